@@ -1,0 +1,30 @@
+# fw_module(NAME [EXTRA_SOURCES ...]): the static library of one firmware module, built from every
+# *.cpp of its folder. A module's own CMakeLists.txt may add generated sources or extra libraries.
+set(FW_MODULE_TARGETS "" CACHE INTERNAL "")
+function(fw_module name)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT srcs)
+    set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(fw_${name} STATIC ${srcs} ${ARGN})
+  target_link_libraries(fw_${name} PUBLIC fw_common)
+  set(FW_MODULE_TARGETS ${FW_MODULE_TARGETS} fw_${name} CACHE INTERNAL "")
+endfunction()
+
+# fw_program_test(FILE): one GoogleTest program per test file, linked with every module.
+function(fw_test file)
+  get_filename_component(stem ${file} NAME_WE)
+  get_filename_component(dir ${file} DIRECTORY)
+  get_filename_component(mod ${dir} NAME)
+  set(t test_${mod}_${stem})
+  add_executable(${t} ${file})
+  target_link_libraries(${t} PRIVATE firmware GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${t} PRIVATE
+    SOURCE_ROOT="${CMAKE_SOURCE_DIR}" SHARED_INDEX="${CMAKE_SOURCE_DIR}/../shared/index"
+    CONTROLLER_PATH="$<TARGET_FILE:controller>")
+  if(mod STREQUAL "e2e")
+    add_dependencies(${t} controller)
+  endif()
+  gtest_discover_tests(${t} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endfunction()
