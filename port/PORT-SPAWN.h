@@ -1,0 +1,8 @@
+// Starting external programs without waiting for them.
+#pragma once
+
+// Starts argv[0], searched along PATH, with the arguments argv[1..] (argv ends with nullptr), and
+// does not wait for it. The child is reaped in the background when it ends, so it never stays a
+// zombie. Returns 0 when started, else the error number (E2BIG, ENOENT, EACCES, ENOEXEC, ENOMEM..).
+// REQUIRES: argv and argv[0] not null.
+int Port_spawn_detached(const char* const* argv);

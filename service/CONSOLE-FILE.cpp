@@ -1,0 +1,135 @@
+// Session commands on host files and the shell: EXEC, CD, INI, KILLRAM, and the run-mode refusals
+// of the remote file commands.
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#include "service/CONSOLE.h"
+#include "win/WIN-INI.h"
+#include "win/WIN-SERVICES.h"
+#include "win/WIN-SESSION.h"
+
+namespace {
+constexpr int EXEC_ARGS_MAX = 50;
+
+// A quoted token stands for its text without the quotes.
+std::string Unquote(const std::string& t) {
+  if (t.size() >= 2 && (t[0] == '"' || t[0] == '\'') && t.back() == t[0])
+    return t.substr(1, t.size() - 2);
+  return t;
+}
+
+// The settings of INI: key (upper case), record, the pair printed for it.
+struct Ini_key {
+  const char* key;
+  int record;
+  const char* pair_format;
+  int pair_first, pair_second;
+};
+constexpr Ini_key ini_keys[] = {
+    {"H320", INI_H320, "INI w320=%d; INI h320=%d\n", INI_W320, INI_H320},
+    {"W320", INI_W320, "INI w320=%d; INI h320=%d\n", INI_W320, INI_H320},
+    {"H640", INI_H640, "INI w640=%d; INI h640=%d\n", INI_W640, INI_H640},
+    {"W640", INI_W640, "INI w640=%d; INI h640=%d\n", INI_W640, INI_H640},
+    {"TENDRIGHT", INI_TEND_RIGHT, "INI TendRight=%d; INI TendBottom=%d\n", INI_TEND_RIGHT,
+     INI_TEND_BOTTOM},
+    {"TENDBOTTOM", INI_TEND_BOTTOM, "INI TendRight=%d; INI TendBottom=%d\n", INI_TEND_RIGHT,
+     INI_TEND_BOTTOM},
+};
+}  // namespace
+
+bool Cmd_exec(Console_reader& r) {
+  std::string program = Unquote(Reader_next_token(r));
+  if (program.empty()) {
+    Console_box("Syntax:  EXEC  filepath  [arg(s)]");
+    return false;
+  }
+  std::string whole = Reader_rest(r);
+  std::vector<std::string> args{program};
+  for (;;) {
+    std::string t = Reader_next_token(r);
+    if (t.empty()) break;
+    if ((int)args.size() > EXEC_ARGS_MAX) {
+      Session_printf("ERROR attempting \"%s\":\n  ", whole.c_str());
+      Session_printf("Arg list exceeds 50 elements\n");
+      return false;
+    }
+    args.push_back(Unquote(t));
+  }
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  return Exec_program(argv.data()) == 0;
+}
+
+bool Cmd_cd(Console_reader& r) {
+  std::string path = Unquote(Reader_next_token(r));
+  if (path.empty()) path = Console_db_path();
+  if (::chdir(path.c_str()) != 0) {
+    Session_printf("CD: invalid path (%s)\n", path.c_str());
+    return false;
+  }
+  char cwd[PATH_MAX];
+  std::string now = ::getcwd(cwd, sizeof cwd) ? cwd : "";
+  if (now.size() > 280) now.resize(280);
+  if (now.empty()) now = "./";
+  if (now.size() >= 2 && now[1] == ':') now[0] = (char)std::toupper((unsigned char)now[0]);
+  char sep = now.find('/') != std::string::npos ? '/' : '\\';
+  if (now.back() != sep) now += sep;
+  Console_set_db_path(now.c_str());
+  Session_printf("CD: %s\n", Console_db_path());
+  return true;
+}
+
+bool Cmd_ini(Console_reader& r) {
+  r.separators = " \t\n\r=";
+  std::string key = Upper(Reader_next_token(r));
+  std::string value = Reader_next_token(r);
+  const Ini_key* k = nullptr;
+  for (const Ini_key& row : ini_keys)
+    if (key == row.key) k = &row;
+  int32_t v = 0;
+  if (!k || (!value.empty() && !Parse_decimal_text(value, v))) {
+    Console_box(
+        "Syntax:  INI key[=][newvalue]  (set or view .INI value on the fly)\n"
+        "             key: h320, h640, TendRight, TendBottom, w320, w640");
+    return false;
+  }
+  if (!value.empty()) {
+    if (k->record == INI_TEND_RIGHT || k->record == INI_TEND_BOTTOM) v = v != 0;
+    Ini_records[k->record].value = v;
+    Ini_write_int(Ini_records[k->record]);
+    return true;
+  }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  Session_printf(k->pair_format, (int)Ini_records[k->pair_first].value,
+                 (int)Ini_records[k->pair_second].value);
+#pragma GCC diagnostic pop
+  return true;
+}
+
+bool Cmd_killram(Console_reader&) {
+  std::string path = std::string(Console_db_path()) + "WIN74.RAM";
+  if (std::remove(path.c_str()) == 0) Session_printf("%s deleted\n", path.c_str());
+  return true;
+}
+
+bool Cmd_filecmd(Console_reader&) {
+  if (Console_run_mode() != 82) {
+    Console_box("FILECMD may only be run from the VQA 82\n");
+    return false;
+  }
+  return Console_refuse();
+}
+
+bool Cmd_read74(Console_reader&) {
+  if (Console_run_mode() != 82) {
+    Console_box("READ74 may only be run from the VQA 82\n");
+    return false;
+  }
+  return Console_refuse();
+}

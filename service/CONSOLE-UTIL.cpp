@@ -1,0 +1,133 @@
+// Session commands: the View Output buffer, the command history, the session output, clock
+// conversions and the developer's small test commands.
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "kernel/KERN-TASK.h"
+#include "service/CONSOLE.h"
+#include "win/WIN-SESSION.h"
+
+namespace {
+constexpr const char* VIEW_RULE = "-------------------------------------\n";  // 37 '-'
+
+// '_' becomes a blank and '|' a line feed.
+std::string View_text(std::string s) {
+  for (char& c : s) {
+    if (c == '_') c = ' ';
+    else if (c == '|') c = '\n';
+  }
+  return s;
+}
+
+// Prints a text of any length through the session output (Session_printf cuts long texts).
+void Print_long(const char* text, size_t n) {
+  char piece[2001];
+  while (n > 0) {
+    size_t k = n < 2000 ? n : 2000;
+    std::memcpy(piece, text, k);
+    piece[k] = 0;
+    Session_write(piece);
+    text += k;
+    n -= k;
+  }
+}
+
+bool View_write(Console_reader& r, bool number) {
+  const char* syntax = number ? "VIEWNUM row col fmtstr [int] ('_'=>' ', '|'=>'\\n')"
+                              : "VIEWSTR row col fmtstr [str] ('_'=>' ', '|'=>'\\n')";
+  int32_t row = 0, col = 0;
+  if (!Parse_decimal_text(Reader_next_token(r), row) ||
+      !Parse_decimal_text(Reader_next_token(r), col)) {
+    Console_box("%s", syntax);
+    return false;
+  }
+  std::string format = View_text(Reader_next_token(r));
+  std::string arg = Reader_next_token(r);
+  // The format comes from the command line: it may only take the one argument it is given.
+  if (!Format_is_safe(format.c_str(), number ? 'd' : 's', 1)) {
+    Console_box("Invalid fmtstr for %s (at most one %s conversion): %s", Command_word,
+                number ? "integer" : "string", format.c_str());
+    return false;
+  }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+  if (number) {
+    int32_t value = 0;
+    if (!arg.empty()) Parse_decimal_text(arg, value);
+    Term_printf(row, col, format.c_str(), (int)value);
+  } else {
+    std::string text = View_text(arg);
+    Term_printf(row, col, format.c_str(), text.c_str());
+  }
+#pragma GCC diagnostic pop
+  return true;
+}
+}  // namespace
+
+bool Cmd_view(Console_reader& r) {
+  int32_t offset = 0;
+  Parse_decimal_text(Reader_next_token(r), offset);
+  if (offset < 0) offset = 0;
+  alt_view_buf[alt_view_len] = 0;
+  Session_printf("%s", VIEW_RULE);
+  Session_printf("View Buffer, starting at offset %d\n", (int)offset);
+  Session_printf("len      = %d\nstrlen() = %d\n", (int)alt_view_len, (int)std::strlen(alt_view_buf));
+  Session_printf("%s", VIEW_RULE);
+  if (offset < alt_view_len) {
+    size_t n = (size_t)(alt_view_len - offset);
+    Print_long(alt_view_buf + offset, n);
+    if (alt_view_buf[alt_view_len - 1] != '\n') Session_printf("\n");
+  }
+  Session_printf("%s", VIEW_RULE);
+  return true;
+}
+
+bool Cmd_viewnum(Console_reader& r) { return View_write(r, true); }
+bool Cmd_viewstr(Console_reader& r) { return View_write(r, false); }
+
+bool Cmd_cmdbuf(Console_reader&) {
+  Show_command_buffer();
+  return true;
+}
+
+bool Cmd_cls(Console_reader&) {
+  Session_clear();
+  return true;
+}
+
+bool Cmd_test(Console_reader& r) {
+  int32_t value = 0;
+  Parse_decimal_text(Reader_next_token(r), value);
+  return true;
+}
+
+bool Cmd_testfile(Console_reader& r) {
+  std::string name = Reader_next_token(r);
+  FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "r");
+  if (!f) {
+    Console_box("Cannot open source file: %s", name.empty() ? "(none)" : name.c_str());
+    return false;
+  }
+  Console_reader file_reader;
+  Reader_init_file(file_reader, f);
+  int lines = 0;
+  while (Reader_read_line(file_reader)) ++lines;
+  std::fclose(f);
+  Session_printf("Number of lines in %s: %d\n", name.c_str(), lines);
+  return true;
+}
+
+bool Cmd_timeit(Console_reader& r) {
+  int32_t runs = 1;
+  if (!Parse_decimal_text(Reader_next_token(r), runs) || runs <= 0) runs = 1;
+  auto start = std::chrono::steady_clock::now();
+  volatile int32_t sink = 0;
+  for (int32_t i = 0; i < runs; ++i) sink = sink + 1;
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                   start)
+                .count();
+  Session_printf("Milliseconds for %d runs: %lu\n", (int)runs, (unsigned long)ms);
+  return true;
+}

@@ -1,0 +1,396 @@
+// The session command interpreter: splits texts into commands, recognises command words from the
+// command table, runs them, prints the HELP listing and runs command files (IMPORT).
+#include <cctype>
+#include <cstdarg>
+#include <cstring>
+
+#include "service/CONSOLE.h"
+#include "win/WIN-SERVICES.h"
+#include "win/WIN-SESSION.h"
+
+char Command_word[COMMAND_WORD_MAX + 1];
+int Console_owner = BOX_NO_OWNER;
+uint8_t Console_work_buffer[CONSOLE_WORK_SIZE];
+
+namespace {
+int run_mode = 74;
+
+bool Cmd_help(Console_reader& r);
+bool Cmd_import(Console_reader& r);
+bool Cmd_accept(Console_reader&) { return true; }
+
+// Run modes of a command.
+enum : uint8_t {
+  M_BOTH,     // recognised in every run mode
+  M_74,       // recognised in run mode 74 only
+  M_82_ONLY,  // recognised in run mode 82 only
+  M_82_RUN,   // recognised in both, refused by the command itself outside run mode 82
+};
+
+// One row per command word, in the order of the HELP listing.
+//   word     the command word (exact match of the whole word, after upper-casing)
+//   mode     run modes in which the word is recognised and listed
+//   syntax   HELP: the arguments ("" none)
+//   desc     HELP: the description, printed in parentheses; nullptr: the word has no HELP entry
+//   entry    HELP: a fixed multi-line entry printed instead of syntax and desc (nullptr: none)
+//   handler  the command; nullptr: not served by this build, answered with the interpreter's refusal
+struct Console_command {
+  const char* word;
+  uint8_t mode;
+  const char* syntax;
+  const char* desc;
+  const char* entry;
+  Console_handler handler;
+};
+
+constexpr const char* GET_ENTRY =
+    "[A|C]GET[B|W|F|T|I|S|A]  param_num  dimension_info..\n"
+    "or   GET[F]VAL           param_num  dimension_info..\n";
+constexpr const char* PUT_ENTRY =
+    "   [GL|74]PUT[B|W|F|T|I|S|A]  param_num  dimen_info.. = value(s)\n"
+    "or [GL|74]PUT[F]VAL           param_num  dimen_info.. = value\n"
+    "or         FORCEVAL           param_num  dimen_info.. = value\n"
+    "or        PUTDEFAULT          param_num  dimen_info..\n";
+constexpr const char* PDFILE_ENTRY =
+    "PDFILE      file_range [outfile] (post device_file info to a file)\n"
+    "              file_range: \"n\" or \"n-n\"  (where n is from 0 to 9)\n"
+    "              outfile:    default is \".\\\\dfile.txt\"\n"
+    "              (posted text is appended if outfile already exists)\n";
+constexpr const char* PDLIST_ENTRY =
+    "PDLIST      list_range [outfile] (install/post device list entries)\n"
+    "              list_range: \"n\" or \"n-n\"  (where n is from 0 to 999)\n"
+    "              outfile:    default is \".\\\\dlist.txt\"\n"
+    "              (posted text is appended if outfile already exists)\n"
+    "              (device_file[9] is used for each device installed here)\n"
+    "              (if file <DeviceID>.udf exists, apply UDF to that install)\n";
+constexpr const char* PVAL_ENTRY =
+    "PVAL        param_range [hdr_cols] [outfile] (post param vals to a file)\n"
+    "              param_range:  nnnn  or  nnnn-nnnn  or  pnumfile\n"
+    "              (pnumfile contains parameter numbers, one per row)\n"
+    "              hdr_cols:     row 1 cols to show (0-40; default=40)\n"
+    "              outfile:      default is \".\\\\pval.txt\"\n"
+    "              (posted text is appended if outfile already exists)\n";
+constexpr const char* READ74_ENTRY =
+    "READ74      [ address ] param_num(s).. (read params from the 740)\n"
+    "              - parameter numbers must be between 1000 and 9999\n"
+    "              - \"xxxx THRU yyyy\" sub-series requests are allowed\n";
+constexpr const char* SAVEPARAMS_ENTRY =
+    "SAVEPARAMS  [ 740 ] param_num(s).. (save parameter(s) from DB to file params.p74)\n"
+    "              - parameter numbers must be between 1000 and 9999\n"
+    "              - \"xxxx THRU yyyy\" sub-series requests are allowed\n"
+    "              - non-existent pnums are ignored\n";
+constexpr const char* SAVESCREEN_ENTRY =
+    "SAVESCREEN  [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code)\n"
+    "              nn-nnnn: screen group and number (default: the screen shown)\n"
+    "              .ext:    file extension (default .tmp)\n";
+constexpr const char* SAVEPEG_ENTRY =
+    "SAVEPEG     [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code in PEG format)\n"
+    "              nn-nnnn: screen group and number (default: the screen shown)\n"
+    "              .ext:    file extension (default .tmp)\n";
+
+// The family rows "GET" and "PUT" stand for the prefix families (recognised before the table).
+constexpr Console_command commands[] = {
+    {"ALARM", M_74, "alm_index dim1 dim2 dim3 val", "send test alarm", nullptr, nullptr},
+    {"ALARM16", M_74, "fcode address status", "send test VQC16x alarm", nullptr, nullptr},
+    {"ALARMB", M_74, "bpidx flags", "send test Bitzer alarm", nullptr, nullptr},
+    {"ALARMVQ2", M_74, "bpidx num status", "send test VQ2 alarm", nullptr, nullptr},
+    {"ALARMTQC", M_74, "bpidx num status", "send test TQC alarm", nullptr, nullptr},
+    {"ALARMDM", M_74, "bpidx flags snsr casehi caselo producthi productlo",
+     "send test Zirava Zavuru alarm", nullptr, nullptr},
+    {"ALARMDC", M_74, "bpidx flags", "send test DCU alarm", nullptr, nullptr},
+    {"ALARMRTC", M_74, "address alarmcode status val", "send test RTC alarm", nullptr, nullptr},
+    {"ALARMCT", M_74, "bpidx flags", "send test Vurivivid alarm", nullptr, nullptr},
+    {"ALARMCR", M_74, "bpidx flags", "send test Carrier alarm", nullptr, nullptr},
+    {"ALARMS", M_74, "alm_index dim1 dim2 dim3 val", "send test sys-alarm", nullptr, nullptr},
+    {"ALARMFILLS", M_74, "alm_index dim1 dim2 dim3 count", "send many simple test alarms", nullptr,
+     nullptr},
+    {"ALARMFILLC", M_74, "alm_index dim1 dim2 dim3 count", "send many complex test alarms", nullptr,
+     nullptr},
+    {"ASCIIUSAGE", M_BOTH, "", "ASCII char usage (total for all phrases), per language", nullptr,
+     nullptr},
+    {"BMP2BMP", M_BOTH, "dest w h source(s)", "save .bmp(s) as an AMX compatible .bmp", nullptr,
+     nullptr},
+    {"BMP2ICODATA", M_BOTH, "", "save icodata ..\\Bmp\\*.bmp files as ..\\Mmi\\icodata.h", nullptr,
+     nullptr},
+    {"BROWSEPARAM", M_BOTH, "", "display data for param selected in param browser", nullptr,
+     nullptr},
+    {"CANCELALTMODE", M_BOTH, "", "call MMI function Cancel_alt_mode", nullptr, nullptr},
+    {"CD", M_BOTH, "[path]", "report/change Current Directory", nullptr, Cmd_cd},
+    {"CHECKBP", M_BOTH, "param_num dimension_info..", "check board point parameter", nullptr,
+     nullptr},
+    {"CLS", M_BOTH, "", "clear all text in session window", nullptr, Cmd_cls},
+    {"CMDBUF", M_BOTH, "", "display command buffer list", nullptr, Cmd_cmdbuf},
+    {"DBMEM", M_BOTH, "", "display database memory usage", nullptr, nullptr},
+    {"DBTXT", M_BOTH, "", "create ..\\Database\\db.txt param usage info file", nullptr, nullptr},
+    {"DIMLIST", M_BOTH, "dimension_name new_dimension_index  or  DIMLIST PRINT [dimension_name]",
+     "set or print current dimension index", nullptr, nullptr},
+    {"EXEC", M_BOTH, "filepath [arg(s)]", "execute an external program", nullptr, Cmd_exec},
+    {"FASTALGO", M_74, "", "set control algo timing to 1 second interval", nullptr, nullptr},
+    {"FILECMD", M_82_RUN, "[READ | WRITE | DELETE | DIR | RENAME] [filename] [filename]",
+     "file transfer between the 740 and the PC", nullptr, Cmd_filecmd},
+    {"FONT_FILTER", M_BOTH, "", "create ..\\make740\\fontfilt.txt for PEG font capture app.",
+     nullptr, nullptr},
+    {"GARBAGECOLLECT", M_BOTH, "", "do DB Heap Garbage Collection", nullptr, nullptr},
+    {"GET", M_BOTH, "", "", GET_ENTRY, nullptr},
+    {"GETBP", M_BOTH, "node_type [search_tag_fmt] [0_to_10_numeric_args..]",
+     "find board points by tag", nullptr, nullptr},
+    {"GETSECONDS", M_BOTH, "[MO DY CNYR HR MN SX]", "else current time", nullptr, Cmd_getseconds},
+    {"GETTIME", M_BOTH, "[num-seconds-since-1970]", "else current time", nullptr, Cmd_gettime},
+    {"HELP", M_BOTH, "", "this help screen", nullptr, Cmd_help},
+    {"?", M_BOTH, "", "this help screen", nullptr, Cmd_help},
+    {"HISTAUTOCONFIG", M_BOTH, "[seconds]", nullptr, nullptr, nullptr},
+    {"ICON2BMP", M_BOTH, "iconname", "save icon bitmap array as ..\\Bmp\\[iconname].bmp", nullptr,
+     nullptr},
+    {"IMPORT", M_BOTH, "filename", "import from file; default dir is \".\\\"", nullptr, Cmd_import},
+    {"INI", M_BOTH, "key[=][newvalue]", "set or view .INI value on the fly", nullptr, Cmd_ini},
+    {"KILLRAM", M_BOTH, "", "delete WIN74.RAM database file", nullptr, Cmd_killram},
+    {"L1_ASCII", M_BOTH, "", "create ..\\win\\l1_ascii.tmp for charset.h, from font/size", nullptr,
+     nullptr},
+    {"L1_ASIAN", M_BOTH, "", "create ..\\win\\l1_asian.tmp for charset.h, from font/size", nullptr,
+     nullptr},
+    {"LISTPARAM", M_BOTH, "", "list starting at param selected in param browser", nullptr, nullptr},
+    {"LISTSCREEN", M_BOTH, "", "list starting at screen selected in screen browser", nullptr,
+     nullptr},
+    {"LOAD", M_BOTH, "", nullptr, nullptr, Cmd_accept},
+    {"LOADDBPATH", M_BOTH, "", nullptr, nullptr, Cmd_accept},
+    {"\"", M_BOTH, "", nullptr, nullptr, Cmd_accept},
+    {"LOADPARAMS", M_BOTH, "[740]", "load parameter(s) to DB from file params.p74", nullptr,
+     nullptr},
+    {"LOGOFF", M_BOTH, "", "exit the application", nullptr, nullptr},
+    {"MON", M_BOTH, "level [ALL | param_list..]", "set debug level or param monitor levels",
+     nullptr, nullptr},
+    {"PASS74", M_BOTH, "", nullptr, nullptr, nullptr},
+    {"PDFILE", M_74, "", "", PDFILE_ENTRY, nullptr},
+    {"PDLIST", M_74, "", "", PDLIST_ENTRY, nullptr},
+    {"PHRCONVERT", M_BOTH, "", nullptr, nullptr, nullptr},
+    {"PHRTXT", M_BOTH, "", "create ..\\Mmi\\phr.txt phrase usage info file", nullptr, nullptr},
+    {"PIDX", M_BOTH, "param_num", "print index for param_num", nullptr, nullptr},
+    {"PMEM", M_BOTH, "[filename]", "post parameter memory info to a file", nullptr, nullptr},
+    {"PUT", M_BOTH, "", "", PUT_ENTRY, nullptr},
+    {"PVAL", M_BOTH, "", "", PVAL_ENTRY, nullptr},
+    {"READ74", M_82_RUN, "", "", READ74_ENTRY, Cmd_read74},
+    {"READ16X", M_82_ONLY, "address param1 [ param2 .. param22 ]", "read VQC16x fields", nullptr,
+     nullptr},
+    {"READRTC", M_82_ONLY, "address param1 [ param2 .. param22 ]", "read RTC fields", nullptr,
+     nullptr},
+    {"READTIMER", M_BOTH, "", "read  test timer", nullptr, nullptr},
+    {"RESET74", M_BOTH, "[A|B]", "reset 740; optionally force reboot into App|Boot740", nullptr,
+     nullptr},
+    {"RGB", M_BOTH, "Red# Green# Blue# ScrnAttr", "set a display color", nullptr, nullptr},
+    {"RUN74", M_BOTH, "command [args..]", "run a command on the 740", nullptr, nullptr},
+    {"S1_ASCII", M_BOTH, "", "create ..\\win\\s1_ascii.tmp for charset.h, from font/size", nullptr,
+     nullptr},
+    {"S1ICON2BMP", M_BOTH, "iconname", "convert S1 icon and save as ..\\Bmp\\[iconname].bmp",
+     nullptr, nullptr},
+    {"S74", M_BOTH, "", "print info about .S74 files", nullptr, nullptr},
+    {"SAVEPARAMS", M_BOTH, "", "", SAVEPARAMS_ENTRY, nullptr},
+    {"SAVERAM", M_BOTH, "", "save non-Runtime DB to WIN74.RAM; loads at WIN74 startup", nullptr,
+     nullptr},
+    {"SAVESCREEN", M_BOTH, "", "", SAVESCREEN_ENTRY, nullptr},
+    {"SAVEPEG", M_BOTH, "", "", SAVEPEG_ENTRY, nullptr},
+    {"SEARCH", M_BOTH, "s", "search for string 's' in database names", nullptr, nullptr},
+    {"STARTB", M_74, "", "start bool task", nullptr, nullptr},
+    {"STARTH", M_74, "", "start hvac task", nullptr, nullptr},
+    {"STARTL", M_74, "", "start lighting task", nullptr, nullptr},
+    {"STARTR", M_74, "", "start refrigeration task", nullptr, nullptr},
+    {"STARTTIMER", M_BOTH, "1/10 seconds", "start test timer", nullptr, nullptr},
+    {"STOPB", M_74, "", "stop bool task", nullptr, nullptr},
+    {"STOPH", M_74, "", "stop hvac task", nullptr, nullptr},
+    {"STOPL", M_74, "", "stop lighting task", nullptr, nullptr},
+    {"STOPR", M_74, "", "stop refrigeration task", nullptr, nullptr},
+    {"STOPTIMER", M_BOTH, "", "stop test timer", nullptr, nullptr},
+    {"STRIPCOMMENTS", M_BOTH, "[oldfile] [newfile]", "remove all comments", nullptr, nullptr},
+    {"TEST", M_BOTH, "...", "test code", nullptr, Cmd_test},
+    {"TESTFILE", M_BOTH, "[filepath] ...", "test file filter code", nullptr, Cmd_testfile},
+    {"TESTPARAM", M_BOTH, "[min_pnum [max_pnum]]", "test parameter filter code", nullptr, nullptr},
+    {"TIMEIT", M_BOTH, "", "time some code", nullptr, Cmd_timeit},
+    {"UNAUTH", M_BOTH, "", "reset authorization of all users on this unit", nullptr, nullptr},
+    {"VARS", M_BOTH, "", "display system vars", nullptr, nullptr},
+    {"VIEW", M_BOTH, "", "display View Output Buffer", nullptr, Cmd_view},
+    {"VIEWNUM", M_BOTH, "row col fmtstr [int]", "write a number into View Output Buffer", nullptr,
+     Cmd_viewnum},
+    {"VIEWSTR", M_BOTH, "row col fmtstr [str]", "write a string into View Output Buffer", nullptr,
+     Cmd_viewstr},
+    {"WRITE16X", M_82_ONLY, "address param_num = value", "write a VQC16x field", nullptr, nullptr},
+    {"WRITERTC", M_82_ONLY, "address param_num = value", "write an RTC field", nullptr, nullptr},
+};
+
+// Handlers of the GET and PUT families (service/CONSOLE-DB.cpp when the database API is built).
+Console_handler get_family_handler = nullptr;
+Console_handler put_family_handler = nullptr;
+
+bool Listed_in(uint8_t mode) {
+  switch (mode) {
+    case M_74: return run_mode == 74;
+    case M_82_ONLY: return run_mode == 82;
+    default: return true;
+  }
+}
+
+// GET family: "GET" + at most one letter, "AGET"/"CGET" + at most one letter, GETVAL, GETFVAL.
+// PUT family: "PUT" + at most one letter, "GLPUT"/"74PUT" + at most one letter, and the
+// single-value words. The exact commands that begin like a family are never taken by it.
+int Family_of(const char* w) {
+  static constexpr const char* exact_get[] = {"GETVAL", "GETFVAL"};
+  static constexpr const char* exact_put[] = {"PUTVAL",   "PUTFVAL",   "FORCEVAL", "PUTDEFAULT",
+                                              "GLPUTVAL", "GLPUTFVAL", "74PUTVAL", "74PUTFVAL"};
+  for (const char* e : exact_get)
+    if (!std::strcmp(w, e)) return 1;
+  for (const char* e : exact_put)
+    if (!std::strcmp(w, e)) return 2;
+  size_t n = std::strlen(w);
+  if (!std::strncmp(w, "GET", 3) && n <= 4) return 1;
+  if ((!std::strncmp(w, "AGET", 4) || !std::strncmp(w, "CGET", 4)) && n <= 5) return 1;
+  if (!std::strncmp(w, "PUT", 3) && n <= 4) return 2;
+  if ((!std::strncmp(w, "GLPUT", 5) || !std::strncmp(w, "74PUT", 5)) && n <= 6) return 2;
+  return 0;
+}
+
+void Print_help() {
+  Session_printf("SESSION COMMANDS %s\n\n",
+                 "------------------------------------------------------------");
+  for (const Console_command& c : commands) {
+    if (!c.desc || !Listed_in(c.mode)) continue;
+    if (c.mode == M_82_RUN && run_mode != 82) continue;
+    if (!std::strcmp(c.word, "?")) continue;  // HELP and ? share one entry
+    if (c.entry) {
+      Session_printf("%s", c.entry);
+      continue;
+    }
+    char head[64];
+    std::snprintf(head, sizeof head, "%-11s", c.word);
+    if (std::strlen(head) > 11) std::strcat(head, " ");
+    if (!std::strcmp(c.word, "HELP")) std::snprintf(head, sizeof head, "%-11s", "HELP, ?");
+    if (c.syntax[0])
+      Session_printf("%s %s (%s)\n", head, c.syntax, c.desc);
+    else
+      Session_printf("%s(%s)\n", head, c.desc);
+  }
+  Session_printf(
+      "\nNOTES:\nArrays require an input per byte of the array to be PUT.\n"
+      "If there are less input values on the command line than there are elements\n"
+      "to be filled, the final input value will be replicated the rest of the way.\n"
+      "If there are no input values, nothing will be written (error msg pops up).\n");
+  Session_printf("%s\n\n",
+                 "-----------------------------------------------------------------------------");
+}
+
+bool Cmd_help(Console_reader&) {
+  Print_help();
+  return true;
+}
+
+bool Cmd_import(Console_reader& r) {
+  std::string name = Reader_next_token(r);
+  if (name.empty()) {
+    Console_box("No file name specified for IMPORT");
+    return false;
+  }
+  if (!Reader_next_token(r).empty()) {
+    Console_box("Extra text after IMPORT filename");
+    return false;
+  }
+  FILE* f = std::fopen(name.c_str(), "r");
+  if (!f) {
+    Console_box("Cannot open IMPORT file %s", name.c_str());
+    return false;
+  }
+  Console_reader file_reader;
+  Reader_init_file(file_reader, f);
+  bool ok = true;
+  while (ok && Reader_read_line(file_reader)) {
+    if (Reader_next_token(file_reader).empty()) continue;
+    ok = Session_command(nullptr, &file_reader);
+  }
+  std::fclose(f);
+  return ok;
+}
+}  // namespace
+
+void Console_set_run_mode(int mode) { run_mode = mode == 82 ? 82 : 74; }
+int Console_run_mode() { return run_mode; }
+
+void Console_box(const char* format, ...) {
+  char text[2020];
+  va_list ap;
+  va_start(ap, format);
+  std::vsnprintf(text, sizeof text, format, ap);
+  va_end(ap);
+  Win_message_box(Console_owner, MB_OK | MB_ICONSTOP, "%s", text);
+}
+
+bool Console_refuse() {
+  Console_box("Unknown command: %s", Command_word);
+  return false;
+}
+
+bool Session_command(const char* word, Console_reader* reader) {
+  Console_reader empty;
+  Console_reader& r = reader ? *reader : empty;
+  const char* w = word ? word : r.token.c_str();
+  size_t n = 0;
+  for (; w[n] && n < (size_t)COMMAND_WORD_MAX; ++n)
+    Command_word[n] = (char)std::toupper((unsigned char)w[n]);
+  Command_word[n] = 0;
+  if (word) {
+    // A fixed word carries no arguments.
+    Reader_init_text(empty, "");
+    if (reader) r.scan = r.line.size();
+  }
+  Console_handler h = nullptr;
+  bool found = false;
+  int family = Family_of(Command_word);
+  if (family == 1) {
+    found = true;
+    h = get_family_handler;
+  } else if (family == 2) {
+    found = true;
+    h = put_family_handler;
+  } else {
+    for (const Console_command& c : commands) {
+      if (std::strcmp(c.word, Command_word) != 0) continue;
+      if (!Listed_in(c.mode)) break;
+      found = true;
+      h = c.handler;
+      break;
+    }
+  }
+  if (!found || !h) return Console_refuse();
+  return h(r);
+}
+
+bool Run_command_text(int owner, const char* text) {
+  Console_owner = owner;
+  std::string t = text ? text : "";
+  std::string clean;
+  clean.reserve(t.size());
+  for (char c : t) {
+    if (c == '\r') continue;
+    clean += c == ';' ? '\n' : c;
+  }
+  Console_reader r;
+  Reader_init_text(r, clean.c_str());
+  while (Reader_read_line(r)) {
+    std::string first = Reader_next_token(r);
+    if (first.empty()) continue;
+    if (first[0] == '>') {
+      first.erase(0, 1);
+      if (first.empty()) {
+        if (Reader_next_token(r).empty()) continue;
+      } else {
+        r.token = first;
+        ++r.token_pos;
+      }
+    }
+    if (!Session_command(nullptr, &r)) return false;
+  }
+  return true;
+}
+
+namespace {
+char db_path[288] = "./";
+}
+const char* Console_db_path() { return db_path; }
+void Console_set_db_path(const char* path) {
+  std::snprintf(db_path, sizeof db_path, "%s", path ? path : "./");
+}

@@ -1,0 +1,86 @@
+// Internals of the session console shared by its command files.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "service/SERVICE.h"
+
+// ---- Tokenizer ----------------------------------------------------------------------------------
+// Reads a text or an open file one physical line at a time (no comment removed, no line joined)
+// and hands out tokens separated by the separator set (default blank, tab, LF, CR, VT, FF). A token
+// that begins with a double or single quote runs to the matching quote (a backslash escapes a
+// quote) and keeps its quotes. A line over 8,096 characters prints
+// "ERROR: Input Line is too long" and ends the input.
+inline constexpr int CONSOLE_LINE_MAX = 8096;
+inline constexpr const char* CONSOLE_SEPARATORS = " \t\n\r\v\f";
+struct Console_reader {
+  const char* text = nullptr;  // source text (when file is null)
+  size_t text_pos = 0;
+  FILE* file = nullptr;        // source file (not owned)
+  std::string line;            // current line without its CR and LF
+  size_t scan = 0;             // where the next token search starts
+  size_t token_pos = 0;        // first character of the current token in line
+  std::string token;           // current token
+  const char* separators = CONSOLE_SEPARATORS;
+  int line_number = 0;
+};
+void Reader_init_text(Console_reader& r, const char* text);
+void Reader_init_file(Console_reader& r, FILE* file);
+// Takes the next line; false at the end of the input.
+bool Reader_read_line(Console_reader& r);
+// The next token of the current line ("" at its end).
+const std::string& Reader_next_token(Console_reader& r);
+// The rest of the current line from the current token's first character.
+std::string Reader_rest(const Console_reader& r);
+
+// ---- Interpreter state ---------------------------------------------------------------------------
+inline constexpr int COMMAND_WORD_MAX = 50;
+extern char Command_word[COMMAND_WORD_MAX + 1];
+extern int Console_owner;  // Box_owner of the console's message boxes
+
+// Message box of the console: owner Console_owner, stop icon, OK.
+void Console_box(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The interpreter's refusal of a word it does not serve: "Unknown command: %s"; returns false.
+bool Console_refuse();
+
+// Command handler: the reader's current token was the command word; the arguments follow.
+using Console_handler = bool (*)(Console_reader& r);
+
+// ---- Parsing helpers ----------------------------------------------------------------------------
+// Decimal signed / unsigned 32-bit numbers (leading blanks and a sign allowed); false for an empty
+// text, trailing characters or overflow.
+bool Parse_decimal_text(const std::string& text, int32_t& value);
+bool Parse_unsigned_text(const std::string& text, uint32_t& value);
+bool Parse_real_text(const std::string& text, double& value);
+std::string Upper(std::string text);
+
+// Checks that a format taken from a command line expands safely: at most max_args conversions, each
+// of the given kind ('d' integer conversions d i u x X o c, 's' text), no '*' width or precision,
+// no %n; "%%" allowed.
+bool Format_is_safe(const char* format, char kind, int max_args);
+
+// ---- Handlers by file ---------------------------------------------------------------------------
+// CONSOLE-UTIL.cpp (control, clock and utility commands)
+bool Cmd_view(Console_reader& r);
+bool Cmd_viewnum(Console_reader& r);
+bool Cmd_viewstr(Console_reader& r);
+bool Cmd_cmdbuf(Console_reader& r);
+bool Cmd_cls(Console_reader& r);
+bool Cmd_test(Console_reader& r);
+bool Cmd_testfile(Console_reader& r);
+bool Cmd_timeit(Console_reader& r);
+bool Cmd_gettime(Console_reader& r);
+bool Cmd_getseconds(Console_reader& r);
+// CONSOLE-FILE.cpp (file and tool commands)
+bool Cmd_exec(Console_reader& r);
+bool Cmd_cd(Console_reader& r);
+bool Cmd_ini(Console_reader& r);
+bool Cmd_killram(Console_reader& r);
+bool Cmd_filecmd(Console_reader& r);
+bool Cmd_read74(Console_reader& r);
+
+// The database folder (szDbPath of the shell): "WIN74.RAM" and the state files live there; it
+// ends with a separator. CD changes it.
+const char* Console_db_path();
+void Console_set_db_path(const char* path);

@@ -1,0 +1,276 @@
+// The session command interpreter: splitting, recognition, refusals, HELP, IMPORT, run modes, and
+// the utility commands that need no other subsystem.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "kernel/KERN-TASK.h"
+#include "port/PORT-PROFILE.h"
+#include "port/PORT.h"
+#include "service/SERVICE.h"
+#include "win/WIN-DEV.h"
+
+namespace {
+class Console : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/console_XXXXXX";
+    dir = mkdtemp(tmpl);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    Profile_set_folder(dir.c_str());
+    for (int i = 0; i < INI_RECORD_COUNT; ++i) Ini_records[i].value = Ini_record_default(i);
+    Console_set_run_mode(74);
+    Session_history_reset();
+  }
+  void TearDown() override {
+    Console_set_run_mode(74);
+    Profile_set_folder(nullptr);
+    (void)std::system(("rm -rf " + dir).c_str());
+  }
+  bool Run(const std::string& text) {
+    testing::internal::CaptureStdout();
+    bool ok = Run_command_text(BOX_SESSION, text.c_str());
+    out = testing::internal::GetCapturedStdout();
+    return ok;
+  }
+  bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
+  std::string dir, out;
+};
+
+TEST_F(Console, HelpListsTheCommandsInAnyCase) {
+  for (const char* word : {"HELP", "help", "Help", "?"}) {
+    ASSERT_TRUE(Run(word)) << word;
+    EXPECT_EQ(out.rfind("SESSION COMMANDS " + std::string(60, '-') + "\n\n", 0), 0u) << word;
+    EXPECT_TRUE(Has("PIDX        param_num (print index for param_num)\n"));
+    EXPECT_TRUE(Has("CLS        (clear all text in session window)\n"));
+    EXPECT_TRUE(Has("\nNOTES:\nArrays require an input per byte of the array to be PUT.\n"));
+    EXPECT_EQ(out.substr(out.size() - 79), std::string(77, '-') + "\n\n");
+  }
+  EXPECT_TRUE(Has("ALARM ")) << "run mode 74 lists its own commands";
+  EXPECT_FALSE(Has("READ16X"));
+  EXPECT_FALSE(Has("HISTAUTOCONFIG"));  // no help entry
+  Console_set_run_mode(82);
+  ASSERT_TRUE(Run("HELP"));
+  EXPECT_TRUE(Has("READ16X"));
+  EXPECT_TRUE(Has("READ74"));
+  EXPECT_FALSE(Has("\nALARM "));
+}
+
+TEST_F(Console, UnknownWordsAreRefusedAndStopTheBatch) {
+  EXPECT_FALSE(Run("HELPX; CMDBUF"));
+  EXPECT_TRUE(Has("Sim 740 (SESSION): Unknown command: HELPX\n"));
+  EXPECT_FALSE(Has("Command Buffer"));
+  EXPECT_FALSE(Run("//comment"));
+  EXPECT_TRUE(Has("Unknown command: //COMMENT"));
+  std::string longword(60, 'q');
+  EXPECT_FALSE(Run(longword));
+  EXPECT_TRUE(Has("Unknown command: " + std::string(50, 'Q') + "\n"));
+}
+
+TEST_F(Console, RunModeHidesAndRefuses) {
+  EXPECT_FALSE(Run("READ16X 1 2"));
+  EXPECT_TRUE(Has("Unknown command: READ16X"));
+  EXPECT_FALSE(Run("FILECMD DIR"));
+  EXPECT_TRUE(Has("FILECMD may only be run from the VQA 82\n"));
+  EXPECT_FALSE(Run("READ74 4900"));
+  EXPECT_TRUE(Has("READ74 may only be run from the VQA 82\n"));
+  Console_set_run_mode(82);
+  EXPECT_FALSE(Run("ALARM 1 1 0 0 1"));
+  EXPECT_TRUE(Has("Unknown command: ALARM\n"));
+}
+
+TEST_F(Console, SemicolonsPromptsAndAcceptedWords) {
+  ASSERT_TRUE(Run("TEST 1; CMDBUF"));
+  EXPECT_TRUE(Has("Command Buffer\n\n"));
+  ASSERT_TRUE(Run(">CMDBUF"));
+  EXPECT_TRUE(Has("Command Buffer"));
+  ASSERT_TRUE(Run("> CMDBUF\r\n\n   \n"));
+  EXPECT_TRUE(Has("Command Buffer"));
+  EXPECT_TRUE(Run("LOAD x.s74; LOADDBPATH /tmp; \""));
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(Console, ImportRunsAFileUntilACommandFails) {
+  std::ofstream("cmds.txt") << "VIEWSTR 0 0 one\nVIEWSTR 0 0 two\nNOSUCH\nVIEWSTR 0 0 three\n";
+  std::ofstream("outer.txt") << "IMPORT cmds.txt\nVIEWSTR 0 0 four\n";
+  alt_view_len = 0;
+  EXPECT_FALSE(Run("IMPORT outer.txt; VIEWSTR 0 0 five"));
+  EXPECT_EQ(std::string(alt_view_buf, (size_t)alt_view_len), "onetwo");
+  EXPECT_TRUE(Has("Unknown command: NOSUCH"));
+  EXPECT_FALSE(Run("IMPORT"));
+  EXPECT_TRUE(Has("No file name specified for IMPORT"));
+  EXPECT_FALSE(Run("IMPORT a b"));
+  EXPECT_TRUE(Has("Extra text after IMPORT filename"));
+  EXPECT_FALSE(Run("IMPORT missing.txt"));
+  EXPECT_TRUE(Has("Cannot open IMPORT file missing.txt"));
+}
+
+TEST_F(Console, GettimeAndGetseconds) {
+  ASSERT_TRUE(Run("GETTIME 0"));
+  EXPECT_EQ(out,
+            "Seconds since 1970  : 0\n"
+            "mm/dd/ccyy hh:mm:sec: 01/01/1970 00:00:00\n"
+            "Day of Week         : Thu (4)\n"
+            "Within fallback hour: NO\n");
+  ASSERT_TRUE(Run("GETSECONDS 2 29 2001 0 0 0"));
+  EXPECT_EQ(out,
+            "Seconds since 1970  : 0\n"
+            "mm/dd/ccyy hh:mm:sec: 02/29/2001 00:00:00\n"
+            "Day of Week         : *** (0)\n");
+  ASSERT_TRUE(Run("GETSECONDS 12 31 2099 23 59 59"));
+  EXPECT_TRUE(Has("Seconds since 1970  : 4102444799\n"));
+  EXPECT_TRUE(Has("Day of Week         : Thu (4)\n"));
+  ASSERT_TRUE(Run("GETTIME 4102444800"));
+  EXPECT_EQ(out.rfind("ERROR:\n", 0), 0u);
+  EXPECT_FALSE(Run("GETTIME x"));
+  EXPECT_TRUE(Has("Syntax:  GETTIME  [seconds-since-1970]"));
+  EXPECT_FALSE(Run("GETTIME 1 2"));
+  EXPECT_FALSE(Run("GETSECONDS 1 1 0070 0 0 0"));  // century 0
+  EXPECT_TRUE(Has("Syntax:  GETSECONDS  month  day  year(CCYY)  hour  minute  second\n"));
+  ASSERT_TRUE(Run("GETTIME"));
+  EXPECT_TRUE(Has("Within fallback hour: "));
+}
+
+TEST_F(Console, IniSetsAndShowsWindowSettings) {
+  ASSERT_TRUE(Run("INI h320=40"));
+  EXPECT_EQ(Profile_get_int("VQA82.INI", "Win 74", "h320", 0), 40);
+  ASSERT_TRUE(Run("INI h320 41; INI H320"));
+  EXPECT_EQ(out, "INI w320=0; INI h320=41\n");
+  ASSERT_TRUE(Run("INI TendRight=5; INI tendbottom"));
+  EXPECT_EQ(out, "INI TendRight=1; INI TendBottom=0\n");
+  EXPECT_EQ(Profile_get_int("VQA82.INI", "Win 74", "TendRight", 0), 1);
+  EXPECT_FALSE(Run("INI h999=1"));
+  EXPECT_TRUE(Has("Syntax:  INI key[=][newvalue]"));
+  EXPECT_FALSE(Run("INI w640=abc"));
+}
+
+TEST_F(Console, ExecStartsProgramsAndReportsFailures) {
+  ASSERT_TRUE(Run("EXEC true a b"));
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(Run("EXEC no-such-program-here"));
+  EXPECT_EQ(out,
+            "ERROR attempting \"no-such-program-here\":\n  File or Path not found\n");
+  std::string args;
+  for (int i = 0; i < 50; ++i) args += " a";
+  EXPECT_TRUE(Run("EXEC true" + args));
+  EXPECT_FALSE(Run("EXEC true" + args + " b"));
+  EXPECT_TRUE(Has("Arg list exceeds 50 elements\n"));
+  EXPECT_FALSE(Run("EXEC"));
+  EXPECT_TRUE(Has("Syntax:  EXEC  filepath  [arg(s)]"));
+}
+
+TEST_F(Console, CdAndKillram) {
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+  ASSERT_TRUE(Run("CD sub"));
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  EXPECT_EQ(out, "CD: " + std::string(cwd) + "/\n");
+  std::ofstream("WIN74.RAM") << "x";
+  ASSERT_TRUE(Run("KILLRAM"));
+  EXPECT_EQ(out, std::string(cwd) + "/WIN74.RAM deleted\n");
+  ASSERT_TRUE(Run("KILLRAM"));  // nothing to delete: silent
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(Run("CD /no/such/folder"));
+  EXPECT_EQ(out, "CD: invalid path (/no/such/folder)\n");
+  ASSERT_TRUE(Run("CD .."));
+}
+
+TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
+  for (const char* cmd : {"SAVERAM", "HISTAUTOCONFIG 100", "STARTR", "PDFILE 3"}) {
+    EXPECT_FALSE(Run(cmd)) << cmd;
+    EXPECT_TRUE(Has("Unknown command: ")) << cmd;
+  }
+  EXPECT_FALSE(Session_command("STOPR", nullptr));
+}
+
+TEST_F(Console, TestfileAndTimeit) {
+  std::ofstream("three.txt") << "a\n\nc\n";
+  ASSERT_TRUE(Run("TESTFILE three.txt"));
+  EXPECT_EQ(out, "Number of lines in three.txt: 3\n");
+  EXPECT_FALSE(Run("TESTFILE"));
+  EXPECT_TRUE(Has("Cannot open source file: (none)"));
+  ASSERT_TRUE(Run("TIMEIT 1000"));
+  EXPECT_EQ(out.rfind("Milliseconds for 1000 runs: ", 0), 0u);
+  ASSERT_TRUE(Run("TIMEIT x"));
+  EXPECT_EQ(out.rfind("Milliseconds for 1 runs: ", 0), 0u);
+}
+
+TEST(Session, DebugSkipCount) {
+  Set_debug_level(50);
+  EXPECT_TRUE(Debug_skip_count(50));
+  EXPECT_FALSE(Debug_skip_count(100));
+  Set_debug_level(-3);
+  EXPECT_FALSE(Debug_skip_count(0));
+  EXPECT_FALSE(Debug_skip_count(0));
+  EXPECT_FALSE(Debug_skip_count(0));
+  EXPECT_TRUE(Debug_skip_count(50));
+  EXPECT_EQ(Get_debug_level(), 50);
+  Set_debug_level(0);
+}
+
+TEST(Session, HistoryAddsNewCommandsOnce) {
+  Ini_records[INI_PRINTF_SCRN].value = 1;
+  Session_history_reset();
+  EXPECT_STREQ(Session_history_entry(9), "HELP");
+  Session_history_add("help");  // equal without regard to case: nothing added
+  EXPECT_STREQ(Session_history_entry(0), "");
+  for (int i = 0; i < 11; ++i) Session_history_add(("CMD" + std::to_string(i)).c_str());
+  EXPECT_STREQ(Session_history_entry(0), "CMD10");
+  EXPECT_STREQ(Session_history_entry(1), "CMD1");
+  testing::internal::CaptureStdout();
+  Show_command_buffer();
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("Command Buffer\n\n  01:CMD10\n >02:CMD1\n", 0), 0u) << out;
+}
+
+TEST_F(Console, SessionInputEchoesRunsAndRemembers) {
+  testing::internal::CaptureStdout();
+  Session_run_input("cmdbuf 1");
+  Session_run_input("nosuch");
+  Session_run_input(std::string(10000, 'x').c_str());
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.rfind("\n>cmdbuf 1\nCommand Buffer", 0), 0u) << out;
+  EXPECT_STREQ(Session_history_entry(0), "cmdbuf 1");
+  EXPECT_STREQ(Session_history_entry(1), "CLS");  // the failed command is not remembered
+  EXPECT_TRUE(Has("Input Command(s) are Too Large\n"));
+  EXPECT_FALSE(Has(">xxxx"));
+}
+
+TEST_F(Console, OutputGoesToTheLogFileWhenSet) {
+  Ini_records[INI_PRINTF_SCRN].value = 0;
+  Ini_records[INI_PRINTF_FILE].value = 1;
+  Session_start(74);
+  testing::internal::CaptureStdout();
+  Session_printf("to the log %d\n", 1);
+  Port_diag_write("diag line\n");
+  std::string big(5000, 'b');
+  Session_printf("%s", big.c_str());
+  out = testing::internal::GetCapturedStdout();
+  Port_set_diag_sink(nullptr);
+  EXPECT_EQ(out, "");
+  std::ifstream f("sim74.out");
+  std::stringstream s;
+  s << f.rdbuf();
+  EXPECT_EQ(s.str(), "to the log 1\ndiag line\n" + std::string(4000, 'b'));
+}
+
+TEST(MessageBox, CaptionsAndPolicyAnswers) {
+  Ini_records[INI_PRINTF_SCRN].value = 1;
+  Ini_records[INI_PRINTF_FILE].value = 0;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@Sim 74 Startup Error\nCannot LOAD file: %s", "x"), IDOK);
+  EXPECT_EQ(Win_message_box(BOX_DISPLAY, MB_YESNO, "Save?"), IDYES);
+  EXPECT_EQ(Win_message_box(BOX_SESSION, MB_YESNO | MB_DEFBUTTON2, "Save?"), IDNO);
+  EXPECT_EQ(Win_message_box(BOX_NO_OWNER, MB_YESNOCANCEL | MB_DEFBUTTON3, "@Only caption"), IDCANCEL);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out,
+            "Sim 74 Startup Error: Cannot LOAD file: x\n"
+            "Sim 740: Save?\n"
+            "Sim 740 (SESSION): Save?\n"
+            "Only caption: \n");
+}
+}  // namespace
