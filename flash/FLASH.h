@@ -100,6 +100,9 @@ const char* Fs_data_dir();
 // Resolves a firmware path to a host path inside the data directory (out: at least 4096 bytes).
 // Returns 0, or -1 (with a debug line) when the path leaves the data directory or is too long.
 int Fs_host_path(const char* path, char* out, size_t out_size);
+// 1 when a firmware path leaves the data directory (a drive letter, or ".." parts that climb above
+// its root), else 0. Writes no debug line.
+int Fs_path_escapes(const char* path);
 
 // ---- File handles ----
 // One word: a host descriptor (-1 and every value below 10,000) or a reference to a Mem_file.

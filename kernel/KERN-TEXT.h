@@ -2,6 +2,7 @@
 // paths, zip archive commands and whole-file helpers of the kernel. Included by kernel/KERNEL.h.
 // Everything here works on the caller's buffers and may run on any thread unless stated.
 #pragma once
+#include <array>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +39,9 @@ int Language_at(int n, const uint8_t* flags, int flag_value, int lang);  // n-th
 // ================================================================================================
 // Character table and code pages
 // ================================================================================================
-// One record per byte value. See KERN-TEXT tables for the rules the rows keep.
+// One record per byte value. The rows keep these rules: ASCII is the same in every group; the
+// reverse maps invert the forward maps of groups 1 and 2; class and block map are inverse for
+// two-byte blocks.
 struct Char_info {
   uint16_t unicode[3];    // the character of this byte in group 0, 1, 2 (0x20: none)
   uint8_t reverse[3];     // byte encoding U+00xx (group 0), U+04xx (group 1), U+01xx (group 2)
@@ -51,7 +54,7 @@ struct Char_info {
   uint8_t plain;          // sorting form: upper-case letter without accent or digit, else ' '
   uint8_t spare2;
 };
-extern const Char_info char_info[256];
+extern const std::array<Char_info, 256> char_info;
 constexpr uint8_t CHAR_CLASS_LEAD = 3;  // class of a two-byte lead byte is at least this
 
 // The code-page group of the current display language (used for group argument >= 3). Default 0.
@@ -89,7 +92,7 @@ int Convert_to_utf8(char* buf, int length, int capacity, int group);
 // Line reader and tokenizer
 // ================================================================================================
 constexpr int LINE_READ_SIZE = 8096;
-constexpr int LINE_MAX = 8095;
+constexpr int LINE_TEXT_MAX = 8095;
 struct Line_reader {
   Fs_handle file;          // -1 when the source is a text in memory
   const char* text_pos;    // text source: next unread byte
@@ -99,7 +102,7 @@ struct Line_reader {
   char read_buf[LINE_READ_SIZE + 2];
   int read_len;            // bytes in read_buf
   char* read_cursor;
-  char line[LINE_MAX + 1];
+  char line[LINE_TEXT_MAX + 1];
   char* token_start;       // last token
   char* scan;              // next scan position in the line
   char* line_end;
@@ -145,6 +148,7 @@ double Parse_real(const char* text, int* error);
 // ================================================================================================
 // Zip archive commands
 // ================================================================================================
+// ZIP_OK has the value of the zip library's own ZIP_OK: include this header before <minizip/zip.h>.
 constexpr int ZIP_OK = 0;
 constexpr int ZIP_END_OF_LIST = -100;
 constexpr int ZIP_USER_QUIT = -101;

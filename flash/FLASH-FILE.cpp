@@ -1,0 +1,696 @@
+// File layer: host files inside the data directory and in-memory files ("&:" records).
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <strings.h>
+
+#include "flash/FLASH.h"
+#include "kernel/TEXT-DEBUG.h"
+
+namespace {
+
+thread_local int fs_errno_value = 0;
+
+// ---- Registered in-memory files ----
+constexpr int MEM_FILE_SLOTS = 32;
+Mem_file* mem_files[MEM_FILE_SLOTS];
+std::mutex mem_files_lock;
+
+// ---- Data directory ----
+constexpr size_t HOST_PATH = 4096;
+char data_dir[HOST_PATH];
+std::mutex data_dir_lock;
+
+// Text-mode flag of host descriptors (descriptors are below 10,000).
+constexpr int HOST_FD_LIMIT = 10000;
+uint8_t host_text_mode[HOST_FD_LIMIT];
+
+constexpr Fs_handle HANDLE_MEM_FLOOR = 10000;
+
+bool Is_mem_name(const char* path) { return path && path[0] == '&' && path[1] == ':'; }
+
+Mem_file* Mem_of_handle(Fs_handle h) {
+  if (h == -1 || h < HANDLE_MEM_FLOOR) return nullptr;
+  Mem_file* rec = reinterpret_cast<Mem_file*>(h);
+  return Is_mem_name(rec->name) ? rec : nullptr;
+}
+
+// The record a path text names: a pointer to a registered record's own name, or a registered name.
+Mem_file* Mem_of_path(const char* path) {
+  std::lock_guard<std::mutex> g(mem_files_lock);
+  for (Mem_file* r : mem_files)
+    if (r && r->name == path) return r;
+  for (Mem_file* r : mem_files)
+    if (r && strcasecmp(r->name, path) == 0) return r;
+  return nullptr;
+}
+
+int Fail(int err) {
+  fs_errno_value = err;
+  return -1;
+}
+
+int Host_errno() {
+  fs_errno_value = errno;
+  return -1;
+}
+
+// Error number as the unlink/mkdir/rmdir family returns it.
+int Err_result() { return fs_errno_value ? fs_errno_value : -1; }
+
+void Ensure_data_dir(char* out, size_t size) {
+  std::lock_guard<std::mutex> g(data_dir_lock);
+  if (!data_dir[0]) {
+    if (!getcwd(data_dir, sizeof data_dir)) std::strcpy(data_dir, ".");
+  }
+  std::snprintf(out, size, "%s", data_dir);
+}
+
+int Host_mode_code(const struct stat& st) {
+  bool ro = (st.st_mode & S_IWUSR) == 0;
+  if (S_ISDIR(st.st_mode)) return ro ? 100 : 68;
+  return ro ? 102 : 70;
+}
+
+// Resolved host path of a firmware path, or -1 (errno set, debug line written).
+int Resolve(const char* path, char* out) {
+  if (!path) return Fail(FS_EINVAL);
+  if (Fs_host_path(path, out, HOST_PATH) != 0) return Fail(FS_EACCES);
+  return 0;
+}
+
+}  // namespace
+
+// ================================================================================================
+// Records and registry
+// ================================================================================================
+Mem_file* Mem_file_init(Mem_file* rec, const char* name, void* buffer, int32_t length, int32_t capacity,
+                        uint8_t overflow) {
+  std::memset(rec, 0, sizeof *rec);
+  std::snprintf(rec->name, sizeof rec->name, "%s", Is_mem_name(name) ? name : "&:");
+  if (!Is_mem_name(name) && name) {
+    std::snprintf(rec->name, sizeof rec->name, "&:%s", name);
+  }
+  rec->buffer = static_cast<uint8_t*>(buffer);
+  rec->length = length;
+  rec->capacity = capacity;
+  rec->overflow = overflow;
+  return rec;
+}
+
+int Fs_register_mem_file(Mem_file* rec) {
+  if (!rec || !Is_mem_name(rec->name)) return -1;
+  std::lock_guard<std::mutex> g(mem_files_lock);
+  for (Mem_file*& r : mem_files)
+    if (r == rec) return 0;
+  for (Mem_file*& r : mem_files) {
+    if (!r) {
+      r = rec;
+      return 0;
+    }
+  }
+  return -1;
+}
+
+void Fs_unregister_mem_file(Mem_file* rec) {
+  std::lock_guard<std::mutex> g(mem_files_lock);
+  for (Mem_file*& r : mem_files)
+    if (r == rec) r = nullptr;
+}
+
+Mem_file* Fs_register_mem_bytes(Mem_file* rec, const char* name, const uint8_t* bytes, int32_t size) {
+  if (!rec || !Is_mem_name(name) || !bytes || size < 0) return nullptr;
+  // The layer never writes an archive record opened for reading; the cast only fits the record.
+  Mem_file_init(rec, name, const_cast<uint8_t*>(bytes), size, size, 0);
+  rec->binary = 1;
+  return Fs_register_mem_file(rec) == 0 ? rec : nullptr;
+}
+
+Mem_file* Fs_find_mem_file(const char* name) { return Is_mem_name(name) ? Mem_of_path(name) : nullptr; }
+
+// ================================================================================================
+// Data directory and path resolution
+// ================================================================================================
+int Fs_set_data_dir(const char* host_dir) {
+  if (!host_dir || !host_dir[0]) return -1;
+  char path[HOST_PATH];
+  if (std::snprintf(path, sizeof path, "%s", host_dir) >= (int)sizeof path) return -1;
+  // Create every missing level.
+  for (char* p = path + 1; *p; ++p) {
+    if (*p == '/') {
+      *p = 0;
+      mkdir(path, 0777);
+      *p = '/';
+    }
+  }
+  mkdir(path, 0777);
+  char real[PATH_MAX];
+  if (!realpath(path, real)) return -1;
+  struct stat st;
+  if (stat(real, &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
+  std::lock_guard<std::mutex> g(data_dir_lock);
+  std::snprintf(data_dir, sizeof data_dir, "%s", real);
+  return 0;
+}
+
+const char* Fs_data_dir() {
+  static thread_local char copy[HOST_PATH];
+  Ensure_data_dir(copy, sizeof copy);
+  return copy;
+}
+
+int Fs_host_path(const char* path, char* out, size_t out_size) {
+  if (!path || !out || out_size < 2) return -1;
+  if (Is_mem_name(path)) {
+    Text_debug("file layer: %s is an in-memory name, not a host path\n", path);
+    return -1;
+  }
+  // A drive letter names another volume of the host: never inside the data directory.
+  if (path[0] && path[1] == ':') {
+    Text_debug("file layer: path %s refused (outside the data directory)\n", path);
+    return -1;
+  }
+  char base[HOST_PATH];
+  Ensure_data_dir(base, sizeof base);
+
+  // Split into parts; '.' and empty parts vanish, '..' removes the previous part.
+  constexpr int MAX_PARTS = 128;
+  char work[HOST_PATH];
+  if (std::snprintf(work, sizeof work, "%s", path) >= (int)sizeof work) {
+    Text_debug("file layer: path too long\n");
+    return -1;
+  }
+  const char* parts[MAX_PARTS];
+  int n = 0;
+  char* p = work;
+  while (*p) {
+    while (*p == '/' || *p == '\\') ++p;
+    if (!*p) break;
+    char* start = p;
+    while (*p && *p != '/' && *p != '\\') ++p;
+    if (*p) *p++ = 0;
+    if (std::strcmp(start, ".") == 0) continue;
+    if (std::strcmp(start, "..") == 0) {
+      if (n == 0) {
+        Text_debug("file layer: path %s refused (outside the data directory)\n", path);
+        return -1;
+      }
+      --n;
+      continue;
+    }
+    if (n == MAX_PARTS) return -1;
+    parts[n++] = start;
+  }
+
+  size_t len = std::strlen(base);
+  if (len + 1 > out_size) return -1;
+  std::memcpy(out, base, len + 1);
+  for (int i = 0; i < n; ++i) {
+    size_t plen = std::strlen(parts[i]);
+    if (len + 1 + plen + 1 > out_size) {
+      Text_debug("file layer: path too long\n");
+      return -1;
+    }
+    out[len] = '/';
+    std::memcpy(out + len + 1, parts[i], plen + 1);
+    // A part missing in this letter case is looked up without regard to case.
+    struct stat st;
+    if (lstat(out, &st) != 0) {
+      out[len] = 0;
+      if (DIR* d = opendir(out)) {
+        while (dirent* e = readdir(d)) {
+          if (strcasecmp(e->d_name, parts[i]) == 0 && std::strlen(e->d_name) == plen) {
+            std::memcpy(out + len + 1, e->d_name, plen + 1);
+            break;
+          }
+        }
+        closedir(d);
+      }
+      out[len] = '/';
+    }
+    len += 1 + plen;
+  }
+  return 0;
+}
+
+int Fs_path_escapes(const char* path) {
+  if (!path) return 0;
+  if (path[0] && path[1] == ':' && !(path[0] == '&')) return 1;
+  int depth = 0;
+  const char* p = path;
+  while (*p) {
+    while (*p == '/' || *p == '\\') ++p;
+    if (!*p) break;
+    const char* start = p;
+    while (*p && *p != '/' && *p != '\\') ++p;
+    size_t n = (size_t)(p - start);
+    if (n == 1 && start[0] == '.') continue;
+    if (n == 2 && start[0] == '.' && start[1] == '.') {
+      if (depth == 0) return 1;
+      --depth;
+      continue;
+    }
+    ++depth;
+  }
+  return 0;
+}
+
+// ================================================================================================
+// Errors
+// ================================================================================================
+int Fs_errno() { return fs_errno_value; }
+void Fs_set_errno(int err) { fs_errno_value = err; }
+
+// ================================================================================================
+// Open, read, write, close, seek, size
+// ================================================================================================
+Fs_handle Fs_open_mode(Mem_file* rec, int flags, int perm) {
+  if (!rec || !Is_mem_name(rec->name)) return Fail(FS_EINVAL);
+  rec->position = 0;
+  rec->binary = (flags & FS_O_BINARY) ? 1 : 0;
+  if (flags & FS_O_TRUNC) rec->length = 0;
+  return Fs_mem_handle(rec);
+}
+
+Fs_handle Fs_open_mode(const char* path, int flags, int perm) {
+  if (Is_mem_name(path)) {
+    Mem_file* rec = Mem_of_path(path);
+    if (!rec) return Fail(FS_ENOENT);
+    return Fs_open_mode(rec, flags, perm);
+  }
+  if (!path || !path[0]) return Fail(FS_ENOENT);
+  char host[HOST_PATH];
+  if (Resolve(path, host) != 0) return -1;
+  int oflags = 0;
+  switch (flags & 3) {
+    case FS_O_WRONLY: oflags = O_WRONLY; break;
+    case FS_O_RDWR: oflags = O_RDWR; break;
+    default: oflags = O_RDONLY; break;
+  }
+  if (flags & FS_O_APPEND) oflags |= O_APPEND;
+  if (flags & FS_O_CREAT) oflags |= O_CREAT;
+  if (flags & FS_O_TRUNC) oflags |= O_TRUNC;
+  oflags |= O_CLOEXEC;
+  mode_t mode = 0;
+  if (perm & FS_S_IREAD) mode |= 0444;
+  if (perm & FS_S_IWRITE) mode |= 0222;
+  if ((flags & FS_O_CREAT) && !(perm & FS_S_IREAD)) mode |= 0444;  // the host always lets the owner read
+  int fd = ::open(host, oflags, mode);
+  if (fd < 0) return Host_errno();
+  if (fd >= HOST_FD_LIMIT) {
+    ::close(fd);
+    return Fail(EMFILE);
+  }
+  host_text_mode[fd] = (flags & FS_O_BINARY) ? 0 : 1;
+  return fd;
+}
+
+namespace {
+int Default_perm(int flags) {
+  if (!(flags & FS_O_CREAT)) return 0;
+  if (flags & FS_O_RDWR) return FS_S_IRW;
+  if (flags & FS_O_WRONLY) return FS_S_IWRITE;
+  return FS_S_IREAD;
+}
+}  // namespace
+
+Fs_handle Fs_open(const char* path, int flags) { return Fs_open_mode(path, flags, Default_perm(flags)); }
+Fs_handle Fs_open(Mem_file* rec, int flags) { return Fs_open_mode(rec, flags, Default_perm(flags)); }
+Fs_handle Fs_open_create(const char* path, int flags) { return Fs_open_mode(path, flags | FS_O_CREAT, FS_S_IRW); }
+Fs_handle Fs_open_create(Mem_file* rec, int flags) { return Fs_open_mode(rec, flags | FS_O_CREAT, FS_S_IRW); }
+Fs_handle Fs_creat(const char* path, int flags) { return Fs_open_mode(path, flags | 0x300, FS_S_IRW); }
+Fs_handle Fs_creat(Mem_file* rec, int flags) { return Fs_open_mode(rec, flags | 0x300, FS_S_IRW); }
+
+int Strip_cr(char* start, char* end, char next) {
+  char* out = start;
+  for (char* p = start; p < end; ++p) {
+    char c = *p;
+    if (c == 26) break;
+    if (c == '\r') {
+      char following = (p + 1 < end) ? p[1] : next;
+      if (following == '\n') continue;
+    }
+    *out++ = c;
+  }
+  return (int)(out - start);
+}
+
+int Fs_read(Fs_handle h, void* dst, int count) {
+  if (Mem_file* rec = Mem_of_handle(h)) {
+    if (!rec->buffer || !dst || rec->position < 0) return Fail(FS_EINVAL);
+    if (count <= 0 || rec->position >= rec->length) return 0;
+    int n = count < rec->length - rec->position ? count : rec->length - rec->position;
+    std::memcpy(dst, rec->buffer + rec->position, n);
+    rec->position += n;
+    if (rec->binary) return n;
+    char next = rec->position < rec->length ? (char)rec->buffer[rec->position] : 0;
+    char* d = static_cast<char*>(dst);
+    return Strip_cr(d, d + n, next);
+  }
+  if (!dst || count < 0) return Fail(FS_EINVAL);
+  ssize_t n = ::read((int)h, dst, count);
+  if (n < 0) return Host_errno();
+  if (h >= 0 && h < HOST_FD_LIMIT && host_text_mode[h] && n > 0) {
+    char* d = static_cast<char*>(dst);
+    char next = 0;
+    if (d[n - 1] == '\r') {
+      off_t pos = lseek((int)h, 0, SEEK_CUR);
+      if (pos >= 0 && pread((int)h, &next, 1, pos) != 1) next = 0;
+    }
+    return Strip_cr(d, d + n, next);
+  }
+  return (int)n;
+}
+
+int Fs_write(Fs_handle h, const void* src, int count) {
+  if (Mem_file* rec = Mem_of_handle(h)) {
+    if (!rec->buffer && rec->overflow && rec->capacity == 0) {
+      rec->overflow = 2;
+      return 0;
+    }
+    if (!rec->buffer || !src || rec->position < 0 || rec->position > rec->capacity) return Fail(FS_EINVAL);
+    while (rec->length < rec->position && rec->length < rec->capacity) rec->buffer[rec->length++] = 0;
+    const uint8_t* s = static_cast<const uint8_t*>(src);
+    int stored = 0;
+    for (int i = 0; i < count && rec->position < rec->capacity; ++i) {
+      if (!rec->binary && s[i] == '\n') {
+        rec->buffer[rec->position++] = '\r';
+        if (rec->position >= rec->capacity) break;
+      }
+      rec->buffer[rec->position++] = s[i];
+      ++stored;
+    }
+    if (rec->position > rec->length) rec->length = rec->position;
+    if (stored < count) {
+      if (rec->overflow) {
+        rec->overflow = 2;
+        return stored;
+      }
+      return Fail(FS_ENOSPC);
+    }
+    return stored;
+  }
+  if (!src || count < 0) return Fail(FS_EINVAL);
+  if (h >= 0 && h < HOST_FD_LIMIT && host_text_mode[h]) {
+    const char* s = static_cast<const char*>(src);
+    char chunk[4096];
+    int done = 0;
+    while (done < count) {
+      int used = 0, taken = 0;
+      while (done + taken < count && used < (int)sizeof chunk - 1) {
+        char c = s[done + taken];
+        if (c == '\n') chunk[used++] = '\r';
+        chunk[used++] = c;
+        ++taken;
+      }
+      ssize_t w = ::write((int)h, chunk, used);
+      if (w < 0) return Host_errno();
+      if (w != used) return done;  // a short host write: report the input bytes fully written
+      done += taken;
+    }
+    return done;
+  }
+  ssize_t w = ::write((int)h, src, count);
+  if (w < 0) return Host_errno();
+  return (int)w;
+}
+
+int Fs_close(Fs_handle h) {
+  if (Mem_file* rec = Mem_of_handle(h)) {
+    if (rec->length < 0) rec->length = 0;
+    if (rec->length > rec->capacity) rec->length = rec->capacity;
+    return 0;
+  }
+  if (h >= 0 && h < HOST_FD_LIMIT) host_text_mode[h] = 0;
+  if (::close((int)h) != 0) return Host_errno();
+  return 0;
+}
+
+long Fs_lseek(Fs_handle h, long offset, int origin) {
+  if (Mem_file* rec = Mem_of_handle(h)) {
+    long base;
+    switch (origin) {
+      case 0: base = 0; break;
+      case 1: base = rec->position; break;
+      case 2: base = rec->length; break;
+      default: return Fail(FS_EINVAL);
+    }
+    long pos = base + offset;
+    if (pos < 0 || pos > rec->capacity) {
+      rec->position = pos < 0 ? -1 : (pos > INT32_MAX ? INT32_MAX : (int32_t)pos);
+      return Fail(FS_EINVAL);
+    }
+    rec->position = (int32_t)pos;
+    return pos;
+  }
+  int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
+  if (whence < 0) return Fail(FS_EINVAL);
+  off_t r = ::lseek((int)h, offset, whence);
+  if (r < 0) return Host_errno();
+  return (long)r;
+}
+
+long Fs_chsize(Fs_handle h, long length) {
+  if (Mem_file* rec = Mem_of_handle(h)) {
+    if (length < 0 || length > rec->capacity) {
+      rec->position = length < 0 ? -1 : (length > INT32_MAX ? INT32_MAX : (int32_t)length);
+      return Fail(FS_EINVAL);
+    }
+    rec->position = (int32_t)length;
+    if (!rec->buffer) return Fail(FS_EINVAL);
+    while (rec->length < length) rec->buffer[rec->length++] = 0;
+    return length;
+  }
+  off_t size = ::lseek((int)h, 0, SEEK_END);
+  if (size < 0) return Host_errno();
+  if (length > size) {
+    if (::ftruncate((int)h, length) != 0) return Host_errno();
+    off_t r = ::lseek((int)h, 0, SEEK_END);
+    return r < 0 ? Host_errno() : (long)r;
+  }
+  if (length < size) {
+    off_t r = ::lseek((int)h, length, SEEK_SET);
+    return r < 0 ? Host_errno() : (long)r;
+  }
+  return (long)size;
+}
+
+// ================================================================================================
+// Names: delete, rename, directories, attributes
+// ================================================================================================
+int Fs_unlink(const char* path) {
+  if (Is_mem_name(path)) {
+    fs_errno_value = FS_EACCES;
+    return Err_result();
+  }
+  char host[HOST_PATH];
+  if (Resolve(path, host) != 0) return Err_result();
+  struct stat st;
+  if (stat(host, &st) == 0 && !(st.st_mode & S_IWUSR)) chmod(host, (st.st_mode & 07777) | S_IWUSR);
+  if (::unlink(host) != 0) {
+    fs_errno_value = errno;
+    return Err_result();
+  }
+  return 0;
+}
+
+int Fs_rename(const char* old_path, const char* new_path) {
+  if (Is_mem_name(old_path) || Is_mem_name(new_path)) return Fail(FS_EACCES);
+  char from[HOST_PATH], to[HOST_PATH];
+  if (Resolve(old_path, from) != 0 || Resolve(new_path, to) != 0) return -1;
+  if (::rename(from, to) != 0) return Host_errno();
+  return 0;
+}
+
+int Fs_file_mode(const char* path) {
+  if (Is_mem_name(path)) return Mem_of_path(path) ? 70 : 0;
+  char host[HOST_PATH];
+  if (Resolve(path, host) != 0) return 0;
+  struct stat st;
+  if (stat(host, &st) != 0) return 0;
+  return Host_mode_code(st);
+}
+
+int Fs_set_read_only(const char* path, int read_only) {
+  if (Is_mem_name(path)) return Fail(FS_EINVAL);
+  char host[HOST_PATH];
+  if (Resolve(path, host) != 0) return -1;
+  struct stat st;
+  if (stat(host, &st) != 0) return Host_errno();
+  mode_t m = st.st_mode & 07777;
+  m = read_only ? (m & ~(mode_t)0222) : (m | S_IWUSR);
+  if (chmod(host, m) != 0) return Host_errno();
+  return 0;
+}
+
+namespace {
+int Host_mkdir_one(const char* path) {
+  char host[HOST_PATH];
+  if (Resolve(path, host) != 0) return Err_result();
+  if (::mkdir(host, 0777) != 0) {
+    fs_errno_value = errno;
+    return Err_result();
+  }
+  return 0;
+}
+}  // namespace
+
+int Fs_mkdir(const char* path) {
+  if (!path || Is_mem_name(path)) return Fail(FS_EINVAL);
+  {
+    char host[HOST_PATH];
+    if (Resolve(path, host) != 0) return -1;
+    if (::mkdir(host, 0777) == 0) return 0;
+  }
+  char work[260];
+  size_t len = std::strlen(path);
+  if (len > 259) return -1;
+  for (size_t i = 0; i < len; ++i) {
+    char c = path[i];
+    work[i] = c;
+    work[i + 1] = 0;
+    if ((c == '/' || c == '\\') && i > 0 && path[i - 1] != ':' && path[i - 1] != '/') {
+      work[i] = 0;
+      int m = Fs_file_mode(work);
+      if (m == 70 || m == 102) return -1;
+      if (m != 68 && m != 100) {
+        int r = Host_mkdir_one(work);
+        if (r != 0) return r;
+      }
+      work[i] = c;
+    }
+  }
+  int m = Fs_file_mode(path);
+  if (m == 68 || m == 100) return 0;
+  if (m == 70 || m == 102) return -1;
+  return Host_mkdir_one(path);
+}
+
+int Fs_rmdir(const char* path) {
+  if (Is_mem_name(path)) {
+    fs_errno_value = FS_EINVAL;
+    return Err_result();
+  }
+  char host[HOST_PATH];
+  if (Resolve(path, host) != 0) return Err_result();
+  if (::rmdir(host) != 0) {
+    fs_errno_value = errno;
+    return Err_result();
+  }
+  return 0;
+}
+
+// ================================================================================================
+// Stat and times
+// ================================================================================================
+unsigned Fs_stat(Mem_file* rec, uint32_t* time, long* size) {
+  if (time) *time = rec ? rec->time.seconds : 0;
+  if (size) *size = rec ? rec->length : 0;
+  return rec ? 0x8000u : 0u;
+}
+
+unsigned Fs_stat(const char* path, uint32_t* time, long* size) {
+  if (time) *time = 0;
+  if (size) *size = 0;
+  if (Is_mem_name(path)) {
+    Mem_file* rec = Mem_of_path(path);
+    return rec ? Fs_stat(rec, time, size) : 0u;
+  }
+  char host[HOST_PATH];
+  if (Resolve(path, host) != 0) return 0;
+  struct stat st;
+  if (stat(host, &st) != 0) return 0;
+  if (time) *time = Pc_utc_to_local((uint32_t)st.st_mtime);
+  if (size) *size = (long)st.st_size;
+  return (unsigned)st.st_mode;
+}
+
+long Fs_file_size(Mem_file* rec) { return rec ? rec->length : -1; }
+long Fs_file_size(const char* path) {
+  if (Is_mem_name(path)) return Fs_file_size(Mem_of_path(path));
+  char host[HOST_PATH];
+  if (Resolve(path, host) != 0) return -1;
+  struct stat st;
+  if (stat(host, &st) != 0) return Host_errno();
+  return (long)st.st_size;
+}
+
+uint32_t Fs_mtime(Mem_file* rec) { return rec ? rec->time.seconds : 0; }
+uint32_t Fs_mtime(const char* path) {
+  if (Is_mem_name(path)) return Fs_mtime(Mem_of_path(path));
+  char host[HOST_PATH];
+  if (Resolve(path, host) != 0) return 0;
+  struct stat st;
+  if (stat(host, &st) != 0) return 0;
+  return (uint32_t)st.st_mtime;
+}
+
+int Fs_set_mtime(Mem_file* rec, uint32_t utc) {
+  if (!rec || utc == 0) return Fail(FS_EINVAL);
+  rec->time.seconds = utc;
+  Secs_to_zip_time(&rec->time);
+  return 0;
+}
+int Fs_set_mtime(const char* path, uint32_t utc) {
+  if (utc == 0) return Fail(FS_EINVAL);
+  if (Is_mem_name(path)) return Fs_set_mtime(Mem_of_path(path), utc);
+  char host[HOST_PATH];
+  if (Resolve(path, host) != 0) return -1;
+  struct timeval tv[2];
+  tv[0].tv_sec = tv[1].tv_sec = (time_t)utc;
+  tv[0].tv_usec = tv[1].tv_usec = 0;
+  if (::utimes(host, tv) != 0) return Host_errno();
+  return 0;
+}
+
+uint32_t Fs_file_time_pc(Mem_file* rec) { return Fs_mtime(rec); }
+uint32_t Fs_file_time_pc(const char* path) {
+  if (Is_mem_name(path)) return Fs_mtime(Mem_of_path(path));
+  return Pc_utc_to_local(Fs_mtime(path));
+}
+int Fs_set_file_time_pc(Mem_file* rec, uint32_t local) { return Fs_set_mtime(rec, local); }
+int Fs_set_file_time_pc(const char* path, uint32_t local) {
+  if (local == 0) return Fail(FS_EINVAL);
+  if (Is_mem_name(path)) return Fs_set_mtime(Mem_of_path(path), local);
+  return Fs_set_mtime(path, Pc_local_to_utc(local));
+}
+
+// ================================================================================================
+// Directory listing
+// ================================================================================================
+struct Fs_dir {
+  DIR* dir;
+};
+
+Fs_dir* Fs_opendir(const char* path) {
+  char host[HOST_PATH];
+  if (Is_mem_name(path) || Resolve(path ? path : "", host) != 0) return nullptr;
+  DIR* d = ::opendir(host);
+  if (!d) {
+    Host_errno();
+    return nullptr;
+  }
+  return new Fs_dir{d};
+}
+
+const char* Fs_readdir(Fs_dir* dir) {
+  if (!dir) return nullptr;
+  while (dirent* e = ::readdir(dir->dir)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    return e->d_name;
+  }
+  return nullptr;
+}
+
+void Fs_closedir(Fs_dir* dir) {
+  if (!dir) return;
+  ::closedir(dir->dir);
+  delete dir;
+}
