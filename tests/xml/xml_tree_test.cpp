@@ -1,0 +1,285 @@
+// The XML tree: parsing in place, decoding, the document type declaration, hostile input, the
+// tree operations and the writer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "xml/XML.h"
+
+namespace {
+// Parses a copy of text; the tree owns the copy.
+Xml_root* parse(const std::string& text) { return Xml_parse_copy_n(text.data(), text.size()); }
+
+std::string write(Xml_node* x) {
+  char* s = Xml_to_string(x);
+  std::string r = s ? s : "<null>";
+  Xml_free(s);
+  return r;
+}
+
+const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
+TEST(XmlTree, EmptyRootWithApostropheAttribute) {
+  long start = Xml_block_count();
+  Xml_root* r = parse("<cmd action='read_webversion'/>");
+  ASSERT_NE(r, nullptr);
+  EXPECT_STREQ(r->err, "");
+  EXPECT_STREQ(r->xml.name, "cmd");
+  EXPECT_STREQ(Xml_get_attr(Xml_of(r), "action"), "read_webversion");
+  EXPECT_EQ(r->xml.attr[2], nullptr);  // exactly one attribute
+  EXPECT_STREQ(r->xml.txt, "");
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+}
+
+TEST(XmlTree, TextWithChildrenAtOffsetsRoundTrips) {
+  Xml_root* r = parse("<a>x<b/>y<c></c>z</a>");
+  EXPECT_STREQ(r->xml.txt, "xyz");
+  Xml_node* b = Xml_find_child(Xml_of(r), "b");
+  Xml_node* c = Xml_find_child(Xml_of(r), "c");
+  ASSERT_TRUE(b && c);
+  EXPECT_EQ(b->off, 1u);
+  EXPECT_EQ(c->off, 2u);
+  EXPECT_EQ(write(Xml_of(r)), Decl + "<a>x<b></b>y<c></c>z</a>");
+  Xml_free_tree(r);
+}
+
+TEST(XmlTree, WhiteSpaceOnlyRunsAreDropped) {
+  Xml_root* r = parse("<a>  <b/>  </a>");
+  EXPECT_STREQ(r->xml.txt, "");
+  Xml_free_tree(r);
+  r = parse("<a> x </a>");
+  EXPECT_STREQ(r->xml.txt, " x ");
+  Xml_free_tree(r);
+}
+
+TEST(XmlTree, ReferencesAndLineEnds) {
+  // A CR in an attribute value is white space, which becomes a blank.
+  Xml_root* r = parse("<a v=\"one &amp; two\" w=\"a&#13;b\">&#x20AC;&lt;p\r\nq\rr</a>");
+  EXPECT_STREQ(Xml_get_attr(Xml_of(r), "v"), "one & two");
+  EXPECT_STREQ(r->xml.txt, "\xE2\x82\xAC<p\nq\nr");
+  EXPECT_EQ(write(Xml_of(r)), Decl + "<a v=\"one &amp; two\" w=\"a b\">\xE2\x82\xAC&lt;p\nq\nr</a>");
+  Xml_free_tree(r);
+}
+
+TEST(XmlTree, DecodeTable) {
+  struct Case {
+    const char* in;
+    char type;
+    const char* out;
+  } cases[] = {
+      {"a&#65;b", '&', "aAb"},
+      {"&#0;", '&', "&#0;"},            // zero is no reference
+      {"&#65", '&', "&#65"},            // no ';'
+      {"&#x110000;", '&', "&#x110000;"},  // beyond Unicode stays as written
+      {"&#233;", '&', "\xC3\xA9"},
+      {"&#x1F600;", '&', "\xF0\x9F\x98\x80"},
+      {"&unknown;x", '&', "&unknown;x"},
+      {"&lt;&gt;&quot;&apos;&amp;", '&', "<>\"'&"},
+      {"&lt;", 'c', "&lt;"},            // CDATA keeps references
+      {"a\tb\nc", ' ', "a b c"},
+      {"  a \t b  ", '*', "a b"},
+      {"&", '&', "&"},
+      {"&#", '&', "&#"},
+      {"&#x", '&', "&#x"},
+  };
+  char* defaults[] = {(char*)"lt;", (char*)"&#60;", (char*)"gt;", (char*)"&#62;", (char*)"quot;", (char*)"&#34;",
+                      (char*)"apos;", (char*)"&#39;", (char*)"amp;", (char*)"&#38;", nullptr};
+  for (const Case& c : cases) {
+    std::string buf = c.in;
+    char* d = Xml_decode(buf.data(), defaults, c.type, nullptr);
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d, c.out) << c.in;
+    if (d != buf.data()) Xml_free(d);
+  }
+}
+
+TEST(XmlTree, ClosingTagMismatchKeepsTree) {
+  Xml_root* r = parse("<a><b></a>");
+  EXPECT_STREQ(r->err, "[error near line 1]: unexpected closing tag </a>");
+  EXPECT_STREQ(r->xml.name, "a");
+  EXPECT_NE(Xml_find_child(Xml_of(r), "b"), nullptr);
+  Xml_free_tree(r);
+}
+
+TEST(XmlTree, ErrorTexts) {
+  struct Case {
+    const char* in;
+    const char* err;
+  } cases[] = {
+      {"", "[error near line 1]: root tag missing"},
+      {"   ", "[error near line 1]: root tag missing"},
+      {"<a></a><b/>", "[error near line 1]: markup outside of root element"},
+      {"<a x=\"1></a>", "[error near line 1]: missing \""},
+      {"<a x='1></a>", "[error near line 1]: missing '"},
+      {"<a/ >", "[error near line 1]: missing >"},
+      {"<a>\n<!-- x </a>", "[error near line 2]: unclosed <!--"},
+      {"<a><![CDATA[x</a>", "[error near line 1]: unclosed <![CDATA["},
+      {"<!DOCTYPE a [ <!ENTITY x 'y'> <a/> ", "[error near line 1]: unclosed <!DOCTYPE"},
+      {"<?pi <a/>", "[error near line 1]: unclosed <?"},
+      {"<a>< b/></a>", "[error near line 1]: unexpected <"},
+      {"<a>\n<b>\n\n", "[error near line 3]: unclosed tag <b>"},
+      {"<!DOCTYPE a [<!ENTITY x '&x;'>]><a/>", "[error near line 1]: circular entity declaration &x;"},
+      {"<!DOCTYPE a [<!ATTLIST a b>]><a/>", "[error near line 1]: malformed <!ATTLIST"},
+      {"<a>", "[error near line 1]: unclosed tag <a>"},
+      {"<", "[error near line 1]: root tag missing"},
+      {"<a", "[error near line 1]: unexpected <"},
+      {"<a b", "[error near line 1]: missing >"},
+  };
+  for (const Case& c : cases) {
+    long start = Xml_block_count();
+    Xml_root* r = parse(c.in);
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->err, c.err) << c.in;
+    Xml_free_tree(r);
+    EXPECT_EQ(Xml_block_count(), start) << c.in;
+  }
+}
+
+TEST(XmlTree, TrailingWhiteSpaceAfterRoot) {
+  Xml_root* r = parse("<a>x</a>\r\n  \n");
+  EXPECT_STREQ(r->err, "");
+  EXPECT_STREQ(r->xml.txt, "x");
+  Xml_free_tree(r);
+  // The end of text stands for a '>' that was the last byte.
+  r = parse("<a/>");
+  EXPECT_STREQ(r->err, "");
+  Xml_free_tree(r);
+}
+
+TEST(XmlTree, SetAttrRemovesAndAppends) {
+  Xml_root* r = parse("<a x=\"1\" y=\"2\" z=\"3\"/>");
+  Xml_node* a = Xml_of(r);
+  Xml_set_attr(a, "x", nullptr);
+  EXPECT_EQ(Xml_get_attr(a, "x"), nullptr);
+  Xml_set_attr(a, "x", "9");
+  EXPECT_EQ(write(a), Decl + "<a y=\"2\" z=\"3\" x=\"9\"></a>");
+  Xml_set_attr(a, "y", nullptr);
+  Xml_set_attr(a, "z", nullptr);
+  Xml_set_attr(a, "x", nullptr);
+  EXPECT_EQ(write(a), Decl + "<a></a>");
+  Xml_free_tree(r);
+}
+
+TEST(XmlTree, DoctypeEntitiesDefaultsAndInstructions) {
+  long start = Xml_block_count();
+  Xml_root* r = parse(
+      "<?xml version=\"1.0\" standalone='yes'?>\n<?style href=\"s.css\"?>\n"
+      "<!DOCTYPE r [\n<!ENTITY who \"the &amp; world\">\n<!ENTITY % p \"x\">\n"
+      "<!ATTLIST r mode (a|b) ' a ' kind CDATA #IMPLIED fixed CDATA #FIXED \"f\">\n]>\n"
+      "<r>hello &who;</r><?after x?>");
+  EXPECT_STREQ(r->err, "");
+  EXPECT_EQ(r->standalone, 1);
+  EXPECT_STREQ(r->xml.txt, "hello the & world");
+  EXPECT_STREQ(Xml_get_attr(Xml_of(r), "mode"), "a");  // a non-CDATA default is normalised
+  EXPECT_STREQ(Xml_get_attr(Xml_of(r), "fixed"), "f");
+  EXPECT_EQ(Xml_get_attr(Xml_of(r), "kind"), nullptr);
+  EXPECT_STREQ(Xml_pi_list(Xml_of(r), "style")[0], "href=\"s.css\"");
+  EXPECT_EQ(write(Xml_of(r)),
+            Decl + "<?style href=\"s.css\"?>\n<r mode=\"a\" fixed=\"f\">hello the &amp; world</r>\n<?after x?>");
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+}
+
+TEST(XmlTree, Utf16Input) {
+  for (bool be : {true, false}) {
+    std::u16string text = u"<a b=\"\u00e9\">\u20ac\U0001F600</a>";
+    std::string bytes = be ? std::string("\xFE\xFF", 2) : std::string("\xFF\xFE", 2);
+    for (char16_t c : text) {
+      char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+      bytes += be ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    long start = Xml_block_count();
+    Xml_root* r = parse(bytes);
+    EXPECT_STREQ(r->err, "");
+    EXPECT_STREQ(Xml_get_attr(Xml_of(r), "b"), "\xC3\xA9");
+    EXPECT_STREQ(r->xml.txt, "\xE2\x82\xAC\xF0\x9F\x98\x80");
+    Xml_free_tree(r);
+    EXPECT_EQ(Xml_block_count(), start);
+  }
+  // A lone surrogate at the end and an odd byte count never read past the input.
+  Xml_root* r = parse(std::string("\xFF\xFE<\0a\0>\0\x00\xD8", 10));
+  EXPECT_NE(r, nullptr);
+  Xml_free_tree(r);
+}
+
+TEST(XmlTree, NestingDepthIsBounded) {
+  std::string deep;
+  for (int i = 0; i < 10000; i++) deep += "<a>";
+  long start = Xml_block_count();
+  Xml_root* r = parse(deep);
+  EXPECT_NE(std::strstr(r->err, "nesting too deep"), nullptr) << r->err;
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+  std::string ok;
+  for (unsigned i = 0; i < Xml_max_depth; i++) ok += "<a>";
+  for (unsigned i = 0; i < Xml_max_depth; i++) ok += "</a>";
+  r = parse(ok);
+  EXPECT_STREQ(r->err, "");
+  Xml_free_tree(r);
+}
+
+TEST(XmlTree, EntityExpansionIsBounded) {
+  // Ten levels of ten references each would expand to 10^10 bytes.
+  std::string dtd = "<!DOCTYPE r [<!ENTITY e0 \"0123456789\">";
+  for (int i = 1; i <= 10; i++) {
+    dtd += "<!ENTITY e" + std::to_string(i) + " \"";
+    for (int k = 0; k < 10; k++) dtd += "&e" + std::to_string(i - 1) + ";";
+    dtd += "\">";
+  }
+  dtd += "]><r>&e10;</r>";
+  long start = Xml_block_count();
+  Xml_root* r = parse(dtd);
+  EXPECT_NE(std::strstr(r->err, "entity expansion too large"), nullptr) << r->err;
+  EXPECT_LE(std::strlen(r->xml.txt), Xml_max_expansion + 100);
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+}
+
+TEST(XmlTree, SameNameChainsAndPath) {
+  Xml_root* r = parse("<r>1<a i='0'/>2<b/>3<a i='1'/>4<c/>5<a i='2'/></r>");
+  Xml_node* a = Xml_find_child(Xml_of(r), "a");
+  EXPECT_STREQ(Xml_get_attr(Xml_nth_of_name(a, 2), "i"), "2");
+  EXPECT_EQ(Xml_nth_of_name(a, 3), nullptr);
+  EXPECT_EQ(Xml_count_same_name(Xml_of(r), "a"), 3);
+  EXPECT_EQ(Xml_count_same_name(Xml_of(r), "z"), 0);
+  EXPECT_STREQ(Xml_get_attr(Xml_path(Xml_of(r), "a", 1, ""), "i"), "1");
+  EXPECT_EQ(Xml_path(Xml_of(r), "a", -1, ""), a);
+  // Inserting before the first of a name makes the new element the head of its chain.
+  Xml_node* n = Xml_add_child(Xml_of(r), "a", 0);
+  EXPECT_EQ(Xml_find_child(Xml_of(r), "a"), n);
+  EXPECT_EQ(Xml_count_same_name(Xml_of(r), "a"), 4);
+  EXPECT_NE(Xml_find_child(Xml_of(r), "b"), nullptr);
+  EXPECT_NE(Xml_find_child(Xml_of(r), "c"), nullptr);
+  Xml_cut(a);
+  EXPECT_EQ(Xml_count_same_name(Xml_of(r), "a"), 3);
+  Xml_free_tree(a);
+  Xml_free_tree(r);
+}
+
+TEST(XmlTree, AllocationFailuresNeverLeak) {
+  const std::string text =
+      "<!DOCTYPE r [<!ENTITY w 'world &amp; more text to grow'><!ATTLIST r m CDATA 'd'>]>"
+      "<r a=\"&w;\" b='2'>t&w;<x y='1'>u</x>v<![CDATA[w]]><x/>&w;</r><?p q?>";
+  for (long n = 0; n < 60; n++) {
+    long start = Xml_block_count();
+    Xml_fail_alloc_after(n);
+    Xml_root* r = parse(text);
+    char* s = r ? Xml_to_string(Xml_of(r)) : nullptr;
+    Xml_fail_alloc_after(-1);
+    Xml_free(s);
+    Xml_free_tree(r);
+    EXPECT_EQ(Xml_block_count(), start) << n;
+  }
+}
+
+TEST(XmlTree, WriterEscapes) {
+  Xml_root* r = Xml_new_root("t");
+  Xml_set_attr(Xml_of(r), "v", "q\"<&>\n\t\r");
+  Xml_set_text(Xml_of(r), "q\"<&>\n\t\r");
+  EXPECT_EQ(write(Xml_of(r)), Decl + "<t v=\"q&quot;&lt;&amp;&gt;&#xA;&#x9;&#xD;\">q\"&lt;&amp;&gt;\n\t&#xD;</t>");
+  Xml_free_tree(r);
+  EXPECT_EQ(write(nullptr), "");
+}
+}  // namespace

@@ -1,0 +1,150 @@
+// The command handlers the dispatcher calls, one per action (see the action table in
+// XML-DISPATCH.cpp). Contract: (request root already named resp, attribute slots[, extra]) ->
+// non-zero on success with the results added to the root, or 0 with Xml_status set; a failure
+// without a code is answered with error 10. Handlers that are not built yet stand in
+// xml/HANDLERS-PLACEHOLDER.cpp and fail without a code.
+#pragma once
+struct Xml_node;
+struct Xml_slots;
+struct Xml_raw_reply_rec;
+
+// Handlers: configuration, device, point, schedule and simulator requests
+int delete_files(Xml_node* root, Xml_slots* slots);
+int read_alarm_relays(Xml_node* root, Xml_slots* slots);
+int read_branch(Xml_node* root, Xml_slots* slots);
+int read_cs_device_value(Xml_node* root, Xml_slots* slots);
+int read_database_parms(Xml_node* root, Xml_slots* slots);
+int read_date_time(Xml_node* root, Xml_slots* slots);
+int read_device(Xml_node* root, Xml_slots* slots);
+int read_device_params(Xml_node* root, Xml_slots* slots);
+int read_device_summary(Xml_node* root, Xml_slots* slots);
+int read_device_type_evap(Xml_node* root, Xml_slots* slots);
+int read_devices(Xml_node* root, Xml_slots* slots);
+int read_dyn_list_info(Xml_node* root, Xml_slots* slots);
+int read_generic(Xml_node* root, Xml_slots* slots);
+int read_holidays(Xml_node* root, Xml_slots* slots);
+int read_hvac(Xml_node* root, Xml_slots* slots);
+int read_hvac_service(Xml_node* root, Xml_slots* slots);
+int read_hvac_unit(Xml_node* root, Xml_slots* slots);
+int read_hvacs(Xml_node* root, Xml_slots* slots);
+int read_info(Xml_node* root, Xml_slots* slots);
+int read_input(Xml_node* root, Xml_slots* slots, int action_id);
+int read_inputs(Xml_node* root, Xml_slots* slots, int action_id);
+int read_lighting(Xml_node* root, Xml_slots* slots);
+int read_lighting_zone(Xml_node* root, Xml_slots* slots);
+int read_list(Xml_node* root, Xml_slots* slots);
+int read_menu_groups(Xml_node* root, Xml_slots* slots);
+int read_meter(Xml_node* root, Xml_slots* slots);
+int read_meters(Xml_node* root, Xml_slots* slots);
+int read_others(Xml_node* root, Xml_slots* slots);
+int read_parm_info(Xml_node* root, Xml_slots* slots);
+int read_parm_versions(Xml_node* root, Xml_slots* slots);
+int read_phrase_list(Xml_node* root, Xml_slots* slots);
+int read_points_oi(Xml_node* root, Xml_slots* slots);
+int read_points_ro(Xml_node* root, Xml_slots* slots);
+int read_points_si(Xml_node* root, Xml_slots* slots);
+int read_points_vo(Xml_node* root, Xml_slots* slots);
+int read_schedule(Xml_node* root, Xml_slots* slots);
+int read_shed_level(Xml_node* root, Xml_slots* slots);
+int read_shed_meter(Xml_node* root, Xml_slots* slots);
+int read_status(Xml_node* root, Xml_slots* slots);
+int read_store_schedule(Xml_node* root, Xml_slots* slots);
+int read_system(Xml_node* root, Xml_slots* slots);
+int read_system_status(Xml_node* root, Xml_slots* slots);
+int read_table(Xml_node* root, Xml_slots* slots);
+int read_units(Xml_node* root, Xml_slots* slots);
+int read_value(Xml_node* root, Xml_slots* slots);
+int read_viz_file(Xml_node* root, Xml_slots* slots);
+int read_viz_value(Xml_node* root, Xml_slots* slots);
+int rename_file(Xml_node* root, Xml_slots* slots);
+int schedule_detail(Xml_node* root, Xml_slots* slots);
+int schedule_summary(Xml_node* root, Xml_slots* slots);
+int set_dialogbox(Xml_node* root, Xml_slots* slots);
+int set_hvac_service(Xml_node* root, Xml_slots* slots);
+int set_load_shed(Xml_node* root, Xml_slots* slots);
+int set_offset(Xml_node* root, Xml_slots* slots);
+int set_shed_level(Xml_node* root, Xml_slots* slots);
+int set_shed_meter(Xml_node* root, Xml_slots* slots);
+int set_store_time(Xml_node* root, Xml_slots* slots);
+int sim_enable_task(Xml_node* root, Xml_slots* slots);
+int sim_read_task(Xml_node* root, Xml_slots* slots);
+int sim_write_misc_value(Xml_node* root, Xml_slots* slots);
+int win_loaddatabase(Xml_node* root, Xml_slots* slots);
+int win_opendirectory(Xml_node* root, Xml_slots* slots);
+int win_savedatabase(Xml_node* root, Xml_slots* slots);
+int win_update_viz_status(Xml_node* root, Xml_slots* slots);
+int write_holiday_sch(Xml_node* root, Xml_slots* slots);
+int write_lighting_zone(Xml_node* root, Xml_slots* slots);
+int write_list(Xml_node* root, Xml_slots* slots);
+int write_schedule_times(Xml_node* root, Xml_slots* slots);
+int write_store_schedule(Xml_node* root, Xml_slots* slots);
+int write_unit(Xml_node* root, Xml_slots* slots);
+int write_value(Xml_node* root, Xml_slots* slots);
+// Handlers: authorization, alarms, history, languages, monitors and refrigeration settings
+int alarm_detail_group(Xml_node* root, Xml_slots* slots);
+int bd_commands(Xml_node* root, Xml_slots* slots);
+int check_db_upload_status(Xml_node* root, Xml_slots* slots);
+int check_update_status(Xml_node* root, Xml_slots* slots);
+int clear_alarms(Xml_node* root, Xml_slots* slots);
+int clear_bdcmd(Xml_node* root, Xml_slots* slots);
+int clear_prof_stats(Xml_node* root, Xml_slots* slots);
+int force_reset(Xml_node* root, Xml_slots* slots);
+int get_users(Xml_node* root, Xml_slots* slots);
+int getauth(Xml_node* root, Xml_slots* slots);
+int load_database(Xml_node* root, Xml_slots* slots);
+int read_circuit(Xml_node* root, Xml_slots* slots);
+int read_condenser(Xml_node* root, Xml_slots* slots);
+int read_device_alarms(Xml_node* root, Xml_slots* slots);
+int read_device_group(Xml_node* root, Xml_slots* slots);
+int read_device_history_cfg(Xml_node* root, Xml_slots* slots);
+int read_device_schedules(Xml_node* root, Xml_slots* slots);
+int read_device_value(Xml_node* root, Xml_slots* slots);
+int read_directory(Xml_node* root, Xml_slots* slots);
+int read_generic_alarms(Xml_node* root, Xml_slots* slots);
+int read_history(Xml_node* root, Xml_slots* slots);
+int read_history_cfg(Xml_node* root, Xml_slots* slots);
+int read_misc(Xml_node* root, Xml_slots* slots);
+int read_monitor(Xml_node* root, Xml_slots* slots);
+int read_monitor_detail(Xml_node* root, Xml_slots* slots);
+int read_monitor_history_cfg(Xml_node* root, Xml_slots* slots);
+int read_monitor_summary(Xml_node* root, Xml_slots* slots);
+int read_query_data(Xml_node* root, Xml_slots* slots, Xml_raw_reply_rec* raw);
+int read_query_status(Xml_node* root, Xml_slots* slots);
+int read_report(Xml_node* root, Xml_slots* slots);
+int read_software(Xml_node* root, Xml_slots* slots);
+int read_suction_group(Xml_node* root, Xml_slots* slots);
+int read_sys_notes(Xml_node* root, Xml_slots* slots);
+int save_database(Xml_node* root, Xml_slots* slots);
+int set_circuit(Xml_node* root, Xml_slots* slots);
+int set_condenser(Xml_node* root, Xml_slots* slots);
+int set_defrost(Xml_node* root, Xml_slots* slots, int action_id);
+int set_din_lang(Xml_node* root, Xml_slots* slots);
+int set_inhibit(Xml_node* root, Xml_slots* slots);
+int set_monitor_point(Xml_node* root, Xml_slots* slots);
+int set_suction_group(Xml_node* root, Xml_slots* slots);
+int set_zone_override(Xml_node* root, Xml_slots* slots);
+int start_history_query(Xml_node* root, Xml_slots* slots);
+int update_code(Xml_node* root, Xml_slots* slots);
+int view_bdoutput(Xml_node* root, Xml_slots* slots);
+int write_alarm_ack(Xml_node* root, Xml_slots* slots);
+int write_digi_op(Xml_node* root, Xml_slots* slots);
+int write_history(Xml_node* root, Xml_slots* slots);
+int write_language(Xml_node* root, Xml_slots* slots);
+int write_sys_notes(Xml_node* root, Xml_slots* slots);
+// Handlers: networked-node values
+int read_val(Xml_node* root, Xml_slots* slots);
+int write_val(Xml_node* root, Xml_slots* slots);
+// Handlers: HVAC unit settings
+int write_hvac_setback(Xml_node* root, Xml_slots* slots);
+int write_hvac_unit(Xml_node* root, Xml_slots* slots);
+// Handlers: alarm summary and detail
+int alarm_detail(Xml_node* root, Xml_slots* slots);
+int alarm_summary(Xml_node* root, Xml_slots* slots);
+// Handlers: web version
+int read_ftp_status(Xml_node* root, Xml_slots* slots);
+int read_webversion(Xml_node* root, Xml_slots* slots);
+
+// Services of the handler modules the core calls at start: reset the site visualisation state,
+// clear the configuration-screen request state.
+void Viz_state_init();
+void Xml_clear_screen_state();

@@ -1,0 +1,1315 @@
+// The XML element tree: an in-place, non-validating parser (entities, character references, an
+// internal document type declaration with entities and attribute defaults, processing
+// instructions, UTF-16 input), the tree operations the handlers use, and the writer.
+//
+// Every scan of the input is bounded by the end of the work area, so malformed or hostile input
+// never makes the parser read or write outside the text it was given. Nesting depth and the bytes
+// added by entity expansion are bounded (XML.h).
+#include "xml/XML.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// ---- Memory -------------------------------------------------------------------------------------
+namespace {
+std::atomic<long> block_count{0};
+std::atomic<long> fail_after{-1};
+
+bool alloc_allowed() {
+  long n = fail_after.load();
+  if (n < 0) return true;
+  if (n == 0) return false;
+  fail_after.store(n - 1);
+  return true;
+}
+}  // namespace
+
+void* Xml_malloc(size_t size) {
+  if (!alloc_allowed()) return nullptr;
+  void* p = std::calloc(1, size ? size : 1);
+  if (p) block_count++;
+  return p;
+}
+
+void* Xml_realloc(void* block, size_t size) {
+  if (!block) return Xml_malloc(size);
+  if (!alloc_allowed()) return nullptr;
+  return std::realloc(block, size ? size : 1);
+}
+
+void Xml_free(void* block) {
+  if (!block) return;
+  block_count--;
+  std::free(block);
+}
+
+char* Xml_strdup(const char* text) {
+  size_t n = std::strlen(text);
+  char* p = static_cast<char*>(Xml_malloc(n + 1));
+  if (p) std::memcpy(p, text, n + 1);
+  return p;
+}
+
+long Xml_block_count() { return block_count.load(); }
+void Xml_fail_alloc_after(long n) { fail_after.store(n); }
+
+// ---- Helpers ------------------------------------------------------------------------------------
+namespace {
+char* empty_attr[] = {nullptr, nullptr};  // the shared empty attribute list, never written
+char empty_text[] = "";
+
+// The five default entities; their replacements are character references decoded in turn.
+const char* const default_ent[] = {"lt;", "&#60;", "gt;", "&#62;", "quot;", "&#34;",
+                                   "apos;", "&#39;", "amp;", "&#38;", nullptr};
+
+inline bool is_ws(unsigned char c) { return c == '\t' || c == '\r' || c == '\n' || c == ' '; }
+inline bool is_name_start(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+inline bool is_ctl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+char* skip_ws(char* p, const char* end) {
+  while (p < end && is_ws(static_cast<unsigned char>(*p))) p++;
+  return p;
+}
+// First position in [p, end) holding one of the characters of set (or NUL), else end.
+char* scan_to(char* p, const char* end, const char* set) {
+  while (p < end && *p && !std::strchr(set, *p)) p++;
+  return p;
+}
+// First occurrence of word in [p, end), nullptr when none.
+char* find_word(char* p, const char* end, const char* word) {
+  size_t n = std::strlen(word);
+  for (; p + n <= end; p++)
+    if (std::memcmp(p, word, n) == 0) return p;
+  return nullptr;
+}
+
+bool in_work_area(const Xml_root* root, const char* p) {
+  return root && root->s && p >= root->s && p <= root->e;
+}
+
+Xml_root* root_of(const Xml_node* xml) {
+  while (xml && xml->parent) xml = xml->parent;
+  return reinterpret_cast<Xml_root*>(const_cast<Xml_node*>(xml));
+}
+
+Xml_root* set_error(Xml_root* root, const char* pos, const char* fmt, ...) {
+  int line = 1;
+  if (pos && root->s)
+    for (const char* t = root->s; t < pos && t < root->e; t++)
+      if (*t == '\n') line++;
+  char msg[130];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(msg, sizeof msg, fmt, ap);
+  va_end(ap);
+  std::snprintf(root->err, sizeof root->err, "[error near line %d]: %s", line, msg);
+  return root;
+}
+
+// UTF-8 sequence of code point c into out; returns the byte count (1..6, the classic form).
+int put_utf8(unsigned long c, char* out) {
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  int b = 0;
+  for (unsigned long x = c; x; x /= 2) b++;  // significant bits
+  int payload = (b - 2) / 5;                  // number of continuation bytes
+  out[0] = static_cast<char>((0xFF << (7 - payload)) | (c >> (6 * payload)));
+  for (int i = 1; i <= payload; i++) out[i] = static_cast<char>(0x80 | ((c >> (6 * (payload - i))) & 0x3F));
+  return payload + 1;
+}
+}  // namespace
+
+// ---- Decode ---------------------------------------------------------------------------------------
+char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
+  char* r = s;
+  // 1. Line ends: CR LF and CR become LF.
+  {
+    char* w = s;
+    for (char* p = s; *p; p++) {
+      if (*p == '\r') {
+        *w++ = '\n';
+        if (p[1] == '\n') p++;
+      } else {
+        *w++ = *p;
+      }
+    }
+    *w = '\0';
+  }
+  size_t len = std::strlen(s);
+  size_t cap = len + 1;  // capacity of r when owned
+  bool owned = false;
+  size_t i = 0;
+  while (i < len) {
+    char c = r[i];
+    if (c == '&' && r[i + 1] == '#' && type != 'c') {
+      // Character reference: decimal or hexadecimal, not 0, ended by ';'.
+      size_t j = i + 2;
+      int base = 10;
+      if (r[j] == 'x') {
+        base = 16;
+        j++;
+      }
+      unsigned long v = 0;
+      size_t digits = 0;
+      bool big = false;
+      for (;; j++) {
+        int d;
+        char h = r[j];
+        if (h >= '0' && h <= '9') d = h - '0';
+        else if (base == 16 && h >= 'a' && h <= 'f') d = h - 'a' + 10;
+        else if (base == 16 && h >= 'A' && h <= 'F') d = h - 'A' + 10;
+        else break;
+        v = v * base + d;
+        if (v > 0x10FFFF) big = true, v = 0x110000;
+        digits++;
+      }
+      if (digits && r[j] == ';' && v && !big) {
+        char u[8];
+        int n = put_utf8(v, u);
+        size_t reflen = j + 1 - i;  // always at least as long as its UTF-8 form
+        std::memcpy(r + i, u, n);
+        std::memmove(r + i + n, r + i + reflen, len - (i + reflen) + 1);
+        len -= reflen - n;
+        i += n;
+      } else {
+        i++;
+      }
+      continue;
+    }
+    bool entity_ref = (c == '&' && (type == '&' || type == ' ' || type == '*')) || (c == '%' && type == '%');
+    if (entity_ref && ent) {
+      int k = 0;
+      for (; ent[k]; k += 2)
+        if (std::strncmp(r + i + 1, ent[k], std::strlen(ent[k])) == 0) break;
+      if (ent[k]) {
+        size_t reflen = std::strlen(ent[k]) + 1;
+        const char* rep = ent[k + 1];
+        size_t replen = std::strlen(rep);
+        if (replen > reflen) {
+          size_t grow = replen - reflen;
+          if (root) {
+            if (root->expanded + grow > Xml_max_expansion) {
+              if (!root->err[0]) set_error(root, nullptr, "entity expansion too large");
+              i++;  // leave the reference as written
+              continue;
+            }
+            root->expanded += grow;
+          } else if (len + grow > Xml_max_expansion) {
+            i++;
+            continue;
+          }
+          if (len + grow + 1 > cap || !owned) {
+            size_t ncap = len + grow + 1;
+            if (ncap < cap) ncap = cap;
+            ncap += ncap / 2;
+            char* n;
+            if (owned) {
+              n = static_cast<char*>(Xml_realloc(r, ncap));
+            } else {
+              n = static_cast<char*>(Xml_malloc(ncap));
+              if (n) std::memcpy(n, r, len + 1);
+            }
+            if (!n) {
+              if (owned) Xml_free(r);
+              return nullptr;
+            }
+            r = n;
+            cap = ncap;
+            owned = true;
+          }
+        }
+        std::memmove(r + i + replen, r + i + reflen, len - (i + reflen) + 1);
+        std::memcpy(r + i, rep, replen);
+        len = len - reflen + replen;
+        continue;  // the replacement is decoded in turn
+      }
+    }
+    i++;
+  }
+  if (type == ' ' || type == '*')
+    for (char* p = r; *p; p++)
+      if (is_ws(static_cast<unsigned char>(*p))) *p = ' ';
+  if (type == '*') {
+    char* w = r;
+    char* p = r;
+    while (*p == ' ') p++;
+    while (*p) {
+      if (*p == ' ') {
+        while (*p == ' ') p++;
+        if (*p) *w++ = ' ';
+      } else {
+        *w++ = *p++;
+      }
+    }
+    *w = '\0';
+  }
+  return r;
+}
+
+// ---- Tree operations --------------------------------------------------------------------------------
+Xml_root* Xml_new_root(const char* name) {
+  Xml_root* root = static_cast<Xml_root*>(Xml_malloc(sizeof(Xml_root)));
+  if (!root) return nullptr;
+  root->xml.name = const_cast<char*>(name);
+  root->xml.attr = empty_attr;
+  root->xml.txt = empty_text;
+  root->cur = &root->xml;
+  root->ent = const_cast<char**>(default_ent);
+  return root;
+}
+
+Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) {
+  if (!xml || !dest) return xml;
+  xml->next = xml->sibling = xml->ordered = nullptr;
+  xml->off = off;
+  xml->parent = dest;
+  Xml_node* head = dest->child;
+  if (!head) {
+    dest->child = xml;
+    return xml;
+  }
+  // Document order: after the last child whose offset is not greater.
+  if (head->off > off) {
+    xml->ordered = head;
+    dest->child = xml;
+  } else {
+    Xml_node* cur = head;
+    while (cur->ordered && cur->ordered->off <= off) cur = cur->ordered;
+    xml->ordered = cur->ordered;
+    cur->ordered = xml;
+  }
+  // Same-name chain, found along the distinct-name chain.
+  Xml_node* prev = nullptr;
+  Xml_node* cur = head;
+  while (cur && !(cur->name && xml->name && std::strcmp(cur->name, xml->name) == 0)) {
+    prev = cur;
+    cur = cur->sibling;
+  }
+  if (cur && cur->off <= off) {
+    while (cur->next && cur->next->off <= off) cur = cur->next;
+    xml->next = cur->next;
+    cur->next = xml;
+    return xml;
+  }
+  // The element becomes the head of its name; the old head leaves the distinct-name chain.
+  Xml_node* chain = head;
+  if (cur) {
+    if (prev) prev->sibling = cur->sibling;
+    else chain = cur->sibling;
+    xml->next = cur;
+    cur->sibling = nullptr;
+  }
+  prev = nullptr;
+  Xml_node* c = chain;
+  while (c && c->off <= off) {
+    prev = c;
+    c = c->sibling;
+  }
+  xml->sibling = c;
+  if (prev) prev->sibling = xml;
+  return xml;
+}
+
+Xml_node* Xml_add_child(Xml_node* parent, const char* name, uint32_t off) {
+  if (!parent) return nullptr;
+  Xml_node* child = static_cast<Xml_node*>(Xml_malloc(sizeof(Xml_node)));
+  if (!child) return nullptr;
+  child->name = const_cast<char*>(name);
+  child->attr = empty_attr;
+  child->txt = empty_text;
+  return Xml_insert(child, parent, off);
+}
+
+Xml_node* Xml_cut(Xml_node* xml) {
+  if (!xml) return nullptr;
+  Xml_node* parent = xml->parent;
+  if (parent) {
+    // Unlink from document order, then rebuild the same-name and distinct-name chains of the
+    // remaining children from document order.
+    if (parent->child == xml) {
+      parent->child = xml->ordered;
+    } else {
+      Xml_node* c = parent->child;
+      while (c && c->ordered != xml) c = c->ordered;
+      if (c) c->ordered = xml->ordered;
+    }
+    Xml_node* last_head = nullptr;
+    for (Xml_node* c = parent->child; c; c = c->ordered) c->next = c->sibling = nullptr;
+    for (Xml_node* c = parent->child; c; c = c->ordered) {
+      Xml_node* h = parent->child;
+      while (h && h != c && !(h->name && c->name && std::strcmp(h->name, c->name) == 0)) h = h->sibling;
+      if (h && h != c) {
+        while (h->next) h = h->next;
+        h->next = c;
+      } else {
+        if (last_head) last_head->sibling = c;
+        last_head = c;
+      }
+    }
+  }
+  xml->next = xml->sibling = xml->ordered = nullptr;
+  return xml;
+}
+
+Xml_node* Xml_set_text(Xml_node* xml, const char* txt) {
+  if (!xml) return nullptr;
+  if (xml->flags & XML_TXTM) Xml_free(xml->txt);
+  xml->flags &= ~XML_TXTM;
+  xml->txt = const_cast<char*>(txt);
+  return xml;
+}
+
+Xml_node* Xml_set_flag(Xml_node* xml, uint16_t flag) {
+  if (xml) xml->flags |= flag;
+  return xml;
+}
+
+Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
+  if (!xml) return nullptr;
+  bool dup = (xml->flags & XML_DUP) != 0;
+  int l = 0;
+  while (xml->attr[l] && std::strcmp(xml->attr[l], name) != 0) l += 2;
+  if (!xml->attr[l]) {
+    if (!value) {
+      xml->flags &= ~XML_DUP;
+      return xml;
+    }
+    char** a;
+    char* own;
+    if (xml->attr == empty_attr) {
+      a = static_cast<char**>(Xml_malloc(4 * sizeof(char*)));
+      own = static_cast<char*>(Xml_malloc(2));
+      if (!a || !own) {
+        Xml_free(a);
+        Xml_free(own);
+        return nullptr;
+      }
+    } else {
+      own = xml->attr[l + 1];
+      a = static_cast<char**>(Xml_realloc(xml->attr, (l + 4) * sizeof(char*)));
+      if (!a) return nullptr;
+      xml->attr = a;
+      char* o2 = static_cast<char*>(Xml_realloc(own, l / 2 + 2));
+      if (!o2) {
+        a[l + 1] = own;
+        return nullptr;
+      }
+      own = o2;
+    }
+    xml->attr = a;
+    a[l] = const_cast<char*>(name);
+    a[l + 1] = const_cast<char*>("");
+    a[l + 2] = nullptr;
+    a[l + 3] = own;
+    own[l / 2] = dup ? static_cast<char>(XML_NAMEM) : ' ';
+    own[l / 2 + 1] = '\0';
+  } else if (dup) {
+    Xml_free(const_cast<char*>(name));  // the stored name stays
+  }
+  int c = l;
+  while (xml->attr[c]) c += 2;
+  char* own = xml->attr[c + 1];
+  if (own[l / 2] & XML_TXTM) Xml_free(xml->attr[l + 1]);
+  if (dup) own[l / 2] |= XML_TXTM;
+  else own[l / 2] &= ~XML_TXTM;
+  if (value) {
+    xml->attr[l + 1] = const_cast<char*>(value);
+  } else {
+    if (own[l / 2] & XML_NAMEM) Xml_free(xml->attr[l]);
+    // Remove the pair: entries l+2 .. c+1 move down by two.
+    std::memmove(xml->attr + l, xml->attr + l + 2, (c - l) * sizeof(char*));
+    size_t pairs = c / 2;  // before the removal
+    std::memmove(own + l / 2, own + l / 2 + 1, pairs - l / 2);  // includes the terminator
+    c -= 2;
+    if (c == 0) {
+      Xml_free(own);
+      Xml_free(xml->attr);
+      xml->attr = empty_attr;
+    } else {
+      char** a = static_cast<char**>(Xml_realloc(xml->attr, (c + 2) * sizeof(char*)));
+      if (a) xml->attr = a;
+    }
+  }
+  xml->flags &= ~XML_DUP;
+  return xml;
+}
+
+void Xml_free_attr(char** attr) {
+  if (!attr || attr == empty_attr) return;
+  int i = 0;
+  while (attr[i]) i += 2;
+  char* own = attr[i + 1];
+  for (int j = 0; j < i; j += 2) {
+    if (own && (own[j / 2] & XML_NAMEM)) Xml_free(attr[j]);
+    if (own && (own[j / 2] & XML_TXTM)) Xml_free(attr[j + 1]);
+  }
+  Xml_free(own);
+  Xml_free(attr);
+}
+
+namespace {
+void free_node_fields(Xml_node* x) {
+  Xml_free_attr(x->attr);
+  if (x->flags & XML_TXTM) Xml_free(x->txt);
+  if (x->flags & XML_NAMEM) Xml_free(x->name);
+}
+
+void free_root_parts(Xml_root* root) {
+  if (root->ent && root->ent != const_cast<char**>(default_ent)) {
+    for (int i = 10; root->ent[i]; i += 2)
+      if (!in_work_area(root, root->ent[i + 1])) Xml_free(root->ent[i + 1]);
+    Xml_free(root->ent);
+  }
+  for (int i = 0; i < root->ndflt; i++) {
+    Xml_default_list& d = root->dflt[i];
+    for (int j = 0; j < d.count; j++)
+      if (d.items[j].value && !in_work_area(root, d.items[j].value)) Xml_free(d.items[j].value);
+    Xml_free(d.items);
+  }
+  Xml_free(root->dflt);
+  for (int i = 0; i < root->npi; i++) {
+    Xml_free(root->pi[i].items);
+    Xml_free(root->pi[i].pos);
+  }
+  Xml_free(root->pi);
+  if (root->len == -1) Xml_free(root->m);
+  Xml_free(root->u);
+}
+
+// Frees x, its subtree and every element after it in document order.
+void free_chain(Xml_node* x) {
+  while (x) {
+    Xml_node* nx = x->ordered;
+    if (x->child) free_chain(x->child);
+    free_node_fields(x);
+    Xml_free(x);
+    x = nx;
+  }
+}
+}  // namespace
+
+void Xml_free_tree(Xml_node* xml) {
+  if (!xml) return;
+  if (xml->child) free_chain(xml->child);
+  if (xml->ordered) free_chain(xml->ordered);
+  if (!xml->parent) free_root_parts(reinterpret_cast<Xml_root*>(xml));
+  free_node_fields(xml);
+  Xml_free(xml);
+}
+
+// ---- Navigation -------------------------------------------------------------------------------------
+Xml_node* Xml_find_child(Xml_node* xml, const char* name) {
+  if (!xml || !name) return nullptr;
+  for (Xml_node* c = xml->child; c; c = c->sibling)
+    if (c->name && std::strcmp(c->name, name) == 0) return c;
+  return nullptr;
+}
+
+Xml_node* Xml_nth_of_name(Xml_node* xml, int n) {
+  for (; xml && n > 0; n--) xml = xml->next;
+  return n < 0 ? nullptr : xml;
+}
+
+const char* Xml_get_attr(const Xml_node* xml, const char* name) {
+  if (!xml || !xml->attr || !name) return nullptr;
+  for (int i = 0; xml->attr[i]; i += 2)
+    if (std::strcmp(xml->attr[i], name) == 0) return xml->attr[i + 1];
+  const Xml_root* root = root_of(xml);
+  if (!root || !xml->name) return nullptr;
+  for (int i = 0; i < root->ndflt; i++) {
+    const Xml_default_list& d = root->dflt[i];
+    if (std::strcmp(d.element, xml->name) != 0) continue;
+    for (int j = 0; j < d.count; j++)
+      if (std::strcmp(d.items[j].name, name) == 0) return d.items[j].value;
+  }
+  return nullptr;
+}
+
+Xml_node* Xml_path_va(Xml_node* xml, va_list ap) {
+  while (xml) {
+    const char* name = va_arg(ap, const char*);
+    if (!name || !*name) break;
+    int idx = va_arg(ap, int);
+    xml = Xml_find_child(xml, name);
+    if (idx < 0) break;
+    xml = Xml_nth_of_name(xml, idx);
+  }
+  return xml;
+}
+
+Xml_node* Xml_path(Xml_node* xml, ...) {
+  va_list ap;
+  va_start(ap, xml);
+  Xml_node* r = Xml_path_va(xml, ap);
+  va_end(ap);
+  return r;
+}
+
+const char** Xml_pi_list(Xml_node* xml, const char* target) {
+  static const char* none[] = {nullptr};
+  Xml_root* root = root_of(xml);
+  if (!root || !target) return none;
+  for (int i = 0; i < root->npi; i++)
+    if (std::strcmp(root->pi[i].target, target) == 0) return const_cast<const char**>(root->pi[i].items);
+  return none;
+}
+
+const char* Xml_error_text(const Xml_node* xml) {
+  const Xml_root* root = root_of(xml);
+  return root ? root->err : "";
+}
+
+// ---- Parser -------------------------------------------------------------------------------------------
+namespace {
+// Records a processing instruction of s (len bytes, writable, terminated here).
+void proc_inst(Xml_root* root, char* s, size_t len) {
+  s[len] = '\0';
+  char* end = s + len;
+  char* target = s;
+  char* p = s;
+  while (p < end && !is_ws(static_cast<unsigned char>(*p))) p++;
+  if (p < end) {
+    *p++ = '\0';
+    p = skip_ws(p, end);
+  }
+  if (std::strcmp(target, "xml") == 0) {
+    char* st = std::strstr(p, "standalone");
+    if (st) {
+      st += 10;
+      while (*st && (is_ws(static_cast<unsigned char>(*st)) || *st == '=' || *st == '"' || *st == '\'')) st++;
+      if (std::strncmp(st, "yes", 3) == 0) root->standalone = 1;
+    }
+    return;
+  }
+  int i = 0;
+  while (i < root->npi && std::strcmp(root->pi[i].target, target) != 0) i++;
+  if (i == root->npi) {
+    Xml_pi_target* n = static_cast<Xml_pi_target*>(Xml_realloc(root->pi, (root->npi + 1) * sizeof(Xml_pi_target)));
+    if (!n) return;
+    root->pi = n;
+    Xml_pi_target& t = n[root->npi];
+    t.target = target;
+    t.items = static_cast<char**>(Xml_malloc(sizeof(char*)));
+    t.pos = static_cast<char*>(Xml_malloc(1));
+    t.count = 0;
+    if (!t.items || !t.pos) {
+      Xml_free(t.items);
+      Xml_free(t.pos);
+      return;
+    }
+    root->npi++;
+  }
+  Xml_pi_target& t = root->pi[i];
+  char** items = static_cast<char**>(Xml_realloc(t.items, (t.count + 2) * sizeof(char*)));
+  if (!items) return;
+  t.items = items;
+  char* pos = static_cast<char*>(Xml_realloc(t.pos, t.count + 2));
+  if (!pos) return;
+  t.pos = pos;
+  items[t.count] = p;
+  items[t.count + 1] = nullptr;
+  pos[t.count] = root->xml.name ? '>' : '<';
+  pos[t.count + 1] = '\0';
+  t.count++;
+}
+
+// Whether the replacement s of entity name (with ';') may be added: it must not refer back to the
+// name, directly or through the entities of ent. Each entity is followed once (a depth-first walk
+// with a visited mark), so the check stays linear however the entities refer to each other.
+bool ent_refs_ok(const char* name, const char* s, char** ent, char ref, char* visited, int depth) {
+  if (depth > Xml_max_entity_chain) return false;
+  size_t nl = std::strlen(name);
+  for (;; s++) {
+    while (*s && *s != ref) s++;
+    if (!*s) return true;
+    if (std::strncmp(s + 1, name, nl) == 0) return false;
+    int i = 0;
+    for (; ent[i]; i += 2)
+      if (std::strncmp(ent[i], s + 1, std::strlen(ent[i])) == 0) break;
+    if (ent[i] && !visited[i / 2]) {
+      visited[i / 2] = 1;
+      if (!ent_refs_ok(name, ent[i + 1], ent, ref, visited, depth + 1)) return false;
+    }
+  }
+}
+
+bool ent_ok(const char* name, const char* s, char** ent, char ref) {
+  int n = 0;
+  while (ent[n]) n += 2;
+  char* visited = static_cast<char*>(Xml_malloc(n / 2 + 1));
+  if (!visited) return false;
+  bool ok = ent_refs_ok(name, s, ent, ref, visited, 0);
+  Xml_free(visited);
+  return ok;
+}
+
+// Appends a name/value pair to an entity table, copying the default table on the first addition.
+char** ent_append(char** ent, bool is_default, const char* name, char* value) {
+  int i = 0;
+  while (ent[i]) i += 2;
+  char** n;
+  if (is_default) {
+    n = static_cast<char**>(Xml_malloc((i + 3) * sizeof(char*)));
+    if (!n) return nullptr;
+    std::memcpy(n, ent, i * sizeof(char*));
+  } else {
+    n = static_cast<char**>(Xml_realloc(ent, (i + 3) * sizeof(char*)));
+    if (!n) return nullptr;
+  }
+  n[i] = const_cast<char*>(name);
+  n[i + 1] = value;
+  n[i + 2] = nullptr;
+  return n;
+}
+
+Xml_default_list* default_list(Xml_root* root, const char* element, bool create) {
+  for (int i = 0; i < root->ndflt; i++)
+    if (std::strcmp(root->dflt[i].element, element) == 0) return &root->dflt[i];
+  if (!create) return nullptr;
+  Xml_default_list* n = static_cast<Xml_default_list*>(Xml_realloc(root->dflt, (root->ndflt + 1) * sizeof(Xml_default_list)));
+  if (!n) return nullptr;
+  root->dflt = n;
+  Xml_default_list& d = n[root->ndflt++];
+  d.element = const_cast<char*>(element);
+  d.count = 0;
+  d.items = nullptr;
+  return &d;
+}
+
+// The internal subset s of len bytes (writable; terminated here). Returns true when the root's
+// error text is still empty.
+bool internal_dtd(Xml_root* root, char* s, size_t len) {
+  s[len] = '\0';
+  char* const end = s + len;
+  char* empty_pe[] = {nullptr};
+  char** pe = empty_pe;  // parameter entities, private to the subset
+  bool pe_owned = false;
+  while (s && s < end) {
+    while (s < end && *s != '<' && *s != '%') s++;
+    if (s >= end) break;
+    if (std::strncmp(s, "<!ENTITY", 8) == 0) {
+      char* c = skip_ws(s + 8, end);
+      bool is_pe = c < end && *c == '%';
+      char* n = c;
+      while (n < end && (is_ws(static_cast<unsigned char>(*n)) || *n == '%')) n++;
+      char* ne = n;
+      while (ne < end && !is_ws(static_cast<unsigned char>(*ne))) ne++;
+      if (ne >= end || ne == n) break;  // a name running to the end: malformed, ends the subset
+      *ne = ';';                        // the name carries its ';' in place of the separator
+      char* v = skip_ws(ne + 1, end);
+      if (v >= end) break;
+      char q = *v;
+      if (q != '"' && q != '\'') {  // an external entity is skipped
+        s = scan_to(v, end, ">");
+        continue;
+      }
+      v++;
+      char* ve = v;
+      while (ve < end && *ve != q) ve++;
+      // The name needs a terminator after its ';': the separator's successor is white space or the
+      // value's opening quote, both already read.
+      ne[1] = '\0';
+      if (ve < end) *ve = '\0';
+      char* value = Xml_decode(v, pe, '%', root);
+      if (!value) break;
+      char** table = is_pe ? pe : root->ent;
+      if (!ent_ok(n, value, table, is_pe ? '%' : '&')) {
+        if (value != v) Xml_free(value);
+        set_error(root, v, "circular entity declaration &%s", n);
+        break;
+      }
+      bool table_default = is_pe ? !pe_owned : root->ent == const_cast<char**>(default_ent);
+      char** nt = ent_append(table, table_default, n, value);
+      if (!nt) {
+        if (value != v) Xml_free(value);
+        break;
+      }
+      if (is_pe) {
+        pe = nt;
+        pe_owned = true;
+      } else {
+        root->ent = nt;
+      }
+      s = ve < end ? ve + 1 : end;
+    } else if (std::strncmp(s, "<!ATTLIST", 9) == 0) {
+      char* t = skip_ws(s + 9, end);
+      if (t >= end) {
+        set_error(root, t, "unclosed <!ATTLIST");
+        break;
+      }
+      s = scan_to(t, end, "\t\r\n >");
+      if (s < end && *s == '>') continue;
+      if (s >= end) {
+        set_error(root, t, "unclosed <!ATTLIST");
+        break;
+      }
+      *s = '\0';  // element name
+      bool bad = false;
+      for (;;) {
+        char* n = skip_ws(s + 1, end);
+        if (n >= end || *n == '>') {
+          s = n;
+          break;
+        }
+        s = scan_to(n, end, "\t\r\n ");
+        if (s >= end) {
+          bad = true;
+          break;
+        }
+        *s = '\0';  // attribute name
+        s = skip_ws(s + 1, end);
+        char type = std::strncmp(s, "CDATA", 5) == 0 ? ' ' : '*';
+        if (std::strncmp(s, "NOTATION", 8) == 0) s = skip_ws(s + 8, end);
+        if (s < end && *s == '(') {
+          s = scan_to(s, end, ")");
+          if (s >= end) {
+            bad = true;
+            break;
+          }
+        } else {
+          s = scan_to(s, end, "\t\r\n ");
+        }
+        while (s < end && (is_ws(static_cast<unsigned char>(*s)) || *s == ')')) s++;
+        if (std::strncmp(s, "#FIXED", 6) == 0) s = skip_ws(s + 6, end);
+        char* v = nullptr;
+        if (s < end && *s == '#') {
+          s = scan_to(s, end, "\t\r\n >");
+          s--;  // the loop continues after the word
+          if (type == ' ') continue;
+        } else if (s < end && (*s == '"' || *s == '\'')) {
+          char q = *s;
+          v = s + 1;
+          s = scan_to(v, end, q == '"' ? "\"" : "'");
+          if (s >= end) {
+            bad = true;
+            break;
+          }
+          *s = '\0';
+        } else {
+          bad = true;
+          break;
+        }
+        Xml_default_list* d = default_list(root, t, true);
+        if (!d) break;
+        Xml_attr_default* items = static_cast<Xml_attr_default*>(Xml_realloc(d->items, (d->count + 1) * sizeof(Xml_attr_default)));
+        if (!items) break;
+        d->items = items;
+        char* dv = v ? Xml_decode(v, root->ent, type, root) : nullptr;
+        items[d->count++] = Xml_attr_default{n, dv, type};
+      }
+      if (bad) {
+        set_error(root, t, "malformed <!ATTLIST");
+        break;
+      }
+    } else if (std::strncmp(s, "<!--", 4) == 0) {
+      s = find_word(s + 4, end, "-->");
+      if (s) s += 3;
+    } else if (std::strncmp(s, "<?", 2) == 0) {
+      char* c = s + 2;
+      s = find_word(c, end, "?>");
+      if (s) {
+        proc_inst(root, c, s - c);
+        s += 2;
+      }
+    } else if (*s == '<') {
+      s = scan_to(s, end, ">");
+      if (s < end) s++;
+    } else {
+      // A parameter-entity reference outside a declaration ends the subset unless standalone.
+      s++;
+      if (!root->standalone) break;
+    }
+  }
+  if (pe_owned) {
+    for (int i = 0; pe[i]; i += 2)
+      if (!in_work_area(root, pe[i + 1])) Xml_free(pe[i + 1]);
+    Xml_free(pe);
+  }
+  return root->err[0] == '\0';
+}
+
+// Adds a run of character content (len bytes at s, writable) to the current element.
+bool char_content(Xml_root* root, char* s, size_t len, char type) {
+  Xml_node* xml = root->cur;
+  if (!xml || !xml->name || !len) return true;
+  s[len] = '\0';
+  char* d = Xml_decode(s, root->ent, type, root);
+  if (!d) return false;
+  if (!*xml->txt) {
+    if (xml->flags & XML_TXTM) Xml_free(xml->txt);
+    xml->txt = d;
+    if (d != s) xml->flags |= XML_TXTM;
+    else xml->flags &= ~XML_TXTM;
+    return true;
+  }
+  size_t l = std::strlen(xml->txt), n = std::strlen(d);
+  char* t;
+  if (xml->flags & XML_TXTM) {
+    t = static_cast<char*>(Xml_realloc(xml->txt, l + n + 1));
+  } else {
+    t = static_cast<char*>(Xml_malloc(l + n + 1));
+    if (t) std::memcpy(t, xml->txt, l);
+  }
+  if (!t) {
+    if (d != s) Xml_free(d);
+    return false;
+  }
+  std::memcpy(t + l, d, n + 1);
+  if (d != s) Xml_free(d);
+  xml->txt = t;
+  xml->flags |= XML_TXTM;
+  return true;
+}
+
+// Converts UTF-16 input with a byte-order mark to UTF-8; returns the owned copy (nullptr when the
+// input is not UTF-16 or memory runs out) and its length.
+char* str2utf8(const char* s, size_t len, size_t* out_len) {
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(s);
+  int be;
+  if (len >= 2 && u[0] == 0xFE && u[1] == 0xFF) be = 1;
+  else if (len >= 2 && u[0] == 0xFF && u[1] == 0xFE) be = 0;
+  else return nullptr;
+  size_t max = len + 1;
+  char* out = static_cast<char*>(Xml_malloc(max));
+  if (!out) return nullptr;
+  size_t l = 0;
+  for (size_t sl = 2; sl + 1 < len; sl += 2) {
+    unsigned long c = be ? (u[sl] << 8) | u[sl + 1] : (u[sl + 1] << 8) | u[sl];
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      sl += 2;  // the second unit is skipped even when it is missing
+      unsigned long d = 0;
+      if (sl + 1 < len) d = be ? (u[sl] << 8) | u[sl + 1] : (u[sl + 1] << 8) | u[sl];
+      c = (((c & 0x3FF) << 10) | (d & 0x3FF)) + 0x10000;
+    }
+    if (l + 7 > max) {
+      char* n = static_cast<char*>(Xml_realloc(out, max += 81920));
+      if (!n) {
+        Xml_free(out);
+        return nullptr;
+      }
+      out = n;
+    }
+    l += put_utf8(c, out + l);
+  }
+  char* n = static_cast<char*>(Xml_realloc(out, l + 1));
+  if (n) out = n;
+  out[l] = '\0';
+  *out_len = l;
+  return out;
+}
+
+bool open_tag(Xml_root* root, char* name, char** attr) {
+  Xml_node* xml = root->cur;
+  if (++root->depth > Xml_max_depth) {
+    Xml_free_attr(attr);
+    set_error(root, name, "nesting too deep");
+    return false;
+  }
+  if (xml->name) {
+    xml = Xml_add_child(xml, name, static_cast<uint32_t>(std::strlen(xml->txt)));
+    if (!xml) {
+      Xml_free_attr(attr);
+      return false;
+    }
+  } else {
+    xml->name = name;
+  }
+  xml->attr = attr;
+  root->cur = xml;
+  return true;
+}
+
+// False when the closing tag does not match (the error is set).
+bool close_tag(Xml_root* root, char* name, char* pos) {
+  if (!root->cur || !root->cur->name || std::strcmp(name, root->cur->name) != 0) {
+    set_error(root, pos, "unexpected closing tag </%s>", name);
+    return false;
+  }
+  root->cur = root->cur->parent;
+  if (root->depth) root->depth--;
+  return true;
+}
+}  // namespace
+
+Xml_root* Xml_parse_str(char* s, size_t len) {
+  Xml_root* root = Xml_new_root(nullptr);
+  if (!root) return nullptr;
+  root->m = s;
+  root->len = static_cast<int32_t>(len);
+  if (!len) return set_error(root, nullptr, "root tag missing");
+  if (static_cast<unsigned char>(s[0]) == 0xFE || static_cast<unsigned char>(s[0]) == 0xFF) {
+    size_t ul = 0;
+    char* u = str2utf8(s, len, &ul);
+    if (u) {
+      root->u = u;
+      s = u;
+      len = ul + 1;  // the copy's terminator stands in for the last byte
+      if (!ul) return set_error(root, nullptr, "root tag missing");
+    }
+  }
+  root->s = s;
+  root->e = s + len;
+  char* const E = s + len - 1;  // the terminator's position; valid text is [s, E)
+  const char last = root->u ? '\0' : *E;
+  *E = '\0';
+  const bool last_gt = last == '>';
+
+  char* p = s;
+  while (p < E && *p != '<') p++;
+  if (p >= E) return set_error(root, p, "root tag missing");
+
+  while (p < E) {
+    // p at '<'
+    char* d = p + 1;
+    char* q = d;  // the position where the markup ends
+    if (d < E && is_name_start(static_cast<unsigned char>(*d))) {
+      if (!root->cur) return set_error(root, d, "markup outside of root element");
+      q = d;
+      while (q < E && !is_ws(static_cast<unsigned char>(*q)) && *q != '/' && *q != '>') q++;
+      char** attr = empty_attr;
+      int l = 0;
+      Xml_default_list* dl = nullptr;
+      if (q < E && is_ws(static_cast<unsigned char>(*q))) {
+        *q++ = '\0';
+        while (q < E && is_ws(static_cast<unsigned char>(*q))) q++;
+      }
+      if (q < E && *q != '/' && *q != '>') {
+        char save = *q;
+        *q = '\0';
+        dl = default_list(root, d, false);
+        *q = save;
+      }
+      while (q < E && *q != '/' && *q != '>') {
+        // One more pair.
+        char** na;
+        char* own;
+        if (l == 0) {
+          na = static_cast<char**>(Xml_malloc(4 * sizeof(char*)));
+          own = static_cast<char*>(Xml_malloc(2));
+          if (!na || !own) {
+            Xml_free(na);
+            Xml_free(own);
+            return root;
+          }
+        } else {
+          own = attr[l + 1];
+          na = static_cast<char**>(Xml_realloc(attr, (l + 4) * sizeof(char*)));
+          if (!na) {
+            Xml_free_attr(attr);
+            return root;
+          }
+          attr = na;
+          char* o2 = static_cast<char*>(Xml_realloc(own, l / 2 + 2));
+          if (!o2) {
+            attr[l + 1] = own;
+            Xml_free_attr(attr);
+            return root;
+          }
+          own = o2;
+        }
+        attr = na;
+        attr[l] = q;
+        attr[l + 1] = empty_text;
+        attr[l + 2] = nullptr;
+        attr[l + 3] = own;
+        own[l / 2] = ' ';
+        own[l / 2 + 1] = '\0';
+        while (q < E && !is_ws(static_cast<unsigned char>(*q)) && *q != '=' && *q != '/' && *q != '>') q++;
+        if (q < E && (*q == '=' || is_ws(static_cast<unsigned char>(*q)))) {
+          *q++ = '\0';
+          while (q < E && (is_ws(static_cast<unsigned char>(*q)) || *q == '=')) q++;
+          if (q < E && (*q == '"' || *q == '\'')) {
+            char quote = *q++;
+            char* v = q;
+            while (q < E && *q != quote) q++;
+            if (q >= E) {
+              Xml_free_attr(attr);
+              return set_error(root, d, "missing %c", quote);
+            }
+            *q++ = '\0';
+            char type = ' ';
+            if (dl)
+              for (int j = 0; j < dl->count; j++)
+                if (std::strcmp(dl->items[j].name, attr[l]) == 0) {
+                  type = dl->items[j].type;
+                  break;
+                }
+            char* dv = Xml_decode(v, root->ent, type, root);
+            if (!dv) {
+              Xml_free_attr(attr);
+              return root;
+            }
+            attr[l + 1] = dv;
+            if (dv != v) own[l / 2] = static_cast<char>(XML_TXTM);
+          }
+        } else if (q < E && (*q == '/' || *q == '>')) {
+          // A name directly followed by the end of the tag: terminated below.
+        }
+        while (q < E && is_ws(static_cast<unsigned char>(*q))) q++;
+        l += 2;
+      }
+      if (q < E && *q == '/') {
+        *q++ = '\0';
+        if ((q < E && *q != '>') || (q >= E && !last_gt)) {
+          Xml_free_attr(attr);
+          return set_error(root, d, "missing >");
+        }
+        if (!open_tag(root, d, attr)) return root;
+        if (!close_tag(root, d, q)) return root;
+      } else if ((q < E && *q == '>') || (q >= E && last_gt)) {
+        char save = q < E ? *q : '\0';
+        *q = '\0';
+        if (!open_tag(root, d, attr)) return root;
+        if (q < E) *q = save;
+      } else {
+        Xml_free_attr(attr);
+        return set_error(root, d, "missing >");
+      }
+    } else if (d < E && *d == '/') {
+      char* n = d + 1;
+      q = n;
+      while (q < E && !is_ws(static_cast<unsigned char>(*q)) && *q != '>') q++;
+      if (q >= E && !last_gt) return set_error(root, q, "missing >");
+      char save = q < E ? *q : '\0';
+      *q = '\0';
+      if (!close_tag(root, n, q)) return root;
+      if (q < E) {
+        *q = save;
+        if (is_ws(static_cast<unsigned char>(save))) q = skip_ws(q, E);
+      }
+    } else if (E - d >= 3 && std::strncmp(d, "!--", 3) == 0) {
+      q = find_word(d + 3, E, "--");
+      if (!q) return set_error(root, d, "unclosed <!--");
+      q += 2;
+      if ((q < E && *q != '>') || (q >= E && !last_gt)) return set_error(root, d, "unclosed <!--");
+    } else if (E - d >= 8 && std::strncmp(d, "![CDATA[", 8) == 0) {
+      q = find_word(d + 8, E, "]]>");
+      if (!q) return set_error(root, d, "unclosed <![CDATA[");
+      if (!char_content(root, d + 8, q - (d + 8), 'c')) return root;
+      q += 2;
+    } else if (E - d >= 8 && std::strncmp(d, "!DOCTYPE", 8) == 0) {
+      bool subset = false;
+      char* open = nullptr;
+      q = d + 8;
+      while (q < E) {
+        if (!subset) {
+          if (*q == '>') break;
+          if (*q == '[') {
+            subset = true;
+            open = q;
+          }
+        } else if (*q == ']') {
+          char* r = skip_ws(q + 1, E);
+          if (r < E && *r == '>') break;
+        }
+        q++;
+      }
+      if (q >= E && !last_gt) return set_error(root, d, "unclosed <!DOCTYPE");
+      if (subset) {
+        if (!internal_dtd(root, open + 1, q - (open + 1))) return root;
+        if (q < E) q = skip_ws(q + 1, E);  // to the '>' after ']'
+      }
+    } else if (d < E && *d == '?') {
+      q = d + 1;
+      for (;;) {
+        while (q < E && *q != '?') q++;
+        if (q >= E) break;
+        q++;
+        if (q >= E || *q == '>') break;
+      }
+      if (q >= E && !(last_gt && q > d + 1 && q[-1] == '?')) return set_error(root, d, "unclosed <?");
+      proc_inst(root, d + 1, q - d - 2);
+    } else {
+      return set_error(root, d, "unexpected <");
+    }
+
+    if (q >= E) break;
+    *q = '\0';
+    char* t = ++q;
+    while (q < E && (is_ws(static_cast<unsigned char>(*q)) || is_ctl(static_cast<unsigned char>(*q)))) q++;
+    if (q >= E) break;
+    if (*q != '<') {
+      while (q < E && *q != '<') q++;
+      if (q >= E) break;  // content after the last markup is dropped
+      if (!char_content(root, t, q - t, '&')) return root;
+    }
+    p = q;
+  }
+
+  if (!root->cur) return root;
+  if (!root->cur->name) return set_error(root, E, "root tag missing");
+  return set_error(root, E, "unclosed tag <%s>", root->cur->name);
+}
+
+Xml_root* Xml_parse_copy_n(const char* text, size_t len) {
+  char* m = static_cast<char*>(Xml_malloc(len + 1));
+  if (!m) return nullptr;
+  std::memcpy(m, text, len);
+  Xml_root* root = Xml_parse_str(m, len);
+  if (!root) {
+    Xml_free(m);
+    return nullptr;
+  }
+  root->len = -1;  // the tree owns the copy
+  return root;
+}
+
+Xml_root* Xml_parse_copy(const char* text) { return Xml_parse_copy_n(text, std::strlen(text)); }
+
+// ---- Writer -------------------------------------------------------------------------------------------
+char* Xml_amp_encode(const char* s, size_t len, char** dst, size_t* dlen, size_t* max, bool attr) {
+  const char* e = (len == static_cast<size_t>(-1)) ? nullptr : s + len;
+  for (; (!e || s < e) && *s; s++) {
+    while (*dlen + 10 > *max) {
+      char* n = static_cast<char*>(Xml_realloc(*dst, *max += 81920));
+      if (!n) {
+        Xml_free(*dst);
+        *dst = nullptr;
+        return nullptr;
+      }
+      *dst = n;
+    }
+    char* o = *dst + *dlen;
+    const char* rep = nullptr;
+    switch (*s) {
+      case '&': rep = "&amp;"; break;
+      case '<': rep = "&lt;"; break;
+      case '>': rep = "&gt;"; break;
+      case '"': rep = attr ? "&quot;" : nullptr; break;
+      case '\n': rep = attr ? "&#xA;" : nullptr; break;
+      case '\t': rep = attr ? "&#x9;" : nullptr; break;
+      case '\r': rep = "&#xD;"; break;
+      default: break;
+    }
+    if (rep) {
+      size_t n = std::strlen(rep);
+      std::memcpy(o, rep, n);
+      *dlen += n;
+    } else {
+      *o = *s;
+      *dlen += 1;
+    }
+  }
+  (*dst)[*dlen] = '\0';
+  return *dst;
+}
+
+namespace {
+struct Out {
+  char* buf;
+  size_t len;
+  size_t max;
+  bool ok;
+};
+
+void out_raw(Out& o, const char* a, const char* b = "", const char* c = "", const char* d = "") {
+  if (!o.ok) return;
+  const char* parts[] = {a, b, c, d};
+  for (const char* p : parts) {
+    size_t n = std::strlen(p);
+    while (o.len + n + 1 > o.max) {
+      char* nb = static_cast<char*>(Xml_realloc(o.buf, o.max += 81920));
+      if (!nb) {
+        Xml_free(o.buf);
+        o.buf = nullptr;
+        o.ok = false;
+        return;
+      }
+      o.buf = nb;
+    }
+    std::memcpy(o.buf + o.len, p, n);
+    o.len += n;
+    o.buf[o.len] = '\0';
+  }
+}
+
+void out_enc(Out& o, const char* s, size_t n, bool attr) {
+  if (!o.ok) return;
+  if (!Xml_amp_encode(s, n, &o.buf, &o.len, &o.max, attr)) o.ok = false;
+}
+
+void write_chain(Out& o, Xml_node* first, const Xml_root* root);
+
+void write_one(Out& o, Xml_node* x, const Xml_root* root) {
+  out_raw(o, "<", x->name);
+  for (int i = 0; x->attr[i]; i += 2) {
+    if (Xml_get_attr(x, x->attr[i]) != x->attr[i + 1]) continue;  // of equal names only the first
+    out_raw(o, " ", x->attr[i], "=\"");
+    out_enc(o, x->attr[i + 1], static_cast<size_t>(-1), true);
+    out_raw(o, "\"");
+  }
+  if (root)
+    for (int i = 0; i < root->ndflt; i++) {
+      const Xml_default_list& d = root->dflt[i];
+      if (std::strcmp(d.element, x->name) != 0) continue;
+      for (int j = 0; j < d.count; j++) {
+        const Xml_attr_default& a = d.items[j];
+        if (!a.value || Xml_get_attr(x, a.name) != a.value) continue;
+        bool own = false;
+        for (int k = 0; x->attr[k]; k += 2)
+          if (std::strcmp(x->attr[k], a.name) == 0) own = true;
+        if (own) continue;
+        out_raw(o, " ", a.name, "=\"");
+        out_enc(o, a.value, static_cast<size_t>(-1), true);
+        out_raw(o, "\"");
+      }
+    }
+  out_raw(o, ">");
+  if (x->child) write_chain(o, x->child, root);
+  else out_enc(o, x->txt, static_cast<size_t>(-1), false);
+  out_raw(o, "</", x->name, ">");
+}
+
+// Writes first and the elements after it in document order, interleaved with the parent's text.
+void write_chain(Out& o, Xml_node* first, const Xml_root* root) {
+  const char* txt = first->parent ? first->parent->txt : "";
+  size_t tl = std::strlen(txt);
+  size_t start = 0;
+  for (Xml_node* x = first; x && o.ok; x = x->ordered) {
+    size_t upto = x->off < tl ? x->off : tl;
+    if (upto > start) out_enc(o, txt + start, upto - start, false);
+    if (x->name) write_one(o, x, root);
+    if (upto > start) start = upto;
+  }
+  if (start < tl) out_enc(o, txt + start, static_cast<size_t>(-1), false);
+}
+}  // namespace
+
+char* Xml_to_string(Xml_node* xml) {
+  Out o{static_cast<char*>(Xml_malloc(81920)), 0, 81920, true};
+  if (!o.buf) return nullptr;
+  if (!xml || !xml->name) {
+    char* r = static_cast<char*>(Xml_realloc(o.buf, 1));
+    return r ? r : o.buf;
+  }
+  Xml_root* root = root_of(xml);
+  out_raw(o, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  bool is_root = !xml->parent;
+  if (is_root)
+    for (int i = 0; i < root->npi; i++)
+      for (int k = 0; k < root->pi[i].count; k++)
+        if (root->pi[i].pos[k] == '<')
+          out_raw(o, "<?", root->pi[i].target, *root->pi[i].items[k] ? " " : "", root->pi[i].items[k]), out_raw(o, "?>\n");
+  // Write the element alone, without the parent's text around it.
+  Xml_node* parent = xml->parent;
+  Xml_node* ordered = xml->ordered;
+  xml->parent = nullptr;
+  xml->ordered = nullptr;
+  write_one(o, xml, root);
+  xml->parent = parent;
+  xml->ordered = ordered;
+  if (is_root)
+    for (int i = 0; i < root->npi; i++)
+      for (int k = 0; k < root->pi[i].count; k++)
+        if (root->pi[i].pos[k] == '>')
+          out_raw(o, "\n<?", root->pi[i].target, *root->pi[i].items[k] ? " " : "", root->pi[i].items[k]), out_raw(o, "?>");
+  if (!o.ok) return nullptr;
+  char* r = static_cast<char*>(Xml_realloc(o.buf, o.len + 1));
+  return r ? r : o.buf;
+}
