@@ -358,10 +358,14 @@ struct Db_argsrc {
     va_list* ap;
     Db_word* work;     // DB_WORK_WORDS words
     int n;             // words consumed so far
+    int avail;         // words already taken from `ap` into `work` (a peeked word)
 };
-inline void Db_argsrc_init(Db_argsrc* s, va_list* ap, Db_word* work) { s->ap = ap; s->work = work; s->n = 0; }
+inline void Db_argsrc_init(Db_argsrc* s, va_list* ap, Db_word* work) {
+    s->ap = ap; s->work = work; s->n = 0; s->avail = 0;
+}
 Db_word Db_next_word(Db_argsrc* s);      // an index/selector word (int in an argument list)
 void* Db_next_ptr(Db_argsrc* s);         // a pointer word
+Db_word Db_peek_word(Db_argsrc* s);      // the next index word, copied to the work area but not consumed
 
 // Board-point selector forms of a board-point array (role 2)
 enum Db_bpsel : uint8_t {
@@ -394,6 +398,7 @@ struct Db_addr {
     const Db_word* bpilist;// BPSEL_ILIST: indexes in visiting order
     int32_t k;             // visiting position
     bool started;
+    int32_t last_n;        // board-point index of the element last visited (board-point arrays)
 };
 
 // Parses the address of `pnum` (generic numbers 0..4 resolved first) from `src` into `a`.

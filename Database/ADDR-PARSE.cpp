@@ -1,0 +1,337 @@
+// ADDR-PARSE.cpp -- element addressing: parsing address words into element positions, visiting
+// the addressed elements, generic parameter numbers and the logical-to-physical maps.
+//
+// Every index is checked against its dimension before any element is touched: a bad index is the
+// result code DIM, never an access outside the parameter's storage.
+#include "Database/DB74-DEF.h"
+#include "Database/DB-PNUMS.h"
+
+#include <cstring>
+
+// ---------------------------------------------------------------------------------------------
+// Address words
+// ---------------------------------------------------------------------------------------------
+Db_word Db_peek_word(Db_argsrc* s) {
+    if (s->n >= DB_WORK_WORDS) return 0;
+    if (s->ap && s->avail <= s->n) {
+        s->work[s->n] = va_arg(*s->ap, int);
+        s->avail = s->n + 1;
+    }
+    return s->work[s->n];
+}
+
+Db_word Db_next_word(Db_argsrc* s) {
+    if (s->n >= DB_WORK_WORDS) return 0;   // beyond the work area: an address this long is invalid
+    Db_word w = Db_peek_word(s);
+    s->n++;
+    return w;
+}
+
+void* Db_next_ptr(Db_argsrc* s) {
+    if (s->n >= DB_WORK_WORDS) return nullptr;
+    if (s->ap && s->avail <= s->n) {
+        s->work[s->n] = (Db_word)va_arg(*s->ap, void*);
+        s->avail = s->n + 1;
+    }
+    return (void*)s->work[s->n++];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generic numbers and logical indexes
+// ---------------------------------------------------------------------------------------------
+int Db_resolve_generic(int pnum, int32_t k) {
+    if (pnum < 0 || pnum > 4 || k < 0) return pnum;
+    int kind;
+    if (k <= 16) {
+        kind = k;
+    } else {
+        int pidx = Db_pidx(k);
+        if (pidx < 0) return pnum;
+        kind = Parm_defs[pidx].bp_kind;
+        if (kind > 16) return pnum;
+    }
+    int real = Bp_kind[kind].pnum[pnum];
+    return real ? real : pnum;
+}
+
+static int Rack_count() { return Dim_kind[DK_RK].size; }
+static int Sg_count() { return Dim_kind[DK_SG].size; }
+
+int Rack_physical_index(int32_t l) {
+    if (l < 1) return 0;
+    int pidx = Db_pidx(refr_rack_exists);
+    if (pidx < 0) return 0;
+    int seen = 0;
+    for (int r = 1; r <= Rack_count(); r++) {
+        if (Db_raw_get(pidx, r - 1) != 0 && ++seen == l) return r;
+    }
+    return 0;
+}
+
+int Get_rack_sctn_grp(const int32_t* dimlist, int32_t l) {
+    if (!dimlist) return 0;
+    int rack = dimlist[DK_RK];
+    int pidx = Db_pidx(refr_sctn_grp_index);
+    if (pidx < 0 || rack < 1 || rack > Rack_count() || l < 1 || l > Sg_count()) return 0;
+    return Db_raw_get(pidx, (rack - 1) * Sg_count() + (l - 1));
+}
+
+int Dim_logical_to_physical(int kind, const int32_t* dimlist, int32_t l) {
+    if (kind == DK_RK) return Rack_physical_index(l);
+    if (kind == DK_SG) return Get_rack_sctn_grp(dimlist, l);
+    return l;
+}
+
+void Set_rack_of_sctn_grp(int32_t* dimlist) {
+    if (!dimlist) return;
+    int sg = dimlist[DK_SG];
+    int pidx = Db_pidx(refr_sctn_grp_index);
+    dimlist[DK_RK] = 0;
+    if (sg < 1 || pidx < 0) return;   // "no suction group" matches no rack, not an empty slot
+    for (int r = 1; r <= Rack_count(); r++)
+        for (int p = 1; p <= Sg_count(); p++)
+            if (Db_raw_get(pidx, (r - 1) * Sg_count() + (p - 1)) == sg) {
+                dimlist[DK_RK] = r;
+                return;
+            }
+}
+
+void Set_sctn_grp_of_circuit(int32_t* dimlist) {
+    if (!dimlist) return;
+    int sc = dimlist[DK_SC];
+    int pidx = Db_pidx(rfct_subc_index);
+    int cts = Dim_kind[DK_CT].size;
+    if (sc >= 1 && pidx >= 0) {
+        for (int g = 1; g <= Sg_count(); g++)
+            for (int c = 1; c <= cts; c++)
+                if (Db_raw_get(pidx, (g - 1) * cts + (c - 1)) == sc) {
+                    dimlist[DK_CT] = c;
+                    dimlist[DK_SG] = g;
+                    Set_rack_of_sctn_grp(dimlist);
+                    return;
+                }
+    }
+    dimlist[DK_CT] = 0;
+    dimlist[DK_SG] = 0;
+    dimlist[DK_RK] = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parsing
+// ---------------------------------------------------------------------------------------------
+static void Set_strides(Db_addr* a, const Parm_def& d) {
+    a->ndims = d.ndims;
+    int32_t stride = 1;
+    for (int i = d.ndims - 1; i >= 0; i--) {
+        a->dim[i].size = Dim_kind[d.dim_kind[i]].size;
+        a->dim[i].stride = stride;
+        stride *= a->dim[i].size;
+    }
+}
+
+static bool Set_index(Db_dimpos* p, int32_t lo, int32_t hi) {
+    p->lo = lo - 1;
+    p->hi = hi - 1;
+    return lo >= 1 && lo <= hi && hi <= p->size;
+}
+
+// The dimension rules, for the definition `d` (the parameter, or a map or reference holder).
+static int Parse_dims(Db_addr* a, const Parm_def& d, Db_argsrc* src) {
+    Set_strides(a, d);
+    if (d.ndims == 0) {
+        a->count = 1;
+        return AOK;
+    }
+    bool ok = true;
+    Db_word w = Db_next_word(src);
+    if (w == DIMLIST || w == LDIMLIST) {
+        const int32_t* dl = (const int32_t*)Db_next_ptr(src);
+        int32_t l = w == LDIMLIST ? (int32_t)Db_next_word(src) : 0;
+        for (int i = 0; i < d.ndims; i++) {
+            int kind = d.dim_kind[i];
+            int32_t idx = dl ? dl[kind] : 0;
+            if (w == LDIMLIST && i == d.ndims - 1 && l >= 1) idx = Dim_logical_to_physical(kind, dl, l);
+            ok &= Set_index(&a->dim[i], idx, idx);
+        }
+    } else {
+        for (int i = 0; i < d.ndims; i++) {
+            if (i > 0) w = Db_next_word(src);
+            if (w == RANGE) {
+                int32_t lo = (int32_t)Db_next_word(src);
+                int32_t hi = (int32_t)Db_next_word(src);
+                ok &= Set_index(&a->dim[i], lo, hi);
+            } else if (w == ALL) {
+                ok &= Set_index(&a->dim[i], 1, a->dim[i].size);
+            } else {
+                ok &= Set_index(&a->dim[i], (int32_t)w, (int32_t)w);
+            }
+        }
+    }
+    if (!ok) return DIM;
+    int32_t n = 1;
+    for (int i = 0; i < d.ndims; i++) n *= a->dim[i].hi - a->dim[i].lo + 1;
+    a->count = n;
+    return AOK;
+}
+
+int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src) {
+    a->pnum = pnum;
+    a->pidx = -1;
+    a->bpsel = BPSEL_NONE;
+    a->holder = 0;
+    a->via_pidx = -1;
+    a->ndims = 0;
+    a->count = 0;
+    a->bplist = nullptr;
+    a->bpilist = nullptr;
+    a->k = 0;
+    a->started = false;
+    a->last_n = 0;
+    if (pnum >= 0 && pnum <= 4) {
+        a->pnum = pnum = Db_resolve_generic(pnum, (int32_t)Db_peek_word(src));
+    }
+    int pidx = Db_pidx(pnum);
+    a->pidx = pidx;
+    if (pidx < 0) return PNUM;
+    const Parm_def& d = Parm_defs[pidx];
+    if (d.bp_role != BPR_ARRAY) {
+        int rc = Parse_dims(a, d, src);
+        if (rc != AOK) a->count = 0;
+        return rc;
+    }
+
+    // Board-point arrays: the first word selects the board points.
+    int32_t e = (int32_t)Db_next_word(src);
+    a->holder = e;
+    int32_t size0 = d.ndims ? Dim_kind[d.dim_kind[0]].size : 1;
+    int rc = AOK;
+    if (e >= 0 && e < NUM_BP_KINDS) {
+        int mp = Db_pidx(Bp_kind[e].pnum[4]);
+        if (mp < 0) return BPPNUM;
+        a->bpsel = BPSEL_KIND;
+        a->via_pidx = mp;
+        rc = Parse_dims(a, Parm_defs[mp], src);
+    } else if (e == BPINDEX) {
+        a->bpsel = BPSEL_INDEX;
+        Db_word w = Db_next_word(src);
+        int32_t lo, hi;
+        if (w == RANGE) {
+            lo = (int32_t)Db_next_word(src);
+            hi = (int32_t)Db_next_word(src);
+            if (lo < 1 || lo > hi || hi > size0) rc = DIM;
+        } else if (w == ALL) {
+            lo = 1;
+            hi = size0;
+        } else {
+            lo = hi = (int32_t)w;   // a single index is checked element by element
+        }
+        a->dim[0].lo = lo;
+        a->dim[0].hi = hi;
+        a->count = rc == AOK ? hi - lo + 1 : 0;
+    } else if (e == BPLIST) {
+        a->bpsel = BPSEL_LIST;
+        a->bplist = (const uint8_t*)Db_next_ptr(src);
+        if (!a->bplist) rc = DIM;
+        else a->count = a->bplist[0];
+    } else if (e == BPILIST) {
+        a->bpsel = BPSEL_ILIST;
+        int32_t n = (int32_t)Db_next_word(src);
+        int start = src->n;
+        if (n < 0 || start + n > DB_WORK_WORDS) return DIM;
+        if (src->ap) {
+            // From an argument list the indexes are stored in reverse: the last one given is
+            // visited first.
+            for (int i = 0; i < n; i++) {
+                Db_word w = src->avail > src->n ? src->work[src->n] : (Db_word)va_arg(*src->ap, int);
+                src->work[start + n - 1 - i] = w;
+                src->n++;
+                src->avail = src->n;
+            }
+        } else {
+            src->n += n;
+        }
+        a->bpilist = src->work + start;
+        a->count = n;
+    } else {
+        int hp = Db_pidx(e);
+        if (hp < 0) return BPPNUM;
+        const Parm_def& h = Parm_defs[hp];
+        if (h.bp_role != BPR_REFS || h.bp_class != d.bp_class ||
+            (d.bp_kind != BPK_ANY && h.bp_kind != d.bp_kind))
+            return BPPNUM;
+        a->bpsel = BPSEL_HOLDER;
+        a->via_pidx = hp;
+        rc = Parse_dims(a, h, src);
+    }
+    if (rc != AOK) a->count = 0;
+    return rc;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Visiting
+// ---------------------------------------------------------------------------------------------
+static bool Odometer_next(Db_addr* a, int32_t* offset) {
+    if (!a->started) {
+        a->started = true;
+        if (a->count <= 0) return false;
+        for (int i = 0; i < a->ndims; i++) a->dim[i].cur = a->dim[i].lo;
+    } else {
+        int i = a->ndims - 1;
+        for (; i >= 0; i--) {
+            if (a->dim[i].cur < a->dim[i].hi) {
+                a->dim[i].cur++;
+                break;
+            }
+            a->dim[i].cur = a->dim[i].lo;
+        }
+        if (i < 0) return false;
+    }
+    int32_t off = 0;
+    for (int i = 0; i < a->ndims; i++) off += a->dim[i].cur * a->dim[i].stride;
+    *offset = off;
+    return true;
+}
+
+bool Db_addr_next(Db_addr* a, int32_t* elem) {
+    switch (a->bpsel) {
+    case BPSEL_NONE:
+        return Odometer_next(a, elem);
+    case BPSEL_KIND:
+    case BPSEL_HOLDER: {
+        int32_t off;
+        if (!Odometer_next(a, &off)) return false;
+        a->last_n = Db_raw_get(a->via_pidx, off);
+        *elem = a->last_n;
+        return true;
+    }
+    default:
+        break;
+    }
+    if (a->k >= a->count) return false;
+    int32_t n;
+    if (a->bpsel == BPSEL_INDEX) n = a->dim[0].lo + a->k;
+    else if (a->bpsel == BPSEL_LIST) n = a->bplist[1 + a->k];
+    else n = (int32_t)a->bpilist[a->k];
+    a->k++;
+    a->started = true;
+    a->last_n = n;
+    *elem = n;
+    return true;
+}
+
+int32_t Db_addr_bp_elem(const Db_addr* a, int32_t n) {
+    if (a->pidx < 0) return -1;
+    const Parm_def& d = Parm_defs[a->pidx];
+    int32_t size0 = d.ndims ? Dim_kind[d.dim_kind[0]].size : 1;
+    if (n < 1 || n > size0) return -1;
+    return (n - 1) * (Db_elem_count(d) / size0);
+}
+
+void Db_addr_indexes(const Db_addr* a, int32_t idx[3]) {
+    idx[0] = idx[1] = idx[2] = 0;
+    if (a->bpsel == BPSEL_NONE || a->bpsel == BPSEL_KIND || a->bpsel == BPSEL_HOLDER) {
+        for (int i = 0; i < a->ndims && i < 3; i++) idx[i] = a->started ? a->dim[i].cur + 1 : a->dim[i].lo + 1;
+    } else {
+        idx[0] = a->last_n;
+    }
+}

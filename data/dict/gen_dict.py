@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Generate the parameter dictionary from data/dict/params.tsv.
+
+usage: gen_dict.py TABLE DEF_HEADER OUT_DIR SOURCE_ROOT [MODULE_DIR...]
+
+Writes OUT_DIR/Database/DB-PNUMS.h (parameter numbers by name, layout sizes) and
+OUT_DIR/Database/DICT-GEN.cpp (definition records, name pools, number index, name index, record
+descriptors, storage of the parameters kept outside the image).  Files are rewritten only when
+their content changes.
+
+Callbacks named in the table are bound to functions of that name when one is defined in a .cpp
+of a module folder; every other name is bound to the shared placeholder of its kind.
+"""
+import os
+import re
+import sys
+
+FIRST, LAST, NPARMS, POOL2 = 1000, 9899, 3584, 2000
+SRAM_SIZE, HDR = 0x100000, 256
+CLASS_LETTERS = 'RVHCPLIB'
+ATTR_LETTERS = {'E': 0, 'F': 1, '2': 2, 'S': 3, 'm': 4, '5': 5, '6': 6, '7': 7}
+ROLES = {'REFS': 0, 'MAP': 1, 'ARRAY': 2, '-': 255}
+CLASSES = {'AN': 0, 'DG': 1, 'OC': 2, '-': 255}
+
+
+def fail(msg):
+    sys.stderr.write('gen_dict.py: ' + msg + '\n')
+    sys.exit(1)
+
+
+def read_enums(header):
+    text = open(header).read()
+    dk = {m.group(1): int(m.group(2)) for m in re.finditer(r'\bDK_(\w+) = (\d+)', text)}
+    dt = {m.group(1): int(m.group(2)) for m in re.finditer(r'\bDT_(\w+) = (\d+)', text)}
+    return dk, dt
+
+
+def read_dim_sizes(tables_cpp):
+    sizes = {}
+    for m in re.finditer(r'\{(\d+), "[^"]*", "[^"]*"\},\s*// (\d+)', open(tables_cpp).read()):
+        sizes[int(m.group(2))] = int(m.group(1))
+    if len(sizes) != 230:
+        fail('dimension-kind table has %d rows' % len(sizes))
+    return sizes
+
+
+def base_kind(vt):
+    if vt < 10: return 0
+    if vt < 15: return 1
+    if vt < 35: return 2
+    if vt < 40: return 3
+    if vt < 45: return 4
+    if vt < 50: return 5
+    if vt == 50: return 6
+    return 2
+
+
+def read_table(path, dk, dt):
+    rows = []
+    for lineno, line in enumerate(open(path), 1):
+        if line.startswith('#') or not line.strip():
+            continue
+        f = line.rstrip('\n').split('\t')
+        if len(f) != 18:
+            fail('%s:%d: %d fields, expected 18' % (path, lineno, len(f)))
+        r = {}
+        try:
+            r['pnum'] = int(f[0])
+            r['name'] = f[1]
+            if f[2] not in dt: fail('%s:%d: unknown type %s' % (path, lineno, f[2]))
+            r['vt'] = dt[f[2]]
+            r['bk'] = base_kind(r['vt'])
+            dims = [] if f[3] == '-' else f[3].split(',')
+            for d in dims:
+                if d not in dk: fail('%s:%d: unknown dimension kind %s' % (path, lineno, d))
+            if len(dims) > 3: fail('%s:%d: more than 3 dimensions' % (path, lineno))
+            r['dims'] = [dk[d] for d in dims]
+            r['min'], r['max'], r['dflt'] = int(f[4]), int(f[5]), int(f[6])
+            cf = 0
+            for c in ('' if f[7] == '-' else f[7]):
+                cf |= 1 << CLASS_LETTERS.index(c)
+            af = 0
+            for c in ('' if f[8] == '-' else f[8]):
+                af |= 1 << ATTR_LETTERS[c]
+            r['cf'], r['af'] = cf, af
+            r['role'] = ROLES[f[9]]
+            r['bpk'] = 255 if f[10] in ('-', 'ANY') else int(f[10])
+            r['bpc'] = CLASSES[f[11]]
+            r['es'] = int(f[12])
+            r['act'] = None if f[13] == '-' else f[13]
+            r['desc'] = None if f[14] == '-' else f[14]
+            r['dfn'] = None if f[15] == '-' else f[15]
+            r['descriptor'] = None if f[16] == '-' else f[16]
+            r['origin'] = f[17]
+        except (ValueError, KeyError) as e:
+            fail('%s:%d: %s' % (path, lineno, e))
+        rows.append(r)
+    return rows
+
+
+def check(rows):
+    if len(rows) != NPARMS: fail('%d definitions, expected %d' % (len(rows), NPARMS))
+    prev = 0
+    names = set()
+    for r in rows:
+        if not FIRST <= r['pnum'] <= LAST: fail('number %d out of range' % r['pnum'])
+        if r['pnum'] <= prev: fail('number %d out of order' % r['pnum'])
+        prev = r['pnum']
+        if not re.fullmatch(r'[a-z][a-z0-9]*(_[a-z0-9]+)+', r['name']): fail('bad name ' + r['name'])
+        if r['name'] in names: fail('duplicate name ' + r['name'])
+        names.add(r['name'])
+        bk, es = r['bk'], r['es']
+        ok = {0: es == 1, 1: es == 2, 2: es in (2, 4), 3: es == 2, 4: es == 4,
+              5: 2 <= es <= 51, 6: 1 <= es <= 63}[bk]
+        if not ok: fail('%s: element size %d does not fit base kind %d' % (r['name'], es, bk))
+        if r['min'] > r['max']: fail('%s: min above max' % r['name'])
+    if rows[0]['name'] != 'parm_addr' or rows[-1]['name'] != 'end_of_db':
+        fail('first and last definitions must be parm_addr and end_of_db')
+    if rows[POOL2]['name'] != 'octl_name':
+        fail('definition %d must be octl_name (is %s)' % (POOL2, rows[POOL2]['name']))
+
+
+def scan_callbacks(dirs, gen_dir):
+    """Names of callbacks defined (with a body) in the module folders."""
+    found = set()
+    rx = re.compile(r'^\s*(?:int|void)\s+((?:Act|Desc)_\w+|Default_val_\d+)\s*\([^;{)]*\)\s*\{', re.M)
+    for d in dirs:
+        if not os.path.isdir(d): continue
+        for fn in sorted(os.listdir(d)):
+            if not fn.endswith('.cpp'): continue
+            p = os.path.join(d, fn)
+            if os.path.abspath(p).startswith(os.path.abspath(gen_dir)): continue
+            try:
+                text = open(p, encoding='utf-8', errors='replace').read()
+            except OSError:
+                continue
+            found.update(rx.findall(text))
+    return found
+
+
+def layout(rows, dim_size):
+    """Storage offsets: image-resident parameters from the image base (after the header), in
+    number order, each aligned to its element width (at most 4); the others in Db_ram."""
+    img, ram = HDR, 0
+    for r in rows:
+        n = 1
+        for k in r['dims']: n *= dim_size[k]
+        r['count'] = n
+        size = n * r['es']
+        if r['bk'] in (0, 5): al = 1
+        elif r['bk'] == 6: al = 4 if r['es'] % 4 == 0 else 2 if r['es'] % 2 == 0 else 1
+        else: al = r['es']
+        in_image = not (r['cf'] & 0x01) and not (r['af'] & 0x12)
+        r['in_image'] = in_image
+        if in_image:
+            img = (img + al - 1) // al * al
+            r['storage'] = img
+            img += size
+        else:
+            ram = (ram + al - 1) // al * al
+            r['storage'] = ram
+            ram += size
+    if img > SRAM_SIZE // 4 * 3:
+        fail('static area of %d bytes leaves too little room for the heap' % img)
+    return img, max(ram, 4)
+
+
+def write_if_changed(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    try:
+        if open(path).read() == text:
+            return
+    except OSError:
+        pass
+    with open(path + '.tmp', 'w') as f:
+        f.write(text)
+    os.replace(path + '.tmp', path)
+
+
+def gen(rows, dt, static_end, ram_size, defined):
+    vt_name = {v: k for k, v in dt.items()}
+    h = ['// Generated from data/dict/params.tsv by data/dict/gen_dict.py: do not edit.',
+         '// Parameter numbers by the parameter\'s own name.',
+         '#pragma once', '',
+         'constexpr unsigned DB_STATIC_END = %du;   // offset from sram of the static area\'s end' % static_end,
+         'constexpr unsigned DB_RAM_SIZE = %du;' % ram_size, '']
+    for r in rows:
+        h.append('constexpr int %s = %d;' % (r['name'], r['pnum']))
+    hdr = '\n'.join(h) + '\n'
+
+    c = ['// Generated from data/dict/params.tsv by data/dict/gen_dict.py: do not edit.',
+         '#include "Database/DB74-DEF.h"', '#include "Database/DB-PNUMS.h"', '#include <cstring>', '']
+    # callbacks
+    acts = sorted({r['act'] for r in rows if r['act']})
+    descs = sorted({r['desc'] for r in rows if r['desc']})
+    dfns = sorted({r['dfn'] for r in rows if r['dfn']})
+    c.append('// Callbacks defined in the module folders')
+    for n in acts:
+        if n in defined: c.append('int %s(Db_store_req* req);' % n)
+    for n in descs:
+        if n in defined: c.append('int %s(Db_desc_req* req);' % n)
+    for n in dfns:
+        if n in defined: c.append('void %s(Db_store_req* req);' % n)
+    c += ['',
+          '// Placeholders for callbacks not built yet: accept, write an empty name, keep the default.',
+          'static int Ph_write_action(Db_store_req*) { return AOK; }',
+          'static int Ph_desc_builder(Db_desc_req* req) { if (req && req->out && req->len >= 0) req->out[0] = 0; return 0; }',
+          'static void Ph_default_fn(Db_store_req*) {}',
+          'bool Db_callback_is_placeholder(const void* fn) {',
+          '    return fn == (const void*)&Ph_write_action || fn == (const void*)&Ph_desc_builder ||',
+          '           fn == (const void*)&Ph_default_fn;',
+          '}', '']
+
+    def cb(name, ph):
+        if not name: return 'nullptr'
+        return '&' + name if name in defined else '&' + ph
+
+    # record descriptors and option-list code lists
+    for i, r in enumerate(rows):
+        d = r['descriptor']
+        if not d: continue
+        if r['bk'] == 6:
+            flds = []
+            for fd in d.split(';'):
+                p = fd.split('/')
+                off, ln, t = int(p[0]), int(p[1]), p[2]
+                if t not in dt: fail('%s: unknown field type %s' % (r['name'], t))
+                fvt = dt[t]
+                fbk = base_kind(fvt)
+                if t == 'ARRAY': fbk = 6
+                sh = int(p[3]) if len(p) > 3 else 0
+                mk = int(p[4]) if len(p) > 4 else 0
+                if off + ln > r['es']: fail('%s: field at %d beyond the record' % (r['name'], off))
+                flds.append('{%d, %d, %d, %d, 0, %d, %d}' % (off, ln, fvt, fbk, sh, mk))
+            c.append('static const Arr_fld Flds_%d[] = {%s};' % (r['pnum'], ', '.join(flds)))
+            c.append('static const Arr_desc Desc_rec_%d = {Flds_%d, %d};' % (r['pnum'], r['pnum'], len(flds)))
+            r['descr_expr'] = '&Desc_rec_%d' % r['pnum']
+        elif r['vt'] in (4, 5):
+            codes = [int(x) for x in d.split(',')]
+            c.append('static const uint16_t Lists_%d[] = {%s, 0};' % (r['pnum'], ', '.join(map(str, codes))))
+            r['descr_expr'] = 'Lists_%d' % r['pnum']
+    c.append('')
+
+    # name pools
+    ofs = [0] * len(rows)
+    for pool, lo, hi in (('Db_name_pool1', 0, POOL2), ('Db_name_pool2', POOL2, len(rows))):
+        o = 0
+        parts = []
+        for i in range(lo, hi):
+            ofs[i] = o
+            o += len(rows[i]['name']) + 1
+            parts.append('"%s\\0"' % rows[i]['name'])
+        if o > 65535: fail('name pool %s too large' % pool)
+        c.append('const char %s[] =' % pool)
+        for k in range(0, len(parts), 6):
+            c.append('    ' + ' '.join(parts[k:k + 6]))
+        c[-1] += ';'
+    c.append('')
+
+    c.append('const Parm_def Parm_defs[NUM_PARMS] = {')
+    for i, r in enumerate(rows):
+        dk = r['dims'] + [0] * (3 - len(r['dims']))
+        c.append('    {%d, %d, %du, %s, nullptr, %s, %s, %s, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, {%d, %d, %d}},  // %d %s %s' % (
+            r['pnum'], ofs[i], r['storage'], cb(r['act'], 'Ph_write_action'), cb(r['desc'], 'Ph_desc_builder'),
+            cb(r['dfn'], 'Ph_default_fn'), r.get('descr_expr', 'nullptr'), r['min'], r['max'], r['dflt'],
+            r['cf'], r['af'], r['vt'], r['bk'], r['role'], r['bpk'], r['bpc'], r['es'], len(r['dims']),
+            dk[0], dk[1], dk[2], i, r['name'], vt_name[r['vt']]))
+    c.append('};')
+    c.append('')
+
+    index = [-1] * (LAST - FIRST + 1)
+    for i, r in enumerate(rows):
+        index[r['pnum'] - FIRST] = i
+    # numbers without a definition answer the negated position of the next definition, minus one
+    nxt = len(rows)
+    for p in range(LAST - FIRST, -1, -1):
+        if index[p] >= 0: nxt = index[p]
+        else: index[p] = -1 - nxt
+    c.append('const int16_t Parm_index[DB_PNUM_SPAN] = {')
+    for k in range(0, len(index), 16):
+        c.append('    ' + ', '.join(str(x) for x in index[k:k + 16]) + ',')
+    c.append('};')
+    c.append('')
+
+    byname = sorted(range(len(rows)), key=lambda i: rows[i]['name'])
+    c.append('// Definition indexes in name order (for Db_pnum_of_name)')
+    c.append('extern const int16_t Db_name_order[NUM_PARMS];')
+    c.append('const int16_t Db_name_order[NUM_PARMS] = {')
+    for k in range(0, len(byname), 16):
+        c.append('    ' + ', '.join(str(x) for x in byname[k:k + 16]) + ',')
+    c.append('};')
+    c.append('')
+    c.append('uint8_t Db_ram[DB_RAM_SIZE];')
+    c.append('const uint32_t Db_ram_size = DB_RAM_SIZE;')
+    c.append('const uint32_t Db_static_end = DB_STATIC_END;')
+    return hdr, '\n'.join(c) + '\n'
+
+
+def main(argv):
+    if len(argv) < 5:
+        fail('usage: gen_dict.py TABLE DEF_HEADER OUT_DIR SOURCE_ROOT [MODULE_DIR...]')
+    table, defh, out, root = argv[1:5]
+    mods = argv[5:]
+    dk, dt = read_enums(defh)
+    dim_size = read_dim_sizes(os.path.join(root, 'Database', 'DICT-TABLES.cpp'))
+    rows = read_table(table, dk, dt)
+    check(rows)
+    static_end, ram_size = layout(rows, dim_size)
+    defined = scan_callbacks([os.path.join(root, m) for m in mods], out)
+    hdr, cpp = gen(rows, dt, static_end, ram_size, defined)
+    write_if_changed(os.path.join(out, 'Database', 'DB-PNUMS.h'), hdr)
+    write_if_changed(os.path.join(out, 'Database', 'DICT-GEN.cpp'), cpp)
+
+
+if __name__ == '__main__':
+    main(sys.argv)
