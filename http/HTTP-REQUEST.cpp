@@ -1,0 +1,231 @@
+// The request path of the XML command interface: one value of the form variable xml in, one HTTP
+// reply out (parse, dispatch, serialise, compress, or the error reply).
+#include "http/HTTP.h"
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "xml/XML-SYS.h"
+#include "xml/XML.h"
+
+
+size_t Xml_max_request_bytes = 1u << 20;
+void (*Xml_debug_sink)(const char* line) = nullptr;
+uint8_t* Xml_line_records = nullptr;
+uint8_t* Xml_list_items = nullptr;
+uint8_t* Xml_info_buffer = nullptr;
+
+
+namespace {
+constexpr size_t Line_records_size = 401 * 368;
+constexpr size_t List_items_size = 5121000;
+constexpr size_t Info_buffer_size = 9292;
+constexpr int Raw_reply_max = 0x40000;
+
+void append(Xml_conn* conn, const char* s, size_t n) { conn->out.append(s, n); }
+
+// Compresses L bytes with the gzip wrapper at level 1 in one call into a buffer of 1.1 L + 14 bytes
+// and sends the result; falls back to the plain text when zlib runs out of memory.
+void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
+  size_t B = static_cast<size_t>(std::ceil(static_cast<double>(L) * 1.1)) + 14;
+  unsigned char* buf = static_cast<unsigned char*>(Xml_malloc(B));
+  if (!buf) return;  // nothing is written for this request
+  z_stream zs{};
+  int r = deflateInit2(&zs, 1, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+  if (r == Z_OK) {
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text));
+    zs.avail_in = static_cast<uInt>(L);
+    zs.next_out = buf;
+    zs.avail_out = static_cast<uInt>(B);
+    r = deflate(&zs, Z_FINISH);
+    r = (r == Z_STREAM_END) ? Z_OK : (r == Z_OK || r == Z_BUF_ERROR) ? Z_BUF_ERROR : r;
+    size_t out = zs.total_out;
+    deflateEnd(&zs);
+    if (r == Z_OK) {
+      Xml_send_reply(conn, reinterpret_cast<const char*>(buf), static_cast<int>(out), true);
+      Xml_free(buf);
+      return;
+    }
+  }
+  if (r == Z_MEM_ERROR) {
+    Xml_send_reply(conn, text, static_cast<int>(L), false);
+  } else {
+    Xml_status = 8;
+    Xml_send_error(conn);
+  }
+  Xml_free(buf);
+}
+
+void raw_reply(Xml_conn* conn, int result) {
+  Xml_raw_reply_rec raw = Xml_raw_reply;
+  Xml_raw_reply = Xml_raw_reply_rec{nullptr, 0, 0};
+  if (!result || raw.length == -1 || !raw.data) return;
+  if (raw.length > Raw_reply_max) {
+    Xml_status = 1;
+    Xml_send_error(conn);
+    return;
+  }
+  size_t L = static_cast<size_t>(raw.length);
+  if (raw.mode == 2 || (raw.mode == 0 && L > 1024)) compress_and_send(conn, raw.data, L);
+  else Xml_send_reply(conn, raw.data, static_cast<int>(L), false);
+}
+}  // namespace
+
+int Path_backslash_to_slash(char* path) {
+  int n = static_cast<int>(std::strlen(path));
+  for (int i = 0; i + 1 < n; i++)
+    if (path[i] == '\\') path[i] = '/';
+  return n - 1;
+}
+
+void Xml_debug_memory(int code) {
+  if (!Xml_debug_sink) return;
+  char line[120];
+  if (code == 0)
+    std::snprintf(line, sizeof line, "This is the ---ENDING--- of get_xml_data: Memory allocated: %ld\n", Xml_block_count());
+  else if (code == 0xFF)
+    std::snprintf(line, sizeof line, "Mismatch from startsize to endsize\n");
+  else
+    std::snprintf(line, sizeof line, "This is the ERROR-ENDING--- of get_xml_data: Memory allocated: %ld\n", Xml_block_count());
+  Xml_debug_sink(line);
+}
+
+int Xml_write_http_header(Xml_conn* conn, int length, bool gzip) {
+  char h[200];
+  int n = std::snprintf(h, sizeof h, "%sContent-Length: %d \r\n\r\n",
+                        gzip ? "HTTP/1.1 200 OK\r\nServer: Windows Web Server\r\nConnection: close\r\nContent-Encoding: gzip\r\n"
+                             : "HTTP/1.1 200 OK\r\nConnection: close\r\nServer: Windows Web Server\r\n",
+                        length);
+  append(conn, h, n);
+  return n;
+}
+
+int Xml_send_reply(Xml_conn* conn, const char* body, int length, bool gzip) {
+  int n = Xml_write_http_header(conn, length, gzip);
+  append(conn, body, length);
+  return n + length;
+}
+
+int Xml_send_error(Xml_conn* conn) {
+  char buf[200];
+  int n = std::snprintf(buf, sizeof buf, "<?xml version=\"1.0\" encoding=\"utf-8\"?><resp error=\"%d\">%s</resp>",
+                        Xml_status, Xml_error_message(Xml_status));
+  Xml_status = 0;
+  return Xml_send_reply(conn, buf, n, false);
+}
+
+void Xml_alloc_pools() {
+  Xml_clear_screen_state();
+  if (!Xml_line_records) Xml_line_records = static_cast<uint8_t*>(Xml_malloc(Line_records_size));
+  if (!Xml_list_items) Xml_list_items = static_cast<uint8_t*>(Xml_malloc(List_items_size));
+  if (!Xml_info_buffer) Xml_info_buffer = static_cast<uint8_t*>(Xml_malloc(Info_buffer_size));
+}
+
+void Xml_free_pools() {
+  Xml_free(Xml_line_records);
+  Xml_free(Xml_list_items);
+  Xml_free(Xml_info_buffer);
+  Xml_line_records = Xml_list_items = Xml_info_buffer = nullptr;
+}
+
+void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* conn) {
+  Xml_init_tables();
+  // Nothing of an earlier request survives into this one.
+  Xml_status = 0;
+  if (Xml_reply_root) {
+    Xml_free_tree(Xml_reply_root);
+    Xml_reply_root = nullptr;
+  }
+  Xml_raw_reply = Xml_raw_reply_rec{nullptr, 0, 0};
+  Xml_clear_all_slots(&Xml_request_slots);
+
+  if (too_large) {
+    Xml_status = 13;
+    Xml_send_error(conn);
+    return;
+  }
+  long start = Xml_block_count();
+  if (!xml) return;
+  if (len == 0) {
+    Xml_debug_memory(1);
+    return;
+  }
+  Xml_root* root = Xml_parse_copy_n(xml, len);
+  if (!root) {
+    Xml_status = 9;
+    Xml_send_error(conn);
+    Xml_debug_memory(2);
+    return;
+  }
+  Xml_slots* slots = &Xml_request_slots;
+  Xml_clear_attr_slots(slots, Xml_common_slots);
+  int copied = Xml_get_request_attrs(Xml_of(root), slots);
+  Xml_request_options(slots);
+  if (!copied || Xml_keyword_id(root->xml.name) < 0) {
+    Xml_status = 2;
+    Xml_send_error(conn);
+    Xml_free_tree(root);
+    Xsys_set_display_language(Xml_saved_language);
+    Xml_debug_memory(3);
+    return;
+  }
+  char* resp = Xml_strdup("resp");
+  if (!resp) {
+    Xml_status = 7;
+    Xml_send_error(conn);
+    Xml_free_tree(root);
+    Xsys_set_display_language(Xml_saved_language);
+    return;
+  }
+  root->xml.name = resp;  // the old name lay inside the parsed copy
+  root->xml.flags |= XML_NAMEM;
+  const char* c = Xml_get_attr(Xml_of(root), "compress");
+  bool compress = !c || c[0] == '1';
+
+  int result = Xml_dispatch(Xml_of(root), slots, &Xml_raw_reply);
+
+  Xml_node* tree = Xml_of(root);
+  if (Xml_reply_root) {
+    Xml_free_tree(root);
+    tree = Xml_of(Xml_reply_root);
+    Xml_reply_root = nullptr;
+  }
+  Xsys_set_display_language(Xml_saved_language);
+
+  if (Xml_raw_reply.length != 0) {
+    Xml_free_tree(tree);
+    raw_reply(conn, result);
+    return;
+  }
+  if (!result) {
+    if (!Xml_status) Xml_status = 10;
+    Xml_send_error(conn);
+    Xml_free_tree(tree);
+    Xml_debug_memory(4);
+    return;
+  }
+  Xml_set_attr(tree, "error", "0");
+  char* text = Xml_to_string(tree);
+  Xml_free_tree(tree);
+  if (!text) {
+    Xml_status = 5;
+    Xml_send_error(conn);
+    Xml_debug_memory(5);
+    return;
+  }
+  size_t L = std::strlen(text);
+  if (L > Xsys_web_max_xml_size()) Xsys_store_web_max_xml_size(static_cast<uint32_t>(L));
+  if (L > 1024 && compress) {
+    compress_and_send(conn, text, L);
+  } else {
+    Xml_send_reply(conn, text, static_cast<int>(L), false);
+    if (Xml_block_count() != start + 1) Xml_debug_memory(0xFF);
+  }
+  Xml_debug_memory(0);
+  Xml_free(text);
+}
+

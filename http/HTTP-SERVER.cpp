@@ -1,0 +1,104 @@
+// The embedded HTTP server: the web root's static files, the route "/html/xml.cgi" handed to the
+// request path on the main thread, and the answer to a missing file.
+#include <civetweb.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "http/HTTP.h"
+#include "port/PORT.h"
+#include "win/WIN-NET.h"
+#include "xml/XML.h"
+
+const char Web_not_found_text[] =
+    "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nOops. File not found! This is a custom error handler.";
+
+// ---- Server binding ----------------------------------------------------------------------------
+namespace {
+// The form variable xml of the query string or the POST body (the body's value wins). Returns
+// false when the request is larger than the limit.
+bool read_form_var(mg_connection* mc, std::string* value, bool* present) {
+  *present = false;
+  const mg_request_info* ri = mg_get_request_info(mc);
+  std::string body;
+  long long clen = ri->content_length;
+  if (clen > static_cast<long long>(Xml_max_request_bytes)) return false;
+  char chunk[8192];
+  for (;;) {
+    int n = mg_read(mc, chunk, sizeof chunk);
+    if (n <= 0) break;
+    body.append(chunk, n);
+    if (body.size() > Xml_max_request_bytes) return false;
+  }
+  const char* qs = ri->query_string;
+  if (qs && std::strlen(qs) > Xml_max_request_bytes) return false;
+  auto get = [&](const char* data, size_t dlen) -> bool {
+    if (!data || !dlen) return false;
+    std::string dst(dlen + 1, '\0');
+    int r = mg_get_var(data, dlen, "xml", dst.data(), dst.size());
+    if (r < 0) return false;
+    value->assign(dst.data(), r);
+    return true;
+  };
+  if (get(body.data(), body.size())) *present = true;
+  else if (qs && get(qs, std::strlen(qs))) *present = true;
+  return true;
+}
+
+int get_xml_data(mg_connection* mc, void*) {
+  std::string value;
+  bool present = false;
+  bool ok = read_form_var(mc, &value, &present);
+  Xml_conn conn;
+  int r = Port_call_on_main([&] { Xml_handle_request(present ? value.data() : nullptr, value.size(), !ok, &conn); });
+  if (r == 0 && !conn.out.empty()) mg_write(mc, conn.out.data(), conn.out.size());
+  return 200;
+}
+
+int web_error(mg_connection* mc, int status, const char*) {
+  if (status != 404) return 1;
+  mg_write(mc, Web_not_found_text, sizeof Web_not_found_text - 1);
+  return 0;
+}
+
+std::once_flag library_started;
+}  // namespace
+
+mg_context* Xml_web_start() {
+  Xml_init_tables();
+  std::call_once(library_started, [] { mg_init_library(0); });
+  if (!Web_port_text[0]) Select_web_port();
+  // The web root lies beside the program.
+  char exe[261] = "";
+  ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = '\0';
+    char* slash = std::strrchr(exe, '/');
+    if (slash) *slash = '\0';
+    std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s/webroot", exe);
+  }
+  Path_backslash_to_slash(Web_root_dir);
+  const char* options[] = {"document_root", Web_root_dir, "index_files", "/html/index.htm",
+                           "listening_ports", Web_port_text, nullptr};
+  mg_callbacks cb{};
+  cb.http_error = web_error;
+  mg_context* ctx = mg_start(&cb, nullptr, options);
+  if (!ctx) {
+    char line[120];
+    std::snprintf(line, sizeof line, "web server: cannot listen on port %s\n", Web_port_text);
+    Port_diag_write(line);
+    return nullptr;
+  }
+  mg_set_request_handler(ctx, "/html/xml.cgi$", get_xml_data, nullptr);
+  Xml_alloc_pools();
+  Viz_state_init();
+  return ctx;
+}
+
+void Xml_web_stop(mg_context* ctx) {
+  if (ctx) mg_stop(ctx);
+  Xml_free_pools();
+}

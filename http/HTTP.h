@@ -1,0 +1,53 @@
+// The XML command interface over HTTP: the embedded server serving the web root and the one route
+// "/html/xml.cgi", and the request path that turns one request into one reply.
+//
+// Threading: the server's worker threads read the form variable and write the reply; everything
+// between (parse, dispatch, serialise, compress) runs on the main thread through
+// Port_call_on_main, one request at a time and never while a firmware task runs.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct mg_context;
+
+// The bytes of one HTTP reply, written to the connection in one piece by the worker.
+struct Xml_conn {
+  std::string out;
+};
+
+// Starts the server once (web root = the folder "webroot" beside the program, index
+// "/html/index.htm", port = Web_port_text, chosen by Select_web_port when still empty), sorts the
+// keyword tables, allocates the work areas. Returns the server context, nullptr when it could not
+// listen.
+mg_context* Xml_web_start();
+// Stops the server and frees the work areas (nothing in the system calls it; tests do).
+void Xml_web_stop(mg_context* ctx);
+
+// Largest accepted request (raw query string or POST body), bytes; a larger one is answered with
+// error 13. Default 1 MiB.
+extern size_t Xml_max_request_bytes;
+
+// The request path for one value of the form variable xml (nullptr: the variable is absent;
+// too_large: the request exceeded Xml_max_request_bytes). Appends the reply (or nothing) to conn.
+// REQUIRES: main thread (or a single-threaded test).
+void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* conn);
+
+int Xml_write_http_header(Xml_conn* conn, int length, bool gzip);
+int Xml_send_reply(Xml_conn* conn, const char* body, int length, bool gzip);
+int Xml_send_error(Xml_conn* conn);
+// The text the server sends for a missing static file (status line 200).
+extern const char Web_not_found_text[];
+
+// Work areas of the configuration-screen handlers, allocated once.
+extern uint8_t* Xml_line_records;  // 401 line records of 368 bytes
+extern uint8_t* Xml_list_items;    // 5,121,000 bytes
+extern uint8_t* Xml_info_buffer;   // 9,292 bytes
+void Xml_alloc_pools();
+void Xml_free_pools();
+
+// Memory trace of the request path (0 end, 1..5 error ends, 0xFF mismatch). Written to the sink
+// when one is installed (none by default, as with no debugger attached).
+void Xml_debug_memory(int code);
+extern void (*Xml_debug_sink)(const char* line);
+int Path_backslash_to_slash(char* path);

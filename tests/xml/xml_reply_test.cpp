@@ -1,0 +1,215 @@
+// Reply builder, request attribute slots and options, sorted searches, unit conversion.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "xml/XML-SYS.h"
+#include "xml/XML.h"
+
+namespace {
+std::string write(Xml_node* x) {
+  char* s = Xml_to_string(x);
+  std::string r = s ? s + 38 : "<null>";  // without the declaration
+  Xml_free(s);
+  return r;
+}
+
+TEST(XmlReply, SetAttrsFormatsAndReplacesInPlace) {
+  long start = Xml_block_count();
+  Xml_root* r = Xml_new_root("resp");
+  Xml_node* x = Xml_of(r);
+  EXPECT_EQ(Xml_set_attrs(x, 3, "x", 0, 5, "y", 9, 0.5, "z", 5, 0xFFFFFFFFu), 1);
+  EXPECT_EQ(Xml_set_attrs(x, 2, "x", 6, 2.5, "w", 0, -1), 1);
+  EXPECT_EQ(write(x), "<resp x=\"2.5\" y=\"0.5000\" z=\"4294967295\" w=\"-1\"></resp>");
+  EXPECT_EQ(Xml_set_attrs(x, 0), 1);
+  EXPECT_EQ(Xml_set_attrs(nullptr, 1, "a", 0, 1), 0);
+  Xml_root* nameless = Xml_new_root(nullptr);
+  EXPECT_EQ(Xml_set_attrs(Xml_of(nameless), 1, "a", 0, 1), 0);
+  Xml_free_tree(nameless);
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+}
+
+TEST(XmlReply, AddChildrenByTypeCode) {
+  long start = Xml_block_count();
+  Xml_root* r = Xml_new_root("resp");
+  Xml_node* last = Xml_add_children(Xml_of(r), 9, "a", 0, 7, "b", 1, 1.005, "c", 2, "t<x", "d", 3, "ignored", "e", 4, 3,
+                                    "f", 4, 0, "g", 6, 1.25, "h", 8, 2.0, "i", 7, 0.125);
+  ASSERT_NE(last, nullptr);
+  EXPECT_STREQ(last->name, "i");
+  EXPECT_EQ(write(Xml_of(r)),
+            "<resp><a>7</a><b>1.00</b><c>t&lt;x</c><d></d><e>yes</e><f>no</f><g>1.2</g><h>2.000</h><i>0.12</i></resp>");
+  EXPECT_EQ(Xml_add_children(nullptr, 1, "a", 0, 1), nullptr);
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+}
+
+TEST(XmlReply, EqualNamedChildrenStandApart) {
+  Xml_root* r = Xml_new_root("resp");
+  Xml_node* first = Xml_add_children(Xml_of(r), 1, "alarm", 0, 1);
+  Xml_add_children(Xml_of(r), 1, "alarm", 0, 2);
+  EXPECT_EQ(write(Xml_of(r)), "<resp><alarm>1</alarm><alarm>2</alarm></resp>");
+  EXPECT_EQ(Xml_find_child(Xml_of(r), "alarm"), first);
+  EXPECT_EQ(first->next, nullptr);
+  EXPECT_EQ(Xml_count_same_name(Xml_of(r), "alarm"), 1);
+  Xml_free_tree(r);
+}
+
+TEST(XmlReply, AllocationFailureStopsTheBuilders) {
+  for (long n = 0; n < 8; n++) {
+    long start = Xml_block_count();
+    Xml_root* r = Xml_new_root("resp");
+    Xml_fail_alloc_after(n);
+    Xml_set_attrs(Xml_of(r), 2, "a", 2, "x", "b", 0, 2);
+    Xml_add_children(Xml_of(r), 2, "c", 2, "y", "d", 0, 3);
+    Xml_fail_alloc_after(-1);
+    Xml_free_tree(r);
+    EXPECT_EQ(Xml_block_count(), start) << n;
+  }
+}
+
+// Copies the attributes of a request element into cleared slots.
+void copy_attrs(const char* text) {
+  Xml_init_tables();
+  Xml_clear_all_slots(&Xml_request_slots);
+  Xml_root* r = Xml_parse_copy(text);
+  Xml_get_request_attrs(Xml_of(r), &Xml_request_slots);
+  Xml_free_tree(r);
+}
+
+TEST(XmlSlots, CredentialPrecedenceAndValues) {
+  struct Case {
+    const char* request;
+    const char* acct;
+  } cases[] = {
+      {"<cmd user=\"a\" acct=\"b\"/>", "b"},
+      {"<cmd acct=\"b\" user=\"a\"/>", "b"},
+      {"<cmd acct=\"\" user=\"a\"/>", "a"},
+      {"<cmd user=\"a\" user=\"c\"/>", "a"},
+      {"<cmd user=\"\"/>", ""},
+  };
+  for (const Case& c : cases) {
+    copy_attrs(c.request);
+    EXPECT_STREQ(Xml_slot_text(&Xml_request_slots, 81), c.acct) << c.request;
+  }
+  copy_attrs("<cmd index=\"12  \" name=\"  x\" bogus=\"1\" index2=\"3\"/>");
+  EXPECT_STREQ(Xml_slot_text(&Xml_request_slots, 337), "12");
+  EXPECT_EQ(Xml_slot_long(&Xml_request_slots, 337), 12);
+  EXPECT_STREQ(Xml_slot_text(&Xml_request_slots, 37), "  x");
+  std::string big = "<cmd name=\"" + std::string(400, 'n') + "\"/>";
+  copy_attrs(big.c_str());
+  EXPECT_EQ(std::strlen(Xml_slot_text(&Xml_request_slots, 37)), 279u);
+  uint16_t list[] = {2, 37, 600};
+  EXPECT_EQ(Xml_clear_attr_slots(&Xml_request_slots, list), 2);
+  EXPECT_FALSE(Xml_slot_set(&Xml_request_slots, 37));
+  EXPECT_EQ(Xml_get_request_attrs(nullptr, &Xml_request_slots), 0);
+}
+
+TEST(XmlSlots, RequestOptions) {
+  struct Case {
+    const char* attrs;
+    int lang, units, time, date;
+  } cases[] = {
+      {"lang=\"SP\"", 9, 2, 0, 0},     {"lang=\"en\"", 0, 2, 0, 0},       {"lang=\"ENG\"", 0, 2, 0, 0},
+      {"lang=\"xyz\"", 0, 2, 0, 0},    {"lang=\"ger\"", 3, 2, 0, 0},      {"lang=\"English\"", 5, 2, 0, 0},
+      {"units=\"Metric\"", 5, 2, 0, 0}, {"units=\"Standard\"", 5, 1, 0, 0}, {"units=\"us\"", 5, 0, 0, 0},
+      {"time_format=\"257\"", 5, 2, 1, 0}, {"time_format=\"-1\"", 5, 2, 0, 0}, {"date_format=\"6\"", 5, 2, 0, 0},
+      {"date_format=\"5\" app_only=\"3\"", 5, 2, 0, 5},
+  };
+  for (const Case& c : cases) {
+    copy_attrs((std::string("<cmd ") + c.attrs + "/>").c_str());
+    Xml_language = 5;
+    // The display language of the moment is Dutch (5): the request keeps it unless lang selects.
+    Xsys_set_display_language(5);
+    Xml_request_options(&Xml_request_slots);
+    EXPECT_EQ(Xml_language, c.lang) << c.attrs;
+    EXPECT_EQ(Xml_unit_system, c.units) << c.attrs;
+    EXPECT_EQ(Xml_time_format, c.time) << c.attrs;
+    EXPECT_EQ(Xml_date_format, c.date) << c.attrs;
+    EXPECT_EQ(Xml_saved_language, 5);
+    Xsys_set_display_language(0);
+  }
+  EXPECT_EQ(Xml_client_kind, 3);
+}
+
+TEST(XmlSlots, SortedSearches) {
+  uint8_t rows[3 * 46] = {};
+  const char* names[] = {"alpha", "beta", "gamma"};
+  for (int i = 0; i < 3; i++) {
+    std::strcpy(reinterpret_cast<char*>(rows + 46 * i), names[i]);
+    uint16_t id = static_cast<uint16_t>(100 + i);
+    std::memcpy(rows + 46 * i + 22, &id, 2);
+  }
+  int pos = -7;
+  EXPECT_EQ(Find_sorted_name(rows, 3, "beta", &pos), 101);
+  EXPECT_EQ(pos, 1);
+  pos = -7;
+  EXPECT_EQ(Find_sorted_name(rows, 3, "zzz", &pos), -1);
+  EXPECT_EQ(Find_sorted_name(rows, 3, "a", &pos), -1);
+  EXPECT_EQ(pos, -7);
+  uint32_t v[] = {1, 5, 0xFFFFFFF0u};
+  EXPECT_EQ(Find_sorted_u32(v, 3, 0xFFFFFFF0u), 3);
+  EXPECT_EQ(Find_sorted_u32(v, 3, 2), -1);
+  EXPECT_EQ(Find_sorted_u32(v, 0, 1), -1);
+}
+
+float as_float_conv(float v, int row, int mode) {
+  uint32_t raw;
+  std::memcpy(&raw, &v, 4);
+  return Convert_by_value_type(raw, row, mode);
+}
+
+TEST(XmlUnits, Conversions) {
+  constexpr int F2PSI = 17, F2DEGF = 18, F2DEGFD = 19, F2PCT = 16;
+  EXPECT_FLOAT_EQ(as_float_conv(50, F2DEGF, 1), 10);
+  EXPECT_FLOAT_EQ(as_float_conv(29, F2PSI, 1), 2);
+  EXPECT_FLOAT_EQ(as_float_conv(18, F2DEGFD, 1), 10);
+  EXPECT_FLOAT_EQ(as_float_conv(50, F2DEGF, 0), 50);
+  EXPECT_FLOAT_EQ(as_float_conv(29, F2PSI, 0), 29);
+  EXPECT_FLOAT_EQ(as_float_conv(50, F2DEGF, 2), 50);  // configured in degrees F
+  EXPECT_FLOAT_EQ(as_float_conv(50, F2PCT, 1), 50);
+  EXPECT_FLOAT_EQ(as_float_conv(50, 60, 1), 50);
+  Xml_unit_system = 1;
+  EXPECT_FLOAT_EQ(Xml_units_to_base(10, 4), 50);
+  EXPECT_FLOAT_EQ(Xml_units_to_base(2, 2), 29);
+  EXPECT_FLOAT_EQ(Xml_units_to_base(10, 16), 18);
+  Xml_unit_system = 2;
+  EXPECT_FLOAT_EQ(Xml_units_to_base(10, 4), 10);
+  EXPECT_EQ(Units_code_for_type(F2DEGFD, 1), 4);
+  EXPECT_EQ(Units_code_for_type(F2DEGFD, 0), 3);
+  EXPECT_EQ(Units_code_for_type(F2PSI, 1), 2);
+  EXPECT_EQ(Units_code_for_type(F2PSI, 2), 1);
+  EXPECT_EQ(Units_code_for_type(51, 1), 25);
+  EXPECT_EQ(Units_code_for_type(52, 1), 0);
+  EXPECT_STREQ(Get_xml_unit_name(16), "degcd");
+  EXPECT_STREQ(Get_xml_unit_name(15), "degfd");
+  EXPECT_STREQ(Get_xml_unit_name(26), "");
+  EXPECT_STREQ(Get_xml_unit_name(25), "lx");
+  EXPECT_EQ(Anlg_type_units_code(1), 3);
+  EXPECT_EQ(Anlg_type_units_code(13), 20);
+  EXPECT_EQ(Anlg_type_units_code(64), 6);
+  EXPECT_EQ(Anlg_type_units_code(92), 5);
+  EXPECT_EQ(Anlg_type_units_code(80), 0);
+  EXPECT_EQ(Units_code_row(16), F2DEGFD);
+}
+
+TEST(XmlUnits, Texts) {
+  char buf[300];
+  std::memset(buf, 'a', 250);
+  buf[250] = '\0';
+  EXPECT_EQ(Xml_text_to_utf8(buf), 199);
+  EXPECT_EQ(std::strlen(buf), 199u);
+  std::strcpy(buf, "caf\xE9");
+  EXPECT_EQ(Xml_text_to_utf8(buf), 5);
+  EXPECT_STREQ(buf, "caf\xC3\xA9");
+  EXPECT_EQ(Xml_utf8_to_text(buf, "caf\xC3\xA9 \xE2\x82\xAC"), 6);
+  EXPECT_STREQ(buf, "caf\xE9 ~");
+  std::strcpy(buf, "keep");
+  EXPECT_EQ(Xml_list_item_text(buf, 4311, 0), 0);
+  EXPECT_EQ(Xml_list_item_text(buf, 4638, 0), 0);
+  EXPECT_STREQ(buf, "keep");
+  EXPECT_EQ(Compare_nocase_n("ABC", "abd", 2), 0);
+  EXPECT_EQ(Compare_nocase_n("ABC", "abd", 3), -1);
+}
+}  // namespace

@@ -1,0 +1,179 @@
+// The request path: one value of the form variable xml in, the exact HTTP reply out.
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "http/HTTP.h"
+#include "xml/XML-SYS.h"
+#include "xml/XML.h"
+
+namespace {
+const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+const std::string Plain = "HTTP/1.1 200 OK\r\nConnection: close\r\nServer: Windows Web Server\r\n";
+const std::string Gzip = "HTTP/1.1 200 OK\r\nServer: Windows Web Server\r\nConnection: close\r\nContent-Encoding: gzip\r\n";
+
+std::string request(const std::string& xml) {
+  Xml_conn c;
+  Xml_handle_request(xml.data(), xml.size(), false, &c);
+  return c.out;
+}
+
+std::string plain_reply(const std::string& body) {
+  return Plain + "Content-Length: " + std::to_string(body.size()) + " \r\n\r\n" + body;
+}
+
+std::string error_reply(int code, const char* text) {
+  return plain_reply(Decl + "<resp error=\"" + std::to_string(code) + "\">" + text + "</resp>");
+}
+
+std::string gunzip(const std::string& z) {
+  z_stream zs{};
+  inflateInit2(&zs, 31);
+  std::string out(1 << 20, '\0');
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data()));
+  zs.avail_in = static_cast<uInt>(z.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data());
+  zs.avail_out = static_cast<uInt>(out.size());
+  int r = inflate(&zs, Z_FINISH);
+  EXPECT_EQ(r, Z_STREAM_END);
+  out.resize(zs.total_out);
+  inflateEnd(&zs);
+  return out;
+}
+
+class XmlRequest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("xmlreq" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_ / "html");
+    std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s", dir_.c_str());
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(XmlRequest, ErrorRepliesAreExact) {
+  EXPECT_EQ(request("<cmd action=\"no_such_word\"/>"), error_reply(11, "Error in XML Attribute Value"));
+  EXPECT_EQ(request("<cmd/>"), error_reply(11, "Error in XML Attribute Value"));
+  EXPECT_EQ(request("<Cmd action=\"read_webversion\"/>"), error_reply(2, "Error in XML Attributes"));
+  EXPECT_EQ(request("not xml at all"), error_reply(2, "Error in XML Attributes"));
+  EXPECT_EQ(request("<cmd action=\"abort_query\"/>"), error_reply(10, "Error in Data Access"));
+  EXPECT_EQ(request("<cmd action=\"read_refrigeration\"/>"), error_reply(3, "Error in XML Command"));
+  Xml_conn c;
+  Xml_handle_request("x", 1, true, &c);
+  EXPECT_EQ(c.out, error_reply(13, "Error in CGI input, too long"));
+  EXPECT_EQ(Xml_status, 0);
+}
+
+TEST_F(XmlRequest, EmptyOrMissingVariableGetsNoReply) {
+  Xml_conn c;
+  Xml_handle_request(nullptr, 0, false, &c);
+  EXPECT_EQ(c.out, "");
+  Xml_handle_request("", 0, false, &c);
+  EXPECT_EQ(c.out, "");
+}
+
+TEST_F(XmlRequest, LanguageIsRestored) {
+  Xsys_set_display_language(3);
+  request("<foo action=\"read_webversion\" lang=\"f\"/>");
+  EXPECT_EQ(Xsys_display_language(), 3);
+  request("<cmd action=\"read_webversion\" lang=\"f\"/>");
+  EXPECT_EQ(Xsys_display_language(), 3);
+  Xsys_set_display_language(0);
+}
+
+TEST_F(XmlRequest, WebVersion) {
+  EXPECT_EQ(request("<cmd action=\"read_webversion\"/>"),
+            plain_reply(Decl + "<resp action=\"read_webversion\" error=\"0\"><operation>Failed</operation></resp>"));
+  std::ofstream(dir_ / "html" / "webver.xml") << "<web webversion=\"3.2\" timestamp=\"yesterday\"/>";
+  EXPECT_EQ(request("<cmd action=\"read_webversion\" error=\"7\"/>"),
+            plain_reply(Decl +
+                        "<resp action=\"read_webversion\" error=\"0\"><operation>Success</operation>"
+                        "<version>3.2</version><timestamp>yesterday</timestamp></resp>"));
+  std::ofstream(dir_ / "html" / "webver.xml") << "<web webversion=\"3.3\" epoch=\"0\" timestamp=\"x\"/>";
+  std::string r = request("<cmd action=\"read_webversion\"/>");
+  EXPECT_NE(r.find("<timestamp>01/01/1970 00:00:00</timestamp>"), std::string::npos) << r;
+}
+
+// A read_webversion request whose reply (without header) is exactly n bytes long.
+std::string request_of_reply_size(size_t n, const std::string& compress) {
+  std::string attr = compress.empty() ? "" : " compress=\"" + compress + "\"";
+  std::string base = Decl + "<resp action=\"read_webversion\"" + attr + " pad=\"\" error=\"0\"><operation>Failed</operation></resp>";
+  return "<cmd action=\"read_webversion\"" + attr + " pad=\"" + std::string(n - base.size(), 'p') + "\"/>";
+}
+
+TEST_F(XmlRequest, CompressionAbove1024Bytes) {
+  std::string r = request(request_of_reply_size(1024, ""));
+  EXPECT_EQ(r.rfind(Plain + "Content-Length: 1024 \r\n\r\n", 0), 0u);
+  struct Case {
+    const char* compress;
+    bool gzip;
+  } cases[] = {{"", true}, {"1", true}, {"10", true}, {"0", false}, {"yes", false}};
+  for (const Case& c : cases) {
+    std::string req = request_of_reply_size(1025, c.compress);
+    r = request(req);
+    if (c.gzip) {
+      ASSERT_EQ(r.rfind(Gzip, 0), 0u) << c.compress;
+      size_t body = r.find("\r\n\r\n") + 4;
+      std::string len = r.substr(Gzip.size() + 16, r.find(' ', Gzip.size() + 16) - Gzip.size() - 16);
+      EXPECT_EQ(std::stoul(len), r.size() - body);
+      std::string text = gunzip(r.substr(body));
+      EXPECT_EQ(text.size(), 1025u);
+      EXPECT_EQ(text.rfind(Decl + "<resp action=", 0), 0u);
+    } else {
+      EXPECT_EQ(r.rfind(Plain + "Content-Length: 1025 \r\n\r\n", 0), 0u) << c.compress;
+    }
+  }
+  // An empty compress value forbids compression too.
+  std::string req = request_of_reply_size(1100, "1");
+  size_t at = req.find("compress=\"1\"");
+  req.replace(at, 12, "compress=\"\" ");
+  r = request(req);
+  EXPECT_EQ(r.rfind(Plain, 0), 0u);
+  EXPECT_GE(Xsys_web_max_xml_size(), 1025u);
+}
+
+TEST_F(XmlRequest, NothingSurvivesIntoTheNextRequest) {
+  long start = Xml_block_count();
+  request("<cmd action=\"read_refrigeration\" name=\"x\" version=\"1\" info_index=\"4\"/>");
+  EXPECT_EQ(Xml_status, 0);
+  // A handed-over tree or raw reply left by a failed request is never sent with the next one.
+  Xml_reply_root = Xml_new_root("stale");
+  Xml_raw_reply = Xml_raw_reply_rec{"stale", 5, 1};
+  std::string r = request("<cmd action=\"read_webversion\"/>");
+  EXPECT_EQ(r.find("stale"), std::string::npos);
+  EXPECT_NE(r.find("error=\"0\""), std::string::npos);
+  EXPECT_FALSE(Xml_slot_set(&Xml_request_slots, 348));  // info_index of the first request
+  EXPECT_EQ(Xml_reply_root, nullptr);
+  EXPECT_EQ(Xml_block_count(), start);
+}
+
+TEST_F(XmlRequest, MemoryTraceReportsEveryEnd) {
+  static std::string lines;
+  lines.clear();
+  Xml_debug_sink = [](const char* l) { lines += l; };
+  request("<cmd action=\"read_webversion\"/>");
+  request("");
+  request("<x/>");
+  Xml_debug_sink = nullptr;
+  EXPECT_NE(lines.find("This is the ---ENDING--- of get_xml_data"), std::string::npos);
+  EXPECT_NE(lines.find("ERROR-ENDING"), std::string::npos);
+  EXPECT_EQ(lines.find("Mismatch"), std::string::npos);
+}
+
+TEST_F(XmlRequest, HostileRequestsAreAnswered) {
+  std::string deep;
+  for (int i = 0; i < 5000; i++) deep += "<cmd action=\"read_webversion\">";
+  std::string r = request(deep);
+  EXPECT_EQ(r.rfind("HTTP/1.1 200 OK", 0), 0u);
+  r = request(std::string("<cmd action=\"read_webversion\"\0/>", 33));
+  EXPECT_EQ(r.rfind("HTTP/1.1 200 OK", 0), 0u);
+}
+}  // namespace
