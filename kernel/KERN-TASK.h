@@ -16,6 +16,17 @@ extern uint8_t this_74_addr;       // unit number on the local network / peer un
 extern uint8_t this_74_connport;   // connection class 0..3 (letters L, E, F, M)
 extern uint8_t this_uconn;         // this unit's connection number
 
+// ---- Desktop shell services the kernel uses (win/WIN-MAIN.cpp) --------------------------------
+// Dispatches every pending window message (timers, keys, console lines; never XML work) and
+// returns when none is left. A pending quit message ends the process (Exit_hook first).
+void Pump_messages();
+// Restores the main window (run mode 74, kernel start). Nothing to restore on this platform.
+void Ini_restore_window();
+// Called just before the process ends.
+void Exit_hook();
+// The orderly stop: posts the quit message with code 0. Returns 0.
+int Shutdown_shell();
+
 // ---- Debug output and counted allocator ------------------------------------------------------
 // Longest debug text after formatting.
 constexpr int DEBUG_TEXT_MAX = 2000;
@@ -172,9 +183,9 @@ int Send_trans848(uint16_t dest, uint8_t sub_address, const void* data, uint8_t 
 int Send_trans831(uint16_t dest, const void* data, uint8_t len, uint16_t src, uint8_t code);
 // Sends a key (type 3, pool 2) straight to MMIT with ajsend.
 int Send_key_to_mmi(uint8_t key_code);
-// Per-second send counters of Send_task_msg_ex and Send_task_msg_c20 (octl_generic_send4_mps,
-// octl_generic_send3_mps); restart at 0 when the second of the clock changes.
-extern int32_t octl_generic_send4_mps, octl_generic_send3_mps;
+// Per-second send counters of Send_task_msg_ex and Send_task_msg_c20 (the database values
+// octl_generic_send4_mps and octl_generic_send3_mps); restart at 0 when the second changes.
+extern int32_t Msg_send4_mps, Msg_send3_mps;
 
 // ---- Task table, ready queue, task stack -----------------------------------------------------
 constexpr int TASK_ID_FIRST = 200;
@@ -299,11 +310,11 @@ void Ktimer_reset_all();
 int Route_task_msg(Task_msg* msg);
 void Note_node_version(Task_msg* msg);
 // Database settings the router reads (ethe_host_network_type, syst_io_network_status) and the
-// node version table (syst_74_version_info: per host node 0..9 version, class for 0/1, class
-// for 2/3). Written by the database layer once it has started.
+// node version table (the database value syst_74_version_info: per host node 0..9 the version,
+// the class for classes 0/1, the class for classes 2/3). Written by the database layer.
 extern int32_t Route_host_network_type;
 extern int32_t Route_io_network_status;
-extern int32_t syst_74_version_info[10][3];
+extern int32_t Route_version_info[10][3];
 
 // ---- Named locks and mailboxes ---------------------------------------------------------------
 // All tasks run on one thread, so locks never block: every handle is 1, take and give always 0.

@@ -1,6 +1,7 @@
 // Our own replacements for the desktop platform: the message loop with its window timers, work
 // posted from other threads, and the diagnostic output sink.
 #pragma once
+#include <cstdint>
 #include <functional>
 
 // ---- Diagnostic output ------------------------------------------------------------------------
@@ -19,3 +20,66 @@ int Port_call_on_main(std::function<void()> fn);
 // Posts fn to run on the main thread; it may run inside a nested pump too (console lines, keys).
 // Does not wait.
 void Port_post(std::function<void()> fn);
+
+// ---- Monotonic clock -------------------------------------------------------------------------
+// Milliseconds of the monotonic clock since the program started (or the test clock's value).
+uint64_t Port_now_ms();
+// Sleeps ms milliseconds; with the test clock it advances the clock instead.
+void Port_sleep_ms(uint32_t ms);
+// Test clock: from now on Port_now_ms answers start_ms plus what Port_advance_clock and
+// Port_sleep_ms added, and the message loop jumps the clock to the next timer deadline instead
+// of waiting for it. Port_use_real_clock goes back to the host clock.
+void Port_use_test_clock(uint64_t start_ms);
+void Port_use_real_clock();
+void Port_advance_clock(uint64_t ms);
+
+// ---- Window timers of the main window ----------------------------------------------------------
+// Ids 1..150. A set timer fires every interval_ms until killed; setting a running timer again
+// restarts it with the new interval. Expiries are dispatched on the main thread as timer messages
+// of the main window (Main_wnd_proc). Main thread only.
+constexpr unsigned PORT_NUM_TIMERS = 150;
+// 0 set, 1 refused (id outside 1..150, or interval 0).
+int Port_set_timer(unsigned id, uint32_t interval_ms);
+// 0 removed, 1 refused (id outside 1..150 or not set).
+int Port_kill_timer(unsigned id);
+// Removes every window timer.
+void Port_reset_timers();
+// 1 when the timer is set; its next due time in *due_ms when due_ms is given.
+int Port_timer_active(unsigned id, uint64_t* due_ms);
+// One pass over the timers due at now_ms: each fires once, in the order of their due times.
+// A timer killed during the pass does not fire; a timer set during the pass waits for the next
+// pass. Returns the number of expiries dispatched.
+int Port_run_due_timers(uint64_t now_ms);
+// Test seam: makes the next Port_set_timer calls fail (count > 0).
+void Port_fail_next_set_timer(int count);
+
+// Main window messages of the stand-in for the main window procedure.
+constexpr unsigned PORT_WM_CREATE = 1;
+constexpr unsigned PORT_WM_TIMER = 0x113;
+// The main window procedure: WM_CREATE frees every kernel timer slot; WM_TIMER runs the expiry
+// step of the kernel timer with that id.
+void Main_wnd_proc(unsigned message, unsigned wparam);
+
+// ---- The message loop --------------------------------------------------------------------------
+// Makes the calling thread the main thread of the loop and creates the main window.
+// Must be called once before Port_get_message / Port_call_on_main are used.
+void Port_loop_init();
+// Waits (blocking) for the next message and dispatches it: one posted item or call, or one pass
+// of the due window timers. Returns 1 after a dispatch, 0 when the quit message was taken (the
+// loop has stopped; *exit_code holds its code).
+int Port_get_message(int* exit_code);
+// The nested pump: dispatches every pending message (due timers and posted items, never the
+// calls of Port_call_on_main) and returns when none is left. Returns 1 when a quit message is
+// pending (the caller ends), else 0.
+int Port_pump_pending(int* exit_code);
+// Posts the quit message with its exit code (any thread, async-signal-safe is NOT promised).
+void Port_post_quit(int exit_code);
+// 1 once the quit message was taken or posted.
+int Port_loop_stopped();
+// Stops the loop for good: pending calls answer -1, later ones too.
+void Port_loop_shutdown();
+// Blocks SIGINT and SIGTERM in the calling thread (call first in main, before other threads start)
+// and starts a thread that turns either signal into the quit message with code 0.
+void Port_stop_on_signals();
+// Number of items posted and not yet dispatched (posts and calls).
+int Port_pending_count();

@@ -1,11 +1,45 @@
 // Program entry of the desktop controller.
 #include <cstdio>
-#include <cstring>
+#include <string>
+
+#include "kernel/KERN-TASK.h"
+#include "port/PORT.h"
+#include "win/WIN-MAIN.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "readsoftwaretime") == 0) {
+  // The raw command line: the arguments joined by blanks.
+  std::string raw;
+  for (int i = 1; i < argc; i++) {
+    if (i > 1) raw += ' ';
+    raw += argv[i];
+  }
+  if (Is_readsoftwaretime(raw.c_str())) {
     std::printf("%s\n", BUILD_TIME);
     return 0;
   }
-  return 0;
+
+  // SIGINT and SIGTERM post the quit message; block them before any other thread starts.
+  Port_stop_on_signals();
+
+  Reset_help_cursors();
+  Shell_copy_command_line(raw.c_str());
+  Parse_run_mode(Shell_command_line);
+
+  // The main window: its creation frees every kernel timer slot.
+  Port_loop_init();
+  Clear_msg_statistics();
+
+  // The firmware start-up runs inside this call (SMON's INITIALIZE).
+  Start_kernel();
+
+  // ---- Run the start-up command line / start the console reader -------------------------------
+  // (What is left of Shell_command_line runs here as session commands.)
+
+  // ---- Start the web server ---------------------------------------------------------------------
+  // (Port probe, then the web server with the XML interface.)
+
+  const int exit_code = Run_main_loop();
+  Exit_hook();
+  std::fflush(nullptr);
+  return exit_code;
 }

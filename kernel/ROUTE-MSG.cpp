@@ -1,0 +1,116 @@
+// Routing of task messages by destination unit address: to a task of this controller, or to the
+// driver task that carries the message to another unit.
+#include "kernel/KERN-TASK.h"
+
+int32_t Route_host_network_type = 0;
+int32_t Route_io_network_status = 0;
+int32_t Route_version_info[10][3];
+
+namespace {
+int Host_network_driver() { return Route_host_network_type != 0 ? R485 : ETHL; }
+
+int Deliver(Task_msg* msg, int task_id) {
+  Count_sent_msg(msg, task_id);
+  return ajsend(task_id, Msg_send_priority(msg), &msg);
+}
+
+// Driver by the connection class of the message: 0 R232, 1 and 2 ETHR, 3 MODM.
+int Driver_of_class(int conn_class) {
+  if (conn_class == 0) return R232;
+  if (conn_class == 3) return MODM;
+  return ETHR;
+}
+}  // namespace
+
+int Route_task_msg(Task_msg* msg) {
+  if (!msg) return Release_buffer(nullptr, 0);
+  const int d = msg->destination;
+  const int node = d / 256;
+  int local = d - this_unit_addr * 256;
+  const int conn_class = Msg_conn_class(msg);
+
+  if (unit_type == 82 && (local < TASK_ID_FIRST || local > TASK_ID_LAST)) {
+    if (node == 200) return Release_buffer(msg, d % 256);
+    return Deliver(msg, Driver_of_class(conn_class));
+  }
+  if (local >= 0 && local <= 199) local = IOID;
+
+  switch (local) {
+    case 200: case 201: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
+    case 210: case 212: case 214: case 215: case 216: case 218: case 231: case 233: case 235:
+    case 236: case 244:
+      return Deliver(msg, local);
+    case 202:
+      Count_sent_msg(msg, KEYB);
+      return Release_buffer(msg, KEYB);
+    case 211: case 219:
+      return Deliver(msg, Host_network_driver());
+    case 213:
+      if (Route_io_network_status == 255 || Route_io_network_status == 253)
+        return Deliver(msg, IOID);
+      Count_sent_msg(msg, IOID);
+      return Release_buffer(msg, IOID);
+    default:
+      break;
+  }
+
+  if (unit_type == 82) return Release_buffer(msg, d % 256);
+  if (node >= 0 && node <= 9) return Deliver(msg, Host_network_driver());
+  if (d == 0xC900) return Deliver(msg, DBIF);
+  if (d == 0xCA00 || d == 0xCB00) {
+    if (conn_class == 1 || conn_class == 2 || d == 0xCB00) return Deliver(msg, ETHR);
+    return Deliver(msg, Driver_of_class(conn_class));
+  }
+  if (node >= 100 && node <= 129) {
+    if (node % 20 == this_74_addr) {
+      if (msg->source / 256 != this_74_addr && msg->function_code != 815) {
+        Note_node_version(msg);
+      }
+      const int cls = Msg_conn_class(msg);  // the version table may have changed it
+      if (cls == 1 || cls == 2 || node >= 120) return Deliver(msg, ETHR);
+      return Deliver(msg, Driver_of_class(cls));
+    }
+    return Deliver(msg, Host_network_driver());
+  }
+  if (node == 200) return Deliver(msg, Host_network_driver());
+  if (Msg_db_started ? Msg_bufstats_enable != 0 : true) {
+    Msg_stats& s = Msg_db_started ? Msg_stats_db : Msg_stats_mem;
+    s.msg_trashed_by_router++;
+  }
+  return Release_buffer(msg, local);
+}
+
+namespace {
+// Data values inside this controller are in host order (low byte first); the drivers convert
+// them for the link.
+int32_t Get_s32(const uint8_t* p) {
+  return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
+}
+uint16_t Get_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+}  // namespace
+
+void Note_node_version(Task_msg* msg) {
+  const int src_node = msg->source / 256;
+  if (src_node < 0 || src_node > 9) return;
+  int32_t* row = Route_version_info[src_node];
+  if (msg->function_code == 828 && msg->length == 16 && Get_u16(msg->data + 2) == 1001) {
+    const int32_t version = Get_s32(msg->data + 12) % 100000;
+    row[0] = version;
+    const int cls = Msg_conn_class(msg);
+    if (version < 2000) {
+      if (cls <= 1)
+        row[1] = cls;
+      else
+        row[2] = cls;
+    } else {
+      row[1] = 0;
+      row[2] = 0;
+    }
+    return;
+  }
+  if (row[0] < 2000) {
+    const int cls = Msg_conn_class(msg);
+    const int replace = (cls & 2) == 0 ? row[1] : row[2];
+    msg->flags = static_cast<uint8_t>((msg->flags & 0x3F) | ((replace & 3) << 6));
+  }
+}

@@ -1,0 +1,295 @@
+// Ready queue, task stack and the send calls. Everything runs on the main thread; there is no
+// pre-emption: a task runs only when a send call or the main loop runs the queue.
+#include <cstdio>
+#include <cstring>
+
+#include "kernel/KERN-TASK.h"
+#include "port/PORT.h"
+
+Task_queue_entry task_queue[TASK_QUEUE_SIZE];
+int task_queue_len = 0;
+Task_queue_entry task_stack[TASK_STACK_SIZE];
+int task_stack_len = 0;
+uint32_t next_queue_id = 1;
+int disabled_interrupt_level = 0;
+int32_t Enable_ints_errors = 0;
+
+
+uint32_t Get_ms_tick() { return static_cast<uint32_t>(Port_now_ms()); }
+uint32_t Get_tick() { return static_cast<uint32_t>(Port_now_ms() / 100); }
+
+namespace {
+// Counts a message the kernel threw away (invalid id, full queue, ...).
+void Count_trashed() {
+  Msg_stats& s = Msg_db_started ? Msg_stats_db : Msg_stats_mem;
+  if (!Msg_db_started || Msg_bufstats_enable) s.msg_trashed_by_router++;
+}
+
+bool Row_on_stack(int row) {
+  for (int i = 0; i < task_stack_len; i++)
+    if (task_stack[i].task_row == row) return true;
+  return false;
+}
+
+// Still waiting (queued) or running/pre-empted (on the stack)?
+bool Serial_pending(uint32_t serial) {
+  for (int i = 0; i < task_queue_len; i++)
+    if (task_queue[i].serial == serial) return true;
+  for (int i = 0; i < task_stack_len; i++)
+    if (task_stack[i].serial == serial) return true;
+  return false;
+}
+
+// Checks common to both send calls. 1 = go on; otherwise *result holds the answer and the
+// message has been released.
+int Send_checks(const char* who, int task_id, Task_msg* msg, int* result) {
+  if (task_id < TASK_ID_FIRST || task_id > TASK_ID_LAST) {
+    Debug_printf("ERROR: %s(%d) ignored (invalid task id)\n", who, task_id);
+    Count_trashed();
+    Release_buffer(msg, task_id);
+    *result = -1;
+    return 0;
+  }
+  int row = task_id - 199;
+  if ((unit_type == 82 && !Task_table[row].runs_in_82) || Task_table[row].entry == nullptr) {
+    Release_buffer(msg, task_id);
+    *result = 0;
+    return 0;
+  }
+  return 1;
+}
+}  // namespace
+
+uint32_t Queue_task(int task_row, Task_msg* msg) {
+  if (task_queue_len >= TASK_QUEUE_SIZE) {
+    Debug_printf("ERROR: Queue_task(%d) ignored (task queue is full)\n", task_row);
+    Count_trashed();
+    Release_buffer(msg, task_row + 199);
+    return 0;
+  }
+  const uint8_t p = Task_table[task_row].priority;
+  const uint8_t s = Task_table[task_row].sub_priority;
+  int pos = 0;
+  for (; pos < task_queue_len; pos++) {
+    const Task_rec& t = Task_table[task_queue[pos].task_row];
+    if (t.priority > p || (t.priority == p && t.sub_priority > s)) break;
+  }
+  for (int i = task_queue_len; i > pos; i--) task_queue[i] = task_queue[i - 1];
+  Task_queue_entry& e = task_queue[pos];
+  e.task_row = static_cast<uint8_t>(task_row);
+  e.msg = msg;
+  e.time_stamp = Get_ms_tick();
+  e.serial = next_queue_id++;
+  task_queue_len++;
+  return e.serial;
+}
+
+uint32_t Run_pending_task() {
+  if (task_queue_len <= 0) {
+    Debug_printf("ERROR: Run_pending_task() ignored (no task pending)\n");
+    return 0;
+  }
+  if (task_stack_len < 1) {
+    Debug_printf("ERROR: Run_pending_task() ignored (no MASTER TASK)\n");
+    return 0;
+  }
+  if (task_stack_len >= TASK_STACK_SIZE) {
+    Debug_printf("ERROR: Run_pending_task() ignored (task stack is full)\n");
+    return 0;
+  }
+  // Push the head of the queue.
+  for (int i = task_stack_len; i > 0; i--) task_stack[i] = task_stack[i - 1];
+  task_stack[0] = task_queue[0];
+  task_stack_len++;
+  for (int i = 1; i < task_queue_len; i++) task_queue[i - 1] = task_queue[i];
+  task_queue_len--;
+  task_queue[task_queue_len] = Task_queue_entry{};
+
+  uint32_t now = Get_ms_tick();
+  Task_queue_entry& below = task_stack[1];
+  Task_table[below.task_row].run_time += now - below.time_stamp;
+  below.time_stamp = now;
+  Task_table[task_stack[0].task_row].wait_time += now - task_stack[0].time_stamp;
+  task_stack[0].time_stamp = now;
+
+  const uint32_t serial = task_stack[0].serial;
+  Task_rec& task = Task_table[task_stack[0].task_row];
+  if (task.entry)
+    task.entry(task_stack[0].msg);
+  else
+    Release_buffer(task_stack[0].msg, task_stack[0].task_row + 199);
+
+  if (task_stack_len < 2 || task_stack[0].serial != serial) {
+    Debug_printf("ERROR: task stack corrupted, exiting Run_pending_task()\n");
+    return 0;
+  }
+  now = Get_ms_tick();
+  Task_table[task_stack[0].task_row].run_time += now - task_stack[0].time_stamp;
+  Task_table[task_stack[1].task_row].wait_time += now - task_stack[1].time_stamp;
+  task_stack[1].time_stamp = now;
+  // Pop.
+  for (int i = 0; i < task_stack_len - 1; i++) task_stack[i] = task_stack[i + 1];
+  task_stack_len--;
+  task_stack[task_stack_len] = Task_queue_entry{};
+  return serial;
+}
+
+int ajsend(int task_id, int send_priority, Task_msg** msgp) {
+  (void)send_priority;  // accepted, has no effect on this platform
+  Task_msg* msg = msgp ? *msgp : nullptr;
+  if (msgp) *msgp = nullptr;
+  int result = 0;
+  if (!Send_checks("ajsend", task_id, msg, &result)) return result;
+  const uint8_t sender_priority = Task_table[task_stack[0].task_row].priority;
+  if (Queue_task(task_id - 199, msg) == 0) return -73;
+  while (task_queue_len > 0 && Task_table[task_queue[0].task_row].priority < sender_priority) {
+    if (Run_pending_task() == 0) return -15;
+  }
+  return 0;
+}
+
+int ajsenw(int task_id, int send_priority, Task_msg** msgp) {
+  (void)send_priority;
+  Task_msg* msg = msgp ? *msgp : nullptr;
+  if (msgp) *msgp = nullptr;
+  int result = 0;
+  if (!Send_checks("ajsenw", task_id, msg, &result)) return result;
+  const int row = task_id - 199;
+  if (Row_on_stack(row)) {
+    Debug_printf("ERROR: ajsenw(%d) ignored (task is already running)\n", task_id);
+    Count_trashed();
+    Release_buffer(msg, task_id);
+    return -1;
+  }
+  const uint32_t serial = Queue_task(row, msg);
+  if (serial == 0) return -73;
+  for (;;) {
+    // A more urgent send inside an earlier run may have run this message nested already.
+    if (!Serial_pending(serial)) return 0;
+    uint32_t done = Run_pending_task();
+    if (done == serial) return 0;
+    if (done == 0) return -15;
+  }
+}
+
+void Start_kernel() {
+  next_queue_id = 1;
+  for (auto& e : task_queue) e = Task_queue_entry{};
+  task_queue_len = 0;
+  for (auto& e : task_stack) e = Task_queue_entry{};
+  task_stack_len = 1;
+  task_stack[0].task_row = 0;
+  task_stack[0].time_stamp = Get_ms_tick();
+  if (unit_type == 74) Ini_restore_window();
+  Task_msg* msg = nullptr;
+  if (!Get_buffer(0, &msg)) return;
+  std::memset(msg, 0, MSG_HEADER_SIZE);
+  msg->type = MSG_INITIALIZE;
+  Count_sent_msg(msg, SMON);
+  ajsend(SMON, 3, &msg);
+}
+
+int Task_delay(int, int, int ticks, int) {
+  const uint32_t deadline = Get_ms_tick() + static_cast<uint32_t>(ticks) * 100u;
+  // Signed difference, so a wrap of the 32-bit millisecond count does not end the wait early.
+  while (static_cast<int32_t>(deadline - Get_ms_tick()) > 0) {
+    Port_sleep_ms(1);
+    Pump_messages();
+  }
+  return 4;
+}
+
+int Running_task_id() {
+  int row = task_stack[0].task_row;
+  if (row >= TASK_ROWS) return -1;
+  if (row == 0) return MMIT;
+  return row + 199;
+}
+
+int Disable_ints() { return ++disabled_interrupt_level; }
+void Enable_ints() {
+  if (disabled_interrupt_level <= 0) Enable_ints_errors++;
+  disabled_interrupt_level--;
+}
+int Ints_enabled() { return disabled_interrupt_level <= 0 ? 1 : 0; }
+
+// ---- dumps ----
+void Msg_name(char* out, int task_row, const Task_msg* msg) {
+  if (task_row == 0) {
+    std::strcpy(out, "MASTER_TASK");
+  } else if (task_row >= TASK_ROWS || task_row < 0) {
+    std::strcpy(out, "**BAD_TASK**");
+  } else if (!msg) {
+    std::strcpy(out, "*BAD_MSG_PTR*");
+  } else {
+    switch (msg->type) {
+      case MSG_TASK:
+        std::snprintf(out, 32, "TSK%05d,L%03d", msg->function_code, msg->length);
+        break;
+      case MSG_ALARM:
+        std::snprintf(out, 32, "ALM%05d,L%03d", msg->function_code, msg->length);
+        break;
+      case MSG_TIMER: {
+        uint32_t id = Msg_timer_id(msg);
+        uint32_t ticks = (id >= 1 && id <= NUM_KTIMERS) ? Ktimer_table[id - 1].current : 0;
+        std::snprintf(out, 32, "TMR%02u(%0.1f)", id, ticks * 0.1);
+        break;
+      }
+      case MSG_KEY: {
+        uint8_t k = Msg_key(msg);
+        std::snprintf(out, 32, "KEYBOARD(%c)", (k < 32 || k > 127) ? '.' : static_cast<char>(k));
+        break;
+      }
+      case MSG_INITIALIZE:
+        std::strcpy(out, "INITIALIZE");
+        break;
+      default:
+        std::strcpy(out, "?????????????");
+        break;
+    }
+  }
+}
+
+namespace {
+void Dump_entry_line(char* out, char kind, int pos, const Task_queue_entry& e, uint32_t now) {
+  char name[32];
+  Msg_name(name, e.task_row, e.msg);
+  const char* task = e.task_row < TASK_ROWS ? Task_table[e.task_row].name : "????";
+  char line[96];
+  std::snprintf(line, sizeof line, "%c%03d: %-4.4s%9u%7.3f %-13.13s\n", kind, pos, task, e.serial,
+                (now - e.time_stamp) * 0.001, name);
+  std::strcat(out, line);
+}
+}  // namespace
+
+void Dump_task_stack(char* out, int first_stack_line, int first_queue_line, int max_lines) {
+  const uint32_t now = Get_ms_tick();
+  int lines = 0;
+  for (int i = first_stack_line < 1 ? 0 : first_stack_line - 1; i < task_stack_len && lines < max_lines;
+       i++, lines++)
+    Dump_entry_line(out, 'S', i + 1, task_stack[i], now);
+  for (int i = first_queue_line < 1 ? 0 : first_queue_line - 1; i < task_queue_len && lines < max_lines;
+       i++, lines++)
+    Dump_entry_line(out, 'Q', i + 1, task_queue[i], now);
+}
+
+void Dump_tasks(char* out, int first_row, int max_lines) {
+  int lines = 0;
+  for (int row = first_row < 1 ? 0 : first_row - 1; row < TASK_ROWS && lines < max_lines;
+       row++, lines++) {
+    char mark1 = ' ';
+    if (task_stack_len > 0 && task_stack[0].task_row == row)
+      mark1 = 'E';
+    else if (Row_on_stack(row))
+      mark1 = 'S';
+    char mark2 = ' ';
+    for (int i = 0; i < task_queue_len; i++)
+      if (task_queue[i].task_row == row) mark2 = 'Q';
+    const Task_rec& t = Task_table[row];
+    char line[96];
+    std::snprintf(line, sizeof line, "%c%c%02d: %-4.4s%11.3f%9.3f %-3.3s %2d %2d\n", mark1, mark2,
+                  row + 1, t.name, t.run_time * 0.001, t.wait_time * 0.001,
+                  t.runs_in_82 ? "Yes" : "No", t.priority, t.sub_priority);
+    std::strcat(out, line);
+  }
+}

@@ -1,0 +1,334 @@
+// The message loop of the main thread: monotonic clock, the window timers of the main window,
+// items posted from other threads, calls that other threads hand to the top-level loop, and quit.
+#include <pthread.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "port/PORT.h"
+
+namespace {
+
+// ---- clock ----
+const std::chrono::steady_clock::time_point clock_origin = std::chrono::steady_clock::now();
+std::atomic<bool> test_clock{false};
+std::atomic<uint64_t> test_now{0};
+
+// ---- window timers (main thread only) ----
+struct Window_timer {
+  bool active;
+  uint32_t interval_ms;
+  uint64_t due_ms;
+  uint32_t generation;  // changes on every set or kill, so a pass can tell a timer was touched
+};
+Window_timer timers[PORT_NUM_TIMERS + 1];
+int fail_set_timer = 0;
+
+// ---- posted items ----
+struct Call_state {
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false;
+  int result = -1;
+};
+struct Item {
+  std::function<void()> fn;
+  std::shared_ptr<Call_state> call;  // set for Port_call_on_main items
+};
+std::mutex queue_mutex;
+std::condition_variable queue_cv;
+std::deque<Item> queue;
+bool quit_posted = false;
+bool stopped = false;
+int quit_code = 0;
+bool loop_ready = false;
+std::thread::id loop_thread;
+
+void Finish_call(const std::shared_ptr<Call_state>& call, int result) {
+  std::lock_guard<std::mutex> lk(call->m);
+  call->done = true;
+  call->result = result;
+  call->cv.notify_all();
+}
+
+void Run_item(Item& item) {
+  int result = 0;
+  try {
+    if (item.fn) item.fn();
+  } catch (...) {
+    result = -1;  // nothing may escape into the loop
+  }
+  if (item.call) Finish_call(item.call, result);
+}
+
+// Refuses every waiting call. REQUIRES queue_mutex held.
+void Refuse_calls_locked() {
+  for (Item& it : queue)
+    if (it.call) Finish_call(it.call, -1);
+  queue.clear();
+}
+
+// Earliest due time of the active timers; false when none is set.
+bool Next_timer_due(uint64_t* due) {
+  bool any = false;
+  for (unsigned id = 1; id <= PORT_NUM_TIMERS; id++) {
+    if (!timers[id].active) continue;
+    if (!any || timers[id].due_ms < *due) *due = timers[id].due_ms;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+uint64_t Port_now_ms() {
+  if (test_clock.load()) return test_now.load();
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - clock_origin)
+                                   .count());
+}
+
+void Port_sleep_ms(uint32_t ms) {
+  if (test_clock.load()) {
+    test_now.fetch_add(ms);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void Port_use_test_clock(uint64_t start_ms) {
+  test_now.store(start_ms);
+  test_clock.store(true);
+}
+void Port_use_real_clock() { test_clock.store(false); }
+void Port_advance_clock(uint64_t ms) { test_now.fetch_add(ms); }
+
+// ---------------------------------------------------------------------------------------------
+int Port_set_timer(unsigned id, uint32_t interval_ms) {
+  if (id < 1 || id > PORT_NUM_TIMERS || interval_ms == 0) return 1;
+  if (fail_set_timer > 0) {
+    fail_set_timer--;
+    return 1;
+  }
+  Window_timer& t = timers[id];
+  t.active = true;
+  t.interval_ms = interval_ms;
+  t.due_ms = Port_now_ms() + interval_ms;
+  t.generation++;
+  return 0;
+}
+
+int Port_kill_timer(unsigned id) {
+  if (id < 1 || id > PORT_NUM_TIMERS || !timers[id].active) return 1;
+  timers[id].active = false;
+  timers[id].generation++;
+  return 0;
+}
+
+void Port_reset_timers() {
+  for (unsigned id = 1; id <= PORT_NUM_TIMERS; id++) {
+    timers[id].active = false;
+    timers[id].generation++;
+  }
+}
+
+int Port_timer_active(unsigned id, uint64_t* due_ms) {
+  if (id < 1 || id > PORT_NUM_TIMERS || !timers[id].active) return 0;
+  if (due_ms) *due_ms = timers[id].due_ms;
+  return 1;
+}
+
+void Port_fail_next_set_timer(int count) { fail_set_timer = count; }
+
+int Port_run_due_timers(uint64_t now_ms) {
+  // Take the due timers first, so that timers set or re-set by a callback wait for the next pass.
+  struct Due {
+    unsigned id;
+    uint32_t generation;
+    uint64_t due;
+  };
+  Due due[PORT_NUM_TIMERS];
+  int n = 0;
+  for (unsigned id = 1; id <= PORT_NUM_TIMERS; id++) {
+    const Window_timer& t = timers[id];
+    if (t.active && t.due_ms <= now_ms) due[n++] = {id, t.generation, t.due_ms};
+  }
+  std::stable_sort(due, due + n, [](const Due& a, const Due& b) { return a.due < b.due; });
+  int fired = 0;
+  for (int i = 0; i < n; i++) {
+    Window_timer& t = timers[due[i].id];
+    if (!t.active || t.generation != due[i].generation) continue;  // killed or re-set meanwhile
+    // A periodic window timer: the next expiry is one interval on; after a long stall it does
+    // not fire in a burst but restarts from now.
+    t.due_ms += t.interval_ms;
+    if (t.due_ms <= now_ms) t.due_ms = now_ms + t.interval_ms;
+    fired++;
+    Main_wnd_proc(PORT_WM_TIMER, due[i].id);
+  }
+  return fired;
+}
+
+// ---------------------------------------------------------------------------------------------
+void Port_loop_init() {
+  {
+    std::lock_guard<std::mutex> lk(queue_mutex);
+    loop_thread = std::this_thread::get_id();
+    loop_ready = true;
+    quit_posted = false;
+    stopped = false;
+    quit_code = 0;
+  }
+  Port_reset_timers();
+  Main_wnd_proc(PORT_WM_CREATE, 0);
+}
+
+int Port_get_message(int* exit_code) {
+  std::unique_lock<std::mutex> lk(queue_mutex);
+  for (;;) {
+    if (stopped || quit_posted) {
+      stopped = true;
+      Refuse_calls_locked();
+      if (exit_code) *exit_code = quit_code;
+      return 0;
+    }
+    if (!queue.empty()) {
+      Item item = std::move(queue.front());
+      queue.pop_front();
+      lk.unlock();
+      Run_item(item);
+      return 1;
+    }
+    uint64_t now = Port_now_ms();
+    uint64_t due = 0;
+    bool any = Next_timer_due(&due);
+    if (any && due <= now) {
+      lk.unlock();
+      if (Port_run_due_timers(now) > 0) return 1;
+      lk.lock();
+      continue;
+    }
+    if (test_clock.load()) {
+      if (any) {
+        test_now.store(due);  // simulated time: jump to the next deadline
+        continue;
+      }
+      queue_cv.wait(lk);
+    } else if (any) {
+      queue_cv.wait_for(lk, std::chrono::milliseconds(due - now));
+    } else {
+      queue_cv.wait(lk);
+    }
+  }
+}
+
+int Port_pump_pending(int* exit_code) {
+  for (;;) {
+    Item item;
+    bool have = false;
+    {
+      std::lock_guard<std::mutex> lk(queue_mutex);
+      if (quit_posted || stopped) {
+        if (exit_code) *exit_code = quit_code;
+        return 1;
+      }
+      // Calls of Port_call_on_main stay queued for the top-level loop.
+      for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (!it->call) {
+          item = std::move(*it);
+          queue.erase(it);
+          have = true;
+          break;
+        }
+      }
+    }
+    if (have) {
+      Run_item(item);
+      continue;
+    }
+    if (Port_run_due_timers(Port_now_ms()) == 0) return 0;
+  }
+}
+
+void Port_post_quit(int exit_code) {
+  std::lock_guard<std::mutex> lk(queue_mutex);
+  if (!quit_posted) quit_code = exit_code;
+  quit_posted = true;
+  queue_cv.notify_all();
+}
+
+int Port_loop_stopped() {
+  std::lock_guard<std::mutex> lk(queue_mutex);
+  return (stopped || quit_posted) ? 1 : 0;
+}
+
+void Port_loop_shutdown() {
+  std::lock_guard<std::mutex> lk(queue_mutex);
+  stopped = true;
+  quit_posted = true;
+  Refuse_calls_locked();
+  queue_cv.notify_all();
+}
+
+int Port_pending_count() {
+  std::lock_guard<std::mutex> lk(queue_mutex);
+  return static_cast<int>(queue.size());
+}
+
+int Port_call_on_main(std::function<void()> fn) {
+  auto call = std::make_shared<Call_state>();
+  {
+    std::lock_guard<std::mutex> lk(queue_mutex);
+    if (!loop_ready || stopped || quit_posted) return -1;
+    if (std::this_thread::get_id() != loop_thread) {
+      queue.push_back(Item{std::move(fn), call});
+      queue_cv.notify_all();
+      fn = nullptr;
+    }
+  }
+  if (fn) {
+    // Already on the main thread (there is no other thread to wait for): run it here.
+    Item item{std::move(fn), nullptr};
+    Run_item(item);
+    return 0;
+  }
+  std::unique_lock<std::mutex> lk(call->m);
+  call->cv.wait(lk, [&] { return call->done; });
+  return call->result;
+}
+
+void Port_post(std::function<void()> fn) {
+  std::lock_guard<std::mutex> lk(queue_mutex);
+  if (stopped || quit_posted) return;
+  queue.push_back(Item{std::move(fn), nullptr});
+  queue_cv.notify_all();
+}
+
+void Port_stop_on_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  std::thread([set]() {
+    int count = 0;
+    for (;;) {
+      int sig = 0;
+      if (sigwait(&set, &sig) != 0) continue;
+      // The first signal stops the loop in order; a second one, should the loop hang, ends at once.
+      if (++count == 1)
+        Port_post_quit(0);
+      else
+        std::_Exit(128 + sig);
+    }
+  }).detach();
+}

@@ -1,0 +1,114 @@
+// Program entry's state and helpers: run mode from the command line, the main loop, the nested
+// pump and the stop.
+#include "win/WIN-MAIN.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kernel/KERN-TASK.h"
+#include "port/PORT.h"
+
+int32_t unit_type = 74;
+uint8_t this_unit_addr = 0;
+uint8_t this_74_addr = 0;
+uint8_t this_74_connport = 0;
+uint8_t this_uconn = 0;
+
+char Shell_command_line[SHELL_CMDLINE_SIZE];
+int Shell_instance = 0;
+
+bool Shell_is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+int Is_readsoftwaretime(const char* raw) {
+  return raw && std::strncmp(raw, "readsoftwaretime", 16) == 0 ? 1 : 0;
+}
+
+void Shell_copy_command_line(const char* raw) {
+  if (!raw) raw = "";
+  while (Shell_is_blank(*raw)) raw++;
+  std::snprintf(Shell_command_line, sizeof Shell_command_line, "%s", raw);
+}
+
+namespace {
+// One or two decimal digits giving 0..9; advances p. -1 when not so.
+int Read_small_number(const char*& p) {
+  if (*p < '0' || *p > '9') return -1;
+  int v = *p++ - '0';
+  if (*p >= '0' && *p <= '9') v = v * 10 + (*p++ - '0');
+  return v <= 9 ? v : -1;
+}
+}  // namespace
+
+int Parse_run_mode(char* line) {
+  unit_type = 74;
+  char* start = line;
+  while (Shell_is_blank(*start)) start++;
+  const char* p = start;
+  if (std::strncmp(p, "82.", 3) != 0) return 0;
+  p += 3;
+  const int node = Read_small_number(p);
+  if (node < 0 || *p != '.') return 0;
+  p++;
+  const int unit = Read_small_number(p);
+  if (unit < 0 || *p != '.') return 0;
+  p++;
+  int conn = -1;
+  switch (*p) {
+    case 'L': conn = 0; break;
+    case 'E': conn = 1; break;
+    case 'F': conn = 2; break;
+    case 'M': conn = 3; break;
+    default: break;
+  }
+  if (*p) p++;
+  if (*p == '.' && p[1] >= '0' && p[1] <= '9') {
+    Shell_instance = p[1] - '0';
+    p += 2;
+  }
+  if (conn < 0) return 0;
+  unit_type = 82;
+  this_unit_addr = static_cast<uint8_t>(node + 100);
+  this_74_addr = static_cast<uint8_t>(unit);
+  this_74_connport = static_cast<uint8_t>(conn);
+  for (char* q = line; q < p; q++) *q = ' ';
+  return 1;
+}
+
+namespace {
+void Run_ready_queue() {
+  while (task_queue_len > 0) {
+    if (Run_pending_task() == 0) break;  // refused: retried after the next message
+  }
+}
+}  // namespace
+
+int Run_main_loop() {
+  int exit_code = 0;
+  Run_ready_queue();
+  while (Port_get_message(&exit_code)) Run_ready_queue();
+  Port_loop_shutdown();
+  return exit_code;
+}
+
+void Pump_messages() {
+  int exit_code = 0;
+  if (Port_pump_pending(&exit_code)) {
+    // A quit message taken inside a wait ends the process at once.
+    Exit_hook();
+    Port_loop_shutdown();
+    std::fflush(nullptr);
+    std::_Exit(exit_code);
+  }
+}
+
+void Ini_restore_window() {}
+
+void Exit_hook() {}
+
+int Shutdown_shell() {
+  Port_post_quit(0);
+  return 0;
+}

@@ -1,0 +1,28 @@
+// Program entry of the desktop shell: the command-line words of the run modes, the main loop and
+// the stop. The run-mode globals (unit_type, this_unit_addr, this_74_addr, this_74_connport) are
+// declared in kernel/KERN-TASK.h and defined in win/WIN-MAIN.cpp.
+#pragma once
+#include <cstddef>
+
+// Longest command line the shell keeps (the rest is cut).
+constexpr size_t SHELL_CMDLINE_SIZE = 4096;
+// The command line after leading blanks; the parsing steps blank out what they consume, and what
+// is left runs as session commands after the kernel has started.
+extern char Shell_command_line[SHELL_CMDLINE_SIZE];
+// Instance digit 0..9 of the run-mode-82 argument (default 0).
+extern int Shell_instance;
+
+// Blank characters of the command line: space, tab, LF, CR, VT, FF.
+bool Shell_is_blank(char c);
+// 1 when the raw command line begins with "readsoftwaretime" (16 characters, case-sensitive).
+int Is_readsoftwaretime(const char* raw_cmdline);
+// Copies the raw command line, without its leading blanks, into Shell_command_line (bounded).
+void Shell_copy_command_line(const char* raw_cmdline);
+// Reads "82.node.unit.letter[.instance]" at the start of line (after blanks). On success sets run
+// mode 82, this_unit_addr = node + 100, this_74_addr = unit, this_74_connport from the letter
+// (L 0, E 1, F 2, M 3), blanks out what it read and answers 1. Otherwise run mode 74 and 0 (the
+// instance digit is still taken when the parse reached it).
+int Parse_run_mode(char* line);
+// The main loop: runs the ready queue, then repeatedly dispatches one message and runs
+// Run_pending_task until the queue is empty. Returns the quit message's code.
+int Run_main_loop();
