@@ -429,3 +429,68 @@ void Set_rack_of_sctn_grp(int32_t* dimlist);
 void Set_sctn_grp_of_circuit(int32_t* dimlist);
 template <class Ctx> inline void Ctx_set_rack_of_sctn_grp(Ctx* c) { Set_rack_of_sctn_grp(c->dimlist); }
 template <class Ctx> inline void Ctx_set_sctn_grp_of_circuit(Ctx* c) { Set_sctn_grp_of_circuit(c->dimlist); }
+
+// ---------------------------------------------------------------------------------------------
+// Record (ARRAY) fields
+// ---------------------------------------------------------------------------------------------
+// Record descriptor of an ARRAY parameter; nullptr for an unknown parameter or another base kind.
+const Arr_desc* Db_arr_fields(int pnum);
+// A field as an integer (tenths fields rounded half away from zero to whole units) or a float.
+// Base kinds above 4 read 0.
+int32_t Get_arr_fld_val(const uint8_t* rec, const Arr_fld* f);
+float Get_arr_fld_fval(const uint8_t* rec, const Arr_fld* f);
+// Store a value into a field (tenths fields store value x 10); AOK, or TYPE for base kinds above 4.
+int Put_arr_fld_val(int32_t v, uint8_t* rec, const Arr_fld* f);
+int Put_arr_fld_fval(float v, uint8_t* rec, const Arr_fld* f);
+// Swap the multi-byte fields of a record between byte orders, walking the fields while the
+// remaining length covers them.  AOK, or TYPE without a descriptor.
+int Swap_arr_flds(uint8_t* rec, const Arr_desc* d, int len);
+// Copy a text or raw field to a buffer of `size` bytes (text terminated in its last byte), or a
+// buffer into the field.  They never copy more than the field length or the buffer size.
+void Arr_fld_to_text(char* buf, int size, const uint8_t* rec, const Arr_fld* f);
+void Arr_fld_to_raw(uint8_t* buf, int size, const uint8_t* rec, const Arr_fld* f);
+void Arr_text_to_fld(uint8_t* rec, const Arr_fld* f, const char* text);
+void Arr_raw_to_fld(uint8_t* rec, const Arr_fld* f, const uint8_t* buf, int size);
+
+// ---------------------------------------------------------------------------------------------
+// Element ranges and index iteration
+// ---------------------------------------------------------------------------------------------
+// Bytes the addressed elements take in value form `form` (count x width); 0 for an unknown
+// parameter, an invalid address, or a form that does not suit the parameter (text form on a
+// non-text parameter and the reverse, a non-array form on an array parameter).
+int Db_elem_range(int form, int pnum, ...);
+int Db_elem_range_src(int form, int pnum, Db_argsrc* src);
+// 1-based low/high index triples (0 beyond the dimension count) and the element count; 0 for a
+// generic or unknown number, a board-point array or an invalid address; 1 without dimensions.
+int Db_dims_begin(int32_t lo[3], int32_t hi[3], int pnum, ...);
+int Db_dims_begin_src(int32_t lo[3], int32_t hi[3], int pnum, Db_argsrc* src);
+// Advance `cur` like an odometer (last dimension fastest; dimensions with low 0 skipped): 1 when
+// it advanced, 0 after the last triple (cur is then back at lo).
+int Db_dims_next(int32_t cur[3], const int32_t lo[3], const int32_t hi[3]);
+// -1, 0, 1 comparing an index triple with a byte triple, in order.
+int Db_dims_compare(const int32_t idx[3], const uint8_t b[3]);
+// Display code of the option list of a BLIST parameter, or the n-th code (n < 2: the first,
+// clamped to the last) of a BLISTS parameter; 0 otherwise.
+int Db_list_id_of_pnum(int pnum, int n);
+// Counts an access of a watched parameter (quik_prl non-zero) in quik_prc, in run mode 74.
+void Db_pidx_count(int pnum);
+// The lock of override and manual writes of the schedule, lighting and HVAC tasks; always 1 here.
+int Bool_lock();
+void Bool_unlock();
+
+// ---------------------------------------------------------------------------------------------
+// Database lock, unit name and small services
+// ---------------------------------------------------------------------------------------------
+extern int32_t db_semaphore;   // handle of the database lock ("DB"); 0 until the supervisor creates it
+// 1 when the lock is held (at once without a handle).  Calls nest as the kernel's reservation does.
+int Db_lock();
+void Db_unlock();
+// Db_lock plus the kernel's interrupt-disable nesting, for rebuilds no task may interleave.
+void Db_lock_all();
+void Db_unlock_all();
+// The unit's description for backups and state files ("Store, Unit name"), at most size - 1
+// characters.  Before the database is in place the defaults "Win 740" and "Unit <n>" stand in.
+void Get_unit_name(char* buf, int size);
+// Progress report of archive extraction (install with Unzip_set_progress): the status line shows
+// "Extracting <name>" for kind 2 and "Extracting <n> - <name>" for kind 3.  Returns 0.
+int Print_file_event(const char* target, int kind);
