@@ -219,7 +219,7 @@ def c_string(data):
     line = ""
     for b in data:
         if b == 0:
-            s = "\\0"
+            s = "\\000"
         elif b in (0x22, 0x5C):
             s = "\\" + chr(b)
         elif 0x20 <= b < 0x7F and b != 0x3F:

@@ -1,0 +1,209 @@
+// The language data: every phrase number the system's texts quote has exactly that English text,
+// every option list whose items are given has exactly those items, and the sources pass the checker.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kernel/KERNEL.h"
+
+namespace {
+
+// Phrases quoted with two texts; the text of the quotation that specifies the phrase holds.
+const std::map<int, std::string> resolved_conflicts = {
+    {2608, "OffLn"},  // the other quotation is the format of the line the phrase stands in
+    {4132, "Can't change - alarm still active!\n\n     Press 1 to continue."},  // quoted whole vs. cut
+    {4169, "Press the service pin\nlocated on %s"},                              // quoted whole vs. cut
+};
+
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+TEST(PhraseData, EveryQuotedPhraseHasItsText) {
+  std::ifstream in(SHARED_INDEX "/phrases.tsv");
+  if (!in) GTEST_SKIP() << "no phrase index at " SHARED_INDEX;
+  Build_mmi_name_tables();
+  std::string line;
+  int checked = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
+    int number = std::stoi(line.substr(0, t1));
+    std::string text = Unescape(line.substr(t1 + 1, t2 - t1 - 1));
+    auto c = resolved_conflicts.find(number);
+    if (c != resolved_conflicts.end() && c->second != text) continue;
+    EXPECT_EQ(Get_phrase_in_lang(number, 0), text) << "phrase " << number;
+    ++checked;
+  }
+  EXPECT_GT(checked, 880);
+  for (const auto& [number, text] : resolved_conflicts) EXPECT_EQ(Get_phrase_in_lang(number, 0), text);
+}
+
+struct Given_list {
+  unsigned code;
+  std::vector<std::pair<int, const char*>> items;  // value, English text
+};
+
+// Option lists whose items the system's texts give (values not listed are authored).
+const std::vector<Given_list> given_lists = {
+    {4312, {{0, "Closed"}, {1, "Open"}}},
+    {4322, {{0, "Cutout"}, {1, "Startup"}, {2, "Normal Operation"}, {3, "Cutin"}, {4, "Defrosting"}, {5, "Terminated Defrost"}, {6, "Start After Defrost"}, {7, "Low Superheat"}, {8, "Sensor failure"}, {9, "Valve In Manual"}, {10, "Box Door Shutdown"}, {11, "External Shutdown"}, {12, "Service Shutdown"}, {13, "Area Control"}, {14, "Coil Conditioning"}, {15, "KRZ Off"}, {16, "Forced Closed"}, {17, "Defrost Delay"}, {18, "SubCool Ctrl"}, {19, "SuperHeat Ctrl"}}},
+    {4335, {{0, "Off"}, {1, "On"}}},
+    {4338, {{0, "Auto"}, {1, "Manual On"}, {2, "Manual Off"}}},
+    {4339, {{0, "Auto"}, {1, "Manual"}}},
+    {4341, {{0, "Auto"}, {1, "Manual On"}, {2, "Manual Off"}, {3, "Timed On"}}},
+    {4344, {{0, "Gondola Bal"}, {1, "Gondola Red"}, {2, "Neon"}, {3, "Cornice"}, {4, "Perimeter"}, {5, "Case Down"}, {6, "Case Lights"}, {7, "Pharmacy"}, {8, "Produce"}, {9, "Meat Room"}, {10, "Meat Sales"}, {11, "Deli"}, {12, "Deli Work"}, {13, "Deli Sales"}, {14, "Fish"}, {15, "Fish Sales"}, {16, "Bakery"}, {17, "Bakery Sales"}, {18, "Floral Dept"}, {19, "Spotlights"}, {20, "Checkout"}, {21, "Vestibule"}, {22, "Sign Lights"}, {23, "Canopy"}, {24, "Outside"}, {25, "Parking Lot"}, {26, "Uplight"}, {27, "50% Sales"}, {28, "Emergency"}, {29, "Mural Lights"}, {30, "Deli/Fish"}, {31, "J Fixture"}, {32, "Neon Sign"}, {33, "User Def."}}},
+    {4345, {{0, "On"}, {1, "Off"}, {2, "Manual On"}, {3, "Manual Off"}, {4, "Override Switch"}, {5, "Burglar Override"}, {6, "Fire Override"}, {7, "Manager Override"}, {8, "Down - Dem Limit"}, {9, "Timed On"}, {10, "Off (pre delay)"}, {11, "Off (min off)"}, {12, "On (post delay)"}, {13, "On (min on)"}, {14, "Off - Shtdn input"}, {16, "Down-Lshd Startup"}}},
+    {4346, {{10, "Standard"}, {11, "Relative"}}},
+    {4347, {{0, "Disabled"}, {1, "Enabled"}}},
+    {4354, {{0, "Closed"}, {1, "Open"}, {2, "Manual Closed"}, {3, "Manual Open"}}},
+    {4356, {{0, "Maintaining Capacity"}, {14, "Shutdown for defrost"}}},
+    {4358, {{0, "Shutdown On Error"}, {1, "Manual On"}, {2, "Manual Off"}, {3, "On"}, {4, "Off"}, {5, "Turning On:Vfy"}, {6, "Turning Off:Vfy"}, {7, "Off-Resetting Inv"}, {8, "Off-Resetting Oil"}, {9, "On-No Response"}, {10, "Off-No Response"}, {11, "Locked On"}, {12, "Locked Off on Oil"}, {13, "On-Resetting Oil"}, {14, "Shutdown Lo Suct"}, {15, "Shutdown Hi Disch"}, {16, "Shutdown Hi Temp"}, {17, "Shutdown On Phase"}, {18, "Shutdown by high side"}, {19, "Shutdown Lo Disch"}, {20, "Shutdown on OI Calc"}, {21, "Shutdown for defrost"}}},
+    {4359, {{0, "Start Up"}, {1, "System Satisfied"}, {2, "Maintaining Capacity"}, {3, "Increasing Capacity"}, {4, "Decreasing Capacity"}, {5, "Shutdown On Phase"}, {6, "High Pressure"}}},
+    {4365, {{0, "Thermostat Cutin"}, {1, "Thermostat Cutout"}, {2, "Drip Down"}, {3, "Defrosting"}, {4, "Manual Defrost"}, {5, "Temp Control, Man On"}, {6, "Temp Control, Man Off"}, {7, "Shutdown"}, {8, "Pump-Out"}, {9, "Equalize"}}},
+    {4366, {{0, "OK"}, {1, "Alarm"}, {2, "Defrost PD"}, {3, "Defrosting"}, {4, "Off"}, {5, "Off"}, {6, "Off"}, {7, "Off"}}},
+    {4367, {{0, "N/A"}, {1, "Pre delay"}, {2, "Wait"}, {3, "Active"}, {4, "Alarm Delay"}}},
+    {4368, {{0, "R12"}, {3, "R22"}, {40, "RX"}}},
+    {4369, {{0, "No"}, {1, "Yes"}}},
+    {4371, {{0, "Dropleg Temp"}, {1, "Disch Press"}, {2, "Sat Cond Temp"}, {3, "Avg Cond Temp"}, {4, "Dropleg Press"}}},
+    {4380, {{0, "VQ2-SC740"}, {1, "740/Subcool"}, {2, "VQC 16x"}, {3, "NA"}, {4, "NA"}, {5, "DCU"}, {6, "Generic"}}},
+    {4384, {{0, "None"}, {1, "Solenoid"}, {2, "EEPR"}}},
+    {4386, {{0, "None"}, {1, "Hot Gas"}, {2, "Time off"}, {3, "Air"}, {4, "Electric"}}},
+    {4393, {{91, "0-10 Volts"}, {92, "10-0 Volts"}, {93, "0-5 Volts"}}},
+    {4395, {{0, "Stay unchanged"}, {1, "Maximum output"}, {2, "Minimum output"}, {3, "Predefined value"}}},
+    {4397, {{1, "Cut In/Out"}, {2, "Target"}}},
+    {4403, {{0, "None"}, {1, "Air cooled"}, {2, "Evaporative"}, {3, "Water Cooled"}}},
+    {4407, {{0, "Box"}, {1, "Multi deck"}, {2, "Single deck"}, {3, "Reach-In"}, {4, "Service"}, {5, "Miscellaneous"}}},
+    {4408, {{0, "Defrost sensor"}, {1, "Disch air snsr"}, {2, "On/Off Input"}, {3, "None"}, {4, "Hot gas return"}}},
+    {4422, {{0, "Disabled"}, {1, "Log Only"}, {2, "Normal"}, {3, "Severe"}, {4, "Critical"}, {5, "<Delete>"}}},
+    {4423, {{0, "Disabled"}, {1, "Log Only"}, {2, "Enabled"}, {3, "<Delete>"}}},
+    {4424, {{0, "Disabled"}, {1, "Log Only"}, {2, "Normal"}, {3, "Severe"}, {4, "Critical"}}},
+    {4425, {{0, "Disabled"}, {1, "Log Only"}, {2, "Enabled"}}},
+    {4426, {{0, "Time"}, {1, "Ack"}, {2, "Clear"}, {3, "Time/Rep"}, {4, "Ack/Rep"}}},
+    {4429, {{0, "s"}, {1, "m"}}},
+    {4431, {{0, "sec"}, {1, "min"}, {2, "hour"}}},
+    {4433, {{0, "If above"}, {1, "If below"}}},
+    {4435, {{0, "If On"}, {1, "If Off"}, {2, "If Cycles above"}}},
+    {4438, {{0, "Supervisor"}, {1, "Complete Sys."}, {2, "Refrig All"}, {3, "Refrig Set"}, {4, "HVAC All"}, {5, "HVAC Set"}, {6, "Alarms"}, {7, "View Only"}}},
+    {4453, {{0, "-"}, {1, "X"}, {2, "D"}, {3, "N"}}},
+    {4456, {{0, "Down - Fire"}, {1, "Down - Smoke"}, {2, "Down - Phase Loss"}, {3, "Down - Dem Limit"}, {4, "System Satisfied"}, {5, "Maint. Capacity-Cool"}, {6, "Incr. Capacity-Cool"}, {7, "Decr. Capacity-Cool"}, {8, "Maint. Capacity-Heat"}, {9, "Incr. Capacity-Heat"}, {10, "Decr. Capacity-Heat"}, {11, "Dehumidify"}, {12, "Offline"}, {13, "No Status Received"}, {14, "Proof failure"}, {15, "Fan Lockout"}, {16, "Econ - Dmpr Open"}, {17, "Econ - Cool On"}, {18, "Cool - Dmpr LkOut"}, {19, "CO2 Override"}, {20, "Ambient Lockout"}}},
+    {4459, {{0, "N/A"}}},
+    {4481, {{0, "Leak"}, {1, "HGM"}, {2, "IR-F4-R"}, {3, "Leak 10V"}}},
+    {4487, {{0, "Single Fan"}, {1, "Multi. Fan"}, {2, "2-Speed"}}},
+    {4495, {{0, "None"}, {1, "VQ2-SC740"}, {2, "VQC 16x"}, {3, "Sensor"}, {4, "Dynamic"}}},
+    {4499, {{0, " "}, {1, "psi"}, {2, "Bar"}, {3, "\xB0" "F"}, {4, "\xB0" "C"}, {5, "%"}, {6, "ppm"}, {7, "V"}, {8, "Amp"}, {9, "kW"}, {10, "kWh"}, {11, "Hz"}, {12, "gpm"}, {13, "fps"}, {14, "pH"}, {15, "\xB0" "F"}, {16, "\xB0" "C"}, {17, "min"}, {18, "hr"}, {19, "sec"}, {20, "fc"}, {21, "lpm"}, {22, "lps"}, {23, "hp"}, {24, "RPM"}, {25, "lx"}}},
+    {4530, {{0, "Offline"}, {1, "Online"}, {2, "Startup"}, {3, "Error"}}},
+    {4531, {{0, "Off"}, {1, "05 Secs"}, {2, "30 Secs"}, {3, "01 Min"}, {4, "02 Mins"}, {5, "10 Mins"}, {6, "30 Mins"}, {7, "01 Hr"}}},
+    {4534, {{2, "Not selected"}, {3, "01 Min"}, {4, "02 Mins"}, {5, "10 Mins"}, {6, "30 Mins"}, {7, "01 Hr"}}},
+    {4539, {{0, "Standard"}, {1, "Alternate"}, {2, "User Def."}}},
+    {4543, {{0, "Defrost"}, {1, "Discharge"}, {2, "Space"}, {3, "Return"}, {4, "Temp"}, {5, "Liquid in"}, {6, "Refr. in"}, {7, "Gas out"}, {8, "Refr. out"}}},
+    {4545, {{0, "Low case temp"}, {1, "High case temp"}, {2, "Sensor failure"}, {3, "Sensor failure"}, {4, "Sensor failure"}, {5, "Sensor failure"}, {6, "Low Superheat"}, {7, "Defrost exceeded"}, {8, "Fan start timeout"}, {9, "Drip pan clogged"}, {10, "Box door open"}, {11, "Power failure"}, {12, "Hardware failure"}, {13, "KRZ NTC error"}, {14, "KRZ release error"}, {15, "Sensor failure"}, {16, "Sensor failure"}, {17, "Sensor failure"}, {18, "Phase Loss"}, {19, "High desuperheat"}, {20, "High Pressure"}, {21, "Low Pressure"}, {22, "High Temperature"}, {23, "Low Temperature"}, {24, "Compressor failed"}, {25, "Comp. short cycle"}, {26, "Hi Invert. resets"}, {27, "Inverter failure"}, {28, "Low oil diff"}, {29, "High oil pressure"}, {30, "Low oil pressure"}, {31, "High oil resets"}, {32, "High oil temp"}, {33, "Low oil temp"}, {34, "Hi sump oil temp"}, {35, "Low sump oil temp"}, {36, "High Temperature"}, {37, "High Pressure"}, {38, "High Temperature"}, {39, "Low Temperature"}, {40, "High Temperature"}, {41, "Low Temperature"}, {42, "Cond fan failure"}, {43, "High dropleg temp"}, {44, "Hi Invert. resets"}, {45, "Inverter failure"}, {46, "Water pump failed"}, {47, "No water flow"}, {48, "Low liquid level"}, {49, "Low liquid level"}, {50, "Low water temp"}, {51, "HVAC fan down"}, {52, "HVAC fire"}, {53, "HVAC smoke"}, {54, "HVAC phase loss"}, {55, "High zone temp"}, {56, "Low zone temp"}, {57, "High humidity"}, {58, "Cool supply drift"}, {59, "Heat supply drift"}, {60, "High supply temp"}, {61, "Mean temp discard"}, {62, "Desiccant fault"}, {63, "Munt. comp fault"}, {64, "Hi Invert. resets"}, {65, "Inverter failure"}, {66, "Host Comm error"}, {67, "Alarm send failed"}, {68, "I/O Network fail."}, {69, "I/O Comm error"}, {70, "No dial tone"}, {71, "Sensor failure"}, {72, "Test Alarm"}, {73, "High sensor value"}, {74, "Low sensor value"}, {75, "High output value"}, {76, "Low output value"}, {77, "Misc hi case temp"}, {78, "Misc lo case temp"}, {79, "Relay ON"}, {80, "Relay OFF"}, {81, "High cycle count"}, {82, "Input ON"}, {83, "Input OFF"}, {84, "High cycle count"}, {85, "Comp. oil failure"}, {86, "Zone 1 humid fail"}, {87, "Zone 2 humid fail"}, {88, "Outside hum fail"}, {89, "Zone 1 temp fail"}, {90, "Zone 2 temp fail"}, {91, "Outside temp fail"}, {92, "Supply temp fail"}, {93, "Return temp fail"}, {94, "Zone1 hi humidity"}, {95, "Zone2 hi humidity"}, {96, "Outside hi humdty"}, {97, "Zone 1 high temp"}, {98, "Zone 2 high temp"}, {99, "Outside high temp"}, {100, "Supply high temp"}, {101, "Return high temp"}, {102, "Zone1 lo humidity"}, {103, "Zone2 lo humidity"}, {104, "Outside lo humdty"}, {105, "Zone 1 low temp"}, {106, "Zone 2 low temp"}, {107, "Outside low temp"}, {108, "Supply low temp"}, {109, "Return low temp"}, {110, "Fan proof fail"}, {111, "Cool 1 proof fail"}, {112, "Cool 2 proof fail"}, {113, "Smoke Detect fail"}, {114, "Cooling failure"}, {115, "Heating failure"}, {116, "Sensor discard"}, {117, "Power failure"}, {118, "Dirty oil filter"}, {119, "Motor overload"}, {120, "Oil flow"}, {121, "Oil level"}, {122, "Discharge temp"}, {123, "Phase fail"}, {124, "Rotation fail"}, {125, "Run proof fail"}, {126, "CO2 Amount"}, {127, "Dual Temp Low"}, {128, "Dual Temp High"}, {129, " *****"}, {130, " *****"}, {131, " *****"}, {132, " *****"}, {133, " *****"}, {134, " *****"}, {135, "Shutdown Input"}, {136, "Host Comm error"}, {137, "RAM disk full"}, {138, "Low Subcool"}, {139, "Comp. oil failure"}, {140, "Box door open"}, {141, "High case temp"}, {142, "Low case temp"}, {143, "High product temp"}, {144, "Low product temp"}, {145, "Case Cleaning"}, {146, "Box door open"}, {147, "Drip pan clogged"}, {148, "Prod. sensor fail"}, {149, "CoilIn sensr fail"}, {150, "CoilOut snsr fail"}, {151, "Disch. sensr fail"}, {152, "Return sensr fail"}, {153, "Defrst sensr fail"}, {154, "Door open"}, {155, "High zone temp"}, {156, "Low zone temp"}, {157, "No Airflow"}, {158, "Phase Loss"}, {159, "Inverter failure"}, {160, "Fire"}, {161, "Smoke Det"}, {162, "Filter (elapsed)"}, {163, "Filter (runtime)"}, {164, "CO2 failure"}, {165, "Lo disch. Lockout"}, {166, "I/O Comm error"}, {167, "High case temp"}, {168, "Low case temp"}, {169, "Sensor failure"}, {170, "Box door open"}, {171, " *****"}, {172, "Defrost input"}, {173, "Defrost input"}, {174, "Monitor Input"}, {175, "Monitor Input"}, {176, "Database Cleared"}, {177, "Host count error"}, {178, "Alarms Suspended"}, {179, "Leak Warning"}, {180, "Leak Detector"}, {181, "HGM Sys Error"}, {182, "HGM Zone Fail"}, {183, "I/O Comm error"}, {184, "I/O Comm error"}, {185, "HVAC fan down"}, {186, "HVAC fan down"}, {187, "Low Superheat"}, {188, "High Superheat"}, {189, "High product temp"}, {190, "Low product temp"}, {191, "Breaker fault"}, {192, "Low Pressure"}, {193, "Carrier"}, {200, "Low battery"}, {201, "CT fan failed"}, {202, "Flash memory fail"}, {203, "Dimmer fault"}, {204, "NTP Failure"}, {205, "CT spray failed"}, {206, " *****"}, {207, "Voltage PH A High"}, {208, "Voltage PH B High"}, {209, "Voltage PH C High"}, {210, "Voltage PH A Low"}, {211, "Voltage PH B Low"}, {212, "Voltage PH C Low"}, {213, "Current PH A High"}, {214, "Current PH B High"}, {215, "Current PH C High"}, {216, "Current PH A Low"}, {217, "Current PH B Low"}, {218, "Current PH C Low"}, {219, "Current kW High"}, {220, "Current kW Low"}, {221, "Hourly kW High"}, {222, "Hourly kW Low"}, {223, "Low Power Factor"}, {224, "Demand Limit"}, {225, "File Error"}, {226, "HVAC DI"}, {227, "Voltage PH A High"}, {228, "Voltage PH B High"}, {229, "Voltage PH C High"}, {230, "Voltage PH A Low"}, {231, "Voltage PH B Low"}, {232, "Voltage PH C Low"}, {233, "Current PH A High"}, {234, "Current PH B High"}, {235, "Current PH C High"}, {236, "Current PH A Low"}, {237, "Current PH B Low"}, {238, "Current PH C Low"}, {239, "Current kW High"}, {240, "Current kW Low"}, {241, "Hourly kW High"}, {242, "Hourly kW Low"}, {243, "Low Power Factor"}, {244, "Demand Limit"}, {245, "File Error"}, {246, "Offlines No Float"}, {247, "Exha fan failure"}, {248, "Hi Invert. resets"}, {249, "Inverter failure"}, {250, "High KW"}, {251, "Low KW"}, {252, "Damper proof VO"}, {253, "Damper proof RO"}, {254, "High indoor CO2"}}},
+    {4553, {{0, "OI"}, {1, "RO"}, {2, "SI"}, {3, "VO"}, {4, "SC"}, {5, "RT"}, {6, "UM"}, {7, "LP"}, {8, "KD"}, {9, "CM"}, {10, "TQ"}, {11, "DM"}, {12, "CT"}, {13, "DC"}, {14, "CH"}, {15, "CR"}, {16, "GN"}}},
+    {4555, {{4, "VQC 16x"}, {5, "RTC Controls"}, {6, "Utility Meter"}, {7, "Square D"}, {8, "KWD"}, {9, "Bitzer"}, {10, "TQC"}, {11, "Zirava Zavuru"}, {12, "VurivIVID"}, {13, "DCU"}, {14, "Cutler/Siemens"}, {15, "Carrier"}, {16, "Generic"}}},
+    {4556, {{0, "OI"}, {1, "RO"}}},
+    {4558, {{0, "English"}, {1, "Spanish (Americas)"}, {2, "Portuguese (Brazil)"}, {3, "German"}, {4, "Chinese"}, {5, "Dutch"}, {6, "French"}, {7, "Italian"}, {8, "Russian"}, {9, "Spanish (Spain)"}, {10, "Portuguese (Portugal)"}, {11, "Czech"}, {12, "Hungarian"}, {13, "Polish"}, {14, "Turkish"}, {15, " "}}},
+    {4562, {{0, "%"}, {1, "fc"}, {2, "lx"}}},
+    {4564, {{1, "Today"}, {2, "7 Days Avg."}, {3, "30 Days Avg."}}},
+    {4572, {{0, "Error"}, {1, "Attempt Modem connect"}, {2, "IP attempt connect"}, {3, "Attempt local"}, {4, "Email Attempt Connect"}, {5, "XML attempt connect"}, {6, "Modem conn OK"}, {7, "IP connect OK"}, {8, "XML connect OK"}, {9, "Modem conn FAIL"}, {10, "IP connect FAIL"}, {11, "Email connect FAIL"}, {12, "XML connect fail"}, {13, "Stream error"}, {14, "No dial tone"}, {15, "No receiver"}, {16, "Unknown response"}, {17, "Busy"}, {18, "No response"}, {19, "Port in use"}, {20, "Connection Lost"}, {21, "E-Mail cfg error"}, {22, "XML message error"}, {23, "XML waiting for ack"}, {24, "XML not acknowleged"}, {25, "No server found"}, {26, "Socket error"}, {27, "XML sent ok"}, {28, "Email sent"}}},
+    {4573, {{0, "Error"}, {1, "No receiver"}, {2, "Bad phone number"}, {3, "Dialing"}, {4, "Hangup command"}, {5, "No traffic"}, {6, "Init successful"}, {7, "No modem"}, {8, "No dial tone"}, {9, "Busy"}, {10, "No answer"}, {11, "Modem failure"}, {12, "No carrier"}, {13, "Connected"}, {14, "Unknown response"}, {15, "Hangup"}, {16, "No buffers"}, {17, "Receiving"}, {18, "Connection Lost"}, {19, "TX error"}}},
+    {4574, {{0, "Error"}, {1, "Alarms sent"}, {2, "No receiver"}, {3, "Connecting"}, {4, "Connected"}, {5, "TX error"}, {6, "No buffers"}}},
+    {4576, {{0, "1valve/1split"}, {1, "2valve/2split"}, {2, "2valve/3split"}, {3, "3valve/3split"}}},
+    {4581, {{0, "Cooling"}, {1, "Dehumid"}, {2, "Heat"}, {3, "Fan"}, {4, "Off"}, {5, "HR flush"}}},
+    {4602, {{0, "hp"}, {1, "mBtu"}, {2, "kW"}, {3, "CFM"}}},
+    {4605, {{0, "Wattnode"}, {1, "EMON"}, {2, "Pulse/kW"}, {3, "WN Plus/MB"}, {4, "ZOZ KW"}, {5, "Generic"}, {6, "Pulse/vol"}}},
+    {4616, {{0, "Misc."}, {1, "Case Lighting"}, {2, "Night Setback"}, {3, "Shutdown"}, {4, "Defrost"}, {5, "Coord Defrost"}}},
+    {4617, {{0, "False"}, {1, "True"}, {2, "Disabled"}}},
+    {4620, {{0, "Not Set"}, {1, "Active"}}},
+    {4621, {{0, "Vqcess"}, {1, "ZOZ"}, {2, "VURID"}}},
+    {4630, {{0, "None"}, {1, "Temperature"}, {2, "Pressure"}, {3, "ppm"}, {4, "%"}, {5, "kW"}, {6, "Voltage"}, {7, "Amp"}}},
+    {4631, {{11, "Normal"}, {12, "Inverted"}}},
+    {4633, {{0, "Auto-On"}, {1, "Auto-Off"}, {2, "Manual On"}, {3, "Manual Off"}}},
+};
+
+TEST(PhraseData, EveryGivenOptionListHasItsItems) {
+  Build_mmi_name_tables();
+  for (const Given_list& l : given_lists) {
+    const Phrase_list* rec = Get_list_record(l.code);
+    ASSERT_NE(rec, nullptr);
+    for (const auto& [value, text] : l.items)
+      EXPECT_STREQ(Get_list_phrase_in_lang(l.code, value, 0), text) << "list " << l.code << " value " << value;
+    int last = l.items.back().first;
+    EXPECT_LE(last, rec->first + rec->count - 1) << "list " << l.code;
+  }
+  EXPECT_EQ(Get_list_record(4545)->count, 255);
+  EXPECT_EQ(Get_list_record(4368)->count, 41);
+  EXPECT_EQ(Get_list_record(4344)->count, 34);
+  EXPECT_EQ(Get_list_phrase_id(4312, 0), 672);
+  EXPECT_EQ(Get_list_phrase_id(4312, 1), 2678);
+  EXPECT_EQ(Get_list_phrase_id(4344, 33), 3748);
+}
+
+TEST(PhraseData, EveryOptionPhraseHasAText) {
+  Build_mmi_name_tables();
+  for (unsigned code = LIST_FIRST; code <= LIST_LAST; ++code) {
+    const Phrase_list* rec = Get_list_record(code);
+    for (int i = 0; i < rec->count; ++i) {
+      EXPECT_GT(rec->phrase[i], 0) << code;
+      EXPECT_LT(rec->phrase[i], PHRASE_FIRST_MPH) << code;
+      EXPECT_STRNE(Get_phrase_in_lang(rec->phrase[i], 0), "?") << code << " item " << i;
+    }
+  }
+}
+
+TEST(PhraseData, NamedCodesOfTheHeaderMatchTheTables) {
+  std::ifstream in(SOURCE_ROOT "/kernel/PHRASE-IDS.h");
+  ASSERT_TRUE(in);
+  std::regex row(R"(^\s+((?:FPH|MPH|LIS)_[A-Za-z0-9_]+) = (\d+),$)");
+  std::string line;
+  int rows = 0;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (!std::regex_match(line, m, row)) continue;
+    EXPECT_EQ(Find_mmi_code(m[1].str().c_str()), std::stoi(m[2].str())) << m[1];
+    ++rows;
+  }
+  EXPECT_GT(rows, 1000);
+  EXPECT_EQ(FPH_BLANK, 4);
+  EXPECT_EQ(FPH_User_Def_, 3748);
+  EXPECT_EQ(LIS_CLOSED_OPEN, 4312);
+  EXPECT_EQ(LIS_ALARM_TYPE, 4545);
+}
+
+TEST(PhraseData, PhraseSourcePassesTheChecker) {
+  std::ifstream in(SOURCE_ROOT "/data/lng/phrases.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  static Phrase_check st;
+  st = Phrase_check{};
+  std::string line;
+  std::vector<char> buf;
+  int ids = 0;
+  while (std::getline(in, line)) {
+    buf.assign(line.begin(), line.end());
+    buf.push_back(0);
+    int r = Check_phrase_file(&st, buf.data());
+    ASSERT_GE(r, 0) << "line " << st.line_number << ": " << st.message;
+    if (r == 1) {
+      ++ids;
+      EXPECT_STREQ(st.id + 4, Mmi_code_name(ids)) << "line " << st.line_number;
+    }
+  }
+  EXPECT_EQ(ids, PHRASE_COUNT - 1);
+  EXPECT_EQ(st.fph_count, PHRASE_FIRST_MPH - 1);
+}
+
+}  // namespace
