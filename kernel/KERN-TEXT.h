@@ -193,6 +193,22 @@ int Unzip_files(const char* archive, const char* filter, Mem_file* dest, uint32_
                 int* files, int progress_kind);
 int Unzip_files(Mem_file* archive, const char* filter, Mem_file* dest, uint32_t flags, int* dirs,
                 int* files, int progress_kind);
+// Extracts the current member of an open archive (as one step of Unzip_files).
+int Unzip_extract_member(Unzip_archive* za, const char* dest, uint32_t flags, int* dirs, int* files,
+                         int progress_kind);
+int Unzip_extract_member(Unzip_archive* za, Mem_file* dest, uint32_t flags, int* dirs, int* files,
+                         int progress_kind);
+// Second pass over the matching members: extracted directories get their member time and attributes.
+void Unzip_set_directory_times(Unzip_archive* za, const char* filter, const char* dest);
+// Give an extracted file or directory (host path, or "&:" registered record) the member's time
+// (host-local) and, for host files, its read-only attribute. 0 or -1.
+int Unzip_set_member_time(const char* target, const Unzip_member_info* info);
+int Unzip_set_time(const char* target, const Unzip_member_info* info);
+// The file-event report called before each extracted file is written (progress kinds 1 to 4; kind 0
+// calls nothing). A non-zero answer stops the extraction with that answer. Whoever shows the
+// report (the database's small services) installs it; none is installed by default.
+using Zip_progress_fn = int (*)(const char* target, int kind);
+void Unzip_set_progress(Zip_progress_fn fn);
 int Unzip_member_attributes(const Unzip_member_info* info);
 int Unzip_need_extract(uint32_t flags, const char* target, const Unzip_member_info* info);
 int Unzip_find_member(const char* archive, const char* name, Unzip_member_info* info);
@@ -204,7 +220,8 @@ int Unzip_member_to_buffer(const char* archive, const char* name, void* buffer, 
 
 // Listing: Unzip_list opens the archive and lists the header and first matching member; the caller
 // reads the text with Unzip_list_text, then calls Unzip_list_next until it returns -100, and closes
-// the archive with Unzip_close (also when abandoning the listing).
+// the archive with Unzip_close (also when abandoning the listing). Unzip_list and Unzip_list_next
+// clear the output area first, so after each call it holds that call's text.
 int Unzip_list(Unzip_archive** out, const char* archive, const char* filter);
 int Unzip_list(Unzip_archive** out, Mem_file* archive, const char* filter);
 int Unzip_list_next(Unzip_archive* za, const char* filter);

@@ -1,0 +1,157 @@
+// Host files in the data directory: paths, text mode, directories, attributes, refused paths.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "flash/FLASH.h"
+#include "port/PORT.h"
+
+namespace {
+std::string captured;
+void Capture(const char* text) { captured += text; }
+
+class FsHost : public ::testing::Test {
+ protected:
+  std::string dir;
+  void SetUp() override {
+    char tmpl[] = "/tmp/fs_host_XXXXXX";
+    dir = mkdtemp(tmpl);
+    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
+    captured.clear();
+    Port_set_diag_sink(Capture);
+  }
+  void TearDown() override {
+    Port_set_diag_sink(nullptr);
+    std::string cmd = "chmod -R u+w " + dir + " && rm -rf " + dir;
+    (void)std::system(cmd.c_str());
+  }
+  std::string Host(const std::string& rel) { return dir + "/" + rel; }
+  std::string Slurp(const std::string& rel) {
+    std::ifstream in(Host(rel), std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+};
+}  // namespace
+
+TEST_F(FsHost, TextModeRoundTrip) {
+  Fs_handle h = Fs_creat(".\\notes.txt", FS_O_WRONLY);
+  ASSERT_NE(h, -1);
+  EXPECT_EQ(Fs_write(h, "a\nb\n", 4), 4);
+  EXPECT_EQ(Fs_close(h), 0);
+  EXPECT_EQ(Slurp("notes.txt"), "a\r\nb\r\n");
+  h = Fs_open("notes.txt", FS_O_RDONLY);
+  char out[16] = {};
+  ASSERT_EQ(Fs_read(h, out, sizeof out), 4);
+  EXPECT_EQ(std::string(out, 4), "a\nb\n");
+  Fs_close(h);
+  h = Fs_open("notes.txt", FS_O_RDONLY | FS_O_BINARY);
+  EXPECT_EQ(Fs_read(h, out, sizeof out), 6);
+  Fs_close(h);
+}
+
+TEST_F(FsHost, BackslashPathsAndLetterCase) {
+  ASSERT_EQ(Fs_mkdir("Sub\\Dir"), 0);
+  Fs_handle h = Fs_creat("sub\\dir\\File.TXT", FS_O_WRONLY | FS_O_BINARY);
+  ASSERT_NE(h, -1);
+  Fs_write(h, "xyz", 3);
+  Fs_close(h);
+  EXPECT_EQ(Slurp("Sub/Dir/File.TXT"), "xyz");
+  EXPECT_EQ(Fs_file_size("SUB/DIR/file.txt"), 3);
+  EXPECT_EQ(Fs_file_size("/Sub/Dir/File.TXT"), 3);  // the root is the data directory
+  EXPECT_EQ(Fs_file_mode("sub/dir"), 68);
+  EXPECT_EQ(Fs_file_mode("sub/dir/file.txt"), 70);
+  EXPECT_EQ(Fs_file_mode("missing"), 0);
+}
+
+TEST_F(FsHost, PathsLeavingTheDataDirectoryAreRefused) {
+  const char* paths[] = {"../escape.txt", "a/../../escape.txt", "..\\escape.txt", "C:\\escape.txt"};
+  for (const char* p : paths) {
+    captured.clear();
+    EXPECT_EQ(Fs_creat(p, FS_O_WRONLY), -1) << p;
+    EXPECT_NE(captured.find("refused"), std::string::npos) << p;
+    EXPECT_NE(Fs_unlink(p), 0) << p;
+    EXPECT_EQ(Fs_file_size(p), -1) << p;
+  }
+  EXPECT_EQ(Fs_rename("x", "../y"), -1);
+  EXPECT_EQ(Fs_mkdir("../newdir"), -1);
+  struct stat st;
+  EXPECT_NE(stat((dir + "/../escape.txt").c_str(), &st), 0);
+  EXPECT_EQ(Write_whole_file("x", "../escape.txt", 0, 1), -1);
+  // Climbing down and up again stays inside.
+  EXPECT_NE(Fs_creat("a/../inside.txt", FS_O_WRONLY), -1);
+}
+
+TEST_F(FsHost, MkdirCreatesMissingLevels) {
+  ASSERT_EQ(Fs_mkdir("one"), 0);
+  EXPECT_EQ(Fs_mkdir("one/two/three"), 0);
+  EXPECT_EQ(Fs_file_mode("one/two/three"), 68);
+  EXPECT_EQ(Fs_mkdir("one/two/three"), 0);
+  Fs_close(Fs_creat("one/file", FS_O_WRONLY));
+  EXPECT_EQ(Fs_mkdir("one/file/four"), -1);
+}
+
+TEST_F(FsHost, UnlinkClearsReadOnlyFirst) {
+  Fs_close(Fs_creat("ro.txt", FS_O_WRONLY));
+  ASSERT_EQ(Fs_set_read_only("ro.txt", 1), 0);
+  EXPECT_EQ(Fs_file_mode("ro.txt"), 102);
+  EXPECT_EQ(Fs_unlink("ro.txt"), 0);
+  EXPECT_EQ(Fs_file_mode("ro.txt"), 0);
+  EXPECT_EQ(Fs_unlink("ro.txt"), 2);  // ENOENT as the result
+}
+
+TEST_F(FsHost, ChsizeExtendsButNeverShortens) {
+  Fs_handle h = Fs_creat("c.bin", FS_O_RDWR | FS_O_BINARY);
+  Fs_write(h, "abcdef", 6);
+  EXPECT_EQ(Fs_chsize(h, 3), 3);
+  EXPECT_EQ(Fs_chsize(h, 10), 10);
+  Fs_close(h);
+  EXPECT_EQ(Fs_file_size("c.bin"), 10);
+}
+
+TEST_F(FsHost, WriteWholeFileReplacesThroughTemporaryName) {
+  EXPECT_EQ(Write_whole_file("old", "w.txt", 0, 3), 3);
+  EXPECT_EQ(Write_whole_file("new!", "w.txt", 1500000000u, 4), 4);
+  EXPECT_EQ(Slurp("w.txt"), "new!");
+  EXPECT_TRUE(Same_time(Fs_file_time_pc("w.txt"), 1500000000u));
+  EXPECT_EQ(Fs_file_mode("w.txt.~tmp"), 0);
+  EXPECT_EQ(Write_whole_file("x", "neg.txt", 0, -1), -1);
+  EXPECT_EQ(Fs_file_mode("neg.txt"), 0);
+}
+
+TEST_F(FsHost, StatAndTimes) {
+  uint32_t t;
+  long size;
+  EXPECT_EQ(Fs_stat("none", &t, &size), 0u);
+  EXPECT_EQ(t, 0u);
+  Write_whole_file("12345", "s.bin", 0, 5);
+  EXPECT_EQ(Fs_set_mtime("s.bin", 0), -1);
+  EXPECT_EQ(Fs_set_mtime("s.bin", 1400000000u), 0);
+  EXPECT_EQ(Fs_mtime("s.bin"), 1400000000u);
+  EXPECT_NE(Fs_stat("s.bin", &t, &size) & 0x8000u, 0u);
+  EXPECT_EQ(size, 5);
+  EXPECT_EQ(t, Pc_utc_to_local(1400000000u));
+}
+
+TEST_F(FsHost, DirectoryListing) {
+  Fs_mkdir("d");
+  Write_whole_file("a", "d/a.edf", 0, 1);
+  Write_whole_file("b", "d/b.edf", 0, 1);
+  Fs_dir* d = Fs_opendir("d");
+  ASSERT_NE(d, nullptr);
+  int n = 0;
+  while (const char* name = Fs_readdir(d)) {
+    EXPECT_TRUE(std::string(name) == "a.edf" || std::string(name) == "b.edf");
+    ++n;
+  }
+  Fs_closedir(d);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(Fs_opendir("../"), nullptr);
+}
