@@ -13,8 +13,11 @@
 #include <cstring>
 
 // ---- Memory -------------------------------------------------------------------------------------
+// Blocks come from the counted allocator (Xml_malloc and its family, kernel). The tree code takes
+// them through talloc/trealloc, which add a test seam that makes allocations fail on demand.
+extern int32_t memalloctimes;
+
 namespace {
-std::atomic<long> block_count{0};
 std::atomic<long> fail_after{-1};
 
 bool alloc_allowed() {
@@ -24,35 +27,21 @@ bool alloc_allowed() {
   fail_after.store(n - 1);
   return true;
 }
+void* talloc(size_t size) { return alloc_allowed() ? Xml_malloc(size ? size : 1) : nullptr; }
+void* trealloc(void* block, size_t size) {
+  if (!block) return talloc(size);
+  return alloc_allowed() ? Xml_realloc(block, size ? size : 1) : nullptr;
+}
 }  // namespace
-
-void* Xml_malloc(size_t size) {
-  if (!alloc_allowed()) return nullptr;
-  void* p = std::calloc(1, size ? size : 1);
-  if (p) block_count++;
-  return p;
-}
-
-void* Xml_realloc(void* block, size_t size) {
-  if (!block) return Xml_malloc(size);
-  if (!alloc_allowed()) return nullptr;
-  return std::realloc(block, size ? size : 1);
-}
-
-void Xml_free(void* block) {
-  if (!block) return;
-  block_count--;
-  std::free(block);
-}
 
 char* Xml_strdup(const char* text) {
   size_t n = std::strlen(text);
-  char* p = static_cast<char*>(Xml_malloc(n + 1));
+  char* p = static_cast<char*>(talloc(n + 1));
   if (p) std::memcpy(p, text, n + 1);
   return p;
 }
 
-long Xml_block_count() { return block_count.load(); }
+long Xml_block_count() { return memalloctimes; }
 void Xml_fail_alloc_after(long n) { fail_after.store(n); }
 
 // ---- Helpers ------------------------------------------------------------------------------------
@@ -210,9 +199,9 @@ char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
             ncap += ncap / 2;
             char* n;
             if (owned) {
-              n = static_cast<char*>(Xml_realloc(r, ncap));
+              n = static_cast<char*>(trealloc(r, ncap));
             } else {
-              n = static_cast<char*>(Xml_malloc(ncap));
+              n = static_cast<char*>(talloc(ncap));
               if (n) std::memcpy(n, r, len + 1);
             }
             if (!n) {
@@ -254,7 +243,7 @@ char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
 
 // ---- Tree operations --------------------------------------------------------------------------------
 Xml_root* Xml_new_root(const char* name) {
-  Xml_root* root = static_cast<Xml_root*>(Xml_malloc(sizeof(Xml_root)));
+  Xml_root* root = static_cast<Xml_root*>(talloc(sizeof(Xml_root)));
   if (!root) return nullptr;
   root->xml.name = const_cast<char*>(name);
   root->xml.attr = empty_attr;
@@ -318,7 +307,7 @@ Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) {
 
 Xml_node* Xml_add_child(Xml_node* parent, const char* name, uint32_t off) {
   if (!parent) return nullptr;
-  Xml_node* child = static_cast<Xml_node*>(Xml_malloc(sizeof(Xml_node)));
+  Xml_node* child = static_cast<Xml_node*>(talloc(sizeof(Xml_node)));
   if (!child) return nullptr;
   child->name = const_cast<char*>(name);
   child->attr = empty_attr;
@@ -383,8 +372,8 @@ Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
     char** a;
     char* own;
     if (xml->attr == empty_attr) {
-      a = static_cast<char**>(Xml_malloc(4 * sizeof(char*)));
-      own = static_cast<char*>(Xml_malloc(2));
+      a = static_cast<char**>(talloc(4 * sizeof(char*)));
+      own = static_cast<char*>(talloc(2));
       if (!a || !own) {
         Xml_free(a);
         Xml_free(own);
@@ -392,10 +381,10 @@ Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
       }
     } else {
       own = xml->attr[l + 1];
-      a = static_cast<char**>(Xml_realloc(xml->attr, (l + 4) * sizeof(char*)));
+      a = static_cast<char**>(trealloc(xml->attr, (l + 4) * sizeof(char*)));
       if (!a) return nullptr;
       xml->attr = a;
-      char* o2 = static_cast<char*>(Xml_realloc(own, l / 2 + 2));
+      char* o2 = static_cast<char*>(trealloc(own, l / 2 + 2));
       if (!o2) {
         a[l + 1] = own;
         return nullptr;
@@ -432,7 +421,7 @@ Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
       Xml_free(xml->attr);
       xml->attr = empty_attr;
     } else {
-      char** a = static_cast<char**>(Xml_realloc(xml->attr, (c + 2) * sizeof(char*)));
+      char** a = static_cast<char**>(trealloc(xml->attr, (c + 2) * sizeof(char*)));
       if (a) xml->attr = a;
     }
   }
@@ -590,13 +579,13 @@ void proc_inst(Xml_root* root, char* s, size_t len) {
   int i = 0;
   while (i < root->npi && std::strcmp(root->pi[i].target, target) != 0) i++;
   if (i == root->npi) {
-    Xml_pi_target* n = static_cast<Xml_pi_target*>(Xml_realloc(root->pi, (root->npi + 1) * sizeof(Xml_pi_target)));
+    Xml_pi_target* n = static_cast<Xml_pi_target*>(trealloc(root->pi, (root->npi + 1) * sizeof(Xml_pi_target)));
     if (!n) return;
     root->pi = n;
     Xml_pi_target& t = n[root->npi];
     t.target = target;
-    t.items = static_cast<char**>(Xml_malloc(sizeof(char*)));
-    t.pos = static_cast<char*>(Xml_malloc(1));
+    t.items = static_cast<char**>(talloc(sizeof(char*)));
+    t.pos = static_cast<char*>(talloc(1));
     t.count = 0;
     if (!t.items || !t.pos) {
       Xml_free(t.items);
@@ -606,10 +595,10 @@ void proc_inst(Xml_root* root, char* s, size_t len) {
     root->npi++;
   }
   Xml_pi_target& t = root->pi[i];
-  char** items = static_cast<char**>(Xml_realloc(t.items, (t.count + 2) * sizeof(char*)));
+  char** items = static_cast<char**>(trealloc(t.items, (t.count + 2) * sizeof(char*)));
   if (!items) return;
   t.items = items;
-  char* pos = static_cast<char*>(Xml_realloc(t.pos, t.count + 2));
+  char* pos = static_cast<char*>(trealloc(t.pos, t.count + 2));
   if (!pos) return;
   t.pos = pos;
   items[t.count] = p;
@@ -642,7 +631,7 @@ bool ent_refs_ok(const char* name, const char* s, char** ent, char ref, char* vi
 bool ent_ok(const char* name, const char* s, char** ent, char ref) {
   int n = 0;
   while (ent[n]) n += 2;
-  char* visited = static_cast<char*>(Xml_malloc(n / 2 + 1));
+  char* visited = static_cast<char*>(talloc(n / 2 + 1));
   if (!visited) return false;
   bool ok = ent_refs_ok(name, s, ent, ref, visited, 0);
   Xml_free(visited);
@@ -655,11 +644,11 @@ char** ent_append(char** ent, bool is_default, const char* name, char* value) {
   while (ent[i]) i += 2;
   char** n;
   if (is_default) {
-    n = static_cast<char**>(Xml_malloc((i + 3) * sizeof(char*)));
+    n = static_cast<char**>(talloc((i + 3) * sizeof(char*)));
     if (!n) return nullptr;
     std::memcpy(n, ent, i * sizeof(char*));
   } else {
-    n = static_cast<char**>(Xml_realloc(ent, (i + 3) * sizeof(char*)));
+    n = static_cast<char**>(trealloc(ent, (i + 3) * sizeof(char*)));
     if (!n) return nullptr;
   }
   n[i] = const_cast<char*>(name);
@@ -672,7 +661,7 @@ Xml_default_list* default_list(Xml_root* root, const char* element, bool create)
   for (int i = 0; i < root->ndflt; i++)
     if (std::strcmp(root->dflt[i].element, element) == 0) return &root->dflt[i];
   if (!create) return nullptr;
-  Xml_default_list* n = static_cast<Xml_default_list*>(Xml_realloc(root->dflt, (root->ndflt + 1) * sizeof(Xml_default_list)));
+  Xml_default_list* n = static_cast<Xml_default_list*>(trealloc(root->dflt, (root->ndflt + 1) * sizeof(Xml_default_list)));
   if (!n) return nullptr;
   root->dflt = n;
   Xml_default_list& d = n[root->ndflt++];
@@ -797,7 +786,7 @@ bool internal_dtd(Xml_root* root, char* s, size_t len) {
         }
         Xml_default_list* d = default_list(root, t, true);
         if (!d) break;
-        Xml_attr_default* items = static_cast<Xml_attr_default*>(Xml_realloc(d->items, (d->count + 1) * sizeof(Xml_attr_default)));
+        Xml_attr_default* items = static_cast<Xml_attr_default*>(trealloc(d->items, (d->count + 1) * sizeof(Xml_attr_default)));
         if (!items) break;
         d->items = items;
         char* dv = v ? Xml_decode(v, root->ent, type, root) : nullptr;
@@ -851,9 +840,9 @@ bool char_content(Xml_root* root, char* s, size_t len, char type) {
   size_t l = std::strlen(xml->txt), n = std::strlen(d);
   char* t;
   if (xml->flags & XML_TXTM) {
-    t = static_cast<char*>(Xml_realloc(xml->txt, l + n + 1));
+    t = static_cast<char*>(trealloc(xml->txt, l + n + 1));
   } else {
-    t = static_cast<char*>(Xml_malloc(l + n + 1));
+    t = static_cast<char*>(talloc(l + n + 1));
     if (t) std::memcpy(t, xml->txt, l);
   }
   if (!t) {
@@ -876,7 +865,7 @@ char* str2utf8(const char* s, size_t len, size_t* out_len) {
   else if (len >= 2 && u[0] == 0xFF && u[1] == 0xFE) be = 0;
   else return nullptr;
   size_t max = len + 1;
-  char* out = static_cast<char*>(Xml_malloc(max));
+  char* out = static_cast<char*>(talloc(max));
   if (!out) return nullptr;
   size_t l = 0;
   for (size_t sl = 2; sl + 1 < len; sl += 2) {
@@ -888,7 +877,7 @@ char* str2utf8(const char* s, size_t len, size_t* out_len) {
       c = (((c & 0x3FF) << 10) | (d & 0x3FF)) + 0x10000;
     }
     if (l + 7 > max) {
-      char* n = static_cast<char*>(Xml_realloc(out, max += 81920));
+      char* n = static_cast<char*>(trealloc(out, max += 81920));
       if (!n) {
         Xml_free(out);
         return nullptr;
@@ -897,7 +886,7 @@ char* str2utf8(const char* s, size_t len, size_t* out_len) {
     }
     l += put_utf8(c, out + l);
   }
-  char* n = static_cast<char*>(Xml_realloc(out, l + 1));
+  char* n = static_cast<char*>(trealloc(out, l + 1));
   if (n) out = n;
   out[l] = '\0';
   *out_len = l;
@@ -990,8 +979,8 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
         char** na;
         char* own;
         if (l == 0) {
-          na = static_cast<char**>(Xml_malloc(4 * sizeof(char*)));
-          own = static_cast<char*>(Xml_malloc(2));
+          na = static_cast<char**>(talloc(4 * sizeof(char*)));
+          own = static_cast<char*>(talloc(2));
           if (!na || !own) {
             Xml_free(na);
             Xml_free(own);
@@ -999,13 +988,13 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
           }
         } else {
           own = attr[l + 1];
-          na = static_cast<char**>(Xml_realloc(attr, (l + 4) * sizeof(char*)));
+          na = static_cast<char**>(trealloc(attr, (l + 4) * sizeof(char*)));
           if (!na) {
             Xml_free_attr(attr);
             return root;
           }
           attr = na;
-          char* o2 = static_cast<char*>(Xml_realloc(own, l / 2 + 2));
+          char* o2 = static_cast<char*>(trealloc(own, l / 2 + 2));
           if (!o2) {
             attr[l + 1] = own;
             Xml_free_attr(attr);
@@ -1148,7 +1137,7 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
 }
 
 Xml_root* Xml_parse_copy_n(const char* text, size_t len) {
-  char* m = static_cast<char*>(Xml_malloc(len + 1));
+  char* m = static_cast<char*>(talloc(len + 1));
   if (!m) return nullptr;
   std::memcpy(m, text, len);
   Xml_root* root = Xml_parse_str(m, len);
@@ -1167,7 +1156,7 @@ char* Xml_amp_encode(const char* s, size_t len, char** dst, size_t* dlen, size_t
   const char* e = (len == static_cast<size_t>(-1)) ? nullptr : s + len;
   for (; (!e || s < e) && *s; s++) {
     while (*dlen + 10 > *max) {
-      char* n = static_cast<char*>(Xml_realloc(*dst, *max += 81920));
+      char* n = static_cast<char*>(trealloc(*dst, *max += 81920));
       if (!n) {
         Xml_free(*dst);
         *dst = nullptr;
@@ -1214,7 +1203,7 @@ void out_raw(Out& o, const char* a, const char* b = "", const char* c = "", cons
   for (const char* p : parts) {
     size_t n = std::strlen(p);
     while (o.len + n + 1 > o.max) {
-      char* nb = static_cast<char*>(Xml_realloc(o.buf, o.max += 81920));
+      char* nb = static_cast<char*>(trealloc(o.buf, o.max += 81920));
       if (!nb) {
         Xml_free(o.buf);
         o.buf = nullptr;
@@ -1282,10 +1271,10 @@ void write_chain(Out& o, Xml_node* first, const Xml_root* root) {
 }  // namespace
 
 char* Xml_to_string(Xml_node* xml) {
-  Out o{static_cast<char*>(Xml_malloc(81920)), 0, 81920, true};
+  Out o{static_cast<char*>(talloc(81920)), 0, 81920, true};
   if (!o.buf) return nullptr;
   if (!xml || !xml->name) {
-    char* r = static_cast<char*>(Xml_realloc(o.buf, 1));
+    char* r = static_cast<char*>(trealloc(o.buf, 1));
     return r ? r : o.buf;
   }
   Xml_root* root = root_of(xml);
@@ -1310,6 +1299,6 @@ char* Xml_to_string(Xml_node* xml) {
         if (root->pi[i].pos[k] == '>')
           out_raw(o, "\n<?", root->pi[i].target, *root->pi[i].items[k] ? " " : "", root->pi[i].items[k]), out_raw(o, "?>");
   if (!o.ok) return nullptr;
-  char* r = static_cast<char*>(Xml_realloc(o.buf, o.len + 1));
+  char* r = static_cast<char*>(trealloc(o.buf, o.len + 1));
   return r ? r : o.buf;
 }

@@ -13,12 +13,6 @@ constexpr int FLOAT2 = 15, F2PCT = 16, F2PSI = 17, F2DEGF = 18, F2DEGFD = 19, F2
               IKWH = 41, F2FC = 51, BPCT = 1, SWPCT = 36;
 constexpr int Value_type_count = 52;
 
-// Unit key words of XML replies by unit code 0..25. Code 16 is the Celsius difference ("degcd").
-constexpr const char* unit_keywords[26] = {
-    "",   "psi", "bar", "degf",  "degc",  "percent", "ppm", "v",   "amp", "kw",  "kwh", "hz",  "gpm",
-    "fps", "ph", "degfd", "degcd", "min", "hr",      "sec", "fc",  "lpm", "lps", "hp",  "rpm", "lx",
-};
-
 // Unit code of analog value types 1..64.
 constexpr uint8_t anlg_type_units[64] = {3, 3, 3, 1, 1, 1, 1, 1, 3, 5, 5, 5, 20, 20, 20, 5, 6, 8, 8, 8, 8, 8,
                                          8, 0, 6, 6, 5, 5, 5, 3, 3, 3, 3, 3, 3, 3, 3, 1, 1, 5, 5, 6, 9, 1,
@@ -58,8 +52,6 @@ int configured_code(int row) {
   }
 }
 }  // namespace
-
-const char* Get_xml_unit_name(int code) { return unit_keywords[(code >= 0 && code <= 25) ? code : 0]; }
 
 int Anlg_type_units_code(int value_type) {
   if (value_type >= 1 && value_type <= 64) return anlg_type_units[value_type - 1];

@@ -11,17 +11,18 @@
 #include <cstdint>
 
 // ---- Memory -------------------------------------------------------------------------------------
-// Every block of a tree, of a reply text and of the work areas comes from here (pool 2 of the
-// counted allocator). Xml_malloc returns a zero-filled block or nullptr; each success adds one to the
-// block count, each Xml_free of a non-null block subtracts one. Xml_realloc keeps the count.
+// Every block of a tree, of a reply text and of the work areas comes from the counted allocator of
+// the kernel: Xml_malloc returns a zero-filled block or nullptr and adds one to the block count,
+// Xml_free of a non-null block subtracts one, Xml_realloc keeps the count (REQUIRES: a block that
+// Xml_malloc gave).
 void* Xml_malloc(size_t size);
 void* Xml_realloc(void* block, size_t size);
 void Xml_free(void* block);
 char* Xml_strdup(const char* text);
-// Number of XML blocks in use (the request path checks it after every plain reply).
+// Blocks in use of the counted allocator (the request path checks it after every plain reply).
 long Xml_block_count();
-// Test hook: the next n allocations succeed, then every allocation fails until called again with
-// a negative n (the default: no limit).
+// Test hook for the tree and the reply builder: the next n allocations succeed, then every one
+// fails until called again with a negative n (the default: no limit).
 void Xml_fail_alloc_after(long n);
 
 // ---- Tree (one element; a root begins with its element) -------------------------------------------
@@ -235,7 +236,6 @@ float Xml_units_to_base(float value, int unit_code);
 int Units_code_for_type(int row, int mode);
 int Pnum_units_code(int* row, int pnum, ...);
 int Pnum_units_code_va(int* row, int pnum, va_list ap);
-const char* Get_xml_unit_name(int code);
 // Unit code of an analog point's value type (1..64 table, 65..74 configurable, 91..94 percent).
 int Anlg_type_units_code(int value_type);
 int Units_code_row(int code);  // value-type row used to convert a value of that unit code

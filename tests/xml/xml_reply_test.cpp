@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Database/DB.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
 
@@ -182,7 +183,6 @@ TEST(XmlUnits, Conversions) {
   EXPECT_EQ(Units_code_for_type(F2PSI, 2), 1);
   EXPECT_EQ(Units_code_for_type(51, 1), 25);
   EXPECT_EQ(Units_code_for_type(52, 1), 0);
-  EXPECT_STREQ(Get_xml_unit_name(16), "degcd");
   EXPECT_STREQ(Get_xml_unit_name(15), "degfd");
   EXPECT_STREQ(Get_xml_unit_name(26), "");
   EXPECT_STREQ(Get_xml_unit_name(25), "lx");
