@@ -1,0 +1,218 @@
+// DB-GET.cpp -- the read engine Db_get_core and the get family.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB-RW-INT.h"
+
+int Db_last_status = AOK;
+
+namespace {
+
+// Point-number lists of kinds 0..16 (4701..4717): reading them answers BPCNFG / BPALLO as a
+// matter of course, so those answers are not counted as errors.
+inline bool Is_point_number_list(int pnum) { return pnum >= 4701 && pnum <= 4717; }
+
+// Kind of the point that board-point index n names through a map of kinds 20..22, or 255.
+int Derived_kind(const Db_addr& a, int32_t n) {
+    if (a.holder == 22) return Db_peek(DB_PN(dbsy_cal_node_type), n - 1) & 0xff;
+    // The point's position on the module is the map's last index.
+    return Bdpt_kind_of_position(a.dim[a.ndims - 1].cur + 1);
+}
+
+}  // namespace
+
+int Db_current_language();
+
+// Board-point element checks shared by the read and write engines: the element offset of
+// board-point index n, or a failure code.  kind_out: the kind whose point-number list applies.
+int Db_bp_elem_check(const Db_addr& a, const Parm_def& d, int32_t n, int32_t* elem, int* kind_out) {
+    const int size = Dim_kind[d.dim_kind[0]].size;
+    if (n < 1 || n > size) return a.bpsel == BPSEL_KIND ? BPCNFG : BPALLO;
+    int kind;
+    if (a.bpsel == BPSEL_KIND) {
+        kind = a.holder;
+        if (a.holder >= 20 && a.holder <= 22) {
+            kind = Derived_kind(a, n);
+            if (kind != 255 && (Bdpt_kind_class(kind) != d.bp_class || (d.bp_kind != BPK_ANY && d.bp_kind != kind)))
+                return BPPNUM;
+        }
+    } else if (a.bpsel == BPSEL_HOLDER) {
+        kind = Parm_defs[a.via_pidx].bp_kind;
+    } else {
+        kind = d.bp_kind;
+    }
+    *kind_out = kind;
+    *elem = Db_addr_bp_elem(&a, n);
+    return AOK;
+}
+
+// Holder word recorded with a failure: the map's or the holder's parameter number, else the
+// selector word itself (-1 for an ordinary parameter).
+int Db_error_holder(const Db_addr& a) {
+    if (a.bpsel == BPSEL_KIND) return a.via_pidx >= 0 ? Parm_defs[a.via_pidx].pnum : a.holder;
+    if (a.bpsel == BPSEL_HOLDER) return a.holder;
+    // A selector that named no usable map or holder: the word as given.
+    if (a.bpsel == BPSEL_NONE && a.pidx >= 0 && Parm_defs[a.pidx].bp_role == BPR_ARRAY && a.holder >= 0 &&
+        a.holder != BPINDEX && a.holder != BPLIST && a.holder != BPILIST)
+        return a.holder;
+    return -1;
+}
+
+int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* work) {
+    int form, lang;
+    if (flags & 0xf0) {
+        lang = ((flags >> 4) & 0xf) - 1;
+        form = flags & 0xf;
+    } else {
+        lang = Db_current_language();
+        form = flags;
+    }
+    const uint32_t f2 = Db_op[op].flags2;
+    Db_argsrc src;
+    Db_argsrc_init(&src, ap, work);
+    Db_addr a;
+    int result = Db_addr_parse(&a, pnum, &src);
+    const Parm_def* d = a.pidx >= 0 ? &Parm_defs[a.pidx] : nullptr;
+    int32_t fail_idx[3] = {0, 0, 0};
+    int bpidx = 0;
+
+    if (result == AOK && (form < 0 || form > 6 || lang > 14 || lang < 0)) {
+        result = TYPE;
+    } else if (result != AOK) {
+        Db_fill_default(result == PNUM ? nullptr : d, form, buf, 0);
+    } else {
+        const bool bp_array = d->bp_role == BPR_ARRAY;
+        const Db_get_cell cell = Db_get_cnvrt[d->base_kind][form];
+        int32_t idx0[3] = {0, 0, 0};
+        Db_get_work w;
+        w.storage = Db_storage(a.pidx);
+        w.buf = buf;
+        w.k = 0;
+        w.pidx = a.pidx;
+        w.idx = idx0;
+        w.dflt = d->dflt;
+        w.hook = nullptr;
+        w.has_hook = 0;
+        w.op = op;
+        w.lang = lang;
+        w.def = d;
+        const bool single = Db_op[op].flags1 & OPF_SINGLE;
+        int32_t e;
+        while (Db_addr_next(&a, &e)) {
+            int rc;
+            if (!bp_array) {
+                for (int i = 0; i < a.ndims; i++) idx0[i] = a.dim[i].cur;
+                w.offset = e;
+                rc = cell(&w);
+            } else {
+                int kind = 255;
+                int32_t off;
+                rc = Db_bp_elem_check(a, *d, e, &off, &kind);
+                if (rc == AOK && (f2 & OPF2_ALLOCATED)) {
+                    int32_t num = (kind >= 0 && kind <= 16) ? Db_peek(Bp_kind[kind].pnum[0], e - 1) : BP_NOT_ALLOCATED;
+                    if (num == BP_NOT_ALLOCATED) rc = BPALLO;
+                    else if ((f2 & OPF2_CONFIGURED) && num == 0) rc = BPCNFG;
+                }
+                if (rc == AOK) {
+                    bpidx = e;
+                    idx0[0] = off;
+                    w.offset = off;
+                    rc = cell(&w);
+                } else {
+                    Db_fill_default(d, form, buf, w.k);
+                }
+            }
+            if (rc != AOK && result == AOK) {
+                result = rc;
+                Db_addr_indexes(&a, fail_idx);
+            }
+            if (single) break;
+            w.k++;
+        }
+    }
+    Db_last_status = result;
+    if (result != AOK) {
+        // BPCNFG and BPALLO are ordinary answers of the allocated and configured reads and of
+        // reads of the point-number lists.
+        const bool quiet = (result == BPALLO || result == BPCNFG) &&
+                           ((f2 & OPF2_ALLOCATED) || Is_point_number_list(a.pnum));
+        if (!quiet) Db_record_error(a.pidx >= 0 ? a.pnum : pnum, a.pidx, Db_error_holder(a), result, op, fail_idx);
+    }
+    if (Db_read_trace) {
+        if (f2 & OPF2_ALLOCATED) {
+            char suffix[32];
+            std::snprintf(suffix, sizeof suffix, " (bpidx = %d)", result == AOK ? bpidx : 0);
+            Db_trace_call(0, form, a.pidx, result, op, buf, pnum, work, suffix);
+        } else {
+            Db_trace_call(0, form, a.pidx, result, op, buf, pnum, work, nullptr);
+        }
+    }
+    if (f2 & OPF2_ALLOCATED) return result == AOK ? bpidx : 0;
+    return result;
+}
+
+// ---- Entry functions -------------------------------------------------------------------------
+
+#define DB_GET_ENTRY(NAME, OP, FORM, T)                            \
+    int NAME(T* buf, int pnum, ...) {                              \
+        Db_word work[DB_WORK_WORDS];                               \
+        va_list ap;                                                \
+        va_start(ap, pnum);                                        \
+        int rc = Db_get_core(OP, FORM, buf, pnum, &ap, work);      \
+        va_end(ap);                                                \
+        return rc;                                                 \
+    }
+
+int Db_get(int form, void* buf, int pnum, ...) {
+    Db_word work[DB_WORK_WORDS];
+    va_list ap;
+    va_start(ap, pnum);
+    // A form outside 0..15 must not be taken for a language nibble.
+    int rc = Db_get_core(OP_Db_get, (form >= 0 && form <= 15) ? form : 15, buf, pnum, &ap, work);
+    va_end(ap);
+    return rc;
+}
+DB_GET_ENTRY(Db_getb, OP_Db_getb, 0, uint8_t)
+DB_GET_ENTRY(Db_getw, OP_Db_getw, 1, uint16_t)
+DB_GET_ENTRY(Db_getf, OP_Db_getf, 2, float)
+DB_GET_ENTRY(Db_gett, OP_Db_gett, 3, int16_t)
+DB_GET_ENTRY(Db_geti, OP_Db_geti, 4, int32_t)
+DB_GET_ENTRY(Db_gets, OP_Db_gets, 5, char)
+DB_GET_ENTRY(Db_geta, OP_Db_geta, 6, void)
+DB_GET_ENTRY(Db_agetb, OP_Db_agetb, 0, uint8_t)
+DB_GET_ENTRY(Db_agetf, OP_Db_agetf, 2, float)
+DB_GET_ENTRY(Db_ageti, OP_Db_ageti, 4, int32_t)
+DB_GET_ENTRY(Db_cgetb, OP_Db_cgetb, 0, uint8_t)
+DB_GET_ENTRY(Db_cgetf, OP_Db_cgetf, 2, float)
+DB_GET_ENTRY(Db_cgeti, OP_Db_cgeti, 4, int32_t)
+
+int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
+    Db_word work[DB_WORK_WORDS];
+    va_list ap;
+    va_start(ap, pnum);
+    // Operation 6 with the language in the high nibble; a language whose increment does not fit
+    // four bits wraps to 0 (the current display language).
+    int rc = Db_get_core(OP_Db_gets, (((lang + 1) * 16) + 5) & 0xff, buf, pnum, &ap, work);
+    va_end(ap);
+    return rc;
+}
+
+int32_t Db_getval(int pnum, ...) {
+    Db_word work[DB_WORK_WORDS];
+    int32_t v = 0;
+    va_list ap;
+    va_start(ap, pnum);
+    Db_get_core(OP_Db_getval, 4, &v, pnum, &ap, work);
+    va_end(ap);
+    return v;
+}
+
+float Db_getfval(int pnum, ...) {
+    Db_word work[DB_WORK_WORDS];
+    float v = 0.0f;
+    va_list ap;
+    va_start(ap, pnum);
+    Db_get_core(OP_Db_getfval, 2, &v, pnum, &ap, work);
+    va_end(ap);
+    return v;
+}

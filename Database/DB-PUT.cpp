@@ -1,0 +1,399 @@
+// DB-PUT.cpp -- the write engine Db_put_core, the put families, board-point allocation and
+// freeing, and the auto-only writes of I/O points.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB-RW-INT.h"
+#include "kernel/KERNEL.h"
+#include "remote/REMOTE.h"
+
+int Db_bp_elem_check(const Db_addr& a, const Parm_def& d, int32_t n, int32_t* elem, int* kind_out);
+int Db_error_holder(const Db_addr& a);
+int Db_current_language();
+
+namespace {
+
+// The caller's Dimlist when the address selected elements through one (its other entries carry
+// the caller's context into the write request), else nullptr.
+const int32_t* Caller_dimlist(const Db_addr& a, const Db_word* work) {
+    int i = (a.bpsel == BPSEL_KIND || a.bpsel == BPSEL_HOLDER) ? 1 : 0;
+    if (a.bpsel == BPSEL_INDEX || a.bpsel == BPSEL_LIST || a.bpsel == BPSEL_ILIST) return nullptr;
+    if (work[i] == DIMLIST || work[i] == LDIMLIST) return reinterpret_cast<const int32_t*>(work[i + 1]);
+    return nullptr;
+}
+
+// The value given for element k examined as an unsigned number for the allocation markers:
+// word, float (rounded toward zero) and integer forms qualify; byte, signed word, text and raw
+// never do (-1).
+int64_t Marker_value(int form, const void* buf, int32_t k) {
+    const uint8_t* b = static_cast<const uint8_t*>(buf);
+    switch (form) {
+    case 1: { uint16_t x; std::memcpy(&x, b + 2 * k, 2); return x; }
+    case 2: {
+        float f;
+        std::memcpy(&f, b + 4 * k, 4);
+        if (!(f >= 0.0f && f < 4294967296.0f)) return -1;
+        return (int64_t)(uint32_t)f;
+    }
+    case 4: { int32_t x; std::memcpy(&x, b + 4 * k, 4); return (uint32_t)x; }
+    default: return -1;
+    }
+}
+
+struct Backref_parms { int pnum, d1, d2, d3; };
+const Backref_parms& Backrefs(int bp_class) {
+    static const Backref_parms tab[3] = {
+        {Db_pnum_of_name("boot_anlg_pnum"), Db_pnum_of_name("boot_anlg_dim1"), Db_pnum_of_name("boot_anlg_dim2"), Db_pnum_of_name("boot_anlg_dim3")},
+        {Db_pnum_of_name("boot_digi_pnum"), Db_pnum_of_name("boot_digi_dim1"), Db_pnum_of_name("boot_digi_dim2"), Db_pnum_of_name("boot_digi_dim3")},
+        {Db_pnum_of_name("boot_octl_pnum"), Db_pnum_of_name("boot_octl_dim1"), Db_pnum_of_name("boot_octl_dim2"), Db_pnum_of_name("boot_octl_dim3")},
+    };
+    return tab[bp_class <= 2 ? bp_class : 0];
+}
+
+// Allocates the lowest free board point of the parameter's class for one reference element.
+int Bp_allocate(const Parm_def& d, Db_store_req* req, const uint8_t* elem, const int32_t idx1[3]) {
+    if (Db_load_elem(elem, d.base_kind, d.elem_size) != 0) return AOK;   // already holds a point
+    const int cls = d.bp_class;
+    const int points = Bdpt_class_points(cls);
+    const int ntype = DB_PN(dbsy_nclass_ntype);
+    int n = 0;
+    for (int i = 1; i <= points; i++) {
+        if ((Db_peek(ntype, cls * 255 + i - 1) & 0xff) == 255) { n = i; break; }
+    }
+    if (n == 0) {
+        const int ba = DB_PN(erro_bp_alloc);
+        int32_t c = Db_peek(ba, 0);
+        if (c / 10000 != cls) c = cls * 10000;
+        Db_poke(ba, 0, c + 1);
+        return BPALLO;
+    }
+    const int kind = d.bp_kind;
+    const int list = kind <= 16 ? Bp_kind[kind].pnum[0] : -1;
+    int rc = Db_putval(0, list, BPINDEX, n);
+    if (rc != AOK) return rc;
+    rc = Db_putval(n, d.pnum, DIMLIST, req->dims);
+    const Backref_parms& br = Backrefs(cls);
+    Db_poke(br.pnum, n - 1, d.pnum);
+    Db_poke(br.d1, n - 1, idx1[0]);
+    Db_poke(br.d2, n - 1, idx1[1]);
+    Db_poke(br.d3, n - 1, idx1[2]);
+    char label[32];
+    Db_element_label(label, d.pnum, idx1[0], idx1[1], idx1[2]);
+    Db_puts(label, Bp_kind[kind].pnum[1], BPINDEX, n);
+    return rc;
+}
+
+// Frees the board point a reference element holds.
+int Bp_free(const Parm_def& d, Db_store_req* req, const uint8_t* elem) {
+    const int32_t n = Db_load_elem(elem, d.base_kind, d.elem_size);
+    if (n == 0) return AOK;
+    const int kind = d.bp_kind;
+    const int list = kind <= 16 ? Bp_kind[kind].pnum[0] : -1;
+    int rc = Db_putval(BP_FREE, list, BPINDEX, n);
+    if (rc != AOK) return rc;
+    rc = Db_putval(0, d.pnum, DIMLIST, req->dims);
+    const Backref_parms& br = Backrefs(d.bp_class);
+    Db_poke(br.pnum, n - 1, 0);
+    Db_poke(br.d1, n - 1, 0);
+    Db_poke(br.d2, n - 1, 0);
+    Db_poke(br.d3, n - 1, 0);
+    return rc;
+}
+
+}  // namespace
+
+int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_word* work) {
+    if (Db_action_depth > DB_MAX_ACTION_DEPTH) {
+        Debug_printf("ERROR: write actions nested deeper than %d: %s(%d) refused\n", DB_MAX_ACTION_DEPTH,
+                     Db_op[op].name, pnum);
+        Db_last_status = DB;
+        return DB;
+    }
+    Db_argsrc src;
+    Db_argsrc_init(&src, ap, work);
+    Db_addr a;
+    int result = Db_addr_parse(&a, pnum, &src);
+    const Parm_def* d = a.pidx >= 0 ? &Parm_defs[a.pidx] : nullptr;
+    int32_t fail_idx[3] = {0, 0, 0};
+    int alloc_state = 0;   // 1 allocated, 2 freed (for the trace)
+    if (result == AOK && (form < 0 || form > 6)) result = TYPE;
+    if (result == AOK) {
+        const uint32_t f1 = Db_op[op].flags1;
+        const bool global = f1 & OPF_GLOBAL;
+        const bool networked = f1 & OPF_NETWORKED;
+        const bool single = f1 & OPF_SINGLE;
+        const bool bp_array = d->bp_role == BPR_ARRAY;
+        const bool refs = d->bp_role == BPR_REFS;
+        const Write_action action =
+            Db_action_override_count ? Db_action_lookup(a.pidx, d->write_action) : d->write_action;
+        const bool has_action = action != nullptr;
+        const int quik_prl = DB_PN(quik_prl);
+        const bool watched = Db_peek(quik_prl, a.pidx) != 0;
+
+        Db_store_req req;
+        req.pidx = a.pidx;
+        req.changed = op == OP_Db_forceval ? CHG_FORCED : CHG_SAME;
+        req.unused = 0;
+        req.language = (uint8_t)Db_current_language();
+        req.new_value = 0;
+        req.old_value = 0;
+        req.new_text = req.new_area;
+        req.pnum = a.pnum;
+        req.dimlist = req.dims;
+        if (has_action || refs) {
+            const int32_t* cd = Caller_dimlist(a, work);
+            if (cd) std::memcpy(req.dims, cd, sizeof req.dims);
+            else std::memset(req.dims, 0, sizeof req.dims);
+            req.dims[0] = op;
+        }
+
+        int32_t idx0[3] = {0, 0, 0};
+        Db_store_work w;
+        w.storage = Db_storage(a.pidx);
+        w.buf = buf;
+        w.k = 0;
+        w.pidx = a.pidx;
+        w.idx = idx0;
+        w.dflt = d->dflt;
+        w.min = d->min;
+        w.max = d->max;
+        w.req = &req;
+        w.post = (d->attr_flags & AF_m) ? Dbheap_put_copy : (d->attr_flags & AF_F) ? Fmem_put_journal : nullptr;
+        w.post_val = nullptr;
+        w.change_detect = has_action || global || w.post != nullptr || watched;
+        w.global = global;
+        w.has_action = has_action;
+        w.op = op;
+        w.lang = req.language;
+        w.def = d;
+        w.bp_elem = bp_array;
+        w.action = action;
+        const Db_store_cell cell = Db_store_hndlr[form][d->base_kind];
+        bool any_changed = false;
+        int32_t e;
+        while (Db_addr_next(&a, &e)) {
+            int rc;
+            int32_t n = 0;
+            w.changed = 0;
+            if (req.changed != CHG_FORCED) req.changed = CHG_SAME;
+            if (bp_array) {
+                int kind;
+                int32_t off;
+                n = e;
+                rc = Db_bp_elem_check(a, *d, e, &off, &kind);
+                if (rc == AOK) {
+                    idx0[0] = off;
+                    w.offset = off;
+                    if (has_action) req.dims[d->dim_kind[0]] = n;
+                    rc = cell(&w);
+                }
+            } else {
+                for (int i = 0; i < a.ndims; i++) idx0[i] = a.dim[i].cur;
+                w.offset = e;
+                if (has_action || refs)
+                    for (int i = 0; i < d->ndims; i++) req.dims[d->dim_kind[i]] = idx0[i] + 1;
+                const int64_t mv = refs ? Marker_value(form, buf, w.k) : -1;
+                if (mv == BP_ALLOCATE || mv == BP_FREE) {
+                    if (global) {
+                        rc = GLPUT;
+                    } else {
+                        if (w.k == 0 && Db_write_trace)
+                            Db_trace_call(0, form, a.pidx, AOK, op, buf, pnum, work,
+                                          mv == BP_ALLOCATE ? " (begin ALLOC)" : " (begin FREE)");
+                        int32_t idx1[3] = {0, 0, 0};
+                        for (int i = 0; i < d->ndims; i++) idx1[i] = idx0[i] + 1;
+                        const uint8_t* ep = w.storage + (size_t)e * d->elem_size;
+                        rc = mv == BP_ALLOCATE ? Bp_allocate(*d, &req, ep, idx1) : Bp_free(*d, &req, ep);
+                        alloc_state = mv == BP_ALLOCATE ? 1 : 2;
+                    }
+                } else {
+                    rc = cell(&w);
+                }
+            }
+            if (w.changed) any_changed = true;
+            if (rc == AOK && global && ((req.changed == CHG_CHANGED && !(d->class_flags & CF_L)) || networked)) {
+                int32_t wds[4] = {0, 0, 0, 0};
+                int nw;
+                if (!bp_array) {
+                    nw = a.ndims;
+                    for (int i = 0; i < nw; i++) wds[i] = a.dim[i].cur + 1;
+                } else if (a.bpsel == BPSEL_KIND || a.bpsel == BPSEL_HOLDER) {
+                    nw = a.ndims + 1;
+                    wds[0] = a.holder;
+                    for (int i = 0; i < a.ndims && i < 3; i++) wds[i + 1] = a.dim[i].cur + 1;
+                } else {
+                    nw = 2;
+                    wds[0] = BPINDEX;
+                    wds[1] = n;
+                }
+                const void* vp = (d->base_kind == BK_TEXT || d->base_kind == BK_ARRAY)
+                                     ? static_cast<const void*>(req.new_area)
+                                     : static_cast<const void*>(&req.new_value);
+                Global_put_queue(vp, a.pidx, nw, wds[0], wds[1], wds[2], wds[3]);
+            }
+            if (rc != AOK && result == AOK) {
+                result = rc;
+                Db_addr_indexes(&a, fail_idx);
+            }
+            if (!single) w.k++;
+        }
+        if (any_changed && watched && unit_type == 74) {
+            const int prc = DB_PN(quik_prc);
+            const int32_t c = Db_peek(prc, a.pidx);
+            if (c != 65535) Db_poke(prc, a.pidx, c + 1);
+        }
+    }
+    Db_last_status = result;
+    if (result != AOK) Db_record_error(a.pidx >= 0 ? a.pnum : pnum, a.pidx, Db_error_holder(a), result, op, fail_idx);
+    if (Db_write_trace)
+        Db_trace_call(0, form, a.pidx, result, op, buf, pnum, work,
+                      alloc_state == 1 ? " (end ALLOC)" : alloc_state == 2 ? " (end FREE)" : nullptr);
+    return result;
+}
+
+// ---- Entry functions -------------------------------------------------------------------------
+
+#define DB_PUT_FORM(NAME, OP)                                      \
+    int NAME(int form, const void* buf, int pnum, ...) {           \
+        Db_word work[DB_WORK_WORDS];                               \
+        va_list ap;                                                \
+        va_start(ap, pnum);                                        \
+        int rc = Db_put_core(OP, form, buf, pnum, &ap, work);      \
+        va_end(ap);                                                \
+        return rc;                                                 \
+    }
+#define DB_PUT_ENTRY(NAME, OP, FORM, T)                            \
+    int NAME(const T* buf, int pnum, ...) {                        \
+        Db_word work[DB_WORK_WORDS];                               \
+        va_list ap;                                                \
+        va_start(ap, pnum);                                        \
+        int rc = Db_put_core(OP, FORM, buf, pnum, &ap, work);      \
+        va_end(ap);                                                \
+        return rc;                                                 \
+    }
+#define DB_PUT_VAL(NAME, OP)                                       \
+    int NAME(int32_t value, int pnum, ...) {                       \
+        Db_word work[DB_WORK_WORDS];                               \
+        va_list ap;                                                \
+        va_start(ap, pnum);                                        \
+        int rc = Db_put_core(OP, 4, &value, pnum, &ap, work);      \
+        va_end(ap);                                                \
+        return rc;                                                 \
+    }
+#define DB_PUT_FVAL(NAME, OP)                                      \
+    int NAME(double value, int pnum, ...) {                        \
+        Db_word work[DB_WORK_WORDS];                               \
+        float f = (float)value;                                    \
+        va_list ap;                                                \
+        va_start(ap, pnum);                                        \
+        int rc = Db_put_core(OP, 2, &f, pnum, &ap, work);          \
+        va_end(ap);                                                \
+        return rc;                                                 \
+    }
+
+DB_PUT_FORM(Db_put, OP_Db_put)
+DB_PUT_ENTRY(Db_putb, OP_Db_putb, 0, uint8_t)
+DB_PUT_ENTRY(Db_putw, OP_Db_putw, 1, uint16_t)
+DB_PUT_ENTRY(Db_putf, OP_Db_putf, 2, float)
+DB_PUT_ENTRY(Db_putt, OP_Db_putt, 3, int16_t)
+DB_PUT_ENTRY(Db_puti, OP_Db_puti, 4, int32_t)
+DB_PUT_ENTRY(Db_puts, OP_Db_puts, 5, char)
+DB_PUT_ENTRY(Db_puta, OP_Db_puta, 6, void)
+DB_PUT_VAL(Db_putval, OP_Db_putval)
+DB_PUT_FVAL(Db_putfval, OP_Db_putfval)
+DB_PUT_VAL(Db_forceval, OP_Db_forceval)
+DB_PUT_FORM(Gl_hbput, OP_Gl_hbput)
+DB_PUT_FORM(Gl_put, OP_Gl_put)
+DB_PUT_ENTRY(Gl_putb, OP_Gl_putb, 0, uint8_t)
+DB_PUT_ENTRY(Gl_putw, OP_Gl_putw, 1, uint16_t)
+DB_PUT_ENTRY(Gl_putf, OP_Gl_putf, 2, float)
+DB_PUT_ENTRY(Gl_putt, OP_Gl_putt, 3, int16_t)
+DB_PUT_ENTRY(Gl_puti, OP_Gl_puti, 4, int32_t)
+DB_PUT_ENTRY(Gl_puts, OP_Gl_puts, 5, char)
+DB_PUT_ENTRY(Gl_puta, OP_Gl_puta, 6, void)
+DB_PUT_VAL(Gl_putval, OP_Gl_putval)
+DB_PUT_FVAL(Gl_putfval, OP_Gl_putfval)
+DB_PUT_ENTRY(Db74_puta, OP_Db74_puta, 6, void)
+
+int Db_putdefault(int* form, void* buf, int pnum, va_list* ap, Db_word* work) {
+    // The first address word may turn a generic number into a real one.
+    const int pidx = Db_pidx(pnum > 4 ? pnum : -1);
+    const Parm_def* d = pidx >= 0 ? &Parm_defs[pidx] : nullptr;
+    if (!d && pnum >= 0 && pnum <= 4 && ap) {
+        va_list cp;
+        va_copy(cp, *ap);
+        const int real = Db_resolve_generic(pnum, va_arg(cp, int));
+        va_end(cp);
+        const int rp = Db_pidx(real);
+        if (rp >= 0) d = &Parm_defs[rp];
+    }
+    if (!d) {
+        *form = 4;
+        int32_t zero = 0;
+        std::memcpy(buf, &zero, 4);
+    } else {
+        *form = d->base_kind;
+        Db_fill_default(d, d->base_kind, buf, 0);
+        if (d->base_kind == BK_FLOAT) {
+            float f = (float)d->dflt / 10.0f;
+            std::memcpy(buf, &f, 4);
+        } else if (d->base_kind == BK_WORD || d->base_kind == BK_SWORD) {
+            int16_t x = (int16_t)d->dflt;
+            std::memcpy(buf, &x, 2);
+        } else if (d->base_kind == BK_BYTE) {
+            static_cast<uint8_t*>(buf)[0] = (uint8_t)d->dflt;
+        }
+    }
+    return Db_put_core(OP_Db_putdefault, *form, buf, pnum, ap, work);
+}
+
+int Db_setdefault(int pnum, ...) {
+    Db_word work[DB_WORK_WORDS];
+    alignas(8) uint8_t buf[DB_REQ_TEXT];
+    int form;
+    va_list ap;
+    va_start(ap, pnum);
+    int rc = Db_putdefault(&form, buf, pnum, &ap, work);
+    va_end(ap);
+    return rc;
+}
+
+// ---- Auto-only writes of I/O points ----------------------------------------------------------
+
+namespace {
+// Reads the override status at the caller's address (the work area keeps the address) and
+// writes the value with the prepared address unless the status is one of `skip`.
+void Put_if_status(int status_pnum, int target_pnum, int op, int form, const void* value, va_list* ap,
+                   bool skip_2) {
+    Db_word work[DB_WORK_WORDS];
+    uint8_t status = 0;
+    Db_get_core(OP_Db_getb, 0, &status, status_pnum, ap, work);
+    if ((skip_2 && status == 2) || status == 4 || status == 5) return;
+    Db_put_core(op, form, value, target_pnum, nullptr, work);
+}
+}  // namespace
+
+void Gl_putf_anlg_if_auto(double value, ...) {
+    const float f = (float)value;
+    va_list ap;
+    va_start(ap, value);
+    Put_if_status(DB_PN(anlg_override_status), DB_PN(anlg_current_value), OP_Gl_putf, 2, &f, &ap, true);
+    va_end(ap);
+}
+
+void Gl_putb_digi_if_auto(int value, ...) {
+    const uint8_t b = (uint8_t)value;
+    va_list ap;
+    va_start(ap, value);
+    Put_if_status(DB_PN(digi_override_status), DB_PN(digi_current_value), OP_Gl_putb, 0, &b, &ap, true);
+    va_end(ap);
+}
+
+void Gl_putb_digi_override(int value, ...) {
+    const uint8_t b = (uint8_t)value;
+    va_list ap;
+    va_start(ap, value);
+    const int st = DB_PN(digi_override_status);
+    Put_if_status(st, st, OP_Gl_putb, 0, &b, &ap, false);
+    va_end(ap);
+}

@@ -1,0 +1,120 @@
+// DB-RW-INT.h -- internals of the read and write engines shared by their source files: the work
+// records handed to the conversion cells and store handlers, and small helpers.  Not for other
+// modules (they include Database/DB.h).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "Database/DB.h"
+
+// Get record built by the read engine for one element.
+struct Db_get_work {
+    uint8_t* storage;         // first element of the parameter
+    void* buf;                // caller's buffer
+    int32_t offset;           // element offset
+    int32_t k;                // value index within the buffer
+    int32_t pidx;
+    const int32_t* idx;       // the element's current 0-based indexes (3)
+    int32_t dflt;
+    void* hook;               // read-hook record (no definition has a read hook)
+    int32_t has_hook;
+    int32_t op;
+    int32_t lang;
+    const Parm_def* def;
+};
+typedef int (*Db_get_cell)(Db_get_work* w);
+extern const Db_get_cell Db_get_cnvrt[7][7];   // [storage class][requested form]
+
+struct Db_store_work;
+typedef void (*Db_post_write)(Db_store_work* w);
+
+// Store record built by the write engine for one element.
+struct Db_store_work {
+    uint8_t* storage;
+    const void* buf;          // caller's value buffer
+    int32_t offset;           // element offset
+    int32_t k;                // value index within the buffer
+    int32_t pidx;
+    const int32_t* idx;       // the element's current 0-based indexes (3)
+    int32_t dflt, min, max;
+    Db_store_req* req;
+    int32_t change_detect;
+    int32_t changed;          // set by the handler
+    Db_post_write post;       // nullptr: none
+    const void* post_val;     // value the post-write function reads
+    int32_t global;
+    int32_t has_action;
+    int32_t op;
+    int32_t lang;
+    const Parm_def* def;
+    int32_t bp_elem;          // 1 when the element belongs to a board-point array
+    Write_action action;      // the definition's write action (or a test replacement)
+};
+typedef int (*Db_store_cell)(Db_store_work* w);
+extern const Db_store_cell Db_store_hndlr[7][7];   // [given form][storage class]
+
+// Post-write handlers (database heap copy, flash change journal).
+void Dbheap_put_copy(Db_store_work* w);
+void Fmem_put_journal(Db_store_work* w);
+
+// Fills value slot k of a buffer with the definition's default in the given form (failed reads
+// and conversions).  def nullptr: an unknown parameter (zero / empty text).
+void Db_fill_default(const Parm_def* def, int form, void* buf, int32_t k);
+// Width of value form `form` for a definition (element size for 5 and 6).
+int Db_value_width(const Parm_def* def, int form);
+
+// Generated name of a NAME point (empty stored text): the owner's description builder, at most
+// maxlen characters, or "?" when there is no builder.  out holds at least maxlen + 1 bytes.
+// elem: element position; idx: the element's 0-based indexes.
+void Db_generated_name(const Parm_def* def, int32_t elem, const int32_t* idx, int lang,
+                       char* out, int maxlen);
+
+// Half-away-from-zero rounding of stored tenths to whole units.
+inline int32_t Db_round_tenths(int32_t v) { return v >= 0 ? (v + 5) / 10 : (v - 5) / 10; }
+
+// Stored value of an element as a 32-bit integer by storage class (float class: tenths).
+inline int32_t Db_load_elem(const uint8_t* p, int bkind, int esize) {
+    switch (bkind) {
+    case BK_BYTE: return p[0];
+    case BK_WORD: return (int32_t)(uint16_t)(p[0] | (p[1] << 8));
+    case BK_FLOAT:
+        if (esize == 4) return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
+        return (int32_t)(int16_t)(p[0] | (p[1] << 8));
+    case BK_SWORD: return (int32_t)(int16_t)(p[0] | (p[1] << 8));
+    case BK_INT: return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
+    default: return 0;
+    }
+}
+// Stores the low bytes of v by storage class.
+inline void Db_store_elem(uint8_t* p, int bkind, int esize, int32_t v) {
+    uint32_t u = (uint32_t)v;
+    switch (bkind) {
+    case BK_BYTE: p[0] = (uint8_t)u; break;
+    case BK_WORD:
+    case BK_SWORD: p[0] = (uint8_t)u; p[1] = (uint8_t)(u >> 8); break;
+    case BK_FLOAT:
+        p[0] = (uint8_t)u; p[1] = (uint8_t)(u >> 8);
+        if (esize == 4) { p[2] = (uint8_t)(u >> 16); p[3] = (uint8_t)(u >> 24); }
+        break;
+    case BK_INT: p[0] = (uint8_t)u; p[1] = (uint8_t)(u >> 8); p[2] = (uint8_t)(u >> 16); p[3] = (uint8_t)(u >> 24); break;
+    default: break;
+    }
+}
+
+// Parameter number of a dictionary name, looked up once per use site (-1 when the dictionary has
+// no such name).
+#define DB_PN(name) ([]() -> int { static const int p_ = Db_pnum_of_name(#name); return p_; }())
+
+// Direct element access of a parameter by number (no limits, no actions, no statistics):
+// used for the engines' own bookkeeping parameters.  Out-of-range elements read 0 and are not
+// written.
+int32_t Db_peek(int pnum, int32_t elem);
+void Db_poke(int pnum, int32_t elem, int32_t value);
+
+// Write action of a definition, with the test replacement when one is set.
+extern int Db_action_override_count;
+Write_action Db_action_lookup(int pidx, Write_action dflt);
+
+// Nesting depth of writes made from inside write actions (per thread).
+extern thread_local int Db_action_depth;

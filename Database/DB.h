@@ -1,0 +1,276 @@
+// DB.h -- the database API: the typed read and write families, board points, result codes and
+// parameter queries, the call trace, and the write request that write actions receive.
+//
+// Other modules include this header (it brings in the dictionary tables of DB74-DEF.h and the
+// parameter-number constants of DB-PNUMS.h).
+//
+// Addresses.  After the parameter number every call takes its address words (int), as described
+// in DB74-DEF.h: one 1-based index per dimension, RANGE lo hi, ALL, or DIMLIST followed by a
+// pointer to a Dimlist, LDIMLIST followed by a Dimlist pointer and a logical index; board-point
+// arrays take a kind, a reference-holder parameter number, BPINDEX, BPLIST (pointer to a counted
+// byte list) or BPILIST (count, then indexes) first.  Index words must be passed as int (or a
+// type that promotes to int); pointer words as pointers.
+//
+// Values.  Value forms: 0 byte (uint8_t), 1 word (uint16_t), 2 float, 3 signed word (int16_t),
+// 4 integer (int32_t), 5 text (element-size bytes per element, NUL-terminated), 6 raw element
+// bytes in the storage layout.  A buffer holds one value per addressed element at the form's
+// width; single-value operations (Db_getval, Db_putval, Gl_putval, ...) use one value.
+// Float-class parameters are stored as tenths; reads in a whole-number form round half away from
+// zero.  No value is converted between units here (see Unit_cnvrt_out / Unit_cnvrt_in).
+//
+// Threads.  The engines take no lock.  They run on the task thread and on the HTTP worker that
+// executes an XML request (never both at once, see DESIGN.md); callers that need consistency
+// across parameters take the database lock themselves.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+
+#include "Database/DB74-DEF.h"
+#if __has_include("Database/DB-PNUMS.h")
+#include "Database/DB-PNUMS.h"
+#endif
+
+// ---------------------------------------------------------------------------------------------
+// Write request handed to write actions (and to default functions)
+// ---------------------------------------------------------------------------------------------
+constexpr int DB_REQ_TEXT = 64;   // longer than any element of the dictionary (63 bytes)
+
+// Change states of a write request.
+constexpr int32_t CHG_SAME = 0, CHG_CHANGED = 1, CHG_FORCED = 2;
+
+struct Db_store_req {
+    int32_t pnum;          // parameter written, after generic resolution
+    int32_t pidx;          // its definition index
+    int32_t* dimlist;      // points at `dims`: entry 0 the operation; the entries of the
+                           // parameter's dimension kinds the element's 1-based indexes (for a
+                           // board-point array, the first kind's entry is the board-point index);
+                           // every other entry is left as it was
+    int32_t changed;       // CHG_SAME, CHG_CHANGED or CHG_FORCED (Db_forceval; never overwritten)
+    int32_t unused;        // filled by nobody
+    uint8_t language;      // current display language 0..14
+    int32_t new_value;     // numbers: the value now stored, widened to 32 bits (tenths for the
+                           // float class; bytes and words zero-extended, signed words sign-extended)
+    int32_t old_value;     // numbers: the previous stored value in the same form
+    char* new_text;        // text and array parameters: points at new_area
+    char old_text[DB_REQ_TEXT];   // text and array parameters: the previous element's bytes
+    char new_area[DB_REQ_TEXT];   // text and array parameters: the new element's bytes
+    Dimlist dims;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Read family.  Results are Db_result codes unless said otherwise.  On an address failure slot 0
+// of the buffer receives the parameter's default (0 / empty for an unknown parameter).
+// ---------------------------------------------------------------------------------------------
+int Db_get(int form, void* buf, int pnum, ...);
+int Db_getb(uint8_t* buf, int pnum, ...);
+int Db_getw(uint16_t* buf, int pnum, ...);
+int Db_getf(float* buf, int pnum, ...);
+int Db_gett(int16_t* buf, int pnum, ...);
+int Db_geti(int32_t* buf, int pnum, ...);
+int Db_gets(char* buf, int pnum, ...);
+int Db_geta(void* buf, int pnum, ...);
+// Text in language lang (0..14); a lang whose increment does not fit 4 bits reads in the
+// current display language.
+int Db_gets_in_lang(char* buf, int lang, int pnum, ...);
+// Allocated / configured reads of board-point arrays: the board-point index of the last element
+// visited when every element is allocated (and configured), else 0.
+int Db_agetb(uint8_t* buf, int pnum, ...);
+int Db_agetf(float* buf, int pnum, ...);
+int Db_ageti(int32_t* buf, int pnum, ...);
+int Db_cgetb(uint8_t* buf, int pnum, ...);
+int Db_cgetf(float* buf, int pnum, ...);
+int Db_cgeti(int32_t* buf, int pnum, ...);
+// The first addressed element as a value; on failure the default (or the conversion's
+// substitute).  The code is left in Db_last_status.  Allocate nothing.
+int32_t Db_getval(int pnum, ...);
+float Db_getfval(int pnum, ...);
+// The read engine.  flags: low nibble the value form; a non-zero high nibble is language + 1.
+// ap nullptr: the address is read from `work` (prepared).  Returns the result code, or for the
+// allocated/configured reads the board-point index (0 on failure).
+int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* work);
+
+// Result code of the latest read or write call (shared by all callers).
+extern int Db_last_status;
+
+// ---------------------------------------------------------------------------------------------
+// Write family
+// ---------------------------------------------------------------------------------------------
+int Db_put(int form, const void* buf, int pnum, ...);
+int Db_putb(const uint8_t* buf, int pnum, ...);
+int Db_putw(const uint16_t* buf, int pnum, ...);
+int Db_putf(const float* buf, int pnum, ...);
+int Db_putt(const int16_t* buf, int pnum, ...);
+int Db_puti(const int32_t* buf, int pnum, ...);
+int Db_puts(const char* buf, int pnum, ...);
+int Db_puta(const void* buf, int pnum, ...);
+int Db_putval(int32_t value, int pnum, ...);
+int Db_putfval(double value, int pnum, ...);
+int Db_forceval(int32_t value, int pnum, ...);
+// Restores the default (the definition's default function computes it per element when there
+// is one).  Db_putdefault reports the form it used through *form (4 for an unknown parameter).
+int Db_putdefault(int* form, void* buf, int pnum, va_list* ap, Db_word* work);
+int Db_setdefault(int pnum, ...);
+// Global puts: like the local puts, and each changed element (of a parameter without class flag
+// L) is queued for the other controllers.  Gl_hbput applies values received from another
+// controller (write actions that forward see operation 30 and do not send them back).
+int Gl_hbput(int form, const void* buf, int pnum, ...);
+int Gl_put(int form, const void* buf, int pnum, ...);
+int Gl_putb(const uint8_t* buf, int pnum, ...);
+int Gl_putw(const uint16_t* buf, int pnum, ...);
+int Gl_putf(const float* buf, int pnum, ...);
+int Gl_putt(const int16_t* buf, int pnum, ...);
+int Gl_puti(const int32_t* buf, int pnum, ...);
+int Gl_puts(const char* buf, int pnum, ...);
+int Gl_puta(const void* buf, int pnum, ...);
+int Gl_putval(int32_t value, int pnum, ...);      // allocates nothing
+int Gl_putfval(double value, int pnum, ...);
+// Networked-controller put of an array record: queued for the other controllers even when
+// unchanged.  (Operations 41..47, 49, 50 have no entry function; pass them to Db_put_core.)
+int Db74_puta(const void* buf, int pnum, ...);
+// The write engine.  ap nullptr: the address is read from `work` (prepared).
+int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_word* work);
+
+// Outputs owned by control code.  The address is that of the point's attribute arrays (for
+// example a reference holder and its indexes, or BPINDEX n).  The write is skipped while the
+// point's override status is 2, 4 or 5 (Gl_putb_digi_override: 4 or 5).  No result.
+// (The value is passed as double / int because a variadic function's last named parameter must
+// not be a promoted type.)
+void Gl_putf_anlg_if_auto(double value, ...);
+void Gl_putb_digi_if_auto(int value, ...);
+void Gl_putb_digi_override(int value, ...);
+
+// Board-point allocation markers written into a reference element (word or integer form).
+constexpr int32_t BP_ALLOCATE = 65535;
+constexpr int32_t BP_FREE = 65500;
+// Point-number list entry of an index not allocated to the kind.
+constexpr int32_t BP_NOT_ALLOCATED = 65500;
+
+// Test seam: replaces the write action of one definition (nullptr: the dictionary's own again);
+// at most 8 at a time.  Returns the action that was in effect.
+Write_action Db_set_write_action(int pidx, Write_action fn);
+
+// Deepest nesting of writes made by write actions; a deeper write is refused with DB and a
+// debug line, so actions that write each other cannot recurse without end.
+constexpr int DB_MAX_ACTION_DEPTH = 16;
+
+// ---------------------------------------------------------------------------------------------
+// Result codes, parameter queries, error statistics, call trace
+// ---------------------------------------------------------------------------------------------
+// Query q about parameter (or operation / result code) `number`; see the query table:
+// 1 min, 2 max, 3 default, 4 class letter, 5 attribute letter, 6 value type, 7 base kind,
+// 8 board-point role, 9 board-point kind, 10 element size, 11 dimension count,
+// 12 (d) size of dimension d, 13 (d) kind of dimension d, 14 (char*) name, 15 (const void**)
+// descriptor, 16 (uint8_t**) storage, 17 (d, char*) name of dimension d's kind,
+// 18 (char*) operation name, 19 (char*) operation code, 20 (char*) result-code name.
+// -1 on failure.  Text buffers must hold at least 40 bytes.
+int Db_text(int query, int number, ...);
+
+// Records a failed call in the error statistics (erro_*).  pidx_or_pnum: a definition index
+// when is_pidx, else a parameter number as given; holder: the board-point selector word (a kind
+// or a holder parameter number) or -1 when none.
+void Db_record_error(int pnum, int pidx, int holder, int code, int op, const int32_t idx[3]);
+
+// Trace switches of the session window's menu (defined by the desktop shell): non-zero when
+// reads / writes are traced.
+extern int32_t Db_read_trace;
+extern int32_t Db_write_trace;
+// Prints the one-line trace of a call ("ERROR(%s): " ... ) when the rules say so; force inverts
+// the decision.  form/buf: the caller's values; work/nwords: the address words consumed (the
+// call's prepared address); suffix is appended (may be nullptr).
+void Db_trace_call(int force, int form, int pidx, int result, int op, const void* buf, int pnum,
+                   const Db_word* work, const char* suffix);
+// True when a parameter holds a secret (a password or an access code): its value is never
+// printed, the trace shows "****".
+bool Db_parm_is_secret(int pidx);
+
+// ---------------------------------------------------------------------------------------------
+// Board points
+// ---------------------------------------------------------------------------------------------
+constexpr int BP_POINTS_ANLG = 255, BP_POINTS_DIGI = 255, BP_POINTS_OCTL = 162;
+// Number of points of a class (255, 255, 162), 0 for none.
+int Bdpt_class_points(int bp_class);
+// Class short names "AN", "DG", "OC".
+extern const char* const Bdpt_class_name[3];
+
+// A decoded board point.  Invalid: kind and ekind 255, the rest 0.
+struct Bdpt {
+    uint8_t kind;       // 0..16, 255 none
+    uint8_t ekind;      // effective kind: the kind, or 20 RCO, 21 Ctl, 22 Cal; 255 none
+    uint8_t bpidx;
+    uint8_t addr;
+    uint8_t module;
+    uint8_t point;
+    uint16_t num;       // point number
+    uint8_t wide;       // wide-point flag
+    char text[16];      // address text (Bdpt_addr_text)
+};
+
+// Reads the index held by a reference element, sets the kind from the parameter and decodes it.
+int Db_get_bdpt(Bdpt* bp, int pnum, ...);
+// The index held by the element when the read succeeds and the point has a non-zero point
+// number, else 0.
+uint8_t Db_checkbp(int pnum, ...);
+void Bdpt_invalid(Bdpt* bp);
+// Decodes entry n of the kind's point-number list.
+void Bdpt_decode(Bdpt* bp, int kind, int n);
+// Decodes a point number (fields only: no index lookup); 0 when the number is invalid.
+int Bdpt_decode_fields(Bdpt* bp, int kind, uint32_t num);
+// Decodes a point number and finds the index through the address maps.
+void Bdpt_decode_num(Bdpt* bp, int kind, uint32_t num);
+// Encodes an address into a point number and finds the index.
+void Bdpt_from_addr(Bdpt* bp, int kind, int addr, int module, int point);
+// A networked point by address (1..199).
+void Bdpt_from_index(Bdpt* bp, int kind, int addr);
+// Writes the address text into bp->text.
+void Bdpt_addr_text(Bdpt* bp);
+// Counted list (count byte, then indexes; at least 256 bytes) of the allocated points of a kind
+// whose tag contains one of the '|'-separated words of the pattern ("#" first: addressed points
+// only).  fmt nullptr: no pattern.  PNUM for a kind above 16, DIM for a pattern above 100 chars.
+int Db_getbp(uint8_t* list, int kind, const char* fmt, ...);
+void Bdpt_device_name(char* text, int kind, int n);   // text: at least 32 bytes
+int Bdpt_kind_class(int kind);
+int Bdpt_check_point_num(int kind, int n);
+int Bdpt_check_address(int kind, int n);
+int Bdpt_point_on_board(int module, int position);
+int Bdpt_board_of_input(int input);
+int Bdpt_board_channel(int slot, int input);
+// Kind of a point position 1..28 on a module of kinds 20/21 (0, 1, 2, 3), 255 otherwise.
+int Bdpt_kind_of_position(int position);
+
+// Simulated I/O board configuration consulted for kinds 0..3: per kind and addressing style
+// (0 legacy, 1 16-channel), the lowest and highest board address and the number of board slots'
+// first channels.  The desktop shell may change it.
+struct Sim_board_limits {
+    uint8_t min_addr[4][2];
+    uint8_t max_addr[4][2];
+    uint8_t first_channel[5];
+};
+extern Sim_board_limits Sim_board_config;
+
+// ---------------------------------------------------------------------------------------------
+// Units of the XML interface
+// ---------------------------------------------------------------------------------------------
+// Keyword of a unit code 0..25 ("psi", "degf", ...); "" for 0 and for codes out of range.
+const char* Get_xml_unit_name(int unit);
+
+// ---------------------------------------------------------------------------------------------
+// Write-action helpers shared by the action families
+// ---------------------------------------------------------------------------------------------
+// 1 when the text is empty or holds only blanks.
+int Is_blank_text(const char* text);
+// Describes a circuit's daily defrosts (group and circuit from 0).
+void Circuit_defrost_times(int sg, int ct, int32_t* kind, int32_t* per_day, int32_t* minutes,
+                           int32_t* start_pnum);
+// Write actions of the counts of networked case controllers (DCU, generic) in a circuit.
+int Wa_dcu_count(Db_store_req* req);
+int Wa_gn_count(Db_store_req* req);
+// Derives the rack of the suction group of the context (names are built when asked for).
+void Circuit_point_names(int32_t* dimlist);
+// Clears one alarm-log entry locally on behalf of the logged-in user.
+void Alarm_local_clear(int log_index);
+// Label of a referencing element (tag lists hold 17 bytes): "RK01SG02CT05", "AH03", or the
+// parameter's tag format filled with the indexes; empty when the first kind has no tag code.
+void Db_element_label(char* text, int pnum, int i1, int i2, int i3);
+// Keeps the suction-optimisation points of the group of the context in the ODP table.
+void Sg_refresh_algo_odps(int32_t* dimlist);
