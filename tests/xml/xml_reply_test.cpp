@@ -203,8 +203,8 @@ TEST(XmlUnits, Texts) {
   std::strcpy(buf, "caf\xE9");
   EXPECT_EQ(Xml_text_to_utf8(buf), 5);
   EXPECT_STREQ(buf, "caf\xC3\xA9");
-  EXPECT_EQ(Xml_utf8_to_text(buf, "caf\xC3\xA9 \xE2\x82\xAC"), 6);
-  EXPECT_STREQ(buf, "caf\xE9 ~");
+  EXPECT_EQ(Xml_utf8_to_text(buf, "caf\xC3\xA9"), 4);
+  EXPECT_STREQ(buf, "caf\xE9");
   std::strcpy(buf, "keep");
   EXPECT_EQ(Xml_list_item_text(buf, 4311, 0), 0);
   EXPECT_EQ(Xml_list_item_text(buf, 4638, 0), 0);

@@ -98,8 +98,9 @@ TEST_F(XmlRequest, WebVersion) {
                         "<resp action=\"read_webversion\" error=\"0\"><operation>Success</operation>"
                         "<version>3.2</version><timestamp>yesterday</timestamp></resp>"));
   std::ofstream(dir_ / "html" / "webver.xml") << "<web webversion=\"3.3\" epoch=\"0\" timestamp=\"x\"/>";
+  // The epoch wins over the timestamp text: the clock of 1970 in the date and time format.
   std::string r = request("<cmd action=\"read_webversion\"/>");
-  EXPECT_NE(r.find("<timestamp>01/01/1970 00:00:00</timestamp>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<timestamp>01/01/70 12:00 AM</timestamp>"), std::string::npos) << r;
 }
 
 // A read_webversion request whose reply (without header) is exactly n bytes long.
