@@ -309,9 +309,10 @@ void Ktimer_reset_all();
 // Delivers msg by its destination; the caller gives up the buffer.
 int Route_task_msg(Task_msg* msg);
 void Note_node_version(Task_msg* msg);
-// Database settings the router reads (ethe_host_network_type, syst_io_network_status) and the
-// node version table (the database value syst_74_version_info: per host node 0..9 the version,
-// the class for classes 0/1, the class for classes 2/3). Written by the database layer.
+// The settings the router reads before the database has started (afterwards it reads the
+// database values ethe_host_network_type and syst_io_network_status), and the node version table
+// (syst_74_version_info: per host node 0..9 the version, the class remembered for classes 0/1,
+// the class remembered for classes 2/3).
 extern int32_t Route_host_network_type;
 extern int32_t Route_io_network_status;
 extern int32_t Route_version_info[10][3];
@@ -354,6 +355,18 @@ int Parse_ip_addr(const char* text, uint32_t* addr);
 int Format_ip_addr(const uint32_t* addr, char* out);
 int Is_simulator_mode();
 int Always_true();
+// Database shorthands (they read the database; call them once it has started).
+int Dns_in_use();
+// The rack 1..12 whose row of refr_sctn_grp_index lists the suction group; 0 when none.
+int Rack_of_sctn_grp(int sctn_grp);
+int32_t Get_rfcp_status(int rack, int comp);
+// The name of the digital output that rfcp_outp of the compressor references; out holds at
+// least 64 bytes. Returns out.
+char* Get_rfcp_output_name(char* out, int rack, int comp);
+// The 16-byte node identity: quik_rl_74 (2 bytes), quik_new_db_time (4), quik_first_82_time (4),
+// quik_74_neuron_id (6), each as the database stores it. Both return 16.
+int Get_node_identity(uint8_t* record);
+int Set_node_identity(const uint8_t* record);
 // Alternate-view texts of the help/output view (reset once at program start).
 constexpr int ALT_VIEW_SIZE = 10000;
 extern char alt_view_text[ALT_VIEW_SIZE];

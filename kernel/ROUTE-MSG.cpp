@@ -1,5 +1,6 @@
 // Routing of task messages by destination unit address: to a task of this controller, or to the
 // driver task that carries the message to another unit.
+#include "Database/DB.h"
 #include "kernel/KERN-TASK.h"
 
 int32_t Route_host_network_type = 0;
@@ -7,7 +8,14 @@ int32_t Route_io_network_status = 0;
 int32_t Route_version_info[10][3];
 
 namespace {
-int Host_network_driver() { return Route_host_network_type != 0 ? R485 : ETHL; }
+// The two settings come from the database once it has started, else from the mirrors.
+int32_t Host_network_type() {
+  return Msg_db_started ? Db_getval(ethe_host_network_type) : Route_host_network_type;
+}
+int32_t Io_network_status() {
+  return Msg_db_started ? Db_getval(syst_io_network_status) : Route_io_network_status;
+}
+int Host_network_driver() { return Host_network_type() != 0 ? R485 : ETHL; }
 
 int Deliver(Task_msg* msg, int task_id) {
   Count_sent_msg(msg, task_id);
@@ -46,7 +54,7 @@ int Route_task_msg(Task_msg* msg) {
     case 211: case 219:
       return Deliver(msg, Host_network_driver());
     case 213:
-      if (Route_io_network_status == 255 || Route_io_network_status == 253)
+      if (const int32_t status = Io_network_status(); status == 255 || status == 253)
         return Deliver(msg, IOID);
       Count_sent_msg(msg, IOID);
       return Release_buffer(msg, IOID);
