@@ -63,6 +63,9 @@ char* Text_update_path(char* out, long number);
 // Publishes the text-update file's time and size (elements 3 and 4 of this unit's row of
 // `syst_uconn_vals`). Also called by a database write action.
 void Check_text_update_file();
+// Time (firmware local) and size (-1 when missing) of the text-update file as last published.
+extern int32_t text_update_file_time;
+extern int32_t text_update_file_size;
 // Count of phrases changed per language by the last Apply_text_updates.
 extern int text_update_changes[LANG_COUNT];
 

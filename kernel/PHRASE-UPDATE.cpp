@@ -10,8 +10,6 @@
 long text_update_version = 2244;
 int text_update_changes[LANG_COUNT];
 
-// Time and size of the text-update file as last published by Check_text_update_file (the values
-// of elements 3 and 4 of this unit's row of `syst_uconn_vals`).
 int32_t text_update_file_time;
 int32_t text_update_file_size;
 
