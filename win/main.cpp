@@ -4,7 +4,14 @@
 
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
+#include "win/WIN-INI.h"
 #include "win/WIN-MAIN.h"
+#include "http/HTTP.h"
+#include "win/WIN-NET.h"
+
+namespace {
+void Stop_on_signal() { Shutdown_shell(); }
+}  // namespace
 
 int main(int argc, char** argv) {
   // The raw command line: the arguments joined by blanks.
@@ -18,12 +25,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // SIGINT and SIGTERM post the quit message; block them before any other thread starts.
-  Port_stop_on_signals();
+  // SIGINT and SIGTERM stop the program in order (Shutdown_shell on the main thread); block them
+  // before any other thread starts.
+  Port_stop_on_signals(Stop_on_signal);
 
   Reset_help_cursors();
   Shell_copy_command_line(raw.c_str());
   Parse_run_mode(Shell_command_line);
+  Read_shell_settings(unit_type, Shell_instance);
 
   // The main window: its creation frees every kernel timer slot.
   Port_loop_init();
@@ -31,12 +40,15 @@ int main(int argc, char** argv) {
 
   // The firmware start-up runs inside this call (SMON's INITIALIZE).
   Start_kernel();
+  Apply_display_formats();
 
   // ---- Run the start-up command line / start the console reader -------------------------------
   // (What is left of Shell_command_line runs here as session commands.)
 
   // ---- Start the web server ---------------------------------------------------------------------
   // (Port probe, then the web server with the XML interface.)
+  Select_web_port();
+  Xml_web_start();
 
   const int exit_code = Run_main_loop();
   Exit_hook();
