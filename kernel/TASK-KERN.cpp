@@ -19,10 +19,10 @@ uint32_t Get_ms_tick() { return static_cast<uint32_t>(Port_now_ms()); }
 uint32_t Get_tick() { return static_cast<uint32_t>(Port_now_ms() / 100); }
 
 namespace {
-// Counts a message the kernel threw away (invalid id, full queue, ...).
+// Counts a message the kernel threw away (invalid id, full queue, ...), once the database has
+// started.
 void Count_trashed() {
-  Msg_stats& s = Msg_db_started ? Msg_stats_db : Msg_stats_mem;
-  if (!Msg_db_started || Msg_bufstats_enable) s.msg_trashed_by_router++;
+  if (Msg_db_started) Msg_stats_db.msg_trashed_by_router++;
 }
 
 bool Row_on_stack(int row) {

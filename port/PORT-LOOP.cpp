@@ -313,22 +313,26 @@ void Port_post(std::function<void()> fn) {
   queue_cv.notify_all();
 }
 
-void Port_stop_on_signals() {
+void Port_stop_on_signals(void (*stop)()) {
   sigset_t set;
   sigemptyset(&set);
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
-  std::thread([set]() {
+  std::thread([set, stop]() {
     int count = 0;
     for (;;) {
       int sig = 0;
       if (sigwait(&set, &sig) != 0) continue;
       // The first signal stops the loop in order; a second one, should the loop hang, ends at once.
-      if (++count == 1)
-        Port_post_quit(0);
-      else
+      if (++count == 1) {
+        if (stop)
+          Port_post(stop);
+        else
+          Port_post_quit(0);
+      } else {
         std::_Exit(128 + sig);
+      }
     }
   }).detach();
 }

@@ -79,7 +79,8 @@ int Port_loop_stopped();
 // Stops the loop for good: pending calls answer -1, later ones too.
 void Port_loop_shutdown();
 // Blocks SIGINT and SIGTERM in the calling thread (call first in main, before other threads start)
-// and starts a thread that turns either signal into the quit message with code 0.
-void Port_stop_on_signals();
+// and starts a thread that turns the first signal into a posted call of stop (the quit message
+// with code 0 when stop is nullptr); a second signal ends the process at once.
+void Port_stop_on_signals(void (*stop)() = nullptr);
 // Number of items posted and not yet dispatched (posts and calls).
 int Port_pending_count();

@@ -180,7 +180,11 @@ TEST_F(KernelTest, InvalidIdsAndTasksWithoutEntry) {
     EXPECT_EQ(ajsenw(c.id, 0, &w), c.want) << c.id;
   }
   EXPECT_EQ(task_queue_len, 0);
-  EXPECT_EQ(Msg_stats_mem.msg_trashed_by_router, 6);  // the three invalid ids, twice
+  EXPECT_EQ(Msg_stats_mem.msg_trashed_by_router, 0);  // counted once the database has started
+  Sum_msg_statistics();
+  Task_msg* m = New_msg(1);
+  EXPECT_EQ(ajsend(264, 0, &m), -1);
+  EXPECT_EQ(Msg_stats_db.msg_trashed_by_router, 1);
 }
 
 TEST_F(KernelTest, RunMode82RunsOnlyTasksMarkedForIt) {
@@ -205,6 +209,7 @@ TEST_F(KernelTest, SendBeforeKernelStartIsRefusedByRunPendingTask) {
   Task_msg* m = New_msg(1);
   EXPECT_EQ(ajsend(REFR, 0, &m), -15);
   EXPECT_EQ(task_queue_len, 1);  // stays queued
+  Release_buffer(task_queue[0].msg, REFR);
   Start_kernel();
 }
 
