@@ -102,3 +102,14 @@ TEST_F(LoopTest, LoopWaitsForTimersWithTheTestClock) {
   EXPECT_EQ(Port_now_ms(), 5000u);  // jumped, not waited
   Port_use_real_clock();
 }
+
+TEST_F(LoopTest, QuitTakenInsideAWaitEndsTheProcess) {
+  EXPECT_EXIT(
+      {
+        Port_use_test_clock(0);
+        Port_post_quit(7);
+        Task_delay(0, 0, 10);  // the nested pump takes the quit message
+        std::_Exit(99);
+      },
+      ::testing::ExitedWithCode(7), "");
+}
