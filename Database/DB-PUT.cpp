@@ -56,9 +56,11 @@ int Bp_allocate(const Parm_def& d, Db_store_req* req, const uint8_t* elem, const
     const int cls = d.bp_class;
     const int points = Bdpt_class_points(cls);
     const int ntype = DB_PN(dbsy_nclass_ntype);
+    const int np = Db_pidx(ntype);
+    const int row = np >= 0 ? Db_dim_size(Parm_defs[np], 1) : 255;   // entries per class
     int n = 0;
-    for (int i = 1; i <= points; i++) {
-        if ((Db_peek(ntype, cls * 255 + i - 1) & 0xff) == 255) { n = i; break; }
+    for (int i = 1; i <= points && i <= row; i++) {
+        if ((Db_peek(ntype, cls * row + i - 1) & 0xff) == 255) { n = i; break; }
     }
     if (n == 0) {
         const int ba = DB_PN(erro_bp_alloc);

@@ -1,0 +1,132 @@
+// Read path: the get family, defaults on failure, single-value reads, ALL over 12 x 99 elements,
+// board-point reads and the last status.
+#include "rw_fixture.h"
+
+using RwGet = DbTest;
+
+TEST_F(RwGet, UnknownParameterGivesZeroAndPnum) {
+    int gap = 0;
+    for (int p = 1000; p <= 9899; p++)
+        if (Db_pidx(p) < 0) { gap = p; break; }
+    ASSERT_NE(0, gap);
+    EXPECT_EQ(0, Db_getval(gap));
+    EXPECT_EQ(PNUM, Db_last_status);
+    EXPECT_EQ(0, Db_getval(999));
+    EXPECT_EQ(PNUM, Db_last_status);
+    int32_t v = 5;
+    EXPECT_EQ(PNUM, Db_geti(&v, 12000));
+    EXPECT_EQ(0, v);
+}
+
+TEST_F(RwGet, AddressFailureFillsTheDefault) {
+    int32_t v = 0;
+    EXPECT_EQ(DIM, Db_geti(&v, rfsg_plus_mult, 13));
+    EXPECT_EQ(2, v);   // default 15 tenths, rounded
+    float f = 0;
+    EXPECT_EQ(DIM, Db_getf(&f, rfsg_plus_mult, 0));
+    EXPECT_FLOAT_EQ(1.5f, f);
+    EXPECT_FLOAT_EQ(1.5f, Db_getfval(rfsg_plus_mult, RANGE, 4, 3));
+    EXPECT_EQ(DIM, Db_last_status);
+    // A Dimlist without a current suction group.
+    Dimlist dl = {};
+    EXPECT_EQ(0, Db_getval(rfsg_point_count, DIMLIST, dl));
+    EXPECT_EQ(DIM, Db_last_status);
+    // A form outside 0..6 or a language above 14 leaves the buffer alone.
+    v = 77;
+    EXPECT_EQ(TYPE, Db_get(7, &v, rfsg_point_count, 1));
+    EXPECT_EQ(77, v);
+}
+
+TEST_F(RwGet, AllAndRangesFillOneValuePerElement) {
+    for (int g = 1; g <= 12; g++) Db_putfval(g + 0.5, rfsg_plus_mult, g);
+    float f[12] = {};
+    EXPECT_EQ(AOK, Db_getf(f, rfsg_plus_mult, ALL));
+    for (int g = 0; g < 12; g++) EXPECT_FLOAT_EQ(g + 1.5f, f[g]);
+    EXPECT_FLOAT_EQ(1.5f, Db_getfval(rfsg_plus_mult, ALL));   // single-value read: the first
+    int32_t i3[3] = {};
+    EXPECT_EQ(AOK, Db_geti(i3, rfsg_plus_mult, RANGE, 3, 5));
+    EXPECT_EQ(4, i3[0]);   // 3.5 rounds to 4
+    EXPECT_EQ(6, i3[2]);
+    uint8_t one = 0;
+    EXPECT_EQ(AOK, Db_getb(&one, rfsg_plus_mult, RANGE, 3, 3));
+    EXPECT_EQ(4, one);
+}
+
+TEST_F(RwGet, AllOverSuctionGroupsAndCircuits) {
+    // 12 x 99 elements, the circuit varying fastest.
+    for (int g = 1; g <= 12; g++)
+        for (int c = 1; c <= 99; c++) ASSERT_EQ(AOK, Db_putfval((g * 100 + c) / 10.0, rfct_current_target_temp, g, c));
+    static float f[12 * 99];
+    EXPECT_EQ(AOK, Db_getf(f, rfct_current_target_temp, ALL, ALL));
+    for (int g = 1; g <= 12; g++)
+        for (int c = 1; c <= 99; c++) ASSERT_FLOAT_EQ((g * 100 + c) / 10.0f, f[(g - 1) * 99 + c - 1]);
+    // ALL, 5: position 5 of every group, in group order.
+    float col[12];
+    EXPECT_EQ(AOK, Db_getf(col, rfct_current_target_temp, ALL, 5));
+    for (int g = 0; g < 12; g++) EXPECT_FLOAT_EQ(((g + 1) * 100 + 5) / 10.0f, col[g]);
+    Dimlist dl = {};
+    dl[DK_SG] = 3;
+    dl[DK_CT] = 7;
+    EXPECT_EQ(31, Db_getval(rfct_current_target_temp, DIMLIST, dl));   // 30.7 rounded
+}
+
+TEST_F(RwGet, TextInLanguageWrapsToDisplayLanguage) {
+    Db_puts("Freezer", rfsg_name, 1);
+    char t[32] = "";
+    EXPECT_EQ(AOK, Db_gets_in_lang(t, 14, rfsg_name, 1));
+    EXPECT_STREQ("Freezer", t);
+    t[0] = 0;
+    EXPECT_EQ(AOK, Db_gets_in_lang(t, 15, rfsg_name, 1));   // 16 does not fit the nibble: wraps
+    EXPECT_STREQ("Freezer", t);
+}
+
+TEST_F(RwGet, ConfiguredReadOfUnaddressedPointIsAnAnswerNotAnError) {
+    // Analog point 7 allocated to kind SI (point number 0 = no address), referenced by the map.
+    Db_putval(0, dbsy_anlg_si_bdpt_num, BPINDEX, 7);
+    const int map = Db_pidx(dbsy_anlg_si_bp_index);
+    Db_storage(map)[0] = 7;   // address 1, point 1 -> index 7
+    const int32_t total = Stat(erro_total_count);
+    float f = 3;
+    EXPECT_EQ(0, Db_cgetf(&f, anlg_current_value, 2, 1, 1));
+    EXPECT_EQ(BPCNFG, Db_last_status);
+    EXPECT_EQ(total, Stat(erro_total_count));
+    EXPECT_EQ(7, Db_agetf(&f, anlg_current_value, 2, 1, 1));   // allocated: answers the index
+    // Unallocated point through BPINDEX: BPALLO, still no error recorded.
+    Db_putval(BP_NOT_ALLOCATED, dbsy_anlg_si_bdpt_num, BPINDEX, 9);
+    int32_t v;
+    EXPECT_EQ(0, Db_ageti(&v, anlg_current_value, BPINDEX, 9));
+    EXPECT_EQ(BPALLO, Db_last_status);
+    EXPECT_EQ(total, Stat(erro_total_count));
+    // A board-point array of kind "any" through BPINDEX names no point-number list: BPALLO.
+    EXPECT_EQ(0, Db_ageti(&v, anlg_current_value, BPINDEX, 7));
+    EXPECT_EQ(BPALLO, Db_last_status);
+}
+
+TEST_F(RwGet, BoardPointSelectors) {
+    for (int n = 1; n <= 10; n++) Db_putval(n * 10, anlg_current_value, BPINDEX, n);
+    // BPILIST from an argument list is visited in reverse: 9, 7, 3.
+    float f[3];
+    EXPECT_EQ(AOK, Db_getf(f, anlg_current_value, BPILIST, 3, 3, 7, 9));
+    EXPECT_FLOAT_EQ(90.0f, f[0]);
+    EXPECT_FLOAT_EQ(70.0f, f[1]);
+    EXPECT_FLOAT_EQ(30.0f, f[2]);
+    const uint8_t list[] = {2, 5, 1};
+    EXPECT_EQ(AOK, Db_getf(f, anlg_current_value, BPLIST, list));
+    EXPECT_FLOAT_EQ(50.0f, f[0]);
+    EXPECT_FLOAT_EQ(10.0f, f[1]);
+    // A reference holder names the point: rfct_case_temp of group 1 circuit 2 holds point 4.
+    const uint8_t four = 4;
+    Db_putb(&four, rfct_case_temp, 1, 2);
+    EXPECT_FLOAT_EQ(40.0f, Db_getfval(anlg_current_value, rfct_case_temp, 1, 2));
+    // A holder of another class is refused.
+    EXPECT_EQ(0, Db_getval(anlg_current_value, rfct_defr, 1, 2));
+    EXPECT_EQ(BPPNUM, Db_last_status);
+    // Index 0 or too large through a kind map: BPCNFG; through BPINDEX: BPALLO.
+    EXPECT_EQ(0, Db_getval(anlg_current_value, 2, 1, 2));
+    EXPECT_EQ(BPCNFG, Db_last_status);
+    EXPECT_EQ(0, Db_getval(anlg_current_value, BPINDEX, 0));
+    EXPECT_EQ(BPALLO, Db_last_status);
+    // Generic number 2 with kind SI reads the class's current value through the SI map.
+    Db_storage(Db_pidx(dbsy_anlg_si_bp_index))[1] = 6;   // address 1, point 2
+    EXPECT_FLOAT_EQ(60.0f, Db_getfval(2, 2, 1, 2));
+}

@@ -1,0 +1,226 @@
+// Write path: write actions (change states, veto, nesting), single-value and multi-value writes,
+// global-put queueing, board-point allocation and freeing, auto-only I/O writes.
+#include <vector>
+
+#include "remote/REMOTE.h"
+#include "rw_fixture.h"
+
+extern int Dbheap_put_copy_calls;
+extern int32_t Dbheap_put_copy_last;
+
+namespace {
+struct Seen { int32_t changed, new_value, old_value, op, sg; };
+std::vector<Seen> seen;
+int refuse_sg = 0;   // the action refuses this suction group with VAL
+
+int Recording_action(Db_store_req* r) {
+    seen.push_back({r->changed, r->new_value, r->old_value, r->dimlist[0], r->dimlist[DK_SG]});
+    return r->dimlist[DK_SG] == refuse_sg ? VAL : AOK;
+}
+
+int Runaway_action(Db_store_req* r) {
+    // Writes its own parameter again: would recurse without end.
+    Db_putval(r->new_value + 1, r->pnum, DIMLIST, r->dimlist);
+    return AOK;
+}
+}  // namespace
+
+class RwPut : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        seen.clear();
+        refuse_sg = 0;
+        gp_buf_len = 0;
+    }
+};
+
+TEST_F(RwPut, ActionSeesChangeStateOnEveryWrite) {
+    Db_set_write_action(Db_pidx(rfsg_point_count), Recording_action);
+    EXPECT_EQ(AOK, Db_putval(10, rfsg_point_count, 2));
+    EXPECT_EQ(AOK, Db_putval(10, rfsg_point_count, 2));
+    EXPECT_EQ(AOK, Db_forceval(10, rfsg_point_count, 2));
+    EXPECT_EQ(AOK, Db_setdefault(rfsg_point_count, 2));
+    ASSERT_EQ(4u, seen.size());
+    EXPECT_EQ(CHG_CHANGED, seen[0].changed);
+    EXPECT_EQ(10, seen[0].new_value);
+    EXPECT_EQ(0, seen[0].old_value);
+    EXPECT_EQ(OP_Db_putval, seen[0].op);
+    EXPECT_EQ(2, seen[0].sg);
+    EXPECT_EQ(CHG_SAME, seen[1].changed);
+    EXPECT_EQ(CHG_FORCED, seen[2].changed);   // forced, though unchanged
+    EXPECT_EQ(OP_Db_putdefault, seen[3].op);
+    EXPECT_EQ(CHG_CHANGED, seen[3].changed);
+    EXPECT_EQ(0, Db_getval(rfsg_point_count, 2));
+}
+
+TEST_F(RwPut, VetoRestoresOldValueOfThatElementOnly) {
+    for (int g = 1; g <= 12; g++) Db_putval(1, rfsg_point_count, g);
+    Db_set_write_action(Db_pidx(rfsg_point_count), Recording_action);
+    refuse_sg = 3;
+    EXPECT_EQ(VAL, Db_putval(7, rfsg_point_count, ALL));   // single value into every element
+    EXPECT_EQ(12u, seen.size());
+    for (int g = 1; g <= 12; g++) EXPECT_EQ(g == 3 ? 1 : 7, Db_getval(rfsg_point_count, g)) << g;
+    // Multi-value write: the buffer's k-th value goes with the k-th element.
+    int32_t vals[12];
+    for (int i = 0; i < 12; i++) vals[i] = 100 + i;
+    refuse_sg = 0;
+    EXPECT_EQ(AOK, Db_put(4, vals, rfsg_point_count, ALL));
+    for (int g = 1; g <= 12; g++) EXPECT_EQ(99 + g, Db_getval(rfsg_point_count, g));
+    // Latest failure location is the refused element.
+    refuse_sg = 5;
+    EXPECT_EQ(VAL, Db_putval(9, rfsg_point_count, RANGE, 4, 6));
+    EXPECT_EQ(5, Stat(erro_latest_dimensions, 0));
+}
+
+TEST_F(RwPut, VetoWithPostWriteCopiesNewThenOld) {
+    // rfct_current_target_temp lives on the heap: the copy is written with the new value, then
+    // with the old one when the action refuses.
+    Db_set_write_action(Db_pidx(rfct_current_target_temp), Recording_action);
+    refuse_sg = 2;
+    Db_putval(3, rfct_current_target_temp, 1, 1);
+    const int before = Dbheap_put_copy_calls;
+    EXPECT_EQ(VAL, Db_putval(5, rfct_current_target_temp, 2, 4));
+    EXPECT_EQ(before + 2, Dbheap_put_copy_calls);
+    EXPECT_EQ(0, Dbheap_put_copy_last);   // the old value
+    EXPECT_EQ(0, Db_getval(rfct_current_target_temp, 2, 4));
+    // Unchanged value: no post-write call.
+    const int again = Dbheap_put_copy_calls;
+    EXPECT_EQ(AOK, Db_putval(3, rfct_current_target_temp, 1, 1));
+    EXPECT_EQ(again, Dbheap_put_copy_calls);
+}
+
+TEST_F(RwPut, ActionsWritingThemselvesAreBounded) {
+    Db_set_write_action(Db_pidx(rfsg_point_count), Runaway_action);
+    Diag_text().clear();
+    Port_set_diag_sink(Diag_capture);
+    EXPECT_EQ(AOK, Db_putval(1, rfsg_point_count, 1));
+    Port_set_diag_sink(nullptr);
+    EXPECT_NE(std::string::npos, Diag_text().find("nested deeper than 16"));
+    EXPECT_EQ(1 + DB_MAX_ACTION_DEPTH, Db_getval(rfsg_point_count, 1));   // the first write and 16 nested ones
+}
+
+TEST_F(RwPut, GlobalPutsQueueChangedElementsOnly) {
+    Db_putval(2, syst_num_of_connected_units);
+    EXPECT_EQ(AOK, Gl_putval(200, rfsg_point_count, 3));
+    ASSERT_EQ(6, gp_buf_len);   // pnum, gpinfo, one index word, one value byte
+    EXPECT_EQ(rfsg_point_count & 0xff, gp_buf[0]);
+    EXPECT_EQ(rfsg_point_count >> 8, gp_buf[1]);
+    EXPECT_EQ(0x01, gp_buf[2]);   // kind code 0, one index
+    EXPECT_EQ(3, gp_buf[3]);
+    EXPECT_EQ(200, gp_buf[5]);
+    EXPECT_EQ(AOK, Gl_putval(200, rfsg_point_count, 3));   // unchanged: nothing
+    EXPECT_EQ(6, gp_buf_len);
+    EXPECT_EQ(AOK, Gl_putval(7, parm_count));   // class flag L: never queued
+    EXPECT_EQ(6, gp_buf_len);
+    const uint8_t b = 200;
+    Db_word work[DB_WORK_WORDS] = {3};   // a prepared address: suction group 3
+    EXPECT_EQ(AOK, Db_put_core(OP_Db74_putb, 0, &b, rfsg_point_count, nullptr, work));   // queued although unchanged
+    EXPECT_EQ(12, gp_buf_len);
+    // A refused global put is not queued; neither is anything with fewer than two units.
+    Db_set_write_action(Db_pidx(rfsg_point_count), Recording_action);
+    refuse_sg = 4;
+    EXPECT_EQ(VAL, Gl_putval(9, rfsg_point_count, 4));
+    EXPECT_EQ(12, gp_buf_len);
+    Db_putval(1, syst_num_of_connected_units);
+    EXPECT_EQ(AOK, Gl_putval(1, rfsg_point_count, 6));
+    EXPECT_EQ(12, gp_buf_len);
+}
+
+TEST_F(RwPut, GlobalPutRecordWidths) {
+    struct Case { int32_t v; int code; int len; } cases[] = {{200, 0, 1}, {-1, 3, 2}, {40000, 1, 2}, {70000, 4, 4}};
+    const int pidx = Db_pidx(syst_database_clear_date);
+    for (const Case& c : cases) {
+        uint8_t rec[GP_BUF_SIZE + 64];
+        const int len = Global_put_record(rec, &c.v, pidx, 0, nullptr);
+        EXPECT_EQ(3 + c.len, len) << c.v;
+        EXPECT_EQ(c.code * 16, rec[2]) << c.v;
+    }
+    // A 2-byte float parameter travels as its tenths.
+    uint8_t rec[GP_BUF_SIZE + 64];
+    const int32_t tenths = 215;
+    EXPECT_EQ(5, Global_put_record(rec, &tenths, Db_pidx(glob_calculated_dewpoint), 0, nullptr));
+    EXPECT_EQ(0x20, rec[2]);
+    EXPECT_EQ(215, rec[3] | (rec[4] << 8));
+}
+
+TEST_F(RwPut, AllocatesAndFreesBoardPoints) {
+    // Digital points 1..4 taken, 5 and up free.
+    const int nt = Db_pidx(dbsy_nclass_ntype);
+    const int row = Db_dim_size(Parm_defs[nt], 1);
+    std::memset(Db_storage(nt) + row * BPC_DIGI, 255, row);
+    std::memset(Db_storage(nt) + row * BPC_DIGI, 1, 4);
+    for (int n = 1; n <= 255; n++) Db_putval(BP_NOT_ALLOCATED, dbsy_digi_ro_bdpt_num, BPINDEX, n);
+    EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, rfct_defr, 2, 5));
+    EXPECT_EQ(5, Db_getval(rfct_defr, 2, 5));
+    EXPECT_EQ(0, Db_getval(dbsy_digi_ro_bdpt_num, BPINDEX, 5));
+    EXPECT_EQ(rfct_defr, Db_getval(boot_digi_pnum, BPINDEX, 5));
+    EXPECT_EQ(2, Db_getval(boot_digi_dim1, BPINDEX, 5));
+    EXPECT_EQ(5, Db_getval(boot_digi_dim2, BPINDEX, 5));
+    char tag[32];
+    Db_gets(tag, dbsy_digi_ro_bdpt_tag, BPINDEX, 5);
+    EXPECT_STREQ("RK00SG02CT05", tag);   // no rack holds group 2
+    // Again: the element already holds a point, nothing changes.
+    EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, rfct_defr, 2, 5));
+    EXPECT_EQ(5, Db_getval(rfct_defr, 2, 5));
+    // A global put may neither allocate nor free.
+    EXPECT_EQ(GLPUT, Gl_putval(BP_ALLOCATE, rfct_defr, 2, 6));
+    EXPECT_EQ(GLPUT, Gl_putval(BP_FREE, rfct_defr, 2, 5));
+    // The byte form cannot allocate: 255 is stored as it is.
+    const uint8_t b = 255;
+    EXPECT_EQ(AOK, Db_putb(&b, rfct_defr, 3, 1));
+    EXPECT_EQ(255, Db_getval(rfct_defr, 3, 1));
+    // Freeing.
+    EXPECT_EQ(AOK, Db_putval(BP_FREE, rfct_defr, 2, 5));
+    EXPECT_EQ(0, Db_getval(rfct_defr, 2, 5));
+    EXPECT_EQ(BP_NOT_ALLOCATED, Db_getval(dbsy_digi_ro_bdpt_num, BPINDEX, 5));
+    EXPECT_EQ(0, Db_getval(boot_digi_pnum, BPINDEX, 5));
+    EXPECT_EQ(AOK, Db_putval(BP_FREE, rfct_defr, 2, 5));   // holds 0: nothing to do
+}
+
+TEST_F(RwPut, NoFreePointCountsTheFailure) {
+    const int nt = Db_pidx(dbsy_nclass_ntype);
+    const int row = Db_dim_size(Parm_defs[nt], 1);
+    std::memset(Db_storage(nt) + row * BPC_DIGI, 1, row);   // every digital point taken
+    const int32_t other_class = 20345;   // counting for the networked class
+    std::memcpy(Db_storage(Db_pidx(erro_bp_alloc)), &other_class, 4);
+    EXPECT_EQ(BPALLO, Db_putval(BP_ALLOCATE, rfct_defr, 1, 1));
+    EXPECT_EQ(10001, Stat(erro_bp_alloc));   // reset to class 1, then one failure
+    EXPECT_EQ(BPALLO, Db_putval(BP_ALLOCATE, rfct_defr, 1, 2));
+    EXPECT_EQ(10002, Stat(erro_bp_alloc));
+}
+
+TEST_F(RwPut, AutoOnlyWritesRespectOverrides) {
+    const uint8_t six = 6, three = 3;
+    Db_putb(&six, rfct_defr, 1, 1);   // circuit 1 of group 1 uses digital point 6
+    struct Case { int status; bool written; } cases[] = {{0, true}, {1, true}, {2, false}, {3, true}, {4, false}, {5, false}};
+    for (const Case& c : cases) {
+        Db_putval(0, digi_current_value, BPINDEX, 6);
+        Db_putval(c.status, digi_override_status, BPINDEX, 6);
+        Gl_putb_digi_if_auto(1, rfct_defr, 1, 1);
+        EXPECT_EQ(c.written ? 1 : 0, Db_getval(digi_current_value, BPINDEX, 6)) << c.status;
+    }
+    Db_putb(&three, rfct_case_temp, 1, 1);
+    Db_putval(2, anlg_override_status, BPINDEX, 3);
+    Gl_putf_anlg_if_auto(12.5, rfct_case_temp, 1, 1);
+    EXPECT_FLOAT_EQ(0.0f, Db_getfval(anlg_current_value, BPINDEX, 3));
+    Db_putval(0, anlg_override_status, BPINDEX, 3);
+    Gl_putf_anlg_if_auto(12.5, rfct_case_temp, 1, 1);
+    EXPECT_FLOAT_EQ(12.5f, Db_getfval(anlg_current_value, BPINDEX, 3));
+    // The override write itself is skipped only for 4 and 5.
+    Db_putval(2, digi_override_status, BPINDEX, 6);
+    Gl_putb_digi_override(3, rfct_defr, 1, 1);
+    EXPECT_EQ(3, Db_getval(digi_override_status, BPINDEX, 6));
+    Db_putval(4, digi_override_status, BPINDEX, 6);
+    Gl_putb_digi_override(0, rfct_defr, 1, 1);
+    EXPECT_EQ(4, Db_getval(digi_override_status, BPINDEX, 6));
+}
+
+TEST_F(RwPut, AddressAndFormFailures) {
+    EXPECT_EQ(DIM, Db_putval(1, rfsg_point_count, 13));
+    EXPECT_EQ(DIM, Db_putval(1, rfsg_point_count, RANGE, 12, 13));
+    const int32_t one = 1;
+    EXPECT_EQ(TYPE, Db_put(9, &one, rfsg_point_count, 1));
+    EXPECT_EQ(PNUM, Db_putval(1, 9900));
+    EXPECT_EQ(BPPNUM, Db_putval(1, anlg_current_value, rfct_defr, 1, 1));
+}
