@@ -48,9 +48,9 @@ struct Glyph1_table {
 struct Glyph2_table {
   Glyph2_rec rec[GLYPH2_COUNT];
   constexpr Glyph2_table() : rec{} {
-    // Two-byte characters of the Chinese phrases: lead byte 0x08 (block U+4Exx) and the blocks
-    // that follow it.
-    constexpr uint8_t leads[] = {0x08, 0x0B, 0x0C};
+    // Two-byte characters of the Chinese phrases: the lead bytes of blocks U+4Exx, U+4Fxx and
+    // U+50xx (0x08, 0x03, 0x04 in the character table).
+    constexpr uint8_t leads[] = {0x08, 0x03, 0x04};
     for (int i = 0; i < GLYPH2_COUNT; ++i) {
       rec[i].lead = leads[i / 256];
       rec[i].trail = static_cast<uint8_t>(i % 256);
