@@ -1,0 +1,30 @@
+// Least of the operator interface's status line and notices until the screen engine exists:
+// the texts go to the diagnostic output so that start-up progress stays visible.
+#include <cstdarg>
+#include <cstdio>
+
+#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-TASK.h"
+
+uint8_t mmi_init_counter = 0;
+uint8_t system_bootup = 1;
+
+void Draw_text_field(int column, int row, const char* text, int width, int attribute) {}
+
+void Show_status_text(const char* text) { Draw_text_field(3, 22, text, 34, 10); }
+
+void Show_status_phrase(unsigned phrase) { Show_status_text(Get_phrase(phrase)); }
+
+void Show_status_fmt(const char* fmt, ...) {
+  char text[2001];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  Show_status_text(text);
+}
+
+void Show_notice(unsigned format_phrase, const char* arg, const char* second_line) {
+  Debug_printf("Notice %u: %s %s\n", format_phrase, arg ? arg : "", second_line ? second_line : "");
+}

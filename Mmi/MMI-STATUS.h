@@ -1,0 +1,20 @@
+// The operator interface's start-up status line, notices and initialisation state, as the
+// supervisor and clock tasks use them. (Bodies that the operator interface does not have yet live
+// in Mmi/MMI-STATUS-PLACEHOLDER.cpp.)
+#pragma once
+#include <cstdint>
+
+// At least 1 once the operator-interface task has started (2 when its start-up is complete).
+extern uint8_t mmi_init_counter;
+// 1 from program start until the end of the start-up; the operator interface refuses a hardware
+// reset while it is set.
+extern uint8_t system_bootup;
+
+// Draws text (cut to 40 characters, padded to width) at a character cell of the 40 x 24 screen.
+void Draw_text_field(int column, int row, const char* text, int width, int attribute);
+// The status line: row 22, 34 columns from column 3.
+void Show_status_text(const char* text);
+void Show_status_phrase(unsigned phrase);
+void Show_status_fmt(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// A two-line notice built from the format phrase and an argument text.
+void Show_notice(unsigned format_phrase, const char* arg, const char* second_line);

@@ -1,0 +1,22 @@
+// Least of alarm posting until the alarm subsystem exists: the alarm message goes to ALRM.
+#include <cstring>
+
+#include "alarms/ALARMS.h"
+#include "kernel/KERN-TASK.h"
+
+void Alarm_post(int alarm, int i1, int i2, int i3, int state) {
+  if (unit_type == 82) return;
+  Task_msg* m = nullptr;
+  if (!Get_buffer(4, &m)) return;
+  std::memset(m, 0, MSG_HEADER_SIZE);
+  m->type = MSG_ALARM;
+  m->function_code = uint16_t(alarm);
+  m->source = uint16_t(this_unit_addr * 256 + Running_task_id());
+  m->destination = uint16_t(this_unit_addr * 256 + ALRM);
+  m->length = 4;
+  m->data[0] = uint8_t(i1);
+  m->data[1] = uint8_t(i2);
+  m->data[2] = uint8_t(i3);
+  m->data[3] = uint8_t(state);
+  ajsend(ALRM, 2, &m);
+}

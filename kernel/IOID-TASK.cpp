@@ -1,0 +1,460 @@
+// The I/O network task IOID of the desktop build. There is no I/O network here: in run mode 74
+// the task keeps every configured node and point looking alive, runs the periodic point duties at
+// their configured intervals, and answers field-coded requests as if the addressed node had
+// answered, keeping each simulated node's field values in a small file of the data directory.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
+#include "flash/FLASH.h"
+#include "kernel/KERN-SMON.h"
+#include "kernel/KERN-TASK.h"
+#include "kernel/SMON-PRIV.h"
+
+namespace {
+
+constexpr int kDuties = 7;
+constexpr int kTickStep = 7;
+constexpr int kPointRecords = 268;   // 3-byte node records
+constexpr int kRecvRecords = 768;    // 8-byte received-point records
+constexpr int kReadAnswerMax = 500;
+constexpr int kFieldWidthLimit = 22;
+
+// Answer codes of the replies.
+constexpr uint8_t ANS_DONE = 32, ANS_READ_FAILED = 33, ANS_WRITE_FAILED = 34;
+
+struct Ioid_state {
+  int init_count = 0;
+  uint32_t timer_id = 0;
+  int timer_created = 0;
+  int32_t countdown[kDuties] = {};
+};
+Ioid_state S;
+
+const char* const kIntervalNames[kDuties] = {
+    "syst_input_node_interval",  "syst_octl_msg_interval",   "syst_calc_point_interval",
+    "syst_output_node_interval", "syst_bcast_send_interval", "syst_chk_offline_interval",
+    "syst_alm_echelon_interval"};
+
+int Interval(int duty) {
+  static int pn[kDuties] = {-2, -2, -2, -2, -2, -2, -2};
+  if (pn[duty] == -2) pn[duty] = Sdb_pnum(kIntervalNames[duty]);
+  return Sdb_get(pn[duty]);
+}
+
+void Store_countdown(int duty) { Sdb_set(SPN(syst_io_countdown), S.countdown[duty], duty + 1); }
+
+// ---- I/O point list ----
+// The list is held as bytes: 268 records of 3 bytes, then up to 768 records of 8 bytes.
+struct Point_list {
+  const uint8_t* nodes = nullptr;  // 3-byte records
+  int node_count = 0;
+  const uint8_t* recv = nullptr;   // 8-byte records
+  int recv_count = 0;
+};
+
+Point_list Read_point_list() {
+  Point_list l;
+  int size = 0;
+  uint8_t* p = Sdb_bytes(SPN(dbsy_point_list), &size);
+  if (!p) return l;
+  int n = 0;
+  while (n < kPointRecords && (n + 1) * 3 <= size && p[n * 3 + 1] != 0) ++n;
+  l.nodes = p;
+  l.node_count = n;
+  int base = kPointRecords * 3;
+  if (size > base) {
+    l.recv = p + base;
+    int m = 0;
+    while (m < kRecvRecords && base + (m + 1) * 8 <= size && l.recv[m * 8 + 4] != 0) ++m;
+    l.recv_count = m;
+  }
+  return l;
+}
+
+bool Kind_is_networked(int kind) { return kind >= 0 && kind < NUM_BP_KINDS && Bp_kind[kind].bp_class == BPC_OCTL; }
+
+void Mark_node_alive(int kind, int addr, int module, uint32_t t) {
+  if (kind == 20) {
+    Sdb_set(SPN(dbsy_last_msg_time_rco), int32_t(t), addr, module);
+    if (Sdb_get(SPN(dbsy_node_status_rco), addr, module) != 1) Sdb_put(SPN(dbsy_node_status_rco), 1, addr, module);
+    return;
+  }
+  Sdb_set(SPN(dbsy_last_msg_time), int32_t(t), kind + 1, addr);
+  if (Sdb_get(SPN(dbsy_node_status), kind + 1, addr) != 1) Sdb_put(SPN(dbsy_node_status), 1, kind + 1, addr);
+}
+
+// Refreshes the node records that `select` picks.
+void Refresh_nodes(bool (*select)(int kind, int third)) {
+  Point_list l = Read_point_list();
+  uint32_t t = Rtim_current_values().on_sec;
+  for (int i = 0; i < l.node_count; ++i) {
+    int kind = l.nodes[i * 3], addr = l.nodes[i * 3 + 1], third = l.nodes[i * 3 + 2];
+    if (select(kind, third)) Mark_node_alive(kind, addr, third, t);
+  }
+}
+
+void Refresh_received_points() {
+  Point_list l = Read_point_list();
+  uint32_t t = Rtim_current_values().on_sec;
+  for (int i = 0; i < l.recv_count; ++i) {
+    const uint8_t* r = l.recv + i * 8;
+    int point = r[1], source = r[2], calculated = r[3], index = r[4];
+    if (source != 2 || calculated) continue;
+    Sdb_set(SPN(dbsy_last_msg_time_rcv), int32_t(t), index);
+    if (Sdb_get(SPN(dbsy_point_status_rcv), index) != 1) Sdb_put(SPN(dbsy_point_status_rcv), 1, index);
+    (void)point;
+  }
+}
+
+void Run_duty(int duty) {
+  switch (duty) {
+    case 0:
+      Refresh_nodes([](int k, int third) { return k == 0 || k == 2 || k == 20 || (k == 16 && third != 0); });
+      break;
+    case 1:
+      Refresh_nodes([](int k, int) { return Kind_is_networked(k); });
+      break;
+    case 2:
+      Calpt_run_due();
+      break;
+    case 3:
+      Refresh_nodes([](int k, int third) { return k == 1 || k == 3 || k == 20 || (k == 16 && third != 0); });
+      break;
+    case 4:
+      Refresh_received_points();
+      break;
+    case 5:
+      Io_point_timeout_check();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Simulated node files ----
+
+// Slots of a node type's file: 255, or the field count of a type with more fields (the rooftop
+// controllers' fields 255 to 349 follow the 255 standard slots).
+int Node_slots(int t) {
+  int n = Octl_node_descs[t].field_count;
+  return n > IOID_SLOTS ? n : IOID_SLOTS;
+}
+
+void Read_node_file(int t, int addr, uint8_t* slots) {
+  int size = Node_slots(t) * IOID_SLOT_SIZE;
+  std::memset(slots, 0, size_t(size));
+  char name[32];
+  Ioid_node_file_name(name, t, addr);
+  Fs_handle h = Fs_open(name, FS_O_RDONLY | FS_O_BINARY);
+  if (h == -1) return;
+  int got = Fs_read(h, slots, size);
+  Fs_close(h);
+  if (got < IOID_FILE_SIZE) std::memset(slots, 0, size_t(size));  // a short file counts as new
+  else if (got < size) std::memset(slots + got, 0, size_t(size - got));
+}
+
+// Writes the file to a temporary name and renames it, so a crash leaves the old or the new file.
+bool Write_node_file(int t, int addr, const uint8_t* slots) {
+  int size = Node_slots(t) * IOID_SLOT_SIZE;
+  char name[32], tmp[40];
+  Ioid_node_file_name(name, t, addr);
+  std::snprintf(tmp, sizeof tmp, "%s.tmp", name);
+  Fs_handle h = Fs_open_mode(tmp, FS_O_WRONLY | FS_O_CREAT | FS_O_TRUNC | FS_O_BINARY, FS_S_IRW);
+  if (h == -1) return false;
+  int put = Fs_write(h, slots, size);
+  Fs_close(h);
+  if (put != size) {
+    Fs_unlink(tmp);
+    return false;
+  }
+  if (Fs_rename(tmp, name) != 0) {
+    Fs_unlink(name);
+    if (Fs_rename(tmp, name) != 0) {
+      Fs_unlink(tmp);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Field index of the next field code at data[*pos]; -1 when the code is unknown or cut off.
+int Next_field_index(int t, const uint8_t* data, int len, int* pos) {
+  if (*pos >= len) return -1;
+  int code = data[(*pos)++];
+  const Octl_node_desc& d = Octl_node_descs[t];
+  if (t == 5 && code > 253) {
+    if (*pos >= len) return -1;
+    return 254 + data[(*pos)++];
+  }
+  if (!d.fields) return -1;
+  if (t == 8) {
+    for (int i = 0; i < d.field_count; ++i)
+      if (d.fields[i].code == code) return i;
+    return d.field_count;
+  }
+  return code;
+}
+
+// Serves one node; returns true when every field went well. ans/ans_len: the read answer.
+bool Serve_node(int t, int addr, bool read, const uint8_t* req, int req_len, uint8_t* ans, int* ans_len) {
+  uint8_t slots[IOID_MAX_SLOTS * IOID_SLOT_SIZE];
+  Read_node_file(t, addr, slots);
+  const Octl_node_desc& d = Octl_node_descs[t];
+  int pos = 0;
+  bool ok = true;
+  while (pos < req_len) {
+    int code_pos = pos;
+    int idx = Next_field_index(t, req, req_len, &pos);
+    int width = idx >= 0 ? Octl_field_size(t, idx) : -1;
+    if (idx < 0 || idx >= d.field_count || idx >= Node_slots(t) || width < 1 || width >= kFieldWidthLimit) {
+      ok = false;
+      break;
+    }
+    bool text = d.fields[idx].storage_type == OCTL_ST_TEXT;
+    uint8_t* slot = slots + idx * IOID_SLOT_SIZE;
+    if (read) {
+      int code_len = pos - code_pos;
+      int n = width;
+      if (text) {
+        n = 0;
+        while (n < width - 1 && slot[n] != 0) ++n;
+        ++n;
+      }
+      if (*ans_len + code_len + n > kReadAnswerMax) {
+        ok = false;
+        break;
+      }
+      std::memcpy(ans + *ans_len, req + code_pos, size_t(code_len));
+      *ans_len += code_len;
+      std::memcpy(ans + *ans_len, slot, size_t(n));
+      if (text) ans[*ans_len + n - 1] = 0;
+      *ans_len += n;
+    } else {
+      int n = width;
+      if (text) {
+        n = 0;
+        while (n < width - 1 && pos + n < req_len && req[pos + n] != 0) ++n;
+        std::memset(slot, 0, IOID_SLOT_SIZE);
+        std::memcpy(slot, req + pos, size_t(n));
+        int consumed = n;
+        if (pos + consumed < req_len && req[pos + consumed] == 0) ++consumed;
+        pos += consumed;
+        continue;
+      }
+      if (pos + n > req_len) {
+        ok = false;
+        break;
+      }
+      std::memcpy(slot, req + pos, size_t(n));
+      pos += n;
+    }
+  }
+  if (ok && !read && !Write_node_file(t, addr, slots)) ok = false;
+  return ok;
+}
+
+void Swap_and_answer(Task_msg* msg, uint8_t answer) {
+  uint16_t s = msg->source;
+  msg->source = msg->destination;
+  msg->destination = s;
+  msg->length = 0;
+  msg->answer_code = answer;
+  Route_task_msg(msg);
+}
+
+// A field-coded request for node type t. Returns true when the request buffer was passed on.
+bool Simulate_node(Task_msg* msg, int t) {
+  int ac = msg->answer_code;
+  bool read, answer;
+  if (ac == 0 || ac == 19) {
+    read = false;
+    answer = true;
+  } else if (ac == 1 || ac == 20) {
+    read = true;
+    answer = true;
+  } else if (ac == 2) {
+    read = false;
+    answer = false;
+  } else {
+    return false;
+  }
+  Octl_extract(msg, 0);
+  Task_msg* ans = nullptr;
+  if (answer) {
+    if (!Get_buffer(0, &ans)) {
+      Swap_and_answer(msg, read ? ANS_READ_FAILED : ANS_WRITE_FAILED);
+      return true;
+    }
+    std::memcpy(ans, msg, MSG_HEADER_SIZE);
+    ans->source = msg->destination;
+    ans->destination = msg->source;
+    ans->length = 0;
+  }
+  int req_len = msg->length > MSG_DATA_SIZE ? MSG_DATA_SIZE : msg->length;
+  int ans_len = 0;
+  bool ok = true;
+  if (answer || msg->sub_address != 255) {
+    ok = Serve_node(t, msg->destination & 0xFF, read, msg->data, req_len, ans ? ans->data : nullptr, &ans_len);
+  } else {
+    for (int n = 1; n <= 162; ++n) {
+      Bdpt bp{};
+      Bdpt_decode(&bp, t, n);
+      if (bp.num == 0 || bp.kind == 255) continue;
+      if (!Serve_node(t, bp.addr, false, msg->data, req_len, nullptr, &ans_len)) ok = false;
+    }
+  }
+  if (ans) {
+    ans->answer_code = ok ? ANS_DONE : (read ? ANS_READ_FAILED : ANS_WRITE_FAILED);
+    if (read && ok) {
+      ans->length = uint16_t(ans_len);
+      Octl_extract(ans, 1);
+    } else {
+      ans->length = 0;
+    }
+    Route_task_msg(ans);
+  }
+  return false;
+}
+
+}  // namespace
+
+void Ioid_node_file_name(char* out, int node_type, int address) {
+  const char* name = (node_type >= 0 && node_type < OCTL_NODE_TYPES) ? Octl_node_descs[node_type].name : "??";
+  std::snprintf(out, 32, "OCTL-%-2.2s.%d", name, address);
+}
+
+void Ioid_reset_state() { S = Ioid_state{}; }
+
+void Ioid_timer_callback(uint32_t timer_id) {
+  Task_msg* m = nullptr;
+  if (!Get_buffer(1, &m)) {
+    Start_timer(timer_id, 1);
+    return;
+  }
+  Count_timer_msg(m, IOID);
+  m->type = MSG_TIMER;
+  Msg_set_timer_id(m, timer_id);
+  ajsend(IOID, 0, &m);
+}
+
+void Create_ioid_timer() {
+  if (S.timer_created) return;
+  if (Create_timer(&S.timer_id, 0, Ioid_timer_callback, 0, "IOID") == 0) S.timer_created = 1;
+}
+
+void Start_ioid_timer(int ticks) {
+  if (S.timer_created) Start_timer(S.timer_id, ticks);
+}
+
+void Clear_node_statuses() {
+  Sdb_gputs(SPN(dbsy_simple_global_command), "CLEARNODESTATUSES");
+  Alarm_post(69, 0, 0, 0, 0);
+  Alarm_post(166, 0, 0, 0, 0);
+  Alarm_post(183, 0, 0, 0, 0);
+  Alarm_post(184, 0, 0, 0, 0);
+}
+
+void Ioid_reset_points() {
+  static const char* const kClear[] = {"dbsy_last_msg_time",     "dbsy_node_status",      "dbsy_last_msg_time_rco",
+                                       "dbsy_node_status_rco",   "dbsy_last_msg_time_rcv", "dbsy_point_status_rcv",
+                                       "dbsy_point_status_cal"};
+  for (const char* n : kClear) {
+    int size = 0;
+    uint8_t* p = Sdb_bytes(Sdb_pnum(n), &size);
+    if (p) std::memset(p, 0, size_t(size));
+  }
+  Point_list l = Read_point_list();
+  uint32_t t = Rtim_current_values().on_sec;
+  for (int i = 0; i < l.node_count; ++i) {
+    int kind = l.nodes[i * 3], addr = l.nodes[i * 3 + 1], third = l.nodes[i * 3 + 2];
+    if (kind == 20) {
+      Sdb_set(SPN(dbsy_last_msg_time_rco), int32_t(t), addr, third);
+      if (Sdb_get(SPN(syst_comm_timeout_rco)) == 0) Sdb_put(SPN(dbsy_node_status_rco), 1, addr, third);
+    } else if (kind <= 16) {
+      Sdb_set(SPN(dbsy_last_msg_time), int32_t(t), kind + 1, addr);
+      if (Sdb_get(SPN(syst_comm_timeout_std), kind + 1) == 0) Sdb_put(SPN(dbsy_node_status), 1, kind + 1, addr);
+    }
+  }
+  for (int i = 0; i < l.recv_count; ++i) {
+    const uint8_t* r = l.recv + i * 8;
+    int source = r[2], calculated = r[3], index = r[4];
+    if (calculated) continue;
+    Sdb_set(SPN(dbsy_last_msg_time_rcv), int32_t(t), index);
+    if (source == 2 && Sdb_get(SPN(syst_comm_timeout_rcv)) == 0) Sdb_put(SPN(dbsy_point_status_rcv), 1, index);
+  }
+  // Calculated points in their calculation order are in use.
+  int size = 0;
+  uint8_t* used = Sdb_bytes(SPN(dbsy_point_status_cal), &size);
+  for (int i = 1; used && i <= 96; ++i) {
+    int cp = Sdb_get(SPN(cal_depend_order), i);
+    if (cp >= 1 && cp <= 96 && (cp - 1) / 8 < size) Set_bit_msb(used, uint32_t(cp - 1));
+  }
+}
+
+int Ioid_task(Task_msg* msg) {
+  if (!msg) return 0;
+  if (Unit_type_is_82()) {
+    Release_buffer(msg, IOID);
+    return 0;
+  }
+  Stamp_task_entry(IOID);
+  bool passed_on = false;
+  switch (msg->type) {
+    case MSG_INITIALIZE:
+      ++S.init_count;
+      if (S.init_count == 1) {
+        Create_ioid_timer();
+      } else {
+        Create_ioid_timer();
+        Clear_node_statuses();
+        Ioid_reset_points();
+        for (int d = 0; d < kDuties; ++d) {
+          S.countdown[d] = Interval(d);
+          Store_countdown(d);
+        }
+        Start_ioid_timer(kTickStep);
+      }
+      break;
+    case MSG_TIMER:
+      for (int d = 0; d < kDuties; ++d) {
+        int iv = Interval(d);
+        if (iv == 0) continue;
+        S.countdown[d] -= kTickStep;
+        if (S.countdown[d] < 1) {
+          Run_duty(d);
+          S.countdown[d] = iv;
+        }
+        Store_countdown(d);
+      }
+      Start_ioid_timer(kTickStep);
+      break;
+    case MSG_TASK: {
+      int fc = msg->function_code;
+      if (fc == 890) {
+        int sub = msg->length >= 1 ? msg->data[0] : 0;
+        if (sub == 1 || sub == 3 || sub == 5) {
+          Octl_extract(msg, 0);
+          Swap_and_answer(msg, ANS_DONE);
+          passed_on = true;
+        }
+      } else if (fc == 847 || fc == 870 || fc == 872) {
+        if (msg->answer_code == 0 || msg->answer_code == 19) {
+          Octl_extract(msg, 0);
+          Swap_and_answer(msg, ANS_DONE);
+          passed_on = true;
+        }
+      } else if (fc == 254 || fc == 255 || fc == 848 || fc == 849 || fc == 850) {
+        int t = Octl_node_type_of_fc(fc);
+        if (t >= 0) passed_on = Simulate_node(msg, t);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  if (!passed_on) Release_buffer(msg, IOID);
+  return 0;
+}

@@ -1,0 +1,272 @@
+// Database access of the supervisor, clock, OCTL, driver and I/O network code, in one place.
+// Values are addressed by parameter number and 1-based indexes; a parameter the dictionary does
+// not know, or an index outside its dimension, reads as 0 and is not written.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Database/DB74-DEF.h"
+#include "kernel/KERN-TASK.h"
+#include "kernel/KERN-SMON.h"
+#include "kernel/SMON-PRIV.h"
+
+namespace {
+
+// Element offset of 1-based indexes, or -1 when out of range. Missing indexes count as 1.
+int32_t Elem_offset(const Parm_def& d, int i1, int i2, int i3) {
+  int idx[3] = {i1, i2, i3};
+  int32_t off = 0;
+  for (int k = 0; k < 3; ++k) {
+    int size = Db_dim_size(d, k);
+    int i = idx[k] <= 0 ? 1 : idx[k];
+    if (k >= d.ndims) {
+      continue;
+    }
+    if (i > size) return -1;
+    off = off * size + (i - 1);
+  }
+  return off;
+}
+
+bool Locate(int pnum, int i1, int i2, int i3, int* pidx, int32_t* off) {
+  if (pnum <= 0) return false;
+  int p = Db_pidx(pnum);
+  if (p < 0 || p >= NUM_PARMS) return false;
+  const Parm_def& d = Parm_defs[p];
+  int32_t o = Elem_offset(d, i1, i2, i3);
+  if (o < 0 || o >= Db_elem_count(d)) return false;
+  *pidx = p;
+  *off = o;
+  return true;
+}
+
+}  // namespace
+
+int Sdb_pnum(const char* name) { return Db_pnum_of_name(name); }
+
+int32_t Sdb_get(int pnum, int i1, int i2, int i3) {
+  int p;
+  int32_t o;
+  if (!Locate(pnum, i1, i2, i3, &p, &o)) return 0;
+  const Parm_def& d = Parm_defs[p];
+  if (d.base_kind >= BK_TEXT) return 0;
+  int32_t raw = Db_raw_get(p, o);
+  if (d.base_kind == BK_FLOAT) return raw >= 0 ? (raw + 5) / 10 : (raw - 5) / 10;
+  return raw;
+}
+
+float Sdb_getf(int pnum, int i1, int i2, int i3) {
+  int p;
+  int32_t o;
+  if (!Locate(pnum, i1, i2, i3, &p, &o)) return 0.0f;
+  const Parm_def& d = Parm_defs[p];
+  if (d.base_kind >= BK_TEXT) return 0.0f;
+  int32_t raw = Db_raw_get(p, o);
+  if (d.base_kind == BK_FLOAT) return float(raw) / 10.0f;
+  return float(raw);
+}
+
+static void Store(int pnum, int32_t v, int i1, int i2, int i3) {
+  int p;
+  int32_t o;
+  if (!Locate(pnum, i1, i2, i3, &p, &o)) return;
+  const Parm_def& d = Parm_defs[p];
+  if (d.base_kind >= BK_TEXT) return;
+  int32_t raw = (d.base_kind == BK_FLOAT) ? v * 10 : v;
+  Db_raw_put(p, o, raw);
+}
+
+void Sdb_set(int pnum, int32_t v, int i1, int i2, int i3) { Store(pnum, v, i1, i2, i3); }
+
+void Sdb_put(int pnum, int32_t v, int i1, int i2, int i3) {
+  int p;
+  int32_t o;
+  if (!Locate(pnum, i1, i2, i3, &p, &o)) return;
+  Gl_putval(v, pnum, i1, i2, i3);
+}
+
+void Sdb_gputs(int pnum, const char* text, int i1, int i2, int i3) {
+  int p;
+  int32_t o;
+  if (!text || !Locate(pnum, i1, i2, i3, &p, &o)) return;
+  if (Parm_defs[p].base_kind != BK_TEXT) return;
+  char buf[DB_REQ_TEXT];
+  std::snprintf(buf, sizeof buf, "%s", text);
+  Gl_puts(buf, pnum, i1, i2, i3);
+}
+
+void Sdb_setf(int pnum, float v, int i1, int i2, int i3) {
+  int p;
+  int32_t o;
+  if (!Locate(pnum, i1, i2, i3, &p, &o)) return;
+  const Parm_def& d = Parm_defs[p];
+  if (d.base_kind >= BK_TEXT) return;
+  double x = (d.base_kind == BK_FLOAT) ? double(v) * 10.0 : double(v);
+  Db_raw_put(p, o, int32_t(x < 0 ? x - 0.5 : x + 0.5));
+}
+
+int Sdb_gets(int pnum, char* out, int size, int i1, int i2, int i3) {
+  if (!out || size <= 0) return 0;
+  out[0] = 0;
+  int p;
+  int32_t o;
+  if (!Locate(pnum, i1, i2, i3, &p, &o)) return 0;
+  const Parm_def& d = Parm_defs[p];
+  if (d.base_kind != BK_TEXT) return 0;
+  const uint8_t* s = Db_elem_storage(p, o);
+  int n = 0;
+  while (n < d.elem_size && n < size - 1 && s[n] != 0) {
+    out[n] = char(s[n]);
+    ++n;
+  }
+  out[n] = 0;
+  return n;
+}
+
+void Sdb_puts(int pnum, const char* text, int i1, int i2, int i3) {
+  int p;
+  int32_t o;
+  if (!text || !Locate(pnum, i1, i2, i3, &p, &o)) return;
+  const Parm_def& d = Parm_defs[p];
+  if (d.base_kind != BK_TEXT || d.elem_size == 0) return;
+  uint8_t* s = Db_elem_storage(p, o);
+  int n = 0;
+  while (n < d.elem_size - 1 && text[n] != 0) {
+    s[n] = uint8_t(text[n]);
+    ++n;
+  }
+  std::memset(s + n, 0, size_t(d.elem_size - n));
+}
+
+int Sdb_count(int pnum) {
+  int p = pnum > 0 ? Db_pidx(pnum) : -1;
+  if (p < 0 || p >= NUM_PARMS) return 0;
+  return int(Db_elem_count(Parm_defs[p]));
+}
+
+uint8_t* Sdb_bytes(int pnum, int* size) {
+  int p = pnum > 0 ? Db_pidx(pnum) : -1;
+  if (p < 0 || p >= NUM_PARMS) {
+    if (size) *size = 0;
+    return nullptr;
+  }
+  const Parm_def& d = Parm_defs[p];
+  if (size) *size = int(Db_elem_count(d)) * d.elem_size;
+  return Db_storage(p);
+}
+
+// ---- Dictionary look-ups of the OCTL payload ----
+
+int Octl_param_elem_size(uint16_t pnum) {
+  const Parm_def* d = pnum ? Db_parm_def(pnum) : nullptr;
+  return d ? d->elem_size : 0;
+}
+
+const char* Octl_param_name(uint16_t pnum) {
+  int p = pnum ? Db_pidx(pnum) : -1;
+  if (p < 0 || p >= NUM_PARMS) return nullptr;
+  return Db_parm_name(p);
+}
+
+int Octl_swap_record(uint16_t pnum, uint8_t* rec, int len) {
+  const Parm_def* d = pnum ? Db_parm_def(pnum) : nullptr;
+  if (!d || d->base_kind != BK_ARRAY || !d->descriptor) return -1;
+  const Arr_desc* a = static_cast<const Arr_desc*>(d->descriptor);
+  int remaining = len;
+  for (int i = 0; i < a->nflds; ++i) {
+    const Arr_fld& f = a->flds[i];
+    if (f.len > remaining) break;
+    remaining -= f.len;
+    if (f.offset + f.len > len) break;
+    uint8_t* p = rec + f.offset;
+    switch (f.bkind) {
+      case BK_WORD:
+      case BK_SWORD:
+        if (f.len == 2) Swap_bytes_16(p);
+        break;
+      case BK_INT:
+        if (f.len == 4) Swap_bytes_32(p);
+        break;
+      case BK_FLOAT:
+        if (f.len == 2)
+          Swap_bytes_16(p);
+        else if (f.len == 4)
+          Swap_bytes_32(p);
+        break;
+      default:
+        break;
+    }
+  }
+  return 0;
+}
+
+void Octl_trace_record(uint16_t pnum, const uint8_t* rec, int len, char* out, int out_size) {
+  const Parm_def* d = pnum ? Db_parm_def(pnum) : nullptr;
+  if (!out || out_size <= 0) return;
+  out[0] = 0;
+  if (!d || d->base_kind != BK_ARRAY || !d->descriptor) return;
+  const Arr_desc* a = static_cast<const Arr_desc*>(d->descriptor);
+  int n = 0;
+  for (int i = 0; i < a->nflds && n < out_size - 1; ++i) {
+    const Arr_fld& f = a->flds[i];
+    if (f.offset + f.len > len) break;
+    const uint8_t* p = rec + f.offset;
+    int32_t v = 0;
+    switch (f.bkind) {
+      case BK_BYTE: v = p[0]; break;
+      case BK_WORD: v = uint16_t(p[0] | (p[1] << 8)); break;
+      case BK_SWORD: v = int16_t(p[0] | (p[1] << 8)); break;
+      case BK_INT: v = int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24)); break;
+      case BK_FLOAT:
+        v = (f.len == 2) ? int16_t(p[0] | (p[1] << 8))
+                         : int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+        break;
+      default: break;
+    }
+    if (f.mask) v = (v & f.mask) >> f.shift;
+    int w;
+    if (f.bkind == BK_FLOAT) {
+      w = std::snprintf(out + n, size_t(out_size - n), " %0.1f", v / 10.0);
+    } else if (f.bkind >= BK_TEXT) {
+      char text[64];
+      int m = f.len < 63 ? f.len : 63;
+      std::memcpy(text, p, size_t(m));
+      text[m] = 0;
+      w = std::snprintf(out + n, size_t(out_size - n), " %s", text);
+    } else {
+      w = std::snprintf(out + n, size_t(out_size - n), " %d", v);
+    }
+    if (w < 0) break;
+    n += w;
+    if (n >= out_size) {
+      n = out_size - 1;
+      break;
+    }
+  }
+}
+
+// ---- Clock and daylight saving ----
+
+int Db_zone_offset_hhmm() { return Sdb_get(SPN(syst_utc_time_zone_offset)); }
+void Db_set_dst_active(int active) { Sdb_put(SPN(syst_dst_active), active ? 1 : 0); }
+int Db_get_dst_active() { return Sdb_get(SPN(syst_dst_active)); }
+
+Dst_rule Read_dst_rule() {
+  Dst_rule r{};
+  r.enable = Sdb_get(SPN(syst_dst_enable));
+  r.sf_month = Sdb_get(SPN(syst_dst_sf_month));
+  r.sf_week = Sdb_get(SPN(syst_dst_sf_week));
+  r.sf_day = Sdb_get(SPN(syst_dst_sf_day));
+  r.sf_time = Sdb_get(SPN(syst_dst_sf_time));
+  r.fb_month = Sdb_get(SPN(syst_dst_fb_month));
+  r.fb_week = Sdb_get(SPN(syst_dst_fb_week));
+  r.fb_day = Sdb_get(SPN(syst_dst_fb_day));
+  r.fb_time = Sdb_get(SPN(syst_dst_fb_time));
+  return r;
+}
+
+int Sdb_elem_size(int pnum) {
+  const Parm_def* d = pnum > 0 ? Db_parm_def(pnum) : nullptr;
+  return d ? d->elem_size : 0;
+}

@@ -1,0 +1,323 @@
+// The supervisor task SMON: runs the whole start-up of the firmware in its fixed order, keeps the
+// one-second "SYSM" timer for small periodic duties, starts the control tasks on function code
+// 860 and answers the query and restart request 861.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB-STARTUP.h"
+#include "Mmi/MMI-STATUS.h"
+#include "history/HISTORY.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-SMON.h"
+#include "kernel/KERN-TASK.h"
+#include "kernel/SMON-PRIV.h"
+
+char prof_name[61][5];
+
+namespace {
+
+// Longest wait for the operator interface's own start-up before a second INITIALIZE of MMIT.
+constexpr int kMmiWaitTicks = 50;
+constexpr uint32_t kProgramVersion = 2244;
+
+struct Smon_state {
+  uint32_t timer_id = 0;
+  int timer_created = 0;
+  int ticks = 0;
+  int control_started = 0;
+  int first_mmit = 1;
+  int started = 0;
+  int serial_restart = 0;
+};
+Smon_state S;
+
+// Writes fmt with its one "%s" replaced by arg; a phrase used as a format is never handed to
+// printf, so a translated text with other conversions cannot read missing arguments.
+void Format_phrase_s(char* out, size_t size, const char* fmt, const char* arg) {
+  size_t n = 0;
+  bool used = false;
+  if (!fmt) fmt = "";
+  if (!arg) arg = "";
+  for (const char* p = fmt; *p && n + 1 < size; ++p) {
+    if (p[0] == '%' && p[1] == '%') {
+      out[n++] = '%';
+      ++p;
+    } else if (p[0] == '%' && p[1] == 's' && !used) {
+      for (const char* a = arg; *a && n + 1 < size; ++a) out[n++] = *a;
+      used = true;
+      ++p;
+    } else {
+      out[n++] = *p;
+    }
+  }
+  out[n] = 0;
+}
+
+void Create_locks() {
+  static const char* const kLocks[] = {"DB", "FLSH", "GNDB", "GNBK", "PEG1"};
+  for (const char* name : kLocks) {
+    int32_t handle = 0;
+    Create_resource(&handle, name, 0);
+  }
+}
+
+void Init_control_tasks() {
+  Send_initialize(REFR, REFR);
+  Send_initialize(HVAC, HVAC);
+  Send_initialize(LITE, LITE);
+}
+
+}  // namespace
+
+void Smon_reset_state() { S = Smon_state{}; }
+int Smon_started() { return S.started; }
+void Flag_serial_restart() { S.serial_restart = 1; }
+void Smon_noop(int) {}
+
+void Send_initialize(int t, int s) {
+  Task_msg* m = nullptr;
+  if (!Get_buffer(0, &m)) return;
+  std::memset(m, 0, MSG_HEADER_SIZE);
+  m->type = MSG_INITIALIZE;
+  m->aux = 0;
+  m->function_code = 0;
+  m->source = uint16_t(this_unit_addr * 256 + SMON);
+  m->destination = 0;
+  m->code = 13;
+  m->flags = 2;
+  m->answer_code = 0;
+  m->length = 1;
+  m->data[0] = this_unit_addr;
+  Count_sent_msg(m, s);
+  if (s == MMIT) {
+    if (S.first_mmit) {
+      S.first_mmit = 0;
+      ajsend(t, 3, &m);
+      return;
+    }
+    int waited = 0;
+    while (mmi_init_counter < 1 && waited < kMmiWaitTicks) {
+      Task_delay(0, 0, 1);
+      ++waited;
+    }
+    if (mmi_init_counter < 1) Debug_printf("ERROR: SMON: operator interface not started, INITIALIZE sent anyway\n");
+  }
+  if (t == ETHL || t == ETHR || t == RFMG || t == FTPC || t == SMGS)
+    ajsend(t, 3, &m);
+  else
+    ajsenw(t, 3, &m);
+}
+
+void Update_syst_flags() {
+  int32_t flags = Sdb_get(SPN(syst_flags));
+  flags &= ~((1 << 2) | (1 << 9));
+  if (Sdb_get(SPN(syst_uconn_vals), 1, 1) < 0)
+    flags |= 1 << 8;
+  else
+    flags &= ~(1 << 8);
+  if (Sdb_get(SPN(syst_740_hardware_info), 1) < 1 || Sdb_get(SPN(syst_740_hardware_info), 11) < 2)
+    flags |= 1 << 4;
+  else
+    flags &= ~(1 << 4);
+  int hosts = Sdb_get(SPN(alms_host_cnt_physical));
+  int units = Sdb_get(SPN(syst_num_of_vqc74s));
+  if (hosts > 1) {
+    if (units != hosts)
+      flags |= 1 << 7;
+    else
+      flags &= ~(1 << 7);
+  } else if (this_74_addr == 0) {
+    bool any = false;
+    for (int i = 2; i <= units; ++i)
+      if ((Sdb_get(SPN(syst_address_of_vqc74), i) & 0x80) == 0) any = true;
+    if (any)
+      flags |= 1 << 7;
+    else
+      flags &= ~(1 << 7);
+  } else {
+    flags &= ~(1 << 7);
+  }
+  Sdb_put(SPN(syst_flags), flags);
+}
+
+void Fill_task_name_table() {
+  std::strcpy(prof_name[0], "ERR");
+  for (int p = 1; p <= 60; ++p) {
+    std::strcpy(prof_name[p], "ERR");
+    for (int row = 0; row <= 102; ++row) {
+      if (Task_table[row].priority == p && Task_table[row].name[0]) {
+        std::memcpy(prof_name[p], Task_table[row].name, 4);
+        prof_name[p][4] = 0;
+        break;
+      }
+    }
+  }
+  Update_syst_flags();
+  Sdb_put(SPN(acfg_use_s5_extra_action), 1);
+  Sdb_put(SPN(acfg_disallow_multi_occur), 1);
+  if (Sdb_get(SPN(acfg_test_time_unit)) == 0) Sdb_put(SPN(acfg_test_time_unit), 1);
+}
+
+void Smon_timer_callback(uint32_t timer_id) {
+  Task_msg* m = nullptr;
+  if (!Get_buffer(1, &m)) {
+    Start_timer(timer_id, 1);
+    return;
+  }
+  Count_timer_msg(m, SMON);
+  m->type = MSG_TIMER;
+  Msg_set_timer_id(m, timer_id);
+  ajsend(SMON, 3, &m);
+}
+
+void Create_smon_timer() {
+  if (!S.timer_created) {
+    if (Create_timer(&S.timer_id, 0, Smon_timer_callback, 0, "SYSM") != 0) return;
+    S.timer_created = 1;
+  }
+  Start_timer(S.timer_id, 10);
+}
+
+void Restart_smon_timer() {
+  if (S.timer_created) Start_timer(S.timer_id, 10);
+}
+
+void Smon_startup() {
+  Create_locks();
+  Build_version_banner();
+  Send_initialize(ALRM, ALRM);
+  Send_initialize(MMIT, MMIT);
+  Show_version_banner();
+  Show_status_phrase(1815);
+  Send_initialize(IOID, IOID);
+  Sdb_set(SPN(syst_status), 7);
+  Db_startup();
+  Sdb_set(SPN(syst_status), 8);
+  Show_status_phrase(1815);
+  Fill_task_name_table();
+  static const int kOrder[] = {RTIM, DBIF, MODM, ALRM, R232, HIST, OFFL, MMIT, R485};
+  for (int t : kOrder) Send_initialize(t, t);
+  char text[256];
+  Format_phrase_s(text, sizeof text, Get_phrase(1814), Get_phrase(1757));
+  Show_status_text(text);
+  Send_initialize(IOID, IOID);
+  Send_initialize(RTIM, RTIM);
+  Send_initialize(DEML, DEML);
+  Create_smon_timer();
+  Hq_init();
+  Draw_text_field(1, 22, " ", 38, 0);
+  system_bootup = 0;
+  // The host's socket layer needs no start-up here; it is always available.
+}
+
+void Smon_startup_gateway() {
+  Send_initialize(MMIT, MMIT);
+  Sdb_set(SPN(syst_status), 7);
+  Db_startup();
+  Sdb_set(SPN(syst_status), 8);
+  Send_initialize(DBIF, DBIF);
+  uint8_t version[4];
+  uint32_t v = kProgramVersion;
+  std::memcpy(version, &v, 4);
+  Gateway_send_msg(821, version, 4, SMON, DBIF, this_74_connport);
+}
+
+void Refresh_store_name() {
+  char old[64];
+  Sdb_gets(SPN(syst_store_name), old, sizeof old);
+  Sdb_gputs(SPN(syst_store_name), "x");
+  Sdb_gputs(SPN(syst_store_name), old);
+}
+
+void Refresh_controller_name() {
+  char old[64];
+  Sdb_gets(SPN(syst_vqc74_name), old, sizeof old);
+  Sdb_gputs(SPN(syst_vqc74_name), "x");
+  Sdb_gputs(SPN(syst_vqc74_name), old);
+}
+
+void Expire_generic_refresh() {
+  int64_t t = uint32_t(Sdb_get(SPN(syst_current_tot_sec)));
+  int64_t t1 = uint32_t(Sdb_get(SPN(octl_generic_refresh_time1)));
+  if (t1 != 0 && (t > t1 + 60 || t < t1)) {
+    Sdb_set(SPN(octl_generic_refresh_bpidx1), 0);
+    Sdb_set(SPN(octl_generic_refresh_time1), 0);
+  }
+  int64_t t2 = uint32_t(Sdb_get(SPN(octl_generic_refresh_time2)));
+  if (t2 != 0 && (t > t2 + 60 || t < t2)) {
+    Sdb_put(SPN(octl_generic_refresh_bpidx2), 0);
+    Sdb_put(SPN(octl_generic_refresh_time2), 0);
+  }
+}
+
+int Smon_task(Task_msg* msg) {
+  if (!msg) return 0;
+  Stamp_task_entry(SMON);
+  if (msg->type == MSG_INITIALIZE) {
+    Release_buffer(msg, SMON);
+    if (!Unit_type_is_82()) {
+      Smon_startup();
+      Sdb_set(SPN(syst_status), 0);
+      S.started = 1;
+    } else {
+      Smon_startup_gateway();
+      Sdb_set(SPN(syst_status), 0);
+      S.started = 1;
+    }
+    return 0;
+  }
+  if (msg->type == MSG_TIMER) {
+    Release_buffer(msg, SMON);
+    ++S.ticks;
+    if (S.ticks == 300) {
+      Refresh_store_name();
+      Refresh_controller_name();
+    }
+    Expire_generic_refresh();
+    Restart_smon_timer();
+    if (S.serial_restart) {
+      S.serial_restart = 0;
+      Send_initialize(R232, R232);
+      Send_initialize(R485, R485);
+    }
+    return 0;
+  }
+  if (msg->type != MSG_TASK || msg->answer_code == ANSWER_NO_RECEIVER ||
+      msg->destination != uint16_t(this_unit_addr * 256 + SMON)) {
+    Release_buffer(msg, SMON);
+    return 0;
+  }
+  if (msg->function_code == 860) {
+    Release_buffer(msg, SMON);
+    if (!S.control_started) Init_control_tasks();
+    S.control_started = 1;
+    return 0;
+  }
+  if (msg->function_code == 861) {
+    if (Sdb_get(SPN(syst_io_network_status)) != 255) {
+      Release_buffer(msg, SMON);
+      return 0;
+    }
+    int restart = msg->length >= 1 && msg->data[0] != 0;
+    if (restart) {
+      msg->function_code = 853;
+      if (S.control_started) {
+        Init_control_tasks();
+        S.control_started = 0;
+      }
+    } else {
+      msg->function_code = 854;
+    }
+    msg->answer_code = 2;
+    msg->source = uint16_t(this_unit_addr * 256 + SMON);
+    msg->destination = uint16_t(this_74_addr * 256 + IOID);
+    msg->code = 'N';
+    msg->flags = uint8_t(((this_74_connport & 3) << 6) | 3);
+    msg->length = 0;
+    Count_msg_received(SMON);
+    Route_task_msg(msg);
+    return 0;
+  }
+  Release_buffer(msg, SMON);
+  return 0;
+}

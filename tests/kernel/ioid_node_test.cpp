@@ -1,0 +1,195 @@
+// The I/O network task's simulated nodes: field-coded reads and writes answered from node files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "flash/FLASH.h"
+#include "kernel/KERN-SMON.h"
+#include "kernel/KERN-TASK.h"
+#include "Mmi/MMI-STATUS.h"
+#include "kernel/SMON-PRIV.h"
+
+namespace {
+
+struct Answer {
+  int fc, answer, len;
+  std::vector<uint8_t> data;
+};
+std::vector<Answer> answers;
+
+int Mmi_recorder(Task_msg* m) {
+  if (m->type == MSG_TASK)
+    answers.push_back({m->function_code, m->answer_code, m->length, std::vector<uint8_t>(m->data, m->data + m->length)});
+  Release_buffer(m, MMIT);
+  return 0;
+}
+
+void Run_queue() {
+  while (task_queue_len > 0) Run_pending_task();
+}
+
+class IoidNodes : public ::testing::Test {
+ protected:
+  std::string dir;
+  void SetUp() override {
+    char tmpl[] = "/tmp/ioid-test-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
+    unit_type = 74;
+    this_unit_addr = 0;
+    this_74_addr = 0;
+    Smon_reset_state();
+    Rtim_reset_state();
+    Ioid_reset_state();
+    mmi_init_counter = 1;
+    Start_kernel();
+    Run_queue();
+    Set_task_entry(MMIT, Mmi_recorder);
+    Route_io_network_status = 255;
+    Sdb_set(Sdb_pnum("syst_io_network_status"), 255);
+    answers.clear();
+  }
+  void TearDown() override {
+    std::string cmd = "rm -rf '" + dir + "'";
+    (void)std::system(cmd.c_str());
+  }
+  // A request from MMIT to node `addr` with a field-coded payload in host order.
+  void Request(uint16_t fc, int addr, uint8_t answer_code, const uint8_t* data, int len, uint8_t sub = 0) {
+    Task_msg* m = nullptr;
+    ASSERT_TRUE(Get_buffer(0, &m));
+    std::memset(m, 0, MSG_HEADER_SIZE);
+    m->type = MSG_TASK;
+    m->function_code = fc;
+    m->source = uint16_t(this_unit_addr * 256 + MMIT);
+    m->destination = uint16_t(this_unit_addr * 256 + addr);
+    m->sub_address = sub;
+    m->answer_code = answer_code;
+    m->length = uint16_t(len);
+    std::memcpy(m->data, data, size_t(len));
+    Route_task_msg(m);
+    Run_queue();
+  }
+};
+
+TEST_F(IoidNodes, ReadOfANewNodeAnswersZero) {
+  uint8_t req[] = {23};
+  Request(255, 5, 1, req, 1);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].fc, 255);
+  EXPECT_EQ(answers[0].answer, 32);
+  ASSERT_EQ(answers[0].len, 5);
+  EXPECT_EQ(answers[0].data[0], 23);
+  float v;
+  std::memcpy(&v, answers[0].data.data() + 1, 4);
+  EXPECT_EQ(v, 0.0f);
+}
+
+TEST_F(IoidNodes, WriteThenReadGivesTheValueBack) {
+  uint8_t rec[OCTL_MAX_PAYLOAD];
+  int len = Append_octl_float(rec, 0, 4, 23, 3.5f);
+  uint8_t one = 1;
+  len = Append_octl(OCTL_VK_BYTE, rec, len, 4, 246, &one);
+  Request(255, 5, 0, rec, len);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].answer, 32);
+  EXPECT_EQ(answers[0].len, 0);
+  answers.clear();
+  uint8_t req[] = {23, 246};
+  Request(255, 5, 1, req, 2);
+  ASSERT_EQ(answers.size(), 1u);
+  ASSERT_EQ(answers[0].len, 7);
+  float v;
+  std::memcpy(&v, answers[0].data.data() + 1, 4);
+  EXPECT_EQ(v, 3.5f);
+  EXPECT_EQ(answers[0].data[5], 246);
+  EXPECT_EQ(answers[0].data[6], 1);
+  // Another node of the same type keeps its own values.
+  answers.clear();
+  Request(255, 6, 1, req, 2);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].data[6], 0);
+  // The node file holds the value as it travels, most significant byte first.
+  EXPECT_EQ(Fs_file_size("OCTL-16.5"), IOID_FILE_SIZE);
+  Fs_handle h = Fs_open("OCTL-16.5", FS_O_RDONLY | FS_O_BINARY);
+  ASSERT_NE(h, -1);
+  uint8_t slots[IOID_FILE_SIZE];
+  ASSERT_EQ(Fs_read(h, slots, IOID_FILE_SIZE), IOID_FILE_SIZE);
+  Fs_close(h);
+  EXPECT_EQ(slots[23 * IOID_SLOT_SIZE], 0x40);  // 3.5f = 0x40600000
+  EXPECT_EQ(slots[23 * IOID_SLOT_SIZE + 1], 0x60);
+}
+
+TEST_F(IoidNodes, WriteWithoutAnswerChangesTheFileOnly) {
+  uint8_t rec[OCTL_MAX_PAYLOAD];
+  int16_t w = -7;
+  int len = Append_octl(OCTL_VK_SWORD, rec, 0, 5, 300, &w);
+  Request(254, 9, 2, rec, len);
+  EXPECT_TRUE(answers.empty());
+  char name[32];
+  Ioid_node_file_name(name, 5, 9);
+  EXPECT_STREQ(name, "OCTL-RT.9");
+  EXPECT_EQ(Fs_file_size(name), IOID_MAX_SLOTS * IOID_SLOT_SIZE);
+  uint8_t req[] = {254, 46};
+  Request(254, 9, 1, req, 2);
+  ASSERT_EQ(answers.size(), 1u);
+  ASSERT_EQ(answers[0].len, 4);
+  int16_t back;
+  std::memcpy(&back, answers[0].data.data() + 2, 2);
+  EXPECT_EQ(back, -7);
+}
+
+TEST_F(IoidNodes, UnservedAnswerCodesAndBadFieldsFail) {
+  uint8_t req[] = {23};
+  Request(255, 5, 7, req, 1);
+  EXPECT_TRUE(answers.empty());
+  uint8_t bad[] = {255};
+  Request(255, 5, 1, bad, 1);  // past the field count
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].answer, 33);
+  answers.clear();
+  uint8_t cut[] = {23, 0x40};  // value cut off by the length
+  Request(255, 5, 0, cut, 2);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].answer, 34);
+}
+
+TEST_F(IoidNodes, ManagementRequestsAnswered) {
+  uint8_t sub1[] = {1, 0};
+  Request(890, 7, 2, sub1, 2);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].answer, 32);
+  answers.clear();
+  uint8_t sub2[] = {2, 1, 0, 5};
+  Request(890, 7, 2, sub2, 4);
+  EXPECT_TRUE(answers.empty());
+  Request(870, 7, 19, sub1, 1);
+  ASSERT_EQ(answers.size(), 1u);
+  answers.clear();
+  Request(870, 7, 1, sub1, 1);
+  EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(IoidNodes, RunMode82ReleasesEverything) {
+  unit_type = 82;
+  uint8_t req[] = {23};
+  Task_msg* m = nullptr;
+  ASSERT_TRUE(Get_buffer(0, &m));
+  std::memset(m, 0, MSG_HEADER_SIZE);
+  m->type = MSG_TASK;
+  m->function_code = 255;
+  m->answer_code = 1;
+  m->length = 1;
+  m->data[0] = req[0];
+  Ioid_task(m);
+  Run_queue();
+  EXPECT_TRUE(answers.empty());
+  unit_type = 74;
+}
+
+}  // namespace
