@@ -233,8 +233,8 @@ def gen(rows, dt, static_end, ram_size, defined):
                 if off + ln > r['es']: fail('%s: field at %d beyond the record' % (r['name'], off))
                 flds.append('{%d, %d, %d, %d, 0, %d, %d}' % (off, ln, fvt, fbk, sh, mk))
             c.append('static const Arr_fld Flds_%d[] = {%s};' % (r['pnum'], ', '.join(flds)))
-            c.append('static const Arr_desc Desc_rec_%d = {Flds_%d, %d};' % (r['pnum'], r['pnum'], len(flds)))
-            r['descr_expr'] = '&Desc_rec_%d' % r['pnum']
+            c.append('static const Arr_desc Rec_desc_%d = {Flds_%d, %d};' % (r['pnum'], r['pnum'], len(flds)))
+            r['descr_expr'] = '&Rec_desc_%d' % r['pnum']
         elif r['vt'] in (4, 5):
             codes = [int(x) for x in d.split(',')]
             c.append('static const uint16_t Lists_%d[] = {%s, 0};' % (r['pnum'], ', '.join(map(str, codes))))
