@@ -199,7 +199,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
                     if (global) {
                         rc = GLPUT;
                     } else {
-                        if (w.k == 0 && Db_write_trace)
+                        if (alloc_state == 0 && Db_write_trace)
                             Db_trace_call(0, form, a.pidx, AOK, op, buf, pnum, work,
                                           mv == BP_ALLOCATE ? " (begin ALLOC)" : " (begin FREE)");
                         int32_t idx1[3] = {0, 0, 0};
