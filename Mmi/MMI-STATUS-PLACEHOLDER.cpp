@@ -7,7 +7,8 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
 
-uint8_t mmi_init_counter = 0;
+// The stand-in operator interface has nothing to start, so it counts as started.
+uint8_t mmi_init_counter = 2;
 uint8_t system_bootup = 1;
 
 void Draw_text_field(int column, int row, const char* text, int width, int attribute) {}

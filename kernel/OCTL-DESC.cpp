@@ -22,6 +22,11 @@ constexpr uint16_t P_hvcr_addr = 3498;
 constexpr uint16_t P_hvac_ct_addr = 3500;
 constexpr uint16_t P_lite_ch_addr = 4092;
 constexpr uint16_t P_rfgn_addr = 4280;
+constexpr uint16_t P_lite_panel_addr = 2810;
+constexpr uint16_t P_emon_ct_current = 3358;
+constexpr uint16_t P_emon_num_of_ct_sets = 3559;
+constexpr uint16_t P_emon_voltage = 3821;
+constexpr uint16_t P_octl_generic_timestamp = 4431;
 constexpr uint16_t P_octl_emon_acc_kwh = 4344;
 constexpr uint16_t P_octl_emon_peak_kw = 4347;
 
@@ -74,12 +79,10 @@ constexpr std::array<Row, kFieldsRT> Make_rt_rows() {
 constexpr auto kRowsRT = Make_rt_rows();
 
 // ---- Node type 6 "EM" (energy meters): 5 named fields ----
-// The meter's own parameters follow the node type's first parameter.
-constexpr uint16_t P_em_first = 2201;
 constexpr Row kRowsEM[5] = {
-    {uint16_t(P_em_first + 0), 0, 1, OCTL_ST_BYTE, 0},   // number of CT sets
-    {uint16_t(P_em_first + 1), 1, 10, OCTL_ST_WORD, 0},  // CT current, tenths of A
-    {uint16_t(P_em_first + 2), 2, 1, OCTL_ST_WORD, 0},   // voltage
+    {P_emon_num_of_ct_sets, 0, 1, OCTL_ST_BYTE, 0},      // number of CT sets
+    {P_emon_ct_current, 1, 10, OCTL_ST_WORD, 0},         // CT current, tenths of A
+    {P_emon_voltage, 2, 1, OCTL_ST_WORD, 0},             // voltage
     {P_octl_emon_acc_kwh, 3, 1, OCTL_ST_LONG, 0},        // accumulated kWh, tenths
     {P_octl_emon_peak_kw, 4, 1, OCTL_ST_FLOAT, 0},       // peak kW
 };
@@ -97,8 +100,8 @@ const Octl_node_desc Octl_node_descs[OCTL_NODE_TYPES] = {
     {"VO", 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0},
     {"16X", 0, kRows16X.data(), nullptr, kFields16X, 0, 255, 6000, 6254, P_rf16_addr, 0},
     {"RT", 207, kRowsRT.data(), nullptr, kFieldsRT, 0, 254, 2300, 2649, P_rtc_addr, 0},
-    {"EM", 0, kRowsEM, nullptr, 5, 0, 849, P_em_first, P_octl_emon_peak_kw, P_emon_addr, 0},
-    {"LP", 0, nullptr, nullptr, 0, 0, 851, 0, 0, 0, 0},
+    {"EM", 0, kRowsEM, nullptr, 5, 0, 849, 0, 0, P_emon_addr, 0},
+    {"LP", 0, nullptr, nullptr, 0, 0, 851, 0, 0, P_lite_panel_addr, 0},
     {"KW", 0, kRowsKW, nullptr, 1, 0, 850, 0, 0, P_rfcp_kwd_comp, 0},
     {"CM", 0, nullptr, nullptr, 0, 0, 852, 0, 0, P_rfcp_bitz, 0},
     {"TQ", 0, nullptr, nullptr, 0, 0, 848, 0, 0, 0, 0},
@@ -107,7 +110,7 @@ const Octl_node_desc Octl_node_descs[OCTL_NODE_TYPES] = {
     {"DC", 0, nullptr, nullptr, 0, 0, 872, 0, 0, P_rfdc_addr, 0},
     {"CH", 0, nullptr, nullptr, 0, 0, 875, 0, 0, P_lite_ch_addr, 0},
     {"CR", 0, nullptr, nullptr, 0, 0, 879, 0, 0, P_hvcr_addr, 0},
-    {"GN", 0, nullptr, nullptr, 0, 0, 890, 0, 0, P_rfgn_addr, 0},
+    {"GN", 0, nullptr, nullptr, 0, 0, 890, 0, 0, P_rfgn_addr, P_octl_generic_timestamp},
 };
 
 int Octl_node_type_of_fc(int fc) {

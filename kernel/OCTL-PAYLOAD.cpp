@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Database/DB.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/SMON-PRIV.h"
@@ -74,8 +75,8 @@ void Extract_fields(Task_msg* msg, int t, int d) {
     return;
   }
   int dest_task = msg->destination & 0xFF;
-  bool trace = (d == 0 && Octl_trace_enabled && dest_task <= 199) ||
-               (d == 1 && (dest_task == 200 || Octl_trace_enabled));
+  bool trace = (d == 0 && (Octl_trace_enabled || Db_write_trace) && dest_task <= 199) ||
+               (d == 1 && (dest_task == 200 || Octl_trace_enabled || Db_read_trace));
   int node = (d == 1) ? (msg->source >> 8) : (msg->destination >> 8);
   int pos = 0;
   while (pos < len) {

@@ -169,4 +169,48 @@ TEST_F(Drivers, UserConnectionsAndManagementCodes) {
   EXPECT_EQ(First_logged_in_connection(), 3);
 }
 
+TEST_F(Drivers, TimeBroadcastToCaseControllers) {
+  Sdb_set(Sdb_pnum("refr_num_of_sctn_groups"), 1);
+  Sdb_set(Sdb_pnum("rf16_addr"), 5, 1, 1, 1);
+  Clock_rec c{};
+  c.hour = 14;
+  c.minute = 25;
+  c.day = 12;
+  c.month = 12;
+  c.year = 26;
+  c.century = 20;
+  Clock_set_host_override(Clock_to_secs(&c));
+  Set_clock_offset_secs(0);
+  Update_clock(0);
+  Send_time_to_nodes();
+  Run_queue();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].task, IOID);
+  EXPECT_EQ(got[0].fc, 255);
+  ASSERT_EQ(got[0].len, 5);
+  EXPECT_EQ(got[0].data[0], 165);
+  int32_t v;
+  std::memcpy(&v, got[0].data.data() + 1, 4);
+  EXPECT_EQ(v, 1425 * 256 + 6);  // 2026-12-12 is a Saturday: weekday byte 6
+  // Off the network master nothing is sent.
+  got.clear();
+  Sdb_set(Sdb_pnum("syst_io_network_status"), 253);
+  Send_time_to_nodes();
+  Run_queue();
+  EXPECT_TRUE(got.empty());
+  Clock_set_host_override(-1);
+}
+
+TEST_F(Drivers, ReceiveTraceLine) {
+  uint8_t rec[OCTL_MAX_PAYLOAD];
+  int len = Append_octl_float(rec, 0, 4, 23, 3.5f);
+  Task_msg* m = Msg(255, uint16_t(3 * 256 + 1), uint16_t(this_unit_addr * 256 + DBIF), len, reinterpret_cast<char*>(rec));
+  Octl_extract(m, 0);
+  diag.clear();
+  Octl_extract(m, 1);
+  EXPECT_EQ(diag.rfind("RD-16(# 03)[6023] ", 0), 0u) << diag;
+  EXPECT_NE(diag.find("= 3.5\n"), std::string::npos) << diag;
+  Release_buffer(m, DBIF);
+}
+
 }  // namespace
