@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <memory>
 #include <vector>
 
+#include "kernel/KERN-TEXT.h"
 #include "service/CONSOLE.h"
 #include "win/WIN-INI.h"
 #include "win/WIN-SERVICES.h"
@@ -132,4 +134,36 @@ bool Cmd_read74(Console_reader&) {
     return false;
   }
   return Console_refuse();
+}
+
+bool Cmd_stripcomments(Console_reader& r) {
+  std::string old_name = Unquote(Reader_next_token(r));
+  std::string new_name = Unquote(Reader_next_token(r));
+  FILE* in = old_name.empty() ? nullptr : std::fopen(old_name.c_str(), "rb");
+  if (!in) {
+    Console_box("Cannot open source file: %s", old_name.empty() ? "(none)" : old_name.c_str());
+    return false;
+  }
+  FILE* out = new_name.empty() ? nullptr : std::fopen(new_name.c_str(), "w");
+  if (!out) {
+    std::fclose(in);
+    Console_box("Cannot create output file: %s", new_name.empty() ? "(none)" : new_name.c_str());
+    return false;
+  }
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
+  std::fclose(in);
+  // The kernel's line reader in its source mode joins continued lines and drops comments.
+  auto reader = std::make_unique<Line_reader>();
+  Init_line_reader(reader.get(), -1, text.c_str());
+  reader->source_mode = 1;
+  while (Read_line(reader.get()) > 0) {
+    std::fputs(reader->line, out);
+    std::fputc('\n', out);
+  }
+  std::fclose(out);
+  Session_printf("Stripped comments from %s (wrote as %s)\n", old_name.c_str(), new_name.c_str());
+  return true;
 }

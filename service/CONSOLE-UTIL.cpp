@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <memory>
 
 #include "kernel/KERN-TASK.h"
+#include "kernel/KERN-TEXT.h"
 #include "service/CONSOLE.h"
 #include "win/WIN-SESSION.h"
 
@@ -105,16 +107,23 @@ bool Cmd_test(Console_reader& r) {
 
 bool Cmd_testfile(Console_reader& r) {
   std::string name = Reader_next_token(r);
-  FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "r");
+  FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
   if (!f) {
     Console_box("Cannot open source file: %s", name.empty() ? "(none)" : name.c_str());
     return false;
   }
-  Console_reader file_reader;
-  Reader_init_file(file_reader, f);
-  int lines = 0;
-  while (Reader_read_line(file_reader)) ++lines;
+  std::string text;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
   std::fclose(f);
+  // Logical lines: the kernel's line reader in its source mode (comments dropped, continued
+  // lines joined).
+  auto reader = std::make_unique<Line_reader>();
+  Init_line_reader(reader.get(), -1, text.c_str());
+  reader->source_mode = 1;
+  int lines = 0;
+  while (Read_line(reader.get()) > 0) ++lines;
   Session_printf("Number of lines in %s: %d\n", name.c_str(), lines);
   return true;
 }
@@ -129,5 +138,64 @@ bool Cmd_timeit(Console_reader& r) {
                                                                    start)
                 .count();
   Session_printf("Milliseconds for %d runs: %lu\n", (int)runs, (unsigned long)ms);
+  return true;
+}
+
+// ---- Test timer --------------------------------------------------------------------------------
+namespace {
+int32_t Test_timer_id = -1;
+int32_t test_timer_ticks = 0;
+
+void Test_timer_expired(uint32_t id) {
+  Session_printf("Windows Test Timer expired - restarting (%d)\n", (int)test_timer_ticks);
+  Start_timer(id, test_timer_ticks);
+}
+}  // namespace
+
+bool Cmd_starttimer(Console_reader& r) {
+  if (Test_timer_id != -1) {
+    Console_box("A Windows test timer is already running\n(use STOPTIMER to kill it)");
+    return false;
+  }
+  int32_t ticks = 0;
+  if (!Parse_decimal_text(Reader_next_token(r), ticks) || ticks < 0) ticks = 0;
+  test_timer_ticks = ticks;
+  uint32_t id = 0;
+  if (Create_timer(&id, 0, Test_timer_expired, 0, "TEST") != 0) return false;
+  Test_timer_id = (int32_t)id;
+  Start_timer(id, ticks);
+  return true;
+}
+
+bool Cmd_readtimer(Console_reader&) {
+  if (Test_timer_id == -1) {
+    Console_box("The Windows test timer is not running");
+    return false;
+  }
+  Session_printf("1/10s of sec remaining: %d\n", Read_timer((uint32_t)Test_timer_id));
+  return true;
+}
+
+bool Cmd_stoptimer(Console_reader&) {
+  if (Test_timer_id == -1) {
+    Console_box("The Windows test timer is not running");
+    return false;
+  }
+  Kill_timer((uint32_t)Test_timer_id);
+  Test_timer_id = -1;
+  return true;
+}
+
+bool Cmd_vars(Console_reader&) {
+  Session_printf("unit_type          = %d\n", (int)unit_type);
+  Session_printf("this_uconn         = %d\n", (int)this_uconn);
+  Session_printf("this_unit_addr     = %d\n", (int)this_unit_addr);
+  Session_printf("this_74_addr       = %d\n", (int)this_74_addr);
+  Session_printf("this_74_connport   = %d\n", (int)this_74_connport);
+  return true;
+}
+
+bool Cmd_logoff(Console_reader&) {
+  Shutdown_shell();
   return true;
 }

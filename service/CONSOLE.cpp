@@ -117,15 +117,15 @@ constexpr Console_command commands[] = {
     {"CANCELALTMODE", M_BOTH, "", "call MMI function Cancel_alt_mode", nullptr, nullptr},
     {"CD", M_BOTH, "[path]", "report/change Current Directory", nullptr, Cmd_cd},
     {"CHECKBP", M_BOTH, "param_num dimension_info..", "check board point parameter", nullptr,
-     nullptr},
+     Cmd_checkbp},
     {"CLS", M_BOTH, "", "clear all text in session window", nullptr, Cmd_cls},
     {"CMDBUF", M_BOTH, "", "display command buffer list", nullptr, Cmd_cmdbuf},
-    {"DBMEM", M_BOTH, "", "display database memory usage", nullptr, nullptr},
+    {"DBMEM", M_BOTH, "", "display database memory usage", nullptr, Cmd_dbmem},
     {"DBTXT", M_BOTH, "", "create ..\\Database\\db.txt param usage info file", nullptr, nullptr},
     {"DIMLIST", M_BOTH, "dimension_name new_dimension_index  or  DIMLIST PRINT [dimension_name]",
-     "set or print current dimension index", nullptr, nullptr},
+     "set or print current dimension index", nullptr, Cmd_dimlist},
     {"EXEC", M_BOTH, "filepath [arg(s)]", "execute an external program", nullptr, Cmd_exec},
-    {"FASTALGO", M_74, "", "set control algo timing to 1 second interval", nullptr, nullptr},
+    {"FASTALGO", M_74, "", "set control algo timing to 1 second interval", nullptr, Cmd_fastalgo},
     {"FILECMD", M_82_RUN, "[READ | WRITE | DELETE | DIR | RENAME] [filename] [filename]",
      "file transfer between the 740 and the PC", nullptr, Cmd_filecmd},
     {"FONT_FILTER", M_BOTH, "", "create ..\\make740\\fontfilt.txt for PEG font capture app.",
@@ -133,7 +133,7 @@ constexpr Console_command commands[] = {
     {"GARBAGECOLLECT", M_BOTH, "", "do DB Heap Garbage Collection", nullptr, nullptr},
     {"GET", M_BOTH, "", "", GET_ENTRY, nullptr},
     {"GETBP", M_BOTH, "node_type [search_tag_fmt] [0_to_10_numeric_args..]",
-     "find board points by tag", nullptr, nullptr},
+     "find board points by tag", nullptr, Cmd_getbp},
     {"GETSECONDS", M_BOTH, "[MO DY CNYR HR MN SX]", "else current time", nullptr, Cmd_getseconds},
     {"GETTIME", M_BOTH, "[num-seconds-since-1970]", "else current time", nullptr, Cmd_gettime},
     {"HELP", M_BOTH, "", "this help screen", nullptr, Cmd_help},
@@ -156,16 +156,16 @@ constexpr Console_command commands[] = {
     {"\"", M_BOTH, "", nullptr, nullptr, Cmd_accept},
     {"LOADPARAMS", M_BOTH, "[740]", "load parameter(s) to DB from file params.p74", nullptr,
      nullptr},
-    {"LOGOFF", M_BOTH, "", "exit the application", nullptr, nullptr},
+    {"LOGOFF", M_BOTH, "", "exit the application", nullptr, Cmd_logoff},
     {"MON", M_BOTH, "level [ALL | param_list..]", "set debug level or param monitor levels",
-     nullptr, nullptr},
+     nullptr, Cmd_mon},
     {"PASS74", M_BOTH, "", nullptr, nullptr, nullptr},
     {"PDFILE", M_74, "", "", PDFILE_ENTRY, nullptr},
     {"PDLIST", M_74, "", "", PDLIST_ENTRY, nullptr},
     {"PHRCONVERT", M_BOTH, "", nullptr, nullptr, nullptr},
     {"PHRTXT", M_BOTH, "", "create ..\\Mmi\\phr.txt phrase usage info file", nullptr, nullptr},
-    {"PIDX", M_BOTH, "param_num", "print index for param_num", nullptr, nullptr},
-    {"PMEM", M_BOTH, "[filename]", "post parameter memory info to a file", nullptr, nullptr},
+    {"PIDX", M_BOTH, "param_num", "print index for param_num", nullptr, Cmd_pidx},
+    {"PMEM", M_BOTH, "[filename]", "post parameter memory info to a file", nullptr, Cmd_pmem},
     {"PUT", M_BOTH, "", "", PUT_ENTRY, nullptr},
     {"PVAL", M_BOTH, "", "", PVAL_ENTRY, nullptr},
     {"READ74", M_82_RUN, "", "", READ74_ENTRY, Cmd_read74},
@@ -173,7 +173,7 @@ constexpr Console_command commands[] = {
      nullptr},
     {"READRTC", M_82_ONLY, "address param1 [ param2 .. param22 ]", "read RTC fields", nullptr,
      nullptr},
-    {"READTIMER", M_BOTH, "", "read  test timer", nullptr, nullptr},
+    {"READTIMER", M_BOTH, "", "read  test timer", nullptr, Cmd_readtimer},
     {"RESET74", M_BOTH, "[A|B]", "reset 740; optionally force reboot into App|Boot740", nullptr,
      nullptr},
     {"RGB", M_BOTH, "Red# Green# Blue# ScrnAttr", "set a display color", nullptr, nullptr},
@@ -188,24 +188,24 @@ constexpr Console_command commands[] = {
      nullptr},
     {"SAVESCREEN", M_BOTH, "", "", SAVESCREEN_ENTRY, nullptr},
     {"SAVEPEG", M_BOTH, "", "", SAVEPEG_ENTRY, nullptr},
-    {"SEARCH", M_BOTH, "s", "search for string 's' in database names", nullptr, nullptr},
+    {"SEARCH", M_BOTH, "s", "search for string 's' in database names", nullptr, Cmd_search},
     {"STARTB", M_74, "", "start bool task", nullptr, nullptr},
     {"STARTH", M_74, "", "start hvac task", nullptr, nullptr},
     {"STARTL", M_74, "", "start lighting task", nullptr, nullptr},
     {"STARTR", M_74, "", "start refrigeration task", nullptr, nullptr},
-    {"STARTTIMER", M_BOTH, "1/10 seconds", "start test timer", nullptr, nullptr},
+    {"STARTTIMER", M_BOTH, "1/10 seconds", "start test timer", nullptr, Cmd_starttimer},
     {"STOPB", M_74, "", "stop bool task", nullptr, nullptr},
     {"STOPH", M_74, "", "stop hvac task", nullptr, nullptr},
     {"STOPL", M_74, "", "stop lighting task", nullptr, nullptr},
     {"STOPR", M_74, "", "stop refrigeration task", nullptr, nullptr},
-    {"STOPTIMER", M_BOTH, "", "stop test timer", nullptr, nullptr},
-    {"STRIPCOMMENTS", M_BOTH, "[oldfile] [newfile]", "remove all comments", nullptr, nullptr},
+    {"STOPTIMER", M_BOTH, "", "stop test timer", nullptr, Cmd_stoptimer},
+    {"STRIPCOMMENTS", M_BOTH, "[oldfile] [newfile]", "remove all comments", nullptr, Cmd_stripcomments},
     {"TEST", M_BOTH, "...", "test code", nullptr, Cmd_test},
     {"TESTFILE", M_BOTH, "[filepath] ...", "test file filter code", nullptr, Cmd_testfile},
-    {"TESTPARAM", M_BOTH, "[min_pnum [max_pnum]]", "test parameter filter code", nullptr, nullptr},
+    {"TESTPARAM", M_BOTH, "[min_pnum [max_pnum]]", "test parameter filter code", nullptr, Cmd_testparam},
     {"TIMEIT", M_BOTH, "", "time some code", nullptr, Cmd_timeit},
-    {"UNAUTH", M_BOTH, "", "reset authorization of all users on this unit", nullptr, nullptr},
-    {"VARS", M_BOTH, "", "display system vars", nullptr, nullptr},
+    {"UNAUTH", M_BOTH, "", "reset authorization of all users on this unit", nullptr, Cmd_unauth},
+    {"VARS", M_BOTH, "", "display system vars", nullptr, Cmd_vars},
     {"VIEW", M_BOTH, "", "display View Output Buffer", nullptr, Cmd_view},
     {"VIEWNUM", M_BOTH, "row col fmtstr [int]", "write a number into View Output Buffer", nullptr,
      Cmd_viewnum},
@@ -215,9 +215,9 @@ constexpr Console_command commands[] = {
     {"WRITERTC", M_82_ONLY, "address param_num = value", "write an RTC field", nullptr, nullptr},
 };
 
-// Handlers of the GET and PUT families (service/CONSOLE-DB.cpp when the database API is built).
-Console_handler get_family_handler = nullptr;
-Console_handler put_family_handler = nullptr;
+// Handlers of the GET and PUT families.
+Console_handler get_family_handler = Cmd_get_family;
+Console_handler put_family_handler = Cmd_put_family;
 
 bool Listed_in(uint8_t mode) {
   switch (mode) {
@@ -387,10 +387,7 @@ bool Run_command_text(int owner, const char* text) {
   return true;
 }
 
-namespace {
-char db_path[288] = "./";
-}
-const char* Console_db_path() { return db_path; }
+const char* Console_db_path() { return szDbPath; }
 void Console_set_db_path(const char* path) {
-  std::snprintf(db_path, sizeof db_path, "%s", path ? path : "./");
+  std::snprintf(szDbPath, sizeof szDbPath, "%s", path ? path : "./");
 }

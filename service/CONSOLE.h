@@ -84,3 +84,29 @@ bool Cmd_read74(Console_reader& r);
 // ends with a separator. CD changes it.
 const char* Console_db_path();
 void Console_set_db_path(const char* path);
+
+// CONSOLE-DB.cpp (parameter access commands)
+bool Cmd_get_family(Console_reader& r);
+bool Cmd_put_family(Console_reader& r);
+bool Cmd_getbp(Console_reader& r);
+bool Cmd_checkbp(Console_reader& r);
+bool Cmd_pidx(Console_reader& r);
+bool Cmd_dimlist(Console_reader& r);
+bool Cmd_mon(Console_reader& r);
+// The console's own current index per dimension kind (1 for every kind at start), read by the
+// DIMLIST selectors of GET and PUT and set by the DIMLIST command.
+extern int32_t Console_dimlist[230];
+// CONSOLE-DBLIST.cpp (database listing commands)
+bool Cmd_search(Console_reader& r);
+bool Cmd_testparam(Console_reader& r);
+bool Cmd_pmem(Console_reader& r);
+bool Cmd_dbmem(Console_reader& r);
+// CONSOLE-UTIL.cpp (test timer, system variables, end of the program)
+bool Cmd_starttimer(Console_reader& r);
+bool Cmd_readtimer(Console_reader& r);
+bool Cmd_stoptimer(Console_reader& r);
+bool Cmd_vars(Console_reader& r);
+bool Cmd_logoff(Console_reader& r);
+bool Cmd_fastalgo(Console_reader& r);
+bool Cmd_unauth(Console_reader& r);
+bool Cmd_stripcomments(Console_reader& r);

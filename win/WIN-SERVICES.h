@@ -51,6 +51,12 @@ void Print_and_box(const char* text);
 // "File is not executable\n", "Not enough memory\n" or "errno = %d\n").
 int Exec_program(const char* const* argv);
 
+// The shell's database folder: "WIN74.RAM" and the state files live there. It always ends with a
+// separator ('/' on this platform); default "./" (the working folder). The session command CD
+// changes it.
+inline constexpr int DB_PATH_SIZE = 288;
+extern char szDbPath[DB_PATH_SIZE];
+
 // 1 for an existing folder (file that is not a folder), else 0.
 int Is_folder(const char* path);
 int Is_plain_file(const char* path);

@@ -1,30 +1,72 @@
 // The console reader: a thread that takes standard input line by line and posts each line to
 // the main loop, where the session runs it.
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <thread>
 
+#include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
+#include "service/SERVICE.h"
+#include "win/WIN-INI.h"
+#include "win/WIN-SERVICES.h"
 #include "win/WIN-SESSION.h"
 
+namespace {
+bool settings_read = false;
+}
+
+void Session_settings_start(int run_mode, int instance) {
+  Read_shell_settings(run_mode, instance);
+  Session_start(run_mode);
+  // The first window titles, which the message boxes use as captions.
+  if (run_mode == 82) {
+    char display[64], session[64];
+    std::snprintf(display, sizeof display, "Win 740 - Unit %d", (int)this_74_addr);
+    std::snprintf(session, sizeof session, "Win 740 - Unit %d (SESSION) Conn:%c", (int)this_74_addr,
+                  "LEFM"[this_74_connport & 3]);
+    Win_set_titles(display, session);
+  }
+  // The session output exists from the start, so the database monitor starts at level 50
+  // (database errors only).
+  Set_debug_level(50);
+  settings_read = true;
+}
+
+void Session_console_start(int run_mode, int instance, const char* command_line) {
+  if (!settings_read) Session_settings_start(run_mode, instance);
+  Console_set_run_mode(run_mode);
+  Session_printf("Database Path: %s\n", szDbPath);
+  if (command_line) Run_command_text(BOX_DISPLAY, command_line);
+  Session_start_console_reader();
+}
+
 void Session_start_console_reader() {
+  // Reads the descriptor itself, not through stdio: a thread blocked inside a stdio read holds the
+  // stream's lock, and the program's exit, which flushes every stream, would wait for it.
   std::thread([] {
     std::string line;
-    int c;
+    char buf[4096];
     for (;;) {
-      line.clear();
-      bool got = false;
-      while ((c = std::getchar()) != EOF) {
-        got = true;
-        if (c == '\n') break;
-        // Keep one character beyond the limit so an over-long line is still recognised as such.
-        if (line.size() <= (size_t)SESSION_INPUT_MAX) line += (char)c;
+      ssize_t n = ::read(0, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // end of input: the reader stops, the program runs on
+      for (ssize_t i = 0; i < n; ++i) {
+        char c = buf[i];
+        if (c != '\n') {
+          // Keep one character beyond the limit so an over-long line is still recognised.
+          if (line.size() <= (size_t)SESSION_INPUT_MAX) line += c;
+          continue;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Port_post([text = line] { Session_run_input(text.c_str()); });
+        line.clear();
       }
-      if (!got) return;  // end of input: the reader stops, the program runs on
+    }
+    if (!line.empty()) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       Port_post([text = line] { Session_run_input(text.c_str()); });
-      if (c == EOF) return;
     }
   }).detach();
 }
-

@@ -67,5 +67,15 @@ void Session_run_input(const char* line);
 // running. Call once.
 void Session_start_console_reader();
 
+// Start of the session at program start, in one call: reads the settings (Read_shell_settings)
+// and installs the session output (Session_start) unless Session_settings_start ran already, sets
+// the interpreter's run mode, prints "Database Path: %s\n", runs the rest of the start-up command
+// line through the interpreter (owner: the display) and starts the console reader.
+// REQUIRES: main thread, after the kernel start.
+void Session_console_start(int run_mode, int instance, const char* command_line);
+// The early part alone (settings and session output), for the program entry to call right after
+// the command line's run mode is known, so the firmware start-up already prints to the session.
+void Session_settings_start(int run_mode, int instance);
+
 // Clears the session output (CLS): the terminal screen when standard output is a terminal.
 void Session_clear();

@@ -2,6 +2,8 @@
 // the utility commands that need no other subsystem.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -197,6 +199,43 @@ TEST_F(Console, TestfileAndTimeit) {
   EXPECT_EQ(out.rfind("Milliseconds for 1000 runs: ", 0), 0u);
   ASSERT_TRUE(Run("TIMEIT x"));
   EXPECT_EQ(out.rfind("Milliseconds for 1 runs: ", 0), 0u);
+}
+
+TEST_F(Console, StripcommentsWritesLogicalLines) {
+  std::ofstream("src.c") << "int a; // note\n/* block\n comment */ int b;\nint c = 1 + \\\n 2;\n";
+  ASSERT_TRUE(Run("STRIPCOMMENTS src.c out.c"));
+  EXPECT_EQ(out, "Stripped comments from src.c (wrote as out.c)\n");
+  std::ifstream f("out.c");
+  std::stringstream s;
+  s << f.rdbuf();
+  std::string text = s.str();
+  EXPECT_EQ(text.find("//"), std::string::npos) << text;
+  EXPECT_EQ(text.find("block"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
+  ASSERT_TRUE(Run("TESTFILE src.c"));
+  EXPECT_EQ(out, "Number of lines in src.c: 3\n");
+  EXPECT_FALSE(Run("STRIPCOMMENTS src.c"));
+  EXPECT_TRUE(Has("Cannot create output file: (none)"));
+  EXPECT_FALSE(Run("STRIPCOMMENTS nosuch.c x.c"));
+  EXPECT_TRUE(Has("Cannot open source file: nosuch.c"));
+}
+
+TEST_F(Console, TestTimerAndVars) {
+  EXPECT_FALSE(Run("READTIMER"));
+  EXPECT_TRUE(Has("The Windows test timer is not running"));
+  EXPECT_FALSE(Run("STOPTIMER"));
+  ASSERT_TRUE(Run("STARTTIMER 20; READTIMER"));
+  int left = -1;
+  ASSERT_EQ(std::sscanf(out.c_str(), "1/10s of sec remaining: %d", &left), 1) << out;
+  EXPECT_GE(left, 0);
+  EXPECT_LE(left, 20);
+  EXPECT_FALSE(Run("STARTTIMER 20"));
+  EXPECT_TRUE(Has("A Windows test timer is already running\n(use STOPTIMER to kill it)"));
+  ASSERT_TRUE(Run("STOPTIMER"));
+  EXPECT_FALSE(Run("READTIMER"));
+  ASSERT_TRUE(Run("VARS"));
+  EXPECT_EQ(out.rfind("unit_type          = ", 0), 0u);
+  EXPECT_TRUE(Has("this_74_connport   = "));
 }
 
 TEST(Session, DebugSkipCount) {

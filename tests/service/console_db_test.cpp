@@ -1,0 +1,208 @@
+// Parameter access and listing commands of the session console against the database engines.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "Database/DB.h"
+#include "port/PORT-PROFILE.h"
+#include "port/PORT.h"
+#include "service/SERVICE.h"
+#include "win/WIN-DEV.h"
+
+namespace {
+// Parameters used: 1106 rfsg_max_kelvin_variance (byte per suction group, 12 elements, no write
+// action), 1108 rfsg_edited_name (text of 16 bytes per suction group), 4851
+// syst_param_monitor_level (byte per definition).
+constexpr int P_BYTE_SG = 1106;
+constexpr int P_TEXT_SG = 1108;
+constexpr int P_MONITOR = 4851;
+
+class ConsoleDb : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/console_db_XXXXXX";
+    dir = mkdtemp(tmpl);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    Profile_set_folder(dir.c_str());
+    Ini_records[INI_PRINTF_SCRN].value = 1;
+    Ini_records[INI_PRINTF_FILE].value = 0;
+    Console_set_run_mode(74);
+    Session_start(74);  // the database trace reaches the session output
+  }
+  void TearDown() override {
+    Port_set_diag_sink(nullptr);
+    Profile_set_folder(nullptr);
+    (void)std::system(("rm -rf " + dir).c_str());
+  }
+  bool Run(const std::string& text) {
+    testing::internal::CaptureStdout();
+    bool ok = Run_command_text(BOX_SESSION, text.c_str());
+    out = testing::internal::GetCapturedStdout();
+    return ok;
+  }
+  bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
+  int Byte_sg(int sg) { return Db_getval(P_BYTE_SG, sg); }
+  std::string dir, out;
+};
+
+TEST_F(ConsoleDb, PidxPrintsTheDefinitionIndex) {
+  ASSERT_TRUE(Run("PIDX 1000; PIDX 999; PIDX 9899; PIDX 9900"));
+  EXPECT_EQ(out, "Db_pidx(1000) = 0\nDb_pidx(999) = -1\nDb_pidx(9899) = 3583\nDb_pidx(9900) = -3585\n");
+}
+
+TEST_F(ConsoleDb, PutThenGetShowsTheValue) {
+  ASSERT_TRUE(Run("PUTVAL 1106 3 = 17"));
+  EXPECT_EQ(Byte_sg(3), 17);
+  ASSERT_TRUE(Run("GETVAL 1106 3"));
+  EXPECT_TRUE(Has("17")) << out;
+  ASSERT_TRUE(Run("GETF 1106 3"));
+  EXPECT_TRUE(Has("17")) << out;
+}
+
+TEST_F(ConsoleDb, ValuesReplicateAndWarn) {
+  ASSERT_TRUE(Run("PUTI 1106 RANGE 1 5 = 1 2"));
+  int expect[] = {1, 2, 2, 2, 2};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Byte_sg(i + 1), expect[i]) << i;
+  ASSERT_TRUE(Run("PUTI 1106 RANGE 1 5 = 1,2,3,4,5,6"));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Byte_sg(i + 1), i + 1);
+  EXPECT_TRUE(Has("Input list too long:  extra value(s) ignored."));
+  ASSERT_TRUE(Run("PUTB 1106 6 = 300"));
+  EXPECT_EQ(Byte_sg(6), 44);
+  EXPECT_TRUE(Has("1 value(s) lost precision due to data-type conversion."));
+  ASSERT_TRUE(Run("PUT 1106 ALL = 9"));
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(Byte_sg(i), 9);
+}
+
+TEST_F(ConsoleDb, TextValuesSplitAtBackslashZero) {
+  ASSERT_TRUE(Run("PUTS 1108 RANGE 1 2 = ABCDEFGHIJKLMNOPQRS\\0 XY"));
+  char text[32] = {};
+  Db_gets(text, P_TEXT_SG, 1);
+  EXPECT_STREQ(text, "ABCDEFGHIJKLMNO");
+  Db_gets(text, P_TEXT_SG, 2);
+  EXPECT_STREQ(text, "XY");
+  ASSERT_TRUE(Run("PUTS 1108 RANGE 3 4 = ONE"));
+  Db_gets(text, P_TEXT_SG, 4);
+  EXPECT_STREQ(text, "ONE");
+  EXPECT_FALSE(Run("PUTS 1108 1 ="));
+  EXPECT_TRUE(Has("No string(s) specified:  nothing written."));
+}
+
+TEST_F(ConsoleDb, SyntaxErrorsStopTheBatch) {
+  struct {
+    const char* line;
+    const char* message;
+  } rows[] = {
+      {"GETX 1106 1", "Syntax:  [A|C]GET[B|W|F|T|I|S|A]  param_num"},
+      {"GET 1106 BOGUS", "Syntax:  GET  param_num  dimension_info.."},
+      {"GET", "Syntax:  GET  param_num  dimension_info.."},
+      {"PUTVAL 1106 1", "Syntax:  PUTVAL  param_num  dimension_info.. = value\n"},
+      {"PUTI 1106 1", "Syntax:  PUTI  param_num  dimension_info.. = value(s)\n"},
+      {"PUTQ 1106 1 = 2", "Syntax:     [GL|74]PUT[B|W|F|T|I|S|A]"},
+      {"PUTI 1106 1 =", "No numeric input(s) specified:  nothing written."},
+      {"PUTI 1106 1 = 4x", "Invalid integer value:  4x (nothing written)."},
+      {"PUTF 1106 1 = abc", "Invalid float value:  abc (nothing written)."},
+  };
+  for (auto& row : rows) {
+    EXPECT_FALSE(Run(std::string(row.line) + "; PIDX 1000")) << row.line;
+    EXPECT_TRUE(Has(row.message)) << row.line << "\n" << out;
+    EXPECT_FALSE(Has("Db_pidx")) << row.line;
+  }
+  // Database errors are only traced: the batch goes on.
+  EXPECT_TRUE(Run("GET 1106 13; PIDX 1000"));
+  EXPECT_TRUE(Has("Db_pidx(1000) = 0"));
+}
+
+TEST_F(ConsoleDb, PutdefaultRestoresWithoutValues) {
+  ASSERT_TRUE(Run("PUT 1106 ALL = 5"));
+  ASSERT_TRUE(Run("PUTDEFAULT 1106 ALL"));
+  const Parm_def* d = Db_parm_def(P_BYTE_SG);
+  ASSERT_NE(d, nullptr);
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(Byte_sg(i), (uint8_t)d->dflt);
+}
+
+TEST_F(ConsoleDb, DimlistSetsAndPrints) {
+  EXPECT_FALSE(Run("DIMLIST SG 13"));
+  EXPECT_TRUE(Has("Syntax:  DIMLIST  dimension_name  new_dimension_index"));
+  ASSERT_TRUE(Run("DIMLIST sg 3; DIMLIST PRINT SG"));
+  EXPECT_EQ(out, "   SG = 3\n");
+  ASSERT_TRUE(Run("PUTVAL 1106 3 = 33"));
+  ASSERT_TRUE(Run("PUTVAL 1106 DIMLIST = 34"));
+  EXPECT_EQ(Byte_sg(3), 34);
+  EXPECT_FALSE(Run("DIMLIST PRINT NOKIND"));
+  ASSERT_TRUE(Run("DIMLIST PRINT"));
+  EXPECT_EQ((int)std::count(out.begin(), out.end(), '\n'), NUM_DIM_KINDS);
+}
+
+TEST_F(ConsoleDb, MonSetsLevels) {
+  int pidx4828 = Db_pidx(4828), pidx4849 = Db_pidx(4849);
+  ASSERT_TRUE(Run("MON 3 4828 4849"));
+  EXPECT_EQ(Db_getval(P_MONITOR, pidx4828 + 1), 3);
+  EXPECT_EQ(Db_getval(P_MONITOR, pidx4849 + 1), 3);
+  EXPECT_TRUE(Run("MON 300 4828"));
+  EXPECT_TRUE(Has("Monitor level for parameters must be in range 0-255."));
+  EXPECT_EQ(Db_getval(P_MONITOR, pidx4828 + 1), 3);
+  ASSERT_TRUE(Run("MON 1 ALL 4828"));
+  EXPECT_EQ(Db_getval(P_MONITOR, 1), 1);
+  EXPECT_EQ(Db_getval(P_MONITOR, pidx4828 + 1), 1);
+  ASSERT_TRUE(Run("MON 2"));
+  EXPECT_EQ(Get_debug_level(), 2);
+  EXPECT_TRUE(Run("MON x"));
+  EXPECT_TRUE(Has("Syntax:  MON level [ALL | param_list..]"));
+  Set_debug_level(0);
+}
+
+TEST_F(ConsoleDb, SearchAndTestparam) {
+  ASSERT_TRUE(Run("SEARCH AUTH"));
+  EXPECT_TRUE(Has("4828 "));
+  EXPECT_TRUE(Has(" syst_auth_level "));
+  EXPECT_TRUE(Has(" syst_auth_acct_level "));
+  ASSERT_TRUE(Run("SEARCH zzzznothing"));
+  EXPECT_EQ(out, "Nothing found\n");
+  EXPECT_TRUE(Run("TESTPARAM"));
+  EXPECT_TRUE(Run("TESTPARAM 1000 1000"));
+}
+
+TEST_F(ConsoleDb, DbmemAndPmem) {
+  ASSERT_TRUE(Run("DBMEM"));
+  size_t dim = out.find("Memory by dimension:");
+  ASSERT_NE(dim, std::string::npos);
+  std::string table = out.substr(dim);
+  EXPECT_EQ((int)std::count(table.begin(), table.end(), '\n'), 5 + NUM_DIM_KINDS);
+  ASSERT_TRUE(Run("PMEM"));
+  EXPECT_EQ(out, "parameter memory info written to .\\pmem.txt\n");
+  std::ifstream f("pmem.txt");
+  std::string line;
+  int lines = 0;
+  while (std::getline(f, line)) ++lines;
+  EXPECT_EQ(lines, NUM_PARMS);
+}
+
+TEST_F(ConsoleDb, FastalgoAndUnauthWriteGlobally) {
+  ASSERT_TRUE(Run("FASTALGO"));
+  EXPECT_EQ(out.substr(out.size() - 47), "All control algos set to one second operation!\n");
+  for (int pnum = 4921; pnum <= 4926; ++pnum) EXPECT_EQ(Db_getval(pnum), 1) << pnum;
+  Console_set_run_mode(82);
+  EXPECT_FALSE(Run("FASTALGO"));  // run mode 74 only
+  Console_set_run_mode(74);
+  ASSERT_TRUE(Run("UNAUTH"));
+  EXPECT_EQ(Db_getval(4828, 1), 7);
+}
+
+TEST_F(ConsoleDb, CheckbpAndGetbp) {
+  ASSERT_TRUE(Run("CHECKBP 1106 1"));
+  EXPECT_EQ(out.rfind("Db_checkbp(1106, 1, 0, 0) = ", 0), 0u);
+  EXPECT_FALSE(Run("CHECKBP x"));
+  EXPECT_TRUE(Run("GETBP SI %s"));  // a text conversion is refused, the batch goes on
+  EXPECT_TRUE(Has("Syntax:  GETBP  node_type  [search_tag_fmt]  [0_to_10_numeric_args..]"));
+  EXPECT_TRUE(Run("GETBP NOKIND"));
+  EXPECT_TRUE(Has("Syntax:  GETBP"));
+  EXPECT_TRUE(Run("GETBP SI TEMP%d 3"));
+  EXPECT_FALSE(Has("Syntax:  GETBP"));
+}
+}  // namespace
