@@ -4,6 +4,7 @@
 
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
+#include "win/WIN-DEV.h"
 #include "win/WIN-INI.h"
 #include "win/WIN-MAIN.h"
 #include "http/HTTP.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
 
   // ---- Run the start-up command line / start the console reader -------------------------------
   // (What is left of Shell_command_line runs here as session commands.)
+  Session_console_start(unit_type, Shell_instance, Shell_command_line);
 
   // ---- Start the web server ---------------------------------------------------------------------
   // (Port probe, then the web server with the XML interface.)
