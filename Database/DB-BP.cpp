@@ -330,7 +330,8 @@ void Bdpt_device_name(char* text, int kind, int n) {
         if (ah >= 1) Db_gets(text, DB_PN(hvac_unit_name), ah);
     } else if (kind == 16) {
         char buf[64];
-        if (Db_gets(buf, DB_PN(octl_description), BPINDEX, n) == AOK)   // section 1 std::snprintf(text, 32, "%.31s", buf);
+        // Section 1 of the controller's description.
+        if (Db_gets(buf, DB_PN(octl_description), BPINDEX, n) == AOK) std::snprintf(text, 32, "%.31s", buf);
     }
     if (text[0] == 0) {
         char buf[64];

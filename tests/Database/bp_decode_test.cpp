@@ -103,6 +103,18 @@ TEST_F(BpDecode, PointsByTag) {
     EXPECT_EQ(0, list[0]);
 }
 
+TEST_F(BpDecode, DeviceNameOfNetworkedPoints) {
+    char text[32];
+    Db_puts("Bakery cases", octl_description, BPINDEX, 6);
+    Bdpt_device_name(text, 16, 6);
+    EXPECT_STREQ("Bakery cases", text);
+    Db_puts("Deli", octl_name, BPINDEX, 7);
+    Bdpt_device_name(text, 16, 7);   // no description: the point's name
+    EXPECT_STREQ("Deli", text);
+    Bdpt_device_name(text, 20, 7);
+    EXPECT_STREQ("", text);
+}
+
 TEST_F(BpDecode, SmallHelpers) {
     EXPECT_EQ(1, Bdpt_kind_class(0));
     EXPECT_EQ(0, Bdpt_kind_class(3));
