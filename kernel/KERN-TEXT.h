@@ -247,6 +247,18 @@ int Zip_file_time(Mem_file* rec, Zip_time* time, uint32_t* external_attr);
 // ================================================================================================
 // Small shared helpers
 // ================================================================================================
+// average := sample / n + average x (n - 1) / n; returns the new average.
 float Running_average(float* average, float sample, float n);
+// Prints nothing (the operator interface's start-up trace is passed to it).
 int Null_printf(const char* fmt, ...);
+// Parameter number of the type setting of sensor input 1..8 (rtc_si1_type_cfg..), else 0.
 int Si_type_cfg_pnum(int input);
+// HVAC unit (1-based) whose sensor-input types Si_type_mask reads: the unit the operator interface
+// has selected; it sets this when the selection changes. Default 1.
+extern int si_type_unit;
+// 1 << type class of the configured type of sensor input 1..8 of si_type_unit; 0 for a bad input.
+uint32_t Si_type_mask(int input);
+// The first sensor input 1..8 of the HVAC unit whose type setting equals the type, else 0.
+int Find_si_of_type(int unit, int type);
+// 1 when key is among the first count values.
+int Value_in_list(const uint8_t* values, int key, int count);
