@@ -494,3 +494,22 @@ void Get_unit_name(char* buf, int size);
 // Progress report of archive extraction (install with Unzip_set_progress): the status line shows
 // "Extracting <name>" for kind 2 and "Extracting <n> - <name>" for kind 3.  Returns 0.
 int Print_file_event(const char* target, int kind);
+
+// ---------------------------------------------------------------------------------------------
+// Software version numbers
+// ---------------------------------------------------------------------------------------------
+constexpr int32_t DB_VERSION = 2244;          // database version of this build
+constexpr int32_t DB_VERSION_EXT = 502244;    // its extended number
+struct Db_version {
+    int32_t number;       // version number (0..99,999)
+    int32_t ext;          // extended number
+    char letter;          // family letter ('E' current family, 'G', 'C', 'M', 'L', 'S', 'R')
+    uint8_t current;      // 1 for the current family ('E')
+    char text[12];        // "%c%02d.%03d": letter, number / 1000, number % 1000
+};
+extern Db_version this_compile_ver;
+// Decodes a stored version and extended version (-1: the current build's form).
+// `refrig_dim1` is the first dimension size the stored image's self-description gives
+// refr_refrigerant (1004), or -1 when the image has no such row; it decides the family of
+// numbers that carry no extended number.
+void Decode_version_number(Db_version* v, int32_t version, int32_t ext, int refrig_dim1 = -1);

@@ -75,3 +75,73 @@ int Print_file_event(const char* target, int kind) {
     }
     return 0;
 }
+
+Db_version this_compile_ver = {};
+
+// Family letter of a number below 1000; the text then shows '0' as its letter.
+static char Small_letter(int32_t n) {
+    if ((n >= 630 && n <= 639) || (n >= 690 && n <= 699)) return 'S';
+    if (n >= 660 && n <= 669) return 'L';
+    return 'R';
+}
+
+void Decode_version_number(Db_version* v, int32_t version, int32_t ext, int refrig_dim1) {
+    int32_t number;
+    char letter, text_letter;
+    bool current = false;
+    if (ext == -1) {
+        number = version % 100000;
+        ext = number + 500000;
+        letter = 'E';
+        current = true;
+        text_letter = letter;
+    } else if (version == -1 || (version >= 2020 && version % 100000 == ext % 100000)) {
+        int32_t e = ext % 1000000;
+        static const struct { int32_t base; char letter; } ranges[] = {
+            {700000, 'G'}, {600000, 'C'}, {500000, 'E'}, {400000, 'M'}, {300000, 'L'}, {200000, 'S'}};
+        letter = 0;
+        number = 0;
+        for (auto& r : ranges)
+            if (e > r.base) {
+                letter = r.letter;
+                number = e - r.base;
+                break;
+            }
+        text_letter = letter;
+        if (letter == 'E') current = true;
+        if (!letter) {
+            if (e < 1000) {
+                letter = Small_letter(e);
+                text_letter = '0';
+                number = e;
+            } else {
+                letter = text_letter = 'R';
+                number = e % 100000;
+            }
+        }
+    } else {
+        number = version % 100000;
+        if (number < 1000) {
+            letter = Small_letter(number);
+            text_letter = '0';
+        } else {
+            switch (refrig_dim1) {
+            case 4: letter = 'E'; ext = number + 500000; current = true; break;
+            case 15: letter = 'M'; ext = number + 400000; break;
+            case 24: letter = 'S'; ext = number + 200000; break;
+            default: letter = 'R'; break;
+            }
+            text_letter = letter;
+        }
+    }
+    if (number < 1079 || number > 99999) {
+        current = false;
+        if (number < 0) number = 0;
+        if (number > 99999) number = 99999;
+    }
+    v->number = number;
+    v->ext = ext;
+    v->letter = letter;
+    v->current = current ? 1 : 0;
+    std::snprintf(v->text, sizeof v->text, "%c%02d.%03d", text_letter, (int)(number / 1000), (int)(number % 1000));
+}

@@ -223,3 +223,30 @@ TEST(DictServices, UnitNameJoinsStoreAndUnit) {
     EXPECT_EQ(Db_lock(), 1);
     Db_unlock();
 }
+
+TEST(DictServices, VersionNumbersDecodeToFamilyAndText) {
+    Db_version v;
+    Decode_version_number(&v, DB_VERSION, -1);
+    EXPECT_STREQ(v.text, "E02.244");
+    EXPECT_EQ(v.number, 2244);
+    EXPECT_EQ(v.ext, DB_VERSION_EXT);
+    EXPECT_EQ(v.current, 1);
+    struct { int32_t ver, ext; int dim; const char* text; char letter; int current; } cases[] = {
+        {2244, 502244, -1, "E02.244", 'E', 1},
+        {-1, 712345, -1, "G12.345", 'G', 0},
+        {-1, 302100, -1, "L02.100", 'L', 0},
+        {-1, 635, -1, "000.635", 'S', 0},
+        {-1, 665, -1, "000.665", 'L', 0},
+        {-1, 612, -1, "000.612", 'R', 0},
+        {1500, 0, 15, "M01.500", 'M', 0},
+        {1500, 0, 4, "E01.500", 'E', 1},
+        {1500, 0, -1, "R01.500", 'R', 0},
+        {2100, 5, 24, "S02.100", 'S', 0},
+    };
+    for (auto& c : cases) {
+        Decode_version_number(&v, c.ver, c.ext, c.dim);
+        EXPECT_STREQ(v.text, c.text) << c.ver << "/" << c.ext;
+        EXPECT_EQ(v.letter, c.letter) << c.ver << "/" << c.ext;
+        EXPECT_EQ(v.current, c.current) << c.ver << "/" << c.ext;
+    }
+}
