@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -163,6 +164,38 @@ TEST_F(Console, ExecStartsProgramsAndReportsFailures) {
   EXPECT_TRUE(Has("Arg list exceeds 50 elements\n"));
   EXPECT_FALSE(Run("EXEC"));
   EXPECT_TRUE(Has("Syntax:  EXEC  filepath  [arg(s)]"));
+}
+
+// Children of this process that have ended and were not collected.
+int Zombie_children() {
+  int count = 0;
+  DIR* d = opendir("/proc");
+  if (!d) return 0;
+  while (dirent* e = readdir(d)) {
+    if (e->d_name[0] < '0' || e->d_name[0] > '9') continue;
+    std::ifstream f(std::string("/proc/") + e->d_name + "/stat");
+    std::string stat;
+    std::getline(f, stat);
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int ppid = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid() &&
+        state == 'Z')
+      ++count;
+  }
+  closedir(d);
+  return count;
+}
+
+TEST_F(Console, ExecLeavesNoZombie) {
+  ASSERT_TRUE(Run("EXEC true; EXEC true"));
+  int zombies = 1;
+  for (int i = 0; i < 200 && zombies; ++i) {
+    usleep(10000);
+    zombies = Zombie_children();
+  }
+  EXPECT_EQ(zombies, 0);
 }
 
 TEST_F(Console, CdAndKillram) {
