@@ -262,3 +262,8 @@ uint32_t Si_type_mask(int input);
 int Find_si_of_type(int unit, int type);
 // 1 when key is among the first count values.
 int Value_in_list(const uint8_t* values, int key, int count);
+// The two counters the XML state items device_file_count and web_file_count report; only
+// Clear_comm_counters (called at database start-up) writes them.
+extern int32_t comm_device_file_count;
+extern int32_t comm_web_file_count;
+void Clear_comm_counters();

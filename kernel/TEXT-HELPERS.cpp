@@ -3,6 +3,13 @@
 #include "kernel/KERN-TEXT.h"
 
 int si_type_unit = 1;
+int32_t comm_device_file_count = 0;
+int32_t comm_web_file_count = 0;
+
+void Clear_comm_counters() {
+  comm_device_file_count = 0;
+  comm_web_file_count = 0;
+}
 
 float Running_average(float* average, float sample, float n) {
   *average = sample / n + *average * (n - 1) / n;
