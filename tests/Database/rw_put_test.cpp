@@ -216,6 +216,20 @@ TEST_F(RwPut, AutoOnlyWritesRespectOverrides) {
     EXPECT_EQ(4, Db_getval(digi_override_status, BPINDEX, 6));
 }
 
+TEST_F(RwPut, RestoringADefaultOutsideTheLimits) {
+    // A duration word with limits 0..999 whose default is -1 (stored as 65535).
+    EXPECT_EQ(AOK, Db_putval(30, rfsg_mins_past_offline_thresh, 4));
+    EXPECT_EQ(AOK, Db_setdefault(rfsg_mins_past_offline_thresh, 4));
+    EXPECT_EQ(65535, Db_getval(rfsg_mins_past_offline_thresh, 4));
+    EXPECT_EQ(VAL, Db_putval(1000, rfsg_mins_past_offline_thresh, 4));
+    int form = -1;
+    uint8_t buf[64];
+    Db_word work[DB_WORK_WORDS] = {2};
+    EXPECT_EQ(AOK, Db_putdefault(&form, buf, acfg_node_type, nullptr, work));
+    EXPECT_EQ(BK_BYTE, form);
+    EXPECT_EQ(255, Db_getval(acfg_node_type));
+}
+
 TEST_F(RwPut, AddressAndFormFailures) {
     EXPECT_EQ(DIM, Db_putval(1, rfsg_point_count, 13));
     EXPECT_EQ(DIM, Db_putval(1, rfsg_point_count, RANGE, 12, 13));
