@@ -116,6 +116,8 @@ int put_utf8(unsigned long c, char* out) {
 
 // ---- Decode ---------------------------------------------------------------------------------------
 char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
+  // Most values hold nothing to decode.
+  if (!std::strpbrk(s, (type == ' ' || type == '*') ? "\t\r\n &%" : "\r&%")) return s;
   char* r = s;
   // 1. Line ends: CR LF and CR become LF.
   {
@@ -256,11 +258,12 @@ Xml_root* Xml_new_root(const char* name) {
 Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) {
   if (!xml || !dest) return xml;
   xml->next = xml->sibling = xml->ordered = nullptr;
+  xml->tail = xml;
   xml->off = off;
   xml->parent = dest;
   Xml_node* head = dest->child;
   if (!head) {
-    dest->child = xml;
+    dest->child = dest->last = xml;
     return xml;
   }
   // Document order: after the last child whose offset is not greater.
@@ -268,10 +271,11 @@ Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) {
     xml->ordered = head;
     dest->child = xml;
   } else {
-    Xml_node* cur = head;
+    Xml_node* cur = (dest->last && dest->last->off <= off) ? dest->last : head;
     while (cur->ordered && cur->ordered->off <= off) cur = cur->ordered;
     xml->ordered = cur->ordered;
     cur->ordered = xml;
+    if (!xml->ordered) dest->last = xml;
   }
   // Same-name chain, found along the distinct-name chain.
   Xml_node* prev = nullptr;
@@ -281,9 +285,12 @@ Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) {
     cur = cur->sibling;
   }
   if (cur && cur->off <= off) {
+    Xml_node* h = cur;
+    if (h->tail && h->tail->off <= off) cur = h->tail;
     while (cur->next && cur->next->off <= off) cur = cur->next;
     xml->next = cur->next;
     cur->next = xml;
+    if (!xml->next) h->tail = xml;
     return xml;
   }
   // The element becomes the head of its name; the old head leaves the distinct-name chain.
@@ -292,6 +299,7 @@ Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) {
     if (prev) prev->sibling = cur->sibling;
     else chain = cur->sibling;
     xml->next = cur;
+    xml->tail = cur->tail ? cur->tail : cur;
     cur->sibling = nullptr;
   }
   prev = nullptr;
@@ -329,13 +337,18 @@ Xml_node* Xml_cut(Xml_node* xml) {
       if (c) c->ordered = xml->ordered;
     }
     Xml_node* last_head = nullptr;
-    for (Xml_node* c = parent->child; c; c = c->ordered) c->next = c->sibling = nullptr;
+    parent->last = nullptr;
+    for (Xml_node* c = parent->child; c; c = c->ordered) {
+      c->next = c->sibling = nullptr;
+      c->tail = c;
+      parent->last = c;
+    }
     for (Xml_node* c = parent->child; c; c = c->ordered) {
       Xml_node* h = parent->child;
       while (h && h != c && !(h->name && c->name && std::strcmp(h->name, c->name) == 0)) h = h->sibling;
       if (h && h != c) {
-        while (h->next) h = h->next;
-        h->next = c;
+        h->tail->next = c;
+        h->tail = c;
       } else {
         if (last_head) last_head->sibling = c;
         last_head = c;
@@ -975,32 +988,35 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
         *q = save;
       }
       while (q < E && *q != '/' && *q != '>') {
-        // One more pair.
+        // One more pair; the list and its ownership string grow in steps of 8 pairs.
         char** na;
         char* own;
         if (l == 0) {
-          na = static_cast<char**>(talloc(4 * sizeof(char*)));
-          own = static_cast<char*>(talloc(2));
+          na = static_cast<char**>(talloc((2 * 8 + 2) * sizeof(char*)));
+          own = static_cast<char*>(talloc(8 + 1));
           if (!na || !own) {
             Xml_free(na);
             Xml_free(own);
             return root;
           }
-        } else {
+        } else if (l / 2 % 8 == 0) {
           own = attr[l + 1];
-          na = static_cast<char**>(trealloc(attr, (l + 4) * sizeof(char*)));
+          na = static_cast<char**>(trealloc(attr, (l + 2 * 8 + 2) * sizeof(char*)));
           if (!na) {
             Xml_free_attr(attr);
             return root;
           }
           attr = na;
-          char* o2 = static_cast<char*>(trealloc(own, l / 2 + 2));
+          char* o2 = static_cast<char*>(trealloc(own, l / 2 + 8 + 1));
           if (!o2) {
             attr[l + 1] = own;
             Xml_free_attr(attr);
             return root;
           }
           own = o2;
+        } else {
+          na = attr;
+          own = attr[l + 1];
         }
         attr = na;
         attr[l] = q;
@@ -1154,8 +1170,16 @@ Xml_root* Xml_parse_copy(const char* text) { return Xml_parse_copy_n(text, std::
 // ---- Writer -------------------------------------------------------------------------------------------
 char* Xml_amp_encode(const char* s, size_t len, char** dst, size_t* dlen, size_t* max, bool attr) {
   const char* e = (len == static_cast<size_t>(-1)) ? nullptr : s + len;
-  for (; (!e || s < e) && *s; s++) {
-    while (*dlen + 10 > *max) {
+  for (;;) {
+    // A run of characters copied as they are; never past len nor the terminator.
+    size_t run = 0;
+    size_t limit = e ? static_cast<size_t>(e - s) : static_cast<size_t>(-1);
+    while (run < limit) {
+      unsigned char c = static_cast<unsigned char>(s[run]);
+      if (!c || c == '&' || c == '<' || c == '>' || c == '\r' || (attr && (c == '"' || c == '\n' || c == '\t'))) break;
+      run++;
+    }
+    while (*dlen + run + 10 > *max) {
       char* n = static_cast<char*>(trealloc(*dst, *max += 81920));
       if (!n) {
         Xml_free(*dst);
@@ -1164,26 +1188,25 @@ char* Xml_amp_encode(const char* s, size_t len, char** dst, size_t* dlen, size_t
       }
       *dst = n;
     }
-    char* o = *dst + *dlen;
-    const char* rep = nullptr;
+    std::memcpy(*dst + *dlen, s, run);
+    *dlen += run;
+    s += run;
+    if ((e && s >= e) || !*s) break;
+    const char* rep = "";
     switch (*s) {
       case '&': rep = "&amp;"; break;
       case '<': rep = "&lt;"; break;
       case '>': rep = "&gt;"; break;
-      case '"': rep = attr ? "&quot;" : nullptr; break;
-      case '\n': rep = attr ? "&#xA;" : nullptr; break;
-      case '\t': rep = attr ? "&#x9;" : nullptr; break;
+      case '"': rep = "&quot;"; break;
+      case '\n': rep = "&#xA;"; break;
+      case '\t': rep = "&#x9;"; break;
       case '\r': rep = "&#xD;"; break;
       default: break;
     }
-    if (rep) {
-      size_t n = std::strlen(rep);
-      std::memcpy(o, rep, n);
-      *dlen += n;
-    } else {
-      *o = *s;
-      *dlen += 1;
-    }
+    size_t n = std::strlen(rep);
+    std::memcpy(*dst + *dlen, rep, n);
+    *dlen += n;
+    s++;
   }
   (*dst)[*dlen] = '\0';
   return *dst;
@@ -1197,26 +1220,25 @@ struct Out {
   bool ok;
 };
 
-void out_raw(Out& o, const char* a, const char* b = "", const char* c = "", const char* d = "") {
+void out_n(Out& o, const char* p, size_t n) {
   if (!o.ok) return;
-  const char* parts[] = {a, b, c, d};
-  for (const char* p : parts) {
-    size_t n = std::strlen(p);
-    while (o.len + n + 1 > o.max) {
-      char* nb = static_cast<char*>(trealloc(o.buf, o.max += 81920));
-      if (!nb) {
-        Xml_free(o.buf);
-        o.buf = nullptr;
-        o.ok = false;
-        return;
-      }
-      o.buf = nb;
+  while (o.len + n + 1 > o.max) {
+    char* nb = static_cast<char*>(trealloc(o.buf, o.max += 81920));
+    if (!nb) {
+      Xml_free(o.buf);
+      o.buf = nullptr;
+      o.ok = false;
+      return;
     }
-    std::memcpy(o.buf + o.len, p, n);
-    o.len += n;
-    o.buf[o.len] = '\0';
+    o.buf = nb;
   }
+  std::memcpy(o.buf + o.len, p, n);
+  o.len += n;
+  o.buf[o.len] = '\0';
 }
+template <size_t N>
+void out_lit(Out& o, const char (&lit)[N]) { out_n(o, lit, N - 1); }
+void out_str(Out& o, const char* p) { out_n(o, p, std::strlen(p)); }
 
 void out_enc(Out& o, const char* s, size_t n, bool attr) {
   if (!o.ok) return;
@@ -1225,13 +1247,24 @@ void out_enc(Out& o, const char* s, size_t n, bool attr) {
 
 void write_chain(Out& o, Xml_node* first, const Xml_root* root);
 
+void out_pi(Out& o, const char* target, const char* text, const char* open, const char* close) {
+  out_str(o, open);
+  out_str(o, target);
+  if (*text) out_lit(o, " ");
+  out_str(o, text);
+  out_str(o, close);
+}
+
 void write_one(Out& o, Xml_node* x, const Xml_root* root) {
-  out_raw(o, "<", x->name);
+  out_lit(o, "<");
+  out_str(o, x->name);
   for (int i = 0; x->attr[i]; i += 2) {
     if (Xml_get_attr(x, x->attr[i]) != x->attr[i + 1]) continue;  // of equal names only the first
-    out_raw(o, " ", x->attr[i], "=\"");
+    out_lit(o, " ");
+    out_str(o, x->attr[i]);
+    out_lit(o, "=\"");
     out_enc(o, x->attr[i + 1], static_cast<size_t>(-1), true);
-    out_raw(o, "\"");
+    out_lit(o, "\"");
   }
   if (root)
     for (int i = 0; i < root->ndflt; i++) {
@@ -1244,15 +1277,19 @@ void write_one(Out& o, Xml_node* x, const Xml_root* root) {
         for (int k = 0; x->attr[k]; k += 2)
           if (std::strcmp(x->attr[k], a.name) == 0) own = true;
         if (own) continue;
-        out_raw(o, " ", a.name, "=\"");
+        out_lit(o, " ");
+        out_str(o, a.name);
+        out_lit(o, "=\"");
         out_enc(o, a.value, static_cast<size_t>(-1), true);
-        out_raw(o, "\"");
+        out_lit(o, "\"");
       }
     }
-  out_raw(o, ">");
+  out_lit(o, ">");
   if (x->child) write_chain(o, x->child, root);
   else out_enc(o, x->txt, static_cast<size_t>(-1), false);
-  out_raw(o, "</", x->name, ">");
+  out_lit(o, "</");
+  out_str(o, x->name);
+  out_lit(o, ">");
 }
 
 // Writes first and the elements after it in document order, interleaved with the parent's text.
@@ -1278,13 +1315,13 @@ char* Xml_to_string(Xml_node* xml) {
     return r ? r : o.buf;
   }
   Xml_root* root = root_of(xml);
-  out_raw(o, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+  out_lit(o, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
   bool is_root = !xml->parent;
   if (is_root)
     for (int i = 0; i < root->npi; i++)
       for (int k = 0; k < root->pi[i].count; k++)
         if (root->pi[i].pos[k] == '<')
-          out_raw(o, "<?", root->pi[i].target, *root->pi[i].items[k] ? " " : "", root->pi[i].items[k]), out_raw(o, "?>\n");
+          out_pi(o, root->pi[i].target, root->pi[i].items[k], "<?", "?>\n");
   // Write the element alone, without the parent's text around it.
   Xml_node* parent = xml->parent;
   Xml_node* ordered = xml->ordered;
@@ -1297,7 +1334,7 @@ char* Xml_to_string(Xml_node* xml) {
     for (int i = 0; i < root->npi; i++)
       for (int k = 0; k < root->pi[i].count; k++)
         if (root->pi[i].pos[k] == '>')
-          out_raw(o, "\n<?", root->pi[i].target, *root->pi[i].items[k] ? " " : "", root->pi[i].items[k]), out_raw(o, "?>");
+          out_pi(o, root->pi[i].target, root->pi[i].items[k], "\n<?", "?>");
   if (!o.ok) return nullptr;
   char* r = static_cast<char*>(trealloc(o.buf, o.len + 1));
   return r ? r : o.buf;

@@ -42,6 +42,10 @@ struct Xml_node {
   Xml_node* child;   // first child in document order
   Xml_node* parent;  // nullptr for the root
   uint16_t flags;
+  // Kept by Xml_insert and Xml_cut so that appending stays constant-time: the last child in
+  // document order (on a parent) and the last element of a same-name chain (on its head).
+  Xml_node* last;
+  Xml_node* tail;
 };
 
 // One declared attribute default of the internal document type declaration.
