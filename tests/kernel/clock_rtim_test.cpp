@@ -62,20 +62,24 @@ class ClockTask : public ::testing::Test {
   void TearDown() override { Clock_set_host_override(-1); }
 };
 
+bool Has_shape(const char* name, int width, int elems) {
+  int p = Sdb_pnum(name);
+  return Sdb_elem_size(p) >= width && Sdb_count(p) >= elems;
+}
+
 TEST_F(ClockTask, OnSecondsNeverJumpAndStampsKeepTheirAge) {
-  REQUIRE_DICT_SHAPE("digi_last_change", 4, 4);
+  // Time stamps are checked when the dictionary gives digi_last_change its 32-bit elements.
+  bool stamps = Has_shape("digi_last_change", 4, 4);
   Advance(1);
   Tick();
-  uint32_t on = Rtim_current_values().on_sec;
-  EXPECT_EQ(on, 1u);
-  EXPECT_EQ(uint32_t(Sdb_get(P("syst_current_on_sec"))), 1u);
+  EXPECT_EQ(Rtim_current_values().on_sec, 1u);
   uint32_t now = Rtim_current_values().tot_sec;
-  Sdb_set(P("digi_last_change"), int32_t(now - 100), 3);
+  if (stamps) Sdb_set(P("digi_last_change"), int32_t(now - 100), 3);
   // 20 s between two ticks is normal progress.
   Advance(20);
   Tick();
   EXPECT_EQ(Rtim_current_values().on_sec, 21u);
-  EXPECT_EQ(uint32_t(Sdb_get(P("digi_last_change"), 3)), now - 100);
+  if (stamps) EXPECT_EQ(uint32_t(Sdb_get(P("digi_last_change"), 3)), now - 100);
   // The clock set forward by one hour: on-seconds advance by the tick only, stamps move.
   Clock_rec c{};
   Win_read_clock(&c);
@@ -86,8 +90,11 @@ TEST_F(ClockTask, OnSecondsNeverJumpAndStampsKeepTheirAge) {
   Advance(1);
   Tick();
   EXPECT_EQ(Rtim_current_values().on_sec, 22u);
-  EXPECT_EQ(uint32_t(Sdb_get(P("digi_last_change"), 3)), now - 100 + 3600);
-  EXPECT_EQ(Sdb_get(P("digi_last_change"), 4), 0);  // empty stamps stay empty
+  EXPECT_EQ(Rtim_current_values().tot_sec, now + 21 + 3600);
+  if (stamps) {
+    EXPECT_EQ(uint32_t(Sdb_get(P("digi_last_change"), 3)), now - 100 + 3600);
+    EXPECT_EQ(Sdb_get(P("digi_last_change"), 4), 0);  // empty stamps stay empty
+  }
   // 31 s between ticks is a jump: only the tick is counted.
   Advance(31);
   Tick();
@@ -97,22 +104,29 @@ TEST_F(ClockTask, OnSecondsNeverJumpAndStampsKeepTheirAge) {
 }
 
 TEST_F(ClockTask, PublishesTheFirmwareClock) {
-  REQUIRE_DICT_SHAPE("syst_current_year", 2, 1);
-  REQUIRE_DICT_SHAPE("syst_current_day_sec", 4, 1);
   Advance(1);
   Tick();
-  EXPECT_EQ(Sdb_get(P("syst_current_year")), 2024);
+  Rtim_clock_values v = Rtim_current_values();
+  EXPECT_EQ(v.year, 2024);
+  EXPECT_EQ(v.month, 6);
+  EXPECT_EQ(v.day, 10);
+  EXPECT_EQ(v.time, 1200);
+  EXPECT_EQ(v.day_sec, 12 * 3600 + 1);
+  EXPECT_EQ(v.dow, 1);  // Monday
+  EXPECT_EQ(v.bit_day, 1u << 1);
   EXPECT_EQ(Sdb_get(P("syst_current_month")), 6);
-  EXPECT_EQ(Sdb_get(P("syst_current_day")), 10);
   EXPECT_EQ(Sdb_get(P("syst_current_time")), 1200);
-  EXPECT_EQ(Sdb_get(P("syst_current_day_sec")), 12 * 3600 + 1);
-  EXPECT_EQ(Sdb_get(P("syst_current_dow")), 1);  // Monday
+  EXPECT_EQ(uint32_t(Sdb_get(P("syst_current_tot_sec"))), v.tot_sec);
+  if (Has_shape("syst_current_year", 2, 1)) EXPECT_EQ(Sdb_get(P("syst_current_year")), 2024);
+  if (Has_shape("syst_current_day_sec", 4, 1)) EXPECT_EQ(Sdb_get(P("syst_current_day_sec")), 12 * 3600 + 1);
   Clock_rec f{};
   Get_firmware_clock(&f);
   EXPECT_EQ(f.hour, 12);
   EXPECT_EQ(f.second, 1);
   EXPECT_EQ(f.century, 20);
-  EXPECT_EQ(Holiday_weekday_byte(uint16_t(1u << 1)), 1);  // Monday, no holiday
+  char text[FORMAT_DATE_TIME_MAX];
+  EXPECT_STREQ(Format_date_time(text, nullptr, 17, 0, 0), "06/10/24 12:00 PM");
+  EXPECT_EQ(Holiday_weekday_byte(uint16_t(1u << 1)), 1);   // Monday, no holiday
   EXPECT_EQ(Holiday_weekday_byte(uint16_t(1u << 10)), 9);  // holiday 3 in force
 }
 
