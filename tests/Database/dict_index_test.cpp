@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -201,4 +202,52 @@ TEST(DictIndex, TablesOfKindsTypesAndOperations) {
     }
     EXPECT_EQ(Bp_kind[2].pnum[4], dbsy_anlg_si_bp_index);
     EXPECT_EQ(Bp_kind[2].pnum[2], anlg_current_value);
+}
+
+TEST(DictIndex, FamiliesStayInTheirNumberRanges) {
+    // family prefix, first and last number, number of definitions
+    struct Family { const char* prefix; int first, last, count; };
+    static const Family families[] = {
+        {"parm", 1000, 4787, 10}, {"refr", 1002, 1797, 53}, {"rfsg", 1101, 1986, 100}, {"rfcp", 1201, 1915, 93}, {"rfct", 1279, 1948, 161},
+        {"rfdm", 1377, 1378, 2}, {"rf16", 1401, 1849, 67}, {"rfcd", 1500, 1939, 205}, {"rffn", 1678, 1991, 52}, {"rfsc", 1699, 1895, 12},
+        {"rfsu", 1706, 1913, 9}, {"rfhr", 1714, 1911, 26}, {"rftq", 1851, 1851, 1}, {"rfrk", 1907, 1940, 2}, {"rfdc", 2050, 2098, 49},
+        {"lshd", 2166, 2184, 10}, {"digi", 2172, 4636, 24}, {"anlg", 2173, 4589, 39}, {"lite", 2177, 5857, 136}, {"mis", 2178, 5582, 35},
+        {"hvac", 2181, 3909, 140}, {"emon", 2185, 4435, 60}, {"dlim", 2210, 2228, 16}, {"rtc", 2230, 3752, 101}, {"wkrt", 2301, 2649, 184},
+        {"hvfn", 3101, 3958, 43}, {"hvcl", 3200, 3953, 39}, {"hvcd", 3360, 3367, 5}, {"hvht", 3400, 3994, 63}, {"hvcr", 3451, 3498, 33},
+        {"hvdh", 3601, 3978, 51}, {"hvdm", 3700, 3986, 54}, {"octl", 4146, 8193, 229}, {"rfgn", 4280, 4294, 5}, {"hvgn", 4284, 4284, 1},
+        {"emgn", 4285, 5851, 2}, {"disp", 4286, 4288, 3}, {"gdf", 4290, 4291, 2}, {"dbsy", 4699, 5298, 89}, {"quik", 4790, 4797, 8},
+        {"syst", 4798, 9732, 191}, {"info", 4941, 9380, 58}, {"rese", 4970, 9897, 8}, {"erro", 4981, 4995, 15}, {"comm", 4997, 5039, 43},
+        {"glob", 5040, 5091, 36}, {"audu", 5102, 5106, 5}, {"audt", 5111, 5118, 8}, {"boot", 5130, 5168, 20}, {"ndb", 5196, 5731, 44},
+        {"ecio", 5261, 5267, 7}, {"cal", 5400, 5433, 20}, {"movr", 5600, 5614, 13}, {"ethe", 5615, 5802, 75}, {"rscn", 5699, 5732, 16},
+        {"smgt", 5705, 5720, 15}, {"mbus", 5730, 5733, 2}, {"wthr", 5840, 5841, 2}, {"ver", 5850, 5850, 1}, {"wk16", 6009, 6299, 146},
+        {"gsp", 6800, 6821, 22}, {"alog", 6990, 7028, 35}, {"acfg", 7030, 7137, 84}, {"almr", 7139, 7647, 77}, {"almb", 7250, 7265, 16},
+        {"almh", 7300, 7399, 62}, {"almc", 7380, 8004, 17}, {"alma", 7401, 8027, 34}, {"almg", 7460, 7462, 3}, {"almm", 7500, 7561, 9},
+        {"almn", 7503, 7503, 1}, {"almu", 7570, 7573, 4}, {"alml", 7578, 7584, 7}, {"alms", 7585, 7693, 66}, {"almi", 7650, 7653, 4},
+        {"comi", 7655, 7658, 4}, {"almp", 7670, 7687, 18}, {"list", 7701, 7753, 36}, {"rail", 7840, 7854, 15}, {"hist", 9000, 9097, 47},
+        {"odp", 9150, 9156, 3}, {"prof", 9160, 9173, 14}, {"web", 9180, 9185, 5}, {"mst", 9183, 9183, 1}, {"kpeg", 9299, 9299, 1},
+        {"wtdg", 9300, 9307, 8}, {"wdog", 9390, 9395, 6}, {"tcnt", 9800, 9817, 18}, {"end", 9899, 9899, 1},
+    };
+    std::map<std::string, int> counts;
+    for (int i = 0; i < NUM_PARMS; i++) {
+        std::string name = Db_parm_name(i);
+        std::string prefix = name.substr(0, name.find('_'));
+        const Family* f = nullptr;
+        for (const Family& x : families)
+            if (prefix == x.prefix) f = &x;
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_GE(Parm_defs[i].pnum, f->first) << name;
+        EXPECT_LE(Parm_defs[i].pnum, f->last) << name;
+        counts[prefix]++;
+    }
+    int extra = 0;
+    for (const Family& f : families) {
+        int n = counts[f.prefix];
+        EXPECT_GE(n, f.count) << f.prefix;
+        extra += n - f.count;
+    }
+    // the family counts add up to 3,557; the board-point kind tables (dbsy) and spare system
+    // rows (syst) make up the rest
+    EXPECT_EQ(extra, NUM_PARMS - 3557);
+    EXPECT_EQ(counts["dbsy"], 91);
+    EXPECT_EQ(counts["syst"], 216);
 }
