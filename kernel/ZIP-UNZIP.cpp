@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/KERN-TASK.h"
 #include "kernel/TEXT-DEBUG.h"
 
 namespace {
@@ -192,7 +193,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
     Text_debug("member %s not extracted: its path leaves the destination\n", name);
     return 0;
   }
-  char* buf = static_cast<char*>(std::malloc(COPY_BUF));
+  char* buf = static_cast<char*>(Malloc_32(0, COPY_BUF));
   if (!buf) {
     Text_debug("error allocating memory for unzip\n");
     return ZIP_INTERNAL;
@@ -200,7 +201,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
   int result = 0;
   if (Is_dir_member(&info, name)) {
     if ((flags & UNZ_NO_PATHS) || t.mem || Unzip_need_extract(flags, path, &info)) {
-      std::free(buf);
+      Free_32(0, buf);
       return 0;
     }
     if (flags & UNZ_VERBOSE) Text_debug(" %s\n", name);
@@ -223,7 +224,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
         ++*dirs;
       }
     }
-    std::free(buf);
+    Free_32(0, buf);
     return result;
   }
 
@@ -232,7 +233,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
   if (flags & UNZ_NO_PATHS) {
     const char* last = Last_part(name);
     if (std::strlen(last) + plen > PATH_BUF) {
-      std::free(buf);
+      Free_32(0, buf);
       return 0;
     }
     std::memcpy(target, path, plen);
@@ -241,13 +242,13 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
     std::strcpy(target, path);
   }
   if (Unzip_need_extract(flags, target, &info)) {
-    std::free(buf);
+    Free_32(0, buf);
     return 0;
   }
   r = unzOpenCurrentFile(za->uf);
   if (r != UNZ_OK) {
     Text_debug("error %d opening zipped file %s\n", r, name);
-    std::free(buf);
+    Free_32(0, buf);
     return r;
   }
   bool skip = false;
@@ -326,7 +327,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
     Text_debug("error %d in zip file after handling zipped file %s\n", c, name);
     result = c;
   }
-  std::free(buf);
+  Free_32(0, buf);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/KERN-TASK.h"
 #include "kernel/TEXT-DEBUG.h"
 
 namespace {
@@ -45,12 +46,6 @@ Zip_writer* Open_writer(const Zip_source& src, uint32_t flags) {
 
 int Error_number(int r) { return r == -1 ? (Fs_errno() ? Fs_errno() : -1) : r; }
 
-int Time_of_file(int mode, const Zip_time& t0, Zip_time* time, uint32_t* external_attr) {
-  *time = t0;
-  if (external_attr) *external_attr = 0;
-  return mode;
-}
-
 int Add_tree_impl(const Zip_source& src, const char* filter, const char* dir, uint32_t flags, int* dirs, int* files) {
   int local_dirs, local_files;
   if (!dirs) dirs = &local_dirs;
@@ -72,7 +67,7 @@ int Add_tree_impl(const Zip_source& src, const char* filter, const char* dir, ui
     Zip_close_writer(zw);
     return ZIP_BAD_ARG;
   }
-  char* buf = static_cast<char*>(std::malloc(COPY_BUF));
+  char* buf = static_cast<char*>(Malloc_32(0, COPY_BUF));
   if (!buf) {
     Text_debug("error allocating memory for zip\n");
     Fs_closedir(open_dirs[0]);
@@ -140,7 +135,7 @@ int Add_tree_impl(const Zip_source& src, const char* filter, const char* dir, ui
     Text_debug("error %d closing zip file %s\n", c, name);
     result = c;
   }
-  std::free(buf);
+  Free_32(0, buf);
   return result;
 }
 }  // namespace
@@ -178,7 +173,7 @@ int Zip_file_time(Mem_file* rec, Zip_time* time, uint32_t* external_attr) {
     if (external_attr) *external_attr = 0;
     return 0;
   }
-  Time_of_file(70, rec->time, time, external_attr);
+  *time = rec->time;
   if (external_attr) *external_attr = 0x80;
   return 70;
 }

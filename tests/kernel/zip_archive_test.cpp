@@ -332,3 +332,12 @@ TEST_F(ZipTest, LoadFileConvertsUtf8Members) {
   EXPECT_EQ(std::string(buf, 3), std::string("a\n\0", 3));
   EXPECT_EQ(utf8, 5);
 }
+
+TEST_F(ZipTest, CopyBufferOutOfMemory) {
+  Archive({{"a.txt", "a"}});
+  Alloc_fail_next(1);
+  EXPECT_EQ(Unzip_files(&archive, "*", "", 0, nullptr, nullptr, 0), -104);
+  EXPECT_NE(captured.find("error allocating memory for unzip\n"), std::string::npos);
+  Alloc_fail_next(0);
+  EXPECT_EQ(Fs_file_mode("a.txt"), 0);
+}
