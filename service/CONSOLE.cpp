@@ -259,7 +259,7 @@ void Print_help() {
     }
     char head[64];
     std::snprintf(head, sizeof head, "%-11s", c.word);
-    if (std::strlen(head) > 11) std::strcat(head, " ");
+    if (std::strlen(c.word) >= 11 && !c.syntax[0]) std::strcat(head, " ");
     if (!std::strcmp(c.word, "HELP")) std::snprintf(head, sizeof head, "%-11s", "HELP, ?");
     if (c.syntax[0])
       Session_printf("%s %s (%s)\n", head, c.syntax, c.desc);
