@@ -78,7 +78,10 @@ mg_context* Xml_web_start() {
     exe[n] = '\0';
     char* slash = std::strrchr(exe, '/');
     if (slash) *slash = '\0';
-    std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s/webroot", exe);
+    if (std::strlen(exe) + 9 < sizeof Web_root_dir) {
+      std::memcpy(Web_root_dir, exe, std::strlen(exe));
+      std::memcpy(Web_root_dir + std::strlen(exe), "/webroot", 9);
+    }
   }
   Path_backslash_to_slash(Web_root_dir);
   const char* options[] = {"document_root", Web_root_dir, "index_files", "/html/index.htm",

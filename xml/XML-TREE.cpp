@@ -95,7 +95,11 @@ Xml_root* set_error(Xml_root* root, const char* pos, const char* fmt, ...) {
   va_start(ap, fmt);
   std::vsnprintf(msg, sizeof msg, fmt, ap);
   va_end(ap);
-  std::snprintf(root->err, sizeof root->err, "[error near line %d]: %s", line, msg);
+  char text[200];
+  std::snprintf(text, sizeof text, "[error near line %d]: %s", line, msg);
+  size_t n = strnlen(text, sizeof root->err - 1);  // cut to 129 characters
+  std::memcpy(root->err, text, n);
+  root->err[n] = '\0';
   return root;
 }
 
