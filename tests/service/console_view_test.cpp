@@ -2,6 +2,7 @@
 // VIEWSTR and VIEWNUM commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "kernel/KERN-TASK.h"
@@ -130,5 +131,103 @@ TEST_F(ViewCommands, ViewPrintsTheBufferFromAnOffset) {
   EXPECT_NE(out.find("starting at offset 0\n"), std::string::npos);
   ASSERT_TRUE(Run("VIEW 50", out));
   EXPECT_EQ(out.find("0123"), std::string::npos);
+}
+}  // namespace
+
+namespace {
+// A simple model of the canvas rules, checked against Term_printf on random operations.
+std::string Model_write(std::string b, int line, int column, const std::string& text, bool cut) {
+  const size_t max = ALT_VIEW_MAX;
+  auto insert = [&](size_t pos, const std::string& s) -> size_t {
+    size_t n = std::min(s.size(), max - b.size());
+    b.insert(pos, s.substr(0, n));
+    return n;
+  };
+  size_t pos = 0;
+  for (int n = 1; n < line; ++n) {
+    size_t lf = b.find('\n', pos);
+    if (lf != std::string::npos) {
+      pos = lf + 1;
+      continue;
+    }
+    size_t missing = (size_t)(line - n);
+    if (insert(b.size(), std::string(missing, '\n')) < missing) return b;
+    pos = b.size();
+    break;
+  }
+  if (cut) {
+    int k = 0;
+    while (k < column - 1 && pos < b.size() && b[pos] != '\n') ++pos, ++k;
+    b.resize(pos);
+    insert(b.size(), std::string((size_t)(column - 1 - k), ' '));
+    if (text.empty()) return b;
+    // The text is then written at line, column: the line start is found again.
+    return Model_write(b, line, column, text, false);
+  }
+  size_t t = 0;
+  for (;;) {
+    int k = 0;
+    while (k < column - 1 && pos < b.size() && b[pos] != '\n') ++pos, ++k;
+    if (k < column - 1) {
+      size_t need = (size_t)(column - 1 - k);
+      size_t got = insert(pos, std::string(need, ' '));
+      pos += got;
+      if (got < need) return b;
+    }
+    while (t < text.size() && text[t] != '\n') {
+      if (pos < b.size() && b[pos] != '\n') {
+        b[pos++] = text[t++];
+      } else {
+        if (insert(pos, std::string(1, text[t])) == 0) return b;
+        ++pos, ++t;
+      }
+    }
+    if (t >= text.size()) return b;
+    ++t;
+    while (pos < b.size() && b[pos] != '\n') ++pos;
+    if (pos < b.size()) {
+      ++pos;
+    } else {
+      if (insert(b.size(), "\n") == 0) return b;
+      pos = b.size();
+    }
+  }
+}
+
+TEST(TermPrintf, RandomOperationsKeepTheBufferSound) {
+  Set_view("");
+  std::string model;
+  uint32_t seed = 12345;
+  auto rnd = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    std::string text;
+    size_t len = rnd(4) == 0 ? rnd(2500) : rnd(12);
+    for (size_t i = 0; i < len; ++i) text += rnd(6) == 0 ? '\n' : (char)('a' + rnd(26));
+    int form = (int)rnd(10);
+    int line = 1 + (int)rnd(30), column = 1 + (int)rnd(30);
+    if (form < 5) {
+      Term_printf(0, 0, "%s", text.c_str());
+      if (!text.empty()) {
+        size_t n = std::min({text.size(), (size_t)2000, (size_t)ALT_VIEW_MAX - model.size()});
+        model += text.substr(0, n);
+      }
+    } else if (form < 9) {
+      Term_printf(line, column, "%s", text.c_str());
+      if (!text.empty()) model = Model_write(model, line, column, text, false);
+    } else {
+      Term_printf(-line, -column, "%s", text.c_str());
+      model = Model_write(model, line, column, text, true);
+    }
+    ASSERT_LE(alt_view_len, ALT_VIEW_MAX);
+    ASSERT_EQ(alt_view_buf[alt_view_len], 0);
+    ASSERT_EQ(View(), model) << "step " << step;
+    if (rnd(200) == 0) {
+      Set_view("");
+      model.clear();
+    }
+  }
 }
 }  // namespace
