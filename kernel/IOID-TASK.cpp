@@ -47,32 +47,42 @@ int Interval(int duty) {
 void Store_countdown(int duty) { Sdb_set(SPN(syst_io_countdown), S.countdown[duty], duty + 1); }
 
 // ---- I/O point list ----
-// The list is held as bytes: 268 records of 3 bytes, then up to 768 records of 8 bytes.
+// The boards and modules (dbsy_module_list: 268 records of 3 bytes {effective kind, address,
+// module}, ended by an address of 0) and the addressed points (dbsy_point_list: up to 768 point
+// information records of 8 bytes {kind, effective kind, index, broadcast setting, address, module,
+// point, calculation node}, ended by a free kind or an index of 0).
+constexpr int kInfoSize = 8;
 struct Point_list {
-  const uint8_t* nodes = nullptr;  // 3-byte records
+  const uint8_t* nodes = nullptr;
   int node_count = 0;
-  const uint8_t* recv = nullptr;   // 8-byte records
+  const uint8_t* recv = nullptr;
   int recv_count = 0;
 };
 
 Point_list Read_point_list() {
   Point_list l;
   int size = 0;
-  uint8_t* p = Sdb_bytes(SPN(dbsy_point_list), &size);
-  if (!p) return l;
-  int n = 0;
-  while (n < kPointRecords && (n + 1) * 3 <= size && p[n * 3 + 1] != 0) ++n;
-  l.nodes = p;
-  l.node_count = n;
-  int base = kPointRecords * 3;
-  if (size > base) {
-    l.recv = p + base;
+  uint8_t* p = Sdb_bytes(SPN(dbsy_module_list), &size);
+  if (p) {
+    int n = 0;
+    while (n < kPointRecords && (n + 1) * 3 <= size && p[n * 3 + 1] != 0) ++n;
+    l.nodes = p;
+    l.node_count = n;
+  }
+  p = Sdb_bytes(SPN(dbsy_point_list), &size);
+  if (p) {
     int m = 0;
-    while (m < kRecvRecords && base + (m + 1) * 8 <= size && l.recv[m * 8 + 4] != 0) ++m;
+    while (m < kRecvRecords && (m + 1) * kInfoSize <= size && p[m * kInfoSize] != 255 && p[m * kInfoSize + 2] != 0) ++m;
+    l.recv = p;
     l.recv_count = m;
   }
   return l;
 }
+
+// A point is received over the network when its broadcast setting reads 2 (calculated points:
+// their formula style marks them so); calculated points present with effective kind 22.
+bool Point_is_received(const uint8_t* info) { return info[3] == 2; }
+bool Point_is_calculated(const uint8_t* info) { return info[1] == 22; }
 
 bool Kind_is_networked(int kind) { return kind >= 0 && kind < NUM_BP_KINDS && Bp_kind[kind].bp_class == BPC_OCTL; }
 
@@ -100,12 +110,12 @@ void Refresh_received_points() {
   Point_list l = Read_point_list();
   uint32_t t = Rtim_current_values().on_sec;
   for (int i = 0; i < l.recv_count; ++i) {
-    const uint8_t* r = l.recv + i * 8;
-    int point = r[1], source = r[2], calculated = r[3], index = r[4];
-    if (source != 2 || calculated) continue;
+    const uint8_t* r = l.recv + i * kInfoSize;
+    if (!Point_is_received(r)) continue;
+    int index = r[2];
     Sdb_set(SPN(dbsy_last_msg_time_rcv), int32_t(t), index);
-    if (Sdb_get(SPN(dbsy_point_status_rcv), index) != 1) Sdb_put(SPN(dbsy_point_status_rcv), 1, index);
-    (void)point;
+    int pn_status = Point_is_calculated(r) ? SPN(dbsy_point_status_cal) : SPN(dbsy_point_status_rcv);
+    if (Sdb_get(pn_status, index) != 1) Sdb_put(pn_status, 1, index);
   }
 }
 
@@ -379,11 +389,11 @@ void Ioid_reset_points() {
     }
   }
   for (int i = 0; i < l.recv_count; ++i) {
-    const uint8_t* r = l.recv + i * 8;
-    int source = r[2], calculated = r[3], index = r[4];
-    if (calculated) continue;
+    const uint8_t* r = l.recv + i * kInfoSize;
+    if (Point_is_calculated(r)) continue;
+    int index = r[2];
     Sdb_set(SPN(dbsy_last_msg_time_rcv), int32_t(t), index);
-    if (source == 2 && Sdb_get(SPN(syst_comm_timeout_rcv)) == 0) Sdb_put(SPN(dbsy_point_status_rcv), 1, index);
+    if (Point_is_received(r) && Sdb_get(SPN(syst_comm_timeout_rcv)) == 0) Sdb_put(SPN(dbsy_point_status_rcv), 1, index);
   }
   // Calculated points in their calculation order are in use.
   int size = 0;

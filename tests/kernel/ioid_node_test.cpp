@@ -13,6 +13,7 @@
 #include "kernel/KERN-TASK.h"
 #include "Mmi/MMI-STATUS.h"
 #include "kernel/SMON-PRIV.h"
+#include "tests/kernel/smon_test_shape.h"
 
 namespace {
 
@@ -190,6 +191,46 @@ TEST_F(IoidNodes, RunMode82ReleasesEverything) {
   Run_queue();
   EXPECT_TRUE(answers.empty());
   unit_type = 74;
+}
+
+}  // namespace
+
+namespace {
+
+// IOID timer expiry, as its timer callback would send it.
+void Ioid_tick() {
+  Task_msg* m = nullptr;
+  ASSERT_TRUE(Get_buffer(1, &m));
+  std::memset(m, 0, MSG_HEADER_SIZE);
+  m->type = MSG_TIMER;
+  Ioid_task(m);
+}
+
+TEST_F(IoidNodes, ConfiguredInputNodesLookAliveAndAreRefreshedByInterval) {
+  REQUIRE_DICT_SHAPE("dbsy_module_list", 1, 268 * 3);
+  REQUIRE_DICT_SHAPE("dbsy_node_status", 1, 23 * 5);
+  REQUIRE_DICT_SHAPE("syst_input_node_interval", 2, 1);
+  int size = 0;
+  uint8_t* list = Sdb_bytes(Sdb_pnum("dbsy_module_list"), &size);
+  ASSERT_NE(list, nullptr);
+  std::memset(list, 0, size_t(size));
+  list[0] = 0;  // an input board (kind 0) at address 5
+  list[1] = 5;
+  int status = Sdb_pnum("dbsy_node_status");
+  Ioid_reset_points();
+  EXPECT_EQ(Sdb_get(status, 1, 5), 1);
+  // Every tenth tick of 7 ticks refreshes the input nodes when the interval is 70.
+  Sdb_set(Sdb_pnum("syst_input_node_interval"), 70);
+  Task_msg* init = nullptr;
+  ASSERT_TRUE(Get_buffer(0, &init));
+  std::memset(init, 0, MSG_HEADER_SIZE);
+  init->type = MSG_INITIALIZE;
+  Ioid_task(init);  // loads the countdowns
+  Sdb_set(status, 0, 1, 5);
+  for (int i = 0; i < 9; ++i) Ioid_tick();
+  EXPECT_EQ(Sdb_get(status, 1, 5), 0);
+  Ioid_tick();
+  EXPECT_EQ(Sdb_get(status, 1, 5), 1);
 }
 
 }  // namespace
