@@ -508,6 +508,8 @@ struct Db_version {
     char text[12];        // "%c%02d.%03d": letter, number / 1000, number % 1000
 };
 extern Db_version this_compile_ver;
+// Seconds since 1970 (local) at which this build was made; syst_software_time receives it at start.
+extern const uint32_t Db_build_time;
 // Decodes a stored version and extended version (-1: the current build's form).
 // `refrig_dim1` is the first dimension size the stored image's self-description gives
 // refr_refrigerant (1004), or -1 when the image has no such row; it decides the family of

@@ -4,7 +4,9 @@
 
 #include "Database/DB74-DEF.h"
 #include "Database/DB-PNUMS.h"
+#include "Database/DB-STARTUP.h"
 #include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-SMON.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
 
@@ -145,3 +147,53 @@ void Decode_version_number(Db_version* v, int32_t version, int32_t ext, int refr
     v->current = current ? 1 : 0;
     std::snprintf(v->text, sizeof v->text, "%c%02d.%03d", text_letter, (int)(number / 1000), (int)(number % 1000));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Build time and version banner
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+constexpr int Month_of(const char* d) {
+    const char* names = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    for (int m = 0; m < 12; m++)
+        if (d[0] == names[3 * m] && d[1] == names[3 * m + 1] && d[2] == names[3 * m + 2]) return m + 1;
+    return 1;
+}
+constexpr int Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+constexpr uint32_t Days_from_1970(int y, int m, int d) {
+    uint32_t days = 0;
+    for (int yy = 1970; yy < y; yy++) days += (yy % 4 == 0 && (yy % 100 != 0 || yy % 400 == 0)) ? 366 : 365;
+    const int mdays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int mm = 1; mm < m; mm++) days += mdays[mm - 1] + (mm == 2 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0));
+    return days + d - 1;
+}
+// __DATE__ "Mmm dd yyyy", __TIME__ "hh:mm:ss" of this file's compilation, as local seconds.
+constexpr uint32_t Compile_secs(const char* date, const char* time) {
+    int y = Digit(date[7]) * 1000 + Digit(date[8]) * 100 + Digit(date[9]) * 10 + Digit(date[10]);
+    int d = Digit(date[4]) * 10 + Digit(date[5]);
+    int h = Digit(time[0]) * 10 + Digit(time[1]), mi = Digit(time[3]) * 10 + Digit(time[4]),
+        s = Digit(time[6]) * 10 + Digit(time[7]);
+    return Days_from_1970(y, Month_of(date), d) * 86400u + h * 3600u + mi * 60u + s;
+}
+
+char banner[41] = "";
+
+}  // namespace
+
+const uint32_t Db_build_time = Compile_secs(__DATE__, __TIME__);
+
+void Build_version_banner() {
+    Decode_version_number(&this_compile_ver, DB_VERSION, -1);
+    Clock_rec rec{};
+    Secs_to_clock(&rec, Db_build_time);
+    char when[FORMAT_DATE_TIME_MAX];
+    Format_date_time(when, &rec, 16, 0, 1);
+    std::snprintf(banner, sizeof banner, "%0.7s %0.15s %0.16s", this_compile_ver.text, "", when);
+}
+
+void Show_version_banner() {
+    Draw_text_field(3, 23, banner, 33, 10);
+    Session_print_pair(banner, "");
+}
+
+const char* Version_banner() { return banner; }

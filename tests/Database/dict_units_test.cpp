@@ -6,6 +6,7 @@
 #include "Database/DB74-DEF.h"
 #include "Database/DB-PNUMS.h"
 #include "Database/STDCNVRT.h"
+#include "Database/DB-STARTUP.h"
 #include "kernel/KERN-TASK.h"
 
 namespace {
@@ -249,4 +250,13 @@ TEST(DictServices, VersionNumbersDecodeToFamilyAndText) {
         EXPECT_EQ(v.letter, c.letter) << c.ver << "/" << c.ext;
         EXPECT_EQ(v.current, c.current) << c.ver << "/" << c.ext;
     }
+}
+
+TEST(DictServices, VersionBannerShowsVersionAndBuildTime) {
+    Build_version_banner();
+    EXPECT_STREQ(this_compile_ver.text, "E02.244");
+    const char* b = Version_banner();
+    EXPECT_EQ(std::strncmp(b, "E02.244 ", 8), 0) << b;
+    EXPECT_LE(std::strlen(b), 40u);
+    EXPECT_GT(Db_build_time, 1700000000u);   // a build after 2023
 }
