@@ -13,9 +13,10 @@
 // Binding write actions, description builders and default functions
 // -------------------------------------------------------------------
 // The source table names the callback of each definition by function name (columns `action`,
-// `desc`, `dflt_fn`).  The generator emits, for every name, an extern declaration and a reference
+// `desc`, `default_fn`).  The generator emits, for every name, an extern declaration and a reference
 // from the definition record.  To provide the real function, define it (external linkage, global
-// namespace) in any .cpp of a firmware module folder with exactly the matching signature:
+// namespace) in any .cpp of a firmware module folder with exactly the matching signature, the
+// return type and name at the start of a line and the body's brace after the parameter list:
 //     int  Act_rfct_defr(Db_store_req* req) { ... }       // write action   (Write_action)
 //     int  Desc_rfct_defr(Db_desc_req* req) { ... }       // description builder
 //     void Default_val_1025(Db_store_req* req) { ... }    // default function
