@@ -12,11 +12,12 @@ namespace {
 // matter of course, so those answers are not counted as errors.
 inline bool Is_point_number_list(int pnum) { return pnum >= 4701 && pnum <= 4717; }
 
-// Kind of the point that board-point index n names through a map of kinds 20..22, or 255.
-int Derived_kind(const Db_addr& a, int32_t n) {
-    if (a.holder == 22) return Db_peek(DB_PN(dbsy_cal_node_type), n - 1) & 0xff;
-    // The point's position on the module is the map's last index.
-    return Bdpt_kind_of_position(a.dim[a.ndims - 1].cur + 1);
+// Kind of the point named through a map of kinds 20..22, or 255.
+// The map's last index is the calculated point (kind 22) or the point's position on the module.
+int Derived_kind(const Db_addr& a) {
+    const int32_t last = a.ndims > 0 ? a.dim[a.ndims - 1].cur : 0;
+    if (a.holder == 22) return Db_peek(DB_PN(dbsy_cal_node_type), last) & 0xff;
+    return Bdpt_kind_of_position(last + 1);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ int Db_bp_elem_check(const Db_addr& a, const Parm_def& d, int32_t n, int32_t* el
     if (a.bpsel == BPSEL_KIND) {
         kind = a.holder;
         if (a.holder >= 20 && a.holder <= 22) {
-            kind = Derived_kind(a, n);
+            kind = Derived_kind(a);
             if (kind != 255 && (Bdpt_kind_class(kind) != d.bp_class || (d.bp_kind != BPK_ANY && d.bp_kind != kind)))
                 return BPPNUM;
         }

@@ -126,6 +126,12 @@ TEST_F(RwGet, BoardPointSelectors) {
     EXPECT_EQ(BPCNFG, Db_last_status);
     EXPECT_EQ(0, Db_getval(anlg_current_value, BPINDEX, 0));
     EXPECT_EQ(BPALLO, Db_last_status);
+    // Through the module map (kind 20) the position decides the point's kind: position 17 is an
+    // analog input, so a digital array refuses it.
+    Db_storage(Db_pidx(dbsy_rco_bp_index))[16] = 5;   // address 1, module 1, position 17
+    EXPECT_FLOAT_EQ(50.0f, Db_getfval(anlg_current_value, 20, 1, 1, 17));
+    EXPECT_EQ(0, Db_getval(digi_current_value, 20, 1, 1, 17));
+    EXPECT_EQ(BPPNUM, Db_last_status);
     // Generic number 2 with kind SI reads the class's current value through the SI map.
     Db_storage(Db_pidx(dbsy_anlg_si_bp_index))[1] = 6;   // address 1, point 2
     EXPECT_FLOAT_EQ(60.0f, Db_getfval(2, 2, 1, 2));
