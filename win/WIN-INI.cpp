@@ -31,6 +31,7 @@ Ini_record Ini_records[INI_RECORD_COUNT] = {
 #undef INI_REC
 
 Shell_key_names Shell_keys;
+bool Shell_settings_read = false;
 Shell_settings Shell_set = {0, 0, 0, 0, -99, -99, -99, -99, -99, 99999, -99, -99};
 
 int32_t Ini_record_default(int id) {
@@ -100,6 +101,7 @@ void Read_shell_settings(int run_mode, int instance) {
   Shell_set.session_y = Ini_get_int(k.session_y, 99999);
   Shell_set.session_w = Ini_get_int(k.session_w, -99);
   Shell_set.session_h = Ini_get_int(k.session_h, -99);
+  Shell_settings_read = true;
 }
 
 static int32_t Ranged(const char* key, int32_t def, int32_t lo, int32_t hi) {

@@ -83,6 +83,8 @@ extern Shell_settings Shell_set;
 // 20-23, "ShortAltSeq", the eight geometry keys. Records 9 and 10 are read too.
 // run_mode is 74 or 82; instance is the instance digit 0..9 of the command line.
 void Read_shell_settings(int run_mode, int instance);
+// True once Read_shell_settings has run.
+extern bool Shell_settings_read;
 
 // Display formats with their range rules: "PresFormat" 1..2 (else 1), "TempFormat" 3..4 (else 3),
 // "DateFormat" 0..3 (else 0), "TimeFormat" 0..1 (else 0).

@@ -18,7 +18,7 @@ bool settings_read = false;
 }
 
 void Session_settings_start(int run_mode, int instance) {
-  Read_shell_settings(run_mode, instance);
+  if (!Shell_settings_read) Read_shell_settings(run_mode, instance);
   Session_start(run_mode);
   // The first window titles, which the message boxes use as captions.
   if (run_mode == 82) {

@@ -67,8 +67,9 @@ void Session_run_input(const char* line);
 // running. Call once.
 void Session_start_console_reader();
 
-// Start of the session at program start, in one call: reads the settings (Read_shell_settings)
-// and installs the session output (Session_start) unless Session_settings_start ran already, sets
+// Start of the session at program start, in one call: reads the settings (Read_shell_settings,
+// unless they were read already) and installs the session output (Session_start) unless
+// Session_settings_start ran already, sets
 // the interpreter's run mode, prints "Database Path: %s\n", runs the rest of the start-up command
 // line through the interpreter (owner: the display) and starts the console reader.
 // REQUIRES: main thread, after the kernel start.
