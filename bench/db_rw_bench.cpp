@@ -7,8 +7,11 @@
 #include "win/WIN-SESSION.h"
 
 namespace {
+// Traces switched on as the session starts them, debug level 0: nothing is printed, the trace
+// decision is part of every call.
 void Quiet() {
     Set_debug_level(0);
+    Db_read_trace = Db_write_trace = 1;
 }
 
 // One element through a Dimlist, as the control loops read their settings.
