@@ -103,6 +103,22 @@ TEST_F(RwTrace, FailedCallsPrintOneLine) {
     EXPECT_NE(std::string::npos, Diag_text().find("Db_getf(1164,RANGE(2,4)) = 0.0 0.0 0.0\n")) << Diag_text();
 }
 
+TEST_F(RwTrace, BoardPointSelectorsAndAllocationLines) {
+    float f[3];
+    Db_getf(f, anlg_current_value, BPILIST, 3, 3, 7, 0);   // index 0 fails the first element
+    EXPECT_EQ("ERROR(BPALLO): anlg_current_value               Db_getf(4554,BPILIST,{3,0,7,3}) = NOT ALLOCATED\n",
+              Diag_text());
+    Diag_text().clear();
+    // Allocation with no free point on a monitored parameter: begin and end lines.
+    Db_putval(60, syst_param_monitor_level, Db_pidx(rfct_defr) + 1);
+    Diag_text().clear();
+    Db_putval(BP_ALLOCATE, rfct_defr, 1, 1);
+    EXPECT_NE(std::string::npos, Diag_text().find("rfct_defr                        Db_putval(1843,1,1) = 65535 (begin ALLOC)\n"))
+        << Diag_text();
+    EXPECT_NE(std::string::npos, Diag_text().find("ERROR(BPALLO): rfct_defr                        Db_putval(1843,1,1) = NOT ALLOCATED (end ALLOC)\n"))
+        << Diag_text();
+}
+
 TEST_F(RwTrace, SecretsAreMasked) {
     Db_putval(60, syst_param_monitor_level, Db_pidx(syst_auth_cs_pass) + 1);
     Db_putval(60, syst_param_monitor_level, Db_pidx(syst_auth_view_password) + 1);
