@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
+#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 
@@ -59,13 +60,12 @@ void Timed_debug_print(int show_status, int level, const char* fmt, ...) {
     uint32_t ms = now - timed_start_tick;
     std::snprintf(prefix, sizeof prefix, "%06d ", static_cast<int>(ms % 1000000u));
   } else {
-    std::time_t t = std::time(nullptr);
-    std::tm tmv{};
-    localtime_r(&t, &tmv);
+    Clock_rec clock{};
+    Get_firmware_clock(&clock);
     if (level == 9)
-      std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d ", tmv.tm_hour, tmv.tm_min, tmv.tm_sec);
+      std::snprintf(prefix, sizeof prefix, "%02d:%02d:%02d ", clock.hour, clock.minute, clock.second);
     else
-      std::snprintf(prefix, sizeof prefix, "%02d:%02d ", tmv.tm_hour, tmv.tm_min);
+      std::snprintf(prefix, sizeof prefix, "%02d:%02d ", clock.hour, clock.minute);
   }
   char text[DEBUG_TEXT_MAX + 1];
   va_list ap;
@@ -74,7 +74,11 @@ void Timed_debug_print(int show_status, int level, const char* fmt, ...) {
   va_end(ap);
   Port_diag_write(prefix);
   Port_diag_write(text);
-  (void)show_status;  // the status line belongs to the operator interface, not built yet
+  if (show_status) {
+    char line[DEBUG_TEXT_MAX + 40];
+    std::snprintf(line, sizeof line, "%s%s", prefix, text);
+    Show_status_text(line);
+  }
 }
 
 void Session_print_pair(const char* a, const char* b) {

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
+#include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 
 Msg_stats Msg_stats_mem;
@@ -33,9 +33,9 @@ int Pool_of_type(int type) {
 
 void Set_in_use(int32_t* pool) { pool[7] = std::max(0, pool[0] - pool[1]); }
 
-// Messages within the current second; restarts when the second changes.
-void Count_per_second(int32_t* counter, std::time_t* last_second) {
-  std::time_t now = std::time(nullptr);
+// Messages within the current second of the firmware clock; restarts when the second changes.
+void Count_per_second(int32_t* counter, uint32_t* last_second) {
+  const uint32_t now = Clock_to_secs(nullptr);
   if (now != *last_second) {
     *last_second = now;
     *counter = 0;
@@ -43,7 +43,7 @@ void Count_per_second(int32_t* counter, std::time_t* last_second) {
     (*counter)++;
   }
 }
-std::time_t send4_second = 0, send3_second = 0;
+uint32_t send4_second = 0, send3_second = 0;
 
 uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 void Put16(uint8_t* p, uint16_t v) {
@@ -197,12 +197,11 @@ void Count_msg_received(int task_id) {
 
 void Stamp_task_entry(int task_id) {
   if (!Counting() || !Task_slot_ok(task_id)) return;
-  std::time_t t = std::time(nullptr);
-  std::tm tmv{};
-  localtime_r(&t, &tmv);
+  Clock_rec clock{};
+  Get_firmware_clock(&clock);
   int32_t* rec = Stats().entries[task_id - 200];
   rec[0]++;
-  rec[1] = tmv.tm_mday * 1000000 + tmv.tm_hour * 10000 + tmv.tm_min * 100 + tmv.tm_sec;
+  rec[1] = clock.day * 1000000 + clock.hour * 10000 + clock.minute * 100 + clock.second;
 }
 
 void Clear_msg_statistics() {

@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Database/DB.h"
+#include "history/HISTORY.h"
+#include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
+#include "win/WIN-INI.h"
 
 int32_t unit_type = 74;
 uint8_t this_unit_addr = 0;
@@ -108,7 +112,33 @@ void Ini_restore_window() {}
 
 void Exit_hook() {}
 
+namespace {
+// Writes a value straight into a parameter's storage (no write action, nothing distributed),
+// in the element's width, low byte first.
+void Put_storage(int pnum, int32_t value) {
+  const int pidx = Db_pidx(pnum);
+  if (pidx < 0) return;
+  uint8_t* p = Db_storage(pidx);
+  const int n = Parm_defs[pidx].elem_size < 4 ? Parm_defs[pidx].elem_size : 4;
+  for (int i = 0; i < n; i++) p[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+}  // namespace
+
+void Apply_display_formats() {
+  Put_storage(syst_mmiunits_pres, Ini_pres_format());
+  Put_storage(syst_mmiunits_temp, Ini_temp_format());
+  Put_storage(syst_mmiunits_date, Ini_date_format());
+  Put_storage(syst_mmiunits_time, Ini_time_format());
+  Gl_putval(Ini_records[INI_ARROW_NAV].value, syst_arrow_nav);
+  Gl_putval(Ini_records[INI_ENTER_NAV].value, syst_enter_nav);
+}
+
 int Shutdown_shell() {
+  // Tell the other side that this unit leaves: function code 814 from MMIT to DBIF.
+  if (unit_type == 82)
+    Gateway_send_msg(814, nullptr, 0, MMIT, DBIF, this_74_connport);
+  else
+    Send_to_user_connections(814, nullptr, 0xFFFF, MMIT, DBIF);
   Port_post_quit(0);
   return 0;
 }

@@ -23,6 +23,10 @@ void Shell_copy_command_line(const char* raw_cmdline);
 // (L 0, E 1, F 2, M 3), blanks out what it read and answers 1. Otherwise run mode 74 and 0 (the
 // instance digit is still taken when the parse reached it).
 int Parse_run_mode(char* line);
+// Display formats from the settings file into their parameters (after the kernel start):
+// "PresFormat", "TempFormat", "DateFormat", "TimeFormat" straight into storage, then
+// syst_arrow_nav and syst_enter_nav from the records "ArrowNav" and "EnterNav" by global put.
+void Apply_display_formats();
 // The main loop: runs the ready queue, then repeatedly dispatches one message and runs
 // Run_pending_task until the queue is empty. Returns the quit message's code.
 int Run_main_loop();
