@@ -447,8 +447,10 @@ int Unzip_set_time(const char* target, const Unzip_member_info* info) {
 int Unzip_set_member_time(const char* target, const Unzip_member_info* info) {
   int r = Unzip_set_time(target, info);
   if (target && !(target[0] == '&' && target[1] == ':')) {
+    // The read-only attribute of a directory does not stop files being created in it on the
+    // controller; on this host it would, so directories keep their write permission.
     int attr = Unzip_member_attributes(info);
-    if (attr & 0x01) Fs_set_read_only(target, 1);
+    if ((attr & 0x01) && !(attr & 0x10)) Fs_set_read_only(target, 1);
   }
   return r;
 }

@@ -341,3 +341,19 @@ TEST_F(ZipTest, CopyBufferOutOfMemory) {
   Alloc_fail_next(0);
   EXPECT_EQ(Fs_file_mode("a.txt"), 0);
 }
+
+TEST_F(ZipTest, ReadOnlyAttributes) {
+  const uint16_t date = (uint16_t)((2015 - 1980) << 9 | 6 << 5 | 15);
+  Archive({{"d/", "", 0x6000, date, 0x11}, {"d/f.txt", "f", 0x6000, date, 0x21}, {"d/g.txt", "g", 0x6000, date, 0x20}});
+  int dirs = 0, files = 0;
+  ASSERT_EQ(Unzip_files(&archive, "**", "", 0, &dirs, &files, 0), 0);
+  EXPECT_EQ(dirs, 1);
+  EXPECT_EQ(files, 2);
+  EXPECT_EQ(Fs_file_mode("d/f.txt"), 102);
+  EXPECT_EQ(Fs_file_mode("d/g.txt"), 70);
+  // A read-only file is kept with flag 0x02 and replaced without it.
+  EXPECT_EQ(Unzip_files(&archive, "d/f.txt", "", UNZ_KEEP_READ_ONLY, &dirs, &files, 0), 0);
+  EXPECT_EQ(files, 0);
+  EXPECT_EQ(Unzip_files(&archive, "d/f.txt", "", 0, &dirs, &files, 0), 0);
+  EXPECT_EQ(files, 1);
+}
