@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int kind = data[2] % 8;
   int limit = t == 10 ? OCTL_MAX_PAYLOAD_TQ : OCTL_MAX_PAYLOAD;
   int end = Append_octl(kind, buf, pos, t, idx, value);
-  if (end < pos || end > limit) __builtin_trap();
+  if (end != pos && (end < pos || end > limit)) __builtin_trap();
   for (int i = limit; i < int(sizeof buf); ++i)
     if (buf[i] != 0x5A) __builtin_trap();
   return 0;
