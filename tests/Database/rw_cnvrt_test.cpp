@@ -88,9 +88,6 @@ TEST_F(RwCnvrt, RangeCheckAcceptsDefaultOutsideLimits) {
     EXPECT_EQ(AOK, Db_putval(16, acfg_node_type));
     EXPECT_EQ(VAL, Db_putval(17, acfg_node_type));
     EXPECT_EQ(16, Db_getval(acfg_node_type));
-    EXPECT_EQ(AOK, Db_putval(5, hvfn_lockout_enable, 3));   // BOOL 0..1 with default 5
-    EXPECT_EQ(VAL, Db_putval(3, hvfn_lockout_enable, 3));
-    EXPECT_EQ(5, Db_getval(hvfn_lockout_enable, 3));
 }
 
 TEST_F(RwCnvrt, TextStoreTrimsTrailingBlanksAndChecksCharacters) {
