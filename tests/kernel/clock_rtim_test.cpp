@@ -246,3 +246,36 @@ TEST(DaylightSaving, SpringForwardMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DaylightSaving, LocalAndUtcSeconds) {
+  Sdb_set(P("syst_dst_enable"), 1);
+  Sdb_set(P("syst_dst_sf_month"), 3);
+  Sdb_set(P("syst_dst_sf_week"), 5);
+  Sdb_set(P("syst_dst_sf_day"), 7);
+  Sdb_set(P("syst_dst_sf_time"), 200);
+  Sdb_set(P("syst_dst_fb_month"), 11);
+  Sdb_set(P("syst_dst_fb_week"), 1);
+  Sdb_set(P("syst_dst_fb_day"), 7);
+  Sdb_set(P("syst_dst_fb_time"), 200);
+  Sdb_set(P("syst_utc_time_zone_offset"), -530);
+  Clock_rec summer = Rec(2024, 7, 1, 12, 0);
+  Clock_rec winter = Rec(2024, 1, 15, 12, 0);
+  uint32_t s = Clock_to_secs(&summer), w = Clock_to_secs(&winter);
+  EXPECT_EQ(Is_dst(s), 1);
+  EXPECT_EQ(Is_dst(w), 0);
+  EXPECT_EQ(Local_to_utc(s), s + 5 * 3600 + 30 * 60 - 3600);
+  EXPECT_EQ(Local_to_utc(w), w + 5 * 3600 + 30 * 60);
+  EXPECT_EQ(Utc_to_local(Local_to_utc(s)), s);
+  EXPECT_EQ(Utc_to_local(Local_to_utc(w)), w);
+  EXPECT_EQ(Local_to_utc(0), 0u);
+  EXPECT_EQ(Utc_to_local(0), 0u);
+  Clock_rec fb = Rec(2024, 11, 3, 1, 30);
+  EXPECT_EQ(In_fall_back_hour(&fb), 1);
+  Sdb_set(P("syst_dst_enable"), 0);
+  EXPECT_EQ(Is_dst(s), 0);
+  EXPECT_EQ(In_fall_back_hour(&fb), 0);
+}
+
+}  // namespace
