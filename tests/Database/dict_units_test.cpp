@@ -260,3 +260,23 @@ TEST(DictServices, VersionBannerShowsVersionAndBuildTime) {
     EXPECT_LE(std::strlen(b), 40u);
     EXPECT_GT(Db_build_time, 1700000000u);   // a build after 2023
 }
+
+TEST(DictRange, WatchedParametersCountAccessesInRunMode74) {
+    int prl = Db_pidx(quik_prl), prc = Db_pidx(quik_prc), p = Db_pidx(refr_rack_exists);
+    unit_type = 74;
+    Db_pidx_count(refr_rack_exists);
+    EXPECT_EQ(Db_raw_get(prc, p), 0);   // not watched
+    Db_raw_put(prl, p, 1);
+    Db_pidx_count(refr_rack_exists);
+    Db_pidx_count(refr_rack_exists);
+    EXPECT_EQ(Db_raw_get(prc, p), 2);
+    Db_raw_put(prc, p, 65535);
+    Db_pidx_count(refr_rack_exists);
+    EXPECT_EQ(Db_raw_get(prc, p), 65535);   // saturated
+    Db_raw_put(prc, p, 0);
+    unit_type = 82;
+    Db_pidx_count(refr_rack_exists);
+    EXPECT_EQ(Db_raw_get(prc, p), 0);
+    unit_type = 74;
+    Db_pidx_count(999);   // unknown numbers are ignored
+}
