@@ -1,9 +1,11 @@
 // Fuzz target of the XML parser and writer: any bytes parse without reading outside the input, the
-// tree serialises, re-parses, and frees every block it took.
+// tree serialises, re-parses, and frees every block it took. The same bytes then go through the
+// whole request path (slots, options, dispatcher, reply, compression).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "http/HTTP.h"
 #include "xml/XML.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -24,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Xml_free_tree(root);
   }
   std::free(text);
+  if (Xml_block_count() != start) std::abort();
+  Xml_conn conn;
+  Xml_handle_request(reinterpret_cast<const char*>(data), size, false, &conn);
   if (Xml_block_count() != start) std::abort();
   return 0;
 }
