@@ -46,7 +46,6 @@ constexpr std::array<Row, kFields16X> Make_16x_rows() {
   set(22, P_rf16_temp_target_range_sp, 10, OCTL_ST_SWORD);      // case target range
   set(23, 0, 1, OCTL_ST_FLOAT);                                 // discharge temperature
   set(30, P_rf16_ud_case_name, 1, OCTL_ST_TEXT);                // user-defined case name
-  set(100, 0, 1, OCTL_ST_BYTE);                                 // manual defrost command
   set(104, 0, 1, OCTL_ST_BYTE);                                 // defrost end
   set(105, 0, 1, OCTL_ST_BYTE);                                 // skip defrost
   set(106, 0, 1, OCTL_ST_BYTE);                                 // shutdown input level
@@ -55,7 +54,6 @@ constexpr std::array<Row, kFields16X> Make_16x_rows() {
   set(165, 0, 1, OCTL_ST_LONG);                                 // time of day x 256 + day byte
   set(238, 0, 1, OCTL_ST_BYTE);                                 // suction temperature valid
   set(240, 0, 1, OCTL_ST_BYTE);                                 // discharge temperature valid
-  set(245, 0, 1, OCTL_ST_BYTE);                                 // shutdown by the rack
   set(246, 0, 1, OCTL_ST_BYTE);                                 // close valves
   return t;
 }

@@ -8,6 +8,7 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/SMON-PRIV.h"
+#include "win/WIN-SESSION.h"
 
 int Octl_trace_enabled = 0;
 
@@ -75,8 +76,10 @@ void Extract_fields(Task_msg* msg, int t, int d) {
     return;
   }
   int dest_task = msg->destination & 0xFF;
-  bool trace = (d == 0 && (Octl_trace_enabled || Db_write_trace) && dest_task <= 199) ||
-               (d == 1 && (dest_task == 200 || Octl_trace_enabled || Db_read_trace));
+  // The session's trace switches count while its debug output is enabled (debug level above 0).
+  bool debug_on = Get_debug_level() > 0;
+  bool trace = (d == 0 && (Octl_trace_enabled || (Db_write_trace && debug_on)) && dest_task <= 199) ||
+               (d == 1 && (dest_task == 200 || Octl_trace_enabled || (Db_read_trace && debug_on)));
   int node = (d == 1) ? (msg->source >> 8) : (msg->destination >> 8);
   int pos = 0;
   while (pos < len) {
