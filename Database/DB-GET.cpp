@@ -139,7 +139,8 @@ int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* wo
                            ((f2 & OPF2_ALLOCATED) || Is_point_number_list(a.pnum));
         if (!quiet) Db_record_error(a.pidx >= 0 ? a.pnum : pnum, a.pidx, Db_error_holder(a), result, op, fail_idx);
     }
-    if (Db_read_trace) {
+    // Only failures and monitored parameters can print: skip the trace call otherwise.
+    if (Db_read_trace && (result != AOK || (a.pidx >= 0 && DB_MONITOR_LEVEL(a.pidx) != 0) || a.pidx < 0)) {
         if (f2 & OPF2_ALLOCATED) {
             char suffix[32];
             std::snprintf(suffix, sizeof suffix, " (bpidx = %d)", result == AOK ? bpidx : 0);

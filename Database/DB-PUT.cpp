@@ -129,8 +129,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         const Write_action action =
             Db_action_override_count ? Db_action_lookup(a.pidx, d->write_action) : d->write_action;
         const bool has_action = action != nullptr;
-        const int quik_prl = DB_PN(quik_prl);
-        const bool watched = Db_peek(quik_prl, a.pidx) != 0;
+        const bool watched = Db_per_parm_byte(DB_PN(quik_prl), a.pidx) != 0;
 
         Db_store_req req;
         req.pidx = a.pidx;
@@ -247,7 +246,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
     }
     Db_last_status = result;
     if (result != AOK) Db_record_error(a.pidx >= 0 ? a.pnum : pnum, a.pidx, Db_error_holder(a), result, op, fail_idx);
-    if (Db_write_trace)
+    if (Db_write_trace && (result != AOK || a.pidx < 0 || DB_MONITOR_LEVEL(a.pidx) != 0))
         Db_trace_call(0, form, a.pidx, result, op, buf, pnum, work,
                       alloc_state == 1 ? " (end ALLOC)" : alloc_state == 2 ? " (end FREE)" : nullptr);
     return result;

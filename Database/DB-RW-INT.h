@@ -116,5 +116,14 @@ void Db_poke(int pnum, int32_t elem, int32_t value);
 extern int Db_action_override_count;
 Write_action Db_action_lookup(int pidx, Write_action dflt);
 
+// Entry pidx of a one-byte-per-definition table (syst_param_monitor_level, quik_prl), read
+// straight from storage; 0 when the table is missing.
+inline int Db_per_parm_byte(int table_pnum, int pidx) {
+    const int tp = Db_pidx(table_pnum);
+    if (tp < 0 || pidx < 0 || pidx >= Db_elem_count(Parm_defs[tp])) return 0;
+    return Db_load_elem(Db_elem_storage(tp, pidx), Parm_defs[tp].base_kind, Parm_defs[tp].elem_size);
+}
+#define DB_MONITOR_LEVEL(pidx) Db_per_parm_byte(DB_PN(syst_param_monitor_level), (pidx))
+
 // Nesting depth of writes made from inside write actions (per thread).
 extern thread_local int Db_action_depth;
