@@ -86,7 +86,8 @@ int Db_cgeti(int32_t* buf, int pnum, ...);
 int32_t Db_getval(int pnum, ...);
 float Db_getfval(int pnum, ...);
 // The read engine.  flags: low nibble the value form; a non-zero high nibble is language + 1.
-// ap nullptr: the address is read from `work` (prepared).  Returns the result code, or for the
+// ap nullptr: the address is read from `work` (prepared).  REQUIRES: work holds DB_WORK_WORDS
+// words; it receives the address words consumed.  Returns the result code, or for the
 // allocated/configured reads the board-point index (0 on failure).
 int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* work);
 
@@ -128,7 +129,8 @@ int Gl_putfval(double value, int pnum, ...);
 // Networked-controller put of an array record: queued for the other controllers even when
 // unchanged.  (Operations 41..47, 49, 50 have no entry function; pass them to Db_put_core.)
 int Db74_puta(const void* buf, int pnum, ...);
-// The write engine.  ap nullptr: the address is read from `work` (prepared).
+// The write engine.  ap nullptr: the address is read from `work` (prepared).  REQUIRES: work holds
+// DB_WORK_WORDS words.
 int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_word* work);
 
 // Outputs owned by control code.  The address is that of the point's attribute arrays (for
