@@ -63,6 +63,7 @@ bool Xsys_list_has(int list, int value) {
   const Phrase_list* l = Get_list_record(static_cast<unsigned>(list));
   return l && value >= l->first && value < l->first + l->count;
 }
+int Xsys_copy_text_mb(char* dst, const char* src, int max) { return Copy_text_mb(dst, src, max); }
 int Xsys_convert_to_utf8(char* buf, int len, int cap, int group) { return Convert_to_utf8(buf, len, cap, group); }
 int Xsys_convert_from_utf8(char* buf, int len, int cap) { return Convert_from_utf8(buf, len, cap); }
 

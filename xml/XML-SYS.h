@@ -28,6 +28,7 @@ void Xsys_store_web_max_xml_size(uint32_t n);
 int Xsys_copy_phrase(char* out, int phrase, int lang, int n);
 int Xsys_list_phrase_id(int list, int value);      // 0 outside the list
 bool Xsys_list_has(int list, int value);           // value inside the list's range
+int Xsys_copy_text_mb(char* dst, const char* src, int max);  // never ends with a lone lead byte
 int Xsys_convert_to_utf8(char* buf, int len, int cap, int group);
 int Xsys_convert_from_utf8(char* buf, int len, int cap);
 

@@ -63,12 +63,11 @@ int Anlg_type_units_code(int value_type) {
 int Units_code_row(int code) { return (code >= 0 && code <= 25) ? unit_code_rows[code] : FLOAT2; }
 
 int Xml_text_to_utf8(char* text) {
-  // Cut to 199 characters; a double-byte lead byte would be left alone only in the double-byte
-  // code page, which the Latin groups do not have.
-  size_t n = std::strlen(text);
-  if (n > 199) n = 199;
-  text[n] = '\0';
-  int r = Xsys_convert_to_utf8(text, static_cast<int>(n), 199, Xsys_lang_cp_group(Xml_language));
+  // Cut to 199 characters; a double-byte lead byte left alone at the cut is dropped.
+  char cut[200];
+  int n = Xsys_copy_text_mb(cut, text, 199);
+  std::memcpy(text, cut, n + 1);
+  int r = Xsys_convert_to_utf8(text, n, 199, Xsys_lang_cp_group(Xml_language));
   if (r < 1) {
     text[0] = '\0';
     return 0;
