@@ -191,6 +191,9 @@ TEST(DictRange, ElementRangesAndIndexIteration) {
     EXPECT_EQ(Db_dims_compare(t, b2), -1);
     EXPECT_EQ(Db_dims_compare(t, b3), 1);
     EXPECT_EQ(Db_list_id_of_pnum(refr_rack_exists, 1), 0);
+    EXPECT_EQ(Db_list_id_of_pnum(hvac_demand_limit_unit, 1), 4331);
+    EXPECT_EQ(Db_list_id_of_pnum(lite_zone_status, 5), 4345);
+    EXPECT_EQ(Db_list_id_of_pnum(999, 1), 0);
 }
 
 TEST(DictServices, UnitNameJoinsStoreAndUnit) {
