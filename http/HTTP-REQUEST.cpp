@@ -60,7 +60,9 @@ void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
   Xml_free(buf);
 }
 
-void raw_reply(Xml_conn* conn, int result) {
+}  // namespace
+
+void Xml_send_raw_reply(Xml_conn* conn, int result) {
   Xml_raw_reply_rec raw = Xml_raw_reply;
   Xml_raw_reply = Xml_raw_reply_rec{nullptr, 0, 0};
   if (!result || raw.length == -1 || !raw.data) return;
@@ -73,8 +75,6 @@ void raw_reply(Xml_conn* conn, int result) {
   if (raw.mode == 2 || (raw.mode == 0 && L > 1024)) compress_and_send(conn, raw.data, L);
   else Xml_send_reply(conn, raw.data, static_cast<int>(L), false);
 }
-}  // namespace
-
 int Path_backslash_to_slash(char* path) {
   int n = static_cast<int>(std::strlen(path));
   for (int i = 0; i + 1 < n; i++)
@@ -198,7 +198,7 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
 
   if (Xml_raw_reply.length != 0) {
     Xml_free_tree(tree);
-    raw_reply(conn, result);
+    Xml_send_raw_reply(conn, result);
     return;
   }
   if (!result) {

@@ -33,6 +33,10 @@ extern size_t Xml_max_request_bytes;
 // REQUIRES: main thread (or a single-threaded test).
 void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* conn);
 
+// Answers from the raw reply record a handler filled (Xml_raw_reply) and clears it: nothing when
+// the handler failed, the length is -1 or there is no data; error 1 above 262,144 bytes; else the
+// data, compressed by the record's mode. The request's compress attribute plays no part.
+void Xml_send_raw_reply(Xml_conn* conn, int result);
 int Xml_write_http_header(Xml_conn* conn, int length, bool gzip);
 int Xml_send_reply(Xml_conn* conn, const char* body, int length, bool gzip);
 int Xml_send_error(Xml_conn* conn);

@@ -169,6 +169,35 @@ TEST_F(XmlRequest, MemoryTraceReportsEveryEnd) {
   EXPECT_EQ(lines.find("Mismatch"), std::string::npos);
 }
 
+TEST_F(XmlRequest, RawReplies) {
+  std::string big(2000, 'r');
+  struct Case {
+    int result;
+    const char* data;
+    int32_t length;
+    uint8_t mode;
+    const char* expect;  // "" nothing, "plain", "gzip", "error1"
+  } cases[] = {
+      {0, big.data(), 2000, 0, ""},          {1, big.data(), -1, 0, ""},         {1, nullptr, 10, 0, ""},
+      {1, big.data(), 1024, 0, "plain"},      {1, big.data(), 1025, 0, "gzip"},   {1, big.data(), 2000, 1, "plain"},
+      {1, big.data(), 10, 2, "gzip"},         {1, big.data(), 262145, 1, "error1"},
+  };
+  for (const Case& c : cases) {
+    Xml_raw_reply = Xml_raw_reply_rec{c.data, c.length, c.mode};
+    Xml_conn conn;
+    Xml_send_raw_reply(&conn, c.result);
+    std::string e = c.expect;
+    if (e.empty()) EXPECT_EQ(conn.out, "");
+    else if (e == "plain") EXPECT_EQ(conn.out, plain_reply(big.substr(0, c.length)));
+    else if (e == "error1") EXPECT_EQ(conn.out, error_reply(1, "Error in Response, Too Long"));
+    else {
+      ASSERT_EQ(conn.out.rfind(Gzip, 0), 0u);
+      EXPECT_EQ(gunzip(conn.out.substr(conn.out.find("\r\n\r\n") + 4)), big.substr(0, c.length));
+    }
+    EXPECT_EQ(Xml_raw_reply.length, 0);
+  }
+}
+
 TEST_F(XmlRequest, HostileRequestsAreAnswered) {
   std::string deep;
   for (int i = 0; i < 5000; i++) deep += "<cmd action=\"read_webversion\">";
