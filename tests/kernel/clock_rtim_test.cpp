@@ -279,3 +279,69 @@ TEST(DaylightSaving, LocalAndUtcSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+int conn_sends = 0;
+std::vector<uint16_t> conn_dest;
+int Ethr_recorder(Task_msg* m) {
+  if (m->type == MSG_TASK && m->function_code == 790) {
+    ++conn_sends;
+    conn_dest.push_back(m->destination);
+  }
+  Release_buffer(m, ETHR);
+  return 0;
+}
+
+TEST(ClockConnections, TimeGoesToUserConnectionsAfter45sThenEvery180s) {
+  REQUIRE_DICT_SHAPE("syst_uconn_info", 1, 4);
+  unit_type = 74;
+  this_unit_addr = 0;
+  this_74_addr = 0;
+  Smon_reset_state();
+  Rtim_reset_state();
+  mmi_init_counter = 1;
+  Clock_rec start = Rec(2024, 6, 10, 12, 0, 0);
+  int64_t host = Clock_to_secs(&start);
+  Clock_set_host_override(host);
+  Set_clock_offset_secs(0);
+  Start_kernel();
+  while (task_queue_len > 0) Run_pending_task();
+  Set_task_entry(ETHR, Ethr_recorder);
+  Sdb_set(P("syst_num_of_connected_units"), 2);
+  Sdb_set(P("syst_uconn_info"), 255, 1);
+  Sdb_set(P("syst_uconn_info"), 20, 2);   // connection 1: node 100, class 1
+  Sdb_set(P("syst_uconn_info"), 255, 3);
+  Sdb_set(P("syst_uconn_info"), 40, 4);   // connection 3: node 100, class 2
+  conn_sends = 0;
+  conn_dest.clear();
+  for (int s = 1; s <= 44; ++s) {
+    Clock_set_host_override(host + s);
+    Tick();
+    while (task_queue_len > 0) Run_pending_task();
+  }
+  EXPECT_EQ(conn_sends, 0);
+  Clock_set_host_override(host + 45);
+  Tick();
+  while (task_queue_len > 0) Run_pending_task();
+  ASSERT_EQ(conn_sends, 2);
+  EXPECT_EQ(conn_dest[0], 100 * 256 + RTIM);
+  EXPECT_EQ(conn_dest[1], 100 * 256 + RTIM);
+  for (int s = 46; s <= 225; ++s) {
+    Clock_set_host_override(host + s);
+    Tick();
+    while (task_queue_len > 0) Run_pending_task();
+  }
+  EXPECT_EQ(conn_sends, 4);
+  // Connection 2 only: the element is not configured, nothing is sent.
+  uint8_t data[12] = {};
+  Send_to_user_connections(790, data, 2, RTIM, RTIM);
+  while (task_queue_len > 0) Run_pending_task();
+  EXPECT_EQ(conn_sends, 4);
+  Send_to_user_connections(790, data, 1, RTIM, RTIM);
+  while (task_queue_len > 0) Run_pending_task();
+  EXPECT_EQ(conn_sends, 5);
+  Clock_set_host_override(-1);
+}
+
+}  // namespace
