@@ -20,6 +20,7 @@ void Reader_init_file(Console_reader& r, FILE* file) {
 }
 
 bool Reader_read_line(Console_reader& r) {
+  r.separators = CONSOLE_SEPARATORS;  // a command may have changed them for its own arguments
   r.line.clear();
   r.scan = r.token_pos = 0;
   r.token.clear();

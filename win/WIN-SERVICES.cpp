@@ -57,7 +57,10 @@ int Win_message_box(int owner, unsigned type, const char* format, ...) {
                                            : maker_caption;
     std::snprintf(caption, sizeof caption, "%s", c);
   }
-  Session_printf("%s: %s\n", caption, body);
+  // The notice is one block of lines: the body's own final line feeds are not doubled.
+  size_t body_len = std::strlen(body);
+  while (body_len > 0 && body[body_len - 1] == '\n') --body_len;
+  Session_printf("%s: %.*s\n", caption, (int)body_len, body);
   unsigned buttons = type & 0xF;
   unsigned def = (type >> 8) & 0xF;
   if (buttons > 5) return IDOK;

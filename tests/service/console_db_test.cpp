@@ -65,6 +65,11 @@ TEST_F(ConsoleDb, PutThenGetShowsTheValue) {
   EXPECT_TRUE(Has("17")) << out;
 }
 
+TEST_F(ConsoleDb, EqualsSeparatesOnlyIniArguments) {
+  ASSERT_TRUE(Run("INI w320=0; PUTVAL 1106 2 = 21"));
+  EXPECT_EQ(Byte_sg(2), 21);
+}
+
 TEST_F(ConsoleDb, ValuesReplicateAndWarn) {
   ASSERT_TRUE(Run("PUTI 1106 RANGE 1 5 = 1 2"));
   int expect[] = {1, 2, 2, 2, 2};

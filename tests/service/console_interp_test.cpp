@@ -78,7 +78,8 @@ TEST_F(Console, RunModeHidesAndRefuses) {
   EXPECT_FALSE(Run("READ16X 1 2"));
   EXPECT_TRUE(Has("Unknown command: READ16X"));
   EXPECT_FALSE(Run("FILECMD DIR"));
-  EXPECT_TRUE(Has("FILECMD may only be run from the VQA 82\n"));
+  EXPECT_TRUE(Has("Sim 740 (SESSION): FILECMD may only be run from the VQA 82\n"));
+  EXPECT_FALSE(Has("VQA 82\n\n"));
   EXPECT_FALSE(Run("READ74 4900"));
   EXPECT_TRUE(Has("READ74 may only be run from the VQA 82\n"));
   Console_set_run_mode(82);
