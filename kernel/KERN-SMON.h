@@ -123,17 +123,29 @@ int In_fall_back_hour(Clock_rec* rec);
 uint32_t Local_to_utc(uint32_t local_secs);
 uint32_t Utc_to_local(uint32_t utc_secs);
 
+// Entry of RTIM: INITIALIZE (twice from SMON), the one-second timer, and the time-set message 790.
 int Rtim_task(Task_msg* msg);
+// Reads the firmware clock and publishes it; step 1 on timer ticks, 0 otherwise. A jump of the
+// clock (backwards, more than 30 s, or a requested resynchronisation) adds only step to the
+// on-seconds count and shifts the stored time stamps by the jump.
 void Update_clock(int step);
+// The minute duties: buffer failure runs, the day change of the statistics, one minute of run time.
 void Rtim_minute();
+// Time broadcasts (run mode 74, network master): to the case controllers (node type 4 field 165),
+// to the rooftop controllers (node type 5 fields 243 and 165), and, with two or more connected
+// units, the time-set message 790 to the remote user connections (rec nullptr = now).
 void Send_time_to_nodes();
 void Send_time_to_controllers();
 void Send_time_to_connections(const Clock_rec* rec);
+// Asks for a resynchronisation at the next second and clears the generic request time stamps.
 void Request_clock_resync();
 void Create_rtim_timer();
 void Restart_rtim_timer();
 void Rtim_timer_callback(uint32_t timer_id);
 void Enable_time_to_nodes(int flag);
+// Daylight-saving change messages (nothing in this build calls Dst_update_check or Ntp_adjust).
+// Send_dst_update: 1 sent, 0 nothing due, -1 daylight saving disabled. Ntp_adjust: 0 sent, -1 no
+// buffer after 11 tries.
 void Dst_update_check();
 int Send_dst_update();
 int Ntp_adjust(const uint8_t time12[12]);
