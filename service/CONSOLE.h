@@ -61,7 +61,7 @@ std::string Upper(std::string text);
 bool Format_is_safe(const char* format, char kind, int max_args);
 
 // ---- Handlers by file ---------------------------------------------------------------------------
-// CONSOLE-UTIL.cpp (control, clock and utility commands)
+// CONSOLE-UTIL.cpp: output buffer, history, test timer, system variables, developer commands
 bool Cmd_view(Console_reader& r);
 bool Cmd_viewnum(Console_reader& r);
 bool Cmd_viewstr(Console_reader& r);
@@ -70,22 +70,23 @@ bool Cmd_cls(Console_reader& r);
 bool Cmd_test(Console_reader& r);
 bool Cmd_testfile(Console_reader& r);
 bool Cmd_timeit(Console_reader& r);
+bool Cmd_starttimer(Console_reader& r);
+bool Cmd_readtimer(Console_reader& r);
+bool Cmd_stoptimer(Console_reader& r);
+bool Cmd_vars(Console_reader& r);
+bool Cmd_logoff(Console_reader& r);
+// CONSOLE-CLOCK.cpp: clock conversions
 bool Cmd_gettime(Console_reader& r);
 bool Cmd_getseconds(Console_reader& r);
-// CONSOLE-FILE.cpp (file and tool commands)
+// CONSOLE-FILE.cpp: host files and the shell
 bool Cmd_exec(Console_reader& r);
 bool Cmd_cd(Console_reader& r);
 bool Cmd_ini(Console_reader& r);
 bool Cmd_killram(Console_reader& r);
+bool Cmd_stripcomments(Console_reader& r);
 bool Cmd_filecmd(Console_reader& r);
 bool Cmd_read74(Console_reader& r);
-
-// The database folder (szDbPath of the shell): "WIN74.RAM" and the state files live there; it
-// ends with a separator. CD changes it.
-const char* Console_db_path();
-void Console_set_db_path(const char* path);
-
-// CONSOLE-DB.cpp (parameter access commands)
+// CONSOLE-DB.cpp: parameter access and the control settings written through it
 bool Cmd_get_family(Console_reader& r);
 bool Cmd_put_family(Console_reader& r);
 bool Cmd_getbp(Console_reader& r);
@@ -93,20 +94,19 @@ bool Cmd_checkbp(Console_reader& r);
 bool Cmd_pidx(Console_reader& r);
 bool Cmd_dimlist(Console_reader& r);
 bool Cmd_mon(Console_reader& r);
-// The console's own current index per dimension kind (1 for every kind at start), read by the
-// DIMLIST selectors of GET and PUT and set by the DIMLIST command.
-extern int32_t Console_dimlist[230];
-// CONSOLE-DBLIST.cpp (database listing commands)
+bool Cmd_fastalgo(Console_reader& r);
+bool Cmd_unauth(Console_reader& r);
+// CONSOLE-DBLIST.cpp: dictionary listings
 bool Cmd_search(Console_reader& r);
 bool Cmd_testparam(Console_reader& r);
 bool Cmd_pmem(Console_reader& r);
 bool Cmd_dbmem(Console_reader& r);
-// CONSOLE-UTIL.cpp (test timer, system variables, end of the program)
-bool Cmd_starttimer(Console_reader& r);
-bool Cmd_readtimer(Console_reader& r);
-bool Cmd_stoptimer(Console_reader& r);
-bool Cmd_vars(Console_reader& r);
-bool Cmd_logoff(Console_reader& r);
-bool Cmd_fastalgo(Console_reader& r);
-bool Cmd_unauth(Console_reader& r);
-bool Cmd_stripcomments(Console_reader& r);
+
+// The console's own current index per dimension kind (1 for every kind at start), read by the
+// DIMLIST selectors of GET and PUT and set by the DIMLIST command.
+extern int32_t Console_dimlist[230];
+
+// The database folder (szDbPath of the shell): "WIN74.RAM" and the state files live there; it
+// ends with a separator. CD changes it.
+const char* Console_db_path();
+void Console_set_db_path(const char* path);
