@@ -84,8 +84,10 @@ mg_context* Xml_web_start() {
     }
   }
   Path_backslash_to_slash(Web_root_dir);
+  // Files of the web root are only ever served, never run: the library's CGI pattern is emptied
+  // (the web folder receives files through XML requests).
   const char* options[] = {"document_root", Web_root_dir, "index_files", "/html/index.htm",
-                           "listening_ports", Web_port_text, nullptr};
+                           "listening_ports", Web_port_text, "cgi_pattern", "", nullptr};
   mg_callbacks cb{};
   cb.http_error = web_error;
   mg_context* ctx = mg_start(&cb, nullptr, options);

@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -174,5 +175,19 @@ TEST_F(HttpXml, StaticFiles) {
   std::string r = get(port_, "/");
   EXPECT_EQ(r.rfind("HTTP/1.1 200 OK", 0), 0u) << r.substr(0, 200);
   EXPECT_NE(r.find("/html/xml.cgi"), std::string::npos);
+
+  // A script in the web root is served as a file, never run.
+  std::filesystem::path script = std::filesystem::path(CONTROLLER_PATH).parent_path() / "webroot" / "html" /
+                                 ("probe" + std::to_string(::getpid()) + ".cgi");
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("#!/bin/sh\necho\necho RAN-AS-PROGRAM\n", f);
+    std::fclose(f);
+  }
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  r = get(port_, "/html/" + script.filename().string());
+  std::filesystem::remove(script);
+  EXPECT_NE(r.find("#!/bin/sh"), std::string::npos) << r;
 }
 }  // namespace
