@@ -158,4 +158,17 @@ TEST_F(ConsoleE2e, StartupCommandLineAndEndOfInput) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_TRUE(c.Running());
 }
+TEST_F(ConsoleE2e, RunModeOfTheCommandLine) {
+  Controller c(dir, "82.1.2.E");
+  c.Send("VARS\nALARM 1 1 0 0 1\nLOGOFF\n");
+  ASSERT_TRUE(c.Wait_exit()) << c.output;
+  EXPECT_NE(c.output.find("unit_type          = 82\nthis_uconn         = 0\n"
+                          "this_unit_addr     = 101\nthis_74_addr       = 2\n"
+                          "this_74_connport   = 1\n"),
+            std::string::npos)
+      << c.output;
+  EXPECT_NE(c.output.find("Win 740 - Unit 2 (SESSION) Conn:E: Unknown command: ALARM\n"),
+            std::string::npos)
+      << c.output;
+}
 }  // namespace
