@@ -21,6 +21,7 @@ thread_local int fs_errno_value = 0;
 // ---- Registered in-memory files ----
 constexpr int MEM_FILE_SLOTS = 32;
 Mem_file* mem_files[MEM_FILE_SLOTS];
+bool mem_file_read_only[MEM_FILE_SLOTS];  // records over bytes carried in the program
 std::mutex mem_files_lock;
 
 // ---- Data directory ----
@@ -43,13 +44,16 @@ Mem_file* Mem_of_handle(Fs_handle h) {
 }
 
 // The record a path text names: a pointer to a registered record's own name, or a registered name.
-Mem_file* Mem_of_path(const char* path) {
+Mem_file* Mem_of_path(const char* path, bool* read_only = nullptr) {
   std::lock_guard<std::mutex> g(mem_files_lock);
-  for (Mem_file* r : mem_files)
-    if (r && r->name == path) return r;
-  for (Mem_file* r : mem_files)
-    if (r && strcasecmp(r->name, path) == 0) return r;
-  return nullptr;
+  int found = -1;
+  for (int i = 0; i < MEM_FILE_SLOTS && found < 0; ++i)
+    if (mem_files[i] && mem_files[i]->name == path) found = i;
+  for (int i = 0; i < MEM_FILE_SLOTS && found < 0; ++i)
+    if (mem_files[i] && strcasecmp(mem_files[i]->name, path) == 0) found = i;
+  if (found < 0) return nullptr;
+  if (read_only) *read_only = mem_file_read_only[found];
+  return mem_files[found];
 }
 
 int Fail(int err) {
@@ -105,35 +109,56 @@ Mem_file* Mem_file_init(Mem_file* rec, const char* name, void* buffer, int32_t l
   return rec;
 }
 
-int Fs_register_mem_file(Mem_file* rec) {
+namespace {
+int Register(Mem_file* rec, bool read_only) {
   if (!rec || !Is_mem_name(rec->name)) return -1;
   std::lock_guard<std::mutex> g(mem_files_lock);
-  for (Mem_file*& r : mem_files)
-    if (r == rec) return 0;
-  for (Mem_file*& r : mem_files) {
-    if (!r) {
-      r = rec;
+  for (int i = 0; i < MEM_FILE_SLOTS; ++i) {
+    if (mem_files[i] == rec) {
+      mem_file_read_only[i] = read_only;
+      return 0;
+    }
+  }
+  for (int i = 0; i < MEM_FILE_SLOTS; ++i) {
+    if (!mem_files[i]) {
+      mem_files[i] = rec;
+      mem_file_read_only[i] = read_only;
       return 0;
     }
   }
   return -1;
 }
+}  // namespace
+
+int Fs_register_mem_file(Mem_file* rec) { return Register(rec, false); }
 
 void Fs_unregister_mem_file(Mem_file* rec) {
   std::lock_guard<std::mutex> g(mem_files_lock);
-  for (Mem_file*& r : mem_files)
-    if (r == rec) r = nullptr;
+  for (int i = 0; i < MEM_FILE_SLOTS; ++i) {
+    if (mem_files[i] == rec) {
+      mem_files[i] = nullptr;
+      mem_file_read_only[i] = false;
+    }
+  }
 }
 
 Mem_file* Fs_register_mem_bytes(Mem_file* rec, const char* name, const uint8_t* bytes, int32_t size) {
   if (!rec || !Is_mem_name(name) || !bytes || size < 0) return nullptr;
-  // The layer never writes an archive record opened for reading; the cast only fits the record.
+  // Opening the record by name for writing is refused (see Fs_open_mode), so the bytes carried in
+  // the program are only ever read; the cast only fits the record's field.
   Mem_file_init(rec, name, const_cast<uint8_t*>(bytes), size, size, 0);
   rec->binary = 1;
-  return Fs_register_mem_file(rec) == 0 ? rec : nullptr;
+  return Register(rec, true) == 0 ? rec : nullptr;
 }
 
 Mem_file* Fs_find_mem_file(const char* name) { return Is_mem_name(name) ? Mem_of_path(name) : nullptr; }
+
+int Fs_mem_file_read_only(const Mem_file* rec) {
+  std::lock_guard<std::mutex> g(mem_files_lock);
+  for (int i = 0; i < MEM_FILE_SLOTS; ++i)
+    if (rec && mem_files[i] == rec) return mem_file_read_only[i] ? 1 : 0;
+  return 0;
+}
 
 // ================================================================================================
 // Data directory and path resolution
@@ -281,8 +306,10 @@ Fs_handle Fs_open_mode(Mem_file* rec, int flags, int perm) {
 
 Fs_handle Fs_open_mode(const char* path, int flags, int perm) {
   if (Is_mem_name(path)) {
-    Mem_file* rec = Mem_of_path(path);
+    bool read_only = false;
+    Mem_file* rec = Mem_of_path(path, &read_only);
     if (!rec) return Fail(FS_ENOENT);
+    if (read_only && ((flags & 3) != FS_O_RDONLY || (flags & FS_O_TRUNC))) return Fail(FS_EACCES);
     return Fs_open_mode(rec, flags, perm);
   }
   if (!path || !path[0]) return Fail(FS_ENOENT);
@@ -640,7 +667,12 @@ int Fs_set_mtime(Mem_file* rec, uint32_t utc) {
 }
 int Fs_set_mtime(const char* path, uint32_t utc) {
   if (utc == 0) return Fail(FS_EINVAL);
-  if (Is_mem_name(path)) return Fs_set_mtime(Mem_of_path(path), utc);
+  if (Is_mem_name(path)) {
+    bool read_only = false;
+    Mem_file* rec = Mem_of_path(path, &read_only);
+    if (read_only) return Fail(FS_EACCES);
+    return Fs_set_mtime(rec, utc);
+  }
   char host[HOST_PATH];
   if (Resolve(path, host) != 0) return -1;
   struct timeval tv[2];
@@ -658,7 +690,7 @@ uint32_t Fs_file_time_pc(const char* path) {
 int Fs_set_file_time_pc(Mem_file* rec, uint32_t local) { return Fs_set_mtime(rec, local); }
 int Fs_set_file_time_pc(const char* path, uint32_t local) {
   if (local == 0) return Fail(FS_EINVAL);
-  if (Is_mem_name(path)) return Fs_set_mtime(Mem_of_path(path), local);
+  if (Is_mem_name(path)) return Fs_set_mtime(path, local);
   return Fs_set_mtime(path, Pc_local_to_utc(local));
 }
 

@@ -87,10 +87,13 @@ Mem_file* Mem_file_init(Mem_file* rec, const char* name, void* buffer, int32_t l
 int Fs_register_mem_file(Mem_file* rec);
 void Fs_unregister_mem_file(Mem_file* rec);
 // Registers a read-only archive or file carried as bytes in the program: fills `rec` over the
-// bytes (length = capacity = size) and registers it. Returns rec, or nullptr on failure.
+// bytes (length = capacity = size) and registers it; opening it by name for writing or truncating
+// fails with EACCES. Returns rec, or nullptr on failure.
 Mem_file* Fs_register_mem_bytes(Mem_file* rec, const char* name, const uint8_t* bytes, int32_t size);
 // The registered record named `name` ("&:..."), or nullptr.
 Mem_file* Fs_find_mem_file(const char* name);
+// 1 when rec was registered with Fs_register_mem_bytes (bytes carried in the program), else 0.
+int Fs_mem_file_read_only(const Mem_file* rec);
 
 // ---- The data directory ----
 // Host directory that firmware paths are resolved in. Default: the program's working directory.

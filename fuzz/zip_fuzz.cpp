@@ -1,7 +1,10 @@
 // Fuzz target: the zip reader over an in-memory archive (listing, lookup, extraction).
+#include <dirent.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "kernel/KERNEL.h"
@@ -9,13 +12,30 @@
 
 namespace {
 void Quiet(const char*) {}
+
+// The data directory lies in a sandbox of its own; anything else appearing in the sandbox was
+// written outside the data directory.
+std::string sandbox;
+
+void Check_sandbox() {
+  DIR* d = opendir(sandbox.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..") || !std::strcmp(e->d_name, "data")) continue;
+    std::abort();  // a member escaped the data directory
+  }
+  closedir(d);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool init = [] {
     Port_set_diag_sink(Quiet);
     char tmpl[] = "/tmp/zip_fuzz_XXXXXX";
-    if (mkdtemp(tmpl)) Fs_set_data_dir(tmpl);
+    if (mkdtemp(tmpl)) {
+      sandbox = tmpl;
+      Fs_set_data_dir((sandbox + "/data").c_str());
+    }
     return true;
   }();
   (void)init;
@@ -39,5 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int dirs = 0, files = 0;
   Unzip_files(&archive, "**", &dest, 0, &dirs, &files, 0);
   Unzip_files(&archive, "**", "", UNZ_TEST_ONLY | UNZ_VERBOSE, &dirs, &files, 0);
+  Unzip_files(&archive, "**", "x/", UNZ_NO_OVERWRITE, &dirs, &files, 0);
+  Check_sandbox();
   return 0;
 }

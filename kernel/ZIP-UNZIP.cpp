@@ -377,7 +377,7 @@ int Unzip_files(const char* archive, const char* filter, const char* dest, uint3
   Unzip_target t{dest ? dest : "", nullptr};
   if (dest && dest[0] == '&' && dest[1] == ':') {
     t.mem = Fs_find_mem_file(dest);
-    if (!t.mem) {
+    if (!t.mem || Fs_mem_file_read_only(t.mem)) {
       Text_debug("Cannot open %s\n", dest);
       return ZIP_BAD_ARG;
     }
@@ -390,7 +390,7 @@ int Unzip_files(Mem_file* archive, const char* filter, const char* dest, uint32_
   Unzip_target t{dest ? dest : "", nullptr};
   if (dest && dest[0] == '&' && dest[1] == ':') {
     t.mem = Fs_find_mem_file(dest);
-    if (!t.mem) {
+    if (!t.mem || Fs_mem_file_read_only(t.mem)) {
       Text_debug("Cannot open %s\n", dest);
       return ZIP_BAD_ARG;
     }

@@ -152,3 +152,20 @@ TEST(FsMem, RecordTimesAreStoredAsGiven) {
   EXPECT_EQ(Fs_stat(&rec, &t, &size), 0x8000u);
   EXPECT_EQ(t, 1000000000u);
 }
+
+TEST(FsMem, ProgramBytesAreOnlyRead) {
+  static const uint8_t bytes[] = {'z', 'i', 'p'};
+  Mem_file rec;
+  ASSERT_EQ(Fs_register_mem_bytes(&rec, "&:ro.zip", bytes, 3), &rec);
+  EXPECT_EQ(Fs_open("&:ro.zip", FS_O_WRONLY), -1);
+  EXPECT_EQ(Fs_errno(), FS_EACCES);
+  EXPECT_EQ(Fs_open("&:ro.zip", FS_O_RDONLY | FS_O_TRUNC), -1);
+  EXPECT_EQ(Fs_set_file_time_pc("&:ro.zip", 1000), -1);
+  EXPECT_EQ(Write_whole_file("x", "&:ro.zip", 0, 1), -1);
+  Fs_handle h = Fs_open("&:ro.zip", FS_O_RDONLY | FS_O_BINARY);
+  char out[3];
+  EXPECT_EQ(Fs_read(h, out, 3), 3);
+  Fs_close(h);
+  EXPECT_EQ(rec.length, 3);
+  Fs_unregister_mem_file(&rec);
+}

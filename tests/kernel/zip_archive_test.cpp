@@ -357,3 +357,11 @@ TEST_F(ZipTest, ReadOnlyAttributes) {
   EXPECT_EQ(Unzip_files(&archive, "d/f.txt", "", 0, &dirs, &files, 0), 0);
   EXPECT_EQ(files, 1);
 }
+
+TEST_F(ZipTest, ProgramArchivesAreNoExtractionTarget) {
+  Archive({{"a.txt", "a"}});
+  EXPECT_EQ(Unzip_files(&archive, "*", "&:test.zip", 0, nullptr, nullptr, 0), -102);
+  EXPECT_EQ(Unzip_files(&archive, "*", "&:", 0, nullptr, nullptr, 0), -102);  // no such record
+  Unzip_member_info info;
+  EXPECT_EQ(Unzip_find_member(&archive, "a.txt", &info), 0);
+}
