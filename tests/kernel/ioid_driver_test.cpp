@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/SMON-PRIV.h"
@@ -211,6 +212,30 @@ TEST_F(Drivers, ReceiveTraceLine) {
   EXPECT_EQ(diag.rfind("RD-16(# 03)[6023] ", 0), 0u) << diag;
   EXPECT_NE(diag.find("= 3.5\n"), std::string::npos) << diag;
   Release_buffer(m, DBIF);
+}
+
+TEST_F(Drivers, ConnectionRequestsByFunctionCode) {
+  Set_task_entry(ETHR, Recorder<ETHR>);
+  uint8_t d[2] = {7, 9};
+  Send_connection_request(32774, d, 100, 'B', 1, MMIT, DBIF);
+  Send_connection_request(32777, d, 100, 'B', 1, MMIT, DBIF);
+  uint8_t status = 103;
+  Send_connection_request(32778, &status, 100, 'B', 1, MMIT, DBIF);
+  uint8_t other = 120;
+  Send_connection_request(32778, &other, 100, 'B', 1, MMIT, DBIF);
+  Run_queue();
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0].fc, 259);
+  EXPECT_EQ(got[0].len, 1);
+  EXPECT_EQ(got[0].data[0], 7);
+  EXPECT_EQ(got[1].fc, 32777);
+  EXPECT_EQ(got[1].len, 2);
+  EXPECT_EQ(got[2].data[0], 103);
+  std::string text(reinterpret_cast<const char*>(got[2].data.data() + 1));
+  EXPECT_EQ(got[2].len, int(text.size()) + 2);
+  EXPECT_EQ(std::string(Get_phrase(4083)), text);
+  std::string other_text(reinterpret_cast<const char*>(got[3].data.data() + 1));
+  EXPECT_EQ(other_text, std::string(Get_phrase(4078)) + "120");
 }
 
 }  // namespace
