@@ -61,6 +61,11 @@ int Send_checks(const char* who, int task_id, Task_msg* msg, int* result) {
 }  // namespace
 
 uint32_t Queue_task(int task_row, Task_msg* msg) {
+  if (task_row < 1 || task_row >= TASK_ROWS) {
+    Debug_printf("ERROR: Queue_task(%d) ignored (invalid task row)\n", task_row);
+    Release_buffer(msg, task_row + 199);
+    return 0;
+  }
   if (task_queue_len >= TASK_QUEUE_SIZE) {
     Debug_printf("ERROR: Queue_task(%d) ignored (task queue is full)\n", task_row);
     Count_trashed();
