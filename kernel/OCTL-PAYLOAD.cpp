@@ -56,13 +56,13 @@ uint16_t Swap16_read_host(uint8_t* p, int direction) {
 void Trace_node_prefix(char* out, size_t n, int node_type, int sub_address, int node, char mark) {
   const char* name = Octl_node_descs[node_type].name;
   if (mark == 'R')
-    std::snprintf(out, n, "RD-%0.2s(# %02d)", name, node);
+    std::snprintf(out, n, "RD-%.2s(# %02d)", name, node);
   else if (sub_address == 0)
-    std::snprintf(out, n, "WR-%0.2s(# %02d)", name, node);
+    std::snprintf(out, n, "WR-%.2s(# %02d)", name, node);
   else if (sub_address == 255)
-    std::snprintf(out, n, "WR-%0.2s(glob)", name);
+    std::snprintf(out, n, "WR-%.2s(glob)", name);
   else
-    std::snprintf(out, n, "WR-%0.2s(%d,%02d)", name, (sub_address >> 5) & 7, sub_address & 31);
+    std::snprintf(out, n, "WR-%.2s(%d,%02d)", name, (sub_address >> 5) & 7, sub_address & 31);
 }
 
 // Converts a field-coded payload of node type t in place; returns nothing (errors end the walk).
