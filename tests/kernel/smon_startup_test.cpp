@@ -204,4 +204,27 @@ TEST_F(SmonStartup, GenericRefreshInTheFutureIsDropped) {
   EXPECT_EQ(Sdb_get(Sdb_pnum("octl_generic_refresh_bpidx2")), 8);
 }
 
+TEST_F(SmonStartup, SerialRestartOnTheNextTick) {
+  unit_type = 74;
+  Start_kernel();
+  Run_queue();
+  seen.clear();
+  auto tick = [] {
+    Task_msg* m = nullptr;
+    ASSERT_TRUE(Get_buffer(1, &m));
+    std::memset(m, 0, MSG_HEADER_SIZE);
+    m->type = MSG_TIMER;
+    Smon_task(m);
+    Run_queue();
+  };
+  tick();
+  EXPECT_TRUE(Initialized().empty());
+  Flag_serial_restart();
+  tick();
+  EXPECT_EQ(Initialized(), (std::vector<int>{R232, R485}));
+  seen.clear();
+  tick();
+  EXPECT_TRUE(Initialized().empty());
+}
+
 }  // namespace
