@@ -310,3 +310,21 @@ TEST(KernelMsgName, EveryMessageKind) {
   Msg_name(out, 2, &m);
   EXPECT_STREQ(out, "?????????????");
 }
+
+TEST_F(KernelTest, DatabaseStartAddsProgramMemoryCountsAndTakesOver) {
+  Task_msg* m = New_msg(5);
+  m->source = 0x0203;
+  Count_sent_msg(m, HIST);  // pending 1 in program memory
+  Msg_stats_db.task_msgs[HIST - 200][0] = 10;  // what the database held already
+  const int32_t taken_mem = Msg_stats_mem.pool[0][0];
+  Sum_msg_statistics();
+  EXPECT_TRUE(Msg_db_started);
+  EXPECT_EQ(Msg_stats_db.task_msgs[HIST - 200][0], 11);
+  EXPECT_EQ(Msg_stats_db.task_msgs[HIST - 200][2], 1);
+  EXPECT_EQ(Msg_stats_db.task_msgs[HIST - 200][3], 0x0203);
+  EXPECT_EQ(Msg_stats_db.pool[0][0], taken_mem);
+  // From now on the database copies count; program memory stays as it was.
+  Release_buffer(m, HIST);
+  EXPECT_EQ(Msg_stats_db.task_msgs[HIST - 200][2], 0);
+  EXPECT_EQ(Msg_stats_mem.task_msgs[HIST - 200][2], 1);
+}
