@@ -10,6 +10,7 @@
 
 #include "http/HTTP.h"
 #include "port/PORT.h"
+#include "win/WIN-INI.h"
 #include "win/WIN-NET.h"
 #include "xml/XML.h"
 
@@ -71,6 +72,8 @@ mg_context* Xml_web_start() {
   Xml_init_tables();
   std::call_once(library_started, [] { mg_init_library(0); });
   if (!Web_port_text[0]) Select_web_port();
+  int32_t limit = Ini_get_int("XmlMaxRequest", static_cast<int32_t>(Xml_max_request_bytes));
+  if (limit > 0) Xml_max_request_bytes = static_cast<size_t>(limit);
   // The web root lies beside the program.
   char exe[261] = "";
   ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);

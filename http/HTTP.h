@@ -25,7 +25,8 @@ mg_context* Xml_web_start();
 void Xml_web_stop(mg_context* ctx);
 
 // Largest accepted request (raw query string or POST body), bytes; a larger one is answered with
-// error 13. Default 1 MiB.
+// error 13. Default 1 MiB; Xml_web_start takes the key "XmlMaxRequest" of the settings file's
+// section "Win 74" when it is positive.
 extern size_t Xml_max_request_bytes;
 
 // The request path for one value of the form variable xml (nullptr: the variable is absent;
