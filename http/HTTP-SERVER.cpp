@@ -24,16 +24,22 @@ namespace {
 bool read_form_var(mg_connection* mc, std::string* value, bool* present) {
   *present = false;
   const mg_request_info* ri = mg_get_request_info(mc);
+  const size_t limit = Xml_max_request_bytes;
   std::string body;
-  long long clen = ri->content_length;
-  if (clen > static_cast<long long>(Xml_max_request_bytes)) return false;
+  bool too_large = ri->content_length > static_cast<long long>(limit);
+  // The body is read to its end (a larger one only counted, up to four times the limit), so that
+  // the reply is not lost to a reset of a connection closed with unread data.
+  size_t total = 0;
   char chunk[8192];
   for (;;) {
     int n = mg_read(mc, chunk, sizeof chunk);
     if (n <= 0) break;
-    body.append(chunk, n);
-    if (body.size() > Xml_max_request_bytes) return false;
+    total += static_cast<size_t>(n);
+    if (total > limit) too_large = true;
+    if (!too_large) body.append(chunk, n);
+    if (total > 4 * limit) break;
   }
+  if (too_large) return false;
   const char* qs = ri->query_string;
   if (qs && std::strlen(qs) > Xml_max_request_bytes) return false;
   auto get = [&](const char* data, size_t dlen) -> bool {

@@ -89,6 +89,10 @@ class HttpXml : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = std::filesystem::temp_directory_path() / ("http_e2e_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
+    // A small request limit, so that a request above it is cheap to send.
+    std::FILE* ini = std::fopen((dir_ / "VQA82.INI").c_str(), "w");
+    std::fputs("[Win 74]\nXmlMaxRequest=8000\n", ini);
+    std::fclose(ini);
     port_ = free_port();
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -134,6 +138,8 @@ TEST_F(HttpXml, ErrorRepliesAndNoReply) {
   // The POST body's value wins over the query string's.
   EXPECT_EQ(http_exchange(port_, "POST /html/xml.cgi?xml=%3Cx%2F%3E HTTP/1.1\r\nHost: l\r\nContent-Length: 38\r\n\r\nxml=%3Ccmd+action%3D%22bad%22%2F%3E%20"),
             plain_reply(Decl + "<resp error=\"11\">Error in XML Attribute Value</resp>"));
+  EXPECT_EQ(post(port_, "xml=" + std::string(9000, 'a')),
+            plain_reply(Decl + "<resp error=\"13\">Error in CGI input, too long</resp>"));
   EXPECT_EQ(get(port_, "/html/xml.cgi?xml="), "");
   EXPECT_EQ(get(port_, "/html/xml.cgi"), "");
   EXPECT_EQ(post(port_, "other=1"), "");
