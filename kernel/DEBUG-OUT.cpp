@@ -8,6 +8,7 @@
 #include "Mmi/MMI-STATUS.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/KERN-TEXT.h"
 #include "port/PORT.h"
 
 int32_t memalloctimes = 0;
@@ -18,15 +19,16 @@ bool timed_start_set = false;
 uint32_t timed_start_tick = 0;
 
 // Builds the text of a printf-style call: "%s" gives its argument itself, a format without '%'
-// is the text, anything else is formatted. The result is cut to DEBUG_TEXT_MAX characters.
+// is the text, anything else is formatted. The result is cut to DEBUG_TEXT_MAX characters; plain
+// copies keep whole double-byte characters.
 void Build_debug_text(char* out, const char* fmt, va_list ap) {
   if (std::strcmp(fmt, "%s") == 0) {
     const char* s = va_arg(ap, const char*);
-    std::snprintf(out, DEBUG_TEXT_MAX + 1, "%s", s ? s : "");
+    Copy_text_mb(out, s ? s : "", DEBUG_TEXT_MAX);
   } else if (std::strchr(fmt, '%') != nullptr) {
     std::vsnprintf(out, DEBUG_TEXT_MAX + 1, fmt, ap);
   } else {
-    std::snprintf(out, DEBUG_TEXT_MAX + 1, "%s", fmt);
+    Copy_text_mb(out, fmt, DEBUG_TEXT_MAX);
   }
 }
 
