@@ -15,5 +15,5 @@ for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t"
   seeds=(); [ -d "fuzz/seeds/$t" ] && seeds=("fuzz/seeds/$t")
   echo "== $t for ${secs}s"
-  "build-fuzz/$t" -max_total_time="$secs" -print_final_stats=1 "build-fuzz/corpus/$t" "${seeds[@]}" 2>&1 | tail -15
+  "build-fuzz/fuzz/$t" -max_total_time="$secs" -print_final_stats=1 "build-fuzz/corpus/$t" "${seeds[@]}" 2>&1 | tail -15
 done
