@@ -98,8 +98,9 @@ Xml_node* Xml_add_children(Xml_node* parent, int count, ...) {
     char fmt[200];
     const char* name = va_arg(ap, const char*);
     int code = va_arg(ap, int);
-    // Linked under a placeholder name, so it follows every earlier child.
-    Xml_node* c = Xml_add_child(parent, "a", 1);
+    // Linked at offset 1, so it follows every earlier child, and by itself in the list of
+    // distinct names: it never joins the same-name chain of an earlier child.
+    Xml_node* c = Xml_add_child_alone(parent, "a", 1);
     char* n = c ? Xml_strdup(name) : nullptr;
     if (!n) {
       last = nullptr;

@@ -259,7 +259,27 @@ Xml_root* Xml_new_root(const char* name) {
   return root;
 }
 
-Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) {
+namespace {
+// Links xml as a new head into the distinct-name chain starting at chain: after the last head whose
+// offset is not greater.
+void link_head(Xml_node* xml, Xml_node* dest, Xml_node* chain, uint32_t off) {
+  Xml_node* prev = nullptr;
+  Xml_node* c = chain;
+  if (dest->dlast && dest->dlast->off <= off) {
+    prev = dest->dlast;
+    c = prev->sibling;
+  }
+  while (c && c->off <= off) {
+    prev = c;
+    c = c->sibling;
+  }
+  xml->sibling = c;
+  if (prev) prev->sibling = xml;
+  if (!c) dest->dlast = xml;
+  dest->nheads++;
+}
+
+Xml_node* insert_node(Xml_node* xml, Xml_node* dest, uint32_t off, bool alone) {
   if (!xml || !dest) return xml;
   xml->next = xml->sibling = xml->ordered = nullptr;
   xml->tail = xml;
@@ -267,7 +287,8 @@ Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) {
   xml->parent = dest;
   Xml_node* head = dest->child;
   if (!head) {
-    dest->child = dest->last = xml;
+    dest->child = dest->last = dest->dlast = xml;
+    dest->nheads = 1;
     return xml;
   }
   // Document order: after the last child whose offset is not greater.
@@ -280,6 +301,10 @@ Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) {
     xml->ordered = cur->ordered;
     cur->ordered = xml;
     if (!xml->ordered) dest->last = xml;
+  }
+  if (alone) {
+    link_head(xml, dest, head, off);
+    return xml;
   }
   // Same-name chain, found along the distinct-name chain.
   Xml_node* prev = nullptr;
@@ -302,19 +327,27 @@ Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) {
   if (cur) {
     if (prev) prev->sibling = cur->sibling;
     else chain = cur->sibling;
+    if (dest->dlast == cur) dest->dlast = nullptr;
+    dest->nheads--;
     xml->next = cur;
     xml->tail = cur->tail ? cur->tail : cur;
     cur->sibling = nullptr;
   }
-  prev = nullptr;
-  Xml_node* c = chain;
-  while (c && c->off <= off) {
-    prev = c;
-    c = c->sibling;
-  }
-  xml->sibling = c;
-  if (prev) prev->sibling = xml;
+  link_head(xml, dest, chain, off);
   return xml;
+}
+}  // namespace
+
+Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) { return insert_node(xml, dest, off, false); }
+
+Xml_node* Xml_add_child_alone(Xml_node* parent, const char* name, uint32_t off) {
+  if (!parent) return nullptr;
+  Xml_node* child = static_cast<Xml_node*>(talloc(sizeof(Xml_node)));
+  if (!child) return nullptr;
+  child->name = const_cast<char*>(name);
+  child->attr = empty_attr;
+  child->txt = empty_text;
+  return insert_node(child, parent, off, true);
 }
 
 Xml_node* Xml_add_child(Xml_node* parent, const char* name, uint32_t off) {
@@ -342,6 +375,8 @@ Xml_node* Xml_cut(Xml_node* xml) {
     }
     Xml_node* last_head = nullptr;
     parent->last = nullptr;
+    parent->dlast = nullptr;
+    parent->nheads = 0;
     for (Xml_node* c = parent->child; c; c = c->ordered) {
       c->next = c->sibling = nullptr;
       c->tail = c;
@@ -356,7 +391,9 @@ Xml_node* Xml_cut(Xml_node* xml) {
       } else {
         if (last_head) last_head->sibling = c;
         last_head = c;
+        parent->nheads++;
       }
+      parent->dlast = last_head;
     }
   }
   xml->next = xml->sibling = xml->ordered = nullptr;
@@ -696,6 +733,7 @@ bool internal_dtd(Xml_root* root, char* s, size_t len) {
   char* empty_pe[] = {nullptr};
   char** pe = empty_pe;  // parameter entities, private to the subset
   bool pe_owned = false;
+  int decls = 0;         // entities and attribute defaults declared
   while (s && s < end) {
     while (s < end && *s != '<' && *s != '%') s++;
     if (s >= end) break;
@@ -716,6 +754,10 @@ bool internal_dtd(Xml_root* root, char* s, size_t len) {
         continue;
       }
       v++;
+      if (++decls > Xml_max_declarations) {
+        set_error(root, v, "too many declarations");
+        break;
+      }
       char* ve = v;
       while (ve < end && *ve != q) ve++;
       // The name needs a terminator after its ';': the separator's successor is white space or the
@@ -801,6 +843,10 @@ bool internal_dtd(Xml_root* root, char* s, size_t len) {
           bad = true;
           break;
         }
+        if (++decls > Xml_max_declarations) {
+          set_error(root, n, "too many declarations");
+          break;
+        }
         Xml_default_list* d = default_list(root, t, true);
         if (!d) break;
         Xml_attr_default* items = static_cast<Xml_attr_default*>(trealloc(d->items, (d->count + 1) * sizeof(Xml_attr_default)));
@@ -813,6 +859,7 @@ bool internal_dtd(Xml_root* root, char* s, size_t len) {
         set_error(root, t, "malformed <!ATTLIST");
         break;
       }
+      if (root->err[0]) break;
     } else if (std::strncmp(s, "<!--", 4) == 0) {
       s = find_word(s + 4, end, "-->");
       if (s) s += 3;
@@ -847,28 +894,37 @@ bool char_content(Xml_root* root, char* s, size_t len, char type) {
   s[len] = '\0';
   char* d = Xml_decode(s, root->ent, type, root);
   if (!d) return false;
-  if (!*xml->txt) {
+  size_t n = std::strlen(d);
+  if (!xml->tlen) {
     if (xml->flags & XML_TXTM) Xml_free(xml->txt);
     xml->txt = d;
+    xml->tlen = static_cast<uint32_t>(n);
+    xml->tcap = 0;
     if (d != s) xml->flags |= XML_TXTM;
     else xml->flags &= ~XML_TXTM;
     return true;
   }
-  size_t l = std::strlen(xml->txt), n = std::strlen(d);
-  char* t;
-  if (xml->flags & XML_TXTM) {
-    t = static_cast<char*>(trealloc(xml->txt, l + n + 1));
-  } else {
-    t = static_cast<char*>(talloc(l + n + 1));
-    if (t) std::memcpy(t, xml->txt, l);
-  }
-  if (!t) {
-    if (d != s) Xml_free(d);
-    return false;
+  // The text grows geometrically in an owned block, so long mixed content stays linear.
+  size_t l = xml->tlen;
+  char* t = xml->txt;
+  if (!(xml->flags & XML_TXTM) || xml->tcap < l + n + 1) {
+    size_t cap = 2 * (l + n + 1);
+    if (xml->flags & XML_TXTM) {
+      t = static_cast<char*>(trealloc(xml->txt, cap));
+    } else {
+      t = static_cast<char*>(talloc(cap));
+      if (t) std::memcpy(t, xml->txt, l);
+    }
+    if (!t) {
+      if (d != s) Xml_free(d);
+      return false;
+    }
+    xml->tcap = static_cast<uint32_t>(cap);
   }
   std::memcpy(t + l, d, n + 1);
   if (d != s) Xml_free(d);
   xml->txt = t;
+  xml->tlen = static_cast<uint32_t>(l + n);
   xml->flags |= XML_TXTM;
   return true;
 }
@@ -918,9 +974,15 @@ bool open_tag(Xml_root* root, char* name, char** attr) {
     return false;
   }
   if (xml->name) {
-    xml = Xml_add_child(xml, name, static_cast<uint32_t>(std::strlen(xml->txt)));
+    Xml_node* parent = xml;
+    xml = Xml_add_child(parent, name, parent->tlen);
     if (!xml) {
       Xml_free_attr(attr);
+      return false;
+    }
+    if (parent->nheads > Xml_max_names) {
+      Xml_free_attr(attr);
+      set_error(root, name, "too many element names");
       return false;
     }
   } else {
@@ -992,6 +1054,10 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
         *q = save;
       }
       while (q < E && *q != '/' && *q != '>') {
+        if (l / 2 >= Xml_max_attributes) {
+          Xml_free_attr(attr);
+          return set_error(root, d, "too many attributes");
+        }
         // One more pair; the list and its ownership string grow in steps of 8 pairs.
         char** na;
         char* own;

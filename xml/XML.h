@@ -46,6 +46,11 @@ struct Xml_node {
   // document order (on a parent) and the last element of a same-name chain (on its head).
   Xml_node* last;
   Xml_node* tail;
+  Xml_node* dlast;  // last head of the distinct-name chain (on a parent); nullptr: not known
+  uint32_t nheads;  // number of distinct child names (heads of the distinct-name chain)
+  // Parser bookkeeping, valid while the parse runs: length of txt and capacity of its owned block.
+  uint32_t tlen;
+  uint32_t tcap;
 };
 
 // One declared attribute default of the internal document type declaration.
@@ -91,6 +96,9 @@ struct Xml_root {
 constexpr uint32_t Xml_max_depth = 256;              // nesting of elements
 constexpr size_t Xml_max_expansion = 1u << 20;       // bytes added by entity references per parse
 constexpr int Xml_max_entity_chain = 32;             // entity references nested in a declaration
+constexpr int Xml_max_attributes = 256;              // attributes of one element
+constexpr uint32_t Xml_max_names = 256;              // distinct child element names of one element
+constexpr int Xml_max_declarations = 128;            // entities and attribute defaults of a document
 
 // Parses the writable text of len bytes in place. Always returns the root (with the error text set
 // when the parse stopped early and the tree built so far); nullptr only when the root cannot be
@@ -112,6 +120,10 @@ inline Xml_node* Xml_of(Xml_root* root) { return reinterpret_cast<Xml_node*>(roo
 // Building. Names and values given are taken as they are (not copied) unless XML_DUP is set.
 Xml_node* Xml_add_child(Xml_node* parent, const char* name, uint32_t off);
 Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off);
+// A new child that stands by itself in the parent's list of distinct names (it never joins the
+// same-name chain of an earlier child), as the reply builder's children do; constant time when
+// appended after every earlier child.
+Xml_node* Xml_add_child_alone(Xml_node* parent, const char* name, uint32_t off);
 Xml_node* Xml_cut(Xml_node* xml);
 Xml_node* Xml_set_text(Xml_node* xml, const char* txt);
 Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value);

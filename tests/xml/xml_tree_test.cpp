@@ -220,6 +220,37 @@ TEST(XmlTree, NestingDepthIsBounded) {
   Xml_free_tree(r);
 }
 
+TEST(XmlTree, WideInputStaysBoundedAndLinear) {
+  struct Case {
+    std::string text;
+    const char* err;
+  } cases[] = {
+      {"<r>" + [] { std::string s; for (int i = 0; i < 300; i++) s += "<n" + std::to_string(i) + "/>"; return s; }() + "</r>",
+       "too many element names"},
+      {"<r" + [] { std::string s; for (int i = 0; i < 300; i++) s += " a" + std::to_string(i) + "=''"; return s; }() + "/>",
+       "too many attributes"},
+      {"<!DOCTYPE r [" + [] { std::string s; for (int i = 0; i < 200; i++) s += "<!ENTITY e" + std::to_string(i) + " 'x'>"; return s; }() + "]><r/>",
+       "too many declarations"},
+  };
+  for (const Case& c : cases) {
+    long start = Xml_block_count();
+    Xml_root* r = parse(c.text);
+    EXPECT_NE(std::strstr(r->err, c.err), nullptr) << r->err;
+    Xml_free_tree(r);
+    EXPECT_EQ(Xml_block_count(), start);
+  }
+  // Many children of one name and long mixed content parse in one pass.
+  std::string many = "<r>";
+  for (int i = 0; i < 100000; i++) many += "x<v/>";
+  many += "</r>";
+  Xml_root* r = parse(many);
+  EXPECT_STREQ(r->err, "");
+  EXPECT_EQ(std::strlen(r->xml.txt), 100000u);
+  EXPECT_EQ(Xml_count_same_name(Xml_of(r), "v"), 100000);
+  EXPECT_EQ(Xml_nth_of_name(Xml_find_child(Xml_of(r), "v"), 99999)->off, 100000u);
+  Xml_free_tree(r);
+}
+
 TEST(XmlTree, EntityExpansionIsBounded) {
   // Ten levels of ten references each would expand to 10^10 bytes.
   std::string dtd = "<!DOCTYPE r [<!ENTITY e0 \"0123456789\">";
