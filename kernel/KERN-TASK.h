@@ -367,13 +367,6 @@ char* Get_rfcp_output_name(char* out, int rack, int comp);
 // quik_74_neuron_id (6), each as the database stores it. Both return 16.
 int Get_node_identity(uint8_t* record);
 int Set_node_identity(const uint8_t* record);
-// Alternate-view texts of the help/output view (reset once at program start).
-constexpr int ALT_VIEW_SIZE = 10000;
-extern char alt_view_text[ALT_VIEW_SIZE];
-extern char alt_run_text[ALT_VIEW_SIZE];
-extern int alt_view_len;
-extern int alt_view_pos;
-void Reset_help_cursors();
 
 // ---- Task entries bound in the task table ----------------------------------------------------
 // Each is defined by the module that owns the task.

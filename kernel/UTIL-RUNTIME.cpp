@@ -7,10 +7,6 @@
 
 #include "kernel/KERN-TASK.h"
 
-char alt_view_text[ALT_VIEW_SIZE];
-char alt_run_text[ALT_VIEW_SIZE];
-int alt_view_len = 0;
-int alt_view_pos = 0;
 
 // Bit arrays, least significant bit first; the bit number is taken modulo 256.
 int Test_bit(const uint8_t* array, uint32_t n) {
@@ -79,10 +75,3 @@ int Format_ip_addr(const uint32_t* addr, char* out) {
 
 int Is_simulator_mode() { return unit_type == 74 ? 1 : 0; }
 int Always_true() { return 1; }
-
-void Reset_help_cursors() {
-  alt_view_pos = 0;
-  alt_view_len = 0;
-  alt_view_text[0] = '\0';
-  alt_run_text[0] = '\0';
-}

@@ -8,6 +8,16 @@
 #include "service/SERVICE.h"
 
 char alt_view_buf[ALT_VIEW_MAX + 1];
+int alt_view_len = 0;
+char alt_run_buf[ALT_VIEW_MAX + 1];
+int alt_run_len = 0;
+
+void Reset_help_cursors() {
+  alt_view_len = 0;
+  alt_view_buf[0] = '\0';
+  alt_run_len = 0;
+  alt_run_buf[0] = '\0';
+}
 
 namespace {
 constexpr int TERM_PRINTF_MAX = 2000;  // characters one call may add or expand to

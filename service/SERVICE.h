@@ -5,10 +5,15 @@
 
 // ---- Output text buffers ---------------------------------------------------------------------
 inline constexpr int ALT_VIEW_MAX = 20000;  // characters, plus the terminating NUL
-// View Output buffer: service events, LF-separated lines. Its length is the kernel's
-// alt_view_len (kernel/KERN-TASK.h), which always indexes the buffer's NUL; Reset_help_cursors
-// (kernel) sets it to 0, which empties the buffer.
+// View Output buffer: service events, LF-separated lines. Its length alt_view_len always indexes
+// the buffer's NUL.
 extern char alt_view_buf[ALT_VIEW_MAX + 1];
+extern int alt_view_len;
+// Run Buffer: the output of back-door commands, with its own length.
+extern char alt_run_buf[ALT_VIEW_MAX + 1];
+extern int alt_run_len;
+// Empties both buffers and sets their lengths to 0; the shell's start-up calls it once.
+void Reset_help_cursors();
 
 // Writes into the View Output buffer; (line, column) select the form:
 //   0, 0      append the text at the end (at most 2,000 characters a call, never past 20,000);

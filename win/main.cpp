@@ -9,6 +9,7 @@
 #include "win/WIN-MAIN.h"
 #include "http/HTTP.h"
 #include "win/WIN-NET.h"
+#include "service/SERVICE.h"
 
 namespace {
 void Stop_on_signal() { Shutdown_shell(); }
@@ -21,9 +22,13 @@ int main(int argc, char** argv) {
     if (i > 1) raw += ' ';
     raw += argv[i];
   }
+  // The software time: seconds since 1970 (UTC) fixed at build time, printed and returned as the
+  // exit status.
   if (Is_readsoftwaretime(raw.c_str())) {
-    std::printf("%s\n", BUILD_TIME);
-    return 0;
+    const int software_time = SOFTWARE_TIME;
+    std::printf("%d\n", software_time);
+    std::fflush(stdout);
+    return software_time;
   }
 
   // SIGINT and SIGTERM stop the program in order (Shutdown_shell on the main thread); block them
@@ -33,7 +38,7 @@ int main(int argc, char** argv) {
   Reset_help_cursors();
   Shell_copy_command_line(raw.c_str());
   Parse_run_mode(Shell_command_line);
-  Read_shell_settings(unit_type, Shell_instance);
+  Session_settings_start(unit_type, Shell_instance);
 
   // The main window: its creation frees every kernel timer slot.
   Port_loop_init();

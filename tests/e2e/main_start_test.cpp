@@ -39,10 +39,11 @@ TEST(MainE2e, ReadSoftwareTimePrintsAndExits) {
   char buf[128] = "";
   ASSERT_NE(fgets(buf, sizeof buf, p), nullptr);
   const int status = pclose(p);
+  // The software time in seconds since 1970, also returned as the exit status.
+  const long long t = std::atoll(buf);
+  EXPECT_GT(t, 1600000000LL);
   EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_GE(std::string(buf).size(), 10u);
-  EXPECT_EQ(std::string(buf).substr(0, 2), "20");  // a year
+  EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(t & 0xFF));
 }
 
 TEST(MainE2e, StartsAndStopsCleanlyOnSigterm) {
