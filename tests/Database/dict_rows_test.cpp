@@ -37,3 +37,46 @@ TEST_F(DictRows, RemovingAGenericControllerReleasesItsDeviceFile) {
     EXPECT_EQ(AOK, Db_putval(0, hvgn_addr, 6));
     EXPECT_EQ(0, Db_getval(octl_generic_file_idx, BPINDEX, 20));
 }
+
+// A networked controller names the object it serves: the object's assignment writes the object's
+// number at the controller's point (energy meters through emon_addr or emgn_addr, HVAC units
+// through hvcr_addr or hvac_ct_addr).
+TEST_F(DictRows, ControllersPointBackToTheirObject) {
+    struct Row { int holder; int backref; int32_t object; int32_t point; } rows[] = {
+        {emon_addr, emon_octl_to_emon, 3, 7}, {emgn_addr, emon_octl_to_emon, 80, 40},
+        {hvcr_addr, hvcr_ah_num, 25, 9}, {hvac_ct_addr, hvac_ct_ah_num, 4, 162},
+    };
+    for (const Row& r : rows) {
+        const Parm_def& d = Parm_defs[Db_pidx(r.backref)];
+        EXPECT_EQ(BPR_ARRAY, d.bp_role) << r.backref;
+        EXPECT_EQ(BPC_OCTL, d.bp_class) << r.backref;
+        EXPECT_EQ(162, Db_elem_count(d)) << r.backref;
+        EXPECT_EQ(AOK, Db_putval(r.point, r.holder, r.object)) << r.holder;
+        EXPECT_EQ(r.object, Db_getval(r.backref, BPINDEX, r.point)) << r.backref;
+        EXPECT_EQ(r.object, Db_getval(r.backref, r.holder, r.object)) << r.backref;   // through the holder
+    }
+    EXPECT_EQ(3, Db_getval(emon_octl_to_emon, BPINDEX, 7));   // other points untouched
+    // A deleted point gets its default back.
+    EXPECT_EQ(AOK, Db_setdefault(emon_octl_to_emon, BPINDEX, 7));
+    EXPECT_EQ(0, Db_getval(emon_octl_to_emon, BPINDEX, 7));
+    Db_puts("Roof 4", hvac_unit_name, 4);
+    char name[32];
+    Bdpt_device_name(name, 12, 162);
+    EXPECT_STREQ("Roof 4", name);
+}
+
+// The records a rooftop controller sends are kept per networked point; the status record is
+// 24 bytes.
+TEST_F(DictRows, RooftopControllerRecordsArePerPoint) {
+    for (int pnum : {hvac_ct_nvostatus, hvac_ct_nvotemps, hvac_ct_nvochanvals, hvac_ct_nvocfgresp}) {
+        const Parm_def& d = Parm_defs[Db_pidx(pnum)];
+        EXPECT_EQ(BPR_ARRAY, d.bp_role) << pnum;
+        EXPECT_EQ(162, Db_elem_count(d)) << pnum;
+    }
+    EXPECT_EQ(24, Parm_defs[Db_pidx(hvac_ct_nvostatus)].elem_size);
+    uint8_t rec[24], back[24];
+    for (int i = 0; i < 24; i++) rec[i] = (uint8_t)(i + 1);
+    EXPECT_EQ(AOK, Db_puta(rec, hvac_ct_nvostatus, BPINDEX, 30));
+    EXPECT_EQ(AOK, Db_geta(back, hvac_ct_nvostatus, BPINDEX, 30));
+    EXPECT_EQ(0, std::memcmp(rec, back, 24));
+}
