@@ -83,6 +83,7 @@ const std::vector<Given_list> given_lists = {
     {4357, {{0, "Reciprocating"}, {1, "Screw-nonslide"}}},
     {4358, {{0, "Shutdown On Error"}, {1, "Manual On"}, {2, "Manual Off"}, {3, "On"}, {4, "Off"}, {5, "Turning On:Vfy"}, {6, "Turning Off:Vfy"}, {7, "Off-Resetting Inv"}, {8, "Off-Resetting Oil"}, {9, "On-No Response"}, {10, "Off-No Response"}, {11, "Locked On"}, {12, "Locked Off on Oil"}, {13, "On-Resetting Oil"}, {14, "Shutdown Lo Suct"}, {15, "Shutdown Hi Disch"}, {16, "Shutdown Hi Temp"}, {17, "Shutdown On Phase"}, {18, "Shutdown by high side"}, {19, "Shutdown Lo Disch"}, {20, "Shutdown on OI Calc"}, {21, "Shutdown for defrost"}}},
     {4359, {{0, "Start Up"}, {1, "System Satisfied"}, {2, "Maintaining Capacity"}, {3, "Increasing Capacity"}, {4, "Decreasing Capacity"}, {5, "Shutdown On Phase"}, {6, "High Pressure"}}},
+    {4362, {{0, "Off"}, {1, "Turning Off:Vfy"}, {2, "Off-No Response"}, {3, "On"}, {4, "Turning On:Vfy"}, {5, "On-No Response"}, {6, "Forced On-High Press"}, {7, "Off-Freeze Protect"}, {8, "Off-Dumping"}, {9, "Pump On-No Flow"}, {10, "Off-On Sump Level"}, {11, "Manual On"}, {12, "Manual Off"}}},
     {4365, {{0, "Thermostat Cutin"}, {1, "Thermostat Cutout"}, {2, "Drip Down"}, {3, "Defrosting"}, {4, "Manual Defrost"}, {5, "Temp Control, Man On"}, {6, "Temp Control, Man Off"}, {7, "Shutdown"}, {8, "Pump-Out"}, {9, "Equalize"}}},
     {4366, {{0, "OK"}, {1, "Alarm"}, {2, "Defrost PD"}, {3, "Defrosting"}, {4, "Off"}, {5, "Off"}, {6, "Off"}, {7, "Off"}}},
     {4367, {{0, "N/A"}, {1, "Pre delay"}, {2, "Wait"}, {3, "Active"}, {4, "Alarm Delay"}}},
@@ -126,6 +127,9 @@ const std::vector<Given_list> given_lists = {
     {4461, {{0, "Manual Off"}, {1, "Manual On"}, {2, "Locked Out on No Fan"}, {3, "Off-Ambient Lock"}, {4, "Off"}, {5, "Off-Verifying"}, {6, "Off-No Response"}, {7, "On"}, {8, "On-Verifying"}, {9, "On-No Response"}, {10, "On-Dehumidifying"}, {11, "Desired"}, {12, "Low Fire"}, {13, "Locked Hi Supply"}, {14, "Off-Pre Delay"}, {15, "On-Post Delay"}, {16, "On-Minimum Run"}, {17, "Morning Start"}}},
     {4462, {{0, "Manual Off"}, {1, "Manual On"}, {2, "Off"}, {3, "Off-Verifying"}, {4, "Off-No Response"}, {5, "On-Verifying"}, {6, "On-No Response"}, {7, "On"}, {8, "On Low"}, {9, "On High"}, {10, "Bypass On Fault"}, {11, "Resetting"}, {12, "Bypass On No Proof"}, {13, "Locked Out"}, {14, "Off-Pre Delay"}, {15, "On-Post Delay"}}},
     {4464, {{0, "Humidity"}, {1, "Calc In Dew"}, {2, "Inside Dew"}, {3, "Calc OutDew"}, {4, "Outside Dew"}}},
+    {4449, {{0, "Meat Box"}, {1, "FzMeat Bx"}, {2, "Hold Box"}, {3, "Poul Box"}, {4, "Fish Box"}, {5, "FzFish Bx"}, {6, "Dairy Box"}, {7, "Prod Box"}, {8, "Icream Bx"}, {9, "FzFood Bx"}, {10, "Bakery Bx"}, {11, "Meat Prep"}, {12, "Prod Prep"}, {13, "User Def."}, {14, "MD Cheese"}, {15, "MD Juice"}, {16, "MD Meat"}, {17, "MDFZ Meat"}, {18, "MDFZ Food"}, {19, "MDFZ Veg"}, {20, "MDFZ Bak"}, {21, "MDFZ Fish"}, {22, "Pkg Deli"}, {23, "Produce"}, {24, "MD Dairy"}, {25, "User Def."}, {26, "SD Meat"}, {27, "SDFZ Meat"}, {28, "SD Fish"}, {29, "SDFZ Fish"}, {30, "SD Icream"}, {31, "SD Juice"}, {32, "SDFZ Food"}, {33, "SDFZ Veg"}, {34, "SDFZ Bak"}, {35, "Is Cheese"}, {36, "Is Prod"}, {37, "SD Dairy"}, {38, "User Def."}, {39, "RI Icream"}, {40, "RI Juice"}, {41, "RIFZ Food"}, {42, "RIFZ Veg"}, {43, "RIFZ Bak"}, {44, "User Def."}, {45, "Srv Meat"}, {46, "Srv Fish"}, {47, "Srv Deli"}, {48, "User Def."}, {49, "Prep Food"}, {50, "Salad Bar"}, {51, "Floral"}, {52, "Cakes"}, {53, "Beverage"}, {54, "Produce"}, {55, "User Def."}}},
+    {4477, {{0, "Cool 2"}, {1, "Heat 1"}}},
+    {4478, {{0, "Smoke Det"}, {1, "Clogd Filter"}}},
     {4480, {{0, "AHU"}, {1, "RTU"}, {2, "RTC"}, {3, "SC4"}, {7, "Generic"}}},
     {4481, {{0, "Leak"}, {1, "HGM"}, {2, "IR-F4-R"}, {3, "Leak 10V"}}},
     {4486, {{0, "1-Speed"}, {1, "2-Speed"}, {2, "Variable VO"}, {3, "Variable KWD"}}},
@@ -133,6 +137,7 @@ const std::vector<Given_list> given_lists = {
     {4492, {{0, "None"}, {1, "Cooling"}, {2, "Desiccant Whl"}, {3, "Reheat"}}},
     {4495, {{0, "None"}, {1, "VQ2-SC740"}, {2, "VQC 16x"}, {3, "Sensor"}, {4, "Dynamic"}}},
     {4499, {{0, " "}, {1, "psi"}, {2, "Bar"}, {3, "\xB0" "F"}, {4, "\xB0" "C"}, {5, "%"}, {6, "ppm"}, {7, "V"}, {8, "Amp"}, {9, "kW"}, {10, "kWh"}, {11, "Hz"}, {12, "gpm"}, {13, "fps"}, {14, "pH"}, {15, "\xB0" "F"}, {16, "\xB0" "C"}, {17, "min"}, {18, "hr"}, {19, "sec"}, {20, "fc"}, {21, "lpm"}, {22, "lps"}, {23, "hp"}, {24, "RPM"}, {25, "lx"}}},
+    {4503, {{0, "VQC 161"}, {1, "VQC 164"}, {2, "VQC 165"}}},
     {4506, {{0, "Time"}, {1, "Case Temp"}, {2, "Defrost Temp"}, {3, "Liquid In Temp"}, {4, "Gas Out Temp"}}},
     {4507, {{0, "Time"}, {1, "Case Temp"}, {2, "Defrost Temp"}}},
     {4520, {{0, "None"}, {1, "Electric"}, {2, "Hot Gas"}, {3, "Warm Liquid"}, {4, "Reverse Air"}, {5, "Passive"}}},
@@ -203,12 +208,79 @@ TEST(PhraseData, EveryGivenOptionListHasItsItems) {
     int last = l.items.back().first;
     EXPECT_LE(last, rec->first + rec->count - 1) << "list " << l.code;
   }
+  EXPECT_EQ(Get_list_record(4449)->count, 56);
   EXPECT_EQ(Get_list_record(4545)->count, 255);
   EXPECT_EQ(Get_list_record(4368)->count, 41);
   EXPECT_EQ(Get_list_record(4344)->count, 34);
   EXPECT_EQ(Get_list_phrase_id(4312, 0), 672);
   EXPECT_EQ(Get_list_phrase_id(4312, 1), 2678);
   EXPECT_EQ(Get_list_phrase_id(4344, 33), 3748);
+}
+
+// The fixture-name list of each fixture type holds the same options, with the same values, as
+// that type's group of the list of all fixture names, and every group ends with "User Def.".
+TEST(PhraseData, FixtureNameListsOfEachTypeMatchTheWholeList) {
+  Build_mmi_name_tables();
+  const Phrase_list* all = Get_list_record(4449);
+  ASSERT_NE(all, nullptr);
+  int next = 0;
+  for (unsigned code = 4443; code <= 4448; ++code) {
+    const Phrase_list* g = Get_list_record(code);
+    ASSERT_GT(g->count, 0) << code;
+    EXPECT_EQ(g->first, next) << code;
+    for (int v = g->first; v < g->first + g->count; ++v)
+      EXPECT_EQ(Get_list_phrase_id(code, v), Get_list_phrase_id(4449, v)) << code << " value " << v;
+    EXPECT_STREQ(Get_list_phrase_in_lang(code, g->first + g->count - 1, 0), "User Def.") << code;
+    next = g->first + g->count;
+  }
+  EXPECT_EQ(next, all->count);
+}
+
+// Lists that the texts give only by name stand on codes of their own and are found by name.
+TEST(PhraseData, NamedListsHaveTheirItems) {
+  Build_mmi_name_tables();
+  const struct {
+    const char* name;
+    std::vector<const char*> items;  // values from 0
+  } named[] = {
+      {"LIS_CASE_TYPE", {"VQC 161", "VQC 164", "VQC 165"}},
+      {"LIS_VALVE_TYPE", {"Solenoid", "VQV", "KRZ"}},
+      {"LIS_CONTROL_METHOD", {"Injection", "Trgt +/- Range", "Mod Temp Ctrl"}},
+      {"LIS_CASE_FIXTURE_NAME", {"Meat Box", "FzMeat Bx"}},
+  };
+  for (const auto& l : named) {
+    uint16_t code = Find_mmi_code(l.name);
+    ASSERT_TRUE(code >= LIST_FIRST && code <= LIST_LAST) << l.name;
+    for (size_t v = 0; v < l.items.size(); ++v)
+      EXPECT_STREQ(Get_list_phrase_in_lang(code, static_cast<int>(v), 0), l.items[v]) << l.name << " " << v;
+  }
+}
+
+// Every option list that a parameter's descriptor names has options, and its values cover the
+// parameter's lowest value; a list left empty would show every value of the parameter as "?".
+TEST(PhraseData, EveryListADescriptorNamesHasOptions) {
+  std::ifstream in(SOURCE_ROOT "/data/dict/params.tsv");
+  if (!in) GTEST_SKIP() << "no dictionary source";
+  Build_mmi_name_tables();
+  std::string line;
+  int checked = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> f;
+    std::stringstream ss(line);
+    for (std::string x; std::getline(ss, x, '\t');) f.push_back(x);
+    if (f.size() < 17 || (f[2] != "BLIST" && f[2] != "BLISTS")) continue;
+    long lo = std::stol(f[4]);
+    std::stringstream codes(f[16]);
+    for (std::string c; std::getline(codes, c, ',');) {
+      const Phrase_list* rec = Get_list_record(static_cast<unsigned>(std::stoul(c)));
+      ASSERT_NE(rec, nullptr) << f[1] << " names " << c;
+      EXPECT_GT(rec->count, 0) << f[1] << " names list " << c;
+      EXPECT_TRUE(lo >= rec->first && lo < rec->first + rec->count) << f[1] << " minimum " << lo << " not in list " << c;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 40);
 }
 
 TEST(PhraseData, EveryOptionPhraseHasAText) {
