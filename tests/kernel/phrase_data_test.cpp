@@ -247,6 +247,12 @@ TEST(PhraseData, NamedListsHaveTheirItems) {
       {"LIS_VALVE_TYPE", {"Solenoid", "VQV", "KRZ"}},
       {"LIS_CONTROL_METHOD", {"Injection", "Trgt +/- Range", "Mod Temp Ctrl"}},
       {"LIS_CASE_FIXTURE_NAME", {"Meat Box", "FzMeat Bx"}},
+      {"LIS_DAMPER_CONTROLLED_BY_TYPE", {"Relay Output", "Vari. Output"}},
+      {"LIS_DEHUM_STATUS", {"Manual Off", "Manual On", "Locked Out on No Fan"}},
+      {"LIS_ECON_CONTROL_ON", {"Mixed Air", "Supply Air"}},
+      {"LIS_FAN_CONTROL", {"Continuous", "On Demand"}},
+      {"LIS_FAN_SPEED", {"Low Speed", "High Speed"}},
+      {"LIS_RTC_INPUT_SNSR_TYPES", {"Not Used", "Return Temp", "Supply Temp", "Zone 1 Temp", "Zone 2 Temp", "Ambient Temp", "Zone 1 Humidity", "Zone 2 Humidity", "Outside Humidity", "CO2", "Outside Dewp.", "Setpoint Adj"}},
   };
   for (const auto& l : named) {
     uint16_t code = Find_mmi_code(l.name);
