@@ -80,3 +80,44 @@ TEST_F(DictRows, RooftopControllerRecordsArePerPoint) {
     EXPECT_EQ(AOK, Db_geta(back, hvac_ct_nvostatus, BPINDEX, 30));
     EXPECT_EQ(0, std::memcmp(rec, back, 24));
 }
+
+// Case controllers are assigned per case (four per circuit) and drives per suction group (three
+// per group): the count actions release and allocate one point per case.
+TEST_F(DictRows, CaseControllerCountsAddressTheCases) {
+    for (int pnum : {rf16_addr, rftq_addr, rfdc_addr, rfgn_addr}) {
+        const Parm_def& d = Parm_defs[Db_pidx(pnum)];
+        ASSERT_EQ(3, d.ndims) << pnum;
+        EXPECT_EQ(DK_CA, d.dim_kind[2]) << pnum;
+        EXPECT_EQ(12 * 99 * 4, Db_elem_count(d)) << pnum;
+    }
+    const Parm_def& drive = Parm_defs[Db_pidx(rfgn_drive)];
+    EXPECT_EQ(12 * 3, Db_elem_count(drive));
+    EXPECT_EQ(AOK, Db_putval(17, rfgn_drive, 12, 3));
+    EXPECT_EQ(DIM, Db_putval(17, rfgn_drive, 12, 4));
+
+    const int nt = Db_pidx(dbsy_nclass_ntype);
+    const int row = Db_dim_size(Parm_defs[nt], 1);
+    std::memset(Db_storage(nt) + row * BPC_OCTL, 255, row);
+    for (int n = 1; n <= 162; n++) {
+        Db_putval(BP_NOT_ALLOCATED, dbsy_octl_dc_bdpt_num, BPINDEX, n);
+        Db_putval(BP_NOT_ALLOCATED, dbsy_octl_gn_bdpt_num, BPINDEX, n);
+    }
+    struct Row { int count; int addr; } rows[] = {{rfdc_num_of_dc_in_circ, rfdc_addr}, {rfgn_num_of_gn_in_circ, rfgn_addr}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(AOK, Db_putval(2, r.count, 3, 4)) << r.count;
+        EXPECT_NE(0, Db_getval(r.addr, 3, 4, 1)) << r.addr;
+        EXPECT_NE(0, Db_getval(r.addr, 3, 4, 2)) << r.addr;
+        EXPECT_EQ(0, Db_getval(r.addr, 3, 4, 3)) << r.addr;
+        const int32_t p = Db_getval(r.addr, 3, 4, 2);
+        EXPECT_EQ(r.addr, Db_getval(boot_octl_pnum, BPINDEX, p));
+        EXPECT_EQ(3, Db_getval(boot_octl_dim1, BPINDEX, p));
+        EXPECT_EQ(4, Db_getval(boot_octl_dim2, BPINDEX, p));
+        EXPECT_EQ(AOK, Db_putval(4, r.count, 3, 4)) << r.count;
+        for (int cs = 1; cs <= 4; cs++) EXPECT_NE(0, Db_getval(r.addr, 3, 4, cs)) << r.addr << " case " << cs;
+        EXPECT_EQ(AOK, Db_putval(1, r.count, 3, 4)) << r.count;
+        EXPECT_NE(0, Db_getval(r.addr, 3, 4, 1)) << r.addr;
+        for (int cs = 2; cs <= 4; cs++) EXPECT_EQ(0, Db_getval(r.addr, 3, 4, cs)) << r.addr << " case " << cs;
+        EXPECT_EQ(0, Db_getval(r.addr, 3, 5, 1)) << r.addr;   // the next circuit is untouched
+        EXPECT_EQ(VAL, Db_putval(5, r.count, 3, 4)) << r.count;   // a circuit has four cases
+    }
+}
