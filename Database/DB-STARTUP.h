@@ -1,5 +1,5 @@
 // Database start-up and the version banner, as the supervisor task calls them.
-// (Bodies not built yet live in Database/DB-STARTUP-PLACEHOLDER.cpp.)
+// (Db_startup is in Database/IMG-STARTUP.cpp; the banner in Database/DICT-SERVICES.cpp.)
 #pragma once
 
 // Brings the database into a usable state once at start; returns the path taken (0 keep,

@@ -1,0 +1,233 @@
+// DB-IMAGE.h -- the database image as a whole: its header and self-description, the image check,
+// the byte stream that saves and loads it, computed defaults, and the start-up helpers.
+//
+// Addresses stored in the image (parm_addr, the header's flash_db / dbheap) are offsets from the
+// image base `sram` (the base address is 0), so the image means the same after a restart.
+//
+// Threads.  Everything here runs on the firmware thread (start-up, the shell's state-file commands,
+// the remote link); callers hold the database lock (Db_lock) across a whole save or load.
+#pragma once
+
+#include <cstdint>
+
+#include "Database/DB74-DEF.h"
+
+// ---------------------------------------------------------------------------------------------
+// Image header (the first 256 bytes of sram, little-endian fields)
+// ---------------------------------------------------------------------------------------------
+constexpr uint32_t SIG_NORMAL = 0x569FE5E;   // image in use
+constexpr uint32_t SIG_STAGED = 0x569FE58;   // a database waits in "latest.l74"
+constexpr uint32_t SIG_RELOAD = 0x569FE5A;   // conversion or restore reloading "latest.b74"
+constexpr uint32_t SIG_STAGING = 0x569FE5C;  // the staged file is being loaded
+constexpr uint32_t SIG_CLEAR = 0x569FE56;    // clear or renumbering under way
+
+// Field offsets of the header.
+constexpr int HDR_SIGNATURE = 0, HDR_VERSION = 4, HDR_PARM_PIDX = 8, HDR_LANGUAGE = 10,
+              HDR_SCHEME = 11, HDR_SIZE_FIELD = 12, HDR_VER_EXT = 16, HDR_UNUSED = 20,
+              HDR_LDFNAME = 24, HDR_LDFDESC = 33, HDR_IMAGE_SIZE = 64, HDR_FLASH_DB = 68,
+              HDR_DBHEAP = 72, HDR_JOURNAL = 76, HDR_JOURNAL_LEN = 60, HDR_BOOT_FLAG = 136,
+              HDR_TEXT = 143, HDR_BOOTUP_MSG = 184, HDR_PREV_BOOTUP_MSG = 220;
+constexpr int BOOTUP_MSG_LEN = 35;           // characters of bootup_msg (36 bytes with NUL)
+
+uint32_t Hdr_get32(int off);
+void Hdr_put32(int off, uint32_t v);
+uint16_t Hdr_get16(int off);
+void Hdr_put16(int off, uint16_t v);
+uint32_t Hdr_signature();
+void Hdr_set_signature(uint32_t sig);
+// Text fields of the header (bootup_msg and its predecessor, ldfname, ldfdesc).
+char* Hdr_text(int off);
+// Sets bootup_msg (cut to 35 characters) from a printf format.
+void Set_bootup_msg(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Moves a non-empty bootup_msg into the previous-start field and empties bootup_msg.
+void Push_bootup_msg();
+
+// ---------------------------------------------------------------------------------------------
+// Image map (derived from the self-description; never saved)
+// ---------------------------------------------------------------------------------------------
+struct Db_image_map {
+    uint32_t smem_db;          // storage start (256)
+    uint32_t fmem_db;          // flash-class storage (none in this build: the static end)
+    uint32_t addr_tab;         // offsets in sram of the self-description tables
+    uint16_t cnt;              // rows; 0 = the image is unusable
+    uint32_t num_tab, dim_tab[3], is_tab, esize_tab;
+    uint32_t eachaddr;
+    uint32_t fm_db_size, f_sect_cnt;
+    uint32_t heap_end;
+    char check_text[86];       // empty, or the first finding of the check
+    uint8_t bNewDB;            // 1: rows are definition indexes of the current layout
+    uint32_t free_addr, free_size, free_tot;
+};
+extern Db_image_map dbparm;
+
+// One stored row as read from the self-description (bounds-checked reads of sram).
+struct Db_row {
+    uint32_t addr;
+    uint16_t pnum;
+    uint16_t dim[3];
+    uint8_t is;
+    uint8_t esize;
+};
+bool Db_map_row(int row, Db_row* r);
+
+// parm_is bits
+constexpr uint8_t IS_EACHROW = 0x08, IS_HEAP = 0x10, IS_FLASH = 0x20, IS_NOTSTORED = 0x40,
+                  IS_NOCOPY = 0x80;
+
+// The self-description row a definition has in the current layout.
+void Db_current_row(int pidx, Db_row* r);
+// Writes the self-description tables (parm_addr, parm_count, parm_number, parm_dim1..3,
+// parm_is, parm_esize) for the current definitions.
+void Db_write_self_description();
+// Writes the header for an image in the current layout (see the header's contract in the code).
+struct Db_stream_ctx;
+void Db_header_init(Db_stream_ctx* ctx, int fresh);
+// Fills the map for the current layout (bNewDB = 1).
+void Db_map_current();
+// Checks the stored image and fills the map: cnt 0 and a text when unusable; cnt > 0 and a text
+// when laid out differently; cnt > 0 and an empty text when it matches the current layout.
+void Db_check_image();
+// Row of a parameter number in the map: with bNewDB the definition index; otherwise the stored
+// row with that number, or -1 - (first row above it).
+int Db_row_of_pnum(int pnum);
+// Copies element `index` of a class-S stored row into dst when the element size matches; returns
+// true when copied.
+bool Db_read_stored_value(void* dst, int pnum, int index, int esize);
+void Db_signature_reset();
+
+// ---------------------------------------------------------------------------------------------
+// Image byte stream
+// ---------------------------------------------------------------------------------------------
+constexpr int STREAM_HDR_LEN = 13;
+constexpr int STREAM_CARRY = 15;         // bytes the loader keeps in front of the data pointer
+constexpr int STREAM_SLACK = 16;         // bytes a save buffer needs after the block length
+constexpr int STREAM_MAX_TUPLES = 12;
+
+// Pass-through of one parameter between a decoder and an encoder (not used by this build's
+// callers; kept for the interface).
+struct Db_stream_item {
+    uint16_t pnum;
+    uint16_t dim[3];
+    uint8_t kind;          // 0 byte, 2 tenths, 4 whole number, 5 text, 6 array
+    uint8_t esize;
+    uint8_t ndims;
+    uint8_t* values;
+};
+
+struct Db_stream_ctx {
+    uint8_t* buf;             // block buffer (saving) or data pointer (loading)
+    int32_t blen;
+    const uint16_t* list;     // save mode 4: count, then numbers
+    uint16_t threshold;       // save mode 3
+    int32_t count;            // records (loading: records stored)
+    int32_t remaining;
+    int32_t mark;             // bytes in the final block
+    int32_t state;            // 10 values, 11 record, 12 dims, 13 header, 14 end
+    int32_t limit;
+    int32_t pos;              // may be negative while loading (carried-over bytes)
+    int32_t avail;            // loading: valid bytes of the current block (blen unless the last)
+    int32_t pnum, pidx, rec_pnum;
+    int32_t mode;
+    int32_t ver_number, ver_ext;
+    uint8_t scheme;
+    int32_t cand;             // next candidate (saving)
+    uint8_t sel[NUM_PARMS];
+    // current record
+    const uint8_t* src;       // saving: first element, or nullptr for default copies
+    int32_t src_row_len;
+    int32_t nelem, elem;      // element count and the element being coded
+    int32_t ndims;
+    uint16_t dim[3];
+    uint8_t kind;             // stream value kind 0..3
+    uint8_t bkind;            // storage class of the values (saving) / target (loading)
+    uint8_t esize;            // element size in the stream
+    uint8_t is_array;
+    int32_t sub;              // position inside a text/array element; -1 at its start
+    int32_t subphase;
+    uint8_t mismatch;         // loading: dimensions differ from the definition's
+    uint8_t dims_done;
+    int32_t dim_written;
+    int32_t target_row;       // loading mode 5: stored row of the record, -1 none
+    // coder
+    uint32_t cur;
+    uint32_t pend;
+    uint32_t pend_elem;
+    int32_t width;
+    uint8_t prev[DB_MAX_ELEM_SIZE];
+    uint8_t elem_buf[DB_MAX_ELEM_SIZE];
+    uint8_t hdr[STREAM_HDR_LEN];
+    uint16_t tuples[STREAM_MAX_TUPLES][3];
+    int32_t ntuples;
+    uint8_t dnib;
+    uint8_t pending_dflt;     // current record's element is the default
+    int32_t rec_esize_target;
+    // loading
+    int32_t second_pass;
+    Db_stream_item* item;
+    int32_t error;
+    int32_t hdr_read;
+};
+
+// Saving.  0 or an error code (DB, BUFLEN, LSTLEN, PNUM, LSTORD, CRITER).  The buffer must hold
+// block length + STREAM_SLACK bytes.  extra: mode 0 a Db_version* (nullptr: this build's),
+// mode 3 a const uint16_t* threshold, mode 4 a const uint16_t* list (count, numbers).
+int Db_prepare_to_save(Db_stream_ctx* c, uint8_t* buf, int blen, int mode, const void* extra);
+// 0 block full (write blen bytes, call again), 1 complete (c->mark bytes in the last block).
+int Db_save_next(Db_stream_ctx* c);
+// Loading.  data must have STREAM_CARRY writable bytes in front of it.  extra: mode 5 the second
+// pass marker (non-null: second pass).
+int Db_prepare_to_load(Db_stream_ctx* c, uint8_t* data, int blen, int mode, const void* extra);
+// 0 block used up (put the next block at the data pointer; set c->avail when it is shorter than
+// the block length because the data ends), 1 end of stream processed, LDFMT for a malformed,
+// truncated or invalid stream.  A load that fails leaves the database as it was before the
+// header was read.
+int Db_load_next(Db_stream_ctx* c);
+// Abandons a load (the data ran out): restores the database as it was before the load.
+void Db_load_abort(Db_stream_ctx* c);
+
+// Whole-buffer conveniences over the block calls (used by the state files and the tests).
+// Saves with the given mode and block length into out (grows as needed); 0 or an error.
+struct Db_bytes {
+    uint8_t* data;
+    int32_t len;
+    int32_t cap;
+};
+void Db_bytes_free(Db_bytes* b);
+int Db_save_stream(Db_bytes* out, int mode, int blen, const void* extra);
+// Loads a whole stream held in memory, block by block; 1 on success, else an error code with the
+// database unchanged.  second_pass: load mode 5's second pass.
+int Db_load_stream(const uint8_t* data, int32_t len, int mode, int blen, bool second_pass,
+                   int32_t* loaded);
+
+// Backup-style image in memory: description and NUL, then the mode-1 stream in 528-byte blocks.
+int Db_save_to_buffer(uint8_t* buf, int len, const int* abort_flag, int progress,
+                      const char* desc);
+void Db_set_load_file(const char* name, const char* desc);
+// "%02d%c%c%04d.S74" from the current date and time values.
+char* Db_save_file_name(char* out);
+
+// Per-definition reset marks set by the loader (a parameter that did not load cleanly).
+extern uint8_t Db_reset_mark[NUM_PARMS];
+
+// ---------------------------------------------------------------------------------------------
+// Defaults, conversion, start-up
+// ---------------------------------------------------------------------------------------------
+// Sets every element of a definition to its default (the default function per element when
+// there is one).  mode is kept for the callers' sake (0 load, 2 clear).
+void Db_default_pidx(int pidx, int mode);
+// Default of one element (indexes 0-based); text/array: writes esize bytes to text.
+int32_t Db_element_default(int pidx, const int32_t idx[3], uint8_t* text);
+// Defaults every parameter whose name begins with prefix.
+void Db_default_prefix(const char* prefix);
+void Db_remap_param_arrays(const char* letters, int skip_parm);
+void Db_convert_by_version(Db_stream_ctx* c);
+void Db_fixup(char* summary);
+void Db_clear(int all, const char* reason);
+void Quik_tracking_init();
+
+extern int ok_to_access_db;   // set at the end of start-up
+extern int db_is_initialized;
+// State file named on the command line ("LOAD name", "name.S74"); emptied by the load path.
+extern char load_fname12[13];
+// Loaded database's version (the current build's unless a load set it).
+extern int32_t Db_loaded_version;

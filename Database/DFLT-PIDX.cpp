@@ -1,0 +1,81 @@
+// DFLT-PIDX.cpp -- setting parameters to their defaults, element by element, with the computed
+// default functions where a definition names one.
+#include <cstring>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
+
+static bool Has_default_fn(const Parm_def& d) {
+    return d.default_fn && !Db_callback_is_placeholder((const void*)d.default_fn);
+}
+
+int32_t Db_element_default(int pidx, const int32_t idx[3], uint8_t* text) {
+    const Parm_def& d = Parm_defs[pidx];
+    const bool is_text = d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY;
+    if (is_text && text) {
+        std::memset(text, (uint8_t)d.dflt, d.elem_size);
+        if (d.base_kind == BK_TEXT) text[d.elem_size - 1] = 0;
+    }
+    if (!Has_default_fn(d)) return d.dflt;
+    Db_store_req r;
+    std::memset(&r, 0, sizeof r);
+    r.pnum = d.pnum;
+    r.pidx = pidx;
+    r.dims[0] = OP_Db_putdefault;
+    r.dimlist = r.dims;
+    for (int i = 0; i < d.ndims && i < 3; i++) r.dims[d.dim_kind[i]] = idx[i] + 1;
+    r.new_value = d.dflt;
+    r.new_text = r.new_area;
+    if (is_text && text) std::memcpy(r.new_area, text, d.elem_size);
+    d.default_fn(&r);
+    if (is_text && text) {
+        std::memcpy(text, r.new_area, d.elem_size);
+        if (d.base_kind == BK_TEXT) text[d.elem_size - 1] = 0;
+    }
+    return r.new_value;
+}
+
+void Db_default_pidx(int pidx, int mode) {
+    (void)mode;
+    if (pidx < 0 || pidx >= NUM_PARMS) return;
+    const Parm_def& d = Parm_defs[pidx];
+    uint8_t* p = Db_storage(pidx);
+    const int32_t n = Db_elem_count(d);
+    const int es = d.elem_size;
+    const bool is_text = d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY;
+    if (!Has_default_fn(d)) {
+        if (is_text) {
+            for (int32_t e = 0; e < n; e++) {
+                std::memset(p + (size_t)e * es, (uint8_t)d.dflt, es);
+                if (d.base_kind == BK_TEXT) p[(size_t)e * es + es - 1] = 0;
+            }
+        } else {
+            uint8_t one[4];
+            Db_store_elem(one, d.base_kind, es, d.dflt);
+            if (es == 1) std::memset(p, one[0], (size_t)n);
+            else for (int32_t e = 0; e < n; e++) std::memcpy(p + (size_t)e * es, one, es);
+        }
+        return;
+    }
+    int32_t idx[3] = {0, 0, 0};
+    const int s1 = Db_dim_size(d, 1), s2 = Db_dim_size(d, 2);
+    for (int32_t e = 0; e < n; e++) {
+        idx[0] = e / (s1 * s2);
+        idx[1] = (e / s2) % s1;
+        idx[2] = e % s2;
+        uint8_t* at = p + (size_t)e * es;
+        if (is_text) {
+            uint8_t t[DB_REQ_TEXT];
+            Db_element_default(pidx, idx, t);
+            std::memcpy(at, t, es);
+        } else {
+            Db_store_elem(at, d.base_kind, es, Db_element_default(pidx, idx, nullptr));
+        }
+    }
+}
+
+void Db_default_prefix(const char* prefix) {
+    const size_t l = std::strlen(prefix);
+    for (int i = 0; i < NUM_PARMS; i++)
+        if (std::strncmp(Db_parm_name(i), prefix, l) == 0) Db_default_pidx(i, 2);
+}

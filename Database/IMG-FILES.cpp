@@ -1,0 +1,65 @@
+// IMG-FILES.cpp -- small services around image files: the backup image in memory, the name and
+// description of the last file loaded, and the automatic state-file name.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
+
+int Db_save_to_buffer(uint8_t* buf, int len, const int* abort_flag, int progress, const char* desc) {
+    (void)progress;
+    if (!buf || len <= 30) return 0;
+    char d[32];
+    if (desc && desc[0]) {
+        std::memset(d, 0, sizeof d);
+        std::strncpy(d, desc, 30);
+    } else {
+        Get_unit_name(d, 31);
+    }
+    int at = (int)std::strlen(d) + 1;
+    std::memcpy(buf, d, at);
+    static Db_stream_ctx c;
+    static uint8_t block[528 + STREAM_SLACK];
+    Db_lock();
+    int r = Db_prepare_to_save(&c, block, 528, 1, nullptr);
+    int result = 0;
+    if (r == AOK) {
+        for (;;) {
+            r = Db_save_next(&c);
+            const int n = r == 0 ? 528 : r == 1 ? c.mark : -1;
+            if (n < 0 || at + n > len || (abort_flag && *abort_flag)) break;
+            std::memcpy(buf + at, block, n);
+            at += n;
+            if (r == 1) {
+                result = at;
+                break;
+            }
+        }
+    }
+    Db_unlock();
+    return result;
+}
+
+void Db_set_load_file(const char* name, const char* desc) {
+    char* n = Hdr_text(HDR_LDFNAME);
+    char* d = Hdr_text(HDR_LDFDESC);
+    std::memset(n, 0, 9);
+    std::memset(d, 0, 31);
+    if (name) std::strncpy(n, name, 8);
+    if (desc) std::strncpy(d, desc, 30);
+}
+
+static char Name_char(int v) {
+    if (v >= 0 && v <= 9) return (char)('0' + v);
+    if (v >= 10 && v <= 35) return (char)('A' + v - 10);
+    return '_';
+}
+
+char* Db_save_file_name(char* out) {
+    const int year = Db_raw_get(Db_pidx(syst_current_year), 0);
+    const int month = Db_raw_get(Db_pidx(syst_current_month), 0);
+    const int day = Db_raw_get(Db_pidx(syst_current_day), 0);
+    const int time = Db_raw_get(Db_pidx(syst_current_time), 0) & 0xFFFF;
+    std::snprintf(out, 13, "%02d%c%c%04d.S74", ((year % 100) + 100) % 100, Name_char(month), Name_char(day), time % 10000);
+    return out;
+}

@@ -1,0 +1,366 @@
+// IMG-STARTUP.cpp -- the database start-up: keep, convert, clear, load and restore, with the
+// backup "latest.b74" and the staged database "latest.l74".
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
+#include "Database/DB-STARTUP.h"
+#include "flash/FLASH.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-SMON.h"
+#include "kernel/KERN-TASK.h"
+#include "win/WIN-STATE.h"
+
+namespace {
+constexpr int BLOCK = 528;
+const char kBackup[] = "latest.b74";
+const char kStaged[] = "latest.l74";
+
+Db_stream_ctx sctx;
+uint8_t block_area[STREAM_CARRY + BLOCK + STREAM_SLACK];
+
+void Prompt(const char* text) { Debug_printf("%s\n", text); }
+
+// Writes the current database (save mode `mode`) into the backup file; 0 or an error.
+int Backup(int mode, const Db_version* ver, bool upgrade) {
+    Db_bytes out{};
+    char desc[32];
+    Get_unit_name(desc, sizeof desc);
+    const size_t dl = std::strlen(desc) + 1;
+    uint8_t* buf = block_area;
+    int r = Db_prepare_to_save(&sctx, buf, BLOCK, mode, ver);
+    if (r) {
+        Debug_printf(upgrade ? "Error %d preparing to backup Old DB\n" : "Error %d preparing to backup DB\n", r);
+        return r;
+    }
+    std::vector<uint8_t> file(desc, desc + dl);
+    int blocks = 0;
+    for (;;) {
+        r = Db_save_next(&sctx);
+        if (r == 0) {
+            file.insert(file.end(), buf, buf + BLOCK);
+            Set_bootup_msg("Backed up DB block %d", ++blocks);
+            continue;
+        }
+        if (r != 1) return r;
+        file.insert(file.end(), buf, buf + sctx.mark);
+        Set_bootup_msg("Backed up final DB block %d", ++blocks);
+        break;
+    }
+    if (Write_whole_file(file.data(), kBackup, 0, (int)file.size()) != (int)file.size()) {
+        Debug_printf("Error creating %s\n", kBackup);
+        return DbFILE;
+    }
+    (void)out;
+    return 0;
+}
+
+// Loads a file of a description and 528-byte blocks; 1 on success, else an error (with the
+// database as it was before the load).  first16: receives the stream header.
+int Load_blocks(const char* file, int mode, int desc_max, const char* block_msg, int* blocks,
+                uint8_t* first16, uint8_t* mode_byte) {
+    *blocks = 0;
+    Fs_handle h = Fs_open(file, FS_O_RDONLY | FS_O_BINARY);
+    if (h < 0) {
+        Debug_printf("Error opening %s\n", file);
+        return DbFILE;
+    }
+    char head[48];
+    const int got = Fs_read(h, head, desc_max + 1 + (mode_byte ? 16 : 0));
+    const void* nul = got > 0 ? std::memchr(head, 0, got < desc_max + 1 ? got : desc_max + 1) : nullptr;
+    if (!nul) {
+        Fs_close(h);
+        Debug_printf("Error opening %s\n", file);
+        return DbFILE;
+    }
+    const long after = (long)((const char*)nul - head) + 1;
+    if (mode_byte) *mode_byte = after + 2 < got ? (uint8_t)head[after + 2] : 0;
+    Fs_lseek(h, after, 0);
+    uint8_t* data = block_area + STREAM_CARRY;
+    int r = Db_prepare_to_load(&sctx, data, BLOCK, mode, nullptr);
+    if (r) {
+        Fs_close(h);
+        return r;
+    }
+    for (;;) {
+        int n = Fs_read(h, data, BLOCK);
+        if (n < 0) n = 0;
+        if (*blocks == 0 && first16) std::memcpy(first16, data, n < 16 ? n : 16);
+        sctx.avail = n;
+        r = Db_load_next(&sctx);
+        ++*blocks;
+        Set_bootup_msg(block_msg, *blocks);
+        if (r != 0) break;
+        if (n < BLOCK) {
+            Db_load_abort(&sctx);
+            r = LDFMT;
+            break;
+        }
+    }
+    Fs_close(h);
+    if (r != 1) Debug_printf("Error loading block %d from %s\n", *blocks, file);
+    return r;
+}
+
+void Load_file_date(const uint8_t* h) {
+    const int hour = h[11] % 12 == 0 ? 12 : h[11] % 12;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d %cM", h[8] % 100, h[9] % 100, h[10] % 100, hour % 100,
+                  h[12] % 100, h[11] >= 12 ? 'P' : 'A');
+    const int p = Db_pnum_of_name("syst_load_file_date");
+    if (p > 0) {
+        const Parm_def& d = Parm_defs[Db_pidx(p)];
+        std::memset(Db_storage(Db_pidx(p)), 0, d.elem_size);
+        std::strncpy((char*)Db_storage(Db_pidx(p)), text, d.elem_size - 1);
+    }
+}
+
+void Put_text(const char* name, const char* text) {
+    const int p = Db_pnum_of_name(name);
+    if (p <= 0) return;
+    const int pidx = Db_pidx(p);
+    const Parm_def& d = Parm_defs[pidx];
+    if (d.base_kind != BK_TEXT) return;
+    std::memset(Db_storage(pidx), 0, d.elem_size);
+    std::strncpy((char*)Db_storage(pidx), text, d.elem_size - 1);
+}
+
+void Closing_steps() {
+    ok_to_access_db = 1;
+    Sum_msg_statistics();
+    const int uc = Db_pidx(dbsy_upgrade_counter);
+    if (uc >= 0) Db_raw_put(uc, 0, 6);
+    sram[HDR_BOOT_FLAG] = 0;
+    db_is_initialized = 1;
+}
+
+void Path_keep() {
+    Hdr_set_signature(SIG_NORMAL);
+    Db_remap_param_arrays("R", 0);
+    Hdr_set_signature(SIG_NORMAL);
+    Db_header_init(nullptr, 0);
+    Db_map_current();
+    Quik_tracking_init();
+    Db_fixup(Hdr_text(HDR_BOOTUP_MSG));
+}
+
+void Path_clear() {
+    Prompt("Clearing Database...");
+    Db_clear(1, nullptr);
+}
+
+int Path_restore() {
+    Set_bootup_msg("Restoring DB from Backup");
+    Debug_printf("%s\n", Hdr_text(HDR_BOOTUP_MSG));
+    Prompt("Restoring Database...");
+    int blocks = 0;
+    uint8_t h16[16] = {};
+    const int r = Load_blocks(kBackup, 0, STATE_DESC_MAX, "Restored Backup DB block %d", &blocks, h16, nullptr);
+    if (r == 1) {
+        Quik_tracking_init();
+        Set_bootup_msg("DB Restored from Backup (%d blks)", blocks);
+        Put_text("syst_load_file_name", "Latest");
+        Put_text("syst_load_file_desc", "Database Restored");
+        Load_file_date(h16);
+    } else {
+        Db_clear(1, "DB cleared (Restore failed)");
+    }
+    Hdr_set_signature(SIG_NORMAL);
+    return 4;
+}
+
+int Path_convert(const Db_version& stored) {
+    Prompt("Converting Database...");
+    Push_bootup_msg();
+    Set_bootup_msg("Backing up DB to prep for Upgrade");
+    int r = Backup(0, &stored, true);
+    int blocks = 0;
+    if (r == 0) {
+        Set_bootup_msg("Upgrading DB from Backup Area");
+        Hdr_set_signature(SIG_RELOAD);
+        r = Load_blocks(kBackup, 0, STATE_DESC_MAX, "Upgraded DB block %d", &blocks, nullptr, nullptr);
+        if (r == 1) {
+            Quik_tracking_init();
+            Hdr_set_signature(SIG_NORMAL);
+            Set_bootup_msg("DB Upgrade from %s, %d blks", stored.text, blocks);
+            return 1;
+        }
+        Set_bootup_msg("Error %d during DB Upgrade", r);
+        Hdr_put32(HDR_VERSION, Hdr_get32(HDR_VERSION) + 1000000);
+        Set_bootup_msg("DB cleared, Upgrade err %d", r);
+    } else {
+        Set_bootup_msg("Error %d during DB Backup", r);
+        Set_bootup_msg("DB cleared, Backup err %d", r);
+    }
+    Path_clear();
+    return 2;
+}
+
+int Path_load_named() {
+    Db_unlock();
+    Db_version ver{};
+    uint8_t h16[16] = {};
+    const int ok = Load_state_file(load_fname12, h16, &ver, 2);
+    Db_lock();
+    if (!ok) {
+        if (ver.number) {
+            Set_bootup_msg("Ld %s=>%s", ver.text, this_compile_ver.text);
+            Set_bootup_msg("DB cleared (Ld %s=>%s)", ver.text, this_compile_ver.text);
+        } else {
+            Set_bootup_msg("DB cleared (Load DB failed)");
+        }
+        Db_clear(1, nullptr);
+        load_fname12[0] = 0;
+        return 2;
+    }
+    Set_bootup_msg("DB Loaded (%-.12s)", load_fname12);
+    load_fname12[0] = 0;
+    char name[9] = {}, desc[31] = {};
+    std::strncpy(name, Hdr_text(HDR_LDFNAME), 8);
+    std::strncpy(desc, Hdr_text(HDR_LDFDESC), 30);
+    Put_text("syst_load_file_name", name);
+    Put_text("syst_load_file_desc", desc);
+    Load_file_date(h16);
+    Db_default_prefix("quik_");
+    Hdr_set_signature(SIG_NORMAL);
+    return 3;
+}
+
+int Path_staged() {
+    Hdr_set_signature(SIG_NORMAL);
+    Prompt("Loading database...");
+    Set_bootup_msg("Backing up DB to prep for Load DB");
+    int r = Backup(1, nullptr, false);
+    if (r) {
+        Set_bootup_msg("Load DB aborted - Backup error %d", r);
+        Debug_printf("%s\n", Hdr_text(HDR_BOOTUP_MSG));
+        return 3;
+    }
+    Set_bootup_msg("Preparing to Load Staged DB");
+    uint8_t mode_byte = 0;
+    uint8_t h16[16] = {};
+    int blocks = 0;
+    // The staged file selects load mode 1 unless the byte two places after its description's NUL
+    // is 1 (then load mode 0).
+    {
+        Fs_handle h = Fs_open(kStaged, FS_O_RDONLY | FS_O_BINARY);
+        char head[47];
+        const int got = h >= 0 ? Fs_read(h, head, sizeof head) : -1;
+        if (h >= 0) Fs_close(h);
+        const void* nul = got > 0 ? std::memchr(head, 0, got < STATE_DESC_MAX + 1 ? got : STATE_DESC_MAX + 1) : nullptr;
+        if (!nul) {
+            Set_bootup_msg("Load DB aborted (err=%d)", DbFILE);
+            Debug_printf("%s\n", Hdr_text(HDR_BOOTUP_MSG));
+            return 3;
+        }
+        const long after = (long)((const char*)nul - head) + 1;
+        mode_byte = after + 2 < got ? (uint8_t)head[after + 2] : 0;
+    }
+    Set_bootup_msg("Loading DB from Staging Area");
+    Hdr_set_signature(SIG_STAGING);
+    r = Load_blocks(kStaged, mode_byte == 1 ? 0 : 1, STATE_DESC_MAX, "Loaded Staged DB block %d", &blocks, h16, nullptr);
+    if (r == 1) {
+        Load_file_date(h16);
+        Db_default_prefix("quik_");
+        Hdr_set_signature(SIG_NORMAL);
+        Set_bootup_msg("DB Loaded (%-.12s; %d blks)", Hdr_text(HDR_LDFNAME), blocks);
+        return 3;
+    }
+    Set_bootup_msg("Load DB aborted (blk=%d,err=%d)", blocks, r);
+    Debug_printf("%s\n", Hdr_text(HDR_BOOTUP_MSG));
+    return Path_restore();
+}
+}  // namespace
+
+void Db_clear(int all, const char* reason) {
+    if (reason) {
+        Push_bootup_msg();
+        Set_bootup_msg("%s", reason);
+    }
+    Hdr_set_signature(SIG_CLEAR);
+    Db_header_init(nullptr, 1);
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if (ok_to_access_db && (d.class_flags & CF_H)) continue;
+        if (!all && (d.class_flags & CF_R)) continue;
+        Db_default_pidx(i, 2);
+    }
+    Db_write_self_description();
+    Db_map_current();
+    Hdr_set_signature(SIG_NORMAL);
+}
+
+int Db_startup() {
+    Db_lock();
+    Push_bootup_msg();
+    if (unit_type == 82) {
+        Db_clear(1, nullptr);
+        Closing_steps();
+        Db_unlock();
+        return 0;
+    }
+    Db_check_image();
+    int path;
+    const uint32_t sig = Hdr_signature();
+    const int32_t version = (int32_t)Hdr_get32(HDR_VERSION);
+    Db_version stored{};
+    if (load_fname12[0]) {
+        path = 3;
+    } else if (sig == SIG_NORMAL || sig == SIG_STAGED) {
+        int refrig = -1;
+        const int row = Db_row_of_pnum(1004);
+        Db_row rr;
+        if (row >= 0 && Db_map_row(row, &rr)) refrig = rr.dim[0];
+        Decode_version_number(&stored, version, (int32_t)Hdr_get32(HDR_VER_EXT), refrig);
+        if ((!stored.current && version > 0 && version <= 99999) || (stored.current && stored.number / 10 > DB_VERSION / 10)) {
+            Set_bootup_msg("Up %s=>%s", stored.text, this_compile_ver.text);
+            Prompt(Hdr_text(HDR_BOOTUP_MSG));
+            Set_bootup_msg("DB cleared (Up %s=>%s)", stored.text, this_compile_ver.text);
+            path = 2;
+        } else if (dbparm.cnt == 0) {
+            Set_bootup_msg("%s", dbparm.check_text);
+            path = 2;
+        } else if (dbparm.check_text[0]) {
+            Set_bootup_msg("%s", dbparm.check_text);
+            if (sig == SIG_STAGED) Hdr_set_signature(SIG_NORMAL);
+            path = 1;
+        } else {
+            path = sig == SIG_STAGED ? 3 : 0;
+        }
+    } else if (sig == SIG_STAGING || sig == SIG_RELOAD) {
+        if (sig == SIG_RELOAD && version == DB_VERSION) {
+            Hdr_put32(HDR_VERSION, (uint32_t)version + 1000000);
+            Set_bootup_msg("DB cleared (Load/Upgrade failed)");
+            path = 2;
+        } else {
+            if (version > 1000000) Hdr_put32(HDR_VERSION, (uint32_t)version - 1000000);
+            path = 4;
+        }
+    } else if (sig == SIG_CLEAR) {
+        Set_bootup_msg("signature = CORRUPT");
+        Set_bootup_msg("DB cleared (signature = CORRUPT)");
+        path = 2;
+    } else {
+        Set_bootup_msg("DB cleared (no prior DB existed)");
+        path = 2;
+    }
+    switch (path) {
+    case 0: Path_keep(); break;
+    case 1: path = Path_convert(stored); break;
+    case 2: Path_clear(); break;
+    case 3:
+        if (load_fname12[0]) {
+            path = Path_load_named();
+        } else {
+            Path_keep();
+            path = Path_staged();
+        }
+        break;
+    case 4: Path_restore(); break;
+    }
+    Closing_steps();
+    Db_unlock();
+    return path;
+}

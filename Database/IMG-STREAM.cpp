@@ -1,0 +1,1143 @@
+// IMG-STREAM.cpp -- the image byte stream: encoder and decoder, block by block.
+//
+// Stream layout: a 13-byte header, then one record per parameter (record byte, number, dimension
+// sizes, element size, values with delta and run-length coding), then the bytes 0, 0.  All
+// multi-byte numbers are big-endian.
+//
+// The decoder is fed untrusted bytes: every count, size and length it reads is checked against
+// the data present and the record being read; anything malformed gives LDFMT.  A load works on
+// the live image but keeps a copy of the database taken at the header; a failed or abandoned load
+// puts that copy back, so the database is as it was before the load.
+#include <cstring>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
+#include "kernel/KERN-SMON.h"
+#include "kernel/KERN-TASK.h"
+
+uint8_t Db_reset_mark[NUM_PARMS];
+
+// ---------------------------------------------------------------------------------------------
+// Attribute bits the stream selects by.  The dictionary of this build carries none of the bits
+// 2, 5, 6 and 7, so they are derived here: every parameter that is kept across a start (not of
+// category R) goes into backups (6), staged loads (5) and parameter files (2); quick-upload
+// tracking (7) follows quik_prl.
+// ---------------------------------------------------------------------------------------------
+static uint8_t Stream_attr(int pidx) {
+    const Parm_def& d = Parm_defs[pidx];
+    uint8_t a = d.attr_flags;
+    if (!(a & (AF_2 | AF_5 | AF_6 | AF_7)) && !(d.class_flags & CF_R)) a |= AF_2 | AF_5 | AF_6;
+    return a;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Snapshot of the database taken when a load starts
+// ---------------------------------------------------------------------------------------------
+namespace {
+struct Snapshot {
+    std::vector<uint8_t> sram_copy, ram_copy;
+    uint8_t marks[NUM_PARMS];
+    Db_image_map map;
+    bool held = false;
+};
+Snapshot snap;
+
+void Snap_take() {
+    snap.sram_copy.assign(sram, sram + SRAM_SIZE);
+    snap.ram_copy.assign(Db_ram, Db_ram + Db_ram_size);
+    std::memcpy(snap.marks, Db_reset_mark, sizeof snap.marks);
+    snap.map = dbparm;
+    snap.held = true;
+}
+void Snap_restore() {
+    if (!snap.held) return;
+    std::memcpy(sram, snap.sram_copy.data(), SRAM_SIZE);
+    std::memcpy(Db_ram, snap.ram_copy.data(), Db_ram_size);
+    std::memcpy(Db_reset_mark, snap.marks, sizeof snap.marks);
+    dbparm = snap.map;
+    snap.held = false;
+}
+void Snap_drop() { snap.held = false; }
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Encoder
+// ---------------------------------------------------------------------------------------------
+static inline void Out(Db_stream_ctx* c, uint8_t b) { c->buf[c->pos++] = b; }
+
+static void Flush_rep(Db_stream_ctx* c) {
+    const uint32_t n = c->pend;
+    if (!n) return;
+    if (n == 1) {
+        Out(c, 126);
+    } else if (n <= 255) {
+        Out(c, 125);
+        Out(c, (uint8_t)n);
+    } else if (n <= 65535) {
+        Out(c, 124);
+        Out(c, (uint8_t)(n >> 8));
+        Out(c, (uint8_t)n);
+    } else {
+        Out(c, 124);
+        Out(c, 124);
+        for (int s = 24; s >= 0; s -= 8) Out(c, (uint8_t)(n >> s));
+    }
+    c->pend = 0;
+}
+
+static void Flush_elem_rep(Db_stream_ctx* c) {
+    const uint32_t n = c->pend_elem;
+    if (!n) return;
+    if (n == 1) {
+        Out(c, 123);
+    } else if (n <= 255) {
+        Out(c, 122);
+        Out(c, (uint8_t)n);
+    } else if (n <= 65535) {
+        Out(c, 121);
+        Out(c, (uint8_t)(n >> 8));
+        Out(c, (uint8_t)n);
+    } else {
+        Out(c, 121);
+        Out(c, 121);
+        for (int s = 24; s >= 0; s -= 8) Out(c, (uint8_t)(n >> s));
+    }
+    c->pend_elem = 0;
+}
+
+static void Put_width_value(Db_stream_ctx* c, uint32_t v, int w) {
+    if (w != c->width) {
+        Out(c, w == 4 ? 121 : w == 2 ? 122 : 123);
+        c->width = w;
+    }
+    const uint8_t first = (uint8_t)(v >> (8 * (w - 1)));
+    if (first >= 121 && first <= 127) Out(c, 127);
+    for (int s = 8 * (w - 1); s >= 0; s -= 8) Out(c, (uint8_t)(v >> s));
+}
+
+static void Put_raw(Db_stream_ctx* c, uint32_t v) {
+    if (v == c->cur) {
+        c->pend++;
+        return;
+    }
+    Flush_rep(c);
+    c->cur = v;
+    Put_width_value(c, v, v <= 255 ? 1 : v <= 65535 ? 2 : 4);
+}
+
+static void Put_num(Db_stream_ctx* c, int32_t v) {
+    if ((uint32_t)v == c->cur) {
+        c->pend++;
+        return;
+    }
+    Flush_rep(c);
+    const int32_t d = (int32_t)((uint32_t)v - c->cur);
+    const int w = (d >= -128 && d <= 127) ? 1 : (d >= -32768 && d <= 32767) ? 2 : 4;
+    const uint32_t mask = w == 4 ? 0xFFFFFFFFu : (1u << (8 * w)) - 1;
+    Put_width_value(c, (uint32_t)d & mask, w);
+    c->cur = (uint32_t)v;
+}
+
+static uint8_t Value_kind(int bkind) {
+    switch (bkind) {
+    case BK_BYTE: return 0;
+    case BK_FLOAT: return 2;
+    case BK_TEXT: case BK_ARRAY: return 3;
+    default: return 1;
+    }
+}
+
+// Whether a row carries values in the stream (heap rows without a block are carried from their
+// live storage, which this build keeps for every heap-backed parameter).
+static bool Row_has_values(const Db_row& r) {
+    if ((r.is & IS_NOCOPY) && !(r.is & IS_HEAP)) return false;
+    return true;
+}
+
+int Db_prepare_to_save(Db_stream_ctx* c, uint8_t* buf, int blen, int mode, const void* extra) {
+    std::memset(c, 0, sizeof *c);
+    c->state = -1;
+    if (dbparm.cnt == 0) return DB;
+    if (blen < 55) return BUFLEN;
+    if (mode >= 1 && mode <= 5 && !dbparm.bNewDB) return DB;
+    if (mode < 0 || mode > 4) return CRITER;   // save mode 5 (pass-through items) is not offered
+    c->buf = buf;
+    c->blen = blen;
+    c->limit = blen;
+    c->mode = mode;
+    c->ver_number = this_compile_ver.number ? this_compile_ver.number : DB_VERSION;
+    c->ver_ext = this_compile_ver.ext ? this_compile_ver.ext : DB_VERSION_EXT;
+    c->scheme = sram[HDR_SCHEME];
+    int32_t count = 0;
+    if (mode == 4) {
+        const uint16_t* list = static_cast<const uint16_t*>(extra);
+        if (!list || list[0] == 0 || list[0] == 0xFFFF) return LSTLEN;
+        int prev = -1;
+        for (int i = 1; i <= list[0]; i++) {
+            if (Db_pidx(list[i]) < 0) return PNUM;
+            if ((int)list[i] <= prev) return LSTORD;
+            prev = list[i];
+        }
+        c->list = list;
+        count = list[0];
+    } else {
+        if (mode == 0 && extra) {
+            const Db_version* v = static_cast<const Db_version*>(extra);
+            c->ver_number = v->number;
+            c->ver_ext = v->ext;
+        }
+        if (mode == 3) c->threshold = extra ? *static_cast<const uint16_t*>(extra) : 0;
+        const int quik_prl_pidx = Db_pidx(4791);
+        for (int i = 0; i < NUM_PARMS; i++) {
+            const Parm_def& d = Parm_defs[i];
+            Db_row r;
+            Db_current_row(i, &r);
+            bool take = false;
+            switch (mode) {
+            case 0: case 1: take = (Stream_attr(i) & AF_6) && Row_has_values(r); break;
+            case 2: take = Row_has_values(r); break;
+            case 3: {
+                int32_t stamp = quik_prl_pidx >= 0 ? Db_raw_get(quik_prl_pidx, i) : 0;
+                take = (d.class_flags & CF_I) || ((Stream_attr(i) & AF_7) && stamp > c->threshold);
+                break;
+            }
+            }
+            c->sel[i] = take ? 0 : 2;
+        }
+        if (mode == 0) {
+            for (int k = 0; k < dbparm.cnt; k++) {
+                Db_row r;
+                Db_map_row(k, &r);
+                const int p = Db_pidx(r.pnum);
+                if (p >= 0 && c->sel[p] == 0 && Row_has_values(r)) count++;
+            }
+        } else {
+            for (int i = 0; i < NUM_PARMS; i++) count += c->sel[i] == 0;
+        }
+    }
+    if (count > 0xFFFF) count = 0xFFFF;
+    c->count = c->remaining = count;
+    c->state = 13;
+    return AOK;
+}
+
+// Describes the next record; false when no candidate is left.
+static bool Next_candidate(Db_stream_ctx* c) {
+    for (;;) {
+        Db_row r;
+        int pidx;
+        if (c->mode == 4) {
+            if (c->cand >= c->list[0]) return false;
+            pidx = Db_pidx(c->list[1 + c->cand++]);
+            Db_current_row(pidx, &r);
+        } else if (c->mode == 0) {
+            if (c->cand >= dbparm.cnt) return false;
+            Db_map_row(c->cand++, &r);
+            pidx = Db_pidx(r.pnum);
+            if (pidx < 0 || c->sel[pidx] != 0 || !Row_has_values(r)) continue;
+        } else {
+            if (c->cand >= NUM_PARMS) return false;
+            pidx = c->cand++;
+            if (c->sel[pidx] != 0) continue;
+            Db_current_row(pidx, &r);
+        }
+        const Parm_def& d = Parm_defs[pidx];
+        c->pidx = pidx;
+        c->rec_pnum = r.pnum;
+        if ((r.is & (IS_NOTSTORED | IS_HEAP)) || dbparm.bNewDB) {
+            // Live storage of the current definition.
+            c->src = Db_storage(pidx);
+            c->bkind = d.base_kind;
+            c->esize = d.elem_size;
+            for (int k = 0; k < 3; k++) c->dim[k] = (uint16_t)Db_dim_size(d, k);
+        } else {
+            c->src = sram + r.addr;
+            c->bkind = r.is & 7;
+            c->esize = r.esize;
+            for (int k = 0; k < 3; k++) c->dim[k] = r.dim[k];
+        }
+        c->nelem = (int32_t)c->dim[0] * c->dim[1] * c->dim[2];
+        c->ndims = c->dim[2] > 1 ? 3 : c->dim[1] > 1 ? 2 : c->dim[0] > 1 ? 1 : 0;
+        c->kind = Value_kind(c->bkind);
+        c->is_array = c->bkind == BK_ARRAY;
+        return true;
+    }
+}
+
+static void Write_record_head(Db_stream_ctx* c) {
+    const int pnum = c->rec_pnum;
+    const int diff = pnum - c->pnum;
+    uint8_t nib = 0;
+    if (c->ndims > 0) {
+        uint16_t t[3] = {c->dim[0], (uint16_t)(c->ndims > 1 ? c->dim[1] : 0), (uint16_t)(c->ndims > 2 ? c->dim[2] : 0)};
+        int k = 0;
+        for (; k < c->ntuples; k++)
+            if (std::memcmp(c->tuples[k], t, sizeof t) == 0) break;
+        if (k < c->ntuples) {
+            nib = (uint8_t)(4 + k);
+            std::memmove(c->tuples[1], c->tuples[0], sizeof c->tuples[0] * k);
+            std::memcpy(c->tuples[0], t, sizeof t);
+            c->dim_written = 0;
+        } else {
+            nib = (uint8_t)c->ndims;
+            const int keep = c->ntuples < STREAM_MAX_TUPLES ? c->ntuples : STREAM_MAX_TUPLES - 1;
+            std::memmove(c->tuples[1], c->tuples[0], sizeof c->tuples[0] * keep);
+            std::memcpy(c->tuples[0], t, sizeof t);
+            c->ntuples = keep + 1;
+            c->dim_written = c->ndims;
+        }
+    } else {
+        c->dim_written = 0;
+    }
+    const uint8_t kb = (uint8_t)((c->kind << 4) | nib);
+    if (diff == 1) {
+        Out(c, 0x40 | kb);
+    } else if (diff == 2) {
+        Out(c, 0x80 | kb);
+    } else if (diff >= 3 && diff <= 255) {
+        Out(c, kb);
+        Out(c, (uint8_t)diff);
+    } else {
+        Out(c, 0xC0 | kb);
+        Out(c, (uint8_t)(pnum >> 8));
+        Out(c, (uint8_t)pnum);
+    }
+    c->pnum = pnum;
+    c->width = 1;
+    c->dims_done = 0;
+}
+
+// The element's bytes in stream form (zero-filled to 63): a text up to esize - 1 characters; an
+// array with its fields turned big-endian.
+static void Element_stream_form(Db_stream_ctx* c, uint8_t* out) {
+    std::memset(out, 0, DB_MAX_ELEM_SIZE);
+    const int es = c->esize;
+    const uint8_t* p = c->src + (size_t)c->elem * es;
+    if (c->bkind == BK_TEXT) {
+        for (int i = 0; i < es - 1 && p[i]; i++) out[i] = p[i];
+    } else {
+        std::memcpy(out, p, es);
+        const Arr_desc* ad = static_cast<const Arr_desc*>(Parm_defs[c->pidx].descriptor);
+        if (ad && c->esize == Parm_defs[c->pidx].elem_size) Swap_arr_flds(out, ad, es);
+    }
+}
+
+int Db_save_next(Db_stream_ctx* c) {
+    if (c->state < 10 || c->state > 14) return CRITER;
+    // Bytes written past the block length by the last item move to the buffer's start.
+    if (c->pos >= c->blen) {
+        const int extra = c->pos - c->blen;
+        std::memmove(c->buf, c->buf + c->blen, extra);
+        c->pos = extra;
+    }
+    for (;;) {
+        switch (c->state) {
+        case 13: {
+            c->pnum = 999;
+            c->ntuples = 0;
+            c->cur = 0;
+            Clock_rec clk;
+            Get_clock(&clk);
+            Out(c, c->scheme);
+            Out(c, (uint8_t)c->mode);
+            Out(c, (uint8_t)(c->count >> 8));
+            Out(c, (uint8_t)c->count);
+            for (int s = 24; s >= 0; s -= 8) Out(c, (uint8_t)((uint32_t)c->ver_ext >> s));
+            Out(c, clk.month);
+            Out(c, clk.day);
+            Out(c, (uint8_t)(clk.year % 100));
+            Out(c, clk.hour);
+            Out(c, clk.minute);
+            c->state = 11;
+            break;
+        }
+        case 11:
+            if (c->pos >= c->blen) return 0;
+            if (c->remaining <= 0 || !Next_candidate(c)) {
+                Out(c, 0);
+                Out(c, 0);
+                c->state = 14;
+                break;
+            }
+            Write_record_head(c);
+            c->state = 12;
+            break;
+        case 12: {
+            const int hdr_vals = c->dim_written + (c->kind == 3 ? (c->is_array ? 2 : 1) : 0);
+            while (c->dims_done < hdr_vals) {
+                if (c->pos >= c->blen) return 0;
+                const int i = c->dims_done++;
+                uint32_t v;
+                if (i < c->dim_written) v = c->dim[c->dim_written - 1 - i];
+                else if (c->is_array && i == c->dim_written) v = 0;
+                else v = c->esize;
+                Put_raw(c, v);
+            }
+            if (c->pos >= c->blen) return 0;
+            Flush_rep(c);
+            c->width = 1;
+            c->cur = 0;
+            c->elem = 0;
+            c->sub = -1;
+            c->state = 10;
+            break;
+        }
+        case 10:
+            if (c->kind != 3) {
+                const Parm_def& d = Parm_defs[c->pidx];
+                while (c->elem < c->nelem) {
+                    if (c->pos >= c->blen) return 0;
+                    int32_t v = c->src ? Db_load_elem(c->src + (size_t)c->elem * c->esize, c->bkind, c->esize) : d.dflt;
+                    if (c->kind == 0) Put_raw(c, (uint32_t)v & 0xFF);
+                    else Put_num(c, v);
+                    c->elem++;
+                }
+                if (c->pos >= c->blen) return 0;
+                Flush_rep(c);
+            } else {
+                while (c->elem < c->nelem) {
+                    if (c->pos >= c->blen) return 0;
+                    if (c->sub < 0) {
+                        Element_stream_form(c, c->elem_buf);
+                        if (std::memcmp(c->elem_buf, c->prev, DB_MAX_ELEM_SIZE) == 0) {
+                            c->pend_elem++;
+                            c->elem++;
+                            continue;
+                        }
+                        Flush_elem_rep(c);
+                        std::memcpy(c->prev, c->elem_buf, DB_MAX_ELEM_SIZE);
+                        c->sub = 0;
+                        continue;
+                    }
+                    const int maxc = c->is_array ? c->esize : c->esize - 1;
+                    const bool more = c->sub < maxc && (c->is_array || c->elem_buf[c->sub] != 0);
+                    if (more) {
+                        Put_raw(c, c->elem_buf[c->sub++]);
+                        continue;
+                    }
+                    Flush_rep(c);
+                    if (!c->is_array && c->sub < maxc) Out(c, 0);
+                    c->sub = -1;
+                    c->elem++;
+                }
+                if (c->pos >= c->blen) return 0;
+                Flush_elem_rep(c);
+            }
+            c->remaining--;
+            c->state = 11;
+            break;
+        case 14:
+            if (c->pos >= c->blen) return 0;
+            c->mark = c->pos;
+            c->state = 15;
+            return 1;
+        default:
+            return CRITER;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Decoder
+// ---------------------------------------------------------------------------------------------
+namespace {
+constexpr int R_OK = 0, R_CARRY = 1, R_ERR = 2;
+constexpr int32_t MAX_STREAM_ELEMS = (int32_t)SRAM_SIZE;
+
+bool Final_block(const Db_stream_ctx* c) { return c->avail < c->blen; }
+
+// At a token boundary: R_CARRY when the rest of a full block must be carried over.
+int Boundary(Db_stream_ctx* c) {
+    if (!Final_block(c) && c->pos >= c->limit) return R_CARRY;
+    return R_OK;
+}
+
+// One byte of the stream, or -1 past the data present.
+int Byte(Db_stream_ctx* c) {
+    if (c->pos >= c->avail) return -1;
+    return c->buf[c->pos++];
+}
+
+// Reads `w` bytes big-endian; false past the data.
+bool Bytes(Db_stream_ctx* c, int w, uint32_t* v) {
+    uint32_t x = 0;
+    for (int i = 0; i < w; i++) {
+        int b = Byte(c);
+        if (b < 0) return false;
+        x = (x << 8) | (uint32_t)b;
+    }
+    *v = x;
+    return true;
+}
+
+// The repeat count after 124 (or the element-repeat count after 121): two bytes, or under the
+// large-count rule four bytes beginning at the second of them.
+bool Long_count(Db_stream_ctx* c, uint32_t* n) {
+    const int save = c->pos;
+    uint32_t two;
+    if (!Bytes(c, 2, &two)) return false;
+    if (two == 31744 && c->nelem > 65535) {
+        const int after = c->pos;
+        c->pos = save + 1;
+        uint32_t four;
+        if (Bytes(c, 4, &four) && four > 65535 && four <= (uint32_t)c->nelem) {
+            *n = four;
+            return true;
+        }
+        c->pos = after;
+    }
+    *n = two;
+    return true;
+}
+
+// Next value of a value sequence: raw (diff false) or difference-coded.  `room` bounds the repeat
+// count a token may announce (values still expected).
+int Next_value(Db_stream_ctx* c, bool diff, uint32_t room, uint32_t* out) {
+    if (c->pend > 0) {
+        c->pend--;
+        *out = c->cur;
+        return R_OK;
+    }
+    if (Boundary(c) == R_CARRY) return R_CARRY;
+    for (int guard = 0; guard < 4; guard++) {
+        int b = Byte(c);
+        if (b < 0) return R_ERR;
+        uint32_t n = 0;
+        switch (b) {
+        case 121: c->width = 4; continue;
+        case 122: c->width = 2; continue;
+        case 123: c->width = 1; continue;
+        case 124: if (!Long_count(c, &n)) return R_ERR; break;
+        case 125: { int x = Byte(c); if (x < 0) return R_ERR; n = (uint32_t)x; break; }
+        case 126: n = 1; break;
+        case 127: b = Byte(c); if (b < 0) return R_ERR; [[fallthrough]];
+        default: {
+            uint32_t v = (uint32_t)b;
+            for (int i = 1; i < c->width; i++) {
+                int x = Byte(c);
+                if (x < 0) return R_ERR;
+                v = (v << 8) | (uint32_t)x;
+            }
+            if (diff) {
+                int32_t d = c->width == 1 ? (int8_t)v : c->width == 2 ? (int16_t)v : (int32_t)v;
+                c->cur = c->cur + (uint32_t)d;
+            } else {
+                c->cur = v;
+            }
+            *out = c->cur;
+            return R_OK;
+        }
+        }
+        // A repeat of the current value.
+        if (n == 0 || n > room) return R_ERR;
+        c->pend = n - 1;
+        *out = c->cur;
+        return R_OK;
+    }
+    return R_ERR;
+}
+
+void Odometer(const Db_stream_ctx* c, int32_t e, int32_t idx[3]) {
+    // Stream element e -> indexes along the stream's dimensions (sizes as written).
+    const int32_t s1 = c->ndims > 1 ? c->dim[1] : 1, s2 = c->ndims > 2 ? c->dim[2] : 1;
+    idx[0] = e / (s1 * s2);
+    idx[1] = (e / s2) % s1;
+    idx[2] = e % s2;
+}
+
+// Target element offset for stream element e, or -1 when it falls outside the target's sizes.
+int32_t Target_offset(const Db_stream_ctx* c, int32_t e, const uint16_t tdim[3], int32_t idx[3]) {
+    Odometer(c, e, idx);
+    if (!c->mismatch) return e;
+    for (int k = 0; k < 3; k++)
+        if (idx[k] >= tdim[k]) return -1;
+    return (idx[0] * tdim[1] + idx[1]) * tdim[2] + idx[2];
+}
+
+bool In_range(const Parm_def& d, int32_t v) {
+    if (v == d.dflt) return true;
+    return v >= d.min && v <= d.max;
+}
+
+// Stores a number element with conversion and range check.
+void Store_number(Db_stream_ctx* c, const Parm_def& d, int pidx, uint8_t* at, const int32_t idx[3], int32_t v) {
+    const int bk = d.base_kind;
+    if (bk == BK_TEXT || bk == BK_ARRAY) {
+        uint8_t t[DB_REQ_TEXT];
+        Db_element_default(pidx, idx, t);
+        std::memcpy(at, t, d.elem_size);
+        Db_reset_mark[pidx] = 1;
+        return;
+    }
+    if (c->kind == 2 && bk != BK_FLOAT) v = Db_round_tenths(v);
+    else if (c->kind != 2 && bk == BK_FLOAT) v = (int32_t)((uint32_t)v * 10u);
+    if (!In_range(d, v)) {
+        v = Db_element_default(pidx, idx, nullptr);
+        Db_reset_mark[pidx] = 1;
+    }
+    Db_store_elem(at, bk, d.elem_size, v);
+}
+
+// Stores a text or array element (stream form in c->elem_buf) with the character check.
+void Store_bytes(Db_stream_ctx* c, const Parm_def& d, int pidx, uint8_t* at, const int32_t idx[3]) {
+    const int es = d.elem_size;
+    const uint8_t fill = (uint8_t)d.dflt;
+    auto ok = [&](uint8_t ch) { return ch == fill || ((int32_t)ch >= d.min && (int32_t)ch <= d.max); };
+    if (d.base_kind == BK_TEXT) {
+        int i = 0;
+        for (; i < es - 1 && i < c->esize && c->elem_buf[i]; i++) {
+            uint8_t ch = c->elem_buf[i];
+            if (!ok(ch)) {
+                ch = fill;
+                Db_reset_mark[pidx] = 1;
+            }
+            at[i] = ch;
+        }
+        std::memset(at + i, 0, es - i);
+    } else if (d.base_kind == BK_ARRAY) {
+        const int n = es < c->esize ? es : c->esize;
+        for (int i = 0; i < n; i++) {
+            uint8_t ch = c->elem_buf[i];
+            if (!ok(ch)) {
+                ch = fill;
+                Db_reset_mark[pidx] = 1;
+            }
+            at[i] = ch;
+        }
+        if (n < es) std::memset(at + n, fill, es - n);
+        const Arr_desc* ad = static_cast<const Arr_desc*>(d.descriptor);
+        if (ad) Swap_arr_flds(at, ad, es);
+    } else {
+        // A text into a number: the default.
+        Db_store_elem(at, d.base_kind, es, Db_element_default(pidx, idx, nullptr));
+        Db_reset_mark[pidx] = 1;
+    }
+}
+
+// Raw store of load mode 5 (values as they come).
+void Store_raw(Db_stream_ctx* c, uint8_t* at, int bkind, int es, int32_t v, int arr_pidx) {
+    if (c->kind != 3) {
+        if (bkind == BK_TEXT || bkind == BK_ARRAY) return;
+        Db_store_elem(at, bkind, es, v);
+        return;
+    }
+    if (bkind == BK_TEXT) {
+        int i = 0;
+        for (; i < es - 1 && i < c->esize && c->elem_buf[i]; i++) at[i] = c->elem_buf[i];
+        std::memset(at + i, 0, es - i);
+    } else if (bkind == BK_ARRAY) {
+        const int n = es < c->esize ? es : c->esize;
+        std::memcpy(at, c->elem_buf, n);
+        if (n < es) std::memset(at + n, 0, es - n);
+        if (arr_pidx >= 0 && Parm_defs[arr_pidx].elem_size == es && Parm_defs[arr_pidx].descriptor)
+            Swap_arr_flds(at, static_cast<const Arr_desc*>(Parm_defs[arr_pidx].descriptor), es);
+    }
+}
+
+bool Self_description(int pnum) { return pnum == 1000 || pnum == 1001 || (pnum >= 4780 && pnum <= 4787); }
+
+// Where the values of the current record go.
+struct Target {
+    uint8_t* base;     // nullptr: dropped
+    int bkind, esize;
+    uint16_t dim[3];
+    int pidx;          // definition (checked store) or -1
+    bool raw;
+    uint32_t limit;    // bytes available from base
+};
+
+void Resolve_target(Db_stream_ctx* c, Target* t) {
+    std::memset(t, 0, sizeof *t);
+    t->pidx = -1;
+    const int pnum = c->rec_pnum;
+    const int pidx = pnum <= 0xFFFF ? Db_pidx(pnum) : -1;
+    if (pidx < 0 || c->sel[pidx] != 0) {
+        c->count--;
+        c->pnum = 0;
+        return;
+    }
+    c->pnum = pnum;
+    c->pidx = pidx;
+    const Parm_def& d = Parm_defs[pidx];
+    auto from_def = [&]() {
+        t->base = Db_storage(pidx);
+        t->bkind = d.base_kind;
+        t->esize = d.elem_size;
+        for (int k = 0; k < 3; k++) t->dim[k] = (uint16_t)Db_dim_size(d, k);
+        t->limit = (uint32_t)Db_elem_count(d) * d.elem_size;
+    };
+    if (c->mode == 5) {
+        t->raw = true;
+        if (!c->second_pass) {
+            from_def();
+        } else {
+            const int row = Db_row_of_pnum(pnum);
+            Db_row r;
+            if (row < 0 || !Db_map_row(row, &r) || (r.is & IS_NOTSTORED)) {
+                c->count--;
+                return;
+            }
+            if (dbparm.bNewDB && !(r.is & IS_HEAP)) {
+                from_def();
+            } else if (r.is & IS_HEAP) {
+                // Heap-backed: restored into the live storage when the definition still fits.
+                if (!(d.attr_flags & AF_m) || d.elem_size != r.esize || d.base_kind != (r.is & 7)) {
+                    c->count--;
+                    return;
+                }
+                from_def();
+            } else if ((r.is & (IS_NOTSTORED | IS_NOCOPY)) || r.addr == 0) {
+                c->count--;
+                return;
+            } else {
+                t->base = sram + r.addr;
+                t->bkind = r.is & 7;
+                t->esize = r.esize;
+                for (int k = 0; k < 3; k++) t->dim[k] = r.dim[k];
+                t->limit = (uint32_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2];
+                if ((uint64_t)r.addr + t->limit > SRAM_SIZE) {
+                    c->count--;
+                    t->base = nullptr;
+                    return;
+                }
+            }
+        }
+    } else {
+        from_def();
+        t->pidx = pidx;
+    }
+    const uint16_t s[3] = {c->ndims > 0 ? c->dim[0] : (uint16_t)1, c->ndims > 1 ? c->dim[1] : (uint16_t)1,
+                           c->ndims > 2 ? c->dim[2] : (uint16_t)1};
+    int tnd = t->dim[2] > 1 ? 3 : t->dim[1] > 1 ? 2 : t->dim[0] > 1 ? 1 : 0;
+    if (!t->raw) tnd = d.ndims;
+    c->mismatch = (tnd != c->ndims) || s[0] != t->dim[0] || s[1] != t->dim[1] || s[2] != t->dim[2];
+    if (c->mode != 5) {
+        if (c->mode == 4) {
+            if (c->mismatch) Db_default_pidx(pidx, 0);
+            Db_reset_mark[pidx] = 1;
+        } else {
+            const int form = c->kind == 0 ? 0 : c->kind == 2 ? 2 : c->kind == 1 ? 4 : c->is_array ? 6 : 5;
+            if (!c->mismatch && form == d.base_kind) Db_reset_mark[pidx] = 0;
+        }
+    }
+}
+
+int Fail(Db_stream_ctx* c) {
+    c->error = LDFMT;
+    Snap_restore();
+    return LDFMT;
+}
+
+void Set_acceptance(Db_stream_ctx* c) {
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        const uint8_t a = Stream_attr(i);
+        uint8_t s = 2;
+        switch (c->mode) {
+        case 0: s = (a & AF_6) ? 0 : 2; break;
+        case 1: s = (a & AF_5) ? 0 : (d.class_flags & CF_H) ? 1 : 2; break;
+        case 2: s = (d.pnum == 1000 || (d.pnum >= 4781 && d.pnum <= 4787)) ? 2 : 0; break;
+        case 3: s = (a & AF_7) ? 0 : 2; break;
+        case 4: s = (a & AF_2) ? 0 : 2; break;
+        case 5: s = (Self_description(d.pnum) == !c->second_pass) ? 0 : 2; break;
+        }
+        c->sel[i] = s;
+    }
+}
+
+int Read_header(Db_stream_ctx* c) {
+    if (c->avail - c->pos < STREAM_HDR_LEN) return Fail(c);
+    uint8_t* h = c->buf + c->pos;
+    std::memcpy(c->hdr, h, STREAM_HDR_LEN);
+    c->pos += STREAM_HDR_LEN;
+    const uint32_t ext = ((uint32_t)h[4] << 24) | ((uint32_t)h[5] << 16) | ((uint32_t)h[6] << 8) | h[7];
+    if (h[1] >= 6 || ext > 999999) return LDFMT;
+    Db_version v;
+    Decode_version_number(&v, -1, (int32_t)ext);
+    if (v.number < 0 || v.number > 99999) return LDFMT;
+    if (h[8] < 1 || h[8] > 12 || h[9] < 1 || h[9] > 31 || h[10] >= 100 || h[11] >= 24 || h[12] > 59)
+        return LDFMT;
+    c->ver_number = v.number;
+    c->ver_ext = (int32_t)ext;
+    c->scheme = h[0];
+    c->count = (h[2] << 8) | h[3];
+    return AOK;
+}
+
+bool Second_pass_map(Db_stream_ctx* c);
+
+// False when a second pass of load mode 5 finds no usable image map.
+bool Header_actions(Db_stream_ctx* c) {
+    if (!(c->mode == 5 && c->second_pass)) Snap_take();
+    if (c->mode == 5 && c->second_pass && !Second_pass_map(c)) return false;
+    if (c->mode == 0 || c->mode == 2 || c->mode == 1) Db_header_init(c, 1);
+    if (c->mode == 5 && !c->second_pass) {
+        Db_header_init(c, 1);
+        std::memset(&dbparm, 0, sizeof dbparm);
+    }
+    Set_acceptance(c);
+    if (c->mode == 4) std::memset(Db_reset_mark, 0, sizeof Db_reset_mark);
+    if (c->mode <= 3 && unit_type != 82) {
+        for (int i = 0; i < NUM_PARMS; i++) {
+            if (c->sel[i] == 1) continue;
+            Db_default_pidx(i, 2);
+            Db_reset_mark[i] = 1;
+        }
+    }
+    c->ntuples = 0;
+    c->pend = c->pend_elem = 0;
+    c->cur = 0;
+    std::memset(c->prev, 0, sizeof c->prev);
+    c->pnum = 999;
+    c->rec_pnum = 999;
+    return true;
+}
+
+// Second pass of load mode 5: the image map from the self-description just restored.
+bool Second_pass_map(Db_stream_ctx* c) {
+    (void)c;
+    const int p_num = Db_pidx(4780);
+    const int n = Db_raw_get(Db_pidx(1001), 0);
+    int P = -1;
+    for (int k = 0; k < n && k < Db_dim_size(Parm_defs[p_num], 0); k++)
+        if (Db_raw_get(p_num, k) == 4780) { P = k; break; }
+    if (P < 0) return false;
+    Hdr_put16(HDR_PARM_PIDX, (uint16_t)P);
+    Hdr_put32(HDR_SIZE_FIELD, SRAM_HDR_SIZE);
+    Hdr_put32(HDR_IMAGE_SIZE, SRAM_SIZE);
+    Hdr_set_signature(SIG_NORMAL);
+    Db_check_image();
+    return dbparm.cnt > 0;
+}
+
+void End_of_stream(Db_stream_ctx* c) {
+    if (c->mode == 0) Db_remap_param_arrays("RV", 1);
+    else if (c->mode == 2) Db_remap_param_arrays("", 1);
+    if ((c->mode == 0 || c->mode == 4) && unit_type != 82) {
+        const int prl = Db_pidx(4791), prc = Db_pidx(4790);
+        if (prl >= 0 && prc >= 0)
+            for (int i = 0; i < NUM_PARMS && i < Db_elem_count(Parm_defs[prl]); i++)
+                if (Db_reset_mark[i] && Db_raw_get(prl, i) != 0 && Db_raw_get(prc, i) != 65535)
+                    Db_raw_put(prc, i, Db_raw_get(prc, i) + 1);
+    }
+    if (c->mode <= 2 || c->mode == 4) {
+        if (!ok_to_access_db) Db_map_current();
+    }
+    Db_convert_by_version(c);
+}
+}  // namespace
+
+int Db_prepare_to_load(Db_stream_ctx* c, uint8_t* data, int blen, int mode, const void* extra) {
+    std::memset(c, 0, sizeof *c);
+    c->state = -1;
+    if (blen < 55) return BUFLEN;
+    if (mode < 0 || mode > 5) return CRITER;
+    c->buf = data;
+    c->blen = blen;
+    c->avail = blen;
+    c->limit = blen - STREAM_CARRY;
+    c->mode = mode;
+    c->second_pass = (mode == 5 && extra) ? 1 : 0;
+    c->state = 13;
+    return AOK;
+}
+
+void Db_load_abort(Db_stream_ctx* c) {
+    (void)c;
+    Snap_restore();
+}
+
+int Db_load_next(Db_stream_ctx* c) {
+    if (c->error) return c->error;
+    if (c->state < 10 || c->state > 13) return CRITER;
+    if (c->state == 13) {
+        if (Read_header(c) != AOK) {
+            if (c->mode == 5 && c->second_pass) return Fail(c);
+            c->error = LDFMT;
+            return LDFMT;
+        }
+        if (!Header_actions(c)) return Fail(c);
+        c->state = 11;
+    }
+    static Target t;   // the record being loaded (one stream at a time)
+    for (;;) {
+        switch (c->state) {
+        case 11: {
+            if (Boundary(c) == R_CARRY) goto carry;
+            int rb = Byte(c);
+            if (rb < 0) return Fail(c);
+            int pnum;
+            const int how = rb >> 6;
+            if (how == 0) {
+                int d = Byte(c);
+                if (d < 0) return Fail(c);
+                if (rb == 0 && d == 0) {
+                    c->mark = c->pos;
+                    if (c->mode == 5 && !c->second_pass) {
+                        // First pass: the self-description is in place; the second pass follows.
+                        c->state = 15;
+                        return 1;
+                    }
+                    End_of_stream(c);
+                    Snap_drop();
+                    c->state = 15;
+                    return 1;
+                }
+                pnum = c->rec_pnum + d;
+            } else if (how == 1) {
+                pnum = c->rec_pnum + 1;
+            } else if (how == 2) {
+                pnum = c->rec_pnum + 2;
+            } else {
+                uint32_t n;
+                if (!Bytes(c, 2, &n)) return Fail(c);
+                pnum = (int)n;
+            }
+            // The previous number of the next record is this record's own number.
+            c->rec_pnum = pnum;
+            c->kind = (uint8_t)((rb >> 4) & 3);
+            const int nib = rb & 15;
+            if (nib >= 4) {
+                const int k = nib - 4;
+                if (k >= c->ntuples) return Fail(c);
+                uint16_t t3[3];
+                std::memcpy(t3, c->tuples[k], sizeof t3);
+                std::memmove(c->tuples[1], c->tuples[0], sizeof c->tuples[0] * k);
+                std::memcpy(c->tuples[0], t3, sizeof t3);
+                c->dim[0] = t3[0];
+                c->dim[1] = t3[1] ? t3[1] : 1;
+                c->dim[2] = t3[2] ? t3[2] : 1;
+                c->ndims = t3[2] ? 3 : t3[1] ? 2 : 1;
+                c->dim_written = 0;
+            } else {
+                c->ndims = nib;
+                c->dim_written = nib;
+                c->dim[0] = c->dim[1] = c->dim[2] = 1;
+            }
+            c->is_array = 0;
+            c->esize = c->kind == 0 ? 1 : 4;
+            c->width = 1;
+            c->dims_done = 0;
+            c->state = 12;
+            break;
+        }
+        case 12: {
+            for (;;) {
+                const int need = c->dim_written + (c->kind == 3 ? (c->is_array ? 2 : 1) : 0);
+                if (c->dims_done >= need) break;
+                uint32_t v;
+                int r = Next_value(c, false, (uint32_t)(need - c->dims_done), &v);
+                if (r == R_CARRY) goto carry;
+                if (r == R_ERR) return Fail(c);
+                const int i = c->dims_done++;
+                if (i < c->dim_written) {
+                    if (v < 1 || v > 65535) return Fail(c);
+                    c->dim[c->dim_written - 1 - i] = (uint16_t)v;
+                } else if (i == c->dim_written && !c->is_array && v < 2) {
+                    c->is_array = 1;   // array mark; the element size follows
+                } else {
+                    if (v > DB_MAX_ELEM_SIZE || v < (c->is_array ? 1u : 2u)) return Fail(c);
+                    c->esize = (uint8_t)v;
+                }
+            }
+            if (c->pend) return Fail(c);
+            if (c->dim_written > 0) {
+                // Explicit sizes join the recent tuples at the front.
+                uint16_t t3[3] = {c->dim[0], (uint16_t)(c->ndims > 1 ? c->dim[1] : 0), (uint16_t)(c->ndims > 2 ? c->dim[2] : 0)};
+                const int keep = c->ntuples < STREAM_MAX_TUPLES ? c->ntuples : STREAM_MAX_TUPLES - 1;
+                std::memmove(c->tuples[1], c->tuples[0], sizeof c->tuples[0] * keep);
+                std::memcpy(c->tuples[0], t3, sizeof t3);
+                c->ntuples = keep + 1;
+            }
+            const int64_t n = (int64_t)c->dim[0] * c->dim[1] * c->dim[2];
+            if (n > MAX_STREAM_ELEMS) return Fail(c);
+            c->nelem = (int32_t)n;
+            Resolve_target(c, &t);
+            c->width = 1;
+            c->cur = 0;
+            c->elem = 0;
+            c->sub = -1;
+            c->state = 10;
+            break;
+        }
+        case 10: {
+            const bool store = t.base != nullptr;
+            while (c->elem < c->nelem) {
+                int32_t idx[3];
+                if (c->kind != 3) {
+                    uint32_t v;
+                    int r = Next_value(c, c->kind != 0, (uint32_t)(c->nelem - c->elem), &v);
+                    if (r == R_CARRY) goto carry;
+                    if (r == R_ERR) return Fail(c);
+                    if (store) {
+                        const int32_t off = Target_offset(c, c->elem, t.dim, idx);
+                        if (off >= 0 && (uint32_t)(off + 1) * t.esize <= t.limit) {
+                            uint8_t* at = t.base + (size_t)off * t.esize;
+                            if (t.raw) Store_raw(c, at, t.bkind, t.esize, (int32_t)v, -1);
+                            else Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
+                        }
+                    }
+                    c->elem++;
+                    continue;
+                }
+                // Text or array element.
+                if (c->sub < 0) {
+                    if (c->pend_elem > 0) {
+                        c->pend_elem--;
+                        std::memcpy(c->elem_buf, c->prev, DB_MAX_ELEM_SIZE);
+                    } else {
+                        if (Boundary(c) == R_CARRY) goto carry;
+                        const int at0 = c->pos;
+                        int b = Byte(c);
+                        if (b < 0) return Fail(c);
+                        uint32_t n = 0;
+                        if (b == 121) {
+                            if (!Long_count(c, &n)) return Fail(c);
+                        } else if (b == 122) {
+                            int x = Byte(c);
+                            if (x < 0) return Fail(c);
+                            n = (uint32_t)x;
+                        } else if (b == 123) {
+                            n = 1;
+                        } else {
+                            c->pos = at0;
+                            c->sub = 0;
+                            std::memset(c->elem_buf, 0, DB_MAX_ELEM_SIZE);
+                            continue;
+                        }
+                        if (n == 0 || n > (uint32_t)(c->nelem - c->elem)) return Fail(c);
+                        c->pend_elem = n - 1;
+                        std::memcpy(c->elem_buf, c->prev, DB_MAX_ELEM_SIZE);
+                    }
+                } else {
+                    const int maxc = c->is_array ? c->esize : c->esize - 1;
+                    bool done = c->sub >= maxc;
+                    while (!done) {
+                        if (c->pend > 0) {
+                            c->pend--;
+                            c->elem_buf[c->sub++] = (uint8_t)c->cur;
+                        } else {
+                            if (Boundary(c) == R_CARRY) goto carry;
+                            int b = Byte(c);
+                            if (b < 0) return Fail(c);
+                            uint32_t n = 0;
+                            if (b == 0 && !c->is_array) { done = true; break; }
+                            if (b >= 121 && b <= 123) return Fail(c);
+                            if (b == 124) { if (!Long_count(c, &n)) return Fail(c); }
+                            else if (b == 125) { int x = Byte(c); if (x < 0) return Fail(c); n = (uint32_t)x; }
+                            else if (b == 126) n = 1;
+                            else {
+                                if (b == 127) { b = Byte(c); if (b < 0) return Fail(c); }
+                                c->cur = (uint32_t)b;
+                                c->elem_buf[c->sub++] = (uint8_t)b;
+                                done = c->sub >= maxc;
+                                continue;
+                            }
+                            if (n == 0 || n > (uint32_t)(maxc - c->sub)) return Fail(c);
+                            if (!c->is_array && c->cur == 0) return Fail(c);
+                            c->pend = n;
+                            continue;
+                        }
+                        done = c->sub >= maxc;
+                    }
+                    if (c->pend) return Fail(c);
+                    std::memcpy(c->prev, c->elem_buf, DB_MAX_ELEM_SIZE);
+                }
+                if (store) {
+                    const int32_t off = Target_offset(c, c->elem, t.dim, idx);
+                    if (off >= 0 && (uint32_t)(off + 1) * t.esize <= t.limit) {
+                        uint8_t* at = t.base + (size_t)off * t.esize;
+                        if (t.raw) Store_raw(c, at, t.bkind, t.esize, 0, c->pidx);
+                        else Store_bytes(c, Parm_defs[t.pidx], t.pidx, at, idx);
+                    }
+                }
+                c->sub = -1;
+                c->elem++;
+            }
+            if (c->pend || c->pend_elem) return Fail(c);
+            c->remaining++;
+            c->state = 11;
+            break;
+        }
+        default:
+            return CRITER;
+        }
+    }
+carry:
+    if (c->pos < c->blen) {
+        const int n = c->blen - c->pos;
+        std::memmove(c->buf - n, c->buf + c->pos, n);
+        c->pos = -n;
+    } else {
+        c->pos -= c->blen;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole-buffer conveniences
+// ---------------------------------------------------------------------------------------------
+void Db_bytes_free(Db_bytes* b) {
+    delete[] b->data;
+    b->data = nullptr;
+    b->len = b->cap = 0;
+}
+
+static void Bytes_append(Db_bytes* b, const uint8_t* p, int n) {
+    if (b->len + n > b->cap) {
+        int cap = b->cap ? b->cap * 2 : 65536;
+        while (cap < b->len + n) cap *= 2;
+        uint8_t* d = new uint8_t[cap];
+        if (b->len) std::memcpy(d, b->data, b->len);
+        delete[] b->data;
+        b->data = d;
+        b->cap = cap;
+    }
+    std::memcpy(b->data + b->len, p, n);
+    b->len += n;
+}
+
+int Db_save_stream(Db_bytes* out, int mode, int blen, const void* extra) {
+    static Db_stream_ctx c;
+    std::vector<uint8_t> buf((size_t)blen + STREAM_SLACK);
+    int r = Db_prepare_to_save(&c, buf.data(), blen, mode, extra);
+    if (r) return r;
+    for (;;) {
+        r = Db_save_next(&c);
+        if (r == 0) {
+            Bytes_append(out, buf.data(), blen);
+        } else if (r == 1) {
+            Bytes_append(out, buf.data(), c.mark);
+            return AOK;
+        } else {
+            return r;
+        }
+    }
+}
+
+int Db_load_stream(const uint8_t* data, int32_t len, int mode, int blen, bool second_pass,
+                   int32_t* loaded) {
+    static Db_stream_ctx c;
+    std::vector<uint8_t> area((size_t)blen + STREAM_CARRY);
+    uint8_t* block = area.data() + STREAM_CARRY;
+    int r = Db_prepare_to_load(&c, block, blen, mode, second_pass ? &c : nullptr);
+    if (r) return r;
+    int32_t at = 0;
+    for (;;) {
+        const int32_t n = len - at < blen ? len - at : blen;
+        if (n > 0) std::memcpy(block, data + at, n);
+        at += n;
+        c.avail = n;
+        r = Db_load_next(&c);
+        if (r != 0) break;
+        if (n < blen) {
+            // The data ended before the stream did.
+            Db_load_abort(&c);
+            r = LDFMT;
+            break;
+        }
+    }
+    if (loaded) *loaded = c.count;
+    return r;
+}

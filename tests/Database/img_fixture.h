@@ -1,0 +1,89 @@
+// Shared helpers of the image tests: a fully populated database and its comparison.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
+#include "flash/FLASH.h"
+
+namespace img_test {
+
+inline bool Self_desc(int pnum) { return pnum == 1000 || pnum == 1001 || (pnum >= 4780 && pnum <= 4787); }
+
+// Fills every parameter (but the self-description) with pseudo-random values inside its limits.
+inline void Populate(uint32_t seed) {
+    uint32_t x = seed | 1;
+    auto rnd = [&]() { x ^= x << 13; x ^= x >> 17; x ^= x << 5; return x; };
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if (Self_desc(d.pnum)) continue;
+        const int32_t n = Db_elem_count(d);
+        uint8_t* p = Db_storage(i);
+        const int es = d.elem_size;
+        for (int32_t e = 0; e < n; e++) {
+            uint8_t* at = p + (size_t)e * es;
+            if (d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY) {
+                int lo = d.min < 0 ? 0 : d.min, hi = d.max > 255 ? 255 : d.max;
+                if (d.base_kind == BK_TEXT) { if (lo < 32) lo = 32; if (hi > 126) hi = 126; }
+                if (hi < lo) { lo = hi = (uint8_t)d.dflt; }
+                const int len = d.base_kind == BK_TEXT ? (int)(rnd() % es) : es;
+                std::memset(at, 0, es);
+                for (int k = 0; k < len && k < (d.base_kind == BK_TEXT ? es - 1 : es); k++)
+                    at[k] = (uint8_t)(lo + rnd() % (uint32_t)(hi - lo + 1));
+            } else {
+                int64_t lo = d.min, hi = d.max;
+                if (d.base_kind == BK_BYTE) { if (lo < 0) lo = 0; if (hi > 255) hi = 255; }
+                if (d.base_kind == BK_WORD) { if (lo < 0) lo = 0; if (hi > 65535) hi = 65535; }
+                if (d.base_kind == BK_SWORD || (d.base_kind == BK_FLOAT && es == 2)) {
+                    if (lo < -32768) lo = -32768;
+                    if (hi > 32767) hi = 32767;
+                }
+                int32_t v = hi < lo ? d.dflt : (int32_t)(lo + (int64_t)(rnd() % (uint64_t)(hi - lo + 1)));
+                if (rnd() % 4 == 0) v = d.dflt;   // runs of equal values
+                Db_store_elem(at, d.base_kind, es, v);
+            }
+        }
+    }
+    Db_write_self_description();
+}
+
+struct Image_copy {
+    std::vector<uint8_t> s, r;
+};
+inline Image_copy Take() {
+    Image_copy c;
+    c.s.assign(sram + SRAM_HDR_SIZE, sram + Db_static_end);
+    c.r.assign(Db_ram, Db_ram + Db_ram_size);
+    return c;
+}
+// First parameter whose storage differs, or 0.
+inline int First_difference(const Image_copy& a, const Image_copy& b) {
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        const size_t len = (size_t)Db_elem_count(d) * d.elem_size;
+        const std::vector<uint8_t>& va = Db_parm_in_image(d) ? a.s : a.r;
+        const std::vector<uint8_t>& vb = Db_parm_in_image(d) ? b.s : b.r;
+        const size_t off = Db_parm_in_image(d) ? d.storage - SRAM_HDR_SIZE : d.storage;
+        if (std::memcmp(va.data() + off, vb.data() + off, len) != 0) return d.pnum;
+    }
+    return 0;
+}
+
+// A fresh data directory for file tests.
+inline std::string Temp_dir(const char* tag) {
+    std::string dir = (std::filesystem::temp_directory_path() /
+                       ("img_test_" + std::string(tag) + "_" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Fs_set_data_dir(dir.c_str());
+    return dir;
+}
+
+}  // namespace img_test

@@ -1,0 +1,182 @@
+// Image byte stream: coding examples byte for byte, block lengths, round trips, refused streams.
+#include <unistd.h>
+
+#include "tests/Database/img_fixture.h"
+
+using namespace img_test;
+
+namespace {
+
+class ImgStream : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::memset(sram, 0, SRAM_SIZE);
+        std::memset(Db_ram, 0, Db_ram_size);
+        Db_clear(1, nullptr);
+    }
+    std::vector<uint8_t> Save(int mode, int blen, const void* extra = nullptr) {
+        Db_bytes b{};
+        EXPECT_EQ(Db_save_stream(&b, mode, blen, extra), AOK);
+        std::vector<uint8_t> v(b.data, b.data + b.len);
+        Db_bytes_free(&b);
+        return v;
+    }
+};
+
+std::vector<uint8_t> Body(const std::vector<uint8_t>& s) { return {s.begin() + STREAM_HDR_LEN, s.end()}; }
+
+TEST_F(ImgStream, ByteRecordExample) {
+    // 1008 (a byte without dimensions, 0), then 1010 two above it with 12 values.
+    const uint8_t vals[12] = {0, 0, 0, 0, 1, 1, 1, 1, 1, 200, 200, 7};
+    const int p = Db_pidx(1010);
+    ASSERT_EQ(Db_elem_count(Parm_defs[p]), 12);
+    for (int i = 0; i < 12; i++) Db_raw_put(p, i, vals[i]);
+    Db_raw_put(Db_pidx(1008), 0, 0);
+    const uint16_t list[] = {2, 1008, 1010};
+    const std::vector<uint8_t> s = Save(4, 528, list);
+    const std::vector<uint8_t> want = {0x00, 0x09, 0x7E,   // 1008: difference 9, value 0 = repeat
+                                       0x81, 0x0C, 0x7D, 0x04, 0x01, 0x7D, 0x04, 0xC8, 0x7E, 0x07,
+                                       0x00, 0x00};
+    EXPECT_EQ(Body(s), want);
+    EXPECT_EQ(s[1], 4);
+    EXPECT_EQ(s[2] * 256 + s[3], 2);
+    EXPECT_EQ((s[4] << 24) | (s[5] << 16) | (s[6] << 8) | s[7], DB_VERSION_EXT);
+}
+
+TEST_F(ImgStream, WordAndTenthsExample) {
+    ASSERT_EQ(Parm_defs[Db_pidx(7009)].base_kind, BK_WORD);
+    ASSERT_EQ(Parm_defs[Db_pidx(7010)].base_kind, BK_FLOAT);
+    Db_raw_put(Db_pidx(7009), 0, 1500);
+    Db_raw_put(Db_pidx(7010), 0, -35);
+    const uint16_t list[] = {3, 7006, 7009, 7010};
+    const std::vector<uint8_t> s = Save(4, 528, list);
+    const std::vector<uint8_t> tail = {0x10, 0x03, 0x7A, 0x05, 0xDC, 0x60, 0xDD, 0x00, 0x00};
+    ASSERT_GE(s.size(), tail.size());
+    EXPECT_EQ(std::vector<uint8_t>(s.end() - tail.size(), s.end()), tail);
+}
+
+TEST_F(ImgStream, PrepareErrors) {
+    uint8_t buf[1100];
+    Db_stream_ctx c;
+    const uint16_t dup[] = {2, 1004, 1004}, none[] = {0}, bad[] = {1, 9998};
+    EXPECT_EQ(Db_prepare_to_save(&c, buf, 528, 4, dup), LSTORD);
+    EXPECT_EQ(Db_prepare_to_save(&c, buf, 528, 4, none), LSTLEN);
+    EXPECT_EQ(Db_prepare_to_save(&c, buf, 528, 4, bad), PNUM);
+    EXPECT_EQ(Db_prepare_to_save(&c, buf, 54, 2, nullptr), BUFLEN);
+    EXPECT_EQ(Db_prepare_to_save(&c, buf, 55, 2, nullptr), AOK);
+    EXPECT_EQ(Db_prepare_to_save(&c, buf, 528, 9, nullptr), CRITER);
+    EXPECT_EQ(Db_prepare_to_load(&c, buf + 20, 54, 2, nullptr), BUFLEN);
+    EXPECT_EQ(Db_prepare_to_load(&c, buf + 20, 528, 6, nullptr), CRITER);
+}
+
+TEST_F(ImgStream, BlockLengthsGiveTheSameBytes) {
+    Populate(7);
+    std::vector<uint8_t> a = Save(2, 528), b = Save(2, 1000), c = Save(2, 55);
+    for (auto* v : {&a, &b, &c}) std::memset(v->data() + 8, 0, 5);   // date and time
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, c);
+}
+
+TEST_F(ImgStream, FullImageRoundTripAtEveryBlockLength) {
+    Populate(11);
+    const Image_copy before = Take();
+    const std::vector<uint8_t> s = Save(2, 1000);
+    for (int blen : {55, 528, 1000}) {
+        Db_clear(1, nullptr);
+        ASSERT_NE(First_difference(before, Take()), 0);
+        int32_t loaded = 0;
+        ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 2, blen, false, &loaded), 1) << blen;
+        EXPECT_EQ(First_difference(before, Take()), 0) << blen;
+        EXPECT_EQ(loaded, (s[2] << 8 | s[3]) - 8);   // parm_addr and 4781..4787 are not loaded
+    }
+}
+
+TEST_F(ImgStream, TruncatedAndCorruptStreamsLeaveTheDatabase) {
+    Populate(3);
+    const std::vector<uint8_t> s = Save(2, 1000);
+    Populate(4);
+    const Image_copy before = Take();
+    const uint32_t sig = Hdr_signature();
+    struct Case { const char* what; std::vector<uint8_t> bytes; };
+    std::vector<Case> cases;
+    cases.push_back({"cut in the middle", {s.begin(), s.begin() + s.size() / 2}});
+    cases.push_back({"end marker missing", {s.begin(), s.end() - 2}});
+    cases.push_back({"header only", {s.begin(), s.begin() + 13}});
+    std::vector<uint8_t> m13 = s;
+    m13[8] = 13;
+    cases.push_back({"month 13", m13});
+    std::vector<uint8_t> h24 = s;
+    h24[11] = 24;
+    cases.push_back({"hour 24", h24});
+    std::vector<uint8_t> junk = s;
+    for (size_t i = junk.size() / 3; i < junk.size(); i++) junk[i] = 0x7E;
+    cases.push_back({"repeats past the element count", junk});
+    std::vector<uint8_t> tuple = s;
+    tuple[13] = 0x4F;   // first record names recent tuple 11 of an empty list
+    cases.push_back({"unknown recent tuple", tuple});
+    for (const Case& c : cases) {
+        EXPECT_EQ(Db_load_stream(c.bytes.data(), (int32_t)c.bytes.size(), 2, 1000, false, nullptr), LDFMT) << c.what;
+        EXPECT_EQ(First_difference(before, Take()), 0) << c.what;
+        EXPECT_EQ(Hdr_signature(), sig) << c.what;
+    }
+}
+
+TEST_F(ImgStream, EndMarkerEndsTheStreamBeforeMoreBytes) {
+    const uint16_t list[] = {1, 1008};
+    Db_raw_put(Db_pidx(1008), 0, 5);
+    std::vector<uint8_t> s = Save(4, 528, list);
+    Db_raw_put(Db_pidx(1008), 0, 0);
+    s.insert(s.end(), {0x41, 0x99, 0x42});
+    EXPECT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 2, 528, false, nullptr), 1);
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 5);
+}
+
+TEST_F(ImgStream, OutOfRangeValueTakesTheDefaultAndMarksTheParameter) {
+    // 1010 allows 0..12: 200 is replaced by the default on loading.
+    const int p = Db_pidx(1010);
+    Db_raw_put(p, 3, 200);
+    Db_raw_put(p, 4, 9);
+    const uint16_t list[] = {1, 1010};
+    const std::vector<uint8_t> s = Save(4, 528, list);
+    Db_raw_put(p, 4, 0);
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 2, 528, false, nullptr), 1);
+    EXPECT_EQ(Db_raw_get(p, 3), Parm_defs[p].dflt);
+    EXPECT_EQ(Db_raw_get(p, 4), 9);
+    EXPECT_EQ(Db_reset_mark[p], 1);
+}
+
+TEST_F(ImgStream, TextElementsAndRepeats) {
+    const int p = Db_pidx(1007);   // 16-byte texts per rack
+    ASSERT_EQ(Parm_defs[p].elem_size, 16);
+    char* t = (char*)Db_storage(p);
+    std::strcpy(t, "ABCDEFGHIJKLMNO");        // 15 characters: no terminator in the stream
+    std::strcpy(t + 16, "ABCDEFGHIJKLMN");    // 14: with one
+    std::strcpy(t + 32, "ABCDEFGHIJKLMN");    // repeat of the previous element
+    const uint16_t list[] = {1, 1007};
+    const std::vector<uint8_t> s = Save(4, 528, list);
+    const std::vector<uint8_t> body = Body(s);
+    // Record, element size 16, 15 characters, then (no 0) 14 characters and 0, then 123 (one repeat).
+    ASSERT_GE(body.size(), 40u);
+    std::vector<uint8_t> want = {0x31, 0x08, 0x0C, 0x10};   // difference 8, text, 1 dim of 12; 16
+    for (char ch = 'A'; ch <= 'O'; ch++) want.push_back((uint8_t)ch);
+    for (char ch = 'A'; ch <= 'N'; ch++) want.push_back((uint8_t)ch);
+    want.push_back(0);
+    want.push_back(123);
+    EXPECT_EQ(std::vector<uint8_t>(body.begin(), body.begin() + want.size()), want);
+    std::memset(t, 0, 48);
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 2, 528, false, nullptr), 1);
+    EXPECT_STREQ(t, "ABCDEFGHIJKLMNO");
+    EXPECT_STREQ(t + 16, "ABCDEFGHIJKLMN");
+    EXPECT_STREQ(t + 32, "ABCDEFGHIJKLMN");
+}
+
+TEST_F(ImgStream, SaveFileName) {
+    Db_raw_put(Db_pidx(syst_current_year), 0, Parm_defs[Db_pidx(syst_current_year)].base_kind == BK_BYTE ? 26 : 2026);
+    Db_raw_put(Db_pidx(syst_current_month), 0, 12);
+    Db_raw_put(Db_pidx(syst_current_day), 0, 10);
+    Db_raw_put(Db_pidx(syst_current_time), 0, 1435);
+    char name[20];
+    EXPECT_STREQ(Db_save_file_name(name), "26CA1435.S74");
+}
+
+}  // namespace

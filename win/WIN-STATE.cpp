@@ -1,0 +1,298 @@
+// WIN-STATE.cpp -- saving and loading state files and the working image "WIN74.RAM".
+#include "win/WIN-STATE.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB.h"
+#include "flash/FLASH.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-TASK.h"
+#include "win/WIN-SERVICES.h"
+#include "win/WIN-SESSION.h"
+
+char Last_state_file[9] = "";
+char Loaded_version_text[12] = "";
+int State_load_failed = 0;
+int Database_changed = 0;
+
+static const char kRamName[] = "WIN74.RAM";
+
+static bool Is_space(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
+}
+
+char* State_file_name(char* out, const char* in, int with_ext) {
+    out[0] = 0;
+    if (!in) return out;
+    while (Is_space(*in)) in++;
+    const char* bs = std::strrchr(in, '\\');
+    if (bs) in = bs + 1;
+    char base[16];
+    int n = 0;
+    const char* p = in;
+    for (; *p && *p != '.' && !Is_space(*p); p++) {
+        if (n >= 9) return out;
+        base[n++] = (char)std::toupper((unsigned char)*p);
+    }
+    if (n >= 9) return out;
+    base[n] = 0;
+    if (*p == '.') {
+        if (std::strcmp(p, ".S74") != 0 && std::strcmp(p, ".s74") != 0 && std::strcmp(p, ".S74 ") != 0 &&
+            std::strcmp(p, ".s74 ") != 0)
+            return out;
+    }
+    std::strcpy(out, base);
+    if (with_ext && n > 0) std::strcat(out, ".S74");
+    return out;
+}
+
+// The file-layer path of a state file; false when the name is not one the shell writes or reads,
+// or the path would leave the data directory.
+static bool State_path(const char* name, std::string* path) {
+    char canon[13];
+    const bool ram = strcasecmp(name, kRamName) == 0;
+    if (!ram) {
+        State_file_name(canon, name, 1);
+        if (!canon[0] || std::strchr(canon, '/')) return false;
+    }
+    *path = std::string(szDbPath) + (ram ? kRamName : canon);
+    if (Fs_path_escapes(path->c_str())) return false;
+    char host[4096];
+    return Fs_host_path(path->c_str(), host, sizeof host) == 0;
+}
+
+static void Error_box(int caption, int text, const char* name) {
+    Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %s", Get_phrase(caption), Get_phrase(text), name);
+}
+
+int Save_state_file(const char* name, const char* desc, int with_trailer) {
+    std::string path;
+    if (!name || !State_path(name, &path)) {
+        Error_box(4092, 4088, name ? name : "");
+        return 0;
+    }
+    char d[STATE_DESC_MAX + 1];
+    std::memset(d, 0, sizeof d);
+    if (desc) std::strncpy(d, desc, STATE_DESC_MAX);
+    std::vector<uint8_t> file(d, d + std::strlen(d) + 1);
+    Db_lock();
+    static Db_stream_ctx c;
+    static uint8_t chunk[STATE_CHUNK + STREAM_SLACK];
+    int r = Db_prepare_to_save(&c, chunk, STATE_CHUNK, 2, nullptr);
+    if (r) {
+        Db_unlock();
+        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4092), Get_phrase(4095), r);
+        return 0;
+    }
+    int chunks = 0;
+    for (;;) {
+        r = Db_save_next(&c);
+        if (r == 0) {
+            file.insert(file.end(), chunk, chunk + STATE_CHUNK);
+            chunks++;
+            continue;
+        }
+        if (r == 1) {
+            file.insert(file.end(), chunk, chunk + c.mark);
+            break;
+        }
+        Db_unlock();
+        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %d", Get_phrase(4092), Get_phrase(4093), r,
+                        Get_phrase(4123), c.pnum);
+        return 0;
+    }
+    if (with_trailer) {
+        // Node identity: revision word, two time stamps, the 6-byte hardware id, as stored.
+        uint8_t id[16];
+        std::memset(id, 0, sizeof id);
+        const int p_rl = Db_pidx(4792);
+        if (p_rl >= 0) std::memcpy(id, Db_storage(p_rl), 2);
+        const int t1 = Db_pnum_of_name("quik_new_db_time"), t2 = Db_pnum_of_name("quik_first_82_time"),
+                  hw = Db_pnum_of_name("quik_74_neuron_id");
+        if (t1 > 0) std::memcpy(id + 2, Db_storage(Db_pidx(t1)), 4);
+        if (t2 > 0) std::memcpy(id + 6, Db_storage(Db_pidx(t2)), 4);
+        if (hw > 0) std::memcpy(id + 10, Db_storage(Db_pidx(hw)), 6);
+        file.insert(file.end(), id, id + 16);
+    }
+    const int written = Write_whole_file(file.data(), path.c_str(), 0, (int)file.size());
+    Db_unlock();
+    if (written != (int)file.size()) {
+        Error_box(4092, 4097, name);
+        return 0;
+    }
+    Database_changed = 0;
+    Session_printf("Saved %d parameters (%d bytes) to: %s\n", c.count, chunks * STATE_CHUNK + c.mark, name);
+    return 1;
+}
+
+static void Remember_state_file(const char* name) {
+    char base[13];
+    State_file_name(base, name, 0);
+    std::strncpy(Last_state_file, base, sizeof Last_state_file - 1);
+    Last_state_file[sizeof Last_state_file - 1] = 0;
+}
+
+// One pass of a load; 1 success, 0 failure (database as it was).
+static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, Db_version* ver, int mode,
+                     bool second, int32_t* loaded) {
+    Fs_handle h = Fs_open(path.c_str(), FS_O_RDONLY | FS_O_BINARY);
+    if (h < 0) {
+        State_load_failed = 1;
+        Error_box(4091, 4089, name);
+        return 0;
+    }
+    Db_lock();
+    static Db_stream_ctx c;
+    static uint8_t area[STREAM_CARRY + STATE_CHUNK];
+    uint8_t* block = area + STREAM_CARRY;
+    int r = Db_prepare_to_load(&c, block, STATE_CHUNK, mode, second ? &c : nullptr);
+    if (r) {
+        Fs_close(h);
+        Db_unlock();
+        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4091), Get_phrase(4094), r);
+        return 0;
+    }
+    // Description: at most 30 characters and its NUL.
+    char desc[STATE_DESC_MAX + 1];
+    const int got = Fs_read(h, desc, STATE_DESC_MAX + 1);
+    const void* nul = got > 0 ? std::memchr(desc, 0, got) : nullptr;
+    int n = 0;
+    if (nul) {
+        const long after = (long)((const char*)nul - desc) + 1;
+        Fs_lseek(h, after, 0);
+        n = Fs_read(h, block, STATE_CHUNK);
+    }
+    if (!nul || n <= 0) {
+        Fs_close(h);
+        Db_unlock();
+        Error_box(4091, 4022, name);
+        return 0;
+    }
+    if (hdr16) std::memcpy(hdr16, block, n < 16 ? n : 16);
+    if (mode == 2 && ver && hdr16) {
+        const int32_t ext = n >= 8 ? (int32_t)(((uint32_t)block[4] << 24) | ((uint32_t)block[5] << 16) | ((uint32_t)block[6] << 8) | block[7]) : 0;
+        Decode_version_number(ver, -1, ext);
+        std::memcpy(Loaded_version_text, ver->text, sizeof Loaded_version_text);
+        Loaded_version_text[sizeof Loaded_version_text - 1] = 0;
+        if (!ver->current || ver->number < 1079 || ver->number / 10 > DB_VERSION / 10) {
+            Fs_close(h);
+            Db_unlock();
+            return 0;
+        }
+    }
+    for (;;) {
+        c.avail = n;
+        r = Db_load_next(&c);
+        if (r != 0) break;
+        n = Fs_read(h, block, STATE_CHUNK);
+        if (n < 0) n = 0;
+    }
+    Fs_close(h);
+    if (r == 1) {
+        // The header receives the file's description and name (empty for WIN74.RAM).
+        std::memset(Hdr_text(HDR_LDFNAME), 0, 40);
+        char base[13];
+        State_file_name(base, name, 0);
+        if (strcasecmp(name, kRamName) == 0) base[0] = 0;
+        std::strncpy(Hdr_text(HDR_LDFNAME), base, 8);
+        std::strncpy(Hdr_text(HDR_LDFDESC), desc, STATE_DESC_MAX);
+    }
+    Db_unlock();
+    if (r != 1) {
+        if (c.hdr_read || c.pnum)
+            Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %d", Get_phrase(4091), Get_phrase(4093), r,
+                            Get_phrase(4121), c.rec_pnum);
+        else
+            Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %s", Get_phrase(4091), Get_phrase(4093), r,
+                            Get_phrase(4122), name);
+        return 0;
+    }
+    *loaded = c.count;
+    return 1;
+}
+
+int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode) {
+    State_load_failed = 0;
+    std::string path;
+    if (!name || !State_path(name, &path)) {
+        State_load_failed = 1;
+        Error_box(4091, 4089, name ? name : "");
+        return 0;
+    }
+    int32_t loaded = 0;
+    uint8_t h16[16];
+    if (!Load_pass(name, path, hdr16 ? hdr16 : (ver ? h16 : nullptr), ver, mode, false, &loaded)) return 0;
+    if (mode == 5) {
+        if (!Load_pass(name, path, nullptr, nullptr, 5, true, &loaded)) {
+            Db_load_abort(nullptr);
+            return 0;
+        }
+        Session_printf("Restored %d SRAM and Flash params from WIN74.RAM\n", loaded);
+        return 1;
+    }
+    if (mode == 2) Remember_state_file(name);
+    Session_printf("Loaded %d parameters from: %s\n", loaded, name);
+    return 1;
+}
+
+int Save_ram_image() {
+    char desc[STATE_DESC_MAX + 1];
+    Get_unit_name(desc, sizeof desc);
+    return Save_state_file(kRamName, desc, 0);
+}
+
+int Restore_ram_image() {
+    std::string path = std::string(szDbPath) + kRamName;
+    if (Fs_file_size(path.c_str()) < 0) return 0;
+    if (Load_state_file(kRamName, nullptr, nullptr, 5)) return 1;
+    Session_printf("ERROR: could not restore non-Runtime DB from WIN74.RAM\n");
+    return 0;
+}
+
+int Take_state_file_arg(char* line, char* out) {
+    out[0] = 0;
+    if (!line) return 0;
+    // Words of the line, with their positions.
+    struct Word { int at, len; };
+    std::vector<Word> words;
+    for (int i = 0; line[i];) {
+        while (line[i] && Is_space(line[i])) i++;
+        if (!line[i]) break;
+        int s = i;
+        while (line[i] && !Is_space(line[i])) i++;
+        words.push_back({s, i - s});
+    }
+    int from = -1, to = -1;
+    for (size_t w = 0; w < words.size() && from < 0; w++) {
+        std::string word(line + words[w].at, words[w].len);
+        if (strcasecmp(word.c_str(), "LOAD") == 0 && w + 1 < words.size()) {
+            std::string arg(line + words[w + 1].at, words[w + 1].len);
+            State_file_name(out, arg.c_str(), 1);
+            from = words[w].at;
+            to = words[w + 1].at + words[w + 1].len;
+        } else if (word.size() > 4 && strcasecmp(word.c_str() + word.size() - 4, ".S74") == 0) {
+            State_file_name(out, word.c_str(), 1);
+            from = words[w].at;
+            to = words[w].at + words[w].len;
+        }
+    }
+    if (from < 0) return 0;
+    std::memmove(line + from, line + to, std::strlen(line + to) + 1);
+    return out[0] != 0;
+}
+
+void Shell_state_startup(char* command_line) {
+    char name[13];
+    if (Take_state_file_arg(command_line, name)) {
+        std::strncpy(load_fname12, name, sizeof load_fname12 - 1);
+        load_fname12[sizeof load_fname12 - 1] = 0;
+    }
+    if (unit_type == 74) Restore_ram_image();
+}
+
+void State_file_stub() {}

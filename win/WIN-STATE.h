@@ -1,0 +1,48 @@
+// WIN-STATE.h -- state files ("NAME.S74") and the working image "WIN74.RAM".
+//
+// A state file is a description of at most 30 characters and its NUL, then the database image
+// stream (save mode 2) in 1000-byte chunks.  Files are written whole to a temporary name and
+// renamed, so a crash leaves the old or the new file.  Names are the shell's: a base name of 1 to
+// 8 characters with ".S74" (or the fixed name "WIN74.RAM"), opened under szDbPath inside the
+// program's data directory.
+#pragma once
+
+#include <cstdint>
+
+struct Db_version;
+
+constexpr int STATE_DESC_MAX = 30;
+constexpr int STATE_CHUNK = 1000;
+
+// Canonical upper-case name of a state file (see the rules in the code); "" when the text is not
+// a state-file name.  out: at least 13 bytes.  Returns out.
+char* State_file_name(char* out, const char* in, int with_ext);
+// 1 on success, 0 on failure (after an error box).  desc is cut to 30 characters.
+int Save_state_file(const char* name, const char* desc, int with_trailer);
+// 1 on success, 0 on failure.  hdr16: receives the stream's first 16 bytes (or nullptr); ver: the
+// file's version record (load mode 2: a file of a later release is refused without a box).
+// A failed load leaves the database as it was.
+int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode);
+// Base name of the state file last saved or loaded in load mode 2 ("" at start).
+extern char Last_state_file[9];
+// Version text of the last file loaded in load mode 2.
+extern char Loaded_version_text[12];
+// Set when a load could not open its file.
+extern int State_load_failed;
+// Cleared by every successful save.
+extern int Database_changed;
+
+// "SAVERAM": writes the database to "WIN74.RAM" (description: the unit name). 1 / 0.
+int Save_ram_image();
+// Restores "WIN74.RAM" in two passes (load mode 5).  1 / 0; prints
+// "ERROR: could not restore non-Runtime DB from WIN74.RAM\n" when a present file fails.
+int Restore_ram_image();
+// Start-up of the shell in run mode 74, before the firmware starts: takes a state-file name from
+// the command line ("LOAD name" or "name.S74"; the words are removed from the line) into
+// load_fname12, then restores "WIN74.RAM" when it exists.
+void Shell_state_startup(char* command_line);
+// Finds "LOAD name" or a word "name.S74" in the command line; copies the canonical file name
+// into out (13 bytes) and removes the words.  1 when found.
+int Take_state_file_arg(char* command_line, char* out);
+// Does nothing.
+void State_file_stub();
