@@ -124,7 +124,7 @@ TEST_F(RwCnvrt, EmptyNameReadsGeneratedNameAndEqualNameIsNotStored) {
 }
 
 TEST_F(RwCnvrt, XmlUnitNames) {
-    EXPECT_STREQ("defcd", Get_xml_unit_name(16));
+    EXPECT_STREQ("degcd", Get_xml_unit_name(16));  // Celsius difference, beside "degfd"
     EXPECT_STREQ("psi", Get_xml_unit_name(1));
     EXPECT_STREQ("lx", Get_xml_unit_name(25));
     EXPECT_STREQ("", Get_xml_unit_name(26));
