@@ -121,3 +121,17 @@ TEST_F(DictRows, CaseControllerCountsAddressTheCases) {
         EXPECT_EQ(VAL, Db_putval(5, r.count, 3, 4)) << r.count;   // a circuit has four cases
     }
 }
+
+// Each of the 96 calculated points keeps the kind it presents as; 255 (none) when cleared.
+TEST_F(DictRows, CalculatedPointsKeepTheirKind) {
+    const Parm_def& d = Parm_defs[Db_pidx(dbsy_cal_node_type)];
+    EXPECT_EQ(96, Db_elem_count(d));
+    EXPECT_EQ(255, d.dflt);
+    EXPECT_EQ(AOK, Db_putval(2, dbsy_cal_node_type, 96));
+    EXPECT_EQ(AOK, Db_putval(0, dbsy_cal_node_type, 1));
+    EXPECT_EQ(2, Db_getval(dbsy_cal_node_type, 96));
+    EXPECT_EQ(0, Db_getval(dbsy_cal_node_type, 1));
+    EXPECT_EQ(DIM, Db_putval(2, dbsy_cal_node_type, 97));
+    EXPECT_EQ(AOK, Db_setdefault(dbsy_cal_node_type, 96));
+    EXPECT_EQ(255, Db_getval(dbsy_cal_node_type, 96));
+}
