@@ -107,8 +107,11 @@ void Quik_tracking_init() {
     }
 }
 
+// The default passes also in its stored width (a word default of -1 reads 65535).
 static bool Number_ok(const Parm_def& d, int32_t v) {
-    return v == d.dflt || (v >= d.min && v <= d.max);
+    uint8_t b[4];
+    Db_store_elem(b, d.base_kind, d.elem_size, d.dflt);
+    return v == d.dflt || v == Db_load_elem(b, d.base_kind, d.elem_size) || (v >= d.min && v <= d.max);
 }
 
 void Db_fixup(char* summary) {

@@ -206,8 +206,10 @@ int Path_load_named() {
     Db_lock();
     if (!ok) {
         if (ver.number) {
-            Set_bootup_msg("Ld %s=>%s", ver.text, this_compile_ver.text);
-            Set_bootup_msg("DB cleared (Ld %s=>%s)", ver.text, this_compile_ver.text);
+            Db_version current{};
+            Decode_version_number(&current, DB_VERSION, -1);
+            Set_bootup_msg("Ld %s=>%s", ver.text, current.text);
+            Set_bootup_msg("DB cleared (Ld %s=>%s)", ver.text, current.text);
         } else {
             Set_bootup_msg("DB cleared (Load DB failed)");
         }
@@ -306,6 +308,8 @@ int Db_startup() {
     const uint32_t sig = Hdr_signature();
     const int32_t version = (int32_t)Hdr_get32(HDR_VERSION);
     Db_version stored{};
+    Db_version current{};
+    Decode_version_number(&current, DB_VERSION, -1);
     if (load_fname12[0]) {
         path = 3;
     } else if (sig == SIG_NORMAL || sig == SIG_STAGED) {
@@ -315,9 +319,9 @@ int Db_startup() {
         if (row >= 0 && Db_map_row(row, &rr)) refrig = rr.dim[0];
         Decode_version_number(&stored, version, (int32_t)Hdr_get32(HDR_VER_EXT), refrig);
         if ((!stored.current && version > 0 && version <= 99999) || (stored.current && stored.number / 10 > DB_VERSION / 10)) {
-            Set_bootup_msg("Up %s=>%s", stored.text, this_compile_ver.text);
+            Set_bootup_msg("Up %s=>%s", stored.text, current.text);
             Prompt(Hdr_text(HDR_BOOTUP_MSG));
-            Set_bootup_msg("DB cleared (Up %s=>%s)", stored.text, this_compile_ver.text);
+            Set_bootup_msg("DB cleared (Up %s=>%s)", stored.text, current.text);
             path = 2;
         } else if (dbparm.cnt == 0) {
             Set_bootup_msg("%s", dbparm.check_text);

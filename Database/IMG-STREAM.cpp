@@ -557,6 +557,12 @@ int32_t Target_offset(const Db_stream_ctx* c, int32_t e, const uint16_t tdim[3],
 
 bool In_range(const Parm_def& d, int32_t v) {
     if (v == d.dflt) return true;
+    if (d.base_kind <= BK_INT) {
+        // The default passes also in its stored width (a word default of -1 reads 65535).
+        uint8_t b[4];
+        Db_store_elem(b, d.base_kind, d.elem_size, d.dflt);
+        if (v == Db_load_elem(b, d.base_kind, d.elem_size)) return true;
+    }
     return v >= d.min && v <= d.max;
 }
 

@@ -1,0 +1,248 @@
+// Image check and the start-up paths: keep, convert, clear, load, staged load, restore.
+#include <unistd.h>
+
+#include <fstream>
+
+#include "Database/DB-STARTUP.h"
+#include "kernel/KERN-TASK.h"
+#include "tests/Database/img_fixture.h"
+#include "win/WIN-SERVICES.h"
+#include "win/WIN-STATE.h"
+
+using namespace img_test;
+
+namespace {
+
+// The quick-upload change counters and the upgrade counter are set by every start.
+bool Quick_tracking(int pnum) { return pnum == 4790 || pnum == 4791 || pnum == dbsy_upgrade_counter; }
+
+class ImgStartup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = Temp_dir("startup");
+        std::strcpy(szDbPath, "./");
+        std::memset(sram, 0, SRAM_SIZE);
+        std::memset(Db_ram, 0, Db_ram_size);
+        load_fname12[0] = 0;
+        ok_to_access_db = 0;
+        db_is_initialized = 0;
+        Db_clear(1, nullptr);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Bootup() { return Hdr_text(HDR_BOOTUP_MSG); }
+    std::string dir_;
+};
+
+TEST_F(ImgStartup, CheckOfAClearedImageFindsNothing) {
+    Db_check_image();
+    EXPECT_EQ(dbparm.cnt, NUM_PARMS);
+    EXPECT_STREQ(dbparm.check_text, "");
+    EXPECT_EQ(dbparm.bNewDB, 1);
+}
+
+TEST_F(ImgStartup, CheckFindings) {
+    struct Case {
+        const char* what;
+        void (*spoil)();
+        const char* text;
+        bool usable;
+    };
+    static const Case cases[] = {
+        {"version 1078", [] { Hdr_put32(HDR_VERSION, 1078); }, "bad version: 1078", false},
+        {"cut-off clear", [] { Hdr_set_signature(SIG_CLEAR); }, "bad sram.signature: 90832470", false},
+        {"header size", [] { Hdr_put32(HDR_SIZE_FIELD, 200); }, "bad hdr_size: 200", false},
+        {"row 0 address", [] { Db_raw_put(Db_pidx(1000), 0, 260); }, "bad p1000 addr: 260", false},
+        {"element type", [] { Db_raw_put(Db_pidx(4784), Db_pidx(1002), 7); }, "bad is: p1002 = 7", false},
+        {"word became signed word",
+         [] { Db_raw_put(Db_pidx(4784), Db_pidx(7009), BK_SWORD); }, "p7009 dtype 3=>1", true},
+        {"dimension differs",
+         [] { Db_raw_put(Db_pidx(4781), Db_pidx(9899), 2); }, "", false},
+    };
+    for (const Case& c : cases) {
+        Db_clear(1, nullptr);
+        c.spoil();
+        Db_check_image();
+        if (c.text[0]) EXPECT_STREQ(dbparm.check_text, c.text) << c.what;
+        else EXPECT_STRNE(dbparm.check_text, "") << c.what;
+        EXPECT_EQ(dbparm.cnt > 0, c.usable) << c.what << ": " << dbparm.check_text;
+    }
+}
+
+TEST_F(ImgStartup, NoPriorImageIsCleared) {
+    std::memset(sram, 0, SRAM_SIZE);
+    EXPECT_EQ(Db_startup(), 2);
+    EXPECT_EQ(Bootup(), "DB cleared (no prior DB existed)");
+    EXPECT_EQ(Hdr_signature(), SIG_NORMAL);
+    EXPECT_EQ(ok_to_access_db, 1);
+    Db_check_image();
+    EXPECT_STREQ(dbparm.check_text, "");
+}
+
+TEST_F(ImgStartup, IdenticalImageIsKeptWithItsValues) {
+    Populate(5);
+    const Image_copy before = Take();
+    Hdr_set_signature(SIG_NORMAL);
+    EXPECT_EQ(Db_startup(), 0);
+    // Category R values are reset at every start; everything else stays.
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if ((d.class_flags & CF_R) || Quick_tracking(d.pnum)) continue;
+        const size_t len = (size_t)Db_elem_count(d) * d.elem_size;
+        const uint8_t* was = Db_parm_in_image(d) ? before.s.data() + d.storage - SRAM_HDR_SIZE : before.r.data() + d.storage;
+        ASSERT_EQ(std::memcmp(was, Db_storage(i), len), 0) << d.pnum;
+    }
+}
+
+TEST_F(ImgStartup, PreviousStartTextSurvivesOneStart) {
+    std::memset(sram, 0, SRAM_SIZE);
+    Db_startup();
+    EXPECT_EQ(Bootup(), "DB cleared (no prior DB existed)");
+    Hdr_set_signature(SIG_CLEAR);
+    Db_startup();
+    EXPECT_EQ(std::string(Hdr_text(HDR_PREV_BOOTUP_MSG)), "DB cleared (no prior DB existed)");
+    Db_startup();
+    EXPECT_EQ(std::string(Hdr_text(HDR_PREV_BOOTUP_MSG)), "DB cleared (signature = CORRUPT)");
+    EXPECT_EQ(Bootup(), "");
+}
+
+TEST_F(ImgStartup, VersionGate) {
+    Hdr_put32(HDR_VERSION, 2249);
+    Hdr_put32(HDR_VER_EXT, 502249);
+    EXPECT_EQ(Db_startup(), 0);
+    Hdr_put32(HDR_VERSION, 2250);
+    Hdr_put32(HDR_VER_EXT, 502250);
+    EXPECT_EQ(Db_startup(), 2);
+    EXPECT_EQ(Bootup(), "DB cleared (Up E02.250=>E02.244)");
+    EXPECT_EQ(Hdr_get32(HDR_VERSION), (uint32_t)DB_VERSION);
+}
+
+TEST_F(ImgStartup, CutOffClearIsCleared) {
+    Hdr_set_signature(SIG_CLEAR);
+    EXPECT_EQ(Db_startup(), 2);
+    EXPECT_EQ(Bootup(), "DB cleared (signature = CORRUPT)");
+}
+
+TEST_F(ImgStartup, ConversionFromAnOlderLayoutKeepsTheValues) {
+    // An image of an older release in which 7009 was stored as a signed word.
+    Populate(9);
+    const int p = Db_pidx(7009);
+    Db_raw_put(p, 0, 1234);
+    const Image_copy before = Take();
+    Db_raw_put(Db_pidx(4784), p, BK_SWORD);
+    Hdr_put32(HDR_VERSION, 2200);
+    Hdr_put32(HDR_VER_EXT, 502200);
+    EXPECT_EQ(Db_startup(), 1);
+    EXPECT_EQ(Bootup().rfind("DB Upgrade from E02.200, ", 0), 0u) << Bootup();
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "/latest.b74"));
+    EXPECT_EQ(Db_raw_get(p, 0), 1234);
+    EXPECT_EQ(Hdr_get32(HDR_VERSION), (uint32_t)DB_VERSION);
+    EXPECT_EQ(Db_loaded_version, 2200);
+    Db_check_image();
+    EXPECT_STREQ(dbparm.check_text, "");
+    // Every value kept across starts is as it was.
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if ((d.class_flags & CF_R) || Self_desc(d.pnum) || Quick_tracking(d.pnum)) continue;
+        const size_t len = (size_t)Db_elem_count(d) * d.elem_size;
+        const uint8_t* was = Db_parm_in_image(d) ? before.s.data() + d.storage - SRAM_HDR_SIZE : before.r.data() + d.storage;
+        ASSERT_EQ(std::memcmp(was, Db_storage(i), len), 0) << d.pnum;
+    }
+}
+
+TEST_F(ImgStartup, NamedStateFileIsLoaded) {
+    Db_raw_put(Db_pidx(1008), 0, 7);
+    ASSERT_EQ(Save_state_file("site1.s74", "first site", 0), 1);
+    Db_raw_put(Db_pidx(1008), 0, 3);
+    std::strcpy(load_fname12, "SITE1.S74");
+    EXPECT_EQ(Db_startup(), 3);
+    EXPECT_EQ(Bootup(), "DB Loaded (SITE1.S74)");
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 7);
+    EXPECT_STREQ(Hdr_text(HDR_LDFNAME), "SITE1");
+    EXPECT_STREQ(Hdr_text(HDR_LDFDESC), "first site");
+    EXPECT_STREQ(load_fname12, "");
+}
+
+TEST_F(ImgStartup, MissingStateFileClears) {
+    std::strcpy(load_fname12, "NOFILE.S74");
+    EXPECT_EQ(Db_startup(), 2);
+    EXPECT_EQ(Bootup(), "DB cleared (Load DB failed)");
+}
+
+// Writes a staging file: description, NUL, two spare bytes (the second selects the mode), then
+// the mode-1 stream.
+static void Write_staged(const std::string& path, const char* desc) {
+    Db_bytes b{};
+    ASSERT_EQ(Db_save_stream(&b, 1, 528, nullptr), AOK);
+    std::ofstream f(path, std::ios::binary);
+    f.write(desc, (std::streamsize)std::strlen(desc) + 1);
+    f.write(reinterpret_cast<const char*>(b.data), b.len);
+    Db_bytes_free(&b);
+}
+
+TEST_F(ImgStartup, StagedDatabaseIsLoadedAfterABackup) {
+    Db_raw_put(Db_pidx(1008), 0, 9);
+    Write_staged(dir_ + "/latest.l74", "staged");
+    Db_raw_put(Db_pidx(1008), 0, 2);
+    Db_signature_reset();
+    EXPECT_EQ(Db_startup(), 3);
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 9);
+    EXPECT_EQ(Hdr_signature(), SIG_NORMAL);
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "/latest.b74"));
+    EXPECT_EQ(Bootup().rfind("DB Loaded (", 0), 0u) << Bootup();
+}
+
+TEST_F(ImgStartup, StagedFileWithLongDescriptionLeavesTheImage) {
+    Db_raw_put(Db_pidx(1008), 0, 2);
+    Write_staged(dir_ + "/latest.l74", "0123456789012345678901234567890");   // 31 characters
+    Db_signature_reset();
+    EXPECT_EQ(Db_startup(), 3);
+    EXPECT_EQ(Bootup(), "Load DB aborted (err=15)");
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 2);
+}
+
+TEST_F(ImgStartup, BrokenStagedLoadRestoresTheBackup) {
+    Db_raw_put(Db_pidx(1008), 0, 4);
+    {
+        std::ofstream f(dir_ + "/latest.l74", std::ios::binary);
+        const char junk[] = "bad\0\x01\x01\x00\x01\x02\x03";
+        f.write(junk, sizeof junk);
+    }
+    Db_signature_reset();
+    EXPECT_EQ(Db_startup(), 4);
+    EXPECT_EQ(Bootup().rfind("DB Restored from Backup", 0), 0u) << Bootup();
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 4);
+}
+
+TEST_F(ImgStartup, CutOffReloadIsRestoredOrCleared) {
+    Db_raw_put(Db_pidx(1008), 0, 6);
+    Db_bytes b{};
+    ASSERT_EQ(Db_save_stream(&b, 1, 528, nullptr), AOK);
+    {
+        std::ofstream f(dir_ + "/latest.b74", std::ios::binary);
+        f.write("unit", 5);
+        f.write(reinterpret_cast<const char*>(b.data), b.len);
+    }
+    Db_bytes_free(&b);
+    // Cut off before the header was rewritten: restored from the backup.
+    Db_raw_put(Db_pidx(1008), 0, 1);
+    Hdr_set_signature(SIG_RELOAD);
+    Hdr_put32(HDR_VERSION, 1002200);
+    EXPECT_EQ(Db_startup(), 4);
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 6);
+    // Cut off after it was rewritten: cleared.
+    Hdr_set_signature(SIG_RELOAD);
+    Hdr_put32(HDR_VERSION, DB_VERSION);
+    EXPECT_EQ(Db_startup(), 2);
+    EXPECT_EQ(Bootup(), "DB cleared (Load/Upgrade failed)");
+}
+
+TEST_F(ImgStartup, NetworkedUnitAlwaysStartsCleared) {
+    Db_raw_put(Db_pidx(1008), 0, 6);
+    const int32_t keep = unit_type;
+    unit_type = 82;
+    EXPECT_EQ(Db_startup(), 0);
+    unit_type = keep;
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), Parm_defs[Db_pidx(1008)].dflt);
+}
+
+}  // namespace

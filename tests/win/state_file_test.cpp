@@ -1,0 +1,167 @@
+// State files and WIN74.RAM: names, save and load, the version gate, refused files.
+#include <unistd.h>
+
+#include <fstream>
+
+#include "tests/Database/img_fixture.h"
+#include "win/WIN-SERVICES.h"
+#include "win/WIN-STATE.h"
+
+using namespace img_test;
+
+namespace {
+
+class StateFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = Temp_dir("state");
+        std::strcpy(szDbPath, "./");
+        std::memset(sram, 0, SRAM_SIZE);
+        std::memset(Db_ram, 0, Db_ram_size);
+        Db_clear(1, nullptr);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::vector<uint8_t> Read(const std::string& name) {
+        std::ifstream f(dir_ + "/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    void Write(const std::string& name, const std::vector<uint8_t>& v) {
+        std::ofstream f(dir_ + "/" + name, std::ios::binary);
+        f.write(reinterpret_cast<const char*>(v.data()), (std::streamsize)v.size());
+    }
+    std::string dir_;
+};
+
+TEST(StateFileName, Rules) {
+    struct Case { const char* in; const char* plain; const char* ext; };
+    static const Case cases[] = {
+        {"  c:\\dir\\Abc.s74 ", "ABC", "ABC.S74"},
+        {"abcdefgh.S74", "ABCDEFGH", "ABCDEFGH.S74"},
+        {"abcdefghi.S74", "", ""},
+        {"abc.sav", "", ""},
+        {"abc", "ABC", "ABC.S74"},
+        {".S74", "", ""},
+        {"dir/abc.S74", "DIR/ABC", "DIR/ABC.S74"},
+        {"../up.S74", "", ""},
+    };
+    for (const Case& c : cases) {
+        char out[13];
+        EXPECT_STREQ(State_file_name(out, c.in, 0), c.plain) << c.in;
+        EXPECT_STREQ(State_file_name(out, c.in, 1), c.ext) << c.in;
+    }
+}
+
+TEST_F(StateFile, LayoutAndRoundTrip) {
+    Populate(21);
+    const Image_copy before = Take();
+    ASSERT_EQ(Save_state_file("site.s74", "A description longer than thirty chars", 0), 1);
+    const std::vector<uint8_t> f = Read("SITE.S74");
+    ASSERT_GT(f.size(), 45u);
+    EXPECT_EQ(std::string((const char*)f.data()), "A description longer than thir");
+    EXPECT_EQ(f[31 + 1], 2);   // save mode 2
+    Db_clear(1, nullptr);
+    ASSERT_EQ(Load_state_file("SITE.S74", nullptr, nullptr, 2), 1);
+    EXPECT_EQ(First_difference(before, Take()), 0);
+    EXPECT_STREQ(Hdr_text(HDR_LDFNAME), "SITE");
+    EXPECT_STREQ(Last_state_file, "SITE");
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/SITE.S74.tmp"));
+}
+
+TEST_F(StateFile, EmptyDescriptionLoadsBack) {
+    ASSERT_EQ(Save_state_file("E.S74", "", 0), 1);
+    EXPECT_EQ(Read("E.S74")[0], 0);
+    EXPECT_EQ(Load_state_file("E.S74", nullptr, nullptr, 2), 1);
+}
+
+TEST_F(StateFile, NamesOutsideTheRulesAreRefused) {
+    for (const char* n : {"../x.S74", "x.txt", "abcdefghi.S74", "sub/../../x.S74"}) {
+        EXPECT_EQ(Save_state_file(n, "d", 0), 0) << n;
+        EXPECT_EQ(Load_state_file(n, nullptr, nullptr, 2), 0) << n;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+TEST_F(StateFile, VersionGate) {
+    ASSERT_EQ(Save_state_file("V.S74", "v", 0), 1);
+    std::vector<uint8_t> f = Read("V.S74");
+    auto set_ext = [&](uint32_t ext) {
+        for (int i = 0; i < 4; i++) f[2 + 4 + i] = (uint8_t)(ext >> (24 - 8 * i));
+        Write("V.S74", f);
+    };
+    uint8_t h16[16];
+    Db_version ver{};
+    set_ext(502249);
+    EXPECT_EQ(Load_state_file("V.S74", h16, &ver, 2), 1);
+    EXPECT_STREQ(Loaded_version_text, "E02.249");
+    set_ext(502250);
+    EXPECT_EQ(Load_state_file("V.S74", h16, &ver, 2), 0);
+    EXPECT_STREQ(ver.text, "E02.250");
+}
+
+TEST_F(StateFile, BadFilesAreRefusedAndTheDatabaseStays) {
+    Db_raw_put(Db_pidx(1008), 0, 5);
+    ASSERT_EQ(Save_state_file("G.S74", "good", 0), 1);
+    const std::vector<uint8_t> good = Read("G.S74");
+    Db_raw_put(Db_pidx(1008), 0, 8);
+    const Image_copy before = Take();
+    std::vector<uint8_t> long_desc(40, 'x');
+    Write("L.S74", long_desc);
+    std::vector<uint8_t> only_desc = {'d', 0};
+    Write("D.S74", only_desc);
+    Write("T.S74", std::vector<uint8_t>(good.begin(), good.begin() + (long)good.size() - 700));
+    for (const char* n : {"L.S74", "D.S74", "T.S74", "MISSING.S74"}) {
+        EXPECT_EQ(Load_state_file(n, nullptr, nullptr, 2), 0) << n;
+        EXPECT_EQ(First_difference(before, Take()), 0) << n;
+    }
+    EXPECT_EQ(State_load_failed, 1);
+}
+
+TEST_F(StateFile, RamImageSaveAndRestore) {
+    Populate(31);
+    Db_set_load_file("NAME", "desc");
+    ASSERT_EQ(Save_ram_image(), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "/WIN74.RAM"));
+    const Image_copy before = Take();
+    Db_clear(1, nullptr);
+    ASSERT_EQ(Restore_ram_image(), 1);
+    // Category R values are not part of the restored image; everything else is.
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if (d.class_flags & CF_R) continue;
+        const size_t len = (size_t)Db_elem_count(d) * d.elem_size;
+        const uint8_t* was = Db_parm_in_image(d) ? before.s.data() + d.storage - SRAM_HDR_SIZE : before.r.data() + d.storage;
+        ASSERT_EQ(std::memcmp(was, Db_storage(i), len), 0) << d.pnum;
+    }
+    EXPECT_STREQ(Hdr_text(HDR_LDFNAME), "");
+    Db_check_image();
+    EXPECT_STREQ(dbparm.check_text, "");
+}
+
+TEST_F(StateFile, DamagedRamImageLeavesTheDatabase) {
+    ASSERT_EQ(Save_ram_image(), 1);
+    std::vector<uint8_t> f = Read("WIN74.RAM");
+    f.resize(f.size() - 300);
+    Write("WIN74.RAM", f);
+    Db_raw_put(Db_pidx(1008), 0, 8);
+    const Image_copy before = Take();
+    EXPECT_EQ(Restore_ram_image(), 0);
+    EXPECT_EQ(First_difference(before, Take()), 0);
+}
+
+TEST(StateFileArg, CommandLineWords) {
+    struct Case { const char* line; const char* name; const char* rest; };
+    static const Case cases[] = {
+        {"74 LOAD site", "SITE.S74", "74 "},
+        {"74 site.s74 X", "SITE.S74", "74  X"},
+        {"74 /P:1", "", "74 /P:1"},
+    };
+    for (const Case& c : cases) {
+        char line[64], out[13];
+        std::strcpy(line, c.line);
+        Take_state_file_arg(line, out);
+        EXPECT_STREQ(out, c.name) << c.line;
+        EXPECT_STREQ(line, c.rest) << c.line;
+    }
+}
+
+}  // namespace
