@@ -135,3 +135,46 @@ TEST_F(DictRows, CalculatedPointsKeepTheirKind) {
     EXPECT_EQ(AOK, Db_setdefault(dbsy_cal_node_type, 96));
     EXPECT_EQ(255, Db_getval(dbsy_cal_node_type, 96));
 }
+
+// The alarm log is a ring of 250 entries: per-entry fields, per-entry-and-channel send states,
+// the logger's network records and the relay demand of each unit.
+TEST_F(DictRows, AlarmLogFieldsHaveTheirEntries) {
+    struct Row { int pnum; int32_t elems; } rows[] = {
+        {alog_config_index, 250}, {alog_class, 250}, {alog_lookup, 250}, {alog_arg1, 250},
+        {alog_arg2, 250}, {alog_arg3, 250}, {alog_status, 250}, {alog_acknowledge, 250},
+        {alog_trip_value, 250}, {alog_secs_tripped, 250}, {alog_secs_cleared, 250},
+        {alog_secs_acked, 250}, {alog_secs_man_cleared, 250}, {alog_cleared_by, 250},
+        {alog_action, 250}, {web_alog_ref_num, 250},
+        {alog_secs_dialed, 2000}, {alog_secs_dialed_c, 2000}, {alog_dial_flags, 2000},
+        {alog_dial_status, 2000}, {alog_dial_status_c, 2000}, {alog_off_sent, 2000},
+        {alog_acked_sent, 2000}, {alog_cleared_sent, 2000},
+        {alog_network_data, 250 * 125}, {alog_unit_has_alarm, 100}, {alog_info, 100},
+        {web_viz_file_enable, 5}, {web_viz_file_desc, 5},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.elems, Db_elem_count(Parm_defs[Db_pidx(r.pnum)])) << r.pnum;
+
+    // Entries are independent: clearing entry 7 locally stamps only entry 7.
+    for (int e : {6, 7, 8}) Db_putval(1, alog_status, e);
+    Alarm_local_clear(6);   // log index 6 is element 7
+    EXPECT_EQ(0, Db_getval(alog_status, 7));
+    EXPECT_EQ(1, Db_getval(alog_status, 6));
+    EXPECT_EQ(1, Db_getval(alog_status, 8));
+    EXPECT_EQ(DIM, Db_putval(1, alog_status, 251));
+
+    // Actions 0..16 are stored as raised; a dial channel is the second index.
+    EXPECT_EQ(AOK, Db_putval(0, alog_action, 1));
+    EXPECT_EQ(AOK, Db_putval(16, alog_action, 250));
+    EXPECT_EQ(AOK, Db_putval(2, alog_dial_flags, 250, 8));
+    EXPECT_EQ(0, Db_getval(alog_dial_flags, 250, 7));
+    EXPECT_EQ(2, Db_getval(alog_dial_flags, 250, 8));
+    EXPECT_EQ(AOK, Db_putval(1, alog_unit_has_alarm, 10, 10));
+
+    // The information log: 100 texts of 50 characters, the cursor runs 1..100.
+    const char* fifty = "12345678901234567890123456789012345678901234567890";
+    EXPECT_EQ(AOK, Db_puts(fifty, alog_info, 100));
+    char back[64];
+    Db_gets(back, alog_info, 100);
+    EXPECT_STREQ(fifty, back);
+    EXPECT_EQ(1, Parm_defs[Db_pidx(alog_info_cursor)].dflt);
+    EXPECT_EQ(VAL, Db_putval(101, alog_info_cursor));
+}
