@@ -60,12 +60,11 @@ void Apply_text_updates();
 char* Text_update_file_name(char* out, long number);
 // ".\" followed by the file name; empty outside 1..99999. out: 18 bytes.
 char* Text_update_path(char* out, long number);
-// Publishes the text-update file's time and size (elements 3 and 4 of this unit's row of
-// `syst_uconn_vals`). Also called by a database write action.
+// Publishes the text-update file's time (firmware local, 0 when missing or empty) and size (-1
+// when missing) with global puts into elements 3 and 4 of this unit's row of `syst_uconn_vals`
+// (row `this_uconn`; row 1 on a controller whose connection number is not set yet; nothing on a
+// networked unit without one). Also called by a database write action.
 void Check_text_update_file();
-// Time (firmware local) and size (-1 when missing) of the text-update file as last published.
-extern int32_t text_update_file_time;
-extern int32_t text_update_file_size;
 // Count of phrases changed per language by the last Apply_text_updates.
 extern int text_update_changes[LANG_COUNT];
 

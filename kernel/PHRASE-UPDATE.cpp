@@ -1,5 +1,6 @@
 // Text updates: a translator's file in the phrase-file syntax that replaces phrases of the languages
 // other than English, read once at the operator interface's start.
+#include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/PHRASE-DATA.h"
@@ -9,9 +10,6 @@
 
 long text_update_version = 2244;
 int text_update_changes[LANG_COUNT];
-
-int32_t text_update_file_time;
-int32_t text_update_file_size;
 
 namespace {
 
@@ -58,8 +56,13 @@ void Check_text_update_file() {
   Text_update_path(path, text_update_version);
   long size = path[0] ? Fs_file_size(path) : -1;
   uint32_t time = size != 0 && size != -1 ? Fs_file_time(path) : 0;
-  text_update_file_time = static_cast<int32_t>(time);
-  text_update_file_size = static_cast<int32_t>(size);
+  // This unit's row of the connection values; a controller whose connection number is not set
+  // yet is connection 1.
+  int row = this_uconn;
+  if (row < 1 || row > 4) row = unit_type == 74 ? 1 : 0;
+  if (row == 0) return;
+  Gl_putval(static_cast<int32_t>(time), syst_uconn_vals, row, 3);
+  Gl_putval(static_cast<int32_t>(size), syst_uconn_vals, row, 4);
 }
 
 void Apply_text_updates() {

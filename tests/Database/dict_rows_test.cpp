@@ -178,3 +178,29 @@ TEST_F(DictRows, AlarmLogFieldsHaveTheirEntries) {
     EXPECT_EQ(1, Parm_defs[Db_pidx(alog_info_cursor)].dflt);
     EXPECT_EQ(VAL, Db_putval(101, alog_info_cursor));
 }
+
+// Signed 32-bit values of each user connection (1..4): [1] the text-update file's id (negative
+// while the factory application runs), [2] the screen shown, [3] the file's time, [4] its size.
+TEST_F(DictRows, ConnectionValuesAreSigned32BitRows) {
+    const Parm_def& d = Parm_defs[Db_pidx(syst_uconn_vals)];
+    EXPECT_EQ(BK_INT, d.base_kind);
+    EXPECT_EQ(4, d.elem_size);
+    EXPECT_EQ(16, Db_elem_count(d));
+    EXPECT_EQ(AOK, Db_putval(-2244, syst_uconn_vals, 1, 1));
+    EXPECT_EQ(AOK, Db_putval(2000000000, syst_uconn_vals, 4, 3));
+    EXPECT_EQ(AOK, Db_putval(-1, syst_uconn_vals, 4, 4));
+    EXPECT_EQ(-2244, Db_getval(syst_uconn_vals, 1, 1));
+    EXPECT_EQ(2000000000, Db_getval(syst_uconn_vals, 4, 3));
+    EXPECT_EQ(-1, Db_getval(syst_uconn_vals, 4, 4));
+    EXPECT_EQ(0, Db_getval(syst_uconn_vals, 1, 4));
+}
+
+// The largest XML reply length is a 32-bit number.
+TEST_F(DictRows, LargestXmlReplyIsA32BitNumber) {
+    const Parm_def& d = Parm_defs[Db_pidx(web_max_xml_size)];
+    EXPECT_EQ(BK_INT, d.base_kind);
+    EXPECT_EQ(4, d.elem_size);
+    EXPECT_EQ(0, d.ndims);
+    EXPECT_EQ(AOK, Db_putval(5000000, web_max_xml_size));
+    EXPECT_EQ(5000000, Db_getval(web_max_xml_size));
+}

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-TASK.h"
 #include "kernel/PHRASE-DATA.h"
 #include "tests/kernel/phrase_test_util.h"
 
@@ -121,22 +123,30 @@ TEST_F(PhraseUpdate, IdsOutOfSequenceAreFoundByNameAndUnknownIdsSkipped) {
 }
 
 TEST_F(PhraseUpdate, MissingFileChangesNothing) {
-  text_update_file_size = 12345;
+  Db_putval(12345, syst_uconn_vals, 1, 4);
   Apply_text_updates();
-  EXPECT_EQ(text_update_file_size, 12345);  // the status is not refreshed either
+  EXPECT_EQ(Db_getval(syst_uconn_vals, 1, 4), 12345);  // the status is not refreshed either
   EXPECT_STREQ(Get_phrase_in_lang(672, 1), "s672");
 }
 
+// The status goes into elements 3 (time) and 4 (size) of this unit's row of syst_uconn_vals.
 TEST_F(PhraseUpdate, StatusGivesTimeAndSizeOfTheFile) {
+  const uint8_t saved_uconn = this_uconn;
+  this_uconn = 0;  // a controller without its connection number: row 1
   Write({Id(672), "Eng e672", ""});
+  Db_putval(777, syst_uconn_vals, 1, 1);
   Apply_text_updates();
   std::ifstream f(dir_ + "/tx02_244.upd", std::ios::binary | std::ios::ate);
-  EXPECT_EQ(text_update_file_size, static_cast<int32_t>(f.tellg()));
-  EXPECT_NE(text_update_file_time, 0);
+  EXPECT_EQ(Db_getval(syst_uconn_vals, 1, 4), static_cast<int32_t>(f.tellg()));
+  EXPECT_NE(Db_getval(syst_uconn_vals, 1, 3), 0);
+  EXPECT_EQ(Db_getval(syst_uconn_vals, 1, 1), 777);  // the version element is left alone
+  this_uconn = 3;
   text_update_version = 2245;  // no such file
   Check_text_update_file();
-  EXPECT_EQ(text_update_file_size, -1);
-  EXPECT_EQ(text_update_file_time, 0);
+  EXPECT_EQ(Db_getval(syst_uconn_vals, 3, 4), -1);
+  EXPECT_EQ(Db_getval(syst_uconn_vals, 3, 3), 0);
+  EXPECT_EQ(Db_getval(syst_uconn_vals, 1, 4), static_cast<int32_t>(f.tellg()));
+  this_uconn = saved_uconn;
 }
 
 TEST_F(PhraseUpdate, OutOfRoomStopsWithTheTextsAppliedSoFar) {
