@@ -204,3 +204,25 @@ TEST_F(DictRows, LargestXmlReplyIsA32BitNumber) {
     EXPECT_EQ(AOK, Db_putval(5000000, web_max_xml_size));
     EXPECT_EQ(5000000, Db_getval(web_max_xml_size));
 }
+
+// Energy meters: 60 samples per meter, cleared together when the meter's input changes; the day
+// log is one ring of 128 records of 11 words shared by all meters.
+TEST_F(DictRows, EnergyMeterTables) {
+    EXPECT_EQ(80 * 60, Db_elem_count(Parm_defs[Db_pidx(emon_samples)]));
+    EXPECT_EQ(128 * 11, Db_elem_count(Parm_defs[Db_pidx(emon_hist)]));
+    EXPECT_EQ(65535, Parm_defs[Db_pidx(emon_hist)].dflt);
+    EXPECT_EQ(1, Db_elem_count(Parm_defs[Db_pidx(emon_hist_index)]));
+    EXPECT_EQ(AOK, Db_setdefault(emon_watt_hours_per_pulse, 5));
+    EXPECT_EQ(1000, Db_getval(emon_watt_hours_per_pulse, 5));
+    EXPECT_EQ(AOK, Db_putval(99999999, emon_watt_hours_per_pulse, 5));
+    for (int m : {3, 4})
+        for (int s = 1; s <= 60; s++) ASSERT_EQ(AOK, Db_putval(100000 + s, emon_samples, m, s));
+    EXPECT_EQ(AOK, Db_putval(9, emon_pulse_input, 3));
+    EXPECT_EQ(65537, Db_getval(emon_last_sample, 3));
+    for (int s = 1; s <= 60; s++) {
+        EXPECT_EQ(0, Db_getval(emon_samples, 3, s)) << s;
+        EXPECT_EQ(100000 + s, Db_getval(emon_samples, 4, s)) << s;
+    }
+    EXPECT_EQ(AOK, Db_putval(123456, emon_total_consumption, 80, 2));
+    EXPECT_EQ(123456, Db_getval(emon_total_consumption, 80, 2));
+}
