@@ -775,7 +775,9 @@ bool Second_pass_map(Db_stream_ctx* c);
 
 // False when a second pass of load mode 5 finds no usable image map.
 bool Header_actions(Db_stream_ctx* c) {
-    if (!(c->mode == 5 && c->second_pass)) Snap_take();
+    // A load takes its copy of the database here; the second pass of load mode 5 keeps the copy
+    // of its first pass.
+    if (!(c->mode == 5 && c->second_pass) || !snap.held) Snap_take();
     if (c->mode == 5 && c->second_pass && !Second_pass_map(c)) return false;
     if (c->mode == 0 || c->mode == 2 || c->mode == 1) Db_header_init(c, 1);
     if (c->mode == 5 && !c->second_pass) {
@@ -845,6 +847,7 @@ int Db_prepare_to_load(Db_stream_ctx* c, uint8_t* data, int blen, int mode, cons
     c->limit = blen - STREAM_CARRY;
     c->mode = mode;
     c->second_pass = (mode == 5 && extra) ? 1 : 0;
+    if (!c->second_pass) Snap_drop();   // a copy left by an unfinished earlier load is void
     c->state = 13;
     return AOK;
 }

@@ -54,6 +54,19 @@ inline void Populate(uint32_t seed) {
     Db_write_self_description();
 }
 
+// A word parameter W without dimensions followed by a tenths parameter W + 1 without dimensions,
+// with a parameter at W - 3; 0 when the dictionary has none.
+inline int Find_word_tenths_pair() {
+    for (int i = 1; i + 1 < NUM_PARMS; i++) {
+        const Parm_def& w = Parm_defs[i];
+        const Parm_def& f = Parm_defs[i + 1];
+        if (w.base_kind == BK_WORD && w.ndims == 0 && f.pnum == w.pnum + 1 && f.base_kind == BK_FLOAT &&
+            f.ndims == 0 && f.elem_size == 2 && Db_pidx(w.pnum - 3) >= 0)
+            return w.pnum;
+    }
+    return 0;
+}
+
 struct Image_copy {
     std::vector<uint8_t> s, r;
 };

@@ -53,8 +53,8 @@ TEST_F(ImgStartup, CheckFindings) {
         {"header size", [] { Hdr_put32(HDR_SIZE_FIELD, 200); }, "bad hdr_size: 200", false},
         {"row 0 address", [] { Db_raw_put(Db_pidx(1000), 0, 260); }, "bad p1000 addr: 260", false},
         {"element type", [] { Db_raw_put(Db_pidx(4784), Db_pidx(1002), 7); }, "bad is: p1002 = 7", false},
-        {"word became signed word",
-         [] { Db_raw_put(Db_pidx(4784), Db_pidx(7009), BK_SWORD); }, "p7009 dtype 3=>1", true},
+        {"element size differs",
+         [] { Db_raw_put(Db_pidx(4785), Db_pidx(1008), 2); }, "bad esize: p1008 = 2", false},
         {"dimension differs",
          [] { Db_raw_put(Db_pidx(4781), Db_pidx(9899), 2); }, "", false},
     };
@@ -125,12 +125,16 @@ TEST_F(ImgStartup, CutOffClearIsCleared) {
 TEST_F(ImgStartup, ConversionFromAnOlderLayoutKeepsTheValues) {
     // An image of an older release in which 7009 was stored as a signed word.
     Populate(9);
-    const int p = Db_pidx(7009);
+    const int w = Find_word_tenths_pair();
+    ASSERT_NE(w, 0);
+    const int p = Db_pidx(w);
     Db_raw_put(p, 0, 1234);
     const Image_copy before = Take();
     Db_raw_put(Db_pidx(4784), p, BK_SWORD);
     Hdr_put32(HDR_VERSION, 2200);
     Hdr_put32(HDR_VER_EXT, 502200);
+    Db_check_image();
+    EXPECT_EQ(std::string(dbparm.check_text), "p" + std::to_string(w) + " dtype 3=>1");
     EXPECT_EQ(Db_startup(), 1);
     EXPECT_EQ(Bootup().rfind("DB Upgrade from E02.200, ", 0), 0u) << Bootup();
     EXPECT_TRUE(std::filesystem::exists(dir_ + "/latest.b74"));

@@ -44,11 +44,11 @@ TEST_F(ImgStream, ByteRecordExample) {
 }
 
 TEST_F(ImgStream, WordAndTenthsExample) {
-    ASSERT_EQ(Parm_defs[Db_pidx(7009)].base_kind, BK_WORD);
-    ASSERT_EQ(Parm_defs[Db_pidx(7010)].base_kind, BK_FLOAT);
-    Db_raw_put(Db_pidx(7009), 0, 1500);
-    Db_raw_put(Db_pidx(7010), 0, -35);
-    const uint16_t list[] = {3, 7006, 7009, 7010};
+    const int w = Find_word_tenths_pair();
+    ASSERT_NE(w, 0);
+    Db_raw_put(Db_pidx(w), 0, 1500);
+    Db_raw_put(Db_pidx(w + 1), 0, -35);
+    const uint16_t list[] = {3, (uint16_t)(w - 3), (uint16_t)w, (uint16_t)(w + 1)};
     const std::vector<uint8_t> s = Save(4, 528, list);
     const std::vector<uint8_t> tail = {0x10, 0x03, 0x7A, 0x05, 0xDC, 0x60, 0xDD, 0x00, 0x00};
     ASSERT_GE(s.size(), tail.size());
