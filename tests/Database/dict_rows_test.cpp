@@ -226,3 +226,35 @@ TEST_F(DictRows, EnergyMeterTables) {
     EXPECT_EQ(AOK, Db_putval(123456, emon_total_consumption, 80, 2));
     EXPECT_EQ(123456, Db_getval(emon_total_consumption, 80, 2));
 }
+
+// Liveness and board-point tables: statuses per node type and address, per RCO node and module,
+// per class and received point, per calculated point; the rebuilt lists with their records.
+TEST_F(DictRows, LivenessAndBoardPointTables) {
+    struct Row { int pnum; int32_t elems; int elem_size; } rows[] = {
+        {dbsy_node_status, 17 * 199, 1}, {dbsy_last_msg_time, 17 * 199, 4},
+        {dbsy_node_status_rco, 99 * 9, 1}, {dbsy_last_msg_time_rco, 99 * 9, 4},
+        {dbsy_node_status_rco_count, 99 * 9, 2}, {dbsy_point_status_rcv, 2 * 255, 1},
+        {dbsy_last_msg_time_rcv, 2 * 255, 4}, {dbsy_point_status_cal, 96, 1},
+        {dbsy_last_msg_time_cal, 96, 4}, {dbsy_module_list, 268 * 3, 1},
+        {dbsy_nclass_iotyp, 3 * 255, 1}, {dbsy_point_info, 3 * 255, 8}, {dbsy_point_list, 768, 8},
+        {dbsy_point_count, 2 * 23 * 199, 2}, {dbsy_point_count_mod, 2 * 11 * 199, 2},
+        {dbsy_board_count, 23, 2}, {dbsy_bpconfig_on_sec, 1, 4}, {dbsy_calc_pt_pending, 7, 4},
+    };
+    for (const Row& r : rows) {
+        const Parm_def& d = Parm_defs[Db_pidx(r.pnum)];
+        EXPECT_EQ(r.elems, Db_elem_count(d)) << r.pnum;
+        EXPECT_EQ(r.elem_size, d.elem_size) << r.pnum;
+    }
+    EXPECT_EQ(AOK, Db_putval(1, dbsy_node_status, 17, 199));
+    EXPECT_EQ(0, Db_getval(dbsy_node_status, 17, 198));
+    EXPECT_EQ(AOK, Db_putval(2000000000, dbsy_last_msg_time, 17, 199));
+    EXPECT_EQ(2000000000, Db_getval(dbsy_last_msg_time, 17, 199));
+    EXPECT_EQ(AOK, Db_putval(3, dbsy_point_status_cal, 96));
+    EXPECT_EQ(VAL, Db_putval(4, dbsy_point_status_cal, 96));
+    EXPECT_EQ(1, Parm_defs[Db_pidx(dbsy_node_status_rco_alm_trig)].dflt);
+    const uint8_t info[8] = {2, 20, 17, 0, 5, 3, 12, 0};
+    uint8_t back[8] = {};
+    EXPECT_EQ(AOK, Db_puta(info, dbsy_point_info, 1, 17));
+    EXPECT_EQ(AOK, Db_geta(back, dbsy_point_info, 1, 17));
+    EXPECT_EQ(0, std::memcmp(info, back, 8));
+}
