@@ -77,8 +77,9 @@ constexpr uint8_t IS_EACHROW = 0x08, IS_HEAP = 0x10, IS_FLASH = 0x20, IS_NOTSTOR
 // The self-description row a definition has in the current layout.
 void Db_current_row(int pidx, Db_row* r);
 // Writes the self-description tables (parm_addr, parm_count, parm_number, parm_dim1..3,
-// parm_is, parm_esize) for the current definitions.
-void Db_write_self_description();
+// parm_is, parm_esize) for the current definitions; keep_heap: heap rows keep their blocks
+// (otherwise every heap row is without a block).
+void Db_write_self_description(bool keep_heap = false);
 // Writes the header for an image in the current layout (see the header's contract in the code).
 struct Db_stream_ctx;
 void Db_header_init(Db_stream_ctx* ctx, int fresh);
@@ -210,15 +211,38 @@ char* Db_save_file_name(char* out);
 extern uint8_t Db_reset_mark[NUM_PARMS];
 
 // ---------------------------------------------------------------------------------------------
+// Database heap (heap-backed parameters, attribute m)
+// ---------------------------------------------------------------------------------------------
+// Copies a heap parameter's live values into the heap (the corner holding every non-default
+// element; no block when all are default).  REQUIRES: the map describes the current layout.
+void Dbheap_post(int pidx);
+// Live storage := defaults, then the stored block's elements (clipped to both sizes).
+void Dbheap_restore_param(int pidx, int row);
+void Dbheap_restore_all();
+// A fresh heap with every heap parameter posted from its live values.
+void Dbheap_rebuild_all();
+// Trims every block to its non-default corner and packs the blocks from dbheap up.
+void Dbheap_garbage_collect();
+// Releases the parameter's block (journaled).
+void Dbheap_free_block(int pidx);
+// True when every element is default; ext: the extent of the non-default elements.
+bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx);
+void Heap_usage_update(int pidx, uint32_t addr, int d1, int d2, int d3);
+// Carries out or resumes the operation the header's journal holds, then clears it.
+void Db_journal_finish();
+
+// ---------------------------------------------------------------------------------------------
 // Defaults, conversion, start-up
 // ---------------------------------------------------------------------------------------------
 // Sets every element of a definition to its default (the default function per element when
-// there is one).  mode is kept for the callers' sake (0 load, 2 clear).
+// there is one).  mode 1 counts a quick-upload change when something changed; any mode but 2
+// releases the heap copy once the database is accessible.
 void Db_default_pidx(int pidx, int mode);
 // Default of one element (indexes 0-based); text/array: writes esize bytes to text.
 int32_t Db_element_default(int pidx, const int32_t idx[3], uint8_t* text);
 // Defaults every parameter whose name begins with prefix.
 void Db_default_prefix(const char* prefix);
+void Db_default_pnum(int pnum);
 void Db_remap_param_arrays(const char* letters, int skip_parm);
 void Db_convert_by_version(Db_stream_ctx* c);
 void Db_fixup(char* summary);

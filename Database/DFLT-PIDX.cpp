@@ -1,6 +1,7 @@
 // DFLT-PIDX.cpp -- setting parameters to their defaults, element by element, with the computed
 // default functions where a definition names one.
 #include <cstring>
+#include <vector>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
@@ -35,9 +36,32 @@ int32_t Db_element_default(int pidx, const int32_t idx[3], uint8_t* text) {
     return r.new_value;
 }
 
+static void Fill_defaults(int pidx);
+
 void Db_default_pidx(int pidx, int mode) {
-    (void)mode;
     if (pidx < 0 || pidx >= NUM_PARMS) return;
+    Db_lock();
+    const int prl = Db_pidx(4791), prc = Db_pidx(4790);
+    const bool tracking = mode == 1 && prl >= 0 && pidx < Db_elem_count(Parm_defs[prl]) && Db_raw_get(prl, pidx) != 0;
+    std::vector<uint8_t> before;
+    const Parm_def& d = Parm_defs[pidx];
+    const size_t bytes = (size_t)Db_elem_count(d) * d.elem_size;
+    if (tracking) before.assign(Db_storage(pidx), Db_storage(pidx) + bytes);
+    Fill_defaults(pidx);
+    if (tracking && std::memcmp(before.data(), Db_storage(pidx), bytes) != 0) {
+        const int32_t c = Db_raw_get(prc, pidx);
+        if (c != 65535) Db_raw_put(prc, pidx, c + 1);
+    }
+    if (mode != 2 && ok_to_access_db && dbparm.bNewDB && (d.attr_flags & AF_m)) Dbheap_free_block(pidx);
+    Db_unlock();
+}
+
+void Db_default_pnum(int pnum) {
+    const int pidx = Db_pidx(pnum);
+    if (pidx >= 0) Db_default_pidx(pidx, 1);
+}
+
+static void Fill_defaults(int pidx) {
     const Parm_def& d = Parm_defs[pidx];
     uint8_t* p = Db_storage(pidx);
     const int32_t n = Db_elem_count(d);
@@ -77,5 +101,5 @@ void Db_default_pidx(int pidx, int mode) {
 void Db_default_prefix(const char* prefix) {
     const size_t l = std::strlen(prefix);
     for (int i = 0; i < NUM_PARMS; i++)
-        if (std::strncmp(Db_parm_name(i), prefix, l) == 0) Db_default_pidx(i, 2);
+        if (!(Parm_defs[i].class_flags & CF_H) && std::strncmp(Db_parm_name(i), prefix, l) == 0) Db_default_pidx(i, 1);
 }

@@ -80,7 +80,7 @@ void Db_remap_param_arrays(const char* letters, int skip_parm) {
         for (int e = NUM_PARMS; e < stored && e < n; e++) { Hdr_set_signature(SIG_CLEAR); Default_entry(i, e); }
     }
     if (Hdr_signature() == SIG_CLEAR) Hdr_set_signature(SIG_NORMAL);
-    Db_write_self_description();
+    Db_write_self_description(true);
 }
 
 void Db_convert_by_version(Db_stream_ctx* c) {
@@ -116,6 +116,7 @@ static bool Number_ok(const Parm_def& d, int32_t v) {
 
 void Db_fixup(char* summary) {
     Db_lock();
+    Dbheap_garbage_collect();
     int fixed = 0, first_p = 0;
     int32_t first_v = 0;
     for (int i = 0; i < NUM_PARMS; i++) {
@@ -124,6 +125,9 @@ void Db_fixup(char* summary) {
             Db_default_pidx(i, 2);
             continue;
         }
+        // Heap class: the live values are kept (every load and restore of this program fills
+        // them, and a block that did not fit the heap would lose them); the block is posted
+        // again below when a value is fixed.
         const int32_t n = Db_elem_count(d);
         const int es = d.elem_size;
         uint8_t* p = Db_storage(i);
@@ -155,6 +159,7 @@ void Db_fixup(char* summary) {
         }
         if (errs > 10) Debug_printf("FIX p=%d errcount=%d\n", d.pnum, errs);
         if (errs) fixed++;
+        if (errs && (d.attr_flags & AF_m)) Dbheap_post(i);
     }
     Db_unlock();
     if (fixed && summary) {

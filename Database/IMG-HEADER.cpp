@@ -96,18 +96,26 @@ void Db_current_row(int pidx, Db_row* r) {
     r->is = is;
 }
 
-void Db_write_self_description() {
+void Db_write_self_description(bool keep_heap) {
     const int p_addr = Pidx_of(1000), p_cnt = Pidx_of(1001), p_num = Pidx_of(4780);
     const int p_d[3] = {Pidx_of(4781), Pidx_of(4782), Pidx_of(4783)};
     const int p_is = Pidx_of(4784), p_es = Pidx_of(4785);
     for (int i = 0; i < NUM_PARMS; i++) {
         Db_row r;
         Db_current_row(i, &r);
-        Db_raw_put(p_addr, i, (int32_t)r.addr);
         Db_raw_put(p_num, i, r.pnum);
+        Db_raw_put(p_es, i, r.esize);
+        if (keep_heap && (r.is & IS_HEAP)) {
+            // A heap row keeps its block: address, extent and bit 7 stay as stored.
+            const uint8_t old = (uint8_t)Db_raw_get(p_is, i);
+            Db_raw_put(p_is, i, (r.is & ~IS_NOCOPY) | (old & IS_NOCOPY));
+            if (old & IS_NOCOPY)
+                for (int k = 0; k < 3; k++) Db_raw_put(p_d[k], i, 1);
+            continue;
+        }
+        Db_raw_put(p_addr, i, (int32_t)r.addr);
         for (int k = 0; k < 3; k++) Db_raw_put(p_d[k], i, r.dim[k]);
         Db_raw_put(p_is, i, r.is);
-        Db_raw_put(p_es, i, r.esize);
     }
     Db_raw_put(p_cnt, 0, NUM_PARMS);
 }
@@ -186,17 +194,36 @@ void Db_map_current() {
     dbparm.cnt = Get16(Storage_offset(1001));
     if (dbparm.cnt != NUM_PARMS) dbparm.cnt = NUM_PARMS;
     dbparm.heap_end = SRAM_SIZE;
-    dbparm.free_addr = Db_static_end;
-    dbparm.free_size = SRAM_SIZE - Db_static_end;
-    dbparm.free_tot = dbparm.free_size;
     dbparm.bNewDB = 1;
+    // The heap's free block starts after the highest block.
+    uint32_t dbheap = Hdr_get32(HDR_DBHEAP);
+    if (dbheap < Db_static_end || dbheap > SRAM_SIZE) dbheap = Db_static_end;
+    uint32_t top = dbheap, used = 0;
+    for (int i = 0; i < NUM_PARMS; i++) {
+        if (!(Parm_defs[i].attr_flags & AF_m)) continue;
+        Db_row r;
+        Db_map_row(i, &r);
+        if ((r.is & IS_NOCOPY) || r.addr < dbheap) continue;
+        const uint32_t size = (uint32_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2];
+        used += size;
+        if (r.addr + size > top) top = r.addr + size;
+    }
+    if (top > dbparm.heap_end) top = dbparm.heap_end;
+    dbparm.free_addr = top;
+    dbparm.free_size = dbparm.heap_end - top;
+    dbparm.free_tot = dbparm.heap_end - dbheap > used ? dbparm.heap_end - dbheap - used : 0;
 }
 
 bool Db_map_row(int row, Db_row* r) {
     if (row < 0 || row >= dbparm.cnt) return false;
     if (dbparm.bNewDB) {
-        // The current layout: rows are definition indexes.
+        // The current layout: rows are definition indexes; a heap row's block is its own state.
         Db_current_row(row, r);
+        if (r->is & IS_HEAP) {
+            r->addr = Get32(dbparm.addr_tab + 4u * row);
+            for (int k = 0; k < 3; k++) r->dim[k] = Get16(dbparm.dim_tab[k] + 2u * row);
+            r->is = Get8(dbparm.is_tab + row);
+        }
         return true;
     }
     r->addr = Get32(dbparm.addr_tab + 4u * row);
@@ -399,11 +426,13 @@ void Db_check_image() {
     } else {
         Compare_layout();
         if (!dbparm.check_text[0]) {
-            // Identical layout: the map is the current one.
-            char keep[sizeof dbparm.check_text];
-            std::memcpy(keep, dbparm.check_text, sizeof keep);
+            // Identical layout: the map is the current one; an operation the journal holds is
+            // finished before anything reads the heap.
             Db_map_current();
-            std::memcpy(dbparm.check_text, keep, sizeof keep);
+            if (sram[HDR_JOURNAL]) {
+                Db_journal_finish();
+                Db_map_current();
+            }
         }
     }
     Db_unlock();

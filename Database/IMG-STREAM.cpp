@@ -651,7 +651,19 @@ struct Target {
     int pidx;          // definition (checked store) or -1
     bool raw;
     uint32_t limit;    // bytes available from base
+    uint8_t* base2;    // load mode 5: a heap parameter's stored block, or nullptr
+    int bkind2, esize2;
+    uint16_t dim2[3];
 };
+
+// Offset of stream element e placed by index into sizes dim; -1 outside.
+int32_t Offset_by_index(const Db_stream_ctx* c, int32_t e, const uint16_t dim[3]) {
+    int32_t idx[3];
+    Odometer(c, e, idx);
+    for (int k = 0; k < 3; k++)
+        if (idx[k] >= dim[k]) return -1;
+    return (idx[0] * dim[1] + idx[1]) * dim[2] + idx[2];
+}
 
 void Resolve_target(Db_stream_ctx* c, Target* t) {
     std::memset(t, 0, sizeof *t);
@@ -687,12 +699,21 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
             if (dbparm.bNewDB && !(r.is & IS_HEAP)) {
                 from_def();
             } else if (r.is & IS_HEAP) {
-                // Heap-backed: restored into the live storage when the definition still fits.
-                if (!(d.attr_flags & AF_m) || d.elem_size != r.esize || d.base_kind != (r.is & 7)) {
+                // Heap-backed: into the stored block (by index, inside its extent) and into the
+                // live storage when the definition still fits.
+                const uint32_t bsize = (uint32_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2];
+                if (!(r.is & IS_NOCOPY) && r.addr && (uint64_t)r.addr + bsize <= SRAM_SIZE) {
+                    t->base2 = sram + r.addr;
+                    t->bkind2 = r.is & 7;
+                    t->esize2 = r.esize;
+                    for (int k = 0; k < 3; k++) t->dim2[k] = r.dim[k];
+                }
+                if ((d.attr_flags & AF_m) && d.elem_size == r.esize && d.base_kind == (r.is & 7)) {
+                    from_def();
+                } else if (!t->base2) {
                     c->count--;
                     return;
                 }
-                from_def();
             } else if ((r.is & (IS_NOTSTORED | IS_NOCOPY)) || r.addr == 0) {
                 c->count--;
                 return;
@@ -831,7 +852,15 @@ void End_of_stream(Db_stream_ctx* c) {
     }
     if (c->mode <= 2 || c->mode == 4) {
         if (!ok_to_access_db) Db_map_current();
+        // Heap copies from the live values just loaded.
+        if (c->mode == 4 && ok_to_access_db) {
+            for (int i = 0; i < NUM_PARMS; i++)
+                if (Db_reset_mark[i] && (Parm_defs[i].attr_flags & AF_m)) Dbheap_post(i);
+        } else {
+            Dbheap_rebuild_all();
+        }
     }
+    if (c->mode == 5 && dbparm.bNewDB) Dbheap_rebuild_all();
     Db_convert_by_version(c);
 }
 }  // namespace
@@ -971,7 +1000,7 @@ int Db_load_next(Db_stream_ctx* c) {
             break;
         }
         case 10: {
-            const bool store = t.base != nullptr;
+            const bool store = t.base != nullptr;   // else (and without base2) read and dropped
             while (c->elem < c->nelem) {
                 int32_t idx[3];
                 if (c->kind != 3) {
@@ -986,6 +1015,10 @@ int Db_load_next(Db_stream_ctx* c) {
                             if (t.raw) Store_raw(c, at, t.bkind, t.esize, (int32_t)v, -1);
                             else Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
                         }
+                    }
+                    if (t.base2) {
+                        const int32_t off2 = Offset_by_index(c, c->elem, t.dim2);
+                        if (off2 >= 0) Store_raw(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, (int32_t)v, -1);
                     }
                     c->elem++;
                     continue;
@@ -1060,6 +1093,10 @@ int Db_load_next(Db_stream_ctx* c) {
                         if (t.raw) Store_raw(c, at, t.bkind, t.esize, 0, c->pidx);
                         else Store_bytes(c, Parm_defs[t.pidx], t.pidx, at, idx);
                     }
+                }
+                if (t.base2) {
+                    const int32_t off2 = Offset_by_index(c, c->elem, t.dim2);
+                    if (off2 >= 0) Store_raw(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, 0, c->pidx);
                 }
                 c->sub = -1;
                 c->elem++;

@@ -44,6 +44,7 @@ void Populate() {
         }
     }
     Db_write_self_description();
+    Dbheap_rebuild_all();
 }
 
 std::string Data_dir() {

@@ -52,6 +52,7 @@ inline void Populate(uint32_t seed) {
         }
     }
     Db_write_self_description();
+    Dbheap_rebuild_all();
 }
 
 // A word parameter W without dimensions followed by a tenths parameter W + 1 without dimensions,

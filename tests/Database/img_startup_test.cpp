@@ -86,7 +86,7 @@ TEST_F(ImgStartup, IdenticalImageIsKeptWithItsValues) {
     // Category R values are reset at every start; everything else stays.
     for (int i = 0; i < NUM_PARMS; i++) {
         const Parm_def& d = Parm_defs[i];
-        if ((d.class_flags & CF_R) || Quick_tracking(d.pnum)) continue;
+        if ((d.class_flags & CF_R) || Quick_tracking(d.pnum) || Self_desc(d.pnum)) continue;
         const size_t len = (size_t)Db_elem_count(d) * d.elem_size;
         const uint8_t* was = Db_parm_in_image(d) ? before.s.data() + d.storage - SRAM_HDR_SIZE : before.r.data() + d.storage;
         ASSERT_EQ(std::memcmp(was, Db_storage(i), len), 0) << d.pnum;

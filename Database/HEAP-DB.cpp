@@ -1,0 +1,345 @@
+// HEAP-DB.cpp -- the database heap: compact copies of heap-backed parameters in the image.
+//
+// A heap-backed parameter lives in ordinary memory (Db_ram); the image keeps the smallest leading
+// corner of it that holds every element differing from the default, as one block between the
+// header's dbheap and the image end.  The block's address and extent are the parameter's
+// self-description row (parm_addr, parm_dim1..3, parm_is bit 7 = no block).  Changes of the heap
+// layout go through the journal in the image header, so a reset in the middle of one is finished
+// by the next image check.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
+#include "kernel/KERN-TASK.h"
+
+// Counters the engine tests read (calls of the post-write handler, last value handed to it).
+int Dbheap_put_copy_calls = 0;
+int32_t Dbheap_put_copy_last = 0;
+
+namespace {
+// Journal fields of the header.
+constexpr int J_OP = 76, J_STATE = 77, J_ROW = 78, J_INDEX = 80, J_DIMS = 82, J_ADDR = 88, J_DST = 92,
+              J_SRC = 96, J_RUN = 100, J_OUTER_N = 102, J_MIDDLE_N = 104, J_OUTER_GAP = 106,
+              J_MIDDLE_GAP = 108, J_NEXT_DST = 116, J_NEXT_SRC = 120, J_IDX_OUTER = 124,
+              J_IDX_MIDDLE = 126, J_IDX_INNER = 128, J_IDX_NEXT = 130;
+
+int P_addr() { static int p = Db_pidx(1000); return p; }
+int P_dim(int k) { static int p[3] = {Db_pidx(4781), Db_pidx(4782), Db_pidx(4783)}; return p[k]; }
+int P_is() { static int p = Db_pidx(4784); return p; }
+
+bool Heap_row(int pidx) {
+    return pidx >= 0 && pidx < NUM_PARMS && (Parm_defs[pidx].attr_flags & AF_m) && !(Parm_defs[pidx].attr_flags & AF_E);
+}
+
+uint32_t Row_addr(int p) { return (uint32_t)Db_raw_get(P_addr(), p); }
+uint16_t Row_dim(int p, int k) { return (uint16_t)Db_raw_get(P_dim(k), p); }
+uint8_t Row_is(int p) { return (uint8_t)Db_raw_get(P_is(), p); }
+bool Has_block(int p) { return !(Row_is(p) & IS_NOCOPY) && Row_addr(p) != 0; }
+uint32_t Block_size(int p) {
+    return Has_block(p) ? (uint32_t)Parm_defs[p].elem_size * Row_dim(p, 0) * Row_dim(p, 1) * Row_dim(p, 2) : 0;
+}
+void Set_row(int p, uint32_t addr, const uint16_t dims[3], bool block) {
+    Db_raw_put(P_addr(), p, (int32_t)addr);
+    for (int k = 0; k < 3; k++) Db_raw_put(P_dim(k), p, block ? dims[k] : 1);
+    const uint8_t is = Row_is(p);
+    Db_raw_put(P_is(), p, block ? (is & ~IS_NOCOPY) : (is | IS_NOCOPY));
+}
+
+// Default bytes of element (i, j, k) of a definition.
+void Default_bytes(int pidx, int i, int j, int k, uint8_t* out) {
+    const Parm_def& d = Parm_defs[pidx];
+    const int32_t idx[3] = {i, j, k};
+    if (d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY) {
+        uint8_t t[DB_REQ_TEXT];
+        Db_element_default(pidx, idx, t);
+        std::memcpy(out, t, d.elem_size);
+    } else {
+        Db_store_elem(out, d.base_kind, d.elem_size, Db_element_default(pidx, idx, nullptr));
+    }
+}
+
+void Journal_clear() { std::memset(sram + HDR_JOURNAL, 0, HDR_JOURNAL_LEN); }
+}  // namespace
+
+// True when every element equals its default; ext receives the extent of the non-default
+// elements (1-based, at least 1 each).  stored: the image's block; else the live storage.
+bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx) {
+    ext[0] = ext[1] = ext[2] = 1;
+    if (!dbparm.bNewDB || !Heap_row(pidx)) return false;
+    const Parm_def& d = Parm_defs[pidx];
+    const int es = d.elem_size;
+    uint16_t n[3];
+    const uint8_t* base;
+    if (stored) {
+        if (!Has_block(pidx)) return true;
+        for (int k = 0; k < 3; k++) n[k] = Row_dim(pidx, k);
+        base = sram + Row_addr(pidx);
+        if ((uint64_t)Row_addr(pidx) + Block_size(pidx) > SRAM_SIZE) return true;
+    } else {
+        for (int k = 0; k < 3; k++) n[k] = (uint16_t)Db_dim_size(d, k);
+        base = Db_storage(pidx);
+    }
+    const bool fn = d.default_fn && !Db_callback_is_placeholder((const void*)d.default_fn);
+    uint8_t dflt[DB_MAX_ELEM_SIZE + 1];
+    if (!fn) Default_bytes(pidx, 0, 0, 0, dflt);
+    bool all = true;
+    const uint8_t* p = base;
+    for (int i = 0; i < n[0]; i++)
+        for (int j = 0; j < n[1]; j++)
+            for (int k = 0; k < n[2]; k++, p += es) {
+                if (fn) Default_bytes(pidx, i, j, k, dflt);
+                if (std::memcmp(p, dflt, es) == 0) continue;
+                all = false;
+                ext[0] = std::max<uint16_t>(ext[0], (uint16_t)(i + 1));
+                ext[1] = std::max<uint16_t>(ext[1], (uint16_t)(j + 1));
+                ext[2] = std::max<uint16_t>(ext[2], (uint16_t)(k + 1));
+            }
+    return all;
+}
+
+void Heap_usage_update(int pidx, uint32_t addr, int d1, int d2, int d3) {
+    if (!dbparm.bNewDB || !Heap_row(pidx)) return;
+    const uint32_t old_addr = Has_block(pidx) ? Row_addr(pidx) : 0;
+    const uint32_t old_size = Block_size(pidx);
+    if (addr) {
+        const uint32_t size = (uint32_t)Parm_defs[pidx].elem_size * d1 * d2 * d3;
+        dbparm.free_tot = dbparm.free_tot + old_size >= size ? dbparm.free_tot + old_size - size : 0;
+        if (addr + size > dbparm.free_addr) {
+            dbparm.free_addr = std::min(addr + size, dbparm.heap_end);
+            dbparm.free_size = dbparm.heap_end - dbparm.free_addr;
+        }
+    } else if (old_addr) {
+        dbparm.free_tot += old_size;
+        if (old_addr + old_size == dbparm.free_addr) {
+            dbparm.free_addr = old_addr;
+            dbparm.free_size += old_size;
+        }
+    }
+}
+
+// Copies with the journal's cursors; a step interrupted by a reset is repeated, never lost.
+static void Journal_copy() {
+    const uint32_t run = Hdr_get16(J_RUN), outer_n = Hdr_get16(J_OUTER_N), middle_n = Hdr_get16(J_MIDDLE_N);
+    const uint32_t outer_gap = Hdr_get16(J_OUTER_GAP), middle_gap = Hdr_get16(J_MIDDLE_GAP);
+    // A step cut off by a reset (state 1) is simply done again from the committed cursors: the
+    // copy of one byte is idempotent, as the destination never lies past the source.
+    uint32_t o = Hdr_get16(J_IDX_OUTER), m = Hdr_get16(J_IDX_MIDDLE), b = Hdr_get16(J_IDX_INNER);
+    while (o < outer_n && run > 0) {
+        uint32_t dst = Hdr_get32(J_DST), src = Hdr_get32(J_SRC);
+        if (dst >= SRAM_SIZE || src >= SRAM_SIZE) break;
+        // Next cursors and indexes.
+        uint32_t ndst = dst + 1, nsrc = src + 1, nb = b + 1, nm = m, no = o;
+        if (nb == run) {
+            nb = 0;
+            nsrc += middle_gap;
+            if (++nm == middle_n) {
+                nm = 0;
+                nsrc += outer_gap;
+                ++no;
+            }
+        }
+        Hdr_put32(J_NEXT_DST, ndst);
+        Hdr_put32(J_NEXT_SRC, nsrc);
+        Hdr_put16(J_IDX_NEXT, (uint16_t)nb);
+        sram[J_STATE] = 1;
+        sram[dst] = sram[src];
+        Hdr_put32(J_DST, ndst);
+        Hdr_put32(J_SRC, nsrc);
+        Hdr_put16(J_IDX_INNER, (uint16_t)nb);
+        Hdr_put16(J_IDX_MIDDLE, (uint16_t)nm);
+        Hdr_put16(J_IDX_OUTER, (uint16_t)no);
+        sram[J_STATE] = 0;
+        o = no, m = nm, b = nb;
+    }
+}
+
+void Db_journal_finish() {
+    Db_lock();
+    const int op = sram[J_OP];
+    const int p = (int16_t)Hdr_get16(J_ROW);
+    uint16_t dims[3] = {Hdr_get16(J_DIMS), Hdr_get16(J_DIMS + 2), Hdr_get16(J_DIMS + 4)};
+    const uint32_t a = Hdr_get32(J_ADDR);
+    if ((op == 1 || op == 3) && Heap_row(p)) {
+        if (op == 3) Journal_copy();
+        if (a) {
+            Heap_usage_update(p, a, dims[0], dims[1], dims[2]);
+            Set_row(p, a, dims, true);
+        } else if (Has_block(p)) {
+            Heap_usage_update(p, 0, 1, 1, 1);
+            Set_row(p, 0, dims, false);
+        }
+    }
+    Journal_clear();
+    Db_unlock();
+}
+
+static void Journal_set_block(int p, uint32_t addr, const uint16_t ext[3]) {
+    Journal_clear();
+    Hdr_put16(J_ROW, (uint16_t)p);
+    for (int k = 0; k < 3; k++) Hdr_put16(J_DIMS + 2 * k, ext[k]);
+    Hdr_put32(J_ADDR, addr);
+    sram[J_OP] = 1;
+    Db_journal_finish();
+}
+
+void Dbheap_free_block(int pidx) {
+    if (!dbparm.bNewDB || !Heap_row(pidx) || !Has_block(pidx)) return;
+    const uint16_t one[3] = {1, 1, 1};
+    Journal_set_block(pidx, 0, one);
+}
+
+void Dbheap_garbage_collect() {
+    if (!dbparm.bNewDB) return;
+    Debug_printf("Begin Dbheap_garbage_collect...\n");
+    Db_lock();
+    std::vector<int> rows;
+    for (int p = 1; p < NUM_PARMS; p++)
+        if (Heap_row(p) && Has_block(p)) rows.push_back(p);
+    std::sort(rows.begin(), rows.end(), [](int x, int y) { return Row_addr(x) < Row_addr(y); });
+    const uint32_t dbheap = Hdr_get32(HDR_DBHEAP);
+    uint32_t C = dbheap;
+    for (int p : rows) {
+        uint16_t ext[3];
+        if (Db_row_is_default(ext, true, p)) {
+            Journal_set_block(p, 0, ext);
+            continue;
+        }
+        const int es = Parm_defs[p].elem_size;
+        const uint16_t s[3] = {Row_dim(p, 0), Row_dim(p, 1), Row_dim(p, 2)};
+        const uint32_t trimmed = (uint32_t)es * ext[0] * ext[1] * ext[2];
+        if (Row_addr(p) == C && trimmed == Block_size(p)) {
+            C += trimmed;
+            continue;
+        }
+        // Move the trimmed corner to C: runs of the innermost extent.
+        Journal_clear();
+        Hdr_put16(J_ROW, (uint16_t)p);
+        for (int k = 0; k < 3; k++) Hdr_put16(J_DIMS + 2 * k, ext[k]);
+        Hdr_put32(J_ADDR, C);
+        Hdr_put32(J_DST, C);
+        Hdr_put32(J_SRC, Row_addr(p));
+        Hdr_put16(J_RUN, (uint16_t)(ext[2] * es));
+        Hdr_put16(J_MIDDLE_N, ext[1]);
+        Hdr_put16(J_OUTER_N, ext[0]);
+        Hdr_put16(J_MIDDLE_GAP, (uint16_t)((s[2] - ext[2]) * es));
+        Hdr_put16(J_OUTER_GAP, (uint16_t)((s[1] - ext[1]) * s[2] * es));
+        sram[J_OP] = 3;
+        Db_journal_finish();
+        C += trimmed;
+    }
+    dbparm.free_addr = C;
+    dbparm.free_size = dbparm.heap_end > C ? dbparm.heap_end - C : 0;
+    dbparm.free_tot = dbparm.free_size;
+    Db_unlock();
+    Debug_printf(" ...End Dbheap_garbage_collect()\n");
+}
+
+void Dbheap_post(int pidx) {
+    if (!dbparm.bNewDB || !Heap_row(pidx)) return;
+    Db_lock();
+    uint16_t ext[3];
+    if (Db_row_is_default(ext, false, pidx)) {
+        if (Has_block(pidx)) Journal_set_block(pidx, 0, ext);
+        Db_unlock();
+        return;
+    }
+    const Parm_def& d = Parm_defs[pidx];
+    const int es = d.elem_size;
+    const bool in_place = Has_block(pidx) && Row_dim(pidx, 0) == ext[0] && Row_dim(pidx, 1) == ext[1] &&
+                          Row_dim(pidx, 2) == ext[2];
+    const uint32_t size = (uint32_t)es * ext[0] * ext[1] * ext[2];
+    if (!in_place && dbparm.free_size < size) {
+        Dbheap_garbage_collect();
+        if (dbparm.free_size < size) {
+            Db_unlock();
+            Debug_printf("DB Heap FULL!  Could not post %d (size=%d)\n", d.pnum, (int)size);
+            return;
+        }
+    }
+    const uint32_t dest = in_place ? Row_addr(pidx) : dbparm.free_addr;
+    const int D1 = Db_dim_size(d, 1), D2 = Db_dim_size(d, 2);
+    const uint8_t* live = Db_storage(pidx);
+    uint8_t* out = sram + dest;
+    for (int i = 0; i < ext[0]; i++)
+        for (int j = 0; j < ext[1]; j++) {
+            std::memcpy(out, live + ((size_t)(i * D1 + j) * D2) * es, (size_t)ext[2] * es);
+            out += (size_t)ext[2] * es;
+        }
+    if (!in_place) Journal_set_block(pidx, dest, ext);
+    Db_unlock();
+}
+
+void Dbheap_restore_param(int pidx, int row) {
+    if (!Heap_row(pidx)) return;
+    Db_lock();
+    Db_default_pidx(pidx, 2);
+    Db_row r;
+    const Parm_def& d = Parm_defs[pidx];
+    if (row >= 0 && Db_map_row(row, &r) && (r.is & 7) == d.base_kind && r.esize == d.elem_size && r.addr &&
+        !(r.is & (IS_NOCOPY | IS_NOTSTORED | IS_FLASH))) {
+        const int es = d.elem_size;
+        const int D[3] = {Db_dim_size(d, 0), Db_dim_size(d, 1), Db_dim_size(d, 2)};
+        const uint64_t size = (uint64_t)es * r.dim[0] * r.dim[1] * r.dim[2];
+        if (r.addr + size <= SRAM_SIZE) {
+            uint8_t* live = Db_storage(pidx);
+            for (int i = 0; i < r.dim[0] && i < D[0]; i++)
+                for (int j = 0; j < r.dim[1] && j < D[1]; j++)
+                    for (int k = 0; k < r.dim[2] && k < D[2]; k++)
+                        std::memcpy(live + ((size_t)(i * D[1] + j) * D[2] + k) * es,
+                                    sram + r.addr + ((size_t)(i * r.dim[1] + j) * r.dim[2] + k) * es, es);
+        }
+    }
+    Db_unlock();
+}
+
+// Every heap parameter's block rebuilt from its live values, in a fresh heap.
+void Dbheap_rebuild_all() {
+    if (!dbparm.bNewDB) return;
+    Db_lock();
+    const uint16_t one[3] = {1, 1, 1};
+    for (int p = 0; p < NUM_PARMS; p++)
+        if (Heap_row(p)) Set_row(p, 0, one, false);
+    const uint32_t dbheap = Hdr_get32(HDR_DBHEAP);
+    dbparm.free_addr = dbheap;
+    dbparm.free_size = dbparm.heap_end > dbheap ? dbparm.heap_end - dbheap : 0;
+    dbparm.free_tot = dbparm.free_size;
+    for (int p = 0; p < NUM_PARMS; p++)
+        if (Heap_row(p)) Dbheap_post(p);
+    Db_unlock();
+}
+
+// Live values of every heap parameter from the image's blocks.
+void Dbheap_restore_all() {
+    for (int p = 0; p < NUM_PARMS; p++)
+        if (Heap_row(p)) Dbheap_restore_param(p, Db_row_of_pnum(Parm_defs[p].pnum));
+}
+
+// Post-write handler of heap-backed parameters: the element's bytes go into the block when it
+// lies inside the block's extent; otherwise the parameter is posted again (unless the element is
+// at its default and outside the block, which leaves the block as it is).
+void Dbheap_put_copy(Db_store_work* w) {
+    Dbheap_put_copy_calls++;
+    if (w && w->post_val && w->def && w->def->base_kind <= BK_INT) {
+        Dbheap_put_copy_last = *static_cast<const int32_t*>(w->post_val);
+    }
+    if (!w || !dbparm.bNewDB || !Heap_row(w->pidx) || !w->storage) return;
+    const int pidx = w->pidx;
+    const Parm_def& d = Parm_defs[pidx];
+    const int es = d.elem_size;
+    const int D1 = Db_dim_size(d, 1), D2 = Db_dim_size(d, 2);
+    const int i = w->offset / (D1 * D2), j = (w->offset / D2) % D1, k = w->offset % D2;
+    if (Has_block(pidx) && i < Row_dim(pidx, 0) && j < Row_dim(pidx, 1) && k < Row_dim(pidx, 2)) {
+        const uint32_t at = Row_addr(pidx) + ((uint32_t)(i * Row_dim(pidx, 1) + j) * Row_dim(pidx, 2) + k) * es;
+        if (at + es <= SRAM_SIZE) std::memcpy(sram + at, w->storage + (size_t)w->offset * es, es);
+        return;
+    }
+    uint8_t dflt[DB_MAX_ELEM_SIZE + 1];
+    Default_bytes(pidx, i, j, k, dflt);
+    if (std::memcmp(w->storage + (size_t)w->offset * es, dflt, es) == 0) return;
+    Dbheap_post(pidx);
+}
+
+// Flash-class parameters do not exist in this build: their journal has nothing to record.
+void Fmem_put_journal(Db_store_work* w) { (void)w; }

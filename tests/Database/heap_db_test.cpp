@@ -1,0 +1,168 @@
+// Database heap: posting, trimming to the non-default corner, garbage collection with holes, the
+// journal finishing a cut-off move, and the write path keeping the copy current.
+#include "tests/Database/img_fixture.h"
+
+using namespace img_test;
+
+namespace {
+
+// A heap-backed number parameter with two dimensions of at least 3 and 2 elements.
+int Find_heap_table() {
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if ((d.attr_flags & AF_m) && d.ndims == 2 && d.base_kind <= BK_INT && d.base_kind != BK_BYTE &&
+            Db_dim_size(d, 0) >= 3 && Db_dim_size(d, 1) >= 2 && !d.default_fn && d.max > d.dflt + 5)
+            return i;
+    }
+    return -1;
+}
+
+int Find_other_heap(int not_this) {
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if (i != not_this && (d.attr_flags & AF_m) && d.base_kind <= BK_INT && !d.default_fn && d.max > d.dflt + 5)
+            return i;
+    }
+    return -1;
+}
+
+Db_row Row(int pidx) {
+    Db_row r;
+    Db_map_row(pidx, &r);
+    return r;
+}
+
+int32_t Element(int pidx, int i, int j) {
+    return Db_raw_get(pidx, i * Db_dim_size(Parm_defs[pidx], 1) + j);
+}
+void Set(int pidx, int i, int j, int32_t v) { Db_raw_put(pidx, i * Db_dim_size(Parm_defs[pidx], 1) + j, v); }
+
+class Heap : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::memset(sram, 0, SRAM_SIZE);
+        std::memset(Db_ram, 0, Db_ram_size);
+        Db_clear(1, nullptr);
+        t_ = Find_heap_table();
+        ASSERT_GE(t_, 0);
+        v_ = Parm_defs[t_].dflt + 3;
+    }
+    int t_;
+    int32_t v_;
+};
+
+TEST_F(Heap, BlockHoldsTheNonDefaultCorner) {
+    Set(t_, 2, 1, v_);
+    Dbheap_post(t_);
+    const Db_row r = Row(t_);
+    EXPECT_FALSE(r.is & IS_NOCOPY);
+    EXPECT_EQ(r.dim[0], 3);
+    EXPECT_EQ(r.dim[1], 2);
+    EXPECT_EQ(r.dim[2], 1);
+    EXPECT_EQ(r.addr, Db_static_end);
+    // Restoring from the block gives the live values back.
+    Set(t_, 2, 1, Parm_defs[t_].dflt);
+    Dbheap_restore_param(t_, t_);
+    EXPECT_EQ(Element(t_, 2, 1), v_);
+    Db_check_image();
+    EXPECT_STREQ(dbparm.check_text, "");
+}
+
+TEST_F(Heap, AllDefaultFreesTheBlock) {
+    Set(t_, 0, 0, v_);
+    Dbheap_post(t_);
+    ASSERT_FALSE(Row(t_).is & IS_NOCOPY);
+    Set(t_, 0, 0, Parm_defs[t_].dflt);
+    Dbheap_post(t_);
+    const Db_row r = Row(t_);
+    EXPECT_TRUE(r.is & IS_NOCOPY);
+    EXPECT_EQ(r.addr, 0u);
+    EXPECT_EQ(dbparm.free_addr, Db_static_end);
+}
+
+TEST_F(Heap, FullHeapIsCompactedBeforeAPost) {
+    const int o = Find_other_heap(t_);
+    ASSERT_GE(o, 0);
+    Set(t_, 0, 0, v_);
+    Dbheap_post(t_);                       // block 1 at dbheap
+    Db_raw_put(o, 0, Parm_defs[o].dflt + 2);
+    Dbheap_post(o);                        // block 2 after it
+    Set(t_, 0, 0, Parm_defs[t_].dflt);
+    Dbheap_post(t_);                       // block 1 freed: a hole before block 2
+    // Nearly full: the next post needs the hole.
+    dbparm.free_addr = dbparm.heap_end - 1;
+    dbparm.free_size = 1;
+    Set(t_, 2, 1, v_);
+    Dbheap_post(t_);
+    EXPECT_FALSE(Row(t_).is & IS_NOCOPY);
+    EXPECT_EQ(Row(o).addr, Db_static_end);   // moved down into the hole
+    Set(t_, 2, 1, 0);
+    Db_raw_put(o, 0, 0);
+    Dbheap_restore_param(t_, t_);
+    Dbheap_restore_param(o, o);
+    EXPECT_EQ(Element(t_, 2, 1), v_);
+    EXPECT_EQ(Db_raw_get(o, 0), Parm_defs[o].dflt + 2);
+}
+
+TEST_F(Heap, CutOffMoveIsFinishedByTheNextCheck) {
+    const int o = Find_other_heap(t_);
+    Set(t_, 0, 0, v_);
+    Dbheap_post(t_);
+    Set(t_, 2, 1, v_ + 1);                // grows: a new block after the old one
+    Dbheap_post(t_);
+    Db_raw_put(o, 0, Parm_defs[o].dflt + 2);
+    Dbheap_post(o);
+    const Db_row before = Row(o);
+    ASSERT_GT(before.addr, Db_static_end);
+    // A garbage collection moving o to the heap's start, cut off after two bytes.
+    Set(t_, 0, 0, Parm_defs[t_].dflt);
+    Set(t_, 2, 1, Parm_defs[t_].dflt);
+    Dbheap_post(t_);
+    const uint32_t size = (uint32_t)before.esize * before.dim[0] * before.dim[1] * before.dim[2];
+    std::memset(sram + HDR_JOURNAL, 0, HDR_JOURNAL_LEN);
+    Hdr_put16(78, (uint16_t)o);
+    for (int k = 0; k < 3; k++) Hdr_put16(82 + 2 * k, before.dim[k]);
+    Hdr_put32(88, Db_static_end);
+    Hdr_put16(100, (uint16_t)size);
+    Hdr_put16(102, 1);
+    Hdr_put16(104, 1);
+    sram[Db_static_end] = sram[before.addr];
+    sram[Db_static_end + 1] = sram[before.addr + 1];
+    Hdr_put32(92, Db_static_end + 2);
+    Hdr_put32(96, before.addr + 2);
+    Hdr_put16(128, 2);
+    sram[77] = 1;   // the third byte's step was under way
+    sram[76] = 3;
+    Db_check_image();
+    EXPECT_EQ(sram[76], 0);
+    EXPECT_EQ(Row(o).addr, Db_static_end);
+    Db_raw_put(o, 0, 0);
+    Dbheap_restore_param(o, o);
+    EXPECT_EQ(Db_raw_get(o, 0), Parm_defs[o].dflt + 2);
+}
+
+TEST_F(Heap, WritesKeepTheCopyCurrent) {
+    const Parm_def& d = Parm_defs[t_];
+    ASSERT_EQ(Db_putval(v_, d.pnum, 2, 1), AOK);
+    EXPECT_EQ(Row(t_).dim[0], 2);
+    ASSERT_EQ(Db_putval(v_ + 1, d.pnum, 1, 1), AOK);   // inside the block: written in place
+    ASSERT_EQ(Db_putval(v_ + 2, d.pnum, 3, 2), AOK);   // outside: posted again, larger
+    EXPECT_EQ(Row(t_).dim[0], 3);
+    EXPECT_EQ(Row(t_).dim[1], 2);
+    Set(t_, 0, 0, 0);
+    Set(t_, 1, 0, 0);
+    Set(t_, 2, 1, 0);
+    Dbheap_restore_param(t_, t_);
+    EXPECT_EQ(Db_getval(d.pnum, 1, 1), v_ + 1);
+    EXPECT_EQ(Db_getval(d.pnum, 2, 1), v_);
+    EXPECT_EQ(Db_getval(d.pnum, 3, 2), v_ + 2);
+}
+
+TEST_F(Heap, DefaultPrefixResetsTheQuickUploadValues) {
+    const int prc = Db_pidx(4790);
+    Db_raw_put(prc, 5, 7);
+    Db_default_prefix("quik_");
+    EXPECT_EQ(Db_raw_get(prc, 5), Parm_defs[prc].dflt);
+}
+
+}  // namespace
