@@ -258,3 +258,18 @@ TEST_F(DictRows, LivenessAndBoardPointTables) {
     EXPECT_EQ(AOK, Db_geta(back, dbsy_point_info, 1, 17));
     EXPECT_EQ(0, std::memcmp(info, back, 8));
 }
+
+// Settings of each user connection 1..4, and the controller's hardware words.
+TEST_F(DictRows, PerConnectionSettings) {
+    for (int pnum : {syst_auth_level, syst_auth_acct_level, syst_software_time, syst_uconn_info}) {
+        const Parm_def& d = Parm_defs[Db_pidx(pnum)];
+        ASSERT_EQ(1, d.ndims) << pnum;
+        EXPECT_EQ(DK_UCONN, d.dim_kind[0]) << pnum;
+    }
+    EXPECT_EQ(AOK, Db_putval(0x0305, syst_auth_acct_level, 3));
+    EXPECT_EQ(0, Db_getval(syst_auth_acct_level, 1));
+    EXPECT_EQ(0x0305, Db_getval(syst_auth_acct_level, 3));
+    EXPECT_EQ(15, Db_elem_count(Parm_defs[Db_pidx(syst_740_hardware_info)]));
+    EXPECT_EQ(AOK, Db_putval(2, syst_740_hardware_info, 11));
+    EXPECT_EQ(2, Db_getval(syst_740_hardware_info, 11));
+}
