@@ -273,3 +273,14 @@ TEST_F(DictRows, PerConnectionSettings) {
     EXPECT_EQ(AOK, Db_putval(2, syst_740_hardware_info, 11));
     EXPECT_EQ(2, Db_getval(syst_740_hardware_info, 11));
 }
+
+// The clock values: a full year, the second of the day, and the seven 32-bit I/O countdowns.
+TEST_F(DictRows, ClockValuesHoldTheirRange) {
+    EXPECT_EQ(AOK, Db_putval(2026, syst_current_year));
+    EXPECT_EQ(2026, Db_getval(syst_current_year));
+    EXPECT_EQ(AOK, Db_putval(86399, syst_current_day_sec));
+    EXPECT_EQ(86399, Db_getval(syst_current_day_sec));
+    EXPECT_EQ(7, Db_elem_count(Parm_defs[Db_pidx(syst_io_countdown)]));
+    EXPECT_EQ(AOK, Db_putval(100000, syst_io_countdown, 7));
+    EXPECT_EQ(100000, Db_getval(syst_io_countdown, 7));
+}
