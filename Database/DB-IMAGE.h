@@ -232,6 +232,18 @@ void Heap_usage_update(int pidx, uint32_t addr, int d1, int d2, int d3);
 void Db_journal_finish();
 
 // ---------------------------------------------------------------------------------------------
+// Tables derived from the board-point configuration (rebuilt whole, under Db_lock_all)
+// ---------------------------------------------------------------------------------------------
+// The index held by every referencing element, the settings kept with the points of the special
+// owners and, with tags, the tag lists (an allocated point neither referenced nor addressed is
+// freed).
+void Rebuild_bp_index(uint8_t tags);
+// Address maps, allocation tables, point information and list, counts, module list.  Nothing
+// unless the map describes the current layout.
+void Rebuild_bdpt_lists();
+void Rebuild_bdpt_tables();
+
+// ---------------------------------------------------------------------------------------------
 // Defaults, conversion, start-up
 // ---------------------------------------------------------------------------------------------
 // Sets every element of a definition to its default (the default function per element when

@@ -130,6 +130,8 @@ void Put_text(const char* name, const char* text) {
 void Closing_steps() {
     ok_to_access_db = 1;
     Sum_msg_statistics();
+    Rebuild_bp_index(1);
+    Rebuild_bdpt_tables();
     const int uc = Db_pidx(dbsy_upgrade_counter);
     if (uc >= 0) Db_raw_put(uc, 0, 6);
     sram[HDR_BOOT_FLAG] = 0;

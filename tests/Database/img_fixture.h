@@ -17,13 +17,21 @@ namespace img_test {
 
 inline bool Self_desc(int pnum) { return pnum == 1000 || pnum == 1001 || (pnum >= 4780 && pnum <= 4787); }
 
+// Board-point configuration and the tables derived from it, which every start rebuilds.
+inline bool Derived(int pidx) {
+    const Parm_def& d = Parm_defs[pidx];
+    const char* n = Db_parm_name(pidx);
+    return d.bp_role != BPR_NONE || d.value_type == DT_BPIDX || std::strncmp(n, "dbsy_", 5) == 0 ||
+           std::strncmp(n, "boot_", 5) == 0;
+}
+
 // Fills every parameter (but the self-description) with pseudo-random values inside its limits.
 inline void Populate(uint32_t seed) {
     uint32_t x = seed | 1;
     auto rnd = [&]() { x ^= x << 13; x ^= x >> 17; x ^= x << 5; return x; };
     for (int i = 0; i < NUM_PARMS; i++) {
         const Parm_def& d = Parm_defs[i];
-        if (Self_desc(d.pnum)) continue;
+        if (Self_desc(d.pnum) || Derived(i)) continue;
         const int32_t n = Db_elem_count(d);
         uint8_t* p = Db_storage(i);
         const int es = d.elem_size;

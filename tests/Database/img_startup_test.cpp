@@ -14,7 +14,9 @@ using namespace img_test;
 namespace {
 
 // The quick-upload change counters and the upgrade counter are set by every start.
-bool Quick_tracking(int pnum) { return pnum == 4790 || pnum == 4791 || pnum == dbsy_upgrade_counter; }
+bool Quick_tracking(int pnum) {
+    return pnum == 4790 || pnum == 4791 || pnum == dbsy_upgrade_counter || Derived(Db_pidx(pnum));
+}
 
 class ImgStartup : public ::testing::Test {
   protected:
