@@ -284,3 +284,19 @@ TEST_F(DictRows, ClockValuesHoldTheirRange) {
     EXPECT_EQ(AOK, Db_putval(100000, syst_io_countdown, 7));
     EXPECT_EQ(100000, Db_getval(syst_io_countdown, 7));
 }
+
+// Live values of generic nodes: 300 signed 32-bit values per node slot with their receive, send
+// and request times (kept in RAM); the two refresh requests are one node and one time each.
+TEST_F(DictRows, GenericNodeValuesAndTimes) {
+    for (int pnum : {octl_generic_value, octl_generic_timestamp, octl_generic_tx_timestamp, octl_generic_refresh_reqtime}) {
+        const Parm_def& d = Parm_defs[Db_pidx(pnum)];
+        EXPECT_EQ(162 * 300, Db_elem_count(d)) << pnum;
+        EXPECT_EQ(4, d.elem_size) << pnum;
+    }
+    EXPECT_EQ(AOK, Db_putval(-123456, octl_generic_value, BPINDEX, 162));
+    EXPECT_EQ(-123456, Db_getval(octl_generic_value, BPINDEX, 162));
+    for (int pnum : {octl_generic_refresh_time1, octl_generic_refresh_time2, octl_generic_refresh_bpidx1, octl_generic_refresh_bpidx2})
+        EXPECT_EQ(1, Db_elem_count(Parm_defs[Db_pidx(pnum)])) << pnum;
+    EXPECT_EQ(AOK, Db_putval(1700000000, octl_generic_refresh_time2));
+    EXPECT_EQ(1700000000, Db_getval(octl_generic_refresh_time2));
+}
