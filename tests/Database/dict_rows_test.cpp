@@ -300,3 +300,16 @@ TEST_F(DictRows, GenericNodeValuesAndTimes) {
     EXPECT_EQ(AOK, Db_putval(1700000000, octl_generic_refresh_time2));
     EXPECT_EQ(1700000000, Db_getval(octl_generic_refresh_time2));
 }
+
+// Change times are 32-bit seconds: per digital point, per calculated point, per misc relay.
+TEST_F(DictRows, ChangeTimesAre32Bit) {
+    EXPECT_EQ(AOK, Db_putval(1700000000, digi_last_change, BPINDEX, 255));
+    EXPECT_EQ(1700000000, Db_getval(digi_last_change, BPINDEX, 255));
+    EXPECT_EQ(AOK, Db_putval(1700000001, cal_last_change, 96));
+    EXPECT_EQ(1700000001, Db_getval(cal_last_change, 96));
+    EXPECT_EQ(64, Db_elem_count(Parm_defs[Db_pidx(mis_ro_end_of_delay)]));
+    EXPECT_EQ(AOK, Db_putval(1700000002, mis_ro_next_end_of_delay));
+    EXPECT_EQ(1700000002, Db_getval(mis_ro_next_end_of_delay));
+    EXPECT_EQ(AOK, Db_putfval(-12.5f, anlg_stat_avg_today, BPINDEX, 3));
+    EXPECT_FLOAT_EQ(-12.5f, Db_getfval(anlg_stat_avg_today, BPINDEX, 3));
+}
