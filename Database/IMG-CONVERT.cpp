@@ -2,6 +2,7 @@
 // the value fix-up of every start, and quick-upload tracking.
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
@@ -83,10 +84,193 @@ void Db_remap_param_arrays(const char* letters, int skip_parm) {
     Db_write_self_description(true);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Conversion by version: values whose meaning or encoding changed between releases
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+// Element e of a parameter through the typed write path (limits and write actions apply).
+void Put_elem(int pidx, int32_t e, int32_t v) {
+    const Parm_def& d = Parm_defs[pidx];
+    if (d.bp_role == BPR_ARRAY) {
+        Db_putval(v, d.pnum, BPINDEX, (int)e + 1);
+        return;
+    }
+    const int s1 = Db_dim_size(d, 1), s2 = Db_dim_size(d, 2);
+    Db_putval(v, d.pnum, (int)(e / (s1 * s2)) + 1, (int)((e / s2) % s1) + 1, (int)(e % s2) + 1);
+}
+
+// Rewrites every element for which the rule gives a new value (stored units).
+template <class F>
+void Each(const char* name, F rule) {
+    const int pnum = Db_pnum_of_name(name);
+    const int pidx = pnum > 0 ? Db_pidx(pnum) : -1;
+    if (pidx < 0 || Parm_defs[pidx].base_kind > BK_INT) return;
+    const int32_t n = Db_elem_count(Parm_defs[pidx]);
+    for (int32_t e = 0; e < n; e++) {
+        const int32_t old = Db_raw_get(pidx, e);
+        int32_t v = old;
+        if (rule(old, &v) && v != old) Put_elem(pidx, e, v);
+    }
+}
+
+void Shift(const char* name, int lo, int hi, int add) {
+    Each(name, [&](int32_t o, int32_t* v) { if (o < lo || o > hi) return false; *v = o + add; return true; });
+}
+void Replace(const char* name, int from, int to) {
+    Each(name, [&](int32_t o, int32_t* v) { if (o != from) return false; *v = to; return true; });
+}
+void Set_all(const char* name, int32_t value) {
+    Each(name, [&](int32_t, int32_t* v) { *v = value; return true; });
+}
+void Above_add(const char* name, int above, int add) {
+    Each(name, [&](int32_t o, int32_t* v) { if (o <= above) return false; *v = o + add; return true; });
+}
+void Raise_below(const char* name, int below, int to) {
+    Each(name, [&](int32_t o, int32_t* v) { if (o >= below) return false; *v = to; return true; });
+}
+void Cap_above(const char* name, int above, int to) {
+    Each(name, [&](int32_t o, int32_t* v) { if (o <= above) return false; *v = to; return true; });
+}
+void To_default(const char* name) {
+    const int pnum = Db_pnum_of_name(name);
+    const int pidx = pnum > 0 ? Db_pidx(pnum) : -1;
+    if (pidx < 0) return;
+    if (Parm_defs[pidx].bp_role == BPR_ARRAY) Db_setdefault(pnum, BPINDEX, ALL);
+    else Db_setdefault(pnum, ALL, ALL, ALL);
+}
+// Elements from 1-based index `from` of the first dimension on set to default.
+void Default_from(const char* name, int from) {
+    const int pnum = Db_pnum_of_name(name);
+    const int pidx = pnum > 0 ? Db_pidx(pnum) : -1;
+    if (pidx < 0) return;
+    for (int i = from; i <= Db_dim_size(Parm_defs[pidx], 0); i++) Db_setdefault(pnum, i, ALL, ALL);
+}
+
+// Analog value types by old type 0..63 (tables of the releases before 2000, 2010 and 2030).
+constexpr uint8_t kValueType[3][64] = {
+    {0, 4, 5, 6, 13, 14, 15, 1, 9, 34, 36, 33, 2, 3, 10, 11, 12, 40, 27, 28, 30, 31, 32, 16,
+     17, 18, 19, 20, 21, 22, 23, 29, 25, 26, 24, 7, 8, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52,
+     0, 0, 0, 61, 62, 63, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 4, 5, 6, 13, 14, 1, 9, 34, 36, 33, 2, 3, 10, 12, 40, 27, 28, 30, 31, 32, 16, 17, 18,
+     19, 20, 21, 22, 23, 29, 25, 26, 24, 7, 8, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 0, 0,
+     0, 0, 0, 61, 62, 63, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 4, 5, 6, 13, 14, 1, 9, 34, 36, 33, 2, 3, 10, 12, 40, 27, 28, 30, 31, 32, 16, 17, 18,
+     19, 20, 21, 22, 23, 29, 25, 26, 24, 7, 8, 42, 15, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 0,
+     0, 0, 0, 61, 62, 63, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+
+}  // namespace
+
+// Old board-point number n of a kind in the current encoding.
+int32_t Conv_board_point_number(int kind, int32_t n) {
+    if (n == 0 || n == 65500) return n;
+    if (n == 10000) return 65500;
+    if (kind >= 4) {
+        if (kind <= 16 && Bp_kind[kind].bp_class == BPC_OCTL && n < 10000) return n / 100;
+        return 0;
+    }
+    if (n < 10000) {
+        const int b = n / 100, p = n % 100;
+        if (b && p && p <= (kind == 3 ? 2 : 8)) return p * 100 + b + 200;
+        return 0;
+    }
+    if (n < 40000) {
+        const int a = (n / 10) % 100, b = n % 10, c = n / 1000 - 10;
+        if (a && b && c && c <= 28 && kind == (c - 1) / 8) return c * 1000 + b * 100 + a;
+        return 0;
+    }
+    if (n < 50000) {
+        const int a = (n - 40000) / 100, b = n % 100;
+        if (a && b && b <= 28 && kind == (b - 1) / 8) return b * 1000 + a + 32000;
+        return 0;
+    }
+    if (n >= 50001 && n <= 50096) return n + 15000;
+    return 0;
+}
+
 void Db_convert_by_version(Db_stream_ctx* c) {
     if (!c || c->error || c->mode == 3 || c->mode == 5) return;
     if (unit_type == 82 || c->mode == 4) return;
-    Db_loaded_version = c->ver_number;
+    const int32_t V = c->ver_number;
+    Db_loaded_version = V;
+    const int uc = Db_pidx(5146);
+    const int32_t counter = uc >= 0 ? Db_raw_get(uc, 0) : 6;
+    if (V <= 2020 && counter < 1) {
+        for (int kind = 0; kind <= 16; kind++) {
+            const int list = Db_pidx(Bp_kind[kind].pnum[0]);
+            if (list < 0) continue;
+            for (int32_t e = 0; e < Db_elem_count(Parm_defs[list]); e++)
+                Db_raw_put(list, e, Conv_board_point_number(kind, Db_raw_get(list, e)));
+        }
+        Each("rf16_suction_bdpt", [](int32_t o, int32_t* v) { *v = Conv_board_point_number(2, o); return true; });
+        Each("rf16_discharge_bdpt", [](int32_t o, int32_t* v) { *v = Conv_board_point_number(2, o); return true; });
+    }
+    Rebuild_bp_index(0);
+    Rebuild_bdpt_tables();
+    if (V < 2000) Replace("mis_conv_dbunits", 15, 20);
+    if (V >= 2000 && V < 2010) {
+        Each("rfct_eepr_intgr_period", [](int32_t o, int32_t* v) {
+            if (o != 250) return false;
+            *v = Parm_defs[Db_pidx(Db_pnum_of_name("rfct_eepr_intgr_period"))].dflt;
+            return true;
+        });
+        To_default("rfsg_temp_mod_interval");
+        To_default("rfct_mlc_kp");
+        for (const char* n : {"rfcd_inv_proof_delay", "rfsc_comp_proof_delay", "hvfn_inv_proof_delay"}) Raise_below(n, 5, 5);
+        Cap_above("rfct_leak_monitor", 16, 16);
+    }
+    if (V < 2030) {
+        const int t = V < 2000 ? 0 : V < 2010 ? 1 : 2;
+        Each("anlg_value_type", [t](int32_t o, int32_t* v) {
+            if (o < 0 || o > 63) return false;
+            *v = kValueType[t][o];
+            return true;
+        });
+    }
+    if (V <= 2030 && counter < 3) Set_all("hist_clear_time", 0);
+    if (V < 2034) {
+        Shift("anlg_value_type", 62, 63, 1);
+        Shift("anlg_value_type", 43, 52, 1);
+    }
+    if (V >= 2040 && V < 2042) Replace("rfcd_cond_style", 3, 0);
+    if (V < 2074) for (const char* n : {"rfct_mon_defr_oi_enab", "rfct_mon_defr_oi", "rfct_digital_oi_enab"}) Set_all(n, 0);
+    if (V < 2076) for (const char* n : {"rfct_clean_oi_enab", "rfct_clean_oi", "rfct_digital_oi_enab"}) Set_all(n, 0);
+    {
+        const int32_t ahu = Db_getval(Db_pnum_of_name("hvac_num_of_ahu"));
+        if (ahu < 25)
+            for (const char* n : {"hvac_smart_coil_adj", "hvht_gas_valve_min_open", "hvht_gas_valve_low_fire_pos",
+                                  "hvht_gas_valve_low_fire_dur"})
+                Default_from(n, ahu + 1);
+        const int32_t zones = Db_getval(Db_pnum_of_name("lite_num_of_zones"));
+        if (zones < 25) Default_from("lite_cntl_mthd", zones + 1);
+    }
+    if (V < 2080) {
+        Above_add("refr_refrigerant", 28, 1);
+        Above_add("glob_leak_refrig_type", 28, 1);
+        Set_all("acfg_action_repeat_dly", 15);
+        Replace("acfg_enable", 3, 4);
+        Shift("anlg_value_type", 44, 90, 2);
+    }
+    if (V < 2082) Shift("anlg_value_type", 46, 55, 1);
+    if (V < 2100) Shift("anlg_value_type", 47, 56, 2);
+    if (V < 2102) Shift("anlg_value_type", 49, 58, 1);
+    if (V < 2121) for (const char* n : {"almr_leak_warn", "almr_leak_ppm", "almr_yoko_error", "almr_yoko_ppm"}) Set_all(n, 65535);
+    if (V <= 2141 && counter < 5) {
+        Shift("anlg_value_type", 61, 64, 30);
+        Shift("anlg_value_type", 50, 59, 14);
+    }
+    if (V < 2161)
+        for (const char* n : {"syst_report_lite", "syst_report_audit_trail", "syst_report_alarms",
+                              "syst_report_controller_db", "syst_report_schedules", "syst_report_scanned_devices",
+                              "syst_check_deadlock_history", "syst_check_deadlock_xml"})
+            To_default(n);
+    if (V <= 2170 && counter < 6) {
+        Shift("anlg_value_type", 64, 73, 1);
+        Above_add("refr_refrigerant", 23, 1);
+        Above_add("glob_leak_refrig_type", 23, 1);
+    }
+    if (V <= 2240) Set_all("syst_bufstats_enable_real_74", 1);
 }
 
 void Quik_tracking_init() {

@@ -59,6 +59,9 @@ inline void Populate(uint32_t seed) {
             }
         }
     }
+    // Every air handler and lighting zone in use: the conversion by version keeps their values.
+    Db_raw_put(Db_pidx(Db_pnum_of_name("hvac_num_of_ahu")), 0, 25);
+    Db_raw_put(Db_pidx(Db_pnum_of_name("lite_num_of_zones")), 0, 25);
     Db_write_self_description();
     Dbheap_rebuild_all();
 }
@@ -85,10 +88,12 @@ inline Image_copy Take() {
     c.r.assign(Db_ram, Db_ram + Db_ram_size);
     return c;
 }
-// First parameter whose storage differs, or 0.
+// First parameter whose storage differs, or 0 (the derived board-point tables, rebuilt by every
+// load, are not compared).
 inline int First_difference(const Image_copy& a, const Image_copy& b) {
     for (int i = 0; i < NUM_PARMS; i++) {
         const Parm_def& d = Parm_defs[i];
+        if (Derived(i)) continue;
         const size_t len = (size_t)Db_elem_count(d) * d.elem_size;
         const std::vector<uint8_t>& va = Db_parm_in_image(d) ? a.s : a.r;
         const std::vector<uint8_t>& vb = Db_parm_in_image(d) ? b.s : b.r;

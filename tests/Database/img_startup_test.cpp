@@ -11,6 +11,8 @@
 
 using namespace img_test;
 
+int32_t Conv_board_point_number(int kind, int32_t n);
+
 namespace {
 
 // The quick-upload change counters and the upgrade counter are set by every start.
@@ -149,10 +151,43 @@ TEST_F(ImgStartup, ConversionFromAnOlderLayoutKeepsTheValues) {
     for (int i = 0; i < NUM_PARMS; i++) {
         const Parm_def& d = Parm_defs[i];
         if ((d.class_flags & CF_R) || Self_desc(d.pnum) || Quick_tracking(d.pnum)) continue;
+        if (d.pnum == Db_pnum_of_name("syst_bufstats_enable_real_74")) {
+            EXPECT_EQ(Db_raw_get(i, 0), 1);   // set for databases of 2240 and older
+            continue;
+        }
         const size_t len = (size_t)Db_elem_count(d) * d.elem_size;
         const uint8_t* was = Db_parm_in_image(d) ? before.s.data() + d.storage - SRAM_HDR_SIZE : before.r.data() + d.storage;
         ASSERT_EQ(std::memcmp(was, Db_storage(i), len), 0) << d.pnum;
     }
+}
+
+TEST_F(ImgStartup, OlderValuesAreConvertedByVersion) {
+    // A state file written by release 2070: refrigerant codes above 28 moved up twice, the
+    // monitored-defrost inputs did not exist yet.
+    const int refr = Db_pidx(1004), mon = Db_pidx(Db_pnum_of_name("rfct_mon_defr_oi_enab"));
+    Db_raw_put(refr, 0, 30);
+    Db_raw_put(refr, 1, 20);
+    Db_raw_put(mon, 0, 1);
+    Db_bytes b{};
+    Db_version old{};
+    old.number = 2070;
+    old.ext = 502070;
+    ASSERT_EQ(Db_save_stream(&b, 0, 528, &old), AOK);
+    ASSERT_EQ(Db_load_stream(b.data, b.len, 0, 528, false, nullptr), 1);
+    Db_bytes_free(&b);
+    EXPECT_EQ(Db_raw_get(refr, 0), 32);
+    EXPECT_EQ(Db_raw_get(refr, 1), 20);
+    EXPECT_EQ(Db_raw_get(mon, 0), 0);
+    EXPECT_EQ(Db_loaded_version, 2070);
+}
+
+TEST(ConvBoardPointNumber, Rules) {
+    struct Case { int kind; int32_t in, out; };
+    static const Case cases[] = {
+        {0, 0, 0}, {0, 65500, 65500}, {2, 10000, 65500}, {0, 305, 703}, {0, 309, 0}, {3, 303, 0},
+        {4, 1200, 12}, {2, 11234, 0}, {2, 17234, 0}, {0, 17234, 7423}, {0, 40305, 37003}, {0, 50001, 65001}, {0, 60000, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Conv_board_point_number(c.kind, c.in), c.out) << c.kind << " " << c.in;
 }
 
 TEST_F(ImgStartup, NamedStateFileIsLoaded) {
