@@ -34,12 +34,19 @@ std::vector<Index_row> read_index(const char* file) {
   return rows;
 }
 
+// The cross-reference lists live beside the repository; tests that compare against them skip
+// when they are not there.
+#define REQUIRE_INDEX(file)                                              \
+  if (!std::ifstream(std::string(SHARED_INDEX) + "/" + (file)))           \
+  GTEST_SKIP() << "no cross-reference at " << SHARED_INDEX
+
 class XmlTables : public ::testing::Test {
  protected:
   void SetUp() override { Xml_init_tables(); }
 };
 
 TEST_F(XmlTables, EveryIndexedWordFindsItsId) {
+  REQUIRE_INDEX("xml-keywords.tsv");
   auto rows = read_index("xml-keywords.tsv");
   ASSERT_GT(rows.size(), 800u);
   int keywords = 0, tags = 0;
@@ -99,6 +106,7 @@ TEST_F(XmlTables, SortedInByteOrder) {
 }
 
 TEST_F(XmlTables, ErrorTextsMatchTheIndex) {
+  REQUIRE_INDEX("xml-errors.tsv");
   std::ifstream in(std::string(SHARED_INDEX) + "/xml-errors.tsv");
   std::string line;
   int n = 0;
@@ -183,6 +191,7 @@ TEST_F(XmlTables, SystemTreeActionsSetTheirModes) {
 }
 
 TEST_F(XmlTables, EveryActionKeywordHasARow) {
+  REQUIRE_INDEX("xml-keywords.tsv");
   std::map<int, int> rows;
   for (int i = 0; i < Xml_action_count(); i++) rows[Xml_action_keyword(i)]++;
   int actions = 0;
