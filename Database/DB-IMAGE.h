@@ -104,8 +104,10 @@ constexpr int STREAM_CARRY = 15;         // bytes the loader keeps in front of t
 constexpr int STREAM_SLACK = 16;         // bytes a save buffer needs after the block length
 constexpr int STREAM_MAX_TUPLES = 12;
 
-// Pass-through of one parameter between a decoder and an encoder (not used by this build's
-// callers; kept for the interface).
+// Pass-through of one parameter between a decoder and an encoder (Db_load_file): the decoder
+// fills it, the encoder in save mode 5 writes the record from it.  Values in the stream's own
+// form: numbers as 4-byte host-order integers, texts and arrays element-size bytes (arrays with
+// their fields big-endian).  At the start of a stream the values hold the 13 header bytes.
 struct Db_stream_item {
     uint16_t pnum;
     uint16_t dim[3];
@@ -113,6 +115,7 @@ struct Db_stream_item {
     uint8_t esize;
     uint8_t ndims;
     uint8_t* values;
+    int32_t capacity;      // bytes of the value buffer (a longer record is refused with BUFLEN)
 };
 
 struct Db_stream_ctx {
@@ -167,6 +170,7 @@ struct Db_stream_ctx {
     Db_stream_item* item;
     int32_t error;
     int32_t hdr_read;
+    int32_t count_written;    // records the encoder has written
 };
 
 // Saving.  0 or an error code (DB, BUFLEN, LSTLEN, PNUM, LSTORD, CRITER).  The buffer must hold
@@ -186,6 +190,11 @@ int Db_load_next(Db_stream_ctx* c);
 // Abandons a load (the data ran out): restores the database as it was before the load.
 void Db_load_abort(Db_stream_ctx* c);
 
+// Filters a saved stream (file positioned at it) through the current dictionary with load mode
+// `mode` into out (*len bytes available; on return the stream's length, 0 on failure).
+// 0, or BUFLEN when out is too small, LDFMT when the stream is invalid.
+int Db_load_file(intptr_t file, uint8_t* out, int32_t* len, int mode);
+
 // Whole-buffer conveniences over the block calls (used by the state files and the tests).
 // Saves with the given mode and block length into out (grows as needed); 0 or an error.
 struct Db_bytes {
@@ -204,6 +213,10 @@ int Db_load_stream(const uint8_t* data, int32_t len, int mode, int blen, bool se
 int Db_save_to_buffer(uint8_t* buf, int len, const int* abort_flag, int progress,
                       const char* desc);
 void Db_set_load_file(const char* name, const char* desc);
+// Writes a text into the header's text area (after offset 140, cut at the header's end); the
+// format itself when it holds no '%', the first argument for "%s".  Returns the characters
+// written, 0 for a refused destination.
+int Db_hdr_printf(char* dest, const char* format, ...);
 // "%02d%c%c%04d.S74" from the current date and time values.
 char* Db_save_file_name(char* out);
 

@@ -1,5 +1,6 @@
 // IMG-FILES.cpp -- small services around image files: the backup image in memory, the name and
 // description of the last file loaded, and the automatic state-file name.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -62,4 +63,33 @@ char* Db_save_file_name(char* out) {
     const int time = Db_raw_get(Db_pidx(syst_current_time), 0) & 0xFFFF;
     std::snprintf(out, 13, "%02d%c%c%04d.S74", ((year % 100) + 100) % 100, Name_char(month), Name_char(day), time % 10000);
     return out;
+}
+
+int Db_hdr_printf(char* dest, const char* format, ...) {
+    char* const hdr = reinterpret_cast<char*>(sram);
+    if (!dest || !format || dest <= hdr + 140 || dest >= hdr + SRAM_HDR_SIZE) return 0;
+    char text[2012];
+    if (!std::strchr(format, '%')) {
+        std::snprintf(text, sizeof text, "%s", format);
+    } else {
+        va_list ap;
+        va_start(ap, format);
+        if (std::strcmp(format, "%s") == 0) {
+            const char* s = va_arg(ap, const char*);
+            std::snprintf(text, sizeof text, "%s", s ? s : "");
+        } else {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+            std::vsnprintf(text, sizeof text, format, ap);
+#pragma GCC diagnostic pop
+        }
+        va_end(ap);
+    }
+    // Copied with its NUL, cut at the end of the header.
+    const size_t room = (size_t)(hdr + SRAM_HDR_SIZE - dest);
+    size_t n = std::strlen(text);
+    if (n + 1 > room) n = room - 1;
+    std::memcpy(dest, text, n);
+    dest[n] = 0;
+    return (int)n;
 }

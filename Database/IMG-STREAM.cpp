@@ -13,6 +13,7 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
+#include "flash/FLASH.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 
@@ -24,9 +25,13 @@ uint8_t Db_reset_mark[NUM_PARMS];
 // category R) goes into backups (6), staged loads (5) and parameter files (2); quick-upload
 // tracking (7) follows quik_prl.
 // ---------------------------------------------------------------------------------------------
+// The self-description travels only as the writer's parameter order (parm_count, parm_number)
+// in backups; the current layout's rows are never replaced by a loaded image's.
 static uint8_t Stream_attr(int pidx) {
     const Parm_def& d = Parm_defs[pidx];
     uint8_t a = d.attr_flags;
+    if (d.pnum == 1000 || d.pnum == 1001 || (d.pnum >= 4780 && d.pnum <= 4787))
+        return (uint8_t)((a & ~(AF_2 | AF_5 | AF_6 | AF_7)) | ((d.pnum == 1001 || d.pnum == 4780) ? AF_6 : 0));
     if (!(a & (AF_2 | AF_5 | AF_6 | AF_7)) && !(d.class_flags & CF_R)) a |= AF_2 | AF_5 | AF_6;
     return a;
 }
@@ -161,7 +166,7 @@ int Db_prepare_to_save(Db_stream_ctx* c, uint8_t* buf, int blen, int mode, const
     if (dbparm.cnt == 0) return DB;
     if (blen < 55) return BUFLEN;
     if (mode >= 1 && mode <= 5 && !dbparm.bNewDB) return DB;
-    if (mode < 0 || mode > 4) return CRITER;   // save mode 5 (pass-through items) is not offered
+    if (mode < 0 || mode > 5) return CRITER;
     c->buf = buf;
     c->blen = blen;
     c->limit = blen;
@@ -170,7 +175,10 @@ int Db_prepare_to_save(Db_stream_ctx* c, uint8_t* buf, int blen, int mode, const
     c->ver_ext = this_compile_ver.ext ? this_compile_ver.ext : DB_VERSION_EXT;
     c->scheme = sram[HDR_SCHEME];
     int32_t count = 0;
-    if (mode == 4) {
+    if (mode == 5) {
+        c->item = static_cast<Db_stream_item*>(const_cast<void*>(extra));
+        if (!c->item || !c->item->values) return CRITER;
+    } else if (mode == 4) {
         const uint16_t* list = static_cast<const uint16_t*>(extra);
         if (!list || list[0] == 0 || list[0] == 0xFFFF) return LSTLEN;
         int prev = -1;
@@ -224,6 +232,20 @@ int Db_prepare_to_save(Db_stream_ctx* c, uint8_t* buf, int blen, int mode, const
 
 // Describes the next record; false when no candidate is left.
 static bool Next_candidate(Db_stream_ctx* c) {
+    if (c->mode == 5) {
+        const Db_stream_item* it = c->item;
+        c->pidx = -1;
+        c->rec_pnum = it->pnum;
+        c->src = it->values;
+        c->esize = it->kind >= 5 ? it->esize : 4;
+        for (int k = 0; k < 3; k++) c->dim[k] = k < it->ndims && it->dim[k] ? it->dim[k] : 1;
+        c->nelem = (int32_t)c->dim[0] * c->dim[1] * c->dim[2];
+        c->ndims = c->dim[2] > 1 ? 3 : c->dim[1] > 1 ? 2 : c->dim[0] > 1 ? 1 : 0;
+        c->kind = it->kind == 0 ? 0 : it->kind == 2 ? 2 : it->kind == 4 ? 1 : 3;
+        c->bkind = it->kind == 5 ? BK_TEXT : it->kind == 6 ? BK_ARRAY : BK_INT;
+        c->is_array = it->kind == 6;
+        return true;
+    }
     for (;;) {
         Db_row r;
         int pidx;
@@ -314,6 +336,15 @@ static void Element_stream_form(Db_stream_ctx* c, uint8_t* out) {
     std::memset(out, 0, DB_MAX_ELEM_SIZE);
     const int es = c->esize;
     const uint8_t* p = c->src + (size_t)c->elem * es;
+    if (c->mode == 5) {
+        // Pass-through values are in stream form already.
+        if (c->bkind == BK_TEXT) {
+            for (int i = 0; i < es - 1 && p[i]; i++) out[i] = p[i];
+        } else {
+            std::memcpy(out, p, es);
+        }
+        return;
+    }
     if (c->bkind == BK_TEXT) {
         for (int i = 0; i < es - 1 && p[i]; i++) out[i] = p[i];
     } else {
@@ -337,6 +368,12 @@ int Db_save_next(Db_stream_ctx* c) {
             c->pnum = 999;
             c->ntuples = 0;
             c->cur = 0;
+            if (c->mode == 5) {
+                std::memcpy(c->buf, c->item->values, STREAM_HDR_LEN);
+                c->pos = STREAM_HDR_LEN;
+                c->state = 11;
+                return 99;
+            }
             Clock_rec clk;
             Get_clock(&clk);
             Out(c, c->scheme);
@@ -385,10 +422,12 @@ int Db_save_next(Db_stream_ctx* c) {
         }
         case 10:
             if (c->kind != 3) {
-                const Parm_def& d = Parm_defs[c->pidx];
+                const Parm_def& d = Parm_defs[c->pidx < 0 ? 0 : c->pidx];
                 while (c->elem < c->nelem) {
                     if (c->pos >= c->blen) return 0;
-                    int32_t v = c->src ? Db_load_elem(c->src + (size_t)c->elem * c->esize, c->bkind, c->esize) : d.dflt;
+                    int32_t v;
+                    if (c->mode == 5) std::memcpy(&v, c->src + (size_t)c->elem * 4, 4);
+                    else v = c->src ? Db_load_elem(c->src + (size_t)c->elem * c->esize, c->bkind, c->esize) : d.dflt;
                     if (c->kind == 0) Put_raw(c, (uint32_t)v & 0xFF);
                     else Put_num(c, v);
                     c->elem++;
@@ -425,7 +464,9 @@ int Db_save_next(Db_stream_ctx* c) {
                 Flush_elem_rep(c);
             }
             c->remaining--;
+            c->count_written++;
             c->state = 11;
+            if (c->mode == 5) return 99;
             break;
         case 14:
             if (c->pos >= c->blen) return 0;
@@ -651,6 +692,7 @@ struct Target {
     int pidx;          // definition (checked store) or -1
     bool raw;
     uint32_t limit;    // bytes available from base
+    bool item;         // values go to the pass-through item in stream form
     uint8_t* base2;    // load mode 5: a heap parameter's stored block, or nullptr
     int bkind2, esize2;
     uint16_t dim2[3];
@@ -678,6 +720,26 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
     c->pnum = pnum;
     c->pidx = pidx;
     const Parm_def& d = Parm_defs[pidx];
+    if (c->item) {
+        Db_stream_item* it = c->item;
+        const int width = c->kind == 3 ? c->esize : 4;
+        if ((int64_t)c->nelem * width > it->capacity) {
+            c->error = BUFLEN;
+            return;
+        }
+        it->pnum = (uint16_t)pnum;
+        it->kind = c->kind == 0 ? 0 : c->kind == 2 ? 2 : c->kind == 1 ? 4 : c->is_array ? 6 : 5;
+        it->esize = (uint8_t)width;
+        it->ndims = (uint8_t)c->ndims;
+        for (int k = 0; k < 3; k++) it->dim[k] = k < c->ndims ? c->dim[k] : 0;
+        t->item = true;
+        t->base = it->values;
+        t->esize = width;
+        t->limit = (uint32_t)it->capacity;
+        for (int k = 0; k < 3; k++) t->dim[k] = c->dim[k];
+        c->mismatch = 0;
+        return;
+    }
     auto from_def = [&]() {
         t->base = Db_storage(pidx);
         t->bkind = d.base_kind;
@@ -796,6 +858,17 @@ bool Second_pass_map(Db_stream_ctx* c);
 
 // False when a second pass of load mode 5 finds no usable image map.
 bool Header_actions(Db_stream_ctx* c) {
+    if (c->item) {
+        // Pass-through: nothing in the database changes.
+        Set_acceptance(c);
+        c->ntuples = 0;
+        c->pend = c->pend_elem = 0;
+        c->cur = 0;
+        std::memset(c->prev, 0, sizeof c->prev);
+        c->pnum = c->rec_pnum = 999;
+        if (c->item->capacity >= STREAM_HDR_LEN) std::memcpy(c->item->values, c->hdr, STREAM_HDR_LEN);
+        return true;
+    }
     // A load takes its copy of the database here; the second pass of load mode 5 keeps the copy
     // of its first pass.
     if (!(c->mode == 5 && c->second_pass) || !snap.held) Snap_take();
@@ -876,7 +949,8 @@ int Db_prepare_to_load(Db_stream_ctx* c, uint8_t* data, int blen, int mode, cons
     c->limit = blen - STREAM_CARRY;
     c->mode = mode;
     c->second_pass = (mode == 5 && extra) ? 1 : 0;
-    if (!c->second_pass) Snap_drop();   // a copy left by an unfinished earlier load is void
+    if (mode != 5 && extra) c->item = static_cast<Db_stream_item*>(const_cast<void*>(extra));
+    if (!c->second_pass && !c->item) Snap_drop();   // a copy left by an unfinished earlier load is void
     c->state = 13;
     return AOK;
 }
@@ -897,6 +971,7 @@ int Db_load_next(Db_stream_ctx* c) {
         }
         if (!Header_actions(c)) return Fail(c);
         c->state = 11;
+        if (c->item) return 99;
     }
     static Target t;   // the record being loaded (one stream at a time)
     for (;;) {
@@ -912,6 +987,10 @@ int Db_load_next(Db_stream_ctx* c) {
                 if (d < 0) return Fail(c);
                 if (rb == 0 && d == 0) {
                     c->mark = c->pos;
+                    if (c->item) {
+                        c->state = 15;
+                        return 1;
+                    }
                     if (c->mode == 5 && !c->second_pass) {
                         // First pass: the self-description is in place; the second pass follows.
                         c->state = 15;
@@ -992,6 +1071,7 @@ int Db_load_next(Db_stream_ctx* c) {
             if (n > MAX_STREAM_ELEMS) return Fail(c);
             c->nelem = (int32_t)n;
             Resolve_target(c, &t);
+            if (c->error) return c->error;
             c->width = 1;
             c->cur = 0;
             c->elem = 0;
@@ -1012,7 +1092,8 @@ int Db_load_next(Db_stream_ctx* c) {
                         const int32_t off = Target_offset(c, c->elem, t.dim, idx);
                         if (off >= 0 && (uint32_t)(off + 1) * t.esize <= t.limit) {
                             uint8_t* at = t.base + (size_t)off * t.esize;
-                            if (t.raw) Store_raw(c, at, t.bkind, t.esize, (int32_t)v, -1);
+                            if (t.item) std::memcpy(at, &v, 4);
+                            else if (t.raw) Store_raw(c, at, t.bkind, t.esize, (int32_t)v, -1);
                             else Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
                         }
                     }
@@ -1090,7 +1171,8 @@ int Db_load_next(Db_stream_ctx* c) {
                     const int32_t off = Target_offset(c, c->elem, t.dim, idx);
                     if (off >= 0 && (uint32_t)(off + 1) * t.esize <= t.limit) {
                         uint8_t* at = t.base + (size_t)off * t.esize;
-                        if (t.raw) Store_raw(c, at, t.bkind, t.esize, 0, c->pidx);
+                        if (t.item) std::memcpy(at, c->elem_buf, t.esize);
+                        else if (t.raw) Store_raw(c, at, t.bkind, t.esize, 0, c->pidx);
                         else Store_bytes(c, Parm_defs[t.pidx], t.pidx, at, idx);
                     }
                 }
@@ -1104,6 +1186,7 @@ int Db_load_next(Db_stream_ctx* c) {
             if (c->pend || c->pend_elem) return Fail(c);
             c->remaining++;
             c->state = 11;
+            if (c->item && t.item) return 99;
             break;
         }
         default:
@@ -1119,6 +1202,66 @@ carry:
         c->pos -= c->blen;
     }
     return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filtering a saved stream through the current dictionary
+// ---------------------------------------------------------------------------------------------
+int Db_load_file(intptr_t file, uint8_t* out, int32_t* len, int mode) {
+    static Db_stream_ctx in, outc;
+    static uint8_t area[STREAM_CARRY + 1000];
+    uint8_t* chunk = area + STREAM_CARRY;
+    int32_t max_item = STREAM_HDR_LEN;
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        const int32_t b = Db_elem_count(d) * (d.elem_size > 4 ? d.elem_size : 4);
+        if (b > max_item) max_item = b;
+    }
+    std::vector<uint8_t> values((size_t)max_item);
+    Db_stream_item item{};
+    item.values = values.data();
+    item.capacity = max_item;
+    const int32_t given = *len;
+    *len = 0;
+    if (given - 15 < 55) return BUFLEN;
+    Db_lock();
+    int err = 0;
+    int r = Db_prepare_to_load(&in, chunk, 1000, mode, &item);
+    if (!r) r = Db_prepare_to_save(&outc, out, given - 15, 5, &item);
+    if (r) err = r;
+    outc.remaining = 10000;
+    bool done = false;
+    while (!err && !done) {
+        const int n = Fs_read(file, chunk, 1000);
+        in.avail = n > 0 ? n : 0;
+        for (;;) {
+            r = Db_load_next(&in);
+            if (r == 99) {
+                const int e = Db_save_next(&outc);
+                if (e != 99) {
+                    err = e == 0 ? BUFLEN : LDFMT;
+                    break;
+                }
+                continue;
+            }
+            if (r == 1) {
+                outc.remaining = 0;
+                const int e = Db_save_next(&outc);
+                if (e != 1) err = e == 0 ? BUFLEN : LDFMT;
+                done = true;
+            } else if (r != 0 || in.avail < 1000) {
+                err = r ? r : LDFMT;
+            }
+            break;
+        }
+    }
+    Db_unlock();
+    if (err) return err;
+    const int32_t written = outc.count_written;
+    out[2] = (uint8_t)(written >> 8);
+    out[3] = (uint8_t)written;
+    *len = outc.mark;
+    return AOK;
 }
 
 // ---------------------------------------------------------------------------------------------

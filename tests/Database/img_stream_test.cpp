@@ -170,6 +170,57 @@ TEST_F(ImgStream, TextElementsAndRepeats) {
     EXPECT_STREQ(t + 32, "ABCDEFGHIJKLMN");
 }
 
+TEST_F(ImgStream, LoadFileFiltersThroughTheDictionary) {
+    const std::string dir = Temp_dir("loadfile");
+    Populate(17);
+    const Image_copy before = Take();
+    const std::vector<uint8_t> s = Save(2, 1000);
+    ASSERT_EQ(Write_whole_file(s.data(), "F.BIN", 0, (int)s.size()), (int)s.size());
+    std::vector<uint8_t> out(s.size() + 64);
+    int32_t len = (int32_t)out.size();
+    Fs_handle h = Fs_open("F.BIN", FS_O_RDONLY | FS_O_BINARY);
+    ASSERT_EQ(Db_load_file(h, out.data(), &len, 1), AOK);
+    Fs_close(h);
+    ASSERT_GT(len, 13);
+    // Category R and the self-description are filtered out; the rest loads back as it was.
+    int kept = 0;
+    for (int i = 0; i < NUM_PARMS; i++) kept += !(Parm_defs[i].class_flags & CF_R) && !Self_desc(Parm_defs[i].pnum);
+    EXPECT_EQ(out[2] * 256 + out[3], kept);
+    EXPECT_EQ(out[1], 2);
+    Db_clear(1, nullptr);
+    ASSERT_EQ(Db_load_stream(out.data(), len, 2, 1000, false, nullptr), 1);
+    const Image_copy after = Take();
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if ((d.class_flags & CF_R) || Self_desc(d.pnum) || Derived(i)) continue;
+        const size_t n = (size_t)Db_elem_count(d) * d.elem_size;
+        const auto& a = Db_parm_in_image(d) ? before.s : before.r;
+        const auto& b = Db_parm_in_image(d) ? after.s : after.r;
+        const size_t off = Db_parm_in_image(d) ? d.storage - SRAM_HDR_SIZE : d.storage;
+        ASSERT_EQ(std::memcmp(a.data() + off, b.data() + off, n), 0) << d.pnum;
+    }
+    // An output buffer that is too small.
+    len = 500;
+    h = Fs_open("F.BIN", FS_O_RDONLY | FS_O_BINARY);
+    EXPECT_EQ(Db_load_file(h, out.data(), &len, 1), BUFLEN);
+    EXPECT_EQ(len, 0);
+    Fs_close(h);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ImgStream, HeaderTexts) {
+    char* text = Hdr_text(HDR_TEXT);
+    EXPECT_EQ(Db_hdr_printf(Hdr_text(140), "x"), 0);
+    EXPECT_EQ(Db_hdr_printf(Hdr_text(256), "x"), 0);
+    EXPECT_EQ(Db_hdr_printf(text, "%s", "plain %d"), 8);
+    EXPECT_STREQ(text, "plain %d");
+    Db_hdr_printf(text, "Loaded %d blocks", 12);
+    EXPECT_STREQ(text, "Loaded 12 blocks");
+    std::string longer(300, 'a');
+    EXPECT_EQ(Db_hdr_printf(Hdr_text(250), "%s", longer.c_str()), 5);
+    EXPECT_EQ(sram[255], 0);
+}
+
 TEST_F(ImgStream, SaveFileName) {
     Db_raw_put(Db_pidx(syst_current_year), 0, Parm_defs[Db_pidx(syst_current_year)].base_kind == BK_BYTE ? 26 : 2026);
     Db_raw_put(Db_pidx(syst_current_month), 0, 12);
