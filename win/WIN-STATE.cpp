@@ -1,7 +1,9 @@
 // WIN-STATE.cpp -- saving and loading state files and the working image "WIN74.RAM".
 #include "win/WIN-STATE.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -12,6 +14,7 @@
 #include "flash/FLASH.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
+#include "port/PORT-PROFILE.h"
 #include "win/WIN-SERVICES.h"
 #include "win/WIN-SESSION.h"
 
@@ -109,14 +112,7 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     if (with_trailer) {
         // Node identity: revision word, two time stamps, the 6-byte hardware id, as stored.
         uint8_t id[16];
-        std::memset(id, 0, sizeof id);
-        const int p_rl = Db_pidx(4792);
-        if (p_rl >= 0) std::memcpy(id, Db_storage(p_rl), 2);
-        const int t1 = Db_pnum_of_name("quik_new_db_time"), t2 = Db_pnum_of_name("quik_first_82_time"),
-                  hw = Db_pnum_of_name("quik_74_neuron_id");
-        if (t1 > 0) std::memcpy(id + 2, Db_storage(Db_pidx(t1)), 4);
-        if (t2 > 0) std::memcpy(id + 6, Db_storage(Db_pidx(t2)), 4);
-        if (hw > 0) std::memcpy(id + 10, Db_storage(Db_pidx(hw)), 6);
+        Get_node_identity(id);
         file.insert(file.end(), id, id + 16);
     }
     const int written = Write_whole_file(file.data(), path.c_str(), 0, (int)file.size());
@@ -130,11 +126,18 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     return 1;
 }
 
-static void Remember_state_file(const char* name) {
+void Remember_state_file(const char* name) {
     char base[13];
     State_file_name(base, name, 0);
     std::strncpy(Last_state_file, base, sizeof Last_state_file - 1);
     Last_state_file[sizeof Last_state_file - 1] = 0;
+    Profile_write_string("VQA82.INI", "Save and Load", "LastFile", Last_state_file);
+    if (unit_type == 74) {
+        char display[64], session[80];
+        std::snprintf(display, sizeof display, "Sim 740 - %s", Last_state_file);
+        std::snprintf(session, sizeof session, "Sim 740 - %s (SESSION)", Last_state_file);
+        Win_set_titles(display, session);
+    }
 }
 
 // One pass of a load; 1 success, 0 failure (database as it was).
@@ -296,3 +299,84 @@ void Shell_state_startup(char* command_line) {
 }
 
 void State_file_stub() {}
+
+// ---------------------------------------------------------------------------------------------
+// Quick-upload files of the gateway side: one state file per controller, marked with the
+// controller's node identity in its 16-byte trailer.
+// ---------------------------------------------------------------------------------------------
+// Reads the last n bytes of a file under szDbPath; false when it cannot.
+static bool Read_tail(const std::string& name, uint8_t* out, int n) {
+    const std::string path = std::string(szDbPath) + name;
+    Fs_handle h = Fs_open(path.c_str(), FS_O_RDONLY | FS_O_BINARY);
+    if (h < 0) return false;
+    bool ok = Fs_lseek(h, -n, 2) >= 0 && Fs_read(h, out, n) == n;
+    Fs_close(h);
+    return ok;
+}
+
+static bool Exists(const std::string& name) {
+    return Fs_file_size((std::string(szDbPath) + name).c_str()) >= 0;
+}
+
+uint16_t Choose_quick_upload_names(char* load, char* save, char* del) {
+    load[0] = del[0] = 0;
+    char configured[13] = "";
+    {
+        const int pnum = Db_pnum_of_name("quik_s74_fname8");
+        const int pidx = pnum > 0 ? Db_pidx(pnum) : -1;
+        char text[64] = "";
+        if (pidx >= 0) std::strncpy(text, (const char*)Db_storage(pidx), std::min<int>(63, Parm_defs[pidx].elem_size));
+        State_file_name(configured, text, 0);
+    }
+    std::strcpy(save, configured);
+    uint16_t word = 0;
+    uint8_t me[16];
+    Get_node_identity(me);
+    std::vector<std::string> candidates;
+    if (configured[0]) candidates.push_back(std::string(configured) + ".S74");
+    if (Fs_dir* d = Fs_opendir(szDbPath)) {
+        while (const char* n = Fs_readdir(d)) {
+            char up[16];
+            if (std::strlen(n) != 12) continue;
+            for (int i = 0; i < 13; i++) up[i] = (char)std::toupper((unsigned char)n[i]);
+            if (std::strncmp(up, "ZZ-", 3) != 0 || std::strcmp(up + 8, ".S74") != 0) continue;
+            candidates.push_back(up);
+        }
+        Fs_closedir(d);
+    }
+    for (size_t k = 0; k < candidates.size(); k++) {
+        char base[13];
+        State_file_name(base, candidates[k].c_str(), 0);
+        uint8_t tail[16];
+        if (!Read_tail(candidates[k], tail, 16)) continue;
+        if (std::memcmp(tail + 2, me + 2, 14) == 0) {
+            std::strcpy(load, base);
+            if (!save[0]) std::strcpy(save, base);
+            else if (k != 0) std::strcpy(del, load);
+            word = (uint16_t)(tail[0] | (tail[1] << 8));
+            break;
+        }
+        if (!del[0]) {
+            const bool same_hw = std::memcmp(tail + 10, me + 10, 6) == 0;
+            if (same_hw && k != 0) std::strcpy(del, base);
+            if (!same_hw && k == 0 && configured[0]) save[0] = 0;
+        }
+    }
+    if (!save[0]) {
+        if (del[0]) {
+            std::strcpy(save, del);
+            del[0] = 0;
+        } else {
+            std::strcpy(save, configured);
+            for (int n = 1; n <= 9999; n++) {
+                char name[16];
+                std::snprintf(name, sizeof name, "ZZ-%05d.S74", n);
+                if (!Exists(name)) {
+                    std::snprintf(save, 13, "ZZ-%05d", n);
+                    break;
+                }
+            }
+        }
+    }
+    return word;
+}

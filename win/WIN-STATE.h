@@ -46,3 +46,10 @@ void Shell_state_startup(char* command_line);
 int Take_state_file_arg(char* command_line, char* out);
 // Does nothing.
 void State_file_stub();
+// Remembers the base name of a state file (Last_state_file, the settings file's "LastFile" in
+// section "Save and Load" of "VQA82.INI", and the window titles in run mode 74).
+void Remember_state_file(const char* name);
+// Chooses the quick-upload file names (base names without extension, each at least 13 bytes) of
+// the controller whose identity the database holds; loads and writes nothing.  Returns the
+// revision word of the matching file's trailer, 0 when none matches.
+uint16_t Choose_quick_upload_names(char* load, char* save, char* del);

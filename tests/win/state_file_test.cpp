@@ -5,6 +5,7 @@
 
 #include "tests/Database/img_fixture.h"
 #include "win/WIN-SERVICES.h"
+#include "kernel/KERN-TASK.h"
 #include "win/WIN-STATE.h"
 
 using namespace img_test;
@@ -146,6 +147,38 @@ TEST_F(StateFile, DamagedRamImageLeavesTheDatabase) {
     const Image_copy before = Take();
     EXPECT_EQ(Restore_ram_image(), 0);
     EXPECT_EQ(First_difference(before, Take()), 0);
+}
+
+TEST_F(StateFile, QuickUploadNames) {
+    const int fname = Db_pidx(Db_pnum_of_name("quik_s74_fname8"));
+    const int hw = Db_pidx(Db_pnum_of_name("quik_74_neuron_id"));
+    ASSERT_GE(fname, 0);
+    ASSERT_GE(hw, 0);
+    std::strcpy((char*)Db_storage(fname), "SITE");
+    std::memcpy(Db_storage(hw), "\x01\x02\x03\x04", 4);
+    uint8_t me[16];
+    Get_node_identity(me);
+    std::vector<uint8_t> other(me, me + 16);
+    other[12] ^= 0x55;                             // another controller's hardware id
+    Write("SITE.S74", std::vector<uint8_t>{'x', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    { auto f = Read("SITE.S74"); std::memcpy(f.data() + f.size() - 16, other.data(), 16); Write("SITE.S74", f); }
+    Write("ZZ-00001.S74", std::vector<uint8_t>(20, 0));
+    Write("ZZ-00002.S74", std::vector<uint8_t>(20, 0));
+    char load[13], save[13], del[13];
+    EXPECT_EQ(Choose_quick_upload_names(load, save, del), 0);
+    EXPECT_STREQ(load, "");
+    EXPECT_STREQ(save, "ZZ-00003");
+    EXPECT_STREQ(del, "");
+    // A numbered file carrying this controller's identity is loaded and gives way to the
+    // configured name only when that one is free.
+    std::vector<uint8_t> mine(4, 0);
+    mine.insert(mine.end(), me, me + 16);
+    mine[4] = 7;   // revision word 7
+    Write("ZZ-00002.S74", mine);
+    EXPECT_EQ(Choose_quick_upload_names(load, save, del), 7);
+    EXPECT_STREQ(load, "ZZ-00002");
+    EXPECT_STREQ(save, "ZZ-00002");
+    EXPECT_STREQ(del, "");
 }
 
 TEST(StateFileArg, CommandLineWords) {
