@@ -70,6 +70,7 @@ const char* Pvcs_revision_string(int row) {
 // '$').  Writes at most size - 1 characters and a NUL; returns the length.  A row outside 1..18
 // gives "".  REQUIRES: out holds size >= 1 bytes.
 int Pvcs_revision_text(char* out, int size, int row, int run_mode) {
+    if (!out || size < 1) return 0;
     char t[64];
     int n = 0;
     if (row >= 1 && row <= PVCS_ROWS) {
@@ -102,6 +103,7 @@ constexpr const char* DEFAULT_PASSWORD_KEY = "DefaultPassword";
 // Writes the default password (at most size - 1 characters and a NUL); returns its length.
 // REQUIRES: out holds size >= 1 bytes.
 int Db_default_password(char* out, int size) {
+    if (!out || size < 1) return 0;
     char v[32];
     int n = Profile_get_string(INI_FILE, INI_WIN74, DEFAULT_PASSWORD_KEY, DEFAULT_PASSWORD, v, (int)sizeof v);
     bool ok = n >= 1 && n <= 15;
