@@ -15,11 +15,14 @@
 #include "port/PORT.h"
 #include "win/WIN-INI.h"
 
+#include "../kernel/phrase_test_util.h"
+
 // Defined with the default functions (Database/DFLT-VALUES.cpp).
 int Dflt_rule_pnums(int* out, int max);
 int Db_default_password(char* out, int size);
 const char* Pvcs_file_name(int row);
 int Pvcs_revision_text(char* out, int size, int row, int run_mode);
+void Default_val_4301(Db_store_req* req);
 
 namespace {
 
@@ -220,6 +223,26 @@ TEST_F(DfltTest, TextsFromPhrasesAndTables) {
     }
 }
 
+TEST_F(DfltTest, PhrasesInTheDisplayLanguageCheckedAndCut) {
+    auto eng = Numbered_entries("e");
+    auto spa = Numbered_entries("s");
+    eng[3490] = "Suction";     spa[3490] = "Aspiracion";
+    eng[1982] = "Level";       spa[1982] = "Nivel";
+    eng[3033] = "Relay %c";    spa[3033] = "Rele %s";      // a translation that does not fit its argument
+    eng[2810] = "Phone %d";    spa[2810] = "Telefono %d";
+    eng[2370] = "Name";        spa[2370] = "Nombre de usuario sin asignar";   // longer than the field
+    Test_archive a({{"eng.lng", Lng_file("eng", eng)}, {"spa.lng", Lng_file("spa", spa)}});
+    a.Load();
+    Mmi_display_language = 1;
+    EXPECT_EQ(Default_text(1108, {1}), "Aspiracion");
+    EXPECT_EQ(Default_text(1541, {1, 2}), "Nivel 2");
+    EXPECT_EQ(Default_text(7116, {2}), "Relay B");      // the English format is used instead
+    EXPECT_EQ(Default_text(7116, {14}), "Telefono 2");
+    EXPECT_EQ(Default_text(4901, {3}), "Nombre de usuar");   // 15 characters and the NUL
+    Mmi_display_language = 0;
+    EXPECT_EQ(Default_text(1108, {1}), "Suction");
+}
+
 TEST_F(DfltTest, RevisionTextsByRunMode) {
     char want[64];
     for (int row : {1, 18}) {
@@ -288,13 +311,23 @@ TEST_F(DfltTest, RecordLayouts) {
     }
 }
 
-TEST_F(DfltTest, RunModeByteKeepsTheLowNibbleOfTheStaticByte) {
-    // octl_rtc_current_value byte 20: only the high nibble is set by the run mode; the engine hands
-    // the function the static fill (0), so the stored byte is 0x40 or 0xD0 exactly.
-    unit_type = 74;
-    EXPECT_EQ(Default_bytes(4301, {162})[20], 0x40);
-    unit_type = 82;
-    EXPECT_EQ(Default_bytes(4301, {162})[20], 0xD0);
+TEST_F(DfltTest, RunModeByteKeepsTheLowNibbleOfTheCandidate) {
+    // octl_rtc_current_value byte 20 becomes (byte AND 0x0F) OR 0x40 in run mode 74, OR 0xD0 in
+    // run mode 82; the engine hands the static fill, so call the function with other bytes too.
+    for (int mode : {74, 82}) {
+        unit_type = mode;
+        Db_store_req r{};
+        r.pnum = 4301;
+        r.pidx = Db_pidx(4301);
+        r.dimlist = r.dims;
+        r.dims[DK_OCTL] = 7;
+        r.new_text = r.new_area;
+        std::memset(r.new_area, 0x3C, sizeof r.new_area);
+        Default_val_4301(&r);
+        for (int k = 0; k < 24; k++)
+            EXPECT_EQ((uint8_t)r.new_area[k], k == 20 ? (mode == 74 ? 0x4C : 0xDC) : 0x3C) << mode << " " << k;
+        EXPECT_EQ((uint8_t)r.new_area[24], 0x3C);   // nothing beyond the 24-byte element
+    }
 }
 
 TEST_F(DfltTest, ClockBasedDefaults) {
