@@ -104,17 +104,14 @@ int Load_blocks(const char* file, int mode, int desc_max, const char* block_msg,
     return r;
 }
 
+void Put_text(const char* name, const char* text);
+
 void Load_file_date(const uint8_t* h) {
     const int hour = h[11] % 12 == 0 ? 12 : h[11] % 12;
-    char text[32];
+    char text[40];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d %cM", h[8] % 100, h[9] % 100, h[10] % 100, hour % 100,
                   h[12] % 100, h[11] >= 12 ? 'P' : 'A');
-    const int p = Db_pnum_of_name("syst_load_file_date");
-    if (p > 0) {
-        const Parm_def& d = Parm_defs[Db_pidx(p)];
-        std::memset(Db_storage(Db_pidx(p)), 0, d.elem_size);
-        std::strncpy((char*)Db_storage(Db_pidx(p)), text, d.elem_size - 1);
-    }
+    Put_text("syst_load_file_date", text);
 }
 
 void Put_text(const char* name, const char* text) {
@@ -127,11 +124,81 @@ void Put_text(const char* name, const char* text) {
     std::strncpy((char*)Db_storage(pidx), text, d.elem_size - 1);
 }
 
+// Element e of a parameter by name, bounds-checked (parameters whose shape differs are left alone).
+void Put_named(const char* name, int32_t e, int32_t v) {
+    const int p = Db_pnum_of_name(name);
+    const int pidx = p > 0 ? Db_pidx(p) : -1;
+    if (pidx >= 0 && e >= 0 && e < Db_elem_count(Parm_defs[pidx]) && Parm_defs[pidx].base_kind <= BK_INT)
+        Db_raw_put(pidx, e, v);
+}
+int32_t Get_named(const char* name, int32_t e) {
+    const int p = Db_pnum_of_name(name);
+    const int pidx = p > 0 ? Db_pidx(p) : -1;
+    if (pidx < 0 || e < 0 || e >= Db_elem_count(Parm_defs[pidx]) || Parm_defs[pidx].base_kind > BK_INT) return 0;
+    return Db_raw_get(pidx, e);
+}
+
+// Calculated points that name a board point drive it with their value.
+void Calc_points_to_board_points() {
+    const int digi = Db_pnum_of_name("digi_current_value"), anlg = Db_pnum_of_name("anlg_current_value");
+    for (int p = 0; p < 96; p++) {
+        const int n = Get_named("dbsy_cal_bp_index", p);
+        if (n < 1 || n > 255) continue;
+        const int type = Get_named("dbsy_cal_node_type", p);
+        const int32_t value = Get_named("cal_point_value", p);
+        if (type == 0) {
+            const int32_t ov = Get_named("digi_override_status", n - 1);
+            if (ov == 2 || ov == 5) continue;
+            if (Db_getval(digi, BPINDEX, n) != (value != 0)) {
+                Db_putval(value != 0, digi, BPINDEX, n);
+                Db_pidx_count(digi);
+            }
+        } else if (type == 2) {
+            const int32_t ov = Get_named("anlg_override_status", n - 1);
+            if (ov == 2 || ov == 5) continue;
+            // Tenths of the calculated value plus the point's calibration.
+            const int32_t tenths = value * 10 + Get_named("anlg_calibration", n - 1);
+            if (Get_named("anlg_current_value", n - 1) != tenths) {
+                Put_named("anlg_current_value", n - 1, tenths);
+                Db_pidx_count(anlg);
+            }
+        }
+    }
+}
+
+// The last start-up work once the image is in place.
+void Db_post_start_init() {
+    Rebuild_bdpt_tables();
+    Calc_points_to_board_points();
+    const int has_alarm = Db_pidx(Db_pnum_of_name("alog_unit_has_alarm"));
+    if (has_alarm >= 0) Db_default_pidx(has_alarm, 2);
+    // Alarm relays come back in the state they were left in.
+    const int digi = Db_pnum_of_name("digi_current_value");
+    for (int i = 0; i < 10; i++) {
+        const int32_t state = Get_named("acfg_action_comp_state_save", i);
+        Put_named("acfg_action_comp_state", i, state);
+        const int n = Get_named("glob_alarm_relay", i);
+        if (n >= 1 && n <= 255) Db_putval(state != 0, digi, BPINDEX, n);
+    }
+    const int32_t nodes = Get_named("ndb_no_nodes", 0);
+    Put_named("syst_no_nodes", 0, Get_named("ecio_legacy_iotype", 0) == 1 ? nodes - Get_named("ecio_total_gateways", 0) : nodes);
+}
+
 void Closing_steps() {
+    Put_named("syst_uconn_info", 0, this_74_addr);
+    for (int i = 1; i < 4; i++) {
+        Put_named("syst_uconn_info", i, 0xFF);
+        Put_named("syst_auth_level", i, 7);
+    }
     ok_to_access_db = 1;
     Sum_msg_statistics();
     Rebuild_bp_index(1);
-    Rebuild_bdpt_tables();
+    if (Get_named("syst_74_cpu_type", 0) != 0) {
+        Put_named("hist_clear_time", 0, 0);
+        Put_named("syst_74_cpu_type", 0, 0);
+    }
+    Db_post_start_init();
+    Put_named("syst_software_time", 0, (int32_t)Db_build_time);
     const int uc = Db_pidx(dbsy_upgrade_counter);
     if (uc >= 0) Db_raw_put(uc, 0, 6);
     sram[HDR_BOOT_FLAG] = 0;
@@ -227,6 +294,7 @@ int Path_load_named() {
     Put_text("syst_load_file_name", name);
     Put_text("syst_load_file_desc", desc);
     Load_file_date(h16);
+    Put_named("hist_clear_time", 0, 0);
     Db_default_prefix("quik_");
     Hdr_set_signature(SIG_NORMAL);
     return 3;
@@ -267,6 +335,7 @@ int Path_staged() {
     r = Load_blocks(kStaged, mode_byte == 1 ? 0 : 1, STATE_DESC_MAX, "Loaded Staged DB block %d", &blocks, h16, nullptr);
     if (r == 1) {
         Load_file_date(h16);
+        Put_named("hist_clear_time", 0, 0);
         Db_default_prefix("quik_");
         Hdr_set_signature(SIG_NORMAL);
         Set_bootup_msg("DB Loaded (%-.12s; %d blks)", Hdr_text(HDR_LDFNAME), blocks);

@@ -15,8 +15,14 @@ int32_t Conv_board_point_number(int kind, int32_t n);
 
 namespace {
 
-// The quick-upload change counters and the upgrade counter are set by every start.
+// Values every start sets: quick-upload counters, the upgrade counter, connection and alarm
+// states, and the derived board-point tables.
 bool Quick_tracking(int pnum) {
+    static const char* const kSetAtStart[] = {"syst_74_cpu_type", "syst_uconn_info", "syst_auth_level",
+                                              "syst_software_time", "acfg_action_comp_state", "alog_unit_has_alarm",
+                                              "syst_no_nodes", "hist_clear_time"};
+    for (const char* n : kSetAtStart)
+        if (pnum == Db_pnum_of_name(n)) return true;
     return pnum == 4790 || pnum == 4791 || pnum == dbsy_upgrade_counter || Derived(Db_pidx(pnum));
 }
 
