@@ -276,3 +276,16 @@ void Alarm_local_clear(int log_index);
 void Db_element_label(char* text, int pnum, int i1, int i2, int i3);
 // Keeps the suction-optimisation points of the group of the context in the ODP table.
 void Sg_refresh_algo_odps(int32_t* dimlist);
+
+// ---------------------------------------------------------------------------------------------
+// Services of the computed defaults (Database/DFLT-VALUES.cpp)
+// ---------------------------------------------------------------------------------------------
+// File name and revision string of row 1..18 of the revision table; "" outside.
+const char* Pvcs_file_name(int row);
+const char* Pvcs_revision_string(int row);
+// The revision text of a row as the run mode shows it; writes at most size - 1 characters and a
+// NUL and returns the length. REQUIRES: out holds size >= 1 bytes.
+int Pvcs_revision_text(char* out, int size, int row, int run_mode);
+// The factory password of a user slot (setting "DefaultPassword" of section [Win 74], default
+// 93817); writes at most size - 1 characters and a NUL and returns the length.
+int Db_default_password(char* out, int size);
