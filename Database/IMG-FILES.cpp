@@ -21,6 +21,7 @@ int Db_save_to_buffer(uint8_t* buf, int len, const int* abort_flag, int progress
     std::memcpy(buf, d, at);
     static Db_stream_ctx c;
     static uint8_t block[528 + STREAM_SLACK];
+    Gl_putval(5, syst_status);
     Db_lock();
     int r = Db_prepare_to_save(&c, block, 528, 1, nullptr);
     int result = 0;
@@ -38,6 +39,7 @@ int Db_save_to_buffer(uint8_t* buf, int len, const int* abort_flag, int progress
         }
     }
     Db_unlock();
+    Gl_putval(0, syst_status);
     return result;
 }
 

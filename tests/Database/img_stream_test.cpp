@@ -208,6 +208,23 @@ TEST_F(ImgStream, LoadFileFiltersThroughTheDictionary) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(ImgStream, BackupInMemory) {
+    uint8_t small[30];
+    EXPECT_EQ(Db_save_to_buffer(small, 30, nullptr, 0, "x"), 0);
+    Db_raw_put(Db_pidx(1008), 0, 6);
+    std::vector<uint8_t> buf(2000000);
+    const int n = Db_save_to_buffer(buf.data(), (int)buf.size(), nullptr, 0, "backup");
+    ASSERT_GT(n, 20);
+    EXPECT_STREQ((const char*)buf.data(), "backup");
+    EXPECT_EQ(buf[7 + 1], 1);   // save mode 1
+    EXPECT_EQ(Db_raw_get(Db_pidx(syst_status), 0), 0);
+    Db_raw_put(Db_pidx(1008), 0, 0);
+    ASSERT_EQ(Db_load_stream(buf.data() + 7, n - 7, 1, 528, false, nullptr), 1);
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 6);
+    const int abort_now = 1;
+    EXPECT_EQ(Db_save_to_buffer(buf.data(), (int)buf.size(), &abort_now, 0, "backup"), 0);
+}
+
 TEST_F(ImgStream, HeaderTexts) {
     char* text = Hdr_text(HDR_TEXT);
     EXPECT_EQ(Db_hdr_printf(Hdr_text(140), "x"), 0);
