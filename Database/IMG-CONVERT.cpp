@@ -292,10 +292,14 @@ void Quik_tracking_init() {
 }
 
 // The default passes also in its stored width (a word default of -1 reads 65535).
-static bool Number_ok(const Parm_def& d, int32_t v) {
+static int32_t Stored_default(const Parm_def& d) {
+    if (d.base_kind > BK_INT) return d.dflt;
     uint8_t b[4];
     Db_store_elem(b, d.base_kind, d.elem_size, d.dflt);
-    return v == d.dflt || v == Db_load_elem(b, d.base_kind, d.elem_size) || (v >= d.min && v <= d.max);
+    return Db_load_elem(b, d.base_kind, d.elem_size);
+}
+static bool Number_ok(const Parm_def& d, int32_t v, int32_t stored_dflt) {
+    return v == d.dflt || v == stored_dflt || (v >= d.min && v <= d.max);
 }
 
 void Db_fixup(char* summary) {
@@ -316,6 +320,7 @@ void Db_fixup(char* summary) {
         const int es = d.elem_size;
         uint8_t* p = Db_storage(i);
         int errs = 0;
+        const int32_t sd = Stored_default(d);
         for (int32_t e = 0; e < n; e++) {
             uint8_t* at = p + (size_t)e * es;
             int32_t bad = 0;
@@ -323,12 +328,12 @@ void Db_fixup(char* summary) {
             if (d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY) {
                 for (int k = 0; k < es - 1; k++) {
                     if (d.base_kind == BK_TEXT && at[k] == 0) break;
-                    if (!Number_ok(d, at[k])) { bad = at[k]; at[k] = (uint8_t)d.dflt; wrong = true; }
+                    if (!Number_ok(d, at[k], d.dflt)) { bad = at[k]; at[k] = (uint8_t)d.dflt; wrong = true; }
                 }
                 if (d.base_kind == BK_TEXT && at[es - 1] != 0) { at[es - 1] = 0; wrong = no_nul = true; bad = -1; }
             } else {
                 const int32_t v = Db_load_elem(at, d.base_kind, es);
-                if (!Number_ok(d, v)) {
+                if (!Number_ok(d, v, sd)) {
                     bad = v;
                     int32_t idx[3] = {0, 0, 0};
                     const int s1 = Db_dim_size(d, 1), s2 = Db_dim_size(d, 2);

@@ -588,12 +588,23 @@ void Odometer(const Db_stream_ctx* c, int32_t e, int32_t idx[3]) {
 }
 
 // Target element offset for stream element e, or -1 when it falls outside the target's sizes.
+// idx receives the element's indexes when the record is placed by index, else idx[0] = -1 (the
+// indexes are worked out only when a default function needs them).
 int32_t Target_offset(const Db_stream_ctx* c, int32_t e, const uint16_t tdim[3], int32_t idx[3]) {
+    if (!c->mismatch) {
+        idx[0] = -1;
+        return e;
+    }
     Odometer(c, e, idx);
-    if (!c->mismatch) return e;
     for (int k = 0; k < 3; k++)
         if (idx[k] >= tdim[k]) return -1;
     return (idx[0] * tdim[1] + idx[1]) * tdim[2] + idx[2];
+}
+
+const int32_t* Indexes(const Db_stream_ctx* c, const int32_t idx[3], int32_t out[3]) {
+    if (idx[0] >= 0) return idx;
+    Odometer(c, c->elem, out);
+    return out;
 }
 
 bool In_range(const Parm_def& d, int32_t v) {
@@ -609,10 +620,11 @@ bool In_range(const Parm_def& d, int32_t v) {
 
 // Stores a number element with conversion and range check.
 void Store_number(Db_stream_ctx* c, const Parm_def& d, int pidx, uint8_t* at, const int32_t idx[3], int32_t v) {
+    int32_t ix[3];
     const int bk = d.base_kind;
     if (bk == BK_TEXT || bk == BK_ARRAY) {
         uint8_t t[DB_REQ_TEXT];
-        Db_element_default(pidx, idx, t);
+        Db_element_default(pidx, Indexes(c, idx, ix), t);
         std::memcpy(at, t, d.elem_size);
         Db_reset_mark[pidx] = 1;
         return;
@@ -620,7 +632,7 @@ void Store_number(Db_stream_ctx* c, const Parm_def& d, int pidx, uint8_t* at, co
     if (c->kind == 2 && bk != BK_FLOAT) v = Db_round_tenths(v);
     else if (c->kind != 2 && bk == BK_FLOAT) v = (int32_t)((uint32_t)v * 10u);
     if (!In_range(d, v)) {
-        v = Db_element_default(pidx, idx, nullptr);
+        v = Db_element_default(pidx, Indexes(c, idx, ix), nullptr);
         Db_reset_mark[pidx] = 1;
     }
     Db_store_elem(at, bk, d.elem_size, v);
@@ -628,6 +640,7 @@ void Store_number(Db_stream_ctx* c, const Parm_def& d, int pidx, uint8_t* at, co
 
 // Stores a text or array element (stream form in c->elem_buf) with the character check.
 void Store_bytes(Db_stream_ctx* c, const Parm_def& d, int pidx, uint8_t* at, const int32_t idx[3]) {
+    int32_t ix[3];
     const int es = d.elem_size;
     const uint8_t fill = (uint8_t)d.dflt;
     auto ok = [&](uint8_t ch) { return ch == fill || ((int32_t)ch >= d.min && (int32_t)ch <= d.max); };
@@ -657,7 +670,7 @@ void Store_bytes(Db_stream_ctx* c, const Parm_def& d, int pidx, uint8_t* at, con
         if (ad) Swap_arr_flds(at, ad, es);
     } else {
         // A text into a number: the default.
-        Db_store_elem(at, d.base_kind, es, Db_element_default(pidx, idx, nullptr));
+        Db_store_elem(at, d.base_kind, es, Db_element_default(pidx, Indexes(c, idx, ix), nullptr));
         Db_reset_mark[pidx] = 1;
     }
 }
@@ -1095,6 +1108,25 @@ int Db_load_next(Db_stream_ctx* c) {
                             if (t.item) std::memcpy(at, &v, 4);
                             else if (t.raw) Store_raw(c, at, t.bkind, t.esize, (int32_t)v, -1);
                             else Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
+                            // A run of repeats of a value that stores as it is: copied at once.
+                            if (c->pend > 0 && !c->mismatch && !t.item && !t.base2 && t.pidx >= 0 &&
+                                Parm_defs[t.pidx].base_kind <= BK_INT) {
+                                const Parm_def& d = Parm_defs[t.pidx];
+                                int32_t cv = (int32_t)v;
+                                if (c->kind == 2 && d.base_kind != BK_FLOAT) cv = Db_round_tenths(cv);
+                                else if (c->kind != 2 && d.base_kind == BK_FLOAT) cv = (int32_t)((uint32_t)cv * 10u);
+                                if (In_range(d, cv)) {
+                                    int32_t run = (int32_t)c->pend;
+                                    const int32_t room = (int32_t)(t.limit / t.esize) - off - 1;
+                                    if (run > c->nelem - c->elem - 1) run = c->nelem - c->elem - 1;
+                                    if (run > room) run = room;
+                                    for (int32_t k = 1; k <= run; k++) std::memcpy(at + (size_t)k * t.esize, at, t.esize);
+                                    if (run > 0) {
+                                        c->pend -= (uint32_t)run;
+                                        c->elem += run;
+                                    }
+                                }
+                            }
                         }
                     }
                     if (t.base2) {
