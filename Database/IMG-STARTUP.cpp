@@ -363,6 +363,8 @@ void Db_clear(int all, const char* reason) {
     Db_write_self_description();
     Db_map_current();
     Hdr_set_signature(SIG_NORMAL);
+    // The alarm of a cleared database is raised once the alarm task runs.
+    if (unit_type == 74) Put_named("alms_db_cleared_flag", 0, 1);
 }
 
 int Db_startup() {

@@ -5,6 +5,7 @@
 
 #include "tests/Database/img_fixture.h"
 #include "win/WIN-SERVICES.h"
+#include "Database/DB-STARTUP.h"
 #include "kernel/KERN-TASK.h"
 #include "win/WIN-STATE.h"
 
@@ -136,6 +137,24 @@ TEST_F(StateFile, RamImageSaveAndRestore) {
     EXPECT_STREQ(Hdr_text(HDR_LDFNAME), "");
     Db_check_image();
     EXPECT_STREQ(dbparm.check_text, "");
+}
+
+TEST_F(StateFile, ProgramRestartKeepsTheDatabase) {
+    Db_raw_put(Db_pidx(1008), 0, 7);
+    const int txt = Db_pidx(1007);
+    std::strcpy((char*)Db_storage(txt) + 16, "Rack B oil");
+    ASSERT_EQ(Save_ram_image(), 1);
+    // A new run: memory starts empty, the shell restores WIN74.RAM, then the database starts.
+    std::memset(sram, 0, SRAM_SIZE);
+    std::memset(Db_ram, 0, Db_ram_size);
+    std::memset(&dbparm, 0, sizeof dbparm);
+    char line[] = "74 LOAD";
+    Shell_state_startup(line);
+    EXPECT_STREQ(load_fname12, "");
+    EXPECT_EQ(Db_startup(), 0);
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 7);
+    EXPECT_STREQ((const char*)Db_storage(txt) + 16, "Rack B oil");
+    EXPECT_STREQ(Hdr_text(HDR_BOOTUP_MSG), "");
 }
 
 TEST_F(StateFile, DamagedRamImageLeavesTheDatabase) {
