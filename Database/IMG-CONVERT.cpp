@@ -219,6 +219,14 @@ void Db_convert_by_version(Db_stream_ctx* c) {
         To_default("rfct_mlc_kp");
         for (const char* n : {"rfcd_inv_proof_delay", "rfsc_comp_proof_delay", "hvfn_inv_proof_delay"}) Raise_below(n, 5, 5);
         Cap_above("rfct_leak_monitor", 16, 16);
+        const int photo = Db_pidx(Db_pnum_of_name("lite_photo_type"));
+        int32_t zone = 0;
+        Each("lite_cntl_mthd", [&](int32_t o, int32_t* v) {
+            const int32_t z = zone++;
+            if (o <= 2) return false;
+            *v = (photo >= 0 && z < Db_elem_count(Parm_defs[photo]) && Db_raw_get(photo, z) == 2) ? 1 : o - 3;
+            return true;
+        });
     }
     if (V < 2030) {
         const int t = V < 2000 ? 0 : V < 2010 ? 1 : 2;
