@@ -12,7 +12,7 @@
 #include <strings.h>
 
 #include "flash/FLASH.h"
-#include "kernel/TEXT-DEBUG.h"
+#include "kernel/KERN-TASK.h"
 
 namespace {
 
@@ -194,12 +194,12 @@ const char* Fs_data_dir() {
 int Fs_host_path(const char* path, char* out, size_t out_size) {
   if (!path || !out || out_size < 2) return -1;
   if (Is_mem_name(path)) {
-    Text_debug("file layer: %s is an in-memory name, not a host path\n", path);
+    Debug_printf("file layer: %s is an in-memory name, not a host path\n", path);
     return -1;
   }
   // A drive letter names another volume of the host: never inside the data directory.
   if (path[0] && path[1] == ':') {
-    Text_debug("file layer: path %s refused (outside the data directory)\n", path);
+    Debug_printf("file layer: path %s refused (outside the data directory)\n", path);
     return -1;
   }
   char base[HOST_PATH];
@@ -209,7 +209,7 @@ int Fs_host_path(const char* path, char* out, size_t out_size) {
   constexpr int MAX_PARTS = 128;
   char work[HOST_PATH];
   if (std::snprintf(work, sizeof work, "%s", path) >= (int)sizeof work) {
-    Text_debug("file layer: path too long\n");
+    Debug_printf("file layer: path too long\n");
     return -1;
   }
   const char* parts[MAX_PARTS];
@@ -224,7 +224,7 @@ int Fs_host_path(const char* path, char* out, size_t out_size) {
     if (std::strcmp(start, ".") == 0) continue;
     if (std::strcmp(start, "..") == 0) {
       if (n == 0) {
-        Text_debug("file layer: path %s refused (outside the data directory)\n", path);
+        Debug_printf("file layer: path %s refused (outside the data directory)\n", path);
         return -1;
       }
       --n;
@@ -240,7 +240,7 @@ int Fs_host_path(const char* path, char* out, size_t out_size) {
   for (int i = 0; i < n; ++i) {
     size_t plen = std::strlen(parts[i]);
     if (len + 1 + plen + 1 > out_size) {
-      Text_debug("file layer: path too long\n");
+      Debug_printf("file layer: path too long\n");
       return -1;
     }
     out[len] = '/';

@@ -4,7 +4,7 @@
 
 #include "flash/FLASH.h"
 #include "kernel/KERN-TEXT.h"
-#include "kernel/TEXT-DEBUG.h"
+#include "kernel/KERN-TASK.h"
 
 char load_file_buffer[LOAD_FILE_SIZE + 1];
 
@@ -36,7 +36,7 @@ int Load_file_ex(char* buffer, const char* directory, const char* name, int* utf
   size_t dlen = std::strlen(directory);
   bool sep = dlen == 0 || directory[dlen - 1] == '/' || directory[dlen - 1] == '\\';
   if (std::snprintf(path, sizeof path, "%s%s%s", directory, sep ? "" : "\\", name) >= (int)sizeof path) {
-    Text_debug("Load_file: path too long\n");
+    Debug_printf("Load_file: path too long\n");
     if (buffer && capacity > 0) buffer[0] = 0;
     return -1;
   }
@@ -134,7 +134,7 @@ int Write_whole_file(const void* data, const char* path, uint32_t time, int leng
     return w < 0 ? -1 : (w == length ? -1 : w);
   }
   if (Fs_rename(tmp, path) != 0) {
-    Text_debug("cannot replace %s\n", path);
+    Debug_printf("cannot replace %s\n", path);
     Fs_unlink(tmp);
     return -1;
   }

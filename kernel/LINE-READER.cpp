@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "kernel/KERN-TEXT.h"
-#include "kernel/TEXT-DEBUG.h"
+#include "kernel/KERN-TASK.h"
 
 namespace {
 constexpr char DEFAULT_SEPARATORS[] = " \t\n\r\v\f";
@@ -178,7 +178,7 @@ int Read_line(Line_reader* r) {
     }
   }
   if (too_long) {
-    Text_debug("ERROR: Input Line is too long\n");
+    Debug_printf("ERROR: Input Line is too long\n");
     r->line[0] = 0;
     r->line_end = r->line;
     return 0;
@@ -198,7 +198,7 @@ char* Next_token(Line_reader* r) {
   }
   long room = (r->tokens + sizeof r->tokens) - r->token_next;
   if (room < (r->line_end - p) + 1) {
-    Text_debug("ERROR: Input Line is too long\n");
+    Debug_printf("ERROR: Input Line is too long\n");
     r->scan = r->line_end;
     *r->token_next = 0;
     return r->token_next;

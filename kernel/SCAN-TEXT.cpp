@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "kernel/KERN-TEXT.h"
-#include "kernel/TEXT-DEBUG.h"
+#include "kernel/KERN-TASK.h"
 
 namespace {
 constexpr char BLANKS[] = " \t\n\r\v\f";
@@ -112,7 +112,7 @@ char* Join_path(char* out, const char* dir, const char* name, int trailing_slash
   if (skip) std::memmove(out, out + skip, n - skip + 1);
   if (!out[0]) std::strcpy(out, "./");
   if (Fs_path_escapes(out)) {
-    Text_debug("path %s refused (outside the data directory)\n", out);
+    Debug_printf("path %s refused (outside the data directory)\n", out);
     out[0] = 0;
   }
   return out;

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "kernel/KERN-TASK.h"
-#include "kernel/TEXT-DEBUG.h"
 
 namespace {
 constexpr int PATH_BUF = 260;
@@ -147,11 +146,11 @@ bool Is_dir_member(const Unzip_member_info* info, const char* name) {
 
 int Check_destination(const char* dest) {
   if (std::strlen(dest) >= PATH_BUF) {
-    Text_debug("destination path is too long\n");
+    Debug_printf("destination path is too long\n");
     return ZIP_BAD_ARG;
   }
   if (dest[0] && !Ends_with_sep(dest)) {
-    Text_debug("destination path must end with / or \\\n");
+    Debug_printf("destination path must end with / or \\\n");
     return ZIP_BAD_ARG;
   }
   return 0;
@@ -181,21 +180,21 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
   bool fits = true;
   int r = Current_info(za, &info, path + plen, PATH_BUF + 1 - plen, &fits);
   if (r != 0) {
-    Text_debug("error %d retrieving info from zip file\n", r);
+    Debug_printf("error %d retrieving info from zip file\n", r);
     return r;
   }
   const char* name = path + plen;
   if (!fits) {
-    Text_debug("member name too long, not extracted: %s\n", name);
+    Debug_printf("member name too long, not extracted: %s\n", name);
     return 0;
   }
   if (!t.mem && Unsafe_member_name(name)) {
-    Text_debug("member %s not extracted: its path leaves the destination\n", name);
+    Debug_printf("member %s not extracted: its path leaves the destination\n", name);
     return 0;
   }
   char* buf = static_cast<char*>(Malloc_32(0, COPY_BUF));
   if (!buf) {
-    Text_debug("error allocating memory for unzip\n");
+    Debug_printf("error allocating memory for unzip\n");
     return ZIP_INTERNAL;
   }
   int result = 0;
@@ -204,18 +203,18 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
       Free_32(0, buf);
       return 0;
     }
-    if (flags & UNZ_VERBOSE) Text_debug(" %s\n", name);
+    if (flags & UNZ_VERBOSE) Debug_printf(" %s\n", name);
     if (flags & UNZ_TEST_ONLY) {
       ++*dirs;
     } else {
       int m = Fs_file_mode(path);
       if (m == 70 || m == 102) {
-        Text_debug("cannot overwrite regular file with a directory\n");
+        Debug_printf("cannot overwrite regular file with a directory\n");
         result = ZIP_CREATE_FAILED;
       } else if (m != 68 && m != 100) {
         int e = Fs_mkdir(path);
         if (e != 0) {
-          Text_debug("error %d trying to create directory\n", e);
+          Debug_printf("error %d trying to create directory\n", e);
           result = ZIP_CREATE_FAILED;
         }
       }
@@ -247,7 +246,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
   }
   r = unzOpenCurrentFile(za->uf);
   if (r != UNZ_OK) {
-    Text_debug("error %d opening zipped file %s\n", r, name);
+    Debug_printf("error %d opening zipped file %s\n", r, name);
     Free_32(0, buf);
     return r;
   }
@@ -255,7 +254,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
   if (!t.mem) {
     int m = Fs_file_mode(target);
     if (m == 68 || m == 100) {
-      Text_debug("can't overwrite dir with file %s\n", target);
+      Debug_printf("can't overwrite dir with file %s\n", target);
       result = ZIP_CREATE_FAILED;
     } else if (m == 102 && (flags & UNZ_KEEP_READ_ONLY)) {
       skip = true;
@@ -264,7 +263,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
     }
   }
   if (result == 0 && !skip) {
-    if (flags & UNZ_VERBOSE) Text_debug(" %s%s\n", t.mem ? "&:" : "", target + plen);
+    if (flags & UNZ_VERBOSE) Debug_printf(" %s%s\n", t.mem ? "&:" : "", target + plen);
     if (flags & UNZ_TEST_ONLY) {
       ++*files;
     } else {
@@ -287,7 +286,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
           h = Fs_creat(target, 0x8001);
         }
         if (h == -1) {
-          Text_debug("error trying to create %s\n", target);
+          Debug_printf("error trying to create %s\n", target);
           result = ZIP_CREATE_FAILED;
         }
       }
@@ -301,7 +300,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
           }
           int n = unzReadCurrentFile(za->uf, buf, (unsigned)chunk);
           if (n < 0) {
-            Text_debug("error %d reading current file in zip file\n", n);
+            Debug_printf("error %d reading current file in zip file\n", n);
             result = ZIP_BAD_ZIP;
             break;
           }
@@ -309,7 +308,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
           int w = Fs_write(h, buf, n);
           if (w != n) {
             if (t.mem && t.mem->overflow == 2) break;  // cut at the record's capacity
-            Text_debug("error writing extracted file %s\n", target);
+            Debug_printf("error writing extracted file %s\n", target);
             result = -1;
             break;
           }
@@ -324,7 +323,7 @@ int Extract_current(Unzip_archive* za, const Unzip_target& t, uint32_t flags, in
   }
   int c = unzCloseCurrentFile(za->uf);
   if (c != UNZ_OK && result == 0) {
-    Text_debug("error %d in zip file after handling zipped file %s\n", c, name);
+    Debug_printf("error %d in zip file after handling zipped file %s\n", c, name);
     result = c;
   }
   Free_32(0, buf);
@@ -343,7 +342,7 @@ int Unzip_files_impl(const Zip_source& src, const char* filter, const Unzip_targ
   }
   Unzip_archive* za = Open_archive(src);
   if (!za) {
-    Text_debug("Cannot open %s\n", Zip_source_name(&src));
+    Debug_printf("Cannot open %s\n", Zip_source_name(&src));
     return ZIP_BAD_ARG;
   }
   int r = Go_matching(za, filter, true);
@@ -361,8 +360,8 @@ int Unzip_files_impl(const Zip_source& src, const char* filter, const Unzip_targ
     if (*dirs > 0 && !t.mem && !(flags & (UNZ_NO_PATHS | UNZ_TEST_ONLY))) Unzip_set_directory_times(za, filter, t.dir);
   } else {
     if (r == 0) r = ZIP_INTERNAL;
-    if (r == ZIP_USER_QUIT) Text_debug("user quit processing the zip file\n");
-    else Text_debug("error %d while processing zip file\n", r);
+    if (r == ZIP_USER_QUIT) Debug_printf("user quit processing the zip file\n");
+    else Debug_printf("error %d while processing zip file\n", r);
   }
   Unzip_close(za);
   return r;
@@ -378,7 +377,7 @@ int Unzip_files(const char* archive, const char* filter, const char* dest, uint3
   if (dest && dest[0] == '&' && dest[1] == ':') {
     t.mem = Fs_find_mem_file(dest);
     if (!t.mem || Fs_mem_file_read_only(t.mem)) {
-      Text_debug("Cannot open %s\n", dest);
+      Debug_printf("Cannot open %s\n", dest);
       return ZIP_BAD_ARG;
     }
   }
@@ -391,7 +390,7 @@ int Unzip_files(Mem_file* archive, const char* filter, const char* dest, uint32_
   if (dest && dest[0] == '&' && dest[1] == ':') {
     t.mem = Fs_find_mem_file(dest);
     if (!t.mem || Fs_mem_file_read_only(t.mem)) {
-      Text_debug("Cannot open %s\n", dest);
+      Debug_printf("Cannot open %s\n", dest);
       return ZIP_BAD_ARG;
     }
   }

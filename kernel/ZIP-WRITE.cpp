@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "kernel/KERN-TASK.h"
-#include "kernel/TEXT-DEBUG.h"
 
 namespace {
 constexpr int PATH_BUF = 260;
@@ -54,7 +53,7 @@ int Add_tree_impl(const Zip_source& src, const char* filter, const char* dir, ui
   const char* name = Zip_source_name(&src);
   Zip_writer* zw = Open_writer(src, flags);
   if (!zw) {
-    Text_debug("Cannot create or open %s\n", name);
+    Debug_printf("Cannot create or open %s\n", name);
     return ZIP_BAD_ARG;
   }
   if (!dir) dir = "";
@@ -63,13 +62,13 @@ int Add_tree_impl(const Zip_source& src, const char* filter, const char* dir, ui
   int levels = 0;
   open_dirs[0] = Fs_opendir(dir[0] ? dir : ".");
   if (!open_dirs[0]) {
-    Text_debug("Error opening directory %s\n", dir);
+    Debug_printf("Error opening directory %s\n", dir);
     Zip_close_writer(zw);
     return ZIP_BAD_ARG;
   }
   char* buf = static_cast<char*>(Malloc_32(0, COPY_BUF));
   if (!buf) {
-    Text_debug("error allocating memory for zip\n");
+    Debug_printf("error allocating memory for zip\n");
     Fs_closedir(open_dirs[0]);
     Zip_close_writer(zw);
     return ZIP_INTERNAL;
@@ -83,7 +82,7 @@ int Add_tree_impl(const Zip_source& src, const char* filter, const char* dir, ui
   int result = 0;
   if (dlen + 1 >= PATH_BUF) {
     result = ZIP_BAD_ARG;
-    Text_debug("Error opening directory %s\n", dir);
+    Debug_printf("Error opening directory %s\n", dir);
     levels = 0;
     Fs_closedir(open_dirs[0]);
   } else {
@@ -127,12 +126,12 @@ int Add_tree_impl(const Zip_source& src, const char* filter, const char* dir, ui
     }
   }
   while (levels > 0) Fs_closedir(open_dirs[--levels]);
-  if (result == ZIP_USER_QUIT) Text_debug("user quit processing zip file %s\n", name);
-  else if (result != 0) Text_debug("error %d processing zip file %s\n", result, name);
+  if (result == ZIP_USER_QUIT) Debug_printf("user quit processing zip file %s\n", name);
+  else if (result != 0) Debug_printf("error %d processing zip file %s\n", result, name);
   int c = Zip_close_writer(zw);
   if (c != 0 && result == 0) {
     c = Error_number(c);
-    Text_debug("error %d closing zip file %s\n", c, name);
+    Debug_printf("error %d closing zip file %s\n", c, name);
     result = c;
   }
   Free_32(0, buf);
@@ -184,7 +183,7 @@ int Zip_add_file(Zip_writer* zw, const char* path, const char* name, uint32_t fl
   uint32_t attr = 0;
   int kind = Zip_file_time(path, &t, &attr);
   if (kind == 0) {
-    Text_debug("error %d opening %s for reading\n", FS_ENOENT, path);
+    Debug_printf("error %d opening %s for reading\n", FS_ENOENT, path);
     return -1;
   }
   while (*name == '/' || *name == '\\') ++name;
@@ -210,29 +209,29 @@ int Zip_add_file(Zip_writer* zw, const char* path, const char* name, uint32_t fl
                                   is_dir ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
                                   Z_DEFAULT_STRATEGY, nullptr, 0, 0, 0, 0);
   if (r != ZIP_OK) {
-    Text_debug("Error %d preparing to zip %s\n", Error_number(r), name);
+    Debug_printf("Error %d preparing to zip %s\n", Error_number(r), name);
     return r;
   }
   int result = 0;
-  if (flags & ZIPW_VERBOSE) Text_debug(" %s\n", name);
+  if (flags & ZIPW_VERBOSE) Debug_printf(" %s\n", name);
   if (!is_dir) {
     Fs_handle h = Fs_open(path, FS_O_RDONLY | FS_O_BINARY);
     if (h == -1) {
       result = Fs_errno() ? Fs_errno() : -1;
-      Text_debug("error %d opening %s for reading\n", result, path);
+      Debug_printf("error %d opening %s for reading\n", result, path);
     } else {
       for (;;) {
         int n = Fs_read(h, buf, buf_size);
         if (n < 0) {
           result = Fs_errno() ? Fs_errno() : -1;
-          Text_debug("error %d reading %s\n", result, path);
+          Debug_printf("error %d reading %s\n", result, path);
           break;
         }
         if (n == 0) break;
         int w = zipWriteInFileInZip(zw->zf, buf, (unsigned)n);
         if (w != ZIP_OK) {
           result = w;
-          Text_debug("error %d zipping %s\n", Error_number(w), path);
+          Debug_printf("error %d zipping %s\n", Error_number(w), path);
           break;
         }
       }
@@ -241,7 +240,7 @@ int Zip_add_file(Zip_writer* zw, const char* path, const char* name, uint32_t fl
   }
   int c = zipCloseFileInZip(zw->zf);
   if (c != ZIP_OK) {
-    Text_debug("error %d closing %s in the zipfile\n", Error_number(c), name);
+    Debug_printf("error %d closing %s in the zipfile\n", Error_number(c), name);
     if (result == 0) result = c;
   }
   if (result == 0) {
