@@ -25,11 +25,15 @@ constexpr int kFieldWidthLimit = 22;
 // Answer codes of the replies.
 constexpr uint8_t ANS_DONE = 32, ANS_READ_FAILED = 33, ANS_WRITE_FAILED = 34;
 
+constexpr int kCalPoints = 96;
+
 struct Ioid_state {
   int init_count = 0;
   uint32_t timer_id = 0;
   int timer_created = 0;
   int32_t countdown[kDuties] = {};
+  // Calculated points 1..96 in use (most significant bit first), marked at every reset.
+  uint8_t used_cal_points[kCalPoints / 8] = {};
 };
 Ioid_state S;
 
@@ -84,6 +88,21 @@ Point_list Read_point_list() {
 bool Point_is_received(const uint8_t* info) { return info[3] == 2; }
 bool Point_is_calculated(const uint8_t* info) { return info[1] == 22; }
 
+// Row of a point's class in the per-class received-point tables (dbsy_point_status_rcv,
+// dbsy_last_msg_time_rcv: row 1 analog, row 2 digital), or 0 for a point of another class.
+int Received_class_row(const uint8_t* info) {
+  int kind = info[0];
+  if (kind >= NUM_BP_KINDS) return 0;
+  int c = Bp_kind[kind].bp_class;
+  return c == BPC_ANLG || c == BPC_DIGI ? c + 1 : 0;
+}
+
+// Calculated point number (1..96) of a calculated point's record, or 0.
+int Calculated_point_of(const uint8_t* info) {
+  int cp = info[7];
+  return cp >= 1 && cp <= kCalPoints ? cp : 0;
+}
+
 bool Kind_is_networked(int kind) { return kind >= 0 && kind < NUM_BP_KINDS && Bp_kind[kind].bp_class == BPC_OCTL; }
 
 void Mark_node_alive(int kind, int addr, int module, uint32_t t) {
@@ -112,10 +131,17 @@ void Refresh_received_points() {
   for (int i = 0; i < l.recv_count; ++i) {
     const uint8_t* r = l.recv + i * kInfoSize;
     if (!Point_is_received(r)) continue;
-    int index = r[2];
-    Sdb_set(SPN(dbsy_last_msg_time_rcv), int32_t(t), index);
-    int pn_status = Point_is_calculated(r) ? SPN(dbsy_point_status_cal) : SPN(dbsy_point_status_rcv);
-    if (Sdb_get(pn_status, index) != 1) Sdb_put(pn_status, 1, index);
+    if (Point_is_calculated(r)) {
+      int cp = Calculated_point_of(r);
+      if (cp == 0) continue;
+      Sdb_set(SPN(dbsy_last_msg_time_cal), int32_t(t), cp);
+      if (Sdb_get(SPN(dbsy_point_status_cal), cp) != 1) Sdb_put(SPN(dbsy_point_status_cal), 1, cp);
+      continue;
+    }
+    int row = Received_class_row(r), index = r[2];
+    if (row == 0 || index == 0) continue;
+    Sdb_set(SPN(dbsy_last_msg_time_rcv), int32_t(t), row, index);
+    if (Sdb_get(SPN(dbsy_point_status_rcv), row, index) != 1) Sdb_put(SPN(dbsy_point_status_rcv), 1, row, index);
   }
 }
 
@@ -370,7 +396,7 @@ void Clear_node_statuses() {
 void Ioid_reset_points() {
   static const char* const kClear[] = {"dbsy_last_msg_time",     "dbsy_node_status",      "dbsy_last_msg_time_rco",
                                        "dbsy_node_status_rco",   "dbsy_last_msg_time_rcv", "dbsy_point_status_rcv",
-                                       "dbsy_point_status_cal"};
+                                       "dbsy_point_status_cal",  "dbsy_last_msg_time_cal"};
   for (const char* n : kClear) {
     int size = 0;
     uint8_t* p = Sdb_bytes(Sdb_pnum(n), &size);
@@ -391,16 +417,16 @@ void Ioid_reset_points() {
   for (int i = 0; i < l.recv_count; ++i) {
     const uint8_t* r = l.recv + i * kInfoSize;
     if (Point_is_calculated(r)) continue;
-    int index = r[2];
-    Sdb_set(SPN(dbsy_last_msg_time_rcv), int32_t(t), index);
-    if (Point_is_received(r) && Sdb_get(SPN(syst_comm_timeout_rcv)) == 0) Sdb_put(SPN(dbsy_point_status_rcv), 1, index);
+    int row = Received_class_row(r), index = r[2];
+    if (row == 0 || index == 0) continue;
+    Sdb_set(SPN(dbsy_last_msg_time_rcv), int32_t(t), row, index);
+    if (Point_is_received(r) && Sdb_get(SPN(syst_comm_timeout_rcv)) == 0) Sdb_put(SPN(dbsy_point_status_rcv), 1, row, index);
   }
   // Calculated points in their calculation order are in use.
-  int size = 0;
-  uint8_t* used = Sdb_bytes(SPN(dbsy_point_status_cal), &size);
-  for (int i = 1; used && i <= 96; ++i) {
+  std::memset(S.used_cal_points, 0, sizeof S.used_cal_points);
+  for (int i = 1; i <= kCalPoints; ++i) {
     int cp = Sdb_get(SPN(cal_depend_order), i);
-    if (cp >= 1 && cp <= 96 && (cp - 1) / 8 < size) Set_bit_msb(used, uint32_t(cp - 1));
+    if (cp >= 1 && cp <= kCalPoints) Set_bit_msb(S.used_cal_points, uint32_t(cp - 1));
   }
 }
 

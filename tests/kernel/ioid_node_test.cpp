@@ -217,6 +217,8 @@ TEST_F(IoidNodes, ConfiguredInputNodesLookAliveAndAreRefreshedByInterval) {
   list[0] = 0;  // an input board (kind 0) at address 5
   list[1] = 5;
   int status = Sdb_pnum("dbsy_node_status");
+  // A node looks alive at once only when its kind has no communication time-out.
+  Sdb_set(Sdb_pnum("syst_comm_timeout_std"), 0, 1);
   Ioid_reset_points();
   EXPECT_EQ(Sdb_get(status, 1, 5), 1);
   // Every tenth tick of 7 ticks refreshes the input nodes when the interval is 70.
@@ -231,6 +233,71 @@ TEST_F(IoidNodes, ConfiguredInputNodesLookAliveAndAreRefreshedByInterval) {
   EXPECT_EQ(Sdb_get(status, 1, 5), 0);
   Ioid_tick();
   EXPECT_EQ(Sdb_get(status, 1, 5), 1);
+}
+
+TEST_F(IoidNodes, NodeWithACommunicationTimeOutWaitsForItsFirstMessage) {
+  REQUIRE_DICT_SHAPE("dbsy_module_list", 1, 268 * 3);
+  int size = 0;
+  uint8_t* list = Sdb_bytes(Sdb_pnum("dbsy_module_list"), &size);
+  ASSERT_NE(list, nullptr);
+  std::memset(list, 0, size_t(size));
+  list[0] = 0;
+  list[1] = 5;
+  Sdb_set(Sdb_pnum("syst_comm_timeout_std"), 120, 1);
+  Sdb_set(Sdb_pnum("dbsy_last_msg_time"), -5, 1, 5);
+  Ioid_reset_points();
+  EXPECT_EQ(Sdb_get(Sdb_pnum("dbsy_node_status"), 1, 5), 0);
+  EXPECT_EQ(Sdb_get(Sdb_pnum("dbsy_last_msg_time"), 1, 5), int32_t(Rtim_current_values().on_sec));
+}
+
+// Received points land in the row of their class (1 analog, 2 digital) of the per-class tables;
+// a calculated point's status is one byte per calculated point, set by the received-point duty.
+TEST_F(IoidNodes, ReceivedPointsUseTheirClassRowAndCalculatedPointsTheirOwnStatus) {
+  REQUIRE_DICT_SHAPE("dbsy_point_status_rcv", 1, 2 * 255);
+  REQUIRE_DICT_SHAPE("dbsy_point_list", 8, 768);
+  int size = 0;
+  uint8_t* list = Sdb_bytes(Sdb_pnum("dbsy_module_list"), &size);
+  ASSERT_NE(list, nullptr);
+  std::memset(list, 0, size_t(size));
+  uint8_t* pl = Sdb_bytes(Sdb_pnum("dbsy_point_list"), &size);
+  ASSERT_NE(pl, nullptr);
+  std::memset(pl, 0, size_t(size));
+  // {kind, effective kind, index, broadcast setting, address, module, point, calculation node}
+  const uint8_t recs[][8] = {{2, 2, 7, 2, 1, 0, 3, 0},      // analog input 7, received
+                             {0, 0, 9, 2, 1, 0, 4, 0},      // digital input 9, received
+                             {0, 0, 11, 0, 1, 0, 5, 0},     // digital input 11, local
+                             {2, 22, 12, 2, 0, 0, 5, 5}};   // analog 12 from calculated point 5
+  std::memcpy(pl, recs, sizeof recs);
+  int st = Sdb_pnum("dbsy_point_status_rcv"), tm = Sdb_pnum("dbsy_last_msg_time_rcv");
+  int cal = Sdb_pnum("dbsy_point_status_cal");
+  Sdb_set(Sdb_pnum("syst_comm_timeout_rcv"), 0);
+  Sdb_set(Sdb_pnum("cal_depend_order"), 5, 1);
+  Sdb_set(tm, -5, 2, 11);
+  Sdb_set(tm, -5, 1, 7);
+  Ioid_reset_points();
+  const int32_t t = int32_t(Rtim_current_values().on_sec);
+  EXPECT_EQ(Sdb_get(st, 1, 7), 1);
+  EXPECT_EQ(Sdb_get(st, 2, 9), 1);
+  EXPECT_EQ(Sdb_get(st, 2, 7), 0);
+  EXPECT_EQ(Sdb_get(st, 1, 9), 0);
+  EXPECT_EQ(Sdb_get(st, 2, 11), 0);
+  EXPECT_EQ(Sdb_get(tm, 2, 11), t);
+  EXPECT_EQ(Sdb_get(tm, 1, 7), t);
+  for (int cp = 1; cp <= 96; ++cp) EXPECT_EQ(Sdb_get(cal, cp), 0) << "calculated point " << cp;
+  // The received-point duty marks the calculated point itself, as a status byte.
+  Sdb_set(st, 0, 1, 7);
+  Sdb_set(Sdb_pnum("syst_bcast_send_interval"), 7);
+  Task_msg* init = nullptr;
+  ASSERT_TRUE(Get_buffer(0, &init));
+  std::memset(init, 0, MSG_HEADER_SIZE);
+  init->type = MSG_INITIALIZE;
+  Ioid_task(init);
+  Sdb_set(st, 0, 1, 7);
+  Ioid_tick();
+  EXPECT_EQ(Sdb_get(st, 1, 7), 1);
+  EXPECT_EQ(Sdb_get(st, 2, 11), 0);
+  EXPECT_EQ(Sdb_get(cal, 5), 1);
+  EXPECT_EQ(Sdb_get(cal, 1), 0);
 }
 
 }  // namespace
