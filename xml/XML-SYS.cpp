@@ -7,14 +7,10 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Database/STDCNVRT.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERNEL.h"
-
-namespace {
-// Largest serialised reply since start. The database's web_max_xml_size cannot hold lengths above
-// 255 as it is defined now, so the value is kept here.
-uint32_t web_max_xml_size_value = 0;
-}  // namespace
+#include "xml/XML.h"
 
 int Xsys_display_language() { return Mmi_display_language <= 14 ? Mmi_display_language : 0; }
 void Xsys_set_display_language(int lang) {
@@ -43,15 +39,23 @@ int Xsys_lite_photo_base() {
   int v = Db_getval(lite_photo_database_def);
   return (v == 25 || v == 5) ? v : 20;
 }
-int Xsys_mis_conv_units(int n) { return Db_getval(mis_conv_dbunits, n); }
+// The unit tables live with the database's conversions.
+int Anlg_type_units_code(int value_type) { return Db_anlg_unit_of_value_type(value_type); }
+int Units_code_row(int code) { return Unit_type_of_code(code); }
 int Xsys_anlg_value_type(int point) { return Db_getval(anlg_value_type, point); }
 int Xsys_value_type_of_pnum(int pnum) {
   const Parm_def* d = Db_parm_def(pnum);
   return d ? d->value_type : -1;
 }
 
-uint32_t Xsys_web_max_xml_size() { return web_max_xml_size_value; }
-void Xsys_store_web_max_xml_size(uint32_t n) { web_max_xml_size_value = n; }
+// Largest serialised reply since start, kept in the database (0 to 2^31 - 1).
+uint32_t Xsys_web_max_xml_size() {
+  int32_t v = Db_getval(web_max_xml_size);
+  return v > 0 ? static_cast<uint32_t>(v) : 0;
+}
+void Xsys_store_web_max_xml_size(uint32_t n) {
+  Db_putval(static_cast<int32_t>(n > INT32_MAX ? INT32_MAX : n), web_max_xml_size);
+}
 
 int Xsys_copy_phrase(char* out, int phrase, int lang, int n) {
   if (n <= 0) return 0;

@@ -18,7 +18,6 @@ int Xsys_units_lite();
 int Xsys_units_time();
 int Xsys_units_date();
 int Xsys_lite_photo_base();
-int Xsys_mis_conv_units(int n);     // mis_conv_dbunits of conversion n (1..10)
 int Xsys_anlg_value_type(int point);  // anlg_value_type of an analog point
 int Xsys_value_type_of_pnum(int pnum);  // value-type row of a parameter, -1 without definition
 

@@ -13,16 +13,6 @@ constexpr int FLOAT2 = 15, F2PCT = 16, F2PSI = 17, F2DEGF = 18, F2DEGFD = 19, F2
               IKWH = 41, F2FC = 51, BPCT = 1, SWPCT = 36;
 constexpr int Value_type_count = 52;
 
-// Unit code of analog value types 1..64.
-constexpr uint8_t anlg_type_units[64] = {3, 3, 3, 1, 1, 1, 1, 1, 3, 5, 5, 5, 20, 20, 20, 5, 6, 8, 8, 8, 8, 8,
-                                         8, 0, 6, 6, 5, 5, 5, 3, 3, 3, 3, 3, 3, 3, 3, 1, 1, 5, 5, 6, 9, 1,
-                                         1, 3, 3, 3, 7, 3, 3, 3, 1, 1, 1, 20, 6, 1, 5, 5, 1, 1, 1, 6};
-
-// Value-type row used to convert a value of each unit code 0..25.
-constexpr uint8_t unit_code_rows[26] = {FLOAT2, F2PSI,  F2PSI,  F2DEGF, F2DEGF, F2PCT,  F2PPM,   F2VOLT, F2AMP,
-                                        F2KW,   F2KWH,  F2HZ,   F2GPM,  F2FPS,  F2PH,   F2DEGFD, F2DEGFD, FLOAT2,
-                                        FLOAT2, FLOAT2, F2FC,   FLOAT2, FLOAT2, FLOAT2, FLOAT2,  F2FC};
-
 // Base (stored) unit code of a value-type row.
 int base_code(int row) {
   switch (row) {
@@ -52,15 +42,6 @@ int configured_code(int row) {
   }
 }
 }  // namespace
-
-int Anlg_type_units_code(int value_type) {
-  if (value_type >= 1 && value_type <= 64) return anlg_type_units[value_type - 1];
-  if (value_type >= 65 && value_type <= 74) return Xsys_mis_conv_units(value_type - 64);
-  if (value_type >= 91 && value_type <= 94) return 5;
-  return 0;
-}
-
-int Units_code_row(int code) { return (code >= 0 && code <= 25) ? unit_code_rows[code] : FLOAT2; }
 
 int Xml_text_to_utf8(char* text) {
   // Cut to 199 characters; a double-byte lead byte left alone at the cut is dropped.
