@@ -20,6 +20,7 @@
 
 char Last_state_file[9] = "";
 char Loaded_version_text[12] = "";
+char Load_arg_raw[64] = "";
 int State_load_failed = 0;
 int Database_changed = 0;
 
@@ -260,42 +261,48 @@ int Restore_ram_image() {
 int Take_state_file_arg(char* line, char* out) {
     out[0] = 0;
     if (!line) return 0;
-    // Words of the line, with their positions.
-    struct Word { int at, len; };
-    std::vector<Word> words;
-    for (int i = 0; line[i];) {
-        while (line[i] && Is_space(line[i])) i++;
-        if (!line[i]) break;
-        int s = i;
-        while (line[i] && !Is_space(line[i])) i++;
-        words.push_back({s, i - s});
+    char* p = line;
+    while (*p == ' ' || *p == '\t') p++;
+    char* arg;
+    char* end;
+    bool load;
+    if (strncasecmp(p, "LOAD ", 5) == 0) {
+        arg = p + 5;
+        while (*arg == ' ' || *arg == '\t') arg++;
+        end = arg;
+        while (*end && *end != ';') end++;
+        load = true;
+    } else {
+        arg = p;
+        end = arg;
+        while (*end && *end != ' ' && *end != '\t' && *end != ';') end++;
+        const std::string word(arg, end);
+        load = word.find(".S74") != std::string::npos || word.find(".s74") != std::string::npos;
     }
-    int from = -1, to = -1;
-    for (size_t w = 0; w < words.size() && from < 0; w++) {
-        std::string word(line + words[w].at, words[w].len);
-        if (strcasecmp(word.c_str(), "LOAD") == 0 && w + 1 < words.size()) {
-            std::string arg(line + words[w + 1].at, words[w + 1].len);
-            State_file_name(out, arg.c_str(), 1);
-            from = words[w].at;
-            to = words[w + 1].at + words[w + 1].len;
-        } else if (word.size() > 4 && strcasecmp(word.c_str() + word.size() - 4, ".S74") == 0) {
-            State_file_name(out, word.c_str(), 1);
-            from = words[w].at;
-            to = words[w].at + words[w].len;
-        }
+    if (!load) return 0;
+    const std::string raw(arg, end);
+    std::strncpy(Load_arg_raw, raw.c_str(), sizeof Load_arg_raw - 1);
+    Load_arg_raw[sizeof Load_arg_raw - 1] = 0;
+    State_file_name(out, raw.c_str(), 1);
+    // The line from its start through the argument (and its ';') becomes blanks.
+    if (*end == ';') end++;
+    for (char* q = line; q < end; q++) *q = ' ';
+    if (!out[0]) {
+        Win_message_box(BOX_DISPLAY, MB_OK | MB_ICONSTOP, "@Sim 74 Startup Error\nCannot LOAD file: %s", raw.c_str());
+        return 0;
     }
-    if (from < 0) return 0;
-    std::memmove(line + from, line + to, std::strlen(line + to) + 1);
-    return out[0] != 0;
+    return 1;
 }
 
 void Shell_state_startup(char* command_line) {
+    load_fname12[0] = 0;
+    if (unit_type != 74) return;
+    Restore_ram_image();
     char name[13];
     if (Take_state_file_arg(command_line, name)) {
         std::strncpy(load_fname12, name, sizeof load_fname12 - 1);
         load_fname12[sizeof load_fname12 - 1] = 0;
     }
-    if (unit_type == 74) Restore_ram_image();
 }
 
 void State_file_stub() {}

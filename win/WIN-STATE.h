@@ -37,13 +37,18 @@ int Save_ram_image();
 // Restores "WIN74.RAM" in two passes (load mode 5).  1 / 0; prints
 // "ERROR: could not restore non-Runtime DB from WIN74.RAM\n" when a present file fails.
 int Restore_ram_image();
-// Start-up of the shell in run mode 74, before the firmware starts: takes a state-file name from
-// the command line ("LOAD name" or "name.S74"; the words are removed from the line) into
-// load_fname12, then restores "WIN74.RAM" when it exists.
+// Start-up of the shell in run mode 74, before Start_kernel: restores "WIN74.RAM" when it exists,
+// then records (does not load) a state file named on the command line in load_fname12, which
+// the database start-up loads.  REQUIRES: the run mode is parsed (unit_type set).
 void Shell_state_startup(char* command_line);
-// Finds "LOAD name" or a word "name.S74" in the command line; copies the canonical file name
-// into out (13 bytes) and removes the words.  1 when found.
+// A line beginning with "LOAD " names the file up to the first ';'; otherwise a first word
+// holding ".S74" names it.  The canonical name goes to out (13 bytes), the line from its start
+// through the argument (and its ';') becomes blanks, and the raw argument is kept in
+// Load_arg_raw.  1 when a file was named; 0 (line unchanged) when none was, and 0 after the
+// box "Cannot LOAD file: %s" when the name is not a state-file name.
 int Take_state_file_arg(char* command_line, char* out);
+// The raw argument of the last "LOAD" / ".S74" request.
+extern char Load_arg_raw[64];
 // Does nothing.
 void State_file_stub();
 // Remembers the base name of a state file (Last_state_file, the settings file's "LastFile" in

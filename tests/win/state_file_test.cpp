@@ -203,9 +203,11 @@ TEST_F(StateFile, QuickUploadNames) {
 TEST(StateFileArg, CommandLineWords) {
     struct Case { const char* line; const char* name; const char* rest; };
     static const Case cases[] = {
-        {"74 LOAD site", "SITE.S74", "74 "},
-        {"74 site.s74 X", "SITE.S74", "74  X"},
-        {"74 /P:1", "", "74 /P:1"},
+        {"LOAD x.s74;STARTR", "X.S74", "           STARTR"},
+        {"mydata.S74", "MYDATA.S74", "          "},
+        {"load  site ", "SITE.S74", "           "},
+        {"STARTR;LOAD x", "", "STARTR;LOAD x"},
+        {"LOAD averyverylongname.s74", "", "                          "},
     };
     for (const Case& c : cases) {
         char line[64], out[13];
