@@ -10,8 +10,10 @@ constexpr const char* day_names[8] = {"***", "Mon", "Tue", "Wed", "Thu", "Fri", 
 void Print_clock(uint32_t secs, const Clock_rec& c) {
   int wd = c.weekday > 7 ? 0 : c.weekday;
   Session_printf("Seconds since 1970  : %u\n", (unsigned)secs);
-  Session_printf("mm/dd/ccyy hh:mm:sec: %02d/%02d/%02d%02d %02d:%02d:%02d\n", c.month, c.day,
-                 c.century, c.year, c.hour, c.minute, c.second);
+  // Format 41, month first with a four-digit year, 24-hour clock.
+  char text[FORMAT_DATE_TIME_MAX];
+  Format_date_time(text, &c, 41, 1, 1);
+  Session_printf("mm/dd/ccyy hh:mm:sec: %s\n", text);
   Session_printf("Day of Week         : %s (%d)\n", day_names[wd], wd);
 }
 }  // namespace
