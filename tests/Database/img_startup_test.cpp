@@ -78,6 +78,36 @@ TEST_F(ImgStartup, CheckFindings) {
     }
 }
 
+// A heap-backed parameter's block in the stored image with the given first dimension.
+static int Heap_block_with_dim1(int extra) {
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if (!(d.attr_flags & AF_m) || d.ndims < 1) continue;
+        const int d1 = Db_dim_size(d, 0) + extra;
+        Db_raw_put(Db_pidx(1000), i, (int32_t)Db_static_end);
+        Db_raw_put(Db_pidx(4781), i, d1);
+        Db_raw_put(Db_pidx(4782), i, Db_dim_size(d, 1));
+        Db_raw_put(Db_pidx(4783), i, Db_dim_size(d, 2));
+        Db_raw_put(Db_pidx(4784), i, d.base_kind | IS_HEAP);
+        return d.pnum;
+    }
+    return 0;
+}
+
+TEST_F(ImgStartup, HeapBlocksMayBeSmallerButNotLarger) {
+    const int p = Heap_block_with_dim1(0);
+    ASSERT_NE(p, 0);
+    Db_check_image();
+    EXPECT_STREQ(dbparm.check_text, "");
+    Db_clear(1, nullptr);
+    Heap_block_with_dim1(1);
+    Db_check_image();
+    const int d1 = Db_dim_size(Parm_defs[Db_pidx(p)], 0);
+    EXPECT_EQ(std::string(dbparm.check_text),
+              "p" + std::to_string(p) + " dim1 " + std::to_string(d1 + 1) + "=>" + std::to_string(d1));
+    EXPECT_GT(dbparm.cnt, 0);
+}
+
 TEST_F(ImgStartup, NoPriorImageIsCleared) {
     std::memset(sram, 0, SRAM_SIZE);
     EXPECT_EQ(Db_startup(), 2);

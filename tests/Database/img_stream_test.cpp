@@ -238,6 +238,42 @@ TEST_F(ImgStream, HeaderTexts) {
     EXPECT_EQ(sram[255], 0);
 }
 
+TEST_F(ImgStream, LongRunsOfRepeats) {
+    // 31745 sevens then zeros in a parameter of 48600 elements: 7, then 124 124 0 (31744 repeats).
+    const int p = Db_pidx(4220);
+    const int32_t n = Db_elem_count(Parm_defs[p]);
+    ASSERT_EQ(n, 48600);
+    for (int32_t e = 0; e < n; e++) Db_raw_put(p, e, e < 31745 ? 7 : 0);
+    const uint16_t list[] = {1, 4220};
+    const std::vector<uint8_t> s = Save(4, 528, list);
+    const std::vector<uint8_t> body = Body(s);
+    const uint32_t rest = 48600 - 31745 - 1;
+    const std::vector<uint8_t> values = {0x07, 0x7C, 0x7C, 0x00, 0xF9, 0x7C, (uint8_t)(rest >> 8), (uint8_t)rest, 0x00, 0x00};
+    ASSERT_GE(body.size(), values.size());
+    EXPECT_EQ(std::vector<uint8_t>(body.end() - values.size(), body.end()), values);
+    for (int32_t e = 0; e < n; e++) Db_raw_put(p, e, 1);
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 2, 1000, false, nullptr), 1);
+    EXPECT_EQ(Db_raw_get(p, 31744), 7);
+    EXPECT_EQ(Db_raw_get(p, 31745), 0);
+    EXPECT_EQ(Db_raw_get(p, n - 1), 0);
+}
+
+TEST_F(ImgStream, FourByteRepeatCountInALargeRecord) {
+    // A record of 300 x 300 byte values for 1008 (a single byte): 5, then 89999 repeats coded as
+    // 124 124 and the four bytes 0 1 95 143.  Only the first element fits the definition.
+    std::vector<uint8_t> s = {0x00, 0x02, 0x00, 0x01, 0x00, 0x07, 0xA9, 0xE4, 12, 10, 26, 14, 35,
+                              0x00, 0x09 /* 1008 */};
+    s[13] = 0x02;   // byte values, two explicit dimensions
+    const std::vector<uint8_t> rest = {0x7A, 0x01, 0x2C, 0x7E, 0x7B, 0x05, 0x7C, 0x7C, 0x00, 0x01, 0x5F, 0x8F, 0x00, 0x00};
+    s.insert(s.end(), rest.begin(), rest.end());
+    Db_raw_put(Db_pidx(1008), 0, 0);
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 2, 528, false, nullptr), 1);
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 5);
+    // One repeat too many for the record is refused.
+    s[s.size() - 3] = 0x90;
+    EXPECT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 2, 528, false, nullptr), LDFMT);
+}
+
 TEST_F(ImgStream, SaveFileName) {
     Db_raw_put(Db_pidx(syst_current_year), 0, Parm_defs[Db_pidx(syst_current_year)].base_kind == BK_BYTE ? 26 : 2026);
     Db_raw_put(Db_pidx(syst_current_month), 0, 12);
