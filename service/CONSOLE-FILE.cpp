@@ -114,42 +114,13 @@ bool Cmd_ini(Console_reader& r) {
   return true;
 }
 
-bool Cmd_killram(Console_reader&) {
-  std::string path = std::string(Console_db_path()) + "WIN74.RAM";
-  if (std::remove(path.c_str()) == 0) Session_printf("%s deleted\n", path.c_str());
-  return true;
+FILE* Console_open_source(const std::string& name) {
+  FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
+  if (!f) Console_box("Cannot open source file: %s", name.empty() ? "(none)" : name.c_str());
+  return f;
 }
 
-bool Cmd_filecmd(Console_reader&) {
-  if (Console_run_mode() != 82) {
-    Console_box("FILECMD may only be run from the VQA 82\n");
-    return false;
-  }
-  return Console_refuse();
-}
-
-bool Cmd_read74(Console_reader&) {
-  if (Console_run_mode() != 82) {
-    Console_box("READ74 may only be run from the VQA 82\n");
-    return false;
-  }
-  return Console_refuse();
-}
-
-bool Cmd_stripcomments(Console_reader& r) {
-  std::string old_name = Unquote(Reader_next_token(r));
-  std::string new_name = Unquote(Reader_next_token(r));
-  FILE* in = old_name.empty() ? nullptr : std::fopen(old_name.c_str(), "rb");
-  if (!in) {
-    Console_box("Cannot open source file: %s", old_name.empty() ? "(none)" : old_name.c_str());
-    return false;
-  }
-  FILE* out = new_name.empty() ? nullptr : std::fopen(new_name.c_str(), "w");
-  if (!out) {
-    std::fclose(in);
-    Console_box("Cannot create output file: %s", new_name.empty() ? "(none)" : new_name.c_str());
-    return false;
-  }
+int Console_copy_source_lines(FILE* in, FILE* out) {
   std::string text;
   char buf[4096];
   size_t n;
@@ -159,10 +130,49 @@ bool Cmd_stripcomments(Console_reader& r) {
   auto reader = std::make_unique<Line_reader>();
   Init_line_reader(reader.get(), -1, text.c_str());
   reader->source_mode = 1;
+  int lines = 0;
   while (Read_line(reader.get()) > 0) {
+    ++lines;
+    if (!out) continue;
     std::fputs(reader->line, out);
     std::fputc('\n', out);
   }
+  return lines;
+}
+
+namespace {
+// FILECMD and READ74 run only from the 82: outside its run mode a box says so; inside it the
+// interpreter refuses the word.
+bool Refuse_remote_file_command(const char* word) {
+  if (Console_run_mode() != 82) {
+    Console_box("%s may only be run from the VQA 82\n", word);
+    return false;
+  }
+  return Console_refuse();
+}
+}  // namespace
+
+bool Cmd_killram(Console_reader&) {
+  std::string path = std::string(Console_db_path()) + "WIN74.RAM";
+  if (std::remove(path.c_str()) == 0) Session_printf("%s deleted\n", path.c_str());
+  return true;
+}
+
+bool Cmd_filecmd(Console_reader&) { return Refuse_remote_file_command("FILECMD"); }
+bool Cmd_read74(Console_reader&) { return Refuse_remote_file_command("READ74"); }
+
+bool Cmd_stripcomments(Console_reader& r) {
+  std::string old_name = Unquote(Reader_next_token(r));
+  std::string new_name = Unquote(Reader_next_token(r));
+  FILE* in = Console_open_source(old_name);
+  if (!in) return false;
+  FILE* out = new_name.empty() ? nullptr : std::fopen(new_name.c_str(), "w");
+  if (!out) {
+    std::fclose(in);
+    Console_box("Cannot create output file: %s", new_name.empty() ? "(none)" : new_name.c_str());
+    return false;
+  }
+  Console_copy_source_lines(in, out);
   std::fclose(out);
   Session_printf("Stripped comments from %s (wrote as %s)\n", old_name.c_str(), new_name.c_str());
   return true;

@@ -107,23 +107,9 @@ bool Cmd_test(Console_reader& r) {
 
 bool Cmd_testfile(Console_reader& r) {
   std::string name = Reader_next_token(r);
-  FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
-  if (!f) {
-    Console_box("Cannot open source file: %s", name.empty() ? "(none)" : name.c_str());
-    return false;
-  }
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  std::fclose(f);
-  // Logical lines: the kernel's line reader in its source mode (comments dropped, continued
-  // lines joined).
-  auto reader = std::make_unique<Line_reader>();
-  Init_line_reader(reader.get(), -1, text.c_str());
-  reader->source_mode = 1;
-  int lines = 0;
-  while (Read_line(reader.get()) > 0) ++lines;
+  FILE* f = Console_open_source(name);
+  if (!f) return false;
+  int lines = Console_copy_source_lines(f, nullptr);
   Session_printf("Number of lines in %s: %d\n", name.c_str(), lines);
   return true;
 }

@@ -59,6 +59,13 @@ std::string Upper(std::string text);
 // of the given kind ('d' integer conversions d i u x X o c, 's' text), no '*' width or precision,
 // no %n; "%%" allowed.
 bool Format_is_safe(const char* format, char kind, int max_args);
+// Opens a source file named on a command line for reading; when it cannot be opened (or no name
+// was given) a box says so and the result is null.
+FILE* Console_open_source(const std::string& name);
+// Reads the rest of an open source file and closes it; each logical line (comments dropped,
+// continued lines joined) is written to out with a line feed when out is not null. Returns the
+// number of logical lines.
+int Console_copy_source_lines(FILE* in, FILE* out);
 
 // ---- Handlers by file ---------------------------------------------------------------------------
 // CONSOLE-UTIL.cpp: output buffer, history, test timer, system variables, developer commands
