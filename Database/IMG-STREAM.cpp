@@ -720,6 +720,48 @@ int32_t Offset_by_index(const Db_stream_ctx* c, int32_t e, const uint16_t dim[3]
     return (idx[0] * dim[1] + idx[1]) * dim[2] + idx[2];
 }
 
+// Self-description values of the first pass of load mode 5, by definition index.
+std::vector<uint8_t>& Self_scratch(int pidx) {
+    static std::vector<uint8_t> scratch[10];
+    static const int kNum[10] = {1000, 1001, 4780, 4781, 4782, 4783, 4784, 4785, 4786, 4787};
+    for (int k = 0; k < 10; k++)
+        if (Parm_defs[pidx].pnum == kNum[k]) return scratch[k];
+    return scratch[0];
+}
+
+uint32_t Le32(const uint8_t* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24); }
+
+// Places the gathered self-description where the writer's address table puts it: the address
+// table at the storage start, every other table at its row's address.  False when the
+// description is unusable.
+bool Place_self_description() {
+    const std::vector<uint8_t>& addr = Self_scratch(Db_pidx(1000));
+    const std::vector<uint8_t>& cnt = Self_scratch(Db_pidx(1001));
+    const std::vector<uint8_t>& num = Self_scratch(Db_pidx(4780));
+    if (addr.size() < 8 || cnt.size() < 2 || num.size() < 2) return false;
+    const int rows = cnt[0] | (cnt[1] << 8);
+    int P = -1;
+    for (int k = 0; k < rows && (size_t)(2 * k + 1) < num.size(); k++)
+        if ((num[2 * k] | (num[2 * k + 1] << 8)) == 4780) { P = k; break; }
+    if (P < 0 || (size_t)(4 * (P + 8)) > addr.size()) return false;
+    auto place = [&](uint32_t at, const std::vector<uint8_t>& v, size_t n) {
+        if (n > v.size()) n = v.size();
+        if (at < SRAM_HDR_SIZE || (uint64_t)at + n > SRAM_SIZE) return false;
+        std::memcpy(sram + at, v.data(), n);
+        return true;
+    };
+    if (!place(SRAM_HDR_SIZE, addr, addr.size())) return false;
+    if (!place(Le32(addr.data() + 4), cnt, 2)) return false;
+    static const int kWidth[8] = {2, 2, 2, 2, 1, 1, 0, 0};
+    for (int k = 0; k < 8; k++) {
+        const std::vector<uint8_t>& v = Self_scratch(Db_pidx(4780 + k));
+        const size_t n = kWidth[k] ? (size_t)rows * kWidth[k] : v.size();
+        if (!place(Le32(addr.data() + 4 * (P + k)), v, n)) return false;
+    }
+    Hdr_put16(HDR_PARM_PIDX, (uint16_t)P);
+    return true;
+}
+
 void Resolve_target(Db_stream_ctx* c, Target* t) {
     std::memset(t, 0, sizeof *t);
     t->pidx = -1;
@@ -763,7 +805,12 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
     if (c->mode == 5) {
         t->raw = true;
         if (!c->second_pass) {
+            // First pass: the self-description is gathered aside and placed at the end of the
+            // pass where the writer's own address table puts it.
             from_def();
+            std::vector<uint8_t>& sc = Self_scratch(pidx);
+            sc.assign(t->limit, 0);
+            t->base = sc.data();
         } else {
             const int row = Db_row_of_pnum(pnum);
             Db_row r;
@@ -912,13 +959,6 @@ bool Header_actions(Db_stream_ctx* c) {
 // Second pass of load mode 5: the image map from the self-description just restored.
 bool Second_pass_map(Db_stream_ctx* c) {
     (void)c;
-    const int p_num = Db_pidx(4780);
-    const int n = Db_raw_get(Db_pidx(1001), 0);
-    int P = -1;
-    for (int k = 0; k < n && k < Db_dim_size(Parm_defs[p_num], 0); k++)
-        if (Db_raw_get(p_num, k) == 4780) { P = k; break; }
-    if (P < 0) return false;
-    Hdr_put16(HDR_PARM_PIDX, (uint16_t)P);
     Hdr_put32(HDR_SIZE_FIELD, SRAM_HDR_SIZE);
     Hdr_put32(HDR_IMAGE_SIZE, SRAM_SIZE);
     Hdr_set_signature(SIG_NORMAL);
@@ -1005,7 +1045,8 @@ int Db_load_next(Db_stream_ctx* c) {
                         return 1;
                     }
                     if (c->mode == 5 && !c->second_pass) {
-                        // First pass: the self-description is in place; the second pass follows.
+                        // First pass: the self-description goes in place; the second pass follows.
+                        if (!Place_self_description()) return Fail(c);
                         c->state = 15;
                         return 1;
                     }

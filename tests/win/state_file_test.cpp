@@ -157,6 +157,26 @@ TEST_F(StateFile, ProgramRestartKeepsTheDatabase) {
     EXPECT_STREQ(Hdr_text(HDR_BOOTUP_MSG), "");
 }
 
+TEST_F(StateFile, RamImageOfAnotherLayoutIsConvertedAtStart) {
+    // WIN74.RAM written by a build in which W was a signed word.
+    const int w = Find_word_tenths_pair();
+    ASSERT_NE(w, 0);
+    Db_raw_put(Db_pidx(w), 0, 1234);
+    Db_raw_put(Db_pidx(1008), 0, 7);
+    Db_raw_put(Db_pidx(4784), Db_pidx(w), BK_SWORD);
+    ASSERT_EQ(Save_ram_image(), 1);
+    std::memset(sram, 0, SRAM_SIZE);
+    std::memset(Db_ram, 0, Db_ram_size);
+    std::memset(&dbparm, 0, sizeof dbparm);
+    ASSERT_EQ(Restore_ram_image(), 1);
+    EXPECT_EQ(std::string(dbparm.check_text), "p" + std::to_string(w) + " dtype 3=>1");
+    EXPECT_EQ(Db_startup(), 1);
+    EXPECT_EQ(Db_raw_get(Db_pidx(w), 0), 1234);
+    EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 7);
+    Db_check_image();
+    EXPECT_STREQ(dbparm.check_text, "");
+}
+
 TEST_F(StateFile, DamagedRamImageLeavesTheDatabase) {
     ASSERT_EQ(Save_ram_image(), 1);
     std::vector<uint8_t> f = Read("WIN74.RAM");
