@@ -57,29 +57,19 @@ int Ini_put_int(const char* key, int32_t value) {
 
 void Read_shell_settings(int run_mode, int instance) {
   Shell_key_names& k = Shell_keys;
-  if (run_mode == 82) {
-    std::snprintf(k.lcd_x, sizeof k.lcd_x, "xLCD%d", instance);
-    std::snprintf(k.lcd_y, sizeof k.lcd_y, "yLCD%d", instance);
-    std::snprintf(k.lcd_w, sizeof k.lcd_w, "wLCD%d", instance);
-    std::snprintf(k.lcd_h, sizeof k.lcd_h, "hLCD%d", instance);
-    std::snprintf(k.session_x, sizeof k.session_x, "SessionX%d", instance);
-    std::snprintf(k.session_y, sizeof k.session_y, "SessionY%d", instance);
-    std::snprintf(k.session_w, sizeof k.session_w, "SessionW%d", instance);
-    std::snprintf(k.session_h, sizeof k.session_h, "SessionH%d", instance);
-    std::snprintf(k.lcd_class, sizeof k.lcd_class, "LCD82");
-    std::snprintf(k.session_class, sizeof k.session_class, "SESSION82");
-  } else {
-    std::snprintf(k.lcd_x, sizeof k.lcd_x, "xLCD74%d", instance);
-    std::snprintf(k.lcd_y, sizeof k.lcd_y, "yLCD74%d", instance);
-    std::snprintf(k.lcd_w, sizeof k.lcd_w, "wLCD74%d", instance);
-    std::snprintf(k.lcd_h, sizeof k.lcd_h, "hLCD74%d", instance);
-    std::snprintf(k.session_x, sizeof k.session_x, "SessionX74%d", instance);
-    std::snprintf(k.session_y, sizeof k.session_y, "SessionY74%d", instance);
-    std::snprintf(k.session_w, sizeof k.session_w, "SessionW74%d", instance);
-    std::snprintf(k.session_h, sizeof k.session_h, "SessionH74%d", instance);
-    std::snprintf(k.lcd_class, sizeof k.lcd_class, "LCD74");
-    std::snprintf(k.session_class, sizeof k.session_class, "SESSION74");
-  }
+  // The 82's keys carry the instance alone; the 740's put "74" before it.
+  const char* tag = run_mode == 82 ? "" : "74";
+  std::snprintf(k.lcd_x, sizeof k.lcd_x, "xLCD%s%d", tag, instance);
+  std::snprintf(k.lcd_y, sizeof k.lcd_y, "yLCD%s%d", tag, instance);
+  std::snprintf(k.lcd_w, sizeof k.lcd_w, "wLCD%s%d", tag, instance);
+  std::snprintf(k.lcd_h, sizeof k.lcd_h, "hLCD%s%d", tag, instance);
+  std::snprintf(k.session_x, sizeof k.session_x, "SessionX%s%d", tag, instance);
+  std::snprintf(k.session_y, sizeof k.session_y, "SessionY%s%d", tag, instance);
+  std::snprintf(k.session_w, sizeof k.session_w, "SessionW%s%d", tag, instance);
+  std::snprintf(k.session_h, sizeof k.session_h, "SessionH%s%d", tag, instance);
+  const char* model = run_mode == 82 ? "82" : "74";
+  std::snprintf(k.lcd_class, sizeof k.lcd_class, "LCD%s", model);
+  std::snprintf(k.session_class, sizeof k.session_class, "SESSION%s", model);
   Shell_set.simfex = Ini_get_int("SIMFEX", 0);
   Shell_set.session_win = Ini_get_int("SessionWin", 0);
   for (int i = INI_MON_OCTL; i <= INI_LANGUAGE; ++i) Ini_read_int(Ini_records[i]);
