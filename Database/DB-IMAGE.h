@@ -272,6 +272,10 @@ void Db_remap_param_arrays(const char* letters, int skip_parm);
 void Db_convert_by_version(Db_stream_ctx* c);
 void Db_fixup(char* summary);
 void Db_clear(int all, const char* reason);
+// A start-up message (printed to the debug output); Db_prompt_key closes it.
+void Db_startup_prompt(int position, int key, const char* format, ...);
+void Db_prompt_key(int key);
+void Db_reload_flash_params();
 void Quik_tracking_init();
 
 extern int ok_to_access_db;   // set at the end of start-up

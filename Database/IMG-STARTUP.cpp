@@ -1,5 +1,6 @@
 // IMG-STARTUP.cpp -- the database start-up: keep, convert, clear, load and restore, with the
 // backup "latest.b74" and the staged database "latest.l74".
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Database/DB-RW-INT.h"
 #include "Database/DB-STARTUP.h"
 #include "flash/FLASH.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
@@ -21,7 +23,15 @@ const char kStaged[] = "latest.l74";
 Db_stream_ctx sctx;
 uint8_t block_area[STREAM_CARRY + BLOCK + STREAM_SLACK];
 
-void Prompt(const char* text) { Debug_printf("%s\n", text); }
+
+// A start-up prompt of a phrase, formatted with its arguments after the phrase's conversions
+// have been checked against them.
+template <class... A>
+void Prompt_phrase(int key, unsigned phrase, A... args) {
+    char text[512];
+    Format_phrase(text, sizeof text, phrase, Mmi_display_language, args...);
+    Db_startup_prompt(-1, key, "%s", text);
+}
 
 // Writes the current database (save mode `mode`) into the backup file; 0 or an error.
 int Backup(int mode, const Db_version* ver, bool upgrade) {
@@ -216,14 +226,14 @@ void Path_keep() {
 }
 
 void Path_clear() {
-    Prompt("Clearing Database...");
+    Prompt_phrase(0, 3997);
     Db_clear(1, nullptr);
 }
 
 int Path_restore() {
     Set_bootup_msg("Restoring DB from Backup");
     Debug_printf("%s\n", Hdr_text(HDR_BOOTUP_MSG));
-    Prompt("Restoring Database...");
+    Prompt_phrase(0, 4047);
     int blocks = 0;
     uint8_t h16[16] = {};
     const int r = Load_blocks(kBackup, 0, STATE_DESC_MAX, "Restored Backup DB block %d", &blocks, h16, nullptr);
@@ -241,7 +251,7 @@ int Path_restore() {
 }
 
 int Path_convert(const Db_version& stored) {
-    Prompt("Converting Database...");
+    Prompt_phrase(0, 4001);
     Push_bootup_msg();
     Set_bootup_msg("Backing up DB to prep for Upgrade");
     int r = Backup(0, &stored, true);
@@ -302,7 +312,7 @@ int Path_load_named() {
 
 int Path_staged() {
     Hdr_set_signature(SIG_NORMAL);
-    Prompt("Loading database...");
+    Prompt_phrase(0, 2043);
     Set_bootup_msg("Backing up DB to prep for Load DB");
     int r = Backup(1, nullptr, false);
     if (r) {
@@ -346,6 +356,32 @@ int Path_staged() {
     return Path_restore();
 }
 }  // namespace
+
+// Start-up messages go to the debug output; the operator display has no message box to show them
+// in before its task runs, and nothing waits for a key.
+void Db_startup_prompt(int position, int key, const char* format, ...) {
+    (void)position;
+    (void)key;
+    char text[512];
+    va_list ap;
+    va_start(ap, format);
+    if (std::strcmp(format, "%s") == 0) {
+        const char* s = va_arg(ap, const char*);
+        std::snprintf(text, sizeof text, "%s", s ? s : "");
+    } else {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+        std::vsnprintf(text, sizeof text, format, ap);
+#pragma GCC diagnostic pop
+    }
+    va_end(ap);
+    Debug_printf("%s\n", text);
+}
+
+void Db_prompt_key(int key) { (void)key; }
+
+// No parameter of this build is of the flash class: there is no flash copy to reload.
+void Db_reload_flash_params() {}
 
 void Db_clear(int all, const char* reason) {
     if (reason) {
@@ -393,15 +429,18 @@ int Db_startup() {
         Decode_version_number(&stored, version, (int32_t)Hdr_get32(HDR_VER_EXT), refrig);
         if ((!stored.current && version > 0 && version <= 99999) || (stored.current && stored.number / 10 > DB_VERSION / 10)) {
             Set_bootup_msg("Up %s=>%s", stored.text, current.text);
-            Prompt(Hdr_text(HDR_BOOTUP_MSG));
+            Prompt_phrase(9, stored.current ? 4181 : 4195, stored.text, current.text);
             Set_bootup_msg("DB cleared (Up %s=>%s)", stored.text, current.text);
             path = 2;
         } else if (dbparm.cnt == 0) {
             Set_bootup_msg("%s", dbparm.check_text);
+            Prompt_phrase(9, 4176);
             path = 2;
         } else if (dbparm.check_text[0]) {
             Set_bootup_msg("%s", dbparm.check_text);
             if (sig == SIG_STAGED) Hdr_set_signature(SIG_NORMAL);
+            if (version == DB_VERSION) Prompt_phrase(1, 4185);
+            else Prompt_phrase(1, 4177, "");
             path = 1;
         } else {
             path = sig == SIG_STAGED ? 3 : 0;
@@ -409,6 +448,7 @@ int Db_startup() {
     } else if (sig == SIG_STAGING || sig == SIG_RELOAD) {
         if (sig == SIG_RELOAD && version == DB_VERSION) {
             Hdr_put32(HDR_VERSION, (uint32_t)version + 1000000);
+            Prompt_phrase(9, 4128);
             Set_bootup_msg("DB cleared (Load/Upgrade failed)");
             path = 2;
         } else {
@@ -417,6 +457,7 @@ int Db_startup() {
         }
     } else if (sig == SIG_CLEAR) {
         Set_bootup_msg("signature = CORRUPT");
+        Prompt_phrase(9, 4175);
         Set_bootup_msg("DB cleared (signature = CORRUPT)");
         path = 2;
     } else {
