@@ -1,4 +1,5 @@
 // IMG-HEADER.cpp -- the image header, the self-description rows, the image map and the image check.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -245,8 +246,8 @@ int Db_row_of_pnum(int pnum) {
     return -1 - dbparm.cnt;
 }
 
-static uint32_t Row_full_size(const Db_row& r) {
-    return (uint32_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2];
+static uint64_t Row_full_size(const Db_row& r) {
+    return (uint64_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2];
 }
 
 bool Db_read_stored_value(void* dst, int pnum, int index, int esize) {
@@ -361,16 +362,18 @@ static bool Check_structure() {
         for (int d = 0; d < 3; d++)
             if (r.dim[d] < 1 || r.dim[d] > 9999) return Finding("bad dim: p%d = %d,%d,%d", r.pnum, r.dim[0], r.dim[1], r.dim[2]);
         if (r.addr == 0) continue;
-        const uint32_t full = Row_full_size(r);
+        // Sizes in 64 bits: a stored row may claim more than the image holds.
+        const uint64_t full = Row_full_size(r);
         if (is & (IS_HEAP | IS_EACHROW | IS_FLASH)) {
             if (r.addr < dbheap || r.addr >= dbparm.heap_end) return Finding("M%d loc%c%d: %d", r.pnum, r.addr < dbheap ? '<' : '>', (int)(r.addr < dbheap ? dbheap : dbparm.heap_end - 1), (int)r.addr);
-            if ((uint64_t)r.addr + full > dbparm.heap_end) return Finding("M%d>end: %d>%d", r.pnum, (int)(r.addr + full), (int)dbparm.heap_end);
+            if ((uint64_t)r.addr + full > dbparm.heap_end) return Finding("M%d>end: %d>%d", r.pnum, (int)std::min<uint64_t>(r.addr + full, INT32_MAX), (int)dbparm.heap_end);
             continue;
         }
         if (r.addr < s_next || r.addr > s_next + 3)
             return Finding("S%d loc%c%d: %d", r.pnum, r.addr < s_next ? '<' : '>', (int)(r.addr < s_next ? s_next : s_next + 3), (int)r.addr);
-        s_next = r.addr + full;
-        if (s_next > dbheap || s_next > SRAM_SIZE) return Finding("S%d>end: %d>%d", r.pnum, (int)s_next, (int)dbheap);
+        if ((uint64_t)r.addr + full > dbheap || (uint64_t)r.addr + full > SRAM_SIZE)
+            return Finding("S%d>end: %d>%d", r.pnum, (int)std::min<uint64_t>(r.addr + full, INT32_MAX), (int)dbheap);
+        s_next = r.addr + (uint32_t)full;
     }
     dbparm.fmem_db = Db_static_end;
     return true;
