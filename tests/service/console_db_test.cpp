@@ -14,6 +14,7 @@
 #include "port/PORT.h"
 #include "service/SERVICE.h"
 #include "win/WIN-DEV.h"
+#include "tests/service/console_fixture.h"
 
 namespace {
 // Parameters used: 1106 rfsg_max_kelvin_variance (byte per suction group, 12 elements, no write
@@ -23,32 +24,19 @@ constexpr int P_BYTE_SG = 1106;
 constexpr int P_TEXT_SG = 1108;
 constexpr int P_MONITOR = 4851;
 
-class ConsoleDb : public ::testing::Test {
+class ConsoleDb : public Console_fixture {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/console_db_XXXXXX";
-    dir = mkdtemp(tmpl);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    Profile_set_folder(dir.c_str());
+    Console_fixture::SetUp();
     Ini_records[INI_PRINTF_SCRN].value = 1;
     Ini_records[INI_PRINTF_FILE].value = 0;
-    Console_set_run_mode(74);
     Session_start(74);  // the database trace reaches the session output
   }
   void TearDown() override {
     Port_set_diag_sink(nullptr);
-    Profile_set_folder(nullptr);
-    (void)std::system(("rm -rf " + dir).c_str());
+    Console_fixture::TearDown();
   }
-  bool Run(const std::string& text) {
-    testing::internal::CaptureStdout();
-    bool ok = Run_command_text(BOX_SESSION, text.c_str());
-    out = testing::internal::GetCapturedStdout();
-    return ok;
-  }
-  bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
   int Byte_sg(int sg) { return Db_getval(P_BYTE_SG, sg); }
-  std::string dir, out;
 };
 
 TEST_F(ConsoleDb, PidxPrintsTheDefinitionIndex) {

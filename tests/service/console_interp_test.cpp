@@ -16,32 +16,20 @@
 #include "port/PORT.h"
 #include "service/SERVICE.h"
 #include "win/WIN-DEV.h"
+#include "tests/service/console_fixture.h"
 
 namespace {
-class Console : public ::testing::Test {
+class Console : public Console_fixture {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/console_XXXXXX";
-    dir = mkdtemp(tmpl);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    Profile_set_folder(dir.c_str());
+    Console_fixture::SetUp();
     for (int i = 0; i < INI_RECORD_COUNT; ++i) Ini_records[i].value = Ini_record_default(i);
-    Console_set_run_mode(74);
     Session_history_reset();
   }
   void TearDown() override {
     Console_set_run_mode(74);
-    Profile_set_folder(nullptr);
-    (void)std::system(("rm -rf " + dir).c_str());
+    Console_fixture::TearDown();
   }
-  bool Run(const std::string& text) {
-    testing::internal::CaptureStdout();
-    bool ok = Run_command_text(BOX_SESSION, text.c_str());
-    out = testing::internal::GetCapturedStdout();
-    return ok;
-  }
-  bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
-  std::string dir, out;
 };
 
 TEST_F(Console, HelpListsTheCommandsInAnyCase) {
