@@ -11,34 +11,10 @@
 
 #include "flash/FLASH.h"
 #include "port/PORT.h"
+#include "tests/flash/data_dir_fixture.h"
 
 namespace {
-std::string captured;
-void Capture(const char* text) { captured += text; }
-
-class FsHost : public ::testing::Test {
- protected:
-  std::string dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/fs_host_XXXXXX";
-    dir = mkdtemp(tmpl);
-    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
-    captured.clear();
-    Port_set_diag_sink(Capture);
-  }
-  void TearDown() override {
-    Port_set_diag_sink(nullptr);
-    std::string cmd = "chmod -R u+w " + dir + " && rm -rf " + dir;
-    (void)std::system(cmd.c_str());
-  }
-  std::string Host(const std::string& rel) { return dir + "/" + rel; }
-  std::string Slurp(const std::string& rel) {
-    std::ifstream in(Host(rel), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-};
+class FsHost : public Data_dir_fixture {};
 }  // namespace
 
 TEST_F(FsHost, TextModeRoundTrip) {
@@ -46,7 +22,7 @@ TEST_F(FsHost, TextModeRoundTrip) {
   ASSERT_NE(h, -1);
   EXPECT_EQ(Fs_write(h, "a\nb\n", 4), 4);
   EXPECT_EQ(Fs_close(h), 0);
-  EXPECT_EQ(Slurp("notes.txt"), "a\r\nb\r\n");
+  EXPECT_EQ(Read("notes.txt"), "a\r\nb\r\n");
   h = Fs_open("notes.txt", FS_O_RDONLY);
   char out[16] = {};
   ASSERT_EQ(Fs_read(h, out, sizeof out), 4);
@@ -63,7 +39,7 @@ TEST_F(FsHost, BackslashPathsAndLetterCase) {
   ASSERT_NE(h, -1);
   Fs_write(h, "xyz", 3);
   Fs_close(h);
-  EXPECT_EQ(Slurp("Sub/Dir/File.TXT"), "xyz");
+  EXPECT_EQ(Read("Sub/Dir/File.TXT"), "xyz");
   EXPECT_EQ(Fs_file_size("SUB/DIR/file.txt"), 3);
   EXPECT_EQ(Fs_file_size("/Sub/Dir/File.TXT"), 3);  // the root is the data directory
   EXPECT_EQ(Fs_file_mode("sub/dir"), 68);
@@ -119,7 +95,7 @@ TEST_F(FsHost, ChsizeExtendsButNeverShortens) {
 TEST_F(FsHost, WriteWholeFileReplacesThroughTemporaryName) {
   EXPECT_EQ(Write_whole_file("old", "w.txt", 0, 3), 3);
   EXPECT_EQ(Write_whole_file("new!", "w.txt", 1500000000u, 4), 4);
-  EXPECT_EQ(Slurp("w.txt"), "new!");
+  EXPECT_EQ(Read("w.txt"), "new!");
   EXPECT_TRUE(Same_time(Fs_file_time_pc("w.txt"), 1500000000u));
   EXPECT_EQ(Fs_file_mode("w.txt.~tmp"), 0);
   EXPECT_EQ(Write_whole_file("x", "neg.txt", 0, -1), -1);

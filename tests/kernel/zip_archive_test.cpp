@@ -14,11 +14,9 @@
 
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
+#include "tests/flash/data_dir_fixture.h"
 
 namespace {
-std::string captured;
-void Capture(const char* text) { captured += text; }
-
 // Builds a stored zip archive by hand, so member names and attributes can be anything.
 struct Raw_member {
   std::string name;
@@ -87,22 +85,13 @@ std::string Raw_zip(const std::vector<Raw_member>& members) {
   return out;
 }
 
-class ZipTest : public ::testing::Test {
+class ZipTest : public Data_dir_fixture {
  protected:
-  std::string dir;
   std::string raw;  // bytes of an in-memory archive
   Mem_file archive;
-  void SetUp() override {
-    char tmpl[] = "/tmp/zip_test_XXXXXX";
-    dir = mkdtemp(tmpl);
-    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
-    captured.clear();
-    Port_set_diag_sink(Capture);
-  }
   void TearDown() override {
-    Port_set_diag_sink(nullptr);
     Fs_unregister_mem_file(&archive);
-    (void)std::system(("chmod -R u+w " + dir + " && rm -rf " + dir).c_str());
+    Data_dir_fixture::TearDown();
   }
   Mem_file* Archive(const std::vector<Raw_member>& members) {
     raw = Raw_zip(members);
@@ -111,12 +100,6 @@ class ZipTest : public ::testing::Test {
   }
   void Write(const std::string& rel, const std::string& data) {
     ASSERT_EQ(Write_whole_file(data.data(), rel.c_str(), 0, (int)data.size()), (int)data.size());
-  }
-  std::string Read(const std::string& rel) {
-    std::ifstream in(dir + "/" + rel, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
   }
 };
 }  // namespace
