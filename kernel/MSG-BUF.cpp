@@ -3,22 +3,85 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Database/DB.h"
+#include "Database/DB74-DEF.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 
 Msg_stats Msg_stats_mem;
+// Once the database has started, the pool, task, timer and entry records, erro_no_receiver and
+// info_msg_trashed_by_router are counted in their database values. This record keeps what has no
+// database value of its shape (the trashed-message details and refused releases).
 Msg_stats Msg_stats_db;
 int32_t dbg_buff_get_buffer_ok = 0, dbg_buff_get_buffer_bad = 0, dbg_buff_ajbfre_new_ok = 0,
         dbg_buff_ajbfre_new_bad = 0;
 bool Msg_db_started = false;
+// No longer read: the counting switch and the thresholds are the database settings
+// syst_bufstats_enable_pc and syst_max_buff_fail_*. Kept while test fixtures still assign them.
 int32_t Msg_bufstats_enable = 1;
 int32_t Msg_max_buff_fail[NUM_POOLS] = {5000, 5000, 0, 5000, 5000};
 int32_t Msg_last_reset_cause = 0;
 int32_t Msg_send4_mps = 0, Msg_send3_mps = 0;
 
 namespace {
-bool Counting() { return !Msg_db_started || Msg_bufstats_enable != 0; }
-Msg_stats& Stats() { return Msg_db_started ? Msg_stats_db : Msg_stats_mem; }
+// Definition index of a database value when the dictionary gives it as at least `elems` 32-bit
+// elements, else -1 (then nothing is counted there).
+int Stat_pidx(int pnum, int elems) {
+  const int pidx = Db_pidx(pnum);
+  if (pidx < 0) return -1;
+  const Parm_def& d = Parm_defs[pidx];
+  if (d.base_kind != BK_INT || d.elem_size != 4 || Db_elem_count(d) < elems) return -1;
+  return pidx;
+}
+int Pidx_pools() { static const int p = Stat_pidx(info_pool_buffers, NUM_POOLS * 8); return p; }
+int Pidx_tasks() { static const int p = Stat_pidx(info_task_task_buffers, NUM_TASK_SLOTS * 5); return p; }
+int Pidx_timers() { static const int p = Stat_pidx(info_task_timer_buffers, NUM_TASK_SLOTS * 3); return p; }
+int Pidx_entries() { static const int p = Stat_pidx(info_task_execute_time, NUM_TASK_SLOTS * 2); return p; }
+int Pidx_no_receiver() { static const int p = Stat_pidx(erro_no_receiver, NUM_TASK_SLOTS); return p; }
+int Pidx_trashed() { static const int p = Stat_pidx(info_msg_trashed_by_router, 1); return p; }
+
+// One statistics record: in program memory, or elements off.. of a database value.
+struct Stat_rec {
+  int32_t* mem = nullptr;
+  int pidx = -1;
+  int32_t off = 0;
+  int32_t Get(int k) const { return mem ? mem[k] : pidx >= 0 ? Db_raw_get(pidx, off + k) : 0; }
+  void Set(int k, int32_t v) const {
+    if (mem)
+      mem[k] = v;
+    else if (pidx >= 0)
+      Db_raw_put(pidx, off + k, v);
+  }
+  void Inc(int k) const { Set(k, Get(k) + 1); }
+};
+Stat_rec Pool_rec(int pool, bool db) {
+  return db ? Stat_rec{nullptr, Pidx_pools(), pool * 8} : Stat_rec{Msg_stats_mem.pool[pool]};
+}
+Stat_rec Task_msgs_rec(int slot, bool db) {
+  return db ? Stat_rec{nullptr, Pidx_tasks(), slot * 5} : Stat_rec{Msg_stats_mem.task_msgs[slot]};
+}
+Stat_rec Timer_rec(int slot, bool db) {
+  return db ? Stat_rec{nullptr, Pidx_timers(), slot * 3} : Stat_rec{Msg_stats_mem.timer_msgs[slot]};
+}
+Stat_rec Entry_rec(int slot, bool db) {
+  return db ? Stat_rec{nullptr, Pidx_entries(), slot * 2} : Stat_rec{Msg_stats_mem.entries[slot]};
+}
+Stat_rec Trashed_rec(bool db) {
+  return db ? Stat_rec{nullptr, Pidx_trashed(), 0} : Stat_rec{&Msg_stats_mem.msg_trashed_by_router};
+}
+
+// A scalar database setting (its stored value), or `dflt` when the dictionary has none.
+int32_t Db_setting(int pnum, int32_t dflt) {
+  const int pidx = Db_pidx(pnum);
+  return pidx >= 0 ? Db_raw_get(pidx, 0) : dflt;
+}
+bool Counting() { return !Msg_db_started || Db_setting(syst_bufstats_enable_pc, 1) != 0; }
+// Failure threshold of a pool (pool 2 has none).
+int32_t Max_buff_fail(int pool) {
+  static constexpr int kSetting[NUM_POOLS] = {syst_max_buff_fail_task, syst_max_buff_fail_timer, 0,
+                                              syst_max_buff_fail_lon, syst_max_buff_fail_alarm};
+  return kSetting[pool] ? Db_setting(kSetting[pool], 5000) : 0;
+}
 bool Task_slot_ok(int task_id) { return task_id >= TASK_ID_FIRST && task_id <= TASK_ID_LAST; }
 
 int Pool_of_type(int type) {
@@ -31,7 +94,11 @@ int Pool_of_type(int type) {
   }
 }
 
-void Set_in_use(int32_t* pool) { pool[7] = std::max(0, pool[0] - pool[1]); }
+void Set_in_use(const Stat_rec& pool) { pool.Set(7, std::max(0, pool.Get(0) - pool.Get(1))); }
+// Lowers a pending count, never below 0.
+void Lower_pending(const Stat_rec& rec) {
+  if (rec.Get(2) > 0) rec.Set(2, rec.Get(2) - 1);
+}
 
 // Messages within the current second of the firmware clock; restarts when the second changes.
 void Count_per_second(int32_t* counter, uint32_t* last_second) {
@@ -79,19 +146,19 @@ int Get_buffer(int pool, Task_msg** out) {
     dbg_buff_get_buffer_bad++;
   }
   if (pool != 2) {
-    int32_t* rec = Stats().pool[pool];
+    const Stat_rec rec = Pool_rec(pool, Msg_db_started);
     if (ok) {
-      rec[2] = 0;
+      if (rec.Get(2) != 0) rec.Set(2, 0);
       if (Counting()) {
-        rec[0]++;
+        rec.Inc(0);
         Set_in_use(rec);
       }
     } else if (Counting()) {
-      rec[2]++;
-      if (Msg_db_started && rec[2] > Msg_max_buff_fail[pool]) {
-        Debug_printf("ERROR: %d Get_buffer(%d) failures!\n", rec[2], pool);
-        rec[2] = 0;
-        rec[3]++;
+      rec.Inc(2);
+      if (Msg_db_started && rec.Get(2) > Max_buff_fail(pool)) {
+        Debug_printf("ERROR: %d Get_buffer(%d) failures!\n", rec.Get(2), pool);
+        rec.Set(2, 0);
+        rec.Inc(3);
         if (pool == 0) Msg_last_reset_cause = 6;
         if (pool == 1) Msg_last_reset_cause = 7;
         if (pool == 3) Msg_last_reset_cause = 8;
@@ -113,7 +180,7 @@ int Release_buffer(Task_msg* msg, int task_id) {
     dbg_buff_ajbfre_new_ok++;
     return 0;
   }
-  Msg_stats& s = Stats();
+  Msg_stats& s = Msg_stats_db;
   if (!msg) {
     dbg_buff_ajbfre_new_bad++;
     if (Msg_db_started) {
@@ -131,19 +198,22 @@ int Release_buffer(Task_msg* msg, int task_id) {
   } else if (msg->type != MSG_KEY) {
     if (Task_slot_ok(task_id)) {
       const int slot = task_id - 200;
-      int32_t* rec = nullptr;
+      Stat_rec rec;
+      bool have = true;
       if (msg->type == MSG_TIMER)
-        rec = s.timer_msgs[slot];
+        rec = Timer_rec(slot, Msg_db_started);
       else if (Pool_of_type(msg->type) == 0)
-        rec = s.task_msgs[slot];
-      if (rec) {
-        if (rec[2] > 0) rec[2]--;
-        if (Counting()) rec[1]++;
+        rec = Task_msgs_rec(slot, Msg_db_started);
+      else
+        have = false;
+      if (have) {
+        Lower_pending(rec);
+        if (Counting()) rec.Inc(1);
       }
     }
     if (Counting()) {
-      int32_t* pool = s.pool[Pool_of_type(msg->type)];
-      pool[1]++;
+      const Stat_rec pool = Pool_rec(Pool_of_type(msg->type), Msg_db_started);
+      pool.Inc(1);
       Set_in_use(pool);
     }
   }
@@ -154,44 +224,43 @@ int Release_buffer(Task_msg* msg, int task_id) {
 
 void Count_sent_msg(const Task_msg* msg, int task_id) {
   if (!msg || !Counting() || !Task_slot_ok(task_id)) return;
-  Msg_stats& s = Stats();
-  int32_t* rec = s.task_msgs[task_id - 200];
+  const Stat_rec rec = Task_msgs_rec(task_id - 200, Msg_db_started);
   const int t = msg->type;
   if (t == MSG_TASK || t == MSG_TASK4 || t == MSG_TASK5 || t == MSG_INITIALIZE) {
-    rec[2]++;
-    rec[0]++;
-    rec[3] = msg->source;
-    rec[4] = msg->function_code;
+    rec.Inc(2);
+    rec.Inc(0);
+    rec.Set(3, msg->source);
+    rec.Set(4, msg->function_code);
     if (Msg_db_started && msg->answer_code == ANSWER_NO_RECEIVER) {
-      int32_t& nr = s.no_receiver[task_id - 200];
-      nr = msg->source * 1000 + (nr + 1) % 1000;
+      const Stat_rec nr{nullptr, Pidx_no_receiver(), task_id - 200};
+      nr.Set(0, msg->source * 1000 + (nr.Get(0) + 1) % 1000);
     }
   } else {
-    rec[3] = 0;
-    rec[4] = 0;
+    rec.Set(3, 0);
+    rec.Set(4, 0);
   }
 }
 
 void Count_timer_msg(const Task_msg* msg, int task_id) {
   (void)msg;
   if (!Counting() || !Task_slot_ok(task_id)) return;
-  int32_t* rec = Stats().timer_msgs[task_id - 200];
-  rec[2]++;
-  rec[0]++;
+  const Stat_rec rec = Timer_rec(task_id - 200, Msg_db_started);
+  rec.Inc(2);
+  rec.Inc(0);
 }
 
 void Count_msg_received(int task_id) {
   dbg_buff_get_buffer_ok++;
   dbg_buff_ajbfre_new_ok++;
   if (!Counting()) return;
-  Msg_stats& s = Stats();
-  s.pool[0][0]++;
-  s.pool[0][1]++;
-  Set_in_use(s.pool[0]);
+  const Stat_rec pool = Pool_rec(0, Msg_db_started);
+  pool.Inc(0);
+  pool.Inc(1);
+  Set_in_use(pool);
   if (Task_slot_ok(task_id)) {
-    int32_t* rec = s.task_msgs[task_id - 200];
-    if (rec[2] > 0) rec[2]--;
-    rec[1]++;
+    const Stat_rec rec = Task_msgs_rec(task_id - 200, Msg_db_started);
+    Lower_pending(rec);
+    rec.Inc(1);
   }
 }
 
@@ -199,9 +268,25 @@ void Stamp_task_entry(int task_id) {
   if (!Counting() || !Task_slot_ok(task_id)) return;
   Clock_rec clock{};
   Get_firmware_clock(&clock);
-  int32_t* rec = Stats().entries[task_id - 200];
-  rec[0]++;
-  rec[1] = clock.day * 1000000 + clock.hour * 10000 + clock.minute * 100 + clock.second;
+  const Stat_rec rec = Entry_rec(task_id - 200, Msg_db_started);
+  rec.Inc(0);
+  rec.Set(1, clock.day * 1000000 + clock.hour * 10000 + clock.minute * 100 + clock.second);
+}
+
+// A message the router or the kernel threw away (invalid task id, full queue, no route): counted
+// while buffer counting is on, in program memory before the database has started, then in
+// info_msg_trashed_by_router.
+void Count_msg_trashed_by_router() {
+  if (Counting()) Trashed_rec(Msg_db_started).Inc(0);
+}
+
+// Lowers the failure run of every pool by `by`, not below 0 (the clock task's minute step on the
+// network master).
+void Msg_lower_failure_runs(int by) {
+  for (int p = 0; p < NUM_POOLS; p++) {
+    const Stat_rec rec = Pool_rec(p, Msg_db_started);
+    rec.Set(2, rec.Get(2) > by ? rec.Get(2) - by : 0);
+  }
 }
 
 void Clear_msg_statistics() {
@@ -215,31 +300,31 @@ void Clear_msg_statistics() {
 
 void Sum_msg_statistics() {
   const Msg_stats& m = Msg_stats_mem;
-  Msg_stats& d = Msg_stats_db;
   if (Counting()) {
     for (int i = 0; i < NUM_TASK_SLOTS; i++) {
-      d.task_msgs[i][2] = m.task_msgs[i][2];
-      d.timer_msgs[i][2] = m.timer_msgs[i][2];
+      Task_msgs_rec(i, true).Set(2, m.task_msgs[i][2]);
+      Timer_rec(i, true).Set(2, m.timer_msgs[i][2]);
     }
-  }
-  if (Counting()) {
     for (int p = 0; p < NUM_POOLS; p++) {
-      for (int k = 0; k < 4; k++) d.pool[p][k] += m.pool[p][k];
-      Set_in_use(d.pool[p]);
+      const Stat_rec d = Pool_rec(p, true);
+      for (int k = 0; k < 4; k++) d.Set(k, d.Get(k) + m.pool[p][k]);
+      Set_in_use(d);
     }
     for (int i = 0; i < NUM_TASK_SLOTS; i++) {
-      d.task_msgs[i][0] += m.task_msgs[i][0];
-      d.task_msgs[i][1] += m.task_msgs[i][1];
-      d.timer_msgs[i][0] += m.timer_msgs[i][0];
-      d.timer_msgs[i][1] += m.timer_msgs[i][1];
-      d.entries[i][0] += m.entries[i][0];
-      if (m.task_msgs[i][3] != -1) d.task_msgs[i][3] = m.task_msgs[i][3];
-      if (m.task_msgs[i][4] != -1) d.task_msgs[i][4] = m.task_msgs[i][4];
-      if (m.entries[i][1] != -1) d.entries[i][1] = m.entries[i][1];
+      const Stat_rec t = Task_msgs_rec(i, true), tm = Timer_rec(i, true), e = Entry_rec(i, true);
+      t.Set(0, t.Get(0) + m.task_msgs[i][0]);
+      t.Set(1, t.Get(1) + m.task_msgs[i][1]);
+      tm.Set(0, tm.Get(0) + m.timer_msgs[i][0]);
+      tm.Set(1, tm.Get(1) + m.timer_msgs[i][1]);
+      e.Set(0, e.Get(0) + m.entries[i][0]);
+      if (m.task_msgs[i][3] != -1) t.Set(3, m.task_msgs[i][3]);
+      if (m.task_msgs[i][4] != -1) t.Set(4, m.task_msgs[i][4]);
+      if (m.entries[i][1] != -1) e.Set(1, m.entries[i][1]);
     }
-    d.msg_trashed_by_router += m.msg_trashed_by_router;
+    const Stat_rec tr = Trashed_rec(true);
+    tr.Set(0, tr.Get(0) + m.msg_trashed_by_router);
   }
-  // From here on the database copies count.
+  // From here on the database values count.
   Msg_db_started = true;
 }
 

@@ -1,11 +1,15 @@
 // Routing of task messages by destination unit address: to a task of this controller, or to the
 // driver task that carries the message to another unit.
 #include "Database/DB.h"
+#include "Database/DB74-DEF.h"
 #include "kernel/KERN-TASK.h"
 
 int32_t Route_host_network_type = 0;
 int32_t Route_io_network_status = 0;
-int32_t Route_version_info[10][3];
+
+// Counts a message the router or the kernel threw away (MSG-BUF): in program memory before the
+// database has started, then in info_msg_trashed_by_router; only while buffer counting is on.
+void Count_msg_trashed_by_router();
 
 namespace {
 // The two settings come from the database once it has started, else from the mirrors.
@@ -81,10 +85,7 @@ int Route_task_msg(Task_msg* msg) {
     return Deliver(msg, Host_network_driver());
   }
   if (node == 200) return Deliver(msg, Host_network_driver());
-  if (Msg_db_started ? Msg_bufstats_enable != 0 : true) {
-    Msg_stats& s = Msg_db_started ? Msg_stats_db : Msg_stats_mem;
-    s.msg_trashed_by_router++;
-  }
+  Count_msg_trashed_by_router();
   return Release_buffer(msg, local);
 }
 
@@ -95,30 +96,42 @@ int32_t Get_s32(const uint8_t* p) {
   return static_cast<int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24));
 }
 uint16_t Get_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// The node version table syst_74_version_info: per host-network node 0..9 the version, the
+// connection class remembered for classes 0 and 1, the one remembered for classes 2 and 3.
+// -1 when the database has not started or the dictionary does not give the table that shape.
+int Version_table() {
+  static const int pidx = [] {
+    const int p = Db_pidx(syst_74_version_info);
+    if (p < 0) return -1;
+    const Parm_def& d = Parm_defs[p];
+    return d.base_kind == BK_INT && d.elem_size == 4 && Db_elem_count(d) >= 10 * 3 ? p : -1;
+  }();
+  return Msg_db_started ? pidx : -1;
+}
 }  // namespace
 
 void Note_node_version(Task_msg* msg) {
   const int src_node = msg->source / 256;
   if (src_node < 0 || src_node > 9) return;
-  int32_t* row = Route_version_info[src_node];
+  const int table = Version_table();
+  if (table < 0) return;
+  const int row = src_node * 3;
   if (msg->function_code == 828 && msg->length == 16 && Get_u16(msg->data + 2) == 1001) {
     const int32_t version = Get_s32(msg->data + 12) % 100000;
-    row[0] = version;
+    Db_raw_put(table, row, version);
     const int cls = Msg_conn_class(msg);
     if (version < 2000) {
-      if (cls <= 1)
-        row[1] = cls;
-      else
-        row[2] = cls;
+      Db_raw_put(table, row + (cls <= 1 ? 1 : 2), cls);
     } else {
-      row[1] = 0;
-      row[2] = 0;
+      Db_raw_put(table, row + 1, 0);
+      Db_raw_put(table, row + 2, 0);
     }
     return;
   }
-  if (row[0] < 2000) {
+  if (Db_raw_get(table, row) < 2000) {
     const int cls = Msg_conn_class(msg);
-    const int replace = (cls & 2) == 0 ? row[1] : row[2];
+    const int32_t replace = Db_raw_get(table, row + ((cls & 2) == 0 ? 1 : 2));
     msg->flags = static_cast<uint8_t>((msg->flags & 0x3F) | ((replace & 3) << 6));
   }
 }

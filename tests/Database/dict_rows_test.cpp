@@ -313,3 +313,32 @@ TEST_F(DictRows, ChangeTimesAre32Bit) {
     EXPECT_EQ(AOK, Db_putfval(-12.5f, anlg_stat_avg_today, BPINDEX, 3));
     EXPECT_FLOAT_EQ(-12.5f, Db_getfval(anlg_stat_avg_today, BPINDEX, 3));
 }
+
+// The kernel's message statistics and settings: pool records of eight 32-bit counters, per task
+// slot the task-message (5), timer (3) and entry (2) records and the no-receiver value, a 32-bit
+// count of thrown-away messages, the four failure thresholds (default 5000) and the node version
+// table of the host network (10 nodes x 3 values).
+TEST_F(DictRows, KernelStatisticsAndSettings) {
+    struct Row { int pnum; int32_t elems; int elem_size; int32_t dflt; } rows[] = {
+        {info_pool_buffers, 5 * 8, 4, 0},       {info_task_task_buffers, 103 * 5, 4, 0},
+        {info_task_timer_buffers, 103 * 3, 4, 0}, {info_task_execute_time, 103 * 2, 4, 0},
+        {info_msg_trashed_by_router, 1, 4, 0},  {erro_no_receiver, 103, 4, 0},
+        {syst_bufstats_enable_pc, 1, 1, 0},     {syst_max_buff_fail_task, 1, 2, 5000},
+        {syst_max_buff_fail_timer, 1, 2, 5000}, {syst_max_buff_fail_lon, 1, 2, 5000},
+        {syst_max_buff_fail_alarm, 1, 2, 5000}, {syst_74_version_info, 10 * 3, 4, 0},
+    };
+    for (const Row& r : rows) {
+        const Parm_def& d = Parm_defs[Db_pidx(r.pnum)];
+        EXPECT_EQ(r.elems, Db_elem_count(d)) << r.pnum;
+        EXPECT_EQ(r.elem_size, d.elem_size) << r.pnum;
+        EXPECT_EQ(r.dflt, d.dflt) << r.pnum;
+    }
+    // A task's last entry stamp (day x 1000000 + hhmmss) and a no-receiver value need 32 bits.
+    EXPECT_EQ(AOK, Db_putval(31235959, info_task_execute_time, 103, 2));
+    EXPECT_EQ(31235959, Db_getval(info_task_execute_time, 103, 2));
+    EXPECT_EQ(AOK, Db_putval(65535 * 1000 + 999, erro_no_receiver, 1));
+    EXPECT_EQ(65535 * 1000 + 999, Db_getval(erro_no_receiver, 1));
+    EXPECT_EQ(AOK, Db_putval(5000, syst_max_buff_fail_alarm));
+    EXPECT_EQ(AOK, Db_putval(2244, syst_74_version_info, 10, 1));
+    EXPECT_EQ(2244, Db_getval(syst_74_version_info, 10, 1));
+}

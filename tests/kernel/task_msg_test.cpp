@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Database/DB.h"
 #include "tests/kernel/task_kernel_fixture.h"
 
 namespace {
@@ -14,7 +15,23 @@ struct DiagCapture {
   }
   ~DiagCapture() { Port_set_diag_sink(nullptr); }
 };
+// Database values of the statistics (1-based indexes as the database takes them).
+int32_t Db_pool(int pool, int k) { return Db_getval(info_pool_buffers, pool + 1, k + 1); }
+int32_t Db_task(int task_id, int k) { return Db_getval(info_task_task_buffers, task_id - 199, k + 1); }
+
+constexpr int kThresholds[] = {syst_max_buff_fail_task, syst_max_buff_fail_timer, syst_max_buff_fail_lon,
+                               syst_max_buff_fail_alarm};
+
+// The database has started with buffer counting on and the failure thresholds at their defaults.
+void Start_database_counting() {
+  Sum_msg_statistics();
+  Db_putval(1, syst_bufstats_enable_pc);
+  for (int pnum : kThresholds) Db_setdefault(pnum);
+}
 }  // namespace
+
+// The clock task's minute step (defined with the buffer statistics).
+void Msg_lower_failure_runs(int by);
 
 TEST_F(KernelTest, GetBufferRefusesUnknownPool) {
   Task_msg* m = reinterpret_cast<Task_msg*>(0x1);
@@ -44,27 +61,51 @@ TEST_F(KernelTest, PoolCountersTakeReleaseAndInUse) {
 
 TEST_F(KernelTest, PoolExhaustionIsCountedAndReportedPastTheThreshold) {
   DiagCapture cap;
-  Sum_msg_statistics();  // the database has started: reports are made from now on
-  Msg_max_buff_fail[0] = 3;
-  const int32_t reports = Msg_stats_db.pool[0][3];
+  Start_database_counting();  // reports are made from now on
+  Db_putval(3, syst_max_buff_fail_task);
+  const int32_t reports = Db_pool(0, 3);
   Task_msg* m = nullptr;
   Alloc_fail_next(4);
   for (int i = 0; i < 3; i++) EXPECT_EQ(Get_buffer(0, &m), 0);
-  EXPECT_EQ(Msg_stats_db.pool[0][2], 3);
+  EXPECT_EQ(Db_pool(0, 2), 3);
   EXPECT_EQ(diag, "");
   EXPECT_EQ(Get_buffer(0, &m), 0);  // the fourth failure passes the threshold
   EXPECT_EQ(diag, "ERROR: 4 Get_buffer(0) failures!\n");
-  EXPECT_EQ(Msg_stats_db.pool[0][2], 0);
-  EXPECT_EQ(Msg_stats_db.pool[0][3], reports + 1);
+  EXPECT_EQ(Db_pool(0, 2), 0);
+  EXPECT_EQ(Db_pool(0, 3), reports + 1);
   EXPECT_EQ(Msg_last_reset_cause, 6);
   // A failure and then a success resets the run.
   Alloc_fail_next(1);
   EXPECT_EQ(Get_buffer(0, &m), 0);
-  EXPECT_EQ(Msg_stats_db.pool[0][2], 1);
+  EXPECT_EQ(Db_pool(0, 2), 1);
   ASSERT_EQ(Get_buffer(0, &m), 1);
-  EXPECT_EQ(Msg_stats_db.pool[0][2], 0);
+  EXPECT_EQ(Db_pool(0, 2), 0);
   m->type = MSG_TASK;
   Release_buffer(m, 0);
+  // The clock's minute step lowers every failure run by 4, not below 0.
+  Alloc_fail_next(3);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(Get_buffer(4, &m), 0);
+  Db_putval(6, info_pool_buffers, 2, 3);
+  Msg_lower_failure_runs(4);
+  EXPECT_EQ(Db_pool(4, 2), 0);
+  EXPECT_EQ(Db_pool(1, 2), 2);
+}
+
+// The thresholds default to 5000 failures; the database setting serves once it has started.
+TEST_F(KernelTest, FailureThresholdsAreDatabaseSettings) {
+  DiagCapture cap;
+  Start_database_counting();
+  for (int pnum : kThresholds) EXPECT_EQ(Db_getval(pnum), 5000) << pnum;
+  Db_putval(1, syst_max_buff_fail_timer);
+  Task_msg* m = nullptr;
+  Alloc_fail_next(2);
+  EXPECT_EQ(Get_buffer(0, &m), 0);  // pool 0 keeps its 5000
+  EXPECT_EQ(Get_buffer(1, &m), 0);
+  EXPECT_EQ(diag, "");
+  Alloc_fail_next(1);
+  EXPECT_EQ(Get_buffer(1, &m), 0);
+  EXPECT_EQ(diag, "ERROR: 2 Get_buffer(1) failures!\n");
+  EXPECT_EQ(Msg_last_reset_cause, 7);
 }
 
 TEST_F(KernelTest, KeyMessageTouchesOnlyRunningTotals) {
@@ -81,20 +122,37 @@ TEST_F(KernelTest, KeyMessageTouchesOnlyRunningTotals) {
 
 TEST_F(KernelTest, CountingSwitchedOffAfterDatabaseStart) {
   Sum_msg_statistics();
-  Msg_bufstats_enable = 0;
-  const Msg_stats before = Msg_stats_db;
+  Db_putval(0, syst_bufstats_enable_pc);
+  const int32_t taken = Db_pool(0, 0), released = Db_pool(0, 1), sent = Db_task(REFR, 0);
   const int32_t ok = dbg_buff_get_buffer_ok;
   Task_msg* m = nullptr;
   ASSERT_EQ(Get_buffer(0, &m), 1);
   m->type = MSG_TASK;
+  Count_sent_msg(m, REFR);
   Release_buffer(m, REFR);
-  EXPECT_EQ(std::memcmp(&before, &Msg_stats_db, sizeof before), 0);
+  EXPECT_EQ(Db_pool(0, 0), taken);
+  EXPECT_EQ(Db_pool(0, 1), released);
+  EXPECT_EQ(Db_task(REFR, 0), sent);
   EXPECT_EQ(dbg_buff_get_buffer_ok - ok, 1);
-  Msg_bufstats_enable = 1;
+  // Switched on, the same steps count in the database.
+  Db_putval(1, syst_bufstats_enable_pc);
+  ASSERT_EQ(Get_buffer(0, &m), 1);
+  m->type = MSG_TASK;
+  m->source = 0x0102;
+  m->answer_code = ANSWER_NO_RECEIVER;
+  Count_sent_msg(m, REFR);
+  EXPECT_EQ(Db_task(REFR, 2), 1);
+  EXPECT_EQ(Db_task(REFR, 3), 0x0102);
+  EXPECT_EQ(Db_getval(erro_no_receiver, REFR - 199), 0x0102 * 1000 + 1);
+  Release_buffer(m, REFR);
+  EXPECT_EQ(Db_pool(0, 0), taken + 1);
+  EXPECT_EQ(Db_pool(0, 1), released + 1);
+  EXPECT_EQ(Db_task(REFR, 0), sent + 1);
+  EXPECT_EQ(Db_task(REFR, 2), 0);
 }
 
 TEST_F(KernelTest, ReleaseOfMissingOrBadBuffer) {
-  Sum_msg_statistics();
+  Start_database_counting();
   EXPECT_EQ(Release_buffer(nullptr, REFR), -55);
   EXPECT_EQ(Msg_stats_db.trashed_missing, 1);
   EXPECT_EQ(Msg_stats_db.trashed_missing_task, REFR);
@@ -315,16 +373,18 @@ TEST_F(KernelTest, DatabaseStartAddsProgramMemoryCountsAndTakesOver) {
   Task_msg* m = New_msg(5);
   m->source = 0x0203;
   Count_sent_msg(m, HIST);  // pending 1 in program memory
-  Msg_stats_db.task_msgs[HIST - 200][0] = 10;  // what the database held already
+  Db_putval(10, info_task_task_buffers, HIST - 199, 1);  // what the database held already
+  Db_putval(0, info_pool_buffers, 1, 1);
+  Db_putval(1, syst_bufstats_enable_pc);
   const int32_t taken_mem = Msg_stats_mem.pool[0][0];
   Sum_msg_statistics();
   EXPECT_TRUE(Msg_db_started);
-  EXPECT_EQ(Msg_stats_db.task_msgs[HIST - 200][0], 11);
-  EXPECT_EQ(Msg_stats_db.task_msgs[HIST - 200][2], 1);
-  EXPECT_EQ(Msg_stats_db.task_msgs[HIST - 200][3], 0x0203);
-  EXPECT_EQ(Msg_stats_db.pool[0][0], taken_mem);
-  // From now on the database copies count; program memory stays as it was.
+  EXPECT_EQ(Db_task(HIST, 0), 11);
+  EXPECT_EQ(Db_task(HIST, 2), 1);
+  EXPECT_EQ(Db_task(HIST, 3), 0x0203);
+  EXPECT_EQ(Db_pool(0, 0), taken_mem);
+  // From now on the database values count; program memory stays as it was.
   Release_buffer(m, HIST);
-  EXPECT_EQ(Msg_stats_db.task_msgs[HIST - 200][2], 0);
+  EXPECT_EQ(Db_task(HIST, 2), 0);
   EXPECT_EQ(Msg_stats_mem.task_msgs[HIST - 200][2], 1);
 }

@@ -1,4 +1,5 @@
 // Routing by unit address.
+#include "Database/DB.h"
 #include "tests/kernel/task_kernel_fixture.h"
 
 namespace {
@@ -65,9 +66,14 @@ TEST_F(RouteTest, UndeliverableIsCounted) {
   EXPECT_EQ(Msg_stats_mem.msg_trashed_by_router, before + 1);
 }
 
+// The node version table is the database value syst_74_version_info [node 0..9][3].
+int32_t Version_info(int node, int k) { return Db_getval(syst_74_version_info, node + 1, k + 1); }
+
 TEST_F(RouteTest, NodeVersionReportFixesConnectionClass) {
   this_74_addr = 1;
-  for (auto& row : Route_version_info) row[0] = row[1] = row[2] = 0;
+  Sum_msg_statistics();  // the table lives in the database
+  for (int node = 0; node < 10; node++)
+    for (int k = 0; k < 3; k++) Db_putval(0, syst_74_version_info, node + 1, k + 1);
   // Version report from node 3 with class 1: 1017 + 3 * 100000.
   Task_msg* m = New_msg(828);
   m->source = 3 * 256 + 200;
@@ -80,12 +86,43 @@ TEST_F(RouteTest, NodeVersionReportFixesConnectionClass) {
   for (int i = 0; i < 4; i++) m->data[12 + i] = static_cast<uint8_t>(v >> (8 * i));
   Seen_log().clear();
   Route_task_msg(m);
-  EXPECT_EQ(Route_version_info[3][0], 1017);
-  EXPECT_EQ(Route_version_info[3][1], 1);
+  EXPECT_EQ(Version_info(3, 0), 1017);
+  EXPECT_EQ(Version_info(3, 1), 1);
   ASSERT_EQ(Seen_log().size(), 1u);
   EXPECT_EQ(Seen_log()[0].task, ETHR);
   // A later message from node 3 with class 0 leaves with the recorded class 1.
   EXPECT_EQ(Route(101 * 256, 0, 3 * 256 + 205), ETHR);
   // Function code 815 is not noted: class 0 stays, R232.
   EXPECT_EQ(Route(101 * 256, 0, 3 * 256 + 205, 815), R232);
+  // A node reporting version 2000 or later keeps the class it sends with.
+  Task_msg* r = New_msg(828);
+  r->source = 3 * 256 + 200;
+  r->destination = 101 * 256;
+  r->flags = 3 << 6;
+  r->length = 16;
+  r->data[2] = 1001 & 0xFF;
+  r->data[3] = 1001 >> 8;
+  const int32_t v2 = 2250;
+  for (int i = 0; i < 4; i++) r->data[12 + i] = static_cast<uint8_t>(v2 >> (8 * i));
+  Route_task_msg(r);
+  EXPECT_EQ(Version_info(3, 0), 2250);
+  EXPECT_EQ(Version_info(3, 1), 0);
+  EXPECT_EQ(Route(101 * 256, 3, 3 * 256 + 205), MODM);
+}
+
+TEST_F(RouteTest, NoVersionTableBeforeTheDatabaseHasStarted) {
+  this_74_addr = 1;
+  // Before the database has started nothing is noted and the sender's class is kept.
+  EXPECT_EQ(Route(101 * 256, 3, 3 * 256 + 205), MODM);
+}
+
+TEST_F(RouteTest, UndeliverableIsCountedInTheDatabaseOnceStarted) {
+  Sum_msg_statistics();
+  Db_putval(1, syst_bufstats_enable_pc);
+  const int32_t before = Db_getval(info_msg_trashed_by_router);
+  EXPECT_EQ(Route(150 * 256), 0);
+  EXPECT_EQ(Db_getval(info_msg_trashed_by_router), before + 1);
+  Db_putval(0, syst_bufstats_enable_pc);  // counting off: not counted
+  EXPECT_EQ(Route(150 * 256), 0);
+  EXPECT_EQ(Db_getval(info_msg_trashed_by_router), before + 1);
 }
