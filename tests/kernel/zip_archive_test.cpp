@@ -35,36 +35,33 @@ void Put32(std::string& s, uint32_t v) {
   Put16(s, v >> 16);
 }
 
+// The fields the local and the central header share: version needed, flags, method (stored),
+// DOS time and date, CRC, both sizes, name length, extra length.
+void Put_member_fields(std::string& s, const Raw_member& m, uint32_t crc) {
+  Put16(s, 10);
+  Put16(s, 0);
+  Put16(s, 0);
+  Put16(s, m.dos_time);
+  Put16(s, m.dos_date);
+  Put32(s, crc);
+  Put32(s, (uint32_t)m.data.size());
+  Put32(s, (uint32_t)m.data.size());
+  Put16(s, (uint32_t)m.name.size());
+  Put16(s, 0);
+}
+
 std::string Raw_zip(const std::vector<Raw_member>& members) {
   std::string out, central;
   for (const Raw_member& m : members) {
     uint32_t crc = (uint32_t)crc32(0, reinterpret_cast<const Bytef*>(m.data.data()), (uInt)m.data.size());
     uint32_t offset = (uint32_t)out.size();
     Put32(out, 0x04034b50);
-    Put16(out, 10);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, m.dos_time);
-    Put16(out, m.dos_date);
-    Put32(out, crc);
-    Put32(out, (uint32_t)m.data.size());
-    Put32(out, (uint32_t)m.data.size());
-    Put16(out, (uint32_t)m.name.size());
-    Put16(out, 0);
+    Put_member_fields(out, m, crc);
     out += m.name;
     out += m.data;
     Put32(central, 0x02014b50);
     Put16(central, 20);  // made by MS-DOS
-    Put16(central, 10);
-    Put16(central, 0);
-    Put16(central, 0);
-    Put16(central, m.dos_time);
-    Put16(central, m.dos_date);
-    Put32(central, crc);
-    Put32(central, (uint32_t)m.data.size());
-    Put32(central, (uint32_t)m.data.size());
-    Put16(central, (uint32_t)m.name.size());
-    Put16(central, 0);
+    Put_member_fields(central, m, crc);
     Put16(central, 0);
     Put16(central, 0);
     Put16(central, 0);
