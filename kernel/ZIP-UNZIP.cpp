@@ -367,33 +367,35 @@ int Unzip_files_impl(const Zip_source& src, const char* filter, const Unzip_targ
   return r;
 }
 
+// A destination named by text: a folder, or "&:name" for a writable in-memory file. False (with
+// a debug line) when the in-memory file is missing or read-only.
+bool Target_of_name(const char* dest, Unzip_target& t) {
+  t = Unzip_target{dest ? dest : "", nullptr};
+  if (dest && dest[0] == '&' && dest[1] == ':') {
+    t.mem = Fs_find_mem_file(dest);
+    if (!t.mem || Fs_mem_file_read_only(t.mem)) {
+      Debug_printf("Cannot open %s\n", dest);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void Unzip_set_progress(Zip_progress_fn fn) { progress_hook = fn; }
 
 int Unzip_files(const char* archive, const char* filter, const char* dest, uint32_t flags, int* dirs, int* files,
                 int progress_kind) {
-  Unzip_target t{dest ? dest : "", nullptr};
-  if (dest && dest[0] == '&' && dest[1] == ':') {
-    t.mem = Fs_find_mem_file(dest);
-    if (!t.mem || Fs_mem_file_read_only(t.mem)) {
-      Debug_printf("Cannot open %s\n", dest);
-      return ZIP_BAD_ARG;
-    }
-  }
+  Unzip_target t;
+  if (!Target_of_name(dest, t)) return ZIP_BAD_ARG;
   return Unzip_files_impl(Zip_source{archive, nullptr}, filter, t, flags, dirs, files, progress_kind);
 }
 
 int Unzip_files(Mem_file* archive, const char* filter, const char* dest, uint32_t flags, int* dirs, int* files,
                 int progress_kind) {
-  Unzip_target t{dest ? dest : "", nullptr};
-  if (dest && dest[0] == '&' && dest[1] == ':') {
-    t.mem = Fs_find_mem_file(dest);
-    if (!t.mem || Fs_mem_file_read_only(t.mem)) {
-      Debug_printf("Cannot open %s\n", dest);
-      return ZIP_BAD_ARG;
-    }
-  }
+  Unzip_target t;
+  if (!Target_of_name(dest, t)) return ZIP_BAD_ARG;
   return Unzip_files_impl(Zip_source{nullptr, archive}, filter, t, flags, dirs, files, progress_kind);
 }
 
