@@ -336,28 +336,27 @@ Xml_node* insert_node(Xml_node* xml, Xml_node* dest, uint32_t off, bool alone) {
   link_head(xml, dest, chain, off);
   return xml;
 }
+
+// A new empty child named name (the text is not copied) inserted under parent at off.
+Xml_node* add_child(Xml_node* parent, const char* name, uint32_t off, bool alone) {
+  if (!parent) return nullptr;
+  Xml_node* child = static_cast<Xml_node*>(talloc(sizeof(Xml_node)));
+  if (!child) return nullptr;
+  child->name = const_cast<char*>(name);
+  child->attr = empty_attr;
+  child->txt = empty_text;
+  return insert_node(child, parent, off, alone);
+}
 }  // namespace
 
 Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off) { return insert_node(xml, dest, off, false); }
 
 Xml_node* Xml_add_child_alone(Xml_node* parent, const char* name, uint32_t off) {
-  if (!parent) return nullptr;
-  Xml_node* child = static_cast<Xml_node*>(talloc(sizeof(Xml_node)));
-  if (!child) return nullptr;
-  child->name = const_cast<char*>(name);
-  child->attr = empty_attr;
-  child->txt = empty_text;
-  return insert_node(child, parent, off, true);
+  return add_child(parent, name, off, true);
 }
 
 Xml_node* Xml_add_child(Xml_node* parent, const char* name, uint32_t off) {
-  if (!parent) return nullptr;
-  Xml_node* child = static_cast<Xml_node*>(talloc(sizeof(Xml_node)));
-  if (!child) return nullptr;
-  child->name = const_cast<char*>(name);
-  child->attr = empty_attr;
-  child->txt = empty_text;
-  return Xml_insert(child, parent, off);
+  return add_child(parent, name, off, false);
 }
 
 Xml_node* Xml_cut(Xml_node* xml) {
