@@ -1150,13 +1150,17 @@ int Db_load_next(Db_stream_ctx* c) {
                             else if (t.raw) Store_raw(c, at, t.bkind, t.esize, (int32_t)v, -1);
                             else Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
                             // A run of repeats of a value that stores as it is: copied at once.
-                            if (c->pend > 0 && !c->mismatch && !t.item && !t.base2 && t.pidx >= 0 &&
-                                Parm_defs[t.pidx].base_kind <= BK_INT) {
-                                const Parm_def& d = Parm_defs[t.pidx];
-                                int32_t cv = (int32_t)v;
-                                if (c->kind == 2 && d.base_kind != BK_FLOAT) cv = Db_round_tenths(cv);
-                                else if (c->kind != 2 && d.base_kind == BK_FLOAT) cv = (int32_t)((uint32_t)cv * 10u);
-                                if (In_range(d, cv)) {
+                            if (c->pend > 0 && !c->mismatch && !t.item && !t.base2 &&
+                                (t.raw ? t.bkind <= BK_INT : Parm_defs[t.pidx].base_kind <= BK_INT)) {
+                                bool same = true;   // every repeat stores the same bytes
+                                if (!t.raw) {
+                                    const Parm_def& d = Parm_defs[t.pidx];
+                                    int32_t cv = (int32_t)v;
+                                    if (c->kind == 2 && d.base_kind != BK_FLOAT) cv = Db_round_tenths(cv);
+                                    else if (c->kind != 2 && d.base_kind == BK_FLOAT) cv = (int32_t)((uint32_t)cv * 10u);
+                                    same = In_range(d, cv);
+                                }
+                                if (same) {
                                     int32_t run = (int32_t)c->pend;
                                     const int32_t room = (int32_t)(t.limit / t.esize) - off - 1;
                                     if (run > c->nelem - c->elem - 1) run = c->nelem - c->elem - 1;
