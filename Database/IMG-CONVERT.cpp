@@ -268,6 +268,11 @@ void Db_convert_by_version(Db_stream_ctx* c) {
         Shift("anlg_value_type", 61, 64, 30);
         Shift("anlg_value_type", 50, 59, 14);
     }
+    if (V < 2151) {
+        // The networked-controller kind whose default timeout is 600 s gets at least that.
+        const int p = Db_pidx(Db_pnum_of_name("syst_comm_timeout_std"));
+        if (p >= 0 && Db_elem_count(Parm_defs[p]) >= 17 && Db_raw_get(p, 16) < 600) Put_elem(p, 16, 600);
+    }
     if (V < 2161)
         for (const char* n : {"syst_report_lite", "syst_report_audit_trail", "syst_report_alarms",
                               "syst_report_controller_db", "syst_report_schedules", "syst_report_scanned_devices",
@@ -277,6 +282,12 @@ void Db_convert_by_version(Db_stream_ctx* c) {
         Shift("anlg_value_type", 64, 73, 1);
         Above_add("refr_refrigerant", 23, 1);
         Above_add("glob_leak_refrig_type", 23, 1);
+    }
+    if (V <= 2180) {
+        // Light-level units follow the photocell display type (of the first zone).
+        const int32_t type = Db_raw_get(Db_pidx(Db_pnum_of_name("lite_photo_display_type")), 0);
+        Set_all("syst_mmiunits_lite", type == 0 ? 5 : type == 1 ? 20 : 25);
+        Set_all("lite_photo_database_def", type == 0 ? 5 : 20);
     }
     if (V <= 2240) Set_all("syst_bufstats_enable_real_74", 1);
 }
