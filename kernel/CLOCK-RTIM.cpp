@@ -414,17 +414,7 @@ void Send_time_to_connections(const Clock_rec* rec) {
   Send_to_user_connections(790, data, 65535, RTIM, RTIM);
 }
 
-void Rtim_timer_callback(uint32_t timer_id) {
-  Task_msg* m = nullptr;
-  if (!Get_buffer(1, &m)) {
-    Start_timer(timer_id, 1);
-    return;
-  }
-  Count_timer_msg(m, RTIM);
-  m->type = MSG_TIMER;
-  Msg_set_timer_id(m, timer_id);
-  ajsend(RTIM, 3, &m);
-}
+void Rtim_timer_callback(uint32_t timer_id) { Send_timer_msg(timer_id, RTIM, 3); }
 
 void Create_rtim_timer() {
   if (!S.timer_created) {

@@ -364,17 +364,7 @@ void Ioid_node_file_name(char* out, int node_type, int address) {
 
 void Ioid_reset_state() { S = Ioid_state{}; }
 
-void Ioid_timer_callback(uint32_t timer_id) {
-  Task_msg* m = nullptr;
-  if (!Get_buffer(1, &m)) {
-    Start_timer(timer_id, 1);
-    return;
-  }
-  Count_timer_msg(m, IOID);
-  m->type = MSG_TIMER;
-  Msg_set_timer_id(m, timer_id);
-  ajsend(IOID, 0, &m);
-}
+void Ioid_timer_callback(uint32_t timer_id) { Send_timer_msg(timer_id, IOID, 0); }
 
 void Create_ioid_timer() {
   if (S.timer_created) return;

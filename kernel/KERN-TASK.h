@@ -295,6 +295,10 @@ int Start_timer(uint32_t id, int32_t ticks);
 int Kill_timer(uint32_t id);
 // Ticks left in the current period (0 when not running), -10 for a free slot.
 int Read_timer(uint32_t id);
+// Timer callback body of a task's own timer: sends task_id a timer message (type MSG_TIMER with
+// the timer's id) at send_priority, counted for the task; without a free buffer the timer is
+// started again for one tick instead.
+void Send_timer_msg(uint32_t timer_id, int task_id, int send_priority);
 // Timer layer (0 done, 1 refused).
 int Ktimer_create(uint32_t* id, uint32_t reload, Ktimer_callback callback);
 int Ktimer_start(uint32_t id, uint32_t ticks);

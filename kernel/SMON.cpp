@@ -158,17 +158,7 @@ void Fill_task_name_table() {
   if (Sdb_get(SPN(acfg_test_time_unit)) == 0) Sdb_put(SPN(acfg_test_time_unit), 1);
 }
 
-void Smon_timer_callback(uint32_t timer_id) {
-  Task_msg* m = nullptr;
-  if (!Get_buffer(1, &m)) {
-    Start_timer(timer_id, 1);
-    return;
-  }
-  Count_timer_msg(m, SMON);
-  m->type = MSG_TIMER;
-  Msg_set_timer_id(m, timer_id);
-  ajsend(SMON, 3, &m);
-}
+void Smon_timer_callback(uint32_t timer_id) { Send_timer_msg(timer_id, SMON, 3); }
 
 void Create_smon_timer() {
   if (!S.timer_created) {

@@ -106,3 +106,15 @@ int Read_timer(uint32_t id) {
   int left = Ktimer_left(id);
   return left < 0 ? -10 : left;
 }
+
+void Send_timer_msg(uint32_t timer_id, int task_id, int send_priority) {
+  Task_msg* m = nullptr;
+  if (!Get_buffer(1, &m)) {
+    Start_timer(timer_id, 1);
+    return;
+  }
+  Count_timer_msg(m, task_id);
+  m->type = MSG_TIMER;
+  Msg_set_timer_id(m, timer_id);
+  ajsend(task_id, send_priority, &m);
+}
