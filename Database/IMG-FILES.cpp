@@ -6,9 +6,11 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
+#include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-PHRASE.h"
 
 int Db_save_to_buffer(uint8_t* buf, int len, const int* abort_flag, int progress, const char* desc) {
-    (void)progress;
     if (!buf || len <= 30) return 0;
     char d[32];
     if (desc && desc[0]) {
@@ -25,6 +27,7 @@ int Db_save_to_buffer(uint8_t* buf, int len, const int* abort_flag, int progress
     Db_lock();
     int r = Db_prepare_to_save(&c, block, 528, 1, nullptr);
     int result = 0;
+    int blocks = 0;
     if (r == AOK) {
         for (;;) {
             r = Db_save_next(&c);
@@ -32,6 +35,13 @@ int Db_save_to_buffer(uint8_t* buf, int len, const int* abort_flag, int progress
             if (n < 0 || at + n > len || (abort_flag && *abort_flag)) break;
             std::memcpy(buf + at, block, n);
             at += n;
+            ++blocks;
+            if (progress) {
+                // "Storing database block %d" (or the caller's phrase) on the status line.
+                char text[128];
+                Format_phrase(text, sizeof text, progress == 1 ? 3470u : (unsigned)progress, Mmi_display_language, blocks);
+                Show_status_text(text);
+            }
             if (r == 1) {
                 result = at;
                 break;
