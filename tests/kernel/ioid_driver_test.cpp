@@ -12,6 +12,7 @@
 #include "Mmi/MMI-STATUS.h"
 #include "port/PORT.h"
 #include "tests/kernel/smon_test_shape.h"
+#include "tests/kernel/task_start.h"
 
 namespace {
 
@@ -27,10 +28,6 @@ int Recorder(Task_msg* m) {
   if (m->type == MSG_TASK) got.push_back({ID, m->function_code, m->answer_code, m->length, std::vector<uint8_t>(m->data, m->data + m->length)});
   Release_buffer(m, ID);
   return 0;
-}
-
-void Run_queue() {
-  while (task_queue_len > 0) Run_pending_task();
 }
 
 Task_msg* Msg(uint16_t fc, uint16_t src, uint16_t dst, int len = 0, const char* text = nullptr) {
@@ -49,15 +46,7 @@ Task_msg* Msg(uint16_t fc, uint16_t src, uint16_t dst, int len = 0, const char* 
 class Drivers : public ::testing::Test {
  protected:
   void SetUp() override {
-    unit_type = 74;
-    this_unit_addr = 0;
-    this_74_addr = 0;
-    Smon_reset_state();
-    Rtim_reset_state();
-    Ioid_reset_state();
-    mmi_init_counter = 1;
-    Start_kernel();
-    Run_queue();
+    Start_stand_alone_740();
     Set_task_entry(MMIT, Recorder<MMIT>);
     Set_task_entry(REFR, Recorder<REFR>);
     Set_task_entry(IOID, Recorder<IOID>);

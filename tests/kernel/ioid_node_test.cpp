@@ -14,6 +14,7 @@
 #include "Mmi/MMI-STATUS.h"
 #include "kernel/SMON-PRIV.h"
 #include "tests/kernel/smon_test_shape.h"
+#include "tests/kernel/task_start.h"
 
 namespace {
 
@@ -30,10 +31,6 @@ int Mmi_recorder(Task_msg* m) {
   return 0;
 }
 
-void Run_queue() {
-  while (task_queue_len > 0) Run_pending_task();
-}
-
 class IoidNodes : public ::testing::Test {
  protected:
   std::string dir;
@@ -42,15 +39,7 @@ class IoidNodes : public ::testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
     ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
-    unit_type = 74;
-    this_unit_addr = 0;
-    this_74_addr = 0;
-    Smon_reset_state();
-    Rtim_reset_state();
-    Ioid_reset_state();
-    mmi_init_counter = 1;
-    Start_kernel();
-    Run_queue();
+    Start_stand_alone_740();
     Set_task_entry(MMIT, Mmi_recorder);
     Route_io_network_status = 255;
     Sdb_set(Sdb_pnum("syst_io_network_status"), 255);

@@ -11,6 +11,7 @@
 #include "kernel/SMON-PRIV.h"
 #include "remote/DDE-LINK.h"
 #include "tests/kernel/smon_test_shape.h"
+#include "tests/kernel/task_start.h"
 
 namespace {
 
@@ -53,10 +54,6 @@ std::vector<int> Initialized() {
   for (auto& s : seen)
     if (s.type == MSG_INITIALIZE) v.push_back(s.task);
   return v;
-}
-
-void Run_queue() {
-  while (task_queue_len > 0) Run_pending_task();
 }
 
 // Sends a task message to SMON and runs it.
