@@ -133,6 +133,17 @@ TEST_F(ImgStartup, IdenticalImageIsKeptWithItsValues) {
     }
 }
 
+TEST_F(ImgStartup, FixupReplacesValuesOutsideTheirLimits) {
+    const int p = Db_pidx(1010);   // 0..12
+    Db_raw_put(p, 2, 200);
+    const int txt = Db_pidx(1007);
+    std::memset(Db_storage(txt), 'A', Parm_defs[txt].elem_size);   // no terminator
+    EXPECT_EQ(Db_startup(), 0);
+    EXPECT_EQ(Db_raw_get(p, 2), Parm_defs[p].dflt);
+    EXPECT_EQ(Db_storage(txt)[Parm_defs[txt].elem_size - 1], 0);
+    EXPECT_EQ(Bootup(), "FIX n=2 pn1=1007 v1=-1");
+}
+
 TEST_F(ImgStartup, PreviousStartTextSurvivesOneStart) {
     std::memset(sram, 0, SRAM_SIZE);
     Db_startup();
