@@ -10,6 +10,7 @@
 #include "Database/DB-STARTUP.h"
 #include "flash/FLASH.h"
 #include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-STATUS.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
@@ -240,6 +241,7 @@ int Path_restore() {
     if (r == 1) {
         Quik_tracking_init();
         Set_bootup_msg("DB Restored from Backup (%d blks)", blocks);
+        Show_notice(984, Hdr_text(HDR_LDFNAME), Hdr_text(HDR_LDFDESC));
         Put_text("syst_load_file_name", "Latest");
         Put_text("syst_load_file_desc", "Database Restored");
         Load_file_date(h16);
@@ -340,12 +342,32 @@ int Path_staged() {
         const long after = (long)((const char*)nul - head) + 1;
         mode_byte = after + 2 < got ? (uint8_t)head[after + 2] : 0;
     }
+    // The audit user and the history state survive the load.
+    auto keep = [](const char* name) {
+        const int p = Db_pidx(Db_pnum_of_name(name));
+        std::vector<uint8_t> v;
+        if (p >= 0) v.assign(Db_storage(p), Db_storage(p) + (size_t)Db_elem_count(Parm_defs[p]) * Parm_defs[p].elem_size);
+        return v;
+    };
+    auto put_back = [](const char* name, const std::vector<uint8_t>& v) {
+        const int p = Db_pidx(Db_pnum_of_name(name));
+        if (p >= 0 && !v.empty()) std::memcpy(Db_storage(p), v.data(), v.size());
+    };
+    const std::vector<uint8_t> ymdhm = keep("audu_ymdhm_auth"), level = keep("audu_level"), origin = keep("audu_origin");
+    const int32_t hist_state = Get_named("hist_state", 0);
     Set_bootup_msg("Loading DB from Staging Area");
     Hdr_set_signature(SIG_STAGING);
     r = Load_blocks(kStaged, mode_byte == 1 ? 0 : 1, STATE_DESC_MAX, "Loaded Staged DB block %d", &blocks, h16, nullptr);
     if (r == 1) {
         Load_file_date(h16);
+        put_back("audu_ymdhm_auth", ymdhm);
+        put_back("audu_level", level);
+        put_back("audu_origin", origin);
+        Put_named("syst_db_load_origin", 0, origin.empty() ? 0 : origin[0]);
+        Put_text("dbsy_simple_global_command", "CLEARAUDITTRAIL");
+        Show_notice(983, Hdr_text(HDR_LDFNAME), Hdr_text(HDR_LDFDESC));
         Put_named("hist_clear_time", 0, 0);
+        if (Get_named("hist_state", 0) >= 3 && hist_state >= 3) Put_named("hist_state", 0, hist_state);
         Db_default_prefix("quik_");
         Hdr_set_signature(SIG_NORMAL);
         Set_bootup_msg("DB Loaded (%-.12s; %d blks)", Hdr_text(HDR_LDFNAME), blocks);
