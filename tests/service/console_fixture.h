@@ -4,26 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
-#include "port/PORT-PROFILE.h"
 #include "service/SERVICE.h"
+#include "tests/win/settings_folder_fixture.h"
 #include "win/WIN-DEV.h"
 
-class Console_fixture : public ::testing::Test {
+class Console_fixture : public Settings_folder_fixture {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/console_XXXXXX";
-    dir = mkdtemp(tmpl);
+    Settings_folder_fixture::SetUp();
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    Profile_set_folder(dir.c_str());
     Console_set_run_mode(74);
-  }
-  void TearDown() override {
-    Profile_set_folder(nullptr);
-    (void)std::system(("rm -rf " + dir).c_str());
   }
   bool Run(const std::string& text) {
     testing::internal::CaptureStdout();
@@ -32,5 +25,5 @@ class Console_fixture : public ::testing::Test {
     return ok;
   }
   bool Has(const std::string& s) const { return out.find(s) != std::string::npos; }
-  std::string dir, out;
+  std::string out;
 };

@@ -8,20 +8,11 @@
 #include <unistd.h>
 
 #include "port/PORT-PROFILE.h"
+#include "tests/win/settings_folder_fixture.h"
 
 namespace {
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public Settings_folder_fixture {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/ini_profile_XXXXXX";
-    dir = mkdtemp(tmpl);
-    Profile_set_folder(dir.c_str());
-  }
-  void TearDown() override {
-    Profile_set_folder(nullptr);
-    std::string cmd = "rm -rf " + dir;
-    (void)std::system(cmd.c_str());
-  }
   std::string Read(const char* name) {
     std::ifstream f(dir + "/" + name);
     std::stringstream s;
@@ -29,7 +20,6 @@ class ProfileTest : public ::testing::Test {
     return s.str();
   }
   void Write(const char* name, const std::string& text) { std::ofstream(dir + "/" + name) << text; }
-  std::string dir;
 };
 
 TEST_F(ProfileTest, MissingFileAndKeyReadAsDefault) {

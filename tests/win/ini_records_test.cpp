@@ -7,22 +7,16 @@
 
 #include "port/PORT-PROFILE.h"
 #include "win/WIN-DEV.h"
+#include "tests/win/settings_folder_fixture.h"
 
 namespace {
-class IniRecordsTest : public ::testing::Test {
+class IniRecordsTest : public Settings_folder_fixture {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/ini_records_XXXXXX";
-    dir = mkdtemp(tmpl);
-    Profile_set_folder(dir.c_str());
+    Settings_folder_fixture::SetUp();
     for (int i = 0; i < INI_RECORD_COUNT; ++i) Ini_records[i].value = Ini_record_default(i);
   }
-  void TearDown() override {
-    Profile_set_folder(nullptr);
-    (void)std::system(("rm -rf " + dir).c_str());
-  }
   void Write(const std::string& text) { std::ofstream(dir + "/VQA82.INI") << text; }
-  std::string dir;
 };
 
 TEST_F(IniRecordsTest, FreshMachineGetsTheDefaults) {
