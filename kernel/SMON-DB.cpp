@@ -41,29 +41,36 @@ bool Locate(int pnum, int i1, int i2, int i3, int* pidx, int32_t* off) {
   return true;
 }
 
+// The stored number of a numeric element (*tenths: a float kept in tenths); false for an
+// element that cannot be located or holds text.
+bool Stored_number(int pnum, int i1, int i2, int i3, int32_t* raw, bool* tenths) {
+  int p;
+  int32_t o;
+  if (!Locate(pnum, i1, i2, i3, &p, &o)) return false;
+  const Parm_def& d = Parm_defs[p];
+  if (d.base_kind >= BK_TEXT) return false;
+  *raw = Db_raw_get(p, o);
+  *tenths = d.base_kind == BK_FLOAT;
+  return true;
+}
+
 }  // namespace
 
 int Sdb_pnum(const char* name) { return Db_pnum_of_name(name); }
 
 int32_t Sdb_get(int pnum, int i1, int i2, int i3) {
-  int p;
-  int32_t o;
-  if (!Locate(pnum, i1, i2, i3, &p, &o)) return 0;
-  const Parm_def& d = Parm_defs[p];
-  if (d.base_kind >= BK_TEXT) return 0;
-  int32_t raw = Db_raw_get(p, o);
-  if (d.base_kind == BK_FLOAT) return raw >= 0 ? (raw + 5) / 10 : (raw - 5) / 10;
+  int32_t raw;
+  bool tenths;
+  if (!Stored_number(pnum, i1, i2, i3, &raw, &tenths)) return 0;
+  if (tenths) return raw >= 0 ? (raw + 5) / 10 : (raw - 5) / 10;
   return raw;
 }
 
 float Sdb_getf(int pnum, int i1, int i2, int i3) {
-  int p;
-  int32_t o;
-  if (!Locate(pnum, i1, i2, i3, &p, &o)) return 0.0f;
-  const Parm_def& d = Parm_defs[p];
-  if (d.base_kind >= BK_TEXT) return 0.0f;
-  int32_t raw = Db_raw_get(p, o);
-  if (d.base_kind == BK_FLOAT) return float(raw) / 10.0f;
+  int32_t raw;
+  bool tenths;
+  if (!Stored_number(pnum, i1, i2, i3, &raw, &tenths)) return 0.0f;
+  if (tenths) return float(raw) / 10.0f;
   return float(raw);
 }
 
