@@ -51,22 +51,6 @@ Task_msg* Wait_buffer(int ticks, const char* who) {
   return nullptr;
 }
 
-void Fill_msg(Task_msg* m, uint16_t fc, uint16_t src, uint16_t dst, uint8_t sub, uint8_t code, uint8_t prio,
-              uint8_t answer, const void* data, int len) {
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_TASK;
-  m->aux = 0;
-  m->function_code = fc;
-  m->source = src;
-  m->destination = dst;
-  m->sub_address = sub;
-  m->code = code;
-  m->flags = uint8_t(((this_74_connport & 3) << 6) | (prio & 3));
-  m->answer_code = answer;
-  m->length = uint16_t(len);
-  if (len > 0 && data) std::memcpy(m->data, data, size_t(len));
-}
-
 // The 12 data bytes of a time message: the clock record and 4 further bytes (zero).
 void Time_bytes(const Clock_rec& rec, uint8_t out[12]) {
   Clock_to_bytes(rec, out);
@@ -148,7 +132,7 @@ void Send_midnight_time(const Clock_rec& c) {
   if (!m) return;
   uint8_t data[12];
   Time_bytes(c, data);
-  Fill_msg(m, 790, uint16_t(this_74_addr * 256 + RTIM), uint16_t(200 * 256 + RTIM), 0, 1, 0, 2, data, 12);
+  Fill_task_msg(m, 790, uint16_t(this_74_addr * 256 + RTIM), uint16_t(200 * 256 + RTIM), 0, 1, 0, 2, data, 12);
   Route_task_msg(m);
 }
 
@@ -582,7 +566,7 @@ int Send_dst_message(Clock_rec c, int sub, int phrase, const char* text) {
   }
   uint8_t data[12];
   Time_bytes(c, data);
-  Fill_msg(m, 790, uint16_t(this_unit_addr * 256 + SMON), uint16_t(this_74_addr * 256 + RTIM), uint8_t(sub), 1, 1, 2,
+  Fill_task_msg(m, 790, uint16_t(this_unit_addr * 256 + SMON), uint16_t(this_74_addr * 256 + RTIM), uint8_t(sub), 1, 1, 2,
            data, 12);
   Show_notice(992, Get_phrase(unsigned(phrase)), "");
   Debug_printf("%s", text);
@@ -638,7 +622,7 @@ int Ntp_adjust(const uint8_t time12[12]) {
     Task_delay(0, 0, 5);
   }
   if (!m) return -1;
-  Fill_msg(m, 790, uint16_t(this_unit_addr * 256 + RTIM), uint16_t(this_74_addr * 256 + RTIM), 0, 0, 1, 2, data, 12);
+  Fill_task_msg(m, 790, uint16_t(this_unit_addr * 256 + RTIM), uint16_t(this_74_addr * 256 + RTIM), 0, 0, 1, 2, data, 12);
   Route_task_msg(m);
   return 0;
 }

@@ -163,6 +163,11 @@ extern int32_t Msg_max_buff_fail[NUM_POOLS];
 extern int32_t Msg_last_reset_cause;
 
 // ---- Message builders ------------------------------------------------------------------------
+// Fills the header of a task message as the builders below do (type 0, aux 0, the other header
+// bytes zero; flags = this_74_connport in bits 6-7, send priority in bits 0-1) and copies len
+// bytes of data when data is given. REQUIRES: len fits the message's data area.
+void Fill_task_msg(Task_msg* msg, uint16_t fc, uint16_t src, uint16_t dest, uint8_t sub_address,
+                   uint8_t code, uint8_t send_priority, uint8_t answer, const void* data, int len);
 // Each takes a pool-0 buffer, fills a type-0 header (aux 0; flags = this_74_connport in bits 6-7,
 // send priority in bits 0-1), copies the data, routes it and answers 1; 0 when no buffer was
 // given or the data is longer than the builder allows (the buffer is then released unsent).

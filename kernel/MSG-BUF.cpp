@@ -387,6 +387,22 @@ Task_msg* Msg_from_network(const uint8_t* in, size_t in_size) {
 }
 
 // ---- message builders ----
+void Fill_task_msg(Task_msg* msg, uint16_t fc, uint16_t src, uint16_t dest, uint8_t sub_address,
+                   uint8_t code, uint8_t send_priority, uint8_t answer, const void* data, int len) {
+  std::memset(msg, 0, MSG_HEADER_SIZE);
+  msg->type = MSG_TASK;
+  msg->aux = 0;
+  msg->function_code = fc;
+  msg->source = src;
+  msg->destination = dest;
+  msg->sub_address = sub_address;
+  msg->code = code;
+  msg->answer_code = answer;
+  msg->flags = static_cast<uint8_t>(((this_74_connport & 3) << 6) | (send_priority & 3));
+  msg->length = static_cast<uint16_t>(len);
+  if (len > 0 && data) std::memcpy(msg->data, data, static_cast<size_t>(len));
+}
+
 namespace {
 int Build_and_route(uint16_t dest, uint8_t sub_address, const void* data, uint8_t len,
                     uint16_t src, uint16_t fc, uint8_t code, uint8_t answer,
@@ -398,18 +414,7 @@ int Build_and_route(uint16_t dest, uint8_t sub_address, const void* data, uint8_
     Release_buffer(msg, MMIT);
     return 0;
   }
-  std::memset(msg, 0, MSG_HEADER_SIZE);
-  msg->type = MSG_TASK;
-  msg->aux = 0;
-  msg->function_code = fc;
-  msg->source = src;
-  msg->destination = dest;
-  msg->sub_address = sub_address;
-  msg->code = code;
-  msg->answer_code = answer;
-  msg->flags = static_cast<uint8_t>(((this_74_connport & 3) << 6) | (send_priority & 3));
-  msg->length = len;
-  if (len && data) std::memcpy(msg->data, data, len);
+  Fill_task_msg(msg, fc, src, dest, sub_address, code, send_priority, answer, data, len);
   Route_task_msg(msg);
   return 1;
 }
