@@ -136,6 +136,13 @@ void Test_timer_expired(uint32_t id) {
   Session_printf("Windows Test Timer expired - restarting (%d)\n", (int)test_timer_ticks);
   Start_timer(id, test_timer_ticks);
 }
+
+// False, with a box saying so, when no test timer runs.
+bool Test_timer_running() {
+  if (Test_timer_id != -1) return true;
+  Console_box("The Windows test timer is not running");
+  return false;
+}
 }  // namespace
 
 bool Cmd_starttimer(Console_reader& r) {
@@ -154,19 +161,13 @@ bool Cmd_starttimer(Console_reader& r) {
 }
 
 bool Cmd_readtimer(Console_reader&) {
-  if (Test_timer_id == -1) {
-    Console_box("The Windows test timer is not running");
-    return false;
-  }
+  if (!Test_timer_running()) return false;
   Session_printf("1/10s of sec remaining: %d\n", Read_timer((uint32_t)Test_timer_id));
   return true;
 }
 
 bool Cmd_stoptimer(Console_reader&) {
-  if (Test_timer_id == -1) {
-    Console_box("The Windows test timer is not running");
-    return false;
-  }
+  if (!Test_timer_running()) return false;
   Kill_timer((uint32_t)Test_timer_id);
   Test_timer_id = -1;
   return true;
