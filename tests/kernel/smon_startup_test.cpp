@@ -84,12 +84,16 @@ class SmonStartup : public ::testing::Test {
     mmi_init_counter = 1;
     Install_recorders();
   }
+  // Starts the kernel in run mode 74 and handles the start-up messages.
+  void Start_74() {
+    unit_type = 74;
+    Start_kernel();
+    Run_queue();
+  }
 };
 
 TEST_F(SmonStartup, RunMode74OrderOfInitializeMessages) {
-  unit_type = 74;
-  Start_kernel();
-  Run_queue();
+  Start_74();
   std::vector<int> expected = {ALRM, MMIT, IOID, RTIM, DBIF, MODM, ALRM, R232, HIST, OFFL, MMIT, R485, IOID, RTIM};
   EXPECT_EQ(Initialized(), expected);
   EXPECT_EQ(system_bootup, 0);
@@ -127,9 +131,7 @@ TEST_F(SmonStartup, RunMode82InitializesOnlyMmiAndDbifAndAnnouncesItself) {
 }
 
 TEST_F(SmonStartup, FunctionCode860StartsControlTasksOnce) {
-  unit_type = 74;
-  Start_kernel();
-  Run_queue();
+  Start_74();
   seen.clear();
   Send_to_smon(860, 0, 0);
   EXPECT_EQ(Initialized(), (std::vector<int>{REFR, HVAC, LITE}));
@@ -142,9 +144,7 @@ TEST_F(SmonStartup, FunctionCode860StartsControlTasksOnce) {
 }
 
 TEST_F(SmonStartup, FunctionCode861AnswersAndRestarts) {
-  unit_type = 74;
-  Start_kernel();
-  Run_queue();
+  Start_74();
   Route_io_network_status = 255;
   Sdb_set(Sdb_pnum("syst_io_network_status"), 255);
   seen.clear();
@@ -172,9 +172,7 @@ TEST_F(SmonStartup, FunctionCode861AnswersAndRestarts) {
 }
 
 TEST_F(SmonStartup, FunctionCode861IgnoredOffTheNetworkMaster) {
-  unit_type = 74;
-  Start_kernel();
-  Run_queue();
+  Start_74();
   Route_io_network_status = 255;
   Sdb_set(Sdb_pnum("syst_io_network_status"), 253);
   seen.clear();
@@ -185,9 +183,7 @@ TEST_F(SmonStartup, FunctionCode861IgnoredOffTheNetworkMaster) {
 TEST_F(SmonStartup, GenericRefreshInTheFutureIsDropped) {
   REQUIRE_DICT_SHAPE("octl_generic_refresh_time1", 4, 1);
   REQUIRE_DICT_SHAPE("octl_generic_refresh_time2", 4, 1);
-  unit_type = 74;
-  Start_kernel();
-  Run_queue();
+  Start_74();
   int now = Sdb_pnum("syst_current_tot_sec");
   Sdb_set(now, 100000);
   Sdb_set(Sdb_pnum("octl_generic_refresh_time1"), 100030);  // clock was set back
@@ -202,9 +198,7 @@ TEST_F(SmonStartup, GenericRefreshInTheFutureIsDropped) {
 }
 
 TEST_F(SmonStartup, SerialRestartOnTheNextTick) {
-  unit_type = 74;
-  Start_kernel();
-  Run_queue();
+  Start_74();
   seen.clear();
   auto tick = [] {
     Task_msg* m = nullptr;
