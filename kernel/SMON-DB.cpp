@@ -41,15 +41,12 @@ bool Locate(int pnum, int i1, int i2, int i3, int* pidx, int32_t* off) {
   return true;
 }
 
-// The stored number of a numeric element (*tenths: a float kept in tenths); false for an
-// element that cannot be located or holds text.
-bool Stored_number(int pnum, int i1, int i2, int i3, int32_t* raw, bool* tenths) {
-  int p;
-  int32_t o;
-  if (!Locate(pnum, i1, i2, i3, &p, &o)) return false;
-  const Parm_def& d = Parm_defs[p];
+// Locates a numeric element (*tenths: a float kept in tenths); false for an element that cannot
+// be located or holds text.
+bool Locate_number(int pnum, int i1, int i2, int i3, int* pidx, int32_t* off, bool* tenths) {
+  if (!Locate(pnum, i1, i2, i3, pidx, off)) return false;
+  const Parm_def& d = Parm_defs[*pidx];
   if (d.base_kind >= BK_TEXT) return false;
-  *raw = Db_raw_get(p, o);
   *tenths = d.base_kind == BK_FLOAT;
   return true;
 }
@@ -59,17 +56,21 @@ bool Stored_number(int pnum, int i1, int i2, int i3, int32_t* raw, bool* tenths)
 int Sdb_pnum(const char* name) { return Db_pnum_of_name(name); }
 
 int32_t Sdb_get(int pnum, int i1, int i2, int i3) {
-  int32_t raw;
+  int p;
+  int32_t o;
   bool tenths;
-  if (!Stored_number(pnum, i1, i2, i3, &raw, &tenths)) return 0;
+  if (!Locate_number(pnum, i1, i2, i3, &p, &o, &tenths)) return 0;
+  int32_t raw = Db_raw_get(p, o);
   if (tenths) return raw >= 0 ? (raw + 5) / 10 : (raw - 5) / 10;
   return raw;
 }
 
 float Sdb_getf(int pnum, int i1, int i2, int i3) {
-  int32_t raw;
+  int p;
+  int32_t o;
   bool tenths;
-  if (!Stored_number(pnum, i1, i2, i3, &raw, &tenths)) return 0.0f;
+  if (!Locate_number(pnum, i1, i2, i3, &p, &o, &tenths)) return 0.0f;
+  int32_t raw = Db_raw_get(p, o);
   if (tenths) return float(raw) / 10.0f;
   return float(raw);
 }
@@ -77,11 +78,9 @@ float Sdb_getf(int pnum, int i1, int i2, int i3) {
 static void Store(int pnum, int32_t v, int i1, int i2, int i3) {
   int p;
   int32_t o;
-  if (!Locate(pnum, i1, i2, i3, &p, &o)) return;
-  const Parm_def& d = Parm_defs[p];
-  if (d.base_kind >= BK_TEXT) return;
-  int32_t raw = (d.base_kind == BK_FLOAT) ? v * 10 : v;
-  Db_raw_put(p, o, raw);
+  bool tenths;
+  if (!Locate_number(pnum, i1, i2, i3, &p, &o, &tenths)) return;
+  Db_raw_put(p, o, tenths ? v * 10 : v);
 }
 
 void Sdb_set(int pnum, int32_t v, int i1, int i2, int i3) { Store(pnum, v, i1, i2, i3); }
@@ -106,10 +105,9 @@ void Sdb_gputs(int pnum, const char* text, int i1, int i2, int i3) {
 void Sdb_setf(int pnum, float v, int i1, int i2, int i3) {
   int p;
   int32_t o;
-  if (!Locate(pnum, i1, i2, i3, &p, &o)) return;
-  const Parm_def& d = Parm_defs[p];
-  if (d.base_kind >= BK_TEXT) return;
-  double x = (d.base_kind == BK_FLOAT) ? double(v) * 10.0 : double(v);
+  bool tenths;
+  if (!Locate_number(pnum, i1, i2, i3, &p, &o, &tenths)) return;
+  double x = tenths ? double(v) * 10.0 : double(v);
   Db_raw_put(p, o, int32_t(x < 0 ? x - 0.5 : x + 0.5));
 }
 

@@ -212,19 +212,18 @@ void Smon_startup_gateway() {
   Gateway_send_msg(821, version, 4, SMON, DBIF, this_74_connport);
 }
 
-void Refresh_store_name() {
+namespace {
+// Writes a text parameter to "x" and back with global puts, so that its value is sent out again.
+void Refresh_text(int pnum) {
   char old[64];
-  Sdb_gets(SPN(syst_store_name), old, sizeof old);
-  Sdb_gputs(SPN(syst_store_name), "x");
-  Sdb_gputs(SPN(syst_store_name), old);
+  Sdb_gets(pnum, old, sizeof old);
+  Sdb_gputs(pnum, "x");
+  Sdb_gputs(pnum, old);
 }
+}  // namespace
 
-void Refresh_controller_name() {
-  char old[64];
-  Sdb_gets(SPN(syst_vqc74_name), old, sizeof old);
-  Sdb_gputs(SPN(syst_vqc74_name), "x");
-  Sdb_gputs(SPN(syst_vqc74_name), old);
-}
+void Refresh_store_name() { Refresh_text(SPN(syst_store_name)); }
+void Refresh_controller_name() { Refresh_text(SPN(syst_vqc74_name)); }
 
 void Expire_generic_refresh() {
   int64_t t = uint32_t(Sdb_get(SPN(syst_current_tot_sec)));
