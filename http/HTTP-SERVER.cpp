@@ -9,6 +9,7 @@
 #include <string>
 
 #include "http/HTTP.h"
+#include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 #include "win/WIN-INI.h"
 #include "win/WIN-NET.h"
@@ -101,9 +102,7 @@ mg_context* Xml_web_start() {
   cb.http_error = web_error;
   mg_context* ctx = mg_start(&cb, nullptr, options);
   if (!ctx) {
-    char line[120];
-    std::snprintf(line, sizeof line, "web server: cannot listen on port %s\n", Web_port_text);
-    Port_diag_write(line);
+    Debug_printf("web server: cannot listen on port %s\n", Web_port_text);
     return nullptr;
   }
   mg_set_request_handler(ctx, "/html/xml.cgi$", get_xml_data, nullptr);
