@@ -9,6 +9,7 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/SMON-PRIV.h"
 #include "tests/kernel/smon_test_shape.h"
+#include "tests/kernel/task_start.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST(DaylightSaving, SpringForwardMessage) {
   Rtim_reset_state();
   mmi_init_counter = 1;
   Start_kernel();
-  while (task_queue_len > 0) Run_pending_task();
+  Run_queue();
   Set_task_entry(RTIM, Rtim_recorder);
   Sdb_set(P("syst_dst_enable"), 1);
   Sdb_set(P("syst_dst_active"), 0);
@@ -234,7 +235,7 @@ TEST(DaylightSaving, SpringForwardMessage) {
   Clock_set_host_override(Clock_to_secs(&t2));
   rtim_seen.clear();
   EXPECT_EQ(Send_dst_update(), 1);
-  while (task_queue_len > 0) Run_pending_task();
+  Run_queue();
   ASSERT_EQ(rtim_seen.size(), 1u);
   EXPECT_EQ(rtim_seen[0].size(), 13u);
   EXPECT_EQ(rtim_seen[0][2], 3);   // hour 03:00
@@ -306,7 +307,7 @@ TEST(ClockConnections, TimeGoesToUserConnectionsAfter45sThenEvery180s) {
   Clock_set_host_override(host);
   Set_clock_offset_secs(0);
   Start_kernel();
-  while (task_queue_len > 0) Run_pending_task();
+  Run_queue();
   Set_task_entry(ETHR, Ethr_recorder);
   Sdb_set(P("syst_num_of_connected_units"), 2);
   Sdb_set(P("syst_uconn_info"), 255, 1);
@@ -318,28 +319,28 @@ TEST(ClockConnections, TimeGoesToUserConnectionsAfter45sThenEvery180s) {
   for (int s = 1; s <= 44; ++s) {
     Clock_set_host_override(host + s);
     Tick();
-    while (task_queue_len > 0) Run_pending_task();
+    Run_queue();
   }
   EXPECT_EQ(conn_sends, 0);
   Clock_set_host_override(host + 45);
   Tick();
-  while (task_queue_len > 0) Run_pending_task();
+  Run_queue();
   ASSERT_EQ(conn_sends, 2);
   EXPECT_EQ(conn_dest[0], 100 * 256 + RTIM);
   EXPECT_EQ(conn_dest[1], 100 * 256 + RTIM);
   for (int s = 46; s <= 225; ++s) {
     Clock_set_host_override(host + s);
     Tick();
-    while (task_queue_len > 0) Run_pending_task();
+    Run_queue();
   }
   EXPECT_EQ(conn_sends, 4);
   // Connection 2 only: the element is not configured, nothing is sent.
   uint8_t data[12] = {};
   Send_to_user_connections(790, data, 2, RTIM, RTIM);
-  while (task_queue_len > 0) Run_pending_task();
+  Run_queue();
   EXPECT_EQ(conn_sends, 4);
   Send_to_user_connections(790, data, 1, RTIM, RTIM);
-  while (task_queue_len > 0) Run_pending_task();
+  Run_queue();
   EXPECT_EQ(conn_sends, 5);
   Clock_set_host_override(-1);
 }
