@@ -302,10 +302,7 @@ void Update_clock(int step) {
 }
 
 void Rtim_minute() {
-  if (Sdb_get(SPN(syst_io_network_status)) == 255) {
-    Msg_stats& st = Msg_db_started ? Msg_stats_db : Msg_stats_mem;
-    for (int p = 0; p < NUM_POOLS; ++p) st.pool[p][2] = st.pool[p][2] > 4 ? st.pool[p][2] - 4 : 0;
-  }
+  if (Sdb_get(SPN(syst_io_network_status)) == 255) Msg_lower_failure_runs(4);
   if (S.v.day != Sdb_get(SPN(syst_stat_day))) {
     Stat_copy_day("digi_stat");
     Stat_copy_day("lite_pstat");

@@ -152,13 +152,16 @@ extern Msg_stats Msg_stats_db;   // the database values of the same shape
 // Running totals, never switched off.
 extern int32_t dbg_buff_get_buffer_ok, dbg_buff_get_buffer_bad, dbg_buff_ajbfre_new_ok,
     dbg_buff_ajbfre_new_bad;
-// Database state the counters depend on. ok_to_access_db is the flag the database start-up sets
-// (through Sum_msg_statistics); the settings below mirror syst_bufstats_enable_pc and the four
-// syst_max_buff_fail_* thresholds (default 5000; pool 2 has none) and are written by the
-// database layer when those values change.
+// Set by the database start-up (through Sum_msg_statistics). From then on the counters live in
+// their database values, counting only while syst_bufstats_enable_pc is set, and the failure
+// thresholds are the syst_max_buff_fail_* settings (default 5000; pool 2 has none).
 extern bool Msg_db_started;
-extern int32_t Msg_bufstats_enable;
-extern int32_t Msg_max_buff_fail[NUM_POOLS];
+// A message the router or the kernel threw away (invalid task id, full queue, no route): counted
+// while buffer counting is on, in program memory before the database has started, then in
+// info_msg_trashed_by_router.
+void Count_msg_trashed_by_router();
+// Lowers the failure run of every pool by `by`, not below 0 (the clock task's minute step).
+void Msg_lower_failure_runs(int by);
 // Reset cause recorded when a pool's failure threshold is passed (pools 0, 1, 3: 6, 7, 8).
 extern int32_t Msg_last_reset_cause;
 
@@ -319,12 +322,11 @@ void Ktimer_reset_all();
 int Route_task_msg(Task_msg* msg);
 void Note_node_version(Task_msg* msg);
 // The settings the router reads before the database has started (afterwards it reads the
-// database values ethe_host_network_type and syst_io_network_status), and the node version table
-// (syst_74_version_info: per host node 0..9 the version, the class remembered for classes 0/1,
-// the class remembered for classes 2/3).
+// database values ethe_host_network_type and syst_io_network_status). The node version table is
+// the database value syst_74_version_info (per host node 0..9 the version, the class remembered
+// for classes 0/1, the class remembered for classes 2/3).
 extern int32_t Route_host_network_type;
 extern int32_t Route_io_network_status;
-extern int32_t Route_version_info[10][3];
 
 // ---- Named locks and mailboxes ---------------------------------------------------------------
 // All tasks run on one thread, so locks never block: every handle is 1, take and give always 0.

@@ -18,8 +18,6 @@ int32_t dbg_buff_get_buffer_ok = 0, dbg_buff_get_buffer_bad = 0, dbg_buff_ajbfre
 bool Msg_db_started = false;
 // No longer read: the counting switch and the thresholds are the database settings
 // syst_bufstats_enable_pc and syst_max_buff_fail_*. Kept while test fixtures still assign them.
-int32_t Msg_bufstats_enable = 1;
-int32_t Msg_max_buff_fail[NUM_POOLS] = {5000, 5000, 0, 5000, 5000};
 int32_t Msg_last_reset_cause = 0;
 int32_t Msg_send4_mps = 0, Msg_send3_mps = 0;
 

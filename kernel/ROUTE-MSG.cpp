@@ -7,10 +7,6 @@
 int32_t Route_host_network_type = 0;
 int32_t Route_io_network_status = 0;
 
-// Counts a message the router or the kernel threw away (MSG-BUF): in program memory before the
-// database has started, then in info_msg_trashed_by_router; only while buffer counting is on.
-void Count_msg_trashed_by_router();
-
 namespace {
 // The two settings come from the database once it has started, else from the mirrors.
 int32_t Host_network_type() {

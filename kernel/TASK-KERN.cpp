@@ -22,7 +22,7 @@ namespace {
 // Counts a message the kernel threw away (invalid id, full queue, ...), once the database has
 // started.
 void Count_trashed() {
-  if (Msg_db_started) Msg_stats_db.msg_trashed_by_router++;
+  if (Msg_db_started) Count_msg_trashed_by_router();
 }
 
 bool Row_on_stack(int row) {

@@ -57,8 +57,6 @@ class KernelTest : public ::testing::Test {
     Clear_msg_statistics();
     Msg_stats_db = Msg_stats{};
     Msg_db_started = false;
-    Msg_bufstats_enable = 1;
-    for (int p = 0; p < NUM_POOLS; p++) Msg_max_buff_fail[p] = p == 2 ? 0 : 5000;
     for (int id = TASK_ID_FIRST; id <= TASK_ID_LAST; id++)
       if (Task_table[id - 199].entry) saved_[id - 199] = Set_task_entry(id, Recording_task);
     Start_kernel();  // SMON records its INITIALIZE

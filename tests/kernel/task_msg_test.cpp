@@ -31,7 +31,6 @@ void Start_database_counting() {
 }  // namespace
 
 // The clock task's minute step (defined with the buffer statistics).
-void Msg_lower_failure_runs(int by);
 
 TEST_F(KernelTest, GetBufferRefusesUnknownPool) {
   Task_msg* m = reinterpret_cast<Task_msg*>(0x1);

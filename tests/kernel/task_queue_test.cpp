@@ -1,6 +1,7 @@
 // Ready queue, task stack and the send calls.
 #include <string>
 
+#include "Database/DB.h"
 #include "tests/kernel/task_kernel_fixture.h"
 
 TEST_F(KernelTest, StartKernelSendsInitializeToSmonInsideTheCall) {
@@ -182,9 +183,11 @@ TEST_F(KernelTest, InvalidIdsAndTasksWithoutEntry) {
   EXPECT_EQ(task_queue_len, 0);
   EXPECT_EQ(Msg_stats_mem.msg_trashed_by_router, 0);  // counted once the database has started
   Sum_msg_statistics();
+  Db_putval(1, syst_bufstats_enable_pc);
+  const int32_t before = Db_getval(info_msg_trashed_by_router);
   Task_msg* m = New_msg(1);
   EXPECT_EQ(ajsend(264, 0, &m), -1);
-  EXPECT_EQ(Msg_stats_db.msg_trashed_by_router, 1);
+  EXPECT_EQ(Db_getval(info_msg_trashed_by_router), before + 1);
 }
 
 TEST_F(KernelTest, RunMode82RunsOnlyTasksMarkedForIt) {
