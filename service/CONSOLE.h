@@ -108,6 +108,10 @@ bool Cmd_search(Console_reader& r);
 bool Cmd_testparam(Console_reader& r);
 bool Cmd_pmem(Console_reader& r);
 bool Cmd_dbmem(Console_reader& r);
+// CONSOLE-IMAGE.cpp: the database image as a whole
+bool Cmd_saveram(Console_reader& r);
+bool Cmd_s74(Console_reader& r);
+bool Cmd_garbagecollect(Console_reader& r);
 
 // The console's own current index per dimension kind (1 for every kind at start), read by the
 // DIMLIST selectors of GET and PUT and set by the DIMLIST command.
