@@ -9,6 +9,7 @@
 #include "win/WIN-MAIN.h"
 #include "http/HTTP.h"
 #include "win/WIN-NET.h"
+#include "win/WIN-STATE.h"
 #include "service/SERVICE.h"
 
 namespace {
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
   Shell_copy_command_line(raw.c_str());
   Parse_run_mode(Shell_command_line);
   Session_settings_start(unit_type, Shell_instance);
+  // Run mode 74: the database image saved by SAVERAM comes back, and a state file named by
+  // "LOAD name" or a first word naming a .S74 file is taken off the command line for the database
+  // start-up to load.
+  Shell_state_startup(Shell_command_line);
 
   // The main window: its creation frees every kernel timer slot.
   Port_loop_init();
