@@ -171,4 +171,23 @@ TEST_F(ConsoleE2e, RunModeOfTheCommandLine) {
             std::string::npos)
       << c.output;
 }
+
+TEST_F(ConsoleE2e, SaveramKeepsValuesAcrossARestart) {
+  {
+    Controller c(dir);
+    c.Send("PUTVAL 1106 3 = 17\nSAVERAM\nLOGOFF\n");
+    ASSERT_TRUE(c.Wait_exit()) << c.output;
+    EXPECT_NE(c.output.find(" bytes) to: WIN74.RAM\n"), std::string::npos) << c.output;
+  }
+  std::ifstream ram(dir + "/WIN74.RAM", std::ios::binary);
+  ASSERT_TRUE(ram.good());
+  // The next start in the same folder restores WIN74.RAM before the database starts.
+  Controller c(dir);
+  c.Send("GETVAL 1106 3\nLOGOFF\n");
+  ASSERT_TRUE(c.Wait_exit()) << c.output;
+  size_t get = c.output.find(">GETVAL 1106 3\n");
+  ASSERT_NE(get, std::string::npos) << c.output;
+  std::string get_text = c.output.substr(get, c.output.find('>', get + 1) - get);
+  EXPECT_NE(get_text.find("Db_getval(1106,3) = 17\n"), std::string::npos) << get_text;
+}
 }  // namespace
