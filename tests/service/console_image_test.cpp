@@ -61,6 +61,12 @@ TEST_F(ConsoleImage, SaveramWritesTheWorkingImageThatTheRestoreReads) {
   ASSERT_NE(Db_getval(P_BYTE_SG, 3), 17);
   ASSERT_EQ(Restore_ram_image(), 1);
   EXPECT_EQ(Db_getval(P_BYTE_SG, 3), 17);
+  // The display window's menu item runs the word alone.
+  std::filesystem::remove(dir + "/WIN74.RAM");
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(Session_command("SAVERAM", nullptr));
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(Exists("WIN74.RAM"));
 }
 
 TEST_F(ConsoleImage, SaveramOutsideTheDataFolderIsRefused) {
