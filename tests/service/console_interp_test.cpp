@@ -204,7 +204,7 @@ TEST_F(Console, CdAndKillram) {
 }
 
 TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
-  for (const char* cmd : {"SAVERAM", "HISTAUTOCONFIG 100", "STARTR", "PDFILE 3"}) {
+  for (const char* cmd : {"PVAL 4900", "HISTAUTOCONFIG 100", "STARTR", "PDFILE 3"}) {
     EXPECT_FALSE(Run(cmd)) << cmd;
     EXPECT_TRUE(Has("Unknown command: ")) << cmd;
   }
