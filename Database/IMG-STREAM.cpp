@@ -71,45 +71,32 @@ void Snap_drop() { snap.held = false; }
 // ---------------------------------------------------------------------------------------------
 static inline void Out(Db_stream_ctx* c, uint8_t b) { c->buf[c->pos++] = b; }
 
-static void Flush_rep(Db_stream_ctx* c) {
-    const uint32_t n = c->pend;
+// Writes a pending repeat count n with its three codes: `one` for a single repeat, one - 1 with a
+// count byte, one - 2 with a 16-bit count, and one - 2 twice with a 32-bit count (most significant
+// byte first); then clears the count.
+static void Flush_count(Db_stream_ctx* c, uint32_t& n, uint8_t one) {
     if (!n) return;
+    const uint8_t byte_code = one - 1, word_code = one - 2;
     if (n == 1) {
-        Out(c, 126);
+        Out(c, one);
     } else if (n <= 255) {
-        Out(c, 125);
+        Out(c, byte_code);
         Out(c, (uint8_t)n);
     } else if (n <= 65535) {
-        Out(c, 124);
+        Out(c, word_code);
         Out(c, (uint8_t)(n >> 8));
         Out(c, (uint8_t)n);
     } else {
-        Out(c, 124);
-        Out(c, 124);
+        Out(c, word_code);
+        Out(c, word_code);
         for (int s = 24; s >= 0; s -= 8) Out(c, (uint8_t)(n >> s));
     }
-    c->pend = 0;
+    n = 0;
 }
 
-static void Flush_elem_rep(Db_stream_ctx* c) {
-    const uint32_t n = c->pend_elem;
-    if (!n) return;
-    if (n == 1) {
-        Out(c, 123);
-    } else if (n <= 255) {
-        Out(c, 122);
-        Out(c, (uint8_t)n);
-    } else if (n <= 65535) {
-        Out(c, 121);
-        Out(c, (uint8_t)(n >> 8));
-        Out(c, (uint8_t)n);
-    } else {
-        Out(c, 121);
-        Out(c, 121);
-        for (int s = 24; s >= 0; s -= 8) Out(c, (uint8_t)(n >> s));
-    }
-    c->pend_elem = 0;
-}
+// Repeats of the previous value (codes 126, 125, 124) and of the previous element (123, 122, 121).
+static void Flush_rep(Db_stream_ctx* c) { Flush_count(c, c->pend, 126); }
+static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123); }
 
 static void Put_width_value(Db_stream_ctx* c, uint32_t v, int w) {
     if (w != c->width) {
