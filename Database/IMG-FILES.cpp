@@ -9,6 +9,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "Mmi/MMI-STATUS.h"
 #include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-TASK.h"
 
 int Db_save_to_buffer(uint8_t* buf, int len, const int* abort_flag, int progress, const char* desc) {
     if (!buf || len <= 30) return 0;
@@ -80,23 +81,11 @@ char* Db_save_file_name(char* out) {
 int Db_hdr_printf(char* dest, const char* format, ...) {
     char* const hdr = reinterpret_cast<char*>(sram);
     if (!dest || !format || dest <= hdr + 140 || dest >= hdr + SRAM_HDR_SIZE) return 0;
-    char text[2012];
-    if (!std::strchr(format, '%')) {
-        std::snprintf(text, sizeof text, "%s", format);
-    } else {
-        va_list ap;
-        va_start(ap, format);
-        if (std::strcmp(format, "%s") == 0) {
-            const char* s = va_arg(ap, const char*);
-            std::snprintf(text, sizeof text, "%s", s ? s : "");
-        } else {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-            std::vsnprintf(text, sizeof text, format, ap);
-#pragma GCC diagnostic pop
-        }
-        va_end(ap);
-    }
+    char text[DEBUG_TEXT_MAX + 1];
+    va_list ap;
+    va_start(ap, format);
+    Build_debug_text(text, format, ap);
+    va_end(ap);
     // Copied with its NUL, cut at the end of the header.
     const size_t room = (size_t)(hdr + SRAM_HDR_SIZE - dest);
     size_t n = std::strlen(text);

@@ -384,18 +384,10 @@ int Path_staged() {
 void Db_startup_prompt(int position, int key, const char* format, ...) {
     (void)position;
     (void)key;
-    char text[512];
+    char text[DEBUG_TEXT_MAX + 1];
     va_list ap;
     va_start(ap, format);
-    if (std::strcmp(format, "%s") == 0) {
-        const char* s = va_arg(ap, const char*);
-        std::snprintf(text, sizeof text, "%s", s ? s : "");
-    } else {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        std::vsnprintf(text, sizeof text, format, ap);
-#pragma GCC diagnostic pop
-    }
+    Build_debug_text(text, format, ap);
     va_end(ap);
     Debug_printf("%s\n", text);
 }

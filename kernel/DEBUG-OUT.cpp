@@ -18,9 +18,13 @@ std::atomic<int> alloc_fail_count{0};
 bool timed_start_set = false;
 uint32_t timed_start_tick = 0;
 
-// Builds the text of a printf-style call: "%s" gives its argument itself, a format without '%'
-// is the text, anything else is formatted. The result is cut to DEBUG_TEXT_MAX characters; plain
-// copies keep whole double-byte characters.
+// Host debugger output: allocation failures never go to the session window.
+void Host_debugger_print(const char* text) {
+  std::fputs(text, stderr);
+  std::fflush(stderr);
+}
+}  // namespace
+
 void Build_debug_text(char* out, const char* fmt, va_list ap) {
   if (std::strcmp(fmt, "%s") == 0) {
     const char* s = va_arg(ap, const char*);
@@ -31,13 +35,6 @@ void Build_debug_text(char* out, const char* fmt, va_list ap) {
     Copy_text_mb(out, fmt, DEBUG_TEXT_MAX);
   }
 }
-
-// Host debugger output: allocation failures never go to the session window.
-void Host_debugger_print(const char* text) {
-  std::fputs(text, stderr);
-  std::fflush(stderr);
-}
-}  // namespace
 
 void Debug_printf(const char* fmt, ...) {
   if (!fmt) return;

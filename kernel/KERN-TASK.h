@@ -5,6 +5,7 @@
 // Everything here runs on the main thread (the message loop of port/) unless a comment says
 // otherwise. Results are the system's small integer codes.
 #pragma once
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -33,6 +34,11 @@ constexpr int DEBUG_TEXT_MAX = 2000;
 // Prints one text to the diagnostic output (ends in Port_diag_write). A format that is exactly
 // "%s" prints its argument as it is; a format without '%' is printed unformatted.
 void Debug_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Builds the text of a printf-style call as the debug output does: "%s" gives its argument
+// itself, a format without '%' is the text, anything else is formatted. The result is cut to
+// DEBUG_TEXT_MAX characters; plain copies keep whole double-byte characters.
+// REQUIRES: out holds DEBUG_TEXT_MAX + 1 bytes.
+void Build_debug_text(char* out, const char* fmt, va_list ap);
 // Prints with a time prefix: level 7 "%06d " ms since the start tick, level 9 "hh:mm:ss ",
 // others "hh:mm ". Level above 20 prints nothing; a negative level resets the start tick first.
 // show_status: also show the text on the display's status line (when the operator interface has one).
