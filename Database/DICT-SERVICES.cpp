@@ -188,7 +188,7 @@ void Build_version_banner() {
     Secs_to_clock(&rec, Db_build_time);
     char when[FORMAT_DATE_TIME_MAX];
     Format_date_time(when, &rec, 16, 0, 1);
-    std::snprintf(banner, sizeof banner, "%0.7s %0.15s %0.16s", this_compile_ver.text, "", when);
+    std::snprintf(banner, sizeof banner, "%.7s %.15s %.16s", this_compile_ver.text, "", when);
 }
 
 void Show_version_banner() {
