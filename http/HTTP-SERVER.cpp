@@ -61,7 +61,13 @@ int get_xml_data(mg_connection* mc, void*) {
   bool present = false;
   bool ok = read_form_var(mc, &value, &present);
   Xml_conn conn;
-  int r = Port_call_on_main([&] { Xml_handle_request(present ? value.data() : nullptr, value.size(), !ok, &conn); });
+  const mg_request_info* info = mg_get_request_info(mc);
+  std::string addr = info ? info->remote_addr : "";
+  int r = Port_call_on_main([&] {
+    // The client's address, for the count of failed log-ins.
+    std::snprintf(Xml_client_address, sizeof Xml_client_address, "%s", addr.c_str());
+    Xml_handle_request(present ? value.data() : nullptr, value.size(), !ok, &conn);
+  });
   if (r == 0 && !conn.out.empty()) mg_write(mc, conn.out.data(), conn.out.size());
   return 200;
 }

@@ -82,7 +82,6 @@ int read_system(Xml_node*, Xml_slots*) { return 0; }
 int read_system_status(Xml_node*, Xml_slots*) { return 0; }
 int read_table(Xml_node*, Xml_slots*) { return 0; }
 int read_units(Xml_node*, Xml_slots*) { return 0; }
-int read_val(Xml_node*, Xml_slots*) { return 0; }
 int read_value(Xml_node*, Xml_slots*) { return 0; }
 int read_viz_file(Xml_node*, Xml_slots*) { return 0; }
 int read_viz_value(Xml_node*, Xml_slots*) { return 0; }
@@ -128,7 +127,6 @@ int write_schedule_times(Xml_node*, Xml_slots*) { return 0; }
 int write_store_schedule(Xml_node*, Xml_slots*) { return 0; }
 int write_sys_notes(Xml_node*, Xml_slots*) { return 0; }
 int write_unit(Xml_node*, Xml_slots*) { return 0; }
-int write_val(Xml_node*, Xml_slots*) { return 0; }
 int write_value(Xml_node*, Xml_slots*) { return 0; }
 
 // Site visualisation state (reset once when the web server starts) and the configuration-screen

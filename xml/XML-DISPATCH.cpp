@@ -211,6 +211,7 @@ int Xml_action_keyword(int i) { return action_rows[i].id; }
 
 int Xml_dispatch(Xml_node* root, Xml_slots* slots, Xml_raw_reply_rec* raw) {
   Xml_status = 0;
+  Xml_user_request_start();
   if (raw) *raw = Xml_raw_reply_rec{nullptr, 0, 0};
   int id = Xml_action_id(root);
   if (id < 0) {

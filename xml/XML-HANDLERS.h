@@ -148,3 +148,53 @@ int read_webversion(Xml_node* root, Xml_slots* slots);
 // clear the configuration-screen request state.
 void Viz_state_init();
 void Xml_clear_screen_state();
+
+// ---- Users and log-in (xml/XSVC-USER.cpp) -------------------------------------------------------
+// Access word of a user: (level row + 1) * 256 + (account position + 1); level rows 0..6 are
+// Supervisor, Complete Sys., Refrig All, Refrig Set, HVAC All, HVAC Set, Alarms. 0 = no user.
+//
+// Failed log-ins are counted per client address (Xml_client_address, set by the HTTP layer before
+// each request; "" for local callers). After Login_fail_limit failures in a row the address is
+// locked out for Login_lockout_ms: every credential it sends is refused unlooked, as if wrong.
+// A request counts at most one failure; a success clears the count. Nothing is written to the
+// database for a refused or locked-out log-in.
+#include <cstdint>
+constexpr int Login_fail_limit = 5;
+constexpr uint64_t Login_lockout_ms = 30000;
+extern char Xml_client_address[64];
+// The user word of the request in progress (0: none) and the front-end kind of a service-code
+// log-in (0 none, 1 eds_only, 2 tessaro_only); both cleared when a request starts.
+extern uint16_t Xml_session_word;
+extern uint8_t Xml_front_end_kind;
+// Called by the dispatcher before every handler: no user is carried over from an earlier request.
+void Xml_user_request_start();
+bool Login_locked_out();          // the current client address is locked out now
+void Login_reset_failures();      // forgets every count (tests, start)
+
+// The stored user of an authorization code and an account code (syst_auth_codes,
+// syst_acct_codes); 0 when none (a code of 0 never matches).
+int Lookup_auth_code(int32_t auth, int32_t acct);
+// The request's user from the slots acct (81) and auth (82): the word, or 0xffff when either is
+// missing, not a number, not stored or the address is locked out. The account is taken modulo 256.
+// Nothing is stored.
+uint16_t Xml_user_code(Xml_slots* slots);
+// The same with the account compared whole; the word found is also written to
+// syst_xml_auth_acct_level with the global put. 0 when missing, refused or locked out (nothing
+// written then).
+uint16_t Xml_record_user_level(Xml_slots* slots);
+// Log-in of a supervisory front end (attribute eds_only, else tessaro_only, on the request): its
+// auth text must begin with the service code of the day. 323 (eds_only) or 324, else 0.
+uint16_t Xml_login(Xml_node* xml, Xml_slots* slots);
+
+// The service code of the day: five digits computed from the controller's date, keyed by the site
+// secret of the settings file (key Service_code_secret_key of section "Win 74", at least 8
+// characters). Without that secret there is no code: false and "" (the default).
+constexpr const char* Service_code_secret_key = "ServiceCodeSecret";
+bool Service_code_of_day(char out[6]);
+bool Xml_check_service_code(const char* text);  // text begins with the day's code
+// Log-in at the configuration screens of user slot user (0..22) with the code text on this unit's
+// connection: 1 when another connection is logged in (this one is set to level 7 locally), 2
+// refused (wrong code, empty stored password, locked out), 0 logged in: syst_auth_cs_user and
+// syst_auth_acct_level of the connection are written with the global put. User 0 may also give the
+// service code of the day, which logs in with access value 257.
+int Login_check(const char* code, int user);

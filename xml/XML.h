@@ -264,3 +264,4 @@ extern char Web_root_dir[261];
 
 // ---- Command handlers (this module and the later handler modules) --------------------------------------
 #include "xml/XML-HANDLERS.h"
+#include "xml/XML-FMT.h"

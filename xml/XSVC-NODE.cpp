@@ -1,0 +1,182 @@
+// Networked-node value requests: read_val and write_val answer one val element per value of a
+// generic networked node, by the value's tag or its value number (cid, vid); the values themselves
+// come from the node-value cells (Xval_*).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "xml/XML.h"
+
+namespace {
+// Keyword ids of the attributes read here.
+constexpr int K_NODETYPE = 32, K_NODE = 33, K_VID = 34, K_CID = 35, K_FIELD = 36, K_NAME = 37, K_ALL = 41,
+              K_TAG = 42, K_SET = 43, K_NUM_ONLY = 21, K_VALID_ONLY = 22, K_ACCT = 81, K_AUTH = 82,
+              K_AUTHTYPE = 366, K_MOD = 66, K_POINT = 67, K_SECT = 68, K_MIN = 38, K_MAX = 39,
+              K_DEFAULT = 40;
+const uint16_t read_slots[] = {13,    K_NODETYPE, K_NODE, K_MOD, K_POINT,   K_SECT, K_VID,
+                               K_CID, K_FIELD,    K_MIN,  K_MAX, K_DEFAULT, K_ALL,  K_TAG};
+const uint16_t write_slots[] = {7, K_AUTHTYPE, K_NODETYPE, K_NODE, K_VID, K_CID, K_TAG, K_SET};
+
+// Access levels of a write, by the index L = level byte - 1.
+enum { SUPERVISOR, REFRIG_ALL, REFRIG_SET, HVAC_ALL, HVAC_SET, COMPLETE, ALARMS };
+constexpr unsigned bit(int l) { return 1u << l; }
+// The levels that may write a value of each access class (SUPERVISOR always may).
+struct Authtype_row {
+  int32_t authtype;
+  unsigned levels;
+};
+constexpr unsigned SET_LEVELS = bit(SUPERVISOR) | bit(REFRIG_ALL) | bit(REFRIG_SET) | bit(HVAC_SET);
+constexpr unsigned ALL_LEVELS = bit(SUPERVISOR) | bit(REFRIG_ALL) | bit(REFRIG_SET) | bit(HVAC_ALL) |
+                                bit(HVAC_SET) | bit(COMPLETE) | bit(ALARMS);
+constexpr Authtype_row authtype_rows[] = {
+    {1, bit(SUPERVISOR) | bit(REFRIG_ALL)},
+    {2, bit(SUPERVISOR)},
+    {4, bit(SUPERVISOR) | bit(REFRIG_ALL) | bit(REFRIG_SET) | bit(HVAC_ALL)},
+    {256, bit(SUPERVISOR) | bit(REFRIG_ALL) | bit(REFRIG_SET) | bit(HVAC_ALL)},
+    {8, bit(SUPERVISOR) | bit(REFRIG_ALL) | bit(REFRIG_SET) | bit(HVAC_SET) | bit(COMPLETE)},
+    {512, bit(SUPERVISOR) | bit(REFRIG_ALL) | bit(REFRIG_SET) | bit(HVAC_SET) | bit(COMPLETE)},
+    {16, SET_LEVELS},   {32, SET_LEVELS},   {64, SET_LEVELS},    {128, SET_LEVELS},
+    {1024, SET_LEVELS}, {2048, SET_LEVELS}, {4096, SET_LEVELS},  {8192, SET_LEVELS},
+    {32768, SET_LEVELS}, {65536, SET_LEVELS},
+    {16384, ALL_LEVELS},
+    {131072, bit(SUPERVISOR) | bit(REFRIG_ALL)},  {262144, bit(SUPERVISOR) | bit(REFRIG_ALL)},
+    {524288, bit(SUPERVISOR) | bit(REFRIG_ALL)},  {1048576, bit(SUPERVISOR) | bit(REFRIG_ALL)},
+    {2097152, bit(SUPERVISOR) | bit(REFRIG_ALL)}, {INT32_MIN, bit(SUPERVISOR) | bit(REFRIG_ALL)},
+};
+
+// The node record of the element's node position; false when the position names no node.
+bool node_of(const Xml_slots* slots, Bdpt* bp) {
+  Bdpt_from_index(bp, 16, int(Xml_slot_long(slots, K_NODE)));
+  return bp->kind == 16 && bp->bpidx != 0;
+}
+uint32_t value_number(const Xml_slots* slots) {
+  return uint32_t(Xml_slot_long(slots, K_CID)) * 65536u + uint32_t(Xml_slot_long(slots, K_VID) & 0xffff);
+}
+// At most 20 characters of the tag and 15 of the value text are used.
+void cut_copy(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text); }
+
+// Owned copy of the text as the element's text; false when memory runs out.
+bool set_owned_text(Xml_node* el, const char* text) {
+  char* t = Xml_strdup(text);
+  if (!t) return false;
+  Xml_set_text(el, t);
+  Xml_set_flag(el, XML_TXTM);
+  return true;
+}
+void element_error(Xml_node* el, const char* code) {
+  Xml_set_text(el, "");
+  el->flags |= XML_DUP;
+  char* n = Xml_strdup("error");
+  char* v = Xml_strdup(code);
+  if (!n || !v || !Xml_set_attr(el, n, v)) {
+    el->flags &= ~XML_DUP;
+    Xml_free(n);
+    Xml_free(v);
+  }
+}
+}  // namespace
+
+bool Authtype_allows(int32_t authtype, int level) {
+  if (level == SUPERVISOR) return true;
+  if (level < 0 || level > ALARMS) return false;
+  for (const Authtype_row& r : authtype_rows)
+    if (r.authtype == authtype) return (r.levels & bit(level)) != 0;
+  return false;
+}
+
+bool Xval_read_element(Xml_node* el, char* out, Xml_slots* slots) {
+  out[0] = '\0';
+  if (Xml_slot_long(slots, K_NODETYPE) != 16) return false;
+  Bdpt bp;
+  if (!node_of(slots, &bp)) return false;
+  bool has_field = Xml_slot_set(slots, K_FIELD);
+  int field = has_field ? Xml_keyword_id(Xml_slot_text(slots, K_FIELD)) - K_NAME : 0;
+  if (has_field && (field < 0 || field > 4)) return false;
+  int num_only = int(Xml_slot_long(slots, K_NUM_ONLY));
+  int range = has_field ? 0 : int(Xml_slot_long(slots, K_VALID_ONLY));
+  if (Xml_slot_set(slots, K_TAG)) {
+    char tag[21];
+    cut_copy(tag, sizeof tag, Xml_slot_text(slots, K_TAG));
+    return Xval_read_node(el, out, &bp, tag, field, num_only, range);
+  }
+  return Xval_read_point(el, out, bp.addr, value_number(slots), field, num_only, range);
+}
+
+bool Xval_write_element(Xml_node* el, char* out, Xml_slots* slots) {
+  out[0] = '\0';
+  if (Xml_slot_long(slots, K_NODETYPE) != 16) return false;
+  Bdpt bp;
+  if (!node_of(slots, &bp)) return false;
+  char set[16];
+  cut_copy(set, sizeof set, Xml_slot_text(slots, K_SET));
+  if (Xml_slot_set(slots, K_TAG)) {
+    char tag[21];
+    cut_copy(tag, sizeof tag, Xml_slot_text(slots, K_TAG));
+    return Xval_write_node(el, out, &bp, tag, set);
+  }
+  return Xval_write_point(el, out, &bp, value_number(slots), set);
+}
+
+int read_val(Xml_node* root, Xml_slots* slots) {
+  int count = Xml_count_same_name(root, "val");
+  if (count == 0) return 0;
+  int done = 0;
+  for (Xml_node* el = Xml_path(root, "val", -1, ""); el && done < count; el = el->next, done++) {
+    Xml_clear_attr_slots(slots, read_slots);
+    if (!el->attr || !el->attr[0] || !Xml_get_request_attrs(el, slots)) {
+      element_error(el, "2");
+      continue;
+    }
+    if (Xml_slot_set(slots, K_NODETYPE) && Xml_slot_long(slots, K_NODETYPE) != 16) return 0;
+    char out[Xval_text_size] = "";
+    bool ok = Xml_slot_set(slots, K_NODETYPE) && Xml_slot_set(slots, K_NODE) && Xval_read_element(el, out, slots);
+    if (!ok) {
+      element_error(el, "2");
+      continue;
+    }
+    // Field all puts its results on the element itself.
+    bool all = Xml_keyword_id(Xml_slot_text(slots, K_FIELD)) == K_ALL;
+    if (!all && !set_owned_text(el, out)) return 0;
+  }
+  return done;
+}
+
+int write_val(Xml_node* root, Xml_slots* slots) {
+  // The root's credentials; an element may carry its own, which count for that element only. A
+  // request whose root has none is judged element by element.
+  Xml_slot root_acct = slots->slot[K_ACCT], root_auth = slots->slot[K_AUTH];
+  bool root_creds = root_acct.set || root_auth.set;
+  if (root_creds && (Xml_user_code(slots) >> 8) > 7) {
+    Xml_status = 15;
+    return 0;
+  }
+  int count = Xml_count_same_name(root, "val");
+  if (count == 0) return 0;
+  int done = 0;
+  for (Xml_node* el = Xml_path(root, "val", -1, ""); el && done < count; el = el->next, done++) {
+    Xml_clear_attr_slots(slots, write_slots);
+    slots->slot[K_ACCT] = root_acct;
+    slots->slot[K_AUTH] = root_auth;
+    if (!el->attr || !el->attr[0] || !Xml_get_request_attrs(el, slots)) {
+      element_error(el, "2");
+      continue;
+    }
+    int level = (Xml_user_code(slots) >> 8) - 1;
+    int code = Authtype_allows(int32_t(Xml_slot_long(slots, K_AUTHTYPE)), level) ? 0 : 15;
+    char out[Xval_text_size] = "";
+    bool ok = code == 0 && Xml_slot_set(slots, K_NODETYPE) && Xml_slot_set(slots, K_NODE) &&
+              Xval_write_element(el, out, slots);
+    if (ok) {
+      if (!set_owned_text(el, out)) return 0;
+      continue;
+    }
+    if (!Xml_set_attrs(el, 1, "error", 0, code ? code : 72)) {
+      Xml_status = 7;
+      return 0;
+    }
+  }
+  slots->slot[K_ACCT] = root_acct;
+  slots->slot[K_AUTH] = root_auth;
+  return done;
+}

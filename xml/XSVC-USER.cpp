@@ -1,0 +1,240 @@
+// Users of XML requests and of the configuration screens: the access word of a request's
+// credentials, the front-end log-in with the service code of the day, the screen log-in check, and
+// the count of failed log-ins per client address that locks an address out for a while.
+//
+// Every request starts with no user (Xml_user_request_start, called by the dispatcher), so a user
+// word is only ever the one of the request in progress. A failed or locked-out log-in writes
+// nothing to the database.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+#include "port/PORT-PROFILE.h"
+#include "port/PORT.h"
+#include "xml/XML.h"
+
+char Xml_client_address[64] = "";
+uint16_t Xml_session_word = 0;
+uint8_t Xml_front_end_kind = 0;
+
+namespace {
+// ---- Failed log-ins per client address ----------------------------------------------------------
+struct Login_fail_row {
+  char addr[64];
+  uint8_t fails;        // consecutive failures since the last success or lock
+  uint64_t until_ms;    // locked out until this time of the monotonic clock
+  uint64_t last_ms;     // last failure (the row least recently failed is reused first)
+};
+Login_fail_row fail_rows[32];
+bool failure_counted = false;  // one failure per request at most
+
+Login_fail_row* fail_row(bool create) {
+  const char* a = Xml_client_address;
+  Login_fail_row* oldest = nullptr;  // an empty row first, else the one failed longest ago
+  for (Login_fail_row& r : fail_rows) {
+    if (r.addr[0] && std::strcmp(r.addr, a[0] ? a : "-") == 0) return &r;
+    if (!oldest || (oldest->addr[0] && (!r.addr[0] || r.last_ms < oldest->last_ms))) oldest = &r;
+  }
+  if (!create) return nullptr;
+  std::memset(oldest, 0, sizeof *oldest);
+  std::snprintf(oldest->addr, sizeof oldest->addr, "%s", a[0] ? a : "-");
+  return oldest;
+}
+
+void note_failure() {
+  if (failure_counted) return;
+  failure_counted = true;
+  Login_fail_row* r = fail_row(true);
+  uint64_t now = Port_now_ms();
+  r->last_ms = now;
+  if (++r->fails >= Login_fail_limit) {
+    r->fails = 0;
+    r->until_ms = now + Login_lockout_ms;
+    Debug_printf("XML log-in: %s locked out after %d failed log-ins\n", r->addr, Login_fail_limit);
+  }
+}
+
+void note_success() {
+  if (Login_fail_row* r = fail_row(false)) std::memset(r, 0, sizeof *r);
+}
+
+// ---- Service code of the day --------------------------------------------------------------------
+// SipHash-2-4: a keyed hash, so the day's code cannot be worked out without the site secret.
+uint64_t rotl(uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
+uint64_t siphash(const uint8_t key[16], const uint8_t* in, size_t len) {
+  uint64_t k0 = 0, k1 = 0;
+  for (int i = 0; i < 8; i++) {
+    k0 |= uint64_t(key[i]) << (8 * i);
+    k1 |= uint64_t(key[8 + i]) << (8 * i);
+  }
+  uint64_t v0 = 0x736f6d6570736575ULL ^ k0, v1 = 0x646f72616e646f6dULL ^ k1;
+  uint64_t v2 = 0x6c7967656e657261ULL ^ k0, v3 = 0x7465646279746573ULL ^ k1;
+  auto round = [&] {
+    v0 += v1; v1 = rotl(v1, 13); v1 ^= v0; v0 = rotl(v0, 32);
+    v2 += v3; v3 = rotl(v3, 16); v3 ^= v2;
+    v0 += v3; v3 = rotl(v3, 21); v3 ^= v0;
+    v2 += v1; v1 = rotl(v1, 17); v1 ^= v2; v2 = rotl(v2, 32);
+  };
+  size_t full = len & ~size_t(7);
+  for (size_t i = 0; i < full; i += 8) {
+    uint64_t m = 0;
+    for (int j = 0; j < 8; j++) m |= uint64_t(in[i + j]) << (8 * j);
+    v3 ^= m;
+    round();
+    round();
+    v0 ^= m;
+  }
+  uint64_t b = uint64_t(len) << 56;
+  for (size_t j = 0; j < (len & 7); j++) b |= uint64_t(in[full + j]) << (8 * j);
+  v3 ^= b;
+  round();
+  round();
+  v0 ^= b;
+  v2 ^= 0xff;
+  for (int i = 0; i < 4; i++) round();
+  return v0 ^ v1 ^ v2 ^ v3;
+}
+
+bool site_secret(char* out, int size) {
+  return Profile_get_string("VQA82.INI", "Win 74", Service_code_secret_key, "", out, size) >= 8;
+}
+
+// Decimal value of a whole text (blanks around allowed); false for anything else.
+bool whole_number(const char* t, long* v) {
+  char* end = nullptr;
+  *v = std::strtol(t, &end, 10);
+  if (end == t) return false;
+  while (*end == ' ') end++;
+  return *end == '\0';
+}
+}  // namespace
+
+void Xml_user_request_start() {
+  Xml_session_word = 0;
+  Xml_front_end_kind = 0;
+  failure_counted = false;
+  // The last request's user must not be taken for this one's (actions record the user they read
+  // here); cleared locally, only when set.
+  if (Db_getval(syst_xml_auth_acct_level) != 0) Db_putval(0, syst_xml_auth_acct_level);
+}
+
+bool Login_locked_out() {
+  Login_fail_row* r = fail_row(false);
+  return r && r->until_ms > Port_now_ms();
+}
+
+void Login_reset_failures() {
+  std::memset(fail_rows, 0, sizeof fail_rows);
+  failure_counted = false;
+}
+
+bool Service_code_of_day(char out[6]) {
+  out[0] = '\0';
+  char secret[128];
+  if (!site_secret(secret, sizeof secret)) return false;
+  // Key: the secret's hash under two fixed keys; message: the controller's date.
+  uint8_t k[16] = {};
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(secret);
+  uint64_t h0 = siphash(k, s, std::strlen(secret));
+  k[0] = 1;
+  uint64_t h1 = siphash(k, s, std::strlen(secret));
+  for (int i = 0; i < 8; i++) {
+    k[i] = uint8_t(h0 >> (8 * i));
+    k[8 + i] = uint8_t(h1 >> (8 * i));
+  }
+  Clock_rec now{};
+  Win_read_clock(&now);
+  char day[16];
+  int n = std::snprintf(day, sizeof day, "%02u%02u%02u%02u", now.century, now.year, now.month, now.day);
+  std::snprintf(out, 6, "%05u", unsigned(siphash(k, reinterpret_cast<uint8_t*>(day), size_t(n)) % 100000));
+  return true;
+}
+
+bool Xml_check_service_code(const char* text) {
+  char code[6];
+  if (!text || !Service_code_of_day(code)) return false;
+  return std::strncmp(text, code, 5) == 0;
+}
+
+int Lookup_auth_code(int32_t auth, int32_t acct) {
+  if (auth == 0 || acct == 0) return 0;
+  for (int row = 1; row <= 7; row++) {
+    if (Db_getval(syst_auth_codes, row) != auth) continue;
+    for (int pos = 1; pos <= 66; pos++)
+      if (Db_getval(syst_acct_codes, row, pos) == acct) return row * 256 + pos;
+  }
+  return 0;
+}
+
+namespace {
+// Looks the request's credentials up, counting a refused pair against the client's address. A
+// locked-out address is refused without looking. mod256: the account code is taken modulo 256.
+int checked_lookup(const char* auth_text, const char* acct_text, bool mod256) {
+  if (Login_locked_out()) return 0;
+  long auth = 0, acct = 0;
+  int word = 0;
+  if (whole_number(auth_text, &auth) && whole_number(acct_text, &acct))
+    word = Lookup_auth_code(int32_t(auth), int32_t(mod256 ? acct % 256 : acct));
+  if (word) note_success();
+  else note_failure();
+  return word;
+}
+}  // namespace
+
+uint16_t Xml_user_code(Xml_slots* slots) {
+  if (!Xml_slot_set(slots, 81) || !Xml_slot_set(slots, 82)) return 0xffff;
+  int w = checked_lookup(Xml_slot_text(slots, 82), Xml_slot_text(slots, 81), true);
+  return w ? uint16_t(w) : 0xffff;
+}
+
+uint16_t Xml_record_user_level(Xml_slots* slots) {
+  if (!Xml_slot_set(slots, 81) || !Xml_slot_set(slots, 82)) return 0;
+  char acct[40], auth[40];
+  std::snprintf(acct, sizeof acct, "%s", Xml_slot_text(slots, 81));
+  std::snprintf(auth, sizeof auth, "%s", Xml_slot_text(slots, 82));
+  int w = checked_lookup(auth, acct, false);
+  // Only a user found is recorded: a refused log-in changes nothing.
+  if (w) Gl_putval(w, syst_xml_auth_acct_level);
+  return uint16_t(w);
+}
+
+uint16_t Xml_login(Xml_node*, Xml_slots* slots) {
+  int kind = Xml_slot_set(slots, 318) ? 1 : Xml_slot_set(slots, 319) ? 2 : 0;
+  if (!kind || Login_locked_out()) return 0;
+  if (!Xml_check_service_code(Xml_slot_text(slots, 82))) {
+    note_failure();
+    return 0;
+  }
+  note_success();
+  Xml_front_end_kind = uint8_t(kind);
+  return kind == 1 ? 323 : 324;
+}
+
+int Login_check(const char* code, int user) {
+  int conn = (this_uconn >= 1 && this_uconn <= 4) ? this_uconn : 1;
+  int other = First_logged_in_connection();
+  if (other && other != conn) {
+    Db_putval(7, syst_auth_level, conn);
+    return 1;
+  }
+  if (!code || user < 0 || user >= 23 || Login_locked_out()) return 2;
+  int access = 0;
+  if (user == 0 && Xml_check_service_code(code) && std::strlen(code) == 5) {
+    access = 257;
+  } else {
+    char stored[DB_REQ_TEXT] = "";
+    Db_gets(stored, syst_auth_cs_pass, user + 1);
+    // An empty stored password is no password: it never matches.
+    if (!stored[0] || std::strcmp(stored, code) != 0) {
+      note_failure();
+      return 2;
+    }
+    access = Db_getval(syst_auth_cs_level, user + 1) * 256 + 257;
+  }
+  note_success();
+  Gl_putval(user, syst_auth_cs_user);
+  Gl_putval(access, syst_auth_acct_level, conn);
+  return 0;
+}
