@@ -16,6 +16,9 @@ struct Xml_node;
 struct Xml_slots;
 struct Bdpt;
 
+// Size of the out texts of the formatters below unless a declaration says otherwise.
+constexpr int Xml_text_max = 200;
+
 // ---- Networked-node values (read_val, write_val) ---------------------------------------------------
 // Size of every out text of the node-value cells.
 constexpr int Xval_text_size = 200;
@@ -44,3 +47,52 @@ bool Xval_write_element(Xml_node* el, char* out, Xml_slots* slots);
 // 5 COMPLETE, 6 ALARMS) write a value of access class authtype? SUPERVISOR always may; an unknown
 // class only SUPERVISOR; a level outside 0..6 never.
 bool Authtype_allows(int32_t authtype, int level);
+
+// ---- History values (history data points, LDP 1..600) ------------------------------------------------
+// Class 1..12 of a sample rate in seconds: up to 5 s 1, 30 2, 60 3, 120 4, 600 5, 1800 6 (12 for
+// exactly 900 s asked by a front end), 3600 7, 10800 8, 21600 9, 43200 10; 0, negative or above
+// 43200 give 11. Sample_rate_seconds is the inverse (0 outside 1..12).
+int Sample_rate_class(int32_t secs, bool front_end);
+int Sample_rate_seconds(int cls);
+// Special sample values lie below -2,000,000,000 (suspended, off line, "*****", "-----", none).
+bool Hist_is_special(int32_t sample);
+// The text of a special value: " Suspended", " OffLn", " *****", " -----"; -2000000001 leaves out as
+// it was.
+void Hist_cell_text(char* out, int32_t sample);
+// Seconds of the clock given by the children year, month, day, hour, minute, second of the child
+// `name` of el (decimal texts; the year as two digits or as 2000..2099); 0 when the child or any of
+// the six is missing or the date is not valid.
+uint32_t Xml_read_clock_child(Xml_node* el, const char* name);
+// A sample of an LDP in use with data type 2 or 15 (tenths) as a real in the unit system mode;
+// other samples unchanged.
+float Hist_value_to_float(int32_t sample, int ldp, int mode);
+// The reply text of one sample ("Invalid Data" for an LDP not in use, the special texts, "%d",
+// "%d %s" with a list text, "%5.1f"); true when the LDP logs a two-state point.
+bool Hist_sample_text(char* out, int ldp, int32_t sample);
+// The unit text of an LDP in the reply units (list 4499) and, when key is given, its key word;
+// nothing written for an LDP not in use.
+void Hist_point_units(char* out, char* key, int ldp);
+
+// ---- Point and object cells ------------------------------------------------------------------------------
+// Alarm count of a point: kinds 0, 1 digital, 2, 3 analog, 4 networked node (both counts); else 0.
+int Node_alarm_total(int kind, int point);
+// Monitor-point alarm inhibit state of a circuit (list 4367; state 4 adds " %d min" remaining);
+// "" for a group or circuit below 1.
+void Monitor_inhibit_text(char* out, int group, int circuit);
+// Group 0..5 of one of the 56 predefined fixture names, or with last the last index of its group;
+// -1 beyond the names.
+int Fixture_name_group(int index, bool last);
+// Blanks to zeros in place; answers the length.
+int Spaces_to_zeros(char* text);
+// Current value of an analog point in user units: "%0.1f%s", or "%0.1f%s (Man)" in override; the
+// unit text goes to units when given.
+void Anlg_value_text(char* out, int point, char* units);
+// Status text of generic schedule 0..99: "Disabled" unless confirmed; the start-time text of a
+// defrost schedule; else its active state.
+void Schedule_name_text(char* out, int schedule);
+// Appends the detail of generic schedule 0..99: id, desc, usage, schedType, stagger, enable,
+// def_start_time, def_interval, status, schedules (with sch_number and one sch_detail per window).
+bool Xml_schedule_detail(Xml_node* el, int schedule);
+// Name of a circuit served by a networked case controller into out (answers out); "err" and out
+// untouched for other circuits.
+const char* Xml_circuit_name(char* out, int group, int circuit, int index, bool first);

@@ -98,15 +98,15 @@ Xml_node* Xml_add_children(Xml_node* parent, int count, ...) {
     char fmt[200];
     const char* name = va_arg(ap, const char*);
     int code = va_arg(ap, int);
-    // Linked at offset 1, so it follows every earlier child, and by itself in the list of
-    // distinct names: it never joins the same-name chain of an earlier child.
-    Xml_node* c = Xml_add_child_alone(parent, "a", 1);
-    char* n = c ? Xml_strdup(name) : nullptr;
-    if (!n) {
+    // Linked at offset 1, so it follows every earlier child, and joins the same-name chain of an
+    // earlier child of that name, so searches and counts by name see every one.
+    char* n = Xml_strdup(name);
+    Xml_node* c = n ? Xml_add_child(parent, n, 1) : nullptr;
+    if (!c) {
+      Xml_free(n);
       last = nullptr;
       break;
     }
-    c->name = n;
     c->flags |= XML_NAMEM;
     const char* v = format_value(code, &ap, fmt, sizeof fmt);
     if (code == 4) {

@@ -42,7 +42,7 @@ int Xsys_lite_photo_base() {
 // The unit tables live with the database's conversions.
 int Anlg_type_units_code(int value_type) { return Db_anlg_unit_of_value_type(value_type); }
 int Units_code_row(int code) { return Unit_type_of_code(code); }
-int Xsys_anlg_value_type(int point) { return Db_getval(anlg_value_type, point); }
+int Xsys_anlg_value_type(int point) { return Db_getval(anlg_value_type, BPINDEX, point); }
 int Xsys_value_type_of_pnum(int pnum) {
   const Parm_def* d = Db_parm_def(pnum);
   return d ? d->value_type : -1;

@@ -43,7 +43,35 @@ int configured_code(int row) {
 }
 }  // namespace
 
+namespace {
+// True when the text holds at least one multi-byte UTF-8 sequence and is valid UTF-8 throughout:
+// a phrase already converted (Xml_phrase_text) is not converted a second time.
+bool already_utf8(const char* t) {
+  bool multi = false;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(t); *p;) {
+    int n = *p < 0x80 ? 1 : (*p & 0xE0) == 0xC0 && *p >= 0xC2 ? 2 : (*p & 0xF0) == 0xE0 ? 3
+            : (*p & 0xF8) == 0xF0 && *p <= 0xF4 ? 4 : 0;
+    if (n == 0) return false;
+    for (int i = 1; i < n; i++)
+      if ((p[i] & 0xC0) != 0x80) return false;
+    if (n > 1) multi = true;
+    p += n;
+  }
+  return multi;
+}
+}  // namespace
+
 int Xml_text_to_utf8(char* text) {
+  if (already_utf8(text)) {
+    // Cut to 199 bytes at a character boundary.
+    int n = int(std::strlen(text));
+    if (n > 199) {
+      n = 199;
+      while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) n--;
+      text[n] = '\0';
+    }
+    return n;
+  }
   // Cut to 199 characters; a double-byte lead byte left alone at the cut is dropped.
   char cut[200];
   int n = Xsys_copy_text_mb(cut, text, 199);
@@ -149,7 +177,9 @@ int Pnum_units_code_va(int* row, int pnum, va_list ap) {
     if (row) *row = r;
     return Units_code_for_type(r, Xml_unit_system);
   }
+  // The point: its index, or BPINDEX followed by the index.
   int point = va_arg(ap, int);
+  if (point == 0xfffc) point = va_arg(ap, int);
   int code = Anlg_type_units_code(Xsys_anlg_value_type(point));
   int us = Xml_unit_system;
   int r;

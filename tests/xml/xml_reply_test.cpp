@@ -46,14 +46,15 @@ TEST(XmlReply, AddChildrenByTypeCode) {
   EXPECT_EQ(Xml_block_count(), start);
 }
 
-TEST(XmlReply, EqualNamedChildrenStandApart) {
+TEST(XmlReply, EqualNamedChildrenJoinOneChain) {
   Xml_root* r = Xml_new_root("resp");
   Xml_node* first = Xml_add_children(Xml_of(r), 1, "alarm", 0, 1);
-  Xml_add_children(Xml_of(r), 1, "alarm", 0, 2);
-  EXPECT_EQ(write(Xml_of(r)), "<resp><alarm>1</alarm><alarm>2</alarm></resp>");
+  Xml_add_children(Xml_of(r), 1, "ref", 0, 5);
+  Xml_node* second = Xml_add_children(Xml_of(r), 1, "alarm", 0, 2);
+  EXPECT_EQ(write(Xml_of(r)), "<resp><alarm>1</alarm><ref>5</ref><alarm>2</alarm></resp>");
   EXPECT_EQ(Xml_find_child(Xml_of(r), "alarm"), first);
-  EXPECT_EQ(first->next, nullptr);
-  EXPECT_EQ(Xml_count_same_name(Xml_of(r), "alarm"), 1);
+  EXPECT_EQ(first->next, second);
+  EXPECT_EQ(Xml_count_same_name(Xml_of(r), "alarm"), 2);
   Xml_free_tree(r);
 }
 
@@ -203,6 +204,13 @@ TEST(XmlUnits, Texts) {
   std::strcpy(buf, "caf\xE9");
   EXPECT_EQ(Xml_text_to_utf8(buf), 5);
   EXPECT_STREQ(buf, "caf\xC3\xA9");
+  // A text that is UTF-8 already (a phrase taken in the reply language) is not converted again.
+  EXPECT_EQ(Xml_text_to_utf8(buf), 5);
+  EXPECT_STREQ(buf, "caf\xC3\xA9");
+  std::string long_utf8;
+  for (int i = 0; i < 120; i++) long_utf8 += "\xC3\xA9";
+  std::strcpy(buf, long_utf8.c_str());
+  EXPECT_EQ(Xml_text_to_utf8(buf), 198);  // cut at a character boundary
   EXPECT_EQ(Xml_utf8_to_text(buf, "caf\xC3\xA9"), 4);
   EXPECT_STREQ(buf, "caf\xE9");
   std::strcpy(buf, "keep");

@@ -1,0 +1,172 @@
+// Small cells of plant objects in replies: alarm counts, monitor inhibit states, fixture-name
+// groups, analog values with units, generic schedules and case-controller circuit names.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Database/STDCNVRT.h"
+#include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
+#include "xml/XML.h"
+
+namespace {
+// The 56 predefined fixture names in six groups: first index of each group and one past the last.
+constexpr int fixture_group_start[7] = {0, 14, 26, 39, 45, 49, 56};
+
+bool all_imperial() {
+  return Db_getval(syst_mmiunits_pres) == 1 && Db_getval(syst_mmiunits_temp) == 3 &&
+         Db_getval(syst_mmiunits_lite) == 20;
+}
+
+// "HH:MM" of a stored time (hours * 100 + minutes) in the request's time format.
+void time_of_day_text(char* out, int32_t hhmm) {
+  if (hhmm < 0) hhmm = -hhmm;
+  Clock_rec rec{0, uint8_t(hhmm % 100 % 60), uint8_t(hhmm / 100 % 24), 1, 1, 0, 0, 20};
+  char t[FORMAT_DATE_TIME_MAX];
+  Format_date_time(t, &rec, 8, Xml_date_format, Xml_time_format);
+  std::snprintf(out, Xml_text_max, "%s", t);
+}
+
+// Letters of the set bits of a byte, a blank for each clear one; "" for no bit.
+void bit_letters(char* out, int bits, const char* letters) {
+  int n = int(std::strlen(letters));
+  if ((bits & ((1 << n) - 1)) == 0) {
+    out[0] = '\0';
+    return;
+  }
+  for (int i = 0; i < n; i++) out[i] = (bits >> i) & 1 ? letters[i] : ' ';
+  out[n] = '\0';
+}
+}  // namespace
+
+int Node_alarm_total(int kind, int point) {
+  switch (kind) {
+    case 0: case 1: return Db_getval(digi_alarm_count, BPINDEX, point);
+    case 2: case 3: return Db_getval(anlg_alarm_count, BPINDEX, point);
+    case 4: return Db_getval(octl_alarm_count, BPINDEX, point) + Db_getval(octl_alarm_count2, BPINDEX, point);
+    default: return 0;
+  }
+}
+
+void Monitor_inhibit_text(char* out, int group, int circuit) {
+  out[0] = '\0';
+  if (group < 1 || circuit < 1) return;
+  int state = Db_getval(rfct_mon_pt_alrm_inhibit, group, circuit);
+  Xml_list_text(4367, state, out, Xml_text_max);
+  if (state == 4) {
+    char min[Xml_text_max];
+    Xml_phrase_text(FPH_min, min, sizeof min);
+    size_t n = std::strlen(out);
+    std::snprintf(out + n, Xml_text_max - n, " %d %s", int(Db_getval(rfct_mmi_disp_timer, group, circuit)), min);
+  }
+}
+
+int Fixture_name_group(int index, bool last) {
+  if (index < 0 || index >= 56) return -1;
+  int g = 0;
+  while (index >= fixture_group_start[g + 1]) g++;
+  return last ? fixture_group_start[g + 1] - 1 : g;
+}
+
+int Spaces_to_zeros(char* text) {
+  int n = 0;
+  for (; text[n]; n++)
+    if (text[n] == ' ') text[n] = '0';
+  return n;
+}
+
+void Anlg_value_text(char* out, int point, char* units) {
+  int row = 0;
+  int code = Pnum_units_code(&row, anlg_current_value, BPINDEX, point);
+  float v = Db_getfval(anlg_current_value, BPINDEX, point);
+  if (!all_imperial()) v = Unit_cnvrt_out(v, row);
+  char u[Xml_text_max];
+  Xml_list_text(4499, code, u, sizeof u);
+  if (units) std::snprintf(units, Xml_text_max, "%s", u);
+  if (Db_getval(anlg_override_status, BPINDEX, point) == 2) {
+    char man[Xml_text_max];
+    Xml_phrase_text(FPH_Man, man, sizeof man);
+    std::snprintf(out, Xml_text_max, "%0.1f%s (%s)", double(v), u, man);
+  } else {
+    std::snprintf(out, Xml_text_max, "%0.1f%s", double(v), u);
+  }
+}
+
+void Schedule_name_text(char* out, int schedule) {
+  int s = schedule + 1;
+  if (!Db_getval(gsp_confirmed, s)) {
+    Xml_phrase_text(FPH_Disabled, out, Xml_text_max);
+    return;
+  }
+  int usage = Db_getval(gsp_usage, s);
+  if (usage == 4 || usage == 5) {
+    char t[DB_REQ_TEXT] = "";
+    Db_gets(t, gsp_def_starttime, s);
+    if (t[0]) {
+      std::snprintf(out, Xml_text_max, "%s", t);
+      Xml_text_to_utf8(out);
+    } else {
+      Xml_phrase_text(FPH_Not_Sent, out, Xml_text_max);
+    }
+    return;
+  }
+  Xml_list_text(4617, Db_getval(gsp_active, s), out, Xml_text_max);
+}
+
+bool Xml_schedule_detail(Xml_node* el, int schedule) {
+  if (schedule < 0 || schedule > 99) return false;
+  int s = schedule + 1;
+  char name[Xml_text_max] = "", usage[Xml_text_max], start[Xml_text_max] = "", interval[Xml_text_max],
+       status[Xml_text_max];
+  Db_gets(name, gsp_name, s);
+  name[21] = '\0';
+  Xml_text_to_utf8(name);
+  int use = Db_getval(gsp_usage, s);
+  Xml_list_text(4616, use, usage, sizeof usage);
+  Db_gets(start, gsp_def_starttime, s);
+  Xml_text_to_utf8(start);
+  std::snprintf(interval, sizeof interval, "%d min", int(Db_getval(gsp_def_stagger_interval, s)));
+  Schedule_name_text(status, schedule);
+  if (!Xml_add_children(el, 10, "id", 0, s, "desc", 2, name, "usage", 2, usage, "schedType", 0, use, "stagger", 4,
+                        int(Db_getval(gsp_def_auto_stagger, s)), "enable", 4, int(Db_getval(gsp_confirmed, s)),
+                        "def_start_time", 2, start, "def_interval", 2, interval, "status", 2, status, "schedules",
+                        3, ""))
+    return false;
+  Xml_node* scheds = Xml_find_child(el, "schedules");
+  int n = Db_getval(gsp_sched_num, s);
+  if (n > 12) n = 12;
+  if (!Xml_add_children(scheds, 1, "sch_number", 0, n)) return false;
+  for (int w = 1; w <= n; w++) {
+    Xml_node* d = Xml_add_children(scheds, 1, "sch_detail", 3, "");
+    if (!d) return false;
+    char type[Xml_text_max], on[Xml_text_max], off[Xml_text_max], days[Xml_text_max], hdays[Xml_text_max];
+    Xml_list_text(4346, Db_getval(gsp_sched_type, w, s), type, sizeof type);
+    time_of_day_text(on, Db_getval(gsp_sched_ontime, w, s));
+    time_of_day_text(off, Db_getval(gsp_sched_offtime, w, s));
+    bit_letters(days, Db_getval(gsp_sched_days, w, s), "SMTWRFA");
+    bit_letters(hdays, Db_getval(gsp_sched_hdays, w, s), "12345678");
+    if (!Xml_add_children(d, 5, "type", 2, type, "on_time", 2, on, "off_time", 2, off, "weekdays", 2, days,
+                          "holidays", 2, hdays))
+      return false;
+  }
+  return true;
+}
+
+const char* Xml_circuit_name(char* out, int group, int circuit, int index, bool first) {
+  if (Db_getval(rfct_type, group, circuit) != 6) return "err";
+  int node = Db_getval(rfgn_addr, group, circuit, first ? 1 : index);
+  char t[DB_REQ_TEXT] = "";
+  if (node >= 1) Db_gets(t, octl_description, BPINDEX, node, 1);
+  if (t[0]) {
+    std::snprintf(out, Xml_text_max, "%s", t);
+    return out;
+  }
+  if (node >= 1) Db_gets(t, octl_name, BPINDEX, node);
+  if (!t[0]) std::snprintf(t, sizeof t, "no name");
+  int slot = node >= 1 ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
+  // Without a device slot the controller's kind is unknown; a multi-circuit controller (known from
+  // its slot) would name the circuit by a letter.
+  char letter = slot == 0 ? '?' : ' ';
+  std::snprintf(out, Xml_text_max, "%s%c", t, letter);
+  return out;
+}
