@@ -1,6 +1,7 @@
 // Least of alarm posting until the alarm subsystem exists: the alarm message goes to ALRM.
 #include <cstring>
 
+#include "Database/DB.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERN-TASK.h"
 
@@ -20,3 +21,19 @@ void Alarm_post(int alarm, int i1, int i2, int i3, int state) {
   m->data[3] = uint8_t(state);
   ajsend(ALRM, 2, &m);
 }
+
+// Least of the configured checks until the alarm subsystem exists: no alarm is configured, so
+// no value raises one.
+bool Alarm_check_value(int, int, int, int, double) { return false; }
+
+// Least trip counting: every trip stored in the ring counts (no configured period to limit it).
+int Count_trips_in_period(int, int, uint8_t* cursor, uint32_t times[]) {
+  times[*cursor % 99] = uint32_t(Db_getval(syst_current_on_sec));
+  *cursor = uint8_t((*cursor + 1) % 99);
+  int n = 0;
+  for (int i = 0; i < 99; ++i) n += times[i] != 0;
+  return n;
+}
+
+// Least schedule test: no schedule is active.
+int Schedule_is_active(int, int, int, int, int, int32_t*) { return 0; }

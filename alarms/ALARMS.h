@@ -4,3 +4,18 @@
 
 // Posts an alarm message (type 1) to ALRM: state 1 raises, 0 clears. Nothing in run mode 82.
 void Alarm_post(int alarm, int i1, int i2, int i3, int state);
+
+#include <cstdint>
+
+// Judges a value against the alarm configured for alarm number n at indexes a, b, c (0 when
+// unused) and raises the alarm or returns it to normal; true while the condition holds now.
+// Nothing in run mode 82.
+bool Alarm_check_value(int n, int a, int b, int c, double value);
+// Stores now at *cursor of the caller's ring of trip times, advances the cursor and answers the
+// trips within the period of alarm-configuration slot `slot`, counting the new one.
+// REQUIRES: times holds 99 entries.
+int Count_trips_in_period(int slot, int count, uint8_t* cursor, uint32_t times[]);
+// First active period (1-based) of the schedule of the object of the caller's dimension list,
+// 0 when none is active.
+int Schedule_is_active(int count_pnum, int on_pnum, int off_pnum, int days_pnum, int hdays_pnum,
+                       int32_t* dimlist = nullptr);
