@@ -16,5 +16,13 @@ void Draw_text_field(int column, int row, const char* text, int width, int attri
 void Show_status_text(const char* text);
 void Show_status_phrase(unsigned phrase);
 void Show_status_fmt(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-// A two-line notice built from the format phrase and an argument text.
+// A two-line notice built from the format phrase and an argument text. Each notice is one entry of
+// the audit trail; while Audit_remote_user.flag is set the entry carries that level and account
+// instead of the panel's user, and the flag is cleared.
 void Show_notice(unsigned format_phrase, const char* arg, const char* second_line);
+struct Audit_remote_user_rec {
+  uint8_t flag;
+  uint8_t level;
+  uint8_t account;
+};
+extern Audit_remote_user_rec Audit_remote_user;

@@ -118,8 +118,6 @@ int write_alarm_ack(Xml_node*, Xml_slots*) { return 0; }
 int write_digi_op(Xml_node*, Xml_slots*) { return 0; }
 int write_history(Xml_node*, Xml_slots*) { return 0; }
 int write_holiday_sch(Xml_node*, Xml_slots*) { return 0; }
-int write_hvac_setback(Xml_node*, Xml_slots*) { return 0; }
-int write_hvac_unit(Xml_node*, Xml_slots*) { return 0; }
 int write_language(Xml_node*, Xml_slots*) { return 0; }
 int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }
 int write_list(Xml_node*, Xml_slots*) { return 0; }

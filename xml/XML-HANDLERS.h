@@ -198,3 +198,17 @@ bool Xml_check_service_code(const char* text);  // text begins with the day's co
 // syst_auth_acct_level of the connection are written with the global put. User 0 may also give the
 // service code of the day, which logs in with access value 257.
 int Login_check(const char* code, int user);
+
+// ---- HVAC unit settings (xml/XSVC-HVAC.cpp) -----------------------------------------------------
+// One setting of a val element of write_hvac_unit for unit u: 0 written, else the element's code
+// (11, 2, 39) with its text on the element.
+int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u);
+// The night setback of write_hvac_setback for unit u: 0, or the request's error code.
+int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u);
+// Bit i of out for each character of text found at position i of the alphabet (other characters
+// ignored); false (out untouched) when the text or the alphabet is longer than 8 characters or a
+// letter comes twice. Case-sensitive.
+bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out);
+// One audit-trail entry of a change made through XML by the requesting user: the title with the
+// client's origin text, the change line, the user's level and account.
+void Xml_audit_write(const char* line, const char* title, int level, int account);

@@ -1,0 +1,411 @@
+// HVAC unit setting writes: write_hvac_unit (stage targets and delays, zone deadband,
+// dehumidification) and write_hvac_setback (the night setback of cooling, heating or auxiliary heat
+// with its schedules). Every change goes through the global put, so it is counted and sent to the
+// other controllers like an operator's change, and is recorded in the audit trail with the
+// requesting user.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
+#include "xml/XML.h"
+
+namespace {
+constexpr int K_RANGE = 25, K_OFFSET = 26, K_NUM_SCHEDS = 27, K_SCH_TYPE = 28, K_HUMIDITY = 30, K_SET = 43,
+              K_AHINDEX = 57, K_TYPE = 117, K_COOLING = 138, K_AUX_HEAT = 139, K_HEAT_RECLAIM = 140,
+              K_HEATING = 141, K_INDEX = 337, K_VALUE = 360, K_STYPE = 369;
+const uint16_t unit_slots[] = {6, K_TYPE, K_STYPE, K_INDEX, K_RANGE, K_HUMIDITY, K_SET};
+const uint16_t setback_slots[] = {4, K_VALUE, K_OFFSET, K_TYPE, K_NUM_SCHEDS};
+const uint16_t schedule_slots[] = {2, K_INDEX, K_SCH_TYPE};
+constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
+
+// Element indexes of a unit setting: the unit, then the stage or schedule when the parameter has a
+// second dimension.
+int32_t get_i(int pnum, int u, int s) {
+  const Parm_def* d = Db_parm_def(pnum);
+  return (d && d->ndims >= 2) ? Db_getval(pnum, u, s) : Db_getval(pnum, u);
+}
+float get_f(int pnum, int u, int s) {
+  const Parm_def* d = Db_parm_def(pnum);
+  return (d && d->ndims >= 2) ? Db_getfval(pnum, u, s) : Db_getfval(pnum, u);
+}
+bool put_i(int pnum, int u, int s, int32_t v) {
+  const Parm_def* d = Db_parm_def(pnum);
+  return ((d && d->ndims >= 2) ? Gl_putval(v, pnum, u, s) : Gl_putval(v, pnum, u)) == 0;
+}
+bool put_f(int pnum, int u, int s, double v) {
+  const Parm_def* d = Db_parm_def(pnum);
+  return ((d && d->ndims >= 2) ? Gl_putfval(v, pnum, u, s) : Gl_putfval(v, pnum, u)) == 0;
+}
+
+std::string_view phrase(int id, char* buf) {
+  Xml_phrase_text(id, buf, Xml_text_max);
+  return buf;
+}
+
+// Records one change line under the object label with the request's user.
+void audit(int object_phrase, const char* line) {
+  char title[Xml_text_max];
+  Xml_phrase_text(object_phrase, title, sizeof title);
+  Xml_audit_write(line, title, Xml_session_word >> 8, Xml_session_word & 0xff);
+}
+
+// "item From old unit To new unit" of a real setting. Both values are shown in the reply's unit
+// system, with its unit text.
+void audit_float(int object, int item, int row, float old_base, float new_base) {
+  uint32_t o, n;
+  std::memcpy(&o, &old_base, 4);
+  std::memcpy(&n, &new_base, 4);
+  float ov = Convert_by_value_type(o, row, Xml_unit_system);
+  float nv = Convert_by_value_type(n, row, Xml_unit_system);
+  char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], unit[Xml_text_max], line[400];
+  Xml_list_text(4499, Units_code_for_type(row, Xml_unit_system), unit, sizeof unit);
+  std::snprintf(line, sizeof line, "%s %s %5.1f%s %s %5.1f%s", phrase(item, it).data(), phrase(FPH_From, from).data(),
+                double(ov), unit, phrase(FPH_To, to).data(), double(nv), unit);
+  audit(object, line);
+}
+// "item From old unit To new unit" of a whole setting (unit: an item of list 4499 or none).
+void audit_int(int object, int item, int32_t old_v, int32_t new_v, int unit_code) {
+  char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], unit[Xml_text_max] = "", line[400];
+  if (unit_code) Xml_list_text(4499, unit_code, unit, sizeof unit);
+  std::snprintf(line, sizeof line, "%s %s %d%s %s %d%s", phrase(item, it).data(), phrase(FPH_From, from).data(),
+                int(old_v), unit, phrase(FPH_To, to).data(), int(new_v), unit);
+  audit(object, line);
+}
+// "item From old To new" of texts.
+void audit_texts(int object, int item, const char* old_t, const char* new_t) {
+  char it[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
+  std::snprintf(line, sizeof line, "%s %s %s %s %s", phrase(item, it).data(), phrase(FPH_From, from).data(), old_t,
+                phrase(FPH_To, to).data(), new_t);
+  audit(object, line);
+}
+
+// The element's text and result code of a failed setting.
+int fail(Xml_node* el, int code, const char* text) {
+  if (text) Xml_set_text(el, text);
+  return code;
+}
+
+// The request's user: 0 (or a level row of Alarms and above) fails with 15. The user becomes the
+// session's user word for the audit lines.
+bool check_user(Xml_slots* slots) {
+  uint16_t w = Xml_record_user_level(slots);
+  if (w == 0 || (w >> 8) >= 7) {
+    Xml_status = 15;
+    return false;
+  }
+  Xml_session_word = w;
+  return true;
+}
+
+struct Stage_params {
+  int keyword, object, target_item, count, target, pre, post;
+};
+constexpr Stage_params stage_params[] = {
+    {K_COOLING, FPH_Cooling, FPH_Cool_Target, hvcl_num_of_cool_stages, hvcl_target, hvcl_predelay_interval,
+     hvcl_postdelay_interval},
+    {K_AUX_HEAT, FPH_Aux_Heat, FPH_Heat_Target, hvht_num_of_aux_heat_stages, hvht_aux_target,
+     hvht_aux_predelay_interval, hvht_aux_postdelay_interval},
+    {K_HEAT_RECLAIM, FPH_Heat_Reclaim, FPH_Heat_Target, hvht_num_of_htrm_stages, hvht_target, hvht_predelay_interval,
+     hvht_postdelay_interval},
+};
+
+// Night-setback parameters of cooling, heating and auxiliary heat.
+struct Setback_params {
+  int keyword, object, enable, offset, num_scheds, sched_type, on_time, off_time, days, hdays;
+};
+constexpr Setback_params setback_params[] = {
+    {K_COOLING, FPH_Cooling, hvcl_nsetbk_enable, hvcl_nsetbk_offset, hvcl_nsetbk_num_of_scheds,
+     hvcl_nsetbk_sched_type, hvcl_nsetbk_on_time, hvcl_nsetbk_off_time, hvcl_nsetbk_days, hvcl_nsetbk_hdays},
+    {K_HEATING, FPH_Heat_Reclaim, hvht_nsetbk_enable, hvht_nsetbk_offset, hvht_nsetbk_num_of_scheds,
+     hvht_nsetbk_sched_type, hvht_nsetbk_on_time, hvht_nsetbk_off_time, hvht_nsetbk_days, hvht_nsetbk_hdays},
+    {K_AUX_HEAT, FPH_Aux_Heat, hvht_aux_nsetbk_enable, hvht_aux_nsetbk_offset, hvht_aux_nsetbk_num_of_scheds,
+     hvht_aux_nsetbk_sched_type, hvht_aux_nsetbk_on_time, hvht_aux_nsetbk_off_time, hvht_aux_nsetbk_days,
+     hvht_aux_nsetbk_hdays},
+};
+
+// Letters of the set bits (a blank for each clear bit) of a day or holiday set.
+void set_letters(char* out, int bits, const char* alphabet) {
+  int n = int(std::strlen(alphabet));
+  for (int i = 0; i < n; i++) out[i] = (bits >> i) & 1 ? alphabet[i] : '-';
+  out[n] = '\0';
+}
+
+bool set_error(Xml_node* el, int code) { return Xml_set_attrs(el, 1, "error", 0, code) != 0; }
+}  // namespace
+
+bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out) {
+  if (!text || !alphabet || std::strlen(text) > 8 || std::strlen(alphabet) > 8) return false;
+  uint8_t bits = 0;
+  for (const char* p = text; *p; p++) {
+    const char* at = std::strchr(alphabet, *p);
+    if (!at) continue;
+    uint8_t b = uint8_t(1u << (at - alphabet));
+    if (bits & b) return false;
+    bits |= b;
+  }
+  *out = bits;
+  return true;
+}
+
+void Xml_audit_write(const char* line, const char* title, int level, int account) {
+  char t[400], origin[Xml_text_max];
+  int kind = Xml_client_kind;
+  int ph = kind > 0 ? (kind == 1 ? FPH_via_Veri_Dodedaz : FPH_via_Web_XML)
+                    : (Xml_slot_set(&Xml_request_slots, 315) ? FPH_via_VQ_EM370 : FPH_via_Web_XML);
+  Xml_phrase_text(ph, origin, sizeof origin);
+  std::snprintf(t, sizeof t, "%.299s%s", title, origin);
+  char l[300];
+  std::snprintf(l, sizeof l, "%.299s", line);
+  Audit_remote_user = {1, uint8_t(level), uint8_t(account)};
+  int saved = Db_getval(syst_connect_origin);
+  Gl_putval(4, syst_connect_origin);
+  Show_notice(FPH_PCT_s, t, l);
+  Audit_remote_user.flag = 0;
+  Gl_putval(saved, syst_connect_origin);
+}
+
+int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {
+  if (!Xml_slot_set(slots, K_SET)) return fail(el, 11, "Missing Set Value");
+  const char* set = Xml_slot_text(slots, K_SET);
+  float fset = float(std::strtod(set, nullptr));
+  int32_t iset = int32_t(std::strtol(set, nullptr, 10));
+  bool has_stype = Xml_slot_set(slots, K_STYPE);
+  int stype = int(Xml_slot_long(slots, K_STYPE));
+  int index = int(Xml_slot_long(slots, K_INDEX));
+  if ((stype == 1 || stype == 2) && (index < 1 || index > Db_getval(hvcl_num_of_cool_stages, u)))
+    return fail(el, 11, "Invalid Index Value");
+  int type = Xml_keyword_id(Xml_slot_text(slots, K_TYPE));
+  for (const Stage_params& p : stage_params) {
+    if (p.keyword != type) continue;
+    if (!has_stype || index < 1 || index > Db_getval(p.count, u)) return fail(el, 11, nullptr);
+    if (stype == 0) {
+      float f = Xml_units_to_base(fset, 4);
+      float old_v = get_f(p.target, u, index);
+      if (!put_f(p.target, u, index, f)) return fail(el, type == K_COOLING ? 2 : 11, "Error setting value");
+      audit_float(p.object, p.target_item, F2DEGF_ROW, old_v, get_f(p.target, u, index));
+      return 0;
+    }
+    if (stype != 1 && stype != 2) return fail(el, 11, "Invalid stype");
+    int pnum = stype == 1 ? p.pre : p.post;
+    int32_t old_v = get_i(pnum, u, index);
+    if (!put_i(pnum, u, index, iset)) return fail(el, 2, "Error setting value");
+    audit_int(p.object, stype == 1 ? FPH_Pre_delay : FPH_Post_delay, old_v, iset, 17);
+    return 0;
+  }
+  if (type == K_RANGE) {
+    // A deadband is a temperature difference.
+    float f = Xml_units_to_base(fset, 16);
+    float old_v = get_f(hvac_zone_deadband, u, 0);
+    if (!put_f(hvac_zone_deadband, u, 0, f)) return fail(el, 11, "Error setting value");
+    audit_float(FPH_HVAC_Set, FPH_Range_2978, F2DEGFD_ROW, old_v, get_f(hvac_zone_deadband, u, 0));
+    return 0;
+  }
+  if (type == K_HUMIDITY) {
+    if (!has_stype) return fail(el, 11, "Invalid stype");
+    if (Db_getval(hvdh_type, u) == 0 && stype != 4) return fail(el, 2, "Error setting value");
+    bool humid = Db_getval(hvdh_cntl_mthd, u) == 0;
+    int s = Db_getval(hvdh_type, u) == 2 ? 1 : index;
+    switch (stype) {
+      case 0:
+      case 3: {
+        int item = stype == 0 ? FPH_Target : FPH_Range_2978;
+        if (humid) {
+          int pnum = stype == 0 ? hvdh_humid_target : hvdh_humid_target_deadband;
+          int32_t old_v = get_i(pnum, u, s);
+          if (!put_i(pnum, u, s, iset)) return fail(el, 2, "Error setting value");
+          audit_int(FPH_Humidity, item, old_v, iset, 5);
+        } else {
+          int pnum = stype == 0 ? hvdh_dewpt_target : hvdh_dewpt_target_deadband;
+          float f = Xml_units_to_base(fset, stype == 0 ? 4 : 16);
+          float old_v = get_f(pnum, u, s);
+          if (!put_f(pnum, u, s, f)) return fail(el, 2, "Error setting value");
+          audit_float(FPH_Humidity, item, stype == 0 ? F2DEGF_ROW : F2DEGFD_ROW, old_v, get_f(pnum, u, s));
+        }
+        return 0;
+      }
+      case 1:
+      case 2: {
+        int pnum = stype == 1 ? hvdh_predelay_interval : hvdh_postdelay_interval;
+        int32_t old_v = get_i(pnum, u, index);
+        if (!put_i(pnum, u, index, iset)) return fail(el, 2, "Error setting value");
+        audit_int(FPH_Humidity, stype == 1 ? FPH_Pre_delay : FPH_Post_delay, old_v, iset, 17);
+        return 0;
+      }
+      case 4:
+      case 5: {
+        int pnum = stype == 4 ? hvdh_type : hvdh_cntl_mthd;
+        int list = stype == 4 ? 4492 : 4464;
+        int32_t old_v = Db_getval(pnum, u);
+        if (Gl_putval(iset, pnum, u) != 0) return fail(el, 2, "Error setting value");
+        char o[Xml_text_max] = "", n[Xml_text_max] = "";
+        Xml_list_text(list, old_v, o, sizeof o);
+        Xml_list_text(list, iset, n, sizeof n);
+        audit_texts(FPH_Humidity, stype == 4 ? FPH_Type : FPH_Control, o, n);
+        return 0;
+      }
+      default: return 0;
+    }
+  }
+  return fail(el, 39, "Invalid Type");
+}
+
+int write_hvac_unit(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  int u = int(Xml_slot_long(slots, K_AHINDEX));
+  if (!Xml_slot_set(slots, K_AHINDEX) || u < 1 || u > Db_getval(hvac_num_of_ahu)) return 0;
+  int count = Xml_count_same_name(root, "val");
+  int done = 0;
+  for (Xml_node* el = Xml_path(root, "val", -1, ""); el && done < count; el = el->next, done++) {
+    int code = 0;
+    Xml_clear_attr_slots(slots, unit_slots);
+    if (!el->attr || !el->attr[0] || !Xml_get_request_attrs(el, slots)) {
+      code = 38;
+    } else if (Xml_slot_set(slots, K_TYPE)) {
+      // Units controlled by other devices take no settings from here.
+      int m = Db_getval(hvac_cntl_mthd, u);
+      if (m != 2 && m != 4 && m != 5 && m != 7) code = Hvac_unit_write(el, slots, u);
+    }
+    if (!set_error(el, code)) return 0;
+  }
+  return 1;
+}
+
+int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
+  Xml_node* nsb = Xml_find_child(root, "nightsetback");
+  if (!nsb || !nsb->attr || !nsb->attr[0]) return 27;
+  Xml_clear_attr_slots(slots, setback_slots);
+  Xml_get_request_attrs(nsb, slots);
+  int type = Xml_keyword_id(Xml_slot_text(slots, K_TYPE));
+  const Setback_params* p = nullptr;
+  for (const Setback_params& r : setback_params)
+    if (r.keyword == type) p = &r;
+  if (!p || !Xml_slot_set(slots, K_VALUE)) return 11;
+  char yes[Xml_text_max], no[Xml_text_max];
+  Xml_phrase_text(FPH_Yes, yes, sizeof yes);
+  Xml_phrase_text(FPH_No, no, sizeof no);
+  int e = Db_getval(p->enable, u);
+  long v = Xml_slot_long(slots, K_VALUE);
+  if (e == 0 && v == 1) {
+    if (Gl_putval(1, p->enable, u) != 0) return 2;
+    audit_texts(p->object, FPH_Night_Setback, no, yes);
+  } else if (e == 0 && v == 0) {
+    return 0;
+  } else if (e == 1 && v == 0) {
+    if (Gl_putval(0, p->enable, u) != 0) return 2;
+    audit_texts(p->object, FPH_Night_Setback, yes, no);
+    return 0;
+  }
+  if (Xml_slot_set(slots, K_OFFSET)) {
+    float old_v = get_f(p->offset, u, 0);
+    if (!put_f(p->offset, u, 0, std::strtod(Xml_slot_text(slots, K_OFFSET), nullptr))) return 2;
+    audit_float(p->object, FPH_Offset, F2DEGFD_ROW, old_v, get_f(p->offset, u, 0));
+  }
+  int limit = Db_getval(p->num_scheds, u);
+  if (Xml_slot_set(slots, K_NUM_SCHEDS)) {
+    int32_t n = int32_t(Xml_slot_long(slots, K_NUM_SCHEDS));
+    if (Gl_putval(n, p->num_scheds, u) != 0) return 2;
+    if (n != limit) {
+      audit_int(p->object, FPH_Num_of_schedules, limit, n, 0);
+      if (!set_error(nsb, 0)) return 7;
+    }
+  }
+  // A refused schedule value is reported on its element; the request itself succeeds.
+  for (Xml_node* sch = Xml_path(root, "schedule", -1, ""); sch; sch = sch->next) {
+    Xml_clear_attr_slots(slots, schedule_slots);
+    if (!sch->attr || !sch->attr[0]) return 27;
+    Xml_get_request_attrs(sch, slots);
+    if (!Xml_slot_set(slots, K_INDEX)) return 64;
+    int s = int(Xml_slot_long(slots, K_INDEX));
+    if (s < 1 || s > limit) return 65;
+    if (Xml_slot_set(slots, K_SCH_TYPE)) {
+      long t = Xml_slot_long(slots, K_SCH_TYPE);
+      if (t != 0 && t != 1) return 11;
+      int32_t stored = get_i(p->sched_type, u, s);
+      if (stored != t + 10) {
+        if (!put_i(p->sched_type, u, s, int32_t(t + 10))) {
+          set_error(sch, 2);
+          continue;
+        }
+        char o[Xml_text_max], n[Xml_text_max];
+        Xml_phrase_text(stored == 11 ? FPH_Relative : FPH_Standard, o, sizeof o);
+        Xml_phrase_text(t == 1 ? FPH_Relative : FPH_Standard, n, sizeof n);
+        audit_texts(p->object, FPH_Night_Setback, o, n);
+        set_error(sch, 0);
+      }
+    }
+    // The times, then the day and holiday sets; a refused one ends this schedule.
+    struct Time_child {
+      const char* name;
+      int pnum, item;
+    } times[] = {{"start", p->on_time, FPH_Start_time}, {"stop", p->off_time, FPH_End_Time}};
+    bool stop = false;
+    for (const Time_child& tc : times) {
+      Xml_node* c = Xml_find_child(sch, tc.name);
+      if (!c || stop) continue;
+      long t = std::strtol(c->txt ? c->txt : "", nullptr, 10);
+      if (t < -2359 || t > 2359) {
+        set_error(c, 11);
+        stop = true;
+        break;
+      }
+      int32_t old_v = get_i(tc.pnum, u, s);
+      if (!put_i(tc.pnum, u, s, int32_t(t))) {
+        set_error(c, 2);
+        stop = true;
+        break;
+      }
+      audit_int(p->object, tc.item, old_v, int32_t(t), 0);
+      set_error(c, 0);
+    }
+    struct Set_child {
+      const char* name;
+      const char* alphabet;
+      int pnum, item;
+    } sets[] = {{"weekdays", "SMTWRFA", p->days, FPH_Days}, {"holidays", "12345678", p->hdays, FPH_Holidays}};
+    for (const Set_child& sc : sets) {
+      Xml_node* c = Xml_find_child(sch, sc.name);
+      if (!c || stop) continue;
+      uint8_t bits = 0;
+      if (!Parse_letter_set(c->txt ? c->txt : "", sc.alphabet, &bits)) {
+        set_error(c, 11);
+        stop = true;
+        break;
+      }
+      int32_t old_v = get_i(sc.pnum, u, s);
+      if (!put_i(sc.pnum, u, s, bits)) {
+        set_error(c, 2);
+        stop = true;
+        break;
+      }
+      char o[16];
+      set_letters(o, old_v, sc.alphabet);
+      audit_texts(p->object, sc.item, o, c->txt ? c->txt : "");
+      set_error(c, 0);
+    }
+  }
+  return 0;
+}
+
+int write_hvac_setback(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  if (!Xml_slot_set(slots, K_AHINDEX)) {
+    Xml_status = 64;
+    return 0;
+  }
+  int u = int(Xml_slot_long(slots, K_AHINDEX));
+  if (u < 1 || u > Db_getval(hvac_num_of_ahu) || Db_getval(hvac_cntl_mthd, u) > 1) {
+    Xml_status = 65;
+    return 0;
+  }
+  int r = Hvac_setback_write(root, slots, u);
+  if (r != 0) {
+    Xml_status = r;
+    return 0;
+  }
+  return 1;
+}
