@@ -55,6 +55,25 @@ struct Char_info {
   uint8_t spare2;
 };
 extern const std::array<Char_info, 256> char_info;
+// The plain replacement of a Latin-1 symbol that texts write in a plain form: ª and º give the
+// degree sign, the soft hyphen '-', ², ³ and ¹ their digits, the acute accent an apostrophe, × 'x'
+// and ÷ '/'; every other byte is returned unchanged. Of the Latin group's languages only English
+// keeps these symbols (their rows allow no other language of the group), so translations get the
+// plain form.
+constexpr uint8_t Plain_symbol_of(uint8_t c) {
+  switch (c) {
+    case 170:
+    case 186: return 176;
+    case 173: return '-';
+    case 178: return '2';
+    case 179: return '3';
+    case 180: return '\'';
+    case 185: return '1';
+    case 215: return 'x';
+    case 247: return '/';
+    default: return c;
+  }
+}
 constexpr uint8_t CHAR_CLASS_LEAD = 3;  // class of a two-byte lead byte is at least this
 
 // The code-page group of the current display language (used for group argument >= 3). Default 0.

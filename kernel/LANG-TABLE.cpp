@@ -256,6 +256,13 @@ constexpr std::array<Char_info, 256> Build_char_table() {
           all_symbols = false;
           continue;
         }
+        // A Latin-1 symbol with a plain form stays in English texts; the translations of the group
+        // write it plain.
+        if (g == 0 && u < 0x100 && Plain_symbol_of((uint8_t)u) != u) {
+          all_symbols = false;
+          m |= 1u;
+          continue;
+        }
         for (int l = 0; l < LANG_COUNT; ++l) {
           if (Group_of_lang(l) != g) continue;
           if (!Is_letter(u) || In_alphabet(l, u)) m |= 1u << l;

@@ -63,20 +63,7 @@ int Cut_two_byte_aware(char* text, int len, int max) {
 
 }  // namespace
 
-uint8_t Plain_char_of(uint8_t c) {
-  switch (c) {
-    case 170:
-    case 186: return 176;
-    case 173: return '-';
-    case 178: return '2';
-    case 179: return '3';
-    case 180: return '\'';
-    case 185: return '1';
-    case 215: return 'x';
-    case 247: return '/';
-    default: return c;
-  }
-}
+uint8_t Plain_char_of(uint8_t c) { return Plain_symbol_of(c); }
 
 int Check_phrase_chars(char* text, int lang, int tab_ok, int lf_ok, char* msg, int* lines) {
   const bool has_lang = lang >= 0 && lang < LANG_COUNT;

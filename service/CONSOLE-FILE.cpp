@@ -1,13 +1,12 @@
 // Session commands on host files and the shell: EXEC, CD, INI, KILLRAM, and the run-mode refusals
 // of the remote file commands.
 #include <cctype>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 #include <memory>
 #include <vector>
 
+#include "flash/FLASH.h"
 #include "kernel/KERN-TEXT.h"
 #include "service/CONSOLE.h"
 #include "win/WIN-INI.h"
@@ -68,21 +67,16 @@ bool Cmd_exec(Console_reader& r) {
 }
 
 bool Cmd_cd(Console_reader& r) {
+  // The database folder moves inside the program's data directory (the root of the controller's
+  // file system); the host's own working directory is left alone, so every file the program opens
+  // keeps resolving in the data directory.
   std::string path = Unquote(Reader_next_token(r));
-  if (path.empty()) path = Console_db_path();
-  if (::chdir(path.c_str()) != 0) {
+  if (path.empty()) path = szDbPath;
+  if (!Change_db_path(path.c_str())) {
     Session_printf("CD: invalid path (%s)\n", path.c_str());
     return false;
   }
-  char cwd[PATH_MAX];
-  std::string now = ::getcwd(cwd, sizeof cwd) ? cwd : "";
-  if (now.size() > 280) now.resize(280);
-  if (now.empty()) now = "./";
-  if (now.size() >= 2 && now[1] == ':') now[0] = (char)std::toupper((unsigned char)now[0]);
-  char sep = now.find('/') != std::string::npos ? '/' : '\\';
-  if (now.back() != sep) now += sep;
-  Console_set_db_path(now.c_str());
-  Session_printf("CD: %s\n", Console_db_path());
+  Session_printf("CD: %s\n", szDbPath);
   return true;
 }
 
@@ -114,29 +108,25 @@ bool Cmd_ini(Console_reader& r) {
   return true;
 }
 
-FILE* Console_open_source(const std::string& name) {
-  FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
-  if (!f) Console_box("Cannot open source file: %s", name.empty() ? "(none)" : name.c_str());
-  return f;
+Fs_handle Console_open_source(const std::string& name) {
+  const Fs_handle h = name.empty() ? -1 : Fs_open(name.c_str(), FS_O_RDONLY);
+  if (h < 0) Console_box("Cannot open source file: %s", name.empty() ? "(none)" : name.c_str());
+  return h;
 }
 
-int Console_copy_source_lines(FILE* in, FILE* out) {
-  std::string text;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
-  std::fclose(in);
+int Console_copy_source_lines(Fs_handle in, Fs_handle out) {
   // The kernel's line reader in its source mode joins continued lines and drops comments.
   auto reader = std::make_unique<Line_reader>();
-  Init_line_reader(reader.get(), -1, text.c_str());
+  Init_line_reader(reader.get(), in, nullptr);
   reader->source_mode = 1;
   int lines = 0;
   while (Read_line(reader.get()) > 0) {
     ++lines;
-    if (!out) continue;
-    std::fputs(reader->line, out);
-    std::fputc('\n', out);
+    if (out < 0) continue;
+    Fs_write(out, reader->line, (int)(reader->line_end - reader->line));
+    Fs_write(out, "\n", 1);
   }
+  Fs_close(in);
   return lines;
 }
 
@@ -153,8 +143,8 @@ bool Refuse_remote_file_command(const char* word) {
 }  // namespace
 
 bool Cmd_killram(Console_reader&) {
-  std::string path = std::string(Console_db_path()) + "WIN74.RAM";
-  if (std::remove(path.c_str()) == 0) Session_printf("%s deleted\n", path.c_str());
+  char path[DB_PATH_SIZE + 16];
+  if (Db_path_file(path, sizeof path, "WIN74.RAM") && Fs_unlink(path) == 0) Session_printf("%s deleted\n", path);
   return true;
 }
 
@@ -164,16 +154,17 @@ bool Cmd_read74(Console_reader&) { return Refuse_remote_file_command("READ74"); 
 bool Cmd_stripcomments(Console_reader& r) {
   std::string old_name = Unquote(Reader_next_token(r));
   std::string new_name = Unquote(Reader_next_token(r));
-  FILE* in = Console_open_source(old_name);
-  if (!in) return false;
-  FILE* out = new_name.empty() ? nullptr : std::fopen(new_name.c_str(), "w");
-  if (!out) {
-    std::fclose(in);
+  const Fs_handle in = Console_open_source(old_name);
+  if (in < 0) return false;
+  const Fs_handle out =
+      new_name.empty() ? -1 : Fs_open_create(new_name.c_str(), FS_O_WRONLY | FS_O_TRUNC);
+  if (out < 0) {
+    Fs_close(in);
     Console_box("Cannot create output file: %s", new_name.empty() ? "(none)" : new_name.c_str());
     return false;
   }
   Console_copy_source_lines(in, out);
-  std::fclose(out);
+  Fs_close(out);
   Session_printf("Stripped comments from %s (wrote as %s)\n", old_name.c_str(), new_name.c_str());
   return true;
 }

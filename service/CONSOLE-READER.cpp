@@ -14,7 +14,7 @@ void Reader_init_text(Console_reader& r, const char* text) {
   r.text = text ? text : "";
 }
 
-void Reader_init_file(Console_reader& r, FILE* file) {
+void Reader_init_file(Console_reader& r, Line_reader* file) {
   r = Console_reader();
   r.file = file;
 }
@@ -26,13 +26,10 @@ bool Reader_read_line(Console_reader& r) {
   r.token.clear();
   bool got = false;
   if (r.file) {
-    int c;
-    while ((c = std::fgetc(r.file)) != EOF) {
-      got = true;
-      if (c == '\n') break;
-      r.line += (char)c;
-      if (r.line.size() > (size_t)CONSOLE_LINE_MAX) break;
-    }
+    // The line reader drops CR and reports a line that is too long itself (and ends the input).
+    if (Read_line(r.file) <= 0) return false;
+    r.line.assign(r.file->line, r.file->line_end - r.file->line);
+    got = true;
   } else if (r.text) {
     const char* p = r.text + r.text_pos;
     if (*p) {

@@ -107,9 +107,9 @@ bool Cmd_test(Console_reader& r) {
 
 bool Cmd_testfile(Console_reader& r) {
   std::string name = Reader_next_token(r);
-  FILE* f = Console_open_source(name);
-  if (!f) return false;
-  int lines = Console_copy_source_lines(f, nullptr);
+  const Fs_handle f = Console_open_source(name);
+  if (f < 0) return false;
+  int lines = Console_copy_source_lines(f, -1);
   Session_printf("Number of lines in %s: %d\n", name.c_str(), lines);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstring>
+#include <memory>
 
 #include "service/CONSOLE.h"
 #include "win/WIN-SERVICES.h"
@@ -291,19 +292,21 @@ bool Cmd_import(Console_reader& r) {
     Console_box("Extra text after IMPORT filename");
     return false;
   }
-  FILE* f = std::fopen(name.c_str(), "r");
-  if (!f) {
+  const Fs_handle f = Fs_open(name.c_str(), FS_O_RDONLY);
+  if (f < 0) {
     Console_box("Cannot open IMPORT file %s", name.c_str());
     return false;
   }
+  auto lines = std::make_unique<Line_reader>();
+  Init_line_reader(lines.get(), f, nullptr);
   Console_reader file_reader;
-  Reader_init_file(file_reader, f);
+  Reader_init_file(file_reader, lines.get());
   bool ok = true;
   while (ok && Reader_read_line(file_reader)) {
     if (Reader_next_token(file_reader).empty()) continue;
     ok = Session_command(nullptr, &file_reader);
   }
-  std::fclose(f);
+  Fs_close(f);
   return ok;
 }
 }  // namespace
@@ -388,7 +391,3 @@ bool Run_command_text(int owner, const char* text) {
   return true;
 }
 
-const char* Console_db_path() { return szDbPath; }
-void Console_set_db_path(const char* path) {
-  std::snprintf(szDbPath, sizeof szDbPath, "%s", path ? path : "./");
-}

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "flash/FLASH.h"
+#include "kernel/KERN-TEXT.h"
 #include "service/SERVICE.h"
 
 // ---- Tokenizer ----------------------------------------------------------------------------------
-// Reads a text or an open file one physical line at a time (no comment removed, no line joined)
-// and hands out tokens separated by the separator set (default blank, tab, LF, CR, VT, FF). A token
+// Reads a text, or a file through the kernel's line reader, one physical line at a time (no comment
+// removed, no line joined) and hands out tokens separated by the separator set (default blank, tab, LF, CR, VT, FF). A token
 // that begins with a double or single quote runs to the matching quote (a backslash escapes a
 // quote) and keeps its quotes. A line over 8,096 characters prints
 // "ERROR: Input Line is too long" and ends the input.
@@ -17,7 +19,7 @@ inline constexpr const char* CONSOLE_SEPARATORS = " \t\n\r\v\f";
 struct Console_reader {
   const char* text = nullptr;  // source text (when file is null)
   size_t text_pos = 0;
-  FILE* file = nullptr;        // source file (not owned)
+  Line_reader* file = nullptr;  // line reader over the source file (not owned)
   std::string line;            // current line without its CR and LF
   size_t scan = 0;             // where the next token search starts
   size_t token_pos = 0;        // first character of the current token in line
@@ -26,7 +28,7 @@ struct Console_reader {
   int line_number = 0;
 };
 void Reader_init_text(Console_reader& r, const char* text);
-void Reader_init_file(Console_reader& r, FILE* file);
+void Reader_init_file(Console_reader& r, Line_reader* file);
 // Takes the next line; false at the end of the input.
 bool Reader_read_line(Console_reader& r);
 // The next token of the current line ("" at its end).
@@ -59,13 +61,14 @@ std::string Upper(std::string text);
 // of the given kind ('d' integer conversions d i u x X o c, 's' text), no '*' width or precision,
 // no %n; "%%" allowed.
 bool Format_is_safe(const char* format, char kind, int max_args);
-// Opens a source file named on a command line for reading; when it cannot be opened (or no name
-// was given) a box says so and the result is null.
-FILE* Console_open_source(const std::string& name);
-// Reads the rest of an open source file and closes it; each logical line (comments dropped,
-// continued lines joined) is written to out with a line feed when out is not null. Returns the
+// Opens a source file named on a command line for reading through the file layer (text mode);
+// when it cannot be opened (or no name was given) a box says so and the result is -1.
+Fs_handle Console_open_source(const std::string& name);
+// Reads the rest of an open source file with the line reader in its source mode and closes it;
+// each logical line (comments dropped, continued lines joined) is written to out with a line feed
+// when out is not -1 (a file opened in text mode, so the file layer writes CR LF). Returns the
 // number of logical lines.
-int Console_copy_source_lines(FILE* in, FILE* out);
+int Console_copy_source_lines(Fs_handle in, Fs_handle out);
 
 // ---- Handlers by file ---------------------------------------------------------------------------
 // CONSOLE-UTIL.cpp: output buffer, history, test timer, system variables, developer commands
@@ -117,7 +120,3 @@ bool Cmd_garbagecollect(Console_reader& r);
 // DIMLIST selectors of GET and PUT and set by the DIMLIST command.
 extern int32_t Console_dimlist[230];
 
-// The database folder (szDbPath of the shell): "WIN74.RAM" and the state files live there; it
-// ends with a separator. CD changes it.
-const char* Console_db_path();
-void Console_set_db_path(const char* path);

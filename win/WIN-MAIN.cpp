@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "Database/DB.h"
 #include "history/HISTORY.h"
@@ -12,6 +13,7 @@
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 #include "win/WIN-INI.h"
+#include "win/WIN-SERVICES.h"
 
 int32_t unit_type = 74;
 uint8_t this_unit_addr = 0;
@@ -80,6 +82,40 @@ int Parse_run_mode(char* line) {
   for (char* q = line; q < p; q++) *q = ' ';
   return 1;
 }
+
+int Take_db_path_word(char* line) {
+  char* p = line;
+  while (Shell_is_blank(*p)) p++;
+  if (strncasecmp(p, "LOADDBPATH ", 11) != 0) return 0;
+  char* path = p + 11;
+  for (char* q = path; *q; q++)
+    if (*q == '"') *q = ' ';
+  while (*path == ' ') path++;
+  char* end = std::strchr(path, ';');
+  if (end) *end = 0;
+  // The path as given, without trailing blanks.
+  char given[DB_PATH_SIZE];
+  std::snprintf(given, sizeof given, "%s", path);
+  for (size_t n = std::strlen(given); n > 0 && Shell_is_blank(given[n - 1]); n--) given[n - 1] = 0;
+  char folder[DB_PATH_SIZE];
+  bool ok;
+  if (std::strstr(given, ".S74") || std::strstr(given, ".s74")) {
+    // A state file: its folder, which need not exist yet.
+    char* sep = std::strrchr(given, '\\');
+    char* slash = std::strrchr(given, '/');
+    if (!sep || (slash && slash > sep)) sep = slash;
+    if (sep) sep[1] = 0; else given[0] = 0;
+    ok = Db_folder_path(folder, nullptr, given[0] ? given : ".") == 1;
+  } else {
+    ok = Db_folder_path(folder, nullptr, given) == 1 && Db_folder_exists(folder) == 1;
+  }
+  std::snprintf(szDbPath, sizeof szDbPath, "%s", ok ? folder : "./");
+  return 1;
+}
+
+char Device_file_folder[DEVICE_FOLDER_SIZE] = "/edf/";
+
+void Set_device_file_folder() { std::snprintf(Device_file_folder, sizeof Device_file_folder, "%s", "/edf/"); }
 
 namespace {
 void Run_ready_queue() {

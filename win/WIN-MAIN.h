@@ -23,6 +23,20 @@ void Shell_copy_command_line(const char* raw_cmdline);
 // (L 0, E 1, F 2, M 3), blanks out what it read and answers 1. Otherwise run mode 74 and 0 (the
 // instance digit is still taken when the parse reached it).
 int Parse_run_mode(char* line);
+// The start-up word "LOADDBPATH " (any case) at the start of line (after blanks): double quotes in
+// the rest of the line become blanks, the path runs from the next non-blank to the first ';' or the
+// end, and the line is cut there (the ';' becomes a NUL; the word itself stays for the console,
+// which ignores it). A path holding ".S74"/".s74" names a state file: the database folder becomes
+// the folder before its last separator. Otherwise an existing folder becomes the database folder.
+// A folder outside the data directory, or a missing one, gives "./". Answers 1 when the word was
+// there, else 0 (line and database folder unchanged).
+int Take_db_path_word(char* line);
+// The folder of the device-description files: a file-layer path ending in '/'. Every path of the
+// file layer lies inside the data directory, so the "edf" folder beside the program is the data
+// directory's "edf" folder; Set_device_file_folder puts it there at start in both run modes.
+inline constexpr int DEVICE_FOLDER_SIZE = 64;
+extern char Device_file_folder[DEVICE_FOLDER_SIZE];
+void Set_device_file_folder();
 // Display formats from the settings file into their parameters (after the kernel start):
 // "PresFormat", "TempFormat", "DateFormat", "TimeFormat" straight into storage, then
 // syst_arrow_nav and syst_enter_nav from the records "ArrowNav" and "EnterNav" by global put.

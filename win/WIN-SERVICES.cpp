@@ -13,8 +13,6 @@
 #include "port/PORT-SPAWN.h"
 #include "win/WIN-SESSION.h"
 
-char szDbPath[DB_PATH_SIZE] = "./";
-
 namespace {
 std::mutex title_lock;
 char display_title[128] = "Sim 740";

@@ -52,11 +52,29 @@ void Print_and_box(const char* text);
 // "File is not executable\n", "Not enough memory\n" or "errno = %d\n").
 int Exec_program(const char* const* argv);
 
-// The shell's database folder: "WIN74.RAM" and the state files live there. It always ends with a
-// separator ('/' on this platform); default "./" (the working folder). The session command CD
-// changes it.
+// The shell's database folder: "WIN74.RAM" and the state files live there. It is a path of the
+// file layer (the root is the program's data directory), and one rule holds for every use: the
+// start-up word LOADDBPATH, the session command CD, SAVERAM, KILLRAM, the start-up restore and the
+// state files. Default "./" (the data directory itself); once set it has the canonical form
+// "/part/part/" (from the root, '/' separators, always ending in '/').
 inline constexpr int DB_PATH_SIZE = 288;
 extern char szDbPath[DB_PATH_SIZE];
+
+// Canonical form of a folder path: a path beginning with a separator starts at the root, any other
+// is taken from `base` (a canonical folder or "./"); '/' and '\' both separate, "." parts vanish
+// and ".." parts climb. Writes "/part/part/" (at most DB_PATH_SIZE - 1 characters) and answers 1;
+// answers 0 with out empty when the path names a drive ("c:..."), climbs above the root or is too
+// long. REQUIRES: out holds DB_PATH_SIZE bytes.
+int Db_folder_path(char* out, const char* base, const char* path);
+// 1 when the canonical folder exists in the data directory as a folder.
+int Db_folder_exists(const char* folder);
+// Makes `path` (taken from the current database folder) the database folder when it is an existing
+// folder inside the data directory: 1. Otherwise 0 and szDbPath stays as it was.
+int Change_db_path(const char* path);
+// The file-layer path of a file of the database folder: szDbPath followed by `name`. 1 when name is
+// a plain file name (no separator, not "." or "..") and the path stays inside the data directory;
+// 0 otherwise (out empty). REQUIRES: out holds size bytes.
+int Db_path_file(char* out, int size, const char* name);
 
 // ---- Clipboard ----------------------------------------------------------------------------------
 // The clipboard of this program (the desktop's clipboard does not exist here): copies made with

@@ -12,6 +12,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "flash/FLASH.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT-PROFILE.h"
@@ -64,10 +65,11 @@ static bool State_path(const char* name, std::string* path) {
         State_file_name(canon, name, 1);
         if (!canon[0] || std::strchr(canon, '/')) return false;
     }
-    *path = std::string(szDbPath) + (ram ? kRamName : canon);
-    if (Fs_path_escapes(path->c_str())) return false;
+    char file[DB_PATH_SIZE + 16];
+    if (!Db_path_file(file, sizeof file, ram ? kRamName : canon)) return false;
+    *path = file;
     char host[4096];
-    return Fs_host_path(path->c_str(), host, sizeof host) == 0;
+    return Fs_host_path(file, host, sizeof host) == 0;
 }
 
 static void Error_box(int caption, int text, const char* name) {
@@ -123,7 +125,9 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
         return 0;
     }
     Database_changed = 0;
-    Session_printf("Saved %d parameters (%d bytes) to: %s\n", c.count, chunks * STATE_CHUNK + c.mark, name);
+    char progress[160];
+    Format_phrase(progress, sizeof progress, 4110, Mmi_display_language, (int)c.count, chunks * STATE_CHUNK + c.mark);
+    Session_printf("%s: %s\n", progress, name);
     return 1;
 }
 
@@ -240,7 +244,9 @@ int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode)
         return 1;
     }
     if (mode == 2) Remember_state_file(name);
-    Session_printf("Loaded %d parameters from: %s\n", loaded, name);
+    char progress[160];
+    Format_phrase(progress, sizeof progress, 4103, Mmi_display_language, (int)loaded);
+    Session_printf("%s: %s\n", progress, name);
     return 1;
 }
 
@@ -251,8 +257,8 @@ int Save_ram_image() {
 }
 
 int Restore_ram_image() {
-    std::string path = std::string(szDbPath) + kRamName;
-    if (Fs_file_size(path.c_str()) < 0) return 0;
+    char path[DB_PATH_SIZE + 16];
+    if (!Db_path_file(path, sizeof path, kRamName) || Fs_file_size(path) < 0) return 0;
     if (Load_state_file(kRamName, nullptr, nullptr, 5)) return 1;
     Session_printf("ERROR: could not restore non-Runtime DB from WIN74.RAM\n");
     return 0;
@@ -313,8 +319,9 @@ void State_file_stub() {}
 // ---------------------------------------------------------------------------------------------
 // Reads the last n bytes of a file under szDbPath; false when it cannot.
 static bool Read_tail(const std::string& name, uint8_t* out, int n) {
-    const std::string path = std::string(szDbPath) + name;
-    Fs_handle h = Fs_open(path.c_str(), FS_O_RDONLY | FS_O_BINARY);
+    char path[DB_PATH_SIZE + 16];
+    if (!Db_path_file(path, sizeof path, name.c_str())) return false;
+    Fs_handle h = Fs_open(path, FS_O_RDONLY | FS_O_BINARY);
     if (h < 0) return false;
     bool ok = Fs_lseek(h, -n, 2) >= 0 && Fs_read(h, out, n) == n;
     Fs_close(h);
@@ -322,7 +329,8 @@ static bool Read_tail(const std::string& name, uint8_t* out, int n) {
 }
 
 static bool Exists(const std::string& name) {
-    return Fs_file_size((std::string(szDbPath) + name).c_str()) >= 0;
+    char path[DB_PATH_SIZE + 16];
+    return Db_path_file(path, sizeof path, name.c_str()) && Fs_file_size(path) >= 0;
 }
 
 uint16_t Choose_quick_upload_names(char* load, char* save, char* del) {
@@ -341,7 +349,8 @@ uint16_t Choose_quick_upload_names(char* load, char* save, char* del) {
     Get_node_identity(me);
     std::vector<std::string> candidates;
     if (configured[0]) candidates.push_back(std::string(configured) + ".S74");
-    if (Fs_dir* d = Fs_opendir(szDbPath)) {
+    char folder[DB_PATH_SIZE];
+    if (Fs_dir* d = Db_folder_path(folder, nullptr, szDbPath) ? Fs_opendir(folder) : nullptr) {
         while (const char* n = Fs_readdir(d)) {
             char up[16];
             if (std::strlen(n) != 12) continue;

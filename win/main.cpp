@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
   Shell_copy_command_line(raw.c_str());
   Parse_run_mode(Shell_command_line);
   Session_settings_start(unit_type, Shell_instance);
+  // The rest of the settings step: the device-file folder and the database folder of LOADDBPATH.
+  Set_device_file_folder();
+  Take_db_path_word(Shell_command_line);
   // Run mode 74: the database image saved by SAVERAM comes back, and a state file named by
   // "LOAD name" or a first word naming a .S74 file is taken off the command line for the database
   // start-up to load.

@@ -187,7 +187,6 @@ TEST(PhraseCheck, SuperscriptTwoBecomesPlainDigitWhenNotAllowed) {
   char text[] = "m\xC2\xB2";
   char msg[200] = "";
   int len = Check_phrase_chars(text, 6, 0, 0, msg, nullptr);
-  if (char_info[0xB2].lang_mask >> 6 & 1) GTEST_SKIP() << "the character table allows U+00B2 in French";
   EXPECT_EQ(len, 2);
   EXPECT_STREQ(text, "m2");
   EXPECT_STREQ(msg, "");

@@ -54,6 +54,60 @@ TEST(PhraseData, EveryQuotedPhraseHasItsText) {
   for (const auto& [number, text] : resolved_conflicts) EXPECT_EQ(Get_phrase_in_lang(number, 0), text);
 }
 
+// Message phrases quoted in tables and running text that the phrase index does not carry: error
+// boxes and progress lines of the state files, the texts of the database transfer to a unit, and
+// the other message phrases given with their number. Each must read exactly as quoted.
+const std::map<int, std::string> table_phrases = {
+    {4004, "Deleting Alarm Config..."},
+    {4006, "Denied: %d Comtrol point(s) are in use"},
+    {4007, "Denied: %d ZOZ point(s) are in use"},
+    {4011, "Error: Limit of installed files reached."},
+    {4018, "I/O:  F2=VQ2CM  F3=Controller  F4=VURID"},
+    {4019, "I/O:  F2=VQ2CM  F3=Controller  F4=ZOZ"},
+    {4021, "Input Error"},
+    {4063, "Unknown error"},
+    {4086, "VQ2-SC740 Unit %d is preparing for the File Transfer..."},
+    {4087, "VQ2-SC740 Unit %d is Resetting and Updating to the New Database..."},
+    {4088, "Cannot create file"},
+    {4089, "Cannot open file"},
+    {4091, "Database Load Error"},
+    {4092, "Database Save Error"},
+    {4093, "Error"},
+    {4094, "Error in DB Load preparation"},
+    {4095, "Error in DB Save preparation"},
+    {4096, "Error writing final block of"},
+    {4097, "Error writing to file"},
+    {4098, "Existing Database Files:"},
+    {4099, "Existing Database Files compatible with Version %s:"},
+    {4100, "Invalid File Description"},
+    {4101, "Invalid File Name"},
+    {4102, "Load Database to VQ2-SC740 Unit %d - Opening Screen"},
+    {4103, "Loaded %d parameters from"},
+    {4105, "OK to proceed to Step 1 of the Loading Process?"},
+    {4106, "OK to Reset VQ2-SC740 Unit %d now and Update to the New Database?"},
+    {4107, "OK to transfer %s to the Staging Area of VQ2-SC740 Unit %d now?"},
+    {4109, "Save Database to Disk File from VQ2-SC740 Unit %d"},
+    {4110, "Saved %d parameters (%d bytes) to"},
+    {4114, "Step 1 of 3: Choose a file to be transferred to VQ2-SC740 Unit %d"},
+    {4115, "Step 2 of 3: Transfer File to the VQ2-SC740 Staging Area"},
+    {4116, "Step 3 of 3: Reset VQ2-SC740 Unit %d to Update to the New Database"},
+    {4117, "THIS IS YOUR FINAL CHANCE TO CANCEL THE LOAD PROCESS!!!"},
+    {4119, "Transferring %s to Staging Area of VQ2-SC740 Unit %d..."},
+    {4120, "WARNING:\t All Collected History in the VQ2-SC740"},
+    {4121, "while loading Parameter"},
+    {4122, "while reading Header Info of"},
+    {4123, "while saving Parameter"},
+    {4124, "while writing Header Info of"},
+    {4125, "\t \t will be lost when you execute Step 3."},
+    {4126, "\t \t will be lost when you execute this step."},
+};
+
+TEST(PhraseData, PhrasesQuotedInTablesHaveTheirText) {
+  Build_mmi_name_tables();
+  for (const auto& [number, text] : table_phrases)
+    EXPECT_EQ(Get_phrase_in_lang(number, 0), text) << "phrase " << number;
+}
+
 struct Given_list {
   unsigned code;
   std::vector<std::pair<int, const char*>> items;  // value, English text

@@ -179,3 +179,23 @@ TEST(PhraseUpdateNames, TextUpdateFileName) {
 }
 
 }  // namespace
+
+namespace {
+// The operator interface's initialisation applies the text updates at start-up and publishes the
+// software version and the file's status in this unit's row.
+TEST_F(PhraseUpdate, InitialisationOfTheOperatorInterfaceAppliesTheFile) {
+  const uint8_t saved_uconn = this_uconn;
+  this_uconn = 0;
+  Write({Id(672), "Eng e672", "Spa Cerrado", ""});
+  Db_putval(0, syst_uconn_vals, 1, 1);
+  Task_msg* m = nullptr;
+  ASSERT_EQ(Get_buffer(0, &m), 1);
+  m->type = MSG_INITIALIZE;
+  Mmi_task(m);
+  EXPECT_STREQ(Get_phrase_in_lang(672, 1), "Cerrado");
+  EXPECT_EQ(Db_getval(syst_uconn_vals, 1, 1), 2244);
+  std::ifstream f(dir_ + "/tx02_244.upd", std::ios::binary | std::ios::ate);
+  EXPECT_EQ(Db_getval(syst_uconn_vals, 1, 4), static_cast<int32_t>(f.tellg()));
+  this_uconn = saved_uconn;
+}
+}  // namespace

@@ -84,6 +84,25 @@ TEST_F(ConsoleImage, SaveramOutsideTheDataFolderIsRefused) {
   EXPECT_FALSE(Exists("no_such_folder/WIN74.RAM"));
 }
 
+TEST_F(ConsoleImage, SaveramAndRestoreFollowCd) {
+  // After CD (to the same folder, then to another) SAVERAM writes into the folder CD chose, and the
+  // start-up restore reads from there.
+  ASSERT_TRUE(Run("CD; SAVERAM"));
+  EXPECT_TRUE(Exists("WIN74.RAM")) << out;
+  std::filesystem::create_directory(dir + "/site");
+  ASSERT_TRUE(Run("PUTVAL 1106 2 = 21"));
+  ASSERT_TRUE(Run("CD site; SAVERAM"));
+  EXPECT_TRUE(Has("CD: /site/\n")) << out;
+  EXPECT_TRUE(Exists("site/WIN74.RAM")) << out;
+  Db_clear(1, nullptr);
+  ASSERT_EQ(Restore_ram_image(), 1);
+  EXPECT_EQ(Db_getval(P_BYTE_SG, 2), 21);
+  // KILLRAM removes that file only.
+  ASSERT_TRUE(Run("KILLRAM"));
+  EXPECT_FALSE(Exists("site/WIN74.RAM"));
+  EXPECT_TRUE(Exists("WIN74.RAM"));
+}
+
 TEST_F(ConsoleImage, S74NamesTheQuickUploadFileOfThisNode) {
   // No file yet: load nothing, save to the configured name.
   Set_configured_name("SITEA");

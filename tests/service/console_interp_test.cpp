@@ -9,13 +9,16 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kernel/KERN-TASK.h"
 #include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
 #include "service/SERVICE.h"
+#include "flash/FLASH.h"
 #include "win/WIN-DEV.h"
+#include "win/WIN-SERVICES.h"
 #include "tests/service/console_fixture.h"
 
 namespace {
@@ -187,20 +190,46 @@ TEST_F(Console, ExecLeavesNoZombie) {
   EXPECT_EQ(zombies, 0);
 }
 
-TEST_F(Console, CdAndKillram) {
+TEST_F(Console, CdAndKillramStayInTheDataFolder) {
+  ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
+  std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
+  // CD alone names the data folder by its full path inside the controller's file system.
+  ASSERT_TRUE(Run("CD"));
+  EXPECT_EQ(out, "CD: /\n");
   ASSERT_EQ(mkdir("sub", 0755), 0);
   ASSERT_TRUE(Run("CD sub"));
-  char cwd[4096];
-  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-  EXPECT_EQ(out, "CD: " + std::string(cwd) + "/\n");
+  EXPECT_EQ(out, "CD: /sub/\n");
+  ASSERT_TRUE(Run("CD ."));  // the same folder again
+  EXPECT_EQ(out, "CD: /sub/\n");
+  std::ofstream("sub/WIN74.RAM") << "x";
   std::ofstream("WIN74.RAM") << "x";
   ASSERT_TRUE(Run("KILLRAM"));
-  EXPECT_EQ(out, std::string(cwd) + "/WIN74.RAM deleted\n");
+  EXPECT_EQ(out, "/sub/WIN74.RAM deleted\n");
+  EXPECT_NE(access("sub/WIN74.RAM", F_OK), 0);
+  EXPECT_EQ(access("WIN74.RAM", F_OK), 0);  // the other folder's image stays
   ASSERT_TRUE(Run("KILLRAM"));  // nothing to delete: silent
   EXPECT_EQ(out, "");
-  EXPECT_FALSE(Run("CD /no/such/folder"));
-  EXPECT_EQ(out, "CD: invalid path (/no/such/folder)\n");
+  // A folder of the host outside the data folder is no folder of the controller: CD refuses it and
+  // KILLRAM still works in the folder it had.
+  char tmpl[] = "/tmp/elsewhere_XXXXXX";
+  const std::string elsewhere = mkdtemp(tmpl);
+  std::ofstream(elsewhere + "/WIN74.RAM") << "x";
+  for (const std::string& path : {elsewhere, std::string("../../") + elsewhere.substr(5), std::string("/no/such/folder"),
+                                  std::string("c:\\temp"), std::string("../..")}) {
+    EXPECT_FALSE(Run("CD " + path)) << path;
+    EXPECT_EQ(out, "CD: invalid path (" + path + ")\n");
+  }
+  std::ofstream("sub/WIN74.RAM") << "x";
+  ASSERT_TRUE(Run("KILLRAM"));
+  EXPECT_EQ(out, "/sub/WIN74.RAM deleted\n");
+  EXPECT_EQ(access((elsewhere + "/WIN74.RAM").c_str(), F_OK), 0);
+  (void)std::system(("rm -rf " + elsewhere).c_str());
+  // Back up to the root; a path from the root works from anywhere.
   ASSERT_TRUE(Run("CD .."));
+  EXPECT_EQ(out, "CD: /\n");
+  ASSERT_TRUE(Run("CD \\sub"));
+  EXPECT_EQ(out, "CD: /sub/\n");
+  std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
 }
 
 TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
@@ -234,12 +263,21 @@ TEST_F(Console, StripcommentsWritesLogicalLines) {
   EXPECT_EQ(text.find("//"), std::string::npos) << text;
   EXPECT_EQ(text.find("block"), std::string::npos) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
+  // Each line ends in CR LF, written by the file layer's text mode.
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 3) << text;
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+  EXPECT_NE(text.find("int c = 1 +  2;\r\n"), std::string::npos) << text;
   ASSERT_TRUE(Run("TESTFILE src.c"));
   EXPECT_EQ(out, "Number of lines in src.c: 3\n");
   EXPECT_FALSE(Run("STRIPCOMMENTS src.c"));
   EXPECT_TRUE(Has("Cannot create output file: (none)"));
   EXPECT_FALSE(Run("STRIPCOMMENTS nosuch.c x.c"));
   EXPECT_TRUE(Has("Cannot open source file: nosuch.c"));
+  // Names go through the file layer: nothing outside the data folder is read or written.
+  EXPECT_FALSE(Run("STRIPCOMMENTS ../../etc/passwd x.c"));
+  EXPECT_TRUE(Has("Cannot open source file: ../../etc/passwd"));
+  EXPECT_FALSE(Run("STRIPCOMMENTS src.c ../../out.c"));
+  EXPECT_TRUE(Has("Cannot create output file: ../../out.c"));
 }
 
 TEST_F(Console, TestTimerAndVars) {

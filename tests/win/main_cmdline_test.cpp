@@ -1,11 +1,17 @@
 // Command-line words of the run modes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "kernel/KERN-TASK.h"
+#include "flash/FLASH.h"
 #include "win/WIN-MAIN.h"
+#include "win/WIN-SERVICES.h"
+#include "win/WIN-STATE.h"
 
 TEST(MainCmdline, RunModeArguments) {
   struct Case {
@@ -53,4 +59,66 @@ TEST(MainCmdline, ReadSoftwareTimeComparesSixteenCharacters) {
   EXPECT_EQ(Is_readsoftwaretime(" readsoftwaretime"), 0);
   EXPECT_EQ(Is_readsoftwaretime("ReadSoftwareTime"), 0);
   EXPECT_EQ(Is_readsoftwaretime("readsoftware"), 0);
+}
+
+namespace {
+// A fresh data folder with the folders "sites/a" and "Store".
+class LoadDbPath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/loaddbpath_XXXXXX";
+    dir = mkdtemp(tmpl);
+    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
+    ASSERT_EQ(Fs_mkdir("sites/a"), 0);
+    ASSERT_EQ(Fs_mkdir("Store"), 0);
+    std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
+  }
+  void TearDown() override {
+    std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
+    (void)std::system(("rm -rf " + dir).c_str());
+  }
+  std::string dir;
+};
+}  // namespace
+
+TEST_F(LoadDbPath, SetsTheDatabaseFolderAndCutsTheLine) {
+  struct Case {
+    const char* line;
+    int taken;
+    const char* db_path;
+    const char* line_after;  // the line as the console then runs it
+  } cases[] = {
+      {"LOADDBPATH sites\\a", 1, "/sites/a/", "LOADDBPATH sites\\a"},
+      {"  loaddbpath \"sites/a/\";STARTR", 1, "/sites/a/", "  loaddbpath  sites/a/ "},
+      {"LOADDBPATH sites\\a\\store.s74;GETTIME", 1, "/sites/a/", "LOADDBPATH sites\\a\\store.s74"},
+      {"LOADDBPATH new\\STORE.S74", 1, "/new/", "LOADDBPATH new\\STORE.S74"},
+      {"LOADDBPATH store", 1, "/store/", "LOADDBPATH store"},  // a name in any case finds the folder
+      {"LOADDBPATH sites\\b", 1, "./", "LOADDBPATH sites\\b"},  // no such folder
+      {"LOADDBPATH c:\\sites\\a", 1, "./", "LOADDBPATH c:\\sites\\a"},
+      {"LOADDBPATH ..\\..\\etc", 1, "./", "LOADDBPATH ..\\..\\etc"},
+      {"LOADDBPATH ..\\x\\a.s74", 1, "./", "LOADDBPATH ..\\x\\a.s74"},
+      {"LOADDBPATHsites", 0, "/keep/", "LOADDBPATHsites"},
+      {"STARTR; LOADDBPATH sites", 0, "/keep/", "STARTR; LOADDBPATH sites"},
+  };
+  for (const Case& c : cases) {
+    std::snprintf(szDbPath, sizeof szDbPath, "%s", "/keep/");
+    char line[128];
+    std::snprintf(line, sizeof line, "%s", c.line);
+    EXPECT_EQ(Take_db_path_word(line), c.taken) << c.line;
+    EXPECT_STREQ(szDbPath, c.db_path) << c.line;
+    EXPECT_STREQ(line, c.line_after) << c.line;
+  }
+}
+
+TEST_F(LoadDbPath, TheStartUpRestoreReadsFromTheChosenFolder) {
+  // The working image of another folder is not the one restored.
+  std::ofstream(dir + "/WIN74.RAM") << "not an image";
+  char line[] = "LOADDBPATH sites/a";
+  ASSERT_EQ(Take_db_path_word(line), 1);
+  char path[DB_PATH_SIZE + 16];
+  ASSERT_EQ(Db_path_file(path, sizeof path, "WIN74.RAM"), 1);
+  EXPECT_STREQ(path, "/sites/a/WIN74.RAM");
+  EXPECT_EQ(Restore_ram_image(), 0);  // nothing there: nothing restored, nothing reported
+  // File names of the folder are plain names.
+  for (const char* bad : {"../WIN74.RAM", "a/b.S74", "..", ""}) EXPECT_EQ(Db_path_file(path, sizeof path, bad), 0) << bad;
 }
