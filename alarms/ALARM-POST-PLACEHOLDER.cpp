@@ -1,8 +1,10 @@
 // Least of alarm posting until the alarm subsystem exists: the alarm message goes to ALRM.
+#include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
 #include "alarms/ALARMS.h"
+#include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 
 void Alarm_post(int alarm, int i1, int i2, int i3, int state) {
@@ -37,3 +39,28 @@ int Count_trips_in_period(int, int, uint8_t* cursor, uint32_t times[]) {
 
 // Least schedule test: no schedule is active.
 int Schedule_is_active(int, int, int, int, int, int32_t*) { return 0; }
+
+char* Format_alarm_time(char* out, uint32_t secs, int clock_flag) {
+  Clock_rec rec{};
+  if (secs == 0) Get_clock(&rec);
+  else Secs_to_clock(&rec, secs);
+  int h = rec.hour % 100;
+  if (clock_flag) {
+    std::snprintf(out, 16, "%02d:%02d  ", h, rec.minute);
+  } else {
+    const char* ap = h >= 12 ? "PM" : "AM";
+    if (h == 0) h = 12;
+    else if (h > 12) h -= 12;
+    std::snprintf(out, 16, "%02d:%02d%s", h, rec.minute, ap);
+  }
+  return out;
+}
+
+char* Format_alarm_date(char* out, uint32_t secs, int date_order) {
+  Clock_rec rec{};
+  if (secs == 0) Get_clock(&rec);
+  else Secs_to_clock(&rec, secs);
+  if (date_order == 0 || date_order == 1) std::snprintf(out, 16, "%02d/%02d/%02d", rec.month, rec.day, rec.year % 100);
+  else std::snprintf(out, 16, "%02d/%02d/%02d", rec.day, rec.month, rec.year % 100);
+  return out;
+}

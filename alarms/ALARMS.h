@@ -19,3 +19,7 @@ int Count_trips_in_period(int slot, int count, uint8_t* cursor, uint32_t times[]
 // 0 when none is active.
 int Schedule_is_active(int count_pnum, int on_pnum, int off_pnum, int days_pnum, int hdays_pnum,
                        int32_t* dimlist = nullptr);
+// The time ("HH:MM" with AM or PM, or 24-hour "HH:MM" with clock_flag) and the date ("MM/DD/YY" for
+// date orders 0 and 1, else "DD/MM/YY") of seconds since 1970; 0 means now. out: 16 bytes.
+char* Format_alarm_time(char* out, uint32_t secs, int clock_flag);
+char* Format_alarm_date(char* out, uint32_t secs, int date_order);

@@ -3,9 +3,7 @@
 // a handler deletes its line here.
 #include "xml/XML.h"
 
-int alarm_detail(Xml_node*, Xml_slots*) { return 0; }
 int alarm_detail_group(Xml_node*, Xml_slots*) { return 0; }
-int alarm_summary(Xml_node*, Xml_slots*) { return 0; }
 int bd_commands(Xml_node*, Xml_slots*) { return 0; }
 int check_db_upload_status(Xml_node*, Xml_slots*) { return 0; }
 int check_update_status(Xml_node*, Xml_slots*) { return 0; }

@@ -96,3 +96,62 @@ bool Xml_schedule_detail(Xml_node* el, int schedule);
 // Name of a circuit served by a networked case controller into out (answers out); "err" and out
 // untouched for other circuits.
 const char* Xml_circuit_name(char* out, int group, int circuit, int index, bool first);
+
+// ---- Alarm-log records (ring of 250 entries, index 0..249) ---------------------------------------------
+// State filter of a word: "active" 0 (condition stands), "cleared" 1 (returned to normal), "acked" 2,
+// "unacked" 3, any other word 4 (any entry).
+int Alarm_state_code(const char* word);
+// The newest entry (alog_cursor - 1, wrapping) and the oldest (the one after the newest once the
+// ring has wrapped, else entry 0).
+int Alarm_log_newest();
+int Alarm_log_oldest();
+// Step kinds: 0 the entry itself, 1 backwards (older) from the entry itself, 2 forwards (newer)
+// from the entry itself, 3 backwards from the entry before, 4 forwards from the entry after. The
+// first entry that passes the filter within alog_count tries, or -1 (also for index -1); filter 4
+// answers the neighbour without searching.
+int Alarm_log_step(int index, int filter, int kind);
+// The step from the entry that carries reference number ref (web_alog_ref_num); a reference beyond
+// the newest (kind 3) or before the oldest (kind 4) starts at that end. -1 when no entry carries it.
+int Alarm_find_ref(int32_t ref, int32_t oldest_ref, int32_t newest_ref, int filter, int kind);
+// Acknowledged, returned to normal and not cleared by an operator.
+bool Alarm_is_open(int entry);
+// 2 acknowledged and (active or not cleared by an operator); 3 acknowledged, cleared by an operator
+// and returned to normal; else 1.
+int Alarm_listed_as(int entry);
+// "time date" of those seconds in the request's formats, UTF-8.
+void Alarm_time_text(char* out, uint32_t secs);
+
+// The detail of one entry as the reply fields show it (texts NUL-terminated, UTF-8).
+struct Alarm_detail_record {
+  char ref[10], store_name[34];
+  int unit_number;
+  char unit_name[200], device_name[200], device_model[20];
+  int nodetype;
+  char addr[200], class_text[200];
+  int lookup_id, class_id, level_id, node, mod, point;
+  char name[200];
+  int name_id;
+  char device_id[20], status[10], action[200];
+  int action_number, clearable;
+  char value[200], current_value[200], setting[203];
+  int ack;
+  char acknowledgement[200];
+  char occur_date[16], occur_time[16], ack_time[16], ack_date[16], clear_date[16], clear_time[16];
+  uint32_t epoch, epoch_cleared, epoch_acked;
+  int routing_action, active_state, acked_state, cleared_state;
+  char ack_user_acct[100], inactive_date[16], inactive_time[16];
+  uint32_t epoch_inactive;
+  char clear_user_acct[100], current_number[200], value_number[200], ref_tag_id[200];
+  uint8_t units;
+  int listed_as;
+  struct {
+    char name[50], status[50];
+  } routing[6];
+};
+// Fills the record of entry 0..249 in the reply language. Times are local, or UTC for a front end
+// logged in with the service code.
+void Fill_alarm_record(int entry, Alarm_detail_record* r);
+// Appends the fields of entry to el: variant 1 the list view, 0 and 5+ the same without
+// clearDate/clearTime, 4 only name, 2 and 3 the full detail with six routing children. False as
+// soon as an append fails.
+bool Xml_alarm_fields(Xml_node* el, int entry, int variant);

@@ -212,3 +212,8 @@ bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out);
 // One audit-trail entry of a change made through XML by the requesting user: the title with the
 // client's origin text, the change line, the user's level and account.
 void Xml_audit_write(const char* line, const char* title, int level, int account);
+
+// ---- Alarm summary and detail (xml/XSVC-ALARM.cpp) ----------------------------------------------
+// Answers one detail request whose attributes stand on el by appending the entry's fields to el;
+// false with Xml_status 12 when no entry is found or its reference lies outside the log's range.
+bool Xml_alarm_detail_reply(Xml_node* el, Xml_slots* slots);

@@ -1,0 +1,154 @@
+// alarm_summary and alarm_detail over a small alarm log, and the walk through the ring.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Database/DB.h"
+#include "alarms/ALARMS.h"
+#include "http/HTTP.h"
+#include "kernel/KERNEL.h"
+#include "port/PORT.h"
+#include "xml/XML.h"
+
+namespace {
+const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
+std::string body_of(const std::string& xml) {
+  Xml_conn c;
+  Xml_handle_request(xml.data(), xml.size(), false, &c);
+  return c.out.substr(c.out.find("\r\n\r\n") + 4);
+}
+
+class XmlAlarm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(sram, 0, SRAM_SIZE);
+    std::memset(Db_ram, 0, Db_ram_size);
+    unit_type = 74;
+    Port_use_test_clock(1000);
+    Xml_init_tables();
+    Login_reset_failures();
+    Clock_rec rec{0, 30, 10, 12, 12, 26, 6, 20};
+    t0_ = Clock_to_secs(&rec);
+  }
+  void TearDown() override { Port_use_real_clock(); }
+  // Entry e (0-based) with reference ref, tripped at t; state by flags.
+  void entry(int e, int ref, uint32_t t, bool active, bool acked, bool back, bool man) {
+    Db_putval(ref, web_alog_ref_num, e + 1);
+    Db_putval(int32_t(t), alog_secs_tripped, e + 1);
+    Db_putval(active ? 1 : 0, alog_status, e + 1);
+    Db_putval(acked ? 257 : 0, alog_acknowledge, e + 1);
+    Db_putval(acked ? int32_t(t + 60) : 0, alog_secs_acked, e + 1);
+    Db_putval(back ? int32_t(t + 120) : 0, alog_secs_cleared, e + 1);
+    Db_putval(man ? int32_t(t + 180) : 0, alog_secs_man_cleared, e + 1);
+  }
+  void three_entries() {
+    entry(0, 1, t0_, true, false, false, false);           // unacknowledged
+    entry(1, 2, t0_ + 3600, true, true, false, false);     // acknowledged, still active
+    entry(2, 3, t0_ + 7200, false, true, true, true);      // cleared
+    Db_putval(3, alog_count);
+    Db_putval(3, alog_cursor);
+  }
+  uint32_t t0_ = 0;
+};
+
+TEST_F(XmlAlarm, SummaryOfThreeEntries) {
+  three_entries();
+  EXPECT_EQ(body_of("<cmd action=\"alarm_summary\"/>"),
+            Decl + "<resp action=\"alarm_summary\" error=\"0\"><total>3</total><active><ref>1</ref>"
+                   "<unacknowledged>1</unacknowledged><total_active>1</total_active></active><acked><ref>2</ref>"
+                   "<total_acked>1</total_acked></acked><cleared><ref>3</ref><total_cleared>1</total_cleared>"
+                   "</cleared><oldest><time>10:30AM 12/12/26</time><ref>1</ref></oldest><newest>"
+                   "<time>12:30PM 12/12/26</time><ref>3</ref></newest></resp>");
+}
+
+TEST_F(XmlAlarm, SummaryOfTodayOnly) {
+  three_entries();
+  // Today began at 11:00 (the clock stands at 13:30): entries 1 and 2 count.
+  Db_putval(int32_t(t0_ + 9000), syst_current_tot_sec);
+  Db_putval(2 * 3600, syst_current_day_sec);
+  std::string b = body_of("<cmd action=\"alarm_summary\" day=\"1\"/>");
+  EXPECT_NE(b.find("<total>2</total><active><unacknowledged>0</unacknowledged>"), std::string::npos) << b;
+  EXPECT_NE(b.find("<oldest><time>11:30AM 12/12/26</time><ref>2</ref></oldest>"), std::string::npos) << b;
+  // Two days count yesterday's too.
+  b = body_of("<cmd action=\"alarm_summary\" day=\"2\"/>");
+  EXPECT_NE(b.find("<total>3</total>"), std::string::npos) << b;
+}
+
+TEST_F(XmlAlarm, EmptyLog) {
+  std::string b = body_of("<cmd action=\"alarm_summary\"/>");
+  EXPECT_NE(b.find("<total>0</total><active><unacknowledged>0</unacknowledged><total_active>0</total_active>"
+                   "</active><acked><total_acked>0</total_acked></acked><cleared><total_cleared>0</total_cleared>"
+                   "</cleared><oldest><time>"),
+            std::string::npos)
+      << b;
+  EXPECT_EQ(body_of("<cmd action=\"alarm_detail\" newest=\"1\"/>"),
+            Decl + "<resp error=\"12\">Error in Finding Alarm Ref. Number</resp>");
+}
+
+TEST_F(XmlAlarm, DetailChoosesTheEntry) {
+  three_entries();
+  struct Case {
+    const char* attrs;
+    const char* ref;  // the reference answered, nullptr for error 12
+  } cases[] = {
+      {"newest=\"1\"", "3"},
+      {"oldest=\"1\"", "1"},
+      {"newest=\"1\" only=\"active\"", "2"},
+      {"newest=\"1\" only=\"unacked\"", "1"},
+      {"oldest=\"1\" only=\"acked\"", "2"},
+      {"newest=\"1\" only=\"cleared\"", "3"},
+      {"current=\"2\"", "2"},
+      {"before=\"3\"", "2"},
+      {"after=\"1\"", "2"},
+      {"before=\"9\"", "3"},  // beyond the newest: starts at the newest itself
+      {"current=\"7\"", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string b = body_of(std::string("<cmd action=\"alarm_detail\" ") + c.attrs + "/>");
+    if (c.ref) EXPECT_NE(b.find(std::string("error=\"0\"><ref>") + c.ref + "</ref>"), std::string::npos) << c.attrs << b;
+    else EXPECT_EQ(b, Decl + "<resp error=\"12\">Error in Finding Alarm Ref. Number</resp>") << c.attrs;
+  }
+}
+
+TEST_F(XmlAlarm, DetailOfSeveralAlarms) {
+  three_entries();
+  std::string b = body_of("<cmd action=\"alarm_detail\" count=\"3\"><alarm current=\"1\" expanded=\"4\"/>"
+                          "<alarm current=\"8\" expanded=\"4\"/><alarm current=\"3\" expanded=\"4\"/></cmd>");
+  EXPECT_EQ(b, Decl + "<resp action=\"alarm_detail\" count=\"3\" error=\"0\"><alarm current=\"1\" expanded=\"4\">"
+                      "<name></name></alarm><alarm current=\"8\" expanded=\"4\"></alarm><alarm current=\"3\" "
+                      "expanded=\"4\"><name></name></alarm></resp>");
+  EXPECT_EQ(body_of("<cmd action=\"alarm_detail\" count=\"26\"><alarm current=\"1\"/></cmd>"),
+            Decl + "<resp error=\"7\">Error in Memory Overflow</resp>");
+}
+
+TEST_F(XmlAlarm, DetailFieldsOfAnAcknowledgedEntry) {
+  three_entries();
+  std::string b = body_of("<cmd action=\"alarm_detail\" current=\"3\" expanded=\"3\" compress=\"0\"/>");
+  for (const char* part : {"<status>Cleared</status>", "<ack>257</ack>", "<acknowledgement>Yes (1-1)  12/12/26 12:31PM",
+                           "<occurDate>12/12/26</occurDate><occurTime>12:30PM</occurTime>",
+                           "<clearDate>12/12/26</clearDate><clearTime>12:33PM</clearTime>", "<acked_state>1</acked_state>",
+                           "<cleared_state>1</cleared_state>", "<ackUserAcct>1-1</ackUserAcct>",
+                           "<listed_as>3</listed_as>", "<routing name=\"\" status=\"\"></routing>"})
+    EXPECT_NE(b.find(part), std::string::npos) << part << "\n" << b;
+}
+
+TEST_F(XmlAlarm, RingWalks) {
+  EXPECT_EQ(Alarm_log_step(5, 0, 1), -1);  // empty log: every filtered walk fails
+  EXPECT_EQ(Alarm_log_step(5, 4, 3), 4);   // filter 4 still gives the neighbour
+  EXPECT_EQ(Alarm_log_step(0, 4, 3), 249);
+  EXPECT_EQ(Alarm_log_step(249, 4, 4), 0);
+  EXPECT_EQ(Alarm_log_step(-1, 4, 1), -1);
+  Db_putval(250, alog_count);
+  Db_putval(5, alog_cursor);
+  EXPECT_EQ(Alarm_log_newest(), 4);
+  EXPECT_EQ(Alarm_log_oldest(), 5);  // wrapped: the oldest stands at the cursor
+  Db_putval(1, alog_status, 249 + 1);
+  EXPECT_EQ(Alarm_log_step(0, 0, 3), 249);  // backwards from 0 continues at 249
+  EXPECT_EQ(Alarm_find_ref(77, 0, 0, 4, 0), -1);
+  EXPECT_EQ(Alarm_state_code("any"), 4);
+  EXPECT_EQ(Alarm_state_code("unacked"), 3);
+}
+}  // namespace

@@ -1,0 +1,217 @@
+// Alarm-log records for XML replies: the walk through the ring of 250 entries with its state
+// filters, the lookup by reference number, and the reply fields of one entry.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "alarms/ALARMS.h"
+#include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
+#include "xml/XML.h"
+
+namespace {
+constexpr int Ring = 250;
+int32_t log_get(int pnum, int entry) { return Db_getval(pnum, entry + 1); }
+int wrap(int i) { return ((i % Ring) + Ring) % Ring; }
+
+bool passes(int entry, int filter) {
+  switch (filter) {
+    case 0: return log_get(alog_status, entry) != 0;   // active: the condition stands
+    case 1: return log_get(alog_status, entry) == 0;   // cleared: returned to normal
+    case 2: return log_get(alog_acknowledge, entry) != 0;
+    case 3: return log_get(alog_acknowledge, entry) == 0;
+    default: return true;
+  }
+}
+
+// "%d-%d" of a user word (high byte, low byte); "" for 0.
+void user_acct(char* out, int32_t w, bool high_zero_is_local) {
+  if (w == 0) {
+    out[0] = '\0';
+    return;
+  }
+  if (high_zero_is_local && (w >> 8) == 0) w = 99 * 256 + 1;
+  std::snprintf(out, 100, "%d-%d", int((w >> 8) & 0xff), int(w & 0xff));
+}
+}  // namespace
+
+int Alarm_state_code(const char* word) {
+  if (!word) return 4;
+  if (std::strcmp(word, "active") == 0) return 0;
+  if (std::strcmp(word, "cleared") == 0) return 1;
+  if (std::strcmp(word, "acked") == 0) return 2;
+  if (std::strcmp(word, "unacked") == 0) return 3;
+  return 4;
+}
+
+int Alarm_log_newest() {
+  int c = Db_getval(alog_cursor);
+  return c == 0 ? Ring - 1 : c - 1;
+}
+int Alarm_log_oldest() {
+  return Db_getval(alog_cursor) < Db_getval(alog_count) ? wrap(Alarm_log_newest() + 1) : 0;
+}
+
+bool Alarm_is_open(int entry) {
+  return log_get(alog_secs_acked, entry) != 0 && log_get(alog_secs_cleared, entry) != 0 &&
+         log_get(alog_secs_man_cleared, entry) == 0;
+}
+
+int Alarm_listed_as(int entry) {
+  bool acked = log_get(alog_acknowledge, entry) != 0;
+  bool man = log_get(alog_secs_man_cleared, entry) != 0;
+  if (acked && (log_get(alog_status, entry) != 0 || !man)) return 2;
+  if (acked && man && log_get(alog_secs_cleared, entry) != 0) return 3;
+  return 1;
+}
+
+int Alarm_log_step(int index, int filter, int kind) {
+  if (index < 0 || index >= Ring) return -1;
+  int tries = Db_getval(alog_count);
+  if (kind == 0) {
+    tries = 1;
+    kind = 1;
+  }
+  int dir = (kind == 1 || kind == 3) ? -1 : 1;
+  if (kind == 1) index = wrap(index + 1);
+  if (kind == 2) index = wrap(index - 1);
+  if (filter == 4) return wrap(index + dir);
+  for (int t = 0; t < tries; t++) {
+    index = wrap(index + dir);
+    if (passes(index, filter)) return index;
+  }
+  return -1;
+}
+
+int Alarm_find_ref(int32_t ref, int32_t oldest_ref, int32_t newest_ref, int filter, int kind) {
+  if (kind == 3 && newest_ref < ref) {
+    ref = newest_ref;
+    kind = 1;
+  } else if (kind == 4 && ref < oldest_ref) {
+    ref = oldest_ref;
+    kind = 2;
+  }
+  int n = Db_getval(alog_count);
+  for (int e = 0; e < n && e < Ring; e++)
+    if (log_get(web_alog_ref_num, e) == ref) return Alarm_log_step(e, filter, kind);
+  return -1;
+}
+
+void Alarm_time_text(char* out, uint32_t secs) {
+  char t[32] = "", d[32] = "";
+  Format_alarm_time(t, secs, Xml_time_format);
+  Format_alarm_date(d, secs, Xml_date_format);
+  std::snprintf(out, Xml_text_max, "%s %s", t, d);
+  Xml_text_to_utf8(out);
+}
+
+void Fill_alarm_record(int entry, Alarm_detail_record* r) {
+  std::memset(r, 0, sizeof *r);
+  // Times in UTC for a logged-in front end, else local.
+  bool utc = Xml_front_end_kind != 0 && Xml_session_word != 0;
+  auto secs = [&](int pnum) {
+    uint32_t s = uint32_t(log_get(pnum, entry));
+    return utc ? Local_to_utc(s) : s;
+  };
+  uint32_t tripped = secs(alog_secs_tripped), acked = secs(alog_secs_acked), cleared = secs(alog_secs_cleared),
+           man = secs(alog_secs_man_cleared);
+  std::snprintf(r->ref, sizeof r->ref, "%d", int(log_get(web_alog_ref_num, entry)));
+  Db_gets(r->store_name, syst_store_name);
+  Xml_text_to_utf8(r->store_name);
+  r->unit_number = this_unit_addr;
+  Db_gets(r->unit_name, syst_vqc74_name);
+  Xml_text_to_utf8(r->unit_name);
+  r->nodetype = 0xFF;
+  r->lookup_id = log_get(alog_lookup, entry);
+  int32_t status = log_get(alog_status, entry);
+  Xml_phrase_text(status == 1 ? FPH_Active : FPH_Cleared, r->status, sizeof r->status);
+  r->action_number = Db_getval(acfg_action);
+  r->clearable = Alarm_is_open(entry) ? 1 : 0;
+  r->ack = log_get(alog_acknowledge, entry);
+  auto stamp = [&](uint32_t s, char* d, char* t) {
+    char dd[32] = "", tt[32] = "";
+    Format_alarm_date(dd, s, Xml_date_format);
+    Format_alarm_time(tt, s, Xml_time_format);
+    std::snprintf(d, 16, "%s", dd);
+    std::snprintf(t, 16, "%s", tt);
+  };
+  stamp(tripped, r->occur_date, r->occur_time);
+  if (acked) stamp(acked, r->ack_date, r->ack_time);
+  if (man) stamp(man, r->clear_date, r->clear_time);
+  if (cleared && status == 0) stamp(cleared, r->inactive_date, r->inactive_time);
+  user_acct(r->ack_user_acct, r->ack, false);
+  user_acct(r->clear_user_acct, log_get(alog_cleared_by, entry), true);
+  if (r->ack) {
+    char yes[Xml_text_max];
+    Xml_phrase_text(FPH_Yes, yes, sizeof yes);
+    std::snprintf(r->acknowledgement, sizeof r->acknowledgement, "%s (%s)  %s %s", yes, r->ack_user_acct,
+                  r->ack_date, r->ack_time);
+  } else {
+    Xml_phrase_text(FPH_No, r->acknowledgement, sizeof r->acknowledgement);
+  }
+  r->epoch = tripped;
+  r->epoch_acked = acked;
+  r->epoch_cleared = man;
+  r->epoch_inactive = cleared;
+  r->routing_action = log_get(alog_action, entry);
+  r->active_state = status != 0;
+  r->acked_state = r->ack != 0;
+  r->cleared_state = man != 0;
+  r->listed_as = Alarm_listed_as(entry);
+}
+
+bool Xml_alarm_fields(Xml_node* el, int entry, int variant) {
+  Alarm_detail_record r;
+  Fill_alarm_record(entry, &r);
+  if (variant == 4) return Xml_add_children(el, 1, "name", 2, r.name) != nullptr;
+  // value and current_value carry their number text, unit key word and unit code.
+  auto values = [&]() {
+    Xml_node* v = Xml_add_children(el, 1, "value", 2, r.value);
+    if (!v || !Xml_set_attrs(v, 3, "parval", 2, r.value_number, "units", 2, Get_xml_unit_name(r.units),
+                             "units_index", 0, int(r.units)))
+      return false;
+    Xml_node* c = Xml_add_children(el, 1, "current_value", 2, r.current_value);
+    return c && Xml_set_attrs(c, 3, "parval", 2, r.current_number, "units", 2, Get_xml_unit_name(r.units),
+                              "units_index", 0, int(r.units));
+  };
+  if (variant == 2 || variant == 3) {
+    if (!Xml_add_children(el, 19, "ref", 2, r.ref, "storeName", 2, r.store_name, "unitNumber", 0, r.unit_number,
+                          "unitName", 2, r.unit_name, "deviceName", 2, r.device_name, "deviceModel", 2,
+                          r.device_model, "nodetype", 0, r.nodetype, "node", 0, r.node, "mod", 0, r.mod, "point", 0,
+                          r.point, "addr", 2, r.addr, "class", 2, r.class_text, "class_id", 0, r.class_id,
+                          "level_id", 0, r.level_id, "lookup_id", 0, r.lookup_id, "name", 2, r.name, "name_id", 0,
+                          r.name_id, "device_id", 2, r.device_id, "status", 2, r.status) ||
+        !values())
+      return false;
+    if (!Xml_add_children(el, 16, "action", 2, r.action, "action_number", 0, r.action_number, "clearable", 0,
+                          r.clearable, "setting", 2, r.setting, "ack", 0, r.ack, "acknowledgement", 2,
+                          r.acknowledgement, "occurDate", 2, r.occur_date, "occurTime", 2, r.occur_time, "clearDate",
+                          2, r.clear_date, "clearTime", 2, r.clear_time, "ackDate", 2, r.ack_date, "ackTime", 2,
+                          r.ack_time, "epoch", 5, r.epoch, "epoch_acked", 0, int(r.epoch_acked), "epoch_cleared", 0,
+                          int(r.epoch_cleared), "routingAction", 0, r.routing_action))
+      return false;
+    if (!Xml_add_children(el, 10, "active_state", 0, r.active_state, "acked_state", 0, r.acked_state,
+                          "cleared_state", 0, r.cleared_state, "ackUserAcct", 2, r.ack_user_acct, "inactiveDate", 2,
+                          r.inactive_date, "inactiveTime", 2, r.inactive_time, "epoch_inactive", 0,
+                          int(r.epoch_inactive), "clearUserAcct", 2, r.clear_user_acct, "listed_as", 0, r.listed_as,
+                          "ref_tag_id", 2, r.ref_tag_id))
+      return false;
+    for (int i = 0; i < 6; i++) {
+      Xml_node* ro = Xml_add_children(el, 1, "routing", 3, "");
+      if (!ro || !Xml_set_attrs(ro, 2, "name", 2, r.routing[i].name, "status", 2, r.routing[i].status)) return false;
+    }
+    return true;
+  }
+  if (!Xml_add_children(el, 7, "ref", 2, r.ref, "unitNumber", 0, r.unit_number, "unitName", 2, r.unit_name,
+                        "deviceName", 2, r.device_name, "addr", 2, r.addr, "name", 2, r.name, "status", 2, r.status) ||
+      !values())
+    return false;
+  if (!Xml_add_children(el, 7, "action", 2, r.action, "action_number", 0, r.action_number, "clearable", 0,
+                        r.clearable, "ack", 0, r.ack, "acknowledgement", 2, r.acknowledgement, "occurDate", 2,
+                        r.occur_date, "occurTime", 2, r.occur_time))
+    return false;
+  if (variant == 1 && !Xml_add_children(el, 2, "clearDate", 2, r.clear_date, "clearTime", 2, r.clear_time)) return false;
+  return Xml_add_children(el, 7, "ackDate", 2, r.ack_date, "ackTime", 2, r.ack_time, "setting", 2, r.setting, "epoch",
+                          5, r.epoch, "epoch_acked", 0, int(r.epoch_acked), "epoch_cleared", 0, int(r.epoch_cleared),
+                          "ref_tag_id", 2, r.ref_tag_id) != nullptr;
+}

@@ -1,0 +1,111 @@
+// Alarm summary and alarm detail requests: the alarm log sorted into unacknowledged, acknowledged
+// and cleared entries with their reference numbers, and the fields of one entry (or up to 25)
+// chosen by reference or position.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "xml/XML.h"
+
+namespace {
+constexpr int K_DAY = 56, K_ONLY = 48, K_BEFORE = 50, K_AFTER = 51, K_CURRENT = 52, K_NEWEST = 53,
+              K_OLDEST = 54, K_EXPANDED = 55, K_COUNT = 317, K_EDS = 318, K_TESSARO = 319;
+const uint16_t detail_slots[] = {8, K_ONLY, 49 /* time */, K_BEFORE, K_AFTER, K_CURRENT, K_NEWEST, K_OLDEST, K_EXPANDED};
+constexpr int Ring = 250, Max_detail = 25;
+int32_t log_get(int pnum, int entry) { return Db_getval(pnum, entry + 1); }
+
+// Appends time and ref of an entry under el.
+bool end_entry(Xml_node* el, int entry) {
+  char t[Xml_text_max];
+  Alarm_time_text(t, uint32_t(log_get(alog_secs_tripped, entry)));
+  return Xml_add_children(el, 2, "time", 2, t, "ref", 0, int(log_get(web_alog_ref_num, entry))) != nullptr;
+}
+}  // namespace
+
+int alarm_summary(Xml_node* root, Xml_slots* slots) {
+  long day = Xml_slot_long(slots, K_DAY);
+  bool window = day > 0;
+  int32_t start = Db_getval(syst_current_tot_sec) - Db_getval(syst_current_day_sec) - int32_t(day - 1) * 86400;
+  static int active[Ring], acked[Ring], cleared[Ring];
+  int na = 0, nk = 0, nc = 0;
+  int newest = Alarm_log_newest(), oldest = Alarm_log_oldest();
+  int count = Db_getval(alog_count);
+  int e = newest, last = -1;
+  for (int i = 0; i < count && i < Ring; i++, e = (e + Ring - 1) % Ring) {
+    if (window && log_get(alog_secs_tripped, e) < start) break;
+    last = e;
+    int ref = log_get(web_alog_ref_num, e);
+    bool ack = log_get(alog_acknowledge, e) != 0;
+    bool back = log_get(alog_secs_cleared, e) != 0;
+    bool man = log_get(alog_secs_man_cleared, e) != 0;
+    if (!ack) active[na++] = ref;
+    else if (back && man) cleared[nc++] = ref;
+    else if (log_get(alog_status, e) != 0 || !man) acked[nk++] = ref;
+  }
+  if (window && last >= 0) oldest = last;
+  if (!Xml_add_children(root, 6, "total", 0, na + nk + nc, "active", 3, "", "acked", 3, "", "cleared", 3, "",
+                        "oldest", 3, "", "newest", 3, ""))
+    return 0;
+  struct List {
+    const char* parent;
+    const int* refs;
+    int n;
+  } lists[] = {{"active", active, na}, {"acked", acked, nk}, {"cleared", cleared, nc}};
+  for (const List& l : lists) {
+    Xml_node* p = Xml_find_child(root, l.parent);
+    for (int i = 0; i < l.n; i++)
+      if (!Xml_add_children(p, 1, "ref", 0, l.refs[i])) return 0;
+    bool ok = l.refs == active ? Xml_add_children(p, 2, "unacknowledged", 0, na, "total_active", 0, na) != nullptr
+              : l.refs == acked ? Xml_add_children(p, 1, "total_acked", 0, nk) != nullptr
+                                : Xml_add_children(p, 1, "total_cleared", 0, nc) != nullptr;
+    if (!ok) return 0;
+  }
+  return end_entry(Xml_find_child(root, "oldest"), oldest) && end_entry(Xml_find_child(root, "newest"), newest);
+}
+
+bool Xml_alarm_detail_reply(Xml_node* el, Xml_slots* slots) {
+  if (!el) return false;
+  int count = Db_getval(alog_count);
+  int newest = Alarm_log_newest(), oldest = Alarm_log_oldest();
+  int32_t newest_ref = log_get(web_alog_ref_num, newest), oldest_ref = log_get(web_alog_ref_num, oldest);
+  Xml_clear_attr_slots(slots, detail_slots);
+  if (!Xml_get_request_attrs(el, slots)) return false;
+  // Client kind: a front end logs in with the day's service code, anyone else with a user.
+  if (Xml_slot_set(slots, K_EDS) || Xml_slot_set(slots, K_TESSARO)) Xml_session_word = Xml_login(el, slots);
+  else Xml_session_word = Xml_record_user_level(slots);
+  bool only = Xml_slot_set(slots, K_ONLY);
+  int f = only ? Alarm_state_code(Xml_slot_text(slots, K_ONLY)) : 4;
+  int entry = -1;
+  if (count > 0) {
+    if (Xml_slot_set(slots, K_NEWEST)) entry = only ? Alarm_log_step(newest, f, 1) : newest;
+    else if (Xml_slot_set(slots, K_OLDEST)) entry = only ? Alarm_log_step(oldest, f, 2) : oldest;
+    else if (Xml_slot_set(slots, K_CURRENT))
+      entry = Alarm_find_ref(int32_t(Xml_slot_long(slots, K_CURRENT)), oldest_ref, newest_ref, f, 0);
+    else if (Xml_slot_set(slots, K_BEFORE))
+      entry = Alarm_find_ref(int32_t(Xml_slot_long(slots, K_BEFORE)), oldest_ref, newest_ref, f, 3);
+    else if (Xml_slot_set(slots, K_AFTER))
+      entry = Alarm_find_ref(int32_t(Xml_slot_long(slots, K_AFTER)), oldest_ref, newest_ref, f, 4);
+  }
+  if (entry < 0 || log_get(web_alog_ref_num, entry) < oldest_ref || log_get(web_alog_ref_num, entry) > newest_ref) {
+    Xml_status = 12;
+    return false;
+  }
+  return Xml_alarm_fields(el, entry, int(Xml_slot_long(slots, K_EXPANDED)));
+}
+
+int alarm_detail(Xml_node* root, Xml_slots* slots) {
+  long count = Xml_slot_long(slots, K_COUNT);
+  if (count <= 0) return Xml_alarm_detail_reply(root, slots) ? 1 : 0;
+  int n = Xml_count_same_name(root, "alarm");
+  if (n > Max_detail || count > Max_detail) {
+    Xml_status = 7;
+    return 0;
+  }
+  int done = 0;
+  for (Xml_node* a = Xml_path(root, "alarm", -1, ""); a && done < n; a = a->next, done++) {
+    // A child whose entry is not found stays without fields; the others go on.
+    Xml_alarm_detail_reply(a, slots);
+    Xml_status = 0;
+  }
+  return 1;
+}
