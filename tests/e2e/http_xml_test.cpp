@@ -1,133 +1,16 @@
 // End to end: starts the real controller on a free port in a temporary folder and talks HTTP to it.
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <thread>
+#include "http_e2e.h"
 
 namespace {
-const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-const std::string Plain = "HTTP/1.1 200 OK\r\nConnection: close\r\nServer: Windows Web Server\r\n";
-const std::string Gzip = "HTTP/1.1 200 OK\r\nServer: Windows Web Server\r\nConnection: close\r\nContent-Encoding: gzip\r\n";
+using namespace e2e_http;
 
-int free_port() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-  socklen_t len = sizeof sa;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
-  ::close(fd);
-  return ntohs(sa.sin_port);
-}
-
-// Sends raw bytes and returns everything the server writes until it closes the connection; "" when
-// the connection cannot be made.
-std::string http_exchange(int port, const std::string& raw) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(static_cast<uint16_t>(port));
-  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
-    ::close(fd);
-    return "";
-  }
-  timeval tv{5, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-  ::send(fd, raw.data(), raw.size(), MSG_NOSIGNAL);
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-    if (n <= 0) break;
-    out.append(buf, n);
-  }
-  ::close(fd);
-  return out;
-}
-
-std::string url_encode(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string r;
-  for (unsigned char c : s) {
-    if (isalnum(c) || c == '_' || c == '-' || c == '.') r += static_cast<char>(c);
-    else r += std::string("%") + hex[c >> 4] + hex[c & 15];
-  }
-  return r;
-}
-
-std::string get(int port, const std::string& target) {
-  return http_exchange(port, "GET " + target + " HTTP/1.1\r\nHost: localhost\r\n\r\n");
-}
-
-std::string post(int port, const std::string& body) {
-  return http_exchange(port, "POST /html/xml.cgi HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-}
-
-std::string xml_get(int port, const std::string& xml) { return get(port, "/html/xml.cgi?xml=" + url_encode(xml)); }
-
-std::string plain_reply(const std::string& body) {
-  return Plain + "Content-Length: " + std::to_string(body.size()) + " \r\n\r\n" + body;
-}
-
-class HttpXml : public ::testing::Test {
+class HttpXml : public Controller_fixture {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = std::filesystem::temp_directory_path() / ("http_e2e_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    // A small request limit, so that a request above it is cheap to send.
-    std::FILE* ini = std::fopen((dir_ / "VQA82.INI").c_str(), "w");
-    std::fputs("[Win 74]\nXmlMaxRequest=8000\n", ini);
-    std::fclose(ini);
-    port_ = free_port();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      std::filesystem::current_path(dir_);
-      ::setenv("CONTROLLER_WEB_PORT", std::to_string(port_).c_str(), 1);
-      int devnull = ::open("/dev/null", O_RDWR);
-      int log = ::open("controller.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(devnull, 0);
-      ::dup2(log, 1);
-      ::dup2(log, 2);
-      ::execl(CONTROLLER_PATH, CONTROLLER_PATH, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    // Wait until the server answers (the firmware start-up runs first).
-    for (int i = 0; i < 600; i++) {
-      if (!get(port_, "/html/index.htm").empty()) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-  }
-  static void TearDownTestSuite() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      for (int i = 0; i < 100 && ::waitpid(pid_, &status, WNOHANG) == 0; i++)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (::waitpid(pid_, &status, WNOHANG) == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
-      }
-    }
-    std::filesystem::remove_all(dir_);
-  }
-  static inline std::filesystem::path dir_;
-  static inline int port_ = 0;
-  static inline pid_t pid_ = -1;
+  // A small request limit, so that a request above it is cheap to send.
+  static void SetUpTestSuite() { Start("[Win 74]\nXmlMaxRequest=8000\n"); }
+  static void TearDownTestSuite() { Stop(); }
 };
 
 TEST_F(HttpXml, ErrorRepliesAndNoReply) {
