@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-STATUS.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -214,4 +215,63 @@ bool Xml_alarm_fields(Xml_node* el, int entry, int variant) {
   return Xml_add_children(el, 7, "ackDate", 2, r.ack_date, "ackTime", 2, r.ack_time, "setting", 2, r.setting, "epoch",
                           5, r.epoch, "epoch_acked", 0, int(r.epoch_acked), "epoch_cleared", 0, int(r.epoch_cleared),
                           "ref_tag_id", 2, r.ref_tag_id) != nullptr;
+}
+
+int (*Alarm_ack_get_buffer)(int pool, Task_msg** out) = Get_buffer;
+
+int Alarm_ack_entry(int entry, bool show) {
+  if (entry < 0 || entry >= Ring) return 0;
+  int conn = (this_uconn >= 1 && this_uconn <= 4) ? this_uconn : 1;
+  if (Db_getval(syst_auth_level, conn) == 7) return 0;
+  // The acknowledge message needs a buffer; on the request path the wait for one is bounded, so a
+  // request never hangs on an exhausted pool: nothing is changed then and the caller answers an
+  // error.
+  Task_msg* m = nullptr;
+  for (int t = 0; !Alarm_ack_get_buffer(0, &m); t++) {
+    if (t + 1 >= Alarm_ack_buffer_tries) {
+      Debug_printf("Alarm acknowledge of entry %d: no message buffer\n", entry);
+      return -1;
+    }
+    Task_delay(0, 0, 5);
+  }
+  int32_t word = Db_getval(syst_auth_cs_user) * 256 + 257;
+  Gl_putval(word, alog_acknowledge, entry + 1);
+  Gl_putval(0, alog_alarm_warning);
+  if (show) {
+    char line[Xml_text_max];
+    std::snprintf(line, sizeof line, "%d", int(log_get(web_alog_ref_num, entry)));
+    Show_notice(358, line, "");
+  }
+  std::memset(m, 0, MSG_HEADER_SIZE);
+  m->type = MSG_TASK;
+  m->function_code = 805;
+  m->source = uint16_t(this_unit_addr * 256 + MMIT);
+  m->destination = uint16_t(this_unit_addr * 256 + ALRM);
+  m->answer_code = 2;
+  m->length = 9;
+  int lookup = log_get(alog_lookup, entry);
+  int level = Db_getval(syst_auth_acct_level, conn);
+  uint8_t data[9] = {this_unit_addr,
+                     uint8_t(lookup >> 8),
+                     uint8_t(lookup),
+                     uint8_t(log_get(alog_status, entry) + 2),
+                     uint8_t(log_get(alog_arg1, entry)),
+                     uint8_t(log_get(alog_arg2, entry)),
+                     uint8_t(log_get(alog_arg3, entry)),
+                     uint8_t(level >> 8),
+                     uint8_t(level)};
+  std::memcpy(m->data, data, sizeof data);
+  ajsend(ALRM, 3, &m);
+  return 1;
+}
+
+bool Xml_alarm_ack_reply(Xml_node* root, int entry, uint16_t user) {
+  const char* text = "acknowledged";
+  if (log_get(alog_acknowledge, entry) == 0) {
+    Gl_putval(user, alog_acknowledge, entry + 1);
+    Gl_putval(0, alog_alarm_warning);
+    text = "success";
+  }
+  Xml_node* a = Xml_add_children(root, 1, "alarm", 2, text);
+  return a && Xml_set_attrs(a, 1, "ref", 0, int(log_get(web_alog_ref_num, entry)));
 }

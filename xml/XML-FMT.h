@@ -155,3 +155,15 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r);
 // clearDate/clearTime, 4 only name, 2 and 3 the full detail with six routing children. False as
 // soon as an append fails.
 bool Xml_alarm_fields(Xml_node* el, int entry, int variant);
+// Acknowledges entry 0..249 at this unit's connection: 0 when no user is logged in there; else the
+// acknowledging word (user * 256 + 257) is written, the alarm task is told (function code 805) and
+// 1 answered. The message buffer is waited for at most Alarm_ack_buffer_tries times 500 ms; without
+// one nothing is changed and -1 answered. show: a notice with the entry.
+constexpr int Alarm_ack_buffer_tries = 6;
+int Alarm_ack_entry(int entry, bool show);
+// Where Alarm_ack_entry takes its buffer (Get_buffer; tests put a refusing one in).
+struct Task_msg;
+extern int (*Alarm_ack_get_buffer)(int pool, Task_msg** out);
+// Acknowledges entry with the user word unless it is acknowledged already, and appends an alarm
+// child "success" or "acknowledged" with the attribute ref.
+bool Xml_alarm_ack_reply(Xml_node* root, int entry, uint16_t user);

@@ -1,22 +1,11 @@
 // Formatters of history values and point cells.
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-
-#include "Database/DB.h"
-#include "kernel/KERNEL.h"
-#include "xml/XML-SYS.h"
-#include "xml/XML.h"
+#include "xml_fixture.h"
 
 namespace {
-class XmlFmt : public ::testing::Test {
+class XmlFmt : public XmlDbTest {
  protected:
   void SetUp() override {
-    std::memset(sram, 0, SRAM_SIZE);
-    std::memset(Db_ram, 0, Db_ram_size);
-    unit_type = 74;
-    Xml_init_tables();
+    XmlDbTest::SetUp();
     Xml_language = 0;
     Xml_unit_system = 0;
     Xml_time_format = 0;

@@ -1,38 +1,15 @@
 // alarm_summary and alarm_detail over a small alarm log, and the walk through the ring.
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-
-#include "Database/DB.h"
 #include "alarms/ALARMS.h"
-#include "http/HTTP.h"
-#include "kernel/KERNEL.h"
-#include "port/PORT.h"
-#include "xml/XML.h"
+#include "xml_fixture.h"
 
 namespace {
-const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-
-std::string body_of(const std::string& xml) {
-  Xml_conn c;
-  Xml_handle_request(xml.data(), xml.size(), false, &c);
-  return c.out.substr(c.out.find("\r\n\r\n") + 4);
-}
-
-class XmlAlarm : public ::testing::Test {
+class XmlAlarm : public XmlDbTest {
  protected:
   void SetUp() override {
-    std::memset(sram, 0, SRAM_SIZE);
-    std::memset(Db_ram, 0, Db_ram_size);
-    unit_type = 74;
-    Port_use_test_clock(1000);
-    Xml_init_tables();
-    Login_reset_failures();
+    XmlDbTest::SetUp();
     Clock_rec rec{0, 30, 10, 12, 12, 26, 6, 20};
     t0_ = Clock_to_secs(&rec);
   }
-  void TearDown() override { Port_use_real_clock(); }
   // Entry e (0-based) with reference ref, tripped at t; state by flags.
   void entry(int e, int ref, uint32_t t, bool active, bool acked, bool back, bool man) {
     Db_putval(ref, web_alog_ref_num, e + 1);
@@ -55,7 +32,7 @@ class XmlAlarm : public ::testing::Test {
 
 TEST_F(XmlAlarm, SummaryOfThreeEntries) {
   three_entries();
-  EXPECT_EQ(body_of("<cmd action=\"alarm_summary\"/>"),
+  EXPECT_EQ(Reply_body("<cmd action=\"alarm_summary\"/>"),
             Decl + "<resp action=\"alarm_summary\" error=\"0\"><total>3</total><active><ref>1</ref>"
                    "<unacknowledged>1</unacknowledged><total_active>1</total_active></active><acked><ref>2</ref>"
                    "<total_acked>1</total_acked></acked><cleared><ref>3</ref><total_cleared>1</total_cleared>"
@@ -68,22 +45,22 @@ TEST_F(XmlAlarm, SummaryOfTodayOnly) {
   // Today began at 11:00 (the clock stands at 13:30): entries 1 and 2 count.
   Db_putval(int32_t(t0_ + 9000), syst_current_tot_sec);
   Db_putval(2 * 3600, syst_current_day_sec);
-  std::string b = body_of("<cmd action=\"alarm_summary\" day=\"1\"/>");
+  std::string b = Reply_body("<cmd action=\"alarm_summary\" day=\"1\"/>");
   EXPECT_NE(b.find("<total>2</total><active><unacknowledged>0</unacknowledged>"), std::string::npos) << b;
   EXPECT_NE(b.find("<oldest><time>11:30AM 12/12/26</time><ref>2</ref></oldest>"), std::string::npos) << b;
   // Two days count yesterday's too.
-  b = body_of("<cmd action=\"alarm_summary\" day=\"2\"/>");
+  b = Reply_body("<cmd action=\"alarm_summary\" day=\"2\"/>");
   EXPECT_NE(b.find("<total>3</total>"), std::string::npos) << b;
 }
 
 TEST_F(XmlAlarm, EmptyLog) {
-  std::string b = body_of("<cmd action=\"alarm_summary\"/>");
+  std::string b = Reply_body("<cmd action=\"alarm_summary\"/>");
   EXPECT_NE(b.find("<total>0</total><active><unacknowledged>0</unacknowledged><total_active>0</total_active>"
                    "</active><acked><total_acked>0</total_acked></acked><cleared><total_cleared>0</total_cleared>"
                    "</cleared><oldest><time>"),
             std::string::npos)
       << b;
-  EXPECT_EQ(body_of("<cmd action=\"alarm_detail\" newest=\"1\"/>"),
+  EXPECT_EQ(Reply_body("<cmd action=\"alarm_detail\" newest=\"1\"/>"),
             Decl + "<resp error=\"12\">Error in Finding Alarm Ref. Number</resp>");
 }
 
@@ -107,7 +84,7 @@ TEST_F(XmlAlarm, DetailChoosesTheEntry) {
       {"", nullptr},
   };
   for (const Case& c : cases) {
-    std::string b = body_of(std::string("<cmd action=\"alarm_detail\" ") + c.attrs + "/>");
+    std::string b = Reply_body(std::string("<cmd action=\"alarm_detail\" ") + c.attrs + "/>");
     if (c.ref) EXPECT_NE(b.find(std::string("error=\"0\"><ref>") + c.ref + "</ref>"), std::string::npos) << c.attrs << b;
     else EXPECT_EQ(b, Decl + "<resp error=\"12\">Error in Finding Alarm Ref. Number</resp>") << c.attrs;
   }
@@ -115,18 +92,18 @@ TEST_F(XmlAlarm, DetailChoosesTheEntry) {
 
 TEST_F(XmlAlarm, DetailOfSeveralAlarms) {
   three_entries();
-  std::string b = body_of("<cmd action=\"alarm_detail\" count=\"3\"><alarm current=\"1\" expanded=\"4\"/>"
+  std::string b = Reply_body("<cmd action=\"alarm_detail\" count=\"3\"><alarm current=\"1\" expanded=\"4\"/>"
                           "<alarm current=\"8\" expanded=\"4\"/><alarm current=\"3\" expanded=\"4\"/></cmd>");
   EXPECT_EQ(b, Decl + "<resp action=\"alarm_detail\" count=\"3\" error=\"0\"><alarm current=\"1\" expanded=\"4\">"
                       "<name></name></alarm><alarm current=\"8\" expanded=\"4\"></alarm><alarm current=\"3\" "
                       "expanded=\"4\"><name></name></alarm></resp>");
-  EXPECT_EQ(body_of("<cmd action=\"alarm_detail\" count=\"26\"><alarm current=\"1\"/></cmd>"),
+  EXPECT_EQ(Reply_body("<cmd action=\"alarm_detail\" count=\"26\"><alarm current=\"1\"/></cmd>"),
             Decl + "<resp error=\"7\">Error in Memory Overflow</resp>");
 }
 
 TEST_F(XmlAlarm, DetailFieldsOfAnAcknowledgedEntry) {
   three_entries();
-  std::string b = body_of("<cmd action=\"alarm_detail\" current=\"3\" expanded=\"3\" compress=\"0\"/>");
+  std::string b = Reply_body("<cmd action=\"alarm_detail\" current=\"3\" expanded=\"3\" compress=\"0\"/>");
   for (const char* part : {"<status>Cleared</status>", "<ack>257</ack>", "<acknowledgement>Yes (1-1)  12/12/26 12:31PM",
                            "<occurDate>12/12/26</occurDate><occurTime>12:30PM</occurTime>",
                            "<clearDate>12/12/26</clearDate><clearTime>12:33PM</clearTime>", "<acked_state>1</acked_state>",
@@ -150,5 +127,48 @@ TEST_F(XmlAlarm, RingWalks) {
   EXPECT_EQ(Alarm_find_ref(77, 0, 0, 4, 0), -1);
   EXPECT_EQ(Alarm_state_code("any"), 4);
   EXPECT_EQ(Alarm_state_code("unacked"), 3);
+}
+}  // namespace
+
+namespace {
+TEST_F(XmlAlarm, AcknowledgeOnceOnly) {
+  three_entries();
+  Xml_root* r = Xml_new_root("resp");
+  ASSERT_TRUE(Xml_alarm_ack_reply(Xml_of(r), 0, 513));
+  EXPECT_EQ(Db_getval(alog_acknowledge, 1), 513);
+  ASSERT_TRUE(Xml_alarm_ack_reply(Xml_of(r), 0, 258));
+  EXPECT_EQ(Db_getval(alog_acknowledge, 1), 513);  // nothing written the second time
+  char* t = Xml_to_string(Xml_of(r));
+  EXPECT_NE(std::string(t).find("<resp><alarm ref=\"1\">success</alarm><alarm ref=\"1\">acknowledged</alarm></resp>"),
+            std::string::npos)
+      << t;
+  Xml_free(t);
+  Xml_free_tree(r);
+}
+
+TEST_F(XmlAlarm, AcknowledgeGivesUpWithoutABuffer) {
+  three_entries();
+  this_uconn = 1;
+  Db_putval(7, syst_auth_level, 1);
+  EXPECT_EQ(Alarm_ack_entry(0, false), 0);  // nobody logged in at this connection
+  Db_putval(0, syst_auth_level, 1);
+  // No buffer to be had: the acknowledge waits a bounded time, changes nothing and fails.
+  static int tries;
+  tries = 0;
+  Alarm_ack_get_buffer = [](int, Task_msg** out) {
+    tries++;
+    *out = nullptr;
+    return 0;
+  };
+  uint64_t before = Port_now_ms();
+  EXPECT_EQ(Alarm_ack_entry(0, false), -1);
+  Alarm_ack_get_buffer = Get_buffer;
+  EXPECT_EQ(tries, Alarm_ack_buffer_tries);
+  EXPECT_LE(Port_now_ms() - before, uint64_t(Alarm_ack_buffer_tries) * 500);
+  EXPECT_EQ(Db_getval(alog_acknowledge, 1), 0);
+  // With a buffer the entry is acknowledged by the connection's user.
+  Db_putval(2, syst_auth_cs_user);
+  EXPECT_EQ(Alarm_ack_entry(0, false), 1);
+  EXPECT_EQ(Db_getval(alog_acknowledge, 1), 2 * 256 + 257);
 }
 }  // namespace

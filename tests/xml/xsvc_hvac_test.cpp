@@ -1,48 +1,19 @@
 // write_hvac_unit and write_hvac_setback through the request path, and the letter-set parser.
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-
-#include "Database/DB.h"
 #include "Mmi/MMI-STATUS.h"
-#include "http/HTTP.h"
-#include "kernel/KERNEL.h"
-#include "port/PORT.h"
-#include "xml/XML.h"
+#include "xml_fixture.h"
 
 namespace {
-const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 const std::string Super = " acct=\"50\" auth=\"1234\"";
-
-// Reply body without the root's credentials (whether the request path echoes them is not this
-// test's matter).
-std::string body_of(const std::string& xml) {
-  Xml_conn c;
-  Xml_handle_request(xml.data(), xml.size(), false, &c);
-  std::string b = c.out.substr(c.out.find("\r\n\r\n") + 4);
-  for (const char* a : {" acct=\"", " auth=\""}) {
-    size_t root_end = b.find('>', b.find("<resp"));
-    size_t p = b.find(a);
-    if (p != std::string::npos && p < root_end) b.erase(p, b.find('"', p + 7) + 1 - p);
-  }
-  return b;
-}
 
 std::string& diag() {
   static std::string d;
   return d;
 }
 
-class XmlHvac : public ::testing::Test {
+class XmlHvac : public XmlDbTest {
  protected:
   void SetUp() override {
-    std::memset(sram, 0, SRAM_SIZE);
-    std::memset(Db_ram, 0, Db_ram_size);
-    unit_type = 74;
-    Port_use_test_clock(1000);
-    Xml_init_tables();
-    Login_reset_failures();
+    XmlDbTest::SetUp();
     Db_putval(1234, syst_auth_codes, 1);
     Db_putval(50, syst_acct_codes, 1, 1);
     Db_putval(66, syst_auth_codes, 7);  // an Alarms user
@@ -57,12 +28,12 @@ class XmlHvac : public ::testing::Test {
   }
   void TearDown() override {
     Port_set_diag_sink(nullptr);
-    Port_use_real_clock();
+    XmlDbTest::TearDown();
   }
 };
 
 TEST_F(XmlHvac, UnitSettingsElementByElement) {
-  EXPECT_EQ(body_of("<cmd action=\"write_hvac_unit\" ahindex=\"1\" units=\"S\"" + Super +
+  EXPECT_EQ(Reply_body("<cmd action=\"write_hvac_unit\" ahindex=\"1\" units=\"S\"" + Super +
                     "><val type=\"cooling\" stype=\"0\" index=\"1\" set=\"20\"/><val set=\"3\"/>"
                     "<val type=\"heating\" stype=\"0\" index=\"1\" set=\"1\"/>"
                     "<val type=\"cooling\" stype=\"1\" index=\"3\" set=\"1\"/>"
@@ -86,7 +57,7 @@ TEST_F(XmlHvac, UnitSettingsElementByElement) {
 }
 
 TEST_F(XmlHvac, UnitControlledElsewhereTakesNothing) {
-  EXPECT_EQ(body_of("<cmd action=\"write_hvac_unit\" ahindex=\"2\"" + Super +
+  EXPECT_EQ(Reply_body("<cmd action=\"write_hvac_unit\" ahindex=\"2\"" + Super +
                     "><val type=\"range\" set=\"3\"/></cmd>"),
             Decl + "<resp action=\"write_hvac_unit\" ahindex=\"2\" error=\"0\"><val type=\"range\" set=\"3\" "
                    "error=\"0\"></val></resp>");
@@ -94,7 +65,7 @@ TEST_F(XmlHvac, UnitControlledElsewhereTakesNothing) {
 }
 
 TEST_F(XmlHvac, DeadbandIsADifference) {
-  body_of("<cmd action=\"write_hvac_unit\" ahindex=\"1\" units=\"S\"" + Super +
+  Reply_body("<cmd action=\"write_hvac_unit\" ahindex=\"1\" units=\"S\"" + Super +
           "><val type=\"range\" set=\"2\"/></cmd>");
   EXPECT_NEAR(Db_getfval(hvac_zone_deadband, 1), 3.6, 0.05);
 }
@@ -117,11 +88,11 @@ TEST_F(XmlHvac, RequestErrors) {
       {"<cmd action=\"write_hvac_setback\" ahindex=\"1\"" + Super + "><nightsetback type=\"fan\" value=\"1\"/></cmd>",
        "<resp error=\"11\">Error in XML Attribute Value</resp>"},
   };
-  for (const Case& c : cases) EXPECT_EQ(body_of(c.request), Decl + c.reply) << c.request;
+  for (const Case& c : cases) EXPECT_EQ(Reply_body(c.request), Decl + c.reply) << c.request;
 }
 
 TEST_F(XmlHvac, SetbackOffStaysOffWhateverTheSchedules) {
-  EXPECT_EQ(body_of("<cmd action=\"write_hvac_setback\" ahindex=\"1\"" + Super +
+  EXPECT_EQ(Reply_body("<cmd action=\"write_hvac_setback\" ahindex=\"1\"" + Super +
                     "><nightsetback type=\"cooling\" value=\"0\"/><schedule index=\"9\"/></cmd>"),
             Decl + "<resp action=\"write_hvac_setback\" ahindex=\"1\" error=\"0\"><nightsetback type=\"cooling\" "
                    "value=\"0\"></nightsetback><schedule index=\"9\"></schedule></resp>");
@@ -130,7 +101,7 @@ TEST_F(XmlHvac, SetbackOffStaysOffWhateverTheSchedules) {
 
 TEST_F(XmlHvac, SetbackSchedules) {
   Db_putval(2, hvcl_nsetbk_num_of_scheds, 1);
-  EXPECT_EQ(body_of("<cmd action=\"write_hvac_setback\" ahindex=\"1\"" + Super +
+  EXPECT_EQ(Reply_body("<cmd action=\"write_hvac_setback\" ahindex=\"1\"" + Super +
                     "><nightsetback type=\"cooling\" value=\"1\"/>"
                     "<schedule index=\"1\" sch_type=\"1\"><start>2200</start><stop>600</stop>"
                     "<weekdays>MTWRF</weekdays><holidays>13</holidays></schedule>"

@@ -1,50 +1,18 @@
 // read_val and write_val through the request path: replies byte for byte, the element errors,
 // the request errors, and who may write which access class.
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <string>
-
-#include "Database/DB.h"
-#include "http/HTTP.h"
-#include "kernel/KERNEL.h"
-#include "port/PORT.h"
-#include "xml/XML.h"
+#include "xml_fixture.h"
 
 namespace {
-const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
-
-// The reply body, without an auth attribute of the reply root (whether or not the request path
-// sends the request's credentials back is not this test's matter).
-std::string body_of(const std::string& xml) {
-  Xml_conn c;
-  Xml_handle_request(xml.data(), xml.size(), false, &c);
-  size_t p = c.out.find("\r\n\r\n");
-  std::string b = p == std::string::npos ? c.out : c.out.substr(p + 4);
-  size_t root_end = b.find('>', b.find("<resp"));
-  size_t a = b.find(" auth=\"");
-  if (a != std::string::npos && a < root_end) b.erase(a, b.find('"', a + 7) + 1 - a);
-  return b;
-}
-// Credentials as they stand on an element (the root's are expected without auth).
-std::string root_user(const std::string& creds) { return creds.substr(0, creds.find(" auth=")); }
-
-class XmlNode : public ::testing::Test {
+class XmlNode : public XmlDbTest {
  protected:
   void SetUp() override {
-    std::memset(sram, 0, SRAM_SIZE);
-    std::memset(Db_ram, 0, Db_ram_size);
-    unit_type = 74;
-    Port_use_test_clock(1000);
-    Xml_init_tables();
-    Login_reset_failures();
+    XmlDbTest::SetUp();
     // One user per level row: code 100 + row, account 10 + row at position 1.
     for (int row = 1; row <= 7; row++) {
       Db_putval(100 + row, syst_auth_codes, row);
       Db_putval(10 + row, syst_acct_codes, row, 1);
     }
   }
-  void TearDown() override { Port_use_real_clock(); }
   // Credentials of level row 0..6.
   static std::string user(int row) {
     return " acct=\"" + std::to_string(11 + row) + "\" auth=\"" + std::to_string(101 + row) + "\"";
@@ -53,7 +21,7 @@ class XmlNode : public ::testing::Test {
 
 TEST_F(XmlNode, ReadValElementsJudgedOneByOne) {
   // Node position 1 has no installed device description, the second element lacks its node.
-  EXPECT_EQ(body_of("<cmd action=\"read_val\"><val nodetype=\"16\" node=\"1\" tag=\"case_temp\"/>"
+  EXPECT_EQ(Reply_body("<cmd action=\"read_val\"><val nodetype=\"16\" node=\"1\" tag=\"case_temp\"/>"
                     "<val nodetype=\"16\" tag=\"x\"/><val/></cmd>"),
             Decl +
                 "<resp action=\"read_val\" error=\"0\"><val nodetype=\"16\" node=\"1\" tag=\"case_temp\" "
@@ -71,11 +39,11 @@ TEST_F(XmlNode, ReadValRequestErrors) {
        "<resp error=\"10\">Error in Data Access</resp>"},
       {"<cmd action=\"write_val\"><value/></cmd>", "<resp error=\"10\">Error in Data Access</resp>"},
   };
-  for (const Case& c : cases) EXPECT_EQ(body_of(c.request), Decl + c.reply) << c.request;
+  for (const Case& c : cases) EXPECT_EQ(Reply_body(c.request), Decl + c.reply) << c.request;
 }
 
 TEST_F(XmlNode, WriteValWrongRootCredentialsRefuseTheRequest) {
-  EXPECT_EQ(body_of("<cmd action=\"write_val\" acct=\"11\" auth=\"999\"><val nodetype=\"16\" node=\"1\" "
+  EXPECT_EQ(Reply_body("<cmd action=\"write_val\" acct=\"11\" auth=\"999\"><val nodetype=\"16\" node=\"1\" "
                     "tag=\"t\" set=\"5\"" + user(0) + "/></cmd>"),
             Decl + "<resp error=\"15\">Error in User Authorization</resp>");
 }
@@ -98,9 +66,9 @@ TEST_F(XmlNode, WriteValAccessClassesByLevel) {
   };
   for (const Case& c : cases) {
     std::string a = std::to_string(c.authtype);
-    EXPECT_EQ(body_of("<cmd action=\"write_val\"" + user(c.row) + "><val nodetype=\"16\" node=\"1\" tag=\"t\" "
+    EXPECT_EQ(Reply_body("<cmd action=\"write_val\"" + user(c.row) + "><val nodetype=\"16\" node=\"1\" tag=\"t\" "
                       "set=\"5\" authtype=\"" + a + "\"/></cmd>"),
-              Decl + "<resp action=\"write_val\"" + root_user(user(c.row)) + " error=\"0\"><val nodetype=\"16\" node=\"1\" "
+              Decl + "<resp action=\"write_val\"" + "" + " error=\"0\"><val nodetype=\"16\" node=\"1\" "
                   "tag=\"t\" set=\"5\" authtype=\"" + a + "\" error=\"" + c.error + "\"></val></resp>")
         << c.row << "/" << c.authtype;
   }
@@ -108,7 +76,7 @@ TEST_F(XmlNode, WriteValAccessClassesByLevel) {
 
 TEST_F(XmlNode, WriteValElementCredentialsWhenTheRootHasNone) {
   // The first element's own supervisor credentials count for it alone; the second has none.
-  EXPECT_EQ(body_of("<cmd action=\"write_val\"><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"" +
+  EXPECT_EQ(Reply_body("<cmd action=\"write_val\"><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"" +
                     user(0) + "/><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"/></cmd>"),
             Decl + "<resp action=\"write_val\" error=\"0\"><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
                    "authtype=\"2\"" + user(0) + " error=\"72\"></val><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "

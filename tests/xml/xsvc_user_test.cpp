@@ -1,34 +1,22 @@
 // Users of XML requests: access words from the stored codes, the recorded user level, the
 // service code of the day (only with a site secret), screen log-ins and the lock-out of an address
 // after repeated failures.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <string>
 
-#include "Database/DB.h"
-#include "kernel/KERNEL.h"
 #include "port/PORT-PROFILE.h"
-#include "port/PORT.h"
-#include "xml/XML.h"
+#include "xml_fixture.h"
 
 namespace {
-class XmlUser : public ::testing::Test {
+class XmlUser : public XmlDbTest {
  protected:
   void SetUp() override {
-    std::memset(sram, 0, SRAM_SIZE);
-    std::memset(Db_ram, 0, Db_ram_size);
-    unit_type = 74;
+    XmlDbTest::SetUp();
     this_uconn = 1;
     dir_ = std::filesystem::temp_directory_path() / ("xmluser" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     Profile_set_folder(dir_.c_str());
-    Port_use_test_clock(1000);
-    Xml_init_tables();
-    Login_reset_failures();
-    Xml_client_address[0] = '\0';
     // Supervisor row: code 1234, account 50 at position 1; HVAC All row (5): code 77, account 9
     // at position 3.
     Db_putval(1234, syst_auth_codes, 1);
@@ -43,7 +31,7 @@ class XmlUser : public ::testing::Test {
     Xml_user_request_start();
   }
   void TearDown() override {
-    Port_use_real_clock();
+    XmlDbTest::TearDown();
     Profile_set_folder(nullptr);
     std::filesystem::remove_all(dir_);
   }
