@@ -167,3 +167,12 @@ extern int (*Alarm_ack_get_buffer)(int pool, Task_msg** out);
 // Acknowledges entry with the user word unless it is acknowledged already, and appends an alarm
 // child "success" or "acknowledged" with the attribute ref.
 bool Xml_alarm_ack_reply(Xml_node* root, int entry, uint16_t user);
+
+// ---- Point labels -----------------------------------------------------------------------------------------
+// The label of a point by board-point kind, parameter number and index bytes i0..i2, UTF-8, at most
+// about 25 characters plus a suffix: an analog or digital input's name (point i0); for networked
+// devices the node's name (node i0) with what the value is (meters, drives, screw compressors;
+// "name -i1" for kinds 7 and 14; "err" for kind 10; "%3d:" and the device parameter for kind 16);
+// for any other kind the parameter's point name with i0..i2 as its indexes, or its name and the
+// indexes, or "???pnum???" without definition. Answers out.
+char* Bdpt_name_text(char* out, int kind, int pnum, int i0, int i1, int i2);

@@ -181,3 +181,27 @@ TEST_F(XmlFmt, CircuitNameOfCaseController) {
   EXPECT_STREQ(out, "no name?");
 }
 }  // namespace
+
+namespace {
+TEST_F(XmlFmt, PointLabels) {
+  char out[Xml_text_max];
+  Db_puts("Rack A drive", octl_name, BPINDEX, 3);
+  struct Case {
+    int kind, pnum, i0, i1;
+    const char* label;
+  } cases[] = {
+      {8, 4378, 3, 0, "Rack A drive Reset"},
+      {8, 4999, 3, 0, "Rack A drive"},
+      {9, 4393, 3, 0, "Rack A drive Loader 2"},
+      {7, 0, 3, 4, "Rack A drive -4"},
+      {10, 0, 3, 0, "err"},
+  };
+  for (const Case& c : cases) EXPECT_STREQ(Bdpt_name_text(out, c.kind, c.pnum, c.i0, c.i1, 0), c.label) << c.kind;
+  Bdpt_name_text(out, 6, 4354, 3, 3, 0);
+  EXPECT_EQ(std::string(out).rfind("Rack A drive ", 0), 0u);
+  EXPECT_STRNE(out, "Rack A drive ");
+  Db_puts("Case 4", digi_name, BPINDEX, 2);
+  EXPECT_STREQ(Bdpt_name_text(out, 1, 0, 2, 0, 0), "Case 4");
+  EXPECT_STREQ(Bdpt_name_text(out, 255, 1, 0, 0, 0), "???1???");
+}
+}  // namespace
