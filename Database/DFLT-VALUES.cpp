@@ -346,7 +346,7 @@ constexpr Dflt_rule Dflt_rules[] = {
     {.pnum = 4805, .how = DH_VALUE, .value = 0},
     {.pnum = 4806, .how = DH_VALUE, .kind = DK_UCONN, .lo = 1, .hi = 1, .value = 0},
     {.pnum = 4807, .how = DH_VALUE, .value = 1},
-    {.pnum = 4808, .how = DH_VALUE, .kind = DK_S74, .lo = 1, .hi = 1, .value = 128},
+    {.pnum = 4808, .how = DH_VALUE, .kind = DK_VQ74, .lo = 1, .hi = 1, .value = 128},
     {.pnum = 4811, .how = DH_SPECIAL, .fn = Sp_today},
     {.pnum = 4814, .how = DH_SPECIAL, .kind = DK_LANG, .fn = Sp_language},
     {.pnum = 4827, .how = DH_VALUE, .kind = DK_ACCTC, .lo = 1, .hi = 1, .value = 50},

@@ -98,6 +98,25 @@ def read_table(path, dk, dt):
     return rows
 
 
+BASE_NAMES = ('byte', 'word', 'float', 'signed word', 'integer', 'text', 'array')
+
+
+def storage_range(bk, es):
+    """Values a limit or default may take in storage units: text and array limits bound character
+    codes and bytes, their default is the fill character or byte."""
+    if bk in (0, 5, 6): return 0, 255
+    if bk == 1: return 0, 65535
+    if bk == 3 or (bk == 2 and es == 2): return -32768, 32767
+    return -2147483648, 2147483647
+
+
+def none_values(bk, es):
+    """Defaults that may lie outside min..max: the 'none' markers 0 and all ones of the storage
+    (a point kind 0..16 whose default 255 means none; a text filled with NULs)."""
+    lo, hi = storage_range(bk, es)
+    return (0, -1) if lo < 0 else (0, hi)
+
+
 def check(rows):
     if len(rows) != NPARMS: fail('%d definitions, expected %d' % (len(rows), NPARMS))
     prev = 0
@@ -114,6 +133,15 @@ def check(rows):
               5: 2 <= es <= 51, 6: 1 <= es <= 63}[bk]
         if not ok: fail('%s: element size %d does not fit base kind %d' % (r['name'], es, bk))
         if r['min'] > r['max']: fail('%s: min above max' % r['name'])
+        lo, hi = storage_range(bk, es)
+        for what in ('min', 'max', 'dflt'):
+            if not lo <= r[what] <= hi:
+                fail('%s: %s %d does not fit %d-byte %s storage (%d..%d)'
+                     % (r['name'], what, r[what], es, BASE_NAMES[bk], lo, hi))
+        if not r['min'] <= r['dflt'] <= r['max'] and r['dflt'] not in none_values(bk, es):
+            fail('%s: default %d outside %d..%d' % (r['name'], r['dflt'], r['min'], r['max']))
+        if r['origin'] == 'fill' and r['dims']:
+            fail('%s: a spare row holds one element' % r['name'])
     if rows[0]['name'] != 'parm_addr' or rows[-1]['name'] != 'end_of_db':
         fail('first and last definitions must be parm_addr and end_of_db')
     if rows[POOL2]['name'] != 'octl_name':

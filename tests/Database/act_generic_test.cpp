@@ -22,7 +22,7 @@ TEST_F(ActGeneric, AssigningADigitalInputSetsItsType) {
 TEST_F(ActGeneric, RelaysAndSensors) {
     Db_putval(9, rfct_defr, 2, 3);
     EXPECT_EQ(14, Db_getval(digi_value_type, BPINDEX, 9));   // "N-Closed"
-    Db_putval(12, rfct_case_temp, 2, 3);
+    Db_putval(12, rfct_case_temp, 2, 3, 1);
     EXPECT_EQ(1, Db_getval(anlg_value_type, BPINDEX, 12));   // temperature sensor
 }
 

@@ -136,10 +136,10 @@ TEST_F(DfltTest, NumbersByIndexRunModeAndConstant) {
         {4915, {4}, 74, STATIC},
         {5114, {}, 82, 0},           {5114, {}, 74, 1},
         {5616, {}, 74, STATIC},      {5674, {}, 74, 80},          {5679, {}, 82, 21},
-        {7110, {2, 11}, 74, 1},      {7110, {2, 10}, 74, STATIC}, {7110, {8, 11}, 74, 1},
-        {7111, {1, 13}, 74, 1},      {7111, {1, 19}, 74, 1},      {7111, {1, 12}, 74, STATIC},
-        {7111, {1, 20}, 74, STATIC},
-        {7113, {3, 5}, 74, 0},       {7114, {3, 5}, 74, 0},       {7115, {3, 5}, 74, 0},
+        {7110, {11, 2}, 74, 1},      {7110, {10, 2}, 74, STATIC}, {7110, {11, 8}, 74, 1},
+        {7111, {13}, 74, 1},         {7111, {19}, 74, 1},         {7111, {12}, 74, STATIC},
+        {7111, {20}, 74, STATIC},
+        {7113, {5}, 74, 0},          {7114, {5}, 74, 0},          {7115, {5}, 74, 0},
         {7131, {}, 74, 1},           {7631, {}, 74, 2},
     };
     for (const Number_case& c : cases) {
@@ -230,7 +230,7 @@ TEST_F(DfltTest, PhrasesInTheDisplayLanguageCheckedAndCut) {
     eng[1982] = "Level";       spa[1982] = "Nivel";
     eng[3033] = "Relay %c";    spa[3033] = "Rele %s";      // a translation that does not fit its argument
     eng[2810] = "Phone %d";    spa[2810] = "Telefono %d";
-    eng[2370] = "Name";        spa[2370] = "Nombre de usuario sin asignar";   // longer than the field
+    eng[2370] = "Name";        spa[2370] = "Nombre de usuario de la central sin asignar";   // longer than the field
     Test_archive a({{"eng.lng", Lng_file("eng", eng)}, {"spa.lng", Lng_file("spa", spa)}});
     a.Load();
     Mmi_display_language = 1;
@@ -238,7 +238,7 @@ TEST_F(DfltTest, PhrasesInTheDisplayLanguageCheckedAndCut) {
     EXPECT_EQ(Default_text(1541, {1, 2}), "Nivel 2");
     EXPECT_EQ(Default_text(7116, {2}), "Relay B");      // the English format is used instead
     EXPECT_EQ(Default_text(7116, {14}), "Telefono 2");
-    EXPECT_EQ(Default_text(4901, {3}), "Nombre de usuar");   // 15 characters and the NUL
+    EXPECT_EQ(Default_text(4901, {3}), "Nombre de usuario de la centr");   // 29 characters and the NUL
     Mmi_display_language = 0;
     EXPECT_EQ(Default_text(1108, {1}), "Suction");
 }
@@ -291,8 +291,8 @@ TEST_F(DfltTest, RecordLayouts) {
         {3504, {9}, 74, "FF7F FF7F FF7F FF7F FF7F 0000 FF7F FF7F FF7F 00"},
         {3506, {162}, 74, "FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F 00"},
         {4070, {3}, 74, "00 03 E8 19 19 3C"},
-        {4301, {1}, 74, "0000000000 0000000000 0000000000 0000000000 40 000000"},
-        {4301, {1}, 82, "0000000000 0000000000 0000000000 0000000000 D0 000000"},
+        {4301, {1}, 74, "0000000000 0000000000 0000000000 0000000000 40 00"},
+        {4301, {1}, 82, "0000000000 0000000000 0000000000 0000000000 D0 00"},
         {4310, {2}, 74, "FF7F FF7F FF7F FF7F FF7F FF7F 0000 0000 0000 00000000 0000 000000 7F7F7F"},
         {4311, {2}, 74, "FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F FF7F 7F7F"},
         {4312, {2}, 74, "FF7F FF7F FF7F FF7F FF7F FF7F 00000000 0000000000000000"},
@@ -300,10 +300,10 @@ TEST_F(DfltTest, RecordLayouts) {
         {4314, {2}, 74, "0000 FF7F FF7F 00 01 000000000000"},
         {4692, {2}, 74, "FF00 FF7F FF7F FF7F 0000000000000000 0000 0000 0000"},
         {4693, {2}, 74, "0000000000 0000000000 0000000000 0000000000 0000"},
-        {5401, {1}, 74, "3F 000000000000000000000000000000"},
-        {5401, {2}, 74, "8C 000000000000000000000000000000"},
-        {5401, {3}, 74, "3F 000000000000000000000000000000"},
-        {5401, {4}, 74, "00 000000000000000000000000000000"},
+        {5401, {1, 1}, 74, "3F 00000000000000"},
+        {5401, {1, 2}, 74, "8C 00000000000000"},
+        {5401, {7, 3}, 74, "3F 00000000000000"},
+        {5401, {7, 4}, 74, "00 00000000000000"},
     };
     for (const Record_case& c : cases) {
         unit_type = c.mode;
@@ -324,9 +324,9 @@ TEST_F(DfltTest, RunModeByteKeepsTheLowNibbleOfTheCandidate) {
         r.new_text = r.new_area;
         std::memset(r.new_area, 0x3C, sizeof r.new_area);
         Default_val_4301(&r);
-        for (int k = 0; k < 24; k++)
+        for (int k = 0; k < 22; k++)
             EXPECT_EQ((uint8_t)r.new_area[k], k == 20 ? (mode == 74 ? 0x4C : 0xDC) : 0x3C) << mode << " " << k;
-        EXPECT_EQ((uint8_t)r.new_area[24], 0x3C);   // nothing beyond the 24-byte element
+        EXPECT_EQ((uint8_t)r.new_area[22], 0x3C);   // nothing beyond the 22-byte element
     }
 }
 

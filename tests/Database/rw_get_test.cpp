@@ -114,10 +114,10 @@ TEST_F(RwGet, BoardPointSelectors) {
     EXPECT_EQ(AOK, Db_getf(f, anlg_current_value, BPLIST, list));
     EXPECT_FLOAT_EQ(50.0f, f[0]);
     EXPECT_FLOAT_EQ(10.0f, f[1]);
-    // A reference holder names the point: rfct_case_temp of group 1 circuit 2 holds point 4.
+    // A reference holder names the point: rfct_case_temp of group 1 circuit 2 case 1 holds point 4.
     const uint8_t four = 4;
-    Db_putb(&four, rfct_case_temp, 1, 2);
-    EXPECT_FLOAT_EQ(40.0f, Db_getfval(anlg_current_value, rfct_case_temp, 1, 2));
+    Db_putb(&four, rfct_case_temp, 1, 2, 1);
+    EXPECT_FLOAT_EQ(40.0f, Db_getfval(anlg_current_value, rfct_case_temp, 1, 2, 1));
     // A holder of another class is refused.
     EXPECT_EQ(0, Db_getval(anlg_current_value, rfct_defr, 1, 2));
     EXPECT_EQ(BPPNUM, Db_last_status);

@@ -200,12 +200,12 @@ TEST_F(RwPut, AutoOnlyWritesRespectOverrides) {
         Gl_putb_digi_if_auto(1, rfct_defr, 1, 1);
         EXPECT_EQ(c.written ? 1 : 0, Db_getval(digi_current_value, BPINDEX, 6)) << c.status;
     }
-    Db_putb(&three, rfct_case_temp, 1, 1);
+    Db_putb(&three, rfct_case_temp, 1, 1, 1);
     Db_putval(2, anlg_override_status, BPINDEX, 3);
-    Gl_putf_anlg_if_auto(12.5, rfct_case_temp, 1, 1);
+    Gl_putf_anlg_if_auto(12.5, rfct_case_temp, 1, 1, 1);
     EXPECT_FLOAT_EQ(0.0f, Db_getfval(anlg_current_value, BPINDEX, 3));
     Db_putval(0, anlg_override_status, BPINDEX, 3);
-    Gl_putf_anlg_if_auto(12.5, rfct_case_temp, 1, 1);
+    Gl_putf_anlg_if_auto(12.5, rfct_case_temp, 1, 1, 1);
     EXPECT_FLOAT_EQ(12.5f, Db_getfval(anlg_current_value, BPINDEX, 3));
     // The override write itself is skipped only for 4 and 5.
     Db_putval(2, digi_override_status, BPINDEX, 6);
@@ -217,11 +217,12 @@ TEST_F(RwPut, AutoOnlyWritesRespectOverrides) {
 }
 
 TEST_F(RwPut, RestoringADefaultOutsideTheLimits) {
-    // A duration word with limits 0..999 whose default is -1 (stored as 65535).
-    EXPECT_EQ(AOK, Db_putval(30, rfsg_mins_past_offline_thresh, 4));
-    EXPECT_EQ(AOK, Db_setdefault(rfsg_mins_past_offline_thresh, 4));
-    EXPECT_EQ(65535, Db_getval(rfsg_mins_past_offline_thresh, 4));
-    EXPECT_EQ(VAL, Db_putval(1000, rfsg_mins_past_offline_thresh, 4));
+    // A point kind with limits 0..16 whose default is 255 (none): the default is always accepted.
+    EXPECT_EQ(AOK, Db_putval(3, hist_ldp_node_type, 4));
+    EXPECT_EQ(AOK, Db_setdefault(hist_ldp_node_type, 4));
+    EXPECT_EQ(255, Db_getval(hist_ldp_node_type, 4));
+    EXPECT_EQ(VAL, Db_putval(17, hist_ldp_node_type, 4));
+    EXPECT_EQ(AOK, Db_putval(255, hist_ldp_node_type, 4));
     int form = -1;
     uint8_t buf[64];
     Db_word work[DB_WORK_WORDS] = {2};
