@@ -60,7 +60,7 @@ TEST_F(RwCnvrt, TextAndNumberMismatches) {
 TEST_F(RwCnvrt, StoresRoundFloatsHalfAwayFromZero) {
     struct Case { double in; int pnum; int32_t stored; } cases[] = {
         {21.47, rfsg_plus_mult, 215}, {-0.04, rfsg_plus_mult, 0}, {-2.46, rfsg_plus_mult, -25},
-        {7.5, rfsg_max_kelvin_variance, 8}, {-7.5, syst_utc_time_zone_offset, -8},
+        {7.5, rfsg_roc_accum_max, 8}, {-7.5, syst_utc_time_zone_offset, -8},
         {2.5, syst_database_clear_date, 3},
     };
     for (const Case& c : cases) {
@@ -76,10 +76,10 @@ TEST_F(RwCnvrt, StoresRoundFloatsHalfAwayFromZero) {
 }
 
 TEST_F(RwCnvrt, HugeAndNotANumberFloatsAreRefused) {
-    EXPECT_EQ(AOK, Db_putval(40, rfsg_max_kelvin_variance, 1));
-    EXPECT_EQ(VAL, Db_putfval(1e30, rfsg_max_kelvin_variance, 1));
-    EXPECT_EQ(VAL, Db_putfval(std::nan(""), rfsg_max_kelvin_variance, 1));
-    EXPECT_EQ(40, Db_getval(rfsg_max_kelvin_variance, 1));
+    EXPECT_EQ(AOK, Db_putval(40, rfsg_roc_accum_max, 1));
+    EXPECT_EQ(VAL, Db_putfval(1e30, rfsg_roc_accum_max, 1));
+    EXPECT_EQ(VAL, Db_putfval(std::nan(""), rfsg_roc_accum_max, 1));
+    EXPECT_EQ(40, Db_getval(rfsg_roc_accum_max, 1));
 }
 
 TEST_F(RwCnvrt, RangeCheckAcceptsDefaultOutsideLimits) {

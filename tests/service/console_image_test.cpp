@@ -19,8 +19,8 @@
 #include "win/WIN-STATE.h"
 
 namespace {
-// 1106 rfsg_max_kelvin_variance: a byte per suction group, kept in the image.
-constexpr int P_BYTE_SG = 1106;
+// 1129 rfsg_roc_accum_max: a byte per suction group, kept in the image.
+constexpr int P_BYTE_SG = 1129;
 
 class ConsoleImage : public Console_fixture {
  protected:
@@ -51,7 +51,7 @@ class ConsoleImage : public Console_fixture {
 };
 
 TEST_F(ConsoleImage, SaveramWritesTheWorkingImageThatTheRestoreReads) {
-  ASSERT_TRUE(Run("PUTVAL 1106 3 = 17"));
+  ASSERT_TRUE(Run("PUTVAL 1129 3 = 17"));
   ASSERT_TRUE(Run("SAVERAM"));
   EXPECT_TRUE(Exists("WIN74.RAM"));
   EXPECT_TRUE(Has("parameters (")) << out;
