@@ -439,3 +439,22 @@ int Db_getbp(uint8_t* list, int kind, const char* fmt, ...) {
     Db_last_status = AOK;
     return AOK;
 }
+
+// Write action of the point-number lists (dbsy_digi_oi_bdpt_num ... dbsy_octl_gn_bdpt_num): keeps
+// the allocation table dbsy_nclass_ntype in step.  Entry n of the list's class holds the list's
+// kind while the list has n allocated (0 or an address) and 255 (free) once the list marks n not
+// allocated; the allocation of a board point searches that table, so a point handed out once is
+// not handed out again until it is freed.
+int Act_dbsy_bdpt_num(Db_store_req* r) {
+    const Parm_def& d = Parm_defs[r->pidx];
+    const int n = r->dimlist[d.dim_kind[0]];
+    const int nt = DB_PN(dbsy_nclass_ntype);
+    const int np = Db_pidx(nt);
+    if (np < 0 || d.bp_class > BPC_OCTL || d.bp_kind > 16) return AOK;
+    const int row = Db_dim_size(Parm_defs[np], 1);
+    if (n < 1 || n > row) return AOK;
+    const int32_t elem = d.bp_class * row + n - 1;
+    if ((uint32_t)r->new_value != BP_NOT_ALLOCATED) Db_poke(nt, elem, d.bp_kind);
+    else if ((Db_peek(nt, elem) & 0xff) == d.bp_kind) Db_poke(nt, elem, 255);
+    return AOK;
+}

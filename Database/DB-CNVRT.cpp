@@ -270,7 +270,7 @@ void Db_generated_name(const Parm_def* def, int32_t elem, const int32_t* idx, in
 const char* Get_xml_unit_name(int unit) {
     static const char* const names[26] = {"",    "psi",   "bar",   "degf", "degc", "percent", "ppm",
                                           "v",   "amp",   "kw",    "kwh",  "hz",   "gpm",     "fps",
-                                          "ph",  "degfd", "degcd", "min",  "hr",   "sec",     "fc",
+                                          "ph",  "degfd", "defcd", "min",  "hr",   "sec",     "fc",
                                           "lpm", "lps",   "hp",    "rpm",  "lx"};
     if (unit < 0 || unit > 25) return names[0];
     return names[unit];

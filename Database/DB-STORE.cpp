@@ -109,24 +109,15 @@ inline bool Has_default_fn(const Parm_def* d) {
     return d->default_fn && !Db_callback_is_placeholder((const void*)d->default_fn);
 }
 
-// A value cut to the storage width of class C.
-template <int C>
-inline int32_t Cut(int32_t v, int es) {
-    if constexpr (C == BK_BYTE) return (uint8_t)v;
-    else if constexpr (C == BK_WORD) return (uint16_t)v;
-    else if constexpr (C == BK_SWORD) return (int16_t)v;
-    else if constexpr (C == BK_FLOAT) return es == 2 ? (int32_t)(int16_t)v : v;
-    else return v;
-}
-
 // Numeric store of a candidate into class C.
 template <int C>
 int Store_number(Db_store_work* w, int32_t cand, bool diagonal) {
     const Parm_def* d = w->def;
     const int es = d->elem_size;
-    // The default always passes, also when the caller hands it in its stored width (a word
-    // parameter whose default is -1 receives 65535 from Db_putdefault).
-    if (cand != w->dflt && (cand < w->min || cand > w->max) && Cut<C>(cand, es) != Cut<C>(w->dflt, es)) return VAL;
+    // The value is checked as given: the default always passes (every default fits its storage,
+    // so Db_putdefault hands it unchanged), anything else must lie within the limits.  A value
+    // that only equals the default in its low bytes (256 for a byte whose default is 0) is refused.
+    if (cand != w->dflt && (cand < w->min || cand > w->max)) return VAL;
     if (diagonal && w->op == OP_Db_putdefault && Has_default_fn(d)) {
         int32_t v = Call_default_fn(w, cand, nullptr);
         if constexpr (C == BK_BYTE) cand = (uint8_t)v;

@@ -42,7 +42,15 @@ int Xsys_lite_photo_base() {
 // The unit tables live with the database's conversions.
 int Anlg_type_units_code(int value_type) { return Db_anlg_unit_of_value_type(value_type); }
 int Units_code_row(int code) { return Unit_type_of_code(code); }
-int Xsys_anlg_value_type(int point) { return Db_getval(anlg_value_type, BPINDEX, point); }
+int Xsys_anlg_value_type(va_list ap) {
+  va_list aq;
+  va_copy(aq, ap);
+  Db_word work[DB_WORK_WORDS];
+  int32_t v = 0;
+  Db_get_core(OP_Db_getval, 4, &v, anlg_value_type, &aq, work);
+  va_end(aq);
+  return v;
+}
 int Xsys_value_type_of_pnum(int pnum) {
   const Parm_def* d = Db_parm_def(pnum);
   return d ? d->value_type : -1;

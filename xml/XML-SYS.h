@@ -2,6 +2,7 @@
 // language table, phrases and option lists, code-page conversion, the display unit settings, the
 // largest-reply parameter and date formatting. Private to the xml module.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
 
 int Xsys_display_language();
@@ -18,7 +19,9 @@ int Xsys_units_lite();
 int Xsys_units_time();
 int Xsys_units_date();
 int Xsys_lite_photo_base();
-int Xsys_anlg_value_type(int point);  // anlg_value_type of an analog point
+// anlg_value_type of the analog point the address words name (BPINDEX and the index, a reference
+// holder and its indexes, ...); ap is left unconsumed.
+int Xsys_anlg_value_type(va_list ap);
 int Xsys_value_type_of_pnum(int pnum);  // value-type row of a parameter, -1 without definition
 
 uint32_t Xsys_web_max_xml_size();

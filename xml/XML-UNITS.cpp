@@ -177,10 +177,8 @@ int Pnum_units_code_va(int* row, int pnum, va_list ap) {
     if (row) *row = r;
     return Units_code_for_type(r, Xml_unit_system);
   }
-  // The point: its index, or BPINDEX followed by the index.
-  int point = va_arg(ap, int);
-  if (point == 0xfffc) point = va_arg(ap, int);
-  int code = Anlg_type_units_code(Xsys_anlg_value_type(point));
+  // The point's value type, read with the same address words as the value itself.
+  int code = Anlg_type_units_code(Xsys_anlg_value_type(ap));
   int us = Xml_unit_system;
   int r;
   switch (code) {

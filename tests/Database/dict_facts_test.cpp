@@ -67,6 +67,7 @@ const Exception Exceptions[] = {
     {9080, "name", "lshd_stop_time", "9080 is the XML item id of the load-shed stop time"},
     {9090, "name", "lshd_vq740_level", "9090 is the XML item id of the load-shed level"},
     {9100, "name", "lshd_new_level", "9100 is the XML item id of the new load-shed level"},
+    {1150, "dims", "dims:kinds=SG", "the same statement gives slots 1 to 32 of each group: per group and slot"},
     {1333, "min", "1", "1..5 is a subcooler a circuit names; 0 (no subcooler) is the default and the tabled range is 0..5"},
     {3138, "default", "5", "the default 5 belongs to hvfn_lockout_delay, stated in the same cell"},
     {4027, "type", "type:light level=F2FC/base2", "the lighting control keeps the computed level as a plain float"},

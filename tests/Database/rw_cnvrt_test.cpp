@@ -90,6 +90,29 @@ TEST_F(RwCnvrt, RangeCheckAcceptsDefaultOutsideLimits) {
     EXPECT_EQ(16, Db_getval(acfg_node_type));
 }
 
+TEST_F(RwCnvrt, RangeCheckComparesTheValueAsGiven) {
+    // Values that equal the default only in their stored low bytes are out of range.
+    struct Case { int pnum; int32_t kept, bad; } cases[] = {
+        {refr_num_of_sctn_groups, 5, 256},     // byte 0..12, default 0
+        {refr_num_of_sctn_groups, 5, -256},
+        {acfg_node_type, 16, 511},             // byte 0..16, default 255
+        {glob_leak_scale, 300, 1000 + 65536},  // word 1..20000, default 1000
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(AOK, Db_putval(c.kept, c.pnum)) << c.pnum;
+        EXPECT_EQ(VAL, Db_putval(c.bad, c.pnum)) << c.pnum << " " << c.bad;
+        EXPECT_EQ(c.kept, Db_getval(c.pnum)) << c.pnum;
+    }
+    ASSERT_EQ(AOK, Db_putval(40, rfsg_roc_accum_max, 3));   // byte per group, default 25
+    EXPECT_EQ(VAL, Db_putval(25 + 256, rfsg_roc_accum_max, 3));
+    EXPECT_EQ(40, Db_getval(rfsg_roc_accum_max, 3));
+    // A word per rack, 10..900 with default 120: 120 + 65536 is refused too.
+    ASSERT_EQ(AOK, Db_putval(300, rfcd_plus_zone_secs, 1));
+    EXPECT_EQ(VAL, Db_putval(120 + 65536, rfcd_plus_zone_secs, 1));
+    EXPECT_EQ(300, Db_getval(rfcd_plus_zone_secs, 1));
+    EXPECT_EQ(AOK, Db_putval(120, rfcd_plus_zone_secs, 1));
+}
+
 TEST_F(RwCnvrt, TextStoreTrimsTrailingBlanksAndChecksCharacters) {
     EXPECT_EQ(AOK, Db_puts("Low temp   ", rfsg_name, 2));
     char t[32];
@@ -124,7 +147,7 @@ TEST_F(RwCnvrt, EmptyNameReadsGeneratedNameAndEqualNameIsNotStored) {
 }
 
 TEST_F(RwCnvrt, XmlUnitNames) {
-    EXPECT_STREQ("degcd", Get_xml_unit_name(16));  // Celsius difference, beside "degfd"
+    EXPECT_STREQ("defcd", Get_xml_unit_name(16));  // Celsius difference: the keyword peers match byte for byte
     EXPECT_STREQ("psi", Get_xml_unit_name(1));
     EXPECT_STREQ("lx", Get_xml_unit_name(25));
     EXPECT_STREQ("", Get_xml_unit_name(26));

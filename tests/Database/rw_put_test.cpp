@@ -1,5 +1,6 @@
 // Write path: write actions (change states, veto, nesting), single-value and multi-value writes,
 // global-put queueing, board-point allocation and freeing, auto-only I/O writes.
+#include <set>
 #include <vector>
 
 #include "remote/REMOTE.h"
@@ -149,8 +150,8 @@ TEST_F(RwPut, AllocatesAndFreesBoardPoints) {
     const int nt = Db_pidx(dbsy_nclass_ntype);
     const int row = Db_dim_size(Parm_defs[nt], 1);
     std::memset(Db_storage(nt) + row * BPC_DIGI, 255, row);
-    std::memset(Db_storage(nt) + row * BPC_DIGI, 1, 4);
     for (int n = 1; n <= 255; n++) Db_putval(BP_NOT_ALLOCATED, dbsy_digi_ro_bdpt_num, BPINDEX, n);
+    for (int n = 1; n <= 4; n++) Db_putval(0, dbsy_digi_ro_bdpt_num, BPINDEX, n);   // allocated, no address
     EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, rfct_defr, 2, 5));
     EXPECT_EQ(5, Db_getval(rfct_defr, 2, 5));
     EXPECT_EQ(0, Db_getval(dbsy_digi_ro_bdpt_num, BPINDEX, 5));
@@ -176,6 +177,52 @@ TEST_F(RwPut, AllocatesAndFreesBoardPoints) {
     EXPECT_EQ(BP_NOT_ALLOCATED, Db_getval(dbsy_digi_ro_bdpt_num, BPINDEX, 5));
     EXPECT_EQ(0, Db_getval(boot_digi_pnum, BPINDEX, 5));
     EXPECT_EQ(AOK, Db_putval(BP_FREE, rfct_defr, 2, 5));   // holds 0: nothing to do
+}
+
+TEST_F(RwPut, AllocationsNeverHandOutAPointTwice) {
+    // Every point free; the lists start unallocated.
+    const int nt = Db_pidx(dbsy_nclass_ntype);
+    const int row = Db_dim_size(Parm_defs[nt], 1);
+    ASSERT_EQ(255, row);
+    std::memset(Db_storage(nt), 255, (size_t)Db_elem_count(Parm_defs[nt]));
+    for (int n = 1; n <= 255; n++) {
+        Db_putval(BP_NOT_ALLOCATED, dbsy_digi_ro_bdpt_num, BPINDEX, n);
+        Db_putval(BP_NOT_ALLOCATED, dbsy_digi_oi_bdpt_num, BPINDEX, n);
+    }
+    for (int n = 1; n <= 162; n++) Db_putval(BP_NOT_ALLOCATED, dbsy_octl_dc_bdpt_num, BPINDEX, n);
+    // Defrost relays (kind RO) and condenser fan inputs (kind OI) share the digital points.
+    std::set<int> held;
+    for (int c = 1; c <= 20; c++) {
+        const int rack = (c - 1) / 12 + 1, fan = (c - 1) % 12 + 1;
+        ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfct_defr, 1, c));
+        ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfcd_fan_inp, rack, fan));
+        EXPECT_TRUE(held.insert(Db_getval(rfct_defr, 1, c)).second) << c;
+        EXPECT_TRUE(held.insert(Db_getval(rfcd_fan_inp, rack, fan)).second) << c;
+    }
+    ASSERT_EQ(40u, held.size());
+    EXPECT_EQ(1, *held.begin());
+    EXPECT_EQ(40, *held.rbegin());
+    // The allocation table names the kind of each point taken.
+    const int relay = Db_getval(rfct_defr, 1, 7), input = Db_getval(rfcd_fan_inp, 1, 7);
+    EXPECT_EQ(1, Db_raw_get(nt, row * BPC_DIGI + relay - 1));
+    EXPECT_EQ(0, Db_raw_get(nt, row * BPC_DIGI + input - 1));
+    // Free every other relay: new allocations take exactly the freed points, lowest first.
+    std::set<int> freed;
+    for (int c = 1; c <= 20; c += 2) {
+        freed.insert(Db_getval(rfct_defr, 1, c));
+        ASSERT_EQ(AOK, Db_putval(BP_FREE, rfct_defr, 1, c));
+    }
+    EXPECT_EQ(255, Db_raw_get(nt, row * BPC_DIGI + *freed.begin() - 1));
+    for (int c = 1; c <= 20; c += 2) {
+        ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfct_defr, 2, c));
+        EXPECT_EQ(*freed.begin(), Db_getval(rfct_defr, 2, c)) << c;
+        freed.erase(freed.begin());
+    }
+    // Networked controllers: two case controllers get two controller points.
+    ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfdc_addr, 1, 1, 1));
+    ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfdc_addr, 1, 2, 1));
+    EXPECT_EQ(1, Db_getval(rfdc_addr, 1, 1, 1));
+    EXPECT_EQ(2, Db_getval(rfdc_addr, 1, 2, 1));
 }
 
 TEST_F(RwPut, NoFreePointCountsTheFailure) {
