@@ -90,7 +90,7 @@ TEST_F(ConsoleImage, SaveramAndRestoreFollowCd) {
   ASSERT_TRUE(Run("CD; SAVERAM"));
   EXPECT_TRUE(Exists("WIN74.RAM")) << out;
   std::filesystem::create_directory(dir + "/site");
-  ASSERT_TRUE(Run("PUTVAL 1106 2 = 21"));
+  ASSERT_TRUE(Run("PUTVAL 1129 2 = 21"));
   ASSERT_TRUE(Run("CD site; SAVERAM"));
   EXPECT_TRUE(Has("CD: /site/\n")) << out;
   EXPECT_TRUE(Exists("site/WIN74.RAM")) << out;

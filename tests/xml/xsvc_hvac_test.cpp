@@ -50,7 +50,7 @@ TEST_F(XmlHvac, UnitSettingsElementByElement) {
                    "<val type=\"cooling\" stype=\"2\" index=\"2\" error=\"11\">Missing Set Value</val></resp>");
   // 20 degrees Celsius is stored as 68 F; the audit line shows old and new in Celsius, with the
   // user's level and account.
-  EXPECT_NEAR(Db_getfval(hvcl_target, 1), 68.0, 0.05);
+  EXPECT_NEAR(Db_getfval(hvcl_target, 1, 1), 68.0, 0.05);   // unit 1, cooling stage 1
   EXPECT_NE(diag().find("(user 1-1)"), std::string::npos) << diag();
   EXPECT_NE(diag().find("Cool Target From"), std::string::npos) << diag();
   EXPECT_NE(diag().find(" 20.0"), std::string::npos) << diag();
