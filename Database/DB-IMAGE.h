@@ -228,8 +228,10 @@ extern uint8_t Db_reset_mark[NUM_PARMS];
 // Database heap (heap-backed parameters, attribute m)
 // ---------------------------------------------------------------------------------------------
 // Copies a heap parameter's live values into the heap (the corner holding every non-default
-// element; no block when all are default).  REQUIRES: the map describes the current layout.
-void Dbheap_post(int pidx);
+// element; no block when all are default).  1 when the copy holds the live values (or there is
+// nothing to copy); 0 when the heap has no room even after a garbage collection ("DB Heap FULL!"
+// on the debug output; the previous copy stays).  REQUIRES: the map describes the current layout.
+int Dbheap_post(int pidx);
 // Live storage := defaults, then the stored block's elements (clipped to both sizes).
 void Dbheap_restore_param(int pidx, int row);
 void Dbheap_restore_all();
