@@ -6,7 +6,6 @@
 
 #include "Database/DB-RW-INT.h"
 #include "kernel/KERNEL.h"
-#include "win/WIN-SESSION.h"
 
 const char* const Bdpt_class_name[3] = {"AN", "DG", "OC"};
 

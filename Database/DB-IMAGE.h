@@ -28,6 +28,7 @@ constexpr int HDR_SIGNATURE = 0, HDR_VERSION = 4, HDR_PARM_PIDX = 8, HDR_LANGUAG
               HDR_DBHEAP = 72, HDR_JOURNAL = 76, HDR_JOURNAL_LEN = 60, HDR_BOOT_FLAG = 136,
               HDR_TEXT = 143, HDR_BOOTUP_MSG = 184, HDR_PREV_BOOTUP_MSG = 220;
 constexpr int BOOTUP_MSG_LEN = 35;           // characters of bootup_msg (36 bytes with NUL)
+constexpr int LDFDESC_LEN = 30;              // characters of ldfdesc (31 bytes with NUL)
 
 uint32_t Hdr_get32(int off);
 void Hdr_put32(int off, uint32_t v);
@@ -227,8 +228,10 @@ extern uint8_t Db_reset_mark[NUM_PARMS];
 // Database heap (heap-backed parameters, attribute m)
 // ---------------------------------------------------------------------------------------------
 // Copies a heap parameter's live values into the heap (the corner holding every non-default
-// element; no block when all are default).  REQUIRES: the map describes the current layout.
-void Dbheap_post(int pidx);
+// element; no block when all are default).  1 when the copy holds the live values (or there is
+// nothing to copy); 0 when the heap has no room even after a garbage collection ("DB Heap FULL!"
+// on the debug output; the previous copy stays).  REQUIRES: the map describes the current layout.
+int Dbheap_post(int pidx);
 // Live storage := defaults, then the stored block's elements (clipped to both sizes).
 void Dbheap_restore_param(int pidx, int row);
 void Dbheap_restore_all();
@@ -282,5 +285,11 @@ extern int ok_to_access_db;   // set at the end of start-up
 extern int db_is_initialized;
 // State file named on the command line ("LOAD name", "name.S74"); emptied by the load path.
 extern char load_fname12[13];
+// The loader of state files that the start-up uses for load_fname12 (name, 16-byte header copy,
+// version record, load mode 2; 1 loaded, 0 failed). The shell, which owns the state files,
+// installs it before the kernel starts; while none is installed a named file fails to load.
+struct Db_version;
+using Db_state_loader = int (*)(const char* name, uint8_t* hdr16, Db_version* ver, int mode);
+extern Db_state_loader Db_load_state_file;
 // Loaded database's version (the current build's unless a load set it).
 extern int32_t Db_loaded_version;

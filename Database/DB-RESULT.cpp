@@ -7,7 +7,6 @@
 #include "Database/DB-RW-INT.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERNEL.h"
-#include "win/WIN-SESSION.h"
 
 int Db_current_language() { return Mmi_display_language <= 14 ? Mmi_display_language : 0; }
 

@@ -27,7 +27,9 @@ typedef int (*Db_get_cell)(Db_get_work* w);
 extern const Db_get_cell Db_get_cnvrt[7][7];   // [storage class][requested form]
 
 struct Db_store_work;
-typedef void (*Db_post_write)(Db_store_work* w);
+// Runs after an element's new bytes are stored: AOK, or a refusal (DB when the database heap has
+// no room for the parameter's copy), after which the caller puts the old bytes back.
+typedef int (*Db_post_write)(Db_store_work* w);
 
 // Store record built by the write engine for one element.
 struct Db_store_work {
@@ -55,8 +57,8 @@ typedef int (*Db_store_cell)(Db_store_work* w);
 extern const Db_store_cell Db_store_hndlr[7][7];   // [given form][storage class]
 
 // Post-write handlers (database heap copy, flash change journal).
-void Dbheap_put_copy(Db_store_work* w);
-void Fmem_put_journal(Db_store_work* w);
+int Dbheap_put_copy(Db_store_work* w);
+int Fmem_put_journal(Db_store_work* w);
 
 // Fills value slot k of a buffer with the definition's default in the given form (failed reads
 // and conversions).  def nullptr: an unknown parameter (zero / empty text).

@@ -72,7 +72,7 @@ int Run_action(Db_store_work* w, uint8_t* p, const void* old_bytes, int nbytes, 
     std::memcpy(p, old_bytes, nbytes);
     if (changed && w->post) {
         w->post_val = old_post_val;
-        w->post(w);
+        (void)w->post(w);  // the old value had its room
     }
     return rc;
 }
@@ -138,7 +138,11 @@ int Store_number(Db_store_work* w, int32_t cand, bool diagonal) {
     r->new_value = cand;
     if (changed && w->post) {
         w->post_val = &r->new_value;
-        w->post(w);
+        const int rc = w->post(w);
+        if (rc != AOK) {
+            std::memcpy(p, old_bytes, C == BK_BYTE ? 1 : (C == BK_WORD || C == BK_SWORD) ? 2 : (C == BK_FLOAT ? es : 4));
+            return rc;
+        }
     }
     if (r->changed != CHG_FORCED) r->changed = changed ? CHG_CHANGED : CHG_SAME;
     if (!w->has_action) return AOK;
@@ -191,7 +195,11 @@ int Finish_bytes(Db_store_work* w, uint8_t* p, int es, bool as_text) {
     w->changed = changed;
     if (changed && w->post) {
         w->post_val = r->new_area;
-        w->post(w);
+        const int rc = w->post(w);
+        if (rc != AOK) {
+            std::memcpy(p, r->old_text, es);
+            return rc;
+        }
     }
     if (r->changed != CHG_FORCED) r->changed = changed ? CHG_CHANGED : CHG_SAME;
     if (!w->has_action) return AOK;

@@ -26,7 +26,6 @@
 #include "Database/STDCNVRT.h"
 #include "kernel/KERNEL.h"
 #include "port/PORT-PROFILE.h"
-#include "win/WIN-INI.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,7 +104,7 @@ constexpr const char* DEFAULT_PASSWORD_KEY = "DefaultPassword";
 int Db_default_password(char* out, int size) {
     if (!out || size < 1) return 0;
     char v[32];
-    int n = Profile_get_string(INI_FILE, INI_WIN74, DEFAULT_PASSWORD_KEY, DEFAULT_PASSWORD, v, (int)sizeof v);
+    int n = Profile_get_string(PROFILE_SHELL_FILE, PROFILE_SHELL_SECTION, DEFAULT_PASSWORD_KEY, DEFAULT_PASSWORD, v, (int)sizeof v);
     bool ok = n >= 1 && n <= 15;
     for (int k = 0; ok && k < n; k++) ok = (uint8_t)v[k] >= 32 && (uint8_t)v[k] <= 126;
     const char* p = ok ? v : DEFAULT_PASSWORD;

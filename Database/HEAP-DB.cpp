@@ -236,14 +236,14 @@ void Dbheap_garbage_collect() {
     Debug_printf(" ...End Dbheap_garbage_collect()\n");
 }
 
-void Dbheap_post(int pidx) {
-    if (!dbparm.bNewDB || !Heap_row(pidx)) return;
+int Dbheap_post(int pidx) {
+    if (!dbparm.bNewDB || !Heap_row(pidx)) return 1;
     Db_lock();
     uint16_t ext[3];
     if (Db_row_is_default(ext, false, pidx)) {
         if (Has_block(pidx)) Journal_set_block(pidx, 0, ext);
         Db_unlock();
-        return;
+        return 1;
     }
     const Parm_def& d = Parm_defs[pidx];
     const int es = d.elem_size;
@@ -255,7 +255,7 @@ void Dbheap_post(int pidx) {
         if (dbparm.free_size < size) {
             Db_unlock();
             Debug_printf("DB Heap FULL!  Could not post %d (size=%d)\n", d.pnum, (int)size);
-            return;
+            return 0;
         }
     }
     const uint32_t dest = in_place ? Row_addr(pidx) : dbparm.free_addr;
@@ -269,6 +269,7 @@ void Dbheap_post(int pidx) {
         }
     if (!in_place) Journal_set_block(pidx, dest, ext);
     Db_unlock();
+    return 1;
 }
 
 void Dbheap_restore_param(int pidx, int row) {
@@ -319,12 +320,12 @@ void Dbheap_restore_all() {
 // Post-write handler of heap-backed parameters: the element's bytes go into the block when it
 // lies inside the block's extent; otherwise the parameter is posted again (unless the element is
 // at its default and outside the block, which leaves the block as it is).
-void Dbheap_put_copy(Db_store_work* w) {
+int Dbheap_put_copy(Db_store_work* w) {
     Dbheap_put_copy_calls++;
     if (w && w->post_val && w->def && w->def->base_kind <= BK_INT) {
         Dbheap_put_copy_last = *static_cast<const int32_t*>(w->post_val);
     }
-    if (!w || !dbparm.bNewDB || !Heap_row(w->pidx) || !w->storage) return;
+    if (!w || !dbparm.bNewDB || !Heap_row(w->pidx) || !w->storage) return AOK;
     const int pidx = w->pidx;
     const Parm_def& d = Parm_defs[pidx];
     const int es = d.elem_size;
@@ -333,13 +334,18 @@ void Dbheap_put_copy(Db_store_work* w) {
     if (Has_block(pidx) && i < Row_dim(pidx, 0) && j < Row_dim(pidx, 1) && k < Row_dim(pidx, 2)) {
         const uint32_t at = Row_addr(pidx) + ((uint32_t)(i * Row_dim(pidx, 1) + j) * Row_dim(pidx, 2) + k) * es;
         if (at + es <= SRAM_SIZE) std::memcpy(sram + at, w->storage + (size_t)w->offset * es, es);
-        return;
+        return AOK;
     }
     uint8_t dflt[DB_MAX_ELEM_SIZE + 1];
     Default_bytes(pidx, i, j, k, dflt);
-    if (std::memcmp(w->storage + (size_t)w->offset * es, dflt, es) == 0) return;
-    Dbheap_post(pidx);
+    if (std::memcmp(w->storage + (size_t)w->offset * es, dflt, es) == 0) return AOK;
+    // No room for the grown copy: the write is refused, so the value is never kept only in the
+    // live storage where the next start would lose it.
+    return Dbheap_post(pidx) ? AOK : DB;
 }
 
 // Flash-class parameters do not exist in this build: their journal has nothing to record.
-void Fmem_put_journal(Db_store_work* w) { (void)w; }
+int Fmem_put_journal(Db_store_work* w) {
+    (void)w;
+    return AOK;
+}

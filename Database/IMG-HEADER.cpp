@@ -12,6 +12,7 @@ Db_image_map dbparm;
 int ok_to_access_db = 0;
 int db_is_initialized = 0;
 char load_fname12[13] = "";
+Db_state_loader Db_load_state_file = nullptr;
 int32_t Db_loaded_version = DB_VERSION;
 
 // ---------------------------------------------------------------------------------------------

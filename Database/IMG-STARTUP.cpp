@@ -14,7 +14,6 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
-#include "win/WIN-STATE.h"
 
 namespace {
 constexpr int BLOCK = 528;
@@ -237,7 +236,7 @@ int Path_restore() {
     Prompt_phrase(0, 4047);
     int blocks = 0;
     uint8_t h16[16] = {};
-    const int r = Load_blocks(kBackup, 0, STATE_DESC_MAX, "Restored Backup DB block %d", &blocks, h16, nullptr);
+    const int r = Load_blocks(kBackup, 0, LDFDESC_LEN, "Restored Backup DB block %d", &blocks, h16, nullptr);
     if (r == 1) {
         Quik_tracking_init();
         Set_bootup_msg("DB Restored from Backup (%d blks)", blocks);
@@ -261,7 +260,7 @@ int Path_convert(const Db_version& stored) {
     if (r == 0) {
         Set_bootup_msg("Upgrading DB from Backup Area");
         Hdr_set_signature(SIG_RELOAD);
-        r = Load_blocks(kBackup, 0, STATE_DESC_MAX, "Upgraded DB block %d", &blocks, nullptr, nullptr);
+        r = Load_blocks(kBackup, 0, LDFDESC_LEN, "Upgraded DB block %d", &blocks, nullptr, nullptr);
         if (r == 1) {
             Quik_tracking_init();
             Hdr_set_signature(SIG_NORMAL);
@@ -283,7 +282,7 @@ int Path_load_named() {
     Db_unlock();
     Db_version ver{};
     uint8_t h16[16] = {};
-    const int ok = Load_state_file(load_fname12, h16, &ver, 2);
+    const int ok = Db_load_state_file ? Db_load_state_file(load_fname12, h16, &ver, 2) : 0;
     Db_lock();
     if (!ok) {
         if (ver.number) {
@@ -333,7 +332,7 @@ int Path_staged() {
         char head[47];
         const int got = h >= 0 ? Fs_read(h, head, sizeof head) : -1;
         if (h >= 0) Fs_close(h);
-        const void* nul = got > 0 ? std::memchr(head, 0, got < STATE_DESC_MAX + 1 ? got : STATE_DESC_MAX + 1) : nullptr;
+        const void* nul = got > 0 ? std::memchr(head, 0, got < LDFDESC_LEN + 1 ? got : LDFDESC_LEN + 1) : nullptr;
         if (!nul) {
             Set_bootup_msg("Load DB aborted (err=%d)", DbFILE);
             Debug_printf("%s\n", Hdr_text(HDR_BOOTUP_MSG));
@@ -357,7 +356,7 @@ int Path_staged() {
     const int32_t hist_state = Get_named("hist_state", 0);
     Set_bootup_msg("Loading DB from Staging Area");
     Hdr_set_signature(SIG_STAGING);
-    r = Load_blocks(kStaged, mode_byte == 1 ? 0 : 1, STATE_DESC_MAX, "Loaded Staged DB block %d", &blocks, h16, nullptr);
+    r = Load_blocks(kStaged, mode_byte == 1 ? 0 : 1, LDFDESC_LEN, "Loaded Staged DB block %d", &blocks, h16, nullptr);
     if (r == 1) {
         Load_file_date(h16);
         put_back("audu_ymdhm_auth", ymdhm);

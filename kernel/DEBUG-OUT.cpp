@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "Mmi/MMI-STATUS.h"
 #include "kernel/KERN-SMON.h"
@@ -12,6 +13,36 @@
 #include "port/PORT.h"
 
 int32_t memalloctimes = 0;
+int32_t Db_read_trace = 1;
+int32_t Db_write_trace = 1;
+
+namespace {
+std::mutex monitor_lock;
+int debug_level = 0;
+int skip_count = 0;
+}  // namespace
+
+void Set_debug_level(int level) {
+  std::lock_guard<std::mutex> guard(monitor_lock);
+  if (level < 0)
+    skip_count = -level;
+  else
+    debug_level = level;
+}
+
+bool Debug_skip_count(int level) {
+  std::lock_guard<std::mutex> guard(monitor_lock);
+  if (skip_count > 0) {
+    --skip_count;
+    return false;
+  }
+  return level <= debug_level;
+}
+
+int Get_debug_level() {
+  std::lock_guard<std::mutex> guard(monitor_lock);
+  return debug_level;
+}
 
 namespace {
 std::atomic<int> alloc_fail_count{0};

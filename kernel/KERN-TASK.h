@@ -34,6 +34,18 @@ constexpr int DEBUG_TEXT_MAX = 2000;
 // Prints one text to the diagnostic output (ends in Port_diag_write). A format that is exactly
 // "%s" prints its argument as it is; a format without '%' is printed unformatted.
 void Debug_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// Debug level and skip count of the database monitor (both 0 at start); the session's console
+// command and menu set them. A negative level sets the skip count to -level; otherwise the debug
+// level becomes level.
+void Set_debug_level(int level);
+// While the skip count is positive it is decremented and the answer is false; otherwise the answer
+// is level <= debug level. Safe from any thread.
+bool Debug_skip_count(int level);
+int Get_debug_level();
+// Database trace switches ("MonReads", "MonWrites" of the shell's settings): non-zero when on.
+// The shell sets them from its settings at start.
+extern int32_t Db_read_trace;
+extern int32_t Db_write_trace;
 // Builds the text of a printf-style call as the debug output does: "%s" gives its argument
 // itself, a format without '%' is the text, anything else is formatted. The result is cut to
 // DEBUG_TEXT_MAX characters; plain copies keep whole double-byte characters.

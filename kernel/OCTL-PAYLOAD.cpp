@@ -8,7 +8,6 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/SMON-PRIV.h"
-#include "win/WIN-SESSION.h"
 
 int Octl_trace_enabled = 0;
 

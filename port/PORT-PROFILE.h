@@ -14,6 +14,11 @@
 #pragma once
 #include <cstdint>
 
+// The shell's settings file and its main section. Modules below the shell that keep a setting
+// there (a built-in code moved out of the program) read it through these names.
+inline constexpr const char* PROFILE_SHELL_FILE = "VQA82.INI";
+inline constexpr const char* PROFILE_SHELL_SECTION = "Win 74";
+
 // Folder of settings files named without a folder; "" or nullptr means the working directory.
 void Profile_set_folder(const char* folder);
 

@@ -3,8 +3,10 @@
 #pragma once
 #include <cstdint>
 
-inline constexpr const char* INI_FILE = "VQA82.INI";
-inline constexpr const char* INI_WIN74 = "Win 74";
+#include "port/PORT-PROFILE.h"
+
+inline constexpr const char* INI_FILE = PROFILE_SHELL_FILE;
+inline constexpr const char* INI_WIN74 = PROFILE_SHELL_SECTION;
 inline constexpr const char* INI_SAVE_LOAD = "Save and Load";
 inline constexpr const char* INI_OPTIONS = "74 Options";
 

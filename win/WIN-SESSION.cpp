@@ -14,14 +14,9 @@
 #include "win/WIN-INI.h"
 #include "win/WIN-SERVICES.h"
 
-int32_t Db_read_trace = 1;
-int32_t Db_write_trace = 1;
-
 namespace {
 std::mutex output_lock;
 const char* log_name = SESSION_LOG_74;
-int debug_level = 0;
-int skip_count = 0;
 
 char history[SESSION_HISTORY][SESSION_HISTORY_LEN + 1];
 int history_write = 0;
@@ -76,28 +71,6 @@ void Session_printf(const char* format, ...) {
   va_start(ap, format);
   Session_vprintf(format, ap);
   va_end(ap);
-}
-
-void Set_debug_level(int level) {
-  std::lock_guard<std::mutex> guard(output_lock);
-  if (level < 0)
-    skip_count = -level;
-  else
-    debug_level = level;
-}
-
-bool Debug_skip_count(int level) {
-  std::lock_guard<std::mutex> guard(output_lock);
-  if (skip_count > 0) {
-    --skip_count;
-    return false;
-  }
-  return level <= debug_level;
-}
-
-int Get_debug_level() {
-  std::lock_guard<std::mutex> guard(output_lock);
-  return debug_level;
 }
 
 void Session_history_reset() {

@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdint>
 
+#include "kernel/KERN-TASK.h"
+
 // Log file names by run mode, in the working folder.
 inline constexpr const char* SESSION_LOG_74 = "sim74.out";
 inline constexpr const char* SESSION_LOG_82 = "win74.out";
@@ -29,18 +31,9 @@ void Session_vprintf(const char* format, va_list ap);
 // non-zero). The text is never used as a format.
 void Session_write(const char* text);
 
-// Debug level and skip count of the database monitor (both 0 at start).
-// A negative level sets the skip count to -level; otherwise the debug level becomes level.
-void Set_debug_level(int level);
-// While the skip count is positive it is decremented and the answer is false; otherwise the answer
-// is level <= debug level.
-bool Debug_skip_count(int level);
-int Get_debug_level();
-
-// Database trace switches of the session ("MonReads", "MonWrites"): non-zero when on. Set by
-// Session_start from the settings records.
-extern int32_t Db_read_trace;
-extern int32_t Db_write_trace;
+// The debug level of the database monitor and the database trace switches (Set_debug_level,
+// Debug_skip_count, Db_read_trace, Db_write_trace) are the kernel's debug output's
+// (kernel/KERN-TASK.h); Session_start sets the switches from the settings records.
 
 // Command history: 10 entries of at most 150 characters; the start entries are "", "CLS", "VARS",
 // "TEST", "BROWSEPARAM", "DBMEM", "CMDBUF", "GETTIME", "GETSECONDS", "HELP".

@@ -301,6 +301,8 @@ int Take_state_file_arg(char* line, char* out) {
 }
 
 void Shell_state_startup(char* command_line) {
+    // The database start-up loads a named state file through the shell's loader.
+    Db_load_state_file = &Load_state_file;
     load_fname12[0] = 0;
     if (unit_type != 74) return;
     Restore_ram_image();

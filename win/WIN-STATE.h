@@ -9,9 +9,12 @@
 
 #include <cstdint>
 
+#include "Database/DB-IMAGE.h"
+
 struct Db_version;
 
-constexpr int STATE_DESC_MAX = 30;
+// A state file's description is the image header's description field.
+constexpr int STATE_DESC_MAX = LDFDESC_LEN;
 constexpr int STATE_CHUNK = 1000;
 
 // Canonical upper-case name of a state file (see the rules in the code); "" when the text is not

@@ -2,6 +2,8 @@
 // journal finishing a cut-off move, and the write path keeping the copy current.
 #include "tests/Database/img_fixture.h"
 
+#include "port/PORT.h"
+
 using namespace img_test;
 
 namespace {
@@ -165,4 +167,35 @@ TEST_F(Heap, DefaultPrefixResetsTheQuickUploadValues) {
     EXPECT_EQ(Db_raw_get(prc, 5), Parm_defs[prc].dflt);
 }
 
+}  // namespace
+
+namespace {
+std::string heap_diag;
+
+// A write whose copy would need heap room that is not there is refused: the live value stays as it
+// was, so the image and the live storage never disagree, and the debug output says why.
+TEST_F(Heap, WriteWithoutHeapRoomIsRefusedAndLosesNothing) {
+    const Parm_def& d = Parm_defs[t_];
+    ASSERT_EQ(Db_putval(v_, d.pnum, 1, 1), AOK);   // a block of one element
+    const Db_row r = Row(t_);
+    ASSERT_EQ(r.dim[0] * r.dim[1] * r.dim[2], 1);
+    // The heap ends right after that block: growing it finds no room, even after compaction.
+    dbparm.heap_end = r.addr + r.esize;
+    dbparm.free_addr = dbparm.heap_end;
+    dbparm.free_size = 0;
+    heap_diag.clear();
+    Port_set_diag_sink([](const char* t) { heap_diag += t; });
+    EXPECT_EQ(Db_putval(v_ + 1, d.pnum, 3, 2), DB);
+    Port_set_diag_sink(nullptr);
+    EXPECT_NE(heap_diag.find("DB Heap FULL!  Could not post " + std::to_string(d.pnum)), std::string::npos) << heap_diag;
+    EXPECT_EQ(Db_getval(d.pnum, 3, 2), Db_getval(d.pnum, 2, 2));   // still the default
+    EXPECT_EQ(Db_getval(d.pnum, 1, 1), v_);
+    // A write inside the block needs no room.
+    EXPECT_EQ(Db_putval(v_ + 2, d.pnum, 1, 1), AOK);
+    // The copy in the image holds exactly what the live storage holds.
+    Set(t_, 0, 0, 0);
+    Dbheap_restore_param(t_, t_);
+    EXPECT_EQ(Db_getval(d.pnum, 1, 1), v_ + 2);
+    EXPECT_EQ(Db_getval(d.pnum, 3, 2), Db_getval(d.pnum, 2, 2));
+}
 }  // namespace

@@ -34,6 +34,7 @@ class ImgStartup : public ::testing::Test {
         std::memset(sram, 0, SRAM_SIZE);
         std::memset(Db_ram, 0, Db_ram_size);
         load_fname12[0] = 0;
+        Db_load_state_file = &Load_state_file;
         ok_to_access_db = 0;
         db_is_initialized = 0;
         Db_clear(1, nullptr);
