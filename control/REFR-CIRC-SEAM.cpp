@@ -39,3 +39,10 @@ void Heat_reclaim_receiver_step() {}
 // defrost), and its number of evaporator sections from the installed device description.
 int Generic_defrost_state(int, int, int) { return 0; }
 int Get_num_evap_sections(int, int, int) { return 0; }
+// Store humidity and dew-point sensor selections of the site dew point.
+bool Inside_humidity_select(float*) { return false; }
+bool Inside_dewpoint_select(float*) { return false; }
+// The function-code-874 message with the suction dew points for the display-case controllers.
+void Send_suction_dewpoints(const int16_t*, int) {}
+// The octl_dc_status_out records of the display-case controllers of the current circuit.
+void Dc_status_update(int) {}

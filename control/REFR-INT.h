@@ -78,6 +78,21 @@ struct Trip_ring {
   uint32_t times[REFR_TRIP_RING];
 };
 
+// Neutral-zone record of a suction group's capacity control.
+struct Nz_group_rec {
+  uint8_t period;          // seconds per call
+  float actual;            // saturated suction temperature, kelvin
+  uint16_t index, up_index, down_index, result_index;
+  uint8_t enabled;
+  float setpoint;          // saturated reference temperature, kelvin
+  float zone_width, plus_width, minus_width;
+  uint16_t plus_secs, minus_secs, fast_plus_secs, fast_minus_secs;
+  float trend;
+  uint16_t up_count, down_count;   // seconds, at most 32000
+  int8_t slope;            // +1 rising, -1 falling
+  int8_t zone;             // -2 .. 2
+};
+
 // ---- Task-owned state ------------------------------------------------------------------------------
 struct Refr_state {
   uint8_t start_state;       // 0 no timer, 1 prepared, 2 running, 3 stopped
@@ -112,8 +127,20 @@ struct Refr_state {
   Trip_ring oil_resets[REFR_GROUPS][REFR_COMPS];
   // Argument of the first networked circuit of each kind in a pass.
   uint8_t first_type2, first_type3;
-  // The 20-minute flag of the rack auxiliary stage.
-  uint8_t twenty_minute_flag;
+  // Capacity control: step flags, step size, minimum index, previous suction pressure, slope ring.
+  uint8_t step_up, step_down;
+  uint8_t step_size;
+  uint8_t min_index;
+  float prev_psi[REFR_GROUPS];
+  float slope_ring[REFR_GROUPS][16];
+  uint8_t slope_cursor[REFR_GROUPS];
+  int32_t slope_warmup;
+  Nz_group_rec nz_group[REFR_GROUPS];
+  // Rack auxiliary stage: flags and the day-minute of the last 20-minute mark.
+  uint8_t upd_what;
+  int32_t upd_minute;
+  // Seconds of broadcast interval since the last suction dew-point broadcast.
+  int32_t bdcast_accum;
 };
 extern Refr_state Refr;
 
@@ -219,7 +246,19 @@ void Float_group_step(int inverter);
 
 // Capacity control (REFR_CAPACITY_CONTROL) and the neutral-zone record of a group.
 void Nz_group_reset();
+void Nz_group_step(Nz_group_rec* r);
 void Capacity_control_step(int inverter);
+int Roc_accumulate(float psi, float ref);
+void Sensitivity_update(int kind, float psi, float ref);
+int Slope_watch(float psi);
+float Inverter_speed_step(float speed, float min, float max, float psi, float ref);
+void Pattern_step(int up, int report);
+void Min_step_index(int low_stage_running);
+uint16_t Pattern_above(int n);
+uint16_t Pattern_below(int n);
+// Site values and the rack auxiliary stage
+void Cope_oil_step();
+void Leak_detector_step();
 
 // Site values and rack auxiliary stage (REFR_SITE_VALUES_STAGE, REFR_RACK_AUX_STAGE)
 void Site_values_stage();
@@ -257,3 +296,13 @@ template <class F> void Refr_for_each_rack(F fn) {
 }
 int Generic_defrost_state(int group, int circuit, int ca);
 int Get_num_evap_sections(int group, int circuit, int zero);
+// Store humidity and dew-point sensor selections (false without a value), the suction dew-point
+// message to the display-case controllers, and the status records of the display-case
+// controllers of the current circuit (seams, control/REFR-CIRC-SEAM.cpp).
+bool Inside_humidity_select(float* rh);
+bool Inside_dewpoint_select(float* deg_f);
+void Send_suction_dewpoints(const int16_t* values, int count);
+void Dc_status_update(int flags);
+// Broadcast values: element 0 the site dew point, element g the saturated suction temperature of
+// group g, in tenths; 0x7FFF none.
+extern int16_t Refr_suct_dewpt[REFR_GROUPS + 1];

@@ -252,6 +252,7 @@ void Startup_rack(int rack) {
 }  // namespace
 
 void Refr_startup() {
+  if (Refr.step_size == 0) Refr.step_size = 1;   // program start; later starts keep the last one
   for (int g = 0; g < REFR_GROUPS; ++g) Refr.lead_compressor[g] = 1;
   std::memset(&Refr_timers, 0xFF, sizeof Refr_timers);
   std::memset(Refr.comp_inv_state, 0, sizeof Refr.comp_inv_state);

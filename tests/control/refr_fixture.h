@@ -57,8 +57,10 @@ class RefrTest : public ::testing::Test {
   int Point(int holder, int i1, int i2 = 0) {
     if (i2)
       EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, holder, i1, i2)) << holder;
-    else
+    else if (i1)
       EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, holder, i1)) << holder;
+    else
+      EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, holder)) << holder;
     const int n = Get(holder, i1, i2);
     EXPECT_GT(n, 0) << holder;
     const Parm_def* d = Db_parm_def(holder);
