@@ -73,6 +73,7 @@ int Bp_allocate(const Parm_def& d, Db_store_req* req, const uint8_t* elem, const
     const int list = kind <= 16 ? Bp_kind[kind].pnum[0] : -1;
     int rc = Db_putval(0, list, BPINDEX, n);
     if (rc != AOK) return rc;
+    Db_poke(ntype, cls * row + n - 1, kind);   // taken: the next allocation looks further
     rc = Db_putval(n, d.pnum, DIMLIST, req->dims);
     const Backref_parms& br = Backrefs(cls);
     Db_poke(br.pnum, n - 1, d.pnum);
@@ -93,6 +94,10 @@ int Bp_free(const Parm_def& d, Db_store_req* req, const uint8_t* elem) {
     const int list = kind <= 16 ? Bp_kind[kind].pnum[0] : -1;
     int rc = Db_putval(BP_FREE, list, BPINDEX, n);
     if (rc != AOK) return rc;
+    const int ntype = DB_PN(dbsy_nclass_ntype);
+    const int np = Db_pidx(ntype);
+    const int row = np >= 0 ? Db_dim_size(Parm_defs[np], 1) : 255;
+    if (n <= row) Db_poke(ntype, d.bp_class * row + n - 1, 255);   // free again
     rc = Db_putval(0, d.pnum, DIMLIST, req->dims);
     const Backref_parms& br = Backrefs(d.bp_class);
     Db_poke(br.pnum, n - 1, 0);

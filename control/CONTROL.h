@@ -17,3 +17,10 @@ float Refrig_pres_to_temp(int code, float psig);
 float Refrig_temp_to_pres(int code, float deg_f);
 extern int32_t out_of_range_pres;
 extern int32_t out_of_range_temp;
+
+// ---- Refrigeration task REFR (205) ---------------------------------------------------------------
+// Start-up state that the INITIALIZE messages step: 0 no timer yet, 1 prepared, 2 running,
+// 3 stopped (the session console's STARTR and STOPR read it).
+int Refr_start_state();
+// One control pass (the task runs it on every timer message while running).
+void Refr_control_pass();

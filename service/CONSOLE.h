@@ -105,6 +105,9 @@ bool Cmd_pidx(Console_reader& r);
 bool Cmd_dimlist(Console_reader& r);
 bool Cmd_mon(Console_reader& r);
 bool Cmd_fastalgo(Console_reader& r);
+// CONSOLE-REFR.cpp: starting and stopping the refrigeration task
+bool Cmd_startr(Console_reader& r);
+bool Cmd_stopr(Console_reader& r);
 bool Cmd_unauth(Console_reader& r);
 // CONSOLE-DBLIST.cpp: dictionary listings
 bool Cmd_search(Console_reader& r);

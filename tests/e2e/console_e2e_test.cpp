@@ -2,6 +2,8 @@
 // temporary data folder.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/controller_process.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -16,83 +18,6 @@
 #include <unistd.h>
 
 namespace {
-// The controller as a child process: its standard input and output are pipes of the test.
-class Controller {
- public:
-  explicit Controller(const std::string& dir, const char* arg = nullptr) {
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
-    signal(SIGPIPE, SIG_IGN);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      close(in[1]);
-      close(out[0]);
-      if (chdir(dir.c_str()) != 0) _exit(126);
-      execl(CONTROLLER_PATH, CONTROLLER_PATH, arg, (char*)nullptr);
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    to_ = in[1];
-    from_ = out[0];
-  }
-  ~Controller() {
-    if (to_ >= 0) close(to_);
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (from_ >= 0) close(from_);
-  }
-  void Send(const std::string& text) { (void)!write(to_, text.data(), text.size()); }
-  void Close_input() {
-    close(to_);
-    to_ = -1;
-  }
-  // Reads output until it contains `what` (or until the end of output, or the time limit).
-  bool Wait_for(const std::string& what, int timeout_s = 60) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
-    char buf[4096];
-    while (output.find(what) == std::string::npos) {
-      int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
-                     deadline - std::chrono::steady_clock::now())
-                     .count();
-      if (left <= 0) return false;
-      pollfd p{from_, POLLIN, 0};
-      if (poll(&p, 1, left) <= 0) continue;
-      ssize_t n = read(from_, buf, sizeof buf);
-      if (n <= 0) return false;
-      output.append(buf, (size_t)n);
-    }
-    return true;
-  }
-  // Reads to the end of output and waits for the program to end; false when it did not end in
-  // time.
-  bool Wait_exit(int timeout_s = 60) {
-    Wait_for(std::string(1, '\0'), timeout_s);  // never printed: reads to the end or the limit
-    for (int i = 0; i < timeout_s * 100; ++i) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) return exited_ = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-  bool Running() {
-    if (exited_) return false;
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) exited_ = true;
-    return !exited_;
-  }
-  std::string output;
-
- private:
-  pid_t pid_ = -1;
-  int to_ = -1, from_ = -1;
-  bool exited_ = false;
-};
-
 class ConsoleE2e : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -233,11 +233,11 @@ TEST_F(Console, CdAndKillramStayInTheDataFolder) {
 }
 
 TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
-  for (const char* cmd : {"PVAL 4900", "HISTAUTOCONFIG 100", "STARTR", "PDFILE 3"}) {
+  for (const char* cmd : {"PVAL 4900", "HISTAUTOCONFIG 100", "RGB 1 2 3 4", "PDFILE 3"}) {
     EXPECT_FALSE(Run(cmd)) << cmd;
     EXPECT_TRUE(Has("Unknown command: ")) << cmd;
   }
-  EXPECT_FALSE(Session_command("STOPR", nullptr));
+  EXPECT_FALSE(Session_command("L1_ASCII", nullptr));
 }
 
 TEST_F(Console, TestfileAndTimeit) {

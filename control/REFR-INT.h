@@ -1,0 +1,308 @@
+// REFR-INT.h -- internals of the refrigeration task shared by its control/REFR-*.cpp files: the
+// task-owned state and timer record, the build switches, the database shorthands that address the
+// current object through the task's dimension list, and the steps the files call in each other.
+//
+// Everything here runs on the firmware thread inside the REFR task (or inside a test that calls
+// the steps directly after setting the current objects).
+#pragma once
+#include <cstdint>
+
+#include "Database/DB.h"
+#include "control/CTRL-LIB.h"
+
+// ---- Sizes of the largest site -----------------------------------------------------------------
+constexpr int REFR_RACKS = 12;
+constexpr int REFR_GROUPS = 12;          // suction groups 1..12 of the site
+constexpr int REFR_COMPS = 2;            // compressors per group
+constexpr int REFR_UNLOADERS = 4;        // unloaders per compressor
+constexpr int REFR_CIRCUITS = 99;        // circuits per group
+constexpr int REFR_CASES = 4;            // cases per circuit
+constexpr int REFR_FANS = 12;            // condenser fans per rack
+constexpr int REFR_PUMPS = 2;            // evaporative pumps per rack
+constexpr int REFR_SUBCOOLERS = 12;
+constexpr int REFR_SUBC_VALVES = 2;
+constexpr int REFR_SUBC_STAGES = 4;
+constexpr int REFR_LEAK_DETECTORS = 50;
+constexpr int REFR_PATTERNS = 80;        // entries of a step-pattern table
+constexpr int REFR_INV_SPEEDS = 16;      // entries of the inverter speed tables
+constexpr int REFR_TRIP_RING = 99;       // trip times kept per counter
+
+// ---- Build switches (CMake options of the control module; tests may turn them on and off) ------
+struct Refr_switches {
+  bool site_values_stage;    // REFR_SITE_VALUES_STAGE: site dew point, COPE oil, dew point broadcast
+  bool rack_aux_stage;       // REFR_RACK_AUX_STAGE: display-case flags, leak detectors, reclaim
+  bool antisweat_stage;      // REFR_ANTISWEAT_STAGE
+  bool condenser_stage;      // REFR_CONDENSER_STAGE
+  bool capacity_control;     // REFR_CAPACITY_CONTROL: the suction group picks its own step
+};
+extern Refr_switches Refr_build;
+// This build's settings (what Refr_build starts with).
+extern const Refr_switches Refr_build_default;
+
+// ---- Timer record ---------------------------------------------------------------------------------
+// Indexes of the five suction-group timers and the ten compressor timers.
+enum Sg_timer : int { SGT_FLOAT_MOD = 0, SGT_FLOAT_DEFROST, SGT_FLOAT_SAMPLE, SGT_CLOSE_EVAPS,
+                      SGT_INV_RAMP, SGT_COUNT };
+// The circuit timer that staggers the anti-sweat heaters at start-up.
+constexpr int CIRCUIT_TIMER_ANTISWEAT = 0;
+enum Cp_timer : int { CPT_INV_RESET = 0, CPT_INV_PROOF, CPT_INV_FAULT_FREE, CPT_SPARE1, CPT_SPARE2,
+                      CPT_OIL_DELAY, CPT_OIL_RETEST, CPT_PROOF, CPT_LO_DSCH_DELAY,
+                      CPT_LO_DSCH_LOCKOUT, CPT_COUNT };
+
+struct Refr_timer_rec {
+  Timer16 circ_interval;
+  Timer16 case_lights;
+  Timer16 sg_interval;
+  Timer16 cond_interval;
+  Timer16 cond[3];
+  Timer16 cope_interval;
+  Timer16 dewpt_interval;
+  Timer16 rack[REFR_RACKS][8];
+  Timer32 rack_override[REFR_RACKS];
+  Timer16 fan[REFR_RACKS][REFR_FANS][2];
+  Timer16 evap_pump[REFR_RACKS][REFR_PUMPS];
+  Timer16 sg[REFR_GROUPS][SGT_COUNT];
+  Timer16 comp[REFR_GROUPS][REFR_COMPS][CPT_COUNT];
+  Timer16 circuit[REFR_GROUPS][REFR_CIRCUITS][14];
+  Timer32 case_override[REFR_GROUPS][REFR_CIRCUITS][REFR_CASES];
+  Timer16 subc[REFR_SUBCOOLERS];
+  Timer16 subc_valve[REFR_SUBCOOLERS][REFR_SUBC_VALVES][2];
+  Timer16 subc_stage[REFR_SUBCOOLERS][REFR_SUBC_STAGES];
+  Timer16 leak[REFR_LEAK_DETECTORS][4];
+};
+extern Refr_timer_rec Refr_timers;
+
+// A ring of trip times for the alarm system's trip counting.
+struct Trip_ring {
+  uint8_t cursor;
+  uint32_t times[REFR_TRIP_RING];
+};
+
+// Neutral-zone record of a suction group's capacity control.
+struct Nz_group_rec {
+  uint8_t period;          // seconds per call
+  float actual;            // saturated suction temperature, kelvin
+  uint16_t index, up_index, down_index, result_index;
+  uint8_t enabled;
+  float setpoint;          // saturated reference temperature, kelvin
+  float zone_width, plus_width, minus_width;
+  uint16_t plus_secs, minus_secs, fast_plus_secs, fast_minus_secs;
+  float trend;
+  uint16_t up_count, down_count;   // seconds, at most 32000
+  int8_t slope;            // +1 rising, -1 falling
+  int8_t zone;             // -2 .. 2
+};
+
+// ---- Task-owned state ------------------------------------------------------------------------------
+struct Refr_state {
+  uint8_t start_state;       // 0 no timer, 1 prepared, 2 running, 3 stopped
+  uint32_t timer_id;
+  // The current objects, 1-based (0 none), and the dimension list that carries them.
+  uint8_t rack, suction_group, compressor, unloader, circuit;
+  Dimlist dims;
+  // Suction group step flags (current rack / group / compressor).
+  uint8_t rack_shutdown;
+  uint8_t shutdown_low_side;
+  uint8_t suction_shutdown;
+  uint8_t cp_shutdown;
+  uint8_t pending_suct_status;
+  uint8_t rack_has_screw;
+  float oil_diff;
+  uint8_t unload_on_high_discharge_flag[REFR_RACKS];
+  // Kept across steps; reset by Refr_startup.
+  uint8_t lead_compressor[REFR_GROUPS];
+  uint8_t alternate_pattern[REFR_GROUPS];
+  uint8_t comp_inv_state[REFR_GROUPS][REFR_COMPS];
+  // Floating suction per group.
+  Pi_ctrl float_pi[REFR_GROUPS];
+  float float_history[REFR_GROUPS][5];
+  uint8_t float_fallback[REFR_GROUPS];
+  uint8_t float_reseed[REFR_GROUPS];
+  int32_t float_stamp[REFR_GROUPS];
+  // Per-circuit case-state bytes of the circuit steps.
+  uint8_t last_key_state[REFR_GROUPS][REFR_CIRCUITS];
+  // Trip rings of the compressor counters (short cycles, inverter resets, oil resets).
+  Trip_ring short_cycles[REFR_GROUPS][REFR_COMPS];
+  Trip_ring inv_resets[REFR_GROUPS][REFR_COMPS];
+  Trip_ring oil_resets[REFR_GROUPS][REFR_COMPS];
+  // Argument of the first networked circuit of each kind in a pass.
+  uint8_t first_type2, first_type3;
+  // Capacity control: step flags, step size, minimum index, previous suction pressure, slope ring.
+  uint8_t step_up, step_down;
+  uint8_t step_size;
+  uint8_t min_index;
+  float prev_psi[REFR_GROUPS];
+  float slope_ring[REFR_GROUPS][16];
+  uint8_t slope_cursor[REFR_GROUPS];
+  int32_t slope_warmup;
+  Nz_group_rec nz_group[REFR_GROUPS];
+  // Rack auxiliary stage: flags and the day-minute of the last 20-minute mark.
+  uint8_t upd_what;
+  int32_t upd_minute;
+  // Seconds of broadcast interval since the last suction dew-point broadcast.
+  int32_t bdcast_accum;
+};
+extern Refr_state Refr;
+
+// ---- Current objects --------------------------------------------------------------------------------
+void Refr_set_rack(int rack);
+void Refr_set_group(int group);
+void Refr_set_comp(int comp);
+void Refr_set_unloader(int unloader);
+void Refr_set_circuit(int circuit);
+inline int Gi() { return Refr.suction_group - 1; }   // 0-based current group
+inline int Ci() { return Refr.compressor - 1; }      // 0-based current compressor
+inline Timer16* Cp_timer(int which) { return &Refr_timers.comp[Gi()][Ci()][which]; }
+inline Timer16* Sg_timer(int which) { return &Refr_timers.sg[Gi()][which]; }
+
+// ---- Database shorthands for the current objects (selector DIMLIST with Refr.dims) ------------
+int32_t Rv(int pnum);
+float Rf(int pnum);
+void Wv(int pnum, int32_t value);
+void Wf(int pnum, double value);
+// Board points referenced by a holder parameter of the current object.
+// Readable: the point is configured; the value is written to *value. false when not readable.
+bool Read_digi(int holder, int* value);
+bool Read_anlg(int holder, float* value);
+// 1 when the holder names a configured point.
+bool Point_configured(int holder);
+// Current value of an allocated digital point (0 when the holder names none; outputs are read
+// back this way whether or not they have an address) and its override status.
+int Digi_value(int holder);
+int Digi_override(int holder);
+// Writes through the override rules (skipped while the override status is 2, 4 or 5).
+void Digi_if_auto(int holder, int value);
+void Anlg_if_auto(int holder, double value);
+// Plain writes of a digital point's current value and of its override status.
+void Digi_force(int holder, int value);
+void Digi_set_override(int holder, int status);
+
+// Reports a value to an alarm unless the current rack's alarm override runs.
+void Refr_alarm(int alarm, int i1, int i2, int i3, double value);
+bool Rack_override_running();
+
+// The rack walk: calls fn(rack) for each existing rack, at most refr_num_of_racks of them.
+template <class F> void Refr_for_each_rack(F fn);
+int Refr_num_groups_of_rack(int rack);
+int Refr_group_of_rack(int rack, int slot);
+
+// ---- Steps ------------------------------------------------------------------------------------------
+// Step patterns
+void Build_step_patterns();
+void Generate_pattern(int inverter, int alternate);
+uint16_t Current_pattern();
+int Max_pattern();
+int Pattern_bit(int k);
+// Recomputes the published point capacities and the capacity of each entry of the group's
+// active table (values that are not kept across a restart).
+void Refresh_capacities();
+// Limits the group's step index to its active table after the alternate flag changed.
+void Limit_step_index();
+
+// Suction group
+void Sctn_grp_step();
+void Refr_clear_pending();
+float Group_capacity();
+
+// Compressors
+int Comp_switch(int request);
+void Comp_force(int value, int status);
+void Comp_turn_on();
+void Comp_turn_off();
+void Comp_count_short_cycle();
+void Comp_count_inv_reset();
+void Comp_count_oil_reset();
+int Comp_output_on();
+
+// Inverters
+void Inverter_supervise();
+void Drive_supervise();
+void Inverter_reset(int kind);
+
+// Safeties
+void Phase_loss_check(int by_suction);
+void Digital_shutdown_check();
+void Defrost_shutdown_check();
+void Discharge_pressure_check();
+void Drop_leg_alarm();
+void Desuperheat_alarm();
+void Superheat_step();
+void Suction_cutout_check();
+void Low_side_check();
+void Desuperheat_control();
+void Oil_pump_control(float oil_diff);
+void Oil_fan_control();
+void Oil_heater_control();
+void Oil_safety();
+void Discharge_temp_safety();
+void Set_group_comp_status(int status);
+void Set_rack_comp_status(int status);
+
+// Floating suction
+int Float_sensor_state();
+void Float_adjust(int inverter);
+float Night_setback_offset();
+void Float_group_step(int inverter);
+
+// Capacity control (REFR_CAPACITY_CONTROL) and the neutral-zone record of a group.
+void Nz_group_reset();
+void Nz_group_step(Nz_group_rec* r);
+void Capacity_control_step(int inverter);
+int Roc_accumulate(float psi, float ref);
+void Sensitivity_update(int kind, float psi, float ref);
+int Slope_watch(float psi);
+float Inverter_speed_step(float speed, float min, float max, float psi, float ref);
+void Pattern_step(int up, int report);
+void Min_step_index(int low_stage_running);
+uint16_t Pattern_above(int n);
+uint16_t Pattern_below(int n);
+// Site values and the rack auxiliary stage
+void Cope_oil_step();
+void Leak_detector_step();
+
+// Site values and rack auxiliary stage (REFR_SITE_VALUES_STAGE, REFR_RACK_AUX_STAGE)
+void Site_values_stage();
+void Rack_aux_stage();
+void Twenty_minute_flag_update();
+
+// ---- Seams to the circuit, case and condenser steps (control/REFR-CIRC-SEAM.cpp) -------------
+void Case_monitor_step();
+void Alarm_override_countdowns();
+void Case_lights_override();
+void Rail_heaters_step();
+void Antisweat_control();
+void Case_type0_control();
+void Case_type1_control();
+void Case_networked_control(int first);
+void Case_scheduled_networked_control(int first);
+void Case_generic_control();
+void Group_setpoint_step(int group_setpoint);
+void Case_outputs_update(int mode);
+void Refr_circuit_startup();
+void Condenser_stage();
+void Condenser_startup();
+void Condenser_mode3_reset();
+void Heat_reclaim_receiver_step();
+
+// ---- Template body ------------------------------------------------------------------------------
+template <class F> void Refr_for_each_rack(F fn) {
+  const int wanted = Db_getval(refr_num_of_racks);
+  int done = 0;
+  for (int rack = 1; rack <= REFR_RACKS && done < wanted; ++rack) {
+    if (!Db_getval(refr_rack_exists, rack)) continue;
+    ++done;
+    fn(rack);
+  }
+}
+int Generic_defrost_state(int group, int circuit, int ca);
+int Get_num_evap_sections(int group, int circuit, int zero);
+// Store humidity and dew-point sensor selections (false without a value), the suction dew-point
+// message to the display-case controllers, and the status records of the display-case
+// controllers of the current circuit (seams, control/REFR-CIRC-SEAM.cpp).
+bool Inside_humidity_select(float* rh);
+bool Inside_dewpoint_select(float* deg_f);
+void Send_suction_dewpoints(const int16_t* values, int count);
+void Dc_status_update(int flags);
+// Broadcast values: element 0 the site dew point, element g the saturated suction temperature of
+// group g, in tenths; 0x7FFF none.
+extern int16_t Refr_suct_dewpt[REFR_GROUPS + 1];

@@ -1,0 +1,75 @@
+// The refrigeration task end to end: a rack of two suction groups with two compressors each is
+// configured through the session console, started with STARTR, and the compressor statuses are
+// read back with GETVAL once the suction groups have stepped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/controller_process.h"
+
+namespace {
+
+class RefrE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/refr_e2e_XXXXXX";
+    dir = mkdtemp(tmpl);
+  }
+  void TearDown() override { (void)std::system(("rm -rf " + dir).c_str()); }
+  std::string dir;
+};
+
+// The text of one command's reply (from its echo to the next prompt).
+std::string Reply(const std::string& out, const std::string& command) {
+  const size_t at = out.rfind(">" + command + "\n");
+  if (at == std::string::npos) return "";
+  return out.substr(at, out.find('>', at + 1) - at);
+}
+
+TEST_F(RefrE2e, RackWithTwoGroupsRunsItsCompressors) {
+  Controller c(dir);
+  c.Send(
+      "FASTALGO\n"
+      "PUTVAL 1008 = 1\n"          // refr_num_of_racks
+      "PUTVAL 1012 1 = 1\n"        // refr_rack_exists
+      "PUTVAL 1010 1 = 2\n"        // refr_num_of_sctn_grps_per_rack
+      "PUTVAL 1011 1 1 = 1\n"      // refr_sctn_grp_index
+      "PUTVAL 1011 1 2 = 2\n"
+      "PUTVAL 1201 1 = 2\n"        // rfcp_num_of_comp
+      "PUTVAL 1201 2 = 2\n"
+      "PUTFVAL 1203 1 1 = 100\n"   // rfcp_btus
+      "PUTFVAL 1203 1 2 = 200\n"
+      "PUTFVAL 1203 2 1 = 100\n"
+      "PUTFVAL 1203 2 2 = 200\n"
+      "PUTVAL 1807 1 1 = 65535\n"  // rfcp_outp: allocate the compressor outputs
+      "PUTVAL 1807 1 2 = 65535\n"
+      "PUTVAL 1807 2 1 = 65535\n"
+      "PUTVAL 1807 2 2 = 65535\n"
+      "STARTR\n"
+      "GETVAL 1122 1\n"
+      "PUTVAL 1017 1 = 4\n"        // refr_rack_pattern1_index: group 1 both, group 2 the first
+      "PUTVAL 1017 2 = 2\n");
+  ASSERT_TRUE(c.Wait_for("Db_putval(1017,2) = 2")) << c.output;
+  EXPECT_NE(Reply(c.output, "GETVAL 1122 1").find("= 8(Start Up)"), std::string::npos) << c.output;
+  // The groups step every second (FASTALGO); a start is verified at the next step.
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  c.Send(
+      "GETVAL 1257 1 1\n"
+      "GETVAL 1257 1 2\n"
+      "GETVAL 1257 2 1\n"
+      "GETVAL 1257 2 2\n"
+      "GETVAL 1122 2\n"
+      "GETFVAL 1154 1\n"
+      "LOGOFF\n");
+  ASSERT_TRUE(c.Wait_exit()) << c.output;
+  const std::string& out = c.output;
+  EXPECT_NE(Reply(out, "GETVAL 1257 1 1").find("Db_getval(1257,1,1) = 3(On)"), std::string::npos) << out;
+  EXPECT_NE(Reply(out, "GETVAL 1257 1 2").find("Db_getval(1257,1,2) = 3(On)"), std::string::npos);
+  EXPECT_NE(Reply(out, "GETVAL 1257 2 1").find("Db_getval(1257,2,1) = 3(On)"), std::string::npos);
+  EXPECT_NE(Reply(out, "GETVAL 1257 2 2").find("Db_getval(1257,2,2) = 4(Off)"), std::string::npos);
+  EXPECT_NE(Reply(out, "GETVAL 1122 2").find("= 0(Maintaining Capacity)"), std::string::npos);
+  EXPECT_NE(Reply(out, "GETFVAL 1154 1").find("= 300.0"), std::string::npos);
+}
+
+}  // namespace
