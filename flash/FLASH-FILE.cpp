@@ -329,8 +329,17 @@ Fs_handle Fs_open_mode(const char* path, int flags, int perm) {
   if (perm & FS_S_IREAD) mode |= 0444;
   if (perm & FS_S_IWRITE) mode |= 0222;
   if ((flags & FS_O_CREAT) && !(perm & FS_S_IREAD)) mode |= 0444;  // the host always lets the owner read
-  int fd = ::open(host, oflags, mode);
+  // Only regular files: a FIFO or device under a file's name would block the open (or the reads)
+  // without end. The open itself does not wait; the descriptor blocks again once it is known to
+  // be a file.
+  int fd = ::open(host, oflags | O_NONBLOCK, mode);
   if (fd < 0) return Host_errno();
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail(FS_EACCES);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (fd >= HOST_FD_LIMIT) {
     ::close(fd);
     return Fail(EMFILE);

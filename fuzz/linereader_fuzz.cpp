@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "kernel/KERNEL.h"
-#include "port/PORT.h"
 
 namespace {
-void Quiet(const char*) {}
-
 void Drain(Line_reader* r) {
   for (int lines = 0; lines < 100000 && Read_line(r) > 0; ++lines) {
     for (int t = 0; t < 10000; ++t) {
@@ -21,11 +18,6 @@ void Drain(Line_reader* r) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool init = [] {
-    Port_set_diag_sink(Quiet);
-    return true;
-  }();
-  (void)init;
   if (size < 1 || size > (1 << 18)) return 0;
   uint8_t control = data[0];
   std::vector<char> text(data + 1, data + size);

@@ -5,14 +5,8 @@
 #include <cstring>
 
 #include "kernel/KERN-TASK.h"
-#include "port/PORT.h"
-
-namespace {
-void Quiet(const char*) {}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Port_set_diag_sink(Quiet);
   Task_msg* msg = Msg_from_network(data, size);
   if (!msg) return 0;
   if (msg->length > MSG_DATA_SIZE) __builtin_trap();

@@ -11,8 +11,6 @@
 #include "port/PORT.h"
 
 namespace {
-void Quiet(const char*) {}
-
 // The data directory lies in a sandbox of its own; anything else appearing in the sandbox was
 // written outside the data directory.
 std::string sandbox;
@@ -30,7 +28,6 @@ void Check_sandbox() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool init = [] {
-    Port_set_diag_sink(Quiet);
     char tmpl[] = "/tmp/zip_fuzz_XXXXXX";
     if (mkdtemp(tmpl)) {
       sandbox = tmpl;

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
+#include "kernel/KERN-TEXT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
 
@@ -27,6 +29,20 @@ constexpr size_t Info_buffer_size = 9292;
 constexpr int Raw_reply_max = 0x40000;
 
 void append(Xml_conn* conn, const char* s, size_t n) { conn->out.append(s, n); }
+
+// Attribute names that carry a credential: the reply, which is the request's root renamed, never
+// sends them back.
+constexpr const char* Credential_attrs[] = {"password", "pass", "pwd", "passwd", "auth"};
+
+void strip_credentials(Xml_node* tree) {
+  for (int i = 0; tree->attr[i];) {
+    bool secret = false;
+    for (const char* c : Credential_attrs)
+      if (strcasecmp(tree->attr[i], c) == 0) secret = true;
+    if (secret) Xml_set_attr(tree, tree->attr[i], nullptr);  // the pair is removed; i stays
+    else i += 2;
+  }
+}
 
 // Compresses L bytes with the gzip wrapper at level 1 in one call into a buffer of 1.1 L + 14 bytes
 // and sends the result; falls back to the plain text when zlib runs out of memory.
@@ -208,6 +224,7 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     Xml_debug_memory(4);
     return;
   }
+  strip_credentials(tree);
   Xml_set_attr(tree, "error", "0");
   char* text = Xml_to_string(tree);
   Xml_free_tree(tree);
@@ -218,6 +235,27 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     return;
   }
   size_t L = std::strlen(text);
+  // The reply is declared UTF-8: bytes from the request that are not (raw or from a character
+  // reference such as a lone surrogate) go out as U+FFFD.
+  for (size_t i = 0; i < L;) {
+    int n = Utf8_char_length(reinterpret_cast<const uint8_t*>(text) + i, L - i);
+    if (n == 0) {
+      char* clean = static_cast<char*>(Xml_malloc(3 * L + 1));
+      if (!clean) {
+        Xml_free(text);
+        Xml_status = 7;
+        Xml_send_error(conn);
+        return;
+      }
+      size_t m = Utf8_replace_invalid(text, L, clean);
+      clean[m] = '\0';
+      Xml_free(text);
+      text = clean;
+      L = m;
+      break;
+    }
+    i += static_cast<size_t>(n);
+  }
   if (L > Xsys_web_max_xml_size()) Xsys_store_web_max_xml_size(static_cast<uint32_t>(L));
   if (L > 1024 && compress) {
     compress_and_send(conn, text, L);

@@ -57,6 +57,7 @@ bool read_form_var(mg_connection* mc, std::string* value, bool* present) {
 }
 
 int get_xml_data(mg_connection* mc, void*) {
+  mg_disable_connection_keep_alive(mc);  // the reply says "Connection: close"
   std::string value;
   bool present = false;
   bool ok = read_form_var(mc, &value, &present);
@@ -74,12 +75,37 @@ int get_xml_data(mg_connection* mc, void*) {
 
 int web_error(mg_connection* mc, int status, const char*) {
   if (status != 404) return 1;
+  mg_disable_connection_keep_alive(mc);  // the text has no length: the close ends it
   mg_write(mc, Web_not_found_text, sizeof Web_not_found_text - 1);
   return 0;
 }
 
+// Only files are served and only the XML route runs: methods other than GET, HEAD and POST (the
+// library would answer WebDAV's PROPFIND with a listing) are refused.
+int refuse_other_methods(mg_connection* mc) {
+  const char* m = mg_get_request_info(mc)->request_method;
+  if (!std::strcmp(m, "GET") || !std::strcmp(m, "HEAD") || !std::strcmp(m, "POST")) return 0;
+  mg_printf(mc, "HTTP/1.1 405 Method Not Allowed\r\nAllow: GET, HEAD, POST\r\nContent-Length: 0\r\n"
+                "Connection: close\r\n\r\n");
+  return 405;
+}
+
+// A setting of section "Win 74" within [lo, hi]; the default outside.
+int32_t ranged_setting(const char* key, int32_t def, int32_t lo, int32_t hi) {
+  int32_t v = Ini_get_int(key, def);
+  return v < lo || v > hi ? def : v;
+}
+
 std::once_flag library_started;
 }  // namespace
+
+void Web_server_settings(Web_settings* s) {
+  Web_listen_address(s->address, sizeof s->address);
+  std::snprintf(s->listen, sizeof s->listen, "%s:%s", s->address, Web_port_text);
+  s->threads = ranged_setting("WebThreads", 640, 8, 4096);
+  s->request_timeout_ms = ranged_setting("WebRequestTimeout", 10000, 100, 600000);
+  s->keep_alive_timeout_ms = ranged_setting("WebKeepAliveTimeout", 0, 0, 600000);
+}
 
 mg_context* Xml_web_start() {
   Xml_init_tables();
@@ -101,14 +127,29 @@ mg_context* Xml_web_start() {
   }
   Path_backslash_to_slash(Web_root_dir);
   // Files of the web root are only ever served, never run: the library's CGI pattern is emptied
-  // (the web folder receives files through XML requests).
+  // (the web folder receives files through XML requests), and folders are not listed.
+  // Every connection holds a worker thread until its request arrived (or the request timeout
+  // passed) and its reply went out, so the thread count bounds the idle or slow connections the
+  // server rides out while still answering at once.
+  Web_settings set;
+  Web_server_settings(&set);
+  char threads[12], request_timeout[12], keep_alive_timeout[12];
+  std::snprintf(threads, sizeof threads, "%d", set.threads);
+  std::snprintf(request_timeout, sizeof request_timeout, "%d", set.request_timeout_ms);
+  std::snprintf(keep_alive_timeout, sizeof keep_alive_timeout, "%d", set.keep_alive_timeout_ms);
   const char* options[] = {"document_root", Web_root_dir, "index_files", "/html/index.htm",
-                           "listening_ports", Web_port_text, "cgi_pattern", "", nullptr};
+                           "listening_ports", set.listen, "cgi_pattern", "",
+                           "enable_directory_listing", "no", "num_threads", threads,
+                           "request_timeout_ms", request_timeout,
+                           "enable_keep_alive", set.keep_alive_timeout_ms > 0 ? "yes" : "no",
+                           "keep_alive_timeout_ms", set.keep_alive_timeout_ms > 0 ? keep_alive_timeout : "500",
+                           nullptr};
   mg_callbacks cb{};
   cb.http_error = web_error;
+  cb.begin_request = refuse_other_methods;
   mg_context* ctx = mg_start(&cb, nullptr, options);
   if (!ctx) {
-    Debug_printf("web server: cannot listen on port %s\n", Web_port_text);
+    Debug_printf("web server: cannot listen on %s\n", set.listen);
     return nullptr;
   }
   mg_set_request_handler(ctx, "/html/xml.cgi$", get_xml_data, nullptr);

@@ -24,6 +24,26 @@ mg_context* Xml_web_start();
 // Stops the server and frees the work areas (nothing in the system calls it; tests do).
 void Xml_web_stop(mg_context* ctx);
 
+// The server's settings, keys of the settings file's section "Win 74" (a value outside its range
+// gives the default):
+//   WebAddress          IPv4 address to listen on, "127.0.0.1" (loopback only); "0.0.0.0" for
+//                       every interface
+//   WebThreads          worker threads, 640 (8..4096): each open connection holds one until its
+//                       request is in and answered, so this many idle or slow connections do not
+//                       keep a request from being answered at once
+//   WebRequestTimeout   ms a connection may take to send its request head, 10000 (100..600000)
+//   WebKeepAliveTimeout ms a connection stays open for a further request after a static file,
+//                       0 (0..600000); 0 closes every connection after its reply (XML replies
+//                       always close)
+struct Web_settings {
+  char address[48];
+  char listen[64];  // "address:port", the port from Web_port_text
+  int threads;
+  int request_timeout_ms;
+  int keep_alive_timeout_ms;
+};
+void Web_server_settings(Web_settings* s);
+
 // Largest accepted request (raw query string or POST body), bytes; a larger one is answered with
 // error 13. Default 1 MiB; Xml_web_start takes the key "XmlMaxRequest" of the settings file's
 // section "Win 74" when it is positive.

@@ -106,6 +106,14 @@ int Put_utf8_char(char* out, unsigned value);              // value < 0x10000; r
 int Convert_from_utf8(char* buf, int length, int capacity);  // in place; -1 for length < 0
 // group: 0..2, or 3 and more for the current display language's group.
 int Convert_to_utf8(char* buf, int length, int capacity, int group);
+// Length of the well-formed UTF-8 character at s, of which n bytes are there: 1..4, or 0 when the
+// bytes do not form one (stray continuation byte, overlong form, surrogate, value above U+10FFFF,
+// cut sequence).
+int Utf8_char_length(const uint8_t* s, size_t n);
+// Copies len bytes of in to out, each ill-formed sequence (its longest part that begins a
+// character, else one byte) replaced by U+FFFD. Returns the length written.
+// REQUIRES: out holds 3 * len bytes.
+size_t Utf8_replace_invalid(const char* in, size_t len, char* out);
 
 // ================================================================================================
 // Line reader and tokenizer

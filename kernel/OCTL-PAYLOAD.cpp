@@ -28,7 +28,19 @@ void Wr32(uint8_t* p, uint32_t v) {
   p[3] = uint8_t(v >> 24);
 }
 
-int32_t Round_half_away(double v) { return int32_t(v < 0 ? v - 0.5 : v + 0.5); }
+// Rounds half away from zero into the 32-bit range: values beyond it (and infinities) saturate,
+// NaN gives 0.
+int32_t Round_half_away(double v) {
+  if (std::isnan(v)) return 0;
+  double r = v < 0 ? v - 0.5 : v + 0.5;
+  if (r <= double(INT32_MIN)) return INT32_MIN;
+  if (r >= double(INT32_MAX)) return INT32_MAX;
+  return int32_t(r);
+}
+
+int32_t Saturate_i32(int64_t v) {
+  return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : int32_t(v);
+}
 
 // Swaps 16-bit words of data[from, to) in place (a trailing odd byte stays).
 void Swap_words(uint8_t* data, int from, int to) {
@@ -294,7 +306,7 @@ int Append_octl(int kind, uint8_t* buf, int pos, int t, int idx, const void* val
     if (is_float)
       f *= scale;
     else
-      iv *= scale;
+      iv = Saturate_i32(int64_t(iv) * scale);
   }
 
   uint8_t out[OCTL_MAX_PAYLOAD_TQ];

@@ -156,3 +156,60 @@ int Convert_to_utf8(char* buf, int length, int capacity, int group) {
   }
   return w;
 }
+
+namespace {
+// Length of the well-formed character at s (0 when none); *prefix gets the number of bytes that
+// begin one before the sequence breaks (at least 1), which one U+FFFD replaces.
+int Utf8_scan(const uint8_t* s, size_t n, int* prefix) {
+  *prefix = 1;
+  if (n == 0) return 0;
+  uint8_t c = s[0];
+  if (c < 0x80) return 1;
+  int len;
+  uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) len = 2;
+  else if (c >= 0xE0 && c <= 0xEF) {
+    len = 3;
+    if (c == 0xE0) lo = 0xA0;       // overlong below U+0800
+    else if (c == 0xED) hi = 0x9F;  // surrogates U+D800..U+DFFF
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    len = 4;
+    if (c == 0xF0) lo = 0x90;       // overlong below U+10000
+    else if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  for (int k = 1; k < len; ++k) {
+    if ((size_t)k >= n) return 0;
+    bool ok = k == 1 ? (s[1] >= lo && s[1] <= hi) : (s[k] & 0xC0) == 0x80;
+    if (!ok) return 0;
+    *prefix = k + 1;
+  }
+  return len;
+}
+}  // namespace
+
+int Utf8_char_length(const uint8_t* s, size_t n) {
+  int prefix;
+  return Utf8_scan(s, n, &prefix);
+}
+
+size_t Utf8_replace_invalid(const char* in, size_t len, char* out) {
+  const uint8_t* s = reinterpret_cast<const uint8_t*>(in);
+  size_t i = 0, o = 0;
+  while (i < len) {
+    int prefix;
+    int n = Utf8_scan(s + i, len - i, &prefix);
+    if (n == 0) {
+      out[o++] = '\xEF';
+      out[o++] = '\xBF';
+      out[o++] = '\xBD';
+      i += (size_t)prefix;
+      continue;
+    }
+    std::memcpy(out + o, in + i, (size_t)n);
+    i += (size_t)n;
+    o += (size_t)n;
+  }
+  return o;
+}

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <mutex>
 #include <string>
 #include <unistd.h>
@@ -44,8 +45,20 @@ std::string Trim(const std::string& s) {
 // The file's lines without their line ends; an unreadable file is empty.
 std::vector<std::string> Read_lines(const std::string& path) {
   std::vector<std::string> lines;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return lines;
+  // A regular file only: a FIFO or device of that name would block the read without end.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return lines;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return lines;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    return lines;
+  }
   std::string cur;
   int c;
   while ((c = std::fgetc(f)) != EOF) {
@@ -132,6 +145,11 @@ bool Write_lines(const std::string& path, const std::vector<std::string>& lines)
 }
 
 }  // namespace
+
+void Profile_remove_stale_temp(const char* file) {
+  std::lock_guard<std::mutex> guard(profile_lock);
+  ::unlink((Profile_path(file) + ".tmp").c_str());
+}
 
 void Profile_set_folder(const char* folder) {
   std::lock_guard<std::mutex> guard(profile_lock);

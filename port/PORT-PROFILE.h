@@ -38,3 +38,6 @@ int Profile_get_string(const char* file, const char* section, const char* key, c
 int Profile_write_string(const char* file, const char* section, const char* key, const char* value);
 // The same for a decimal integer.
 int Profile_write_int(const char* file, const char* section, const char* key, int32_t value);
+
+// Removes the temporary file a write of file left when it was killed before its rename.
+void Profile_remove_stale_temp(const char* file);

@@ -244,6 +244,17 @@ bool Cmd_get_family(Console_reader& r) {
   return true;
 }
 
+bool Put_names_secret(const Console_reader& r) {
+  Console_reader probe = r;
+  Call_address a;
+  if (Read_address(probe, true, a)) return Db_parm_is_secret(Counting_pidx(a));
+  // An address the command will refuse still must not show a secret typed after it.
+  probe = r;
+  int32_t pnum;
+  return Parse_decimal_text(Reader_next_token(probe), pnum) && pnum > 4 &&
+         Db_parm_is_secret(Db_pidx(pnum));
+}
+
 bool Cmd_put_family(Console_reader& r) {
   Word_op d;
   if (!Decode_put(Command_word, d)) {

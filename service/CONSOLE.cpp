@@ -391,3 +391,27 @@ bool Run_command_text(int owner, const char* text) {
   return true;
 }
 
+std::string Console_mask_secrets(const char* text) {
+  std::string out;
+  const std::string t = text ? text : "";
+  size_t start = 0;
+  while (start <= t.size()) {
+    size_t end = t.find_first_of(";\n", start);
+    if (end == std::string::npos) end = t.size();
+    std::string command = t.substr(start, end - start);
+    Console_reader r;
+    Reader_init_text(r, command.c_str());
+    if (Reader_read_line(r)) {
+      std::string word = Reader_next_token(r);
+      if (word == ">") word = Reader_next_token(r);
+      else if (!word.empty() && word[0] == '>') word.erase(0, 1);
+      size_t eq = command.find('=', r.token_pos);
+      if (eq != std::string::npos && Family_of(Upper(word).c_str()) == 2 && Put_names_secret(r))
+        command = command.substr(0, eq + 1) + " ****";
+    }
+    out += command;
+    if (end < t.size()) out += t[end];
+    start = end + 1;
+  }
+  return out;
+}

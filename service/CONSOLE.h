@@ -109,6 +109,9 @@ bool Cmd_fastalgo(Console_reader& r);
 bool Cmd_startr(Console_reader& r);
 bool Cmd_stopr(Console_reader& r);
 bool Cmd_unauth(Console_reader& r);
+// True when the arguments of a PUT-family command (the reader stands on its command word) name a
+// parameter that holds a secret; the reader does not move.
+bool Put_names_secret(const Console_reader& r);
 // CONSOLE-DBLIST.cpp: dictionary listings
 bool Cmd_search(Console_reader& r);
 bool Cmd_testparam(Console_reader& r);

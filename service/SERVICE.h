@@ -2,6 +2,7 @@
 // View Output and Run buffers with Term_printf, and the console's shared work buffer.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // ---- Output text buffers ---------------------------------------------------------------------
 inline constexpr int ALT_VIEW_MAX = 20000;  // characters, plus the terminating NUL
@@ -35,6 +36,10 @@ struct Console_reader;  // the console's tokenizer over a text or a file (servic
 // every command ran and returned true; stops at the first that returns false.
 // REQUIRES: main thread.
 bool Run_command_text(int owner, const char* text);
+// The text with the value of every PUT-family command that writes a parameter holding a secret
+// (Db_parm_is_secret) replaced: everything after that command's '=' becomes " ****". The session
+// echoes, logs and keeps in its command history only this form.
+std::string Console_mask_secrets(const char* text);
 
 // Runs one command. With word set, that word is the command (only for commands without
 // arguments: "STARTR", "STOPR", "STARTH", "STOPH", "STARTL", "STOPL", "STARTB", "STOPB",

@@ -11,6 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "port/PORT-PROFILE.h"
+#include "win/WIN-INI.h"
+
 char Web_port_text[8] = "";
 
 namespace {
@@ -51,6 +54,14 @@ int Probe_web_port(int port) {
   return Probe_port_connect(port, host_address);
 }
 
+void Web_listen_address(char* out, size_t size) {
+  char text[48];
+  Profile_get_string(INI_FILE, INI_WIN74, "WebAddress", "127.0.0.1", text, sizeof text);
+  in_addr a;
+  if (::inet_pton(AF_INET, text, &a) != 1) std::snprintf(text, sizeof text, "127.0.0.1");
+  std::snprintf(out, size, "%s", text);
+}
+
 void Select_web_port() {
   const char* env = std::getenv("CONTROLLER_WEB_PORT");
   if (env && *env) {
@@ -60,8 +71,11 @@ void Select_web_port() {
       return;
     }
   }
+  char address[48];
+  Web_listen_address(address, sizeof address);
+  const bool every_interface = std::strcmp(address, "0.0.0.0") == 0;
   for (int port = 8080;; port++) {
-    int r = Probe_web_port(port);
+    int r = every_interface ? Probe_web_port(port) : Probe_port_connect(port, address);
     if (r == 0) {
       std::snprintf(Web_port_text, sizeof Web_port_text, "%d", port);
       return;

@@ -105,8 +105,10 @@ void Session_run_input(const char* line) {
     Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "Input Command(s) are Too Large");
     return;
   }
-  Session_printf("\n>%s\n", line);
-  if (Run_command_text(BOX_SESSION, line)) Session_history_add(line);
+  // A secret typed on the line is shown, logged and remembered as "****".
+  const std::string shown = Console_mask_secrets(line);
+  Session_printf("\n>%s\n", shown.c_str());
+  if (Run_command_text(BOX_SESSION, line)) Session_history_add(shown.c_str());
 }
 
 void Session_clear() {

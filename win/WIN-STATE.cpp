@@ -16,6 +16,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT-PROFILE.h"
+#include "win/WIN-INI.h"
 #include "win/WIN-SERVICES.h"
 #include "win/WIN-SESSION.h"
 
@@ -311,6 +312,24 @@ void Shell_state_startup(char* command_line) {
         std::strncpy(load_fname12, name, sizeof load_fname12 - 1);
         load_fname12[sizeof load_fname12 - 1] = 0;
     }
+}
+
+void Remove_stale_temp_files() {
+    auto ends_with = [](const std::string& n, const char* tail) {
+        size_t k = std::strlen(tail);
+        return n.size() > k && strcasecmp(n.c_str() + n.size() - k, tail) == 0;
+    };
+    std::vector<std::string> stale;
+    if (Fs_dir* d = Fs_opendir(szDbPath)) {
+        while (const char* n = Fs_readdir(d)) {
+            const std::string name = n;
+            if (ends_with(name, ".~tmp") || (strncasecmp(n, "OCTL-", 5) == 0 && ends_with(name, ".tmp")))
+                stale.push_back(name);
+        }
+        Fs_closedir(d);
+    }
+    for (const std::string& name : stale) Fs_unlink((std::string(szDbPath) + name).c_str());
+    Profile_remove_stale_temp(INI_FILE);
 }
 
 void State_file_stub() {}

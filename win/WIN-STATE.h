@@ -44,6 +44,10 @@ int Restore_ram_image();
 // then records (does not load) a state file named on the command line in load_fname12, which
 // the database start-up loads.  REQUIRES: the run mode is parsed (unit_type set).
 void Shell_state_startup(char* command_line);
+// Removes the temporary files a write killed half-way leaves under our own names: "*.~tmp" and
+// the node files' "OCTL-*.tmp" in the database folder, and the settings file's "VQA82.INI.tmp".
+// Called once at start, before anything is read.
+void Remove_stale_temp_files();
 // A line beginning with "LOAD " names the file up to the first ';'; otherwise a first word
 // holding ".S74" names it.  The canonical name goes to out (13 bytes), the line from its start
 // through the argument (and its ';') becomes blanks, and the raw argument is kept in

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   // Run mode 74: the database image saved by SAVERAM comes back, and a state file named by
   // "LOAD name" or a first word naming a .S74 file is taken off the command line for the database
   // start-up to load.
+  Remove_stale_temp_files();
   Shell_state_startup(Shell_command_line);
 
   // The main window: its creation frees every kernel timer slot.

@@ -1,6 +1,10 @@
 // End to end: starts the real controller on a free port in a temporary folder and talks HTTP to it.
 #include <zlib.h>
 
+#include <fstream>
+#include <sstream>
+#include <vector>
+
 #include "http_e2e.h"
 
 namespace {
@@ -78,5 +82,51 @@ TEST_F(HttpXml, StaticFiles) {
   r = get(port_, "/html/" + script.filename().string());
   std::filesystem::remove(script);
   EXPECT_NE(r.find("#!/bin/sh"), std::string::npos) << r;
+}
+// The server listens on the loopback address only (the default of the setting "WebAddress").
+TEST_F(HttpXml, ListensOnLoopbackOnly) {
+  std::ifstream tcp("/proc/net/tcp");
+  std::string line, listening;
+  char port_hex[8];
+  std::snprintf(port_hex, sizeof port_hex, ":%04X", port_);
+  while (std::getline(tcp, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state;
+    fields >> slot >> local >> remote >> state;
+    if (state == "0A" && local.size() > 5 && local.substr(local.size() - 5) == port_hex) listening += local + " ";
+  }
+  EXPECT_EQ(listening, std::string("0100007F") + port_hex + " ");
+}
+
+// Folders are not listed and WebDAV is not spoken: only files are served.
+TEST_F(HttpXml, NoListingsAndNoWebDav) {
+  std::string r = get(port_, "/html/");
+  EXPECT_EQ(r.find("index.htm\""), std::string::npos) << r.substr(0, 300);
+  EXPECT_EQ(r.find("Index of"), std::string::npos) << r.substr(0, 300);
+  for (const char* method : {"PROPFIND", "OPTIONS", "PUT", "DELETE", "MKCOL"}) {
+    r = http_exchange(port_, std::string(method) + " / HTTP/1.1\r\nHost: l\r\nDepth: 1\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(r.rfind("HTTP/1.1 405 ", 0), 0u) << method << ": " << r.substr(0, 300);
+  }
+}
+
+// Idle connections that never send a request do not keep the server from answering others.
+TEST_F(HttpXml, AnswersWhileManyConnectionsAreIdle) {
+  std::vector<int> idle;
+  for (int i = 0; i < 200; i++) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(static_cast<uint16_t>(port_));
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    if (i % 2) ::send(fd, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);  // a slow one: head never ends
+    idle.push_back(fd);
+  }
+  // Every connection reached a worker (the request is answered after them, within the client's
+  // receive timeout, far below the request timeout that would free the workers).
+  std::string r = xml_get(port_, "<cmd action=\"read_webversion\" password=\"secret\"/>");
+  for (int fd : idle) ::close(fd);
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(r.find("secret"), std::string::npos) << r;
 }
 }  // namespace

@@ -127,6 +127,30 @@ TEST(OctlPayload, FloatIntoThirtyTwoBitFieldKeepsLowSixteenBits) {
   EXPECT_EQ(Bytes(m), (std::vector<uint8_t>{238, 0x00, 0x00, 0x11, 0x70}));  // 70000 & 0xFFFF
 }
 
+// Values the field cannot hold saturate instead of overflowing: a float far beyond the 32-bit
+// range, and a long whose scaled value overflows. The first two rows are inputs the fuzzer found
+// (node type, field and value kind taken from the bytes as the fuzz target does).
+TEST(OctlPayload, OutOfRangeValuesSaturate) {
+  struct Case {
+    std::vector<uint8_t> input;  // fuzz input: type, index and kind selectors, then the value
+    std::vector<uint8_t> field;  // the appended field (code and value, host order)
+  } cases[] = {
+      // a float of about 9.8e26 into a scaled 16-bit field: the saturated value's low 16 bits
+      {{0x3a, 0x0a, 0x4a, 0x6c, 0x3a, 0x0a, 0x4a, 0x6c}, {94, 0xFF, 0xFF}},
+      // the long 1242204730 times 10 into a 16-bit field
+      {{0x3a, 0x09, 0x14, 0x00, 0x3a, 0x8a, 0x0a, 0x4a}, {22, 0xFF, 0xFF}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t>& d = c.input;
+    uint8_t buf[OCTL_MAX_PAYLOAD_TQ];
+    uint8_t value[64] = {};
+    std::memcpy(value, d.data() + 4, d.size() - 4);
+    int t = d[0] % 18, idx = (d[1] << 1 | d[2]) % 400, pos = d[3] % 30, kind = d[2] % 8;
+    int end = Append_octl(kind, buf, pos, t, idx, value);
+    EXPECT_EQ(std::vector<uint8_t>(buf + pos, buf + end), c.field) << int(d[1]);
+  }
+}
+
 TEST(OctlPayload, ExtractStaysWithinTheMessageLength) {
   // A 16-bit field whose value is cut by the length: the walk stops, nothing beyond is touched.
   uint8_t data[8] = {0, 0x12, 0x34, 1, 0x56, 0x77, 0x88, 0x99};

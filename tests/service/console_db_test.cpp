@@ -86,6 +86,38 @@ TEST_F(ConsoleDb, TextValuesSplitAtBackslashZero) {
   EXPECT_TRUE(Has("No string(s) specified:  nothing written."));
 }
 
+// A secret typed on the session line is written as typed, but the echo, the session log and the
+// command history show "****" in its place; other commands of the line stay as they are.
+TEST_F(ConsoleDb, SecretsAreMaskedInEchoLogAndHistory) {
+  Ini_records[INI_PRINTF_FILE].value = 1;
+  std::remove("sim74.out");
+  Session_start(74);
+  testing::internal::CaptureStdout();
+  Session_run_input("PUTS 4902 1 = hunter2;puts 4902 1 =hunter3; PUTVAL 1106 3 = 17");
+  // Refused commands: still masked.
+  Session_run_input("puts 4902 1 x = hunter4");
+  Session_run_input("PUTS 4902 1=hunter5");
+  out = testing::internal::GetCapturedStdout();
+  std::ifstream f("sim74.out");
+  std::stringstream log;
+  log << f.rdbuf();
+  Session_history_add("CMDBUF");
+  testing::internal::CaptureStdout();
+  Show_command_buffer();
+  std::string cmdbuf = testing::internal::GetCapturedStdout();
+  for (const std::string& text : {out, log.str(), cmdbuf}) {
+    EXPECT_EQ(text.find("hunter"), std::string::npos) << text;
+  }
+  EXPECT_TRUE(Has(">PUTS 4902 1 = ****;puts 4902 1 = ****; PUTVAL 1106 3 = 17\n")) << out;
+  EXPECT_TRUE(Has(">puts 4902 1 x = ****\n")) << out;
+  EXPECT_TRUE(Has(">PUTS 4902 1= ****\n")) << out;
+  EXPECT_NE(cmdbuf.find("PUTS 4902 1 = ****;"), std::string::npos) << cmdbuf;
+  char value[40] = "";
+  Db_gets(value, 4902, 1);
+  EXPECT_STREQ(value, "hunter3");
+  EXPECT_EQ(Byte_sg(3), 17);
+}
+
 TEST_F(ConsoleDb, SyntaxErrorsStopTheBatch) {
   struct {
     const char* line;

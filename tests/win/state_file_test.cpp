@@ -1,4 +1,6 @@
 // State files and WIN74.RAM: names, save and load, the version gate, refused files.
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -7,6 +9,7 @@
 #include "win/WIN-SERVICES.h"
 #include "Database/DB-STARTUP.h"
 #include "kernel/KERN-TASK.h"
+#include "port/PORT-PROFILE.h"
 #include "win/WIN-STATE.h"
 
 using namespace img_test;
@@ -186,6 +189,34 @@ TEST_F(StateFile, DamagedRamImageLeavesTheDatabase) {
     const Image_copy before = Take();
     EXPECT_EQ(Restore_ram_image(), 0);
     EXPECT_EQ(First_difference(before, Take()), 0);
+}
+
+// A FIFO under the image's name is not opened (the open would wait for a writer for ever): the
+// start-up goes on without the image. Run in a child bounded by an alarm.
+TEST_F(StateFile, FifoNamedLikeTheRamImageDoesNotBlock) {
+    ASSERT_EQ(::mkfifo((dir_ + "/WIN74.RAM").c_str(), 0600), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(5);
+        ::_exit(Restore_ram_image() == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "blocked in open";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Temporary files of our own names left by a kill are removed at start; other files stay.
+TEST_F(StateFile, StaleTemporaryFilesAreRemoved) {
+    Profile_set_folder(dir_.c_str());
+    const char* stale[] = {"WIN74.RAM.~tmp", "SITE.S74.~tmp", "OCTL-RC.3.tmp", "VQA82.INI.tmp"};
+    const char* kept[] = {"WIN74.RAM", "notes.tmp", "SITE.S74"};
+    for (const char* n : stale) Write(n, {1});
+    for (const char* n : kept) Write(n, {1});
+    Remove_stale_temp_files();
+    Profile_set_folder(nullptr);
+    for (const char* n : stale) EXPECT_FALSE(std::filesystem::exists(dir_ + "/" + n)) << n;
+    for (const char* n : kept) EXPECT_TRUE(std::filesystem::exists(dir_ + "/" + n)) << n;
 }
 
 TEST_F(StateFile, QuickUploadNames) {

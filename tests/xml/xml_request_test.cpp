@@ -207,3 +207,33 @@ TEST_F(XmlRequest, HostileRequestsAreAnswered) {
   EXPECT_EQ(r.rfind("HTTP/1.1 200 OK", 0), 0u);
 }
 }  // namespace
+
+namespace {
+// A reply never sends a credential of the request back, whatever the attribute's case.
+TEST_F(XmlRequest, RepliesCarryNoCredential) {
+  EXPECT_EQ(request("<cmd action=\"read_webversion\" user=\"u\" password=\"s1\" pass=\"s2\" PWD=\"s3\" auth=\"s4\"/>"),
+            plain_reply(Decl + "<resp action=\"read_webversion\" user=\"u\" error=\"0\"><operation>Failed</operation></resp>"));
+}
+
+// The reply is declared UTF-8: what the request brings that is not well-formed UTF-8 (raw bytes, a
+// character reference to a lone surrogate) goes out as U+FFFD; well-formed characters stay.
+TEST_F(XmlRequest, RepliesAreWellFormedUtf8) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct {
+    std::string in, out;
+  } cases[] = {
+      {"&#xD800;", fffd + fffd + fffd},  // ED A0 80: no byte of it begins a character
+      {"&#xDFFF;x", fffd + fffd + fffd + "x"},
+      {"a\xFF" "b", "a" + fffd + "b"},
+      {"\xC0\xAF", fffd + fffd},           // overlong form
+      {"\xE2\x82", fffd},                  // cut sequence
+      {"\xC3\xA9&#x20AC;&#x1F600;", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(request("<cmd action=\"read_webversion\" pad=\"" + c.in + "\"/>"),
+              plain_reply(Decl + "<resp action=\"read_webversion\" pad=\"" + c.out +
+                          "\" error=\"0\"><operation>Failed</operation></resp>"))
+        << c.in;
+  }
+}
+}  // namespace
