@@ -9,6 +9,7 @@
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-EXT.h"
+#include "xml/XML-HANDLERS.h"
 
 uint8_t Alarm_text_language = 0;
 
@@ -303,8 +304,8 @@ Task_msg* Alarm_wait_buffer(int pool, int tries) {
 bool Alarm_peer_known(int unit) { return unit == this_unit_addr; }
 
 bool Alarm_supervisor_logged_in() {
-  // The XML session word of the request: high byte access level + 1 (1 = SUPERVISOR).
-  return Db_getval(syst_xml_auth_acct_level) == 1;
+  // The user word of the request in progress: high byte access level row + 1 (1 = Supervisor).
+  return (Xml_session_word >> 8) == 1;
 }
 
 int32_t Alarm_get_tenths(int pnum, int e1, int e2) {

@@ -106,6 +106,20 @@ bool Cmd_dimlist(Console_reader& r);
 bool Cmd_mon(Console_reader& r);
 bool Cmd_fastalgo(Console_reader& r);
 bool Cmd_unauth(Console_reader& r);
+// CONSOLE-ALARM.cpp: test alarm commands
+bool Cmd_alarm(Console_reader& r);
+bool Cmd_alarms(Console_reader& r);
+bool Cmd_alarmfills(Console_reader& r);
+bool Cmd_alarmfillc(Console_reader& r);
+bool Cmd_alarm16(Console_reader& r);
+bool Cmd_alarmtqc(Console_reader& r);
+bool Cmd_alarmvq2(Console_reader& r);
+bool Cmd_alarmb(Console_reader& r);
+bool Cmd_alarmdm(Console_reader& r);
+bool Cmd_alarmdc(Console_reader& r);
+bool Cmd_alarmrtc(Console_reader& r);
+bool Cmd_alarmct(Console_reader& r);
+bool Cmd_alarmcr(Console_reader& r);
 // CONSOLE-DBLIST.cpp: dictionary listings
 bool Cmd_search(Console_reader& r);
 bool Cmd_testparam(Console_reader& r);

@@ -1,5 +1,6 @@
 // Posting numbered and configured alarms, the alarm log ring, acknowledgement and reset.
 #include "tests/alarms/alarm_fixture.h"
+#include "xml/XML-HANDLERS.h"
 
 TEST_F(AlarmTest, TestAlarmRaisesOnceAndReturnsToNormal) {
   Alarm_post(ALARM_TEST, 0, 0, 0, 1);
@@ -119,12 +120,15 @@ TEST_F(AlarmTest, ResetKindOneEmptiesLogAndStatus) {
 
 TEST_F(AlarmTest, ClearingLogsFromOutsideNeedsSupervisor) {
   Alarm_post(ALARM_TEST, 0, 0, 0, 1);
-  Db_putval(3, syst_xml_auth_acct_level);
+  Xml_session_word = 0x0301;   // Refrig All
   EXPECT_EQ(Alarm_global_command(1, 0, 1), -1);
   EXPECT_EQ(Db_getval(alog_count), 1);
-  Db_putval(1, syst_xml_auth_acct_level);
+  Xml_session_word = 0;
+  EXPECT_EQ(Alarm_global_command(20, 0, 1), -1);
+  Xml_session_word = 0x0101;   // Supervisor
   EXPECT_EQ(Alarm_global_command(1, 0, 1), 0);
   EXPECT_EQ(Db_getval(alog_count), 0);
+  Xml_session_word = 0;
 }
 
 TEST_F(AlarmTest, LoggerRecordForms) {
