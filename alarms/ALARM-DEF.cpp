@@ -144,7 +144,7 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
     ROW(1123, 2, 16, 12,   9, DK_OCTL , NO, NO,  0, 0, 1, 0, almb_phase_fail, 0, 0),  // 123 Phase fail
     ROW(1124, 2, 16, 12,   9, DK_OCTL , NO, NO,  0, 0, 1, 0, almb_rotation_fail, 0, 0),  // 124 Rotation fail
     ROW(1125, 2, 16, 12,   9, DK_OCTL , NO, NO,  0, 0, 1, 0, almb_run_proof, almb_run_proof_stat, 0),  // 125 Run proof fail
-    ROW( 632, 2, 15,  6,   5, DK_AH , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 126 CO2 Amount
+    ROW( 632, 0, 15,   2,   5, DK_AH , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 126 CO2 Amount
     ROW(1127, 0,  9,  1,   2, DK_SG, DK_CT, NO,  0, 0, 0, 2, 0, 0, 0),  // 127 Dual Temp Low
     ROW(1128, 0,  9,  2,   2, DK_SG, DK_CT, NO,  0, 0, 0, 2, 0, 0, 0),  // 128 Dual Temp High
     ROW(1129, 2, 19,  6 , NO, NO , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 129 *****
@@ -180,8 +180,8 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
     ROW(1159, 2, 21, 12,  12, DK_AH , NO, NO,  0, 0, 1, 0, almc_inv_fault, almc_inv_fault_stat, almc_inv_fault_action),  // 159 Inverter failure
     ROW(1160, 2, 21, 12,  12, DK_AH , NO, NO,  0, 0, 1, 0, almc_fire, almc_fire_stat, almc_fire_action),  // 160 Fire
     ROW(1161, 2, 21, 12,  12, DK_AH , NO, NO,  0, 0, 1, 0, almc_smoke, almc_smoke_stat, almc_smoke_action),  // 161 Smoke Det
-    ROW( 634, 2, 15,  6,   5, DK_AH , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 162 Filter (elapsed)
-    ROW( 635, 2, 15,  6,   5, DK_AH , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 163 Filter (runtime)
+    ROW( 634, 0, 15,   2,   5, DK_AH , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 162 Filter (elapsed)
+    ROW( 635, 0, 15,   2,   5, DK_AH , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 163 Filter (runtime)
     ROW( 633, 2, 15,  6,   5, DK_AH , NO, NO,  0, 1, 0, 0, 0, 0, 0),  // 164 CO2 failure
     ROW(1165, 0,  4,  1,   2, DK_SG, DK_CP, NO,  0, 0, 0, 0, 0, 0, 0),  // 165 Lo disch. Lockout
     ROW(1166, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_rco_comm_error, alms_rco_comm_error_stat, alms_rco_comm_fail_action),  // 166 I/O Comm error
@@ -197,10 +197,10 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
     ROW(1176, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_db_cleared, 0, alms_db_cleared_action),  // 176 Database Cleared
     ROW(1177, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_host_cnt_error, 0, alms_host_cnt_err_action),  // 177 Host count error
     ROW(1178, 2, 10,  6, 255, DK_RK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 178 Alarms Suspended
-    ROW(1179, 2, 23,  6,   0, DK_LEAK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 179 Leak Warning
-    ROW(1180, 2, 23,  6,   0, DK_LEAK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 180 Leak Detector
+    ROW(1179, 0, 23,   2,     2, DK_LEAK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 179 Leak Warning
+    ROW(1180, 0, 23,   2,     2, DK_LEAK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 180 Leak Detector
     ROW(1181, 2, 23,  6,   0, DK_LEAK , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 181 HGM Sys Error
-    ROW(1182, 2, 23,  6,   0, DK_LEAK, DK_LKZN, NO,  0, 1, 0, 0, 0, 0, 0),  // 182 HGM Zone Fail
+    ROW(1182, 0, 23,   2,     2, DK_LEAK, DK_LKZN, NO,  0, 0, 0, 0, 0, 0, 0),  // 182 HGM Zone Fail
     ROW(1183, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_rcv_comm_error, alms_rcv_comm_error_stat, alms_rcv_comm_fail_action),  // 183 I/O Comm error
     ROW(1184, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_cal_comm_error, alms_cal_comm_error_stat, alms_cal_comm_fail_action),  // 184 I/O Comm error
     ROW(1185, 2, 11,  6,   0, DK_AH , NO, NO,  0, 1, 0, 0, 0, 0, 0),  // 185 HVAC fan down
@@ -242,7 +242,7 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
     ROW(1221, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 221 Hourly kW High
     ROW(1222, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 222 Hourly kW Low
     ROW(1223, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 223 Low Power Factor
-    ROW(1224, 2, 27,  6,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_demand_limit, 0, 0),  // 224 Demand Limit
+    ROW(1224, 0, 27,   2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_demand_limit, 0, 0),  // 224 Demand Limit
     ROW(1225, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_file_fail, 0, alms_file_fail_action),  // 225 File Error
     ROW(1226, 2, 11,  6,   0, DK_AH , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 226 HVAC DI
     ROW(1227, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_volt_a_hi, 0, 0),  // 227 Voltage PH A High
@@ -262,7 +262,7 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
     ROW(1241, 0, 27,  2,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 241 Hourly kW High
     ROW(1242, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 242 Hourly kW Low
     ROW(1243, 0, 27,  1,   6, DK_EM , NO, NO,  0, 0, 0, 0, 0, 0, 0),  // 243 Low Power Factor
-    ROW(1244, 2, 27,  6,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_demand_limit, 0, 0),  // 244 Demand Limit
+    ROW(1244, 0, 27,   2,   6, DK_EM , NO, NO,  0, 0, 0, 0, almp_demand_limit, 0, 0),  // 244 Demand Limit
     ROW(1245, 2, 12, 12 , NO, NO , NO, NO,  0, 0, 1, 0, alms_file_fail, 0, alms_file_fail_action),  // 245 File Error
     ROW(1246, 2,  3, 12,   0, DK_SG , NO, NO,  0, 0, 1, 0, almr_mlc_no_float, almr_mlc_no_float_stat, almr_mlc_no_float_action),  // 246 Offlines No Float
     ROW(1247, 2, 28,  6,   0, DK_RK, DK_FN, NO,  0, 1, 0, 0, 0, 0, 0),  // 247 Exha fan failure

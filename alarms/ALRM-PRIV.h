@@ -55,3 +55,27 @@ void Remote_dial_event(int event);
 void Printer_dial_event(int event);
 void Alarm_xml_ack_tick();
 bool Alarm_window_open(int start, int stop, int now);
+
+// Reading of a log entry in its forms: slot_arg -(slot + 1) the short form; with_current and blank
+// as the printed report and the logger record ask.
+char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank);
+
+// Dial-out service state.
+bool Dial_busy();
+void Dial_set_busy(bool busy);
+// The newest entry due on the dial channel, -1 none.
+int Find_entry_to_dial(int channel);
+bool Dial_channel_due(int channel);
+// The next line of the report of the current channel: 1 written, 0 nothing more (mode 0 resets).
+int Next_report_line(char* out, int mode);
+// Test seam: forgets the dial-out and XML connection state.
+void Dial_out_forget();
+
+// XML receivers.
+void Xml_dial(int channel, int slot);
+int Xml_alarm_msg(int slot, int k, char* out, int size);
+int Xml_ack_parse(int k);
+int Xml_conn_retry_pending(int k);
+void Xml_conn_forget();
+void Xml_channel_refresh();
+void Xml_retry_tick();

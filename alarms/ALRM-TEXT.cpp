@@ -233,7 +233,8 @@ char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
       u = Db_get_units(&vt, anlg_current_value, BPINDEX, point);
       std::snprintf(U, sizeof U, "%s", Unit_label(u));
     }
-    if (d->cls == 20 || d->cls == 21 || d->cls == 22) std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
+    if (d->point_kind == 4 || d->cls == 20 || d->cls == 21 || d->cls == 22)
+      std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
     if (n == 86 || n == 87 || n == 88 || n == 94 || n == 95 || n == 102 || n == 103) std::snprintf(U, sizeof U, "%s", P(6));
     if ((n >= 89 && n <= 93) || n == 97 || n == 98 || n == 100 || n == 105 || n == 106 || n == 114 || n == 115)
       std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
