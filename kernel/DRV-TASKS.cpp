@@ -7,6 +7,8 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/SMON-PRIV.h"
+#include "port/PORT-MODEM.h"
+#include "port/PORT-PRINT.h"
 #include "remote/DDE-LINK.h"
 
 namespace {
@@ -52,6 +54,9 @@ int Serial_link_task(Task_msg* msg, int task_id, int test_fc, int test_answer, b
   }
   if (msg->function_code == 842) {
     Print_data_text(msg);
+    const int n = msg->length > MSG_DATA_SIZE ? MSG_DATA_SIZE : msg->length;
+    if (task_id == MODM) Port_modem_sent(reinterpret_cast<const char*>(msg->data), n);
+    else Port_printer_sent(reinterpret_cast<const char*>(msg->data), n);
     msg->answer_code = uint8_t(print_answer);
     Route_task_msg(msg);
     return 0;

@@ -112,6 +112,20 @@ bool Cmd_unauth(Console_reader& r);
 // True when the arguments of a PUT-family command (the reader stands on its command word) name a
 // parameter that holds a secret; the reader does not move.
 bool Put_names_secret(const Console_reader& r);
+// CONSOLE-ALARM.cpp: test alarm commands
+bool Cmd_alarm(Console_reader& r);
+bool Cmd_alarms(Console_reader& r);
+bool Cmd_alarmfills(Console_reader& r);
+bool Cmd_alarmfillc(Console_reader& r);
+bool Cmd_alarm16(Console_reader& r);
+bool Cmd_alarmtqc(Console_reader& r);
+bool Cmd_alarmvq2(Console_reader& r);
+bool Cmd_alarmb(Console_reader& r);
+bool Cmd_alarmdm(Console_reader& r);
+bool Cmd_alarmdc(Console_reader& r);
+bool Cmd_alarmrtc(Console_reader& r);
+bool Cmd_alarmct(Console_reader& r);
+bool Cmd_alarmcr(Console_reader& r);
 // CONSOLE-DBLIST.cpp: dictionary listings
 bool Cmd_search(Console_reader& r);
 bool Cmd_testparam(Console_reader& r);

@@ -83,11 +83,11 @@ TEST_F(RwCnvrt, HugeAndNotANumberFloatsAreRefused) {
 }
 
 TEST_F(RwCnvrt, RangeCheckAcceptsDefaultOutsideLimits) {
-    EXPECT_EQ(AOK, Db_putval(255, acfg_node_type));    // default 255, limits 0..16
-    EXPECT_EQ(255, Db_getval(acfg_node_type));
-    EXPECT_EQ(AOK, Db_putval(16, acfg_node_type));
-    EXPECT_EQ(VAL, Db_putval(17, acfg_node_type));
-    EXPECT_EQ(16, Db_getval(acfg_node_type));
+    EXPECT_EQ(AOK, Db_putval(255, acfg_node_type, 1));    // default 255, limits 0..16
+    EXPECT_EQ(255, Db_getval(acfg_node_type, 1));
+    EXPECT_EQ(AOK, Db_putval(16, acfg_node_type, 1));
+    EXPECT_EQ(VAL, Db_putval(17, acfg_node_type, 1));
+    EXPECT_EQ(16, Db_getval(acfg_node_type, 1));
 }
 
 TEST_F(RwCnvrt, RangeCheckComparesTheValueAsGiven) {

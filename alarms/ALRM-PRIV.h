@@ -1,0 +1,81 @@
+// Internal seam of the alarm module: helpers shared by its files.
+#pragma once
+#include <cstdint>
+
+#include "alarms/ALARMS.h"
+#include "kernel/KERN-TASK.h"
+
+// Seconds since 1970 of the controller's clock now.
+int32_t Alarm_now();
+// A buffer of the pool, waiting 500 ms between attempts (at most `tries` attempts; 0: until one
+// is given). nullptr when none was given.
+Task_msg* Alarm_wait_buffer(int pool, int tries = 0);
+// Level of a log entry: its alarm's level parameter at the entry's indexes (numbered alarms) or
+// acfg_enable of its slot (configured alarms).
+int Alarm_entry_level(int slot);
+// The logger record of a log entry (7, 9 or 125 bytes); answers its length. out holds 125 bytes.
+int Alarm_logger_record(uint8_t* out, int slot, int point);
+// Empties the queues of the XML alarm receivers.
+void Alarm_xml_queue_clear();
+// Resets the alarm configuration (reset kind 5).
+void Alarm_cfg_reset();
+// A supervisor is logged in on the session that sent the present request.
+bool Alarm_supervisor_logged_in();
+// Raw tenths of a float-class element (1-based element indexes as the database takes them).
+int32_t Alarm_get_tenths(int pnum, int e1, int e2 = 0);
+void Alarm_put_tenths(int pnum, int e1, int32_t tenths);
+// Peer check of messages from other units: only units this program knows may send them.
+bool Alarm_peer_known(int unit);
+
+// Timers of the task by kind (ids for Start_timer / Kill_timer / Read_timer).
+enum { ALRM_T_DELAY = 1, ALRM_T_DURATION, ALRM_T_REPEAT, ALRM_T_HANG, ALRM_T_SERIAL };
+uint32_t Alarm_timer_id(int which, int channel);
+bool Alarm_timers_created();
+// Test seam: forgets the task's timers (the kernel's timer table is reset with them).
+void Alarm_timers_forget();
+
+// Acknowledges log slot s with the word (what the write action of alog_acknowledge runs).
+void Alarm_acknowledge_slot(int s, int ack);
+
+// Devices (sub-codes of the alarm message).
+void Alarm_status_change(int n, int a, int b, int c, int bit);
+void Alarm_case_node_code(int point, int code, int state);
+void Alarm_rooftop_code(int point, int code, int state, int16_t value);
+void Alarm_cpm_bits(int point, int bits);
+void Alarm_hvac_ct_bits(int point, int bits);
+void Alarm_case_unit_bits(int point, int bits);
+void Alarm_zone_bits(const uint8_t* bytes, int count);
+void Alarm_generic_code(int node, int code, int state);
+
+// Dial-out and XML delivery.
+void Dial_out_tick();
+void Alrm_hang_timer();
+void Dial_timer_end();
+void Remote_dial_event(int event);
+void Printer_dial_event(int event);
+void Alarm_xml_ack_tick();
+bool Alarm_window_open(int start, int stop, int now);
+
+// Reading of a log entry in its forms: slot_arg -(slot + 1) the short form; with_current and blank
+// as the printed report and the logger record ask.
+char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank);
+
+// Dial-out service state.
+bool Dial_busy();
+void Dial_set_busy(bool busy);
+// The newest entry due on the dial channel, -1 none.
+int Find_entry_to_dial(int channel);
+bool Dial_channel_due(int channel);
+// The next line of the report of the current channel: 1 written, 0 nothing more (mode 0 resets).
+int Next_report_line(char* out, int mode);
+// Test seam: forgets the dial-out and XML connection state.
+void Dial_out_forget();
+
+// XML receivers.
+void Xml_dial(int channel, int slot);
+int Xml_alarm_msg(int slot, int k, char* out, int size);
+int Xml_ack_parse(int k);
+int Xml_conn_retry_pending(int k);
+void Xml_conn_forget();
+void Xml_channel_refresh();
+void Xml_retry_tick();

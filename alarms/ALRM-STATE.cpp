@@ -1,0 +1,57 @@
+// Board-point alarm state: whether the alarm log lists an alarm about a board point (1), and
+// whether that alarm was acknowledged (5); 0 when none does.
+#include "Database/DB.h"
+#include "alarms/ALARMS.h"
+#include "alarms/ALRM-PRIV.h"
+
+namespace {
+int Log_get(int pnum, int s) { return Db_getval(pnum, s + 1); }
+
+bool About_point(const Bdpt* bp, int s) {
+  const int n = Log_get(alog_lookup, s);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  if (!d) return false;
+  const int a1 = Log_get(alog_arg1, s), a2 = Log_get(alog_arg2, s);
+  if (d->check == 13) return bp->kind == 4 && bp->bpidx == a1;
+  if (d->point_kind == 16) {
+    const int node = n == 246 ? Db_checkbp(rfgn_pack, a1) : a1;
+    return bp->kind == 16 && bp->bpidx == node;
+  }
+  if (d->point_kind == 7 || d->point_kind == 9 || d->point_kind == 10 || d->point_kind == 11 || d->point_kind == 13)
+    return bp->kind == d->point_kind && bp->bpidx == a1;
+  if (d->cls == 12) {
+    switch (n) {
+      case 71: return bp->kind == 2 && bp->bpidx == a1;
+      case 69: return bp->kind == a1 - 1 && bp->addr == a2 && bp->module == 0;
+      case 166: return bp->addr == a1 && bp->module == a2;
+      case 183: return Bdpt_kind_class(bp->kind) == a1 - 1 && bp->bpidx == a2;
+      case 184: return bp->addr == 0 && bp->module == 0 && bp->point == a1;
+      default: return false;
+    }
+  }
+  if (d->status_pnum != 0) return false;
+  const int cfg = Log_get(alog_config_index, s);
+  if (cfg < 0 || cfg >= ALARM_CFG_SLOTS) return false;
+  return bp->kind == Db_getval(acfg_node_type, cfg + 1) && bp->bpidx == Db_getval(acfg_bpindex, cfg + 1);
+}
+}  // namespace
+
+int Bdpt_device_status(const Bdpt* bp, int field, int flag) {
+  (void)flag;   // the device descriptions' section lists are not consulted here
+  if (!bp) return 0;
+  if (field >= 0) {
+    if (bp->bpidx == 0) return 0;
+    if (Db_getval(octl_generic_file_idx, BPINDEX, int(bp->bpidx)) == 0) return 0;
+  }
+  for (int s = 0; s < ALARM_LOG_SIZE; s++) {
+    const bool active = Log_get(alog_status, s) == 1;
+    const bool reset = Log_get(alog_secs_man_cleared, s) != 0;
+    const bool acked = Log_get(alog_acknowledge, s) != 0;
+    if (Log_get(alog_secs_tripped, s) == 0) continue;   // never written
+    if (!active && reset && (Log_get(alog_action, s) >= 12 || acked)) continue;
+    if (About_point(bp, s)) return acked ? 5 : 1;
+  }
+  return 0;
+}
+
+int Bdpt_device_ok(const Bdpt* bp) { return Bdpt_device_status(bp, -1, 0); }

@@ -1,0 +1,685 @@
+// Alarm texts: names and point names, the description line, readings, the condition text, the
+// state, acknowledgement and time texts, and the alarm-log lines built from them. Every builder
+// writes its out text on every path. Builders that take a language set Alarm_text_language for
+// the call and put the previous value back on every path (Lang_scope).
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Database/STDCNVRT.h"
+#include "Mmi/MMI-EXT.h"
+#include "alarms/ALARMS.h"
+#include "alarms/ALRM-PRIV.h"
+#include "kernel/KERNEL.h"
+
+uint8_t Alarm_text_language_held = 0;
+
+namespace {
+
+struct Lang_scope {
+  uint8_t saved;
+  explicit Lang_scope(int lang) : saved(Alarm_text_language) {
+    if (lang >= 0 && lang <= 14) Alarm_text_language = uint8_t(lang);
+  }
+  ~Lang_scope() { Alarm_text_language = saved; }
+};
+
+const char* P(unsigned phrase) { return Get_phrase_out(phrase); }
+int Log_get(int pnum, int slot) { return Db_getval(pnum, slot + 1); }
+
+// Blank fill up to a column; never a negative width (a text past the column gets no blanks).
+int Pad_to(int column, const char* text) {
+  const int w = column - int(std::strlen(text));
+  return w > 0 ? w : 0;
+}
+
+const char* Unit_label(int u) { return Get_list_phrase_out(4499, u); }
+
+}  // namespace
+
+// ---- Date and time ---------------------------------------------------------------------------
+
+char* Format_alarm_time(char* out, uint32_t secs, int clock_flag) {
+  Clock_rec rec{};
+  if (secs == 0) Get_clock(&rec);
+  else Secs_to_clock(&rec, secs);
+  int h = rec.hour % 100;
+  if (clock_flag) {
+    std::snprintf(out, 16, "%02d:%02d  ", h, rec.minute);
+  } else {
+    const char* ap = h >= 12 ? "PM" : "AM";
+    if (h == 0) h = 12;
+    else if (h > 12) h -= 12;
+    std::snprintf(out, 16, "%02d:%02d%s", h, rec.minute, ap);
+  }
+  return out;
+}
+
+char* Format_alarm_date(char* out, uint32_t secs, int date_order) {
+  Clock_rec rec{};
+  if (secs == 0) Get_clock(&rec);
+  else Secs_to_clock(&rec, secs);
+  if (date_order == 0 || date_order == 1) std::snprintf(out, 16, "%02d/%02d/%02d", rec.month, rec.day, rec.year % 100);
+  else std::snprintf(out, 16, "%02d/%02d/%02d", rec.day, rec.month, rec.year % 100);
+  return out;
+}
+
+// Layout 15: date and time with A or P on a 12-hour clock.
+static char* Format_alarm_stamp(char* out, uint32_t secs) {
+  Clock_rec rec{};
+  if (secs == 0) Get_clock(&rec);
+  else Secs_to_clock(&rec, secs);
+  const int order = Db_getval(syst_mmiunits_date);
+  const bool day_first = order == 2 || order == 3;
+  const bool h24 = Db_getval(syst_mmiunits_time) != 0;
+  int h = rec.hour % 100;
+  char ap[2] = {0, 0};
+  if (!h24) {
+    ap[0] = h >= 12 ? 'P' : 'A';
+    if (h == 0) h = 12;
+    else if (h > 12) h -= 12;
+  }
+  std::snprintf(out, 24, "%02d/%02d/%02d %02d:%02d%s", day_first ? rec.day : rec.month, day_first ? rec.month : rec.day,
+                rec.year % 100, h, rec.minute, ap);
+  return out;
+}
+
+static void Date_time(char* date, char* time, uint32_t secs) {
+  Format_alarm_date(date, secs, Db_getval(syst_mmiunits_date));
+  Format_alarm_time(time, secs, Db_getval(syst_mmiunits_time));
+}
+
+// ---- Names -----------------------------------------------------------------------------------
+
+char* Alarm_bpidx_name(char* out, int n, int slot, int lang) {
+  Lang_scope ls(lang);
+  out[0] = 0;
+  if (n == ALARM_GENERIC) {
+    if (slot < 0 || slot >= ALARM_LOG_SIZE) {
+      std::strcpy(out, "type error");
+      return out;
+    }
+    const int node = Log_get(alog_arg1, slot);
+    if (node == 0) {
+      std::strcpy(out, "err bpidx");
+      return out;
+    }
+    const int f = Db_getval(octl_generic_file_idx, BPINDEX, node);
+    if (f < 1 || f > 10) {
+      std::strcpy(out, "not cfg");
+      return out;
+    }
+    Copy_text_pad(out, "Device alarm", 17);
+    return out;
+  }
+  const char* name = (n >= 0 && n < NUM_ALARMS) ? Get_list_phrase_out(4545, n) : "";
+  Copy_text_mb(out, name ? name : "", 17);
+  return out;
+}
+
+char* Bpidx_name_text(char* out, int point, int kind, int lang) {
+  out[0] = 0;
+  char buf[DB_REQ_TEXT] = {};
+  if (kind == 0 || kind == 1) Db_gets_in_lang(buf, lang, digi_name, BPINDEX, point);
+  else if (kind == 2 || kind == 3) Db_gets_in_lang(buf, lang, anlg_name, BPINDEX, point);
+  else if (kind == 5) std::strcpy(buf, " ");
+  else if (kind >= 4 && kind <= 16) Db_gets_in_lang(buf, lang, octl_name, BPINDEX, point);
+  else {
+    Lang_scope ls(lang);
+    std::snprintf(buf, sizeof buf, "%s bpidx:%d", P(1373), point);
+  }
+  std::strcpy(out, buf);
+  return out;
+}
+
+char* Bdpt_addr_or_stars(char* out, int kind, int point) {
+  if (point == 0) {
+    std::strcpy(out, Bdpt_kind_class(kind) == 2 ? "  *" : "**-*.*");
+    return out;
+  }
+  Bdpt bp;
+  Bdpt_decode(&bp, kind, point);
+  Bdpt_addr_text(&bp);
+  std::snprintf(out, sizeof bp.text + 1, "%s", bp.text);
+  return out;
+}
+
+char* Alarm_point_desc(char* out, int ref, int n) {
+  std::strcpy(out, "***");
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  if (!d) return out;
+  char id[DB_REQ_TEXT] = {};
+  const int a = (ref >= 0 && ref < ALARM_CFG_SLOTS) ? Db_getval(acfg_arg1, ref + 1) : 0;
+  switch (d->idx_kind[0]) {
+    case DK_AH:
+      Db_gets(id, hvac_unit_name, a);
+      std::snprintf(out, 64, "%s: %s", P(1741), id);
+      return out;
+    case DK_RK:
+      Db_gets(id, refr_racks_id, a);
+      std::snprintf(out, 64, "%s %s", P(2958), id);
+      return out;
+    case DK_SG:
+      Db_gets(id, refr_racks_id, Db_getval(acfg_rack, ref + 1));
+      std::snprintf(out, 64, "%s %s %s", P(2958), id, " ");
+      return out;
+    default: break;
+  }
+  if (d->cls == 11) std::snprintf(out, 64, "%s %s", P(1741), P(390));
+  else if (d->cls == 12) std::snprintf(out, 64, "%s", P(3549));
+  else if (d->cls == 28) std::snprintf(out, 64, "%s %d", P(1406), a);
+  return out;
+}
+
+// ---- Condition text --------------------------------------------------------------------------
+
+char* Sensor_type_unit_text(char* out, int n) {
+  if ((n >= 207 && n <= 212) || (n >= 227 && n <= 232)) std::snprintf(out, 16, "%s", P(223));
+  else if ((n >= 213 && n <= 218) || (n >= 233 && n <= 238)) std::snprintf(out, 16, "%s", P(431));
+  else if (n == 219 || n == 220 || n == 239 || n == 240 || n == 250 || n == 251) std::snprintf(out, 16, "%s", P(1931));
+  else if (n == 221 || n == 222 || n == 241 || n == 242) std::snprintf(out, 16, "%s", P(1935));
+  else out[0] = 0;
+  return out;
+}
+
+int Sensor_type_unit_code(int n) {
+  if ((n >= 207 && n <= 212) || (n >= 227 && n <= 232)) return Unit_code_of_type(21);
+  if ((n >= 213 && n <= 218) || (n >= 233 && n <= 238)) return Unit_code_of_type(22);
+  if (n == 219 || n == 220 || n == 239 || n == 240 || n == 250 || n == 251) return Unit_code_of_type(23);
+  if (n == 221 || n == 222 || n == 241 || n == 242) return Unit_code_of_type(24);
+  return 0;
+}
+
+double Alarm_value_of_row(int row, int vt, int source) {
+  double v = 0;
+  if (source == 0) {
+    v = Alarm_get_tenths(alog_trip_value, row + 1) / 10.0;
+  } else if (source == 1) {
+    v = Alarm_get_tenths(acfg_setpoint, row + 1) / 10.0;
+    if (vt == 15) {
+      const Alarm_def_rec* d = Alarm_def_of(Db_getval(acfg_lookup, row + 1));
+      if (d && d->unit_class == 2) vt = 18;
+      else if (d && d->unit_class == 3) vt = 19;
+      else if (d && d->unit_class == 4) vt = 17;
+    }
+  } else {
+    float f = 0;
+    Db_getf(&f, anlg_current_value, BPINDEX, row);
+    v = f;
+  }
+  return Unit_cnvrt_out_f(v, vt);
+}
+
+char* Alarm_value_text(char* out, int cfg, int n, int point, int lang) {
+  Lang_scope ls(lang);
+  out[0] = 0;
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  if (!d) {
+    std::snprintf(out, 100, "%s %d", P(1373), n);
+    return out;
+  }
+  if (n == 191) return std::strcpy(out, P(552));
+  if (n == 203) return std::strcpy(out, P(1137));
+  if (d->status_pnum != 0 || ((d->cls == 4 || d->cls == 15) && d->check == 12)) {
+    std::snprintf(out, 100, "%s", P(d->check == 9 ? 372 : 370));
+    return out;
+  }
+  const int e = cfg + 1;
+  char U[32] = "";
+  int vt = 15, u = 0;
+  const int k = d->check;
+  if (k == 0 || k == 1 || k == 2 || k == 3 || k == 4 || k == 5) {
+    if (d->point_kind == 2 || d->point_kind == 3) {
+      u = Db_get_units(&vt, anlg_current_value, BPINDEX, point);
+      std::snprintf(U, sizeof U, "%s", Unit_label(u));
+    }
+    if (d->point_kind == 4 || d->cls == 20 || d->cls == 21 || d->cls == 22)
+      std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
+    if (n == 86 || n == 87 || n == 88 || n == 94 || n == 95 || n == 102 || n == 103) std::snprintf(U, sizeof U, "%s", P(6));
+    if ((n >= 89 && n <= 93) || n == 97 || n == 98 || n == 100 || n == 105 || n == 106 || n == 114 || n == 115)
+      std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
+    if (n == 126) std::snprintf(U, sizeof U, "%s", P(2861));
+    if (n == 162 || n == 163) std::snprintf(U, sizeof U, "%s", P(1723));
+    if (n >= 207 && n <= 251 && n != 225 && n != 226 && n != 245 && n != 246 && n != 247 && n != 248 && n != 249) {
+      if (n == 223 || n == 224 || n == 243 || n == 244) std::snprintf(U, sizeof U, "%s", P(4));
+      else Sensor_type_unit_text(U, n);
+      vt = 30;
+    }
+  } else if (d->point_kind == 4) {
+    std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
+  }
+  char c[128];
+  const int32_t sp = Alarm_get_tenths(acfg_setpoint, e);
+  const double spv = Alarm_value_of_row(cfg, vt, 1);
+  switch (k) {
+    case 0: case 2: case 4:
+      if (n == 126 || n == 179 || n == 180 || n == 182 || ((n == 73 || n == 254) && u == 6))
+        std::snprintf(c, sizeof c, "%s %d", P(368), int(sp));
+      else if (n == 252) std::snprintf(c, sizeof c, "%s %.1f", P(371), spv);
+      else std::snprintf(c, sizeof c, "%s %.1f", P(368), spv);
+      break;
+    case 1: case 3: case 5:
+      if (n == 74 && u == 6) std::snprintf(c, sizeof c, "%s %d", P(369), int(sp));
+      else std::snprintf(c, sizeof c, "%s %.1f", P(369), spv);
+      break;
+    case 6: case 9: std::snprintf(c, sizeof c, "%s", P(d->trip_word == 1 ? 373 : 372)); break;
+    case 7: case 10: std::snprintf(c, sizeof c, "%s", P(371)); break;
+    case 8: case 11: std::snprintf(c, sizeof c, "%s %d %s", P(368), Db_getval(acfg_cycles, e), P(958)); break;
+    default: std::snprintf(c, sizeof c, "%s", P(373)); break;
+  }
+  const size_t cl = std::strlen(c);
+  std::snprintf(c + cl, sizeof c - cl, "%s", U);
+  char dly[64] = "";
+  const int t = Db_getval(acfg_time_count, e);
+  if (t != 0) {
+    const int unit = Db_getval(acfg_time_unit, e);
+    static const unsigned one[3] = {3198, 2282, 1719}, many[3] = {3200, 2283, 1723};
+    if (unit >= 0 && unit <= 2) {
+      char w[40];
+      std::snprintf(w, sizeof w, "%s %d", P(d->kind == 1 ? 1784 : 1541), t);
+      std::snprintf(dly, sizeof dly, "%s %s", w, P(t > 1 ? many[unit] : one[unit]));
+    }
+  }
+  std::snprintf(out, 100, "%s %s", c, dly);
+  return out;
+}
+
+// ---- State, acknowledgement and dial texts ---------------------------------------------------
+
+char* Alarm_state_text(char* out, int position, int line) {
+  Lang_scope ls(Mmi_display_language);
+  out[0] = 0;
+  int cursor = Db_getval(acfg_cursor);
+  int cfg = -1, counted = 0;
+  int s = cursor == 0 ? ALARM_CFG_SLOTS - 1 : cursor - 1;
+  for (int i = 0; i < ALARM_CFG_SLOTS; i++) {
+    const int en = Db_getval(acfg_enable, s + 1);
+    if (en != 0 && en != 0xff) {
+      if (counted == position) {
+        cfg = s;
+        break;
+      }
+      counted++;
+    }
+    s = s == 0 ? ALARM_CFG_SLOTS - 1 : s - 1;
+  }
+  if (cfg < 0) return std::strcpy(out, "error");
+  const int e = cfg + 1;
+  const int n = Db_getval(acfg_lookup, e), p = Db_getval(acfg_bpindex, e), k = Db_getval(acfg_node_type, e);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  if (line == 1) {
+    char name[64], pt[DB_REQ_TEXT + 32] = "";
+    Alarm_bpidx_name(name, n, -1, Alarm_text_language);
+    const int a = Db_getval(acfg_arg1, e);
+    if (d && (d->cls == 12 || d->check == 13)) pt[0] = 0;
+    else if (n == 178) {
+      char id[DB_REQ_TEXT] = {};
+      Db_gets(id, refr_racks_id, a);
+      std::snprintf(pt, sizeof pt, "%s %s", P(2958), id);
+    } else if (d && (d->cls == 15 || d->cls == 21 || d->cls == 25)) Db_gets(pt, hvac_unit_name, a);
+    else if (d && d->cls == 23 && n == 182) Db_gets(pt, glob_zone_name, a, Db_getval(acfg_arg2, e));
+    else Bpidx_name_text(pt, p, k, Alarm_text_language);
+    std::snprintf(out, 100, "%-17.17s %-15.15s", name, pt);
+    return out;
+  }
+  if (line == 2) {
+    const int32_t ps = Db_getval(acfg_pend_start, e);
+    if (ps == 0) {
+      std::snprintf(out, 100, "  %s", P(2640));
+      if (Db_getval(acfg_in_log, e) != 0) {
+        for (int sl = 0; sl < ALARM_LOG_SIZE; sl++)
+          if (Db_getval(alog_status, sl + 1) == 1 && Db_getval(alog_lookup, sl + 1) == n &&
+              Db_getval(alog_arg1, sl + 1) == Db_getval(acfg_arg1, e) &&
+              Db_getval(alog_arg2, sl + 1) == Db_getval(acfg_arg2, e) &&
+              Db_getval(alog_arg3, sl + 1) == Db_getval(acfg_arg3, e)) {
+            std::snprintf(out, 100, " %s", P(3659));
+            break;
+          }
+      }
+    } else if (ps == 1) {
+      std::snprintf(out, 100, " %s", P(3659));
+    } else {
+      const int unit = Db_getval(acfg_time_unit, e);
+      const int64_t delay = int64_t(Db_getval(acfg_time_count, e)) * (unit == 0 ? 1 : unit == 1 ? 60 : 3600);
+      int64_t left = delay - (int64_t(Alarm_now()) - ps);
+      if (left < -1) {
+        left = 0;
+        Gl_putval(0, acfg_pend_start, e);
+      }
+      if (left < 1) std::snprintf(out, 100, " %s", P(3659));
+      else std::snprintf(out, 100, "%5u", unsigned(left));
+    }
+    return out;
+  }
+  if (line == 3) return Alarm_value_text(out, cfg, n, p, Alarm_text_language);
+  std::snprintf(out, 100, "%s %d", P(1373), line);
+  return out;
+}
+
+char* Alarm_ack_text(char* out, int slot, int form, int lang) {
+  Lang_scope ls(lang);
+  const int ack = (slot >= 0 && slot < ALARM_LOG_SIZE) ? Log_get(alog_acknowledge, slot) : 0;
+  const int h = (ack >> 8) & 0xff, l = ack & 0xff;
+  switch (form) {
+    case 0: std::snprintf(out, 100, "%s %d %s %02d", P(1982), h, P(292), l); break;
+    case 1: std::snprintf(out, 100, "%s %d %s%02d", P(2125), h, P(290), l); break;
+    case 3:
+      if (h >= 1 && h <= 20) {
+        char name[DB_REQ_TEXT] = {};
+        Db_gets(name, syst_auth_cs_name, h);
+        std::snprintf(out, 100, "%s", name);
+      } else {
+        std::snprintf(out, 100, "%s", P(478));
+      }
+      break;
+    case 4: {
+      char st[32];
+      Format_alarm_stamp(st, uint32_t(Log_get(alog_secs_acked, slot)));
+      std::snprintf(out, 100, "%s (%d-%d)", st, h, l);
+      break;
+    }
+    default: std::snprintf(out, 100, "%d-%d", h, l); break;
+  }
+  return out;
+}
+
+char* Alarm_dial_time_text(char* out, int slot, int channel) {
+  if (slot < 0 || slot >= ALARM_LOG_SIZE || channel < 0 || channel >= ALARM_DIAL_CHANNELS) {
+    std::snprintf(out, 48, "%s", Get_phrase(2496));
+    return out;
+  }
+  if (Db_getval(alog_dial_status, slot + 1, channel + 1) != 1) {
+    std::snprintf(out, 48, "%s", Get_phrase(2496));
+  } else {
+    const int32_t t = Db_getval(alog_secs_dialed, slot + 1, channel + 1);
+    if (t == 0) {
+      std::snprintf(out, 48, "%s", Get_phrase(2495));
+    } else {
+      char date[16], time[16];
+      Date_time(date, time, uint32_t(t));
+      std::snprintf(out, 48, "%s %s", date, time);
+    }
+  }
+  return out;
+}
+
+// ---- Description line and readings -----------------------------------------------------------
+
+char* Alarm_desc_line(char* out, int slot, int lang) {
+  Lang_scope ls(lang);
+  char N[64] = "", Pt[DB_REQ_TEXT + 32] = "", A[32] = "";
+  const int n = Log_get(alog_lookup, slot);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  Alarm_bpidx_name(N, n, slot, Alarm_text_language);
+  const int a1 = Log_get(alog_arg1, slot), a2 = Log_get(alog_arg2, slot);
+  const int cfg = Log_get(alog_config_index, slot);
+  const bool has_cfg = cfg >= 0 && cfg < ALARM_CFG_SLOTS;
+  const int ck = has_cfg ? Db_getval(acfg_node_type, cfg + 1) : 255;
+  const int ci = has_cfg ? Db_getval(acfg_bpindex, cfg + 1) : 0;
+  const int cls = d ? d->cls : -1;
+  if (n == 178) {
+    char id[DB_REQ_TEXT] = {};
+    Db_gets(id, refr_racks_id, a1);
+    std::snprintf(Pt, sizeof Pt, "%s %s", P(2958), id);
+    std::snprintf(A, sizeof A, " %d", this_unit_addr);
+  } else if (d && d->check == 13) {
+    Bpidx_name_text(Pt, a1, 4, Alarm_text_language);
+    Bdpt_addr_or_stars(A, 4, a1);
+  } else if (cls == 12 && n == 66) {
+    std::snprintf(Pt, sizeof Pt, "%s", P(347));
+    std::snprintf(A, sizeof A, " %d", a1 - 1);
+  } else if (cls == 12 && (n == 67 || n == 70)) {
+    std::snprintf(Pt, sizeof Pt, "%s", P(347));
+    std::snprintf(A, sizeof A, " %d", a1);
+  } else if (cls == 12 && n == 71) {
+    Bpidx_name_text(Pt, a1, 2, Alarm_text_language);
+    Bdpt_addr_or_stars(A, 2, a1);
+  } else if (cls == 12 && n == 166) {
+    std::snprintf(Pt, sizeof Pt, "%s", P(340));
+    std::snprintf(A, sizeof A, "%2d-%1d..", a1, a2);
+  } else if (cls == 12) {
+    std::snprintf(Pt, sizeof Pt, "%s", P(347));
+    std::snprintf(A, sizeof A, " %d", this_unit_addr);
+  } else if (cls == 16) {
+    Bpidx_name_text(Pt, a1, 9, Alarm_text_language);
+    Bdpt_addr_or_stars(A, 9, a1);
+  } else if (cls == 15 || cls == 21 || cls == 25) {
+    Db_gets(Pt, hvac_unit_name, a1);
+    const int kind = cls == 15 ? ck : cls == 21 ? 12 : 15;
+    const int addr = Db_getval(cls == 15 ? rtc_addr : cls == 21 ? hvac_ct_addr : hvcr_addr, a1);
+    Bdpt_addr_or_stars(A, kind, addr);
+  } else if (cls == 19 || cls == 20 || cls == 22 || cls == 26) {
+    const int k = cls == 19 ? 10 : cls == 20 ? 11 : cls == 22 ? 13 : 16;
+    Bpidx_name_text(Pt, a1, k, Alarm_text_language);
+    Bdpt_addr_or_stars(A, k, a1);
+  } else if (cls == 24) {
+    std::snprintf(Pt, sizeof Pt, "%s", Get_list_phrase_out(4344, Db_getval(lite_zone_name_type, a1)));
+  } else {
+    Bpidx_name_text(Pt, ci, ck, Alarm_text_language);
+    Bdpt_addr_or_stars(A, ck, ci);
+  }
+  std::snprintf(out, 41, "%-17.17s %-15.15s %-6.6s", N, Pt, A);
+  return out;
+}
+
+char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank) {
+  const bool short_form = slot_arg < 0;
+  const int slot = short_form ? -slot_arg - 1 : slot_arg;
+  out[0] = 0;
+  const int n = Log_get(alog_lookup, slot);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  const bool active = Log_get(alog_status, slot) == 1;
+  char T[64] = " ", C[64] = "", N[64] = "", U[32] = "";
+  if (!d) return std::strcpy(out, " ");
+  if (d->status_pnum != 0 || d->check >= 12) {
+    if (short_form) return std::strcpy(out, P(active ? 3659 : 2640));
+    std::snprintf(C, sizeof C, "%s: %s", P(934), P(active ? 3659 : 659));
+    std::snprintf(N, sizeof N, "%s: %s", P(2505), P(active ? 3659 : 2640));
+  } else {
+    const int cfg = Log_get(alog_config_index, slot);
+    const int e = cfg + 1;
+    const int p = Db_getval(acfg_bpindex, e);
+    const int kind = Db_getval(acfg_node_type, e);
+    const int32_t t = Alarm_get_tenths(alog_trip_value, slot + 1) / 10;
+    if ((kind == 0 || kind == 1) && d->kind != 1) {
+      const char* w = d->trip_word == 1 ? P(3658) : P(t ? 2642 : 2584);
+      std::snprintf(T, sizeof T, "%s %s", P(3869), w);
+      const char* now = P(Db_getval(digi_current_value, BPINDEX, p) ? 2642 : 2584);
+      if (short_form) return std::strcpy(out, now);
+      std::snprintf(C, sizeof C, "%s: %s", P(934), active ? now : P(659));
+      std::snprintf(N, sizeof N, "%s: %s", P(2505), now);
+    } else if (kind == 2 || kind == 3) {
+      int vt = 15;
+      const int u = Db_get_units(&vt, anlg_current_value, BPINDEX, p);
+      std::snprintf(U, sizeof U, "%s", Unit_label(u));
+      const bool W = n == 179 || n == 180 || n == 182 || ((n == 73 || n == 74 || n == 254) && u == 6);
+      const double tv = Alarm_value_of_row(slot, vt, 0), cv = Alarm_value_of_row(p, vt, 2);
+      if (W) std::snprintf(T, sizeof T, "%s %4d%s", P(464), int(tv * 10), U);
+      else std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
+      if (short_form) {
+        if (W) std::snprintf(out, 80, "%4d%s", int(cv * 10), U);
+        else std::snprintf(out, 80, "%4.1f %s", cv, U);
+        return out;
+      }
+      if (!active) std::snprintf(C, sizeof C, "%s: %s", P(934), P(659)), U[0] = 0;
+      else if (W) std::snprintf(C, sizeof C, "%s: %4d", P(934), int(cv * 10));
+      else std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
+      if (W) std::snprintf(N, sizeof N, "%s:%4d", P(2505), int(cv * 10));
+      else std::snprintf(N, sizeof N, "%s:%4.1f", P(2505), cv);
+    } else if (kind == 4) {
+      std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
+      const double tv = Unit_cnvrt_out_f(Alarm_get_tenths(alog_trip_value, slot + 1) / 10.0, 18);
+      float f = 0;
+      Db_getf(&f, (n == 189 || n == 190) ? octl_hist_defrost_temp : octl_case_temp, BPINDEX, p);
+      const double cv = Unit_cnvrt_out_f(f, 18);
+      std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
+      if (short_form) {
+        std::snprintf(out, 80, "%3.1f %s", cv, U);
+        return out;
+      }
+      if (!active) std::snprintf(C, sizeof C, "%s: %s", P(934), P(659)), U[0] = 0;
+      else std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
+      std::snprintf(N, sizeof N, "%s:%3.1f", P(2505), cv);
+    } else {
+      // Kinds without a reading of their own here.
+      if (short_form) return std::strcpy(out, " ");
+      std::snprintf(out, 80, "%*s%s: %s", 21, "", P(934), P(1373));
+      return out;
+    }
+  }
+  if (with_current) {
+    if (blank) return std::strcpy(out, T);
+    std::snprintf(out, 80, "%s%*s%s%s", T, Pad_to(21, T), "", C, U);
+  } else {
+    std::snprintf(out, 80, "%s%*s%s", T, Pad_to(12, T), "", N);
+  }
+  return out;
+}
+
+char* Alarm_reading_text(char* out, int slot, int lang) {
+  Lang_scope ls(lang);
+  return Alarm_reading_form(out, slot, 0, 0);
+}
+
+// ---- Alarm-log lines -------------------------------------------------------------------------
+
+namespace {
+
+bool Listed(int s, uint8_t filter) {
+  const int n = Log_get(alog_lookup, s);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  const int cfg = Log_get(alog_config_index, s);
+  if (d && d->status_pnum == 0 && cfg >= 0 && cfg < ALARM_CFG_SLOTS && Db_getval(acfg_enable, cfg + 1) == 0xff)
+    return false;
+  const bool acked = Log_get(alog_acknowledge, s) != 0;
+  if (filter == 0xff) return acked && Log_get(alog_secs_cleared, s) != 0 && Log_get(alog_secs_man_cleared, s) != 0;
+  if (filter == 0xfe) return acked && (Log_get(alog_status, s) != 0 || Log_get(alog_secs_man_cleared, s) == 0);
+  return !acked;
+}
+
+void Condition_short(char* out, int s) {
+  const int n = Log_get(alog_lookup, s);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  const int cfg = Log_get(alog_config_index, s);
+  char c[128];
+  Alarm_value_text(c, cfg == ALARM_NO_SLOT ? 0 : cfg, n, cfg == ALARM_NO_SLOT ? 0 : Db_getval(acfg_bpindex, cfg + 1),
+                   Alarm_text_language);
+  const bool whole = d && (d->status_pnum != 0 || d->check == 9 || d->check == 10 ||
+                           ((d->cls == 4 || d->cls == 15) && d->check == 12));
+  std::snprintf(out, 100, "%s", whole ? c : (std::strlen(c) > 9 ? c + 9 : ""));
+}
+
+}  // namespace
+
+int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int p, int q) {
+  (void)p;
+  (void)q;
+  const uint8_t kept = Alarm_text_language;
+  if (!Alarm_text_language_held) Alarm_text_language = Mmi_display_language;
+  if (slot < 0) {
+    if (entry < 0) {
+      slot = -entry - 1;
+    } else {
+      const int count = Db_getval(alog_count);
+      int s = Db_getval(alog_cursor) - 1;
+      if (s < 0) s = ALARM_LOG_SIZE - 1;
+      int counted = 0;
+      bool found = false;
+      for (int i = 0; i < count; i++) {
+        if (Listed(s, filter)) {
+          if (++counted == entry) {
+            found = true;
+            break;
+          }
+        }
+        s = s == 0 ? ALARM_LOG_SIZE - 1 : s - 1;
+      }
+      (void)found;
+      slot = s;
+    }
+  }
+  if (slot >= ALARM_LOG_SIZE) slot = ALARM_LOG_SIZE - 1;
+  char desc[64], date[16], time[16], buf[128];
+  Date_time(date, time, uint32_t(Log_get(alog_secs_tripped, slot)));
+  switch (kind) {
+    case 1: Alarm_desc_line(out, slot, Alarm_text_language); break;
+    case 2:
+      Alarm_reading_form(buf, slot, 0, 0);
+      std::snprintf(out, 100, "%s %s %s", date, time, buf);
+      break;
+    case 3: {
+      Condition_short(buf, slot);
+      char A[48];
+      std::snprintf(A, sizeof A, "%s: %s", P(294), P(Log_get(alog_acknowledge, slot) ? 3894 : 2404));
+      std::snprintf(out, 100, "%s%*s%s", buf, Pad_to(29, buf), "", A);
+      break;
+    }
+    case 4: Alarm_reading_form(out, -(slot + 1), 0, 0); break;
+    case 5:
+      if (Log_get(alog_secs_cleared, slot)) Format_alarm_stamp(out, uint32_t(Log_get(alog_secs_cleared, slot)));
+      else std::strcpy(out, " ");
+      break;
+    case 6:
+      if (Log_get(alog_lookup, slot) == ALARM_GENERIC) Alarm_bpidx_name(out, ALARM_GENERIC, slot, Alarm_text_language);
+      else Alarm_desc_line(out, slot, Alarm_text_language);
+      break;
+    case 7:
+    case 8: {
+      Alarm_desc_line(desc, slot, Alarm_text_language);
+      const size_t from = kind == 7 ? 18 : 35;
+      const char* rest = std::strlen(desc) > from ? desc + from : "";
+      if (std::strlen(rest) >= 40) std::strcpy(out, "err");
+      else std::strcpy(out, rest);
+      break;
+    }
+    case 9:
+      if (Log_get(alog_lookup, slot) == ALARM_GENERIC) {
+        Alarm_desc_line(desc, slot, Alarm_text_language);
+        const char* rest = std::strlen(desc) > 18 ? desc + 18 : "";
+        if (std::strlen(rest) >= 40) std::strcpy(out, "err");
+        else std::snprintf(out, 100, "%.16sAddr: %s", rest, std::strlen(desc) > 34 ? desc + 34 : "");
+      } else {
+        out[0] = 0;   // written on every path: an empty text for the other alarms
+      }
+      break;
+    case 10:
+      Alarm_desc_line(desc, slot, Alarm_text_language);
+      std::snprintf(out, 100, "%s", std::strlen(desc) > 34 ? desc + 34 : "");
+      break;
+    case 11: Condition_short(out, slot); break;
+    case 12: std::snprintf(out, 100, "%s %s", date, time); break;
+    case 13:
+      if (Log_get(alog_acknowledge, slot)) Alarm_ack_text(out, slot, 3, Alarm_text_language);
+      else std::snprintf(out, 100, "%s", Get_phrase(2404));
+      break;
+    case 14:
+      Alarm_desc_line(desc, slot, Alarm_text_language);
+      std::snprintf(out, 100, "%.17s                             %s %s", desc, date, time);
+      break;
+    case 15:
+      Alarm_desc_line(desc, slot, Alarm_text_language);
+      std::snprintf(out, 100, "%s%*s%s %s", desc, Pad_to(44, desc), "", date, time);
+      break;
+    case 16: {
+      const int32_t t = Log_get(alog_action, slot) < 9 ? Log_get(alog_secs_man_cleared, slot) : Log_get(alog_secs_acked, slot);
+      if (t) {
+        const int by = Log_get(alog_cleared_by, slot);
+        int h = (by >> 8) & 0xff, l = by & 0xff;
+        if (h == 0) {
+          h = 99;
+          l = 1;
+        }
+        char st[32];
+        Format_alarm_stamp(st, uint32_t(t));
+        std::snprintf(out, 100, "%s (%d-%d)", st, h, l);
+      } else {
+        std::strcpy(out, " ");
+      }
+      break;
+    }
+    default: std::snprintf(out, 100, "%s %d", P(1373), kind); break;
+  }
+  Alarm_text_language = kept;
+  return slot;
+}
+

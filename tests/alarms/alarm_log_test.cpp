@@ -1,0 +1,163 @@
+// Posting numbered and configured alarms, the alarm log ring, acknowledgement and reset.
+#include "tests/alarms/alarm_fixture.h"
+#include "xml/XML-HANDLERS.h"
+
+TEST_F(AlarmTest, TestAlarmRaisesOnceAndReturnsToNormal) {
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  ASSERT_EQ(Db_getval(alog_count), 1);
+  EXPECT_EQ(Db_getval(alog_cursor), 1);
+  EXPECT_EQ(Log(alog_lookup, 0), 72);
+  EXPECT_EQ(Log(alog_status, 0), 1);
+  EXPECT_EQ(Log(alog_class, 0), 12);
+  EXPECT_EQ(Log(alog_config_index, 0), 0xffff);
+  EXPECT_EQ(Alarm_get_tenths(alog_trip_value, 1), 1);
+  EXPECT_NE(Log(alog_secs_tripped, 0), 0);
+  EXPECT_EQ(Db_getval(alms_test_alarm_stat), 1);
+  EXPECT_EQ(Db_getval(web_alog_ref_num, 1), 1);
+  EXPECT_EQ(Alarm_log_find_active(72, 0, 0, 0), 1);
+
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);   // already active: not logged twice
+  EXPECT_EQ(Db_getval(alog_count), 1);
+
+  Alarm_post(ALARM_TEST, 0, 0, 0, 0);
+  EXPECT_EQ(Log(alog_status, 0), 0);
+  EXPECT_NE(Log(alog_secs_cleared, 0), 0);
+  EXPECT_EQ(Db_getval(alms_test_alarm_stat), 2);
+  EXPECT_EQ(Alarm_log_find_active(72, 0, 0, 0), 0);
+
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);   // raised again: a second entry
+  EXPECT_EQ(Db_getval(alog_count), 2);
+  EXPECT_EQ(Db_getval(web_alog_ref_num, 2), 2);
+}
+
+TEST_F(AlarmTest, LevelZeroPostsNothingExceptTestAlarmAndClearAll) {
+  Db_putval(0, alms_io_comm_error);
+  Alarm_post(69, 0, 0, 0, 1);
+  EXPECT_EQ(Db_getval(alog_count), 0);
+  Db_putval(0, alms_test_alarm);
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  EXPECT_EQ(Db_getval(alog_count), 1);
+  Db_putval(2, alms_io_comm_error);
+  Alarm_post(69, 0, 0, 0, 1);
+  EXPECT_EQ(Db_getval(alog_count), 2);
+  Db_putval(0, alms_io_comm_error);
+  Alarm_post(69, 0, 0, 0, 255);   // state 255 skips the level test
+  EXPECT_EQ(Log(alog_status, 1), 0);
+}
+
+TEST_F(AlarmTest, IoNetworkFailureHoldsBackNodeAlarmRaises) {
+  Db_putval(2, alms_io_comm_error);
+  Db_putval(1, alms_io_network_fail_stat);
+  Alarm_post(69, 0, 0, 0, 1);
+  EXPECT_EQ(Db_getval(alog_count), 0);
+}
+
+TEST_F(AlarmTest, SuspensionDropsRaisesButNotReturns) {
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  Db_putval(1, acfg_suspend);
+  Alarm_post(ALARM_TEST, 0, 0, 0, 0);
+  EXPECT_EQ(Log(alog_status, 0), 0);
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  EXPECT_EQ(Db_getval(alog_count), 1);
+}
+
+TEST_F(AlarmTest, LogFullWrapsAndOverwritesOldest) {
+  for (int i = 0; i < 251; i++) {
+    Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+    Alarm_post(ALARM_TEST, 0, 0, 0, 0);
+  }
+  EXPECT_EQ(Db_getval(alog_count), 250);
+  EXPECT_EQ(Db_getval(alog_cursor), 1);   // the 251st entry took slot 0
+  EXPECT_EQ(Db_getval(web_alog_ref_num, 1), 251);
+  EXPECT_EQ(Alarm_log_slot(0), 0);
+  EXPECT_EQ(Alarm_log_slot(249), 1);
+  EXPECT_EQ(Alarm_log_slot(250), -1);
+}
+
+TEST_F(AlarmTest, OverwritingTheOnlyEntryOfAnActivePointClearsItsStatus) {
+  Db_putval(2, alms_io_comm_error);
+  Alarm_post(69, 0, 0, 0, 1);   // slot 0: active
+  EXPECT_EQ(Db_getval(alms_io_comm_error_stat), 1);
+  for (int i = 0; i < 250; i++) {
+    Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+    Alarm_post(ALARM_TEST, 0, 0, 0, 0);
+  }
+  EXPECT_EQ(Log(alog_lookup, 0), 72);
+  EXPECT_EQ(Db_getval(alms_io_comm_error_stat), 0);
+}
+
+TEST_F(AlarmTest, ReturnWithActionTwelveAcknowledgesAndResets) {
+  Db_putval(12, alms_test_alarm_action);
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  EXPECT_EQ(Log(alog_action, 0), 12);
+  Alarm_post(ALARM_TEST, 0, 0, 0, 0);
+  EXPECT_EQ(Log(alog_acknowledge, 0), 0x6301);
+  EXPECT_NE(Log(alog_secs_man_cleared, 0), 0);
+  // An entry acknowledged before keeps its word.
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  Alarm_acknowledge_slot(1, 0x0203);
+  Alarm_post(ALARM_TEST, 0, 0, 0, 0);
+  EXPECT_EQ(Log(alog_acknowledge, 1), 0x0203);
+}
+
+TEST_F(AlarmTest, AcknowledgeStampsTimeAndRefusesFfff) {
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  Alarm_acknowledge_slot(0, 0xffff);
+  EXPECT_EQ(Log(alog_acknowledge, 0), 0);
+  Alarm_acknowledge_slot(0, 0x0105);
+  EXPECT_EQ(Log(alog_acknowledge, 0), 0x0105);
+  EXPECT_NE(Log(alog_secs_acked, 0), 0);
+}
+
+TEST_F(AlarmTest, ResetKindOneEmptiesLogAndStatus) {
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  Alarm_reset_system(1);
+  EXPECT_EQ(Db_getval(alog_count), 0);
+  EXPECT_EQ(Db_getval(alog_cursor), 0);
+  EXPECT_EQ(Db_getval(alms_test_alarm_stat), 0);
+  EXPECT_EQ(Log(alog_status, 0), 0);
+}
+
+TEST_F(AlarmTest, ClearingLogsFromOutsideNeedsSupervisor) {
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  Xml_session_word = 0x0301;   // Refrig All
+  EXPECT_EQ(Alarm_global_command(1, 0, 1), -1);
+  EXPECT_EQ(Db_getval(alog_count), 1);
+  Xml_session_word = 0;
+  EXPECT_EQ(Alarm_global_command(20, 0, 1), -1);
+  Xml_session_word = 0x0101;   // Supervisor
+  EXPECT_EQ(Alarm_global_command(1, 0, 1), 0);
+  EXPECT_EQ(Db_getval(alog_count), 0);
+  Xml_session_word = 0;
+}
+
+TEST_F(AlarmTest, LoggerRecordForms) {
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  uint8_t rec[125];
+  EXPECT_EQ(Alarm_logger_record(rec, 0, 0), 125);
+  EXPECT_EQ(rec[1], 72);
+  EXPECT_EQ(rec[3], 1);
+  Alarm_acknowledge_slot(0, 0x0102);
+  EXPECT_EQ(Alarm_logger_record(rec, 0, 0), 9);
+  EXPECT_EQ(rec[7], 1);
+  EXPECT_EQ(rec[8], 2);
+  Alarm_post(ALARM_TEST, 0, 0, 0, 0);
+  EXPECT_EQ(Alarm_logger_record(rec, 0, 0), 7);
+  // The own unit keeps the network log: the raise stored a 125-byte record.
+  EXPECT_EQ(Db_getval(alog_network_count), 1);
+}
+
+TEST_F(AlarmTest, NetworkMessagesFromUnknownUnitsAreDropped) {
+  Task_msg* m = nullptr;
+  ASSERT_EQ(Get_buffer(0, &m), 1);
+  const uint8_t data[3] = {1, 1, 0};
+  Fill_task_msg(m, 769, uint16_t((5 << 8) | ALRM), ALRM, 0, 0, 2, 2, data, 3);
+  m->length = 3;
+  ajsend(ALRM, 2, &m);
+  EXPECT_EQ(Db_getval(alog_unit_has_alarm, 6, 1), 0);
+  ASSERT_EQ(Get_buffer(0, &m), 1);
+  Fill_task_msg(m, 769, uint16_t((0 << 8) | ALRM), ALRM, 0, 0, 2, 2, data, 3);
+  m->length = 3;
+  ajsend(ALRM, 2, &m);
+  EXPECT_EQ(Db_getval(alog_unit_has_alarm, 1, 1), 1);
+}
