@@ -13,7 +13,5 @@ int Lite_task(Task_msg* msg) {
   Release_buffer(msg, LITE);
   return 0;
 }
-int Bool_task(Task_msg* msg) {
-  Release_buffer(msg, BOOL);
-  return 0;
-}
+int Lite_run_state() { return 0; }
+void Lite_reset_state() {}
