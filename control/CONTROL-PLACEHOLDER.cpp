@@ -9,9 +9,3 @@ int Hvac_task(Task_msg* msg) {
   Release_buffer(msg, HVAC);
   return 0;
 }
-int Lite_task(Task_msg* msg) {
-  Release_buffer(msg, LITE);
-  return 0;
-}
-int Lite_run_state() { return 0; }
-void Lite_reset_state() {}

@@ -11,6 +11,7 @@
 #include "control/SITE-PRIV.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "control/LITE-PRIV.h"
 
 class Site_fixture : public ::testing::Test {
  protected:
