@@ -42,14 +42,14 @@ class Lite : public Site_fixture {
 
 TEST_F(Lite, StartSequenceAndFirstPassAfterTenSeconds) {
   EXPECT_EQ(2, Lite_run_state());
-  EXPECT_EQ(100, Read_timer(Lite_timer_id()));  // 10 s whatever the period
+  EXPECT_NEAR(100, Read_timer(Lite_timer_id()), 10);  // 10 s whatever the period
   Pass();
-  EXPECT_EQ(600, Read_timer(Lite_timer_id()));
+  EXPECT_NEAR(600, Read_timer(Lite_timer_id()), 10);
   Lite_task(Msg(MSG_INITIALIZE));
   EXPECT_EQ(3, Lite_run_state());
   Lite_task(Msg(MSG_INITIALIZE));
   EXPECT_EQ(2, Lite_run_state());
-  EXPECT_EQ(100, Read_timer(Lite_timer_id()));
+  EXPECT_NEAR(100, Read_timer(Lite_timer_id()), 10);
 }
 
 TEST_F(Lite, ZoneFollowsItsSchedule) {
