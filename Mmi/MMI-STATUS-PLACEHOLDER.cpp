@@ -37,3 +37,5 @@ void Show_notice(unsigned format_phrase, const char* arg, const char* second_lin
   }
   Debug_printf("Notice %u: %s %s\n", format_phrase, arg ? arg : "", second_line ? second_line : "");
 }
+
+void Show_message(const char* text) { Draw_text_field(1, 23, text ? text : "", 40, 0); }

@@ -26,3 +26,5 @@ struct Audit_remote_user_rec {
   uint8_t account;
 };
 extern Audit_remote_user_rec Audit_remote_user;
+// The display's message line: the text cut or padded to 40 characters; an empty text clears it.
+void Show_message(const char* text);

@@ -5,11 +5,3 @@ int Hvac_task(Task_msg* msg) {
   Release_buffer(msg, HVAC);
   return 0;
 }
-int Lite_task(Task_msg* msg) {
-  Release_buffer(msg, LITE);
-  return 0;
-}
-int Bool_task(Task_msg* msg) {
-  Release_buffer(msg, BOOL);
-  return 0;
-}

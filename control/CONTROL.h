@@ -24,3 +24,30 @@ extern int32_t out_of_range_temp;
 int Refr_start_state();
 // One control pass (the task runs it on every timer message while running).
 void Refr_control_pass();
+
+// ---- System task BOOL (215), demand-limit task DEML (216), lighting task LITE (203) ----------
+// Run states the INITIALIZE messages step (the service console reads them to start and stop the
+// tasks): BOOL 0 never started, 2 running, 3 stopped; LITE 0 idle, 1 armed, 2 running, 3 stopped.
+int Bool_run_state();
+int Lite_run_state();
+// Ticks of the system task since its last start or restart, and its two timers.
+uint32_t Bool_tick_count();
+uint32_t Bool_tick_timer_id();
+uint32_t Bool_startup_timer_id();
+uint32_t Lite_timer_id();
+uint32_t Deml_timer_id();
+// Test seams: back to the state at program start (timers killed).
+void Bool_reset_state();
+void Lite_reset_state();
+void Deml_reset_state();
+// The number 1..8 of the single active holiday (high byte of syst_current_bit_day), else 0.
+int Current_holiday_number();
+
+// Energy-meter day log: 128 records shared by all meters.
+// kind 0: a demand sample (tenths of a kW, low 16 bits used); kind 1: the kWh counter (tenths).
+void Emon_log_record(int meter, int kind, int32_t value);
+void Emon_log_clear(int meter);
+void Emon_log_stats(int meter, uint32_t first_day, uint32_t last_day);
+// 0 count, 1 earliest day, 2 latest day, 3 total kWh (tenths), 4 peak (tenths), 5 peak day,
+// 6 peak minute, 7 average kWh per day (0 without records), 8 first day, 9 last day; others 0.
+uint32_t Emon_log_stat(int i);

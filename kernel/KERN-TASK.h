@@ -414,6 +414,7 @@ int Modm_task(Task_msg* msg);   // kernel/  MODM 212
 int Ioid_task(Task_msg* msg);   // kernel/  IOID 213 (I/O network task)
 int Offl_task(Task_msg* msg);   // remote/  OFFL 214
 int Bool_task(Task_msg* msg);   // control/ BOOL 215
+int Deml_task(Task_msg* msg);   // control/ DEML 216
 int Ethr_task(Task_msg* msg);   // kernel/  ETHR 218
 int Smgs_task(Task_msg* msg);   // kernel/  SMGS 231
 // The bus tasks of the desktop build that only release what they receive (TEST, ETHL, EMUL,

@@ -193,6 +193,7 @@ void Smon_startup() {
   Send_initialize(IOID, IOID);
   Send_initialize(RTIM, RTIM);
   Send_initialize(DEML, DEML);
+  Send_initialize(BOOL, BOOL);
   Create_smon_timer();
   Hq_init();
   Draw_text_field(1, 22, " ", 38, 0);

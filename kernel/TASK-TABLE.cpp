@@ -35,7 +35,7 @@ Task_rec Task_table[TASK_ROWS] = {
     ROW(Ioid_task, "IOID", 14, 0, 16),
     ROW(Offl_task, "OFFL", 15, 0, 59),
     ROW(Bool_task, "BOOL", 16, 0, 48),
-    ROW(nullptr, "DEML", 17, 0, 43),
+    ROW(Deml_task, "DEML", 17, 0, 43),
     ROW(Drv_release_task, "TEST", 18, 0, 50),
     ROW(Ethr_task, "ETHR", 19, 1, 8),
     ROW(Drv_release_task, "ETHL", 20, 0, 35),

@@ -85,6 +85,11 @@ bool Cmd_readtimer(Console_reader& r);
 bool Cmd_stoptimer(Console_reader& r);
 bool Cmd_vars(Console_reader& r);
 bool Cmd_logoff(Console_reader& r);
+// CONSOLE-TASKS.cpp: start and stop of the system and lighting tasks
+bool Cmd_startb(Console_reader& r);
+bool Cmd_stopb(Console_reader& r);
+bool Cmd_startl(Console_reader& r);
+bool Cmd_stopl(Console_reader& r);
 // CONSOLE-CLOCK.cpp: clock conversions
 bool Cmd_gettime(Console_reader& r);
 bool Cmd_getseconds(Console_reader& r);
