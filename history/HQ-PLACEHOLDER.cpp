@@ -33,3 +33,5 @@ void Gateway_send_msg(int fc, const void* data, int len, int src_task, int dst_t
   if (len > 0 && data) std::memcpy(m->data, data, size_t(len));
   Route_task_msg(m);
 }
+
+uint32_t Hq_last_activity_time() { return 0; }
