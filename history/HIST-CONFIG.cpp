@@ -122,7 +122,7 @@ int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int
     return 0;
   case 255:
     if (ldp == 0) {
-      const int n = i1 & 0xffff;
+      const int n = pnum & 0xffff;   // word 1 names an entry of the loggable-element table
       if (n < 1 || n > Hv(odp_num_of_allocated_odps)) return 0;
       pnum = Db_getval(odp_param_num, n);
       for (int k = 0; k < 3; k++) key[k] = Db_getval(odp_param_args, n, k + 1);
@@ -263,12 +263,13 @@ int Hist_cmd_delete_point(int n) {
 }
 
 // True when the command may run: commands that clear or rebuild the history, arriving through
-// an XML request, need a connection logged in with supervisor rights.
+// an XML request, need the request's user to be a supervisor (access word row 1). Commands that
+// arrive from another controller were checked where they were issued.
 static bool Glcmd_allowed(int type) {
   if (type != 1 && type != 2) return true;
   if (!Xml_request_flag) return true;
-  const int c = First_logged_in_connection();
-  return c != 0 && Db_getval(syst_auth_level, c) == 1;
+  const int w = Xml_session_word ? Xml_session_word : Db_getval(syst_xml_auth_acct_level);
+  return (w >> 8) == 1;
 }
 
 int Act_dbsy_global_command(Db_store_req* r) {

@@ -64,6 +64,7 @@ int Hist_task(Task_msg* msg) {
         Hist_backup();
         Hist_reload_heaps();
       }
+      Hq_sweep_stale();
       Start_timer(timer_upkeep, int32_t(Ms_to_ticks(5000)));
     }
     break;

@@ -110,9 +110,66 @@ int Odp_shift_entries(int pnum, const uint8_t key[3], int p);
 void Odp_recheck_hist(int p);
 
 // ---- Query service ----
-// Creates the history query service's lock "SGHQ", its buffer and queue, and clears its state.
-void Hq_init();
+// Result codes: 0 done, 25 not initialised, 26 all four places busy, 32 no such key, 33 not ready.
+// REQUIRES: main thread (XML requests are run there), so that no sampling pass runs meanwhile.
+constexpr int HQ_RESULT_SIZE = 32768;
+struct Hq_request {
+  int32_t ldp_index;       // sample mode: data point number - 1
+  int32_t ldps[601];       // page-file mode: data point numbers, ended by -1
+  int32_t units_mode;      // 0 as stored, 1 metric, 2 the controller's display units
+  int32_t interval;        // seconds: 5, 30, 60, 120, 600, 900, 1800, 3600, ... 86400
+  int32_t avg_period;      // seconds, 0 none
+  uint8_t flag;            // copied to the data reply
+  uint32_t start, stop;
+  char start_text[12], stop_text[12];
+  uint8_t bdpt[8];
+};
+struct Hq_slot {
+  int32_t key;
+  int32_t status_word;     // 0 sample mode, else page-file mode
+  uint8_t in_use;
+  uint8_t queue_state;     // 0 free, 1 waiting, 2 more, 3 complete
+  uint8_t run_state;       // 0 waiting, 1 running, 2 more, 3 complete
+  Hq_request req;
+};
+struct Hq_state {
+  int32_t key;
+  uint8_t state;           // 0 idle, 1 running, 2 more, 3 complete, 4 cancel requested
+  uint8_t read_flag;
+  uint32_t last_activity;
+  int32_t fields, field_size, total_pages, pages_done, interval, exponent, value_type, units_code;
+  int32_t status_word;
+  const uint8_t* buffer;
+  int32_t length;
+  uint32_t last_time;
+  Hq_request req;
+};
+struct Hq_raw {
+  const uint8_t* data;
+  int32_t length;
+  uint8_t flag;
+};
+// Creates the locks "SGHQ", "RHQB" and "RHQQ" and clears the state and the places: 1, or 0 on a
+// second call or a failed creation.
+int Hq_init();
+int Hq_start_query(const Hq_request* req, int32_t* key, int status_word);
+int Hq_read_data(int32_t key, Hq_raw* out);
+int Hq_get_status(int32_t key, Hq_state* out);
+int Hq_get_slot(int32_t key, Hq_slot* out);
+int Hq_release(int32_t key);
+int Hq_slot_key(int place);
+int32_t Hq_next_pending_key();
+int Hq_query_active();
 uint32_t Hq_last_activity_time();
+void Hq_clear_slots();
+int32_t Hq_format_sample(int32_t raw, int ldp_index, int units_mode);
+// The page file of a query: "history-<key>.pge" in the folder "html" of the web root.
+void Hq_page_file_name(int32_t key, char* out, int size);
+// 1 when the file name is the page file of a query started from this client address.
+int Hq_file_client_ok(const char* name, const char* client);
+// Removes the page file and frees the place of a finished query idle for 60 s (history upkeep).
+void Hq_sweep_stale();
+void Hq_test_reset();
 
 // ---- Gateway mode ----
 // Run mode 82 only: sends a task message from this_unit_addr x 256 + src_task to

@@ -85,6 +85,8 @@ bool Cmd_readtimer(Console_reader& r);
 bool Cmd_stoptimer(Console_reader& r);
 bool Cmd_vars(Console_reader& r);
 bool Cmd_logoff(Console_reader& r);
+// CONSOLE-HIST.cpp: history
+bool Cmd_histautoconfig(Console_reader& r);
 // CONSOLE-CLOCK.cpp: clock conversions
 bool Cmd_gettime(Console_reader& r);
 bool Cmd_getseconds(Console_reader& r);

@@ -62,6 +62,21 @@ class HistTest : public ::testing::Test {
     Hv_set(hist_num_of_ldps, 0, count);
     Hv_set(hist_samp_rate_1st_ldp, 0, 65535);
   }
+  // Appends samples to data point n (value of sample k: value(k)) from t0 at the point's rate,
+  // starting new pages as the sampling pass does.
+  template <class F>
+  static void Feed_fn(int n, int count, uint32_t t0, F value) {
+    const int rate = Ldp_rate(n - 1), kind = Ldp_kind(n - 1);
+    for (int k = 0; k < count; k++) {
+      Hist_queue_clear();
+      Hist_append_sample(n - 1, t0 + uint32_t(k) * uint32_t(Hist_rate_secs[rate]), value(k), rate, kind, 0);
+      for (int q = 0; q < Hist_queue_len(); q++) {
+        const Hist_newpage_request& r = Hist_queue_at(q);
+        Hist_start_page(r.ldp_i, r.value, r.kind, r.time, r.prev);
+      }
+      Hist_queue_clear();
+    }
+  }
   static std::vector<uint8_t> Bytes(int n) {
     const uint8_t* p = Hist_page(n - 1);
     return std::vector<uint8_t>(p, p + Info_get(Hist_dram_rec(n - 1)).wpos);
