@@ -291,3 +291,22 @@ void Hist_read_page_reply(Task_msg* m) {
   }
   finish();
 }
+
+// ---- Display conversion ----
+namespace {
+bool Tenths_point(int n) {
+  if (n < 1 || n > 600 || Ldp_create(n - 1) == 0) return false;
+  const int kind = Ldp_kind(n - 1);
+  return kind == 2 || kind == 15;
+}
+}  // namespace
+
+float Hist_value_to_display(int32_t raw, int n) {
+  if (!Tenths_point(n)) return float(raw);
+  return Unit_cnvrt_out(float(raw) / 10.0f, Hv(hist_ldp_param_type, n - 1));
+}
+
+int32_t Hist_convert_value(int32_t raw, int n) {
+  if (!Tenths_point(n)) return raw;
+  return Unit_cnvrt_out_i(raw, Hv(hist_ldp_param_type, n - 1));
+}

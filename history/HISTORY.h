@@ -92,6 +92,11 @@ void Hist_read_page_reply(Task_msg* msg);
 // fills at most max values (markers where nothing is stored) and returns how many were written.
 int Hist_collect_samples(int32_t* out, int max, int n, int rate, uint32_t start, uint32_t end);
 
+// A raw sample of data point n (1..600) in the user's display units: as a real (tenths points
+// divided by 10), or in tenths for the integer form; other points' samples unchanged.
+float Hist_value_to_display(int32_t raw, int n);
+int32_t Hist_convert_value(int32_t raw, int n);
+
 // ---- Configuration ----
 int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime, int ldp);
 void Hist_delete_point(int n);
