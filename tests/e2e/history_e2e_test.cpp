@@ -11,30 +11,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Mmi/MMI-STATUS.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "tests/kernel/task_start.h"
 #include "port/PORT.h"
 #include "xml/XML.h"
 
 namespace {
-
-void Run_queue() {
-  while (task_queue_len > 0) Run_pending_task();
-}
-
-void Start_controller() {
-  unit_type = 74;
-  this_unit_addr = 0;
-  this_74_addr = 0;
-  Smon_reset_state();
-  Rtim_reset_state();
-  Ioid_reset_state();
-  mmi_init_counter = 1;
-  Start_kernel();
-  Run_queue();
-}
 
 // Runs the message loop (timers jump ahead on the test clock) for ms of loop time.
 void Run_loop_ms(uint64_t ms) {
@@ -67,7 +51,7 @@ class HistoryE2e : public ::testing::Test {
 };
 
 TEST_F(HistoryE2e, AnHourOfSamplesSurvivesARestart) {
-  Start_controller();
+  Start_stand_alone_740();
   // A site clock after the history's earliest date, on a whole hour.
   const uint32_t start = 1600000000u - 1600000000u % 3600;
   Set_clock_offset_secs(0);
@@ -119,7 +103,7 @@ TEST_F(HistoryE2e, AnHourOfSamplesSurvivesARestart) {
   std::memset(Hist_dram_rec(0), 0, size_t(600) * 16);
   std::memset(Hist_archead_store(), 0, size_t(Hist_archive_pages()) * 16);
   Hist_test_restart();
-  Start_controller();
+  Start_stand_alone_740();
 
   for (int n = 1; n <= 3; n++) {
     const int rate = Ldp_rate(n - 1);
