@@ -1,10 +1,189 @@
 // History logging and queries: the services other modules call.
-// (Bodies the history subsystem does not have yet live in history/*-PLACEHOLDER.cpp.)
+//
+// Up to 600 data points are sampled on a 5-second grid into 528-byte pages (512 sample bytes and a
+// 16-byte trailer); a full page goes into the archive ring ("arcdata.hst" and "archead.hst"), the
+// bytes changed since the last backup go into the retained ring and from there into the heap
+// blocks of "current.hst". Everything here runs on the firmware thread (the task thread).
 #pragma once
 #include <cstdint>
 
-// Creates the history query service's lock "SGHQ", its buffer and queue, and clears its state.
-void Hq_init();
+struct Task_msg;
+
+// Sample markers (values below -2,000,000,000 are not measurements).
+constexpr int32_t HIST_FETCHING = -2000000001;   // being fetched (displays)
+constexpr int32_t HIST_NO_DATA = -2000000002;    // before the first sample, unreadable page
+constexpr int32_t HIST_NO_VALUE = -2000000003;   // gap, unreadable point
+constexpr int32_t HIST_BAD_STATUS = -2000000004; // point whose node reports a fault
+constexpr int32_t HIST_MARK5 = -2000000005;
+
+// Seconds of each sample-rate code 0..12 (0 none; 12 is the 15-minute rate of the queries).
+extern const int32_t Hist_rate_secs[13];
+// Nothing is sampled while the clock reads less than this (1 June 2011).
+constexpr uint32_t HIST_EARLIEST = 1306886400u;
+
+// ---- Task and sampling ----
+int Hist_task(Task_msg* msg);
+void Hist_start_timer(uint32_t timer_id);
+void Hist_sample_tick();
+void Hist_take_sample(uint32_t t);
+int Hist_interval_code(int32_t elapsed);
+void Hist_clear_stats(uint32_t t);
+void Hist_point_value(int32_t* value, int* kind, int* deadband, int ldp_i);
+
+// ---- Pages and samples ----
+int Hist_piece_byte(int ldp_i, int32_t value, int width);
+void Hist_put_marker(int ldp_i, int32_t marker);
+void Hist_start_page(int ldp_i, int32_t value, int kind, uint32_t time, uint16_t prev);
+void Hist_append_sample(int ldp_i, uint32_t t, int32_t value, int rate, int kind, int deadband);
+
+struct Hist_reader {
+  const uint8_t* trailer;   // 16-byte trailer of the page
+  const uint8_t* bytes;     // 512 sample bytes
+  int32_t value;
+  uint32_t time;
+  uint32_t interval;
+  uint32_t remaining;
+  uint16_t rep_pos;
+  uint16_t pos;
+  uint8_t kind;
+};
+void Hist_reader_init(Hist_reader* r, const uint8_t* trailer, const uint8_t* bytes, int rate, int kind);
+void Hist_reader_seek(uint32_t t, Hist_reader* r);
+
+// ---- Archive ring ----
+void Hist_write_archive_page(int ldp_i, uint32_t t, int32_t value, int kind);
+int Arcpage_put(const uint8_t* page528, int p);
+int Arcpage_get(uint8_t* page528, int p);
+int Archead_get(uint8_t* hdr16, int p);
+
+// ---- Current-history heaps, backup and start-up ----
+void Hist_apply_atomic();
+void Hist_backup();
+int Hist_save_heaps(int pass_gap);
+int Hist_startup();
+int Hist_load_heaps(int rebuild);
+void Hist_reload_heaps();
+struct Hist_heap_check {
+  int16_t loc[600];        // offset of each data point's piece in the buffer, -1 none
+  int pieces;
+  int first_ldp, last_ldp;
+  int data_off, gap_off;
+};
+int Hist_check_heap(Hist_heap_check* out, int heap, const uint8_t* buf, int len, char* text, int text_size);
+
+// ---- Files and flash lock ----
+void Flash_files_init();
+int Sflash_lock();
+void Sflash_unlock();
+void Close_file_handle(intptr_t* handle);
+int Curhist_get(void* buf, int block, int off, int n);
+int Curhist_put(const void* buf, int block, int off, int n);
+void Sflash_delete_unsupported();
+void Fmem_post(int defer);
+
+// ---- Readers ----
+int Hist_read_page(uint8_t* page528, int p, int n);
+int Hist_read_page_header(uint8_t* hdr16, int p, int n);
+int Hist_find_page(uint8_t* page528, int a, int n, uint32_t earliest, uint32_t t);
+int Hist_count_pages(int* has_current, int n, uint32_t start, uint32_t end);
+void Hist_read_samples_page(Task_msg* msg, int limit);
+void Hist_read_page_reply(Task_msg* msg);
+// Values of data point n (1..600) at the instants start, start + interval(rate), ... up to end:
+// fills at most max values (markers where nothing is stored) and returns how many were written.
+int Hist_collect_samples(int32_t* out, int max, int n, int rate, uint32_t start, uint32_t end);
+
+// A raw sample of data point n (1..600) in the user's display units: as a real (tenths points
+// divided by 10), or in tenths for the integer form; other points' samples unchanged.
+float Hist_value_to_display(int32_t raw, int n);
+int32_t Hist_convert_value(int32_t raw, int n);
+
+// ---- Configuration ----
+int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime, int ldp);
+void Hist_delete_point(int n);
+int Hist_clear(int delete_files);
+void Hist_set_archive_size();
+void Hist_update_archive_size();
+void Hist_reset_heap_parms();
+int Hist_autoconfigure(int rate, int32_t ctime);
+int Hist_autoconfig_kind(int kind, int rate, int32_t ctime);
+int Hist_cmd_autoconfig(int rate, int32_t ctime);
+int Hist_cmd_clear(int delete_files);
+int Hist_cmd_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime);
+int Hist_cmd_delete_point(int n);
+int Odp_update(int action, int pnum, ...);
+int Odp_shift_entries(int pnum, const uint8_t key[3], int p);
+void Odp_recheck_hist(int p);
+
+// ---- Query service ----
+// Result codes: 0 done, 25 not initialised, 26 all four places busy, 32 no such key, 33 not ready.
+// REQUIRES: main thread (XML requests are run there), so that no sampling pass runs meanwhile.
+constexpr int HQ_RESULT_SIZE = 32768;
+struct Hq_request {
+  int32_t ldp_index;       // sample mode: data point number - 1
+  int32_t ldps[601];       // page-file mode: data point numbers, ended by -1
+  int32_t units_mode;      // 0 as stored, 1 metric, 2 the controller's display units
+  int32_t interval;        // seconds: 5, 30, 60, 120, 600, 900, 1800, 3600, ... 86400
+  int32_t avg_period;      // seconds, 0 none
+  uint8_t flag;            // copied to the data reply
+  uint32_t start, stop;
+  char start_text[12], stop_text[12];
+  uint8_t bdpt[8];
+};
+struct Hq_slot {
+  int32_t key;
+  int32_t status_word;     // 0 sample mode, else page-file mode
+  uint8_t in_use;
+  uint8_t queue_state;     // 0 free, 1 waiting, 2 more, 3 complete
+  uint8_t run_state;       // 0 waiting, 1 running, 2 more, 3 complete
+  Hq_request req;
+};
+struct Hq_state {
+  int32_t key;
+  uint8_t state;           // 0 idle, 1 running, 2 more, 3 complete, 4 cancel requested
+  uint8_t read_flag;
+  uint32_t last_activity;
+  int32_t fields, field_size, total_pages, pages_done, interval, exponent, value_type, units_code;
+  int32_t status_word;
+  const uint8_t* buffer;
+  int32_t length;
+  uint32_t last_time;
+  Hq_request req;
+};
+struct Hq_raw {
+  const uint8_t* data;
+  int32_t length;
+  uint8_t flag;
+};
+// Creates the locks "SGHQ", "RHQB" and "RHQQ" and clears the state and the places: 1, or 0 on a
+// second call or a failed creation.
+int Hq_init();
+int Hq_start_query(const Hq_request* req, int32_t* key, int status_word);
+int Hq_read_data(int32_t key, Hq_raw* out);
+int Hq_get_status(int32_t key, Hq_state* out);
+int Hq_get_slot(int32_t key, Hq_slot* out);
+int Hq_release(int32_t key);
+int Hq_slot_key(int place);
+int32_t Hq_next_pending_key();
+int Hq_query_active();
+uint32_t Hq_last_activity_time();
+void Hq_clear_slots();
+int32_t Hq_format_sample(int32_t raw, int ldp_index, int units_mode);
+// The page file of a query: "history-<key>.pge" in the folder "html" of the web root.
+void Hq_page_file_name(int32_t key, char* out, int size);
+// 1 when the file name is the page file of a query started from this client address.
+int Hq_file_client_ok(const char* name, const char* client);
+// Removes the page file and frees the place of a finished query idle for 60 s (history upkeep).
+void Hq_sweep_stale();
+void Hq_test_reset();
+
+// ---- Gateway mode ----
 // Run mode 82 only: sends a task message from this_unit_addr x 256 + src_task to
 // this_74_addr x 256 + dst_task (answer code 2, send priority 1) with len data bytes.
 void Gateway_send_msg(int fc, const void* data, int len, int src_task, int dst_task, int conn_class);
+
+// ---- Test seams ----
+// Makes the history file writes fail after `after` more successful writes (the failing write
+// puts only half its bytes down); -1 turns it off.
+void Hist_test_cut_writes(int after);
+// Sets the program-start state again (first pass, volatile flags, caches), as after a restart.
+void Hist_test_restart();

@@ -21,6 +21,9 @@ struct Xml_conn {
 // keyword tables, allocates the work areas. Returns the server context, nullptr when it could not
 // listen.
 mg_context* Xml_web_start();
+// Refuses the controller's working files (*.hst, *.ram) and serves a history page file (*.pge)
+// only to the client address whose query wrote it.
+void Http_protect_files(mg_context* ctx);
 // Stops the server and frees the work areas (nothing in the system calls it; tests do).
 void Xml_web_stop(mg_context* ctx);
 

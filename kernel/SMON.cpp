@@ -182,6 +182,7 @@ void Smon_startup() {
   Send_initialize(IOID, IOID);
   Sdb_set(SPN(syst_status), 7);
   Db_startup();
+  Hist_startup();
   Sdb_set(SPN(syst_status), 8);
   Show_status_phrase(1815);
   Fill_task_name_table();

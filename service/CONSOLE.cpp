@@ -140,7 +140,7 @@ constexpr Console_command commands[] = {
     {"GETTIME", M_BOTH, "[num-seconds-since-1970]", "else current time", nullptr, Cmd_gettime},
     {"HELP", M_BOTH, "", "this help screen", nullptr, Cmd_help},
     {"?", M_BOTH, "", "this help screen", nullptr, Cmd_help},
-    {"HISTAUTOCONFIG", M_BOTH, "[seconds]", nullptr, nullptr, nullptr},
+    {"HISTAUTOCONFIG", M_BOTH, "[seconds]", nullptr, nullptr, Cmd_histautoconfig},
     {"ICON2BMP", M_BOTH, "iconname", "save icon bitmap array as ..\\Bmp\\[iconname].bmp", nullptr,
      nullptr},
     {"IMPORT", M_BOTH, "filename", "import from file; default dir is \".\\\"", nullptr, Cmd_import},

@@ -90,6 +90,8 @@ bool Cmd_startb(Console_reader& r);
 bool Cmd_stopb(Console_reader& r);
 bool Cmd_startl(Console_reader& r);
 bool Cmd_stopl(Console_reader& r);
+// CONSOLE-HIST.cpp: history
+bool Cmd_histautoconfig(Console_reader& r);
 // CONSOLE-CLOCK.cpp: clock conversions
 bool Cmd_gettime(Console_reader& r);
 bool Cmd_getseconds(Console_reader& r);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "history/HISTORY.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 #include "win/WIN-DEV.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
   Port_loop_init();
   Clear_msg_statistics();
 
+  // History file names and the flag that the history files are ready, before the kernel starts.
+  Flash_files_init();
   // The firmware start-up runs inside this call (SMON's INITIALIZE).
   Start_kernel();
   Apply_display_formats();

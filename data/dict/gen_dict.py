@@ -188,7 +188,9 @@ def layout(rows, dim_size):
             ram = (ram + al - 1) // al * al
             r['storage'] = ram
             ram += size
-    if img > SRAM_SIZE // 4 * 3:
+    # The retained history store (its ring of 16,896 bytes and the per-point records) takes a
+    # share of the image too; an eighth is still left to the database heap.
+    if img > SRAM_SIZE // 8 * 7:
         fail('static area of %d bytes leaves too little room for the heap' % img)
     return img, max(ram, 4)
 

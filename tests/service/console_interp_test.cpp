@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Database/DB.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
@@ -233,11 +234,28 @@ TEST_F(Console, CdAndKillramStayInTheDataFolder) {
 }
 
 TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
-  for (const char* cmd : {"PVAL 4900", "HISTAUTOCONFIG 100", "RGB 1 2 3 4", "PDFILE 3"}) {
+  for (const char* cmd : {"PVAL 4900", "RGB 1 2 3 4", "PDFILE 3"}) {
     EXPECT_FALSE(Run(cmd)) << cmd;
     EXPECT_TRUE(Has("Unknown command: ")) << cmd;
   }
   EXPECT_FALSE(Session_command("L1_ASCII", nullptr));
+}
+
+TEST_F(Console, HistautoconfigPicksTheIntervalAndPosts) {
+  const struct {
+    const char* cmd;
+    int secs;
+  } rows[] = {{"HISTAUTOCONFIG 100", 60}, {"HISTAUTOCONFIG 1", 5}, {"HISTAUTOCONFIG", 5},
+              {"HISTAUTOCONFIG 100000", 86400}, {"HISTAUTOCONFIG 1800", 1800}};
+  for (const auto& r : rows) {
+    ASSERT_TRUE(Run(r.cmd)) << r.cmd;
+    EXPECT_EQ(out, "History Auto Configured for samples every " + std::to_string(r.secs) + " seconds\n");
+  }
+  // The command went through the global command record and was executed (type negated).
+  uint8_t rec[32] = {};
+  Db_geta(rec, dbsy_global_command);
+  EXPECT_EQ(int32_t(rec[0] | rec[1] << 8 | rec[2] << 16 | uint32_t(rec[3]) << 24), -1);
+  EXPECT_EQ(rec[4], 6);   // the code of 1800 s
 }
 
 TEST_F(Console, TestfileAndTimeit) {

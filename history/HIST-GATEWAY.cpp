@@ -1,14 +1,8 @@
-// Least of the history query service's start and the gateway send call until the history
-// subsystem exists.
+// HIST-GATEWAY.cpp -- the task messages a unit in run mode 82 sends to its controller.
 #include <cstring>
 
 #include "history/HISTORY.h"
 #include "kernel/KERN-TASK.h"
-
-void Hq_init() {
-  int32_t lock = 0;
-  Create_resource(&lock, "SGHQ", 0);
-}
 
 void Gateway_send_msg(int fc, const void* data, int len, int src_task, int dst_task, int conn_class) {
   if (unit_type != 82) return;

@@ -1,0 +1,100 @@
+// History: one sampling pass over 600 data points, and a query that fills the 32 KB result buffer.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "Database/DB-IMAGE.h"
+#include "history/HIST-INT.h"
+#include "kernel/KERN-TASK.h"
+#include "port/PORT.h"
+
+namespace {
+
+constexpr uint32_t T0 = 1500000000u;
+
+void Quiet(const char*) {}
+
+// 600 data points of plain parameter elements (kinds 0, 1 and 4 in turn), rate 5 s.
+void Setup_600() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  char tmpl[] = "/tmp/hist_bench_XXXXXX";
+  Fs_set_data_dir(mkdtemp(tmpl));
+  Port_set_diag_sink(Quiet);
+  unit_type = 74;
+  for (int i = 0; i < NUM_PARMS; i++) Db_default_pidx(i, 2);
+  Flash_files_init();
+  static const int pn[3] = {hist_reset_stats, hist_disp_graph_num_of_samples, hist_stats_clear_time};
+  static const int kinds[3] = {0, 1, 4};
+  for (int i = 0; i < 600; i++) {
+    Hv_set(hist_ldp_create_time, i, 1400000000);
+    Hv_set(hist_ldp_samp_rate, i, 1);
+    Hv_set(hist_ldp_node_type, i, 255);
+    Hv_set(hist_ldp_data_type, i, kinds[i % 3]);
+    Hv_set(hist_ldp_param_num, i, pn[i % 3]);
+    Hv_set(hist_ldp_param_type, i, i % 3 == 2 ? DT_INT : i % 3 == 1 ? DT_WORD : DT_BYTE);
+  }
+  Hv_set(hist_num_of_ldps, 0, 600);
+  Hv_set(hist_samp_rate_1st_ldp, 0, 65535);
+}
+
+void BM_Sampling_pass_600(benchmark::State& st) {
+  Setup_600();
+  uint32_t t = T0;
+  for (auto _ : st) {
+    Hv_set(hist_stats_clear_time, 0, int32_t(t * 7));   // changing values: deltas and absolutes
+    Hist_take_sample(t);
+    t += 5;
+  }
+  st.SetItemsProcessed(int64_t(st.iterations()) * 600);
+}
+BENCHMARK(BM_Sampling_pass_600)->Unit(benchmark::kMicrosecond);
+
+// A sample-mode query of data point 3 (32-bit values, 5 bytes a field) over 6,552 instants: the
+// whole 32 KB result buffer, read across about 64 pages of the archive.
+void BM_Query_32k(benchmark::State& st) {
+  Setup_600();
+  static bool filled = false;
+  const uint32_t base = T0 + 100000000u;
+  if (!filled) {
+    filled = true;
+    for (int k = 0; k < 7000; k++) {
+      Hv_set(hist_stats_clear_time, 0, k * 977);
+      Hist_queue_clear();
+      Hist_append_sample(2, base + uint32_t(k) * 5, k * 977, 1, 4, 0);
+      for (int q = 0; q < Hist_queue_len(); q++) {
+        const Hist_newpage_request& r = Hist_queue_at(q);
+        Hist_start_page(r.ldp_i, r.value, r.kind, r.time, r.prev);
+      }
+    }
+    Hq_init();
+  }
+  Hq_request req{};
+  req.ldp_index = 2;
+  req.ldps[0] = -1;
+  req.interval = 5;
+  req.start = base;
+  req.stop = base + 6999 * 5;
+  int64_t bytes = 0;
+  for (auto _ : st) {
+    int32_t key = 0;
+    Hq_start_query(&req, &key, 0);
+    const int rc = Hq_start_query(&req, &key, 0);
+    Hq_raw raw{};
+    const int rd = Hq_read_data(key, &raw);
+    if (rc != 0 || rd != 0) {
+      st.SkipWithError("query refused");
+      break;
+    }
+    bytes += raw.length;
+    Hq_release(key);
+  }
+  st.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_Query_32k)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

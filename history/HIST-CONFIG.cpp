@@ -1,0 +1,298 @@
+// HIST-CONFIG.cpp -- the history commands: set and delete a data point, clear the history, the
+// archive size, and the global-command record (dbsy_global_command) that carries the commands to
+// every controller of the site, with its issuers and its write action.
+#include "history/HIST-INT.h"
+#include "kernel/KERNEL.h"
+#include "xml/XML.h"
+
+namespace {
+
+int32_t glcmd_result = 0;   // the result word beside the command record
+
+// Value type of a parameter element as the database reports it.
+int Value_type_of(int pnum, int i1, int i2, int i3) {
+  int vt = DT_FLOAT2;
+  Db_get_units(&vt, pnum, i1, i2, i3);
+  return vt;
+}
+
+int Base_storage(int pnum, int vt) {
+  const Parm_def* d = Db_parm_def(pnum);
+  int bk = d ? d->base_kind : 4;
+  if (bk == BK_FLOAT && d && d->elem_size == 4) return 15;
+  if (bk > 4) bk = 4;
+  (void)vt;
+  return bk;
+}
+
+// Value type and storage kind of field `row` (1-based) of a networked node type's field table.
+bool Field_desc(int node_type, int row, int* vt, int* st) {
+  const uint16_t pn = Octl_field_param(node_type, row - 1);
+  const Parm_def* d = pn ? Db_parm_def(pn) : nullptr;
+  if (!d) return false;
+  *vt = d->value_type;
+  *st = d->base_kind == BK_FLOAT ? (d->elem_size == 4 ? 15 : 2) : d->base_kind > 4 ? 4 : d->base_kind;
+  return true;
+}
+
+void Reset_point_store(int n) {
+  std::memset(Hist_page(n - 1), 0, HIST_PAGE);
+  std::memset(Hist_dram_rec(n - 1), 0, 16);
+  Dirty_set(n - 1, 0);
+  uint8_t* a = Hist_atomic_rec();
+  std::memset(a, 0, 32);
+  Put_le16(a + 1, uint16_t(n));
+  a[0] = 1;
+  Hist_apply_atomic();
+}
+
+void Start_store_state() {
+  const int st = Hv(hist_state);
+  if (st == 0 || st == 1) {
+    hist_sampled_since_reset = false;
+    Db_putval(3, hist_state);
+  }
+}
+
+}  // namespace
+
+void Hist_write_ldp(int n, int32_t ctime, int rate, int node, int st, int vt, const int key[3], int pnum) {
+  const int i = n - 1;
+  Db_putval(ctime, hist_ldp_create_time, n);
+  Db_putval(rate, hist_ldp_samp_rate, n);
+  Db_putval(node, hist_ldp_node_type, n);
+  Db_putval(st, hist_ldp_data_type, n);
+  Db_putval(vt, hist_ldp_param_type, n);
+  for (int k = 0; k < 3; k++) Db_putval(key[k] & 0xff, hist_ldp_param_args, n, k + 1);
+  Db_putval(pnum, hist_ldp_param_num, n);
+  (void)i;
+}
+
+int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime, int ldp) {
+  int key[3] = {i1, 0, 0};
+  int vt = -1, st = -1;
+  switch (node) {
+  case 5:   // RT
+    if (i2 > 29) return 0;
+    key[1] = i2;
+    if (i2 >= 1 && i2 <= 20) Field_desc(5, i2, &vt, &st);
+    else if (i2 >= 21 && i2 <= 25) Field_desc(5, i2 - 14, &vt, &st);
+    if (vt < 0) vt = DT_SWORD, st = 3;
+    break;
+  case 6:   // EM
+    key[1] = i2;
+    if (pnum == octl_emon_acc_kwh_hourly || pnum == octl_emon_acc_kwh_daily ||
+        pnum == octl_emon_cur_kw || pnum == octl_emon_peak_kw)
+      vt = Value_type_of(pnum, BPINDEX, i1, 0);
+    else
+      vt = DT_FLOAT4;
+    break;
+  case 7: case 14:   // LP, CH
+    key[1] = i2;
+    vt = Db_parm_def(pnum) ? Db_parm_def(pnum)->value_type : DT_INT;
+    break;
+  case 11:   // DM
+    if (i2 > 28) return 0;
+    key[1] = i2;
+    if (!Field_desc(11, i2, &vt, &st)) vt = DT_SWORD, st = 3;
+    break;
+  case 12:   // CT
+    key[1] = i2;
+    if (i2 < 26) vt = DT_BYTE, st = 0;
+    else if (i2 == 33 || i2 == 34 || i2 == 43 || i2 == 44) {
+      const int ah = Db_getval(hvac_ct_ah_num, i1);
+      vt = (ah > 0 && Db_getval(hvac_ct_humidity_snsr_type, ah)) ? DT_F2PCT : DT_F2DEGF;
+      st = 2;
+    } else if (i2 <= 34) vt = DT_F2DEGF, st = 2;
+    else if (i2 <= 39) vt = DT_BYTE, st = 0;
+    else vt = DT_F2DEGF, st = 2;
+    break;
+  case 13:   // DC
+    key[1] = i2;
+    if (i2 >= 1 && i2 <= 2) { if (!Field_desc(13, i2, &vt, &st)) vt = DT_SWORD, st = 3; }
+    else if (i2 >= 3 && i2 <= 8) vt = DT_BOOL, st = 0;
+    else if (i2 == 9) vt = DT_BPCT, st = 0;
+    else if (i2 >= 10 && i2 <= 20) { if (!Field_desc(13, i2 - 9, &vt, &st)) vt = DT_F2DEGF, st = 2; }
+    else if (i2 == 21 || i2 == 22) vt = DT_BPCT, st = 0;
+    else if (i2 >= 23 && i2 <= 30) { if (!Field_desc(13, i2 - 22, &vt, &st)) vt = DT_SWORD, st = 3; }
+    else if (i2 == 31 || i2 == 32) vt = DT_BOOL, st = 0;
+    else return 0;
+    break;
+  case 16:   // GN: the device descriptions are not part of this build's history source kinds
+    return 0;
+  case 255:
+    if (ldp == 0) {
+      const int n = pnum & 0xffff;   // word 1 names an entry of the loggable-element table
+      if (n < 1 || n > Hv(odp_num_of_allocated_odps)) return 0;
+      pnum = Db_getval(odp_param_num, n);
+      for (int k = 0; k < 3; k++) key[k] = Db_getval(odp_param_args, n, k + 1);
+    } else {
+      key[0] = i1;
+      key[1] = i2;
+      key[2] = ctime & 0xff;
+    }
+    vt = Value_type_of(pnum, key[0], key[1], key[2]);
+    break;
+  default:
+    if (node < 0 || node > 16) return 0;
+    vt = Value_type_of(pnum, BPINDEX, i1, 0);
+    break;
+  }
+  if (!Db_parm_def(pnum)) return 0;
+  if (st < 0) st = Base_storage(pnum, vt);
+  if (ldp >= 1 && ldp <= 600) {
+    const int i = ldp - 1;
+    if (Ldp_pnum(i) != pnum || Ldp_node(i) != node || Ldp_arg(i, 0) != (key[0] & 0xff) ||
+        Ldp_arg(i, 1) != (key[1] & 0xff) || Ldp_arg(i, 2) != (key[2] & 0xff))
+      return 0;
+    if (Ldp_kind(i) != st) Db_putval(st, hist_ldp_data_type, ldp);
+    if (Hv(hist_ldp_param_type, i) != vt) Db_putval(vt, hist_ldp_param_type, ldp);
+    return 1;
+  }
+  if (Hv(hist_num_of_ldps) >= 600) return 0;
+  int n = 0;
+  for (int k = 1; k <= 600 && !n; k++)
+    if (Ldp_create(k - 1) == 0) n = k;
+  if (!n) return 0;
+  Reset_point_store(n);
+  Db_putval(Hv(hist_num_of_ldps) + 1, hist_num_of_ldps);
+  Db_putval(65535, hist_samp_rate_1st_ldp, 1);
+  Hist_write_ldp(n, ctime, rate, node, st, vt, key, pnum);
+  Start_store_state();
+  return 1;
+}
+
+void Hist_delete_point(int n) {
+  if (n < 1 || n > 600 || Ldp_create(n - 1) == 0) return;
+  const int left = Hv(hist_num_of_ldps) - 1;
+  Db_putval(left < 0 ? 0 : left, hist_num_of_ldps);
+  if (left <= 0) {
+    Hist_clear(1);
+    return;
+  }
+  for (int line = 1; line <= 5; line++)
+    for (int set = 1; set <= 2; set++)
+      if (Db_getval(hist_disp_dp, line, set) == n) Db_putval(0, hist_disp_dp, line, set);
+  Reset_point_store(n);
+  Db_putval(65535, hist_samp_rate_1st_ldp, 1);
+  const int zero[3] = {0, 0, 0};
+  Hist_write_ldp(n, 0, 0, 255, 255, 255, zero, 0);
+  Hv_set(hist_ldp_samp_rate, n - 1, 0);
+  Hv_set(hist_ldp_param_num, n - 1, 0);
+}
+
+void Hist_reset_heap_parms() {
+  Db_default_prefix("hist_dram_");
+  Db_default_prefix("hist_sram_");
+}
+
+void Hist_set_archive_size() {
+  const int pages = Hist_archive_pages();
+  if (Hv(hist_sram_next_pgnum) > 2000 + pages) Hv_set(hist_sram_next_pgnum, 0, 2001);
+}
+
+void Hist_update_archive_size() { Hist_set_archive_size(); }
+
+int Hist_clear(int f) {
+  const uint32_t now = Clock_to_secs(nullptr);
+  if (f) {
+    Hv_set(hist_state, 0, 0);
+    Db_default_prefix("hist_");
+    Db_default_prefix("octl_hist_");
+  } else {
+    Hv_set(hist_clear_time, 0, 0);
+    Hist_reset_heap_parms();
+    for (int i = 0; i < 600; i++)
+      if (Ldp_create(i) != 0) Db_putval(int32_t(now), hist_ldp_create_time, i + 1);
+  }
+  if (unit_type == 74) {
+    Hist_set_archive_size();
+    if (!f) {
+      std::memset(Hist_archead_store(), 0, size_t(Hist_archive_pages()) * 16);
+      for (int k = 0; k < 32; k++) Hv_set(hist_arcdata_pgnum, k, 0);
+    }
+    Close_file_handle(&fdw_curhist);
+    Close_file_handle(&fdw_arcdata);
+    Close_file_handle(&fdw_archead);
+    const char* names[3] = {hist_fname_current, hist_fname_arcdata, hist_fname_archead};
+    for (const char* name : names) {
+      if (!name[0]) continue;
+      Fs_unlink(name);
+      const Fs_handle h = Fs_creat(name, FS_O_BINARY);
+      if (h != -1) Fs_close(h);
+    }
+    Hv_set(hist_clear_time, 0, int32_t(now));
+  }
+  if (f) Hv_set(hist_state, 0, 1);
+  hist_first_pass = true;
+  return 1;
+}
+
+// ---- Global-command record ----
+namespace {
+
+int Post(const int32_t w[8]) {
+  uint8_t rec[32];
+  for (int k = 0; k < 8; k++) Put_le32(rec + 4 * k, uint32_t(w[k]));
+  glcmd_result = 0;
+  return Gl_puta(rec, dbsy_global_command);
+}
+
+}  // namespace
+
+int Hist_cmd_autoconfig(int rate, int32_t ctime) {
+  const int32_t w[8] = {1, rate & 0xff, ctime, 0, 0, 0, 0, 0};
+  if (Post(w) != AOK) return 0;
+  return glcmd_result;
+}
+
+int Hist_cmd_clear(int delete_files) {
+  const int32_t w[8] = {2, delete_files & 0xff, 0, 0, 0, 0, 0, 0};
+  if (Post(w) != AOK) return 0;
+  return glcmd_result;
+}
+
+int Hist_cmd_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime) {
+  const int32_t w[8] = {3, pnum & 0xffff, node & 0xff, rate & 0xff, i1 & 0xff, i2 & 0xff, i3 & 0xff, ctime};
+  return Post(w);
+}
+
+int Hist_cmd_delete_point(int n) {
+  const int32_t w[8] = {4, n & 0xffff, 0, 0, 0, 0, 0, 0};
+  return Post(w);
+}
+
+// True when the command may run: commands that clear or rebuild the history, arriving through
+// an XML request, need the request's user to be a supervisor (access word row 1). Commands that
+// arrive from another controller were checked where they were issued.
+static bool Glcmd_allowed(int type) {
+  if (type != 1 && type != 2) return true;
+  if (!Xml_request_flag) return true;
+  const int w = Xml_session_word ? Xml_session_word : Db_getval(syst_xml_auth_acct_level);
+  return (w >> 8) == 1;
+}
+
+int Act_dbsy_global_command(Db_store_req* r) {
+  if (r->changed == CHG_SAME) return AOK;
+  const uint8_t* rec = reinterpret_cast<const uint8_t*>(r->new_area);
+  int32_t w[8];
+  for (int k = 0; k < 8; k++) w[k] = int32_t(Le32(rec + 4 * k));
+  if (!Glcmd_allowed(w[0])) {
+    Debug_printf("Global command %d refused: supervisor rights needed\n", int(w[0]));
+    return VAL;
+  }
+  switch (w[0]) {
+  case 1: glcmd_result = Hist_autoconfigure(w[1] & 0xff, w[2]); break;
+  case 2: glcmd_result = Hist_clear(w[1] & 0xff); break;
+  case 3: Hist_set_datapoint(w[1] & 0xffff, w[2] & 0xff, w[3] & 0xff, w[4] & 0xff, w[5] & 0xff, w[6] & 0xff, w[7], 0); break;
+  case 4: Hist_delete_point(w[1] & 0xffff); break;
+  case 11:
+    if (w[1] == 20) Alarm_local_clear(w[2]);
+    break;
+  default: return VAL;
+  }
+  // An executed record carries the negated type.
+  uint8_t* stored = Hist_store(dbsy_global_command);
+  Put_le32(stored, uint32_t(-w[0]));
+  return AOK;
+}

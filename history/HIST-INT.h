@@ -1,0 +1,123 @@
+// HIST-INT.h -- internals shared by the history files: the page and encoder-state layouts, the
+// storage of the history parameters, the file names and handles, and the test seams.
+// Other modules include history/HISTORY.h only.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Database/DB-IMAGE.h"
+#include "Database/STDCNVRT.h"
+#include "flash/FLASH.h"
+#include "history/HISTORY.h"
+
+constexpr int HIST_DATA = 512;           // sample bytes of a page
+constexpr int HIST_PAGE = 528;           // page with its 16-byte trailer
+constexpr int HIST_RING = 16896;         // the retained ring (heap 1)
+constexpr int HIST_RING_ROOM = 16379;    // bytes of pieces the ring may hold
+constexpr int HIST_BLOCK = 16384;        // one heap block of "current.hst"
+constexpr int HIST_HEAPS = 50;
+constexpr int HIST_ARC_FIRST = 2001;
+constexpr int HIST_QUEUE = 600;
+
+// Trailer of a page (and header of an archive page), little-endian at byte 512.
+struct Hist_trailer {
+  uint32_t create = 0, oldest = 0, newest = 0;
+  uint16_t ldp = 0, prev = 0;
+};
+Hist_trailer Trailer_get(const uint8_t* hdr16);
+void Trailer_put(uint8_t* hdr16, const Hist_trailer& t);
+
+// Encoder state of a data point (hist_dram_info / hist_sram_info records), little-endian.
+struct Hist_info {
+  int32_t last_value = 0;
+  uint16_t run = 0;
+  uint16_t wpos = 0;
+  uint32_t first = 0, last = 0;
+};
+Hist_info Info_get(const uint8_t* rec16);
+void Info_put(uint8_t* rec16, const Hist_info& s);
+
+uint16_t Le16(const uint8_t* p);
+uint32_t Le32(const uint8_t* p);
+void Put_le16(uint8_t* p, uint32_t v);
+void Put_le32(uint8_t* p, uint32_t v);
+
+// Raw storage of a history parameter (first element).
+uint8_t* Hist_store(int pnum);
+inline uint8_t* Hist_page(int i) { return Hist_store(hist_dram_page) + (size_t)i * HIST_PAGE; }
+inline uint8_t* Hist_dram_rec(int i) { return Hist_store(hist_dram_info) + (size_t)i * 16; }
+inline uint8_t* Hist_sram_rec(int i) { return Hist_store(hist_sram_info) + (size_t)i * 16; }
+inline uint8_t* Hist_ring() { return Hist_store(hist_sram_heap); }
+inline uint8_t* Hist_heap_rec(int h) { return Hist_store(hist_sram_heap_info) + (size_t)(h - 1) * 8; }
+inline uint8_t* Hist_atomic_rec() { return Hist_store(hist_sram_atomic); }
+inline uint8_t* Hist_archead_store() { return Hist_store(hist_archead); }
+
+// Single values and elements of the history parameters (raw, no write actions).
+int32_t Hv(int pnum, int elem = 0);
+void Hv_set(int pnum, int elem, int32_t v);
+
+// Definition of data point index i (0..599).
+inline uint32_t Ldp_create(int i) { return (uint32_t)Hv(hist_ldp_create_time, i); }
+inline int Ldp_rate(int i) { return Hv(hist_ldp_samp_rate, i); }
+inline int Ldp_kind(int i) { return Hv(hist_ldp_data_type, i); }
+inline int Ldp_node(int i) { return Hv(hist_ldp_node_type, i); }
+inline int Ldp_pnum(int i) { return Hv(hist_ldp_param_num, i); }
+inline int Ldp_arg(int i, int k) { return Hv(hist_ldp_param_args, i * 3 + k); }
+inline uint16_t Dirty_get(int i) { return (uint16_t)Hv(hist_dram_dirty_idx, i); }
+inline void Dirty_set(int i, int v) { Hv_set(hist_dram_dirty_idx, i, v); }
+inline uint16_t Sram_prev(int i) { return (uint16_t)Hv(hist_sram_previous_page, i); }
+
+// Width in bytes of an absolute value written for a data kind (encoder), and read (reader; 0 for
+// a kind that cannot be stored).
+inline int Kind_write_width(int kind) { return kind == 0 ? 1 : (kind >= 1 && kind <= 3) ? 2 : 4; }
+int Kind_read_width(int kind);
+int32_t Read_abs(const uint8_t* p, int kind);
+inline bool Is_marker(int32_t v) { return v < -2000000000; }
+
+// The archive page count (16,000 with the standard dimensions).
+int Hist_archive_pages();
+
+// ---- Files (HIST-FILES.cpp) ----
+extern char hist_fname_current[64], hist_fname_arcdata[64], hist_fname_archead[64];
+extern char hist_fname_archive_old[64];
+extern Fs_handle fdw_curhist, fdw_arcdata, fdw_archead;
+extern int hist_files_ready;
+// Writes through the test seam: a cut write (Hist_test_cut_writes) writes only part and fails.
+int Hist_file_write(Fs_handle h, const void* buf, int n);
+// Opens (creating when missing) for writing in raw byte mode; -1 on failure.
+Fs_handle Hist_open_write(const char* path);
+// Positions h at off, extending the file with zero bytes; 1 when done.
+int Hist_seek_extend(Fs_handle h, long off);
+
+// ---- Sampling state shared by the task, the commands and the start-up ----
+extern bool hist_first_pass;      // volatile: the next pass is the first after the start
+extern bool hist_sampled_since_reset;
+extern int32_t hist_archive_write_failures;   // pages whose archive write failed every try
+extern int32_t hist_queue_overflows;
+
+// New-page queue of one sampling pass.
+struct Hist_newpage_request {
+  uint16_t ldp_i;
+  uint16_t prev;
+  int32_t value;
+  uint32_t time;
+  uint8_t kind;
+};
+void Hist_queue_clear();
+void Hist_queue_add(const Hist_newpage_request& r);
+int Hist_queue_len();
+const Hist_newpage_request& Hist_queue_at(int k);
+
+// One backup pass now, whatever the time since the last one.
+void Hist_backup_now();
+
+// Heap-block walk helpers (HIST-HEAP.cpp, HIST-LOAD.cpp).
+uint32_t Ring_offsets();               // data offset x 65,536 + gap offset
+inline int Ring_data() { return (int)(Ring_offsets() >> 16); }
+inline int Ring_gap() { return (int)(Ring_offsets() & 0xffff); }
+int Ring_used();
+void Ring_read(int off, void* dst, int n);    // circular copy out of the ring
+void Ring_write(int off, const void* src, int n);
+int First_free_block();
+int Count_used_blocks();

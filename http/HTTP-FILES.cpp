@@ -1,0 +1,42 @@
+// HTTP-FILES.cpp -- files of the web root that are not served to everyone: working files of the
+// controller (history stores, the database image) are never served; a history page file is
+// served only to the client address that started its query.
+#include <civetweb.h>
+
+#include <cstring>
+#include <string>
+
+#include "history/HISTORY.h"
+#include "http/HTTP.h"
+#include "port/PORT.h"
+
+namespace {
+
+const char Forbidden_text[] = "HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain\r\nContent-Length: 9\r\n\r\nForbidden";
+
+int refuse(mg_connection* mc, void*) {
+  mg_write(mc, Forbidden_text, sizeof Forbidden_text - 1);
+  return 403;
+}
+
+// A page file of the history queries: the query's own client only; the default file handler
+// serves it then (answer 0).
+int page_file(mg_connection* mc, void*) {
+  const mg_request_info* ri = mg_get_request_info(mc);
+  const std::string uri = ri && ri->local_uri ? ri->local_uri : "";
+  const std::string addr = ri ? ri->remote_addr : "";
+  const size_t slash = uri.rfind('/');
+  const std::string name = slash == std::string::npos ? uri : uri.substr(slash + 1);
+  int ok = 0;
+  if (Port_call_on_main([&] { ok = Hq_file_client_ok(name.c_str(), addr.c_str()); }) != 0) ok = 0;
+  if (!ok) return refuse(mc, nullptr);
+  return 0;
+}
+
+}  // namespace
+
+void Http_protect_files(mg_context* ctx) {
+  mg_set_request_handler(ctx, "**.hst$", refuse, nullptr);
+  mg_set_request_handler(ctx, "**.ram$", refuse, nullptr);
+  mg_set_request_handler(ctx, "**.pge$", page_file, nullptr);
+}

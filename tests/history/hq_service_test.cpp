@@ -1,0 +1,200 @@
+// The history query service: the queue of four places, sample mode with its packed fields and
+// averaging, page-file mode with one file per query, who may fetch the file, and its removal.
+#include <sys/stat.h>
+
+#include "kernel/KERN-SMON.h"
+#include "tests/history/hist_fixture.h"
+#include "xml/XML.h"
+
+namespace {
+
+constexpr uint32_t T0 = 1500000000u;
+
+int32_t V(int k) { return 1000 + (k * 977) % 50000; }
+
+class Hq : public HistTest {
+ protected:
+  void SetUp() override {
+    HistTest::SetUp();
+    Hq_test_reset();
+    std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s", dir.c_str());
+    ::mkdir((dir + "/html").c_str(), 0755);
+    std::snprintf(Xml_client_address, sizeof Xml_client_address, "127.0.0.9");
+    ASSERT_EQ(Hq_init(), 1);
+    Define(1, 1, 4);
+    Hv_set(hist_ldp_param_type, 0, DT_INT);
+    Feed_fn(1, 600, T0, V);
+    Hist_queue_clear();
+    Hist_append_sample(0, T0 + 620 * 5, 7, 1, 4, 0);   // a gap of 19 instants, then 7
+    Set_clock_offset_secs(0);
+    Set_clock_offset_secs(int64_t(T0 + 4000) - int64_t(Clock_to_secs(nullptr)));
+  }
+  void TearDown() override {
+    Hq_test_reset();
+    Set_clock_offset_secs(0);
+    HistTest::TearDown();
+  }
+  static Hq_request Sample_req(uint32_t start, uint32_t stop, int interval, int avg = 0) {
+    Hq_request r{};
+    r.ldp_index = 0;
+    r.ldps[0] = -1;
+    r.interval = interval;
+    r.avg_period = avg;
+    r.start = start;
+    r.stop = stop;
+    return r;
+  }
+  // Queues and runs a query; returns its key.
+  static int32_t Run(const Hq_request& r, int status_word) {
+    int32_t key = 0;
+    EXPECT_EQ(Hq_start_query(&r, &key, status_word), 0);
+    EXPECT_NE(key, 0);
+    int32_t k = key;
+    EXPECT_EQ(Hq_start_query(&r, &k, status_word), 0);
+    return key;
+  }
+  static std::vector<std::pair<int, int32_t>> Fields(const Hq_raw& raw, int F) {
+    std::vector<std::pair<int, int32_t>> out;
+    for (int o = 4; o + F <= raw.length; o += F) {
+      int32_t v = 0;
+      for (int k = 1; k < F; k++) v = int32_t(uint32_t(v) << 8 | raw.data[o + k]);
+      out.push_back({raw.data[o], v});
+    }
+    return out;
+  }
+};
+
+TEST_F(Hq, QueueOfFourPlaces) {
+  Hq_test_reset();
+  Hq_request r = Sample_req(T0, T0 + 50, 5);
+  int32_t key = 0;
+  EXPECT_EQ(Hq_start_query(&r, &key, 0), 25);
+  ASSERT_EQ(Hq_init(), 1);
+  EXPECT_EQ(Hq_init(), 0);
+  int32_t keys[5] = {};
+  for (int k = 0; k < 4; k++) {
+    keys[k] = 0;
+    ASSERT_EQ(Hq_start_query(&r, &keys[k], 0), 0);
+    EXPECT_EQ(keys[k], k + 1);
+  }
+  EXPECT_EQ(Hq_start_query(&r, &keys[4], 0), 26);
+  EXPECT_EQ(Hq_next_pending_key(), 1);
+  EXPECT_EQ(Hq_slot_key(4), 0);
+  EXPECT_EQ(Hq_slot_key(-1), 0);
+  // Releasing a waiting query frees its place only.
+  EXPECT_EQ(Hq_release(2), 0);
+  EXPECT_EQ(Hq_release(2), 32);
+  keys[4] = 0;
+  EXPECT_EQ(Hq_start_query(&r, &keys[4], 0), 0);
+  EXPECT_EQ(keys[4], 5);
+  Hq_raw raw{};
+  EXPECT_EQ(Hq_read_data(1, &raw), 32);
+}
+
+TEST_F(Hq, SamplesAcrossPagesWithMarkers) {
+  const int32_t key = Run(Sample_req(T0, T0 + 619 * 5, 5), 0);
+  Hq_state s{};
+  ASSERT_EQ(Hq_get_status(key, &s), 0);
+  EXPECT_EQ(s.state, 3);
+  EXPECT_EQ(s.field_size, 5);
+  EXPECT_EQ(s.fields, 620);
+  EXPECT_EQ(Db_getval(syst_flags) & 64, 64);
+  Hq_raw raw{};
+  ASSERT_EQ(Hq_read_data(key, &raw), 0);
+  EXPECT_EQ(Hq_read_data(key, &raw), 33);
+  EXPECT_EQ(raw.length, 4 + 620 * 5);
+  EXPECT_EQ(Le32(raw.data), uint32_t(key) << 24);   // big-endian key
+  const auto f = Fields(raw, 5);
+  for (int k = 0; k < 600; k++) ASSERT_EQ(f[size_t(k)], std::make_pair(0, V(k))) << k;
+  for (int k = 600; k < 619; k++) EXPECT_EQ(f[size_t(k)], std::make_pair(3, 0)) << k;   // the gap
+}
+
+TEST_F(Hq, AveragingCountsMissingSamples) {
+  // 12 samples a field: the period ending in the gap has fewer valid samples (status 6), the next
+  // one none (status 7).
+  const int32_t key = Run(Sample_req(T0 + 588 * 5, T0 + 588 * 5 + 36 * 5 - 5, 5, 60), 0);
+  Hq_raw raw{};
+  ASSERT_EQ(Hq_read_data(key, &raw), 0);
+  const auto f = Fields(raw, 5);
+  ASSERT_EQ(f.size(), 3u);
+  int64_t sum = 0;
+  for (int k = 588; k < 600; k++) sum += V(k);
+  EXPECT_EQ(f[0], std::make_pair(0, int32_t(sum / 12)));
+  EXPECT_EQ(f[1].first, 7);
+  EXPECT_EQ(f[2].first, 6);
+}
+
+TEST_F(Hq, FullBufferLeavesMoreToCome) {
+  const int32_t key = Run(Sample_req(T0 - 100000, T0 + 619 * 5, 5), 0);
+  Hq_state s{};
+  ASSERT_EQ(Hq_get_status(key, &s), 0);
+  EXPECT_EQ(s.state, 2);
+  EXPECT_EQ(s.fields, 32764 / 5);
+}
+
+TEST_F(Hq, PageFileIsPerQueryAndOnlyForItsClient) {
+  Hq_request r = Sample_req(T0, T0 + 3000, 5);
+  r.ldps[0] = 1;
+  r.ldps[1] = -1;
+  const int32_t key = Run(r, 1);
+  char name[64];
+  Hq_page_file_name(key, name, sizeof name);
+  const std::string path = "html/" + std::string(name);
+  ASSERT_TRUE(Exists(path)) << name;
+  const std::string data = Read_file(path);
+  EXPECT_GE(data.size(), 5u * 528);
+  EXPECT_EQ(data.size() % 528, 0u);
+  // The newest page first, each page older than the one before.
+  const Hist_trailer a = Trailer_get(reinterpret_cast<const uint8_t*>(data.data()) + 512);
+  const Hist_trailer b = Trailer_get(reinterpret_cast<const uint8_t*>(data.data()) + 528 + 512);
+  EXPECT_EQ(a.ldp, 1);
+  EXPECT_LT(b.newest, a.oldest);
+  EXPECT_EQ(Hq_file_client_ok(name, "127.0.0.9"), 1);
+  EXPECT_EQ(Hq_file_client_ok(name, "127.0.0.8"), 0);
+  EXPECT_EQ(Hq_file_client_ok("history-99.pge", "127.0.0.9"), 0);
+  EXPECT_EQ(Hq_file_client_ok("../current.hst", "127.0.0.9"), 0);
+  // While it is active a second query waits; released, its file goes and the next one runs.
+  int32_t key2 = 0;
+  ASSERT_EQ(Hq_start_query(&r, &key2, 1), 0);
+  int32_t k2 = key2;
+  EXPECT_EQ(Hq_query_active(), 1);
+  char name2[64];
+  Hq_page_file_name(key2, name2, sizeof name2);
+  EXPECT_FALSE(Exists("html/" + std::string(name2)));
+  EXPECT_EQ(Hq_release(key), 0);
+  EXPECT_FALSE(Exists(path));
+  EXPECT_EQ(Db_getval(syst_flags) & 64, 0);
+  ASSERT_EQ(Hq_start_query(&r, &k2, 1), 0);
+  EXPECT_TRUE(Exists("html/" + std::string(name2)));
+  EXPECT_EQ(Hq_file_client_ok(name, "127.0.0.9"), 0);   // the released query's file is gone for good
+  EXPECT_EQ(Hq_release(key2), 0);
+  EXPECT_FALSE(Exists("html/" + std::string(name2)));
+}
+
+TEST_F(Hq, StaleQueryFileIsRemoved) {
+  Hq_request r = Sample_req(T0, T0 + 3000, 5);
+  r.ldps[0] = 1;
+  r.ldps[1] = -1;
+  const int32_t key = Run(r, 1);
+  char name[64];
+  Hq_page_file_name(key, name, sizeof name);
+  Hq_sweep_stale();
+  EXPECT_TRUE(Exists("html/" + std::string(name)));
+  Set_clock_offset_secs(Clock_offset_secs() + 61);
+  EXPECT_EQ(Hq_query_active(), 0);
+  Hq_sweep_stale();
+  EXPECT_FALSE(Exists("html/" + std::string(name)));
+  Hq_slot slot{};
+  EXPECT_EQ(Hq_get_slot(key, &slot), 32);
+}
+
+TEST_F(Hq, FormatsValuesInTheRequestersUnits) {
+  Define(2, 1, 15);
+  Hv_set(hist_ldp_param_type, 1, DT_F2DEGF);
+  Hv_set(hist_ldp_param_num, 1, anlg_current_value);
+  EXPECT_EQ(Hq_format_sample(725, 1, 1), 225);
+  EXPECT_EQ(Hq_format_sample(725, 1, 0), 725);
+  EXPECT_EQ(Hq_format_sample(-725, 1, 0), -725);
+}
+
+}  // namespace
