@@ -1,0 +1,91 @@
+// One full pass of the refrigeration task at the largest site: 12 racks with one suction group
+// each, 2 compressors with 2 unloaders per group, 99 circuits per group, every input and output
+// configured, the suction-group and circuit intervals at 1 second so that the pass runs every
+// stage. The pass period is 1 second; the figure to compare is the time per pass.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB.h"
+#include "control/CONTROL.h"
+#include "control/REFR-INT.h"
+#include "kernel/KERN-TASK.h"
+
+namespace {
+int next_addr = 0;
+
+int Point(int holder, int i1, int i2 = 0) {
+  if (i2)
+    Db_putval(BP_ALLOCATE, holder, i1, i2);
+  else
+    Db_putval(BP_ALLOCATE, holder, i1);
+  const int n = i2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1);
+  const int kind = Db_parm_def(holder)->bp_kind;
+  const int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
+  ++next_addr;
+  Db_putval(kind <= 3 ? p * 100 + 200 + a : a, Bp_kind[kind].pnum[0], BPINDEX, n);
+  return n;
+}
+
+void Largest_site() {
+  std::memset(sram, 0, SRAM_SIZE);
+  std::memset(Db_ram, 0, Db_ram_size);
+  unit_type = 74;
+  Db_clear(1, nullptr);
+  Rebuild_bdpt_tables();
+  std::memset(&Refr, 0, sizeof Refr);
+  Db_putval(12, refr_num_of_racks);
+  Db_putval(1, syst_refr_algo_interval);
+  Db_putval(1, syst_circ_algo_interval);
+  for (int r = 1; r <= 12; ++r) {
+    const int g = r;
+    Db_putval(1, refr_rack_exists, r);
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, r);
+    Db_putval(g, refr_sctn_grp_index, r, 1);
+    Db_putval(1, rfcp_dsch_psi_sfty_enabl, r);
+    Db_putfval(200, anlg_current_value, BPINDEX, Point(rfcd_dsch_psi, r));
+    Db_putval(2, rfcp_num_of_comp, g);
+    Db_putval(99, rfct_num_of_circuits, g);
+    Db_putval(1, rfcp_proof_type, g);
+    Db_putval(1, rfsg_min_running_time_enabl, g);
+    Db_putfval(25, anlg_current_value, BPINDEX, Point(rfsg_sctn_psi, g));
+    Db_putfval(30, anlg_current_value, BPINDEX, Point(rfsg_current_sctn_temp, g));
+    for (int c = 1; c <= 2; ++c) {
+      Db_putfval(100.0 * c, rfcp_btus, g, c);
+      Db_putval(2, rfcp_num_of_unld, g, c);
+      Db_putval(25, rfcp_unld_pct, g, c);
+      Point(rfcp_outp, g, c);
+      Db_putval(1, digi_current_value, BPINDEX, Point(rfcp_inp, g, c));
+      Db_putfval(180, anlg_current_value, BPINDEX, Point(rfcp_dsch_temp, g, c));
+      Db_putval(1, rfcp_stop_on_hi_dsch_tmp_enabl, g, c);
+    }
+  }
+  for (int m = 0; m < 2; ++m) {
+    Task_msg* msg = nullptr;
+    Get_buffer(0, &msg);
+    std::memset(msg, 0, MSG_SIZE);
+    msg->type = MSG_INITIALIZE;
+    Refr_task(msg);
+  }
+  for (int g = 1; g <= 12; ++g) Db_putval(5, refr_rack_pattern1_index, g);
+}
+
+void BM_RefrControlPass(benchmark::State& state) {
+  Largest_site();
+  int32_t now = 1000;
+  for (auto _ : state) {
+    Db_putval(++now, syst_current_on_sec);
+    Refr_control_pass();
+  }
+  state.counters["share_of_1s_period_pct"] = benchmark::Counter(
+      double(state.iterations()) / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RefrControlPass)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildStepPatterns(benchmark::State& state) {
+  Largest_site();
+  for (auto _ : state) Build_step_patterns();
+}
+BENCHMARK(BM_BuildStepPatterns)->Unit(benchmark::kMicrosecond);
+}  // namespace
