@@ -12,11 +12,11 @@ namespace {
 
 enum { STOP_TIME = 0, STOP_ACK = 1, STOP_CLEAR = 2, STOP_TIME_REP = 3, STOP_ACK_REP = 4 };
 
-int Sel(int ch, int column) { return Db_getval(acfg_action_sel, column, ch + 1); }
-int Stop_mode(int ch) { return Db_getval(acfg_action_stop, 1, ch + 1); }
+int Sel(int ch, int column) { return Db_getval(acfg_action_sel, ch + 1, column); }
+int Stop_mode(int ch) { return Db_getval(acfg_action_stop, ch + 1); }
 int32_t Secs(int value, int unit) { return unit == 1 ? value * 60 : value; }
 int32_t Duration_secs(int ch) { return Secs(Db_getval(acfg_action_dur, 1, ch + 1), Db_getval(acfg_action_dur_uom, 1, ch + 1)); }
-int32_t Delay_secs(int ch) { return Secs(Db_getval(acfg_action_dly, 1, ch + 1), Db_getval(acfg_action_dly_uom, ch + 1)); }
+int32_t Delay_secs(int ch) { return Secs(Db_getval(acfg_action_dly, ch + 1), Db_getval(acfg_action_dly_uom, ch + 1)); }
 bool Has_local_output(int ch) { return ch <= 11 || ch == 20; }
 
 int Column_of(int action) { return action > 8 ? action - 8 : action; }

@@ -71,7 +71,7 @@ void Start_serial_timer(int secs) {
 }
 
 void Reload_dial_delay(int c) {
-  int32_t d = Db_getval(acfg_action_dly, 1, 12 + c + 1);
+  int32_t d = Db_getval(acfg_action_dly, 12 + c + 1);
   if (Db_getval(acfg_action_dly_uom, 12 + c + 1) != 0) d *= 60;
   Db_putval(d, comm_phone_dial_delay, c + 1);
 }
@@ -153,12 +153,12 @@ int Find_entry_to_dial(int c) {
     if (type == 6) continue;
     if (Db_getval(alog_dial_flags, e, d) == 1) continue;
     const int col = Column_of(Db_getval(alog_action, e));
-    if (col < 1 || col > 8 || Db_getval(acfg_action_sel, col, ch + 1) == 0) continue;
+    if (col < 1 || col > 8 || Db_getval(acfg_action_sel, ch + 1, col) == 0) continue;
     const bool active = Db_getval(alog_status, e) == 1;
     const bool acked = Db_getval(alog_acknowledge, e) != 0;
     if (active && Db_getval(alog_dial_flags, e, d) == 0) {
       const int32_t last = Db_getval(alog_secs_dialed, e, d);
-      const int stop = Db_getval(acfg_action_stop, 1, ch + 1);
+      const int stop = Db_getval(acfg_action_stop, ch + 1);
       if ((stop == 3 || stop == 4) && last + 60 * Db_getval(acfg_action_repeat_dly) < now)
         Db_putval(2, alog_dial_flags, e, d);
       else if (type == 4 && !acked && last + 60 * Db_getval(acfg_critical_repeat_dly) < now)

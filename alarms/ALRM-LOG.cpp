@@ -290,10 +290,10 @@ bool Alarm_route_channel(int slot) {
   if (action <= 0 || action > 8) return false;
   const int logger = Db_getval(acfg_logger);
   if (logger == 1) return true;
-  if (logger >= 2 && logger <= 11) return Db_getval(acfg_action_sel, action, logger - 2 + 1) != 0;
+  if (logger >= 2 && logger <= 11) return Db_getval(acfg_action_sel, logger - 2 + 1, action) != 0;
   if (logger == 12) {
     for (int ch = 0; ch <= 8; ch++)
-      if (Db_getval(acfg_action_sel, action, ch + 1) != 0) return true;
+      if (Db_getval(acfg_action_sel, ch + 1, action) != 0) return true;
   }
   return false;
 }
@@ -397,7 +397,7 @@ void Alarm_reroute_entry(int entry) {
   if (action != 0) {
     if (action > 8) action -= 8;
     for (int ch = 0; ch < ALARM_CHANNELS; ch++) {
-      const int sel = Db_getval(acfg_action_sel, action, ch + 1);
+      const int sel = Db_getval(acfg_action_sel, ch + 1, action);
       if (sel != 0 && Alarm_hours_allow(sel)) Alarm_channel_duration_end(ch, 1);
     }
   }

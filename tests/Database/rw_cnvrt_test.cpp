@@ -95,7 +95,6 @@ TEST_F(RwCnvrt, RangeCheckComparesTheValueAsGiven) {
     struct Case { int pnum; int32_t kept, bad; } cases[] = {
         {refr_num_of_sctn_groups, 5, 256},     // byte 0..12, default 0
         {refr_num_of_sctn_groups, 5, -256},
-        {acfg_node_type, 16, 511},             // byte 0..16, default 255
         {glob_leak_scale, 300, 1000 + 65536},  // word 1..20000, default 1000
     };
     for (const Case& c : cases) {
@@ -103,6 +102,10 @@ TEST_F(RwCnvrt, RangeCheckComparesTheValueAsGiven) {
         EXPECT_EQ(VAL, Db_putval(c.bad, c.pnum)) << c.pnum << " " << c.bad;
         EXPECT_EQ(c.kept, Db_getval(c.pnum)) << c.pnum;
     }
+    // byte 0..16 per configuration slot, default 255
+    ASSERT_EQ(AOK, Db_putval(16, acfg_node_type, 1));
+    EXPECT_EQ(VAL, Db_putval(511, acfg_node_type, 1));
+    EXPECT_EQ(16, Db_getval(acfg_node_type, 1));
     ASSERT_EQ(AOK, Db_putval(40, rfsg_roc_accum_max, 3));   // byte per group, default 25
     EXPECT_EQ(VAL, Db_putval(25 + 256, rfsg_roc_accum_max, 3));
     EXPECT_EQ(40, Db_getval(rfsg_roc_accum_max, 3));

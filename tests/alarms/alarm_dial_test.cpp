@@ -27,7 +27,7 @@ class AlarmDial : public AlarmTest {
     if (number) Db_puts(number, comm_phone_number, c + 1);
     Db_putval(1, comm_phone_sched_type, c + 1, 1);
     Db_putval(0x7f, comm_phone_sched_days, c + 1, 1);
-    Db_putval(1, acfg_action_sel, 1, 12 + c + 1);
+    Db_putval(1, acfg_action_sel, 12 + c + 1, 1);
   }
   void Run_queue() {
     while (task_queue_len > 0) Run_pending_task();
@@ -57,6 +57,7 @@ TEST_F(AlarmDial, ChannelWindows) {
   EXPECT_TRUE(Dial_channel_due(0));
   // On a holiday only the holiday masks open a window.
   Db_putval(0x0100, syst_current_bit_day);
+  Db_putval(0, comm_phone_sched_hdays, 1, 1);
   EXPECT_FALSE(Dial_channel_due(0));
   Db_putval(1, comm_phone_sched_hdays, 1, 1);
   EXPECT_TRUE(Dial_channel_due(0));

@@ -99,7 +99,7 @@ class AlarmXml : public AlarmTest {
     Db_putval(0x7f, comm_phone_sched_days, 4, 1);
     Db_putval(0, comm_phone_sched_start, 4, 1);
     Db_putval(0, comm_phone_sched_stop, 4, 1);
-    Db_putval(1, acfg_action_sel, 1, 12 + 3 + 1);
+    Db_putval(1, acfg_action_sel, 12 + 3 + 1, 1);
     Db_putval(0xffff, comm_phone_dial_delay, 4);
     Db_putval(0x7f, syst_current_bit_day);
     Db_putval(1, alms_test_alarm_action);

@@ -93,7 +93,7 @@ TEST_F(ConsoleDb, SecretsAreMaskedInEchoLogAndHistory) {
   std::remove("sim74.out");
   Session_start(74);
   testing::internal::CaptureStdout();
-  Session_run_input("PUTS 4902 1 = hunter2;puts 4902 1 =hunter3; PUTVAL 1106 3 = 17");
+  Session_run_input("PUTS 4902 1 = hunter2;puts 4902 1 =hunter3; PUTVAL 1129 3 = 17");
   // Refused commands: still masked.
   Session_run_input("puts 4902 1 x = hunter4");
   Session_run_input("PUTS 4902 1=hunter5");
@@ -108,7 +108,7 @@ TEST_F(ConsoleDb, SecretsAreMaskedInEchoLogAndHistory) {
   for (const std::string& text : {out, log.str(), cmdbuf}) {
     EXPECT_EQ(text.find("hunter"), std::string::npos) << text;
   }
-  EXPECT_TRUE(Has(">PUTS 4902 1 = ****;puts 4902 1 = ****; PUTVAL 1106 3 = 17\n")) << out;
+  EXPECT_TRUE(Has(">PUTS 4902 1 = ****;puts 4902 1 = ****; PUTVAL 1129 3 = 17\n")) << out;
   EXPECT_TRUE(Has(">puts 4902 1 x = ****\n")) << out;
   EXPECT_TRUE(Has(">PUTS 4902 1= ****\n")) << out;
   EXPECT_NE(cmdbuf.find("PUTS 4902 1 = ****;"), std::string::npos) << cmdbuf;
