@@ -317,6 +317,13 @@ static void Write_record_head(Db_stream_ctx* c) {
     c->dims_done = 0;
 }
 
+// The field description of a record parameter; nullptr for any other base kind, whose descriptor
+// (an option list, say) is no record description.
+static const Arr_desc* Record_fields(int pidx) {
+    const Parm_def& d = Parm_defs[pidx];
+    return d.base_kind == BK_ARRAY ? static_cast<const Arr_desc*>(d.descriptor) : nullptr;
+}
+
 // The element's bytes in stream form (zero-filled to 63): a text up to esize - 1 characters; an
 // array with its fields turned big-endian.
 static void Element_stream_form(Db_stream_ctx* c, uint8_t* out) {
@@ -336,7 +343,9 @@ static void Element_stream_form(Db_stream_ctx* c, uint8_t* out) {
         for (int i = 0; i < es - 1 && p[i]; i++) out[i] = p[i];
     } else {
         std::memcpy(out, p, es);
-        const Arr_desc* ad = static_cast<const Arr_desc*>(Parm_defs[c->pidx].descriptor);
+        // A stored row may claim the record kind for a parameter defined otherwise: its bytes
+        // then go as they stand.
+        const Arr_desc* ad = Record_fields(c->pidx);
         if (ad && c->esize == Parm_defs[c->pidx].elem_size) Swap_arr_flds(out, ad, es);
     }
 }
@@ -677,8 +686,8 @@ void Store_raw(Db_stream_ctx* c, uint8_t* at, int bkind, int es, int32_t v, int 
         const int n = es < c->esize ? es : c->esize;
         std::memcpy(at, c->elem_buf, n);
         if (n < es) std::memset(at + n, 0, es - n);
-        if (arr_pidx >= 0 && Parm_defs[arr_pidx].elem_size == es && Parm_defs[arr_pidx].descriptor)
-            Swap_arr_flds(at, static_cast<const Arr_desc*>(Parm_defs[arr_pidx].descriptor), es);
+        const Arr_desc* ad = arr_pidx >= 0 ? Record_fields(arr_pidx) : nullptr;
+        if (ad && Parm_defs[arr_pidx].elem_size == es) Swap_arr_flds(at, ad, es);
     }
 }
 
