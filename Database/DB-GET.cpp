@@ -20,6 +20,43 @@ int Derived_kind(const Db_addr& a) {
     return Bdpt_kind_of_position(last + 1);
 }
 
+// Floats of a stored-tenths parameter over the address's index ranges, in the order the
+// address walks them (last index fastest): the conversion needs neither indexes nor defaults,
+// so a row of the last dimension goes in one loop.
+void Floats_of_tenths(const Db_addr& a, const Parm_def& d, void* buf) {
+    const uint8_t* const storage = Db_storage(a.pidx);
+    const int es = d.elem_size;
+    uint8_t* out = static_cast<uint8_t*>(buf);
+    auto put = [&](int32_t off) {
+        const float f = (float)Db_load_elem(storage + (size_t)off * es, BK_FLOAT, es) / 10.0f;
+        std::memcpy(out, &f, 4);
+        out += 4;
+    };
+    if (a.count <= 0) return;
+    if (a.ndims == 0) {
+        put(0);
+        return;
+    }
+    const int last = a.ndims - 1;
+    int32_t cur[3];
+    for (int i = 0; i < a.ndims; i++) cur[i] = a.dim[i].lo;
+    for (;;) {
+        int32_t base = 0;
+        for (int i = 0; i < last; i++) base += cur[i] * a.dim[i].stride;
+        const int32_t step = a.dim[last].stride;
+        for (int32_t j = a.dim[last].lo; j <= a.dim[last].hi; j++) put(base + j * step);
+        int i = last - 1;
+        for (; i >= 0; i--) {
+            if (cur[i] < a.dim[i].hi) {
+                cur[i]++;
+                break;
+            }
+            cur[i] = a.dim[i].lo;
+        }
+        if (i < 0) return;
+    }
+}
+
 }  // namespace
 
 int Db_current_language();
@@ -81,6 +118,9 @@ int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* wo
         result = TYPE;
     } else if (result != AOK) {
         Db_fill_default(result == PNUM ? nullptr : d, form, buf, 0);
+    } else if (d->bp_role != BPR_ARRAY && a.bpsel == BPSEL_NONE && form == 2 && d->base_kind == BK_FLOAT &&
+               !(Db_op[op].flags1 & OPF_SINGLE)) {
+        Floats_of_tenths(a, *d, buf);
     } else {
         const bool bp_array = d->bp_role == BPR_ARRAY;
         const Db_get_cell cell = Db_get_cnvrt[d->base_kind][form];

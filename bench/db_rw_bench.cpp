@@ -157,7 +157,7 @@ void BM_vs_Db_getf_all(benchmark::State& st) {
         Db_getf(buf, rfct_current_target_temp, ALL, ALL);
         benchmark::ClobberMemory();
     }, [&](int) {
-        for (int i = 0; i < SG * CT; i++) buf[i] = (float)(table[i] / 10.0);
+        for (int i = 0; i < SG * CT; i++) buf[i] = (float)table[i] / 10.0f;
         benchmark::ClobberMemory();
     });
 }

@@ -64,6 +64,13 @@ TEST_F(RwGet, AllOverSuctionGroupsAndCircuits) {
     float col[12];
     EXPECT_EQ(AOK, Db_getf(col, rfct_current_target_temp, ALL, 5));
     for (int g = 0; g < 12; g++) EXPECT_FLOAT_EQ(((g + 1) * 100 + 5) / 10.0f, col[g]);
+    // Ranges of both: groups 2-3, circuits 98-99, the circuit varying fastest.
+    float box[4] = {};
+    EXPECT_EQ(AOK, Db_getf(box, rfct_current_target_temp, RANGE, 2, 3, RANGE, 98, 99));
+    EXPECT_FLOAT_EQ(29.8f, box[0]);
+    EXPECT_FLOAT_EQ(29.9f, box[1]);
+    EXPECT_FLOAT_EQ(39.8f, box[2]);
+    EXPECT_FLOAT_EQ(39.9f, box[3]);
     Dimlist dl = {};
     dl[DK_SG] = 3;
     dl[DK_CT] = 7;
