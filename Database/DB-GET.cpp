@@ -239,11 +239,59 @@ int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
     return rc;
 }
 
+namespace {
+// One element of an ordinary number parameter addressed by a Dimlist, the way control loops read
+// their settings: the stored value and true when every index is inside its dimension and nothing
+// would be traced; false sends the call down the full path (which reports whatever is wrong).
+bool Dimlist_elem(int pnum, va_list ap, int* pidx_out, int32_t* value) {
+    // Generic numbers (0..4) resolve through their first word; unknown numbers are reported.
+    if (pnum < DB_FIRST_PNUM || pnum > DB_LAST_PNUM) return false;
+    const int pidx = Parm_index[pnum - DB_FIRST_PNUM];
+    if (pidx < 0) return false;
+    const Parm_def& d = Parm_defs[pidx];
+    if (d.bp_role == BPR_ARRAY || d.ndims == 0 || d.base_kind > BK_INT) return false;
+    // (The display language always gives a valid language: nothing to check for a number.)
+    if (Db_read_trace) {
+        // The parameter's monitor level (the per-parameter byte table, found once).
+        static const int tp = Db_pidx(DB_PN(syst_param_monitor_level));
+        static const int32_t tn = tp >= 0 ? Db_elem_count(Parm_defs[tp]) : 0;
+        if (pidx < tn) {
+            const Parm_def& t = Parm_defs[tp];
+            const uint8_t* at = (Db_parm_in_image(t) ? sram : Db_ram) + t.storage + (size_t)pidx * t.elem_size;
+            if (Db_load_elem(at, t.base_kind, t.elem_size) != 0) return false;
+        }
+    }
+    va_list cp;
+    va_copy(cp, ap);
+    const int w = va_arg(cp, int);
+    const int32_t* dl = w == DIMLIST ? static_cast<const int32_t*>(va_arg(cp, void*)) : nullptr;
+    va_end(cp);
+    if (!dl) return false;
+    int32_t off = 0;
+    for (int i = 0; i < d.ndims; i++) {
+        const int32_t size = Dim_kind[d.dim_kind[i]].size;
+        const int32_t idx = dl[d.dim_kind[i]];
+        if (idx < 1 || idx > size) return false;
+        off = off * size + (idx - 1);
+    }
+    *pidx_out = pidx;
+    const uint8_t* at = (Db_parm_in_image(d) ? sram : Db_ram) + d.storage + (size_t)off * d.elem_size;
+    *value = Db_load_elem(at, d.base_kind, d.elem_size);
+    return true;
+}
+}  // namespace
+
 int32_t Db_getval(int pnum, ...) {
     Db_word work[DB_WORK_WORDS];
     int32_t v = 0;
     va_list ap;
     va_start(ap, pnum);
+    int pidx;
+    if (Dimlist_elem(pnum, ap, &pidx, &v)) {
+        va_end(ap);
+        Db_last_status = AOK;
+        return Parm_defs[pidx].base_kind == BK_FLOAT ? Db_round_tenths(v) : v;
+    }
     Db_get_core(OP_Db_getval, 4, &v, pnum, &ap, work);
     va_end(ap);
     return v;
@@ -254,6 +302,13 @@ float Db_getfval(int pnum, ...) {
     float v = 0.0f;
     va_list ap;
     va_start(ap, pnum);
+    int pidx;
+    int32_t raw;
+    if (Dimlist_elem(pnum, ap, &pidx, &raw)) {
+        va_end(ap);
+        Db_last_status = AOK;
+        return Parm_defs[pidx].base_kind == BK_FLOAT ? (float)raw / 10.0f : (float)raw;
+    }
     Db_get_core(OP_Db_getfval, 2, &v, pnum, &ap, work);
     va_end(ap);
     return v;
