@@ -240,16 +240,17 @@ int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
 }
 
 namespace {
-// One element of an ordinary number parameter addressed by a Dimlist, the way control loops read
-// their settings: the stored value and true when every index is inside its dimension and nothing
-// would be traced; false sends the call down the full path (which reports whatever is wrong).
+// One element of an ordinary number parameter addressed by a Dimlist (or a parameter without
+// dimensions), the way control loops read their settings: the stored value and true when every
+// index is inside its dimension and nothing would be traced; false sends the call down the full
+// path (which reports whatever is wrong).
 bool Dimlist_elem(int pnum, va_list ap, int* pidx_out, int32_t* value) {
     // Generic numbers (0..4) resolve through their first word; unknown numbers are reported.
     if (pnum < DB_FIRST_PNUM || pnum > DB_LAST_PNUM) return false;
     const int pidx = Parm_index[pnum - DB_FIRST_PNUM];
     if (pidx < 0) return false;
     const Parm_def& d = Parm_defs[pidx];
-    if (d.bp_role == BPR_ARRAY || d.ndims == 0 || d.base_kind > BK_INT) return false;
+    if (d.bp_role == BPR_ARRAY || d.base_kind > BK_INT) return false;
     // (The display language always gives a valid language: nothing to check for a number.)
     if (Db_read_trace) {
         // The parameter's monitor level (the per-parameter byte table, found once).
@@ -261,13 +262,17 @@ bool Dimlist_elem(int pnum, va_list ap, int* pidx_out, int32_t* value) {
             if (Db_load_elem(at, t.base_kind, t.elem_size) != 0) return false;
         }
     }
-    va_list cp;
-    va_copy(cp, ap);
-    const int w = va_arg(cp, int);
-    const int32_t* dl = w == DIMLIST ? static_cast<const int32_t*>(va_arg(cp, void*)) : nullptr;
-    va_end(cp);
-    if (!dl) return false;
     int32_t off = 0;
+    const int32_t* dl = nullptr;
+    if (d.ndims > 0) {
+        // (A parameter without dimensions takes no address words.)
+        va_list cp;
+        va_copy(cp, ap);
+        const int w = va_arg(cp, int);
+        dl = w == DIMLIST ? static_cast<const int32_t*>(va_arg(cp, void*)) : nullptr;
+        va_end(cp);
+        if (!dl) return false;
+    }
     for (int i = 0; i < d.ndims; i++) {
         const int32_t size = Dim_kind[d.dim_kind[i]].size;
         const int32_t idx = dl[d.dim_kind[i]];

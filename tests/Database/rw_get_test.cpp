@@ -171,4 +171,18 @@ TEST_F(RwGet, DimlistReadsMatchTheSameReadByIndexes) {
         }
     }
     EXPECT_GT(checked, 300);
+    // Without dimensions: the one value, whatever words follow.
+    int scalars = 0;
+    for (int pidx = 0; pidx < NUM_PARMS && scalars < 50; pidx++) {
+        const Parm_def& d = Parm_defs[pidx];
+        if (d.bp_role == BPR_ARRAY || d.ndims != 0 || d.base_kind > BK_INT) continue;
+        Db_raw_put(pidx, 0, d.base_kind == BK_BYTE ? 77 : -77);
+        const int32_t raw = Db_raw_get(pidx, 0);
+        const int32_t want = d.base_kind != BK_FLOAT ? raw : raw >= 0 ? (raw + 5) / 10 : (raw - 5) / 10;
+        EXPECT_EQ(want, Db_getval(d.pnum)) << d.pnum;
+        EXPECT_EQ(AOK, Db_last_status);
+        EXPECT_EQ(want, Db_getval(d.pnum, 5, 6)) << d.pnum;
+        scalars++;
+    }
+    EXPECT_EQ(scalars, 50);
 }
