@@ -116,27 +116,25 @@ void Versus(benchmark::State& st, int calls, S subject, A anchor) {
     st.counters["ratio"] = ms / ma;
 }
 
-void BM_vs_Db_getval(benchmark::State& st) {
+// One element of rfct_current_target_temp (group 3, circuit 7) through a Dimlist, as an integer
+// or as a float, beside the access function of the same form.
+void Vs_dimlist_read(benchmark::State& st, bool as_float) {
     Quiet();
     Dimlist dl = {};
     dl[DK_SG] = 3;
     dl[DK_CT] = 7;
     Db_putval(55, rfct_current_target_temp, 3, 7);
     volatile int sg = 3, ct = 7;
-    Versus(st, 20000, [&](int) { benchmark::DoNotOptimize(Db_getval(rfct_current_target_temp, DIMLIST, dl)); },
-           [&](int) { benchmark::DoNotOptimize(Get_elem(sg, ct)); });
+    if (as_float)
+        Versus(st, 20000, [&](int) { benchmark::DoNotOptimize(Db_getfval(rfct_current_target_temp, DIMLIST, dl)); },
+               [&](int) { benchmark::DoNotOptimize(Get_elem_f(sg, ct)); });
+    else
+        Versus(st, 20000, [&](int) { benchmark::DoNotOptimize(Db_getval(rfct_current_target_temp, DIMLIST, dl)); },
+               [&](int) { benchmark::DoNotOptimize(Get_elem(sg, ct)); });
 }
+void BM_vs_Db_getval(benchmark::State& st) { Vs_dimlist_read(st, false); }
+void BM_vs_Db_getfval(benchmark::State& st) { Vs_dimlist_read(st, true); }
 BENCHMARK(BM_vs_Db_getval)->Iterations(1);
-
-void BM_vs_Db_getfval(benchmark::State& st) {
-    Quiet();
-    Dimlist dl = {};
-    dl[DK_SG] = 3;
-    dl[DK_CT] = 7;
-    volatile int sg = 3, ct = 7;
-    Versus(st, 20000, [&](int) { benchmark::DoNotOptimize(Db_getfval(rfct_current_target_temp, DIMLIST, dl)); },
-           [&](int) { benchmark::DoNotOptimize(Get_elem_f(sg, ct)); });
-}
 BENCHMARK(BM_vs_Db_getfval)->Iterations(1);
 
 void BM_vs_Gl_putval(benchmark::State& st) {
