@@ -98,7 +98,7 @@ static void Flush_count(Db_stream_ctx* c, uint32_t& n, uint8_t one) {
 static void Flush_rep(Db_stream_ctx* c) { Flush_count(c, c->pend, 126); }
 static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123); }
 
-static void Put_width_value(Db_stream_ctx* c, uint32_t v, int w) {
+[[gnu::always_inline]] static inline void Put_width_value(Db_stream_ctx* c, uint32_t v, int w) {
     if (w != c->width) {
         Out(c, w == 4 ? 121 : w == 2 ? 122 : 123);
         c->width = w;
@@ -108,7 +108,7 @@ static void Put_width_value(Db_stream_ctx* c, uint32_t v, int w) {
     for (int s = 8 * (w - 1); s >= 0; s -= 8) Out(c, (uint8_t)(v >> s));
 }
 
-static void Put_raw(Db_stream_ctx* c, uint32_t v) {
+[[gnu::always_inline]] static inline void Put_raw(Db_stream_ctx* c, uint32_t v) {
     if (v == c->cur) {
         c->pend++;
         return;
@@ -118,7 +118,7 @@ static void Put_raw(Db_stream_ctx* c, uint32_t v) {
     Put_width_value(c, v, v <= 255 ? 1 : v <= 65535 ? 2 : 4);
 }
 
-static void Put_num(Db_stream_ctx* c, int32_t v) {
+[[gnu::always_inline]] static inline void Put_num(Db_stream_ctx* c, int32_t v) {
     if ((uint32_t)v == c->cur) {
         c->pend++;
         return;
