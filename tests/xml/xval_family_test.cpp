@@ -1,0 +1,204 @@
+// Items of the object families on a configured database: alarms, controller, load shed, history
+// and the generic parameter items of the object lists.
+#include <string>
+
+#include "alarms/ALARMS.h"
+#include "kernel/KERNEL.h"
+#include "xml_fixture.h"
+
+namespace {
+std::string& diag() {
+  static std::string d;
+  return d;
+}
+
+class XvalFamily : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Xml_context = {};
+    Xml_session_word = 0x0101;   // supervisor
+    Xml_front_end_kind = 0;
+    Xml_unit_system = 0;
+    Xml_language = 0;
+    this_74_addr = 0;
+    diag().clear();
+    Port_set_diag_sink([](const char* t) { diag() += t; });
+  }
+  void TearDown() override {
+    Port_set_diag_sink(nullptr);
+    Xml_session_word = 0;
+    Xml_unit_system = 0;
+    this_74_addr = 0;
+    XmlDbTest::TearDown();
+  }
+  // Configured alarm row r watching an analog point with condition code `level`.
+  static void alarm_row(int r, int level, int enable = 2) {
+    Db_putval(enable, acfg_enable, r);
+    Db_putval(level, acfg_level, r);
+    Db_putval(2, acfg_node_type, r);
+    Db_putval(5, acfg_bpindex, r);
+  }
+};
+
+TEST_F(XvalFamily, AlarmPositionsFixedThenConfigured) {
+  for (int r = 1; r <= 490; ++r) Db_putval(0xff, acfg_enable, r);
+  alarm_row(1, 2);
+  alarm_row(2, 7);
+  alarm_row(3, 1, 1);
+  alarm_row(4, 1, 0);   // disabled: not visible
+  int32_t v;
+  ASSERT_EQ(Xval_geti(1123, &v), 0);
+  EXPECT_EQ(v, 13);
+  this_74_addr = 3;
+  ASSERT_EQ(Xval_geti(1123, &v), 0);
+  EXPECT_EQ(v, 11);
+  this_74_addr = 0;
+  char out[Xval_text_size];
+  Xml_context.alarm_index = 3;
+  ASSERT_EQ(Xval_gets(1103, out), 0);
+  EXPECT_STREQ(out, "SYS");
+  ASSERT_EQ(Xval_gets(1122, out), 0);
+  EXPECT_STREQ(out, "SMTWRFA");
+  EXPECT_EQ(Xval_puts(1122, "SM"), 10);   // a fixed alarm's days cannot be written
+  Xml_context.alarm_index = 14;   // row 4, disabled
+  EXPECT_EQ(Xval_geti(1105, &v), 10);
+  EXPECT_EQ(Xval_puti(1105, 2), 62);
+  Xml_context.alarm_index = 501;
+  EXPECT_EQ(Xval_geti(1105, &v), 10);
+  EXPECT_EQ(Xval_gets(1115, out), 10);
+}
+
+TEST_F(XvalFamily, AlarmLevelWritesBackWhatItReads) {
+  alarm_row(1, 7);   // "If Off"
+  Xml_context.alarm_index = 11;
+  int32_t v;
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_geti(1109, &v), 0);
+  EXPECT_EQ(v, 1);
+  ASSERT_EQ(Xval_gets(1110, out), 0);
+  EXPECT_STREQ(out, "If Off");
+  ASSERT_EQ(Xval_gets(1111, out), 0);
+  EXPECT_STREQ(out, "LIS_ALARM_LEVEL_DIGI");
+  EXPECT_EQ(Xval_puti(1109, 1), 71);   // the same meaning: nothing stored, no audit
+  EXPECT_EQ(diag().find("Level"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(1109, 2), 0);    // "If Cycles above"
+  EXPECT_EQ(Db_getval(acfg_level, 1), 8);
+  ASSERT_EQ(Xval_geti(1109, &v), 0);
+  EXPECT_EQ(v, 2);
+  EXPECT_NE(diag().find("If Off To If Cycles above"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(1109, 3), 65);   // not in the list
+  alarm_row(1, 2);   // "If above"
+  EXPECT_EQ(Xval_puti(1109, 1), 0);
+  EXPECT_EQ(Db_getval(acfg_level, 1), 1);   // "If below"
+  ASSERT_EQ(Xval_gets(1111, out), 0);
+  EXPECT_STREQ(out, "LIS_ALARM_LEVEL_ANLG");
+}
+
+TEST_F(XvalFamily, AlarmSetpointMetricAndFixedRefusals) {
+  alarm_row(1, 1);
+  Db_putval(12, acfg_node_type, 1);   // temperature setpoint
+  Db_putval(0, acfg_lookup, 1);
+  const Alarm_def_rec* d = Alarm_def_of(0);
+  ASSERT_NE(d, nullptr);
+  if (d->kind != 0) GTEST_SKIP() << "alarm 0 has no analog setpoint in this dictionary";
+  Db_putfval(50.0, acfg_setpoint, 1);
+  Xml_context.alarm_index = 11;
+  Xml_unit_system = 1;
+  float f;
+  ASSERT_EQ(Xval_getf(1113, &f), 0);
+  EXPECT_NEAR(f, 10.0, 0.05);
+  EXPECT_EQ(Xval_putf(1113, 5.0), 0);
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 1), 41.0, 0.05);
+  EXPECT_NE(diag().find("5.0"), std::string::npos) << diag();
+  Xml_context.alarm_index = 2;
+  EXPECT_EQ(Xval_putf(1113, 5.0), 72);
+  EXPECT_EQ(Xval_puti(1109, 1), 72);
+}
+
+TEST_F(XvalFamily, FixedAlarmEnableWritesItsParameter) {
+  Xml_context.alarm_index = 1;   // host communication alarm of unit 0
+  Db_putval(1, alms_host_comm_error);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(1105, &v), 0);
+  EXPECT_EQ(v, 1);
+  EXPECT_EQ(Xval_puti(1105, 2), 0);
+  EXPECT_EQ(Db_getval(alms_host_comm_error), 2);
+  Xml_session_word = 0x0501;   // HVAC all may not write alarms... flags 4096 admit level 5
+  EXPECT_EQ(Xval_puti(1105, 1), 0);
+  Xml_session_word = 0x0401;
+  EXPECT_EQ(Xval_puti(1105, 2), 15);
+}
+
+TEST_F(XvalFamily, LoadShedTimesAreUtcAndLevelAudited) {
+  Db_putval(2, lshd_vq740_level, 1);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(1008, &v), 0);
+  EXPECT_EQ(v, 2);
+  EXPECT_EQ(Xval_puti(1008, 3), 0);
+  EXPECT_EQ(Db_getval(lshd_vq740_level, 1), 3);
+  EXPECT_NE(diag().find("From 2 To 3"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(1008, 3), 71);
+  const uint32_t utc = 1700000000u;
+  EXPECT_EQ(Xval_puti(1009, int32_t(utc)), 0);
+  EXPECT_EQ(uint32_t(Db_getval(lshd_start_time, 1)), Utc_to_local(utc));
+  ASSERT_EQ(Xval_geti(1009, &v), 0);
+  EXPECT_EQ(uint32_t(v), utc);
+}
+
+TEST_F(XvalFamily, ControllerItems) {
+  Db_putval(1, syst_740_hardware_info, 10);
+  Db_putval(3, syst_740_hardware_info, 11);
+  Db_putval(200, syst_740_hardware_info, 8);
+  Db_putval(50, syst_740_hardware_info, 9);
+  char out[Xval_text_size];
+  int32_t v;
+  ASSERT_EQ(Xval_gets(156, out), 0);
+  EXPECT_STREQ(out, "MPC5125 V1.3");
+  ASSERT_EQ(Xval_geti(163, &v), 0);
+  EXPECT_EQ(v, 75);
+  Db_putval(0, syst_740_hardware_info, 8);
+  ASSERT_EQ(Xval_geti(163, &v), 0);
+  EXPECT_EQ(v, 0);
+  Db_putval(0, ethe_ntp);
+  EXPECT_EQ(Xval_gets(172, out), 10);   // no time server in use
+  EXPECT_EQ(Xval_puti(168, 2), 65);
+  EXPECT_EQ(Xval_puti(175, 2121), 0);
+  EXPECT_EQ(Db_getval(ethe_ftp_port), 2121);
+}
+
+TEST_F(XvalFamily, HistoryPointItems) {
+  Xml_context.history_index = 601;
+  int32_t v;
+  EXPECT_EQ(Xval_geti(1139, &v), 10);
+  EXPECT_EQ(Xval_geti(1140, &v), 10);
+  Xml_context.history_index = 7;
+  Db_putval(3, hist_ldp_samp_rate, 7);
+  ASSERT_EQ(Xval_geti(1139, &v), 0);
+  EXPECT_EQ(v, 60);
+  Db_putval(int32_t(Utc_to_local(1600000000u)), hist_ldp_create_time, 7);
+  ASSERT_EQ(Xval_geti(1140, &v), 0);
+  EXPECT_EQ(uint32_t(v), 1600000000u);
+}
+
+TEST_F(XvalFamily, DisplayAndListCompanions) {
+  Db_putval(1, syst_auth_view_enable);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(125, out), 0);
+  EXPECT_STREQ(out, "Yes");
+  ASSERT_EQ(Xval_gets(126, out), 0);
+  EXPECT_STREQ(out, "LIS_NO_YES");
+}
+
+TEST_F(XvalFamily, RefrigerationIntegersRefusedWhileScanning) {
+  Db_putval(2, syst_status);
+  Xml_context.rack_index = 1;
+  int32_t v;
+  EXPECT_EQ(Xval_geti(294, &v), 83);
+  Xml_front_end_kind = 1;   // may write every item
+  EXPECT_EQ(Xval_puti(294, 1), 83);
+  Xml_front_end_kind = 0;
+  Db_putval(0, syst_status);
+  EXPECT_EQ(Xval_geti(294, &v), 0);
+}
+}  // namespace

@@ -1,0 +1,167 @@
+// Special items of the controller (its software, hardware and addresses), the load-shed figures
+// of the energy branch and the history points.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+#include "xml/XVAL.h"
+
+namespace {
+bool ntp_on() { return Db_getval(ethe_use_internet) != 0 && Db_getval(ethe_ntp) != 0; }
+bool ntp_by_name() {
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, ethe_ntp_server_by_name);
+  return ntp_on() && name[0] != '\0' && Db_getval(ethe_using_dns) != 0;
+}
+int ntp_parm() { return ntp_by_name() ? ethe_cfg_ntp_server_nm : ethe_cfg_ntp_server; }
+
+int get_text(char* out, int pnum) {
+  char buf[DB_REQ_TEXT] = "";
+  if (Db_gets(buf, pnum) != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+
+// Integer write of a controller-wide parameter: old value, unchanged test, global put, audit.
+int put_plain(int pnum, int32_t v, uint16_t title, uint16_t object, bool bool_lock = false, int index = 0) {
+  int32_t old = index ? Db_getval(pnum, index) : Db_getval(pnum);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  if (old == v) return XV_SAME;
+  if (bool_lock) Bool_lock();
+  int rc = index ? Gl_putval(v, pnum, index) : Gl_putval(v, pnum);
+  if (bool_lock) Bool_unlock();
+  if (rc != AOK) return XV_DB_FAIL;
+  char a[24], b[24];
+  std::snprintf(a, sizeof a, "%d", int(old));
+  std::snprintf(b, sizeof b, "%d", int(v));
+  Xval_log_change(title, Get_phrase(object), a, b, 0, 0);
+  return XV_OK;
+}
+
+constexpr int Ldp_count = 600;
+bool ldp_ok() { return Xml_context.history_index >= 1 && Xml_context.history_index <= Ldp_count; }
+const int Rate_seconds[13] = {-1, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, -1, 900};
+}  // namespace
+
+int Xval_misc_gets(const Xval_row* r, char* out) {
+  switch (r->id) {
+    case 154: {
+      int32_t v = Db_getval(syst_bootloader_version);
+      if (Db_last_status != AOK) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%d", int(v));
+      return XV_OK;
+    }
+    case 156: {
+      int32_t kind = Db_getval(syst_740_hardware_info, 10);
+      int32_t digit = Db_getval(syst_740_hardware_info, 11);
+      std::snprintf(out, Xval_text_size, kind == 1 ? "MPC5125 V1.%1d" : "MPC823 V1.%1d", int(digit % 10));
+      return XV_OK;
+    }
+    case 161: std::snprintf(out, Xval_text_size, "VQ740"); return XV_OK;
+    case 166: return get_text(out, Db_getval(ethe_master) != 0 ? ethe_master_ip_addr : ethe_slave_ip_addr);
+    case 170:
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4369, Db_getval(ethe_ntp), Xml_language));
+      return XV_OK;
+    case 172: case 173: {
+      if (!ntp_on()) return XV_ACCESS;
+      char buf[DB_REQ_TEXT] = "";
+      int pnum = ntp_parm();
+      const Parm_def* d = Db_parm_def(pnum);
+      int rc = d && d->ndims > 0 ? Db_gets(buf, pnum, r->id - 171) : Db_gets(buf, pnum);
+      if (rc != AOK) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", buf);
+      return XV_OK;
+    }
+    case 1014:
+      if (Xml_context.energy_meter_index < 1 || Xml_context.energy_meter_index > 80) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s",
+                    Get_list_phrase_in_lang(4605, Db_getval(emon_is_an_emon, Xml_context.energy_meter_index), Xml_language));
+      return XV_OK;
+    default: return XV_UNKNOWN;
+  }
+}
+
+int Xval_misc_geti(const Xval_row* r, int32_t* v) {
+  switch (r->id) {
+    case 163: {
+      int32_t size = Db_getval(syst_740_hardware_info, 8), free = Db_getval(syst_740_hardware_info, 9);
+      *v = size == 0 ? 0 : int32_t(100.0 - 100.0 * double(free) / double(size));
+      return XV_OK;
+    }
+    case 165: *v = this_74_addr; return XV_OK;
+    case 168: *v = Db_getval(ethe_use_ext_internet); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 175: *v = Db_getval(ethe_ftp_port); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 1008: *v = Db_getval(lshd_vq740_level, 1); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 1009: case 1010: {
+      int32_t local = Db_getval(r->id == 1009 ? lshd_start_time : lshd_stop_time, 1);
+      if (Db_last_status != AOK) return XV_ACCESS;
+      *v = int32_t(Local_to_utc(uint32_t(local)));
+      return XV_OK;
+    }
+    case 1137: {
+      if (!ldp_ok()) return XV_ACCESS;
+      int32_t t = Db_getval(hist_ldp_param_type, Xml_context.history_index);
+      *v = Units_code_for_type(t, Xml_unit_system);
+      return XV_OK;
+    }
+    case 1139: {
+      if (!ldp_ok()) return XV_ACCESS;
+      int32_t code = Db_getval(hist_ldp_samp_rate, Xml_context.history_index);
+      *v = code >= 0 && code <= 12 ? Rate_seconds[code] : -1;
+      return XV_OK;
+    }
+    default: return XV_UNKNOWN;
+  }
+}
+
+int Xval_misc_getf(const Xval_row*, float*) { return XV_UNKNOWN; }
+
+int Xval_misc_puts(const Xval_row* r, const char* text) {
+  if (r->id != 172 && r->id != 173) return XV_UNKNOWN;
+  char old[Xval_text_size];
+  int rc = Xval_gets(r->id, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  char stored[Xval_text_size];
+  Xml_utf8_to_text(stored, text);
+  int pnum = ntp_parm();
+  const Parm_def* d = Db_parm_def(pnum);
+  if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
+  rc = d && d->ndims > 0 ? Gl_puts(stored, pnum, r->id - 171) : Gl_puts(stored, pnum);
+  if (rc != AOK) return XV_DB_FAIL;
+  char object[Xval_text_size];
+  std::snprintf(object, sizeof object, "%s %d", Get_phrase(1897), r->id - 171);
+  Xval_log_change(1897, object, old, text, 0, 0);
+  return XV_OK;
+}
+
+int Xval_misc_puti(const Xval_row* r, int32_t v) {
+  switch (r->id) {
+    case 168:
+      if (v < 0 || v > 1) return XV_BAD_INDEX;
+      return put_plain(ethe_use_ext_internet, v, 1897, 3642);
+    case 175: return put_plain(ethe_ftp_port, v, 2835, 2835);
+    case 1008: return put_plain(lshd_vq740_level, v, 2035, 3273, true, 1);
+    case 1009: case 1010: {
+      int pnum = r->id == 1009 ? lshd_start_time : lshd_stop_time;
+      int32_t old_utc;
+      int rc = Xval_misc_geti(r, &old_utc);
+      if (rc != XV_OK) return rc;
+      if (old_utc == v) return XV_SAME;
+      int32_t local = int32_t(Utc_to_local(uint32_t(v)));
+      Bool_lock();
+      rc = Gl_putval(local, pnum, 1);
+      Bool_unlock();
+      if (rc != AOK) return XV_DB_FAIL;
+      char a[24], b[24];
+      std::snprintf(a, sizeof a, "%d", int(old_utc));
+      std::snprintf(b, sizeof b, "%d", int(local));
+      Xval_log_change(2035, Get_phrase(r->id == 1009 ? 3434 : 1346), a, b, 0, 0);
+      return XV_OK;
+    }
+    default: return XV_UNKNOWN;
+  }
+}
+
+int Xval_misc_putf(const Xval_row*, double) { return XV_UNKNOWN; }

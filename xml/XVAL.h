@@ -1,0 +1,94 @@
+// Private to the item catalogue (xml/XVAL-*.cpp): the item rows, the row kinds and the helpers the
+// family files share. The public side (accessors, context block, flags) is in xml/XML-HANDLERS.h.
+#pragma once
+#include <cstdint>
+
+#include "xml/XML.h"
+
+// How a row is served.
+enum Xval_kind : uint8_t {
+  XK_NONE = 0,   // listed id without a case: every accessor answers 69
+  XK_PARAM,      // one parameter at the indexes of the context (its dimension kinds choose them)
+  XK_DISPLAY,    // option-list text (list) of the integer item ref
+  XK_LISTID,     // the symbolic name of option list `list`
+  XK_UNITS,      // unit code of the float item ref in the reply unit system
+  XK_UNITNAME,   // unit keyword of the unit-code item ref
+  XK_SPECIAL,    // served by a family function (Xval_special_*)
+  XK_CONST,      // integer: the constant ref; text: the unit keyword of unit code ref
+  XK_UTC         // a parameter of local seconds, read and written as UTC seconds
+};
+
+// One item of the catalogue. `type` is 's', 'i' or 'f' (the accessor that reads it); `element` the
+// element path below its branch. For XK_PARAM: `pnum` the parameter; `elem` a fixed 1-based index
+// for a dimension whose kind is a plain count, or minus the number of the context field that
+// addresses it (1 day, 2 holiday, 3 schedule entry, 4 level, 5 routing, 6 network, 7 stage,
+// 8 point, 9 generic schedule, 10 account, 11 relay, 12 defrost, 13 unloader, 14 xml tag,
+// 15 return sensor, 16 supply sensor); 0: none.
+struct Xval_row {
+  int16_t id;
+  char type;
+  uint8_t kind;
+  const char* element;
+  int16_t pnum;
+  int16_t ref;
+  int16_t list;
+  int16_t elem;
+  uint16_t title;   // audit title phrase of a write (0: the element's name)
+  uint16_t object;  // audit object phrase (0: the parameter's element label)
+};
+extern const Xval_row Xval_rows[];
+extern const int Xval_row_count;
+// The row of an item id, nullptr when the catalogue has none (binary search: rows are sorted).
+const Xval_row* Xval_find_row(int item);
+
+// Result codes of the accessors.
+constexpr int XV_OK = 0, XV_ACCESS = 10, XV_AUTH = 15, XV_ALARM = 62, XV_BAD_INDEX = 65,
+              XV_UNKNOWN = 69, XV_SAME = 71, XV_DB_FAIL = 72, XV_NOT_WRITABLE = 73, XV_SCANNING = 83;
+
+// Fills the dimension list of parameter pnum from the context; false (answer 10) when an index of
+// the context lies outside its dimension, before anything is read. elem: see Xval_row.
+bool Xval_dims(int pnum, int elem, int32_t* dims);
+
+// Family functions of the XK_SPECIAL rows: the code of the item, XV_UNKNOWN when the family has no
+// case for it. Reads fill out / *v / *f; writes take the new value.
+int Xval_special_gets(const Xval_row* r, char* out);
+int Xval_special_geti(const Xval_row* r, int32_t* v);
+int Xval_special_getf(const Xval_row* r, float* v);
+int Xval_special_puts(const Xval_row* r, const char* text);
+int Xval_special_puti(const Xval_row* r, int32_t v);
+int Xval_special_putf(const Xval_row* r, double v);
+
+// Shared pieces of the write path.
+// Audit title phrase of a generic parameter write and its object text.
+void Xval_object_text(const Xval_row* r, char* out, int size);
+// Stored value of a float in the request's units back to base units by the parameter's value type.
+double Xval_float_to_base(double v, int value_type);
+// Level byte of the session word (0 when no user), and whether the request is a front end logged
+// in with the service code.
+int Xval_session_level();
+bool Xval_front_end();
+// Supervisor: level 1 (or 0 with a non-zero word), or a logged-in front end.
+bool Xval_supervisor();
+
+// Special items of the object families (racks to leak detectors), xml/XVAL-FAMILY.cpp.
+int Xval_family_gets(const Xval_row* r, char* out);
+int Xval_family_geti(const Xval_row* r, int32_t* v);
+int Xval_family_getf(const Xval_row* r, float* v);
+int Xval_family_puts(const Xval_row* r, const char* text);
+int Xval_family_puti(const Xval_row* r, int32_t v);
+int Xval_family_putf(const Xval_row* r, double v);
+
+// Alarm items 1103..1123 (xml/XVAL-ALARM.cpp).
+int Xval_alarm_gets(int id, char* out);
+int Xval_alarm_geti(int id, int32_t* v);
+int Xval_alarm_getf(int id, float* v);
+int Xval_alarm_puts(int id, const char* text);
+int Xval_alarm_puti(int id, int32_t v);
+int Xval_alarm_putf(int id, double v);
+// Controller, energy, history and the other special items (xml/XVAL-MISC.cpp).
+int Xval_misc_gets(const Xval_row* r, char* out);
+int Xval_misc_geti(const Xval_row* r, int32_t* v);
+int Xval_misc_getf(const Xval_row* r, float* v);
+int Xval_misc_puts(const Xval_row* r, const char* text);
+int Xval_misc_puti(const Xval_row* r, int32_t v);
+int Xval_misc_putf(const Xval_row* r, double v);
