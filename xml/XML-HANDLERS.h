@@ -264,3 +264,11 @@ bool Xval_parse_int(const char* text, int32_t* out);
 bool Xval_parse_float(const char* text, double* out);
 // Name and type ('s', 'i', 'f') of an item of the catalogue; false when the catalogue has none.
 bool Xval_item_info(int item, const char** element, char* type);
+// Limits a client may offer for an item (the bounds of the parameter bound to it; 0 and 0 when none;
+// a text item 0 and its stored length), and the setpoint attributes tag_id, rw (1 when the item is
+// in the flag table, whatever the user), min and max of a setpoint element. The attribute writers
+// answer false with Xml_status 7 when the writer fails.
+int Xval_int_limit(int item, bool want_min);
+float Xval_float_limit(int item, bool want_min);
+bool Xval_add_int_setpoint(Xml_node* el, int item, const char* tag_id);
+bool Xval_add_float_setpoint(Xml_node* el, int item, const char* tag_id);

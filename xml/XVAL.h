@@ -92,3 +92,13 @@ int Xval_misc_getf(const Xval_row* r, float* v);
 int Xval_misc_puts(const Xval_row* r, const char* text);
 int Xval_misc_puti(const Xval_row* r, int32_t v);
 int Xval_misc_putf(const Xval_row* r, double v);
+
+// Limit entries (xml/XVAL-LIMITS.cpp): the parameter whose bounds an item reports; text: 0 and the
+// element size.
+struct Xval_limit_row {
+  int16_t id;
+  int16_t pnum;
+  bool text;
+};
+extern const Xval_limit_row Xval_limit_rows[];
+extern const int Xval_limit_count;

@@ -265,7 +265,9 @@ TEST_F(Xval, StrictNumberParsing) {
   for (const Case& c : ints) {
     int32_t v = -99;
     EXPECT_EQ(Xval_parse_int(c.text, &v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
   struct Fcase {
     const char* text;
@@ -277,7 +279,9 @@ TEST_F(Xval, StrictNumberParsing) {
   for (const Fcase& c : floats) {
     double v = -99;
     EXPECT_EQ(Xval_parse_float(c.text, &v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
   }
 }
 
@@ -322,5 +326,43 @@ TEST_F(Xval, GlobalSensorOverrideAndOffset) {
   EXPECT_EQ(Xval_putf(221, 1.0), 69);   // the photocell offsets have no write
   Db_putval(0, glob_outside_air_temp);
   EXPECT_EQ(Xval_getf(177, &f), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(Xval, LimitsFollowTheBoundParameter) {
+  EXPECT_EQ(Xval_int_limit(1008, true), 0);
+  EXPECT_EQ(Xval_int_limit(1008, false), 4);
+  EXPECT_EQ(Xval_int_limit(2, true), 0);    // a text: 0 and its stored length
+  EXPECT_EQ(Xval_int_limit(2, false), 16);
+  EXPECT_EQ(Xval_int_limit(13, true), 0);   // no entry
+  EXPECT_EQ(Xval_int_limit(13, false), 0);
+  EXPECT_FLOAT_EQ(Xval_float_limit(740, true), 0.0f);
+  EXPECT_FLOAT_EQ(Xval_float_limit(740, false), 50.0f);
+  // Conditional entries follow the kind of the current object.
+  Xml_context.hvac_kind = 2;
+  const Parm_def* a = Db_parm_def(hvcl_target_deadband);
+  EXPECT_FLOAT_EQ(Xval_float_limit(744, false), float(a->max) / 10.0f);
+  Xml_context.hvac_kind = 1;
+  const Parm_def* b = Db_parm_def(hvac_zone_deadband);
+  EXPECT_FLOAT_EQ(Xval_float_limit(744, false), float(b->max) / 10.0f);
+  Xml_context.hvac_kind = 7;
+  EXPECT_FLOAT_EQ(Xval_float_limit(744, false), 0.0f);
+}
+
+TEST_F(Xval, SetpointAttributesShowRwWhateverTheUser) {
+  Xml_root* root = Xml_new_root("resp");
+  ASSERT_NE(root, nullptr);
+  Xml_node* el = Xml_add_child(Xml_of(root), "setpoint", 0);
+  Xml_session_word = 0x0801;   // view only
+  ASSERT_TRUE(Xval_add_float_setpoint(el, 740, "HV[1].CL.FP"));
+  EXPECT_STREQ(Xml_get_attr(el, "tag_id"), "HV[1].CL.FP");
+  EXPECT_STREQ(Xml_get_attr(el, "rw"), "1");
+  EXPECT_STREQ(Xml_get_attr(el, "min"), "0.00");
+  EXPECT_STREQ(Xml_get_attr(el, "max"), "50.00");
+  Xml_node* el2 = Xml_add_child(Xml_of(root), "total", 0);
+  ASSERT_TRUE(Xval_add_int_setpoint(el2, 1037, "EG.TL"));
+  EXPECT_STREQ(Xml_get_attr(el2, "rw"), "0");
+  Xml_free_tree(root);
 }
 }  // namespace
