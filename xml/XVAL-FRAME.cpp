@@ -383,6 +383,118 @@ int param_putf(const Xval_row* r, double v) {
   return XV_OK;
 }
 
+// ---- Board-point attributes ---------------------------------------------------------------------
+// The point number held by the row's reference parameter; 0 when an index is out of range, the read
+// fails or no point is assigned.
+int row_point(const Xval_row* r) {
+  Dimlist dims;
+  if (!Xval_dims(r->ref, r->elem ? r->elem : 1, dims)) return 0;
+  int32_t p = Db_getval(r->ref, DIMLIST, dims);
+  if (Db_last_status != AOK) return 0;
+  bool digital = r->pnum == digi_name || r->pnum == digi_override_status;
+  int limit = Dim_kind[digital ? DK_DIGI : DK_ANLG].size;
+  return p >= 1 && p <= limit ? int(p) : 0;
+}
+
+// Value type of an analog point's value, and of its offset (a temperature offset is a difference).
+int point_type(int p, bool offset) {
+  int row = DT_FLOAT2;
+  Pnum_units_code(&row, anlg_current_value, BPINDEX, p);
+  return offset && row == DT_F2DEGF ? DT_F2DEGFD : row;
+}
+
+int point_gets(const Xval_row* r, char* out) {
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  char buf[DB_REQ_TEXT] = "";
+  if (Db_gets(buf, r->pnum, BPINDEX, p) != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+
+int point_geti(const Xval_row* r, int32_t* v) {
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  int32_t x = Db_getval(r->pnum, BPINDEX, p);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  if (r->pnum == anlg_override_status && x > 1) x = 1;   // automatic 0, manual 1
+  *v = x;
+  return XV_OK;
+}
+
+int point_getf(const Xval_row* r, float* v) {
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  float x = Db_getfval(r->pnum, BPINDEX, p);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  uint32_t raw;
+  std::memcpy(&raw, &x, sizeof raw);
+  *v = Convert_by_value_type(raw, point_type(p, r->pnum == anlg_calibration), Xml_unit_system);
+  return XV_OK;
+}
+
+void point_audit(const Xval_row* r, int p, const char* a, const char* b, int unit) {
+  char title[Xval_text_size], object[Xval_text_size] = "";
+  if (r->title != 0) std::snprintf(title, sizeof title, "%s", Get_phrase(r->title));
+  else Xval_object_text(r, title, sizeof title);
+  if (r->object != 0) std::snprintf(object, sizeof object, "%s", Get_phrase(r->object));
+  else Db_gets(object, r->pnum == digi_name || r->pnum == digi_override_status ? digi_name : anlg_name, BPINDEX, p);
+  log_change_title(title, object, a, b, unit, unit);
+}
+
+int point_puts(const Xval_row* r, const char* text) {
+  char old[Xval_text_size];
+  int rc = Xval_gets(r->id, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  char stored[Xval_text_size];
+  Xml_utf8_to_text(stored, text);
+  const Parm_def* d = Db_parm_def(r->pnum);
+  if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
+  if (Gl_puts(stored, r->pnum, BPINDEX, p) != AOK) return XV_DB_FAIL;
+  point_audit(r, p, old, text, 0);
+  return XV_OK;
+}
+
+// Manual state of a point: 0 automatic, 1 manual (stored as override 2 for an analog point).
+int point_puti(const Xval_row* r, int32_t v) {
+  if (r->pnum != anlg_override_status && r->pnum != digi_override_status) return XV_UNKNOWN;
+  if (v < 0) return XV_BAD_INDEX;
+  if (r->pnum == anlg_override_status && v > 1) v = 1;
+  int32_t old;
+  int rc = Xval_geti(r->id, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  int32_t stored = r->pnum == anlg_override_status ? (v == 1 ? 2 : 0) : v;
+  if (Gl_putval(stored, r->pnum, BPINDEX, p) != AOK) return XV_DB_FAIL;
+  char a[48], b[48];
+  std::snprintf(a, sizeof a, "%s", Get_list_phrase(4633, old));
+  std::snprintf(b, sizeof b, "%s", Get_list_phrase(4633, stored));
+  point_audit(r, p, a, b, 0);
+  return XV_OK;
+}
+
+int point_putf(const Xval_row* r, double v) {
+  if (r->pnum != anlg_calibration) return XV_UNKNOWN;
+  float old;
+  int rc = Xval_getf(r->id, &old);
+  if (rc != XV_OK) return rc;
+  if (double(old) == v) return XV_SAME;
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  int vt = point_type(p, true);
+  if (Gl_putfval(Xval_float_to_base(v, vt), anlg_calibration, BPINDEX, p) != AOK) return XV_DB_FAIL;
+  char a[48], b[48];
+  std::snprintf(a, sizeof a, "%3.1f", double(old));
+  std::snprintf(b, sizeof b, "%3.1f", v);
+  point_audit(r, p, a, b, Units_code_for_type(vt, Xml_unit_system));
+  return XV_OK;
+}
+
 // Value type of a float item (for its unit code): the parameter's, or the special item's own.
 int float_value_type(int item) {
   const Xval_row* r = Xval_find_row(item);
@@ -390,6 +502,10 @@ int float_value_type(int item) {
   if (r->kind == XK_PARAM) {
     const Parm_def* d = Db_parm_def(r->pnum);
     return d ? d->value_type : -1;
+  }
+  if (r->kind == XK_POINT) {
+    int p = row_point(r);
+    return p ? point_type(p, r->pnum == anlg_calibration) : -1;
   }
   return r->list;  // special float rows keep their value type in `list`
 }
@@ -422,6 +538,9 @@ int get_s(const Xval_row* r, char* out) {
     case XK_CONST:
       std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(r->ref));
       return XV_OK;
+    case XK_POINT:
+      if (r->type != 's') break;
+      return point_gets(r, out);
     case XK_SPECIAL: return Xval_special_gets(r, out);
     default: break;
   }
@@ -445,6 +564,9 @@ int get_i(const Xval_row* r, int32_t* v) {
       if (rc == XV_OK) *v = int32_t(Local_to_utc(uint32_t(*v)));
       return rc;
     }
+    case XK_POINT:
+      if (r->type != 'i') break;
+      return point_geti(r, v);
     case XK_SPECIAL: return Xval_special_geti(r, v);
     default: break;
   }
@@ -456,6 +578,9 @@ int get_f(const Xval_row* r, float* v) {
     case XK_PARAM:
       if (r->type != 'f') break;
       return param_getf(r, v);
+    case XK_POINT:
+      if (r->type != 'f') break;
+      return point_getf(r, v);
     case XK_SPECIAL: return Xval_special_getf(r, v);
     default: break;
   }
@@ -506,6 +631,7 @@ int Xval_puts(int item, const char* text) {
   const Xval_row* r = Xval_find_row(item);
   if (!r || r->type != 's') return XV_UNKNOWN;
   if (r->kind == XK_PARAM && Xml_item_flags(item) != 0) return put_tail(param_puts(r, text));
+  if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_puts(r, text));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puts(r, text));
   return XV_UNKNOWN;
 }
@@ -517,6 +643,7 @@ int Xval_puti(int item, int value) {
   if (refrigeration_item(item) && r->kind != XK_NONE && scanning()) return XV_SCANNING;
   if (r->kind == XK_PARAM && Xml_item_flags(item) != 0) return put_tail(param_puti(r, value));
   if (r->kind == XK_UTC && Xml_item_flags(item) != 0) return put_tail(param_puti(r, value));
+  if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_puti(r, value));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puti(r, value));
   return XV_UNKNOWN;
 }
@@ -527,6 +654,7 @@ int Xval_putf(int item, double value) {
   if (!r || r->type != 'f') return XV_UNKNOWN;
   if (!std::isfinite(value)) return XV_DB_FAIL;
   if (r->kind == XK_PARAM && Xml_item_flags(item) != 0) return put_tail(param_putf(r, value));
+  if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_putf(r, value));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_putf(r, value));
   return XV_UNKNOWN;
 }

@@ -15,7 +15,9 @@ enum Xval_kind : uint8_t {
   XK_UNITNAME,   // unit keyword of the unit-code item ref
   XK_SPECIAL,    // served by a family function (Xval_special_*)
   XK_CONST,      // integer: the constant ref; text: the unit keyword of unit code ref
-  XK_UTC         // a parameter of local seconds, read and written as UTC seconds
+  XK_UTC,        // a parameter of local seconds, read and written as UTC seconds
+  XK_POINT       // attribute pnum (anlg_/digi_ value, offset, manual state, name) of the board
+                 // point whose number the reference parameter ref holds at the context's indexes
 };
 
 // One item of the catalogue. `type` is 's', 'i' or 'f' (the accessor that reads it); `element` the

@@ -202,3 +202,27 @@ TEST_F(XvalFamily, RefrigerationIntegersRefusedWhileScanning) {
   EXPECT_EQ(Xval_geti(294, &v), 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, SuctionPressurePointThroughItsReference) {
+  Db_putval(3, refr_sctn_grp_index, 1, 2);   // rack 1, group 2 is suction group 3
+  Db_putval(9, rfsg_sctn_psi, 3);
+  Db_putfval(30.0, anlg_current_value, BPINDEX, 9);
+  Xml_context.rack_index = 1;
+  Xml_context.suction_index = 2;
+  float f;
+  int32_t v;
+  ASSERT_EQ(Xval_getf(316, &f), 0);
+  EXPECT_NEAR(f, 30.0, 0.05);
+  ASSERT_EQ(Xval_geti(319, &v), 0);
+  EXPECT_EQ(v, 0);
+  Xml_session_word = 0x0401;   // refrigeration setpoints: flags 256
+  EXPECT_EQ(Xval_puti(319, 1), 0);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 9), 2);
+  Xml_context.suction_index = 0;   // no such group
+  EXPECT_EQ(Xval_getf(316, &f), 10);
+  Xml_context.suction_index = 2;
+  Db_putval(0, rfsg_sctn_psi, 3);   // no point assigned
+  EXPECT_EQ(Xval_getf(316, &f), 10);
+}
+}  // namespace
