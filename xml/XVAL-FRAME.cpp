@@ -184,6 +184,17 @@ bool Xval_item_info(int item, const char** element, char* type) {
   return true;
 }
 
+bool Xval_gate_holds(const Xval_row* r) {
+  int32_t k;
+  switch (r->gate) {
+    case 1: k = Xml_context.circuit_kind; break;
+    case 2: k = Xml_context.condenser_kind; break;
+    case 3: k = Xml_context.hvac_kind; break;
+    default: return true;
+  }
+  return k >= -2 && k <= 13 && ((r->kinds >> (k + 2)) & 1) != 0;
+}
+
 // ---- Context indexes of a parameter -------------------------------------------------------------
 namespace {
 // The context index that addresses one dimension kind; -1 for a kind the context does not carry.
@@ -512,6 +523,7 @@ int float_value_type(int item) {
 
 int get_s(const Xval_row* r, char* out) {
   out[0] = '\0';
+  if (r->kind != XK_NONE && !Xval_gate_holds(r)) return XV_ACCESS;
   switch (r->kind) {
     case XK_PARAM:
       if (r->type != 's') break;
@@ -548,6 +560,7 @@ int get_s(const Xval_row* r, char* out) {
 }
 
 int get_i(const Xval_row* r, int32_t* v) {
+  if (r->kind != XK_NONE && !Xval_gate_holds(r)) return XV_ACCESS;
   switch (r->kind) {
     case XK_PARAM:
       if (r->type != 'i') break;
@@ -574,6 +587,7 @@ int get_i(const Xval_row* r, int32_t* v) {
 }
 
 int get_f(const Xval_row* r, float* v) {
+  if (r->kind != XK_NONE && !Xval_gate_holds(r)) return XV_ACCESS;
   switch (r->kind) {
     case XK_PARAM:
       if (r->type != 'f') break;

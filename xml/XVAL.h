@@ -37,7 +37,11 @@ struct Xval_row {
   int16_t elem;
   uint16_t title;   // audit title phrase of a write (0: the element's name)
   uint16_t object;  // audit object phrase (0: the parameter's element label)
+  uint8_t gate;     // kind field the item depends on: 0 none, 1 circuit, 2 condenser, 3 HVAC unit
+  uint16_t kinds;   // kinds for which the item exists: bit k + 2 for kind k (-2..13)
 };
+// The item's object is of a kind that has it (rows without a kind gate: always).
+bool Xval_gate_holds(const Xval_row* r);
 extern const Xval_row Xval_rows[];
 extern const int Xval_row_count;
 // The row of an item id, nullptr when the catalogue has none (binary search: rows are sorted).

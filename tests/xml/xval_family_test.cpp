@@ -226,3 +226,21 @@ TEST_F(XvalFamily, SuctionPressurePointThroughItsReference) {
   EXPECT_EQ(Xval_getf(316, &f), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, ItemsExistOnlyForTheirKinds) {
+  Xml_context.hvac_index = 1;
+  Db_putfval(68.0, hvcr_ncisetpnts_occup_heat, 1);
+  float f;
+  Xml_context.hvac_kind = 1;   // not a unit of that make: the element does not exist
+  EXPECT_EQ(Xval_getf(764, &f), 10);
+  Xml_session_word = 0x0501;
+  EXPECT_EQ(Xval_putf(764, 70.0), 10);
+  EXPECT_NEAR(Db_getfval(hvcr_ncisetpnts_occup_heat, 1), 68.0, 0.05);
+  Xml_context.hvac_kind = 6;
+  ASSERT_EQ(Xval_getf(764, &f), 0);
+  EXPECT_NEAR(f, 68.0, 0.05);
+  EXPECT_EQ(Xval_putf(764, 70.0), 0);
+  EXPECT_NEAR(Db_getfval(hvcr_ncisetpnts_occup_heat, 1), 70.0, 0.05);
+}
+}  // namespace
