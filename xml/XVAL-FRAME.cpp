@@ -184,12 +184,37 @@ bool Xval_item_info(int item, const char** element, char* type) {
   return true;
 }
 
+namespace {
+int32_t leak_value(int pnum, int d) {
+  const Parm_def* p = Db_parm_def(pnum);
+  return p && p->ndims > 0 ? Db_getval(pnum, d) : Db_getval(pnum);
+}
+}  // namespace
+
+bool Xval_leak_gate(int test) {
+  int d = Xml_context.leak_index;
+  if (d < 1 || d > 50) return false;
+  int32_t type = leak_value(glob_leak_type, d);
+  switch (test) {
+    case 1: return true;
+    case 2: return Xml_context.leak_kind != 1;
+    case 3: return Xml_context.leak_kind == 1;
+    case 4: return Xml_context.leak_kind == 1 && Xml_context.point_index >= 1 && Xml_context.point_index <= 16;
+    case 5: return type == 1 || type == 2;
+    case 6: return type != 1;
+    case 7: return type != 1 && leak_value(glob_leak_alarm_relay_enable, d) != 0;
+    case 8: return type != 1 && leak_value(glob_leak_num_of_shunt_relay, d) != 0;
+    default: return false;
+  }
+}
+
 bool Xval_gate_holds(const Xval_row* r) {
   int32_t k;
   switch (r->gate) {
     case 1: k = Xml_context.circuit_kind; break;
     case 2: k = Xml_context.condenser_kind; break;
     case 3: k = Xml_context.hvac_kind; break;
+    case 4: return Xval_leak_gate(r->kinds);
     default: return true;
   }
   return k >= -2 && k <= 13 && ((r->kinds >> (k + 2)) & 1) != 0;
@@ -314,7 +339,8 @@ int param_getf(const Xval_row* r, float* v) {
 // Object text of a parameter write: the parameter's element label at the context's indexes.
 void param_object(const Xval_row* r, const int32_t* dims, char* out) {
   if (r->object != 0) {
-    std::snprintf(out, Xval_text_size, "%s", Get_phrase(r->object));
+    if (r->object2 != 0) std::snprintf(out, Xval_text_size, "%s %s", Get_phrase(r->object), Get_phrase(r->object2));
+    else std::snprintf(out, Xval_text_size, "%s", Get_phrase(r->object));
     return;
   }
   const Parm_def* d = Db_parm_def(r->pnum);
@@ -364,14 +390,15 @@ int param_puti(const Xval_row* r, int32_t v) {
   const Parm_def* d = Db_parm_def(r->pnum);
   const uint16_t* lists = d && (d->value_type == DT_BLIST || d->value_type == DT_BLISTS)
                               ? static_cast<const uint16_t*>(d->descriptor) : nullptr;
-  if (lists && lists[0] != 0) {
-    std::snprintf(a, sizeof a, "%s", Get_list_phrase(lists[0], old));
-    std::snprintf(b, sizeof b, "%s", Get_list_phrase(lists[0], v));
+  unsigned list = r->list != 0 ? unsigned(r->list) : lists ? lists[0] : 0;
+  if (list != 0) {
+    std::snprintf(a, sizeof a, "%s", Get_list_phrase(list, old));
+    std::snprintf(b, sizeof b, "%s", Get_list_phrase(list, v));
   } else {
     std::snprintf(a, sizeof a, "%d", int(old));
     std::snprintf(b, sizeof b, "%d", int(v));
   }
-  log_change_title(title_of(r, title), object, a, b, 0, 0);
+  log_change_title(title_of(r, title), object, a, b, r->unit, r->unit);
   return XV_OK;
 }
 

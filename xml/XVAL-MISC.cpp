@@ -84,6 +84,16 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
 
 int Xval_misc_geti(const Xval_row* r, int32_t* v) {
   switch (r->id) {
+    case 240: {   // the detector's reading in tenths of ppm, halves away from zero
+      int d = Xml_context.leak_index;
+      const Parm_def* p = Db_parm_def(glob_leak_detect);
+      int32_t point = p && p->ndims > 0 ? Db_getval(glob_leak_detect, d) : Db_getval(glob_leak_detect);
+      if (Db_last_status != AOK || point < 1 || point > Dim_kind[DK_ANLG].size) return XV_ACCESS;
+      float x = Db_getfval(anlg_current_value, BPINDEX, int(point));
+      if (Db_last_status != AOK) return XV_ACCESS;
+      *v = int32_t((double(x) + (x < 0 ? -0.05 : 0.05)) * 10.0);
+      return XV_OK;
+    }
     case 163: {
       int32_t size = Db_getval(syst_740_hardware_info, 8), free = Db_getval(syst_740_hardware_info, 9);
       *v = size == 0 ? 0 : int32_t(100.0 - 100.0 * double(free) / double(size));

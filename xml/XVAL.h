@@ -37,9 +37,17 @@ struct Xval_row {
   int16_t elem;
   uint16_t title;   // audit title phrase of a write (0: the element's name)
   uint16_t object;  // audit object phrase (0: the parameter's element label)
-  uint8_t gate;     // kind field the item depends on: 0 none, 1 circuit, 2 condenser, 3 HVAC unit
-  uint16_t kinds;   // kinds for which the item exists: bit k + 2 for kind k (-2..13)
+  uint8_t gate;     // what the item depends on: 0 nothing, 1 circuit kind, 2 condenser kind,
+                    // 3 HVAC unit kind, 4 a leak detector test
+  uint16_t kinds;   // gates 1-3: kinds for which the item exists, bit k + 2 for kind k (-2..13);
+                    // gate 4: the leak detector test (Xval_leak_gate)
+  uint16_t object2; // second phrase of the audit object ("%s %s"), 0 none
+  uint8_t unit;     // unit code of an integer item's audit values, 0 none
 };
+// Leak detector tests on leak_index (1..50), leak_kind and the stored type: 1 detector in range,
+// 2 not a gas monitor, 3 gas monitor, 4 gas monitor and zone (point_index) 1..16, 5 type 1 or 2,
+// 6 type not 1, 7 alarm relay used, 8 shunt-trip relays used.
+bool Xval_leak_gate(int test);
 // The item's object is of a kind that has it (rows without a kind gate: always).
 bool Xval_gate_holds(const Xval_row* r);
 extern const Xval_row Xval_rows[];

@@ -244,3 +244,42 @@ TEST_F(XvalFamily, ItemsExistOnlyForTheirKinds) {
   EXPECT_NEAR(Db_getfval(hvcr_ncisetpnts_occup_heat, 1), 70.0, 0.05);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, LeakDetectorGatesAndReading) {
+  Xml_context.leak_index = 3;
+  Xml_context.leak_kind = 0;
+  Db_putval(0, glob_leak_type);   // "Leak"
+  Db_putval(7, glob_leak_detect);
+  Db_putfval(12.34, anlg_current_value, BPINDEX, 7);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(240, &v), 0);
+  EXPECT_EQ(v, 123);
+  Db_putfval(-0.06, anlg_current_value, BPINDEX, 7);
+  ASSERT_EQ(Xval_geti(240, &v), 0);
+  EXPECT_EQ(v, -1);
+  EXPECT_EQ(Xval_geti(244, &v), 10);   // a plain leak detector has no full scale
+  Db_putval(2, glob_leak_type);        // "IR-F4-R": full scale and relays
+  EXPECT_EQ(Xval_geti(244, &v), 0);
+  Db_putval(0, glob_leak_alarm_relay_enable, 3);
+  EXPECT_EQ(Xval_geti(251, &v), 10);
+  Db_putval(1, glob_leak_alarm_relay_enable, 3);
+  EXPECT_EQ(Xval_geti(251, &v), 0);
+  Xml_session_word = 0x0301;
+  Db_putval(1000, glob_leak_alarm_cutin);
+  EXPECT_EQ(Xval_puti(251, 1200), 0);
+  EXPECT_NE(diag().find("Alarm Relay Cutin From 1000ppm To 1200ppm"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(251, 0), 72);    // outside the parameter's range
+  Xml_context.leak_kind = 1;           // a gas monitor: no reading, zones instead
+  EXPECT_EQ(Xval_geti(240, &v), 10);
+  Xml_context.point_index = 17;
+  EXPECT_EQ(Xval_geti(287, &v), 10);
+  Xml_context.point_index = 16;
+  EXPECT_EQ(Xval_geti(287, &v), 0);
+  Xml_context.leak_index = 51;
+  EXPECT_EQ(Xval_geti(234, &v), 10);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(242, out), 0);   // unit texts answer for any detector
+  EXPECT_STREQ(out, "ppm");
+}
+}  // namespace
