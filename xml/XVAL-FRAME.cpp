@@ -332,7 +332,7 @@ int param_getf(const Xval_row* r, float* v) {
   const Parm_def* d = Db_parm_def(r->pnum);
   uint32_t raw;
   std::memcpy(&raw, &x, sizeof raw);
-  *v = Convert_by_value_type(raw, d ? d->value_type : -1, Xml_unit_system);
+  *v = Convert_by_value_type(raw, r->list ? r->list : d ? d->value_type : -1, Xml_unit_system);
   return XV_OK;
 }
 
@@ -410,7 +410,7 @@ int param_putf(const Xval_row* r, double v) {
   Dimlist dims;
   if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
   const Parm_def* d = Db_parm_def(r->pnum);
-  int vt = d ? d->value_type : -1;
+  int vt = r->list ? r->list : d ? d->value_type : -1;
   if (Gl_putfval(Xval_float_to_base(v, vt), r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
   char object[Xval_text_size], title[Xval_text_size], a[48], b[48];
   param_object(r, dims, object);
@@ -533,10 +533,18 @@ int point_putf(const Xval_row* r, double v) {
   return XV_OK;
 }
 
+bool route(const Xval_row* r, Xval_row* out);
+
 // Value type of a float item (for its unit code): the parameter's, or the special item's own.
 int float_value_type(int item) {
   const Xval_row* r = Xval_find_row(item);
   if (!r) return -1;
+  Xval_row routed;
+  if (r->kind == XK_ROUTE) {
+    if (!route(r, &routed)) return -1;
+    if (routed.list) return routed.list;
+    r = &routed;
+  }
   if (r->kind == XK_PARAM) {
     const Parm_def* d = Db_parm_def(r->pnum);
     return d ? d->value_type : -1;
@@ -546,6 +554,24 @@ int float_value_type(int item) {
     return p ? point_type(p, r->pnum == anlg_calibration) : -1;
   }
   return r->list;  // special float rows keep their value type in `list`
+}
+
+// The row of a routed item as a parameter row for the current circuit kind; false when no route
+// holds (the element does not exist for this circuit).
+bool route(const Xval_row* r, Xval_row* out) {
+  int32_t k = Xml_context.circuit_kind;
+  if (k < -2 || k > 13) return false;
+  for (int i = 0; i < Xval_route_count; ++i) {
+    const Xval_route_row& e = Xval_route_rows[i];
+    if (e.id == r->id && ((e.kinds >> (k + 2)) & 1) != 0) {
+      *out = *r;
+      out->kind = XK_PARAM;
+      out->pnum = e.pnum;
+      out->list = r->type == 'f' ? e.value_type : 0;
+      return true;
+    }
+  }
+  return false;
 }
 
 int get_s(const Xval_row* r, char* out) {
@@ -588,6 +614,11 @@ int get_s(const Xval_row* r, char* out) {
 
 int get_i(const Xval_row* r, int32_t* v) {
   if (r->kind != XK_NONE && !Xval_gate_holds(r)) return XV_ACCESS;
+  Xval_row routed;
+  if (r->kind == XK_ROUTE) {
+    if (!route(r, &routed)) return XV_ACCESS;
+    r = &routed;
+  }
   switch (r->kind) {
     case XK_PARAM:
       if (r->type != 'i') break;
@@ -615,6 +646,11 @@ int get_i(const Xval_row* r, int32_t* v) {
 
 int get_f(const Xval_row* r, float* v) {
   if (r->kind != XK_NONE && !Xval_gate_holds(r)) return XV_ACCESS;
+  Xval_row routed;
+  if (r->kind == XK_ROUTE) {
+    if (!route(r, &routed)) return XV_ACCESS;
+    r = &routed;
+  }
   switch (r->kind) {
     case XK_PARAM:
       if (r->type != 'f') break;
@@ -682,6 +718,11 @@ int Xval_puti(int item, int value) {
   const Xval_row* r = Xval_find_row(item);
   if (!r || r->type != 'i') return XV_UNKNOWN;
   if (refrigeration_item(item) && r->kind != XK_NONE && scanning()) return XV_SCANNING;
+  Xval_row routed;
+  if (r->kind == XK_ROUTE && Xml_item_flags(item) != 0) {
+    if (!route(r, &routed)) return XV_ACCESS;
+    return put_tail(param_puti(&routed, value));
+  }
   if (r->kind == XK_PARAM && Xml_item_flags(item) != 0) return put_tail(param_puti(r, value));
   if (r->kind == XK_UTC && Xml_item_flags(item) != 0) return put_tail(param_puti(r, value));
   if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_puti(r, value));
@@ -694,6 +735,11 @@ int Xval_putf(int item, double value) {
   const Xval_row* r = Xval_find_row(item);
   if (!r || r->type != 'f') return XV_UNKNOWN;
   if (!std::isfinite(value)) return XV_DB_FAIL;
+  Xval_row routed;
+  if (r->kind == XK_ROUTE && Xml_item_flags(item) != 0) {
+    if (!route(r, &routed)) return XV_ACCESS;
+    return put_tail(param_putf(&routed, value));
+  }
   if (r->kind == XK_PARAM && Xml_item_flags(item) != 0) return put_tail(param_putf(r, value));
   if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_putf(r, value));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_putf(r, value));

@@ -372,3 +372,22 @@ const Xval_limit_row Xval_limit_rows[] = {
     {9160, mis_ro_shed_estimate, false},
 };
 const int Xval_limit_count = int(sizeof Xval_limit_rows / sizeof Xval_limit_rows[0]);
+
+// Circuit items whose parameter depends on the circuit's kind (bit k + 2 for kind k).
+constexpr uint16_t K0 = 1 << 2, K2 = 1 << 4, K4 = 1 << 6, K5 = 1 << 7;
+const Xval_route_row Xval_route_rows[] = {
+    {408, K0, rfct_temp_cntl_value, DT_F2DEGF},
+    {409, K0, rfct_target_temp, DT_F2DEGF},
+    {409, K2 | K4, rf16_temp_target_sp, DT_F2DEGF},
+    {412, K0, rfct_temp_range, DT_F2DEGFD},
+    {412, K2 | K4, rf16_temp_target_range_sp, DT_F2DEGFD},
+    {442, K4, rfdm_defr_type, 0},
+    {445, K5, rfdc_drip_down_delay, 0},
+    {449, K2 | K4, rf16_defr_duration_sp, 0},
+    {449, K5, rfdc_max_time, 0},
+    {452, K2, rf16_defr_terminate_type, 0},
+    {452, K5, rfdc_term_type, 0},
+    {496, K5, rfdc_cutin, DT_F2DEGF},
+    {497, K5, rfdc_cutout, DT_F2DEGF},
+};
+const int Xval_route_count = int(sizeof Xval_route_rows / sizeof Xval_route_rows[0]);

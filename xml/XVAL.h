@@ -16,6 +16,7 @@ enum Xval_kind : uint8_t {
   XK_SPECIAL,    // served by a family function (Xval_special_*)
   XK_CONST,      // integer: the constant ref; text: the unit keyword of unit code ref
   XK_UTC,        // a parameter of local seconds, read and written as UTC seconds
+  XK_ROUTE,      // a parameter chosen by the circuit's kind (Xval_route_rows)
   XK_POINT       // attribute pnum (anlg_/digi_ value, offset, manual state, name) of the board
                  // point whose number the reference parameter ref holds at the context's indexes
 };
@@ -116,3 +117,14 @@ struct Xval_limit_row {
 };
 extern const Xval_limit_row Xval_limit_rows[];
 extern const int Xval_limit_count;
+
+// Parameters of the items whose binding depends on the circuit's kind: the first row of the item
+// whose kinds hold the current circuit_kind (bit k + 2) serves it; value_type 0: the parameter's.
+struct Xval_route_row {
+  int16_t id;
+  uint16_t kinds;
+  int16_t pnum;
+  uint8_t value_type;
+};
+extern const Xval_route_row Xval_route_rows[];
+extern const int Xval_route_count;

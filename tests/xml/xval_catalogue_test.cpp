@@ -434,7 +434,7 @@ const Expected Items[] = {
     {425, 'i', "anti-sweat type"},
     {426, 's', "type_display"},
     {427, 's', "type_list_id"},
-    {428, 'i', "anti-sweat high"},
+    {428, 'f', "anti-sweat high"},
     {429, 'i', "units of high and low"},
     {430, 'i', "units of high and low"},
     {431, 'f', "low setpoint"},
@@ -459,7 +459,7 @@ const Expected Items[] = {
     {452, 'i', "def_term_type"},
     {453, 's', "def_term_type_display"},
     {454, 's', "def_term_type_list_id"},
-    {455, 'i', "def_term_setpoint"},
+    {455, 'f', "def_term_setpoint"},
     {456, 'i', "min_def_use, its display and list id, max_manual_def_time"},
     {457, 'i', "min_def_use, its display and list id, max_manual_def_time"},
     {458, 'i', "min_def_use, its display and list id, max_manual_def_time"},
@@ -499,12 +499,12 @@ const Expected Items[] = {
     {492, 's', "status_list_id"},
     {493, 'i', "multi_evap"},
     {494, 's', "multi_evap_display"},
-    {496, 'i', "circuit cutin"},
-    {497, 'i', "cutout"},
+    {496, 'f', "circuit cutin"},
+    {497, 'f', "cutout"},
     {498, 'i', "valves_total"},
     {499, 'i', "stages_total"},
-    {500, 'i', "stage cutin"},
-    {501, 'i', "cutout"},
+    {500, 'f', "stage cutin"},
+    {501, 'f', "cutout"},
     {502, 'f', "case/value"},
     {503, 'i', "case/eng_units"},
     {504, 's', "case/eng_units_display"},
@@ -1126,6 +1126,15 @@ TEST(XvalCatalogue, EveryListedItemIsInTheTable) {
     EXPECT_EQ(type, e.type) << e.id;
   }
   EXPECT_EQ(sizeof Items / sizeof Items[0], 1098U);
+}
+
+TEST(XvalCatalogue, RoutesBelongToRoutedItems) {
+  for (int i = 0; i < Xval_route_count; ++i) {
+    const Xval_row* r = Xval_find_row(Xval_route_rows[i].id);
+    ASSERT_NE(r, nullptr) << Xval_route_rows[i].id;
+    EXPECT_EQ(r->kind, XK_ROUTE) << r->id;
+    ASSERT_NE(Db_parm_def(Xval_route_rows[i].pnum), nullptr) << r->id;
+  }
 }
 
 TEST(XvalCatalogue, RowsAreSortedAndUnique) {

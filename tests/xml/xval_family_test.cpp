@@ -283,3 +283,34 @@ TEST_F(XvalFamily, LeakDetectorGatesAndReading) {
   EXPECT_STREQ(out, "ppm");
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, CircuitItemsFollowTheCircuitKind) {
+  Db_putval(4, refr_sctn_grp_index, 1, 1);
+  Xml_context.rack_index = 1;
+  Xml_context.suction_index = 1;
+  Xml_context.circuit_index = 2;
+  Db_putfval(35.0, rfct_target_temp, 4, 2);
+  Db_putfval(20.0, rf16_temp_target_sp, 4, 2);
+  float f;
+  Xml_context.circuit_kind = 0;
+  ASSERT_EQ(Xval_getf(409, &f), 0);
+  EXPECT_NEAR(f, 35.0, 0.05);
+  Xml_context.circuit_kind = 4;
+  ASSERT_EQ(Xval_getf(409, &f), 0);
+  EXPECT_NEAR(f, 20.0, 0.05);
+  Xml_context.circuit_kind = 1;
+  EXPECT_EQ(Xval_getf(409, &f), 10);
+  Xml_context.circuit_kind = 2;
+  Xml_unit_system = 1;
+  Xml_session_word = 0x0301;
+  EXPECT_EQ(Xval_putf(409, -5.0), 0);   // -5 C stored as 23 F in the kind's own parameter
+  EXPECT_NEAR(Db_getfval(rf16_temp_target_sp, 4, 2), 23.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfct_target_temp, 4, 2), 35.0, 0.05);
+  int32_t u;
+  ASSERT_EQ(Xval_geti(410, &u), 0);
+  EXPECT_EQ(u, 4);   // degc
+  Xml_context.circuit_index = 0;
+  EXPECT_EQ(Xval_getf(409, &f), 10);
+}
+}  // namespace
