@@ -666,6 +666,10 @@ int get_f(const Xval_row* r, float* v) {
 
 bool scanning() { return Db_getval(syst_status) == 2; }
 
+// A parameter item has a write case when it is in the flag table, or is one of the start-up
+// delays that the load-shed actions write.
+bool has_put(int item) { return Xml_item_flags(item) != 0 || (item >= 9110 && item <= 9130); }
+
 // Database codes and other unexpected answers of a put become 72.
 int put_tail(int rc) {
   switch (rc) {
@@ -707,7 +711,7 @@ int Xval_puts(int item, const char* text) {
   if (!Xval_can_write(item)) return XV_AUTH;
   const Xval_row* r = Xval_find_row(item);
   if (!r || r->type != 's') return XV_UNKNOWN;
-  if (r->kind == XK_PARAM && Xml_item_flags(item) != 0) return put_tail(param_puts(r, text));
+  if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puts(r, text));
   if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_puts(r, text));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puts(r, text));
   return XV_UNKNOWN;
@@ -723,7 +727,7 @@ int Xval_puti(int item, int value) {
     if (!route(r, &routed)) return XV_ACCESS;
     return put_tail(param_puti(&routed, value));
   }
-  if (r->kind == XK_PARAM && Xml_item_flags(item) != 0) return put_tail(param_puti(r, value));
+  if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puti(r, value));
   if (r->kind == XK_UTC && Xml_item_flags(item) != 0) return put_tail(param_puti(r, value));
   if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_puti(r, value));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puti(r, value));
@@ -740,7 +744,7 @@ int Xval_putf(int item, double value) {
     if (!route(r, &routed)) return XV_ACCESS;
     return put_tail(param_putf(&routed, value));
   }
-  if (r->kind == XK_PARAM && Xml_item_flags(item) != 0) return put_tail(param_putf(r, value));
+  if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_putf(r, value));
   if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_putf(r, value));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_putf(r, value));
   return XV_UNKNOWN;

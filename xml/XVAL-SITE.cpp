@@ -320,7 +320,33 @@ int Xval_special_puts(const Xval_row* r, const char* text) {
   return Xval_family_puts(r, text);
 }
 
+// Holiday total: the first n holidays are used, the others not. The eight flags are stored one by
+// one; when a store is refused the flags stored so far get their old values back, so the write
+// leaves either all eight or none changed.
+static int holiday_total_put(int32_t n) {
+  int32_t old;
+  int rc = Xval_geti(10, &old);
+  if (rc != XV_OK) return rc;
+  if (old == n) return XV_SAME;
+  int32_t before[8];
+  for (int i = 0; i < 8; ++i) before[i] = Db_getval(syst_hol_config, i + 1);
+  for (int i = 0; i < 8; ++i) {
+    if (Gl_putval(i + 1 <= n ? 1 : 0, syst_hol_config, i + 1) != AOK) {
+      for (int j = 0; j < i; ++j) Gl_putval(before[j], syst_hol_config, j + 1);
+      return XV_DB_FAIL;
+    }
+  }
+  int32_t now = 0;
+  Xval_geti(10, &now);
+  char a[16], b[16];
+  std::snprintf(a, sizeof a, "%d", int(old));
+  std::snprintf(b, sizeof b, "%d", int(now));
+  Xval_log_change(3642, Get_phrase(1702), a, b, 0, 0);
+  return XV_OK;
+}
+
 int Xval_special_puti(const Xval_row* r, int32_t v) {
+  if (r->id == 10) return holiday_total_put(v);
   int col;
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_puti(s, col, v);
   if (r->id == 132) {

@@ -1104,5 +1104,14 @@ const Xval_row Xval_rows[] = {
     {8050, 'i', XK_SPECIAL, "case/xml_tags/xml_tag, its rw", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {8060, 'i', XK_SPECIAL, "xml_tag/value rw", 0, 0, 0, 0, 0, 0, 3, 0x200, 0, 0},
     {8070, 'i', XK_SPECIAL, "networks (networks value)", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
+    {9070, 'i', XK_PARAM, "load shed start time (local)", lshd_start_time, 0, 0, 1, 0, 0, 0, 0x0, 0, 0},
+    {9080, 'i', XK_PARAM, "load shed stop time (local)", lshd_stop_time, 0, 0, 1, 0, 0, 0, 0x0, 0, 0},
+    {9090, 'i', XK_PARAM, "load shed level", lshd_vq740_level, 0, 0, 1, 0, 0, 0, 0x0, 0, 0},
+    {9110, 'i', XK_PARAM, "HVAC unit load shed start-up delay", hvac_lshd_dly_start, 0, 0, 0, 2120, 2846, 0, 0x0, 0, 17},
+    {9120, 'i', XK_PARAM, "lighting zone load shed start-up delay", lite_lshd_dly_start, 0, 0, 0, 2121, 2846, 0, 0x0, 0, 17},
+    {9130, 'i', XK_PARAM, "misc relay load shed start-up delay", mis_ro_lshd_dly_start, 0, 0, 0, 2122, 2846, 0, 0x0, 0, 17},
+    {9140, 'f', XK_PARAM, "HVAC unit shed estimate", hvac_shed_estimate, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
+    {9150, 'f', XK_PARAM, "lighting zone shed estimate", lite_shed_estimate, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
+    {9160, 'f', XK_PARAM, "misc relay shed estimate", mis_ro_shed_estimate, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
 };
 const int Xval_row_count = int(sizeof Xval_rows / sizeof Xval_rows[0]);

@@ -1115,7 +1115,17 @@ const Expected Items[] = {
     {8040, 'i', "drive/xml_tags/xml_tag, its rw"},
     {8050, 'i', "case/xml_tags/xml_tag, its rw"},
     {8060, 'i', "xml_tag/value rw"},
-    {8070, 'i', "networks (networks value)"}};
+    {8070, 'i', "networks (networks value)"},
+    {9070, 'i', "load shed start time (local)"},
+    {9080, 'i', "load shed stop time (local)"},
+    {9090, 'i', "load shed level"},
+    {9110, 'i', "HVAC unit load shed start-up delay"},
+    {9120, 'i', "lighting zone load shed start-up delay"},
+    {9130, 'i', "misc relay load shed start-up delay"},
+    {9140, 'f', "HVAC unit shed estimate"},
+    {9150, 'f', "lighting zone shed estimate"},
+    {9160, 'f', "misc relay shed estimate"}
+};
 
 TEST(XvalCatalogue, EveryListedItemIsInTheTable) {
   for (const Expected& e : Items) {
@@ -1125,7 +1135,7 @@ TEST(XvalCatalogue, EveryListedItemIsInTheTable) {
     EXPECT_STREQ(element, e.element) << e.id;
     EXPECT_EQ(type, e.type) << e.id;
   }
-  EXPECT_EQ(sizeof Items / sizeof Items[0], 1098U);
+  EXPECT_EQ(sizeof Items / sizeof Items[0], 1107U);
 }
 
 TEST(XvalCatalogue, RoutesBelongToRoutedItems) {

@@ -314,3 +314,44 @@ TEST_F(XvalFamily, CircuitItemsFollowTheCircuitKind) {
   EXPECT_EQ(Xval_getf(409, &f), 10);
 }
 }  // namespace
+
+namespace {
+int refuse_third(Db_store_req* req) { return req->dims[DK_8] == 3 ? 1 : 0; }
+
+TEST_F(XvalFamily, HolidayTotalIsAllOrNothing) {
+  for (int i = 1; i <= 8; ++i) Db_putval(i <= 2 ? 1 : 0, syst_hol_config, i);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(10, &v), 0);
+  EXPECT_EQ(v, 2);
+  // The third flag's store is refused: the second, already cleared, is put back.
+  for (int i = 1; i <= 8; ++i) Db_putval(1, syst_hol_config, i);
+  int pidx = Db_pidx(syst_hol_config);
+  Write_action was = Db_set_write_action(pidx, refuse_third);
+  int rc = Xval_puti(10, 1);
+  Db_set_write_action(pidx, was);
+  EXPECT_EQ(rc, 72);
+  ASSERT_EQ(Xval_geti(10, &v), 0);
+  EXPECT_EQ(v, 8);
+  EXPECT_EQ(diag().find("Holidays"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(10, 5), 0);
+  ASSERT_EQ(Xval_geti(10, &v), 0);
+  EXPECT_EQ(v, 5);
+  EXPECT_EQ(Xval_puti(10, 5), 71);
+}
+
+TEST_F(XvalFamily, LoadShedStartupDelays) {
+  Xml_context.hvac_index = 2;
+  Db_putval(5, hvac_lshd_dly_start, 2);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(9110, &v), 0);
+  EXPECT_EQ(v, 5);
+  EXPECT_EQ(Xval_puti(9110, 7), 15);   // not in the flag table: only a logged-in front end
+  Xml_front_end_kind = 1;
+  EXPECT_EQ(Xval_puti(9110, 7), 0);
+  EXPECT_EQ(Db_getval(hvac_lshd_dly_start, 2), 7);
+  EXPECT_NE(diag().find("From 5min To 7min"), std::string::npos) << diag();
+  Xml_front_end_kind = 0;
+  Xml_context.hvac_index = 0;
+  EXPECT_EQ(Xval_geti(9110, &v), 10);
+}
+}  // namespace
