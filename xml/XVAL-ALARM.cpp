@@ -98,12 +98,7 @@ void object_text(char* out) {
   std::snprintf(out, Xval_text_size, "%s", label);
 }
 
-void day_letters(char* out, int set) {
-  const char* letters = Get_phrase_in_lang(3358, Xml_language);
-  int n = 0;
-  for (int i = 0; letters[i] && i < 7; ++i) out[n++] = (set >> i) & 1 ? letters[i] : '-';
-  out[n] = '\0';
-}
+void day_letters(char* out, int set) { Xval_set_letters(out, set, false); }
 
 // The value type of the current row's analog setpoint.
 int setpoint_type() {
@@ -339,7 +334,7 @@ int Xval_alarm_puts(int id, const char* text) {
   day_letters(old, int(set));
   if (std::strcmp(old, text) == 0) return XV_SAME;
   uint8_t days = 0;
-  if (!Parse_letter_set(text, "SMTWRFA", &days)) return XV_DB_FAIL;
+  if (!Parse_letter_set(text, Xval_set_alphabet(false), &days)) return XV_DB_FAIL;
   if (Gl_putval(days, acfg_sched_days, row()) != AOK) return XV_DB_FAIL;
   char object[Xval_text_size];
   object_text(object);

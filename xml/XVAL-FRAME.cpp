@@ -220,11 +220,22 @@ bool Xval_gate_holds(const Xval_row* r) {
   return k >= -2 && k <= 13 && ((r->kinds >> (k + 2)) & 1) != 0;
 }
 
+// ---- Day and holiday sets ------------------------------------------------------------------------
+const char* Xval_set_alphabet(bool holidays) { return Get_phrase_in_lang(holidays ? 42 : 3358, Xml_language); }
+
+void Xval_set_letters(char* out, int set, bool holidays) {
+  const char* letters = Xval_set_alphabet(holidays);
+  int n = 0;
+  for (int i = 0; letters[i] && i < 8; ++i) out[n++] = (set >> i) & 1 ? letters[i] : '-';
+  out[n] = '\0';
+}
+
 // ---- Context indexes of a parameter -------------------------------------------------------------
 namespace {
 // The context index that addresses one dimension kind; -1 for a kind the context does not carry.
 int32_t context_index(int kind, int elem) {
   const Xml_context_rec& c = Xml_context;
+  // Dimensions that always stand for one object of the tree.
   switch (kind) {
     case DK_RK: return c.rack_index;
     case DK_SG: return Xval_lsg(c.rack_index, c.suction_index);
@@ -239,18 +250,11 @@ int32_t context_index(int kind, int elem) {
     case DK_LEAK: return c.leak_index;
     case DK_ACIDX: return c.alarm_index;
     case DK_GSP: return c.gsched_index;
-    case DK_CAUTH: case DK_AUTHC: return c.level_index;
-    case DK_ACCTC: return c.account_index;
-    case DK_DOW: return c.day_index;
-    case DK_RKHRS: return c.run_time_index;
-    case DK_CYCLS: return c.cycle_index;
-    case DK_SCHED: case DK_CLS: case DK_HS: case DK_AUXHS: case DK_SCS: case DK_CTSCH: return c.stage_index;
-    case DK_CALPT: case DK_MISRO: case DK_MISSI: case DK_MISOI: case DK_MISVO: case DK_SICNV:
-    case DK_LKZN: case DK_FN: return c.point_index;
     default: break;
   }
+  // Otherwise the row says: a fixed element, or the context field that addresses it.
   if (elem > 0) return elem;
-  switch (-elem) {  // a plain-count dimension addressed by a context field the row names
+  switch (-elem) {
     case 1: return c.day_index;
     case 2: return c.holiday_index;
     case 3: return c.sched_index;
@@ -267,6 +271,18 @@ int32_t context_index(int kind, int elem) {
     case 14: return c.xml_tag_index;
     case 15: return c.return_sensor_index;
     case 16: return c.supply_sensor_index;
+    default: break;
+  }
+  // Else the field the dimension usually stands for.
+  switch (kind) {
+    case DK_CAUTH: case DK_AUTHC: return c.level_index;
+    case DK_ACCTC: return c.account_index;
+    case DK_DOW: return c.day_index;
+    case DK_RKHRS: return c.run_time_index;
+    case DK_CYCLS: return c.cycle_index;
+    case DK_SCHED: case DK_CLS: case DK_HS: case DK_AUXHS: case DK_SCS: case DK_CTSCH: return c.stage_index;
+    case DK_CALPT: case DK_MISRO: case DK_MISSI: case DK_MISOI: case DK_MISVO: case DK_SICNV:
+    case DK_LKZN: case DK_FN: return c.point_index;
     default: return -1;
   }
 }
@@ -574,10 +590,37 @@ bool route(const Xval_row* r, Xval_row* out) {
   return false;
 }
 
+int days_gets(const Xval_row* r, char* out) {
+  int32_t set;
+  int rc = param_geti(r, &set);
+  if (rc != XV_OK) return rc;
+  Xval_set_letters(out, int(set), r->ref != 0);
+  return XV_OK;
+}
+
+// A refused letter text (too long, a letter twice) answers 72 like a refused store.
+int days_puts(const Xval_row* r, const char* text) {
+  char old[Xval_text_size];
+  int rc = Xval_gets(r->id, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  uint8_t set = 0;
+  if (!Parse_letter_set(text, Xval_set_alphabet(r->ref != 0), &set)) return XV_DB_FAIL;
+  Dimlist dims;
+  if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
+  if (Gl_putval(set, r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
+  char object[Xval_text_size], title[Xval_text_size], now[16];
+  param_object(r, dims, object);
+  Xval_set_letters(now, set, r->ref != 0);
+  log_change_title(title_of(r, title), object, old, now, 0, 0);
+  return XV_OK;
+}
+
 int get_s(const Xval_row* r, char* out) {
   out[0] = '\0';
   if (r->kind != XK_NONE && !Xval_gate_holds(r)) return XV_ACCESS;
   switch (r->kind) {
+    case XK_DAYS: return days_gets(r, out);
     case XK_PARAM:
       if (r->type != 's') break;
       return param_gets(r, out);
@@ -713,6 +756,7 @@ int Xval_puts(int item, const char* text) {
   if (!r || r->type != 's') return XV_UNKNOWN;
   if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puts(r, text));
   if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_puts(r, text));
+  if (r->kind == XK_DAYS && Xml_item_flags(item) != 0) return put_tail(days_puts(r, text));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puts(r, text));
   return XV_UNKNOWN;
 }

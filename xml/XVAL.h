@@ -17,6 +17,7 @@ enum Xval_kind : uint8_t {
   XK_CONST,      // integer: the constant ref; text: the unit keyword of unit code ref
   XK_UTC,        // a parameter of local seconds, read and written as UTC seconds
   XK_ROUTE,      // a parameter chosen by the circuit's kind (Xval_route_rows)
+  XK_DAYS,       // a day set (ref 0: weekday letters) or holiday set (ref 1: holiday digits) as text
   XK_POINT       // attribute pnum (anlg_/digi_ value, offset, manual state, name) of the board
                  // point whose number the reference parameter ref holds at the context's indexes
 };
@@ -128,3 +129,9 @@ struct Xval_route_row {
 };
 extern const Xval_route_row Xval_route_rows[];
 extern const int Xval_route_count;
+
+// The letters of a day set (bit 0 Sunday; the reply language's weekday letters) or of a holiday set
+// (holidays 1 to 8): the letter where the bit is set, "-" where not. out: at least 9 bytes.
+void Xval_set_letters(char* out, int set, bool holidays);
+// The alphabet of those letters (at most 8 characters) in the reply language.
+const char* Xval_set_alphabet(bool holidays);

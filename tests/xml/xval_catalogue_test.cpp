@@ -1184,6 +1184,10 @@ TEST(XvalCatalogue, RowsAreConsistent) {
         ASSERT_NE(Db_parm_def(r.ref), nullptr) << r.id;
         EXPECT_EQ(Db_parm_def(r.pnum)->base_kind == BK_TEXT, r.type == 's') << r.id;
         break;
+      case XK_DAYS:
+        ASSERT_NE(Db_parm_def(r.pnum), nullptr) << r.id;
+        EXPECT_EQ(r.type, 's') << r.id;
+        break;
       case XK_LISTID:
         EXPECT_TRUE(r.list >= 4312 && r.list <= 4637) << r.id;
         EXPECT_EQ(r.type, 's') << r.id;

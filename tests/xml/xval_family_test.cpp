@@ -355,3 +355,26 @@ TEST_F(XvalFamily, LoadShedStartupDelays) {
   EXPECT_EQ(Xval_geti(9110, &v), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, DayAndHolidaySetsAsLetters) {
+  Xml_context.gsched_index = 2;
+  Xml_context.sched_index = 3;
+  Db_putval(0x41, gsp_sched_days, 2, 3);   // Sunday and Saturday
+  Db_putval(0x81, gsp_sched_hdays, 2, 3);  // holidays 1 and 8
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(67, out), 0);
+  EXPECT_STREQ(out, "S-----A");
+  ASSERT_EQ(Xval_gets(68, out), 0);
+  EXPECT_STREQ(out, "1------8");
+  EXPECT_EQ(Xval_puts(67, "S-----A"), 71);
+  EXPECT_EQ(Xval_puts(67, "MTWRF"), 0);
+  EXPECT_EQ(Db_getval(gsp_sched_days, 2, 3), 0x3e);
+  EXPECT_NE(diag().find("S-----A To -MTWRF-"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puts(67, "MM"), 72);       // a day named twice
+  EXPECT_EQ(Xval_puts(67, "SMTWRFAXY"), 72); // too long
+  EXPECT_EQ(Db_getval(gsp_sched_days, 2, 3), 0x3e);
+  Xml_context.sched_index = 13;
+  EXPECT_EQ(Xval_gets(67, out), 10);
+}
+}  // namespace
