@@ -616,9 +616,20 @@ int days_puts(const Xval_row* r, const char* text) {
   return XV_OK;
 }
 
+// The gate of the row holds; a routed row is replaced by its parameter row for the circuit's kind.
+bool prepare(const Xval_row*& r, Xval_row* routed) {
+  if (r->kind != XK_NONE && !Xval_gate_holds(r)) return false;
+  if (r->kind == XK_ROUTE) {
+    if (!route(r, routed)) return false;
+    r = routed;
+  }
+  return true;
+}
+
 int get_s(const Xval_row* r, char* out) {
   out[0] = '\0';
-  if (r->kind != XK_NONE && !Xval_gate_holds(r)) return XV_ACCESS;
+  Xval_row routed;
+  if (!prepare(r, &routed)) return XV_ACCESS;
   switch (r->kind) {
     case XK_DAYS: return days_gets(r, out);
     case XK_PARAM:
@@ -656,12 +667,8 @@ int get_s(const Xval_row* r, char* out) {
 }
 
 int get_i(const Xval_row* r, int32_t* v) {
-  if (r->kind != XK_NONE && !Xval_gate_holds(r)) return XV_ACCESS;
   Xval_row routed;
-  if (r->kind == XK_ROUTE) {
-    if (!route(r, &routed)) return XV_ACCESS;
-    r = &routed;
-  }
+  if (!prepare(r, &routed)) return XV_ACCESS;
   switch (r->kind) {
     case XK_PARAM:
       if (r->type != 'i') break;
@@ -688,12 +695,8 @@ int get_i(const Xval_row* r, int32_t* v) {
 }
 
 int get_f(const Xval_row* r, float* v) {
-  if (r->kind != XK_NONE && !Xval_gate_holds(r)) return XV_ACCESS;
   Xval_row routed;
-  if (r->kind == XK_ROUTE) {
-    if (!route(r, &routed)) return XV_ACCESS;
-    r = &routed;
-  }
+  if (!prepare(r, &routed)) return XV_ACCESS;
   switch (r->kind) {
     case XK_PARAM:
       if (r->type != 'f') break;
@@ -755,8 +758,8 @@ int Xval_puts(int item, const char* text) {
   const Xval_row* r = Xval_find_row(item);
   if (!r || r->type != 's') return XV_UNKNOWN;
   if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puts(r, text));
-  if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_puts(r, text));
-  if (r->kind == XK_DAYS && Xml_item_flags(item) != 0) return put_tail(days_puts(r, text));
+  if (r->kind == XK_POINT && has_put(item)) return put_tail(point_puts(r, text));
+  if (r->kind == XK_DAYS && has_put(item)) return put_tail(days_puts(r, text));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puts(r, text));
   return XV_UNKNOWN;
 }
@@ -767,13 +770,13 @@ int Xval_puti(int item, int value) {
   if (!r || r->type != 'i') return XV_UNKNOWN;
   if (refrigeration_item(item) && r->kind != XK_NONE && scanning()) return XV_SCANNING;
   Xval_row routed;
-  if (r->kind == XK_ROUTE && Xml_item_flags(item) != 0) {
+  if (r->kind == XK_ROUTE && has_put(item)) {
     if (!route(r, &routed)) return XV_ACCESS;
-    return put_tail(param_puti(&routed, value));
+    r = &routed;
   }
   if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puti(r, value));
-  if (r->kind == XK_UTC && Xml_item_flags(item) != 0) return put_tail(param_puti(r, value));
-  if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_puti(r, value));
+  if (r->kind == XK_UTC && has_put(item)) return put_tail(param_puti(r, value));
+  if (r->kind == XK_POINT && has_put(item)) return put_tail(point_puti(r, value));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puti(r, value));
   return XV_UNKNOWN;
 }
@@ -784,12 +787,12 @@ int Xval_putf(int item, double value) {
   if (!r || r->type != 'f') return XV_UNKNOWN;
   if (!std::isfinite(value)) return XV_DB_FAIL;
   Xval_row routed;
-  if (r->kind == XK_ROUTE && Xml_item_flags(item) != 0) {
+  if (r->kind == XK_ROUTE && has_put(item)) {
     if (!route(r, &routed)) return XV_ACCESS;
-    return put_tail(param_putf(&routed, value));
+    r = &routed;
   }
   if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_putf(r, value));
-  if (r->kind == XK_POINT && Xml_item_flags(item) != 0) return put_tail(point_putf(r, value));
+  if (r->kind == XK_POINT && has_put(item)) return put_tail(point_putf(r, value));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_putf(r, value));
   return XV_UNKNOWN;
 }
