@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Database/DB-STARTUP.h"
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "xml/XVAL.h"
@@ -58,7 +59,16 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       std::snprintf(out, Xval_text_size, kind == 1 ? "MPC5125 V1.%1d" : "MPC823 V1.%1d", int(digit % 10));
       return XV_OK;
     }
+    case 151: std::snprintf(out, Xval_text_size, "%s", Version_banner()); return XV_OK;
     case 161: std::snprintf(out, Xval_text_size, "VQ740"); return XV_OK;
+    case 1136: {
+      if (!ldp_ok()) return XV_ACCESS;
+      int n = Xml_context.history_index;
+      std::snprintf(out, Xval_text_size, "[%d][%d][%d][%d]", int(Db_getval(hist_ldp_param_num, n)),
+                    int(Db_getval(hist_ldp_param_args, n, 1)), int(Db_getval(hist_ldp_param_args, n, 2)),
+                    int(Db_getval(hist_ldp_param_args, n, 3)));
+      return XV_OK;
+    }
     case 166: return get_text(out, Db_getval(ethe_master) != 0 ? ethe_master_ip_addr : ethe_slave_ip_addr);
     case 170:
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4369, Db_getval(ethe_ntp), Xml_language));
@@ -109,6 +119,10 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
       *v = int32_t(Local_to_utc(uint32_t(local)));
       return XV_OK;
     }
+    case 1126:
+      if (!ldp_ok()) return XV_ACCESS;
+      *v = Xml_context.history_index;
+      return XV_OK;
     case 1137: {
       if (!ldp_ok()) return XV_ACCESS;
       int32_t t = Db_getval(hist_ldp_param_type, Xml_context.history_index);

@@ -643,7 +643,7 @@ const Xval_row Xval_rows[] = {
     {655, 's', XK_SPECIAL, "status_display", 0, 0, 0, 0, 0, 0, 2, 0x38, 0, 0},
     {656, 'i', XK_PARAM, "total of the racks list (racks/total)", refr_num_of_racks, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {657, 's', XK_PARAM, "hvac/name/name_display", hvac_unit_name, 0, 0, 0, 2370, 0, 0, 0x0, 0, 0},
-    {658, 'i', XK_SPECIAL, "hvac/type", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
+    {658, 'i', XK_PARAM, "hvac/type", hvac_cntl_mthd, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {659, 's', XK_DISPLAY, "hvac/type_display", 0, 658, 4480, 0, 0, 0, 0, 0x0, 0, 0},
     {660, 's', XK_LISTID, "hvac/type_list_id", 0, 0, 4480, 0, 0, 0, 0, 0x0, 0, 0},
     {661, 'f', XK_SPECIAL, "hvac/value", 0, 0, 18, 0, 0, 0, 3, 0x3fc, 0, 0},

@@ -378,3 +378,21 @@ TEST_F(XvalFamily, DayAndHolidaySetsAsLetters) {
   EXPECT_EQ(Xval_gets(67, out), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, HistoryPointParameterText) {
+  Xml_context.history_index = 4;
+  Db_putval(1306, hist_ldp_param_num, 4);
+  Db_putval(2, hist_ldp_param_args, 4, 1);
+  Db_putval(0, hist_ldp_param_args, 4, 2);
+  Db_putval(5, hist_ldp_param_args, 4, 3);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(1136, out), 0);
+  EXPECT_STREQ(out, "[1306][2][0][5]");
+  int32_t v;
+  ASSERT_EQ(Xval_geti(1126, &v), 0);
+  EXPECT_EQ(v, 4);
+  Xml_context.history_index = 0;
+  EXPECT_EQ(Xval_gets(1136, out), 10);
+}
+}  // namespace
