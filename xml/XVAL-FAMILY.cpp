@@ -4,18 +4,22 @@
 
 namespace {
 bool alarm_item(int id) { return id >= 1103 && id <= 1123; }
+bool light_item(int id) { return id >= 888 && id <= 1001; }
 }  // namespace
 
 int Xval_family_gets(const Xval_row* r, char* out) {
   if (alarm_item(r->id)) return Xval_alarm_gets(r->id, out);
+  if (light_item(r->id)) return Xval_light_gets(r->id, out);
   return Xval_misc_gets(r, out);
 }
 int Xval_family_geti(const Xval_row* r, int32_t* v) {
   if (alarm_item(r->id)) return Xval_alarm_geti(r->id, v);
+  if (light_item(r->id)) return Xval_light_geti(r->id, v);
   return Xval_misc_geti(r, v);
 }
 int Xval_family_getf(const Xval_row* r, float* v) {
   if (alarm_item(r->id)) return Xval_alarm_getf(r->id, v);
+  if (light_item(r->id)) return Xval_light_getf(r->id, v);
   return Xval_misc_getf(r, v);
 }
 int Xval_family_puts(const Xval_row* r, const char* text) {

@@ -396,3 +396,32 @@ TEST_F(XvalFamily, HistoryPointParameterText) {
   EXPECT_EQ(Xval_gets(1136, out), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, LightingZoneNameDimmerAndPhotocell) {
+  Xml_context.zone_index = 2;
+  Db_putval(8, lite_zone_name_type, 2);   // "Produce"
+  Db_puts("Front", lite_zone_edited_name, 2);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(888, out), 0);
+  EXPECT_STREQ(out, "Produce");
+  Db_putval(33, lite_zone_name_type, 2);  // "User Def.": the edited name
+  ASSERT_EQ(Xval_gets(888, out), 0);
+  EXPECT_STREQ(out, "Front");
+  Db_putval(11, lite_dimmer, 2);
+  Db_putfval(-2.5, anlg_current_value, BPINDEX, 11);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(947, &v), 0);
+  EXPECT_EQ(v, -3);
+  Db_putval(0, lite_photo_type, 2);
+  float f;
+  EXPECT_EQ(Xval_getf(901, &f), 10);   // no inside photocell
+  Db_putval(1, lite_photo_type, 2);
+  Db_putval(12, lite_inside_photo, 2);
+  Db_putfval(40.0, anlg_current_value, BPINDEX, 12);
+  ASSERT_EQ(Xval_getf(901, &f), 0);
+  EXPECT_NEAR(f, 40.0, 0.05);
+  Xml_context.zone_index = 26;
+  EXPECT_EQ(Xval_gets(888, out), 10);
+}
+}  // namespace
