@@ -40,6 +40,51 @@ int put_plain(int pnum, int32_t v, uint16_t title, uint16_t object, bool bool_lo
   return XV_OK;
 }
 
+// Energy meters: the reference that names a meter's node (generic meters through emgn_addr).
+constexpr int Meters = 80;
+int meter() {
+  int m = Xml_context.energy_meter_index;
+  return m >= 1 && m <= Meters ? m : 0;
+}
+int meter_holder(int m) { return Db_getval(emon_is_an_emon, m) == 5 ? emgn_addr : emon_addr; }
+
+int meter_name_get(char* out) {
+  int m = meter();
+  if (m == 0) return XV_ACCESS;
+  char buf[DB_REQ_TEXT] = "";
+  int rc;
+  if (Db_getval(emon_is_an_emon, m) == 6) {
+    int32_t p = Db_getval(emon_pulse_input, m);
+    if (p < 1 || p > Dim_kind[DK_ANLG].size) return XV_ACCESS;
+    rc = Db_gets(buf, anlg_name, BPINDEX, int(p));
+  } else {
+    rc = Db_gets(buf, octl_name, meter_holder(m), m);
+  }
+  if (rc != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+
+int meter_name_put(const char* text) {
+  char old[Xval_text_size];
+  int rc = Xval_gets(1012, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  int m = meter();
+  char stored[Xval_text_size];
+  Xml_utf8_to_text(stored, text);
+  stored[16] = '\0';
+  if (Db_getval(emon_is_an_emon, m) == 6) {
+    int32_t p = Db_getval(emon_pulse_input, m);
+    rc = Gl_puts(stored, anlg_name, BPINDEX, int(p));
+  } else {
+    rc = Gl_puts(stored, octl_name, meter_holder(m), m);
+  }
+  if (rc != AOK) return XV_DB_FAIL;
+  Xval_log_change(2370, old, "", text, 0, 0);   // "<old name> To <new name>"
+  return XV_OK;
+}
+
 constexpr int Ldp_count = 600;
 bool ldp_ok() { return Xml_context.history_index >= 1 && Xml_context.history_index <= Ldp_count; }
 const int Rate_seconds[13] = {-1, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, -1, 900};
@@ -83,6 +128,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       std::snprintf(out, Xval_text_size, "%s", buf);
       return XV_OK;
     }
+    case 1012: return meter_name_get(out);
     case 1014:
       if (Xml_context.energy_meter_index < 1 || Xml_context.energy_meter_index > 80) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s",
@@ -119,6 +165,14 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
       *v = int32_t(Local_to_utc(uint32_t(local)));
       return XV_OK;
     }
+    case 1023: case 1030: {
+      int m = meter();
+      if (m == 0) return XV_ACCESS;
+      int32_t t = Db_getval(r->id == 1023 ? octl_emon_last_acc_kwh_reset : octl_emon_last_peak_kw_reset, meter_holder(m), m);
+      if (Db_last_status != AOK) return XV_ACCESS;
+      *v = int32_t(Local_to_utc(uint32_t(t)));
+      return XV_OK;
+    }
     case 1126:
       if (!ldp_ok()) return XV_ACCESS;
       *v = Xml_context.history_index;
@@ -139,9 +193,19 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
   }
 }
 
-int Xval_misc_getf(const Xval_row*, float*) { return XV_UNKNOWN; }
+int Xval_misc_getf(const Xval_row* r, float* v) {
+  int pnum = r->id == 1020 ? octl_emon_acc_kwh : r->id == 1024 ? octl_emon_cur_kw : r->id == 1027 ? octl_emon_peak_kw : 0;
+  if (pnum == 0) return XV_UNKNOWN;
+  int m = meter();
+  if (m == 0) return XV_ACCESS;
+  float x = Db_getfval(pnum, meter_holder(m), m);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  *v = x;
+  return XV_OK;
+}
 
 int Xval_misc_puts(const Xval_row* r, const char* text) {
+  if (r->id == 1012) return meter_name_put(text);
   if (r->id != 172 && r->id != 173) return XV_UNKNOWN;
   char old[Xval_text_size];
   int rc = Xval_gets(r->id, old);

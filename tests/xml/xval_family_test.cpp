@@ -425,3 +425,28 @@ TEST_F(XvalFamily, LightingZoneNameDimmerAndPhotocell) {
   EXPECT_EQ(Xval_gets(888, out), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, EnergyMeterValuesThroughItsNode) {
+  Xml_context.energy_meter_index = 4;
+  Db_putval(1, emon_is_an_emon, 4);
+  Db_putval(3, emon_addr, 4);
+  Db_putfval(1234.5, octl_emon_acc_kwh, BPINDEX, 3);
+  Db_puts("Main", octl_name, BPINDEX, 3);
+  float f;
+  ASSERT_EQ(Xval_getf(1020, &f), 0);
+  EXPECT_NEAR(f, 1234.5, 0.05);
+  int32_t u;
+  ASSERT_EQ(Xval_geti(1021, &u), 0);
+  EXPECT_EQ(u, 10);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(1012, out), 0);
+  EXPECT_STREQ(out, "Main");
+  Xml_session_word = 0x0101;
+  EXPECT_EQ(Xval_puts(1012, "Main"), 71);
+  EXPECT_EQ(Xval_puts(1012, "Store"), 0);
+  EXPECT_NE(diag().find("Main To Store"), std::string::npos) << diag();
+  Xml_context.energy_meter_index = 81;
+  EXPECT_EQ(Xval_getf(1020, &f), 10);
+}
+}  // namespace
