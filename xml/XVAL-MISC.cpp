@@ -129,6 +129,16 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       return XV_OK;
     }
     case 1012: return meter_name_get(out);
+    case 1055: {   // the relay's output: "On" or "Off"
+      int n = Xml_context.point_index;
+      if (n < 1 || n > Dim_kind[DK_MISRO].size) return XV_ACCESS;
+      int32_t p = Db_getval(mis_ro, n);
+      if (Db_last_status != AOK || p < 1 || p > Dim_kind[DK_DIGI].size) return XV_ACCESS;
+      int32_t on = Db_getval(digi_current_value, BPINDEX, int(p));
+      if (Db_last_status != AOK) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(on ? 2642 : 2584, Xml_language));
+      return XV_OK;
+    }
     case 1014:
       if (Xml_context.energy_meter_index < 1 || Xml_context.energy_meter_index > 80) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s",

@@ -1008,7 +1008,7 @@ const Xval_row Xval_rows[] = {
     {1050, 's', XK_UNITNAME, "conversion eng_units_display", 0, 1049, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {1051, 's', XK_LISTID, "conversion list_id (e_u_l_id)", 0, 0, 4499, 0, 0, 0, 0, 0x0, 0, 0},
     {1052, 'i', XK_PARAM, "conversions/total", mis_conv_count, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
-    {1053, 's', XK_SPECIAL, "relay name (NM)", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
+    {1053, 's', XK_POINT, "relay name (NM)", digi_name, mis_ro, 0, -8, 0, 0, 0, 0x0, 0, 0},
     {1054, 's', XK_SPECIAL, "relay input (OI)/status_display", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {1055, 's', XK_SPECIAL, "relay output (OUT)/status_display", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {1056, 's', XK_SPECIAL, "relay delay (DLY)/status_display", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},

@@ -450,3 +450,24 @@ TEST_F(XvalFamily, EnergyMeterValuesThroughItsNode) {
   EXPECT_EQ(Xval_getf(1020, &f), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, MiscRelayNameAndOutput) {
+  Xml_context.point_index = 5;
+  Db_putval(21, mis_ro, 5);
+  Db_puts("Fan", digi_name, BPINDEX, 21);
+  Db_putval(1, digi_current_value, BPINDEX, 21);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(1053, out), 0);
+  EXPECT_STREQ(out, "Fan");
+  ASSERT_EQ(Xval_gets(1055, out), 0);
+  EXPECT_STREQ(out, "On");
+  Xml_session_word = 0x0501;   // flags 32: refrigeration all and HVAC all
+  EXPECT_EQ(Xval_puts(1053, "Exhaust"), 0);
+  char back[32];
+  Db_gets(back, digi_name, BPINDEX, 21);
+  EXPECT_STREQ(back, "Exhaust");
+  Xml_context.point_index = 65;
+  EXPECT_EQ(Xval_gets(1053, out), 10);
+}
+}  // namespace
