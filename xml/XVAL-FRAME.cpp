@@ -215,6 +215,7 @@ bool Xval_gate_holds(const Xval_row* r) {
     case 2: k = Xml_context.condenser_kind; break;
     case 3: k = Xml_context.hvac_kind; break;
     case 4: return Xval_leak_gate(r->kinds);
+    case 5: k = Xml_context.rack_kind; break;
     default: return true;
   }
   return k >= -2 && k <= 13 && ((r->kinds >> (k + 2)) & 1) != 0;

@@ -40,7 +40,7 @@ struct Xval_row {
   uint16_t title;   // audit title phrase of a write (0: the element's name)
   uint16_t object;  // audit object phrase (0: the parameter's element label)
   uint8_t gate;     // what the item depends on: 0 nothing, 1 circuit kind, 2 condenser kind,
-                    // 3 HVAC unit kind, 4 a leak detector test
+                    // 3 HVAC unit kind, 4 a leak detector test, 5 rack kind
   uint16_t kinds;   // gates 1-3: kinds for which the item exists, bit k + 2 for kind k (-2..13);
                     // gate 4: the leak detector test (Xval_leak_gate)
   uint16_t object2; // second phrase of the audit object ("%s %s"), 0 none
@@ -139,3 +139,6 @@ const char* Xval_set_alphabet(bool holidays);
 int Xval_light_gets(int id, char* out);
 int Xval_light_geti(int id, int32_t* v);
 int Xval_light_getf(int id, float* v);
+// Rack items (xml/XVAL-RACK.cpp).
+int Xval_rack_gets(int id, char* out);
+int Xval_rack_puts(int id, const char* text);

@@ -471,3 +471,28 @@ TEST_F(XvalFamily, MiscRelayNameAndOutput) {
   EXPECT_EQ(Xval_gets(1053, out), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, RackNameAndLabelsByRackKind) {
+  Xml_context.rack_index = 2;
+  Db_puts("B", refr_racks_id, 2);
+  Db_puts("", refr_oil_type, 2);
+  char out[Xval_text_size];
+  Xml_context.rack_kind = 0;
+  ASSERT_EQ(Xval_gets(293, out), 0);
+  EXPECT_STREQ(out, "Rack B");
+  EXPECT_EQ(Xval_gets(292, out), 10);   // the label exists on racks of kind 2 only
+  EXPECT_EQ(Xval_puts(293, "X"), 73);
+  Xml_context.rack_kind = 2;
+  ASSERT_EQ(Xval_gets(293, out), 0);
+  EXPECT_STREQ(out, "Controllers");
+  ASSERT_EQ(Xval_gets(292, out), 0);
+  EXPECT_STREQ(out, "B");
+  Xml_session_word = 0x0301;
+  EXPECT_EQ(Xval_puts(293, "Dairy"), 0);
+  ASSERT_EQ(Xval_gets(293, out), 0);
+  EXPECT_STREQ(out, "Dairy");
+  Xml_context.rack_index = 0;
+  EXPECT_EQ(Xval_gets(293, out), 10);
+}
+}  // namespace
