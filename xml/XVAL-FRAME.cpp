@@ -576,17 +576,18 @@ int float_value_type(int item) {
 // The row of a routed item as a parameter row for the current circuit kind; false when no route
 // holds (the element does not exist for this circuit).
 bool route(const Xval_row* r, Xval_row* out) {
-  int32_t k = Xml_context.circuit_kind;
-  if (k < -2 || k > 13) return false;
   for (int i = 0; i < Xval_route_count; ++i) {
     const Xval_route_row& e = Xval_route_rows[i];
-    if (e.id == r->id && ((e.kinds >> (k + 2)) & 1) != 0) {
-      *out = *r;
-      out->kind = XK_PARAM;
-      out->pnum = e.pnum;
-      out->list = r->type == 'f' ? e.value_type : 0;
-      return true;
-    }
+    if (e.id != r->id) continue;
+    int32_t k = e.field == 3 ? Xml_context.hvac_kind : Xml_context.circuit_kind;
+    if (k < -2 || k > 13 || ((e.kinds >> (k + 2)) & 1) == 0) continue;
+    *out = *r;
+    out->kind = e.as == 0 ? XK_PARAM : XK_DAYS;
+    out->ref = e.as == 2 ? 1 : 0;
+    out->pnum = e.pnum;
+    out->elem = e.elem;
+    out->list = r->type == 'f' ? e.value_type : 0;
+    return true;
   }
   return false;
 }
@@ -760,6 +761,11 @@ int Xval_puts(int item, const char* text) {
   if (!r || r->type != 's') return XV_UNKNOWN;
   if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puts(r, text));
   if (r->kind == XK_POINT && has_put(item)) return put_tail(point_puts(r, text));
+  Xval_row routed;
+  if (r->kind == XK_ROUTE && has_put(item)) {
+    if (!route(r, &routed)) return XV_ACCESS;
+    r = &routed;
+  }
   if (r->kind == XK_DAYS && has_put(item)) return put_tail(days_puts(r, text));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puts(r, text));
   return XV_UNKNOWN;

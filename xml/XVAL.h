@@ -119,13 +119,17 @@ struct Xval_limit_row {
 extern const Xval_limit_row Xval_limit_rows[];
 extern const int Xval_limit_count;
 
-// Parameters of the items whose binding depends on the circuit's kind: the first row of the item
-// whose kinds hold the current circuit_kind (bit k + 2) serves it; value_type 0: the parameter's.
+// Parameters of the items whose binding depends on the object's kind: the first row of the item
+// whose kinds hold the current kind (bit k + 2) of its field (1 circuit, 3 HVAC unit) serves it;
+// value_type 0: the parameter's; as: 0 a value, 1 a day set, 2 a holiday set; elem as in Xval_row.
 struct Xval_route_row {
   int16_t id;
+  uint8_t field;
   uint16_t kinds;
   int16_t pnum;
   uint8_t value_type;
+  uint8_t as;
+  int16_t elem;
 };
 extern const Xval_route_row Xval_route_rows[];
 extern const int Xval_route_count;

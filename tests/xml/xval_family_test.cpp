@@ -496,3 +496,29 @@ TEST_F(XvalFamily, RackNameAndLabelsByRackKind) {
   EXPECT_EQ(Xval_gets(293, out), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, HvacNightSetbackFollowsTheUnitKind) {
+  Xml_context.hvac_index = 3;
+  Xml_context.stage_index = 2;
+  Db_putval(11, hvcl_nsetbk_sched_type, 3, 2);
+  Db_putval(10, rtc_sched_type, 3, 2);
+  Db_putval(0x02, hvcl_nsetbk_days, 3, 2);   // Monday
+  int32_t v;
+  char out[Xval_text_size];
+  Xml_context.hvac_kind = 0;
+  ASSERT_EQ(Xval_geti(756, &v), 0);
+  EXPECT_EQ(v, 11);
+  ASSERT_EQ(Xval_gets(761, out), 0);
+  EXPECT_STREQ(out, "-M-----");
+  Xml_context.hvac_kind = 2;   // a rooftop controller keeps its own schedules
+  ASSERT_EQ(Xval_geti(756, &v), 0);
+  EXPECT_EQ(v, 10);
+  Xml_context.hvac_kind = 0;
+  Xml_session_word = 0x0501;
+  EXPECT_EQ(Xval_puts(761, "SA"), 0);
+  EXPECT_EQ(Db_getval(hvcl_nsetbk_days, 3, 2), 0x41);
+  Xml_context.hvac_kind = 6;
+  EXPECT_EQ(Xval_geti(756, &v), 10);
+}
+}  // namespace
