@@ -106,6 +106,18 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
     }
     case 151: std::snprintf(out, Xval_text_size, "%s", Version_banner()); return XV_OK;
     case 161: std::snprintf(out, Xval_text_size, "VQ740"); return XV_OK;
+    case 1125: {   // the point's one-line name, already UTF-8
+      if (!ldp_ok()) return XV_ACCESS;
+      int n = Xml_context.history_index;
+      int kind = int(Db_getval(hist_ldp_node_type, n));
+      int pnum = int(Db_getval(hist_ldp_param_num, n));
+      char name[Xval_text_size] = "";
+      Bdpt_name_text(name, kind, pnum, int(Db_getval(hist_ldp_param_args, n, 1)),
+                     int(Db_getval(hist_ldp_param_args, n, 2)), int(Db_getval(hist_ldp_param_args, n, 3)));
+      if (name[0] == '\0') return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", name);
+      return XV_OK;
+    }
     case 1136: {
       if (!ldp_ok()) return XV_ACCESS;
       int n = Xml_context.history_index;
@@ -187,6 +199,24 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
       if (!ldp_ok()) return XV_ACCESS;
       *v = Xml_context.history_index;
       return XV_OK;
+    case 1128: case 1129: case 1130: {   // the logged board point's node, module and point address
+      if (!ldp_ok()) return XV_ACCESS;
+      int n = Xml_context.history_index;
+      int kind = int(Db_getval(hist_ldp_node_type, n));
+      int first = int(Db_getval(hist_ldp_param_args, n, 1));
+      if (r->id == 1128 && kind == 255) return *v = 0, XV_OK;
+      if (kind == 16 && r->id != 1128) return XV_ACCESS;
+      if (first == 0 || kind > 16) return XV_ACCESS;
+      Bdpt bp;
+      Bdpt_decode(&bp, kind, first);
+      if (r->id == 1128) {
+        *v = bp.addr;
+        return XV_OK;
+      }
+      if (bp.addr == 0) return XV_ACCESS;
+      *v = r->id == 1129 ? bp.module : bp.point;
+      return XV_OK;
+    }
     case 1137: {
       if (!ldp_ok()) return XV_ACCESS;
       int32_t t = Db_getval(hist_ldp_param_type, Xml_context.history_index);

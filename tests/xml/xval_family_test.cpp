@@ -522,3 +522,20 @@ TEST_F(XvalFamily, HvacNightSetbackFollowsTheUnitKind) {
   EXPECT_EQ(Xval_geti(756, &v), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, HistoryPointName) {
+  Xml_context.history_index = 9;
+  Db_putval(2, hist_ldp_node_type, 9);
+  Db_putval(anlg_current_value, hist_ldp_param_num, 9);
+  Db_putval(5, hist_ldp_param_args, 9, 1);
+  Db_puts("Case 12", anlg_name, BPINDEX, 5);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(1125, out), 0);
+  EXPECT_NE(std::string(out).find("Case 12"), std::string::npos) << out;
+  int32_t v;
+  Db_putval(255, hist_ldp_node_type, 9);
+  ASSERT_EQ(Xval_geti(1128, &v), 0);
+  EXPECT_EQ(v, 0);
+}
+}  // namespace
