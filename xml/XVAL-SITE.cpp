@@ -272,6 +272,15 @@ int Xval_special_gets(const Xval_row* r, char* out) {
   int col;
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_gets(s, col, out);
   if (r->id >= 127 && r->id <= 131) return cred_gets(r->id, out);
+  if (r->id == 46) {   // a schedule without a name reads "Schedule n"
+    int g = Xml_context.gsched_index;
+    if (g < 1 || g > Dim_kind[DK_GSP].size) return XV_ACCESS;
+    char buf[DB_REQ_TEXT] = "";
+    if (Db_gets(buf, gsp_name, g) != AOK) return XV_ACCESS;
+    if (buf[0] == '\0') std::snprintf(out, Xval_text_size, "%s %d", Get_phrase_in_lang(3172, Xml_language), g);
+    else std::snprintf(out, Xval_text_size, "%s", buf);
+    return XV_OK;
+  }
   if (r->id == 7) {
     if (Xml_context.day_index < 1 || Xml_context.day_index > 7) return XV_ACCESS;
     std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(Weekday_phrases[Xml_context.day_index - 1], Xml_language));
@@ -285,6 +294,7 @@ int Xval_special_geti(const Xval_row* r, int32_t* v) {
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_geti(s, col, v);
   switch (r->id) {
     case 5: *v = int32_t(Local_to_utc(Clock_to_secs(nullptr))); return XV_OK;
+    case 25: *v = Is_dst(0) ? 1 : 0; return XV_OK;
     case 10: {
       int n = 0;
       for (int i = 1; i <= 8; ++i) n += Db_getval(syst_hol_config, i) != 0;
@@ -316,6 +326,19 @@ int Xval_special_getf(const Xval_row* r, float* v) {
 }
 
 int Xval_special_puts(const Xval_row* r, const char* text) {
+  if (r->id == 46) {
+    char old[Xval_text_size];
+    int rc = Xval_gets(46, old);
+    if (rc != XV_OK) return rc;
+    if (std::strcmp(old, text) == 0) return XV_SAME;
+    char stored[Xval_text_size];
+    Xml_utf8_to_text(stored, text);
+    const Parm_def* d = Db_parm_def(gsp_name);
+    if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
+    if (Gl_puts(stored, gsp_name, Xml_context.gsched_index) != AOK) return XV_DB_FAIL;
+    Xval_log_change(3180, Get_phrase(2370), old, text, 0, 0);
+    return XV_OK;
+  }
   if (r->id >= 127 && r->id <= 131) return cred_puts(r->id, text);
   return Xval_family_puts(r, text);
 }

@@ -539,3 +539,22 @@ TEST_F(XvalFamily, HistoryPointName) {
   EXPECT_EQ(v, 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, ScheduleNameAndDaylightSavingMonth) {
+  Xml_context.gsched_index = 4;
+  Db_puts("", gsp_name, 4);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(46, out), 0);
+  EXPECT_STREQ(out, "Schedule 4");
+  Xml_session_word = 0x0301;
+  EXPECT_EQ(Xval_puts(46, "Dock"), 0);
+  ASSERT_EQ(Xval_gets(46, out), 0);
+  EXPECT_STREQ(out, "Dock");
+  Db_putval(3, syst_dst_sf_month);
+  ASSERT_EQ(Xval_gets(27, out), 0);
+  EXPECT_STREQ(out, Get_list_phrase_in_lang(4419, 3, 0));
+  ASSERT_EQ(Xval_gets(28, out), 0);
+  EXPECT_STREQ(out, "LIS_MONTH");
+}
+}  // namespace
