@@ -281,7 +281,8 @@ int32_t context_index(int kind, int elem) {
     case DK_DOW: return c.day_index;
     case DK_RKHRS: return c.run_time_index;
     case DK_CYCLS: return c.cycle_index;
-    case DK_SCHED: case DK_CLS: case DK_HS: case DK_AUXHS: case DK_SCS: case DK_CTSCH: return c.stage_index;
+    case DK_SCHED: case DK_CLS: case DK_HS: case DK_AUXHS: case DK_AHHRS: case DK_SCS: case DK_CTSCH:
+      return c.stage_index;
     case DK_CALPT: case DK_MISRO: case DK_MISSI: case DK_MISOI: case DK_MISVO: case DK_SICNV:
     case DK_LKZN: case DK_FN: return c.point_index;
     default: return -1;
