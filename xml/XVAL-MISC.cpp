@@ -85,6 +85,43 @@ int meter_name_put(const char* text) {
   return XV_OK;
 }
 
+// Calculated points 1..96: the formula's unit byte u and the value v in tenths.
+constexpr int Calcs = 96;
+int calc() {
+  int n = Xml_context.point_index;
+  return n >= 1 && n <= Calcs ? n : 0;
+}
+// Unit code t of a calculated point (0 when u is 2 or u - 4 is no unit code).
+int calc_unit(int u) { return u == 2 || u - 4 < 0 || u - 4 > 25 ? 0 : u - 4; }
+
+int calc_value_text(char* out) {
+  int n = calc();
+  if (n == 0) return XV_ACCESS;
+  int u = int(Db_getval(cal_formula_units, n));
+  int v = int(Db_getval(cal_point_value, n));
+  if (Db_last_status != AOK) return XV_ACCESS;
+  int t = calc_unit(u);
+  if (u == 2) return std::snprintf(out, Xval_text_size, "%d", v / 10), XV_OK;
+  if (u - 4 < 0 || u - 4 > 25) return std::snprintf(out, Xval_text_size, "%d", v), XV_OK;
+  if (t == 6) return std::snprintf(out, Xval_text_size, "%d", v), XV_OK;
+  float x = float(v) / 10.0f;
+  if (t == 1 || t == 3) {
+    uint32_t raw;
+    std::memcpy(&raw, &x, sizeof raw);
+    x = Convert_by_value_type(raw, t == 1 ? DT_F2PSI : DT_F2DEGF, Xml_unit_system);
+  }
+  std::snprintf(out, Xval_text_size, "%5.1f", double(x));
+  return XV_OK;
+}
+
+int calc_units(int32_t* v) {
+  int n = calc();
+  if (n == 0) return XV_ACCESS;
+  int t = calc_unit(int(Db_getval(cal_formula_units, n)));
+  *v = t == 1 ? Units_code_for_type(DT_F2PSI, Xml_unit_system) : t == 3 ? Units_code_for_type(DT_F2DEGF, Xml_unit_system) : 0;
+  return XV_OK;
+}
+
 constexpr int Ldp_count = 600;
 bool ldp_ok() { return Xml_context.history_index >= 1 && Xml_context.history_index <= Ldp_count; }
 const int Rate_seconds[13] = {-1, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, -1, 900};
@@ -141,6 +178,20 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       return XV_OK;
     }
     case 1012: return meter_name_get(out);
+    case 1039: return calc_value_text(out);
+    case 1041: {
+      int32_t code;
+      int rc = calc_units(&code);
+      if (rc != XV_OK) return rc;
+      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(code));
+      return XV_OK;
+    }
+    case 1042: {
+      int n = calc();
+      if (n == 0) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4530, Db_getval(dbsy_point_status_cal, n), Xml_language));
+      return XV_OK;
+    }
     case 1055: {   // the relay's output: "On" or "Off"
       int n = Xml_context.point_index;
       if (n < 1 || n > Dim_kind[DK_MISRO].size) return XV_ACCESS;
@@ -193,6 +244,13 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
       int32_t t = Db_getval(r->id == 1023 ? octl_emon_last_acc_kwh_reset : octl_emon_last_peak_kw_reset, meter_holder(m), m);
       if (Db_last_status != AOK) return XV_ACCESS;
       *v = int32_t(Local_to_utc(uint32_t(t)));
+      return XV_OK;
+    }
+    case 1040: return calc_units(v);
+    case 1043: {
+      int n = 0;
+      for (int i = 1; i <= Calcs; ++i) n += Db_getval(cal_formula_units, i) != 0;
+      *v = n;
       return XV_OK;
     }
     case 1126:

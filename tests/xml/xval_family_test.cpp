@@ -558,3 +558,25 @@ TEST_F(XvalFamily, ScheduleNameAndDaylightSavingMonth) {
   EXPECT_STREQ(out, "LIS_MONTH");
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, CalculatedPoints) {
+  Xml_context.point_index = 7;
+  Db_putval(7, cal_formula_units, 7);   // unit code 3: degrees F
+  Db_putval(500, cal_point_value, 7);
+  Db_putval(2, cal_formula_units, 9);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(1039, out), 0);
+  EXPECT_STREQ(out, " 50.0");
+  Xml_unit_system = 1;
+  ASSERT_EQ(Xval_gets(1039, out), 0);
+  EXPECT_STREQ(out, " 10.0");
+  ASSERT_EQ(Xval_gets(1041, out), 0);
+  EXPECT_STREQ(out, "degc");
+  int32_t v;
+  ASSERT_EQ(Xval_geti(1043, &v), 0);
+  EXPECT_EQ(v, 2);
+  Xml_context.point_index = 97;
+  EXPECT_EQ(Xval_gets(1039, out), 10);
+}
+}  // namespace

@@ -366,3 +366,16 @@ TEST_F(Xval, SetpointAttributesShowRwWhateverTheUser) {
   Xml_free_tree(root);
 }
 }  // namespace
+
+namespace {
+TEST_F(Xval, FlaggedItemsWithoutAWriteCase) {
+  Xml_session_word = 0x0101;
+  Xml_context.point_index = 1;
+  Db_putval(1, mis_conv_count);
+  EXPECT_EQ(Xval_puts(1044, "x"), 69);      // conversion name: flags, but no write
+  EXPECT_EQ(Xval_puti(658, 1), 69);         // HVAC unit kind
+  Xml_context.hvac_index = 1;
+  Db_putval(1, hvac_num_of_ahu);
+  EXPECT_EQ(Xval_puti(8, 700), 10);         // a write case whose index is out of range
+}
+}  // namespace
