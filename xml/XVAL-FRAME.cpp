@@ -272,6 +272,8 @@ int32_t context_index(int kind, int elem) {
     case 14: return c.xml_tag_index;
     case 15: return c.return_sensor_index;
     case 16: return c.supply_sensor_index;
+    case 17: return c.run_time_index;
+    case 18: return c.cycle_index;
     default: break;
   }
   // Else the field the dimension usually stands for.
@@ -447,7 +449,8 @@ int row_point(const Xval_row* r) {
   if (!Xval_dims(r->ref, r->elem ? r->elem : 1, dims)) return 0;
   int32_t p = Db_getval(r->ref, DIMLIST, dims);
   if (Db_last_status != AOK) return 0;
-  bool digital = r->pnum == digi_name || r->pnum == digi_override_status;
+  const Parm_def* attr = Db_parm_def(r->pnum);
+  bool digital = attr && attr->ndims > 0 && attr->dim_kind[0] == DK_DIGI;
   int limit = Dim_kind[digital ? DK_DIGI : DK_ANLG].size;
   return p >= 1 && p <= limit ? int(p) : 0;
 }
@@ -494,7 +497,11 @@ void point_audit(const Xval_row* r, int p, const char* a, const char* b, int uni
   if (r->title != 0) std::snprintf(title, sizeof title, "%s", Get_phrase(r->title));
   else Xval_object_text(r, title, sizeof title);
   if (r->object != 0) std::snprintf(object, sizeof object, "%s", Get_phrase(r->object));
-  else Db_gets(object, r->pnum == digi_name || r->pnum == digi_override_status ? digi_name : anlg_name, BPINDEX, p);
+  else {
+    const Parm_def* attr = Db_parm_def(r->pnum);
+    bool digital = attr && attr->ndims > 0 && attr->dim_kind[0] == DK_DIGI;
+    Db_gets(object, digital ? digi_name : anlg_name, BPINDEX, p);
+  }
   log_change_title(title, object, a, b, unit, unit);
 }
 

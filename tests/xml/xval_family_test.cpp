@@ -580,3 +580,25 @@ TEST_F(XvalFamily, CalculatedPoints) {
   EXPECT_EQ(Xval_gets(1039, out), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, CondenserFanRunTimesAndReaction) {
+  Xml_context.rack_index = 1;
+  Xml_context.condenser_kind = 1;
+  Xml_context.run_time_index = 2;
+  Db_putval(30, rfcd_fan_outp, 1, 2);
+  Db_putval(125, digi_stat_runtime_today, BPINDEX, 30);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(636, &v), 0);
+  EXPECT_EQ(v, 125);
+  Xml_context.condenser_kind = 3;   // a water-cooled condenser has no fans
+  EXPECT_EQ(Xval_geti(636, &v), 10);
+  Xml_context.condenser_kind = 2;
+  Db_putval(45, rfcd_plus_zone_secs, 1);
+  ASSERT_EQ(Xval_geti(617, &v), 0);
+  EXPECT_EQ(v, 45);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(619, out), 0);
+  EXPECT_STREQ(out, "sec");
+}
+}  // namespace
