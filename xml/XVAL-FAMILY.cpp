@@ -10,7 +10,7 @@ bool light_item(int id) { return id >= 888 && id <= 1001; }
 int Xval_family_gets(const Xval_row* r, char* out) {
   if (alarm_item(r->id)) return Xval_alarm_gets(r->id, out);
   if (light_item(r->id)) return Xval_light_gets(r->id, out);
-  if (r->id == 293) return Xval_rack_gets(r->id, out);
+  if (r->id == 293 || r->id == 553 || r->id == 655) return Xval_rack_gets(r->id, out);
   return Xval_misc_gets(r, out);
 }
 int Xval_family_geti(const Xval_row* r, int32_t* v) {

@@ -23,7 +23,33 @@ int pack_point(int r) {
 }
 }  // namespace
 
+// The condenser's name and status text (kinds 1 and 2 air-cooled, 3 water-cooled; the row's gate
+// has checked the kind).
+int condenser_gets(int id, char* out) {
+  int r = rack();
+  if (r == 0) return XV_ACCESS;
+  bool water = Xml_context.condenser_kind == 3;
+  if (id == 553) {
+    char label[DB_REQ_TEXT] = "";
+    if (Db_gets(label, refr_racks_id, r) != AOK) return XV_ACCESS;
+    char format[Xval_text_size];
+    std::snprintf(format, sizeof format, "%s", Get_phrase_in_lang(water ? 3839 : 765, Xml_language));
+    // The phrase is a format with one text argument; anything else in it is taken literally.
+    const char* at = std::strstr(format, "%s");
+    int head = at ? int(at - format) : 0;
+    if (head > 60) head = 60;
+    if (at) std::snprintf(out, Xval_text_size, "%.*s%.63s%.60s", head, format, label, at + 2);
+    else std::snprintf(out, Xval_text_size, "%.60s %.63s", format, label);
+    return XV_OK;
+  }
+  int32_t status = Db_getval(rfcd_algo_status, r);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(water ? 4578 : 4359, status, Xml_language));
+  return XV_OK;
+}
+
 int Xval_rack_gets(int id, char* out) {
+  if (id == 553 || id == 655) return condenser_gets(id, out);
   if (id != 293) return XV_UNKNOWN;
   int r = rack();
   if (r == 0) return XV_ACCESS;

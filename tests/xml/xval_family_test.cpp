@@ -602,3 +602,19 @@ TEST_F(XvalFamily, CondenserFanRunTimesAndReaction) {
   EXPECT_STREQ(out, "sec");
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, CondenserNameByKind) {
+  Xml_context.rack_index = 3;
+  Db_puts("C", refr_racks_id, 3);
+  char out[Xval_text_size];
+  Xml_context.condenser_kind = 1;
+  ASSERT_EQ(Xval_gets(553, out), 0);
+  EXPECT_STREQ(out, "Condenser C");
+  Xml_context.condenser_kind = 3;
+  ASSERT_EQ(Xval_gets(553, out), 0);
+  EXPECT_STREQ(out, "Water Cooled Cond C");
+  Xml_context.condenser_kind = 0;
+  EXPECT_EQ(Xval_gets(553, out), 10);
+}
+}  // namespace
