@@ -618,3 +618,22 @@ TEST_F(XvalFamily, CondenserNameByKind) {
   EXPECT_EQ(Xval_gets(553, out), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, HvacReturnSensorPoints) {
+  Xml_context.hvac_index = 2;
+  Xml_context.hvac_kind = 0;
+  Xml_context.return_sensor_index = 3;
+  Db_putval(14, hvac_return_air_snsr, 2, 3);
+  Db_putfval(72.0, anlg_current_value, BPINDEX, 14);
+  Db_putval(4, anlg_override_status, BPINDEX, 14);
+  float f;
+  ASSERT_EQ(Xval_getf(686, &f), 0);
+  EXPECT_NEAR(f, 72.0, 0.05);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(690, &v), 0);
+  EXPECT_EQ(v, 1);   // any manual state reads 1
+  Xml_context.return_sensor_index = 46;
+  EXPECT_EQ(Xval_getf(686, &f), 10);
+}
+}  // namespace
