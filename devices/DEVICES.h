@@ -370,3 +370,33 @@ void Octl_unpack_to_db(int node_type, const Task_msg* msg);
 // ================================================================================================
 void Post_device_file_info(FILE* out, int slot);
 char* Format_dfile_value(char* out, int slot, int index, int32_t raw, int width);
+
+// ================================================================================================
+// Firmware image loader (binary or Motorola S-records into a load buffer behind its header)
+// ================================================================================================
+struct Srec_record {
+  uint16_t type;    // record type character '0'..'9'
+  uint16_t length;  // data bytes
+  uint32_t address;
+};
+struct Image_loader {
+  uint8_t* header;  // nullptr when idle
+  uint32_t type, limit;
+  uint8_t* write;
+  uint8_t* end;
+  uint32_t expected;
+  int64_t offset;   // buffer position of an address, relative to the header
+  uint8_t data_seen, end_seen, srec, ignore_rest;
+  uint32_t received;
+  int lines, chunks, line_len;
+  char line[600];
+};
+extern Image_loader image_loader;
+// 0, or -10001 odd length, -10002 too short, -10003 no 'S', -10004 bad count, -10005 bad type,
+// -10006 bad digit or checksum. The decoded record (Srec_record and its data) replaces the text.
+int Srec_decode(char* rec, int length);
+int Srec_load_record(int line, const char* decoded);
+// REQUIRES: header holds the header and the size limit (the type's, or size_limit when not 0).
+int Image_load_begin(uint32_t type, uint8_t* header, uint32_t size_limit);
+int Image_load_chunk(const uint8_t* bytes, int count);
+int Image_load_finish(int success);
