@@ -88,31 +88,44 @@ void Sort_slot_xml_names(int slot, int count) {
         Dev_xml_rec t = s.xml[j]; s.xml[j] = s.xml[j + gap]; s.xml[j + gap] = t;
       }
 }
-bool No_mod(int type, const char* start, const char* end, const char* marker) {
-  return (type == SECT_MOD || type == SECT_USER) && Dev_find(start, end, marker) != nullptr;
-}
 }  // namespace
 
+bool Dev_no_mod(int type, const char* start, const char* end, const char* marker) {
+  return (type == SECT_MOD || type == SECT_USER) && Dev_find(start, end, marker) != nullptr;
+}
+
+int Dev_open_section(Dev_section* sec, const char* from, const char* to, const char* tag_start, const char* tag_end,
+                     int32_t* count, int report) {
+  sec->start = Dev_find(from, to, tag_start);
+  sec->end = sec->start ? Dev_find(sec->start, to, tag_end) : nullptr;
+  sec->row = nullptr;
+  sec->count_text[0] = 0;
+  if (!sec->start || !sec->end) {
+    if (report) Dev_print("Bad %s or %s!\n", tag_start, tag_end);
+    return 0;
+  }
+  sec->row = Next_row(sec->count_text, sec->start, sec->end, 15);
+  if (!sec->count_text[0]) {
+    if (report) Dev_print("Bad %s!\n", tag_start);
+    return -1;
+  }
+  *count = Dev_num(sec->count_text);
+  return 1;
+}
+
 int Install_group_info(int slot, const char* start, const char* end, int type) {
-  if (No_mod(type, start, end, "<NO_GROUP_MOD>")) return 0;
+  if (Dev_no_mod(type, start, end, "<NO_GROUP_MOD>")) return 0;
   static const char* const kStart = "<GROUPTEXT_SECTION_START>";
   static const char* const kEnd = "<GROUPTEXT_SECTION_END>";
-  const char* st = Dev_find(start, dev_text_end, kStart);
-  const char* en = st ? Dev_find(st, dev_text_end, kEnd) : nullptr;
-  if (!st || !en) {
-    Dev_print("Bad %s or %s!\n", kStart, kEnd);
-    return 128;
-  }
+  Dev_section sec;
+  int32_t count = 0;
+  if (Dev_open_section(&sec, start, dev_text_end, kStart, kEnd, &count, 1) <= 0) return 128;
   Device_slot& s = dev_slots[slot];
+  const char* en = sec.end;
+  const char* p = sec.row;
   char f[64];
-  const char* p = Next_row(f, st, en, 15);
-  if (!f[0]) {
-    Dev_print("Bad %s!\n", kStart);
-    return 128;
-  }
-  int32_t count = Dev_num(f);
-  if ((count & 0xFF) > DEV_GROUPS || count < 0 || count > DEV_GROUPS) {
-    Dev_print("Bad %s count (%s)!\n", kStart, f);
+  if (count < 0 || count > DEV_GROUPS) {
+    Dev_print("Bad %s count (%s)!\n", kStart, sec.count_text);
     return 128;
   }
   if (type == SECT_BASE) s.num_group = uint16_t(count);
@@ -151,21 +164,22 @@ int Install_xmlname_info(int slot, const char* start, const char* end, int type)
   static const char* const kStart = "<XMLNAME_SECTION_START>";
   static const char* const kEnd = "<XMLNAME_SECTION_END>";
   Device_slot& s = dev_slots[slot];
-  const char* st = Dev_find(start, dev_text_end, kStart);
-  const char* en = st ? Dev_find(st, dev_text_end, kEnd) : nullptr;
-  if (!st || !en) {
+  Dev_section sec;
+  int32_t count = 0;
+  int open = Dev_open_section(&sec, start, dev_text_end, kStart, kEnd, &count, 0);
+  if (open == 0) {
     s.xmltag_count = 0;
     return 0;
   }
-  char f[64];
-  const char* p = Next_row(f, st, en, 15);
-  if (!f[0]) {
+  if (open < 0) {
     Dev_print("Bad %s!\n", kStart);
     return 128;
   }
-  int32_t count = Dev_num(f);
+  const char* en = sec.end;
+  const char* p = sec.row;
+  char f[64];
   if (count < 0 || count > DEV_XML) {
-    Dev_print("Bad %s count (%s)!\n", kStart, f);
+    Dev_print("Bad %s count (%s)!\n", kStart, sec.count_text);
     return 128;
   }
   if (type == SECT_MOD) std::memset(s.xml, 0, sizeof s.xml);
@@ -201,23 +215,16 @@ int Install_xmlname_info(int slot, const char* start, const char* end, int type)
 
 int Install_param_info(int slot, const char* start, const char* end, int type, int /*revision*/) {
   if (type != SECT_MOD) Dev_init_fpn_map();
-  if (No_mod(type, start, end, "<NO_PARAMETER_MOD>")) return 0;
+  if (Dev_no_mod(type, start, end, "<NO_PARAMETER_MOD>")) return 0;
   static const char* const kStart = "<PARAMETER_SECTION_START>";
   static const char* const kEnd = "<PARAMETER_SECTION_END>";
-  const char* st = Dev_find(start, end, kStart);
-  const char* en = st ? Dev_find(st, end, kEnd) : nullptr;
-  if (!st || !en) {
-    Dev_print("Bad %s or %s!\n", kStart, kEnd);
-    return 128;
-  }
+  Dev_section sec;
+  int32_t count = 0;
+  if (Dev_open_section(&sec, start, end, kStart, kEnd, &count, 1) <= 0) return 128;
   Device_slot& s = dev_slots[slot];
+  const char* en = sec.end;
+  const char* p = sec.row;
   char f[64];
-  const char* p = Next_row(f, st, en, 15);
-  if (!f[0]) {
-    Dev_print("Bad %s!\n", kStart);
-    return 128;
-  }
-  int32_t count = Dev_num(f);
   if (count < 0 || count > DEV_PARMS) {
     Dev_print("Bad %s row count (%d)!\n", kStart, count);
     return 128;

@@ -6,32 +6,20 @@
 #include "devices/DEV-PRIV.h"
 #include "kernel/KERN-TEXT.h"
 
-namespace {
-bool No_mod(int type, const char* start, const char* end, const char* marker) {
-  return (type == SECT_MOD || type == SECT_USER) && Dev_find(start, end, marker) != nullptr;
-}
-}  // namespace
 
 int Install_alarm_info(int slot, const char* start, const char* end, int type) {
-  if (No_mod(type, start, end, "<NO_ALARM_MOD>")) return 0;
+  if (Dev_no_mod(type, start, end, "<NO_ALARM_MOD>")) return 0;
   static const char* const kStart = "<ALARM_SECTION_START>";
   static const char* const kEnd = "<ALARM_SECTION_END>";
-  const char* st = Dev_find(start, dev_text_end, kStart);
-  const char* en = st ? Dev_find(st, dev_text_end, kEnd) : nullptr;
-  if (!st || !en) {
-    Dev_print("Bad %s or %s!\n", kStart, kEnd);
-    return 128;
-  }
+  Dev_section sec;
+  int32_t n = 0;
+  if (Dev_open_section(&sec, start, dev_text_end, kStart, kEnd, &n, 1) <= 0) return 128;
   Device_slot& s = dev_slots[slot];
+  const char* en = sec.end;
+  const char* p = sec.row;
   char f[64];
-  const char* p = Next_row(f, st, en, 15);
-  if (!f[0]) {
-    Dev_print("Bad %s!\n", kStart);
-    return 128;
-  }
-  int32_t n = Dev_num(f);
   if (n < 0 || n > DEV_ALARMS) {
-    Dev_print("Bad alarm count (%s)!\n", f);
+    Dev_print("Bad alarm count (%s)!\n", sec.count_text);
     return 128;
   }
   // The expanded list: a marker inside the section followed by the total count row.
@@ -88,19 +76,20 @@ int Install_alarm_info(int slot, const char* start, const char* end, int type) {
 int Install_vqc_alarm_info(int slot, const char* start, const char* /*end*/, int type) {
   if (type != SECT_BASE) return 0;
   static const char* const kStart = "<ALARM_SECTION_VQC_START>";
-  const char* st = Dev_find(start, dev_text_end, kStart);
-  const char* en = st ? Dev_find(st, dev_text_end, "<ALARM_SECTION_VQC_END>") : nullptr;
-  if (!st || !en) return 0;
-  Device_slot& s = dev_slots[slot];
-  char f[64];
-  const char* p = Next_row(f, st, en, 15);
-  if (!f[0]) {
+  Dev_section sec;
+  int32_t n = 0;
+  int open = Dev_open_section(&sec, start, dev_text_end, kStart, "<ALARM_SECTION_VQC_END>", &n, 0);
+  if (open == 0) return 0;  // the section is optional
+  if (open < 0) {
     Dev_print("Bad %s!\n", kStart);
     return 128;
   }
-  int32_t n = Dev_num(f);
+  Device_slot& s = dev_slots[slot];
+  const char* en = sec.end;
+  const char* p = sec.row;
+  char f[64];
   if (n < 0 || n > DEV_ALARMS) {
-    Dev_print("Bad %s count (%s)!\n", kStart, f);
+    Dev_print("Bad %s count (%s)!\n", kStart, sec.count_text);
     return 128;
   }
   for (int i = 0; i < n; ++i) {
@@ -134,19 +123,20 @@ int Install_sp_io_func1_info(int slot, const char* start, const char* end, int t
     Dev_print("Bad Install_sp_io_func1_info!\n");
     return 128;
   }
-  const char* st = Dev_find(start, end, "<SP_IO_FUNC1_SECTION_START>");
-  const char* en = st ? Dev_find(st, end, "<SP_IO_FUNC1_SECTION_END>") : nullptr;
-  if (!st || !en) return 0;
-  Device_slot& s = dev_slots[slot];
-  char f[64];
-  const char* p = Next_row(f, st, en, 15);
-  if (!f[0]) {
+  Dev_section sec;
+  int32_t n = 0;
+  int open = Dev_open_section(&sec, start, end, "<SP_IO_FUNC1_SECTION_START>", "<SP_IO_FUNC1_SECTION_END>", &n, 0);
+  if (open == 0) return 0;
+  if (open < 0) {
     Dev_print("Bad sp io func1 offset!\n");
     return 128;
   }
-  int32_t n = Dev_num(f);
+  Device_slot& s = dev_slots[slot];
+  const char* en = sec.end;
+  const char* p = sec.row;
+  char f[64];
   if (n < 0 || n > DEV_PARMS) {
-    Dev_print("Bad sp io func1 offset (%s)!\n", f);
+    Dev_print("Bad sp io func1 offset (%s)!\n", sec.count_text);
     return 128;
   }
   for (int i = 0; i < n; ++i) {
@@ -221,25 +211,18 @@ int Install_sp_io_func2_info(int slot, const char* start, const char* end, int t
 }
 
 int Install_dynlist_info(int slot, const char* start, const char* end, int type) {
-  if (No_mod(type, start, end, "<NO_DYNLIST_MOD>")) return 0;
+  if (Dev_no_mod(type, start, end, "<NO_DYNLIST_MOD>")) return 0;
   static const char* const kStart = "<DYN_LIST_START>";
   static const char* const kEnd = "<DYN_LIST_END>";
-  const char* st = Dev_find(start, dev_text_end, kStart);
-  const char* en = st ? Dev_find(st, dev_text_end, kEnd) : nullptr;
-  if (!st || !en) {
-    Dev_print("Bad %s or %s!\n", kStart, kEnd);
-    return 128;
-  }
+  Dev_section sec;
+  int32_t count = 0;
+  if (Dev_open_section(&sec, start, dev_text_end, kStart, kEnd, &count, 1) <= 0) return 128;
   Device_slot& s = dev_slots[slot];
+  const char* en = sec.end;
+  const char* p = sec.row;
   char f[64];
-  const char* p = Next_row(f, st, en, 15);
-  if (!f[0]) {
-    Dev_print("Bad %s!\n", kStart);
-    return 128;
-  }
-  int32_t count = Dev_num(f);
   if (count < 0 || count > 1050) {
-    Dev_print("Bad number of dynlists (%s)!\n", f);
+    Dev_print("Bad number of dynlists (%s)!\n", sec.count_text);
     return 128;
   }
   s.num_lists = uint16_t(count);

@@ -62,7 +62,9 @@ const char* Next_csv_field(char* out, const char* pos, const char* end, int widt
   bool long_text = false;
   while (p < end && *p && !Line_break(*p) && *p != ',' && *p != '|') {
     int len = (Lead(*p) && p + 1 < end && p[1]) ? 2 : 1;
-    if (n < width) {
+    // The destination holds width bytes and a NUL: a double-byte character that would not fit
+    // makes the field long.
+    if (n < width && bytes + len <= width) {
       std::memcpy(out + bytes, p, size_t(len));
       bytes += len;
     } else {

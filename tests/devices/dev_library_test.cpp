@@ -271,3 +271,23 @@ TEST_F(DevLib, DirectoryListingMergesArchiveAndDirectory) {
   get_dir_info(1);
   EXPECT_EQ(0, Db_getval(octl_dir_result_num, 1));
 }
+
+// Fields of double-byte text never write past their width, however many characters they hold.
+TEST_F(DevLib, DoubleByteFieldsStayWithinTheirWidth) {
+  int lead = -1;
+  for (int b = 128; b < 256 && lead < 0; ++b)
+    if (char_info[b].cls >= CHAR_CLASS_LEAD) lead = b;
+  ASSERT_GE(lead, 0);
+  std::string field;
+  for (int i = 0; i < 15; ++i) field += {char(lead), 'A'};
+  std::string row = "1,3,0,0,1,5,1,V,F," + field + ",-40.0,80.0,0,1,R,T";
+  char out[16 + 8];
+  std::memset(out, 0x5A, sizeof out);
+  const char* text = row.c_str() + 18;  // at the default field
+  Next_csv_field(out, text - 1, row.c_str() + row.size(), 15);
+  EXPECT_LE(std::strlen(out), 15u);
+  EXPECT_EQ(0x5A, out[17]);
+  EXPECT_NE(std::string::npos, Dev_diag().find("LONG TEXT!"));
+  std::string edf = Small_edf("1\n1,7,Status", "1\n" + row);
+  EXPECT_EQ(0, Install_edf_text(0, "TEST_010x", edf.c_str(), int(edf.size())));
+}
