@@ -400,3 +400,49 @@ int Srec_load_record(int line, const char* decoded);
 int Image_load_begin(uint32_t type, uint8_t* header, uint32_t size_limit);
 int Image_load_chunk(const uint8_t* bytes, int count);
 int Image_load_finish(int success);
+
+// ================================================================================================
+// Serial flash of the boot volume (no blocks on the desktop: every block operation refuses)
+// ================================================================================================
+constexpr int SFLASH_PAGE_BYTES = 528;
+constexpr int SFLASH_PAGES = 32;
+constexpr int SFLASH_BLOCK_BYTES = SFLASH_PAGES * SFLASH_PAGE_BYTES;  // 16,896
+struct Sflash_page_req {
+  uint32_t block, page;
+  uint8_t* data;
+  uint8_t* base;
+};
+struct Sflash_block_req {
+  int pool_index;  // 1..4 a pool buffer, 0 none or the caller's memory
+  uint32_t block, page;
+  uint8_t* data;
+  uint8_t* base;
+};
+// Boot control area: word 0 the block count, word 1 the configured word.
+extern uint8_t boot_control[4096];
+extern uint8_t boot_block_buffer[SFLASH_BLOCK_BYTES];
+extern uint8_t boot_logo_area[19 * SFLASH_BLOCK_BYTES];
+extern uint32_t boot_config_word;
+uint32_t Sflash_block_count();
+int Sflash_wait_ready();
+void Sflash_block_address(uint32_t block);
+int Sflash_erase_block(uint32_t block);
+void Sflash_program_setup(uint32_t page, int column);
+int Sflash_program_page(const uint8_t* data, uint32_t page, int column);
+void Sflash_read_setup(uint32_t page, int column);
+int Sflash_read_page(uint8_t* buffer, uint32_t page, int column);
+void Sflash_format();
+int Sflash_erase_blocks(uint32_t first, uint32_t last);
+int Sflash_erase_fill(uint32_t block, uint8_t fill);
+int Sflash_write_page_req(Sflash_page_req* r);
+int Sflash_read_page_req(Sflash_page_req* r);
+int Sflash_write_block(Sflash_block_req* r);
+int Sflash_read_block(Sflash_block_req* r);
+int Sflash_read_pages(Sflash_block_req* r, int first, int last);
+int Sflash_block_fill_value(uint32_t block, int column);
+int Sflash_update_block(const uint8_t* buffer, uint32_t first, uint32_t last);
+int Sflash_get_block_buffer(Sflash_block_req* r, uint8_t* data);
+void Sflash_free_block_buffer(Sflash_block_req* r);
+// Writes data into the file at offset, only the bytes that differ; see the driver for the result.
+long File_update_range(const uint8_t* data, const char* path, long offset, long size);
+void Boot_buffers_init();
