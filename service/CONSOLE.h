@@ -77,6 +77,9 @@ bool Cmd_viewnum(Console_reader& r);
 bool Cmd_viewstr(Console_reader& r);
 bool Cmd_cmdbuf(Console_reader& r);
 bool Cmd_cls(Console_reader& r);
+// Device-file information dumps (service/CONSOLE-DEVICES.cpp).
+bool Cmd_pdfile(Console_reader& r);
+bool Cmd_pdlist(Console_reader& r);
 bool Cmd_test(Console_reader& r);
 bool Cmd_testfile(Console_reader& r);
 bool Cmd_timeit(Console_reader& r);
