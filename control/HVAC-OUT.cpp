@@ -71,7 +71,7 @@ void All_off(bool shed) {
     if (off(hvht_aux_heat_stages) || !shed) Hput(hvac_aux_heat_status, 4);
   }
   if (Hv(hvdm_damper_enabled)) {
-    if (Hpoint(hvdm_outside_damper_vo) && !shed) {
+    if (Hv(rtc_damper_ctrl_by) == 1 && !shed) {
       Hanlg_put(hvdm_outside_damper_vo, 100.0);
       Hput(hvac_damper_status, 3);
     } else if (off(hvdm_outside_damper) || !shed) {
@@ -226,7 +226,7 @@ void Hvac_damper_outputs() {
     return;
   }
   if (!Hv(hvdm_damper_enabled)) return;
-  const bool vo = Hpoint(hvdm_outside_damper_vo);
+  const bool vo = Hv(rtc_damper_ctrl_by) == 1;
   if (vo && !Hv(hvdm_damper_co2_cntl_enabl) && !Hv(hvdm_damper_econ_cntl_enabl)) return;
   const int st = Hv(hvac_damper_status);
   float pos = Hvac_damper_pos;

@@ -26,7 +26,7 @@ constexpr int HVAC_SENSORS = 45;
 //   word(s)   timer                                     family
 //   0..6      fan proof, high-speed proof, lockout, off-delay (also the SC4 speed change),
 //             drive proof, drive reset, drive reset count                  supply fan
-//   7..10     damper pre-delay, post-delay, mechanical-cooling delay, spare   damper
+//   7..10     damper pre-delay, post-delay, mechanical-cooling delay, morning start
 //   11..14    night-setback override: cooling, heating, auxiliary, dehumidification
 //   15..20    cooling pre-delay, stages 1..6
 //   21..26    cooling post-delay, stages 1..6
@@ -49,7 +49,7 @@ constexpr int HT_UNIT_WORDS = 104;
 enum Hvac_timer_off : int {
   HT_FAN_PROOF = 0, HT_HI_PROOF = 1, HT_LOCKOUT = 2, HT_OFF_DELAY = 3, HT_DRIVE_PROOF = 4,
   HT_DRIVE_RESET = 5, HT_DRIVE_RESET_COUNT = 6,
-  HT_DMPR_PRE = 7, HT_DMPR_POST = 8, HT_DMPR_MECH = 9,
+  HT_DMPR_PRE = 7, HT_DMPR_POST = 8, HT_DMPR_MECH = 9, HT_DMPR_MORNING = 10,
   HT_COOL_OVR = 11, HT_HEAT_OVR = 12, HT_AUX_OVR = 13, HT_DEHUM_OVR = 14,
   HT_COOL_PRE = 15, HT_COOL_POST = 21, HT_DEHUM_PRE = 27, HT_DEHUM_POST = 33,
   HT_COOL_FREEZE = 39, HT_RECLAIM_PRE = 45, HT_RECLAIM_POST = 49, HT_AUX_PRE = 53,
@@ -100,7 +100,9 @@ struct Hvac_unit_priv {
   uint8_t mech_cool_release; // the economiser did not satisfy in time
   uint8_t co2_open;          // CO2 request open
   uint8_t econ_open;         // economiser request open
-  uint8_t damper_off_hours;  // the previous cycle was outside store hours
+  uint8_t morning_flag;      // the next store-hours cycle starts with the morning start
+  uint8_t co2_count;         // cycles since the CO2 position was last recomputed
+  float co2_vo_pos;          // CO2 position of a voltage-output damper, percent
   float co2_pos;             // CO2 damper position, percent
   float econ_pos;            // economiser damper position, percent
   uint8_t sc4_cool_next;     // SC4: next stage to bring on / take off

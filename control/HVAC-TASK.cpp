@@ -123,7 +123,7 @@ void Hvac_init() {
   for (int u = 1; u <= n; ++u) {
     Hvac_unit_priv& p = Hvac_u[u];
     std::memset(&p, 0, sizeof p);
-    p.co2_pos = float(Db_getval(hvdm_min_pos_a_pos, u)) / 10.0f;
+    p.co2_vo_pos = Db_getfval(hvdm_min_pos_a_pos, u);
     if (!Db_getval(hvac_ahu_exists, u)) continue;
     Gl_putval(4, hvac_status, u);
     Gl_putval(2, hvac_fan_status, u);
