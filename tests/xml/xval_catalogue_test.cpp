@@ -916,7 +916,7 @@ const Expected Items[] = {
     {940, 's', "shutdown/use_display"},
     {941, 's', "use_list_id"},
     {942, 'i', "shutdown/pre_delay/time"},
-    {943, 's', "shutdown/pre_delay/time_units"},
+    {943, 'i', "shutdown/pre_delay/time_units"},
     {944, 's', "…_display"},
     {945, 's', "…_list_id"},
     {946, 'i', "shutdown/duration"},

@@ -637,3 +637,17 @@ TEST_F(XvalFamily, HvacReturnSensorPoints) {
   EXPECT_EQ(Xval_getf(686, &f), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, OwnTagPathsOfSheddableObjects) {
+  char out[Xval_text_size];
+  Xml_context.zone_index = 3;
+  ASSERT_EQ(Xval_gets(993, out), 0);
+  EXPECT_STREQ(out, "SYS.LTS.LT[3]");
+  Xml_context.hvac_index = 4;
+  ASSERT_EQ(Xval_gets(879, out), 0);
+  EXPECT_STREQ(out, "SYS.AHS.AH[4]");
+  Xml_context.point_index = 0;
+  EXPECT_EQ(Xval_gets(1069, out), 10);
+}
+}  // namespace
