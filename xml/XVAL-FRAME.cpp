@@ -251,6 +251,7 @@ int32_t context_index(int kind, int elem) {
     case DK_LEAK: return c.leak_index;
     case DK_ACIDX: return c.alarm_index;
     case DK_GSP: return c.gsched_index;
+    case DK_AACT: return c.routing_index;
     default: break;
   }
   // Otherwise the row says: a fixed element, or the context field that addresses it.
@@ -274,6 +275,7 @@ int32_t context_index(int kind, int elem) {
     case 16: return c.supply_sensor_index;
     case 17: return c.run_time_index;
     case 18: return c.cycle_index;
+    case 19: return c.sched_index >= 1 && c.sched_index <= 7 ? c.sched_index + 12 : -1;  // routing entries
     default: break;
   }
   // Else the field the dimension usually stands for.

@@ -27,7 +27,8 @@ enum Xval_kind : uint8_t {
 // for a dimension whose kind is a plain count, or minus the number of the context field that
 // addresses it (1 day, 2 holiday, 3 schedule entry, 4 level, 5 routing, 6 network, 7 stage,
 // 8 point, 9 generic schedule, 10 account, 11 relay, 12 defrost, 13 unloader, 14 xml tag,
-// 15 return sensor, 16 supply sensor, 17 run-time entry, 18 cycle entry); 0: none.
+// 15 return sensor, 16 supply sensor, 17 run-time entry, 18 cycle entry, 19 alarm routing
+// entry: schedule entry 1..7 + 12); 0: none.
 struct Xval_row {
   int16_t id;
   char type;

@@ -651,3 +651,22 @@ TEST_F(XvalFamily, OwnTagPathsOfSheddableObjects) {
   EXPECT_EQ(Xval_gets(1069, out), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, AlarmRoutingEntries) {
+  Xml_context.sched_index = 2;   // routing entry 14 of the action table
+  Xml_context.routing_index = 3;
+  Db_putval(30, acfg_action_dly, 14);
+  Db_putval(5, acfg_action_sel, 14, 3);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(88, &v), 0);
+  EXPECT_EQ(v, 30);
+  ASSERT_EQ(Xval_geti(85, &v), 0);
+  EXPECT_EQ(v, 5);
+  Xml_session_word = 0x0301;   // flags 8192: refrigeration all and HVAC all
+  EXPECT_EQ(Xval_puti(88, 45), 0);
+  EXPECT_EQ(Db_getval(acfg_action_dly, 14), 45);
+  Xml_context.sched_index = 8;
+  EXPECT_EQ(Xval_geti(88, &v), 10);
+}
+}  // namespace
