@@ -16,7 +16,9 @@ int Xval_family_gets(const Xval_row* r, char* out) {
 }
 int Xval_family_geti(const Xval_row* r, int32_t* v) {
   if (alarm_item(r->id)) return Xval_alarm_geti(r->id, v);
-  int rc = Xval_light_geti(r->id, v);
+  int rc = Xval_hvac_geti(r->id, v);
+  if (rc != XV_UNKNOWN) return rc;
+  rc = Xval_light_geti(r->id, v);
   return rc != XV_UNKNOWN ? rc : Xval_misc_geti(r, v);
 }
 int Xval_family_getf(const Xval_row* r, float* v) {

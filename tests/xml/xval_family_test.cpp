@@ -670,3 +670,25 @@ TEST_F(XvalFamily, AlarmRoutingEntries) {
   EXPECT_EQ(Xval_geti(88, &v), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, DehumidifyStagesByUnitKind) {
+  Xml_context.hvac_index = 1;
+  Db_putval(3, hvcl_num_of_cool_stages, 1);
+  Db_putval(1, hvdh_num_stages, 1);
+  int32_t v;
+  Xml_context.hvac_kind = 1;
+  ASSERT_EQ(Xval_geti(861, &v), 0);
+  EXPECT_EQ(v, 3);
+  Xml_context.hvac_kind = 2;
+  ASSERT_EQ(Xval_geti(861, &v), 0);
+  EXPECT_EQ(v, 1);
+  Xml_context.hvac_kind = 3;   // one stage of such a unit stands for its four
+  ASSERT_EQ(Xval_geti(861, &v), 0);
+  EXPECT_EQ(v, 4);
+  ASSERT_EQ(Xval_geti(841, &v), 0);
+  EXPECT_EQ(v, 1);
+  Xml_context.hvac_kind = 6;
+  EXPECT_EQ(Xval_geti(861, &v), 10);
+}
+}  // namespace
