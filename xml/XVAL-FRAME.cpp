@@ -647,9 +647,9 @@ int get_s(const Xval_row* r, char* out) {
     case XK_PARAM:
       if (r->type != 's') break;
       return param_gets(r, out);
-    case XK_DISPLAY: {
+    case XK_DISPLAY: {   // of the companion item, or straight of the row's parameter
       int32_t v;
-      int rc = Xval_geti(r->ref, &v);
+      int rc = r->pnum != 0 ? param_geti(r, &v) : Xval_geti(r->ref, &v);
       if (rc != XV_OK) return rc;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(unsigned(r->list), v, Xml_language));
       return XV_OK;

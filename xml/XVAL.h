@@ -9,7 +9,7 @@
 enum Xval_kind : uint8_t {
   XK_NONE = 0,   // listed id without a case: every accessor answers 69
   XK_PARAM,      // one parameter at the indexes of the context (its dimension kinds choose them)
-  XK_DISPLAY,    // option-list text (list) of the integer item ref
+  XK_DISPLAY,    // option-list text (list) of the integer item ref, or of parameter pnum
   XK_LISTID,     // the symbolic name of option list `list`
   XK_UNITS,      // unit code of the float item ref in the reply unit system
   XK_UNITNAME,   // unit keyword of the unit-code item ref

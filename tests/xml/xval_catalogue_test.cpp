@@ -1164,6 +1164,10 @@ TEST(XvalCatalogue, RowsAreConsistent) {
       }
       case XK_DISPLAY:
       case XK_UNITNAME: {
+        if (r.kind == XK_DISPLAY && r.pnum != 0) {
+          ASSERT_NE(Db_parm_def(r.pnum), nullptr) << r.id;
+          break;
+        }
         const Xval_row* ref = Xval_find_row(r.ref);
         ASSERT_NE(ref, nullptr) << r.id;
         EXPECT_EQ(ref->type, 'i') << r.id;

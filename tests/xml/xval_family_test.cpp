@@ -692,3 +692,17 @@ TEST_F(XvalFamily, DehumidifyStagesByUnitKind) {
   EXPECT_EQ(Xval_geti(861, &v), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, HvacStatusTextsOfTheirParameters) {
+  Xml_context.hvac_index = 2;
+  Xml_context.hvac_kind = 0;
+  Xml_context.stage_index = 1;
+  Db_putval(1, hvac_cool_status, 2, 1);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(729, out), 0);
+  EXPECT_STREQ(out, Get_list_phrase_in_lang(4457, 1, 0));
+  Xml_context.stage_index = 0;
+  EXPECT_EQ(Xval_gets(729, out), 10);
+}
+}  // namespace
