@@ -646,7 +646,7 @@ const Xval_row Xval_rows[] = {
     {658, 'i', XK_PARAM, "hvac/type", hvac_cntl_mthd, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {659, 's', XK_DISPLAY, "hvac/type_display", 0, 658, 4480, 0, 0, 0, 0, 0x0, 0, 0},
     {660, 's', XK_LISTID, "hvac/type_list_id", 0, 0, 4480, 0, 0, 0, 0, 0x0, 0, 0},
-    {661, 'f', XK_SPECIAL, "hvac/value", 0, 0, 18, 0, 0, 0, 3, 0x3fc, 0, 0},
+    {661, 'f', XK_ROUTE, "hvac/value", 0, 0, 0, 0, 0, 0, 3, 0x3fc, 0, 0},
     {662, 'i', XK_UNITS, "hvac/eng_units", 0, 661, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {663, 's', XK_UNITNAME, "eng_units_display", 0, 662, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {664, 'i', XK_POINT, "hvac/manual_status", anlg_override_status, hvac_zone_temp, 0, 1, 2151, 1741, 3, 0x1c, 0, 0},
