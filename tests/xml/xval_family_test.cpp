@@ -706,3 +706,24 @@ TEST_F(XvalFamily, HvacStatusTextsOfTheirParameters) {
   EXPECT_EQ(Xval_gets(729, out), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, CircuitFixtureTypeRefusedForSomeKinds) {
+  Db_putval(4, refr_sctn_grp_index, 1, 1);
+  Xml_context.rack_index = 1;
+  Xml_context.suction_index = 1;
+  Xml_context.circuit_index = 1;
+  Db_putval(2, rfct_fixture_type_num, 4, 1);
+  int32_t v;
+  char out[Xval_text_size];
+  Xml_context.circuit_kind = 2;
+  ASSERT_EQ(Xval_geti(397, &v), 0);
+  EXPECT_EQ(v, 2);
+  Xml_context.circuit_kind = 0;   // the type is refused, its text is not
+  EXPECT_EQ(Xval_geti(397, &v), 10);
+  ASSERT_EQ(Xval_gets(398, out), 0);
+  EXPECT_STREQ(out, "Single deck");
+  Xml_context.circuit_kind = 6;
+  EXPECT_EQ(Xval_gets(398, out), 10);
+}
+}  // namespace
