@@ -5,7 +5,7 @@
 
 namespace {
 bool alarm_item(int id) { return id >= 1103 && id <= 1123; }
-bool rack_item(int id) { return id == 293 || id == 553 || id == 655; }
+bool rack_item(int id) { return id == 293 || id == 405 || id == 553 || id == 655; }
 }  // namespace
 
 int Xval_family_gets(const Xval_row* r, char* out) {

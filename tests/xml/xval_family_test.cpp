@@ -727,3 +727,20 @@ TEST_F(XvalFamily, CircuitFixtureTypeRefusedForSomeKinds) {
   EXPECT_EQ(Xval_gets(398, out), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, CircuitTypeText) {
+  Db_putval(4, refr_sctn_grp_index, 1, 1);
+  Xml_context.rack_index = 1;
+  Xml_context.suction_index = 1;
+  Xml_context.circuit_index = 3;
+  Db_putval(2, rfct_type, 4, 3);
+  char out[Xval_text_size];
+  Xml_context.circuit_kind = 2;
+  ASSERT_EQ(Xval_gets(405, out), 0);
+  EXPECT_STREQ(out, Get_list_phrase_in_lang(4380, 2, 0));
+  Xml_context.circuit_kind = 0;
+  ASSERT_EQ(Xval_gets(405, out), 0);
+  EXPECT_STREQ(out, "Monitoring");
+}
+}  // namespace
