@@ -216,6 +216,8 @@ bool Xval_gate_holds(const Xval_row* r) {
     case 3: k = Xml_context.hvac_kind; break;
     case 4: return Xval_leak_gate(r->kinds);
     case 5: k = Xml_context.rack_kind; break;
+    case 6: return Xml_context.setback_kind != 0;
+    case 7: return Xml_context.element_kind != 0;
     default: return true;
   }
   return k >= -2 && k <= 13 && ((r->kinds >> (k + 2)) & 1) != 0;

@@ -41,7 +41,8 @@ struct Xval_row {
   uint16_t title;   // audit title phrase of a write (0: the element's name)
   uint16_t object;  // audit object phrase (0: the parameter's element label)
   uint8_t gate;     // what the item depends on: 0 nothing, 1 circuit kind, 2 condenser kind,
-                    // 3 HVAC unit kind, 4 a leak detector test, 5 rack kind
+                    // 3 HVAC unit kind, 4 a leak detector test, 5 rack kind, 6 a night setback
+                    // in use (setback_kind), 7 a sub-element in use (element_kind)
   uint16_t kinds;   // gates 1-3: kinds for which the item exists, bit k + 2 for kind k (-2..13);
                     // gate 4: the leak detector test (Xval_leak_gate)
   uint16_t object2; // second phrase of the audit object ("%s %s"), 0 none

@@ -744,3 +744,20 @@ TEST_F(XvalFamily, CircuitTypeText) {
   EXPECT_STREQ(out, "Monitoring");
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, SuctionGroupSetback) {
+  Db_putval(4, refr_sctn_grp_index, 1, 1);
+  Xml_context.rack_index = 1;
+  Xml_context.suction_index = 1;
+  Db_putval(0x7f, rfsg_sched_setbk_days, 4);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(354, out), 0);
+  EXPECT_STREQ(out, "SMTWRFA");
+  float f;
+  Xml_context.setback_kind = 0;   // no setback in use: its offset does not exist
+  EXPECT_EQ(Xval_getf(349, &f), 10);
+  Xml_context.setback_kind = 1;
+  EXPECT_EQ(Xval_getf(349, &f), 0);
+}
+}  // namespace
