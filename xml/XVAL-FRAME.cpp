@@ -469,6 +469,10 @@ int point_type(int p, bool offset) {
 int point_gets(const Xval_row* r, char* out) {
   int p = row_point(r);
   if (p == 0) return XV_ACCESS;
+  if (r->pnum == digi_override_status) {   // the output's status text
+    int32_t s;
+    return Xval_relay_status(&s, out, p) ? XV_OK : XV_ACCESS;
+  }
   char buf[DB_REQ_TEXT] = "";
   if (Db_gets(buf, r->pnum, BPINDEX, p) != AOK) return XV_ACCESS;
   std::snprintf(out, Xval_text_size, "%s", buf);
@@ -478,6 +482,7 @@ int point_gets(const Xval_row* r, char* out) {
 int point_geti(const Xval_row* r, int32_t* v) {
   int p = row_point(r);
   if (p == 0) return XV_ACCESS;
+  if (r->pnum == digi_override_status) return Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
   int32_t x = Db_getval(r->pnum, BPINDEX, p);
   if (Db_last_status != AOK) return XV_ACCESS;
   if (r->pnum == anlg_override_status && x > 1) x = 1;   // automatic 0, manual 1
@@ -537,7 +542,12 @@ int point_puti(const Xval_row* r, int32_t v) {
   int p = row_point(r);
   if (p == 0) return XV_ACCESS;
   int32_t stored = r->pnum == anlg_override_status ? (v == 1 ? 2 : 0) : v;
-  if (Gl_putval(stored, r->pnum, BPINDEX, p) != AOK) return XV_DB_FAIL;
+  if (r->pnum == digi_override_status) {
+    if (v > 3) return XV_BAD_INDEX;
+    if (Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
+  } else if (Gl_putval(stored, r->pnum, BPINDEX, p) != AOK) {
+    return XV_DB_FAIL;
+  }
   char a[48], b[48];
   std::snprintf(a, sizeof a, "%s", Get_list_phrase(4633, old));
   std::snprintf(b, sizeof b, "%s", Get_list_phrase(4633, stored));

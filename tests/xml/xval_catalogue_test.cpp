@@ -1186,7 +1186,9 @@ TEST(XvalCatalogue, RowsAreConsistent) {
       case XK_POINT:
         ASSERT_NE(Db_parm_def(r.pnum), nullptr) << r.id;
         ASSERT_NE(Db_parm_def(r.ref), nullptr) << r.id;
-        EXPECT_EQ(Db_parm_def(r.pnum)->base_kind == BK_TEXT, r.type == 's') << r.id;
+        if (r.pnum != digi_override_status) {   // a digital output's status reads as code and text
+          EXPECT_EQ(Db_parm_def(r.pnum)->base_kind == BK_TEXT, r.type == 's') << r.id;
+        }
         break;
       case XK_DAYS:
         ASSERT_NE(Db_parm_def(r.pnum), nullptr) << r.id;

@@ -761,3 +761,34 @@ TEST_F(XvalFamily, SuctionGroupSetback) {
   EXPECT_EQ(Xval_getf(349, &f), 0);
 }
 }  // namespace
+
+namespace {
+int refuse_value(Db_store_req*) { return 1; }
+
+TEST_F(XvalFamily, DigitalOutputStatusAndOverride) {
+  Xml_context.point_index = 2;
+  Db_putval(40, mis_ro, 2);
+  Db_putval(1, digi_current_value, BPINDEX, 40);
+  int32_t v;
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_geti(1077, &v), 0);
+  EXPECT_EQ(v, 0);   // automatic, on
+  ASSERT_EQ(Xval_gets(1078, out), 0);
+  EXPECT_STREQ(out, "Auto-On");
+  Xml_session_word = 0x0601;   // flags 2048: levels 3 to 6
+  EXPECT_EQ(Xval_puti(1077, 3), 0);   // manual off
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 40), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 40), 0);
+  ASSERT_EQ(Xval_gets(1078, out), 0);
+  EXPECT_STREQ(out, "Manual Off");
+  EXPECT_EQ(Xval_puti(1077, 3), 71);
+  EXPECT_EQ(Xval_puti(1077, 0), 0);   // back to automatic
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 40), 0);
+  // When the output's value is refused the override is put back: nothing half done.
+  int pidx = Db_pidx(digi_current_value);
+  Write_action was = Db_set_write_action(pidx, refuse_value);
+  EXPECT_EQ(Xval_puti(1077, 2), 72);
+  Db_set_write_action(pidx, was);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 40), 0);
+}
+}  // namespace
