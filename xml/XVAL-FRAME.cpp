@@ -790,13 +790,13 @@ int Xval_puts(int item, const char* text) {
   if (!Xval_can_write(item)) return XV_AUTH;
   const Xval_row* r = Xval_find_row(item);
   if (!r || r->type != 's') return XV_UNKNOWN;
-  if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puts(r, text));
-  if (r->kind == XK_POINT && has_put(item)) return put_tail(point_puts(r, text));
   Xval_row routed;
   if (r->kind == XK_ROUTE && has_put(item)) {
     if (!route(r, &routed)) return XV_ACCESS;
     r = &routed;
   }
+  if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puts(r, text));
+  if (r->kind == XK_POINT && has_put(item)) return put_tail(point_puts(r, text));
   if (r->kind == XK_DAYS && has_put(item)) return put_tail(days_puts(r, text));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puts(r, text));
   return XV_UNKNOWN;
