@@ -272,3 +272,10 @@ int Xval_int_limit(int item, bool want_min);
 float Xval_float_limit(int item, bool want_min);
 bool Xval_add_int_setpoint(Xml_node* el, int item, const char* tag_id);
 bool Xval_add_float_setpoint(Xml_node* el, int item, const char* tag_id);
+// Status of a digital output point: 0 "Auto-On", 1 "Auto-Off", 2 "Manual On", 3 "Manual Off"
+// (option list 4633); text (reply language) when given. False when the point cannot be read.
+bool Xval_relay_status(int32_t* status, char* text, int point);
+// Sets the manual override of a digital output from such a status: 0 or 1 automatic, 2 manual on,
+// 3 manual off. Both stores or none: when the second store is refused the first is undone. 0 or
+// the refusing database code.
+int Xval_set_digi_override(int point, int status);

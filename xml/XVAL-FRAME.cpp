@@ -216,6 +216,8 @@ bool Xval_gate_holds(const Xval_row* r) {
     case 3: k = Xml_context.hvac_kind; break;
     case 4: return Xval_leak_gate(r->kinds);
     case 5: k = Xml_context.rack_kind; break;
+    case 6: return Xml_context.setback_kind != 0;
+    case 7: return Xml_context.element_kind != 0;
     default: return true;
   }
   return k >= -2 && k <= 13 && ((r->kinds >> (k + 2)) & 1) != 0;
@@ -251,6 +253,7 @@ int32_t context_index(int kind, int elem) {
     case DK_LEAK: return c.leak_index;
     case DK_ACIDX: return c.alarm_index;
     case DK_GSP: return c.gsched_index;
+    case DK_AACT: return c.routing_index;
     default: break;
   }
   // Otherwise the row says: a fixed element, or the context field that addresses it.
@@ -274,6 +277,7 @@ int32_t context_index(int kind, int elem) {
     case 16: return c.supply_sensor_index;
     case 17: return c.run_time_index;
     case 18: return c.cycle_index;
+    case 19: return c.sched_index >= 1 && c.sched_index <= 7 ? c.sched_index + 12 : -1;  // routing entries
     default: break;
   }
   // Else the field the dimension usually stands for.
@@ -465,6 +469,10 @@ int point_type(int p, bool offset) {
 int point_gets(const Xval_row* r, char* out) {
   int p = row_point(r);
   if (p == 0) return XV_ACCESS;
+  if (r->pnum == digi_override_status) {   // the output's status text
+    int32_t s;
+    return Xval_relay_status(&s, out, p) ? XV_OK : XV_ACCESS;
+  }
   char buf[DB_REQ_TEXT] = "";
   if (Db_gets(buf, r->pnum, BPINDEX, p) != AOK) return XV_ACCESS;
   std::snprintf(out, Xval_text_size, "%s", buf);
@@ -474,6 +482,7 @@ int point_gets(const Xval_row* r, char* out) {
 int point_geti(const Xval_row* r, int32_t* v) {
   int p = row_point(r);
   if (p == 0) return XV_ACCESS;
+  if (r->pnum == digi_override_status) return Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
   int32_t x = Db_getval(r->pnum, BPINDEX, p);
   if (Db_last_status != AOK) return XV_ACCESS;
   if (r->pnum == anlg_override_status && x > 1) x = 1;   // automatic 0, manual 1
@@ -533,7 +542,12 @@ int point_puti(const Xval_row* r, int32_t v) {
   int p = row_point(r);
   if (p == 0) return XV_ACCESS;
   int32_t stored = r->pnum == anlg_override_status ? (v == 1 ? 2 : 0) : v;
-  if (Gl_putval(stored, r->pnum, BPINDEX, p) != AOK) return XV_DB_FAIL;
+  if (r->pnum == digi_override_status) {
+    if (v > 3) return XV_BAD_INDEX;
+    if (Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
+  } else if (Gl_putval(stored, r->pnum, BPINDEX, p) != AOK) {
+    return XV_DB_FAIL;
+  }
   char a[48], b[48];
   std::snprintf(a, sizeof a, "%s", Get_list_phrase(4633, old));
   std::snprintf(b, sizeof b, "%s", Get_list_phrase(4633, stored));
@@ -645,9 +659,9 @@ int get_s(const Xval_row* r, char* out) {
     case XK_PARAM:
       if (r->type != 's') break;
       return param_gets(r, out);
-    case XK_DISPLAY: {
+    case XK_DISPLAY: {   // of the companion item, or straight of the row's parameter
       int32_t v;
-      int rc = Xval_geti(r->ref, &v);
+      int rc = r->pnum != 0 ? param_geti(r, &v) : Xval_geti(r->ref, &v);
       if (rc != XV_OK) return rc;
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(unsigned(r->list), v, Xml_language));
       return XV_OK;
@@ -776,13 +790,13 @@ int Xval_puts(int item, const char* text) {
   if (!Xval_can_write(item)) return XV_AUTH;
   const Xval_row* r = Xval_find_row(item);
   if (!r || r->type != 's') return XV_UNKNOWN;
-  if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puts(r, text));
-  if (r->kind == XK_POINT && has_put(item)) return put_tail(point_puts(r, text));
   Xval_row routed;
   if (r->kind == XK_ROUTE && has_put(item)) {
     if (!route(r, &routed)) return XV_ACCESS;
     r = &routed;
   }
+  if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puts(r, text));
+  if (r->kind == XK_POINT && has_put(item)) return put_tail(point_puts(r, text));
   if (r->kind == XK_DAYS && has_put(item)) return put_tail(days_puts(r, text));
   if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puts(r, text));
   return XV_UNKNOWN;

@@ -390,6 +390,8 @@ const Xval_route_row Xval_route_rows[] = {
     {452, 1, K5, rfdc_term_type, 0, 0, 0},
     {496, 1, K5, rfdc_cutin, DT_F2DEGF, 0, 0},
     {497, 1, K5, rfdc_cutout, DT_F2DEGF, 0, 0},
+    {661, 3, K0 | K1 | K2 | K3, hvac_calc_cool_temp, DT_F2DEGF, 0, 0},
+    {661, 3, K6, hvcr_nvospacetemp, DT_F2DEGF, 0, 0},
     {724, 3, K4 | K5, hvac_ct_occupied_setpoint, DT_F2DEGF, 0, 1},
     {724, 3, K6, hvcr_ncisetpnts_occup_cool, DT_F2DEGF, 0, 0},
     {725, 3, K4 | K5, hvac_ct_unoccupied_setpoint, DT_F2DEGF, 0, 1},

@@ -192,6 +192,14 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4530, Db_getval(dbsy_point_status_cal, n), Xml_language));
       return XV_OK;
     }
+    case 879: case 993: case 1069: {   // the object's own tag path
+      int n = r->id == 879 ? Xml_context.hvac_index : r->id == 993 ? Xml_context.zone_index : Xml_context.point_index;
+      int limit = r->id == 879 ? Dim_kind[DK_AH].size : r->id == 993 ? Dim_kind[DK_LZ].size : Dim_kind[DK_MISRO].size;
+      if (n < 1 || n > limit) return XV_ACCESS;
+      const char* path = r->id == 879 ? "SYS.AHS.AH[%d]" : r->id == 993 ? "SYS.LTS.LT[%d]" : "SYS.MISC.ROS.RO[%d]";
+      std::snprintf(out, Xval_text_size, path, n);
+      return XV_OK;
+    }
     case 1055: {   // the relay's output: "On" or "Off"
       int n = Xml_context.point_index;
       if (n < 1 || n > Dim_kind[DK_MISRO].size) return XV_ACCESS;

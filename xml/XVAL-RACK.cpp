@@ -50,6 +50,14 @@ int condenser_gets(int id, char* out) {
 
 int Xval_rack_gets(int id, char* out) {
   if (id == 553 || id == 655) return condenser_gets(id, out);
+  if (id == 405) {   // circuit type text; a circuit this controller only watches reads "Monitoring"
+    int32_t kind;
+    int rc = Xval_geti(404, &kind);
+    if (rc != XV_OK) return rc;
+    if (Xml_context.circuit_kind == 0) std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(2342, Xml_language));
+    else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4380, kind, Xml_language));
+    return XV_OK;
+  }
   if (id != 293) return XV_UNKNOWN;
   int r = rack();
   if (r == 0) return XV_ACCESS;

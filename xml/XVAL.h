@@ -9,7 +9,7 @@
 enum Xval_kind : uint8_t {
   XK_NONE = 0,   // listed id without a case: every accessor answers 69
   XK_PARAM,      // one parameter at the indexes of the context (its dimension kinds choose them)
-  XK_DISPLAY,    // option-list text (list) of the integer item ref
+  XK_DISPLAY,    // option-list text (list) of the integer item ref, or of parameter pnum
   XK_LISTID,     // the symbolic name of option list `list`
   XK_UNITS,      // unit code of the float item ref in the reply unit system
   XK_UNITNAME,   // unit keyword of the unit-code item ref
@@ -27,7 +27,8 @@ enum Xval_kind : uint8_t {
 // for a dimension whose kind is a plain count, or minus the number of the context field that
 // addresses it (1 day, 2 holiday, 3 schedule entry, 4 level, 5 routing, 6 network, 7 stage,
 // 8 point, 9 generic schedule, 10 account, 11 relay, 12 defrost, 13 unloader, 14 xml tag,
-// 15 return sensor, 16 supply sensor, 17 run-time entry, 18 cycle entry); 0: none.
+// 15 return sensor, 16 supply sensor, 17 run-time entry, 18 cycle entry, 19 alarm routing
+// entry: schedule entry 1..7 + 12); 0: none.
 struct Xval_row {
   int16_t id;
   char type;
@@ -40,7 +41,8 @@ struct Xval_row {
   uint16_t title;   // audit title phrase of a write (0: the element's name)
   uint16_t object;  // audit object phrase (0: the parameter's element label)
   uint8_t gate;     // what the item depends on: 0 nothing, 1 circuit kind, 2 condenser kind,
-                    // 3 HVAC unit kind, 4 a leak detector test, 5 rack kind
+                    // 3 HVAC unit kind, 4 a leak detector test, 5 rack kind, 6 a night setback
+                    // in use (setback_kind), 7 a sub-element in use (element_kind)
   uint16_t kinds;   // gates 1-3: kinds for which the item exists, bit k + 2 for kind k (-2..13);
                     // gate 4: the leak detector test (Xval_leak_gate)
   uint16_t object2; // second phrase of the audit object ("%s %s"), 0 none
@@ -146,3 +148,5 @@ int Xval_light_getf(int id, float* v);
 // Rack items (xml/XVAL-RACK.cpp).
 int Xval_rack_gets(int id, char* out);
 int Xval_rack_puts(int id, const char* text);
+// HVAC unit items whose value follows the unit's kind (xml/XVAL-HVAC.cpp).
+int Xval_hvac_geti(int id, int32_t* v);

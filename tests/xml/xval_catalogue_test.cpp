@@ -365,8 +365,8 @@ const Expected Items[] = {
     {351, 's', "setback offset eng_units_display"},
     {352, 'i', "schedule on time"},
     {353, 'i', "schedule off time"},
-    {354, 'i', "schedule days"},
-    {355, 'i', "schedule holidays"},
+    {354, 's', "schedule days"},
+    {355, 's', "schedule holidays"},
     {356, 'i', "digital input use"},
     {357, 's', "digital input name_display"},
     {359, 'f', "digital offset setpoint"},
@@ -695,22 +695,22 @@ const Expected Items[] = {
     {695, 's', "eng_units_display"},
     {696, 's', "eng_units_list_id"},
     {697, 'i', "return_air/return_sensors/total"},
-    {698, 'i', "supply_air/…"},
+    {698, 'f', "supply_air/…"},
     {699, 'i', "supply_air/…"},
-    {700, 'i', "supply_air/…"},
-    {701, 'i', "supply_air/…"},
-    {702, 'i', "supply_air/…"},
-    {703, 'i', "supply_air/…"},
+    {700, 's', "supply_air/…"},
+    {701, 's', "supply_air/…"},
+    {702, 's', "supply_air/…"},
+    {703, 'f', "supply_air/…"},
     {704, 'i', "supply_air/…"},
-    {705, 'i', "supply_air/…"},
-    {706, 'i', "supply_air/…"},
+    {705, 's', "supply_air/…"},
+    {706, 's', "supply_air/…"},
     {707, 'i', "supply_air/…"},
-    {708, 'i', "supply_air/…"},
-    {709, 'i', "supply_air/…"},
-    {710, 'i', "supply_air/…"},
+    {708, 's', "supply_air/…"},
+    {709, 's', "supply_air/…"},
+    {710, 'f', "supply_air/…"},
     {711, 'i', "supply_air/…"},
-    {712, 'i', "supply_air/…"},
-    {713, 'i', "supply_air/…"},
+    {712, 's', "supply_air/…"},
+    {713, 's', "supply_air/…"},
     {714, 'i', "supply_air/…"},
     {715, 's', "hvac/device_id"},
     {716, 's', "hvac/device_name"},
@@ -916,7 +916,7 @@ const Expected Items[] = {
     {940, 's', "shutdown/use_display"},
     {941, 's', "use_list_id"},
     {942, 'i', "shutdown/pre_delay/time"},
-    {943, 's', "shutdown/pre_delay/time_units"},
+    {943, 'i', "shutdown/pre_delay/time_units"},
     {944, 's', "…_display"},
     {945, 's', "…_list_id"},
     {946, 'i', "shutdown/duration"},
@@ -1164,6 +1164,10 @@ TEST(XvalCatalogue, RowsAreConsistent) {
       }
       case XK_DISPLAY:
       case XK_UNITNAME: {
+        if (r.kind == XK_DISPLAY && r.pnum != 0) {
+          ASSERT_NE(Db_parm_def(r.pnum), nullptr) << r.id;
+          break;
+        }
         const Xval_row* ref = Xval_find_row(r.ref);
         ASSERT_NE(ref, nullptr) << r.id;
         EXPECT_EQ(ref->type, 'i') << r.id;
@@ -1182,7 +1186,9 @@ TEST(XvalCatalogue, RowsAreConsistent) {
       case XK_POINT:
         ASSERT_NE(Db_parm_def(r.pnum), nullptr) << r.id;
         ASSERT_NE(Db_parm_def(r.ref), nullptr) << r.id;
-        EXPECT_EQ(Db_parm_def(r.pnum)->base_kind == BK_TEXT, r.type == 's') << r.id;
+        if (r.pnum != digi_override_status) {   // a digital output's status reads as code and text
+          EXPECT_EQ(Db_parm_def(r.pnum)->base_kind == BK_TEXT, r.type == 's') << r.id;
+        }
         break;
       case XK_DAYS:
         ASSERT_NE(Db_parm_def(r.pnum), nullptr) << r.id;

@@ -637,3 +637,158 @@ TEST_F(XvalFamily, HvacReturnSensorPoints) {
   EXPECT_EQ(Xval_getf(686, &f), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, OwnTagPathsOfSheddableObjects) {
+  char out[Xval_text_size];
+  Xml_context.zone_index = 3;
+  ASSERT_EQ(Xval_gets(993, out), 0);
+  EXPECT_STREQ(out, "SYS.LTS.LT[3]");
+  Xml_context.hvac_index = 4;
+  ASSERT_EQ(Xval_gets(879, out), 0);
+  EXPECT_STREQ(out, "SYS.AHS.AH[4]");
+  Xml_context.point_index = 0;
+  EXPECT_EQ(Xval_gets(1069, out), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, AlarmRoutingEntries) {
+  Xml_context.sched_index = 2;   // routing entry 14 of the action table
+  Xml_context.routing_index = 3;
+  Db_putval(30, acfg_action_dly, 14);
+  Db_putval(5, acfg_action_sel, 14, 3);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(88, &v), 0);
+  EXPECT_EQ(v, 30);
+  ASSERT_EQ(Xval_geti(85, &v), 0);
+  EXPECT_EQ(v, 5);
+  Xml_session_word = 0x0301;   // flags 8192: refrigeration all and HVAC all
+  EXPECT_EQ(Xval_puti(88, 45), 0);
+  EXPECT_EQ(Db_getval(acfg_action_dly, 14), 45);
+  Xml_context.sched_index = 8;
+  EXPECT_EQ(Xval_geti(88, &v), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, DehumidifyStagesByUnitKind) {
+  Xml_context.hvac_index = 1;
+  Db_putval(3, hvcl_num_of_cool_stages, 1);
+  Db_putval(1, hvdh_num_stages, 1);
+  int32_t v;
+  Xml_context.hvac_kind = 1;
+  ASSERT_EQ(Xval_geti(861, &v), 0);
+  EXPECT_EQ(v, 3);
+  Xml_context.hvac_kind = 2;
+  ASSERT_EQ(Xval_geti(861, &v), 0);
+  EXPECT_EQ(v, 1);
+  Xml_context.hvac_kind = 3;   // one stage of such a unit stands for its four
+  ASSERT_EQ(Xval_geti(861, &v), 0);
+  EXPECT_EQ(v, 4);
+  ASSERT_EQ(Xval_geti(841, &v), 0);
+  EXPECT_EQ(v, 1);
+  Xml_context.hvac_kind = 6;
+  EXPECT_EQ(Xval_geti(861, &v), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, HvacStatusTextsOfTheirParameters) {
+  Xml_context.hvac_index = 2;
+  Xml_context.hvac_kind = 0;
+  Xml_context.stage_index = 1;
+  Db_putval(1, hvac_cool_status, 2, 1);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(729, out), 0);
+  EXPECT_STREQ(out, Get_list_phrase_in_lang(4457, 1, 0));
+  Xml_context.stage_index = 0;
+  EXPECT_EQ(Xval_gets(729, out), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, CircuitFixtureTypeRefusedForSomeKinds) {
+  Db_putval(4, refr_sctn_grp_index, 1, 1);
+  Xml_context.rack_index = 1;
+  Xml_context.suction_index = 1;
+  Xml_context.circuit_index = 1;
+  Db_putval(2, rfct_fixture_type_num, 4, 1);
+  int32_t v;
+  char out[Xval_text_size];
+  Xml_context.circuit_kind = 2;
+  ASSERT_EQ(Xval_geti(397, &v), 0);
+  EXPECT_EQ(v, 2);
+  Xml_context.circuit_kind = 0;   // the type is refused, its text is not
+  EXPECT_EQ(Xval_geti(397, &v), 10);
+  ASSERT_EQ(Xval_gets(398, out), 0);
+  EXPECT_STREQ(out, "Single deck");
+  Xml_context.circuit_kind = 6;
+  EXPECT_EQ(Xval_gets(398, out), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, CircuitTypeText) {
+  Db_putval(4, refr_sctn_grp_index, 1, 1);
+  Xml_context.rack_index = 1;
+  Xml_context.suction_index = 1;
+  Xml_context.circuit_index = 3;
+  Db_putval(2, rfct_type, 4, 3);
+  char out[Xval_text_size];
+  Xml_context.circuit_kind = 2;
+  ASSERT_EQ(Xval_gets(405, out), 0);
+  EXPECT_STREQ(out, Get_list_phrase_in_lang(4380, 2, 0));
+  Xml_context.circuit_kind = 0;
+  ASSERT_EQ(Xval_gets(405, out), 0);
+  EXPECT_STREQ(out, "Monitoring");
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, SuctionGroupSetback) {
+  Db_putval(4, refr_sctn_grp_index, 1, 1);
+  Xml_context.rack_index = 1;
+  Xml_context.suction_index = 1;
+  Db_putval(0x7f, rfsg_sched_setbk_days, 4);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(354, out), 0);
+  EXPECT_STREQ(out, "SMTWRFA");
+  float f;
+  Xml_context.setback_kind = 0;   // no setback in use: its offset does not exist
+  EXPECT_EQ(Xval_getf(349, &f), 10);
+  Xml_context.setback_kind = 1;
+  EXPECT_EQ(Xval_getf(349, &f), 0);
+}
+}  // namespace
+
+namespace {
+int refuse_value(Db_store_req*) { return 1; }
+
+TEST_F(XvalFamily, DigitalOutputStatusAndOverride) {
+  Xml_context.point_index = 2;
+  Db_putval(40, mis_ro, 2);
+  Db_putval(1, digi_current_value, BPINDEX, 40);
+  int32_t v;
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_geti(1077, &v), 0);
+  EXPECT_EQ(v, 0);   // automatic, on
+  ASSERT_EQ(Xval_gets(1078, out), 0);
+  EXPECT_STREQ(out, "Auto-On");
+  Xml_session_word = 0x0601;   // flags 2048: levels 3 to 6
+  EXPECT_EQ(Xval_puti(1077, 3), 0);   // manual off
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 40), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 40), 0);
+  ASSERT_EQ(Xval_gets(1078, out), 0);
+  EXPECT_STREQ(out, "Manual Off");
+  EXPECT_EQ(Xval_puti(1077, 3), 71);
+  EXPECT_EQ(Xval_puti(1077, 0), 0);   // back to automatic
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 40), 0);
+  // When the output's value is refused the override is put back: nothing half done.
+  int pidx = Db_pidx(digi_current_value);
+  Write_action was = Db_set_write_action(pidx, refuse_value);
+  EXPECT_EQ(Xval_puti(1077, 2), 72);
+  Db_set_write_action(pidx, was);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 40), 0);
+}
+}  // namespace
