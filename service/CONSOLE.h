@@ -117,6 +117,8 @@ bool Cmd_mon(Console_reader& r);
 bool Cmd_fastalgo(Console_reader& r);
 // CONSOLE-REFR.cpp: starting and stopping the refrigeration task
 bool Cmd_startr(Console_reader& r);
+bool Cmd_starth(Console_reader& r);
+bool Cmd_stoph(Console_reader& r);
 bool Cmd_stopr(Console_reader& r);
 bool Cmd_unauth(Console_reader& r);
 // True when the arguments of a PUT-family command (the reader stands on its command word) name a
