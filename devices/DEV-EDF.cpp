@@ -308,7 +308,7 @@ int Install_param_info(int slot, const char* start, const char* end, int type, i
       Dev_print("Bad group # (RPN %d)!\n", rpn);
       return 128;
     }
-    s.group[r] = uint8_t(Dev_num(f) + 1);
+    s.group[r] = uint8_t(uint32_t(Dev_num(f)) + 1u);
     p = Next_csv_field(f, p, en, 15);
     if (!f[0]) {
       Dev_print("Bad exp (RPN %d)!\n", rpn);

@@ -255,3 +255,62 @@ void Boot_buffers_init() {
   std::memset(boot_logo_area, 0xFF, sizeof boot_logo_area);
   std::memcpy(boot_control + 4, &boot_config_word, 4);
 }
+
+// ---- Start-up logo of the boot volume ------------------------------------------------------------
+namespace {
+constexpr uint32_t kLogoMagic = 0xDEADBABE;
+constexpr int kLogoFileBytes = 308288;
+constexpr uint32_t kLogoFirstBlock = 1005, kLogoLastBlock = 1023;
+uint32_t Logo_word(int w) {
+  uint32_t v;
+  std::memcpy(&v, boot_logo_area + 4 * w, 4);
+  return v;
+}
+}  // namespace
+
+const char* const kBootLogoFile = "logo.lgo";
+
+int Boot_logo_load() {
+  if (Sflash_block_count() > kLogoLastBlock) {
+    uint8_t page[SFLASH_PAGE_BYTES];
+    if (Sflash_read_page(page, kLogoFirstBlock * SFLASH_PAGES, 0) != SFLASH_PAGE_BYTES) return 0;
+    uint32_t magic, size;
+    std::memcpy(&magic, page, 4);
+    std::memcpy(&size, page + 4, 4);
+    if (magic == kLogoMagic && size >= 58 && size <= 308278) {
+      Sflash_block_req r{};
+      r.base = boot_logo_area;
+      int n = 0;
+      for (uint32_t b = kLogoFirstBlock; b <= kLogoLastBlock; ++b, r.base += SFLASH_BLOCK_BYTES) {
+        r.block = b;
+        n += Sflash_read_block(&r) == SFLASH_PAGES;
+      }
+      return n;
+    }
+    if (magic == kLogoMagic || (size != 0 && size != 0xFFFFFFFFu)) {
+      std::memset(boot_block_buffer, 0xFF, SFLASH_PAGE_BYTES);
+      Sflash_update_block(boot_block_buffer, kLogoFirstBlock, kLogoFirstBlock);
+    }
+    return 0;
+  }
+  Fs_handle h = Fs_open(kBootLogoFile, FS_O_RDONLY | FS_O_BINARY);
+  if (h < 0) return 0;
+  int got = Fs_read(h, boot_logo_area, kLogoFileBytes);
+  Fs_close(h);
+  if (got < 8 || uint32_t(got - 8) < Logo_word(1) || Logo_word(1) < 58) {
+    Debug_printf("Del bad logo: filesz=%d bmpsz=%d)\n", got, got >= 8 ? int(Logo_word(1)) : 0);
+    std::memset(boot_logo_area, 0xFF, kLogoFileBytes);
+    Fs_unlink(kBootLogoFile);
+    return 0;
+  }
+  return got;
+}
+
+long Boot_logo_save() {
+  const bool valid = Logo_word(0) == kLogoMagic && Logo_word(1) != 0 && Logo_word(1) != 0xFFFFFFFFu;
+  if (Sflash_block_count() > kLogoLastBlock) return Sflash_update_block(boot_logo_area, kLogoFirstBlock, kLogoLastBlock);
+  if (valid) return File_update_range(boot_logo_area, kBootLogoFile, 0, kLogoFileBytes);
+  long old = Fs_file_size(kBootLogoFile);
+  if (old >= 0) Fs_unlink(kBootLogoFile);
+  return old < 0 ? 0 : old;
+}

@@ -446,3 +446,8 @@ void Sflash_free_block_buffer(Sflash_block_req* r);
 // Writes data into the file at offset, only the bytes that differ; see the driver for the result.
 long File_update_range(const uint8_t* data, const char* path, long offset, long size);
 void Boot_buffers_init();
+// The start-up logo (logo area: magic 0xDEADBABE, bitmap size, bitmap): loaded from blocks
+// 1005..1023 of the flash, or from the logo file of the boot volume, which a bad logo deletes.
+extern const char* const kBootLogoFile;
+int Boot_logo_load();
+long Boot_logo_save();

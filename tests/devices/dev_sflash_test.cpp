@@ -49,3 +49,23 @@ TEST_F(DevFlash, FileUpdateWritesOnlyWhatDiffers) {
   EXPECT_EQ(9, text[6]);
   EXPECT_EQ(8, text[11]);
 }
+
+TEST_F(DevFlash, LogoFileIsKeptOnlyWhenValid) {
+  Boot_buffers_init();
+  uint32_t head[2] = {0xDEADBABE, 0};
+  std::memcpy(boot_logo_area, head, 8);
+  EXPECT_EQ(0, Boot_logo_save());  // a size word of 0 is no logo, and there is no file
+  head[1] = 100;
+  std::memcpy(boot_logo_area, head, 8);
+  EXPECT_GT(Boot_logo_save(), 0);
+  EXPECT_EQ(308288, Fs_file_size(kBootLogoFile));
+  std::memset(boot_logo_area, 0, 8);
+  EXPECT_EQ(308288, Boot_logo_load());
+  uint32_t size;
+  std::memcpy(&size, boot_logo_area + 4, 4);
+  EXPECT_EQ(100u, size);
+  Write_file(kBootLogoFile, std::string("\xBE\xBA\xAD\xDE\x39\0\0\0", 8) + std::string(60, 'x'));
+  EXPECT_EQ(0, Boot_logo_load());  // a bitmap size of 57 is bad: the file goes
+  EXPECT_NE(std::string::npos, Dev_diag().find("Del bad logo"));
+  EXPECT_EQ(-1, Fs_file_size(kBootLogoFile));
+}
