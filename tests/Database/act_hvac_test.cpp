@@ -138,4 +138,25 @@ TEST_F(ActHvac, LightingZones) {
     EXPECT_EQ(6800, Db_getval(lite_timed_on_stop, 1));
 }
 
+TEST_F(ActHvac, NetworkAddressesAndOpeningHours) {
+    struct Case { int pnum; const char* text; const char* stored; } cases[] = {
+        {ethe_master_ip_addr, "10.0.0.7", "10.0.0.7"},   {ethe_master_ip_addr, "10.0.7", "Error Address"},
+        {ethe_default_gateway, "300.1.1.1", "Error Gateway"}, {ethe_network_mask, "255.255.255.0", "255.255.255.0"},
+        {ethe_network_mask, "255.0.255.0", "Error Netmask"},  {ethe_network_mask, "255.255.255.255", "Error Netmask"},
+        {ethe_network_mask, "0.0.0.0", "0.0.0.0"},           {ethe_master_ip_addr, "   ", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AOK, Db_puts(c.text, c.pnum)) << c.text;
+        char got[64] = "";
+        Db_gets(got, c.pnum);
+        EXPECT_STREQ(c.stored, got) << c.text;
+    }
+    // The store opens before it closes.
+    Db_putval(0, syst_building_hours_closed, 1);
+    EXPECT_EQ(AOK, Db_putval(800, syst_building_hours_open, 1));
+    EXPECT_EQ(VAL, Db_putval(700, syst_building_hours_closed, 1));
+    EXPECT_EQ(AOK, Db_putval(2100, syst_building_hours_closed, 1));
+    EXPECT_EQ(VAL, Db_putval(2200, syst_building_hours_open, 1));
+}
+
 }  // namespace
