@@ -138,6 +138,17 @@ TEST_F(ActHvac, LightingZones) {
     EXPECT_EQ(6800, Db_getval(lite_timed_on_stop, 1));
 }
 
+TEST_F(ActHvac, SetbackOverrideInputFollowsTheUnitsThatUseIt) {
+    Db_putval(2, hvac_num_of_ahu);
+    Db_putval(1, hvcl_nsetbk_override_enable, 1);
+    Db_putval(1, hvht_nsetbk_override_enable, 2);
+    EXPECT_NE(0, Db_getval(hvac_nsetbk_override, 1));
+    Db_putval(0, hvcl_nsetbk_override_enable, 1);
+    EXPECT_NE(0, Db_getval(hvac_nsetbk_override, 1));   // unit 2 still uses it
+    Db_putval(0, hvht_nsetbk_override_enable, 2);
+    EXPECT_EQ(0, Db_getval(hvac_nsetbk_override, 1));   // freed once no unit does
+}
+
 TEST_F(ActHvac, NetworkAddressesAndOpeningHours) {
     struct Case { int pnum; const char* text; const char* stored; } cases[] = {
         {ethe_master_ip_addr, "10.0.0.7", "10.0.0.7"},   {ethe_master_ip_addr, "10.0.7", "Error Address"},
