@@ -503,3 +503,27 @@ int Act_hvac_ct_air_flow_control(Db_store_req* r) {
 
 int Act_hvht_ctrl_gas_from(Db_store_req*) { return AOK; }
 int Act_hvac_out_temp_enable(Db_store_req*) { return AOK; }
+
+// ---- Night set-back override input -------------------------------------------------------------
+
+namespace {
+// The shared set-back override input: allocated while any configured unit enables an override
+// of its cooling, heat-reclaim, auxiliary heat or dehumidification set-back, freed when none does.
+void Update_nsetbk_override_point() {
+    bool need = false;
+    const int n = Db_getval(DB_PN(hvac_num_of_ahu));
+    for (int ah = 1; ah <= n && ah <= MAX_AHU && !need; ah++)
+        for (int p : {DB_PN(hvcl_nsetbk_override_enable), DB_PN(hvht_nsetbk_override_enable),
+                      DB_PN(hvht_aux_nsetbk_override_enab), DB_PN(hvdh_nsetbk_override_enable)})
+            if (Get(p, ah)) need = true;
+    Act_point(need, DB_PN(hvac_nsetbk_override), 1);   // one input for the site: the first element
+}
+}  // namespace
+
+int Act_hvcl_nsetbk_override_enable(Db_store_req*) {
+    Update_nsetbk_override_point();
+    return AOK;
+}
+int Act_hvht_nsetbk_override_enable(Db_store_req* r) { return Act_hvcl_nsetbk_override_enable(r); }
+int Act_hvht_aux_nsetbk_override_enab(Db_store_req* r) { return Act_hvcl_nsetbk_override_enable(r); }
+int Act_hvdh_nsetbk_override_enable(Db_store_req* r) { return Act_hvcl_nsetbk_override_enable(r); }

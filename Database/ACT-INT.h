@@ -6,7 +6,7 @@
 
 // Tries of Send_value_to_nodes for a message buffer (one task delay between tries) before the
 // value is dropped with a debug line.
-constexpr int SEND_BUFFER_TRIES = 50;
+constexpr int SEND_BUFFER_TRIES = 20;
 
 // Suction points of a group: the pressure input is only ever freed here; the temperature input
 // is allocated when the group monitors it or is the high side of a two-stage rack.

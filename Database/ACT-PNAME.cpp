@@ -488,24 +488,18 @@ int Desc_glob_alarm_relay(Db_desc_req* r) {
     else Put(r, Ph(r, FPH_Alarm), " %d", n);
     return 0;
 }
-int Desc_movr_oi_index(Db_desc_req* r) {
+namespace {
+// The name is a text parameter of the point's own object (first index).
+int Name_from_text(Db_desc_req* r, int text_pnum) {
     char t[64] = "";
-    Db_gets(t, DB_PN(movr_name), Dim_slot(r, 0));
+    Db_gets(t, text_pnum, Dim_slot(r, 0));
     Put(r, t, "%s", "");
     return 0;
 }
-int Desc_glob_leak_zone_ppm(Db_desc_req* r) {
-    char t[64] = "";
-    Db_gets(t, DB_PN(glob_zone_name), Dim_slot(r, 0));
-    Put(r, t, "%s", "");
-    return 0;
-}
-int Desc_glob_leak_detect(Db_desc_req* r) {
-    char t[64] = "";
-    Db_gets(t, DB_PN(glob_leak_name), Dim_slot(r, 0));
-    Put(r, t, "%s", "");
-    return 0;
-}
+}  // namespace
+int Desc_movr_oi_index(Db_desc_req* r) { return Name_from_text(r, DB_PN(movr_name)); }
+int Desc_glob_leak_zone_ppm(Db_desc_req* r) { return Name_from_text(r, DB_PN(glob_zone_name)); }
+int Desc_glob_leak_detect(Db_desc_req* r) { return Name_from_text(r, DB_PN(glob_leak_name)); }
 int Desc_rtc_addr(Db_desc_req* r) { Put(r, "", "RT2257 AH%d", r->dimlist[DK_AH]); return 0; }
 int Desc_hvcr_addr(Db_desc_req* r) { Put(r, "", "CR3498 AH%d", r->dimlist[DK_AH]); return 0; }
 int Desc_hvac_ct_addr(Db_desc_req* r) { Put(r, "CT3500 AH", "%d", r->dimlist[DK_AH]); return 0; }

@@ -103,4 +103,71 @@ TEST_F(ActHvac, LogInTakesOnlyTheGrantedAccountWord) {
     EXPECT_EQ(4, Db_getval(syst_auth_level, 1));
 }
 
+TEST_F(ActHvac, AlarmAcknowledgeAndTestTimers) {
+    // 65535 is no acknowledgement: refused, and no acknowledge time is recorded.
+    Db_putval(0, alog_secs_acked, 3);
+    EXPECT_EQ(VAL, Db_putval(65535, alog_acknowledge, 3));
+    EXPECT_EQ(0, Db_getval(alog_secs_acked, 3));
+    // A test count below 5 seconds is refused; in minutes it is stored and sets the timer.
+    Db_putval(0, acfg_test_time_unit);
+    Db_putval(10, acfg_test_time_count);
+    EXPECT_EQ(VAL, Db_putval(3, acfg_test_time_count));
+    EXPECT_EQ(10, Db_getval(acfg_test_time_count));
+    Db_putval(1, acfg_test_time_unit);
+    EXPECT_EQ(AOK, Db_putval(3, acfg_test_time_count));
+    EXPECT_EQ(180, Db_getval(acfg_test_timer));
+    // The trip timer of a configuration slot is stopped by its set point; "none" touches nothing.
+    Db_putval(5, acfg_trip_timer, 7);
+    Db_putfval(12.5, acfg_setpoint, 7);
+    EXPECT_EQ(1000000, Db_getval(acfg_trip_timer, 7));
+}
+
+TEST_F(ActHvac, LightingZones) {
+    ASSERT_EQ(AOK, Db_putval(2, lite_num_of_zones));
+    EXPECT_EQ(1, Db_getval(lite_zone_type, 2));
+    EXPECT_NE(0, Db_getval(lite_zone_relays, 2, 1));
+    // A panel zone needs a lighting panel.
+    EXPECT_EQ(VAL, Db_putval(0, lite_zone_type, 1));
+    EXPECT_EQ(1, Db_getval(lite_zone_type, 1));
+    // Keeping more relays on than the zone has is refused.
+    EXPECT_EQ(VAL, Db_putval(2, lite_keep_on_num, 1));
+    // Timed on for 30 minutes stops 1800 seconds after now.
+    Db_putval(5000, syst_current_tot_sec);
+    Db_putval(1, lite_timed_on_unit, 1);
+    Db_putval(30, lite_timed_on_count, 1);
+    EXPECT_EQ(6800, Db_getval(lite_timed_on_stop, 1));
+}
+
+TEST_F(ActHvac, SetbackOverrideInputFollowsTheUnitsThatUseIt) {
+    Db_putval(2, hvac_num_of_ahu);
+    Db_putval(1, hvcl_nsetbk_override_enable, 1);
+    Db_putval(1, hvht_nsetbk_override_enable, 2);
+    EXPECT_NE(0, Db_getval(hvac_nsetbk_override, 1));
+    Db_putval(0, hvcl_nsetbk_override_enable, 1);
+    EXPECT_NE(0, Db_getval(hvac_nsetbk_override, 1));   // unit 2 still uses it
+    Db_putval(0, hvht_nsetbk_override_enable, 2);
+    EXPECT_EQ(0, Db_getval(hvac_nsetbk_override, 1));   // freed once no unit does
+}
+
+TEST_F(ActHvac, NetworkAddressesAndOpeningHours) {
+    struct Case { int pnum; const char* text; const char* stored; } cases[] = {
+        {ethe_master_ip_addr, "10.0.0.7", "10.0.0.7"},   {ethe_master_ip_addr, "10.0.7", "Error Address"},
+        {ethe_default_gateway, "300.1.1.1", "Error Gateway"}, {ethe_network_mask, "255.255.255.0", "255.255.255.0"},
+        {ethe_network_mask, "255.0.255.0", "Error Netmask"},  {ethe_network_mask, "255.255.255.255", "Error Netmask"},
+        {ethe_network_mask, "0.0.0.0", "0.0.0.0"},           {ethe_master_ip_addr, "   ", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AOK, Db_puts(c.text, c.pnum)) << c.text;
+        char got[64] = "";
+        Db_gets(got, c.pnum);
+        EXPECT_STREQ(c.stored, got) << c.text;
+    }
+    // The store opens before it closes.
+    Db_putval(0, syst_building_hours_closed, 1);
+    EXPECT_EQ(AOK, Db_putval(800, syst_building_hours_open, 1));
+    EXPECT_EQ(VAL, Db_putval(700, syst_building_hours_closed, 1));
+    EXPECT_EQ(AOK, Db_putval(2100, syst_building_hours_closed, 1));
+    EXPECT_EQ(VAL, Db_putval(2200, syst_building_hours_open, 1));
+}
+
 }  // namespace

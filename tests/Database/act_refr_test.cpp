@@ -170,4 +170,24 @@ TEST_F(ActRefr, CaseSensorsAndFixtures) {
     EXPECT_EQ(44, Db_getval(rfct_fixture_name_num, 1, 1));
 }
 
+TEST_F(ActRefr, CondenserStyleAndFans) {
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(1, rfcd_cond_style, 1);
+    Db_putval(1, rfcd_air_split_valve_enabl, 1);
+    Db_putval(4, rfcd_num_of_fans, 1);
+    // An odd fan count turns pairing off; the outputs are allocated per fan.
+    Db_putval(1, rfcd_air_paired_fans, 1);
+    Db_putval(5, rfcd_num_of_fans, 1);
+    EXPECT_EQ(0, Db_getval(rfcd_air_paired_fans, 1));
+    for (int f = 1; f <= 5; f++) EXPECT_NE(0, Db_getval(rfcd_fan_outp, 1, f)) << f;
+    // Air-cooled to evaporative: no split or fan points left but fan 1, the louver and two pumps.
+    Db_putval(2, rfcd_cond_style, 1);
+    EXPECT_EQ(0, Db_getval(rfcd_split_fan, 1));
+    EXPECT_EQ(0, Db_getval(rfcd_inv_run, 1));
+    EXPECT_NE(0, Db_getval(rfcd_fan_outp, 1, 1));
+    EXPECT_NE(0, Db_getval(rfcd_evap_louver, 1));
+    EXPECT_EQ(2, Db_getval(rfcd_evap_num_of_pumps, 1));
+    EXPECT_EQ(1, Db_getval(rfcd_evap_sump_enable, 1));
+}
+
 }  // namespace

@@ -90,10 +90,10 @@ TEST_F(AlarmTest, ScheduleWindows) {
 }
 
 TEST_F(AlarmTest, RepeatedTestAlarmFromOneSecondTick) {
-  Db_putval(2, acfg_test_select_rate);
-  Db_putval(3, acfg_test_timer);
   Db_putval(0, acfg_test_time_unit);
   Db_putval(5, acfg_test_time_count);
+  Db_putval(2, acfg_test_select_rate);   // its write action starts the timer at 5 seconds
+  Db_putval(3, acfg_test_timer);
   Alrm_tick();
   Alrm_tick();
   EXPECT_EQ(Db_getval(alog_count), 0);

@@ -248,6 +248,7 @@ TEST_F(Lite, KeepARelayOnRotatesDaily) {
 
 TEST_F(Lite, PanelCircuitsFollowTheirZone) {
   Sput(lite_num_of_zones, 2);
+  Sput(lite_num_of_panels, 1);   // a panel zone needs a panel first
   Sput(lite_zone_type, 0, 2);
   Sput(lite_num_of_relays, 1, 2);
   Sput(lite_num_of_scheds, 1, 2);
@@ -255,7 +256,6 @@ TEST_F(Lite, PanelCircuitsFollowTheirZone) {
   Sput(lite_sched_ontime, 800, 2, 1);
   Sput(lite_sched_offtime, 1800, 2, 1);
   Sput(lite_sched_days, 127, 2, 1);
-  Sput(lite_num_of_panels, 1);
   Sput(lite_powerlink_zone, (2 << 3) | 1, 1, 1);
   Sput(lite_powerlink_zone, (2 << 3) | 7, 1, 2);  // relay 7: left alone
   Sput(lite_powerlink_zone, (1 << 3) | 1, 1, 3);  // a zone of another type: left alone
