@@ -5,6 +5,14 @@
 
 // Runs the calculated points whose interval is due (third periodic duty of the I/O network task).
 void Calpt_run_due();
+// Evaluates calculated point n (1..96); other item numbers do nothing here.
+void Calpt_calculate(int n);
+// Writes cal_depend_order from the formulas (each point after the points it reads); points that
+// read themselves or loop are left out and get status 3. Returns how many were refused.
+int Calpt_build_order();
+// Value (tenths) and status of line 1..13 of point n after its last evaluation.
+int Calpt_line_value(int n, int line);
+int Calpt_line_status(int n, int line);
 // Checks the age of each configured point's last update against its kind's time-out (sixth duty).
 void Io_point_timeout_check();
 

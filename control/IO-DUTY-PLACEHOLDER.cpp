@@ -1,5 +1,4 @@
-// Least of the calculated-point and point time-out duties until site control exists: nothing due.
+// Least of the point time-out duty until it is built: nothing due.
 #include "control/CONTROL.h"
 
-void Calpt_run_due() {}
 void Io_point_timeout_check() {}
