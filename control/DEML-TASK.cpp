@@ -70,7 +70,10 @@ void Deml_step() {
     highest = uint32_t(Sget(dlim_emergency_num_of_steps)) | 0x80;
   }
   if (D.mode == 1 || D.mode == 3) limit /= 2;
-  Sput(dlim_pct_of_load, int32_t(limit ? avg * 100 / limit : 100));
+  // The share is a byte: a demand above 255 % of the limit reads 255 % (a larger value would be
+  // refused and leave the last share standing).
+  const uint32_t pct = limit ? avg * 100 / limit : 100;
+  Sput(dlim_pct_of_load, int32_t(pct > 255 ? 255 : pct));
 
   uint32_t step = uint32_t(Sget(dlim_current_step, Own_step_index()));
   if (avg > uint32_t(Sget(dlim_shed_over_pct)) * limit / 100) {

@@ -20,6 +20,15 @@ struct Lite_zone_priv {
   uint8_t min_on_pending[LITE_RELAYS];
   uint8_t shutdown;
   uint8_t keep_on;
+  // Dimmer: the PI controller, the output of the last pass, the last skylight computation, the
+  // running seconds of the last PI step, the fault-alarm delay (seconds, -1 stopped) and whether
+  // the fault alarm is raised.
+  Pi_ctrl pi;
+  float last_output;
+  float sky_output;
+  int32_t last_pi_sec;
+  int32_t fault_timer;
+  uint8_t fault_raised;
 };
 
 struct Lite_state {
@@ -32,12 +41,19 @@ struct Lite_state {
   int working;            // the zone's working status
   int rotation_dow;       // weekday of the last keep-on rotation
   bool rotate_today;      // this pass sees a later weekday: the keep-on relays advance
+  int sky_count;          // passes since the last skylight computation (shared by the zones)
   Lite_zone_priv z[LITE_ZONES + 1];
 };
 extern Lite_state L;
 
 void Lite_zones_pass();
-void Lite_zone_process();
+// all_off: a zone with the same photocell type has every relay off (dimmer zones only).
+void Lite_zone_process(bool all_off);
+// The dimmer of the current zone (photocell value v in tenths); Lite_dimmer_init at the task's
+// initialisation; Lite_zone_all_off tells whether zone z has all its relays off.
+void Lite_dimmer(int32_t v, bool all_off);
+void Lite_dimmer_init(int z);
+bool Lite_zone_all_off(int z);
 int Lite_zone_sched_active();
 int Lite_zone_overrides();
 void Lite_zone_outputs();

@@ -37,6 +37,7 @@ void Lite_init() {
     Sput(lite_timed_on_stop, 0, z);
     L.z[z].keep_on = 0;
     L.z[z].shutdown = 0;
+    Lite_dimmer_init(z);
   }
   L.rotation_dow = Sget(syst_current_dow);
   if (!L.timer_created) {
@@ -80,7 +81,14 @@ void Lite_zones_pass() {
     L.zone = z;
     L.relay = 1;
     L.working = Sget(lite_zone_status, z);
-    Lite_zone_process();
+    bool all_off = false;
+    if (Sget(lite_dimmer_enable, z)) {
+      // Some zone on the same photocell type with every relay off dims this one to its minimum.
+      const int type = Sget(lite_photo_type, z);
+      for (int k = 1; k <= n && !all_off; ++k)
+        all_off = Sget(lite_photo_type, k) == type && Lite_zone_all_off(k);
+    }
+    Lite_zone_process(all_off);
     Lite_zone_outputs();
     if (Sget(lite_zone_status, z) != L.working) Sput(lite_zone_status, L.working, z);
     const int hist = (L.working >= 0 && L.working <= 16) ? kStatusOn[L.working] : 0;
@@ -104,6 +112,7 @@ void Lite_reset_state() {
   L.working = 0;
   L.rotation_dow = 0;
   L.rotate_today = false;
+  L.sky_count = 0;
   Clear_zone_state();
 }
 

@@ -136,10 +136,11 @@ void Lite_relay_request(int operation) {
   if (n != bits) Sput(lite_relay_status, n, z, r);
 }
 
-void Lite_zone_process() {
+void Lite_zone_process(bool all_off) {
   const int z = L.zone;
   const int type = Sget(lite_photo_type, z);
   const int32_t v = Photocell(z, type);
+  if (Sget(lite_dimmer_enable, z)) Lite_dimmer(v, all_off);
   const int s = Lite_zone_sched_active();
   int relays = Sget(lite_num_of_relays, z);
   if (relays > LITE_RELAYS) relays = LITE_RELAYS;

@@ -94,3 +94,50 @@ TEST_F(Deml, LargeStartupReadingsDoNotWrapAndNegativeDemandCountsAsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chosen meter's demand travels as a task message through the kernel's queue to this task;
+// another meter sends nothing.
+TEST_F(Deml, TheChosenMetersDemandReachesTheTask) {
+  Sput(dlim_max_normal_load, 20, 13);
+  Sput(dlim_normal_num_of_steps, 3);
+  for (int e : {1, 2}) {
+    Sput(emon_is_an_emon, 2, e);
+    Sput(emon_pulse_input, 4 + e, e);
+    Sput(emon_addr, 2 + e, e);
+    Sput(emon_watt_hours_per_pulse, 1000, e);
+    Sput(emon_sample_window_time, 15, e);
+    Sput(emon_hist_enable, 0, e);
+    Sput(emon_last_sample, 0x10000, e);
+  }
+  Sput(dlim_use_emon, 2);
+  Start();
+  // The kernel's queue with only the master task on its stack, as at run time.
+  task_queue_len = 0;
+  task_stack_len = 1;
+  task_stack[0] = Task_queue_entry{};
+  auto Drain = [] {
+    for (int n = 0; task_queue_len > 0 && n < 100; ++n) Run_pending_task();
+    ASSERT_EQ(0, task_queue_len);
+  };
+  Drain();
+  int pulses = 0;
+  Sput(anlg_count, 0, 5);           // meter 1: nothing counted
+  for (int pass = 0; pass < 6; ++pass) {
+    Sput(anlg_count, pulses, 6);    // meter 2: 10 kWh per 15 s
+    pulses += 10;
+    Emon_update();
+    Drain();
+  }
+  // Readings 0, 40, .. 200 kW: the first (the counter's first sample) dropped, four seed the ring
+  // (average 100 kW) and the sixth steps: 100 kW is 500 % of the 20 kW limit.
+  EXPECT_EQ(100, Sget(dlim_average));
+  EXPECT_EQ(255, Sget(dlim_pct_of_load));  // the byte's top, not a stale share
+  EXPECT_EQ(1, Step());
+  // A reading from meter 1 (0 kW) would have pulled the average down.
+  EXPECT_EQ(0, Sget(emon_total_consumption, 1, 1));
+  EXPECT_EQ(50, Sget(emon_total_consumption, 2, 1));
+}
+
+}  // namespace

@@ -272,4 +272,126 @@ TEST_F(Lite, PanelCircuitsFollowTheirZone) {
   EXPECT_EQ(1, Sget(lite_powerlink_state, 1, 2));
 }
 
+
+// Dimmer zones: a skylight zone on point 30 drives the dimmer output on point 40.
+class Lite_dimmer_zone : public Lite {
+ protected:
+  void SetUp() override {
+    Lite::SetUp();
+    Sput(lite_dimmer_enable, 1, 1);
+    Sput(lite_dimmer, 40, 1);
+    Sput(lite_photo_type, 3, 1);
+    Sput(lite_skylight_photo, 30, 1);
+    Sput(lite_photo_display_type, 1, 1);
+    Sput(lite_failsafe_enable, 0, 1);
+    Sput(lite_cntl_mthd, 0, 1);
+    Sputf(lite_dimmer_max_target, 20.0, 1);   // at 20 fc or less: full output
+    Sputf(lite_dimmer_min_target, 120.0, 1);  // at 120 fc or more: the minimum
+    Sput(lite_dimmer_min_output, 10, 1);
+    Sput(lite_dimmer_max_output, 100, 1);
+    Sput(lite_dimmer_max_roc, 10, 1);
+    Sput(lite_dimmer_speed, 1, 1);
+    Digi(21, 1);  // the relays are on: no all-off minimum
+    Digi(22, 1);
+    Lite_dimmer_init(1);
+  }
+  double Output() { return Sgetf(anlg_current_value, 40); }
+  void Light(double fc) { Sputf(anlg_current_value, fc, 30); }
+};
+
+TEST_F(Lite_dimmer_zone, SkylightLineWithRateLimitAndJumpsToTheLimits) {
+  EXPECT_FLOAT_EQ(100.0f, L.z[1].last_output);  // starts at the maximum output
+  Light(70.0);  // the line: 10 + (120 - 70) x 90 / 100 = 55, reached 10 % a pass
+  for (double want : {90.0, 80.0, 70.0, 60.0, 55.0, 55.0}) {
+    Pass();
+    EXPECT_NEAR(want, Output(), 0.05);
+  }
+  Light(200.0);  // brighter than the minimum's level: the minimum at once
+  Pass();
+  EXPECT_NEAR(10.0, Output(), 0.05);
+  Light(5.0);  // darker than the maximum's level: the maximum at once
+  Pass();
+  EXPECT_NEAR(100.0, Output(), 0.05);
+}
+
+TEST_F(Lite_dimmer_zone, NightSetbackLowersTheMaximumAndSpeedSpacesTheComputations) {
+  Sput(lite_dimmer_use_nsb, 1, 1);
+  Sput(lite_dimr_max_out_in_nsb, 70, 1);
+  Sput(lite_nsb_sched_type, 10, 1);
+  Sput(lite_nsb_sched_ontime, 1100, 1);
+  Sput(lite_nsb_sched_offtime, 1300, 1);
+  Sput(lite_nsb_sched_days, 127, 1);
+  Light(5.0);
+  At(10, 0);
+  Pass();
+  EXPECT_NEAR(100.0, Output(), 0.05);
+  EXPECT_EQ(0, Sget(lite_dimmer_in_nsb, 1));
+  At(12, 0);
+  Pass();
+  EXPECT_EQ(1, Sget(lite_dimmer_in_nsb, 1));
+  EXPECT_NEAR(90.0, Output(), 0.05);  // towards 70 at 10 % a pass
+  Pass();
+  Pass();
+  EXPECT_NEAR(70.0, Output(), 0.05);
+  // Speed 3: a new computation every third pass; between them the last one stands.
+  Sput(lite_dimmer_speed, 3, 1);
+  Sput(lite_dimmer_use_nsb, 0, 1);
+  Light(70.0);
+  int computed = 0;
+  for (int k = 0; k < 6; ++k) {
+    Pass();
+    computed += L.sky_count == 0;  // the pass computed and restarted the count
+  }
+  EXPECT_EQ(2, computed);
+}
+
+TEST_F(Lite_dimmer_zone, AllRelaysOffDimsToTheMinimum) {
+  At(20, 0);  // outside the schedule: the relays go off
+  Digi(21, 0);
+  Digi(22, 0);
+  Light(5.0);
+  Pass();
+  EXPECT_NEAR(10.0, Output(), 0.05);
+}
+
+TEST_F(Lite_dimmer_zone, PiRunsOnAnIndoorPhotocellAndKeepsItsStateInTheDatabase) {
+  Sput(lite_photo_type, 1, 1);
+  Sput(lite_inside_photo, 30, 1);
+  Sputf(lite_dimmer_target, 80.0, 1);
+  Sput(lite_dimmer_pi_output, 5000000, 1);  // 50.0 kept from before the restart
+  Lite_dimmer_init(1);
+  EXPECT_FLOAT_EQ(50.0f, L.z[1].pi.output);
+  Light(10.0);  // darker than the target: the output rises, at most 10 % a pass
+  double last = 100.0;
+  for (int k = 0; k < 5; ++k) {
+    Advance(60);
+    Pass();
+    EXPECT_LE(Output(), last + 10.05);
+    last = Output();
+  }
+  EXPECT_GT(Sget(lite_dimmer_pi_output, 1), 0);
+  EXPECT_NEAR(L.z[1].pi.output * 100000.0, Sget(lite_dimmer_pi_output, 1), 1.0);
+}
+
+TEST_F(Lite_dimmer_zone, FeedbackOutOfRangeRaisesTheFaultAfterItsDelay) {
+  Sput(alml_zone_dimr_flt, 1, 1);
+  Sput(lite_dimmer_feedbk, 41, 1);
+  Sput(alml_zone_dimr_flt_dly, 1, 1);  // one minute: one pass of 60 s
+  Light(70.0);
+  Sputf(anlg_current_value, 5.0, 41);  // below the minimum output of 10
+  Pass();
+  EXPECT_EQ(0, L.z[1].fault_raised);
+  EXPECT_EQ(60, L.z[1].fault_timer);
+  Pass();
+  EXPECT_EQ(1, L.z[1].fault_raised);
+  Sputf(anlg_current_value, 50.0, 41);
+  Pass();
+  EXPECT_EQ(0, L.z[1].fault_raised);
+  EXPECT_EQ(TIMER32_STOPPED, L.z[1].fault_timer);
+  Sput(alml_zone_dimr_flt_dly, 0, 1);  // no delay: at once
+  Sputf(anlg_current_value, 5.0, 41);
+  Pass();
+  EXPECT_EQ(1, L.z[1].fault_raised);
+}
+
 }  // namespace
