@@ -606,20 +606,10 @@ void Case_state_machine() {
       break;
   }
   if (s <= ST_CUTOUT || s == ST_MAN_ON || s == ST_MAN_OFF || s == ST_SHUTDOWN) {
-    if (defr && Digi_value(rfct_defr)) {
+    if (s == ST_SHUTDOWN)
+      Defrost_relay_off(false);
+    else if (defr && Digi_value(rfct_defr))
       Digi_if_auto(rfct_defr, 0);
-      if (s == ST_SHUTDOWN) {
-        if (Rv(rfct_term_output_each_case)) {
-          for (int ca = 1; ca <= REFR_CASES; ++ca) {
-            Cw().term_flags[ca - 1] = 0;
-            Refr.dims[DK_CA] = ca;
-            if (Point_configured(rfct_defr_term)) Digi_if_auto(rfct_defr_term, 0);
-          }
-          Refr.dims[DK_CA] = 1;
-        }
-        Master_hot_gas_release();
-      }
-    }
     if (pump) Digi_if_auto(rfct_pump_out_valve, s == ST_MAN_OFF || s == ST_SHUTDOWN ? 0 : 1);
     if (equal) Digi_if_auto(rfct_equalize_valve, 0);
   }

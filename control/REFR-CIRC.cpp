@@ -234,7 +234,6 @@ void Case_monitor_step() {
 // ---- Subcoolers (rfct_type 1) ---------------------------------------------------------------
 // The subcooler rows are addressed as [subcooler][stage or valve] (the dictionary gives them
 // the suction-group and stage dimensions).
-namespace {
 bool Group_compressor_proved() {
   const int n = Rv(rfcp_num_of_comp);
   const int proof = Rv(rfcp_proof_type);
@@ -254,7 +253,6 @@ bool Group_compressor_proved() {
   Refr.dims[DK_CP] = cp;
   return run;
 }
-}  // namespace
 
 void Case_type1_control() {
   const int s = Rv(rfct_subc_index);

@@ -247,28 +247,15 @@ void Write_if_free(int holder, int value) {
 // Any compressor of the rack's suction groups runs (by its proof type).
 bool Rack_compressor_running() {
   const int rack = Refr.rack;
-  const int32_t sg = Refr.dims[DK_SG], cp = Refr.dims[DK_CP];
+  const int32_t sg = Refr.dims[DK_SG];
   bool run = false;
   for (int j = 1; j <= Refr_num_groups_of_rack(rack) && !run; ++j) {
     const int g = Refr_group_of_rack(rack, j);
     if (!g) continue;
     Refr.dims[DK_SG] = g;
-    const int n = Rv(rfcp_num_of_comp);
-    for (int c = 1; c <= n && c <= REFR_COMPS && !run; ++c) {
-      Refr.dims[DK_CP] = c;
-      const int proof = Rv(rfcp_proof_type);
-      int v = 0;
-      float amps = 0;
-      if (proof == 1)
-        run = Read_digi(rfcp_inp, &v) && v;
-      else if (proof == 2)
-        run = Read_anlg(rfcp_ct, &amps) && amps > Db_getfval(syst_low_ct_trig_level);
-      else
-        run = Digi_value(rfcp_outp) != 0;
-    }
+    run = Group_compressor_proved();
   }
   Refr.dims[DK_SG] = sg;
-  Refr.dims[DK_CP] = cp;
   return run;
 }
 }  // namespace

@@ -22,23 +22,6 @@ bool Stop_temp_reached() {
   return Select_case_sensor() >= float(int32_t(Rf(rfct_defr_fan_stop_temp_sp)));
 }
 
-// Switches the defrost relay off (states 2 and 9) and, in the drip, starts the drip timer.
-void Defrost_relay_off(bool drip) {
-  if (Point_configured(rfct_defr) && Digi_value(rfct_defr)) {
-    Digi_if_auto(rfct_defr, 0);
-    if (Rv(rfct_term_output_each_case)) {
-      for (int ca = 1; ca <= REFR_CASES; ++ca) {
-        Cw().term_flags[ca - 1] = 0;
-        Refr.dims[DK_CA] = ca;
-        if (Point_configured(rfct_defr_term)) Digi_if_auto(rfct_defr_term, 0);
-      }
-      Refr.dims[DK_CA] = 1;
-    }
-    Master_hot_gas_release();
-    if (drip) Timer_start(Ct_timer(CT_DRIP), uint16_t(Rv(rfct_defr_dripdown_interval)));
-  }
-}
-
 // The fans after a defrost (states 2 and 9).
 void Fan_block_after_defrost() {
   if (!Rv(rfct_fan_control_enable) || !Fan_free()) return;
@@ -166,6 +149,24 @@ void Outputs_defrosting() {
   Valve_off_if(Rv(rfct_equalize_enabl), rfct_equalize_valve);
 }
 }  // namespace
+
+// Switches an active defrost relay off with the termination outputs and releases the master
+// hot-gas valve; in the drip it also starts the drip timer.
+void Defrost_relay_off(bool drip) {
+  if (Point_configured(rfct_defr) && Digi_value(rfct_defr)) {
+    Digi_if_auto(rfct_defr, 0);
+    if (Rv(rfct_term_output_each_case)) {
+      for (int ca = 1; ca <= REFR_CASES; ++ca) {
+        Cw().term_flags[ca - 1] = 0;
+        Refr.dims[DK_CA] = ca;
+        if (Point_configured(rfct_defr_term)) Digi_if_auto(rfct_defr_term, 0);
+      }
+      Refr.dims[DK_CA] = 1;
+    }
+    Master_hot_gas_release();
+    if (drip) Timer_start(Ct_timer(CT_DRIP), uint16_t(Rv(rfct_defr_dripdown_interval)));
+  }
+}
 
 bool Defrost_window_open(int start, int minutes, int now) {
   const int m = start % 100;

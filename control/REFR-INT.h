@@ -358,6 +358,9 @@ int Scheduled_defrost_step(int state);
 // The circuit state of the case step that runs (or ran last).
 int Case_current_state();
 void Defrost_state_outputs(int state);
+void Defrost_relay_off(bool drip);
+// A compressor of the current suction group runs, judged by its proof type.
+bool Group_compressor_proved();
 void Fans_during_defrost();
 void Fan_delay_step();
 int Fan_start_temp_check();

@@ -147,9 +147,11 @@ TEST_F(CaseTest, OperatorOverrideHoldsStateUntilReleased) {
 }
 
 TEST_F(CaseTest, ShutdownInputSwitchesRelayOffAndStateResets) {
-  const int sd = Point(rfct_shutdown_circ, 1, 1);
   Put(rfct_shutdown_oi_type, 1, 1, 1);
   Put(rfct_fan_control_enable, 1, 1, 1);
+  const int sd = Point(rfct_shutdown_circ, 1, 1);
+  fan = Point(rfct_fan_cntl, 1, 1);
+  relay = Point(rfct_temp_cntl, 1, 1);
   Step();
   EXPECT_EQ(1, Digi(relay));
   EXPECT_EQ(1, Digi(fan));
@@ -167,6 +169,8 @@ TEST_F(CaseTest, ShutdownInputSwitchesRelayOffAndStateResets) {
 TEST_F(CaseTest, ThermostatSwitchCutsOutBelowBandAndInAboveIt) {
   Refr_build.case_thermostat_control = true;
   Put(rfct_num_of_sensors_per_circ, 1, 1, 1);
+  case_temp[1] = Point(rfct_case_temp, 1, 1, 1);
+  relay = Point(rfct_temp_cntl, 1, 1);
   Set_anlg(case_temp[1], 34.0);
   Step();
   EXPECT_EQ(0, State());
@@ -190,6 +194,7 @@ TEST_F(CaseTest, ThermostatSwitchCutsOutBelowBandAndInAboveIt) {
 TEST_F(CaseTest, DefrostOutputsSwitchRelaysAndDelayFans) {
   Refr_build.case_defrost_outputs = true;
   Put(rfct_fan_control_enable, 1, 1, 1);
+  fan = Point(rfct_fan_cntl, 1, 1);
   Put(rfct_defr_fans_on_during_def, 0, 1, 1);
   Put(rfct_defr_fan_delay_cntl, 1, 1, 1);
   Put(rfct_defr_strt_fan_ontime, 1, 1, 1);
@@ -246,6 +251,7 @@ TEST_F(CaseTest, FanSafeTimeEndsTemperatureDelay) {
   Refr_build.case_defrost_outputs = true;
   Refr_build.case_fan_safe_time = true;
   Put(rfct_fan_control_enable, 1, 1, 1);
+  fan = Point(rfct_fan_cntl, 1, 1);
   Put(rfct_defr_fans_on_during_def, 0, 1, 1);
   Put(rfct_defr_fan_delay_cntl, 1, 1, 1);
   Put(rfct_defr_strt_fan_ontime, 0, 1, 1);   // delay on temperature
