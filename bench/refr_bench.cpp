@@ -1,7 +1,10 @@
 // One full pass of the refrigeration task at the largest site: 12 racks with one suction group
-// each, 2 compressors with 2 unloaders per group, 99 circuits per group, every input and output
-// configured, the suction-group and circuit intervals at 1 second so that the pass runs every
-// stage. The pass period is 1 second; the figure to compare is the time per pass.
+// each, 2 compressors with 2 unloaders per group, 99 standard circuits per group with two case
+// sensors each (the board-point classes hold 255 points, so the circuit points are shared), an
+// air-cooled condenser of 12 fans per rack, the suction-group, circuit and condenser intervals
+// at 1 second so that the pass runs every stage. The pass period is 1 second; the figure to
+// compare is the time per pass. BM_RefrControlPassAllStages also runs the condenser stage and
+// the defrost outputs (switched off in this build).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -47,6 +50,21 @@ void Largest_site() {
     Db_putfval(200, anlg_current_value, BPINDEX, Point(rfcd_dsch_psi, r));
     Db_putval(2, rfcp_num_of_comp, g);
     Db_putval(99, rfct_num_of_circuits, g);
+    // Condenser: 12 fans on the discharge pressure, cut in/out.
+    Db_putval(1, rfcd_cond_style, r);
+    Db_putval(12, rfcd_num_of_fans, r);
+    Db_putval(1, rfcd_cntl_sensor_type, r);
+    Db_putval(1, rfcd_cntl_mthd, r);
+    Db_putval(1, rfcd_auto_rotate, r);
+    for (int f = 1; f <= 12; ++f) Point(rfcd_fan_outp, r, f);
+    // Circuits: standard circuits on two shared case sensors, a monitor input and a relay.
+    for (int ct = 1; ct <= 99; ++ct) {
+      Db_putval(0, rfct_type, g, ct);
+      Db_putval(2, rfct_num_of_sensors_per_circ, g, ct);
+      Db_putval(1, rfct_mon_defr_oi_enab, g, ct);
+      Db_putval(1, rfct_fan_control_enable, g, ct);
+      Db_putval(3, rfct_defr_term_type, g, ct);
+    }
     Db_putval(1, rfcp_proof_type, g);
     Db_putval(1, rfsg_min_running_time_enabl, g);
     Db_putfval(25, anlg_current_value, BPINDEX, Point(rfsg_sctn_psi, g));
@@ -61,6 +79,22 @@ void Largest_site() {
       Db_putval(1, rfcp_stop_on_hi_dsch_tmp_enabl, g, c);
     }
   }
+  int tp[2];
+  for (int ca = 1; ca <= 2; ++ca) {
+    Db_putval(BP_ALLOCATE, rfct_case_temp, 1, 1, ca);
+    tp[ca - 1] = Db_getval(rfct_case_temp, 1, 1, ca);
+    const int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
+    ++next_addr;
+    Db_putval(p * 100 + 200 + a, Bp_kind[2].pnum[0], BPINDEX, tp[ca - 1]);
+  }
+  const int t1 = tp[0], t2 = tp[1];
+  Db_putfval(36.0, anlg_current_value, BPINDEX, t1);
+  Db_putfval(38.0, anlg_current_value, BPINDEX, t2);
+  for (int g = 1; g <= 12; ++g)
+    for (int ct = 1; ct <= 99; ++ct) {
+      Db_putval(t1, rfct_case_temp, g, ct, 1);
+      Db_putval(t2, rfct_case_temp, g, ct, 2);
+    }
   for (int m = 0; m < 2; ++m) {
     Task_msg* msg = nullptr;
     Get_buffer(0, &msg);
@@ -82,6 +116,22 @@ void BM_RefrControlPass(benchmark::State& state) {
       double(state.iterations()) / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RefrControlPass)->Unit(benchmark::kMicrosecond);
+
+void BM_RefrControlPassAllStages(benchmark::State& state) {
+  Largest_site();
+  Refr_build.condenser_stage = true;
+  Refr_build.case_defrost_outputs = true;
+  Db_putval(1, syst_cond_algo_interval);
+  int32_t now = 1000;
+  for (auto _ : state) {
+    Db_putval(++now, syst_current_on_sec);
+    Refr_control_pass();
+  }
+  Refr_build = Refr_build_default;
+  state.counters["share_of_1s_period_pct"] = benchmark::Counter(
+      double(state.iterations()) / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RefrControlPassAllStages)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildStepPatterns(benchmark::State& state) {
   Largest_site();

@@ -5,9 +5,7 @@
 
 // Once a minute: counts included and offline case controllers, the most loaded case of each
 // group and its statistics (second housekeeping step of every pass).
-void Case_monitor_step() {}
 // Counts down the alarm overrides of racks and cases (rack_override / case_override timers).
-void Alarm_override_countdowns() {}
 // The case-lights override and its timer (case_lights).
 void Case_lights_override() {}
 // The rail anti-sweat heaters.
@@ -15,23 +13,16 @@ void Rail_heaters_step() {}
 // Anti-sweat control of the current type-0 circuit (REFR_ANTISWEAT_STAGE).
 void Antisweat_control() {}
 // Case control of the current circuit by its rfct_type (the circuit interval step).
-void Case_type0_control() {}
-void Case_type1_control() {}
 // Circuits run by networked case controllers; first is 1 for the first such circuit of a pass.
-void Case_networked_control(int) {}
 void Case_scheduled_networked_control(int) {}
 void Case_generic_control() {}
 // The group-setpoint step of global setpoint group 1..100 whose gsp_usage is 5.
 void Group_setpoint_step(int) {}
 // Updates the outputs of the current circuit (mode 3 at start-up).
-void Case_outputs_update(int) {}
 // Start-up: clears the per-circuit and per-case arrays of the case steps and the rail heaters'
 // state (rail_heat_time and its per-rack arrays).
-void Refr_circuit_startup() {}
 // Condenser stage at syst_cond_algo_interval (REFR_CONDENSER_STAGE), its start-up (lead fan of
 // every rack, per-rack condenser state) and the reset of a water-cooled condenser.
-void Condenser_stage() {}
-void Condenser_startup() {}
 void Condenser_mode3_reset() {}
 // Heat reclaim and receiver of the current rack (part of the rack auxiliary stage).
 void Heat_reclaim_receiver_step() {}
@@ -46,3 +37,8 @@ bool Inside_dewpoint_select(float*) { return false; }
 void Send_suction_dewpoints(const int16_t*, int) {}
 // The octl_dc_status_out records of the display-case controllers of the current circuit.
 void Dc_status_update(int) {}
+// Evaporative and water-cooled condensers, the subcooling regulator and the exhaust fans.
+void Evap_condenser_control() {}
+void Condenser_mode3_control() {}
+void Condenser_subcool_control() {}
+void Exhaust_fan_step() {}

@@ -34,6 +34,13 @@ struct Refr_switches {
   bool antisweat_stage;      // REFR_ANTISWEAT_STAGE
   bool condenser_stage;      // REFR_CONDENSER_STAGE
   bool capacity_control;     // REFR_CAPACITY_CONTROL: the suction group picks its own step
+  // Case control of standard circuits.
+  bool case_defrost_by_schedule;    // CASE_DEFROST_BY_SCHEDULE: defrost at the schedule's windows
+  bool case_reset_transient_states; // CASE_RESET_TRANSIENT_STATES: states 4..7 end in their step
+  bool case_thermostat_control;     // CASE_THERMOSTAT_CONTROL: cut in/out on the control temp
+  bool case_equalize_after_defrost; // CASE_EQUALIZE_AFTER_DEFROST
+  bool case_defrost_outputs;        // CASE_DEFROST_OUTPUTS: outputs of the defrost states
+  bool case_fan_safe_time;          // CASE_FAN_SAFE_TIME: longest temperature-based fan delay
 };
 extern Refr_switches Refr_build;
 // This build's settings (what Refr_build starts with).
@@ -43,8 +50,13 @@ extern const Refr_switches Refr_build_default;
 // Indexes of the five suction-group timers and the ten compressor timers.
 enum Sg_timer : int { SGT_FLOAT_MOD = 0, SGT_FLOAT_DEFROST, SGT_FLOAT_SAMPLE, SGT_CLOSE_EVAPS,
                       SGT_INV_RAMP, SGT_COUNT };
-// The circuit timer that staggers the anti-sweat heaters at start-up.
-constexpr int CIRCUIT_TIMER_ANTISWEAT = 0;
+// Timers of a circuit (Refr_timers.circuit[group][circuit][...]); CIRCUIT_TIMER_ANTISWEAT is the
+// one the start-up staggers.
+enum Circuit_timer : int {
+  CIRCUIT_TIMER_ANTISWEAT = 0, CT_POST_DEFR_ALARM, CT_ALARM_OVERRIDE, CT_SUCTION_HOLD, CT_DRIP,
+  CT_MANUAL_DEFR, CT_PUMP_OUT, CT_EQUALIZE, CT_CLEAN, CT_MON_INHIBIT, CT_FAN_DELAY, CT_SAFE_TIME,
+  CT_VALVE_RELEASE, CT_SPARE
+};
 enum Cp_timer : int { CPT_INV_RESET = 0, CPT_INV_PROOF, CPT_INV_FAULT_FREE, CPT_SPARE1, CPT_SPARE2,
                       CPT_OIL_DELAY, CPT_OIL_RETEST, CPT_PROOF, CPT_LO_DSCH_DELAY,
                       CPT_LO_DSCH_LOCKOUT, CPT_COUNT };
@@ -91,6 +103,33 @@ struct Nz_group_rec {
   uint16_t up_count, down_count;   // seconds, at most 32000
   int8_t slope;            // +1 rising, -1 falling
   int8_t zone;             // -2 .. 2
+};
+
+// Regulating-valve record of a circuit.
+struct Valve_rec {
+  float last_temp;        // control temperature of the previous closed-loop call (0.1 steps)
+  float integral;         // percent
+  float learned;          // the opening that held the target last time, percent
+  float d_hold;           // derivative part being held and decayed
+  uint8_t startup;        // 1: drive fully open until the error is small
+  uint8_t large_error;    // 1: an error of 2.5 or more seen since the last learning
+  uint16_t rise_count, fall_count;
+  uint8_t rising, falling;
+  uint8_t armed;          // learning armed
+  uint8_t regulated;      // the valve has regulated since the last defrost
+};
+
+// Working data of a circuit's case steps (cleared by the start-up).
+struct Circuit_work {
+  uint8_t last_override_input;
+  uint8_t term_flags[REFR_CASES];   // 1: the case still asks for defrost
+  uint8_t sched_slot;               // remembered schedule slot, 0 none
+  uint8_t defrost_started;
+  uint8_t fan_delay;
+  uint8_t safe_time;
+  uint8_t release_armed;
+  uint16_t close_time;              // seconds the valve needs to close
+  Valve_rec valve;
 };
 
 // ---- Task-owned state ------------------------------------------------------------------------------
@@ -141,6 +180,9 @@ struct Refr_state {
   int32_t upd_minute;
   // Seconds of broadcast interval since the last suction dew-point broadcast.
   int32_t bdcast_accum;
+  // Case steps: per-circuit working data and the hot-gas use byte of each rack.
+  Circuit_work circ[REFR_GROUPS][REFR_CIRCUITS];
+  uint8_t hot_gas_use[REFR_RACKS];
 };
 extern Refr_state Refr;
 
@@ -279,10 +321,123 @@ void Case_generic_control();
 void Group_setpoint_step(int group_setpoint);
 void Case_outputs_update(int mode);
 void Refr_circuit_startup();
+// Counts down every timer of the record once (one second).
+void Refr_tick_timers();
 void Condenser_stage();
 void Condenser_startup();
 void Condenser_mode3_reset();
 void Heat_reclaim_receiver_step();
+
+// Case control of standard circuits (control/REFR-CASE.cpp, REFR-CASE-TEMP.cpp, REFR-DEFR.cpp)
+inline Circuit_work& Cw() { return Refr.circ[Gi()][Refr.circuit - 1]; }
+inline Timer16* Ct_timer(int which) {
+  return &Refr_timers.circuit[Gi()][Refr.circuit - 1][which];
+}
+void Case_control_step();
+void Case_state_machine();
+bool Is_circuit_shutdown();
+bool Defrost_monitor_on();
+bool Defrost_continue();
+bool Box_door_open();
+bool Dual_temp_active();
+int Clean_mode_step();
+void Case_temp_alarms(int normal);
+void Master_hot_gas_release();
+float Leak_level();
+float Select_case_sensor();
+float Current_target_temp();
+float Current_temp_range();
+void Valve_record_reset(Valve_rec* r, int full);
+// The window n (1..12) of the schedule that is open at time of day now (hhmm), 0 none; length in
+// minutes after the start.
+bool Defrost_window_open(int start, int minutes, int now);
+int Defrost_schedule();
+bool Min_defrost_window_open();
+// The scheduled-defrost step of the case control: the state after it.
+int Scheduled_defrost_step(int state);
+// The circuit state of the case step that runs (or ran last).
+int Case_current_state();
+void Defrost_state_outputs(int state);
+void Defrost_relay_off(bool drip);
+// A compressor of the current suction group runs, judged by its proof type.
+bool Group_compressor_proved();
+void Fans_during_defrost();
+void Fan_delay_step();
+int Fan_start_temp_check();
+void Fan_safe_time_start();
+void Fan_safe_time_step();
+// Minutes x 60 as a Timer16 load (at most 0xFFFE).
+uint16_t Minutes_to_ticks(int32_t minutes);
+
+// Condenser of a rack (control/REFR-COND.cpp): run-time state kept between rack steps.
+// Rack timers used by the condenser (Refr_timers.rack[rack][...]).
+enum Cond_timer : int { COND_T_HIGH_PRESS = 0, COND_T_BLEED, COND_T_PROOF, COND_T_RESET,
+                        COND_T_RESET_CLEAR, COND_T_SPARE1, COND_T_SPARE2, COND_T_SPARE3 };
+struct Cond_rack {
+  uint8_t stages;                 // stage count of the last rack step
+  uint8_t rotation_start;         // 1..stages
+  uint8_t daily_count, satisfied_count;
+  Stage_ctrl stage;
+  int8_t prev_stages;
+  uint8_t status;                 // algorithm status built by the target method
+  float value, target;            // control value and target
+  uint8_t value_valid;
+  uint8_t tables_valid;           // the cut-in/out tables below were computed for this rack
+  float cut_in[REFR_FANS], cut_out[REFR_FANS];
+  uint8_t split_latch;
+  uint8_t split_step[3];
+  uint8_t drive_state;            // 0 watching, 1 waiting for proof, 2 resetting, 3 bypassed
+};
+extern Cond_rack Refr_cond[REFR_RACKS];
+bool Condenser_outside_temp(float* out);
+float Condenser_target_offset(bool temperature, float outdoor);
+float Condenser_nz_kelvin(float target);
+int Cond_stage_count();
+void Condenser_air_temp_control();
+bool Condenser_split_active();
+void Condenser_split_control();
+void Condenser_subcool_control();
+bool Fan_stage_available(int f);
+void Condenser_fan_on(int f);
+void Condenser_fan_off(int f);
+void Condenser_fan_stage_step(int s, int f);
+void Condenser_fan_inverter_step(int s, int f);
+void Cond_drive_supervise();
+void Condenser_control();
+void Evap_condenser_control();
+void Condenser_mode3_control();
+void Exhaust_fan_step();
+
+// Load values of a case (the case index of Refr.dims): the smoothed load of temperature t in the
+// band lo..hi, and the load of the current standard circuit.
+void Load_update(float t, float lo, float hi, float target);
+void Circuit_load_standard();
+
+// Circuits run by networked case controllers (control/REFR-CIRC-NET.cpp). Records that find no
+// message buffer wait in a queue and are sent again at the next pass.
+constexpr int REFR_RECORD_QUEUE = 32;
+struct Refr_record {
+  uint8_t mode;       // 0 unit record, 1 group record, 2 broadcast, 3 transaction 848
+  uint16_t node;
+  uint8_t group;
+  uint8_t length;
+  uint8_t data[22];
+};
+struct Refr_net_state {
+  uint16_t last_dewpoint_minute;
+  uint8_t close_flag[REFR_GROUPS][REFR_CIRCUITS][REFR_CASES + 1];
+  uint8_t shutdown_state[REFR_GROUPS][REFR_CIRCUITS];
+  Refr_record queue[REFR_RECORD_QUEUE];
+  uint8_t head, queued;
+  uint32_t sent, deferred, lost;   // records sent, deferred for want of a buffer, lost
+};
+extern Refr_net_state Refr_net;
+// Test seam: when set, records go to this function instead of the message builders (1 sent,
+// 0 no buffer).
+extern int (*Refr_record_sender)(const Refr_record& r);
+int Send_circuit_record(int mode, int node, int group, int length, const uint8_t* data);
+void Circuit_records_retry();
+int Dewpoint_record(int16_t dewpoint, uint8_t* out);
 
 // ---- Template body ------------------------------------------------------------------------------
 template <class F> void Refr_for_each_rack(F fn) {

@@ -54,14 +54,16 @@ class RefrTest : public ::testing::Test {
   }
 
   // Allocates the point of a reference element and gives it an address; returns its index.
-  int Point(int holder, int i1, int i2 = 0) {
-    if (i2)
+  int Point(int holder, int i1, int i2 = 0, int i3 = 0) {
+    if (i3)
+      EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, holder, i1, i2, i3)) << holder;
+    else if (i2)
       EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, holder, i1, i2)) << holder;
     else if (i1)
       EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, holder, i1)) << holder;
     else
       EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, holder)) << holder;
-    const int n = Get(holder, i1, i2);
+    const int n = i3 ? Db_getval(holder, i1, i2, i3) : Get(holder, i1, i2);
     EXPECT_GT(n, 0) << holder;
     const Parm_def* d = Db_parm_def(holder);
     const int kind = d->bp_kind;

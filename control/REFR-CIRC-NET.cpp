@@ -1,0 +1,176 @@
+// Circuits run by networked case controllers (rfct_type 2): the dew-point broadcast, the
+// circuit's shutdown input, the close-evaporators request and the defrost coordination, sent as
+// OCTL field records. A record that finds no message buffer is kept and sent again at the next
+// pass instead of being lost; the records lost because the retry queue was full are counted.
+#include <cstdio>  // snprintf
+#include <cstring>
+
+#include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
+#include "control/REFR-INT.h"
+#include "kernel/KERN-TASK.h"
+
+Refr_net_state Refr_net;
+int (*Refr_record_sender)(const Refr_record& r) = nullptr;
+
+namespace {
+constexpr uint16_t REFR_TASK_ADDR = 205;
+constexpr int CASE_CTRL_KIND = 4;      // board-point kind of the case controllers
+constexpr int CASE_CTRL_NODE_TYPE = 5;
+
+int Send_now(const Refr_record& r) {
+  if (Refr_record_sender) return Refr_record_sender(r);
+  switch (r.mode) {
+    case 0: return Send_octl(r.node, r.data, r.length, REFR_TASK_ADDR, 23);
+    case 1: return Send_octl_sub(r.node, r.group, r.data, r.length, REFR_TASK_ADDR, 24);
+    case 3: return Send_trans848(r.node, r.group, r.data, r.length, REFR_TASK_ADDR, 24);
+    default: return Send_octl_all(1, r.data, r.length, REFR_TASK_ADDR);
+  }
+}
+}  // namespace
+
+int Send_circuit_record(int mode, int node, int group, int length, const uint8_t* data) {
+  Refr_record r{};
+  r.mode = uint8_t(mode);
+  r.node = uint16_t(node);
+  r.group = uint8_t(group);
+  r.length = uint8_t(length > int(sizeof r.data) ? sizeof r.data : length);
+  std::memcpy(r.data, data, r.length);
+  if (Send_now(r)) {
+    ++Refr_net.sent;
+    return 1;
+  }
+  if (Refr_net.queued >= REFR_RECORD_QUEUE) {
+    ++Refr_net.lost;
+    Debug_printf("REFR: OCTL record to node %d lost, retry queue full (%u lost)\n", node,
+                 unsigned(Refr_net.lost));
+    return 0;
+  }
+  Refr_net.queue[(Refr_net.head + Refr_net.queued) % REFR_RECORD_QUEUE] = r;
+  ++Refr_net.queued;
+  ++Refr_net.deferred;
+  return 0;
+}
+
+void Circuit_records_retry() {
+  int n = Refr_net.queued;
+  while (n-- > 0) {
+    const Refr_record& r = Refr_net.queue[Refr_net.head];
+    if (!Send_now(r)) return;   // still no buffer: keep the rest in order for the next pass
+    ++Refr_net.sent;
+    Refr_net.head = uint8_t((Refr_net.head + 1) % REFR_RECORD_QUEUE);
+    --Refr_net.queued;
+  }
+}
+
+namespace {
+bool Node_present(const Bdpt& bp, int node_type) {
+  return bp.addr != 0 && Db_getval(dbsy_node_status, node_type, bp.addr) != 0;
+}
+
+// The close-evaporators request of the current suction group.
+bool Close_evaps_request() {
+  if (!Rv(rfsg_close_evaps_on_shutdown)) return false;
+  char id[40] = {};
+  Db_gets(id, refr_racks_id, DIMLIST, Refr.dims);
+  const int want = (uint8_t(id[0]) << 8) | (Rv(rfsg_sctn_grps_id) & 0xFF);
+  const int row = Rv(rfsg_close_evaps_address);
+  for (int i = 1; i <= 12; ++i) {
+    const int w = Db_getval(rfsg_close_evaps_status, row, i);
+    if (w == want) return true;
+  }
+  return false;
+}
+
+void Close_evaps_handling(int k, const Bdpt& bp, bool request) {
+  uint8_t& f = Refr_net.close_flag[Refr.suction_group - 1][Refr.circuit - 1][k];
+  static const uint8_t close_rec[] = {0xF6, 1, 0x6E, 0, 0x6F, 0, 0x70, 0, 0x71, 0};
+  static const uint8_t release_rec[] = {0xF6, 0, 0x6E, 0, 0x6F, 0, 0x70, 0, 0x71, 0};
+  if (request && f == 1) {
+    f = 0;
+    Send_circuit_record(0, bp.addr, 0, sizeof close_rec, close_rec);
+  } else if (!request && f == 0) {
+    f = 1;
+    Send_circuit_record(0, bp.addr, 0, sizeof release_rec, release_rec);
+  }
+}
+}  // namespace
+
+// The dew-point record: field 0x9F and the dew point as a 16-bit value, most significant byte
+// first like every other value on the network.
+int Dewpoint_record(int16_t dewpoint, uint8_t* out) {
+  out[0] = 0x9F;
+  out[1] = uint8_t(uint16_t(dewpoint) >> 8);
+  out[2] = uint8_t(dewpoint & 0xFF);
+  return 3;
+}
+
+void Case_networked_control(int first) {
+  if (first) Circuit_records_retry();
+  const int now = Db_getval(syst_current_time);
+  if (Db_getval(syst_io_network_status) == 0xFF && now != Refr_net.last_dewpoint_minute && first) {
+    const int d = int(Db_getfval(glob_calculated_dewpoint));
+    if (d != 0) {
+      uint8_t rec[3];
+      Send_circuit_record(2, 1, 0, Dewpoint_record(int16_t(d), rec), rec);
+    }
+    Refr_net.last_dewpoint_minute = uint16_t(now);
+  }
+  uint8_t list[256] = {};
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "SG%02dCT%02d", Refr.suction_group, Refr.circuit);
+  if (Db_getbp(list, CASE_CTRL_KIND, tag) != AOK || list[0] == 0) return;
+  const int count = list[0] > REFR_CASES + 1 ? REFR_CASES + 1 : list[0];
+
+  // Shutdown input: each change is sent to every controller in two consecutive passes.
+  int v = 0;
+  Read_digi(rfct_shutdown_circ, &v);
+  v = v ? 1 : 0;
+  uint8_t& s = Refr_net.shutdown_state[Refr.suction_group - 1][Refr.circuit - 1];
+  const int level = s >= 1 ? (s - 1) % 2 : -1;
+  if (s == 0 || level != v) s = uint8_t(v + 1);
+  const bool request = Close_evaps_request();
+  bool in_defrost = false, finishing = false;
+  Bdpt finisher{};
+  for (int k = 0; k < count; ++k) {
+    Bdpt bp;
+    Bdpt_decode(&bp, CASE_CTRL_KIND, list[k + 1]);
+    if (!Node_present(bp, CASE_CTRL_NODE_TYPE)) continue;
+    const int rec = bp.bpidx;
+    if (s >= 1 && s <= 4) {
+      const uint8_t data[2] = {0x6A, uint8_t((s - 1) % 2)};
+      Send_circuit_record(0, bp.addr, 0, 2, data);
+      if (k == count - 1) s = uint8_t(s + 2);
+    }
+    if (Db_getval(octl_vqc164_ver, rec) != 0) Close_evaps_handling(k, bp, request);
+    const int st = Db_getval(octl_regulator_status, rec);
+    if (st == 4 || st == 17) in_defrost = true;
+    if (st == 5 && Db_getval(octl_an_vqc164, rec) && !finishing) finishing = true, finisher = bp;
+  }
+  const bool coordinated = Rv(rf16_defr_coord_defr_sp) != 0 || Rv(rf16_defr_hot_gas) != 0;
+  if (!coordinated) return;
+  const int rack = Refr.rack - 1;
+  if (in_defrost) {
+    if (Point_configured(rfct_defr) && !Digi_value(rfct_defr)) {
+      Digi_if_auto(rfct_defr, 1);
+      if (Rv(rf16_defr_hot_gas)) {
+        if (Refr.hot_gas_use[rack] == 0 && Point_configured(rfct_defr_mast_hot_gas_vlv))
+          Digi_if_auto(rfct_defr_mast_hot_gas_vlv, 1);
+        ++Refr.hot_gas_use[rack];
+      }
+    }
+  } else {
+    if (finishing) {
+      static const uint8_t end_rec[] = {0x68, 1};
+      Send_circuit_record(1, finisher.addr, Db_getval(octl_group_id, finisher.bpidx), 2, end_rec);
+    }
+    if (Point_configured(rfct_defr) && Digi_value(rfct_defr)) {
+      Digi_if_auto(rfct_defr, 0);
+      if (Rv(rf16_defr_hot_gas)) {
+        if (Refr.hot_gas_use[rack] > 0) --Refr.hot_gas_use[rack];
+        if (Refr.hot_gas_use[rack] == 0 && Point_configured(rfct_defr_mast_hot_gas_vlv))
+          Digi_if_auto(rfct_defr_mast_hot_gas_vlv, 0);
+      }
+    }
+  }
+}

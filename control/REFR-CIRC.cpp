@@ -1,0 +1,313 @@
+// Circuit side of the refrigeration pass: the start-up of the per-circuit working data, the timed
+// alarm overrides of racks and cases, and the load values of standard circuits with the choice
+// of each group's most loaded case.
+#include <cstring>
+
+#include "alarms/ALARMS.h"
+#include "control/REFR-INT.h"
+
+namespace {
+float subc_prev[REFR_SUBCOOLERS];   // subcooler temperature of the previous step
+}  // namespace
+
+void Refr_circuit_startup() {
+  std::memset(subc_prev, 0, sizeof subc_prev);
+  std::memset(Refr.circ, 0, sizeof Refr.circ);
+  std::memset(Refr.hot_gas_use, 0, sizeof Refr.hot_gas_use);
+  for (auto& group : Refr.circ)
+    for (Circuit_work& w : group) Valve_record_reset(&w.valve, 1);
+  std::memset(Refr_net.close_flag, 0, sizeof Refr_net.close_flag);
+  std::memset(Refr_net.shutdown_state, 0, sizeof Refr_net.shutdown_state);
+  Refr_net.last_dewpoint_minute = 0xFFFF;
+}
+
+namespace {
+int Circuits_of_group() {
+  const int n = Rv(rfct_num_of_circuits);
+  return n < 0 ? 0 : (n > REFR_CIRCUITS ? REFR_CIRCUITS : n);
+}
+
+// Calls fn() for each suction group of each rack of the rack walk, with the current objects set.
+template <class F> void For_each_rack_group(F fn) {
+  Refr_for_each_rack([&](int rack) {
+    Refr_set_rack(rack);
+    const int n = Refr_num_groups_of_rack(rack);
+    for (int j = 1; j <= n; ++j) {
+      const int g = Refr_group_of_rack(rack, j);
+      if (!g) continue;
+      Refr_set_group(g);
+      fn();
+    }
+  });
+}
+
+void Rack_override_part() {
+  Timer32* t = &Refr_timers.rack_override[Refr.rack - 1];
+  int status = Rv(refr_rack_alarm_override);
+  if (status == 0) return;
+  if (status == 3) {
+    Wv(refr_rack_alarm_override, 1);
+    Timer32_start(t, Rv(refr_rack_alarm_duration) * 60);
+    Alarm_check_value(178, Refr.rack, 0, 0, 0);
+    return;
+  }
+  if (status == 2) {
+    Wv(refr_rack_alarm_override, 0);
+    Timer32_stop(t);
+    Alarm_check_value(178, Refr.rack, 0, 0, 1);
+  }
+  if (*t > 0) {
+    Wv(refr_rack_alarm_time_remaining, *t);
+  } else {
+    Timer32_stop(t);
+    Wv(refr_rack_alarm_override, 0);
+    Wv(refr_rack_alarm_time_remaining, 0);
+    Alarm_check_value(178, Refr.rack, 0, 0, 1);
+  }
+}
+
+void Case_override_part() {
+  const int g = Refr.suction_group;
+  const int n = Circuits_of_group();
+  for (int ct = 1; ct <= n; ++ct) {
+    Refr_set_circuit(ct);
+    for (int ca = 1; ca <= REFR_CASES; ++ca) {
+      Refr.dims[DK_CA] = ca;
+      const int status = Rv(rfct_soft_alarm_override);
+      if (status == 0) continue;
+      Timer32* t = &Refr_timers.case_override[g - 1][ct - 1][ca - 1];
+      if (status == 3) {
+        Wv(rfct_soft_alarm_override, 1);
+        Timer32_start(t, Rv(rfct_soft_alarm_duration) * 60);
+        if (Rv(rfct_type) == 0) {
+          Alarm_check_value(39, g, ct, ca, 200.0);
+          Alarm_check_value(38, g, ct, ca, -200.0);
+          Alarm_check_value(127, g, ct, ca, 200.0);
+          Alarm_check_value(128, g, ct, ca, -200.0);
+        }
+        continue;
+      }
+      if (status == 2) {
+        Wv(rfct_soft_alarm_override, 0);
+        Timer32_stop(t);
+      }
+      Db_putval(Db_getval(syst_current_tot_sec), syst_timestamp_io_case_calc);
+      if (*t > 0) {
+        Wv(rfct_soft_alarm_time_remaining, *t);
+      } else {
+        Timer32_stop(t);
+        Wv(rfct_soft_alarm_override, 0);
+        Wv(rfct_soft_alarm_time_remaining, 0);
+      }
+    }
+    Refr.dims[DK_CA] = 1;
+  }
+}
+}  // namespace
+
+void Alarm_override_countdowns() {
+  For_each_rack_group([] {
+    Rack_override_part();
+    Case_override_part();
+  });
+}
+
+// ---- Load values ------------------------------------------------------------------------------
+namespace {
+bool Counts(float t) { return t > -100.0f && t < 100.0f; }
+
+void Write_no_load() {
+  Wf(rfct_mlc_loadvalue, 0.0);
+  Wf(rfct_mlc_loadfactor, 0.0);
+  Wv(rfct_mlc_status, 0);
+}
+}  // namespace
+
+void Load_update(float t, float lo, float hi, float target) {
+  const float span = hi - lo;
+  const float raw = span != 0 ? (t - lo) * 25.0f / span : 0.0f;
+  float l = (10.0f * Rf(rfct_mlc_loadvalue) + raw) / 11.0f;
+  if (l < 0) l = 0;
+  if (l > 50) l = 50;
+  Wf(rfct_mlc_loadvalue, l);
+  Wf(rfct_mlc_loadfactor, l / 25.0f);
+  Wf(rfct_mlc_target, target);
+  Wf(rfct_mlc_current, t);
+  Wv(rfct_mlc_status, 1);
+}
+
+void Circuit_load_standard() {
+  Refr.dims[DK_CA] = 1;
+  const int s = Rv(rfct_algo_status);
+  if ((s == 0 || s == 1 || s == 5) && !Timer_running(Ct_timer(CT_SUCTION_HOLD))) {
+    const float t = Rf(rfct_temp_cntl_value);
+    if (Counts(t)) {
+      const float target = Current_target_temp(), range = Current_temp_range();
+      Load_update(t, target - range, target + range, target);
+      return;
+    }
+  }
+  Write_no_load();
+}
+
+namespace {
+int32_t mlc_last_run = 0;
+
+void Choose_most_loaded(int minute) {
+  const int n = Circuits_of_group();
+  // The group's choice is kept in the circuit-1 element of rfct_mlc_circuit.
+  Refr_set_circuit(1);
+  const int c0 = Rv(rfct_mlc_circuit), k0 = Rv(rfct_mlc_case);
+  auto status_of = [](int ct, int ca) {
+    Refr_set_circuit(ct);
+    Refr.dims[DK_CA] = ca;
+    return Rv(rfct_mlc_status);
+  };
+  bool choose = minute % 15 == 0;
+  if (c0 && k0 && !status_of(c0, k0)) choose = true;
+  if (!c0 && !k0) {
+    for (int ct = 1; ct <= n && !choose; ++ct) {
+      Refr_set_circuit(ct);
+      if (!Rv(rfct_mlc_include_circuit)) continue;
+      for (int ca = 1; ca <= REFR_CASES && !choose; ++ca) {
+        Refr.dims[DK_CA] = ca;
+        choose = Rv(rfct_mlc_status) && Rf(rfct_mlc_loadfactor) != 0;
+      }
+    }
+  }
+  if (!choose) return;
+  int bc = 0, bk = 0;
+  float best = 0;
+  for (int ct = 1; ct <= n; ++ct) {
+    Refr_set_circuit(ct);
+    if (!Rv(rfct_mlc_include_circuit)) continue;
+    for (int ca = 1; ca <= REFR_CASES; ++ca) {
+      Refr.dims[DK_CA] = ca;
+      const float f = Rf(rfct_mlc_loadfactor);
+      if (Rv(rfct_mlc_status) && f > 0 && f > best) best = f, bc = ct, bk = ca;
+    }
+  }
+  Refr.dims[DK_CA] = 1;
+  Refr_set_circuit(1);
+  if (bc != c0 || bk != k0) {
+    Wv(rfct_mlc_circuit, bc);
+    Wv(rfct_mlc_case, bk);
+    Refr.float_pi[Refr.suction_group - 1].state = 3;
+  }
+}
+}  // namespace
+
+// Once a minute: counts the included cases, lets every included circuit compute its load values
+// and picks the group's most loaded case.
+void Case_monitor_step() {
+  const int32_t now = Db_getval(syst_current_tot_sec);
+  if (now == 0 || Db_getval(syst_io_network_status) != 0xFF) return;
+  if (mlc_last_run != 0 && now - mlc_last_run < 60) return;
+  mlc_last_run = now;
+  const int minute = Db_getval(syst_current_day_min);
+  For_each_rack_group([&] {
+    if (Rv(rfsg_float_on_type) != 4) return;
+    const int n = Circuits_of_group();
+    int included = 0;
+    for (int ct = 1; ct <= n; ++ct) {
+      Refr_set_circuit(ct);
+      if (!Rv(rfct_mlc_include_circuit)) continue;
+      if (Rv(rfct_type) == 0) {
+        ++included;
+        Circuit_load_standard();
+      }
+    }
+    Wv(rfsg_mlc_num_cases_included, included);
+    Wv(rfsg_mlc_num_cases_offline, 0);
+    Refr_set_circuit(1);
+    if (!included) {
+      Wv(rfsg_mins_past_offline_thresh, -1);
+      Wv(rfsg_over_offline_thresh, 0);
+      Wv(rfct_mlc_circuit, 0);
+      Wv(rfct_mlc_case, 0);
+      return;
+    }
+    Choose_most_loaded(minute);
+  });
+}
+
+// ---- Subcoolers (rfct_type 1) ---------------------------------------------------------------
+// The subcooler rows are addressed as [subcooler][stage or valve] (the dictionary gives them
+// the suction-group and stage dimensions).
+bool Group_compressor_proved() {
+  const int n = Rv(rfcp_num_of_comp);
+  const int proof = Rv(rfcp_proof_type);
+  const int32_t cp = Refr.dims[DK_CP];
+  bool run = false;
+  for (int c = 1; c <= n && c <= REFR_COMPS && !run; ++c) {
+    Refr.dims[DK_CP] = c;
+    int v = 0;
+    float amps = 0;
+    if (proof == 1)
+      run = Read_digi(rfcp_inp, &v) && v;
+    else if (proof == 2)
+      run = Read_anlg(rfcp_ct, &amps) && amps > Db_getfval(syst_low_ct_trig_level);
+    else
+      run = Digi_value(rfcp_outp) != 0;
+  }
+  Refr.dims[DK_CP] = cp;
+  return run;
+}
+
+void Case_type1_control() {
+  const int s = Rv(rfct_subc_index);
+  if (s < 1 || s > 5) return;
+  int nv = Db_getval(rfsc_num_of_valves, s, 1);
+  if (nv > REFR_SUBC_VALVES) nv = REFR_SUBC_VALVES;
+  const int stages = Db_getval(rfsc_num_of_stages, s, 1);
+  float t = 0;
+  const bool have_t = Db_cgetf(&t, anlg_current_value, rfsc_temp, s, 1) != 0;
+  const float p = subc_prev[s - 1];
+  const bool proved = Group_compressor_proved();
+  auto ci = [&](int k) { return Db_getfval(rfsc_cutin_sp, s, k); };
+  auto co = [&](int k) { return Db_getfval(rfsc_cutout_sp, s, k); };
+  auto out_on = [&](int v) { return Db_getval(digi_current_value, rfsc_outp, s, v) != 0; };
+  Timer16* proof = &Refr_timers.subc[s - 1];
+  for (int v = nv; v >= 1; --v) {
+    bool on = out_on(v);
+    if (have_t) {
+      if (v == 1 && nv == 2 && stages == 3) {
+        const bool v2 = out_on(2);
+        if (!on && t > p)
+          on = (t >= ci(1) && t <= ci(2)) || t >= ci(3);
+        else if (!on && t < p)
+          on = !v2;
+        else if (on && t > p)
+          on = !(v2 && t <= ci(3));
+        else if (on && t < p)
+          on = !(t <= co(1) || (v2 && t <= co(3)));
+      } else {
+        const int k = v == 1 ? 1 : 2;
+        if (!on && t >= ci(k)) on = true;
+        else if (on && t <= co(k)) on = false;
+      }
+    }
+    if (!Db_checkbp(rfsc_outp, s, v) || Db_getval(digi_override_status, rfsc_outp, s, v) != 0)
+      continue;
+    Timer16* min_on = &Refr_timers.subc_valve[s - 1][v - 1][0];
+    Timer16* min_off = &Refr_timers.subc_valve[s - 1][v - 1][1];
+    if (proved) {
+      if (on && !out_on(v) && !Timer_running(min_off)) {
+        Gl_putval(1, digi_current_value, rfsc_outp, s, v);
+        Timer_stop(min_off);
+        if (!Timer_running(min_on))
+          Timer_start(min_on, Minutes_to_ticks(Db_getval(rfsc_min_on, s, 1)));
+      } else if (!on && out_on(v) && !Timer_running(min_on)) {
+        Gl_putval(0, digi_current_value, rfsc_outp, s, v);
+        Timer_stop(min_on);
+        if (!Timer_running(min_off))
+          Timer_start(min_off, Minutes_to_ticks(Db_getval(rfsc_min_off, s, 1)));
+      }
+      Timer_stop(proof);
+    } else if (Timer_check_start(proof, uint16_t(Db_getval(rfsc_comp_proof_delay, s, 1)))) {
+      Gl_putval(0, digi_current_value, rfsc_outp, s, v);
+    }
+  }
+  if (have_t && !Rack_override_running()) Alarm_check_value(40, s, 0, 0, t);
+  subc_prev[s - 1] = t;
+}
