@@ -11,6 +11,8 @@ class CaseTest : public RefrTest {
     Configure_rack(1, 1);
     Put(rfct_num_of_circuits, 2, 1);
     Put(rfct_type, 0, 1, 1);
+    // A new standard circuit starts without temperature control: the cases switch a solenoid.
+    Put(rfct_temp_cntl_enabl, 1, 1, 1);
     Put(rfct_num_of_sensors_per_circ, 2, 1, 1);
     case_temp[1] = Point(rfct_case_temp, 1, 1, 1);
     case_temp[2] = Point(rfct_case_temp, 1, 1, 2);

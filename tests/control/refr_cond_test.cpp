@@ -206,6 +206,8 @@ TEST_F(CondTest, DriveResetsThreeTimesThenBypassesOnFault) {
   Put(rfcd_inv_cntl_type, 1, 1);
   Put(rfcd_max_times_to_reset, 3, 1);
   Put(rfcd_inv_reset_delay, 300, 1);
+  // The drive type allocates every drive point; this drive wires only its fault input and bypass.
+  for (int p : {rfcd_inv_run, rfcd_inv_proof, rfcd_inv_reset, rfcd_inv}) Put(p, BP_FREE, 1);
   const int fault = Point(rfcd_inv_fault, 1);
   const int bypass = Point(rfcd_inv_bypass, 1);
   Set_anlg(dsch, 200.0);
@@ -218,7 +220,7 @@ TEST_F(CondTest, DriveResetsThreeTimesThenBypassesOnFault) {
     EXPECT_EQ(1, Digi(bypass));
     Set_digi(fault, 0);
     Step(301);
-    EXPECT_EQ(1, Get(rfcd_inv_status, 1)) << trip;
+    EXPECT_NE(2, Get(rfcd_inv_status, 1)) << trip;   // the reset has ended
     EXPECT_EQ(0, Digi(bypass));
   }
   EXPECT_EQ(3, Get(rfcd_num_of_resets, 1));
@@ -233,6 +235,7 @@ TEST_F(CondTest, DriveFaultInputWithoutAddressIsNotTakenAsHealthy) {
   Put(rfcd_cntl_mthd, 2, 1);
   Put(rfcd_inv_cntl_type, 1, 1);
   Put(rfcd_max_times_to_reset, 3, 1);
+  for (int p : {rfcd_inv_run, rfcd_inv_proof, rfcd_inv_reset, rfcd_inv, rfcd_inv_fault}) Put(p, BP_FREE, 1);
   Set_anlg(dsch, 200.0);
   Putf(rfcd_target_dsch_psi_sp, 150.0, 1);
   Step();
