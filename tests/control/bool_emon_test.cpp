@@ -34,6 +34,21 @@ TEST_F(Emon, FirstPassOnlyRecordsTheCounterThenEnergyAndDemandFollow) {
   EXPECT_NEAR(40.0, Sgetf(octl_emon_peak_kw, 3), 0.05);
 }
 
+TEST_F(Emon, TheInputModulesStatusIsCopiedToTheMetersNode) {
+  Db_putval(301, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, 5);  // the input: board 1, point 1
+  Db_putval(7, Bp_kind[BP_KIND_EM].pnum[0], BPINDEX, 3);    // the meter's node: address 7
+  Db_putval(1, dbsy_node_status, BP_KIND_SI + 1, 1);
+  Db_putval(4321, syst_current_on_sec);
+  Emon_update();
+  EXPECT_EQ(1, Db_getval(dbsy_node_status, BP_KIND_EM + 1, 7));
+  EXPECT_EQ(4321, Db_getval(dbsy_last_msg_time, BP_KIND_EM + 1, 7));
+  Db_putval(3, dbsy_node_status, BP_KIND_SI + 1, 1);  // the module stopped answering
+  Db_putval(5000, syst_current_on_sec);
+  Emon_update();
+  EXPECT_EQ(3, Db_getval(dbsy_node_status, BP_KIND_EM + 1, 7));
+  EXPECT_EQ(4321, Db_getval(dbsy_last_msg_time, BP_KIND_EM + 1, 7));
+}
+
 TEST_F(Emon, CounterWrapsAndJumpsBack) {
   struct Case { int from, to, pulses; } cases[] = {{65530, 3, 9}, {40000, 100, 100}};
   for (const Case& c : cases) {
@@ -112,6 +127,113 @@ TEST_F(Emon_log, ClockSetBackFreesTheDaysRecordAndStatsOfNothing) {
   EXPECT_EQ(255, Sget(emon_emon_index, 1));
   Emon_log_stats(1, 0, Day() + 10);
   EXPECT_EQ(0u, Emon_log_stat(0));
+}
+
+}  // namespace
+
+namespace {
+
+// Consumption meters (kind "Pulse/vol"): hourly, daily, weekly, monthly and yearly consumption
+// from the backed-up pulse count of an allocated input.
+class Consumption : public Site_fixture {
+ protected:
+  void SetUp() override {
+    Site_fixture::SetUp();
+    Sput(emon_num_of_meters, 1);
+    Sput(emon_is_an_emon, 6, 1);
+    Sput(emon_pulse_input, 5, 1);
+    Sput(emon_cnsm_units_per_pulse, 2, 1);
+    Db_putval(301, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, 5);  // allocated: point 1 of board 1
+    Sput(syst_io_network_status, 0xff);
+    Sput(syst_current_day, 10);
+    Sput(emon_cnsm_current_day, 10, 1);
+  }
+  static void Count(int n) { Sput(anlg_count_backup, n, 5); }
+  void At_day(int d, int h, int m) {
+    Set_clock(2024, 6, d, h, m);
+    Sput(syst_current_day, d);
+  }
+};
+
+TEST_F(Consumption, StartsAfterTwoPassesAndWaitsForTheIoNetwork) {
+  Sput(syst_io_network_status, 0);
+  Count(100);
+  Emon_update2();
+  EXPECT_EQ(0, Sget(emon_cnsm_init_step, 1));
+  Sput(syst_io_network_status, 0xff);
+  Emon_update2();  // step 0 -> 1
+  EXPECT_EQ(1, Sget(emon_cnsm_init_step, 1));
+  Emon_update2();  // step 1: the count is the hour's start
+  EXPECT_EQ(2, Sget(emon_cnsm_init_step, 1));
+  EXPECT_EQ(0, Sget(emon_cnsm_hourly_val, 1));
+  EXPECT_EQ(100, Sget(emon_cnsm_reset_cnt, 1));
+  EXPECT_EQ(200, Sget(emon_cnsm_reset_val, 1));
+  // An input that is not allocated stops the meter.
+  Db_putval(BP_NOT_ALLOCATED, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, 5);
+  Emon_update2();
+  EXPECT_EQ(0, Sget(emon_cnsm_init_step, 1));
+}
+
+TEST_F(Consumption, HourAndDayCloseInTheirWindowsAndTheClearRestartsTheCount) {
+  At_day(10, 23, 30);
+  Count(1000);
+  Emon_update2();
+  Emon_update2();
+  Count(1010);
+  At_day(11, 0, 2);  // first minutes of an hour after midnight: hour and day close
+  Emon_update2();
+  EXPECT_EQ(20, Sget(emon_cnsm_last_hour_val, 1));
+  EXPECT_EQ(0, Sget(emon_cnsm_hourly_val, 1));
+  EXPECT_EQ(1010, Sget(emon_cnsm_last_hour_cnt, 1));
+  EXPECT_EQ(11, Sget(emon_cnsm_current_day, 1));
+  EXPECT_EQ(1010, Sget(emon_cnsm_last_day_cnt, 1));
+  // Once per hour: a second pass in the same minutes changes nothing.
+  Count(1015);
+  Emon_update2();
+  EXPECT_EQ(20, Sget(emon_cnsm_last_hour_val, 1));
+  EXPECT_EQ(10, Sget(emon_cnsm_hourly_val, 1));
+  EXPECT_EQ(10, Sget(emon_cnsm_daily_val, 1));
+  // A counter wrap of the last-hour count counts the pulses across it.
+  At_day(11, 0, 30);
+  Emon_update2();
+  Sput(emon_cnsm_last_hour_cnt, 65530, 1);
+  Count(3);
+  Emon_update2();
+  EXPECT_EQ(18, Sget(emon_cnsm_hourly_val, 1));  // 9 pulses x 2
+  // A day change seen only at 03:05 waits for the next night.
+  At_day(12, 3, 2);
+  Count(1100);
+  Emon_update2();
+  EXPECT_EQ(11, Sget(emon_cnsm_current_day, 1));
+  // The clear request restarts the count from the present reading.
+  Sput(emon_cnsm_clear_vals, 1, 1);
+  Emon_update2();
+  EXPECT_EQ(0, Sget(emon_cnsm_clear_vals, 1));
+  EXPECT_EQ(1100, Sget(emon_cnsm_reset_cnt_offset, 1));
+  EXPECT_EQ(0, Sget(emon_cnsm_reset_cnt, 1));
+  EXPECT_EQ(0, Sget(emon_cnsm_last_day_val, 1));
+  Count(1150);
+  Emon_update2();
+  EXPECT_EQ(50, Sget(emon_cnsm_reset_cnt, 1));
+  EXPECT_EQ(100, Sget(emon_cnsm_reset_val, 1));
+}
+
+TEST_F(Consumption, WeekMonthAndYearCloseOnTheirFirstDay) {
+  // 1 January 2024 was a Monday: week, month and year all close.
+  Set_clock(2023, 12, 31, 23, 50);
+  Sput(syst_current_day, 31);
+  Sput(emon_cnsm_last_year_cnt, 500, 1);
+  Count(500);
+  Emon_update2();
+  Emon_update2();
+  Count(540);
+  Set_clock(2024, 1, 1, 1, 1);
+  Sput(syst_current_day, 1);
+  Sput(syst_current_dow, 1);
+  Emon_update2();
+  for (int p : {emon_cnsm_last_week_cnt, emon_cnsm_last_month_cnt, emon_cnsm_last_year_cnt})
+    EXPECT_EQ(540, Sget(p, 1)) << p;
+  EXPECT_EQ(80, Sget(emon_cnsm_last_year_val, 1));
 }
 
 }  // namespace
