@@ -20,6 +20,43 @@ int Derived_kind(const Db_addr& a) {
     return Bdpt_kind_of_position(last + 1);
 }
 
+// Floats of a stored-tenths parameter over the address's index ranges, in the order the
+// address walks them (last index fastest): the conversion needs neither indexes nor defaults,
+// so a row of the last dimension goes in one loop.
+void Floats_of_tenths(const Db_addr& a, const Parm_def& d, void* buf) {
+    const uint8_t* const storage = Db_storage(a.pidx);
+    const int es = d.elem_size;
+    uint8_t* out = static_cast<uint8_t*>(buf);
+    auto put = [&](int32_t off) {
+        const float f = (float)Db_load_elem(storage + (size_t)off * es, BK_FLOAT, es) / 10.0f;
+        std::memcpy(out, &f, 4);
+        out += 4;
+    };
+    if (a.count <= 0) return;
+    if (a.ndims == 0) {
+        put(0);
+        return;
+    }
+    const int last = a.ndims - 1;
+    int32_t cur[3];
+    for (int i = 0; i < a.ndims; i++) cur[i] = a.dim[i].lo;
+    for (;;) {
+        int32_t base = 0;
+        for (int i = 0; i < last; i++) base += cur[i] * a.dim[i].stride;
+        const int32_t step = a.dim[last].stride;
+        for (int32_t j = a.dim[last].lo; j <= a.dim[last].hi; j++) put(base + j * step);
+        int i = last - 1;
+        for (; i >= 0; i--) {
+            if (cur[i] < a.dim[i].hi) {
+                cur[i]++;
+                break;
+            }
+            cur[i] = a.dim[i].lo;
+        }
+        if (i < 0) return;
+    }
+}
+
 }  // namespace
 
 int Db_current_language();
@@ -81,6 +118,9 @@ int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* wo
         result = TYPE;
     } else if (result != AOK) {
         Db_fill_default(result == PNUM ? nullptr : d, form, buf, 0);
+    } else if (d->bp_role != BPR_ARRAY && a.bpsel == BPSEL_NONE && form == 2 && d->base_kind == BK_FLOAT &&
+               !(Db_op[op].flags1 & OPF_SINGLE)) {
+        Floats_of_tenths(a, *d, buf);
     } else {
         const bool bp_array = d->bp_role == BPR_ARRAY;
         const Db_get_cell cell = Db_get_cnvrt[d->base_kind][form];
@@ -199,11 +239,64 @@ int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
     return rc;
 }
 
+namespace {
+// One element of an ordinary number parameter addressed by a Dimlist (or a parameter without
+// dimensions), the way control loops read their settings: the stored value and true when every
+// index is inside its dimension and nothing would be traced; false sends the call down the full
+// path (which reports whatever is wrong).
+bool Dimlist_elem(int pnum, va_list ap, int* pidx_out, int32_t* value) {
+    // Generic numbers (0..4) resolve through their first word; unknown numbers are reported.
+    if (pnum < DB_FIRST_PNUM || pnum > DB_LAST_PNUM) return false;
+    const int pidx = Parm_index[pnum - DB_FIRST_PNUM];
+    if (pidx < 0) return false;
+    const Parm_def& d = Parm_defs[pidx];
+    if (d.bp_role == BPR_ARRAY || d.base_kind > BK_INT) return false;
+    // (The display language always gives a valid language: nothing to check for a number.)
+    if (Db_read_trace) {
+        // The parameter's monitor level (the per-parameter byte table, found once).
+        static const int tp = Db_pidx(DB_PN(syst_param_monitor_level));
+        static const int32_t tn = tp >= 0 ? Db_elem_count(Parm_defs[tp]) : 0;
+        if (pidx < tn) {
+            const Parm_def& t = Parm_defs[tp];
+            const uint8_t* at = (Db_parm_in_image(t) ? sram : Db_ram) + t.storage + (size_t)pidx * t.elem_size;
+            if (Db_load_elem(at, t.base_kind, t.elem_size) != 0) return false;
+        }
+    }
+    int32_t off = 0;
+    const int32_t* dl = nullptr;
+    if (d.ndims > 0) {
+        // (A parameter without dimensions takes no address words.)
+        va_list cp;
+        va_copy(cp, ap);
+        const int w = va_arg(cp, int);
+        dl = w == DIMLIST ? static_cast<const int32_t*>(va_arg(cp, void*)) : nullptr;
+        va_end(cp);
+        if (!dl) return false;
+    }
+    for (int i = 0; i < d.ndims; i++) {
+        const int32_t size = Dim_kind[d.dim_kind[i]].size;
+        const int32_t idx = dl[d.dim_kind[i]];
+        if (idx < 1 || idx > size) return false;
+        off = off * size + (idx - 1);
+    }
+    *pidx_out = pidx;
+    const uint8_t* at = (Db_parm_in_image(d) ? sram : Db_ram) + d.storage + (size_t)off * d.elem_size;
+    *value = Db_load_elem(at, d.base_kind, d.elem_size);
+    return true;
+}
+}  // namespace
+
 int32_t Db_getval(int pnum, ...) {
     Db_word work[DB_WORK_WORDS];
     int32_t v = 0;
     va_list ap;
     va_start(ap, pnum);
+    int pidx;
+    if (Dimlist_elem(pnum, ap, &pidx, &v)) {
+        va_end(ap);
+        Db_last_status = AOK;
+        return Parm_defs[pidx].base_kind == BK_FLOAT ? Db_round_tenths(v) : v;
+    }
     Db_get_core(OP_Db_getval, 4, &v, pnum, &ap, work);
     va_end(ap);
     return v;
@@ -214,6 +307,13 @@ float Db_getfval(int pnum, ...) {
     float v = 0.0f;
     va_list ap;
     va_start(ap, pnum);
+    int pidx;
+    int32_t raw;
+    if (Dimlist_elem(pnum, ap, &pidx, &raw)) {
+        va_end(ap);
+        Db_last_status = AOK;
+        return Parm_defs[pidx].base_kind == BK_FLOAT ? (float)raw / 10.0f : (float)raw;
+    }
     Db_get_core(OP_Db_getfval, 2, &v, pnum, &ap, work);
     va_end(ap);
     return v;

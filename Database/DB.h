@@ -274,6 +274,11 @@ void Alarm_local_clear(int log_index);
 // Label of a referencing element (tag lists hold 17 bytes): "RK01SG02CT05", "AH03", or the
 // parameter's tag format filled with the indexes; empty when the first kind has no tag code.
 void Db_element_label(char* text, int pnum, int i1, int i2, int i3);
+// True when the write in progress may run a supervisor command (console and tasks of this
+// controller, values applied from another controller, XML requests of a logged-in supervisor).
+bool Writer_is_supervisor(const Db_store_req* r);
+// Global command 31: the authorization codes back to their defaults.
+void Reset_authorization_codes();
 // Keeps the suction-optimisation points of the group of the context in the ODP table.
 void Sg_refresh_algo_odps(int32_t* dimlist);
 

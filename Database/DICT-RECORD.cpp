@@ -82,7 +82,7 @@ int Swap_arr_flds(uint8_t* rec, const Arr_desc* d, int len) {
         const Arr_fld* f = &d->flds[i];
         if (f->len > left) break;
         left -= f->len;
-        if (f->len < 2 || f->bkind > 4) continue;
+        if (f->len < 2 || f->bkind > 4 || f->offset + f->len > len) continue;
         if (f->bkind == 0) continue;
         int n = (f->bkind == 1 || f->bkind == 3) ? 2 : f->bkind == 4 ? 4 : f->len == 2 ? 2 : 4;
         if (n > f->len) n = f->len;

@@ -317,6 +317,13 @@ static void Write_record_head(Db_stream_ctx* c) {
     c->dims_done = 0;
 }
 
+// The field description of a record parameter; nullptr for any other base kind, whose descriptor
+// (an option list, say) is no record description.
+static const Arr_desc* Record_fields(int pidx) {
+    const Parm_def& d = Parm_defs[pidx];
+    return d.base_kind == BK_ARRAY ? static_cast<const Arr_desc*>(d.descriptor) : nullptr;
+}
+
 // The element's bytes in stream form (zero-filled to 63): a text up to esize - 1 characters; an
 // array with its fields turned big-endian.
 static void Element_stream_form(Db_stream_ctx* c, uint8_t* out) {
@@ -336,9 +343,78 @@ static void Element_stream_form(Db_stream_ctx* c, uint8_t* out) {
         for (int i = 0; i < es - 1 && p[i]; i++) out[i] = p[i];
     } else {
         std::memcpy(out, p, es);
-        const Arr_desc* ad = static_cast<const Arr_desc*>(Parm_defs[c->pidx].descriptor);
+        // A stored row may claim the record kind for a parameter defined otherwise: its bytes
+        // then go as they stand.
+        const Arr_desc* ad = Record_fields(c->pidx);
         if (ad && c->esize == Parm_defs[c->pidx].elem_size) Swap_arr_flds(out, ad, es);
     }
+}
+
+// First element at or after `from` whose stored bytes differ from those of element from - 1
+// (elements of es bytes, n of them).  Equal bytes are equal values, so the elements skipped are
+// repeats of the value just written.
+static int32_t Run_end(const uint8_t* src, int es, int32_t from, int32_t n) {
+    const uint8_t* const p = src + (size_t)(from - 1) * es;
+    int32_t f = from;
+    if (es == 1 || es == 2 || es == 4) {
+        // Eight bytes at a time against the element's bytes repeated.
+        uint64_t pat = 0;
+        for (int k = 0; k < 8; k += es) std::memcpy(reinterpret_cast<uint8_t*>(&pat) + k, p, es);
+        const int32_t per = 8 / es;
+        while (f + per <= n) {
+            uint64_t x;
+            std::memcpy(&x, src + (size_t)f * es, 8);
+            if (x != pat) break;
+            f += per;
+        }
+    }
+    switch (es) {
+    case 1: while (f < n && src[f] == p[0]) f++; break;
+    case 2: while (f < n && src[2 * (size_t)f] == p[0] && src[2 * (size_t)f + 1] == p[1]) f++; break;
+    default: while (f < n && std::memcmp(src + (size_t)f * es, p, es) == 0) f++;
+    }
+    return f;
+}
+
+// Encodes the values of a number record from c->elem on; false when the block filled first.
+static bool Encode_numbers(Db_stream_ctx* c) {
+    const int32_t n = c->nelem;
+    int32_t e = c->elem;
+    if (c->mode == 5) {
+        for (; e < n; e++) {
+            if (c->pos >= c->blen) break;
+            int32_t v;
+            std::memcpy(&v, c->src + (size_t)e * 4, 4);
+            if (c->kind == 0) Put_raw(c, (uint32_t)v & 0xFF);
+            else Put_num(c, v);
+        }
+        c->elem = e;
+        return e >= n;
+    }
+    const int32_t dflt = Parm_defs[c->pidx < 0 ? 0 : c->pidx].dflt;
+    const uint8_t* const src = c->src;
+    const int es = c->esize, bk = c->bkind;
+    const bool byte = c->kind == 0;
+    while (e < n) {
+        if (c->pos >= c->blen) {
+            c->elem = e;
+            return false;
+        }
+        const int32_t v = src ? Db_load_elem(src + (size_t)e * es, bk, es) : dflt;
+        const uint32_t u = byte ? (uint32_t)v & 0xFF : (uint32_t)v;
+        if (u == c->cur) {
+            // Repeats of the current value: this element and every one after it with its bytes.
+            const int32_t f = src ? Run_end(src, es, e + 1, n) : n;
+            c->pend += (uint32_t)(f - e);
+            e = f;
+            continue;
+        }
+        if (byte) Put_raw(c, u);
+        else Put_num(c, v);
+        e++;
+    }
+    c->elem = e;
+    return true;
 }
 
 int Db_save_next(Db_stream_ctx* c) {
@@ -409,16 +485,7 @@ int Db_save_next(Db_stream_ctx* c) {
         }
         case 10:
             if (c->kind != 3) {
-                const Parm_def& d = Parm_defs[c->pidx < 0 ? 0 : c->pidx];
-                while (c->elem < c->nelem) {
-                    if (c->pos >= c->blen) return 0;
-                    int32_t v;
-                    if (c->mode == 5) std::memcpy(&v, c->src + (size_t)c->elem * 4, 4);
-                    else v = c->src ? Db_load_elem(c->src + (size_t)c->elem * c->esize, c->bkind, c->esize) : d.dflt;
-                    if (c->kind == 0) Put_raw(c, (uint32_t)v & 0xFF);
-                    else Put_num(c, v);
-                    c->elem++;
-                }
+                if (!Encode_numbers(c)) return 0;
                 if (c->pos >= c->blen) return 0;
                 Flush_rep(c);
             } else {
@@ -528,6 +595,44 @@ int Next_value(Db_stream_ctx* c, bool diff, uint32_t room, uint32_t* out) {
         return R_OK;
     }
     if (Boundary(c) == R_CARRY) return R_CARRY;
+    if (c->avail - c->pos >= 16) {
+        // Fast path with the bytes of any value token present: width codes, a one-byte repeat
+        // count and values are read without a check per byte; a long count goes the slow way.
+        const uint8_t* const start = c->buf + c->pos;
+        const uint8_t* q = start;
+        int width = c->width;
+        for (int guard = 0; guard < 4; guard++) {
+            uint32_t b = *q++;
+            if (b >= 121 && b <= 123) {
+                width = b == 121 ? 4 : b == 122 ? 2 : 1;
+                continue;
+            }
+            if (b == 124) break;
+            if (b == 125 || b == 126) {
+                const uint32_t n = b == 126 ? 1 : *q++;
+                if (n == 0 || n > room) return R_ERR;
+                c->width = width;
+                c->pos += (int)(q - start);
+                c->pend = n - 1;
+                *out = c->cur;
+                return R_OK;
+            }
+            if (b == 127) b = *q++;
+            uint32_t v = b;
+            for (int i = 1; i < width; i++) v = (v << 8) | *q++;
+            if (diff) {
+                const int32_t d = width == 1 ? (int8_t)v : width == 2 ? (int16_t)v : (int32_t)v;
+                c->cur = c->cur + (uint32_t)d;
+            } else {
+                c->cur = v;
+            }
+            c->width = width;
+            c->pos += (int)(q - start);
+            *out = c->cur;
+            return R_OK;
+        }
+        // A long count, or more width codes than a token has: decoded byte by byte below.
+    }
     for (int guard = 0; guard < 4; guard++) {
         int b = Byte(c);
         if (b < 0) return R_ERR;
@@ -677,8 +782,8 @@ void Store_raw(Db_stream_ctx* c, uint8_t* at, int bkind, int es, int32_t v, int 
         const int n = es < c->esize ? es : c->esize;
         std::memcpy(at, c->elem_buf, n);
         if (n < es) std::memset(at + n, 0, es - n);
-        if (arr_pidx >= 0 && Parm_defs[arr_pidx].elem_size == es && Parm_defs[arr_pidx].descriptor)
-            Swap_arr_flds(at, static_cast<const Arr_desc*>(Parm_defs[arr_pidx].descriptor), es);
+        const Arr_desc* ad = arr_pidx >= 0 ? Record_fields(arr_pidx) : nullptr;
+        if (ad && Parm_defs[arr_pidx].elem_size == es) Swap_arr_flds(at, ad, es);
     }
 }
 
@@ -697,6 +802,23 @@ struct Target {
     int bkind2, esize2;
     uint16_t dim2[3];
 };
+
+// Copies the element at `at` (es bytes) into the run elements after it.
+void Fill_repeats(uint8_t* at, int es, int32_t run) {
+    if (run <= 0) return;
+    uint8_t* to = at + es;
+    switch (es) {
+    case 1: std::memset(to, at[0], (size_t)run); return;
+    case 2:
+        for (int32_t k = 0; k < run; k++, to += 2) std::memcpy(to, at, 2);
+        return;
+    case 4:
+        for (int32_t k = 0; k < run; k++, to += 4) std::memcpy(to, at, 4);
+        return;
+    default:
+        for (int32_t k = 0; k < run; k++, to += es) std::memcpy(to, at, (size_t)es);
+    }
+}
 
 // Offset of stream element e placed by index into sizes dim; -1 outside.
 int32_t Offset_by_index(const Db_stream_ctx* c, int32_t e, const uint16_t dim[3]) {
@@ -1152,7 +1274,7 @@ int Db_load_next(Db_stream_ctx* c) {
                                     const int32_t room = (int32_t)(t.limit / t.esize) - off - 1;
                                     if (run > c->nelem - c->elem - 1) run = c->nelem - c->elem - 1;
                                     if (run > room) run = room;
-                                    for (int32_t k = 1; k <= run; k++) std::memcpy(at + (size_t)k * t.esize, at, t.esize);
+                                    Fill_repeats(at, t.esize, run);
                                     if (run > 0) {
                                         c->pend -= (uint32_t)run;
                                         c->elem += run;
@@ -1164,6 +1286,14 @@ int Db_load_next(Db_stream_ctx* c) {
                     if (t.base2) {
                         const int32_t off2 = Offset_by_index(c, c->elem, t.dim2);
                         if (off2 >= 0) Store_raw(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, (int32_t)v, -1);
+                    } else if (!store && c->pend > 0) {
+                        // A record read and dropped: a run of repeats is passed over at once.
+                        int32_t run = (int32_t)c->pend;
+                        if (run > c->nelem - c->elem - 1) run = c->nelem - c->elem - 1;
+                        if (run > 0) {
+                            c->pend -= (uint32_t)run;
+                            c->elem += run;
+                        }
                     }
                     c->elem++;
                     continue;

@@ -1,7 +1,10 @@
 // Database read and write engines: the hot calls of the control tasks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "Database/DB.h"
 #include "win/WIN-SESSION.h"
@@ -60,3 +63,101 @@ void BM_Db_getf_all_1188(benchmark::State& st) {
 }
 BENCHMARK(BM_Db_getf_all_1188);
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The same reads and writes beside fair anchors, interleaved in one run: the figures that count
+// are the ratios of the medians.
+// ---------------------------------------------------------------------------------------------
+namespace anchors {
+constexpr int SG = 12, CT = 99;
+int16_t table[SG * CT];   // tenths, as the database stores the target temperatures
+int16_t words[SG];
+
+// A non-inlined access function taking the same indexes, with its bounds checks.
+__attribute__((noinline)) int32_t Get_elem(int sg, int ct) {
+    if (sg < 0 || sg >= SG || ct < 0 || ct >= CT) return 0;
+    return table[sg * CT + ct];
+}
+__attribute__((noinline)) float Get_elem_f(int sg, int ct) {
+    if (sg < 0 || sg >= SG || ct < 0 || ct >= CT) return 0.0f;
+    return (float)(table[sg * CT + ct] / 10.0);
+}
+__attribute__((noinline)) int Put_elem(int32_t v, int sg) {
+    if (sg < 0 || sg >= SG || v < 0 || v > 65535) return 1;
+    words[sg] = (int16_t)v;
+    return 0;
+}
+
+template <class F>
+double Ns_per_call(int calls, F f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; i++) f(i);
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / calls;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// subject and anchor, `reps` times interleaved; counters: both medians and their ratio.
+template <class S, class A>
+void Versus(benchmark::State& st, int calls, S subject, A anchor) {
+    std::vector<double> s, a;
+    for (auto _ : st) {
+        for (int r = 0; r < 31; r++) {
+            s.push_back(Ns_per_call(calls, subject));
+            a.push_back(Ns_per_call(calls, anchor));
+        }
+    }
+    const double ms = Median(s), ma = Median(a);
+    st.counters["subject_ns"] = ms;
+    st.counters["anchor_ns"] = ma;
+    st.counters["ratio"] = ms / ma;
+}
+
+// One element of rfct_current_target_temp (group 3, circuit 7) through a Dimlist, as an integer
+// or as a float, beside the access function of the same form.
+void Vs_dimlist_read(benchmark::State& st, bool as_float) {
+    Quiet();
+    Dimlist dl = {};
+    dl[DK_SG] = 3;
+    dl[DK_CT] = 7;
+    Db_putval(55, rfct_current_target_temp, 3, 7);
+    volatile int sg = 3, ct = 7;
+    if (as_float)
+        Versus(st, 20000, [&](int) { benchmark::DoNotOptimize(Db_getfval(rfct_current_target_temp, DIMLIST, dl)); },
+               [&](int) { benchmark::DoNotOptimize(Get_elem_f(sg, ct)); });
+    else
+        Versus(st, 20000, [&](int) { benchmark::DoNotOptimize(Db_getval(rfct_current_target_temp, DIMLIST, dl)); },
+               [&](int) { benchmark::DoNotOptimize(Get_elem(sg, ct)); });
+}
+void BM_vs_Db_getval(benchmark::State& st) { Vs_dimlist_read(st, false); }
+void BM_vs_Db_getfval(benchmark::State& st) { Vs_dimlist_read(st, true); }
+BENCHMARK(BM_vs_Db_getval)->Iterations(1);
+BENCHMARK(BM_vs_Db_getfval)->Iterations(1);
+
+void BM_vs_Gl_putval(benchmark::State& st) {
+    Quiet();
+    Dimlist dl = {};
+    dl[DK_SG] = 3;
+    volatile int sg = 3;
+    Versus(st, 20000, [&](int i) { benchmark::DoNotOptimize(Gl_putval(i & 1, rfsg_point_count, DIMLIST, dl)); },
+           [&](int i) { benchmark::DoNotOptimize(Put_elem(i & 1, sg)); });
+}
+BENCHMARK(BM_vs_Gl_putval)->Iterations(1);
+
+// ALL x ALL (1,188 elements) as floats against a direct array read per element; per element.
+void BM_vs_Db_getf_all(benchmark::State& st) {
+    Quiet();
+    static float buf[SG * CT];
+    Versus(st, 200, [&](int) {
+        Db_getf(buf, rfct_current_target_temp, ALL, ALL);
+        benchmark::ClobberMemory();
+    }, [&](int) {
+        for (int i = 0; i < SG * CT; i++) buf[i] = (float)table[i] / 10.0f;
+        benchmark::ClobberMemory();
+    });
+}
+BENCHMARK(BM_vs_Db_getf_all)->Iterations(1);
+}  // namespace anchors

@@ -1,17 +1,22 @@
-// Database image: save and load of a full image through the byte stream, and the start-up from
-// "WIN74.RAM", each beside a plain copy of the same bytes (the ratio is the figure that counts).
+// Database image: save and restore of "WIN74.RAM" through the byte stream, each measured beside a
+// plain copy of the same file (read() the file, write() it under a temporary name, rename), in one
+// run with the two interleaved; the ratio of their medians is the figure that counts.  Every
+// repetition starts from the same database; the files go into a temporary directory that is
+// removed at the end.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
-#include "Database/DB-STARTUP.h"
 #include "flash/FLASH.h"
 #include "win/WIN-SERVICES.h"
 #include "win/WIN-STATE.h"
@@ -47,87 +52,120 @@ void Populate() {
     Dbheap_rebuild_all();
 }
 
-std::string Data_dir() {
-    static std::string dir;
-    if (dir.empty()) {
-        dir = (std::filesystem::temp_directory_path() / ("image_bench_" + std::to_string(::getpid()))).string();
+struct Data_dir {
+    std::string dir;
+    Data_dir() {
+        // In memory when the host has it, so that the disk of a shared machine does not decide
+        // the figures; subject and anchor use the same directory.
+        const std::filesystem::path base =
+            std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        dir = (base / ("image_bench_" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(dir);
         Fs_set_data_dir(dir.c_str());
         std::strcpy(szDbPath, "./");
+    }
+    ~Data_dir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+Data_dir& Dir() {
+    static Data_dir d;
+    return d;
+}
+
+// The database as it stands, to start every repetition from.
+struct State {
+    std::vector<uint8_t> s, r;
+    void Take() {
+        s.assign(sram, sram + SRAM_SIZE);
+        r.assign(Db_ram, Db_ram + Db_ram_size);
+    }
+    void Put() const {
+        std::memcpy(sram, s.data(), SRAM_SIZE);
+        std::memcpy(Db_ram, r.data(), Db_ram_size);
+        Db_map_current();
+    }
+};
+
+// The anchor: the file read whole, written under a temporary name and renamed.
+void Plain_copy(const std::string& from, const std::string& to) {
+    static std::vector<char> buf;
+    const int in = ::open(from.c_str(), O_RDONLY);
+    if (in < 0) return;
+    const off_t size = ::lseek(in, 0, SEEK_END);
+    ::lseek(in, 0, SEEK_SET);
+    buf.resize((size_t)size);
+    ssize_t got = ::read(in, buf.data(), buf.size());
+    ::close(in);
+    const std::string tmp = to + ".~tmp";
+    const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0) return;
+    ssize_t put = got > 0 ? ::write(out, buf.data(), (size_t)got) : 0;
+    ::close(out);
+    if (put == got) ::rename(tmp.c_str(), to.c_str());
+}
+
+double Ms_of(void (*f)(void*), void* arg) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f(arg);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Save + restore against the plain copy, interleaved `reps` times from the same state.
+void Save_restore_vs_copy(benchmark::State& st, const State& start) {
+    const std::string file = Dir().dir + "/WIN74.RAM", copy = Dir().dir + "/copy.bin";
+    const int reps = 21;
+    std::vector<double> subj, anch;
+    for (auto _ : st) {
+        subj.clear();
+        anch.clear();
+        for (int k = 0; k < reps; k++) {
+            start.Put();
+            subj.push_back(Ms_of([](void*) {
+                Save_ram_image();
+                Restore_ram_image();
+            }, nullptr));
+            const std::string* names[2] = {&file, &copy};
+            anch.push_back(Ms_of([](void* a) {
+                auto** n = static_cast<const std::string**>(a);
+                Plain_copy(*n[0], *n[1]);
+            }, names));
+        }
+    }
+    const double s = Median(subj), a = Median(anch);
+    st.counters["save_restore_ms"] = s;
+    st.counters["plain_copy_ms"] = a;
+    st.counters["ratio"] = a > 0 ? s / a : 0;
+    st.counters["file_bytes"] = (double)std::filesystem::file_size(file);
+    std::filesystem::remove(copy);
+}
+
+void BM_save_restore_populated(benchmark::State& st) {
+    Dir();
+    static State start;
+    if (start.s.empty()) {
         Populate();
-        Save_ram_image();
+        start.Take();
     }
-    return dir;
+    Save_restore_vs_copy(st, start);
 }
+BENCHMARK(BM_save_restore_populated)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Bytes of the image that the stream carries (static area and live storage).
-int64_t Image_bytes() { return (int64_t)(Db_static_end - SRAM_HDR_SIZE) + Db_ram_size; }
-
-void BM_stream_save(benchmark::State& st) {
-    Data_dir();
-    for (auto _ : st) {
-        Db_bytes b{};
-        Db_save_stream(&b, 2, 1000, nullptr);
-        benchmark::DoNotOptimize(b.len);
-        Db_bytes_free(&b);
+void BM_save_restore_empty(benchmark::State& st) {
+    Dir();
+    static State start;
+    if (start.s.empty()) {
+        Db_clear(1, nullptr);
+        start.Take();
     }
-    st.SetBytesProcessed(st.iterations() * Image_bytes());
+    Save_restore_vs_copy(st, start);
 }
-BENCHMARK(BM_stream_save)->Unit(benchmark::kMillisecond);
-
-void BM_stream_load(benchmark::State& st) {
-    Data_dir();
-    Db_bytes b{};
-    Db_save_stream(&b, 2, 1000, nullptr);
-    for (auto _ : st) benchmark::DoNotOptimize(Db_load_stream(b.data, b.len, 2, 1000, false, nullptr));
-    st.SetBytesProcessed(st.iterations() * Image_bytes());
-    st.counters["stream_bytes"] = b.len;
-    Db_bytes_free(&b);
-}
-BENCHMARK(BM_stream_load)->Unit(benchmark::kMillisecond);
-
-// The same image bytes copied as they are: the reference for the two above.
-void BM_plain_image_copy(benchmark::State& st) {
-    std::vector<uint8_t> to((size_t)Image_bytes());
-    for (auto _ : st) {
-        std::memcpy(to.data(), sram + SRAM_HDR_SIZE, Db_static_end - SRAM_HDR_SIZE);
-        std::memcpy(to.data() + Db_static_end - SRAM_HDR_SIZE, Db_ram, Db_ram_size);
-        benchmark::DoNotOptimize(to.data());
-    }
-    st.SetBytesProcessed(st.iterations() * Image_bytes());
-}
-BENCHMARK(BM_plain_image_copy)->Unit(benchmark::kMillisecond);
-
-void BM_save_ram_file(benchmark::State& st) {
-    const std::string dir = Data_dir();
-    for (auto _ : st) benchmark::DoNotOptimize(Save_ram_image());
-    st.SetBytesProcessed(st.iterations() * (int64_t)std::filesystem::file_size(dir + "/WIN74.RAM"));
-}
-BENCHMARK(BM_save_ram_file)->Unit(benchmark::kMillisecond);
-
-// Start-up from WIN74.RAM: the two-pass restore and the database start-up (identical layout).
-void BM_startup_from_ram_file(benchmark::State& st) {
-    const std::string dir = Data_dir();
-    for (auto _ : st) {
-        Restore_ram_image();
-        benchmark::DoNotOptimize(Db_startup());
-    }
-    st.SetBytesProcessed(st.iterations() * (int64_t)std::filesystem::file_size(dir + "/WIN74.RAM"));
-}
-BENCHMARK(BM_startup_from_ram_file)->Unit(benchmark::kMillisecond);
-
-// A plain copy of the WIN74.RAM file (read it, write it under another name): the reference.
-void BM_plain_file_copy(benchmark::State& st) {
-    const std::string dir = Data_dir();
-    const std::string from = dir + "/WIN74.RAM", to = dir + "/copy.bin";
-    for (auto _ : st) {
-        std::ifstream in(from, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        std::ofstream out(to, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), (std::streamsize)bytes.size());
-    }
-    st.SetBytesProcessed(st.iterations() * (int64_t)std::filesystem::file_size(from));
-}
-BENCHMARK(BM_plain_file_copy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_save_restore_empty)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

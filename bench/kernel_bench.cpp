@@ -2,7 +2,10 @@
 // from the message loop to its task.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
@@ -102,4 +105,37 @@ void BM_TimerExpiryDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_TimerExpiryDispatch)->Arg(1)->Arg(150);
 
+}  // namespace
+
+// Send + run from MASTER beside the kernel's clock read, interleaved in one run: the ratio says
+// what a round trip costs in clock reads.
+namespace {
+double Ns_per(int calls, void (*f)()) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; i++) f();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / calls;
+}
+
+void BM_AjsendRoundTripInClockReads(benchmark::State& state) {
+  Start_quiet_kernel();
+  std::vector<double> s, a;
+  for (auto _ : state) {
+    for (int r = 0; r < 31; r++) {
+      s.push_back(Ns_per(20000, [] {
+        Task_msg* m = nullptr;
+        Get_buffer(0, &m);
+        m->type = MSG_TASK;
+        m->function_code = 1;
+        ajsend(REFR, 0, &m);
+      }));
+      a.push_back(Ns_per(20000, [] { benchmark::DoNotOptimize(Get_ms_tick()); }));
+    }
+  }
+  std::sort(s.begin(), s.end());
+  std::sort(a.begin(), a.end());
+  state.counters["send_run_ns"] = s[s.size() / 2];
+  state.counters["clock_read_ns"] = a[a.size() / 2];
+  state.counters["ratio"] = s[s.size() / 2] / a[a.size() / 2];
+}
+BENCHMARK(BM_AjsendRoundTripInClockReads)->Iterations(1);
 }  // namespace

@@ -25,6 +25,17 @@ int Refr_start_state();
 // One control pass (the task runs it on every timer message while running).
 void Refr_control_pass();
 
+// ---- HVAC task HVAC (204) ----------------------------------------------------------------------
+// Start-up step the INITIALIZE messages move: 0 outputs not reset, 1 reset, 2 running, 3 stopped
+// (the session console's STARTH and STOPH read it).
+int Hvac_start_state();
+// The task's one-second kernel timer.
+uint32_t Hvac_timer();
+// Test seam: back to the state at program start (timer killed, timers stopped).
+void Hvac_reset_state();
+// One second of the task (timers, and a control cycle when due).
+void Hvac_second_pass();
+
 // ---- System task BOOL (215), demand-limit task DEML (216), lighting task LITE (203) ----------
 // Run states the INITIALIZE messages step (the service console reads them to start and stop the
 // tasks): BOOL 0 never started, 2 running, 3 stopped; LITE 0 idle, 1 armed, 2 running, 3 stopped.

@@ -1,23 +1,448 @@
-// Device library and generic-node control: the services other modules call.
-// (Bodies the device library does not have yet live in devices/*-PLACEHOLDER.cpp.)
+// Device library and generic-node control: the ten device slots and their typed accessors, the
+// device list and the loading of description files (from the device archive "&:edf.zip" or the
+// device directory), user device files, device models, the device-file directory listing, and the
+// messages, commands, downloads and uploads of generic networked nodes.
+//
+// Every device file is untrusted input: the parsers check every count and index against the slot's
+// tables, print what they refuse on the debug output and refuse the file; they never write outside
+// a slot.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
-// Refreshes the device-file directory (the file table of the operator interface's file screens).
-void get_dir_info(uint8_t byte);
-// Reads the revision text of the named device-description file into its parameters.
-// REQUIRES: name is a bare file name (no directory parts); callers check names from outside.
-void Read_edf_file_revision(const char* name, uint8_t byte);
-// 1 when the description installed in device slot 1..10 belongs to that maker's family.
-int Is_lennox_slot(int slot);
+// ================================================================================================
+// Slot record
+// ================================================================================================
+constexpr int DEV_SLOTS = 10;
+constexpr int DEV_PARMS = 300;
+constexpr int DEV_ALARMS = 500;
+constexpr int DEV_GROUPS = 16;
+constexpr int DEV_XML = 100;
+constexpr int DEV_LISTS = 70;
+constexpr int DEV_LIST_ITEMS = 101;
+constexpr int DEV_BOOL_ITEMS = 10;
+constexpr int DEV_FPN_MAX = 1500;
+constexpr int DEV_NODES = 162;
+constexpr int DEV_FILE_SIZE = 512000;
+constexpr int32_t DEV_INVALID = int32_t(0x80000000u);
+constexpr int DEV_LIST_NOT_FOUND = 0x7FFF;
+
+struct Dev_list {
+  uint8_t count;
+  int32_t value[DEV_LIST_ITEMS];
+  char text[DEV_LIST_ITEMS][21];
+  char name[33];
+};
+
+// The part of a slot a user device file may change; the slot holds it twice (device and user view).
+struct Dev_view {
+  int32_t def[DEV_PARMS];
+  uint8_t hidden[DEV_PARMS];
+  uint8_t access[DEV_PARMS];
+  uint8_t alarm_dis[DEV_ALARMS];
+  char parm_text[DEV_PARMS][21];
+  char alarm_text[DEV_ALARMS][31];
+  char group_text[DEV_GROUPS][31];
+  Dev_list list[DEV_LISTS];
+};
+
+struct Dev_xml_rec {
+  char tag[21];
+  uint16_t rpn;
+  char text[21];
+};
+
+// Device-specific entries. The first thirteen positions are shared by the evaporator (category 1),
+// pack (category 2) and HVAC (category 8) layouts; each name below is the role of one tag.
+struct Dev_special {
+  // Shared area, read by category.
+  uint16_t shared[6];          // evap: quick_setups, config_lock, no_of_evaps, max_cases,
+                               //       num_of_cases_idx, (unused)
+                               // pack: Po_optimization .. suction_status (positions 1..6)
+                               // hvac: status_inside_temp .. stage.cool (positions 1..6)
+  uint8_t num_status_codes;    // evap: count of status code bytes
+  uint8_t status_mlc_codes[101];
+  uint16_t pack_rest[7];       // nightsb, Capacity_compressor, Capacity_condenser, Comp_setpoint,
+                               // Cond_setpoint, Pc_reference, inj_on_output
+  uint8_t setpoint_type;
+  uint16_t hvac_rest[4];       // in_hum_snsr, out_hum_snsr, in_tmp_snsr, out_tmp_snsr
+  // Evaporator layout, continued.
+  uint8_t status_list, regulator_list;
+  uint16_t mlc_type;
+  uint16_t mlc_reg_status[4], case_temp[4], case_status[4], case_cutin[4], case_cutout[4];
+  uint16_t case_setpoint[4], case_diff[4], max_defrost[4];
+  uint16_t clean_ctrl, clean_mode;
+  uint8_t fex_case_alm_count[4];
+  uint16_t fex_case_alm_list[4][30];
+  uint8_t fex_temp_hi_count[4];
+  uint16_t fex_temp_alm_hi[4][8];
+  uint8_t fex_temp_lo_count[4];
+  uint16_t fex_temp_alm_lo[4][8];
+  uint16_t defrost, defrost_off, light, nightsb, shutdown, defrost_relays, defrost_start, defrost_hold;
+  uint16_t dewpoint, status_nsb, status_fan, status_ash, status_light, status_door;
+  uint8_t mlc_target_type;
+  uint16_t eev_parm, eev_valve, demand_defrost;
+  uint8_t wr_target_type, alm_set_type;
+  uint8_t demresp_cancel_count;
+  uint16_t demresp_cancel_list[5];
+  uint16_t drive[12];
+};
+
+struct Device_slot {
+  // Header.
+  char device_id[14];
+  char model_name[17];
+  char filename[18];
+  uint16_t main_switch;
+  uint8_t service_pin;
+  uint8_t loaded;
+  uint16_t tqc_heartbeat;
+  uint16_t category, sub_category;
+  uint8_t installed;
+  uint8_t layout;
+  uint16_t num_group;
+  // Groups.
+  uint16_t group_data[DEV_GROUPS];
+  // Parameters.
+  uint16_t num_parm;
+  int32_t min[DEV_PARMS], max[DEV_PARMS];
+  uint16_t cid[DEV_PARMS], vid[DEV_PARMS];
+  uint16_t offset_parm[DEV_PARMS];
+  // Booleanize entry.
+  uint8_t bool_count;
+  uint16_t bool_source, bool_dest;
+  uint8_t bool_items[DEV_BOOL_ITEMS];
+  uint8_t sp_io_func2_installed;
+  uint32_t sp_io_func1_entries;
+  // Address keys.
+  uint32_t key[DEV_PARMS];
+  uint16_t key_index[DEV_PARMS];
+  // XML names.
+  uint16_t xmltag_count;
+  Dev_xml_rec xml[DEV_XML];
+  // Per-parameter bytes.
+  uint8_t xml_index[DEV_PARMS], vqmtype[DEV_PARMS], vq2type[DEV_PARMS], group[DEV_PARMS];
+  uint8_t exponent[DEV_PARMS], rws[DEV_PARMS], input[DEV_PARMS], dyn_list[DEV_PARMS], unit[DEV_PARMS];
+  uint16_t scaling[DEV_PARMS];
+  uint16_t opn[DEV_PARMS];  // filled by no installer
+  // Device-specific lists.
+  uint8_t summ_set_count, summ_msr_count;
+  uint16_t summ_set_list[48], summ_msr_list[48];
+  uint16_t poll_index[50], poll_period[50];
+  uint8_t poll_priority[50];
+  uint8_t fex_alm_count;
+  uint16_t fex_alm_list[30];
+  uint8_t oi_count, si_count, ro_count, vo_count;
+  uint16_t oi_bdpt[8], si_bdpt[8], ro_bdpt[8], vo_bdpt[4];
+  // Alarms.
+  uint8_t alarm_installed;
+  uint16_t alarm_cid[DEV_ALARMS], alarm_vid[DEV_ALARMS];
+  uint16_t num_alarm;
+  uint8_t vqc_alarm_installed;
+  // Lists.
+  uint16_t num_lists;
+  uint8_t list_count;
+  // The two views.
+  Dev_view dev;
+  Dev_view user;
+  Dev_special sp;
+};
+
+extern Device_slot dev_slots[DEV_SLOTS];
+
+// Parameter number of a shared-area role (1-based; 0 none). Evaporator positions.
+inline uint16_t& Sp_quick_setups(Device_slot& s) { return s.sp.shared[0]; }
+inline uint16_t& Sp_config_lock(Device_slot& s) { return s.sp.shared[1]; }
+inline uint16_t& Sp_no_of_evaps(Device_slot& s) { return s.sp.shared[2]; }
+inline uint16_t& Sp_max_cases(Device_slot& s) { return s.sp.shared[3]; }
+inline uint16_t& Sp_num_of_cases_idx(Device_slot& s) { return s.sp.shared[4]; }
+// HVAC position 4: the parameter that holds the unit's mode.
+inline uint16_t& Sp_status_mode(Device_slot& s) { return s.sp.shared[3]; }
+// Pack: the night-setback parameter.
+inline uint16_t& Sp_pack_nightsb(Device_slot& s) { return s.sp.pack_rest[0]; }
+
+// ================================================================================================
+// Typed accessors (slot index 0..9); out-of-range arguments answer "" or 0
+// ================================================================================================
+const char* Dev_parm_text(int slot, int row);
+const char* Dev_alarm_text(int slot, int alarm);
+const char* Dev_group_text(int slot, int group);
+const char* Dev_xmlname_text(int slot, int rec);
+const char* Dev_list_text(int slot, int list, int item);
+int32_t Dev_parm_default(int slot, int row);
+uint8_t Dev_parm_is_hidden(int slot, int row);
+uint8_t Dev_parm_access(int slot, int row);
+uint8_t Dev_alarm_attr(int slot, int alarm);
+// Item index (0-based) of the list item whose value has the low 8 bits of the node's value of
+// `row`, or 0x7FFF. Every argument is range-checked: a bad one answers 0x7FFF.
+int Dev_list_find_value(int slot, int list, int row, int node);
+
+// Value conversions. system: 0 first units, 1 second units, 2 display units, 3 file units,
+// 0xFF none.
+uint8_t Dev_parm_unit_class(int slot, int row, int system, uint8_t* unit);
+double Dev_raw_to_display(int32_t raw, int slot, int row, int system);
+double Dev_format_value(int32_t raw, int slot, int row, int system, char* text, int* width);
+int32_t Dev_display_to_raw(double value, int slot, int row, int system);
+int32_t Dev_raw_to_display_int(int32_t raw, int slot, int row, int system);
+int32_t Dev_display_int_to_raw(int32_t value, int slot, int row, int system);
+int32_t Dev_unscale_value(int32_t raw, int slot, int row);
+int32_t Parse_edf_value(const char* text, int slot, int row, int system);
+void Dev_value_units_text(char* out, int slot, int row);
+int32_t Dev_round(double v);  // half away from zero
+
+// ================================================================================================
+// Text rules of device files
+// ================================================================================================
+int Normalize_text_file(char* buffer, int length);
+const char* Next_row(char* out, const char* pos, const char* end, int width);
+const char* Next_csv_field(char* out, const char* pos, const char* end, int width);
+// Reads the language columns from pos (to the line end) into dest (at most width characters).
+// Answers the end of the scanned range, or nullptr after an error (printed with item/number).
+const char* Lang_text_field(char* dest, const char* pos, const char* end, int width, int fallback,
+                            const char* item, int number);
+int Parse_parm_number(const char* text);
+// The language whose texts are installed (the display language; tests may set it).
+extern int dev_language;
+
+// ================================================================================================
+// Installation (results: sections 0 / 128; see each)
+// ================================================================================================
+extern char dev_file_buffer[DEV_FILE_SIZE + 2];
+constexpr int SECT_MOD = 0, SECT_BASE = 1, SECT_USER = 2;
+int Clear_device_slot(int slot);
+int Install_edf_file(int slot, int length);
+int Install_group_info(int slot, const char* start, const char* end, int type);
+int Install_xmlname_info(int slot, const char* start, const char* end, int type);
+int Install_param_info(int slot, const char* start, const char* end, int type, int revision);
+int Install_alarm_info(int slot, const char* start, const char* end, int type);
+int Install_vqc_alarm_info(int slot, const char* start, const char* end, int type);
+int Install_sp_io_func1_info(int slot, const char* start, const char* end, int type);
+int Install_sp_io_func2_info(int slot, const char* start, const char* end, int type);
+int Install_dynlist_info(int slot, const char* start, const char* end, int type);
+int Install_device_specific_info(int slot, const char* start, const char* end, int type);
+void Copy_slot_to_user_view(int slot);
+// Parses one description text (copied into the file buffer) into a slot whose device id is
+// `device_id`; used by the loader and by the parser's fuzz target. Answers Install_edf_file's code.
+int Install_edf_text(int slot, const char* device_id, const char* text, int length);
+
+// User files.
+int Load_udf_slot(int slot, const char* name);
+int Install_udf_sections(int slot);
+const char* Read_udf_header(char* device_id, char* edf_name, const char* path);
+
+// Library.
+int Parse_device_lst(const char* name);
+void Print_device_lst_error(int code);
+void Store_device_file_info(const char* model, const char* version, const char* name, const char* file,
+                            int category, int subcategory, const char* info);
+void Sort_device_files();
+void Scan_device_files();
+char* Get_device_lst_name(char* out);
+void Install_device_library();
+int Load_device_slot(int slot);
+void Reload_device_slots();
+void Load_used_device_slots();
+void Show_install_progress(const char* step, const char* file);
+void Report_install_text(const char* text, const char* name);
+// The device directory (default ".\\") and the device archive, registered on first use.
+const char* Device_dir();
+void Set_device_dir(const char* dir);
+const char* Device_archive_name();  // "&:edf.zip"
+void Register_device_archive();
+// Reads a device file into the file buffer from the archive (when newer or the directory lacks
+// it) or the device directory, and normalises it. archive_ok 0: the directory only. Answers the
+// normalised length, 0 when nothing was read. The name must be a leaf name (checked).
+int Read_device_file(const char* name, int archive_ok, uint32_t* out_time);
+// Keeps the leaf of a file name that came from outside: 1 and the leaf in out (at most size-1
+// characters), 0 when the name is empty, is "." or "..", or contains ".." parts.
+int Device_leaf_name(char* out, const char* name, int size);
+extern uint8_t dev_slot_in_use[DEV_SLOTS];
+extern uint8_t dev_load_result[DEV_SLOTS];
+extern int dev_last_lst_result;
+
+// Directory listing.
+void get_dir_info(uint8_t clear);
+void Read_edf_file_revision(const char* name, uint8_t web);
+
+// ================================================================================================
+// Models and generic-device services (slot numbers 1..10)
+// ================================================================================================
+int Is_distech_slot(int slot);
 int Is_distech_DT000Axx_slot(int slot);
 int Is_distech_DT0012xx_slot(int slot);
+int Is_distech_munters_carrier_slot(int slot);
 int Is_munters_slot(int slot);
+int Is_lennox_slot(int slot);
+int Is_lennox_010x_slot(int slot);
+int Is_lennox_020x_slot(int slot);
 int Is_carrier_slot(int slot);
-// Commands to a networked controller given by its position 0..161 in the networked-controller list.
-void Gn_set_light(int node, int state);
-void Gn_set_night_setback(int node, int state);
-void Gn_set_hvac_night_setback(int node, int state);
-void Gn_set_pack_night_setback(int node, int state);
-void Gn_set_shutdown(int node, int state);
-void Gn_sched_defrost_start(int node, int start);
+int Is_drive_slot(int slot);
+int Is_case_ctrl_pair_slot(int slot);
+int Is_case_ctrl_first_slot(int slot);
+// The ids of the case-controller model of the two predicates above, and the part-number prefix
+// of this maker's case-controller descriptions.
+extern const char* const kCaseCtrlFirstId;
+extern const char* const kCaseCtrlSecondId;
+extern const char* const kCaseCtrlPrefix;
+extern const char* const kValveCtrlModel;
+void Format_generic_hvac_status(char* out, int unit);
+int Node_line_enabled(int line, int node);
+void Format_duplicate_node_type(char* out, char type);
+// Slot number (1..10) of a generic node position 0..161; 0 none.
+int Gn_slot_of(int pos);
+// The node's stored value of parameter row 0..299 (octl_generic_value).
+int32_t Gn_value(int pos, int row);
+void Gn_set_value(int pos, int row, int32_t value);
+
+// ================================================================================================
+// Generic-node messages, commands, downloads and uploads
+// ================================================================================================
+struct Node_request_rec {
+  uint16_t timeout_phrase, denied_phrase, success_phrase;
+  uint16_t fc, source, dest;
+  uint8_t seq;
+  uint16_t reply_ticks, refresh_ticks;
+  uint8_t mode, busy, kind;
+};
+extern Node_request_rec Node_request;
+uint8_t Next_msg_seq();
+// Node number of a generic position 0..161 (the board point of kind 16 with list index pos+1).
+int Gn_node_number(int pos);
+// Replaces the node-number lookup (tests and the simulator's own network set it).
+extern int (*gn_node_number_hook)(int pos);
+// Replaces the sending of generic-node messages (tests).
+extern int (*gn_send_hook)(uint16_t dest, const uint8_t* data, int length, int priority);
+int Send_gn_message(const uint8_t* data, int length, int mode, int pos, int priority);
+int Send_gn_message_default(const uint8_t* data, int length, int mode, int pos);
+int Build_gn_write(uint8_t* out, int first, int slot, int index, int32_t value);
+void Gn_write_param(int pos, int index, int slot, int32_t value, int priority);
+void Gn_write_param_default(int pos, int index, int slot, int32_t value);
+void Gn_defrost_start(int pos);
+void Gn_defrost_stop(int pos);
+void Gn_sched_defrost_start(int pos, int value);
+void Gn_set_light(int pos, int state);
+void Gn_set_cleaning(int pos, int on);
+void Gn_set_night_setback(int pos, int state);
+void Gn_set_shutdown(int pos, int state);
+void Gn_set_pack_night_setback(int pos, int state);
+void Gn_set_defrost_hold(int pos, int state);
+void Gn_set_main_switch(int pos, int state);
+void Gn_set_hvac_mode(int pos, int mode);
+void Gn_set_hvac_fan(int pos, int fan);
+void Gn_set_hvac_night_setback(int pos, int state);
+void Send_meter_command(int pos, int code);
+
+// Download (Init) and upload of one generic node or a list of them; one message per step.
+constexpr int GN_WALK = 253, GN_NEXT = 252, GN_SAME = 254, GN_ONE = 251;
+struct Gn_transfer {
+  int32_t state;       // 251 idle / one node, 253 walking the list
+  int32_t cursor;      // list position 1..161
+  int pos;             // generic position 0..161 in work, -1 none
+  int counter, total;
+  uint16_t list[DEV_PARMS];
+  int count, list_cursor;
+  int32_t main_switch_value;
+  int prefix;          // the main switch is turned off first and restored last
+  int retries;         // time-outs of the message now outstanding
+};
+extern Gn_transfer gn_init, gn_upload;
+// Retries of one message after a time-out before the node is given up.
+constexpr int GN_MAX_RETRIES = 2;
+// Node of list position k (1..161) of octl_init_list / octl_upload_list; tests may replace it.
+extern int (*gn_list_entry_hook)(int for_init, int k);
+int Gn_start_init(int pos);
+int Gn_start_upload(int pos);
+void Gn_init_step(int step);
+void Gn_upload_step(int step);
+// The answer handling of the operator-interface task for these transfers: good (1), refused (2)
+// or timed out (0). A time-out resends the same message up to GN_MAX_RETRIES times.
+void Gn_transfer_answer(int result);
+// Values reported by a generic node (read answers): pairs of 1-based parameter number and 32-bit
+// value stored into octl_generic_value of the node. Answers the number of values stored.
+int Gn_store_read_answer(int pos, const uint8_t* data, int length);
+// A networked controller's value payload (task message data) stored field by field into the value
+// block of its node type. Types without field table, and type 10, are ignored.
+struct Task_msg;
+void Octl_unpack_to_db(int node_type, const Task_msg* msg);
+
+// ================================================================================================
+// Device-file information dump of the service console
+// ================================================================================================
+void Post_device_file_info(FILE* out, int slot);
+char* Format_dfile_value(char* out, int slot, int index, int32_t raw, int width);
+
+// ================================================================================================
+// Firmware image loader (binary or Motorola S-records into a load buffer behind its header)
+// ================================================================================================
+struct Srec_record {
+  uint16_t type;    // record type character '0'..'9'
+  uint16_t length;  // data bytes
+  uint32_t address;
+};
+struct Image_loader {
+  uint8_t* header;  // nullptr when idle
+  uint32_t type, limit;
+  uint8_t* write;
+  uint8_t* end;
+  uint32_t expected;
+  int64_t offset;   // buffer position of an address, relative to the header
+  uint8_t data_seen, end_seen, srec, ignore_rest;
+  uint32_t received;
+  int lines, chunks, line_len;
+  char line[600];
+};
+extern Image_loader image_loader;
+// 0, or -10001 odd length, -10002 too short, -10003 no 'S', -10004 bad count, -10005 bad type,
+// -10006 bad digit or checksum. The decoded record (Srec_record and its data) replaces the text.
+int Srec_decode(char* rec, int length);
+int Srec_load_record(int line, const char* decoded);
+// REQUIRES: header holds the header and the size limit (the type's, or size_limit when not 0).
+int Image_load_begin(uint32_t type, uint8_t* header, uint32_t size_limit);
+int Image_load_chunk(const uint8_t* bytes, int count);
+int Image_load_finish(int success);
+
+// ================================================================================================
+// Serial flash of the boot volume (no blocks on the desktop: every block operation refuses)
+// ================================================================================================
+constexpr int SFLASH_PAGE_BYTES = 528;
+constexpr int SFLASH_PAGES = 32;
+constexpr int SFLASH_BLOCK_BYTES = SFLASH_PAGES * SFLASH_PAGE_BYTES;  // 16,896
+struct Sflash_page_req {
+  uint32_t block, page;
+  uint8_t* data;
+  uint8_t* base;
+};
+struct Sflash_block_req {
+  int pool_index;  // 1..4 a pool buffer, 0 none or the caller's memory
+  uint32_t block, page;
+  uint8_t* data;
+  uint8_t* base;
+};
+// Boot control area: word 0 the block count, word 1 the configured word.
+extern uint8_t boot_control[4096];
+extern uint8_t boot_block_buffer[SFLASH_BLOCK_BYTES];
+extern uint8_t boot_logo_area[19 * SFLASH_BLOCK_BYTES];
+extern uint32_t boot_config_word;
+uint32_t Sflash_block_count();
+int Sflash_wait_ready();
+void Sflash_block_address(uint32_t block);
+int Sflash_erase_block(uint32_t block);
+void Sflash_program_setup(uint32_t page, int column);
+int Sflash_program_page(const uint8_t* data, uint32_t page, int column);
+void Sflash_read_setup(uint32_t page, int column);
+int Sflash_read_page(uint8_t* buffer, uint32_t page, int column);
+void Sflash_format();
+int Sflash_erase_blocks(uint32_t first, uint32_t last);
+int Sflash_erase_fill(uint32_t block, uint8_t fill);
+int Sflash_write_page_req(Sflash_page_req* r);
+int Sflash_read_page_req(Sflash_page_req* r);
+int Sflash_write_block(Sflash_block_req* r);
+int Sflash_read_block(Sflash_block_req* r);
+int Sflash_read_pages(Sflash_block_req* r, int first, int last);
+int Sflash_block_fill_value(uint32_t block, int column);
+int Sflash_update_block(const uint8_t* buffer, uint32_t first, uint32_t last);
+int Sflash_get_block_buffer(Sflash_block_req* r, uint8_t* data);
+void Sflash_free_block_buffer(Sflash_block_req* r);
+// Writes data into the file at offset, only the bytes that differ; see the driver for the result.
+long File_update_range(const uint8_t* data, const char* path, long offset, long size);
+void Boot_buffers_init();

@@ -265,7 +265,8 @@ int Hist_cmd_delete_point(int n) {
 // True when the command may run: commands that clear or rebuild the history, arriving through
 // an XML request, need the request's user to be a supervisor (access word row 1). Commands that
 // arrive from another controller were checked where they were issued.
-static bool Glcmd_allowed(int type) {
+static bool Glcmd_allowed(int type, const Db_store_req* r) {
+  if (type == 31) return Writer_is_supervisor(r);
   if (type != 1 && type != 2) return true;
   if (!Xml_request_flag) return true;
   const int w = Xml_session_word ? Xml_session_word : Db_getval(syst_xml_auth_acct_level);
@@ -277,7 +278,7 @@ int Act_dbsy_global_command(Db_store_req* r) {
   const uint8_t* rec = reinterpret_cast<const uint8_t*>(r->new_area);
   int32_t w[8];
   for (int k = 0; k < 8; k++) w[k] = int32_t(Le32(rec + 4 * k));
-  if (!Glcmd_allowed(w[0])) {
+  if (!Glcmd_allowed(w[0], r)) {
     Debug_printf("Global command %d refused: supervisor rights needed\n", int(w[0]));
     return VAL;
   }
@@ -289,6 +290,7 @@ int Act_dbsy_global_command(Db_store_req* r) {
   case 11:
     if (w[1] == 20) Alarm_local_clear(w[2]);
     break;
+  case 31: Reset_authorization_codes(); break;
   default: return VAL;
   }
   // An executed record carries the negated type.

@@ -1679,6 +1679,7 @@ enum Phrase_id : uint16_t {
   FPH_Zone2_hi_humidity = 3927,
   FPH_Zone1_lo_humidity = 3928,
   FPH_Zone2_lo_humidity = 3929,
+  FPH_Dev = 3975,
   MPH_Access_accepted = 3988,
   MPH_Access_Denied_Improper_authori = 3989,
   MPH_Access_Denied_Other_user_autho = 3991,

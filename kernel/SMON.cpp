@@ -7,6 +7,7 @@
 #include "Database/DB-STARTUP.h"
 #include "Mmi/MMI-STATUS.h"
 #include "history/HISTORY.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
@@ -182,6 +183,8 @@ void Smon_startup() {
   Send_initialize(IOID, IOID);
   Sdb_set(SPN(syst_status), 7);
   Db_startup();
+  // The device library follows the database: list, emergency files and the slots nodes use.
+  Install_device_library();
   Hist_startup();
   Sdb_set(SPN(syst_status), 8);
   Show_status_phrase(1815);

@@ -60,7 +60,9 @@ int Send_checks(const char* who, int task_id, Task_msg* msg, int* result) {
 }
 }  // namespace
 
-uint32_t Queue_task(int task_row, Task_msg* msg) {
+namespace {
+// Queues with a given time stamp; Queue_task stamps with the clock.
+uint32_t Queue_at(int task_row, Task_msg* msg, uint32_t now) {
   if (task_row < 1 || task_row >= TASK_ROWS) {
     Debug_printf("ERROR: Queue_task(%d) ignored (invalid task row)\n", task_row);
     Release_buffer(msg, task_row + 199);
@@ -83,13 +85,17 @@ uint32_t Queue_task(int task_row, Task_msg* msg) {
   Task_queue_entry& e = task_queue[pos];
   e.task_row = static_cast<uint8_t>(task_row);
   e.msg = msg;
-  e.time_stamp = Get_ms_tick();
+  e.time_stamp = now;
   e.serial = next_queue_id++;
   task_queue_len++;
   return e.serial;
 }
 
-uint32_t Run_pending_task() {
+// Runs the head of the queue, `now` being the time of the switch to it; *end receives the time
+// the run ended (the one clock read of the run), which a send loop passes on as the start of the
+// next run: nothing but the kernel's own bookkeeping runs in between.
+uint32_t Run_at(uint32_t now, uint32_t* end) {
+  *end = now;
   if (task_queue_len <= 0) {
     Debug_printf("ERROR: Run_pending_task() ignored (no task pending)\n");
     return 0;
@@ -110,7 +116,6 @@ uint32_t Run_pending_task() {
   task_queue_len--;
   task_queue[task_queue_len] = Task_queue_entry{};
 
-  uint32_t now = Get_ms_tick();
   Task_queue_entry& below = task_stack[1];
   Task_table[below.task_row].run_time += now - below.time_stamp;
   below.time_stamp = now;
@@ -129,6 +134,7 @@ uint32_t Run_pending_task() {
     return 0;
   }
   now = Get_ms_tick();
+  *end = now;
   Task_table[task_stack[0].task_row].run_time += now - task_stack[0].time_stamp;
   Task_table[task_stack[1].task_row].wait_time += now - task_stack[1].time_stamp;
   task_stack[1].time_stamp = now;
@@ -138,6 +144,14 @@ uint32_t Run_pending_task() {
   task_stack[task_stack_len] = Task_queue_entry{};
   return serial;
 }
+}  // namespace
+
+uint32_t Queue_task(int task_row, Task_msg* msg) { return Queue_at(task_row, msg, Get_ms_tick()); }
+
+uint32_t Run_pending_task() {
+  uint32_t end;
+  return Run_at(Get_ms_tick(), &end);
+}
 
 int ajsend(int task_id, int send_priority, Task_msg** msgp) {
   (void)send_priority;  // accepted, has no effect on this platform
@@ -146,9 +160,11 @@ int ajsend(int task_id, int send_priority, Task_msg** msgp) {
   int result = 0;
   if (!Send_checks("ajsend", task_id, msg, &result)) return result;
   const uint8_t sender_priority = Task_table[task_stack[0].task_row].priority;
-  if (Queue_task(task_id - 199, msg) == 0) return -73;
+  // One clock read for the send; each run it causes reads the clock once more, at its end.
+  uint32_t now = Get_ms_tick();
+  if (Queue_at(task_id - 199, msg, now) == 0) return -73;
   while (task_queue_len > 0 && Task_table[task_queue[0].task_row].priority < sender_priority) {
-    if (Run_pending_task() == 0) return -15;
+    if (Run_at(now, &now) == 0) return -15;
   }
   return 0;
 }
@@ -166,12 +182,13 @@ int ajsenw(int task_id, int send_priority, Task_msg** msgp) {
     Release_buffer(msg, task_id);
     return -1;
   }
-  const uint32_t serial = Queue_task(row, msg);
+  uint32_t now = Get_ms_tick();
+  const uint32_t serial = Queue_at(row, msg, now);
   if (serial == 0) return -73;
   for (;;) {
     // A more urgent send inside an earlier run may have run this message nested already.
     if (!Serial_pending(serial)) return 0;
-    uint32_t done = Run_pending_task();
+    uint32_t done = Run_at(now, &now);
     if (done == serial) return 0;
     if (done == 0) return -15;
   }

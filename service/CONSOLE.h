@@ -77,6 +77,9 @@ bool Cmd_viewnum(Console_reader& r);
 bool Cmd_viewstr(Console_reader& r);
 bool Cmd_cmdbuf(Console_reader& r);
 bool Cmd_cls(Console_reader& r);
+// Device-file information dumps (service/CONSOLE-DEVICES.cpp).
+bool Cmd_pdfile(Console_reader& r);
+bool Cmd_pdlist(Console_reader& r);
 bool Cmd_test(Console_reader& r);
 bool Cmd_testfile(Console_reader& r);
 bool Cmd_timeit(Console_reader& r);
@@ -114,6 +117,8 @@ bool Cmd_mon(Console_reader& r);
 bool Cmd_fastalgo(Console_reader& r);
 // CONSOLE-REFR.cpp: starting and stopping the refrigeration task
 bool Cmd_startr(Console_reader& r);
+bool Cmd_starth(Console_reader& r);
+bool Cmd_stoph(Console_reader& r);
 bool Cmd_stopr(Console_reader& r);
 bool Cmd_unauth(Console_reader& r);
 // True when the arguments of a PUT-family command (the reader stands on its command word) name a

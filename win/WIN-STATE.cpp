@@ -28,6 +28,12 @@ int Database_changed = 0;
 
 static const char kRamName[] = "WIN74.RAM";
 
+// Block length the state files are encoded and decoded in.  The stream does not depend on it; a
+// large block keeps the number of calls and reads small (a populated image is over a megabyte).
+constexpr int STATE_IO_BLOCK = 64 * 1024;
+// Stream bytes of the last state file written: the next one is about as long.
+static size_t Last_stream_bytes = 0;
+
 static bool Is_space(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
 }
@@ -86,22 +92,23 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     char d[STATE_DESC_MAX + 1];
     std::memset(d, 0, sizeof d);
     if (desc) std::strncpy(d, desc, STATE_DESC_MAX);
-    std::vector<uint8_t> file(d, d + std::strlen(d) + 1);
+    const size_t desc_len = std::strlen(d) + 1;
+    std::vector<uint8_t> file;
+    file.reserve(desc_len + Last_stream_bytes + Last_stream_bytes / 8 + STATE_IO_BLOCK + 16);
+    file.assign(d, d + desc_len);
     Db_lock();
     static Db_stream_ctx c;
-    static uint8_t chunk[STATE_CHUNK + STREAM_SLACK];
-    int r = Db_prepare_to_save(&c, chunk, STATE_CHUNK, 2, nullptr);
+    static uint8_t chunk[STATE_IO_BLOCK + STREAM_SLACK];
+    int r = Db_prepare_to_save(&c, chunk, STATE_IO_BLOCK, 2, nullptr);
     if (r) {
         Db_unlock();
         Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4092), Get_phrase(4095), r);
         return 0;
     }
-    int chunks = 0;
     for (;;) {
         r = Db_save_next(&c);
         if (r == 0) {
-            file.insert(file.end(), chunk, chunk + STATE_CHUNK);
-            chunks++;
+            file.insert(file.end(), chunk, chunk + STATE_IO_BLOCK);
             continue;
         }
         if (r == 1) {
@@ -113,6 +120,8 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
                         Get_phrase(4123), c.pnum);
         return 0;
     }
+    const size_t stream_bytes = file.size() - desc_len;
+    Last_stream_bytes = stream_bytes;
     if (with_trailer) {
         // Node identity: revision word, two time stamps, the 6-byte hardware id, as stored.
         uint8_t id[16];
@@ -127,7 +136,7 @@ int Save_state_file(const char* name, const char* desc, int with_trailer) {
     }
     Database_changed = 0;
     char progress[160];
-    Format_phrase(progress, sizeof progress, 4110, Mmi_display_language, (int)c.count, chunks * STATE_CHUNK + c.mark);
+    Format_phrase(progress, sizeof progress, 4110, Mmi_display_language, (int)c.count, (int)stream_bytes);
     Session_printf("%s: %s\n", progress, name);
     return 1;
 }
@@ -157,9 +166,9 @@ static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, 
     }
     Db_lock();
     static Db_stream_ctx c;
-    static uint8_t area[STREAM_CARRY + STATE_CHUNK];
+    static uint8_t area[STREAM_CARRY + STATE_IO_BLOCK];
     uint8_t* block = area + STREAM_CARRY;
-    int r = Db_prepare_to_load(&c, block, STATE_CHUNK, mode, second ? &c : nullptr);
+    int r = Db_prepare_to_load(&c, block, STATE_IO_BLOCK, mode, second ? &c : nullptr);
     if (r) {
         Fs_close(h);
         Db_unlock();
@@ -174,7 +183,7 @@ static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, 
     if (nul) {
         const long after = (long)((const char*)nul - desc) + 1;
         Fs_lseek(h, after, 0);
-        n = Fs_read(h, block, STATE_CHUNK);
+        n = Fs_read(h, block, STATE_IO_BLOCK);
     }
     if (!nul || n <= 0) {
         Fs_close(h);
@@ -198,7 +207,7 @@ static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, 
         c.avail = n;
         r = Db_load_next(&c);
         if (r != 0) break;
-        n = Fs_read(h, block, STATE_CHUNK);
+        n = Fs_read(h, block, STATE_IO_BLOCK);
         if (n < 0) n = 0;
     }
     Fs_close(h);

@@ -217,3 +217,58 @@ void Xml_audit_write(const char* line, const char* title, int level, int account
 // Answers one detail request whose attributes stand on el by appending the entry's fields to el;
 // false with Xml_status 12 when no entry is found or its reference lies outside the log's range.
 bool Xml_alarm_detail_reply(Xml_node* el, Xml_slots* slots);
+
+// ---- Item catalogue (xml/XVAL-*.cpp) ------------------------------------------------------------
+// Every value the system tree reads or writes has an item id (1..1141, 8000..8070 and 9070..9160 in
+// steps of 10) served by six typed accessors. Object indexes come from the context block; the
+// answer is 0 or an XML error code: 10 index out of range, object not configured or read failed;
+// 15 write refused; 62 alarm not configured; 65 written index out of range; 69 no such item; 71
+// value unchanged; 72 database failure on a write; 73 not writable now; 83 input scan running.
+// Reads have no side effects. A write checks the right (15), reads the old value through the
+// same checks, answers 71 without storing when equal, converts metric values back to base units,
+// stores with the global put and leaves one audit record.
+struct Xml_context_rec {
+  int32_t eds_only, em370_only, request_type, tessaro_only, app_only, full, detail, list_count;
+  int32_t leak_kind, rack_kind, condenser_kind, circuit_kind, defrost_count, hvac_kind, meter_kind;
+  int32_t element_kind, zone_kind, setback_kind;
+  char set_text[20];
+  int32_t set_time, gsched_kind, case_device, day_index, holiday_index, sched_index, routing_index;
+  int32_t network_index, gsched_index, level_index, account_index, humidity_index, dewpoint_index;
+  int32_t leak_index, rack_index, xml_tag_index, drive_index, suction_index, zone_index, relay_index;
+  int32_t compressor_index, unloader_index, circuit_index, stage_index, defrost_index, case_index;
+  int32_t hvac_index, energy_meter_index, alarm_index, history_index, point_index;
+  int32_t return_sensor_index, supply_sensor_index, run_time_index, cycle_index;
+};
+extern Xml_context_rec Xml_context;
+
+int Xval_gets(int item, char* out);   // out: at least Xval_text_size bytes, UTF-8
+int Xval_geti(int item, int32_t* out);
+int Xval_getf(int item, float* out);  // in the request's units
+int Xval_puts(int item, const char* text);
+int Xval_puti(int item, int value);
+int Xval_putf(int item, double value);
+// May this request write the item: a front end logged in with the service code may write every
+// item; otherwise by the item's flags and the level of Xml_session_word.
+bool Xval_can_write(int item);
+int Xml_item_flags(int item);   // 0 when the item is not in the flag table
+constexpr int Xml_item_flag_count = 390;
+// One audit record of a change: title the phrase, change line object, "From", old, "To", new (unit
+// keywords written after the values unless both codes are 255; only "To" and new when old is "").
+int Xval_log_change(uint16_t phrase, const char* object, const char* old_text, const char* new_text,
+                    int old_unit, int new_unit);
+// Controller-wide suction group of the group-th group of a rack (0 for rack 0 or less).
+int Xval_lsg(int rack, int group);
+// Strict parsing of a written value: the whole text (blanks around it allowed) must be a decimal
+// number; no hex, no NaN or infinity, no trailing junk, within range. False otherwise.
+bool Xval_parse_int(const char* text, int32_t* out);
+bool Xval_parse_float(const char* text, double* out);
+// Name and type ('s', 'i', 'f') of an item of the catalogue; false when the catalogue has none.
+bool Xval_item_info(int item, const char** element, char* type);
+// Limits a client may offer for an item (the bounds of the parameter bound to it; 0 and 0 when none;
+// a text item 0 and its stored length), and the setpoint attributes tag_id, rw (1 when the item is
+// in the flag table, whatever the user), min and max of a setpoint element. The attribute writers
+// answer false with Xml_status 7 when the writer fails.
+int Xval_int_limit(int item, bool want_min);
+float Xval_float_limit(int item, bool want_min);
+bool Xval_add_int_setpoint(Xml_node* el, int item, const char* tag_id);
+bool Xval_add_float_setpoint(Xml_node* el, int item, const char* tag_id);

@@ -214,8 +214,10 @@ def gen(rows, dt, static_end, ram_size, defined):
          '#pragma once', '',
          'constexpr unsigned DB_STATIC_END = %du;   // offset from sram of the static area\'s end' % static_end,
          'constexpr unsigned DB_RAM_SIZE = %du;' % ram_size, '']
+    # inline: one definition per program. A plain namespace-scope constexpr has internal linkage,
+    # and the sanitizer build then keeps a padded copy of all of them in every object file.
     for r in rows:
-        h.append('constexpr int %s = %d;' % (r['name'], r['pnum']))
+        h.append('inline constexpr int %s = %d;' % (r['name'], r['pnum']))
     hdr = '\n'.join(h) + '\n'
 
     c = ['// Generated from data/dict/params.tsv by data/dict/gen_dict.py: do not edit.',

@@ -81,6 +81,8 @@ TEST_F(BpDecode, PointsByTag) {
     struct P { int n; uint32_t num; const char* tag; } pts[] = {
         {3, 305, "RK01SG02CT05"}, {4, 0, "RK01SG01"}, {8, 402, "AH03"}, {10, 310, "RK02SG03"}};
     for (const P& p : pts) {
+        // A free point is taken into use first (as allocation does), then given its address.
+        Db_putval(0, dbsy_digi_ro_bdpt_num, BPINDEX, p.n);
         Db_putval(p.num, dbsy_digi_ro_bdpt_num, BPINDEX, p.n);
         Db_puts(p.tag, dbsy_digi_ro_bdpt_tag, BPINDEX, p.n);
     }

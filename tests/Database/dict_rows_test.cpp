@@ -266,6 +266,8 @@ TEST_F(DictRows, PerConnectionSettings) {
         ASSERT_EQ(1, d.ndims) << pnum;
         EXPECT_EQ(DK_UCONN, d.dim_kind[0]) << pnum;
     }
+    Db_putval(7, syst_auth_level, ALL);    // nobody logged in
+    Db_putval(2, syst_auth_cs_level, 1);   // the level a password check granted to user 1
     EXPECT_EQ(AOK, Db_putval(0x0305, syst_auth_acct_level, 3));
     EXPECT_EQ(0, Db_getval(syst_auth_acct_level, 1));
     EXPECT_EQ(0x0305, Db_getval(syst_auth_acct_level, 3));

@@ -283,4 +283,37 @@ TEST_F(ImgStream, SaveFileName) {
     EXPECT_STREQ(Db_save_file_name(name), "26CA1435.S74");
 }
 
+// A stored image whose row table is damaged the way the stream fuzz target damages it: the bytes
+// are (mode, block) and then groups of (row table, element, value high, value low).
+void Damage_stored_rows(const std::vector<uint8_t>& data) {
+    static const int kParm[] = {1000, 1001, 4780, 4781, 4782, 4783, 4784, 4785};
+    for (size_t i = 2; i + 4 <= data.size(); i += 4) {
+        const int which = data[i] % 9;
+        const int elem = (data[i + 1] << 4) % 3600;
+        const uint16_t v = (uint16_t)(data[i + 2] << 8 | data[i + 3]);
+        if (which == 8) {
+            sram[elem % 256] = (uint8_t)v;
+            continue;
+        }
+        const int pidx = Db_pidx(kParm[which]);
+        if (elem >= Db_elem_count(Parm_defs[pidx])) continue;
+        uint8_t* at = Db_storage(pidx) + (size_t)elem * Parm_defs[pidx].elem_size;
+        std::memcpy(at, &v, Parm_defs[pidx].elem_size < 2 ? 1 : 2);
+    }
+}
+
+TEST_F(ImgStream, BackupOfARowStoredAsRecordWhoseDefinitionIsNot) {
+    // A stored row claiming the record kind for a parameter defined otherwise: its bytes go out
+    // as they stand (no field description applies), and the backup ends normally.
+    Damage_stored_rows({0xfc, 0x28, 0x2a, 0xb5, 0xff, 0x06});
+    Db_check_image();
+    ASSERT_GT(dbparm.cnt, 0);
+    Db_bytes b{};
+    ASSERT_EQ(Db_save_stream(&b, 0, 528, nullptr), AOK);
+    ASSERT_GE(b.len, STREAM_HDR_LEN + 2);
+    EXPECT_EQ(b.data[b.len - 2], 0);
+    EXPECT_EQ(b.data[b.len - 1], 0);
+    Db_bytes_free(&b);
+}
+
 }  // namespace

@@ -64,6 +64,13 @@ TEST_F(RwGet, AllOverSuctionGroupsAndCircuits) {
     float col[12];
     EXPECT_EQ(AOK, Db_getf(col, rfct_current_target_temp, ALL, 5));
     for (int g = 0; g < 12; g++) EXPECT_FLOAT_EQ(((g + 1) * 100 + 5) / 10.0f, col[g]);
+    // Ranges of both: groups 2-3, circuits 98-99, the circuit varying fastest.
+    float box[4] = {};
+    EXPECT_EQ(AOK, Db_getf(box, rfct_current_target_temp, RANGE, 2, 3, RANGE, 98, 99));
+    EXPECT_FLOAT_EQ(29.8f, box[0]);
+    EXPECT_FLOAT_EQ(29.9f, box[1]);
+    EXPECT_FLOAT_EQ(39.8f, box[2]);
+    EXPECT_FLOAT_EQ(39.9f, box[3]);
     Dimlist dl = {};
     dl[DK_SG] = 3;
     dl[DK_CT] = 7;
@@ -135,4 +142,47 @@ TEST_F(RwGet, BoardPointSelectors) {
     // Generic number 2 with kind SI reads the class's current value through the SI map.
     Db_storage(Db_pidx(dbsy_anlg_si_bp_index))[1] = 6;   // address 1, point 2
     EXPECT_FLOAT_EQ(60.0f, Db_getfval(2, 2, 1, 2));
+}
+
+TEST_F(RwGet, DimlistReadsMatchTheSameReadByIndexes) {
+    // Every ordinary number parameter with dimensions, at its first and last element and just
+    // outside: the Dimlist read gives the value and status of the read by explicit indexes.
+    int checked = 0;
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+        const Parm_def& d = Parm_defs[pidx];
+        if (d.bp_role == BPR_ARRAY || d.ndims == 0 || d.base_kind > BK_INT) continue;
+        const int n = Db_elem_count(d);
+        Db_raw_put(pidx, n - 1, d.base_kind == BK_BYTE ? 201 : -1234);
+        for (int where : {0, 1, 2}) {   // first element, last element, last index + 1
+            Dimlist dl = {};
+            int32_t ix[3] = {1, 1, 1};
+            for (int i = 0; i < d.ndims; i++) {
+                const int size = Dim_kind[d.dim_kind[i]].size;
+                ix[i] = where == 0 ? 1 : where == 1 ? size : size + 1;
+                dl[d.dim_kind[i]] = ix[i];
+            }
+            const int32_t by_index = Db_getval(d.pnum, ix[0], ix[1], ix[2]);
+            const int status = Db_last_status;
+            EXPECT_EQ(by_index, Db_getval(d.pnum, DIMLIST, dl)) << d.pnum;
+            EXPECT_EQ(status, Db_last_status) << d.pnum;
+            const float f_by_index = Db_getfval(d.pnum, ix[0], ix[1], ix[2]);
+            EXPECT_EQ(f_by_index, Db_getfval(d.pnum, DIMLIST, dl)) << d.pnum;
+            checked++;
+        }
+    }
+    EXPECT_GT(checked, 300);
+    // Without dimensions: the one value, whatever words follow.
+    int scalars = 0;
+    for (int pidx = 0; pidx < NUM_PARMS && scalars < 50; pidx++) {
+        const Parm_def& d = Parm_defs[pidx];
+        if (d.bp_role == BPR_ARRAY || d.ndims != 0 || d.base_kind > BK_INT) continue;
+        Db_raw_put(pidx, 0, d.base_kind == BK_BYTE ? 77 : -77);
+        const int32_t raw = Db_raw_get(pidx, 0);
+        const int32_t want = d.base_kind != BK_FLOAT ? raw : raw >= 0 ? (raw + 5) / 10 : (raw - 5) / 10;
+        EXPECT_EQ(want, Db_getval(d.pnum)) << d.pnum;
+        EXPECT_EQ(AOK, Db_last_status);
+        EXPECT_EQ(want, Db_getval(d.pnum, 5, 6)) << d.pnum;
+        scalars++;
+    }
+    EXPECT_EQ(scalars, 50);
 }

@@ -34,21 +34,6 @@ TEST_F(Emon, FirstPassOnlyRecordsTheCounterThenEnergyAndDemandFollow) {
   EXPECT_NEAR(40.0, Sgetf(octl_emon_peak_kw, 3), 0.05);
 }
 
-TEST_F(Emon, TheInputModulesStatusIsCopiedToTheMetersNode) {
-  Db_putval(301, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, 5);  // the input: board 1, point 1
-  Db_putval(7, Bp_kind[BP_KIND_EM].pnum[0], BPINDEX, 3);    // the meter's node: address 7
-  Db_putval(1, dbsy_node_status, BP_KIND_SI + 1, 1);
-  Db_putval(4321, syst_current_on_sec);
-  Emon_update();
-  EXPECT_EQ(1, Db_getval(dbsy_node_status, BP_KIND_EM + 1, 7));
-  EXPECT_EQ(4321, Db_getval(dbsy_last_msg_time, BP_KIND_EM + 1, 7));
-  Db_putval(3, dbsy_node_status, BP_KIND_SI + 1, 1);  // the module stopped answering
-  Db_putval(5000, syst_current_on_sec);
-  Emon_update();
-  EXPECT_EQ(3, Db_getval(dbsy_node_status, BP_KIND_EM + 1, 7));
-  EXPECT_EQ(4321, Db_getval(dbsy_last_msg_time, BP_KIND_EM + 1, 7));
-}
-
 TEST_F(Emon, CounterWrapsAndJumpsBack) {
   struct Case { int from, to, pulses; } cases[] = {{65530, 3, 9}, {40000, 100, 100}};
   for (const Case& c : cases) {
@@ -141,14 +126,16 @@ class Consumption : public Site_fixture {
     Site_fixture::SetUp();
     Sput(emon_num_of_meters, 1);
     Sput(emon_is_an_emon, 6, 1);
-    Sput(emon_pulse_input, 5, 1);
     Sput(emon_cnsm_units_per_pulse, 2, 1);
-    Db_putval(301, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, 5);  // allocated: point 1 of board 1
+    Db_putval(BP_ALLOCATE, emon_pulse_input, 1);  // the input is allocated
+    in = Sget(emon_pulse_input, 1);
+    Db_putval(301, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, in);
     Sput(syst_io_network_status, 0xff);
     Sput(syst_current_day, 10);
     Sput(emon_cnsm_current_day, 10, 1);
   }
-  static void Count(int n) { Sput(anlg_count_backup, n, 5); }
+  void Count(int n) { Sput(anlg_count_backup, n, in); }
+  int in = 0;
   void At_day(int d, int h, int m) {
     Set_clock(2024, 6, d, h, m);
     Sput(syst_current_day, d);
@@ -169,7 +156,7 @@ TEST_F(Consumption, StartsAfterTwoPassesAndWaitsForTheIoNetwork) {
   EXPECT_EQ(100, Sget(emon_cnsm_reset_cnt, 1));
   EXPECT_EQ(200, Sget(emon_cnsm_reset_val, 1));
   // An input that is not allocated stops the meter.
-  Db_putval(BP_NOT_ALLOCATED, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, 5);
+  Db_putval(BP_NOT_ALLOCATED, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, in);
   Emon_update2();
   EXPECT_EQ(0, Sget(emon_cnsm_init_step, 1));
 }

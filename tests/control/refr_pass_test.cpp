@@ -123,8 +123,8 @@ TEST_F(RefrPass, LeadCompressorRotatesOnceAfterMidnight) {
 
 TEST_F(RefrPass, HighDischargePressureShutsTheRackDownAndReleasesIt) {
   Configure_rack();
+  Put(rfcp_dsch_psi_sfty_enabl, 1, 1);   // its write action releases the discharge input: enable first
   const int dsch = Point(rfcd_dsch_psi, 1);
-  Put(rfcp_dsch_psi_sfty_enabl, 1, 1);
   Start_task();
   Step_to(1, 4);
   Put(refr_rack_pattern1_index, 3, 2);

@@ -264,6 +264,28 @@ TEST_F(KernelTest, RunAndWaitTimeAccounting) {
   EXPECT_EQ(Task_table[REFR - 199].wait_time - wait0, 40u);
 }
 
+TEST_F(KernelTest, SendLoopAccountsEveryRunItMakes) {
+  // From MASTER: ALRM waits queued, then a send to REFR runs ALRM and REFR in one loop.
+  Task_action() = [&](int task, Task_msg*) {
+    if (task == ALRM) Port_advance_clock(30);
+    if (task == REFR) Port_advance_clock(250);
+  };
+  Task_rec& alrm = Task_table[ALRM - 199];
+  Task_rec& refr = Task_table[REFR - 199];
+  Task_rec& master = Task_table[0];
+  const uint32_t a_run = alrm.run_time, a_wait = alrm.wait_time;
+  const uint32_t r_run = refr.run_time, r_wait = refr.wait_time, m_wait = master.wait_time;
+  Queue_task(ALRM - 199, New_msg(1));
+  Port_advance_clock(40);
+  Task_msg* m = New_msg(2);
+  ASSERT_EQ(ajsend(REFR, 0, &m), 0);
+  EXPECT_EQ(alrm.wait_time - a_wait, 40u);
+  EXPECT_EQ(alrm.run_time - a_run, 30u);
+  EXPECT_EQ(refr.wait_time - r_wait, 30u);   // queued at the send, behind ALRM
+  EXPECT_EQ(refr.run_time - r_run, 250u);
+  EXPECT_EQ(master.wait_time - m_wait, 280u);
+}
+
 TEST_F(KernelTest, TaskDelayDispatchesTimersWhileWaiting) {
   Port_loop_init();
   static int fired = 0;

@@ -216,7 +216,9 @@ TEST_F(ConsoleDb, FastalgoAndUnauthWriteGlobally) {
   EXPECT_FALSE(Run("FASTALGO"));  // run mode 74 only
   Console_set_run_mode(74);
   ASSERT_TRUE(Run("UNAUTH"));
-  EXPECT_EQ(Db_getval(4828, 1), 7);
+  // Every other connection is logged out; this one is logged in again with the supervisor word,
+  // whose log-in action sets its level.
+  EXPECT_EQ(Db_getval(4828, 2), 7);
 }
 
 TEST_F(ConsoleDb, CheckbpAndGetbp) {

@@ -234,7 +234,7 @@ TEST_F(Console, CdAndKillramStayInTheDataFolder) {
 }
 
 TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
-  for (const char* cmd : {"PVAL 4900", "RGB 1 2 3 4", "PDFILE 3"}) {
+  for (const char* cmd : {"PVAL 4900", "RGB 1 2 3 4", "DBTXT"}) {
     EXPECT_FALSE(Run(cmd)) << cmd;
     EXPECT_TRUE(Has("Unknown command: ")) << cmd;
   }

@@ -1,0 +1,364 @@
+// Generic-node messages: the pending request record, payloads of function code 890, commands by the
+// role a description gives a parameter, downloads and uploads one message per answer (with bounded
+// retries of a message that timed out), and node values into the database.
+#include <cstring>
+
+#include "Database/DB.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERN-SMON.h"
+#include "kernel/KERN-TASK.h"
+
+Node_request_rec Node_request;
+Gn_transfer gn_init{GN_ONE, 0, -1, 0, 0, {}, 0, 0, 0, 0, 0};
+Gn_transfer gn_upload{GN_ONE, 0, -1, 0, 0, {}, 0, 0, 0, 0, 0};
+int (*gn_node_number_hook)(int pos) = nullptr;
+int (*gn_list_entry_hook)(int for_init, int k) = nullptr;
+int (*gn_send_hook)(uint16_t dest, const uint8_t* data, int length, int priority) = nullptr;
+
+namespace {
+uint8_t msg_seq = 0;
+constexpr uint16_t kGnFc = 890;
+constexpr uint8_t kMmiTask = 201;
+
+uint16_t Source() { return uint16_t(this_unit_addr << 8 | kMmiTask); }
+uint16_t Dest(int node) { return uint16_t(this_74_addr << 8 | (node & 0xFF)); }
+void Put16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v >> 8);
+  p[1] = uint8_t(v);
+}
+void Put32(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v >> 24);
+  p[1] = uint8_t(v >> 16);
+  p[2] = uint8_t(v >> 8);
+  p[3] = uint8_t(v);
+}
+void Fill_request(int node, int mode, int busy, uint16_t success, uint16_t refresh) {
+  Node_request.seq = Next_msg_seq();
+  Node_request.timeout_phrase = 4034;
+  Node_request.denied_phrase = 4031;
+  Node_request.success_phrase = success;
+  Node_request.fc = kGnFc;
+  Node_request.source = Source();
+  Node_request.dest = Dest(node);
+  Node_request.reply_ticks = 35;
+  Node_request.refresh_ticks = refresh;
+  Node_request.mode = uint8_t(mode);
+  Node_request.busy = uint8_t(busy);
+  Node_request.kind = 16;
+}
+int Gn_send(uint16_t dest, const uint8_t* data, int length, int priority) {
+  if (gn_send_hook) return gn_send_hook(dest, data, length, priority);
+  return Send_task_msg_ex(dest, data, uint8_t(length), Node_request.source, kGnFc, Node_request.seq, 0,
+                          uint8_t(priority));
+}
+int Slot_index(int pos) { return Gn_slot_of(pos) - 1; }
+// Writes value to the parameter a device-specific entry names (entry 0: the device has none).
+void Write_role(int pos, uint16_t entry, int32_t value, int priority) {
+  int slot = Slot_index(pos);
+  if (slot < 0 || entry == 0) return;
+  Gn_write_param(pos, entry - 1, slot, value, priority);
+}
+}  // namespace
+
+uint8_t Next_msg_seq() {
+  msg_seq = (msg_seq < 1 || msg_seq >= 15) ? 1 : uint8_t(msg_seq + 1);
+  return msg_seq;
+}
+
+int Gn_node_number(int pos) {
+  if (pos < 0 || pos >= DEV_NODES) return 0;
+  if (gn_node_number_hook) return gn_node_number_hook(pos);
+  int n = Db_getval(dbsy_octl_gn_bdpt_num, BPINDEX, pos + 1);
+  return n >= 1 && n <= 199 ? n : 0;
+}
+
+int Send_gn_message(const uint8_t* data, int length, int mode, int pos, int priority) {
+  if (Node_request.busy != 0) return 0;
+  int node = Gn_node_number(pos);
+  if (node == 0 || length < 0 || length > 255) return 0;
+  Fill_request(node, mode, 0, 4, 10);
+  return Gn_send(Node_request.dest, data, length, priority);
+}
+int Send_gn_message_default(const uint8_t* data, int length, int mode, int pos) {
+  return Send_gn_message(data, length, mode, pos, 2);
+}
+
+int Build_gn_write(uint8_t* out, int first, int slot, int index, int32_t value) {
+  const Device_slot& s = dev_slots[slot];
+  out[0] = uint8_t(first);
+  out[1] = 1;
+  Put16(out + 2, s.cid[index]);
+  Put16(out + 4, s.vid[index]);
+  Put16(out + 6, s.vq2type[index]);
+  out[8] = s.unit[index];
+  Put32(out + 9, uint32_t(value));
+  return 13;
+}
+
+void Gn_write_param(int pos, int index, int slot, int32_t value, int priority) {
+  if (slot < 0 || slot >= DEV_SLOTS || index < 0 || index >= DEV_PARMS || pos < 0 || pos >= DEV_NODES) return;
+  uint8_t msg[13];
+  Build_gn_write(msg, 6, slot, index, value);
+  Send_gn_message(msg, 13, 3, pos, priority);
+  uint8_t back[4] = {2, 1, 0, 0};
+  Put16(back + 2, uint16_t(index + 1));
+  Send_gn_message(back, 4, 1, pos, priority);
+}
+void Gn_write_param_default(int pos, int index, int slot, int32_t value) { Gn_write_param(pos, index, slot, value, 2); }
+
+void Gn_defrost_start(int pos) {
+  int s = Slot_index(pos);
+  if (s >= 0) Write_role(pos, dev_slots[s].sp.defrost, 1, 3);
+}
+void Gn_defrost_stop(int pos) {
+  int s = Slot_index(pos);
+  if (s >= 0) Write_role(pos, dev_slots[s].sp.defrost_off, 1, 3);
+}
+void Gn_sched_defrost_start(int pos, int value) {
+  int s = Slot_index(pos);
+  if (s >= 0) Write_role(pos, dev_slots[s].sp.defrost_start, value, 1);
+}
+void Gn_set_light(int pos, int state) {
+  int s = Slot_index(pos);
+  if (s < 0 || dev_slots[s].sp.light == 0) return;
+  Gn_set_value(pos, dev_slots[s].sp.light - 1, state);
+  Write_role(pos, dev_slots[s].sp.light, state, 3);
+}
+void Gn_set_cleaning(int pos, int on) {
+  int s = Slot_index(pos);
+  if (s < 0) return;
+  if (dev_slots[s].sp.clean_mode) Write_role(pos, dev_slots[s].sp.clean_mode, 1, 3);
+  Write_role(pos, dev_slots[s].sp.clean_ctrl, on, 3);
+}
+void Gn_set_night_setback(int pos, int state) {
+  int s = Slot_index(pos);
+  if (s >= 0) Write_role(pos, dev_slots[s].sp.nightsb, state, 3);
+}
+void Gn_set_shutdown(int pos, int state) {
+  int s = Slot_index(pos);
+  if (s < 0) return;
+  uint16_t e = dev_slots[s].sp.shutdown;
+  if (e <= 1) return;  // an entry of 1 (parameter index 0) is ignored
+  int32_t v = state ? (dev_slots[s].max[e - 1] & 0xFF) : (dev_slots[s].min[e - 1] & 0xFF);
+  Write_role(pos, e, v, 3);
+}
+void Gn_set_pack_night_setback(int pos, int state) {
+  int s = Slot_index(pos);
+  if (s >= 0) Write_role(pos, Sp_pack_nightsb(dev_slots[s]), state, 3);
+}
+void Gn_set_defrost_hold(int pos, int state) {
+  int s = Slot_index(pos);
+  if (s >= 0) Write_role(pos, dev_slots[s].sp.defrost_hold, state, 3);
+}
+void Gn_set_main_switch(int pos, int state) {
+  int s = Slot_index(pos);
+  if (s >= 0) Write_role(pos, dev_slots[s].main_switch, state, 3);
+}
+void Gn_set_hvac_mode(int pos, int mode) {
+  int s = Slot_index(pos);
+  if (s >= 0) Gn_write_param(pos, 3, s, mode, 3);
+}
+void Gn_set_hvac_fan(int pos, int fan) {
+  int s = Slot_index(pos);
+  if (s >= 0) Gn_write_param(pos, 4, s, fan, 3);
+}
+void Gn_set_hvac_night_setback(int pos, int state) {
+  int slot = Gn_slot_of(pos);
+  if (slot == 0) return;
+  int s = slot - 1;
+  if (Is_munters_slot(slot)) {
+    static const int kFrom[3] = {50, 51, 52}, kTo[3] = {13, 17, 23};
+    for (int i = 0; i < 3; ++i) Gn_write_param(pos, kTo[i], s, Gn_value(pos, state ? kFrom[i] : kTo[i]), 3);
+  } else if (Is_lennox_slot(slot)) {
+    if (state && Gn_value(pos, 84) == 2) {
+      Gn_set_value(pos, 3, 1);
+      Gn_write_param(pos, 3, s, 1, 3);
+    }
+  } else if (Is_distech_slot(slot)) {
+    Gn_write_param(pos, 2, s, state, 3);
+  }
+}
+
+void Send_meter_command(int pos, int code) {
+  uint8_t msg[4] = {4, 1, uint8_t((code + 1) >> 8), uint8_t((code + 1) & 0xFF)};
+  Send_gn_message(msg, 4, 3, pos, 2);
+}
+
+// ---- Downloads and uploads ----------------------------------------------------------------------
+namespace {
+int List_entry(int for_init, int k) {
+  if (gn_list_entry_hook) return gn_list_entry_hook(for_init, k);
+  return Db_getval(for_init ? octl_init_list : octl_upload_list, BPINDEX, k);
+}
+
+void Stamp(int pos, int for_init, int ok) {
+  int32_t now = Db_getval(syst_current_tot_sec);
+  Db_putval(now, for_init ? octl_init_time : octl_upload_time, BPINDEX, pos + 1);
+  Db_putval(ok, for_init ? octl_init_status : octl_upload_status, BPINDEX, pos + 1);
+}
+
+int Online(int pos) {
+  int node = Gn_node_number(pos);
+  return node >= 1 && node <= 199 && Db_getval(dbsy_node_status, 17, node) == 1;
+}
+
+// First list position k.. whose entry names an online node; offline ones are stamped failed.
+int Next_node(Gn_transfer& t, int for_init, int k) {
+  for (; k <= 161; ++k) {
+    int li = List_entry(for_init, k);
+    if (li < 1 || li > DEV_NODES) continue;
+    if (!Online(li - 1)) {
+      Stamp(li - 1, for_init, 0);
+      continue;
+    }
+    t.pos = li - 1;
+    return k;
+  }
+  return 162;
+}
+
+int Contains(const char* text, const char* part) { return std::strstr(text, part) != nullptr; }
+
+void Build_list(Gn_transfer& t, int slot, int for_init) {
+  const Device_slot& s = dev_slots[slot];
+  t.count = 0;
+  int n = s.num_parm > DEV_PARMS ? DEV_PARMS : s.num_parm;
+  t.prefix = for_init && Contains(s.device_id, kCaseCtrlPrefix);
+  int quick = s.sp.shared[0];
+  for (int p = 1; p <= n; ++p) {
+    if (s.rws[p - 1] != 'W' || Dev_parm_is_hidden(slot, p - 1)) continue;
+    if (for_init) {
+      if (t.prefix && p == s.main_switch) continue;
+      if (quick == 0) {
+        if (Contains(s.model_name, "VQ2CC-303US") && p == 23) continue;
+        if (Contains(s.model_name, "VQ-CC750") && s.cid[p - 1] == 206 && s.vid[p - 1] == 1) continue;
+      } else if (p == quick) {
+        continue;
+      }
+    }
+    t.list[t.count++] = uint16_t(p);
+  }
+  t.total = t.count / 10 + (t.count % 10 ? 2 : 1) + (t.prefix ? 2 : 0);
+  t.list_cursor = 0;
+  t.retries = 0;
+}
+
+uint8_t last_msg[32];
+int last_len = 0;
+int last_priority = 3;
+
+void Send_current(Gn_transfer& t, int for_init) {
+  int node = Gn_node_number(t.pos);
+  Fill_request(node, for_init ? 2 : 1, 1, 2687, 0);
+  Gn_send(Node_request.dest, last_msg, last_len, last_priority);
+}
+
+void Step(Gn_transfer& t, int for_init, int step) {
+  if (step == GN_WALK) {
+    t.pos = -1;
+    t.cursor = Next_node(t, for_init, 1);
+    t.state = GN_WALK;
+    if (t.cursor >= 162) {
+      t.state = GN_ONE;
+      Node_request.busy = 0;
+      return;
+    }
+  } else if (step == GN_NEXT) {
+    t.cursor = Next_node(t, for_init, t.cursor + 1);
+    if (t.cursor >= 162) {
+      t.state = GN_ONE;
+      Node_request.busy = 0;
+      return;
+    }
+    t.state = GN_WALK;
+    t.counter = 0;
+    Node_request.busy = 0;
+  } else if (step != GN_SAME) {
+    t.state = GN_ONE;
+  }
+  int slot = t.pos >= 0 ? Gn_slot_of(t.pos) - 1 : -1;
+  if (t.pos < 0 || Gn_node_number(t.pos) == 0 || slot < 0) {
+    t.state = GN_ONE;
+    Node_request.busy = 0;
+    return;
+  }
+  const Device_slot& s = dev_slots[slot];
+  if (Node_request.busy == 0) {
+    t.main_switch_value = s.main_switch ? Gn_value(t.pos, s.main_switch - 1) : 0;
+    Build_list(t, slot, for_init);
+    t.counter = 1;
+  } else if (t.counter < 0 || t.counter >= t.total) {
+    Node_request.busy = 0;
+    Stamp(t.pos, for_init, t.counter == t.total ? 1 : 0);
+    return;
+  }
+  if (for_init && t.prefix && (t.counter == 1 || t.counter == t.total - 1)) {
+    last_len = Build_gn_write(last_msg, 5, slot, s.main_switch ? s.main_switch - 1 : 0,
+                              t.counter == 1 ? 0 : t.main_switch_value);
+    last_priority = 2;
+  } else {
+    int n = t.count - t.list_cursor;
+    if (n > 10) n = 10;
+    if (n < 0) n = 0;
+    last_msg[0] = uint8_t(for_init ? 3 : 1);
+    last_msg[1] = uint8_t(n);
+    for (int i = 0; i < n; ++i) Put16(last_msg + 2 + 2 * i, t.list[t.list_cursor + i]);
+    t.list_cursor += n;
+    last_len = 2 + 2 * n;
+    last_priority = 3;
+  }
+  ++t.counter;
+  t.retries = 0;
+  Send_current(t, for_init);
+}
+}  // namespace
+
+int Gn_start_init(int pos) {
+  if (Node_request.busy) return 0;
+  gn_init.pos = pos;
+  Gn_init_step(GN_ONE);
+  return 1;
+}
+int Gn_start_upload(int pos) {
+  if (Node_request.busy) return 0;
+  gn_upload.pos = pos;
+  Gn_upload_step(GN_ONE);
+  return 1;
+}
+void Gn_init_step(int step) { Step(gn_init, 1, step); }
+void Gn_upload_step(int step) { Step(gn_upload, 0, step); }
+
+void Gn_transfer_answer(int result) {
+  if (Node_request.busy == 0) return;
+  Gn_transfer& t = Node_request.mode == 2 ? gn_init : gn_upload;
+  const int for_init = Node_request.mode == 2;
+  if (result == 1) {
+    Step(t, for_init, GN_SAME);
+    if (Node_request.busy == 0 && t.state == GN_WALK) Step(t, for_init, GN_NEXT);
+    return;
+  }
+  if (result == 0 && t.retries < GN_MAX_RETRIES) {
+    ++t.retries;
+    Send_current(t, for_init);
+    return;
+  }
+  // Refused, or no answer after the retries: the node failed.
+  Node_request.busy = 0;
+  if (t.pos >= 0) Stamp(t.pos, for_init, 0);
+  if (t.state == GN_WALK) Step(t, for_init, GN_NEXT);
+}
+
+int Gn_store_read_answer(int pos, const uint8_t* data, int length) {
+  int slot = Gn_slot_of(pos);
+  if (slot == 0 || !data) return 0;
+  int stored = 0;
+  for (int i = 0; i + 6 <= length; i += 6) {
+    int p = data[i] << 8 | data[i + 1];
+    if (p < 1 || p > DEV_PARMS) continue;
+    int32_t v = int32_t(uint32_t(data[i + 2]) << 24 | uint32_t(data[i + 3]) << 16 | uint32_t(data[i + 4]) << 8 |
+                        data[i + 5]);
+    Gn_set_value(pos, p - 1, v);
+    ++stored;
+  }
+  return stored;
+}

@@ -1,0 +1,86 @@
+// Shared fixture of the HVAC tests: a cleared database at noon on a Monday (store open), one unit
+// with a 1-speed fan, board points allocated and addressed, control cycles every second.
+#pragma once
+#include "tests/control/site_fixture.h"
+
+#include "control/HVAC-PRIV.h"
+
+class HvacTest : public Site_fixture {
+ protected:
+  void SetUp() override {
+    Site_fixture::SetUp();
+    Rebuild_bdpt_tables();
+    Hvac_reset_state();
+    Put(syst_hvac_algo_interval, 1);
+    Put(hvac_num_of_ahu, 1);
+    Put(hvac_ahu_exists, 1, 1);
+    Put(hvac_cntl_mthd, 1, 1);
+    Putf(hvac_zone_deadband, 1.0, 1);
+    Putf(hvac_outside_deadband, 2.0, 1);
+    fan = Point(hvfn_outp, 1);
+    zone = Point(hvac_zone_temp, 1, 1);
+    Put(hvac_num_zone_sensors, 1, 1);
+    Zone(72.0);
+  }
+  void TearDown() override {
+    Hvac_reset_state();
+    Site_fixture::TearDown();
+  }
+  static void Put(int pnum, int32_t v, int i1 = 0, int i2 = 0) {
+    int rc = i2 ? Db_putval(v, pnum, i1, i2) : i1 ? Db_putval(v, pnum, i1) : Db_putval(v, pnum);
+    ASSERT_EQ(AOK, rc) << pnum;
+  }
+  static void Putf(int pnum, double v, int i1 = 0, int i2 = 0) {
+    int rc = i2 ? Db_putfval(v, pnum, i1, i2) : i1 ? Db_putfval(v, pnum, i1) : Db_putfval(v, pnum);
+    ASSERT_EQ(AOK, rc) << pnum;
+  }
+  static int Get(int pnum, int i1 = 1, int i2 = 1) { return Db_getval(pnum, i1, i2); }
+  static float Getf(int pnum, int i1 = 1, int i2 = 1) { return Db_getfval(pnum, i1, i2); }
+  // Allocates the point of a reference element and gives it an address; returns its index.
+  int Point(int holder, int i1, int i2 = 0) {
+    int rc = i2 ? Db_putval(BP_ALLOCATE, holder, i1, i2) : Db_putval(BP_ALLOCATE, holder, i1);
+    EXPECT_EQ(AOK, rc) << holder;
+    const int n = i2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1);
+    EXPECT_GT(n, 0) << holder;
+    const int kind = Db_parm_def(holder)->bp_kind;
+    const int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
+    ++next_addr;
+    if (kind <= 3)
+      EXPECT_EQ(AOK, Db_putval(p * 100 + 200 + a, Bp_kind[kind].pnum[0], BPINDEX, n)) << holder;
+    else
+      EXPECT_EQ(AOK, Db_putval(a, Bp_kind[kind].pnum[0], BPINDEX, n)) << holder;
+    return n;
+  }
+  static void Anlg(int n, double v) { Db_putfval(v, anlg_current_value, BPINDEX, n); }
+  static void Anlg_error(int n, int e) { Db_putval(e, anlg_value_error, BPINDEX, n); }
+  static void Set_override(int n, int s) { Db_putval(s, digi_override_status, BPINDEX, n); }
+  void Zone(double v) { Anlg(zone, v); }
+  // Starts the task (two INITIALIZE messages).
+  void Start() {
+    for (int i = 0; i < 2; ++i) Init();
+  }
+  static void Init() {
+    Task_msg* m = nullptr;
+    ASSERT_EQ(1, Get_buffer(0, &m));
+    std::memset(m, 0, MSG_SIZE);
+    m->type = MSG_INITIALIZE;
+    Hvac_task(m);
+  }
+  // n seconds of the task (one control cycle a second with the interval 1).
+  void Run(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      Db_putval(Db_getval(syst_current_on_sec) + 1, syst_current_on_sec);
+      Hvac_second_pass();
+    }
+  }
+  // Runs until the condition holds, at most limit seconds; returns the seconds it took.
+  template <class F> int Until(F cond, int limit = 2000) {
+    for (int i = 0; i < limit; ++i) {
+      if (cond()) return i;
+      Run();
+    }
+    return -1;
+  }
+  int fan = 0, zone = 0;
+  int next_addr = 0;
+};

@@ -1,0 +1,173 @@
+// HVAC stage sequencing with its timing rules, shutdowns and load shed, seen through the unit's
+// statuses and relay outputs.
+#include "tests/control/hvac_fixture.h"
+
+namespace {
+
+class HvacStages : public HvacTest {
+ protected:
+  void SetUp() override {
+    HvacTest::SetUp();
+    Put(hvcl_num_of_cool_stages, 2, 1);
+    Put(hvht_num_of_htrm_stages, 2, 1);
+    for (int s = 1; s <= 2; ++s) {
+      cool[s] = Point(hvcl_cool_stages_outp, 1, s);
+      heat[s] = Point(hvht_htrm_stages, 1, s);
+      Put(hvcl_predelay_interval, 1, 1, s);
+      Put(hvcl_postdelay_interval, 2, 1, s);
+      Put(hvht_predelay_interval, 1, 1, s);
+      Put(hvht_postdelay_interval, 1, 1, s);
+    }
+    Putf(hvcl_target, 74.0, 1, 1);
+    Putf(hvcl_target, 76.0, 1, 2);
+    Putf(hvht_target, 68.0, 1, 1);
+    Putf(hvht_target, 66.0, 1, 2);
+    Start();
+  }
+  int Cool(int s) { return Get(hvac_cool_status, 1, s); }
+  int Heat(int s) { return Get(hvac_heat_status, 1, s); }
+  int Relay(int n) { return Digi(n); }
+  int cool[3] = {}, heat[3] = {};
+};
+
+TEST_F(HvacStages, CoolingStagesUpAndDownWithDelays) {
+  Zone(72.0);
+  Run(3);
+  EXPECT_EQ(8, Cool(1));
+  EXPECT_EQ(7, Get(hvac_fan_status));   // continuous fan during store hours
+  EXPECT_EQ(1, Relay(fan));
+  Zone(75.5);   // stage 1 needs cooling (>= 75.0), stage 2 not (< 77.0)
+  const int t1 = Until([&] { return Cool(1) == 12; });
+  EXPECT_NEAR(60, t1, 1);                // the pre-delay
+  EXPECT_EQ(6, Get(hvac_status));
+  Run(1);
+  EXPECT_EQ(6, Cool(1));
+  Run(1);
+  EXPECT_EQ(5, Cool(1));
+  EXPECT_EQ(1, Relay(cool[1]));
+  EXPECT_EQ(0, Relay(cool[2]));
+  Run(1);
+  EXPECT_EQ(5, Get(hvac_status));
+  Zone(78.0);
+  EXPECT_NEAR(60, Until([&] { return Cool(2) == 5; }), 3);
+  EXPECT_EQ(1, Relay(cool[2]));
+  // Cooling satisfied: each stage holds for its post-delay, then verifies off.
+  Zone(73.5);   // below 75.0 (stage 2) but not below 73.0 (stage 1)
+  EXPECT_NEAR(120, Until([&] { return Cool(2) == 9; }), 2);
+  EXPECT_EQ(5, Cool(1));
+  Run(2);
+  EXPECT_EQ(8, Cool(2));
+  EXPECT_EQ(0, Relay(cool[2]));
+  Zone(70.0);
+  EXPECT_NEAR(120, Until([&] { return Cool(1) == 8; }), 3);
+  EXPECT_EQ(0, Relay(cool[1]));
+  EXPECT_EQ(4, Get(hvac_status));
+}
+
+TEST_F(HvacStages, PreDelayRestartsWhenDemandDrops) {
+  Zone(75.5);
+  Run(30);
+  Zone(74.0);   // inside the deadband: the pre-delay is dropped
+  Run(1);
+  Zone(75.5);
+  Run(45);
+  EXPECT_EQ(8, Cool(1));
+  EXPECT_NEAR(15, Until([&] { return Cool(1) == 12; }), 2);
+}
+
+TEST_F(HvacStages, ZeroPreDelayStagesAtOnce) {
+  Put(hvcl_predelay_interval, 0, 1, 1);
+  Zone(75.5);
+  Run(1);
+  EXPECT_EQ(12, Cool(1));
+}
+
+TEST_F(HvacStages, HeatingStagesAndStatuses) {
+  Zone(66.5);   // stage 1 needs heat (<= 67.0); stage 2 not (> 65.0)
+  EXPECT_NEAR(60, Until([&] { return Heat(1) == 11; }), 1);
+  EXPECT_EQ(9, Get(hvac_status));
+  Run(2);
+  EXPECT_EQ(7, Heat(1));
+  EXPECT_EQ(1, Relay(heat[1]));
+  EXPECT_EQ(8, Get(hvac_status));
+  EXPECT_EQ(4, Heat(2));
+  Zone(64.0);
+  EXPECT_NEAR(62, Until([&] { return Heat(2) == 7; }), 2);
+  Zone(70.0);
+  EXPECT_NEAR(60, Until([&] { return Heat(1) == 5 && Heat(2) == 5; }), 2);
+  Run(2);
+  EXPECT_EQ(4, Heat(1));
+  EXPECT_EQ(0, Relay(heat[1]));
+  EXPECT_EQ(0, Relay(heat[2]));
+}
+
+TEST_F(HvacStages, ManualOverrideHoldsAStage) {
+  Set_override(cool[1], 1);
+  Digi(cool[1], 1);
+  Run(2);
+  EXPECT_EQ(1, Cool(1));
+  Set_override(cool[1], 0);
+  Run(1);
+  EXPECT_EQ(8, Cool(1));
+}
+
+TEST_F(HvacStages, ShutdownsPutTheUnitDownAndSwitchOff) {
+  Zone(78.0);
+  Until([&] { return Cool(2) == 5; });
+  const int smoke = Point(hvac_mntr_smoke, 1);
+  Put(hvfn_shtdwn_on_smoke_detect, 1, 1);
+  Digi(smoke, 1);
+  Run(1);
+  EXPECT_EQ(1, Get(hvac_status));
+  EXPECT_EQ(0, Relay(cool[1]));
+  EXPECT_EQ(0, Relay(fan));
+  EXPECT_EQ(8, Cool(1));
+  EXPECT_EQ(2, Get(hvac_fan_status));
+  Digi(smoke, 0);
+  Run(1);
+  EXPECT_NE(1, Get(hvac_status));
+  // Demand limit: 0x85 is an emergency step 5.
+  Put(hvac_demand_limit_unit, 0, 1);
+  Put(hvac_demand_limit_emer_level, 5, 1);
+  Put(dlim_current_step, 0x85, 1);
+  Run(1);
+  EXPECT_EQ(3, Get(hvac_status));
+  Put(dlim_current_step, 0x05, 1);   // the same step against the normal level 11
+  Run(1);
+  EXPECT_NE(3, Get(hvac_status));
+}
+
+TEST_F(HvacStages, LoadShedAndStaggeredRestore) {
+  Zone(75.5);
+  Until([&] { return Cool(1) == 5; });
+  Put(hvac_shed_level, 2, 1);
+  Put(hvac_lshd_dly_start, 2, 1);
+  Put(lshd_syst_state, 1, 1);
+  Put(lshd_vq740_level, 3, 1);
+  Put(lshd_manual_override_enable, 1, 1);
+  Put(lshd_end_count, 0, 1);
+  Run(1);
+  EXPECT_EQ(22, Get(hvac_status));
+  EXPECT_EQ(1, Db_getval(digi_value_before_lshd, BPINDEX, cool[1]));
+  Digi(cool[1], 0);   // switched off by the shed relays
+  Put(lshd_vq740_level, 1, 1);
+  Run(1);
+  EXPECT_EQ(23, Get(hvac_status));
+  Put(lshd_end_count, 2, 1);
+  Run(1);
+  EXPECT_EQ(0, Db_getval(digi_value_before_lshd, BPINDEX, cool[1]));   // restored and forgotten
+  EXPECT_EQ(4, Get(hvac_status));
+  // The unit stages up again from Off after its pre-delay.
+  EXPECT_NEAR(62, Until([&] { return Cool(1) == 5; }), 2);
+  EXPECT_EQ(1, Relay(cool[1]));
+}
+
+TEST_F(HvacStages, ShedLevelZeroNeverSheds) {
+  Put(hvac_shed_level, 0, 1);
+  Put(lshd_syst_state, 1, 1);
+  Put(lshd_vq740_level, 4, 1);
+  Run(2);
+  EXPECT_EQ(4, Get(hvac_status));
+}
+
+}  // namespace

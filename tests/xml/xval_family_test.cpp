@@ -1,0 +1,639 @@
+// Items of the object families on a configured database: alarms, controller, load shed, history
+// and the generic parameter items of the object lists.
+#include <string>
+
+#include "alarms/ALARMS.h"
+#include "kernel/KERNEL.h"
+#include "xml_fixture.h"
+
+namespace {
+std::string& diag() {
+  static std::string d;
+  return d;
+}
+
+class XvalFamily : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Xml_context = {};
+    Xml_session_word = 0x0101;   // supervisor
+    Xml_front_end_kind = 0;
+    Xml_unit_system = 0;
+    Xml_language = 0;
+    this_74_addr = 0;
+    diag().clear();
+    Port_set_diag_sink([](const char* t) { diag() += t; });
+  }
+  void TearDown() override {
+    Port_set_diag_sink(nullptr);
+    Xml_session_word = 0;
+    Xml_unit_system = 0;
+    this_74_addr = 0;
+    XmlDbTest::TearDown();
+  }
+  // Configured alarm row r watching an analog point with condition code `level`.
+  static void alarm_row(int r, int level, int enable = 2) {
+    Db_putval(enable, acfg_enable, r);
+    Db_putval(level, acfg_level, r);
+    Db_putval(2, acfg_node_type, r);
+    Db_putval(5, acfg_bpindex, r);
+  }
+};
+
+TEST_F(XvalFamily, AlarmPositionsFixedThenConfigured) {
+  for (int r = 1; r <= 490; ++r) Db_putval(0xff, acfg_enable, r);
+  alarm_row(1, 2);
+  alarm_row(2, 7);
+  alarm_row(3, 1, 1);
+  alarm_row(4, 1, 0);   // disabled: not visible
+  int32_t v;
+  ASSERT_EQ(Xval_geti(1123, &v), 0);
+  EXPECT_EQ(v, 13);
+  this_74_addr = 3;
+  ASSERT_EQ(Xval_geti(1123, &v), 0);
+  EXPECT_EQ(v, 11);
+  this_74_addr = 0;
+  char out[Xval_text_size];
+  Xml_context.alarm_index = 3;
+  ASSERT_EQ(Xval_gets(1103, out), 0);
+  EXPECT_STREQ(out, "SYS");
+  ASSERT_EQ(Xval_gets(1122, out), 0);
+  EXPECT_STREQ(out, "SMTWRFA");
+  EXPECT_EQ(Xval_puts(1122, "SM"), 10);   // a fixed alarm's days cannot be written
+  Xml_context.alarm_index = 14;   // row 4, disabled
+  EXPECT_EQ(Xval_geti(1105, &v), 10);
+  EXPECT_EQ(Xval_puti(1105, 2), 62);
+  Xml_context.alarm_index = 501;
+  EXPECT_EQ(Xval_geti(1105, &v), 10);
+  EXPECT_EQ(Xval_gets(1115, out), 10);
+}
+
+TEST_F(XvalFamily, AlarmLevelWritesBackWhatItReads) {
+  alarm_row(1, 7);   // "If Off"
+  Xml_context.alarm_index = 11;
+  int32_t v;
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_geti(1109, &v), 0);
+  EXPECT_EQ(v, 1);
+  ASSERT_EQ(Xval_gets(1110, out), 0);
+  EXPECT_STREQ(out, "If Off");
+  ASSERT_EQ(Xval_gets(1111, out), 0);
+  EXPECT_STREQ(out, "LIS_ALARM_LEVEL_DIGI");
+  EXPECT_EQ(Xval_puti(1109, 1), 71);   // the same meaning: nothing stored, no audit
+  EXPECT_EQ(diag().find("Level"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(1109, 2), 0);    // "If Cycles above"
+  EXPECT_EQ(Db_getval(acfg_level, 1), 8);
+  ASSERT_EQ(Xval_geti(1109, &v), 0);
+  EXPECT_EQ(v, 2);
+  EXPECT_NE(diag().find("If Off To If Cycles above"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(1109, 3), 65);   // not in the list
+  alarm_row(1, 2);   // "If above"
+  EXPECT_EQ(Xval_puti(1109, 1), 0);
+  EXPECT_EQ(Db_getval(acfg_level, 1), 1);   // "If below"
+  ASSERT_EQ(Xval_gets(1111, out), 0);
+  EXPECT_STREQ(out, "LIS_ALARM_LEVEL_ANLG");
+}
+
+TEST_F(XvalFamily, AlarmSetpointMetricAndFixedRefusals) {
+  alarm_row(1, 1);
+  Db_putval(12, acfg_node_type, 1);   // temperature setpoint
+  Db_putval(0, acfg_lookup, 1);
+  const Alarm_def_rec* d = Alarm_def_of(0);
+  ASSERT_NE(d, nullptr);
+  if (d->kind != 0) GTEST_SKIP() << "alarm 0 has no analog setpoint in this dictionary";
+  Db_putfval(50.0, acfg_setpoint, 1);
+  Xml_context.alarm_index = 11;
+  Xml_unit_system = 1;
+  float f;
+  ASSERT_EQ(Xval_getf(1113, &f), 0);
+  EXPECT_NEAR(f, 10.0, 0.05);
+  EXPECT_EQ(Xval_putf(1113, 5.0), 0);
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 1), 41.0, 0.05);
+  EXPECT_NE(diag().find("5.0"), std::string::npos) << diag();
+  Xml_context.alarm_index = 2;
+  EXPECT_EQ(Xval_putf(1113, 5.0), 72);
+  EXPECT_EQ(Xval_puti(1109, 1), 72);
+}
+
+TEST_F(XvalFamily, FixedAlarmEnableWritesItsParameter) {
+  Xml_context.alarm_index = 1;   // host communication alarm of unit 0
+  Db_putval(1, alms_host_comm_error);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(1105, &v), 0);
+  EXPECT_EQ(v, 1);
+  EXPECT_EQ(Xval_puti(1105, 2), 0);
+  EXPECT_EQ(Db_getval(alms_host_comm_error), 2);
+  Xml_session_word = 0x0501;   // HVAC all may not write alarms... flags 4096 admit level 5
+  EXPECT_EQ(Xval_puti(1105, 1), 0);
+  Xml_session_word = 0x0401;
+  EXPECT_EQ(Xval_puti(1105, 2), 15);
+}
+
+TEST_F(XvalFamily, LoadShedTimesAreUtcAndLevelAudited) {
+  Db_putval(2, lshd_vq740_level, 1);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(1008, &v), 0);
+  EXPECT_EQ(v, 2);
+  EXPECT_EQ(Xval_puti(1008, 3), 0);
+  EXPECT_EQ(Db_getval(lshd_vq740_level, 1), 3);
+  EXPECT_NE(diag().find("From 2 To 3"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(1008, 3), 71);
+  const uint32_t utc = 1700000000u;
+  EXPECT_EQ(Xval_puti(1009, int32_t(utc)), 0);
+  EXPECT_EQ(uint32_t(Db_getval(lshd_start_time, 1)), Utc_to_local(utc));
+  ASSERT_EQ(Xval_geti(1009, &v), 0);
+  EXPECT_EQ(uint32_t(v), utc);
+}
+
+TEST_F(XvalFamily, ControllerItems) {
+  Db_putval(1, syst_740_hardware_info, 10);
+  Db_putval(3, syst_740_hardware_info, 11);
+  Db_putval(200, syst_740_hardware_info, 8);
+  Db_putval(50, syst_740_hardware_info, 9);
+  char out[Xval_text_size];
+  int32_t v;
+  ASSERT_EQ(Xval_gets(156, out), 0);
+  EXPECT_STREQ(out, "MPC5125 V1.3");
+  ASSERT_EQ(Xval_geti(163, &v), 0);
+  EXPECT_EQ(v, 75);
+  Db_putval(0, syst_740_hardware_info, 8);
+  ASSERT_EQ(Xval_geti(163, &v), 0);
+  EXPECT_EQ(v, 0);
+  Db_putval(0, ethe_ntp);
+  EXPECT_EQ(Xval_gets(172, out), 10);   // no time server in use
+  EXPECT_EQ(Xval_puti(168, 2), 65);
+  EXPECT_EQ(Xval_puti(175, 2121), 0);
+  EXPECT_EQ(Db_getval(ethe_ftp_port), 2121);
+}
+
+TEST_F(XvalFamily, HistoryPointItems) {
+  Xml_context.history_index = 601;
+  int32_t v;
+  EXPECT_EQ(Xval_geti(1139, &v), 10);
+  EXPECT_EQ(Xval_geti(1140, &v), 10);
+  Xml_context.history_index = 7;
+  Db_putval(3, hist_ldp_samp_rate, 7);
+  ASSERT_EQ(Xval_geti(1139, &v), 0);
+  EXPECT_EQ(v, 60);
+  Db_putval(int32_t(Utc_to_local(1600000000u)), hist_ldp_create_time, 7);
+  ASSERT_EQ(Xval_geti(1140, &v), 0);
+  EXPECT_EQ(uint32_t(v), 1600000000u);
+}
+
+TEST_F(XvalFamily, DisplayAndListCompanions) {
+  Db_putval(1, syst_auth_view_enable);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(125, out), 0);
+  EXPECT_STREQ(out, "Yes");
+  ASSERT_EQ(Xval_gets(126, out), 0);
+  EXPECT_STREQ(out, "LIS_NO_YES");
+}
+
+TEST_F(XvalFamily, RefrigerationIntegersRefusedWhileScanning) {
+  Db_putval(2, syst_status);
+  Xml_context.rack_index = 1;
+  int32_t v;
+  EXPECT_EQ(Xval_geti(294, &v), 83);
+  Xml_front_end_kind = 1;   // may write every item
+  EXPECT_EQ(Xval_puti(294, 1), 83);
+  Xml_front_end_kind = 0;
+  Db_putval(0, syst_status);
+  EXPECT_EQ(Xval_geti(294, &v), 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, SuctionPressurePointThroughItsReference) {
+  Db_putval(3, refr_sctn_grp_index, 1, 2);   // rack 1, group 2 is suction group 3
+  Db_putval(9, rfsg_sctn_psi, 3);
+  Db_putfval(30.0, anlg_current_value, BPINDEX, 9);
+  Xml_context.rack_index = 1;
+  Xml_context.suction_index = 2;
+  float f;
+  int32_t v;
+  ASSERT_EQ(Xval_getf(316, &f), 0);
+  EXPECT_NEAR(f, 30.0, 0.05);
+  ASSERT_EQ(Xval_geti(319, &v), 0);
+  EXPECT_EQ(v, 0);
+  Xml_session_word = 0x0401;   // refrigeration setpoints: flags 256
+  EXPECT_EQ(Xval_puti(319, 1), 0);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 9), 2);
+  Xml_context.suction_index = 0;   // no such group
+  EXPECT_EQ(Xval_getf(316, &f), 10);
+  Xml_context.suction_index = 2;
+  Db_putval(0, rfsg_sctn_psi, 3);   // no point assigned
+  EXPECT_EQ(Xval_getf(316, &f), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, ItemsExistOnlyForTheirKinds) {
+  Xml_context.hvac_index = 1;
+  Db_putfval(68.0, hvcr_ncisetpnts_occup_heat, 1);
+  float f;
+  Xml_context.hvac_kind = 1;   // not a unit of that make: the element does not exist
+  EXPECT_EQ(Xval_getf(764, &f), 10);
+  Xml_session_word = 0x0501;
+  EXPECT_EQ(Xval_putf(764, 70.0), 10);
+  EXPECT_NEAR(Db_getfval(hvcr_ncisetpnts_occup_heat, 1), 68.0, 0.05);
+  Xml_context.hvac_kind = 6;
+  ASSERT_EQ(Xval_getf(764, &f), 0);
+  EXPECT_NEAR(f, 68.0, 0.05);
+  EXPECT_EQ(Xval_putf(764, 70.0), 0);
+  EXPECT_NEAR(Db_getfval(hvcr_ncisetpnts_occup_heat, 1), 70.0, 0.05);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, LeakDetectorGatesAndReading) {
+  Xml_context.leak_index = 3;
+  Xml_context.leak_kind = 0;
+  Db_putval(0, glob_leak_type);   // "Leak"
+  Db_putval(7, glob_leak_detect);
+  Db_putfval(12.34, anlg_current_value, BPINDEX, 7);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(240, &v), 0);
+  EXPECT_EQ(v, 123);
+  Db_putfval(-0.06, anlg_current_value, BPINDEX, 7);
+  ASSERT_EQ(Xval_geti(240, &v), 0);
+  EXPECT_EQ(v, -1);
+  EXPECT_EQ(Xval_geti(244, &v), 10);   // a plain leak detector has no full scale
+  Db_putval(2, glob_leak_type);        // "IR-F4-R": full scale and relays
+  EXPECT_EQ(Xval_geti(244, &v), 0);
+  Db_putval(0, glob_leak_alarm_relay_enable, 3);
+  EXPECT_EQ(Xval_geti(251, &v), 10);
+  Db_putval(1, glob_leak_alarm_relay_enable, 3);
+  EXPECT_EQ(Xval_geti(251, &v), 0);
+  Xml_session_word = 0x0301;
+  Db_putval(1000, glob_leak_alarm_cutin);
+  EXPECT_EQ(Xval_puti(251, 1200), 0);
+  EXPECT_NE(diag().find("Alarm Relay Cutin From 1000ppm To 1200ppm"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(251, 0), 72);    // outside the parameter's range
+  Xml_context.leak_kind = 1;           // a gas monitor: no reading, zones instead
+  EXPECT_EQ(Xval_geti(240, &v), 10);
+  Xml_context.point_index = 17;
+  EXPECT_EQ(Xval_geti(287, &v), 10);
+  Xml_context.point_index = 16;
+  EXPECT_EQ(Xval_geti(287, &v), 0);
+  Xml_context.leak_index = 51;
+  EXPECT_EQ(Xval_geti(234, &v), 10);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(242, out), 0);   // unit texts answer for any detector
+  EXPECT_STREQ(out, "ppm");
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, CircuitItemsFollowTheCircuitKind) {
+  Db_putval(4, refr_sctn_grp_index, 1, 1);
+  Xml_context.rack_index = 1;
+  Xml_context.suction_index = 1;
+  Xml_context.circuit_index = 2;
+  Db_putfval(35.0, rfct_target_temp, 4, 2);
+  Db_putfval(20.0, rf16_temp_target_sp, 4, 2);
+  float f;
+  Xml_context.circuit_kind = 0;
+  ASSERT_EQ(Xval_getf(409, &f), 0);
+  EXPECT_NEAR(f, 35.0, 0.05);
+  Xml_context.circuit_kind = 4;
+  ASSERT_EQ(Xval_getf(409, &f), 0);
+  EXPECT_NEAR(f, 20.0, 0.05);
+  Xml_context.circuit_kind = 1;
+  EXPECT_EQ(Xval_getf(409, &f), 10);
+  Xml_context.circuit_kind = 2;
+  Xml_unit_system = 1;
+  Xml_session_word = 0x0301;
+  EXPECT_EQ(Xval_putf(409, -5.0), 0);   // -5 C stored as 23 F in the kind's own parameter
+  EXPECT_NEAR(Db_getfval(rf16_temp_target_sp, 4, 2), 23.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfct_target_temp, 4, 2), 35.0, 0.05);
+  int32_t u;
+  ASSERT_EQ(Xval_geti(410, &u), 0);
+  EXPECT_EQ(u, 4);   // degc
+  Xml_context.circuit_index = 0;
+  EXPECT_EQ(Xval_getf(409, &f), 10);
+}
+}  // namespace
+
+namespace {
+int refuse_third(Db_store_req* req) { return req->dims[DK_8] == 3 ? 1 : 0; }
+
+TEST_F(XvalFamily, HolidayTotalIsAllOrNothing) {
+  for (int i = 1; i <= 8; ++i) Db_putval(i <= 2 ? 1 : 0, syst_hol_config, i);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(10, &v), 0);
+  EXPECT_EQ(v, 2);
+  // The third flag's store is refused: the second, already cleared, is put back.
+  for (int i = 1; i <= 8; ++i) Db_putval(1, syst_hol_config, i);
+  int pidx = Db_pidx(syst_hol_config);
+  Write_action was = Db_set_write_action(pidx, refuse_third);
+  int rc = Xval_puti(10, 1);
+  Db_set_write_action(pidx, was);
+  EXPECT_EQ(rc, 72);
+  ASSERT_EQ(Xval_geti(10, &v), 0);
+  EXPECT_EQ(v, 8);
+  EXPECT_EQ(diag().find("Holidays"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(10, 5), 0);
+  ASSERT_EQ(Xval_geti(10, &v), 0);
+  EXPECT_EQ(v, 5);
+  EXPECT_EQ(Xval_puti(10, 5), 71);
+}
+
+TEST_F(XvalFamily, LoadShedStartupDelays) {
+  Xml_context.hvac_index = 2;
+  Db_putval(5, hvac_lshd_dly_start, 2);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(9110, &v), 0);
+  EXPECT_EQ(v, 5);
+  EXPECT_EQ(Xval_puti(9110, 7), 15);   // not in the flag table: only a logged-in front end
+  Xml_front_end_kind = 1;
+  EXPECT_EQ(Xval_puti(9110, 7), 0);
+  EXPECT_EQ(Db_getval(hvac_lshd_dly_start, 2), 7);
+  EXPECT_NE(diag().find("From 5min To 7min"), std::string::npos) << diag();
+  Xml_front_end_kind = 0;
+  Xml_context.hvac_index = 0;
+  EXPECT_EQ(Xval_geti(9110, &v), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, DayAndHolidaySetsAsLetters) {
+  Xml_context.gsched_index = 2;
+  Xml_context.sched_index = 3;
+  Db_putval(0x41, gsp_sched_days, 2, 3);   // Sunday and Saturday
+  Db_putval(0x81, gsp_sched_hdays, 2, 3);  // holidays 1 and 8
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(67, out), 0);
+  EXPECT_STREQ(out, "S-----A");
+  ASSERT_EQ(Xval_gets(68, out), 0);
+  EXPECT_STREQ(out, "1------8");
+  EXPECT_EQ(Xval_puts(67, "S-----A"), 71);
+  EXPECT_EQ(Xval_puts(67, "MTWRF"), 0);
+  EXPECT_EQ(Db_getval(gsp_sched_days, 2, 3), 0x3e);
+  EXPECT_NE(diag().find("S-----A To -MTWRF-"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puts(67, "MM"), 72);       // a day named twice
+  EXPECT_EQ(Xval_puts(67, "SMTWRFAXY"), 72); // too long
+  EXPECT_EQ(Db_getval(gsp_sched_days, 2, 3), 0x3e);
+  Xml_context.sched_index = 13;
+  EXPECT_EQ(Xval_gets(67, out), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, HistoryPointParameterText) {
+  Xml_context.history_index = 4;
+  Db_putval(1306, hist_ldp_param_num, 4);
+  Db_putval(2, hist_ldp_param_args, 4, 1);
+  Db_putval(0, hist_ldp_param_args, 4, 2);
+  Db_putval(5, hist_ldp_param_args, 4, 3);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(1136, out), 0);
+  EXPECT_STREQ(out, "[1306][2][0][5]");
+  int32_t v;
+  ASSERT_EQ(Xval_geti(1126, &v), 0);
+  EXPECT_EQ(v, 4);
+  Xml_context.history_index = 0;
+  EXPECT_EQ(Xval_gets(1136, out), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, LightingZoneNameDimmerAndPhotocell) {
+  Xml_context.zone_index = 2;
+  Db_putval(8, lite_zone_name_type, 2);   // "Produce"
+  Db_puts("Front", lite_zone_edited_name, 2);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(888, out), 0);
+  EXPECT_STREQ(out, "Produce");
+  Db_putval(33, lite_zone_name_type, 2);  // "User Def.": the edited name
+  ASSERT_EQ(Xval_gets(888, out), 0);
+  EXPECT_STREQ(out, "Front");
+  Db_putval(11, lite_dimmer, 2);
+  Db_putfval(-2.5, anlg_current_value, BPINDEX, 11);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(947, &v), 0);
+  EXPECT_EQ(v, -3);
+  Db_putval(0, lite_photo_type, 2);
+  float f;
+  EXPECT_EQ(Xval_getf(901, &f), 10);   // no inside photocell
+  Db_putval(1, lite_photo_type, 2);
+  Db_putval(12, lite_inside_photo, 2);
+  Db_putfval(40.0, anlg_current_value, BPINDEX, 12);
+  ASSERT_EQ(Xval_getf(901, &f), 0);
+  EXPECT_NEAR(f, 40.0, 0.05);
+  Xml_context.zone_index = 26;
+  EXPECT_EQ(Xval_gets(888, out), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, EnergyMeterValuesThroughItsNode) {
+  Xml_context.energy_meter_index = 4;
+  Db_putval(1, emon_is_an_emon, 4);
+  Db_putval(3, emon_addr, 4);
+  Db_putfval(1234.5, octl_emon_acc_kwh, BPINDEX, 3);
+  Db_puts("Main", octl_name, BPINDEX, 3);
+  float f;
+  ASSERT_EQ(Xval_getf(1020, &f), 0);
+  EXPECT_NEAR(f, 1234.5, 0.05);
+  int32_t u;
+  ASSERT_EQ(Xval_geti(1021, &u), 0);
+  EXPECT_EQ(u, 10);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(1012, out), 0);
+  EXPECT_STREQ(out, "Main");
+  Xml_session_word = 0x0101;
+  EXPECT_EQ(Xval_puts(1012, "Main"), 71);
+  EXPECT_EQ(Xval_puts(1012, "Store"), 0);
+  EXPECT_NE(diag().find("Main To Store"), std::string::npos) << diag();
+  Xml_context.energy_meter_index = 81;
+  EXPECT_EQ(Xval_getf(1020, &f), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, MiscRelayNameAndOutput) {
+  Xml_context.point_index = 5;
+  Db_putval(21, mis_ro, 5);
+  Db_puts("Fan", digi_name, BPINDEX, 21);
+  Db_putval(1, digi_current_value, BPINDEX, 21);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(1053, out), 0);
+  EXPECT_STREQ(out, "Fan");
+  ASSERT_EQ(Xval_gets(1055, out), 0);
+  EXPECT_STREQ(out, "On");
+  Xml_session_word = 0x0501;   // flags 32: refrigeration all and HVAC all
+  EXPECT_EQ(Xval_puts(1053, "Exhaust"), 0);
+  char back[32];
+  Db_gets(back, digi_name, BPINDEX, 21);
+  EXPECT_STREQ(back, "Exhaust");
+  Xml_context.point_index = 65;
+  EXPECT_EQ(Xval_gets(1053, out), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, RackNameAndLabelsByRackKind) {
+  Xml_context.rack_index = 2;
+  Db_puts("B", refr_racks_id, 2);
+  Db_puts("", refr_oil_type, 2);
+  char out[Xval_text_size];
+  Xml_context.rack_kind = 0;
+  ASSERT_EQ(Xval_gets(293, out), 0);
+  EXPECT_STREQ(out, "Rack B");
+  EXPECT_EQ(Xval_gets(292, out), 10);   // the label exists on racks of kind 2 only
+  EXPECT_EQ(Xval_puts(293, "X"), 73);
+  Xml_context.rack_kind = 2;
+  ASSERT_EQ(Xval_gets(293, out), 0);
+  EXPECT_STREQ(out, "Controllers");
+  ASSERT_EQ(Xval_gets(292, out), 0);
+  EXPECT_STREQ(out, "B");
+  Xml_session_word = 0x0301;
+  EXPECT_EQ(Xval_puts(293, "Dairy"), 0);
+  ASSERT_EQ(Xval_gets(293, out), 0);
+  EXPECT_STREQ(out, "Dairy");
+  Xml_context.rack_index = 0;
+  EXPECT_EQ(Xval_gets(293, out), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, HvacNightSetbackFollowsTheUnitKind) {
+  Xml_context.hvac_index = 3;
+  Xml_context.stage_index = 2;
+  Db_putval(11, hvcl_nsetbk_sched_type, 3, 2);
+  Db_putval(10, rtc_sched_type, 3, 2);
+  Db_putval(0x02, hvcl_nsetbk_days, 3, 2);   // Monday
+  int32_t v;
+  char out[Xval_text_size];
+  Xml_context.hvac_kind = 0;
+  ASSERT_EQ(Xval_geti(756, &v), 0);
+  EXPECT_EQ(v, 11);
+  ASSERT_EQ(Xval_gets(761, out), 0);
+  EXPECT_STREQ(out, "-M-----");
+  Xml_context.hvac_kind = 2;   // a rooftop controller keeps its own schedules
+  ASSERT_EQ(Xval_geti(756, &v), 0);
+  EXPECT_EQ(v, 10);
+  Xml_context.hvac_kind = 0;
+  Xml_session_word = 0x0501;
+  EXPECT_EQ(Xval_puts(761, "SA"), 0);
+  EXPECT_EQ(Db_getval(hvcl_nsetbk_days, 3, 2), 0x41);
+  Xml_context.hvac_kind = 6;
+  EXPECT_EQ(Xval_geti(756, &v), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, HistoryPointName) {
+  Xml_context.history_index = 9;
+  Db_putval(2, hist_ldp_node_type, 9);
+  Db_putval(anlg_current_value, hist_ldp_param_num, 9);
+  Db_putval(5, hist_ldp_param_args, 9, 1);
+  Db_puts("Case 12", anlg_name, BPINDEX, 5);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(1125, out), 0);
+  EXPECT_NE(std::string(out).find("Case 12"), std::string::npos) << out;
+  int32_t v;
+  Db_putval(255, hist_ldp_node_type, 9);
+  ASSERT_EQ(Xval_geti(1128, &v), 0);
+  EXPECT_EQ(v, 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, ScheduleNameAndDaylightSavingMonth) {
+  Xml_context.gsched_index = 4;
+  Db_puts("", gsp_name, 4);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(46, out), 0);
+  EXPECT_STREQ(out, "Schedule 4");
+  Xml_session_word = 0x0301;
+  EXPECT_EQ(Xval_puts(46, "Dock"), 0);
+  ASSERT_EQ(Xval_gets(46, out), 0);
+  EXPECT_STREQ(out, "Dock");
+  Db_putval(3, syst_dst_sf_month);
+  ASSERT_EQ(Xval_gets(27, out), 0);
+  EXPECT_STREQ(out, Get_list_phrase_in_lang(4419, 3, 0));
+  ASSERT_EQ(Xval_gets(28, out), 0);
+  EXPECT_STREQ(out, "LIS_MONTH");
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, CalculatedPoints) {
+  Xml_context.point_index = 7;
+  Db_putval(7, cal_formula_units, 7);   // unit code 3: degrees F
+  Db_putval(500, cal_point_value, 7);
+  Db_putval(2, cal_formula_units, 9);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(1039, out), 0);
+  EXPECT_STREQ(out, " 50.0");
+  Xml_unit_system = 1;
+  ASSERT_EQ(Xval_gets(1039, out), 0);
+  EXPECT_STREQ(out, " 10.0");
+  ASSERT_EQ(Xval_gets(1041, out), 0);
+  EXPECT_STREQ(out, "degc");
+  int32_t v;
+  ASSERT_EQ(Xval_geti(1043, &v), 0);
+  EXPECT_EQ(v, 2);
+  Xml_context.point_index = 97;
+  EXPECT_EQ(Xval_gets(1039, out), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, CondenserFanRunTimesAndReaction) {
+  Xml_context.rack_index = 1;
+  Xml_context.condenser_kind = 1;
+  Xml_context.run_time_index = 2;
+  Db_putval(30, rfcd_fan_outp, 1, 2);
+  Db_putval(125, digi_stat_runtime_today, BPINDEX, 30);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(636, &v), 0);
+  EXPECT_EQ(v, 125);
+  Xml_context.condenser_kind = 3;   // a water-cooled condenser has no fans
+  EXPECT_EQ(Xval_geti(636, &v), 10);
+  Xml_context.condenser_kind = 2;
+  Db_putval(45, rfcd_plus_zone_secs, 1);
+  ASSERT_EQ(Xval_geti(617, &v), 0);
+  EXPECT_EQ(v, 45);
+  char out[Xval_text_size];
+  ASSERT_EQ(Xval_gets(619, out), 0);
+  EXPECT_STREQ(out, "sec");
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, CondenserNameByKind) {
+  Xml_context.rack_index = 3;
+  Db_puts("C", refr_racks_id, 3);
+  char out[Xval_text_size];
+  Xml_context.condenser_kind = 1;
+  ASSERT_EQ(Xval_gets(553, out), 0);
+  EXPECT_STREQ(out, "Condenser C");
+  Xml_context.condenser_kind = 3;
+  ASSERT_EQ(Xval_gets(553, out), 0);
+  EXPECT_STREQ(out, "Water Cooled Cond C");
+  Xml_context.condenser_kind = 0;
+  EXPECT_EQ(Xval_gets(553, out), 10);
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalFamily, HvacReturnSensorPoints) {
+  Xml_context.hvac_index = 2;
+  Xml_context.hvac_kind = 0;
+  Xml_context.return_sensor_index = 3;
+  Db_putval(14, hvac_return_air_snsr, 2, 3);
+  Db_putfval(72.0, anlg_current_value, BPINDEX, 14);
+  Db_putval(4, anlg_override_status, BPINDEX, 14);
+  float f;
+  ASSERT_EQ(Xval_getf(686, &f), 0);
+  EXPECT_NEAR(f, 72.0, 0.05);
+  int32_t v;
+  ASSERT_EQ(Xval_geti(690, &v), 0);
+  EXPECT_EQ(v, 1);   // any manual state reads 1
+  Xml_context.return_sensor_index = 46;
+  EXPECT_EQ(Xval_getf(686, &f), 10);
+}
+}  // namespace

@@ -1,0 +1,38 @@
+// Special items of the object families: values that are not one plain parameter at the context's
+// indexes. Each family file serves its own id range.
+#include "xml/XVAL.h"
+
+namespace {
+bool alarm_item(int id) { return id >= 1103 && id <= 1123; }
+bool light_item(int id) { return id >= 888 && id <= 1001; }
+}  // namespace
+
+int Xval_family_gets(const Xval_row* r, char* out) {
+  if (alarm_item(r->id)) return Xval_alarm_gets(r->id, out);
+  if (light_item(r->id)) return Xval_light_gets(r->id, out);
+  if (r->id == 293 || r->id == 553 || r->id == 655) return Xval_rack_gets(r->id, out);
+  return Xval_misc_gets(r, out);
+}
+int Xval_family_geti(const Xval_row* r, int32_t* v) {
+  if (alarm_item(r->id)) return Xval_alarm_geti(r->id, v);
+  if (light_item(r->id)) return Xval_light_geti(r->id, v);
+  return Xval_misc_geti(r, v);
+}
+int Xval_family_getf(const Xval_row* r, float* v) {
+  if (alarm_item(r->id)) return Xval_alarm_getf(r->id, v);
+  if (light_item(r->id)) return Xval_light_getf(r->id, v);
+  return Xval_misc_getf(r, v);
+}
+int Xval_family_puts(const Xval_row* r, const char* text) {
+  if (alarm_item(r->id)) return Xval_alarm_puts(r->id, text);
+  if (r->id == 293) return Xval_rack_puts(r->id, text);
+  return Xval_misc_puts(r, text);
+}
+int Xval_family_puti(const Xval_row* r, int32_t v) {
+  if (alarm_item(r->id)) return Xval_alarm_puti(r->id, v);
+  return Xval_misc_puti(r, v);
+}
+int Xval_family_putf(const Xval_row* r, double v) {
+  if (alarm_item(r->id)) return Xval_alarm_putf(r->id, v);
+  return Xval_misc_putf(r, v);
+}

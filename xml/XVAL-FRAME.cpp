@@ -1,0 +1,822 @@
+// The item catalogue frame: the context block, the item flag table and the write permission, the
+// six typed accessors with their common tails, the generic read and write of a parameter item, the
+// audit record of a change and the strict parsing of written values.
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+#include "xml/XVAL.h"
+
+Xml_context_rec Xml_context = {};
+
+// ---- Item flag table ------------------------------------------------------------------------------
+namespace {
+struct Flag_pair {
+  int32_t item;
+  uint32_t flags;
+};
+// Sorted by item; one flag value per item; the closing {0, 0} is not counted.
+const Flag_pair Flag_table[] = {
+#include "xml/XVAL-FLAGS.inc"
+    {0, 0}};
+constexpr int Flag_pairs = int(sizeof Flag_table / sizeof Flag_table[0]) - 1;
+static_assert(Flag_pairs == Xml_item_flag_count);
+}  // namespace
+
+int Xml_item_flags(int item) {
+  int lo = 0, hi = Flag_pairs - 1;
+  while (lo <= hi) {
+    int mid = (lo + hi) / 2;
+    if (Flag_table[mid].item == item) return int(Flag_table[mid].flags);
+    if (Flag_table[mid].item < item) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return 0;
+}
+
+int Xval_session_level() { return Xml_session_word >> 8; }
+
+// The front-end bypass holds only for a request whose service-code log-in succeeded (the kind is
+// set by that log-in alone); the request attributes eds_only and tessaro_only by themselves give
+// nothing, so a user cannot lift his rights by adding them.
+bool Xval_front_end() {
+  return Xml_session_word != 0 && Xml_front_end_kind != 0 &&
+         (Xml_context.eds_only != 0 || Xml_context.tessaro_only != 0 || Xml_front_end_kind != 0);
+}
+
+bool Xval_supervisor() {
+  if (Xml_session_word == 0) return false;
+  return Xval_front_end() || Xval_session_level() <= 1;
+}
+
+bool Xval_can_write(int item) {
+  if (Xval_front_end()) return true;
+  uint32_t f = uint32_t(Xml_item_flags(item));
+  if (f == 0 || Xml_session_word == 0) return false;
+  int L = Xval_session_level();
+  if (L <= 2 && f != 2) return true;
+  switch (f) {
+    case 1: return L <= 2;
+    case 2: return L <= 1;
+    case 4: return L == 3;
+    case 8: return L == 5;
+    case 16: case 32: case 64: case 128: case 4096: case 8192: case 1048576: case 2097152:
+      return L == 3 || L == 5;
+    case 256: return L == 3 || L == 4;
+    case 512: return L == 5 || L == 6;
+    case 1024: case 2048: return L >= 3 && L <= 6;
+    case 16384: return L <= 7;
+    case 32768: case 65536: case 131072: case 262144: case 524288: case 2147483648u: return L <= 2;
+    default: return false;
+  }
+}
+
+// ---- Audit record ---------------------------------------------------------------------------------
+namespace {
+void log_change_title(const char* title, const char* object, const char* old_text, const char* new_text,
+                      int old_unit, int new_unit) {
+  char line[200], t[200];
+  const char* from = Get_phrase(1563);
+  const char* to = Get_phrase(3636);
+  if (old_unit == 255 && new_unit == 255)
+    std::snprintf(line, sizeof line, "%s %s %s %s %s", object, from, old_text, to, new_text);
+  else if (old_text[0] == '\0')
+    std::snprintf(line, sizeof line, "%s %s %s", object, to, new_text);
+  else
+    std::snprintf(line, sizeof line, "%s %s %s%s %s %s%s", object, from, old_text, Get_xml_unit_name(old_unit),
+                  to, new_text, Get_xml_unit_name(new_unit));
+  std::snprintf(t, sizeof t, "%s", title);
+  Xml_audit_write(line, t, Xml_session_word >> 8, Xml_session_word & 0xff);
+}
+}  // namespace
+
+int Xval_log_change(uint16_t phrase, const char* object, const char* old_text, const char* new_text,
+                    int old_unit, int new_unit) {
+  log_change_title(Get_phrase(phrase), object, old_text, new_text, old_unit, new_unit);
+  return 0;
+}
+
+// ---- Logical suction group ------------------------------------------------------------------------
+int Xval_lsg(int rack, int group) {
+  if (rack <= 0) return 0;
+  if (rack > Dim_kind[DK_RK].size || group < 1 || group > Dim_kind[DK_SG].size) return 0;
+  int32_t v = Db_getval(refr_sctn_grp_index, rack, group);
+  return Db_last_status == AOK ? int(v) : 0;
+}
+
+// ---- Strict number parsing ------------------------------------------------------------------------
+bool Xval_parse_int(const char* text, int32_t* out) {
+  if (!text) return false;
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  const char* start = p;
+  if (*p == '+' || *p == '-') ++p;
+  if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+  const char* end = p;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p != '\0') return false;
+  char buf[32];
+  if (end - start >= int(sizeof buf)) return false;
+  std::memcpy(buf, start, size_t(end - start));
+  buf[end - start] = '\0';
+  errno = 0;
+  long long v = std::strtoll(buf, nullptr, 10);
+  if (errno != 0 || v < INT32_MIN || v > INT32_MAX) return false;
+  *out = int32_t(v);
+  return true;
+}
+
+bool Xval_parse_float(const char* text, double* out) {
+  if (!text) return false;
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  const char* start = p;
+  if (*p == '+' || *p == '-') ++p;
+  int digits = 0;
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+  if (*p == '.') {
+    ++p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+  }
+  if (digits == 0) return false;
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+  }
+  const char* end = p;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p != '\0') return false;
+  char buf[64];
+  if (end - start >= int(sizeof buf)) return false;
+  std::memcpy(buf, start, size_t(end - start));
+  buf[end - start] = '\0';
+  double v = std::strtod(buf, nullptr);
+  if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return false;
+  *out = v;
+  return true;
+}
+
+// ---- Rows ---------------------------------------------------------------------------------------
+const Xval_row* Xval_find_row(int item) {
+  int lo = 0, hi = Xval_row_count - 1;
+  while (lo <= hi) {
+    int mid = (lo + hi) / 2;
+    if (Xval_rows[mid].id == item) return &Xval_rows[mid];
+    if (Xval_rows[mid].id < item) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return nullptr;
+}
+
+bool Xval_item_info(int item, const char** element, char* type) {
+  const Xval_row* r = Xval_find_row(item);
+  if (!r) return false;
+  if (element) *element = r->element;
+  if (type) *type = r->type;
+  return true;
+}
+
+namespace {
+int32_t leak_value(int pnum, int d) {
+  const Parm_def* p = Db_parm_def(pnum);
+  return p && p->ndims > 0 ? Db_getval(pnum, d) : Db_getval(pnum);
+}
+}  // namespace
+
+bool Xval_leak_gate(int test) {
+  int d = Xml_context.leak_index;
+  if (d < 1 || d > 50) return false;
+  int32_t type = leak_value(glob_leak_type, d);
+  switch (test) {
+    case 1: return true;
+    case 2: return Xml_context.leak_kind != 1;
+    case 3: return Xml_context.leak_kind == 1;
+    case 4: return Xml_context.leak_kind == 1 && Xml_context.point_index >= 1 && Xml_context.point_index <= 16;
+    case 5: return type == 1 || type == 2;
+    case 6: return type != 1;
+    case 7: return type != 1 && leak_value(glob_leak_alarm_relay_enable, d) != 0;
+    case 8: return type != 1 && leak_value(glob_leak_num_of_shunt_relay, d) != 0;
+    default: return false;
+  }
+}
+
+bool Xval_gate_holds(const Xval_row* r) {
+  int32_t k;
+  switch (r->gate) {
+    case 1: k = Xml_context.circuit_kind; break;
+    case 2: k = Xml_context.condenser_kind; break;
+    case 3: k = Xml_context.hvac_kind; break;
+    case 4: return Xval_leak_gate(r->kinds);
+    case 5: k = Xml_context.rack_kind; break;
+    default: return true;
+  }
+  return k >= -2 && k <= 13 && ((r->kinds >> (k + 2)) & 1) != 0;
+}
+
+// ---- Day and holiday sets ------------------------------------------------------------------------
+const char* Xval_set_alphabet(bool holidays) { return Get_phrase_in_lang(holidays ? 42 : 3358, Xml_language); }
+
+void Xval_set_letters(char* out, int set, bool holidays) {
+  const char* letters = Xval_set_alphabet(holidays);
+  int n = 0;
+  for (int i = 0; letters[i] && i < 8; ++i) out[n++] = (set >> i) & 1 ? letters[i] : '-';
+  out[n] = '\0';
+}
+
+// ---- Context indexes of a parameter -------------------------------------------------------------
+namespace {
+// The context index that addresses one dimension kind; -1 for a kind the context does not carry.
+int32_t context_index(int kind, int elem) {
+  const Xml_context_rec& c = Xml_context;
+  // Dimensions that always stand for one object of the tree.
+  switch (kind) {
+    case DK_RK: return c.rack_index;
+    case DK_SG: return Xval_lsg(c.rack_index, c.suction_index);
+    case DK_CT: return c.circuit_index;
+    case DK_CP: return c.compressor_index;
+    case DK_CA: return c.case_index;
+    case DK_RFDRV: return c.drive_index;
+    case DK_AH: return c.hvac_index;
+    case DK_LZ: return c.zone_index;
+    case DK_EM: return c.energy_meter_index;
+    case DK_LDP: return c.history_index;
+    case DK_LEAK: return c.leak_index;
+    case DK_ACIDX: return c.alarm_index;
+    case DK_GSP: return c.gsched_index;
+    default: break;
+  }
+  // Otherwise the row says: a fixed element, or the context field that addresses it.
+  if (elem > 0) return elem;
+  switch (-elem) {
+    case 1: return c.day_index;
+    case 2: return c.holiday_index;
+    case 3: return c.sched_index;
+    case 4: return c.level_index;
+    case 5: return c.routing_index;
+    case 6: return c.network_index;
+    case 7: return c.stage_index;
+    case 8: return c.point_index;
+    case 9: return c.gsched_index;
+    case 10: return c.account_index;
+    case 11: return c.relay_index;
+    case 12: return c.defrost_index;
+    case 13: return c.unloader_index;
+    case 14: return c.xml_tag_index;
+    case 15: return c.return_sensor_index;
+    case 16: return c.supply_sensor_index;
+    case 17: return c.run_time_index;
+    case 18: return c.cycle_index;
+    default: break;
+  }
+  // Else the field the dimension usually stands for.
+  switch (kind) {
+    case DK_CAUTH: case DK_AUTHC: return c.level_index;
+    case DK_ACCTC: return c.account_index;
+    case DK_DOW: return c.day_index;
+    case DK_RKHRS: return c.run_time_index;
+    case DK_CYCLS: return c.cycle_index;
+    case DK_SCHED: case DK_CLS: case DK_HS: case DK_AUXHS: case DK_AHHRS: case DK_SCS: case DK_CTSCH:
+      return c.stage_index;
+    case DK_CALPT: case DK_MISRO: case DK_MISSI: case DK_MISOI: case DK_MISVO: case DK_SICNV:
+    case DK_LKZN: case DK_FN: return c.point_index;
+    default: return -1;
+  }
+}
+}  // namespace
+
+bool Xval_dims(int pnum, int elem, int32_t* dims) {
+  const Parm_def* d = Db_parm_def(pnum);
+  if (!d) return false;
+  std::memset(dims, 0, sizeof(Dimlist));
+  for (int i = 0; i < d->ndims; ++i) {
+    int k = d->dim_kind[i];
+    int32_t v = context_index(k, elem);
+    if (v < 1 || v > Dim_kind[k].size) return false;
+    dims[k] = v;
+  }
+  return true;
+}
+
+double Xval_float_to_base(double v, int value_type) {
+  if (Xml_unit_system != 1) return v;
+  switch (value_type) {
+    case DT_F2DEGF: return v * 9.0 / 5.0 + 32.0;
+    case DT_F2DEGFD: return v * 9.0 / 5.0;
+    case DT_F2PSI: return v * 14.5;
+    case DT_F2FC: return v / 10.76391;
+    default: return v;
+  }
+}
+
+void Xval_object_text(const Xval_row* r, char* out, int size) {
+  const char* leaf = std::strrchr(r->element, '/');
+  std::snprintf(out, size_t(size), "%s", leaf ? leaf + 1 : r->element);
+}
+
+// ---- Generic parameter items ----------------------------------------------------------------------
+namespace {
+bool refrigeration_item(int item) { return item >= 292 && item <= 656; }
+
+int param_gets(const Xval_row* r, char* out) {
+  Dimlist dims;
+  if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
+  char buf[DB_REQ_TEXT + 1] = "";
+  int rc = Db_gets(buf, r->pnum, DIMLIST, dims);
+  if (rc != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+
+int param_geti(const Xval_row* r, int32_t* v) {
+  Dimlist dims;
+  if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
+  int32_t x = Db_getval(r->pnum, DIMLIST, dims);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  *v = x;
+  return XV_OK;
+}
+
+int param_getf(const Xval_row* r, float* v) {
+  Dimlist dims;
+  if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
+  float x = Db_getfval(r->pnum, DIMLIST, dims);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  const Parm_def* d = Db_parm_def(r->pnum);
+  uint32_t raw;
+  std::memcpy(&raw, &x, sizeof raw);
+  *v = Convert_by_value_type(raw, r->list ? r->list : d ? d->value_type : -1, Xml_unit_system);
+  return XV_OK;
+}
+
+// Object text of a parameter write: the parameter's element label at the context's indexes.
+void param_object(const Xval_row* r, const int32_t* dims, char* out) {
+  if (r->object != 0) {
+    if (r->object2 != 0) std::snprintf(out, Xval_text_size, "%s %s", Get_phrase(r->object), Get_phrase(r->object2));
+    else std::snprintf(out, Xval_text_size, "%s", Get_phrase(r->object));
+    return;
+  }
+  const Parm_def* d = Db_parm_def(r->pnum);
+  int32_t ix[3] = {0, 0, 0};
+  for (int i = 0; d && i < d->ndims; ++i) ix[i] = dims[d->dim_kind[i]];
+  char label[Xval_text_size] = "";
+  Db_element_label(label, r->pnum, ix[0], ix[1], ix[2]);
+  if (label[0] == '\0') Xval_object_text(r, label, sizeof label);
+  std::snprintf(out, Xval_text_size, "%s", label);
+}
+
+const char* title_of(const Xval_row* r, char* out) {
+  if (r->title != 0) std::snprintf(out, Xval_text_size, "%s", Get_phrase(r->title));
+  else Xval_object_text(r, out, Xval_text_size);
+  return out;
+}
+
+int param_puts(const Xval_row* r, const char* text) {
+  char old[Xval_text_size];
+  int rc = Xval_gets(r->id, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  Dimlist dims;
+  if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
+  char stored[Xval_text_size];
+  Xml_utf8_to_text(stored, text);
+  const Parm_def* d = Db_parm_def(r->pnum);
+  if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
+  if (Gl_puts(stored, r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
+  char object[Xval_text_size], title[Xval_text_size];
+  param_object(r, dims, object);
+  log_change_title(title_of(r, title), object, old, text, 0, 0);
+  return XV_OK;
+}
+
+int param_puti(const Xval_row* r, int32_t v) {
+  int32_t old;
+  int rc = Xval_geti(r->id, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  Dimlist dims;
+  if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
+  int32_t stored = r->kind == XK_UTC ? int32_t(Utc_to_local(uint32_t(v))) : v;
+  if (Gl_putval(stored, r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
+  char object[Xval_text_size], title[Xval_text_size], a[48], b[48];
+  param_object(r, dims, object);
+  const Parm_def* d = Db_parm_def(r->pnum);
+  const uint16_t* lists = d && (d->value_type == DT_BLIST || d->value_type == DT_BLISTS)
+                              ? static_cast<const uint16_t*>(d->descriptor) : nullptr;
+  unsigned list = r->list != 0 ? unsigned(r->list) : lists ? lists[0] : 0;
+  if (list != 0) {
+    std::snprintf(a, sizeof a, "%s", Get_list_phrase(list, old));
+    std::snprintf(b, sizeof b, "%s", Get_list_phrase(list, v));
+  } else {
+    std::snprintf(a, sizeof a, "%d", int(old));
+    std::snprintf(b, sizeof b, "%d", int(v));
+  }
+  log_change_title(title_of(r, title), object, a, b, r->unit, r->unit);
+  return XV_OK;
+}
+
+int param_putf(const Xval_row* r, double v) {
+  float old;
+  int rc = Xval_getf(r->id, &old);
+  if (rc != XV_OK) return rc;
+  if (double(old) == v) return XV_SAME;
+  Dimlist dims;
+  if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
+  const Parm_def* d = Db_parm_def(r->pnum);
+  int vt = r->list ? r->list : d ? d->value_type : -1;
+  if (Gl_putfval(Xval_float_to_base(v, vt), r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
+  char object[Xval_text_size], title[Xval_text_size], a[48], b[48];
+  param_object(r, dims, object);
+  std::snprintf(a, sizeof a, "%3.1f", double(old));
+  std::snprintf(b, sizeof b, "%3.1f", v);
+  int unit = Units_code_for_type(vt, Xml_unit_system);
+  log_change_title(title_of(r, title), object, a, b, unit, unit);
+  return XV_OK;
+}
+
+// ---- Board-point attributes ---------------------------------------------------------------------
+// The point number held by the row's reference parameter; 0 when an index is out of range, the read
+// fails or no point is assigned.
+int row_point(const Xval_row* r) {
+  Dimlist dims;
+  if (!Xval_dims(r->ref, r->elem ? r->elem : 1, dims)) return 0;
+  int32_t p = Db_getval(r->ref, DIMLIST, dims);
+  if (Db_last_status != AOK) return 0;
+  const Parm_def* attr = Db_parm_def(r->pnum);
+  bool digital = attr && attr->ndims > 0 && attr->dim_kind[0] == DK_DIGI;
+  int limit = Dim_kind[digital ? DK_DIGI : DK_ANLG].size;
+  return p >= 1 && p <= limit ? int(p) : 0;
+}
+
+// Value type of an analog point's value, and of its offset (a temperature offset is a difference).
+int point_type(int p, bool offset) {
+  int row = DT_FLOAT2;
+  Pnum_units_code(&row, anlg_current_value, BPINDEX, p);
+  return offset && row == DT_F2DEGF ? DT_F2DEGFD : row;
+}
+
+int point_gets(const Xval_row* r, char* out) {
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  char buf[DB_REQ_TEXT] = "";
+  if (Db_gets(buf, r->pnum, BPINDEX, p) != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+
+int point_geti(const Xval_row* r, int32_t* v) {
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  int32_t x = Db_getval(r->pnum, BPINDEX, p);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  if (r->pnum == anlg_override_status && x > 1) x = 1;   // automatic 0, manual 1
+  *v = x;
+  return XV_OK;
+}
+
+int point_getf(const Xval_row* r, float* v) {
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  float x = Db_getfval(r->pnum, BPINDEX, p);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  uint32_t raw;
+  std::memcpy(&raw, &x, sizeof raw);
+  *v = Convert_by_value_type(raw, point_type(p, r->pnum == anlg_calibration), Xml_unit_system);
+  return XV_OK;
+}
+
+void point_audit(const Xval_row* r, int p, const char* a, const char* b, int unit) {
+  char title[Xval_text_size], object[Xval_text_size] = "";
+  if (r->title != 0) std::snprintf(title, sizeof title, "%s", Get_phrase(r->title));
+  else Xval_object_text(r, title, sizeof title);
+  if (r->object != 0) std::snprintf(object, sizeof object, "%s", Get_phrase(r->object));
+  else {
+    const Parm_def* attr = Db_parm_def(r->pnum);
+    bool digital = attr && attr->ndims > 0 && attr->dim_kind[0] == DK_DIGI;
+    Db_gets(object, digital ? digi_name : anlg_name, BPINDEX, p);
+  }
+  log_change_title(title, object, a, b, unit, unit);
+}
+
+int point_puts(const Xval_row* r, const char* text) {
+  char old[Xval_text_size];
+  int rc = Xval_gets(r->id, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  char stored[Xval_text_size];
+  Xml_utf8_to_text(stored, text);
+  const Parm_def* d = Db_parm_def(r->pnum);
+  if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
+  if (Gl_puts(stored, r->pnum, BPINDEX, p) != AOK) return XV_DB_FAIL;
+  point_audit(r, p, old, text, 0);
+  return XV_OK;
+}
+
+// Manual state of a point: 0 automatic, 1 manual (stored as override 2 for an analog point).
+int point_puti(const Xval_row* r, int32_t v) {
+  if (r->pnum != anlg_override_status && r->pnum != digi_override_status) return XV_UNKNOWN;
+  if (v < 0) return XV_BAD_INDEX;
+  if (r->pnum == anlg_override_status && v > 1) v = 1;
+  int32_t old;
+  int rc = Xval_geti(r->id, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  int32_t stored = r->pnum == anlg_override_status ? (v == 1 ? 2 : 0) : v;
+  if (Gl_putval(stored, r->pnum, BPINDEX, p) != AOK) return XV_DB_FAIL;
+  char a[48], b[48];
+  std::snprintf(a, sizeof a, "%s", Get_list_phrase(4633, old));
+  std::snprintf(b, sizeof b, "%s", Get_list_phrase(4633, stored));
+  point_audit(r, p, a, b, 0);
+  return XV_OK;
+}
+
+int point_putf(const Xval_row* r, double v) {
+  if (r->pnum != anlg_calibration) return XV_UNKNOWN;
+  float old;
+  int rc = Xval_getf(r->id, &old);
+  if (rc != XV_OK) return rc;
+  if (double(old) == v) return XV_SAME;
+  int p = row_point(r);
+  if (p == 0) return XV_ACCESS;
+  int vt = point_type(p, true);
+  if (Gl_putfval(Xval_float_to_base(v, vt), anlg_calibration, BPINDEX, p) != AOK) return XV_DB_FAIL;
+  char a[48], b[48];
+  std::snprintf(a, sizeof a, "%3.1f", double(old));
+  std::snprintf(b, sizeof b, "%3.1f", v);
+  point_audit(r, p, a, b, Units_code_for_type(vt, Xml_unit_system));
+  return XV_OK;
+}
+
+bool route(const Xval_row* r, Xval_row* out);
+
+// Value type of a float item (for its unit code): the parameter's, or the special item's own.
+int float_value_type(int item) {
+  const Xval_row* r = Xval_find_row(item);
+  if (!r) return -1;
+  Xval_row routed;
+  if (r->kind == XK_ROUTE) {
+    if (!route(r, &routed)) return -1;
+    if (routed.list) return routed.list;
+    r = &routed;
+  }
+  if (r->kind == XK_PARAM) {
+    const Parm_def* d = Db_parm_def(r->pnum);
+    return d ? d->value_type : -1;
+  }
+  if (r->kind == XK_POINT) {
+    int p = row_point(r);
+    return p ? point_type(p, r->pnum == anlg_calibration) : -1;
+  }
+  return r->list;  // special float rows keep their value type in `list`
+}
+
+// The row of a routed item as a parameter row for the current circuit kind; false when no route
+// holds (the element does not exist for this circuit).
+bool route(const Xval_row* r, Xval_row* out) {
+  for (int i = 0; i < Xval_route_count; ++i) {
+    const Xval_route_row& e = Xval_route_rows[i];
+    if (e.id != r->id) continue;
+    int32_t k = e.field == 3 ? Xml_context.hvac_kind : Xml_context.circuit_kind;
+    if (k < -2 || k > 13 || ((e.kinds >> (k + 2)) & 1) == 0) continue;
+    *out = *r;
+    out->kind = e.as == 0 ? XK_PARAM : XK_DAYS;
+    out->ref = e.as == 2 ? 1 : 0;
+    out->pnum = e.pnum;
+    out->elem = e.elem;
+    out->list = r->type == 'f' ? e.value_type : 0;
+    return true;
+  }
+  return false;
+}
+
+int days_gets(const Xval_row* r, char* out) {
+  int32_t set;
+  int rc = param_geti(r, &set);
+  if (rc != XV_OK) return rc;
+  Xval_set_letters(out, int(set), r->ref != 0);
+  return XV_OK;
+}
+
+// A refused letter text (too long, a letter twice) answers 72 like a refused store.
+int days_puts(const Xval_row* r, const char* text) {
+  char old[Xval_text_size];
+  int rc = Xval_gets(r->id, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  uint8_t set = 0;
+  if (!Parse_letter_set(text, Xval_set_alphabet(r->ref != 0), &set)) return XV_DB_FAIL;
+  Dimlist dims;
+  if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
+  if (Gl_putval(set, r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
+  char object[Xval_text_size], title[Xval_text_size], now[16];
+  param_object(r, dims, object);
+  Xval_set_letters(now, set, r->ref != 0);
+  log_change_title(title_of(r, title), object, old, now, 0, 0);
+  return XV_OK;
+}
+
+// The gate of the row holds; a routed row is replaced by its parameter row for the circuit's kind.
+bool prepare(const Xval_row*& r, Xval_row* routed) {
+  if (r->kind != XK_NONE && !Xval_gate_holds(r)) return false;
+  if (r->kind == XK_ROUTE) {
+    if (!route(r, routed)) return false;
+    r = routed;
+  }
+  return true;
+}
+
+int get_s(const Xval_row* r, char* out) {
+  out[0] = '\0';
+  Xval_row routed;
+  if (!prepare(r, &routed)) return XV_ACCESS;
+  switch (r->kind) {
+    case XK_DAYS: return days_gets(r, out);
+    case XK_PARAM:
+      if (r->type != 's') break;
+      return param_gets(r, out);
+    case XK_DISPLAY: {
+      int32_t v;
+      int rc = Xval_geti(r->ref, &v);
+      if (rc != XV_OK) return rc;
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(unsigned(r->list), v, Xml_language));
+      return XV_OK;
+    }
+    case XK_LISTID: {
+      char name[48];
+      std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, unsigned(r->list)));
+      return XV_OK;
+    }
+    case XK_UNITNAME: {
+      int32_t code;
+      int rc = Xval_geti(r->ref, &code);
+      if (rc != XV_OK) return rc;
+      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(code));
+      return XV_OK;
+    }
+    case XK_CONST:
+      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(r->ref));
+      return XV_OK;
+    case XK_POINT:
+      if (r->type != 's') break;
+      return point_gets(r, out);
+    case XK_SPECIAL: return Xval_special_gets(r, out);
+    default: break;
+  }
+  return XV_UNKNOWN;
+}
+
+int get_i(const Xval_row* r, int32_t* v) {
+  Xval_row routed;
+  if (!prepare(r, &routed)) return XV_ACCESS;
+  switch (r->kind) {
+    case XK_PARAM:
+      if (r->type != 'i') break;
+      return param_geti(r, v);
+    case XK_UNITS: {
+      const Xval_row* ref = Xval_find_row(r->ref);
+      if (ref && ref->kind == XK_PARAM && (ref->pnum == anlg_current_value)) break;
+      *v = Units_code_for_type(float_value_type(r->ref), Xml_unit_system);
+      return XV_OK;
+    }
+    case XK_CONST: *v = r->ref; return XV_OK;
+    case XK_UTC: {
+      int rc = param_geti(r, v);
+      if (rc == XV_OK) *v = int32_t(Local_to_utc(uint32_t(*v)));
+      return rc;
+    }
+    case XK_POINT:
+      if (r->type != 'i') break;
+      return point_geti(r, v);
+    case XK_SPECIAL: return Xval_special_geti(r, v);
+    default: break;
+  }
+  return XV_UNKNOWN;
+}
+
+int get_f(const Xval_row* r, float* v) {
+  Xval_row routed;
+  if (!prepare(r, &routed)) return XV_ACCESS;
+  switch (r->kind) {
+    case XK_PARAM:
+      if (r->type != 'f') break;
+      return param_getf(r, v);
+    case XK_POINT:
+      if (r->type != 'f') break;
+      return point_getf(r, v);
+    case XK_SPECIAL: return Xval_special_getf(r, v);
+    default: break;
+  }
+  return XV_UNKNOWN;
+}
+
+bool scanning() { return Db_getval(syst_status) == 2; }
+
+// Items of the flag table that have no write case all the same (a write answers 69).
+const int16_t No_write_items[] = {7, 25, 84, 99, 106, 128, 176, 325, 329, 334, 336, 340, 396, 404, 447, 448, 478, 493, 553, 658, 753, 793, 841, 850, 856, 868, 888, 893, 903, 1013, 1030, 1038, 1044, 1045, 1046, 1047, 1048, 1091};
+
+// A generic item has a write case when it is in the flag table and not one of the above, or is
+// one of the start-up delays that the load-shed actions write.
+bool has_put(int item) {
+  if (item >= 9110 && item <= 9130) return true;
+  if (Xml_item_flags(item) == 0) return false;
+  for (int16_t n : No_write_items)
+    if (n == item) return false;
+  return true;
+}
+
+// Database codes and other unexpected answers of a put become 72.
+int put_tail(int rc) {
+  switch (rc) {
+    case 0: case 10: case 62: case 65: case 69: case 71: case 72: case 73: case 83: return rc;
+    default: return XV_DB_FAIL;
+  }
+}
+}  // namespace
+
+// ---- Accessors ----------------------------------------------------------------------------------
+int Xval_gets(int item, char* out) {
+  out[0] = '\0';
+  const Xval_row* r = Xval_find_row(item);
+  int rc = r ? get_s(r, out) : XV_UNKNOWN;
+  if (rc != XV_OK && rc != XV_UNKNOWN) rc = XV_ACCESS;
+  if (rc == XV_OK && item != 1125) Xml_text_to_utf8(out);
+  if (rc != XV_OK) out[0] = '\0';
+  return rc;
+}
+
+int Xval_geti(int item, int32_t* out) {
+  const Xval_row* r = Xval_find_row(item);
+  int rc;
+  if (!r) rc = XV_UNKNOWN;
+  else if (refrigeration_item(item) && r->kind != XK_NONE && scanning()) rc = XV_SCANNING;
+  else rc = get_i(r, out);
+  if (rc != XV_OK && rc != XV_UNKNOWN && rc != XV_SCANNING) rc = XV_ACCESS;
+  return rc;
+}
+
+int Xval_getf(int item, float* out) {
+  const Xval_row* r = Xval_find_row(item);
+  int rc = r ? get_f(r, out) : XV_UNKNOWN;
+  if (rc != XV_OK && rc != XV_UNKNOWN) rc = XV_ACCESS;
+  return rc;
+}
+
+int Xval_puts(int item, const char* text) {
+  if (!Xval_can_write(item)) return XV_AUTH;
+  const Xval_row* r = Xval_find_row(item);
+  if (!r || r->type != 's') return XV_UNKNOWN;
+  if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puts(r, text));
+  if (r->kind == XK_POINT && has_put(item)) return put_tail(point_puts(r, text));
+  Xval_row routed;
+  if (r->kind == XK_ROUTE && has_put(item)) {
+    if (!route(r, &routed)) return XV_ACCESS;
+    r = &routed;
+  }
+  if (r->kind == XK_DAYS && has_put(item)) return put_tail(days_puts(r, text));
+  if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puts(r, text));
+  return XV_UNKNOWN;
+}
+
+int Xval_puti(int item, int value) {
+  if (!Xval_can_write(item)) return XV_AUTH;
+  const Xval_row* r = Xval_find_row(item);
+  if (!r || r->type != 'i') return XV_UNKNOWN;
+  if (refrigeration_item(item) && r->kind != XK_NONE && scanning()) return XV_SCANNING;
+  Xval_row routed;
+  if (r->kind == XK_ROUTE && has_put(item)) {
+    if (!route(r, &routed)) return XV_ACCESS;
+    r = &routed;
+  }
+  if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_puti(r, value));
+  if (r->kind == XK_UTC && has_put(item)) return put_tail(param_puti(r, value));
+  if (r->kind == XK_POINT && has_put(item)) return put_tail(point_puti(r, value));
+  if (r->kind == XK_SPECIAL) return put_tail(Xval_special_puti(r, value));
+  return XV_UNKNOWN;
+}
+
+int Xval_putf(int item, double value) {
+  if (!Xval_can_write(item)) return XV_AUTH;
+  const Xval_row* r = Xval_find_row(item);
+  if (!r || r->type != 'f') return XV_UNKNOWN;
+  if (!std::isfinite(value)) return XV_DB_FAIL;
+  Xval_row routed;
+  if (r->kind == XK_ROUTE && has_put(item)) {
+    if (!route(r, &routed)) return XV_ACCESS;
+    r = &routed;
+  }
+  if (r->kind == XK_PARAM && has_put(item)) return put_tail(param_putf(r, value));
+  if (r->kind == XK_POINT && has_put(item)) return put_tail(point_putf(r, value));
+  if (r->kind == XK_SPECIAL) return put_tail(Xval_special_putf(r, value));
+  return XV_UNKNOWN;
+}

@@ -1,0 +1,70 @@
+// Special items of the lighting zones: the zone name, the inside photocell level and the dimmer
+// output.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+#include "xml/XVAL.h"
+
+namespace {
+constexpr int Zones = 25;
+constexpr int List_zone_name = 4344;
+constexpr uint16_t Phrase_user_defined = 3748;
+
+int zone() {
+  int z = Xml_context.zone_index;
+  return z >= 1 && z <= Zones ? z : 0;
+}
+
+// The analog value of the point a zone's reference parameter holds.
+bool zone_point_value(int holder, int z, float* v) {
+  int32_t p = Db_getval(holder, z);
+  if (Db_last_status != AOK || p < 1 || p > Dim_kind[DK_ANLG].size) return false;
+  *v = Db_getfval(anlg_current_value, BPINDEX, int(p));
+  return Db_last_status == AOK;
+}
+}  // namespace
+
+int Xval_light_gets(int id, char* out) {
+  if (id != 888) return XV_UNKNOWN;
+  int z = zone();
+  if (z == 0) return XV_ACCESS;
+  int32_t type = Db_getval(lite_zone_name_type, z);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  if (Get_list_phrase_id(List_zone_name, type) == Phrase_user_defined) {
+    char buf[DB_REQ_TEXT] = "";
+    if (Db_gets(buf, lite_zone_edited_name, z) != AOK) return XV_ACCESS;
+    std::snprintf(out, Xval_text_size, "%s", buf);
+  } else {
+    std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_zone_name, type, Xml_language));
+  }
+  return XV_OK;
+}
+
+int Xval_light_geti(int id, int32_t* v) {
+  if (id != 947) return XV_UNKNOWN;
+  int z = zone();
+  float x;
+  if (z == 0 || !zone_point_value(lite_dimmer, z, &x)) return XV_ACCESS;
+  *v = int32_t(x >= 0 ? x + 0.5f : x - 0.5f);
+  return XV_OK;
+}
+
+int Xval_light_getf(int id, float* v) {
+  if (id != 901) return XV_UNKNOWN;
+  int z = zone();
+  if (z == 0 || Db_getval(lite_photo_type, z) != 1) return XV_ACCESS;
+  float x;
+  if (Db_getval(lite_share_photocells) != 0) {
+    x = Db_getfval(lite_calc_level, z);
+    if (Db_last_status != AOK) return XV_ACCESS;
+  } else if (!zone_point_value(lite_inside_photo, z, &x)) {
+    return XV_ACCESS;
+  }
+  uint32_t raw;
+  std::memcpy(&raw, &x, sizeof raw);
+  *v = Convert_by_value_type(raw, DT_F2FC, Xml_unit_system);
+  return XV_OK;
+}

@@ -1,0 +1,353 @@
+// Special items of the controller (its software, hardware and addresses), the load-shed figures
+// of the energy branch and the history points.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB-STARTUP.h"
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+#include "xml/XVAL.h"
+
+namespace {
+bool ntp_on() { return Db_getval(ethe_use_internet) != 0 && Db_getval(ethe_ntp) != 0; }
+bool ntp_by_name() {
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, ethe_ntp_server_by_name);
+  return ntp_on() && name[0] != '\0' && Db_getval(ethe_using_dns) != 0;
+}
+int ntp_parm() { return ntp_by_name() ? ethe_cfg_ntp_server_nm : ethe_cfg_ntp_server; }
+
+int get_text(char* out, int pnum) {
+  char buf[DB_REQ_TEXT] = "";
+  if (Db_gets(buf, pnum) != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+
+// Integer write of a controller-wide parameter: old value, unchanged test, global put, audit.
+int put_plain(int pnum, int32_t v, uint16_t title, uint16_t object, bool bool_lock = false, int index = 0) {
+  int32_t old = index ? Db_getval(pnum, index) : Db_getval(pnum);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  if (old == v) return XV_SAME;
+  if (bool_lock) Bool_lock();
+  int rc = index ? Gl_putval(v, pnum, index) : Gl_putval(v, pnum);
+  if (bool_lock) Bool_unlock();
+  if (rc != AOK) return XV_DB_FAIL;
+  char a[24], b[24];
+  std::snprintf(a, sizeof a, "%d", int(old));
+  std::snprintf(b, sizeof b, "%d", int(v));
+  Xval_log_change(title, Get_phrase(object), a, b, 0, 0);
+  return XV_OK;
+}
+
+// Energy meters: the reference that names a meter's node (generic meters through emgn_addr).
+constexpr int Meters = 80;
+int meter() {
+  int m = Xml_context.energy_meter_index;
+  return m >= 1 && m <= Meters ? m : 0;
+}
+int meter_holder(int m) { return Db_getval(emon_is_an_emon, m) == 5 ? emgn_addr : emon_addr; }
+
+int meter_name_get(char* out) {
+  int m = meter();
+  if (m == 0) return XV_ACCESS;
+  char buf[DB_REQ_TEXT] = "";
+  int rc;
+  if (Db_getval(emon_is_an_emon, m) == 6) {
+    int32_t p = Db_getval(emon_pulse_input, m);
+    if (p < 1 || p > Dim_kind[DK_ANLG].size) return XV_ACCESS;
+    rc = Db_gets(buf, anlg_name, BPINDEX, int(p));
+  } else {
+    rc = Db_gets(buf, octl_name, meter_holder(m), m);
+  }
+  if (rc != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+
+int meter_name_put(const char* text) {
+  char old[Xval_text_size];
+  int rc = Xval_gets(1012, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  int m = meter();
+  char stored[Xval_text_size];
+  Xml_utf8_to_text(stored, text);
+  stored[16] = '\0';
+  if (Db_getval(emon_is_an_emon, m) == 6) {
+    int32_t p = Db_getval(emon_pulse_input, m);
+    rc = Gl_puts(stored, anlg_name, BPINDEX, int(p));
+  } else {
+    rc = Gl_puts(stored, octl_name, meter_holder(m), m);
+  }
+  if (rc != AOK) return XV_DB_FAIL;
+  Xval_log_change(2370, old, "", text, 0, 0);   // "<old name> To <new name>"
+  return XV_OK;
+}
+
+// Calculated points 1..96: the formula's unit byte u and the value v in tenths.
+constexpr int Calcs = 96;
+int calc() {
+  int n = Xml_context.point_index;
+  return n >= 1 && n <= Calcs ? n : 0;
+}
+// Unit code t of a calculated point (0 when u is 2 or u - 4 is no unit code).
+int calc_unit(int u) { return u == 2 || u - 4 < 0 || u - 4 > 25 ? 0 : u - 4; }
+
+int calc_value_text(char* out) {
+  int n = calc();
+  if (n == 0) return XV_ACCESS;
+  int u = int(Db_getval(cal_formula_units, n));
+  int v = int(Db_getval(cal_point_value, n));
+  if (Db_last_status != AOK) return XV_ACCESS;
+  int t = calc_unit(u);
+  if (u == 2) return std::snprintf(out, Xval_text_size, "%d", v / 10), XV_OK;
+  if (u - 4 < 0 || u - 4 > 25) return std::snprintf(out, Xval_text_size, "%d", v), XV_OK;
+  if (t == 6) return std::snprintf(out, Xval_text_size, "%d", v), XV_OK;
+  float x = float(v) / 10.0f;
+  if (t == 1 || t == 3) {
+    uint32_t raw;
+    std::memcpy(&raw, &x, sizeof raw);
+    x = Convert_by_value_type(raw, t == 1 ? DT_F2PSI : DT_F2DEGF, Xml_unit_system);
+  }
+  std::snprintf(out, Xval_text_size, "%5.1f", double(x));
+  return XV_OK;
+}
+
+int calc_units(int32_t* v) {
+  int n = calc();
+  if (n == 0) return XV_ACCESS;
+  int t = calc_unit(int(Db_getval(cal_formula_units, n)));
+  *v = t == 1 ? Units_code_for_type(DT_F2PSI, Xml_unit_system) : t == 3 ? Units_code_for_type(DT_F2DEGF, Xml_unit_system) : 0;
+  return XV_OK;
+}
+
+constexpr int Ldp_count = 600;
+bool ldp_ok() { return Xml_context.history_index >= 1 && Xml_context.history_index <= Ldp_count; }
+const int Rate_seconds[13] = {-1, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, -1, 900};
+}  // namespace
+
+int Xval_misc_gets(const Xval_row* r, char* out) {
+  switch (r->id) {
+    case 154: {
+      int32_t v = Db_getval(syst_bootloader_version);
+      if (Db_last_status != AOK) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%d", int(v));
+      return XV_OK;
+    }
+    case 156: {
+      int32_t kind = Db_getval(syst_740_hardware_info, 10);
+      int32_t digit = Db_getval(syst_740_hardware_info, 11);
+      std::snprintf(out, Xval_text_size, kind == 1 ? "MPC5125 V1.%1d" : "MPC823 V1.%1d", int(digit % 10));
+      return XV_OK;
+    }
+    case 151: std::snprintf(out, Xval_text_size, "%s", Version_banner()); return XV_OK;
+    case 161: std::snprintf(out, Xval_text_size, "VQ740"); return XV_OK;
+    case 1125: {   // the point's one-line name, already UTF-8
+      if (!ldp_ok()) return XV_ACCESS;
+      int n = Xml_context.history_index;
+      int kind = int(Db_getval(hist_ldp_node_type, n));
+      int pnum = int(Db_getval(hist_ldp_param_num, n));
+      char name[Xval_text_size] = "";
+      Bdpt_name_text(name, kind, pnum, int(Db_getval(hist_ldp_param_args, n, 1)),
+                     int(Db_getval(hist_ldp_param_args, n, 2)), int(Db_getval(hist_ldp_param_args, n, 3)));
+      if (name[0] == '\0') return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", name);
+      return XV_OK;
+    }
+    case 1136: {
+      if (!ldp_ok()) return XV_ACCESS;
+      int n = Xml_context.history_index;
+      std::snprintf(out, Xval_text_size, "[%d][%d][%d][%d]", int(Db_getval(hist_ldp_param_num, n)),
+                    int(Db_getval(hist_ldp_param_args, n, 1)), int(Db_getval(hist_ldp_param_args, n, 2)),
+                    int(Db_getval(hist_ldp_param_args, n, 3)));
+      return XV_OK;
+    }
+    case 166: return get_text(out, Db_getval(ethe_master) != 0 ? ethe_master_ip_addr : ethe_slave_ip_addr);
+    case 170:
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4369, Db_getval(ethe_ntp), Xml_language));
+      return XV_OK;
+    case 172: case 173: {
+      if (!ntp_on()) return XV_ACCESS;
+      char buf[DB_REQ_TEXT] = "";
+      int pnum = ntp_parm();
+      const Parm_def* d = Db_parm_def(pnum);
+      int rc = d && d->ndims > 0 ? Db_gets(buf, pnum, r->id - 171) : Db_gets(buf, pnum);
+      if (rc != AOK) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", buf);
+      return XV_OK;
+    }
+    case 1012: return meter_name_get(out);
+    case 1039: return calc_value_text(out);
+    case 1041: {
+      int32_t code;
+      int rc = calc_units(&code);
+      if (rc != XV_OK) return rc;
+      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(code));
+      return XV_OK;
+    }
+    case 1042: {
+      int n = calc();
+      if (n == 0) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4530, Db_getval(dbsy_point_status_cal, n), Xml_language));
+      return XV_OK;
+    }
+    case 1055: {   // the relay's output: "On" or "Off"
+      int n = Xml_context.point_index;
+      if (n < 1 || n > Dim_kind[DK_MISRO].size) return XV_ACCESS;
+      int32_t p = Db_getval(mis_ro, n);
+      if (Db_last_status != AOK || p < 1 || p > Dim_kind[DK_DIGI].size) return XV_ACCESS;
+      int32_t on = Db_getval(digi_current_value, BPINDEX, int(p));
+      if (Db_last_status != AOK) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(on ? 2642 : 2584, Xml_language));
+      return XV_OK;
+    }
+    case 1014:
+      if (Xml_context.energy_meter_index < 1 || Xml_context.energy_meter_index > 80) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s",
+                    Get_list_phrase_in_lang(4605, Db_getval(emon_is_an_emon, Xml_context.energy_meter_index), Xml_language));
+      return XV_OK;
+    default: return XV_UNKNOWN;
+  }
+}
+
+int Xval_misc_geti(const Xval_row* r, int32_t* v) {
+  switch (r->id) {
+    case 240: {   // the detector's reading in tenths of ppm, halves away from zero
+      int d = Xml_context.leak_index;
+      const Parm_def* p = Db_parm_def(glob_leak_detect);
+      int32_t point = p && p->ndims > 0 ? Db_getval(glob_leak_detect, d) : Db_getval(glob_leak_detect);
+      if (Db_last_status != AOK || point < 1 || point > Dim_kind[DK_ANLG].size) return XV_ACCESS;
+      float x = Db_getfval(anlg_current_value, BPINDEX, int(point));
+      if (Db_last_status != AOK) return XV_ACCESS;
+      *v = int32_t((double(x) + (x < 0 ? -0.05 : 0.05)) * 10.0);
+      return XV_OK;
+    }
+    case 163: {
+      int32_t size = Db_getval(syst_740_hardware_info, 8), free = Db_getval(syst_740_hardware_info, 9);
+      *v = size == 0 ? 0 : int32_t(100.0 - 100.0 * double(free) / double(size));
+      return XV_OK;
+    }
+    case 165: *v = this_74_addr; return XV_OK;
+    case 168: *v = Db_getval(ethe_use_ext_internet); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 175: *v = Db_getval(ethe_ftp_port); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 1008: *v = Db_getval(lshd_vq740_level, 1); return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 1009: case 1010: {
+      int32_t local = Db_getval(r->id == 1009 ? lshd_start_time : lshd_stop_time, 1);
+      if (Db_last_status != AOK) return XV_ACCESS;
+      *v = int32_t(Local_to_utc(uint32_t(local)));
+      return XV_OK;
+    }
+    case 1023: case 1030: {
+      int m = meter();
+      if (m == 0) return XV_ACCESS;
+      int32_t t = Db_getval(r->id == 1023 ? octl_emon_last_acc_kwh_reset : octl_emon_last_peak_kw_reset, meter_holder(m), m);
+      if (Db_last_status != AOK) return XV_ACCESS;
+      *v = int32_t(Local_to_utc(uint32_t(t)));
+      return XV_OK;
+    }
+    case 1040: return calc_units(v);
+    case 1043: {
+      int n = 0;
+      for (int i = 1; i <= Calcs; ++i) n += Db_getval(cal_formula_units, i) != 0;
+      *v = n;
+      return XV_OK;
+    }
+    case 1126:
+      if (!ldp_ok()) return XV_ACCESS;
+      *v = Xml_context.history_index;
+      return XV_OK;
+    case 1128: case 1129: case 1130: {   // the logged board point's node, module and point address
+      if (!ldp_ok()) return XV_ACCESS;
+      int n = Xml_context.history_index;
+      int kind = int(Db_getval(hist_ldp_node_type, n));
+      int first = int(Db_getval(hist_ldp_param_args, n, 1));
+      if (r->id == 1128 && kind == 255) return *v = 0, XV_OK;
+      if (kind == 16 && r->id != 1128) return XV_ACCESS;
+      if (first == 0 || kind > 16) return XV_ACCESS;
+      Bdpt bp;
+      Bdpt_decode(&bp, kind, first);
+      if (r->id == 1128) {
+        *v = bp.addr;
+        return XV_OK;
+      }
+      if (bp.addr == 0) return XV_ACCESS;
+      *v = r->id == 1129 ? bp.module : bp.point;
+      return XV_OK;
+    }
+    case 1137: {
+      if (!ldp_ok()) return XV_ACCESS;
+      int32_t t = Db_getval(hist_ldp_param_type, Xml_context.history_index);
+      *v = Units_code_for_type(t, Xml_unit_system);
+      return XV_OK;
+    }
+    case 1139: {
+      if (!ldp_ok()) return XV_ACCESS;
+      int32_t code = Db_getval(hist_ldp_samp_rate, Xml_context.history_index);
+      *v = code >= 0 && code <= 12 ? Rate_seconds[code] : -1;
+      return XV_OK;
+    }
+    default: return XV_UNKNOWN;
+  }
+}
+
+int Xval_misc_getf(const Xval_row* r, float* v) {
+  int pnum = r->id == 1020 ? octl_emon_acc_kwh : r->id == 1024 ? octl_emon_cur_kw : r->id == 1027 ? octl_emon_peak_kw : 0;
+  if (pnum == 0) return XV_UNKNOWN;
+  int m = meter();
+  if (m == 0) return XV_ACCESS;
+  float x = Db_getfval(pnum, meter_holder(m), m);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  *v = x;
+  return XV_OK;
+}
+
+int Xval_misc_puts(const Xval_row* r, const char* text) {
+  if (r->id == 1012) return meter_name_put(text);
+  if (r->id != 172 && r->id != 173) return XV_UNKNOWN;
+  char old[Xval_text_size];
+  int rc = Xval_gets(r->id, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  char stored[Xval_text_size];
+  Xml_utf8_to_text(stored, text);
+  int pnum = ntp_parm();
+  const Parm_def* d = Db_parm_def(pnum);
+  if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
+  rc = d && d->ndims > 0 ? Gl_puts(stored, pnum, r->id - 171) : Gl_puts(stored, pnum);
+  if (rc != AOK) return XV_DB_FAIL;
+  char object[Xval_text_size];
+  std::snprintf(object, sizeof object, "%s %d", Get_phrase(1897), r->id - 171);
+  Xval_log_change(1897, object, old, text, 0, 0);
+  return XV_OK;
+}
+
+int Xval_misc_puti(const Xval_row* r, int32_t v) {
+  switch (r->id) {
+    case 168:
+      if (v < 0 || v > 1) return XV_BAD_INDEX;
+      return put_plain(ethe_use_ext_internet, v, 1897, 3642);
+    case 175: return put_plain(ethe_ftp_port, v, 2835, 2835);
+    case 1008: return put_plain(lshd_vq740_level, v, 2035, 3273, true, 1);
+    case 1009: case 1010: {
+      int pnum = r->id == 1009 ? lshd_start_time : lshd_stop_time;
+      int32_t old_utc;
+      int rc = Xval_misc_geti(r, &old_utc);
+      if (rc != XV_OK) return rc;
+      if (old_utc == v) return XV_SAME;
+      int32_t local = int32_t(Utc_to_local(uint32_t(v)));
+      Bool_lock();
+      rc = Gl_putval(local, pnum, 1);
+      Bool_unlock();
+      if (rc != AOK) return XV_DB_FAIL;
+      char a[24], b[24];
+      std::snprintf(a, sizeof a, "%d", int(old_utc));
+      std::snprintf(b, sizeof b, "%d", int(local));
+      Xval_log_change(2035, Get_phrase(r->id == 1009 ? 3434 : 1346), a, b, 0, 0);
+      return XV_OK;
+    }
+    default: return XV_UNKNOWN;
+  }
+}
+
+int Xval_misc_putf(const Xval_row*, double) { return XV_UNKNOWN; }

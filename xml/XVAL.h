@@ -1,0 +1,148 @@
+// Private to the item catalogue (xml/XVAL-*.cpp): the item rows, the row kinds and the helpers the
+// family files share. The public side (accessors, context block, flags) is in xml/XML-HANDLERS.h.
+#pragma once
+#include <cstdint>
+
+#include "xml/XML.h"
+
+// How a row is served.
+enum Xval_kind : uint8_t {
+  XK_NONE = 0,   // listed id without a case: every accessor answers 69
+  XK_PARAM,      // one parameter at the indexes of the context (its dimension kinds choose them)
+  XK_DISPLAY,    // option-list text (list) of the integer item ref
+  XK_LISTID,     // the symbolic name of option list `list`
+  XK_UNITS,      // unit code of the float item ref in the reply unit system
+  XK_UNITNAME,   // unit keyword of the unit-code item ref
+  XK_SPECIAL,    // served by a family function (Xval_special_*)
+  XK_CONST,      // integer: the constant ref; text: the unit keyword of unit code ref
+  XK_UTC,        // a parameter of local seconds, read and written as UTC seconds
+  XK_ROUTE,      // a parameter chosen by the circuit's kind (Xval_route_rows)
+  XK_DAYS,       // a day set (ref 0: weekday letters) or holiday set (ref 1: holiday digits) as text
+  XK_POINT       // attribute pnum (anlg_/digi_ value, offset, manual state, name) of the board
+                 // point whose number the reference parameter ref holds at the context's indexes
+};
+
+// One item of the catalogue. `type` is 's', 'i' or 'f' (the accessor that reads it); `element` the
+// element path below its branch. For XK_PARAM: `pnum` the parameter; `elem` a fixed 1-based index
+// for a dimension whose kind is a plain count, or minus the number of the context field that
+// addresses it (1 day, 2 holiday, 3 schedule entry, 4 level, 5 routing, 6 network, 7 stage,
+// 8 point, 9 generic schedule, 10 account, 11 relay, 12 defrost, 13 unloader, 14 xml tag,
+// 15 return sensor, 16 supply sensor, 17 run-time entry, 18 cycle entry); 0: none.
+struct Xval_row {
+  int16_t id;
+  char type;
+  uint8_t kind;
+  const char* element;
+  int16_t pnum;
+  int16_t ref;
+  int16_t list;
+  int16_t elem;
+  uint16_t title;   // audit title phrase of a write (0: the element's name)
+  uint16_t object;  // audit object phrase (0: the parameter's element label)
+  uint8_t gate;     // what the item depends on: 0 nothing, 1 circuit kind, 2 condenser kind,
+                    // 3 HVAC unit kind, 4 a leak detector test, 5 rack kind
+  uint16_t kinds;   // gates 1-3: kinds for which the item exists, bit k + 2 for kind k (-2..13);
+                    // gate 4: the leak detector test (Xval_leak_gate)
+  uint16_t object2; // second phrase of the audit object ("%s %s"), 0 none
+  uint8_t unit;     // unit code of an integer item's audit values, 0 none
+};
+// Leak detector tests on leak_index (1..50), leak_kind and the stored type: 1 detector in range,
+// 2 not a gas monitor, 3 gas monitor, 4 gas monitor and zone (point_index) 1..16, 5 type 1 or 2,
+// 6 type not 1, 7 alarm relay used, 8 shunt-trip relays used.
+bool Xval_leak_gate(int test);
+// The item's object is of a kind that has it (rows without a kind gate: always).
+bool Xval_gate_holds(const Xval_row* r);
+extern const Xval_row Xval_rows[];
+extern const int Xval_row_count;
+// The row of an item id, nullptr when the catalogue has none (binary search: rows are sorted).
+const Xval_row* Xval_find_row(int item);
+
+// Result codes of the accessors.
+constexpr int XV_OK = 0, XV_ACCESS = 10, XV_AUTH = 15, XV_ALARM = 62, XV_BAD_INDEX = 65,
+              XV_UNKNOWN = 69, XV_SAME = 71, XV_DB_FAIL = 72, XV_NOT_WRITABLE = 73, XV_SCANNING = 83;
+
+// Fills the dimension list of parameter pnum from the context; false (answer 10) when an index of
+// the context lies outside its dimension, before anything is read. elem: see Xval_row.
+bool Xval_dims(int pnum, int elem, int32_t* dims);
+
+// Family functions of the XK_SPECIAL rows: the code of the item, XV_UNKNOWN when the family has no
+// case for it. Reads fill out / *v / *f; writes take the new value.
+int Xval_special_gets(const Xval_row* r, char* out);
+int Xval_special_geti(const Xval_row* r, int32_t* v);
+int Xval_special_getf(const Xval_row* r, float* v);
+int Xval_special_puts(const Xval_row* r, const char* text);
+int Xval_special_puti(const Xval_row* r, int32_t v);
+int Xval_special_putf(const Xval_row* r, double v);
+
+// Shared pieces of the write path.
+// Audit title phrase of a generic parameter write and its object text.
+void Xval_object_text(const Xval_row* r, char* out, int size);
+// Stored value of a float in the request's units back to base units by the parameter's value type.
+double Xval_float_to_base(double v, int value_type);
+// Level byte of the session word (0 when no user), and whether the request is a front end logged
+// in with the service code.
+int Xval_session_level();
+bool Xval_front_end();
+// Supervisor: level 1 (or 0 with a non-zero word), or a logged-in front end.
+bool Xval_supervisor();
+
+// Special items of the object families (racks to leak detectors), xml/XVAL-FAMILY.cpp.
+int Xval_family_gets(const Xval_row* r, char* out);
+int Xval_family_geti(const Xval_row* r, int32_t* v);
+int Xval_family_getf(const Xval_row* r, float* v);
+int Xval_family_puts(const Xval_row* r, const char* text);
+int Xval_family_puti(const Xval_row* r, int32_t v);
+int Xval_family_putf(const Xval_row* r, double v);
+
+// Alarm items 1103..1123 (xml/XVAL-ALARM.cpp).
+int Xval_alarm_gets(int id, char* out);
+int Xval_alarm_geti(int id, int32_t* v);
+int Xval_alarm_getf(int id, float* v);
+int Xval_alarm_puts(int id, const char* text);
+int Xval_alarm_puti(int id, int32_t v);
+int Xval_alarm_putf(int id, double v);
+// Controller, energy, history and the other special items (xml/XVAL-MISC.cpp).
+int Xval_misc_gets(const Xval_row* r, char* out);
+int Xval_misc_geti(const Xval_row* r, int32_t* v);
+int Xval_misc_getf(const Xval_row* r, float* v);
+int Xval_misc_puts(const Xval_row* r, const char* text);
+int Xval_misc_puti(const Xval_row* r, int32_t v);
+int Xval_misc_putf(const Xval_row* r, double v);
+
+// Limit entries (xml/XVAL-LIMITS.cpp): the parameter whose bounds an item reports; text: 0 and the
+// element size.
+struct Xval_limit_row {
+  int16_t id;
+  int16_t pnum;
+  bool text;
+};
+extern const Xval_limit_row Xval_limit_rows[];
+extern const int Xval_limit_count;
+
+// Parameters of the items whose binding depends on the object's kind: the first row of the item
+// whose kinds hold the current kind (bit k + 2) of its field (1 circuit, 3 HVAC unit) serves it;
+// value_type 0: the parameter's; as: 0 a value, 1 a day set, 2 a holiday set; elem as in Xval_row.
+struct Xval_route_row {
+  int16_t id;
+  uint8_t field;
+  uint16_t kinds;
+  int16_t pnum;
+  uint8_t value_type;
+  uint8_t as;
+  int16_t elem;
+};
+extern const Xval_route_row Xval_route_rows[];
+extern const int Xval_route_count;
+
+// The letters of a day set (bit 0 Sunday; the reply language's weekday letters) or of a holiday set
+// (holidays 1 to 8): the letter where the bit is set, "-" where not. out: at least 9 bytes.
+void Xval_set_letters(char* out, int set, bool holidays);
+// The alphabet of those letters (at most 8 characters) in the reply language.
+const char* Xval_set_alphabet(bool holidays);
+// Lighting zone items 888..1001 (xml/XVAL-LIGHT.cpp); reads only.
+int Xval_light_gets(int id, char* out);
+int Xval_light_geti(int id, int32_t* v);
+int Xval_light_getf(int id, float* v);
+// Rack items (xml/XVAL-RACK.cpp).
+int Xval_rack_gets(int id, char* out);
+int Xval_rack_puts(int id, const char* text);
