@@ -27,6 +27,13 @@ int32_t Tenths(double kw) {
   return int32_t(t < 0 ? t - 0.5 : t + 0.5);
 }
 
+// The earlier reading of a 16-bit pulse counter to count from: a fall of less than 10 pulses
+// across 65535 is a wrap; any other fall starts over from 0.
+int32_t Counter_base(int32_t current, int32_t last) {
+  if (current >= last) return last;
+  return current + 65536 - last < 10 ? last - 65536 : 0;
+}
+
 void Send_power_reading(double kw) {
   Task_msg* m = nullptr;
   if (!Get_buffer(0, &m)) return;  // none free: the next pass sends a new one
@@ -71,11 +78,8 @@ void Meter_pass(int e) {
   }
   if (last == kNoSample) {
     last = current;
-  } else if (current < last) {
-    if (current + 65536 - last < 10)
-      last -= 65536;  // the 16-bit counter wrapped
-    else
-      last = 0;
+  } else {
+    last = Counter_base(current, last);
   }
   const int w = Sget(emon_sample_window_time, e);
   int period, slots;
@@ -212,11 +216,8 @@ void Consumption_pass(int e) {
     prev = count;
     Sput(emon_cnsm_last_hour_cnt, count, e);
     Sput(emon_cnsm_init_step, 2, e);
-  } else if (count < prev) {
-    if (count + 65536 - prev < 10)
-      prev -= 65536;  // the 16-bit counter wrapped
-    else
-      prev = 0;
+  } else {
+    prev = Counter_base(count, prev);
   }
   const int32_t units = Sget(emon_cnsm_units_per_pulse, e);
   Sput(emon_cnsm_reset_val, units * count > 0 ? units * count : 0, e);
