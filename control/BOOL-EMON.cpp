@@ -27,6 +27,13 @@ int32_t Tenths(double kw) {
   return int32_t(t < 0 ? t - 0.5 : t + 0.5);
 }
 
+// The earlier reading of a 16-bit pulse counter to count from: a fall of less than 10 pulses
+// across 65535 is a wrap; any other fall starts over from 0.
+int32_t Counter_base(int32_t current, int32_t last) {
+  if (current >= last) return last;
+  return current + 65536 - last < 10 ? last - 65536 : 0;
+}
+
 void Send_power_reading(double kw) {
   Task_msg* m = nullptr;
   if (!Get_buffer(0, &m)) return;  // none free: the next pass sends a new one
@@ -37,11 +44,25 @@ void Send_power_reading(double kw) {
   Route_task_msg(m);
 }
 
+// The communication status of the I/O module carrying the input, copied to the meter's node.
+void Copy_node_status(int input, int node) {
+  Bdpt in, meter;
+  Bdpt_decode(&in, BP_KIND_SI, input);
+  Bdpt_decode(&meter, BP_KIND_EM, node);
+  if (in.num == 0 || meter.num == 0) return;
+  const int status = in.ekind == 20 ? Db_getval(dbsy_node_status_rco, in.addr, in.module + 1)
+                                    : Db_getval(dbsy_node_status, in.kind + 1, in.addr);
+  if (Db_getval(dbsy_node_status, BP_KIND_EM + 1, meter.addr) != status)
+    Db_putval(status, dbsy_node_status, BP_KIND_EM + 1, meter.addr);
+  if (status == 1) Db_putval(Sget(syst_current_on_sec), dbsy_last_msg_time, BP_KIND_EM + 1, meter.addr);
+}
+
 void Meter_pass(int e) {
   const int kind = Sget(emon_is_an_emon, e);
   const int input = kind == 2 ? Sget(emon_pulse_input, e) : kind == 4 ? Sget(emon_zoz_kw_input, e) : 0;
   const int node = Sget(emon_addr, e);
   if (input <= 0 || node <= 0) return;
+  Copy_node_status(input, node);
   int32_t last = Sget(emon_last_sample, e);
   if (last >= kNoSample + 1) {
     Sput(emon_last_sample, kNoSample, e);
@@ -57,11 +78,8 @@ void Meter_pass(int e) {
   }
   if (last == kNoSample) {
     last = current;
-  } else if (current < last) {
-    if (current + 65536 - last < 10)
-      last -= 65536;  // the 16-bit counter wrapped
-    else
-      last = 0;
+  } else {
+    last = Counter_base(current, last);
   }
   const int w = Sget(emon_sample_window_time, e);
   int period, slots;
@@ -138,7 +156,109 @@ void Emon_update() {
   E.calls = (E.calls + 1) % 4;
 }
 
-void Emon_update2() {}
+// ---- Consumption meters ----------------------------------------------------------------------------
+namespace {
+
+// The period values of a consumption meter: count at the period's start, last complete period's
+// value, running period's value; hour, day, week, month, year.
+struct Cnsm_period {
+  int start_cnt, last_val, running_val;
+};
+constexpr Cnsm_period kPeriods[5] = {
+    {emon_cnsm_last_hour_cnt, emon_cnsm_last_hour_val, emon_cnsm_hourly_val},
+    {emon_cnsm_last_day_cnt, emon_cnsm_last_day_val, emon_cnsm_daily_val},
+    {emon_cnsm_last_week_cnt, emon_cnsm_last_week_val, emon_cnsm_weekly_val},
+    {emon_cnsm_last_month_cnt, emon_cnsm_last_month_val, emon_cnsm_monthly_val},
+    {emon_cnsm_last_year_cnt, emon_cnsm_last_year_val, emon_cnsm_yearly_val}};
+enum { P_HOUR, P_DAY, P_WEEK, P_MONTH, P_YEAR };
+
+// Closes period p: its start count := count, the last value := the running value, running := 0.
+void Close_period(int e, int p, int32_t count) {
+  Sput(kPeriods[p].start_cnt, count, e);
+  Sput(kPeriods[p].last_val, Sget(kPeriods[p].running_val, e), e);
+  Sput(kPeriods[p].running_val, 0, e);
+}
+
+void Consumption_pass(int e) {
+  const int input = Sget(emon_pulse_input, e);
+  Bdpt in;
+  Bdpt_decode(&in, BP_KIND_SI, input);
+  if (in.num == 0) {
+    Sput(emon_cnsm_init_step, 0, e);
+    return;
+  }
+  int step = Sget(emon_cnsm_init_step, e);
+  if (step == 0) {
+    Sput(emon_cnsm_init_step, 1, e);
+    return;
+  }
+  int32_t count = Sget(anlg_count_backup, input);
+  if (Sget(emon_cnsm_clear_vals, e)) {
+    Sput(emon_cnsm_clear_vals, 0, e);
+    for (const Cnsm_period& p : kPeriods) {
+      Sput(p.start_cnt, 0, e);
+      Sput(p.last_val, 0, e);
+      Sput(p.running_val, 0, e);
+    }
+    Sput(emon_cnsm_reset_cnt_offset, count, e);
+    Sput(emon_cnsm_reset_time, Sget(syst_current_tot_sec), e);
+    count = 0;
+    Sput(emon_cnsm_current_day, Sget(syst_current_day), e);
+  } else {
+    const int32_t offset = Sget(emon_cnsm_reset_cnt_offset, e);
+    count = count > offset ? count - offset : 0;
+  }
+  Sput(emon_cnsm_reset_cnt, count, e);
+  int32_t prev = Sget(emon_cnsm_last_hour_cnt, e);
+  if (step == 1) {
+    // The running hour starts at the present count (kept, so the next pass does not count
+    // everything since the last clear as this hour's consumption).
+    prev = count;
+    Sput(emon_cnsm_last_hour_cnt, count, e);
+    Sput(emon_cnsm_init_step, 2, e);
+  } else {
+    prev = Counter_base(count, prev);
+  }
+  const int32_t units = Sget(emon_cnsm_units_per_pulse, e);
+  Sput(emon_cnsm_reset_val, units * count > 0 ? units * count : 0, e);
+  Sput(emon_cnsm_hourly_val, units * (count - prev), e);
+  for (int p = P_DAY; p <= P_YEAR; ++p)
+    Sput(kPeriods[p].running_val, units * (count - Sget(kPeriods[p].start_cnt, e)), e);
+
+  if (Sget(syst_current_day_min) % 60 >= 5) {
+    Sput(emon_cnsm_last_hour_stored, 0, e);
+    return;
+  }
+  if (Sget(emon_cnsm_last_hour_stored, e)) return;
+  Sput(emon_cnsm_last_hour_stored, 1, e);
+  Close_period(e, P_HOUR, count);
+  // A new day closes only in the night's first two hours; a controller off then keeps the old day
+  // until the next night.
+  const int today = Sget(syst_current_day);
+  if (Sget(emon_cnsm_current_day, e) == today || Sget(syst_current_time) >= 200) return;
+  Sput(emon_cnsm_current_day, today, e);
+  Close_period(e, P_DAY, count);
+  Clock_rec now{};
+  Get_clock(&now);
+  if (Sget(syst_current_dow) == 1) Close_period(e, P_WEEK, count);
+  if (now.day == 1) Close_period(e, P_MONTH, count);
+  if (now.day == 1 && now.month == 1) Close_period(e, P_YEAR, count);
+}
+
+}  // namespace
+
+void Emon_update2() {
+  int n = Sget(emon_num_of_meters);
+  if (n > kMeters) n = kMeters;
+  const bool ready = Sget(syst_io_network_status) == 0xff;
+  for (int e = 1; e <= n; ++e) {
+    if (!ready) {
+      if (Sget(emon_cnsm_init_step, e) != 0) Sput(emon_cnsm_init_step, 0, e);
+      continue;
+    }
+    if (Sget(emon_is_an_emon, e) == 6) Consumption_pass(e);
+  }
+}
 
 void Emon_reset() { E = Emon_state{}; }
 

@@ -118,6 +118,20 @@ int Generic_sched_input_delay(int g) {
     d.count = 0;
     d.remaining = 0;
   };
+  // A delay ran out: the input's new state is taken, its time stamped and the shown timer
+  // cleared.
+  auto period_end = [&](uint8_t state, int stamp_pnum, int timer_pnum) {
+    d.state = state;
+    d.latch = 0;
+    reset();
+    Stamp(stamp_pnum, g);
+    Sput(timer_pnum, 0, g);
+  };
+  // One more call of a running delay, shown as the time left.
+  auto count_shown = [&](int delay, int timer_pnum) {
+    count_on(delay);
+    Sput(timer_pnum, d.remaining, g);
+  };
 
   if (d.input) {
     switch (d.state) {
@@ -133,15 +147,10 @@ int Generic_sched_input_delay(int g) {
         if (!elapsed(P) || d.count == 0) {
           d.state = 1;
           d.latch = 0;
-          count_on(P);
-          Sput(gsp_on_timer, d.remaining, g);
+          count_shown(P, gsp_on_timer);
           return 0;
         }
-        d.state = 2;
-        d.latch = 0;
-        reset();
-        Stamp(gsp_shtdn_on_time, g);
-        Sput(gsp_on_timer, 0, g);
+        period_end(2, gsp_shtdn_on_time, gsp_on_timer);
         return 1;
       case 1:
         if (P == 0) {
@@ -149,15 +158,10 @@ int Generic_sched_input_delay(int g) {
           return 1;
         }
         if (!elapsed(P)) {
-          count_on(P);
-          Sput(gsp_on_timer, d.remaining, g);
+          count_shown(P, gsp_on_timer);
           return 0;
         }
-        d.state = 2;
-        d.latch = 0;
-        reset();
-        Stamp(gsp_shtdn_on_time, g);
-        Sput(gsp_on_timer, 0, g);
+        period_end(2, gsp_shtdn_on_time, gsp_on_timer);
         return 1;
       case 2:
         if (P == 0) {
@@ -212,8 +216,7 @@ int Generic_sched_input_delay(int g) {
       }
       d.state = 3;
       d.latch = 0;
-      count_on(Q);
-      Sput(gsp_off_timer, d.remaining, g);
+      count_shown(Q, gsp_off_timer);
       return 1;
     default:  // 3 pending off
       if (d.count == 0) {
@@ -228,15 +231,10 @@ int Generic_sched_input_delay(int g) {
         return 0;
       }
       if (!elapsed(Q)) {
-        count_on(Q);
-        Sput(gsp_off_timer, d.remaining, g);
+        count_shown(Q, gsp_off_timer);
         return 1;
       }
-      d.state = 0;
-      d.latch = 0;
-      reset();
-      Stamp(gsp_shtdn_off_time, g);
-      Sput(gsp_off_timer, 0, g);
+      period_end(0, gsp_shtdn_off_time, gsp_off_timer);
       return 0;
   }
 }

@@ -48,3 +48,7 @@ void Emon_reset();
 // Host-network supervision and the periodic alarm checks; the networked input scan.
 void Host_net_supervise();
 void Scan_board_inputs();
+
+// Board-point kinds the site control decodes: analog (sensor) inputs and energy-meter nodes.
+constexpr int BP_KIND_SI = 2;
+constexpr int BP_KIND_EM = 6;

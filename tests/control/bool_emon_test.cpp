@@ -115,3 +115,112 @@ TEST_F(Emon_log, ClockSetBackFreesTheDaysRecordAndStatsOfNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Consumption meters (kind "Pulse/vol"): hourly, daily, weekly, monthly and yearly consumption
+// from the backed-up pulse count of an allocated input.
+class Consumption : public Site_fixture {
+ protected:
+  void SetUp() override {
+    Site_fixture::SetUp();
+    Sput(emon_num_of_meters, 1);
+    Sput(emon_is_an_emon, 6, 1);
+    Sput(emon_cnsm_units_per_pulse, 2, 1);
+    Db_putval(BP_ALLOCATE, emon_pulse_input, 1);  // the input is allocated
+    in = Sget(emon_pulse_input, 1);
+    Db_putval(301, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, in);
+    Sput(syst_io_network_status, 0xff);
+    Sput(syst_current_day, 10);
+    Sput(emon_cnsm_current_day, 10, 1);
+  }
+  void Count(int n) { Sput(anlg_count_backup, n, in); }
+  int in = 0;
+  void At_day(int d, int h, int m) {
+    Set_clock(2024, 6, d, h, m);
+    Sput(syst_current_day, d);
+  }
+};
+
+TEST_F(Consumption, StartsAfterTwoPassesAndWaitsForTheIoNetwork) {
+  Sput(syst_io_network_status, 0);
+  Count(100);
+  Emon_update2();
+  EXPECT_EQ(0, Sget(emon_cnsm_init_step, 1));
+  Sput(syst_io_network_status, 0xff);
+  Emon_update2();  // step 0 -> 1
+  EXPECT_EQ(1, Sget(emon_cnsm_init_step, 1));
+  Emon_update2();  // step 1: the count is the hour's start
+  EXPECT_EQ(2, Sget(emon_cnsm_init_step, 1));
+  EXPECT_EQ(0, Sget(emon_cnsm_hourly_val, 1));
+  EXPECT_EQ(100, Sget(emon_cnsm_reset_cnt, 1));
+  EXPECT_EQ(200, Sget(emon_cnsm_reset_val, 1));
+  // An input that is not allocated stops the meter.
+  Db_putval(BP_NOT_ALLOCATED, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, in);
+  Emon_update2();
+  EXPECT_EQ(0, Sget(emon_cnsm_init_step, 1));
+}
+
+TEST_F(Consumption, HourAndDayCloseInTheirWindowsAndTheClearRestartsTheCount) {
+  At_day(10, 23, 30);
+  Count(1000);
+  Emon_update2();
+  Emon_update2();
+  Count(1010);
+  At_day(11, 0, 2);  // first minutes of an hour after midnight: hour and day close
+  Emon_update2();
+  EXPECT_EQ(20, Sget(emon_cnsm_last_hour_val, 1));
+  EXPECT_EQ(0, Sget(emon_cnsm_hourly_val, 1));
+  EXPECT_EQ(1010, Sget(emon_cnsm_last_hour_cnt, 1));
+  EXPECT_EQ(11, Sget(emon_cnsm_current_day, 1));
+  EXPECT_EQ(1010, Sget(emon_cnsm_last_day_cnt, 1));
+  // Once per hour: a second pass in the same minutes changes nothing.
+  Count(1015);
+  Emon_update2();
+  EXPECT_EQ(20, Sget(emon_cnsm_last_hour_val, 1));
+  EXPECT_EQ(10, Sget(emon_cnsm_hourly_val, 1));
+  EXPECT_EQ(10, Sget(emon_cnsm_daily_val, 1));
+  // A counter wrap of the last-hour count counts the pulses across it.
+  At_day(11, 0, 30);
+  Emon_update2();
+  Sput(emon_cnsm_last_hour_cnt, 65530, 1);
+  Count(3);
+  Emon_update2();
+  EXPECT_EQ(18, Sget(emon_cnsm_hourly_val, 1));  // 9 pulses x 2
+  // A day change seen only at 03:05 waits for the next night.
+  At_day(12, 3, 2);
+  Count(1100);
+  Emon_update2();
+  EXPECT_EQ(11, Sget(emon_cnsm_current_day, 1));
+  // The clear request restarts the count from the present reading.
+  Sput(emon_cnsm_clear_vals, 1, 1);
+  Emon_update2();
+  EXPECT_EQ(0, Sget(emon_cnsm_clear_vals, 1));
+  EXPECT_EQ(1100, Sget(emon_cnsm_reset_cnt_offset, 1));
+  EXPECT_EQ(0, Sget(emon_cnsm_reset_cnt, 1));
+  EXPECT_EQ(0, Sget(emon_cnsm_last_day_val, 1));
+  Count(1150);
+  Emon_update2();
+  EXPECT_EQ(50, Sget(emon_cnsm_reset_cnt, 1));
+  EXPECT_EQ(100, Sget(emon_cnsm_reset_val, 1));
+}
+
+TEST_F(Consumption, WeekMonthAndYearCloseOnTheirFirstDay) {
+  // 1 January 2024 was a Monday: week, month and year all close.
+  Set_clock(2023, 12, 31, 23, 50);
+  Sput(syst_current_day, 31);
+  Sput(emon_cnsm_last_year_cnt, 500, 1);
+  Count(500);
+  Emon_update2();
+  Emon_update2();
+  Count(540);
+  Set_clock(2024, 1, 1, 1, 1);
+  Sput(syst_current_day, 1);
+  Sput(syst_current_dow, 1);
+  Emon_update2();
+  for (int p : {emon_cnsm_last_week_cnt, emon_cnsm_last_month_cnt, emon_cnsm_last_year_cnt})
+    EXPECT_EQ(540, Sget(p, 1)) << p;
+  EXPECT_EQ(80, Sget(emon_cnsm_last_year_val, 1));
+}
+
+}  // namespace
