@@ -10,22 +10,7 @@
 
 namespace {
 
-class ConfigE2e : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/config_e2e_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { (void)std::system(("rm -rf " + dir).c_str()); }
-  std::string dir;
-};
-
-// The text of one command's reply (from its echo to the next prompt).
-std::string Reply(const std::string& out, const std::string& command) {
-  const size_t at = out.rfind(">" + command + "\n");
-  if (at == std::string::npos) return "";
-  return out.substr(at, out.find('>', at + 1) - at);
-}
+class ConfigE2e : public E2eDirTest {};
 
 // The point number in a GETVAL reply ("... = 7").
 std::string Point_of(const std::string& reply) {
@@ -57,27 +42,27 @@ TEST_F(ConfigE2e, RackCircuitAndHvacUnitFromTheirCounts) {
       "GETVAL 1002\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(1002)")) << c.output;
   // The names of the allocated points, read through the points' own indexes.
-  const std::string comp = Point_of(Reply(c.output, "GETVAL 1807 1 1"));
-  const std::string stage = Point_of(Reply(c.output, "GETVAL 3920 1 2"));
-  const std::string sensor = Point_of(Reply(c.output, "GETVAL 1839 1 1 1"));
+  const std::string comp = Point_of(Console_reply(c.output, "GETVAL 1807 1 1"));
+  const std::string stage = Point_of(Console_reply(c.output, "GETVAL 3920 1 2"));
+  const std::string sensor = Point_of(Console_reply(c.output, "GETVAL 1839 1 1 1"));
   c.Send("GETS 4606 65532 " + comp + "\nGETS 4606 65532 " + stage + "\nGETS 4553 65532 " + sensor + "\nLOGOFF\n");
   ASSERT_TRUE(c.Wait_exit()) << c.output;
   const std::string& out = c.output;
-  EXPECT_NE(Reply(out, "GETVAL 1008").find("= 1"), std::string::npos) << out;
-  EXPECT_NE(Reply(out, "GETVAL 1012 1").find("= 1"), std::string::npos);
-  EXPECT_NE(Reply(out, "GETVAL 1011 1 2").find("= 2"), std::string::npos);
-  EXPECT_NE(Reply(out, "GETVAL 1004 1").find("= 3"), std::string::npos);
-  EXPECT_NE(Reply(out, "GETVAL 1126 2").find("= 1"), std::string::npos);
-  EXPECT_EQ(Reply(out, "GETVAL 1807 1 1").find("= 0"), std::string::npos) << Reply(out, "GETVAL 1807 1 1");
-  EXPECT_NE(Reply(out, "GETVAL 1303 1 1").find("= 1"), std::string::npos);
-  EXPECT_EQ(Reply(out, "GETVAL 1839 1 1 1").find("= 0"), std::string::npos);
-  EXPECT_NE(Reply(out, "GETS 1341 1 1").find("Dev P1-01"), std::string::npos) << Reply(out, "GETS 1341 1 1");
-  EXPECT_NE(Reply(out, "GETVAL 2186 1").find("= 1"), std::string::npos);
-  EXPECT_EQ(Reply(out, "GETVAL 3920 1 2").find("= 0"), std::string::npos);
+  EXPECT_NE(Console_reply(out, "GETVAL 1008").find("= 1"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "GETVAL 1012 1").find("= 1"), std::string::npos);
+  EXPECT_NE(Console_reply(out, "GETVAL 1011 1 2").find("= 2"), std::string::npos);
+  EXPECT_NE(Console_reply(out, "GETVAL 1004 1").find("= 3"), std::string::npos);
+  EXPECT_NE(Console_reply(out, "GETVAL 1126 2").find("= 1"), std::string::npos);
+  EXPECT_EQ(Console_reply(out, "GETVAL 1807 1 1").find("= 0"), std::string::npos) << Console_reply(out, "GETVAL 1807 1 1");
+  EXPECT_NE(Console_reply(out, "GETVAL 1303 1 1").find("= 1"), std::string::npos);
+  EXPECT_EQ(Console_reply(out, "GETVAL 1839 1 1 1").find("= 0"), std::string::npos);
+  EXPECT_NE(Console_reply(out, "GETS 1341 1 1").find("Dev P1-01"), std::string::npos) << Console_reply(out, "GETS 1341 1 1");
+  EXPECT_NE(Console_reply(out, "GETVAL 2186 1").find("= 1"), std::string::npos);
+  EXPECT_EQ(Console_reply(out, "GETVAL 3920 1 2").find("= 0"), std::string::npos);
   // Point names: rack "A" (its position letter while it has no identifier), group "A".
-  EXPECT_NE(Reply(out, "GETS 4606 65532 " + comp).find("Compressor AA1"), std::string::npos) << Reply(out, "GETS 4606 65532 " + comp);
-  EXPECT_NE(Reply(out, "GETS 4606 65532 " + stage).find("Cool 1-2"), std::string::npos) << Reply(out, "GETS 4606 65532 " + stage);
-  EXPECT_NE(Reply(out, "GETS 4553 65532 " + sensor).find("Temp 1-01"), std::string::npos) << Reply(out, "GETS 4553 65532 " + sensor);
+  EXPECT_NE(Console_reply(out, "GETS 4606 65532 " + comp).find("Compressor AA1"), std::string::npos) << Console_reply(out, "GETS 4606 65532 " + comp);
+  EXPECT_NE(Console_reply(out, "GETS 4606 65532 " + stage).find("Cool 1-2"), std::string::npos) << Console_reply(out, "GETS 4606 65532 " + stage);
+  EXPECT_NE(Console_reply(out, "GETS 4553 65532 " + sensor).find("Temp 1-01"), std::string::npos) << Console_reply(out, "GETS 4553 65532 " + sensor);
 }
 
 }  // namespace

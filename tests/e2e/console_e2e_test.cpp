@@ -18,15 +18,7 @@
 #include <unistd.h>
 
 namespace {
-class ConsoleE2e : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/console_e2e_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { (void)std::system(("rm -rf " + dir).c_str()); }
-  std::string dir;
-};
+class ConsoleE2e : public E2eDirTest {};
 
 TEST_F(ConsoleE2e, CommandsThroughStandardInput) {
   Controller c(dir);

@@ -89,3 +89,30 @@ class Controller {
   int to_ = -1, from_ = -1;
   bool exited_ = false;
 };
+
+// A test whose controller runs in a fresh temporary data folder, removed afterwards.
+class E2eDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/controller_e2e_XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    ASSERT_NE(nullptr, d);
+    dir = d;
+  }
+  void TearDown() override { (void)!std::system(("rm -rf " + dir).c_str()); }
+  std::string dir;
+};
+
+// The text of one command's reply in the console output (from its echo to the next prompt).
+inline std::string Console_reply(const std::string& out, const std::string& command) {
+  const size_t at = out.rfind(">" + command + "\n");
+  if (at == std::string::npos) return "";
+  return out.substr(at, out.find('>', at + 1) - at);
+}
+
+// The number after "= " in a GETVAL reply, -1 when there is none.
+inline int Console_value(const std::string& reply) {
+  const size_t at = reply.find("= ");
+  if (at == std::string::npos) return -1;
+  return std::atoi(reply.c_str() + at + 2);
+}

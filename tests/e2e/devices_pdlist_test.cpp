@@ -11,15 +11,7 @@
 #include <unistd.h>
 
 namespace {
-class DevicesE2e : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/devices_e2e_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { (void)!std::system(("rm -rf " + dir).c_str()); }
-  std::string dir;
-};
+class DevicesE2e : public E2eDirTest {};
 
 TEST_F(DevicesE2e, PdlistPostsTheInstalledDevicesAfterStart) {
   Controller c(dir);

@@ -12,26 +12,7 @@
 
 namespace {
 
-class HvacE2e : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/hvac_e2e_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { (void)std::system(("rm -rf " + dir).c_str()); }
-  std::string dir;
-};
-
-std::string Reply(const std::string& out, const std::string& command) {
-  const size_t at = out.rfind(">" + command + "\n");
-  if (at == std::string::npos) return "";
-  return out.substr(at, out.find('>', at + 1) - at);
-}
-// The number after "= " in a GETVAL reply, -1 when absent.
-int Value(const std::string& reply) {
-  const size_t at = reply.find("= ");
-  return at == std::string::npos ? -1 : std::atoi(reply.c_str() + at + 2);
-}
+class HvacE2e : public E2eDirTest {};
 
 TEST_F(HvacE2e, UnitWithTwoCoolingAndTwoHeatingStages) {
   Controller c(dir);
@@ -94,17 +75,17 @@ TEST_F(HvacE2e, UnitWithTwoCoolingAndTwoHeatingStages) {
   const std::string w = out.substr(warm, out.find("PUTFVAL 4554 3901 1 1 = 60", warm) - warm);
   EXPECT_NE(w.find("Db_getval(3022,1,1) = 5(On)"), std::string::npos) << w;
   EXPECT_NE(w.find("Db_getval(3022,1,2) = 5(On)"), std::string::npos) << w;
-  EXPECT_EQ(1, Value(Reply(w, "GETVAL 4607 3920 1 1"))) << w;
-  EXPECT_EQ(1, Value(Reply(w, "GETVAL 4607 3920 1 2"))) << w;
+  EXPECT_EQ(1, Console_value(Console_reply(w, "GETVAL 4607 3920 1 1"))) << w;
+  EXPECT_EQ(1, Console_value(Console_reply(w, "GETVAL 4607 3920 1 2"))) << w;
   EXPECT_NE(w.find("Db_getval(3020,1) = 5(Maint. Capacity-Cool)"), std::string::npos) << w;
   // Cold: cooling off, both heat-reclaim stages on, the unit maintaining heating capacity.
-  EXPECT_NE(Reply(out, "GETVAL 3022 1 1").find("= 8(Off)"), std::string::npos) << out;
-  EXPECT_NE(Reply(out, "GETVAL 3023 1 1").find("= 7(On)"), std::string::npos) << out;
-  EXPECT_NE(Reply(out, "GETVAL 3023 1 2").find("= 7(On)"), std::string::npos) << out;
-  EXPECT_EQ(1, Value(Reply(out, "GETVAL 4607 3960 1 1")));
-  EXPECT_EQ(1, Value(Reply(out, "GETVAL 4607 3960 1 2")));
-  EXPECT_EQ(0, Value(Reply(out, "GETVAL 4607 3920 1 1")));
-  EXPECT_NE(Reply(out, "GETVAL 3020 1").find("= 8(Maint. Capacity-Heat)"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "GETVAL 3022 1 1").find("= 8(Off)"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "GETVAL 3023 1 1").find("= 7(On)"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "GETVAL 3023 1 2").find("= 7(On)"), std::string::npos) << out;
+  EXPECT_EQ(1, Console_value(Console_reply(out, "GETVAL 4607 3960 1 1")));
+  EXPECT_EQ(1, Console_value(Console_reply(out, "GETVAL 4607 3960 1 2")));
+  EXPECT_EQ(0, Console_value(Console_reply(out, "GETVAL 4607 3920 1 1")));
+  EXPECT_NE(Console_reply(out, "GETVAL 3020 1").find("= 8(Maint. Capacity-Heat)"), std::string::npos) << out;
 }
 
 }  // namespace

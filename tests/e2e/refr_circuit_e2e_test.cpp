@@ -10,29 +10,7 @@
 
 namespace {
 
-class RefrCircuitE2e : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/refr_circ_e2e_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { (void)std::system(("rm -rf " + dir).c_str()); }
-  std::string dir;
-};
-
-// The text of one command's reply (from its echo to the next prompt).
-std::string Reply(const std::string& out, const std::string& command) {
-  const size_t at = out.rfind(">" + command + "\n");
-  if (at == std::string::npos) return "";
-  return out.substr(at, out.find('>', at + 1) - at);
-}
-
-// The value after "= " in a GETVAL reply, -1 when none.
-int Value_of(const std::string& reply) {
-  const size_t at = reply.find("= ");
-  if (at == std::string::npos) return -1;
-  return std::atoi(reply.c_str() + at + 2);
-}
+class RefrCircuitE2e : public E2eDirTest {};
 
 TEST_F(RefrCircuitE2e, CircuitDefrostsAndReturnsWhileCondenserIsConfigured) {
   Controller c(dir);
@@ -60,16 +38,16 @@ TEST_F(RefrCircuitE2e, CircuitDefrostsAndReturnsWhileCondenserIsConfigured) {
       "STARTR\n"
       "GETVAL 1630 1\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(1630,1)")) << c.output;
-  const int n = Value_of(Reply(c.output, "GETVAL 1754 1 1"));
+  const int n = Console_value(Console_reply(c.output, "GETVAL 1754 1 1"));
   ASSERT_GT(n, 0) << c.output;
-  EXPECT_NE(Reply(c.output, "GETVAL 1630 1").find("= 0(Start Up)"), std::string::npos) << c.output;
+  EXPECT_NE(Console_reply(c.output, "GETVAL 1630 1").find("= 0(Start Up)"), std::string::npos) << c.output;
   const std::string point = std::to_string(n);
   c.Send("PUTVAL 4701 BPINDEX " + point + " = 301\n"   // dbsy_digi_oi_bdpt_num: give the input an address
          "PUTVAL 4607 BPINDEX " + point + " = 1\n");   // digi_current_value: the monitor input is on
   std::this_thread::sleep_for(std::chrono::seconds(4));
   c.Send("GETVAL 1327 1 1\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(1327,1,1)")) << c.output;
-  EXPECT_NE(Reply(c.output, "GETVAL 1327 1 1").find("= 3(Defrosting)"), std::string::npos)
+  EXPECT_NE(Console_reply(c.output, "GETVAL 1327 1 1").find("= 3(Defrosting)"), std::string::npos)
       << c.output;
   c.Send("PUTVAL 4607 BPINDEX " + point + " = 0\n");
   std::this_thread::sleep_for(std::chrono::seconds(4));
@@ -79,8 +57,8 @@ TEST_F(RefrCircuitE2e, CircuitDefrostsAndReturnsWhileCondenserIsConfigured) {
       "LOGOFF\n");
   ASSERT_TRUE(c.Wait_exit()) << c.output;
   const std::string& out = c.output;
-  EXPECT_NE(Reply(out, "GETVAL 1327 1 1").find("= 2(Drip Down)"), std::string::npos) << out;
-  EXPECT_NE(Reply(out, "GETVAL 1330 1 1").find("= 0(Auto)"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "GETVAL 1327 1 1").find("= 2(Drip Down)"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "GETVAL 1330 1 1").find("= 0(Auto)"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -10,22 +10,7 @@
 
 namespace {
 
-class RefrE2e : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/refr_e2e_XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { (void)std::system(("rm -rf " + dir).c_str()); }
-  std::string dir;
-};
-
-// The text of one command's reply (from its echo to the next prompt).
-std::string Reply(const std::string& out, const std::string& command) {
-  const size_t at = out.rfind(">" + command + "\n");
-  if (at == std::string::npos) return "";
-  return out.substr(at, out.find('>', at + 1) - at);
-}
+class RefrE2e : public E2eDirTest {};
 
 TEST_F(RefrE2e, RackWithTwoGroupsRunsItsCompressors) {
   Controller c(dir);
@@ -51,7 +36,7 @@ TEST_F(RefrE2e, RackWithTwoGroupsRunsItsCompressors) {
       "PUTVAL 1017 1 = 4\n"        // refr_rack_pattern1_index: group 1 both, group 2 the first
       "PUTVAL 1017 2 = 2\n");
   ASSERT_TRUE(c.Wait_for("Db_putval(1017,2) = 2")) << c.output;
-  EXPECT_NE(Reply(c.output, "GETVAL 1122 1").find("= 8(Start Up)"), std::string::npos) << c.output;
+  EXPECT_NE(Console_reply(c.output, "GETVAL 1122 1").find("= 8(Start Up)"), std::string::npos) << c.output;
   // The groups step every second (FASTALGO); a start is verified at the next step.
   std::this_thread::sleep_for(std::chrono::seconds(4));
   c.Send(
@@ -64,12 +49,12 @@ TEST_F(RefrE2e, RackWithTwoGroupsRunsItsCompressors) {
       "LOGOFF\n");
   ASSERT_TRUE(c.Wait_exit()) << c.output;
   const std::string& out = c.output;
-  EXPECT_NE(Reply(out, "GETVAL 1257 1 1").find("Db_getval(1257,1,1) = 3(On)"), std::string::npos) << out;
-  EXPECT_NE(Reply(out, "GETVAL 1257 1 2").find("Db_getval(1257,1,2) = 3(On)"), std::string::npos);
-  EXPECT_NE(Reply(out, "GETVAL 1257 2 1").find("Db_getval(1257,2,1) = 3(On)"), std::string::npos);
-  EXPECT_NE(Reply(out, "GETVAL 1257 2 2").find("Db_getval(1257,2,2) = 4(Off)"), std::string::npos);
-  EXPECT_NE(Reply(out, "GETVAL 1122 2").find("= 0(Maintaining Capacity)"), std::string::npos);
-  EXPECT_NE(Reply(out, "GETFVAL 1154 1").find("= 300.0"), std::string::npos);
+  EXPECT_NE(Console_reply(out, "GETVAL 1257 1 1").find("Db_getval(1257,1,1) = 3(On)"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "GETVAL 1257 1 2").find("Db_getval(1257,1,2) = 3(On)"), std::string::npos);
+  EXPECT_NE(Console_reply(out, "GETVAL 1257 2 1").find("Db_getval(1257,2,1) = 3(On)"), std::string::npos);
+  EXPECT_NE(Console_reply(out, "GETVAL 1257 2 2").find("Db_getval(1257,2,2) = 4(Off)"), std::string::npos);
+  EXPECT_NE(Console_reply(out, "GETVAL 1122 2").find("= 0(Maintaining Capacity)"), std::string::npos);
+  EXPECT_NE(Console_reply(out, "GETFVAL 1154 1").find("= 300.0"), std::string::npos);
 }
 
 }  // namespace
