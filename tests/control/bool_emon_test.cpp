@@ -34,6 +34,28 @@ TEST_F(Emon, FirstPassOnlyRecordsTheCounterThenEnergyAndDemandFollow) {
   EXPECT_NEAR(40.0, Sgetf(octl_emon_peak_kw, 3), 0.05);
 }
 
+// The meter's node shows the communication status of the I/O module its pulse input is wired to.
+TEST_F(Emon, MeterNodeShowsTheInputModulesCommunicationStatus) {
+  // The fixture's bare point numbers are not allocated: allocate real points through the holders.
+  Sput(emon_pulse_input, 0, 1);
+  Sput(emon_addr, 0, 1);
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emon_pulse_input, 1));
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emon_addr, 1));
+  const int input = Sget(emon_pulse_input, 1), node = Sget(emon_addr, 1);
+  ASSERT_GT(input, 0);
+  ASSERT_GT(node, 0);
+  ASSERT_EQ(AOK, Db_putval(1 * 100 + 200 + 2, Bp_kind[BP_KIND_SI].pnum[0], BPINDEX, input));  // board 2, point 1
+  ASSERT_EQ(AOK, Db_putval(4, Bp_kind[BP_KIND_EM].pnum[0], BPINDEX, node));                    // meter 4
+  Sput(emon_last_sample, 0x10000, 1);
+  Sput(syst_current_on_sec, 5000);
+  for (int status : {1, 0, 1}) {
+    ASSERT_EQ(AOK, Db_putval(status, dbsy_node_status, BP_KIND_SI + 1, 2));
+    Emon_update();
+    EXPECT_EQ(status, Db_getval(dbsy_node_status, BP_KIND_EM + 1, 4)) << status;
+  }
+  EXPECT_EQ(5000, Db_getval(dbsy_last_msg_time, BP_KIND_EM + 1, 4));
+}
+
 TEST_F(Emon, CounterWrapsAndJumpsBack) {
   struct Case { int from, to, pulses; } cases[] = {{65530, 3, 9}, {40000, 100, 100}};
   for (const Case& c : cases) {
