@@ -101,7 +101,7 @@ TEST_F(XvalFamily, AlarmSetpointMetricAndFixedRefusals) {
   Db_putval(0, acfg_lookup, 1);
   const Alarm_def_rec* d = Alarm_def_of(0);
   ASSERT_NE(d, nullptr);
-  if (d->kind != 0) GTEST_SKIP() << "alarm 0 has no analog setpoint in this dictionary";
+  ASSERT_EQ(0, d->kind) << "alarm 0 is a limit check with an analog setpoint";
   Db_putfval(50.0, acfg_setpoint, 1);
   Xml_context.alarm_index = 11;
   Xml_unit_system = 1;
