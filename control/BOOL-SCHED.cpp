@@ -133,15 +133,20 @@ int Generic_sched_input_delay(int g) {
     Sput(timer_pnum, d.remaining, g);
   };
 
+  // A zero delay: the first call of the period takes the new state at once (state < 0 keeps
+  // it) and stamps its time; later calls change nothing.
+  auto latch_once = [&](int state, int stamp_pnum) {
+    if (d.latch) return;
+    if (state >= 0) d.state = uint8_t(state);
+    d.latch = 1;
+    Stamp(stamp_pnum, g);
+  };
+
   if (d.input) {
     switch (d.state) {
       case 0:
         if (P == 0) {
-          if (!d.latch) {
-            d.state = 2;
-            d.latch = 1;
-            Stamp(gsp_shtdn_on_time, g);
-          }
+          latch_once(2, gsp_shtdn_on_time);
           return 1;
         }
         if (!elapsed(P) || d.count == 0) {
@@ -165,10 +170,7 @@ int Generic_sched_input_delay(int g) {
         return 1;
       case 2:
         if (P == 0) {
-          if (!d.latch) {
-            d.latch = 1;
-            Stamp(gsp_shtdn_on_time, g);
-          }
+          latch_once(-1, gsp_shtdn_on_time);
           return 1;
         }
         d.latch = 0;
@@ -193,11 +195,7 @@ int Generic_sched_input_delay(int g) {
     case 0:
     case 1:
       if (Q == 0) {
-        if (!d.latch) {
-          d.state = 3;
-          d.latch = 1;
-          Stamp(gsp_shtdn_off_time, g);
-        }
+        latch_once(3, gsp_shtdn_off_time);
         return 0;
       }
       d.state = 0;
@@ -207,11 +205,7 @@ int Generic_sched_input_delay(int g) {
       return 0;
     case 2:
       if (Q == 0) {
-        if (!d.latch) {
-          d.state = 3;
-          d.latch = 1;
-          Stamp(gsp_shtdn_off_time, g);
-        }
+        latch_once(3, gsp_shtdn_off_time);
         return 0;
       }
       d.state = 3;
@@ -224,10 +218,7 @@ int Generic_sched_input_delay(int g) {
         return 0;
       }
       if (Q == 0) {
-        if (!d.latch) {
-          d.latch = 1;
-          Stamp(gsp_shtdn_off_time, g);
-        }
+        latch_once(-1, gsp_shtdn_off_time);
         return 0;
       }
       if (!elapsed(Q)) {
