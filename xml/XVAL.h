@@ -150,3 +150,4 @@ int Xval_rack_gets(int id, char* out);
 int Xval_rack_puts(int id, const char* text);
 // HVAC unit items whose value follows the unit's kind (xml/XVAL-HVAC.cpp).
 int Xval_hvac_geti(int id, int32_t* v);
+int Xval_hvac_gets(int id, char* out);
