@@ -141,10 +141,11 @@ extern const int Xval_route_count;
 void Xval_set_letters(char* out, int set, bool holidays);
 // The alphabet of those letters (at most 8 characters) in the reply language.
 const char* Xval_set_alphabet(bool holidays);
-// Lighting zone items 888..1001 (xml/XVAL-LIGHT.cpp); reads only.
+// Lighting zone items 888..1001 (xml/XVAL-LIGHT.cpp).
 int Xval_light_gets(int id, char* out);
 int Xval_light_geti(int id, int32_t* v);
 int Xval_light_getf(int id, float* v);
+int Xval_light_puti(int id, int32_t v);   // the zone status (manual override)
 // Rack items (xml/XVAL-RACK.cpp).
 int Xval_rack_gets(int id, char* out);
 int Xval_rack_puts(int id, const char* text);
