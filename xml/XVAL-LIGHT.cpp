@@ -112,3 +112,18 @@ int Xval_light_puti(int id, int32_t v) {
   Xval_log_change(3919, object, a, b, 0, 0);
   return XV_OK;
 }
+
+// ---- Configuration tests of a zone -----------------------------------------------------------------
+namespace {
+int32_t photo_type(int z) { return z >= 1 && z <= Zones ? Db_getval(lite_photo_type, z) : -1; }
+}  // namespace
+
+bool Xcfg_zone_configured(int z) { return z >= 1 && z <= Zones && photo_type(z) != 0; }
+bool Xcfg_zone_inside_photo(int z) { return photo_type(z) == 1; }
+bool Xcfg_zone_skylight(int z) { return photo_type(z) == 3; }
+bool Xcfg_zone_has_shutdown(int z) { return z >= 1 && z <= Zones && Db_getval(lite_timed_shutdown_enable, z) != 0; }
+bool Xcfg_zone_name_edited(int z) {
+  if (z < 1 || z > Zones) return false;
+  int32_t type = Db_getval(lite_zone_name_type, z);
+  return Db_last_status == AOK && Get_list_phrase_id(List_zone_name, type) == Phrase_user_defined;
+}

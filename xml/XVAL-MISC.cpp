@@ -406,3 +406,5 @@ int Xval_misc_puti(const Xval_row* r, int32_t v) {
 }
 
 int Xval_misc_putf(const Xval_row*, double) { return XV_UNKNOWN; }
+
+bool Xcfg_calc_configured(int n) { return n >= 1 && n <= Calcs && Db_getval(cal_formula_units, n) != 0; }

@@ -12,8 +12,9 @@
 namespace {
 // ---- Credentials ------------------------------------------------------------------------------------
 // User names, passwords, the view access code, the access codes and the account codes. Only a
-// supervisor (or a front end logged in with the service code) sees names and codes; everybody
-// else gets the mask. A password is never given out in the clear, to nobody.
+// supervisor (or a front end logged in with the service code) sees user names; everybody else gets
+// the mask. Passwords and codes are never given out in the clear, to nobody: a read answers the
+// mask (10 while the slot is out of range or the view access code is not in use).
 constexpr const char* Mask = "*****";
 
 bool level_ok() { return Xml_context.level_index >= 1 && Xml_context.level_index <= 7; }
@@ -23,14 +24,9 @@ const uint16_t Level_phrases[7] = {3523, 733, 3013, 3018, 1742, 1749, 390};
 
 int cred_gets(int id, char* out) {
   switch (id) {
-    case 127: {
+    case 127:
       if (Db_getval(syst_auth_view_enable) == 0) return XV_ACCESS;
-      if (!Xval_supervisor()) return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
-      int32_t v = Db_getval(syst_auth_view_password);
-      if (Db_last_status != AOK) return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%d", int(v));
-      return XV_OK;
-    }
+      return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
     case 128:
       if (!level_ok()) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(Level_phrases[Xml_context.level_index - 1], Xml_language));
@@ -47,14 +43,12 @@ int cred_gets(int id, char* out) {
       if (!level_ok()) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Mask);
       return XV_OK;
-    case 131: {
+    case 131:
       if (!level_ok()) return XV_ACCESS;
-      if (!Xval_supervisor()) return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
-      int32_t v = Db_getval(syst_auth_codes, Xml_context.level_index);
-      if (Db_last_status != AOK) return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%d", int(v));
-      return XV_OK;
-    }
+      return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
+    case 132:   // the account code as text: the mask
+      if (!level_ok() || !account_ok()) return XV_ACCESS;
+      return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
     default: return XV_UNKNOWN;
   }
 }
@@ -70,9 +64,9 @@ int cred_puts(int id, const char* text) {
     case 127: {
       int rc = Xval_gets(127, old);
       if (rc != XV_OK) return rc;
-      if (std::strcmp(old, text) == 0) return XV_SAME;
       int32_t v;
       if (!Xval_parse_int(text, &v) || v < 1) return XV_BAD_INDEX;
+      if (Db_getval(syst_auth_view_password) == v) return XV_SAME;
       if (Gl_putval(v, syst_auth_view_password) != AOK) return XV_DB_FAIL;
       // The codes themselves never go into the audit trail.
       Xval_log_change(477, Get_phrase(703), "", Mask, 0, 0);
@@ -387,7 +381,7 @@ int test_alarm_put(int32_t v) {
 int Xval_special_gets(const Xval_row* r, char* out) {
   int col;
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_gets(s, col, out);
-  if (r->id >= 127 && r->id <= 131) return cred_gets(r->id, out);
+  if (r->id >= 127 && r->id <= 132) return cred_gets(r->id, out);
   if (r->id == 46) {   // a schedule without a name reads "Schedule n"
     int g = Xml_context.gsched_index;
     if (g < 1 || g > Dim_kind[DK_GSP].size) return XV_ACCESS;
@@ -517,3 +511,23 @@ int Xval_special_putf(const Xval_row* r, double v) {
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_putf(s, col, v);
   return Xval_family_putf(r, v);
 }
+
+// ---- Configuration tests of generic schedules and networks -----------------------------------------
+namespace {
+bool gsched_in_range(int g) { return g >= 1 && g <= Db_getval(gsp_count) && g <= Dim_kind[DK_GSP].size; }
+int32_t gsched_ctrl(int g) { return Db_getval(gsp_sched_ctrl, g); }
+bool gsched_stagger_type(int g) {
+  int32_t t = Db_getval(gsp_usage, g);
+  return t == 4 || t == 5;
+}
+}  // namespace
+
+bool Xcfg_gsched_used(int g) { return gsched_in_range(g) && gsched_ctrl(g) != 0; }
+bool Xcfg_gsched_ctrl_1(int g) { return gsched_in_range(g) && gsched_ctrl(g) == 1; }
+bool Xcfg_gsched_stagger(int g) { return gsched_in_range(g) && gsched_stagger_type(g); }
+bool Xcfg_gsched_not_stagger(int g) {
+  if (!gsched_in_range(g)) return true;
+  return !gsched_stagger_type(g) && gsched_ctrl(g) != 1;
+}
+bool Xcfg_gsched_has_num(int g) { return Xcfg_gsched_stagger(g) && Db_getval(gsp_def_auto_stagger, g) != 0; }
+bool Xcfg_network_valid(int n) { return n >= 1 && n <= 3; }
