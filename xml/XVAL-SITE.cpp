@@ -366,6 +366,24 @@ int net_puts(int id, const char* text) {
   return net_store(id, set, old, now);
 }
 
+// ---- Controller clock -------------------------------------------------------------------------------
+// Writing the clock as UTC seconds sets the controller's local clock (the reverse of the read);
+// a time the clock cannot hold answers 65 and changes nothing.
+int clock_put(int32_t v) {
+  int32_t old;
+  int rc = Xval_geti(5, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  if (v < 0) return XV_BAD_INDEX;
+  Clock_rec c{};
+  if (Secs_to_clock(&c, Utc_to_local(uint32_t(v))) != 0 || !Set_clock(&c)) return XV_BAD_INDEX;
+  char a[16], b[16];
+  std::snprintf(a, sizeof a, "%d", int(old));
+  std::snprintf(b, sizeof b, "%d", int(v));
+  Xval_log_change(3622, Get_phrase(3622), a, b, 0, 0);   // "Time"
+  return XV_OK;
+}
+
 // ---- Test alarm -----------------------------------------------------------------------------------
 // Writing 1 asks the alarm task for a test alarm; every write is recorded.
 int test_alarm_put(int32_t v) {
@@ -487,6 +505,7 @@ static int holiday_total_put(int32_t n) {
 int Xval_special_puti(const Xval_row* r, int32_t v) {
   if (r->id == 10) return holiday_total_put(v);
   switch (r->id) {
+    case 5: return clock_put(v);
     case 83: return test_alarm_put(v);
     case 117: case 120: case 121: return net_puti(r->id, v);
     case 896: return Xval_light_puti(r->id, v);

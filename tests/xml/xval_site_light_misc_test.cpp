@@ -176,3 +176,17 @@ TEST_F(XvalBranchItems, DaylightAndDelayDisplaysAreTexts) {
   EXPECT_EQ(gets(77).rfind("LIS_", 0), 0u);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalBranchItems, ClockWriteSetsTheControllerClock) {
+  int32_t now = 0;
+  ASSERT_EQ(Xval_geti(5, &now), 0);
+  EXPECT_EQ(Xval_puti(5, now + 7200), 0);
+  int32_t later = 0;
+  ASSERT_EQ(Xval_geti(5, &later), 0);
+  EXPECT_NEAR(later, now + 7200, 2);
+  EXPECT_EQ(Xval_puti(5, -5), 65);
+  Xml_session_word = 0x0301;
+  EXPECT_EQ(Xval_puti(5, now), 15);
+}
+}  // namespace
