@@ -353,3 +353,23 @@ TEST_F(XtreeSite, ControllerNameSoftwareHardwareAndAddresses) {
   EXPECT_NE(branch("SYS.CNTR.ADDR.NTP.u").find("error=\"70\""), std::string::npos);
 }
 }  // namespace
+
+namespace {
+// The XML writer running out of memory anywhere in a branch ends the request with error 7.
+TEST_F(XtreeSite, WriterFailureAnywhereEndsTheRequestWithError7) {
+  Db_putval(2, gsp_count);
+  Db_putval(4, gsp_usage, 2);
+  int failed = 0;
+  for (long n = 5; n < 3000; n += 37) {
+    Xml_fail_alloc_after(n);
+    std::string r = branch("SYS.ST", "full=\"1\" detail=\"1\"");
+    Xml_fail_alloc_after(-1);
+    if (r.find("<site ") == std::string::npos) {
+      failed++;
+      EXPECT_TRUE(r.empty() || r.find("error=\"7\"") != std::string::npos) << n << " " << r.substr(0, 200);
+    }
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_NE(branch("SYS.ST", "full=\"1\" detail=\"1\"").find("</site>"), std::string::npos);
+}
+}  // namespace
