@@ -68,8 +68,6 @@ int read_query_data(Xml_node*, Xml_slots*, Xml_raw_reply_rec*) { return 0; }
 int read_query_status(Xml_node*, Xml_slots*) { return 0; }
 int read_report(Xml_node*, Xml_slots*) { return 0; }
 int read_schedule(Xml_node*, Xml_slots*) { return 0; }
-int read_shed_level(Xml_node*, Xml_slots*) { return 0; }
-int read_shed_meter(Xml_node*, Xml_slots*) { return 0; }
 int read_software(Xml_node*, Xml_slots*) { return 0; }
 int read_status(Xml_node*, Xml_slots*) { return 0; }
 int read_store_schedule(Xml_node*, Xml_slots*) { return 0; }
@@ -91,11 +89,8 @@ int set_dialogbox(Xml_node*, Xml_slots*) { return 0; }
 int set_din_lang(Xml_node*, Xml_slots*) { return 0; }
 int set_hvac_service(Xml_node*, Xml_slots*) { return 0; }
 int set_inhibit(Xml_node*, Xml_slots*) { return 0; }
-int set_load_shed(Xml_node*, Xml_slots*) { return 0; }
 int set_monitor_point(Xml_node*, Xml_slots*) { return 0; }
 int set_offset(Xml_node*, Xml_slots*) { return 0; }
-int set_shed_level(Xml_node*, Xml_slots*) { return 0; }
-int set_shed_meter(Xml_node*, Xml_slots*) { return 0; }
 int set_store_time(Xml_node*, Xml_slots*) { return 0; }
 int set_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int set_zone_override(Xml_node*, Xml_slots*) { return 0; }

@@ -202,14 +202,21 @@ uint16_t Xml_record_user_level(Xml_slots* slots) {
 
 uint16_t Xml_login(Xml_node*, Xml_slots* slots) {
   int kind = Xml_slot_set(slots, 318) ? 1 : Xml_slot_set(slots, 319) ? 2 : 0;
-  if (!kind || Login_locked_out()) return 0;
-  if (!Xml_check_service_code(Xml_slot_text(slots, 82))) {
+  // No auth text: nothing is looked at and nothing changes.
+  if (!kind || !Xml_slot_set(slots, 82) || Login_locked_out()) return 0;
+  const char* auth = Xml_slot_text(slots, 82);
+  // The code field holds 19 characters: a longer text is refused, not cut.
+  if (std::strlen(auth) > 19 || !Xml_check_service_code(auth)) {
     note_failure();
     return 0;
   }
   note_success();
   Xml_front_end_kind = uint8_t(kind);
-  return kind == 1 ? 323 : 324;
+  // 323 for a request whose eds_only is non-zero, 324 for any other front end.
+  uint16_t word = kind == 1 && std::strtol(Xml_slot_text(slots, 318), nullptr, 10) != 0 ? 323 : 324;
+  // Only a successful log-in is recorded: a refused one writes nothing to the database.
+  Gl_putval(word, syst_xml_auth_acct_level);
+  return word;
 }
 
 int Login_check(const char* code, int user) {

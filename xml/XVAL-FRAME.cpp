@@ -339,9 +339,19 @@ int param_gets(const Xval_row* r, char* out) {
   return XV_OK;
 }
 
+// Site-wide counts whose parameter the dictionary dimensions by the objects counted (humidity and
+// dewpoint sensors, energy meters): the count is its first element, whatever object is current.
+bool site_count(int item) { return item == 195 || item == 205 || item == 1037; }
+
 int param_geti(const Xval_row* r, int32_t* v) {
   Dimlist dims;
-  if (!Xval_dims(r->pnum, r->elem, dims)) return XV_ACCESS;
+  if (site_count(r->id)) {
+    std::memset(dims, 0, sizeof dims);
+    if (const Parm_def* d = Db_parm_def(r->pnum))
+      for (int i = 0; i < d->ndims; ++i) dims[d->dim_kind[i]] = 1;
+  } else if (!Xval_dims(r->pnum, r->elem, dims)) {
+    return XV_ACCESS;
+  }
   int32_t x = Db_getval(r->pnum, DIMLIST, dims);
   if (Db_last_status != AOK) return XV_ACCESS;
   *v = x;

@@ -7,6 +7,7 @@
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "xml/XVAL.h"
+#include "xml/tree/XTREE.h"
 
 namespace {
 bool ntp_on() { return Db_getval(ethe_use_internet) != 0 && Db_getval(ethe_ntp) != 0; }
@@ -197,6 +198,15 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
                      int(Db_getval(hist_ldp_param_args, n, 2)), int(Db_getval(hist_ldp_param_args, n, 3)));
       if (name[0] == '\0') return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", name);
+      return XV_OK;
+    }
+    case 1124: {   // tag path of the logged point, else of the logged parameter element
+      if (!ldp_ok()) return XV_ACCESS;
+      int n = Xml_context.history_index;
+      int args[3] = {int(Db_getval(hist_ldp_param_args, n, 1)), int(Db_getval(hist_ldp_param_args, n, 2)),
+                     int(Db_getval(hist_ldp_param_args, n, 3))};
+      if (Tag_path_of_point(out, int(Db_getval(hist_ldp_node_type, n)), args[0]) != 0)
+        Tag_path_of_parameter(out, int(Db_getval(hist_ldp_param_num, n)), args[0], args[1], args[2]);
       return XV_OK;
     }
     case 1136: {

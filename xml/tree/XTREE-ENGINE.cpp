@@ -95,6 +95,15 @@ int get_item(int item, char type, int32_t* i, float* f, char* text) {
   }
 }
 
+// Adds a child element carrying a value of the type as its text.
+Xml_node* add_value(Xml_node* el, const char* name, char type, int32_t iv, float fv, const char* text) {
+  switch (type) {
+    case XT_INT: return Xml_add_children(el, 1, name, 0, int(iv));
+    case XT_FLOAT: return Xml_add_children(el, 1, name, 1, double(fv));
+    default: return Xml_add_children(el, 1, name, 2, text);
+  }
+}
+
 // The fill rule of a leaf now: its hook, else its row.
 uint8_t fill_of(const Xt_leaf* leaf) { return leaf->fill_fn ? leaf->fill_fn() : leaf->fill; }
 
@@ -114,6 +123,17 @@ bool Xt_build_leaf(Xml_node* el, const char* tag, const Xt_leaf* leaf) {
   uint8_t fill = fill_of(leaf);
   if (fill == XF_ABSENT) return true;
   if (fill == XF_DETAIL_ONLY && Xml_context.detail == 0) return true;
+  if (fill == XF_ADDRESS) {
+    int32_t iv = 0;
+    float fv = 0;
+    char text[Xval_text_size] = "";
+    if (get_item(leaf->item, leaf->type, &iv, &fv, text) != 0) return true;
+    char t[Xt_path_size];
+    std::snprintf(t, sizeof t, "%s.%s", tag, leaf->code);
+    Xml_node* e = add_value(el, leaf->element, leaf->type, iv, fv, text);
+    if (!e || !Xml_set_attrs(e, 2, "tag_id", 2, t, "rw", 0, int(leaf->rw))) return fail7();
+    return true;
+  }
   char leaf_tag[Xt_path_size];
   std::snprintf(leaf_tag, sizeof leaf_tag, "%s.%s", tag, leaf->code);
   if (!valued_by(fill)) {
@@ -130,12 +150,7 @@ bool Xt_build_leaf(Xml_node* el, const char* tag, const Xt_leaf* leaf) {
     if (leaf->access & XA_ERR_ON_ELEMENT) return Xt_error(el, r);
     return Xt_error_element(el, leaf->element, r);
   }
-  Xml_node* e = nullptr;
-  switch (leaf->type) {
-    case XT_INT: e = Xml_add_children(el, 1, leaf->element, 0, int(iv)); break;
-    case XT_FLOAT: e = Xml_add_children(el, 1, leaf->element, 1, double(fv)); break;
-    default: e = Xml_add_children(el, 1, leaf->element, 2, text); break;
-  }
+  Xml_node* e = add_value(el, leaf->element, leaf->type, iv, fv, text);
   if (!e) return fail7();
   if (fill == XF_SETPOINT && leaf->type == XT_INT) return Xval_add_int_setpoint(e, leaf->item, leaf_tag);
   if (fill == XF_SETPOINT && leaf->type == XT_FLOAT) return Xval_add_float_setpoint(e, leaf->item, leaf_tag);
@@ -208,7 +223,6 @@ bool walk(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots, int de
     if (f) Xml_context.*f = index;
     const char* mc = member_code(n);
     if (mc && std::strcmp(code, mc) == 0) return call_member(n, host, path, slots, depth);
-    return Xt_error(host, 69);
   }
   for (int i = 0; i < n->nchildren; i++) {
     const Xt_child* c = &n->children[i];
@@ -227,7 +241,7 @@ bool read_leaf(const Xt_node* n, Xml_node* host, const char* code) {
 }
 
 bool write_leaf(const Xt_node* n, Xml_node* host, const char* code) {
-  const Xt_leaf* l = n->shape == XN_LIST && std::strcmp(code, "tl") == 0 ? nullptr : find_leaf(n, code);
+  const Xt_leaf* l = find_leaf(n, code);
   if (l && (l->access & XA_WRITE)) return Xt_write_item(host, l->item, l->type);
   if ((l && (l->access & XA_NOT_WRITABLE)) || (n->flags & XN_WRITE_73)) return Xt_error(host, 73);
   return Xt_error(host, 69);
@@ -255,7 +269,8 @@ bool build_members(const Xt_node* n, Xml_node* list, const char* tag, int count,
       }
       return true;
     case XM_PAGED: {
-      if (limit <= 0 || limit > count) limit = count;
+      if (n->clip) limit = n->clip(limit, count);
+      else if (limit <= 0 || limit > count) limit = count;
       int listed = 0;
       for (int k = Xml_list_start; k <= n->bound && listed < limit; k++) {
         if (f) Xml_context.*f = k;
@@ -281,6 +296,19 @@ bool build_members(const Xt_node* n, Xml_node* list, const char* tag, int count,
   }
 }
 
+bool build_children(const Xt_node* n, Xml_node* el, const char* tag, int depth) {
+  for (int i = 0; i < n->nchildren; i++) {
+    const Xt_child* c = &n->children[i];
+    if (c->flags & XC_WALK_ONLY) continue;
+    if ((c->flags & XC_NOT_SYSTEM) && Xml_request_mode2 == XT_SYSTEM) continue;
+    if (c->when && !c->when()) continue;
+    char p[Xt_path_size];
+    std::snprintf(p, sizeof p, "%s", tag);
+    if (!Xt_call(c, el, p, &Xml_request_slots, Xt_child_depth(c->depth, depth))) return false;
+  }
+  return true;
+}
+
 bool build_list(const Xt_node* n, Xml_node* el, const char* tag, int depth, bool located) {
   int32_t count = 0;
   int r = Xval_geti(n->count_item, &count);
@@ -291,11 +319,18 @@ bool build_list(const Xt_node* n, Xml_node* el, const char* tag, int depth, bool
     char t[Xt_path_size];
     std::snprintf(t, sizeof t, "%s.tl", tag);
     Xml_node* tot = Xml_add_children(el, 1, "total", 0, int(count));
-    if (!tot || !Xml_set_attrs(tot, 2, "tag_id", 2, t, "rw", 0, 0)) return fail7();
+    if (!tot) return fail7();
+    if (n->flags & XN_TOTAL_SETPOINT) {
+      if (!Xval_add_int_setpoint(tot, n->count_item, t)) return false;
+    } else if (!Xml_set_attrs(tot, 2, "tag_id", 2, t, "rw", 0, 0)) {
+      return fail7();
+    }
   }
   int member_depth = (n->flags & XN_FULL_EVERY_SCOPE) ? Xt_child_depth(XD_FULL, depth)
                                                       : Xt_child_depth(XD_FULL_OR_SYSTEM, depth);
+  if (!build_children(n, el, tag, depth)) return false;
   if ((n->flags & XN_TOTAL_ONLY_IN_SYSTEM) && Xml_request_mode2 == XT_SYSTEM) return true;
+  if (n->members_shown && !n->members_shown()) return true;
   if (count <= 0) return true;
   Xml_node* list = Xml_add_children(el, 1, "list", 3, 0);
   if (!list) return fail7();
@@ -310,16 +345,7 @@ bool build(const Xt_node* n, Xml_node* host, const char* tag, int depth, bool lo
   for (int i = 0; i < n->nleaves; i++)
     if (!Xt_build_leaf(el, tag, &n->leaves[i])) return false;
   if (n->build_extra && !n->build_extra(el, tag, depth)) return false;
-  for (int i = 0; i < n->nchildren; i++) {
-    const Xt_child* c = &n->children[i];
-    if (c->flags & XC_WALK_ONLY) continue;
-    if ((c->flags & XC_NOT_SYSTEM) && Xml_request_mode2 == XT_SYSTEM) continue;
-    if (c->when && !c->when()) continue;
-    char p[Xt_path_size];
-    std::snprintf(p, sizeof p, "%s", tag);
-    if (!Xt_call(c, el, p, &Xml_request_slots, Xt_child_depth(c->depth, depth))) return false;
-  }
-  return true;
+  return build_children(n, el, tag, depth);
 }
 }  // namespace
 
@@ -332,7 +358,8 @@ bool Xt_call(const Xt_child* child, Xml_node* host, char* path, Xml_slots* slots
 bool Xt_run(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots, int depth) {
   int mode = Xml_request_mode;
   bool walking = mode != XT_BUILD && depth >= 2;
-  if (n->shape == XN_LEAFGROUP && walking) return Xt_error(host, 69);
+  bool depth_first = n->shape == XN_LEAFGROUP && !(n->flags & XN_GATE_FIRST);
+  if (depth_first && walking) return Xt_error(host, 69);
   if (n->gate) {
     bool ask = !((n->flags & XN_GATE_BUILD_ONLY) && mode != XT_BUILD) &&
                !((n->flags & XN_GATE_WALK_ONLY) && mode == XT_BUILD);
@@ -342,9 +369,19 @@ bool Xt_run(const Xt_node* n, Xml_node* host, char* path, Xml_slots* slots, int 
       return Xt_error(host, g);
     }
   }
+  if (n->entry) {
+    int e = n->entry();
+    if (e != 0) return Xt_error(host, e);
+  }
+  if (n->shape == XN_LEAFGROUP && walking) return Xt_error(host, 69);
   if (walking) return walk(n, host, path, slots, depth);
   char tag[Xt_path_size];
   bool located = false;
+  if ((mode == XT_READ || mode == XT_WRITE) && n->leaf_hook) {
+    bool handled = false;
+    bool ok = n->leaf_hook(host, path, &handled);
+    if (handled) return ok;
+  }
   switch (mode) {
     case XT_READ: return read_leaf(n, host, path);
     case XT_WRITE: return write_leaf(n, host, path);

@@ -3,8 +3,4 @@
 // deletes its line here.
 #include "xml/tree/XTREE.h"
 
-bool Xnode_globals(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("globals", "GBLS", h, p, s, d); }
 bool Xnode_racks(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("racks", "RKS", h, p, s, d); }
-bool Xnode_hvacs(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("hvacs", "AHS", h, p, s, d); }
-bool Xnode_energy(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("energy", "EG", h, p, s, d); }
-bool Xnode_history(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("history", "HSTY", h, p, s, d); }

@@ -99,6 +99,7 @@ enum Xt_fill : uint8_t {
   XF_SYSTEM,        // valued with `detail` or in read_system, empty otherwise
   XF_DETAIL_ONLY,   // valued with `detail`, absent without
   XF_EMPTY,         // always empty
+  XF_ADDRESS,       // valued whatever `detail` says; left out (no error) when the read fails
 };
 // Access of a leaf in read_value / write_value, and where a failed getter lands in a build.
 enum : uint8_t {
@@ -168,6 +169,8 @@ enum : uint16_t {
   XN_NO_LOCATE_70 = 16,         // locate: no leaf test (the request's tag_id is taken as it is)
   XN_GATE_BUILD_ONLY = 32,      // the gate is asked only in a build
   XN_GATE_WALK_ONLY = 64,       // the gate is asked only outside a build
+  XN_GATE_FIRST = 128,          // leaf group: the gate is asked before the depth test
+  XN_TOTAL_SETPOINT = 256,      // list: `total` gets the setpoint attributes of the count item
 };
 // Where a closed gate answers.
 enum Xt_gate_lands : uint8_t {
@@ -198,7 +201,22 @@ struct Xt_node {
   // Extra content added after the leaves and before the children (nullptr: none); false only
   // after a writer failure. el is the node's element, tag its tag path.
   bool (*build_extra)(Xml_node* el, const char* tag, int depth) = nullptr;
+  // XM_PAGED lists: the number of members listed from the request's `count` and the total
+  // (nullptr: 0 or more than the total means the total).
+  int (*clip)(int requested, int total) = nullptr;
+  // read_value / write_value of a code the tables do not serve: answers it (*handled set, result
+  // false only after a writer failure) or leaves it to the tables.
+  bool (*leaf_hook)(Xml_node* host, const char* code, bool* handled) = nullptr;
+  // Asked after an open gate, in every mode (for example to read a value into the context block):
+  // 0, or a code that lands on the host and ends the node.
+  int (*entry)() = nullptr;
+  // List: members are shown only when this holds (nullptr: always); the total is shown anyway.
+  bool (*members_shown)() = nullptr;
 };
+// A list's `tl` is read from count_item; it is written only when the list has a leaf row for
+// `tl` with XA_WRITE.
+// A list's own children rows (for example a block shown before the members) are built after the
+// total and before the members, and walked by their codes besides the member code.
 
 // Row builders.
 template <int NL, int NC>
@@ -291,3 +309,32 @@ const Xt_branch* Xt_find_branch(const char* code);
 // A branch that has nothing yet: builds its element with tag_id only; any walk or leaf answers 69.
 bool Xt_empty_branch(const char* element, const char* code, Xml_node* host, char* path,
                      Xml_slots* slots, int depth);
+
+// ---- Load shedding (xml/tree/XTREE-SHED.cpp) --------------------------------------------------------
+// Asset kinds by code: "AH" HVAC units, "LT" lighting zones, "MISC" relays of the miscellaneous
+// points; the current asset is the kind's index of the context block (hvac_index, zone_index,
+// point_index). Every write checks the session's right to the matching catalogue item.
+bool Xshed_active();                  // the requested level is in force
+bool Xshed_busy();                    // the system is busy with a load shed
+bool Xshed_level_used(int level);     // some asset has exactly this level
+// Stores the estimate of a level (sum of the estimates of every asset at most at that level; 0
+// for level 0 or less) in lshd_aggr_est_power.
+void Xshed_level_estimate(int level);
+// Writes one site load-shed value (selector 9070 start, 9080 stop, 9090 level, 9100 new level)
+// with its audit record; request: a start less than 120 s after the last request moves to it +
+// 120 s. False when refused.
+bool Xshed_apply(int32_t value, int selector, bool request);
+bool Xshed_asset_path(char* out, const char* kind);        // out: Xt_path_size bytes
+bool Xshed_asset_level(uint8_t* out, const char* kind);
+// Adds the assets of a level (containers hvacs, lights, relays with `total`) under level_el.
+bool Xshed_level_assets(Xml_node* level_el, int level);
+// Writes level, estimate (< 0: keep the stored one) and delay (< 0: keep) of the current asset.
+bool Xshed_set_asset(int level, const char* kind, double estimate, int delay);
+// set_shed_level for first and the following elements of its name, of one asset kind.
+bool Xshed_set_level(Xml_node* first, Xml_slots* slots, const char* kind);
+// The shed meter under root (0, 74 none set, 7 writer failure, or the meter count's code) and the
+// list of every meter (false with Xml_status: 75 none configured, 7, or the count's code).
+int Xshed_meter(Xml_node* root);
+bool Xshed_meter_list(Xml_node* root);
+// Makes the current energy meter (energy_meter_index) the shed meter; Xml_status 0 or the code.
+bool Xval_meter_shed_info();

@@ -1,0 +1,156 @@
+// The cooling branch of an HVAC unit (AH[n].COOL): offset or occupied/unoccupied setpoints, the
+// cooling stages with their delays and relays, freeze protection, and night setback with its
+// offset and schedules. Which parts exist follows the unit's kind.
+#include "xml/tree/XTREE-HVAC.h"
+
+namespace {
+int kind() { return Xt_hvac_kind(); }
+bool kinds_0_3() { return kind() >= 0 && kind() <= 3; }
+bool kinds_4_6() { return kind() >= 4 && kind() <= 6; }
+bool nsb_in_use() { return Xml_context.setback_kind != 0; }
+
+int kind7_gate() { return kind() == 7 ? 69 : 0; }
+int kinds_4_7_gate() { return kind() >= 4 && kind() <= 7 ? 69 : 0; }
+int kinds_4_6_gate() { return kinds_4_6() ? 69 : 0; }
+int not_4_6_gate() { return kinds_4_6() ? 0 : 69; }
+int kind3_gate() { return kind() == 3 ? 69 : 0; }
+int nsb_offset_gate() { return nsb_in_use() ? 0 : 10; }
+int schedules_gate() { return kinds_4_6() ? 69 : nsb_in_use() ? 0 : 42; }
+int schedule_gate() { return nsb_in_use() ? 0 : 42; }
+// The night setback's use is read into the context on every entry.
+int nsb_entry() {
+  int32_t v = 0;
+  int r = Xval_geti(747, &v);
+  if (r == 0) Xml_context.setback_kind = v;
+  return r;
+}
+// Freeze protection exists when the unit has a cooling stage (a failed read counts as none).
+bool freeze_built() {
+  int32_t n = 0;
+  return kinds_0_3() && Xval_geti(736, &n) == 0 && n > 0;
+}
+// The freeze-protection setpoint and its units are shown with detail for type 1 only.
+bool freeze_type_1() {
+  int32_t t = 0;
+  return Xml_context.detail != 0 && Xval_geti(737, &t) == 0 && t == 1;
+}
+uint8_t freeze_set_fill() { return freeze_type_1() ? XF_SETPOINT : XF_EMPTY; }
+uint8_t freeze_units_fill() { return freeze_type_1() ? XF_DETAIL : XF_EMPTY; }
+uint8_t freeze_list_fill() { return freeze_type_1() ? XF_ALWAYS : XF_ABSENT; }
+uint8_t nsb_status_fill() { return nsb_in_use() ? XF_DETAIL : XF_ABSENT; }
+uint8_t nsb_status_list_fill() { return nsb_in_use() ? XF_ALWAYS : XF_ABSENT; }
+
+constexpr Xt_leaf offset_leaves[] = {XT_OFFSET_LEAVES(744)};
+constexpr Xt_leaf occupied_leaves[] = {{"setpoint", "set", 724, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf unoccupied_leaves[] = {{"setpoint", "set", 725, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf stage_leaves[] = {
+    {"setpoint", "set", 726, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+    {"status", "status", 727, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"status_display", "s_d", 729, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", 728, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+};
+constexpr Xt_leaf pre_delay_leaves[] = {{"time", "tm", 730, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf post_delay_leaves[] = {{"time", "tm", 731, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf relay_leaves[] = {
+    {"status", "status", 733, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"status_display", "s_d", 734, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", 735, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+};
+constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 732, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+constexpr Xt_leaf freeze_leaves[] = {
+    {"type", "type", 737, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"type_display", "type_d", 738, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"type_list_id", "type_l_id", 739, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    {"setpoint", "set", 740, XT_FLOAT, XF_SETPOINT, 1, XT_RW, freeze_set_fill},
+    {"eng_units", "e_u", 741, XT_INT, XF_DETAIL, 0, XT_R, freeze_units_fill},
+    {"eng_units_display", "e_u_d", 742, XT_TEXT, XF_DETAIL, 0, XT_R, freeze_units_fill},
+    {"eng_units_list_id", "e_u_l_id", 743, XT_TEXT, XF_ALWAYS, 0, XT_RL, freeze_list_fill},
+};
+constexpr Xt_leaf nsb_leaves[] = {
+    {"use", "u", 747, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"use_display", "u_dis", 748, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"use_list_id", "u_l_id", 749, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    {"status", "status", 753, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_display", "s_d", 754, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_list_id", "s_l_id", 755, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},
+};
+constexpr Xt_leaf nsb_offset_leaves[] = {XT_OFFSET_LEAVES(750)};
+constexpr Xt_leaf schedules_leaves[] = {{nullptr, "tl", 763, XT_INT, XF_ALWAYS, 0, XT_RW}};
+constexpr Xt_leaf schedule_leaves[] = {XT_SCHEDULE_LEAVES(756)};
+
+constexpr Xt_node with_gate(Xt_node n, int (*gate)(), uint8_t lands = XG_HOST, uint16_t flags = 0) {
+  n.gate = gate;
+  n.gate_lands = lands;
+  n.flags |= flags;
+  return n;
+}
+
+constexpr Xt_node offset = with_gate(Xt_leafgroup("offset", "OFS", offset_leaves), kinds_4_7_gate, XG_OWN, XN_GATE_FIRST);
+constexpr Xt_node occupied = with_gate(Xt_leafgroup("occupied", "OCC", occupied_leaves), not_4_6_gate);
+constexpr Xt_node unoccupied = with_gate(Xt_leafgroup("unoccupied", "UOC", unoccupied_leaves), not_4_6_gate);
+constexpr Xt_node pre_delay = with_gate(Xt_leafgroup("pre_delay", "PRED", pre_delay_leaves), kind3_gate);
+constexpr Xt_node post_delay = with_gate(Xt_leafgroup("post_delay", "POSD", post_delay_leaves), kind3_gate);
+constexpr Xt_node relay_name = Xt_leafgroup("name", "NM", relay_name_leaves);
+constexpr Xt_child relay_children[] = {{"NM", &relay_name}};
+constexpr Xt_node relay = with_gate(Xt_group("cooling_relay", "COOL_RO", relay_leaves, relay_children), kind3_gate);
+bool not_kind3() { return kind() != 3; }
+constexpr Xt_child stage_children[] = {
+    {"PRED", &pre_delay, nullptr, XD_FULL, not_kind3},
+    {"POSD", &post_delay, nullptr, XD_FULL, not_kind3},
+    {"COOL_RO", &relay, nullptr, XD_FULL, not_kind3},
+};
+constexpr Xt_node stage = with_gate(Xt_member("stage", "STG", &Xml_context_rec::stage_index, stage_leaves, stage_children),
+                                    kinds_4_6_gate, XG_OWN);
+bool stages_listed() { return !kinds_4_6(); }
+constexpr Xt_node stages = [] {
+  Xt_node n = with_gate(Xt_list("stages", "STGS", 736, &stage), kind7_gate);
+  n.members_shown = stages_listed;
+  return n;
+}();
+constexpr Xt_node freeze = with_gate(Xt_leafgroup("freeze_protection", "FRZ", freeze_leaves), kinds_4_7_gate, XG_OWN,
+                                     XN_GATE_FIRST);
+constexpr Xt_node nsb_offset = with_gate(Xt_leafgroup("offset", "OFS", nsb_offset_leaves), nsb_offset_gate, XG_HOST,
+                                         XN_GATE_FIRST);
+constexpr Xt_node schedule = with_gate(
+    [] {
+      Xt_node n = Xt_leafgroup("schedule", "SCH", schedule_leaves);
+      n.index = &Xml_context_rec::stage_index;
+      return n;
+    }(),
+    schedule_gate, XG_HOST, XN_GATE_FIRST);
+constexpr Xt_node schedules = [] {
+  Xt_node n = with_gate(Xt_list("schedules", "SCHS", 763, &schedule), schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
+  n.leaves = schedules_leaves;
+  n.nleaves = 1;
+  return n;
+}();
+bool nsb_children() { return nsb_in_use() && kinds_0_3(); }
+constexpr Xt_child nsb_children_rows[] = {
+    {"OFS", &nsb_offset, nullptr, XD_FULL, nsb_children},
+    {"SCHS", &schedules, nullptr, XD_FULL, nsb_children},
+};
+constexpr Xt_node nightsetback = [] {
+  Xt_node n = with_gate(Xt_group("nightsetback", "NSB", nsb_leaves, nsb_children_rows), kinds_4_7_gate, XG_OWN);
+  n.entry = nsb_entry;
+  return n;
+}();
+
+constexpr Xt_child cooling_children[] = {
+    {"OFS", &offset, nullptr, XD_FULL, kinds_0_3},
+    {"STGS", &stages, nullptr, XD_FULL, [] { return kinds_0_3() || kinds_4_6(); }},
+    {"NSB", &nightsetback, nullptr, XD_FULL, kinds_0_3},
+    {"FRZ", &freeze, nullptr, XD_FULL, freeze_built},
+    {"OCC", &occupied, nullptr, XD_FULL, kinds_4_6},
+    {"UOC", &unoccupied, nullptr, XD_FULL, kinds_4_6},
+};
+constexpr Xt_node cooling{.element = "cooling",
+                          .code = "COOL",
+                          .children = cooling_children,
+                          .nchildren = sizeof cooling_children / sizeof cooling_children[0],
+                          .gate = kind7_gate,
+                          .gate_lands = XG_OWN};
+}  // namespace
+
+bool Xnode_cooling(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  return Xt_run(&cooling, host, path, slots, depth);
+}

@@ -1,0 +1,203 @@
+// The dehumidify branch (AH[n].DEH) and the load-shed branch (AH[n].L_S) of an HVAC unit.
+// Dehumidify: type, units, status and setpoint, offset or occupied/unoccupied setpoints, stages
+// with delays, and night setback with offset and schedules, by the unit's kind and dehumidify
+// type. Load shed: the unit's reference, shed level, power saved and delay after shedding.
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "Database/DB.h"
+#include "xml/tree/XTREE-HVAC.h"
+
+namespace {
+int kind() { return Xt_hvac_kind(); }
+bool kind_4_5() { return kind() == 4 || kind() == 5; }
+bool has_deh() { return Xml_context.element_kind != 0; }
+bool nsb_in_use() { return Xml_context.setback_kind != 0; }
+// The unit's stored dehumidify type.
+bool deh_type(int t) {
+  int u = Xml_context.hvac_index;
+  if (u < 1 || u > 25) return false;
+  int32_t v = Db_getval(hvdh_type, u);
+  return Db_last_status == AOK && v == t;
+}
+
+constexpr Xt_node with_gate(Xt_node n, int (*gate)(), uint8_t lands = XG_HOST, uint16_t flags = 0) {
+  n.gate = gate;
+  n.gate_lands = lands;
+  n.flags |= flags;
+  return n;
+}
+constexpr Xt_node member(Xt_node n) {
+  n.index = &Xml_context_rec::stage_index;
+  return n;
+}
+
+// The dehumidify type is read into the context on every entry; so is the night setback's use.
+int deh_gate() { return kind() == 6 || kind() == 7 ? 69 : 0; }
+int deh_entry() {
+  int32_t v = 0;
+  int r = Xval_geti(841, &v);
+  if (r == 0) Xml_context.element_kind = v;
+  return r;
+}
+int offset_gate() { return !kind_4_5() && has_deh() ? 0 : 69; }
+int occ_gate() { return kind_4_5() && has_deh() ? 0 : 69; }
+int stages_gate() { return deh_type(1) && has_deh() ? 0 : 69; }
+int stage_gate() { return kind_4_5() ? 69 : 0; }
+int kind3_gate() { return kind() == 3 ? 69 : 0; }
+int nsb_gate() { return !kind_4_5() && has_deh() ? 0 : 69; }
+int nsb_entry() {
+  int32_t v = 0;
+  int r = Xval_geti(862, &v);
+  if (r == 0) Xml_context.setback_kind = v;
+  return r;
+}
+int nsb_offset_gate() { return nsb_in_use() ? 0 : 10; }
+int schedules_gate() { return nsb_in_use() ? 0 : 42; }
+bool nsb_hook(Xml_node* host, const char* code, bool* handled) {
+  if (Xml_request_mode != XT_READ || nsb_in_use()) return true;
+  for (const char* c : {"status", "s_d", "s_l_id"})
+    if (std::strcmp(code, c) == 0) {
+      *handled = true;
+      return Xt_error(host, 42);
+    }
+  return true;
+}
+
+uint8_t units_fill() { return (deh_type(1) || deh_type(2)) && has_deh() ? XF_DETAIL : XF_ABSENT; }
+uint8_t type2_detail() { return deh_type(2) && has_deh() ? XF_DETAIL : XF_ABSENT; }
+uint8_t type2_always() { return deh_type(2) && has_deh() ? XF_ALWAYS : XF_ABSENT; }
+uint8_t type2_setpoint() { return deh_type(2) && has_deh() ? XF_SETPOINT : XF_ABSENT; }
+uint8_t nsb_status_fill() { return nsb_in_use() ? XF_DETAIL : XF_ABSENT; }
+uint8_t nsb_status_list_fill() { return nsb_in_use() ? XF_ALWAYS : XF_ABSENT; }
+
+constexpr Xt_leaf deh_leaves[] = {
+    {"type", "type", 841, XT_INT, XF_DETAIL, 0, XT_R},
+    {"type_display", "type_d", 842, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"type_list_id", "type_l_id", 843, XT_TEXT, XF_ALWAYS, 0, XT_R},
+    {"eng_units", "e_u", 845, XT_INT, XF_DETAIL, 0, XT_R, units_fill},
+    {"eng_units_display", "e_u_d", 846, XT_TEXT, XF_DETAIL, 0, XT_R, units_fill},
+    {"status", "status", 850, XT_INT, XF_DETAIL, 0, XT_R, type2_detail},
+    {"status_display", "s_d", 852, XT_TEXT, XF_DETAIL, 0, XT_R, type2_detail},
+    {"status_list_id", "s_l_id", 851, XT_TEXT, XF_ALWAYS, 0, XT_RL, type2_always},
+    {"setpoint", "set", 844, XT_FLOAT, XF_SETPOINT, 1, XT_RW, type2_setpoint},
+};
+constexpr Xt_leaf offset_leaves[] = {XT_OFFSET_LEAVES(847)};
+constexpr Xt_leaf occ_leaves[] = {{"setpoint", "set", 853, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf uoc_leaves[] = {{"setpoint", "set", 854, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf stage_leaves[] = {
+    {"setpoint", "set", 855, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+    {"status", "status", 856, XT_INT, XF_DETAIL, 0, XT_R},
+    {"status_display", "s_d", 858, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", 857, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+};
+constexpr Xt_leaf pre_leaves[] = {{"time", "tm", 859, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf post_leaves[] = {{"time", "tm", 860, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf nsb_leaves[] = {
+    {"use", "u", 862, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"use_display", "u_dis", 863, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"use_list_id", "u_l_id", 864, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    {"status", "status", 868, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_display", "s_d", 869, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_list_id", "s_l_id", 870, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},
+};
+constexpr Xt_leaf nsb_offset_leaves[] = {XT_OFFSET_LEAVES(865)};
+constexpr Xt_leaf schedules_leaves[] = {{nullptr, "tl", 878, XT_INT, XF_ALWAYS, 0, XT_RW}};
+constexpr Xt_leaf schedule_leaves[] = {XT_SCHEDULE_LEAVES(871)};
+
+constexpr Xt_node offset = with_gate(Xt_leafgroup("offset", "OFS", offset_leaves), offset_gate, XG_OWN, XN_GATE_FIRST);
+constexpr Xt_node occupied = with_gate(Xt_leafgroup("occupied", "OCC", occ_leaves), occ_gate);
+constexpr Xt_node unoccupied = with_gate(Xt_leafgroup("unoccupied", "UOC", uoc_leaves), occ_gate);
+constexpr Xt_node pre_delay = with_gate(Xt_leafgroup("pre_delay", "PRED", pre_leaves), kind3_gate);
+constexpr Xt_node post_delay = with_gate(Xt_leafgroup("post_delay", "POSD", post_leaves), kind3_gate);
+bool not_kind3() { return kind() != 3; }
+constexpr Xt_child stage_children[] = {
+    {"PRED", &pre_delay, nullptr, XD_FULL, not_kind3},
+    {"POSD", &post_delay, nullptr, XD_FULL, not_kind3},
+};
+constexpr Xt_node stage = with_gate(member(Xt_group("stage", "STG", stage_leaves, stage_children)), stage_gate, XG_OWN);
+bool stages_listed() { return !kind_4_5(); }
+constexpr Xt_node stages = [] {
+  Xt_node n = with_gate(Xt_list("stages", "STGS", 861, &stage), stages_gate);
+  n.members_shown = stages_listed;
+  n.flags |= XN_FULL_EVERY_SCOPE;
+  return n;
+}();
+constexpr Xt_node nsb_offset = with_gate(Xt_leafgroup("offset", "OFS", nsb_offset_leaves), nsb_offset_gate, XG_HOST,
+                                         XN_GATE_FIRST);
+constexpr Xt_node schedule = member(Xt_leafgroup("schedule", "SCH", schedule_leaves));
+constexpr Xt_node schedules = [] {
+  Xt_node n = with_gate(Xt_list("schedules", "SCHS", 878, &schedule), schedules_gate, XG_HOST,
+                        XN_TOTAL_SETPOINT | XN_FULL_EVERY_SCOPE);
+  n.leaves = schedules_leaves;
+  n.nleaves = 1;
+  return n;
+}();
+constexpr Xt_child nsb_children[] = {
+    {"OFS", &nsb_offset, nullptr, XD_FULL, nsb_in_use},
+    {"SCHS", &schedules, nullptr, XD_FULL, nsb_in_use},
+};
+constexpr Xt_node nightsetback = [] {
+  Xt_node n = with_gate(Xt_group("nightsetback", "NSB", nsb_leaves, nsb_children), nsb_gate, XG_OWN);
+  n.entry = nsb_entry;
+  n.leaf_hook = nsb_hook;
+  return n;
+}();
+
+bool deh_children(bool (*also)()) { return has_deh() && also(); }
+bool offset_built() { return deh_children([] { return !kind_4_5(); }); }
+bool occ_built() { return deh_children(kind_4_5); }
+bool stages_built() { return deh_children([] { return deh_type(1); }); }
+constexpr Xt_child deh_children_rows[] = {
+    {"OCC", &occupied, nullptr, XD_FULL, occ_built},
+    {"UOC", &unoccupied, nullptr, XD_FULL, occ_built},
+    {"OFS", &offset, nullptr, XD_FULL, offset_built},
+    {"STGS", &stages, nullptr, XD_FULL, stages_built},
+    {"NSB", &nightsetback, nullptr, XD_FULL, offset_built},
+};
+constexpr Xt_node dehumidify = [] {
+  Xt_node n = with_gate(Xt_group("dehumidify", "DEH", deh_leaves, deh_children_rows), deh_gate, XG_OWN);
+  n.entry = deh_entry;
+  return n;
+}();
+
+// ---- Load shed ----------------------------------------------------------------------------------
+// The shed level is shown empty (rw 1) for kinds without load shedding of their own.
+uint8_t level_fill() { return kind() >= 3 && kind() <= 6 ? XF_EMPTY : XF_SETPOINT; }
+constexpr Xt_leaf load_shed_leaves[] = {
+    {"ref_tag_id", "ref_tg", 879, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"shed_level", "s_l", 880, XT_INT, XF_SETPOINT, 1, XT_RW, level_fill},
+};
+// The power saved is a whole number of kW: a fraction is refused (11), never cut.
+constexpr Xt_leaf ips_leaves[] = {
+    {"setpoint", "set", 881, XT_FLOAT, XF_SETPOINT, 1, XT_R},
+    {"eng_units", "e_u", 882, XT_INT, XF_DETAIL, 0, XT_R},
+    {"eng_units_display", "e_u_d", 883, XT_TEXT, XF_DETAIL, 0, XT_R},
+};
+bool ips_hook(Xml_node* host, const char* code, bool* handled) {
+  if (Xml_request_mode != XT_WRITE || std::strcmp(code, "set") != 0) return true;
+  *handled = true;
+  double v = 0;
+  if (!Xval_parse_float(Xml_context.set_text, &v) || v != std::floor(v)) return Xt_error(host, 11);
+  return Xt_error(host, Xval_putf(881, v));
+}
+constexpr Xt_leaf post_delay_leaves[] = {
+    {"time", "tm", 884, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"eng_units", "e_u", 885, XT_INT, XF_DETAIL, 0, XT_R},
+    {"eng_units_display", "e_u_d", 886, XT_TEXT, XF_DETAIL, 0, XT_R},
+};
+constexpr Xt_node ideal_power_saved = [] {
+  Xt_node n = Xt_leafgroup("ideal_power_saved", "I_P_S", ips_leaves);
+  n.leaf_hook = ips_hook;
+  return n;
+}();
+constexpr Xt_node shed_post_delay = Xt_leafgroup("post_delay", "POSD", post_delay_leaves);
+constexpr Xt_child load_shed_children[] = {{"I_P_S", &ideal_power_saved}, {"POSD", &shed_post_delay}};
+}  // namespace
+
+const Xt_node Xt_hvac_load_shed = Xt_group("load_shed", "L_S", load_shed_leaves, load_shed_children);
+
+bool Xnode_dehumidify(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  return Xt_run(&dehumidify, host, path, slots, depth);
+}

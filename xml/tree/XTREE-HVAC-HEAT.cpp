@@ -1,0 +1,270 @@
+// The heating branch of an HVAC unit (AH[n].HT): for units of kind 6 the occupied and unoccupied
+// heating setpoints and the stage count; for the others heat reclaim (offset or occupied and
+// unoccupied setpoints, stages with delays, relay and proof input, night setback) and auxiliary
+// heat (type, setpoint, offset or occupied and unoccupied setpoints, stages with delays and relay).
+#include <cstring>
+#include <initializer_list>
+
+#include "Database/DB.h"
+#include "xml/tree/XTREE-HVAC.h"
+
+namespace {
+int kind() { return Xt_hvac_kind(); }
+bool kind_in(std::initializer_list<int> ks) {
+  for (int k : ks)
+    if (kind() == k) return true;
+  return false;
+}
+bool nsb_in_use() { return Xml_context.setback_kind != 0; }
+int unit() {
+  int u = Xml_context.hvac_index;
+  return u >= 1 && u <= 25 ? u : 0;
+}
+// The unit uses heat-reclaim proof inputs.
+bool reclaim_proofs() {
+  int u = unit();
+  return u && Db_getval(hvac_use_heat_rclm_proofs, u) != 0 && Db_last_status == AOK;
+}
+// The unit's auxiliary heat is of type 2 (a gas valve with its own setpoint).
+bool aux_type_2() {
+  int u = unit();
+  return u && Db_getval(hvht_aux_type, u) == 2 && Db_last_status == AOK;
+}
+
+constexpr Xt_node with_gate(Xt_node n, int (*gate)(), uint8_t lands = XG_HOST, uint16_t flags = 0) {
+  n.gate = gate;
+  n.gate_lands = lands;
+  n.flags |= flags;
+  return n;
+}
+constexpr Xt_node member(Xt_node n) {
+  n.index = &Xml_context_rec::stage_index;
+  return n;
+}
+
+// ---- Kind 6: heating setpoints and stage count ---------------------------------------------------
+int kind_not_6_gate() { return kind() == 6 ? 0 : 69; }
+constexpr Xt_leaf ht_occ_leaves[] = {{"setpoint", "set", 764, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf ht_uoc_leaves[] = {{"setpoint", "set", 765, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_node ht_occupied = with_gate(Xt_leafgroup("occupied", "OCC", ht_occ_leaves), kind_not_6_gate);
+constexpr Xt_node ht_unoccupied = with_gate(Xt_leafgroup("unoccupied", "UOC", ht_uoc_leaves), kind_not_6_gate);
+bool never() { return false; }
+// The count only: no list, no members. Its total is read only (a write answers 69).
+constexpr Xt_node ht_stages = [] {
+  Xt_node n = with_gate(Xt_list("stages", "STGS", 766, nullptr), kind_not_6_gate);
+  n.shape = XN_LIST;
+  n.members_shown = never;
+  return n;
+}();
+
+// ---- Heat reclaim ------------------------------------------------------------------------------------
+int htr_gate() { return kind_in({6, 2}) ? 69 : 0; }
+int htr_offset_gate() { return kind_in({2, 4, 5, 6, 7}) ? 69 : 0; }
+int htr_occ_gate() { return kind_in({4, 5}) ? 0 : 69; }
+int htr_stages_gate() { return kind() == 6 ? 69 : 0; }
+int htr_stage_gate() { return kind_in({2, 4, 5, 6}) ? 69 : 0; }
+int kind3_gate() { return kind() == 3 ? 69 : 0; }
+int nsb_gate() { return kind_in({4, 5, 6, 7}) ? 69 : 0; }
+int nsb_entry() {
+  int32_t v = 0;
+  int r = Xval_geti(787, &v);
+  if (r == 0) Xml_context.setback_kind = v;
+  return r;
+}
+int nsb_offset_gate() { return nsb_in_use() ? 0 : 10; }
+int schedules_gate() { return kind_in({4, 5, 6}) ? 69 : nsb_in_use() ? 0 : 42; }
+int schedule_gate() { return nsb_in_use() ? 0 : 42; }
+uint8_t nsb_status_fill() { return nsb_in_use() ? XF_DETAIL : XF_ABSENT; }
+uint8_t nsb_status_list_fill() { return nsb_in_use() ? XF_ALWAYS : XF_ABSENT; }
+// The night setback's status answers 42 while it is not in use.
+bool nsb_hook(Xml_node* host, const char* code, bool* handled) {
+  if (Xml_request_mode != XT_READ || nsb_in_use()) return true;
+  for (const char* c : {"status", "s_d", "s_l_id"})
+    if (std::strcmp(code, c) == 0) {
+      *handled = true;
+      return Xt_error(host, 42);
+    }
+  return true;
+}
+
+constexpr Xt_leaf htr_offset_leaves[] = {XT_OFFSET_LEAVES(784)};
+constexpr Xt_leaf htr_occ_leaves[] = {{"setpoint", "set", 782, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf htr_uoc_leaves[] = {{"setpoint", "set", 783, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf htr_stage_leaves[] = {
+    {"setpoint", "set", 767, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+    {"status", "status", 768, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"status_display", "s_d", 769, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", 770, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+};
+constexpr Xt_leaf htr_pre_leaves[] = {{"time", "tm", 771, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf htr_post_leaves[] = {{"time", "tm", 772, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf htr_relay_leaves[] = {
+    {"status", "status", 774, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"status_display", "s_d", 775, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", 776, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+};
+constexpr Xt_leaf htr_relay_name_leaves[] = {{"name_display", "n_d", 773, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+constexpr Xt_leaf htr_input_leaves[] = {
+    {"status", "status", 778, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"status_display", "s_d", 779, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", 780, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+};
+constexpr Xt_leaf htr_input_name_leaves[] = {{"name_display", "n_d", 777, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+constexpr Xt_leaf htr_nsb_leaves[] = {
+    {"use", "u", 787, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"use_display", "u_dis", 788, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"use_list_id", "u_l_id", 789, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+    {"status", "status", 793, XT_INT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_display", "s_d", 794, XT_TEXT, XF_DETAIL, 0, XT_R, nsb_status_fill},
+    {"status_list_id", "s_l_id", 795, XT_TEXT, XF_ALWAYS, 0, XT_RL, nsb_status_list_fill},
+};
+constexpr Xt_leaf htr_nsb_offset_leaves[] = {XT_OFFSET_LEAVES(790)};
+constexpr Xt_leaf htr_schedules_leaves[] = {{nullptr, "tl", 803, XT_INT, XF_ALWAYS, 0, XT_RW}};
+constexpr Xt_leaf htr_schedule_leaves[] = {XT_SCHEDULE_LEAVES(796)};
+
+constexpr Xt_node htr_offset = with_gate(Xt_leafgroup("offset", "OFS", htr_offset_leaves), htr_offset_gate, XG_OWN,
+                                         XN_GATE_FIRST);
+constexpr Xt_node htr_occupied = with_gate(Xt_leafgroup("occupied", "OCC", htr_occ_leaves), htr_occ_gate);
+constexpr Xt_node htr_unoccupied = with_gate(Xt_leafgroup("unoccupied", "UOC", htr_uoc_leaves), htr_occ_gate);
+constexpr Xt_node htr_pre = with_gate(Xt_leafgroup("pre_delay", "PRED", htr_pre_leaves), kind3_gate);
+constexpr Xt_node htr_post = with_gate(Xt_leafgroup("post_delay", "POSD", htr_post_leaves), kind3_gate);
+constexpr Xt_node htr_relay_name = Xt_leafgroup("name", "NM", htr_relay_name_leaves);
+constexpr Xt_node htr_input_name = Xt_leafgroup("name", "NM", htr_input_name_leaves);
+constexpr Xt_child htr_relay_children[] = {{"NM", &htr_relay_name}};
+constexpr Xt_child htr_input_children[] = {{"NM", &htr_input_name}};
+constexpr Xt_node htr_relay = with_gate(Xt_group("htr_relay", "HTR_RO", htr_relay_leaves, htr_relay_children), kind3_gate);
+constexpr Xt_node htr_input = with_gate(Xt_group("htr_input", "HTR_OI", htr_input_leaves, htr_input_children), kind3_gate);
+bool not_kind3() { return kind() != 3; }
+bool input_built() { return kind() != 3 && reclaim_proofs(); }
+constexpr Xt_child htr_stage_children[] = {
+    {"PRED", &htr_pre, nullptr, XD_FULL, not_kind3},
+    {"POSD", &htr_post, nullptr, XD_FULL, not_kind3},
+    {"HTR_RO", &htr_relay, nullptr, XD_FULL, not_kind3},
+    {"HTR_OI", &htr_input, nullptr, XD_FULL, input_built},
+};
+constexpr Xt_node htr_stage = with_gate(member(Xt_group("stage", "STG", htr_stage_leaves, htr_stage_children)),
+                                        htr_stage_gate, XG_OWN);
+bool htr_stages_listed() { return !kind_in({4, 5}); }
+constexpr Xt_node htr_stages = [] {
+  Xt_node n = with_gate(Xt_list("stages", "STGS", 781, &htr_stage), htr_stages_gate);
+  n.members_shown = htr_stages_listed;
+  n.flags |= XN_FULL_EVERY_SCOPE;
+  return n;
+}();
+constexpr Xt_node htr_nsb_offset = with_gate(Xt_leafgroup("offset", "OFS", htr_nsb_offset_leaves), nsb_offset_gate,
+                                             XG_HOST, XN_GATE_FIRST);
+constexpr Xt_node htr_schedule = with_gate(member(Xt_leafgroup("schedule", "SCH", htr_schedule_leaves)), schedule_gate,
+                                           XG_OWN, XN_GATE_FIRST);
+constexpr Xt_node htr_schedules = [] {
+  Xt_node n = with_gate(Xt_list("schedules", "SCHS", 803, &htr_schedule), schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
+  n.leaves = htr_schedules_leaves;
+  n.nleaves = 1;
+  return n;
+}();
+bool nsb_children() { return nsb_in_use() && kind() >= 0 && kind() <= 3; }
+constexpr Xt_child htr_nsb_children[] = {
+    {"OFS", &htr_nsb_offset, nullptr, XD_FULL, nsb_children},
+    {"SCHS", &htr_schedules, nullptr, XD_FULL, nsb_children},
+};
+constexpr Xt_node htr_nsb = [] {
+  Xt_node n = with_gate(Xt_group("nightsetback", "NSB", htr_nsb_leaves, htr_nsb_children), nsb_gate, XG_OWN);
+  n.entry = nsb_entry;
+  n.leaf_hook = nsb_hook;
+  return n;
+}();
+bool htr_0_1_3() { return kind_in({0, 1, 3}); }
+bool htr_4_5() { return kind_in({4, 5}); }
+bool htr_stages_built() { return kind_in({0, 1, 3, 4, 5}); }
+constexpr Xt_child htr_children[] = {
+    {"OFS", &htr_offset, nullptr, XD_FULL, htr_0_1_3},
+    {"STGS", &htr_stages, nullptr, XD_FULL, htr_stages_built},
+    {"NSB", &htr_nsb, nullptr, XD_FULL, htr_0_1_3},
+    {"OCC", &htr_occupied, nullptr, XD_FULL, htr_4_5},
+    {"UOC", &htr_unoccupied, nullptr, XD_FULL, htr_4_5},
+};
+constexpr Xt_node heat_reclaim{.element = "heat_reclaim", .code = "HTR", .children = htr_children,
+                               .nchildren = 5, .gate = htr_gate, .gate_lands = XG_OWN};
+
+// ---- Auxiliary heat ---------------------------------------------------------------------------------
+int aux_gate() { return kind() == 6 ? 69 : 0; }
+int aux_offset_gate() { return kind_in({4, 5, 6, 7}) ? 69 : 0; }
+int aux_stage_gate() { return kind_in({4, 5, 6, 7}) ? 69 : 0; }
+uint8_t aux_type_fill() { return kind_in({0, 1}) ? XF_DETAIL : XF_ABSENT; }
+uint8_t aux_type_list_fill() { return kind_in({0, 1}) ? XF_ALWAYS : XF_ABSENT; }
+uint8_t aux_set_fill() { return kind_in({0, 1}) && aux_type_2() ? XF_SETPOINT : XF_ABSENT; }
+constexpr Xt_leaf aux_leaves[] = {
+    {"type", "type", 804, XT_INT, XF_DETAIL, 0, XT_R, aux_type_fill},
+    {"type_display", "type_d", 805, XT_TEXT, XF_DETAIL, 0, XT_R, aux_type_fill},
+    {"type_list_id", "type_l_id", 806, XT_TEXT, XF_ALWAYS, 0, XT_RL, aux_type_list_fill},
+    {"setpoint", "set", 807, XT_FLOAT, XF_SETPOINT, 1, XT_RW, aux_set_fill},
+};
+constexpr Xt_leaf aux_offset_leaves[] = {XT_OFFSET_LEAVES(808)};
+constexpr Xt_leaf aux_occ_leaves[] = {{"setpoint", "set", 811, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf aux_uoc_leaves[] = {{"setpoint", "set", 812, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf aux_stage_leaves[] = {
+    {"setpoint", "set", 813, XT_FLOAT, XF_SETPOINT, 1, XT_RW},
+    {"status", "status", 814, XT_INT, XF_DETAIL, 0, XT_RW},
+    {"status_display", "s_d", 815, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", 816, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+};
+constexpr Xt_leaf aux_pre_leaves[] = {{"time", "tm", 817, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf aux_post_leaves[] = {{"time", "tm", 818, XT_INT, XF_SETPOINT, 1, XT_RW}};
+constexpr Xt_leaf aux_relay_leaves[] = {
+    {"status", "status", 820, XT_INT, XF_SETPOINT, 1, XT_RW},
+    {"status_display", "s_d", 821, XT_TEXT, XF_DETAIL, 0, XT_R},
+    {"status_list_id", "s_l_id", 822, XT_TEXT, XF_ALWAYS, 0, XT_RL},
+};
+constexpr Xt_leaf aux_relay_name_leaves[] = {{"name_display", "n_d", 819, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
+
+constexpr Xt_node aux_offset = with_gate(Xt_leafgroup("offset", "OFS", aux_offset_leaves), aux_offset_gate, XG_OWN,
+                                         XN_GATE_FIRST);
+constexpr Xt_node aux_occupied = with_gate(Xt_leafgroup("occupied", "OCC", aux_occ_leaves), htr_occ_gate);
+constexpr Xt_node aux_unoccupied = with_gate(Xt_leafgroup("unoccupied", "UOC", aux_uoc_leaves), htr_occ_gate);
+constexpr Xt_node aux_pre = with_gate(Xt_leafgroup("pre_delay", "PRED", aux_pre_leaves), kind3_gate);
+constexpr Xt_node aux_post = with_gate(Xt_leafgroup("post_delay", "POSD", aux_post_leaves), kind3_gate);
+constexpr Xt_node aux_relay_name = Xt_leafgroup("name", "NM", aux_relay_name_leaves);
+constexpr Xt_child aux_relay_children[] = {{"NM", &aux_relay_name}};
+constexpr Xt_node aux_relay = with_gate(Xt_group("auxh_relay", "AUXH_RO", aux_relay_leaves, aux_relay_children), kind3_gate);
+constexpr Xt_child aux_stage_children[] = {
+    {"PRED", &aux_pre, nullptr, XD_FULL, not_kind3},
+    {"POSD", &aux_post, nullptr, XD_FULL, not_kind3},
+    {"AUXH_RO", &aux_relay, nullptr, XD_FULL, not_kind3},
+};
+constexpr Xt_node aux_stage = with_gate(member(Xt_group("stage", "STG", aux_stage_leaves, aux_stage_children)),
+                                        aux_stage_gate, XG_OWN);
+constexpr Xt_node aux_stages = [] {
+  Xt_node n = with_gate(Xt_list("stages", "STGS", 823, &aux_stage), aux_gate);
+  n.members_shown = htr_stages_listed;
+  n.flags |= XN_FULL_EVERY_SCOPE;
+  return n;
+}();
+bool aux_0_3() { return kind() >= 0 && kind() <= 3; }
+bool aux_stages_built() { return kind() >= 0 && kind() <= 5; }
+constexpr Xt_child aux_children[] = {
+    {"OFS", &aux_offset, nullptr, XD_FULL, aux_0_3},
+    {"STGS", &aux_stages, nullptr, XD_FULL, aux_stages_built},
+    {"OCC", &aux_occupied, nullptr, XD_FULL, htr_4_5},
+    {"UOC", &aux_unoccupied, nullptr, XD_FULL, htr_4_5},
+};
+constexpr Xt_node aux_heat{.element = "aux_heat", .code = "AUXH", .leaves = aux_leaves, .nleaves = 4,
+                           .children = aux_children, .nchildren = 4, .gate = aux_gate, .gate_lands = XG_OWN};
+
+// ---- Heating ------------------------------------------------------------------------------------
+int heating_gate() { return kind() == 7 ? 69 : 0; }
+bool kind6() { return kind() == 6; }
+bool reclaim_built() { return kind() != 6 && kind() != 2; }
+bool aux_built() { return kind() != 6; }
+constexpr Xt_child heating_children[] = {
+    {"OCC", &ht_occupied, nullptr, XD_FULL, kind6},
+    {"UOC", &ht_unoccupied, nullptr, XD_FULL, kind6},
+    {"STGS", &ht_stages, nullptr, XD_FULL, kind6},
+    {"HTR", &heat_reclaim, nullptr, XD_FULL, reclaim_built},
+    {"AUXH", &aux_heat, nullptr, XD_FULL, aux_built},
+};
+constexpr Xt_node heating{.element = "heating", .code = "HT", .children = heating_children, .nchildren = 5,
+                          .gate = heating_gate};
+}  // namespace
+
+bool Xnode_heating(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  return Xt_run(&heating, host, path, slots, depth);
+}

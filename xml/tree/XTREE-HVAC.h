@@ -1,0 +1,32 @@
+// Shared by the HVAC unit branch files (xml/tree/XTREE-HVAC*.cpp): the unit's child branches and
+// the leaf rows they repeat.
+#pragma once
+#include "xml/tree/XTREE.h"
+
+bool Xnode_cooling(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_heating(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_dehumidify(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_hvac_load_shed(Xml_node* host, char* path, Xml_slots* slots, int depth);
+extern const Xt_node Xt_hvac_load_shed;
+
+// The current unit's kind (control method 0..7) and the context fields the branches share: the
+// current stage or schedule (stage_index), the night setback in use (setback_kind) and the
+// dehumidify type (element_kind).
+inline int Xt_hvac_kind() { return Xml_context.hvac_kind; }
+
+// Leaf rows. R: read only; RW: read and write.
+constexpr uint8_t XT_R = XA_READ, XT_RW = XA_READ | XA_WRITE, XT_RL = XA_READ | XA_ERR_ON_ELEMENT;
+// A writable setpoint (float) whose empty form is named after its group (the offsets).
+#define XT_OFFSET_LEAVES(b)                                                            \
+  {"setpoint", "set", (b), XT_FLOAT, XF_SETPOINT, 1, XT_RW, nullptr, "offset"},        \
+  {"eng_units", "e_u", (b) + 1, XT_INT, XF_DETAIL, 0, XT_R},                           \
+  {"eng_units_display", "e_u_d", (b) + 2, XT_TEXT, XF_DETAIL, 0, XT_R}
+// One night-setback schedule: type triple, start, stop, days and holidays.
+#define XT_SCHEDULE_LEAVES(b)                                                          \
+  {"type", "type", (b), XT_INT, XF_SETPOINT, 1, XT_RW},                                \
+  {"type_display", "type_d", (b) + 1, XT_TEXT, XF_DETAIL, 0, XT_R},                    \
+  {"list_id", "l_id", (b) + 2, XT_TEXT, XF_ALWAYS, 0, XT_RL},                          \
+  {"start", "srt_t", (b) + 3, XT_INT, XF_SETPOINT, 1, XT_RW},                          \
+  {"stop", "stp_t", (b) + 4, XT_INT, XF_SETPOINT, 1, XT_RW},                           \
+  {"days", "sb_d", (b) + 5, XT_TEXT, XF_DETAIL, 1, XT_RW},                             \
+  {"holidays", "sb_h", (b) + 6, XT_TEXT, XF_DETAIL, 1, XT_RW}

@@ -1,0 +1,154 @@
+// The load-shed actions: read_shed_level, set_shed_level, read_shed_meter, set_shed_meter and
+// set_load_shed. Only a client that names its kind (eds_only, tessaro_only or em370_only) and
+// logs in is served; each write is checked against the session's rights (xml/tree/XTREE-SHED.cpp).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+#include "xml/tree/XTREE.h"
+
+namespace {
+constexpr int Shed_levels = 4;
+constexpr int K_SHED_LEVEL = 73, K_START_EPOCH = 133, K_STOP_EPOCH = 134;
+
+int fail(int code) {
+  Xml_status = code;
+  return 0;
+}
+
+// The client kind and its user; false (request error 3) without a session word.
+bool shed_user(Xml_node* root, Xml_slots* slots) {
+  Xt_request_reset();
+  auto value = [&](int id) { return int32_t(std::strtol(Xml_slot_text(slots, id), nullptr, 10)); };
+  if (Xml_slot_set(slots, XK_EDS_ONLY)) {
+    Xml_context.eds_only = value(XK_EDS_ONLY);
+    Xml_session_word = Xml_login(root, slots);
+  } else if (Xml_slot_set(slots, XK_TESSARO_ONLY)) {
+    Xml_context.tessaro_only = value(XK_TESSARO_ONLY);
+    Xml_session_word = Xml_login(root, slots);
+  } else if (Xml_slot_set(slots, XK_EM370_ONLY)) {
+    Xml_context.em370_only = value(XK_EM370_ONLY);
+    Xml_session_word = Xml_record_user_level(slots);
+  } else {
+    Xml_session_word = 0;
+  }
+  return Xml_session_word != 0;
+}
+
+int32_t now_local() {
+  Clock_rec now{};
+  Win_read_clock(&now);
+  return int32_t(Clock_to_secs(&now));
+}
+
+bool slot_number(Xml_slots* slots, int id, int32_t* out) {
+  return Xml_slot_set(slots, id) && Xval_parse_int(Xml_slot_text(slots, id), out);
+}
+}  // namespace
+
+int read_shed_level(Xml_node* root, Xml_slots* slots) {
+  if (!shed_user(root, slots)) return fail(3);
+  int32_t current = Db_getval(lshd_vq740_level, 1);
+  uint32_t start = uint32_t(Db_getval(lshd_start_time, 1)), stop = uint32_t(Db_getval(lshd_stop_time, 1));
+  Xml_context.full = int32_t(std::strtol(Xml_slot_text(slots, XK_FULL), nullptr, 10));
+  long id = std::strtol(Xml_slot_text(slots, K_SHED_LEVEL), nullptr, 10);
+  if (id < 0 || id > Shed_levels) id = 0;
+  for (int level = id ? int(id) : 1; level <= (id ? int(id) : Shed_levels); level++) {
+    int active = level != current ? 0 : Xshed_active() ? 1 : 2;
+    Xml_node* el = Xml_add_children(root, 1, "level", 3, 0);
+    if (!el || !Xml_set_attrs(el, 2, "id", 0, level, "active", 0, active)) return fail(7);
+    if (active && !Xml_set_attrs(el, 2, "start", 5, (unsigned long)Local_to_utc(start), "end", 5,
+                                 (unsigned long)Local_to_utc(stop)))
+      return fail(7);
+    if (Xml_context.full && !Xshed_level_assets(el, level)) return 0;
+  }
+  return 1;
+}
+
+int set_shed_level(Xml_node* root, Xml_slots* slots) {
+  if (!shed_user(root, slots)) return fail(3);
+  if (Xshed_busy()) return fail(78);
+  static const struct {
+    const char* container;
+    const char* element;
+    const char* kind;
+  } groups[] = {{"hvacs", "hvac", "AH"}, {"lights", "light", "LT"}, {"misc", "relay", "MISC"}};
+  for (const auto& g : groups) {
+    Xml_node* box = Xml_find_child(root, g.container);
+    if (!box || !box->child) continue;
+    if (!Xshed_set_level(box->child, slots, g.kind)) return 0;
+  }
+  return 1;
+}
+
+int read_shed_meter(Xml_node* root, Xml_slots* slots) {
+  if (!shed_user(root, slots)) return fail(3);
+  int r = Xshed_meter(root);
+  if (r == 0) return 1;
+  if (r == 7) return fail(7);
+  // No meter chosen: the list of every meter, and the reason stays on the reply's root.
+  if (!Xshed_meter_list(root)) return 0;
+  return Xt_error(root, r) ? 1 : 0;
+}
+
+int set_shed_meter(Xml_node* root, Xml_slots* slots) {
+  if (!shed_user(root, slots)) return fail(3);
+  if (!Xml_slot_set(slots, XK_TAG_ID)) return fail(68);
+  const char* t = Xml_slot_text(slots, XK_TAG_ID);
+  // The path with ".em_idx" appended must fit a path buffer.
+  if (std::strlen(t) + 7 > size_t(Xt_path_size - 1)) return fail(69);
+  char path[Xt_path_size], code[Xt_path_size];
+  std::snprintf(path, sizeof path, "%s", t);
+  int index;
+  Tag_path_split(code, path, &index);
+  if (path[0] == '\0' || std::strcmp(code, "SYS") != 0 || index != -1) return fail(69);
+  Tag_path_split(code, path, &index);
+  if (path[0] == '\0' || (path[0] >= 'a' && path[0] <= 'z') || std::strcmp(code, "EG") != 0) return fail(69);
+  std::strcat(path, ".em_idx");
+  Xml_request_mode = XT_WRITE;
+  return Xnode_energy(root, path, slots, 4) ? 1 : 0;
+}
+
+int set_load_shed(Xml_node* root, Xml_slots* slots) {
+  int32_t state = Db_getval(lshd_syst_state, 1);
+  if (state < 0 || state > 2) return fail(78);
+  int32_t now = now_local();
+  if (!shed_user(root, slots)) return fail(3);
+  int32_t start_utc, stop_utc, level;
+  if (!slot_number(slots, K_START_EPOCH, &start_utc) || !slot_number(slots, K_STOP_EPOCH, &stop_utc) ||
+      !slot_number(slots, K_SHED_LEVEL, &level))
+    return fail(68);
+  int32_t S = int32_t(Utc_to_local(uint32_t(start_utc))), E = int32_t(Utc_to_local(uint32_t(stop_utc)));
+  // The session must be allowed to write the site's load-shed values (level, start, stop).
+  if (!Xval_can_write(1008) || !Xval_can_write(1009) || !Xval_can_write(1010)) return fail(15);
+  // Every check comes before the first write: a refused request writes nothing.
+  if (state != 1) {
+    if (level == 0) {
+      S = 0;
+      E = 0;
+    } else {
+      if (level < 0 || level > Shed_levels || !Xshed_level_used(level)) return fail(79);
+      if (S < now) S = now;
+      if (E < now || E <= S) return fail(28);
+      if (int64_t(E) - S > 86400) return fail(36);
+    }
+    if (!Xshed_apply(S, 9070, true) || !Xshed_apply(E, 9080, true) || !Xshed_apply(level, 9090, true) ||
+        !Xshed_apply(0, 9100, true))
+      return fail(72);
+  } else if (level == 0) {
+    if (!Xshed_apply(0, 9090, false) || !Xshed_apply(0, 9100, false) || !Xshed_apply(now, 9070, false))
+      return fail(72);
+  } else {
+    if (level < 0 || level > Shed_levels || !Xshed_level_used(level)) return fail(79);
+    if (S < now) S = now;
+    else if (S > now) return fail(78);
+    if (int64_t(E) - now > 86400) return fail(36);
+    if (E < now) return fail(28);
+    if (!Xshed_apply(E, 9080, false) || !Xshed_apply(S, 9070, false) || !Xshed_apply(level, 9100, false))
+      return fail(72);
+  }
+  Xshed_level_estimate(level);
+  return 1;
+}
