@@ -1,5 +1,5 @@
-// Special items of the lighting zones: the zone name, the inside photocell level and the dimmer
-// output.
+// Special items of the lighting zones: the zone name, the zone status with its manual override,
+// the inside photocell level and the dimmer output.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,9 +25,29 @@ bool zone_point_value(int holder, int z, float* v) {
   *v = Db_getfval(anlg_current_value, BPINDEX, int(p));
   return Db_last_status == AOK;
 }
+// The zone's status as the override list shows it (0 Auto-On, 1 Auto-Off, 2 Manual On, 3 Manual
+// Off), from the working status the lighting task keeps in lite_zone_status.
+constexpr int List_override = 4633;
+int zone_status(int z, int32_t* v) {
+  int32_t s = Db_getval(lite_zone_status, z);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  switch (s) {
+    case 2: case 3: *v = s; break;                                   // manual on, manual off
+    case 0: case 4: case 5: case 6: case 7: case 9: case 12: case 13: *v = 0; break;   // lit
+    default: *v = 1; break;                                          // dark
+  }
+  return XV_OK;
+}
 }  // namespace
 
 int Xval_light_gets(int id, char* out) {
+  if (id == 897) {
+    int z = zone();
+    int32_t v;
+    if (z == 0 || zone_status(z, &v) != XV_OK) return XV_ACCESS;
+    std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_override, v, Xml_language));
+    return XV_OK;
+  }
   if (id != 888) return XV_UNKNOWN;
   int z = zone();
   if (z == 0) return XV_ACCESS;
@@ -44,6 +64,10 @@ int Xval_light_gets(int id, char* out) {
 }
 
 int Xval_light_geti(int id, int32_t* v) {
+  if (id == 896) {
+    int z = zone();
+    return z == 0 ? XV_ACCESS : zone_status(z, v);
+  }
   if (id != 947) return XV_UNKNOWN;
   int z = zone();
   float x;
@@ -67,4 +91,39 @@ int Xval_light_getf(int id, float* v) {
   std::memcpy(&raw, &x, sizeof raw);
   *v = Convert_by_value_type(raw, DT_F2FC, Xml_unit_system);
   return XV_OK;
+}
+
+// Manual override of a zone: 2 on, 3 off; 0 or 1 hands the zone back to automatic control (the
+// lighting task works the status out again on its next pass).
+int Xval_light_puti(int id, int32_t v) {
+  if (id != 896) return XV_UNKNOWN;
+  int z = zone();
+  if (z == 0) return XV_ACCESS;
+  if (v < 0 || v > 3) return XV_BAD_INDEX;
+  int32_t old;
+  int rc = Xval_geti(896, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  if (Gl_putval(v, lite_zone_status, z) != AOK) return XV_DB_FAIL;
+  char object[Xval_text_size] = "", a[48], b[48];
+  Xval_gets(888, object);
+  std::snprintf(a, sizeof a, "%s", Get_list_phrase(List_override, old));
+  std::snprintf(b, sizeof b, "%s", Get_list_phrase(List_override, v));
+  Xval_log_change(3919, object, a, b, 0, 0);
+  return XV_OK;
+}
+
+// ---- Configuration tests of a zone -----------------------------------------------------------------
+namespace {
+int32_t photo_type(int z) { return z >= 1 && z <= Zones ? Db_getval(lite_photo_type, z) : -1; }
+}  // namespace
+
+bool Xcfg_zone_configured(int z) { return z >= 1 && z <= Zones && photo_type(z) != 0; }
+bool Xcfg_zone_inside_photo(int z) { return photo_type(z) == 1; }
+bool Xcfg_zone_skylight(int z) { return photo_type(z) == 3; }
+bool Xcfg_zone_has_shutdown(int z) { return z >= 1 && z <= Zones && Db_getval(lite_timed_shutdown_enable, z) != 0; }
+bool Xcfg_zone_name_edited(int z) {
+  if (z < 1 || z > Zones) return false;
+  int32_t type = Db_getval(lite_zone_name_type, z);
+  return Db_last_status == AOK && Get_list_phrase_id(List_zone_name, type) == Phrase_user_defined;
 }

@@ -123,6 +123,50 @@ int calc_units(int32_t* v) {
   return XV_OK;
 }
 
+// Miscellaneous relays 1..64: the output point of relay n; 0 when none or out of range.
+int relay_output(int n) {
+  if (n < 1 || n > Dim_kind[DK_MISRO].size) return 0;
+  int32_t p = Db_getval(mis_ro, n);
+  return Db_last_status == AOK && p >= 1 && p <= Dim_kind[DK_DIGI].size ? int(p) : 0;
+}
+// One value of a relay setting that may be kept per relay or once for all of them.
+int32_t relay_setting(int pnum, int n) {
+  const Parm_def* d = Db_parm_def(pnum);
+  return d && d->ndims > 0 ? Db_getval(pnum, n) : Db_getval(pnum);
+}
+
+// The on or off text of the relay's control input; 10 while no input is assigned.
+int relay_input_text(char* out) {
+  int n = Xml_context.point_index;
+  if (n < 1 || n > Dim_kind[DK_MISRO].size) return XV_ACCESS;
+  int32_t p = relay_setting(mis_ro_oi_control_point, n);
+  if (Db_last_status != AOK || p < 1 || p > Dim_kind[DK_DIGI].size) return XV_ACCESS;
+  int32_t on = Db_getval(digi_current_value, BPINDEX, int(p));
+  if (Db_last_status != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(on ? 2642 : 2584, Xml_language));
+  return XV_OK;
+}
+
+// The relay's delay state: the time left of a running delay as minutes and seconds, otherwise
+// the status text of its output (automatic or overridden, on or off).
+int relay_delay_text(char* out) {
+  int n = Xml_context.point_index;
+  int p = relay_output(n);
+  if (p == 0) return XV_ACCESS;
+  int32_t s;
+  char status[Xval_text_size];
+  if (!Xval_relay_status(&s, status, p)) return XV_ACCESS;
+  int64_t end = Db_getval(mis_ro_end_of_delay, n);
+  int64_t now = int64_t(Clock_to_secs(nullptr));
+  if (s < 2 && end > now) {
+    int64_t left = end - now;
+    std::snprintf(out, Xval_text_size, "%d:%02d", int(left / 60), int(left % 60));
+  } else {
+    std::snprintf(out, Xval_text_size, "%s", status);
+  }
+  return XV_OK;
+}
+
 constexpr int Ldp_count = 600;
 bool ldp_ok() { return Xml_context.history_index >= 1 && Xml_context.history_index <= Ldp_count; }
 const int Rate_seconds[13] = {-1, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, -1, 900};
@@ -210,6 +254,9 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       std::snprintf(out, Xval_text_size, path, n);
       return XV_OK;
     }
+    case 164: return XV_ACCESS;   // the simulator has no network adapter address to report
+    case 1054: return relay_input_text(out);
+    case 1056: return relay_delay_text(out);
     case 1055: {   // the relay's output: "On" or "Off"
       int n = Xml_context.point_index;
       if (n < 1 || n > Dim_kind[DK_MISRO].size) return XV_ACCESS;
@@ -369,3 +416,5 @@ int Xval_misc_puti(const Xval_row* r, int32_t v) {
 }
 
 int Xval_misc_putf(const Xval_row*, double) { return XV_UNKNOWN; }
+
+bool Xcfg_calc_configured(int n) { return n >= 1 && n <= Calcs && Db_getval(cal_formula_units, n) != 0; }

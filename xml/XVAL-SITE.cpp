@@ -1,6 +1,7 @@
 // Items of the site, the controller and the global sensors that are not one plain parameter: the
-// clock, weekday and holiday texts, the credentials of the authorization settings, the state bits
-// and the six global analog sensors. Also the dispatch of every family's special items.
+// clock, weekday and holiday texts, the generic schedules' state and input, the network schedules,
+// the test alarm, the credentials of the authorization settings, the state bits and the six global
+// analog sensors. Also the dispatch of every family's special items.
 #include <cstdio>
 #include <cstring>
 
@@ -11,8 +12,9 @@
 namespace {
 // ---- Credentials ------------------------------------------------------------------------------------
 // User names, passwords, the view access code, the access codes and the account codes. Only a
-// supervisor (or a front end logged in with the service code) sees names and codes; everybody
-// else gets the mask. A password is never given out in the clear, to nobody.
+// supervisor (or a front end logged in with the service code) sees user names; everybody else gets
+// the mask. Passwords and codes are never given out in the clear, to nobody: a read answers the
+// mask (10 while the slot is out of range or the view access code is not in use).
 constexpr const char* Mask = "*****";
 
 bool level_ok() { return Xml_context.level_index >= 1 && Xml_context.level_index <= 7; }
@@ -22,14 +24,9 @@ const uint16_t Level_phrases[7] = {3523, 733, 3013, 3018, 1742, 1749, 390};
 
 int cred_gets(int id, char* out) {
   switch (id) {
-    case 127: {
+    case 127:
       if (Db_getval(syst_auth_view_enable) == 0) return XV_ACCESS;
-      if (!Xval_supervisor()) return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
-      int32_t v = Db_getval(syst_auth_view_password);
-      if (Db_last_status != AOK) return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%d", int(v));
-      return XV_OK;
-    }
+      return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
     case 128:
       if (!level_ok()) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(Level_phrases[Xml_context.level_index - 1], Xml_language));
@@ -46,14 +43,12 @@ int cred_gets(int id, char* out) {
       if (!level_ok()) return XV_ACCESS;
       std::snprintf(out, Xval_text_size, "%s", Mask);
       return XV_OK;
-    case 131: {
+    case 131:
       if (!level_ok()) return XV_ACCESS;
-      if (!Xval_supervisor()) return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
-      int32_t v = Db_getval(syst_auth_codes, Xml_context.level_index);
-      if (Db_last_status != AOK) return XV_ACCESS;
-      std::snprintf(out, Xval_text_size, "%d", int(v));
-      return XV_OK;
-    }
+      return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
+    case 132:   // the account code as text: the mask
+      if (!level_ok() || !account_ok()) return XV_ACCESS;
+      return std::snprintf(out, Xval_text_size, "%s", Mask), XV_OK;
     default: return XV_UNKNOWN;
   }
 }
@@ -69,9 +64,9 @@ int cred_puts(int id, const char* text) {
     case 127: {
       int rc = Xval_gets(127, old);
       if (rc != XV_OK) return rc;
-      if (std::strcmp(old, text) == 0) return XV_SAME;
       int32_t v;
       if (!Xval_parse_int(text, &v) || v < 1) return XV_BAD_INDEX;
+      if (Db_getval(syst_auth_view_password) == v) return XV_SAME;
       if (Gl_putval(v, syst_auth_view_password) != AOK) return XV_DB_FAIL;
       // The codes themselves never go into the audit trail.
       Xval_log_change(477, Get_phrase(703), "", Mask, 0, 0);
@@ -265,13 +260,146 @@ int sensor_putf(const Sensor* s, int col, double v) {
 }
 
 const uint16_t Weekday_phrases[7] = {2317, 3667, 3863, 3621, 1562, 3149, 3517};
+
+// ---- Generic schedules ----------------------------------------------------------------------------
+int gsched() {
+  int g = Xml_context.gsched_index;
+  return g >= 1 && g <= Dim_kind[DK_GSP].size ? g : 0;
+}
+
+// The schedule's state: the text of its first state entry (option list 4617).
+int gsched_state_text(char* out) {
+  int g = gsched();
+  if (g == 0) return XV_ACCESS;
+  int32_t v = Db_getval(gsp_active, g, 1);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4617, v, Xml_language));
+  return XV_OK;
+}
+
+// The name of the digital input that controls the schedule; 10 while none is assigned.
+int gsched_input_text(char* out) {
+  int g = gsched();
+  if (g == 0) return XV_ACCESS;
+  int32_t p = Db_getval(gsp_oi_bpidx, g);
+  if (Db_last_status != AOK || p < 1 || p > Dim_kind[DK_DIGI].size) return XV_ACCESS;
+  char buf[DB_REQ_TEXT] = "";
+  if (Db_gets(buf, digi_name, BPINDEX, int(p)) != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+
+// ---- Network schedules ----------------------------------------------------------------------------
+// Schedule sched_index (1..3) of network network_index (1..8): type, start, stop, setback days and
+// holidays. The setback sets exist only while the schedule's type (element_kind, stored by the
+// schedule's node) is not 0.
+constexpr int Networks = 8, Net_scheds = 3;
+bool net_sched_ok() {
+  const Xml_context_rec& c = Xml_context;
+  return c.network_index >= 1 && c.network_index <= Networks && c.sched_index >= 1 && c.sched_index <= Net_scheds;
+}
+int net_pnum(int id) {
+  switch (id) {
+    case 117: return comm_phone_sched_type;
+    case 120: return comm_phone_sched_start;
+    case 121: return comm_phone_sched_stop;
+    case 122: return comm_phone_sched_days;
+    case 123: return comm_phone_sched_hdays;
+    default: return 0;
+  }
+}
+bool net_sets_shown() { return Xml_context.element_kind != 0; }
+
+int net_geti(int id, int32_t* v) {
+  if (!net_sched_ok() || ((id == 122 || id == 123) && !net_sets_shown())) return XV_ACCESS;
+  int32_t x = Db_getval(net_pnum(id), Xml_context.network_index, Xml_context.sched_index);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  *v = x;
+  return XV_OK;
+}
+
+int net_gets(int id, char* out) {
+  int32_t set;
+  int rc = net_geti(id, &set);
+  if (rc != XV_OK) return rc;
+  Xval_set_letters(out, int(set), id == 123);
+  return XV_OK;
+}
+
+void net_object(char* out) {
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, comm_phone_name, Xml_context.network_index);
+  std::snprintf(out, Xval_text_size, "%s %d", name, Xml_context.sched_index);
+}
+
+int net_store(int id, int32_t v, const char* a, const char* b) {
+  if (Gl_putval(v, net_pnum(id), Xml_context.network_index, Xml_context.sched_index) != AOK) return XV_DB_FAIL;
+  char object[Xval_text_size];
+  net_object(object);
+  Xval_log_change(id == 117 ? 3172 : id == 120 ? 3434 : id == 121 ? 1346 : 3172, object, a, b, 0, 0);
+  return XV_OK;
+}
+
+int net_puti(int id, int32_t v) {
+  int32_t old;
+  int rc = net_geti(id, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  const Parm_def* d = Db_parm_def(net_pnum(id));
+  if (d && (v < d->min || v > d->max)) return XV_BAD_INDEX;
+  char a[16], b[16];
+  std::snprintf(a, sizeof a, "%d", int(old));
+  std::snprintf(b, sizeof b, "%d", int(v));
+  return net_store(id, v, a, b);
+}
+
+// A refused letter text (too long, a letter twice) answers 72, as for every day set.
+int net_puts(int id, const char* text) {
+  char old[Xval_text_size];
+  int rc = net_gets(id, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  uint8_t set = 0;
+  if (!Parse_letter_set(text, Xval_set_alphabet(id == 123), &set)) return XV_DB_FAIL;
+  char now[16];
+  Xval_set_letters(now, set, id == 123);
+  return net_store(id, set, old, now);
+}
+
+// ---- Controller clock -------------------------------------------------------------------------------
+// Writing the clock as UTC seconds sets the controller's local clock (the reverse of the read);
+// a time the clock cannot hold answers 65 and changes nothing.
+int clock_put(int32_t v) {
+  int32_t old;
+  int rc = Xval_geti(5, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  if (v < 0) return XV_BAD_INDEX;
+  Clock_rec c{};
+  if (Secs_to_clock(&c, Utc_to_local(uint32_t(v))) != 0 || !Set_clock(&c)) return XV_BAD_INDEX;
+  char a[16], b[16];
+  std::snprintf(a, sizeof a, "%d", int(old));
+  std::snprintf(b, sizeof b, "%d", int(v));
+  Xval_log_change(3622, Get_phrase(3622), a, b, 0, 0);   // "Time"
+  return XV_OK;
+}
+
+// ---- Test alarm -----------------------------------------------------------------------------------
+// Writing 1 asks the alarm task for a test alarm; every write is recorded.
+int test_alarm_put(int32_t v) {
+  if (v == 1 && Gl_putval(1, alms_test_alarm_stat) != AOK) return XV_DB_FAIL;
+  char b[16];
+  std::snprintf(b, sizeof b, "%d", int(v));
+  Xval_log_change(3103, Get_phrase(3103), "", b, 0, 0);
+  return XV_OK;
+}
 }  // namespace
 
 // ---- Dispatch of the special items ------------------------------------------------------------------
 int Xval_special_gets(const Xval_row* r, char* out) {
   int col;
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_gets(s, col, out);
-  if (r->id >= 127 && r->id <= 131) return cred_gets(r->id, out);
+  if (r->id >= 127 && r->id <= 132) return cred_gets(r->id, out);
   if (r->id == 46) {   // a schedule without a name reads "Schedule n"
     int g = Xml_context.gsched_index;
     if (g < 1 || g > Dim_kind[DK_GSP].size) return XV_ACCESS;
@@ -281,6 +409,9 @@ int Xval_special_gets(const Xval_row* r, char* out) {
     else std::snprintf(out, Xval_text_size, "%s", buf);
     return XV_OK;
   }
+  if (r->id == 47) return gsched_state_text(out);
+  if (r->id == 57) return gsched_input_text(out);
+  if (r->id == 122 || r->id == 123) return net_gets(r->id, out);
   if (r->id == 7) {
     if (Xml_context.day_index < 1 || Xml_context.day_index > 7) return XV_ACCESS;
     std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(Weekday_phrases[Xml_context.day_index - 1], Xml_language));
@@ -309,6 +440,8 @@ int Xval_special_geti(const Xval_row* r, int32_t* v) {
       return XV_OK;
     }
     case 133: *v = Db_getval(syst_status); return XV_OK;
+    case 117: case 120: case 121: return net_geti(r->id, v);
+    case 8070: return XV_ACCESS;   // the networks' own value is not served
     case 147: case 148: *v = 0; return XV_OK;
     default: break;
   }
@@ -340,6 +473,7 @@ int Xval_special_puts(const Xval_row* r, const char* text) {
     return XV_OK;
   }
   if (r->id >= 127 && r->id <= 131) return cred_puts(r->id, text);
+  if (r->id == 122 || r->id == 123) return net_puts(r->id, text);
   return Xval_family_puts(r, text);
 }
 
@@ -370,6 +504,14 @@ static int holiday_total_put(int32_t n) {
 
 int Xval_special_puti(const Xval_row* r, int32_t v) {
   if (r->id == 10) return holiday_total_put(v);
+  switch (r->id) {
+    case 5: return clock_put(v);
+    case 83: return test_alarm_put(v);
+    case 117: case 120: case 121: return net_puti(r->id, v);
+    case 896: return Xval_light_puti(r->id, v);
+    case 8070: return XV_ACCESS;
+    default: break;
+  }
   int col;
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_puti(s, col, v);
   if (r->id == 132) {
@@ -388,3 +530,23 @@ int Xval_special_putf(const Xval_row* r, double v) {
   if (const Sensor* s = sensor_of(r->id, &col)) return sensor_putf(s, col, v);
   return Xval_family_putf(r, v);
 }
+
+// ---- Configuration tests of generic schedules and networks -----------------------------------------
+namespace {
+bool gsched_in_range(int g) { return g >= 1 && g <= Db_getval(gsp_count) && g <= Dim_kind[DK_GSP].size; }
+int32_t gsched_ctrl(int g) { return Db_getval(gsp_sched_ctrl, g); }
+bool gsched_stagger_type(int g) {
+  int32_t t = Db_getval(gsp_usage, g);
+  return t == 4 || t == 5;
+}
+}  // namespace
+
+bool Xcfg_gsched_used(int g) { return gsched_in_range(g) && gsched_ctrl(g) != 0; }
+bool Xcfg_gsched_ctrl_1(int g) { return gsched_in_range(g) && gsched_ctrl(g) == 1; }
+bool Xcfg_gsched_stagger(int g) { return gsched_in_range(g) && gsched_stagger_type(g); }
+bool Xcfg_gsched_not_stagger(int g) {
+  if (!gsched_in_range(g)) return true;
+  return !gsched_stagger_type(g) && gsched_ctrl(g) != 1;
+}
+bool Xcfg_gsched_has_num(int g) { return Xcfg_gsched_stagger(g) && Db_getval(gsp_def_auto_stagger, g) != 0; }
+bool Xcfg_network_valid(int n) { return n >= 1 && n <= 3; }

@@ -141,13 +141,34 @@ extern const int Xval_route_count;
 void Xval_set_letters(char* out, int set, bool holidays);
 // The alphabet of those letters (at most 8 characters) in the reply language.
 const char* Xval_set_alphabet(bool holidays);
-// Lighting zone items 888..1001 (xml/XVAL-LIGHT.cpp); reads only.
+// Lighting zone items 888..1001 (xml/XVAL-LIGHT.cpp).
 int Xval_light_gets(int id, char* out);
 int Xval_light_geti(int id, int32_t* v);
 int Xval_light_getf(int id, float* v);
+int Xval_light_puti(int id, int32_t v);   // the zone status (manual override)
 // Rack items (xml/XVAL-RACK.cpp).
 int Xval_rack_gets(int id, char* out);
 int Xval_rack_puts(int id, const char* text);
 // HVAC unit items whose value follows the unit's kind (xml/XVAL-HVAC.cpp).
 int Xval_hvac_geti(int id, int32_t* v);
 int Xval_hvac_gets(int id, char* out);
+
+// ---- Configuration tests of the system tree's site, lighting and misc branches -------------------
+// Generic schedule g (1..gsp_count): in use (control not 0), control 1, a stagger type (4 or 5),
+// neither (out of range counts as neither: true), a stagger type with automatic stagger on.
+bool Xcfg_gsched_used(int g);
+bool Xcfg_gsched_ctrl_1(int g);
+bool Xcfg_gsched_stagger(int g);
+bool Xcfg_gsched_not_stagger(int g);
+bool Xcfg_gsched_has_num(int g);
+// Networks 1 to 3 (the dial-out channels).
+bool Xcfg_network_valid(int n);
+// Lighting zone z (1..25): a photocell of any type, an indoor one, a skylight one, the timed
+// shutdown enabled, the user-edited name chosen.
+bool Xcfg_zone_configured(int z);
+bool Xcfg_zone_inside_photo(int z);
+bool Xcfg_zone_skylight(int z);
+bool Xcfg_zone_has_shutdown(int z);
+bool Xcfg_zone_name_edited(int z);
+// Calculated point n (1..96) has a formula (its units byte is not 0).
+bool Xcfg_calc_configured(int n);

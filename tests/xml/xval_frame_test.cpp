@@ -194,9 +194,11 @@ TEST_F(Xval, PasswordsNeverInClear) {
     ASSERT_EQ(Xval_gets(129, out), 0);
     EXPECT_STREQ(out, super ? "alice" : "*****") << level;
     ASSERT_EQ(Xval_gets(131, out), 0);
-    EXPECT_STREQ(out, super ? "4321" : "*****") << level;
+    EXPECT_STREQ(out, "*****") << level;   // codes: to nobody either
     ASSERT_EQ(Xval_gets(127, out), 0);
-    EXPECT_STREQ(out, super ? "2468" : "*****") << level;
+    EXPECT_STREQ(out, "*****") << level;
+    ASSERT_EQ(Xval_gets(132, out), 0);
+    EXPECT_STREQ(out, "*****") << level;
     if (super) {
       ASSERT_EQ(Xval_geti(132, &v), 0);
       EXPECT_EQ(v, 77);

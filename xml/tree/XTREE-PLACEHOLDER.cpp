@@ -3,10 +3,4 @@
 // deletes its line here.
 #include "xml/tree/XTREE.h"
 
-bool Xnode_state(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("state", "STATE", h, p, s, d); }
-bool Xnode_site(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("site", "ST", h, p, s, d); }
-bool Xnode_controller(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("controller", "CNTR", h, p, s, d); }
-bool Xnode_leak_detectors(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("leak_detectors", "LKS", h, p, s, d); }
 bool Xnode_racks(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("racks", "RKS", h, p, s, d); }
-bool Xnode_lights(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("lights", "LTS", h, p, s, d); }
-bool Xnode_misc(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("misc", "MISC", h, p, s, d); }

@@ -1,0 +1,201 @@
+// The leak detector branch of the system tree (SYS.LKS): each detector's name, type, refrigerant,
+// reading and full scale; its alarm relay and shunt-trip relays with their switching points and
+// delays (detectors not of kind 1); its error detection and sixteen zones (kind 1).
+#include "xml/XVAL.h"
+#include "xml/tree/XTREE-SITE-KIT.h"
+
+namespace {
+constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ, R_OWN = XA_READ | XA_ERR_ON_ELEMENT;
+constexpr int Zones = 16;
+
+// Tests on the current detector (Xval_leak_gate): 5 type 1 or 2, 6 type not 1, 7 alarm relay
+// used, 8 shunt-trip relays used.
+int gate_of(int test) { return Xval_leak_gate(test) ? 0 : 69; }
+int used_gate() { return gate_of(5); }
+int not_type_1_gate() { return gate_of(6); }
+int alarm_relay_gate() { return gate_of(7); }
+int shunt_relay_gate() { return gate_of(8); }
+int kind_1_gate() { return Xml_context.leak_kind == 1 ? 0 : 69; }
+bool used() { return Xval_leak_gate(5); }
+bool not_type_1() { return Xval_leak_gate(6); }
+bool alarm_relay_used() { return Xval_leak_gate(7); }
+bool shunt_relay_used() { return Xval_leak_gate(8); }
+bool kind_1() { return Xml_context.leak_kind == 1; }
+
+template <int N>
+constexpr Xt_node gated(const char* element, const char* code, const Xt_leaf (&leaves)[N], int (*gate)()) {
+  Xt_node n = Xt_leafgroup(element, code, leaves);
+  n.gate = gate;
+  return n;
+}
+
+#define LEAK_SETPOINT(name, element, code, item, gate)                           \
+  constexpr Xt_leaf name##_leaves[] = {                                          \
+      {"setpoint", "set", item, XT_INT, XF_SETPOINT, 1, RW},                     \
+      {"eng_units", "e_u", item + 1, XT_INT, XF_DETAIL, 0, R},                   \
+      {"eng_units_display", "e_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},        \
+      {"eng_units_list_id", "e_u_l_id", item + 3, XT_TEXT, XF_ALWAYS, 0, R},     \
+  };                                                                             \
+  constexpr Xt_node name = gated(element, code, name##_leaves, gate);
+#define LEAK_DELAY(name, element, code, item, gate)                              \
+  constexpr Xt_leaf name##_leaves[] = {                                          \
+      {"time", "tm", item, XT_INT, XF_SETPOINT, 1, RW},                          \
+      {"time_units", "t_u", item + 1, XT_INT, XF_DETAIL, 0, R},                  \
+      {"time_units_display", "t_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},       \
+      {"time_units_list_id", "t_u_l_id", item + 3, XT_TEXT, XF_ALWAYS, 0, R},    \
+  };                                                                             \
+  constexpr Xt_node name = gated(element, code, name##_leaves, gate);
+LEAK_SETPOINT(full_scale, "full_scale", "F_S", 244, used_gate)
+LEAK_SETPOINT(alarm_cutin, "cutin", "CI", 251, alarm_relay_gate)
+LEAK_SETPOINT(alarm_cutout, "cutout", "CO", 255, alarm_relay_gate)
+LEAK_DELAY(alarm_pre_delay, "pre_delay", "PRED", 259, alarm_relay_gate)
+LEAK_DELAY(alarm_post_delay, "post_delay", "POSD", 263, alarm_relay_gate)
+LEAK_SETPOINT(shunt_cutin, "cutin", "CI", 268, shunt_relay_gate)
+LEAK_SETPOINT(shunt_cutout, "cutout", "CO", 272, shunt_relay_gate)
+LEAK_DELAY(shunt_pre_delay, "pre_delay", "PRED", 276, shunt_relay_gate)
+LEAK_DELAY(shunt_post_delay, "post_delay", "POSD", 280, shunt_relay_gate)
+#undef LEAK_SETPOINT
+#undef LEAK_DELAY
+
+// ---- Alarm relay and shunt-trip relays ---------------------------------------------------------------------
+constexpr Xt_leaf alarm_relay_leaves[] = {
+    {"use", "u", 248, XT_INT, XF_SETPOINT, 1, RW},
+    {"use_display", "u_dis", 249, XT_TEXT, XF_DETAIL, 0, R},
+    {"use_list_id", "u_l_id", 250, XT_TEXT, XF_ALWAYS, 0, R},
+};
+constexpr Xt_child alarm_relay_children[] = {
+    {"CI", &alarm_cutin, nullptr, XD_FULL, alarm_relay_used},
+    {"CO", &alarm_cutout, nullptr, XD_FULL, alarm_relay_used},
+    {"PRED", &alarm_pre_delay, nullptr, XD_FULL, alarm_relay_used},
+    {"POSD", &alarm_post_delay, nullptr, XD_FULL, alarm_relay_used},
+};
+constexpr Xt_node alarm_relay = [] {
+  Xt_node n = Xt_group("alarm_relay", "ALM_R", alarm_relay_leaves, alarm_relay_children);
+  n.gate = not_type_1_gate;
+  return n;
+}();
+
+// The relays share one set of switching points and delays: no list, their number as `total`
+// (valued always, with the limits of the count).
+bool shunt_total(Xml_node* el, const char* tag, int) { return Xs_setpoint_leaf(el, tag, "total", "tl", 267); }
+constexpr Xt_leaf shunt_leaves[] = {{nullptr, "tl", 267, XT_INT, XF_ABSENT, 0, R}};
+constexpr Xt_child shunt_children[] = {
+    {"CI", &shunt_cutin, nullptr, XD_FULL, shunt_relay_used},
+    {"CO", &shunt_cutout, nullptr, XD_FULL, shunt_relay_used},
+    {"PRED", &shunt_pre_delay, nullptr, XD_FULL, shunt_relay_used},
+    {"POSD", &shunt_post_delay, nullptr, XD_FULL, shunt_relay_used},
+};
+constexpr Xt_node shunt_trip_relays = [] {
+  Xt_node n = Xt_group("shunt_trip_relays", "S_T_R", shunt_leaves, shunt_children);
+  n.gate = not_type_1_gate;
+  n.build_extra = shunt_total;
+  return n;
+}();
+
+// ---- Error detection and zones (kind 1) -----------------------------------------------------------------
+constexpr Xt_leaf error_detection_leaves[] = {
+    {"enable", "en", 284, XT_INT, XF_SETPOINT, 1, RW},
+    {"eng_units_display", "e_u_d", 285, XT_TEXT, XF_DETAIL, 0, R},
+    {"list_id", "e_u_l_id", 286, XT_TEXT, XF_ALWAYS, 0, R},
+};
+constexpr Xt_node error_detection = gated("error_detection", "E_D", error_detection_leaves, kind_1_gate);
+
+constexpr Xt_leaf zone_name_leaves[] = {{"name_display", "n_d", 290, XT_TEXT, XF_ALWAYS, 1, RW}};
+constexpr Xt_node zone_name = Xt_leafgroup("name", "NM", zone_name_leaves);
+constexpr Xt_leaf zone_leaves[] = {
+    {"enable", "en", 287, XT_INT, XF_SETPOINT, 1, RW},
+    {"eng_units_display", "e_u_d", 288, XT_TEXT, XF_DETAIL, 0, R},
+    {"list_id", "e_u_l_id", 289, XT_TEXT, XF_ALWAYS, 0, R},
+};
+constexpr Xt_child zone_children[] = {{"NM", &zone_name, nullptr, XD_OWN}};
+constexpr Xt_node zone = [] {
+  Xt_node n = Xt_member("zone", "ZN", &Xml_context_rec::point_index, zone_leaves, zone_children);
+  n.gate = kind_1_gate;
+  n.flags = XN_NARROW_DEPTH;
+  return n;
+}();
+// A zone shows its name group first, then its enable.
+bool zone_build(const void*, Xml_node* host, const char* tag, int depth) {
+  Xml_node* el = Xt_add_element(host, zone.element, tag);
+  if (!el) return false;
+  if (depth == 1) return true;
+  if (!Xs_child(&zone_name, el, tag, depth)) return false;
+  return Xs_leaves(&zone, el, tag);
+}
+bool zone_node(Xml_node* h, char* p, Xml_slots* s, int d) { return Xs_run(&zone, h, p, s, d, zone_build); }
+
+constexpr Xt_node zones_row = [] {
+  Xt_node n = Xt_list("zones", "ZNS", 0, nullptr);
+  n.member_fn = zone_node;
+  n.member_code = "ZN";
+  n.index = &Xml_context_rec::point_index;
+  n.gate = kind_1_gate;
+  return n;
+}();
+constexpr Xs_list zones{.node = &zones_row, .fixed = Zones, .total = XS_NO_TOTAL, .list_always = true,
+                        .member_depth = XD_FULL};
+bool zones_node(Xml_node* h, char* p, Xml_slots* s, int d) { return Xs_list_run(&zones, h, p, s, d); }
+
+// ---- Detector ---------------------------------------------------------------------------------------------
+// On entry the detector's type is read into leak_kind; its code answers when it cannot be read.
+int detector_gate() {
+  int32_t kind = 0;
+  int r = Xval_geti(234, &kind);
+  if (r == 0) Xml_context.leak_kind = kind;
+  return r;
+}
+constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 233, XT_TEXT, XF_ALWAYS, 1, RW}};
+constexpr Xt_node detector_name = Xt_leafgroup("name", "NM", name_leaves);
+constexpr Xt_leaf detector_leaves[] = {
+    {nullptr, "type", 234, XT_INT, XF_ABSENT, 1, RW},   // built first, valued always (below)
+    {"type_display", "type_d", 235, XT_TEXT, XF_DETAIL, 0, R},
+    {"type_list_id", "type_l_id", 236, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+    {"value", "val", 240, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units", "e_u", 241, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", 242, XT_TEXT, XF_DETAIL, 0, R},
+    {"eng_units_list_id", "e_u_l_id", 243, XT_TEXT, XF_ALWAYS, 0, R},
+    {"refrig_type", "r_t", 237, XT_INT, XF_SETPOINT, 1, RW},
+    {"refrig_type_display", "r_t_d", 238, XT_TEXT, XF_DETAIL, 0, R},
+    {"refrig_type_list_id", "r_t_l_id", 239, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+};
+constexpr Xt_child detector_children[] = {
+    {"NM", &detector_name, nullptr, XD_OWN},
+    {"F_S", &full_scale, nullptr, XD_FULL, used},
+    {"ALM_R", &alarm_relay, nullptr, XD_FULL, not_type_1},
+    {"S_T_R", &shunt_trip_relays, nullptr, XD_FULL, not_type_1},
+    {"E_D", &error_detection, nullptr, XD_FULL, kind_1},
+    {"ZNS", nullptr, zones_node, XD_FULL, kind_1},
+};
+constexpr Xt_node detector = [] {
+  Xt_node n = Xt_member("leak_detector", "LK", &Xml_context_rec::leak_index, detector_leaves, detector_children);
+  n.gate = detector_gate;
+  n.flags = XN_NARROW_DEPTH;
+  return n;
+}();
+
+// The name group first (whole); read_system stops there. Then the type with its limits, the
+// other leaves and the child elements that the detector's kind has.
+bool detector_build(const void*, Xml_node* host, const char* tag, int depth) {
+  Xml_node* el = Xt_add_element(host, detector.element, tag);
+  if (!el) return false;
+  if (depth == 1) return true;
+  if (!Xs_child(&detector_name, el, tag, depth)) return false;
+  if (Xml_request_mode2 == XT_SYSTEM) return true;
+  if (!Xs_setpoint_leaf(el, tag, "type", "type", 234)) return false;
+  if (!Xs_leaves(&detector, el, tag)) return false;
+  return Xs_children(&detector, el, tag, depth, 1);
+}
+bool detector_node(Xml_node* h, char* p, Xml_slots* s, int d) { return Xs_run(&detector, h, p, s, d, detector_build); }
+
+constexpr Xt_node detectors = [] {
+  Xt_node n = Xt_list("leak_detectors", "LKS", 291, nullptr);
+  n.member_fn = detector_node;
+  n.member_code = "LK";
+  n.index = &Xml_context_rec::leak_index;
+  return n;
+}();
+}  // namespace
+
+bool Xnode_leak_detectors(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  return Xt_run(&detectors, host, path, slots, depth);
+}

@@ -1,0 +1,176 @@
+// Below a lighting zone (SYS.LTS.LT[n]): the dimmer with its output limits and night setback, the
+// zone's on/off schedules, and its load shed.
+#include "xml/XVAL.h"
+#include "xml/tree/XTREE-SITE-KIT.h"
+
+namespace {
+constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ, R_OWN = XA_READ | XA_ERR_ON_ELEMENT;
+
+int zone() { return Xml_context.zone_index; }
+
+// ---- Schedule leaves (the night setback's and the zone's) ---------------------------------------------
+#define LITE_SCHEDULE(name, item)                                        \
+  constexpr Xt_leaf name[] = {                                           \
+      {"type", "type", item, XT_INT, XF_SETPOINT, 1, RW},                \
+      {"type_display", "type_d", item + 1, XT_TEXT, XF_DETAIL, 0, R},    \
+      {"list_id", "l_id", item + 2, XT_TEXT, XF_ALWAYS, 0, R_OWN},       \
+      {"start", "srt_t", item + 3, XT_INT, XF_SETPOINT, 1, RW},          \
+      {"stop", "stp_t", item + 4, XT_INT, XF_SETPOINT, 1, RW},           \
+      {"days", "sb_d", item + 5, XT_TEXT, XF_DETAIL, 1, RW},             \
+      {"holidays", "sb_h", item + 6, XT_TEXT, XF_DETAIL, 1, RW},         \
+  };
+LITE_SCHEDULE(nsb_schedule_leaves, 978)
+LITE_SCHEDULE(zone_schedule_leaves, 985)
+#undef LITE_SCHEDULE
+
+// ---- Dimmer limits --------------------------------------------------------------------------------------
+#define LITE_LIMIT(name, element, code, item, type)                             \
+  constexpr Xt_leaf name##_leaves[] = {                                          \
+      {"setpoint", "set", item, type, XF_SETPOINT, 1, RW},                       \
+      {"eng_units", "e_u", item + 1, XT_INT, XF_DETAIL, 0, R},                   \
+      {"eng_units_display", "e_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},        \
+      {"eng_units_list_id", "e_u_l_id", item + 3, XT_TEXT, XF_ALWAYS, 0, R_OWN}, \
+  };                                                                             \
+  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
+LITE_LIMIT(min_out_at, "min_out_at", "MNOAT", 955, XT_FLOAT)
+LITE_LIMIT(max_out_at, "max_out_at", "MXOAT", 959, XT_FLOAT)
+LITE_LIMIT(min_output, "min_output", "MNOT", 963, XT_INT)
+LITE_LIMIT(max_output, "max_output", "MXOT", 967, XT_INT)
+#undef LITE_LIMIT
+
+// ---- Night setback of the dimmer -------------------------------------------------------------------------
+// Its use value is read on every entry and kept for the children (setback_kind).
+int nsb_gate() {
+  int32_t use = 0;
+  int r = Xval_geti(971, &use);
+  Xml_context.setback_kind = r == 0 ? use : 0;
+  return r == 0 ? 0 : 10;
+}
+bool nsb_used() { return Xml_context.setback_kind != 0; }
+
+constexpr Xt_leaf nsb_max_leaves[] = {
+    {"setpoint", "set", 974, XT_FLOAT, XF_DETAIL, 0, R},
+    {"eng_units", "e_u", 975, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", 976, XT_TEXT, XF_DETAIL, 0, R},
+    {"eng_units_list_id", "e_u_l_id", 977, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+};
+constexpr Xt_node nsb_max_output = Xt_leafgroup("max_output", "MXOT", nsb_max_leaves);
+// Without night setback the maximum output answers 10 before anything else.
+bool nsb_max_output_node(Xml_node* h, char* p, Xml_slots* s, int d) {
+  if (!nsb_used()) return Xt_error(h, 10);
+  return Xt_run(&nsb_max_output, h, p, s, d);
+}
+
+constexpr Xt_node nsb_schedule = Xt_leafgroup("schedule", "SCH", nsb_schedule_leaves);
+// Without night setback the schedule answers with a `schedule` element carrying only 42.
+bool nsb_schedule_node(Xml_node* h, char* p, Xml_slots* s, int d) {
+  if (!nsb_used()) return Xt_error_element(h, "schedule", 42);
+  return Xt_run(&nsb_schedule, h, p, s, d);
+}
+
+constexpr Xt_leaf nsb_leaves[] = {
+    {"use", "u", 971, XT_INT, XF_SETPOINT, 1, RW},
+    {"use_display", "u_dis", 972, XT_TEXT, XF_DETAIL, 0, R},
+    {"use_list_id", "u_l_id", 973, XT_TEXT, XF_ALWAYS, 0, R},
+};
+constexpr Xt_child nsb_children[] = {
+    {"MXOT", nullptr, nsb_max_output_node, XD_FULL_OR_SYSTEM, nsb_used},
+    {"SCH", nullptr, nsb_schedule_node, XD_FULL_OR_SYSTEM, nsb_used},
+};
+constexpr Xt_node nightsetback = [] {
+  Xt_node n = Xt_group("nightsetback", "NSB", nsb_leaves, nsb_children);
+  n.gate = nsb_gate;
+  return n;
+}();
+
+// ---- Dimmer ----------------------------------------------------------------------------------------------
+bool dimmer_used() {
+  int32_t u = 0;
+  return Xval_geti(948, &u) == 0 && u > 0;
+}
+bool skylight() { return Xcfg_zone_skylight(zone()); }
+bool dimmer_follows_light() { return dimmer_used() && skylight(); }
+uint8_t target_fill() {
+  int32_t u = 0;
+  return Xval_geti(948, &u) == 0 && u != 0 && !skylight() ? XF_SETPOINT : XF_ABSENT;
+}
+constexpr Xt_leaf dimmer_leaves[] = {
+    {"value", "val", 947, XT_INT, XF_DETAIL, 0, R},
+    {"use", "u", 948, XT_INT, XF_SETPOINT, 1, RW},
+    {"use_display", "u_dis", 949, XT_TEXT, XF_DETAIL, 0, R},
+    {"use_list_id", "u_l_id", 950, XT_TEXT, XF_ALWAYS, 0, R_OWN},
+    {"setpoint", "set", 951, XT_FLOAT, XF_SETPOINT, 1, RW, target_fill},
+    {nullptr, "e_u", 952, XT_INT, XF_ABSENT, 0, R},
+    {nullptr, "e_u_d", 953, XT_TEXT, XF_ABSENT, 0, R},
+    {nullptr, "e_u_l_id", 954, XT_TEXT, XF_ABSENT, 0, R},
+};
+constexpr Xt_child dimmer_children[] = {
+    {"MNOAT", &min_out_at, nullptr, XD_FULL, dimmer_follows_light, XC_NOT_SYSTEM},
+    {"MXOAT", &max_out_at, nullptr, XD_FULL, dimmer_follows_light, XC_NOT_SYSTEM},
+    {"NSB", &nightsetback, nullptr, XD_FULL, dimmer_follows_light, XC_NOT_SYSTEM},
+    {"MNOT", &min_output, nullptr, XD_FULL, dimmer_used, XC_NOT_SYSTEM},
+    {"MXOT", &max_output, nullptr, XD_FULL, dimmer_used, XC_NOT_SYSTEM},
+};
+constexpr Xt_node dimmer = Xt_group("dimmer", "DMMR", dimmer_leaves, dimmer_children);
+
+// ---- Zone schedules ----------------------------------------------------------------------------------------
+int schedule_gate() {
+  int32_t n = 0;
+  return Xval_geti(992, &n) != 0 || Xml_context.stage_index > n ? 10 : 0;
+}
+constexpr Xt_node zone_schedule = [] {
+  Xt_node n = Xt_leafgroup("schedule", "SCH", zone_schedule_leaves);
+  n.index = &Xml_context_rec::stage_index;
+  n.gate = schedule_gate;
+  return n;
+}();
+constexpr Xt_node schedules_row = Xt_list("schedules", "SCHS", 992, &zone_schedule);
+constexpr Xs_list schedules{.node = &schedules_row, .total = XS_TOTAL_SETPOINT, .member_depth = XD_FULL,
+                            .write_total = 992};
+
+// ---- Load shed ----------------------------------------------------------------------------------------------
+int load_shed_gate() { return Xt_front_end_view() ? 0 : 15; }
+bool in_system() { return Xml_request_mode2 == XT_SYSTEM; }
+uint8_t ns_detail() { return in_system() ? XF_ABSENT : XF_DETAIL; }
+uint8_t ns_setpoint() { return in_system() ? XF_ABSENT : XF_SETPOINT; }
+
+constexpr Xt_leaf ips_leaves[] = {
+    {"setpoint", "set", 995, XT_FLOAT, XF_SETPOINT, 1, RW},
+    {"eng_units", "e_u", 996, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", 997, XT_TEXT, XF_DETAIL, 0, R},
+};
+constexpr Xt_node ideal_power_saved = Xt_leafgroup("ideal_power_saved", "I_P_S", ips_leaves);
+bool ideal_power_saved_node(Xml_node* h, char* p, Xml_slots* s, int d) {
+  if (Xs_at_leaf(p, d, XT_WRITE, "set")) return Xs_write_whole_float(h, 995);
+  return Xt_run(&ideal_power_saved, h, p, s, d);
+}
+constexpr Xt_leaf shed_delay_leaves[] = {
+    {"time", "tm", 998, XT_INT, XF_SETPOINT, 1, RW},
+    {"eng_units", "e_u", 999, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", 1000, XT_TEXT, XF_DETAIL, 0, R},
+};
+constexpr Xt_node shed_post_delay = Xt_leafgroup("post_delay", "POSD", shed_delay_leaves);
+constexpr Xt_leaf load_shed_leaves[] = {
+    {"ref_tag_id", "ref_tg", 993, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+    {"shed_level", "s_l", 994, XT_INT, XF_SETPOINT, 1, RW, ns_setpoint},
+};
+constexpr Xt_child load_shed_children[] = {
+    {"I_P_S", nullptr, ideal_power_saved_node, XD_FULL, nullptr, XC_NOT_SYSTEM},
+    {"POSD", &shed_post_delay, nullptr, XD_FULL, nullptr, XC_NOT_SYSTEM},
+};
+constexpr Xt_node load_shed = [] {
+  Xt_node n = Xt_group("load_shed", "L_S", load_shed_leaves, load_shed_children);
+  n.gate = load_shed_gate;
+  return n;
+}();
+}  // namespace
+
+bool Xnode_dimmer(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  return Xt_run(&dimmer, host, path, slots, depth);
+}
+bool Xnode_light_schedules(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  return Xs_list_run(&schedules, host, path, slots, depth);
+}
+bool Xnode_light_load_shed(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  return Xt_run(&load_shed, host, path, slots, depth);
+}

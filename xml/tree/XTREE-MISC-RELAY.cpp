@@ -1,0 +1,89 @@
+// The relays of the miscellaneous-points branch (SYS.MISC.ROS): each relay's status, name, the
+// states of its control input, output and delay, its four timing settings, and its load shed
+// (offered to front ends only).
+#include "xml/tree/XTREE-SITE-KIT.h"
+
+namespace {
+constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ;
+
+bool in_system() { return Xml_request_mode2 == XT_SYSTEM; }
+uint8_t ns_detail() { return in_system() ? XF_ABSENT : XF_DETAIL; }
+uint8_t ns_always() { return in_system() ? XF_ABSENT : XF_ALWAYS; }
+uint8_t ns_setpoint() { return in_system() ? XF_ABSENT : XF_SETPOINT; }
+
+constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 1053, XT_TEXT, XF_SYSTEM, 1, RW}};
+constexpr Xt_node relay_name = Xt_leafgroup("name", "NM", name_leaves);
+
+#define RELAY_STATE(name, element, code, item)                                            \
+  constexpr Xt_leaf name##_leaves[] = {{"status_display", "s_d", item, XT_TEXT, XF_DETAIL, 0, R}}; \
+  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
+RELAY_STATE(relay_input, "input", "OI", 1054)
+RELAY_STATE(relay_output, "output", "OUT", 1055)
+RELAY_STATE(relay_delay, "delay", "DLY", 1056)
+#undef RELAY_STATE
+
+#define RELAY_TIME(name, element, code, item)                                   \
+  constexpr Xt_leaf name##_leaves[] = {                                         \
+      {"time", "tm", item, XT_INT, XF_SETPOINT, 1, RW},                         \
+      {"eng_units", "e_u", item + 1, XT_INT, XF_DETAIL, 0, R},                  \
+      {"eng_units_display", "e_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},       \
+  };                                                                            \
+  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
+RELAY_TIME(min_off, "min_off", "MNOF", 1057)
+RELAY_TIME(pre_delay, "pre_delay", "PRED", 1060)
+RELAY_TIME(min_on, "min_on", "MNON", 1063)
+RELAY_TIME(post_delay, "post_delay", "POSD", 1066)
+RELAY_TIME(shed_post_delay, "post_delay", "POSD", 1074)
+#undef RELAY_TIME
+
+// ---- Load shed ------------------------------------------------------------------------------------------
+constexpr Xt_leaf ips_leaves[] = {
+    {"setpoint", "set", 1071, XT_FLOAT, XF_SETPOINT, 1, RW},
+    {"eng_units", "e_u", 1072, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", 1073, XT_TEXT, XF_DETAIL, 0, R},
+};
+constexpr Xt_node ideal_power_saved = Xt_leafgroup("ideal_power_saved", "I_P_S", ips_leaves);
+bool ideal_power_saved_node(Xml_node* h, char* p, Xml_slots* s, int d) {
+  if (Xs_at_leaf(p, d, XT_WRITE, "set")) return Xs_write_whole_float(h, 1071);
+  return Xt_run(&ideal_power_saved, h, p, s, d);
+}
+constexpr Xt_leaf load_shed_leaves[] = {
+    {"ref_tag_id", "ref_tg", 1069, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+    {"shed_level", "s_l", 1070, XT_INT, XF_SETPOINT, 1, RW, ns_setpoint},
+};
+constexpr Xt_child load_shed_children[] = {
+    {"I_P_S", nullptr, ideal_power_saved_node, XD_FULL_OR_SYSTEM},
+    {"POSD", &shed_post_delay, nullptr, XD_FULL_OR_SYSTEM},
+};
+int load_shed_gate() { return Xt_front_end_view() ? 0 : 15; }
+constexpr Xt_node load_shed = [] {
+  Xt_node n = Xt_group("load_shed", "L_S", load_shed_leaves, load_shed_children);
+  n.gate = load_shed_gate;
+  n.flags = XN_GATE_WALK_ONLY;
+  return n;
+}();
+
+// ---- Relay --------------------------------------------------------------------------------------------------
+constexpr Xt_leaf relay_leaves[] = {
+    {"status", "status", 1077, XT_INT, XF_SETPOINT, 1, RW, ns_setpoint},
+    {"status_display", "s_d", 1078, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+    {"status_list_id", "s_l_id", 1079, XT_TEXT, XF_ALWAYS, 0, R, ns_always},
+};
+constexpr Xt_child relay_children[] = {
+    {"NM", &relay_name, nullptr, XD_FULL_OR_SYSTEM},
+    {"OI", &relay_input, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"OUT", &relay_output, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"DLY", &relay_delay, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"MNOF", &min_off, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"PRED", &pre_delay, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"MNON", &min_on, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"POSD", &post_delay, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"L_S", &load_shed, nullptr, XD_FULL_OR_SYSTEM, Xt_front_end_view, XC_NOT_SYSTEM},
+};
+constexpr Xt_node relay = Xt_member("relay", "RO", &Xml_context_rec::point_index, relay_leaves, relay_children);
+constexpr Xt_node relays = Xt_list("relays", "ROS", 1080, &relay);
+}  // namespace
+
+bool Xnode_misc_relays(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  return Xt_run(&relays, host, path, slots, depth);
+}

@@ -1,0 +1,154 @@
+// The miscellaneous-points branch of the system tree (SYS.MISC): calculated points, conversions,
+// relays (XTREE-MISC-RELAY.cpp), sensors, digital inputs and variable outputs.
+#include <cstring>
+
+#include "xml/XVAL.h"
+#include "xml/tree/XTREE-SITE-KIT.h"
+
+namespace {
+constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ;
+
+// read_system builds no leaves here apart from totals and names.
+bool in_system() { return Xml_request_mode2 == XT_SYSTEM; }
+uint8_t ns_detail() { return in_system() ? XF_ABSENT : XF_DETAIL; }
+uint8_t ns_always() { return in_system() ? XF_ABSENT : XF_ALWAYS; }
+uint8_t ns_setpoint() { return in_system() ? XF_ABSENT : XF_SETPOINT; }
+
+template <int N>
+constexpr Xt_node name_group(const Xt_leaf (&leaves)[N]) { return Xt_leafgroup("name", "NM", leaves); }
+
+// ---- Calculated points ---------------------------------------------------------------------------------
+constexpr Xt_leaf calc_name_leaves[] = {{"name_display", "n_d", 1038, XT_TEXT, XF_SYSTEM, 0, R}};
+constexpr Xt_node calc_name = name_group(calc_name_leaves);
+constexpr Xt_leaf calc_leaves[] = {
+    {"value", "val", 1039, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+    {"eng_units", "e_u", 1040, XT_INT, XF_DETAIL, 0, R, ns_detail},
+    {"eng_units_display", "e_u_d", 1041, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+    {"status_display", "s_d", 1042, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+};
+constexpr Xt_child calc_children[] = {{"NM", &calc_name, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_node calc = Xt_member("calc", "CL", &Xml_context_rec::point_index, calc_leaves, calc_children);
+
+// A slot without a formula reached by a path answers with a `calc` element that holds the
+// requested tag path as a child element and carries 69.
+bool calc_node(Xml_node* h, char* p, Xml_slots* s, int d) {
+  if (!Xcfg_calc_configured(Xml_context.point_index)) {
+    Xml_node* el = Xml_add_children(h, 1, "calc", 3, 0);
+    if (!el || !Xml_add_children(el, 1, "tag_id", 2, Xml_slot_text(s, XK_TAG_ID))) {
+      Xml_status = 7;
+      return false;
+    }
+    return Xt_error(el, 69);
+  }
+  return Xt_run(&calc, h, p, s, d);
+}
+bool calc_in_use() { return Xcfg_calc_configured(Xml_context.point_index); }
+constexpr Xt_node calcs = [] {
+  Xt_node n = Xt_list("calcs", "CLS", 1043, nullptr);
+  n.member_fn = calc_node;
+  n.member_code = "CL";
+  n.index = &Xml_context_rec::point_index;
+  n.members = XM_SCANNED;
+  n.bound = 96;
+  n.in_use = calc_in_use;
+  return n;
+}();
+
+// ---- Conversions ---------------------------------------------------------------------------------------
+constexpr Xt_leaf conversion_name_leaves[] = {{"name_display", "n_d", 1044, XT_TEXT, XF_SYSTEM, 0, R}};
+constexpr Xt_node conversion_name = name_group(conversion_name_leaves);
+#define MISC_SPAN(name, element, code, item)                               \
+  constexpr Xt_leaf name##_leaves[] = {{"setpoint", "set", item, XT_FLOAT, XF_DETAIL, 0, R}}; \
+  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
+MISC_SPAN(min_input, "min_input", "MNIN", 1045)
+MISC_SPAN(max_input, "max_input", "MXIN", 1046)
+MISC_SPAN(min_output, "min_output", "MNOT", 1047)
+MISC_SPAN(max_output, "max_output", "MXOT", 1048)
+#undef MISC_SPAN
+constexpr Xt_leaf conversion_leaves[] = {
+    {"eng_units", "e_u", 1049, XT_INT, XF_DETAIL, 0, R, ns_detail},
+    {"eng_units_display", "e_u_d", 1050, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+    {"list_id", "e_u_l_id", 1051, XT_TEXT, XF_ALWAYS, 0, R, ns_always},
+};
+constexpr Xt_child conversion_children[] = {
+    {"NM", &conversion_name, nullptr, XD_FULL_OR_SYSTEM},
+    {"MNIN", &min_input, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"MXIN", &max_input, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"MNOT", &min_output, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"MXOT", &max_output, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+};
+constexpr Xt_node conversion = Xt_member("conversion", "CV", &Xml_context_rec::point_index, conversion_leaves,
+                                         conversion_children);
+constexpr Xt_node conversions = Xt_list("conversions", "CVS", 1052, &conversion);
+
+// ---- Sensors -------------------------------------------------------------------------------------------
+constexpr Xt_leaf sensor_name_leaves[] = {{"name_display", "n_d", 1081, XT_TEXT, XF_SYSTEM, 1, RW}};
+constexpr Xt_node sensor_name = name_group(sensor_name_leaves);
+constexpr Xt_leaf offset_leaves[] = {
+    {"setpoint", "set", 1086, XT_FLOAT, XF_SETPOINT, 1, RW, nullptr, "offset"},
+    {"eng_units", "e_u", 1087, XT_INT, XF_DETAIL, 0, R},
+    {"eng_units_display", "e_u_d", 1088, XT_TEXT, XF_DETAIL, 0, R},
+};
+constexpr Xt_node sensor_offset = Xt_leafgroup("offset", "OFS", offset_leaves);
+constexpr Xt_leaf sensor_leaves[] = {
+    {"value", "val", 1082, XT_FLOAT, XF_DETAIL, 0, R, ns_detail},
+    {"eng_units", "e_u", 1083, XT_INT, XF_DETAIL, 0, R, ns_detail},
+    {"eng_units_display", "e_u_d", 1084, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+    {"manual_status", "man_s", 1085, XT_INT, XF_SETPOINT, 1, RW, ns_setpoint},
+};
+constexpr Xt_child sensor_children[] = {
+    {"NM", &sensor_name, nullptr, XD_FULL_OR_SYSTEM},
+    {"OFS", &sensor_offset, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+};
+constexpr Xt_node sensor = Xt_member("sensor", "SI", &Xml_context_rec::point_index, sensor_leaves, sensor_children);
+constexpr Xt_node sensors = Xt_list("sensors", "SIS", 1089, &sensor);
+
+// ---- Digital inputs ------------------------------------------------------------------------------------
+constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 1090, XT_TEXT, XF_SYSTEM, 0, R}};
+constexpr Xt_node input_name = name_group(input_name_leaves);
+constexpr Xt_leaf input_leaves[] = {
+    {"status", "status", 1091, XT_INT, XF_DETAIL, 0, R, ns_detail},
+    {"status_display", "s_d", 1092, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+    {"status_list_id", "s_l_id", 1093, XT_TEXT, XF_ALWAYS, 0, R, ns_always},
+};
+constexpr Xt_child input_children[] = {{"NM", &input_name, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_node input = Xt_member("input", "OI", &Xml_context_rec::point_index, input_leaves, input_children);
+constexpr Xt_node inputs = Xt_list("inputs", "OIS", 1094, &input);
+
+// ---- Variable outputs ----------------------------------------------------------------------------------
+constexpr Xt_leaf var_out_name_leaves[] = {{"name_display", "n_d", 1095, XT_TEXT, XF_SYSTEM, 0, R}};
+constexpr Xt_node var_out_name = name_group(var_out_name_leaves);
+#define MISC_VALUE(name, element, code, item)                                   \
+  constexpr Xt_leaf name##_leaves[] = {                                         \
+      {"value", "val", item, XT_FLOAT, XF_DETAIL, 0, R},                        \
+      {"eng_units", "e_u", item + 1, XT_INT, XF_DETAIL, 0, R},                  \
+      {"eng_units_display", "e_u_d", item + 2, XT_TEXT, XF_DETAIL, 0, R},       \
+  };                                                                            \
+  constexpr Xt_node name = Xt_leafgroup(element, code, name##_leaves);
+MISC_VALUE(var_out_sensor, "sensor", "SI", 1096)
+MISC_VALUE(var_out_output, "output", "OUT", 1099)
+#undef MISC_VALUE
+constexpr Xt_leaf no_leaves[] = {{nullptr, "", 0, XT_INT, XF_ABSENT, 0, 0}};
+constexpr Xt_child var_out_children[] = {
+    {"NM", &var_out_name, nullptr, XD_FULL_OR_SYSTEM},
+    {"SI", &var_out_sensor, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"OUT", &var_out_output, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+};
+constexpr Xt_node var_out = Xt_member("var_out", "VO", &Xml_context_rec::point_index, no_leaves, var_out_children);
+constexpr Xt_node var_outs = Xt_list("var_outs", "VOS", 1102, &var_out);
+
+// ---- misc -------------------------------------------------------------------------------------------------
+constexpr Xt_child misc_children[] = {
+    {"CLS", &calcs, nullptr, XD_FULL_OR_SYSTEM},
+    {"CVS", &conversions, nullptr, XD_FULL_OR_SYSTEM},
+    {"ROS", nullptr, Xnode_misc_relays, XD_FULL_OR_SYSTEM},
+    {"SIS", &sensors, nullptr, XD_FULL_OR_SYSTEM},
+    {"OIS", &inputs, nullptr, XD_FULL_OR_SYSTEM},
+    {"VOS", &var_outs, nullptr, XD_FULL_OR_SYSTEM},
+};
+constexpr Xt_node misc = Xt_group("misc", "MISC", no_leaves, misc_children);
+}  // namespace
+
+bool Xnode_misc(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  return Xt_run(&misc, host, path, slots, depth);
+}
