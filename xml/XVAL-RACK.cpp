@@ -5,6 +5,7 @@
 
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
+#include "devices/DEVICES.h"
 #include "xml/XVAL.h"
 
 namespace {
@@ -48,6 +49,8 @@ int condenser_gets(int id, char* out) {
   return XV_OK;
 }
 
+int Xval_rack_gets2(int id, char* out);
+
 int Xval_rack_gets(int id, char* out) {
   if (id == 553 || id == 655) return condenser_gets(id, out);
   if (id == 405) {   // circuit type text; a circuit this controller only watches reads "Monitoring"
@@ -58,7 +61,7 @@ int Xval_rack_gets(int id, char* out) {
     else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4380, kind, Xml_language));
     return XV_OK;
   }
-  if (id != 293) return XV_UNKNOWN;
+  if (id != 293) return Xval_rack_gets2(id, out);
   int r = rack();
   if (r == 0) return XV_ACCESS;
   char buf[DB_REQ_TEXT] = "";
@@ -92,4 +95,469 @@ int Xval_rack_puts(int id, const char* text) {
   if (rc != AOK) return XV_DB_FAIL;
   Xval_log_change(2751, Get_phrase(2370), old, text, 0, 0);
   return XV_OK;
+}
+
+// ---- Gates of the refrigeration objects ------------------------------------------------------------
+namespace {
+int cur_lsg() { return Xval_lsg(Xml_context.rack_index, Xml_context.suction_index); }
+int lsg_of(int sg) { return Xval_lsg(Xml_context.rack_index, sg); }
+// A value of the current circuit (lsg, circuit_index), and whether it could be read.
+bool circuit_value(int pnum, int32_t* v) {
+  int g = cur_lsg(), c = Xml_context.circuit_index;
+  if (g < 1 || c < 1) return false;
+  *v = Db_getval(pnum, g, c);
+  return Db_last_status == AOK;
+}
+int32_t circuit_or_zero(int pnum) {
+  int32_t v = 0;
+  return circuit_value(pnum, &v) ? v : 0;
+}
+bool rack_ok(int r) { return r >= 1 && r <= Dim_kind[DK_RK].size; }
+int32_t rack_value(int pnum) {
+  int r = Xml_context.rack_index;
+  if (!rack_ok(r)) return 0;
+  int32_t v = Db_getval(pnum, r);
+  return Db_last_status == AOK ? v : 0;
+}
+}  // namespace
+
+bool Xcfg_receiver_enabled(int rack) {
+  if (!rack_ok(rack)) return false;
+  int32_t v = Db_getval(rfsu_receiver_enabl, rack);
+  return Db_last_status == AOK && v != 0;
+}
+
+bool Xcfg_receiver_level_shown(int rack) {
+  return Xcfg_receiver_enabled(rack) && Db_getval(rfsu_mntr_liq_lvl_type, rack) != 2;
+}
+
+bool Xcfg_sg_discharge_safety(int rack) {
+  if (rack < 0) return false;
+  int g = Xval_lsg(rack, Xml_context.suction_index);
+  if (g < 1) return false;
+  if (Db_getval(refr_two_stage_cntl_enabl, rack) == 0) return true;
+  int first = Xval_lsg(rack, 1);
+  int low = first >= 1 && Db_getval(rfsg_low_side, first) != 0 ? first : Xval_lsg(rack, 2);
+  return g != low;
+}
+
+bool Xcfg_sg_inverter(int sg) {
+  int g = lsg_of(sg);
+  return g >= 1 && Db_getval(rfcp_inv_cntl_type, g, 1) != 0;
+}
+
+bool Xcfg_sg_inverter_type_1(int sg) {
+  int g = lsg_of(sg);
+  return g >= 1 && Db_getval(rfcp_algo_inv_status, g, 1) == 1;
+}
+
+bool Xcfg_sg_float_on(int sg) {
+  int g = lsg_of(sg);
+  return g >= 1 && Db_getval(rfsg_float_on_type, g) != 0;
+}
+
+bool Xval_sg_comp_slope(int sg) {
+  int g = lsg_of(sg);
+  if (g < 1) return false;
+  int n = Db_getval(rfcp_num_of_comp, g);
+  for (int cp = 1; cp <= n && cp <= Dim_kind[DK_CP].size; cp++)
+    if (Db_getval(rfcp_inv_cntl_type, g, cp) != 0) return true;
+  return false;
+}
+
+bool Xcfg_circuit_ctrl() {
+  int32_t type;
+  if (!circuit_value(rfct_type, &type)) return false;
+  if (type == 0) return circuit_or_zero(rfct_temp_cntl_enabl) != 0;
+  int32_t kind = circuit_or_zero(rf16_type), valve = circuit_or_zero(rf16_valve_type);
+  int32_t method = circuit_or_zero(rf16_temp_cntl_mthd);
+  return (kind == 1 && valve == 2) || (method == 2 && valve == 1) || (valve != 2 && (method == 1 || valve == 0));
+}
+
+bool Xcfg_circuit_ctrl_not_2() { return Xcfg_circuit_ctrl() && circuit_or_zero(rfct_temp_cntl_enabl) != 2; }
+
+bool Xcfg_circuit_relay_shown() {
+  return circuit_or_zero(rfct_temp_cntl_enabl) == 1 || circuit_or_zero(rfct_generate_circuit_relay) != 0;
+}
+
+bool Xcfg_circuit_fan_relay() { return circuit_or_zero(rfct_fan_control_enable) != 0; }
+
+bool Xcfg_antisweat_cycle_shown() {
+  int32_t v;
+  return circuit_value(rfct_antisweat_digi_anlg, &v) && (v & 0xff) == 0;
+}
+
+bool Xcfg_defrost_term_shown() {
+  if (cur_lsg() < 1) return false;
+  switch (Xml_context.circuit_kind) {
+    case 0:
+    case -2: {
+      int32_t term = circuit_or_zero(rfct_defr_term_type);
+      return circuit_or_zero(rfct_defr_type) > 0 && term != 2 && term != 3;
+    }
+    case 2: return circuit_or_zero(rf16_defr_terminate_type) != 0;
+    case 5: return Xml_context.defrost_count > 0;
+    default: return false;
+  }
+}
+
+bool Xcfg_defrost_shown() {
+  switch (Xml_context.circuit_kind) {
+    case 0:
+    case -2: {
+      int32_t v;
+      return circuit_value(rfct_min_defr_enable, &v) && v != 0;
+    }
+    case 2: return Xcfg_defrost_term_shown();
+    case 4:
+    case 5: return true;
+    default: return false;
+  }
+}
+
+bool Xcfg_defrost_cycle_shown() {
+  int32_t v;
+  return circuit_value(rfct_defr_type, &v) && v != 0 && v != 2;
+}
+
+bool Xcfg_emergency_term_shown() {
+  int32_t v;
+  return circuit_value(rfct_defr_term_type, &v) && v != 3;
+}
+
+bool Xcfg_term_input_shown() {
+  int g = cur_lsg(), c = Xml_context.circuit_index;
+  if (g < 1 || c < 1 || Db_getval(rfct_defr_term_type, g, c) != 2) return false;
+  int32_t p = Db_getval(rfct_digi_defr_term, g, c, 1);
+  return Db_last_status == AOK && p != 0;
+}
+
+bool Xcfg_term_input_each_case() { return circuit_or_zero(rfct_term_input_each_case) != 0; }
+bool Xcfg_case_monitor_temp() { return circuit_or_zero(rfct_num_of_sensors_per_circ) != 0; }
+bool Xcfg_case_monitor_defrost() { return circuit_or_zero(rfct_mon_defr_oi_enab) != 0; }
+bool Xcfg_case_monitor_clean() { return circuit_or_zero(rfct_clean_oi_enab) != 0; }
+bool Xcfg_case_monitor_digital() { return circuit_or_zero(rfct_digital_oi_enab) != 0; }
+
+bool Xcfg_cond_method_2() { return rack_value(rfcd_cntl_mthd) == 2; }
+
+bool Xcfg_cond_target_shown() {
+  int32_t sensor = rack_value(rfcd_cntl_sensor_type);
+  return Xcfg_cond_method_2() && sensor != 2 && !(Xml_context.condenser_kind != 0 && sensor == 3);
+}
+
+bool Xcfg_cond_staged() {
+  if (Xml_context.condenser_kind == 3) return false;
+  int32_t sensor = rack_value(rfcd_cntl_sensor_type);
+  return sensor == 2 || sensor == 3;
+}
+
+bool Xcfg_cond_dropleg_shown() {
+  if (rack_value(rfcd_cond_style) == 0) return false;
+  return rack_value(rfcd_cntl_sensor_type) == 0 || rack_value(rfcd_mntr_dleg_temp_sp) != 0 ||
+         (Xcfg_receiver_enabled(Xml_context.rack_index) && rack_value(rfsu_cntl_enabl) != 0);
+}
+
+bool Xcfg_cond_inverter() { return rack_value(rfcd_cond_style) != 3 && rack_value(rfcd_inv_cntl_type) != 0; }
+bool Xcfg_cond_inverter_pct() { return rack_value(rfcd_cond_style) != 3 && rack_value(rfcd_inv_status) == 1; }
+
+bool Xcfg_cond_tower_fan() {
+  return rack_value(rfcd_cond_style) == 3 && rack_value(rfcd_wcc_ctrl_cooling_tower) != 0 &&
+         rack_value(rfcd_wcc_tower_fan_control) != 0;
+}
+
+bool Xcfg_cond_split() { return (rack_value(rfcd_air_split_valve_enabl) & 0xff) != 0; }
+
+int Xval_cond_staging() {
+  if (Xml_context.condenser_kind == 3 || Xml_context.rack_index < 1) return -1;
+  return rack_value(rfcd_fan_style);
+}
+
+int Xval_case_device() {
+  int g = cur_lsg(), c = Xml_context.circuit_index, k = Xml_context.case_index;
+  if (g < 1 || c < 1 || k < 1) return 0;
+  int32_t node = Db_getval(rfgn_addr, g, c, k);
+  if (Db_last_status != AOK || node < 1 || node > Dim_kind[DK_OCTL].size) return 0;
+  int32_t slot = Db_getval(octl_generic_file_idx, BPINDEX, node);
+  if (Db_last_status != AOK || slot < 1 || slot > DEV_SLOTS || !dev_slots[slot - 1].installed) return 0;
+  return node;
+}
+
+// ---- User XML tags of networked controllers ---------------------------------------------------------
+bool Xval_xml_tag_get(const char*, int, char*, int) { return false; }
+bool Xval_xml_tag_geti(const char*, int32_t*, int) { return false; }
+bool Xval_xml_tag_units(const char*, char*, int) { return false; }
+int Xval_xml_tag_param(const char*, int32_t*, int) { return 2; }
+bool Xval_xml_tag_write(const char*, const char*, int) { return false; }
+
+// ---- Values of suction groups, compressors and circuits ---------------------------------------------
+namespace {
+// A pressure, temperature or difference in the reply units (value-type row 17, 18 or 19).
+float in_reply_units(float stored, int row) {
+  uint32_t raw;
+  std::memcpy(&raw, &stored, sizeof raw);
+  return Convert_by_value_type(raw, row, Xml_unit_system);
+}
+int point_in(int limit, int32_t p) { return Db_last_status == AOK && p >= 1 && p <= limit ? int(p) : 0; }
+int digi_point(int pnum, int g, int c) { return point_in(Dim_kind[DK_DIGI].size, Db_getval(pnum, g, c)); }
+int circuit_ok() { return cur_lsg() >= 1 && Xml_context.circuit_index >= 1; }
+// The digital output that switches the circuit's temperature control (on/off control only).
+int control_output() {
+  if (!circuit_ok() || !Xcfg_circuit_ctrl_not_2()) return 0;
+  return digi_point(rfct_temp_cntl, cur_lsg(), Xml_context.circuit_index);
+}
+// The anti-sweat relay: anti-sweat in use and digitally cycled.
+int antisweat_relay(int* rc) {
+  int32_t use = 0, type = 0;
+  *rc = Xval_geti(422, &use);
+  if (*rc != XV_OK) return 0;
+  if (Xval_geti(425, &type) != XV_OK) type = 0;
+  *rc = XV_ACCESS;
+  if (use == 0 || type != 0) return 0;
+  int p = digi_point(rfct_antisweat, cur_lsg(), Xml_context.circuit_index);
+  if (p) *rc = XV_OK;
+  return p;
+}
+int kind() { return Xml_context.circuit_kind; }
+bool inverter_running() {
+  return Xcfg_sg_inverter(Xml_context.suction_index) && Xcfg_sg_inverter_type_1(Xml_context.suction_index);
+}
+// Receiver level: 0 analog, 1 digital monitor.
+int receiver_type() { return Db_getval(rfsu_mntr_liq_lvl_type, Xml_context.rack_index); }
+int32_t stat_of(int pnum, int point) {
+  int32_t v = Db_getval(pnum, BPINDEX, point);
+  return Db_last_status == AOK ? v : 0;
+}
+}  // namespace
+
+int Xval_rack_geti(int id, int32_t* v) {
+  int g = cur_lsg();
+  switch (id) {
+    case 298: {
+      int r = Xml_context.rack_index;
+      if (!rack_ok(r) || !Xcfg_receiver_level_shown(r)) return XV_ACCESS;
+      if (receiver_type() == 0) {
+        int p = point_in(Dim_kind[DK_ANLG].size, Db_getval(rfsu_liq_lvl_anlg_inp, r));
+        if (!p) return XV_ACCESS;
+        float x = Db_getfval(anlg_current_value, BPINDEX, p);
+        *v = int32_t(x < 0 ? x - 0.5f : x + 0.5f);
+      } else {
+        int p = point_in(Dim_kind[DK_DIGI].size, Db_getval(rfsu_liq_lvl_digi_inp, r));
+        if (!p) return XV_ACCESS;
+        *v = Db_getval(digi_current_value, BPINDEX, p);
+      }
+      return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    }
+    case 299:
+      if (!rack_ok(Xml_context.rack_index) || !Xcfg_receiver_level_shown(Xml_context.rack_index)) return XV_ACCESS;
+      *v = receiver_type() == 0 ? 5 : 0;
+      return XV_OK;
+    case 337:
+    case 340:
+      if (g < 1 || Xval_sg_comp_slope(Xml_context.suction_index)) return XV_ACCESS;
+      *v = Db_getval(id == 337 ? rfsg_nz_zone : rfsg_nz_slope, g) + (id == 337 ? 2 : 1);
+      return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 343:
+      if (g < 1 || Xval_sg_comp_slope(Xml_context.suction_index)) return XV_ACCESS;
+      *v = Db_getval(rfsg_nz_count_up, g);
+      return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 368:
+      if (Xml_context.rack_index < 0 || !Xcfg_sg_discharge_safety(Xml_context.rack_index)) return XV_ACCESS;
+      *v = Db_getval(rfcp_dsch_psi_sfty_enabl, Xml_context.rack_index);
+      return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 371: {
+      int cp = Xml_context.compressor_index;
+      if (!inverter_running() || cp < 1) return XV_ACCESS;
+      float rpm = Db_getfval(rfcp_rpm_at_max, g), pct = Db_getfval(rfcp_algo_inv_pct, g, cp);
+      float top = Db_getfval(rfcp_sctn_max_speed, g);
+      if (Db_last_status != AOK || top == 0) return XV_ACCESS;
+      *v = int32_t(double(rpm) * double(pct) / double(top));
+      return XV_OK;
+    }
+    case 372:
+    case 376:
+      if (!inverter_running()) return XV_ACCESS;
+      *v = id == 372 ? 24 : 5;
+      return XV_OK;
+    case 379:
+      if (!Xcfg_sg_inverter(Xml_context.suction_index) || inverter_running()) return XV_ACCESS;
+      *v = Db_getval(rfcp_algo_inv_status, g, 1);
+      return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 391: {
+      int cp = Xml_context.compressor_index, ul = Xml_context.unloader_index;
+      if (g < 1 || cp < 1 || ul < 1) return XV_ACCESS;
+      int p = point_in(Dim_kind[DK_DIGI].size, Db_getval(rfcp_unld, g, cp, ul));
+      return p && Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
+    }
+    case 413:
+      *v = Units_code_for_type(DT_F2DEGFD, Xml_unit_system);
+      return XV_OK;
+    case 415: case 416: case 417: case 418: case 419: case 420: case 421: {
+      static const int stats[] = {digi_stat_runtime_today, digi_stat_runtime_yesterday, digi_stat_total_runtime,
+                                  digi_stat_cyc_today, digi_stat_cyc_yesterday, digi_stat_last_on_time,
+                                  digi_stat_last_off_time};
+      int p = control_output();
+      if (!p) return XV_ACCESS;
+      *v = stat_of(stats[id - 415], p);
+      return XV_OK;
+    }
+    case 422:
+      if (!circuit_ok()) return XV_ACCESS;
+      switch (kind()) {
+        case 0: *v = circuit_or_zero(rfct_antisweat_enable); return XV_OK;
+        case 2: *v = circuit_or_zero(rf16_antisw_cntl); return XV_OK;
+        case 4: case 5: *v = 1; return XV_OK;
+        default: return XV_ACCESS;
+      }
+    case 425:
+      if (!circuit_ok() || kind() != 0) return XV_ACCESS;
+      *v = circuit_or_zero(rfct_antisweat_digi_anlg);
+      return XV_OK;
+    case 429: case 432:
+      *v = Units_code_for_type(DT_F2DEGF, Xml_unit_system);
+      return XV_OK;
+    case 434:
+      if (!circuit_ok()) return XV_ACCESS;
+      if (kind() == 0 && (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0) *v = Db_getval(rfct_antisweat_cycle, g);
+      else if (kind() == 2) *v = circuit_or_zero(rf16_antisw_cyc_time_sp);
+      else if (kind() == 5) *v = circuit_or_zero(rfdc_ash_period);
+      else return XV_ACCESS;
+      return XV_OK;
+    case 435:
+      if (!circuit_ok() || kind() != 0 || circuit_or_zero(rfct_antisweat_enable) == 0 ||
+          (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0)
+        return XV_ACCESS;
+      *v = circuit_or_zero(rfct_min_antisweat_percent);
+      return XV_OK;
+    case 436:
+      if (!circuit_ok()) return XV_ACCESS;
+      if (kind() == 0) *v = (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0 ? 17 : 5;
+      else if (kind() == 2) *v = 19;
+      else if (kind() == 5) *v = 17;
+      else return XV_ACCESS;
+      return XV_OK;
+    case 439: {
+      int rc;
+      int p = antisweat_relay(&rc);
+      if (!p) return rc;
+      return Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
+    }
+    case 493:
+      if (kind() != 6 || Xml_context.case_device == 0) return XV_ACCESS;
+      *v = circuit_or_zero(rfgn_is_multi_evap) == 1 ? 1 : 0;
+      return XV_OK;
+    case 498: case 499: {
+      if (!circuit_ok() || kind() != 1) return XV_ACCESS;
+      int32_t subc = circuit_or_zero(rfct_subc_index);
+      *v = Db_getval(id == 498 ? rfsc_num_of_valves : rfsc_num_of_stages, subc);
+      return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    }
+    default: return XV_UNKNOWN;
+  }
+}
+
+int Xval_rack_getf(int id, float* v) {
+  int g = cur_lsg();
+  switch (id) {
+    case 325:
+    case 329:
+      if (g < 1 || !Xcfg_sg_float_on(Xml_context.suction_index)) return XV_ACCESS;
+      *v = in_reply_units(Db_getfval(id == 325 ? rfsg_algo_psi_adj : rfsg_max_psi_variance, g), DT_F2PSI);
+      return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 375:
+      if (!inverter_running() || Xml_context.compressor_index < 1) return XV_ACCESS;
+      *v = Db_getfval(rfcp_algo_inv_pct, g, Xml_context.compressor_index);
+      return Db_last_status == AOK ? XV_OK : XV_ACCESS;
+    case 428:
+    case 431: {
+      bool high = id == 428;
+      if (!circuit_ok()) return XV_ACCESS;
+      int pnum;
+      if (kind() == 0) {
+        if (circuit_or_zero(rfct_antisweat_enable) == 0) return XV_ACCESS;
+        bool digital = (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0;
+        pnum = digital ? (high ? rfct_high_as_setting : rfct_low_as_setting)
+                       : (high ? rfct_high_as_setting_anlg : rfct_low_as_setting_anlg);
+      } else if (kind() == 2) {
+        if (circuit_or_zero(rf16_antisw_cntl) == 0) return XV_ACCESS;
+        pnum = high ? rf16_antisw_on_above_temp_sp : rf16_cyc_above_temp_sp;
+      } else if (kind() == 5) {
+        pnum = high ? rfdc_high_setpoint : rfdc_low_setpoint;
+      } else {
+        return XV_ACCESS;
+      }
+      float x = Db_getfval(pnum, g, Xml_context.circuit_index);
+      if (Db_last_status != AOK) return XV_ACCESS;
+      *v = in_reply_units(x, DT_F2DEGF);
+      return XV_OK;
+    }
+    default: return XV_UNKNOWN;
+  }
+}
+
+int Xval_rack_gets2(int id, char* out) {
+  switch (id) {
+    case 300:
+    case 301: {
+      int r = Xml_context.rack_index;
+      if (!rack_ok(r)) return XV_ACCESS;
+      out[0] = '\0';
+      if (!Xcfg_receiver_level_shown(r)) return XV_OK;
+      char name[64];
+      if (receiver_type() == 0) {
+        std::snprintf(out, Xval_text_size, "%s", id == 300 ? Get_xml_unit_name(5) : Get_mmi_code_name(name, 4499));
+        return XV_OK;
+      }
+      if (id == 301) {
+        std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, 4318));
+        return XV_OK;
+      }
+      int32_t level;
+      int rc = Xval_geti(298, &level);
+      if (rc != XV_OK) return rc;
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4318, level, Xml_language));
+      return XV_OK;
+    }
+    case 323: {
+      int g = cur_lsg();
+      if (g < 1) return XV_ACCESS;
+      int32_t ext = Db_getval(rfsg_algo_sctn_status_ext, g);
+      if (ext == 1) std::snprintf(out, Xval_text_size, "Hot gas defrost required");
+      else if (ext == 2) std::snprintf(out, Xval_text_size, "High side required");
+      else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4356, Db_getval(rfsg_algo_sctn_status, g), Xml_language));
+      return XV_OK;
+    }
+    case 373:
+    case 377:
+      if (!inverter_running()) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(id == 373 ? 24 : 5));
+      return XV_OK;
+    case 414:
+      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(Units_code_for_type(DT_F2DEGFD, Xml_unit_system)));
+      return XV_OK;
+    case 423: {
+      if (!circuit_ok() || kind() == 0 || kind() == 1 || kind() == 6) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4369, Xml_context.element_kind != 0, Xml_language));
+      return XV_OK;
+    }
+    case 426: {
+      int32_t t;
+      int rc = Xval_geti(425, &t);
+      if (rc != XV_OK) return rc;
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4625, t, Xml_language));
+      return XV_OK;
+    }
+    case 430: case 433:
+      std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(Units_code_for_type(DT_F2DEGF, Xml_unit_system)));
+      return XV_OK;
+    case 438: {
+      int rc;
+      int p = antisweat_relay(&rc);
+      if (!p) return rc;
+      char buf[DB_REQ_TEXT] = "";
+      if (Db_gets(buf, digi_name, BPINDEX, p) != AOK) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", buf);
+      return XV_OK;
+    }
+    default: return XV_UNKNOWN;
+  }
 }

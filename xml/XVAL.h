@@ -148,5 +148,7 @@ int Xval_light_getf(int id, float* v);
 // Rack items (xml/XVAL-RACK.cpp).
 int Xval_rack_gets(int id, char* out);
 int Xval_rack_puts(int id, const char* text);
+int Xval_rack_geti(int id, int32_t* v);
+int Xval_rack_getf(int id, float* v);
 // HVAC unit items whose value follows the unit's kind (xml/XVAL-HVAC.cpp).
 int Xval_hvac_geti(int id, int32_t* v);

@@ -313,7 +313,7 @@ const Expected Items[] = {
     {295, 'i', "refrig_type"},
     {296, 's', "refrig_type_display"},
     {297, 's', "refrig_type_list_id"},
-    {298, 'f', "receiver value"},
+    {298, 'i', "receiver value"},
     {299, 'i', "receiver eng_units"},
     {300, 's', "receiver eng_units_display"},
     {301, 's', "receiver eng_units_list_id"},
