@@ -50,6 +50,8 @@ int condenser_gets(int id, char* out) {
 }
 
 int Xval_rack_gets2(int id, char* out);
+int Xval_circuit_gets(int id, char* out);
+int Xval_circuit_puts(int id, const char* text);
 
 int Xval_rack_gets(int id, char* out) {
   if (id == 553 || id == 655) return condenser_gets(id, out);
@@ -61,6 +63,7 @@ int Xval_rack_gets(int id, char* out) {
     else std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4380, kind, Xml_language));
     return XV_OK;
   }
+  if (id == 396 || id == 403 || id == 407) return Xval_circuit_gets(id, out);
   if (id != 293) return Xval_rack_gets2(id, out);
   int r = rack();
   if (r == 0) return XV_ACCESS;
@@ -79,6 +82,7 @@ int Xval_rack_gets(int id, char* out) {
 }
 
 int Xval_rack_puts(int id, const char* text) {
+  if (id == 403) return Xval_circuit_puts(id, text);
   if (id != 293) return XV_UNKNOWN;
   int r = rack();
   if (r == 0) return XV_ACCESS;
@@ -560,4 +564,139 @@ int Xval_rack_gets2(int id, char* out) {
     }
     default: return XV_UNKNOWN;
   }
+}
+
+// ---- Circuit name, user name and status ---------------------------------------------------------------
+namespace {
+// The networked controller (board point of the octl class) a circuit's first case names.
+int circuit_node(int pnum) {
+  int g = cur_lsg(), c = Xml_context.circuit_index;
+  if (g < 1 || c < 1) return 0;
+  return point_in(Dim_kind[DK_OCTL].size, Db_getval(pnum, g, c, 1));
+}
+bool user_named() {
+  return Get_list_phrase_id(4449, circuit_or_zero(rfct_fixture_name_num)) == FPH_User_Def_;
+}
+int node_description(int node, char* out) {
+  char buf[DB_REQ_TEXT] = "";
+  if (Db_gets(buf, octl_description, BPINDEX, node, 1) != AOK) return XV_ACCESS;
+  if (!buf[0] && Db_gets(buf, octl_name, BPINDEX, node) != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+// The circuit's label: its name part, the rack's identifier, the group's letter and its number.
+int circuit_label(char* out) {
+  int g = cur_lsg(), c = Xml_context.circuit_index;
+  char part[Xval_text_size] = "", rack_id[DB_REQ_TEXT] = "";
+  if (kind() == 1) {
+    std::snprintf(part, sizeof part, "%s", Get_phrase_in_lang(FPH_Subcooler, Xml_language));
+  } else if (user_named()) {
+    char buf[DB_REQ_TEXT] = "";
+    Db_gets(buf, rfct_edited_name, g, c);
+    std::snprintf(part, sizeof part, "%s", buf);
+  } else {
+    std::snprintf(part, sizeof part, "%s",
+                  Get_list_phrase_in_lang(4449, circuit_or_zero(rfct_fixture_name_num), Xml_language));
+  }
+  Db_gets(rack_id, refr_racks_id, Xml_context.rack_index);
+  const char* letter = Get_list_phrase_in_lang(4332, Db_getval(rfsg_sctn_grps_id, g), Xml_language);
+  int number = Db_getval(rfct_type, g, c) == 1 ? circuit_or_zero(rfct_subc_index) : c;
+  std::snprintf(out, Xval_text_size, "%.60s %.16s%.8s%d", part, rack_id, letter, number);
+  return XV_OK;
+}
+// The first assigned monitor input of a circuit (analog case temperature, then the digital
+// defrost, clean and digital monitors).
+int monitor_name(char* out) {
+  int g = cur_lsg(), c = Xml_context.circuit_index;
+  char buf[DB_REQ_TEXT] = "";
+  int p = point_in(Dim_kind[DK_ANLG].size, Db_getval(rfct_case_temp, g, c, 1));
+  if (p && Db_gets(buf, anlg_name, BPINDEX, p) == AOK) {
+    std::snprintf(out, Xval_text_size, "%s", buf);
+    return XV_OK;
+  }
+  for (int pnum : {int(rfct_mon_defr_oi), int(rfct_clean_oi), int(rfct_mon_digi_oi)}) {
+    const Parm_def* d = Db_parm_def(pnum);
+    int32_t v = d && d->ndims >= 3 ? Db_getval(pnum, g, c, 1) : Db_getval(pnum, g, c);
+    p = point_in(Dim_kind[DK_DIGI].size, v);
+    if (p && Db_gets(buf, digi_name, BPINDEX, p) == AOK) {
+      std::snprintf(out, Xval_text_size, "%s", buf);
+      return XV_OK;
+    }
+  }
+  return XV_ACCESS;
+}
+}  // namespace
+
+int Xval_circuit_gets(int id, char* out) {
+  if (!circuit_ok()) return XV_ACCESS;
+  switch (id) {
+    case 396:
+      if (kind() == 0 && Xml_context.rack_kind == 2) return monitor_name(out);
+      if (kind() == 6 || kind() == -1) {
+        int node = circuit_node(rfgn_addr);
+        return node ? node_description(node, out) : XV_ACCESS;
+      }
+      return circuit_label(out);
+    case 403: {
+      if (kind() == 1) return XV_ACCESS;
+      if (kind() == 6) {
+        int node = circuit_node(rfgn_addr);
+        return node ? node_description(node, out) : XV_ACCESS;
+      }
+      if (!user_named()) return XV_ACCESS;
+      char buf[DB_REQ_TEXT] = "";
+      if (Db_gets(buf, rfct_edited_name, cur_lsg(), Xml_context.circuit_index) != AOK) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", buf);
+      return XV_OK;
+    }
+    case 407:
+      switch (kind()) {
+        case 1: {
+          int subc = circuit_or_zero(rfct_subc_index);
+          int p = point_in(Dim_kind[DK_DIGI].size, Db_getval(rfsc_outp, subc, 1));
+          if (!p) return XV_ACCESS;
+          bool on = Db_getval(digi_current_value, BPINDEX, p) != 0;
+          bool manual = Db_getval(digi_override_status, BPINDEX, p) != 0;
+          int code = manual ? (on ? 5 : 6) : (on ? 0 : 1);
+          std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4365, code, Xml_language));
+          return XV_OK;
+        }
+        case 2:
+        case 5:
+        case 6: {
+          int node = circuit_node(kind() == 2 ? rf16_addr : kind() == 5 ? rfdc_addr : rfgn_addr);
+          if (node == 0) {
+            std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(FPH_Offline, Xml_language));
+            return XV_OK;
+          }
+          if (kind() == 2) {
+            int32_t reg = Db_getval(octl_regulator_status, BPINDEX, node);
+            if (Db_last_status != AOK || reg < 0 || reg >= 20) return XV_ACCESS;
+            std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4322, reg, Xml_language));
+            return XV_OK;
+          }
+          return XV_ACCESS;
+        }
+        default: return XV_ACCESS;
+      }
+    default: return XV_UNKNOWN;
+  }
+}
+
+int Xval_circuit_puts(int id, const char* text) {
+  if (id != 403) return XV_UNKNOWN;
+  char old[Xval_text_size];
+  int rc = Xval_gets(403, old);
+  if (rc != XV_OK) return rc;
+  if (kind() == 6) return XV_ACCESS;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  char stored[Xval_text_size];
+  Xml_utf8_to_text(stored, text);
+  const Parm_def* d = Db_parm_def(rfct_edited_name);
+  if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
+  if (Gl_puts(stored, rfct_edited_name, cur_lsg(), Xml_context.circuit_index) != AOK) return XV_DB_FAIL;
+  char name[Xval_text_size] = "";
+  Xval_gets(396, name);
+  Xval_log_change(FPH_Name, name, old, text, 0, 0);
+  return XV_OK;
 }
