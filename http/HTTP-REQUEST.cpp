@@ -199,6 +199,8 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
   }
   root->xml.name = resp;  // the old name lay inside the parsed copy
   root->xml.flags |= XML_NAMEM;
+  // The reply root's `error` is the handler's: one sent by the client is not echoed.
+  Xml_set_attr(Xml_of(root), "error", nullptr);
   const char* c = Xml_get_attr(Xml_of(root), "compress");
   bool compress = !c || c[0] == '1';
 
@@ -225,7 +227,8 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     return;
   }
   strip_credentials(tree);
-  Xml_set_attr(tree, "error", "0");
+  // A handler that answers an element error on the root (read_branch) keeps it; otherwise 0.
+  if (!Xml_get_attr(tree, "error")) Xml_set_attr(tree, "error", "0");
   char* text = Xml_to_string(tree);
   Xml_free_tree(tree);
   if (!text) {

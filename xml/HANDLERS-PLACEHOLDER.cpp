@@ -16,7 +16,6 @@ int get_users(Xml_node*, Xml_slots*) { return 0; }
 int getauth(Xml_node*, Xml_slots*) { return 0; }
 int load_database(Xml_node*, Xml_slots*) { return 0; }
 int read_alarm_relays(Xml_node*, Xml_slots*) { return 0; }
-int read_branch(Xml_node*, Xml_slots*) { return 0; }
 int read_circuit(Xml_node*, Xml_slots*) { return 0; }
 int read_condenser(Xml_node*, Xml_slots*) { return 0; }
 int read_cs_device_value(Xml_node*, Xml_slots*) { return 0; }
@@ -76,11 +75,9 @@ int read_status(Xml_node*, Xml_slots*) { return 0; }
 int read_store_schedule(Xml_node*, Xml_slots*) { return 0; }
 int read_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int read_sys_notes(Xml_node*, Xml_slots*) { return 0; }
-int read_system(Xml_node*, Xml_slots*) { return 0; }
 int read_system_status(Xml_node*, Xml_slots*) { return 0; }
 int read_table(Xml_node*, Xml_slots*) { return 0; }
 int read_units(Xml_node*, Xml_slots*) { return 0; }
-int read_value(Xml_node*, Xml_slots*) { return 0; }
 int read_viz_file(Xml_node*, Xml_slots*) { return 0; }
 int read_viz_value(Xml_node*, Xml_slots*) { return 0; }
 int rename_file(Xml_node*, Xml_slots*) { return 0; }
@@ -123,7 +120,6 @@ int write_schedule_times(Xml_node*, Xml_slots*) { return 0; }
 int write_store_schedule(Xml_node*, Xml_slots*) { return 0; }
 int write_sys_notes(Xml_node*, Xml_slots*) { return 0; }
 int write_unit(Xml_node*, Xml_slots*) { return 0; }
-int write_value(Xml_node*, Xml_slots*) { return 0; }
 
 // Site visualisation state (reset once when the web server starts) and the configuration-screen
 // request state (cleared when the work areas are set up).

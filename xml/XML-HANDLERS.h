@@ -324,3 +324,10 @@ bool Xval_relay_status(int32_t* status, char* text, int point);
 // 3 manual off. Both stores or none: when the second store is refused the first is undone. 0 or
 // the refusing database code.
 int Xval_set_digi_override(int point, int status);
+// Gates of the alarm row at Xml_context.alarm_index: a row of the table (fixed, or configured and
+// enabled); its setpoint kind is neither none nor the plain form; it has a counting setpoint; its
+// setpoint is a value.
+bool Xcfg_alarm_in_range();
+bool Xval_alarm_setpoint_kind();
+bool Xcfg_alarm_has_setpoint();
+bool Xcfg_alarm_float_setpoint();

@@ -8,6 +8,7 @@
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 #include "xml/XVAL.h"
+#include "xml/tree/XTREE.h"
 
 namespace {
 constexpr int Alarm_positions = 500;
@@ -216,7 +217,9 @@ int Xval_alarm_gets(int id, char* out) {
   switch (id) {
     case 1103:
       if (is_fixed()) return std::snprintf(out, Xval_text_size, "SYS"), XV_OK;
-      return XV_UNKNOWN;   // the tag path of a configured point belongs to the tree's tag paths
+      // The watched point's tag path; a point without an address still answers "SYS".
+      Tag_path_of_point(out, int(Db_getval(acfg_node_type, row())), int(Db_getval(acfg_bpindex, row())));
+      return XV_OK;
     case 1104: return alarm_text(out, is_fixed() ? fixed().number : row_number()) ? XV_OK : XV_ACCESS;
     case 1106: {
       int32_t v;
@@ -341,3 +344,13 @@ int Xval_alarm_puts(int id, const char* text) {
   Xval_log_change(993, object, old, text, 0, 0);
   return XV_OK;
 }
+
+// Gates of the alarm rows for the system tree (all read alarm_index).
+bool Xcfg_alarm_in_range() { return in_range(); }
+bool Xval_alarm_setpoint_kind() {
+  if (is_fixed() || !in_range()) return false;
+  int f = setpoint_form();
+  return f != 0 && f != 2;
+}
+bool Xcfg_alarm_has_setpoint() { return !is_fixed() && setpoint_form() == 1; }
+bool Xcfg_alarm_float_setpoint() { return !is_fixed() && setpoint_form() == 0; }

@@ -1,0 +1,219 @@
+// The root of the system tree: the twelve top-level branches and the four tree actions that enter
+// them (read_system, read_branch, read_value, write_value).
+//
+// Every action starts from a cleared context block (no index, kind, count or list start of an
+// earlier request), takes the request's front-end and user fields, and checks the tag path's
+// length before any node runs: a tag_id longer than a path buffer holds answers 69.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "xml/tree/XTREE.h"
+
+const Xt_branch Xt_branches[12] = {
+    {"STATE", Xnode_state},       {"ST", Xnode_site},     {"CNTR", Xnode_controller},
+    {"GBLS", Xnode_globals},      {"LKS", Xnode_leak_detectors}, {"RKS", Xnode_racks},
+    {"AHS", Xnode_hvacs},         {"LTS", Xnode_lights},  {"EG", Xnode_energy},
+    {"MISC", Xnode_misc},         {"ALMS", Xnode_alarms}, {"HSTY", Xnode_history},
+};
+
+const Xt_branch* Xt_find_branch(const char* code) {
+  for (const Xt_branch& b : Xt_branches)
+    if (std::strcmp(b.code, code) == 0) return &b;
+  return nullptr;
+}
+
+bool Xt_empty_branch(const char* element, const char* code, Xml_node* host, char* path,
+                     Xml_slots* slots, int depth) {
+  if (Xml_request_mode != XT_BUILD && depth >= 2) return Xt_error(host, 69);
+  char tag[Xt_path_size];
+  if (Xml_request_mode == XT_LOCATE) {
+    bool done = false;
+    if (!Xt_locate(host, path, slots, tag, &done)) return false;
+    if (done) return true;
+  } else if (Xml_request_mode == XT_READ || Xml_request_mode == XT_WRITE) {
+    return Xt_error(host, 69);
+  } else {
+    Xt_tag(tag, path, code, -1);
+  }
+  return Xt_add_element(host, element, tag) != nullptr;
+}
+
+namespace {
+constexpr int Item_global_id = 1;
+
+int32_t slot_int(Xml_slots* slots, int id) {
+  if (!Xml_slot_set(slots, id)) return 0;
+  return int32_t(std::strtol(Xml_slot_text(slots, id), nullptr, 10));
+}
+
+// The front-end and user fields of every tree action: a front end (eds_only, else tessaro_only)
+// logs in with the service code; any other client by its user attributes.
+void request_user(Xml_node* root, Xml_slots* slots) {
+  Xt_request_reset();
+  if (Xml_slot_set(slots, XK_EDS_ONLY)) {
+    Xml_context.eds_only = slot_int(slots, XK_EDS_ONLY);
+    Xml_session_word = Xml_login(root, slots);
+  } else if (Xml_slot_set(slots, XK_TESSARO_ONLY)) {
+    Xml_context.tessaro_only = slot_int(slots, XK_TESSARO_ONLY);
+    Xml_session_word = Xml_login(root, slots);
+  } else {
+    Xml_context.em370_only = slot_int(slots, XK_EM370_ONLY);
+    Xml_session_word = Xml_record_user_level(slots);
+  }
+}
+
+bool front_end() { return Xml_context.eds_only != 0 || Xml_context.tessaro_only != 0; }
+
+int fail(int code) {
+  Xml_status = code;
+  return 0;
+}
+
+// Checks a request's tag_id and cuts SYS off it into path: 0, or the request-level code (68 no
+// tag_id or nothing after the first component, 69 empty, too long, ending in "." or not SYS).
+int cut_root(Xml_slots* slots, char* path) {
+  if (!Xml_slot_set(slots, XK_TAG_ID)) return 68;
+  const char* t = Xml_slot_text(slots, XK_TAG_ID);
+  size_t n = std::strlen(t);
+  if (n == 0 || n > size_t(Xt_path_size - 1) || t[n - 1] == '.') return 69;
+  std::memcpy(path, t, n + 1);
+  char code[Xt_path_size];
+  int index;
+  Tag_path_split(code, path, &index);
+  if (path[0] == '\0') return 68;
+  if (std::strcmp(code, "SYS") != 0 || index != -1) return 69;
+  return 0;
+}
+
+// The global identifier (SYS.g_id), shown to front ends with a session only.
+bool read_global_id(Xml_node* el) {
+  if (!front_end()) return Xt_error(el, 69);
+  if (Xml_session_word == 0) return Xt_error(el, 15);
+  return Xt_read_item(el, Item_global_id, XT_TEXT);
+}
+
+// One value or setpoint element of read_value / write_value: false only after a writer failure;
+// *fatal is set (with Xml_status) when the whole request must fail.
+bool one_element(Xml_node* el, Xml_slots* slots, bool write, bool* fatal) {
+  static const uint16_t read_ids[] = {1, XK_TAG_ID};
+  static const uint16_t write_ids[] = {3, XK_TAG_ID, XK_SET, XK_TIME};
+  Xml_clear_attr_slots(slots, write ? write_ids : read_ids);
+  if (!el->attr || !el->attr[0] || !Xml_get_request_attrs(el, slots)) return Xt_error(el, 2);
+  if (!Xml_slot_set(slots, XK_TAG_ID)) return Xt_error(el, 68);
+  const char* t = Xml_slot_text(slots, XK_TAG_ID);
+  size_t n = std::strlen(t);
+  if (n == 0 || t[n - 1] == '.' || n > size_t(Xt_path_size - 1)) return Xt_error(el, 69);
+  if (write) {
+    if (!Xml_slot_set(slots, XK_SET)) return Xt_error(el, 68);
+    const char* set = Xml_slot_text(slots, XK_SET);
+    // The set text field holds 19 characters: a longer text is refused, never cut.
+    if (std::strlen(set) >= sizeof Xml_context.set_text) return Xt_error(el, 11);
+    std::snprintf(Xml_context.set_text, sizeof Xml_context.set_text, "%s", set);
+    Xml_context.set_time = slot_int(slots, XK_TIME);
+  }
+  char path[Xt_path_size];
+  std::memcpy(path, t, n + 1);
+  char code[Xt_path_size];
+  int index;
+  Tag_path_split(code, path, &index);
+  if (path[0] == '\0') {
+    if (write) {
+      *fatal = true;
+      Xml_status = 68;
+      return true;
+    }
+    return Xt_error(el, 68);
+  }
+  if (std::strcmp(code, "SYS") != 0 || index != -1) return Xt_error(el, 69);
+  Tag_path_split(code, path, &index);
+  if (index == -2) return Xt_error(el, 69);
+  int depth = path[0] == '\0' ? 0 : (path[0] >= 'a' && path[0] <= 'z') ? 1 : 4;
+  if (depth == 0) std::snprintf(path, sizeof path, "%s", code);
+  if (std::strcmp(code, "g_id") == 0 && depth == 0) {
+    if (!write) return read_global_id(el);
+    if (!front_end() || Xml_session_word == 0) return Xt_error(el, 69);
+    return Xt_error(el, Xval_puts(Item_global_id, Xml_context.set_text));
+  }
+  const Xt_branch* b = Xt_find_branch(code);
+  if (!b) return Xt_error(el, 69);
+  return b->fn(el, path, slots, depth);
+}
+
+int values(Xml_node* root, Xml_slots* slots, bool write) {
+  const char* name = write ? "setpoint" : "value";
+  Xml_node* el = Xml_find_child(root, name);
+  if (!el) return fail(68);
+  for (; el; el = el->next) {
+    bool fatal = false;
+    // Each element starts from the request's own fields: nothing a walk set for the one before
+    // is carried over.
+    int32_t eds = Xml_context.eds_only, tes = Xml_context.tessaro_only, em = Xml_context.em370_only;
+    std::memset(&Xml_context, 0, sizeof Xml_context);
+    Xml_context.eds_only = eds;
+    Xml_context.tessaro_only = tes;
+    Xml_context.em370_only = em;
+    Xml_request_mode = write ? XT_WRITE : XT_READ;
+    if (!one_element(el, slots, write, &fatal)) return 0;
+    if (fatal) return 0;
+  }
+  return 1;
+}
+}  // namespace
+
+int read_system(Xml_node* root, Xml_slots* slots) {
+  request_user(root, slots);
+  Xml_context.request_type = slot_int(slots, XK_TYPE);
+  Xml_node* syst = Xml_add_children(root, 1, "syst", 3, 0);
+  if (!syst || !Xml_set_attrs(syst, 1, "tag_id", 2, "SYS")) return fail(7);
+  if (front_end() && Xml_session_word != 0) {
+    char text[Xval_text_size] = "";
+    int r = Xval_gets(Item_global_id, text);
+    Xml_node* g = r == 0 ? Xml_add_children(syst, 1, "global_id", 2, text)
+                         : Xml_add_children(syst, 1, "global_id", 3, 0);
+    if (!g) return fail(7);
+    int ok = r == 0 ? Xml_set_attrs(g, 2, "tag_id", 2, "SYS.g_id", "rw", 0, 1)
+                    : Xml_set_attrs(g, 2, "tag_id", 2, "SYS.g_id", "error", 0, 10);
+    if (!ok) return fail(7);
+  }
+  for (const Xt_branch& b : Xt_branches) {
+    char path[Xt_path_size] = "SYS";
+    Xml_request_mode = XT_BUILD;
+    if (!b.fn(syst, path, slots, 0)) return 0;
+  }
+  return 1;
+}
+
+int read_branch(Xml_node* root, Xml_slots* slots) {
+  request_user(root, slots);
+  Xml_context.full = slot_int(slots, XK_FULL);
+  Xml_context.detail = slot_int(slots, XK_DETAIL);
+  Xml_list_start = Xml_slot_set(slots, XK_INDEX) ? slot_int(slots, XK_INDEX) : 1;
+  Xml_context.list_count = slot_int(slots, XK_COUNT);
+  char path[Xt_path_size];
+  int r = cut_root(slots, path);
+  if (r) return fail(r);
+  char code[Xt_path_size];
+  int index;
+  Tag_path_split(code, path, &index);
+  if (index == -2) return Xt_error(root, 69) ? 1 : 0;
+  int depth = 3;
+  if (path[0] == '\0') {
+    depth = 0;
+    std::snprintf(path, sizeof path, "%s", code);
+  }
+  const Xt_branch* b = Xt_find_branch(code);
+  if (!b) return Xt_error(root, 69) ? 1 : 0;
+  return b->fn(root, path, slots, depth) ? 1 : 0;
+}
+
+int read_value(Xml_node* root, Xml_slots* slots) {
+  request_user(root, slots);
+  return values(root, slots, false);
+}
+
+int write_value(Xml_node* root, Xml_slots* slots) {
+  request_user(root, slots);
+  if (Xml_session_word == 0) return fail(15);
+  return values(root, slots, true);
+}
