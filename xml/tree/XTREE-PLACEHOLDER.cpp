@@ -8,7 +8,6 @@ bool Xnode_site(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_bra
 bool Xnode_controller(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("controller", "CNTR", h, p, s, d); }
 bool Xnode_globals(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("globals", "GBLS", h, p, s, d); }
 bool Xnode_leak_detectors(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("leak_detectors", "LKS", h, p, s, d); }
-bool Xnode_racks(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("racks", "RKS", h, p, s, d); }
 bool Xnode_hvacs(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("hvacs", "AHS", h, p, s, d); }
 bool Xnode_lights(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("lights", "LTS", h, p, s, d); }
 bool Xnode_energy(Xml_node* h, char* p, Xml_slots* s, int d) { return Xt_empty_branch("energy", "EG", h, p, s, d); }
