@@ -452,7 +452,7 @@ int Xval_rack_geti(int id, int32_t* v) {
     case 498: case 499: {
       if (!circuit_ok() || kind() != 1) return XV_ACCESS;
       int32_t subc = circuit_or_zero(rfct_subc_index);
-      *v = Db_getval(id == 498 ? rfsc_num_of_valves : rfsc_num_of_stages, subc);
+      *v = Db_getval(id == 498 ? rfsc_num_of_valves : rfsc_num_of_stages, g, subc);
       return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     }
     default: return XV_UNKNOWN;
@@ -490,6 +490,16 @@ int Xval_rack_getf(int id, float* v) {
         return XV_ACCESS;
       }
       float x = Db_getfval(pnum, g, Xml_context.circuit_index);
+      if (Db_last_status != AOK) return XV_ACCESS;
+      *v = in_reply_units(x, DT_F2DEGF);
+      return XV_OK;
+    }
+    case 500:
+    case 501: {   // a subcooler stage's cut-in and cut-out
+      if (!circuit_ok() || kind() != 1 || Xml_context.stage_index < 1) return XV_ACCESS;
+      int32_t subc = circuit_or_zero(rfct_subc_index);
+      // The dictionary keeps one cut-in and one cut-out per subcooler: every stage shows them.
+      float x = Db_getfval(id == 500 ? rfsc_cutin_sp : rfsc_cutout_sp, cur_lsg(), subc);
       if (Db_last_status != AOK) return XV_ACCESS;
       *v = in_reply_units(x, DT_F2DEGF);
       return XV_OK;
@@ -653,7 +663,7 @@ int Xval_circuit_gets(int id, char* out) {
       switch (kind()) {
         case 1: {
           int subc = circuit_or_zero(rfct_subc_index);
-          int p = point_in(Dim_kind[DK_DIGI].size, Db_getval(rfsc_outp, subc, 1));
+          int p = point_in(Dim_kind[DK_DIGI].size, Db_getval(rfsc_outp, cur_lsg(), subc));
           if (!p) return XV_ACCESS;
           bool on = Db_getval(digi_current_value, BPINDEX, p) != 0;
           bool manual = Db_getval(digi_override_status, BPINDEX, p) != 0;

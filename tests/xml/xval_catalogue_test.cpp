@@ -488,7 +488,7 @@ const Expected Items[] = {
     {481, 'f', "dual temperature setpoint"},
     {482, 'f', "dual offset setpoint"},
     {483, 'i', "dual offset units"},
-    {484, 'i', "dual offset units"},
+    {484, 's', "dual offset units"},
     {485, 's', "circuit relay name"},
     {486, 'i', "relay status"},
     {487, 's', "status_display"},
