@@ -35,9 +35,14 @@ int Xval_family_puts(const Xval_row* r, const char* text) {
 }
 int Xval_family_puti(const Xval_row* r, int32_t v) {
   if (alarm_item(r->id)) return Xval_alarm_puti(r->id, v);
+  if (rack_item(r->id)) {
+    int rc = Xval_cond_puti(r->id, v);
+    if (rc != XV_UNKNOWN) return rc;
+  }
   return Xval_misc_puti(r, v);
 }
 int Xval_family_putf(const Xval_row* r, double v) {
   if (alarm_item(r->id)) return Xval_alarm_putf(r->id, v);
+  if (r->id >= 557 && r->id <= 575) return Xval_cond_putf(r->id, v);
   return Xval_misc_putf(r, v);
 }

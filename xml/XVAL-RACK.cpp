@@ -333,7 +333,11 @@ int32_t stat_of(int pnum, int point) {
 }
 }  // namespace
 
+int Xval_cond_geti(int id, int32_t* v);
+int Xval_cond_getf(int id, float* v);
+
 int Xval_rack_geti(int id, int32_t* v) {
+  if (id == 565 || id == 568) return Xval_cond_geti(id, v);
   int g = cur_lsg();
   switch (id) {
     case 298: {
@@ -460,6 +464,7 @@ int Xval_rack_geti(int id, int32_t* v) {
 }
 
 int Xval_rack_getf(int id, float* v) {
+  if (id >= 557 && id <= 575) return Xval_cond_getf(id, v);
   int g = cur_lsg();
   switch (id) {
     case 325:
@@ -708,5 +713,113 @@ int Xval_circuit_puts(int id, const char* text) {
   char name[Xval_text_size] = "";
   Xval_gets(396, name);
   Xval_log_change(FPH_Name, name, old, text, 0, 0);
+  return XV_OK;
+}
+
+// ---- Condenser target and fan stages ----------------------------------------------------------------
+namespace {
+// The parameter and its fan index of a condenser setpoint item; false when the item has none for
+// the current rack and stage.
+bool cond_setpoint(int id, int* pnum, int* fan) {
+  int r = Xml_context.rack_index;
+  if (!rack_ok(r)) return false;
+  bool dleg = Db_getval(rfcd_cntl_sensor_type, r) == 0;
+  *fan = 0;
+  switch (id) {
+    case 557: *pnum = rfcd_target_dsch_psi_sp; return true;
+    case 575: *pnum = rfcd_wcc_ovrd_temp_deadb; return Xml_context.condenser_kind == 3;
+    case 563:
+    case 564:
+      if (Xml_context.stage_index < 1) return false;
+      *pnum = id == 563 ? (dleg ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp) : (dleg ? rfcd_fan_co_sp_dleg : rfcd_fan_co_sp);
+      *fan = Xml_context.stage_index;
+      return true;
+    case 569: case 570: case 571: case 572:
+      if (Xval_cond_staging() != 2) return false;
+      *pnum = id % 2 ? rfcd_fan_ci_sp : rfcd_fan_co_sp;
+      *fan = id < 571 ? 1 : 2;
+      return true;
+    case 573: case 574:
+      if (Xval_cond_staging() != 0) return false;
+      *pnum = id == 573 ? rfcd_fan_ci_sp : rfcd_fan_co_sp;
+      *fan = 1;
+      return true;
+    default: return false;
+  }
+}
+int value_type_of(int pnum) {
+  const Parm_def* d = Db_parm_def(pnum);
+  return d ? d->value_type : DT_FLOAT2;
+}
+// The number of fan outputs: the fans, halved when they run in pairs; none for a water-cooled one.
+int fan_outputs() {
+  int r = Xml_context.rack_index;
+  if (!rack_ok(r) || Xml_context.condenser_kind == 3) return 0;
+  int n = Db_getval(rfcd_num_of_fans, r);
+  return Db_getval(rfcd_air_paired_fans, r) ? n / 2 : n;
+}
+int fan_output_point() {
+  int r = Xml_context.rack_index, s = Xml_context.stage_index;
+  if (!rack_ok(r) || s < 1 || s > fan_outputs()) return 0;
+  return point_in(Dim_kind[DK_DIGI].size, Db_getval(rfcd_fan_outp, r, s));
+}
+}  // namespace
+
+int Xval_cond_getf(int id, float* v) {
+  int pnum, fan;
+  if (!cond_setpoint(id, &pnum, &fan)) return id >= 557 && id <= 575 ? XV_ACCESS : XV_UNKNOWN;
+  int r = Xml_context.rack_index;
+  float x = fan ? Db_getfval(pnum, r, fan) : Db_getfval(pnum, r);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  *v = in_reply_units(x, value_type_of(pnum));
+  return XV_OK;
+}
+
+int Xval_cond_putf(int id, double v) {
+  int pnum, fan;
+  if (!cond_setpoint(id, &pnum, &fan)) return XV_ACCESS;
+  float old;
+  int rc = Xval_getf(id, &old);
+  if (rc != XV_OK) return rc;
+  if (double(old) == v) return XV_SAME;
+  int r = Xml_context.rack_index;
+  double base = Xval_float_to_base(v, value_type_of(pnum));
+  rc = fan ? Gl_putfval(base, pnum, r, fan) : Gl_putfval(base, pnum, r);
+  if (rc != AOK) return XV_DB_FAIL;
+  char name[Xval_text_size] = "", a[32], b[32];
+  Xval_gets(553, name);
+  std::snprintf(a, sizeof a, "%3.1f", double(old));
+  std::snprintf(b, sizeof b, "%3.1f", v);
+  const Xval_row* row = Xval_find_row(id);
+  Xval_log_change(row && row->title ? row->title : FPH_Name, name, a, b, 0, 0);
+  return XV_OK;
+}
+
+int Xval_cond_geti(int id, int32_t* v) {
+  if (id == 568) {
+    if (!rack_ok(Xml_context.rack_index)) return XV_ACCESS;
+    *v = fan_outputs();
+    return XV_OK;
+  }
+  if (id == 565) {
+    int p = fan_output_point();
+    return p && Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
+  }
+  return XV_UNKNOWN;
+}
+
+int Xval_cond_puti(int id, int32_t v) {
+  if (id != 565) return XV_UNKNOWN;
+  int p = fan_output_point();
+  if (!p) return XV_ACCESS;
+  int32_t old;
+  int rc = Xval_geti(565, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  if (v < 0 || v > 3) return XV_BAD_INDEX;
+  if (Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
+  char name[Xval_text_size] = "";
+  Xval_gets(553, name);
+  Xval_log_change(3445, name, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
   return XV_OK;
 }

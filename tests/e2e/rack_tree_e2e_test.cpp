@@ -49,6 +49,7 @@ TEST_F(RackTreeE2e, ConsoleConfiguresTheRackAndTheTreeReadsAndWritesIt) {
       "PUTVAL 1302 1 1 = 0\n"      // rfct_type: standard circuits
       "PUTVAL 1302 1 2 = 0\n"
       "PUTFVAL 1306 1 2 = 28\n"    // rfct_target_temp of circuit 2
+      "PUTVAL 1501 1 = 1\n"        // rfcd_cond_style: air cooled
       "GETVAL 1301 1\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(1301,1)")) << c.output;
   // The web server answers once the start-up is through.

@@ -22,6 +22,7 @@ class XtreeRacks : public XmlDbTest {
     Db_putval(0, refr_pack_enable, 1);
     Db_puts("A", refr_racks_id, 1);
     Db_putval(2, rfcp_num_of_comp, 1);
+    Db_putval(1, rfcd_cond_style, 1);   // air cooled
     diag().clear();
     Port_set_diag_sink([](const char* t) { diag() += t; });
   }
@@ -110,6 +111,7 @@ TEST_F(XtreeRacks, RackKindsChooseTheirChildren) {
   }
   // Without detail the refrigerant values are empty but the list id carries its text.
   Db_putval(0, refr_type_of_rack, 1);
+  Db_putval(1, rfcd_cond_style, 1);
   std::string r = branch("SYS.RKS.RK[1]");
   EXPECT_TRUE(Golden(r, "...<rack tag_id=\"SYS.RKS.RK[1]\"><type tag_id=\"SYS.RKS.RK[1].type\" rw=\"0\">0</type>"
                         "<refrig_type tag_id=\"SYS.RKS.RK[1].r_t\" rw=\"0\"></refrig_type>"
@@ -276,5 +278,76 @@ TEST_F(XtreeRacks, InverterShowsSpeedWhenRunningAndStatusOtherwise) {
   EXPECT_EQ(answer(I + ".val_spd_e_u"), "val=\"24\"");
   EXPECT_EQ(answer(I + ".val_spd_e_u_d"), "val=\"rpm\"");
   EXPECT_EQ(answer(I + ".val_per_e_u_d"), "val=\"percent\"");
+}
+
+TEST_F(XtreeRacks, CondenserTargetFollowsItsStyleAndStaging) {
+  const std::string C = "SYS.RKS.RK[1].COND";
+  // No condenser: a build adds nothing, a read answers 69.
+  Db_putval(0, rfcd_cond_style, 1);
+  EXPECT_TRUE(Golden(branch(C), "<resp action=\"read_branch\" tag_id=\"" + C + "\" error=\"0\"></resp>"));
+  EXPECT_EQ(answer(C + ".type"), "error=\"69\"");
+  Db_putval(1, rfcd_cond_style, 1);
+  Db_putval(2, rfcd_cntl_mthd, 1);
+  Db_putval(1, rfcd_cntl_sensor_type, 1);
+  Db_putval(4, rfcd_num_of_fans, 1);
+  Db_putval(0, rfcd_air_paired_fans, 1);
+  struct Case {
+    int fan_style;
+    std::vector<std::string> has, lacks;
+  } cases[] = {
+      {0, {"<cutin tag_id=\"SYS.RKS.RK[1].COND.TRG.CI\"", "<setpoint tag_id=\"SYS.RKS.RK[1].COND.TRG.set\""},
+       {"<STGS", "<low", "<override_deadband"}},
+      {1, {"<STGS tag_id=\"SYS.RKS.RK[1].COND.TRG.STGS\"><total tag_id=\"SYS.RKS.RK[1].COND.TRG.STGS.tl\" rw=\"0\">",
+           "<stage tag_id=\"SYS.RKS.RK[1].COND.TRG.STGS.STG[4]\">"},
+       {"<low", "TRG.CI\""}},
+      {2, {"<low tag_id=\"SYS.RKS.RK[1].COND.TRG.LW\"><cutin ", "<high tag_id=\"SYS.RKS.RK[1].COND.TRG.HI\">"},
+       {"<STGS", "TRG.CI\""}},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.fan_style, rfcd_fan_style, 1);
+    Db_putval(4, rfcd_num_of_fans, 1);
+    Db_putval(0, rfcd_air_paired_fans, 1);
+    std::string r = branch(C + ".TRG", "full=\"1\" detail=\"1\"");
+    ASSERT_GE(Db_getval(rfcd_num_of_fans, 1), c.fan_style == 1 ? 4 : 1);
+    if (c.fan_style == 1)   // one stage per fan output
+      EXPECT_EQ(answer(C + ".TRG.STGS.tl"), "val=\"" + std::to_string(Db_getval(rfcd_num_of_fans, 1)) + "\"");
+    for (const std::string& h : c.has) EXPECT_NE(r.find(h), std::string::npos) << c.fan_style << " " << h << "\n" << r;
+    for (const std::string& l : c.lacks) EXPECT_EQ(r.find(l), std::string::npos) << c.fan_style << " " << l << "\n" << r;
+  }
+  // Fan style 2: the low and high groups write their own items.
+  EXPECT_NE(write(C + ".TRG.LW.CI.set", "150").find("error=\"0\""), std::string::npos);
+  EXPECT_NE(write(C + ".TRG.HI.CO.set", "170").find("error=\"0\""), std::string::npos);
+  EXPECT_FLOAT_EQ(Db_getfval(rfcd_fan_ci_sp, 1, 1), 150.0f);
+  EXPECT_FLOAT_EQ(Db_getfval(rfcd_fan_co_sp, 1, 2), 170.0f);
+  EXPECT_NE(write(C + ".TRG.LW.CI.set", "150").find("error=\"71\""), std::string::npos);
+  EXPECT_EQ(answer(C + ".TRG.CI.set"), "error=\"69\"");
+  EXPECT_EQ(answer(C + ".TRG.LW.CI.set"), "val=\"150.00\"");
+  // A sensor of type 2 stages the condenser by its limits: no setpoint, no fan children.
+  Db_putval(2, rfcd_cntl_sensor_type, 1);
+  std::string r = branch(C + ".TRG");
+  EXPECT_TRUE(Golden(r, "...<target tag_id=\"" + C + ".TRG\"><min_setpoint tag_id=\"" + C + ".TRG.min_s\" rw=\"1\"></min_setpoint>"
+                        "<max_setpoint tag_id=\"" + C + ".TRG.max_s\" rw=\"1\"></max_setpoint>"
+                        "<delta_setpoint tag_id=\"" + C + ".TRG.del_s\" rw=\"1\"></delta_setpoint>"
+                        "<eng_units tag_id=\"" + C + ".TRG.e_u\" rw=\"0\"></eng_units>"
+                        "<eng_units_display tag_id=\"" + C + ".TRG.e_u_d\" rw=\"0\"></eng_units_display></target></resp>"));
+  EXPECT_EQ(answer(C + ".TRG.STGS.tl"), "error=\"69\"");
+  // Water cooled: the override setpoints.
+  Db_putval(3, rfcd_cond_style, 1);
+  r = branch(C + ".TRG");
+  EXPECT_NE(r.find("<override_deadband tag_id=\"" + C + ".TRG.ODB\"></override_deadband><override_h2o tag_id=\"" + C + ".TRG.OHO\">"),
+            std::string::npos) << r;
+  // Without detail the condenser's own values are empty but its list id; the offset's empty
+  // setpoint is named offset.
+  r = branch(C);
+  EXPECT_TRUE(Golden(r, "...<condenser tag_id=\"" + C + "\"><type tag_id=\"" + C + ".type\" rw=\"0\"></type>"
+                        "<type_display tag_id=\"" + C + ".type_d\" rw=\"0\"></type_display>"
+                        "<type_list_id tag_id=\"" + C + ".type_l_id\" rw=\"0\">LIS_CONDENSER_TYPE</type_list_id>"
+                        "<value tag_id=\"" + C + ".val\" rw=\"0\"></value>"
+                        "<manual_status tag_id=\"" + C + ".man_s\" rw=\"1\"></manual_status>..."
+                        "<name tag_id=\"" + C + ".NM\"></name><offset tag_id=\"" + C + ".OFS\"></offset>"
+                        "<target tag_id=\"" + C + ".TRG\"></target></condenser></resp>"));
+  // A networked pack's condenser: an element of its own with 69 inside the value element.
+  Db_putval(2, refr_type_of_rack, 1);
+  EXPECT_TRUE(Golden(read(C + ".type"), "...<value tag_id=\"" + C + ".type\"><condenser error=\"69\"></condenser></value></resp>"));
 }
 }  // namespace
