@@ -50,6 +50,8 @@ int condenser_gets(int id, char* out) {
 }
 
 int Xval_rack_gets2(int id, char* out);
+int Xval_owner_gets(int id, char* out);
+int Xval_owner_puts(int id, const char* text);
 int Xval_circuit_gets(int id, char* out);
 int Xval_circuit_puts(int id, const char* text);
 
@@ -64,6 +66,7 @@ int Xval_rack_gets(int id, char* out) {
     return XV_OK;
   }
   if (id == 396 || id == 403 || id == 407) return Xval_circuit_gets(id, out);
+  if (id == 302 || id == 303 || id == 305 || id == 306 || (id >= 541 && id <= 546)) return Xval_owner_gets(id, out);
   if (id != 293) return Xval_rack_gets2(id, out);
   int r = rack();
   if (r == 0) return XV_ACCESS;
@@ -83,6 +86,7 @@ int Xval_rack_gets(int id, char* out) {
 
 int Xval_rack_puts(int id, const char* text) {
   if (id == 403) return Xval_circuit_puts(id, text);
+  if (id == 541) return Xval_owner_puts(id, text);
   if (id != 293) return XV_UNKNOWN;
   int r = rack();
   if (r == 0) return XV_ACCESS;
@@ -286,12 +290,184 @@ int Xval_case_device() {
   return node;
 }
 
-// ---- User XML tags of networked controllers ---------------------------------------------------------
-bool Xval_xml_tag_get(const char*, int, char*, int) { return false; }
-bool Xval_xml_tag_geti(const char*, int32_t*, int) { return false; }
-bool Xval_xml_tag_units(const char*, char*, int) { return false; }
-int Xval_xml_tag_param(const char*, int32_t*, int) { return 2; }
-bool Xval_xml_tag_write(const char*, const char*, int) { return false; }
+// ---- Networked controllers behind racks, drives and cases, and their user XML tags --------------------
+namespace {
+// The owner kind of a family id: 0 rack (307..309), 1 drive (547..549), 2 case (520..522); -1 none.
+int owner_kind(int owner) {
+  if (owner >= 307 && owner <= 309) return 0;
+  if (owner >= 547 && owner <= 549) return 1;
+  if (owner >= 520 && owner <= 522) return 2;
+  return -1;
+}
+// The controller point behind the owner at the context's indexes (its index and node address).
+bool owner_point(int kind, Bdpt* bp) {
+  int r = Xml_context.rack_index, g = cur_lsg();
+  int rc = DB;
+  if (kind == 0 && rack_ok(r) && Xval_lsg(r, 1) >= 1) rc = Db_get_bdpt(bp, rfgn_pack, Xval_lsg(r, 1));
+  else if (kind == 1 && g >= 1 && Xml_context.drive_index >= 1) rc = Db_get_bdpt(bp, rfgn_drive, g, Xml_context.drive_index);
+  else if (kind == 2 && g >= 1 && Xml_context.circuit_index >= 1 && Xml_context.case_index >= 1)
+    rc = Db_get_bdpt(bp, rfgn_addr, g, Xml_context.circuit_index, Xml_context.case_index);
+  return rc == AOK && bp->bpidx >= 1 && bp->bpidx <= Dim_kind[DK_OCTL].size;
+}
+// The installed device slot (0-based) of the owner's controller; -1 when none.
+int owner_slot(int kind, Bdpt* bp) {
+  if (!owner_point(kind, bp)) return -1;
+  int32_t slot = Db_getval(octl_generic_file_idx, BPINDEX, int(bp->bpidx));
+  if (Db_last_status != AOK || slot < 1 || slot > DEV_SLOTS || !dev_slots[slot - 1].installed) return -1;
+  if (dev_slots[slot - 1].xmltag_count > 100) return -1;
+  return int(slot - 1);
+}
+// The device parameter row (0-based) a tag names; -1 when the slot has no such tag.
+int tag_row(int slot, const char* tag) {
+  const Device_slot& d = dev_slots[slot];
+  for (int i = 0; i < d.xmltag_count && i < DEV_XML; i++)
+    if (std::strcmp(d.xml[i].tag, tag) == 0) return d.xml[i].rpn >= 1 ? d.xml[i].rpn - 1 : -1;
+  return -1;
+}
+int unit_system() { return Xml_unit_system == 1 ? 1 : 0; }
+bool writable_row(int slot, int row) {
+  char a = char(Dev_parm_access(slot, row));
+  return a == 'W' || a == 'w';
+}
+// The tag at xml_tag_index of the owner's device: its entry (0-based), or -1.
+int indexed_tag(int kind, int* slot) {
+  Bdpt bp;
+  *slot = owner_slot(kind, &bp);
+  int x = Xml_context.xml_tag_index;
+  if (*slot < 0 || x < 1 || x > dev_slots[*slot].xmltag_count) return -1;
+  return x - 1;
+}
+}  // namespace
+
+bool Xval_xml_tag_get(const char* tag, int what, char* out, int owner) {
+  Bdpt bp;
+  int kind = owner_kind(owner);
+  int slot = kind < 0 ? -1 : owner_slot(kind, &bp);
+  if (slot < 0 || !tag) return false;
+  int row = tag_row(slot, tag);
+  if (row < 0) return false;
+  int32_t raw;
+  if (what == 0) {
+    raw = Gn_value(int(bp.bpidx) - 1, row);   // the controller's parameter values, by position
+  } else {
+    raw = what == 1 ? dev_slots[slot].min[row] : dev_slots[slot].max[row];
+  }
+  char text[64] = "";
+  int width = 0;
+  Dev_format_value(raw, slot, row, unit_system(), text, &width);
+  std::snprintf(out, Xval_text_size, "%s", text);
+  Xml_text_to_utf8(out);
+  return true;
+}
+
+bool Xval_xml_tag_geti(const char* tag, int32_t* out, int owner) {
+  Bdpt bp;
+  int kind = owner_kind(owner);
+  int slot = kind < 0 ? -1 : owner_slot(kind, &bp);
+  int row = slot < 0 || !tag ? -1 : tag_row(slot, tag);
+  if (row < 0) return false;
+  uint8_t unit = 0;
+  Dev_parm_unit_class(slot, row, unit_system(), &unit);
+  *out = unit;
+  return true;
+}
+
+bool Xval_xml_tag_units(const char* tag, char* out, int owner) {
+  int32_t code;
+  if (!Xval_xml_tag_geti(tag, &code, owner)) return false;
+  std::snprintf(out, Xval_text_size, "%s", Get_xml_unit_name(code));
+  return true;
+}
+
+int Xval_xml_tag_param(const char* tag, int32_t* out, int owner) {
+  Bdpt bp;
+  int kind = owner_kind(owner);
+  if (kind < 0 || !owner_point(kind, &bp)) return 2;
+  int slot = owner_slot(kind, &bp);
+  if (slot < 0) return 0;
+  int row = tag ? tag_row(slot, tag) : -1;
+  if (row < 0) return 2;
+  *out = writable_row(slot, row) ? 1 : 0;
+  return 0;
+}
+
+bool Xval_xml_tag_write(const char* tag, const char* value, int owner) {
+  char old[Xval_text_size];
+  if (!Xval_xml_tag_get(tag, 0, old, owner)) return false;
+  if (std::strcmp(old, value) == 0) return true;
+  int kind = owner_kind(owner);
+  static const int name_items[] = {293, 541, 510};
+  char name[Xval_text_size];
+  if (Xval_gets(name_items[kind], name) != XV_OK) return false;
+  Bdpt bp;
+  int slot = owner_slot(kind, &bp);
+  int row = slot < 0 ? -1 : tag_row(slot, tag);
+  // Only a writable parameter takes a value, and only a whole number text within its limits.
+  double number;
+  if (row < 0 || !writable_row(slot, row) || !Xval_parse_float(value, &number)) return false;
+  int32_t raw = Parse_edf_value(value, slot, row, unit_system());
+  if (raw < dev_slots[slot].min[row] || raw > dev_slots[slot].max[row]) return false;
+  Gn_set_value(int(bp.bpidx) - 1, row, raw);
+  char object[Xval_text_size];
+  std::snprintf(object, sizeof object, "%.90s %.40s", name, tag);
+  Xval_log_change(FPH_Generic, object, old, value, 0, 0);
+  return true;
+}
+
+// Identity and tags of the controller behind a rack (302..310, 8030), a drive (541..550, 8040) and
+// a case (515..523, 8050).
+int Xval_owner_gets(int id, char* out) {
+  int kind = id <= 310 ? 0 : id >= 541 ? 1 : 2;
+  Bdpt bp;
+  if (id == 541) {   // the drive's name: its controller's description
+    if (!owner_point(1, &bp)) return XV_ACCESS;
+    char buf[DB_REQ_TEXT] = "";
+    if (Db_gets(buf, octl_description, BPINDEX, int(bp.bpidx), 1) != AOK) return XV_ACCESS;
+    std::snprintf(out, Xval_text_size, "%s", buf);
+    return XV_OK;
+  }
+  if (id == 306 || id == 546 || id == 519) {
+    int slot;
+    int x = indexed_tag(kind, &slot);
+    if (x < 0) return XV_ACCESS;
+    std::snprintf(out, Xval_text_size, "%s", dev_slots[slot].xml[x].tag);
+    return XV_OK;
+  }
+  int slot = owner_slot(kind, &bp);
+  if (slot < 0) return XV_ACCESS;
+  const int base = kind == 0 ? 302 : kind == 1 ? 542 : 515;
+  static const int params[] = {octl_generic_device_id, octl_generic_device_name, 0, octl_generic_pvcs_rev};
+  int which = id - base;
+  if (which < 0 || which > 3 || params[which] == 0) return XV_UNKNOWN;
+  char buf[DB_REQ_TEXT] = "";
+  if (Db_gets(buf, params[which], slot + 1) != AOK) return XV_ACCESS;
+  std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+
+int Xval_owner_geti(int id, int32_t* v) {
+  int kind = id <= 310 || id == 8030 ? 0 : (id >= 541 && id <= 550) || id == 8040 ? 1 : 2;
+  Bdpt bp;
+  if (id == 304 || id == 544 || id == 517) {
+    if (!owner_point(kind, &bp) || bp.addr == 0) return XV_ACCESS;
+    *v = bp.addr;
+    return XV_OK;
+  }
+  if (id == 310 || id == 550 || id == 523) {
+    int slot = owner_slot(kind, &bp);
+    if (slot < 0) return XV_ACCESS;
+    *v = dev_slots[slot].xmltag_count;
+    return XV_OK;
+  }
+  if (id == 8030 || id == 8040 || id == 8050) {
+    int slot;
+    int x = indexed_tag(kind, &slot);
+    if (x < 0 || dev_slots[slot].xml[x].rpn < 1) return XV_ACCESS;
+    *v = writable_row(slot, dev_slots[slot].xml[x].rpn - 1) ? 1 : 0;
+    return XV_OK;
+  }
+  return XV_UNKNOWN;
+}
 
 // ---- Values of suction groups, compressors and circuits ---------------------------------------------
 namespace {
@@ -334,10 +510,13 @@ int32_t stat_of(int pnum, int point) {
 }  // namespace
 
 int Xval_cond_geti(int id, int32_t* v);
+int Xval_owner_geti(int id, int32_t* v);
+int Xval_owner_gets(int id, char* out);
 int Xval_cond_getf(int id, float* v);
 
 int Xval_rack_geti(int id, int32_t* v) {
   if (id == 565 || id == 568) return Xval_cond_geti(id, v);
+  if (id == 304 || id == 310 || id == 544 || id == 550 || id == 8030 || id == 8040) return Xval_owner_geti(id, v);
   int g = cur_lsg();
   switch (id) {
     case 298: {
@@ -821,5 +1000,22 @@ int Xval_cond_puti(int id, int32_t v) {
   char name[Xval_text_size] = "";
   Xval_gets(553, name);
   Xval_log_change(3445, name, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
+  return XV_OK;
+}
+
+// The drive's name: its controller's description.
+int Xval_owner_puts(int id, const char* text) {
+  if (id != 541) return XV_UNKNOWN;
+  char old[Xval_text_size];
+  int rc = Xval_gets(541, old);
+  if (rc != XV_OK) return rc;
+  if (std::strcmp(old, text) == 0) return XV_SAME;
+  Bdpt bp;
+  if (!owner_point(1, &bp)) return XV_ACCESS;
+  char stored[Xval_text_size];
+  Xml_utf8_to_text(stored, text);
+  stored[15] = '\0';
+  if (Gl_puts(stored, octl_description, BPINDEX, int(bp.bpidx), 1) != AOK) return XV_DB_FAIL;
+  Xval_log_change(FPH_Name, Get_phrase(FPH_Name), old, text, 0, 0);
   return XV_OK;
 }
