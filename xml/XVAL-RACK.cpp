@@ -587,6 +587,36 @@ int Xval_rack_geti(int id, int32_t* v) {
       *v = stat_of(stats[id - 415], p);
       return XV_OK;
     }
+    case 461: case 462: case 463: case 464: case 465: case 466: case 467: {
+      static const int stats[] = {digi_stat_runtime_today, digi_stat_runtime_yesterday, digi_stat_total_runtime,
+                                  digi_stat_cyc_today, digi_stat_cyc_yesterday, digi_stat_last_on_time,
+                                  digi_stat_last_off_time};
+      int p = circuit_ok() && Xcfg_defrost_cycle_shown() ? digi_point(rfct_defr, g, Xml_context.circuit_index) : 0;
+      if (!p) return XV_ACCESS;
+      *v = stat_of(stats[id - 461], p);
+      return XV_OK;
+    }
+    case 468:
+      if (!circuit_ok() || !Xcfg_emergency_term_shown()) return XV_ACCESS;
+      *v = circuit_or_zero(rfct_defr_man_term_enable);
+      return XV_OK;
+    case 476:   // defrosts per day
+      if (!circuit_ok()) return XV_ACCESS;
+      switch (kind()) {
+        case 2: *v = circuit_or_zero(rf16_defr_cntl) ? circuit_or_zero(rf16_defr_num_per_day_sp) : 0; return XV_OK;
+        case 4: *v = circuit_or_zero(rfdm_defr_type) ? circuit_or_zero(rfdm_num_of_defr) : 0; return XV_OK;
+        case 5: *v = circuit_or_zero(rfdm_num_of_defr); return XV_OK;
+        default: return XV_ACCESS;
+      }
+    case 477:   // a defrost's start time
+      if (!circuit_ok() || Xml_context.defrost_count < 1 || Xml_context.defrost_index < 1) return XV_ACCESS;
+      switch (kind()) {
+        case 2: *v = circuit_or_zero(rf16_defr_start_time_sp); return XV_OK;
+        case 4: *v = Db_getval(rfct_defr_start_time, g, Xml_context.circuit_index, 1); break;
+        case 5: *v = circuit_or_zero(rfdc_start_time); return XV_OK;
+        default: return XV_ACCESS;
+      }
+      return Db_last_status == AOK ? XV_OK : XV_ACCESS;
     case 422:
       if (!circuit_ok()) return XV_ACCESS;
       switch (kind()) {

@@ -204,4 +204,29 @@ TEST_F(XtreeCircuits, NightSetbackFollowsItsSwitches) {
   Db_putval(0, refr_type_of_rack, 1);
   EXPECT_EQ(answer("SYS.RKS.RK[1].SGS.SG[4].NSB.u"), "error=\"10\"");
 }
+
+TEST_F(XtreeCircuits, DefrostsListTheirStartTimes) {
+  Db_putval(5, rfct_type, 1, 1);   // door control unit
+  Db_putval(4, rfct_type, 1, 2);
+  Db_putval(3, rfdm_num_of_defr, 1, 1);
+  Db_putval(1, rfdm_defr_type, 1, 2);
+  Db_putval(2, rfdm_num_of_defr, 1, 2);
+  Db_putval(600, rfdc_start_time, 1, 1);
+  const std::string D = CTS + ".CT[1].DFS";
+  std::string r = branch(D, "detail=\"1\"");
+  EXPECT_NE(r.find("<defrosts tag_id=\"" + D + "\"><total tag_id=\"" + D + ".tl\" rw=\"1\" min=\""), std::string::npos) << r;
+  EXPECT_NE(r.find(">3</total>"), std::string::npos) << r;
+  EXPECT_EQ(Count_of(r, "<defrost "), 3) << r;
+  EXPECT_NE(r.find("<defrost tag_id=\"" + D + ".DF[3]\"></defrost>"), std::string::npos) << r;
+  EXPECT_EQ(answer(D + ".tl"), "val=\"3\"");
+  EXPECT_EQ(answer(D + ".DF[2].tm"), "val=\"600\"");
+  EXPECT_EQ(answer(D + ".DF.tm"), "error=\"10\"");     // no bracket: no defrost named
+  EXPECT_EQ(answer(D + ".zz"), "error=\"69\"");
+  // A circuit of type 4 lists one defrost whatever its count.
+  r = branch(CTS + ".CT[2].DFS", "full=\"1\"");
+  EXPECT_EQ(Count_of(r, "<defrost "), 1) << r;
+  // A circuit controlled here has no defrosts node.
+  Db_putval(0, rfct_type, 1, 3);
+  EXPECT_EQ(answer(CTS + ".CT[3].DFS.tl"), "error=\"69\"");
+}
 }  // namespace
