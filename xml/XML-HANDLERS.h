@@ -272,6 +272,51 @@ int Xval_int_limit(int item, bool want_min);
 float Xval_float_limit(int item, bool want_min);
 bool Xval_add_int_setpoint(Xml_node* el, int item, const char* tag_id);
 bool Xval_add_float_setpoint(Xml_node* el, int item, const char* tag_id);
+// ---- Gates of the refrigeration objects (xml/XVAL-RACK.cpp) ---------------------------------------
+// Each answers for the object at the context's indexes; the suction group is
+// Xval_lsg(rack_index, suction_index) and a gate that reads a circuit answers false when it or
+// circuit_index is below 1.
+bool Xcfg_receiver_enabled(int rack);
+bool Xcfg_receiver_level_shown(int rack);
+bool Xcfg_sg_discharge_safety(int rack);
+bool Xcfg_sg_inverter(int sg);
+bool Xcfg_sg_inverter_type_1(int sg);
+bool Xcfg_sg_float_on(int sg);
+bool Xval_sg_comp_slope(int sg);  // one of the group's compressors is inverter-driven
+bool Xcfg_circuit_ctrl();
+bool Xcfg_circuit_ctrl_not_2();
+bool Xcfg_circuit_relay_shown();
+bool Xcfg_circuit_fan_relay();
+bool Xcfg_antisweat_cycle_shown();
+bool Xcfg_defrost_shown();
+bool Xcfg_defrost_term_shown();
+bool Xcfg_defrost_cycle_shown();
+bool Xcfg_emergency_term_shown();
+bool Xcfg_term_input_shown();
+bool Xcfg_term_input_each_case();
+bool Xcfg_case_monitor_temp();
+bool Xcfg_case_monitor_defrost();
+bool Xcfg_case_monitor_clean();
+bool Xcfg_case_monitor_digital();
+bool Xcfg_cond_method_2();
+bool Xcfg_cond_target_shown();
+bool Xcfg_cond_staged();
+bool Xcfg_cond_dropleg_shown();
+bool Xcfg_cond_inverter();
+bool Xcfg_cond_inverter_pct();
+bool Xcfg_cond_tower_fan();
+bool Xcfg_cond_split();
+// Device number of case case_index of circuit circuit_index (0: none, or no description installed).
+int Xval_case_device();
+// -1 for a water-cooled condenser or no rack; else the rack's fan style 0..2.
+int Xval_cond_staging();
+// User XML tags of a networked controller's description; owner: 307 rack, 547 drive, 520 case,
+// 720 HVAC unit (+1 for the unit code, +2 for the unit keyword).
+bool Xval_xml_tag_get(const char* tag, int what, char* out, int owner);
+bool Xval_xml_tag_geti(const char* tag, int32_t* out, int owner);
+bool Xval_xml_tag_units(const char* tag, char* out, int owner);
+int Xval_xml_tag_param(const char* tag, int32_t* out, int owner);
+bool Xval_xml_tag_write(const char* tag, const char* value, int owner);
 // Status of a digital output point: 0 "Auto-On", 1 "Auto-Off", 2 "Manual On", 3 "Manual Off"
 // (option list 4633); text (reply language) when given. False when the point cannot be read.
 bool Xval_relay_status(int32_t* status, char* text, int point);

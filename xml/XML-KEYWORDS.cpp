@@ -417,10 +417,11 @@ Xml_keyword_row keyword_rows[] = {
     {"", 0},
 };
 
-// Tag-code rows: short element name of the system tree, code 1..435, in code order. Four names
-// stand in two rows with different codes (COND_CYS 55/56, SA 339/380, val_per_e_u 414/415,
-// val_spd_e_u 418/419); a lookup yields the code of the row that sorts first, so 55, 339, 414 and
-// 418 are never the result of a lookup.
+// Tag-code rows: short element name of the system tree, code 1..435, in code order. Three names
+// stand in two rows with different codes (SA 339/380, val_per_e_u 414/415, val_spd_e_u 418/419);
+// a lookup yields the code of the row that sorts first, so 339, 414 and 418 are never the result
+// of a lookup. Code 55 is the condenser's cycle item COND_CY (the list COND_CYS is 56), so a path
+// COND_CYS.COND_CY[n] can be walked.
 Xml_keyword_row tag_rows[] = {
     {"A_C", 1},
     {"acct", 2},
@@ -476,7 +477,7 @@ Xml_keyword_row tag_rows[] = {
     {"cp_t_l_id", 52},
     {"CP", 53},
     {"CPS", 54},
-    {"COND_CYS", 55},
+    {"COND_CY", 55},
     {"COND_CYS", 56},
     {"COND", 57},
     {"CNSP", 58},

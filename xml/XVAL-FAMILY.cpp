@@ -5,7 +5,7 @@
 
 namespace {
 bool alarm_item(int id) { return id >= 1103 && id <= 1123; }
-bool rack_item(int id) { return id == 293 || id == 405 || id == 553 || id == 655; }
+bool rack_item(int id) { return (id >= 292 && id <= 655) || id == 8030 || id == 8040; }
 }  // namespace
 
 int Xval_family_gets(const Xval_row* r, char* out) {
@@ -18,6 +18,7 @@ int Xval_family_gets(const Xval_row* r, char* out) {
 }
 int Xval_family_geti(const Xval_row* r, int32_t* v) {
   if (alarm_item(r->id)) return Xval_alarm_geti(r->id, v);
+  if (rack_item(r->id)) return Xval_rack_geti(r->id, v);
   int rc = Xval_hvac_geti(r->id, v);
   if (rc != XV_UNKNOWN) return rc;
   rc = Xval_light_geti(r->id, v);
@@ -25,6 +26,7 @@ int Xval_family_geti(const Xval_row* r, int32_t* v) {
 }
 int Xval_family_getf(const Xval_row* r, float* v) {
   if (alarm_item(r->id)) return Xval_alarm_getf(r->id, v);
+  if (rack_item(r->id)) return Xval_rack_getf(r->id, v);
   int rc = Xval_light_getf(r->id, v);
   return rc != XV_UNKNOWN ? rc : Xval_misc_getf(r, v);
 }
@@ -35,9 +37,14 @@ int Xval_family_puts(const Xval_row* r, const char* text) {
 }
 int Xval_family_puti(const Xval_row* r, int32_t v) {
   if (alarm_item(r->id)) return Xval_alarm_puti(r->id, v);
+  if (rack_item(r->id)) {
+    int rc = Xval_cond_puti(r->id, v);
+    if (rc != XV_UNKNOWN) return rc;
+  }
   return Xval_misc_puti(r, v);
 }
 int Xval_family_putf(const Xval_row* r, double v) {
   if (alarm_item(r->id)) return Xval_alarm_putf(r->id, v);
+  if (r->id >= 557 && r->id <= 575) return Xval_cond_putf(r->id, v);
   return Xval_misc_putf(r, v);
 }

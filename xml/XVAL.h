@@ -149,6 +149,10 @@ int Xval_light_puti(int id, int32_t v);   // the zone status (manual override)
 // Rack items (xml/XVAL-RACK.cpp).
 int Xval_rack_gets(int id, char* out);
 int Xval_rack_puts(int id, const char* text);
+int Xval_rack_geti(int id, int32_t* v);
+int Xval_rack_getf(int id, float* v);
+int Xval_cond_puti(int id, int32_t v);
+int Xval_cond_putf(int id, double v);
 // HVAC unit items whose value follows the unit's kind (xml/XVAL-HVAC.cpp).
 int Xval_hvac_geti(int id, int32_t* v);
 int Xval_hvac_gets(int id, char* out);

@@ -481,7 +481,13 @@ TEST_F(XvalFamily, RackNameAndLabelsByRackKind) {
   Xml_context.rack_kind = 0;
   ASSERT_EQ(Xval_gets(293, out), 0);
   EXPECT_STREQ(out, "Rack B");
-  EXPECT_EQ(Xval_gets(292, out), 10);   // the label exists on racks of kind 2 only
+  // The label (the rack's identifier) is read on racks of kinds 0 and 2: the tree shows it on a
+  // rack of kind 0.
+  ASSERT_EQ(Xval_gets(292, out), 0);
+  EXPECT_STREQ(out, "B");
+  Xml_context.rack_kind = 1;
+  EXPECT_EQ(Xval_gets(292, out), 10);
+  Xml_context.rack_kind = 0;
   EXPECT_EQ(Xval_puts(293, "X"), 73);
   Xml_context.rack_kind = 2;
   ASSERT_EQ(Xval_gets(293, out), 0);

@@ -1,0 +1,165 @@
+// The condenser of a rack (COND): its values, name, offset and target, and the target's fan
+// stages, low and high groups, its own cut-in and cut-out, or the override setpoints of a
+// water-cooled condenser.
+#include <cstring>
+
+#include "xml/tree/XTREE-REFR.h"
+
+namespace {
+int style() { return Xml_context.condenser_kind; }
+int type() { return Xml_context.request_type; }
+bool staged() { return Xcfg_cond_staged(); }
+// The fan-stage children exist for a staged air or evaporative condenser of the given fan style.
+int staging_gate(int want) { return style() == 3 || staged() || Xval_cond_staging() != want ? 69 : 0; }
+int stages_gate() { return Xml_context.rack_kind == 2 ? 69 : staging_gate(1); }
+int stage_gate() { return Xml_context.rack_kind == 2 || style() == 3 || staged() ? 69 : 0; }
+int setpoint_gate() { return style() == 3 || staged() ? 69 : 0; }
+int groups_gate() { return staging_gate(2); }
+int own_cut_gate() { return staging_gate(0); }
+int water_gate() { return style() == 3 ? 0 : 69; }
+int pack_gate() { return Xml_context.rack_kind == 2 ? 69 : 0; }
+bool stages_shown() { return stages_gate() == 0; }
+bool groups_shown() { return groups_gate() == 0; }
+bool own_cut_shown() { return own_cut_gate() == 0; }
+bool water_shown() { return style() == 3; }
+
+uint8_t target_fill() { return Xcfg_cond_target_shown() || style() == 3 ? XF_SETPOINT : XF_ABSENT; }
+uint8_t limits_fill() { return staged() && style() != 3 ? XF_SETPOINT : XF_ABSENT; }
+uint8_t type0(uint8_t fill) { return type() == 0 ? fill : XF_ABSENT; }
+uint8_t detail0() { return type0(XF_DETAIL); }
+uint8_t always0() { return type0(XF_ALWAYS); }
+uint8_t setpoint0() { return type0(XF_SETPOINT); }
+uint8_t units_fill() {
+  if (Xr_detail() || Xr_typed()) return XF_ALWAYS;
+  return type() == 0 ? XF_EMPTY : XF_ABSENT;
+}
+
+#define CUT_LEAF(name, item) constexpr Xt_leaf name[] = {{"setpoint", "set", item, XT_FLOAT, XF_SETPOINT, 1, XR_RW}}
+CUT_LEAF(stage_in, 563);
+CUT_LEAF(stage_out, 564);
+CUT_LEAF(low_in, 569);
+CUT_LEAF(low_out, 570);
+CUT_LEAF(high_in, 571);
+CUT_LEAF(high_out, 572);
+CUT_LEAF(own_in, 573);
+CUT_LEAF(own_out, 574);
+CUT_LEAF(deadband, 575);
+CUT_LEAF(h2o, 576);
+#undef CUT_LEAF
+
+constexpr Xt_node leaf(const char* element, const char* code, const Xt_leaf* l, int (*gate)()) {
+  Xt_node n{element, code, XN_LEAFGROUP};
+  n.leaves = l;
+  n.nleaves = 1;
+  n.gate = gate;
+  return n;
+}
+constexpr Xt_node stage_cutin = leaf("cutin", "CI", stage_in, setpoint_gate);
+constexpr Xt_node stage_cutout = leaf("cutout", "CO", stage_out, setpoint_gate);
+constexpr Xt_node low_cutin = leaf("cutin", "CI", low_in, setpoint_gate);
+constexpr Xt_node low_cutout = leaf("cutout", "CO", low_out, setpoint_gate);
+constexpr Xt_node high_cutin = leaf("cutin", "CI", high_in, setpoint_gate);
+constexpr Xt_node high_cutout = leaf("cutout", "CO", high_out, setpoint_gate);
+constexpr Xt_node own_cutin = leaf("cutin", "CI", own_in, own_cut_gate);
+constexpr Xt_node own_cutout = leaf("cutout", "CO", own_out, own_cut_gate);
+constexpr Xt_node override_deadband = leaf("override_deadband", "ODB", deadband, water_gate);
+constexpr Xt_node override_h2o = leaf("override_h2o", "OHO", h2o, water_gate);
+
+constexpr Xt_leaf stage_leaves[] = {
+    {"status", "status", 565, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"status_display", "s_d", 566, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"status_list_id", "s_l_id", 567, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+};
+constexpr Xt_child stage_children[] = {
+    {"CI", &stage_cutin, nullptr, XD_FULL_OR_SYSTEM},
+    {"CO", &stage_cutout, nullptr, XD_FULL_OR_SYSTEM},
+};
+constexpr Xt_node stage{.element = "stage", .code = "STG", .index = &Xml_context_rec::stage_index,
+                        .leaves = stage_leaves, .nleaves = 3, .children = stage_children, .nchildren = 2,
+                        .gate = stage_gate};
+// The stage list's element has the name of its code.
+constexpr Xt_node stages = [] {
+  Xt_node n = Xt_list("STGS", "STGS", 568, &stage);
+  n.gate = stages_gate;
+  n.flags = XN_FULL_EVERY_SCOPE;
+  return n;
+}();
+constexpr Xt_child low_children[] = {{"CI", &low_cutin, nullptr, XD_FULL_OR_SYSTEM},
+                                     {"CO", &low_cutout, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_child high_children[] = {{"CI", &high_cutin, nullptr, XD_FULL_OR_SYSTEM},
+                                      {"CO", &high_cutout, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_node low{.element = "low", .code = "LW", .children = low_children, .nchildren = 2, .gate = groups_gate};
+constexpr Xt_node high{.element = "high", .code = "HI", .children = high_children, .nchildren = 2, .gate = groups_gate};
+
+constexpr Xt_leaf target_leaves[] = {
+    {"setpoint", "set", 557, XT_FLOAT, XF_SETPOINT, 1, XR_RW, target_fill},
+    {"min_setpoint", "min_s", 558, XT_FLOAT, XF_SETPOINT, 1, XR_RW, limits_fill},
+    {"max_setpoint", "max_s", 559, XT_FLOAT, XF_SETPOINT, 1, XR_RW, limits_fill},
+    {"delta_setpoint", "del_s", 560, XT_FLOAT, XF_SETPOINT, 1, XR_RW, limits_fill},
+    {"eng_units", "e_u", 561, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", 562, XT_TEXT, XF_DETAIL, 0, XR_RO},
+};
+constexpr Xt_child target_children[] = {
+    {"STGS", &stages, nullptr, XD_FULL, stages_shown},
+    {"LW", &low, nullptr, XD_FULL, groups_shown},
+    {"HI", &high, nullptr, XD_FULL, groups_shown},
+    {"CI", &own_cutin, nullptr, XD_FULL, own_cut_shown},
+    {"CO", &own_cutout, nullptr, XD_FULL, own_cut_shown},
+    {"ODB", &override_deadband, nullptr, XD_FULL, water_shown},
+    {"OHO", &override_h2o, nullptr, XD_FULL, water_shown},
+};
+constexpr Xt_node target{.element = "target", .code = "TRG", .leaves = target_leaves, .nleaves = 6,
+                         .children = target_children, .nchildren = 7, .gate = pack_gate, .gate_lands = XG_OWN};
+
+constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 553, XT_TEXT, XF_SYSTEM, 0, XR_RO}};
+constexpr Xt_node name{.element = "name", .code = "NM", .shape = XN_LEAFGROUP, .leaves = name_leaves,
+                       .nleaves = 1, .gate = pack_gate};
+constexpr Xt_leaf offset_leaves[] = {
+    {"setpoint", "set", 592, XT_FLOAT, XF_SETPOINT, 1, XR_RW, nullptr, "offset"},
+    {"eng_units", "e_u", 593, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", 594, XT_TEXT, XF_DETAIL, 0, XR_RO},
+};
+constexpr Xt_node offset = Xt_leafgroup("offset", "OFS", offset_leaves);
+
+// The condenser's own values exist in read_system for a typed request only (its units).
+bool values_shown() { return !Xr_system() || Xr_typed(); }
+uint8_t value_fill(uint8_t (*f)()) { return values_shown() ? f() : XF_ABSENT; }
+uint8_t v_detail0() { return value_fill(detail0); }
+uint8_t v_always0() { return value_fill(always0); }
+uint8_t v_setpoint0() { return value_fill(setpoint0); }
+uint8_t v_units() { return value_fill(units_fill); }
+constexpr Xt_leaf condenser_leaves[] = {
+    {"type", "type", 554, XT_INT, XF_DETAIL, 0, XR_RO, v_detail0},
+    {"type_display", "type_d", 555, XT_TEXT, XF_DETAIL, 0, XR_RO, v_detail0},
+    {"type_list_id", "type_l_id", 556, XT_TEXT, XF_ALWAYS, 0, XR_LIST, v_always0},
+    {"value", "val", 579, XT_FLOAT, XF_DETAIL, 0, XR_RO, v_detail0},
+    {"manual_status", "man_s", 580, XT_INT, XF_SETPOINT, 1, XR_RW, v_setpoint0},
+    {"eng_units", "e_u", 577, XT_INT, XF_ALWAYS, 0, XR_RO, v_units},
+    {"eng_units_display", "e_u_d", 578, XT_TEXT, XF_DETAIL, 0, XR_RO, v_detail0},
+    {"status_display", "s_d", 655, XT_TEXT, XF_DETAIL, 0, XR_RO, v_detail0},
+};
+constexpr Xt_child condenser_children[] = {
+    {"NM", &name, nullptr, XD_FULL_OR_SYSTEM},
+    {"OFS", &offset, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"TRG", &target, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+};
+constexpr Xt_node condenser{.element = "condenser", .code = "COND", .leaves = condenser_leaves, .nleaves = 8,
+                            .children = condenser_children, .nchildren = 3};
+}  // namespace
+
+// A rack that is not of its own control has no condenser: an element of its own carries 69.
+bool Xnode_condenser(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  if (Xml_context.rack_kind != 0) return Xt_error_element(host, "condenser", 69);
+  int32_t kind = 0;
+  int r = Xval_geti(554, &kind);
+  if (r != 0) return Xt_error(host, r);
+  Xml_context.condenser_kind = kind;
+  if (kind == 0) {
+    // No condenser: a walk or a read answers 69, a build adds nothing; a write goes through.
+    if (Xml_request_mode == XT_BUILD) return true;
+    if (Xml_request_mode == XT_WRITE && depth < 2) return Xt_run(&condenser, host, path, slots, depth);
+    if (Xml_request_mode == XT_LOCATE && depth < 2) return true;
+    return Xt_error(host, 69);
+  }
+  return Xt_run(&condenser, host, path, slots, depth);
+}

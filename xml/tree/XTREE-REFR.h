@@ -1,0 +1,55 @@
+// Shared pieces of the refrigeration branches of the system tree (racks, suction groups,
+// compressors, circuits, cases, drives, condensers). Private to xml/tree/XTREE-REFR*.cpp and
+// XTREE-COND*.cpp.
+#pragma once
+#include "xml/tree/XTREE.h"
+
+// Request state the nodes choose by.
+inline bool Xr_system() { return Xml_request_mode2 == XT_SYSTEM; }
+inline bool Xr_detail() { return Xml_context.detail != 0; }
+inline bool Xr_full() { return Xml_context.full != 0; }
+// The request field `type` is 1 or 2 (read_system for a front end: a few values in every view).
+inline bool Xr_typed() { return Xml_context.request_type == 1 || Xml_context.request_type == 2; }
+
+// A writer failure: request error 7, false.
+inline bool Xr_fail() {
+  Xml_status = 7;
+  return false;
+}
+
+constexpr uint8_t XR_RW = XA_READ | XA_WRITE, XR_RO = XA_READ;
+constexpr uint8_t XR_LIST = XA_READ | XA_ERR_ON_ELEMENT;   // list-id rule
+
+// A value child with a fixed text (an option list's name), tag_id = tag + "." + code and rw 0.
+bool Xr_text_leaf(Xml_node* el, const char* tag, const char* element, const char* code, const char* text);
+// The name of option list `list` as the system names it ("LIS_...").
+const char* Xr_list_name(int list, char* out);
+// read_value of a fixed text into `val` of host.
+bool Xr_read_text(Xml_node* host, const char* text);
+
+// The user XML tags of a networked controller below a rack, a drive or a case: one algorithm with
+// the owner's items. family: the tag accessors' owner id (307 rack, 547 drive, 520 case).
+struct Xr_owner {
+  int family;
+  int total_item;   // number of tags
+  int name_item;    // name of tag xml_tag_index
+  int flag_item;    // writable flag of tag xml_tag_index
+};
+bool Xr_xml_tags(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xr_xml_tag(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots, const char* name, int depth);
+
+// Nodes of the branch called across files.
+bool Xnode_suction(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_nightsetback(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_compressors(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_circuits(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_drives(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_condenser(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_defrosts(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_cases(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_dual_temp(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_circuit_relay(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_circuit_fan_relay(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_circuit_cutin(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_circuit_cutout(Xml_node* host, char* path, Xml_slots* slots, int depth);
+bool Xnode_circuit_stage(Xml_node* host, char* path, Xml_slots* slots, int depth);
