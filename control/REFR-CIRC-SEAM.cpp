@@ -23,7 +23,6 @@ void Group_setpoint_step(int) {}
 // state (rail_heat_time and its per-rack arrays).
 // Condenser stage at syst_cond_algo_interval (REFR_CONDENSER_STAGE), its start-up (lead fan of
 // every rack, per-rack condenser state) and the reset of a water-cooled condenser.
-void Condenser_mode3_reset() {}
 // Heat reclaim and receiver of the current rack (part of the rack auxiliary stage).
 void Heat_reclaim_receiver_step() {}
 // The defrost state of case ca of a circuit run by a generic networked controller (2: in
@@ -38,7 +37,5 @@ void Send_suction_dewpoints(const int16_t*, int) {}
 // The octl_dc_status_out records of the display-case controllers of the current circuit.
 void Dc_status_update(int) {}
 // Evaporative and water-cooled condensers, the subcooling regulator and the exhaust fans.
-void Evap_condenser_control() {}
-void Condenser_mode3_control() {}
 void Condenser_subcool_control() {}
 void Exhaust_fan_step() {}
