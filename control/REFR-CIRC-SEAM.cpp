@@ -24,7 +24,6 @@ void Group_setpoint_step(int) {}
 // Condenser stage at syst_cond_algo_interval (REFR_CONDENSER_STAGE), its start-up (lead fan of
 // every rack, per-rack condenser state) and the reset of a water-cooled condenser.
 // Heat reclaim and receiver of the current rack (part of the rack auxiliary stage).
-void Heat_reclaim_receiver_step() {}
 // The defrost state of case ca of a circuit run by a generic networked controller (2: in
 // defrost), and its number of evaporator sections from the installed device description.
 int Generic_defrost_state(int, int, int) { return 0; }
@@ -37,5 +36,4 @@ void Send_suction_dewpoints(const int16_t*, int) {}
 // The octl_dc_status_out records of the display-case controllers of the current circuit.
 void Dc_status_update(int) {}
 // Evaporative and water-cooled condensers, the subcooling regulator and the exhaust fans.
-void Condenser_subcool_control() {}
 void Exhaust_fan_step() {}
