@@ -36,4 +36,3 @@ void Send_suction_dewpoints(const int16_t*, int) {}
 // The octl_dc_status_out records of the display-case controllers of the current circuit.
 void Dc_status_update(int) {}
 // Evaporative and water-cooled condensers, the subcooling regulator and the exhaust fans.
-void Exhaust_fan_step() {}

@@ -832,4 +832,5 @@ void Condenser_startup() {
     c.rotation_start = 1;
     Stage_init(&c.stage);
   }
+  Exhaust_startup();
 }

@@ -464,8 +464,24 @@ void Wcc_valve_reset();
 void Receiver_step();
 void Heat_reclaim_step();
 bool In_day_window(int start, int end);
-// Machine-room exhaust fans of the site (control/COND-EXHA.cpp).
+// Machine-room exhaust fans of the site (control/COND-EXHA.cpp); Refr_timers.cond[0..2] are
+// the drive's proof, reset and reset-count clearing timers.
+struct Exhaust_state {
+  uint8_t rotation_start;
+  uint8_t daily_count, satisfied_count;
+  uint8_t status;                 // status built by the target step
+  uint8_t drive_state;            // 0 watching, 1 waiting for proof, 2 resetting, 3 bypassed
+  Stage_ctrl stage;
+};
+extern Exhaust_state Refr_exhaust;
+void Exhaust_startup();
 void Exhaust_fan_step();
+void Exhaust_fan_target();
+void Exhaust_fan_stage_step(int s, int f);
+void Exhaust_fan_inverter_step(int s, int f);
+void Exhaust_fan_on(int f);
+void Exhaust_fan_off(int f);
+void Exhaust_drive_supervise();
 
 // Load values of a case (the case index of Refr.dims): the smoothed load of temperature t in the
 // band lo..hi, and the load of the current standard circuit.
