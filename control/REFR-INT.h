@@ -500,6 +500,9 @@ struct Refr_record {
 };
 struct Refr_net_state {
   uint16_t last_dewpoint_minute;
+  uint16_t last_defrost_minute;    // hhmm of the last scheduled-defrost check (type 3)
+  uint8_t defrost_check;           // the check of this pass's first type-3 circuit holds
+  uint8_t gsp_hold[101];           // defrost hold flag of each global setpoint group
   uint8_t close_flag[REFR_GROUPS][REFR_CIRCUITS][REFR_CASES + 1];
   uint8_t shutdown_state[REFR_GROUPS][REFR_CIRCUITS];
   Refr_record queue[REFR_RECORD_QUEUE];
