@@ -8,6 +8,7 @@
 #include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
 #include "control/REFR-INT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERN-TASK.h"
 
 Refr_net_state Refr_net;
@@ -172,5 +173,87 @@ void Case_networked_control(int first) {
           Digi_if_auto(rfct_defr_mast_hot_gas_vlv, 0);
       }
     }
+  }
+}
+
+// ---- Defrost started by schedule at a networked controller (rfct_type 3) ---------------------
+void Case_scheduled_networked_control(int first) {
+  if (!Rv(rf16_defr_cntl)) return;
+  const int now = Db_getval(syst_current_time);   // hhmm
+  if (first) {
+    // Once per minute, whatever the circuit interval; later type-3 circuits of the pass share
+    // the decision.
+    Refr_net.defrost_check = now != Refr_net.last_defrost_minute;
+    if (Refr_net.defrost_check) Refr_net.last_defrost_minute = uint16_t(now);
+  }
+  if (!Refr_net.defrost_check) return;
+  const int n = Rv(rf16_defr_num_per_day_sp);
+  bool due = false;
+  for (int i = 1; i <= n && i <= 12 && !due; ++i) {
+    Refr.dims[DK_ASCHD] = i;
+    due = Rv(rf16_defr_start_time_sp) == Refr_net.last_defrost_minute;
+  }
+  if (!due) return;
+  uint8_t list[256] = {};
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "#SG%02dCT%02d", Refr.suction_group, Refr.circuit);
+  if (Db_getbp(list, 10, tag) != AOK || list[0] == 0) return;
+  Bdpt bp;
+  Bdpt_decode(&bp, 10, list[1]);
+  static const uint8_t start_rec[] = {0xF5, 0x03, 0x01, 0x00};
+  Send_circuit_record(3, bp.addr, Db_getval(octl_group_id, bp.bpidx), sizeof start_rec, start_rec);
+}
+
+// ---- Generic networked controllers (rfct_type 6) ----------------------------------------------
+void Case_generic_control() {
+  uint8_t list[256] = {};
+  char tag[16];
+  std::snprintf(tag, sizeof tag, "SG%02dCT%02d", Refr.suction_group, Refr.circuit);
+  if (Db_getbp(list, 16, tag) != AOK || list[0] == 0) return;
+  const int count = list[0] > REFR_CASES + 1 ? REFR_CASES + 1 : list[0];
+  const bool request = Close_evaps_request();
+  for (int k = 0; k < count; ++k) {
+    Bdpt bp;
+    Bdpt_decode(&bp, 16, list[k + 1]);
+    if (!Node_present(bp, 17)) continue;
+    uint8_t& f = Refr_net.close_flag[Refr.suction_group - 1][Refr.circuit - 1][k];
+    const int ctrl = bp.bpidx;
+    if (request && f == 1) {
+      f = 0;
+      Gl_putval(1, octl_case_close_valve, ctrl);
+      Gn_set_shutdown(ctrl - 1, 1);
+    } else if (!request && f == 0) {
+      f = 1;
+      Gl_putval(0, octl_case_close_valve, ctrl);
+      Gn_set_shutdown(ctrl - 1, 0);
+    }
+  }
+}
+
+// ---- Defrost hold of a global setpoint group ----------------------------------------------
+void Group_setpoint_step(int group) {
+  if (group < 1 || group > 100) return;
+  int counting[162];
+  int n = 0;
+  bool defrost = false;
+  for (int k = 1; k <= 162; ++k) {
+    if (Db_getval(octl_gsp_defrost, k) != group) continue;
+    if (Db_getval(octl_generic_file_idx, k) == 0) continue;
+    const int pos = k - 1;
+    if (Db_getval(dbsy_node_status, 17, Gn_node_number(pos)) != 1) continue;
+    counting[n++] = pos;
+    const int slot = Gn_slot_of(pos);
+    if (slot >= 1 && slot <= DEV_SLOTS) {
+      const int role = dev_slots[slot - 1].sp.defrost;
+      if (role != 0 && Gn_value(pos, role - 1) != 0) defrost = true;
+    }
+  }
+  uint8_t& hold = Refr_net.gsp_hold[group];
+  if (defrost && !hold) {
+    hold = 1;
+    for (int i = 0; i < n; ++i) Gn_set_defrost_hold(counting[i], 1);
+  } else if (!defrost && hold) {
+    hold = 0;
+    for (int i = 0; i < n; ++i) Gn_set_defrost_hold(counting[i], 0);
   }
 }

@@ -19,6 +19,9 @@ void Refr_circuit_startup() {
   std::memset(Refr_net.close_flag, 0, sizeof Refr_net.close_flag);
   std::memset(Refr_net.shutdown_state, 0, sizeof Refr_net.shutdown_state);
   Refr_net.last_dewpoint_minute = 0xFFFF;
+  Refr_net.last_defrost_minute = 0xFFFF;
+  Refr_net.defrost_check = 0;
+  std::memset(Refr_net.gsp_hold, 0, sizeof Refr_net.gsp_hold);
 }
 
 namespace {

@@ -9,17 +9,12 @@
 
 Cond_rack Refr_cond[REFR_RACKS];
 
-namespace {
 Cond_rack& Cr() { return Refr_cond[Refr.rack - 1]; }
 Timer16* Rack_timer(int which) { return &Refr_timers.rack[Refr.rack - 1][which]; }
-
 void Set_fan(int f) { Refr.dims[DK_FN] = f; }
+float Sat_temp(float psi) { return Refrig_pres_to_temp(Rv(refr_refrigerant), psi); }
+float Sat_pres(float temp) { return Refrig_temp_to_pres(Rv(refr_refrigerant), temp); }
 
-int Refrigerant() { return Rv(refr_refrigerant); }
-float Sat_temp(float psi) { return Refrig_pres_to_temp(Refrigerant(), psi); }
-float Sat_pres(float temp) { return Refrig_temp_to_pres(Refrigerant(), temp); }
-
-// The control pressure of the high-pressure checks: drop leg for sensor type 4, else discharge.
 bool Control_pressure(float* p) {
   return Read_anlg(Rv(rfcd_cntl_sensor_type) == 4 ? rfcd_dleg_psi : rfcd_dsch_psi, p);
 }
@@ -29,6 +24,8 @@ bool Heat_reclaim_1_on() {
   int v = 0;
   return Read_digi(rfhr_outp, &v) && v != 0;
 }
+
+namespace {
 
 // The rack's master hot-gas valve (held by the circuits of the rack's first suction group).
 bool Hot_gas_valve_on() {
@@ -477,6 +474,8 @@ bool Any_compressor_on_of_rack() {
   return on;
 }
 
+}  // namespace
+
 bool Phase_loss() {
   if (Db_getval(refr_mntr_phloss_enabl) != 1 || Db_getval(refr_shut_on_phloss_enabl) != 1)
     return false;
@@ -490,7 +489,6 @@ bool Phase_loss() {
   }
   return Read_digi(rfrk_phloss, &v) && v;
 }
-}  // namespace
 
 void Condenser_fan_stage_step(int s, int f) {
   Cond_rack& c = Cr();
@@ -834,4 +832,5 @@ void Condenser_startup() {
     c.rotation_start = 1;
     Stage_init(&c.stage);
   }
+  Exhaust_startup();
 }

@@ -372,7 +372,32 @@ uint16_t Minutes_to_ticks(int32_t minutes);
 // Condenser of a rack (control/REFR-COND.cpp): run-time state kept between rack steps.
 // Rack timers used by the condenser (Refr_timers.rack[rack][...]).
 enum Cond_timer : int { COND_T_HIGH_PRESS = 0, COND_T_BLEED, COND_T_PROOF, COND_T_RESET,
-                        COND_T_RESET_CLEAR, COND_T_SPARE1, COND_T_SPARE2, COND_T_SPARE3 };
+                        COND_T_RESET_CLEAR, COND_T_TO_HIGH, COND_T_TO_LOW, COND_T_MIN_OFF };
+// Evaporative condenser state of a rack (cleared by the start-up, with the rest of Cond_rack).
+struct Cond_evap {
+  uint8_t low, high;              // fan demands kept with their hysteresis
+  uint8_t out_low, out_high;      // what the outputs get this step (after the speed pauses)
+  uint8_t louver, pump;           // louver and pump demands
+  uint8_t freeze;                 // freeze protection active
+  uint8_t lead;                   // 0: pump 1 leads, 1: pump 2
+  uint8_t rotation_done;          // the daily swap has been made today
+  uint8_t rotation_request;
+  uint16_t rotation_wait;         // steps since the rotation request
+  uint8_t dumping;
+};
+// Water-cooled condenser state of a rack.
+struct Wcc_pump_rec {
+  uint8_t demand, status, changed, proof, verify;
+};
+struct Cond_wcc {
+  Nz_ctrl valve, tower_fan;
+  uint8_t fan_cmd, fan_verify;      // last commanded state and its verification countdown
+  uint8_t spray_cmd, spray_verify;
+  uint8_t override_latch;
+  float valve_raw;                // the mixing valve's opening, percent
+  uint8_t flow_check;             // steps left for the flow after a pump change
+  Wcc_pump_rec pump[REFR_PUMPS];
+};
 struct Cond_rack {
   uint8_t stages;                 // stage count of the last rack step
   uint8_t rotation_start;         // 1..stages
@@ -387,8 +412,23 @@ struct Cond_rack {
   uint8_t split_latch;
   uint8_t split_step[3];
   uint8_t drive_state;            // 0 watching, 1 waiting for proof, 2 resetting, 3 bypassed
+  Cond_evap evap;
+  Cond_wcc wcc;
 };
 extern Cond_rack Refr_cond[REFR_RACKS];
+// Shared by the condenser files: the current rack's state and timers, the current fan, the
+// refrigerant's saturation conversions, the control pressure of the high-pressure checks (drop
+// leg for sensor type 4, else discharge), heat-reclaim output 1 and the phase-loss shutdown.
+Cond_rack& Cr();
+Timer16* Rack_timer(int which);
+void Set_fan(int f);
+float Sat_temp(float psi);
+float Sat_pres(float temp);
+bool Control_pressure(float* p);
+bool Heat_reclaim_1_on();
+bool Phase_loss();
+// Status 2, 4 or 5: the operator holds the point, control writes are skipped.
+bool Digi_held(int holder);
 bool Condenser_outside_temp(float* out);
 float Condenser_target_offset(bool temperature, float outdoor);
 float Condenser_nz_kelvin(float target);
@@ -404,9 +444,44 @@ void Condenser_fan_stage_step(int s, int f);
 void Condenser_fan_inverter_step(int s, int f);
 void Cond_drive_supervise();
 void Condenser_control();
+// Evaporative condenser and single or two-speed fans (control/COND-EVAP.cpp).
 void Evap_condenser_control();
+void Evap_multi_fan_step();
+void Evap_fan_step();
+void Evap_louver_pump_demand(int* status);
+void Evap_sump_step();
+void Evap_fan_outputs();
+void Evap_pump_step();
+void Evap_louver_output();
+int Evap_pump_rotate();
+void Evap_all_pumps(int value, int status);
+// Water-cooled condenser (control/COND-WCC.cpp).
 void Condenser_mode3_control();
+void Wcc_tower_fan_reset();
+void Wcc_pump_reset();
+void Wcc_valve_reset();
+// Receiver and heat reclaim of the current rack (control/COND-RECL.cpp).
+void Receiver_step();
+void Heat_reclaim_step();
+bool In_day_window(int start, int end);
+// Machine-room exhaust fans of the site (control/COND-EXHA.cpp); Refr_timers.cond[0..2] are
+// the drive's proof, reset and reset-count clearing timers.
+struct Exhaust_state {
+  uint8_t rotation_start;
+  uint8_t daily_count, satisfied_count;
+  uint8_t status;                 // status built by the target step
+  uint8_t drive_state;            // 0 watching, 1 waiting for proof, 2 resetting, 3 bypassed
+  Stage_ctrl stage;
+};
+extern Exhaust_state Refr_exhaust;
+void Exhaust_startup();
 void Exhaust_fan_step();
+void Exhaust_fan_target();
+void Exhaust_fan_stage_step(int s, int f);
+void Exhaust_fan_inverter_step(int s, int f);
+void Exhaust_fan_on(int f);
+void Exhaust_fan_off(int f);
+void Exhaust_drive_supervise();
 
 // Load values of a case (the case index of Refr.dims): the smoothed load of temperature t in the
 // band lo..hi, and the load of the current standard circuit.
@@ -425,6 +500,9 @@ struct Refr_record {
 };
 struct Refr_net_state {
   uint16_t last_dewpoint_minute;
+  uint16_t last_defrost_minute;    // hhmm of the last scheduled-defrost check (type 3)
+  uint8_t defrost_check;           // the check of this pass's first type-3 circuit holds
+  uint8_t gsp_hold[101];           // defrost hold flag of each global setpoint group
   uint8_t close_flag[REFR_GROUPS][REFR_CIRCUITS][REFR_CASES + 1];
   uint8_t shutdown_state[REFR_GROUPS][REFR_CIRCUITS];
   Refr_record queue[REFR_RECORD_QUEUE];

@@ -65,6 +65,10 @@ class RefrTest : public ::testing::Test {
       EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, holder)) << holder;
     const int n = i3 ? Db_getval(holder, i1, i2, i3) : Get(holder, i1, i2);
     EXPECT_GT(n, 0) << holder;
+    Give_address(holder, n);
+    return n;
+  }
+  void Give_address(int holder, int n) {
     const Parm_def* d = Db_parm_def(holder);
     const int kind = d->bp_kind;
     const int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
@@ -73,6 +77,13 @@ class RefrTest : public ::testing::Test {
       EXPECT_EQ(AOK, Db_putval(p * 100 + 200 + a, Bp_kind[kind].pnum[0], BPINDEX, n)) << holder;
     else
       EXPECT_EQ(AOK, Db_putval(a, Bp_kind[kind].pnum[0], BPINDEX, n)) << holder;
+  }
+  // The point of a reference element, allocated here unless a write action already did, with an
+  // address; returns its index.
+  int Wired(int holder, int i1, int i2 = 0) {
+    const int n = i1 ? Get(holder, i1, i2) : Get(holder);
+    if (n <= 0) return Point(holder, i1, i2);
+    Give_address(holder, n);
     return n;
   }
   static void Set_digi(int n, int v) { Db_putval(v, digi_current_value, BPINDEX, n); }
