@@ -5,8 +5,13 @@
 
 // Runs the calculated points whose interval is due (third periodic duty of the I/O network task).
 void Calpt_run_due();
-// Evaluates calculated point n (1..96); other item numbers do nothing here.
+// Evaluates item n: calculated point n (1..96), miscellaneous relay n - 96 (97..160) or variable
+// output n - 160 (161..208).
 void Calpt_calculate(int n);
+// Drives miscellaneous relay r (1..64) / variable output v (1..48) from its control point: the
+// items 96 + r and 160 + v of the calculated-point schedule. Only in run mode 74.
+void Misc_relay_calculate(int r);
+void Misc_vo_calculate(int v);
 // Writes cal_depend_order from the formulas (each point after the points it reads); points that
 // read themselves or loop are left out and get status 3. Returns how many were refused.
 int Calpt_build_order();
@@ -15,6 +20,12 @@ int Calpt_line_value(int n, int line);
 int Calpt_line_status(int n, int line);
 // Checks the age of each configured point's last update against its kind's time-out (sixth duty).
 void Io_point_timeout_check();
+// Accepts a status report of RCO module (node, module): an offline report (value 0) counts and
+// takes effect only after dbsy_node_status_rco_alm_trig repeats; forced sets value at once.
+// Returns the status now accepted (or value when forced).
+int Rco_status_report(int value, int node, int module, int forced, int n);
+// True when the node (kind 0..16, or 20 for an RCO module) at 0-based node/module index is up.
+bool Node_is_up(int kind, int node_index, int module_index);
 
 // ---- Refrigerant saturation (refr_refrigerant codes 0..40; 40 is the custom refrigerant RX) ----
 // Pressures are gauge psi, temperatures degrees F. A code outside 0..40 is taken as the default

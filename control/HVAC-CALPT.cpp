@@ -286,7 +286,9 @@ uint8_t Calpt_schedule_line(const uint8_t* line_raw, const uint8_t* next_raw) {
 }
 
 void Calpt_calculate(int n) {
-  if (n <= 0 || n > CALPTS) return;   // items 97..208 (miscellaneous outputs) are not driven here
+  if (n > CALPTS && n <= CALPTS + 64) return Misc_relay_calculate(n - CALPTS);
+  if (n > CALPTS + 64 && n <= CALPTS + 64 + 48) return Misc_vo_calculate(n - CALPTS - 64);
+  if (n <= 0 || n > CALPTS) return;
   const int style = Db_getval(cal_formula_style, n);
   if (style == 35 || style == 45) return;
   Eval e;
@@ -466,6 +468,20 @@ void Calpt_run_due() {
   const uint32_t now = uint32_t(Db_getval(syst_current_tot_sec));
   uint32_t pending[7];
   for (int w = 0; w < 7; ++w) pending[w] = uint32_t(Db_getval(dbsy_calc_pt_pending, w + 1));
+  // Relays whose pending switch is due are marked (their bits stay set from then on).
+  const uint32_t next_end = uint32_t(Db_getval(mis_ro_next_end_of_delay));
+  if (next_end != 0 && next_end <= now) {
+    bool marked = false;
+    for (int r = Db_getval(mis_ro_count); r >= 1; --r) {
+      const uint32_t end = uint32_t(Db_getval(mis_ro_end_of_delay, r));
+      if (end == 0 || end > now) continue;
+      const int k = CALPTS + r - 1, byte = k / 8;
+      pending[byte / 4] |= 1u << ((3 - byte % 4) * 8 + 7 - k % 8);
+      marked = true;
+    }
+    if (marked)
+      for (int w = 3; w < 7; ++w) Db_putval(int32_t(pending[w]), dbsy_calc_pt_pending, w + 1);
+  }
   const int32_t minute = int32_t(now / 60);
   if (minute != Db_getval(cal_last_sched_minute)) {
     for (int w = 0; w < 3; ++w) pending[w] |= uint32_t(Db_getval(cal_recalc_per_minute, w + 1));

@@ -38,7 +38,7 @@ constexpr int HVAC_SENSORS = 45;
 //   53..57    auxiliary-heat pre-delay (gas valve low fire), stages 1..5
 //   58..62    auxiliary-heat post-delay, stages 1..5
 //   63..70    condenser fan minimum run, fans 1..8
-//   71..74    SC4 stage-on interval, stage-off interval, common pre-delay, spare
+//   71..74    spare (SC4 stages use the pre- and post-delay words of their kind)
 //   75..78    SC4 minimum run, cooling stages 1..4
 //   79..82    SC4 minimum run, heat-reclaim stages 1..4
 //   83..87    SC4 minimum run, auxiliary stages 1..5
@@ -54,7 +54,6 @@ enum Hvac_timer_off : int {
   HT_COOL_PRE = 15, HT_COOL_POST = 21, HT_DEHUM_PRE = 27, HT_DEHUM_POST = 33,
   HT_COOL_FREEZE = 39, HT_RECLAIM_PRE = 45, HT_RECLAIM_POST = 49, HT_AUX_PRE = 53,
   HT_AUX_POST = 58, HT_COND = 63,
-  HT_SC4_ON = 71, HT_SC4_OFF = 72, HT_SC4_PRE = 73,
   HT_SC4_COOL_RUN = 75, HT_SC4_RECLAIM_RUN = 79, HT_SC4_AUX_RUN = 83,
 };
 static_assert(2 + HVAC_UNITS * HT_UNIT_WORDS == HVAC_TIMER_WORDS, "timer block size");
@@ -221,6 +220,13 @@ int Hvac_reheat_demand();
 void Hvac_sc4_cool_stage(int* state, int s);
 void Hvac_sc4_heat_stage(int* state, int s);
 void Hvac_sc4_aux_stage(int* state, int s);
+// One modulation step of the bypass damper while an SC4 unit dehumidifies (sets Hvac_bypass_pos).
+void Hvac_sc4_bypass_damper();
+// Lowest coil temperature among the running cooling stages with a coil sensor; false when none.
+bool Hvac_min_coil_temp(float* out);
+// Stage-switching delays of SC4 units (seconds), per unit and stage.
+extern int32_t Sc4_cool_on_delay[HVAC_UNITS + 1][HVAC_COOL_STAGES + 1];
+extern int32_t Sc4_cool_off_delay[HVAC_UNITS + 1][HVAC_COOL_STAGES + 1];
 // Outputs and condenser fans (HVAC-OUT.cpp)
 void Hvac_apply_outputs();
 void Hvac_condenser_control();
