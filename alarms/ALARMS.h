@@ -123,6 +123,18 @@ int Alarm_action_channel_count(int channel);
 void Alarm_relay_message(int unit, int relay, int on, int kind);
 bool Alarm_scan_active();
 
+// ---- Configuration lists ---------------------------------------------------------------------
+// The list_* lines of the object the screen chose (list_class, list_dim1, line 0's point).
+void Alarm_auto_config();
+// Appends the line of alarm n at point (board-point index, 0 none) and indexes a, b, c.
+void Alarm_cfg_input(int n, int point, int a, int b, int c, int rack);
+// Stores line `line` (0-based) back into its slot or status parameters; a line level of 3 deletes
+// its slot. from_outside: the edit came from a client (a deletion then needs a supervisor).
+bool Alarm_cfg_put_setpoint(int line, int point, int door_case, int from_outside = 0);
+// Limit and delay defaults of a new rooftop-controller line; the unit text beside its limit.
+void Hvac_alarm_row_defaults(int n, int row);
+char* Hvdh_sensor_unit_text(char* out, int row);
+
 // ---- Board-point alarm state -----------------------------------------------------------------
 int Bdpt_device_status(const Bdpt* bp, int field, int flag);
 int Bdpt_device_ok(const Bdpt* bp);
