@@ -154,6 +154,11 @@ char* Alarm_state_text(char* out, int position, int line);
 char* Alarm_ack_text(char* out, int slot, int form, int lang);
 char* Alarm_dial_time_text(char* out, int slot, int channel);
 char* Alarm_desc_line(char* out, int slot, int lang);
+// Column 3 (the address) of the description line alone.
+char* Alarm_addr_text(char* out, int slot, int lang);
+// Puts "Fail" and the failed sensor's name of a case controller in text (at least 18 bytes), or
+// keeps the text; either way cut to 17 characters.
+char* Alarm_cfg_point_text(char* text, int node, int code);
 char* Alarm_reading_text(char* out, int slot, int lang);
 double Alarm_value_of_row(int row, int vt, int source);
 // One part of an alarm-log entry (line kinds 1..16); answers the log slot used, -1 none.
