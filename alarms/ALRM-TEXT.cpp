@@ -409,11 +409,9 @@ char* Alarm_state_text(char* out, int position, int line) {
     } else {
       const int unit = Db_getval(acfg_time_unit, e);
       const int64_t delay = int64_t(Db_getval(acfg_time_count, e)) * (unit == 0 ? 1 : unit == 1 ? 60 : 3600);
-      int64_t left = delay - (int64_t(Alarm_now()) - ps);
-      if (left < -1) {
-        left = 0;
-        Gl_putval(0, acfg_pend_start, e);
-      }
+      // A delay that ran out long ago shows as tripped; the text is only read, never written back
+      // (the checks own the timer).
+      const int64_t left = delay - (int64_t(Alarm_now()) - ps);
       if (left < 1) std::snprintf(out, 100, " %s", P(3659));
       else std::snprintf(out, 100, "%5u", unsigned(left));
     }

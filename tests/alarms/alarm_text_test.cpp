@@ -83,9 +83,10 @@ TEST_F(AlarmTest, StateTextLines) {
   Db_putval(Alarm_now() - 61, acfg_pend_start, 1);
   EXPECT_STREQ(Alarm_state_text(out, 0, 2), " Trip");
   EXPECT_NE(Db_getval(acfg_pend_start, 1), 0);
-  Db_putval(Alarm_now() - 62, acfg_pend_start, 1);
+  const int32_t stale = Alarm_now() - 3600;
+  Db_putval(stale, acfg_pend_start, 1);
   EXPECT_STREQ(Alarm_state_text(out, 0, 2), " Trip");
-  EXPECT_EQ(Db_getval(acfg_pend_start, 1), 0);
+  EXPECT_EQ(Db_getval(acfg_pend_start, 1), stale);   // a getter: nothing written
   EXPECT_STREQ(Alarm_state_text(out, 0, 4), "Error 4");
 }
 
