@@ -123,6 +123,18 @@ int Alarm_action_channel_count(int channel);
 void Alarm_relay_message(int unit, int relay, int on, int kind);
 bool Alarm_scan_active();
 
+// ---- Configuration lists ---------------------------------------------------------------------
+// The list_* lines of the object the screen chose (list_class, list_dim1, line 0's point).
+void Alarm_auto_config();
+// Appends the line of alarm n at point (board-point index, 0 none) and indexes a, b, c.
+void Alarm_cfg_input(int n, int point, int a, int b, int c, int rack);
+// Stores line `line` (0-based) back into its slot or status parameters; a line level of 3 deletes
+// its slot. from_outside: the edit came from a client (a deletion then needs a supervisor).
+bool Alarm_cfg_put_setpoint(int line, int point, int door_case, int from_outside = 0);
+// Limit and delay defaults of a new rooftop-controller line; the unit text beside its limit.
+void Hvac_alarm_row_defaults(int n, int row);
+char* Hvdh_sensor_unit_text(char* out, int row);
+
 // ---- Board-point alarm state -----------------------------------------------------------------
 int Bdpt_device_status(const Bdpt* bp, int field, int flag);
 int Bdpt_device_ok(const Bdpt* bp);
@@ -142,6 +154,11 @@ char* Alarm_state_text(char* out, int position, int line);
 char* Alarm_ack_text(char* out, int slot, int form, int lang);
 char* Alarm_dial_time_text(char* out, int slot, int channel);
 char* Alarm_desc_line(char* out, int slot, int lang);
+// Column 3 (the address) of the description line alone.
+char* Alarm_addr_text(char* out, int slot, int lang);
+// Puts "Fail" and the failed sensor's name of a case controller in text (at least 18 bytes), or
+// keeps the text; either way cut to 17 characters.
+char* Alarm_cfg_point_text(char* text, int node, int code);
 char* Alarm_reading_text(char* out, int slot, int lang);
 double Alarm_value_of_row(int row, int vt, int source);
 // One part of an alarm-log entry (line kinds 1..16); answers the log slot used, -1 none.

@@ -15,7 +15,7 @@ enum { STOP_TIME = 0, STOP_ACK = 1, STOP_CLEAR = 2, STOP_TIME_REP = 3, STOP_ACK_
 int Sel(int ch, int column) { return Db_getval(acfg_action_sel, ch + 1, column); }
 int Stop_mode(int ch) { return Db_getval(acfg_action_stop, ch + 1); }
 int32_t Secs(int value, int unit) { return unit == 1 ? value * 60 : value; }
-int32_t Duration_secs(int ch) { return Secs(Db_getval(acfg_action_dur, 1, ch + 1), Db_getval(acfg_action_dur_uom, 1, ch + 1)); }
+int32_t Duration_secs(int ch) { return Secs(Db_getval(acfg_action_dur, ch + 1), Db_getval(acfg_action_dur_uom, ch + 1)); }
 int32_t Delay_secs(int ch) { return Secs(Db_getval(acfg_action_dly, ch + 1), Db_getval(acfg_action_dly_uom, ch + 1)); }
 bool Has_local_output(int ch) { return ch <= 11 || ch == 20; }
 
@@ -39,15 +39,16 @@ void Relay_output(int r, bool on) {
   if (p < 1 || p > 255) return;
   if (Db_getval(digi_override_status, BPINDEX, p) != 0) return;
   if (on && Db_getval(glob_oab_enable_oi_needed, r) == 1) {
-    const int in = Db_getval(glob_oab_enable_oi, r);
+    const int in = Alarm_parm_get(glob_oab_enable_oi, r, 0, 0, 0);
     if (in < 1 || in > 255 || Db_getval(digi_current_value, BPINDEX, in) == 0) return;
   }
   Db_putval(on ? 1 : 0, digi_current_value, BPINDEX, p);
 }
 
+// The alarm box of this unit (its unit number on the local network).
 void Alarm_box(bool on) {
-  if (Db_getval(acfg_internal_relay_manual) == 0 && this_unit_addr != 0) {
-    const int e = this_unit_addr + 1;
+  if (Db_getval(acfg_internal_relay_manual) == 0 && this_74_addr != 0) {
+    const int e = this_74_addr + 1;
     if (Db_getval(acfg_buzz_led_oab_state, e) != (on ? 1 : 0)) Db_putval(on ? 1 : 0, acfg_buzz_led_oab_state, e);
   }
 }
@@ -184,7 +185,7 @@ void Alarm_dispatch_actions(int level, int action, int state) {
     if (!Alarm_hours_allow(sel)) continue;
     bool restarted = false;
     if (Has_local_output(ch)) {
-      if (Db_getval(acfg_action_dur, 1, ch + 1) == 0) continue;
+      if (Db_getval(acfg_action_dur, ch + 1) == 0) continue;
       if (Running(ALRM_T_DURATION, ch)) {
         Alarm_channel_stop(ch, 4);
         restarted = true;
@@ -219,7 +220,7 @@ void Alarm_channel_start(int ch) {
 
 void Alarm_channel_duration_end(int ch, int acknowledge) {
   if (ch < 0 || ch >= ALARM_CHANNELS) return;
-  if (!acknowledge && Db_getval(acfg_action_dur, 1, ch + 1) == 99 && Db_getval(acfg_action_dur_uom, 1, ch + 1) == 1) {
+  if (!acknowledge && Db_getval(acfg_action_dur, ch + 1) == 99 && Db_getval(acfg_action_dur_uom, ch + 1) == 1) {
     Start_t(ALRM_T_DURATION, ch, 99 * 60);
     return;
   }
@@ -320,7 +321,7 @@ void Alarm_channel_refresh(int ch) {
   for (int col = 1; col <= 8 && !any; col++) any = Sel(ch, col) != 0;
   if (!any) return;
   bool want = Db_getval(acfg_action_comp_state, ch + 1) != 0;
-  if (this_unit_addr == 0 && Db_getval(acfg_buzz_led_oab_state_use) != 0 && (ch == 10 || ch == 11 || ch == 20)) {
+  if (this_74_addr == 0 && Db_getval(acfg_buzz_led_oab_state_use) != 0 && (ch == 10 || ch == 11 || ch == 20)) {
     const int units = Db_getval(alms_host_cnt_physical);
     for (int u = 1; u < units && u < 10; u++)
       if (Db_getval(acfg_buzz_led_oab_state, u + 1) != 0) want = true;

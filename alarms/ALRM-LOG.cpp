@@ -475,8 +475,8 @@ int Send_alarm_glcmd_20(int slot) { return Send_glcmd(20, slot, 2); }
 void Info_log_add(int code) {
   int cur = Db_getval(almi_cursor);
   if (cur < 1 || cur > 1000) cur = 1;
-  Db_putval(code, almi_stat, cur);
-  Db_putval(Alarm_now(), almi_secs, cur);
+  Gl_putval(code, almi_stat, cur);
+  Gl_putval(Alarm_now(), almi_secs, cur);
   Db_putval(cur >= 1000 ? 1 : cur + 1, almi_cursor);
   const int count = Db_getval(almi_count);
   if (count < 1000) Db_putval(count + 1, almi_count);

@@ -10,6 +10,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 uint8_t Alarm_text_language_held = 0;
@@ -109,12 +110,50 @@ char* Alarm_bpidx_name(char* out, int n, int slot, int lang) {
       std::strcpy(out, "not cfg");
       return out;
     }
-    Copy_text_pad(out, "Device alarm", 17);
+    const int a = Alarm_parm_get(octl_generic_alarm_list, node, Log_get(alog_arg2, slot), 0, 0);
+    const char* text = Dev_alarm_text(f - 1, a - 1);
+    Copy_text_pad(out, text ? text : "", 17);
     return out;
   }
   const char* name = (n >= 0 && n < NUM_ALARMS) ? Get_list_phrase_out(4545, n) : "";
+  if (n == 112 || n == 113) {
+    // The proof inputs 3 and 4 of a rooftop controller may be configured for other uses: the
+    // unit is the one of the configuration list's first line of the alarm.
+    int row = 500;
+    for (int i = 0; i < 500 && i < Db_getval(list_count); i++)
+      if (Db_getval(list_lkup, i + 1) == n) {
+        row = i;
+        break;
+      }
+    const int unit = Db_getval(list_arg1, row + 1);
+    if (n == 112 && Db_getval(rtc_oi_3_type_config, unit) == 1) name = P(1620);
+    if (n == 113 && Db_getval(rtc_oi_4_type_config, unit) == 1) name = P(665);
+  }
   Copy_text_mb(out, name ? name : "", 17);
   return out;
+}
+
+char* Alarm_cfg_point_text(char* text, int node, int code) {
+  text[17] = 0;
+  if (node < 1 || node > 162 || Db_getval(boot_octl_pnum, BPINDEX, node) != rf16_addr) return text;
+  const int sg = Db_getval(boot_octl_dim1, BPINDEX, node), ct = Db_getval(boot_octl_dim2, BPINDEX, node);
+  // Per sensor: default phrase, the alternative-name choice and the user's name (codes 2..5).
+  struct Sensor { int code; unsigned phrase; int alt, user; };
+  static const Sensor sensors[] = {
+      {2, 1580, rf16_alt_gas_out_name, rf16_ud_gas_out_name}, {3, 616, rf16_alt_case_name, rf16_ud_case_name},
+      {4, 2012, rf16_alt_liq_in_name, rf16_ud_liq_in_name},   {5, 1016, rf16_alt_defr_name, rf16_ud_defr_name},
+      {15, 1147, 0, 0}, {16, 1150, 0, 0}, {17, 1151, 0, 0}};
+  char name[DB_REQ_TEXT] = "";
+  for (const Sensor& s : sensors) {
+    if (s.code != code) continue;
+    const int type = s.alt ? Db_getval(rf16_sensor_name_type, sg, ct) : 0;
+    if (type == 1) std::snprintf(name, sizeof name, "%s", Get_list_phrase_out(4543, Db_getval(s.alt, sg, ct)));
+    else if (type == 2) Db_gets(name, s.user, sg, ct);
+    else std::snprintf(name, sizeof name, "%s", P(s.phrase));
+  }
+  if (name[0]) std::snprintf(text, 18, "%s %s", P(1429), name);
+  text[17] = 0;
+  return text;
 }
 
 char* Bpidx_name_text(char* out, int point, int kind, int lang) {
@@ -144,6 +183,34 @@ char* Bdpt_addr_or_stars(char* out, int kind, int point) {
   return out;
 }
 
+// The rack of networked node r for the node alarm classes: the rack that holds the suction
+// group of the node's assignment, when the node is assigned to the parameter of its class.
+static void Node_rack_text(char* out, int r, int cls) {
+  int pnum = 0;
+  switch (cls) {
+    case 0: case 1: case 2: pnum = rf16_addr; break;
+    case 16: pnum = rfcp_bitz; break;
+    case 19: pnum = rftq_addr; break;
+    case 22: pnum = rfdc_addr; break;
+    case 26: {
+      const int f = (r >= 1 && r <= 162) ? Db_getval(octl_generic_file_idx, BPINDEX, r) : 0;
+      if (f == 0) return;
+      pnum = (Db_getval(octl_generic_category, f, 1) & 1) ? rfgn_addr : rfgn_pack;
+      break;
+    }
+    default: return;
+  }
+  if (r < 1 || r > 162 || Db_getval(boot_octl_pnum, BPINDEX, r) != pnum) return;
+  const int sg = Db_getval(boot_octl_dim1, BPINDEX, r);
+  for (int i = 1; i <= 12; i++)
+    for (int j = 1; j <= 12; j++)
+      if (Db_getval(refr_sctn_grp_index, i, j) == sg) {
+        char id[DB_REQ_TEXT] = {};
+        Db_gets(id, refr_racks_id, i);
+        std::snprintf(out, 64, "%s %s %s", P(2958), id, " ");
+      }
+}
+
 char* Alarm_point_desc(char* out, int ref, int n) {
   std::strcpy(out, "***");
   const Alarm_def_rec* d = Alarm_def_of(n);
@@ -168,6 +235,7 @@ char* Alarm_point_desc(char* out, int ref, int n) {
   if (d->cls == 11) std::snprintf(out, 64, "%s %s", P(1741), P(390));
   else if (d->cls == 12) std::snprintf(out, 64, "%s", P(3549));
   else if (d->cls == 28) std::snprintf(out, 64, "%s %d", P(1406), a);
+  else Node_rack_text(out, ref, d->cls);
   return out;
 }
 
@@ -341,11 +409,9 @@ char* Alarm_state_text(char* out, int position, int line) {
     } else {
       const int unit = Db_getval(acfg_time_unit, e);
       const int64_t delay = int64_t(Db_getval(acfg_time_count, e)) * (unit == 0 ? 1 : unit == 1 ? 60 : 3600);
-      int64_t left = delay - (int64_t(Alarm_now()) - ps);
-      if (left < -1) {
-        left = 0;
-        Gl_putval(0, acfg_pend_start, e);
-      }
+      // A delay that ran out long ago shows as tripped; the text is only read, never written back
+      // (the checks own the timer).
+      const int64_t left = delay - (int64_t(Alarm_now()) - ps);
       if (left < 1) std::snprintf(out, 100, " %s", P(3659));
       else std::snprintf(out, 100, "%5u", unsigned(left));
     }
@@ -405,41 +471,104 @@ char* Alarm_dial_time_text(char* out, int slot, int channel) {
 
 // ---- Description line and readings -----------------------------------------------------------
 
-char* Alarm_desc_line(char* out, int slot, int lang) {
-  Lang_scope ls(lang);
-  char N[64] = "", Pt[DB_REQ_TEXT + 32] = "", A[32] = "";
+namespace {
+
+// Point column of an I/O communication alarm: the kind name of the failed node (k = arg1 - 1).
+void Node_kind_text(char* Pt, int size, int k, int a2) {
+  const int legacy = Db_getval(ecio_legacy_iotype);
+  static const unsigned names[] = {2613, 3099, 3331, 3810, 598, 207, 3763, 1995, 3802, 96, 127, 120, 102, 119, 1995, 99};
+  unsigned ph = 0;
+  if (k == 2 && legacy != 0 && legacy != 2) {
+    const int t = Db_getval(ecio_cfg16_chan_typ, a2);
+    ph = (t == 2 || t == 4) ? 3330 : t == 3 ? 2613 : 3331;
+  } else if (k == 3) {
+    ph = legacy == 2 ? 3812 : 3810;
+  } else if (k >= 0 && k <= 15) {
+    ph = names[k];
+  }
+  if (ph) {
+    std::snprintf(Pt, size, "%s", P(ph));
+  } else if (k == 16) {
+    Bdpt bp;
+    Bdpt_from_addr(&bp, 16, a2, 0, 0);
+    Bpidx_name_text(Pt, bp.bpidx, 16, Alarm_text_language);
+  } else {
+    std::snprintf(Pt, size, "**");
+  }
+}
+
+// Columns P and A of the description of log slot `slot` (N may be replaced for the sensor
+// failures of case controllers). Answers true when `whole` holds the whole line instead (the file
+// error line); addr_only: the address column alone is wanted (no whole line).
+bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, char* whole, bool addr_only) {
   const int n = Log_get(alog_lookup, slot);
   const Alarm_def_rec* d = Alarm_def_of(n);
-  Alarm_bpidx_name(N, n, slot, Alarm_text_language);
   const int a1 = Log_get(alog_arg1, slot), a2 = Log_get(alog_arg2, slot);
   const int cfg = Log_get(alog_config_index, slot);
   const bool has_cfg = cfg >= 0 && cfg < ALARM_CFG_SLOTS;
   const int ck = has_cfg ? Db_getval(acfg_node_type, cfg + 1) : 255;
   const int ci = has_cfg ? Db_getval(acfg_bpindex, cfg + 1) : 0;
   const int cls = d ? d->cls : -1;
+  const int own_unit = this_74_addr;
   if (n == 178) {
     char id[DB_REQ_TEXT] = {};
     Db_gets(id, refr_racks_id, a1);
-    std::snprintf(Pt, sizeof Pt, "%s %s", P(2958), id);
-    std::snprintf(A, sizeof A, " %d", this_unit_addr);
+    std::snprintf(Pt, psize, "%s %s", P(2958), id);
+    std::snprintf(A, asize, " %d", own_unit);
   } else if (d && d->check == 13) {
     Bpidx_name_text(Pt, a1, 4, Alarm_text_language);
     Bdpt_addr_or_stars(A, 4, a1);
+    Alarm_cfg_point_text(N, a1, n);
   } else if (cls == 12 && n == 66) {
-    std::snprintf(Pt, sizeof Pt, "%s", P(347));
-    std::snprintf(A, sizeof A, " %d", a1 - 1);
+    std::snprintf(Pt, psize, "%s", P(347));
+    std::snprintf(A, asize, " %d", a1 - 1);
   } else if (cls == 12 && (n == 67 || n == 70)) {
-    std::snprintf(Pt, sizeof Pt, "%s", P(347));
-    std::snprintf(A, sizeof A, " %d", a1);
+    std::snprintf(Pt, psize, "%s", P(347));
+    std::snprintf(A, asize, " %d", a1);
+  } else if (cls == 12 && n == 69) {
+    const int k = a1 - 1;
+    Node_kind_text(Pt, psize, k, a2);
+    if (Db_getval(ecio_legacy_iotype) == 1 && k < 4)
+      std::snprintf(A, asize, "%d%02d", ((a2 + 15) % 256) / 16, a2 % 16);
+    else
+      std::snprintf(A, asize, "%3d", a2);
   } else if (cls == 12 && n == 71) {
     Bpidx_name_text(Pt, a1, 2, Alarm_text_language);
     Bdpt_addr_or_stars(A, 2, a1);
   } else if (cls == 12 && n == 166) {
-    std::snprintf(Pt, sizeof Pt, "%s", P(340));
-    std::snprintf(A, sizeof A, "%2d-%1d..", a1, a2);
+    std::snprintf(Pt, psize, "%s", P(340));
+    std::snprintf(A, asize, "%2d-%1d..", a1, a2);
+  } else if (cls == 12 && n == 183) {
+    const int k = Db_getval(dbsy_nclass_ntype, a1, a2);
+    std::snprintf(Pt, psize, "%-2.2s %s", Get_list_phrase_out(4553, k), P(530));
+    Bdpt_addr_or_stars(A, k, a2);
+  } else if (cls == 12 && n == 184) {
+    const int k = Db_getval(dbsy_cal_node_type, a1);
+    const int style = Db_getval(cal_formula_style, a1);
+    std::snprintf(Pt, psize, "%-2.2s %s", Get_list_phrase_out(4553, k), P(style == 35 || style == 45 ? 530 : 585));
+    // The calculated point's label begins with its 5-character name: phrase 576's first two
+    // characters, '-', the point number.
+    std::snprintf(A, asize, "%-2.2s-%02d", P(576), a1);
+  } else if (cls == 12 && n == 225 && !addr_only) {
+    const char* second;
+    char file[DB_REQ_TEXT] = "";
+    if (a1 == 11) {
+      second = "device.lst";
+    } else if (a1 == 12) {
+      const int f = Db_getval(syst_file_err, 2), g = Db_getval(syst_file_err, 3);
+      if (f) Db_gets(file, octl_generic_filename, f);
+      else if (g) Db_gets(file, octl_generic_userfile, g);
+      else std::snprintf(file, sizeof file, "%s", P(3692));
+      second = file;
+    } else {
+      Db_gets(file, octl_generic_filename, a1);
+      second = file;
+    }
+    std::snprintf(whole, 41, "%-22.22s %-17.17s", P(a1 == 12 ? 2767 : 3681), second);
+    return true;
   } else if (cls == 12) {
-    std::snprintf(Pt, sizeof Pt, "%s", P(347));
-    std::snprintf(A, sizeof A, " %d", this_unit_addr);
+    std::snprintf(Pt, psize, "%s", P(347));
+    std::snprintf(A, asize, " %d", own_unit);
   } else if (cls == 16) {
     Bpidx_name_text(Pt, a1, 9, Alarm_text_language);
     Bdpt_addr_or_stars(A, 9, a1);
@@ -452,13 +581,41 @@ char* Alarm_desc_line(char* out, int slot, int lang) {
     const int k = cls == 19 ? 10 : cls == 20 ? 11 : cls == 22 ? 13 : 16;
     Bpidx_name_text(Pt, a1, k, Alarm_text_language);
     Bdpt_addr_or_stars(A, k, a1);
+  } else if (cls == 23 && n == 182) {
+    Db_gets(Pt, glob_zone_name, a1, a2);
+    Bdpt_addr_or_stars(A, ck, ci);
   } else if (cls == 24) {
-    std::snprintf(Pt, sizeof Pt, "%s", Get_list_phrase_out(4344, Db_getval(lite_zone_name_type, a1)));
+    const int type = Db_getval(lite_zone_name_type, a1);
+    const char* item = Get_list_phrase_out(4344, type);
+    if (item && std::strcmp(item, P(3748)) == 0) Db_gets(Pt, lite_zone_edited_name, a1);
+    else std::snprintf(Pt, psize, "%s", item ? item : "");
+  } else if (cls == 3 && n == 246) {
+    const int i = Db_getval(rfgn_pack, a1);
+    Bpidx_name_text(Pt, i, 16, Alarm_text_language);
+    Bdpt_addr_or_stars(A, 16, i);
   } else {
     Bpidx_name_text(Pt, ci, ck, Alarm_text_language);
     Bdpt_addr_or_stars(A, ck, ci);
   }
-  std::snprintf(out, 41, "%-17.17s %-15.15s %-6.6s", N, Pt, A);
+  return false;
+}
+
+}  // namespace
+
+char* Alarm_desc_line(char* out, int slot, int lang) {
+  Lang_scope ls(lang);
+  char N[64] = "", Pt[DB_REQ_TEXT + 32] = "", A[32] = "";
+  Alarm_bpidx_name(N, Log_get(alog_lookup, slot), slot, Alarm_text_language);
+  if (!Desc_columns(slot, N, Pt, sizeof Pt, A, sizeof A, out, false))
+    std::snprintf(out, 41, "%-17.17s %-15.15s %-6.6s", N, Pt, A);
+  return out;
+}
+
+char* Alarm_addr_text(char* out, int slot, int lang) {
+  Lang_scope ls(lang);
+  char N[64] = "", Pt[DB_REQ_TEXT + 32] = "", A[32] = "";
+  Desc_columns(slot, N, Pt, sizeof Pt, A, sizeof A, out, true);
+  std::snprintf(out, 32, "%s", A);
   return out;
 }
 
@@ -643,8 +800,7 @@ int Alarm_log_line(char* out, int entry, int kind, int slot, uint8_t filter, int
       }
       break;
     case 10:
-      Alarm_desc_line(desc, slot, Alarm_text_language);
-      std::snprintf(out, 100, "%s", std::strlen(desc) > 34 ? desc + 34 : "");
+      Alarm_addr_text(out, slot, Alarm_text_language);
       break;
     case 11: Condition_short(out, slot); break;
     case 12: std::snprintf(out, 100, "%s %s", date, time); break;

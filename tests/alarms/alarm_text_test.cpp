@@ -83,9 +83,10 @@ TEST_F(AlarmTest, StateTextLines) {
   Db_putval(Alarm_now() - 61, acfg_pend_start, 1);
   EXPECT_STREQ(Alarm_state_text(out, 0, 2), " Trip");
   EXPECT_NE(Db_getval(acfg_pend_start, 1), 0);
-  Db_putval(Alarm_now() - 62, acfg_pend_start, 1);
+  const int32_t stale = Alarm_now() - 3600;
+  Db_putval(stale, acfg_pend_start, 1);
   EXPECT_STREQ(Alarm_state_text(out, 0, 2), " Trip");
-  EXPECT_EQ(Db_getval(acfg_pend_start, 1), 0);
+  EXPECT_EQ(Db_getval(acfg_pend_start, 1), stale);   // a getter: nothing written
   EXPECT_STREQ(Alarm_state_text(out, 0, 4), "Error 4");
 }
 
@@ -136,4 +137,112 @@ TEST_F(AlarmTest, LogLinePositionsFilterAndDirectSlot) {
   Db_putval(0, alog_cleared_by, 3);
   Alarm_log_line(out, -3, 16, -1, 0, 0, 0);
   EXPECT_NE(std::string(out).find(" (99-1)"), std::string::npos) << out;
+}
+
+namespace {
+// Log slot 0 as the description reads it.
+void Entry(int n, int a1, int a2, int cfg = 0xffff) {
+  Db_putval(n, alog_lookup, 1);
+  Db_putval(a1, alog_arg1, 1);
+  Db_putval(a2, alog_arg2, 1);
+  Db_putval(cfg, alog_config_index, 1);
+}
+std::string Desc() {
+  char out[64];
+  return Alarm_desc_line(out, 0, 0);
+}
+std::string Col(const std::string& line, size_t from, size_t width) { return line.substr(from, width); }
+}  // namespace
+
+TEST_F(AlarmTest, DescriptionOfIoCommunicationAlarmByBoardAddressing) {
+  struct Case { int legacy, node, addr; const char* point; const char* a; } cases[] = {
+      {1, 2, 23, "RO8 Board", "207"},   // relay board, legacy addressing: board and point
+      {0, 2, 23, "RO8 Board", " 23"},
+      {0, 1, 5, "OI8 Board", "  5"},
+      {2, 4, 9, "VO4 Board", "  9"},
+      {1, 5, 40, "Case", " 40"},        // a node kind above the boards keeps the plain address
+      {0, 19, 3, "**", "  3"},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.legacy, ecio_legacy_iotype);
+    Entry(69, c.node, c.addr);
+    const std::string d = Desc();
+    EXPECT_EQ(Col(d, 18, 15), (c.point + std::string(15, ' ')).substr(0, 15)) << c.node;
+    EXPECT_EQ(Col(d, 34, 6), (c.a + std::string(6, ' ')).substr(0, 6)) << c.node;
+    char a[32];
+    EXPECT_STREQ(Alarm_addr_text(a, 0, 0), c.a);
+  }
+}
+
+TEST_F(AlarmTest, DescriptionOfFileErrorIsOneLine) {
+  Entry(225, 12, 0);
+  EXPECT_EQ(Desc(), "Parse Error            Unknown          ");
+  Entry(225, 11, 0);
+  EXPECT_EQ(Desc(), "Unable to load file -  device.lst       ");
+  char a[32];
+  this_74_addr = 3;
+  EXPECT_STREQ(Alarm_addr_text(a, 0, 0), " 3");   // the address alone: this controller's unit
+  this_74_addr = 0;
+}
+
+TEST_F(AlarmTest, DescriptionOfSuspendedRackZoneAndNoFloatAlarms) {
+  Db_puts("3", refr_racks_id, 3);
+  this_74_addr = 2;
+  Entry(178, 3, 0);
+  EXPECT_EQ(Col(Desc(), 18, 22), "Rack 3           2    ");
+  this_74_addr = 0;
+
+  // A lighting zone named by the user: its edited name.
+  int user_item = -1;
+  for (int v = 0; v < 64 && user_item < 0; v++)
+    if (std::string(Get_list_phrase_out(4344, v)) == Get_phrase_out(3748)) user_item = v;
+  ASSERT_GE(user_item, 0);
+  Db_putval(user_item, lite_zone_name_type, 4);
+  Db_puts("Front Windo", lite_zone_edited_name, 4);
+  Entry(191, 4, 0);
+  EXPECT_EQ(Col(Desc(), 18, 15), "Front Windo    ");
+
+  // Offlines no float: the generic pack node of the group; the address alone agrees.
+  Entry(246, 2, 0);
+  const std::string d = Desc();
+  char a[32];
+  EXPECT_EQ((std::string(Alarm_addr_text(a, 0, 0)) + "      ").substr(0, 6), Col(d, 34, 6));
+}
+
+TEST_F(AlarmTest, CaseControllerSensorFailureNamesTheSensor) {
+  char text[64];
+  // Node 5 assigned to a compressor: the caller's text stays, cut at 17 characters.
+  Db_putval(rfcp_bitz, boot_octl_pnum, BPINDEX, 5);
+  std::strcpy(text, "Sensor failure and more");
+  EXPECT_STREQ(Alarm_cfg_point_text(text, 5, 3), "Sensor failure an");
+  // Node 6 is the controller of group 1, circuit 2.
+  Db_putval(rf16_addr, boot_octl_pnum, BPINDEX, 6);
+  Db_putval(1, boot_octl_dim1, BPINDEX, 6);
+  Db_putval(2, boot_octl_dim2, BPINDEX, 6);
+  struct Case { int name_type, code; const char* want; } cases[] = {
+      {2, 3, "Fail Dairy top"}, {0, 3, "Fail Case Temp"}, {0, 15, "Fail Disch A"}, {2, 16, "Fail Disch B"},
+      {0, 9, "Sensor failure"},
+  };
+  Db_puts("Dairy top", rf16_ud_case_name, 1, 2);
+  for (const Case& c : cases) {
+    Db_putval(c.name_type, rf16_sensor_name_type, 1, 2);
+    std::strcpy(text, "Sensor failure");
+    EXPECT_STREQ(Alarm_cfg_point_text(text, 6, c.code), c.want) << c.code;
+  }
+  // In the description line the name column carries the sensor.
+  Db_putval(0, rf16_sensor_name_type, 1, 2);
+  Entry(3, 6, 0);
+  EXPECT_EQ(Col(Desc(), 0, 17), "Fail Case Temp   ");
+}
+
+TEST_F(AlarmTest, PointDescriptionOfNodeAlarmsNamesTheRackOfTheGroup) {
+  char out[80];
+  Db_puts("7", refr_racks_id, 2);
+  Db_putval(4, refr_sctn_grp_index, 2, 3);   // rack 2 holds group 4
+  Db_putval(rf16_addr, boot_octl_pnum, BPINDEX, 9);
+  Db_putval(4, boot_octl_dim1, BPINDEX, 9);
+  EXPECT_STREQ(Alarm_point_desc(out, 9, 0), "Rack 7  ");
+  EXPECT_STREQ(Alarm_point_desc(out, 9, 118), "***");   // class 16 wants a compressor node
+  EXPECT_STREQ(Alarm_point_desc(out, 200, 0), "***");
+  EXPECT_STREQ(Alarm_point_desc(out, 9, ALARM_GENERIC), "***");   // no device description
 }
