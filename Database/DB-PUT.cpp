@@ -305,7 +305,77 @@ DB_PUT_ENTRY(Db_putt, OP_Db_putt, 3, int16_t)
 DB_PUT_ENTRY(Db_puti, OP_Db_puti, 4, int32_t)
 DB_PUT_ENTRY(Db_puts, OP_Db_puts, 5, char)
 DB_PUT_ENTRY(Db_puta, OP_Db_puta, 6, void)
-DB_PUT_VAL(Db_putval, OP_Db_putval)
+namespace {
+// True when this controller has no peer, so Global_put_queue would drop the record: it asks the
+// same question, but through a full read.  Only answered here when that read would not be traced
+// (a traced read is left to Global_put_queue, which makes it).
+inline bool No_peer_to_tell() {
+    const int pidx = Db_units_pidx;
+    if (unit_type != 74 || pidx < 0 || (Db_read_trace && Db_monitor_bytes[pidx])) return false;
+    return Db_direct_load(Db_direct[pidx], Db_direct[pidx].base) < 2;
+}
+
+// A whole-number write to one element that needs no write action, post-write copy, board-point
+// work, watch count or trace: checked against the limits, stored, and (for a global put) queued
+// when it changed the value.  False when the write must take the full path (nothing was done).
+inline bool Put_direct(int op, int32_t value, int pnum, va_list ap) {
+    const int pidx = Db_direct_pidx(pnum);
+    if (pidx < 0) return false;
+    const Db_direct_rec& r = Db_direct[pidx];
+    if (!r.plain_put || Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH ||
+        Db_watch_bytes[pidx] || (Db_write_trace && Db_monitor_bytes[pidx]))
+        return false;
+    const Parm_def& d = Parm_defs[pidx];
+    int32_t cand = value;
+    if (r.tenths) {
+        // Value x 10, saturating instead of wrapping for integers beyond the range.
+        const int64_t c10 = (int64_t)value * 10;
+        cand = c10 > INT32_MAX ? INT32_MAX : c10 < INT32_MIN ? INT32_MIN : (int32_t)c10;
+    }
+    // The default always passes; anything else must lie within the limits (the full path
+    // reports the refusal).
+    if (cand != d.dflt && (cand < d.min || cand > d.max)) return false;
+    const int32_t* dl = nullptr;
+    uint8_t* const p = Db_direct_at(r, ap, &dl);
+    if (!p) return false;
+    const int32_t old = Db_direct_load(r, p);
+    const uint32_t u = (uint32_t)cand;
+    p[0] = (uint8_t)u;
+    if (r.load != DIRECT_U8) p[1] = (uint8_t)(u >> 8);
+    if (r.load == DIRECT_S32) { p[2] = (uint8_t)(u >> 16); p[3] = (uint8_t)(u >> 24); }
+    if ((Db_op[op].flags1 & OPF_GLOBAL) &&
+        ((cand != old && !(d.class_flags & CF_L)) || (Db_op[op].flags1 & OPF_NETWORKED)) && !No_peer_to_tell()) {
+        int32_t wds[4] = {0, 0, 0, 0};
+        for (int i = 0; i < r.ndims; i++) wds[i] = dl[r.slot[i]];
+        Global_put_queue(&cand, pidx, r.ndims, wds[0], wds[1], wds[2], wds[3]);
+    }
+    Db_last_status = AOK;
+    return true;
+}
+
+// The full write of one whole number (anything Put_direct does not serve).
+__attribute__((noinline)) int Put_full(int op, int32_t value, int pnum, va_list* ap) {
+    Db_word work[DB_WORK_WORDS];
+    return Db_put_core(op, 4, &value, pnum, ap, work);
+}
+}  // namespace
+
+// Whole-number writes: one element through a Dimlist (or without dimensions) is stored directly
+// when nothing else has to run (see Put_direct); everything else takes the full path.
+#define DB_PUT_VAL_DIRECT(NAME, OP)                                \
+    int NAME(int32_t value, int pnum, ...) {                       \
+        va_list ap;                                                \
+        va_start(ap, pnum);                                        \
+        const bool done = Put_direct(OP, value, pnum, ap);         \
+        va_end(ap);                                                \
+        if (done) return AOK;                                      \
+        va_start(ap, pnum);                                        \
+        const int rc = Put_full(OP, value, pnum, &ap);             \
+        va_end(ap);                                                \
+        return rc;                                                 \
+    }
+
+DB_PUT_VAL_DIRECT(Db_putval, OP_Db_putval)
 DB_PUT_FVAL(Db_putfval, OP_Db_putfval)
 DB_PUT_VAL(Db_forceval, OP_Db_forceval)
 DB_PUT_FORM(Gl_hbput, OP_Gl_hbput)
@@ -317,7 +387,7 @@ DB_PUT_ENTRY(Gl_putt, OP_Gl_putt, 3, int16_t)
 DB_PUT_ENTRY(Gl_puti, OP_Gl_puti, 4, int32_t)
 DB_PUT_ENTRY(Gl_puts, OP_Gl_puts, 5, char)
 DB_PUT_ENTRY(Gl_puta, OP_Gl_puta, 6, void)
-DB_PUT_VAL(Gl_putval, OP_Gl_putval)
+DB_PUT_VAL_DIRECT(Gl_putval, OP_Gl_putval)
 DB_PUT_FVAL(Gl_putfval, OP_Gl_putfval)
 DB_PUT_ENTRY(Db74_puta, OP_Db74_puta, 6, void)
 
