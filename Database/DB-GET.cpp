@@ -277,6 +277,10 @@ int Fill_direct() {
         r.load = d.base_kind == BK_BYTE ? DIRECT_U8 : wide ? DIRECT_S32 : d.base_kind == BK_WORD ? DIRECT_U16 : DIRECT_S16;
         r.tenths = d.base_kind == BK_FLOAT;
         r.plain_put = d.bp_role != BPR_REFS && !d.write_action && !(d.attr_flags & (AF_m | AF_F));
+        r.local_only = (d.class_flags & CF_L) != 0;
+        r.min = d.min;
+        r.max = d.max;
+        r.dflt = d.dflt;
         Db_direct[pidx] = r;
     }
     Db_monitor_bytes = Byte_table(DB_PN(syst_param_monitor_level));
@@ -292,48 +296,72 @@ __attribute__((noinline)) void Get_one(int op, int form, void* v, int pnum, va_l
     Db_word work[DB_WORK_WORDS];
     Db_get_core(op, form, v, pnum, ap, work);
 }
+void Get_words(int op, int form, void* v, int pnum, ...) {
+    va_list ap;
+    va_start(ap, pnum);
+    Get_one(op, form, v, pnum, &ap);
+    va_end(ap);
+}
+// The full read with the two words of the typed entries.  A null pointer in place of the
+// Dimlist after any other word came from a plain zero word, and goes on as one.
+void Get_two_words(int op, int form, void* v, int pnum, int32_t word, const int32_t* dl) {
+    if (dl || word == DIMLIST || word == LDIMLIST) Get_words(op, form, v, pnum, word, dl);
+    else Get_words(op, form, v, pnum, word, 0);
+}
+
+// The element a read serves directly, or nullptr: the read would be traced or the address is
+// not a plain in-range Dimlist.
+inline const uint8_t* Read_direct(int pidx, int32_t word, const int32_t* dl) {
+    if (Db_read_trace && Db_monitor_bytes[pidx]) return nullptr;
+    return Db_direct_elem(Db_direct[pidx], word, dl);
+}
+inline int32_t Whole(const Db_direct_rec& r, const uint8_t* p) {
+    const int32_t v = Db_direct_load(r, p);
+    return r.tenths ? Db_round_tenths(v) : v;
+}
+inline float Fractional(const Db_direct_rec& r, const uint8_t* p) {
+    const int32_t v = Db_direct_load(r, p);
+    return r.tenths ? (float)v / 10.0f : (float)v;
+}
 }  // namespace
 
 // One element of an ordinary number parameter through a Dimlist (or without dimensions) is read
 // straight from storage unless the read would be traced; everything else takes the full path.
-int32_t Db_getval(int pnum, ...) {
-    va_list ap;
-    va_start(ap, pnum);
-    const int pidx = Db_direct_pidx(pnum);
-    if (pidx >= 0 && !(Db_read_trace && Db_monitor_bytes[pidx])) {
-        const Db_direct_rec& r = Db_direct[pidx];
-        if (const uint8_t* p = Db_direct_at(r, ap)) {
-            va_end(ap);
-            Db_last_status = AOK;
-            const int32_t v = Db_direct_load(r, p);
-            return r.tenths ? Db_round_tenths(v) : v;
-        }
+// VALUE turns the stored element into the result.
+#define DB_GET_VAL_DIRECT(NAME, T, OP, FORM, VALUE)                              \
+    T NAME(int pnum, ...) {                                                      \
+        va_list ap;                                                              \
+        va_start(ap, pnum);                                                      \
+        const int pidx = Db_direct_pidx(pnum);                                   \
+        if (pidx >= 0) {                                                         \
+            int32_t word;                                                        \
+            const int32_t* dl;                                                   \
+            Db_direct_words(Db_direct[pidx], ap, &word, &dl);                    \
+            if (const uint8_t* p = Read_direct(pidx, word, dl)) {                \
+                va_end(ap);                                                      \
+                Db_last_status = AOK;                                            \
+                return VALUE(Db_direct[pidx], p);                                \
+            }                                                                    \
+        }                                                                        \
+        va_end(ap);                                                              \
+        T v = 0;                                                                 \
+        va_start(ap, pnum);                                                      \
+        Get_one(OP, FORM, &v, pnum, &ap);                                        \
+        va_end(ap);                                                              \
+        return v;                                                                \
+    }                                                                            \
+    T NAME(int pnum, int32_t word, const int32_t* dimlist) {                     \
+        const int pidx = Db_direct_pidx(pnum);                                   \
+        if (pidx >= 0) {                                                         \
+            if (const uint8_t* p = Read_direct(pidx, word, dimlist)) {           \
+                Db_last_status = AOK;                                            \
+                return VALUE(Db_direct[pidx], p);                                \
+            }                                                                    \
+        }                                                                        \
+        T v = 0;                                                                 \
+        Get_two_words(OP, FORM, &v, pnum, word, dimlist);                        \
+        return v;                                                                \
     }
-    va_end(ap);
-    int32_t v = 0;
-    va_start(ap, pnum);
-    Get_one(OP_Db_getval, 4, &v, pnum, &ap);
-    va_end(ap);
-    return v;
-}
 
-float Db_getfval(int pnum, ...) {
-    va_list ap;
-    va_start(ap, pnum);
-    const int pidx = Db_direct_pidx(pnum);
-    if (pidx >= 0 && !(Db_read_trace && Db_monitor_bytes[pidx])) {
-        const Db_direct_rec& r = Db_direct[pidx];
-        if (const uint8_t* p = Db_direct_at(r, ap)) {
-            va_end(ap);
-            Db_last_status = AOK;
-            const int32_t v = Db_direct_load(r, p);
-            return r.tenths ? (float)v / 10.0f : (float)v;
-        }
-    }
-    va_end(ap);
-    float v = 0.0f;
-    va_start(ap, pnum);
-    Get_one(OP_Db_getfval, 2, &v, pnum, &ap);
-    va_end(ap);
-    return v;
-}
+DB_GET_VAL_DIRECT(Db_getval, int32_t, OP_Db_getval, 4, Whole)
+DB_GET_VAL_DIRECT(Db_getfval, float, OP_Db_getfval, 2, Fractional)

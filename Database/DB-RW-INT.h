@@ -145,6 +145,8 @@ struct Db_direct_rec {
     uint8_t load;         // DIRECT_*; DIRECT_NONE: not eligible
     uint8_t tenths;       // stored in tenths (float class)
     uint8_t plain_put;    // a write needs no write action, post-write copy or board-point work
+    uint8_t local_only;   // class flag L: a change is never sent to the other controllers
+    int32_t min, max, dflt;   // the definition's limits and default, in storage units
 };
 extern Db_direct_rec Db_direct[NUM_PARMS];
 // Per-definition byte tables read on every direct call: the monitor level and the watched flag
@@ -164,16 +166,11 @@ inline int Db_direct_pidx(int pnum) {
     const int pidx = Parm_index[r];
     return pidx >= 0 && Db_direct[pidx].load != DIRECT_NONE ? pidx : -1;
 }
-// Element named by the address words at `ap` (DIMLIST and a Dimlist, or nothing for a parameter
-// without dimensions) when every index is inside its dimension, else nullptr.  Consumes words
-// from `ap`: the caller starts its argument list again before taking the full path.
-// dl_out (optional): the Dimlist, nullptr without dimensions.
-inline uint8_t* Db_direct_at(const Db_direct_rec& r, va_list ap, const int32_t** dl_out = nullptr) {
+// Element named by the first two address words (DIMLIST and a Dimlist; a parameter without
+// dimensions ignores its words) when every index is inside its dimension, else nullptr.
+inline uint8_t* Db_direct_elem(const Db_direct_rec& r, int32_t word, const int32_t* dl) {
     if (r.ndims == 0) return r.base;
-    if (va_arg(ap, int) != DIMLIST) return nullptr;
-    const int32_t* dl = static_cast<const int32_t*>(va_arg(ap, void*));
-    if (!dl) return nullptr;
-    if (dl_out) *dl_out = dl;
+    if (word != DIMLIST || !dl) return nullptr;
     uint32_t off = 0;
     for (int i = 0; i < r.ndims; i++) {
         const uint32_t idx = (uint32_t)dl[r.slot[i]] - 1u;   // 1-based; 0 and negatives wrap
@@ -181,6 +178,16 @@ inline uint8_t* Db_direct_at(const Db_direct_rec& r, va_list ap, const int32_t**
         off = off * r.size[i] + idx;
     }
     return r.base + (size_t)off * (r.load == DIRECT_U8 ? 1 : r.load == DIRECT_S32 ? 4 : 2);
+}
+// The first two address words of a caller's argument list, read only when the parameter has
+// dimensions (a parameter without them may have been given none).  Consumes words from `ap`:
+// the caller starts its argument list again before taking the full path.
+inline void Db_direct_words(const Db_direct_rec& r, va_list ap, int32_t* word, const int32_t** dl) {
+    *word = 0;
+    *dl = nullptr;
+    if (r.ndims == 0) return;
+    *word = va_arg(ap, int);
+    if (*word == DIMLIST) *dl = static_cast<const int32_t*>(va_arg(ap, void*));
 }
 inline int32_t Db_direct_load(const Db_direct_rec& r, const uint8_t* p) {
     switch (r.load) {
