@@ -7,6 +7,7 @@
 // added by entity expansion are bounded (XML.h).
 #include "xml/XML.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -1291,8 +1292,10 @@ struct Out {
 
 void out_n(Out& o, const char* p, size_t n) {
   if (!o.ok) return;
-  while (o.len + n + 1 > o.max) {
-    char* nb = static_cast<char*>(trealloc(o.buf, o.max += 81920));
+  if (o.len + n + 1 > o.max) {
+    // Doubling keeps the number of moves small for long replies; short ones stay small.
+    o.max = std::max(o.max * 2, o.len + n + 1);
+    char* nb = static_cast<char*>(trealloc(o.buf, o.max));
     if (!nb) {
       Xml_free(o.buf);
       o.buf = nullptr;
@@ -1377,7 +1380,8 @@ void write_chain(Out& o, Xml_node* first, const Xml_root* root) {
 }  // namespace
 
 char* Xml_to_string(Xml_node* xml) {
-  Out o{static_cast<char*>(talloc(81920)), 0, 81920, true};
+  // A small first block: the allocator clears it, and most replies are short.
+  Out o{static_cast<char*>(talloc(4096)), 0, 4096, true};
   if (!o.buf) return nullptr;
   if (!xml || !xml->name) {
     char* r = static_cast<char*>(trealloc(o.buf, 1));
