@@ -239,82 +239,129 @@ int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
     return rc;
 }
 
+// ---- Direct element access -------------------------------------------------------------------
+
+Db_direct_rec Db_direct[NUM_PARMS];
+const uint8_t* Db_monitor_bytes = nullptr;
+const uint8_t* Db_watch_bytes = nullptr;
+int Db_units_pidx = -1;
+
 namespace {
-// One element of an ordinary number parameter addressed by a Dimlist (or a parameter without
-// dimensions), the way control loops read their settings: the stored value and true when every
-// index is inside its dimension and nothing would be traced; false sends the call down the full
-// path (which reports whatever is wrong).
-bool Dimlist_elem(int pnum, va_list ap, int* pidx_out, int32_t* value) {
-    // Generic numbers (0..4) resolve through their first word; unknown numbers are reported.
-    if (pnum < DB_FIRST_PNUM || pnum > DB_LAST_PNUM) return false;
-    const int pidx = Parm_index[pnum - DB_FIRST_PNUM];
-    if (pidx < 0) return false;
-    const Parm_def& d = Parm_defs[pidx];
-    if (d.bp_role == BPR_ARRAY || d.base_kind > BK_INT) return false;
-    // (The display language always gives a valid language: nothing to check for a number.)
-    if (Db_read_trace) {
-        // The parameter's monitor level (the per-parameter byte table, found once).
-        static const int tp = Db_pidx(DB_PN(syst_param_monitor_level));
-        static const int32_t tn = tp >= 0 ? Db_elem_count(Parm_defs[tp]) : 0;
-        if (pidx < tn) {
-            const Parm_def& t = Parm_defs[tp];
-            const uint8_t* at = (Db_parm_in_image(t) ? sram : Db_ram) + t.storage + (size_t)pidx * t.elem_size;
-            if (Db_load_elem(at, t.base_kind, t.elem_size) != 0) return false;
+// A one-byte-per-definition table when it is stored as plain bytes, else a table that flags
+// every definition.
+const uint8_t* Byte_table(int pnum) {
+    static uint8_t every[NUM_PARMS];
+    const int tp = Db_pidx(pnum);
+    if (tp >= 0) {
+        const Parm_def& t = Parm_defs[tp];
+        if (t.base_kind == BK_BYTE && t.elem_size == 1 && Db_elem_count(t) >= NUM_PARMS) return Db_storage(tp);
+    }
+    std::memset(every, 1, sizeof every);
+    return every;
+}
+
+// Fills the direct rows from the dictionary (its tables and the storage areas are fixed).
+int Fill_direct() {
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+        const Parm_def& d = Parm_defs[pidx];
+        Db_direct_rec r = {};
+        if (d.bp_role == BPR_ARRAY || d.base_kind > BK_INT || d.read_hook || d.ndims > 3) continue;
+        const bool wide = d.base_kind == BK_INT || (d.base_kind == BK_FLOAT && d.elem_size == 4);
+        if (d.elem_size != (d.base_kind == BK_BYTE ? 1 : wide ? 4 : 2)) continue;
+        r.base = Db_storage(pidx);
+        r.ndims = d.ndims;
+        for (int i = 0; i < d.ndims; i++) {
+            r.size[i] = Dim_kind[d.dim_kind[i]].size;
+            r.slot[i] = d.dim_kind[i];
         }
+        r.load = d.base_kind == BK_BYTE ? DIRECT_U8 : wide ? DIRECT_S32 : d.base_kind == BK_WORD ? DIRECT_U16 : DIRECT_S16;
+        r.tenths = d.base_kind == BK_FLOAT;
+        r.plain_put = d.bp_role != BPR_REFS && !d.write_action && !(d.attr_flags & (AF_m | AF_F));
+        r.local_only = (d.class_flags & CF_L) != 0;
+        r.min = d.min;
+        r.max = d.max;
+        r.dflt = d.dflt;
+        Db_direct[pidx] = r;
     }
-    int32_t off = 0;
-    const int32_t* dl = nullptr;
-    if (d.ndims > 0) {
-        // (A parameter without dimensions takes no address words.)
-        va_list cp;
-        va_copy(cp, ap);
-        const int w = va_arg(cp, int);
-        dl = w == DIMLIST ? static_cast<const int32_t*>(va_arg(cp, void*)) : nullptr;
-        va_end(cp);
-        if (!dl) return false;
-    }
-    for (int i = 0; i < d.ndims; i++) {
-        const int32_t size = Dim_kind[d.dim_kind[i]].size;
-        const int32_t idx = dl[d.dim_kind[i]];
-        if (idx < 1 || idx > size) return false;
-        off = off * size + (idx - 1);
-    }
-    *pidx_out = pidx;
-    const uint8_t* at = (Db_parm_in_image(d) ? sram : Db_ram) + d.storage + (size_t)off * d.elem_size;
-    *value = Db_load_elem(at, d.base_kind, d.elem_size);
-    return true;
+    Db_monitor_bytes = Byte_table(DB_PN(syst_param_monitor_level));
+    Db_watch_bytes = Byte_table(DB_PN(quik_prl));
+    const int units = Db_direct_pidx(DB_PN(syst_num_of_connected_units));
+    Db_units_pidx = units >= 0 && Db_direct[units].ndims == 0 ? units : -1;
+    return 0;
+}
+const int direct_filled = Fill_direct();
+
+// The full read of one value (anything the direct path does not serve).
+__attribute__((noinline)) void Get_one(int op, int form, void* v, int pnum, va_list* ap) {
+    Db_word work[DB_WORK_WORDS];
+    Db_get_core(op, form, v, pnum, ap, work);
+}
+void Get_words(int op, int form, void* v, int pnum, ...) {
+    va_list ap;
+    va_start(ap, pnum);
+    Get_one(op, form, v, pnum, &ap);
+    va_end(ap);
+}
+// The full read with the two words of the typed entries.  A null pointer in place of the
+// Dimlist after any other word came from a plain zero word, and goes on as one.
+void Get_two_words(int op, int form, void* v, int pnum, int32_t word, const int32_t* dl) {
+    if (dl || word == DIMLIST || word == LDIMLIST) Get_words(op, form, v, pnum, word, dl);
+    else Get_words(op, form, v, pnum, word, 0);
+}
+
+// The element a read serves directly, or nullptr: the read would be traced or the address is
+// not a plain in-range Dimlist.
+inline const uint8_t* Read_direct(int pidx, int32_t word, const int32_t* dl) {
+    if (Db_read_trace && Db_monitor_bytes[pidx]) return nullptr;
+    return Db_direct_elem(Db_direct[pidx], word, dl);
+}
+inline int32_t Whole(const Db_direct_rec& r, const uint8_t* p) {
+    const int32_t v = Db_direct_load(r, p);
+    return r.tenths ? Db_round_tenths(v) : v;
+}
+inline float Fractional(const Db_direct_rec& r, const uint8_t* p) {
+    const int32_t v = Db_direct_load(r, p);
+    return r.tenths ? (float)v / 10.0f : (float)v;
 }
 }  // namespace
 
-int32_t Db_getval(int pnum, ...) {
-    Db_word work[DB_WORK_WORDS];
-    int32_t v = 0;
-    va_list ap;
-    va_start(ap, pnum);
-    int pidx;
-    if (Dimlist_elem(pnum, ap, &pidx, &v)) {
-        va_end(ap);
-        Db_last_status = AOK;
-        return Parm_defs[pidx].base_kind == BK_FLOAT ? Db_round_tenths(v) : v;
+// One element of an ordinary number parameter through a Dimlist (or without dimensions) is read
+// straight from storage unless the read would be traced; everything else takes the full path.
+// VALUE turns the stored element into the result.
+#define DB_GET_VAL_DIRECT(NAME, T, OP, FORM, VALUE)                              \
+    T NAME(int pnum, ...) {                                                      \
+        va_list ap;                                                              \
+        va_start(ap, pnum);                                                      \
+        const int pidx = Db_direct_pidx(pnum);                                   \
+        if (pidx >= 0) {                                                         \
+            int32_t word;                                                        \
+            const int32_t* dl;                                                   \
+            Db_direct_words(Db_direct[pidx], ap, &word, &dl);                    \
+            if (const uint8_t* p = Read_direct(pidx, word, dl)) {                \
+                va_end(ap);                                                      \
+                Db_last_status = AOK;                                            \
+                return VALUE(Db_direct[pidx], p);                                \
+            }                                                                    \
+        }                                                                        \
+        va_end(ap);                                                              \
+        T v = 0;                                                                 \
+        va_start(ap, pnum);                                                      \
+        Get_one(OP, FORM, &v, pnum, &ap);                                        \
+        va_end(ap);                                                              \
+        return v;                                                                \
+    }                                                                            \
+    T NAME(int pnum, int32_t word, const int32_t* dimlist) {                     \
+        const int pidx = Db_direct_pidx(pnum);                                   \
+        if (pidx >= 0) {                                                         \
+            if (const uint8_t* p = Read_direct(pidx, word, dimlist)) {           \
+                Db_last_status = AOK;                                            \
+                return VALUE(Db_direct[pidx], p);                                \
+            }                                                                    \
+        }                                                                        \
+        T v = 0;                                                                 \
+        Get_two_words(OP, FORM, &v, pnum, word, dimlist);                        \
+        return v;                                                                \
     }
-    Db_get_core(OP_Db_getval, 4, &v, pnum, &ap, work);
-    va_end(ap);
-    return v;
-}
 
-float Db_getfval(int pnum, ...) {
-    Db_word work[DB_WORK_WORDS];
-    float v = 0.0f;
-    va_list ap;
-    va_start(ap, pnum);
-    int pidx;
-    int32_t raw;
-    if (Dimlist_elem(pnum, ap, &pidx, &raw)) {
-        va_end(ap);
-        Db_last_status = AOK;
-        return Parm_defs[pidx].base_kind == BK_FLOAT ? (float)raw / 10.0f : (float)raw;
-    }
-    Db_get_core(OP_Db_getfval, 2, &v, pnum, &ap, work);
-    va_end(ap);
-    return v;
-}
+DB_GET_VAL_DIRECT(Db_getval, int32_t, OP_Db_getval, 4, Whole)
+DB_GET_VAL_DIRECT(Db_getfval, float, OP_Db_getfval, 2, Fractional)

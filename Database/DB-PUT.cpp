@@ -305,7 +305,125 @@ DB_PUT_ENTRY(Db_putt, OP_Db_putt, 3, int16_t)
 DB_PUT_ENTRY(Db_puti, OP_Db_puti, 4, int32_t)
 DB_PUT_ENTRY(Db_puts, OP_Db_puts, 5, char)
 DB_PUT_ENTRY(Db_puta, OP_Db_puta, 6, void)
-DB_PUT_VAL(Db_putval, OP_Db_putval)
+namespace {
+// True when this controller has no peer, so Global_put_queue would drop the record: it asks the
+// same question, but through a full read.  Only answered here when that read would not be traced
+// (a traced read is left to Global_put_queue, which makes it).
+inline bool No_peer_to_tell() {
+    const int pidx = Db_units_pidx;
+    if (unit_type != 74 || pidx < 0 || (Db_read_trace && Db_monitor_bytes[pidx])) return false;
+    return Db_direct_load(Db_direct[pidx], Db_direct[pidx].base) < 2;
+}
+
+// Queues a directly stored element for the other controllers (kept out of line: most calls
+// change nothing or have no peer to tell).
+__attribute__((noinline)) void Queue_direct(int pidx, int32_t cand, const int32_t* dl) {
+    const Db_direct_rec& r = Db_direct[pidx];
+    int32_t wds[4] = {0, 0, 0, 0};
+    for (int i = 0; i < r.ndims; i++) wds[i] = dl[r.slot[i]];
+    Global_put_queue(&cand, pidx, r.ndims, wds[0], wds[1], wds[2], wds[3]);
+}
+
+// Stores the low bytes of v as a direct element of load kind L; the old value.
+template <int L>
+inline int32_t Swap_elem(uint8_t* p, int32_t v) {
+    const uint32_t u = (uint32_t)v;
+    if constexpr (L == DIRECT_U8) {
+        const int32_t old = p[0];
+        p[0] = (uint8_t)u;
+        return old;
+    } else if constexpr (L == DIRECT_S32) {
+        const int32_t old = (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
+        p[0] = (uint8_t)u; p[1] = (uint8_t)(u >> 8); p[2] = (uint8_t)(u >> 16); p[3] = (uint8_t)(u >> 24);
+        return old;
+    } else {
+        const int32_t old = L == DIRECT_U16 ? (int32_t)(uint16_t)(p[0] | (p[1] << 8)) : (int32_t)(int16_t)(p[0] | (p[1] << 8));
+        p[0] = (uint8_t)u; p[1] = (uint8_t)(u >> 8);
+        return old;
+    }
+}
+
+// A whole-number write to one element that needs no write action, post-write copy, board-point
+// work, watch count or trace: checked against the limits, stored, and (for a global put) queued
+// when it changed the value.  word, dl: the first two address words.  False when the write must
+// take the full path (nothing was done).
+inline bool Put_direct(int op, int32_t value, int pidx, int32_t word, const int32_t* dl) {
+    const Db_direct_rec& r = Db_direct[pidx];
+    if (!r.plain_put || Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH ||
+        Db_watch_bytes[pidx] || (Db_write_trace && Db_monitor_bytes[pidx]))
+        return false;
+    int32_t cand = value;
+    if (r.tenths) {
+        // Value x 10, saturating instead of wrapping for integers beyond the range.
+        const int64_t c10 = (int64_t)value * 10;
+        cand = c10 > INT32_MAX ? INT32_MAX : c10 < INT32_MIN ? INT32_MIN : (int32_t)c10;
+    }
+    // The default always passes; anything else must lie within the limits (the full path
+    // reports the refusal).
+    if (cand != r.dflt && (cand < r.min || cand > r.max)) return false;
+    uint8_t* const p = Db_direct_elem(r, word, dl);
+    if (!p) return false;
+    int32_t old;
+    switch (r.load) {
+    case DIRECT_U8: old = Swap_elem<DIRECT_U8>(p, cand); break;
+    case DIRECT_U16: old = Swap_elem<DIRECT_U16>(p, cand); break;
+    case DIRECT_S16: old = Swap_elem<DIRECT_S16>(p, cand); break;
+    default: old = Swap_elem<DIRECT_S32>(p, cand); break;
+    }
+    const uint32_t f1 = Db_op[op].flags1;
+    if ((f1 & OPF_GLOBAL) && ((cand != old && !r.local_only) || (f1 & OPF_NETWORKED)) && !No_peer_to_tell())
+        Queue_direct(pidx, cand, dl);
+    Db_last_status = AOK;
+    return true;
+}
+
+// The full write of one whole number (anything Put_direct does not serve).
+__attribute__((noinline)) int Put_full(int op, int32_t value, int pnum, va_list* ap) {
+    Db_word work[DB_WORK_WORDS];
+    return Db_put_core(op, 4, &value, pnum, ap, work);
+}
+int Put_words(int op, int32_t value, int pnum, ...) {
+    va_list ap;
+    va_start(ap, pnum);
+    const int rc = Put_full(op, value, pnum, &ap);
+    va_end(ap);
+    return rc;
+}
+// The full write with the two words of the typed entries (see Get_two_words).
+int Put_two_words(int op, int32_t value, int pnum, int32_t word, const int32_t* dl) {
+    if (dl || word == DIMLIST || word == LDIMLIST) return Put_words(op, value, pnum, word, dl);
+    return Put_words(op, value, pnum, word, 0);
+}
+}  // namespace
+
+// Whole-number writes: one element through a Dimlist (or without dimensions) is stored directly
+// when nothing else has to run (see Put_direct); everything else takes the full path.
+#define DB_PUT_VAL_DIRECT(NAME, OP)                                                   \
+    int NAME(int32_t value, int pnum, ...) {                                          \
+        va_list ap;                                                                   \
+        va_start(ap, pnum);                                                           \
+        const int pidx = Db_direct_pidx(pnum);                                        \
+        bool done = false;                                                            \
+        if (pidx >= 0) {                                                              \
+            int32_t word;                                                             \
+            const int32_t* dl;                                                        \
+            Db_direct_words(Db_direct[pidx], ap, &word, &dl);                         \
+            done = Put_direct(OP, value, pidx, word, dl);                             \
+        }                                                                             \
+        va_end(ap);                                                                   \
+        if (done) return AOK;                                                         \
+        va_start(ap, pnum);                                                           \
+        const int rc = Put_full(OP, value, pnum, &ap);                                \
+        va_end(ap);                                                                   \
+        return rc;                                                                    \
+    }                                                                                 \
+    int NAME(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {        \
+        const int pidx = Db_direct_pidx(pnum);                                        \
+        if (pidx >= 0 && Put_direct(OP, value, pidx, word, dimlist)) return AOK;      \
+        return Put_two_words(OP, value, pnum, word, dimlist);                         \
+    }
+
+DB_PUT_VAL_DIRECT(Db_putval, OP_Db_putval)
 DB_PUT_FVAL(Db_putfval, OP_Db_putfval)
 DB_PUT_VAL(Db_forceval, OP_Db_forceval)
 DB_PUT_FORM(Gl_hbput, OP_Gl_hbput)
@@ -317,7 +435,7 @@ DB_PUT_ENTRY(Gl_putt, OP_Gl_putt, 3, int16_t)
 DB_PUT_ENTRY(Gl_puti, OP_Gl_puti, 4, int32_t)
 DB_PUT_ENTRY(Gl_puts, OP_Gl_puts, 5, char)
 DB_PUT_ENTRY(Gl_puta, OP_Gl_puta, 6, void)
-DB_PUT_VAL(Gl_putval, OP_Gl_putval)
+DB_PUT_VAL_DIRECT(Gl_putval, OP_Gl_putval)
 DB_PUT_FVAL(Gl_putfval, OP_Gl_putfval)
 DB_PUT_ENTRY(Db74_puta, OP_Db74_puta, 6, void)
 

@@ -8,7 +8,7 @@
 #include "Database/DB-RW-INT.h"
 #include "kernel/KERNEL.h"
 
-thread_local int Db_action_depth = 0;
+constinit thread_local int Db_action_depth = 0;
 
 // ---- Test replacement of write actions ---------------------------------------------------------
 namespace {

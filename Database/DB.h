@@ -85,6 +85,11 @@ int Db_cgeti(int32_t* buf, int pnum, ...);
 // substitute).  The code is left in Db_last_status.  Allocate nothing.
 int32_t Db_getval(int pnum, ...);
 float Db_getfval(int pnum, ...);
+// The same with the two words of the most frequent address, DIMLIST and a Dimlist, as typed
+// arguments (no argument list to walk).  Any other word, and a null pointer constant in place
+// of the Dimlist, behave exactly as in the forms above.
+int32_t Db_getval(int pnum, int32_t word, const int32_t* dimlist);
+float Db_getfval(int pnum, int32_t word, const int32_t* dimlist);
 // The read engine.  flags: low nibble the value form; a non-zero high nibble is language + 1.
 // ap nullptr: the address is read from `work` (prepared).  REQUIRES: work holds DB_WORK_WORDS
 // words; it receives the address words consumed.  Returns the result code, or for the
@@ -106,6 +111,7 @@ int Db_puti(const int32_t* buf, int pnum, ...);
 int Db_puts(const char* buf, int pnum, ...);
 int Db_puta(const void* buf, int pnum, ...);
 int Db_putval(int32_t value, int pnum, ...);
+int Db_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist);   // as Db_getval's
 int Db_putfval(double value, int pnum, ...);
 int Db_forceval(int32_t value, int pnum, ...);
 // Restores the default (the definition's default function computes it per element when there
@@ -125,6 +131,7 @@ int Gl_puti(const int32_t* buf, int pnum, ...);
 int Gl_puts(const char* buf, int pnum, ...);
 int Gl_puta(const void* buf, int pnum, ...);
 int Gl_putval(int32_t value, int pnum, ...);      // allocates nothing
+int Gl_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist);   // as Db_getval's
 int Gl_putfval(double value, int pnum, ...);
 // Networked-controller put of an array record: queued for the other controllers even when
 // unchanged.  (Operations 41..47, 49, 50 have no entry function; pass them to Db_put_core.)

@@ -7,6 +7,7 @@
 // added by entity expansion are bounded (XML.h).
 #include "xml/XML.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -1237,17 +1238,27 @@ Xml_root* Xml_parse_copy_n(const char* text, size_t len) {
 Xml_root* Xml_parse_copy(const char* text) { return Xml_parse_copy_n(text, std::strlen(text)); }
 
 // ---- Writer -------------------------------------------------------------------------------------------
+namespace {
+// Characters that end a run of the encoder: bit 0 in text and attribute values (the terminator,
+// '&', '<', '>', CR), bit 1 only in attribute values ('"', LF, TAB).
+struct Stop_table {
+  uint8_t bits[256] = {};
+  constexpr Stop_table() {
+    for (unsigned char c : {'\0', '&', '<', '>', '\r'}) bits[c] = 3;
+    for (unsigned char c : {'"', '\n', '\t'}) bits[c] = 2;
+  }
+};
+constexpr Stop_table stop_table;
+}  // namespace
+
 char* Xml_amp_encode(const char* s, size_t len, char** dst, size_t* dlen, size_t* max, bool attr) {
   const char* e = (len == static_cast<size_t>(-1)) ? nullptr : s + len;
+  const uint8_t stop = attr ? 2 : 1;
   for (;;) {
     // A run of characters copied as they are; never past len nor the terminator.
     size_t run = 0;
     size_t limit = e ? static_cast<size_t>(e - s) : static_cast<size_t>(-1);
-    while (run < limit) {
-      unsigned char c = static_cast<unsigned char>(s[run]);
-      if (!c || c == '&' || c == '<' || c == '>' || c == '\r' || (attr && (c == '"' || c == '\n' || c == '\t'))) break;
-      run++;
-    }
+    while (run < limit && !(stop_table.bits[static_cast<unsigned char>(s[run])] & stop)) run++;
     while (*dlen + run + 10 > *max) {
       char* n = static_cast<char*>(trealloc(*dst, *max += 81920));
       if (!n) {
@@ -1291,8 +1302,10 @@ struct Out {
 
 void out_n(Out& o, const char* p, size_t n) {
   if (!o.ok) return;
-  while (o.len + n + 1 > o.max) {
-    char* nb = static_cast<char*>(trealloc(o.buf, o.max += 81920));
+  if (o.len + n + 1 > o.max) {
+    // Doubling keeps the number of moves small for long replies; short ones stay small.
+    o.max = std::max(o.max * 2, o.len + n + 1);
+    char* nb = static_cast<char*>(trealloc(o.buf, o.max));
     if (!nb) {
       Xml_free(o.buf);
       o.buf = nullptr;
@@ -1328,7 +1341,11 @@ void write_one(Out& o, Xml_node* x, const Xml_root* root) {
   out_lit(o, "<");
   out_str(o, x->name);
   for (int i = 0; x->attr[i]; i += 2) {
-    if (Xml_get_attr(x, x->attr[i]) != x->attr[i + 1]) continue;  // of equal names only the first
+    // Of equal names only the first is written (the first character screens most pairs).
+    bool repeated = false;
+    for (int j = 0; j < i && !repeated; j += 2)
+      repeated = x->attr[j][0] == x->attr[i][0] && std::strcmp(x->attr[j], x->attr[i]) == 0;
+    if (repeated) continue;
     out_lit(o, " ");
     out_str(o, x->attr[i]);
     out_lit(o, "=\"");
@@ -1377,7 +1394,8 @@ void write_chain(Out& o, Xml_node* first, const Xml_root* root) {
 }  // namespace
 
 char* Xml_to_string(Xml_node* xml) {
-  Out o{static_cast<char*>(talloc(81920)), 0, 81920, true};
+  // A small first block: the allocator clears it, and most replies are short.
+  Out o{static_cast<char*>(talloc(4096)), 0, 4096, true};
   if (!o.buf) return nullptr;
   if (!xml || !xml->name) {
     char* r = static_cast<char*>(trealloc(o.buf, 1));

@@ -144,6 +144,21 @@ TEST_F(RwGet, BoardPointSelectors) {
     EXPECT_FLOAT_EQ(60.0f, Db_getfval(2, 2, 1, 2));
 }
 
+TEST_F(RwGet, ZeroAndNullWordsAfterTheFirstKeepTheirMeaning) {
+    // A literal 0 as the third address word is an index word (here one outside its dimension),
+    // and DIMLIST with a null Dimlist names no element: reads and writes fail with DIM alike.
+    const int zero = 0;
+    Db_putval(7, rfct_current_target_temp, 3, 1);
+    EXPECT_EQ(Db_getval(rfct_current_target_temp, 3, zero), Db_getval(rfct_current_target_temp, 3, 0));
+    EXPECT_EQ(DIM, Db_last_status);
+    EXPECT_EQ(DIM, Db_putval(5, rfct_current_target_temp, 3, 0));
+    EXPECT_EQ(DIM, Gl_putval(5, rfct_current_target_temp, 3, 0));
+    EXPECT_EQ(0.0f, Db_getfval(rfct_current_target_temp, DIMLIST, nullptr));
+    EXPECT_EQ(DIM, Db_last_status);
+    EXPECT_EQ(DIM, Gl_putval(5, rfct_current_target_temp, DIMLIST, nullptr));
+    EXPECT_EQ(7, Db_getval(rfct_current_target_temp, 3, 1));
+}
+
 TEST_F(RwGet, DimlistReadsMatchTheSameReadByIndexes) {
     // Every ordinary number parameter with dimensions, at its first and last element and just
     // outside: the Dimlist read gives the value and status of the read by explicit indexes.

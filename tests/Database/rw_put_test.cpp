@@ -1,5 +1,6 @@
 // Write path: write actions (change states, veto, nesting), single-value and multi-value writes,
 // global-put queueing, board-point allocation and freeing, auto-only I/O writes.
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -285,4 +286,76 @@ TEST_F(RwPut, AddressAndFormFailures) {
     EXPECT_EQ(TYPE, Db_put(9, &one, rfsg_point_count, 1));
     EXPECT_EQ(PNUM, Db_putval(1, 9900));
     EXPECT_EQ(BPPNUM, Db_putval(1, anlg_current_value, rfct_defr, 1, 1));
+}
+
+TEST_F(RwPut, DimlistWritesMatchTheSameWriteByIndexes) {
+    // Every number parameter without a write action, through Gl_putval and Db_putval: a write
+    // through a Dimlist leaves the status, the stored bytes and the queued global put of the same
+    // write by explicit indexes, at the first and last element and one past the last, with values
+    // inside, beyond and at the limits and the default.
+    Db_putval(2, syst_num_of_connected_units);
+    const int units = Db_pidx(syst_num_of_connected_units);
+    struct Outcome {
+        int rc, status;
+        uint8_t elem[4];
+        std::vector<uint8_t> queued;
+    };
+    auto run = [&](bool global, int32_t v, const Parm_def& d, const int32_t ix[3], bool by_dimlist, int32_t elem) {
+        uint8_t* p = Db_storage(Db_pidx(d.pnum)) + (size_t)elem * d.elem_size;
+        std::memset(p, 0x5a, d.elem_size);   // an old value that every write changes
+        gp_buf_len = 0;
+        Dimlist dl = {};
+        for (int i = 0; i < d.ndims; i++) dl[d.dim_kind[i]] = ix[i];
+        Outcome o;
+        o.rc = by_dimlist ? (global ? Gl_putval(v, d.pnum, DIMLIST, dl) : Db_putval(v, d.pnum, DIMLIST, dl))
+                          : (global ? Gl_putval(v, d.pnum, ix[0], ix[1], ix[2]) : Db_putval(v, d.pnum, ix[0], ix[1], ix[2]));
+        o.status = Db_last_status;
+        std::memcpy(o.elem, p, d.elem_size);
+        o.queued.assign(gp_buf, gp_buf + gp_buf_len);
+        return o;
+    };
+    int checked = 0;
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+        const Parm_def& d = Parm_defs[pidx];
+        if (d.bp_role == BPR_ARRAY || d.base_kind > BK_INT || d.write_action || pidx == units) continue;
+        const int n = Db_elem_count(d);
+        const int64_t scale = d.base_kind == BK_FLOAT ? 10 : 1;
+        auto fit = [](int64_t x) { return (int32_t)std::clamp<int64_t>(x, INT32_MIN, INT32_MAX); };
+        const int32_t values[] = {fit(d.min / scale), fit(d.max / scale), fit(d.max / scale + 1),
+                                  fit(d.min / scale - 1), fit(d.dflt / scale), 70000};
+        for (int where : {0, 1, 2}) {   // first element, last element, last index + 1
+            int32_t ix[3] = {1, 1, 1};
+            for (int i = 0; i < d.ndims; i++) {
+                const int size = Dim_kind[d.dim_kind[i]].size;
+                ix[i] = where == 0 ? 1 : where == 1 ? size : size + 1;
+            }
+            if (d.ndims == 0 && where != 0) continue;
+            const int32_t elem = where == 0 ? 0 : n - 1;
+            for (bool global : {true, false}) {
+                for (int32_t v : values) {
+                    const Outcome a = run(global, v, d, ix, false, elem);
+                    const Outcome b = run(global, v, d, ix, true, elem);
+                    EXPECT_EQ(a.rc, b.rc) << d.pnum << " " << v;
+                    EXPECT_EQ(a.status, b.status) << d.pnum << " " << v;
+                    EXPECT_EQ(0, std::memcmp(a.elem, b.elem, d.elem_size)) << d.pnum << " " << v;
+                    EXPECT_EQ(a.queued, b.queued) << d.pnum << " " << v;
+                    checked++;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 10000);
+}
+
+TEST_F(RwPut, DimlistWritesOfWatchedParametersAreCounted) {
+    unit_type = 74;
+    const int p = Db_pidx(rfsg_point_count);
+    Db_raw_put(Db_pidx(quik_prl), p, 1);
+    Dimlist dl = {};
+    dl[DK_SG] = 2;
+    EXPECT_EQ(AOK, Gl_putval(5, rfsg_point_count, DIMLIST, dl));
+    EXPECT_EQ(AOK, Db_putval(6, rfsg_point_count, DIMLIST, dl));
+    EXPECT_EQ(AOK, Db_putval(6, rfsg_point_count, DIMLIST, dl));   // unchanged: not counted
+    EXPECT_EQ(2, Db_raw_get(Db_pidx(quik_prc), p));
+    EXPECT_EQ(6, Db_getval(rfsg_point_count, DIMLIST, dl));
 }

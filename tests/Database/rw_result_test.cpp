@@ -86,6 +86,18 @@ protected:
     }
 };
 
+TEST_F(RwTrace, MonitoredParametersAreTracedThroughADimlist) {
+    Db_putval(60, syst_param_monitor_level, Db_pidx(rfsg_point_count) + 1);
+    Diag_text().clear();
+    Dimlist dl = {};
+    dl[DK_SG] = 2;
+    EXPECT_EQ(AOK, Gl_putval(5, rfsg_point_count, DIMLIST, dl));
+    EXPECT_EQ(5, Db_getval(rfsg_point_count, DIMLIST, dl));
+    EXPECT_EQ("rfsg_point_count                 Gl_putval(1149,2) = 5\n"
+              "rfsg_point_count                 Db_getval(1149,2) = 5\n",
+              Diag_text());
+}
+
 TEST_F(RwTrace, FailedCallsPrintOneLine) {
     Db_getval(rfsg_point_count, 13);
     EXPECT_EQ("ERROR(DIM): rfsg_point_count                 Db_getval(1149,13) = 0\n", Diag_text());

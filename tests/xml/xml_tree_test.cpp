@@ -305,6 +305,32 @@ TEST(XmlTree, AllocationFailuresNeverLeak) {
   }
 }
 
+TEST(XmlTree, LongOutputRoundTripsAndFailsCleanly) {
+  // The writer's buffer grows many times for a long reply: the text comes out whole, and a
+  // failed growth at any step leaks nothing and gives no text.
+  std::string many = "<r>";
+  for (int i = 0; i < 20000; i++) many += "x<v a='" + std::to_string(i) + "'/>";
+  many += "</r>";
+  Xml_root* r = parse(many);
+  ASSERT_STREQ(r->err, "");
+  EXPECT_EQ(write(Xml_of(r)), Decl + std::string("<r>") +
+                                  [] { std::string s; for (int i = 0; i < 20000; i++) s += "x<v a=\"" + std::to_string(i) + "\"></v>"; return s; }() +
+                                  "</r>");
+  Xml_free_tree(r);
+  const std::string text = "<r>" + std::string(20000, 'y') + "</r>";
+  for (long n = 0; n < 12; n++) {
+    long start = Xml_block_count();
+    Xml_fail_alloc_after(n);
+    Xml_root* t = parse(text);
+    char* out = t ? Xml_to_string(Xml_of(t)) : nullptr;
+    Xml_fail_alloc_after(-1);
+    if (out) EXPECT_EQ(std::string(out), Decl + text) << n;
+    Xml_free(out);
+    Xml_free_tree(t);
+    EXPECT_EQ(Xml_block_count(), start) << n;
+  }
+}
+
 TEST(XmlTree, WriterEscapes) {
   Xml_root* r = Xml_new_root("t");
   Xml_set_attr(Xml_of(r), "v", "q\"<&>\n\t\r");
