@@ -66,14 +66,15 @@ inline void Populate(uint32_t seed) {
     Dbheap_rebuild_all();
 }
 
-// A word parameter W without dimensions followed by a tenths parameter W + 1 without dimensions,
-// with a parameter at W - 3; 0 when the dictionary has none.
+// A word parameter W followed by a tenths parameter W + 1 of the same single dimension, of 2 to
+// 120 elements (a count the stream writes as one plain byte); 0 when the dictionary has none.
 inline int Find_word_tenths_pair() {
     for (int i = 1; i + 1 < NUM_PARMS; i++) {
         const Parm_def& w = Parm_defs[i];
         const Parm_def& f = Parm_defs[i + 1];
-        if (w.base_kind == BK_WORD && w.ndims == 0 && f.pnum == w.pnum + 1 && f.base_kind == BK_FLOAT &&
-            f.ndims == 0 && f.elem_size == 2 && Db_pidx(w.pnum - 3) >= 0)
+        if (w.base_kind == BK_WORD && w.ndims == 1 && f.pnum == w.pnum + 1 && f.base_kind == BK_FLOAT &&
+            f.ndims == 1 && f.dim_kind[0] == w.dim_kind[0] && f.elem_size == 2 &&
+            Db_elem_count(w) >= 2 && Db_elem_count(w) <= 120)
             return w.pnum;
     }
     return 0;

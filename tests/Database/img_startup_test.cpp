@@ -175,12 +175,12 @@ TEST_F(ImgStartup, CutOffClearIsCleared) {
 }
 
 TEST_F(ImgStartup, ConversionFromAnOlderLayoutKeepsTheValues) {
-    // An image of an older release in which 7009 was stored as a signed word.
+    // An image of an older release in which W was stored as a signed word.
     Populate(9);
     const int w = Find_word_tenths_pair();
     ASSERT_NE(w, 0);
     const int p = Db_pidx(w);
-    Db_raw_put(p, 0, 1234);
+    for (int e = 0; e < Db_elem_count(Parm_defs[p]); e++) Db_raw_put(p, e, 1234);
     const Image_copy before = Take();
     Db_raw_put(Db_pidx(4784), p, BK_SWORD);
     Hdr_put32(HDR_VERSION, 2200);

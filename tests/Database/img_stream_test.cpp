@@ -44,15 +44,32 @@ TEST_F(ImgStream, ByteRecordExample) {
 }
 
 TEST_F(ImgStream, WordAndTenthsExample) {
+    // Two records of one dimension: the second reuses the first's dimension tuple (code 4), and
+    // each value repeated over the remaining elements is one run.
     const int w = Find_word_tenths_pair();
     ASSERT_NE(w, 0);
-    Db_raw_put(Db_pidx(w), 0, 1500);
-    Db_raw_put(Db_pidx(w + 1), 0, -35);
-    const uint16_t list[] = {3, (uint16_t)(w - 3), (uint16_t)w, (uint16_t)(w + 1)};
+    const int n = Db_elem_count(Parm_defs[Db_pidx(w)]);
+    for (int e = 0; e < n; e++) {
+        Db_raw_put(Db_pidx(w), e, 1500);
+        Db_raw_put(Db_pidx(w + 1), e, -35);
+    }
+    const uint16_t list[] = {2, (uint16_t)w, (uint16_t)(w + 1)};
     const std::vector<uint8_t> s = Save(4, 528, list);
-    const std::vector<uint8_t> tail = {0x10, 0x03, 0x7A, 0x05, 0xDC, 0x60, 0xDD, 0x00, 0x00};
-    ASSERT_GE(s.size(), tail.size());
-    EXPECT_EQ(std::vector<uint8_t>(s.end() - tail.size(), s.end()), tail);
+    auto run = [&](std::vector<uint8_t>& v) {
+        if (n - 1 == 1) v.push_back(0x7E);
+        else v.insert(v.end(), {0x7D, (uint8_t)(n - 1)});
+    };
+    // Word record with one dimension of n; its number as a difference from 999 (one byte up to
+    // 255, else whole).
+    std::vector<uint8_t> want;
+    if (w - 999 <= 255) want = {0x11, (uint8_t)(w - 999)};
+    else want = {0xD1, (uint8_t)(w >> 8), (uint8_t)w};
+    want.insert(want.end(), {(uint8_t)n, 0x7A, 0x05, 0xDC});
+    run(want);
+    want.insert(want.end(), {0x64, 0xDD});   // tenths record, next number, the same tuple
+    run(want);
+    want.insert(want.end(), {0x00, 0x00});
+    EXPECT_EQ(Body(s), want);
 }
 
 TEST_F(ImgStream, PrepareErrors) {

@@ -143,13 +143,13 @@ TEST_F(XvalBranchItems, MiscPointsReadTheirBoardPoints) {
 
 TEST_F(XvalBranchItems, RelayInputAndDelayTexts) {
   Db_putval(4, mis_ro, 1);
-  Db_putval(6, mis_ro_oi_control_point);
+  Db_putval(6, mis_ro_oi_control_point, 1);
   Db_putval(1, digi_current_value, BPINDEX, 6);
   Xml_context.point_index = 1;
   EXPECT_EQ(gets(1054), "On");
   Db_putval(0, digi_current_value, BPINDEX, 6);
   EXPECT_EQ(gets(1054), "Off");
-  Db_putval(-96, mis_ro_oi_control_point);
+  Db_putval(-96, mis_ro_oi_control_point, 1);
   EXPECT_EQ(gets(1054), "rc10");
   EXPECT_EQ(gets(1056), "Auto-Off");
   Db_putval(int32_t(Clock_to_secs(nullptr)) + 125, mis_ro_end_of_delay, 1);
