@@ -827,7 +827,7 @@ const Xval_row Xval_rows[] = {
     {859, 'i', XK_PARAM, "stage/pre_delay/time", hvdh_predelay_interval, 0, 0, 0, 0, 0, 3, 0x1c, 0, 0},
     {860, 'i', XK_PARAM, "stage/post_delay/time", hvdh_postdelay_interval, 0, 0, 0, 0, 0, 3, 0x1c, 0, 0},
     {861, 'i', XK_SPECIAL, "stages/total", 0, 0, 0, 0, 0, 0, 3, 0xfc, 0, 0},
-    {862, 'i', XK_SPECIAL, "nightsetback/use", 0, 0, 0, 0, 2397, 1051, 3, 0x3c, 0, 0},
+    {862, 'i', XK_PARAM, "nightsetback/use", hvdh_nsetbk_enable, 0, 0, 0, 2397, 1051, 3, 0x3c, 0, 0},
     {863, 's', XK_DISPLAY, "nightsetback/use_display", 0, 862, 4369, 0, 0, 0, 3, 0x3c, 0, 0},
     {864, 's', XK_LISTID, "nightsetback/use_list_id", 0, 0, 4369, 0, 0, 0, 3, 0x3c, 0, 0},
     {865, 'f', XK_SPECIAL, "nightsetback/offset/setpoint", 0, 0, 19, 0, 1051, 2395, 3, 0x3c, 0, 0},

@@ -186,6 +186,34 @@ TEST_F(XtreeHvac, StagesAndOffsetsByDetail) {
   EXPECT_TRUE(Golden(branch("SYS.AHS.AH[2].type"), "<resp action=\"read_branch\" tag_id=\"SYS.AHS.AH[2].type\" error=\"70\"></resp>"));
 }
 
+TEST_F(XtreeHvac, DehumidifyByTypeAndNightSetback) {
+  Db_putval(1, hvdh_type, 1);
+  kind(2, 6);
+  struct Case {
+    const char* tag;
+    const char* read;
+  } cases[] = {
+      {"SYS.AHS.AH[1].DEH.type", " val=\"1\""},
+      {"SYS.AHS.AH[1].DEH.OCC.set", " error=\"69\""},
+      {"SYS.AHS.AH[1].DEH.NSB.u", " val=\"0\""},
+      {"SYS.AHS.AH[1].DEH.NSB.status", " error=\"42\""},
+      {"SYS.AHS.AH[1].DEH.NSB.OFS.set", " error=\"10\""},
+      {"SYS.AHS.AH[1].DEH.NSB.SCHS.SCH[1].type", " error=\"42\""},
+      {"SYS.AHS.AH[1].DEH.STGS.zz", " error=\"69\""},
+      {"SYS.AHS.AH[2].DEH.set", "><dehumidify error=\"69\"></dehumidify"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(answer(read(c.tag), c.tag), c.read) << c.tag << "\n" << read(c.tag);
+  std::string r = branch("SYS.AHS.AH[1].DEH", "detail=\"1\"");
+  EXPECT_EQ(children(r), "offset stages nightsetback ") << r;
+  EXPECT_EQ(Count_of(r, "<setpoint") + Count_of(r, "<status"), 0) << r;   // type 1: no setpoint, no status
+  // Night setback in use: its status, offset and schedules appear.
+  EXPECT_EQ(answer(write("SYS.AHS.AH[1].DEH.NSB.u", "1"), "SYS.AHS.AH[1].DEH.NSB.u"), " set=\"1\" error=\"0\"");
+  r = branch("SYS.AHS.AH[1].DEH.NSB");
+  EXPECT_TRUE(Golden(r, "...<use_list_id tag_id=\"SYS.AHS.AH[1].DEH.NSB.u_l_id\" rw=\"0\">LIS_NO_YES</use_list_id>"
+                        "<status ...<offset tag_id=\"SYS.AHS.AH[1].DEH.NSB.OFS\"></offset>"
+                        "<schedules tag_id=\"SYS.AHS.AH[1].DEH.NSB.SCHS\"></schedules></nightsetback></resp>")) << r;
+}
+
 TEST_F(XtreeHvac, FrontEndSeesTheUnitsLoadShed) {
   auto dir = std::filesystem::temp_directory_path() / ("xtreehvac" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
