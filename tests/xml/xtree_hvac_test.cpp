@@ -203,6 +203,15 @@ TEST_F(XtreeHvac, DehumidifyByTypeAndNightSetback) {
   EXPECT_TRUE(Golden(r, "...<use_list_id tag_id=\"SYS.AHS.AH[1].DEH.NSB.u_l_id\" rw=\"0\">LIS_NO_YES</use_list_id>"
                         "<status ...<offset tag_id=\"SYS.AHS.AH[1].DEH.NSB.OFS\"></offset>"
                         "<schedules tag_id=\"SYS.AHS.AH[1].DEH.NSB.SCHS\"></schedules></nightsetback></resp>")) << r;
+  // Its schedules: the count is a write the catalogue's rights decide (none for this item), each
+  // schedule reads its own times.
+  EXPECT_EQ(answer(Tree_write("SYS.AHS.AH[1].DEH.NSB.SCHS.tl", "2"), "SYS.AHS.AH[1].DEH.NSB.SCHS.tl"), " set=\"2\" error=\"15\"");
+  Db_putval(2, hvdh_nsetbk_num_of_scheds, 1);
+  Db_putval(730, hvdh_nsetbk_on_time, 1, 2);
+  EXPECT_EQ(answer(Tree_read("SYS.AHS.AH[1].DEH.NSB.SCHS.SCH[2].srt_t"), "SYS.AHS.AH[1].DEH.NSB.SCHS.SCH[2].srt_t"), " val=\"730\"");
+  r = Tree_branch("SYS.AHS.AH[1].DEH.NSB.SCHS", "full=\"1\"");
+  EXPECT_TRUE(Golden(r, "...<total tag_id=\"SYS.AHS.AH[1].DEH.NSB.SCHS.tl\" rw=\"0\" min=\"...\" max=\"...\">2</total><list>"
+                        "<schedule tag_id=\"SYS.AHS.AH[1].DEH.NSB.SCHS.SCH[1]\">...<list_id tag_id=\"SYS.AHS.AH[1].DEH.NSB.SCHS.SCH[1].l_id\" rw=\"0\">LIS_...")) << r;
 }
 
 TEST_F(XtreeHvac, FrontEndSeesTheUnitsLoadShed) {
