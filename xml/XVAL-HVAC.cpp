@@ -43,15 +43,36 @@ int stage_status(int u, int32_t* v) {
   return XV_OK;
 }
 
-// The cooling night setback's status: 0 inactive, 1 active, 2 active by a manager's override.
-int setback_status(int u, int32_t* v) {
-  if (Xml_context.setback_kind == 0) return XV_ACCESS;
-  int32_t a = Db_getval(hvcl_nsetbk_active, u);
+bool kind_0_1_3(int k) { return k == 0 || k == 1 || k == 3; }
+
+// A heating stage's status (heat reclaim or auxiliary heat) as an output status.
+int heat_stage_status(int pnum, int u, int dim_kind, int32_t* v) {
+  int s = Xml_context.stage_index;
+  if (s < 1 || s > Dim_kind[dim_kind].size) return XV_ACCESS;
+  int32_t h = Db_getval(pnum, u, s);
   if (Db_last_status != AOK) return XV_ACCESS;
-  *v = a == 0 ? 0 : Db_getval(hvac_manager_override, u) != 0 ? 2 : 1;
+  switch (h) {
+    case 0: *v = 3; break;
+    case 1: *v = 2; break;
+    case 2: case 7: case 8: case 9: case 10: case 11: case 15: case 16: *v = 0; break;
+    default: *v = 1; break;
+  }
   return XV_OK;
 }
-bool kind_0_1_3(int k) { return k == 0 || k == 1 || k == 3; }
+
+// A night setback's status from its active flag and its override: 0 inactive, 1 active, 2
+// overridden.
+int active_status(int active_pnum, int override_pnum, int u, int32_t* v) {
+  int32_t a = Db_getval(active_pnum, u);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  *v = a == 0 ? 0 : Db_getval(override_pnum, u) != 0 ? 2 : 1;
+  return XV_OK;
+}
+// The cooling night setback's status.
+int setback_status(int u, int32_t* v) {
+  if (Xml_context.setback_kind == 0) return XV_ACCESS;
+  return active_status(hvcl_nsetbk_active, hvac_manager_override, u, v);
+}
 }  // namespace
 
 int Xval_hvac_gets(int id, char* out) {
@@ -92,6 +113,14 @@ int Xval_hvac_gets(int id, char* out) {
       std::snprintf(out, Xval_text_size, "%s", Get_mmi_code_name(name, List_override));
       return XV_OK;
     }
+    case 869: {   // the dehumidify night setback's status text (no enable test)
+      int32_t v;
+      if (u == 0 || k < 0 || k > 3) return XV_ACCESS;
+      int rc = active_status(hvdh_nsetbk_active, hvdh_nsetbk_override_enable, u, &v);
+      if (rc != XV_OK) return rc;
+      std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_night_setback, v, Xml_language));
+      return XV_OK;
+    }
     case 754: {   // the night setback's status text
       int32_t v;
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
@@ -121,6 +150,41 @@ int Xval_hvac_geti(int id, int32_t* v) {
       int u = unit();
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return setback_status(u, v);
+    }
+    case 768: {   // a heat-reclaim stage's status
+      int u = unit();
+      if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
+      return heat_stage_status(hvac_heat_status, u, DK_AHHRS, v);
+    }
+    case 814: {   // an auxiliary-heat stage's status
+      int u = unit();
+      if (u == 0 || k < 0 || k > 3) return XV_ACCESS;
+      return heat_stage_status(hvac_aux_heat_status, u, DK_AUXHS, v);
+    }
+    case 793: {   // the heat-reclaim night setback's status
+      int u = unit();
+      if (u == 0 || k < 0 || k > 3 || Xml_context.setback_kind == 0) return XV_ACCESS;
+      return active_status(hvht_nsetbk_active, hvac_manager_override, u, v);
+    }
+    case 850: {   // the dehumidify status, from the fan status (without the load-shed cases)
+      int u = unit();
+      if (u == 0 || k < 0 || k > 3 || Db_getval(hvdh_type, u) != 2) return XV_ACCESS;
+      int32_t f = Db_getval(hvac_fan_status, u);
+      if (Db_last_status != AOK) return XV_ACCESS;
+      *v = f == 0 ? 3 : f == 1 ? 2 : ((f >= 5 && f <= 10) || f == 12) ? 0 : 1;
+      return XV_OK;
+    }
+    case 856: {   // a dehumidify stage's status: the cooling stage's
+      int u = unit();
+      if (u == 0 || k < 0 || k > 3 || Db_getval(hvdh_type, u) == 2) return XV_ACCESS;
+      return stage_status(u, v);
+    }
+    case 868: {   // the dehumidify night setback's status
+      int u = unit();
+      if (u == 0 || k < 0 || k > 3) return XV_ACCESS;
+      int32_t e = Db_getval(hvdh_nsetbk_enable, u);
+      if (Db_last_status != AOK || e == 0) return XV_ACCESS;
+      return active_status(hvdh_nsetbk_active, hvdh_nsetbk_override_enable, u, v);
     }
     case 841: {   // dehumidify type: stored for kinds 0-2, "has stages" for kinds 3-5
       int u = unit();

@@ -67,6 +67,34 @@ TEST_F(XvalHvac, StageAndNightSetbackStatus) {
   EXPECT_STREQ(t, "Override");
 }
 
+TEST_F(XvalHvac, HeatingStagesAndDehumidifyStatus) {
+  struct Case {
+    int heat, answer;
+  } cases[] = {{0, 3}, {1, 2}, {2, 0}, {4, 1}, {10, 0}, {14, 1}, {16, 0}, {17, 1}};
+  Xml_context.stage_index = 1;
+  for (const Case& c : cases) {
+    Db_putval(c.heat, hvac_heat_status, 1, 1);
+    Db_putval(c.heat, hvac_aux_heat_status, 1, 1);
+    int32_t v = -1, w = -1;
+    ASSERT_EQ(Xval_geti(768, &v), 0) << c.heat;
+    ASSERT_EQ(Xval_geti(814, &w), 0) << c.heat;
+    EXPECT_EQ(v, c.answer) << c.heat;
+    EXPECT_EQ(w, c.answer) << c.heat;
+  }
+  int32_t v;
+  EXPECT_EQ(Xval_geti(850, &v), 10);   // only a desiccant-wheel unit has a dehumidify status
+  Db_putval(2, hvdh_type, 1);
+  Db_putval(2, hvac_fan_status, 1);
+  Db_putval(23, hvac_status, 1);   // no load-shed case here: Auto-Off
+  ASSERT_EQ(Xval_geti(850, &v), 0);
+  EXPECT_EQ(v, 1);
+  EXPECT_EQ(Xval_geti(868, &v), 10);   // the dehumidify night setback is not enabled
+  Db_putval(1, hvdh_nsetbk_enable, 1);
+  Db_putval(1, hvdh_nsetbk_active, 1);
+  ASSERT_EQ(Xval_geti(868, &v), 0);
+  EXPECT_EQ(v, 1);
+}
+
 TEST_F(XvalHvac, InputStatusListsOnlyWhereTheInputExists) {
   char t[Xval_text_size];
   ASSERT_EQ(Xval_gets(680, t), 0);
