@@ -11,7 +11,9 @@ bool rack_item(int id) { return id == 293 || id == 405 || id == 553 || id == 655
 int Xval_family_gets(const Xval_row* r, char* out) {
   if (alarm_item(r->id)) return Xval_alarm_gets(r->id, out);
   if (rack_item(r->id)) return Xval_rack_gets(r->id, out);
-  int rc = Xval_light_gets(r->id, out);
+  int rc = Xval_hvac_gets(r->id, out);
+  if (rc != XV_UNKNOWN) return rc;
+  rc = Xval_light_gets(r->id, out);
   return rc != XV_UNKNOWN ? rc : Xval_misc_gets(r, out);
 }
 int Xval_family_geti(const Xval_row* r, int32_t* v) {

@@ -422,6 +422,12 @@ const Xval_route_row Xval_route_rows[] = {
     {802, 3, K2, rtc_sched_hdays, 0, 2, 0},
     {803, 3, K0 | K1 | K3, hvht_nsetbk_num_of_scheds, 0, 0, 0},
     {803, 3, K2, rtc_num_of_scheds, 0, 0, 0},
+    {871, 3, K0 | K1 | K3, hvdh_nsetbk_sched_type, 0, 0, 0},
+    {871, 3, K2, rtc_sched_type, 0, 0, 0},
+    {874, 3, K0 | K1 | K3, hvdh_nsetbk_on_time, 0, 0, 0},
+    {874, 3, K2, rtc_sched_ontime, 0, 0, 0},
+    {875, 3, K0 | K1 | K3, hvdh_nsetbk_off_time, 0, 0, 0},
+    {875, 3, K2, rtc_sched_offtime, 0, 0, 0},
     {878, 3, K0 | K1 | K3, hvdh_nsetbk_num_of_scheds, 0, 0, 0},
     {878, 3, K2, rtc_num_of_scheds, 0, 0, 0},
 };

@@ -151,6 +151,7 @@ int Xval_rack_gets(int id, char* out);
 int Xval_rack_puts(int id, const char* text);
 // HVAC unit items whose value follows the unit's kind (xml/XVAL-HVAC.cpp).
 int Xval_hvac_geti(int id, int32_t* v);
+int Xval_hvac_gets(int id, char* out);
 
 // ---- Configuration tests of the system tree's site, lighting and misc branches -------------------
 // Generic schedule g (1..gsp_count): in use (control not 0), control 1, a stagger type (4 or 5),

@@ -28,16 +28,6 @@ class XtreeAlarms : public XmlDbTest {
     }
     return -1;
   }
-  static std::string read(const std::string& tag) {
-    return Tree_reply(Tree_request("read_value", "", "<value tag_id=\"" + tag + "\"/>"));
-  }
-  static std::string write(const std::string& tag, const std::string& set) {
-    return Tree_reply(Tree_request("write_value", "acct=\"77\" auth=\"4321\"",
-                                   "<setpoint tag_id=\"" + tag + "\" set=\"" + set + "\"/>"));
-  }
-  static std::string branch(const std::string& tag, const std::string& attrs = "") {
-    return Tree_reply(Tree_request("read_branch", "tag_id=\"" + tag + "\"" + (attrs.empty() ? "" : " " + attrs)));
-  }
 };
 
 TEST_F(XtreeAlarms, ReadValueOfTheTotalAndOfAnAlarm) {
@@ -77,30 +67,30 @@ TEST_F(XtreeAlarms, ReadAndWriteAnswersByCode) {
   };
   for (const Case& c : cases) {
     std::string tag = c.tag;
-    EXPECT_NE(read(tag).find("tag_id=\"" + tag + "\" " + c.read), std::string::npos) << tag << "\n" << read(tag);
-    EXPECT_NE(write(tag, "1").find("set=\"1\" " + std::string(c.write)), std::string::npos)
-        << tag << "\n" << write(tag, "1");
+    EXPECT_NE(Tree_read(tag).find("tag_id=\"" + tag + "\" " + c.read), std::string::npos) << tag << "\n" << Tree_read(tag);
+    EXPECT_NE(Tree_write(tag, "1").find("set=\"1\" " + std::string(c.write)), std::string::npos)
+        << tag << "\n" << Tree_write(tag, "1");
   }
 }
 
 TEST_F(XtreeAlarms, WritesReachTheCatalogue) {
   row(1, 0);
-  EXPECT_NE(write("SYS.ALMS.ALM[11].DLY.tm", "30").find("error=\"0\"></setpoint>"), std::string::npos);
+  EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "30").find("error=\"0\"></setpoint>"), std::string::npos);
   EXPECT_EQ(Db_getval(acfg_time_count, 1), 30);
   // The same value again is no change; junk is refused before the catalogue is asked.
-  EXPECT_NE(write("SYS.ALMS.ALM[11].DLY.tm", "30").find("error=\"71\""), std::string::npos);
+  EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", "30").find("error=\"71\""), std::string::npos);
   for (const char* junk : {"12abc", "nan", "inf", "0x10", ""}) {
-    EXPECT_NE(write("SYS.ALMS.ALM[11].DLY.tm", junk).find("error=\"11\""), std::string::npos) << junk;
+    EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].DLY.tm", junk).find("error=\"11\""), std::string::npos) << junk;
     EXPECT_EQ(Db_getval(acfg_time_count, 1), 30) << junk;
   }
-  EXPECT_NE(write("SYS.ALMS.ALM[11].sb_d", "SMT").find("error=\"0\""), std::string::npos);
-  EXPECT_NE(read("SYS.ALMS.ALM[11].sb_d").find("val=\"SMT----\""), std::string::npos) << read("SYS.ALMS.ALM[11].sb_d");
+  EXPECT_NE(Tree_write("SYS.ALMS.ALM[11].sb_d", "SMT").find("error=\"0\""), std::string::npos);
+  EXPECT_NE(Tree_read("SYS.ALMS.ALM[11].sb_d").find("val=\"SMT----\""), std::string::npos) << Tree_read("SYS.ALMS.ALM[11].sb_d");
 }
 
 TEST_F(XtreeAlarms, BranchOfOneAlarmWithAndWithoutDetail) {
   row(1, 0);
   Db_putval(4, acfg_time_count, 1);
-  std::string r = branch("SYS.ALMS.ALM[11]");
+  std::string r = Tree_branch("SYS.ALMS.ALM[11]");
   EXPECT_TRUE(Golden(r, "<resp action=\"read_branch\" tag_id=\"SYS.ALMS.ALM[11]\" error=\"0\">"
                         "<alarm tag_id=\"SYS.ALMS.ALM[11]\"><ref_tag_id tag_id=\"SYS.ALMS.ALM[11].ref_tg\" rw=\"0\">"
                         "</ref_tag_id><alarm_action tag_id=\"SYS.ALMS.ALM[11].a_a\" rw=\"1\"></alarm_action>"
@@ -111,7 +101,7 @@ TEST_F(XtreeAlarms, BranchOfOneAlarmWithAndWithoutDetail) {
                         "<name tag_id=\"SYS.ALMS.ALM[11].NM\"></name><delay tag_id=\"SYS.ALMS.ALM[11].DLY\"></delay>"
                         "</alarm></resp>"));
   EXPECT_EQ(Count_of(r, "<cycles"), 0);   // a value alarm has no counting setpoint
-  r = branch("SYS.ALMS.ALM[11]", "full=\"1\" detail=\"1\"");
+  r = Tree_branch("SYS.ALMS.ALM[11]", "full=\"1\" detail=\"1\"");
   EXPECT_TRUE(Golden(r, "...<alarm_action tag_id=\"SYS.ALMS.ALM[11].a_a\" rw=\"1\">2</alarm_action>..."
                         "<delay tag_id=\"SYS.ALMS.ALM[11].DLY\"><time tag_id=\"SYS.ALMS.ALM[11].DLY.tm\" rw=\"1\">4</time>"
                         "..."));
@@ -124,16 +114,16 @@ TEST_F(XtreeAlarms, SetpointGatesChooseCyclesOrValue) {
   ASSERT_GT(status_alarm, 0);
   row(1, count_alarm);
   row(2, status_alarm);
-  std::string r = branch("SYS.ALMS.ALM[11]");
+  std::string r = Tree_branch("SYS.ALMS.ALM[11]");
   EXPECT_EQ(Count_of(r, "<cycles "), 1) << r;
   EXPECT_EQ(Count_of(r, "<value "), 0) << r;
-  r = branch("SYS.ALMS.ALM[12]");
+  r = Tree_branch("SYS.ALMS.ALM[12]");
   EXPECT_EQ(Count_of(r, "<cycles "), 0) << r;
   EXPECT_EQ(Count_of(r, "<value "), 0) << r;
   // A fixed alarm has neither; a leaf read still asks the catalogue, which refuses.
-  r = branch("SYS.ALMS.ALM[1]");
+  r = Tree_branch("SYS.ALMS.ALM[1]");
   EXPECT_EQ(Count_of(r, "<cycles ") + Count_of(r, "<value "), 0) << r;
-  EXPECT_NE(read("SYS.ALMS.ALM[1].cyc").find("error=\"10\""), std::string::npos);
+  EXPECT_NE(Tree_read("SYS.ALMS.ALM[1].cyc").find("error=\"10\""), std::string::npos);
 }
 
 TEST_F(XtreeAlarms, ListPagesFromIndexAndCount) {
@@ -150,7 +140,7 @@ TEST_F(XtreeAlarms, ListPagesFromIndexAndCount) {
       {"index=\"20\"", {}},
   };
   for (const Case& c : cases) {
-    std::string r = branch("SYS.ALMS", c.attrs);
+    std::string r = Tree_branch("SYS.ALMS", c.attrs);
     EXPECT_TRUE(Golden(r, "...<alarms tag_id=\"SYS.ALMS\"><total tag_id=\"SYS.ALMS.tl\" rw=\"0\">14</total>...")) << c.attrs;
     std::string expect;
     for (int m : c.members)
@@ -162,11 +152,11 @@ TEST_F(XtreeAlarms, ListPagesFromIndexAndCount) {
 
 TEST_F(XtreeAlarms, LocatedElementKeepsTheRequestsOwnTagText) {
   row(1, 0);
-  std::string r = branch("SYS.ALMS.ALM[011]", "full=\"1\"");
+  std::string r = Tree_branch("SYS.ALMS.ALM[011]", "full=\"1\"");
   EXPECT_TRUE(Golden(r, "...<alarm tag_id=\"SYS.ALMS.ALM[011]\">...<name tag_id=\"SYS.ALMS.ALM[011].NM\">"
                         "<name_display tag_id=\"SYS.ALMS.ALM[011].NM.n_d\" rw=\"0\"></name_display></name>..."));
   // A leaf named in read_branch answers 70 on the root, and the reply keeps it.
-  EXPECT_TRUE(Golden(branch("SYS.ALMS.ALM[11].a_a"),
+  EXPECT_TRUE(Golden(Tree_branch("SYS.ALMS.ALM[11].a_a"),
                      "<resp action=\"read_branch\" tag_id=\"SYS.ALMS.ALM[11].a_a\" error=\"70\"></resp>"));
 }
 

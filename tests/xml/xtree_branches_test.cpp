@@ -10,16 +10,6 @@ class XtreeBranches : public XmlDbTest {
     Db_putval(4321, syst_auth_codes, 1);   // supervisor: acct 77, auth 4321
     Db_putval(77, syst_acct_codes, 1, 1);
   }
-  static std::string read(const std::string& tag) {
-    return Tree_reply(Tree_request("read_value", "", "<value tag_id=\"" + tag + "\"/>"));
-  }
-  static std::string write(const std::string& tag, const std::string& set) {
-    return Tree_reply(Tree_request("write_value", "acct=\"77\" auth=\"4321\"",
-                                   "<setpoint tag_id=\"" + tag + "\" set=\"" + set + "\"/>"));
-  }
-  static std::string branch(const std::string& tag, const std::string& attrs = "") {
-    return Tree_reply(Tree_request("read_branch", "tag_id=\"" + tag + "\"" + (attrs.empty() ? "" : " " + attrs)));
-  }
   // The answer attribute of a single read or write.
   static std::string answer(const std::string& reply) {
     size_t p = reply.find("<value ");
@@ -47,7 +37,7 @@ TEST_F(XtreeBranches, HistoryPagesAtMostAHundred) {
       {"count=\"3\"", 3, 2}, {"index=\"101\" count=\"100\"", 100, 102}, {"index=\"281\"", 10, 282},
   };
   for (const Case& c : cases) {
-    std::string r = branch("SYS.HSTY", c.attrs);
+    std::string r = Tree_branch("SYS.HSTY", c.attrs);
     EXPECT_EQ(Count_of(r, "<point "), c.listed) << c.attrs;
     EXPECT_NE(r.find("<list><point tag_id=\"SYS.HSTY.PT[" + std::to_string(c.first) + "]\"></point>"),
               std::string::npos) << c.attrs;
@@ -74,24 +64,24 @@ TEST_F(XtreeBranches, HistoryPointReadsAndRefusals) {
       {"SYS.HSTY.tl", "val=\"0\"", "error=\"69\""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(answer(read(c.tag)).rfind(c.read, 0), 0u) << c.tag << " " << read(c.tag);
-    EXPECT_EQ(answer(write(c.tag, "1")).rfind(c.write, 0), 0u) << c.tag << " " << write(c.tag, "1");
+    EXPECT_EQ(answer(Tree_read(c.tag)).rfind(c.read, 0), 0u) << c.tag << " " << Tree_read(c.tag);
+    EXPECT_EQ(answer(Tree_write(c.tag, "1")).rfind(c.write, 0), 0u) << c.tag << " " << Tree_write(c.tag, "1");
   }
   // Address leaves that cannot be read are left out without an error.
-  std::string r = branch("SYS.HSTY.PT[12]");
+  std::string r = Tree_branch("SYS.HSTY.PT[12]");
   EXPECT_EQ(Count_of(r, "<mod_addr") + Count_of(r, "<cid") + Count_of(r, "<tag_name"), 0) << r;
   EXPECT_TRUE(Golden(r, "...<sample_rate tag_id=\"SYS.HSTY.PT[12].s_r\" rw=\"0\"></sample_rate>...<name tag_id=\"SYS.HSTY.PT[12].NM\"></name></point></resp>"));
 }
 
 // ---- Globals --------------------------------------------------------------------------------------
 TEST_F(XtreeBranches, GlobalsSensorsAndPhotocellGates) {
-  std::string r = branch("SYS.GBLS.OA");
+  std::string r = Tree_branch("SYS.GBLS.OA");
   EXPECT_TRUE(Golden(r, "...<outside_air tag_id=\"SYS.GBLS.OA\"><value tag_id=\"SYS.GBLS.OA.val\" rw=\"0\"></value>"
                         "...<manual_status tag_id=\"SYS.GBLS.OA.man_s\" rw=\"1\"></manual_status>"
                         "<manual_status_display tag_id=\"SYS.GBLS.OA.man_s_d\" rw=\"0\"></manual_status_display>"
                         "<offset tag_id=\"SYS.GBLS.OA.OFS\"><setpoint tag_id=\"SYS.GBLS.OA.OFS.set\" rw=\"1\"></setpoint>..."));
   EXPECT_EQ(Count_of(r, "man_s_l_id"), 0);
-  r = branch("SYS.GBLS.OA", "detail=\"1\"");
+  r = Tree_branch("SYS.GBLS.OA", "detail=\"1\"");
   EXPECT_EQ(Count_of(r, "<manual_status_list_id tag_id=\"SYS.GBLS.OA.man_s_l_id\" rw=\"0\">LIS_"), 1) << r;
   // A whole-system read shows the five children with tag_id only.
   EXPECT_TRUE(Golden(Tree_reply(Tree_request("read_system", "")),
@@ -99,13 +89,13 @@ TEST_F(XtreeBranches, GlobalsSensorsAndPhotocellGates) {
                      "<humidity tag_id=\"SYS.GBLS.HM\"></humidity><dewpoint tag_id=\"SYS.GBLS.DP\"></dewpoint>"
                      "<inside_air tag_id=\"SYS.GBLS.IA\"></inside_air><lights tag_id=\"SYS.GBLS.LTS\"></lights></globals>..."));
   // No zone uses an outside photocell: no element, and every path below it answers 69.
-  r = branch("SYS.GBLS.LTS", "full=\"1\"");
+  r = Tree_branch("SYS.GBLS.LTS", "full=\"1\"");
   EXPECT_TRUE(Golden(r, "...<lights tag_id=\"SYS.GBLS.LTS\"></lights></resp>"));
-  EXPECT_EQ(answer(read("SYS.GBLS.LTS.OP.val")), "error=\"69\"");
-  EXPECT_EQ(answer(write("SYS.GBLS.LTS.OP.OFS.set", "1")), "error=\"69\"");
+  EXPECT_EQ(answer(Tree_read("SYS.GBLS.LTS.OP.val")), "error=\"69\"");
+  EXPECT_EQ(answer(Tree_write("SYS.GBLS.LTS.OP.OFS.set", "1")), "error=\"69\"");
   Db_putval(2, lite_num_of_zones);
   Db_putval(2, lite_photo_type, 2);
-  r = branch("SYS.GBLS.LTS", "full=\"1\"");
+  r = Tree_branch("SYS.GBLS.LTS", "full=\"1\"");
   EXPECT_EQ(Count_of(r, "<outside_photo "), 1) << r;
   EXPECT_EQ(Count_of(r, "<skylight_photo "), 0) << r;
 }
@@ -125,35 +115,35 @@ TEST_F(XtreeBranches, GlobalsReadAndWriteTables) {
       {"SYS.GBLS.OA.OFS.set", "error=\"0\""},
       {"SYS.GBLS.OA.OFS.set", "error=\"71\""},   // the same again
   };
-  for (const Case& c : cases) EXPECT_EQ(answer(write(c.tag, "2.5")), c.write) << c.tag;
-  EXPECT_EQ(answer(read("SYS.GBLS.OA.OFS.set")), "val=\"2.50\"");
-  EXPECT_EQ(answer(read("SYS.GBLS.HM.IH[3].val")), "error=\"10\"");   // no such sensor
-  EXPECT_EQ(answer(read("SYS.GBLS.HM.tl")), "val=\"0\"");
-  std::string r = branch("SYS.GBLS.HM");
+  for (const Case& c : cases) EXPECT_EQ(answer(Tree_write(c.tag, "2.5")), c.write) << c.tag;
+  EXPECT_EQ(answer(Tree_read("SYS.GBLS.OA.OFS.set")), "val=\"2.50\"");
+  EXPECT_EQ(answer(Tree_read("SYS.GBLS.HM.IH[3].val")), "error=\"10\"");   // no such sensor
+  EXPECT_EQ(answer(Tree_read("SYS.GBLS.HM.tl")), "val=\"0\"");
+  std::string r = Tree_branch("SYS.GBLS.HM");
   EXPECT_TRUE(Golden(r, "...<humidity tag_id=\"SYS.GBLS.HM\"><total tag_id=\"SYS.GBLS.HM.tl\" rw=\"0\">0</total></humidity></resp>"));
 }
 
 // ---- Energy -----------------------------------------------------------------------------------------
 TEST_F(XtreeBranches, EnergyMetersAndTheFrontEndBlock) {
-  std::string r = branch("SYS.EG");
+  std::string r = Tree_branch("SYS.EG");
   EXPECT_TRUE(Golden(r, "...<energy tag_id=\"SYS.EG\"><total tag_id=\"SYS.EG.tl\" rw=\"0\">0</total></energy></resp>"));
-  EXPECT_EQ(answer(read("SYS.EG.L_S.STATS.c_lvl")), "error=\"15\"");   // not a front end
+  EXPECT_EQ(answer(Tree_read("SYS.EG.L_S.STATS.c_lvl")), "error=\"15\"");   // not a front end
   Db_putval(2, emon_num_of_meters, 1);
   Db_putval(6, emon_is_an_emon, 2);   // meter 2 counts volume pulses
-  r = branch("SYS.EG", "full=\"1\"");
+  r = Tree_branch("SYS.EG", "full=\"1\"");
   EXPECT_EQ(Count_of(r, "<meter "), 2) << r;
   EXPECT_EQ(Count_of(r, "<consumption "), 1) << r;
   EXPECT_TRUE(Golden(r, "...<meter tag_id=\"SYS.EG.EM[2]\"><type tag_id=\"SYS.EG.EM[2].type\" rw=\"0\"></type>"
                         "<type_display tag_id=\"SYS.EG.EM[2].type_d\" rw=\"0\"></type_display>"
                         "<type_list_id tag_id=\"SYS.EG.EM[2].type_l_id\" rw=\"0\">LIS_...</type_list_id>"
                         "<name tag_id=\"SYS.EG.EM[2].NM\">...</name></meter></list></energy></resp>"));
-  EXPECT_EQ(answer(read("SYS.EG.EM[2].CNSP.val")), "error=\"69\"");
-  EXPECT_EQ(answer(read("SYS.EG.EM[0].type")), "error=\"10\"");
-  EXPECT_EQ(answer(read("SYS.EG.EM.type")), "error=\"10\"");
-  EXPECT_EQ(answer(read("SYS.EG.EM[2].type")), "val=\"6\"");
-  EXPECT_EQ(answer(write("SYS.EG.EM[2].type_d", "1")), "error=\"69\"");
-  EXPECT_EQ(answer(write("SYS.EG.EM[2].type", "5abc")), "error=\"11\"");   // refused, not taken as 5
+  EXPECT_EQ(answer(Tree_read("SYS.EG.EM[2].CNSP.val")), "error=\"69\"");
+  EXPECT_EQ(answer(Tree_read("SYS.EG.EM[0].type")), "error=\"10\"");
+  EXPECT_EQ(answer(Tree_read("SYS.EG.EM.type")), "error=\"10\"");
+  EXPECT_EQ(answer(Tree_read("SYS.EG.EM[2].type")), "val=\"6\"");
+  EXPECT_EQ(answer(Tree_write("SYS.EG.EM[2].type_d", "1")), "error=\"69\"");
+  EXPECT_EQ(answer(Tree_write("SYS.EG.EM[2].type", "5abc")), "error=\"11\"");   // refused, not taken as 5
   EXPECT_EQ(Db_getval(emon_is_an_emon, 2), 6);
-  EXPECT_EQ(answer(write("SYS.EG.EM[2].L_S", "1")), "error=\"69\"");   // front ends only
+  EXPECT_EQ(answer(Tree_write("SYS.EG.EM[2].L_S", "1")), "error=\"69\"");   // front ends only
 }
 }  // namespace

@@ -17,9 +17,6 @@ class XtreeEngine : public XmlDbTest {
     Xml_fail_alloc_after(-1);
     XmlDbTest::TearDown();
   }
-  static std::string read(const std::string& tag) {
-    return Tree_reply(Tree_request("read_value", "", "<value tag_id=\"" + tag + "\"/>"));
-  }
 };
 
 TEST(XtreePath, SplitCutsOneComponent) {

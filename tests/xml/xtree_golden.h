@@ -38,6 +38,19 @@ inline std::string Tree_request(const std::string& action, const std::string& at
   return children.empty() ? r + "/>" : r + ">" + children + "</cmd>";
 }
 
+// One read_value, write_value (by default as the supervisor the tree tests set up: account 77,
+// code 4321) or read_branch of a tag path, with extra request attributes.
+inline std::string Tree_read(const std::string& tag, const std::string& attrs = "") {
+  return Tree_reply(Tree_request("read_value", attrs, "<value tag_id=\"" + tag + "\"/>"));
+}
+inline std::string Tree_write(const std::string& tag, const std::string& set,
+                              const std::string& who = "acct=\"77\" auth=\"4321\"") {
+  return Tree_reply(Tree_request("write_value", who, "<setpoint tag_id=\"" + tag + "\" set=\"" + set + "\"/>"));
+}
+inline std::string Tree_branch(const std::string& tag, const std::string& attrs = "") {
+  return Tree_reply(Tree_request("read_branch", "tag_id=\"" + tag + "\"" + (attrs.empty() ? "" : " " + attrs)));
+}
+
 // Does text match golden, where every "..." in golden matches any run of characters?
 inline ::testing::AssertionResult Golden(const std::string& text, const std::string& golden) {
   std::string g = golden;

@@ -78,40 +78,34 @@ constexpr Xt_leaf nsb_offset_leaves[] = {XT_OFFSET_LEAVES(750)};
 constexpr Xt_leaf schedules_leaves[] = {{nullptr, "tl", 763, XT_INT, XF_ALWAYS, 0, XT_RW}};
 constexpr Xt_leaf schedule_leaves[] = {XT_SCHEDULE_LEAVES(756)};
 
-constexpr Xt_node with_gate(Xt_node n, int (*gate)(), uint8_t lands = XG_HOST, uint16_t flags = 0) {
-  n.gate = gate;
-  n.gate_lands = lands;
-  n.flags |= flags;
-  return n;
-}
 
-constexpr Xt_node offset = with_gate(Xt_leafgroup("offset", "OFS", offset_leaves), kinds_4_7_gate, XG_OWN, XN_GATE_FIRST);
-constexpr Xt_node occupied = with_gate(Xt_leafgroup("occupied", "OCC", occupied_leaves), not_4_6_gate);
-constexpr Xt_node unoccupied = with_gate(Xt_leafgroup("unoccupied", "UOC", unoccupied_leaves), not_4_6_gate);
-constexpr Xt_node pre_delay = with_gate(Xt_leafgroup("pre_delay", "PRED", pre_delay_leaves), kind3_gate);
-constexpr Xt_node post_delay = with_gate(Xt_leafgroup("post_delay", "POSD", post_delay_leaves), kind3_gate);
+constexpr Xt_node offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", offset_leaves), kinds_4_7_gate, XG_OWN, XN_GATE_FIRST);
+constexpr Xt_node occupied = Xt_with_gate(Xt_leafgroup("occupied", "OCC", occupied_leaves), not_4_6_gate);
+constexpr Xt_node unoccupied = Xt_with_gate(Xt_leafgroup("unoccupied", "UOC", unoccupied_leaves), not_4_6_gate);
+constexpr Xt_node pre_delay = Xt_with_gate(Xt_leafgroup("pre_delay", "PRED", pre_delay_leaves), kind3_gate);
+constexpr Xt_node post_delay = Xt_with_gate(Xt_leafgroup("post_delay", "POSD", post_delay_leaves), kind3_gate);
 constexpr Xt_node relay_name = Xt_leafgroup("name", "NM", relay_name_leaves);
 constexpr Xt_child relay_children[] = {{"NM", &relay_name}};
-constexpr Xt_node relay = with_gate(Xt_group("cooling_relay", "COOL_RO", relay_leaves, relay_children), kind3_gate);
+constexpr Xt_node relay = Xt_with_gate(Xt_group("cooling_relay", "COOL_RO", relay_leaves, relay_children), kind3_gate);
 bool not_kind3() { return kind() != 3; }
 constexpr Xt_child stage_children[] = {
     {"PRED", &pre_delay, nullptr, XD_FULL, not_kind3},
     {"POSD", &post_delay, nullptr, XD_FULL, not_kind3},
     {"COOL_RO", &relay, nullptr, XD_FULL, not_kind3},
 };
-constexpr Xt_node stage = with_gate(Xt_member("stage", "STG", &Xml_context_rec::stage_index, stage_leaves, stage_children),
+constexpr Xt_node stage = Xt_with_gate(Xt_member("stage", "STG", &Xml_context_rec::stage_index, stage_leaves, stage_children),
                                     kinds_4_6_gate, XG_OWN);
 bool stages_listed() { return !kinds_4_6(); }
 constexpr Xt_node stages = [] {
-  Xt_node n = with_gate(Xt_list("stages", "STGS", 736, &stage), kind7_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 736, &stage), kind7_gate);
   n.members_shown = stages_listed;
   return n;
 }();
-constexpr Xt_node freeze = with_gate(Xt_leafgroup("freeze_protection", "FRZ", freeze_leaves), kinds_4_7_gate, XG_OWN,
+constexpr Xt_node freeze = Xt_with_gate(Xt_leafgroup("freeze_protection", "FRZ", freeze_leaves), kinds_4_7_gate, XG_OWN,
                                      XN_GATE_FIRST);
-constexpr Xt_node nsb_offset = with_gate(Xt_leafgroup("offset", "OFS", nsb_offset_leaves), nsb_offset_gate, XG_HOST,
+constexpr Xt_node nsb_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", nsb_offset_leaves), nsb_offset_gate, XG_HOST,
                                          XN_GATE_FIRST);
-constexpr Xt_node schedule = with_gate(
+constexpr Xt_node schedule = Xt_with_gate(
     [] {
       Xt_node n = Xt_leafgroup("schedule", "SCH", schedule_leaves);
       n.index = &Xml_context_rec::stage_index;
@@ -119,7 +113,7 @@ constexpr Xt_node schedule = with_gate(
     }(),
     schedule_gate, XG_HOST, XN_GATE_FIRST);
 constexpr Xt_node schedules = [] {
-  Xt_node n = with_gate(Xt_list("schedules", "SCHS", 763, &schedule), schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
+  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", 763, &schedule), schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
   n.leaves = schedules_leaves;
   n.nleaves = 1;
   return n;
@@ -130,7 +124,7 @@ constexpr Xt_child nsb_children_rows[] = {
     {"SCHS", &schedules, nullptr, XD_FULL, nsb_children},
 };
 constexpr Xt_node nightsetback = [] {
-  Xt_node n = with_gate(Xt_group("nightsetback", "NSB", nsb_leaves, nsb_children_rows), kinds_4_7_gate, XG_OWN);
+  Xt_node n = Xt_with_gate(Xt_group("nightsetback", "NSB", nsb_leaves, nsb_children_rows), kinds_4_7_gate, XG_OWN);
   n.entry = nsb_entry;
   return n;
 }();

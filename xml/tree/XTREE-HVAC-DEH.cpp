@@ -22,16 +22,6 @@ bool deh_type(int t) {
   return Db_last_status == AOK && v == t;
 }
 
-constexpr Xt_node with_gate(Xt_node n, int (*gate)(), uint8_t lands = XG_HOST, uint16_t flags = 0) {
-  n.gate = gate;
-  n.gate_lands = lands;
-  n.flags |= flags;
-  return n;
-}
-constexpr Xt_node member(Xt_node n) {
-  n.index = &Xml_context_rec::stage_index;
-  return n;
-}
 
 // The dehumidify type is read into the context on every entry; so is the night setback's use.
 int deh_gate() { return kind() == 6 || kind() == 7 ? 69 : 0; }
@@ -55,15 +45,6 @@ int nsb_entry() {
 }
 int nsb_offset_gate() { return nsb_in_use() ? 0 : 10; }
 int schedules_gate() { return nsb_in_use() ? 0 : 42; }
-bool nsb_hook(Xml_node* host, const char* code, bool* handled) {
-  if (Xml_request_mode != XT_READ || nsb_in_use()) return true;
-  for (const char* c : {"status", "s_d", "s_l_id"})
-    if (std::strcmp(code, c) == 0) {
-      *handled = true;
-      return Xt_error(host, 42);
-    }
-  return true;
-}
 
 uint8_t units_fill() { return (deh_type(1) || deh_type(2)) && has_deh() ? XF_DETAIL : XF_ABSENT; }
 uint8_t type2_detail() { return deh_type(2) && has_deh() ? XF_DETAIL : XF_ABSENT; }
@@ -106,29 +87,29 @@ constexpr Xt_leaf nsb_offset_leaves[] = {XT_OFFSET_LEAVES(865)};
 constexpr Xt_leaf schedules_leaves[] = {{nullptr, "tl", 878, XT_INT, XF_ALWAYS, 0, XT_RW}};
 constexpr Xt_leaf schedule_leaves[] = {XT_SCHEDULE_LEAVES(871)};
 
-constexpr Xt_node offset = with_gate(Xt_leafgroup("offset", "OFS", offset_leaves), offset_gate, XG_OWN, XN_GATE_FIRST);
-constexpr Xt_node occupied = with_gate(Xt_leafgroup("occupied", "OCC", occ_leaves), occ_gate);
-constexpr Xt_node unoccupied = with_gate(Xt_leafgroup("unoccupied", "UOC", uoc_leaves), occ_gate);
-constexpr Xt_node pre_delay = with_gate(Xt_leafgroup("pre_delay", "PRED", pre_leaves), kind3_gate);
-constexpr Xt_node post_delay = with_gate(Xt_leafgroup("post_delay", "POSD", post_leaves), kind3_gate);
+constexpr Xt_node offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", offset_leaves), offset_gate, XG_OWN, XN_GATE_FIRST);
+constexpr Xt_node occupied = Xt_with_gate(Xt_leafgroup("occupied", "OCC", occ_leaves), occ_gate);
+constexpr Xt_node unoccupied = Xt_with_gate(Xt_leafgroup("unoccupied", "UOC", uoc_leaves), occ_gate);
+constexpr Xt_node pre_delay = Xt_with_gate(Xt_leafgroup("pre_delay", "PRED", pre_leaves), kind3_gate);
+constexpr Xt_node post_delay = Xt_with_gate(Xt_leafgroup("post_delay", "POSD", post_leaves), kind3_gate);
 bool not_kind3() { return kind() != 3; }
 constexpr Xt_child stage_children[] = {
     {"PRED", &pre_delay, nullptr, XD_FULL, not_kind3},
     {"POSD", &post_delay, nullptr, XD_FULL, not_kind3},
 };
-constexpr Xt_node stage = with_gate(member(Xt_group("stage", "STG", stage_leaves, stage_children)), stage_gate, XG_OWN);
+constexpr Xt_node stage = Xt_with_gate(Xt_stage_member(Xt_group("stage", "STG", stage_leaves, stage_children)), stage_gate, XG_OWN);
 bool stages_listed() { return !kind_4_5(); }
 constexpr Xt_node stages = [] {
-  Xt_node n = with_gate(Xt_list("stages", "STGS", 861, &stage), stages_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 861, &stage), stages_gate);
   n.members_shown = stages_listed;
   n.flags |= XN_FULL_EVERY_SCOPE;
   return n;
 }();
-constexpr Xt_node nsb_offset = with_gate(Xt_leafgroup("offset", "OFS", nsb_offset_leaves), nsb_offset_gate, XG_HOST,
+constexpr Xt_node nsb_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", nsb_offset_leaves), nsb_offset_gate, XG_HOST,
                                          XN_GATE_FIRST);
-constexpr Xt_node schedule = member(Xt_leafgroup("schedule", "SCH", schedule_leaves));
+constexpr Xt_node schedule = Xt_stage_member(Xt_leafgroup("schedule", "SCH", schedule_leaves));
 constexpr Xt_node schedules = [] {
-  Xt_node n = with_gate(Xt_list("schedules", "SCHS", 878, &schedule), schedules_gate, XG_HOST,
+  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", 878, &schedule), schedules_gate, XG_HOST,
                         XN_TOTAL_SETPOINT | XN_FULL_EVERY_SCOPE);
   n.leaves = schedules_leaves;
   n.nleaves = 1;
@@ -139,9 +120,9 @@ constexpr Xt_child nsb_children[] = {
     {"SCHS", &schedules, nullptr, XD_FULL, nsb_in_use},
 };
 constexpr Xt_node nightsetback = [] {
-  Xt_node n = with_gate(Xt_group("nightsetback", "NSB", nsb_leaves, nsb_children), nsb_gate, XG_OWN);
+  Xt_node n = Xt_with_gate(Xt_group("nightsetback", "NSB", nsb_leaves, nsb_children), nsb_gate, XG_OWN);
   n.entry = nsb_entry;
-  n.leaf_hook = nsb_hook;
+  n.leaf_hook = Xt_hvac_setback_status_hook;
   return n;
 }();
 
@@ -157,7 +138,7 @@ constexpr Xt_child deh_children_rows[] = {
     {"NSB", &nightsetback, nullptr, XD_FULL, offset_built},
 };
 constexpr Xt_node dehumidify = [] {
-  Xt_node n = with_gate(Xt_group("dehumidify", "DEH", deh_leaves, deh_children_rows), deh_gate, XG_OWN);
+  Xt_node n = Xt_with_gate(Xt_group("dehumidify", "DEH", deh_leaves, deh_children_rows), deh_gate, XG_OWN);
   n.entry = deh_entry;
   return n;
 }();

@@ -31,27 +31,17 @@ bool aux_type_2() {
   return u && Db_getval(hvht_aux_type, u) == 2 && Db_last_status == AOK;
 }
 
-constexpr Xt_node with_gate(Xt_node n, int (*gate)(), uint8_t lands = XG_HOST, uint16_t flags = 0) {
-  n.gate = gate;
-  n.gate_lands = lands;
-  n.flags |= flags;
-  return n;
-}
-constexpr Xt_node member(Xt_node n) {
-  n.index = &Xml_context_rec::stage_index;
-  return n;
-}
 
 // ---- Kind 6: heating setpoints and stage count ---------------------------------------------------
 int kind_not_6_gate() { return kind() == 6 ? 0 : 69; }
 constexpr Xt_leaf ht_occ_leaves[] = {{"setpoint", "set", 764, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
 constexpr Xt_leaf ht_uoc_leaves[] = {{"setpoint", "set", 765, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
-constexpr Xt_node ht_occupied = with_gate(Xt_leafgroup("occupied", "OCC", ht_occ_leaves), kind_not_6_gate);
-constexpr Xt_node ht_unoccupied = with_gate(Xt_leafgroup("unoccupied", "UOC", ht_uoc_leaves), kind_not_6_gate);
+constexpr Xt_node ht_occupied = Xt_with_gate(Xt_leafgroup("occupied", "OCC", ht_occ_leaves), kind_not_6_gate);
+constexpr Xt_node ht_unoccupied = Xt_with_gate(Xt_leafgroup("unoccupied", "UOC", ht_uoc_leaves), kind_not_6_gate);
 bool never() { return false; }
 // The count only: no list, no members. Its total is read only (a write answers 69).
 constexpr Xt_node ht_stages = [] {
-  Xt_node n = with_gate(Xt_list("stages", "STGS", 766, nullptr), kind_not_6_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 766, nullptr), kind_not_6_gate);
   n.shape = XN_LIST;
   n.members_shown = never;
   return n;
@@ -76,16 +66,6 @@ int schedules_gate() { return kind_in({4, 5, 6}) ? 69 : nsb_in_use() ? 0 : 42; }
 int schedule_gate() { return nsb_in_use() ? 0 : 42; }
 uint8_t nsb_status_fill() { return nsb_in_use() ? XF_DETAIL : XF_ABSENT; }
 uint8_t nsb_status_list_fill() { return nsb_in_use() ? XF_ALWAYS : XF_ABSENT; }
-// The night setback's status answers 42 while it is not in use.
-bool nsb_hook(Xml_node* host, const char* code, bool* handled) {
-  if (Xml_request_mode != XT_READ || nsb_in_use()) return true;
-  for (const char* c : {"status", "s_d", "s_l_id"})
-    if (std::strcmp(code, c) == 0) {
-      *handled = true;
-      return Xt_error(host, 42);
-    }
-  return true;
-}
 
 constexpr Xt_leaf htr_offset_leaves[] = {XT_OFFSET_LEAVES(784)};
 constexpr Xt_leaf htr_occ_leaves[] = {{"setpoint", "set", 782, XT_FLOAT, XF_SETPOINT, 1, XT_RW}};
@@ -122,18 +102,18 @@ constexpr Xt_leaf htr_nsb_offset_leaves[] = {XT_OFFSET_LEAVES(790)};
 constexpr Xt_leaf htr_schedules_leaves[] = {{nullptr, "tl", 803, XT_INT, XF_ALWAYS, 0, XT_RW}};
 constexpr Xt_leaf htr_schedule_leaves[] = {XT_SCHEDULE_LEAVES(796)};
 
-constexpr Xt_node htr_offset = with_gate(Xt_leafgroup("offset", "OFS", htr_offset_leaves), htr_offset_gate, XG_OWN,
+constexpr Xt_node htr_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", htr_offset_leaves), htr_offset_gate, XG_OWN,
                                          XN_GATE_FIRST);
-constexpr Xt_node htr_occupied = with_gate(Xt_leafgroup("occupied", "OCC", htr_occ_leaves), htr_occ_gate);
-constexpr Xt_node htr_unoccupied = with_gate(Xt_leafgroup("unoccupied", "UOC", htr_uoc_leaves), htr_occ_gate);
-constexpr Xt_node htr_pre = with_gate(Xt_leafgroup("pre_delay", "PRED", htr_pre_leaves), kind3_gate);
-constexpr Xt_node htr_post = with_gate(Xt_leafgroup("post_delay", "POSD", htr_post_leaves), kind3_gate);
+constexpr Xt_node htr_occupied = Xt_with_gate(Xt_leafgroup("occupied", "OCC", htr_occ_leaves), htr_occ_gate);
+constexpr Xt_node htr_unoccupied = Xt_with_gate(Xt_leafgroup("unoccupied", "UOC", htr_uoc_leaves), htr_occ_gate);
+constexpr Xt_node htr_pre = Xt_with_gate(Xt_leafgroup("pre_delay", "PRED", htr_pre_leaves), kind3_gate);
+constexpr Xt_node htr_post = Xt_with_gate(Xt_leafgroup("post_delay", "POSD", htr_post_leaves), kind3_gate);
 constexpr Xt_node htr_relay_name = Xt_leafgroup("name", "NM", htr_relay_name_leaves);
 constexpr Xt_node htr_input_name = Xt_leafgroup("name", "NM", htr_input_name_leaves);
 constexpr Xt_child htr_relay_children[] = {{"NM", &htr_relay_name}};
 constexpr Xt_child htr_input_children[] = {{"NM", &htr_input_name}};
-constexpr Xt_node htr_relay = with_gate(Xt_group("htr_relay", "HTR_RO", htr_relay_leaves, htr_relay_children), kind3_gate);
-constexpr Xt_node htr_input = with_gate(Xt_group("htr_input", "HTR_OI", htr_input_leaves, htr_input_children), kind3_gate);
+constexpr Xt_node htr_relay = Xt_with_gate(Xt_group("htr_relay", "HTR_RO", htr_relay_leaves, htr_relay_children), kind3_gate);
+constexpr Xt_node htr_input = Xt_with_gate(Xt_group("htr_input", "HTR_OI", htr_input_leaves, htr_input_children), kind3_gate);
 bool not_kind3() { return kind() != 3; }
 bool input_built() { return kind() != 3 && reclaim_proofs(); }
 constexpr Xt_child htr_stage_children[] = {
@@ -142,21 +122,21 @@ constexpr Xt_child htr_stage_children[] = {
     {"HTR_RO", &htr_relay, nullptr, XD_FULL, not_kind3},
     {"HTR_OI", &htr_input, nullptr, XD_FULL, input_built},
 };
-constexpr Xt_node htr_stage = with_gate(member(Xt_group("stage", "STG", htr_stage_leaves, htr_stage_children)),
+constexpr Xt_node htr_stage = Xt_with_gate(Xt_stage_member(Xt_group("stage", "STG", htr_stage_leaves, htr_stage_children)),
                                         htr_stage_gate, XG_OWN);
 bool htr_stages_listed() { return !kind_in({4, 5}); }
 constexpr Xt_node htr_stages = [] {
-  Xt_node n = with_gate(Xt_list("stages", "STGS", 781, &htr_stage), htr_stages_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 781, &htr_stage), htr_stages_gate);
   n.members_shown = htr_stages_listed;
   n.flags |= XN_FULL_EVERY_SCOPE;
   return n;
 }();
-constexpr Xt_node htr_nsb_offset = with_gate(Xt_leafgroup("offset", "OFS", htr_nsb_offset_leaves), nsb_offset_gate,
+constexpr Xt_node htr_nsb_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", htr_nsb_offset_leaves), nsb_offset_gate,
                                              XG_HOST, XN_GATE_FIRST);
-constexpr Xt_node htr_schedule = with_gate(member(Xt_leafgroup("schedule", "SCH", htr_schedule_leaves)), schedule_gate,
+constexpr Xt_node htr_schedule = Xt_with_gate(Xt_stage_member(Xt_leafgroup("schedule", "SCH", htr_schedule_leaves)), schedule_gate,
                                            XG_OWN, XN_GATE_FIRST);
 constexpr Xt_node htr_schedules = [] {
-  Xt_node n = with_gate(Xt_list("schedules", "SCHS", 803, &htr_schedule), schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
+  Xt_node n = Xt_with_gate(Xt_list("schedules", "SCHS", 803, &htr_schedule), schedules_gate, XG_HOST, XN_TOTAL_SETPOINT);
   n.leaves = htr_schedules_leaves;
   n.nleaves = 1;
   return n;
@@ -167,9 +147,9 @@ constexpr Xt_child htr_nsb_children[] = {
     {"SCHS", &htr_schedules, nullptr, XD_FULL, nsb_children},
 };
 constexpr Xt_node htr_nsb = [] {
-  Xt_node n = with_gate(Xt_group("nightsetback", "NSB", htr_nsb_leaves, htr_nsb_children), nsb_gate, XG_OWN);
+  Xt_node n = Xt_with_gate(Xt_group("nightsetback", "NSB", htr_nsb_leaves, htr_nsb_children), nsb_gate, XG_OWN);
   n.entry = nsb_entry;
-  n.leaf_hook = nsb_hook;
+  n.leaf_hook = Xt_hvac_setback_status_hook;
   return n;
 }();
 bool htr_0_1_3() { return kind_in({0, 1, 3}); }
@@ -216,24 +196,24 @@ constexpr Xt_leaf aux_relay_leaves[] = {
 };
 constexpr Xt_leaf aux_relay_name_leaves[] = {{"name_display", "n_d", 819, XT_TEXT, XF_ALWAYS, 1, XT_RW}};
 
-constexpr Xt_node aux_offset = with_gate(Xt_leafgroup("offset", "OFS", aux_offset_leaves), aux_offset_gate, XG_OWN,
+constexpr Xt_node aux_offset = Xt_with_gate(Xt_leafgroup("offset", "OFS", aux_offset_leaves), aux_offset_gate, XG_OWN,
                                          XN_GATE_FIRST);
-constexpr Xt_node aux_occupied = with_gate(Xt_leafgroup("occupied", "OCC", aux_occ_leaves), htr_occ_gate);
-constexpr Xt_node aux_unoccupied = with_gate(Xt_leafgroup("unoccupied", "UOC", aux_uoc_leaves), htr_occ_gate);
-constexpr Xt_node aux_pre = with_gate(Xt_leafgroup("pre_delay", "PRED", aux_pre_leaves), kind3_gate);
-constexpr Xt_node aux_post = with_gate(Xt_leafgroup("post_delay", "POSD", aux_post_leaves), kind3_gate);
+constexpr Xt_node aux_occupied = Xt_with_gate(Xt_leafgroup("occupied", "OCC", aux_occ_leaves), htr_occ_gate);
+constexpr Xt_node aux_unoccupied = Xt_with_gate(Xt_leafgroup("unoccupied", "UOC", aux_uoc_leaves), htr_occ_gate);
+constexpr Xt_node aux_pre = Xt_with_gate(Xt_leafgroup("pre_delay", "PRED", aux_pre_leaves), kind3_gate);
+constexpr Xt_node aux_post = Xt_with_gate(Xt_leafgroup("post_delay", "POSD", aux_post_leaves), kind3_gate);
 constexpr Xt_node aux_relay_name = Xt_leafgroup("name", "NM", aux_relay_name_leaves);
 constexpr Xt_child aux_relay_children[] = {{"NM", &aux_relay_name}};
-constexpr Xt_node aux_relay = with_gate(Xt_group("auxh_relay", "AUXH_RO", aux_relay_leaves, aux_relay_children), kind3_gate);
+constexpr Xt_node aux_relay = Xt_with_gate(Xt_group("auxh_relay", "AUXH_RO", aux_relay_leaves, aux_relay_children), kind3_gate);
 constexpr Xt_child aux_stage_children[] = {
     {"PRED", &aux_pre, nullptr, XD_FULL, not_kind3},
     {"POSD", &aux_post, nullptr, XD_FULL, not_kind3},
     {"AUXH_RO", &aux_relay, nullptr, XD_FULL, not_kind3},
 };
-constexpr Xt_node aux_stage = with_gate(member(Xt_group("stage", "STG", aux_stage_leaves, aux_stage_children)),
+constexpr Xt_node aux_stage = Xt_with_gate(Xt_stage_member(Xt_group("stage", "STG", aux_stage_leaves, aux_stage_children)),
                                         aux_stage_gate, XG_OWN);
 constexpr Xt_node aux_stages = [] {
-  Xt_node n = with_gate(Xt_list("stages", "STGS", 823, &aux_stage), aux_gate);
+  Xt_node n = Xt_with_gate(Xt_list("stages", "STGS", 823, &aux_stage), aux_gate);
   n.members_shown = htr_stages_listed;
   n.flags |= XN_FULL_EVERY_SCOPE;
   return n;

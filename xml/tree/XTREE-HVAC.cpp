@@ -2,6 +2,9 @@
 // device identity of a networked unit, and below each unit its name, offset, fans, return and
 // supply air with their sensors, the user XML tags of a networked unit, and the cooling, heating,
 // dehumidify and load-shed branches (xml/tree/XTREE-HVAC-*.cpp).
+#include <cstring>
+#include <initializer_list>
+
 #include "Database/DB.h"
 #include "xml/tree/XTREE-HVAC.h"
 
@@ -215,6 +218,16 @@ constexpr Xt_node unit{.element = "hvac",
                        .flags = XN_NARROW_DEPTH};
 constexpr Xt_node units = Xt_list("hvacs", "AHS", 887, &unit);
 }  // namespace
+
+bool Xt_hvac_setback_status_hook(Xml_node* host, const char* code, bool* handled) {
+  if (Xml_request_mode != XT_READ || Xml_context.setback_kind != 0) return true;
+  for (const char* c : {"status", "s_d", "s_l_id"})
+    if (std::strcmp(code, c) == 0) {
+      *handled = true;
+      return Xt_error(host, 42);
+    }
+  return true;
+}
 
 bool Xnode_hvacs(Xml_node* host, char* path, Xml_slots* slots, int depth) {
   return Xt_run(&units, host, path, slots, depth);

@@ -14,6 +14,21 @@ extern const Xt_node Xt_hvac_load_shed;
 // dehumidify type (element_kind).
 inline int Xt_hvac_kind() { return Xml_context.hvac_kind; }
 
+// A node row with its gate set (where a closed gate answers, and flags added).
+constexpr Xt_node Xt_with_gate(Xt_node n, int (*gate)(), uint8_t lands = XG_HOST, uint16_t flags = 0) {
+  n.gate = gate;
+  n.gate_lands = lands;
+  n.flags |= flags;
+  return n;
+}
+// A node row made a member of a stage or schedule list (index: the current stage or schedule).
+constexpr Xt_node Xt_stage_member(Xt_node n) {
+  n.index = &Xml_context_rec::stage_index;
+  return n;
+}
+// read_value of a night setback's status while the setback is not in use answers 42.
+bool Xt_hvac_setback_status_hook(Xml_node* host, const char* code, bool* handled);
+
 // Leaf rows. R: read only; RW: read and write.
 constexpr uint8_t XT_R = XA_READ, XT_RW = XA_READ | XA_WRITE, XT_RL = XA_READ | XA_ERR_ON_ELEMENT;
 // A writable setpoint (float) whose empty form is named after its group (the offsets).
