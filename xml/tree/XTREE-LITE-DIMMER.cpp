@@ -130,9 +130,6 @@ constexpr Xs_list schedules{.node = &schedules_row, .total = XS_TOTAL_SETPOINT, 
 
 // ---- Load shed ----------------------------------------------------------------------------------------------
 int load_shed_gate() { return Xt_front_end_view() ? 0 : 15; }
-bool in_system() { return Xml_request_mode2 == XT_SYSTEM; }
-uint8_t ns_detail() { return in_system() ? XF_ABSENT : XF_DETAIL; }
-uint8_t ns_setpoint() { return in_system() ? XF_ABSENT : XF_SETPOINT; }
 
 constexpr Xt_leaf ips_leaves[] = {
     {"setpoint", "set", 995, XT_FLOAT, XF_SETPOINT, 1, RW},
@@ -151,8 +148,8 @@ constexpr Xt_leaf shed_delay_leaves[] = {
 };
 constexpr Xt_node shed_post_delay = Xt_leafgroup("post_delay", "POSD", shed_delay_leaves);
 constexpr Xt_leaf load_shed_leaves[] = {
-    {"ref_tag_id", "ref_tg", 993, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"shed_level", "s_l", 994, XT_INT, XF_SETPOINT, 1, RW, ns_setpoint},
+    {"ref_tag_id", "ref_tg", 993, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"shed_level", "s_l", 994, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
 };
 constexpr Xt_child load_shed_children[] = {
     {"I_P_S", nullptr, ideal_power_saved_node, XD_FULL, nullptr, XC_NOT_SYSTEM},

@@ -11,19 +11,14 @@ namespace {
 constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ, R_OWN = XA_READ | XA_ERR_ON_ELEMENT;
 
 int zone() { return Xml_context.zone_index; }
-bool in_system() { return Xml_request_mode2 == XT_SYSTEM; }
-uint8_t not_system(uint8_t fill) { return in_system() ? uint8_t(XF_ABSENT) : fill; }
-uint8_t ns_detail() { return not_system(XF_DETAIL); }
-uint8_t ns_always() { return not_system(XF_ALWAYS); }
-uint8_t ns_setpoint() { return not_system(XF_SETPOINT); }
 
 // ---- Name ----------------------------------------------------------------------------------------------
-uint8_t user_name_fill() { return !in_system() && Xcfg_zone_name_edited(zone()) ? XF_DETAIL : XF_ABSENT; }
+uint8_t user_name_fill() { return !Xs_in_system() && Xcfg_zone_name_edited(zone()) ? XF_DETAIL : XF_ABSENT; }
 constexpr Xt_leaf name_leaves[] = {
     {"name_display", "n_d", 888, XT_TEXT, XF_SYSTEM, 0, R},
-    {"fixture_name", "f_n", 889, XT_INT, XF_SETPOINT, 1, RW, ns_setpoint},
-    {"fixture_name_display", "f_n_d", 890, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"fixture_name_list_id", "f_n_l_id", 891, XT_TEXT, XF_ALWAYS, 0, R, ns_always},
+    {"fixture_name", "f_n", 889, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
+    {"fixture_name_display", "f_n_d", 890, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"fixture_name_list_id", "f_n_l_id", 891, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
     {"user_def", "u_d", 892, XT_TEXT, XF_DETAIL, 1, RW, user_name_fill},
 };
 constexpr Xt_node light_name = Xt_leafgroup("name", "NM", name_leaves);
@@ -175,14 +170,14 @@ int zone_gate() {
 bool inside() { return Xcfg_zone_inside_photo(zone()); }
 bool configured() { return Xcfg_zone_configured(zone()); }
 constexpr Xt_leaf light_leaves[] = {
-    {"fixture_type", "f_t", 893, XT_INT, XF_DETAIL, 0, R, ns_detail},
-    {"fixture_type_display", "f_t_d", 894, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"fixture_type_list_id", "f_t_l_id", 895, XT_TEXT, XF_ALWAYS, 0, R, ns_always},
-    {"status", "status", 896, XT_INT, XF_SETPOINT, 1, RW, ns_setpoint},
-    {"status_display", "s_d", 897, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"status_list_id", "s_l_id", 898, XT_TEXT, XF_ALWAYS, 0, R_OWN, ns_always},
-    {"eng_units", "e_u", 899, XT_INT, XF_DETAIL, 0, R, ns_detail},
-    {"eng_units_display", "e_u_d", 900, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+    {"fixture_type", "f_t", 893, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"fixture_type_display", "f_t_d", 894, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"fixture_type_list_id", "f_t_l_id", 895, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
+    {"status", "status", 896, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
+    {"status_display", "s_d", 897, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"status_list_id", "s_l_id", 898, XT_TEXT, XF_ALWAYS, 0, R_OWN, Xs_ns_always},
+    {"eng_units", "e_u", 899, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units_display", "e_u_d", 900, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
 };
 constexpr Xt_child light_children[] = {
     {"NM", &light_name, nullptr, XD_FULL_OR_SYSTEM},

@@ -6,10 +6,6 @@
 namespace {
 constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ;
 
-bool in_system() { return Xml_request_mode2 == XT_SYSTEM; }
-uint8_t ns_detail() { return in_system() ? XF_ABSENT : XF_DETAIL; }
-uint8_t ns_always() { return in_system() ? XF_ABSENT : XF_ALWAYS; }
-uint8_t ns_setpoint() { return in_system() ? XF_ABSENT : XF_SETPOINT; }
 
 constexpr Xt_leaf name_leaves[] = {{"name_display", "n_d", 1053, XT_TEXT, XF_SYSTEM, 1, RW}};
 constexpr Xt_node relay_name = Xt_leafgroup("name", "NM", name_leaves);
@@ -48,8 +44,8 @@ bool ideal_power_saved_node(Xml_node* h, char* p, Xml_slots* s, int d) {
   return Xt_run(&ideal_power_saved, h, p, s, d);
 }
 constexpr Xt_leaf load_shed_leaves[] = {
-    {"ref_tag_id", "ref_tg", 1069, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"shed_level", "s_l", 1070, XT_INT, XF_SETPOINT, 1, RW, ns_setpoint},
+    {"ref_tag_id", "ref_tg", 1069, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"shed_level", "s_l", 1070, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
 };
 constexpr Xt_child load_shed_children[] = {
     {"I_P_S", nullptr, ideal_power_saved_node, XD_FULL_OR_SYSTEM},
@@ -65,9 +61,9 @@ constexpr Xt_node load_shed = [] {
 
 // ---- Relay --------------------------------------------------------------------------------------------------
 constexpr Xt_leaf relay_leaves[] = {
-    {"status", "status", 1077, XT_INT, XF_SETPOINT, 1, RW, ns_setpoint},
-    {"status_display", "s_d", 1078, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"status_list_id", "s_l_id", 1079, XT_TEXT, XF_ALWAYS, 0, R, ns_always},
+    {"status", "status", 1077, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
+    {"status_display", "s_d", 1078, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"status_list_id", "s_l_id", 1079, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
 };
 constexpr Xt_child relay_children[] = {
     {"NM", &relay_name, nullptr, XD_FULL_OR_SYSTEM},

@@ -8,11 +8,6 @@
 namespace {
 constexpr uint8_t RW = XA_READ | XA_WRITE, R = XA_READ;
 
-// read_system builds no leaves here apart from totals and names.
-bool in_system() { return Xml_request_mode2 == XT_SYSTEM; }
-uint8_t ns_detail() { return in_system() ? XF_ABSENT : XF_DETAIL; }
-uint8_t ns_always() { return in_system() ? XF_ABSENT : XF_ALWAYS; }
-uint8_t ns_setpoint() { return in_system() ? XF_ABSENT : XF_SETPOINT; }
 
 template <int N>
 constexpr Xt_node name_group(const Xt_leaf (&leaves)[N]) { return Xt_leafgroup("name", "NM", leaves); }
@@ -21,10 +16,10 @@ constexpr Xt_node name_group(const Xt_leaf (&leaves)[N]) { return Xt_leafgroup("
 constexpr Xt_leaf calc_name_leaves[] = {{"name_display", "n_d", 1038, XT_TEXT, XF_SYSTEM, 0, R}};
 constexpr Xt_node calc_name = name_group(calc_name_leaves);
 constexpr Xt_leaf calc_leaves[] = {
-    {"value", "val", 1039, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"eng_units", "e_u", 1040, XT_INT, XF_DETAIL, 0, R, ns_detail},
-    {"eng_units_display", "e_u_d", 1041, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"status_display", "s_d", 1042, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
+    {"value", "val", 1039, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units", "e_u", 1040, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units_display", "e_u_d", 1041, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"status_display", "s_d", 1042, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
 };
 constexpr Xt_child calc_children[] = {{"NM", &calc_name, nullptr, XD_FULL_OR_SYSTEM}};
 constexpr Xt_node calc = Xt_member("calc", "CL", &Xml_context_rec::point_index, calc_leaves, calc_children);
@@ -66,9 +61,9 @@ MISC_SPAN(min_output, "min_output", "MNOT", 1047)
 MISC_SPAN(max_output, "max_output", "MXOT", 1048)
 #undef MISC_SPAN
 constexpr Xt_leaf conversion_leaves[] = {
-    {"eng_units", "e_u", 1049, XT_INT, XF_DETAIL, 0, R, ns_detail},
-    {"eng_units_display", "e_u_d", 1050, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"list_id", "e_u_l_id", 1051, XT_TEXT, XF_ALWAYS, 0, R, ns_always},
+    {"eng_units", "e_u", 1049, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units_display", "e_u_d", 1050, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"list_id", "e_u_l_id", 1051, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
 };
 constexpr Xt_child conversion_children[] = {
     {"NM", &conversion_name, nullptr, XD_FULL_OR_SYSTEM},
@@ -91,10 +86,10 @@ constexpr Xt_leaf offset_leaves[] = {
 };
 constexpr Xt_node sensor_offset = Xt_leafgroup("offset", "OFS", offset_leaves);
 constexpr Xt_leaf sensor_leaves[] = {
-    {"value", "val", 1082, XT_FLOAT, XF_DETAIL, 0, R, ns_detail},
-    {"eng_units", "e_u", 1083, XT_INT, XF_DETAIL, 0, R, ns_detail},
-    {"eng_units_display", "e_u_d", 1084, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"manual_status", "man_s", 1085, XT_INT, XF_SETPOINT, 1, RW, ns_setpoint},
+    {"value", "val", 1082, XT_FLOAT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units", "e_u", 1083, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"eng_units_display", "e_u_d", 1084, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"manual_status", "man_s", 1085, XT_INT, XF_SETPOINT, 1, RW, Xs_ns_setpoint},
 };
 constexpr Xt_child sensor_children[] = {
     {"NM", &sensor_name, nullptr, XD_FULL_OR_SYSTEM},
@@ -107,9 +102,9 @@ constexpr Xt_node sensors = Xt_list("sensors", "SIS", 1089, &sensor);
 constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 1090, XT_TEXT, XF_SYSTEM, 0, R}};
 constexpr Xt_node input_name = name_group(input_name_leaves);
 constexpr Xt_leaf input_leaves[] = {
-    {"status", "status", 1091, XT_INT, XF_DETAIL, 0, R, ns_detail},
-    {"status_display", "s_d", 1092, XT_TEXT, XF_DETAIL, 0, R, ns_detail},
-    {"status_list_id", "s_l_id", 1093, XT_TEXT, XF_ALWAYS, 0, R, ns_always},
+    {"status", "status", 1091, XT_INT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"status_display", "s_d", 1092, XT_TEXT, XF_DETAIL, 0, R, Xs_ns_detail},
+    {"status_list_id", "s_l_id", 1093, XT_TEXT, XF_ALWAYS, 0, R, Xs_ns_always},
 };
 constexpr Xt_child input_children[] = {{"NM", &input_name, nullptr, XD_FULL_OR_SYSTEM}};
 constexpr Xt_node input = Xt_member("input", "OI", &Xml_context_rec::point_index, input_leaves, input_children);

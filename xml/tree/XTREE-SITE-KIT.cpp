@@ -105,6 +105,11 @@ bool Xs_setpoint_leaf(Xml_node* el, const char* tag, const char* element, const 
   return Xval_add_int_setpoint(e, item, t);
 }
 
+bool Xs_in_system() { return Xml_request_mode2 == XT_SYSTEM; }
+uint8_t Xs_ns_detail() { return Xs_in_system() ? XF_ABSENT : XF_DETAIL; }
+uint8_t Xs_ns_always() { return Xs_in_system() ? XF_ABSENT : XF_ALWAYS; }
+uint8_t Xs_ns_setpoint() { return Xs_in_system() ? XF_ABSENT : XF_SETPOINT; }
+
 bool Xs_total(Xml_node* el, const char* tag, int count, int rw) {
   char t[Xt_path_size];
   std::snprintf(t, sizeof t, "%s.tl", tag);

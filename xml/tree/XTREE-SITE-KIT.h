@@ -46,6 +46,12 @@ bool Xs_list_run(const Xs_list* l, Xml_node* host, char* path, Xml_slots* slots,
 // A leaf valued whatever `detail` says and given the setpoint attributes of its item (an integer
 // leaf: tag_id, rw, min, max); a failed read gives the leaf with only `error`.
 bool Xs_setpoint_leaf(Xml_node* el, const char* tag, const char* element, const char* code, int item);
+// read_system builds no leaves in the lighting and misc-point objects apart from totals and
+// names: fill rules that leave a leaf out in read_system and otherwise fill it as named.
+bool Xs_in_system();
+uint8_t Xs_ns_detail();
+uint8_t Xs_ns_always();
+uint8_t Xs_ns_setpoint();
 // The list count leaf `total` (code tl) of el with the given rw.
 bool Xs_total(Xml_node* el, const char* tag, int count, int rw);
 // The request is at the end of its path on this node with leaf code `code` in mode `mode`.
