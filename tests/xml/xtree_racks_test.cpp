@@ -350,4 +350,25 @@ TEST_F(XtreeRacks, CondenserTargetFollowsItsStyleAndStaging) {
   Db_putval(2, refr_type_of_rack, 1);
   EXPECT_TRUE(Golden(read(C + ".type"), "...<value tag_id=\"" + C + ".type\"><condenser error=\"69\"></condenser></value></resp>"));
 }
+
+TEST_F(XtreeRacks, CondenserRegulationNodes) {
+  const std::string C = "SYS.RKS.RK[1].COND";
+  Db_putval(2, rfcd_cntl_mthd, 1);
+  Db_putval(0, rfcd_cntl_sensor_type, 1);   // drop-leg temperature control
+  std::string r = branch(C);
+  EXPECT_TRUE(Golden(r, "...<target tag_id=\"" + C + ".TRG\"></target>"
+                        "<dropleg_temperature tag_id=\"" + C + ".DL_TEMP\"></dropleg_temperature>"
+                        "<bypass_clear tag_id=\"" + C + ".BY_CLR\"></bypass_clear>"
+                        "<reaction_zone tag_id=\"" + C + ".RC_ZN\"></reaction_zone>"
+                        "<reaction_time tag_id=\"" + C + ".RC_TM\"></reaction_time></condenser></resp>"));
+  r = branch(C + ".RC_TM", "full=\"1\"");
+  EXPECT_TRUE(Golden(r, "...<reaction_time tag_id=\"" + C + ".RC_TM\"><plus_zone tag_id=\"" + C + ".RC_TM.P_ZN\">"
+                        "<setpoint tag_id=\"" + C + ".RC_TM.P_ZN.set\" rw=\"1\"></setpoint>...</minus_zone></reaction_time></resp>"));
+  EXPECT_EQ(answer(C + ".HI_PR_BY.set"), "error=\"69\"");   // no bypass clear method
+  EXPECT_EQ(answer(C + ".INV.status"), "error=\"69\"");     // no inverter
+  // Control by cut-in and cut-out: no reaction nodes.
+  Db_putval(1, rfcd_cntl_mthd, 1);
+  EXPECT_EQ(answer(C + ".RC_TM.P_ZN.set"), "error=\"69\"");
+  EXPECT_EQ(branch(C).find("<reaction_"), std::string::npos);
+}
 }  // namespace
