@@ -516,7 +516,7 @@ int Xval_owner_gets(int id, char* out);
 int Xval_cond_getf(int id, float* v);
 
 int Xval_rack_geti(int id, int32_t* v) {
-  if (id == 565 || id == 568) return Xval_cond_geti(id, v);
+  if (id == 565 || id == 568 || id == 639 || id == 644 || id == 649 || id == 654) return Xval_cond_geti(id, v);
   if (id == 304 || id == 310 || id == 517 || id == 523 || id == 544 || id == 550 || id == 8030 || id == 8040 || id == 8050)
     return Xval_owner_geti(id, v);
   int g = cur_lsg();
@@ -1016,6 +1016,17 @@ int Xval_cond_putf(int id, double v) {
 }
 
 int Xval_cond_geti(int id, int32_t* v) {
+  if (id == 639 || id == 644 || id == 649 || id == 654) {   // rows of the fan lists
+    int r = Xml_context.rack_index;
+    if (!rack_ok(r) || Xml_context.condenser_kind == 3) return XV_ACCESS;
+    if (id != 654) {
+      *v = fan_outputs();
+    } else {
+      int n = Db_getval(rfcd_num_of_fans, r);
+      *v = Db_getval(rfcd_air_monitor_fans, r) == 1 ? n / 2 : n;
+    }
+    return XV_OK;
+  }
   if (id == 568) {
     if (!rack_ok(Xml_context.rack_index)) return XV_ACCESS;
     *v = fan_outputs();

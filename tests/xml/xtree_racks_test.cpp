@@ -360,7 +360,15 @@ TEST_F(XtreeRacks, CondenserRegulationNodes) {
                         "<dropleg_temperature tag_id=\"" + C + ".DL_TEMP\"></dropleg_temperature>"
                         "<bypass_clear tag_id=\"" + C + ".BY_CLR\"></bypass_clear>"
                         "<reaction_zone tag_id=\"" + C + ".RC_ZN\"></reaction_zone>"
-                        "<reaction_time tag_id=\"" + C + ".RC_TM\"></reaction_time></condenser></resp>"));
+                        "<reaction_time tag_id=\"" + C + ".RC_TM\"></reaction_time>"
+                        "<run_times tag_id=\"" + C + ".RTS\"></run_times><cond_cycles tag_id=\"" + C + ".COND_CYS\"></cond_cycles>"
+                        "<relays tag_id=\"" + C + ".ROS\"></relays><inputs tag_id=\"" + C + ".OIS\"></inputs></condenser></resp>"));
+  // The fan lists count the fan outputs; a cycle row is walkable by its own code.
+  Db_putval(3, rfcd_num_of_fans, 1);
+  Db_putval(0, rfcd_air_paired_fans, 1);
+  EXPECT_EQ(answer(C + ".COND_CYS.tl"), "val=\"" + std::to_string(Db_getval(rfcd_num_of_fans, 1)) + "\"");
+  EXPECT_NE(answer(C + ".COND_CYS.COND_CY[1].tdy"), "error=\"69\"");
+  EXPECT_EQ(answer(C + ".COND_CYS.XX[1].tdy"), "error=\"69\"");
   r = branch(C + ".RC_TM", "full=\"1\"");
   EXPECT_TRUE(Golden(r, "...<reaction_time tag_id=\"" + C + ".RC_TM\"><plus_zone tag_id=\"" + C + ".RC_TM.P_ZN\">"
                         "<setpoint tag_id=\"" + C + ".RC_TM.P_ZN.set\" rw=\"1\"></setpoint>...</minus_zone></reaction_time></resp>"));

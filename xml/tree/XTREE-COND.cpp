@@ -1,7 +1,7 @@
 // The condenser of a rack (COND): its values, name, offset and target (the target's fan stages,
 // low and high groups, its own cut-in and cut-out, or the override setpoints of a water-cooled
-// condenser), its drop-leg temperature, bypass clear, high-pressure bypass, inverter and reaction
-// zone and time.
+// condenser), its drop-leg temperature, bypass clear, high-pressure bypass, inverter, reaction
+// zone and time, split, and the lists of its fans' run times, cycles, relays and inputs.
 #include <cstring>
 
 #include "xml/tree/XTREE-REFR.h"
@@ -189,7 +189,6 @@ SETPOINT_LEAVES(high_pres_leaves, 598, 599, 600, 601, XT_FLOAT);
 SETPOINT_LEAVES(zone_leaves, 613, 614, 615, 616, XT_FLOAT);
 SETPOINT_LEAVES(plus_leaves, 617, 618, 619, 620, XT_INT);
 SETPOINT_LEAVES(minus_leaves, 621, 622, 623, 624, XT_INT);
-#undef SETPOINT_LEAVES
 constexpr Xt_node high_pres{.element = "high_pres_bypass", .code = "HI_PR_BY", .shape = XN_LEAFGROUP,
                             .leaves = high_pres_leaves, .nleaves = 4, .gate = bypass_gate};
 constexpr Xt_node reaction_zone{.element = "reaction_zone", .code = "RC_ZN", .shape = XN_LEAFGROUP,
@@ -219,6 +218,82 @@ constexpr Xt_leaf inverter_leaves[] = {
 constexpr Xt_node cond_inverter{.element = "inverter", .code = "INV", .shape = XN_LEAFGROUP, .leaves = inverter_leaves,
                                 .nleaves = sizeof inverter_leaves / sizeof inverter_leaves[0], .gate = inverter_gate};
 
+
+// ---- Split, run times, cycles, relays and inputs ---------------------------------------------------------
+int split_gate() { return Xcfg_cond_split() ? 0 : 69; }
+bool override_on() {
+  int32_t on = 0;
+  Xval_geti(625, &on);   // a failed read counts as off
+  return on != 0;
+}
+int override_gate() { return override_on() ? 0 : 69; }
+int fans_gate() { return style() != 3 ? 0 : 69; }
+bool split_shown() { return Xcfg_cond_split(); }
+
+SETPOINT_LEAVES(ov_cutin_leaves, 628, 629, 630, 631, XT_FLOAT);
+SETPOINT_LEAVES(ov_cutout_leaves, 632, 633, 634, 635, XT_FLOAT);
+constexpr Xt_node ov_cutin{.element = "cutin", .code = "CI", .shape = XN_LEAFGROUP, .leaves = ov_cutin_leaves, .nleaves = 4};
+constexpr Xt_node ov_cutout{.element = "cutout", .code = "CO", .shape = XN_LEAFGROUP, .leaves = ov_cutout_leaves, .nleaves = 4};
+constexpr Xt_child override_children[] = {{"CI", &ov_cutin, nullptr, XD_FULL_OR_SYSTEM},
+                                          {"CO", &ov_cutout, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_node pressure_override{.element = "pressure_override", .code = "PR_OV", .children = override_children,
+                                    .nchildren = 2, .gate = override_gate};
+constexpr Xt_leaf split_leaves[] = {
+    {"status", "status", 625, XT_INT, XF_SETPOINT, 0, XR_RO},
+    {"status_display", "s_d", 626, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"status_list_id", "s_l_id", 627, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+};
+constexpr Xt_child split_children[] = {{"PR_OV", &pressure_override, nullptr, XD_FULL_OR_SYSTEM, override_on}};
+constexpr Xt_node split{.element = "split", .code = "SPL", .leaves = split_leaves, .nleaves = 3,
+                        .children = split_children, .nchildren = 1, .gate = split_gate};
+
+constexpr Xt_leaf run_time_leaves[] = {
+    {"today", "tdy", 636, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"yesterday", "yest", 637, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"total_hours", "tl_hrs", 638, XT_INT, XF_DETAIL, 0, XR_RO},
+};
+constexpr Xt_leaf cycle_leaves[] = {
+    {"today", "tdy", 640, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"yesterday", "yest", 641, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"last_on", "l_on", 642, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"last_off", "l_off", 643, XT_INT, XF_DETAIL, 0, XR_RO},
+};
+constexpr Xt_leaf relay_leaves[] = {
+    {"status", "status", 646, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"status_display", "s_d", 647, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"status_list_id", "s_l_id", 648, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+};
+constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 645, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf input_leaves[] = {
+    {"status", "status", 651, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"status_display", "s_d", 652, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"status_list_id", "s_l_id", 653, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+};
+constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 650, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+
+constexpr Xt_node run_time{.element = "run_time", .code = "RT", .shape = XN_LEAFGROUP,
+                           .index = &Xml_context_rec::run_time_index, .leaves = run_time_leaves, .nleaves = 3};
+constexpr Xt_node cycle{.element = "cond_cycle", .code = "COND_CY", .shape = XN_LEAFGROUP,
+                        .index = &Xml_context_rec::cycle_index, .leaves = cycle_leaves, .nleaves = 4};
+constexpr Xt_node relay_name = Xt_leafgroup("name", "NM", relay_name_leaves);
+constexpr Xt_child relay_children[] = {{"NM", &relay_name, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_node relay{.element = "relay", .code = "RO", .index = &Xml_context_rec::point_index,
+                        .leaves = relay_leaves, .nleaves = 3, .children = relay_children, .nchildren = 1};
+constexpr Xt_node input_name = Xt_leafgroup("name", "NM", input_name_leaves);
+constexpr Xt_child input_children[] = {{"NM", &input_name, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_node input{.element = "input", .code = "OI", .index = &Xml_context_rec::point_index,
+                        .leaves = input_leaves, .nleaves = 3, .children = input_children, .nchildren = 1};
+constexpr Xt_node fan_list(const char* element, const char* code, int count_item, const Xt_node* member) {
+  Xt_node n = Xt_list(element, code, count_item, member);
+  n.gate = fans_gate;
+  return n;
+}
+constexpr Xt_node run_times = fan_list("run_times", "RTS", 639, &run_time);
+constexpr Xt_node cycles = fan_list("cond_cycles", "COND_CYS", 644, &cycle);
+constexpr Xt_node relays = fan_list("relays", "ROS", 649, &relay);
+constexpr Xt_node inputs = fan_list("inputs", "OIS", 654, &input);
+#undef SETPOINT_LEAVES
+
 // The condenser's own values exist in read_system for a typed request only (its units).
 bool values_shown() { return !Xr_system() || Xr_typed(); }
 uint8_t value_fill(uint8_t (*f)()) { return values_shown() ? f() : XF_ABSENT; }
@@ -246,6 +321,11 @@ constexpr Xt_child condenser_children[] = {
     {"INV", &cond_inverter, nullptr, XD_FULL_OR_SYSTEM, inverter_shown, XC_NOT_SYSTEM},
     {"RC_ZN", &reaction_zone, nullptr, XD_FULL_OR_SYSTEM, method_2, XC_NOT_SYSTEM},
     {"RC_TM", &reaction_time, nullptr, XD_FULL_OR_SYSTEM, method_2, XC_NOT_SYSTEM},
+    {"SPL", &split, nullptr, XD_FULL_OR_SYSTEM, split_shown, XC_NOT_SYSTEM},
+    {"RTS", &run_times, nullptr, XD_FULL_OR_SYSTEM, not_water, XC_NOT_SYSTEM},
+    {"COND_CYS", &cycles, nullptr, XD_FULL_OR_SYSTEM, not_water, XC_NOT_SYSTEM},
+    {"ROS", &relays, nullptr, XD_FULL_OR_SYSTEM, not_water, XC_NOT_SYSTEM},
+    {"OIS", &inputs, nullptr, XD_FULL_OR_SYSTEM, not_water, XC_NOT_SYSTEM},
 };
 constexpr Xt_node condenser{.element = "condenser", .code = "COND", .leaves = condenser_leaves, .nleaves = 8,
                             .children = condenser_children,
