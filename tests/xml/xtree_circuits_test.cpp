@@ -1,41 +1,17 @@
 // The circuits of a suction group: the paged list, the circuit by its type, its name, offset,
 // anti-sweat, dual temperature, relays, cut-in and cut-out and stages; and the group's night setback.
-#include "xtree_golden.h"
+#include "xtree_refr.h"
 
 namespace {
-class XtreeCircuits : public XmlDbTest {
+class XtreeCircuits : public XtreeRefrTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Xml_unit_system = 0;
-    Xml_language = 0;
-    Db_putval(4321, syst_auth_codes, 1);   // supervisor: acct 77, auth 4321
-    Db_putval(77, syst_acct_codes, 1, 1);
-    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
-    Db_putval(0, refr_pack_enable, 1);
-    Db_puts("A", refr_racks_id, 1);
+    XtreeRefrTest::SetUp();
     circuits(5);
   }
   static void circuits(int n) {
     Db_putval(n, rfct_num_of_circuits, 1);
     for (int c = 1; c <= n; c++) Db_putval(0, rfct_type, 1, c);
-  }
-  static std::string read(const std::string& tag) {
-    return Tree_reply(Tree_request("read_value", "", "<value tag_id=\"" + tag + "\"/>"));
-  }
-  static std::string answer(const std::string& tag) {
-    std::string r = read(tag);
-    size_t p = r.find("<value tag_id=\"" + tag + "\"");
-    if (p == std::string::npos) return r;
-    size_t s = p + 16 + tag.size() + 1;
-    return r.substr(s, r.find('>', s) - s);
-  }
-  static std::string write(const std::string& tag, const std::string& set) {
-    return Tree_reply(Tree_request("write_value", "acct=\"77\" auth=\"4321\"",
-                                   "<setpoint tag_id=\"" + tag + "\" set=\"" + set + "\"/>"));
-  }
-  static std::string branch(const std::string& tag, const std::string& attrs = "") {
-    return Tree_reply(Tree_request("read_branch", "tag_id=\"" + tag + "\"" + (attrs.empty() ? "" : " " + attrs)));
   }
 };
 

@@ -2,7 +2,7 @@
 // settings, and compressors with their discharge safety, inverter, relays and unloaders, through
 // the four tree actions.
 #include "port/PORT.h"
-#include "xtree_golden.h"
+#include "xtree_refr.h"
 
 namespace {
 std::string& diag() {
@@ -10,17 +10,10 @@ std::string& diag() {
   return d;
 }
 
-class XtreeRacks : public XmlDbTest {
+class XtreeRacks : public XtreeRefrTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Xml_unit_system = 0;
-    Xml_language = 0;
-    Db_putval(4321, syst_auth_codes, 1);   // supervisor: acct 77, auth 4321
-    Db_putval(77, syst_acct_codes, 1, 1);
-    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);   // the rack comes with its first group
-    Db_putval(0, refr_pack_enable, 1);
-    Db_puts("A", refr_racks_id, 1);
+    XtreeRefrTest::SetUp();
     Db_putval(2, rfcp_num_of_comp, 1);
     Db_putval(1, rfcd_cond_style, 1);   // air cooled
     diag().clear();
@@ -28,28 +21,8 @@ class XtreeRacks : public XmlDbTest {
   }
   void TearDown() override {
     Port_set_diag_sink(nullptr);
-    XmlDbTest::TearDown();
+    XtreeRefrTest::TearDown();
   }
-  static std::string read(const std::string& tag) {
-    return Tree_reply(Tree_request("read_value", "", "<value tag_id=\"" + tag + "\"/>"));
-  }
-  // The attributes a read_value leaves on its value element (val="..." or error="...").
-  static std::string answer(const std::string& tag) {
-    std::string r = read(tag);
-    size_t p = r.find("<value tag_id=\"" + tag + "\"");
-    if (p == std::string::npos) return r;
-    size_t s = p + 16 + tag.size() + 1;
-    size_t e = r.find('>', s);
-    return r.substr(s, e - s);
-  }
-  static std::string write(const std::string& tag, const std::string& set, bool user = true) {
-    return Tree_reply(Tree_request("write_value", user ? "acct=\"77\" auth=\"4321\"" : "",
-                                   "<setpoint tag_id=\"" + tag + "\" set=\"" + set + "\"/>"));
-  }
-  static std::string branch(const std::string& tag, const std::string& attrs = "") {
-    return Tree_reply(Tree_request("read_branch", "tag_id=\"" + tag + "\"" + (attrs.empty() ? "" : " " + attrs)));
-  }
-  static std::string sys(const std::string& attrs = "") { return Tree_reply(Tree_request("read_system", attrs)); }
 };
 
 const std::string SG = "SYS.RKS.RK[1].SGS.SG[1]";
