@@ -5,7 +5,7 @@
 
 namespace {
 bool alarm_item(int id) { return id >= 1103 && id <= 1123; }
-bool rack_item(int id) { return (id >= 292 && id <= 655) || id == 8030 || id == 8040; }
+bool rack_item(int id) { return (id >= 292 && id <= 655) || id == 8030 || id == 8040 || id == 8050; }
 }  // namespace
 
 int Xval_family_gets(const Xval_row* r, char* out) {

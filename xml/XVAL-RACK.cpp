@@ -66,7 +66,8 @@ int Xval_rack_gets(int id, char* out) {
     return XV_OK;
   }
   if (id == 396 || id == 403 || id == 407) return Xval_circuit_gets(id, out);
-  if (id == 302 || id == 303 || id == 305 || id == 306 || (id >= 541 && id <= 546)) return Xval_owner_gets(id, out);
+  if (id == 302 || id == 303 || id == 305 || id == 306 || (id >= 541 && id <= 546) || id == 515 || id == 516 || id == 518 || id == 519)
+    return Xval_owner_gets(id, out);
   if (id != 293) return Xval_rack_gets2(id, out);
   int r = rack();
   if (r == 0) return XV_ACCESS;
@@ -515,8 +516,9 @@ int Xval_owner_gets(int id, char* out);
 int Xval_cond_getf(int id, float* v);
 
 int Xval_rack_geti(int id, int32_t* v) {
-  if (id == 565 || id == 568) return Xval_cond_geti(id, v);
-  if (id == 304 || id == 310 || id == 544 || id == 550 || id == 8030 || id == 8040) return Xval_owner_geti(id, v);
+  if (id == 565 || id == 568 || id == 639 || id == 644 || id == 649 || id == 654) return Xval_cond_geti(id, v);
+  if (id == 304 || id == 310 || id == 517 || id == 523 || id == 544 || id == 550 || id == 8030 || id == 8040 || id == 8050)
+    return Xval_owner_geti(id, v);
   int g = cur_lsg();
   switch (id) {
     case 298: {
@@ -600,6 +602,15 @@ int Xval_rack_geti(int id, int32_t* v) {
       if (!circuit_ok() || !Xcfg_emergency_term_shown()) return XV_ACCESS;
       *v = circuit_or_zero(rfct_defr_man_term_enable);
       return XV_OK;
+    case 539:   // the cases of a circuit
+      if (!circuit_ok()) return XV_ACCESS;
+      switch (kind()) {
+        case 0: case 1: *v = 1; return XV_OK;
+        case 2: *v = circuit_or_zero(rf16_num_of_vqc161s_in_circ); return XV_OK;
+        case 5: *v = circuit_or_zero(rfdc_num_of_dc_in_circ); return XV_OK;
+        case 6: case -1: *v = circuit_or_zero(rfgn_num_of_gn_in_circ); return XV_OK;
+        default: return XV_ACCESS;
+      }
     case 476:   // defrosts per day
       if (!circuit_ok()) return XV_ACCESS;
       switch (kind()) {
@@ -1005,6 +1016,17 @@ int Xval_cond_putf(int id, double v) {
 }
 
 int Xval_cond_geti(int id, int32_t* v) {
+  if (id == 639 || id == 644 || id == 649 || id == 654) {   // rows of the fan lists
+    int r = Xml_context.rack_index;
+    if (!rack_ok(r) || Xml_context.condenser_kind == 3) return XV_ACCESS;
+    if (id != 654) {
+      *v = fan_outputs();
+    } else {
+      int n = Db_getval(rfcd_num_of_fans, r);
+      *v = Db_getval(rfcd_air_monitor_fans, r) == 1 ? n / 2 : n;
+    }
+    return XV_OK;
+  }
   if (id == 568) {
     if (!rack_ok(Xml_context.rack_index)) return XV_ACCESS;
     *v = fan_outputs();

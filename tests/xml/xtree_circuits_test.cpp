@@ -1,41 +1,17 @@
 // The circuits of a suction group: the paged list, the circuit by its type, its name, offset,
 // anti-sweat, dual temperature, relays, cut-in and cut-out and stages; and the group's night setback.
-#include "xtree_golden.h"
+#include "xtree_refr.h"
 
 namespace {
-class XtreeCircuits : public XmlDbTest {
+class XtreeCircuits : public XtreeRefrTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Xml_unit_system = 0;
-    Xml_language = 0;
-    Db_putval(4321, syst_auth_codes, 1);   // supervisor: acct 77, auth 4321
-    Db_putval(77, syst_acct_codes, 1, 1);
-    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
-    Db_putval(0, refr_pack_enable, 1);
-    Db_puts("A", refr_racks_id, 1);
+    XtreeRefrTest::SetUp();
     circuits(5);
   }
   static void circuits(int n) {
     Db_putval(n, rfct_num_of_circuits, 1);
     for (int c = 1; c <= n; c++) Db_putval(0, rfct_type, 1, c);
-  }
-  static std::string read(const std::string& tag) {
-    return Tree_reply(Tree_request("read_value", "", "<value tag_id=\"" + tag + "\"/>"));
-  }
-  static std::string answer(const std::string& tag) {
-    std::string r = read(tag);
-    size_t p = r.find("<value tag_id=\"" + tag + "\"");
-    if (p == std::string::npos) return r;
-    size_t s = p + 16 + tag.size() + 1;
-    return r.substr(s, r.find('>', s) - s);
-  }
-  static std::string write(const std::string& tag, const std::string& set) {
-    return Tree_reply(Tree_request("write_value", "acct=\"77\" auth=\"4321\"",
-                                   "<setpoint tag_id=\"" + tag + "\" set=\"" + set + "\"/>"));
-  }
-  static std::string branch(const std::string& tag, const std::string& attrs = "") {
-    return Tree_reply(Tree_request("read_branch", "tag_id=\"" + tag + "\"" + (attrs.empty() ? "" : " " + attrs)));
   }
 };
 
@@ -103,7 +79,7 @@ TEST_F(XtreeCircuits, CircuitValuesAndSubTreesByType) {
   } cases[] = {
       {1, {"<setpoint tag_id=\"" , "<cases "}, {"<offset ", "<antisweat ", "<refrig_run_time ", "<dual_temp "}},
       {2, {"<offset ", "<refrig_run_time ", "<antisweat ", "<defrosts ", "<dual_temp ", "<cases "}, {"<cutin ", "<stage "}},
-      {3, {"<valves_total ", "<stages_total "}, {"<offset ", "<antisweat ", "CT[3].set\""}},
+      {3, {"<valves_total ", "<stages_total ", "CT[3].CAS.CA[1].OFS\""}, {"CT[3].OFS\"", "<antisweat ", "CT[3].set\""}},
       {4, {"<cutin ", "<cutout ", "<antisweat "}, {"<offset ", "CT[4].set\""}},
   };
   for (const Case& c : cases) {
@@ -228,5 +204,27 @@ TEST_F(XtreeCircuits, DefrostsListTheirStartTimes) {
   // A circuit controlled here has no defrosts node.
   Db_putval(0, rfct_type, 1, 3);
   EXPECT_EQ(answer(CTS + ".CT[3].DFS.tl"), "error=\"69\"");
+}
+
+TEST_F(XtreeCircuits, CasesByCircuitType) {
+  Db_putval(1, rfct_num_of_sensors_per_circ, 1, 1);   // circuit 1 watches its case temperature
+  const std::string A = CTS + ".CT[1].CAS";
+  std::string r = branch(A, "full=\"1\"");
+  EXPECT_TRUE(Golden(r, "...<cases tag_id=\"" + A + "\"><total tag_id=\"" + A + ".tl\" rw=\"0\">1</total><list>"
+                        "<case tag_id=\"" + A + ".CA[1]\"><name tag_id=\"" + A + ".CA[1].NM\">...</name>"
+                        "<monitor_temp tag_id=\"" + A + ".CA[1].MT\"><value tag_id=\"" + A + ".CA[1].MT.val\" rw=\"0\"></value>"
+                        "...</monitor_temp></case></list></cases></resp>"));
+  EXPECT_EQ(r.find("<monitor_defrost"), std::string::npos);
+  EXPECT_EQ(r.find("<value tag_id=\"" + A + ".CA[1].val"), std::string::npos);   // no value group for type 0
+  // A monitor the circuit does not have answers with an element of its own.
+  EXPECT_TRUE(Golden(read(A + ".CA[1].MD.status"),
+                     "...<value tag_id=\"" + A + ".CA[1].MD.status\"><monitor_defrost error=\"69\"></monitor_defrost></value></resp>"));
+  EXPECT_EQ(answer(A + ".CA[1].SCHS.C_L.id"), "error=\"69\"");   // schedules belong to generic circuits
+  EXPECT_EQ(answer(A + ".CA[1].XMLS.tl"), "error=\"69\"");
+  EXPECT_EQ(answer(A + ".tl"), "val=\"1\"");
+  // read_system shows a type-0 circuit's case with its name only.
+  r = Tree_reply(Tree_request("read_system", ""));
+  EXPECT_NE(r.find("<case tag_id=\"" + A + ".CA[1]\"><name tag_id=\"" + A + ".CA[1].NM\">"), std::string::npos) << r;
+  EXPECT_EQ(r.find("<monitor_temp"), std::string::npos);
 }
 }  // namespace

@@ -1,18 +1,13 @@
 // The drives of a networked pack's suction group and the user XML tags of the controllers behind
 // racks and drives: a device description installed in slot 1 names two of its parameters.
 #include "devices/DEVICES.h"
-#include "xtree_golden.h"
+#include "xtree_refr.h"
 
 namespace {
-class XtreeDrives : public XmlDbTest {
+class XtreeDrives : public XtreeRefrTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Xml_unit_system = 0;
-    Xml_language = 0;
-    Db_putval(4321, syst_auth_codes, 1);   // supervisor: acct 77, auth 4321
-    Db_putval(77, syst_acct_codes, 1, 1);
-    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    XtreeRefrTest::SetUp();
     Db_putval(2, refr_type_of_rack, 1);
     Db_putval(1, refr_pack_enable, 1);
     Db_putval(1, rfct_num_of_drives, 1);
@@ -38,21 +33,7 @@ class XtreeDrives : public XmlDbTest {
   }
   void TearDown() override {
     std::memset(&dev_slots[0], 0, sizeof dev_slots[0]);
-    XmlDbTest::TearDown();
-  }
-  static std::string answer(const std::string& tag) {
-    std::string r = Tree_reply(Tree_request("read_value", "", "<value tag_id=\"" + tag + "\"/>"));
-    size_t p = r.find("<value tag_id=\"" + tag + "\"");
-    if (p == std::string::npos) return r;
-    size_t s = p + 16 + tag.size() + 1;
-    return r.substr(s, r.find('>', s) - s);
-  }
-  static std::string write(const std::string& tag, const std::string& set) {
-    return Tree_reply(Tree_request("write_value", "acct=\"77\" auth=\"4321\"",
-                                   "<setpoint tag_id=\"" + tag + "\" set=\"" + set + "\"/>"));
-  }
-  static std::string branch(const std::string& tag, const std::string& attrs = "") {
-    return Tree_reply(Tree_request("read_branch", "tag_id=\"" + tag + "\"" + (attrs.empty() ? "" : " " + attrs)));
+    XtreeRefrTest::TearDown();
   }
 };
 

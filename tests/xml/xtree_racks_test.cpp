@@ -2,7 +2,7 @@
 // settings, and compressors with their discharge safety, inverter, relays and unloaders, through
 // the four tree actions.
 #include "port/PORT.h"
-#include "xtree_golden.h"
+#include "xtree_refr.h"
 
 namespace {
 std::string& diag() {
@@ -10,17 +10,10 @@ std::string& diag() {
   return d;
 }
 
-class XtreeRacks : public XmlDbTest {
+class XtreeRacks : public XtreeRefrTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Xml_unit_system = 0;
-    Xml_language = 0;
-    Db_putval(4321, syst_auth_codes, 1);   // supervisor: acct 77, auth 4321
-    Db_putval(77, syst_acct_codes, 1, 1);
-    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);   // the rack comes with its first group
-    Db_putval(0, refr_pack_enable, 1);
-    Db_puts("A", refr_racks_id, 1);
+    XtreeRefrTest::SetUp();
     Db_putval(2, rfcp_num_of_comp, 1);
     Db_putval(1, rfcd_cond_style, 1);   // air cooled
     diag().clear();
@@ -28,28 +21,8 @@ class XtreeRacks : public XmlDbTest {
   }
   void TearDown() override {
     Port_set_diag_sink(nullptr);
-    XmlDbTest::TearDown();
+    XtreeRefrTest::TearDown();
   }
-  static std::string read(const std::string& tag) {
-    return Tree_reply(Tree_request("read_value", "", "<value tag_id=\"" + tag + "\"/>"));
-  }
-  // The attributes a read_value leaves on its value element (val="..." or error="...").
-  static std::string answer(const std::string& tag) {
-    std::string r = read(tag);
-    size_t p = r.find("<value tag_id=\"" + tag + "\"");
-    if (p == std::string::npos) return r;
-    size_t s = p + 16 + tag.size() + 1;
-    size_t e = r.find('>', s);
-    return r.substr(s, e - s);
-  }
-  static std::string write(const std::string& tag, const std::string& set, bool user = true) {
-    return Tree_reply(Tree_request("write_value", user ? "acct=\"77\" auth=\"4321\"" : "",
-                                   "<setpoint tag_id=\"" + tag + "\" set=\"" + set + "\"/>"));
-  }
-  static std::string branch(const std::string& tag, const std::string& attrs = "") {
-    return Tree_reply(Tree_request("read_branch", "tag_id=\"" + tag + "\"" + (attrs.empty() ? "" : " " + attrs)));
-  }
-  static std::string sys(const std::string& attrs = "") { return Tree_reply(Tree_request("read_system", attrs)); }
 };
 
 const std::string SG = "SYS.RKS.RK[1].SGS.SG[1]";
@@ -349,5 +322,34 @@ TEST_F(XtreeRacks, CondenserTargetFollowsItsStyleAndStaging) {
   // A networked pack's condenser: an element of its own with 69 inside the value element.
   Db_putval(2, refr_type_of_rack, 1);
   EXPECT_TRUE(Golden(read(C + ".type"), "...<value tag_id=\"" + C + ".type\"><condenser error=\"69\"></condenser></value></resp>"));
+}
+
+TEST_F(XtreeRacks, CondenserRegulationNodes) {
+  const std::string C = "SYS.RKS.RK[1].COND";
+  Db_putval(2, rfcd_cntl_mthd, 1);
+  Db_putval(0, rfcd_cntl_sensor_type, 1);   // drop-leg temperature control
+  std::string r = branch(C);
+  EXPECT_TRUE(Golden(r, "...<target tag_id=\"" + C + ".TRG\"></target>"
+                        "<dropleg_temperature tag_id=\"" + C + ".DL_TEMP\"></dropleg_temperature>"
+                        "<bypass_clear tag_id=\"" + C + ".BY_CLR\"></bypass_clear>"
+                        "<reaction_zone tag_id=\"" + C + ".RC_ZN\"></reaction_zone>"
+                        "<reaction_time tag_id=\"" + C + ".RC_TM\"></reaction_time>"
+                        "<run_times tag_id=\"" + C + ".RTS\"></run_times><cond_cycles tag_id=\"" + C + ".COND_CYS\"></cond_cycles>"
+                        "<relays tag_id=\"" + C + ".ROS\"></relays><inputs tag_id=\"" + C + ".OIS\"></inputs></condenser></resp>"));
+  // The fan lists count the fan outputs; a cycle row is walkable by its own code.
+  Db_putval(3, rfcd_num_of_fans, 1);
+  Db_putval(0, rfcd_air_paired_fans, 1);
+  EXPECT_EQ(answer(C + ".COND_CYS.tl"), "val=\"" + std::to_string(Db_getval(rfcd_num_of_fans, 1)) + "\"");
+  EXPECT_NE(answer(C + ".COND_CYS.COND_CY[1].tdy"), "error=\"69\"");
+  EXPECT_EQ(answer(C + ".COND_CYS.XX[1].tdy"), "error=\"69\"");
+  r = branch(C + ".RC_TM", "full=\"1\"");
+  EXPECT_TRUE(Golden(r, "...<reaction_time tag_id=\"" + C + ".RC_TM\"><plus_zone tag_id=\"" + C + ".RC_TM.P_ZN\">"
+                        "<setpoint tag_id=\"" + C + ".RC_TM.P_ZN.set\" rw=\"1\"></setpoint>...</minus_zone></reaction_time></resp>"));
+  EXPECT_EQ(answer(C + ".HI_PR_BY.set"), "error=\"69\"");   // no bypass clear method
+  EXPECT_EQ(answer(C + ".INV.status"), "error=\"69\"");     // no inverter
+  // Control by cut-in and cut-out: no reaction nodes.
+  Db_putval(1, rfcd_cntl_mthd, 1);
+  EXPECT_EQ(answer(C + ".RC_TM.P_ZN.set"), "error=\"69\"");
+  EXPECT_EQ(branch(C).find("<reaction_"), std::string::npos);
 }
 }  // namespace

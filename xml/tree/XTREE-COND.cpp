@@ -1,6 +1,7 @@
-// The condenser of a rack (COND): its values, name, offset and target, and the target's fan
-// stages, low and high groups, its own cut-in and cut-out, or the override setpoints of a
-// water-cooled condenser.
+// The condenser of a rack (COND): its values, name, offset and target (the target's fan stages,
+// low and high groups, its own cut-in and cut-out, or the override setpoints of a water-cooled
+// condenser), its drop-leg temperature, bypass clear, high-pressure bypass, inverter, reaction
+// zone and time, split, and the lists of its fans' run times, cycles, relays and inputs.
 #include <cstring>
 
 #include "xml/tree/XTREE-REFR.h"
@@ -121,6 +122,178 @@ constexpr Xt_leaf offset_leaves[] = {
 };
 constexpr Xt_node offset = Xt_leafgroup("offset", "OFS", offset_leaves);
 
+
+// ---- Drop leg, bypass, inverter and reaction -----------------------------------------------------------
+int dropleg_gate() { return style() != 3 && Xcfg_cond_dropleg_shown() ? 0 : 69; }
+int not_water_gate() { return style() != 3 ? 0 : 69; }
+int bypass_gate() {
+  int32_t method = 0;
+  Xval_geti(595, &method);   // a failed read counts as no method
+  return style() != 3 && method != 0 ? 0 : 69;
+}
+int inverter_gate() { return Xcfg_cond_inverter() || Xcfg_cond_tower_fan() ? 0 : 69; }
+int zone_gate() { return style() != 3 && Xcfg_cond_method_2() ? 0 : 69; }
+int method_gate() { return Xcfg_cond_method_2() ? 0 : 69; }
+bool dropleg_shown() { return dropleg_gate() == 0; }
+bool not_water() { return style() != 3; }
+bool bypass_shown() { return bypass_gate() == 0; }
+bool inverter_shown() { return inverter_gate() == 0; }
+bool method_2() { return Xcfg_cond_method_2(); }
+// The inverter shows its speed and percentage while it runs (a tower fan its percentage only),
+// its status otherwise.
+bool running() { return (Xcfg_cond_inverter() && Xcfg_cond_inverter_pct()) || Xcfg_cond_tower_fan(); }
+uint8_t speed(uint8_t f) { return running() && style() != 3 ? f : XF_ABSENT; }
+uint8_t percent(uint8_t f) { return running() ? f : XF_ABSENT; }
+uint8_t status(uint8_t f) { return Xcfg_cond_inverter() && !Xcfg_cond_inverter_pct() && style() != 3 ? f : XF_ABSENT; }
+uint8_t speed_detail() { return speed(XF_DETAIL); }
+uint8_t speed_only() { return speed(XF_DETAIL_ONLY); }
+uint8_t percent_detail() { return percent(XF_DETAIL); }
+uint8_t percent_only() { return percent(XF_DETAIL_ONLY); }
+uint8_t status_detail() { return status(XF_DETAIL); }
+uint8_t status_always() { return status(XF_ALWAYS); }
+
+constexpr Xt_leaf dl_offset_leaves[] = {
+    {"setpoint", "set", 588, XT_FLOAT, XF_SETPOINT, 1, XR_RW},
+    {"eng_units", "e_u", 589, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", 590, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_list_id", "e_u_l_id", 591, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+};
+constexpr Xt_node dl_offset{.element = "offset", .code = "OFS", .shape = XN_LEAFGROUP, .leaves = dl_offset_leaves,
+                            .nleaves = 4, .gate = dropleg_gate};
+constexpr Xt_leaf dropleg_leaves[] = {
+    {"value", "val", 581, XT_FLOAT, XF_DETAIL, 0, XR_RO},
+    {"eng_units", "e_u", 582, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_display", "e_u_d", 583, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"eng_units_list_id", "e_u_l_id", 584, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+    {"manual_status", "man_s", 585, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"manual_status_display", "man_s_d", 586, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"manual_status_list_id", "man_s_l_id", 587, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+};
+constexpr Xt_child dropleg_children[] = {{"OFS", &dl_offset, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM}};
+constexpr Xt_node dropleg{.element = "dropleg_temperature", .code = "DL_TEMP", .leaves = dropleg_leaves, .nleaves = 7,
+                          .children = dropleg_children, .nchildren = 1, .gate = dropleg_gate};
+constexpr Xt_leaf bypass_leaves[] = {
+    {"manual_status", "man_s", 595, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"manual_status_display", "man_s_d", 596, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"manual_status_list_id", "man_s_l_id", 597, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST},
+};
+constexpr Xt_node bypass_clear{.element = "bypass_clear", .code = "BY_CLR", .shape = XN_LEAFGROUP,
+                               .leaves = bypass_leaves, .nleaves = 3, .gate = not_water_gate};
+#define SETPOINT_LEAVES(name, a, b, c, d, t)                                  \
+  constexpr Xt_leaf name[] = {                                                \
+      {"setpoint", "set", a, t, XF_SETPOINT, 1, XR_RW},                       \
+      {"eng_units", "e_u", b, XT_INT, XF_DETAIL, 0, XR_RO},                   \
+      {"eng_units_display", "e_u_d", c, XT_TEXT, XF_DETAIL, 0, XR_RO},        \
+      {"eng_units_list_id", "e_u_l_id", d, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST}}
+SETPOINT_LEAVES(high_pres_leaves, 598, 599, 600, 601, XT_FLOAT);
+SETPOINT_LEAVES(zone_leaves, 613, 614, 615, 616, XT_FLOAT);
+SETPOINT_LEAVES(plus_leaves, 617, 618, 619, 620, XT_INT);
+SETPOINT_LEAVES(minus_leaves, 621, 622, 623, 624, XT_INT);
+constexpr Xt_node high_pres{.element = "high_pres_bypass", .code = "HI_PR_BY", .shape = XN_LEAFGROUP,
+                            .leaves = high_pres_leaves, .nleaves = 4, .gate = bypass_gate};
+constexpr Xt_node reaction_zone{.element = "reaction_zone", .code = "RC_ZN", .shape = XN_LEAFGROUP,
+                                .leaves = zone_leaves, .nleaves = 4, .gate = zone_gate};
+constexpr Xt_node plus_zone{.element = "plus_zone", .code = "P_ZN", .shape = XN_LEAFGROUP, .leaves = plus_leaves,
+                            .nleaves = 4, .gate = method_gate};
+constexpr Xt_node minus_zone{.element = "minus_zone", .code = "M_ZN", .shape = XN_LEAFGROUP, .leaves = minus_leaves,
+                             .nleaves = 4, .gate = method_gate};
+constexpr Xt_child reaction_children[] = {{"P_ZN", &plus_zone, nullptr, XD_FULL_OR_SYSTEM},
+                                          {"M_ZN", &minus_zone, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_node reaction_time{.element = "reaction_time", .code = "RC_TM", .children = reaction_children,
+                                .nchildren = 2, .gate = method_gate};
+// The units code and its text have tags of their own (..._e_u and ..._e_u_d).
+constexpr Xt_leaf inverter_leaves[] = {
+    {"value_speed", "val_spd", 602, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
+    {"value_speed_eng_units", "val_spd_e_u", 603, XT_INT, XF_DETAIL, 0, XR_RO, speed_detail},
+    {"value_speed_eng_units_display", "val_spd_e_u_d", 604, XT_TEXT, XF_DETAIL, 0, XR_RO, speed_detail},
+    {"value_speed_eng_units_list_id", "val_spd_e_u_l_id", 605, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, speed_only},
+    {"value_percent", "val_per", 606, XT_FLOAT, XF_DETAIL, 0, XR_RO, percent_detail},
+    {"value_percent_eng_units", "val_per_e_u", 607, XT_INT, XF_DETAIL, 0, XR_RO, percent_detail},
+    {"value_percent_eng_units_display", "val_per_e_u_d", 608, XT_TEXT, XF_DETAIL, 0, XR_RO, percent_detail},
+    {"value_percent_eng_units_list_id", "val_per_e_u_l_id", 609, XT_TEXT, XF_DETAIL_ONLY, 0, XR_LIST, percent_only},
+    {"status", "status", 610, XT_INT, XF_DETAIL, 0, XR_RO, status_detail},
+    {"status_display", "s_d", 611, XT_TEXT, XF_DETAIL, 0, XR_RO, status_detail},
+    {"status_list_id", "s_l_id", 612, XT_TEXT, XF_ALWAYS, 0, XR_LIST, status_always},
+};
+constexpr Xt_node cond_inverter{.element = "inverter", .code = "INV", .shape = XN_LEAFGROUP, .leaves = inverter_leaves,
+                                .nleaves = sizeof inverter_leaves / sizeof inverter_leaves[0], .gate = inverter_gate};
+
+
+// ---- Split, run times, cycles, relays and inputs ---------------------------------------------------------
+int split_gate() { return Xcfg_cond_split() ? 0 : 69; }
+bool override_on() {
+  int32_t on = 0;
+  Xval_geti(625, &on);   // a failed read counts as off
+  return on != 0;
+}
+int override_gate() { return override_on() ? 0 : 69; }
+int fans_gate() { return style() != 3 ? 0 : 69; }
+bool split_shown() { return Xcfg_cond_split(); }
+
+SETPOINT_LEAVES(ov_cutin_leaves, 628, 629, 630, 631, XT_FLOAT);
+SETPOINT_LEAVES(ov_cutout_leaves, 632, 633, 634, 635, XT_FLOAT);
+constexpr Xt_node ov_cutin{.element = "cutin", .code = "CI", .shape = XN_LEAFGROUP, .leaves = ov_cutin_leaves, .nleaves = 4};
+constexpr Xt_node ov_cutout{.element = "cutout", .code = "CO", .shape = XN_LEAFGROUP, .leaves = ov_cutout_leaves, .nleaves = 4};
+constexpr Xt_child override_children[] = {{"CI", &ov_cutin, nullptr, XD_FULL_OR_SYSTEM},
+                                          {"CO", &ov_cutout, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_node pressure_override{.element = "pressure_override", .code = "PR_OV", .children = override_children,
+                                    .nchildren = 2, .gate = override_gate};
+constexpr Xt_leaf split_leaves[] = {
+    {"status", "status", 625, XT_INT, XF_SETPOINT, 0, XR_RO},
+    {"status_display", "s_d", 626, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"status_list_id", "s_l_id", 627, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+};
+constexpr Xt_child split_children[] = {{"PR_OV", &pressure_override, nullptr, XD_FULL_OR_SYSTEM, override_on}};
+constexpr Xt_node split{.element = "split", .code = "SPL", .leaves = split_leaves, .nleaves = 3,
+                        .children = split_children, .nchildren = 1, .gate = split_gate};
+
+constexpr Xt_leaf run_time_leaves[] = {
+    {"today", "tdy", 636, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"yesterday", "yest", 637, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"total_hours", "tl_hrs", 638, XT_INT, XF_DETAIL, 0, XR_RO},
+};
+constexpr Xt_leaf cycle_leaves[] = {
+    {"today", "tdy", 640, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"yesterday", "yest", 641, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"last_on", "l_on", 642, XT_INT, XF_DETAIL, 0, XR_RO},
+    {"last_off", "l_off", 643, XT_INT, XF_DETAIL, 0, XR_RO},
+};
+constexpr Xt_leaf relay_leaves[] = {
+    {"status", "status", 646, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"status_display", "s_d", 647, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"status_list_id", "s_l_id", 648, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+};
+constexpr Xt_leaf relay_name_leaves[] = {{"name_display", "n_d", 645, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+constexpr Xt_leaf input_leaves[] = {
+    {"status", "status", 651, XT_INT, XF_SETPOINT, 1, XR_RW},
+    {"status_display", "s_d", 652, XT_TEXT, XF_DETAIL, 0, XR_RO},
+    {"status_list_id", "s_l_id", 653, XT_TEXT, XF_ALWAYS, 0, XR_LIST},
+};
+constexpr Xt_leaf input_name_leaves[] = {{"name_display", "n_d", 650, XT_TEXT, XF_ALWAYS, 1, XR_RW}};
+
+constexpr Xt_node run_time{.element = "run_time", .code = "RT", .shape = XN_LEAFGROUP,
+                           .index = &Xml_context_rec::run_time_index, .leaves = run_time_leaves, .nleaves = 3};
+constexpr Xt_node cycle{.element = "cond_cycle", .code = "COND_CY", .shape = XN_LEAFGROUP,
+                        .index = &Xml_context_rec::cycle_index, .leaves = cycle_leaves, .nleaves = 4};
+constexpr Xt_node relay_name = Xt_leafgroup("name", "NM", relay_name_leaves);
+constexpr Xt_child relay_children[] = {{"NM", &relay_name, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_node relay{.element = "relay", .code = "RO", .index = &Xml_context_rec::point_index,
+                        .leaves = relay_leaves, .nleaves = 3, .children = relay_children, .nchildren = 1};
+constexpr Xt_node input_name = Xt_leafgroup("name", "NM", input_name_leaves);
+constexpr Xt_child input_children[] = {{"NM", &input_name, nullptr, XD_FULL_OR_SYSTEM}};
+constexpr Xt_node input{.element = "input", .code = "OI", .index = &Xml_context_rec::point_index,
+                        .leaves = input_leaves, .nleaves = 3, .children = input_children, .nchildren = 1};
+constexpr Xt_node fan_list(const char* element, const char* code, int count_item, const Xt_node* member) {
+  Xt_node n = Xt_list(element, code, count_item, member);
+  n.gate = fans_gate;
+  return n;
+}
+constexpr Xt_node run_times = fan_list("run_times", "RTS", 639, &run_time);
+constexpr Xt_node cycles = fan_list("cond_cycles", "COND_CYS", 644, &cycle);
+constexpr Xt_node relays = fan_list("relays", "ROS", 649, &relay);
+constexpr Xt_node inputs = fan_list("inputs", "OIS", 654, &input);
+#undef SETPOINT_LEAVES
+
 // The condenser's own values exist in read_system for a typed request only (its units).
 bool values_shown() { return !Xr_system() || Xr_typed(); }
 uint8_t value_fill(uint8_t (*f)()) { return values_shown() ? f() : XF_ABSENT; }
@@ -142,9 +315,21 @@ constexpr Xt_child condenser_children[] = {
     {"NM", &name, nullptr, XD_FULL_OR_SYSTEM},
     {"OFS", &offset, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
     {"TRG", &target, nullptr, XD_FULL_OR_SYSTEM, nullptr, XC_NOT_SYSTEM},
+    {"DL_TEMP", &dropleg, nullptr, XD_FULL_OR_SYSTEM, dropleg_shown, XC_NOT_SYSTEM},
+    {"BY_CLR", &bypass_clear, nullptr, XD_FULL_OR_SYSTEM, not_water, XC_NOT_SYSTEM},
+    {"HI_PR_BY", &high_pres, nullptr, XD_FULL_OR_SYSTEM, bypass_shown, XC_NOT_SYSTEM},
+    {"INV", &cond_inverter, nullptr, XD_FULL_OR_SYSTEM, inverter_shown, XC_NOT_SYSTEM},
+    {"RC_ZN", &reaction_zone, nullptr, XD_FULL_OR_SYSTEM, method_2, XC_NOT_SYSTEM},
+    {"RC_TM", &reaction_time, nullptr, XD_FULL_OR_SYSTEM, method_2, XC_NOT_SYSTEM},
+    {"SPL", &split, nullptr, XD_FULL_OR_SYSTEM, split_shown, XC_NOT_SYSTEM},
+    {"RTS", &run_times, nullptr, XD_FULL_OR_SYSTEM, not_water, XC_NOT_SYSTEM},
+    {"COND_CYS", &cycles, nullptr, XD_FULL_OR_SYSTEM, not_water, XC_NOT_SYSTEM},
+    {"ROS", &relays, nullptr, XD_FULL_OR_SYSTEM, not_water, XC_NOT_SYSTEM},
+    {"OIS", &inputs, nullptr, XD_FULL_OR_SYSTEM, not_water, XC_NOT_SYSTEM},
 };
 constexpr Xt_node condenser{.element = "condenser", .code = "COND", .leaves = condenser_leaves, .nleaves = 8,
-                            .children = condenser_children, .nchildren = 3};
+                            .children = condenser_children,
+                            .nchildren = sizeof condenser_children / sizeof condenser_children[0]};
 }  // namespace
 
 // A rack that is not of its own control has no condenser: an element of its own carries 69.

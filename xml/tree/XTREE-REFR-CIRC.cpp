@@ -361,36 +361,10 @@ bool Xnode_circuits(Xml_node* host, char* path, Xml_slots* slots, int depth) {
   Xml_node* el = Xt_add_element(host, "circuits", tag);
   if (!el) return false;
   if (depth == 1) return true;
-  int32_t n = 0;
-  int r = Xval_geti(540, &n);
-  if (r != 0) n = 0;
-  if (Xml_context.list_count == 0 || Xml_context.list_count > n) Xml_context.list_count = n;
-  if (r != 0) {
-    if (!Xt_error(el, r)) return false;
-  } else {
-    char t[Xt_path_size];
-    std::snprintf(t, sizeof t, "%s.tl", tag);
-    Xml_node* tot = Xml_add_children(el, 1, "total", 0, int(n));
-    if (!tot || !Xml_set_attrs(tot, 2, "tag_id", 2, t, "rw", 0, 0)) return Xr_fail();
-  }
   int sub = Xt_child_depth(XD_FULL_OR_SYSTEM, depth);
-  if (n <= 0) return true;
-  Xml_node* list = Xml_add_children(el, 1, "list", 3, 0);
-  if (!list) return Xr_fail();
-  int first = 1;
-  if (located) {
-    if (Xml_list_start < 1) Xml_list_start = 1;
-    first = Xml_list_start;
-  }
-  int built = 0;
-  for (int i = first; i <= n; i++) {
-    // The count is read again before every circuit: a list inside a circuit may lower it.
-    if (located && built >= Xml_context.list_count) break;
+  auto member = [&](Xml_node* list, char* p, int i) {
     Xml_context.circuit_index = i;
-    char p[Xt_path_size];
-    std::snprintf(p, sizeof p, "%s", tag);
-    if (!Xnode_circuit(list, p, slots, sub)) return false;
-    built++;
-  }
-  return true;
+    return Xnode_circuit(list, p, slots, sub);
+  };
+  return Xr_paged_list(el, tag, 540, located, member);
 }

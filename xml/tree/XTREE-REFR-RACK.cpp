@@ -3,6 +3,7 @@
 // drives and cases share.
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "kernel/KERNEL.h"
 #include "xml/tree/XTREE-REFR.h"
@@ -29,6 +30,40 @@ bool Xr_read_text(Xml_node* host, const char* text) {
   if (Xml_set_attrs(host, 1, "val", 2, text)) return true;
   Xml_status = 7;
   return false;
+}
+
+bool Xr_paged_list(Xml_node* el, const char* tag, int count_item, bool located,
+                   const std::function<bool(Xml_node*, char*, int)>& member) {
+  int32_t n = 0;
+  int r = Xval_geti(count_item, &n);
+  if (r != 0) n = 0;
+  // The page size holds for the rest of the request.
+  if (Xml_context.list_count == 0 || Xml_context.list_count > n) Xml_context.list_count = n;
+  if (r != 0) {
+    if (!Xt_error(el, r)) return false;
+  } else {
+    char t[Xt_path_size];
+    std::snprintf(t, sizeof t, "%s.tl", tag);
+    Xml_node* tot = Xml_add_children(el, 1, "total", 0, int(n));
+    if (!tot || !Xml_set_attrs(tot, 2, "tag_id", 2, t, "rw", 0, 0)) return Xr_fail();
+  }
+  if (n <= 0) return true;
+  Xml_node* list = Xml_add_children(el, 1, "list", 3, 0);
+  if (!list) return Xr_fail();
+  int first = 1, built = 0;
+  if (located) {
+    if (Xml_list_start < 1) Xml_list_start = 1;
+    first = Xml_list_start;
+  }
+  for (int i = first; i <= n; i++) {
+    // The count is read again before every member: a list inside a member may lower it.
+    if (located && built >= Xml_context.list_count) break;
+    char p[Xt_path_size];
+    std::snprintf(p, sizeof p, "%s", tag);
+    if (!member(list, p, i)) return false;
+    built++;
+  }
+  return true;
 }
 
 // ---- User XML tags -----------------------------------------------------------------------------------
@@ -214,37 +249,12 @@ bool Xr_xml_tags(const Xr_owner& o, Xml_node* host, char* path, Xml_slots* slots
   Xml_node* el = Xt_add_element(host, "xml_tags", tag);
   if (!el) return false;
   if (depth == 1) return true;
-  int32_t n = 0;
-  int r = Xval_geti(o.total_item, &n);
-  if (r != 0) n = 0;
-  // The page size holds for the rest of the request.
-  if (Xml_context.list_count == 0 || Xml_context.list_count > n) Xml_context.list_count = n;
-  if (r != 0) {
-    if (!Xt_error(el, r)) return false;
-  } else {
-    char t[Xt_path_size];
-    std::snprintf(t, sizeof t, "%s.tl", tag);
-    Xml_node* tot = Xml_add_children(el, 1, "total", 0, int(n));
-    if (!tot || !Xml_set_attrs(tot, 2, "tag_id", 2, t, "rw", 0, 0)) return Xr_fail();
-  }
   int sub = Xr_full() ? depth : 1;
-  if (n <= 0) return true;
-  Xml_node* list = Xml_add_children(el, 1, "list", 3, 0);
-  if (!list) return Xr_fail();
-  int first = 1, built = 0;
-  if (located) {
-    if (Xml_list_start < 1) Xml_list_start = 1;
-    first = Xml_list_start;
-  }
-  for (int i = first; i <= n; i++) {
-    if (located && built >= Xml_context.list_count) break;
+  auto member = [&](Xml_node* list, char* p, int i) {
     Xml_context.xml_tag_index = i;
-    char p[Xt_path_size];
-    std::snprintf(p, sizeof p, "%s", tag);
-    if (!Xr_xml_tag(o, list, p, slots, nullptr, sub)) return false;
-    built++;
-  }
-  return true;
+    return Xr_xml_tag(o, list, p, slots, nullptr, sub);
+  };
+  return Xr_paged_list(el, tag, o.total_item, located, member);
 }
 
 // ---- Racks and rack ----------------------------------------------------------------------------------

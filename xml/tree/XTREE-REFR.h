@@ -2,6 +2,8 @@
 // compressors, circuits, cases, drives, condensers). Private to xml/tree/XTREE-REFR*.cpp and
 // XTREE-COND*.cpp.
 #pragma once
+#include <functional>
+
 #include "xml/tree/XTREE.h"
 
 // Request state the nodes choose by.
@@ -26,6 +28,11 @@ bool Xr_text_leaf(Xml_node* el, const char* tag, const char* element, const char
 const char* Xr_list_name(int list, char* out);
 // read_value of a fixed text into `val` of host.
 bool Xr_read_text(Xml_node* host, const char* text);
+
+// A paged list's total (or error on el) and its members under `list`: from the request's start to
+// the count when located, else all; the count is lowered to the total for the rest of the request.
+bool Xr_paged_list(Xml_node* el, const char* tag, int count_item, bool located,
+                   const std::function<bool(Xml_node*, char*, int)>& member);
 
 // The user XML tags of a networked controller below a rack, a drive or a case: one algorithm with
 // the owner's items. family: the tag accessors' owner id (307 rack, 547 drive, 520 case).
