@@ -22,6 +22,7 @@ void Refr_circuit_startup() {
   Refr_net.last_defrost_minute = 0xFFFF;
   Refr_net.defrost_check = 0;
   std::memset(Refr_net.gsp_hold, 0, sizeof Refr_net.gsp_hold);
+  Rail_startup();
 }
 
 namespace {

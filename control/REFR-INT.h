@@ -464,6 +464,18 @@ void Wcc_valve_reset();
 void Receiver_step();
 void Heat_reclaim_step();
 bool In_day_window(int start, int end);
+// Rail anti-sweat heaters of the site (control/REFR-RAIL.cpp). The pass counter and the relay
+// times are cleared by the start-up; the recomputation counter starts at 5 with the program.
+constexpr int REFR_RAIL_RELAYS = 30;
+struct Rail_state {
+  uint8_t recompute = 5;
+  uint32_t heat_time;
+  uint32_t on_time[REFR_RAIL_RELAYS];    // the time from which the relay may switch on again
+  uint32_t off_time[REFR_RAIL_RELAYS];   // the time after which it switches off
+};
+extern Rail_state Refr_rail;
+void Rail_startup();
+
 // Machine-room exhaust fans of the site (control/COND-EXHA.cpp); Refr_timers.cond[0..2] are
 // the drive's proof, reset and reset-count clearing timers.
 struct Exhaust_state {
