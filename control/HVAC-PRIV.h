@@ -153,8 +153,18 @@ void Hvac_carrier_unit();
 void Hvac_generic_unit();
 // 1 when the generic node of the unit (hvgn_addr) runs a description that load shed applies to.
 int Hvac_generic_sheds();
+// VurivIVID schedules (once a day), Carrier inputs, and the Carrier occupancy of a generic node.
+void Hvac_ct_send_schedules(int u, int addr);
+void Hvac_carrier_send_inputs(int u, int addr, uint32_t count);
+void Hvac_gn_carrier_update(int u, int slot_index);
 // Shutdowns and load shed (HVAC-SHTDN.cpp)
 int Hvac_shutdown_checks();
+// The unit's demand-limit level is reached: 1, not reached 0, no demand-limit unit -1.
+int Hvac_demand_limited();
+// RTC units (HVAC-RTC.cpp): statuses from the controller's record, safeties and shared values.
+void Hvac_rtc_status(int u);
+void Hvac_rtc_send_safeties(int u);
+void Hvac_rtc_send(int u, const uint8_t* record, int length);
 void Hvac_lshd_shed_outputs();
 void Hvac_lshd_restore_outputs();
 // Sensors (HVAC-SENS.cpp)

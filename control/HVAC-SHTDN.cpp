@@ -101,6 +101,20 @@ void Hvac_lshd_restore_outputs() {
   Bool_unlock();
 }
 
+int Hvac_demand_limited() {
+  const int dl = Hv(hvac_demand_limit_unit);
+  if (dl >= 10) return -1;
+  int step = Db_getval(dlim_current_step, dl + 1);
+  int level;
+  if (step & 0x80) {
+    step &= 0x7f;
+    level = Hv(hvac_demand_limit_emer_level);
+  } else {
+    level = Hv(hvac_demand_limit_level);
+  }
+  return step >= level ? 1 : 0;
+}
+
 int Hvac_shutdown_checks() {
   const int u = Hvac_unit;
   int result = 0;
@@ -135,22 +149,12 @@ int Hvac_shutdown_checks() {
     }
   }
   // Demand limit.
-  const int dl = Hv(hvac_demand_limit_unit);
-  if (dl < 10) {
-    int step = Db_getval(dlim_current_step, dl + 1);
-    int level;
-    if (step & 0x80) {
-      step &= 0x7f;
-      level = Hv(hvac_demand_limit_emer_level);
-    } else {
-      level = Hv(hvac_demand_limit_level);
-    }
-    if (step >= level) {
-      Set_status(3);
-      result = 1;
-    } else if (Hv(hvac_status) == 3) {
-      Set_status(4);
-    }
+  const int limited = Hvac_demand_limited();
+  if (limited > 0) {
+    Set_status(3);
+    result = 1;
+  } else if (limited == 0 && Hv(hvac_status) == 3) {
+    Set_status(4);
   }
   // Load shed.
   const int type = Hvac_type();

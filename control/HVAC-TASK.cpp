@@ -271,7 +271,7 @@ void Hvac_second_pass() {
     if (!Db_getval(hvac_ahu_exists, u)) continue;
     Unit_cycle(u);
   }
-  if (Hvac_safety_count >= Db_getval(rtc_safeties_update_interval, 1)) Hvac_safety_count = 0;
+  if (Hvac_safety_count >= Db_getval(rtc_safeties_update_interval)) Hvac_safety_count = 0;
 }
 
 // ---- Task entry ----------------------------------------------------------------------------------
