@@ -72,6 +72,7 @@ TEST_F(ActIo, FirstRailRelaysStartFromTheDewpointMethodAndCopyTheirPredecessor) 
 
 TEST_F(ActIo, CalculatedPointStatusStampsTheLastMessage) {
     Db_putval(1234, syst_current_on_sec);
+    Db_putval(7, cal_formula_units, 3);   // a number, received from another controller
     Db_putval(45, cal_formula_style, 3);
     Db_putval(2, dbsy_point_status_cal, 3);
     EXPECT_EQ(1234, Db_getval(dbsy_last_msg_time_cal, 3));
