@@ -356,7 +356,11 @@ int Act_rfcd_enable_bleed_split(Db_store_req* r) { return Act_rfcd_enable_bleed(
 
 int Act_rfcd_auto_rotate(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    if (r->new_value) Put(0, DB_PN(rfcd_1st_stage_fan_enabl), Rack(r));
+    const int rk = Rack(r);
+    if (r->new_value)
+        Put(0, DB_PN(rfcd_1st_stage_fan_enabl), rk);
+    else if (rk >= 1 && rk <= 12)
+        Fan_rotation_pos[rk] = 1;
     return AOK;
 }
 
@@ -399,5 +403,217 @@ int Act_rfcd_evap_num_of_pumps(Db_store_req* r) {
     }
     Odp(n != 0, DB_PN(rfcd_evap_pump_ci_sp), rk);
     Odp(n != 0, DB_PN(rfcd_evap_pump_co_sp), rk);
+    return AOK;
+}
+
+// ---- Split valves, inverter bypass ---------------------------------------------------------------
+
+namespace {
+// A point of slot i of a rack; a table without the slot dimension holds slot 1 only.
+void Slot_point(bool on, int pnum, int rk, int i) {
+    const Parm_def* d = Db_parm_def(pnum);
+    if (d && (i == 1 || d->ndims >= 2)) Act_point(on, pnum, rk, i);
+}
+void Multi_split_points(bool on, int rk, int last) {
+    for (int i = 1; i <= last; i++) {
+        Slot_point(on, DB_PN(rfcd_split_fan_multi), rk, i);
+        Slot_point(on, DB_PN(rfcd_split_vlv_multi), rk, i);
+    }
+}
+}  // namespace
+
+int Act_rfcd_air_split_valve_enabl(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    if (r->new_value == 0) {
+        Put(0, DB_PN(rfcd_split_method), rk);
+        Point(false, DB_PN(rfcd_split_fan), rk);
+        Point(false, DB_PN(rfcd_split_vlv), rk);
+        Multi_split_points(false, rk, 3);
+    } else if (Get(DB_PN(rfcd_cond_style), rk) == 1) {
+        Point(true, DB_PN(rfcd_split_fan), rk);
+        Point(true, DB_PN(rfcd_split_vlv), rk);
+    }
+    return AOK;
+}
+
+int Act_rfcd_split_sensor(Db_store_req* r) {
+    if (r->changed != CHG_SAME && r->new_value) Put(0, DB_PN(rfcd_air_split_psi_ovrd_enabl), Rack(r));
+    return AOK;
+}
+
+int Act_rfcd_clear_inv_bypass(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    Db_putval(0, DB_PN(digi_override_status), DB_PN(rfcd_inv_bypass), rk);
+    Put(2, DB_PN(rfcd_inv_bypass_stat), rk);
+    return AOK;
+}
+
+// ---- Evaporative condenser -----------------------------------------------------------------------
+
+namespace {
+void Sump_level_points(int rk) {
+    const bool fill = Get(DB_PN(rfcd_cond_style), rk) == 2 && Get(DB_PN(rfcd_evap_fill_vlv_enabl), rk) != 0;
+    const int32_t t = Get(DB_PN(rfcd_evap_sump_lvl_type), rk);
+    Point(fill && t == 1, DB_PN(rfcd_digi_evap_sump_lvl), rk);
+    Point(fill && t == 0, DB_PN(rfcd_anlg_evap_sump_lvl), rk);
+}
+}  // namespace
+
+int Act_rfcd_evap_dump_vlv_enabl(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    Point(r->new_value != 0, DB_PN(rfcd_evap_dump_vlv), rk);
+    if (r->new_value == 0) {
+        Put(0, DB_PN(rfcd_evap_dump_vlv_sched_enabl), rk);
+        Put(0, DB_PN(rfcd_evap_dump_frzprot_enabl), rk);
+    }
+    return AOK;
+}
+
+int Act_rfcd_evap_fill_vlv_enabl(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    Sump_level_points(Rack(r));
+    Point(r->new_value != 0, DB_PN(rfcd_evap_fill_vlv), Rack(r));
+    return AOK;
+}
+
+int Act_rfcd_evap_sump_lvl_type(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Sump_level_points(Rack(r));
+    return AOK;
+}
+
+int Act_rfcd_evap_water_flow_mntr(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_digi_evap_flow), Rack(r));
+    return AOK;
+}
+
+int Act_rfcd_evap_sump_enable(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    if (r->new_value) {
+        const bool anlg = Get(DB_PN(rfcd_evap_sump_lvl_type), rk) == 0;
+        Point(true, anlg ? DB_PN(rfcd_anlg_evap_sump_lvl) : DB_PN(rfcd_digi_evap_sump_lvl), rk);
+    } else {
+        Put(0, DB_PN(rfcd_evap_fill_vlv_enabl), rk);
+        Point(false, DB_PN(rfcd_anlg_evap_sump_lvl), rk);
+        Point(false, DB_PN(rfcd_digi_evap_sump_lvl), rk);
+    }
+    return AOK;
+}
+
+int Act_rfcd_evap_freeze_protect(Db_store_req* r) {
+    if (r->changed == CHG_SAME || r->new_value) return AOK;
+    Put(0, DB_PN(rfcd_evap_ovr_frzprot_hi_enabl), Rack(r));
+    Put(0, DB_PN(rfcd_evap_dump_frzprot_enabl), Rack(r));
+    return AOK;
+}
+
+// The motor count is read by the condenser control only.
+int Act_rfcd_evap_fan_motor_cnt(Db_store_req*) { return AOK; }
+
+// ---- Water-cooled condenser ----------------------------------------------------------------------
+
+int Act_rfcd_wcc_ctrl_water_supply(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    if (r->new_value == 0) {
+        Put(0, DB_PN(rfcd_wcc_use_alt_pumps), rk);
+        Db_setdefault(DB_PN(rfcd_wcc_alt_pump_interval), rk);
+        Put(0, DB_PN(rfcd_wcc_mntr_water_flow), rk);
+        Put(0, DB_PN(rfcd_wcc_ctrl_cooling_tower), rk);
+    }
+    Slot_point(r->new_value != 0, DB_PN(rfcd_wcc_pump_ctrl), rk, 1);
+    Slot_point(r->new_value != 0, DB_PN(rfcd_wcc_pump_ctrl_proof), rk, 1);
+    return AOK;
+}
+
+int Act_rfcd_wcc_use_alt_pumps(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    Slot_point(r->new_value != 0, DB_PN(rfcd_wcc_pump_ctrl), rk, 2);
+    Slot_point(r->new_value != 0, DB_PN(rfcd_wcc_pump_ctrl_proof), rk, 2);
+    const Parm_def* d = Db_parm_def(DB_PN(rfcd_evap_pump_status));
+    if (d && d->ndims >= 2) Put(0, DB_PN(rfcd_evap_pump_status), rk, 2);
+    return AOK;
+}
+
+int Act_rfcd_wcc_mntr_water_in_temp(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_wcc_water_in_temp), Rack(r));
+    return AOK;
+}
+int Act_rfcd_wcc_mntr_water_out_temp(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_wcc_water_out_temp), Rack(r));
+    return AOK;
+}
+int Act_rfcd_wcc_mntr_water_flow(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Point(r->new_value != 0, DB_PN(rfcd_wcc_water_flow), Rack(r));
+    return AOK;
+}
+
+int Act_rfcd_wcc_mntr_dsch_temp(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    if (r->new_value)
+        Point(true, DB_PN(rfcd_cond_temp), rk);
+    else if (Get(DB_PN(rfcd_wcc_ctrl_snsr_type), rk) != 1)
+        Point(false, DB_PN(rfcd_cond_temp), rk);
+    return AOK;
+}
+
+int Act_rfcd_wcc_ctrl_snsr_type(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    if (r->new_value == 0) {
+        Point(true, DB_PN(rfcd_dsch_psi), rk);
+        Point(false, DB_PN(rfcd_cond_temp), rk);
+        Db_setdefault(DB_PN(rfcd_target_temp), rk);
+        Odp(false, DB_PN(rfcd_target_temp), rk);
+        Odp(true, DB_PN(rfcd_target_dsch_psi_sp), rk);
+    } else if (r->new_value == 1) {
+        Point(true, DB_PN(rfcd_cond_temp), rk);
+        Point(false, DB_PN(rfcd_dsch_psi), rk);
+        Put(0, DB_PN(rfcd_wcc_mntr_dsch_temp), rk);
+        Db_setdefault(DB_PN(rfcd_target_dsch_psi_sp), rk);
+        Odp(false, DB_PN(rfcd_target_dsch_psi_sp), rk);
+        Odp(true, DB_PN(rfcd_target_temp), rk);
+    }
+    return AOK;
+}
+
+int Act_rfcd_wcc_ctrl_cooling_tower(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    const bool on = r->new_value != 0;
+    if (!on) {
+        Db_setdefault(DB_PN(rfcd_wcc_tower_fan_control), rk);
+        Put(0, DB_PN(rfcd_wcc_ctrl_tower_spray), rk);
+    }
+    for (int p : {DB_PN(rfcd_wcc_tower_sump_temp), DB_PN(rfcd_wcc_tower_fan), DB_PN(rfcd_wcc_tower_fan_proof)}) Point(on, p, rk);
+    return AOK;
+}
+
+int Act_rfcd_wcc_tower_fan_control(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    if (r->new_value == 0) {
+        for (int p : {DB_PN(rfcd_kwd_cond), DB_PN(rfcd_inv), DB_PN(rfcd_inv_reset), DB_PN(rfcd_inv_bypass), DB_PN(rfcd_inv_run),
+                      DB_PN(rfcd_inv_proof), DB_PN(rfcd_inv_fault)})
+            Point(false, p, rk);
+        Point(true, DB_PN(rfcd_wcc_tower_fan), rk);
+        Point(true, DB_PN(rfcd_wcc_tower_fan_proof), rk);
+    } else {
+        Point(false, DB_PN(rfcd_wcc_tower_fan), rk);
+        Point(false, DB_PN(rfcd_wcc_tower_fan_proof), rk);
+        Put(r->new_value == 1 ? 1 : 2, DB_PN(rfcd_inv_cntl_type), rk);
+    }
+    return AOK;
+}
+
+int Act_rfcd_wcc_ctrl_tower_spray(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    Point(r->new_value != 0, DB_PN(rfcd_wcc_tower_spray), Rack(r));
+    Point(r->new_value != 0, DB_PN(rfcd_wcc_tower_spray_proof), Rack(r));
     return AOK;
 }

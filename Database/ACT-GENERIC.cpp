@@ -324,3 +324,24 @@ int Act_rfgn_is_multi_evap(Db_store_req* r) {
     Db_putval(1, cnt, DIMLIST, r->dimlist);
     return AOK;
 }
+
+// ---- Site inputs and outputs: the point's type -------------------------------------------------
+
+int Act_mis_oi(Db_store_req* r) { return Set_digi_type(r, 11); }
+int Act_mis_ro(Db_store_req* r) { return Set_digi_type(r, 14); }
+int Act_mis_si(Db_store_req* r) { return Set_anlg_type(r, 1); }
+int Act_mis_vo(Db_store_req* r) { return Set_anlg_type(r, 91); }
+int Act_movr_oi_index(Db_store_req* r) { return Set_digi_type(r, 13); }
+int Act_glob_alarm_relay(Db_store_req* r) { return Set_digi_type(r, 13); }
+int Act_rail_heat_relay(Db_store_req* r) { return Set_digi_type(r, 13); }
+int Act_rail_dewpoint(Db_store_req* r) { return Set_anlg_type(r, 9); }
+int Act_rail_humidity(Db_store_req* r) { return Set_anlg_type(r, 11); }
+int Act_rail_temperature(Db_store_req* r) { return Set_anlg_type(r, 1); }
+int Act_octl_generic_si_bdpt(Db_store_req* r) { return Set_anlg_type(r, 1); }
+int Act_octl_generic_oi_bdpt(Db_store_req* r) { return Set_digi_type(r, 11); }
+
+// Networked thermostats, rooftop controllers and energy meters: the object is held by the
+// object's own address parameter; these back-references keep nothing else in step.
+int Act_hvac_ct_ah_num(Db_store_req* r) { return Accept(r); }
+int Act_hvcr_ah_num(Db_store_req* r) { return Accept(r); }
+int Act_emon_octl_to_emon(Db_store_req* r) { return Accept(r); }

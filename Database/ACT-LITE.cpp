@@ -77,7 +77,7 @@ int Act_lite_num_of_zones(Db_store_req* r) {
         for (int p : {DB_PN(lite_shed_level), DB_PN(lite_shed_estimate), DB_PN(lite_lshd_dly_start)}) Put(0, p, lz);
         Odp_update(BP_ALLOCATE, DB_PN(lite_zone_status_hist), lz);
         char name[24];
-        std::snprintf(name, sizeof name, "%0.8s %d", Get_phrase(3900), lz);
+        std::snprintf(name, sizeof name, "%.8s %d", Get_phrase(3900), lz);
         Db_puts(name, DB_PN(lite_zone_edited_name), lz);
         if (user_def >= 0) Put(user_def, DB_PN(lite_zone_name_type), lz);
     }

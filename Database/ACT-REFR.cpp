@@ -27,13 +27,6 @@ uint8_t Keep_circuits_flag = 0;
 int Rack_groups(int rk) { return Db_getval(DB_PN(refr_num_of_sctn_grps_per_rack), rk); }
 int Group_at(int rk, int p) { return Db_getval(DB_PN(refr_sctn_grp_index), rk, p); }
 
-int Rack_of_group(int sg) {
-    Dimlist dl;
-    std::memset(dl, 0, sizeof dl);
-    dl[DK_SG] = sg;
-    Set_rack_of_sctn_grp(dl);
-    return dl[DK_RK];
-}
 
 void Odp(int marker, int pnum, int i1) { Odp_update(marker, pnum, i1); }
 
@@ -46,6 +39,14 @@ void Store_raw(int pnum, int32_t elem, int32_t value) {
 }  // namespace
 
 // ---- Shared rules ------------------------------------------------------------------------------
+
+int Rack_of_group(int sg) {
+    Dimlist dl;
+    std::memset(dl, 0, sizeof dl);
+    dl[DK_SG] = sg;
+    Set_rack_of_sctn_grp(dl);
+    return dl[DK_RK];
+}
 
 void Update_sctn_psi_point(int sg) {
     if (sg >= 1 && sg <= MAX_GROUPS) Db_putval(BP_FREE, DB_PN(rfsg_sctn_psi), sg);

@@ -179,6 +179,12 @@ int Act_dbsy_simple_global_command(Db_store_req* r) {
             return AOK;
         }
         Clear_audit_trail();
+    } else if (Is_word(word, "CLEARWATCHDOG")) {
+        Clear_watchdog_statistics();
+    } else if (Is_word(word, "CLEARNODESTATUSES")) {
+        Mark_points_not_heard();
+    } else if (Is_word(word, "SENDTESTALARM")) {
+        Send_test_alarm();
     }
     return AOK;
 }

@@ -286,6 +286,18 @@ void Db_element_label(char* text, int pnum, int i1, int i2, int i3);
 bool Writer_is_supervisor(const Db_store_req* r);
 // Global command 31: the authorization codes back to their defaults.
 void Reset_authorization_codes();
+// Global command 11: alarm command `kind` (20 clears alarm-log slot `arg` here, others reset the
+// alarm system; kind 4 goes on to the other controllers as kind 3).
+void Glcmd_alarm(Db_store_req* r, int kind, int arg);
+// Global command 21: restores calculated point p's formula from the restore work parameters;
+// VAL for a point outside 1..96 or a unit or style code that is no unit or style token.
+int Glcmd_restore_formula(int32_t p, int32_t unit, int32_t style);
+// Global command 41: every alarm action takes the value of acfg_all_actions.
+void Glcmd_all_alarm_actions();
+// Command words: watchdog statistics cleared, networked points marked not heard, test alarm.
+void Clear_watchdog_statistics();
+void Mark_points_not_heard();
+void Send_test_alarm();
 // Keeps the suction-optimisation points of the group of the context in the ODP table.
 void Sg_refresh_algo_odps(int32_t* dimlist);
 

@@ -287,10 +287,12 @@ int Act_dbsy_global_command(Db_store_req* r) {
   case 2: glcmd_result = Hist_clear(w[1] & 0xff); break;
   case 3: Hist_set_datapoint(w[1] & 0xffff, w[2] & 0xff, w[3] & 0xff, w[4] & 0xff, w[5] & 0xff, w[6] & 0xff, w[7], 0); break;
   case 4: Hist_delete_point(w[1] & 0xffff); break;
-  case 11:
-    if (w[1] == 20) Alarm_local_clear(w[2]);
+  case 11: Glcmd_alarm(r, w[1], w[2]); break;
+  case 21:
+    if (Glcmd_restore_formula(w[1], w[2], w[3]) != AOK) return VAL;
     break;
   case 31: Reset_authorization_codes(); break;
+  case 41: Glcmd_all_alarm_actions(); break;
   default: return VAL;
   }
   // An executed record carries the negated type.

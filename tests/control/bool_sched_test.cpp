@@ -78,6 +78,7 @@ TEST_F(Gsp, DayAndHolidayBitsSelectTheSchedule) {
 TEST_F(Gsp, DefrostWindowIsTwoMinutesFromItsStart) {
   Db_putval(1, gsp_sched_num, 1);
   Db_putval(4, gsp_usage, 1);
+  Db_putval(0, gsp_def_auto_stagger, 1);   // a staggered plan's on times are computed
   Window(1, 10, 1000, 1800);
   struct Case { int m, want; } cases[] = {{59, 0}, {0, 1}, {1, 1}, {2, 0}};
   for (const Case& c : cases) {

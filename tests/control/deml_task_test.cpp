@@ -39,6 +39,9 @@ TEST_F(Deml, TheTaskTableCarriesTheEntry) {
 }
 
 TEST_F(Deml, FirstModeUpdateSetsTheSoftStartStep) {
+  // Step counts first: a soft-start step above its mode's count is refused.
+  Sput(dlim_normal_num_of_steps, 5);
+  Sput(dlim_emergency_num_of_steps, 5);
   Sput(dlim_soft_start_step, 3, 1);
   Sput(dlim_current_step, 7, 1);
   Start();

@@ -117,8 +117,11 @@ TEST_F(Calpt, DependencyOrderRefusesLoops) {
   Line(3, 1, 74, 4, -3);
   Line(4, 1, 74, 4, -5);
   Line(4, 2, 151, 4, 195);
+  // A sensor value, as line 1 of point 4 reads it. The unit comes first: a new unit writes its
+  // style's template, which the lines below replace.
+  Db_putval(4, cal_formula_units, 5);
+  for (int k = 3; k <= 13; ++k) Line(5, k, 0, 0, 0);
   Line(5, 1, 101, 4, 42);
-  Db_putval(4, cal_formula_units, 5);   // a sensor value, as line 1 of point 4 reads it
   Line(5, 2, 151, 4, 195);
   EXPECT_EQ(3, Calpt_build_order());
   int pos[97] = {};

@@ -170,6 +170,7 @@ TEST_F(CondTest, SplitOnPressureWithDifferential) {
 TEST_F(CondTest, SplitPressureOverrideLatchesUntilCutIn) {
   Put(rfcd_air_split_valve_enabl, 1, 1);
   Put(rfcd_split_sensor, 1, 1);
+  Put(rfcd_air_split_psi_ovrd_enabl, 1, 1);   // after the sensor: choosing it clears the override
   Putf(rfcd_split_psi, 300.0, 1);   // the split wants to be on at every pressure below
   Putf(rfcd_split_psi_deadband, 10.0, 1);
   const int vlv = Point(rfcd_split_vlv, 1);

@@ -100,6 +100,7 @@ TEST_F(XmlHvac, SetbackOffStaysOffWhateverTheSchedules) {
 }
 
 TEST_F(XmlHvac, SetbackSchedules) {
+  Db_putval(1, hvcl_nsetbk_enable, 1);   // enabling sets one schedule: the count comes after it
   Db_putval(2, hvcl_nsetbk_num_of_scheds, 1);
   EXPECT_EQ(Reply_body("<cmd action=\"write_hvac_setback\" ahindex=\"1\"" + Super +
                     "><nightsetback type=\"cooling\" value=\"1\"/>"

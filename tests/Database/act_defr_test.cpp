@@ -1,0 +1,156 @@
+// Defrost configuration actions: a circuit's defrosts spread over the day from its first start,
+// the electric defrosts of a rack scheduled under the overlap limit, and the defrost points of
+// circuits run by networked case controllers.
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "rw_fixture.h"
+
+namespace {
+
+class ActDefr : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Db_clear(1, nullptr);
+        Rebuild_bdpt_tables();
+        Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);   // rack 1 with group 1
+    }
+    // n standard circuits with electric defrosts of `minutes`, `per_day` a day.
+    static void Circuits(int n, int minutes, int per_day) {
+        Db_putval(n, rfct_num_of_circuits, 1);
+        for (int c = 1; c <= n; c++) {
+            Db_putval(0, rfct_type, 1, c);
+            Db_putval(4, rfct_defr_type, 1, c);
+            Db_putval(minutes, rfct_defr_interval, 1, c);
+            Db_putval(per_day, rfct_defr_num_per_day, 1, c);
+        }
+    }
+    static std::vector<int> Starts(int c, int n) {
+        std::vector<int> v;
+        for (int k = 1; k <= n; k++) v.push_back(Db_getval(rfct_defr_start_time, 1, c, k));
+        return v;
+    }
+};
+
+TEST_F(ActDefr, FirstStartSpreadsTheDefrostsOverTheDay) {
+    Circuits(1, 30, 4);
+    ASSERT_EQ(AOK, Db_putval(200, rfct_defr_start_time, 1, 1, 1));
+    EXPECT_EQ((std::vector<int>{200, 800, 1400, 2000}), Starts(1, 4));
+    // A later start does not spread the others.
+    Db_putval(900, rfct_defr_start_time, 1, 1, 2);
+    EXPECT_EQ((std::vector<int>{200, 900, 1400, 2000}), Starts(1, 4));
+}
+
+TEST_F(ActDefr, SpreadEndingAfterMidnightWritesNothing) {
+    Circuits(1, 150, 12);
+    Db_putval(1000, rfct_defr_start_time, 1, 1, 2);
+    Db_putval(100, rfct_defr_start_time, 1, 1, 1);
+    EXPECT_EQ(1000, Db_getval(rfct_defr_start_time, 1, 1, 2));
+    // One defrost a day: nothing but the first start.
+    Circuits(1, 30, 1);
+    Db_putval(1200, rfct_defr_start_time, 1, 1, 1);
+    EXPECT_EQ(1000, Db_getval(rfct_defr_start_time, 1, 1, 2));
+}
+
+TEST_F(ActDefr, AutomaticSchedulingPlacesElectricDefrostsOneAfterTheOther) {
+    Circuits(6, 60, 1);
+    Db_putval(1, rfct_defr_auto_sched_enable, 1);
+    for (int c = 1; c <= 6; c++) EXPECT_EQ((c - 1) * 100, Db_getval(rfct_defr_start_time, 1, c, 1)) << c;
+    EXPECT_EQ(0, Db_getval(rfct_defr_auto_error, 1, 1));
+}
+
+TEST_F(ActDefr, AutomaticDefrostWaitsForTheFixedOnesUnderTheLimit) {
+    Circuits(2, 60, 1);
+    Db_putval(30, rfct_defr_interval, 1, 2);
+    Db_putval(0, rfct_defr_auto_sched_max, 1, 1);
+    Db_putval(0, rfct_defr_auto_sched_on_circ, 1, 1);   // circuit 1 fixed at 0000 for an hour
+    Db_putval(1, rfct_defr_auto_sched_enable, 1);
+    EXPECT_EQ(0, Db_getval(rfct_defr_start_time, 1, 1, 1));
+    EXPECT_EQ(100, Db_getval(rfct_defr_start_time, 1, 2, 1));
+    EXPECT_EQ(0, Db_getval(rfct_defr_auto_error, 1, 1));
+    // Two fixed defrosts overlapping with limit 0: reported on the rack's last group.
+    Db_putval(0, rfct_defr_auto_sched_on_circ, 1, 2);
+    Db_putval(30, rfct_defr_start_time, 1, 2, 1);
+    EXPECT_EQ(1, Db_getval(rfct_defr_auto_error, 1, 1));
+}
+
+TEST_F(ActDefr, CircuitThatNeverFitsIsGivenUp) {
+    // Limit 0 and a fixed electric defrost covering the whole day leaves no room.
+    Circuits(2, 180, 8);
+    Db_putval(0, rfct_defr_auto_sched_max, 1, 1);
+    Db_putval(0, rfct_defr_auto_sched_on_circ, 1, 1);
+    Db_putval(0, rfct_defr_start_time, 1, 1, 1);
+    Db_putval(1, rfct_defr_auto_sched_enable, 1);
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), Starts(2, 3));
+    EXPECT_EQ(2, Db_getval(rfct_defr_auto_error, 1, 1));
+}
+
+TEST_F(ActDefr, FanStartMethodRefusedWhileFansStartOnTime) {
+    Circuits(1, 30, 1);
+    EXPECT_EQ(AOK, Db_putval(2, rfct_defr_fan_start_method, 1, 1));
+    Db_putval(1, rfct_defr_fan_start_method, 1, 1);
+    Db_putval(1, rfct_defr_strt_fan_ontime, 1, 1);
+    EXPECT_EQ(VAL, Db_putval(2, rfct_defr_fan_start_method, 1, 1));
+    EXPECT_EQ(1, Db_getval(rfct_defr_fan_start_method, 1, 1));
+}
+
+TEST_F(ActDefr, PumpOutAndEqualizeValvesFollowTheirEnables) {
+    Circuits(1, 30, 1);
+    Db_putval(1, rfct_pump_out_enabl, 1, 1);
+    Db_putval(1, rfct_equalize_enabl, 1, 1);
+    EXPECT_NE(0, Db_getval(rfct_pump_out_valve, 1, 1));
+    EXPECT_NE(0, Db_getval(rfct_equalize_valve, 1, 1));
+    Db_putval(1, rfct_advanced_defrost, 1, 1);
+    Db_putval(0, rfct_advanced_defrost, 1, 1);
+    EXPECT_EQ(0, Db_getval(rfct_pump_out_enabl, 1, 1));
+    EXPECT_EQ(0, Db_getval(rfct_pump_out_valve, 1, 1));
+    EXPECT_EQ(0, Db_getval(rfct_equalize_valve, 1, 1));
+}
+
+TEST_F(ActDefr, HotGasOfACaseControllerCircuitNeedsRelayAndMasterValve) {
+    Db_putval(2, rfct_num_of_circuits, 1);
+    Db_putval(2, rfct_type, 1, 2);
+    Db_putval(1, rf16_defr_hot_gas, 1, 2);
+    EXPECT_NE(0, Db_getval(rfct_defr, 1, 2));
+    EXPECT_NE(0, Db_getval(rfct_defr_mast_hot_gas_vlv, 1, 1));
+    EXPECT_EQ(1, Db_getval(rf16_krz_during_defrost, 1, 2));
+    Db_putval(1, rfcd_enable_hotgas_target, 1);
+    // Coordinated defrost switched off takes the hot gas with it.
+    Db_putval(10, rf16_defr_coord_defr_sp, 1, 2);
+    Db_putval(0, rf16_defr_coord_defr_sp, 1, 2);
+    EXPECT_EQ(0, Db_getval(rf16_defr_hot_gas, 1, 2));
+    EXPECT_EQ(0, Db_getval(rfct_defr, 1, 2));
+    EXPECT_EQ(0, Db_getval(rfct_defr_mast_hot_gas_vlv, 1, 1));
+    EXPECT_EQ(0, Db_getval(rfcd_enable_hotgas_target, 1));
+}
+
+TEST_F(ActDefr, CaseControllerDefrostSettings) {
+    Db_putval(1, rfct_num_of_circuits, 1);
+    Db_putval(2, rfct_type, 1, 1);
+    Db_putval(1, rf16_defr_cntl, 1, 1);
+    Db_putval(30, rf16_defr_num_per_day_sp, 1, 1);
+    Db_putval(1, rf16_defr_dripdown_cntl, 1, 1);
+    Db_putval(1, rf16_defr_fans_on_during, 1, 1);
+    EXPECT_EQ(0, Db_getval(rf16_defr_dripdown_cntl, 1, 1));
+    Db_putval(0, rf16_defr_cntl, 1, 1);
+    EXPECT_EQ(0, Db_getval(rf16_defr_num_per_day_sp, 1, 1));
+}
+
+TEST_F(ActDefr, AlarmDelayReachesTheAlarmEntriesOfTheCircuitsUnits) {
+    Db_putval(1, rfct_num_of_circuits, 1);
+    Db_putval(1, rfdc_num_of_dc_in_circ, 1, 1);
+    const int node = Db_getval(rfdc_addr, 1, 1, 1);
+    ASSERT_NE(0, node);
+    Db_putval(13, acfg_node_type, 7);
+    Db_putval(node, acfg_bpindex, 7);
+    Db_putval(13, acfg_node_type, 8);
+    Db_putval(node + 1, acfg_bpindex, 8);
+    Db_putval(2, acfg_time_unit, 7);
+    Db_putval(45, rfdc_alarm_delay, 1, 1);
+    EXPECT_EQ(45, Db_getval(acfg_time_count, 7));
+    EXPECT_EQ(1, Db_getval(acfg_time_unit, 7));
+    EXPECT_EQ(0, Db_getval(acfg_time_count, 8));
+}
+
+}  // namespace
