@@ -58,7 +58,10 @@ bool Alarm_window_open(int start, int stop, int now);
 
 // Reading of a log entry in its forms: slot_arg -(slot + 1) the short form; with_current and blank
 // as the printed report and the logger record ask.
-char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank);
+// unit_out (one byte) and value_out (20 bytes) receive the unit code and the value text where the
+// entry's kind has them; nullptr: not wanted.
+char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, uint8_t* unit_out = nullptr,
+                         char* value_out = nullptr);
 
 // Dial-out service state.
 bool Dial_busy();
