@@ -436,9 +436,17 @@ int Next_report_line(char* out, int mode) {
       break;
     }
     case 5: {
-      char desc[64];
-      Alarm_desc_line(desc, slot, Alarm_text_language);
-      std::snprintf(out, 512, "%.80s\r\n\r\n", desc);
+      const int n = Db_getval(alog_lookup, e);
+      const Alarm_def_rec* d = Alarm_def_of(n);
+      const int cfg = Db_getval(alog_config_index, e);
+      int point = 0, kind = 0;
+      if (n == ALARM_GENERIC) {
+        point = Db_getval(alog_arg1, e);
+      } else if (d && d->status_pnum == 0 && cfg >= 0 && cfg < ALARM_CFG_SLOTS) {
+        point = Db_getval(acfg_bpindex, cfg + 1);
+        kind = Db_getval(acfg_node_type, cfg + 1);
+      }
+      Report_device_line(out, slot, point, kind);
       break;
     }
     case 6: {

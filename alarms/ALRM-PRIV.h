@@ -63,6 +63,10 @@ bool Alarm_window_open(int start, int stop, int now);
 char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, uint8_t* unit_out = nullptr,
                          char* value_out = nullptr);
 
+// The device line of a printed alarm page (what, device, address at columns 68..79), with
+// "\r\n\r\n"; point and kind: the entry's point when the alarm's class does not fix them.
+char* Report_device_line(char* out, int slot, int point, int kind);
+
 // Dial-out service state.
 bool Dial_busy();
 void Dial_set_busy(bool busy);

@@ -2,6 +2,7 @@
 // state, acknowledgement and time texts, and the alarm-log lines built from them. Every builder
 // writes its out text on every path. Builders that take a language set Alarm_text_language for
 // the call and put the previous value back on every path (Lang_scope).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -601,6 +602,102 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
 }
 
 }  // namespace
+
+char* Report_device_line(char* out, int slot, int point, int kind) {
+  char s1[64] = "", s2[DB_REQ_TEXT + 64] = "", s3[64] = "", t[DB_REQ_TEXT + 32] = "", a[32] = "";
+  const int n = Log_get(alog_lookup, slot);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  const int a1 = Log_get(alog_arg1, slot), a2 = Log_get(alog_arg2, slot);
+  const int cls = d ? d->cls : -1;
+  Alarm_bpidx_name(s1, n, slot, Alarm_text_language);
+  if (cls == 12 || n == 178) {
+    std::snprintf(s2, sizeof s2, "%s", P(347));
+    std::snprintf(s3, sizeof s3, "%s: %2d", P(315), this_unit_addr);
+    if (n == 178) std::snprintf(s3, sizeof s3, "%s:%3d", P(315), this_74_addr);
+    else if (n == 67 || n == 70 || n == 177) std::snprintf(s3, sizeof s3, "%s:%3d", P(315), a1);
+    else if (n == 66) std::snprintf(s3, sizeof s3, "%s:%3d", P(315), a1 - 1);
+    else if (n == 69) {
+      const int k = a1 - 1;
+      Node_kind_text(s2, sizeof s2, k, a2);
+      if (Db_getval(ecio_legacy_iotype) == 1 && k < 4)
+        std::snprintf(s3, sizeof s3, "%s:%d%02d", P(315), (a2 + 15) >> 4, a2 & 15);
+      else
+        std::snprintf(s3, sizeof s3, "%s:%3d", P(315), a2);
+    } else if (n == 166) {
+      std::snprintf(s2, sizeof s2, "%s", P(338));
+      std::snprintf(s3, sizeof s3, "%s: %2d-%1d..", P(315), a1, a2);
+    } else if (n == 71) {
+      Bpidx_name_text(t, a1, 2, Alarm_text_language);
+      std::snprintf(s2, sizeof s2, "%s: %s", P(3237), t);
+      std::snprintf(s3, sizeof s3, "%s:%s", P(531), Bdpt_addr_or_stars(a, 2, a1));
+    }
+  } else if (d && d->check == 13) {
+    Alarm_cfg_point_text(s1, a1, n);
+    Bpidx_name_text(t, a1, 4, Alarm_text_language);
+    std::snprintf(s2, sizeof s2, "%s: %s", P(598), t);
+    std::snprintf(s3, sizeof s3, "%s:%s", P(315), Bdpt_addr_or_stars(a, 4, a1));
+  } else {
+    static const struct { int cls, kind; } fixed[] = {{16, 9}, {19, 10}, {20, 11}, {21, 13}, {22, 12}, {25, 15}, {26, 16}};
+    for (const auto& f : fixed)
+      if (f.cls == cls) {
+        kind = f.kind;
+        point = a1;
+      }
+    if (cls == 23 && n == 182) {
+      Db_gets(t, glob_zone_name, a1, a2);
+    } else if (cls == 24) {
+      const char* item = Get_list_phrase_out(4344, Db_getval(lite_zone_name_type, a1));
+      if (item && std::strcmp(item, P(3748)) == 0) Db_gets(t, lite_zone_edited_name, a1);
+      else std::snprintf(t, sizeof t, "%s", item ? item : "");
+    } else {
+      Bpidx_name_text(t, point, kind, Alarm_text_language);
+    }
+    const int pt = d ? d->point_kind : 255;
+    const char* word = "???";
+    switch (pt) {
+      case 0: word = "On/Off Input"; break;
+      case 1: word = "Relay Output"; break;
+      case 2: case 4: word = "Sensor Input"; break;
+      case 3: word = "Variable Output"; break;
+      case 5: word = "RTC Controls"; break;
+      case 6: word = "Meter"; break;
+      case 7: case 14: word = "Light Panel"; break;
+      case 9: word = "Bitzer"; break;
+      case 10: word = "TQC"; break;
+      case 11: word = "Deg Master"; break;
+      case 12: word = "VurivIVID"; break;
+      case 13: word = "DCU"; break;
+      case 15: word = "Carrier"; break;
+      case 16: word = cls == 27 ? "Meter" : "Generic"; break;
+      case 20: word = "VQ2-CM"; break;
+      default: break;
+    }
+    if (pt == 5) Db_gets(t, hvac_unit_name, Db_getval(acfg_arg1, Log_get(alog_config_index, slot) + 1));
+    if (pt == 12 || pt == 15) Db_gets(t, hvac_unit_name, a1);
+    std::snprintf(s2, sizeof s2, "%s: %s", word, t);
+    std::snprintf(s3, sizeof s3, "%s:%s", P(Bdpt_kind_class(kind) == 2 ? 315 : 531), Bdpt_addr_or_stars(a, kind, point));
+  }
+  if (!std::strchr(s2, ':')) {
+    char tmp[sizeof s2];
+    std::snprintf(tmp, sizeof tmp, "%s: %s", P(3548), s2);
+    std::snprintf(s2, sizeof s2, "%s", tmp);
+  }
+  const int l1 = int(std::strlen(s1)), l2 = int(std::strlen(s2)), l3 = int(std::strlen(s3));
+  const int w1 = std::max(0, 40 - l1 - l2 / 2);
+  const int w2 = std::max(0, 80 - l1 - l2 - l3 - w1);
+  char line[256];
+  std::snprintf(line, sizeof line, "%s%*s%s%*s%12s", s1, w1, "", s2, w2, "", "");
+  // The address takes columns 68..79 (cut to 12 characters); the line ends at column 80.
+  const size_t len = std::strlen(line);
+  if (len < 80) {
+    std::memset(line + len, ' ', 80 - len);
+    line[80] = 0;
+  }
+  std::memcpy(line + 68, s3, size_t(std::min(l3, 12)));
+  line[80] = 0;
+  std::snprintf(out, 90, "%s\r\n\r\n", line);
+  return out;
+}
 
 char* Alarm_desc_line(char* out, int slot, int lang) {
   Lang_scope ls(lang);

@@ -311,3 +311,23 @@ TEST_F(AlarmTest, ReadingOfNodeCommunicationAlarm) {
   Db_putval(0, dbsy_node_status_rco, 2, 3);
   EXPECT_STREQ(Alarm_reading_form(out, -1, 0, 0), "OffLn");
 }
+
+TEST_F(AlarmTest, PrintedDeviceLine) {
+  char out[128];
+  Entry(ALARM_TEST, 0, 0);
+  std::string line = Report_device_line(out, 0, 0, 0);
+  ASSERT_EQ(line.size(), 84u);
+  EXPECT_EQ(line.substr(80), "\r\n\r\n");
+  EXPECT_EQ(line.substr(0, 10), "Test Alarm");
+  // "VQ2-SC740 Unit" has no colon: printed after "System: ", centred on column 40.
+  const std::string s2 = "System: VQ2-SC740 Unit";
+  EXPECT_EQ(line.substr(40 - 10 - s2.size() / 2 + 10, s2.size()), s2);
+  EXPECT_EQ(line.substr(68, 12), "Addr:  0    ");
+  // An analog point: the type word and the point's name, its board address from column 68.
+  Db_puts("Dairy", anlg_name, BPINDEX, 4);
+  Configured_entry(73, 4, 2, 350, 1);
+  line = Report_device_line(out, 0, 4, 2);
+  EXPECT_NE(line.find("Sensor Input: Dairy"), std::string::npos) << line;
+  EXPECT_EQ(line.substr(68, 6), "Bd-Pt:");
+  EXPECT_EQ(line.size(), 84u);
+}
