@@ -63,9 +63,12 @@ bool Alarm_window_open(int start, int stop, int now);
 char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, uint8_t* unit_out = nullptr,
                          char* value_out = nullptr);
 
-// The device line of a printed alarm page (what, device, address at columns 68..79), with
-// "\r\n\r\n"; point and kind: the entry's point when the alarm's class does not fix them.
-char* Report_device_line(char* out, int slot, int point, int kind);
+// The device line of an alarm page: layout 0 printed (what, device, address at columns 68..79,
+// then "\r\n\r\n"), layout 2 the front-end record's code lines. point and kind: the entry's
+// point when the alarm's class does not fix them. out holds 512 bytes.
+char* Report_device_line(char* out, int slot, int point, int kind, int layout = 0);
+// The trip value of an entry as the front-end record gives it.
+char* Report_trip_value(char* out, int slot);
 
 // Dial-out service state.
 bool Dial_busy();

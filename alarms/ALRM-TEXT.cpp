@@ -603,7 +603,8 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
 
 }  // namespace
 
-char* Report_device_line(char* out, int slot, int point, int kind) {
+char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
+  char codes[3][DB_REQ_TEXT + 64] = {};
   char s1[64] = "", s2[DB_REQ_TEXT + 64] = "", s3[64] = "", t[DB_REQ_TEXT + 32] = "", a[32] = "";
   const int n = Log_get(alog_lookup, slot);
   const Alarm_def_rec* d = Alarm_def_of(n);
@@ -613,35 +614,57 @@ char* Report_device_line(char* out, int slot, int point, int kind) {
   if (cls == 12 || n == 178) {
     std::snprintf(s2, sizeof s2, "%s", P(347));
     std::snprintf(s3, sizeof s3, "%s: %2d", P(315), this_unit_addr);
-    if (n == 178) std::snprintf(s3, sizeof s3, "%s:%3d", P(315), this_74_addr);
-    else if (n == 67 || n == 70 || n == 177) std::snprintf(s3, sizeof s3, "%s:%3d", P(315), a1);
-    else if (n == 66) std::snprintf(s3, sizeof s3, "%s:%3d", P(315), a1 - 1);
-    else if (n == 69) {
+    std::snprintf(codes[0], sizeof codes[0], "VQC74");
+    std::snprintf(codes[1], sizeof codes[1], "%03d", 0xFF);
+    std::snprintf(codes[2], sizeof codes[2], "A%02d", this_unit_addr);
+    if (n == 178) {
+      std::snprintf(s3, sizeof s3, "%s:%3d", P(315), this_74_addr);
+      std::snprintf(codes[2], sizeof codes[2], "A%02d", this_74_addr);
+    } else if (n == 67 || n == 70 || n == 177 || n == 66) {
+      const int u = n == 66 ? a1 - 1 : a1;
+      std::snprintf(s3, sizeof s3, "%s:%3d", P(315), u);
+      std::snprintf(codes[2], sizeof codes[2], "A%02d", u);
+    } else if (n == 69) {
       const int k = a1 - 1;
       Node_kind_text(s2, sizeof s2, k, a2);
-      if (Db_getval(ecio_legacy_iotype) == 1 && k < 4)
+      std::snprintf(codes[1], sizeof codes[1], "%03d", k);
+      if (k == 16) std::snprintf(codes[0], sizeof codes[0], "%s", s2);
+      if (Db_getval(ecio_legacy_iotype) == 1 && k < 4) {
         std::snprintf(s3, sizeof s3, "%s:%d%02d", P(315), (a2 + 15) >> 4, a2 & 15);
-      else
+        std::snprintf(codes[2], sizeof codes[2], "B%d%02d", (a2 + 15) >> 4, a2 & 15);
+      } else {
         std::snprintf(s3, sizeof s3, "%s:%3d", P(315), a2);
+        std::snprintf(codes[2], sizeof codes[2], "B%2d", a2);
+      }
     } else if (n == 166) {
       std::snprintf(s2, sizeof s2, "%s", P(338));
       std::snprintf(s3, sizeof s3, "%s: %2d-%1d..", P(315), a1, a2);
+      std::snprintf(codes[1], sizeof codes[1], "%03d", 20);
+      std::snprintf(codes[2], sizeof codes[2], "B%2d-%1d..", a1, a2);
     } else if (n == 71) {
       Bpidx_name_text(t, a1, 2, Alarm_text_language);
       std::snprintf(s2, sizeof s2, "%s: %s", P(3237), t);
       std::snprintf(s3, sizeof s3, "%s:%s", P(531), Bdpt_addr_or_stars(a, 2, a1));
+      std::snprintf(codes[0], sizeof codes[0], "%s", t);
+      std::snprintf(codes[1], sizeof codes[1], "%03d", 2);
+      std::snprintf(codes[2], sizeof codes[2], "P%s", a);
     }
   } else if (d && d->check == 13) {
     Alarm_cfg_point_text(s1, a1, n);
     Bpidx_name_text(t, a1, 4, Alarm_text_language);
     std::snprintf(s2, sizeof s2, "%s: %s", P(598), t);
     std::snprintf(s3, sizeof s3, "%s:%s", P(315), Bdpt_addr_or_stars(a, 4, a1));
+    std::snprintf(codes[0], sizeof codes[0], "%s", t);
+    std::snprintf(codes[1], sizeof codes[1], "%03d", 4);
+    std::snprintf(codes[2], sizeof codes[2], "X%s", a);
   } else {
+    bool fixed_kind = false;
     static const struct { int cls, kind; } fixed[] = {{16, 9}, {19, 10}, {20, 11}, {21, 13}, {22, 12}, {25, 15}, {26, 16}};
     for (const auto& f : fixed)
       if (f.cls == cls) {
         kind = f.kind;
         point = a1;
+        fixed_kind = true;
       }
     if (cls == 23 && n == 182) {
       Db_gets(t, glob_zone_name, a1, a2);
@@ -675,7 +698,15 @@ char* Report_device_line(char* out, int slot, int point, int kind) {
     if (pt == 5) Db_gets(t, hvac_unit_name, Db_getval(acfg_arg1, Log_get(alog_config_index, slot) + 1));
     if (pt == 12 || pt == 15) Db_gets(t, hvac_unit_name, a1);
     std::snprintf(s2, sizeof s2, "%s: %s", word, t);
-    std::snprintf(s3, sizeof s3, "%s:%s", P(Bdpt_kind_class(kind) == 2 ? 315 : 531), Bdpt_addr_or_stars(a, kind, point));
+    const bool networked = Bdpt_kind_class(kind) == 2;
+    std::snprintf(s3, sizeof s3, "%s:%s", P(networked ? 315 : 531), Bdpt_addr_or_stars(a, kind, point));
+    std::snprintf(codes[0], sizeof codes[0], "%s", t);
+    std::snprintf(codes[1], sizeof codes[1], "%03d", kind);
+    std::snprintf(codes[2], sizeof codes[2], "%c%s", networked || fixed_kind ? 'X' : 'P', a);
+  }
+  if (layout == 2) {
+    std::snprintf(out, 3 * (DB_REQ_TEXT + 64) + 80, "%s\n%s\n%s\n%s\n", s1, codes[0], codes[1], codes[2]);
+    return out;
   }
   if (!std::strchr(s2, ':')) {
     char tmp[sizeof s2];
@@ -696,6 +727,48 @@ char* Report_device_line(char* out, int slot, int point, int kind) {
   std::memcpy(line + 68, s3, size_t(std::min(l3, 12)));
   line[80] = 0;
   std::snprintf(out, 90, "%s\r\n\r\n", line);
+  return out;
+}
+
+char* Report_trip_value(char* out, int slot) {
+  const int n = Log_get(alog_lookup, slot);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  const int cfg = Log_get(alog_config_index, slot);
+  const bool active = Log_get(alog_status, slot) == 1;
+  if (!d) return std::strcpy(out, "err");
+  if (d->status_pnum != 0 || cfg < 0 || cfg >= ALARM_CFG_SLOTS) return std::strcpy(out, P(active ? 3659 : 2640));
+  const int e = cfg + 1;
+  const int kind = Db_getval(acfg_node_type, e), p = Db_getval(acfg_bpindex, e);
+  const double tv = Alarm_get_tenths(alog_trip_value, slot + 1) / 10.0;
+  switch (kind) {
+    case 0: case 1:
+      if (d->kind == 1) std::snprintf(out, 64, "%d %s", int(tv), P(958));
+      else std::snprintf(out, 64, "%s", P(tv != 0.0 ? 2642 : 2584));
+      break;
+    case 2: case 3: {
+      int vt = DT_FLOAT2;
+      const int u = Db_get_units(&vt, anlg_current_value, BPINDEX, p);
+      std::snprintf(out, 64, "%3.1f %s", tv, Unit_label(u));
+      break;
+    }
+    case 4:
+      std::snprintf(out, 64, "%3.1f %s", Unit_cnvrt_out_f(tv, DT_F2DEGF), Unit_label(Unit_code_of_type(DT_F2DEGF)));
+      break;
+    case 5: {
+      const int m = Db_getval(acfg_lookup, e);
+      if (m == 86 || m == 87 || m == 88 || m == 94 || m == 95 || m == 102 || m == 103)
+        std::snprintf(out, 64, "%3.1f %s", tv, P(6));
+      else if ((m >= 89 && m <= 93) || m == 97 || m == 98 || m == 100 || m == 105 || m == 106)
+        std::snprintf(out, 64, "%3.1f %s", Unit_cnvrt_out_f(tv, DT_F2DEGF), Unit_label(Unit_code_of_type(DT_F2DEGF)));
+      else if (m == 114 || m == 115)
+        std::snprintf(out, 64, "%3.1f %s", Unit_cnvrt_out_f(tv, DT_F2DEGFD), Unit_label(Unit_code_of_type(DT_F2DEGFD)));
+      else
+        std::snprintf(out, 64, "%3.1f", tv);
+      break;
+    }
+    case 10: case 11: case 13: std::snprintf(out, 64, "%s", P(2366)); break;   // "N/A"
+    default: std::strcpy(out, "err"); break;
+  }
   return out;
 }
 
