@@ -611,6 +611,15 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
   const int a1 = Log_get(alog_arg1, slot), a2 = Log_get(alog_arg2, slot);
   const int cls = d ? d->cls : -1;
   Alarm_bpidx_name(s1, n, slot, Alarm_text_language);
+  // Device and address texts (and codes) of the point a1 of kind k.
+  auto Point_texts = [&](unsigned type_phrase, int k, unsigned addr_phrase, char letter) {
+    Bpidx_name_text(t, a1, k, Alarm_text_language);
+    std::snprintf(s2, sizeof s2, "%s: %s", P(type_phrase), t);
+    std::snprintf(s3, sizeof s3, "%s:%s", P(addr_phrase), Bdpt_addr_or_stars(a, k, a1));
+    std::snprintf(codes[0], sizeof codes[0], "%s", t);
+    std::snprintf(codes[1], sizeof codes[1], "%03d", k);
+    std::snprintf(codes[2], sizeof codes[2], "%c%s", letter, a);
+  };
   if (cls == 12 || n == 178) {
     std::snprintf(s2, sizeof s2, "%s", P(347));
     std::snprintf(s3, sizeof s3, "%s: %2d", P(315), this_unit_addr);
@@ -642,21 +651,11 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
       std::snprintf(codes[1], sizeof codes[1], "%03d", 20);
       std::snprintf(codes[2], sizeof codes[2], "B%2d-%1d..", a1, a2);
     } else if (n == 71) {
-      Bpidx_name_text(t, a1, 2, Alarm_text_language);
-      std::snprintf(s2, sizeof s2, "%s: %s", P(3237), t);
-      std::snprintf(s3, sizeof s3, "%s:%s", P(531), Bdpt_addr_or_stars(a, 2, a1));
-      std::snprintf(codes[0], sizeof codes[0], "%s", t);
-      std::snprintf(codes[1], sizeof codes[1], "%03d", 2);
-      std::snprintf(codes[2], sizeof codes[2], "P%s", a);
+      Point_texts(3237, 2, 531, 'P');
     }
   } else if (d && d->check == 13) {
     Alarm_cfg_point_text(s1, a1, n);
-    Bpidx_name_text(t, a1, 4, Alarm_text_language);
-    std::snprintf(s2, sizeof s2, "%s: %s", P(598), t);
-    std::snprintf(s3, sizeof s3, "%s:%s", P(315), Bdpt_addr_or_stars(a, 4, a1));
-    std::snprintf(codes[0], sizeof codes[0], "%s", t);
-    std::snprintf(codes[1], sizeof codes[1], "%03d", 4);
-    std::snprintf(codes[2], sizeof codes[2], "X%s", a);
+    Point_texts(598, 4, 315, 'X');
   } else {
     bool fixed_kind = false;
     static const struct { int cls, kind; } fixed[] = {{16, 9}, {19, 10}, {20, 11}, {21, 13}, {22, 12}, {25, 15}, {26, 16}};
@@ -895,32 +894,29 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, u
     const int kind = Db_getval(acfg_node_type, e);
     const int a1 = Db_getval(acfg_arg1, e), a2 = Db_getval(acfg_arg2, e);
     const int32_t t = tv_tenths / 10;
+    // A value reading: T from the trip value, the present value cv; U is set by the caller. Answers
+    // true when the short form is already written.
+    auto value_reading = [&](double tv, double cv, const char* short_fmt, const char* now_fmt) {
+      std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
+      value("%3.1f", cv);
+      if (short_form) return std::snprintf(out, 80, short_fmt, cv, U), true;
+      if (!active) std::snprintf(C, sizeof C, "%s: %s", P(934), P(659)), U[0] = 0;
+      else std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
+      std::snprintf(N, sizeof N, now_fmt, P(2505), cv);
+      return false;
+    };
     // Temperature readings of the networked case kinds: trip and present value in the user's unit.
     auto temperature = [&](double cv_degf) {
       unit(Unit_code_of_type(DT_F2DEGF));
       std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(DT_F2DEGF)));
-      const double tv = Unit_cnvrt_out_f(tv_tenths / 10.0, DT_F2DEGF);
-      const double cv = Unit_cnvrt_out_f(cv_degf, DT_F2DEGF);
-      std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
-      value("%3.1f", cv);
-      if (short_form) return std::snprintf(out, 80, "%3.1f %s", cv, U), true;
-      if (!active) std::snprintf(C, sizeof C, "%s: %s", P(934), P(659)), U[0] = 0;
-      else std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
-      std::snprintf(N, sizeof N, "%s:%3.1f", P(2505), cv);
-      return false;
+      return value_reading(Unit_cnvrt_out_f(tv_tenths / 10.0, DT_F2DEGF), Unit_cnvrt_out_f(cv_degf, DT_F2DEGF),
+                           "%3.1f %s", "%s:%3.1f");
     };
     // Meter readings: the alarm's unit text, trip value as stored.
     auto meter = [&](double cv) {
       Sensor_type_unit_text(U, n);
       unit(Sensor_type_unit_code(n));
-      const double tv = tv_tenths / 10.0;
-      std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
-      value("%3.1f", cv);
-      if (short_form) return std::snprintf(out, 80, "%4.1f %s", cv, U), true;
-      if (!active) std::snprintf(C, sizeof C, "%s: %s", P(934), P(659)), U[0] = 0;
-      else std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
-      std::snprintf(N, sizeof N, "%s:%4.1f", P(2505), cv);
-      return false;
+      return value_reading(tv_tenths / 10.0, cv, "%4.1f %s", "%s:%4.1f");
     };
     if ((kind == 0 || kind == 1) && d->kind == 1) {
       int c;
