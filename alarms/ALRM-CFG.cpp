@@ -78,6 +78,13 @@ int Build_rack = 0;   // rack of the lines being built (list_rack)
 
 void Line(int n, int point, int a, int b = 0, int c = 0) { Alarm_cfg_input(n, point, a, b, c, Build_rack); }
 
+// Lines of two alarms on the same point (a high and a low limit, ...), when the point is set.
+void Line_pair(int n1, int n2, int point, int a, int b = 0) {
+  if (point <= 0) return;
+  Line(n1, point, a, b);
+  Line(n2, point, a, b);
+}
+
 // A line of alarm n when the point parameter holds a point at the indexes.
 void Line_if(int n, const char* pt, int a, int b, int c, int i1, int i2 = 0, int i3 = 0, int item = 0) {
   const int p = Pv(pt, i1, i2, i3, item);
@@ -96,11 +103,7 @@ void Build_groups(int rack) {   // class 3
   for (int k = 1; k <= Groups_of_rack(rack); k++) {
     const int g = Group_of_rack(rack, k);
     if (g < 1) continue;
-    const int psi = Pv("rfsg_sctn_psi", g);
-    if (psi > 0) {
-      Line(21, psi, g);
-      Line(20, psi, g);
-    }
+    Line_pair(21, 20, Pv("rfsg_sctn_psi", g), g);
     const int t = Pv("rfsg_current_sctn_temp", g);
     if (Pv("rfsg_mntr_sctn_temp_enabl", g) && t > 0) {
       Line(23, t, g);
@@ -122,16 +125,8 @@ void Build_groups(int rack) {   // class 3
 
 void Build_compressors(int rack) {   // class 4
   Line_if(37, "rfcd_dsch_psi", rack, 0, 0, rack);
-  const int oil_fan = Pv("rfcp_oil_fan_temp", rack);
-  if (oil_fan > 0) {
-    Line(33, oil_fan, rack);
-    Line(32, oil_fan, rack);
-  }
-  const int sump = Pv("rfcp_oil_sump_temp", rack);
-  if (sump > 0) {
-    Line(35, sump, rack);
-    Line(34, sump, rack);
-  }
+  Line_pair(33, 32, Pv("rfcp_oil_fan_temp", rack), rack);
+  Line_pair(35, 34, Pv("rfcp_oil_sump_temp", rack), rack);
   for (int k = 1; k <= Groups_of_rack(rack); k++) {
     const int g = Group_of_rack(rack, k);
     if (g < 1) continue;
@@ -160,11 +155,7 @@ void Build_compressors(int rack) {   // class 4
 }
 
 void Build_condenser(int rack) {   // class 5
-  const int dsch = Pv("rfcd_dsch_psi", rack);
-  if (dsch > 0) {
-    Line(192, dsch, rack);
-    Line(37, dsch, rack);
-  }
+  Line_pair(192, 37, Pv("rfcd_dsch_psi", rack), rack);
   const int dleg = Pv("rfcd_dleg_temp", rack);
   if (dleg > 0) {
     Line(43, dleg, rack);
@@ -193,10 +184,7 @@ void Build_reclaim(int rack) {   // class 7
 
 void Build_hvac(int u) {   // class 11
   for (int s = 1; s <= 45; s++) {
-    const int p = Pv("hvac_zone_temp", u, s, 0, 2);
-    if (p <= 0) continue;
-    Line(55, p, u, s);
-    Line(56, p, u, s);
+    Line_pair(55, 56, Pv("hvac_zone_temp", u, s, 0, 2), u, s);
   }
   for (int s = 1; s <= 45; s++) Line_if(57, "glob_inside_humidity", s, 0, 0, s, 0, 0, 1);
   for (int s = 1; s <= 45; s++) Line_if(60, "hvac_supply_air_snsr", u, s, 0, u, s, 0, 2);
@@ -250,8 +238,7 @@ void Build_point(int cls) {   // classes 0, 1, 2, 9, 19, 20, 22
     }
     case 1:   // a subcooler sensor
       if (!Find_holder("rfsc_temp", p, at)) return;
-      Line(41, p, at[0]);
-      Line(40, p, at[0]);
+      Line_pair(41, 40, p, at[0]);
       break;
     case 2:   // a networked case controller
       if (!Find_holder("rf16_addr", p, at)) return;
@@ -333,11 +320,7 @@ void Build_leak() {   // class 23
       for (int z = 1; z <= 16; z++)
         if (ppm > 0 && Pv("glob_leak_monitor_zone", d, z)) Line(182, ppm, d, z);
     } else {
-      const int p = Pv("glob_leak_detect", d, 0, 0, 1);
-      if (p > 0) {
-        Line(179, p, d);
-        Line(180, p, d);
-      }
+      Line_pair(179, 180, Pv("glob_leak_detect", d, 0, 0, 1), d);
     }
   }
 }

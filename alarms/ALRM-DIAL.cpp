@@ -357,6 +357,25 @@ void Dial_timer_end() {
 
 // ---- Report pages ----------------------------------------------------------------------------
 
+// The point line of an entry: the rack, unit or group of its point, or the kind of alarm.
+static void Report_point_text(char* p, int slot) {
+  const int e = slot + 1;
+  const int n = Db_getval(alog_lookup, e);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  switch (d ? d->cls : 255) {
+    case 0: case 1: case 2: case 16: case 19: case 20: case 21: case 22: case 25: case 26:
+      Alarm_point_desc(p, Db_getval(alog_arg1, e), n);
+      break;
+    case 3: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 15: case 17: case 28:
+      Alarm_point_desc(p, Db_getval(alog_config_index, e), n);
+      break;
+    case 12: case 23: case 27: std::snprintf(p, 128, "%s", Get_phrase_out(3549)); break;
+    case 13: std::snprintf(p, 128, "%s", Get_phrase_out(2286)); break;
+    case 24: std::snprintf(p, 128, "%s", Get_phrase_out(1995)); break;
+    default: std::strcpy(p, "*"); break;
+  }
+}
+
 int Next_report_line(char* out, int mode) {
   out[0] = 0;
   if (mode == 0) {
@@ -417,28 +436,22 @@ int Next_report_line(char* out, int mode) {
     }
     case 4: {
       char p[128];
-      const int n = Db_getval(alog_lookup, e);
-      const Alarm_def_rec* d = Alarm_def_of(n);
-      const int cls = d ? d->cls : 255;
-      switch (cls) {
-        case 0: case 1: case 2: case 16: case 19: case 20: case 21: case 22: case 25: case 26:
-          Alarm_point_desc(p, Db_getval(alog_arg1, e), n);
-          break;
-        case 3: case 4: case 5: case 6: case 7: case 9: case 10: case 11: case 15: case 17: case 28:
-          Alarm_point_desc(p, Db_getval(alog_config_index, e), n);
-          break;
-        case 12: case 23: case 27: std::snprintf(p, sizeof p, "%s", Get_phrase_out(3549)); break;
-        case 13: std::snprintf(p, sizeof p, "%s", Get_phrase_out(2286)); break;
-        case 24: std::snprintf(p, sizeof p, "%s", Get_phrase_out(1995)); break;
-        default: std::strcpy(p, "*"); break;
-      }
+      Report_point_text(p, slot);
       std::snprintf(out, 512, "%s\r\n", p);
       break;
     }
     case 5: {
-      char desc[64];
-      Alarm_desc_line(desc, slot, Alarm_text_language);
-      std::snprintf(out, 512, "%.80s\r\n\r\n", desc);
+      const int n = Db_getval(alog_lookup, e);
+      const Alarm_def_rec* d = Alarm_def_of(n);
+      const int cfg = Db_getval(alog_config_index, e);
+      int point = 0, kind = 0;
+      if (n == ALARM_GENERIC) {
+        point = Db_getval(alog_arg1, e);
+      } else if (d && d->status_pnum == 0 && cfg >= 0 && cfg < ALARM_CFG_SLOTS) {
+        point = Db_getval(acfg_bpindex, cfg + 1);
+        kind = Db_getval(acfg_node_type, cfg + 1);
+      }
+      Report_device_line(out, slot, point, kind);
       break;
     }
     case 6: {
@@ -492,17 +505,22 @@ char* Alarm_report_text(char* out, int n) {
   const int lookup = Db_getval(alog_lookup, e);
   for (int v : {lookup, Db_getval(alog_arg1, e), Db_getval(alog_arg2, e), Db_getval(alog_arg3, e), n, slot})
     add("%03d\n", v);
-  char desc[64], date[16], time[16], cond[128], ack[96];
-  Alarm_desc_line(desc, slot, Alarm_text_language);
-  add("%s\n", desc);
+  char point[128], device[512], date[16], time[16], cond[128], ack[96];
+  Report_point_text(point, slot);
+  add("%s\n", point);
+  const Alarm_def_rec* d = Alarm_def_of(lookup);
+  const int cfg = Db_getval(alog_config_index, e);
+  const bool has_cfg = cfg >= 0 && cfg < ALARM_CFG_SLOTS;
+  const bool configured = d && d->status_pnum == 0 && has_cfg;
+  Report_device_line(device, slot, configured ? Db_getval(acfg_bpindex, cfg + 1) : 0,
+                     configured ? Db_getval(acfg_node_type, cfg + 1) : 0, 2);
+  add("%s", device);
   Format_alarm_date(date, uint32_t(Db_getval(alog_secs_tripped, e)), Db_getval(comm_phone_date_format, 5));
   Format_alarm_time(time, uint32_t(Db_getval(alog_secs_tripped, e)), Db_getval(comm_phone_time_format, 5));
   add("%s\n%s\n", date, time);
-  char reading[128];
-  Alarm_reading_form(reading, -(slot + 1), 0, 0);
-  add("%s\n", reading);
-  const int cfg = Db_getval(alog_config_index, e);
-  const bool has_cfg = cfg >= 0 && cfg < ALARM_CFG_SLOTS;
+  char trip[64];
+  Report_trip_value(trip, slot);
+  add("%s\n", trip);
   Alarm_value_text(cond, has_cfg ? cfg : 0, lookup, has_cfg ? Db_getval(acfg_bpindex, cfg + 1) : 0, Alarm_text_language);
   add("%s\n", cond);
   if (Db_getval(alog_acknowledge, e)) Alarm_ack_text(ack, slot, 1, Alarm_text_language);

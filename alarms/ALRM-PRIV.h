@@ -58,7 +58,17 @@ bool Alarm_window_open(int start, int stop, int now);
 
 // Reading of a log entry in its forms: slot_arg -(slot + 1) the short form; with_current and blank
 // as the printed report and the logger record ask.
-char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank);
+// unit_out (one byte) and value_out (20 bytes) receive the unit code and the value text where the
+// entry's kind has them; nullptr: not wanted.
+char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, uint8_t* unit_out = nullptr,
+                         char* value_out = nullptr);
+
+// The device line of an alarm page: layout 0 printed (what, device, address at columns 68..79,
+// then "\r\n\r\n"), layout 2 the front-end record's code lines. point and kind: the entry's
+// point when the alarm's class does not fix them. out holds 512 bytes.
+char* Report_device_line(char* out, int slot, int point, int kind, int layout = 0);
+// The trip value of an entry as the front-end record gives it.
+char* Report_trip_value(char* out, int slot);
 
 // Dial-out service state.
 bool Dial_busy();

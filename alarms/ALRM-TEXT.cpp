@@ -2,6 +2,7 @@
 // state, acknowledgement and time texts, and the alarm-log lines built from them. Every builder
 // writes its out text on every path. Builders that take a language set Alarm_text_language for
 // the call and put the previous value back on every path (Lang_scope).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -602,6 +603,174 @@ bool Desc_columns(int slot, char* N, char* Pt, int psize, char* A, int asize, ch
 
 }  // namespace
 
+char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
+  char codes[3][DB_REQ_TEXT + 64] = {};
+  char s1[64] = "", s2[DB_REQ_TEXT + 64] = "", s3[64] = "", t[DB_REQ_TEXT + 32] = "", a[32] = "";
+  const int n = Log_get(alog_lookup, slot);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  const int a1 = Log_get(alog_arg1, slot), a2 = Log_get(alog_arg2, slot);
+  const int cls = d ? d->cls : -1;
+  Alarm_bpidx_name(s1, n, slot, Alarm_text_language);
+  // Device and address texts (and codes) of the point a1 of kind k.
+  auto Point_texts = [&](unsigned type_phrase, int k, unsigned addr_phrase, char letter) {
+    Bpidx_name_text(t, a1, k, Alarm_text_language);
+    std::snprintf(s2, sizeof s2, "%s: %s", P(type_phrase), t);
+    std::snprintf(s3, sizeof s3, "%s:%s", P(addr_phrase), Bdpt_addr_or_stars(a, k, a1));
+    std::snprintf(codes[0], sizeof codes[0], "%s", t);
+    std::snprintf(codes[1], sizeof codes[1], "%03d", k);
+    std::snprintf(codes[2], sizeof codes[2], "%c%s", letter, a);
+  };
+  if (cls == 12 || n == 178) {
+    std::snprintf(s2, sizeof s2, "%s", P(347));
+    std::snprintf(s3, sizeof s3, "%s: %2d", P(315), this_unit_addr);
+    std::snprintf(codes[0], sizeof codes[0], "VQC74");
+    std::snprintf(codes[1], sizeof codes[1], "%03d", 0xFF);
+    std::snprintf(codes[2], sizeof codes[2], "A%02d", this_unit_addr);
+    if (n == 178) {
+      std::snprintf(s3, sizeof s3, "%s:%3d", P(315), this_74_addr);
+      std::snprintf(codes[2], sizeof codes[2], "A%02d", this_74_addr);
+    } else if (n == 67 || n == 70 || n == 177 || n == 66) {
+      const int u = n == 66 ? a1 - 1 : a1;
+      std::snprintf(s3, sizeof s3, "%s:%3d", P(315), u);
+      std::snprintf(codes[2], sizeof codes[2], "A%02d", u);
+    } else if (n == 69) {
+      const int k = a1 - 1;
+      Node_kind_text(s2, sizeof s2, k, a2);
+      std::snprintf(codes[1], sizeof codes[1], "%03d", k);
+      if (k == 16) std::snprintf(codes[0], sizeof codes[0], "%s", s2);
+      if (Db_getval(ecio_legacy_iotype) == 1 && k < 4) {
+        std::snprintf(s3, sizeof s3, "%s:%d%02d", P(315), (a2 + 15) >> 4, a2 & 15);
+        std::snprintf(codes[2], sizeof codes[2], "B%d%02d", (a2 + 15) >> 4, a2 & 15);
+      } else {
+        std::snprintf(s3, sizeof s3, "%s:%3d", P(315), a2);
+        std::snprintf(codes[2], sizeof codes[2], "B%2d", a2);
+      }
+    } else if (n == 166) {
+      std::snprintf(s2, sizeof s2, "%s", P(338));
+      std::snprintf(s3, sizeof s3, "%s: %2d-%1d..", P(315), a1, a2);
+      std::snprintf(codes[1], sizeof codes[1], "%03d", 20);
+      std::snprintf(codes[2], sizeof codes[2], "B%2d-%1d..", a1, a2);
+    } else if (n == 71) {
+      Point_texts(3237, 2, 531, 'P');
+    }
+  } else if (d && d->check == 13) {
+    Alarm_cfg_point_text(s1, a1, n);
+    Point_texts(598, 4, 315, 'X');
+  } else {
+    bool fixed_kind = false;
+    static const struct { int cls, kind; } fixed[] = {{16, 9}, {19, 10}, {20, 11}, {21, 13}, {22, 12}, {25, 15}, {26, 16}};
+    for (const auto& f : fixed)
+      if (f.cls == cls) {
+        kind = f.kind;
+        point = a1;
+        fixed_kind = true;
+      }
+    if (cls == 23 && n == 182) {
+      Db_gets(t, glob_zone_name, a1, a2);
+    } else if (cls == 24) {
+      const char* item = Get_list_phrase_out(4344, Db_getval(lite_zone_name_type, a1));
+      if (item && std::strcmp(item, P(3748)) == 0) Db_gets(t, lite_zone_edited_name, a1);
+      else std::snprintf(t, sizeof t, "%s", item ? item : "");
+    } else {
+      Bpidx_name_text(t, point, kind, Alarm_text_language);
+    }
+    const int pt = d ? d->point_kind : 255;
+    const char* word = "???";
+    switch (pt) {
+      case 0: word = "On/Off Input"; break;
+      case 1: word = "Relay Output"; break;
+      case 2: case 4: word = "Sensor Input"; break;
+      case 3: word = "Variable Output"; break;
+      case 5: word = "RTC Controls"; break;
+      case 6: word = "Meter"; break;
+      case 7: case 14: word = "Light Panel"; break;
+      case 9: word = "Bitzer"; break;
+      case 10: word = "TQC"; break;
+      case 11: word = "Deg Master"; break;
+      case 12: word = "VurivIVID"; break;
+      case 13: word = "DCU"; break;
+      case 15: word = "Carrier"; break;
+      case 16: word = cls == 27 ? "Meter" : "Generic"; break;
+      case 20: word = "VQ2-CM"; break;
+      default: break;
+    }
+    if (pt == 5) Db_gets(t, hvac_unit_name, Db_getval(acfg_arg1, Log_get(alog_config_index, slot) + 1));
+    if (pt == 12 || pt == 15) Db_gets(t, hvac_unit_name, a1);
+    std::snprintf(s2, sizeof s2, "%s: %s", word, t);
+    const bool networked = Bdpt_kind_class(kind) == 2;
+    std::snprintf(s3, sizeof s3, "%s:%s", P(networked ? 315 : 531), Bdpt_addr_or_stars(a, kind, point));
+    std::snprintf(codes[0], sizeof codes[0], "%s", t);
+    std::snprintf(codes[1], sizeof codes[1], "%03d", kind);
+    std::snprintf(codes[2], sizeof codes[2], "%c%s", networked || fixed_kind ? 'X' : 'P', a);
+  }
+  if (layout == 2) {
+    std::snprintf(out, 3 * (DB_REQ_TEXT + 64) + 80, "%s\n%s\n%s\n%s\n", s1, codes[0], codes[1], codes[2]);
+    return out;
+  }
+  if (!std::strchr(s2, ':')) {
+    char tmp[sizeof s2];
+    std::snprintf(tmp, sizeof tmp, "%s: %s", P(3548), s2);
+    std::snprintf(s2, sizeof s2, "%s", tmp);
+  }
+  const int l1 = int(std::strlen(s1)), l2 = int(std::strlen(s2)), l3 = int(std::strlen(s3));
+  const int w1 = std::max(0, 40 - l1 - l2 / 2);
+  const int w2 = std::max(0, 80 - l1 - l2 - l3 - w1);
+  char line[256];
+  std::snprintf(line, sizeof line, "%s%*s%s%*s%12s", s1, w1, "", s2, w2, "", "");
+  // The address takes columns 68..79 (cut to 12 characters); the line ends at column 80.
+  const size_t len = std::strlen(line);
+  if (len < 80) {
+    std::memset(line + len, ' ', 80 - len);
+    line[80] = 0;
+  }
+  std::memcpy(line + 68, s3, size_t(std::min(l3, 12)));
+  line[80] = 0;
+  std::snprintf(out, 90, "%s\r\n\r\n", line);
+  return out;
+}
+
+char* Report_trip_value(char* out, int slot) {
+  const int n = Log_get(alog_lookup, slot);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  const int cfg = Log_get(alog_config_index, slot);
+  const bool active = Log_get(alog_status, slot) == 1;
+  if (!d) return std::strcpy(out, "err");
+  if (d->status_pnum != 0 || cfg < 0 || cfg >= ALARM_CFG_SLOTS) return std::strcpy(out, P(active ? 3659 : 2640));
+  const int e = cfg + 1;
+  const int kind = Db_getval(acfg_node_type, e), p = Db_getval(acfg_bpindex, e);
+  const double tv = Alarm_get_tenths(alog_trip_value, slot + 1) / 10.0;
+  switch (kind) {
+    case 0: case 1:
+      if (d->kind == 1) std::snprintf(out, 64, "%d %s", int(tv), P(958));
+      else std::snprintf(out, 64, "%s", P(tv != 0.0 ? 2642 : 2584));
+      break;
+    case 2: case 3: {
+      int vt = DT_FLOAT2;
+      const int u = Db_get_units(&vt, anlg_current_value, BPINDEX, p);
+      std::snprintf(out, 64, "%3.1f %s", tv, Unit_label(u));
+      break;
+    }
+    case 4:
+      std::snprintf(out, 64, "%3.1f %s", Unit_cnvrt_out_f(tv, DT_F2DEGF), Unit_label(Unit_code_of_type(DT_F2DEGF)));
+      break;
+    case 5: {
+      const int m = Db_getval(acfg_lookup, e);
+      if (m == 86 || m == 87 || m == 88 || m == 94 || m == 95 || m == 102 || m == 103)
+        std::snprintf(out, 64, "%3.1f %s", tv, P(6));
+      else if ((m >= 89 && m <= 93) || m == 97 || m == 98 || m == 100 || m == 105 || m == 106)
+        std::snprintf(out, 64, "%3.1f %s", Unit_cnvrt_out_f(tv, DT_F2DEGF), Unit_label(Unit_code_of_type(DT_F2DEGF)));
+      else if (m == 114 || m == 115)
+        std::snprintf(out, 64, "%3.1f %s", Unit_cnvrt_out_f(tv, DT_F2DEGFD), Unit_label(Unit_code_of_type(DT_F2DEGFD)));
+      else
+        std::snprintf(out, 64, "%3.1f", tv);
+      break;
+    }
+    case 10: case 11: case 13: std::snprintf(out, 64, "%s", P(2366)); break;   // "N/A"
+    default: std::strcpy(out, "err"); break;
+  }
+  return out;
+}
+
 char* Alarm_desc_line(char* out, int slot, int lang) {
   Lang_scope ls(lang);
   char N[64] = "", Pt[DB_REQ_TEXT + 32] = "", A[32] = "";
@@ -619,7 +788,73 @@ char* Alarm_addr_text(char* out, int slot, int lang) {
   return out;
 }
 
-char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank) {
+namespace {
+
+// Little-endian fields of a networked node's record.
+int Rec_u8(const uint8_t* r, int off) { return r[off]; }
+int Rec_s16(const uint8_t* r, int off) { return int16_t(uint16_t(r[off] | (r[off + 1] << 8))); }
+
+// One row of the rooftop controller's field table: the field's place in the node's 22-byte record.
+struct Rtc_field {
+  uint8_t off, len, vtype, tenths, code, shift, mask;
+};
+constexpr uint8_t VT_BOOL = 255, VT_BYTE = 0;
+const Rtc_field Rtc_fields[30] = {
+    {},
+    {21, 1, VT_BOOL, 0, 11, 0, 0x01}, {21, 1, VT_BOOL, 0, 12, 1, 0x02}, {21, 1, VT_BOOL, 0, 13, 2, 0x04},
+    {21, 1, VT_BOOL, 0, 14, 3, 0x08}, {21, 1, VT_BOOL, 0, 15, 4, 0x10}, {21, 1, VT_BOOL, 0, 16, 5, 0x20},
+    {21, 1, VT_BOOL, 0, 17, 6, 0x40}, {21, 1, VT_BOOL, 0, 18, 7, 0x80},
+    {0, 2, DT_F2PCT, 1, 21, 0, 0}, {2, 2, DT_F2PCT, 1, 22, 0, 0}, {4, 2, DT_F2PCT, 1, 23, 0, 0},
+    {6, 2, DT_F2DEGF, 1, 24, 0, 0}, {8, 2, DT_F2DEGF, 1, 25, 0, 0}, {10, 2, DT_F2DEGF, 1, 26, 0, 0},
+    {12, 2, DT_F2DEGF, 1, 27, 0, 0}, {14, 2, DT_F2DEGF, 1, 28, 0, 0},
+    {20, 1, VT_BOOL, 0, 1, 0, 0x01}, {20, 1, VT_BOOL, 0, 2, 1, 0x02}, {20, 1, VT_BOOL, 0, 3, 2, 0x04},
+    {20, 1, VT_BOOL, 0, 4, 3, 0x08},
+    {20, 1, VT_BYTE, 0, 0, 4, 0xF0},
+    {16, 1, VT_BYTE, 0, 0, 4, 0xF0}, {16, 1, VT_BYTE, 0, 0, 0, 0x0F}, {17, 1, VT_BYTE, 0, 0, 4, 0xF0},
+    {17, 1, VT_BYTE, 0, 0, 0, 0x0F}, {18, 1, VT_BYTE, 0, 0, 4, 0xF0}, {18, 1, VT_BYTE, 0, 0, 0, 0x0F},
+    {19, 1, VT_BYTE, 0, 0, 4, 0xF0}, {19, 1, VT_BYTE, 0, 0, 0, 0x0F},
+};
+// The field's value: tenths for a value field, else the masked and shifted byte.
+int32_t Rtc_field_value(const uint8_t* rec, const Rtc_field& f) {
+  if (f.len == 2) return Rec_s16(rec, f.off);
+  const int v = Rec_u8(rec, f.off);
+  return f.mask ? (v & f.mask) >> f.shift : v;
+}
+
+// Parameter value by name at up to two indexes (only as many as it has dimensions).
+int32_t Named(const char* name, int a, int b = 0) {
+  return Alarm_parm_get(Db_pnum_of_name(name), a, b, 0, 0);
+}
+
+// The reading of the four communication alarms: a node's on-line state.
+char* Node_status_form(char* out, int slot, int n, int with_current, int blank, bool short_form) {
+  const int a1 = Log_get(alog_arg1, slot), a2 = Log_get(alog_arg2, slot);
+  int s;
+  switch (n) {
+    case 69: s = Db_getval(dbsy_node_status, a1, a2); break;
+    case 166: s = Db_getval(dbsy_node_status_rco, a1, a2); break;
+    case 183: s = Db_getval(dbsy_point_status_rcv, a1, a2); break;
+    case 184: s = Db_getval(dbsy_point_status_cal, a1); break;
+    default: return std::strcpy(out, "err");
+  }
+  char w[16];
+  std::snprintf(w, 6, "%s", P(s == 0 ? 2608 : s == 1 ? 2677 : s == 2 ? 3424 : 1373));
+  char C[64];
+  if (short_form) return std::strcpy(out, w);
+  if (with_current) {
+    if (blank) return std::strcpy(out, " ");
+    std::snprintf(C, sizeof C, "%s: %s", P(934), (s == 1 || s == 2) ? P(659) : w);
+    std::snprintf(out, 80, " %*s%s", 20, "", C);
+  } else {
+    std::snprintf(C, sizeof C, "%s: %s", P(2505), w);
+    std::snprintf(out, 80, " %*s%s", 11, "", C);
+  }
+  return out;
+}
+
+}  // namespace
+
+char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank, uint8_t* unit_out, char* value_out) {
   const bool short_form = slot_arg < 0;
   const int slot = short_form ? -slot_arg - 1 : slot_arg;
   out[0] = 0;
@@ -627,32 +862,104 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank) {
   const Alarm_def_rec* d = Alarm_def_of(n);
   const bool active = Log_get(alog_status, slot) == 1;
   char T[64] = " ", C[64] = "", N[64] = "", U[32] = "";
-  if (!d) return std::strcpy(out, " ");
-  if (d->status_pnum != 0 || d->check >= 12) {
-    if (short_form) return std::strcpy(out, P(active ? 3659 : 2640));
+  auto unit = [&](int code) {
+    if (unit_out) *unit_out = uint8_t(code);
+  };
+  auto value = [&](const char* fmt, double v) {
+    if (value_out) std::snprintf(value_out, 20, fmt, v);
+  };
+  auto ivalue = [&](int v) {
+    if (value_out) std::snprintf(value_out, 20, "%d", v);
+  };
+  // The three state words of alarms without a value of their own.
+  auto state_words = [&](unsigned on_now, unsigned off_now) {
     std::snprintf(C, sizeof C, "%s: %s", P(934), P(active ? 3659 : 659));
-    std::snprintf(N, sizeof N, "%s: %s", P(2505), P(active ? 3659 : 2640));
+    std::snprintf(N, sizeof N, "%s: %s", P(2505), P(active ? on_now : off_now));
+  };
+  auto error_text = [&]() {
+    if (blank && with_current) return std::strcpy(out, "?");
+    std::snprintf(out, 80, "%*s%s: %s", 21, "", P(934), P(1373));
+    return out;
+  };
+  if (!d) return std::strcpy(out, " ");
+  if (n == 69 || n == 166 || n == 183 || n == 184) return Node_status_form(out, slot, n, with_current, blank, short_form);
+  const int32_t tv_tenths = Alarm_get_tenths(alog_trip_value, slot + 1);
+  const int cfg = Log_get(alog_config_index, slot);
+  if (d->status_pnum != 0 || cfg < 0 || cfg >= ALARM_CFG_SLOTS) {   // numbered alarms: their state
+    if (short_form) return std::strcpy(out, P(active ? 3659 : 2640));
+    state_words(3659, 2640);
   } else {
-    const int cfg = Log_get(alog_config_index, slot);
     const int e = cfg + 1;
     const int p = Db_getval(acfg_bpindex, e);
     const int kind = Db_getval(acfg_node_type, e);
-    const int32_t t = Alarm_get_tenths(alog_trip_value, slot + 1) / 10;
-    if ((kind == 0 || kind == 1) && d->kind != 1) {
+    const int a1 = Db_getval(acfg_arg1, e), a2 = Db_getval(acfg_arg2, e);
+    const int32_t t = tv_tenths / 10;
+    // A value reading: T from the trip value, the present value cv; U is set by the caller. Answers
+    // true when the short form is already written.
+    auto value_reading = [&](double tv, double cv, const char* short_fmt, const char* now_fmt) {
+      std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
+      value("%3.1f", cv);
+      if (short_form) return std::snprintf(out, 80, short_fmt, cv, U), true;
+      if (!active) std::snprintf(C, sizeof C, "%s: %s", P(934), P(659)), U[0] = 0;
+      else std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
+      std::snprintf(N, sizeof N, now_fmt, P(2505), cv);
+      return false;
+    };
+    // Temperature readings of the networked case kinds: trip and present value in the user's unit.
+    auto temperature = [&](double cv_degf) {
+      unit(Unit_code_of_type(DT_F2DEGF));
+      std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(DT_F2DEGF)));
+      return value_reading(Unit_cnvrt_out_f(tv_tenths / 10.0, DT_F2DEGF), Unit_cnvrt_out_f(cv_degf, DT_F2DEGF),
+                           "%3.1f %s", "%s:%3.1f");
+    };
+    // Meter readings: the alarm's unit text, trip value as stored.
+    auto meter = [&](double cv) {
+      Sensor_type_unit_text(U, n);
+      unit(Sensor_type_unit_code(n));
+      return value_reading(tv_tenths / 10.0, cv, "%4.1f %s", "%s:%4.1f");
+    };
+    if ((kind == 0 || kind == 1) && d->kind == 1) {
+      int c;
+      if (d->cls == 13) c = Alarm_parm_get(almm_digi_cyc_count, p, a2, 0, 0);
+      else if (n == 25) c = Db_getval(almr_cyc_comp_count, a1, a2);
+      else if (n == 26) c = Db_getval(almr_cyc_inv_count, a1, a2);
+      else if (n == 31) c = Db_getval(almr_cyc_oil_count, a1, a2);
+      else if (n == 44) c = Db_getval(almr_cyc_cond_count, a1);
+      else if (n == 64) c = Db_getval(almh_cyc_fan_count, a1);
+      else if (n == 248) c = Alarm_parm_get(almr_cyc_exha_count, a1, 0, 0, 0);
+      else c = 666;
+      unit(Unit_code_of_type(DT_BYTE));
+      ivalue(t);
+      if (short_form) return std::snprintf(out, 80, "%d %s", c, P(958)), out;
+      if (with_current) {
+        std::snprintf(T, sizeof T, "%s %d %s", P(464), int(t), P(958));
+        std::snprintf(C, sizeof C, "%s: %d", P(934), c);
+      } else {
+        std::snprintf(T, sizeof T, "%s %d%s", P(464), int(t), P(952));
+        std::snprintf(N, sizeof N, "%s:%d", P(2505), c);
+      }
+    } else if (kind == 0 || kind == 1) {
       const char* w = d->trip_word == 1 ? P(3658) : P(t ? 2642 : 2584);
       std::snprintf(T, sizeof T, "%s %s", P(3869), w);
       const char* now = P(Db_getval(digi_current_value, BPINDEX, p) ? 2642 : 2584);
+      ivalue(t);
       if (short_form) return std::strcpy(out, now);
       std::snprintf(C, sizeof C, "%s: %s", P(934), active ? now : P(659));
       std::snprintf(N, sizeof N, "%s: %s", P(2505), now);
     } else if (kind == 2 || kind == 3) {
-      int vt = 15;
+      int vt = DT_FLOAT2;
       const int u = Db_get_units(&vt, anlg_current_value, BPINDEX, p);
+      unit(u);
       std::snprintf(U, sizeof U, "%s", Unit_label(u));
       const bool W = n == 179 || n == 180 || n == 182 || ((n == 73 || n == 74 || n == 254) && u == 6);
-      const double tv = Alarm_value_of_row(slot, vt, 0), cv = Alarm_value_of_row(p, vt, 2);
+      const double tv = Alarm_value_of_row(slot, vt, 0);
+      double cv;
+      if (n == 182) cv = Alarm_parm_get(glob_leak_zone_ppm, a1, a2, 0, 0) / 10.0;
+      else if (n == 187 || n == 188) cv = Alarm_parm_get(rfsg_superheat, a1, 0, 0, 0) / 10.0;
+      else cv = Alarm_value_of_row(p, vt, 2);
       if (W) std::snprintf(T, sizeof T, "%s %4d%s", P(464), int(tv * 10), U);
       else std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
+      value("%4.1f", W && (active || !with_current) ? cv * 10 : cv);
       if (short_form) {
         if (W) std::snprintf(out, 80, "%4d%s", int(cv * 10), U);
         else std::snprintf(out, 80, "%4.1f %s", cv, U);
@@ -664,24 +971,92 @@ char* Alarm_reading_form(char* out, int slot_arg, int with_current, int blank) {
       if (W) std::snprintf(N, sizeof N, "%s:%4d", P(2505), int(cv * 10));
       else std::snprintf(N, sizeof N, "%s:%4.1f", P(2505), cv);
     } else if (kind == 4) {
-      std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(18)));
-      const double tv = Unit_cnvrt_out_f(Alarm_get_tenths(alog_trip_value, slot + 1) / 10.0, 18);
       float f = 0;
       Db_getf(&f, (n == 189 || n == 190) ? octl_hist_defrost_temp : octl_case_temp, BPINDEX, p);
-      const double cv = Unit_cnvrt_out_f(f, 18);
-      std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
-      if (short_form) {
-        std::snprintf(out, 80, "%3.1f %s", cv, U);
-        return out;
+      if (temperature(f)) return out;
+    } else if (kind == 5) {
+      const int fi = d->field;
+      const double tv = tv_tenths / 10.0;
+      if (n == 126 || fi == 0 || fi > 29) {
+        if (n == 126) {
+          unit(Unit_code_of_type(DT_F2PPM));
+          ivalue(int(tv) * 10);
+          std::snprintf(T, sizeof T, "%s %d%s", P(464), int(tv) * 10, P(2861));
+        } else {
+          ivalue(int(tv));
+        }
+        if (short_form) return std::strcpy(out, "---");
+        state_words(3659, 2640);
+      } else {
+        uint8_t rec[64] = {};
+        Db_geta(rec, octl_rtc_current_value, BPINDEX, p);
+        const Rtc_field& f = Rtc_fields[fi];
+        const int32_t raw = Rtc_field_value(rec, f);
+        if (f.code < 10) {
+          std::snprintf(T, sizeof T, "%s %s", P(3869), P(tv == 0.0 ? 2584 : 2642));
+          const char* now = P(raw ? 2642 : 2584);
+          ivalue(int(tv));
+          if (short_form) return std::strcpy(out, now);
+          std::snprintf(C, sizeof C, "%s: %s", P(934), now);
+          std::snprintf(N, sizeof N, "%s: %s", P(2505), now);
+        } else {
+          const double cv = Unit_cnvrt_out_f(raw / 10.0, f.vtype);
+          unit(Unit_code_of_type(f.vtype));
+          std::snprintf(U, sizeof U, "%s", Unit_label(Unit_code_of_type(f.vtype)));
+          std::snprintf(T, sizeof T, "%s %3.1f%s", P(464), tv, U);
+          value("%3.1f", tv);
+          if (short_form) return std::snprintf(out, 80, "%4.1f %s", cv, U), out;
+          std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
+          std::snprintf(N, sizeof N, "%s:%4.1f", P(2505), cv);
+        }
       }
-      if (!active) std::snprintf(C, sizeof C, "%s: %s", P(934), P(659)), U[0] = 0;
-      else std::snprintf(C, sizeof C, "%s: %3.1f", P(934), cv);
-      std::snprintf(N, sizeof N, "%s:%3.1f", P(2505), cv);
+    } else if (kind == 6 || (kind == 16 && d->cls == 27)) {
+      double cv = tv_tenths / 10.0;
+      if (kind == 6) {
+        if (n >= 207 && n <= 212) cv = Named("emon_wnp_phase_voltage", Log_get(alog_arg1, slot), Log_get(alog_arg2, slot));
+        else if (n >= 213 && n <= 218) cv = Named("emon_wnp_phase_current", Log_get(alog_arg1, slot), Log_get(alog_arg2, slot));
+        else if (n == 219 || n == 220) cv = Alarm_get_tenths(octl_emon_cur_kw, BPINDEX, p) / 10.0;
+        else if (n == 221 || n == 222) cv = Alarm_get_tenths(octl_emon_acc_kwh_hourly, BPINDEX, p) / 10.0;
+        else if (n == 223) cv = Named("emon_wnp_pfavg", Log_get(alog_arg1, slot));
+        else if (n == 224) cv = Db_getval(dlim_current_step, this_74_addr + 1);
+      } else {
+        static const struct { int n, i, div; } gv[] = {{227, 20, 10}, {230, 20, 10}, {228, 21, 10}, {231, 21, 10},
+                                                         {229, 22, 10}, {232, 22, 10}, {233, 23, 10}, {236, 23, 10},
+                                                         {234, 24, 10}, {237, 24, 10}, {235, 25, 10}, {238, 25, 10},
+                                                         {239, 2, 10},  {240, 2, 10},  {250, 2, 10},  {251, 2, 10},
+                                                         {243, 7, 1000}};
+        for (const auto& g : gv)
+          if (g.n == n) cv = double(Db_getval(octl_generic_value, BPINDEX, p, g.i)) / g.div;
+        if (n == 241 || n == 242) cv = Alarm_get_tenths(octl_emon_acc_kwh_hourly, BPINDEX, p) / 10.0;
+        if (n == 244) cv = Db_getval(dlim_current_step, this_74_addr + 1);
+      }
+      if (meter(cv)) return out;
+    } else if (kind == 11) {
+      uint8_t rec[64] = {};
+      Db_geta(rec, octl_dm_current_value, BPINDEX, p);
+      if (temperature(Rec_s16(rec, (n == 141 || n == 142) ? 8 : 12) / 10.0)) return out;
+    } else if (kind == 13 && (n == 167 || n == 168)) {
+      uint8_t rec[64] = {};
+      Db_geta(rec, octl_dc_system_temps, BPINDEX, p);
+      if (temperature(Rec_s16(rec, 0) / 10.0)) return out;
+    } else if (kind == 13 && (n == 169 || n == 170)) {
+      std::snprintf(T, sizeof T, "%s %s", P(3869), P(2642));
+      ivalue(active ? 1 : 0);
+      if (short_form) return std::strcpy(out, P(active ? 2642 : 2584));
+      std::snprintf(C, sizeof C, "%s: %s", P(934), P(active ? 2642 : 659));
+      std::snprintf(N, sizeof N, "%s: %s", P(2505), P(active ? 2642 : 2584));
+    } else if (kind == 13) {
+      return std::strcpy(out, "");   // other case-unit alarms have no reading
+    } else if (kind == 10 || kind == 12 || kind == 14 || kind == 15) {
+      return std::strcpy(out, " ");
+    } else if (n == 178) {
+      const bool s = Alarm_parm_get(refr_rack_alarm_override, Log_get(alog_arg1, slot), 0, 0, 0) != 1;
+      ivalue(s ? 1 : 0);
+      if (short_form) return std::strcpy(out, P(s ? 2642 : 2584));
+      std::snprintf(C, sizeof C, "%s: %s", P(934), P(active ? 2584 : 659));
+      std::snprintf(N, sizeof N, "%s: %s", P(2505), P(s ? 2642 : 2584));
     } else {
-      // Kinds without a reading of their own here.
-      if (short_form) return std::strcpy(out, " ");
-      std::snprintf(out, 80, "%*s%s: %s", 21, "", P(934), P(1373));
-      return out;
+      return error_text();
     }
   }
   if (with_current) {

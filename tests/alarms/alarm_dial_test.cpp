@@ -123,8 +123,12 @@ TEST_F(AlarmDial, ReportTextOfNewestEntry) {
   EXPECT_STREQ(Alarm_report_text(out, 1), "");
   Alarm_post(ALARM_TEST, 0, 0, 0, 1);
   Alarm_report_text(out, 1);
-  EXPECT_EQ(std::string(out).rfind("none (#0)\n072\n000\n000\n000\n001\n000\n", 0), 0u) << out;
-  EXPECT_NE(std::string(out).find("\nNO\n1\n"), std::string::npos) << out;
+  const std::string head = "none (#0)\n072\n000\n000\n000\n001\n000\n";
+  const std::string rec(out);
+  EXPECT_EQ(rec.rfind(head + "System Alarms\nTest Alarm\nVQC74\n255\nA00\n", 0), 0u) << out;
+  const std::string tail = "\nTrip\nAlarm if error\nNO\n1\n";
+  ASSERT_GE(rec.size(), tail.size());
+  EXPECT_EQ(rec.substr(rec.size() - tail.size()), tail) << out;
   EXPECT_STREQ(Alarm_report_text(out, 2), "");
   EXPECT_STREQ(Alarm_report_text(out, 0), "");
 }

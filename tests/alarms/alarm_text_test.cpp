@@ -246,3 +246,88 @@ TEST_F(AlarmTest, PointDescriptionOfNodeAlarmsNamesTheRackOfTheGroup) {
   EXPECT_STREQ(Alarm_point_desc(out, 200, 0), "***");
   EXPECT_STREQ(Alarm_point_desc(out, 9, ALARM_GENERIC), "***");   // no device description
 }
+
+namespace {
+// Log slot 0 holds configured alarm n of configuration slot 0 on point p of kind k.
+void Configured_entry(int n, int p, int kind, int32_t trip_tenths, int status) {
+  Entry(n, 1, 1, 0);
+  Db_putval(status, alog_status, 1);
+  Alarm_put_tenths(alog_trip_value, 1, trip_tenths);
+  Db_putval(n, acfg_lookup, 1);
+  Db_putval(p, acfg_bpindex, 1);
+  Db_putval(kind, acfg_node_type, 1);
+  Db_putval(1, acfg_arg1, 1);
+  Db_putval(1, acfg_arg2, 1);
+}
+}  // namespace
+
+TEST_F(AlarmTest, ReadingOfLeakAlarmInWholeTenths) {
+  Db_putval(17, anlg_value_type, BPINDEX, 4);   // a ppm input
+  Db_putfval(40.0, anlg_current_value, BPINDEX, 4);
+  Configured_entry(180, 4, 2, 352, 1);
+  char out[96], value[24] = "";
+  uint8_t unit = 0;
+  Alarm_reading_form(out, 0, 1, 0, &unit, value);
+  EXPECT_EQ(std::string(out), "at  352ppm" + std::string(11, ' ') + "Current Value:  400ppm");
+  EXPECT_EQ(unit, 6);
+  EXPECT_STREQ(value, "400.0");
+  Db_putval(0, alog_status, 1);
+  Alarm_reading_form(out, 0, 1, 0, &unit, value);
+  EXPECT_EQ(std::string(out), "at  352ppm" + std::string(11, ' ') + "Current Value: Cleared");
+  EXPECT_STREQ(value, "40.0");
+  EXPECT_STREQ(Alarm_reading_form(out, -1, 0, 0), " 400ppm");
+}
+
+TEST_F(AlarmTest, ReadingOfDigitalRooftopCountAndStatusAlarms) {
+  char out[96], value[24] = "keep";
+  uint8_t unit = 99;
+  // A digital failure alarm speaks of a trip whatever the trip value; no unit is written.
+  Configured_entry(24, 7, 0, 0, 1);
+  Alarm_reading_form(out, 0, 0, 0, &unit, value);
+  EXPECT_EQ(std::string(out).rfind("when trip", 0), 0u) << out;
+  EXPECT_EQ(unit, 99);
+  // A rooftop on/off field with trip value 0.0: "when Off".
+  Configured_entry(110, 9, 5, 0, 1);
+  Alarm_reading_form(out, 0, 0, 0);
+  EXPECT_EQ(std::string(out).rfind("when Off", 0), 0u) << out;
+  // A count alarm: the trip count in the plain form, the counter as the present value.
+  Configured_entry(25, 3, 0, 40, 1);
+  Db_putval(5, almr_cyc_comp_count, 1, 1);
+  Alarm_reading_form(out, 0, 0, 0);
+  EXPECT_STREQ(out, "at 4Cyc     Now:5");
+  EXPECT_STREQ(Alarm_reading_form(out, -1, 0, 0), "5 Cycles");
+  // A status alarm no longer active: OK.
+  Entry(ALARM_TEST, 0, 0);
+  Db_putval(0, alog_status, 1);
+  EXPECT_STREQ(Alarm_reading_form(out, -1, 0, 0), "OK");
+}
+
+TEST_F(AlarmTest, ReadingOfNodeCommunicationAlarm) {
+  Entry(166, 2, 3);
+  Db_putval(1, dbsy_node_status_rco, 2, 3);
+  char out[96];
+  EXPECT_EQ(std::string(Alarm_reading_form(out, 0, 1, 0)), std::string(21, ' ') + "Current Value: Cleared");
+  EXPECT_EQ(std::string(Alarm_reading_form(out, 0, 0, 0)), std::string(12, ' ') + "Now: OnLn");
+  Db_putval(0, dbsy_node_status_rco, 2, 3);
+  EXPECT_STREQ(Alarm_reading_form(out, -1, 0, 0), "OffLn");
+}
+
+TEST_F(AlarmTest, PrintedDeviceLine) {
+  char out[128];
+  Entry(ALARM_TEST, 0, 0);
+  std::string line = Report_device_line(out, 0, 0, 0);
+  ASSERT_EQ(line.size(), 84u);
+  EXPECT_EQ(line.substr(80), "\r\n\r\n");
+  EXPECT_EQ(line.substr(0, 10), "Test Alarm");
+  // "VQ2-SC740 Unit" has no colon: printed after "System: ", centred on column 40.
+  const std::string s2 = "System: VQ2-SC740 Unit";
+  EXPECT_EQ(line.substr(40 - 10 - s2.size() / 2 + 10, s2.size()), s2);
+  EXPECT_EQ(line.substr(68, 12), "Addr:  0    ");
+  // An analog point: the type word and the point's name, its board address from column 68.
+  Db_puts("Dairy", anlg_name, BPINDEX, 4);
+  Configured_entry(73, 4, 2, 350, 1);
+  line = Report_device_line(out, 0, 4, 2);
+  EXPECT_NE(line.find("Sensor Input: Dairy"), std::string::npos) << line;
+  EXPECT_EQ(line.substr(68, 6), "Bd-Pt:");
+  EXPECT_EQ(line.size(), 84u);
+}
