@@ -1,57 +1,28 @@
 // Networked rooftop units: VurivIVID schedule messages once a day, Carrier notices and occupancy,
 // and the command values written for units behind generic nodes.
 #include <cstring>
-#include <vector>
 
 #include "devices/DEVICES.h"
 #include "kernel/KERN-SMON.h"
 #include "tests/control/hvac_fixture.h"
 
 namespace {
-std::vector<Task_msg> Seen;
-int Record_ioid(Task_msg* msg) {
-  Seen.push_back(*msg);
-  Release_buffer(msg, IOID);
-  return 0;
-}
 
-class HvacNet : public HvacTest {
+class HvacNet : public HvacNetTest {
  protected:
   void SetUp() override {
-    HvacTest::SetUp();
+    HvacNetTest::SetUp();
     Put(syst_74_cpu_type, 1);
     Put(syst_current_year, 2024);
     Put(syst_current_month, 6);
     Put(syst_current_day, 10);
-    old_ioid_ = Set_task_entry(IOID, Record_ioid);
-    old_route_ = Route_io_network_status;
-    Route_io_network_status = 255;
-    Seen.clear();
   }
   void TearDown() override {
-    Sent(0);
-    Set_task_entry(IOID, old_ioid_);
-    Route_io_network_status = old_route_;
     std::memset(dev_slots[0].device_id, 0, sizeof dev_slots[0].device_id);
-    HvacTest::TearDown();
-  }
-  // Messages of function code fc sent since the last call (all codes are taken).
-  std::vector<Task_msg> Sent(int fc) {
-    for (int i = 0; i < task_queue_len; ++i) {
-      Seen.push_back(*task_queue[i].msg);
-      Release_buffer(task_queue[i].msg, IOID);
-    }
-    task_queue_len = 0;
-    std::vector<Task_msg> r;
-    for (const Task_msg& m : Seen)
-      if (m.function_code == fc) r.push_back(m);
-    Seen.clear();
-    return r;
+    HvacNetTest::TearDown();
   }
   static int Word(const Task_msg& m, int off) { return m.data[off] | m.data[off + 1] << 8; }
   int Node_addr(int n) { return Db_getval(Bp_kind[Db_parm_def(hvac_ct_addr)->bp_kind].pnum[0], BPINDEX, n); }
-  Task_entry old_ioid_ = nullptr;
-  int32_t old_route_ = 0;
 };
 
 TEST_F(HvacNet, VurivIvidSchedulesOnceADay) {
