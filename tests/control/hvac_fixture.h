@@ -3,6 +3,8 @@
 #pragma once
 #include "tests/control/site_fixture.h"
 
+#include <vector>
+
 #include "control/HVAC-PRIV.h"
 
 class HvacTest : public Site_fixture {
@@ -83,4 +85,47 @@ class HvacTest : public Site_fixture {
   }
   int fan = 0, zone = 0;
   int next_addr = 0;
+};
+
+// The HVAC fixture with the messages sent to nodes of the local network captured where the router
+// hands them over (the I/O network task), whether they ran or still wait in the ready queue.
+class HvacNetTest : public HvacTest {
+ protected:
+  void SetUp() override {
+    HvacTest::SetUp();
+    Seen().clear();
+    old_ioid_ = Set_task_entry(IOID, Record);
+    old_route_ = Route_io_network_status;
+    Route_io_network_status = 255;
+  }
+  void TearDown() override {
+    Sent(0);
+    Set_task_entry(IOID, old_ioid_);
+    Route_io_network_status = old_route_;
+    HvacTest::TearDown();
+  }
+  static std::vector<Task_msg>& Seen() {
+    static std::vector<Task_msg> v;
+    return v;
+  }
+  static int Record(Task_msg* msg) {
+    Seen().push_back(*msg);
+    Release_buffer(msg, IOID);
+    return 0;
+  }
+  // Messages of function code fc sent since the last call (messages of other codes are dropped).
+  static std::vector<Task_msg> Sent(int fc) {
+    for (int i = 0; i < task_queue_len; ++i) {
+      Seen().push_back(*task_queue[i].msg);
+      Release_buffer(task_queue[i].msg, IOID);
+    }
+    task_queue_len = 0;
+    std::vector<Task_msg> r;
+    for (const Task_msg& m : Seen())
+      if (m.function_code == fc) r.push_back(m);
+    Seen().clear();
+    return r;
+  }
+  Task_entry old_ioid_ = nullptr;
+  int32_t old_route_ = 0;
 };

@@ -1,40 +1,22 @@
 // Roof-top controller units: statuses and the cooling control temperature from the controller's
 // record, the safeties sent every few cycles, and the shared values packed into records.
-#include <vector>
 
 #include "kernel/KERN-SMON.h"
 #include "tests/control/hvac_fixture.h"
 
 namespace {
-std::vector<Task_msg> Seen;
-int Record_ioid(Task_msg* msg) {
-  Seen.push_back(*msg);
-  Release_buffer(msg, IOID);
-  return 0;
-}
 
-class HvacRtc : public HvacTest {
+class HvacRtc : public HvacNetTest {
  protected:
   void SetUp() override {
-    HvacTest::SetUp();
+    HvacNetTest::SetUp();
     Put(hvac_cntl_mthd, 2, 1);
     node = Point(rtc_addr, 1);
     addr = Db_getval(Bp_kind[5].pnum[0], BPINDEX, node);
     Put(dbsy_node_status, 1, 6, addr);
     Db_putval(255, syst_io_network_status);
-    old_ioid_ = Set_task_entry(IOID, Record_ioid);
-    old_route_ = Route_io_network_status;
-    Route_io_network_status = 255;   // the router hands node messages to the I/O network task
-    Take_queued();
+    Sent(0);
   }
-  void TearDown() override {
-    Take_queued();
-    Set_task_entry(IOID, old_ioid_);
-    Route_io_network_status = old_route_;
-    HvacTest::TearDown();
-  }
-  Task_entry old_ioid_ = nullptr;
-  int32_t old_route_ = 0;
   // The controller's record: zone temperatures, return air, damper and unit status nibbles.
   void Record(int z1, int z2, int ret, int status, int damper, int byte21 = 0) {
     uint8_t rec[22] = {};
@@ -52,19 +34,7 @@ class HvacRtc : public HvacTest {
     Put(kType[j], type, 1);
     Put(rtc_si_config, config, 1, j);
   }
-  // Messages the unit sent (function code 254), run or still waiting in the ready queue.
-  std::vector<Task_msg> Take_queued() {
-    std::vector<Task_msg> sent;
-    for (int i = 0; i < task_queue_len; ++i) {
-      Seen.push_back(*task_queue[i].msg);
-      Release_buffer(task_queue[i].msg, IOID);
-    }
-    task_queue_len = 0;
-    for (const Task_msg& m : Seen)
-      if (m.function_code == 254) sent.push_back(m);
-    Seen.clear();
-    return sent;
-  }
+  std::vector<Task_msg> Take_queued() { return Sent(254); }
   int node = 0, addr = 0;
 };
 
