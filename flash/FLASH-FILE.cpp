@@ -469,6 +469,12 @@ int Fs_close(Fs_handle h) {
   return 0;
 }
 
+int Fs_sync(Fs_handle h) {
+  if (Mem_of_handle(h)) return 0;
+  if (::fsync((int)h) != 0) return Host_errno();
+  return 0;
+}
+
 long Fs_lseek(Fs_handle h, long offset, int origin) {
   if (Mem_file* rec = Mem_of_handle(h)) {
     long base;

@@ -128,8 +128,10 @@ int Write_whole_file(const void* data, const char* path, uint32_t time, int leng
   Fs_handle h = Fs_creat(tmp, 0x8001);
   if (h == -1) return -1;
   int w = length > 0 ? Fs_write(h, data, length) : 0;
+  // On the disk before the rename: a power cut must not leave the new name on an empty file.
+  int f = w == length ? Fs_sync(h) : 0;
   int c = Fs_close(h);
-  if (w != length || c != 0) {
+  if (w != length || f != 0 || c != 0) {
     Fs_unlink(tmp);
     return w < 0 ? -1 : (w == length ? -1 : w);
   }

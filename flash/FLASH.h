@@ -128,6 +128,8 @@ Fs_handle Fs_creat(Mem_file* rec, int flags);
 int Fs_read(Fs_handle h, void* dst, int count);         // bytes delivered, 0 at end, -1 error
 int Fs_write(Fs_handle h, const void* src, int count);  // input bytes written, -1 error
 int Fs_close(Fs_handle h);
+// Forces a host file's written bytes to the disk (memory files: nothing to do); 0 or an error.
+int Fs_sync(Fs_handle h);
 long Fs_lseek(Fs_handle h, long offset, int origin);  // origin 0 start, 1 current, 2 end
 long Fs_chsize(Fs_handle h, long length);             // never shortens; returns the new position
 

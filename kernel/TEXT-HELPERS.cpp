@@ -18,7 +18,12 @@ float Running_average(float* average, float sample, float n) {
 
 int Null_printf(const char*, ...) { return 0; }
 
-int Si_type_cfg_pnum(int input) { return input >= 1 && input <= 8 ? rtc_si1_type_cfg + input - 1 : 0; }
+// The type settings of the eight inputs are not numbered in sequence: looked up, not computed.
+int Si_type_cfg_pnum(int input) {
+  static constexpr int pnums[8] = {rtc_si1_type_cfg, rtc_si2_type_cfg, rtc_si3_type_cfg, rtc_si4_type_cfg,
+                                   rtc_si5_type_cfg, rtc_si6_type_cfg, rtc_si7_type_cfg, rtc_si8_type_cfg};
+  return input >= 1 && input <= 8 ? pnums[input - 1] : 0;
+}
 
 namespace {
 // Configured sensor-input type -> type class (bit number of Si_type_mask); every other type: 0.

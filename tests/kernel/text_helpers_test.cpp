@@ -16,6 +16,8 @@ TEST(TextHelpers, SensorInputMaps) {
   EXPECT_EQ(Si_type_cfg_pnum(9), 0);
   EXPECT_EQ(Si_type_cfg_pnum(1), 3730);
   EXPECT_EQ(Si_type_cfg_pnum(8), 3737);
+  EXPECT_EQ(Si_type_cfg_pnum(2), rtc_si2_type_cfg);
+  EXPECT_EQ(Si_type_cfg_pnum(7), rtc_si7_type_cfg);
   EXPECT_EQ(Si_type_mask(9), 0u);
   EXPECT_EQ(Si_type_mask(0), 0u);
 }
