@@ -1,6 +1,7 @@
 // Small shared helpers.
 #include <gtest/gtest.h>
 
+#include "Database/DB-PNUMS.h"
 #include "kernel/KERNEL.h"
 
 TEST(TextHelpers, RunningAverage) {
