@@ -749,10 +749,17 @@ bool scanning() { return Db_getval(syst_status) == 2; }
 // Items of the flag table that have no write case all the same (a write answers 69).
 const int16_t No_write_items[] = {7, 25, 84, 99, 106, 128, 176, 325, 329, 334, 336, 340, 396, 404, 447, 448, 478, 493, 553, 658, 753, 793, 841, 850, 856, 868, 888, 893, 903, 1013, 1030, 1038, 1044, 1045, 1046, 1047, 1048, 1091};
 
-// A generic item has a write case when it is in the flag table and not one of the above, or is
-// one of the start-up delays that the load-shed actions write.
+// Items with a write case but no entry in the flag table: only a logged-in front end passes the
+// write check for them.
+const int16_t Flagless_write_items[] = {733, 763, 777, 803, 878, 880, 934, 992};
+
+// A generic item has a write case when it is in the flag table and not one of the above, when it
+// is one of the flagless write items, or is one of the start-up delays that the load-shed actions
+// write.
 bool has_put(int item) {
   if (item >= 9110 && item <= 9130) return true;
+  for (int16_t n : Flagless_write_items)
+    if (n == item) return true;
   if (Xml_item_flags(item) == 0) return false;
   for (int16_t n : No_write_items)
     if (n == item) return false;

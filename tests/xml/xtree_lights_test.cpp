@@ -153,6 +153,10 @@ TEST_F(XtreeLights, SchedulesCountBoundsTheMembers) {
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].SCHS.SCH[3].type")), "error=\"10\"");
   EXPECT_EQ(answer(write("SYS.LTS.LT[1].SCHS.SCH[2].sb_d", "MTWRF")), "error=\"0\"");
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].SCHS.SCH[2].sb_d")), "val=\"-MTWRF-\"");
+  // The count itself is written by a logged-in front end only.
+  EXPECT_EQ(answer(write("SYS.LTS.LT[1].SCHS.tl", "3")), "error=\"15\"");
+  EXPECT_EQ(answer(write("SYS.LTS.LT[1].SCHS.tl", "3", front_end())), "error=\"0\"");
+  EXPECT_EQ(Db_getval(lite_num_of_scheds, 1), 3);
 }
 
 TEST_F(XtreeLights, LoadShedOfAZone) {
