@@ -81,8 +81,7 @@ TEST_F(ActGlcmd, NodeStatusesAreMarkedNotHeard) {
     Db_puta(calc, dbsy_point_list, 1);
     Db_puta(rco, dbsy_point_list, 2);
     Db_putval(1, dbsy_point_status_cal, 9);
-    // (The command word is longer than the table's 15 characters: the routine is called directly.)
-    Mark_points_not_heard();
+    Db_puts("CLEARNODESTATUSES", dbsy_simple_global_command);
     EXPECT_EQ(2, Db_getval(dbsy_point_status_cal, 6));
     EXPECT_EQ(0, Db_getval(dbsy_point_status_cal, 9));
     EXPECT_EQ(2, Db_getval(dbsy_node_status_rco, 12, 3));
