@@ -652,6 +652,20 @@ char* Report_device_line(char* out, int slot, int point, int kind, int layout) {
       std::snprintf(codes[2], sizeof codes[2], "B%2d-%1d..", a1, a2);
     } else if (n == 71) {
       Point_texts(3237, 2, 531, 'P');
+    } else if (n == 183) {
+      // A received broadcast point: its kind's two letters, and its board-point address.
+      const int k = Db_getval(dbsy_nclass_ntype, a1, a2);
+      std::snprintf(s2, sizeof s2, "%-2.2s %s", Get_list_phrase_out(4553, k), P(530));
+      std::snprintf(s3, sizeof s3, "%s: %s", P(315), Bdpt_addr_or_stars(a, k, a2));
+    } else if (n == 184) {
+      // A calculated point: received ones read as broadcast, others as calculations, with the
+      // point's 5-character label as its address.
+      const int k = Db_getval(dbsy_cal_node_type, a1);
+      const int style = Db_getval(cal_formula_style, a1);
+      char label[16];
+      std::snprintf(label, sizeof label, "%-2.2s-%02d", P(576), a1);
+      std::snprintf(s2, sizeof s2, "%-2.2s %s", Get_list_phrase_out(4553, k), P(style == 35 || style == 45 ? 530 : 585));
+      std::snprintf(s3, sizeof s3, "%s: %-5.5s", P(315), label);
     }
   } else if (d && d->check == 13) {
     Alarm_cfg_point_text(s1, a1, n);

@@ -312,6 +312,24 @@ TEST_F(AlarmTest, ReadingOfNodeCommunicationAlarm) {
   EXPECT_STREQ(Alarm_reading_form(out, -1, 0, 0), "OffLn");
 }
 
+TEST_F(AlarmTest, PrintedDeviceLineOfBroadcastAndCalculatedPoints) {
+  char out[128];
+  Entry(183, 1, 2);
+  std::string line = Report_device_line(out, 0, 0, 0);
+  EXPECT_NE(line.find("Bcast Rec"), std::string::npos) << line;
+  EXPECT_EQ(line.find("VQ2-SC740"), std::string::npos) << line;
+  EXPECT_EQ(line.substr(68, 5), "Addr:");
+  Entry(184, 6, 0);
+  Db_putval(0, cal_formula_style, 6);
+  line = Report_device_line(out, 0, 0, 0);
+  EXPECT_NE(line.find("Calculation"), std::string::npos) << line;
+  EXPECT_EQ(line.substr(68, 5), "Addr:");
+  EXPECT_NE(line.substr(68, 12).find("-06"), std::string::npos) << line;
+  Db_putval(35, cal_formula_style, 6);
+  line = Report_device_line(out, 0, 0, 0);
+  EXPECT_NE(line.find("Bcast Rec"), std::string::npos) << line;
+}
+
 TEST_F(AlarmTest, PrintedDeviceLine) {
   char out[128];
   Entry(ALARM_TEST, 0, 0);
