@@ -318,18 +318,12 @@ bool Xnode_circuit(Xml_node* host, char* path, Xml_slots* slots, int depth) {
     if (!c) return Xt_error(host, 69);
     return c->node ? Xt_run(c->node, host, path, slots, depth) : c->fn(host, path, slots, depth);
   }
+  if (Xml_request_mode == XT_READ) return circuit_read(host, path);
+  if (Xml_request_mode == XT_WRITE) return std::strcmp(path, "set") == 0 ? Xt_write_item(host, 409, XT_FLOAT) : Xt_error(host, 69);
   char tag[Xt_path_size];
-  switch (Xml_request_mode) {
-    case XT_READ: return circuit_read(host, path);
-    case XT_WRITE: return std::strcmp(path, "set") == 0 ? Xt_write_item(host, 409, XT_FLOAT) : Xt_error(host, 69);
-    case XT_LOCATE: {
-      bool done = false;
-      if (!Xt_locate(host, path, slots, tag, &done)) return false;
-      if (done) return true;
-      break;
-    }
-    default: Xt_tag(tag, path, "CT", Xml_context.circuit_index);
-  }
+  bool done;
+  if (!Xr_head_tag(host, path, slots, tag, "CT", Xml_context.circuit_index, &done)) return false;
+  if (done) return true;
   return circuit_build(host, tag, slots, depth);
 }
 

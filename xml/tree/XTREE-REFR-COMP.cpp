@@ -138,18 +138,11 @@ bool Xnode_compressors(Xml_node* host, char* path, Xml_slots* slots, int depth) 
     if (!std::strcmp(code, "CP")) return Xt_run(&compressor, host, path, slots, depth);
     return Xt_error(host, 69);
   }
+  if (Xml_request_mode == XT_READ || Xml_request_mode == XT_WRITE) return answer(host, path);
   char tag[Xt_path_size];
-  switch (Xml_request_mode) {
-    case XT_READ:
-    case XT_WRITE: return answer(host, path);
-    case XT_LOCATE: {
-      bool done = false;
-      if (!Xt_locate(host, path, slots, tag, &done)) return false;
-      if (done) return true;
-      break;
-    }
-    default: Xt_tag(tag, path, "CPS", -1);
-  }
+  bool done;
+  if (!Xr_head_tag(host, path, slots, tag, "CPS", -1, &done)) return false;
+  if (done) return true;
   Xml_node* el = Xt_add_element(host, "compressors", tag);
   if (!el) return false;
   if (depth == 1) return true;

@@ -124,18 +124,11 @@ bool Xnode_defrosts(Xml_node* host, char* path, Xml_slots* slots, int depth) {
                                                        : nullptr;
     return n ? Xt_run(n, host, path, slots, depth) : Xt_error(host, 69);
   }
+  if (Xml_request_mode == XT_READ || Xml_request_mode == XT_WRITE) return answer(host, path);
   char tag[Xt_path_size];
-  switch (Xml_request_mode) {
-    case XT_READ:
-    case XT_WRITE: return answer(host, path);
-    case XT_LOCATE: {
-      bool done = false;
-      if (!Xt_locate(host, path, slots, tag, &done)) return false;
-      if (done) return true;
-      break;
-    }
-    default: Xt_tag(tag, path, "DFS", -1);
-  }
+  bool done;
+  if (!Xr_head_tag(host, path, slots, tag, "DFS", -1, &done)) return false;
+  if (done) return true;
   Xml_node* el = Xt_add_element(host, "defrosts", tag);
   if (!el) return false;
   if (depth == 1) return true;

@@ -19,6 +19,17 @@ inline bool Xr_fail() {
   return false;
 }
 
+// The tag of an element built by hand outside read and write: in a locate request the located
+// tag (*done when the locate has answered), else the path plus code[index]. False when the locate
+// failed.
+inline bool Xr_head_tag(Xml_node* host, const char* path, Xml_slots* slots, char* tag, const char* code,
+                        int index, bool* done) {
+  *done = false;
+  if (Xml_request_mode == XT_LOCATE) return Xt_locate(host, path, slots, tag, done);
+  Xt_tag(tag, path, code, index);
+  return true;
+}
+
 constexpr uint8_t XR_RW = XA_READ | XA_WRITE, XR_RO = XA_READ;
 constexpr uint8_t XR_LIST = XA_READ | XA_ERR_ON_ELEMENT;   // list-id rule
 
