@@ -49,9 +49,10 @@ int Generic_slot(int d) {
   const int slot = Db_getval(octl_generic_file_idx, BPINDEX, Ldp_arg(d - 1, 0));
   return slot >= 1 && slot <= 10 ? slot : 0;
 }
-int Generic_row(int d) { return Ldp_arg(d - 1, 1) * 256 + Ldp_arg(d - 1, 2); }
+// The 0-based row of the device parameter (the key holds its 1-based number).
+int Generic_row(int d) { return Ldp_arg(d - 1, 1) * 256 + Ldp_arg(d - 1, 2) - 1; }
 // The description type word that makes the device format its values itself.
-bool Device_formats(int slot) { return slot && dev_slots[slot - 1].category == 16; }
+bool Device_formats(int slot) { return slot && dev_slots[slot - 1].category == GN_SELF_FORMAT; }
 
 // A generic node's value (tenths) in the display's units when they are metric.
 double Generic_metric(double f, int t) {
@@ -187,7 +188,7 @@ char* Hist_dp_units_label(char* out, int d) {
   if (node == 16) {
     const int slot = Generic_slot(d);
     const int row = Generic_row(d);
-    if (!slot || row >= DEV_PARMS || dev_slots[slot - 1].vq2type[row] == 'B') {
+    if (!slot || row < 0 || row >= DEV_PARMS || dev_slots[slot - 1].vq2type[row] == 'B') {
       std::strcpy(out, " ");
       return out;
     }

@@ -7,7 +7,7 @@
 
 #include "Database/DB.h"
 #include "devices/DEVICES.h"
-#include "history/HISTORY.h"
+#include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-EXT.h"
 
@@ -311,8 +311,9 @@ void Name_generic(char* out, int node, int key2, int key3) {
     std::snprintf(out, NAME_MAX + 1, "%3d:%.20s", int(bp.addr), Get_phrase(PH_NOT_CFG));
     return;
   }
-  const char* text = Dev_parm_text(slot - 1, key2 * 256 + key3);
-  if (dev_slots[slot - 1].category == 16) {
+  // The key holds the 1-based number of the device parameter.
+  const char* text = Dev_parm_text(slot - 1, key2 * 256 + key3 - 1);
+  if (dev_slots[slot - 1].category == GN_SELF_FORMAT) {
     char name[32];
     Node_name(name, node);
     std::snprintf(out, NAME_MAX + 1, "%-8.8s%.16s", name, text);

@@ -1,6 +1,7 @@
 // HIST-VALUE.cpp -- the current value of a history data point: board points from the current-value
 // tables, networked controllers' values from their value records, everything else from the
 // database by element. A value that cannot be had becomes a marker, never an error.
+#include "devices/DEVICES.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -124,7 +125,7 @@ int32_t Element_value(int i, int node, int kind, int* deadband) {
   int i1 = a1, i2 = a2, i3 = a3;
   switch (node) {
   case 255: break;
-  case GN: i2 = a2 * 256 + a3; i3 = 0; break;
+  case GN: i1 = BPINDEX; i2 = a1; i3 = a2 * 256 + a3; break;
   case LP: case CH: i1 = Db_getval(boot_octl_dim1, BPINDEX, a1); i3 = 0; break;
   case CR: i1 = Db_getval(boot_octl_dim1, BPINDEX, a1); break;
   case KD: case CM: case TQ: case X16: i1 = BPINDEX; i2 = a1; i3 = 0; break;
@@ -144,7 +145,15 @@ int32_t Element_value(int i, int node, int kind, int* deadband) {
   switch (kind) {
   case 0: case 1: case 3: case 4: return Db_getval(pn, i1, i2, i3);
   case 2: *deadband = 5; return int16_t(Raw_elem(pn, i1, i2, i3));
-  case 15: *deadband = 5; return Raw_elem(pn, i1, i2, i3);
+  case 15: {
+    *deadband = 5;
+    const int32_t v = Raw_elem(pn, i1, i2, i3);
+    // A node with an installed description reports its parameters scaled by their exponent.
+    const int slot = node == GN ? Db_getval(octl_generic_file_idx, BPINDEX, a1) : 0;
+    if (pn == octl_generic_value && slot >= 1 && slot <= 10 && dev_slots[slot - 1].installed && !Is_marker(v))
+      return Dev_unscale_value(v, slot - 1, i3 - 1);
+    return v;
+  }
   default: return HIST_NO_VALUE;
   }
 }
