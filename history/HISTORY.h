@@ -126,6 +126,17 @@ char* Format_hhmmss(char* out, uint32_t seconds);
 // The low byte of lshd_syst_state.
 int Get_lshd_syst_state();
 
+// ---- Lines of list screens ----
+// Room every list-line buffer below must have.
+constexpr int HIST_LINE_SIZE = 96;
+// A lighting schedule entry's line: label 0 "Previous", 2 "Current", 3 "Next" (any other label
+// empties out), start and stop in minutes of the day (below 0: yesterday "(Y)", 1440 and above:
+// tomorrow "(T)"). An entry number of 0 or less leaves out untouched.
+char* Format_schedule_times(char* out, int label, int entry, int start, int stop);
+// Lighting zone z's schedule line: mode 1 the current entry, else the last one ended today, else
+// the no-schedule text; mode 3 the next entry to start, else empty; other modes empty.
+char* Format_schedule_line(char* out, int z, int mode);
+
 // ---- Data points by object ----
 // 1 when data point index n (0..599) belongs to the object's list 1 (list = 1) or list 2 (any
 // other value), else 0. Case views: object type 1..13 with suction group s, circuit c, case e and
