@@ -137,6 +137,20 @@ char* Format_schedule_times(char* out, int label, int entry, int start, int stop
 // the no-schedule text; mode 3 the next entry to start, else empty; other modes empty.
 char* Format_schedule_line(char* out, int z, int mode);
 
+// ---- Diagnostic views (service terminal) ----
+// Each writes its text into text (size bytes, always terminated) and returns it.
+// Display page g (1..5), line r (1..3): its trailer's creation / begin / end time with the data
+// point, rate and status.
+char* Dump_hist_disp_header(char* text, int size, int g, int r, int c);
+// Heap h (1..50): its totals and data point d's piece, with a map of its samples from the k-th
+// hundred (1..6) of the piece. Keeps the check of the heap last shown until its update count moves.
+char* Dump_hist_heap(char* text, int size, int h, int d, int k);
+// Up to 16 pages from page p of thousand m (1: RAM pages 1..600, 2..: archive page m x 1000 + p),
+// seven bytes from byte b (1..528) of each.
+char* Dump_hist_pages(char* text, int size, int m, int p, int b);
+// Up to 5 page headers from page p of thousand m: data point, previous page and the three times.
+char* Dump_hist_page_headers(char* text, int size, int m, int p, int c);
+
 // ---- Data points by object ----
 // 1 when data point index n (0..599) belongs to the object's list 1 (list = 1) or list 2 (any
 // other value), else 0. Case views: object type 1..13 with suction group s, circuit c, case e and

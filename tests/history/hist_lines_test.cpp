@@ -1,4 +1,5 @@
 // Lines of the list screens: lighting schedules.
+#include <algorithm>
 #include <string>
 
 #include "hist_fixture.h"
@@ -71,4 +72,53 @@ TEST_F(HistLines, NoScheduleTexts) {
   char out[HIST_LINE_SIZE] = "kept";
   EXPECT_STREQ(Format_schedule_times(out, 2, 0, 0, 60), "kept");
   EXPECT_STREQ(Format_schedule_times(out, 1, 1, 0, 60), "");
+}
+
+namespace {
+int Count_lines(const std::string& s) { return int(std::count(s.begin(), s.end(), '\n')); }
+}  // namespace
+
+TEST_F(HistLines, HeapView) {
+  char text[4096];
+  EXPECT_STREQ(Dump_hist_heap(text, sizeof text, 1, 3, 1), "\nSRAM heap 1 is not used");
+  // A piece of data point 3: 42 samples from index 470.
+  uint8_t* ring = Hist_ring();
+  Put_le16(ring, 3);
+  Put_le16(ring + 2, 470);
+  Put_le16(ring + 4, 42);
+  for (int k = 0; k < 42; k++) ring[6 + k] = uint8_t(k);
+  Put_le32(Hist_heap_rec(1), 48);
+  Put_le16(Hist_heap_rec(1) + 4, 7);
+  const std::string v = Dump_hist_heap(text, sizeof text, 1, 3, 2);
+  EXPECT_NE(v.find("counts :  LDP  =   001   updates = 00007\n"), std::string::npos) << v;
+  EXPECT_NE(v.find("LDP 003:  loc  = 00000   idx,len 470,042\n\n"), std::string::npos) << v;
+  // The map of the second hundred starts at 500 and stops after 511 (samples 30..41).
+  EXPECT_NE(v.find(" 500 501 502 503 504 505 506 507 508 509\n ___"), std::string::npos) << v;
+  EXPECT_NE(v.find("\n  30  31  32  33  34  35  36  37  38  39\n  40  41"), std::string::npos) << v;
+  EXPECT_EQ(v.substr(v.size() - 8), "  40  41");
+  EXPECT_NE(std::string(Dump_hist_heap(text, sizeof text, 1, 4, 1)).find("LDP 004: (not in heap)"),
+            std::string::npos);
+  // A damaged piece is reported with the check's text.
+  Put_le16(ring + 4, 60);   // 470 + 60 runs past the page
+  Put_le16(Hist_heap_rec(1) + 4, 8);
+  EXPECT_NE(std::string(Dump_hist_heap(text, sizeof text, 1, 3, 1)).find("***** ERROR *****\nBad LDP 3"),
+            std::string::npos);
+}
+
+TEST_F(HistLines, PageViews) {
+  char text[8192];
+  // RAM pages from 590 stop at 600; a page whose data point is above 600 shows 0.
+  Trailer_put(Hist_page(594) + HIST_DATA, Hist_trailer{1400000000u, 1400000000u, 1400000100u, 700, 0});
+  Trailer_put(Hist_page(595) + HIST_DATA, Hist_trailer{1400000000u, 1400000000u, 1400000100u, 12, 0});
+  Hist_page(595)[0] = 77;
+  const std::string v = Dump_hist_pages(text, sizeof text, 1, 590, 1);
+  EXPECT_EQ(Count_lines(v), 2 + 11) << v;
+  EXPECT_NE(v.find("\n  595    0    0"), std::string::npos) << v;
+  EXPECT_NE(v.find("\n  596   12   77"), std::string::npos) << v;
+  EXPECT_NE(v.find("\n  600 "), std::string::npos);
+  const std::string h = Dump_hist_page_headers(text, sizeof text, 1, 596, 1);
+  EXPECT_NE(h.find("  596   12      0  Cre 05/13/14"), std::string::npos) << h;
+  // Display page trailers: an empty one shows dashes.
+  EXPECT_STREQ(Dump_hist_disp_header(text, sizeof text, 2, 1, 1), "Ret ----------------- LDP:    0");
+  EXPECT_STREQ(Dump_hist_disp_header(text, sizeof text, 2, 3, 1), "End ----------------- Status: 0");
 }
