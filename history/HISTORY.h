@@ -151,6 +151,11 @@ char* Dump_hist_pages(char* text, int size, int m, int p, int b);
 // Up to 5 page headers from page p of thousand m: data point, previous page and the three times.
 char* Dump_hist_page_headers(char* text, int size, int m, int p, int c);
 
+// Rewrites a controller's version text in place as "v" and the part after its last blank or its
+// second-last point ("RTC 2.05" -> "v2.05", "1.2.3" -> "v2.3"); "v?.??" when there is none, the
+// text has 21 characters or more, or the part is longer than 5. text: at least 7 bytes.
+char* Format_fw_version(char* text);
+
 // ---- Data points by object ----
 // 1 when data point index n (0..599) belongs to the object's list 1 (list = 1) or list 2 (any
 // other value), else 0. Case views: object type 1..13 with suction group s, circuit c, case e and

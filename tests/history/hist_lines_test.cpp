@@ -122,3 +122,17 @@ TEST_F(HistLines, PageViews) {
   EXPECT_STREQ(Dump_hist_disp_header(text, sizeof text, 2, 1, 1), "Ret ----------------- LDP:    0");
   EXPECT_STREQ(Dump_hist_disp_header(text, sizeof text, 2, 3, 1), "End ----------------- Status: 0");
 }
+
+TEST_F(HistLines, VersionTexts) {
+  struct Row {
+    const char* in;
+    const char* out;
+  } rows[] = {{"RTC 2.05", "v2.05"},   {"1.2.3", "v2.3"},  {"ABCDEF", "v?.??"},
+              {"", "v"},               {"X 123456", "v?.??"}, {"Controller 1.10 long text", "v?.??"},
+              {"9", "v?.??"}};
+  for (const Row& r : rows) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s", r.in);
+    EXPECT_STREQ(Format_fw_version(text), r.out) << r.in;
+  }
+}
