@@ -8,14 +8,6 @@
 #include "kernel/KERN-TASK.h"
 
 namespace {
-std::vector<Node_msg_out>& Sent() {
-  static std::vector<Node_msg_out> log;
-  return log;
-}
-int Capture(const Node_msg_out& m) {
-  Sent().push_back(m);
-  return 1;
-}
 int Word(const Node_msg_out& m, int at) { return int16_t(m.data[at] << 8 | m.data[at + 1]); }
 int rt_version = 118;
 int Rt_version_of(int) { return rt_version; }
@@ -25,26 +17,15 @@ class DevInit : public DevTest {
  protected:
   void SetUp() override {
     DevTest::SetUp();
-    Sent().clear();
-    Node_request = {};
+    Node_setup();
     node_init = {};
     node_init.state = NODE_ONE;
-    node_box_phrase = 0;
-    node_ctx = {2, 3, 1, 4, 1};
-    node_msg_hook = Capture;
     rt_version_hook = Rt_version_of;
     rt_version = 118;
   }
   void TearDown() override {
-    node_msg_hook = nullptr;
     rt_version_hook = nullptr;
     DevTest::TearDown();
-  }
-  // Networked point of `kind`: list index li on node `node`, referenced by pnum at the indexes.
-  void Point(int kind, int li, int node, int pnum, int i1, int i2 = 1, int i3 = 1) {
-    Db_putval(li, pnum, i1, i2, i3);
-    Db_putval(node, Db_resolve_generic(0, kind), BPINDEX, li);
-    Db_putval(1, dbsy_node_status, kind + 1, node);
   }
   // Answers every outstanding message until the sequence ends (at most `limit` answers).
   int Answer_all(int limit = 60) {

@@ -10,14 +10,6 @@
 #include "kernel/KERN-TASK.h"
 
 namespace {
-std::vector<Node_msg_out>& Sent() {
-  static std::vector<Node_msg_out> log;
-  return log;
-}
-int Capture(const Node_msg_out& m) {
-  Sent().push_back(m);
-  return 1;
-}
 std::vector<uint8_t> Data(const Node_msg_out& m) { return std::vector<uint8_t>(m.data, m.data + m.length); }
 }  // namespace
 
@@ -25,12 +17,8 @@ class DevServices : public DevTest {
  protected:
   void SetUp() override {
     DevTest::SetUp();
-    Sent().clear();
-    Node_request = {};
-    node_box_phrase = 0;
+    Node_setup();
     gn_quick_setup = {};
-    node_ctx = {2, 3, 1, 4, 1};
-    node_msg_hook = Capture;
     // Generic position 4 (list index 5) is node 21, described by slot 1, online.
     Generic(5, 21, rfgn_addr, 2, 3, 1);
     Db_putval(1, octl_generic_file_idx, BPINDEX, 5);
@@ -39,15 +27,6 @@ class DevServices : public DevTest {
     s.installed = 1;
     std::strcpy(s.device_id, "CASE_010x");
     for (int p = 0; p < 10; ++p) s.rws[p] = 'W';
-  }
-  void TearDown() override {
-    node_msg_hook = nullptr;
-    DevTest::TearDown();
-  }
-  void Point(int kind, int li, int node, int pnum, int i1, int i2 = 1, int i3 = 1) {
-    Db_putval(li, pnum, i1, i2, i3);
-    Db_putval(node, Db_resolve_generic(0, kind), BPINDEX, li);
-    Db_putval(1, dbsy_node_status, kind + 1, node);
   }
   void Generic(int li, int node, int pnum, int i1, int i2 = 1, int i3 = 1) { Point(16, li, node, pnum, i1, i2, i3); }
 };
