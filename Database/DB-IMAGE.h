@@ -291,6 +291,9 @@ void Db_default_prefix(const char* prefix);
 void Db_default_pnum(int pnum);
 void Db_remap_param_arrays(const char* letters, int skip_parm);
 void Db_convert_by_version(Db_stream_ctx* c);
+// Element e (0-based, row-major) of a number parameter named by name, read raw; `fail` when there
+// is no such parameter or element.
+int32_t Db_named_elem(const char* name, int32_t e, int32_t fail);
 // Renumbers the formula tokens of the calculated points for the current formula version (once per
 // run, while cal_formula_version is at most 3).
 void Calc_formula_upgrade();

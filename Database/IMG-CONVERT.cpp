@@ -195,6 +195,13 @@ int32_t Conv_board_point_number(int kind, int32_t n) {
     return 0;
 }
 
+int32_t Db_named_elem(const char* name, int32_t e, int32_t fail) {
+    const int pnum = Db_pnum_of_name(name);
+    const int p = pnum > 0 ? Db_pidx(pnum) : -1;
+    if (p < 0 || e < 0 || e >= Db_elem_count(Parm_defs[p]) || Parm_defs[p].base_kind > BK_INT) return fail;
+    return Db_raw_get(p, e);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Rules of the conversion that need more than one parameter
 // ---------------------------------------------------------------------------------------------
@@ -204,12 +211,7 @@ int Pidx_of_name(const char* name) {
     const int pnum = Db_pnum_of_name(name);
     return pnum > 0 ? Db_pidx(pnum) : -1;
 }
-// Element e of a number parameter by name; `fail` when there is no such element.
-int32_t Elem(const char* name, int32_t e, int32_t fail = 0) {
-    const int p = Pidx_of_name(name);
-    if (p < 0 || e < 0 || e >= Db_elem_count(Parm_defs[p]) || Parm_defs[p].base_kind > BK_INT) return fail;
-    return Db_raw_get(p, e);
-}
+int32_t Elem(const char* name, int32_t e, int32_t fail = 0) { return Db_named_elem(name, e, fail); }
 void Put_named_elem(const char* name, int32_t e, int32_t v) {
     const int p = Pidx_of_name(name);
     if (p >= 0 && e >= 0 && e < Db_elem_count(Parm_defs[p]) && Parm_defs[p].base_kind <= BK_INT) Put_elem(p, e, v);

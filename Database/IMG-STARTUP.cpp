@@ -141,12 +141,7 @@ void Put_named(const char* name, int32_t e, int32_t v) {
     if (pidx >= 0 && e >= 0 && e < Db_elem_count(Parm_defs[pidx]) && Parm_defs[pidx].base_kind <= BK_INT)
         Db_raw_put(pidx, e, v);
 }
-int32_t Get_named(const char* name, int32_t e) {
-    const int p = Db_pnum_of_name(name);
-    const int pidx = p > 0 ? Db_pidx(p) : -1;
-    if (pidx < 0 || e < 0 || e >= Db_elem_count(Parm_defs[pidx]) || Parm_defs[pidx].base_kind > BK_INT) return 0;
-    return Db_raw_get(pidx, e);
-}
+int32_t Get_named(const char* name, int32_t e) { return Db_named_elem(name, e, 0); }
 
 // Calculated points that name a board point drive it with their value.
 void Calc_points_to_board_points() {
