@@ -55,11 +55,25 @@ struct Db_image_map {
     uint32_t eachaddr;
     uint32_t fm_db_size, f_sect_cnt;
     uint32_t heap_end;
+    // Flash-cache bounds: start (parm_dbfcache), last entry, first free byte, one-third mark, end.
+    uint32_t dbfcache[5];
     char check_text[86];       // empty, or the first finding of the check
     uint8_t bNewDB;            // 1: rows are definition indexes of the current layout
+    uint8_t old_format;        // 1: an image older than 2080; addresses and parm_is come from
+                               // the check's work copies (absolute addresses, base kind + bit 6)
     uint32_t free_addr, free_size, free_tot;
 };
 extern Db_image_map dbparm;
+enum { FC_START = 0, FC_LAST = 1, FC_FREE = 2, FC_THIRD = 3, FC_END = 4 };
+constexpr int FCACHE_SIZE = 6000;          // bytes of the flash cache (parm_dbfcache)
+constexpr int32_t OLD_FORMAT_BEFORE = 2080;  // images older than this store offsets in parm_addr
+// Finds the end, the last entry and the first free byte of the flash cache; fresh: a cache of
+// FCACHE_SIZE bytes, else the stored size (dimension 1 of the parm_dbfcache row).  Without a
+// cache address (or, not fresh, without a stored size) the bounds are 0.
+void Db_fcache_scan(int fresh);
+// Footprint in the image of a row of the map: full size for static and flash rows, one row per
+// allocated row for each-row rows, the block for heap rows (0 without one).
+uint32_t Db_row_footprint(int row);
 
 // One stored row as read from the self-description (bounds-checked reads of sram).
 struct Db_row {
@@ -232,8 +246,12 @@ extern uint8_t Db_reset_mark[NUM_PARMS];
 // nothing to copy); 0 when the heap has no room even after a garbage collection ("DB Heap FULL!"
 // on the debug output; the previous copy stays).  REQUIRES: the map describes the current layout.
 int Dbheap_post(int pidx);
-// Live storage := defaults, then the stored block's elements (clipped to both sizes).
+// Live storage := defaults, then the stored block's elements (clipped to both sizes); a stored
+// each-row row is read row by row through its row pointers.
 void Dbheap_restore_param(int pidx, int row);
+// True while the parameter's copy could not be posted for want of heap room (its live values are
+// newer than the block).
+bool Dbheap_copy_is_stale(int pidx);
 void Dbheap_restore_all();
 // A fresh heap with every heap parameter posted from its live values.
 void Dbheap_rebuild_all();
@@ -273,6 +291,12 @@ void Db_default_prefix(const char* prefix);
 void Db_default_pnum(int pnum);
 void Db_remap_param_arrays(const char* letters, int skip_parm);
 void Db_convert_by_version(Db_stream_ctx* c);
+// Element e (0-based, row-major) of a number parameter named by name, read raw; `fail` when there
+// is no such parameter or element.
+int32_t Db_named_elem(const char* name, int32_t e, int32_t fail);
+// Renumbers the formula tokens of the calculated points for the current formula version (once per
+// run, while cal_formula_version is at most 3).
+void Calc_formula_upgrade();
 void Db_fixup(char* summary);
 void Db_clear(int all, const char* reason);
 // A start-up message (printed to the debug output); Db_prompt_key closes it.

@@ -61,7 +61,13 @@ void Default_bytes(int pidx, int i, int j, int k, uint8_t* out) {
 }
 
 void Journal_clear() { std::memset(sram + HDR_JOURNAL, 0, HDR_JOURNAL_LEN); }
+
+// Set while a parameter's copy could not be posted for want of heap room: its live values are
+// then newer than the block.
+uint8_t copy_stale[NUM_PARMS];
 }  // namespace
+
+bool Dbheap_copy_is_stale(int pidx) { return pidx >= 0 && pidx < NUM_PARMS && copy_stale[pidx]; }
 
 // True when every element equals its default; ext receives the extent of the non-default
 // elements (1-based, at least 1 each).  stored: the image's block; else the live storage.
@@ -242,6 +248,7 @@ int Dbheap_post(int pidx) {
     uint16_t ext[3];
     if (Db_row_is_default(ext, false, pidx)) {
         if (Has_block(pidx)) Journal_set_block(pidx, 0, ext);
+        copy_stale[pidx] = 0;
         Db_unlock();
         return 1;
     }
@@ -253,6 +260,7 @@ int Dbheap_post(int pidx) {
     if (!in_place && dbparm.free_size < size) {
         Dbheap_garbage_collect();
         if (dbparm.free_size < size) {
+            copy_stale[pidx] = 1;
             Db_unlock();
             Debug_printf("DB Heap FULL!  Could not post %d (size=%d)\n", d.pnum, (int)size);
             return 0;
@@ -268,6 +276,7 @@ int Dbheap_post(int pidx) {
             out += (size_t)ext[2] * es;
         }
     if (!in_place) Journal_set_block(pidx, dest, ext);
+    copy_stale[pidx] = 0;
     Db_unlock();
     return 1;
 }
@@ -283,7 +292,19 @@ void Dbheap_restore_param(int pidx, int row) {
         const int es = d.elem_size;
         const int D[3] = {Db_dim_size(d, 0), Db_dim_size(d, 1), Db_dim_size(d, 2)};
         const uint64_t size = (uint64_t)es * r.dim[0] * r.dim[1] * r.dim[2];
-        if (r.addr + size <= SRAM_SIZE) {
+        if (r.is & IS_EACHROW) {
+            // Row by row through the row pointers (dimension 2 elements each); rows without a
+            // block stay default.
+            uint8_t* live = Db_storage(pidx);
+            for (int i = 0; i < r.dim[0] && i < D[0]; i++) {
+                if ((uint64_t)r.addr + 4u * (i + 1) > SRAM_SIZE) break;
+                const uint32_t ptr = (uint32_t)sram[r.addr + 4 * i] | ((uint32_t)sram[r.addr + 4 * i + 1] << 8) |
+                                     ((uint32_t)sram[r.addr + 4 * i + 2] << 16) | ((uint32_t)sram[r.addr + 4 * i + 3] << 24);
+                if (!ptr || (uint64_t)ptr + (uint64_t)es * r.dim[1] > SRAM_SIZE) continue;
+                const int n = std::min<int>(r.dim[1], D[1] * D[2]);
+                std::memcpy(live + (size_t)i * D[1] * D[2] * es, sram + ptr, (size_t)n * es);
+            }
+        } else if (r.addr + size <= SRAM_SIZE) {
             uint8_t* live = Db_storage(pidx);
             for (int i = 0; i < r.dim[0] && i < D[0]; i++)
                 for (int j = 0; j < r.dim[1] && j < D[1]; j++)

@@ -4,8 +4,14 @@
 #include <cstring>
 #include <initializer_list>
 
+#include <algorithm>
+
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
+#include "Mmi/MMI-EXT.h"
+#include "alarms/ALARMS.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 
 static bool Class_has_letter(const Parm_def& d, const char* letters) {
@@ -189,11 +195,253 @@ int32_t Conv_board_point_number(int kind, int32_t n) {
     return 0;
 }
 
+int32_t Db_named_elem(const char* name, int32_t e, int32_t fail) {
+    const int pnum = Db_pnum_of_name(name);
+    const int p = pnum > 0 ? Db_pidx(pnum) : -1;
+    if (p < 0 || e < 0 || e >= Db_elem_count(Parm_defs[p]) || Parm_defs[p].base_kind > BK_INT) return fail;
+    return Db_raw_get(p, e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rules of the conversion that need more than one parameter
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+int Pidx_of_name(const char* name) {
+    const int pnum = Db_pnum_of_name(name);
+    return pnum > 0 ? Db_pidx(pnum) : -1;
+}
+int32_t Elem(const char* name, int32_t e, int32_t fail = 0) { return Db_named_elem(name, e, fail); }
+void Put_named_elem(const char* name, int32_t e, int32_t v) {
+    const int p = Pidx_of_name(name);
+    if (p >= 0 && e >= 0 && e < Db_elem_count(Parm_defs[p]) && Parm_defs[p].base_kind <= BK_INT) Put_elem(p, e, v);
+}
+
+// Value type of the analog point that the reference holder names (element e), 0 for none.
+int32_t Named_point_value_type(const char* holder, int32_t e) {
+    const int32_t n = Elem(holder, e);
+    return n >= 1 && n <= 255 ? Elem("anlg_value_type", n - 1) : 0;
+}
+
+// Alarm routes of the releases before 2080: a 9-byte record per alarm group.  Each of the first
+// eight bytes that is set selects channel (byte number + 13) for the action; the ninth names a
+// channel itself.
+void Conv_alarm_routes(const uint8_t rec[9], int action) {
+    const int sel = Pidx_of_name("acfg_action_sel");
+    if (sel < 0) return;
+    const int channels = Db_dim_size(Parm_defs[sel], 0), actions = Db_dim_size(Parm_defs[sel], 1);
+    auto select = [&](int channel) {
+        if (channel >= 1 && channel <= channels && action >= 1 && action <= actions)
+            Put_elem(sel, (int32_t)(channel - 1) * actions + (action - 1), 1);
+    };
+    for (int i = 1; i <= 8; i++)
+        if (rec[i - 1]) select(i + 13);
+    if (rec[8]) select(rec[8]);
+}
+
+// Alarm settings (count 1 x count 2 elements each) whose value 3 becomes 4.
+void Conv_replace_value(const char* name) {
+    Each(name, [](int32_t o, int32_t* v) { if (o != 3) return false; *v = 4; return true; });
+}
+
+// Action of an alarm setting by the class byte of the alarm its lookup names.
+int Action_of_alarm_class(int cls) {
+    switch (cls) {
+    case 0: case 1: case 2: case 9: case 20: case 22: case 26: return 4;
+    case 3: case 4: case 5: case 6: case 7: case 8: case 10: case 16: case 23: case 28: return 3;
+    case 11: case 15: case 21: case 25: return 5;
+    case 13: case 24: case 27: return 6;
+    case 17: return 2;
+    default: return 1;
+    }
+}
+
+void Rules_before_2040() {
+    for (const char* n : {"hvht_gas_supply_target", "hvht_ctrl_gas_from", "hvht_gas_pi_kp", "hvht_gas_pi_tn",
+                          "hvht_gas_pi_kp_zone", "hvht_gas_pi_tn_zone"})
+        To_default(n);
+    // Values in volts became percent of the sensor range: x 20 for 0-5 V types, x 10 for 0-10 V.
+    auto scale = [](const char* name, const char* holder) {
+        int32_t e = 0;
+        Each(name, [&](int32_t o, int32_t* v) {
+            const int32_t type = Named_point_value_type(holder, e++);
+            if (type == 93) *v = o * 20;
+            else if (type == 91) *v = o * 10;
+            else return false;
+            return true;
+        });
+    };
+    scale("hvac_smart_coil_adj", "hvac_bypass_damper");
+    scale("mis_vo_digi_override_vdc", "mis_vo");
+}
+
+void Rule_before_2041() {
+    const int list = Pidx_of_name("octl_generic_alarm_list");
+    const int bdpt = Pidx_of_name("dbsy_octl_gn_bdpt_num");
+    if (list < 0 || bdpt < 0) return;
+    const Parm_def& d = Parm_defs[list];
+    const int nodes = std::min(162, Db_dim_size(d, 0));
+    const int entries = std::min<int>(150, Db_elem_count(d) / Db_dim_size(d, 0));
+    for (int node = 1; node <= nodes; node++) {
+        if (node > Db_elem_count(Parm_defs[bdpt]) || Db_raw_get(bdpt, node - 1) == 65500) continue;
+        for (int u = 1; u <= entries; u++) Put_elem(list, (int32_t)(node - 1) * (Db_elem_count(d) / Db_dim_size(d, 0)) + (u - 1), u);
+    }
+}
+
+void Rules_before_2080() {
+    Above_add("refr_refrigerant", 28, 1);
+    Above_add("glob_leak_refrig_type", 28, 1);
+    // Condensers run on saturated condensing temperature need a drop-leg pressure sensor now.
+    const int sensor = Pidx_of_name("rfcd_cntl_sensor_type");
+    bool told = false;
+    for (int rk = 0; sensor >= 0 && rk < Db_elem_count(Parm_defs[sensor]); rk++) {
+        if (Db_raw_get(sensor, rk) != 2) continue;
+        Db_putval(0xFFFF, Db_pnum_of_name("rfcd_dleg_psi"), rk + 1);
+        if (!told) {
+            told = true;
+            char text[512];
+            Format_phrase(text, sizeof text, 4153, Mmi_display_language);
+            Db_startup_prompt(-1, 1, "%s", text);
+        }
+    }
+    Set_all("acfg_action_repeat_dly", 15);
+    static const char* const kRoutes[8] = {"acfg_route_syst_pre2080", "acfg_route_rack_pre2080", "acfg_route_rpsi_pre2080",
+                                           "acfg_route_case_pre2080", "acfg_route_hvac_pre2080", "acfg_route_misc_pre2080",
+                                           "acfg_route_burg_pre2080", "acfg_route_fire_pre2080"};
+    for (int a = 0; a < 8; a++) {
+        const int p = Pidx_of_name(kRoutes[a]);
+        if (p < 0) continue;
+        uint8_t rec[9] = {};
+        const int32_t len = std::min<int32_t>(9, Db_elem_count(Parm_defs[p]) * Parm_defs[p].elem_size);
+        std::memcpy(rec, Db_storage(p), (size_t)len);
+        Conv_alarm_routes(rec, a + 1);
+    }
+    Replace("acfg_enable", 3, 4);
+    static const char* const kSettings[] = {
+        "almb_dirty_filter", "almb_motor_overload", "almb_oil_flow", "almb_oil_level", "almb_discharge_temp",
+        "almb_phase_fail", "almb_rotation_fail", "almb_run_proof", "alma_lo_superheat", "alma_def_exceed",
+        "alma_fan_timeout", "alma_drip_pan_clog", "alma_box_door_open", "alma_power_fail", "alma_hardware_fail",
+        "alma_sensor_fail", "almh_carrier", "almc_no_airflow", "almc_phase_loss", "almc_inv_fault", "almc_fire",
+        "almc_smoke", "alml_zone", "alml_zone_dimr_flt", "almg_generic_vq2", "almm_anlg_sensor_fail",
+        "alms_io_comm_error", "alms_rco_comm_error", "alms_rcv_comm_error", "alms_cal_comm_error", "alms_file_fail",
+        "alms_host_comm_error", "alms_io_network_fail", "alms_modem_fail", "alms_no_dialtone", "alms_test_alarm",
+        "alms_battery_low", "alms_host_cnt_error", "alms_flash_fail", "alms_ntp_fail", "alms_db_cleared"};
+    for (const char* n : kSettings) Conv_replace_value(n);
+    if (Elem("acfg_oab_retrip_enable_pre2080", 0)) {
+        for (int i = 0; i < 10; i++) Put_named_elem("acfg_action_stop", i, 4);
+        const int32_t unit = Elem("acfg_oab_retrip_unit_pre2080", 0) == 2 ? 60 : 1;
+        Set_all("acfg_action_repeat_dly", std::min<int32_t>(998, Elem("acfg_oab_retrip_count_pre2080", 0) * unit));
+    }
+    const int action = Pidx_of_name("acfg_action"), lookup = Pidx_of_name("acfg_lookup");
+    if (action >= 0 && lookup >= 0) {
+        const int32_t n = std::min(Db_elem_count(Parm_defs[action]), Db_elem_count(Parm_defs[lookup]));
+        for (int32_t e = 0; e < n; e++) {
+            uint8_t row[20];
+            if (Alarm_def_bytes(Db_raw_get(lookup, e), row) != 0) continue;
+            const int32_t v = Action_of_alarm_class(row[3]);
+            if (Db_raw_get(action, e) != v) Put_elem(action, e, v);
+        }
+    }
+    Shift("anlg_value_type", 44, 90, 2);
+}
+
+// Language 7 withdrawn: its users go to English, the audit trail's texts are recoded, and at
+// most four languages besides English stay enabled.
+void Withdraw_language_7() {
+    const int audit = Pidx_of_name("audt_lang_enabl");
+    auto audit_get = [&](int l) { return Elem("audt_lang_enabl", l); };
+    if (audit >= 0 && Db_elem_count(Parm_defs[audit]) > 6) {
+        Put_elem(audit, 6, audit_get(4));
+        Put_elem(audit, 4, 0);
+    }
+    if (sram[HDR_LANGUAGE] == 7 || Mmi_display_language == 7) {
+        sram[HDR_LANGUAGE] = 0;
+        Mmi_display_language = 0;
+        Replace("comm_alarm_language", 7, 0);
+        for (int i = 0; i < 21; i++)
+            if (Elem("syst_auth_cs_lang", i, -1) == 7) Put_named_elem("syst_auth_cs_lang", i, 0);
+        if (audit >= 0 && Db_elem_count(Parm_defs[audit]) > 7) Put_elem(audit, 7, 0);
+    }
+    // Audit trail entries of 11 bytes: control characters of the old code page are recoded.
+    const int blocks = Pidx_of_name("audt_blocks");
+    if (blocks >= 0) {
+        uint8_t* p = Db_storage(blocks);
+        const int32_t n = std::min<int32_t>(3000, Db_elem_count(Parm_defs[blocks]) * Parm_defs[blocks].elem_size / 11);
+        int empty = 0;
+        for (int32_t e = 0; e < n; e++) {
+            uint8_t* entry = p + (size_t)e * 11;
+            if (entry[0] == 0 && ++empty == 2) break;
+            if (entry[0] == 0xFF) {
+                entry[0] = 0;
+                continue;
+            }
+            for (int k = 0; k < 11; k++) {
+                uint8_t& b = entry[k];
+                if (b >= 32 || b == 0 || b == 26) continue;
+                b = b == 1 ? 10 : b == 27 ? 165 : b == 28 ? 166 : b == 29 ? 163 : b == 30 ? 162 : b == 31 ? 161 : (uint8_t)(b + 130);
+            }
+        }
+    }
+    // The enabled set: English, the current language, then the languages in use in the order
+    // alarm channels, audit trail, users.
+    const int current = sram[HDR_LANGUAGE] < 15 ? sram[HDR_LANGUAGE] : 0;
+    bool on[15] = {}, marked[15] = {};
+    on[0] = true;
+    on[current] = true;
+    int count = current != 0 ? 1 : 0;
+    auto add = [&](int32_t l) {
+        if (l <= 0 || l >= 15 || on[l]) return;
+        if (count >= 4) marked[l] = true;
+        on[l] = true;
+        count++;
+    };
+    for (int i = 0; i < 8; i++) add(Elem("comm_alarm_language", i, -1));
+    for (int l = 0; l < 15; l++)
+        if (audit_get(l)) add(l);
+    for (int i = 0; i < 21; i++) add(Elem("syst_auth_cs_lang", i, -1));
+    if (count > 4)
+        for (int l = 0; l < 15; l++)
+            if (marked[l]) on[l] = false;
+    for (int l = 0; l < 15; l++) Put_named_elem("syst_lang_enabl", l, on[l] ? 1 : 0);
+    if (count > 4) {
+        char text[512];
+        Format_phrase(text, sizeof text, 4202, Mmi_display_language, 5, count + 1);
+        Db_startup_prompt(-1, 9, "%s", text);
+    }
+}
+
+}  // namespace
+
+// Formula tokens of the calculated points renumbered by formula version (once per run).
+void Calc_formula_upgrade() {
+    static bool done = false;
+    const int ver = Pidx_of_name("cal_formula_version"), line = Pidx_of_name("cal_formula_line");
+    const int units = Pidx_of_name("cal_formula_units");
+    if (done || ver < 0 || line < 0 || units < 0) return;
+    const int32_t version = Db_raw_get(ver, 0);
+    if (version > 3) return;
+    done = true;
+    const Parm_def& d = Parm_defs[line];
+    const int points = std::min(96, Db_dim_size(d, 0)), tokens = std::min(13, Db_dim_size(d, 1));
+    for (int p = 0; p < points; p++) {
+        if (p >= Db_elem_count(Parm_defs[units]) || Db_raw_get(units, p) == 0) continue;
+        for (int t = 0; t < tokens; t++) {
+            uint8_t& code = Db_storage(line)[((size_t)p * Db_dim_size(d, 1) + t) * d.elem_size];
+            if (version < 3 && code >= 94 && code <= 98) code = (uint8_t)(code + 7);
+            if (version < 4 && Db_loaded_version < 2050 && (code == 107 || code == 108)) code = (uint8_t)(code + 1);
+        }
+    }
+    Rebuild_bdpt_tables();
+    Db_pidx_count(d.pnum);
+    for (int32_t e = 0; e < Db_elem_count(Parm_defs[ver]); e++) Db_raw_put(ver, e, 4);
+}
+
 void Db_convert_by_version(Db_stream_ctx* c) {
     if (!c || c->error || c->mode == 3 || c->mode == 5) return;
     if (unit_type == 82 || c->mode == 4) return;
     const int32_t V = c->ver_number;
     Db_loaded_version = V;
+    if (c->mode == 1) Update_dst_flag();
     const int uc = Db_pidx(5146);
     const int32_t counter = uc >= 0 ? Db_raw_get(uc, 0) : 6;
     if (V <= 2020 && counter < 1) {
@@ -203,11 +451,34 @@ void Db_convert_by_version(Db_stream_ctx* c) {
             for (int32_t e = 0; e < Db_elem_count(Parm_defs[list]); e++)
                 Db_raw_put(list, e, Conv_board_point_number(kind, Db_raw_get(list, e)));
         }
-        Each("rf16_suction_bdpt", [](int32_t o, int32_t* v) { *v = Conv_board_point_number(2, o); return true; });
-        Each("rf16_discharge_bdpt", [](int32_t o, int32_t* v) { *v = Conv_board_point_number(2, o); return true; });
+        auto by_kind = [](const char* name, int kind) {
+            Each(name, [kind](int32_t o, int32_t* v) { *v = Conv_board_point_number(kind, o); return true; });
+        };
+        int32_t group = 0;
+        Each("rfsg_float_on_bdpt", [&](int32_t o, int32_t* v) {
+            *v = Conv_board_point_number(Elem("rfsg_float_on_type", group++) == 2 ? 4 : 2, o);
+            return true;
+        });
+        by_kind("rf16_suction_bdpt", 2);
+        by_kind("rf16_discharge_bdpt", 2);
+        by_kind("rtc_si_recv_bdpt_config", 2);
+        by_kind("rtc_oi_recv_bdpt_config", 0);
+        by_kind("hvcr_si_recv_bdpt_config", 2);
+        by_kind("hvcr_oi_recv_bdpt_config", 0);
     }
     Rebuild_bp_index(0);
+    Calc_formula_upgrade();
     Rebuild_bdpt_tables();
+    // The rooftop units' sensor types as configured become the types their controllers start with.
+    for (int s = 1; s <= 8; s++) {
+        char from[32], to[32];
+        std::snprintf(from, sizeof from, "rtc_si%d_type_cfg", s);
+        std::snprintf(to, sizeof to, "rtc_init_si%d_type_cfg", s);
+        for (int u = 0; u < 25; u++) {
+            const int32_t v = Elem(from, u, -1);
+            if (v >= 0 && Elem(to, u, -1) != v) Put_named_elem(to, u, v);
+        }
+    }
     if (V < 2000) Replace("mis_conv_dbunits", 15, 20);
     if (V >= 2000 && V < 2010) {
         Each("rfct_eepr_intgr_period", [](int32_t o, int32_t* v) {
@@ -219,6 +490,17 @@ void Db_convert_by_version(Db_stream_ctx* c) {
         To_default("rfct_mlc_kp");
         for (const char* n : {"rfcd_inv_proof_delay", "rfsc_comp_proof_delay", "hvfn_inv_proof_delay"}) Raise_below(n, 5, 5);
         Cap_above("rfct_leak_monitor", 16, 16);
+        // A circuit's leak zone stays only when its detector monitors that zone.
+        const int zones = Pidx_of_name("glob_leak_monitor_zone");
+        int32_t circuit = 0;
+        Each("rfct_leak_zone_monitor", [&](int32_t o, int32_t* v) {
+            const int32_t monitor = Elem("rfct_leak_monitor", circuit++);
+            if (!o || !monitor || zones < 0) return false;
+            const int per = Db_dim_size(Parm_defs[zones], 1);
+            if (o > per || Elem("glob_leak_monitor_zone", (monitor - 1) * per + (o - 1)) != 0) return false;
+            *v = 0;
+            return true;
+        });
         const int photo = Db_pidx(Db_pnum_of_name("lite_photo_type"));
         int32_t zone = 0;
         Each("lite_cntl_mthd", [&](int32_t o, int32_t* v) {
@@ -241,6 +523,8 @@ void Db_convert_by_version(Db_stream_ctx* c) {
         Shift("anlg_value_type", 62, 63, 1);
         Shift("anlg_value_type", 43, 52, 1);
     }
+    if (V < 2040) Rules_before_2040();
+    if (V < 2041) Rule_before_2041();
     if (V >= 2040 && V < 2042) Replace("rfcd_cond_style", 3, 0);
     if (V < 2074) for (const char* n : {"rfct_mon_defr_oi_enab", "rfct_mon_defr_oi", "rfct_digital_oi_enab"}) Set_all(n, 0);
     if (V < 2076) for (const char* n : {"rfct_clean_oi_enab", "rfct_clean_oi", "rfct_digital_oi_enab"}) Set_all(n, 0);
@@ -253,17 +537,12 @@ void Db_convert_by_version(Db_stream_ctx* c) {
         const int32_t zones = Db_getval(Db_pnum_of_name("lite_num_of_zones"));
         if (zones < 25) Default_from("lite_cntl_mthd", zones + 1);
     }
-    if (V < 2080) {
-        Above_add("refr_refrigerant", 28, 1);
-        Above_add("glob_leak_refrig_type", 28, 1);
-        Set_all("acfg_action_repeat_dly", 15);
-        Replace("acfg_enable", 3, 4);
-        Shift("anlg_value_type", 44, 90, 2);
-    }
+    if (V < 2080) Rules_before_2080();
     if (V < 2082) Shift("anlg_value_type", 46, 55, 1);
     if (V < 2100) Shift("anlg_value_type", 47, 56, 2);
     if (V < 2102) Shift("anlg_value_type", 49, 58, 1);
     if (V < 2121) for (const char* n : {"almr_leak_warn", "almr_leak_ppm", "almr_yoko_error", "almr_yoko_ppm"}) Set_all(n, 65535);
+    if (V <= 2140 && counter < 4) Withdraw_language_7();
     if (V <= 2141 && counter < 5) {
         Shift("anlg_value_type", 61, 64, 30);
         Shift("anlg_value_type", 50, 59, 14);
@@ -332,9 +611,19 @@ void Db_fixup(char* summary) {
             Db_default_pidx(i, 2);
             continue;
         }
-        // Heap class: the live values are kept (every load and restore of this program fills
-        // them, and a block that did not fit the heap would lose them); the block is posted
-        // again below when a value is fixed.
+        // Heap class: the live values come from the stored block; with no block they are the
+        // defaults and there is nothing to check.  A copy that could not be posted for want of
+        // heap room is posted again instead, and when there is still no room the live values
+        // (newer than the block) are kept rather than lost.
+        if (d.attr_flags & AF_m) {
+            if (Dbheap_copy_is_stale(i)) {
+                if (!Dbheap_post(i)) Debug_printf("FIX p=%d kept (no heap room)\n", d.pnum);
+            } else {
+                Dbheap_restore_param(i, i);
+                Db_row r;
+                if (!Db_map_row(i, &r) || (r.is & IS_NOCOPY) || r.addr == 0) continue;
+            }
+        }
         const int32_t n = Db_elem_count(d);
         const int es = d.elem_size;
         uint8_t* p = Db_storage(i);

@@ -195,6 +195,8 @@ void Db_map_current() {
     dbparm.eachaddr = Storage_offset(4786);
     dbparm.cnt = Get16(Storage_offset(1001));
     if (dbparm.cnt != NUM_PARMS) dbparm.cnt = NUM_PARMS;
+    dbparm.dbfcache[FC_START] = Storage_offset(4787);
+    Db_fcache_scan(1);
     dbparm.heap_end = SRAM_SIZE;
     dbparm.bNewDB = 1;
     // The heap's free block starts after the highest block.
@@ -216,6 +218,11 @@ void Db_map_current() {
     dbparm.free_tot = dbparm.heap_end - dbheap > used ? dbparm.heap_end - dbheap - used : 0;
 }
 
+// Work copies of an image older than 2080: absolute addresses (0 for a row without storage) and
+// parm_is (the base kind, plus bit 6 for a row without storage).
+static uint32_t old_addr[3800];
+static uint8_t old_is[3800];
+
 bool Db_map_row(int row, Db_row* r) {
     if (row < 0 || row >= dbparm.cnt) return false;
     if (dbparm.bNewDB) {
@@ -228,10 +235,15 @@ bool Db_map_row(int row, Db_row* r) {
         }
         return true;
     }
-    r->addr = Get32(dbparm.addr_tab + 4u * row);
+    if (dbparm.old_format) {
+        r->addr = old_addr[row];
+        r->is = old_is[row];
+    } else {
+        r->addr = Get32(dbparm.addr_tab + 4u * row);
+        r->is = Get8(dbparm.is_tab + row);
+    }
     r->pnum = Get16(dbparm.num_tab + 2u * row);
     for (int k = 0; k < 3; k++) r->dim[k] = Get16(dbparm.dim_tab[k] + 2u * row);
-    r->is = Get8(dbparm.is_tab + row);
     r->esize = Get8(dbparm.esize_tab + row);
     return true;
 }
@@ -251,13 +263,28 @@ static uint64_t Row_full_size(const Db_row& r) {
     return (uint64_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2];
 }
 
+uint32_t Db_row_footprint(int row) {
+    Db_row r;
+    if (!Db_map_row(row, &r) || (r.is & IS_NOTSTORED)) return 0;
+    if (r.is & IS_EACHROW) {
+        // One row's size for every allocated row (a pointer of the row array that is not 0).
+        uint32_t n = 0;
+        for (int i = 0; i < r.dim[0]; i++)
+            if (Get32(r.addr + 4u * i)) n++;
+        return n * r.esize * r.dim[1];
+    }
+    if ((r.is & IS_HEAP) && ((r.is & IS_NOCOPY) || r.addr == 0)) return 0;
+    const uint64_t full = Row_full_size(r);
+    return full > SRAM_SIZE ? SRAM_SIZE : (uint32_t)full;
+}
+
 bool Db_read_stored_value(void* dst, int pnum, int index, int esize) {
     for (int k = dbparm.cnt - 1; k >= 0; k--) {
         Db_row r;
         if (!Db_map_row(k, &r) || r.pnum != pnum) continue;
         if (r.is & (IS_HEAP | IS_FLASH | IS_NOTSTORED)) return false;
         if (r.esize != esize || index < 0) return false;
-        if ((uint64_t)(index + 1) * esize > Row_full_size(r)) return false;
+        if ((uint64_t)(index + 1) * esize > Db_row_footprint(k)) return false;
         uint64_t at = (uint64_t)r.addr + (uint64_t)index * esize;
         if (at + esize > SRAM_SIZE) return false;
         std::memcpy(dst, sram + at, esize);
@@ -303,37 +330,79 @@ static bool Check_structure() {
     if (P < 2 || P > 3799) return Finding("bad parm_pidx: %d", P);
     const uint32_t hsz = Hdr_get32(HDR_SIZE_FIELD);
     if (hsz < 256) return Finding("bad hdr_size: %d", (int)hsz);
-    if (version < 2080) return Finding("bad p1000 addr: %d", (int)Get32(SRAM_HDR_SIZE));
     const uint32_t S = SRAM_HDR_SIZE;
+    const uint32_t img_size = Hdr_get32(HDR_IMAGE_SIZE);
+    // The last row's address must lie below the image end (the stored size, never past this
+    // image's own end).
+    const uint64_t L_limit = std::min<uint64_t>((uint64_t)img_size + 256 - hsz, SRAM_SIZE);
     dbparm.smem_db = S;
     dbparm.addr_tab = S;
-    if (Get32(S) != S) return Finding("bad p1000 addr: %d", (int)Get32(S));
-    const uint32_t a1 = Get32(S + 4);
-    if (a1 < S + (uint32_t)(P + 7) * 4 + 8 || a1 > S + 15200) return Finding("bad p1001 addr: %d", (int)a1);
-    const int cnt = Get16(a1);
-    if (cnt < P + 9 || cnt > 3800) return Finding("bad parm_count: %d", cnt);
-    const uint32_t L = Get32(S + 4u * (cnt - 1));
-    const uint32_t img_size = Hdr_get32(HDR_IMAGE_SIZE);
-    if (L <= a1 || (uint64_t)L >= (uint64_t)img_size + 256 - hsz || L >= SRAM_SIZE)
-        return Finding("bad p9899 addr: %d", (int)L);
+    uint32_t a1, L;
+    int cnt;
     auto tab = [&](int k) { return Get32(S + 4u * (P + k)); };
+    if (version < OLD_FORMAT_BEFORE) {
+        // Older layout: offsets from the storage start (-1 for a row without storage), only the
+        // base kind in parm_is, no row-pointer array and no flash cache; every row is static.
+        // Such an image has no heap: it begins at the image end.
+        Hdr_put32(HDR_DBHEAP, img_size);
+        Hdr_put32(HDR_FLASH_DB, img_size);
+        std::memset(sram + HDR_JOURNAL, 0, HDR_JOURNAL_LEN);
+        std::memset(sram + HDR_BOOT_FLAG, 0, HDR_BOOTUP_MSG - HDR_BOOT_FLAG);
+        const int32_t o0 = (int32_t)Get32(S);
+        if (o0 != 0) return Finding("bad p1000 offset: %d", o0);
+        const int32_t o1 = (int32_t)Get32(S + 4);
+        if (o1 < (P + 5) * 4 + 8 || o1 > 15200) return Finding("bad p1001 offset: %d", o1);
+        a1 = S + (uint32_t)o1;
+        cnt = Get16(a1);
+        if (cnt < P + 7 || cnt > 3800) return Finding("bad parm_count: %d", cnt);
+        const int32_t oL = (int32_t)Get32(S + 4u * (cnt - 1));
+        L = S + (uint32_t)oL;
+        if (oL < 0 || L <= a1 || L >= L_limit) return Finding("bad p9899 offset: %d", oL);
+        const int32_t o_is = (int32_t)tab(4);
+        if (o_is < 0 || S + (uint32_t)o_is <= a1 || S + (uint32_t)o_is >= L) return Finding("bad p4784 offset: %d", o_is);
+        // Work copies replace the stored address table and parm_is.
+        for (int k = 0; k < cnt; k++) {
+            const int32_t o = (int32_t)Get32(S + 4u * k);
+            const uint8_t kind = Get8(S + (uint32_t)o_is + k) & 7;
+            old_addr[k] = o == -1 ? 0 : S + (uint32_t)o;
+            old_is[k] = o == -1 ? (uint8_t)(kind | IS_NOTSTORED) : kind;
+        }
+        dbparm.old_format = 1;
+        dbparm.num_tab = old_addr[P];
+        if (dbparm.num_tab <= a1 || dbparm.num_tab >= L) return Finding("bad p4780 addr: %d", (int)dbparm.num_tab);
+        dbparm.is_tab = old_addr[P + 4];
+        dbparm.eachaddr = 0;
+    } else {
+        if (Get32(S) != S) return Finding("bad p1000 addr: %d", (int)Get32(S));
+        a1 = Get32(S + 4);
+        if (a1 < S + (uint32_t)(P + 7) * 4 + 8 || a1 > S + 15200) return Finding("bad p1001 addr: %d", (int)a1);
+        cnt = Get16(a1);
+        if (cnt < P + 9 || cnt > 3800) return Finding("bad parm_count: %d", cnt);
+        L = Get32(S + 4u * (cnt - 1));
+        if (L <= a1 || L >= L_limit) return Finding("bad p9899 addr: %d", (int)L);
+        auto inside = [&](uint32_t a) { return a > a1 && a < L; };
+        dbparm.num_tab = tab(0);
+        if (!inside(dbparm.num_tab)) return Finding("bad p4780 addr: %d", (int)dbparm.num_tab);
+        dbparm.is_tab = tab(4);
+        if (!inside(dbparm.is_tab)) return Finding("bad p4784 addr: %d", (int)dbparm.is_tab);
+        dbparm.eachaddr = tab(6);
+        auto rownum = [&](int k) { return (int)Get16(dbparm.num_tab + 2u * (P + k)); };
+        if (!inside(dbparm.eachaddr) || rownum(6) != 4786) return Finding("bad p4786: %d,%d", (int)dbparm.eachaddr, rownum(6));
+        if (!inside(tab(7)) || rownum(7) != 4787) return Finding("bad p4787: %d,%d", (int)tab(7), rownum(7));
+        dbparm.dbfcache[FC_START] = tab(7);
+    }
     auto inside = [&](uint32_t a) { return a > a1 && a < L; };
-    dbparm.num_tab = tab(0);
-    if (!inside(dbparm.num_tab)) return Finding("bad p4780 addr: %d", (int)dbparm.num_tab);
-    dbparm.is_tab = tab(4);
-    if (!inside(dbparm.is_tab)) return Finding("bad p4784 addr: %d", (int)dbparm.is_tab);
-    dbparm.eachaddr = tab(6);
     auto rownum = [&](int k) { return (int)Get16(dbparm.num_tab + 2u * (P + k)); };
-    if (!inside(dbparm.eachaddr) || rownum(6) != 4786) return Finding("bad p4786: %d,%d", (int)dbparm.eachaddr, rownum(6));
-    if (!inside(tab(7)) || rownum(7) != 4787) return Finding("bad p4787: %d,%d", (int)tab(7), rownum(7));
     if (rownum(0) != 4780) return Finding("bad p4780: %d,%d", (int)dbparm.num_tab, rownum(0));
+    const uint32_t dim_addr[3] = {dbparm.old_format ? old_addr[P + 1] : tab(1), dbparm.old_format ? old_addr[P + 2] : tab(2),
+                                  dbparm.old_format ? old_addr[P + 3] : tab(3)};
     for (int k = 0; k < 3; k++) {
-        dbparm.dim_tab[k] = tab(1 + k);
+        dbparm.dim_tab[k] = dim_addr[k];
         if (!inside(dbparm.dim_tab[k]) || rownum(1 + k) != 4781 + k)
             return Finding("bad p%d: %d,%d", 4781 + k, (int)dbparm.dim_tab[k], rownum(1 + k));
     }
     if (rownum(4) != 4784) return Finding("bad p4784: %d,%d", (int)dbparm.is_tab, rownum(4));
-    dbparm.esize_tab = tab(5);
+    dbparm.esize_tab = dbparm.old_format ? old_addr[P + 5] : tab(5);
     if (!inside(dbparm.esize_tab) || rownum(5) != 4785) return Finding("bad p4785: %d,%d", (int)dbparm.esize_tab, rownum(5));
     // The tables must hold cnt rows inside the image.
     if (dbparm.num_tab + 2u * cnt > SRAM_SIZE || dbparm.is_tab + cnt > SRAM_SIZE ||
@@ -342,11 +411,18 @@ static bool Check_structure() {
         return Finding("bad parm_count: %d", cnt);
     dbparm.cnt = (uint16_t)cnt;
     dbparm.bNewDB = 0;
+    // The flash cache, with its stored size; it ends (one byte past its last) at the latest
+    // where the last row begins.
+    Db_fcache_scan(0);
+    if (dbparm.dbfcache[FC_START] &&
+        (dbparm.dbfcache[FC_END] < dbparm.dbfcache[FC_START] + 1000 || dbparm.dbfcache[FC_END] > L))
+        return Finding("bad dbfcache.end: %d", (int)dbparm.dbfcache[FC_END]);
     const uint32_t dbheap = Hdr_get32(HDR_DBHEAP);
     dbparm.fmem_db = 0;
     dbparm.heap_end = img_size;
     if (dbparm.heap_end > SRAM_SIZE || dbparm.heap_end < dbheap) return Finding("bad heap end: %d", (int)dbparm.heap_end);
-    uint32_t s_next = S;
+    uint32_t s_next = S, e_next = dbparm.eachaddr, f_next = 0;
+    bool have_f = false;
     for (int k = 0; k < cnt; k++) {
         Db_row r;
         Db_map_row(k, &r);
@@ -356,28 +432,88 @@ static bool Check_structure() {
         if ((is & 7) == 7 || ((is & IS_NOCOPY) && !(is & (IS_HEAP | IS_FLASH))) ||
             ((is & IS_EACHROW) && !(is & IS_HEAP)) || nclass > 1)
             return Finding("bad is: p%d = %d", r.pnum, is);
-        const bool zero_addr = (is & IS_NOTSTORED) || ((is & IS_HEAP) && (is & IS_NOCOPY) && !(is & IS_EACHROW)) ||
-                               ((is & IS_FLASH) && (is & IS_NOCOPY));
+        const bool zero_addr = (is & IS_NOTSTORED) || ((is & IS_HEAP) && (is & IS_NOCOPY) && !(is & IS_EACHROW));
         if ((r.addr == 0) != zero_addr) return Finding("bad is/addr %d: %d/%d", r.pnum, is, (int)r.addr);
         if (!Esize_ok(is & 7, r.esize)) return Finding("bad esize: p%d = %d", r.pnum, r.esize);
         for (int d = 0; d < 3; d++)
             if (r.dim[d] < 1 || r.dim[d] > 9999) return Finding("bad dim: p%d = %d,%d,%d", r.pnum, r.dim[0], r.dim[1], r.dim[2]);
-        if (r.addr == 0) continue;
         // Sizes in 64 bits: a stored row may claim more than the image holds.
         const uint64_t full = Row_full_size(r);
-        if (is & (IS_HEAP | IS_EACHROW | IS_FLASH)) {
+        if (is & IS_FLASH) {
+            if (!have_f) {
+                have_f = true;
+                dbparm.fmem_db = f_next = r.addr;
+            }
+            if (r.addr < f_next || r.addr > f_next + 3)
+                return Finding("F%d loc%c%d: %d", r.pnum, r.addr < f_next ? '<' : '>', (int)(r.addr < f_next ? f_next : f_next + 3), (int)r.addr);
+            f_next = (uint32_t)std::min<uint64_t>(r.addr + full, UINT32_MAX);
+            if (f_next - dbparm.fmem_db > 131072) return Finding("F%d>end: %d>%d", r.pnum, (int)(f_next - dbparm.fmem_db - 1), 131071);
+        }
+        if (r.addr == 0) continue;
+        if (is & IS_EACHROW) {
+            if (r.addr != e_next) return Finding("E%d loc!=%d: %d", r.pnum, (int)e_next, (int)r.addr);
+            e_next += 4u * r.dim[0];
+            if ((uint64_t)r.addr + 4u * r.dim[0] > SRAM_SIZE) return Finding("E%d loc!=%d: %d", r.pnum, (int)e_next, (int)r.addr);
+            for (int i = r.dim[0] - 1; i >= 0; i--) {
+                const uint32_t ptr = Get32(r.addr + 4u * i);
+                if (!ptr) continue;
+                if (ptr < dbheap || ptr >= dbparm.heap_end)
+                    return Finding("E%d[%d]%c%d:%d", r.pnum, i, ptr < dbheap ? '<' : '>', (int)(ptr < dbheap ? dbheap : dbparm.heap_end - 1), (int)ptr);
+                const uint64_t end = (uint64_t)ptr + (uint64_t)r.esize * r.dim[1];
+                if (end > dbparm.heap_end) return Finding("E%dr>end: %d>%d", r.pnum, (int)end, (int)dbparm.heap_end);
+            }
+            continue;
+        }
+        if (is & IS_HEAP) {
             if (r.addr < dbheap || r.addr >= dbparm.heap_end) return Finding("M%d loc%c%d: %d", r.pnum, r.addr < dbheap ? '<' : '>', (int)(r.addr < dbheap ? dbheap : dbparm.heap_end - 1), (int)r.addr);
             if ((uint64_t)r.addr + full > dbparm.heap_end) return Finding("M%d>end: %d>%d", r.pnum, (int)std::min<uint64_t>(r.addr + full, INT32_MAX), (int)dbparm.heap_end);
             continue;
         }
+        if (is & IS_FLASH) continue;
         if (r.addr < s_next || r.addr > s_next + 3)
             return Finding("S%d loc%c%d: %d", r.pnum, r.addr < s_next ? '<' : '>', (int)(r.addr < s_next ? s_next : s_next + 3), (int)r.addr);
         if ((uint64_t)r.addr + full > dbheap || (uint64_t)r.addr + full > SRAM_SIZE)
             return Finding("S%d>end: %d>%d", r.pnum, (int)std::min<uint64_t>(r.addr + full, INT32_MAX), (int)dbheap);
         s_next = r.addr + (uint32_t)full;
     }
-    dbparm.fmem_db = Db_static_end;
+    // Flash-class storage: its size in bytes (a multiple of 4) and in 1 KiB sectors; without
+    // flash rows the flash area of this build.
+    if (have_f) {
+        dbparm.fm_db_size = (f_next - dbparm.fmem_db + 3) & ~3u;
+        dbparm.f_sect_cnt = (dbparm.fm_db_size + 1023) / 1024;
+    } else {
+        dbparm.fmem_db = Db_static_end;
+    }
+    const uint32_t flash_db = Hdr_get32(HDR_FLASH_DB);
+    if (flash_db && flash_db + dbparm.fm_db_size != dbheap)
+        return Finding("fend!=heap: %d,%d", (int)(flash_db + dbparm.fm_db_size), (int)dbheap);
     return true;
+}
+
+void Db_fcache_scan(int fresh) {
+    const uint32_t start = dbparm.dbfcache[FC_START];
+    std::memset(dbparm.dbfcache, 0, sizeof dbparm.dbfcache);
+    const int P = (int16_t)Hdr_get16(HDR_PARM_PIDX);
+    if (!start || (!fresh && (!dbparm.dim_tab[0] || P < 2 || P > 3800))) return;
+    const uint32_t size = fresh ? FCACHE_SIZE : Get16(dbparm.dim_tab[0] + 2u * (P + 7));
+    const uint32_t end = std::min<uint32_t>(start + size, SRAM_SIZE);
+    dbparm.dbfcache[FC_START] = start;
+    dbparm.dbfcache[FC_END] = end;
+    dbparm.dbfcache[FC_THIRD] = start + 4 * ((end - start) / 12);
+    // Entries: a 4-byte head (low 24 bits an offset; top byte: data length in bits 0..5, kind in
+    // bits 6..7), the data, and 4 more bytes when the kind is not 0.  A head of 0 ends the list.
+    uint32_t at = start, last = start;
+    while (end >= 4 && at <= end - 4) {
+        const uint32_t head = Get32(at);
+        if (head == 0) break;
+        const uint32_t top = head >> 24;
+        const uint32_t len = 4 + (top & 0x3F) + ((top >> 6) ? 4 : 0);
+        if (at + len > end) break;
+        last = at;
+        at += len;
+    }
+    dbparm.dbfcache[FC_LAST] = last;
+    dbparm.dbfcache[FC_FREE] = at;
 }
 
 // Layout comparison with the current definitions; a finding leaves cnt as it is.
@@ -402,6 +538,7 @@ static void Compare_layout() {
         if (Row_class(s.is) != Row_class(c.is)) { Finding("p%d Memory change %c=>%c", s.pnum, Row_class(s.is), Row_class(c.is)); return; }
         if ((s.is & IS_EACHROW) != (c.is & IS_EACHROW)) { Finding("p%d is.eachrow change", s.pnum); return; }
         if (Row_class(s.is) == 'S' && s.addr != c.addr) { Finding("S%d loc %d=>%d", s.pnum, (int)s.addr, (int)c.addr); return; }
+        if (Row_class(s.is) == 'F' && s.addr != c.addr) { Finding("F%d loc %d=>%d", s.pnum, (int)s.addr, (int)c.addr); return; }
         if ((s.is & 7) != (c.is & 7)) { Finding("p%d dtype %d=>%d", s.pnum, s.is & 7, c.is & 7); return; }
         if (s.esize != c.esize) { Finding("p%d esize %d=>%d", s.pnum, s.esize, c.esize); return; }
         const int pidx = j;
@@ -415,6 +552,13 @@ static void Compare_layout() {
         }
         j++;
         k++;
+    }
+    if (dbparm.smem_db != SRAM_HDR_SIZE) { Finding("smem.db 0x%X=>0x%X", dbparm.smem_db, SRAM_HDR_SIZE); return; }
+    if (dbparm.fmem_db != Db_static_end) { Finding("fmem.db 0x%X=>0x%X", dbparm.fmem_db, Db_static_end); return; }
+    const uint32_t fc_size = dbparm.dbfcache[FC_END] - dbparm.dbfcache[FC_START];
+    if (dbparm.dbfcache[FC_START] && dbparm.dbfcache[FC_FREE] > dbparm.dbfcache[FC_START] && fc_size != FCACHE_SIZE) {
+        Finding("fcache sz %d=>%d", (int)fc_size, FCACHE_SIZE);
+        return;
     }
     if (sram[HDR_SCHEME] != 0) { Finding("scheme %d=>%d", sram[HDR_SCHEME], 0); return; }
     if (Hdr_get32(HDR_FLASH_DB) != Db_static_end || Hdr_get32(HDR_DBHEAP) != Db_static_end)

@@ -141,12 +141,7 @@ void Put_named(const char* name, int32_t e, int32_t v) {
     if (pidx >= 0 && e >= 0 && e < Db_elem_count(Parm_defs[pidx]) && Parm_defs[pidx].base_kind <= BK_INT)
         Db_raw_put(pidx, e, v);
 }
-int32_t Get_named(const char* name, int32_t e) {
-    const int p = Db_pnum_of_name(name);
-    const int pidx = p > 0 ? Db_pidx(p) : -1;
-    if (pidx < 0 || e < 0 || e >= Db_elem_count(Parm_defs[pidx]) || Parm_defs[pidx].base_kind > BK_INT) return 0;
-    return Db_raw_get(pidx, e);
-}
+int32_t Get_named(const char* name, int32_t e) { return Db_named_elem(name, e, 0); }
 
 // Calculated points that name a board point drive it with their value.
 void Calc_points_to_board_points() {
@@ -178,6 +173,7 @@ void Calc_points_to_board_points() {
 
 // The last start-up work once the image is in place.
 void Db_post_start_init() {
+    Calc_formula_upgrade();
     Rebuild_bdpt_tables();
     Calc_points_to_board_points();
     const int has_alarm = Db_pidx(Db_pnum_of_name("alog_unit_has_alarm"));
@@ -192,6 +188,15 @@ void Db_post_start_init() {
     }
     const int32_t nodes = Get_named("ndb_no_nodes", 0);
     Put_named("syst_no_nodes", 0, Get_named("ecio_legacy_iotype", 0) == 1 ? nodes - Get_named("ecio_total_gateways", 0) : nodes);
+}
+
+// dbsy_upgrade_counter of the stored image (a byte in older layouts); 0 when it has none.
+int Stored_upgrade_counter() {
+    uint8_t b = 0;
+    if (Db_read_stored_value(&b, dbsy_upgrade_counter, 0, 1)) return b;
+    uint8_t w[2] = {0, 0};
+    if (Db_read_stored_value(w, dbsy_upgrade_counter, 0, 2)) return w[0] | (w[1] << 8);
+    return 0;
 }
 
 void Closing_steps() {
@@ -452,8 +457,23 @@ int Db_startup() {
         } else if (dbparm.check_text[0]) {
             Set_bootup_msg("%s", dbparm.check_text);
             if (sig == SIG_STAGED) Hdr_set_signature(SIG_NORMAL);
-            if (version == DB_VERSION) Prompt_phrase(1, 4185);
-            else Prompt_phrase(1, 4177, "");
+            // Heap-backed values come from the stored image before it is backed up (except a
+            // copy that could not be posted for want of room: its live values are newer).
+            Db_reload_flash_params();
+            for (int i = 0; i < NUM_PARMS; i++)
+                if ((Parm_defs[i].attr_flags & AF_m) && !Dbheap_copy_is_stale(i))
+                    Dbheap_restore_param(i, Db_row_of_pnum(Parm_defs[i].pnum));
+            if (version == DB_VERSION) {
+                Prompt_phrase(1, 4185);
+            } else {
+                char extra[96] = "";
+                if (version <= 2030 && Stored_upgrade_counter() < 3) {
+                    char line[512];
+                    Format_phrase(line, sizeof line, 4201, Mmi_display_language);
+                    std::snprintf(extra, sizeof extra, "\n%.80s\n", line);
+                }
+                Prompt_phrase(1, 4177, stored.text, current.text, (const char*)extra);
+            }
             path = 1;
         } else {
             path = sig == SIG_STAGED ? 3 : 0;

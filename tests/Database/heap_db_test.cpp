@@ -198,4 +198,25 @@ TEST_F(Heap, WriteWithoutHeapRoomIsRefusedAndLosesNothing) {
     EXPECT_EQ(Db_getval(d.pnum, 1, 1), v_ + 2);
     EXPECT_EQ(Db_getval(d.pnum, 3, 2), Db_getval(d.pnum, 2, 2));
 }
+TEST_F(Heap, FixupKeepsLiveValuesWhoseCopyFoundNoRoom) {
+    const Parm_def& d = Parm_defs[t_];
+    ASSERT_EQ(Db_putval(v_, d.pnum, 1, 1), AOK);   // a block of one element
+    const Db_row r = Row(t_);
+    dbparm.heap_end = r.addr + r.esize;
+    dbparm.free_addr = dbparm.heap_end;
+    dbparm.free_size = 0;
+    // A load put a value outside the block into the live storage; its copy finds no room.
+    Set(t_, 2, 1, v_ + 1);
+    EXPECT_EQ(Dbheap_post(t_), 0);
+    Db_fixup(nullptr);
+    EXPECT_EQ(Element(t_, 2, 1), v_ + 1);
+    EXPECT_EQ(Db_getval(d.pnum, 1, 1), v_);
+    // With room the next fix-up writes the copy, and the one after takes the values from it.
+    dbparm.heap_end = SRAM_SIZE;
+    Db_fixup(nullptr);
+    EXPECT_FALSE(Dbheap_copy_is_stale(t_));
+    Set(t_, 2, 1, Parm_defs[t_].dflt);
+    Db_fixup(nullptr);
+    EXPECT_EQ(Element(t_, 2, 1), v_ + 1);
+}
 }  // namespace

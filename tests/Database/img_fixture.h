@@ -59,6 +59,17 @@ inline void Populate(uint32_t seed) {
             }
         }
     }
+    // The rooftop units start with the sensor types configured (their write actions keep the two
+    // equal, and every load copies them).
+    for (int s = 1; s <= 8; s++) {
+        const int from = Db_pidx(Db_pnum_of_name(("rtc_si" + std::to_string(s) + "_type_cfg").c_str()));
+        const int to = Db_pidx(Db_pnum_of_name(("rtc_init_si" + std::to_string(s) + "_type_cfg").c_str()));
+        if (from >= 0 && to >= 0)
+            std::memcpy(Db_storage(to), Db_storage(from), (size_t)Db_elem_count(Parm_defs[to]) * Parm_defs[to].elem_size);
+    }
+    // Formulas of the current formula version (an older one is upgraded by the next load).
+    const int fv = Db_pidx(Db_pnum_of_name("cal_formula_version"));
+    for (int32_t e = 0; fv >= 0 && e < Db_elem_count(Parm_defs[fv]); e++) Db_raw_put(fv, e, 4);
     // Every air handler and lighting zone in use: the conversion by version keeps their values.
     Db_raw_put(Db_pidx(Db_pnum_of_name("hvac_num_of_ahu")), 0, 25);
     Db_raw_put(Db_pidx(Db_pnum_of_name("lite_num_of_zones")), 0, 25);

@@ -1,0 +1,392 @@
+// Start-up conversion of images written by older releases: fixture images of each layout and
+// version are built here, started, and their values checked after the conversion.
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "Database/DB-STARTUP.h"
+#include "alarms/ALARMS.h"
+#include "kernel/KERN-TASK.h"
+#include "tests/Database/img_fixture.h"
+
+using namespace img_test;
+
+namespace {
+
+int P(const char* name) {
+    const int pnum = Db_pnum_of_name(name);
+    EXPECT_GT(pnum, 0) << name;
+    return pnum;
+}
+int Pidx(const char* name) { return Db_pidx(P(name)); }
+void Set(const char* name, int32_t e, int32_t v) { Db_raw_put(Pidx(name), e, v); }
+int32_t Get(const char* name, int32_t e = 0) { return Db_raw_get(Pidx(name), e); }
+
+// One row of a fixture image: the parameter's current definition, unless overridden.
+struct Fixture_row {
+    int pnum;
+    uint16_t dim[3];
+    uint8_t kind, esize;
+    bool heap;   // new layout only: a heap row whose block holds every element
+};
+
+// Builds an image as an older release wrote it, from the live values of the listed parameters:
+// before 2080 offsets from the storage start (-1 for no storage) and the base kind alone in
+// parm_is; from 2080 absolute offsets, the row-pointer array and the flash cache, and heap rows
+// with their blocks after the static area.
+class Old_image {
+  public:
+    Old_image(int32_t version, int32_t ext) : version_(version), ext_(ext) {
+        for (int p : {1000, 1001, 4780, 4781, 4782, 4783, 4784, 4785, 9899}) Add(p);
+        if (!Old()) {
+            Add(4786);
+            Add(4787);
+        }
+    }
+    bool Old() const { return version_ < OLD_FORMAT_BEFORE; }
+    void Add(int pnum, bool heap = false, int dim1 = 0) {
+        const Parm_def& d = Parm_defs[Db_pidx(pnum)];
+        Fixture_row r{pnum, {}, d.base_kind, d.elem_size, heap};
+        for (int k = 0; k < 3; k++) r.dim[k] = (uint16_t)Db_dim_size(d, k);
+        if (dim1) r.dim[0] = (uint16_t)dim1;
+        rows_[pnum] = r;
+    }
+    void Add(const char* name, bool heap = false, int dim1 = 0) { Add(P(name), heap, dim1); }
+
+    // Writes the image into sram and forgets every live value.
+    void Install() {
+        std::vector<Fixture_row> rows;
+        for (auto& [p, r] : rows_) rows.push_back(r);
+        const int cnt = (int)rows.size();
+        int P4780 = 0;
+        for (int k = 0; k < cnt; k++)
+            if (rows[k].pnum == 4780) P4780 = k;
+        for (auto& r : rows)
+            if (r.pnum == 1000 || (r.pnum >= 4780 && r.pnum <= 4785)) r.dim[0] = (uint16_t)cnt;
+        std::vector<uint8_t> img(SRAM_SIZE, 0);
+        std::vector<uint32_t> at(cnt, 0);
+        uint32_t next = SRAM_HDR_SIZE;
+        for (int k = 0; k < cnt; k++) {
+            if (rows[k].heap) continue;
+            at[k] = next;
+            next += Size(rows[k]);
+        }
+        const uint32_t heap = next;
+        for (int k = 0; k < cnt; k++) {
+            if (!rows[k].heap) continue;
+            at[k] = next;
+            next += Size(rows[k]);
+        }
+        // Values: the live values of the current definition, leading elements first.
+        for (int k = 0; k < cnt; k++) {
+            const int pidx = Db_pidx(rows[k].pnum);
+            const uint32_t n = std::min<uint32_t>(Size(rows[k]), (uint32_t)Db_elem_count(Parm_defs[pidx]) * Parm_defs[pidx].elem_size);
+            std::memcpy(img.data() + at[k], Db_storage(pidx), n);
+        }
+        auto put32 = [&](uint32_t off, uint32_t v) { for (int i = 0; i < 4; i++) img[off + i] = (uint8_t)(v >> (8 * i)); };
+        auto put16 = [&](uint32_t off, uint16_t v) { img[off] = (uint8_t)v; img[off + 1] = (uint8_t)(v >> 8); };
+        auto addr_of = [&](int pnum) {
+            for (int k = 0; k < cnt; k++)
+                if (rows[k].pnum == pnum) return at[k];
+            return 0u;
+        };
+        for (int k = 0; k < cnt; k++) {
+            const Fixture_row& r = rows[k];
+            put32(addr_of(1000) + 4 * k, Old() ? at[k] - SRAM_HDR_SIZE : at[k]);
+            put16(addr_of(4780) + 2 * k, (uint16_t)r.pnum);
+            for (int d = 0; d < 3; d++) put16(addr_of(4781 + d) + 2 * k, r.dim[d]);
+            img[addr_of(4784) + k] = (uint8_t)(r.kind | (r.heap ? IS_HEAP : 0));
+            img[addr_of(4785) + k] = r.esize;
+        }
+        put16(addr_of(1001), (uint16_t)cnt);
+        put32(HDR_SIGNATURE, SIG_NORMAL);
+        put32(HDR_VERSION, (uint32_t)version_);
+        put32(HDR_VER_EXT, (uint32_t)ext_);
+        put16(HDR_PARM_PIDX, (uint16_t)P4780);
+        put32(HDR_SIZE_FIELD, SRAM_HDR_SIZE);
+        put32(HDR_IMAGE_SIZE, SRAM_SIZE);
+        put32(HDR_FLASH_DB, heap);
+        put32(HDR_DBHEAP, heap);
+        std::memcpy(sram, img.data(), SRAM_SIZE);
+        std::memset(Db_ram, 0, Db_ram_size);
+    }
+
+  private:
+    static uint32_t Size(const Fixture_row& r) { return (uint32_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2]; }
+    int32_t version_, ext_;
+    std::map<int, Fixture_row> rows_;
+};
+
+class ImgConvert : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = Temp_dir("convert");
+        std::memset(sram, 0, SRAM_SIZE);
+        std::memset(Db_ram, 0, Db_ram_size);
+        load_fname12[0] = 0;
+        ok_to_access_db = 0;
+        db_is_initialized = 0;
+        Db_clear(1, nullptr);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string dir_;
+};
+
+// Settings every fixture carries: all air handlers in use, and a value no rule touches.
+void Common(Old_image& img) {
+    Set("hvac_num_of_ahu", 0, 25);
+    img.Add("hvac_num_of_ahu");
+    Set("refr_num_of_sctn_groups", 0, 7);
+    img.Add("refr_num_of_sctn_groups");
+}
+
+struct Version_case {
+    int32_t version, ext;
+    std::function<void(Old_image&)> setup;
+    std::function<void()> check;
+};
+
+// An alarm number whose definition has the given class byte, or -1.
+int Alarm_of_class(int cls) {
+    for (int n = 1; n < NUM_ALARMS; n++) {
+        uint8_t row[20];
+        if (Alarm_def_bytes(n, row) == 0 && row[3] == cls) return n;
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
+    const int relay_alarm = Alarm_of_class(17);   // action 2
+    ASSERT_GT(relay_alarm, 0);
+    const std::vector<Version_case> cases = {
+        // Before 2000, family told by the four racks of refr_refrigerant; board-point numbers of
+        // the old encoding; refrigerant codes above 28 moved up twice.
+        {1999, 0,
+         [](Old_image& img) {
+             Set("refr_refrigerant", 0, 30);
+             Set("refr_refrigerant", 1, 20);
+             img.Add("refr_refrigerant", false, 4);
+             Set("rtc_si_recv_bdpt_config", 0, 1203);   // board 12, point 3
+             Set("rtc_si_recv_bdpt_config", 1, 309);    // point 9 does not exist
+             img.Add("rtc_si_recv_bdpt_config");
+             Set("mis_conv_dbunits", 0, 15);
+             img.Add("mis_conv_dbunits");
+         },
+         [] {
+             EXPECT_EQ(Get("refr_refrigerant", 0), 32);
+             EXPECT_EQ(Get("refr_refrigerant", 1), 20);
+             EXPECT_EQ(Get("rtc_si_recv_bdpt_config", 0), 512);
+             EXPECT_EQ(Get("rtc_si_recv_bdpt_config", 1), 0);
+             EXPECT_EQ(Get("mis_conv_dbunits", 0), 20);
+         }},
+        // 2000 to 2009: leak monitors above 16 capped, the integration period of 250 back to
+        // its default.
+        {2005, 0,
+         [](Old_image& img) {
+             img.Add("refr_refrigerant", false, 4);
+             Set("rfct_leak_monitor", 0, 20);
+             Set("rfct_leak_monitor", 1, 9);
+             img.Add("rfct_leak_monitor");
+             Set("rfct_eepr_intgr_period", 0, 250);
+             Set("rfct_eepr_intgr_period", 1, 90);
+             img.Add("rfct_eepr_intgr_period");
+         },
+         [] {
+             EXPECT_EQ(Get("rfct_leak_monitor", 0), 16);
+             EXPECT_EQ(Get("rfct_leak_monitor", 1), 9);
+             EXPECT_EQ(Get("rfct_eepr_intgr_period", 0), 60);
+             EXPECT_EQ(Get("rfct_eepr_intgr_period", 1), 90);
+         }},
+        // 2035: the rules before 2040 and 2074 apply; board points are not renumbered.
+        {2035, 502035,
+         [](Old_image& img) {
+             Set("hvht_gas_pi_kp", 0, 77);
+             img.Add("hvht_gas_pi_kp");
+             Set("hvht_gas_supply_target", 2, 5);
+             img.Add("hvht_gas_supply_target");
+             Set("rfct_mon_defr_oi_enab", 0, 1);
+             img.Add("rfct_mon_defr_oi_enab");
+             Set("rtc_si_recv_bdpt_config", 0, 1203);
+             img.Add("rtc_si_recv_bdpt_config");
+         },
+         [] {
+             EXPECT_EQ(Get("hvht_gas_pi_kp", 0), 0);
+             EXPECT_EQ(Get("hvht_gas_supply_target", 2), 0);
+             EXPECT_EQ(Get("rfct_mon_defr_oi_enab", 0), 0);
+             EXPECT_EQ(Get("rtc_si_recv_bdpt_config", 0), 1203);
+         }},
+        // 2041: condenser style 3 retired; cleaning inputs did not exist.
+        {2041, 502041,
+         [](Old_image& img) {
+             Set("rfcd_cond_style", 0, 3);
+             Set("rfcd_cond_style", 1, 2);
+             img.Add("rfcd_cond_style");
+             Set("rfct_clean_oi_enab", 3, 1);
+             img.Add("rfct_clean_oi_enab");
+         },
+         [] {
+             EXPECT_EQ(Get("rfcd_cond_style", 0), 0);
+             EXPECT_EQ(Get("rfcd_cond_style", 1), 2);
+             EXPECT_EQ(Get("rfct_clean_oi_enab", 3), 0);
+         }},
+        // 2079, the last of the old layout: alarm routes become actions, level 3 becomes 4, the
+        // retrip settings become the repeat delay, every alarm setting gets its class's action.
+        {2079, 502079,
+         [relay_alarm](Old_image& img) {
+             const int rack = Pidx("acfg_route_rack_pre2080");
+             uint8_t* rec = Db_storage(rack);
+             std::memset(rec, 0, 9);
+             rec[0] = 1;   // channel 14
+             rec[8] = 5;   // channel 5
+             img.Add("acfg_route_rack_pre2080");
+             Set("acfg_enable", 0, 3);
+             img.Add("acfg_enable");
+             Set("almb_dirty_filter", 0, 3);
+             img.Add("almb_dirty_filter");
+             Set("acfg_oab_retrip_enable_pre2080", 0, 1);
+             Set("acfg_oab_retrip_count_pre2080", 0, 5);
+             Set("acfg_oab_retrip_unit_pre2080", 0, 2);
+             for (const char* n : {"acfg_oab_retrip_enable_pre2080", "acfg_oab_retrip_count_pre2080",
+                                   "acfg_oab_retrip_unit_pre2080"})
+                 img.Add(n);
+             Set("acfg_lookup", 0, relay_alarm);
+             img.Add("acfg_lookup");
+             Set("rfcd_cntl_sensor_type", 1, 2);   // rack 2 on saturated condensing temperature
+             img.Add("rfcd_cntl_sensor_type");
+         },
+         [] {
+             const int sel = Pidx("acfg_action_sel");
+             const int acts = Db_dim_size(Parm_defs[sel], 1);
+             EXPECT_EQ(Db_raw_get(sel, 13 * acts + 1), 1);   // channel 14, action 2
+             EXPECT_EQ(Db_raw_get(sel, 4 * acts + 1), 1);    // channel 5, action 2
+             EXPECT_EQ(Db_raw_get(sel, 13 * acts + 0), 0);
+             EXPECT_EQ(Get("acfg_enable", 0), 4);
+             EXPECT_EQ(Get("almb_dirty_filter", 0), 4);
+             EXPECT_EQ(Get("acfg_action_repeat_dly", 0), 300);
+             EXPECT_EQ(Get("acfg_action_stop", 0), 4);
+             EXPECT_EQ(Get("acfg_action", 0), 2);
+             // Its drop-leg pressure sensor is allocated; rack 1 gets none.
+             EXPECT_NE(Get("rfcd_dleg_psi", 1), 0);
+             EXPECT_EQ(Get("rfcd_dleg_psi", 0), 0);
+         }},
+        // 2080, the first of the current layout, with a heap-backed row in the heap: language 7
+        // withdrawn, at most four languages besides English stay enabled.
+        {2080, 502080,
+         [](Old_image& img) {
+             Set("rtc_oi_recv_bdpt_config", 5, 4321);
+             img.Add("rtc_oi_recv_bdpt_config", true);
+             Set("audt_lang_enabl", 4, 1);
+             img.Add("audt_lang_enabl");
+             const int langs[] = {1, 2, 3, 5, 8};
+             for (int i = 0; i < 5; i++) Set("comm_alarm_language", i, langs[i]);
+             img.Add("comm_alarm_language");
+         },
+         [] {
+             EXPECT_EQ(Get("rtc_oi_recv_bdpt_config", 5), 4321);
+             EXPECT_EQ(Get("audt_lang_enabl", 6), 1);
+             EXPECT_EQ(Get("audt_lang_enabl", 4), 0);
+             for (int l : {0, 1, 2, 3, 5}) EXPECT_EQ(Get("syst_lang_enabl", l), 1) << l;
+             for (int l : {4, 6, 8}) EXPECT_EQ(Get("syst_lang_enabl", l), 0) << l;
+         }},
+        // 2170: refrigerant codes above 23 moved up once; light units by the display type.
+        {2170, 502170,
+         [](Old_image& img) {
+             Set("refr_refrigerant", 0, 25);
+             img.Add("refr_refrigerant");
+             Set("lite_photo_display_type", 0, 1);
+             img.Add("lite_photo_display_type");
+         },
+         [] {
+             EXPECT_EQ(Get("refr_refrigerant", 0), 26);
+             EXPECT_EQ(Get("syst_mmiunits_lite", 0), 20);
+             EXPECT_EQ(Get("lite_photo_database_def", 0), 20);
+         }},
+        // 2240: only the buffer statistics switch.
+        {2240, 502240, [](Old_image& img) { Set("refr_refrigerant", 0, 25); img.Add("refr_refrigerant"); },
+         [] {
+             EXPECT_EQ(Get("refr_refrigerant", 0), 25);
+             EXPECT_EQ(Get("syst_bufstats_enable_real_74", 0), 1);
+         }},
+    };
+    for (const Version_case& c : cases) {
+        SCOPED_TRACE(c.version);
+        Db_clear(1, nullptr);
+        Old_image img(c.version, c.ext);
+        Common(img);
+        c.setup(img);
+        img.Install();
+        Db_check_image();
+        EXPECT_GT(dbparm.cnt, 0) << dbparm.check_text;
+        EXPECT_STRNE(dbparm.check_text, "");
+        EXPECT_EQ(dbparm.old_format, c.version < OLD_FORMAT_BEFORE ? 1 : 0);
+        ASSERT_EQ(Db_startup(), 1) << Hdr_text(HDR_BOOTUP_MSG);
+        EXPECT_EQ(std::string(Hdr_text(HDR_BOOTUP_MSG)).rfind("DB Upgrade from E0", 0), 0u) << Hdr_text(HDR_BOOTUP_MSG);
+        EXPECT_EQ(Db_loaded_version, c.version);
+        EXPECT_EQ(Get("refr_num_of_sctn_groups"), 7);
+        EXPECT_EQ(Get("hvac_num_of_ahu"), 25);
+        c.check();
+        // The converted image is in the current layout.
+        Db_check_image();
+        EXPECT_STREQ(dbparm.check_text, "");
+    }
+}
+
+TEST_F(ImgConvert, OldLayoutFindings) {
+    struct Case {
+        const char* what;
+        void (*spoil)();
+        const char* text;
+    };
+    static const Case cases[] = {
+        {"row 0 offset", [] { Hdr_put32(SRAM_HDR_SIZE, 4); }, "bad p1000 offset: 4"},
+        {"row 1 offset", [] { Hdr_put32(SRAM_HDR_SIZE + 4, 20000); }, "bad p1001 offset: 20000"},
+        {"row count", [] { sram[Hdr_get32(SRAM_HDR_SIZE + 4) + SRAM_HDR_SIZE] = 3; }, "bad parm_count: 3"},
+    };
+    for (const Case& c : cases) {
+        Db_clear(1, nullptr);
+        Old_image img(2050, 502050);
+        img.Install();
+        Db_check_image();
+        ASSERT_GT(dbparm.cnt, 0) << dbparm.check_text;
+        c.spoil();
+        Db_check_image();
+        EXPECT_STREQ(dbparm.check_text, c.text) << c.what;
+        EXPECT_EQ(dbparm.cnt, 0) << c.what;
+    }
+}
+
+TEST_F(ImgConvert, FlashCacheScanFindsTheEntries) {
+    // Three entries: plain (4 + 3 bytes), with the extra word (4 + 2 + 4), plain (4 + 0); then 0.
+    const uint32_t start = Db_parm_def(4787)->storage;
+    auto head = [&](uint32_t at, uint32_t len, uint32_t kind, uint32_t off) {
+        Hdr_put32((int)at, off | ((len | (kind << 6)) << 24));
+    };
+    head(start, 3, 0, 10);
+    head(start + 7, 2, 1, 20);
+    head(start + 17, 0, 0, 30);
+    Db_map_current();
+    EXPECT_EQ(dbparm.dbfcache[FC_START], start);
+    EXPECT_EQ(dbparm.dbfcache[FC_LAST], start + 17);
+    EXPECT_EQ(dbparm.dbfcache[FC_FREE], start + 21);
+    EXPECT_EQ(dbparm.dbfcache[FC_END], start + FCACHE_SIZE);
+    EXPECT_EQ(dbparm.dbfcache[FC_THIRD], start + 4 * (FCACHE_SIZE / 12));
+    // A cache written by a build whose cache is smaller than 1000 bytes is unusable.
+    Db_raw_put(Db_pidx(4781), Db_pidx(4787), 900);
+    Db_check_image();
+    EXPECT_EQ(std::string(dbparm.check_text).rfind("bad dbfcache.end: ", 0), 0u) << dbparm.check_text;
+    EXPECT_EQ(dbparm.cnt, 0);
+}
+
+TEST_F(ImgConvert, FixupRestoresHeapValuesFromTheImage) {
+    // The image's block is what the next start sees: a live value that never reached it is not
+    // kept.
+    const int p = Pidx("rtc_si_recv_bdpt_config");
+    Db_putval(777, P("rtc_si_recv_bdpt_config"), 1, 1);
+    Db_raw_put(p, 1, 555);   // live only
+    Hdr_set_signature(SIG_NORMAL);
+    EXPECT_EQ(Db_startup(), 0);
+    EXPECT_EQ(Db_raw_get(p, 0), 777);
+    EXPECT_EQ(Db_raw_get(p, 1), 0);
+}
