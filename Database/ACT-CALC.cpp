@@ -19,11 +19,7 @@ constexpr int NODE_DIGITAL = 0, NODE_ANALOG = 2;
 uint8_t Style_flag = 0;
 
 // Kind of a unit token: 0 on/off, 2 a number, KIND_NONE for a code that is no unit.
-uint8_t Unit_kind(int32_t unit) {
-    if (unit == 2) return 0;
-    if ((unit >= 4 && unit <= 24) || unit == 29) return 2;
-    return KIND_NONE;
-}
+uint8_t Unit_kind(int32_t unit) { return unit >= 2 && unit <= 29 ? Calc_token_kind(unit) : KIND_NONE; }
 uint8_t Style_kind(int32_t style) {
     if (style >= 31 && style <= 36) return 0;
     if (style >= 41 && style <= 47) return 2;
@@ -115,12 +111,14 @@ int Act_cal_formula_style(Db_store_req* r) {
     return AOK;
 }
 
-// A new calculated value is stamped and passed on to the output the point drives (not while the
+// A new calculated value is stamped, makes the nodes that read the point pending, and is passed
+// on to the output the point drives (not while the
 // output is overridden, nor to a digital output that ignores the value it receives).
 int Act_cal_point_value(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int p = Act_index(r, 0);
     Db_putval(Db_getval(DB_PN(syst_current_tot_sec)), DB_PN(cal_last_change), p);
+    if (unit_type == 74) Calc_pending_merge(DB_PN(cal_recalc_per_calpt), p);
     const int32_t out = Db_getval(DB_PN(dbsy_cal_bp_index), p);
     if (out == 0) return AOK;
     const int32_t type = Db_getval(DB_PN(dbsy_cal_node_type), p);

@@ -384,3 +384,105 @@ int Act_rfct_fixture_name_num(Db_store_req* r) {
     Circuit_point_names(r->dimlist);
     return AOK;
 }
+
+// ---- Defrost type and termination of a standard circuit ------------------------------------------
+
+// Defrost type: the fan, defrost relay and master hot-gas points follow it; no defrost clears the
+// defrost settings and leaves no termination, any defrost needs at least one a day.
+int Act_rfct_defr_type(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    Update_fan_cntl_point(r);
+    Update_defr_relay_point(r);
+    Update_mast_hot_gas_point(r);
+    const int32_t type = r->new_value;
+    if (type == 0) {
+        for (int p : {DB_PN(rfct_min_defr_enable), DB_PN(rfct_defr_num_per_day), DB_PN(rfct_fan_control_enable)}) Set(r, p, 0);
+        Set(r, DB_PN(rfct_defr_term_type), 3);
+        for (int p : {DB_PN(rfct_generate_circuit_relay), DB_PN(rfct_defr_skip_enable), DB_PN(rfct_advanced_defrost)}) Set(r, p, 0);
+    } else if (At(r, DB_PN(rfct_defr_num_per_day)) == 0) {
+        Set(r, DB_PN(rfct_defr_num_per_day), 1);
+    }
+    if (type == 2 || type == 3) Set(r, DB_PN(rfct_equalize_enabl), 0);
+    Auto_schedule_defrosts(r);
+    return AOK;
+}
+
+namespace {
+// True when some circuit slot of group g terminates a hot-gas defrost on the hot-gas return.
+bool Group_uses_hot_gas_return(int g) {
+    for (int c = 1; c <= 99; c++)
+        if (Db_getval(DB_PN(rfct_defr_type), g, c) == 1 && Db_getval(DB_PN(rfct_defr_term_type), g, c) == 4) return true;
+    return false;
+}
+// The termination input of a type (0 analog, 2 on/off; 0 for the others).
+int Term_input_pnum(int32_t type) {
+    return type == 0 ? DB_PN(rfct_anlg_defr_term) : type == 2 ? DB_PN(rfct_digi_defr_term) : 0;
+}
+}  // namespace
+
+// Termination type: the old type's inputs are freed, the new type's allocated (one per case when
+// each case has its own input, else one), and the termination method follows.
+int Act_rfct_defr_term_type(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int n = At(r, DB_PN(rfct_num_of_sensors_per_circ));
+    const int32_t old_type = r->old_value, type = r->new_value;
+    if (old_type == 0 && !(At(r, DB_PN(rfct_fan_control_enable)) && At(r, DB_PN(rfct_defr_fan_delay_cntl)) &&
+                           !At(r, DB_PN(rfct_defr_strt_fan_ontime))))
+        for (int k = 1; k <= n && k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_anlg_defr_term), k, false);
+    if (old_type == 2)
+        for (int k = 1; k <= n && k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_digi_defr_term), k, false);
+    if (old_type == 4 && !Group_uses_hot_gas_return(G(r))) Db_putval(BP_FREE, DB_PN(rfsg_hot_gas_return), G(r));
+    const bool each = At(r, DB_PN(rfct_term_input_each_case)) != 0;
+    const int m = each ? n : 1;
+    if (type == 0 || type == 2) {
+        for (int k = 1; k <= m && k <= MAX_CASES; k++) Case_point(r, Term_input_pnum(type), k, true);
+        if (!each) Set(r, DB_PN(rfct_defr_term_method), 1);
+    } else if (type == 3) {
+        Set(r, DB_PN(rfct_defr_term_method), 0);
+        Set(r, DB_PN(rfct_term_input_each_case), 0);
+    } else if (type == 4) {
+        Db_putval(BP_ALLOCATE, DB_PN(rfsg_hot_gas_return), G(r));
+        if (!each) Set(r, DB_PN(rfct_defr_term_method), 1);
+        Set(r, DB_PN(rfct_term_input_each_case), 0);
+    } else if (type == 1) {
+        Set(r, DB_PN(rfct_term_input_each_case), 0);
+    }
+    return AOK;
+}
+
+// One termination input per case, or one for the circuit.
+int Act_rfct_term_input_each_case(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int n = At(r, DB_PN(rfct_num_of_sensors_per_circ));
+    for (int k = 1; k <= n && k <= MAX_CASES; k++) {
+        Case_point(r, DB_PN(rfct_anlg_defr_term), k, false);
+        Case_point(r, DB_PN(rfct_digi_defr_term), k, false);
+    }
+    const int32_t type = At(r, DB_PN(rfct_defr_term_type));
+    const int input = Term_input_pnum(type);
+    if (r->new_value != 0) {
+        for (int k = 1; k <= n && k <= MAX_CASES && input; k++) Case_point(r, input, k, true);
+    } else if (input) {
+        Case_point(r, input, 1, true);
+        Set(r, DB_PN(rfct_defr_term_method), 1);
+    }
+    return AOK;
+}
+
+// One termination output per case; without them the method "each case" (3) falls back to 0.
+int Act_rfct_term_output_each_case(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int n = At(r, DB_PN(rfct_num_of_sensors_per_circ));
+    for (int k = 1; k <= n && k <= MAX_CASES; k++) Case_point(r, DB_PN(rfct_defr_term), k, r->new_value != 0);
+    if (r->new_value == 0 && At(r, DB_PN(rfct_defr_term_method)) == 3) Set(r, DB_PN(rfct_defr_term_method), 0);
+    return AOK;
+}
+
+// Termination method 3 needs a termination output per case, and for the types other than 1 a
+// termination input per case too.
+int Act_rfct_defr_term_method(Db_store_req* r) {
+    if (r->changed == CHG_SAME || r->new_value != 3) return AOK;
+    const bool in = At(r, DB_PN(rfct_term_input_each_case)) != 0, out = At(r, DB_PN(rfct_term_output_each_case)) != 0;
+    if (At(r, DB_PN(rfct_defr_term_type)) == 1 ? !out : (!in || !out)) return VAL;
+    return AOK;
+}

@@ -40,7 +40,7 @@ void Default_all(const char* name) {
 }
 
 // Units (class 9) and styles (class 10) of the calculated points' token table.
-bool Unit_token(int32_t t) { return t == 2 || (t >= 4 && t <= 24) || t == 29; }
+bool Unit_token(int32_t t) { return t >= 2 && t <= 29 && Calc_token_kind(t) != 255; }
 bool Style_token(int32_t t) { return (t >= 31 && t <= 36) || (t >= 41 && t <= 47); }
 
 // Stores a unit or style code as it is: the formula written next decides what they mean.

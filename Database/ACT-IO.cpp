@@ -35,10 +35,7 @@ void Point_info(int cls, int point, uint8_t info[8]) {
 
 // Marks calculated point n (1..96) for recalculation.
 void Mark_calc_point(int n) {
-    if (n < 1 || n > 96) return;
-    int32_t w = Db_getval(DB_PN(dbsy_calc_pt_pending), (n - 1) / 32 + 1);
-    w = (int32_t)((uint32_t)w | (0x80000000u >> ((n - 1) % 32)));
-    Db_putval(w, DB_PN(dbsy_calc_pt_pending), (n - 1) / 32 + 1);
+    if (n >= 1 && n <= 96) Calc_pending_add(n);
 }
 
 // The calculated point fed by a point (byte 7 of its information record), 0 for none.

@@ -29,20 +29,6 @@ void Count_points(const Db_store_req* r, int pnum) {
     for (int i = first; i >= 1 && i <= last; i++) Act_put(Count_direction_marker(r), pnum, i);
 }
 
-// Marks bit n (most significant bit first) of the recalculation bitmap.
-void Mark_recalc(int n) {
-    int32_t words[7];
-    if (Db_geti(words, DB_PN(dbsy_calc_pt_pending), RANGE, 1, 7) != AOK) return;
-    uint8_t bytes[28];
-    for (int w = 0; w < 7; w++)
-        for (int b = 0; b < 4; b++) bytes[w * 4 + b] = (uint8_t)(((uint32_t)words[w] >> (24 - 8 * b)) & 0xff);
-    Set_bit_msb(bytes, (uint32_t)n);
-    for (int w = 0; w < 7; w++)
-        words[w] = (int32_t)(((uint32_t)bytes[w * 4] << 24) | ((uint32_t)bytes[w * 4 + 1] << 16) |
-                             ((uint32_t)bytes[w * 4 + 2] << 8) | bytes[w * 4 + 3]);
-    Db_puti(words, DB_PN(dbsy_calc_pt_pending), RANGE, 1, 7);
-}
-
 void Zone_names(int d, const char* leak_name) {
     char text[64];
     for (int z = 1; z <= LEAK_ZONES; z++) {
@@ -179,12 +165,12 @@ int Act_mis_vo_digi_override_point(Db_store_req* r) { return Act_mis_ro_oi_contr
 namespace {
 // Relay r's timing changed: the relay is recalculated (bits 96.. of the bitmap).
 int Relay_timing(Db_store_req* r) {
-    if (r->changed != CHG_SAME && unit_type == 74) Mark_recalc(Act_index(r, 0) + 95);
+    if (r->changed != CHG_SAME && unit_type == 74) Calc_pending_add(Act_index(r, 0) + 96);
     return AOK;
 }
 // Analog output v's limits changed: the output is recalculated (bits 160..).
 int Output_limits(Db_store_req* r) {
-    if (r->changed != CHG_SAME && unit_type == 74) Mark_recalc(Act_index(r, 0) + 159);
+    if (r->changed != CHG_SAME && unit_type == 74) Calc_pending_add(Act_index(r, 0) + 160);
     return AOK;
 }
 }  // namespace

@@ -276,6 +276,11 @@ void Rebuild_bp_index(uint8_t tags);
 // unless the map describes the current layout.
 void Rebuild_bdpt_lists();
 void Rebuild_bdpt_tables();
+// Node (1..208) that produces the value a point reference of the given kind reads, 0 for a
+// plain board point, -1 for a reference not valid here (wrong kind, out of range, circular);
+// path: the node numbers - 1 from the walk's root to the node examined (last).  Records the
+// dependency and recalculation sets on the way (used by the calculation-order walk).
+int Calc_resolve_ref(int kind, int ref, const uint8_t* path, int length);
 
 // ---------------------------------------------------------------------------------------------
 // Defaults, conversion, start-up

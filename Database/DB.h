@@ -302,6 +302,30 @@ void Send_test_alarm();
 void Sg_refresh_algo_odps(int32_t* dimlist);
 
 // ---------------------------------------------------------------------------------------------
+// Calculated points: token kinds and the node sets of the calculation order
+// ---------------------------------------------------------------------------------------------
+// Board-point kind of a formula token that reads a point (71 relay output 1, 72 on/off input 0,
+// 73 variable output 3, 74..94 and 99 sensor input 2), or the kind a calculated point presents
+// as for its unit code (2 on/off 0; 4..24 and 29 a number 2); 255 for every other code.
+constexpr uint8_t Calc_token_kind(int code) {
+    if (code == 2 || code == 72) return 0;
+    if (code == 71) return 1;
+    if (code == 73) return 3;
+    if ((code >= 4 && code <= 24) || code == 29 || (code >= 74 && code <= 94) || code == 99) return 2;
+    return 255;
+}
+// Calculation nodes: 1..96 the calculated points, 97..160 the miscellaneous relays, 161..208 the
+// miscellaneous variable outputs.
+constexpr int CALC_POINTS = 96, CALC_NODES = 208;
+// A node set is a run of 32-bit words (7 for the 224-bit sets, 3 for the sets of calculated
+// points); member n (node number - 1) is bit 0x80000000 >> (n % 32) of word n / 32, so the words'
+// bytes, most significant first, read as a byte string with the most significant bit first.
+// Marks node n (1..208) in dbsy_calc_pt_pending.
+void Calc_pending_add(int node);
+// ORs the 7-word set at element (i1, i2) of a set parameter into dbsy_calc_pt_pending.
+void Calc_pending_merge(int pnum, int i1, int i2 = 0);
+
+// ---------------------------------------------------------------------------------------------
 // Services of the computed defaults (Database/DFLT-VALUES.cpp)
 // ---------------------------------------------------------------------------------------------
 // File name and revision string of row 1..18 of the revision table; "" outside.

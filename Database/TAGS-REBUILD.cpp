@@ -293,13 +293,25 @@ void Rebuild_bdpt_lists() {
             }
         }
     }
+    // Calculated points in use that drive no board point are listed after the points.
+    const Tab units = Table("cal_formula_units"), style = Table("cal_formula_style");
+    for (int P = 1; P <= CALC_POINTS; P++) {
+        const int32_t u = Get(units, P - 1);
+        if (u == 0 || Get(cal, P - 1) != 0) continue;
+        Put(cal_type, Calc_token_kind(u), P - 1);
+        inc(boards, 22, 0, 0);
+        uint8_t* L = Rec(plist, npoints);
+        if (!L) continue;
+        const int32_t st = Get(style, P - 1);
+        std::memset(L, 0, 8);
+        L[0] = Calc_token_kind(u);
+        L[1] = 22;
+        L[3] = (uint8_t)(st == '#' || st == '-' ? 2 : 0);
+        L[6] = L[7] = (uint8_t)P;
+        npoints++;
+    }
     Put(on_sec, Get(now, 0), 0);
     Db_unlock_all();
 }
 
-void Rebuild_bdpt_tables() {
-    if (!dbparm.bNewDB) return;
-    Db_lock_all();
-    Rebuild_bdpt_lists();
-    Db_unlock_all();
-}
+// Rebuild_bdpt_tables (the lists, then the calculation order) is in TAGS-CALC.cpp.

@@ -12,9 +12,6 @@ void Calpt_calculate(int n);
 // items 96 + r and 160 + v of the calculated-point schedule. Only in run mode 74.
 void Misc_relay_calculate(int r);
 void Misc_vo_calculate(int v);
-// Writes cal_depend_order from the formulas (each point after the points it reads); points that
-// read themselves or loop are left out and get status 3. Returns how many were refused.
-int Calpt_build_order();
 // Value (tenths) and status of line 1..13 of point n after its last evaluation.
 int Calpt_line_value(int n, int line);
 int Calpt_line_status(int n, int line);

@@ -21,39 +21,39 @@ struct Calpt_token_row {
 };
 
 namespace {
-// Rows in use, as ranges: first, last, column, source class, first unit kind (kinds rise with the
-// token when step is 1), operator class.
-struct Token_range { uint8_t first, last, column, src, kind, step, opclass; };
+// Rows in use, as ranges: first, last, column, first unit kind (kinds rise with the token when
+// step is 1), operator class. The point class a token reads is the database's token kind.
+struct Token_range { uint8_t first, last, column, kind, step, opclass; };
 constexpr Token_range kRanges[] = {
-    {2, 2, 9, 0, 101, 0, 0xFF},      // "OI" on/off result
-    {4, 24, 9, 2, 0, 1, 0xFF},       // "SI", "SI psi" ... numeric results, unit kinds 0..20
-    {29, 29, 9, 2, 25, 0, 0xFF},     // "SI lx"
-    {31, 36, 10, 0xFF, 101, 0, 0xFF},  // styles of on/off points
-    {41, 47, 10, 0xFF, 100, 0, 0xFF},  // styles of numeric points
-    {61, 63, 1, 0xFF, 100, 0, 0},    // <Delete>, <Insert>, empty line
-    {71, 71, 1, 1, 101, 0, 0},       // read a relay output
-    {72, 72, 1, 0, 101, 0, 0},       // read an on/off input
-    {73, 73, 1, 3, 100, 0, 0},       // read a variable output
-    {74, 94, 1, 2, 0, 1, 0},         // read a sensor input of unit kind 0..20
-    {99, 99, 1, 2, 25, 0, 0},
-    {101, 105, 1, 0xFF, 100, 0, 0},  // constants
-    {107, 109, 1, 0xFF, 100, 0, 0},
-    {114, 115, 1, 0xFF, 101, 0, 0},  // schedule (two lines)
-    {121, 126, 1, 0xFF, 100, 0, 0},  // refrigerant, dew point, wet bulb, min, max, avg
-    {131, 131, 1, 0xFF, 100, 0, 0},  // Calc
-    {133, 133, 1, 0xFF, 101, 0, 1},  // Logic
-    {140, 140, 1, 0xFF, 100, 0, 0},  // ruler
-    {144, 145, 1, 0xFF, 101, 0, 1},  // conditional Off / On
-    {151, 159, 1, 0xFF, 100, 0, 1},  // conditional line value
-    {181, 189, 3, 0xFF, 100, 0, 0xFF},  // operand A: line 1..9
-    {195, 195, 3, 0xFF, 101, 0, 0xFF},  // "True"
-    {201, 209, 4, 0xFF, 100, 0, 0xFF},  // operands: line 1..9
-    {215, 215, 4, 0xFF, 101, 0, 0xFF},  // "Off"
-    {221, 222, 4, 0xFF, 101, 0, 1},     // and, or
-    {231, 232, 4, 0xFF, 101, 0, 1},     // <, <=
-    {234, 235, 4, 0xFF, 101, 0, 1},     // =, no=
-    {237, 238, 4, 0xFF, 101, 0, 1},     // >=, >
-    {245, 248, 4, 0xFF, 100, 0, 0},     // + - * /
+    {2, 2, 9, 101, 0, 0xFF},      // "OI" on/off result
+    {4, 24, 9, 0, 1, 0xFF},       // "SI", "SI psi" ... numeric results, unit kinds 0..20
+    {29, 29, 9, 25, 0, 0xFF},     // "SI lx"
+    {31, 36, 10, 101, 0, 0xFF},  // styles of on/off points
+    {41, 47, 10, 100, 0, 0xFF},  // styles of numeric points
+    {61, 63, 1, 100, 0, 0},    // <Delete>, <Insert>, empty line
+    {71, 71, 1, 101, 0, 0},       // read a relay output
+    {72, 72, 1, 101, 0, 0},       // read an on/off input
+    {73, 73, 1, 100, 0, 0},       // read a variable output
+    {74, 94, 1, 0, 1, 0},         // read a sensor input of unit kind 0..20
+    {99, 99, 1, 25, 0, 0},
+    {101, 105, 1, 100, 0, 0},  // constants
+    {107, 109, 1, 100, 0, 0},
+    {114, 115, 1, 101, 0, 0},  // schedule (two lines)
+    {121, 126, 1, 100, 0, 0},  // refrigerant, dew point, wet bulb, min, max, avg
+    {131, 131, 1, 100, 0, 0},  // Calc
+    {133, 133, 1, 101, 0, 1},  // Logic
+    {140, 140, 1, 100, 0, 0},  // ruler
+    {144, 145, 1, 101, 0, 1},  // conditional Off / On
+    {151, 159, 1, 100, 0, 1},  // conditional line value
+    {181, 189, 3, 100, 0, 0xFF},  // operand A: line 1..9
+    {195, 195, 3, 101, 0, 0xFF},  // "True"
+    {201, 209, 4, 100, 0, 0xFF},  // operands: line 1..9
+    {215, 215, 4, 101, 0, 0xFF},  // "Off"
+    {221, 222, 4, 101, 0, 1},     // and, or
+    {231, 232, 4, 101, 0, 1},     // <, <=
+    {234, 235, 4, 101, 0, 1},     // =, no=
+    {237, 238, 4, 101, 0, 1},     // >=, >
+    {245, 248, 4, 100, 0, 0},     // + - * /
 };
 
 constexpr auto Build_tokens() {
@@ -61,7 +61,7 @@ constexpr auto Build_tokens() {
   for (auto& row : t.r) row = {0, 0xFF, 0, 0xFF, 0, 0};
   for (const Token_range& g : kRanges)
     for (int k = g.first; k <= g.last; ++k)
-      t.r[k] = {g.column, g.src, uint8_t(g.kind + g.step * (k - g.first)), g.opclass, 0, 0};
+      t.r[k] = {g.column, Calc_token_kind(k), uint8_t(g.kind + g.step * (k - g.first)), g.opclass, 0, 0};
   for (int k = 0; k < 256; ++k) {
     if (!t.r[k].column) continue;
     for (int j = k + 1; j < 256; ++j)
@@ -420,49 +420,6 @@ void Calpt_calculate(int n) {
 
 int Calpt_line_value(int n, int line) { return g_value[n][line]; }
 int Calpt_line_status(int n, int line) { return g_status[n][line]; }
-
-// ---- Dependency order ----------------------------------------------------------------------------
-// Builds cal_depend_order from the formulas: every point after the points it reads. A point that
-// reads itself, or sits on a loop of points reading each other, is left out of the order (it is
-// never evaluated) and gets status 3. Returns the number of points refused.
-int Calpt_build_order() {
-  bool reads[CALPTS + 1][CALPTS + 1] = {};
-  bool used[CALPTS + 1] = {};
-  for (int n = 1; n <= CALPTS; ++n) {
-    for (int i = 1; i <= LINES; ++i) {
-      const Line l = Read_line(n, i);
-      if (l.op == 0) break;
-      used[n] = true;
-      if (l.op < 100 && l.a < 0 && l.a >= -CALPTS) reads[n][-l.a] = true;
-    }
-  }
-  uint8_t order[208] = {};
-  int placed = 0;
-  bool done[CALPTS + 1] = {};
-  bool progress = true;
-  while (progress) {
-    progress = false;
-    for (int n = 1; n <= CALPTS; ++n) {
-      if (!used[n] || done[n]) continue;
-      bool ready = true;
-      for (int m = 1; m <= CALPTS && ready; ++m)
-        if (reads[n][m] && (m == n || (used[m] && !done[m]))) ready = false;
-      if (!ready) continue;
-      done[n] = true;
-      order[placed++] = uint8_t(n);
-      progress = true;
-    }
-  }
-  int refused = 0;
-  for (int n = 1; n <= CALPTS; ++n) {
-    if (!used[n] || done[n]) continue;
-    ++refused;
-    Debug_printf("Calculated point %d reads itself through a loop: not evaluated\n", n);
-    if (unit_type == 74) Gl_putval(3, dbsy_point_status_cal, n);
-  }
-  for (int k = 0; k < 208; ++k) Db_putval(order[k], cal_depend_order, k + 1);
-  return refused;
-}
 
 void Calpt_run_due() {
   const uint32_t now = uint32_t(Db_getval(syst_current_tot_sec));

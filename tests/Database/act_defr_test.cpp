@@ -153,4 +153,76 @@ TEST_F(ActDefr, AlarmDelayReachesTheAlarmEntriesOfTheCircuitsUnits) {
     EXPECT_EQ(0, Db_getval(acfg_time_count, 8));
 }
 
+// Defrost type and termination of a standard circuit with three case sensors.
+class ActDefrTerm : public ActDefr {
+protected:
+    void SetUp() override {
+        ActDefr::SetUp();
+        Db_putval(1, rfct_num_of_circuits, 1);
+        Db_putval(0, rfct_type, 1, 1);
+        Db_putval(3, rfct_num_of_sensors_per_circ, 1, 1);
+    }
+    static bool Has(int pnum) { return Db_getval(pnum, 1, 1) != 0; }
+};
+
+TEST_F(ActDefrTerm, NoDefrostClearsItsSettingsAndAnyDefrostRunsOnceADay) {
+    Db_putval(4, rfct_defr_type, 1, 1);
+    EXPECT_EQ(1, Db_getval(rfct_defr_num_per_day, 1, 1));
+    Db_putval(3, rfct_defr_num_per_day, 1, 1);
+    Db_putval(1, rfct_equalize_enabl, 1, 1);
+    Db_putval(2, rfct_defr_type, 1, 1);                    // time off: no equalizing
+    EXPECT_EQ(0, Db_getval(rfct_equalize_enabl, 1, 1));
+    EXPECT_EQ(3, Db_getval(rfct_defr_num_per_day, 1, 1));
+    Db_putval(0, rfct_defr_term_type, 1, 1);
+    Db_putval(1, rfct_advanced_defrost, 1, 1);
+    Db_putval(0, rfct_defr_type, 1, 1);
+    EXPECT_EQ(0, Db_getval(rfct_defr_num_per_day, 1, 1));
+    EXPECT_EQ(0, Db_getval(rfct_advanced_defrost, 1, 1));
+    EXPECT_EQ(3, Db_getval(rfct_defr_term_type, 1, 1));    // "None"
+    EXPECT_FALSE(Has(rfct_anlg_defr_term));
+}
+
+TEST_F(ActDefrTerm, TerminationTypeMovesItsInputs) {
+    Db_putval(4, rfct_defr_type, 1, 1);
+    Db_putval(3, rfct_defr_term_type, 1, 1);
+    Db_putval(0, rfct_defr_term_type, 1, 1);               // a defrost sensor for the circuit
+    EXPECT_TRUE(Has(rfct_anlg_defr_term));
+    EXPECT_EQ(1, Db_getval(rfct_defr_term_method, 1, 1));
+    Db_putval(2, rfct_defr_term_type, 1, 1);               // an on/off input instead
+    EXPECT_FALSE(Has(rfct_anlg_defr_term));
+    EXPECT_TRUE(Has(rfct_digi_defr_term));
+    Db_putval(3, rfct_defr_term_type, 1, 1);               // none
+    EXPECT_FALSE(Has(rfct_digi_defr_term));
+    EXPECT_EQ(0, Db_getval(rfct_defr_term_method, 1, 1));
+    // Hot-gas return termination of a hot-gas defrost takes the group's return input.
+    Db_putval(1, rfct_defr_type, 1, 1);
+    Db_putval(4, rfct_defr_term_type, 1, 1);
+    EXPECT_NE(0, Db_getval(rfsg_hot_gas_return, 1));
+    Db_putval(1, rfct_defr_term_type, 1, 1);
+    EXPECT_EQ(0, Db_getval(rfsg_hot_gas_return, 1));
+}
+
+TEST_F(ActDefrTerm, MethodThreeNeedsInputsAndOutputsPerCase) {
+    Db_putval(4, rfct_defr_type, 1, 1);
+    struct Case { int type, in, out, rc; } cases[] = {
+        {0, 1, 1, AOK}, {0, 1, 0, VAL}, {0, 0, 1, VAL}, {1, 0, 1, AOK}, {1, 1, 0, VAL},
+    };
+    for (const Case& c : cases) {
+        Db_putval(c.type, rfct_defr_term_type, 1, 1);
+        Db_putval(c.in, rfct_term_input_each_case, 1, 1);
+        Db_putval(c.out, rfct_term_output_each_case, 1, 1);
+        Db_putval(0, rfct_defr_term_method, 1, 1);
+        EXPECT_EQ(c.rc, Db_putval(3, rfct_defr_term_method, 1, 1)) << c.type << c.in << c.out;
+        EXPECT_EQ(c.rc == AOK ? 3 : 0, Db_getval(rfct_defr_term_method, 1, 1));
+    }
+    // Dropping the outputs per case frees them and takes method 3 back to 0.
+    Db_putval(1, rfct_term_input_each_case, 1, 1);
+    Db_putval(1, rfct_term_output_each_case, 1, 1);
+    ASSERT_EQ(AOK, Db_putval(3, rfct_defr_term_method, 1, 1));
+    EXPECT_NE(0, Db_getval(rfct_defr_term, 1, 1, 3));
+    Db_putval(0, rfct_term_output_each_case, 1, 1);
+    EXPECT_EQ(0, Db_getval(rfct_defr_term_method, 1, 1));
+    EXPECT_EQ(0, Db_getval(rfct_defr_term, 1, 1, 3));
+}
+
 }  // namespace

@@ -22,7 +22,8 @@ inline bool Derived(int pidx) {
     const Parm_def& d = Parm_defs[pidx];
     const char* n = Db_parm_name(pidx);
     return d.bp_role != BPR_NONE || d.value_type == DT_BPIDX || std::strncmp(n, "dbsy_", 5) == 0 ||
-           std::strncmp(n, "boot_", 5) == 0;
+           std::strncmp(n, "boot_", 5) == 0 || std::strncmp(n, "cal_depend_", 11) == 0 ||
+           std::strncmp(n, "cal_recalc_", 11) == 0;
 }
 
 // Fills every parameter (but the self-description) with pseudo-random values inside its limits.
@@ -75,6 +76,8 @@ inline void Populate(uint32_t seed) {
     Db_raw_put(Db_pidx(Db_pnum_of_name("lite_num_of_zones")), 0, 25);
     Db_write_self_description();
     Dbheap_rebuild_all();
+    // Formula references the calculation order cannot read are repaired by every load's rebuild.
+    Rebuild_bdpt_tables();
 }
 
 // A word parameter W followed by a tenths parameter W + 1 of the same single dimension, of 2 to

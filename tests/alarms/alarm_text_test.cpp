@@ -320,6 +320,7 @@ TEST_F(AlarmTest, PrintedDeviceLineOfBroadcastAndCalculatedPoints) {
   EXPECT_EQ(line.find("VQ2-SC740"), std::string::npos) << line;
   EXPECT_EQ(line.substr(68, 5), "Addr:");
   Entry(184, 6, 0);
+  Db_putval(2, cal_formula_units, 6);   // an on/off calculated point in use
   Db_putval(0, cal_formula_style, 6);
   line = Report_device_line(out, 0, 0, 0);
   EXPECT_NE(line.find("Calculation"), std::string::npos) << line;

@@ -1,5 +1,5 @@
 // Calculated points: formulas of arithmetic, logic, functions and time schedules, conditional
-// results, bad formulas, and the dependency order that refuses loops.
+// results, bad formulas, and the evaluation order with its loops repaired.
 #include "tests/control/site_fixture.h"
 
 namespace {
@@ -77,6 +77,7 @@ TEST_F(Calpt, BadFormulasEndInError) {
   Calpt_calculate(3);
   EXPECT_EQ(3, Calpt_line_status(3, 2));
   // A received point is never calculated.
+  Db_putval(2, cal_formula_units, 4);
   Db_putval(35, cal_formula_style, 4);
   Db_putval(12, cal_point_value, 4);
   Line(4, 1, 145, 2, 195);
@@ -110,33 +111,40 @@ TEST_F(Calpt, ScheduleLine) {
   EXPECT_EQ(0, Value(1));
 }
 
-TEST_F(Calpt, DependencyOrderRefusesLoops) {
-  // 1 and 2 read each other, 3 reads itself, 4 reads 5.
+TEST_F(Calpt, DependencyOrderRepairsLoops) {
+  // 1 and 2 read each other, 3 reads itself, 4 reads 5. Each point gets its number unit first
+  // (a new unit writes its style's template), then its own lines.
+  for (int n = 1; n <= 5; ++n) {
+    Db_putval(4, cal_formula_units, n);
+    for (int k = 1; k <= 13; ++k) Line(n, k, 0, 0, 0);
+  }
   Line(1, 1, 74, 4, -2);
+  Line(1, 2, 151, 4, 195);
   Line(2, 1, 74, 4, -1);
+  Line(2, 2, 151, 4, 195);
   Line(3, 1, 74, 4, -3);
   Line(4, 1, 74, 4, -5);
   Line(4, 2, 151, 4, 195);
-  // A sensor value, as line 1 of point 4 reads it. The unit comes first: a new unit writes its
-  // style's template, which the lines below replace.
-  Db_putval(4, cal_formula_units, 5);
-  for (int k = 3; k <= 13; ++k) Line(5, k, 0, 0, 0);
   Line(5, 1, 101, 4, 42);
   Line(5, 2, 151, 4, 195);
-  EXPECT_EQ(3, Calpt_build_order());
+  Rebuild_bdpt_tables();
   int pos[97] = {};
   for (int k = 1; k <= 208; ++k) {
     const int item = Db_getval(cal_depend_order, k);
     if (item == 0) break;
     if (item <= 96) pos[item] = k;
   }
-  EXPECT_GT(pos[5], 0);
+  // The walk from 1 reaches 2, whose reference back to 1 closes the loop and is cleared.
+  EXPECT_GT(pos[1], pos[2]);
   EXPECT_GT(pos[4], pos[5]);
-  EXPECT_EQ(0, pos[1]);
-  EXPECT_EQ(0, pos[2]);
-  EXPECT_EQ(0, pos[3]);
-  EXPECT_EQ(3, Status(1));
-  EXPECT_EQ(3, Status(3));
+  EXPECT_GT(pos[3], 0);
+  uint8_t raw[8] = {};
+  Db_geta(raw, cal_formula_line, 1, 1);
+  EXPECT_EQ(-2, int16_t(raw[2] | raw[3] << 8));
+  Db_geta(raw, cal_formula_line, 2, 1);
+  EXPECT_EQ(0, raw[2] | raw[3] << 8);
+  Db_geta(raw, cal_formula_line, 3, 1);
+  EXPECT_EQ(0, raw[2] | raw[3] << 8);
   // The run evaluates the pending points in that order: 4 sees 5's new value.
   Db_putval(-1, dbsy_calc_pt_pending, 1);
   Calpt_run_due();

@@ -18,7 +18,7 @@ class MiscRelay : public MiscOut {
     Db_putval(2, mis_ro_count);
     relay = Relay_point(1);
     ASSERT_EQ(AOK, Db_putval(relay, mis_ro, 1));
-    control = Relay_point(2);   // any digital point serves as a control point
+    control = Point(hvac_mntr_digi_input, 1);   // an on/off input as the control point
     Db_putval(control, mis_ro_oi_control_point, 1);
     Digi(relay, 0);
     Db_putval(0, digi_last_change, BPINDEX, relay);
@@ -85,7 +85,8 @@ TEST_F(MiscRelay, ManualRelayAndBadReferencesAreLeftAlone) {
   Db_putval(0, mis_ro_oi_control_point, 1);
   Calpt_calculate(97);
   EXPECT_EQ(0, Digi(relay));
-  // A calculated point as the control point.
+  // An on/off calculated point as the control point.
+  Db_putval(2, cal_formula_units, 3);
   Db_putval(-3, mis_ro_oi_control_point, 1);
   Db_putval(10, cal_point_value, 3);
   Db_putval(900, cal_last_change, 3);

@@ -80,6 +80,7 @@ TEST_F(CaseTest, TemperatureTerminationEndsDefrostWhileInputStillOn) {
 
 TEST_F(CaseTest, TerminationMethodThreeKeepsGoingWithOneCaseStillCold) {
   Put(rfct_defr_term_type, 1, 1, 1);
+  Put(rfct_term_output_each_case, 1, 1, 1);   // method 3 needs an output per case
   Put(rfct_defr_term_method, 3, 1, 1);
   Putf(rfct_defr_temp_term_sp, 50.0, 1, 1);
   Set_anlg(case_temp[1], 55.0);
