@@ -1,11 +1,15 @@
-// One state pass of the generic schedules over 100 schedules with 12 time schedules each, and one
-// node-command pass with every one of the 162 networked controllers following each usage.
+// One state pass of the generic schedules over 100 schedules with 12 time schedules each, one
+// node-command pass with every one of the 162 networked controllers following each usage, and one
+// whole slow tick of the system task (meters, supervision with the point alarm walk, both schedule
+// passes and the networked input scan with 16 sensor and 16 digital channels on every node).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "Database/DB74-DEF.h"
+#include "devices/DEVICES.h"
 #include "control/CONTROL.h"
 #include "control/SITE-PRIV.h"
 #include "kernel/KERN-TASK.h"
@@ -40,6 +44,21 @@ void Setup() {
     Sput(octl_gsp_start_stop, 4, n);
     Sput(octl_gsp_defrost, 5, n);
   }
+  // Every node carries 16 sensor and 16 digital channels, read from device parameters 1..32.
+  for (int r = 0; r < 32; ++r) {
+    dev_slots[0].vq2type[r] = 'F';
+    dev_slots[0].exponent[r] = 1;
+  }
+  for (int n = 1; n <= 162; ++n) {
+    for (int c = 0; c < 16; ++c) {
+      const int e = (n - 1) * 16 + c;
+      Db_raw_put(Db_pidx(octl_generic_si_bdpt), e, (e % 255) + 1);
+      Db_raw_put(Db_pidx(octl_generic_si_bdpt_alloc), e, c + 1);
+      Db_raw_put(Db_pidx(octl_generic_oi_bdpt), e, (e % 255) + 1);
+      Db_raw_put(Db_pidx(octl_generic_oi_bdpt_alloc), e, c + 17);
+      Gn_set_value(n - 1, c, 700 + c);
+    }
+  }
   Db_putval(1200, syst_current_time);
   Db_putval(720, syst_current_day_min);
   Db_putval(1, syst_current_dow);
@@ -59,5 +78,24 @@ void BM_Generic_sched_update(benchmark::State& st) {
   for (auto _ : st) Generic_sched_update();
 }
 BENCHMARK(BM_Generic_sched_update)->Unit(benchmark::kMillisecond);
+
+void BM_Bool_slow_tick(benchmark::State& st) {
+  Setup();
+  for (auto _ : st) {
+    Emon_update();
+    Emon_update2();
+    Host_net_supervise();
+    Generic_sched_state_pass();
+    Generic_sched_update();
+    Scan_board_inputs();
+  }
+}
+BENCHMARK(BM_Bool_slow_tick)->Unit(benchmark::kMillisecond);
+
+void BM_Scan_board_inputs(benchmark::State& st) {
+  Setup();
+  for (auto _ : st) Scan_board_inputs();
+}
+BENCHMARK(BM_Scan_board_inputs)->Unit(benchmark::kMillisecond);
 
 }  // namespace

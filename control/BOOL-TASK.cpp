@@ -121,6 +121,7 @@ void Bool_reset_state() {
   B = Bool_state{};
   Generic_sched_reset();
   Emon_reset();
+  Host_net_reset();
 }
 
 int Bool_task(Task_msg* msg) {

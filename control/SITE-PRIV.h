@@ -48,6 +48,8 @@ void Emon_reset();
 // Host-network supervision and the periodic alarm checks; the networked input scan.
 void Host_net_supervise();
 void Scan_board_inputs();
+// Clears the supervision's private counters (program start).
+void Host_net_reset();
 
 // Board-point kinds the site control decodes: analog (sensor) inputs and energy-meter nodes.
 constexpr int BP_KIND_SI = 2;
