@@ -200,13 +200,6 @@ void Choose_most_loaded(int minute) {
 }  // namespace
 
 namespace {
-// A controller point of the current objects (holder form), its node address; 0 when it has none.
-int Point_node(int holder) {
-  Bdpt bp;
-  if (Db_get_bdpt(&bp, holder, DIMLIST, Refr.dims) != AOK || bp.kind == 255) return 0;
-  return bp.addr;
-}
-
 // Counts the cases of the current circuit for the offline threshold: the generic controllers of
 // rfgn_addr with a node address (offline unless their node status is 1); the cases of case and
 // display-case controllers with a node (offline while their node status is 0); a standard

@@ -504,6 +504,8 @@ bool Counts(float t);
 void Circuit_load_standard();
 // Load values of circuits run by networked case controllers, display-case controllers and
 // generic controllers (control/REFR-LOAD-NET.cpp).
+// The node address of the controller point of a holder for the current objects; 0 none.
+int Point_node(int holder);
 void Circuit_load_case_controller();
 void Circuit_load_display_case();
 void Circuit_load_generic();

@@ -17,18 +17,18 @@ bool Hold_running() {
   if (*t == 0) Timer_stop(t);
   return Timer_running(t) != 0;
 }
-// The node of the controller point of the current case; 0 when it has none.
-int Case_node(int holder) {
-  Bdpt bp;
-  if (Db_get_bdpt(&bp, holder, DIMLIST, Refr.dims) != AOK || bp.kind == 255) return 0;
-  return bp.addr;
-}
 int16_t Word_at(const uint8_t* rec, int at) {
   uint16_t w;
   std::memcpy(&w, rec + at, 2);
   return int16_t(w);
 }
 }  // namespace
+
+int Point_node(int holder) {
+  Bdpt bp;
+  if (Db_get_bdpt(&bp, holder, DIMLIST, Refr.dims) != AOK || bp.kind == 255) return 0;
+  return bp.addr;
+}
 
 void Circuit_load_case_controller() {
   if (Rv(rf16_type) == 2) return;
@@ -37,7 +37,7 @@ void Circuit_load_case_controller() {
   const float target = Rf(rf16_temp_target_sp), range = Rf(rf16_temp_target_range_sp);
   for (int ca = 1; ca <= cases; ++ca) {
     Refr.dims[DK_CA] = ca;
-    const int node = Case_node(rf16_addr);
+    const int node = Point_node(rf16_addr);
     if (!node || Db_getval(dbsy_node_status, 5, node) == 0) continue;
     const int status = Db_getval(octl_regulator_status, rf16_addr, DIMLIST, Refr.dims);
     if (status == 4 || status == 5 || status == 17) Restart_hold();
@@ -57,7 +57,7 @@ void Circuit_load_display_case() {
   if (cases > REFR_CASES) cases = REFR_CASES;
   for (int ca = 1; ca <= cases; ++ca) {
     Refr.dims[DK_CA] = ca;
-    const int node = Case_node(rfdc_addr);
+    const int node = Point_node(rfdc_addr);
     if (!node || Db_getval(dbsy_node_status, 14, node) == 0) continue;
     uint8_t status[30] = {0}, temps[24] = {0};
     if (Db_geta(status, octl_dc_status, rfdc_addr, DIMLIST, Refr.dims) != AOK ||
