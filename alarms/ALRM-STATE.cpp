@@ -43,12 +43,18 @@ int Bdpt_device_status(const Bdpt* bp, int field, int flag) {
     if (bp->bpidx == 0) return 0;
     if (Db_getval(octl_generic_file_idx, BPINDEX, int(bp->bpidx)) == 0) return 0;
   }
+  // Control steps ask this for every circuit of the site each pass: the flags of each entry are
+  // read from their storage directly (whole numbers, compared with 0 and small codes), and an
+  // entry never written is passed over before its other fields are read.
+  static const int tripped = Db_pidx(alog_secs_tripped), status = Db_pidx(alog_status),
+                   cleared = Db_pidx(alog_secs_man_cleared), acknowledged = Db_pidx(alog_acknowledge),
+                   action = Db_pidx(alog_action);
   for (int s = 0; s < ALARM_LOG_SIZE; s++) {
-    const bool active = Log_get(alog_status, s) == 1;
-    const bool reset = Log_get(alog_secs_man_cleared, s) != 0;
-    const bool acked = Log_get(alog_acknowledge, s) != 0;
-    if (Log_get(alog_secs_tripped, s) == 0) continue;   // never written
-    if (!active && reset && (Log_get(alog_action, s) >= 12 || acked)) continue;
+    if (Db_raw_get(tripped, s) == 0) continue;   // never written
+    const bool active = Db_raw_get(status, s) == 1;
+    const bool reset = Db_raw_get(cleared, s) != 0;
+    const bool acked = Db_raw_get(acknowledged, s) != 0;
+    if (!active && reset && (Db_raw_get(action, s) >= 12 || acked)) continue;
     if (About_point(bp, s)) return acked ? 5 : 1;
   }
   return 0;

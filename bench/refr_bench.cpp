@@ -3,8 +3,9 @@
 // sensors each (the board-point classes hold 255 points, so the circuit points are shared), an
 // air-cooled condenser of 12 fans per rack, the suction-group, circuit and condenser intervals
 // at 1 second so that the pass runs every stage. The pass period is 1 second; the figure to
-// compare is the time per pass. BM_RefrControlPassAllStages also runs the condenser stage and
-// the defrost outputs (switched off in this build).
+// compare is the time per pass. BM_RefrControlPassAllStages also runs every stage this build
+// switches off: site values, rack auxiliary stage, anti-sweat heaters, condenser, capacity
+// control and the scheduled defrost, thermostat, defrost-output and fan safe-time steps.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -119,8 +120,15 @@ BENCHMARK(BM_RefrControlPass)->Unit(benchmark::kMicrosecond);
 
 void BM_RefrControlPassAllStages(benchmark::State& state) {
   Largest_site();
+  Refr_build.site_values_stage = true;
+  Refr_build.rack_aux_stage = true;
+  Refr_build.antisweat_stage = true;
   Refr_build.condenser_stage = true;
+  Refr_build.capacity_control = true;
+  Refr_build.case_defrost_by_schedule = true;
+  Refr_build.case_thermostat_control = true;
   Refr_build.case_defrost_outputs = true;
+  Refr_build.case_fan_safe_time = true;
   Db_putval(1, syst_cond_algo_interval);
   int32_t now = 1000;
   for (auto _ : state) {

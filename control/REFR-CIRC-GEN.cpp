@@ -22,12 +22,13 @@ int Generic_circuit_cases(int group, int circuit, Generic_case* out) {
     const int slot = Gn_slot_of(pos);
     if (slot == 0) continue;
     int cases = 1;
-    if (Db_getval(octl_generic_category, slot, 1) & 1) {
+    const bool multi = (Db_getval(octl_generic_category, slot, 1) & 1) != 0;
+    if (multi) {
       const int row = Sp_num_of_cases_idx(dev_slots[slot - 1]);
       cases = row >= 1 && row <= DEV_PARMS ? int(Gn_value(pos, row - 1)) : 1;
       if (cases > REFR_CASES) cases = REFR_CASES;
     }
-    for (int j = 1; j <= cases && n < REFR_CASES; ++j) out[n++] = Generic_case{pos, slot, j};
+    for (int j = 1; j <= cases && n < REFR_CASES; ++j) out[n++] = Generic_case{pos, slot, j, i, multi};
   }
   return n;
 }

@@ -117,7 +117,6 @@ void Alarm_override_countdowns() {
 }
 
 // ---- Load values ------------------------------------------------------------------------------
-namespace {
 bool Counts(float t) { return t > -100.0f && t < 100.0f; }
 
 void Write_no_load() {
@@ -125,7 +124,6 @@ void Write_no_load() {
   Wf(rfct_mlc_loadfactor, 0.0);
   Wv(rfct_mlc_status, 0);
 }
-}  // namespace
 
 void Load_update(float t, float lo, float hi, float target) {
   const float span = hi - lo;
@@ -201,8 +199,62 @@ void Choose_most_loaded(int minute) {
 }
 }  // namespace
 
-// Once a minute: counts the included cases, lets every included circuit compute its load values
-// and picks the group's most loaded case.
+namespace {
+// Counts the cases of the current circuit for the offline threshold: the generic controllers of
+// rfgn_addr with a node address (offline unless their node status is 1); the cases of case and
+// display-case controllers with a node (offline while their node status is 0); a standard
+// circuit counts as one case that is never offline.
+void Count_cases(int type, int* included, int* offline) {
+  if (type == 0) {
+    ++*included;
+    return;
+  }
+  const int generic = Rv(rfgn_num_of_gn_in_circ);
+  for (int ca = 1; ca <= generic && ca <= REFR_CASES; ++ca) {
+    Refr.dims[DK_CA] = ca;
+    const int node = Point_node(rfgn_addr);
+    if (!node) continue;
+    ++*included;
+    if (Db_getval(dbsy_node_status, 17, node) != 1) ++*offline;
+  }
+  const int holder = type == 2 ? rf16_addr : type == 5 ? rfdc_addr : 0;
+  const int cases = type == 2 ? Rv(rf16_num_of_vqc161s_in_circ) : type == 5 ? Rv(rfdc_num_of_dc_in_circ) : 0;
+  for (int ca = 1; ca <= cases && ca <= REFR_CASES; ++ca) {
+    Refr.dims[DK_CA] = ca;
+    const int node = Point_node(holder);
+    if (!node) continue;
+    ++*included;
+    if (Db_getval(dbsy_node_status, type == 2 ? 5 : 14, node) == 0) ++*offline;
+  }
+  Refr.dims[DK_CA] = 1;
+}
+
+// The offline delay of the group: minutes counted while all included cases (or at least the set
+// number of them) are offline; over the threshold once the delay is reached.
+bool Offline_threshold(int included, int offline) {
+  int k = Rv(rfsg_mins_past_offline_thresh);
+  const int delay = Rv(rfsg_offline_dly_for_no_po);
+  if (offline == included || offline >= Rv(rfsg_num_cases_off_for_no_po)) {
+    if (k < delay) ++k;
+  } else {
+    k = -1;
+  }
+  Wv(rfsg_mins_past_offline_thresh, k);
+  const bool over = k >= delay;
+  if (Point_node(rfgn_pack)) Alarm_post(246, Refr.suction_group, 0, 0, over ? 1 : 0);
+  Wv(rfsg_over_offline_thresh, over ? 1 : 0);
+  return over;
+}
+
+// A group whose rack controller has a node that is not online is skipped for the minute.
+bool Rack_controller_offline() {
+  const int node = Point_node(rfgn_pack);
+  return node && Db_getval(dbsy_node_status, 17, node) != 1;
+}
+}  // namespace
+
+// Once a minute: counts the included and offline cases, lets every included circuit compute its
+// load values and picks the group's most loaded case unless too many cases are offline.
 void Case_monitor_step() {
   const int32_t now = Db_getval(syst_current_tot_sec);
   if (now == 0 || Db_getval(syst_io_network_status) != 0xFF) return;
@@ -210,19 +262,25 @@ void Case_monitor_step() {
   mlc_last_run = now;
   const int minute = Db_getval(syst_current_day_min);
   For_each_rack_group([&] {
-    if (Rv(rfsg_float_on_type) != 4) return;
+    if (Rack_controller_offline() || Rv(rfsg_float_on_type) != 4) return;
     const int n = Circuits_of_group();
-    int included = 0;
+    int included = 0, offline = 0;
     for (int ct = 1; ct <= n; ++ct) {
       Refr_set_circuit(ct);
       if (!Rv(rfct_mlc_include_circuit)) continue;
-      if (Rv(rfct_type) == 0) {
-        ++included;
-        Circuit_load_standard();
+      const int type = Rv(rfct_type);
+      Count_cases(type, &included, &offline);
+      switch (type) {
+        case 0: Circuit_load_standard(); break;
+        case 2: Circuit_load_case_controller(); break;
+        case 5: Circuit_load_display_case(); break;
+        case 6: Circuit_load_generic(); break;
+        default: break;
       }
     }
+    Refr.dims[DK_CA] = 1;
     Wv(rfsg_mlc_num_cases_included, included);
-    Wv(rfsg_mlc_num_cases_offline, 0);
+    Wv(rfsg_mlc_num_cases_offline, offline);
     Refr_set_circuit(1);
     if (!included) {
       Wv(rfsg_mins_past_offline_thresh, -1);
@@ -231,6 +289,7 @@ void Case_monitor_step() {
       Wv(rfct_mlc_case, 0);
       return;
     }
+    if (Offline_threshold(included, offline)) return;
     Choose_most_loaded(minute);
   });
 }

@@ -498,7 +498,17 @@ void Exhaust_drive_supervise();
 // Load values of a case (the case index of Refr.dims): the smoothed load of temperature t in the
 // band lo..hi, and the load of the current standard circuit.
 void Load_update(float t, float lo, float hi, float target);
+void Write_no_load();
+// A case temperature counts when it lies strictly between -100.0 and 100.0.
+bool Counts(float t);
 void Circuit_load_standard();
+// Load values of circuits run by networked case controllers, display-case controllers and
+// generic controllers (control/REFR-LOAD-NET.cpp).
+// The node address of the controller point of a holder for the current objects; 0 none.
+int Point_node(int holder);
+void Circuit_load_case_controller();
+void Circuit_load_display_case();
+void Circuit_load_generic();
 
 // Circuits run by networked case controllers (control/REFR-CIRC-NET.cpp). Records that find no
 // message buffer wait in a queue and are sent again at the next pass.
@@ -545,6 +555,8 @@ template <class F> void Refr_for_each_rack(F fn) {
 // circuit; a case's standard state (0 refrigerating, 2 defrost, 1 anything else or unknown).
 struct Generic_case {
   int pos, slot, j;
+  int node;    // the controller's number in the circuit (1..4)
+  bool multi;  // a multi-case device
 };
 int Generic_circuit_cases(int group, int circuit, Generic_case* out);
 int Generic_case_state(const Generic_case& c);

@@ -317,6 +317,39 @@ TEST_F(GenericTest, CasesAndTheirStatesFromTheDeviceDescription) {
   EXPECT_EQ(0, Get_num_evap_sections(1, 1, 0));
 }
 
+TEST_F(GenericTest, LoadFromTheDeviceBandEitherWay) {
+  Put(rfgn_num_of_gn_in_circ, 1, 1, 1);
+  ASSERT_EQ(AOK, Db_putval(1, rfgn_addr, 1, 1, 1));
+  Generic(1, 21);
+  Device_slot& s = dev_slots[0];
+  s.sp.case_temp[0] = 40;     // rows 39, 40, 41: temperature, cut-in, cut-out
+  s.sp.case_cutin[0] = 41;
+  s.sp.case_cutout[0] = 42;
+  Gn_set_value(0, 19, 5);     // refrigerating
+  Gn_set_value(0, 39, 40);
+  Gn_set_value(0, 40, 32);
+  Gn_set_value(0, 41, 28);
+  Refr_set_rack(1);
+  Refr_set_group(1);
+  Refr_set_circuit(1);
+  Put(rfsg_post_defrost_delay, 5, 1);
+  auto load = [] { return Db_getfval(rfct_mlc_loadvalue, 1, 1, 1); };
+  Circuit_load_generic();
+  EXPECT_NEAR(75.0 / 11, load(), 0.06);   // (40 - 28) x 25 / (32 - 28)
+  EXPECT_NEAR(30.0, Db_getfval(rfct_mlc_target, 1, 1, 1), 0.01);
+  // The same band given as target 30 and range 2.
+  s.sp.mlc_target_type = 1;
+  Gn_set_value(0, 40, 30);
+  Gn_set_value(0, 41, 2);
+  Db_putfval(0.0, rfct_mlc_loadvalue, 1, 1, 1);
+  Circuit_load_generic();
+  EXPECT_NEAR(75.0 / 11, load(), 0.06);
+  Gn_set_value(0, 19, 6);   // defrost: no load, and the suction hold starts
+  Circuit_load_generic();
+  EXPECT_EQ(0, Db_getval(rfct_mlc_status, 1, 1, 1));
+  EXPECT_TRUE(Timer_running(Ct_timer(CT_SUCTION_HOLD)));
+}
+
 TEST_F(GenericTest, SetpointGroupDefrostHoldFollowsAnyCountingController) {
   Generic(1, 21);
   Generic(2, 22);

@@ -77,6 +77,99 @@ TEST_F(CircTest, MostLoadedCaseEqualLoadsPickLowerCircuit) {
   EXPECT_EQ(3, Refr.float_pi[0].state);
 }
 
+// Circuit 1 of type 2 with one case controller (point of rf16_addr case 1) at an online node.
+class CaseCtrlLoadTest : public CircTest {
+ protected:
+  void SetUp() override {
+    CircTest::SetUp();
+    Put(rfct_type, 2, 1, 1);
+    Put(rf16_num_of_vqc161s_in_circ, 1, 1, 1);
+    Putf(rf16_temp_target_sp, 30.0, 1, 1);
+    Putf(rf16_temp_target_range_sp, 2.0, 1, 1);
+    Put(rfsg_post_defrost_delay, 5, 1);
+    ctrl = Point(rf16_addr, 1, 1, 1);
+    node = Db_getval(Bp_kind[4].pnum[0], BPINDEX, ctrl);
+    Put(dbsy_node_status, 1, 5, node);
+    Refr_set_circuit(1);
+  }
+  int ctrl = 0, node = 0;
+};
+
+TEST_F(CaseCtrlLoadTest, LoadFromControllerTemperatureAndHoldAfterDefrost) {
+  Putf(octl_case_temp, 32.0, BPINDEX, ctrl);   // the top of the band 28..32
+  Put(octl_regulator_status, 1, BPINDEX, ctrl);
+  Circuit_load_case_controller();
+  EXPECT_NEAR(25.0 / 11, Load(1), 0.06);
+  EXPECT_EQ(1, Db_getval(rfct_mlc_status, 1, 1, 1));
+  EXPECT_NEAR(30.0, Db_getfval(rfct_mlc_target, 1, 1, 1), 0.01);
+  Put(octl_regulator_status, 4, BPINDEX, ctrl);   // defrost: no load, the hold starts
+  Circuit_load_case_controller();
+  EXPECT_EQ(0, Db_getval(rfct_mlc_status, 1, 1, 1));
+  Put(octl_regulator_status, 1, BPINDEX, ctrl);
+  Circuit_load_case_controller();   // still held
+  EXPECT_EQ(0, Db_getval(rfct_mlc_status, 1, 1, 1));
+  Timer_stop(Ct_timer(CT_SUCTION_HOLD));
+  Putf(octl_case_temp, 100.0, BPINDEX, ctrl);   // a missing sensor
+  Circuit_load_case_controller();
+  EXPECT_EQ(0, Db_getval(rfct_mlc_status, 1, 1, 1));
+  Putf(octl_case_temp, 32.0, BPINDEX, ctrl);
+  Put(rf16_type, 2, 1, 1);   // this controller type computes nothing
+  Circuit_load_case_controller();
+  EXPECT_EQ(0, Db_getval(rfct_mlc_status, 1, 1, 1));
+}
+
+TEST_F(CaseCtrlLoadTest, OfflineControllersPutTheGroupOverItsThreshold) {
+  Put(rfsg_float_on_type, 4, 1);
+  Put(syst_io_network_status, 0xFF);
+  Put(rfsg_offline_dly_for_no_po, 0, 1);
+  Put(rfct_mlc_include_circuit, 0, 1, 2);
+  Put(dbsy_node_status, 0, 5, node);
+  Put(syst_current_tot_sec, 200000);
+  Case_monitor_step();
+  EXPECT_EQ(1, Get(rfsg_mlc_num_cases_included, 1));
+  EXPECT_EQ(1, Get(rfsg_mlc_num_cases_offline, 1));
+  EXPECT_EQ(0, Get(rfsg_mins_past_offline_thresh, 1));   // -1 -> 0: at the delay of 0
+  EXPECT_EQ(1, Get(rfsg_over_offline_thresh, 1));
+  Put(dbsy_node_status, 1, 5, node);
+  Put(octl_case_temp, 32.0, BPINDEX, ctrl);
+  Put(octl_regulator_status, 1, BPINDEX, ctrl);
+  Put(syst_current_tot_sec, 200060);
+  Case_monitor_step();
+  EXPECT_EQ(0, Get(rfsg_mlc_num_cases_offline, 1));
+  EXPECT_EQ(-1, Get(rfsg_mins_past_offline_thresh, 1));
+  EXPECT_EQ(0, Get(rfsg_over_offline_thresh, 1));
+  EXPECT_EQ(1, Db_getval(rfct_mlc_circuit, 1, 1));   // chosen again once back under it
+  EXPECT_EQ(1, Db_getval(rfct_mlc_case, 1, 1));
+}
+
+TEST_F(CircTest, DisplayCaseLoadOnlyWhileRefrigerating) {
+  Put(rfct_type, 5, 1, 1);
+  Put(rfdc_num_of_dc_in_circ, 1, 1, 1);
+  Putf(rfdc_cutin, 32.0, 1, 1);
+  Putf(rfdc_cutout, 28.0, 1, 1);
+  const int ctrl = Point(rfdc_addr, 1, 1, 1);
+  Put(dbsy_node_status, 1, 14, Db_getval(Bp_kind[13].pnum[0], BPINDEX, ctrl));
+  uint8_t status[30] = {0}, temps[24] = {0};
+  const int16_t t = 400, target = 300;   // 40.0 and 30.0
+  std::memcpy(temps, &t, 2);
+  std::memcpy(status, &target, 2);
+  ASSERT_EQ(AOK, Db_puta(temps, octl_dc_system_temps, BPINDEX, ctrl));
+  ASSERT_EQ(AOK, Db_puta(status, octl_dc_status, BPINDEX, ctrl));
+  Circuit_load_display_case();   // not refrigerating (bit 0x01 clear): no load though warm
+  EXPECT_EQ(0, Db_getval(rfct_mlc_status, 1, 1, 1));
+  status[18] = 0x01;
+  ASSERT_EQ(AOK, Db_puta(status, octl_dc_status, BPINDEX, ctrl));
+  Circuit_load_display_case();
+  EXPECT_EQ(1, Db_getval(rfct_mlc_status, 1, 1, 1));
+  EXPECT_NEAR(75.0 / 11, Load(1), 0.06);   // raw (40 - 28) x 25 / 4 = 75, smoothed from 0
+  EXPECT_NEAR(30.0, Db_getfval(rfct_mlc_target, 1, 1, 1), 0.01);
+  status[18] = 0x01 | 0x20;   // a defrost phase: hold
+  ASSERT_EQ(AOK, Db_puta(status, octl_dc_status, BPINDEX, ctrl));
+  Circuit_load_display_case();
+  EXPECT_EQ(0, Db_getval(rfct_mlc_status, 1, 1, 1));
+  EXPECT_TRUE(Timer_running(Ct_timer(CT_SUCTION_HOLD)));
+}
+
 TEST_F(CircTest, RackAndCaseAlarmOverridesCountDown) {
   Put(refr_rack_alarm_duration, 2, 1);
   Put(refr_rack_alarm_override, 3, 1);
