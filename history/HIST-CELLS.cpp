@@ -34,14 +34,10 @@ void Float_form(char* out, double f, int w) {
 // The analog point behind a data point of source kind 2, and the parameter it is assigned to.
 int Bound_pnum(int d) { return Db_getval(boot_anlg_pnum, BPINDEX, Ldp_arg(d - 1, 0)); }
 
-bool Damper_for_co2(int unit) {
-  return unit > 0 && Db_getval(hvdm_damper_enabled, unit) &&
-         (Db_getval(hvdm_cntl_mthd, unit) == 3 || Db_getval(hvdm_co2_override, unit));
-}
 // Field 10 of a rooftop controller whose HVAC unit controls CO2 with its damper.
 bool Rooftop_co2_field(int d) {
   return Ldp_pnum(d - 1) == octl_rtc_current_value && Ldp_arg(d - 1, 1) == 10 &&
-         Damper_for_co2(Db_getval(octl_rtc_ah_num, BPINDEX, Ldp_arg(d - 1, 0)));
+         Hist_damper_for_co2(Db_getval(octl_rtc_ah_num, BPINDEX, Ldp_arg(d - 1, 0)));
 }
 
 // Device slot 1..10 of the generic node behind a data point, 0 none.
@@ -146,6 +142,11 @@ void Cell(char* out, int d, int32_t v, int w) {
 }
 
 }  // namespace
+
+bool Hist_damper_for_co2(int unit) {
+  return unit > 0 && Db_getval(hvdm_damper_enabled, unit) &&
+         (Db_getval(hvdm_cntl_mthd, unit) == 3 || Db_getval(hvdm_co2_override, unit));
+}
 
 char* Format_hist_marker_cell(char* out, int32_t v) {
   switch (v) {

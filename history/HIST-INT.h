@@ -115,6 +115,9 @@ int Gn_storage(int slot, int row, int* vt, int* st);
 // The description type word whose devices format and scale their own values.
 constexpr int GN_SELF_FORMAT = 16;
 
+// 1 when HVAC unit `unit` controls CO2 with its outside-air damper.
+bool Hist_damper_for_co2(int unit);
+
 // One backup pass now, whatever the time since the last one.
 void Hist_backup_now();
 

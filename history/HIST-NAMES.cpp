@@ -161,11 +161,6 @@ const char* Sensor_word(char* buf, int sg, int ct, int alt_pnum, int ud_pnum, co
   return dflt;
 }
 
-// 1 when the HVAC unit's damper serves CO2 control.
-bool Damper_for_co2(int unit) {
-  return unit > 0 && Db_getval(hvdm_damper_enabled, unit) &&
-         (Db_getval(hvdm_cntl_mthd, unit) == 3 || Db_getval(hvdm_co2_override, unit));
-}
 
 // A networked case controller ('16X').
 void Name_case_16x(char* out, int node, int pnum) {
@@ -223,7 +218,7 @@ void Name_rooftop(char* out, int node, int code) {
     static constexpr uint16_t words[8] = {PH_ZO1_HUMID, PH_ZO2_HUMID, PH_OUT_HUMID, PH_ZO1_TEMP,
                                           PH_ZO2_TEMP,  PH_OUT_TEMP,  PH_SUP_TEMP,  PH_RETN_TEMP};
     uint16_t w = words[code - 9];
-    if (code == 10) w = adjust == 2 ? PH_SETP_ADJ : Damper_for_co2(unit) ? PH_CO2_SENSR : PH_ZO2_HUMID;
+    if (code == 10) w = adjust == 2 ? PH_SETP_ADJ : Hist_damper_for_co2(unit) ? PH_CO2_SENSR : PH_ZO2_HUMID;
     if (code == 13 && adjust == 1) w = PH_SETP_ADJ;
     std::snprintf(sfx, n, " %s%d %s", si, code - 8, Get_phrase(w));
   } else if (code == 17)

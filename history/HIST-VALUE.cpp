@@ -44,9 +44,7 @@ int32_t Rt_field(int o, int f) {
   if (f == 9) return S16(a, 0);
   if (f == 10) {
     const int ah = Db_getval(octl_rtc_ah_num, BPINDEX, o);
-    if (ah > 0 && Db_getval(hvdm_damper_enabled, ah) &&
-        (Db_getval(hvdm_cntl_mthd, ah) == 3 || Db_getval(hvdm_co2_override, ah)))
-      return S16(b, 4);
+    if (Hist_damper_for_co2(ah)) return S16(b, 4);
     return S16(a, 2);
   }
   if (f >= 11 && f <= 16) return S16(a, 4 + 2 * (f - 11));
