@@ -232,6 +232,26 @@ TEST_F(DevInit, RooftopWalkWithStartAboveStop) {
   EXPECT_EQ(0, Node_request.busy);
 }
 
+// A walk over two units: the first never answers, is resent a bounded number of times and stamped
+// failed; the walk then downloads the second unit to the end.
+TEST_F(DevInit, RooftopWalkMovesOnAfterAFailedUnit) {
+  Point(5, 3, 20, rtc_addr, 1);
+  Point(5, 4, 21, rtc_addr, 2);
+  Db_putval(2, hvac_num_of_ahu);
+  Db_putval(1, octl_init_start, BPINDEX, 1);
+  Db_putval(2, octl_init_stop, BPINDEX, 1);
+  rt_version = 100;  // messages 0 to 20
+  Node_init_step(5, NODE_WALK);
+  for (int i = 0; i <= GN_MAX_RETRIES; ++i) Node_request_answer(0);
+  EXPECT_EQ(0, Db_getval(octl_init_status, BPINDEX, 3));
+  ASSERT_EQ(size_t(2 + GN_MAX_RETRIES), Sent().size());
+  EXPECT_EQ(21, Sent().back().dest & 0xFF);
+  Answer_all();
+  EXPECT_EQ(size_t(1 + GN_MAX_RETRIES + 21), Sent().size());
+  EXPECT_EQ(1, Db_getval(octl_init_status, BPINDEX, 4));
+  EXPECT_EQ(NODE_ONE, node_init.state);
+}
+
 // An energy monitor's download is its one init message.
 TEST_F(DevInit, EnergyMonitorOneMessage) {
   Point(6, 2, 15, emon_addr, 1);
