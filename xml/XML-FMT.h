@@ -182,6 +182,15 @@ struct Alarm_detail_record {
     char name[50], status[50];
   } routing[6];
 };
+// The entry's alarm level as its text of list 4424 ("Disabled" .. "Critical").
+void Alarm_level_text(char* out, int entry, int alarm);
+// The destination of output channel 0..7: its phone name (or number); channels above 3 the first
+// part of the e-mail address, or nothing written when that is empty and the channel has no network
+// type.
+void Alarm_action_texts(char* out, int channel);
+// The trip value of an entry with its unit ("%3.1f unit", "On"/"Off", "n Cycles", "Trip"/"OK") and
+// the bare number; answers the unit code.
+uint8_t Alarm_record_value_text(char* out, int entry, char* number);
 // Fills the record of entry 0..249 in the reply language. Times are local, or UTC for a front end
 // logged in with the service code.
 void Fill_alarm_record(int entry, Alarm_detail_record* r);
