@@ -453,3 +453,74 @@ char* Misc_relay_delay_text(char* out, int relay) {
   else std::snprintf(out, Xml_text_max, "%d %s", int((left + 30) / 60), Get_phrase(2283));
   return out;
 }
+
+char* Circuit_name_text(char* out, int group, int circuit, int case_index, bool first) {
+  out[0] = '\0';
+  int type = Db_getval(rfct_type, group, circuit);
+  if (type == 0) {
+    int point = Db_getval(rfct_case_temp, group, circuit, case_index);
+    char t[DB_REQ_TEXT] = "";
+    if (point > 0) Db_gets(t, anlg_name, BPINDEX, point);
+    put(out, t);
+  } else if (type == 6) {
+    Xml_circuit_name(out, group, circuit, case_index, first);
+  }
+  return out;
+}
+char* Circuit_temp_units_text(char* out, int group, int circuit, int case_index, bool fixed) {
+  int type = Db_getval(rfct_type, group, circuit);
+  if (type == 0) return Temp_units_text(out);
+  if (type != 6 || case_index < 1 || case_index > 4) return put(out, "err"), out;
+  int n = Db_getval(rfgn_addr, group, circuit, case_index), slot;
+  if (!device_error(out, device_check(n, 1, &slot)))
+    net_units_text(out, slot, role_parm(n, dev_slots[slot].sp.case_temp[case_index - 1], !fixed));
+  return out;
+}
+
+namespace {
+// The drive controller of a group's drive position: 0 none; -1 for a bad group or drive number.
+int drive_of(int group, int drive) {
+  if (group < 1 || group > Groups || drive < 1 || drive > 3) return -1;
+  return Db_getval(rfgn_drive, group, drive);
+}
+}  // namespace
+
+char* Drive_name_text(char* out, int group, int drive) {
+  int n = drive_of(group, drive);
+  if (n < 0) return put(out, "sg err"), out;
+  if (n == 0) return put(out, Get_phrase(FPH_Error_1373)), out;
+  char t[DB_REQ_TEXT] = "";
+  Db_gets(t, octl_name, BPINDEX, n);
+  put(out, t);
+  return out;
+}
+char* Drive_motor_hz_text(char* out, int group, int drive) {
+  int n = drive_of(group, drive), slot;
+  if (n < 0) return put(out, "dim err"), out;
+  if (n == 0) return put(out, "not cfg"), out;
+  if (!device_error(out, device_check(n, 32, &slot)))
+    net_value_text(out, n, slot, role_parm(n, dev_slots[slot].sp.drive[3], true));
+  return out;
+}
+char* Drive_hz_units_text(char* out, int group, int drive, bool fixed) {
+  int n = drive_of(group, drive), slot;
+  if (n < 0) return put(out, "sg err"), out;
+  if (n == 0) return put(out, "not cfg"), out;
+  if (device_check(n, 32, &slot) != 0) return put(out, " "), out;
+  net_units_text(out, slot, role_parm(n, dev_slots[slot].sp.drive[3], !fixed));
+  return out;
+}
+char* Drive_status_text(char* out, int group, int drive) {
+  int n = drive_of(group, drive), slot;
+  if (n < 0) return put(out, "sg err"), out;
+  if (n == 0) return put(out, Get_phrase(FPH_Offline)), out;
+  if (!device_error(out, device_check(n, 32, &slot))) net_value_text(out, n, slot, dev_slots[slot].sp.drive[1]);
+  return out;
+}
+char* Drive_ref_hz_text(char* out, int group, int drive) {
+  int n = drive_of(group, drive), slot;
+  if (n < 0) return put(out, "sg err"), out;
+  if (n == 0) return put(out, "not cfg"), out;
+  if (!device_error(out, device_check(n, 32, &slot))) net_value_text(out, n, slot, dev_slots[slot].sp.drive[0]);
+  return out;
+}

@@ -239,6 +239,18 @@ char* Sg_algo_status_text(char* out, int group);
 char* Circuit_status_text(char* out, int group, int circuit, int case_index);
 char* Circuit_temp_text(char* out, int group, int circuit, int case_index);
 char* Circuit_target_text(char* out, int group, int circuit, int case_index);
+// The case-temperature sensor's name of a local circuit; the served circuit's name of a networked
+// case controller (as Xml_circuit_name); "" for other circuit types.
+char* Circuit_name_text(char* out, int group, int circuit, int case_index, bool first);
+char* Circuit_temp_units_text(char* out, int group, int circuit, int case_index, bool fixed);
+// Drives 1..3 of a suction group (rfgn_drive): a bad number answers "sg err" ("dim err" for the
+// motor frequency); a group without a drive there "Error" for the name, "Offline" for the status,
+// "not cfg" for the frequencies; a failed slot check answers " " for the units.
+char* Drive_name_text(char* out, int group, int drive);
+char* Drive_motor_hz_text(char* out, int group, int drive);
+char* Drive_hz_units_text(char* out, int group, int drive, bool fixed);
+char* Drive_status_text(char* out, int group, int drive);
+char* Drive_ref_hz_text(char* out, int group, int drive);
 char* Ahu_name_text(char* out, int unit);
 char* Ahu_state_text(char* out, int unit);
 char* Ahu_temp_text(char* out, int unit);

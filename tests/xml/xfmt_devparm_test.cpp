@@ -355,4 +355,19 @@ TEST_F(XmlDevParm, SmallStatusHelpers) {
   EXPECT_EQ(Alarm_list_index(0xFE, 1), 1);
   EXPECT_EQ(Alarm_list_has(0xFF, 1), 0);
 }
+TEST_F(XmlDevParm, DriveTextsByTheirController) {
+  char t[Xml_text_max];
+  EXPECT_STREQ(Drive_motor_hz_text(t, 1, 4), "dim err");
+  EXPECT_STREQ(Drive_name_text(t, 0, 1), "sg err");
+  EXPECT_STREQ(Drive_status_text(t, 1, 1), "Offline");  // no drive there
+  EXPECT_STREQ(Drive_ref_hz_text(t, 1, 1), "not cfg");
+  Db_putval(1, rfgn_drive, 1, 1);
+  EXPECT_STREQ(Drive_hz_units_text(t, 1, 1, false), " ");  // the slot is not a drive's
+  Db_putval(32, octl_generic_category, 1, 1);
+  dev_slots[0].sp.drive[3] = 1;  // motor frequency: row 0
+  dev_slots[0].sp.drive[1] = 3;  // reference percent: row 2, listed
+  EXPECT_STREQ(Drive_motor_hz_text(t, 1, 1), "45.2");
+  EXPECT_STREQ(Drive_status_text(t, 1, 1), "Heat");
+  EXPECT_STREQ(Drive_ref_hz_text(t, 1, 1), "not cfg");  // the slot names no reference frequency
+}
 }  // namespace
