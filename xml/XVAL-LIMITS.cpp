@@ -431,6 +431,10 @@ const Xval_route_row Xval_route_rows[] = {
     {874, 3, K2, rtc_sched_ontime, 0, 0, 0},
     {875, 3, K0 | K1 | K3, hvdh_nsetbk_off_time, 0, 0, 0},
     {875, 3, K2, rtc_sched_offtime, 0, 0, 0},
+    {876, 3, K0 | K1 | K3, hvdh_nsetbk_days, 0, 1, 0},
+    {876, 3, K2, rtc_sched_days, 0, 1, 0},
+    {877, 3, K0 | K1 | K3, hvdh_nsetbk_hdays, 0, 2, 0},
+    {877, 3, K2, rtc_sched_hdays, 0, 2, 0},
     {878, 3, K0 | K1 | K3, hvdh_nsetbk_num_of_scheds, 0, 0, 0},
     {878, 3, K2, rtc_num_of_scheds, 0, 0, 0},
 };

@@ -510,6 +510,11 @@ int32_t stat_of(int pnum, int point) {
 }
 }  // namespace
 
+int Xval_cur_lsg() { return cur_lsg(); }
+int32_t Xval_circuit_int(int pnum) { return circuit_or_zero(pnum); }
+float Xval_reply_units(float stored, int row) { return in_reply_units(stored, row); }
+int Xval_point_in(int limit, int32_t p) { return point_in(limit, p); }
+
 int Xval_cond_geti(int id, int32_t* v);
 int Xval_owner_geti(int id, int32_t* v);
 int Xval_owner_gets(int id, char* out);
@@ -645,7 +650,7 @@ int Xval_rack_geti(int id, int32_t* v) {
       return XV_OK;
     case 434:
       if (!circuit_ok()) return XV_ACCESS;
-      if (kind() == 0 && (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0) *v = Db_getval(rfct_antisweat_cycle, g);
+      if (kind() == 0 && (circuit_or_zero(rfct_antisweat_digi_anlg) & 0xff) == 0) *v = circuit_or_zero(rfct_antisweat_cycle);
       else if (kind() == 2) *v = circuit_or_zero(rf16_antisw_cyc_time_sp);
       else if (kind() == 5) *v = circuit_or_zero(rfdc_ash_period);
       else return XV_ACCESS;
@@ -898,20 +903,8 @@ int Xval_circuit_gets(int id, char* out) {
         }
         case 2:
         case 5:
-        case 6: {
-          int node = circuit_node(kind() == 2 ? rf16_addr : kind() == 5 ? rfdc_addr : rfgn_addr);
-          if (node == 0) {
-            std::snprintf(out, Xval_text_size, "%s", Get_phrase_in_lang(FPH_Offline, Xml_language));
-            return XV_OK;
-          }
-          if (kind() == 2) {
-            int32_t reg = Db_getval(octl_regulator_status, BPINDEX, node);
-            if (Db_last_status != AOK || reg < 0 || reg >= 20) return XV_ACCESS;
-            std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4322, reg, Xml_language));
-            return XV_OK;
-          }
-          return XV_ACCESS;
-        }
+        case 6:
+          return Xval_net_status_text(1, out);
         default: return XV_ACCESS;
       }
     default: return XV_UNKNOWN;

@@ -153,6 +153,45 @@ int Xval_rack_geti(int id, int32_t* v);
 int Xval_rack_getf(int id, float* v);
 int Xval_cond_puti(int id, int32_t v);
 int Xval_cond_putf(int id, double v);
+// Shared by the refrigeration item files (xml/XVAL-RACK.cpp): the current logical suction group;
+// a value of the current circuit (0 when it cannot be read); a stored pressure, temperature or
+// difference (value-type row) in the reply units; p when the last read succeeded and p lies in
+// 1..limit, else 0.
+int Xval_cur_lsg();
+int32_t Xval_circuit_int(int pnum);
+float Xval_reply_units(float stored, int row);
+int Xval_point_in(int limit, int32_t p);
+// Circuit, defrost, case and condenser control-point items that are not plain parameters
+// (xml/XVAL-CIRC.cpp, xml/XVAL-CASE.cpp); XV_UNKNOWN for other ids.
+int Xval_circ_gets(int id, char* out);
+int Xval_circ_geti(int id, int32_t* v);
+int Xval_circ_getf(int id, float* v);
+int Xval_circ_puts(int id, const char* text);
+int Xval_circ_puti(int id, int32_t v);
+int Xval_circ_putf(int id, double v);
+int Xval_case_gets(int id, char* out);
+int Xval_case_geti(int id, int32_t* v);
+int Xval_case_getf(int id, float* v);
+int Xval_case_puti(int id, int32_t v);
+int Xval_case_putf(int id, double v);
+// The condenser's control point, inverter speed and unit keywords (xml/XVAL-COND.cpp).
+int Xval_cpoint_gets(int id, char* out);
+int Xval_cpoint_geti(int id, int32_t* v);
+int Xval_cpoint_getf(int id, float* v);
+int Xval_cpoint_puti(int id, int32_t v);
+int Xval_cpoint_putf(int id, double v);
+// A temperature sensor controls the condenser of rack_index (water-cooled: its sensor type set;
+// else control sensor 2 or 3).
+bool Xcfg_cond_sensor_shown();
+// Status text of the networked controller of case k of the current circuit (kinds 2, 5, 6).
+int Xval_net_status_text(int k, char* out);
+// The load statistic word of the current case: minutes x 65536 + circuit x 256 + case; -1 when
+// the group, circuit or case index is below 1.
+int Xval_case_mlc_stats();
+// Override status and name writes of a digital point (relays and inputs): the old value through
+// the item's read, 71 when equal, the store and one audit line (object: item name_item).
+int Xval_point_status_write(int id, int32_t v, int point, int name_item);
+int Xval_point_name_write(int id, const char* text, int point);
 // HVAC unit items whose value follows the unit's kind (xml/XVAL-HVAC.cpp).
 int Xval_hvac_geti(int id, int32_t* v);
 int Xval_hvac_gets(int id, char* out);
