@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Database/STDCNVRT.h"
 #include "Mmi/MMI-STATUS.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
@@ -34,7 +35,154 @@ void user_acct(char* out, int32_t w, bool high_zero_is_local) {
   if (high_zero_is_local && (w >> 8) == 0) w = 99 * 256 + 1;
   std::snprintf(out, 100, "%d-%d", int((w >> 8) & 0xff), int(w & 0xff));
 }
+bool all_imperial() {
+  return Db_getval(syst_mmiunits_pres) == 1 && Db_getval(syst_mmiunits_temp) == 3 &&
+         Db_getval(syst_mmiunits_lite) == 20;
+}
+// The configuration slot of an entry raised through one (0..499), -1 for a status alarm.
+int config_slot(int entry, const Alarm_def_rec* d) {
+  int cfg = log_get(alog_config_index, entry);
+  return d && d->status_pnum == 0 && cfg >= 0 && cfg < ALARM_CFG_SLOTS ? cfg : -1;
+}
+
+// deviceName, addr, nodetype and the address bytes of an entry by its alarm class.
+void fill_source(Alarm_detail_record* r, int entry, const Alarm_def_rec* d, int lang) {
+  int n = r->lookup_id, a1 = log_get(alog_arg1, entry), a2 = log_get(alog_arg2, entry);
+  int cfg = config_slot(entry, d);
+  int kind = 0xFF, point = 0;
+  if (!d || d->cls == 12) {
+    char line[Xml_text_max] = "";
+    Alarm_desc_line(line, entry, lang);
+    if (n == 225) std::snprintf(r->device_name, sizeof r->device_name, "%s", line);
+    else std::snprintf(r->device_name, sizeof r->device_name, "%.15s", std::strlen(line) > 18 ? line + 18 : "");
+    std::snprintf(r->addr, sizeof r->addr, "%d", this_unit_addr);
+  } else if (d->cls == 24) {
+    kind = 7;
+    int item = Db_getval(lite_zone_name_type, a1);
+    char t[DB_REQ_TEXT] = "";
+    if (Get_list_phrase_id(4344, item) == FPH_User_Def_) Db_gets(t, lite_zone_edited_name, a1);
+    else std::snprintf(t, sizeof t, "%s", Get_list_phrase(4344, item));
+    std::snprintf(r->device_name, sizeof r->device_name, "%s", t);
+    std::snprintf(r->addr, sizeof r->addr, "Lighting");
+    r->nodetype = kind;
+    return;
+  } else if (d->cls == 16 || d->cls == 19 || d->cls == 20 || d->cls == 22 || d->cls == 26 ||
+             (d->cls == 23 && n == 182)) {
+    kind = d->point_kind;
+    point = a1;
+  } else if (cfg >= 0) {
+    kind = Db_getval(acfg_node_type, cfg + 1);
+    point = Db_getval(acfg_bpindex, cfg + 1);
+  }
+  if (kind == 0xFF) return;
+  r->nodetype = kind;
+  if (d->cls == 23 && n == 182) Db_gets(r->device_name, glob_zone_name, a1, a2);
+  else if ((d->cls == 15 || d->cls == 21) && cfg >= 0) Db_gets(r->device_name, hvac_unit_name, Db_getval(acfg_arg1, cfg + 1));
+  else Bpidx_name_text(r->device_name, point, kind, lang);
+  Bdpt_addr_or_stars(r->addr, kind, point);
+  if (point != 0) {
+    Bdpt bp;
+    Bdpt_decode(&bp, kind, point);
+    r->node = bp.addr;
+    r->mod = bp.module;
+    r->point = bp.point;
+  }
+}
 }  // namespace
+
+void Alarm_level_text(char* out, int entry, int alarm) {
+  const Alarm_def_rec* d = Alarm_def_of(alarm);
+  int level = 0;
+  if (d) {
+    int a1 = log_get(alog_arg1, entry), a2 = log_get(alog_arg2, entry), a3 = log_get(alog_arg3, entry);
+    int v = Alarm_parm_get(d->level_pnum, a1, a2, a3);
+    if (d->status_pnum != 0) level = v;
+    else if (v >= 0 && v < ALARM_CFG_SLOTS) level = Db_getval(acfg_enable, v + 1);
+  }
+  Xml_list_text(4424, level, out, Xml_text_max);
+}
+
+void Alarm_action_texts(char* out, int channel) {
+  if (channel < 0 || channel >= ALARM_DIAL_CHANNELS) return;
+  char t[DB_REQ_TEXT] = "";
+  if (channel > 3) {
+    Db_gets(t, acfg_email_send_to);
+    if (t[0]) {
+      if (char* at = std::strchr(t, '@')) *at = '\0';
+      std::snprintf(out, Xml_text_max, "%s", t);
+      return;
+    }
+    if (Db_getval(comm_ethernet_type, channel + 1) == 0) return;
+  }
+  Db_gets(t, comm_phone_name, channel + 1);
+  if (!t[0]) Db_gets(t, comm_phone_number, channel + 1);
+  std::snprintf(out, Xml_text_max, "%s", t);
+}
+
+uint8_t Alarm_record_value_text(char* out, int entry, char* number) {
+  int n = log_get(alog_lookup, entry);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  int cfg = config_slot(entry, d);
+  if (d && cfg < 0) {
+    bool on = log_get(alog_status, entry) != 0;
+    Xml_phrase_text(on ? FPH_Trip : FPH_OK, out, Xml_text_max);
+    std::snprintf(number, Xml_text_max, "%d", on ? 1 : 0);
+    return 0;
+  }
+  int kind = cfg >= 0 ? Db_getval(acfg_node_type, cfg + 1) : -1;
+  float trip = 0;
+  Db_getf(&trip, alog_trip_value, entry + 1);
+  char unit[Xml_text_max] = "";
+  switch (kind) {
+    case 0:
+    case 1: {
+      int v = int(trip);
+      if (d && d->trip_word == 1) {
+        char cycles[Xml_text_max];
+        Xml_phrase_text(FPH_Cycles, cycles, sizeof cycles);
+        std::snprintf(out, Xml_text_max, "%d %s", v, cycles);
+        std::snprintf(number, Xml_text_max, "%d", v);
+      } else {
+        Xml_phrase_text(v ? FPH_On : FPH_Off, out, Xml_text_max);
+        std::snprintf(number, Xml_text_max, "%d", v ? 1 : 0);
+      }
+      return 0;
+    }
+    case 2:
+    case 3: {
+      int row = 0;
+      int point = Db_getval(acfg_bpindex, cfg + 1);
+      int code = Pnum_units_code(&row, anlg_current_value, BPINDEX, point);
+      double v = all_imperial() ? trip : Unit_cnvrt_out(trip, row);
+      if (n == 179 || n == 180 || n == 182 || (n == 254 && code == 6)) v *= 10;
+      Xml_list_text(4499, code, unit, sizeof unit);
+      std::snprintf(out, Xml_text_max, "%3.1f %s", v, unit);
+      if (code == 6) std::snprintf(number, Xml_text_max, "%d", int(v));
+      else std::snprintf(number, Xml_text_max, "%3.1f", v);
+      return uint8_t(code);
+    }
+    case 4: {
+      uint32_t bits;
+      std::memcpy(&bits, &trip, 4);
+      double v = Convert_by_value_type(bits, DT_F2DEGF, Xml_unit_system);
+      int code = Units_code_for_type(DT_F2DEGF, Xml_unit_system);
+      Xml_list_text(4499, code, unit, sizeof unit);
+      std::snprintf(out, Xml_text_max, "%3.1f %s", v, unit);
+      std::snprintf(number, Xml_text_max, "%3.1f", v);
+      return uint8_t(code);
+    }
+    case 10:
+    case 11:
+    case 13:
+      std::snprintf(out, Xml_text_max, "----");
+      std::snprintf(number, Xml_text_max, "----");
+      return 0;
+    default:
+      std::snprintf(out, Xml_text_max, "err");
+      std::snprintf(number, Xml_text_max, "err");
+      return 0;
+  }
+}
 
 int Alarm_state_code(const char* word) {
   if (!word) return 4;
@@ -117,18 +265,68 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r) {
   uint32_t tripped = secs(alog_secs_tripped), acked = secs(alog_secs_acked), cleared = secs(alog_secs_cleared),
            man = secs(alog_secs_man_cleared);
   std::snprintf(r->ref, sizeof r->ref, "%d", int(log_get(web_alog_ref_num, entry)));
-  Db_gets(r->store_name, syst_store_name);
-  Xml_text_to_utf8(r->store_name);
+  {
+    // The conversion needs a full-size buffer; the record keeps 33 bytes of the result.
+    char t[Xml_text_max] = "";
+    Db_gets(t, syst_store_name);
+    Xml_text_to_utf8(t);
+    std::snprintf(r->store_name, sizeof r->store_name, "%s", t);
+  }
   r->unit_number = this_unit_addr;
   Db_gets(r->unit_name, syst_vqc74_name);
   Xml_text_to_utf8(r->unit_name);
   r->nodetype = 0xFF;
   r->lookup_id = log_get(alog_lookup, entry);
-  Alarm_bpidx_name(r->name, r->lookup_id, entry, Xml_language);
+  const Alarm_def_rec* d = Alarm_def_of(r->lookup_id);
+  const int lang = Xml_language;
+  Alarm_bpidx_name(r->name, r->lookup_id, entry, lang);
   Xml_text_to_utf8(r->name);
+  if (d) {
+    r->class_id = d->cls;
+    r->level_id = d->check;
+  }
+  fill_source(r, entry, d, lang);
+  Xml_text_to_utf8(r->device_name);
+  Xml_text_to_utf8(r->addr);
+  if (!d || d->cls == 12 || d->cls == 23 || d->cls == 27) Xml_phrase_text(3549, r->class_text, sizeof r->class_text);
+  else if (d->cls == 13) Xml_phrase_text(2286, r->class_text, sizeof r->class_text);
+  else Alarm_point_desc(r->class_text, config_slot(entry, d), r->lookup_id);
+  Xml_text_to_utf8(r->class_text);
+  if (r->lookup_id == ALARM_GENERIC) {
+    int node = log_get(alog_arg1, entry);
+    r->name_id = log_get(alog_arg2, entry) - 1;
+    int slot = node >= 1 ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
+    if (slot >= 1 && slot <= 10) {
+      char t[DB_REQ_TEXT] = "";
+      Db_gets(t, octl_generic_device_id, slot);
+      std::snprintf(r->device_id, sizeof r->device_id, "%s", t);
+      t[0] = '\0';
+      Db_gets(t, octl_generic_device_name, slot);
+      std::snprintf(r->device_model, sizeof r->device_model, "%s", t);
+    } else {
+      Xml_phrase_text(FPH_Not_configured, r->device_id, sizeof r->device_id);
+      Xml_phrase_text(FPH_Not_configured, r->device_model, sizeof r->device_model);
+    }
+  }
+  Alarm_level_text(r->action, entry, r->lookup_id);
+  {
+    char setting[Xml_text_max] = "";
+    int cfg = config_slot(entry, d);
+    Alarm_value_text(setting, cfg >= 0 ? cfg : 0, r->lookup_id, cfg >= 0 ? Db_getval(acfg_bpindex, cfg + 1) : 0, lang);
+    std::snprintf(r->setting, sizeof r->setting, "%s", setting);
+    Xml_text_to_utf8(r->setting);
+    r->units = Alarm_record_value_text(r->value, entry, r->value_number);
+  }
   int32_t status = log_get(alog_status, entry);
   Xml_phrase_text(status == 1 ? FPH_Active : FPH_Cleared, r->status, sizeof r->status);
-  r->action_number = Db_getval(acfg_action);
+  {
+    int cfg = config_slot(entry, d);
+    if (d && d->action_pnum)
+      r->action_number = Alarm_parm_get(d->action_pnum, log_get(alog_arg1, entry), log_get(alog_arg2, entry),
+                                        log_get(alog_arg3, entry));
+    else if (cfg >= 0)
+      r->action_number = Db_getval(acfg_action, cfg + 1);
+  }
   r->clearable = Alarm_is_open(entry) ? 1 : 0;
   r->ack = log_get(alog_acknowledge, entry);
   auto stamp = [&](uint32_t s, char* d, char* t) {
@@ -161,6 +359,33 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r) {
   r->acked_state = r->ack != 0;
   r->cleared_state = man != 0;
   r->listed_as = Alarm_listed_as(entry);
+  {
+    static const uint8_t line_filter[4] = {0, 0, 0xFE, 0xFF};
+    char cur[Xml_text_max] = "";
+    Alarm_log_line(cur, 0, 4, entry, line_filter[r->listed_as & 3], 0, 0);
+    std::snprintf(r->current_value, sizeof r->current_value, "%s", cur);
+    Xml_text_to_utf8(r->current_value);
+  }
+  // Output channels: three phones, two networks, the printer; each with its send state.
+  for (int i = 0; i < 6; i++) {
+    char base[Xml_text_max], dest[Xml_text_max] = "", st[Xml_text_max] = "";
+    if (i < 5) {
+      char word[Xml_text_max];
+      Xml_phrase_text(i < 3 ? FPH_Phone : FPH_Network, word, sizeof word);
+      std::snprintf(base, sizeof base, "%s %d", word, i < 3 ? i + 1 : i - 2);
+      Alarm_action_texts(dest, i + 1);
+      Alarm_dial_time_text(st, entry, i);
+    } else {
+      Xml_phrase_text(FPH_Printer, base, sizeof base);
+      Alarm_dial_time_text(st, entry, 7);
+    }
+    char name[Xml_text_max];
+    std::snprintf(name, sizeof name, "%.24s%s%.24s", base, dest[0] ? " " : "", dest);
+    Xml_text_to_utf8(name);
+    Xml_text_to_utf8(st);
+    std::snprintf(r->routing[i].name, sizeof r->routing[i].name, "%s", name);
+    std::snprintf(r->routing[i].status, sizeof r->routing[i].status, "%s", st);
+  }
 }
 
 bool Xml_alarm_fields(Xml_node* el, int entry, int variant) {

@@ -182,6 +182,15 @@ struct Alarm_detail_record {
     char name[50], status[50];
   } routing[6];
 };
+// The entry's alarm level as its text of list 4424 ("Disabled" .. "Critical").
+void Alarm_level_text(char* out, int entry, int alarm);
+// The destination of output channel 0..7: its phone name (or number); channels above 3 the first
+// part of the e-mail address, or nothing written when that is empty and the channel has no network
+// type.
+void Alarm_action_texts(char* out, int channel);
+// The trip value of an entry with its unit ("%3.1f unit", "On"/"Off", "n Cycles", "Trip"/"OK") and
+// the bare number; answers the unit code.
+uint8_t Alarm_record_value_text(char* out, int entry, char* number);
 // Fills the record of entry 0..249 in the reply language. Times are local, or UTC for a front end
 // logged in with the service code.
 void Fill_alarm_record(int entry, Alarm_detail_record* r);
@@ -211,6 +220,63 @@ bool Xml_alarm_clear_reply(Xml_node* root, int entry, int line_kind);
 // "Speed" (speed bit clear), "Voltage", "Torque", "Timer", "Running", else "Stop", from its status
 // word. False (out "") when bp is not a node whose slot holds a drive with a status word.
 bool Device_state_text(char* out, const Bdpt* bp);
+
+// Status texts of plant objects for status pages, in the display language and the configured display
+// units. Objects are numbered from 1. A bad number answers "rk err", "sg err", "ah err"; a networked
+// object whose controller number is bad "OCTL err", whose slot is missing, not loaded or of another
+// family "not cfg"; an object kind the text does not know "err". Local objects read their own
+// parameters; networked ones (rfgn_pack, rfgn_addr, hvgn_addr) the value of the device parameter that
+// their slot names for the role. Each answers out (at least Xml_text_max bytes).
+char* Rack_name_text(char* out, int rack);
+char* Rack_status_text(char* out, int rack);
+char* Rack_cond_text(char* out, int rack);
+char* Rack_cond_target_text(char* out, int rack);
+char* Sg_description_text(char* out, int group);
+char* Sg_pressure_units_text(char* out, int group, bool fixed);  // fixed: no per-controller override
+char* Sg_suction_text(char* out, int group);
+char* Sg_reference_text(char* out, int group);
+char* Sg_algo_status_text(char* out, int group);
+char* Circuit_status_text(char* out, int group, int circuit, int case_index);
+char* Circuit_temp_text(char* out, int group, int circuit, int case_index);
+char* Circuit_target_text(char* out, int group, int circuit, int case_index);
+// The case-temperature sensor's name of a local circuit; the served circuit's name of a networked
+// case controller (as Xml_circuit_name); "" for other circuit types.
+char* Circuit_name_text(char* out, int group, int circuit, int case_index, bool first);
+char* Circuit_temp_units_text(char* out, int group, int circuit, int case_index, bool fixed);
+// Drives 1..3 of a suction group (rfgn_drive): a bad number answers "sg err" ("dim err" for the
+// motor frequency); a group without a drive there "Error" for the name, "Offline" for the status,
+// "not cfg" for the frequencies; a failed slot check answers " " for the units.
+char* Drive_name_text(char* out, int group, int drive);
+char* Drive_motor_hz_text(char* out, int group, int drive);
+char* Drive_hz_units_text(char* out, int group, int drive, bool fixed);
+char* Drive_status_text(char* out, int group, int drive);
+char* Drive_ref_hz_text(char* out, int group, int drive);
+char* Ahu_name_text(char* out, int unit);
+char* Ahu_state_text(char* out, int unit);
+char* Ahu_temp_text(char* out, int unit);
+// The target of the mode the unit is in, or of the last heating or cooling mode seen (kept per unit
+// across calls) while it is in neither.
+char* Ahu_target_text(char* out, int unit);
+// Copies a number text and cuts the zeros at its end after a point, keeping one decimal.
+char* Trim_trailing_zeros(char* out, const char* number);
+char* Pressure_units_text(char* out);
+char* Temp_units_text(char* out);
+// Unit text of a device parameter in the display units ("" for two-state parameters).
+char* Dev_parm_units_name(char* out, int slot, int row);
+// The display twin of Dev_parm_value_text: value of controller n's row by mode (0 current, 1 minimum,
+// 2 maximum, 3 default) in the display language and units; kind 4 on/off, 5 list, 6 integer, 7 real;
+// format 513..516 by the real's decimals. request: queue a fresh read of the value.
+char* Dev_parm_value_text_mmi(char* out, int n, int slot, int row, int mode, int* kind, int32_t* raw, float* fval,
+                              bool request, int* format);
+// The on-line state of a board point (0 not configured or off line).
+int Bdpt_status_byte(int kind, int point);
+// The n-th (1-based) alarm-log entry from the newest that passes the filter (0xFF cleared, 0xFE
+// acknowledged, other values unacknowledged): whether there is one, and its index (0 none).
+int Alarm_list_has(int filter, int n);
+int Alarm_list_index(int filter, int n);
+// Time left of a miscellaneous relay's delay ("%2d seconds" below 100 s, else rounded minutes); ""
+// while the relay is overridden or the delay has run out.
+char* Misc_relay_delay_text(char* out, int relay);
 
 // ---- Point labels -----------------------------------------------------------------------------------------
 // The label of a point by board-point kind, parameter number and index bytes i0..i2, UTF-8, at most

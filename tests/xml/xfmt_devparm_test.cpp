@@ -279,4 +279,95 @@ TEST_F(XmlDevParm, DriveStateFromItsStatusWord) {
     EXPECT_STREQ(t, c.text) << c.word;
   }
 }
+TEST_F(XmlDevParm, StatusTextsOfBadNumbersAndMissingControllers) {
+  char t[Xml_text_max];
+  Db_putval(200, rfgn_pack, 2);
+  Db_putval(1, rfgn_pack, 3);
+  Db_putval(1, octl_generic_category, 1, 1);  // the slot holds a case controller
+  Db_putval(3, rfct_type, 1, 1);
+  struct Case {
+    std::string text;
+    const char* expected;
+  } cases[] = {
+      {Rack_name_text(t, 0), "rk err"},         {Rack_status_text(t, 13), "rk err"},
+      {Sg_suction_text(t, 0), "sg err"},        {Sg_suction_text(t, 2), "OCTL err"},
+      {Sg_suction_text(t, 3), "not cfg"},       {Ahu_name_text(t, 26), "ah err"},
+      {Circuit_status_text(t, 1, 1, 1), "err"}, {Rack_name_text(t, 2), "Condenser 2"},
+      {Rack_cond_text(t, 1), "not supported"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+TEST_F(XmlDevParm, SuctionGroupLocalOrByItsPackController) {
+  char t[Xml_text_max];
+  float ref = 29.0f;
+  Db_putf(&ref, rfsg_algo_reference, 1);
+  EXPECT_STREQ(Sg_reference_text(t, 1), "29.0");
+  Db_putval(2, syst_mmiunits_pres);
+  EXPECT_STREQ(Sg_reference_text(t, 1), "2.0");  // bar
+  // Group 1 served by controller 1, whose slot names row 0 (45.2 F) as the suction pressure.
+  Db_putval(1, rfgn_pack, 1);
+  Db_putval(2, octl_generic_category, 1, 1);
+  dev_slots[0].sp.shared[1] = 1;
+  EXPECT_STREQ(Sg_suction_text(t, 1), "45.2");
+  EXPECT_STREQ(Sg_pressure_units_text(t, 1, false), "\xB0" "F");
+  // The controller's status-overview value replaces the slot's choice, except for fixed units.
+  Db_putval(4, octl_status_overview_val, BPINDEX, 1, 1);
+  EXPECT_STREQ(Sg_suction_text(t, 1), "41");
+  EXPECT_STREQ(Sg_pressure_units_text(t, 1, true), "\xB0" "F");
+  EXPECT_STREQ(Sg_reference_text(t, 1), "not cfg");  // the slot names no target
+}
+
+TEST_F(XmlDevParm, HvacTargetKeepsTheLastMode) {
+  char t[Xml_text_max];
+  Db_putval(1, hvcl_num_of_cool_stages, 1);
+  float cool = 75.0f, heat = 68.0f;
+  Db_putf(&cool, hvcl_target, 1, 1);
+  Db_putf(&heat, hvht_aux_target, 1, 1);
+  struct Step {
+    int status;
+    const char* target;
+  } steps[] = {{8, "68.0"}, {4, "68.0"}, {5, "75.0"}, {2, "75.0"}, {10, "68.0"}};
+  for (const Step& s : steps) {
+    Db_putval(s.status, hvac_status, 1);
+    EXPECT_STREQ(Ahu_target_text(t, 1), s.target) << s.status;
+  }
+}
+
+TEST_F(XmlDevParm, SmallStatusHelpers) {
+  char t[Xml_text_max];
+  struct Case {
+    const char* in;
+    const char* out;
+  } trims[] = {{"5.000", "5.0"}, {"120", "120"}, {"12.500", "12.5"}, {"3.0", "3.0"}, {"40.25", "40.25"}};
+  for (const Case& c : trims) EXPECT_STREQ(Trim_trailing_zeros(t, c.in), c.out) << c.in;
+  EXPECT_STREQ(Dev_parm_units_name(t, 0, 1), "");  // two-state
+  Db_putval(4, syst_mmiunits_temp);
+  EXPECT_STREQ(Dev_parm_units_name(t, 0, 0), "\xB0" "C");
+  // The alarm-log lookups walk from the newest entry.
+  Db_putval(3, alog_count);
+  Db_putval(3, alog_cursor);
+  Db_putval(257, alog_acknowledge, 2);  // entry 1 acknowledged, still active
+  Db_putval(1, alog_status, 2);
+  EXPECT_EQ(Alarm_list_index(0, 1), 2);  // newest unacknowledged
+  EXPECT_EQ(Alarm_list_index(0, 2), 0);
+  EXPECT_EQ(Alarm_list_has(0, 3), 0);
+  EXPECT_EQ(Alarm_list_index(0xFE, 1), 1);
+  EXPECT_EQ(Alarm_list_has(0xFF, 1), 0);
+}
+TEST_F(XmlDevParm, DriveTextsByTheirController) {
+  char t[Xml_text_max];
+  EXPECT_STREQ(Drive_motor_hz_text(t, 1, 4), "dim err");
+  EXPECT_STREQ(Drive_name_text(t, 0, 1), "sg err");
+  EXPECT_STREQ(Drive_status_text(t, 1, 1), "Offline");  // no drive there
+  EXPECT_STREQ(Drive_ref_hz_text(t, 1, 1), "not cfg");
+  Db_putval(1, rfgn_drive, 1, 1);
+  EXPECT_STREQ(Drive_hz_units_text(t, 1, 1, false), " ");  // the slot is not a drive's
+  Db_putval(32, octl_generic_category, 1, 1);
+  dev_slots[0].sp.drive[3] = 1;  // motor frequency: row 0
+  dev_slots[0].sp.drive[1] = 3;  // reference percent: row 2, listed
+  EXPECT_STREQ(Drive_motor_hz_text(t, 1, 1), "45.2");
+  EXPECT_STREQ(Drive_status_text(t, 1, 1), "Heat");
+  EXPECT_STREQ(Drive_ref_hz_text(t, 1, 1), "not cfg");  // the slot names no reference frequency
+}
 }  // namespace

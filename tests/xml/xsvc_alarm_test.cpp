@@ -108,7 +108,9 @@ TEST_F(XmlAlarm, DetailFieldsOfAnAcknowledgedEntry) {
                            "<occurDate>12/12/26</occurDate><occurTime>12:30PM</occurTime>",
                            "<clearDate>12/12/26</clearDate><clearTime>12:33PM</clearTime>", "<acked_state>1</acked_state>",
                            "<cleared_state>1</cleared_state>", "<ackUserAcct>1-1</ackUserAcct>",
-                           "<listed_as>3</listed_as>", "<routing name=\"\" status=\"\"></routing>"})
+                           "<listed_as>3</listed_as>", "<name>Low case temp</name>", "<action>Disabled</action>",
+                           "<routing name=\"Phone 1\" status=\"Not Sent\"></routing>",
+                           "<routing name=\"Printer\" status=\"Not Sent\"></routing></resp>"})
     EXPECT_NE(b.find(part), std::string::npos) << part << "\n" << b;
 }
 
@@ -198,5 +200,29 @@ TEST_F(XmlAlarm, ClearOnceWithTheOriginInTheNotice) {
   ASSERT_NE(n, std::string::npos) << notices;
   EXPECT_NE(notices.find("(via Veri Dodedaz)", n), std::string::npos) << notices;
   EXPECT_EQ(Db_getval(syst_connect_origin), 0);  // put back after the notice
+}
+}  // namespace
+
+namespace {
+TEST_F(XmlAlarm, RecordOfASystemStatusAlarm) {
+  three_entries();
+  Db_putval(72, alog_lookup, 2);
+  Db_putval(1, alog_status, 2);
+  Db_putval(3, alms_test_alarm);
+  Db_putval(5, alms_test_alarm_action);
+  this_unit_addr = 4;
+  Alarm_detail_record r;
+  Fill_alarm_record(1, &r);
+  EXPECT_STREQ(r.name, "Test Alarm");
+  EXPECT_EQ(r.class_id, 12);
+  EXPECT_EQ(r.nodetype, 0xFF);
+  EXPECT_STREQ(r.addr, "4");
+  EXPECT_STREQ(r.class_text, "System Alarms");
+  EXPECT_STREQ(r.action, "Severe");
+  EXPECT_EQ(r.action_number, 5);
+  EXPECT_STREQ(r.value, "Trip");
+  EXPECT_STREQ(r.value_number, "1");
+  EXPECT_STREQ(r.status, "Active");
+  EXPECT_EQ(r.listed_as, 2);
 }
 }  // namespace
