@@ -339,6 +339,34 @@ bool deh_value(int id, int u, Deh_value* d) {
 bool is_deh_value(int id) { return id == 844 || id == 847 || id == 855 || id == 865; }
 }  // namespace
 
+namespace {
+// The stage phrase of stage s ("Stage 1" .. "Stage 4"; later stages say "Stage 4").
+uint16_t stage_phrase(int s) {
+  static const uint16_t phrases[] = {FPH_Stage_1, FPH_Stage_2, FPH_Stage_3, FPH_Stage_4};
+  return phrases[s >= 1 && s < 4 ? s - 1 : 3];
+}
+// Override of a stage's own output (cooling 727, heat reclaim 768, auxiliary heat 814) on a unit
+// run by this controller; a failed point read or override answers 72.
+int stage_override_put(int id, int32_t v) {
+  int u = unit(), s = Xml_context.stage_index;
+  int32_t old;
+  int rc = Xval_geti(id, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  if (!kind_0_1_3(Xml_context.hvac_kind)) return XV_UNKNOWN;   // rooftop commands are not sent from here
+  if (v < 0 || v > 3) return XV_BAD_INDEX;
+  int pnum = id == 727 ? hvcl_cool_stages_outp : id == 768 ? hvht_htrm_stages : hvht_aux_heat_stages;
+  int p = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(pnum, u, s));
+  if (!p || Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
+  char name[Xval_text_size] = "", object[Xval_text_size];
+  Xval_gets(657, name);
+  uint16_t part = id == 727 ? FPH_Cooling : id == 768 ? FPH_Ht_Reclm : FPH_Aux_Heat;
+  std::snprintf(object, sizeof object, "%.60s %s %s", name, Get_phrase(part), Get_phrase(FPH_Status));
+  Xval_log_change(stage_phrase(s), object, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
+  return XV_OK;
+}
+}  // namespace
+
 int Xval_hvac_getf(int id, float* v) {
   if (!is_deh_value(id)) return XV_UNKNOWN;
   int u = unit();
@@ -376,8 +404,7 @@ int Xval_hvac_putf(int id, double v) {
     std::snprintf(object, sizeof object, "%.60s %s", name, Get_phrase(FPH_Dehumid));
   } else if (id == 855) {
     int s = Xml_context.stage_index;
-    static const uint16_t stage_phrase[] = {FPH_Stage_1, FPH_Stage_2, FPH_Stage_3, FPH_Stage_4};
-    title = stage_phrase[s >= 1 && s < 4 ? s - 1 : 3];
+    title = stage_phrase(s);
     std::snprintf(object, sizeof object, "%.60s %s %s", name, Get_phrase(FPH_Dehumid), Get_phrase(FPH_Target));
   } else {
     unit_item = 791;
@@ -403,7 +430,9 @@ int Xval_hvac_puts(int id, const char* text) {
   return Xval_point_name_write(id, text, p);
 }
 
+
 int Xval_hvac_puti(int id, int32_t v) {
+  if (id == 727 || id == 768 || id == 814) return stage_override_put(id, v);
   if (id != 820) return XV_UNKNOWN;
   int u = unit();
   int p = aux_relay_ok(u) ? aux_point(u) : 0;

@@ -219,6 +219,28 @@ TEST_F(XvalHvacWrite, AuxHeatRelayOfGasValveOrStage) {
   EXPECT_EQ(Xval_puti(820, 2), 10);
 }
 
+TEST_F(XvalHvacWrite, StageOverridesOfTheUnitsOwnOutputs) {
+  struct Case {
+    int id, pnum, point;
+    const char* part;
+  } cases[] = {{727, hvcl_cool_stages_outp, 21, "Cooling Status"},
+               {768, hvht_htrm_stages, 22, "Ht Reclm Status"},
+               {814, hvht_aux_heat_stages, 23, "Aux Heat Status"}};
+  Xml_context.stage_index = 2;
+  for (const Case& c : cases) {
+    Db_putval(c.point, c.pnum, 1, 2);
+    audit().clear();
+    EXPECT_EQ(Xval_puti(c.id, 2), 0) << c.id;   // manual on
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, c.point), 2) << c.id;
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, c.point), 1) << c.id;
+    EXPECT_NE(audit().find(std::string("AHU 1 ") + c.part), std::string::npos) << audit();
+    EXPECT_NE(audit().find("Stage 2"), std::string::npos) << audit();
+  }
+  Db_putval(0, hvcl_cool_stages_outp, 1, 2);   // no output: the write fails after its old value
+  Db_putval(3, hvac_cool_status, 1, 2);
+  EXPECT_EQ(Xval_puti(727, 2), 72);
+}
+
 TEST_F(XvalHvacWrite, DehumidifyScheduleDaysAsLetters) {
   Xml_context.stage_index = 1;
   Db_putval(0x2a, hvdh_nsetbk_days, 1, 1);
