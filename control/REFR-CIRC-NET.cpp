@@ -75,11 +75,10 @@ bool Close_evaps_request() {
   char id[40] = {};
   Db_gets(id, refr_racks_id, DIMLIST, Refr.dims);
   const int want = (uint8_t(id[0]) << 8) | (Rv(rfsg_sctn_grps_id) & 0xFF);
-  const int row = Rv(rfsg_close_evaps_address);
-  for (int i = 1; i <= 12; ++i) {
-    const int w = Db_getval(rfsg_close_evaps_status, row, i);
-    if (w == want) return true;
-  }
+  // The dictionary keeps the status words of this unit only (one per suction group), so the
+  // unit named by rfsg_close_evaps_address is always this one.
+  for (int i = 1; i <= REFR_GROUPS; ++i)
+    if (Db_getval(rfsg_close_evaps_status, i) == want) return true;
   return false;
 }
 
@@ -96,6 +95,49 @@ void Close_evaps_handling(int k, const Bdpt& bp, bool request) {
   }
 }
 }  // namespace
+
+namespace {
+// The saturation temperature of the circuit's suction or discharge pressure point when the
+// circuit is set to use it; 200.0 (not available) otherwise.
+float Circuit_saturation(int use, int point) {
+  if (Rf(use) == 0) return 200.0f;
+  const int n = Rv(point);
+  float psi = 0;
+  if (n < 1 || Db_getf(&psi, anlg_current_value, BPINDEX, n) != AOK ||
+      Db_getval(anlg_value_error, BPINDEX, n) != 0)
+    return 200.0f;
+  return Refrig_pres_to_temp(Rv(refr_refrigerant), psi);
+}
+
+bool Case_override_running(int ca) {
+  if (ca < 1 || ca > REFR_CASES) return false;
+  return Timer32_running(&Refr_timers.case_override[Gi()][Refr.circuit - 1][ca - 1]);
+}
+
+void Put_float_msb(uint8_t* p, float v) {
+  uint32_t u;
+  std::memcpy(&u, &v, 4);
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(u >> (24 - 8 * i));
+}
+}  // namespace
+
+// The suction and discharge temperature record: fields 0xEE and 0xF0, each with a valid flag
+// and, when valid, the field code and the value as a float (most significant byte first). A
+// value outside its range goes as the flag 0 alone.
+int Temperature_record(float suction, float discharge, uint8_t* out) {
+  int n = 0;
+  const auto field = [&](uint8_t code, uint8_t value_code, float v, bool ok) {
+    out[n++] = code;
+    out[n++] = ok ? 1 : 0;
+    if (!ok) return;
+    out[n++] = value_code;
+    Put_float_msb(out + n, v);
+    n += 4;
+  };
+  field(0xEE, 0x14, suction, suction > -100.0f && suction < 100.0f);
+  field(0xF0, 0x17, discharge, discharge > -100.0f && discharge < 200.0f);
+  return n;
+}
 
 // The dew-point record: field 0x9F and the dew point as a 16-bit value, most significant byte
 // first like every other value on the network.
@@ -130,26 +172,49 @@ void Case_networked_control(int first) {
   uint8_t& s = Refr_net.shutdown_state[Refr.suction_group - 1][Refr.circuit - 1];
   const int level = s >= 1 ? (s - 1) % 2 : -1;
   if (s == 0 || level != v) s = uint8_t(v + 1);
+  const float suction = Circuit_saturation(rf16_use_suction_pressure, rf16_suction_bdpt);
+  const float discharge = Circuit_saturation(rf16_use_discharge_pressure, rf16_discharge_bdpt);
   const bool request = Close_evaps_request();
+  const bool door = Rv(rfct_monitor_door_position) != 0;
+  const bool temps_record = Rv(rf16_type) == 2;
   bool in_defrost = false, finishing = false;
-  Bdpt finisher{};
+  int ready = 0;
+  Bdpt finisher{}, first_ready{};
   for (int k = 0; k < count; ++k) {
     Bdpt bp;
     Bdpt_decode(&bp, CASE_CTRL_KIND, list[k + 1]);
     if (!Node_present(bp, CASE_CTRL_NODE_TYPE)) continue;
     const int rec = bp.bpidx;
+    const int st = Db_getval(octl_regulator_status, BPINDEX, rec);
+    if (door && st != 4 && st != 17 && !Rack_override_running() && !Case_override_running(k + 1)) {
+      float position = 0;
+      if (Read_anlg(rfct_door_position, &position))
+        Alarm_check_value(154, Refr.suction_group, Refr.circuit, k + 1, position);
+    }
     if (s >= 1 && s <= 4) {
       const uint8_t data[2] = {0x6A, uint8_t((s - 1) % 2)};
       Send_circuit_record(0, bp.addr, 0, 2, data);
       if (k == count - 1) s = uint8_t(s + 2);
     }
-    if (Db_getval(octl_vqc164_ver, rec) != 0) Close_evaps_handling(k, bp, request);
-    const int st = Db_getval(octl_regulator_status, rec);
+    if (Db_getval(octl_vqc164_ver, BPINDEX, rec) != 0) {
+      Close_evaps_handling(k, bp, request);
+      if (temps_record) {
+        uint8_t data[14];
+        const int n = Temperature_record(suction, discharge, data);
+        Send_circuit_record(0, bp.addr, 0, n, data);
+      }
+    }
+    const bool an = Db_getval(octl_an_vqc164, BPINDEX, rec) != 0;
+    if (an && Db_getval(octl_ready_to_skip_defr, BPINDEX, rec) == 1 && ready++ == 0) first_ready = bp;
     if (st == 4 || st == 17) in_defrost = true;
-    if (st == 5 && Db_getval(octl_an_vqc164, rec) && !finishing) finishing = true, finisher = bp;
+    if (st == 5 && an && !finishing) finishing = true, finisher = bp;
   }
   const bool coordinated = Rv(rf16_defr_coord_defr_sp) != 0 || Rv(rf16_defr_hot_gas) != 0;
   if (!coordinated) return;
+  if (ready > 0 && ready == count) {
+    static const uint8_t skip_rec[] = {0x69, 1};
+    Send_circuit_record(1, first_ready.addr, Db_getval(octl_group_id, BPINDEX, first_ready.bpidx), 2, skip_rec);
+  }
   const int rack = Refr.rack - 1;
   if (in_defrost) {
     if (Point_configured(rfct_defr) && !Digi_value(rfct_defr)) {
@@ -163,7 +228,7 @@ void Case_networked_control(int first) {
   } else {
     if (finishing) {
       static const uint8_t end_rec[] = {0x68, 1};
-      Send_circuit_record(1, finisher.addr, Db_getval(octl_group_id, finisher.bpidx), 2, end_rec);
+      Send_circuit_record(1, finisher.addr, Db_getval(octl_group_id, BPINDEX, finisher.bpidx), 2, end_rec);
     }
     if (Point_configured(rfct_defr) && Digi_value(rfct_defr)) {
       Digi_if_auto(rfct_defr, 0);
@@ -201,7 +266,7 @@ void Case_scheduled_networked_control(int first) {
   Bdpt bp;
   Bdpt_decode(&bp, 10, list[1]);
   static const uint8_t start_rec[] = {0xF5, 0x03, 0x01, 0x00};
-  Send_circuit_record(3, bp.addr, Db_getval(octl_group_id, bp.bpidx), sizeof start_rec, start_rec);
+  Send_circuit_record(3, bp.addr, Db_getval(octl_group_id, BPINDEX, bp.bpidx), sizeof start_rec, start_rec);
 }
 
 // ---- Generic networked controllers (rfct_type 6) ----------------------------------------------
@@ -220,11 +285,11 @@ void Case_generic_control() {
     const int ctrl = bp.bpidx;
     if (request && f == 1) {
       f = 0;
-      Gl_putval(1, octl_case_close_valve, ctrl);
+      Gl_putval(1, octl_case_close_valve, BPINDEX, ctrl);
       Gn_set_shutdown(ctrl - 1, 1);
     } else if (!request && f == 0) {
       f = 1;
-      Gl_putval(0, octl_case_close_valve, ctrl);
+      Gl_putval(0, octl_case_close_valve, BPINDEX, ctrl);
       Gn_set_shutdown(ctrl - 1, 0);
     }
   }
@@ -237,8 +302,8 @@ void Group_setpoint_step(int group) {
   int n = 0;
   bool defrost = false;
   for (int k = 1; k <= 162; ++k) {
-    if (Db_getval(octl_gsp_defrost, k) != group) continue;
-    if (Db_getval(octl_generic_file_idx, k) == 0) continue;
+    if (Db_getval(octl_gsp_defrost, BPINDEX, k) != group) continue;
+    if (Db_getval(octl_generic_file_idx, BPINDEX, k) == 0) continue;
     const int pos = k - 1;
     if (Db_getval(dbsy_node_status, 17, Gn_node_number(pos)) != 1) continue;
     counting[n++] = pos;

@@ -647,19 +647,26 @@ void Force_digi(int holder, int value) {
   if (Digi_override(holder) != 2) Gl_putb_digi_override(1, holder, DIMLIST, Refr.dims);
   Digi_force(holder, value);
 }
-void Bypass(Cond_rack& c, int status) {
+// The networked drive of the rack: its values travel as point values of the drive's node.
+int Net_drive_status() { return Db_getval(octl_kwd_drv_status_in, rfcd_kwd_cond, DIMLIST, Refr.dims); }
+void Net_drive_put(int pnum, int value) { Gl_putval(value, pnum, rfcd_kwd_cond, DIMLIST, Refr.dims); }
+
+void Bypass(Cond_rack& c, int status, bool net) {
   Force_digi(rfcd_inv_bypass, 1);
   Wv(rfcd_inv_bypass_stat, 1);
   Wv(rfcd_inv_status, status);
   Timer_stop(Rack_timer(COND_T_RESET_CLEAR));
-  Force_digi(rfcd_inv_reset, 0);
+  if (!net) Force_digi(rfcd_inv_reset, 0);
   c.drive_state = 3;
 }
-void Start_reset(Cond_rack& c) {
+void Start_reset(Cond_rack& c, bool net) {
   if (Point_configured(rfcd_inv_bypass)) Digi_if_auto(rfcd_inv_bypass, 1);
   Wv(rfcd_inv_status, 2);
   Wv(rfcd_num_of_resets, Rv(rfcd_num_of_resets) + 1);
-  if (Point_configured(rfcd_inv_reset)) Digi_if_auto(rfcd_inv_reset, 1);
+  if (net)
+    Net_drive_put(octl_kwd_reset, 1);
+  else if (Point_configured(rfcd_inv_reset))
+    Digi_if_auto(rfcd_inv_reset, 1);
   Timer_stop(Rack_timer(COND_T_RESET));
   c.drive_state = 2;
 }
@@ -673,15 +680,32 @@ bool Drive_input(int holder, bool absent, bool unreadable) {
 }
 }  // namespace
 
+// The rack's networked drive node is online, or the I/O network is not up to tell.
+bool Drive_node_online() {
+  if (Db_getval(syst_io_network_status) != 0xFF) return true;
+  return Db_getval(dbsy_node_status, 9, 24 + Refr.rack) != 0;
+}
+
 void Cond_drive_supervise() {
   Cond_rack& c = Cr();
-  // A fault or proof input that is allocated but has no address or cannot be read counts as a
-  // fault / a missing proof: the drive is reset and then bypassed (fans across the line) rather
-  // than run without supervision. Inputs not allocated at all are not watched.
-  const bool fault = Drive_input(rfcd_inv_fault, false, true);
-  const bool proof = Drive_input(rfcd_inv_proof, true, false);
-  const bool run = Rv(rfcd_inv_run_stat) != 0 && Rv(rfcd_inv_bypass_stat) == 0;
   const bool water = Rv(rfcd_cond_style) == 3;
+  const bool net = water ? Rv(rfcd_wcc_tower_fan_control) == 2 : Rv(rfcd_inv_cntl_type) == 2;
+  const bool run = Rv(rfcd_inv_run_stat) != 0 && Rv(rfcd_inv_bypass_stat) == 0;
+  bool fault, proof;
+  if (net) {
+    // The networked drive reports trip and running in its status; a drive without a node
+    // answers 0 there, so it is reset for want of proof and then bypassed.
+    Net_drive_put(octl_kwd_run, run ? 1 : 0);
+    const int status = Net_drive_status();
+    fault = (status & 1) != 0 || (Point_configured(rfcd_inv_bypass) && !Drive_node_online());
+    proof = (status & 4) != 0;
+  } else {
+    // A fault or proof input that is allocated but has no address or cannot be read counts as
+    // a fault / a missing proof: the drive is reset and then bypassed (fans across the line)
+    // rather than run without supervision. Inputs not allocated at all are not watched.
+    fault = Drive_input(rfcd_inv_fault, false, true);
+    proof = Drive_input(rfcd_inv_proof, true, false);
+  }
   const bool method1 = Rv(rfcd_bypass_clear_method) == 1;
   float p = 0;
   const bool have_p = Control_pressure(&p);
@@ -701,11 +725,11 @@ void Cond_drive_supervise() {
         }
       }
       if (high) {
-        Bypass(c, 5);
+        Bypass(c, 5, net);
       } else if (fault && full) {
-        Bypass(c, 3);
+        Bypass(c, 3, net);
       } else if (fault) {
-        Start_reset(c);
+        Start_reset(c, net);
       } else if (run && !proof) {
         Timer_stop(Rack_timer(COND_T_PROOF));
         c.drive_state = 1;
@@ -720,9 +744,9 @@ void Cond_drive_supervise() {
         c.drive_state = 0;
       } else if (Timer_check_start(Rack_timer(COND_T_PROOF), uint16_t(Rv(rfcd_inv_proof_delay)))) {
         if (full)
-          Bypass(c, 4);
+          Bypass(c, 4, net);
         else
-          Start_reset(c);
+          Start_reset(c, net);
       }
       break;
     case 2:
@@ -730,7 +754,10 @@ void Cond_drive_supervise() {
         Timer_stop(Rack_timer(COND_T_RESET));
         if (Point_configured(rfcd_inv_bypass)) Digi_if_auto(rfcd_inv_bypass, 0);
         Wv(rfcd_inv_bypass_stat, 0);
-        if (Point_configured(rfcd_inv_reset)) Digi_if_auto(rfcd_inv_reset, 0);
+        if (net)
+          Net_drive_put(octl_kwd_reset, 0);
+        else if (Point_configured(rfcd_inv_reset))
+          Digi_if_auto(rfcd_inv_reset, 0);
         Wv(rfcd_inv_status, 1);
         c.drive_state = 0;
       }

@@ -528,6 +528,7 @@ extern int (*Refr_record_sender)(const Refr_record& r);
 int Send_circuit_record(int mode, int node, int group, int length, const uint8_t* data);
 void Circuit_records_retry();
 int Dewpoint_record(int16_t dewpoint, uint8_t* out);
+int Temperature_record(float suction, float discharge, uint8_t* out);
 
 // ---- Template body ------------------------------------------------------------------------------
 template <class F> void Refr_for_each_rack(F fn) {
@@ -539,6 +540,14 @@ template <class F> void Refr_for_each_rack(F fn) {
     fn(rack);
   }
 }
+// Cases of a generic-controller circuit (control/REFR-CIRC-GEN.cpp): the controller's node
+// position (0-based), its device slot (1-based) and its case number behind each case of the
+// circuit; a case's standard state (0 refrigerating, 2 defrost, 1 anything else or unknown).
+struct Generic_case {
+  int pos, slot, j;
+};
+int Generic_circuit_cases(int group, int circuit, Generic_case* out);
+int Generic_case_state(const Generic_case& c);
 int Generic_defrost_state(int group, int circuit, int ca);
 int Get_num_evap_sections(int group, int circuit, int zero);
 // Store humidity and dew-point sensor selections (false without a value), the suction dew-point

@@ -7,6 +7,7 @@
 #include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
 #include "control/REFR-INT.h"
+#include "kernel/KERN-TASK.h"
 
 int16_t Refr_suct_dewpt[REFR_GROUPS + 1];
 
@@ -159,6 +160,65 @@ void Close_evaps_flag() {
     if (Db_getval(rfsg_close_evaps_status, g) == want) Refr.upd_what |= 2;
 }
 }  // namespace
+
+// The status-out records of the display-case controllers of the current circuit: the time stamp
+// (asked for with flag bit 0, or by the controller with day-minute 1500) and the close flag
+// (flag bit 1). A changed record is marked for sending and written back.
+void Dc_status_update(int flags) {
+  uint8_t list[256] = {0};
+  if (Db_getbp(list, 13, "SG%02dCT%02d", Refr.suction_group, Refr.circuit) != AOK) return;
+  for (int i = 1; i <= list[0]; ++i) {
+    Bdpt bp;
+    Bdpt_decode(&bp, 13, list[i]);
+    const int ctrl = bp.bpidx;
+    uint8_t rec[14] = {0};
+    if (Db_geta(rec, octl_dc_status_out, BPINDEX, ctrl) != AOK) continue;
+    uint16_t minute;
+    std::memcpy(&minute, rec + 4, 2);
+    bool changed = false;
+    if ((flags & 1) || minute == 1500) {
+      minute = uint16_t(Db_getval(syst_current_day_min));
+      rec[6] = uint8_t(Db_getval(syst_current_dow) % 7);
+      changed = true;
+    } else if (minute != uint16_t(NO_VALUE)) {
+      minute = uint16_t(NO_VALUE);
+      rec[6] = 0;
+      changed = true;
+    }
+    std::memcpy(rec + 4, &minute, 2);
+    if (flags & 2) {
+      if (!(rec[7] & 0x40)) rec[7] |= 0x40, changed = true;
+    } else if (rec[7] & 0x40) {
+      rec[7] = uint8_t((rec[7] & ~0x40) | 0x01);
+      changed = true;
+    }
+    if (!changed) continue;
+    const uint16_t send = 1;
+    std::memcpy(rec, &send, 2);
+    Gl_puta(rec, octl_dc_status_out, BPINDEX, ctrl);
+  }
+}
+
+// The suction dew points for the display-case controllers (function code 874 to the I/O task):
+// the node index of the display-case network, 7, then the first six broadcast values (site and
+// suction groups 1 to 5, the twelve bytes the record holds), most significant byte first. No
+// free buffer: nothing is sent; the next change or the 30-second repeat sends again.
+void Send_suction_dewpoints(const int16_t* values, int count) {
+  Task_msg* m = nullptr;
+  if (!Get_buffer(0, &m)) return;
+  uint8_t d[14] = {0};
+  d[0] = uint8_t(Db_getval(ndb_node_to_idx, 13));
+  d[1] = 7;
+  for (int i = 0; i < 6; ++i) {
+    const uint16_t v = i < count ? uint16_t(values[i]) : uint16_t(NO_VALUE);
+    d[2 + 2 * i] = uint8_t(v >> 8);
+    d[3 + 2 * i] = uint8_t(v & 0xFF);
+  }
+  Fill_task_msg(m, 874, uint16_t(this_74_addr << 8 | REFR), uint16_t(this_74_addr << 8 | IOID), 0, 13, 3,
+                4, d, sizeof d);
+  m->flags = 3;   // connection class 0, send priority 3
+  Route_task_msg(m);
+}
 
 void Rack_aux_stage() {
   const int n = Refr_num_groups_of_rack(Refr.rack);

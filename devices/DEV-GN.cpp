@@ -7,6 +7,8 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-STATUS.h"
 
 Node_request_rec Node_request;
 Gn_transfer gn_init{GN_ONE, 0, -1, 0, 0, {}, 0, 0, 0, 0, 0};
@@ -21,7 +23,7 @@ constexpr uint16_t kGnFc = 890;
 constexpr uint8_t kMmiTask = 201;
 
 uint16_t Source() { return uint16_t(this_unit_addr << 8 | kMmiTask); }
-uint16_t Dest(int node) { return uint16_t(this_74_addr << 8 | (node & 0xFF)); }
+uint16_t Dest(int node) { return Node_dest_addr(node); }
 void Put16(uint8_t* p, uint16_t v) {
   p[0] = uint8_t(v >> 8);
   p[1] = uint8_t(v);
@@ -33,23 +35,11 @@ void Put32(uint8_t* p, uint32_t v) {
   p[3] = uint8_t(v);
 }
 void Fill_request(int node, int mode, int busy, uint16_t success, uint16_t refresh) {
-  Node_request.seq = Next_msg_seq();
-  Node_request.timeout_phrase = 4034;
-  Node_request.denied_phrase = 4031;
-  Node_request.success_phrase = success;
-  Node_request.fc = kGnFc;
-  Node_request.source = Source();
-  Node_request.dest = Dest(node);
-  Node_request.reply_ticks = 35;
-  Node_request.refresh_ticks = refresh;
-  Node_request.mode = uint8_t(mode);
-  Node_request.busy = uint8_t(busy);
-  Node_request.kind = 16;
+  Fill_node_request(kGnFc, 16, node, mode, busy, success, refresh, 35);
 }
 int Gn_send(uint16_t dest, const uint8_t* data, int length, int priority) {
   if (gn_send_hook) return gn_send_hook(dest, data, length, priority);
-  return Send_task_msg_ex(dest, data, uint8_t(length), Node_request.source, kGnFc, Node_request.seq, 0,
-                          uint8_t(priority));
+  return Node_send(dest, kGnFc, 0, data, length, Node_request.seq, 0, uint8_t(priority));
 }
 int Slot_index(int pos) { return Gn_slot_of(pos) - 1; }
 // Writes value to the parameter a device-specific entry names (entry 0: the device has none).
@@ -59,6 +49,22 @@ void Write_role(int pos, uint16_t entry, int32_t value, int priority) {
   Gn_write_param(pos, entry - 1, slot, value, priority);
 }
 }  // namespace
+
+void Fill_node_request(uint16_t fc, uint8_t kind, int node, int mode, int busy, uint16_t success, uint16_t refresh,
+                       uint16_t reply_ticks) {
+  Node_request.seq = Next_msg_seq();
+  Node_request.timeout_phrase = 4034;
+  Node_request.denied_phrase = 4031;
+  Node_request.success_phrase = success;
+  Node_request.fc = fc;
+  Node_request.source = Source();
+  Node_request.dest = Dest(node);
+  Node_request.reply_ticks = reply_ticks;
+  Node_request.refresh_ticks = refresh;
+  Node_request.mode = uint8_t(mode);
+  Node_request.busy = uint8_t(busy);
+  Node_request.kind = kind;
+}
 
 uint8_t Next_msg_seq() {
   msg_seq = (msg_seq < 1 || msg_seq >= 15) ? 1 : uint8_t(msg_seq + 1);
@@ -361,4 +367,124 @@ int Gn_store_read_answer(int pos, const uint8_t* data, int length) {
     ++stored;
   }
   return stored;
+}
+
+// ---- Status read and the quick-setup confirmation --------------------------------------------------
+Gn_quick_setup_rec gn_quick_setup{0, 0, 0, 0};
+
+namespace {
+bool Model_has(int slot, const char* part) { return std::strstr(dev_slots[slot].model_name, part) != nullptr; }
+// First parameter (1-based) of the slot with that device address, 0 none.
+int Parm_by_address(int slot, uint16_t cid, uint16_t vid) {
+  const Device_slot& s = dev_slots[slot];
+  int n = s.num_parm > DEV_PARMS ? DEV_PARMS : s.num_parm;
+  for (int p = 0; p < n; ++p)
+    if (s.cid[p] == cid && s.vid[p] == vid) return p + 1;
+  return 0;
+}
+// The quick-setup roles of a case controller (slot 0..9): lock, count and quick-setup parameters
+// (1-based); 0 when the model has no quick setups.
+int Quick_setup_roles(int slot, int* lock, int* count, int* quick) {
+  Device_slot& s = dev_slots[slot];
+  if (Sp_quick_setups(s)) {
+    *lock = Sp_config_lock(s);
+    *count = Sp_no_of_evaps(s);
+    *quick = Sp_quick_setups(s);
+  } else if (Model_has(slot, "VQ2CC-303US")) {
+    *lock = 22;
+    *count = 19;
+    *quick = 23;
+  } else if (Model_has(slot, "VQ-CC750")) {
+    *lock = Parm_by_address(slot, 86, 11);
+    *count = Parm_by_address(slot, 11, 28);
+    *quick = Parm_by_address(slot, 206, 1);
+  } else {
+    return 0;
+  }
+  return *lock != 0 && *count != 0;
+}
+void Set_quick_setup_flag(int value) {
+  int rack = Rack_of_sctn_grp(node_ctx.sg);
+  if (rack >= 1) Db_putval(value, refr_quick_setup_check_flag, rack);
+}
+}  // namespace
+
+int Gn_request_status_read(int list_index) {
+  if (list_index < 1 || list_index > DEV_NODES - 1) return 0;
+  int pos = list_index - 1;
+  int node = Gn_node_number(pos);
+  int slot = Gn_slot_of(pos) - 1;
+  if (node == 0 || slot < 0) return 0;
+  const Device_slot& s = dev_slots[slot];
+  int number = 0;
+  if (s.sp.shared[0] != 0) number = s.sp.shared[1];
+  else if (Model_has(slot, "VQ2CC-303US")) number = 22;
+  else if (Model_has(slot, "VQ-CC750")) number = Parm_by_address(slot, 86, 11);
+  if (number == 0) return 0;
+  Fill_request(node, 1, 0, 4, 0);
+  uint8_t msg[6] = {2, 2, 0, 1, 0, 0};
+  Put16(msg + 4, uint16_t(number));
+  return Gn_send(Node_request.dest, msg, 6, 3);
+}
+
+void Gn_quick_setup_check(int attempt) {
+  Node_point_rec p = Node_point(rfgn_addr, node_ctx.sg, node_ctx.ct, node_ctx.ca);
+  if (p.list_index == 0 || p.node == 0) return;
+  int slot = Gn_slot_of(p.list_index - 1);
+  if (slot == 0) return;
+  int lock = 0, count = 0, quick = 0;
+  if (attempt < 180 && Db_getval(dbsy_node_status, 17, p.node) == 1) {
+    if (!Quick_setup_roles(slot - 1, &lock, &count, &quick)) return;
+    Gn_write_and_confirm(p.list_index, p.node, slot, attempt, lock, count);
+    return;
+  }
+  // No answer after the attempts, or the node went offline: the quick setup failed.
+  Quick_setup_roles(slot - 1, &lock, &count, &quick);
+  gn_quick_setup.active = 0;
+  Set_quick_setup_flag(0);
+  Db_putval(gn_quick_setup.kept, rfct_quick_setup_value, node_ctx.sg, node_ctx.ct);
+  if (quick) Gn_set_value(p.list_index - 1, quick - 1, gn_quick_setup.kept);
+  current_screen.update = 4;
+  Node_message_box(4038);
+}
+
+void Gn_write_and_confirm(int list_index, int node, int slot, int attempt, int lock_parm, int count_parm) {
+  int pos = list_index - 1;
+  if (pos < 0 || pos >= DEV_NODES || slot < 1 || slot > DEV_SLOTS || lock_parm < 1 || lock_parm > DEV_PARMS) return;
+  if (attempt == 0) {
+    Gn_write_param_default(pos, lock_parm - 1, slot - 1, 1);
+    return;
+  }
+  if (Gn_value(pos, lock_parm - 1) == 1) {
+    // Confirmed: ask whether to download the controller setup (key handler Gn_init_selected).
+    gn_quick_setup.active = 0;
+    Set_quick_setup_flag(0);
+    current_screen.update = 4;
+    Node_message_box(4139);
+    return;
+  }
+  Fill_node_request(kGnFc, 16, node, 1, 1, 4, 0, 35);
+  uint8_t msg[6] = {1, 2, 0, 0, 0, 0};
+  Put16(msg + 2, uint16_t(count_parm));
+  Put16(msg + 4, uint16_t(lock_parm));
+  Gn_send(Node_request.dest, msg, 6, 3);
+  Task_delay(0, 0, 10);
+}
+
+void Gn_init_selected(int key) {
+  if (key != '1' && key != '2') return;
+  if (key == '1') {
+    Node_point_rec p = Node_point(rfgn_addr, node_ctx.sg, node_ctx.ct, node_ctx.ca);
+    if (p.list_index >= 1) Gn_start_init(p.list_index - 1);
+  }
+  Show_message("");
+  current_screen.update = 4;
+}
+
+int Gn_mark_offline_status(int list_index, int for_init) {
+  int pos = list_index - 1;
+  int node = Gn_node_number(pos);
+  int online = node >= 1 && node <= 199 && Db_getval(dbsy_node_status, 17, node) == 1;
+  if (!online && pos >= 0 && pos < DEV_NODES) Stamp(pos, for_init, 0);
+  return online;
 }

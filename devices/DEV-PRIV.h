@@ -33,3 +33,15 @@ struct Dev_section {
 // "Bad <start> or <end>!" and "Bad <start>!".
 int Dev_open_section(Dev_section* sec, const char* from, const char* to, const char* tag_start, const char* tag_end,
                      int32_t* count, int report);
+
+// A parameter's value in storage units (tenths for the float class) at the given indexes.
+int32_t Node_raw(int pnum, int i1, int i2 = 1, int i3 = 1);
+// Element k (1-based) of a parameter over nbase (1 or 2) object indexes and one element index.
+// A dictionary row without the element dimension holds element 1 only; the others read 0.
+int32_t Node_elem(int pnum, int nbase, int a, int b, int k);
+// HHMM to minutes of the day.
+inline int32_t Hhmm_minutes(int32_t v) { return v / 100 * 60 + v % 100; }
+// The trace switches of field-coded traffic and database writes are both on.
+bool Node_init_trace();
+// Stamps the download result of the node with list index li (time now, status).
+void Node_stamp_init(int li, int ok);

@@ -288,6 +288,27 @@ extern const char* const kValveCtrlModel;
 void Format_generic_hvac_status(char* out, int unit);
 int Node_line_enabled(int line, int node);
 void Format_duplicate_node_type(char* out, char type);
+int Is_device_comm_lost(int pnum, int i1, int i2, int i3, int node);
+int Get_num_evap_sections(int sg, int ct, int* from_device);
+int Count_evap_list_rows();
+int Get_circuit_num_cases(int sg, int ct);
+// The choice of the screen that assigns a device: rack, HVAC unit, meter, suction group and
+// circuit (1-based), and the slot number it receives.
+struct Gn_assign_selection {
+  int rack, unit, meter, sg, ct;
+  int slot;
+};
+int Assign_generic_device(int kind, int value, int row, Gn_assign_selection* sel, int rack_flag, int hvac_flag,
+                          int meter_flag);
+// One entry of the duplicate-node list.
+struct Dup_node_entry {
+  uint8_t subnet, address;
+  char type;
+  uint8_t flag;
+  uint32_t time;  // last message, seconds of the power-on clock
+  char name[9];
+};
+void Format_duplicate_node_line(char* out, const Dup_node_entry& e);
 // Slot number (1..10) of a generic node position 0..161; 0 none.
 int Gn_slot_of(int pos);
 // The node's stored value of parameter row 0..299 (octl_generic_value).
@@ -364,6 +385,107 @@ int Gn_store_read_answer(int pos, const uint8_t* data, int length);
 // block of its node type. Types without field table, and type 10, are ignored.
 struct Task_msg;
 void Octl_unpack_to_db(int node_type, const Task_msg* msg);
+
+// ================================================================================================
+// Node services of the operator interface: the screen context they work on, the messages they
+// send, the configuration downloads of the fixed node types and the answer handling
+// ================================================================================================
+// The object the operator's screen shows (1-based; 0 none): suction group, circuit, case, HVAC
+// unit, energy meter. The screens set it before they call the services below.
+struct Node_screen_context {
+  int sg, ct, ca;
+  int unit;
+  int meter;
+};
+extern Node_screen_context node_ctx;
+// A node message as it leaves this controller (header fields and data).
+struct Node_msg_out {
+  uint16_t dest, fc;
+  uint8_t sub, code, answer, priority;
+  int length;
+  uint8_t data[256];
+};
+// Replaces the routing of node messages (tests); answers 1 sent, 0 lost.
+extern int (*node_msg_hook)(const Node_msg_out& m);
+// Sends a task message from the operator-interface task of this controller.
+int Node_send(uint16_t dest, uint16_t fc, uint8_t sub, const void* data, int length, uint8_t code,
+              uint8_t answer, uint8_t priority);
+// Destination address of node n on the local network.
+uint16_t Node_dest_addr(int node);
+// Fills the pending request: new sequence number, phrases 4034 / 4031 / success, the source of
+// this controller's operator-interface task and node's destination.
+void Fill_node_request(uint16_t fc, uint8_t kind, int node, int mode, int busy, uint16_t success, uint16_t refresh,
+                       uint16_t reply_ticks);
+// Board point of a networked point parameter: its list index and node number (0 none).
+struct Node_point_rec {
+  int list_index, node;
+};
+Node_point_rec Node_point(int pnum, int i1, int i2 = 1, int i3 = 1);
+// The phrase of the latest message box the node services showed (the operator interface has no
+// box of its own here: the text goes to the message line).
+extern unsigned node_box_phrase;
+void Node_message_box(unsigned phrase);
+
+// The operator interface's input hold: hold character (42 while an answer is awaited, else 0)
+// and the keys-allowed flag.
+struct Mmi_input_hold_rec {
+  uint8_t hold, keys_allowed;
+};
+extern Mmi_input_hold_rec mmi_input_hold;
+void Set_mmi_input_hold(uint8_t hold, uint8_t keys_allowed);
+
+// Generic-node services of the screens.
+int Gn_request_status_read(int list_index);
+void Gn_quick_setup_check(int attempt);
+void Gn_write_and_confirm(int list_index, int node, int slot, int attempt, int lock_parm, int count_parm);
+void Gn_init_selected(int key);
+int Gn_mark_offline_status(int list_index, int for_init);
+// The quick-setup check in progress: set by the screen that applies a quick setup (active 1, the
+// value it set), then counted by the answer handling.
+struct Gn_quick_setup_rec {
+  int active;
+  int32_t kept;
+  int attempt, failures;
+};
+extern Gn_quick_setup_rec gn_quick_setup;
+void Send_wink_case();
+void Send_wink_other_case();
+void Send_vq2_service_msg(int kind, int node);
+int Send_carrier_msg_to_node(uint8_t command, int mode);
+
+// Configuration downloads of the fixed node types, one message per answer.
+constexpr int NODE_WALK = 253, NODE_NEXT = 252, NODE_SAME = 254, NODE_ONE = 251;
+struct Node_init_state {
+  int state;         // 253 walking the rooftop units, else 251
+  int cursor;        // rooftop unit in work
+  int counter;       // message counter of the table-driven download
+  int vqc_counter, vqc_sub;
+  int dcu_counter;
+  int ctech_counter;
+  int ctech_mode;    // 0 download, 1 read
+  int object;        // object index of the table-driven download
+  int vqc_nodes[8];  // the case controllers of the circuit's group (node numbers)
+  int vqc_count;
+  uint8_t shown_4187;
+};
+extern Node_init_state node_init;
+void Node_init_step(int node_type, int step);
+int Rt_next_init_node(int unit);
+int Rt_node_online(int addr_pnum, int node_type, int unit);
+// Replaces the reading of a rooftop controller's software version (tests).
+extern int (*rt_version_hook)(int list_index);
+// Init-message rows (field indexes, 0xFFFF ends a row) and their count for a node type.
+int Node_init_rows(int node_type, const uint16_t (**rows)[8]);
+void Case_ctrl_init_msg();
+void Node_init_send_value();
+void Node_init_build_msg();
+int Node_dcu_msg(int number, uint8_t* out);
+int Ctech_init_step(int mode);
+int Ctech_init_msg(int id, uint8_t* out);
+// The answer handling of the operator-interface task for every pending node request: good (1),
+// refused (2) or timed out (0). A download message that timed out is sent again up to
+// GN_MAX_RETRIES times before the node is given up.
+void Node_request_answer(int result);
 
 // ================================================================================================
 // Device-file information dump of the service console

@@ -3,6 +3,7 @@
 // ODP table of loggable parameter elements that the write actions keep up to date.
 #include <cstdarg>
 
+#include "devices/DEVICES.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -79,6 +80,28 @@ int Create(int kind, int rate, int32_t ctime, int pnum, const int key[3], int vt
   return 1;
 }
 
+// Generic nodes: up to eight device parameters per node that their description marks loggable.
+int Autoconfig_generic(int rate, int32_t ctime) {
+  uint8_t objs[260] = {};
+  if (Db_getbp(objs, 16, "#") != AOK) return 1;
+  for (int k = 1; k <= objs[0]; k++) {
+    const int o = objs[k];
+    const int slot = Db_getval(octl_generic_file_idx, BPINDEX, o);
+    if (slot < 1 || slot > 10) continue;
+    const int count = dev_slots[slot - 1].num_parm;
+    int taken = 0;
+    for (int p = 0; p <= count && p < DEV_PARMS && taken < 8; p++) {
+      if (Dev_parm_access(slot - 1, p) != 2) continue;
+      int vt, st;
+      if (!Gn_storage(slot, p, &vt, &st)) continue;
+      const int key[3] = {o, (p + 1) / 256, (p + 1) % 256};
+      if (!Create(16, rate, ctime, octl_generic_value, key, vt, st)) return 0;
+      taken++;
+    }
+  }
+  return 1;
+}
+
 }  // namespace
 
 int Hist_autoconfig_kind(int kind, int rate, int32_t ctime) {
@@ -96,6 +119,7 @@ int Hist_autoconfig_kind(int kind, int rate, int32_t ctime) {
     }
     return 1;
   }
+  if (kind == 16) return Autoconfig_generic(rate, ctime);
   const Auto_kind* list = Kind_list(kind);
   if (!list) return 0;
   uint8_t objs[260] = {};
@@ -152,7 +176,6 @@ int Hist_autoconfigure(int rate, int32_t ctime) {
   static const int order[] = {2, 4, 11, 13, 5, 6, 9, 8, 0, 1, 3, 12, 15, 16, 255};
   int result = 1;
   for (int kind : order) {
-    if (kind == 16) continue;   // generic nodes: their device descriptions are not read here
     if (!Hist_autoconfig_kind(kind, rate, ctime)) {
       result = 0;
       if (Hv(hist_num_of_ldps) >= 600) break;

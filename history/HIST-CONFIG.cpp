@@ -1,6 +1,7 @@
 // HIST-CONFIG.cpp -- the history commands: set and delete a data point, clear the history, the
 // archive size, and the global-command record (dbsy_global_command) that carries the commands to
 // every controller of the site, with its issuers and its write action.
+#include "devices/DEVICES.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
 #include "xml/XML.h"
@@ -56,6 +57,28 @@ void Start_store_state() {
 
 }  // namespace
 
+int Gn_storage(int slot, int row, int* vt, int* st) {
+  if (slot < 1 || slot > 10 || row < 0 || row >= DEV_PARMS) return 0;
+  const Device_slot& d = dev_slots[slot - 1];
+  const int letter = d.vq2type[row], unit = d.unit[row];
+  switch (letter) {
+    case 'B': *st = 0, *vt = DT_BOOL; break;
+    case 'C': case 'S': *st = 0, *vt = DT_BYTE; break;
+    case 'D': case 'L': *st = 4, *vt = DT_INT; break;
+    case 'F': *st = 15, *vt = DT_FLOAT4; break;
+    case 'I': *st = 3, *vt = DT_SWORD; break;
+    default: *st = 1, *vt = DT_WORD; break;
+  }
+  if (letter != 'B') {
+    if (unit == 1 || unit == 2) *vt = DT_F2PSI;
+    else if (unit == 3 || unit == 4) *vt = DT_F2DEGF;
+    else if (unit == 5) *vt = letter == 'F' ? DT_F2PCT : DT_BPCT;
+    else if (unit == 15 || unit == 16) *vt = DT_F2DEGFD;
+  }
+  if (unit == 7 && d.category != GN_SELF_FORMAT) *st = 3, *vt = DT_SWPCT;
+  return 1;
+}
+
 void Hist_write_ldp(int n, int32_t ctime, int rate, int node, int st, int vt, const int key[3], int pnum) {
   const int i = n - 1;
   Db_putval(ctime, hist_ldp_create_time, n);
@@ -100,7 +123,7 @@ int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int
     key[1] = i2;
     if (i2 < 26) vt = DT_BYTE, st = 0;
     else if (i2 == 33 || i2 == 34 || i2 == 43 || i2 == 44) {
-      const int ah = Db_getval(hvac_ct_ah_num, i1);
+      const int ah = Db_getval(hvac_ct_ah_num, BPINDEX, i1);
       vt = (ah > 0 && Db_getval(hvac_ct_humidity_snsr_type, ah)) ? DT_F2PCT : DT_F2DEGF;
       st = 2;
     } else if (i2 <= 34) vt = DT_F2DEGF, st = 2;
@@ -118,8 +141,13 @@ int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int
     else if (i2 == 31 || i2 == 32) vt = DT_BOOL, st = 0;
     else return 0;
     break;
-  case 16:   // GN: the device descriptions are not part of this build's history source kinds
-    return 0;
+  case 16: {   // GN: a device parameter of the node's description
+    key[1] = i2;
+    key[2] = i3;
+    const int slot = Db_getval(octl_generic_file_idx, BPINDEX, i1);
+    if (slot < 1 || slot > 10 || !Gn_storage(slot, i2 * 256 + i3 - 1, &vt, &st)) return 0;
+    break;
+  }
   case 255:
     if (ldp == 0) {
       const int n = pnum & 0xffff;   // word 1 names an entry of the loggable-element table

@@ -1,29 +1,49 @@
-// HIST-GATEWAY.cpp -- the task messages a unit in run mode 82 sends to its controller.
+// HIST-GATEWAY.cpp -- the short notices a unit in run mode 82 sends to a database-interface task.
 #include <cstring>
 
+#include "Database/DB-IMAGE.h"
+#include "Database/DB.h"
 #include "history/HISTORY.h"
 #include "kernel/KERN-TASK.h"
 
-void Gateway_send_msg(int fc, const void* data, int len, int src_task, int dst_task, int conn_class) {
+namespace {
+// Notices sent at send priority 0; every other goes at 1.
+bool Low_priority(int fc) { return fc == 790 || fc == 814 || fc == 820 || fc == 825 || fc == 830; }
+}  // namespace
+
+void Gateway_send_msg(int fc, const void* data, int src_task, int dst_task, int aux) {
   if (unit_type != 82) return;
-  if (len < 0 || len > MSG_DATA_SIZE) return;
   Task_msg* m = nullptr;
-  for (int i = 0; i < 20 && !Get_buffer(0, &m); ++i) {
+  while (!Get_buffer(0, &m)) {
     m = nullptr;
-    Task_delay(0, 0, 1);
-  }
-  if (!m) {
-    Debug_printf("ERROR: Gateway_send_msg(%d): no message buffer\n", fc);
-    return;
+    Task_delay(0, 0, int(Ms_to_ticks(100)));
   }
   std::memset(m, 0, MSG_HEADER_SIZE);
   m->type = MSG_TASK;
+  m->aux = uint16_t(aux & 7);
   m->function_code = uint16_t(fc);
   m->source = uint16_t(this_unit_addr * 256 + src_task);
   m->destination = uint16_t(this_74_addr * 256 + dst_task);
-  m->flags = uint8_t(((conn_class & 3) << 6) | 1);
+  m->flags = uint8_t(((this_74_connport & 3) << 6) | (Low_priority(fc) ? 0 : 1));
   m->answer_code = 2;
+  const uint8_t* d = static_cast<const uint8_t*>(data);
+  int len = 0;
+  switch (fc) {
+    case 790: len = d ? 12 : 0; break;
+    case 814: case 820: case 825: case 830: len = 0; break;
+    case 821:
+      // The version number of the database image header.
+      {
+        const uint32_t v = Hdr_get32(HDR_VERSION);
+        std::memcpy(m->data, &v, 4);
+      }
+      len = 4;
+      d = nullptr;
+      break;
+    case 823: len = d ? (d[0] == 1 ? 3 : 1) : 0; break;
+    default: len = d ? 1 : 0; break;
+  }
+  if (d && len > 0) std::memcpy(m->data, d, size_t(len));
   m->length = uint16_t(len);
-  if (len > 0 && data) std::memcpy(m->data, data, size_t(len));
   Route_task_msg(m);
 }

@@ -109,6 +109,12 @@ void Hist_queue_add(const Hist_newpage_request& r);
 int Hist_queue_len();
 const Hist_newpage_request& Hist_queue_at(int k);
 
+// Storage kind and value type of device parameter row (0-based) of a generic node's device slot
+// (1..10), from its type letter and unit code; 0 for a slot or row out of range.
+int Gn_storage(int slot, int row, int* vt, int* st);
+// The description type word whose devices format and scale their own values.
+constexpr int GN_SELF_FORMAT = 16;
+
 // One backup pass now, whatever the time since the last one.
 void Hist_backup_now();
 

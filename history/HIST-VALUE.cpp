@@ -1,6 +1,7 @@
 // HIST-VALUE.cpp -- the current value of a history data point: board points from the current-value
 // tables, networked controllers' values from their value records, everything else from the
 // database by element. A value that cannot be had becomes a marker, never an error.
+#include "devices/DEVICES.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -42,7 +43,7 @@ int32_t Rt_field(int o, int f) {
   if (f >= 1 && f <= 8) return Bit(a, 21, f - 1);
   if (f == 9) return S16(a, 0);
   if (f == 10) {
-    const int ah = Db_getval(octl_rtc_ah_num, o);
+    const int ah = Db_getval(octl_rtc_ah_num, BPINDEX, o);
     if (ah > 0 && Db_getval(hvdm_damper_enabled, ah) &&
         (Db_getval(hvdm_cntl_mthd, ah) == 3 || Db_getval(hvdm_co2_override, ah)))
       return S16(b, 4);
@@ -70,7 +71,7 @@ int32_t Ct_field(int o, int f) {
   Record(a, 64, hvac_ct_nvostatus, o);
   Record(b, 64, hvac_ct_nvotemps, o);
   Record(c, 64, hvac_ct_nvochanvals, o);
-  const int ah = Db_getval(hvac_ct_ah_num, o);
+  const int ah = Db_getval(hvac_ct_ah_num, BPINDEX, o);
   const bool hum = ah > 0 && Db_getval(hvac_ct_humidity_snsr_type, ah) != 0;
   if (f >= 1 && f <= 8) return Bit(a, 6, f - 1);
   if (f >= 9 && f <= 16) return Bit(a, 7, f - 9);
@@ -124,9 +125,9 @@ int32_t Element_value(int i, int node, int kind, int* deadband) {
   int i1 = a1, i2 = a2, i3 = a3;
   switch (node) {
   case 255: break;
-  case GN: i2 = a2 * 256 + a3; i3 = 0; break;
-  case LP: case CH: i1 = Db_getval(boot_octl_dim1, a1); i3 = 0; break;
-  case CR: i1 = Db_getval(boot_octl_dim1, a1); break;
+  case GN: i1 = BPINDEX; i2 = a1; i3 = a2 * 256 + a3; break;
+  case LP: case CH: i1 = Db_getval(boot_octl_dim1, BPINDEX, a1); i3 = 0; break;
+  case CR: i1 = Db_getval(boot_octl_dim1, BPINDEX, a1); break;
   case KD: case CM: case TQ: case X16: i1 = BPINDEX; i2 = a1; i3 = 0; break;
   case EM:
     if (pn == 4337 || pn == 4340 || pn == 4344 || pn == 4345 || pn == 4347) {
@@ -144,7 +145,15 @@ int32_t Element_value(int i, int node, int kind, int* deadband) {
   switch (kind) {
   case 0: case 1: case 3: case 4: return Db_getval(pn, i1, i2, i3);
   case 2: *deadband = 5; return int16_t(Raw_elem(pn, i1, i2, i3));
-  case 15: *deadband = 5; return Raw_elem(pn, i1, i2, i3);
+  case 15: {
+    *deadband = 5;
+    const int32_t v = Raw_elem(pn, i1, i2, i3);
+    // A node with an installed description reports its parameters scaled by their exponent.
+    const int slot = node == GN ? Db_getval(octl_generic_file_idx, BPINDEX, a1) : 0;
+    if (pn == octl_generic_value && slot >= 1 && slot <= 10 && dev_slots[slot - 1].installed && !Is_marker(v))
+      return Dev_unscale_value(v, slot - 1, i3 - 1);
+    return v;
+  }
   default: return HIST_NO_VALUE;
   }
 }

@@ -97,6 +97,75 @@ int Hist_collect_samples(int32_t* out, int max, int n, int rate, uint32_t start,
 float Hist_value_to_display(int32_t raw, int n);
 int32_t Hist_convert_value(int32_t raw, int n);
 
+// ---- Names, cells and unit labels ----
+// The name of a data point or of any reference given as source kind (0..16 board points and
+// networked nodes, 255 parameter elements), parameter number and three key bytes: the board
+// point's name, a node's name with the value's suffix, or the element's point name. out holds at
+// least 26 bytes; the name is cut after 25 characters. Returns out.
+char* Format_datapoint_name(char* out, int kind, int pnum, const uint8_t key[3]);
+// Room every cell and label buffer below must have.
+constexpr int HIST_CELL_SIZE = 32;
+// The cell of a marker: " Susp", " OffLn", " *****", "" (being fetched) or " -----".
+char* Format_hist_marker_cell(char* out, int32_t v);
+// The cell of sample s (1..60) of display line (1..5) in hist_disp_sample_buf, for the data point
+// the line shows; w set limits numbers to 5 characters.
+char* Format_hist_value_cell(char* out, int line, int s, int w);
+// The unit label of data point d (1..600); out is left as it was for an unconfigured point.
+char* Hist_dp_units_label(char* out, int d);
+// Does nothing; screens and web fields that need a report routine and show nothing use it.
+void Noop_report_fn();
+
+// ---- Status texts of list screens ----
+// The communication status of the node or module carrying board point n of kind k: 0 offline,
+// 1 online, 2 start-up, other values error (0 also for a point without address, "Config"); out
+// (HIST_CELL_SIZE bytes) receives the text: "Online", "Send", "Receive", "Defrost", or the
+// role and status cut to three letters each ("Rec/Off").
+int Format_online_status(char* out, int k, int n);
+// "hh:mm:ss" of a duration (hours not limited to two digits). out: HIST_CELL_SIZE bytes.
+char* Format_hhmmss(char* out, uint32_t seconds);
+// The low byte of lshd_syst_state.
+int Get_lshd_syst_state();
+
+// ---- Lines of list screens ----
+// Room every list-line buffer below must have.
+constexpr int HIST_LINE_SIZE = 96;
+// A lighting schedule entry's line: label 0 "Previous", 2 "Current", 3 "Next" (any other label
+// empties out), start and stop in minutes of the day (below 0: yesterday "(Y)", 1440 and above:
+// tomorrow "(T)"). An entry number of 0 or less leaves out untouched.
+char* Format_schedule_times(char* out, int label, int entry, int start, int stop);
+// Lighting zone z's schedule line: mode 1 the current entry, else the last one ended today, else
+// the no-schedule text; mode 3 the next entry to start, else empty; other modes empty.
+char* Format_schedule_line(char* out, int z, int mode);
+
+// ---- Diagnostic views (service terminal) ----
+// Each writes its text into text (size bytes, always terminated) and returns it.
+// Display page g (1..5), line r (1..3): its trailer's creation / begin / end time with the data
+// point, rate and status.
+char* Dump_hist_disp_header(char* text, int size, int g, int r, int c);
+// Heap h (1..50): its totals and data point d's piece, with a map of its samples from the k-th
+// hundred (1..6) of the piece. Keeps the check of the heap last shown until its update count moves.
+char* Dump_hist_heap(char* text, int size, int h, int d, int k);
+// Up to 16 pages from page p of thousand m (1: RAM pages 1..600, 2..: archive page m x 1000 + p),
+// seven bytes from byte b (1..528) of each.
+char* Dump_hist_pages(char* text, int size, int m, int p, int b);
+// Up to 5 page headers from page p of thousand m: data point, previous page and the three times.
+char* Dump_hist_page_headers(char* text, int size, int m, int p, int c);
+
+// Rewrites a controller's version text in place as "v" and the part after its last blank or its
+// second-last point ("RTC 2.05" -> "v2.05", "1.2.3" -> "v2.3"); "v?.??" when there is none, the
+// text has 21 characters or more, or the part is longer than 5. text: at least 7 bytes.
+char* Format_fw_version(char* text);
+
+// ---- Data points by object ----
+// 1 when data point index n (0..599) belongs to the object's list 1 (list = 1) or list 2 (any
+// other value), else 0. Case views: object type 1..13 with suction group s, circuit c, case e and
+// subcooler v; rack views: selector 30..35 with rack r, suction group s and compressor k; HVAC
+// views: selector with unit u; lighting views: selector with zone z.
+int Is_case_history_point(int n, int list, int type, int s, int c, int e, int v);
+int Is_rack_history_point(int n, int list, int sel, int r, int s, int k);
+int Is_hvac_history_point(int n, int list, int sel, int u);
+int Is_lite_history_point(int n, int list, int sel, int z);
+
 // ---- Configuration ----
 int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime, int ldp);
 void Hist_delete_point(int n);
@@ -177,9 +246,13 @@ void Hq_sweep_stale();
 void Hq_test_reset();
 
 // ---- Gateway mode ----
-// Run mode 82 only: sends a task message from this_unit_addr x 256 + src_task to
-// this_74_addr x 256 + dst_task (answer code 2, send priority 1) with len data bytes.
-void Gateway_send_msg(int fc, const void* data, int len, int src_task, int dst_task, int conn_class);
+// Run mode 82 only (elsewhere nothing): sends a notice from this_unit_addr x 256 + src_task to
+// this_74_addr x 256 + dst_task (answer code 2, auxiliary word aux AND 7), waiting 100 ms at a time
+// for a free message buffer. The data sent depend on the function code: 790 twelve bytes of data;
+// 814, 820, 825, 830 none (these five at send priority 0, all others at 1); 821 the version of the
+// database image header (data unused); 823 three bytes when data[0] is 1, else data[0] alone; any
+// other code data[0], or nothing when data is null.
+void Gateway_send_msg(int fc, const void* data, int src_task, int dst_task, int aux);
 
 // ---- Test seams ----
 // Makes the history file writes fail after `after` more successful writes (the failing write

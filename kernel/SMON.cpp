@@ -19,7 +19,6 @@ namespace {
 
 // Longest wait for the operator interface's own start-up before a second INITIALIZE of MMIT.
 constexpr int kMmiWaitTicks = 50;
-constexpr uint32_t kProgramVersion = 2244;
 
 struct Smon_state {
   uint32_t timer_id = 0;
@@ -211,10 +210,7 @@ void Smon_startup_gateway() {
   Db_startup();
   Sdb_set(SPN(syst_status), 8);
   Send_initialize(DBIF, DBIF);
-  uint8_t version[4];
-  uint32_t v = kProgramVersion;
-  std::memcpy(version, &v, 4);
-  Gateway_send_msg(821, version, 4, SMON, DBIF, this_74_connport);
+  Gateway_send_msg(821, nullptr, SMON, DBIF, 0);
 }
 
 namespace {

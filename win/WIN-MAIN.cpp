@@ -172,7 +172,7 @@ void Apply_display_formats() {
 int Shutdown_shell() {
   // Tell the other side that this unit leaves: function code 814 from MMIT to DBIF.
   if (unit_type == 82)
-    Gateway_send_msg(814, nullptr, 0, MMIT, DBIF, this_74_connport);
+    Gateway_send_msg(814, nullptr, MMIT, DBIF, 0);
   else
     Send_to_user_connections(814, nullptr, 0xFFFF, MMIT, DBIF);
   Port_post_quit(0);

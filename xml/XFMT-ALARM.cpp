@@ -124,6 +124,8 @@ void Fill_alarm_record(int entry, Alarm_detail_record* r) {
   Xml_text_to_utf8(r->unit_name);
   r->nodetype = 0xFF;
   r->lookup_id = log_get(alog_lookup, entry);
+  Alarm_bpidx_name(r->name, r->lookup_id, entry, Xml_language);
+  Xml_text_to_utf8(r->name);
   int32_t status = log_get(alog_status, entry);
   Xml_phrase_text(status == 1 ? FPH_Active : FPH_Cleared, r->status, sizeof r->status);
   r->action_number = Db_getval(acfg_action);
@@ -270,6 +272,24 @@ bool Xml_alarm_ack_reply(Xml_node* root, int entry, uint16_t user) {
   if (log_get(alog_acknowledge, entry) == 0) {
     Gl_putval(user, alog_acknowledge, entry + 1);
     Gl_putval(0, alog_alarm_warning);
+    text = "success";
+  }
+  Xml_node* a = Xml_add_children(root, 1, "alarm", 2, text);
+  return a && Xml_set_attrs(a, 1, "ref", 0, int(log_get(web_alog_ref_num, entry)));
+}
+
+bool Xml_alarm_clear_reply(Xml_node* root, int entry, int line_kind) {
+  const char* text = "cleared";
+  if (log_get(alog_secs_man_cleared, entry) == 0) {
+    Send_alarm_glcmd_20(entry);
+    char line[Xml_text_max] = "", origin[Xml_text_max], shown[2 * Xml_text_max];
+    Alarm_log_line(line, 0, line_kind, entry, 0, 0, 0);
+    Xml_phrase_text(Xml_origin_phrase(), origin, sizeof origin);
+    std::snprintf(shown, sizeof shown, "%s %s", line, origin);
+    int saved = Db_getval(syst_connect_origin);
+    Gl_putval(4, syst_connect_origin);
+    Show_notice(FPH_Alarm_cleared, shown, "");
+    Gl_putval(saved, syst_connect_origin);
     text = "success";
   }
   Xml_node* a = Xml_add_children(root, 1, "alarm", 2, text);

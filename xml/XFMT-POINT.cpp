@@ -164,9 +164,14 @@ const char* Xml_circuit_name(char* out, int group, int circuit, int index, bool 
   if (node >= 1) Db_gets(t, octl_name, BPINDEX, node);
   if (!t[0]) std::snprintf(t, sizeof t, "no name");
   int slot = node >= 1 ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
-  // Without a device slot the controller's kind is unknown; a multi-circuit controller (known from
-  // its slot) would name the circuit by a letter.
-  char letter = slot == 0 ? '?' : ' ';
+  if (slot < 0 || slot > 10) slot = 0;
+  // Without a device slot the controller's kind is unknown; a multi-circuit controller (bit 1 of
+  // its slot's subcategory) names the circuit by a letter.
+  int case_index = first ? 1 : index;
+  char letter = slot == 0 ? '?'
+                : (Db_getval(octl_generic_category, slot, 2) & 1) && case_index >= 1 && case_index <= 26
+                    ? char('a' + case_index - 1)
+                    : ' ';
   std::snprintf(out, Xml_text_max, "%s%c", t, letter);
   return out;
 }

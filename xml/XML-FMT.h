@@ -25,9 +25,11 @@ constexpr int Xval_text_size = 200;
 // Value source: 0 the node's current value, 1 the minimum, 2 the maximum, 3 the default, 4 all four
 // as children value, min, max, def of the element.
 // Reads the device parameter named by its XML tag (at most 20 characters) of the node bp; sets
-// the element's attributes display, name, parval, units, units_index (and pending when the node
-// was not asked for a fresh value). False when the node has no installed device slot or no such
-// tag.
+// the element's attributes display, name, stat, statcode, parval, units, units_index (and pending
+// when the node was not asked for a fresh value); source 4 adds the children value, min, max, def
+// with those three attributes each. range: a node off line reads "*". The tags "almstat1" to
+// "almstat4" read the device's status fields. False when the node has no installed device slot or
+// no such tag.
 bool Xval_read_node(Xml_node* el, char* out, const Bdpt* bp, const char* tag, int source, int num_only,
                     int range);
 // The same for a parameter named by its value number cid * 65536 + vid of the node whose address
@@ -35,10 +37,15 @@ bool Xval_read_node(Xml_node* el, char* out, const Bdpt* bp, const char* tag, in
 bool Xval_read_point(Xml_node* el, char* out, int node_addr, uint32_t value_number, int source, int num_only,
                      int range);
 // Writes the value text (at most 15 characters) into the parameter and sends it to the node; out is
-// the new value text. False when the node has no installed slot, no such parameter, the parameter
-// is not writable or the value is refused.
+// the new value text, the element gets display, name, online "True" and error 0, and the change goes
+// to the audit trail under Xml_session_word. A node off line (or an almstat tag) answers true with
+// error 63 and online "False" on the element, writing nothing. False when the node has no installed
+// slot, no such parameter, the parameter is not writable or the value is refused.
 bool Xval_write_node(Xml_node* el, char* out, const Bdpt* bp, const char* tag, const char* value);
 bool Xval_write_point(Xml_node* el, char* out, const Bdpt* bp, uint32_t value_number, const char* value);
+// The status field 21..24 of the networked device of bp for the tag words "almstat1".."almstat4",
+// appended to out as "%d" (true); any other word leaves out as it is (false).
+bool Alarm_status_kind(char* out, const char* word, const Bdpt* bp);
 // The element readers and writers of read_val and write_val: take the element's attributes from
 // the slots (nodetype must be 16, node a node position), choose by tag and field.
 bool Xval_read_element(Xml_node* el, char* out, Xml_slots* slots);
@@ -47,6 +54,33 @@ bool Xval_write_element(Xml_node* el, char* out, Xml_slots* slots);
 // 5 COMPLETE, 6 ALARMS) write a value of access class authtype? SUPERVISOR always may; an unknown
 // class only SUPERVISOR; a level outside 0..6 never.
 bool Authtype_allows(int32_t authtype, int level);
+
+// ---- Device parameter values (generic networked nodes) ----------------------------------------------
+// slot: device slot index 0..9; row: the parameter's row 0..299; node: the node's index 1..162 in
+// the list of networked controllers (octl_generic_value). Value source: 0 the node's current
+// value, 1 the slot's minimum, 2 its maximum, 3 the default.
+// Unit code of the parameter in the request's unit system (0 for a slot out of range or a
+// two-state 'B' parameter) and its text of list 4499 ("" in those cases).
+int Dev_parm_units_code(int slot, int row);
+void Dev_parm_units_text(char* out, int slot, int row);
+// The long value text: list item texts for listed values (numeric: the number), "Off"/"On" for
+// two-state values, else the value in the request's units with a field width of 8; "NaN" (false
+// for integer types) when range is set and a temperature lies outside the slot's limits; "erx"
+// (false) for a listed value not in its list; "Err" (false) for bad arguments; "Data Type Error"
+// for an unknown type letter. For source 0 the node is asked for a fresh value; status (when
+// given) receives that request's answer (1 for the other sources).
+bool Dev_parm_value_text(char* out, int node, int slot, int row, int source, int* status, bool numeric,
+                         bool range);
+// The short numeric text ("%d" or "%3.1f"); "" (false) for bad arguments, "" when the range check
+// fails or the type letter is unknown.
+bool Dev_parm_value_short(char* out, int node, int slot, int row, int source, bool range);
+// Parses a value written in the request's units, checks it against the slot's raw limits, stores it
+// as the node's value and sends it to the node; out is the new long text, or "Data Access Err" (false, and
+// nothing stored or sent) for a refused value.
+bool Dev_parm_parse(char* out, int node, int slot, int row, const char* text);
+// Item (0-based) of dynamic list `list` (0-based) of the slot whose value has the low byte of
+// value; 0x7FFF when absent or for a slot or list out of range.
+int Dev_group_index(int slot, int list, int32_t value);
 
 // ---- History values (history data points, LDP 1..600) ------------------------------------------------
 // Class 1..12 of a sample rate in seconds: up to 5 s 1, 30 2, 60 3, 120 4, 600 5, 1800 6 (12 for
@@ -167,6 +201,16 @@ extern int (*Alarm_ack_get_buffer)(int pool, Task_msg** out);
 // Acknowledges entry with the user word unless it is acknowledged already, and appends an alarm
 // child "success" or "acknowledged" with the attribute ref.
 bool Xml_alarm_ack_reply(Xml_node* root, int entry, uint16_t user);
+// Clears entry unless an operator has cleared it already: posts the clear as global alarm command
+// 11/20, shows the "Alarm cleared" notice with the entry's log line (line kind line_kind) and the
+// request's origin, and appends an alarm child "success" or "cleared" with the attribute ref.
+bool Xml_alarm_clear_reply(Xml_node* root, int entry, int line_kind);
+
+// ---- State texts of plant objects -----------------------------------------------------------------
+// The running state of a networked drive (reply language): "Lockout", "Trip", "Error", "Warning",
+// "Speed" (speed bit clear), "Voltage", "Torque", "Timer", "Running", else "Stop", from its status
+// word. False (out "") when bp is not a node whose slot holds a drive with a status word.
+bool Device_state_text(char* out, const Bdpt* bp);
 
 // ---- Point labels -----------------------------------------------------------------------------------------
 // The label of a point by board-point kind, parameter number and index bytes i0..i2, UTF-8, at most

@@ -212,6 +212,10 @@ bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out);
 // One audit-trail entry of a change made through XML by the requesting user: the title with the
 // client's origin text, the change line, the user's level and account.
 void Xml_audit_write(const char* line, const char* title, int level, int account);
+// The phrase naming where an XML change came from, by the client kind: "(via Veri Dodedaz)" for
+// kind 1, "(via Web/XML)" for 2 and above, and for kind 0 the energy-monitoring unit's text when
+// the request carries em370_only, else "(via Web/XML)".
+int Xml_origin_phrase();
 
 // ---- Alarm summary and detail (xml/XSVC-ALARM.cpp) ----------------------------------------------
 // Answers one detail request whose attributes stand on el by appending the entry's fields to el;

@@ -152,12 +152,15 @@ bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out) {
   return true;
 }
 
+int Xml_origin_phrase() {
+  int kind = Xml_client_kind;
+  return kind > 0 ? (kind == 1 ? FPH_via_Veri_Dodedaz : FPH_via_Web_XML)
+                  : (Xml_slot_set(&Xml_request_slots, 315) ? FPH_via_VQ_EM370 : FPH_via_Web_XML);
+}
+
 void Xml_audit_write(const char* line, const char* title, int level, int account) {
   char t[400], origin[Xml_text_max];
-  int kind = Xml_client_kind;
-  int ph = kind > 0 ? (kind == 1 ? FPH_via_Veri_Dodedaz : FPH_via_Web_XML)
-                    : (Xml_slot_set(&Xml_request_slots, 315) ? FPH_via_VQ_EM370 : FPH_via_Web_XML);
-  Xml_phrase_text(ph, origin, sizeof origin);
+  Xml_phrase_text(Xml_origin_phrase(), origin, sizeof origin);
   std::snprintf(t, sizeof t, "%.299s%s", title, origin);
   char l[300];
   std::snprintf(l, sizeof l, "%.299s", line);

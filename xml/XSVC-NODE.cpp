@@ -162,7 +162,10 @@ int write_val(Xml_node* root, Xml_slots* slots) {
       element_error(el, "2");
       continue;
     }
-    int level = (Xml_user_code(slots) >> 8) - 1;
+    uint16_t user = Xml_user_code(slots);
+    int level = (user >> 8) - 1;
+    // The audit line of a written value names this element's user.
+    Xml_session_word = user;
     int code = Authtype_allows(int32_t(Xml_slot_long(slots, K_AUTHTYPE)), level) ? 0 : 15;
     char out[Xval_text_size] = "";
     bool ok = code == 0 && Xml_slot_set(slots, K_NODETYPE) && Xml_slot_set(slots, K_NODE) &&

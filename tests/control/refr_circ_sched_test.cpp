@@ -30,7 +30,7 @@ class SchedDefrostTest : public RefrTest {
     Db_putval(0, Bp_kind[10].pnum[0], BPINDEX, n);
     Db_putval(17, Bp_kind[10].pnum[0], BPINDEX, n);
     Db_puts("SG01CT01", Bp_kind[10].pnum[1], BPINDEX, n);
-    Db_putval(6, octl_group_id, n);
+    Db_putval(6, octl_group_id, BPINDEX, n);
   }
   void TearDown() override {
     Refr_record_sender = nullptr;
@@ -53,7 +53,7 @@ TEST_F(SchedDefrostTest, StartRecordOncePerMatchingMinute) {
   ASSERT_EQ(1u, sent.size());
   EXPECT_EQ(3, sent[0].mode);   // transaction-848 group record
   EXPECT_EQ(17, sent[0].node);
-  EXPECT_EQ(Get(octl_group_id, 3), sent[0].group);   // the controller's group
+  EXPECT_EQ(6, sent[0].group);   // the controller's group
   ASSERT_EQ(4, sent[0].length);
   EXPECT_EQ(0xF5, sent[0].data[0]);
   EXPECT_EQ(0x03, sent[0].data[1]);

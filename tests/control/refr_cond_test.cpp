@@ -246,6 +246,41 @@ TEST_F(CondTest, DriveFaultInputWithoutAddressIsNotTakenAsHealthy) {
   EXPECT_EQ(2, Get(rfcd_inv_status, 1));
 }
 
+TEST_F(CondTest, NetworkedDriveResetsThroughItsNodeAndCountsOfflineNodeAsFault) {
+  Put(rfcd_cntl_mthd, 2, 1);
+  Put(rfcd_inv_cntl_type, 2, 1);
+  Put(rfcd_max_times_to_reset, 1, 1);
+  Put(rfcd_inv_reset_delay, 300, 1);
+  for (int p : {rfcd_inv_run, rfcd_inv_proof, rfcd_inv_reset, rfcd_inv, rfcd_inv_fault})
+    if (Get(p, 1) > 0) Put(p, BP_FREE, 1);
+  const int bypass = Wired(rfcd_inv_bypass, 1);
+  const int drive = Wired(rfcd_kwd_cond, 1);
+  Set_anlg(dsch, 200.0);
+  Putf(rfcd_target_dsch_psi_sp, 150.0, 1);
+  Put(octl_kwd_drv_status_in, 4, BPINDEX, drive);   // running, not tripped
+  Put(syst_io_network_status, 0xFF);
+  Put(dbsy_node_status, 1, 9, 25);   // the drive node of rack 1 is online
+  Step(3);
+  EXPECT_NE(2, Get(rfcd_inv_status, 1));
+  EXPECT_EQ(Get(rfcd_inv_run_stat, 1), Get(octl_kwd_run, BPINDEX, drive));   // the run command goes to the node
+  Put(octl_kwd_drv_status_in, 5, BPINDEX, drive);   // tripped
+  Step();
+  EXPECT_EQ(2, Get(rfcd_inv_status, 1));
+  EXPECT_EQ(1, Get(octl_kwd_reset, BPINDEX, drive));
+  EXPECT_EQ(1, Digi(bypass));
+  Put(octl_kwd_drv_status_in, 4, BPINDEX, drive);
+  Step(301);
+  EXPECT_EQ(0, Get(octl_kwd_reset, BPINDEX, drive));
+  EXPECT_EQ(0, Digi(bypass));
+  EXPECT_NE(2, Get(rfcd_inv_status, 1));   // the reset has ended
+  // The I/O network reports the drive's node off line: a fault, and with the one reset used up
+  // the drive is bypassed.
+  Put(dbsy_node_status, 0, 9, 25);
+  Step();
+  EXPECT_EQ(3, Get(rfcd_inv_status, 1));
+  EXPECT_EQ(1, Digi(bypass));
+}
+
 TEST_F(CondTest, StageSwitchOffLeavesCondenserAlone) {
   Start_task();
   Set_anlg(dsch, 200.0);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Database/DB.h"
 #include "devices/DEVICES.h"
@@ -20,6 +21,16 @@ inline std::string& Dev_diag() {
   return text;
 }
 inline void Dev_diag_capture(const char* t) { Dev_diag() += t; }
+
+// Node messages captured instead of being sent (node_msg_hook).
+inline std::vector<Node_msg_out>& Sent() {
+  static std::vector<Node_msg_out> log;
+  return log;
+}
+inline int Capture_node_msg(const Node_msg_out& m) {
+  Sent().push_back(m);
+  return 1;
+}
 
 class DevTest : public ::testing::Test {
  protected:
@@ -47,11 +58,28 @@ class DevTest : public ::testing::Test {
     gn_node_number_hook = nullptr;
     gn_send_hook = nullptr;
     gn_list_entry_hook = nullptr;
+    node_msg_hook = nullptr;
     std::string cmd = "rm -rf " + dir;
     (void)!std::system(cmd.c_str());
   }
   void Write_file(const std::string& name, const std::string& text) {
     std::ofstream(dir + "/" + name, std::ios::binary) << text;
+  }
+  // Node messages captured, no request pending, the screen on suction group 2, circuit 3, case 1,
+  // HVAC unit 4 and meter 1.
+  void Node_setup() {
+    Sent().clear();
+    Node_request = {};
+    node_box_phrase = 0;
+    node_ctx = {2, 3, 1, 4, 1};
+    node_msg_hook = Capture_node_msg;
+  }
+  // Networked point of `kind`: list index li on node `node` (online), referenced by pnum at the
+  // indexes.
+  void Point(int kind, int li, int node, int pnum, int i1, int i2 = 1, int i3 = 1) {
+    Db_putval(li, pnum, i1, i2, i3);
+    Db_putval(node, Db_resolve_generic(0, kind), BPINDEX, li);
+    Db_putval(1, dbsy_node_status, kind + 1, node);
   }
   // Assigns a device of the list to slot number s (1..10) as the screens do.
   void Assign(int s, const char* id, const char* name, const char* file, int cat, int sub = 0) {

@@ -1,5 +1,6 @@
 // End to end: node values, log-ins and the alarm summary through HTTP to the running controller
 // (default users: authorization code 1 with account 50 is a supervisor).
+#include "controller_process.h"
 #include "http_e2e.h"
 
 namespace {
@@ -65,5 +66,32 @@ TEST_F(XmlServices, AlarmSummaryAndDetail) {
   EXPECT_NE(b.find("</time><ref>0</ref></newest></resp>"), std::string::npos) << b;
   EXPECT_EQ(body("<cmd action=\"alarm_detail\" newest=\"1\"/>"),
             Decl + "<resp error=\"12\">Error in Finding Alarm Ref. Number</resp>");
+}
+
+// A test alarm raised on the session console is listed by alarm_summary and answered by
+// alarm_detail over HTTP.
+class XmlAlarmAfterConsole : public E2eDirTest {};
+
+TEST_F(XmlAlarmAfterConsole, SummaryListsTheConsoleTestAlarm) {
+  const int port = free_port();
+  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
+  Controller c(dir);
+  ::unsetenv("CONTROLLER_WEB_PORT");
+  c.Send("ALARMS 72 0 0 0 1\nGETVAL 7000\n");
+  ASSERT_TRUE(c.Wait_for("Db_getval(7000) = 1")) << c.output;
+  std::string r;
+  for (int i = 0; i < 400 && r.empty(); i++) {
+    r = post(port, "xml=" + url_encode("<cmd action=\"alarm_summary\"/>"));
+    if (r.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  size_t p = r.find("\r\n\r\n");
+  std::string b = p == std::string::npos ? r : r.substr(p + 4);
+  EXPECT_NE(b.find("<total>1</total><active><ref>1</ref><unacknowledged>1</unacknowledged><total_active>1"
+                   "</total_active></active>"),
+            std::string::npos)
+      << b;
+  EXPECT_NE(b.find("</time><ref>1</ref></newest></resp>"), std::string::npos) << b;
+  r = post(port, "xml=" + url_encode("<cmd action=\"alarm_detail\" newest=\"1\" expanded=\"4\"/>"));
+  EXPECT_NE(r.find("<name>Test Alarm</name></resp>"), std::string::npos) << r;
 }
 }  // namespace

@@ -95,8 +95,8 @@ TEST_F(XmlAlarm, DetailOfSeveralAlarms) {
   std::string b = Reply_body("<cmd action=\"alarm_detail\" count=\"3\"><alarm current=\"1\" expanded=\"4\"/>"
                           "<alarm current=\"8\" expanded=\"4\"/><alarm current=\"3\" expanded=\"4\"/></cmd>");
   EXPECT_EQ(b, Decl + "<resp action=\"alarm_detail\" count=\"3\" error=\"0\"><alarm current=\"1\" expanded=\"4\">"
-                      "<name></name></alarm><alarm current=\"8\" expanded=\"4\"></alarm><alarm current=\"3\" "
-                      "expanded=\"4\"><name></name></alarm></resp>");
+                      "<name>Low case temp</name></alarm><alarm current=\"8\" expanded=\"4\"></alarm><alarm "
+                      "current=\"3\" expanded=\"4\"><name>Low case temp</name></alarm></resp>");
   EXPECT_EQ(Reply_body("<cmd action=\"alarm_detail\" count=\"26\"><alarm current=\"1\"/></cmd>"),
             Decl + "<resp error=\"7\">Error in Memory Overflow</resp>");
 }
@@ -170,5 +170,33 @@ TEST_F(XmlAlarm, AcknowledgeGivesUpWithoutABuffer) {
   Db_putval(2, syst_auth_cs_user);
   EXPECT_EQ(Alarm_ack_entry(0, false), 1);
   EXPECT_EQ(Db_getval(alog_acknowledge, 1), 2 * 256 + 257);
+}
+}  // namespace
+
+namespace {
+std::string notices;
+void capture(const char* t) { notices += t; }
+
+TEST_F(XmlAlarm, ClearOnceWithTheOriginInTheNotice) {
+  three_entries();
+  notices.clear();
+  Port_set_diag_sink(capture);
+  Xml_root* r = Xml_new_root("resp");
+  ASSERT_TRUE(Xml_alarm_clear_reply(Xml_of(r), 2, 1));  // cleared by an operator already
+  EXPECT_EQ(notices.find("Notice 363"), std::string::npos);
+  Xml_client_kind = 1;
+  ASSERT_TRUE(Xml_alarm_clear_reply(Xml_of(r), 1, 1));
+  Xml_client_kind = 0;
+  Port_set_diag_sink(nullptr);
+  char* t = Xml_to_string(Xml_of(r));
+  EXPECT_NE(std::string(t).find("<resp><alarm ref=\"3\">cleared</alarm><alarm ref=\"2\">success</alarm></resp>"),
+            std::string::npos)
+      << t;
+  Xml_free(t);
+  Xml_free_tree(r);
+  size_t n = notices.find("Notice 363: ");
+  ASSERT_NE(n, std::string::npos) << notices;
+  EXPECT_NE(notices.find("(via Veri Dodedaz)", n), std::string::npos) << notices;
+  EXPECT_EQ(Db_getval(syst_connect_origin), 0);  // put back after the notice
 }
 }  // namespace

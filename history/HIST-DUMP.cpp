@@ -1,0 +1,217 @@
+// HIST-DUMP.cpp -- diagnostic views of the history store for the service terminal: the trailers
+// of the display pages, one data point's piece in a heap, the bytes of history pages and their
+// headers. Each writes plain text into the caller's buffer (always terminated, cut at its size).
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "history/HIST-INT.h"
+#include "kernel/KERN-SMON.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+// Appends formatted text to a bounded buffer.
+struct Out {
+  char* buf;
+  int size;
+  int len = 0;
+  void operator()(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
+    if (len >= size - 1) return;
+    va_list ap;
+    va_start(ap, fmt);
+    const int n = std::vsnprintf(buf + len, size_t(size - len), fmt, ap);
+    va_end(ap);
+    if (n > 0) len = len + n < size - 1 ? len + n : size - 1;
+  }
+};
+
+// A stored time as a clock record; false for 0, all ones or a time the clock cannot show.
+bool Valid_time(uint32_t t, Clock_rec* rec) {
+  if (t == 0 || t == 0xffffffffu) return false;
+  return Secs_to_clock(rec, t) == 0;
+}
+
+// Trailer fields of a page or header as the views print them; on a controller of the other byte
+// order (run mode 82 with syst_74_cpu_type set) creation time and data point come swapped.
+Hist_trailer View_trailer(const uint8_t* hdr16) {
+  Hist_trailer t = Trailer_get(hdr16);
+  if (unit_type == 82 && Db_getval(syst_74_cpu_type)) {
+    t.create = __builtin_bswap32(t.create);
+    t.ldp = __builtin_bswap16(t.ldp);
+  }
+  return t;
+}
+
+int Last_page() { return 2000 + Hist_archive_pages(); }
+
+// Page number of (thousand m, page p): thousand 1 holds the RAM pages, 2.. the archive pages.
+int Page_number(int m, int p) { return m > 1 ? p + m * 1000 : p; }
+
+// The page (or its 16-byte header) of number pg; zeros when it cannot be read.
+void Read_page(uint8_t* page, int pg, bool header_only) {
+  std::memset(page, 0, HIST_PAGE);
+  if (pg >= 1 && pg <= 600) {
+    std::memcpy(page, Hist_page(pg - 1), HIST_PAGE);
+  } else if (header_only) {
+    if (Archead_get(page + HIST_DATA, pg) != 16) std::memset(page, 0, HIST_PAGE);
+  } else if (Arcpage_get(page, pg) != HIST_PAGE) {
+    std::memset(page, 0, HIST_PAGE);
+  }
+}
+
+// Pages shown from the first: at most `count`, never past the archive's last page, and not past
+// 600 when the first is a RAM page.
+int Page_limit(int first, int count) {
+  int last = first + count - 1;
+  if (last > Last_page()) last = Last_page();
+  if (first < HIST_ARC_FIRST && last > 600) last = 600;
+  return last;
+}
+
+// State of the heap view: the heap last examined, its update count and its check.
+struct Heap_view {
+  int heap = 0;
+  int updates = -1;
+  Hist_heap_check check{};
+  char error[128] = "";
+  uint8_t copy[HIST_BLOCK];
+};
+Heap_view heap_view;
+
+}  // namespace
+
+char* Dump_hist_disp_header(char* text, int size, int g, int r, int /*c*/) {
+  Out out{text, size};
+  text[0] = '\0';
+  if (g < 1 || g > 5) return text;
+  const uint8_t* tr = Hist_store(hist_disp_page_buf) + size_t(g - 1) * HIST_PAGE + HIST_DATA;
+  const uint32_t t = r == 1 ? Le32(tr) : r == 2 ? Le32(tr + 4) : Le32(tr + 8);
+  static const char* const word[3] = {"Ret", "Beg", "End"};
+  if (r < 1 || r > 3) return text;
+  Clock_rec c{};
+  const bool ok = Valid_time(t, &c);
+  if (ok)
+    out("%s %02d/%02d/%02d %02d:%02d:%02d", word[r - 1], c.month, c.day, c.year, c.hour, c.minute, c.second);
+  if (r == 1) ok ? out("  DP:%5d", Le16(tr + 12)) : out("Ret ----------------- LDP:%5d", Le16(tr + 12));
+  if (r == 2) ok ? out(" Rate:%4d", tr[14]) : out("Beg ----------------- Rate:%4d", tr[14]);
+  if (r == 3) ok ? out(" Status:%2d", tr[15]) : out("End ----------------- Status:%2d", tr[15]);
+  return text;
+}
+
+char* Dump_hist_heap(char* text, int size, int h, int d, int k) {
+  Out out{text, size};
+  text[0] = '\0';
+  if (h < 1 || h > HIST_HEAPS) return text;
+  const uint8_t* rec = Hist_heap_rec(h);
+  const uint32_t length = Le32(rec);
+  const int updates = Le16(rec + 4), prev = Le16(rec + 6);
+  if (length == 0) {
+    out("\n%s heap %d is not used", h == 1 ? "SRAM" : "Flash", h);
+    return text;
+  }
+  Heap_view& v = heap_view;
+  const int len = int(length & 0xffff);
+  const uint8_t* buf = h == 1 ? Hist_ring() : v.copy;
+  if (h != v.heap || updates != v.updates) {
+    v.error[0] = '\0';
+    if (h != 1 && (len > HIST_BLOCK || Curhist_get(v.copy, h, 0, len) != len)) {
+      v.heap = 0;
+      out("\n***** ERROR *****\nCannot read Flash heap %d, len=%d", h, len);
+      return text;
+    }
+    Hist_check_heap(&v.check, h, buf, h == 1 && len > HIST_RING ? HIST_RING : len, v.error, int(sizeof v.error));
+    v.heap = h;
+    v.updates = updates;
+  }
+  const Hist_heap_check& c = v.check;
+  out("heap   :  this =    %02d   prev    =    %02d\n", h, prev);
+  out("datagap:  data = %05d   gap     = %05d\n", c.data_off, c.gap_off);
+  out("counts :  LDP  =   %03d   updates = %05d\n", c.pieces, updates);
+  out("LDP's  :  1st  =   %03d   final   =   %03d\n", c.first_ldp, c.last_ldp);
+  const int loc = d >= 1 && d <= 600 ? c.loc[d - 1] : -1;
+  int first = 0, count = 0;
+  if (loc < 0) {
+    out("LDP %03d: (not in heap)\n\n", d);
+  } else {
+    first = Le16(buf + loc + 2);
+    count = Le16(buf + loc + 4);
+    out("LDP %03d:  loc  = %05d   idx,len %03d,%03d\n\n", d, loc, first, count);
+  }
+  if (v.error[0]) {
+    out("***** ERROR *****\n%s", v.error);
+    return text;
+  }
+  if (loc < 0) return text;
+  int u = (first / 100 + k - 1) * 100;
+  if (u > 500) u = 500;
+  if (u < 0) u = 0;
+  for (int p = u; p < u + 10; p++) out(" %03d", p);
+  out("\n");
+  for (int p = 0; p < 10; p++) out(" ___");
+  const int end = u + 100 < HIST_DATA ? u + 100 : HIST_DATA;
+  for (int p = u; p < end; p++) {
+    if (p % 10 == 0) out("\n");
+    if (p >= first && p < first + count)
+      out(" %3d", buf[loc + 6 + (p - first)]);
+    else
+      out("   .");
+  }
+  return text;
+}
+
+char* Dump_hist_pages(char* text, int size, int m, int p, int b) {
+  Out out{text, size};
+  text[0] = '\0';
+  if (b < 1) b = 1;
+  const int last_col = b + 6 < HIST_PAGE ? b + 6 : HIST_PAGE;
+  out(" Page  LDP ");
+  for (int col = b; col <= last_col; col++) out("%4d", col);
+  out("\n_____ ____ ");
+  for (int col = b; col <= last_col; col++) out(" ___");
+  out("\n");
+  const int first = Page_number(m, p);
+  static uint8_t page[HIST_PAGE];
+  for (int pg = first; pg <= Page_limit(first, 16); pg++) {
+    Read_page(page, pg, false);
+    const Hist_trailer t = View_trailer(page + HIST_DATA);
+    Clock_rec c{};
+    out("%5d ", pg);
+    if (!Valid_time(t.create, &c) || t.ldp > 600)
+      out("   0 ");
+    else
+      out("%4d ", t.ldp);
+    for (int col = b; col <= last_col; col++) out("%4u", unsigned(page[col - 1]));
+    out("\n");
+  }
+  return text;
+}
+
+char* Dump_hist_page_headers(char* text, int size, int m, int p, int /*c*/) {
+  Out out{text, size};
+  text[0] = '\0';
+  out(" Page  LDP PrevPg      Timestamp\n_____ ____ ______  _____________________\n");
+  const int first = Page_number(m, p);
+  static uint8_t page[HIST_PAGE];
+  for (int pg = first; pg <= Page_limit(first, 5); pg++) {
+    Read_page(page, pg, true);
+    const Hist_trailer t = View_trailer(page + HIST_DATA);
+    Clock_rec c{};
+    out("%5d ", pg);
+    if (!Valid_time(t.create, &c)) {
+      out("   0      0  Cre\n                   ");
+    } else {
+      out("%4d  %5d  Cre %02d/%02d/%02d %02d:%02d:%02d\n                   ", t.ldp > 600 ? 0 : t.ldp,
+          t.prev > Last_page() ? 0 : t.prev, c.month, c.day, c.year, c.hour, c.minute, c.second);
+    }
+    if (Valid_time(t.oldest, &c))
+      out("Beg %02d/%02d/%02d %02d:%02d:%02d\n                   ", c.month, c.day, c.year, c.hour, c.minute, c.second);
+    else
+      out("Beg\n                   ");
+    if (Valid_time(t.newest, &c))
+      out("End %02d/%02d/%02d %02d:%02d:%02d\n", c.month, c.day, c.year, c.hour, c.minute, c.second);
+    else
+      out("End\n");
+  }
+  return text;
+}

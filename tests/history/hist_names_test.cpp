@@ -1,0 +1,281 @@
+// Names of history data points, the text cells of the history display and the unit labels.
+#include <cstring>
+#include <string>
+
+#include "devices/DEVICES.h"
+#include "hist_fixture.h"
+
+namespace {
+
+std::string Name(int kind, int pnum, int k1, int k2 = 0, int k3 = 0) {
+  char out[64];
+  std::memset(out, 'x', sizeof out);
+  const uint8_t key[3] = {uint8_t(k1), uint8_t(k2), uint8_t(k3)};
+  Format_datapoint_name(out, kind, pnum, key);
+  return out;
+}
+
+// Data point n: source kind, parameter, storage kind, value type and key bytes.
+void Point(int n, int node, int pnum, int kind, int vtype, int k1 = 0, int k2 = 0, int k3 = 0) {
+  HistTest::Define(n, 1, kind, 1400000000u, pnum);
+  Hv_set(hist_ldp_node_type, n - 1, node);
+  Hv_set(hist_ldp_param_type, n - 1, vtype);
+  Hv_set(hist_ldp_param_args, (n - 1) * 3 + 0, k1);
+  Hv_set(hist_ldp_param_args, (n - 1) * 3 + 1, k2);
+  Hv_set(hist_ldp_param_args, (n - 1) * 3 + 2, k3);
+}
+
+// Shows data point n on display line 1 with sample 1 = v; returns the cell.
+std::string Cell(int n, int32_t v, int w) {
+  Db_putval(n, hist_disp_dp, 1, 1);
+  Db_putval(v, hist_disp_sample_buf, 1, 1);
+  char out[HIST_CELL_SIZE];
+  Format_hist_value_cell(out, 1, 1, w);
+  return out;
+}
+
+std::string Label(int n) {
+  char out[HIST_CELL_SIZE] = "unchanged";
+  Hist_dp_units_label(out, n);
+  return out;
+}
+
+}  // namespace
+
+using HistNames = HistTest;
+
+TEST_F(HistNames, NetworkedNodesGetTheirValueSuffix) {
+  Db_puts("Dairy 3", octl_name, BPINDEX, 7);
+  Db_puts("East Rooftop", hvac_unit_name, 2);
+  Db_putval(2, octl_rtc_ah_num, BPINDEX, 7);
+  Db_putval(1, boot_octl_dim1, BPINDEX, 7);
+  Db_putval(4, boot_octl_dim2, BPINDEX, 7);
+  Db_putval(4, rfct_type, 1, 4);
+  EXPECT_EQ(Name(4, octl_target_temp, 7), "Dairy 3        Target");
+  EXPECT_EQ(Name(4, octl_regulator_status, 7), "Dairy 3        Reg Stat");
+  EXPECT_EQ(Name(5, octl_rtc_current_value, 7, 4), "East Roofto RO4 Cool 2");
+  EXPECT_EQ(Name(5, octl_rtc_current_value, 7, 13), "East Roofto SI5 Zo2 Temp");
+  Db_putval(1, rtc_target_adjust_input, 2);
+  EXPECT_EQ(Name(5, octl_rtc_current_value, 7, 13), "East Roofto SI5 Setp Adj");
+  EXPECT_EQ(Name(5, octl_rtc_current_value, 7, 24), "East Roofto Cool Target 2");
+  EXPECT_EQ(Name(6, emon_wnp_phase_voltage, 7, 2), "Dairy 3    Phase B Volts");
+  EXPECT_EQ(Name(6, emon_wnp_phase_voltage, 7, 5), "Dairy 3");
+  EXPECT_EQ(Name(7, 4000, 7, 12), "Dairy 3-12");
+  EXPECT_EQ(Name(10, 4000, 7), "err");
+  EXPECT_EQ(Name(11, octl_dm_current_value, 7, 9), "Dairy 3        Target");
+}
+
+TEST_F(HistNames, CaseSensorNamesFollowTheCircuit) {
+  Db_puts("Meat 1", octl_name, BPINDEX, 3);
+  Db_putval(2, boot_octl_dim1, BPINDEX, 3);
+  Db_putval(5, boot_octl_dim2, BPINDEX, 3);
+  EXPECT_EQ(Name(4, octl_case_temp, 3), "Meat 1         Case Temp");
+  Db_putval(2, rf16_type, 2, 5);
+  EXPECT_EQ(Name(4, octl_case_temp, 3), "Meat 1         SysLiqIn");
+  EXPECT_EQ(Name(4, octl_hist_defrost_temp, 3), "Meat 1         SysLiqOut");
+  Db_putval(2, rf16_valve_type, 2, 5);
+  EXPECT_EQ(Name(4, octl_hist_gas_temp, 3), "Meat 1         Disch C");
+  Db_puts("Coffin Left", rf16_ud_case_name, 2, 5);
+  Db_putval(2, rf16_sensor_name_type, 2, 5);
+  EXPECT_EQ(Name(4, octl_case_temp, 3), "Meat 1         Coffin Lef");
+}
+
+TEST_F(HistNames, EmptyNamesWhereTheNodeServesNoObject) {
+  Db_puts("Node", octl_name, BPINDEX, 9);
+  // Rooftop, unit controller and unit-controller relay without an HVAC unit.
+  EXPECT_EQ(Name(5, octl_rtc_current_value, 9, 1), "");
+  EXPECT_EQ(Name(12, 4000, 9, 2), "");
+  EXPECT_EQ(Name(15, hvcr_nvoco2, 9), "");
+  // Case controllers on a circuit of another type.
+  Db_putval(1, boot_octl_dim1, BPINDEX, 9);
+  Db_putval(1, boot_octl_dim2, BPINDEX, 9);
+  Db_putval(2, rfct_type, 1, 1);
+  EXPECT_EQ(Name(11, octl_dm_current_value, 9, 9), "");
+  EXPECT_EQ(Name(13, 4000, 9, 1), "");
+}
+
+TEST_F(HistNames, GenericNodeWithoutDeviceSlot) {
+  const std::string n = Name(16, octl_generic_value, 4, 0, 12);
+  ASSERT_EQ(n.size(), 11u);
+  EXPECT_EQ(n[3], ':');
+  EXPECT_EQ(n.substr(4), "not cfg");
+}
+
+TEST_F(HistNames, ParameterElementsAndCutAt25) {
+  EXPECT_EQ(Name(255, 999, 1), "???999???");
+  // A parameter without a name builder: its name and its index text.
+  const std::string n = Name(255, hist_ldp_param_args, 12, 3);
+  EXPECT_EQ(n, "hist_ldp_param_args 12 3");
+  // Long names fill the columns and are cut after 25 characters.
+  Db_puts("ABCDEFGHIJKLMNO", hvac_unit_name, 1);
+  Db_putval(1, octl_rtc_ah_num, BPINDEX, 2);
+  EXPECT_EQ(Name(5, octl_rtc_current_value, 2, 21), "ABCDEFGHIJK In. Enthalpy ");
+  Db_putval(1, hvac_ct_ah_num, BPINDEX, 2);
+  EXPECT_EQ(Name(12, 4000, 2, 38).size(), 25u);
+  EXPECT_EQ(Name(12, 4000, 2, 38), "ABCDEFGHIJK Ngt Setbk Ovr");
+  EXPECT_EQ(Name(12, 4000, 2, 9), "ABCDEFGHIJK Dehumidify 2");
+  EXPECT_EQ(Name(12, 4000, 2, 60), "ABCDEFGHIJK 60");
+}
+
+TEST_F(HistNames, MarkerCells) {
+  struct Row {
+    int32_t v;
+    const char* cell;
+  } rows[] = {{-2000000005, " Susp"}, {-2000000004, " OffLn"}, {-2000000003, " *****"},
+              {-2000000002, " -----"}, {-2000000001, ""},      {-2000000099, " -----"}};
+  for (const Row& r : rows) {
+    char out[HIST_CELL_SIZE];
+    EXPECT_EQ(std::string(Format_hist_marker_cell(out, r.v)), r.cell) << r.v;
+  }
+  Point(3, 255, 4889, 15, DT_FLOAT2);
+  EXPECT_EQ(Cell(3, -2000000002, 1), " -----");
+  EXPECT_EQ(Cell(3, -2000000001, 1), "");
+  // A line whose data point is not configured.
+  EXPECT_EQ(Cell(4, 100, 1), " -----");
+}
+
+TEST_F(HistNames, NumberCellsWithAndWithoutTheWidthLimit) {
+  Point(1, 255, 4889, 15, DT_FLOAT2);
+  Point(2, 255, 4889, 4, DT_INT);
+  struct Row {
+    int n;
+    int32_t v;
+    int w;
+    const char* cell;
+  } rows[] = {
+      {1, 725, 1, " 72.5"},          {1, -15, 1, " -1.5"},        {1, 123456, 1, "12346"},
+      {1, 123456, 0, "12345.6"},     {1, 1234567, 1, "99999"},    {1, -123456, 1, "-9999"},
+      {1, -99994, 1, "-9999"},       {2, 42, 1, "   42"},         {2, 123456, 1, "99999"},
+      {2, 123456, 0, "123456"},      {2, -10000, 1, "-9999"},     {2, -9999, 1, "-9999"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(Cell(r.n, r.v, r.w), r.cell) << r.n << " " << r.v << " " << r.w;
+}
+
+TEST_F(HistNames, OnOffListAndStatusCells) {
+  Point(1, 0, digi_current_value, 0, DT_BOOL, 1);
+  EXPECT_EQ(Cell(1, 1, 1), "On");
+  EXPECT_EQ(Cell(1, 0, 1), "Off");
+  Point(2, 255, rfct_type, 0, DT_BLIST, 1, 1);
+  EXPECT_EQ(Cell(2, 250, 1), "Error");
+  Point(3, 4, octl_16_current_value, 0, DT_BYTE, 5, 1);
+  EXPECT_EQ(Cell(3, 0x09, 1), "FnDly");
+  EXPECT_EQ(Cell(3, 0x29, 1), "CsOff");
+  EXPECT_EQ(Cell(3, 0x00, 1), "    0");
+  Point(4, 11, octl_dm_current_value, 0, DT_WORD, 5, 7);
+  EXPECT_EQ(Cell(4, 0x100, 1), "OffLn");
+  EXPECT_EQ(Cell(4, 0x102, 1), "Dfrst");
+}
+
+TEST_F(HistNames, UnitLabels) {
+  EXPECT_EQ(Label(1), "unchanged");
+  Point(1, 2, anlg_current_value, 2, DT_F2DEGF, 1);
+  Db_putval(3, syst_mmiunits_temp);
+  EXPECT_EQ(Label(1), Get_phrase(1258));   // degrees F
+  Db_putval(4, syst_mmiunits_temp);
+  EXPECT_EQ(Label(1), Get_phrase(1259));   // degrees C
+  Point(2, 16, octl_generic_value, 15, DT_FLOAT2, 4, 0, 1);
+  EXPECT_EQ(Label(2), " ");
+  Point(3, 6, emon_wnp_phase_voltage, 2, DT_FLOAT2, 1, 1);
+  EXPECT_EQ(Label(3), "V");
+  Point(4, 6, emon_wnp_pfavg, 2, DT_FLOAT2, 1);
+  EXPECT_EQ(Label(4), " ");
+  Point(5, 255, rfsg_current_capacity, 15, DT_FLOAT4, 1);
+  Db_putval(2, rfsg_capacity_type, 1);
+  EXPECT_EQ(Label(5), "kW");
+  Db_putval(1, rfsg_capacity_as_percentage);
+  EXPECT_EQ(Label(5), "%");
+}
+
+namespace {
+// Index n of kind `kind` gets point number num (0: allocated without an address).
+void Allocate(int kind, int n, int num) { Db_raw_put(Db_pidx(Bp_kind[kind].pnum[0]), n - 1, num); }
+std::pair<int, std::string> Online(int k, int n) {
+  char out[HIST_CELL_SIZE];
+  const int s = Format_online_status(out, k, n);
+  return {s, out};
+}
+}  // namespace
+
+TEST_F(HistNames, OnlineStatusOfBoardPoints) {
+  using R = std::pair<int, std::string>;
+  // A sensor input (kind 2) at board 5, point 1, received as a broadcast.
+  Allocate(2, 5, 305);
+  Db_putval(1, dbsy_node_status, 3, 5);
+  EXPECT_EQ(Online(2, 5), R(1, "Online"));
+  Db_putval(2, anlg_bcast, BPINDEX, 5);
+  Db_putval(0, dbsy_point_status_rcv, 1, 5);
+  EXPECT_EQ(Online(2, 5), R(0, "Rec/Off"));
+  Db_putval(1, dbsy_point_status_rcv, 1, 5);
+  EXPECT_EQ(Online(2, 5), R(1, "Receive"));
+  Db_putval(1, anlg_bcast, BPINDEX, 5);
+  Db_putval(2, dbsy_node_status, 3, 5);
+  EXPECT_EQ(Online(2, 5), R(2, "Sen/Sta"));
+  // A case controller (kind 4) at address 12 in defrost.
+  Allocate(4, 3, 12);
+  Db_putval(1, dbsy_node_status, 5, 12);
+  Db_putval(4, octl_regulator_status, BPINDEX, 3);
+  EXPECT_EQ(Online(4, 3), R(1, "Defrost"));
+  Db_putval(2, dbsy_node_status, 5, 12);
+  EXPECT_EQ(Online(4, 3), R(2, "Def/Sta"));
+  Db_putval(0, octl_regulator_status, BPINDEX, 3);
+  Db_putval(7, dbsy_node_status, 5, 12);
+  EXPECT_EQ(Online(4, 3), R(7, "Error"));
+  // A module of a second-generation I/O node and a calculated point.
+  Allocate(0, 2, 2305);   // node 5, module 3, point 2
+  Db_putval(0, dbsy_node_status_rco, 5, 3);
+  EXPECT_EQ(Online(0, 2), R(0, "Offline"));
+  Allocate(2, 9, 65007);
+  Db_putval(1, dbsy_point_status_cal, 7);
+  EXPECT_EQ(Online(2, 9), R(1, "Online"));
+  // A point without an address.
+  Allocate(2, 6, 0);
+  EXPECT_EQ(Online(2, 6), R(0, "Config"));
+}
+
+TEST_F(HistNames, DurationsAndLoadShedState) {
+  char out[HIST_CELL_SIZE];
+  EXPECT_STREQ(Format_hhmmss(out, 3661), "01:01:01");
+  EXPECT_STREQ(Format_hhmmss(out, 360000), "100:00:00");
+  EXPECT_STREQ(Format_hhmmss(out, 59), "00:00:59");
+  Db_putval(2, lshd_syst_state, 1);
+  EXPECT_EQ(Get_lshd_syst_state(), 2);
+}
+
+TEST_F(HistNames, DataPointsByObject) {
+  // A compressor discharge temperature of suction group 2, compressor 3.
+  Point(1, 255, rfcp_dsch_temp, 2, DT_F2DEGF, 2, 3);
+  EXPECT_EQ(Is_rack_history_point(0, 1, 31, 1, 2, 3), 1);
+  EXPECT_EQ(Is_rack_history_point(0, 1, 31, 1, 2, 4), 0);
+  EXPECT_EQ(Is_rack_history_point(0, 1, 31, 1, 1, 3), 0);
+  EXPECT_EQ(Is_rack_history_point(0, 2, 31, 1, 2, 3), 0);   // not in list 2
+  EXPECT_EQ(Is_rack_history_point(0, 2, 30, 1, 2, 0), 1);   // the group view: every compressor
+  EXPECT_EQ(Is_rack_history_point(0, 2, 30, 1, 3, 0), 0);
+  // A case temperature through the sensor input it is assigned to.
+  Point(2, 2, anlg_current_value, 2, DT_F2DEGF, 4);
+  Db_putval(rfct_case_temp, boot_anlg_pnum, BPINDEX, 4);
+  Db_putval(1, boot_anlg_dim1, BPINDEX, 4);
+  Db_putval(2, boot_anlg_dim2, BPINDEX, 4);
+  Db_putval(3, boot_anlg_dim3, BPINDEX, 4);
+  EXPECT_EQ(Is_case_history_point(1, 1, 1, 1, 2, 3, 0), 1);
+  EXPECT_EQ(Is_case_history_point(1, 1, 1, 1, 2, 4, 0), 0);
+  EXPECT_EQ(Is_case_history_point(1, 2, 1, 1, 2, 3, 0), 0);
+  EXPECT_EQ(Is_case_history_point(1, 1, 10, 1, 2, 3, 0), 0);   // type 10 has no points
+  // The outside enthalpy is not per unit: it belongs to every unit's damper view.
+  Point(3, 255, hvac_outside_enthalpy, 2, DT_FLOAT2, 0);
+  EXPECT_EQ(Is_hvac_history_point(2, 2, 45, 1), 1);
+  EXPECT_EQ(Is_hvac_history_point(2, 2, 45, 5), 1);
+  EXPECT_EQ(Is_hvac_history_point(2, 1, 45, 5), 0);
+  Point(4, 255, hvac_zone_temp, 2, DT_F2DEGF, 3, 1);
+  EXPECT_EQ(Is_hvac_history_point(3, 1, 41, 3), 1);
+  EXPECT_EQ(Is_hvac_history_point(3, 1, 41, 2), 0);
+  EXPECT_EQ(Is_hvac_history_point(3, 2, 41, 3), 0);
+  // A burglar override belongs to every zone; a dimmer only to its own, on the zone view.
+  Point(5, 255, lite_burglar_override, 0, DT_BYTE, 2);
+  EXPECT_EQ(Is_lite_history_point(4, 1, 62, 7), 1);
+  Point(6, 255, lite_dimmer, 0, DT_BYTE, 2);
+  EXPECT_EQ(Is_lite_history_point(5, 1, 61, 2), 1);
+  EXPECT_EQ(Is_lite_history_point(5, 1, 61, 3), 0);
+  EXPECT_EQ(Is_lite_history_point(5, 1, 62, 2), 0);
+  // An unconfigured data point belongs nowhere.
+  EXPECT_EQ(Is_lite_history_point(9, 1, 61, 2), 0);
+}

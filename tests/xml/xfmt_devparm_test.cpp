@@ -1,0 +1,282 @@
+// Values of generic networked device parameters: unit codes and texts by unit system, the long and
+// short value texts by type letter and source, the parse-check-store-send of a written value, and
+// read_val / write_val by tag and value number against a node with an installed description.
+#include <vector>
+
+#include "devices/DEVICES.h"
+#include "xml_fixture.h"
+
+namespace {
+std::vector<std::vector<uint8_t>> sent;
+int capture_send(uint16_t, const uint8_t* data, int length, int) {
+  sent.emplace_back(data, data + length);
+  return 1;
+}
+
+// Node 1 of the networked-controller list at address 5, on line, with slot 1 (index 0):
+//   row 0 'F' case temperature (tenths of a degree F, limits -40.0 .. 120.0), writable;
+//   row 1 'B' fan without a list, writable;
+//   row 2 'I' mode with dynamic list 1 (0 Auto, 1 Cool, 2 Heat), read only;
+//   row 3 'I' setpoint, whole degrees F (0 .. 100), writable.
+class XmlDevParm : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    for (int s = 0; s < DEV_SLOTS; ++s) Clear_device_slot(s);
+    sent.clear();
+    gn_send_hook = capture_send;
+    Db_putval(3, syst_mmiunits_temp);
+    Db_putval(1, syst_mmiunits_pres);
+    Db_putval(20, syst_mmiunits_lite);
+    Device_slot& s = dev_slots[0];
+    s.installed = 1;
+    s.num_parm = 4;
+    struct Row {
+      char type;
+      uint8_t unit, list;
+      int32_t min, max;
+      char rws;
+      uint16_t cid, vid;
+      const char* text;
+    } rows[] = {{'F', 3, 0, -400, 1200, 'W', 1, 10, "Case Temp"},
+                {'B', 0, 0, 0, 1, 'W', 1, 11, "Fan"},
+                {'I', 0, 1, 0, 2, 'R', 2, 1, "Mode"},
+                {'I', 3, 0, 0, 100, 'W', 2, 2, "Setpoint"}};
+    for (int r = 0; r < 4; ++r) {
+      s.vq2type[r] = uint8_t(rows[r].type);
+      s.unit[r] = rows[r].unit;
+      s.dyn_list[r] = rows[r].list;
+      s.min[r] = rows[r].min;
+      s.max[r] = rows[r].max;
+      s.rws[r] = uint8_t(rows[r].rws);
+      s.exponent[r] = 1;
+      s.cid[r] = rows[r].cid;
+      s.vid[r] = rows[r].vid;
+      s.key[r] = uint32_t(rows[r].cid) * 65536u + rows[r].vid;
+      s.key_index[r] = uint16_t(r);
+      std::snprintf(s.dev.parm_text[r], sizeof s.dev.parm_text[r], "%s", rows[r].text);
+    }
+    s.dev.def[0] = 350;
+    const char* tags[] = {"case_temp", "fan", "mode", "setpt"};
+    s.xmltag_count = 4;
+    for (int i = 0; i < 4; ++i) {
+      std::snprintf(s.xml[i].tag, sizeof s.xml[i].tag, "%s", tags[i]);
+      s.xml[i].rpn = uint16_t(i + 1);
+      std::snprintf(s.xml[i].text, sizeof s.xml[i].text, "%s", rows[i].text);
+    }
+    Dev_list& l = s.dev.list[0];
+    l.count = 3;
+    const char* items[] = {"Auto", "Cool", "Heat"};
+    for (int i = 0; i < 3; ++i) {
+      l.value[i] = i;
+      std::snprintf(l.text[i], sizeof l.text[i], "%s", items[i]);
+    }
+    Db_putval(1, octl_generic_file_idx, BPINDEX, 1);
+    Db_putval(5, dbsy_octl_gn_bdpt_num, BPINDEX, 1);
+    Db_putval(1, dbsy_octl_gn_bp_index, 5);
+    Db_putval(1, dbsy_node_status, 17, 5);
+    Gn_set_value(0, 0, 452);
+    Gn_set_value(0, 1, 7);
+    Gn_set_value(0, 2, 2);
+    Gn_set_value(0, 3, 41);
+    // Supervisor credentials (level row 1).
+    Db_putval(101, syst_auth_codes, 1);
+    Db_putval(11, syst_acct_codes, 1, 1);
+  }
+  void TearDown() override {
+    gn_send_hook = nullptr;
+    Xml_unit_system = 0;
+    XmlDbTest::TearDown();
+  }
+};
+
+TEST_F(XmlDevParm, NodeFixtureResolves) {
+  Bdpt bp;
+  Bdpt_from_index(&bp, 16, 5);
+  EXPECT_EQ(bp.bpidx, 1);
+  EXPECT_EQ(Gn_node_number(0), 5);
+}
+
+TEST_F(XmlDevParm, UnitCodesAndTextsByUnitSystem) {
+  struct Case {
+    int system, slot, row, code;
+    const char* text;
+  } cases[] = {
+      {0, 0, 0, 3, "\xC2\xB0" "F"}, {1, 0, 0, 4, "\xC2\xB0" "C"}, {2, 0, 0, 3, "\xC2\xB0" "F"},
+      {0, 0, 1, 0, ""},  // two-state
+      {0, 0, 2, 0, " "},  // no unit
+      {0, 10, 0, 0, ""},  {0, -1, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    Xml_unit_system = uint8_t(c.system);
+    char t[Xml_text_max];
+    EXPECT_EQ(Dev_parm_units_code(c.slot, c.row), c.code) << c.system << " " << c.slot << " " << c.row;
+    Dev_parm_units_text(t, c.slot, c.row);
+    EXPECT_STREQ(t, c.text) << c.system << " " << c.slot << " " << c.row;
+  }
+  // Configured units follow the display settings.
+  Db_putval(4, syst_mmiunits_temp);
+  Xml_unit_system = 2;
+  EXPECT_EQ(Dev_parm_units_code(0, 3), 4);
+}
+
+TEST_F(XmlDevParm, LongAndShortValueTexts) {
+  struct Case {
+    int system, row, source;
+    bool numeric, range;
+    const char* text;
+    bool ok;
+    const char* shortt;
+  } cases[] = {
+      {0, 0, 0, false, false, "    45.2", true, "45.2"},
+      {1, 0, 0, false, false, "     7.3", true, "7.3"},
+      {0, 0, 1, false, false, "   -40.0", true, "-40.0"},
+      {0, 0, 3, false, false, "    35.0", true, "35.0"},
+      {0, 1, 0, false, false, "On", true, "1"},  // raw 7 counts as on
+      {0, 1, 0, true, false, "1", true, "1"},
+      {0, 2, 0, false, false, "Heat", true, "2"},
+      {0, 2, 0, true, false, "2", true, "2"},
+      {0, 3, 0, false, false, "      41", true, "41.0"},
+      {1, 3, 0, false, false, "       5", true, "5.0"},
+  };
+  for (const Case& c : cases) {
+    Xml_unit_system = uint8_t(c.system);
+    char t[Xml_text_max], s[Xml_text_max];
+    int status = -1;
+    EXPECT_EQ(Dev_parm_value_text(t, 1, 0, c.row, c.source, &status, c.numeric, c.range), c.ok) << c.row;
+    EXPECT_STREQ(t, c.text) << c.system << " row " << c.row << " source " << c.source;
+    EXPECT_TRUE(Dev_parm_value_short(s, 1, 0, c.row, c.source, c.range));
+    EXPECT_STREQ(s, c.shortt) << c.system << " row " << c.row << " source " << c.source;
+    if (c.source != 0) EXPECT_EQ(status, 1);
+  }
+}
+
+TEST_F(XmlDevParm, ValueTextFailures) {
+  char t[Xml_text_max];
+  // A listed value that is not among the entries.
+  Gn_set_value(0, 2, 9);
+  EXPECT_FALSE(Dev_parm_value_text(t, 1, 0, 2, 0, nullptr, false, false));
+  EXPECT_STREQ(t, "erx");
+  // A temperature outside the slot's limits, only with the range flag.
+  Gn_set_value(0, 3, 150);
+  EXPECT_FALSE(Dev_parm_value_text(t, 1, 0, 3, 0, nullptr, false, true));
+  EXPECT_STREQ(t, "NaN");
+  EXPECT_TRUE(Dev_parm_value_short(t, 1, 0, 3, 0, true));
+  EXPECT_STREQ(t, "");
+  Gn_set_value(0, 0, 1500);
+  EXPECT_TRUE(Dev_parm_value_text(t, 1, 0, 0, 0, nullptr, false, true));
+  EXPECT_STREQ(t, "NaN");
+  // Bad arguments and an unknown type letter.
+  EXPECT_FALSE(Dev_parm_value_text(t, 0, 0, 0, 0, nullptr, false, false));
+  EXPECT_STREQ(t, "Err");
+  EXPECT_FALSE(Dev_parm_value_text(t, 1, -1, 0, 0, nullptr, false, false));
+  EXPECT_FALSE(Dev_parm_value_short(t, 1, 0, -1, 0, false));
+  dev_slots[0].vq2type[0] = 'Q';
+  EXPECT_TRUE(Dev_parm_value_text(t, 1, 0, 0, 0, nullptr, false, false));
+  EXPECT_STREQ(t, "Data Type Error");
+  EXPECT_EQ(Dev_group_index(0, 0, 0x102), 2);  // the low byte counts
+  EXPECT_EQ(Dev_group_index(10, 0, 1), 0x7fff);
+}
+
+TEST_F(XmlDevParm, ParseStoresAndSendsOnlyValuesWithinTheLimits) {
+  char t[Xml_text_max];
+  // One above the maximum of a two-state value: refused, nothing stored or sent.
+  EXPECT_FALSE(Dev_parm_parse(t, 1, 0, 1, "2"));
+  EXPECT_STREQ(t, "Data Access Err");
+  EXPECT_EQ(Gn_value(0, 1), 7);
+  EXPECT_TRUE(sent.empty());
+  // A metric temperature of an integer parameter is converted before the limit check.
+  Xml_unit_system = 1;
+  EXPECT_TRUE(Dev_parm_parse(t, 1, 0, 3, "10"));
+  EXPECT_EQ(Gn_value(0, 3), 50);
+  EXPECT_STREQ(t, "      10");
+  ASSERT_FALSE(sent.empty());
+  const std::vector<uint8_t>& m = sent[0];
+  ASSERT_EQ(m.size(), 13u);
+  EXPECT_EQ(m[0], 6);
+  EXPECT_EQ(m[9] << 24 | m[10] << 16 | m[11] << 8 | m[12], 50);  // big-endian
+  // 40 C is 104 F, above the maximum of 100.
+  sent.clear();
+  EXPECT_FALSE(Dev_parm_parse(t, 1, 0, 3, "40"));
+  EXPECT_TRUE(sent.empty());
+  // A real value, and a node 0.
+  Xml_unit_system = 0;
+  EXPECT_TRUE(Dev_parm_parse(t, 1, 0, 0, "38.5"));
+  EXPECT_EQ(Gn_value(0, 0), 385);
+  EXPECT_FALSE(Dev_parm_parse(t, 0, 0, 0, "38.5"));
+}
+
+TEST_F(XmlDevParm, ReadValByTagAndValueNumber) {
+  EXPECT_EQ(Reply_body("<cmd action=\"read_val\"><val nodetype=\"16\" node=\"5\" tag=\"mode\"/>"
+                       "<val nodetype=\"16\" node=\"5\" cid=\"1\" vid=\"10\"/>"
+                       "<val nodetype=\"16\" node=\"5\" tag=\"nosuch\"/></cmd>"),
+            Decl +
+                "<resp action=\"read_val\" error=\"0\"><val nodetype=\"16\" node=\"5\" tag=\"mode\" display=\"Mode\" "
+                "name=\"Mode\" stat=\"Online\" statcode=\"2\" pending=\"true\" parval=\"2\" units=\"\" "
+                "units_index=\"0\">Heat </val>"
+                "<val nodetype=\"16\" node=\"5\" cid=\"1\" vid=\"10\" display=\"Case Temp\" name=\"Case Temp\" "
+                "stat=\"Online\" statcode=\"2\" pending=\"true\" parval=\"45.2\" units=\"degf\" units_index=\"3\">"
+                "    45.2\xC2\xB0" "F</val>"
+                "<val nodetype=\"16\" node=\"5\" tag=\"nosuch\" error=\"2\"></val></resp>");
+}
+
+TEST_F(XmlDevParm, ReadValFieldAllAndOfflineNode) {
+  Db_putval(0, dbsy_node_status, 17, 5);
+  EXPECT_EQ(Reply_body("<cmd action=\"read_val\" valid_only=\"1\"><val nodetype=\"16\" node=\"5\" tag=\"case_temp\"/>"
+                       "<val nodetype=\"16\" node=\"5\" tag=\"case_temp\" field=\"all\"/></cmd>"),
+            Decl +
+                "<resp action=\"read_val\" valid_only=\"1\" error=\"0\"><val nodetype=\"16\" node=\"5\" "
+                "tag=\"case_temp\" display=\"Case Temp\" name=\"Case Temp\" stat=\"Offline\" statcode=\"1\" "
+                "pending=\"true\" parval=\"\" units=\"degf\" units_index=\"3\">*</val>"
+                "<val nodetype=\"16\" node=\"5\" tag=\"case_temp\" field=\"all\" display=\"Case Temp\" "
+                "name=\"Case Temp\" stat=\"Offline\" statcode=\"1\" pending=\"true\">"
+                "<value parval=\"45.2\" units=\"degf\" units_index=\"3\">    45.2\xC2\xB0" "F</value>"
+                "<min parval=\"-40.0\" units=\"degf\" units_index=\"3\">   -40.0\xC2\xB0" "F</min>"
+                "<max parval=\"120.0\" units=\"degf\" units_index=\"3\">   120.0\xC2\xB0" "F</max>"
+                "<def parval=\"35.0\" units=\"degf\" units_index=\"3\">    35.0\xC2\xB0" "F</def></val></resp>");
+}
+
+TEST_F(XmlDevParm, WriteValByTagStoresSendsAndAudits) {
+  const std::string creds = " acct=\"11\" auth=\"101\"";
+  EXPECT_EQ(Reply_body("<cmd action=\"write_val\"" + creds +
+                       "><val nodetype=\"16\" node=\"5\" tag=\"setpt\" set=\"38\" authtype=\"2\"/>"
+                       "<val nodetype=\"16\" node=\"5\" tag=\"mode\" set=\"1\" authtype=\"2\"/>"
+                       "<val nodetype=\"16\" node=\"5\" cid=\"1\" vid=\"11\" set=\"5\" authtype=\"2\"/></cmd>"),
+            Decl + "<resp action=\"write_val\" error=\"0\"><val nodetype=\"16\" node=\"5\" tag=\"setpt\" set=\"38\" "
+                   "authtype=\"2\" display=\"Setpoint\" name=\"Setpoint\" online=\"True\" error=\"0\">      38</val>"
+                   "<val nodetype=\"16\" node=\"5\" tag=\"mode\" set=\"1\" authtype=\"2\" error=\"72\"></val>"
+                   "<val nodetype=\"16\" node=\"5\" cid=\"1\" vid=\"11\" set=\"5\" authtype=\"2\" display=\"Fan\" "
+                   "name=\"Fan\" online=\"True\" error=\"72\"></val></resp>");
+  EXPECT_EQ(Gn_value(0, 3), 38);
+  EXPECT_EQ(Gn_value(0, 1), 7);  // 5 is above the fan's maximum
+}
+
+TEST_F(XmlDevParm, WriteValToAnOfflineNodeWritesNothing) {
+  Db_putval(0, dbsy_node_status, 17, 5);
+  EXPECT_EQ(Reply_body("<cmd action=\"write_val\" acct=\"11\" auth=\"101\"><val nodetype=\"16\" node=\"5\" "
+                       "tag=\"setpt\" set=\"38\"/></cmd>"),
+            Decl + "<resp action=\"write_val\" error=\"0\"><val nodetype=\"16\" node=\"5\" tag=\"setpt\" set=\"38\" "
+                   "display=\"Alarm\" name=\"Alarm\" error=\"63\" online=\"False\"></val></resp>");
+  EXPECT_EQ(Gn_value(0, 3), 41);
+  EXPECT_TRUE(sent.empty());
+}
+TEST_F(XmlDevParm, DriveStateFromItsStatusWord) {
+  Bdpt bp;
+  Bdpt_from_index(&bp, 16, 5);
+  char t[Xml_text_max];
+  EXPECT_FALSE(Device_state_text(t, &bp));  // not a drive
+  std::snprintf(dev_slots[0].device_id, sizeof dev_slots[0].device_id, "VQD-102");
+  EXPECT_FALSE(Device_state_text(t, &bp));  // a drive without a status word entry
+  dev_slots[0].sp.drive[11] = 288;
+  struct Case {
+    int32_t word;
+    const char* text;
+  } cases[] = {{0, "Speed"}, {0x400, "Stop"}, {0x448, "Lockout"}, {0x418, "Trip"}, {0x410, "Error"},
+               {0x480, "Warning"}, {0x2400, "Voltage"}, {0x4400, "Torque"}, {0x8400, "Timer"}, {0xC00, "Running"}};
+  for (const Case& c : cases) {
+    Gn_set_value(0, 287, c.word);
+    ASSERT_TRUE(Device_state_text(t, &bp));
+    EXPECT_STREQ(t, c.text) << c.word;
+  }
+}
+}  // namespace
