@@ -297,6 +297,20 @@ int Xval_circ_puti(int id, int32_t v) {
       }
       return Xval_point_status_write(id, v, p, id - 1);
     }
+    case 391: {   // an unloader's override
+      int g = lsg(), cp = Xml_context.compressor_index, ul = Xml_context.unloader_index;
+      int p = g >= 1 && cp >= 1 && ul >= 1 ? Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(rfcp_unld, g, cp, ul)) : 0;
+      int32_t old;
+      rc = Xval_geti(id, &old);
+      if (rc != XV_OK) return rc;
+      if (old == v) return XV_SAME;
+      if (v < 0 || v > 3) return XV_BAD_INDEX;
+      if (!p || Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
+      char object[Xval_text_size];
+      std::snprintf(object, sizeof object, "%s%d %s%d", Get_phrase(FPH_Comp), cp, Get_phrase(FPH_Unloader), ul);
+      Xval_log_change(FPH_Status, object, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
+      return XV_OK;
+    }
     case 446: {   // the defrost status is shown, not commanded: every write fails
       int32_t old;
       rc = Xval_geti(id, &old);

@@ -5,6 +5,8 @@
 
 namespace {
 bool alarm_item(int id) { return id >= 1103 && id <= 1123; }
+// The identity of an energy meter's networked node.
+bool meter_node_item(int id) { return id >= 1016 && id <= 1019; }
 bool rack_item(int id) { return (id >= 292 && id <= 655) || id == 8030 || id == 8040 || id == 8050; }
 // The circuit, defrost, case and condenser control-point items come after the rack's own cases.
 int refr_gets(int id, char* out) {
@@ -30,6 +32,7 @@ int refr_getf(int id, float* v) {
 int Xval_family_gets(const Xval_row* r, char* out) {
   if (alarm_item(r->id)) return Xval_alarm_gets(r->id, out);
   if (rack_item(r->id)) return refr_gets(r->id, out);
+  if (meter_node_item(r->id)) return Xval_owner_gets(r->id, out);
   int rc = Xval_hvac_gets(r->id, out);
   if (rc != XV_UNKNOWN) return rc;
   rc = Xval_light_gets(r->id, out);
@@ -38,6 +41,7 @@ int Xval_family_gets(const Xval_row* r, char* out) {
 int Xval_family_geti(const Xval_row* r, int32_t* v) {
   if (alarm_item(r->id)) return Xval_alarm_geti(r->id, v);
   if (rack_item(r->id)) return refr_geti(r->id, v);
+  if (meter_node_item(r->id)) return Xval_owner_geti(r->id, v);
   int rc = Xval_hvac_geti(r->id, v);
   if (rc != XV_UNKNOWN) return rc;
   rc = Xval_light_geti(r->id, v);
@@ -46,7 +50,9 @@ int Xval_family_geti(const Xval_row* r, int32_t* v) {
 int Xval_family_getf(const Xval_row* r, float* v) {
   if (alarm_item(r->id)) return Xval_alarm_getf(r->id, v);
   if (rack_item(r->id)) return refr_getf(r->id, v);
-  int rc = Xval_light_getf(r->id, v);
+  int rc = Xval_hvac_getf(r->id, v);
+  if (rc != XV_UNKNOWN) return rc;
+  rc = Xval_light_getf(r->id, v);
   return rc != XV_UNKNOWN ? rc : Xval_misc_getf(r, v);
 }
 int Xval_family_puts(const Xval_row* r, const char* text) {
@@ -55,7 +61,8 @@ int Xval_family_puts(const Xval_row* r, const char* text) {
     int rc = Xval_circ_puts(r->id, text);
     return rc != XV_UNKNOWN ? rc : Xval_rack_puts(r->id, text);
   }
-  return Xval_misc_puts(r, text);
+  int rc = Xval_hvac_puts(r->id, text);
+  return rc != XV_UNKNOWN ? rc : Xval_misc_puts(r, text);
 }
 int Xval_family_puti(const Xval_row* r, int32_t v) {
   if (alarm_item(r->id)) return Xval_alarm_puti(r->id, v);
@@ -66,7 +73,8 @@ int Xval_family_puti(const Xval_row* r, int32_t v) {
     if (rc == XV_UNKNOWN) rc = Xval_case_puti(r->id, v);
     if (rc != XV_UNKNOWN) return rc;
   }
-  return Xval_misc_puti(r, v);
+  int rc = Xval_hvac_puti(r->id, v);
+  return rc != XV_UNKNOWN ? rc : Xval_misc_puti(r, v);
 }
 int Xval_family_putf(const Xval_row* r, double v) {
   if (alarm_item(r->id)) return Xval_alarm_putf(r->id, v);
@@ -77,5 +85,6 @@ int Xval_family_putf(const Xval_row* r, double v) {
     if (rc == XV_UNKNOWN) rc = Xval_case_putf(r->id, v);
     if (rc != XV_UNKNOWN) return rc;
   }
-  return Xval_misc_putf(r, v);
+  int rc = Xval_hvac_putf(r->id, v);
+  return rc != XV_UNKNOWN ? rc : Xval_misc_putf(r, v);
 }

@@ -28,6 +28,40 @@ int unit_status(int u, int32_t* v) {
   return XV_OK;
 }
 
+// The fan state of a unit run by a rooftop controller (kind 2): the high four bits of byte 16 of
+// the controller's current values, as the same table; a fan state of 0 is always "Manual Off".
+int rooftop_status(int u, int32_t* v) {
+  int32_t node = Db_getval(rtc_addr, u);
+  if (Db_last_status != AOK || node < 1 || node > Dim_kind[DK_OCTL].size) return XV_ACCESS;
+  uint8_t rec[32] = {};
+  if (Db_geta(rec, octl_rtc_current_value, BPINDEX, int(node)) != AOK) return XV_ACCESS;
+  int f = rec[16] >> 4;
+  if (f == 0) {
+    *v = 3;
+    return XV_OK;
+  }
+  int32_t s = Db_getval(hvac_status, u);
+  bool shed = s == 22 || s == 23;
+  if (f == 1) *v = 2;
+  else if (f == 2) *v = shed ? 4 : 1;
+  else if ((f >= 5 && f <= 10) || f == 12) *v = 0;
+  else *v = 1;
+  return XV_OK;
+}
+
+// The status of a rooftop-controlled unit refined by its damper: CO2 open, economizer open, locked
+// out.
+int32_t rooftop_status_text_code(int u) {
+  int32_t s = Db_getval(hvac_status, u);
+  if (Db_getval(hvdm_damper_enabled, u) == 0) return s;
+  int32_t d = Db_getval(hvac_damper_status, u);
+  bool cooling = s >= 5 && s <= 7;
+  if (d == 6) return 19;
+  if (d == 5) return cooling ? 17 : 16;
+  if (d == 4 && cooling) return 18;
+  return s;
+}
+
 // A cooling stage's status as an output status (kinds 0, 1 and 3).
 int stage_status(int u, int32_t* v) {
   int s = Xml_context.stage_index;
@@ -75,12 +109,35 @@ int setback_status(int u, int32_t* v) {
 }
 }  // namespace
 
+int aux_point_of(int u);
+
 int Xval_hvac_gets(int id, char* out) {
   int k = Xml_context.hvac_kind;
   int u = unit();
   char name[48];
   switch (id) {
-    case 671: {   // the unit's status text (kinds 0, 1 and 3)
+    case 715: case 719: return Xval_owner_gets(id, out);
+    case 819: case 821: {   // the auxiliary-heat relay's name and status text
+      int p = k == 0 || k == 1 ? aux_point_of(u) : 0;
+      if (!p) return XV_ACCESS;
+      if (id == 821) {
+        int32_t s;
+        return Xval_relay_status(&s, out, p) ? XV_OK : XV_ACCESS;
+      }
+      char buf[DB_REQ_TEXT] = "";
+      if (Db_gets(buf, digi_name, BPINDEX, p) != AOK) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", buf);
+      return XV_OK;
+    }
+    case 671: {   // the unit's status text (kinds 0 to 3 and 6)
+      if (u != 0 && k == 2) {
+        std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_hvac_status, rooftop_status_text_code(u), Xml_language));
+        return XV_OK;
+      }
+      if (u != 0 && k == 6) {
+        std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4459, 0, Xml_language));
+        return XV_OK;
+      }
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       int32_t g = Db_getval(hvac_status, u);
       if (Db_last_status != AOK) return XV_ACCESS;
@@ -136,8 +193,14 @@ int Xval_hvac_gets(int id, char* out) {
 int Xval_hvac_geti(int id, int32_t* v) {
   int k = Xml_context.hvac_kind;
   switch (id) {
-    case 670: {   // the unit's status (kinds 0, 1 and 3)
+    case 717: case 723: case 8060: return Xval_owner_geti(id, v);
+    case 820: {   // the auxiliary-heat relay's status
+      int p = k == 0 || k == 1 ? aux_point_of(unit()) : 0;
+      return p && Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
+    }
+    case 670: {   // the unit's status (kinds 0 to 3)
       int u = unit();
+      if (u != 0 && k == 2) return rooftop_status(u, v);
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return unit_status(u, v);
     }
@@ -210,4 +273,173 @@ int Xval_hvac_geti(int id, int32_t* v) {
     }
     default: return XV_UNKNOWN;
   }
+}
+
+// ---- Auxiliary-heat relay, dehumidify setpoints and the generic unit's identity ------------------
+namespace {
+// The auxiliary-heat output of stage S: the gas valve for stage 1 of a gas/staging unit, else the
+// stage's own output; 0 none.
+int aux_point(int u) {
+  int s = Xml_context.stage_index;
+  if (u == 0 || s < 1 || s > Dim_kind[DK_AUXHS].size) return 0;
+  int32_t p = s == 1 && Db_getval(hvht_aux_type, u) == 3 ? Db_getval(hvht_gas_valve, u)
+                                                         : Db_getval(hvht_aux_heat_stages, u, s);
+  return Xval_point_in(Dim_kind[DK_DIGI].size, p);
+}
+}  // namespace
+int aux_point_of(int u) { return aux_point(u); }
+namespace {
+bool aux_relay_ok(int u) { return u != 0 && (Xml_context.hvac_kind == 0 || Xml_context.hvac_kind == 1); }
+
+// Dehumidify configuration of the unit.
+bool deh_type(int u, int t) {
+  int32_t v = Db_getval(hvdh_type, u);
+  return Db_last_status == AOK && v == t;
+}
+bool deh_present(int u) {
+  return (Db_getval(hvac_cntl_mthd, u) == 3 && Db_getval(hvdh_num_stages, u) != 0) || deh_type(u, 1) || deh_type(u, 2) ||
+         deh_type(u, 3);
+}
+bool deh_by_humidity(int u) {
+  int32_t m = Db_getval(hvdh_cntl_mthd, u);
+  return Db_last_status == AOK && m == 0 && deh_present(u);
+}
+
+// A dehumidify setting: its parameter, the index of its second dimension (0 none) and its value
+// type (0: a percentage, not converted). False when the item does not answer for the unit.
+struct Deh_value {
+  int pnum, second, row;
+};
+bool deh_value(int id, int u, Deh_value* d) {
+  int k = Xml_context.hvac_kind, s = Xml_context.stage_index;
+  bool hum = deh_by_humidity(u);
+  if (u == 0) return false;
+  switch (id) {
+    case 844:
+      if (Xml_context.zone_kind == 0 || !deh_type(u, 2) || !kind_0_1_3(k)) return false;
+      *d = hum ? Deh_value{hvdh_humid_target, 1, 0} : Deh_value{hvdh_dewpt_target, 1, DT_F2DEGF};
+      return true;
+    case 847:
+      if (Xml_context.zone_kind == 0 || k < 0 || k > 3) return false;
+      *d = hum ? Deh_value{hvdh_humid_target_deadband, 0, 0} : Deh_value{hvdh_dewpt_target_deadband, 0, DT_F2DEGFD};
+      return true;
+    case 855:
+      if (s < 1 || s > Dim_kind[DK_CLS].size || Xml_context.zone_kind == 0 || deh_type(u, 2) || k < 0 || k > 2)
+        return false;
+      *d = hum ? Deh_value{hvdh_humid_target, k == 2 ? 1 : s, 0} : Deh_value{hvdh_dewpt_target, k == 2 ? 1 : s, DT_F2DEGF};
+      return true;
+    case 865:
+      if (Xml_context.setback_kind == 0 || k < 0 || k > 3) return false;
+      if (k == 3) *d = Deh_value{hvdh_humid_nsetbk_offset, 0, 0};
+      else *d = hum ? Deh_value{hvdh_humid_nsetbk_offset, 0, 0} : Deh_value{hvdh_dewpt_nsetbk_offset, 0, DT_F2DEGFD};
+      return true;
+    default: return false;
+  }
+}
+bool is_deh_value(int id) { return id == 844 || id == 847 || id == 855 || id == 865; }
+}  // namespace
+
+namespace {
+// The stage phrase of stage s ("Stage 1" .. "Stage 4"; later stages say "Stage 4").
+uint16_t stage_phrase(int s) {
+  static const uint16_t phrases[] = {FPH_Stage_1, FPH_Stage_2, FPH_Stage_3, FPH_Stage_4};
+  return phrases[s >= 1 && s < 4 ? s - 1 : 3];
+}
+// Override of a stage's own output (cooling 727, heat reclaim 768, auxiliary heat 814) on a unit
+// run by this controller; a failed point read or override answers 72.
+int stage_override_put(int id, int32_t v) {
+  int u = unit(), s = Xml_context.stage_index;
+  int32_t old;
+  int rc = Xval_geti(id, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  if (!kind_0_1_3(Xml_context.hvac_kind)) return XV_UNKNOWN;   // rooftop commands are not sent from here
+  if (v < 0 || v > 3) return XV_BAD_INDEX;
+  int pnum = id == 727 ? hvcl_cool_stages_outp : id == 768 ? hvht_htrm_stages : hvht_aux_heat_stages;
+  int p = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(pnum, u, s));
+  if (!p || Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
+  char name[Xval_text_size] = "", object[Xval_text_size];
+  Xval_gets(657, name);
+  uint16_t part = id == 727 ? FPH_Cooling : id == 768 ? FPH_Ht_Reclm : FPH_Aux_Heat;
+  std::snprintf(object, sizeof object, "%.60s %s %s", name, Get_phrase(part), Get_phrase(FPH_Status));
+  Xval_log_change(stage_phrase(s), object, Get_list_phrase(4633, old), Get_list_phrase(4633, v), 0, 0);
+  return XV_OK;
+}
+}  // namespace
+
+int Xval_hvac_getf(int id, float* v) {
+  if (!is_deh_value(id)) return XV_UNKNOWN;
+  int u = unit();
+  Deh_value d;
+  if (!deh_value(id, u, &d)) return XV_ACCESS;
+  float x = d.second ? Db_getfval(d.pnum, u, d.second) : Db_getfval(d.pnum, u);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  *v = d.row ? Xval_reply_units(x, d.row) : x;
+  return XV_OK;
+}
+
+int Xval_hvac_putf(int id, double v) {
+  if (!is_deh_value(id)) return XV_UNKNOWN;
+  float old;
+  int rc = Xval_getf(id, &old);
+  if (rc != XV_OK) return rc;
+  if (double(old) == v) return XV_SAME;
+  int u = unit();
+  Deh_value d;
+  if (!deh_value(id, u, &d)) return XV_ACCESS;
+  double base = d.row ? Xval_float_to_base(v, d.row) : v;
+  if (d.row == 0 && (id == 844 || id == 855)) base = double(int32_t(v));   // a whole percentage
+  rc = d.second ? Gl_putfval(base, d.pnum, u, d.second) : Gl_putfval(base, d.pnum, u);
+  if (rc != AOK) return XV_DB_FAIL;
+  char name[Xval_text_size] = "", object[Xval_text_size], a[32], b[32];
+  Xval_gets(657, name);
+  uint16_t title = FPH_Dehumid;
+  int unit_item = 845;
+  if (id == 844) {
+    title = FPH_Target;
+    std::snprintf(object, sizeof object, "%.60s %s", name, Get_phrase(FPH_Dehumid));
+  } else if (id == 847) {
+    title = FPH_Range_2978;
+    unit_item = 848;
+    std::snprintf(object, sizeof object, "%.60s %s", name, Get_phrase(FPH_Dehumid));
+  } else if (id == 855) {
+    int s = Xml_context.stage_index;
+    title = stage_phrase(s);
+    std::snprintf(object, sizeof object, "%.60s %s %s", name, Get_phrase(FPH_Dehumid), Get_phrase(FPH_Target));
+  } else {
+    unit_item = 791;
+    std::snprintf(object, sizeof object, "%.60s %s", name, Get_phrase(FPH_Night_setback_offset));
+  }
+  std::snprintf(a, sizeof a, "%3.1f", double(old));
+  std::snprintf(b, sizeof b, "%3.1f", v);
+  int32_t unit_code = 0;
+  Xval_geti(unit_item, &unit_code);
+  Xval_log_change(title, object, a, b, unit_code, unit_code);
+  return XV_OK;
+}
+
+int Xval_hvac_puts(int id, const char* text) {
+  if (id != 819) return XV_UNKNOWN;
+  int u = unit();
+  int p = aux_relay_ok(u) ? aux_point(u) : 0;
+  if (!p) {
+    char old[Xval_text_size];
+    int rc = Xval_gets(id, old);
+    return rc != XV_OK ? rc : XV_ACCESS;
+  }
+  return Xval_point_name_write(id, text, p);
+}
+
+
+int Xval_hvac_puti(int id, int32_t v) {
+  if (id == 727 || id == 768 || id == 814) return stage_override_put(id, v);
+  if (id != 820) return XV_UNKNOWN;
+  int u = unit();
+  int p = aux_relay_ok(u) ? aux_point(u) : 0;
+  int32_t old;
+  int rc = Xval_geti(id, &old);
+  if (rc != XV_OK) return rc;
+  if (old == v) return XV_SAME;
+  rc = Xval_point_status_write(id, v, p, 819);
+  return rc == XV_OK || rc == XV_SAME ? rc : XV_DB_FAIL;   // every failure after the old value: 72
 }

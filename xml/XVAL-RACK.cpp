@@ -293,12 +293,23 @@ int Xval_case_device() {
 
 // ---- Networked controllers behind racks, drives and cases, and their user XML tags --------------------
 namespace {
-// The owner kind of a family id: 0 rack (307..309), 1 drive (547..549), 2 case (520..522); -1 none.
+// The owner kind of a family id: 0 rack (307..309), 1 drive (547..549), 2 case (520..522), 3 HVAC
+// unit (720..722); -1 none.
 int owner_kind(int owner) {
   if (owner >= 307 && owner <= 309) return 0;
   if (owner >= 547 && owner <= 549) return 1;
   if (owner >= 520 && owner <= 522) return 2;
+  if (owner >= 720 && owner <= 722) return 3;
   return -1;
+}
+// The owner kind of an identity or tag item: racks 302..310 and 8030, drives 541..550 and 8040,
+// HVAC units 715..723 and 8060, energy meters 1016..1019, cases the rest.
+int item_owner(int id) {
+  if (id >= 1016 && id <= 1019) return 4;
+  if (id <= 310 || id == 8030) return 0;
+  if ((id >= 541 && id <= 550) || id == 8040) return 1;
+  if ((id >= 715 && id <= 723) || id == 8060) return 3;
+  return 2;
 }
 // The controller point behind the owner at the context's indexes (its index and node address).
 bool owner_point(int kind, Bdpt* bp) {
@@ -308,6 +319,10 @@ bool owner_point(int kind, Bdpt* bp) {
   else if (kind == 1 && g >= 1 && Xml_context.drive_index >= 1) rc = Db_get_bdpt(bp, rfgn_drive, g, Xml_context.drive_index);
   else if (kind == 2 && g >= 1 && Xml_context.circuit_index >= 1 && Xml_context.case_index >= 1)
     rc = Db_get_bdpt(bp, rfgn_addr, g, Xml_context.circuit_index, Xml_context.case_index);
+  else if (kind == 3 && Xml_context.hvac_index >= 1 && Xml_context.hvac_index <= Dim_kind[DK_AH].size)
+    rc = Db_get_bdpt(bp, hvgn_addr, Xml_context.hvac_index);
+  else if (kind == 4 && Xml_context.energy_meter_index >= 1 && Xml_context.energy_meter_index <= Dim_kind[DK_EM].size)
+    rc = Db_get_bdpt(bp, emgn_addr, Xml_context.energy_meter_index);
   return rc == AOK && bp->bpidx >= 1 && bp->bpidx <= Dim_kind[DK_OCTL].size;
 }
 // The installed device slot (0-based) of the owner's controller; -1 when none.
@@ -397,7 +412,7 @@ bool Xval_xml_tag_write(const char* tag, const char* value, int owner) {
   if (!Xval_xml_tag_get(tag, 0, old, owner)) return false;
   if (std::strcmp(old, value) == 0) return true;
   int kind = owner_kind(owner);
-  static const int name_items[] = {293, 541, 510};
+  static const int name_items[] = {293, 541, 510, 657};
   char name[Xval_text_size];
   if (Xval_gets(name_items[kind], name) != XV_OK) return false;
   Bdpt bp;
@@ -418,7 +433,7 @@ bool Xval_xml_tag_write(const char* tag, const char* value, int owner) {
 // Identity and tags of the controller behind a rack (302..310, 8030), a drive (541..550, 8040) and
 // a case (515..523, 8050).
 int Xval_owner_gets(int id, char* out) {
-  int kind = id <= 310 ? 0 : id >= 541 ? 1 : 2;
+  int kind = item_owner(id);
   Bdpt bp;
   if (id == 541) {   // the drive's name: its controller's description
     if (!owner_point(1, &bp)) return XV_ACCESS;
@@ -427,7 +442,7 @@ int Xval_owner_gets(int id, char* out) {
     std::snprintf(out, Xval_text_size, "%s", buf);
     return XV_OK;
   }
-  if (id == 306 || id == 546 || id == 519) {
+  if (id == 306 || id == 546 || id == 519 || id == 719) {
     int slot;
     int x = indexed_tag(kind, &slot);
     if (x < 0) return XV_ACCESS;
@@ -436,7 +451,8 @@ int Xval_owner_gets(int id, char* out) {
   }
   int slot = owner_slot(kind, &bp);
   if (slot < 0) return XV_ACCESS;
-  const int base = kind == 0 ? 302 : kind == 1 ? 542 : 515;
+  static const int bases[] = {302, 542, 515, 715, 1016};
+  const int base = bases[kind];
   static const int params[] = {octl_generic_device_id, octl_generic_device_name, 0, octl_generic_pvcs_rev};
   int which = id - base;
   if (which < 0 || which > 3 || params[which] == 0) return XV_UNKNOWN;
@@ -447,20 +463,20 @@ int Xval_owner_gets(int id, char* out) {
 }
 
 int Xval_owner_geti(int id, int32_t* v) {
-  int kind = id <= 310 || id == 8030 ? 0 : (id >= 541 && id <= 550) || id == 8040 ? 1 : 2;
+  int kind = item_owner(id);
   Bdpt bp;
-  if (id == 304 || id == 544 || id == 517) {
+  if (id == 304 || id == 544 || id == 517 || id == 717 || id == 1018) {
     if (!owner_point(kind, &bp) || bp.addr == 0) return XV_ACCESS;
     *v = bp.addr;
     return XV_OK;
   }
-  if (id == 310 || id == 550 || id == 523) {
+  if (id == 310 || id == 550 || id == 523 || id == 723) {
     int slot = owner_slot(kind, &bp);
     if (slot < 0) return XV_ACCESS;
     *v = dev_slots[slot].xmltag_count;
     return XV_OK;
   }
-  if (id == 8030 || id == 8040 || id == 8050) {
+  if (id == 8030 || id == 8040 || id == 8050 || id == 8060) {
     int slot;
     int x = indexed_tag(kind, &slot);
     if (x < 0 || dev_slots[slot].xml[x].rpn < 1) return XV_ACCESS;

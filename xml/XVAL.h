@@ -195,6 +195,14 @@ int Xval_point_name_write(int id, const char* text, int point);
 // HVAC unit items whose value follows the unit's kind (xml/XVAL-HVAC.cpp).
 int Xval_hvac_geti(int id, int32_t* v);
 int Xval_hvac_gets(int id, char* out);
+int Xval_hvac_getf(int id, float* v);
+int Xval_hvac_puts(int id, const char* text);
+int Xval_hvac_puti(int id, int32_t v);
+int Xval_hvac_putf(int id, double v);
+// Identity and user XML tags of the networked controller behind a rack, drive, case or HVAC unit
+// (xml/XVAL-RACK.cpp).
+int Xval_owner_gets(int id, char* out);
+int Xval_owner_geti(int id, int32_t* v);
 
 // ---- Configuration tests of the system tree's site, lighting and misc branches -------------------
 // Generic schedule g (1..gsp_count): in use (control not 0), control 1, a stagger type (4 or 5),

@@ -318,3 +318,95 @@ TEST_F(XvalCircuit, CaseSchedulesFollowTheCircuitDevice) {
   EXPECT_EQ(geti(527), 3);
 }
 }  // namespace
+
+namespace {
+class XvalCondenser : public XvalCircuit {
+ protected:
+  void SetUp() override {
+    XvalCircuit::SetUp();
+    Xml_context.condenser_kind = 1;
+    Db_putval(1, rfcd_cond_style, 1);
+    Db_putval(11, rfcd_dsch_psi, 1);
+    Db_putval(12, rfcd_cond_temp, 1);
+  }
+};
+
+TEST_F(XvalCondenser, ControlPointBySensorAndKind) {
+  Db_putfval(180.0, anlg_current_value, BPINDEX, 11);
+  Db_putfval(95.0, anlg_current_value, BPINDEX, 12);
+  Db_putfval(90.0, rfcd_sat_cond_temp, 1);
+  struct Case {
+    int kind, sensor, wcc_sensor;
+    float value;
+  } cases[] = {{1, 1, 0, 180.0f}, {2, 2, 0, 180.0f}, {1, 3, 0, 90.0f}, {3, 3, 0, 180.0f}, {3, 0, 1, 95.0f}};
+  for (const Case& c : cases) {
+    Xml_context.condenser_kind = c.kind;
+    Db_putval(c.kind, rfcd_cond_style, 1);   // a new style or sensor clears the points
+    Db_putval(c.sensor, rfcd_cntl_sensor_type, 1);
+    Db_putval(11, rfcd_dsch_psi, 1);
+    Db_putval(12, rfcd_cond_temp, 1);
+    Db_putfval(180.0, anlg_current_value, BPINDEX, 11);
+    Db_putfval(95.0, anlg_current_value, BPINDEX, 12);
+    Db_putval(c.wcc_sensor, rfcd_wcc_ctrl_snsr_type, 1);
+    float f;
+    ASSERT_EQ(Xval_getf(579, &f), 0) << c.kind << " " << c.sensor;
+    EXPECT_NEAR(f, c.value, 0.05) << c.kind << " " << c.sensor;
+  }
+  // The computed temperature has no point: no manual status, no offset.
+  Xml_context.condenser_kind = 1;
+  Db_putval(1, rfcd_cond_style, 1);
+  Db_putval(3, rfcd_cntl_sensor_type, 1);
+  float f;
+  EXPECT_EQ(geti(580), -1010);
+  EXPECT_EQ(Xval_getf(592, &f), 10);
+  Xml_context.condenser_kind = 0;
+  EXPECT_EQ(Xval_getf(579, &f), 10);
+}
+
+TEST_F(XvalCondenser, OverrideAndOffsetWritesOfTheControlPoint) {
+  Db_putval(1, rfcd_cntl_sensor_type, 1);   // the discharge pressure point
+  EXPECT_EQ(Xval_puti(580, 2), 0);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 11), 2);
+  EXPECT_NE(diag().find("Condenser"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(580, 2), 71);
+  Xml_unit_system = 1;
+  EXPECT_EQ(Xval_putf(592, 1.0), 0);        // metric pressure: 1 bar is 14.5 psi
+  EXPECT_NEAR(Db_getfval(anlg_calibration, BPINDEX, 11), 14.5, 0.05);
+  Xml_context.condenser_kind = 3;           // a water-cooled one with a temperature sensor
+  Db_putval(3, rfcd_cond_style, 1);
+  Db_putval(12, rfcd_cond_temp, 1);
+  Db_putval(1, rfcd_wcc_ctrl_snsr_type, 1);
+  EXPECT_EQ(Xval_putf(592, 1.0), 0);        // a difference: 1.8 F
+  EXPECT_NEAR(Db_getfval(anlg_calibration, BPINDEX, 12), 1.8, 0.05);
+}
+
+TEST_F(XvalCondenser, InverterSpeedAndUnitKeywords) {
+  Db_putval(1, rfcd_inv_cntl_type, 1);
+  Db_putval(1, rfcd_inv_status, 1);
+  Db_putfval(1750, rfcd_rpm_at_max, 1);
+  Db_putfval(100.0, rfcd_max_speed, 1);
+  Db_putfval(50.0, rfcd_inv_pct, 1);
+  EXPECT_EQ(geti(602), 875);
+  Db_putval(2, rfcd_inv_status, 1);   // not running: its status is shown instead
+  EXPECT_EQ(geti(602), -1010);
+  EXPECT_EQ(gets(630), "error 10");
+  Db_putval(1, rfcd_air_split_psi_ovrd_enabl, 1);
+  EXPECT_EQ(gets(630), "psi");
+  Db_putval(0, rfcd_cntl_sensor_type, 1);   // drop-leg control shows the drop-leg values
+  EXPECT_EQ(gets(583), "degf");
+}
+}  // namespace
+
+namespace {
+TEST_F(XvalCircuit, UnloaderOverrideWithAudit) {
+  Xml_context.compressor_index = 2;
+  Xml_context.unloader_index = 1;
+  Db_putval(9, rfcp_unld, 1, 2);
+  EXPECT_EQ(geti(391), 1);   // automatic, off
+  EXPECT_EQ(Xval_puti(391, 2), 0);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 9), 2);
+  EXPECT_NE(diag().find("Comp2 Unloader1"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(391, 2), 71);
+  EXPECT_EQ(Xval_puti(391, 9), 65);
+}
+}  // namespace

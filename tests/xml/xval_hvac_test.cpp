@@ -1,6 +1,11 @@
 // HVAC unit items whose value is worked out from the unit's state: the unit and stage status as
 // output statuses, the night-setback status, the status text and the status lists of inputs that
 // a unit may not have.
+#include <cstring>
+
+#include "devices/DEVICES.h"
+#include "Database/DB-RW-INT.h"
+#include "Database/DB74-DEF.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -40,6 +45,31 @@ TEST_F(XvalHvac, UnitStatusFromTheFanStatus) {
   Db_putval(6, hvac_fan_status, 1);
   ASSERT_EQ(Xval_gets(671, t), 0);
   EXPECT_STREQ(t, "Fan proof fail");
+}
+
+TEST_F(XvalHvac, RooftopUnitStatusAndDamperText) {
+  Xml_context.hvac_kind = 2;
+  Db_putval(12, rtc_addr, 1);
+  uint8_t rec[22] = {};
+  struct Case {
+    int fan, status, answer;
+  } cases[] = {{0, 22, 3}, {1, 0, 2}, {2, 0, 1}, {2, 22, 4}, {6, 0, 0}, {11, 0, 1}};
+  for (const Case& c : cases) {
+    rec[16] = uint8_t(c.fan << 4 | 0x03);   // the low bits are a stage's state
+    Db_puta(rec, octl_rtc_current_value, BPINDEX, 12);
+    Db_putval(c.status, hvac_status, 1);
+    int32_t v = -1;
+    ASSERT_EQ(Xval_geti(670, &v), 0) << c.fan;
+    EXPECT_EQ(v, c.answer) << c.fan << " " << c.status;
+  }
+  char t[Xval_text_size], plain[Xval_text_size];
+  Db_putval(6, hvac_status, 1);   // cooling
+  ASSERT_EQ(Xval_gets(671, plain), 0);
+  Db_putval(1, hvdm_damper_enabled, 1);
+  Db_putval(5, hvac_damper_status, 1);   // economizer open while cooling
+  ASSERT_EQ(Xval_gets(671, t), 0);
+  EXPECT_STREQ(t, Get_list_phrase(4456, 17));
+  EXPECT_STRNE(t, plain);
 }
 
 TEST_F(XvalHvac, StageAndNightSetbackStatus) {
@@ -105,5 +135,186 @@ TEST_F(XvalHvac, InputStatusListsOnlyWhereTheInputExists) {
   Db_putval(1, hvac_use_heat_rclm_proofs, 1);
   ASSERT_EQ(Xval_gets(780, t), 0);
   EXPECT_STREQ(t, "LIS_XML_OVERRIDE");
+}
+}  // namespace
+
+namespace {
+std::string& audit() {
+  static std::string d;
+  return d;
+}
+class XvalHvacWrite : public XvalHvac {
+ protected:
+  void SetUp() override {
+    XvalHvac::SetUp();
+    Xml_session_word = 0x0101;   // supervisor
+    Xml_unit_system = 0;
+    audit().clear();
+    Port_set_diag_sink([](const char* t) { audit() += t; });
+    Db_puts("AHU 1", hvac_unit_name, 1);
+  }
+  void TearDown() override {
+    Port_set_diag_sink(nullptr);
+    Xml_session_word = 0;
+    Xml_unit_system = 0;
+    XvalHvac::TearDown();
+  }
+};
+
+TEST_F(XvalHvacWrite, DehumidifySetpointsByHumidityOrDewpoint) {
+  Db_putval(2, hvdh_type, 1);        // desiccant wheel
+  Db_putval(0, hvdh_cntl_mthd, 1);   // by humidity
+  Xml_context.zone_kind = 2;
+  Db_putval(45, hvdh_humid_target, 1, 1);
+  float f;
+  ASSERT_EQ(Xval_getf(844, &f), 0);
+  EXPECT_FLOAT_EQ(f, 45.0f);
+  Xml_unit_system = 1;                      // a percentage is never converted
+  EXPECT_EQ(Xval_putf(844, 50.7), 0);       // and is stored whole
+  EXPECT_EQ(Db_getval(hvdh_humid_target, 1, 1), 50);
+  EXPECT_NE(audit().find("AHU 1 Dehumid"), std::string::npos) << audit();
+  EXPECT_EQ(Xval_getf(855, &f), 10);        // stage setpoints belong to the other types
+
+  Db_putval(1, hvdh_type, 1);        // cooling, by dewpoint
+  Db_putval(1, hvdh_cntl_mthd, 1);
+  Xml_context.zone_kind = 1;
+  EXPECT_EQ(Xval_getf(844, &f), 10);
+  Xml_context.stage_index = 2;
+  EXPECT_EQ(Xval_putf(855, 10.0), 0);       // metric 10.0 stored as 50.0 F
+  EXPECT_NEAR(Db_getfval(hvdh_dewpt_target, 1, 2), 50.0, 0.05);
+  EXPECT_NE(audit().find("Stage 2"), std::string::npos) << audit();
+  EXPECT_EQ(Xval_putf(847, 1.0), 0);        // a difference: 1.8 F
+  EXPECT_NEAR(Db_getfval(hvdh_dewpt_target_deadband, 1), 1.8, 0.05);
+  Xml_context.setback_kind = 0;
+  EXPECT_EQ(Xval_putf(865, 2.0), 10);
+  Xml_context.setback_kind = 1;
+  EXPECT_EQ(Xval_putf(865, 2.0), 0);
+  EXPECT_NEAR(Db_getfval(hvdh_dewpt_nsetbk_offset, 1), 3.6, 0.05);
+  EXPECT_EQ(Db_getval(hvdh_humid_nsetbk_offset, 1), 0);   // the humidity offset is left alone
+}
+
+TEST_F(XvalHvacWrite, AuxHeatRelayOfGasValveOrStage) {
+  Db_putval(3, hvht_aux_type, 1);   // gas/staging: stage 1 is the gas valve
+  Db_putval(7, hvht_gas_valve, 1);
+  Db_putval(8, hvht_aux_heat_stages, 1, 1);
+  Db_puts("GAS VLV", digi_name, BPINDEX, 7);
+  Db_puts("AUX 1", digi_name, BPINDEX, 8);
+  Xml_context.stage_index = 1;
+  char t[Xval_text_size];
+  ASSERT_EQ(Xval_gets(819, t), 0);
+  EXPECT_STREQ(t, "GAS VLV");
+  Db_putval(1, hvht_aux_type, 1);
+  ASSERT_EQ(Xval_gets(819, t), 0);
+  EXPECT_STREQ(t, "AUX 1");
+  EXPECT_EQ(Xval_puti(820, 3), 0);   // manual off
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 8), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 8), 0);
+  ASSERT_EQ(Xval_gets(821, t), 0);
+  EXPECT_STREQ(t, "Manual Off");
+  EXPECT_NE(audit().find("AUX 1"), std::string::npos) << audit();
+  EXPECT_EQ(Xval_puts(819, "HEAT 1"), 0);
+  EXPECT_EQ(Xval_puts(819, "HEAT 1"), 71);
+  Xml_context.hvac_kind = 3;
+  EXPECT_EQ(Xval_gets(819, t), 10);
+  EXPECT_EQ(Xval_puti(820, 2), 10);
+}
+
+TEST_F(XvalHvacWrite, StageOverridesOfTheUnitsOwnOutputs) {
+  struct Case {
+    int id, pnum, point;
+    const char* part;
+  } cases[] = {{727, hvcl_cool_stages_outp, 21, "Cooling Status"},
+               {768, hvht_htrm_stages, 22, "Ht Reclm Status"},
+               {814, hvht_aux_heat_stages, 23, "Aux Heat Status"}};
+  Xml_context.stage_index = 2;
+  for (const Case& c : cases) {
+    Db_putval(c.point, c.pnum, 1, 2);
+    audit().clear();
+    EXPECT_EQ(Xval_puti(c.id, 2), 0) << c.id;   // manual on
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, c.point), 2) << c.id;
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, c.point), 1) << c.id;
+    EXPECT_NE(audit().find(std::string("AHU 1 ") + c.part), std::string::npos) << audit();
+    EXPECT_NE(audit().find("Stage 2"), std::string::npos) << audit();
+  }
+  Db_putval(0, hvcl_cool_stages_outp, 1, 2);   // no output: the write fails after its old value
+  Db_putval(3, hvac_cool_status, 1, 2);
+  EXPECT_EQ(Xval_puti(727, 2), 72);
+}
+
+TEST_F(XvalHvacWrite, DehumidifyScheduleDaysAsLetters) {
+  Xml_context.stage_index = 1;
+  Db_putval(0x2a, hvdh_nsetbk_days, 1, 1);
+  char t[Xval_text_size];
+  ASSERT_EQ(Xval_gets(876, t), 0);
+  EXPECT_STREQ(t, "-M-W-F-");
+  EXPECT_EQ(Xval_puts(876, "SA"), 0);
+  EXPECT_EQ(Db_getval(hvdh_nsetbk_days, 1, 1), 0x41);
+  EXPECT_EQ(Xval_puts(877, "18"), 0);
+  EXPECT_EQ(Db_getval(hvdh_nsetbk_hdays, 1, 1), 0x81);
+}
+}  // namespace
+
+namespace {
+// A generic HVAC unit (kind 7) and an energy meter run by networked controllers 17 and 18, whose
+// description sits in slot 1 with two user XML tags.
+class XvalNodeIdentity : public XvalHvac {
+ protected:
+  void SetUp() override {
+    XvalHvac::SetUp();
+    Xml_context.hvac_kind = 7;
+    Xml_context.energy_meter_index = 2;
+    for (int node : {17, 18}) {
+      Db_putval(1, octl_generic_file_idx, BPINDEX, node);
+      int bk = Parm_defs[Db_pidx(hvgn_addr)].bp_kind;
+      Db_poke(Bp_kind[bk].pnum[0], node - 1, node + 20);   // node addresses 37 and 38
+    }
+    Db_putval(17, hvgn_addr, 1);
+    Db_putval(18, emgn_addr, 2);
+    Db_puts("RTU-9", octl_generic_device_id, 1);
+    Db_puts("7.2", octl_generic_pvcs_rev, 1);
+    std::memset(&dev_slots[0], 0, sizeof dev_slots[0]);
+    Device_slot& d = dev_slots[0];
+    d.installed = 1;
+    d.xmltag_count = 2;
+    std::snprintf(d.xml[0].tag, sizeof d.xml[0].tag, "sat");
+    d.xml[0].rpn = 1;
+    std::snprintf(d.xml[1].tag, sizeof d.xml[1].tag, "mode");
+    d.xml[1].rpn = 2;
+    d.dev.access[0] = d.user.access[0] = 'R';
+    d.dev.access[1] = d.user.access[1] = 'W';
+  }
+  void TearDown() override {
+    std::memset(&dev_slots[0], 0, sizeof dev_slots[0]);
+    XvalHvac::TearDown();
+  }
+};
+
+TEST_F(XvalNodeIdentity, GenericUnitAndMeterNodes) {
+  char t[Xval_text_size];
+  int32_t v;
+  ASSERT_EQ(Xval_gets(715, t), 0);
+  EXPECT_STREQ(t, "RTU-9");
+  ASSERT_EQ(Xval_geti(717, &v), 0);
+  EXPECT_EQ(v, 37);
+  ASSERT_EQ(Xval_geti(723, &v), 0);
+  EXPECT_EQ(v, 2);
+  Xml_context.xml_tag_index = 2;
+  ASSERT_EQ(Xval_gets(719, t), 0);
+  EXPECT_STREQ(t, "mode");
+  ASSERT_EQ(Xval_geti(8060, &v), 0);
+  EXPECT_EQ(v, 1);
+  Xml_context.xml_tag_index = 3;
+  EXPECT_EQ(Xval_gets(719, t), 10);
+  Xml_context.hvac_kind = 0;   // only a generic unit has a node of its own
+  EXPECT_EQ(Xval_gets(715, t), 10);
+
+  ASSERT_EQ(Xval_gets(1016, t), 0);
+  EXPECT_STREQ(t, "RTU-9");
+  ASSERT_EQ(Xval_gets(1019, t), 0);
+  EXPECT_STREQ(t, "7.2");
+  ASSERT_EQ(Xval_geti(1018, &v), 0);
+  EXPECT_EQ(v, 38);
+  Xml_context.energy_meter_index = 1;   // no node
+  EXPECT_EQ(Xval_geti(1018, &v), 10);
 }
 }  // namespace
