@@ -5,6 +5,7 @@
 
 #include "Database/DB-STARTUP.h"
 #include "Database/DB.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "xml/XVAL.h"
 #include "xml/tree/XTREE.h"
@@ -169,6 +170,22 @@ int relay_delay_text(char* out) {
 
 constexpr int Ldp_count = 600;
 bool ldp_ok() { return Xml_context.history_index >= 1 && Xml_context.history_index <= Ldp_count; }
+
+// The installed device slot of a history point logged from a generic networked node, with the
+// 0-based row of the logged parameter (arguments 2 and 3, high byte first, count from 1).
+const Device_slot* ldp_device_row(int* row) {
+  if (!ldp_ok()) return nullptr;
+  int n = Xml_context.history_index;
+  if (Db_getval(hist_ldp_node_type, n) != 16) return nullptr;
+  int node = int(Db_getval(hist_ldp_param_args, n, 1));
+  if (node < 1) return nullptr;
+  int slot = int(Db_getval(octl_generic_file_idx, BPINDEX, node));
+  if (Db_last_status != AOK || slot < 1 || slot > DEV_SLOTS || !dev_slots[slot - 1].installed) return nullptr;
+  int r = int(Db_getval(hist_ldp_param_args, n, 2)) * 256 + int(Db_getval(hist_ldp_param_args, n, 3)) - 1;
+  if (r < 0 || r >= DEV_PARMS) return nullptr;
+  *row = r;
+  return &dev_slots[slot - 1];
+}
 const int Rate_seconds[13] = {-1, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, -1, 900};
 }  // namespace
 
@@ -207,6 +224,15 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
                      int(Db_getval(hist_ldp_param_args, n, 3))};
       if (Tag_path_of_point(out, int(Db_getval(hist_ldp_node_type, n)), args[0]) != 0)
         Tag_path_of_parameter(out, int(Db_getval(hist_ldp_param_num, n)), args[0], args[1], args[2]);
+      return XV_OK;
+    }
+    case 1131: {   // the logged device parameter's XML name
+      int row = 0;
+      const Device_slot* d = ldp_device_row(&row);
+      if (!d) return XV_ACCESS;
+      int k = d->xml_index[row];
+      if (k > DEV_XML || k > d->xmltag_count) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", k == 0 ? "" : d->xml[k - 1].tag);
       return XV_OK;
     }
     case 1136: {
@@ -338,6 +364,13 @@ int Xval_misc_geti(const Xval_row* r, int32_t* v) {
       }
       if (bp.addr == 0) return XV_ACCESS;
       *v = r->id == 1129 ? bp.module : bp.point;
+      return XV_OK;
+    }
+    case 1132: case 1133: {   // the logged device parameter's cid and vid
+      int row = 0;
+      const Device_slot* d = ldp_device_row(&row);
+      if (!d) return XV_ACCESS;
+      *v = r->id == 1132 ? d->cid[row] : d->vid[row];
       return XV_OK;
     }
     case 1137: {

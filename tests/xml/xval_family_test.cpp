@@ -1,8 +1,10 @@
 // Items of the object families on a configured database: alarms, controller, load shed, history
 // and the generic parameter items of the object lists.
+#include <cstdio>
 #include <string>
 
 #include "alarms/ALARMS.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "xml_fixture.h"
 
@@ -796,5 +798,44 @@ TEST_F(XvalFamily, DigitalOutputStatusAndOverride) {
   EXPECT_EQ(Xval_puti(1077, 2), 72);
   Db_set_write_action(pidx, was);
   EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 40), 0);
+}
+}  // namespace
+
+namespace {
+// A point logged from a generic networked node names its device parameter through the node's
+// installed description: the row is arguments 2 and 3 (high byte first, counted from 1).
+TEST_F(XvalFamily, HistoryPointOfANetworkedNodeNamesItsDeviceParameter) {
+  for (int s = 0; s < DEV_SLOTS; ++s) Clear_device_slot(s);
+  Device_slot& d = dev_slots[2];
+  d.installed = 1;
+  d.xmltag_count = 2;
+  std::snprintf(d.xml[1].tag, sizeof d.xml[1].tag, "case_temp");
+  d.xml_index[260] = 2;   // row 261 = 1 * 256 + 5
+  d.cid[260] = 77;
+  d.vid[260] = 4;
+  Db_putval(3, octl_generic_file_idx, BPINDEX, 6);
+  Xml_context.history_index = 11;
+  Db_putval(16, hist_ldp_node_type, 11);
+  Db_putval(6, hist_ldp_param_args, 11, 1);
+  Db_putval(1, hist_ldp_param_args, 11, 2);
+  Db_putval(5, hist_ldp_param_args, 11, 3);
+  char out[Xval_text_size];
+  int32_t v = 0;
+  ASSERT_EQ(Xval_gets(1131, out), 0);
+  EXPECT_STREQ(out, "case_temp");
+  ASSERT_EQ(Xval_geti(1132, &v), 0);
+  EXPECT_EQ(v, 77);
+  ASSERT_EQ(Xval_geti(1133, &v), 0);
+  EXPECT_EQ(v, 4);
+  d.xml_index[260] = 0;   // a row without a name answers the empty text
+  ASSERT_EQ(Xval_gets(1131, out), 0);
+  EXPECT_STREQ(out, "");
+  d.xml_index[260] = 9;   // an index past the slot's names is not read
+  EXPECT_EQ(Xval_gets(1131, out), 10);
+  d.installed = 0;        // no installed description
+  EXPECT_EQ(Xval_geti(1132, &v), 10);
+  d.installed = 1;
+  Db_putval(2, hist_ldp_node_type, 11);   // not a networked-node point
+  EXPECT_EQ(Xval_geti(1133, &v), 10);
 }
 }  // namespace
