@@ -52,6 +52,11 @@ class Old_image {
         rows_[pnum] = r;
     }
     void Add(const char* name, bool heap = false, int dim1 = 0) { Add(P(name), heap, dim1); }
+    // Sets one live value and lists its parameter in the image.
+    void Put(const char* name, int32_t e, int32_t v, bool heap = false) {
+        Set(name, e, v);
+        Add(name, heap);
+    }
 
     // Writes the image into sram and forgets every live value.
     void Install() {
@@ -134,10 +139,8 @@ class ImgConvert : public ::testing::Test {
 
 // Settings every fixture carries: all air handlers in use, and a value no rule touches.
 void Common(Old_image& img) {
-    Set("hvac_num_of_ahu", 0, 25);
-    img.Add("hvac_num_of_ahu");
-    Set("refr_num_of_sctn_groups", 0, 7);
-    img.Add("refr_num_of_sctn_groups");
+    img.Put("hvac_num_of_ahu", 0, 25);
+    img.Put("refr_num_of_sctn_groups", 0, 7);
 }
 
 struct Version_case {
@@ -169,10 +172,8 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
              Set("refr_refrigerant", 1, 20);
              img.Add("refr_refrigerant", false, 4);
              Set("rtc_si_recv_bdpt_config", 0, 1203);   // board 12, point 3
-             Set("rtc_si_recv_bdpt_config", 1, 309);    // point 9 does not exist
-             img.Add("rtc_si_recv_bdpt_config");
-             Set("mis_conv_dbunits", 0, 15);
-             img.Add("mis_conv_dbunits");
+             img.Put("rtc_si_recv_bdpt_config", 1, 309);    // point 9 does not exist
+             img.Put("mis_conv_dbunits", 0, 15);
          },
          [] {
              EXPECT_EQ(Get("refr_refrigerant", 0), 32);
@@ -187,11 +188,9 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
          [](Old_image& img) {
              img.Add("refr_refrigerant", false, 4);
              Set("rfct_leak_monitor", 0, 20);
-             Set("rfct_leak_monitor", 1, 9);
-             img.Add("rfct_leak_monitor");
+             img.Put("rfct_leak_monitor", 1, 9);
              Set("rfct_eepr_intgr_period", 0, 250);
-             Set("rfct_eepr_intgr_period", 1, 90);
-             img.Add("rfct_eepr_intgr_period");
+             img.Put("rfct_eepr_intgr_period", 1, 90);
          },
          [] {
              EXPECT_EQ(Get("rfct_leak_monitor", 0), 16);
@@ -202,14 +201,10 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
         // 2035: the rules before 2040 and 2074 apply; board points are not renumbered.
         {2035, 502035,
          [](Old_image& img) {
-             Set("hvht_gas_pi_kp", 0, 77);
-             img.Add("hvht_gas_pi_kp");
-             Set("hvht_gas_supply_target", 2, 5);
-             img.Add("hvht_gas_supply_target");
-             Set("rfct_mon_defr_oi_enab", 0, 1);
-             img.Add("rfct_mon_defr_oi_enab");
-             Set("rtc_si_recv_bdpt_config", 0, 1203);
-             img.Add("rtc_si_recv_bdpt_config");
+             img.Put("hvht_gas_pi_kp", 0, 77);
+             img.Put("hvht_gas_supply_target", 2, 5);
+             img.Put("rfct_mon_defr_oi_enab", 0, 1);
+             img.Put("rtc_si_recv_bdpt_config", 0, 1203);
          },
          [] {
              EXPECT_EQ(Get("hvht_gas_pi_kp", 0), 0);
@@ -221,10 +216,8 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
         {2041, 502041,
          [](Old_image& img) {
              Set("rfcd_cond_style", 0, 3);
-             Set("rfcd_cond_style", 1, 2);
-             img.Add("rfcd_cond_style");
-             Set("rfct_clean_oi_enab", 3, 1);
-             img.Add("rfct_clean_oi_enab");
+             img.Put("rfcd_cond_style", 1, 2);
+             img.Put("rfct_clean_oi_enab", 3, 1);
          },
          [] {
              EXPECT_EQ(Get("rfcd_cond_style", 0), 0);
@@ -241,20 +234,16 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
              rec[0] = 1;   // channel 14
              rec[8] = 5;   // channel 5
              img.Add("acfg_route_rack_pre2080");
-             Set("acfg_enable", 0, 3);
-             img.Add("acfg_enable");
-             Set("almb_dirty_filter", 0, 3);
-             img.Add("almb_dirty_filter");
+             img.Put("acfg_enable", 0, 3);
+             img.Put("almb_dirty_filter", 0, 3);
              Set("acfg_oab_retrip_enable_pre2080", 0, 1);
              Set("acfg_oab_retrip_count_pre2080", 0, 5);
              Set("acfg_oab_retrip_unit_pre2080", 0, 2);
              for (const char* n : {"acfg_oab_retrip_enable_pre2080", "acfg_oab_retrip_count_pre2080",
                                    "acfg_oab_retrip_unit_pre2080"})
                  img.Add(n);
-             Set("acfg_lookup", 0, relay_alarm);
-             img.Add("acfg_lookup");
-             Set("rfcd_cntl_sensor_type", 1, 2);   // rack 2 on saturated condensing temperature
-             img.Add("rfcd_cntl_sensor_type");
+             img.Put("acfg_lookup", 0, relay_alarm);
+             img.Put("rfcd_cntl_sensor_type", 1, 2);   // rack 2 on saturated condensing temperature
          },
          [] {
              const int sel = Pidx("acfg_action_sel");
@@ -275,13 +264,10 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
         // withdrawn, at most four languages besides English stay enabled.
         {2080, 502080,
          [](Old_image& img) {
-             Set("rtc_oi_recv_bdpt_config", 5, 4321);
-             img.Add("rtc_oi_recv_bdpt_config", true);
-             Set("audt_lang_enabl", 4, 1);
-             img.Add("audt_lang_enabl");
+             img.Put("rtc_oi_recv_bdpt_config", 5, 4321, true);
+             img.Put("audt_lang_enabl", 4, 1);
              const int langs[] = {1, 2, 3, 5, 8};
-             for (int i = 0; i < 5; i++) Set("comm_alarm_language", i, langs[i]);
-             img.Add("comm_alarm_language");
+             for (int i = 0; i < 5; i++) img.Put("comm_alarm_language", i, langs[i]);
          },
          [] {
              EXPECT_EQ(Get("rtc_oi_recv_bdpt_config", 5), 4321);
@@ -293,10 +279,8 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
         // 2170: refrigerant codes above 23 moved up once; light units by the display type.
         {2170, 502170,
          [](Old_image& img) {
-             Set("refr_refrigerant", 0, 25);
-             img.Add("refr_refrigerant");
-             Set("lite_photo_display_type", 0, 1);
-             img.Add("lite_photo_display_type");
+             img.Put("refr_refrigerant", 0, 25);
+             img.Put("lite_photo_display_type", 0, 1);
          },
          [] {
              EXPECT_EQ(Get("refr_refrigerant", 0), 26);

@@ -12,6 +12,16 @@
 #include "port/PORT.h"
 #include "xml/XML.h"
 
+// Debug lines printed since Collect_diag(), e.g. the audit lines of a write.
+inline std::string& diag() {
+  static std::string d;
+  return d;
+}
+inline void Collect_diag() {
+  diag().clear();
+  Port_set_diag_sink([](const char* t) { diag() += t; });
+}
+
 inline const std::string Decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
 
 class XmlDbTest : public ::testing::Test {

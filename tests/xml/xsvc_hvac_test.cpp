@@ -5,11 +5,6 @@
 namespace {
 const std::string Super = " acct=\"50\" auth=\"1234\"";
 
-std::string& diag() {
-  static std::string d;
-  return d;
-}
-
 class XmlHvac : public XmlDbTest {
  protected:
   void SetUp() override {
@@ -23,8 +18,7 @@ class XmlHvac : public XmlDbTest {
     Db_putval(2, hvac_cntl_mthd, 2);
     Db_putval(2, hvcl_num_of_cool_stages, 1);
     Db_putval(3, hvht_num_of_aux_heat_stages, 1);
-    diag().clear();
-    Port_set_diag_sink([](const char* t) { diag() += t; });
+    Collect_diag();
   }
   void TearDown() override {
     Port_set_diag_sink(nullptr);

@@ -9,11 +9,6 @@
 #include "xml_fixture.h"
 
 namespace {
-std::string& diag() {
-  static std::string d;
-  return d;
-}
-
 class XvalCircuit : public XmlDbTest {
  protected:
   void SetUp() override {
@@ -29,8 +24,7 @@ class XvalCircuit : public XmlDbTest {
     Xml_context.case_index = 1;
     Xml_context.defrost_count = 1;
     Xml_context.defrost_index = 1;
-    diag().clear();
-    Port_set_diag_sink([](const char* t) { diag() += t; });
+    Collect_diag();
   }
   void TearDown() override {
     Port_set_diag_sink(nullptr);

@@ -9,11 +9,6 @@
 #include "xml_fixture.h"
 
 namespace {
-std::string& diag() {
-  static std::string d;
-  return d;
-}
-
 class XvalFamily : public XmlDbTest {
  protected:
   void SetUp() override {
@@ -24,8 +19,7 @@ class XvalFamily : public XmlDbTest {
     Xml_unit_system = 0;
     Xml_language = 0;
     this_74_addr = 0;
-    diag().clear();
-    Port_set_diag_sink([](const char* t) { diag() += t; });
+    Collect_diag();
   }
   void TearDown() override {
     Port_set_diag_sink(nullptr);

@@ -5,11 +5,6 @@
 #include "xml_fixture.h"
 
 namespace {
-std::string& diag() {
-  static std::string d;
-  return d;
-}
-
 class Xval : public XmlDbTest {
  protected:
   void SetUp() override {
@@ -19,8 +14,7 @@ class Xval : public XmlDbTest {
     Xml_front_end_kind = 0;
     Xml_unit_system = 0;
     Xml_language = 0;
-    diag().clear();
-    Port_set_diag_sink([](const char* t) { diag() += t; });
+    Collect_diag();
   }
   void TearDown() override {
     Port_set_diag_sink(nullptr);
