@@ -296,6 +296,9 @@ void Db_default_prefix(const char* prefix);
 void Db_default_pnum(int pnum);
 void Db_remap_param_arrays(const char* letters, int skip_parm);
 void Db_convert_by_version(Db_stream_ctx* c);
+// Run mode 82's part of the conversion: this build's texts into the 18 module revision rows of
+// syst_pvcs_revision, keeping each stored module name, a changed row marked '*'.
+void Db_mark_module_revisions();
 // Element e (0-based, row-major) of a number parameter named by name, read raw; `fail` when there
 // is no such parameter or element.
 int32_t Db_named_elem(const char* name, int32_t e, int32_t fail);
