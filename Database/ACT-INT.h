@@ -68,6 +68,10 @@ void Update_defr_relay_point(Db_store_req* r);
 void Update_mast_hot_gas_point(Db_store_req* r);
 // Set by both schedulers; the desktop shell's defrost map redraws while it is set.
 extern uint8_t Defrost_map_dirty;
+// A circuit's count of networked case controllers of board-point kind `kind` (their points in
+// addr_pnum, per case): frees the old cases' points, allocates the new ones, and marks every
+// controller tagged with the circuit for re-initialisation as one group (ACT-SHARED.cpp).
+int Case_controller_count(Db_store_req* r, int addr_pnum, int kind);
 // Count changes of the request: the allocate or free marker, and the changed range.
 int32_t Count_direction_marker(const Db_store_req* r);
 int Count_range_first(const Db_store_req* r);
