@@ -157,7 +157,6 @@ int32_t mlc_last_run = 0;
 
 void Choose_most_loaded(int minute) {
   const int n = Circuits_of_group();
-  // The group's choice is kept in the circuit-1 element of rfct_mlc_circuit.
   Refr_set_circuit(1);
   const int c0 = Rv(rfct_mlc_circuit), k0 = Rv(rfct_mlc_case);
   auto status_of = [](int ct, int ca) {
