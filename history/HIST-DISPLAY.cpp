@@ -95,12 +95,7 @@ bool Read_line(int line, int d, uint32_t start, uint32_t i, int n, uint32_t last
 
 // Header and data of a request of the display to the database-interface task.
 void Send_request(int line, int fc, const uint8_t* state16, uint32_t create) {
-  Task_msg* m = nullptr;
-  while (!Get_buffer(0, &m)) {
-    m = nullptr;
-    Task_delay(0, 0, int(Ms_to_ticks(500)));
-  }
-  std::memset(m, 0, MSG_HEADER_SIZE);
+  Task_msg* m = Hist_wait_buffer(500);
   const int own_unit = unit_type == 82 ? this_74_addr : this_unit_addr;
   const int conn = unit_type == 82 ? this_74_connport : 0;
   seq[line] = uint8_t((seq[line] + 1) % 10);

@@ -336,13 +336,7 @@ void Fmem_post(int defer) {
     fm.pending = true;
     Db_unlock();
     const int src = Running_task_id();
-    Task_msg* m = nullptr;
-    while (!Get_buffer(0, &m)) {
-      m = nullptr;
-      Task_delay(0, 0, int(Ms_to_ticks(100)));
-    }
-    std::memset(m, 0, MSG_HEADER_SIZE);
-    m->type = MSG_TASK;
+    Task_msg* m = Hist_wait_buffer(100);
     m->function_code = 910;
     m->source = uint16_t(this_unit_addr * 256 + (src > 0 ? src : 217));
     m->destination = uint16_t(this_unit_addr * 256 + HIST);

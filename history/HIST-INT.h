@@ -134,3 +134,8 @@ int Count_used_blocks();
 // Data point n (1..600) logs an analog input that feeds the leak detector, or a miscellaneous
 // sensor input of the parts-per-million type: its samples are shown multiplied by 10.
 bool Ldp_feeds_tenths(int n);
+
+struct Task_msg;
+// A message buffer of pool 0, taken as soon as one is free (waiting retry_ms at a time), with a
+// cleared header of a task message.
+Task_msg* Hist_wait_buffer(int retry_ms);
