@@ -160,7 +160,6 @@ constexpr int MLC_DAY_MINUTES = 1440;
 
 void Choose_most_loaded(int minute) {
   const int n = Circuits_of_group();
-  // The group's choice is kept in the circuit-1 element of rfct_mlc_circuit.
   Refr_set_circuit(1);
   const int c0 = Rv(rfct_mlc_circuit), k0 = Rv(rfct_mlc_case);
   auto status_of = [](int ct, int ca) {

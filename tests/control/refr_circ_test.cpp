@@ -61,7 +61,7 @@ TEST_F(CircTest, MostLoadedCaseEqualLoadsPickLowerCircuit) {
   Putf(rfct_temp_cntl_value, 45.0, 1, 1);
   Putf(rfct_temp_cntl_value, 45.0, 1, 2);
   Case_monitor_step();
-  EXPECT_EQ(1, Get(rfct_mlc_circuit, 1, 1));
+  EXPECT_EQ(1, Get(rfct_mlc_circuit, 1));
   EXPECT_EQ(1, Get(rfct_mlc_case, 1));
   EXPECT_EQ(2, Get(rfsg_mlc_num_cases_included, 1));
   // Circuit 2 warmer: re-chosen at the next quarter hour, not before.
@@ -69,11 +69,11 @@ TEST_F(CircTest, MostLoadedCaseEqualLoadsPickLowerCircuit) {
   Put(syst_current_tot_sec, 100060);
   Put(syst_current_day_min, 602);
   Case_monitor_step();
-  EXPECT_EQ(1, Get(rfct_mlc_circuit, 1, 1));
+  EXPECT_EQ(1, Get(rfct_mlc_circuit, 1));
   Put(syst_current_tot_sec, 100120);
   Put(syst_current_day_min, 615);
   Case_monitor_step();
-  EXPECT_EQ(2, Get(rfct_mlc_circuit, 1, 1));
+  EXPECT_EQ(2, Get(rfct_mlc_circuit, 1));
   EXPECT_EQ(3, Refr.float_pi[0].state);
 }
 
@@ -205,8 +205,8 @@ TEST_F(CaseCtrlLoadTest, OfflineControllersPutTheGroupOverItsThreshold) {
   EXPECT_EQ(0, Get(rfsg_mlc_num_cases_offline, 1));
   EXPECT_EQ(-1, Get(rfsg_mins_past_offline_thresh, 1));
   EXPECT_EQ(0, Get(rfsg_over_offline_thresh, 1));
-  EXPECT_EQ(1, Db_getval(rfct_mlc_circuit, 1, 1));   // chosen again once back under it
-  EXPECT_EQ(1, Db_getval(rfct_mlc_case, 1, 1));
+  EXPECT_EQ(1, Db_getval(rfct_mlc_circuit, 1));   // chosen again once back under it
+  EXPECT_EQ(1, Db_getval(rfct_mlc_case, 1));
 }
 
 TEST_F(CircTest, DisplayCaseLoadOnlyWhileRefrigerating) {
