@@ -439,8 +439,8 @@ int Act_cal_formula_line(Db_store_req* r) {
         Reset_formula(p);
         return AOK;
     }
-    if (Receiving(Db_getval(DB_PN(cal_formula_style), p))) return VAL;
     if (r->changed == CHG_SAME) return AOK;
+    if (Receiving(Db_getval(DB_PN(cal_formula_style), p))) return VAL;
     Formula f;
     if (k < 1 || k > FORMULA_TOKENS || !Read_formula(p, f)) return VAL;
     std::memcpy(f.t[k - 1], old, TOKEN_BYTES);
