@@ -185,6 +185,25 @@ TEST_F(Formula, EditChangesTheDerivedStyle) {
     EXPECT_EQ(43, Db_getval(cal_formula_style, P));
 }
 
+// A new reference is in the calculation order at once, and the point starts over as "startup".
+TEST_F(Formula, EditRebuildsTheCalculationOrderAndStatus) {
+    Point(7, UNIT_DEGF, 41, kGeneric);
+    Point(P, UNIT_DEGF, 41, kGeneric);
+    Rebuild_bdpt_tables();
+    Db_raw_put(Db_pidx(dbsy_point_status_cal), P - 1, 1);
+    ASSERT_EQ(AOK, Write(P, 1, 77, -7));
+    EXPECT_EQ(-7, Ref(P, 1));
+    EXPECT_EQ(2, Db_getval(dbsy_point_status_cal, P));
+    int first = 0, second = 0;
+    for (int k = 1; k <= 208 && !second; k++) {
+        const int n = Db_getval(cal_depend_order, k);
+        if (n == 0) break;
+        if (n == 7 || n == P) (first ? second : first) = n;
+    }
+    EXPECT_EQ(7, first);
+    EXPECT_EQ(P, second);
+}
+
 TEST_F(Formula, ReceivingStyleFollowsTheOutputsBroadcastState) {
     Point(P, UNIT_ONOFF, 31, {71, Q, E, 144, Q, 145});
     Db_raw_put(Db_pidx(dbsy_cal_bp_index), P - 1, 9);
