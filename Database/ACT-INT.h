@@ -116,6 +116,9 @@ inline int Act_put_slot(int32_t value, int pnum, int a, int i) {
     return d->ndims == 1 ? Db_putval(value, pnum, a) : Db_putval(value, pnum);
 }
 inline int Act_point_slot(bool on, int pnum, int a, int i) { return Act_put_slot(on ? BP_ALLOCATE : BP_FREE, pnum, a, i); }
+// Writes the 13 tokens of calculated point p's formula without the formula action, then lets it
+// normalise the line and derive the style as after a forced write of token 1 (ACT-CALC.cpp).
+void Calc_formula_write(int p, const uint8_t (*line)[8]);
 // The dewpoint loggable point of a unit (ACT-HVAC.cpp).
 void Hvdh_dewpoint_odp_update(int ah);
 inline int Act_gets(char* text, int pnum, int a = 1) {

@@ -433,6 +433,8 @@ void Calc_formula_upgrade() {
         }
     }
     Rebuild_bdpt_tables();
+    for (int p = 0; p < points; p++)
+        if (p < Db_elem_count(Parm_defs[units]) && Db_raw_get(units, p) != 0) Fix_octl_points(p + 1);
     Db_pidx_count(d.pnum);
     for (int32_t e = 0; e < Db_elem_count(Parm_defs[ver]); e++) Db_raw_put(ver, e, 4);
 }
