@@ -3,6 +3,7 @@
 // software version in this unit's row of the connection values and the text updates. Everything
 // it receives is released.
 #include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
 
@@ -23,3 +24,6 @@ int Mmi_task(Task_msg* msg) {
   Release_buffer(msg, MMIT);
   return 0;
 }
+
+// No screen engine yet: no field is current.
+uint8_t Mmi_current_field_kind = 0;
