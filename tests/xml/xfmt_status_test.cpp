@@ -54,14 +54,22 @@ class XmlStatus : public XmlDbTest {
     Bdpt_decode(&bp, kind, n);
     Db_putval(on, dbsy_node_status, kind + 1, bp.addr);
   }
-  // Alarm-log entry 0 holds an active alarm of configuration entry 0 about point n of a kind.
-  void Alarm_on(int kind, int n) {
+  // Alarm-log entry 0, the only one, holds an active alarm n with arguments a1..a3 of configuration
+  // entry 0.
+  static void Active_entry(int n, int a1, int a2, int a3) {
     Db_putval(1, alog_count);
     Db_putval(1, alog_cursor);
     Db_putval(1000, alog_secs_tripped, 1);
     Db_putval(1, alog_status, 1);
-    Db_putval(39, alog_lookup, 1);
+    Db_putval(n, alog_lookup, 1);
+    Db_putval(a1, alog_arg1, 1);
+    Db_putval(a2, alog_arg2, 1);
+    Db_putval(a3, alog_arg3, 1);
     Db_putval(0, alog_config_index, 1);
+  }
+  // An active alarm of configuration entry 0 about point n of a kind.
+  static void Alarm_on(int kind, int n) {
+    Active_entry(39, 0, 0, 0);
     Db_putval(kind, acfg_node_type, 1);
     Db_putval(n, acfg_bpindex, 1);
   }
@@ -418,13 +426,7 @@ TEST_F(XmlStatus, CircuitAlarmsAndTheMonitorPointState) {
     EXPECT_FALSE(Monitor_alarm_state(1, 3, 2, 0, 2)) << pnum;
     Db_putval(0, pnum, 1, 3);
   }
-  Db_putval(1, alog_count);
-  Db_putval(1, alog_cursor);
-  Db_putval(1, alog_status, 1);
-  Db_putval(38, alog_lookup, 1);
-  Db_putval(1, alog_arg1, 1);
-  Db_putval(3, alog_arg2, 1);
-  Db_putval(2, alog_arg3, 1);
+  Active_entry(38, 1, 3, 2);
   EXPECT_FALSE(Monitor_alarm_state(1, 3, 2, 0, 2));
 
   struct Inhibit {
