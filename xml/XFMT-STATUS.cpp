@@ -199,8 +199,10 @@ int Lighting_zone_alarm(int zone) { return zone < 1 || zone > Zones || Alarm_is_
 int Meter_alarm(int meter) { return meter < 1 || meter > Meters || Alarm_find_emon(meter) != 0; }
 
 int Rail_heat_point_alarm(int rail) {
-  return point_alarm(rail_dewpoint, rail) || point_alarm(rail_temperature, rail) ||
-         point_alarm(rail_humidity_pnum(rail), rail) || point_alarm(rail_heat_relay, rail);
+  bool humidity = rail_humidity_pnum(rail) == glob_inside_humidity ? point_alarm(glob_inside_humidity)
+                                                                   : point_alarm(rail_humidity, rail);
+  return point_alarm(rail_dewpoint, rail) || point_alarm(rail_temperature, rail) || humidity ||
+         point_alarm(rail_heat_relay, rail);
 }
 
 int Misc_point_alarm(int pnum, int item) { return point_alarm(pnum, item); }

@@ -222,6 +222,12 @@ TEST_F(XmlStatus, RailHeatTextCountsOnlyConfiguredPoints) {
   int dew = Point(rail_dewpoint, 1);
   Online(2, dew, 0);
   EXPECT_STREQ(Rail_heat_text(t, 1), "41.0\xB0" "F OffLn");
+  // Rail 2 takes the site's inside humidity: an alarm on that sensor is the rail's.
+  int humidity = Point(glob_inside_humidity);
+  Alarm_on(2, humidity);
+  EXPECT_EQ(Rail_heat_point_alarm(2), 0);
+  Db_putval(1, rail_use_hvac_hum, 2);
+  EXPECT_STREQ(Rail_heat_alarm_text(t, 2), "Yes");
 }
 
 TEST_F(XmlStatus, LightingLinesByKind) {
