@@ -277,8 +277,7 @@ void Update_defr_relay_point(Db_store_req* r) {
     Point(r, DB_PN(rfct_defr), need);
 }
 
-// The rack's master hot-gas valve is kept at the rack's first group, circuit 1 (the table gives it
-// a circuit shape).
+// The rack's master hot-gas valve: needed while any circuit of the rack defrosts with hot gas.
 void Update_mast_hot_gas_point(Db_store_req* r) {
     const int rk = Rack_of_group(G(r));
     int groups[MAX_GROUPS];
@@ -298,7 +297,7 @@ void Update_mast_hot_gas_point(Db_store_req* r) {
             }
         }
     }
-    Act_point(found, DB_PN(rfct_defr_mast_hot_gas_vlv), groups[0], 1);
+    if (rk > 0) Act_point(found, DB_PN(rfct_defr_mast_hot_gas_vlv), rk);
     if (!found && rk > 0) Db_putval(0, DB_PN(rfcd_enable_hotgas_target), rk);
 }
 

@@ -114,7 +114,7 @@ TEST_F(ActDefr, HotGasOfACaseControllerCircuitNeedsRelayAndMasterValve) {
     Db_putval(2, rfct_type, 1, 2);
     Db_putval(1, rf16_defr_hot_gas, 1, 2);
     EXPECT_NE(0, Db_getval(rfct_defr, 1, 2));
-    EXPECT_NE(0, Db_getval(rfct_defr_mast_hot_gas_vlv, 1, 1));
+    EXPECT_NE(0, Db_getval(rfct_defr_mast_hot_gas_vlv, 1));
     EXPECT_EQ(1, Db_getval(rf16_krz_during_defrost, 1, 2));
     Db_putval(1, rfcd_enable_hotgas_target, 1);
     // Coordinated defrost switched off takes the hot gas with it.
@@ -122,7 +122,7 @@ TEST_F(ActDefr, HotGasOfACaseControllerCircuitNeedsRelayAndMasterValve) {
     Db_putval(0, rf16_defr_coord_defr_sp, 1, 2);
     EXPECT_EQ(0, Db_getval(rf16_defr_hot_gas, 1, 2));
     EXPECT_EQ(0, Db_getval(rfct_defr, 1, 2));
-    EXPECT_EQ(0, Db_getval(rfct_defr_mast_hot_gas_vlv, 1, 1));
+    EXPECT_EQ(0, Db_getval(rfct_defr_mast_hot_gas_vlv, 1));
     EXPECT_EQ(0, Db_getval(rfcd_enable_hotgas_target, 1));
 }
 
