@@ -8,6 +8,7 @@
 // the data present and the record being read; anything malformed gives LDFMT.  A load works on
 // the live image but keeps a copy of the database taken at the header; a failed or abandoned load
 // puts that copy back, so the database is as it was before the load.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -356,18 +357,13 @@ static void Element_stream_form(Db_stream_ctx* c, uint8_t* out) {
 static int32_t Run_end(const uint8_t* src, int es, int32_t from, int32_t n) {
     const uint8_t* const p = src + (size_t)(from - 1) * es;
     int32_t f = from;
-    if (es == 1 || es == 2 || es == 4) {
-        // Eight bytes at a time against the element's bytes repeated.
-        uint64_t pat = 0;
-        for (int k = 0; k < 8; k += es) std::memcpy(reinterpret_cast<uint8_t*>(&pat) + k, p, es);
-        const int32_t per = 8 / es;
-        while (f + per <= n) {
-            uint64_t x;
-            std::memcpy(&x, src + (size_t)f * es, 8);
-            if (x != pat) break;
-            f += per;
-        }
-    }
+    // Every element of a slice equals element from - 1 exactly when the slice's bytes equal the
+    // bytes one element before them; whole slices are compared so, and the element loop below
+    // finds the first differing element in the slice that fails.
+    constexpr int32_t SLICE = 256;
+    const int32_t per = SLICE / es > 0 ? SLICE / es : 1;
+    while (f + per <= n && std::memcmp(src + (size_t)f * es, src + (size_t)(f - 1) * es, (size_t)per * es) == 0)
+        f += per;
     switch (es) {
     case 1: while (f < n && src[f] == p[0]) f++; break;
     case 2: while (f < n && src[2 * (size_t)f] == p[0] && src[2 * (size_t)f + 1] == p[1]) f++; break;
@@ -806,17 +802,16 @@ struct Target {
 // Copies the element at `at` (es bytes) into the run elements after it.
 void Fill_repeats(uint8_t* at, int es, int32_t run) {
     if (run <= 0) return;
-    uint8_t* to = at + es;
-    switch (es) {
-    case 1: std::memset(to, at[0], (size_t)run); return;
-    case 2:
-        for (int32_t k = 0; k < run; k++, to += 2) std::memcpy(to, at, 2);
+    if (es == 1) {
+        std::memset(at + 1, at[0], (size_t)run);
         return;
-    case 4:
-        for (int32_t k = 0; k < run; k++, to += 4) std::memcpy(to, at, 4);
-        return;
-    default:
-        for (int32_t k = 0; k < run; k++, to += es) std::memcpy(to, at, (size_t)es);
+    }
+    // The elements written so far are copied after themselves, doubling each time.
+    const size_t total = (size_t)(run + 1) * es;
+    for (size_t have = (size_t)es; have < total;) {
+        const size_t n = std::min(have, total - have);
+        std::memcpy(at + have, at, n);
+        have += n;
     }
 }
 
