@@ -70,12 +70,17 @@ void Snap_drop() { snap.held = false; }
 // ---------------------------------------------------------------------------------------------
 // Encoder
 // ---------------------------------------------------------------------------------------------
-static inline void Out(Db_stream_ctx* c, uint8_t b) { c->buf[c->pos++] = b; }
+// The coder helpers work on any state with the stream context's coder fields (buf, pos, cur,
+// pend, width): the context itself, or a local copy the value loop keeps in registers (a byte
+// written through buf could otherwise alias every field and force it back to memory).
+template <class S>
+[[gnu::always_inline]] static inline void Out(S* c, uint8_t b) { c->buf[c->pos++] = b; }
 
 // Writes a pending repeat count n with its three codes: `one` for a single repeat, one - 1 with a
 // count byte, one - 2 with a 16-bit count, and one - 2 twice with a 32-bit count (most significant
 // byte first); then clears the count.
-static void Flush_count(Db_stream_ctx* c, uint32_t& n, uint8_t one) {
+template <class S>
+static void Flush_count(S* c, uint32_t& n, uint8_t one) {
     if (!n) return;
     const uint8_t byte_code = one - 1, word_code = one - 2;
     if (n == 1) {
@@ -96,10 +101,12 @@ static void Flush_count(Db_stream_ctx* c, uint32_t& n, uint8_t one) {
 }
 
 // Repeats of the previous value (codes 126, 125, 124) and of the previous element (123, 122, 121).
-static void Flush_rep(Db_stream_ctx* c) { Flush_count(c, c->pend, 126); }
+template <class S>
+static void Flush_rep(S* c) { Flush_count(c, c->pend, 126); }
 static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123); }
 
-[[gnu::always_inline]] static inline void Put_width_value(Db_stream_ctx* c, uint32_t v, int w) {
+template <class S>
+[[gnu::always_inline]] static inline void Put_width_value(S* c, uint32_t v, int w) {
     if (w != c->width) {
         Out(c, w == 4 ? 121 : w == 2 ? 122 : 123);
         c->width = w;
@@ -109,7 +116,8 @@ static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123)
     for (int s = 8 * (w - 1); s >= 0; s -= 8) Out(c, (uint8_t)(v >> s));
 }
 
-[[gnu::always_inline]] static inline void Put_raw(Db_stream_ctx* c, uint32_t v) {
+template <class S>
+[[gnu::always_inline]] static inline void Put_raw(S* c, uint32_t v) {
     if (v == c->cur) {
         c->pend++;
         return;
@@ -119,7 +127,8 @@ static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123)
     Put_width_value(c, v, v <= 255 ? 1 : v <= 65535 ? 2 : 4);
 }
 
-[[gnu::always_inline]] static inline void Put_num(Db_stream_ctx* c, int32_t v) {
+template <class S>
+[[gnu::always_inline]] static inline void Put_num(S* c, int32_t v) {
     if ((uint32_t)v == c->cur) {
         c->pend++;
         return;
@@ -131,6 +140,21 @@ static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123)
     Put_width_value(c, (uint32_t)d & mask, w);
     c->cur = (uint32_t)v;
 }
+
+// The coder fields of a context, held locally by a value loop.
+struct Coder_regs {
+    uint8_t* buf;
+    int32_t pos;
+    uint32_t cur, pend;
+    int32_t width;
+    explicit Coder_regs(const Db_stream_ctx* c) : buf(c->buf), pos(c->pos), cur(c->cur), pend(c->pend), width(c->width) {}
+    void Store(Db_stream_ctx* c) const {
+        c->pos = pos;
+        c->cur = cur;
+        c->pend = pend;
+        c->width = width;
+    }
+};
 
 static uint8_t Value_kind(int bkind) {
     switch (bkind) {
@@ -376,14 +400,17 @@ static int32_t Run_end(const uint8_t* src, int es, int32_t from, int32_t n) {
 static bool Encode_numbers(Db_stream_ctx* c) {
     const int32_t n = c->nelem;
     int32_t e = c->elem;
+    const int32_t blen = c->blen;
+    Coder_regs r(c);
     if (c->mode == 5) {
         for (; e < n; e++) {
-            if (c->pos >= c->blen) break;
+            if (r.pos >= blen) break;
             int32_t v;
             std::memcpy(&v, c->src + (size_t)e * 4, 4);
-            if (c->kind == 0) Put_raw(c, (uint32_t)v & 0xFF);
-            else Put_num(c, v);
+            if (c->kind == 0) Put_raw(&r, (uint32_t)v & 0xFF);
+            else Put_num(&r, v);
         }
+        r.Store(c);
         c->elem = e;
         return e >= n;
     }
@@ -392,23 +419,25 @@ static bool Encode_numbers(Db_stream_ctx* c) {
     const int es = c->esize, bk = c->bkind;
     const bool byte = c->kind == 0;
     while (e < n) {
-        if (c->pos >= c->blen) {
+        if (r.pos >= blen) {
+            r.Store(c);
             c->elem = e;
             return false;
         }
         const int32_t v = src ? Db_load_elem(src + (size_t)e * es, bk, es) : dflt;
         const uint32_t u = byte ? (uint32_t)v & 0xFF : (uint32_t)v;
-        if (u == c->cur) {
+        if (u == r.cur) {
             // Repeats of the current value: this element and every one after it with its bytes.
             const int32_t f = src ? Run_end(src, es, e + 1, n) : n;
-            c->pend += (uint32_t)(f - e);
+            r.pend += (uint32_t)(f - e);
             e = f;
             continue;
         }
-        if (byte) Put_raw(c, u);
-        else Put_num(c, v);
+        if (byte) Put_raw(&r, u);
+        else Put_num(&r, v);
         e++;
     }
+    r.Store(c);
     c->elem = e;
     return true;
 }
