@@ -565,22 +565,28 @@ namespace {
 constexpr int R_OK = 0, R_CARRY = 1, R_ERR = 2;
 constexpr int32_t MAX_STREAM_ELEMS = (int32_t)SRAM_SIZE;
 
-bool Final_block(const Db_stream_ctx* c) { return c->avail < c->blen; }
+// The token readers work on the context itself or on a local copy of its reader fields (buf,
+// pos, avail, blen, limit, nelem, cur, pend, width) that a value loop keeps in registers.
+template <class S>
+bool Final_block(const S* c) { return c->avail < c->blen; }
 
 // At a token boundary: R_CARRY when the rest of a full block must be carried over.
-int Boundary(Db_stream_ctx* c) {
+template <class S>
+int Boundary(S* c) {
     if (!Final_block(c) && c->pos >= c->limit) return R_CARRY;
     return R_OK;
 }
 
 // One byte of the stream, or -1 past the data present.
-int Byte(Db_stream_ctx* c) {
+template <class S>
+int Byte(S* c) {
     if (c->pos >= c->avail) return -1;
     return c->buf[c->pos++];
 }
 
 // Reads `w` bytes big-endian; false past the data.
-bool Bytes(Db_stream_ctx* c, int w, uint32_t* v) {
+template <class S>
+bool Bytes(S* c, int w, uint32_t* v) {
     uint32_t x = 0;
     for (int i = 0; i < w; i++) {
         int b = Byte(c);
@@ -593,7 +599,8 @@ bool Bytes(Db_stream_ctx* c, int w, uint32_t* v) {
 
 // The repeat count after 124 (or the element-repeat count after 121): two bytes, or under the
 // large-count rule four bytes beginning at the second of them.
-bool Long_count(Db_stream_ctx* c, uint32_t* n) {
+template <class S>
+bool Long_count(S* c, uint32_t* n) {
     const int save = c->pos;
     uint32_t two;
     if (!Bytes(c, 2, &two)) return false;
@@ -613,7 +620,8 @@ bool Long_count(Db_stream_ctx* c, uint32_t* n) {
 
 // Next value of a value sequence: raw (diff false) or difference-coded.  `room` bounds the repeat
 // count a token may announce (values still expected).
-int Next_value(Db_stream_ctx* c, bool diff, uint32_t room, uint32_t* out) {
+template <class S>
+int Next_value(S* c, bool diff, uint32_t room, uint32_t* out) {
     if (c->pend > 0) {
         c->pend--;
         *out = c->cur;
@@ -695,6 +703,23 @@ int Next_value(Db_stream_ctx* c, bool diff, uint32_t room, uint32_t* out) {
     }
     return R_ERR;
 }
+
+// The reader fields of a context, held locally by the number loop.
+struct Reader_regs {
+    const uint8_t* buf;
+    int32_t pos, avail, blen, limit, nelem;
+    uint32_t cur, pend;
+    int32_t width;
+    explicit Reader_regs(const Db_stream_ctx* c)
+        : buf(c->buf), pos(c->pos), avail(c->avail), blen(c->blen), limit(c->limit), nelem(c->nelem), cur(c->cur),
+          pend(c->pend), width(c->width) {}
+    void Store(Db_stream_ctx* c) const {
+        c->pos = pos;
+        c->cur = cur;
+        c->pend = pend;
+        c->width = width;
+    }
+};
 
 void Odometer(const Db_stream_ctx* c, int32_t e, int32_t idx[3]) {
     // Stream element e -> indexes along the stream's dimensions (sizes as written).
@@ -1268,22 +1293,37 @@ int Db_load_next(Db_stream_ctx* c) {
         }
         case 10: {
             const bool store = t.base != nullptr;   // else (and without base2) read and dropped
-            while (c->elem < c->nelem) {
-                int32_t idx[3];
-                if (c->kind != 3) {
+            if (c->kind != 3) {
+                // Numbers: the reader fields stay in registers through the loop.
+                Reader_regs rr(c);
+                const bool diff = c->kind != 0;
+                const int32_t nelem = c->nelem;
+                int32_t elem = c->elem;
+                while (elem < nelem) {
+                    int32_t idx[3];
                     uint32_t v;
-                    int r = Next_value(c, c->kind != 0, (uint32_t)(c->nelem - c->elem), &v);
-                    if (r == R_CARRY) goto carry;
-                    if (r == R_ERR) return Fail(c);
+                    const int r = Next_value(&rr, diff, (uint32_t)(nelem - elem), &v);
+                    if (r != R_OK) {
+                        rr.Store(c);
+                        c->elem = elem;
+                        if (r == R_CARRY) goto carry;
+                        return Fail(c);
+                    }
                     if (store) {
-                        const int32_t off = Target_offset(c, c->elem, t.dim, idx);
+                        const int32_t off = Target_offset(c, elem, t.dim, idx);
                         if (off >= 0 && (uint32_t)(off + 1) * t.esize <= t.limit) {
                             uint8_t* at = t.base + (size_t)off * t.esize;
-                            if (t.item) std::memcpy(at, &v, 4);
-                            else if (t.raw) Store_raw(c, at, t.bkind, t.esize, (int32_t)v, -1);
-                            else Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
+                            if (t.item) {
+                                std::memcpy(at, &v, 4);
+                            } else if (t.raw) {
+                                // Raw store of load mode 5: a number into a text or array is dropped.
+                                if (t.bkind != BK_TEXT && t.bkind != BK_ARRAY) Db_store_elem(at, t.bkind, t.esize, (int32_t)v);
+                            } else {
+                                c->elem = elem;
+                                Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
+                            }
                             // A run of repeats of a value that stores as it is: copied at once.
-                            if (c->pend > 0 && !c->mismatch && !t.item && !t.base2 &&
+                            if (rr.pend > 0 && !c->mismatch && !t.item && !t.base2 &&
                                 (t.raw ? t.bkind <= BK_INT : Parm_defs[t.pidx].base_kind <= BK_INT)) {
                                 bool same = true;   // every repeat stores the same bytes
                                 if (!t.raw) {
@@ -1294,34 +1334,38 @@ int Db_load_next(Db_stream_ctx* c) {
                                     same = In_range(d, cv);
                                 }
                                 if (same) {
-                                    int32_t run = (int32_t)c->pend;
+                                    int32_t run = (int32_t)rr.pend;
                                     const int32_t room = (int32_t)(t.limit / t.esize) - off - 1;
-                                    if (run > c->nelem - c->elem - 1) run = c->nelem - c->elem - 1;
+                                    if (run > nelem - elem - 1) run = nelem - elem - 1;
                                     if (run > room) run = room;
                                     Fill_repeats(at, t.esize, run);
                                     if (run > 0) {
-                                        c->pend -= (uint32_t)run;
-                                        c->elem += run;
+                                        rr.pend -= (uint32_t)run;
+                                        elem += run;
                                     }
                                 }
                             }
                         }
                     }
                     if (t.base2) {
-                        const int32_t off2 = Offset_by_index(c, c->elem, t.dim2);
+                        const int32_t off2 = Offset_by_index(c, elem, t.dim2);
                         if (off2 >= 0) Store_raw(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, (int32_t)v, -1);
-                    } else if (!store && c->pend > 0) {
+                    } else if (!store && rr.pend > 0) {
                         // A record read and dropped: a run of repeats is passed over at once.
-                        int32_t run = (int32_t)c->pend;
-                        if (run > c->nelem - c->elem - 1) run = c->nelem - c->elem - 1;
+                        int32_t run = (int32_t)rr.pend;
+                        if (run > nelem - elem - 1) run = nelem - elem - 1;
                         if (run > 0) {
-                            c->pend -= (uint32_t)run;
-                            c->elem += run;
+                            rr.pend -= (uint32_t)run;
+                            elem += run;
                         }
                     }
-                    c->elem++;
-                    continue;
+                    elem++;
                 }
+                rr.Store(c);
+                c->elem = elem;
+            }
+            while (c->elem < c->nelem) {
+                int32_t idx[3];
                 // Text or array element.
                 if (c->sub < 0) {
                     if (c->pend_elem > 0) {
