@@ -29,6 +29,8 @@ bool alloc_allowed() {
   return true;
 }
 void* talloc(size_t size) { return alloc_allowed() ? Xml_malloc(size ? size : 1) : nullptr; }
+// For a block written whole before it is read.
+void* talloc_uncleared(size_t size) { return alloc_allowed() ? Xml_malloc_uncleared(size ? size : 1) : nullptr; }
 void* trealloc(void* block, size_t size) {
   if (!block) return talloc(size);
   return alloc_allowed() ? Xml_realloc(block, size ? size : 1) : nullptr;
@@ -175,7 +177,15 @@ void fold_white_space(char* r, char type) {
 // pass: every reference is at least as long as what it stands for, so the text never grows. The
 // result is the one of the general path below, including what '&lt;' and '&gt;' count towards the
 // expansion bound (their table replacements are one byte longer than the references).
-char* decode_plain(char* s, char type, Xml_root* root) {
+// Whether the text at p begins with word; stops at the first difference (a terminator is one).
+inline bool starts_with(const char* p, const char* word) {
+  for (; *word; p++, word++)
+    if (*p != *word) return false;
+  return true;
+}
+
+// *len (when given) receives the length of a content result (type '&').
+char* decode_plain(char* s, char type, Xml_root* root, size_t* len = nullptr) {
   char* w = s;
   const char* r = s;
   for (;;) {
@@ -206,11 +216,11 @@ char* decode_plain(char* s, char type, Xml_root* root) {
       rep = '<', n = 4, grows = true;
     } else if (r[1] == 'g' && r[2] == 't' && r[3] == ';') {
       rep = '>', n = 4, grows = true;
-    } else if (std::strncmp(r + 1, "amp;", 4) == 0) {
+    } else if (starts_with(r + 1, "amp;")) {
       rep = '&', n = 5;
-    } else if (std::strncmp(r + 1, "quot;", 5) == 0) {
+    } else if (starts_with(r + 1, "quot;")) {
       rep = '"', n = 6;
-    } else if (std::strncmp(r + 1, "apos;", 5) == 0) {
+    } else if (starts_with(r + 1, "apos;")) {
       rep = '\'', n = 6;
     }
     if (rep && grows) {
@@ -230,6 +240,7 @@ char* decode_plain(char* s, char type, Xml_root* root) {
     }
   }
   *w = '\0';
+  if (len) *len = static_cast<size_t>(w - s);
   fold_white_space(s, type);
   return s;
 }
@@ -391,7 +402,7 @@ Xml_node* insert_node(Xml_node* xml, Xml_node* dest, uint32_t off, bool alone) {
   // Same-name chain, found along the distinct-name chain.
   Xml_node* prev = nullptr;
   Xml_node* cur = head;
-  while (cur && !(cur->name && xml->name && std::strcmp(cur->name, xml->name) == 0)) {
+  while (cur && !(cur->name && xml->name && cur->name[0] == xml->name[0] && std::strcmp(cur->name, xml->name) == 0)) {
     prev = cur;
     cur = cur->sibling;
   }
@@ -745,8 +756,8 @@ struct Char_classes {
 constexpr Char_classes char_class;
 inline bool has_class(char c, uint8_t cls) { return char_class.bits[static_cast<unsigned char>(c)] & cls; }
 
-// A cleared block of n bytes from the document's area; nullptr when memory runs out. The area
-// grows by blocks twice the size of the last, the first sized from the input.
+// A block of n bytes (not cleared) from the document's area; nullptr when memory runs out. The
+// area grows by blocks twice the size of the last, the first sized from the input.
 void* area_alloc(Xml_root* root, size_t n) {
   n = (n + 7) & ~static_cast<size_t>(7);
   if (static_cast<size_t>(root->area_end - root->area_free) < n) {
@@ -759,7 +770,7 @@ void* area_alloc(Xml_root* root, size_t n) {
       size = std::clamp<size_t>(2 * in, 1024, 1u << 20);
     }
     size = std::max(size, n + header);
-    char* b = static_cast<char*>(talloc(size));
+    char* b = static_cast<char*>(talloc_uncleared(size));
     if (!b) return nullptr;
     std::memcpy(b, &root->area, sizeof root->area);
     root->area = b;
@@ -1063,9 +1074,17 @@ bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = f
   Xml_node* xml = root->cur;
   if (!xml || !xml->name || !len) return true;
   s[len] = '\0';
-  char* d = plain ? s : Xml_decode(s, root->ent, type, root);
-  if (!d) return false;
-  size_t n = plain ? len : std::strlen(d);
+  char* d = s;
+  size_t n = len;
+  if (!plain) {
+    if (type == '&' && root->ent == const_cast<char**>(default_ent)) {
+      decode_plain(s, type, root, &n);
+    } else {
+      d = Xml_decode(s, root->ent, type, root);
+      if (!d) return false;
+      n = std::strlen(d);
+    }
+  }
   if (!xml->tlen) {
     if (xml->flags & XML_TXTM) Xml_free(xml->txt);
     xml->txt = d;
@@ -1152,6 +1171,7 @@ bool open_tag(Xml_root* root, char* name, char** attr) {
       drop_attr(attr);
       return false;
     }
+    *xml = Xml_node{};
     xml->name = name;
     xml->attr = empty_attr;
     xml->txt = empty_text;
@@ -1173,7 +1193,8 @@ bool open_tag(Xml_root* root, char* name, char** attr) {
 
 // False when the closing tag does not match (the error is set).
 bool close_tag(Xml_root* root, char* name, char* pos) {
-  if (!root->cur || !root->cur->name || std::strcmp(name, root->cur->name) != 0) {
+  // A tag closed by "/>" is closed by its own name.
+  if (!root->cur || !root->cur->name || (name != root->cur->name && std::strcmp(name, root->cur->name) != 0)) {
     set_error(root, pos, "unexpected closing tag </%s>", name);
     return false;
   }
@@ -1267,7 +1288,9 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
                     type = dl->items[j].type;
                     break;
                   }
-              dv = Xml_decode(v, root->ent, type, root);
+              dv = root->ent == const_cast<char**>(default_ent) && type != '%'
+                       ? decode_plain(v, type, root)
+                       : Xml_decode(v, root->ent, type, root);
               if (!dv) {
                 drop_pairs(pairs, powns, l / 2);
                 return root;
@@ -1291,6 +1314,7 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
         std::memcpy(attr, pairs, l * sizeof(char*));
         char* own = reinterpret_cast<char*>(attr + l + 2);
         std::memcpy(own, powns, l / 2);
+        own[l / 2] = '\0';
         attr[l] = nullptr;
         attr[l + 1] = own;
       }
@@ -1392,9 +1416,10 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
 }
 
 Xml_root* Xml_parse_copy_n(const char* text, size_t len) {
-  char* m = static_cast<char*>(talloc(len + 1));
+  char* m = static_cast<char*>(talloc_uncleared(len + 1));
   if (!m) return nullptr;
   std::memcpy(m, text, len);
+  m[len] = '\0';
   Xml_root* root = Xml_parse_str(m, len);
   if (!root) {
     Xml_free(m);
@@ -1485,23 +1510,24 @@ void out_str(Out& o, const char* s) {
 template <bool Bounded>
 void out_enc(Out& o, const char* s, const char* e, uint8_t stop) {
   for (;;) {
-    if (static_cast<size_t>(o.end - o.p) < Escape_room + 1) {
-      if (!grow(o, 256)) return;
+    // The run up to the next character to replace, then the run copied in one piece.
+    const char* r = s;
+    if (Bounded)
+      while (r < e && !(stop_table.bits[static_cast<unsigned char>(*r)] & stop)) r++;
+    else
+      while (!(stop_table.bits[static_cast<unsigned char>(*r)] & stop)) r++;
+    size_t n = static_cast<size_t>(r - s);
+    if (static_cast<size_t>(o.end - o.p) < n + Escape_room && !grow(o, n + Escape_room)) return;
+    if (n < 32) {
+      char* p = o.p;
+      for (const char* t = s; t < r;) *p++ = *t++;  // short runs: no call
+    } else {
+      std::memcpy(o.p, s, n);
     }
-    char* lim = o.end - Escape_room;
-    char* p = o.p;
-    while (p < lim) {
-      if (Bounded && s >= e) break;
-      unsigned char c = static_cast<unsigned char>(*s);
-      if (stop_table.bits[c] & stop) break;
-      *p++ = static_cast<char>(c);
-      s++;
-    }
-    o.p = p;
-    if (p >= lim) continue;
+    o.p += n;
+    s = r;
     if ((Bounded && s >= e) || !*s) return;
     const char* rep;
-    size_t n;
     switch (*s) {
       case '&': rep = "&amp;", n = 5; break;
       case '<': rep = "&lt;", n = 4; break;
@@ -1511,8 +1537,8 @@ void out_enc(Out& o, const char* s, const char* e, uint8_t stop) {
       case '\t': rep = "&#x9;", n = 5; break;
       default: rep = "&#xD;", n = 5; break;  // CR
     }
-    std::memcpy(p, rep, n);
-    o.p = p + n;
+    std::memcpy(o.p, rep, n);
+    o.p += n;
     s++;
   }
 }

@@ -16,6 +16,8 @@
 // Xml_free of a non-null block subtracts one, Xml_realloc keeps the count (REQUIRES: a block that
 // Xml_malloc gave).
 void* Xml_malloc(size_t size);
+// The same block without the clearing, for one that is written whole before it is read.
+void* Xml_malloc_uncleared(size_t size);
 void* Xml_realloc(void* block, size_t size);
 void Xml_free(void* block);
 char* Xml_strdup(const char* text);
