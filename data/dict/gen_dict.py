@@ -117,6 +117,24 @@ def none_values(bk, es):
     return (0, -1) if lo < 0 else (0, hi)
 
 
+SELF_DESCRIPTION = {1000, 1001} | set(range(4780, 4788))
+
+
+def derive_stream_bits(rows):
+    """Attribute bits 2, 5, 6 and 7 select what the image stream saves and loads: 6 backups and
+    reloads, 5 staged loads, 2 parameter lists, 7 quick-upload tracking.  No row of the table names
+    them, so they follow from the class: every parameter kept across a start (not of category R)
+    gets 2, 5 and 6; of those, every parameter whose changes are shared with the other controllers
+    (not of class L) is tracked for quick upload (7).  The self-description rows get none: the
+    stream treats them apart."""
+    for r in rows:
+        if r['pnum'] in SELF_DESCRIPTION or r['cf'] & 0x01:
+            continue
+        r['af'] |= 0x04 | 0x20 | 0x40
+        if not r['cf'] & 0x20:
+            r['af'] |= 0x80
+
+
 def check(rows):
     if len(rows) != NPARMS: fail('%d definitions, expected %d' % (len(rows), NPARMS))
     prev = 0
@@ -337,6 +355,7 @@ def main(argv):
     dim_size = read_dim_sizes(os.path.join(root, 'Database', 'DICT-TABLES.cpp'))
     rows = read_table(table, dk, dt)
     check(rows)
+    derive_stream_bits(rows)
     static_end, ram_size = layout(rows, dim_size)
     defined = scan_callbacks([os.path.join(root, m) for m in mods], out)
     hdr, cpp = gen(rows, dt, static_end, ram_size, defined)

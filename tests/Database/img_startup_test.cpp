@@ -249,6 +249,12 @@ TEST_F(ImgStartup, NamedStateFileIsLoaded) {
     EXPECT_STREQ(Hdr_text(HDR_LDFNAME), "SITE1");
     EXPECT_STREQ(Hdr_text(HDR_LDFDESC), "first site");
     EXPECT_STREQ(load_fname12, "");
+    // The file's date as a text "mm/dd/yy hh:mm AM".
+    char date[32] = "";
+    Db_gets(date, syst_load_file_date);
+    ASSERT_EQ(std::strlen(date), 17u) << date;
+    EXPECT_TRUE(date[2] == '/' && date[5] == '/' && date[11] == ':' && (date[15] == 'A' || date[15] == 'P') &&
+                date[16] == 'M') << date;
 }
 
 TEST_F(ImgStartup, MissingStateFileClears) {
