@@ -4,6 +4,7 @@
 // it receives is released.
 #include "Database/DB.h"
 #include "history/HISTORY.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
 
@@ -28,3 +29,6 @@ int Mmi_task(Task_msg* msg) {
   Release_buffer(msg, MMIT);
   return 0;
 }
+
+// No screen engine yet: no field is current.
+uint8_t Mmi_current_field_kind = 0;
