@@ -129,6 +129,21 @@ TEST_F(NodeLines, StatusLines) {
   EXPECT_EQ(Line(Entry(12, 0, 0, 4), 0), "       SC   12    Startup ");
 }
 
+TEST_F(NodeLines, CalculatedPointLines) {
+  // Calculated point 7, of the analog class, online.
+  Allocate(2, 9, 65007);
+  Map(22, 6, 9);
+  Db_raw_put(Db_pidx(dbsy_cal_node_type), 6, 2);
+  Db_putval(1, dbsy_point_status_cal, 7);
+  const std::string cp = std::string(" ") + std::string(Get_phrase(576)).substr(0, 2) + "-07";
+  EXPECT_EQ(Line(Entry(0, 0, 7, 2), 1), "       SI " + (cp + "       ").substr(0, 7) + " Online  ");
+  // Without a point number, a formula of style '#' receives: its status is blank at width 40.
+  Db_raw_put(Db_pidx(cal_formula_style), 7, '#');
+  Db_putval(0, dbsy_point_status_cal, 8);
+  const std::string line = Line(Entry(0, 0, 8, 2), 1, 40);
+  EXPECT_NE(line.find("             Rec/Offline"), std::string::npos) << line;
+}
+
 TEST_F(NodeLines, DownloadAndVersionLines) {
   Allocate(4, 3, 12);
   Db_putval(1, dbsy_node_status, 5, 12);
