@@ -158,6 +158,20 @@ TEST_F(XvalFamily, ControllerItems) {
   EXPECT_EQ(v, 0);
   Db_putval(0, ethe_ntp);
   EXPECT_EQ(Xval_gets(172, out), 10);   // no time server in use
+  // Two time servers given by address, each its own element.
+  Db_putval(1, ethe_use_internet);
+  Db_putval(1, ethe_ntp);
+  Db_puts("10.0.0.5", ethe_cfg_ntp_server, 1);
+  Db_puts("10.0.0.6", ethe_cfg_ntp_server, 2);
+  ASSERT_EQ(Xval_gets(173, out), 0);
+  EXPECT_STREQ(out, "10.0.0.6");
+  EXPECT_EQ(Xval_puts(172, "192.168.1.20"), 0);
+  char t[DB_REQ_TEXT] = "";
+  Db_gets(t, ethe_cfg_ntp_server, 1);
+  EXPECT_STREQ(t, "192.168.1.20");
+  ASSERT_EQ(Xval_gets(173, out), 0);
+  EXPECT_STREQ(out, "10.0.0.6");
+  EXPECT_EQ(Xval_puts(173, "10.0.0.6"), 71);
   EXPECT_EQ(Xval_puti(168, 2), 65);
   EXPECT_EQ(Xval_puti(175, 2121), 0);
   EXPECT_EQ(Db_getval(ethe_ftp_port), 2121);
