@@ -76,7 +76,7 @@ void Rail_heaters_step() {
       float t = 0, h = 0;
       const bool have_t = Db_cgetf(&t, anlg_current_value, rail_temperature, 1) != 0;
       const bool have_h = Db_getval(rail_use_hvac_hum, 1)
-                              ? Db_cgetf(&h, anlg_current_value, glob_inside_humidity) != 0
+                              ? Db_cgetf(&h, anlg_current_value, glob_inside_humidity, 1) != 0
                               : Db_cgetf(&h, anlg_current_value, rail_humidity, 1) != 0;
       if (have_t && have_h) d = Dewpoint_f(t, h);
     }

@@ -158,7 +158,9 @@ int sensor_point(const Sensor* s) {
   std::memset(dims, 0, sizeof dims);
   const Parm_def* d = Db_parm_def(s->holder);
   if (!d) return 0;
-  for (int i = 0; i < d->ndims; ++i) dims[d->dim_kind[i]] = 1;
+  // A sensor list (humidity, dew point) is addressed by the sensor's own index.
+  int sensor = s->base == 186 ? Xml_context.humidity_index : s->base == 196 ? Xml_context.dewpoint_index : 1;
+  for (int i = 0; i < d->ndims; ++i) dims[d->dim_kind[i]] = d->dim_kind[i] == DK_HS ? sensor : 1;
   int32_t p = Db_getval(s->holder, DIMLIST, dims);
   if (Db_last_status != AOK || p < 1 || p > Dim_kind[DK_ANLG].size) return 0;
   return int(p);

@@ -125,15 +125,22 @@ TEST_F(ActSched, HistoryGraphWindow) {
 TEST_F(ActSched, LeakDetectorsGetNamesAndInputs) {
     Db_putval(1, glob_leak_number_of_detectors);
     EXPECT_EQ("Leak 1", Text(glob_leak_name, 1).substr(0, 6));
-    EXPECT_NE(0, Db_getval(glob_leak_detect));
+    EXPECT_NE(0, Db_getval(glob_leak_detect, 1));
     EXPECT_EQ("Leak 1:Zone 3", Text(glob_zone_name, 1, 3));
-    Db_puts("Cooler", glob_leak_name);
+    Db_puts("Cooler", glob_leak_name, 1);
     EXPECT_EQ("Cooler:Zone 16", Text(glob_zone_name, 1, 16));
     // Type 1 detectors report zones and concentration instead of one input.
-    Db_putval(1, glob_leak_type);
-    EXPECT_EQ(0, Db_getval(glob_leak_detect));
-    EXPECT_NE(0, Db_getval(glob_leak_yoko_zone));
-    EXPECT_NE(0, Db_getval(glob_leak_yoko_ppm));
+    Db_putval(1, glob_leak_type, 1);
+    EXPECT_EQ(0, Db_getval(glob_leak_detect, 1));
+    EXPECT_NE(0, Db_getval(glob_leak_yoko_zone, 1));
+    EXPECT_NE(0, Db_getval(glob_leak_yoko_ppm, 1));
+    // Each detector keeps its own settings.
+    Db_putval(2, glob_leak_number_of_detectors);
+    EXPECT_EQ("Leak 2", Text(glob_leak_name, 2).substr(0, 6));
+    EXPECT_EQ("Cooler", Text(glob_leak_name, 1).substr(0, 6));
+    EXPECT_EQ(0, Db_getval(glob_leak_type, 2));
+    EXPECT_NE(0, Db_getval(glob_leak_detect, 2));
+    EXPECT_NE(Db_getval(glob_leak_detect, 2), Db_getval(glob_leak_yoko_ppm, 1));
 }
 
 TEST_F(ActSched, ManualOverridesAreNamedAndGetInputs) {

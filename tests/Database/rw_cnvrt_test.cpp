@@ -95,7 +95,7 @@ TEST_F(RwCnvrt, RangeCheckComparesTheValueAsGiven) {
     struct Case { int pnum; int32_t kept, bad; } cases[] = {
         {refr_num_of_sctn_groups, 5, 256},     // byte 0..12, default 0
         {refr_num_of_sctn_groups, 5, -256},
-        {glob_leak_scale, 300, 1000 + 65536},  // word 1..20000, default 1000
+        {syst_max_buff_fail_alarm, 300, 5000 + 65536},  // word, default 5000
     };
     for (const Case& c : cases) {
         ASSERT_EQ(AOK, Db_putval(c.kept, c.pnum)) << c.pnum;

@@ -31,9 +31,9 @@ class Scan : public Site_fixture {
     return Db_getval(emon_pulse_input, 1);
   }
   static int Digital() {
-    Db_putval(0, glob_leak_alarm_relay);
-    EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_leak_alarm_relay));
-    return Db_getval(glob_leak_alarm_relay);
+    Db_putval(0, glob_leak_alarm_relay, 1);
+    EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_leak_alarm_relay, 1));
+    return Db_getval(glob_leak_alarm_relay, 1);
   }
   static double Value(int bp) { return Db_getfval(anlg_current_value, BPINDEX, bp); }
   int node = 0;

@@ -112,7 +112,7 @@ class HvacReheat : public HvacTest {
  protected:
   void SetUp() override {
     HvacTest::SetUp();
-    hum = Point(glob_inside_humidity, 0);
+    hum = Point(glob_inside_humidity, 1);
     Put(hvac_num_humi_sensors, 1, 1);
     Put(hvdh_type, 3, 1);
     Put(hvdh_cntl_mthd, 0, 1);

@@ -108,7 +108,7 @@ class HumidityTest : public RefrTest {
  protected:
   void SetUp() override {
     RefrTest::SetUp();
-    sensor = Wired(glob_inside_humidity, 0);
+    sensor = Wired(glob_inside_humidity, 1);
     Set_anlg(sensor, 40.0);
   }
   int sensor = 0;

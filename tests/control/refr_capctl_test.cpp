@@ -122,11 +122,11 @@ TEST_F(RefrCapctl, CopeOilLocksACompressorAfter120Periods) {
 TEST_F(RefrCapctl, LeakDetectorRelayWithItsDelays) {
   Configure_rack(1, 1);
   Put(glob_leak_number_of_detectors, 1);
-  const int in = Point(glob_leak_detect, 0);
-  const int relay = Point(glob_leak_alarm_relay, 0);
+  const int in = Point(glob_leak_detect, 1);
+  const int relay = Point(glob_leak_alarm_relay, 1);
   Put(glob_leak_alarm_relay_enable, 1, 1);
-  Put(glob_leak_alarm_predelay, 0);
-  Put(glob_leak_alarm_pstdelay, 10);
+  Put(glob_leak_alarm_predelay, 0, 1);
+  Put(glob_leak_alarm_pstdelay, 10, 1);
   Start_task();
   Refr_build.rack_aux_stage = true;
   Set_anlg(in, 150);   // 1500 above the cut-in 1000: on at once

@@ -10,9 +10,12 @@ class XtreeLeak : public XtreeFrontEndTest {
   void SetUp() override {
     XtreeFrontEndTest::SetUp();
     Db_putval(3, glob_leak_number_of_detectors);
-    Db_puts("Machine room", glob_leak_name);
+    for (int d = 1; d <= 3; d++) Db_puts("Machine room", glob_leak_name, d);
   }
-  static void kind(int k) { Db_putval(k, glob_leak_type); }
+  // Every detector slot of the site gets type k.
+  static void kind(int k) {
+    for (int d = 1; d <= 50; d++) Db_putval(k, glob_leak_type, d);
+  }
 };
 
 TEST_F(XtreeLeak, ReadSystemShowsEachDetectorWithItsNameOnly) {
@@ -70,7 +73,7 @@ TEST_F(XtreeLeak, RelaysShowTheirSettingsOnlyWhenUsed) {
                         "</shunt_trip_relays></resp>"));
   Db_putval(1, glob_leak_alarm_relay_enable, 1);
   Db_putval(2, glob_leak_num_of_shunt_relay, 1);
-  Db_putval(15, glob_leak_alarm_predelay);
+  Db_putval(15, glob_leak_alarm_predelay, 1);
   r = branch("SYS.LKS.LK[1]", "full=\"1\"");
   for (const char* tag : {"ALM_R.CI", "ALM_R.CO", "ALM_R.PRED", "ALM_R.POSD", "S_T_R.CI", "S_T_R.CO", "S_T_R.PRED", "S_T_R.POSD"})
     EXPECT_NE(r.find(std::string("tag_id=\"SYS.LKS.LK[1].") + tag + "\""), std::string::npos) << tag;
@@ -90,7 +93,8 @@ TEST_F(XtreeLeak, ReadsAndWrites) {
   EXPECT_EQ(answer(write("SYS.LKS.LK[1].NM.n_d", "Cold room")), "error=\"0\"");
   EXPECT_EQ(answer(read("SYS.LKS.LK[1].NM.n_d")), "val=\"Cold room\"");
   EXPECT_EQ(answer(write("SYS.LKS.LK[1].type", "2")), "error=\"0\"");
-  EXPECT_EQ(Db_getval(glob_leak_type), 2);
+  EXPECT_EQ(Db_getval(glob_leak_type, 1), 2);
+  EXPECT_EQ(Db_getval(glob_leak_type, 2), 1);   // the other detectors keep theirs
   EXPECT_EQ(answer(write("SYS.LKS.LK[1].type_d", "2")), "error=\"69\"");
   EXPECT_EQ(answer(write("SYS.LKS.tl", "2")), "error=\"69\"");
   kind(1);

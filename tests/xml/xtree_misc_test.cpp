@@ -13,7 +13,8 @@ class XtreeMisc : public XtreeFrontEndTest {
     Db_putval(6, cal_formula_units, 7);
     Db_puts("Load", cal_formula_desc, 3);
     Db_putval(2, mis_si_count);
-    Db_putval(5, mis_si);
+    Db_putval(4, mis_si, 1);
+    Db_putval(5, mis_si, 2);
     Db_puts("Tank", anlg_name, BPINDEX, 5);
     Db_putval(2, mis_ro_count);
     Db_putval(4, mis_ro, 1);

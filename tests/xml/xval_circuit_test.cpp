@@ -395,13 +395,17 @@ namespace {
 TEST_F(XvalCircuit, UnloaderOverrideWithAudit) {
   Xml_context.compressor_index = 2;
   Xml_context.unloader_index = 1;
-  Db_putval(9, rfcp_unld, 1, 2);
+  Db_putval(9, rfcp_unld, 1, 2, 1);
+  Db_putval(10, rfcp_unld, 1, 2, 2);
   EXPECT_EQ(geti(391), 1);   // automatic, off
   EXPECT_EQ(Xval_puti(391, 2), 0);
   EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 9), 2);
   EXPECT_NE(diag().find("Comp2 Unloader1"), std::string::npos) << diag();
   EXPECT_EQ(Xval_puti(391, 2), 71);
   EXPECT_EQ(Xval_puti(391, 9), 65);
+  Xml_context.unloader_index = 2;   // the second unloader has an output of its own
+  EXPECT_EQ(geti(391), 1);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 10), 0);
 }
 // Minutes as most loaded case of the context's case, by the chosen length (1 today, 2 the week
 // average, else the month average), packed with the circuit and case numbers.

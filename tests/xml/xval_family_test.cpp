@@ -158,6 +158,20 @@ TEST_F(XvalFamily, ControllerItems) {
   EXPECT_EQ(v, 0);
   Db_putval(0, ethe_ntp);
   EXPECT_EQ(Xval_gets(172, out), 10);   // no time server in use
+  // Two time servers given by address, each its own element.
+  Db_putval(1, ethe_use_internet);
+  Db_putval(1, ethe_ntp);
+  Db_puts("10.0.0.5", ethe_cfg_ntp_server, 1);
+  Db_puts("10.0.0.6", ethe_cfg_ntp_server, 2);
+  ASSERT_EQ(Xval_gets(173, out), 0);
+  EXPECT_STREQ(out, "10.0.0.6");
+  EXPECT_EQ(Xval_puts(172, "192.168.1.20"), 0);
+  char t[DB_REQ_TEXT] = "";
+  Db_gets(t, ethe_cfg_ntp_server, 1);
+  EXPECT_STREQ(t, "192.168.1.20");
+  ASSERT_EQ(Xval_gets(173, out), 0);
+  EXPECT_STREQ(out, "10.0.0.6");
+  EXPECT_EQ(Xval_puts(173, "10.0.0.6"), 71);
   EXPECT_EQ(Xval_puti(168, 2), 65);
   EXPECT_EQ(Xval_puti(175, 2121), 0);
   EXPECT_EQ(Db_getval(ethe_ftp_port), 2121);
@@ -245,8 +259,8 @@ namespace {
 TEST_F(XvalFamily, LeakDetectorGatesAndReading) {
   Xml_context.leak_index = 3;
   Xml_context.leak_kind = 0;
-  Db_putval(0, glob_leak_type);   // "Leak"
-  Db_putval(7, glob_leak_detect);
+  Db_putval(0, glob_leak_type, 3);   // "Leak"
+  Db_putval(7, glob_leak_detect, 3);
   Db_putfval(12.34, anlg_current_value, BPINDEX, 7);
   int32_t v;
   ASSERT_EQ(Xval_geti(240, &v), 0);
@@ -255,14 +269,19 @@ TEST_F(XvalFamily, LeakDetectorGatesAndReading) {
   ASSERT_EQ(Xval_geti(240, &v), 0);
   EXPECT_EQ(v, -1);
   EXPECT_EQ(Xval_geti(244, &v), 10);   // a plain leak detector has no full scale
-  Db_putval(2, glob_leak_type);        // "IR-F4-R": full scale and relays
+  Db_putval(2, glob_leak_type, 3);     // "IR-F4-R": full scale and relays
+  Db_putval(0, glob_leak_type, 2);     // another detector keeps its own type
+  EXPECT_EQ(Xval_geti(244, &v), 0);
+  Xml_context.leak_index = 2;
+  EXPECT_EQ(Xval_geti(244, &v), 10);
+  Xml_context.leak_index = 3;
   EXPECT_EQ(Xval_geti(244, &v), 0);
   Db_putval(0, glob_leak_alarm_relay_enable, 3);
   EXPECT_EQ(Xval_geti(251, &v), 10);
   Db_putval(1, glob_leak_alarm_relay_enable, 3);
   EXPECT_EQ(Xval_geti(251, &v), 0);
   Xml_session_word = 0x0301;
-  Db_putval(1000, glob_leak_alarm_cutin);
+  Db_putval(1000, glob_leak_alarm_cutin, 3);
   EXPECT_EQ(Xval_puti(251, 1200), 0);
   EXPECT_NE(diag().find("Alarm Relay Cutin From 1000ppm To 1200ppm"), std::string::npos) << diag();
   EXPECT_EQ(Xval_puti(251, 0), 72);    // outside the parameter's range

@@ -323,6 +323,24 @@ TEST_F(Xval, GlobalSensorOverrideAndOffset) {
   Db_putval(0, glob_outside_air_temp);
   EXPECT_EQ(Xval_getf(177, &f), 10);
 }
+
+TEST_F(Xval, HumiditySensorsEachReadTheirOwnPoint) {
+  Db_putval(2, hvac_num_humi_sensors, 1);
+  Db_putval(6, glob_inside_humidity, 1);
+  Db_putval(8, glob_inside_humidity, 2);
+  Db_putfval(40.0, anlg_current_value, BPINDEX, 6);
+  Db_putfval(55.0, anlg_current_value, BPINDEX, 8);
+  struct Case {
+    int index, rc;
+    float value;
+  } cases[] = {{1, 0, 40.0f}, {2, 0, 55.0f}, {3, 10, 0.0f}, {0, 10, 0.0f}};
+  for (const Case& c : cases) {
+    Xml_context.humidity_index = c.index;
+    float f = -1;
+    ASSERT_EQ(Xval_getf(186, &f), c.rc) << c.index;
+    if (c.rc == 0) EXPECT_NEAR(f, c.value, 0.05) << c.index;
+  }
+}
 }  // namespace
 
 namespace {

@@ -113,10 +113,10 @@ TEST_F(XvalBranchItems, GenericScheduleStateAndInput) {
 }
 
 TEST_F(XvalBranchItems, MiscPointsReadTheirBoardPoints) {
-  Db_putval(5, mis_si);
+  Db_putval(5, mis_si, 1);
   Db_puts("Tank", anlg_name, BPINDEX, 5);
   Db_putfval(42.5, anlg_current_value, BPINDEX, 5);
-  Db_putval(9, mis_oi);
+  Db_putval(9, mis_oi, 1);
   Db_puts("Door", digi_name, BPINDEX, 9);
   Db_putval(1, digi_current_value, BPINDEX, 9);
   Xml_context.point_index = 1;
@@ -136,6 +136,12 @@ TEST_F(XvalBranchItems, MiscPointsReadTheirBoardPoints) {
   EXPECT_EQ(geti(1091), 0);
   EXPECT_EQ(gets(1092), "Auto-On");
   EXPECT_EQ(Xval_puti(1091, 2), 69);   // the input's state is read-only here
+  Db_putval(6, mis_si, 2);   // each sensor has its own point
+  Db_puts("Well", anlg_name, BPINDEX, 6);
+  Xml_context.point_index = 2;
+  EXPECT_EQ(gets(1081), "Well");
+  Xml_context.point_index = 1;
+  EXPECT_EQ(gets(1081), "Tank 2");
   Db_puts("Fan", cal_formula_desc, 3);
   Xml_context.point_index = 3;
   EXPECT_EQ(gets(1038), "Fan");
