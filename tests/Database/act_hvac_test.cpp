@@ -204,9 +204,9 @@ TEST_F(ActHvac, SiteSensorCountsAndOutsideCo2) {
     EXPECT_EQ(0, Db_getval(hvdm_inside_co2, 3));
     EXPECT_EQ(VAL, Db_putval(46, hvac_num_co2_sensors, 1));
     ASSERT_EQ(AOK, Db_putval(2, hvac_num_humi_sensors, 1));
-    EXPECT_NE(0, Db_getval(glob_inside_humidity));
+    EXPECT_NE(0, Db_getval(glob_inside_humidity, 1));
     ASSERT_EQ(AOK, Db_putval(0, hvac_num_humi_sensors, 1));
-    EXPECT_EQ(0, Db_getval(glob_inside_humidity));
+    EXPECT_EQ(0, Db_getval(glob_inside_humidity, 1));
     ASSERT_EQ(AOK, Db_putval(1, hvac_outside_co2_enabl, 1));
     EXPECT_NE(0, Db_getval(hvdm_outside_co2, 1));
     ASSERT_EQ(AOK, Db_putval(0, hvac_outside_co2_enabl, 1));
@@ -243,7 +243,7 @@ TEST_F(ActHvac, DewpointMethodAsksForItsSensorKind) {
     EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
     EXPECT_EQ(0, Db_getval(hvac_num_humi_sensors, 1));
     EXPECT_NE(0, Db_getval(glob_dewpoint_sensor));
-    EXPECT_EQ(0, Db_getval(glob_inside_humidity));
+    EXPECT_EQ(0, Db_getval(glob_inside_humidity, 1));
     // With a unit both kinds stay.
     Db_putval(1, hvac_num_of_ahu);
     Db_putval(3, hvac_num_humi_sensors, 1);

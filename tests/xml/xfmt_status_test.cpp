@@ -121,7 +121,7 @@ TEST_F(XmlStatus, AlarmIndicatorsTestTheObjectsPoints) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
 
   // The leak detector's system-error input on counts as an alarm.
-  int err = Point(glob_leak_sys_error);
+  int err = Point(glob_leak_sys_error, 1);
   Db_putval(1, digi_current_value, BPINDEX, err);
   EXPECT_STREQ(Leak_point_alarm_text(t, 1), "Yes");
 }
@@ -223,7 +223,7 @@ TEST_F(XmlStatus, RailHeatTextCountsOnlyConfiguredPoints) {
   Online(2, dew, 0);
   EXPECT_STREQ(Rail_heat_text(t, 1), "41.0\xB0" "F OffLn");
   // Rail 2 takes the site's inside humidity: an alarm on that sensor is the rail's.
-  int humidity = Point(glob_inside_humidity);
+  int humidity = Point(glob_inside_humidity, 1);
   Alarm_on(2, humidity);
   EXPECT_EQ(Rail_heat_point_alarm(2), 0);
   Db_putval(1, rail_use_hvac_hum, 2);
@@ -326,7 +326,7 @@ TEST_F(XmlStatus, ListLineValuesAndHardwareAddress) {
 
   // Raw readings of the miscellaneous sensor.
   int si = 9;
-  Db_putval(si, mis_si);
+  Db_putval(si, mis_si, 1);
   struct Case {
     int type;
     const char* expected;
