@@ -141,8 +141,15 @@ void Snap_drop() {
 
 // Writes n bytes over the database at `at` when they differ from what is there, saving the old
 // bytes first.
-void Put_changed(uint8_t* at, const uint8_t* bytes, size_t n) {
-    if (std::memcmp(at, bytes, n) == 0) return;
+inline void Put_changed(uint8_t* at, const uint8_t* bytes, size_t n) {
+    bool same;
+    switch (n) {   // the sizes of single numbers compared in place
+    case 1: same = at[0] == bytes[0]; break;
+    case 2: same = std::memcmp(at, bytes, 2) == 0; break;
+    case 4: same = std::memcmp(at, bytes, 4) == 0; break;
+    default: same = std::memcmp(at, bytes, n) == 0;
+    }
+    if (same) return;
     Snap_touch(at, n);
     std::memcpy(at, bytes, n);
 }
