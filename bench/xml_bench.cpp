@@ -1,8 +1,12 @@
 // Parse + serialise throughput of the XML tree against pugixml on the same documents.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+#include <malloc.h>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "xml/XML.h"
 #ifdef HAVE_PUGIXML
@@ -66,3 +70,74 @@ BENCHMARK(BM_pugixml_values)->Arg(20)->Arg(2000);
 BENCHMARK(BM_pugixml_text)->Arg(2000);
 #endif
 }  // namespace
+
+#ifdef HAVE_PUGIXML
+// Both sides allocate and free a few hundred kilobytes per large document. Left to its defaults
+// the C allocator hands that memory back to the system between documents, and on this virtual
+// machine the page faults of getting it again outweigh the parsing many times over (for either
+// side, by chance of where a run starts). The heap is told to keep its memory, for both alike.
+const bool heap_kept = [] {
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  return true;
+}();
+
+// Each document parsed and written by both, interleaved in one run: the figure that counts is
+// ratio = reference time / our time (the throughput ratio; 1.0 means as fast).
+namespace {
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// CPU time of this thread: on a shared machine, time spent waiting for a core counts for neither.
+double Thread_ns() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e9 + t.tv_nsec;
+}
+
+template <class F>
+double Ns_per_doc(int docs, F f) {
+  const double t0 = Thread_ns();
+  for (int i = 0; i < docs; i++) f();
+  return (Thread_ns() - t0) / docs;
+}
+
+void Versus(benchmark::State& state, const std::string& doc) {
+  const int docs = std::max(1, static_cast<int>(2000000 / doc.size()));
+  auto ours = [&] {
+    Xml_root* r = Xml_parse_copy_n(doc.data(), doc.size());
+    char* out = Xml_to_string(Xml_of(r));
+    benchmark::DoNotOptimize(out);
+    Xml_free(out);
+    Xml_free_tree(r);
+  };
+  auto ref = [&] {
+    pugi::xml_document d;
+    d.load_buffer(doc.data(), doc.size());
+    String_writer w;
+    d.save(w, "", pugi::format_raw);
+    benchmark::DoNotOptimize(w.out.data());
+  };
+  // Warm up both, so the allocator has settled its thresholds before anything is measured.
+  Ns_per_doc(docs, ours);
+  Ns_per_doc(docs, ref);
+  std::vector<double> s, a, q;
+  for (auto _ : state)
+    for (int r = 0; r < 31; r++) {
+      double x = Ns_per_doc(docs, ours), y = Ns_per_doc(docs, ref);
+      s.push_back(x);
+      a.push_back(y);
+      q.push_back(y / x);
+    }
+  state.counters["ours_ns"] = Median(s);
+  state.counters["ref_ns"] = Median(a);
+  state.counters["ratio"] = Median(q);
+}
+void BM_vs_values(benchmark::State& state) { Versus(state, values_doc(static_cast<int>(state.range(0)))); }
+void BM_vs_text(benchmark::State& state) { Versus(state, text_doc(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_vs_values)->Arg(20)->Arg(2000)->Iterations(1);
+BENCHMARK(BM_vs_text)->Arg(2000)->Iterations(1);
+}  // namespace
+#endif

@@ -138,8 +138,9 @@ int Free_block(void* block) {
   return 0;
 }
 
-void* Malloc_32(uint8_t pool, size_t size) {
-  (void)pool;
+namespace {
+// A counted block of size bytes, cleared when asked.
+void* Counted_block(size_t size, bool clear) {
   void* block = nullptr;
   size_t given = 0;
   int rc = Alloc_block(size, &block, &given);
@@ -152,8 +153,14 @@ void* Malloc_32(uint8_t pool, size_t size) {
     return nullptr;
   }
   memalloctimes++;
-  std::memset(block, 0, size);
+  if (clear) std::memset(block, 0, size);
   return block;
+}
+}  // namespace
+
+void* Malloc_32(uint8_t pool, size_t size) {
+  (void)pool;
+  return Counted_block(size, true);
 }
 
 void Free_32(uint8_t pool, void* block) {
@@ -181,6 +188,7 @@ void* Realloc_32(uint8_t pool, void* block, size_t size) {
 }
 
 void* Xml_malloc(size_t size) { return Malloc_32(0, size); }
+void* Xml_malloc_uncleared(size_t size) { return Counted_block(size, false); }
 void Xml_free(void* block) { Free_32(0, block); }
 void* Xml_realloc(void* block, size_t size) { return Realloc_32(0, block, size); }
 void* Web_malloc(size_t size) { return Malloc_32(0, size); }

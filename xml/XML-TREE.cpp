@@ -29,6 +29,8 @@ bool alloc_allowed() {
   return true;
 }
 void* talloc(size_t size) { return alloc_allowed() ? Xml_malloc(size ? size : 1) : nullptr; }
+// For a block written whole before it is read.
+void* talloc_uncleared(size_t size) { return alloc_allowed() ? Xml_malloc_uncleared(size ? size : 1) : nullptr; }
 void* trealloc(void* block, size_t size) {
   if (!block) return talloc(size);
   return alloc_allowed() ? Xml_realloc(block, size ? size : 1) : nullptr;
@@ -120,9 +122,135 @@ int put_utf8(unsigned long c, char* out) {
 }  // namespace
 
 // ---- Decode ---------------------------------------------------------------------------------------
+namespace {
+// Length of the character reference at p ("&#" decimal or "&#x" hexadecimal digits and ';', not
+// 0, within Unicode), 0 when it is none; its code point in *v.
+size_t char_ref(const char* p, unsigned long* v) {
+  size_t j = 2;
+  int base = 10;
+  if (p[j] == 'x') {
+    base = 16;
+    j++;
+  }
+  unsigned long x = 0;
+  size_t digits = 0;
+  bool big = false;
+  for (;; j++) {
+    int d;
+    char h = p[j];
+    if (h >= '0' && h <= '9') d = h - '0';
+    else if (base == 16 && h >= 'a' && h <= 'f') d = h - 'a' + 10;
+    else if (base == 16 && h >= 'A' && h <= 'F') d = h - 'A' + 10;
+    else break;
+    x = x * base + d;
+    if (x > 0x10FFFF) big = true, x = 0x110000;
+    digits++;
+  }
+  if (!digits || p[j] != ';' || !x || big) return 0;
+  *v = x;
+  return j + 1;
+}
+
+// White space of an attribute value becomes blanks; type '*' also drops leading and trailing
+// blanks and folds runs into one.
+void fold_white_space(char* r, char type) {
+  if (type != ' ' && type != '*') return;
+  for (char* p = r; *p; p++)
+    if (is_ws(static_cast<unsigned char>(*p))) *p = ' ';
+  if (type == '*') {
+    char* w = r;
+    char* p = r;
+    while (*p == ' ') p++;
+    while (*p) {
+      if (*p == ' ') {
+        while (*p == ' ') p++;
+        if (*p) *w++ = ' ';
+      } else {
+        *w++ = *p++;
+      }
+    }
+    *w = '\0';
+  }
+}
+
+// Xml_decode of content or an attribute value of a document that declares no entities, in one
+// pass: every reference is at least as long as what it stands for, so the text never grows. The
+// result is the one of the general path below, including what '&lt;' and '&gt;' count towards the
+// expansion bound (their table replacements are one byte longer than the references).
+// Whether the text at p begins with word; stops at the first difference (a terminator is one).
+inline bool starts_with(const char* p, const char* word) {
+  for (; *word; p++, word++)
+    if (*p != *word) return false;
+  return true;
+}
+
+// *len (when given) receives the length of a content result (type '&').
+char* decode_plain(char* s, char type, Xml_root* root, size_t* len = nullptr) {
+  char* w = s;
+  const char* r = s;
+  for (;;) {
+    char c = *r;
+    if (!c) break;
+    if (c == '\r') {
+      *w++ = '\n';
+      r += r[1] == '\n' ? 2 : 1;
+      continue;
+    }
+    if (c != '&') {
+      *w++ = c;
+      r++;
+      continue;
+    }
+    unsigned long v = 0;
+    size_t n = 0;
+    char rep = 0;
+    bool grows = false;
+    if (r[1] == '#') {
+      n = char_ref(r, &v);
+      if (n) {
+        w += put_utf8(v, w);
+        r += n;
+        continue;
+      }
+    } else if (r[1] == 'l' && r[2] == 't' && r[3] == ';') {
+      rep = '<', n = 4, grows = true;
+    } else if (r[1] == 'g' && r[2] == 't' && r[3] == ';') {
+      rep = '>', n = 4, grows = true;
+    } else if (starts_with(r + 1, "amp;")) {
+      rep = '&', n = 5;
+    } else if (starts_with(r + 1, "quot;")) {
+      rep = '"', n = 6;
+    } else if (starts_with(r + 1, "apos;")) {
+      rep = '\'', n = 6;
+    }
+    if (rep && grows) {
+      if (root->expanded + 1 > Xml_max_expansion) {
+        if (!root->err[0]) set_error(root, nullptr, "entity expansion too large");
+        rep = 0;  // left as written
+      } else {
+        root->expanded += 1;
+      }
+    }
+    if (rep) {
+      *w++ = rep;
+      r += n;
+    } else {
+      *w++ = '&';
+      r++;
+    }
+  }
+  *w = '\0';
+  if (len) *len = static_cast<size_t>(w - s);
+  fold_white_space(s, type);
+  return s;
+}
+}  // namespace
+
 char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
   // Most values hold nothing to decode.
   if (!std::strpbrk(s, (type == ' ' || type == '*') ? "\t\r\n &%" : "\r&%")) return s;
+  if (root && ent == const_cast<char**>(default_ent) && (type == '&' || type == ' ' || type == '*'))
+    return decode_plain(s, type, root);
   char* r = s;
   // 1. Line ends: CR LF and CR become LF.
   {
@@ -144,31 +272,11 @@ char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
   while (i < len) {
     char c = r[i];
     if (c == '&' && r[i + 1] == '#' && type != 'c') {
-      // Character reference: decimal or hexadecimal, not 0, ended by ';'.
-      size_t j = i + 2;
-      int base = 10;
-      if (r[j] == 'x') {
-        base = 16;
-        j++;
-      }
       unsigned long v = 0;
-      size_t digits = 0;
-      bool big = false;
-      for (;; j++) {
-        int d;
-        char h = r[j];
-        if (h >= '0' && h <= '9') d = h - '0';
-        else if (base == 16 && h >= 'a' && h <= 'f') d = h - 'a' + 10;
-        else if (base == 16 && h >= 'A' && h <= 'F') d = h - 'A' + 10;
-        else break;
-        v = v * base + d;
-        if (v > 0x10FFFF) big = true, v = 0x110000;
-        digits++;
-      }
-      if (digits && r[j] == ';' && v && !big) {
+      size_t reflen = char_ref(r + i, &v);
+      if (reflen) {
         char u[8];
-        int n = put_utf8(v, u);
-        size_t reflen = j + 1 - i;  // always at least as long as its UTF-8 form
+        int n = put_utf8(v, u);  // never longer than the reference
         std::memcpy(r + i, u, n);
         std::memmove(r + i + n, r + i + reflen, len - (i + reflen) + 1);
         len -= reflen - n;
@@ -178,7 +286,7 @@ char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
       }
       continue;
     }
-    bool entity_ref = (c == '&' && (type == '&' || type == ' ' || type == '*')) || (c == '%' && type == '%');
+  bool entity_ref = (c == '&' && (type == '&' || type == ' ' || type == '*')) || (c == '%' && type == '%');
     if (entity_ref && ent) {
       int k = 0;
       for (; ent[k]; k += 2)
@@ -228,23 +336,7 @@ char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
     }
     i++;
   }
-  if (type == ' ' || type == '*')
-    for (char* p = r; *p; p++)
-      if (is_ws(static_cast<unsigned char>(*p))) *p = ' ';
-  if (type == '*') {
-    char* w = r;
-    char* p = r;
-    while (*p == ' ') p++;
-    while (*p) {
-      if (*p == ' ') {
-        while (*p == ' ') p++;
-        if (*p) *w++ = ' ';
-      } else {
-        *w++ = *p++;
-      }
-    }
-    *w = '\0';
-  }
+  fold_white_space(r, type);
   return r;
 }
 
@@ -310,7 +402,7 @@ Xml_node* insert_node(Xml_node* xml, Xml_node* dest, uint32_t off, bool alone) {
   // Same-name chain, found along the distinct-name chain.
   Xml_node* prev = nullptr;
   Xml_node* cur = head;
-  while (cur && !(cur->name && xml->name && std::strcmp(cur->name, xml->name) == 0)) {
+  while (cur && !(cur->name && xml->name && cur->name[0] == xml->name[0] && std::strcmp(cur->name, xml->name) == 0)) {
     prev = cur;
     cur = cur->sibling;
   }
@@ -433,6 +525,18 @@ Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
         Xml_free(own);
         return nullptr;
       }
+    } else if (xml->flags & XML_ATTRDOC) {
+      // The parser's list lies in the document's area: it moves to blocks of its own.
+      a = static_cast<char**>(talloc((l + 4) * sizeof(char*)));
+      own = static_cast<char*>(talloc(l / 2 + 2));
+      if (!a || !own) {
+        Xml_free(a);
+        Xml_free(own);
+        return nullptr;
+      }
+      std::memcpy(a, xml->attr, l * sizeof(char*));
+      std::memcpy(own, xml->attr[l + 1], l / 2);
+      xml->flags &= ~XML_ATTRDOC;
     } else {
       own = xml->attr[l + 1];
       a = static_cast<char**>(trealloc(xml->attr, (l + 4) * sizeof(char*)));
@@ -470,7 +574,12 @@ Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
     size_t pairs = c / 2;  // before the removal
     std::memmove(own + l / 2, own + l / 2 + 1, pairs - l / 2);  // includes the terminator
     c -= 2;
-    if (c == 0) {
+    if (xml->flags & XML_ATTRDOC) {
+      if (c == 0) {
+        xml->attr = empty_attr;
+        xml->flags &= ~XML_ATTRDOC;
+      }
+    } else if (c == 0) {
       Xml_free(own);
       Xml_free(xml->attr);
       xml->attr = empty_attr;
@@ -483,8 +592,10 @@ Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
   return xml;
 }
 
-void Xml_free_attr(char** attr) {
-  if (!attr || attr == empty_attr) return;
+namespace {
+// Frees the owned names and values of a list; its ownership string, or nullptr.
+char* free_attr_entries(char** attr) {
+  if (!attr || attr == empty_attr) return nullptr;
   int i = 0;
   while (attr[i]) i += 2;
   char* own = attr[i + 1];
@@ -492,13 +603,20 @@ void Xml_free_attr(char** attr) {
     if (own && (own[j / 2] & XML_NAMEM)) Xml_free(attr[j]);
     if (own && (own[j / 2] & XML_TXTM)) Xml_free(attr[j + 1]);
   }
-  Xml_free(own);
+  return own;
+}
+}  // namespace
+
+void Xml_free_attr(char** attr) {
+  if (!attr || attr == empty_attr) return;
+  Xml_free(free_attr_entries(attr));
   Xml_free(attr);
 }
 
 namespace {
 void free_node_fields(Xml_node* x) {
-  Xml_free_attr(x->attr);
+  if (x->flags & XML_ATTRDOC) free_attr_entries(x->attr);
+  else Xml_free_attr(x->attr);
   if (x->flags & XML_TXTM) Xml_free(x->txt);
   if (x->flags & XML_NAMEM) Xml_free(x->name);
 }
@@ -523,6 +641,12 @@ void free_root_parts(Xml_root* root) {
   Xml_free(root->pi);
   if (root->len == -1) Xml_free(root->m);
   Xml_free(root->u);
+  for (char* b = root->area; b;) {
+    char* prev;
+    std::memcpy(&prev, b, sizeof prev);
+    Xml_free(b);
+    b = prev;
+  }
 }
 
 // Frees x, its subtree and every element after it in document order.
@@ -531,7 +655,7 @@ void free_chain(Xml_node* x) {
     Xml_node* nx = x->ordered;
     if (x->child) free_chain(x->child);
     free_node_fields(x);
-    Xml_free(x);
+    if (!(x->flags & XML_INDOC)) Xml_free(x);
     x = nx;
   }
 }
@@ -541,9 +665,9 @@ void Xml_free_tree(Xml_node* xml) {
   if (!xml) return;
   if (xml->child) free_chain(xml->child);
   if (xml->ordered) free_chain(xml->ordered);
-  if (!xml->parent) free_root_parts(reinterpret_cast<Xml_root*>(xml));
   free_node_fields(xml);
-  Xml_free(xml);
+  if (!xml->parent) free_root_parts(reinterpret_cast<Xml_root*>(xml));
+  if (!(xml->flags & XML_INDOC)) Xml_free(xml);
 }
 
 // ---- Navigation -------------------------------------------------------------------------------------
@@ -610,6 +734,63 @@ const char* Xml_error_text(const Xml_node* xml) {
 
 // ---- Parser -------------------------------------------------------------------------------------------
 namespace {
+// Character classes of the scans in the markup and content.
+enum : uint8_t {
+  C_NAME_END = 1,   // ends an element name: white space, '/', '>'
+  C_ATTR_END = 2,   // ends an attribute name: also '='
+  C_DQ_STOP = 4,    // ends the plain run of a "-quoted value: '"', NUL and what the decoder treats
+  C_SQ_STOP = 8,    // the same for a '-quoted value
+  C_TEXT_STOP = 16, // ends the plain run of content: '<', NUL, CR, '&', '%'
+};
+struct Char_classes {
+  uint8_t bits[256] = {};
+  constexpr Char_classes() {
+    for (unsigned char c : {'\t', '\r', '\n', ' ', '/', '>'}) bits[c] |= C_NAME_END | C_ATTR_END;
+    bits[static_cast<unsigned char>('=')] |= C_ATTR_END;
+    for (unsigned char c : {'\0', '\t', '\r', '\n', ' ', '&', '%'}) bits[c] |= C_DQ_STOP | C_SQ_STOP;
+    bits[static_cast<unsigned char>('"')] |= C_DQ_STOP;
+    bits[static_cast<unsigned char>('\'')] |= C_SQ_STOP;
+    for (unsigned char c : {'<', '\0', '\r', '&', '%'}) bits[c] |= C_TEXT_STOP;
+  }
+};
+constexpr Char_classes char_class;
+inline bool has_class(char c, uint8_t cls) { return char_class.bits[static_cast<unsigned char>(c)] & cls; }
+
+// A block of n bytes (not cleared) from the document's area; nullptr when memory runs out. The
+// area grows by blocks twice the size of the last, the first sized from the input.
+void* area_alloc(Xml_root* root, size_t n) {
+  n = (n + 7) & ~static_cast<size_t>(7);
+  if (static_cast<size_t>(root->area_end - root->area_free) < n) {
+    constexpr size_t header = 16;  // the previous block's address, then alignment
+    size_t size;
+    if (root->area) {
+      size = std::min<size_t>(2 * static_cast<size_t>(root->area_end - root->area), 4u << 20);
+    } else {
+      size_t in = root->e && root->s ? static_cast<size_t>(root->e - root->s) : 0;
+      size = std::clamp<size_t>(2 * in, 1024, 1u << 20);
+    }
+    size = std::max(size, n + header);
+    char* b = static_cast<char*>(talloc_uncleared(size));
+    if (!b) return nullptr;
+    std::memcpy(b, &root->area, sizeof root->area);
+    root->area = b;
+    root->area_free = b + header;
+    root->area_end = b + size;
+  }
+  void* p = root->area_free;
+  root->area_free += n;
+  return p;
+}
+
+// Frees the owned values of the first pairs of a list being built (the list itself is not yet
+// anywhere).
+void drop_pairs(char** pairs, const char* own, int pairs_count) {
+  for (int j = 0; j < pairs_count; j++)
+    if (own[j] & XML_TXTM) Xml_free(pairs[2 * j + 1]);
+}
+
+// Frees the owned names and values of a parsed list (its blocks lie in the document's area).
+void drop_attr(char** attr) { free_attr_entries(attr); }
 // Records a processing instruction of s (len bytes, writable, terminated here).
 void proc_inst(Xml_root* root, char* s, size_t len) {
   s[len] = '\0';
@@ -888,13 +1069,22 @@ bool internal_dtd(Xml_root* root, char* s, size_t len) {
 }
 
 // Adds a run of character content (len bytes at s, writable) to the current element.
-bool char_content(Xml_root* root, char* s, size_t len, char type) {
+// plain: the run holds nothing to decode and no NUL.
+bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = false) {
   Xml_node* xml = root->cur;
   if (!xml || !xml->name || !len) return true;
   s[len] = '\0';
-  char* d = Xml_decode(s, root->ent, type, root);
-  if (!d) return false;
-  size_t n = std::strlen(d);
+  char* d = s;
+  size_t n = len;
+  if (!plain) {
+    if (type == '&' && root->ent == const_cast<char**>(default_ent)) {
+      decode_plain(s, type, root, &n);
+    } else {
+      d = Xml_decode(s, root->ent, type, root);
+      if (!d) return false;
+      n = std::strlen(d);
+    }
+  }
   if (!xml->tlen) {
     if (xml->flags & XML_TXTM) Xml_free(xml->txt);
     xml->txt = d;
@@ -966,22 +1156,29 @@ char* str2utf8(const char* s, size_t len, size_t* out_len) {
   return out;
 }
 
+// attr: the shared empty list or a list in the document's area.
 bool open_tag(Xml_root* root, char* name, char** attr) {
   Xml_node* xml = root->cur;
   if (++root->depth > Xml_max_depth) {
-    Xml_free_attr(attr);
+    drop_attr(attr);
     set_error(root, name, "nesting too deep");
     return false;
   }
   if (xml->name) {
     Xml_node* parent = xml;
-    xml = Xml_add_child(parent, name, parent->tlen);
+    xml = static_cast<Xml_node*>(area_alloc(root, sizeof(Xml_node)));
     if (!xml) {
-      Xml_free_attr(attr);
+      drop_attr(attr);
       return false;
     }
+    *xml = Xml_node{};
+    xml->name = name;
+    xml->attr = empty_attr;
+    xml->txt = empty_text;
+    xml->flags = XML_INDOC;
+    insert_node(xml, parent, parent->tlen, false);
     if (parent->nheads > Xml_max_names) {
-      Xml_free_attr(attr);
+      drop_attr(attr);
       set_error(root, name, "too many element names");
       return false;
     }
@@ -989,13 +1186,15 @@ bool open_tag(Xml_root* root, char* name, char** attr) {
     xml->name = name;
   }
   xml->attr = attr;
+  if (attr != empty_attr) xml->flags |= XML_ATTRDOC;
   root->cur = xml;
   return true;
 }
 
 // False when the closing tag does not match (the error is set).
 bool close_tag(Xml_root* root, char* name, char* pos) {
-  if (!root->cur || !root->cur->name || std::strcmp(name, root->cur->name) != 0) {
+  // A tag closed by "/>" is closed by its own name.
+  if (!root->cur || !root->cur->name || (name != root->cur->name && std::strcmp(name, root->cur->name) != 0)) {
     set_error(root, pos, "unexpected closing tag </%s>", name);
     return false;
   }
@@ -1039,15 +1238,17 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
     if (d < E && is_name_start(static_cast<unsigned char>(*d))) {
       if (!root->cur) return set_error(root, d, "markup outside of root element");
       q = d;
-      while (q < E && !is_ws(static_cast<unsigned char>(*q)) && *q != '/' && *q != '>') q++;
-      char** attr = empty_attr;
+      while (q < E && !has_class(*q, C_NAME_END)) q++;
+      // The pairs are gathered here, then stored in the document's area in one piece.
+      char* pairs[2 * Xml_max_attributes];
+      char powns[Xml_max_attributes];
       int l = 0;
       Xml_default_list* dl = nullptr;
       if (q < E && is_ws(static_cast<unsigned char>(*q))) {
         *q++ = '\0';
         while (q < E && is_ws(static_cast<unsigned char>(*q))) q++;
       }
-      if (q < E && *q != '/' && *q != '>') {
+      if (root->ndflt && q < E && *q != '/' && *q != '>') {
         char save = *q;
         *q = '\0';
         dl = default_list(root, d, false);
@@ -1055,84 +1256,72 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
       }
       while (q < E && *q != '/' && *q != '>') {
         if (l / 2 >= Xml_max_attributes) {
-          Xml_free_attr(attr);
+          drop_pairs(pairs, powns, l / 2);
           return set_error(root, d, "too many attributes");
         }
-        // One more pair; the list and its ownership string grow in steps of 8 pairs.
-        char** na;
-        char* own;
-        if (l == 0) {
-          na = static_cast<char**>(talloc((2 * 8 + 2) * sizeof(char*)));
-          own = static_cast<char*>(talloc(8 + 1));
-          if (!na || !own) {
-            Xml_free(na);
-            Xml_free(own);
-            return root;
-          }
-        } else if (l / 2 % 8 == 0) {
-          own = attr[l + 1];
-          na = static_cast<char**>(trealloc(attr, (l + 2 * 8 + 2) * sizeof(char*)));
-          if (!na) {
-            Xml_free_attr(attr);
-            return root;
-          }
-          attr = na;
-          char* o2 = static_cast<char*>(trealloc(own, l / 2 + 8 + 1));
-          if (!o2) {
-            attr[l + 1] = own;
-            Xml_free_attr(attr);
-            return root;
-          }
-          own = o2;
-        } else {
-          na = attr;
-          own = attr[l + 1];
-        }
-        attr = na;
-        attr[l] = q;
-        attr[l + 1] = empty_text;
-        attr[l + 2] = nullptr;
-        attr[l + 3] = own;
-        own[l / 2] = ' ';
-        own[l / 2 + 1] = '\0';
-        while (q < E && !is_ws(static_cast<unsigned char>(*q)) && *q != '=' && *q != '/' && *q != '>') q++;
+        pairs[l] = q;
+        pairs[l + 1] = empty_text;
+        powns[l / 2] = ' ';
+        while (q < E && !has_class(*q, C_ATTR_END)) q++;
         if (q < E && (*q == '=' || is_ws(static_cast<unsigned char>(*q)))) {
           *q++ = '\0';
           while (q < E && (is_ws(static_cast<unsigned char>(*q)) || *q == '=')) q++;
           if (q < E && (*q == '"' || *q == '\'')) {
             char quote = *q++;
             char* v = q;
+            // A value without anything to decode is used as it stands.
+            const uint8_t stop = quote == '"' ? C_DQ_STOP : C_SQ_STOP;
+            while (q < E && !has_class(*q, stop)) q++;
+            bool plain = q < E && *q == quote;
             while (q < E && *q != quote) q++;
             if (q >= E) {
-              Xml_free_attr(attr);
+              drop_pairs(pairs, powns, l / 2);
               return set_error(root, d, "missing %c", quote);
             }
             *q++ = '\0';
-            char type = ' ';
-            if (dl)
-              for (int j = 0; j < dl->count; j++)
-                if (std::strcmp(dl->items[j].name, attr[l]) == 0) {
-                  type = dl->items[j].type;
-                  break;
-                }
-            char* dv = Xml_decode(v, root->ent, type, root);
-            if (!dv) {
-              Xml_free_attr(attr);
-              return root;
+            char* dv = v;
+            if (!plain) {
+              char type = ' ';
+              if (dl)
+                for (int j = 0; j < dl->count; j++)
+                  if (std::strcmp(dl->items[j].name, pairs[l]) == 0) {
+                    type = dl->items[j].type;
+                    break;
+                  }
+              dv = root->ent == const_cast<char**>(default_ent) && type != '%'
+                       ? decode_plain(v, type, root)
+                       : Xml_decode(v, root->ent, type, root);
+              if (!dv) {
+                drop_pairs(pairs, powns, l / 2);
+                return root;
+              }
             }
-            attr[l + 1] = dv;
-            if (dv != v) own[l / 2] = static_cast<char>(XML_TXTM);
+            pairs[l + 1] = dv;
+            if (dv != v) powns[l / 2] = static_cast<char>(XML_TXTM);
           }
-        } else if (q < E && (*q == '/' || *q == '>')) {
-          // A name directly followed by the end of the tag: terminated below.
         }
         while (q < E && is_ws(static_cast<unsigned char>(*q))) q++;
         l += 2;
       }
+      char** attr = empty_attr;
+      if (l) {
+        // name1, value1, ..., nullptr, ownership string; the string follows the pointers.
+        attr = static_cast<char**>(area_alloc(root, (l + 2) * sizeof(char*) + l / 2 + 1));
+        if (!attr) {
+          drop_pairs(pairs, powns, l / 2);
+          return root;
+        }
+        std::memcpy(attr, pairs, l * sizeof(char*));
+        char* own = reinterpret_cast<char*>(attr + l + 2);
+        std::memcpy(own, powns, l / 2);
+        own[l / 2] = '\0';
+        attr[l] = nullptr;
+        attr[l + 1] = own;
+      }
       if (q < E && *q == '/') {
         *q++ = '\0';
         if ((q < E && *q != '>') || (q >= E && !last_gt)) {
-          Xml_free_attr(attr);
+          drop_attr(attr);
           return set_error(root, d, "missing >");
         }
         if (!open_tag(root, d, attr)) return root;
@@ -1143,7 +1332,7 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
         if (!open_tag(root, d, attr)) return root;
         if (q < E) *q = save;
       } else {
-        Xml_free_attr(attr);
+        drop_attr(attr);
         return set_error(root, d, "missing >");
       }
     } else if (d < E && *d == '/') {
@@ -1210,9 +1399,13 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
     while (q < E && (is_ws(static_cast<unsigned char>(*q)) || is_ctl(static_cast<unsigned char>(*q)))) q++;
     if (q >= E) break;
     if (*q != '<') {
-      while (q < E && *q != '<') q++;
-      if (q >= E) break;  // content after the last markup is dropped
-      if (!char_content(root, t, q - t, '&')) return root;
+      // A run without anything to decode is used as it stands.
+      char* r = t;
+      while (r < E && !has_class(*r, C_TEXT_STOP)) r++;
+      bool plain = r < E && *r == '<';
+      q = plain ? r : static_cast<char*>(std::memchr(r, '<', static_cast<size_t>(E - r)));
+      if (!q) break;  // content after the last markup is dropped
+      if (!char_content(root, t, q - t, '&', plain)) return root;
     }
     p = q;
   }
@@ -1223,9 +1416,10 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
 }
 
 Xml_root* Xml_parse_copy_n(const char* text, size_t len) {
-  char* m = static_cast<char*>(talloc(len + 1));
+  char* m = static_cast<char*>(talloc_uncleared(len + 1));
   if (!m) return nullptr;
   std::memcpy(m, text, len);
+  m[len] = '\0';
   Xml_root* root = Xml_parse_str(m, len);
   if (!root) {
     Xml_free(m);
@@ -1249,84 +1443,132 @@ struct Stop_table {
   }
 };
 constexpr Stop_table stop_table;
+
+// The writer's growing buffer: p is the next byte to write, end the end of the block. The text is
+// terminated once, when it is finished. After a failed growth the block is freed and every pointer
+// is null, so each later write finds no room, asks again and stops.
+struct Out {
+  char* buf;
+  char* p;
+  char* end;
+  size_t step;  // 0: double the block; else grow by this many bytes
+};
+constexpr size_t Escape_room = 8;  // the longest replacement and the terminator fit in it
+
+// Makes room for at least need more bytes; false (the block freed) when memory runs out.
+bool grow(Out& o, size_t need) {
+  if (!o.buf) return false;
+  size_t used = static_cast<size_t>(o.p - o.buf);
+  size_t cap = static_cast<size_t>(o.end - o.buf);
+  size_t ncap = cap;
+  if (o.step) {
+    while (ncap < used + need) ncap += o.step;
+  } else {
+    ncap = std::max(cap * 2, used + need);
+  }
+  char* nb = static_cast<char*>(trealloc(o.buf, ncap));
+  if (!nb) {
+    Xml_free(o.buf);
+    o.buf = o.p = o.end = nullptr;
+    return false;
+  }
+  o.buf = nb;
+  o.p = nb + used;
+  o.end = nb + ncap;
+  return true;
+}
+
+inline void out_n(Out& o, const char* s, size_t n) {
+  if (static_cast<size_t>(o.end - o.p) < n + 1 && !grow(o, n + 1)) return;
+  std::memcpy(o.p, s, n);
+  o.p += n;
+}
+template <size_t N>
+inline void out_lit(Out& o, const char (&lit)[N]) { out_n(o, lit, N - 1); }
+
+// Copies a NUL-terminated text as it is.
+void out_str(Out& o, const char* s) {
+  for (;;) {
+    char* lim = o.end;
+    char* p = o.p;
+    while (p < lim) {
+      char c = *s;
+      if (!c) {
+        o.p = p;
+        return;
+      }
+      *p++ = c;
+      s++;
+    }
+    o.p = p;
+    if (!grow(o, 64)) return;
+  }
+}
+
+// Appends the text escaped: up to e (bounded), or up to the terminator; a terminator always ends
+// it. stop: 1 character content, 2 attribute value.
+template <bool Bounded>
+void out_enc(Out& o, const char* s, const char* e, uint8_t stop) {
+  for (;;) {
+    // The run up to the next character to replace, then the run copied in one piece.
+    const char* r = s;
+    if (Bounded)
+      while (r < e && !(stop_table.bits[static_cast<unsigned char>(*r)] & stop)) r++;
+    else
+      while (!(stop_table.bits[static_cast<unsigned char>(*r)] & stop)) r++;
+    size_t n = static_cast<size_t>(r - s);
+    if (static_cast<size_t>(o.end - o.p) < n + Escape_room && !grow(o, n + Escape_room)) return;
+    if (n < 32) {
+      char* p = o.p;
+      for (const char* t = s; t < r;) *p++ = *t++;  // short runs: no call
+    } else {
+      std::memcpy(o.p, s, n);
+    }
+    o.p += n;
+    s = r;
+    if ((Bounded && s >= e) || !*s) return;
+    const char* rep;
+    switch (*s) {
+      case '&': rep = "&amp;", n = 5; break;
+      case '<': rep = "&lt;", n = 4; break;
+      case '>': rep = "&gt;", n = 4; break;
+      case '"': rep = "&quot;", n = 6; break;
+      case '\n': rep = "&#xA;", n = 5; break;
+      case '\t': rep = "&#x9;", n = 5; break;
+      default: rep = "&#xD;", n = 5; break;  // CR
+    }
+    std::memcpy(o.p, rep, n);
+    o.p += n;
+    s++;
+  }
+}
 }  // namespace
 
 char* Xml_amp_encode(const char* s, size_t len, char** dst, size_t* dlen, size_t* max, bool attr) {
-  const char* e = (len == static_cast<size_t>(-1)) ? nullptr : s + len;
-  const uint8_t stop = attr ? 2 : 1;
-  for (;;) {
-    // A run of characters copied as they are; never past len nor the terminator.
-    size_t run = 0;
-    size_t limit = e ? static_cast<size_t>(e - s) : static_cast<size_t>(-1);
-    while (run < limit && !(stop_table.bits[static_cast<unsigned char>(s[run])] & stop)) run++;
-    while (*dlen + run + 10 > *max) {
-      char* n = static_cast<char*>(trealloc(*dst, *max += 81920));
-      if (!n) {
-        Xml_free(*dst);
-        *dst = nullptr;
-        return nullptr;
-      }
-      *dst = n;
-    }
-    std::memcpy(*dst + *dlen, s, run);
-    *dlen += run;
-    s += run;
-    if ((e && s >= e) || !*s) break;
-    const char* rep = "";
-    switch (*s) {
-      case '&': rep = "&amp;"; break;
-      case '<': rep = "&lt;"; break;
-      case '>': rep = "&gt;"; break;
-      case '"': rep = "&quot;"; break;
-      case '\n': rep = "&#xA;"; break;
-      case '\t': rep = "&#x9;"; break;
-      case '\r': rep = "&#xD;"; break;
-      default: break;
-    }
-    size_t n = std::strlen(rep);
-    std::memcpy(*dst + *dlen, rep, n);
-    *dlen += n;
-    s++;
+  // The caller's buffer grows in 81,920-byte steps, as it always has.
+  Out o{*dst, *dst + *dlen, *dst + *max, 81920};
+  if (!o.buf && !grow(o, 1)) {  // a caller that starts without a block
+    o = Out{static_cast<char*>(talloc(81920)), nullptr, nullptr, 81920};
+    if (!o.buf) return nullptr;
+    o.p = o.buf;
+    o.end = o.buf + 81920;
   }
-  (*dst)[*dlen] = '\0';
-  return *dst;
+  const uint8_t stop = attr ? 2 : 1;
+  if (len == static_cast<size_t>(-1)) out_enc<false>(o, s, nullptr, stop);
+  else out_enc<true>(o, s, s + len, stop);
+  if (o.buf && o.p == o.end && !grow(o, 1)) o.buf = nullptr;
+  if (!o.buf) {
+    *dst = nullptr;
+    return nullptr;
+  }
+  *o.p = '\0';
+  *dst = o.buf;
+  *dlen = static_cast<size_t>(o.p - o.buf);
+  *max = static_cast<size_t>(o.end - o.buf);
+  return o.buf;
 }
 
 namespace {
-struct Out {
-  char* buf;
-  size_t len;
-  size_t max;
-  bool ok;
-};
-
-void out_n(Out& o, const char* p, size_t n) {
-  if (!o.ok) return;
-  if (o.len + n + 1 > o.max) {
-    // Doubling keeps the number of moves small for long replies; short ones stay small.
-    o.max = std::max(o.max * 2, o.len + n + 1);
-    char* nb = static_cast<char*>(trealloc(o.buf, o.max));
-    if (!nb) {
-      Xml_free(o.buf);
-      o.buf = nullptr;
-      o.ok = false;
-      return;
-    }
-    o.buf = nb;
-  }
-  std::memcpy(o.buf + o.len, p, n);
-  o.len += n;
-  o.buf[o.len] = '\0';
-}
-template <size_t N>
-void out_lit(Out& o, const char (&lit)[N]) { out_n(o, lit, N - 1); }
-void out_str(Out& o, const char* p) { out_n(o, p, std::strlen(p)); }
-
-void out_enc(Out& o, const char* s, size_t n, bool attr) {
-  if (!o.ok) return;
-  if (!Xml_amp_encode(s, n, &o.buf, &o.len, &o.max, attr)) o.ok = false;
-}
-
 void write_chain(Out& o, Xml_node* first, const Xml_root* root);
 
 void out_pi(Out& o, const char* target, const char* text, const char* open, const char* close) {
@@ -1337,6 +1579,14 @@ void out_pi(Out& o, const char* target, const char* text, const char* open, cons
   out_str(o, close);
 }
 
+void out_attr(Out& o, const char* name, const char* value) {
+  out_lit(o, " ");
+  out_str(o, name);
+  out_lit(o, "=\"");
+  out_enc<false>(o, value, nullptr, 2);
+  out_lit(o, "\"");
+}
+
 void write_one(Out& o, Xml_node* x, const Xml_root* root) {
   out_lit(o, "<");
   out_str(o, x->name);
@@ -1345,12 +1595,7 @@ void write_one(Out& o, Xml_node* x, const Xml_root* root) {
     bool repeated = false;
     for (int j = 0; j < i && !repeated; j += 2)
       repeated = x->attr[j][0] == x->attr[i][0] && std::strcmp(x->attr[j], x->attr[i]) == 0;
-    if (repeated) continue;
-    out_lit(o, " ");
-    out_str(o, x->attr[i]);
-    out_lit(o, "=\"");
-    out_enc(o, x->attr[i + 1], static_cast<size_t>(-1), true);
-    out_lit(o, "\"");
+    if (!repeated) out_attr(o, x->attr[i], x->attr[i + 1]);
   }
   if (root)
     for (int i = 0; i < root->ndflt; i++) {
@@ -1362,17 +1607,12 @@ void write_one(Out& o, Xml_node* x, const Xml_root* root) {
         bool own = false;
         for (int k = 0; x->attr[k]; k += 2)
           if (std::strcmp(x->attr[k], a.name) == 0) own = true;
-        if (own) continue;
-        out_lit(o, " ");
-        out_str(o, a.name);
-        out_lit(o, "=\"");
-        out_enc(o, a.value, static_cast<size_t>(-1), true);
-        out_lit(o, "\"");
+        if (!own) out_attr(o, a.name, a.value);
       }
     }
   out_lit(o, ">");
   if (x->child) write_chain(o, x->child, root);
-  else out_enc(o, x->txt, static_cast<size_t>(-1), false);
+  else out_enc<false>(o, x->txt, nullptr, 1);
   out_lit(o, "</");
   out_str(o, x->name);
   out_lit(o, ">");
@@ -1381,22 +1621,23 @@ void write_one(Out& o, Xml_node* x, const Xml_root* root) {
 // Writes first and the elements after it in document order, interleaved with the parent's text.
 void write_chain(Out& o, Xml_node* first, const Xml_root* root) {
   const char* txt = first->parent ? first->parent->txt : "";
-  size_t tl = std::strlen(txt);
+  size_t tl = *txt ? std::strlen(txt) : 0;
   size_t start = 0;
-  for (Xml_node* x = first; x && o.ok; x = x->ordered) {
+  for (Xml_node* x = first; x && o.buf; x = x->ordered) {
     size_t upto = x->off < tl ? x->off : tl;
-    if (upto > start) out_enc(o, txt + start, upto - start, false);
+    if (upto > start) out_enc<true>(o, txt + start, txt + upto, 1);
     if (x->name) write_one(o, x, root);
     if (upto > start) start = upto;
   }
-  if (start < tl) out_enc(o, txt + start, static_cast<size_t>(-1), false);
+  if (start < tl) out_enc<false>(o, txt + start, nullptr, 1);
 }
 }  // namespace
 
 char* Xml_to_string(Xml_node* xml) {
   // A small first block: the allocator clears it, and most replies are short.
-  Out o{static_cast<char*>(talloc(4096)), 0, 4096, true};
-  if (!o.buf) return nullptr;
+  char* first = static_cast<char*>(talloc(4096));
+  if (!first) return nullptr;
+  Out o{first, first, first + 4096, 0};
   if (!xml || !xml->name) {
     char* r = static_cast<char*>(trealloc(o.buf, 1));
     return r ? r : o.buf;
@@ -1422,7 +1663,10 @@ char* Xml_to_string(Xml_node* xml) {
       for (int k = 0; k < root->pi[i].count; k++)
         if (root->pi[i].pos[k] == '>')
           out_pi(o, root->pi[i].target, root->pi[i].items[k], "\n<?", "?>");
-  if (!o.ok) return nullptr;
-  char* r = static_cast<char*>(trealloc(o.buf, o.len + 1));
+  if (o.p == o.end) grow(o, 1);
+  if (!o.buf) return nullptr;
+  *o.p = '\0';
+  size_t len = static_cast<size_t>(o.p - o.buf);
+  char* r = static_cast<char*>(trealloc(o.buf, len + 1));
   return r ? r : o.buf;
 }

@@ -16,6 +16,8 @@
 // Xml_free of a non-null block subtracts one, Xml_realloc keeps the count (REQUIRES: a block that
 // Xml_malloc gave).
 void* Xml_malloc(size_t size);
+// The same block without the clearing, for one that is written whole before it is read.
+void* Xml_malloc_uncleared(size_t size);
 void* Xml_realloc(void* block, size_t size);
 void Xml_free(void* block);
 char* Xml_strdup(const char* text);
@@ -30,6 +32,11 @@ void Xml_fail_alloc_after(long n);
 constexpr uint16_t XML_NAMEM = 0x80;  // the name is an owned block
 constexpr uint16_t XML_TXTM = 0x40;   // the text is an owned block
 constexpr uint16_t XML_DUP = 0x20;    // the next Xml_set_attr takes ownership of name and value
+// Set by the parser: the element's own block (XML_INDOC) or its attribute list (XML_ATTRDOC) lies
+// in its document's block area and is freed with the document's root. A parsed element therefore
+// never outlives its document, also after Xml_cut (free it, or drop it, before the root).
+constexpr uint16_t XML_INDOC = 0x100;
+constexpr uint16_t XML_ATTRDOC = 0x200;
 
 struct Xml_node {
   char* name;        // into the parsed text, or owned (XML_NAMEM); nullptr for an unnamed root
@@ -90,6 +97,11 @@ struct Xml_root {
   // Hostile-input bounds kept during a parse.
   uint32_t depth;
   size_t expanded;           // bytes added by entity expansion so far
+  // The document's block area: the parser's elements and attribute lists, carved from a few large
+  // cleared blocks (chained through their first word) that are freed with the root.
+  char* area;
+  char* area_free;
+  char* area_end;
 };
 
 // Bounds of the parser on hostile input.

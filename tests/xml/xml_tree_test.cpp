@@ -95,6 +95,60 @@ TEST(XmlTree, DecodeTable) {
   }
 }
 
+TEST(XmlTree, DocumentDecodingMatchesTheTableDecoder) {
+  // A document without declared entities decodes its content and attribute values in one pass;
+  // the result must be the table decoder's, reference by reference.
+  const char* cases[] = {
+      "a &amp;lt; b",  "&lt;&gt;&quot;&apos;&amp;", "&#x20AC;&#233;&#65;", "&#0;&#65&#x110000;&#xZ;",
+      "&unknown; &amp",  "&lt", "x\r\ny\rz\n", "&#13;&#10;&#9;t", "tail &", "&#38;lt; &amp;#60;",
+      "  lead  and  trail  ", "&#x1F600;&#1114111;",
+  };
+  char* defaults[] = {(char*)"lt;", (char*)"&#60;", (char*)"gt;", (char*)"&#62;", (char*)"quot;", (char*)"&#34;",
+                      (char*)"apos;", (char*)"&#39;", (char*)"amp;", (char*)"&#38;", nullptr};
+  for (const char* in : cases) {
+    for (char type : {'&', ' '}) {
+      std::string want = in;
+      char* d = Xml_decode(want.data(), defaults, type, nullptr);
+      ASSERT_NE(d, nullptr);
+      if (d != want.data()) {
+        std::string copy = d;
+        Xml_free(d);
+        want = copy;
+      } else {
+        want.resize(std::strlen(d));
+      }
+      Xml_root* r = type == '&' ? parse(std::string("<r>") + in + "</r>") : parse(std::string("<r a=\"") + in + "\"/>");
+      EXPECT_STREQ(r->err, "") << in;
+      EXPECT_EQ(std::string(type == '&' ? r->xml.txt : Xml_get_attr(Xml_of(r), "a")), want) << type << in;
+      Xml_free_tree(r);
+    }
+  }
+}
+
+TEST(XmlTree, SetAttrOnAParsedListFailsCleanly) {
+  // Adding to a parsed element's list moves the list to blocks of its own; when that fails the
+  // list stays as it was and nothing leaks.
+  for (long n = 0; n < 4; n++) {
+    long start = Xml_block_count();
+    // y's value is an owned block (the entity grows it), which the moved list must still free.
+    Xml_root* r = parse("<!DOCTYPE a [<!ENTITY w 'wide world'>]><a x='1' y='&w;'><b z='3'/></a>");
+    Xml_fail_alloc_after(n);
+    Xml_node* ok = Xml_set_attr(Xml_of(r), "w", "4");
+    Xml_fail_alloc_after(-1);
+    EXPECT_STREQ(Xml_get_attr(Xml_of(r), "x"), "1") << n;
+    EXPECT_STREQ(Xml_get_attr(Xml_of(r), "y"), "wide world") << n;
+    EXPECT_STREQ(Xml_get_attr(Xml_of(r), "w"), ok ? "4" : nullptr) << n;
+    EXPECT_EQ(write(Xml_of(r)), Decl + (ok ? "<a x=\"1\" y=\"wide world\" w=\"4\"><b z=\"3\"></b></a>"
+                                          : "<a x=\"1\" y=\"wide world\"><b z=\"3\"></b></a>"))
+        << n;
+    Xml_set_attr(Xml_of(r), "x", nullptr);  // removing from the list, wherever it lies
+    EXPECT_EQ(Xml_get_attr(Xml_of(r), "x"), nullptr) << n;
+    EXPECT_STREQ(Xml_get_attr(Xml_of(r), "y"), "wide world") << n;
+    Xml_free_tree(r);
+    EXPECT_EQ(Xml_block_count(), start) << n;
+  }
+}
+
 TEST(XmlTree, ClosingTagMismatchKeepsTree) {
   Xml_root* r = parse("<a><b></a>");
   EXPECT_STREQ(r->err, "[error near line 1]: unexpected closing tag </a>");
