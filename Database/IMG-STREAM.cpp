@@ -10,6 +10,7 @@
 // puts that copy back, so the database is as it was before the load.
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
@@ -38,33 +39,120 @@ static uint8_t Stream_attr(int pidx) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Snapshot of the database taken when a load starts
+// Undo record of a load
+//
+// A load that fails or is abandoned puts the database back as it was when its header was read.
+// The image and the memory of the other parameters are kept in 4 KB chunks: a chunk's old bytes
+// are saved the first time the load changes it, and a failed load copies the saved chunks back.
+// Load mode 5 writes only through the checked stores below, which leave bytes that would not
+// change alone, so a restore that changes little saves little; the other modes reset every
+// parameter first and save every chunk at the header.  The chunks live in memory mapped once
+// and handed back to the kernel after each load (reused without faults until it reclaims them).
 // ---------------------------------------------------------------------------------------------
 namespace {
+constexpr size_t CHUNK = 4096;
 struct Snapshot {
-    std::vector<uint8_t> sram_copy, ram_copy;
+    uint8_t* area = nullptr;         // chunk i's old bytes at i * CHUNK
+    size_t chunks = 0;
+    std::vector<uint8_t> saved;      // per chunk: saved in this load
+    std::vector<uint32_t> list;      // chunks saved, in order
     uint8_t marks[NUM_PARMS];
     Db_image_map map;
     bool held = false;
 };
 Snapshot snap;
+const size_t kSramChunks = (SRAM_SIZE + CHUNK - 1) / CHUNK;
 
-void Snap_take() {
-    snap.sram_copy.assign(sram, sram + SRAM_SIZE);
-    snap.ram_copy.assign(Db_ram, Db_ram + Db_ram_size);
+bool Snap_area() {
+    if (snap.area) return true;
+    const size_t chunks = kSramChunks + (Db_ram_size + CHUNK - 1) / CHUNK;
+    void* m = ::mmap(nullptr, chunks * CHUNK, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return false;
+    snap.area = static_cast<uint8_t*>(m);
+    snap.chunks = chunks;
+    snap.saved.assign(chunks, 0);
+    snap.list.reserve(chunks);
+    return true;
+}
+
+// Saves the old bytes of every chunk of [p, p + n) not saved yet in this load (memory outside the
+// image and the other parameters' memory is not the database's and is left alone).
+void Snap_touch(const uint8_t* p, size_t n) {
+    if (!snap.held || n == 0) return;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t s0 = reinterpret_cast<uintptr_t>(sram), r0 = reinterpret_cast<uintptr_t>(Db_ram);
+    uint8_t* base;
+    size_t off, len, first;
+    if (at >= s0 && at < s0 + SRAM_SIZE) {
+        base = sram, off = at - s0, len = SRAM_SIZE, first = 0;
+    } else if (at >= r0 && at < r0 + Db_ram_size) {
+        base = Db_ram, off = at - r0, len = Db_ram_size, first = kSramChunks;
+    } else {
+        return;
+    }
+    const size_t end = off + n < len ? off + n : len;
+    for (size_t k = off / CHUNK; k * CHUNK < end; k++) {
+        const size_t i = first + k;
+        if (snap.saved[i]) continue;
+        snap.saved[i] = 1;
+        snap.list.push_back((uint32_t)i);
+        const size_t m = len - k * CHUNK < CHUNK ? len - k * CHUNK : CHUNK;
+        std::memcpy(snap.area + i * CHUNK, base + k * CHUNK, m);
+    }
+}
+
+// Chunk memory back to the kernel; the next load reuses it.
+void Snap_release() {
+    for (uint32_t i : snap.list) snap.saved[i] = 0;
+    snap.list.clear();
+    if (snap.area) ::madvise(snap.area, snap.chunks * CHUNK, MADV_FREE);
+}
+
+// whole: every chunk is saved now (a load that resets the whole database).
+void Snap_take(bool whole) {
+    Snap_release();
+    if (!Snap_area()) return;
     std::memcpy(snap.marks, Db_reset_mark, sizeof snap.marks);
     snap.map = dbparm;
     snap.held = true;
+    if (whole) {
+        Snap_touch(sram, SRAM_SIZE);
+        Snap_touch(Db_ram, Db_ram_size);
+    }
 }
 void Snap_restore() {
     if (!snap.held) return;
-    std::memcpy(sram, snap.sram_copy.data(), SRAM_SIZE);
-    std::memcpy(Db_ram, snap.ram_copy.data(), Db_ram_size);
+    for (uint32_t i : snap.list) {
+        uint8_t* base = i < kSramChunks ? sram + (size_t)i * CHUNK : Db_ram + (size_t)(i - kSramChunks) * CHUNK;
+        const size_t len = i < kSramChunks ? SRAM_SIZE : Db_ram_size;
+        const size_t from = i < kSramChunks ? (size_t)i * CHUNK : (size_t)(i - kSramChunks) * CHUNK;
+        std::memcpy(base, snap.area + (size_t)i * CHUNK, len - from < CHUNK ? len - from : CHUNK);
+    }
     std::memcpy(Db_reset_mark, snap.marks, sizeof snap.marks);
     dbparm = snap.map;
     snap.held = false;
+    Snap_release();
 }
-void Snap_drop() { snap.held = false; }
+void Snap_drop() {
+    if (!snap.held) return;
+    snap.held = false;
+    Snap_release();
+}
+
+// Writes n bytes over the database at `at` when they differ from what is there, saving the old
+// bytes first.
+inline void Put_changed(uint8_t* at, const uint8_t* bytes, size_t n) {
+    bool same;
+    switch (n) {   // the sizes of single numbers compared in place
+    case 1: same = at[0] == bytes[0]; break;
+    case 2: same = std::memcmp(at, bytes, 2) == 0; break;
+    case 4: same = std::memcmp(at, bytes, 4) == 0; break;
+    default: same = std::memcmp(at, bytes, n) == 0;
+    }
+    if (same) return;
+    Snap_touch(at, n);
+    std::memcpy(at, bytes, n);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -837,6 +925,27 @@ void Store_raw(Db_stream_ctx* c, uint8_t* at, int bkind, int es, int32_t v, int 
     }
 }
 
+// Bytes a number store of this storage class writes (0: none, a text or an array).
+int Stored_width(int bkind, int es) {
+    switch (bkind) {
+    case BK_BYTE: return 1;
+    case BK_WORD: case BK_SWORD: return 2;
+    case BK_FLOAT: return es == 4 ? 4 : 2;
+    case BK_INT: return 4;
+    default: return 0;
+    }
+}
+
+// Store_raw through a copy of the bytes it may write, so that unchanged bytes stay untouched.
+void Store_raw_changed(Db_stream_ctx* c, uint8_t* at, int bkind, int es, int32_t v, int arr_pidx) {
+    int n = c->kind != 3 ? Stored_width(bkind, es) : (bkind == BK_TEXT || bkind == BK_ARRAY) ? es : 0;
+    if (n <= 0) return;
+    uint8_t b[256];
+    std::memcpy(b, at, (size_t)n);
+    Store_raw(c, b, bkind, es, v, arr_pidx);
+    Put_changed(at, b, (size_t)n);
+}
+
 bool Self_description(int pnum) { return pnum == 1000 || pnum == 1001 || (pnum >= 4780 && pnum <= 4787); }
 
 // Where the values of the current record go.
@@ -905,7 +1014,7 @@ bool Place_self_description() {
     auto place = [&](uint32_t at, const std::vector<uint8_t>& v, size_t n) {
         if (n > v.size()) n = v.size();
         if (at < SRAM_HDR_SIZE || (uint64_t)at + n > SRAM_SIZE) return false;
-        std::memcpy(sram + at, v.data(), n);
+        Put_changed(sram + at, v.data(), n);
         return true;
     };
     if (!place(SRAM_HDR_SIZE, addr, addr.size())) return false;
@@ -1089,7 +1198,10 @@ bool Header_actions(Db_stream_ctx* c) {
     }
     // A load takes its copy of the database here; the second pass of load mode 5 keeps the copy
     // of its first pass.
-    if (!(c->mode == 5 && c->second_pass) || !snap.held) Snap_take();
+    // Load mode 5 records chunk by chunk what it changes, unless a second pass runs without its
+    // first (the image check it starts with may then finish a journaled heap move).
+    if (!(c->mode == 5 && c->second_pass) || !snap.held) Snap_take(c->mode != 5 || c->second_pass);
+    Snap_touch(sram, SRAM_HDR_SIZE);   // the header is rewritten below
     if (c->mode == 5 && c->second_pass && !Second_pass_map(c)) return false;
     if (c->mode == 0 || c->mode == 2 || c->mode == 1) Db_header_init(c, 1);
     if (c->mode == 5 && !c->second_pass) {
@@ -1317,7 +1429,12 @@ int Db_load_next(Db_stream_ctx* c) {
                                 std::memcpy(at, &v, 4);
                             } else if (t.raw) {
                                 // Raw store of load mode 5: a number into a text or array is dropped.
-                                if (t.bkind != BK_TEXT && t.bkind != BK_ARRAY) Db_store_elem(at, t.bkind, t.esize, (int32_t)v);
+                                const int w = Stored_width(t.bkind, t.esize);
+                                if (w) {
+                                    uint8_t b[4];
+                                    Db_store_elem(b, t.bkind, t.esize, (int32_t)v);
+                                    Put_changed(at, b, (size_t)w);
+                                }
                             } else {
                                 c->elem = elem;
                                 Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
@@ -1338,8 +1455,13 @@ int Db_load_next(Db_stream_ctx* c) {
                                     const int32_t room = (int32_t)(t.limit / t.esize) - off - 1;
                                     if (run > nelem - elem - 1) run = nelem - elem - 1;
                                     if (run > room) run = room;
-                                    Fill_repeats(at, t.esize, run);
                                     if (run > 0) {
+                                        // Left alone when the elements hold the value already.
+                                        const size_t bytes = (size_t)run * t.esize;
+                                        if (std::memcmp(at + t.esize, at, bytes) != 0) {
+                                            Snap_touch(at + t.esize, bytes);
+                                            Fill_repeats(at, t.esize, run);
+                                        }
                                         rr.pend -= (uint32_t)run;
                                         elem += run;
                                     }
@@ -1349,7 +1471,7 @@ int Db_load_next(Db_stream_ctx* c) {
                     }
                     if (t.base2) {
                         const int32_t off2 = Offset_by_index(c, elem, t.dim2);
-                        if (off2 >= 0) Store_raw(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, (int32_t)v, -1);
+                        if (off2 >= 0) Store_raw_changed(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, (int32_t)v, -1);
                     } else if (!store && rr.pend > 0) {
                         // A record read and dropped: a run of repeats is passed over at once.
                         int32_t run = (int32_t)rr.pend;
@@ -1434,13 +1556,13 @@ int Db_load_next(Db_stream_ctx* c) {
                     if (off >= 0 && (uint32_t)(off + 1) * t.esize <= t.limit) {
                         uint8_t* at = t.base + (size_t)off * t.esize;
                         if (t.item) std::memcpy(at, c->elem_buf, t.esize);
-                        else if (t.raw) Store_raw(c, at, t.bkind, t.esize, 0, c->pidx);
+                        else if (t.raw) Store_raw_changed(c, at, t.bkind, t.esize, 0, c->pidx);
                         else Store_bytes(c, Parm_defs[t.pidx], t.pidx, at, idx);
                     }
                 }
                 if (t.base2) {
                     const int32_t off2 = Offset_by_index(c, c->elem, t.dim2);
-                    if (off2 >= 0) Store_raw(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, 0, c->pidx);
+                    if (off2 >= 0) Store_raw_changed(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, 0, c->pidx);
                 }
                 c->sub = -1;
                 c->elem++;

@@ -138,6 +138,33 @@ TEST_F(ImgStream, TruncatedAndCorruptStreamsLeaveTheDatabase) {
     }
 }
 
+// A restore (load mode 5) that fails puts back every byte it changed: a first pass that fails, a
+// second pass on its own, and a second pass that fails after a first pass that succeeded (the
+// bytes changed in between) and after storing records.
+TEST_F(ImgStream, RestoreThatFailsAfterStoringLeavesTheDatabase) {
+    Populate(3);
+    const std::vector<uint8_t> s = Save(2, 1000);
+    Populate(4);
+    const Image_copy before = Take();
+    // Every byte, header and heap included.
+    const std::vector<uint8_t> image(sram, sram + SRAM_SIZE), ram(Db_ram, Db_ram + Db_ram_size);
+    const Db_image_map map = dbparm;
+    for (const size_t cut : {s.size() / 4, s.size() / 2, s.size() - 3}) {
+        for (const int how : {0, 1, 2}) {
+            const bool second = how > 0;
+            if (how == 2) ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, 1000, false, nullptr), 1);
+            EXPECT_EQ(Db_load_stream(s.data(), (int32_t)cut, 5, 1000, second, nullptr), LDFMT) << cut << second;
+            EXPECT_EQ(std::memcmp(image.data(), sram, SRAM_SIZE), 0) << cut << " " << how;
+            EXPECT_EQ(std::memcmp(ram.data(), Db_ram, Db_ram_size), 0) << cut << " " << how;
+            EXPECT_EQ(std::memcmp(&map, &dbparm, sizeof map), 0) << cut << " " << how;
+        }
+    }
+    // The whole stream restores: the same two passes then change the database.
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, 1000, false, nullptr), 1);
+    ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, 1000, true, nullptr), 1);
+    EXPECT_NE(First_difference(before, Take()), 0);
+}
+
 TEST_F(ImgStream, EndMarkerEndsTheStreamBeforeMoreBytes) {
     const uint16_t list[] = {1, 1008};
     Db_raw_put(Db_pidx(1008), 0, 5);
