@@ -152,14 +152,21 @@ void Point_deleted(int kind, int n) {
                       DB_PN(acfg_lookup), DB_PN(acfg_pend_start), DB_PN(acfg_trip_timer)})
             Db_setdefault(p, k);
     }
+    // The point's own alarm settings (the rows of the family range held per networked controller).
+    auto point_rows = [n](int first, int last) {
+        for (int p = first; p <= last; p++) {
+            const Parm_def* d = Db_parm_def(p);
+            if (!d || d->ndims < 1 || d->dim_kind[0] != DK_OCTL) continue;
+            if (d->bp_role == BPR_ARRAY) Db_setdefault(p, BPINDEX, n);
+            else Db_setdefault(p, n, ALL, ALL);
+        }
+    };
     if (kind == 4) {
-        for (int p = DB_PN(alma_lo_superheat); p <= DB_PN(alma_lo_superheat) + 20; p++)
-            if (Db_pidx(p) >= 0) Db_setdefault(p, BPINDEX, n);
+        point_rows(DB_PN(alma_lo_superheat), DB_PN(alma_lo_superheat) + 20);
     } else if (kind == 9) {
-        for (int p = DB_PN(almb_dirty_filter); p <= DB_PN(almb_dirty_filter) + 15; p++)
-            if (Db_pidx(p) >= 0) Db_setdefault(p, BPINDEX, n);
+        point_rows(DB_PN(almb_dirty_filter), DB_PN(almb_dirty_filter) + 15);
     } else if (kind == 16) {
-        Db_setdefault(DB_PN(almg_generic_vq2), BPINDEX, n);
+        Db_setdefault(DB_PN(almg_generic_vq2), n, ALL);
         Db_setdefault(DB_PN(almg_generic_vq2_stat), n, ALL);
     }
     const int32_t now = Db_getval(DB_PN(syst_current_tot_sec));

@@ -277,8 +277,7 @@ void Update_defr_relay_point(Db_store_req* r) {
     Point(r, DB_PN(rfct_defr), need);
 }
 
-// The rack's master hot-gas valve is kept at the rack's first group, circuit 1 (the table gives it
-// a circuit shape).
+// The rack's master hot-gas valve: needed while any circuit of the rack defrosts with hot gas.
 void Update_mast_hot_gas_point(Db_store_req* r) {
     const int rk = Rack_of_group(G(r));
     int groups[MAX_GROUPS];
@@ -298,7 +297,7 @@ void Update_mast_hot_gas_point(Db_store_req* r) {
             }
         }
     }
-    Act_point(found, DB_PN(rfct_defr_mast_hot_gas_vlv), groups[0], 1);
+    if (rk > 0) Act_point(found, DB_PN(rfct_defr_mast_hot_gas_vlv), rk);
     if (!found && rk > 0) Db_putval(0, DB_PN(rfcd_enable_hotgas_target), rk);
 }
 
@@ -464,3 +463,102 @@ int Disc_monitor(Db_store_req* r, int boot_pnum) {
 }  // namespace
 int Act_rf16_monitor_disc_b_enable(Db_store_req* r) { return Disc_monitor(r, DB_PN(boot_data_1455)); }
 int Act_rf16_monitor_disc_c_enable(Db_store_req* r) { return Disc_monitor(r, DB_PN(boot_data_1456)); }
+
+// ---- Model, valve, termination and count of the case controllers of a circuit -----------------
+
+namespace {
+
+// Case-controller models and valves (the values of their option lists).
+constexpr int MODEL_161 = 0, MODEL_164 = 1, MODEL_165 = 2;
+constexpr int VALVE_SOLENOID = 0, VALVE_VQV = 1, VALVE_KRZ = 2;
+
+// What a defrost termination type sets, by the circuit's model and valve. One row per model
+// set, valve and range of termination types; -1 leaves the parameter alone. A combination
+// without a row changes nothing.
+struct Term_row {
+    uint8_t models;            // bit n: model n
+    int8_t valve;
+    int8_t lo, hi;             // termination types the row covers
+    int8_t case_temp, temp_cntl, term_sensor, show_product;
+};
+constexpr uint8_t M164 = 1 << MODEL_164, M161_164 = (1 << MODEL_161) | (1 << MODEL_164);
+constexpr Term_row Term_rows[] = {
+    {M164, VALVE_KRZ, 0, 0, 0, 1, -1, -1},
+    {M164, VALVE_KRZ, 1, 1, 1, 0, -1, -1},
+    {M164, VALVE_KRZ, 2, 4, 0, 0, -1, 0},
+    {M161_164, VALVE_VQV, 0, 0, -1, 1, 0, -1},
+    {M161_164, VALVE_VQV, 1, 1, -1, 0, 2, -1},
+    {M161_164, VALVE_VQV, 2, 2, -1, 0, 3, 0},
+    {M161_164, VALVE_VQV, 3, 3, -1, 0, 0, -1},
+    {M161_164, VALVE_VQV, 4, 4, -1, 0, 1, -1},
+    {M161_164, VALVE_SOLENOID, 0, 0, -1, 1, 0, -1},
+    {M161_164, VALVE_SOLENOID, 1, 1, -1, 0, 2, -1},
+    {M161_164, VALVE_SOLENOID, 2, 2, -1, 0, 3, 0},
+};
+
+void Set_if(const Db_store_req* r, int pnum, int v) {
+    if (v >= 0) Set(r, pnum, v);
+}
+
+}  // namespace
+
+int Act_rf16_defr_terminate_type(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int model = At(r, DB_PN(rf16_type)), valve = At(r, DB_PN(rf16_valve_type)), v = (int)r->new_value;
+    for (const Term_row& t : Term_rows) {
+        if (model < 0 || model > 7 || !(t.models & (1 << model)) || t.valve != valve || v < t.lo || v > t.hi) continue;
+        Set_if(r, DB_PN(rf16_defr_stop_on_case_temp), t.case_temp);
+        Set_if(r, DB_PN(rf16_defr_stop_on_temp_cntl), t.temp_cntl);
+        Set_if(r, DB_PN(rf16_defr_term_sensor), t.term_sensor);
+        Set_if(r, DB_PN(rf16_show_product_temp), t.show_product);
+        break;
+    }
+    return AOK;
+}
+
+int Act_rf16_type(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    if (r->new_value == MODEL_165) {
+        Set(r, DB_PN(rf16_mop_sp), 60);
+        Set(r, DB_PN(rf16_defr_num_per_day_sp), 2);
+    } else {
+        Set(r, DB_PN(rf16_mop_sp), 32);
+    }
+    return AOK;
+}
+
+int Act_rf16_valve_type(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int v = (int)r->new_value;
+    if (v == VALVE_SOLENOID || v == VALVE_KRZ) {
+        Set(r, DB_PN(rf16_temp_cntl_mthd), 1);
+        Set(r, DB_PN(rf16_defr_intel_cntl), 0);
+    }
+    Set(r, DB_PN(rf16_solenoid_valve), v == VALVE_SOLENOID ? 1 : 0);
+    Set(r, DB_PN(rf16_krz_valve), v == VALVE_KRZ ? 1 : 0);
+    Set(r, DB_PN(rf16_disch_sensors), 1);
+    if (v == VALVE_KRZ) {
+        Set(r, DB_PN(rf16_mop_cntl), 0);
+        Set(r, DB_PN(rf16_sensor_name_type), 0);
+    }
+    return AOK;
+}
+
+// The controller count: coordinated defrost needs two controllers or more; the cases' disc
+// monitoring returns to its defaults and the door inputs follow the cases; then the controllers
+// themselves as for the other networked case controllers.
+int Act_rf16_num_of_vqc161s_in_circ(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int old_n = (int)r->old_value, new_n = (int)r->new_value;
+    if (new_n < 2) Set(r, DB_PN(rf16_defr_coord_defr_sp), 0);
+    const bool doors = At(r, DB_PN(rfct_monitor_door_position)) != 0;
+    for (int pass = 0; pass < 2; pass++) {
+        const int n = pass == 0 ? old_n : new_n;
+        for (int k = 1; k <= n; k++) {
+            Act_setdefault(DB_PN(rf16_monitor_disc_b_enable), G(r), C(r));
+            Act_setdefault(DB_PN(rf16_monitor_disc_c_enable), G(r), C(r));
+            if (doors) Act_point(pass == 1, DB_PN(rfct_door_position), G(r), C(r), k);
+        }
+    }
+    return Case_controller_count(r, DB_PN(rf16_addr), 4);
+}

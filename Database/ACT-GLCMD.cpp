@@ -84,7 +84,7 @@ int Glcmd_restore_formula(int32_t p, int32_t unit, int32_t style) {
     uint8_t line[FORMULA_TOKENS][TOKEN_BYTES];
     std::memset(line, 0, sizeof line);
     for (int k = 1; k <= FORMULA_TOKENS; k++) Db_geta(line[k - 1], DB_PN(cal_restore_line), k);
-    for (int k = 1; k <= FORMULA_TOKENS; k++) Db_puta(line[k - 1], DB_PN(cal_formula_line), (int)p, k);
+    Calc_formula_write((int)p, line);
     return AOK;
 }
 

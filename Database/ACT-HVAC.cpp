@@ -527,3 +527,68 @@ int Act_hvcl_nsetbk_override_enable(Db_store_req*) {
 int Act_hvht_nsetbk_override_enable(Db_store_req* r) { return Act_hvcl_nsetbk_override_enable(r); }
 int Act_hvht_aux_nsetbk_override_enab(Db_store_req* r) { return Act_hvcl_nsetbk_override_enable(r); }
 int Act_hvdh_nsetbk_override_enable(Db_store_req* r) { return Act_hvcl_nsetbk_override_enable(r); }
+
+// ---- Sensor counts, load-shed levels and the dewpoint method -------------------------------------
+
+namespace {
+
+// A unit's sensor count: one write of the allocate or free marker over the slots the change
+// added or removed. An unchanged count (a forced write) touches no slot.
+int Unit_sensor_count(Db_store_req* r, int pnum) {
+    if (r->changed == CHG_SAME || r->new_value == r->old_value) return AOK;
+    Db_putval(Count_direction_marker(r), pnum, Unit(r), RANGE, Count_range_first(r), Count_range_last(r));
+    return AOK;
+}
+
+// A sensor count shared by the whole controller: the added slots are allocated, the removed ones
+// freed, one by one in rising order. A sensor parameter with one dimension keeps slot i in its
+// element i; one without dimensions holds slot 1 only.
+int Site_sensor_count(Db_store_req* r, int pnum) {
+    if (r->changed == CHG_SAME || r->new_value == r->old_value) return AOK;
+    const Parm_def* d = Db_parm_def(pnum);
+    if (!d) return AOK;
+    const int slots = d->ndims == 0 ? 1 : Db_dim_size(*d, 0);
+    const int32_t marker = Count_direction_marker(r);
+    for (int i = Count_range_first(r); i <= Count_range_last(r) && i <= slots; i++)
+        d->ndims == 0 ? Db_putval(marker, pnum) : Db_putval(marker, pnum, i);
+    return AOK;
+}
+
+// A load-shed level switched off clears the object's shed estimate and delayed-start counter.
+int Shed_level(Db_store_req* r, int estimate_pnum, int delay_pnum) {
+    if (r->changed == CHG_SAME || r->new_value != 0) return AOK;
+    Db_putval(0, estimate_pnum, DIMLIST, r->dimlist);
+    Db_putval(0, delay_pnum, DIMLIST, r->dimlist);
+    return AOK;
+}
+
+}  // namespace
+
+int Act_hvac_num_zone_sensors(Db_store_req* r) { return Unit_sensor_count(r, DB_PN(hvac_zone_temp)); }
+int Act_hvac_num_retn_sensors(Db_store_req* r) { return Unit_sensor_count(r, DB_PN(hvac_return_air_snsr)); }
+int Act_hvac_num_supp_sensors(Db_store_req* r) { return Unit_sensor_count(r, DB_PN(hvac_supply_air_snsr)); }
+int Act_hvac_num_humi_sensors(Db_store_req* r) { return Site_sensor_count(r, DB_PN(glob_inside_humidity)); }
+int Act_hvac_num_dept_sensors(Db_store_req* r) { return Site_sensor_count(r, DB_PN(glob_dewpoint_sensor)); }
+int Act_hvac_num_co2_sensors(Db_store_req* r) { return Site_sensor_count(r, DB_PN(hvdm_inside_co2)); }
+
+int Act_hvac_outside_co2_enabl(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Act_point(r->new_value != 0, DB_PN(hvdm_outside_co2), Unit(r));
+    return AOK;
+}
+
+int Act_hvac_shed_level(Db_store_req* r) { return Shed_level(r, DB_PN(hvac_shed_estimate), DB_PN(hvac_lshd_dly_start)); }
+int Act_lite_shed_level(Db_store_req* r) { return Shed_level(r, DB_PN(lite_shed_estimate), DB_PN(lite_lshd_dly_start)); }
+int Act_mis_ro_shed_level(Db_store_req* r) { return Shed_level(r, DB_PN(mis_ro_shed_estimate), DB_PN(mis_ro_lshd_dly_start)); }
+
+// The refrigeration dewpoint method asks for at least one sensor of its kind; without HVAC units
+// the sensors of the other kind are not needed. The count writes move the sensor points.
+int Act_rfct_dewpoint_method(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int method = Db_round_tenths(r->new_value);
+    if (method != 1 && method != 2) return AOK;
+    const int need = method == 1 ? DB_PN(hvac_num_humi_sensors) : DB_PN(hvac_num_dept_sensors);
+    const int other = method == 1 ? DB_PN(hvac_num_dept_sensors) : DB_PN(hvac_num_humi_sensors);
+    if (Get(need, 1) == 0) Put(1, need, 1);
+    if (Db_getval(DB_PN(hvac_num_of_ahu)) == 0) Put(0, other, 1);
+    return AOK;
+}

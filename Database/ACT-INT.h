@@ -68,6 +68,10 @@ void Update_defr_relay_point(Db_store_req* r);
 void Update_mast_hot_gas_point(Db_store_req* r);
 // Set by both schedulers; the desktop shell's defrost map redraws while it is set.
 extern uint8_t Defrost_map_dirty;
+// A circuit's count of networked case controllers of board-point kind `kind` (their points in
+// addr_pnum, per case): frees the old cases' points, allocates the new ones, and marks every
+// controller tagged with the circuit for re-initialisation as one group (ACT-SHARED.cpp).
+int Case_controller_count(Db_store_req* r, int addr_pnum, int kind);
 // Count changes of the request: the allocate or free marker, and the changed range.
 int32_t Count_direction_marker(const Db_store_req* r);
 int Count_range_first(const Db_store_req* r);
@@ -112,6 +116,9 @@ inline int Act_put_slot(int32_t value, int pnum, int a, int i) {
     return d->ndims == 1 ? Db_putval(value, pnum, a) : Db_putval(value, pnum);
 }
 inline int Act_point_slot(bool on, int pnum, int a, int i) { return Act_put_slot(on ? BP_ALLOCATE : BP_FREE, pnum, a, i); }
+// Writes the 13 tokens of calculated point p's formula without the formula action, then lets it
+// normalise the line and derive the style as after a forced write of token 1 (ACT-CALC.cpp).
+void Calc_formula_write(int p, const uint8_t (*line)[8]);
 // The dewpoint loggable point of a unit (ACT-HVAC.cpp).
 void Hvdh_dewpoint_odp_update(int ah);
 inline int Act_gets(char* text, int pnum, int a = 1) {

@@ -4,6 +4,7 @@
 // controllers of a circuit.
 #include <cstring>
 
+#include "Database/ACT-INT.h"
 #include "Database/DB-RW-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -25,6 +26,8 @@ void Circuit_dims(int32_t* dl, int g, int c) {
     Set_rack_of_sctn_grp(dl);
 }
 
+}  // namespace
+
 // Counts of networked case controllers of a circuit: release the old cases, allocate the new
 // ones, and tell the controllers of the circuit their group.
 int Case_controller_count(Db_store_req* r, int addr_pnum, int kind) {
@@ -43,8 +46,6 @@ int Case_controller_count(Db_store_req* r, int addr_pnum, int kind) {
     Circuit_point_names(r->dimlist);
     return AOK;
 }
-
-}  // namespace
 
 int Is_blank_text(const char* text) {
     if (!text) return 1;

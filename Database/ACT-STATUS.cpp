@@ -23,8 +23,8 @@ constexpr int NODE_TYPE_GENERIC = 17, STATUS_NOT_HEARD = 2;
 // Raises (active) or clears the communication alarm n of element (a, b): raising needs the
 // alarm's enable byte set and its status not 1, clearing needs the enable byte and status 1.
 void Comm_alarm(int n, int enable_pnum, int status_pnum, int a, int b, bool active) {
-    if (Db_getval(enable_pnum) == 0) return;
-    const bool raised = Db_getval(status_pnum) == 1;
+    if (Alarm_parm_get(enable_pnum, a, b, 0, 0) == 0) return;
+    const bool raised = Alarm_parm_get(status_pnum, a, b, 0, 0) == 1;
     if (active && !raised) Alarm_post(n, a, b, 0, 1);
     if (!active && raised) Alarm_post(n, a, b, 0, 0);
 }

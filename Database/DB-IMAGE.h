@@ -281,6 +281,15 @@ void Rebuild_bdpt_tables();
 // path: the node numbers - 1 from the walk's root to the node examined (last).  Records the
 // dependency and recalculation sets on the way (used by the calculation-order walk).
 int Calc_resolve_ref(int kind, int ref, const uint8_t* path, int length);
+// True when a point reference of a formula token can be read as the given kind: a board point
+// 1..255 whose information record names that kind, or a calculated point -1..-96 in use whose unit
+// presents that kind.
+bool Calc_ref_readable(int kind, int ref);
+// Repairs the 13 tokens of calculated point p's formula in place: codes that are no operation are
+// cleared, each line's result type is set again, references no longer readable become 0.
+void Fix_calc_formula(int p);
+// The point-table fix-up of calculated point p (1..96) after the formula upgrade at start-up.
+void Fix_octl_points(int p);
 
 // ---------------------------------------------------------------------------------------------
 // Defaults, conversion, start-up
@@ -296,6 +305,9 @@ void Db_default_prefix(const char* prefix);
 void Db_default_pnum(int pnum);
 void Db_remap_param_arrays(const char* letters, int skip_parm);
 void Db_convert_by_version(Db_stream_ctx* c);
+// Run mode 82's part of the conversion: this build's texts into the 18 module revision rows of
+// syst_pvcs_revision, keeping each stored module name, a changed row marked '*'.
+void Db_mark_module_revisions();
 // Element e (0-based, row-major) of a number parameter named by name, read raw; `fail` when there
 // is no such parameter or element.
 int32_t Db_named_elem(const char* name, int32_t e, int32_t fail);

@@ -314,6 +314,23 @@ constexpr uint8_t Calc_token_kind(int code) {
     if ((code >= 4 && code <= 24) || code == 29 || (code >= 74 && code <= 94) || code == 99) return 2;
     return 255;
 }
+// Class of a token code in the calculated points' token table: 1 an operation of a formula line
+// (operands, functions, edit tokens, the end marker, conditional results), 3 an operand A line
+// reference or "True", 4 an operand token (line references, "Off", operators), 9 a unit, 10 a
+// style; 0 for a code that is no token.
+constexpr uint8_t Calc_token_class(int code) {
+    if (code == 2 || (code >= 4 && code <= 24) || code == 29) return 9;
+    if ((code >= 31 && code <= 36) || (code >= 41 && code <= 47)) return 10;
+    if ((code >= 61 && code <= 63) || (code >= 71 && code <= 94) || code == 99 || (code >= 101 && code <= 105) ||
+        (code >= 107 && code <= 109) || code == 114 || code == 115 || (code >= 121 && code <= 126) || code == 131 ||
+        code == 133 || code == 140 || code == 144 || code == 145 || (code >= 151 && code <= 159))
+        return 1;
+    if ((code >= 181 && code <= 189) || code == 195) return 3;
+    if ((code >= 201 && code <= 209) || code == 215 || code == 221 || code == 222 || code == 231 || code == 232 ||
+        code == 234 || code == 235 || code == 237 || code == 238 || (code >= 245 && code <= 248))
+        return 4;
+    return 0;
+}
 // Calculation nodes: 1..96 the calculated points, 97..160 the miscellaneous relays, 161..208 the
 // miscellaneous variable outputs.
 constexpr int CALC_POINTS = 96, CALC_NODES = 208;

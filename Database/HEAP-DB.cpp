@@ -65,6 +65,10 @@ void Journal_clear() { std::memset(sram + HDR_JOURNAL, 0, HDR_JOURNAL_LEN); }
 // Set while a parameter's copy could not be posted for want of heap room: its live values are
 // then newer than the block.
 uint8_t copy_stale[NUM_PARMS];
+
+// Set while Dbheap_rebuild_all posts into a fresh heap: every block then lies packed from the
+// heap start and holds exactly its trimmed extent, so a collection would move and free nothing.
+bool heap_packed = false;
 }  // namespace
 
 bool Dbheap_copy_is_stale(int pidx) { return pidx >= 0 && pidx < NUM_PARMS && copy_stale[pidx]; }
@@ -89,19 +93,42 @@ bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx) {
     }
     const bool fn = d.default_fn && !Db_callback_is_placeholder((const void*)d.default_fn);
     uint8_t dflt[DB_MAX_ELEM_SIZE + 1];
-    if (!fn) Default_bytes(pidx, 0, 0, 0, dflt);
     bool all = true;
     const uint8_t* p = base;
-    for (int i = 0; i < n[0]; i++)
-        for (int j = 0; j < n[1]; j++)
-            for (int k = 0; k < n[2]; k++, p += es) {
-                if (fn) Default_bytes(pidx, i, j, k, dflt);
-                if (std::memcmp(p, dflt, es) == 0) continue;
-                all = false;
-                ext[0] = std::max<uint16_t>(ext[0], (uint16_t)(i + 1));
-                ext[1] = std::max<uint16_t>(ext[1], (uint16_t)(j + 1));
-                ext[2] = std::max<uint16_t>(ext[2], (uint16_t)(k + 1));
-            }
+    if (fn) {
+        for (int i = 0; i < n[0]; i++)
+            for (int j = 0; j < n[1]; j++)
+                for (int k = 0; k < n[2]; k++, p += es) {
+                    Default_bytes(pidx, i, j, k, dflt);
+                    if (std::memcmp(p, dflt, es) == 0) continue;
+                    all = false;
+                    ext[0] = std::max<uint16_t>(ext[0], (uint16_t)(i + 1));
+                    ext[1] = std::max<uint16_t>(ext[1], (uint16_t)(j + 1));
+                    ext[2] = std::max<uint16_t>(ext[2], (uint16_t)(k + 1));
+                }
+        return all;
+    }
+    // One default for every element: the block is compared in slices against the default
+    // repeated; only a slice that differs is searched element by element.
+    Default_bytes(pidx, 0, 0, 0, dflt);
+    constexpr size_t PATTERN = 512;
+    static uint8_t pattern[PATTERN + DB_MAX_ELEM_SIZE];
+    const size_t per = PATTERN / (size_t)es;   // whole elements of a slice
+    std::memcpy(pattern, dflt, (size_t)es);
+    for (size_t have = (size_t)es; have < per * es; have *= 2)
+        std::memcpy(pattern + have, pattern, std::min(have, per * es - have));
+    const size_t n12 = (size_t)n[1] * n[2], total = (size_t)n[0] * n12;
+    for (size_t e = 0; e < total; e += per) {
+        const size_t m = std::min(per, total - e);
+        if (std::memcmp(p + e * es, pattern, m * es) == 0) continue;
+        for (size_t q = e; q < e + m; q++) {
+            if (std::memcmp(p + q * es, dflt, es) == 0) continue;
+            all = false;
+            ext[0] = std::max<uint16_t>(ext[0], (uint16_t)(q / n12 + 1));
+            ext[1] = std::max<uint16_t>(ext[1], (uint16_t)(q / n[2] % n[1] + 1));
+            ext[2] = std::max<uint16_t>(ext[2], (uint16_t)(q % n[2] + 1));
+        }
+    }
     return all;
 }
 
@@ -199,6 +226,10 @@ void Dbheap_free_block(int pidx) {
 void Dbheap_garbage_collect() {
     if (!dbparm.bNewDB) return;
     Debug_printf("Begin Dbheap_garbage_collect...\n");
+    if (heap_packed) {
+        Debug_printf(" ...End Dbheap_garbage_collect()\n");
+        return;
+    }
     Db_lock();
     std::vector<int> rows;
     for (int p = 1; p < NUM_PARMS; p++)
@@ -327,8 +358,10 @@ void Dbheap_rebuild_all() {
     dbparm.free_addr = dbheap;
     dbparm.free_size = dbparm.heap_end > dbheap ? dbparm.heap_end - dbheap : 0;
     dbparm.free_tot = dbparm.free_size;
+    heap_packed = true;
     for (int p = 0; p < NUM_PARMS; p++)
         if (Heap_row(p)) Dbheap_post(p);
+    heap_packed = false;
     Db_unlock();
 }
 

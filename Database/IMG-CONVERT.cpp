@@ -381,6 +381,7 @@ void Withdraw_language_7() {
                 b = b == 1 ? 10 : b == 27 ? 165 : b == 28 ? 166 : b == 29 ? 163 : b == 30 ? 162 : b == 31 ? 161 : (uint8_t)(b + 130);
             }
         }
+        if (Parm_defs[blocks].attr_flags & AF_m) Dbheap_post(blocks);   // the image keeps the recoded trail
     }
     // The enabled set: English, the current language, then the languages in use in the order
     // alarm channels, audit trail, users.
@@ -432,13 +433,42 @@ void Calc_formula_upgrade() {
         }
     }
     Rebuild_bdpt_tables();
+    for (int p = 0; p < points; p++)
+        if (p < Db_elem_count(Parm_defs[units]) && Db_raw_get(units, p) != 0) Fix_octl_points(p + 1);
     Db_pidx_count(d.pnum);
     for (int32_t e = 0; e < Db_elem_count(Parm_defs[ver]); e++) Db_raw_put(ver, e, 4);
 }
 
+// A networked unit keeps the module names of the loaded revision rows and puts this build's
+// revision texts beside them; a row that changed is marked '*' in its first byte.  The first byte
+// of a row is its mark position (a blank or '*'); when the text after it in row 1 begins with
+// '?', the rows already are a unit's texts and stay as they are.
+void Db_mark_module_revisions() {
+    const int pnum = Db_pnum_of_name("syst_pvcs_revision");
+    const int pidx = pnum > 0 ? Db_pidx(pnum) : -1;
+    if (pidx < 0 || Parm_defs[pidx].base_kind != BK_TEXT) return;
+    const int rows = std::min(18, Db_dim_size(Parm_defs[pidx], 0));
+    char stored[DB_REQ_TEXT] = "";
+    if (Db_gets(stored, pnum, 1) != AOK || (stored[0] && stored[1] == '?')) return;
+    for (int row = 1; row <= rows; row++) {
+        if (Db_gets(stored, pnum, row) != AOK) continue;
+        const size_t name = std::strcspn(stored, " ");
+        char own[DB_REQ_TEXT], text[DB_REQ_TEXT];
+        Pvcs_revision_text(own, (int)sizeof own, row, 82);
+        std::snprintf(text, sizeof text, "%.*s%s", (int)name, stored, own);
+        text[Parm_defs[pidx].elem_size - 1] = 0;
+        if (std::strcmp(text, stored) != 0) text[0] = '*';
+        Db_puts(text, pnum, row);
+    }
+}
+
 void Db_convert_by_version(Db_stream_ctx* c) {
     if (!c || c->error || c->mode == 3 || c->mode == 5) return;
-    if (unit_type == 82 || c->mode == 4) return;
+    if (unit_type == 82) {
+        Db_mark_module_revisions();
+        return;
+    }
+    if (c->mode == 4) return;
     const int32_t V = c->ver_number;
     Db_loaded_version = V;
     if (c->mode == 1) Update_dst_flag();

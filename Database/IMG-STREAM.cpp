@@ -8,6 +8,7 @@
 // the data present and the record being read; anything malformed gives LDFMT.  A load works on
 // the live image but keeps a copy of the database taken at the header; a failed or abandoned load
 // puts that copy back, so the database is as it was before the load.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -69,12 +70,17 @@ void Snap_drop() { snap.held = false; }
 // ---------------------------------------------------------------------------------------------
 // Encoder
 // ---------------------------------------------------------------------------------------------
-static inline void Out(Db_stream_ctx* c, uint8_t b) { c->buf[c->pos++] = b; }
+// The coder helpers work on any state with the stream context's coder fields (buf, pos, cur,
+// pend, width): the context itself, or a local copy the value loop keeps in registers (a byte
+// written through buf could otherwise alias every field and force it back to memory).
+template <class S>
+[[gnu::always_inline]] static inline void Out(S* c, uint8_t b) { c->buf[c->pos++] = b; }
 
 // Writes a pending repeat count n with its three codes: `one` for a single repeat, one - 1 with a
 // count byte, one - 2 with a 16-bit count, and one - 2 twice with a 32-bit count (most significant
 // byte first); then clears the count.
-static void Flush_count(Db_stream_ctx* c, uint32_t& n, uint8_t one) {
+template <class S>
+static void Flush_count(S* c, uint32_t& n, uint8_t one) {
     if (!n) return;
     const uint8_t byte_code = one - 1, word_code = one - 2;
     if (n == 1) {
@@ -95,10 +101,12 @@ static void Flush_count(Db_stream_ctx* c, uint32_t& n, uint8_t one) {
 }
 
 // Repeats of the previous value (codes 126, 125, 124) and of the previous element (123, 122, 121).
-static void Flush_rep(Db_stream_ctx* c) { Flush_count(c, c->pend, 126); }
+template <class S>
+static void Flush_rep(S* c) { Flush_count(c, c->pend, 126); }
 static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123); }
 
-[[gnu::always_inline]] static inline void Put_width_value(Db_stream_ctx* c, uint32_t v, int w) {
+template <class S>
+[[gnu::always_inline]] static inline void Put_width_value(S* c, uint32_t v, int w) {
     if (w != c->width) {
         Out(c, w == 4 ? 121 : w == 2 ? 122 : 123);
         c->width = w;
@@ -108,7 +116,8 @@ static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123)
     for (int s = 8 * (w - 1); s >= 0; s -= 8) Out(c, (uint8_t)(v >> s));
 }
 
-[[gnu::always_inline]] static inline void Put_raw(Db_stream_ctx* c, uint32_t v) {
+template <class S>
+[[gnu::always_inline]] static inline void Put_raw(S* c, uint32_t v) {
     if (v == c->cur) {
         c->pend++;
         return;
@@ -118,7 +127,8 @@ static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123)
     Put_width_value(c, v, v <= 255 ? 1 : v <= 65535 ? 2 : 4);
 }
 
-[[gnu::always_inline]] static inline void Put_num(Db_stream_ctx* c, int32_t v) {
+template <class S>
+[[gnu::always_inline]] static inline void Put_num(S* c, int32_t v) {
     if ((uint32_t)v == c->cur) {
         c->pend++;
         return;
@@ -130,6 +140,21 @@ static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123)
     Put_width_value(c, (uint32_t)d & mask, w);
     c->cur = (uint32_t)v;
 }
+
+// The coder fields of a context, held locally by a value loop.
+struct Coder_regs {
+    uint8_t* buf;
+    int32_t pos;
+    uint32_t cur, pend;
+    int32_t width;
+    explicit Coder_regs(const Db_stream_ctx* c) : buf(c->buf), pos(c->pos), cur(c->cur), pend(c->pend), width(c->width) {}
+    void Store(Db_stream_ctx* c) const {
+        c->pos = pos;
+        c->cur = cur;
+        c->pend = pend;
+        c->width = width;
+    }
+};
 
 static uint8_t Value_kind(int bkind) {
     switch (bkind) {
@@ -356,18 +381,13 @@ static void Element_stream_form(Db_stream_ctx* c, uint8_t* out) {
 static int32_t Run_end(const uint8_t* src, int es, int32_t from, int32_t n) {
     const uint8_t* const p = src + (size_t)(from - 1) * es;
     int32_t f = from;
-    if (es == 1 || es == 2 || es == 4) {
-        // Eight bytes at a time against the element's bytes repeated.
-        uint64_t pat = 0;
-        for (int k = 0; k < 8; k += es) std::memcpy(reinterpret_cast<uint8_t*>(&pat) + k, p, es);
-        const int32_t per = 8 / es;
-        while (f + per <= n) {
-            uint64_t x;
-            std::memcpy(&x, src + (size_t)f * es, 8);
-            if (x != pat) break;
-            f += per;
-        }
-    }
+    // Every element of a slice equals element from - 1 exactly when the slice's bytes equal the
+    // bytes one element before them; whole slices are compared so, and the element loop below
+    // finds the first differing element in the slice that fails.
+    constexpr int32_t SLICE = 256;
+    const int32_t per = SLICE / es > 0 ? SLICE / es : 1;
+    while (f + per <= n && std::memcmp(src + (size_t)f * es, src + (size_t)(f - 1) * es, (size_t)per * es) == 0)
+        f += per;
     switch (es) {
     case 1: while (f < n && src[f] == p[0]) f++; break;
     case 2: while (f < n && src[2 * (size_t)f] == p[0] && src[2 * (size_t)f + 1] == p[1]) f++; break;
@@ -380,14 +400,17 @@ static int32_t Run_end(const uint8_t* src, int es, int32_t from, int32_t n) {
 static bool Encode_numbers(Db_stream_ctx* c) {
     const int32_t n = c->nelem;
     int32_t e = c->elem;
+    const int32_t blen = c->blen;
+    Coder_regs r(c);
     if (c->mode == 5) {
         for (; e < n; e++) {
-            if (c->pos >= c->blen) break;
+            if (r.pos >= blen) break;
             int32_t v;
             std::memcpy(&v, c->src + (size_t)e * 4, 4);
-            if (c->kind == 0) Put_raw(c, (uint32_t)v & 0xFF);
-            else Put_num(c, v);
+            if (c->kind == 0) Put_raw(&r, (uint32_t)v & 0xFF);
+            else Put_num(&r, v);
         }
+        r.Store(c);
         c->elem = e;
         return e >= n;
     }
@@ -396,23 +419,25 @@ static bool Encode_numbers(Db_stream_ctx* c) {
     const int es = c->esize, bk = c->bkind;
     const bool byte = c->kind == 0;
     while (e < n) {
-        if (c->pos >= c->blen) {
+        if (r.pos >= blen) {
+            r.Store(c);
             c->elem = e;
             return false;
         }
         const int32_t v = src ? Db_load_elem(src + (size_t)e * es, bk, es) : dflt;
         const uint32_t u = byte ? (uint32_t)v & 0xFF : (uint32_t)v;
-        if (u == c->cur) {
+        if (u == r.cur) {
             // Repeats of the current value: this element and every one after it with its bytes.
             const int32_t f = src ? Run_end(src, es, e + 1, n) : n;
-            c->pend += (uint32_t)(f - e);
+            r.pend += (uint32_t)(f - e);
             e = f;
             continue;
         }
-        if (byte) Put_raw(c, u);
-        else Put_num(c, v);
+        if (byte) Put_raw(&r, u);
+        else Put_num(&r, v);
         e++;
     }
+    r.Store(c);
     c->elem = e;
     return true;
 }
@@ -540,22 +565,28 @@ namespace {
 constexpr int R_OK = 0, R_CARRY = 1, R_ERR = 2;
 constexpr int32_t MAX_STREAM_ELEMS = (int32_t)SRAM_SIZE;
 
-bool Final_block(const Db_stream_ctx* c) { return c->avail < c->blen; }
+// The token readers work on the context itself or on a local copy of its reader fields (buf,
+// pos, avail, blen, limit, nelem, cur, pend, width) that a value loop keeps in registers.
+template <class S>
+bool Final_block(const S* c) { return c->avail < c->blen; }
 
 // At a token boundary: R_CARRY when the rest of a full block must be carried over.
-int Boundary(Db_stream_ctx* c) {
+template <class S>
+int Boundary(S* c) {
     if (!Final_block(c) && c->pos >= c->limit) return R_CARRY;
     return R_OK;
 }
 
 // One byte of the stream, or -1 past the data present.
-int Byte(Db_stream_ctx* c) {
+template <class S>
+int Byte(S* c) {
     if (c->pos >= c->avail) return -1;
     return c->buf[c->pos++];
 }
 
 // Reads `w` bytes big-endian; false past the data.
-bool Bytes(Db_stream_ctx* c, int w, uint32_t* v) {
+template <class S>
+bool Bytes(S* c, int w, uint32_t* v) {
     uint32_t x = 0;
     for (int i = 0; i < w; i++) {
         int b = Byte(c);
@@ -568,7 +599,8 @@ bool Bytes(Db_stream_ctx* c, int w, uint32_t* v) {
 
 // The repeat count after 124 (or the element-repeat count after 121): two bytes, or under the
 // large-count rule four bytes beginning at the second of them.
-bool Long_count(Db_stream_ctx* c, uint32_t* n) {
+template <class S>
+bool Long_count(S* c, uint32_t* n) {
     const int save = c->pos;
     uint32_t two;
     if (!Bytes(c, 2, &two)) return false;
@@ -588,7 +620,8 @@ bool Long_count(Db_stream_ctx* c, uint32_t* n) {
 
 // Next value of a value sequence: raw (diff false) or difference-coded.  `room` bounds the repeat
 // count a token may announce (values still expected).
-int Next_value(Db_stream_ctx* c, bool diff, uint32_t room, uint32_t* out) {
+template <class S>
+int Next_value(S* c, bool diff, uint32_t room, uint32_t* out) {
     if (c->pend > 0) {
         c->pend--;
         *out = c->cur;
@@ -670,6 +703,23 @@ int Next_value(Db_stream_ctx* c, bool diff, uint32_t room, uint32_t* out) {
     }
     return R_ERR;
 }
+
+// The reader fields of a context, held locally by the number loop.
+struct Reader_regs {
+    const uint8_t* buf;
+    int32_t pos, avail, blen, limit, nelem;
+    uint32_t cur, pend;
+    int32_t width;
+    explicit Reader_regs(const Db_stream_ctx* c)
+        : buf(c->buf), pos(c->pos), avail(c->avail), blen(c->blen), limit(c->limit), nelem(c->nelem), cur(c->cur),
+          pend(c->pend), width(c->width) {}
+    void Store(Db_stream_ctx* c) const {
+        c->pos = pos;
+        c->cur = cur;
+        c->pend = pend;
+        c->width = width;
+    }
+};
 
 void Odometer(const Db_stream_ctx* c, int32_t e, int32_t idx[3]) {
     // Stream element e -> indexes along the stream's dimensions (sizes as written).
@@ -806,17 +856,16 @@ struct Target {
 // Copies the element at `at` (es bytes) into the run elements after it.
 void Fill_repeats(uint8_t* at, int es, int32_t run) {
     if (run <= 0) return;
-    uint8_t* to = at + es;
-    switch (es) {
-    case 1: std::memset(to, at[0], (size_t)run); return;
-    case 2:
-        for (int32_t k = 0; k < run; k++, to += 2) std::memcpy(to, at, 2);
+    if (es == 1) {
+        std::memset(at + 1, at[0], (size_t)run);
         return;
-    case 4:
-        for (int32_t k = 0; k < run; k++, to += 4) std::memcpy(to, at, 4);
-        return;
-    default:
-        for (int32_t k = 0; k < run; k++, to += es) std::memcpy(to, at, (size_t)es);
+    }
+    // The elements written so far are copied after themselves, doubling each time.
+    const size_t total = (size_t)(run + 1) * es;
+    for (size_t have = (size_t)es; have < total;) {
+        const size_t n = std::min(have, total - have);
+        std::memcpy(at + have, at, n);
+        have += n;
     }
 }
 
@@ -1244,22 +1293,37 @@ int Db_load_next(Db_stream_ctx* c) {
         }
         case 10: {
             const bool store = t.base != nullptr;   // else (and without base2) read and dropped
-            while (c->elem < c->nelem) {
-                int32_t idx[3];
-                if (c->kind != 3) {
+            if (c->kind != 3) {
+                // Numbers: the reader fields stay in registers through the loop.
+                Reader_regs rr(c);
+                const bool diff = c->kind != 0;
+                const int32_t nelem = c->nelem;
+                int32_t elem = c->elem;
+                while (elem < nelem) {
+                    int32_t idx[3];
                     uint32_t v;
-                    int r = Next_value(c, c->kind != 0, (uint32_t)(c->nelem - c->elem), &v);
-                    if (r == R_CARRY) goto carry;
-                    if (r == R_ERR) return Fail(c);
+                    const int r = Next_value(&rr, diff, (uint32_t)(nelem - elem), &v);
+                    if (r != R_OK) {
+                        rr.Store(c);
+                        c->elem = elem;
+                        if (r == R_CARRY) goto carry;
+                        return Fail(c);
+                    }
                     if (store) {
-                        const int32_t off = Target_offset(c, c->elem, t.dim, idx);
+                        const int32_t off = Target_offset(c, elem, t.dim, idx);
                         if (off >= 0 && (uint32_t)(off + 1) * t.esize <= t.limit) {
                             uint8_t* at = t.base + (size_t)off * t.esize;
-                            if (t.item) std::memcpy(at, &v, 4);
-                            else if (t.raw) Store_raw(c, at, t.bkind, t.esize, (int32_t)v, -1);
-                            else Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
+                            if (t.item) {
+                                std::memcpy(at, &v, 4);
+                            } else if (t.raw) {
+                                // Raw store of load mode 5: a number into a text or array is dropped.
+                                if (t.bkind != BK_TEXT && t.bkind != BK_ARRAY) Db_store_elem(at, t.bkind, t.esize, (int32_t)v);
+                            } else {
+                                c->elem = elem;
+                                Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
+                            }
                             // A run of repeats of a value that stores as it is: copied at once.
-                            if (c->pend > 0 && !c->mismatch && !t.item && !t.base2 &&
+                            if (rr.pend > 0 && !c->mismatch && !t.item && !t.base2 &&
                                 (t.raw ? t.bkind <= BK_INT : Parm_defs[t.pidx].base_kind <= BK_INT)) {
                                 bool same = true;   // every repeat stores the same bytes
                                 if (!t.raw) {
@@ -1270,34 +1334,38 @@ int Db_load_next(Db_stream_ctx* c) {
                                     same = In_range(d, cv);
                                 }
                                 if (same) {
-                                    int32_t run = (int32_t)c->pend;
+                                    int32_t run = (int32_t)rr.pend;
                                     const int32_t room = (int32_t)(t.limit / t.esize) - off - 1;
-                                    if (run > c->nelem - c->elem - 1) run = c->nelem - c->elem - 1;
+                                    if (run > nelem - elem - 1) run = nelem - elem - 1;
                                     if (run > room) run = room;
                                     Fill_repeats(at, t.esize, run);
                                     if (run > 0) {
-                                        c->pend -= (uint32_t)run;
-                                        c->elem += run;
+                                        rr.pend -= (uint32_t)run;
+                                        elem += run;
                                     }
                                 }
                             }
                         }
                     }
                     if (t.base2) {
-                        const int32_t off2 = Offset_by_index(c, c->elem, t.dim2);
+                        const int32_t off2 = Offset_by_index(c, elem, t.dim2);
                         if (off2 >= 0) Store_raw(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, (int32_t)v, -1);
-                    } else if (!store && c->pend > 0) {
+                    } else if (!store && rr.pend > 0) {
                         // A record read and dropped: a run of repeats is passed over at once.
-                        int32_t run = (int32_t)c->pend;
-                        if (run > c->nelem - c->elem - 1) run = c->nelem - c->elem - 1;
+                        int32_t run = (int32_t)rr.pend;
+                        if (run > nelem - elem - 1) run = nelem - elem - 1;
                         if (run > 0) {
-                            c->pend -= (uint32_t)run;
-                            c->elem += run;
+                            rr.pend -= (uint32_t)run;
+                            elem += run;
                         }
                     }
-                    c->elem++;
-                    continue;
+                    elem++;
                 }
+                rr.Store(c);
+                c->elem = elem;
+            }
+            while (c->elem < c->nelem) {
+                int32_t idx[3];
                 // Text or array element.
                 if (c->sub < 0) {
                     if (c->pend_elem > 0) {

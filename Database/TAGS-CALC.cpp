@@ -83,32 +83,48 @@ void Calc_pending_merge(int pnum, int i1, int i2) {
         Db_raw_put(to, w, (int32_t)((uint32_t)Db_raw_get(to, w) | (uint32_t)Db_raw_get(from, first + w)));
 }
 
+namespace {
+
+// The point information record of board point ref (1..255) of the given kind; false when the
+// record does not name that kind.
+bool Point_info(int kind, int ref, uint8_t info[8]) {
+    const int cls = Class_of_kind(kind);
+    if (kind == 255 || cls > 2 || ref < 1 || ref > 255) return false;
+    const int pidx = Pidx(DB_PN(dbsy_point_info));
+    const int o = Offset(pidx, cls, ref - 1);
+    if (o < 0) return false;
+    std::memcpy(info, Db_elem_storage(pidx, o), 8);
+    return info[0] == kind;
+}
+
+}  // namespace
+
+bool Calc_ref_readable(int kind, int ref) {
+    uint8_t info[8] = {0};
+    if (ref >= 1 && ref <= 255) return Point_info(kind, ref, info);
+    if (ref > -1 || ref < -CALC_POINTS) return false;
+    const int32_t units = Get(Pidx(DB_PN(cal_formula_units)), -ref - 1);
+    return units < 249 && Calc_token_kind(units) == kind;
+}
+
 int Calc_resolve_ref(int kind, int ref, const uint8_t* path, int length) {
     const int x = length > 0 ? path[length - 1] + 1 : 0;   // the node examined
     int node = 0, cls = -1, bp = 0, addr = 0, module = 0, bcast = 0;
+    if (!Calc_ref_readable(kind, ref)) return -1;
     if (ref >= 1 && ref <= 255) {
         cls = Class_of_kind(kind);
-        if (kind == 255 || cls > 2) return -1;
         uint8_t info[8] = {0};
-        const int pidx = Pidx(DB_PN(dbsy_point_info));
-        const int o = Offset(pidx, cls, ref - 1);
-        if (o < 0) return -1;
-        std::memcpy(info, Db_elem_storage(pidx, o), 8);
-        if (info[0] != kind) return -1;
+        Point_info(kind, ref, info);
         bp = ref;
         addr = info[4];
         module = info[5];
         bcast = info[3];
         node = info[7];
-    } else if (ref <= -1 && ref >= -CALC_POINTS) {
+    } else {
         node = -ref;
-        const int32_t units = Get(Pidx(DB_PN(cal_formula_units)), node - 1);
-        if (units >= 249 || Calc_token_kind(units) != kind) return -1;
         const int32_t driven = Get(Pidx(DB_PN(dbsy_cal_bp_index)), node - 1);
         cls = Class_of_kind(kind);
         if (driven != 0 && cls <= 1) bp = driven;
-    } else {
-        return -1;
     }
     if (node != 0) {
         for (int k = 0; k < length; k++)

@@ -77,7 +77,8 @@ Backref Back_reference(int c, int n) {
 }
 
 // Element offset named by a back-reference in the parameter's row-major storage; -1 when the
-// indexes do not name an element.
+// indexes do not name an element. Dimensions of the parameter beyond the given indexes take
+// index 1 (a per-circuit owner's setting lands on the first case of a per-case target).
 int Element_of(int pidx, const int d[3]) {
     const Parm_def& def = Parm_defs[pidx];
     const int s[3] = {Db_dim_size(def, 0), Db_dim_size(def, 1), Db_dim_size(def, 2)};
@@ -86,9 +87,9 @@ int Element_of(int pidx, const int d[3]) {
     for (int k = 0; k < given; k++)
         if (d[k] < 1 || d[k] > s[k]) return -1;
     if (given == 0) return 0;
-    if (given == 1) return d[0] - 1;
-    if (given == 2) return (d[0] - 1) * s[1] + d[1] - 1;
-    return ((d[0] - 1) * s[1] + d[1] - 1) * s[2] + d[2] - 1;
+    int e = 0;
+    for (int k = 0; k < 3 && (k < given || k < def.ndims); k++) e = e * s[k] + (k < given ? d[k] - 1 : 0);
+    return e;
 }
 
 struct Special_owner {

@@ -27,3 +27,7 @@ extern Current_screen current_screen;
 uint8_t* Mmi_grid_record(int which);
 // Stores 1 in the first byte of the grid record; nothing for null.
 void Mark_grid(uint8_t* grid);
+
+// Kind of the field the operator is on (the screen engine sets it; 9 is the all-alarms field of the
+// case alarm screens, 0 none).
+extern uint8_t Mmi_current_field_kind;

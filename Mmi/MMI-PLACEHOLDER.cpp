@@ -3,6 +3,8 @@
 // software version in this unit's row of the connection values and the text updates. Everything
 // it receives is released.
 #include "Database/DB.h"
+#include "history/HISTORY.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
 
@@ -20,6 +22,13 @@ void Mmi_start_texts() {
 
 int Mmi_task(Task_msg* msg) {
   if (msg->type == MSG_INITIALIZE) Mmi_start_texts();
+  // Answers to the history screens' requests.
+  if (msg->type == MSG_TASK && msg->function_code == 900) Hist_display_step(msg);
+  if (msg->type == MSG_TASK && msg->function_code == 901 && hist_disp_screen == HIST_SCREEN_STATS)
+    Hist_handle_remote_reply(msg);
   Release_buffer(msg, MMIT);
   return 0;
 }
+
+// No screen engine yet: no field is current.
+uint8_t Mmi_current_field_kind = 0;

@@ -39,3 +39,15 @@ void Show_notice(unsigned format_phrase, const char* arg, const char* second_lin
 }
 
 void Show_message(const char* text) { Draw_text_field(1, 23, text ? text : "", 40, 0); }
+
+void Show_message_phrase(unsigned phrase) { Show_message(Get_phrase(phrase)); }
+
+// The stand-in keeps no message timer: a timeout of 0 clears the line, a longer one leaves it.
+void Set_message_timeout(int ticks) {
+  if (ticks == 0) Show_message("");
+}
+
+uint8_t mmi_timer_running = 0;
+void Start_mmi_timer_1s() { mmi_timer_running = 1; }
+void Stop_mmi_timer() { mmi_timer_running = 0; }
+

@@ -28,3 +28,13 @@ struct Audit_remote_user_rec {
 extern Audit_remote_user_rec Audit_remote_user;
 // The display's message line: the text cut or padded to 40 characters; an empty text clears it.
 void Show_message(const char* text);
+// The phrase on the message line.
+void Show_message_phrase(unsigned phrase);
+// 0 clears the message line now; a positive count of ticks keeps the message that long.
+void Set_message_timeout(int ticks);
+// (Re)starts the interface's shared timer for 1 second, or stops it; mmi_timer_running tells
+// whether it runs.
+void Start_mmi_timer_1s();
+void Stop_mmi_timer();
+extern uint8_t mmi_timer_running;
+

@@ -148,13 +148,10 @@ void Alarm_zone_bits(const uint8_t* bytes, int count) {
 void Alarm_generic_code(int node, int code, int state) {
   if (node < 1 || node > 162 || code == 0) return;
   if (Db_getval(octl_generic_file_idx, BPINDEX, node) == 0) return;
-  // The node's list of device alarm codes, 16-bit words high byte first.
-  uint8_t list[300] = {};
-  Db_geta(list, octl_generic_alarm_list, BPINDEX, node);
-  const int words = Db_text(10, octl_generic_alarm_list) / 2;
+  // The node's list of device alarm codes (150 words).
   int k = -1;
-  for (int i = 0; i < words && i < 150; i++)
-    if (((list[2 * i] << 8) | list[2 * i + 1]) == code) {
+  for (int i = 0; i < 150; i++)
+    if (Db_getval(octl_generic_alarm_list, node, i + 1) == code) {
       k = i;
       break;
     }

@@ -1,10 +1,12 @@
 // Database image: save and restore of "WIN74.RAM" through the byte stream, each measured beside a
-// plain copy of the same file (read() the file, write() it under a temporary name, rename), in one
-// run with the two interleaved; the ratio of their medians is the figure that counts.  Every
-// repetition starts from the same database; the files go into a temporary directory that is
-// removed at the end.
+// plain copy of the same file (read() the file, write() it under a temporary name, fsync, rename),
+// in one run with the two interleaved; the ratio of their medians is the figure that counts.  Both
+// are timed in wall time and in the thread's CPU time (on a shared machine the CPU ratio is the
+// steadier one).  Every repetition starts from the same database; the files go into a temporary
+// directory that is removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -88,7 +90,8 @@ struct State {
     }
 };
 
-// The anchor: the file read whole, written under a temporary name and renamed.
+// The anchor: the file read whole, written under a temporary name, synced and renamed (as the
+// state-file writer does).
 void Plain_copy(const std::string& from, const std::string& to) {
     static std::vector<char> buf;
     const int in = ::open(from.c_str(), O_RDONLY);
@@ -102,14 +105,27 @@ void Plain_copy(const std::string& from, const std::string& to) {
     const int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) return;
     ssize_t put = got > 0 ? ::write(out, buf.data(), (size_t)got) : 0;
+    ::fsync(out);
     ::close(out);
     if (put == got) ::rename(tmp.c_str(), to.c_str());
 }
 
-double Ms_of(void (*f)(void*), void* arg) {
+struct Times {
+    double wall, cpu;
+};
+
+double Thread_cpu_ms() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+Times Ms_of(void (*f)(void*), void* arg) {
+    const double c0 = Thread_cpu_ms();
     const auto t0 = std::chrono::steady_clock::now();
     f(arg);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return {wall, Thread_cpu_ms() - c0};
 }
 
 double Median(std::vector<double> v) {
@@ -120,28 +136,35 @@ double Median(std::vector<double> v) {
 // Save + restore against the plain copy, interleaved `reps` times from the same state.
 void Save_restore_vs_copy(benchmark::State& st, const State& start) {
     const std::string file = Dir().dir + "/WIN74.RAM", copy = Dir().dir + "/copy.bin";
-    const int reps = 21;
-    std::vector<double> subj, anch;
+    const int reps = 31;
+    std::vector<double> subj, anch, subj_cpu, anch_cpu;
     for (auto _ : st) {
         subj.clear();
         anch.clear();
+        subj_cpu.clear();
+        anch_cpu.clear();
         for (int k = 0; k < reps; k++) {
             start.Put();
-            subj.push_back(Ms_of([](void*) {
+            const Times s = Ms_of([](void*) {
                 Save_ram_image();
                 Restore_ram_image();
-            }, nullptr));
+            }, nullptr);
             const std::string* names[2] = {&file, &copy};
-            anch.push_back(Ms_of([](void* a) {
+            const Times a = Ms_of([](void* a) {
                 auto** n = static_cast<const std::string**>(a);
                 Plain_copy(*n[0], *n[1]);
-            }, names));
+            }, names);
+            subj.push_back(s.wall);
+            anch.push_back(a.wall);
+            subj_cpu.push_back(s.cpu);
+            anch_cpu.push_back(a.cpu);
         }
     }
-    const double s = Median(subj), a = Median(anch);
+    const double s = Median(subj), a = Median(anch), sc = Median(subj_cpu), ac = Median(anch_cpu);
     st.counters["save_restore_ms"] = s;
     st.counters["plain_copy_ms"] = a;
     st.counters["ratio"] = a > 0 ? s / a : 0;
+    st.counters["ratio_cpu"] = ac > 0 ? sc / ac : 0;
     st.counters["file_bytes"] = (double)std::filesystem::file_size(file);
     std::filesystem::remove(copy);
 }

@@ -41,6 +41,11 @@ int Refr_start_state();
 // One control pass (the task runs it on every timer message while running).
 void Refr_control_pass();
 
+// Communication status (0 offline, 1 online, 2 start-up) of the node that supplies the
+// temperature of case a of circuit c of suction group g, chosen by the circuit's controller type;
+// -1 when there is no such point or its status is above 2.
+int Circuit_temp_bdpt(int g, int c, int a);
+
 // ---- HVAC task HVAC (204) ----------------------------------------------------------------------
 // Start-up step the INITIALIZE messages move: 0 outputs not reset, 1 reset, 2 running, 3 stopped
 // (the session console's STARTH and STOPH read it).

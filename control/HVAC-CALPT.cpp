@@ -21,39 +21,40 @@ struct Calpt_token_row {
 };
 
 namespace {
-// Rows in use, as ranges: first, last, column, first unit kind (kinds rise with the token when
-// step is 1), operator class. The point class a token reads is the database's token kind.
-struct Token_range { uint8_t first, last, column, kind, step, opclass; };
+// Rows in use, as ranges: first, last, first unit kind (kinds rise with the token when step is
+// 1), operator class. The column and the point class a token reads are the database's token class
+// and token kind.
+struct Token_range { uint8_t first, last, kind, step, opclass; };
 constexpr Token_range kRanges[] = {
-    {2, 2, 9, 101, 0, 0xFF},      // "OI" on/off result
-    {4, 24, 9, 0, 1, 0xFF},       // "SI", "SI psi" ... numeric results, unit kinds 0..20
-    {29, 29, 9, 25, 0, 0xFF},     // "SI lx"
-    {31, 36, 10, 101, 0, 0xFF},  // styles of on/off points
-    {41, 47, 10, 100, 0, 0xFF},  // styles of numeric points
-    {61, 63, 1, 100, 0, 0},    // <Delete>, <Insert>, empty line
-    {71, 71, 1, 101, 0, 0},       // read a relay output
-    {72, 72, 1, 101, 0, 0},       // read an on/off input
-    {73, 73, 1, 100, 0, 0},       // read a variable output
-    {74, 94, 1, 0, 1, 0},         // read a sensor input of unit kind 0..20
-    {99, 99, 1, 25, 0, 0},
-    {101, 105, 1, 100, 0, 0},  // constants
-    {107, 109, 1, 100, 0, 0},
-    {114, 115, 1, 101, 0, 0},  // schedule (two lines)
-    {121, 126, 1, 100, 0, 0},  // refrigerant, dew point, wet bulb, min, max, avg
-    {131, 131, 1, 100, 0, 0},  // Calc
-    {133, 133, 1, 101, 0, 1},  // Logic
-    {140, 140, 1, 100, 0, 0},  // ruler
-    {144, 145, 1, 101, 0, 1},  // conditional Off / On
-    {151, 159, 1, 100, 0, 1},  // conditional line value
-    {181, 189, 3, 100, 0, 0xFF},  // operand A: line 1..9
-    {195, 195, 3, 101, 0, 0xFF},  // "True"
-    {201, 209, 4, 100, 0, 0xFF},  // operands: line 1..9
-    {215, 215, 4, 101, 0, 0xFF},  // "Off"
-    {221, 222, 4, 101, 0, 1},     // and, or
-    {231, 232, 4, 101, 0, 1},     // <, <=
-    {234, 235, 4, 101, 0, 1},     // =, no=
-    {237, 238, 4, 101, 0, 1},     // >=, >
-    {245, 248, 4, 100, 0, 0},     // + - * /
+    {2, 2, 101, 0, 0xFF},      // "OI" on/off result
+    {4, 24, 0, 1, 0xFF},       // "SI", "SI psi" ... numeric results, unit kinds 0..20
+    {29, 29, 25, 0, 0xFF},     // "SI lx"
+    {31, 36, 101, 0, 0xFF},  // styles of on/off points
+    {41, 47, 100, 0, 0xFF},  // styles of numeric points
+    {61, 63, 100, 0, 0},    // <Delete>, <Insert>, empty line
+    {71, 71, 101, 0, 0},       // read a relay output
+    {72, 72, 101, 0, 0},       // read an on/off input
+    {73, 73, 100, 0, 0},       // read a variable output
+    {74, 94, 0, 1, 0},         // read a sensor input of unit kind 0..20
+    {99, 99, 25, 0, 0},
+    {101, 105, 100, 0, 0},  // constants
+    {107, 109, 100, 0, 0},
+    {114, 115, 101, 0, 0},  // schedule (two lines)
+    {121, 126, 100, 0, 0},  // refrigerant, dew point, wet bulb, min, max, avg
+    {131, 131, 100, 0, 0},  // Calc
+    {133, 133, 101, 0, 1},  // Logic
+    {140, 140, 100, 0, 0},  // ruler
+    {144, 145, 101, 0, 1},  // conditional Off / On
+    {151, 159, 100, 0, 1},  // conditional line value
+    {181, 189, 100, 0, 0xFF},  // operand A: line 1..9
+    {195, 195, 101, 0, 0xFF},  // "True"
+    {201, 209, 100, 0, 0xFF},  // operands: line 1..9
+    {215, 215, 101, 0, 0xFF},  // "Off"
+    {221, 222, 101, 0, 1},     // and, or
+    {231, 232, 101, 0, 1},     // <, <=
+    {234, 235, 101, 0, 1},     // =, no=
+    {237, 238, 101, 0, 1},     // >=, >
+    {245, 248, 100, 0, 0},     // + - * /
 };
 
 constexpr auto Build_tokens() {
@@ -61,7 +62,7 @@ constexpr auto Build_tokens() {
   for (auto& row : t.r) row = {0, 0xFF, 0, 0xFF, 0, 0};
   for (const Token_range& g : kRanges)
     for (int k = g.first; k <= g.last; ++k)
-      t.r[k] = {g.column, Calc_token_kind(k), uint8_t(g.kind + g.step * (k - g.first)), g.opclass, 0, 0};
+      t.r[k] = {Calc_token_class(k), Calc_token_kind(k), uint8_t(g.kind + g.step * (k - g.first)), g.opclass, 0, 0};
   for (int k = 0; k < 256; ++k) {
     if (!t.r[k].column) continue;
     for (int j = k + 1; j < 256; ++j)

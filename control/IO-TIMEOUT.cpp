@@ -83,8 +83,8 @@ void Check_points(int32_t now) {
       const int32_t limit = Db_getval(syst_comm_timeout_cal);
       if (limit == 0) continue;
       if (Age(now, Db_getval(dbsy_last_msg_time_cal, c)) <= limit) continue;
-      const bool enabled = Db_getval(alms_cal_comm_error) != 0;
-      const bool active = Db_getval(alms_cal_comm_error_stat) == 1;
+      const bool enabled = Db_getval(alms_cal_comm_error, c) != 0;
+      const bool active = Db_getval(alms_cal_comm_error_stat, c) == 1;
       const bool online = Db_getval(dbsy_point_status_cal, c) == 1;
       if (online && enabled && active)
         Alarm_post(184, c, 0, 0, 0);

@@ -153,11 +153,13 @@ void Circuit_load_standard() {
 }
 
 namespace {
+// Time of the last run (0: none since program start) and the day-minute it saw.
 int32_t mlc_last_run = 0;
+uint16_t mlc_day_minute = 0;
+constexpr int MLC_DAY_MINUTES = 1440;
 
 void Choose_most_loaded(int minute) {
   const int n = Circuits_of_group();
-  // The group's choice is kept in the circuit-1 element of rfct_mlc_circuit.
   Refr_set_circuit(1);
   const int c0 = Rv(rfct_mlc_circuit), k0 = Rv(rfct_mlc_case);
   auto status_of = [](int ct, int ca) {
@@ -253,45 +255,101 @@ bool Rack_controller_offline() {
 }
 }  // namespace
 
+namespace {
+// Adds the elapsed minutes to the current element of a minutes-a-day statistic (a day at most).
+void Add_minutes(int pnum, int minutes) {
+  const int v = Rv(pnum) + minutes;
+  Wv(pnum, v > MLC_DAY_MINUTES ? MLC_DAY_MINUTES : v);
+}
+// A new day: today's minutes go into the weekly and monthly running averages and start again.
+// Only changed elements are written (the statistics live in the database heap).
+void Roll_day(int today, int week, int month) {
+  const int t = Rv(today), w = Rv(week), m = Rv(month);
+  const int nw = (6 * w + t) / 7, nm = (29 * m + t) / 30;
+  if (nw != w) Wv(week, nw);
+  if (nm != m) Wv(month, nm);
+  if (t != 0) Wv(today, 0);
+}
+void Roll_group_day() {
+  for (int ct = 1; ct <= REFR_CIRCUITS; ++ct) {
+    Refr_set_circuit(ct);
+    for (int ca = 1; ca <= REFR_CASES; ++ca) {
+      Refr.dims[DK_CA] = ca;
+      Roll_day(rfct_mlc_today_min, rfct_mlc_week_avg, rfct_mlc_month_avg);
+    }
+  }
+  Refr.dims[DK_CA] = 1;
+  Refr_set_circuit(1);
+  Roll_day(rfct_mlc_today_min_all_ok, rfct_mlc_week_avg_all_ok, rfct_mlc_month_avg_all_ok);
+}
+// The minutes as most loaded case: the chosen case's, or the group's minutes without one.
+void Count_mlc_minutes(int minutes) {
+  Refr_set_circuit(1);
+  const int c = Rv(rfct_mlc_circuit), k = Rv(rfct_mlc_case);
+  if (c && k) {
+    Refr_set_circuit(c);
+    Refr.dims[DK_CA] = k;
+    Add_minutes(rfct_mlc_today_min, minutes);
+    Refr.dims[DK_CA] = 1;
+    Refr_set_circuit(1);
+  } else {
+    Add_minutes(rfct_mlc_today_min_all_ok, minutes);
+  }
+}
+// One group's minute: counts, the offline delay, the choice and the minute statistics.
+void Monitor_group(int minute, int elapsed) {
+  const int n = Circuits_of_group();
+  int included = 0, offline = 0;
+  for (int ct = 1; ct <= n; ++ct) {
+    Refr_set_circuit(ct);
+    if (!Rv(rfct_mlc_include_circuit)) continue;
+    const int type = Rv(rfct_type);
+    Count_cases(type, &included, &offline);
+    switch (type) {
+      case 0: Circuit_load_standard(); break;
+      case 2: Circuit_load_case_controller(); break;
+      case 5: Circuit_load_display_case(); break;
+      case 6: Circuit_load_generic(); break;
+      default: break;
+    }
+  }
+  Refr.dims[DK_CA] = 1;
+  Wv(rfsg_mlc_num_cases_included, included);
+  Wv(rfsg_mlc_num_cases_offline, offline);
+  Refr_set_circuit(1);
+  if (!included) {
+    Wv(rfsg_mins_past_offline_thresh, -1);
+    Wv(rfsg_over_offline_thresh, 0);
+    Wv(rfct_mlc_circuit, 0);
+    Wv(rfct_mlc_case, 0);
+    return;
+  }
+  if (Offline_threshold(included, offline)) return;
+  Choose_most_loaded(minute);
+  Count_mlc_minutes(elapsed);
+}
+}  // namespace
+
 // Once a minute: counts the included and offline cases, lets every included circuit compute its
-// load values and picks the group's most loaded case unless too many cases are offline.
+// load values, picks the group's most loaded case unless too many cases are offline, and keeps
+// the minutes each case was the most loaded one, with their weekly and monthly averages.
 void Case_monitor_step() {
   const int32_t now = Db_getval(syst_current_tot_sec);
   if (now == 0 || Db_getval(syst_io_network_status) != 0xFF) return;
   if (mlc_last_run != 0 && now - mlc_last_run < 60) return;
+  const int elapsed = mlc_last_run == 0 ? 1 : int((now - mlc_last_run) / 60);
   mlc_last_run = now;
   const int minute = Db_getval(syst_current_day_min);
+  const bool new_day = mlc_day_minute > minute;
+  mlc_day_minute = uint16_t(minute);
   For_each_rack_group([&] {
     if (Rack_controller_offline() || Rv(rfsg_float_on_type) != 4) return;
-    const int n = Circuits_of_group();
-    int included = 0, offline = 0;
-    for (int ct = 1; ct <= n; ++ct) {
-      Refr_set_circuit(ct);
-      if (!Rv(rfct_mlc_include_circuit)) continue;
-      const int type = Rv(rfct_type);
-      Count_cases(type, &included, &offline);
-      switch (type) {
-        case 0: Circuit_load_standard(); break;
-        case 2: Circuit_load_case_controller(); break;
-        case 5: Circuit_load_display_case(); break;
-        case 6: Circuit_load_generic(); break;
-        default: break;
-      }
-    }
-    Refr.dims[DK_CA] = 1;
-    Wv(rfsg_mlc_num_cases_included, included);
-    Wv(rfsg_mlc_num_cases_offline, offline);
-    Refr_set_circuit(1);
-    if (!included) {
-      Wv(rfsg_mins_past_offline_thresh, -1);
-      Wv(rfsg_over_offline_thresh, 0);
-      Wv(rfct_mlc_circuit, 0);
-      Wv(rfct_mlc_case, 0);
-      return;
-    }
-    if (Offline_threshold(included, offline)) return;
-    Choose_most_loaded(minute);
+    Monitor_group(minute, elapsed);
+    // The day's statistics roll over for every group processed, also one that has no case or
+    // is over its offline threshold this minute.
+    if (new_day) Roll_group_day();
   });
+  if (new_day) mlc_day_minute = 0;
 }
 
 // ---- Subcoolers (rfct_type 1) ---------------------------------------------------------------

@@ -27,18 +27,10 @@ bool Heat_reclaim_1_on() {
 
 namespace {
 
-// The rack's master hot-gas valve (held by the circuits of the rack's first suction group).
+// The rack's master hot-gas valve.
 bool Hot_gas_valve_on() {
-  const int g = Refr_group_of_rack(Refr.rack, 1);
-  if (!g) return false;
-  const int32_t sg = Refr.dims[DK_SG], ct = Refr.dims[DK_CT];
-  Refr.dims[DK_SG] = g;
-  Refr.dims[DK_CT] = 1;
   int v = 0;
-  const bool on = Read_digi(rfct_defr_mast_hot_gas_vlv, &v) && v != 0;
-  Refr.dims[DK_SG] = sg;
-  Refr.dims[DK_CT] = ct;
-  return on;
+  return Read_digi(rfct_defr_mast_hot_gas_vlv, &v) && v != 0;
 }
 }  // namespace
 

@@ -375,7 +375,7 @@ void Install_device_library() {
     if (s >= 1 && s <= DEV_SLOTS) dev_slot_in_use[s - 1] = 1;
   }
   Set_device_dir(".\\");
-  const bool file_alarms = Db_getval(alms_file_fail) != 0 && Db_getval(syst_74_cpu_type) != 0;
+  const bool file_alarms = Db_getval(alms_file_fail, 1) != 0 && Db_getval(syst_74_cpu_type) != 0;
   int err = Db_getval(syst_file_err, 1);
   if (err < 3) {
     Gl_putval(err + 1, syst_file_err, 1);

@@ -7,6 +7,7 @@
 
 #include "history/HIST-INT.h"
 #include "kernel/KERN-SMON.h"
+#include "kernel/KERN-TASK.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -213,5 +214,182 @@ char* Dump_hist_page_headers(char* text, int size, int m, int p, int /*c*/) {
     else
       out("End\n");
   }
+  return text;
+}
+
+// ---- Values last reported by networked controllers ----
+
+namespace {
+// Record of controller n (1..162) of an OCTL parameter, zero-filled past the stored bytes.
+void Octl_record(uint8_t* buf, int size, int pnum, int n) {
+  std::memset(buf, 0, size_t(size));
+  Db_geta(buf, pnum, BPINDEX, n);
+}
+int S16(const uint8_t* p) { return int16_t(Le16(p)); }
+double Tenths(const uint8_t* p) { return S16(p) / 10.0; }
+
+// Heading of the rooftop views: unit name, node address and air-handler number.
+void Rtc_heading(Out& out, int n) {
+  Bdpt bp;
+  Bdpt_decode(&bp, 5, n);
+  char name[40] = "";
+  int ah = 0;
+  if (bp.addr != 0) {
+    ah = Db_getval(octl_rtc_ah_num, BPINDEX, n);
+    if (ah != 0) Db_gets(name, hvac_unit_name, ah);
+  }
+  out("Name: %-11.11s   address: %02d   AH: %02d\n\n", name, bp.addr, ah);
+}
+}  // namespace
+
+char* Dump_rtc_values(char* text, int size, int n) {
+  Out out{text, size};
+  text[0] = '\0';
+  Rtc_heading(out, n);
+  uint8_t v[64];
+  Octl_record(v, sizeof v, octl_rtc_current_value, n);
+  const uint8_t in = v[20], ro = v[21];
+  auto st = [&](int i) { return (v[16 + i / 2] >> (i % 2 ? 0 : 4)) & 0xf; };   // stage i, high nibble first
+  out(" 1:ro_fan   =%-5d  17:oi_fan   =%-5d\n", ro & 1, in & 1);
+  out(" 2:ro_damper=%-5d  18:oi_cool1 =%-5d\n", ro >> 1 & 1, in >> 1 & 1);
+  out(" 3:ro_cool1 =%-5d  19:oi_3     =%-5d\n", ro >> 2 & 1, in >> 2 & 1);
+  out(" 4:ro_cool2 =%-5d  20:oi_4     =%-5d\n", ro >> 3 & 1, in >> 3 & 1);
+  out(" 5:ro_cool3 =%-5d  21:st_hvac  =%-5d\n", ro >> 4 & 1, in >> 4);
+  out(" 6:ro_heat1 =%-5d  22:st.fan   =%-5d\n", ro >> 5 & 1, st(0));
+  out(" 7:ro_heat2 =%-5d  23:st.cool1 =%-5d\n", ro >> 6 & 1, st(1));
+  out(" 8:ro_heat3 =%-5d  24:st.cool2 =%-5d\n", ro >> 7 & 1, st(2));
+  out(" 9:zone1_hum=%-5.1f  25:st.cool3 =%-5d\n", Tenths(v + 0), st(3));
+  out("10:zone2_hum=%-5.1f  26:st.damper=%-5d\n", Tenths(v + 2), st(4));
+  out("11:outsi_hum=%-5.1f  27:st.heat1 =%-5d\n", Tenths(v + 4), st(5));
+  out("12:zone1_tmp=%-5.1f  28:st.heat2 =%-5d\n", Tenths(v + 6), st(6));
+  out("13:zone2_tmp=%-5.1f  29:st.heat3 =%-5d \n", Tenths(v + 8), st(7));
+  out("14:outsi_tmp=%-5.1f\n", Tenths(v + 10));
+  out("15:suppl_tmp=%-5.1f\n", Tenths(v + 12));
+  out("16:retur_tmp=%-5.1f\n", Tenths(v + 14));
+  return text;
+}
+
+char* Dump_rtc_values2(char* text, int size, int n) {
+  Out out{text, size};
+  text[0] = '\0';
+  Rtc_heading(out, n);
+  uint8_t v[64];
+  Octl_record(v, sizeof v, octl_rtc_current_value2, n);
+  out(" 1: Fan speed     = %-5.1f\n", Tenths(v + 0));
+  out(" 2: Damper speed  = %-5.1f\n", Tenths(v + 2));
+  out(" 3: CO2 level     = %-5d\n", S16(v + 4));
+  out(" 4: on board temp = %-5.1f\n", Tenths(v + 6));
+  out(" 5: HW Version    = %-5.2f\n", Le16(v + 8) / 100.0);
+  out(" 6: SW Version    = %-5.2f\n", Le16(v + 10) / 100.0);
+  out(" 7: In Enthalpy   = %-5.1f\n", Tenths(v + 12));
+  out(" 8: Out Enthalpy  = %-5.1f\n", Tenths(v + 14));
+  out(" 9: Cool Target 1 = %-5.1f\n", Tenths(v + 16));
+  out("10: Cool Target 2 = %-5.1f\n", Tenths(v + 18));
+  out("11: Cool Target 3 = %-5.1f\n", Tenths(v + 20));
+  return text;
+}
+
+char* Dump_rtc_values3(char* text, int size, int n) {
+  Out out{text, size};
+  text[0] = '\0';
+  Rtc_heading(out, n);
+  uint8_t v[64];
+  Octl_record(v, sizeof v, octl_rtc_current_value3, n);
+  out("1: Heat Target 1 = %-5.1f\n", Tenths(v + 0));
+  out("2: Heat Target 2 = %-5.1f\n", Tenths(v + 2));
+  out("3: Heat Target 3 = %-5.1f\n", Tenths(v + 4));
+  out("4: Dewpoint      = %-5.1f\n", Tenths(v + 6));
+  out("5: Fan Lockout   = %d    \n", v[8]);
+  return text;
+}
+
+char* Dump_case_node_values(char* text, int size, int n) {
+  Out out{text, size};
+  text[0] = '\0';
+  Bdpt bp;
+  Bdpt_decode(&bp, 4, n);
+  const bool vqc = bp.addr != 0;
+  if (!vqc) Bdpt_decode(&bp, 11, n);
+  const bool dm = !vqc && bp.addr != 0;
+  out("Node Address: %03d\n", bp.addr);
+  uint8_t v[64];
+  if (vqc) {
+    Octl_record(v, sizeof v, octl_16_current_value, n);
+    out("Node Type:    VQC 16X\n\n");
+    out("01: Case Temp       = %-5.1f\n", Tenths(v + 0));
+    out("02: Target Temp     = %-5.1f\n", Tenths(v + 2));
+    out("03: Defrost Temp    = %-5.1f\n", Tenths(v + 4));
+    out("04: Regulator State = %-5d\n", v[6]);
+    out("05: Ready to Skip Defrost = %-5d\n", v[7]);
+    out("06: Valve OD        = %-5d\n", v[8]);
+    out("07: Gas Temp        = %-5.1f\n", Tenths(v + 10));
+    out("08: Liquid Temp     = %-5.1f\n", Tenths(v + 12));
+    out("09: Superheat Temp  = %-5.1f\n", Tenths(v + 14));
+    out("10: Superheat Ref   = %-5.1f\n", Tenths(v + 16));
+  } else if (dm) {
+    Octl_record(v, sizeof v, octl_dm_current_value, n);
+    out("Node Type:    Zirava Zavuru\n\n");
+    static const char* const rows[9] = {
+        "01: Case Temp      = %-5.1f\n", "02: Target Temp    = %-5.1f\n", "03: Product Temp   = %-5.1f\n",
+        "04: Coil In Temp   = %-5.1f\n", "05: Coil Out Temp  = %-5.1f\n", "06: SuperHeat      = %-5.1f\n",
+        "07: Discharge Temp = %-5.1f\n", "08: Return Temp    = %-5.1f\n", "09: Defrost Temp   = %-5.1f\n"};
+    for (int i = 0; i < 9; i++) {
+      char line[64];
+      std::snprintf(line, sizeof line, rows[i], Tenths(v + 8 + 2 * i));
+      out("%s", line);
+    }
+    const unsigned last = Le16(v + 26);
+    out("10: Last Defrost Time   = %-u:%-2u\n", last / 60, last % 60);
+    out("11: Last Defrost Length = %-u mins.\n", unsigned(v[30]));
+    out("12: Case Stat = %-5u  16:Vv Cycl = %-3u\n", unsigned(Le16(v + 6)), unsigned(v[3]));
+    out("13: Alrm Stat = %-5u  17:AS Cycl = %-3u\n", unsigned(Le16(v + 28)), unsigned(v[4]));
+    out("14: Dig Status= %-3u    18:Df Sync = %-3u\n", unsigned(v[1]), unsigned(v[5]));
+    out("15: Ver No.   = %-3u\n", unsigned(v[0]));
+  } else {
+    out("Node Type:    Not Applicable\n\n");
+  }
+  return text;
+}
+
+char* Dump_dm_update(char* text, int size, int n) {
+  Out out{text, size};
+  text[0] = '\0';
+  Bdpt bp;
+  Bdpt_decode(&bp, 11, n);
+  out("Node Address: %03d\n", bp.addr);
+  out("Node Type:    Zirava Zavuru\n\n");
+  uint8_t v[64];
+  Octl_record(v, sizeof v, octl_dm_update_value, n);
+  out("01: Need Update      = %-u\n", unsigned(Le16(v)));
+  out("02: Target Temp (C)  = %-5.2f\n", S16(v + 2) / 100.0);
+  out("03: Dewpoint (C)     = %-5.2f\n", S16(v + 4) / 100.0);
+  out("04: Suction Temp (C) = %-5.2f\n", S16(v + 6) / 100.0);
+  static const char* const rows[8] = {
+      "05: Defrost Sync   = %-u\n", "06: State Cmd      = %-u\n", "07: Refrig Fault   = %-u\n",
+      "08: Fan Override   = %-u\n", "09: Light Override = %-u\n", "10: ASH Override   = %-u\n",
+      "11: Valve Override = %-u\n", "12: Day of Week    = %-u\n"};
+  for (int i = 0; i < 8; i++) {
+    char line[64];
+    std::snprintf(line, sizeof line, rows[i], unsigned(v[8 + i]));
+    out("%s", line);
+  }
+  out("13: Current Time   = %-u\n", unsigned(Le16(v + 16)));
+  out("14: Alarm Override = %-u\n", unsigned(Le16(v + 18)));
+  return text;
+}
+
+// ---- Task stack, ready queue and task table ----
+
+char* Dump_task_queue_view(char* text, int size, int first_stack, int first_queue) {
+  char lines[18 * 64 + 1] = "";
+  Dump_task_stack(lines, first_stack, first_queue, 18);
+  std::snprintf(text, size_t(size), "%s", lines);
+  return text;
+}
+
+char* Dump_task_list_view(char* text, int size, int first_row) {
+  char lines[18 * 64 + 1] = "";
+  Dump_tasks(lines, first_row, 18);
+  std::snprintf(text, size_t(size), "%s", lines);
   return text;
 }

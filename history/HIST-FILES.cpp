@@ -127,7 +127,3 @@ void Sflash_delete_unsupported() {
   Session_printf("In Windows the delete flash files should be\n");
   Session_printf("done via the session window commands.\n");
 }
-
-// The database image of this build keeps no flash-class storage, so there is no flash image to
-// post: the call only answers the history task's request.
-void Fmem_post(int defer) { (void)defer; }

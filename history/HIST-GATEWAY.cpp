@@ -3,6 +3,7 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "history/HIST-INT.h"
 #include "history/HISTORY.h"
 #include "kernel/KERN-TASK.h"
 
@@ -11,14 +12,20 @@ namespace {
 bool Low_priority(int fc) { return fc == 790 || fc == 814 || fc == 820 || fc == 825 || fc == 830; }
 }  // namespace
 
-void Gateway_send_msg(int fc, const void* data, int src_task, int dst_task, int aux) {
-  if (unit_type != 82) return;
+Task_msg* Hist_wait_buffer(int retry_ms) {
   Task_msg* m = nullptr;
   while (!Get_buffer(0, &m)) {
     m = nullptr;
-    Task_delay(0, 0, int(Ms_to_ticks(100)));
+    Task_delay(0, 0, int(Ms_to_ticks(uint32_t(retry_ms))));
   }
   std::memset(m, 0, MSG_HEADER_SIZE);
+  m->type = MSG_TASK;
+  return m;
+}
+
+void Gateway_send_msg(int fc, const void* data, int src_task, int dst_task, int aux) {
+  if (unit_type != 82) return;
+  Task_msg* m = Hist_wait_buffer(100);
   m->type = MSG_TASK;
   m->aux = uint16_t(aux & 7);
   m->function_code = uint16_t(fc);

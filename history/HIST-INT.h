@@ -130,3 +130,12 @@ void Ring_read(int off, void* dst, int n);    // circular copy out of the ring
 void Ring_write(int off, const void* src, int n);
 int First_free_block();
 int Count_used_blocks();
+
+// Data point n (1..600) logs an analog input that feeds the leak detector, or a miscellaneous
+// sensor input of the parts-per-million type: its samples are shown multiplied by 10.
+bool Ldp_feeds_tenths(int n);
+
+struct Task_msg;
+// A message buffer of pool 0, taken as soon as one is free (waiting retry_ms at a time), with a
+// cleared header of a task message.
+Task_msg* Hist_wait_buffer(int retry_ms);

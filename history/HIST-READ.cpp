@@ -30,6 +30,13 @@ int Own_rate(int n) {
 
 }  // namespace
 
+bool Ldp_feeds_tenths(int n) {
+  const int node = Ldp_node(n - 1);
+  if (node != 2 && node != 3) return false;
+  const int feed = Db_getval(boot_anlg_pnum, BPINDEX, Ldp_arg(n - 1, 0));
+  return feed == glob_leak_detect || (feed == mis_si && Db_getval(hist_ldp_param_type, n) == 20);
+}
+
 int Hist_read_page(uint8_t* page, int p, int n) {
   if (n < 1 || n > 600) return 0;
   if (p == n) {
@@ -248,11 +255,7 @@ void Hist_read_page_reply(Task_msg* m) {
   const uint32_t iv = uint32_t(Hist_rate_secs[own]);
   const int node = Ldp_node(n - 1);
   const bool onoff = node == 0 || node == 1;
-  int scale = 1;
-  if (node == 2 || node == 3) {
-    const int feed = Db_getval(boot_anlg_pnum, BPINDEX, Ldp_arg(n - 1, 0));
-    if (feed == glob_leak_detect || (feed == mis_si && Db_getval(hist_ldp_param_type, n) == 20)) scale = 10;
-  }
+  const int scale = Ldp_feeds_tenths(n) ? 10 : 1;
   int64_t count = 0, sum = 0, nonzero = 0, changes = 0;
   int32_t mn = 0, mx = 0;
   int prev = -1;

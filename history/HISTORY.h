@@ -79,7 +79,28 @@ void Close_file_handle(intptr_t* handle);
 int Curhist_get(void* buf, int block, int off, int n);
 int Curhist_put(const void* buf, int block, int off, int n);
 void Sflash_delete_unsupported();
+// Flash image of the database: image bytes in memory, posted to a memory copy (copy not null)
+// or to the image file. Fmem_setup names them and starts an empty journal; a size of 0 turns
+// journalling off.
+void Fmem_setup(uint8_t* image, int32_t size, uint8_t* copy, const char* file);
+// Bytes of the store (bounded by the image's size): the count copied, or 0 with a "Bad fmem" line.
+int Fmem_get(void* buf, int32_t off, int32_t len);
+int Fmem_put(const void* buf, int32_t off, int32_t len);
+void Fmem_reset_dirty();
+void Fmem_reset_journal();
+// Items are parameter indexes; only parameters kept in flash count.
+void Fmem_mark_item_dirty(int item);
+void Fmem_log_item(int item, int post);
+// Journals a change of the image (after the bytes were written into it) and marks its units.
+void Fmem_log_change(const void* bytes, int32_t off, int32_t size, int post);
+// Marks the units the journal touches and, with copy set, applies it to the image: the number of
+// entries, or -1 when a damaged entry was met (reported; the journal is then emptied).
+int Fmem_replay_journal(int copy);
+// Writes the changed units to the store; with defer set, a task other than HIST only asks the
+// history task for it (function code 910) and a second request while one is pending does nothing.
 void Fmem_post(int defer);
+// The journal's bytes and the count in use (tests and dumps).
+const uint8_t* Fmem_journal_bytes(int* used);
 
 // ---- Readers ----
 int Hist_read_page(uint8_t* page528, int p, int n);
@@ -96,6 +117,30 @@ int Hist_collect_samples(int32_t* out, int max, int n, int rate, uint32_t start,
 // divided by 10), or in tenths for the integer form; other points' samples unchanged.
 float Hist_value_to_display(int32_t raw, int n);
 int32_t Hist_convert_value(int32_t raw, int n);
+
+// ---- Display data of the operator interface's history screens ----
+// The history screen shown (set by the screens' inits, 0 when none is shown).
+constexpr int HIST_SCREEN_TABLE = 1, HIST_SCREEN_GRAPH = 2, HIST_SCREEN_STATS = 3;
+extern int hist_disp_screen;
+// (Re)fills the five lines of the table or graph screen from the answered pages and asks the
+// database-interface task (function code 900) for the lines it cannot fill.
+void Hist_load_display_samples();
+// Sends the request of every line waiting to be requested.
+void Hist_request_samples();
+// Periodic tick of the table and graph screens: with real-time sampling on, moves the screen on
+// to the newest samples once the next instant is due.
+void Hist_display_refresh_tick();
+// An answer with function code 900 reached the operator-interface task: 3 when no line waits any
+// longer, else 0.
+int Hist_display_step(Task_msg* msg);
+// Statistics screen: asks for 24 hours from the start time of every line (function code 901), and
+// takes an answer.
+void Hist_request_stats();
+void Hist_handle_remote_reply(Task_msg* msg);
+// 1 when every configured line of the statistics screen logs an on/off point (the screen then
+// shows on-time, on-share and cycles), else 0.
+int Hist_stats_all_on_off();
+void Hist_display_test_reset();
 
 // ---- Names, cells and unit labels ----
 // The name of a data point or of any reference given as source kind (0..16 board points and
@@ -150,6 +195,42 @@ char* Dump_hist_heap(char* text, int size, int h, int d, int k);
 char* Dump_hist_pages(char* text, int size, int m, int p, int b);
 // Up to 5 page headers from page p of thousand m: data point, previous page and the three times.
 char* Dump_hist_page_headers(char* text, int size, int m, int p, int c);
+
+// Node list screens. An entry of the list is NODE_LIST_ENTRY_SIZE bytes; bytes 8..11 hold the
+// address a (0 for a calculated point), module b, point c and kind k (0..16 board points and
+// networked nodes, 20 module of a second-generation I/O node, 21 module of a generic device).
+// Line 0 writes the header (left untouched without the status-screen flag and with count 0);
+// other lines the entry with 0-based number index. The status-screen flag takes the mode of
+// syst_init_stat_display (1 download, 2 versions, 3 upload, others communication status); width
+// is the caller's field width (40 leaves the status of a receive-only node or point blank).
+constexpr int NODE_LIST_ENTRY_SIZE = 12;
+char* Format_node_list_line(char* out, const uint8_t* entries, int count, int status_screen,
+                            int short_type, int width, int line, int index, int narrow);
+// Module b of second-generation I/O node a (n modules configured): type, configured, installed
+// and error flags, supply voltages and board temperature; wide for the web list.
+char* Format_io_board_line(char* out, int a, int b, int n, int wide);
+
+// Suction float list of suction group sg (1..12) of rack `rack`; p is the 0-based list line.
+// Each writes text (HIST_LINE_SIZE bytes). value receives the group's letter number for a circuit
+// on this controller's own inputs and is left alone otherwise.
+char* Format_gte_name_status(char* text, int rack, int sg, int* value);
+char* Format_circuit_or_case_name(char* text, int rack, int sg, int p, int* value);
+char* Format_gte_value(char* text, int sg, int p);
+// 1 when the line shows a bar (text untouched), 0 when it shows the text.
+int Format_gte_bar(char* text, int rack, int sg, int p);
+
+// Values controller n (1..162) last reported: rooftop records 1 to 3 (unit name, node address
+// and air-handler number first), the case controller's record (by family, or "Not Applicable"),
+// and the values sent to a case controller of the DM family.
+char* Dump_rtc_values(char* text, int size, int n);
+char* Dump_rtc_values2(char* text, int size, int n);
+char* Dump_rtc_values3(char* text, int size, int n);
+char* Dump_case_node_values(char* text, int size, int n);
+char* Dump_dm_update(char* text, int size, int n);
+// Up to 18 lines of the kernel's task stack from entry first_stack, then of the ready queue from
+// entry first_queue; up to 18 rows of the task table from row first_row (1-based).
+char* Dump_task_queue_view(char* text, int size, int first_stack, int first_queue);
+char* Dump_task_list_view(char* text, int size, int first_row);
 
 // Rewrites a controller's version text in place as "v" and the part after its last blank or its
 // second-last point ("RTC 2.05" -> "v2.05", "1.2.3" -> "v2.3"); "v?.??" when there is none, the

@@ -155,40 +155,58 @@ void Remember_state_file(const char* name) {
     }
 }
 
-// One pass of a load; 1 success, 0 failure (database as it was).
-static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, Db_version* ver, int mode,
-                     bool second, int32_t* loaded) {
+// A state file read whole, with the room the decoder keeps in front of its data.
+struct State_bytes {
+    std::vector<uint8_t> area;
+    int32_t size = 0;
+    uint8_t* data() { return area.data() + STREAM_CARRY; }
+};
+
+// Reads the file; false (after the box) when it cannot be opened.
+static bool Read_state_bytes(const char* name, const std::string& path, State_bytes* f) {
     Fs_handle h = Fs_open(path.c_str(), FS_O_RDONLY | FS_O_BINARY);
     if (h < 0) {
         State_load_failed = 1;
         Error_box(4091, 4089, name);
-        return 0;
+        return false;
     }
-    Db_lock();
-    static Db_stream_ctx c;
-    static uint8_t area[STREAM_CARRY + STATE_IO_BLOCK];
-    uint8_t* block = area + STREAM_CARRY;
-    int r = Db_prepare_to_load(&c, block, STATE_IO_BLOCK, mode, second ? &c : nullptr);
-    if (r) {
-        Fs_close(h);
-        Db_unlock();
-        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4091), Get_phrase(4094), r);
-        return 0;
+    const long size = Fs_lseek(h, 0, 2);
+    Fs_lseek(h, 0, 0);
+    f->area.resize((size_t)STREAM_CARRY + (size > 0 ? (size_t)size : 0) + 1);
+    f->size = 0;
+    while (f->size < size) {
+        const int n = Fs_read(h, f->area.data() + STREAM_CARRY + f->size, (int)(size - f->size));
+        if (n <= 0) break;
+        f->size += n;
     }
+    Fs_close(h);
+    return true;
+}
+
+// One pass of a load over the file's bytes; 1 success, 0 failure (database as it was).  The
+// stream is handed to the decoder as one final block.
+static int Load_pass(const char* name, State_bytes& f, uint8_t* hdr16, Db_version* ver, int mode, bool second,
+                     int32_t* loaded) {
     // Description: at most 30 characters and its NUL.
     char desc[STATE_DESC_MAX + 1];
-    const int got = Fs_read(h, desc, STATE_DESC_MAX + 1);
+    const int got = f.size < STATE_DESC_MAX + 1 ? f.size : STATE_DESC_MAX + 1;
+    std::memcpy(desc, f.data(), (size_t)got);
     const void* nul = got > 0 ? std::memchr(desc, 0, got) : nullptr;
-    int n = 0;
-    if (nul) {
-        const long after = (long)((const char*)nul - desc) + 1;
-        Fs_lseek(h, after, 0);
-        n = Fs_read(h, block, STATE_IO_BLOCK);
-    }
+    const int32_t after = nul ? (int32_t)((const char*)nul - desc) + 1 : 0;
+    const int32_t n = f.size - after;
     if (!nul || n <= 0) {
-        Fs_close(h);
-        Db_unlock();
         Error_box(4091, 4022, name);
+        return 0;
+    }
+    // The decoder reads the stream in place, as one block longer than the data (so the last).
+    uint8_t* block = f.data() + after;
+    const int blen = n + 1 > STATE_IO_BLOCK ? n + 1 : STATE_IO_BLOCK;
+    Db_lock();
+    static Db_stream_ctx c;
+    int r = Db_prepare_to_load(&c, block, blen, mode, second ? &c : nullptr);
+    if (r) {
+        Db_unlock();
+        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4091), Get_phrase(4094), r);
         return 0;
     }
     if (hdr16) std::memcpy(hdr16, block, n < 16 ? n : 16);
@@ -198,19 +216,17 @@ static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, 
         std::memcpy(Loaded_version_text, ver->text, sizeof Loaded_version_text);
         Loaded_version_text[sizeof Loaded_version_text - 1] = 0;
         if (!ver->current || ver->number < 1079 || ver->number / 10 > DB_VERSION / 10) {
-            Fs_close(h);
             Db_unlock();
             return 0;
         }
     }
-    for (;;) {
-        c.avail = n;
+    c.avail = n;
+    r = Db_load_next(&c);
+    if (r == 0) {
+        // A final block is never asked to be continued; should it be, the data has ended.
+        c.avail = 0;
         r = Db_load_next(&c);
-        if (r != 0) break;
-        n = Fs_read(h, block, STATE_IO_BLOCK);
-        if (n < 0) n = 0;
     }
-    Fs_close(h);
     if (r == 1) {
         // The header receives the file's description and name (empty for WIN74.RAM).
         std::memset(Hdr_text(HDR_LDFNAME), 0, 40);
@@ -242,11 +258,14 @@ int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode)
         Error_box(4091, 4089, name ? name : "");
         return 0;
     }
+    // Read once: both passes of a restore decode the same bytes.
+    State_bytes f;
+    if (!Read_state_bytes(name, path, &f)) return 0;
     int32_t loaded = 0;
     uint8_t h16[16];
-    if (!Load_pass(name, path, hdr16 ? hdr16 : (ver ? h16 : nullptr), ver, mode, false, &loaded)) return 0;
+    if (!Load_pass(name, f, hdr16 ? hdr16 : (ver ? h16 : nullptr), ver, mode, false, &loaded)) return 0;
     if (mode == 5) {
-        if (!Load_pass(name, path, nullptr, nullptr, 5, true, &loaded)) {
+        if (!Load_pass(name, f, nullptr, nullptr, 5, true, &loaded)) {
             Db_load_abort(nullptr);
             return 0;
         }

@@ -106,8 +106,10 @@ void Alarm_action_texts(char* out, int channel) {
   if (channel < 0 || channel >= ALARM_DIAL_CHANNELS) return;
   char t[DB_REQ_TEXT] = "";
   if (channel > 3) {
-    Db_gets(t, acfg_email_send_to);
-    if (t[0]) {
+    // The first of the channel's five e-mail recipients that is set, cut before the at sign.
+    for (int k = 1; k <= 5; k++) {
+      Db_gets(t, acfg_email_send_to, channel - 3, k);
+      if (!t[0]) continue;
       if (char* at = std::strchr(t, '@')) *at = '\0';
       std::snprintf(out, Xml_text_max, "%s", t);
       return;

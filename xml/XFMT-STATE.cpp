@@ -55,8 +55,11 @@ bool metric_temp() { return Db_getval(syst_mmiunits_temp) == 4; }
 double user_pressure(double psi) { return pres_unit() == 2 ? psi / 14.5 : psi; }
 double user_temp(double degf) { return metric_temp() ? Degf_to_degc(float(degf)) : degf; }
 // The current value of the analog point a reference parameter element refers to (0 for none).
-double referred_analog(int pnum, int a, int b = -1, int c = -1) {
-  int point = b < 0 ? Db_getval(pnum, a) : c < 0 ? Db_getval(pnum, a, b) : Db_getval(pnum, a, b, c);
+double referred_analog(int pnum, int a = -1, int b = -1, int c = -1) {
+  int point = a < 0   ? Db_getval(pnum)
+              : b < 0 ? Db_getval(pnum, a)
+              : c < 0 ? Db_getval(pnum, a, b)
+                      : Db_getval(pnum, a, b, c);
   if (point <= 0) return 0;
   return Db_getfval(anlg_current_value, BPINDEX, point);
 }
@@ -233,10 +236,32 @@ char* Rack_cond_text(char* out, int rack) {
   }
   return out;
 }
+namespace {
+// The digital input a reference element refers to can be read and is on.
+bool referred_input_on(int pnum, int a, int b = -1) {
+  uint8_t v = 0;
+  int read = b < 0 ? Db_cgetb(&v, digi_current_value, pnum, a) : Db_cgetb(&v, digi_current_value, pnum, a, b);
+  return read != 0 && v != 0;
+}
+// The target offset of an enabled hot-gas or heat-reclaim input that is on: added while the outside
+// air is at or below the lock value. The offsets are temperature differences: in degrees C they
+// scale by 5/9 without the 32 of an absolute temperature. False when the input does not apply
+// (disabled or off).
+bool target_offset(double* v, int rack, int sensor, int enable, bool input_on, int lock, int offset_t, int offset) {
+  if (!Db_getval(enable, rack) || !input_on) return false;
+  if (referred_analog(glob_outside_air_temp) <= Db_getval(lock, rack)) {
+    double o = sensor == 0 ? Db_getval(offset_t, rack) : Db_getfval(offset, rack);
+    *v += metric_temp() ? o * 5.0 / 9.0 : o;
+  }
+  return true;
+}
+}  // namespace
+
 char* Rack_cond_target_text(char* out, int rack) {
   if (rack < 1 || rack > Racks) return put(out, "rk err"), out;
   double v = user_pressure(Db_getfval(rfcd_target_dsch_psi_sp, rack));
-  switch (Db_getval(rfcd_cntl_sensor_type, rack)) {
+  int sensor = Db_getval(rfcd_cntl_sensor_type, rack);
+  switch (sensor) {
     case 0: v = Db_getfval(rfcd_target_temp, rack); break;
     case 2:
     case 3:
@@ -244,6 +269,10 @@ char* Rack_cond_target_text(char* out, int rack) {
       return out;
     default: break;
   }
+  if (!target_offset(&v, rack, sensor, rfcd_enable_hotgas_target, referred_input_on(rfct_defr_mast_hot_gas_vlv, rack),
+                     rfcd_hotgas_offset_amb_lock, rfcd_hotgas_target_offset_t, rfcd_hotgas_target_offset))
+    target_offset(&v, rack, sensor, rfcd_enable_htrclm_target, referred_input_on(rfhr_outp, rack, 1),
+                  rfcd_htrclm_offset_amb_lock, rfcd_htrclm_target_offset_t, rfcd_htrclm_target_offset);
   std::snprintf(out, Xml_text_max, "%.1f", v);
   return out;
 }
@@ -357,9 +386,18 @@ char* Ahu_name_text(char* out, int unit) {
 char* Ahu_state_text(char* out, int unit) {
   if (unit < 1 || unit > Units) return put(out, "ah err"), out;
   int method = Db_getval(hvac_cntl_mthd, unit);
-  if (method == 7) Format_generic_hvac_status(out, unit);
-  else if (method == 0) put(out, Get_list_phrase(4456, Db_getval(hvac_status, unit)));
-  else put(out, "err");
+  if (method == 7) return Format_generic_hvac_status(out, unit), out;
+  if (method != 0) return put(out, "err"), out;
+  // A cooling unit with a stage in freeze protection says so; a failed fan proof overrides both.
+  int status = Db_getval(hvac_status, unit);
+  int phrase = 0;
+  if (status >= 4 && status <= 7) {
+    int stages = Db_getval(hvcl_num_of_cool_stages, unit);
+    for (int st = 1; st <= stages && st <= Dim_kind[DK_CLS].size && !phrase; st++)
+      if (Db_getval(hvac_cool_status, unit, st) == 4) phrase = FPH_Freeze_Stat;
+  }
+  if (Db_getval(hvac_fan_status, unit) == 6) phrase = FPH_Fan_proof_fail;
+  put(out, phrase ? Get_phrase(phrase) : Get_list_phrase(4456, status));
   return out;
 }
 char* Ahu_temp_text(char* out, int unit) {

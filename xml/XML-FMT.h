@@ -215,6 +215,27 @@ bool Xml_alarm_ack_reply(Xml_node* root, int entry, uint16_t user);
 // request's origin, and appends an alarm child "success" or "cleared" with the attribute ref.
 bool Xml_alarm_clear_reply(Xml_node* root, int entry, int line_kind);
 
+// The source of alarm-log entry 0..249 as a short text (at least Xml_text_max bytes): the address
+// text of the board point or networked node the alarm comes from (kind and index of that source go
+// to kind and index), " n" unit numbers for the controller's own alarms, "Lighting" for a lighting
+// zone and "Unit" for other alarms of the controller itself. lang: the language of any phrase used;
+// no language setting is changed. kind and index are left as they were when the entry names no
+// source.
+void Alarm_source_text(char* out, int* kind, int* index, int entry, int lang);
+// The circuit has an enabled alarm of a kind (configuration entry set and its level not 0):
+// 1 low and 2 high case temperature (with subcool 1 the suction group's subcooler alarms), 3 low and
+// 4 high dual temperature, 5 box door, 6 door position, 7 defrost monitor and 8 monitor input; 17
+// any case temperature or dual alarm set, enabled or not; other kinds false. While the operator is
+// on the all-alarms field (Mmi_current_field_kind 9) the kind is ignored: any case, dual or monitor
+// alarm set and enabled.
+bool Circuit_alarm_active(int group, int circuit, int case_index, int subcool, int kind);
+// The circuit's monitor-point alarms are inhibited (inhibit state neither 0 nor 4).
+bool Mon_alarm_inhibited(int group, int circuit);
+// The monitor point's alarm of a kind counts: not while the circuit cleans, is inhibited or is not
+// in its normal state; then when the alarm is active for the circuit and no high-temperature alarm
+// of the case is active in the log.
+bool Monitor_alarm_state(int group, int circuit, int case_index, int subcool, int kind);
+
 // ---- State texts of plant objects -----------------------------------------------------------------
 // The running state of a networked drive (reply language): "Lockout", "Trip", "Error", "Warning",
 // "Speed" (speed bit clear), "Voltage", "Torque", "Timer", "Running", else "Stop", from its status
@@ -277,6 +298,107 @@ int Alarm_list_index(int filter, int n);
 // Time left of a miscellaneous relay's delay ("%2d seconds" below 100 s, else rounded minutes); ""
 // while the relay is overridden or the delay has run out.
 char* Misc_relay_delay_text(char* out, int relay);
+// The configured hardware address of the controller (ethe_mac_address) as "XX:XX:XX:XX:XX:XX".
+char* Mac_address_text(char* out);
+
+// Alarm indicators: 1 when the alarm log lists an alarm about a point of the object (in the order
+// the object's points are tested, stopping at the first), else 0. An HVAC unit, lighting zone or
+// meter number out of range answers 1, as does a circuit or unit of a kind without points here.
+// Each text twin writes "Yes" for 1 and "OK" for 0 (display language) and answers out.
+int Rack_point_alarm(int rack);
+int Sg_point_alarm(int group);
+int Drive_point_alarm(int group, int drive);  // 0 while the group has no drive there
+int Circuit_point_alarm(int group, int circuit, int case_index);
+int Ahu_point_alarm(int unit);
+int Lighting_zone_alarm(int zone);
+int Meter_alarm(int meter);
+int Rail_heat_point_alarm(int rail);
+int Misc_point_alarm(int pnum, int item);  // the point held by element item of parameter pnum
+int Leak_point_alarm(int detector);        // also 1 while the detector's system-error input is on
+char* Rack_point_alarm_text(char* out, int rack);
+char* Sg_point_alarm_text(char* out, int group);
+char* Drive_point_alarm_text(char* out, int group, int drive);
+char* Circuit_point_alarm_text(char* out, int group, int circuit, int case_index);
+char* Ahu_point_alarm_text(char* out, int unit);
+char* Lighting_zone_alarm_text(char* out, int zone);
+char* Meter_alarm_text(char* out, int meter);
+char* Rail_heat_alarm_text(char* out, int rail);
+char* Misc_point_alarm_text(char* out, int pnum, int item);
+char* Leak_point_alarm_text(char* out, int detector);
+
+// Board-point lines of rail heat relays, miscellaneous relays, digital inputs, sensors and variable
+// outputs (item 1-based) and leak detectors (zone 0: the detector itself): the point's name, its
+// state (relay state with "(Man)" in override, or the value in display units with its unit and
+// "(Man)"; " OffLn" appended while the point is off line) and the line of both with the state at
+// column 17 (column 16 and one leading blank for the rail heat relay).
+char* Rail_heat_relay_name(char* out, int rail);
+char* Rail_heat_relay_state(char* out, int rail);
+char* Rail_heat_line(char* out, int rail);
+char* Misc_relay_name(char* out, int item);
+char* Misc_relay_state(char* out, int item);
+char* Misc_relay_line(char* out, int item);
+char* Misc_input_name(char* out, int item);
+char* Misc_input_state(char* out, int item);
+char* Misc_input_line(char* out, int item);
+char* Misc_sensor_name(char* out, int item);
+char* Misc_sensor_state(char* out, int item);
+char* Misc_sensor_line(char* out, int item);
+char* Misc_var_out_name(char* out, int item);
+char* Misc_var_out_state(char* out, int item);
+char* Misc_var_out_line(char* out, int item);
+char* Leak_detector_name(char* out, int detector, int zone);
+char* Leak_detector_state(char* out, int detector, int zone);  // zone ppm, "OffLn" when a sensor is off line
+char* Leak_detector_line(char* out, int detector, int zone);
+// The rail's current dew point with its unit, " OffLn" when one of its configured points is off
+// line; the status line "Rail Heat" with that text at column 17.
+char* Rail_heat_text(char* out, int rail);
+char* Rail_heat_status_line(char* out, int rail);
+// One lighting line by kind: 0xFF zone (name, state; timed-on and manager's override with their time
+// left), 1 relay sub (1..6) of the zone, 3 the zone's dimmer, 7 and 14 breaker sub of panel point of
+// the two networked panel families. flag: the object is on line (relays, dimmers and breakers show
+// "Offline" without it). The name and the state also go to name and value (when given); a zone in
+// manager's override that no override selects leaves them as they were. Unknown kinds "err".
+char* Lighting_line_text(char* out, int kind, int zone, int point, int sub, bool flag, char* name, char* value);
+// The line of energy meter 1..80 ("name kW" of a generic networked meter, "kWh" of the others,
+// "OffLn" before the value while off line); name and value (when given) get the two parts. 1 when
+// the meter is on line.
+int Meter_kw_text(char* out, int meter, char* name, char* value);
+// The value of the board point element `element` (0 means 1) of a board-point parameter refers to,
+// for list lines: a calculated point (-1..-96) or an analog point with its unit and "(Man)", or "On"
+// / "Off" for the miscellaneous relay's control input; "" when there is none.
+char* Bdpt_value_text(char* out, int pnum, int element);
+// The raw reading of miscellaneous sensor item: "%0.1fR" of a resistance, "%0.2fV" of a voltage
+// sensor, "%0.1f" of others, "N/A" for pulse inputs, outputs and an unassigned sensor.
+char* Misc_sensor_value_text(char* out, int item);
+
+// ---- Status page lists -----------------------------------------------------------------------------
+// One line of a status page (92 bytes): the object's number, two sub-indexes (drive, circuit and
+// case, relay, panel and breaker), the line's text, the object's kind and its alarm indicator.
+struct Status_line {
+  uint16_t object;
+  uint16_t sub1, sub2;
+  char text[74];
+  uint8_t kind;  // Status_kind
+  uint8_t spare1[7];
+  uint8_t alarm;  // 1 when the object's alarm indicator is set
+  uint8_t spare2[3];
+};
+constexpr int Status_lines_max = 101;
+enum Status_kind : uint8_t {
+  SK_GROUP = 1, SK_RACK = 2, SK_DRIVE = 3, SK_PACK = 4,  // local suction group, rack, drive, pack controller
+  SK_CIRCUIT = 5, SK_CASE_CONTROLLER = 6, SK_HVAC = 7, SK_HVAC_CONTROLLER = 8,
+  SK_METER = 9, SK_RAIL_HEAT = 10, SK_MISC_RELAY = 11, SK_MISC_INPUT = 12, SK_MISC_SENSOR = 13, SK_MISC_VAR_OUT = 14,
+  SK_LEAK = 15, SK_ZONE = 16, SK_ZONE_RELAY = 17, SK_DIMMER = 18, SK_BREAKER = 19,
+};
+// Fill lines (room for Status_lines_max) with the configured objects of the page and answer the
+// count: "name value units" lines with the value at column 17, sub-objects (drives, circuits and
+// cases, relays, dimmers, breakers) indented by one with the value at column 16, " OffLn" after the
+// value of a networked object off line. The list stops at Status_lines_max lines. The miscellaneous
+// page clears the whole array first.
+int Status_list_refrigeration(Status_line* lines);
+int Status_list_hvac(Status_line* lines);
+int Status_list_misc(Status_line* lines);
+int Status_list_lighting(Status_line* lines);
 
 // ---- Point labels -----------------------------------------------------------------------------------------
 // The label of a point by board-point kind, parameter number and index bytes i0..i2, UTF-8, at most

@@ -18,6 +18,8 @@ constexpr int List_action = 4424, List_enable = 4425, List_time_unit = 4431, Lis
 struct Fixed_alarm {
   int number, enable_pnum, action_pnum;
 };
+// Their enable and action parameters are read and written at indexes 1, 1, 1 (the file alarm's
+// enable is per file; its first element stands for all).
 const Fixed_alarm Fixed_unit0[10] = {
     {66, alms_host_comm_error, alms_host_comm_fail_action}, {68, alms_io_network_fail, alms_io_net_fail_action},
     {202, alms_flash_fail, alms_flash_fail_action},         {176, alms_db_cleared, alms_db_cleared_action},
@@ -180,8 +182,8 @@ int Xval_alarm_geti(int id, int32_t* v) {
   if (!in_range()) return XV_ACCESS;
   if (is_fixed()) {
     switch (id) {
-      case 1105: *v = Db_getval(fixed().enable_pnum) & 0xff; return XV_OK;
-      case 1108: *v = Db_getval(fixed().action_pnum) & 0xff; return XV_OK;
+      case 1105: *v = Db_getval(fixed().enable_pnum, 1, 1, 1) & 0xff; return XV_OK;
+      case 1108: *v = Db_getval(fixed().action_pnum, 1, 1, 1) & 0xff; return XV_OK;
       case 1109: case 1114: case 1116: case 1117: case 1120: case 1121: *v = 0; return XV_OK;
       default: return XV_ACCESS;
     }
@@ -269,7 +271,7 @@ int Xval_alarm_puti(int id, int32_t v) {
   if (fix && rules[k].fixed != 0) return rules[k].fixed;
   if (id == 1112 && setpoint_form() != 1) return XV_ACCESS;
   int pnum = fix ? (id == 1105 ? fixed().enable_pnum : fixed().action_pnum) : row_field(id);
-  int32_t old = fix ? Db_getval(pnum) : Db_getval(pnum, row());
+  int32_t old = fix ? Db_getval(pnum, 1, 1, 1) : Db_getval(pnum, row());
   if (Db_last_status != AOK) return id == 1116 ? XV_DB_FAIL : XV_ACCESS;
   int32_t stored = v;
   if (id == 1109) {
@@ -279,7 +281,7 @@ int Xval_alarm_puti(int id, int32_t v) {
     if (stored < 0) return XV_BAD_INDEX;
   }
   if (stored == old) return XV_SAME;
-  int rc = fix ? Gl_putval(stored, pnum) : Gl_putval(stored, pnum, row());
+  int rc = fix ? Gl_putval(stored, pnum, 1, 1, 1) : Gl_putval(stored, pnum, row());
   if (rc != AOK) return XV_DB_FAIL;
   char object[Xval_text_size], a[64], b[64];
   object_text(object);

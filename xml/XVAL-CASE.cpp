@@ -166,7 +166,9 @@ int Xval_net_status_text(int k, char* out) {
 int Xval_case_mlc_stats() {
   if (!case_ok()) return -1;
   int32_t length = cv(rfct_mlc_time_length);
-  int32_t minutes = cv(length == 1 ? rfct_mlc_today_min : length == 2 ? rfct_mlc_week_avg : rfct_mlc_month_avg);
+  int32_t minutes = Db_getval(length == 1 ? rfct_mlc_today_min : length == 2 ? rfct_mlc_week_avg : rfct_mlc_month_avg,
+                             lsg(), ct(), cs());
+  if (Db_last_status != AOK) minutes = 0;
   if (minutes == 0 && length != 1 && length != 2) return 0;
   return minutes * 65536 + ct() * 256 + cs();
 }

@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "Database/DB.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERN-SMON.h"
 #include "kernel/KERNEL.h"
 #include "xml/XVAL.h"
 
@@ -10,7 +12,109 @@ int unit() {
   int u = Xml_context.hvac_index;
   return u >= 1 && u <= Dim_kind[DK_AH].size ? u : 0;
 }
-constexpr int List_override = 4633, List_hvac_status = 4456, List_night_setback = 4587;
+constexpr int List_override = 4633, List_hvac_status = 4456, List_night_setback = 4587, List_ctech_status = 4581;
+
+// The current-value record of the rooftop controller of a kind-2 unit.
+int rooftop_record(int u, uint8_t* rec) {
+  int32_t node = Db_getval(rtc_addr, u);
+  if (Db_last_status != AOK || node < 1 || node > Dim_kind[DK_OCTL].size) return XV_ACCESS;
+  return Db_geta(rec, octl_rtc_current_value, BPINDEX, int(node)) == AOK ? XV_OK : XV_ACCESS;
+}
+
+// A cooling stage of a rooftop-controlled unit: stage 1 in the low four bits of byte 16, stage 2
+// in the high four bits of byte 17, the later stages in its low four bits.
+int rooftop_stage_code(int u, int32_t* c) {
+  int s = Xml_context.stage_index;
+  if (s < 1 || s > Dim_kind[DK_CLS].size) return XV_ACCESS;
+  uint8_t rec[32] = {};
+  int rc = rooftop_record(u, rec);
+  if (rc != XV_OK) return rc;
+  *c = s == 1 ? rec[16] & 0x0F : s == 2 ? rec[17] >> 4 : rec[17] & 0x0F;
+  return XV_OK;
+}
+
+// A networked VAV controller's status record: its node (list index) and the channel byte of its
+// address; false when the unit has none assigned.
+struct Ct_node {
+  int n, channel;
+};
+bool ct_node(int u, Ct_node* c) {
+  Node_point_rec p = Node_point(hvac_ct_addr, u);
+  c->n = p.list_index;
+  c->channel = p.node;
+  return p.node != 0 && p.list_index >= 1 && p.list_index <= Dim_kind[DK_OCTL].size;
+}
+constexpr int Ct_record_size = 24, Ct_active = 9, Ct_on = 12, Ct_fixed = 15, Ct_fan = 21, Ct_fan2 = 22;
+bool ct_bit(const uint8_t* rec, int mask, int channel) { return (rec[mask + channel / 8] >> (channel % 8)) & 1; }
+void ct_set_bit(uint8_t* rec, int mask, int channel, bool on) {
+  uint8_t bit = uint8_t(1u << (channel % 8));
+  if (on) rec[mask + channel / 8] |= bit;
+  else rec[mask + channel / 8] &= uint8_t(~bit);
+}
+// The override of one output channel: mode 0 automatic, 1 manual on, 2 manual off.
+void ct_override(uint8_t* rec, int channel, int mode) {
+  if (mode == 0) {
+    ct_set_bit(rec, Ct_active, channel, false);
+    ct_set_bit(rec, Ct_on, channel, false);
+  } else if (mode == 1) {
+    ct_set_bit(rec, Ct_active, channel, true);
+    ct_set_bit(rec, Ct_on, channel, true);
+  } else if (mode == 2) {
+    ct_set_bit(rec, Ct_active, channel, true);
+    ct_set_bit(rec, Ct_on, channel, false);
+  }
+}
+
+// A digital input of the unit that is configured and on.
+bool input_on(int32_t point) {
+  int p = Xval_point_in(Dim_kind[DK_DIGI].size, point);
+  return p && Db_getval(digi_current_value, BPINDEX, p) != 0;
+}
+
+// The status text of a networked VAV controller (kinds 4 and 5): the state word of its status
+// record, and the first alarm that holds after a hyphen.
+int ct_status_text(int u, char* out) {
+  Ct_node c;
+  uint8_t rec[32] = {};
+  if (!ct_node(u, &c) || Db_geta(rec, hvac_ct_nvostatus, BPINDEX, c.n) != AOK) return XV_ACCESS;
+  uint32_t w = uint32_t(rec[2]) | uint32_t(rec[3]) << 8 | uint32_t(rec[4]) << 16;
+  int s = (w & 0x04) ? 1 : (w & 0x03) ? 0 : (w & 0x18) ? 2 : (w & 0x20) ? 3 : (w & 0x2000) ? 5 : 4;
+  uint8_t a = rec[20];
+  uint16_t suffix = 0;
+  if ((a & 0x20) || (Db_getval(hvfn_shtdwn_on_fire_alarm, u) != 0 && input_on(Db_getval(hvac_mntr_fire))))
+    suffix = FPH_Fire;
+  else if ((a & 0x08) || (Db_getval(hvac_shtdwn_phloss_enabl, u) != 0 && input_on(Db_getval(hvac_mntr_phloss, u))))
+    suffix = FPH_Phase_Loss;
+  else if (a & 0x04) suffix = FPH_No_Airflow;
+  else if (a & 0x01) suffix = FPH_High_Temp;
+  else if (a & 0x02) suffix = FPH_Low_Temp;
+  else if (a & 0x10) suffix = FPH_InvFault;
+  const char* base = Get_list_phrase_in_lang(List_ctech_status, s, Xml_language);
+  if (suffix) std::snprintf(out, Xval_text_size, "%s-%s", base, Get_phrase_in_lang(suffix, Xml_language));
+  else std::snprintf(out, Xval_text_size, "%s", base);
+  return XV_OK;
+}
+
+// The device slot (1..10) of a generic unit's node, 0 none.
+int generic_slot(int u) {
+  int32_t g = Db_getval(hvgn_addr, u);
+  return g >= 1 && g <= DEV_NODES ? Gn_slot_of(int(g) - 1) : 0;
+}
+
+// The status text of a generic unit (kind 7): the unit's own status for a description that reports
+// it, else the device library's text of the node.
+int generic_status_text(int u, char* out) {
+  bool lennox = Is_lennox_slot(generic_slot(u)) != 0;
+  int32_t s = lennox ? Db_getval(hvac_status, u) : 0;
+  if ((lennox && s == 0) || s == 1 || s == 2) {
+    std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_hvac_status, s, Xml_language));
+    return XV_OK;
+  }
+  char t[64] = "";
+  Format_generic_hvac_status(t, u);
+  std::snprintf(out, Xval_text_size, "%s", t);
+  return XV_OK;
+}
 
 // The unit's status as an output status (0 Auto-On, 1 Auto-Off, 2 Manual On, 3 Manual Off), or 4
 // for a unit the load shed has taken down, from its fan status (kinds 0, 1 and 3).
@@ -31,10 +135,9 @@ int unit_status(int u, int32_t* v) {
 // The fan state of a unit run by a rooftop controller (kind 2): the high four bits of byte 16 of
 // the controller's current values, as the same table; a fan state of 0 is always "Manual Off".
 int rooftop_status(int u, int32_t* v) {
-  int32_t node = Db_getval(rtc_addr, u);
-  if (Db_last_status != AOK || node < 1 || node > Dim_kind[DK_OCTL].size) return XV_ACCESS;
   uint8_t rec[32] = {};
-  if (Db_geta(rec, octl_rtc_current_value, BPINDEX, int(node)) != AOK) return XV_ACCESS;
+  int rc = rooftop_record(u, rec);
+  if (rc != XV_OK) return rc;
   int f = rec[16] >> 4;
   if (f == 0) {
     *v = 3;
@@ -62,19 +165,30 @@ int32_t rooftop_status_text_code(int u) {
   return s;
 }
 
+// A cooling stage's state as an output status.
+int32_t cool_answer(int32_t c) {
+  switch (c) {
+    case 0: return 3;
+    case 1: return 2;
+    case 2: case 5: case 6: case 7: case 11: case 12: case 15: case 16: return 0;
+    default: return 1;
+  }
+}
 // A cooling stage's status as an output status (kinds 0, 1 and 3).
 int stage_status(int u, int32_t* v) {
   int s = Xml_context.stage_index;
   if (s < 1 || s > Dim_kind[DK_CLS].size) return XV_ACCESS;
   int32_t c = Db_getval(hvac_cool_status, u, s);
   if (Db_last_status != AOK) return XV_ACCESS;
-  switch (c) {
-    case 0: *v = 3; break;
-    case 1: *v = 2; break;
-    case 2: case 5: case 6: case 7: case 11: case 12: case 15: case 16: *v = 0; break;
-    default: *v = 1; break;
-  }
+  *v = cool_answer(c);
   return XV_OK;
+}
+// The same for a unit run by a rooftop controller, from the controller's current values.
+int rooftop_stage_status(int u, int32_t* v) {
+  int32_t c;
+  int rc = rooftop_stage_code(u, &c);
+  if (rc == XV_OK) *v = cool_answer(c);
+  return rc;
 }
 
 bool kind_0_1_3(int k) { return k == 0 || k == 1 || k == 3; }
@@ -129,11 +243,13 @@ int Xval_hvac_gets(int id, char* out) {
       std::snprintf(out, Xval_text_size, "%s", buf);
       return XV_OK;
     }
-    case 671: {   // the unit's status text (kinds 0 to 3 and 6)
+    case 671: {   // the unit's status text
       if (u != 0 && k == 2) {
         std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(List_hvac_status, rooftop_status_text_code(u), Xml_language));
         return XV_OK;
       }
+      if (u != 0 && (k == 4 || k == 5)) return ct_status_text(u, out);
+      if (u != 0 && k == 7) return generic_status_text(u, out);
       if (u != 0 && k == 6) {
         std::snprintf(out, Xval_text_size, "%s", Get_list_phrase_in_lang(4459, 0, Xml_language));
         return XV_OK;
@@ -198,14 +314,21 @@ int Xval_hvac_geti(int id, int32_t* v) {
       int p = k == 0 || k == 1 ? aux_point_of(unit()) : 0;
       return p && Xval_relay_status(v, nullptr, p) ? XV_OK : XV_ACCESS;
     }
-    case 670: {   // the unit's status (kinds 0 to 3)
+    case 670: {   // the unit's status (kinds 0 to 5)
       int u = unit();
       if (u != 0 && k == 2) return rooftop_status(u, v);
+      if (u != 0 && (k == 4 || k == 5)) {
+        int st = Xval_hvac_ct_status();
+        if (st < 0) return XV_ACCESS;
+        *v = st;
+        return XV_OK;
+      }
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return unit_status(u, v);
     }
     case 727: {   // a cooling stage's status
       int u = unit();
+      if (u != 0 && k == 2) return rooftop_stage_status(u, v);
       if (u == 0 || !kind_0_1_3(k)) return XV_ACCESS;
       return stage_status(u, v);
     }
@@ -353,11 +476,18 @@ int stage_override_put(int id, int32_t v) {
   int rc = Xval_geti(id, &old);
   if (rc != XV_OK) return rc;
   if (old == v) return XV_SAME;
-  if (!kind_0_1_3(Xml_context.hvac_kind)) return XV_UNKNOWN;   // rooftop commands are not sent from here
   if (v < 0 || v > 3) return XV_BAD_INDEX;
-  int pnum = id == 727 ? hvcl_cool_stages_outp : id == 768 ? hvht_htrm_stages : hvht_aux_heat_stages;
-  int p = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(pnum, u, s));
-  if (!p || Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
+  if (Xml_context.hvac_kind == 2 && id != 768) {
+    // The rooftop controller's outputs: cooling stages 1 to 3 are outputs 3 to 5, auxiliary-heat
+    // stages 1 to 3 outputs 6 to 8; later stages share the third.
+    int o = (id == 727 ? 3 : 6) + (s < 3 ? s - 1 : 2);
+    Xval_hvac_rtc_put(v, o);
+  } else {
+    if (!kind_0_1_3(Xml_context.hvac_kind)) return XV_ACCESS;
+    int pnum = id == 727 ? hvcl_cool_stages_outp : id == 768 ? hvht_htrm_stages : hvht_aux_heat_stages;
+    int p = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(pnum, u, s));
+    if (!p || Xval_set_digi_override(p, v) != AOK) return XV_DB_FAIL;
+  }
   char name[Xval_text_size] = "", object[Xval_text_size];
   Xval_gets(657, name);
   uint16_t part = id == 727 ? FPH_Cooling : id == 768 ? FPH_Ht_Reclm : FPH_Aux_Heat;
@@ -431,7 +561,11 @@ int Xval_hvac_puts(int id, const char* text) {
 }
 
 
+namespace {
+int unit_status_put(int32_t v);
+}
 int Xval_hvac_puti(int id, int32_t v) {
+  if (id == 670) return unit_status_put(v);
   if (id == 727 || id == 768 || id == 814) return stage_override_put(id, v);
   if (id != 820) return XV_UNKNOWN;
   int u = unit();
@@ -443,3 +577,145 @@ int Xval_hvac_puti(int id, int32_t v) {
   rc = Xval_point_status_write(id, v, p, 819);
   return rc == XV_OK || rc == XV_SAME ? rc : XV_DB_FAIL;   // every failure after the old value: 72
 }
+
+// ---- Unit status commands: this controller's fan outputs, the rooftop controller, the networked
+// VAV controllers and generic devices ---------------------------------------------------------------
+int Xval_hvac_ct_status() {
+  int u = unit();
+  Ct_node c;
+  uint8_t rec[32] = {};
+  if (u == 0 || !ct_node(u, &c) || Db_geta(rec, hvac_ct_nvostatus, BPINDEX, c.n) != AOK) return -1;
+  if (ct_bit(rec, Ct_fixed, Ct_fan)) return 2;
+  if (ct_bit(rec, Ct_active, Ct_fan)) return ct_bit(rec, Ct_on, Ct_fan) ? 2 : 3;
+  return 0;
+}
+
+int Xval_hvac_ct_put(int v) {
+  int u = unit();
+  Ct_node c;
+  if (u == 0 || !ct_node(u, &c)) return XV_ACCESS;
+  int mode = v == 0 || v == 1 ? 0 : v == 2 ? 1 : v == 3 ? 2 : v;
+  uint8_t rec[32] = {};
+  if (Db_geta(rec, hvac_ct_nvostatus, BPINDEX, c.n) != AOK) return XV_ACCESS;
+  ct_override(rec, Ct_fan, mode);
+  if (Gl_puta(rec, hvac_ct_nvostatus, BPINDEX, c.n) != AOK) return XV_DB_FAIL;
+  // The second fan stage follows only when relay 23 drives it and air-flow control is off. The
+  // dictionary keeps one relay per unit here; without the output dimension relay 23 is unassigned.
+  const Parm_def* d = Db_parm_def(hvac_ct_stage_rly);
+  int32_t relay = d && d->ndims >= 2 ? Db_getval(hvac_ct_stage_rly, u, 23) : 0;
+  if (relay == 0) return XV_DB_FAIL;
+  int32_t air = Db_getval(hvac_ct_air_flow_control, u);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  if (air != 0) return XV_DB_FAIL;
+  ct_override(rec, Ct_fan2, mode);
+  return Gl_puta(rec, hvac_ct_nvostatus, BPINDEX, c.n) == AOK ? XV_OK : XV_DB_FAIL;
+}
+
+void Xval_hvac_rtc_put(int v, int output) {
+  int u = unit();
+  if (u == 0) return;
+  int32_t w = Db_getval(rtc_init_mode_params2, u);
+  bool manual = v != 0 && v != 1;
+  w = manual ? (w | 1) : (w & ~int32_t(1));
+  Gl_putval(w, rtc_init_mode_params2, u);
+  uint8_t payload[OCTL_MAX_PAYLOAD];
+  int len = Append_octl_long(payload, 0, 5, 71, w);
+  if (manual && output >= 1 && output <= 8 && len > 0) len = Append_octl_long(payload, len, 5, 85 + output, v == 2 ? 1 : 0);
+  Node_point_rec p = Node_point(rtc_addr, u);
+  if (p.node == 0 || len <= 0) return;
+  // The node-command header of this controller's operator-interface task. No one waits for the
+  // controller's answer to an XML write, so the request is not left pending (a pending request
+  // would hold back the operator's own node commands).
+  Fill_node_request(254, 5, p.node, 3, 0, 2687, 0, 35);
+  Node_send(Node_request.dest, 254, 0, payload, len, Node_request.seq, 0, 2);   // the result is not looked at
+}
+
+namespace {
+// Override of one fan output point; false when the point is not assigned or the store fails.
+bool fan_override(int pnum, int u, int v) {
+  int p = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(pnum, u));
+  return p && Xval_set_digi_override(p, v) == AOK;
+}
+// The manual state of an analog output: 2 for a manual value, 0 for automatic.
+bool speed_override(int p, int v) {
+  return p && Gl_putval(v == 2 || v == 3 ? 2 : 0, anlg_override_status, BPINDEX, p) == AOK;
+}
+
+// A two-speed fan never runs both speeds under a manual override: the low speed is switched off
+// when both are on; a high speed left on alone beside an overridden low speed is switched off.
+int reconcile_speeds(int u) {
+  int lo = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(hvfn_lo_speed, u));
+  int hi = Xval_point_in(Dim_kind[DK_DIGI].size, Db_getval(hvfn_hi_speed, u));
+  if (!lo || !hi) return XV_DB_FAIL;
+  int32_t lo_ovr = Db_getval(digi_override_status, BPINDEX, lo);
+  if (Db_last_status != AOK) return XV_DB_FAIL;
+  bool both = false;
+  if (lo_ovr != 0) {
+    int32_t lo_on = Db_getval(digi_current_value, BPINDEX, lo);
+    if (Db_last_status != AOK) return XV_DB_FAIL;
+    int32_t hi_on = Db_getval(digi_current_value, BPINDEX, hi);
+    if (Db_last_status != AOK) return XV_DB_FAIL;
+    both = lo_on != 0 && hi_on != 0;
+    if (both && Gl_putval(0, digi_current_value, BPINDEX, lo) != AOK) return XV_DB_FAIL;
+  }
+  int32_t hi_ovr = Db_getval(digi_override_status, BPINDEX, hi);
+  if (Db_last_status != AOK) return XV_DB_FAIL;
+  int32_t hi_on = Db_getval(digi_current_value, BPINDEX, hi);
+  if (Db_last_status != AOK) return XV_DB_FAIL;
+  if (hi_ovr != 0 && hi_on != 0 && lo_ovr != 0 && !both && Gl_putval(0, digi_current_value, BPINDEX, hi) != AOK)
+    return XV_DB_FAIL;
+  return XV_OK;
+}
+
+// The unit's fan outputs under this controller (kinds 0, 1 and 3).
+int own_fan_put(int u, int v) {
+  int32_t ft = Db_getval(hvfn_fan_type, u);
+  if (ft == 1) {
+    if (!fan_override(hvfn_hi_speed, u, v) || !fan_override(hvfn_lo_speed, u, v)) return XV_DB_FAIL;
+  } else {
+    if (!fan_override(hvfn_outp, u, v)) return XV_DB_FAIL;
+    if (ft == 2) {
+      int sp = Xval_point_in(Dim_kind[DK_ANLG].size, Db_getval(hvfn_inv_speed, u));
+      if (!speed_override(sp, v)) return XV_DB_FAIL;
+      if (v == 3 && (Gl_putfval(0.0, anlg_current_value, BPINDEX, sp) != AOK ||
+                     Gl_putfval(0.0, hvfn_inv_percentage, u) != AOK))
+        return XV_DB_FAIL;
+    }
+  }
+  if (v == 3) Gl_putval(2, hvac_fan_status, u);
+  else if (v == 2) Gl_putval(7, hvac_fan_status, u);
+  return ft == 1 ? reconcile_speeds(u) : XV_OK;
+}
+
+// The unit status write (item 670).
+int unit_status_put(int32_t v) {
+  int u = unit(), k = Xml_context.hvac_kind;
+  int32_t old = -1;
+  if (u != 0 && k == 7) {
+    // A generic device reports no status of its own here: the mode command is sent as written.
+    Node_point_rec p = Node_point(hvgn_addr, u);
+    if (p.node == 0) return XV_DB_FAIL;
+    int mode = v == 0 || v == 1 ? 0 : v == 2 ? 3 : v == 3 ? 6 : -1;
+    if (mode >= 0) Gn_set_hvac_mode(p.list_index - 1, mode);
+  } else {
+    int rc = Xval_geti(670, &old);
+    if (rc != XV_OK) return rc;
+    if (old == v) return XV_SAME;
+    if (k == 2) Xval_hvac_rtc_put(v, 1);
+    else if (k == 4 || k == 5) {
+      rc = Xval_hvac_ct_put(v);
+      if (rc != XV_OK) return rc;
+    } else if (kind_0_1_3(k)) {
+      if (v < 0 || v > 3) return XV_BAD_INDEX;
+      rc = own_fan_put(u, v);
+      if (rc != XV_OK) return rc;
+    } else {
+      return XV_ACCESS;
+    }
+  }
+  char name[Xval_text_size] = "";
+  Xval_gets(657, name);
+  Xval_log_change(FPH_Status, name, old < 0 ? "" : Get_list_phrase(List_override, old), Get_list_phrase(List_override, v), 0, 0);
+  return XV_OK;
+}
+}  // namespace

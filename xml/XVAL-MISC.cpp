@@ -1,6 +1,7 @@
 // Special items of the controller (its software, hardware and addresses), the load-shed figures
 // of the energy branch and the history points.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Database/DB-STARTUP.h"
@@ -64,6 +65,24 @@ int meter_name_get(char* out) {
   }
   if (rc != AOK) return XV_ACCESS;
   std::snprintf(out, Xval_text_size, "%s", buf);
+  return XV_OK;
+}
+
+// The load-shed meter's number: the two digits after the first two characters of a networked
+// meter's tag (1..80), 0 for none or a meter of another kind.
+int shed_meter_get(int32_t* v) {
+  int32_t kind = Db_getval(emon_shed_meter, 1);
+  if (Db_last_status != AOK) return XV_ACCESS;
+  *v = 0;
+  if (kind != 6) return XV_OK;
+  int32_t point = Db_getval(emon_shed_meter, 2);
+  char tag[DB_REQ_TEXT] = "";
+  if (point < 1 || point > Dim_kind[DK_OCTL].size || Db_gets(tag, dbsy_octl_em_bdpt_tag, BPINDEX, int(point)) != AOK ||
+      std::strlen(tag) < 4)
+    return XV_OK;
+  char digits[3] = {tag[2], tag[3], '\0'};
+  int n = std::atoi(digits);
+  *v = n >= 1 && n <= Meters ? n : 0;
   return XV_OK;
 }
 
@@ -304,6 +323,7 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
 
 int Xval_misc_geti(const Xval_row* r, int32_t* v) {
   switch (r->id) {
+    case 1011: return shed_meter_get(v);
     case 240: {   // the detector's reading in tenths of ppm, halves away from zero
       int d = Xml_context.leak_index;
       const Parm_def* p = Db_parm_def(glob_leak_detect);
@@ -422,6 +442,17 @@ int Xval_misc_puts(const Xval_row* r, const char* text) {
 
 int Xval_misc_puti(const Xval_row* r, int32_t v) {
   switch (r->id) {
+    case 1011: {   // the load-shed meter by its number, 0 none
+      int32_t old, n;
+      int rc = Xval_geti(1011, &old);
+      if (rc != XV_OK) return rc;
+      if (old == v) return XV_SAME;
+      rc = Xval_geti(1037, &n);
+      if (rc != XV_OK) return rc;
+      if (v < 0 || v > n) return XV_BAD_INDEX;
+      Xml_context.energy_meter_index = v;
+      return Xshed_meter_store(v);
+    }
     case 168:
       if (v < 0 || v > 1) return XV_BAD_INDEX;
       return put_plain(ethe_use_ext_internet, v, 1897, 3642);

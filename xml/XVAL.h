@@ -199,6 +199,14 @@ int Xval_hvac_getf(int id, float* v);
 int Xval_hvac_puts(int id, const char* text);
 int Xval_hvac_puti(int id, int32_t v);
 int Xval_hvac_putf(int id, double v);
+// The fan override of the current unit's networked VAV controller: -1 none or no record, else 0
+// automatic, 2 manual on, 3 manual off.
+int Xval_hvac_ct_status();
+// Writes a fan override (0..3 as the unit status) into that controller's status record.
+int Xval_hvac_ct_put(int v);
+// Sends an override of output 1..8 (fan, damper, cooling 1-3, heating 1-3) to the current unit's
+// rooftop controller, with the manual bit of its mode word.
+void Xval_hvac_rtc_put(int v, int output);
 // Identity and user XML tags of the networked controller behind a rack, drive, case or HVAC unit
 // (xml/XVAL-RACK.cpp).
 int Xval_owner_gets(int id, char* out);

@@ -36,8 +36,9 @@ TEST_F(ActCalc, StyleMustFitTheUnitsKind) {
     EXPECT_EQ(VAL, Db_putval(31, cal_formula_style, 4));   // an on/off style for a number
     EXPECT_EQ(41, Db_getval(cal_formula_style, 4));
     EXPECT_EQ(VAL, Db_putval(40, cal_formula_style, 4));   // no such style
-    EXPECT_EQ(AOK, Db_putval(45, cal_formula_style, 4));   // receiving: the formula is emptied
-    EXPECT_EQ(0, Token(4, 1));
+    EXPECT_EQ(AOK, Db_putval(45, cal_formula_style, 4));   // receiving: the formula is reset
+    EXPECT_EQ(0x3F, Token(4, 1));
+    EXPECT_EQ(0x8C, Token(4, 2));
 }
 
 TEST_F(ActCalc, UnitIsFixedWhileThePointDrivesAnOutput) {

@@ -1,6 +1,7 @@
 // Defrost configuration actions: a circuit's defrosts spread over the day from its first start,
 // the electric defrosts of a rack scheduled under the overlap limit, and the defrost points of
 // circuits run by networked case controllers.
+#include <string>
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
@@ -113,7 +114,7 @@ TEST_F(ActDefr, HotGasOfACaseControllerCircuitNeedsRelayAndMasterValve) {
     Db_putval(2, rfct_type, 1, 2);
     Db_putval(1, rf16_defr_hot_gas, 1, 2);
     EXPECT_NE(0, Db_getval(rfct_defr, 1, 2));
-    EXPECT_NE(0, Db_getval(rfct_defr_mast_hot_gas_vlv, 1, 1));
+    EXPECT_NE(0, Db_getval(rfct_defr_mast_hot_gas_vlv, 1));
     EXPECT_EQ(1, Db_getval(rf16_krz_during_defrost, 1, 2));
     Db_putval(1, rfcd_enable_hotgas_target, 1);
     // Coordinated defrost switched off takes the hot gas with it.
@@ -121,7 +122,7 @@ TEST_F(ActDefr, HotGasOfACaseControllerCircuitNeedsRelayAndMasterValve) {
     Db_putval(0, rf16_defr_coord_defr_sp, 1, 2);
     EXPECT_EQ(0, Db_getval(rf16_defr_hot_gas, 1, 2));
     EXPECT_EQ(0, Db_getval(rfct_defr, 1, 2));
-    EXPECT_EQ(0, Db_getval(rfct_defr_mast_hot_gas_vlv, 1, 1));
+    EXPECT_EQ(0, Db_getval(rfct_defr_mast_hot_gas_vlv, 1));
     EXPECT_EQ(0, Db_getval(rfcd_enable_hotgas_target, 1));
 }
 
@@ -223,6 +224,125 @@ TEST_F(ActDefrTerm, MethodThreeNeedsInputsAndOutputsPerCase) {
     Db_putval(0, rfct_term_output_each_case, 1, 1);
     EXPECT_EQ(0, Db_getval(rfct_defr_term_method, 1, 1));
     EXPECT_EQ(0, Db_getval(rfct_defr_term, 1, 1, 3));
+}
+
+// ---- Model, valve, termination and count of case controllers ------------------------------------
+
+class ActRf16 : public ActDefr {
+protected:
+    void SetUp() override {
+        ActDefr::SetUp();
+        Db_putval(3, refr_num_of_sctn_grps_per_rack, 1);
+        Db_putval(7, rfct_num_of_circuits, 3);
+        Db_putval(2, rfct_type, 3, 7);
+    }
+};
+
+TEST_F(ActRf16, ControllerCountMovesTheNodesAndGroupsTheControllers) {
+    Db_putval(1, rfct_monitor_door_position, 3, 7);
+    ASSERT_EQ(1, Db_getval(rf16_num_of_vqc161s_in_circ, 3, 7));   // set by the circuit type
+    const int32_t first = Db_getval(rf16_addr, 3, 7, 1);
+    ASSERT_NE(0, first);
+    Db_putval(15, rf16_defr_coord_defr_sp, 3, 7);
+    Db_putval(1, rf16_monitor_disc_b_enable, 3, 7);
+    ASSERT_EQ(AOK, Db_putval(3, rf16_num_of_vqc161s_in_circ, 3, 7));
+    int32_t nodes[3];
+    for (int k = 1; k <= 3; k++) {
+        nodes[k - 1] = Db_getval(rf16_addr, 3, 7, k);
+        ASSERT_NE(0, nodes[k - 1]) << "case " << k;
+    }
+    EXPECT_EQ(0, Db_getval(rf16_addr, 3, 7, 4));
+    EXPECT_EQ(0, Db_getval(rf16_monitor_disc_b_enable, 3, 7));   // back to its default
+    EXPECT_EQ(15, Db_getval(rf16_defr_coord_defr_sp, 3, 7));     // kept with three controllers
+    EXPECT_NE(0, Db_getval(rfct_door_position, 3, 7));
+    // Every controller of the circuit is told the group: its size, the first case's node, and
+    // to initialise again.
+    for (int32_t n : nodes) {
+        EXPECT_EQ(3, Db_getval(octl_group_size, BPINDEX, n)) << n;
+        EXPECT_EQ(nodes[0], Db_getval(octl_group_id, BPINDEX, n)) << n;
+        EXPECT_EQ(1, Db_getval(octl_init_flag, BPINDEX, n)) << n;
+    }
+    // Down to one controller: coordinated defrost needs two.
+    ASSERT_EQ(AOK, Db_putval(1, rf16_num_of_vqc161s_in_circ, 3, 7));
+    EXPECT_NE(0, Db_getval(rf16_addr, 3, 7, 1));
+    EXPECT_EQ(0, Db_getval(rf16_addr, 3, 7, 2));
+    EXPECT_EQ(0, Db_getval(rf16_addr, 3, 7, 3));
+    EXPECT_EQ(0, Db_getval(rf16_defr_coord_defr_sp, 3, 7));
+    // None: the door input goes too.
+    ASSERT_EQ(AOK, Db_putval(0, rf16_num_of_vqc161s_in_circ, 3, 7));
+    EXPECT_EQ(0, Db_getval(rf16_addr, 3, 7, 1));
+    EXPECT_EQ(0, Db_getval(rfct_door_position, 3, 7));
+    EXPECT_EQ(VAL, Db_putval(5, rf16_num_of_vqc161s_in_circ, 3, 7));
+    EXPECT_EQ(0, Db_getval(rf16_num_of_vqc161s_in_circ, 3, 7));
+}
+
+TEST_F(ActRf16, ModelSetsTheMopTargetAndTheDefrostCount) {
+    ASSERT_EQ(AOK, Db_putval(2, rf16_type, 3, 7));
+    EXPECT_FLOAT_EQ(60.0f, Db_getfval(rf16_mop_sp, 3, 7));
+    EXPECT_EQ(2, Db_getval(rf16_defr_num_per_day_sp, 3, 7));
+    ASSERT_EQ(AOK, Db_putval(1, rf16_type, 3, 7));
+    EXPECT_FLOAT_EQ(32.0f, Db_getfval(rf16_mop_sp, 3, 7));
+    EXPECT_EQ(2, Db_getval(rf16_defr_num_per_day_sp, 3, 7));   // left as it was
+    EXPECT_EQ(VAL, Db_putval(3, rf16_type, 3, 7));
+    EXPECT_EQ(1, Db_getval(rf16_type, 3, 7));
+}
+
+TEST_F(ActRf16, ValveTypeSetsItsValveSettings) {
+    struct Case { int valve; int mthd, intel, sol, krz, mop_cntl, name_type; } cases[] = {
+        {2, 1, 0, 0, 1, 0, 0},    // KRZ
+        {0, 1, 0, 1, 0, 5, 3},    // solenoid: MOP control and sensor names untouched
+        {1, 2, 4, 0, 0, 5, 3},    // VQV: control method and intelligent defrost untouched
+    };
+    for (const Case& c : cases) {
+        Db_putval(2, rf16_temp_cntl_mthd, 3, 7);
+        Db_putval(4, rf16_defr_intel_cntl, 3, 7);
+        Db_putval(5, rf16_mop_cntl, 3, 7);
+        Db_putval(3, rf16_sensor_name_type, 3, 7);
+        Db_putval(3, rf16_disch_sensors, 3, 7);
+        Db_putval(c.valve == 1 ? 0 : 1, rf16_valve_type, 3, 7);   // a change each time
+        Db_putval(2, rf16_temp_cntl_mthd, 3, 7);
+        Db_putval(4, rf16_defr_intel_cntl, 3, 7);
+        Db_putval(5, rf16_mop_cntl, 3, 7);
+        Db_putval(3, rf16_sensor_name_type, 3, 7);
+        Db_putval(3, rf16_disch_sensors, 3, 7);
+        ASSERT_EQ(AOK, Db_putval(c.valve, rf16_valve_type, 3, 7));
+        EXPECT_EQ(c.mthd, Db_getval(rf16_temp_cntl_mthd, 3, 7)) << c.valve;
+        EXPECT_EQ(c.intel, Db_getval(rf16_defr_intel_cntl, 3, 7)) << c.valve;
+        EXPECT_EQ(c.sol, Db_getval(rf16_solenoid_valve, 3, 7)) << c.valve;
+        EXPECT_EQ(c.krz, Db_getval(rf16_krz_valve, 3, 7)) << c.valve;
+        EXPECT_EQ(1, Db_getval(rf16_disch_sensors, 3, 7)) << c.valve;
+        EXPECT_EQ(c.mop_cntl, Db_getval(rf16_mop_cntl, 3, 7)) << c.valve;
+        EXPECT_EQ(c.name_type, Db_getval(rf16_sensor_name_type, 3, 7)) << c.valve;
+    }
+    EXPECT_EQ(VAL, Db_putval(3, rf16_valve_type, 3, 7));
+    EXPECT_EQ(1, Db_getval(rf16_valve_type, 3, 7));
+}
+
+// What each termination type sets, by model and valve; -1: left at the marker value 9.
+TEST_F(ActRf16, TerminationFollowsModelAndValve) {
+    struct Case { int model, valve, term; int case_temp, temp_cntl, sensor, show; } cases[] = {
+        {1, 2, 0, 0, 1, -1, -1},  {1, 2, 1, 1, 0, -1, -1}, {1, 2, 4, 0, 0, -1, 0},
+        {0, 1, 0, -1, 1, 0, -1},  {1, 1, 1, -1, 0, 2, -1}, {0, 1, 2, -1, 0, 3, 0},
+        {1, 1, 3, -1, 0, 0, -1},  {0, 1, 4, -1, 0, 1, -1},
+        {1, 0, 0, -1, 1, 0, -1},  {0, 0, 1, -1, 0, 2, -1}, {1, 0, 2, -1, 0, 3, 0},
+        {1, 0, 3, -1, -1, -1, -1},   // solenoid: types 3 and 4 change nothing
+        {0, 2, 1, -1, -1, -1, -1},   // KRZ on a VQC 161: no rule
+        {2, 1, 1, -1, -1, -1, -1},   // VQC 165: no rule
+    };
+    for (const Case& c : cases) {
+        Db_putval(c.model, rf16_type, 3, 7);
+        Db_putval(c.valve, rf16_valve_type, 3, 7);
+        Db_putval(c.term == 0 ? 1 : 0, rf16_defr_terminate_type, 3, 7);
+        for (int p : {rf16_defr_stop_on_case_temp, rf16_defr_stop_on_temp_cntl, rf16_defr_term_sensor, rf16_show_product_temp})
+            Db_putval(9, p, 3, 7);
+        ASSERT_EQ(AOK, Db_putval(c.term, rf16_defr_terminate_type, 3, 7));
+        const auto want = [](int v) { return v < 0 ? 9 : v; };
+        const std::string at = std::to_string(c.model) + "/" + std::to_string(c.valve) + "/" + std::to_string(c.term);
+        EXPECT_EQ(want(c.case_temp), Db_getval(rf16_defr_stop_on_case_temp, 3, 7)) << at;
+        EXPECT_EQ(want(c.temp_cntl), Db_getval(rf16_defr_stop_on_temp_cntl, 3, 7)) << at;
+        EXPECT_EQ(want(c.sensor), Db_getval(rf16_defr_term_sensor, 3, 7)) << at;
+        EXPECT_EQ(want(c.show), Db_getval(rf16_show_product_temp, 3, 7)) << at;
+    }
 }
 
 }  // namespace

@@ -38,13 +38,24 @@ TEST_F(ActGlcmd, FormulaRestoreChecksPointUnitAndStyle) {
     EXPECT_EQ(-21, Stored_code());
 }
 
+// The restored line is normalised as an edited one: an empty line before the end marker becomes
+// a placeholder, each line gets its result type, and the style follows the formula.
 TEST_F(ActGlcmd, FormulaRestoreCopiesTheWorkLine) {
-    uint8_t tok[8] = {71, 0, 3, 0, 0, 0, 0, 0};
-    Db_puta(tok, cal_restore_line, 2);
-    ASSERT_EQ(AOK, Post(21, 7, 2, 31));
+    const uint8_t relay[8] = {71, 0, 0, 0, 0, 0, 0, 0}, end[8] = {0x8C, 0, 0, 0, 0, 0, 0, 0};
+    const uint8_t on[8] = {145, 0, 195, 0, 0, 0, 0, 0};
+    Db_puta(relay, cal_restore_line, 2);
+    Db_puta(end, cal_restore_line, 3);
+    Db_puta(on, cal_restore_line, 4);
+    ASSERT_EQ(AOK, Post(21, 7, 2, 36));
     uint8_t got[8] = {0};
+    Db_geta(got, cal_formula_line, 7, 1);
+    EXPECT_EQ(0x3F, got[0]);
     Db_geta(got, cal_formula_line, 7, 2);
-    EXPECT_EQ(0, std::memcmp(tok, got, 8));
+    EXPECT_EQ(71, got[0]);
+    EXPECT_EQ(2, got[1]);
+    Db_geta(got, cal_formula_line, 7, 4);
+    EXPECT_EQ(0, std::memcmp(on + 2, got + 2, 6));
+    EXPECT_EQ(31, Db_getval(cal_formula_style, 7));
 }
 
 TEST_F(ActGlcmd, AllAlarmActionsTakeTheCommonValue) {

@@ -170,4 +170,86 @@ TEST_F(ActHvac, NetworkAddressesAndOpeningHours) {
     EXPECT_EQ(VAL, Db_putval(2200, syst_building_hours_open, 1));
 }
 
+// ---- Sensor counts, shed levels, dewpoint method --------------------------------------------------
+
+TEST_F(ActHvac, UnitSensorCountMovesOnlyThatUnitsSlots) {
+    Db_putval(3, hvac_num_of_ahu);
+    struct Row { int count, sensor; } rows[] = {
+        {hvac_num_zone_sensors, hvac_zone_temp}, {hvac_num_retn_sensors, hvac_return_air_snsr}, {hvac_num_supp_sensors, hvac_supply_air_snsr}};
+    for (const Row& r : rows) {
+        Db_putval(2, r.count, 3);
+        ASSERT_NE(0, Db_getval(r.sensor, 3, 2)) << r.count;
+        ASSERT_EQ(AOK, Db_putval(5, r.count, 3));
+        for (int s = 1; s <= 5; s++) EXPECT_NE(0, Db_getval(r.sensor, 3, s)) << r.count << " slot " << s;
+        EXPECT_EQ(0, Db_getval(r.sensor, 3, 6)) << r.count;
+        for (int s = 3; s <= 5; s++) EXPECT_EQ(0, Db_getval(r.sensor, 2, s)) << r.count << " unit 2";
+        ASSERT_EQ(AOK, Db_putval(1, r.count, 3));
+        EXPECT_NE(0, Db_getval(r.sensor, 3, 1)) << r.count;
+        for (int s = 2; s <= 5; s++) EXPECT_EQ(0, Db_getval(r.sensor, 3, s)) << r.count << " slot " << s;
+        // A forced write of the same count allocates and frees nothing.
+        Db_putval(BP_FREE, r.sensor, 3, 1);
+        ASSERT_EQ(AOK, Db_forceval(1, r.count, 3));
+        EXPECT_EQ(0, Db_getval(r.sensor, 3, 1)) << r.count;
+        EXPECT_EQ(0, Db_getval(r.sensor, 3, 2)) << r.count;
+    }
+}
+
+TEST_F(ActHvac, SiteSensorCountsAndOutsideCo2) {
+    ASSERT_EQ(AOK, Db_putval(3, hvac_num_co2_sensors, 1));
+    for (int s = 1; s <= 3; s++) EXPECT_NE(0, Db_getval(hvdm_inside_co2, s)) << s;
+    EXPECT_EQ(0, Db_getval(hvdm_inside_co2, 4));
+    ASSERT_EQ(AOK, Db_putval(1, hvac_num_co2_sensors, 1));
+    EXPECT_NE(0, Db_getval(hvdm_inside_co2, 1));
+    EXPECT_EQ(0, Db_getval(hvdm_inside_co2, 2));
+    EXPECT_EQ(0, Db_getval(hvdm_inside_co2, 3));
+    EXPECT_EQ(VAL, Db_putval(46, hvac_num_co2_sensors, 1));
+    ASSERT_EQ(AOK, Db_putval(2, hvac_num_humi_sensors, 1));
+    EXPECT_NE(0, Db_getval(glob_inside_humidity));
+    ASSERT_EQ(AOK, Db_putval(0, hvac_num_humi_sensors, 1));
+    EXPECT_EQ(0, Db_getval(glob_inside_humidity));
+    ASSERT_EQ(AOK, Db_putval(1, hvac_outside_co2_enabl, 1));
+    EXPECT_NE(0, Db_getval(hvdm_outside_co2, 1));
+    ASSERT_EQ(AOK, Db_putval(0, hvac_outside_co2_enabl, 1));
+    EXPECT_EQ(0, Db_getval(hvdm_outside_co2, 1));
+}
+
+// A level switched off clears the object's estimate and start-up delay; other levels leave them.
+TEST_F(ActHvac, ShedLevelOffClearsThatObjectsEstimate) {
+    struct Row { int level, estimate, delay; } rows[] = {
+        {hvac_shed_level, hvac_shed_estimate, hvac_lshd_dly_start},
+        {lite_shed_level, lite_shed_estimate, lite_lshd_dly_start},
+        {mis_ro_shed_level, mis_ro_shed_estimate, mis_ro_lshd_dly_start}};
+    for (const Row& r : rows) {
+        for (int i : {2, 3}) {
+            Db_putval(2, r.level, i);
+            Db_putfval(12.5, r.estimate, i);
+            Db_putval(7, r.delay, i);
+        }
+        ASSERT_EQ(AOK, Db_putval(3, r.level, 2));
+        EXPECT_FLOAT_EQ(12.5f, Db_getfval(r.estimate, 2)) << r.level;
+        EXPECT_EQ(7, Db_getval(r.delay, 2)) << r.level;
+        ASSERT_EQ(AOK, Db_putval(0, r.level, 2));
+        EXPECT_FLOAT_EQ(0.0f, Db_getfval(r.estimate, 2)) << r.level;
+        EXPECT_EQ(0, Db_getval(r.delay, 2)) << r.level;
+        EXPECT_FLOAT_EQ(12.5f, Db_getfval(r.estimate, 3)) << r.level;   // the neighbour keeps its own
+        EXPECT_EQ(7, Db_getval(r.delay, 3)) << r.level;
+    }
+}
+
+TEST_F(ActHvac, DewpointMethodAsksForItsSensorKind) {
+    // No HVAC unit: the sensors of the other kind go.
+    Db_putval(2, hvac_num_humi_sensors, 1);
+    ASSERT_EQ(AOK, Db_putval(2, rfct_dewpoint_method, 1, 1));
+    EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
+    EXPECT_EQ(0, Db_getval(hvac_num_humi_sensors, 1));
+    EXPECT_NE(0, Db_getval(glob_dewpoint_sensor));
+    EXPECT_EQ(0, Db_getval(glob_inside_humidity));
+    // With a unit both kinds stay.
+    Db_putval(1, hvac_num_of_ahu);
+    Db_putval(3, hvac_num_humi_sensors, 1);
+    ASSERT_EQ(AOK, Db_putval(1, rfct_dewpoint_method, 1, 1));
+    EXPECT_EQ(3, Db_getval(hvac_num_humi_sensors, 1));
+    EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
+}
+
 }  // namespace

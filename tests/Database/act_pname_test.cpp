@@ -70,7 +70,7 @@ TEST_F(ActPname, CondenserFans) {
 }
 
 TEST_F(ActPname, LongPhraseKeepsTheWholeSuffix) {
-    const std::string name = Name(rfct_mlc_circuit, {{DK_SG, 2}, {DK_CT, 1}}, 12);
+    const std::string name = Name(rfct_mlc_circuit, {{DK_SG, 2}}, 12);
     EXPECT_EQ(12u, name.size());
     EXPECT_EQ(" RB", name.substr(name.size() - 3));
 }

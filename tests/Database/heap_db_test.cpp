@@ -4,6 +4,9 @@
 
 #include "port/PORT.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace img_test;
 
 namespace {
@@ -218,5 +221,113 @@ TEST_F(Heap, FixupKeepsLiveValuesWhoseCopyFoundNoRoom) {
     Set(t_, 2, 1, Parm_defs[t_].dflt);
     Db_fixup(nullptr);
     EXPECT_EQ(Element(t_, 2, 1), v_ + 1);
+}
+
+// The block is the corner up to the last non-default element along each dimension, wherever the
+// non-default elements lie.
+TEST_F(Heap, BlockExtentFollowsTheLastNonDefaultElementOfEachDimension) {
+    const int d0 = Db_dim_size(Parm_defs[t_], 0), d1 = Db_dim_size(Parm_defs[t_], 1);
+    struct Case {
+        std::vector<std::pair<int, int>> set;
+        int dim0, dim1;
+    };
+    const Case cases[] = {
+        {{{0, 0}}, 1, 1},
+        {{{d0 - 1, 0}}, d0, 1},
+        {{{0, d1 - 1}}, 1, d1},
+        {{{1, 0}, {0, 1}}, 2, 2},
+        {{{d0 - 1, d1 - 1}}, d0, d1},
+        {{{2, 0}, {2, 1}, {1, 1}}, 3, 2},
+    };
+    for (const Case& c : cases) {
+        Db_clear(1, nullptr);
+        for (auto [i, j] : c.set) Set(t_, i, j, v_);
+        Dbheap_post(t_);
+        const Db_row r = Row(t_);
+        ASSERT_FALSE(r.is & IS_NOCOPY);
+        EXPECT_EQ(r.dim[0], c.dim0) << c.set.size();
+        EXPECT_EQ(r.dim[1], c.dim1) << c.set.size();
+        uint16_t ext[3];
+        EXPECT_FALSE(Db_row_is_default(ext, true, t_));
+        EXPECT_EQ(ext[0], c.dim0);
+        EXPECT_EQ(ext[1], c.dim1);
+    }
+}
+
+// A rebuild into a heap too small for every copy leaves the blocks packed from the heap start,
+// each exactly its non-default corner, so a collection afterwards changes nothing; and the heap
+// still collects its holes after the rebuild.
+TEST_F(Heap, RebuildIntoAFullHeapLeavesNothingToCollect) {
+    std::vector<int> rows;
+    for (int p = 0; p < NUM_PARMS && rows.size() < 40; p++) {
+        const Parm_def& d = Parm_defs[p];
+        if (!(d.attr_flags & AF_m) || (d.attr_flags & AF_E) || d.base_kind > BK_INT || d.default_fn ||
+            d.max <= d.dflt + 2)
+            continue;
+        const int32_t n = Db_elem_count(d);
+        Db_raw_put(p, n / 2, d.dflt + 1);
+        Db_raw_put(p, n - 1 - n / 3, d.dflt + 2);
+        rows.push_back(p);
+    }
+    ASSERT_GE(rows.size(), 10u);
+    const uint32_t dbheap = Hdr_get32(HDR_DBHEAP);
+    Dbheap_rebuild_all();
+    const uint32_t needed = dbparm.free_addr - dbheap;
+    dbparm.heap_end = dbheap + needed / 2;
+    heap_diag.clear();
+    Port_set_diag_sink([](const char* t) { heap_diag += t; });
+    Dbheap_rebuild_all();
+    Port_set_diag_sink(nullptr);
+    EXPECT_NE(heap_diag.find("DB Heap FULL!"), std::string::npos) << heap_diag;
+    EXPECT_NE(heap_diag.find("Begin Dbheap_garbage_collect...\n"), std::string::npos);
+    int stale = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> blocks;
+    for (int p : rows) {
+        const Db_row r = Row(p);
+        uint16_t ext[3];
+        if (Dbheap_copy_is_stale(p)) {
+            stale++;
+            EXPECT_TRUE(r.is & IS_NOCOPY);
+            continue;
+        }
+        ASSERT_FALSE(r.is & IS_NOCOPY) << Parm_defs[p].pnum;
+        Db_row_is_default(ext, false, p);
+        EXPECT_EQ(r.dim[0], ext[0]);
+        EXPECT_EQ(r.dim[1], ext[1]);
+        EXPECT_EQ(r.dim[2], ext[2]);
+        blocks.push_back({r.addr, (uint32_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2]});
+    }
+    EXPECT_GT(stale, 0);
+    std::sort(blocks.begin(), blocks.end());
+    uint32_t at = dbheap;
+    for (auto [addr, size] : blocks) {
+        EXPECT_EQ(addr, at);
+        at = addr + size;
+    }
+    EXPECT_EQ(dbparm.free_addr, at);
+    const std::vector<uint8_t> before(sram, sram + SRAM_SIZE);
+    const uint32_t free_size = dbparm.free_size, free_tot = dbparm.free_tot;
+    Dbheap_garbage_collect();
+    EXPECT_TRUE(std::memcmp(before.data(), sram, SRAM_SIZE) == 0);
+    EXPECT_EQ(dbparm.free_addr, at);
+    EXPECT_EQ(dbparm.free_size, free_size);
+    EXPECT_EQ(dbparm.free_tot, free_tot);
+    // The first block freed leaves a hole that a collection closes.
+    const int first = [&] {
+        for (int p : rows)
+            if (!Dbheap_copy_is_stale(p) && Row(p).addr == dbheap) return p;
+        return -1;
+    }();
+    ASSERT_GE(first, 0);
+    Db_default_pidx(first, 2);
+    Dbheap_post(first);
+    ASSERT_TRUE(Row(first).is & IS_NOCOPY);
+    Dbheap_garbage_collect();
+    EXPECT_LT(dbparm.free_addr, at);
+    for (int p : rows)
+        if (!(Row(p).is & IS_NOCOPY)) EXPECT_GE(Row(p).addr, dbheap);
+    bool at_start = false;
+    for (int p : rows) at_start |= !(Row(p).is & IS_NOCOPY) && Row(p).addr == dbheap;
+    EXPECT_TRUE(at_start);
 }
 }  // namespace

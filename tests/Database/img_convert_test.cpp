@@ -174,8 +174,19 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
              Set("rtc_si_recv_bdpt_config", 0, 1203);   // board 12, point 3
              img.Put("rtc_si_recv_bdpt_config", 1, 309);    // point 9 does not exist
              img.Put("mis_conv_dbunits", 0, 15);
+             // Board-point numbers above 255 need the 16-bit rows: the float-on sensor of group 3
+             // is networked (float type 2), of group 1 an analog input; the last circuit's case
+             // controllers have a suction pressure point.
+             Set("rfsg_float_on_type", 2, 2);
+             img.Add("rfsg_float_on_type");
+             Set("rfsg_float_on_bdpt", 0, 1203);
+             img.Put("rfsg_float_on_bdpt", 2, 1203);
+             img.Put("rf16_suction_bdpt", 12 * 99 - 1, 1203);
          },
          [] {
+             EXPECT_EQ(Get("rfsg_float_on_bdpt", 0), 512);
+             EXPECT_EQ(Get("rfsg_float_on_bdpt", 2), 12);
+             EXPECT_EQ(Get("rf16_suction_bdpt", 12 * 99 - 1), 512);
              EXPECT_EQ(Get("refr_refrigerant", 0), 32);
              EXPECT_EQ(Get("refr_refrigerant", 1), 20);
              EXPECT_EQ(Get("rtc_si_recv_bdpt_config", 0), 512);
@@ -205,8 +216,16 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
              img.Put("hvht_gas_supply_target", 2, 5);
              img.Put("rfct_mon_defr_oi_enab", 0, 1);
              img.Put("rtc_si_recv_bdpt_config", 0, 1203);
+             // Node 160 is a generic networked point, node 161 is not: only the first gets its
+             // alarm list numbered 1..150.
+             Set("dbsy_octl_gn_bdpt_num", 160 - 1, 4);
+             img.Put("dbsy_octl_gn_bdpt_num", 161 - 1, 65500);
+             img.Add("octl_generic_alarm_list");
          },
          [] {
+             EXPECT_EQ(Get("octl_generic_alarm_list", (160 - 1) * 150 + 0), 1);
+             EXPECT_EQ(Get("octl_generic_alarm_list", (160 - 1) * 150 + 149), 150);
+             EXPECT_EQ(Get("octl_generic_alarm_list", (161 - 1) * 150 + 149), 0);
              EXPECT_EQ(Get("hvht_gas_pi_kp", 0), 0);
              EXPECT_EQ(Get("hvht_gas_supply_target", 2), 0);
              EXPECT_EQ(Get("rfct_mon_defr_oi_enab", 0), 0);
@@ -236,6 +255,13 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
              img.Add("acfg_route_rack_pre2080");
              img.Put("acfg_enable", 0, 3);
              img.Put("almb_dirty_filter", 0, 3);
+             img.Put("almb_dirty_filter", 161, 3);                // the last networked point
+             img.Put("alma_fan_timeout", 100, 3);
+             img.Put("almg_generic_vq2", 162 * 150 - 1, 3);       // the last node's last slot
+             img.Put("alms_io_comm_error", 17 * 199 - 1, 3);      // node type 17, address 199
+             img.Put("alms_rcv_comm_error", 255 + 7, 3);          // second class, point 8
+             img.Put("alms_file_fail", 11, 3);
+             img.Put("glob_leak_refrig_type", 49, 30);            // detector 50
              Set("acfg_oab_retrip_enable_pre2080", 0, 1);
              Set("acfg_oab_retrip_count_pre2080", 0, 5);
              Set("acfg_oab_retrip_unit_pre2080", 0, 2);
@@ -253,6 +279,13 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
              EXPECT_EQ(Db_raw_get(sel, 13 * acts + 0), 0);
              EXPECT_EQ(Get("acfg_enable", 0), 4);
              EXPECT_EQ(Get("almb_dirty_filter", 0), 4);
+             EXPECT_EQ(Get("almb_dirty_filter", 161), 4);
+             EXPECT_EQ(Get("alma_fan_timeout", 100), 4);
+             EXPECT_EQ(Get("almg_generic_vq2", 162 * 150 - 1), 4);
+             EXPECT_EQ(Get("alms_io_comm_error", 17 * 199 - 1), 4);
+             EXPECT_EQ(Get("alms_rcv_comm_error", 255 + 7), 4);
+             EXPECT_EQ(Get("alms_file_fail", 11), 4);
+             EXPECT_EQ(Get("glob_leak_refrig_type", 49), 32);     // above 28, then above 23
              EXPECT_EQ(Get("acfg_action_repeat_dly", 0), 300);
              EXPECT_EQ(Get("acfg_action_stop", 0), 4);
              EXPECT_EQ(Get("acfg_action", 0), 2);
@@ -275,6 +308,34 @@ TEST_F(ImgConvert, OlderImagesConvertWithTheirValues) {
              EXPECT_EQ(Get("audt_lang_enabl", 4), 0);
              for (int l : {0, 1, 2, 3, 5}) EXPECT_EQ(Get("syst_lang_enabl", l), 1) << l;
              for (int l : {4, 6, 8}) EXPECT_EQ(Get("syst_lang_enabl", l), 0) << l;
+         }},
+        // 2100: language withdrawal reaches the first 21 users' languages and the audit trail's
+        // entries up to the second that begins with 0.
+        {2100, 502100,
+         [](Old_image& img) {
+             img.Put("comm_alarm_language", 0, 1);
+             img.Put("syst_auth_cs_lang", 20, 6);   // user 21 counts
+             img.Put("syst_auth_cs_lang", 21, 9);   // user 22 does not
+             uint8_t* a = Db_storage(Pidx("audt_blocks"));
+             for (int e = 0; e <= 2000; e++) {
+                 a[e * 11] = 'A';
+                 a[e * 11 + 1] = 1;   // old line feed
+             }
+             a[0] = 0xFF;             // a free entry
+             a[2001 * 11 + 1] = 27;   // first entry beginning with 0: recoded
+             a[2002 * 11 + 1] = 27;   // second: the walk stops before it
+             img.Add("audt_blocks");
+         },
+         [] {
+             EXPECT_EQ(Get("syst_lang_enabl", 6), 1);
+             EXPECT_EQ(Get("syst_lang_enabl", 9), 0);
+             const uint8_t* a = Db_storage(Pidx("audt_blocks"));
+             EXPECT_EQ(a[0], 0);      // a free entry is cleared, its bytes stay
+             EXPECT_EQ(a[1], 1);
+             EXPECT_EQ(a[11 + 1], 10);
+             EXPECT_EQ(a[2000 * 11 + 1], 10);
+             EXPECT_EQ(a[2001 * 11 + 1], 165);
+             EXPECT_EQ(a[2002 * 11 + 1], 27);
          }},
         // 2170: refrigerant codes above 23 moved up once; light units by the display type.
         {2170, 502170,
@@ -373,4 +434,40 @@ TEST_F(ImgConvert, FixupRestoresHeapValuesFromTheImage) {
     EXPECT_EQ(Db_startup(), 0);
     EXPECT_EQ(Db_raw_get(p, 0), 777);
     EXPECT_EQ(Db_raw_get(p, 1), 0);
+}
+
+// A networked unit loading a database keeps each stored module name, writes its own revision
+// texts and marks the rows that changed; rows already in a unit's form stay as they are, and the
+// controller (run mode 74) leaves the rows alone.
+TEST_F(ImgConvert, NetworkedUnitMarksChangedModuleRevisions) {
+    const int pnum = P("syst_pvcs_revision");
+    char own[3][64];
+    for (int r = 0; r < 3; r++) Pvcs_revision_text(own[r], (int)sizeof own[r], r + 1, 82);
+    struct Row { const char* stored; std::string want; } rows[] = {
+        {" 1.41", std::string("*") + (own[0] + 1)},                    // the controller's text
+        {"MSGBUF 9.99", std::string("*SGBUF") + own[1]},               // name kept, row marked
+        {"X ?               1.9", std::string("X") + own[2]},           // already this text
+    };
+    ASSERT_STREQ(own[2], " ?               1.9");
+    Db_stream_ctx ctx{};
+    ctx.mode = 0;
+    ctx.ver_number = 9999;   // no rule of an older version applies
+    for (int r = 0; r < 3; r++) ASSERT_EQ(Db_puts(rows[r].stored, pnum, r + 1), AOK);
+    Db_convert_by_version(&ctx);   // run mode 74: nothing
+    char t[64];
+    Db_gets(t, pnum, 1);
+    EXPECT_STREQ(t, " 1.41");
+    const int32_t mode = unit_type;
+    unit_type = 82;
+    Db_convert_by_version(&ctx);
+    for (int r = 0; r < 3; r++) {
+        Db_gets(t, pnum, r + 1);
+        EXPECT_EQ(std::string(t), rows[r].want) << r + 1;
+    }
+    // Loading again changes nothing: row 1 now shows a unit's text.
+    Db_puts("Y 1.0", pnum, 2);
+    Db_convert_by_version(&ctx);
+    Db_gets(t, pnum, 2);
+    EXPECT_STREQ(t, "Y 1.0");
+    unit_type = mode;
 }

@@ -35,7 +35,8 @@ TEST_F(Tags, ReferencesAndTagsFollowTheBackReferences) {
     Db_raw_put(Db_pidx(Bp_kind[2].pnum[0]), 5, 0);
     Rebuild_bp_index(1);
     const Parm_def& d = Parm_defs[Db_pidx(owner)];
-    EXPECT_EQ(Db_raw_get(Db_pidx(owner), 1 * Db_dim_size(d, 1) + 2), 5);
+    // A back-reference without the case names the circuit's first case.
+    EXPECT_EQ(Db_raw_get(Db_pidx(owner), (1 * Db_dim_size(d, 1) + 2) * Db_dim_size(d, 2)), 5);
     char want[32];
     Db_element_label(want, owner, 2, 3, 0);
     EXPECT_STRNE(want, "");

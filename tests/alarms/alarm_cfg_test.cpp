@@ -77,7 +77,7 @@ TEST_F(AlarmCfgTest, NewLineTakesASlotActsAndIsCheckedThenLogOnlyDropsTheAction)
   ASSERT_TRUE(Alarm_cfg_put_setpoint(line, 5, 0));
   EXPECT_EQ(Db_getval(list_cfgidx, line + 1), 0);
   EXPECT_EQ(Db_getval(list_action, line + 1), 1);
-  EXPECT_EQ(Db_getval(almr_lo_case_temp, 1, 2), 0);
+  EXPECT_EQ(Db_getval(almr_lo_case_temp, 1, 2, 1), 0);
   EXPECT_EQ(Db_getval(acfg_enable, 1), 2);
   EXPECT_EQ(Db_getval(acfg_action, 1), 1);
   EXPECT_EQ(Db_getval(acfg_lookup, 1), 39);
@@ -123,7 +123,7 @@ TEST_F(AlarmCfgTest, DeletingALineFreesItsSlotUnlinksThePointAndClearsTheLog) {
   ASSERT_TRUE(Alarm_cfg_put_setpoint(line, 5, 0));
   EXPECT_EQ(Db_getval(acfg_enable, 1), 255);
   EXPECT_EQ(Db_getval(acfg_bpindex, 1), 0);
-  EXPECT_EQ(Db_getval(almr_hi_case_temp, 1, 2), 0xffff);
+  EXPECT_EQ(Db_getval(almr_hi_case_temp, 1, 2, 1), 0xffff);
   EXPECT_EQ(Db_getval(list_cfgidx, line + 1), 0xffff);
   EXPECT_EQ(Db_getval(alog_count), 0);
   EXPECT_FALSE(Alarm_check_value(38, 1, 2, 1, 200.0));

@@ -1,45 +1,45 @@
 // Configured alarm checks, trip timing, the trip counter and schedule windows.
 #include "tests/alarms/alarm_fixture.h"
 
-// Alarm 39 (low temperature of a circuit) and 38 (high) have slot parameters per group and circuit.
+// Alarm 39 (low temperature of a case) and 38 (high) have slot parameters per group, circuit and case.
 TEST_F(AlarmTest, LowLimitRoundsToTenths) {
-  Make_slot(0, 39, 1, 2, 0, 1, 35.0);
-  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 0, 34.96));   // 350: not below 350
+  Make_slot(0, 39, 1, 2, 1, 1, 35.0);
+  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 1, 34.96));   // 350: not below 350
   EXPECT_EQ(Db_getval(alog_count), 0);
-  EXPECT_TRUE(Alarm_check_value(39, 1, 2, 0, 34.94));    // 349
+  EXPECT_TRUE(Alarm_check_value(39, 1, 2, 1, 34.94));    // 349
   ASSERT_EQ(Db_getval(alog_count), 1);
   EXPECT_EQ(Log(alog_config_index, 0), 0);
   EXPECT_EQ(Alarm_get_tenths(alog_trip_value, 1), 349);
   EXPECT_EQ(Db_getval(acfg_in_log, 1), 1);
-  EXPECT_TRUE(Alarm_check_value(39, 1, 2, 0, 30.0));     // repeats are ignored by the log
+  EXPECT_TRUE(Alarm_check_value(39, 1, 2, 1, 30.0));     // repeats are ignored by the log
   EXPECT_EQ(Db_getval(alog_count), 1);
-  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 0, 200.0));   // returns to normal
+  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 1, 200.0));   // returns to normal
   EXPECT_EQ(Log(alog_status, 0), 0);
   EXPECT_EQ(Db_getval(acfg_in_log, 1), 2);
 }
 
 TEST_F(AlarmTest, HighLimitNegativeValueTruncatesTowardZero) {
-  Make_slot(3, 38, 1, 1, 0, 2, -0.1);
-  EXPECT_TRUE(Alarm_check_value(38, 1, 1, 0, -0.04));    // r = 0 > -1
-  EXPECT_FALSE(Alarm_check_value(38, 1, 1, 0, -200.0));
+  Make_slot(3, 38, 1, 1, 1, 2, -0.1);
+  EXPECT_TRUE(Alarm_check_value(38, 1, 1, 1, -0.04));    // r = 0 > -1
+  EXPECT_FALSE(Alarm_check_value(38, 1, 1, 1, -200.0));
 }
 
 TEST_F(AlarmTest, NoSlotOrDisabledSlotDoesNothing) {
-  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 0, -100.0));   // no slot linked (0xffff)
-  Make_slot(0, 39, 1, 2, 0, 1, 35.0, 0, 1, 0);
-  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 0, -100.0));
+  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 1, -100.0));   // no slot linked (0xffff)
+  Make_slot(0, 39, 1, 2, 1, 1, 35.0, 0, 1, 0);
+  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 1, -100.0));
   Db_putval(6, acfg_enable, 1);
-  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 0, -100.0));
+  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 1, -100.0));
   EXPECT_EQ(Db_getval(alog_count), 0);
   unit_type = 82;
   Db_putval(2, acfg_enable, 1);
-  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 0, -100.0));
+  EXPECT_FALSE(Alarm_check_value(39, 1, 2, 1, -100.0));
   unit_type = 74;
 }
 
 TEST_F(AlarmTest, TripDelayRunsOnTicksAndStandsStillWhileSuspended) {
-  Make_slot(0, 39, 1, 2, 0, 1, 35.0, 2, 1);
-  EXPECT_TRUE(Alarm_check_value(39, 1, 2, 0, 30.0));
+  Make_slot(0, 39, 1, 2, 1, 1, 35.0, 2, 1);
+  EXPECT_TRUE(Alarm_check_value(39, 1, 2, 1, 30.0));
   EXPECT_EQ(Db_getval(acfg_trip_timer, 1), 120);
   EXPECT_GT(Db_getval(acfg_pend_start, 1), 1);
   EXPECT_EQ(Db_getval(alog_count), 0);
@@ -51,14 +51,14 @@ TEST_F(AlarmTest, TripDelayRunsOnTicksAndStandsStillWhileSuspended) {
   EXPECT_EQ(Db_getval(acfg_trip_timer, 1), 0);
   EXPECT_EQ(Db_getval(acfg_pend_start, 1), 1);
   EXPECT_EQ(Db_getval(alog_count), 0);
-  EXPECT_TRUE(Alarm_check_value(39, 1, 2, 0, 30.0));
+  EXPECT_TRUE(Alarm_check_value(39, 1, 2, 1, 30.0));
   EXPECT_EQ(Db_getval(alog_count), 1);
 }
 
 TEST_F(AlarmTest, ConditionGoneDuringDelayCancelsWithoutEntry) {
-  Make_slot(0, 39, 1, 2, 0, 1, 35.0, 2, 1);
-  Alarm_check_value(39, 1, 2, 0, 30.0);
-  Alarm_check_value(39, 1, 2, 0, 40.0);
+  Make_slot(0, 39, 1, 2, 1, 1, 35.0, 2, 1);
+  Alarm_check_value(39, 1, 2, 1, 30.0);
+  Alarm_check_value(39, 1, 2, 1, 40.0);
   EXPECT_EQ(Db_getval(acfg_trip_timer, 1), int32_t(ALARM_TIMER_IDLE));
   EXPECT_EQ(Db_getval(acfg_pend_start, 1), 0);
   EXPECT_EQ(Db_getval(alog_count), 0);

@@ -109,8 +109,8 @@ TEST_F(AlarmConsole, CompressorModuleBitsReachTheLog) {
   // Point 5 assigned to a compressor protection module: bits 0x81 raise alarms 118 and 125.
   Db_putval(rfcp_bitz, boot_octl_pnum, BPINDEX, 5);
   ASSERT_EQ(Db_getval(boot_octl_pnum, BPINDEX, 5), rfcp_bitz);
-  Db_putval(2, almb_dirty_filter);
-  Db_putval(2, almb_run_proof);
+  Db_putval(2, almb_dirty_filter, 5);
+  Db_putval(2, almb_run_proof, 5);
   EXPECT_TRUE(Run("ALARMB 5 129"));
   EXPECT_EQ(Alarm_log_find_active(118, 5, 0, 0), 1);
   EXPECT_EQ(Alarm_log_find_active(125, 5, 0, 0), 1);

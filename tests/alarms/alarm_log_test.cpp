@@ -31,24 +31,24 @@ TEST_F(AlarmTest, TestAlarmRaisesOnceAndReturnsToNormal) {
 }
 
 TEST_F(AlarmTest, LevelZeroPostsNothingExceptTestAlarmAndClearAll) {
-  Db_putval(0, alms_io_comm_error);
-  Alarm_post(69, 0, 0, 0, 1);
+  Db_putval(0, alms_io_comm_error, 1, 1);
+  Alarm_post(69, 1, 1, 0, 1);
   EXPECT_EQ(Db_getval(alog_count), 0);
   Db_putval(0, alms_test_alarm);
   Alarm_post(ALARM_TEST, 0, 0, 0, 1);
   EXPECT_EQ(Db_getval(alog_count), 1);
-  Db_putval(2, alms_io_comm_error);
-  Alarm_post(69, 0, 0, 0, 1);
+  Db_putval(2, alms_io_comm_error, 1, 1);
+  Alarm_post(69, 1, 1, 0, 1);
   EXPECT_EQ(Db_getval(alog_count), 2);
-  Db_putval(0, alms_io_comm_error);
-  Alarm_post(69, 0, 0, 0, 255);   // state 255 skips the level test
+  Db_putval(0, alms_io_comm_error, 1, 1);
+  Alarm_post(69, 1, 1, 0, 255);   // state 255 skips the level test
   EXPECT_EQ(Log(alog_status, 1), 0);
 }
 
 TEST_F(AlarmTest, IoNetworkFailureHoldsBackNodeAlarmRaises) {
-  Db_putval(2, alms_io_comm_error);
+  Db_putval(2, alms_io_comm_error, 1, 1);
   Db_putval(1, alms_io_network_fail_stat);
-  Alarm_post(69, 0, 0, 0, 1);
+  Alarm_post(69, 1, 1, 0, 1);
   EXPECT_EQ(Db_getval(alog_count), 0);
 }
 
@@ -75,15 +75,15 @@ TEST_F(AlarmTest, LogFullWrapsAndOverwritesOldest) {
 }
 
 TEST_F(AlarmTest, OverwritingTheOnlyEntryOfAnActivePointClearsItsStatus) {
-  Db_putval(2, alms_io_comm_error);
-  Alarm_post(69, 0, 0, 0, 1);   // slot 0: active
-  EXPECT_EQ(Db_getval(alms_io_comm_error_stat), 1);
+  Db_putval(2, alms_io_comm_error, 1, 1);
+  Alarm_post(69, 1, 1, 0, 1);   // slot 0: active
+  EXPECT_EQ(Db_getval(alms_io_comm_error_stat, 1, 1), 1);
   for (int i = 0; i < 250; i++) {
     Alarm_post(ALARM_TEST, 0, 0, 0, 1);
     Alarm_post(ALARM_TEST, 0, 0, 0, 0);
   }
   EXPECT_EQ(Log(alog_lookup, 0), 72);
-  EXPECT_EQ(Db_getval(alms_io_comm_error_stat), 0);
+  EXPECT_EQ(Db_getval(alms_io_comm_error_stat, 1, 1), 0);
 }
 
 TEST_F(AlarmTest, ReturnWithActionTwelveAcknowledgesAndResets) {

@@ -6,13 +6,14 @@ namespace {
 
 class Calpt : public Site_fixture {
  protected:
-  // One formula line: operation, result type, operand A, operand tokens B1..B4.
+  // One formula line: operation, result type, operand A, operand tokens B1..B4.  Stored as it
+  // stands (the evaluation is under test here, not the editing rules of the formula action).
   static void Line(int n, int i, int op, int type, int a, int b1 = 0, int b2 = 0, int b3 = 0,
                    int b4 = 0) {
     const uint16_t ua = uint16_t(int16_t(a));
     const uint8_t raw[8] = {uint8_t(op), uint8_t(type), uint8_t(ua & 0xff), uint8_t(ua >> 8),
                             uint8_t(b1), uint8_t(b2), uint8_t(b3), uint8_t(b4)};
-    ASSERT_EQ(AOK, Db_puta(raw, cal_formula_line, n, i));
+    std::memcpy(Db_elem_storage(Db_pidx(cal_formula_line), (n - 1) * 13 + i - 1), raw, 8);
   }
   static int Value(int n) { return Db_getval(cal_point_value, n); }
   static int Status(int n) { return Db_getval(dbsy_point_status_cal, n); }

@@ -57,6 +57,13 @@ class HvacTest : public Site_fixture {
   static void Anlg_error(int n, int e) { Db_putval(e, anlg_value_error, BPINDEX, n); }
   static void Set_override(int n, int s) { Db_putval(s, digi_override_status, BPINDEX, n); }
   void Zone(double v) { Anlg(zone, v); }
+  // A new control method moves the unit's sensors (the old method's are freed, the new one's
+  // allocated): the zone sensor is taken again, addressed, at 72.0.
+  void Method(int m) {
+    Put(hvac_cntl_mthd, m, 1);
+    zone = Point(hvac_zone_temp, 1, 1);
+    Zone(72.0);
+  }
   // Starts the task (two INITIALIZE messages).
   void Start() {
     for (int i = 0; i < 2; ++i) Init();

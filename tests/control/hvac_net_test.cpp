@@ -71,7 +71,7 @@ TEST_F(HvacNet, VurivIvidSchedulesOnceADay) {
 }
 
 TEST_F(HvacNet, CarrierNoticesAndOccupancy) {
-  Put(hvac_cntl_mthd, 6, 1);
+  Method(6);
   const int n = Point(hvcr_addr, 1);
   const int addr = Node_addr(n);
   Anlg(zone, 71.5);

@@ -10,7 +10,7 @@ class HvacRtc : public HvacNetTest {
  protected:
   void SetUp() override {
     HvacNetTest::SetUp();
-    Put(hvac_cntl_mthd, 2, 1);
+    Method(2);
     node = Point(rtc_addr, 1);
     addr = Db_getval(Bp_kind[5].pnum[0], BPINDEX, node);
     Put(dbsy_node_status, 1, 6, addr);

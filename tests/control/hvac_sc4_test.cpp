@@ -11,7 +11,7 @@ class HvacSc4 : public HvacTest {
  protected:
   void SetUp() override {
     HvacTest::SetUp();
-    Put(hvac_cntl_mthd, 3, 1);
+    Method(3);
     for (uint16_t& w : Hvac_timers) Hvac_timer_stop(&w);
     for (int s = 1; s <= 4; ++s) {
       Put(hvac_cool_status, 8, 1, s);

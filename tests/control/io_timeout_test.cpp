@@ -156,7 +156,7 @@ TEST_F(IoTimeout, ReceivedPointsAndTheirCalculatedPoints) {
 TEST_F(IoTimeout, CalculatedPointAlarm) {
   Record(0, {2, 22, 0, 0, 0, 0, 7, 7});   // local calculated point 7
   Db_putval(0, dbsy_last_msg_time_cal, 7);
-  Db_putval(2, alms_cal_comm_error);
+  Db_putval(2, alms_cal_comm_error, 7);
   struct Case { int status, active; std::vector<std::pair<int, int>> want; } cases[] = {
       {0, 0, {{1, 7}}},   // offline, not yet active: raised
       {0, 1, {}},         // already active
@@ -166,7 +166,7 @@ TEST_F(IoTimeout, CalculatedPointAlarm) {
   for (const Case& c : cases) {
     Seen.clear();
     Db_putval(c.status, dbsy_point_status_cal, 7);
-    Db_putval(c.active, alms_cal_comm_error_stat);
+    Db_putval(c.active, alms_cal_comm_error_stat, 7);
     Check();
     EXPECT_EQ(c.want, Alarms184()) << c.status << " " << c.active;
   }
@@ -174,7 +174,7 @@ TEST_F(IoTimeout, CalculatedPointAlarm) {
   Seen.clear();
   Db_putval(950, dbsy_last_msg_time_cal, 7);
   Db_putval(0, dbsy_point_status_cal, 7);
-  Db_putval(0, alms_cal_comm_error_stat);
+  Db_putval(0, alms_cal_comm_error_stat, 7);
   Check();
   EXPECT_TRUE(Alarms184().empty());
 }

@@ -236,7 +236,7 @@ TEST_F(CaseTest, DefrostOutputsSwitchOffLeavesRelaysAlone) {
 
 TEST_F(CaseTest, HotGasDefrostSwitchesAndReleasesRackMasterValve) {
   Refr_build.case_defrost_outputs = true;
-  const int master = Point(rfct_defr_mast_hot_gas_vlv, 1, 1);
+  const int master = Point(rfct_defr_mast_hot_gas_vlv, 1);
   Put(rfct_defr_type, 1, 1, 1);
   Put(rfct_defr_term_type, 3, 1, 1);
   Set_digi(mon, 1);

@@ -163,9 +163,8 @@ TEST_F(CircNetTest, TwoHotGasCircuitsKeepMasterValveUntilTheSecondEnds) {
     Put(rf16_defr_hot_gas, 1, 1, ct);
     relay[ct] = Point(rfct_defr, 1, ct);
   }
-  // One master valve for the rack: both circuits name the same point.
-  const int master = Point(rfct_defr_mast_hot_gas_vlv, 1, 1);
-  ASSERT_EQ(AOK, Db_putval(master, rfct_defr_mast_hot_gas_vlv, 1, 2));
+  // One master valve for the rack, shared by both circuits.
+  const int master = Point(rfct_defr_mast_hot_gas_vlv, 1);
   ASSERT_NE(master, relay[1]);
   Put(octl_regulator_status, 4, BPINDEX, 1);
   Put(octl_regulator_status, 17, BPINDEX, 2);

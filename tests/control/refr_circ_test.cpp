@@ -61,7 +61,7 @@ TEST_F(CircTest, MostLoadedCaseEqualLoadsPickLowerCircuit) {
   Putf(rfct_temp_cntl_value, 45.0, 1, 1);
   Putf(rfct_temp_cntl_value, 45.0, 1, 2);
   Case_monitor_step();
-  EXPECT_EQ(1, Get(rfct_mlc_circuit, 1, 1));
+  EXPECT_EQ(1, Get(rfct_mlc_circuit, 1));
   EXPECT_EQ(1, Get(rfct_mlc_case, 1));
   EXPECT_EQ(2, Get(rfsg_mlc_num_cases_included, 1));
   // Circuit 2 warmer: re-chosen at the next quarter hour, not before.
@@ -69,12 +69,79 @@ TEST_F(CircTest, MostLoadedCaseEqualLoadsPickLowerCircuit) {
   Put(syst_current_tot_sec, 100060);
   Put(syst_current_day_min, 602);
   Case_monitor_step();
-  EXPECT_EQ(1, Get(rfct_mlc_circuit, 1, 1));
+  EXPECT_EQ(1, Get(rfct_mlc_circuit, 1));
   Put(syst_current_tot_sec, 100120);
   Put(syst_current_day_min, 615);
   Case_monitor_step();
-  EXPECT_EQ(2, Get(rfct_mlc_circuit, 1, 1));
+  EXPECT_EQ(2, Get(rfct_mlc_circuit, 1));
   EXPECT_EQ(3, Refr.float_pi[0].state);
+}
+
+// Minutes as most loaded case: counted per case (elapsed minutes since the last run), without a
+// case for the group; at the first run of a new day they go into the running averages (integer
+// division) and start again.
+TEST_F(CircTest, MostLoadedMinutesAndTheirDailyAverages) {
+  Put(rfsg_float_on_type, 4, 1);
+  Put(syst_io_network_status, 0xFF);
+  ASSERT_EQ(AOK, Db_putval(10, rfct_mlc_week_avg, 1, 2, 1));
+  ASSERT_EQ(AOK, Db_putval(30, rfct_mlc_month_avg, 1, 2, 1));
+  ASSERT_EQ(AOK, Db_putval(700, rfct_mlc_week_avg, 1, 1, 1));
+  // 23:50, both circuits at their set point: no case is loaded; the group's minute counts.
+  Putf(rfct_temp_cntl_value, 35.0, 1, 1);
+  Putf(rfct_temp_cntl_value, 35.0, 1, 2);
+  Put(syst_current_tot_sec, 100000);
+  Put(syst_current_day_min, 1430);
+  Case_monitor_step();
+  EXPECT_EQ(0, Get(rfct_mlc_circuit, 1, 1));
+  EXPECT_EQ(1, Get(rfct_mlc_today_min_all_ok, 1));
+  // Circuit 2 warm: without a chosen case, a case with a load is a reason to choose at once.
+  // Three minutes passed since the last run.
+  Putf(rfct_temp_cntl_value, 60.0, 1, 2);
+  Put(syst_current_tot_sec, 100180);
+  Put(syst_current_day_min, 1433);
+  Case_monitor_step();
+  ASSERT_EQ(2, Get(rfct_mlc_circuit, 1, 1));
+  EXPECT_EQ(3, Db_getval(rfct_mlc_today_min, 1, 2, 1));
+  Put(syst_current_tot_sec, 100240);
+  Put(syst_current_day_min, 1434);
+  Case_monitor_step();
+  EXPECT_EQ(4, Db_getval(rfct_mlc_today_min, 1, 2, 1));
+  EXPECT_EQ(0, Db_getval(rfct_mlc_today_min, 1, 1, 1));
+  // Past midnight: the day's 5 minutes roll into the averages; today starts again.
+  Put(syst_current_tot_sec, 100300);
+  Put(syst_current_day_min, 0);
+  Case_monitor_step();
+  EXPECT_EQ(0, Db_getval(rfct_mlc_today_min, 1, 2, 1));
+  EXPECT_EQ((6 * 10 + 5) / 7, Db_getval(rfct_mlc_week_avg, 1, 2, 1));
+  EXPECT_EQ((29 * 30 + 5) / 30, Db_getval(rfct_mlc_month_avg, 1, 2, 1));
+  EXPECT_EQ(6 * 700 / 7, Db_getval(rfct_mlc_week_avg, 1, 1, 1));   // a case never chosen decays
+  EXPECT_EQ(0, Get(rfct_mlc_today_min_all_ok, 1));
+  EXPECT_EQ(0, Get(rfct_mlc_week_avg_all_ok, 1));             // 1 minute / 7 is 0
+  // The next minute is no new day.
+  Put(syst_current_tot_sec, 100360);
+  Put(syst_current_day_min, 1);
+  Case_monitor_step();
+  EXPECT_EQ(1, Db_getval(rfct_mlc_today_min, 1, 2, 1));
+  EXPECT_EQ((6 * 10 + 5) / 7, Db_getval(rfct_mlc_week_avg, 1, 2, 1));
+}
+
+// A frozen I/O network stops the counting; the minutes of the gap count once it runs again.
+TEST_F(CircTest, MostLoadedMinutesFreezeWhileTheNetworkIsNotNormal) {
+  Put(rfsg_float_on_type, 4, 1);
+  Put(syst_io_network_status, 0xFF);
+  Putf(rfct_temp_cntl_value, 60.0, 1, 1);
+  Put(syst_current_tot_sec, 100000);
+  Put(syst_current_day_min, 600);
+  Case_monitor_step();
+  ASSERT_EQ(1, Db_getval(rfct_mlc_today_min, 1, 1, 1));
+  Put(syst_io_network_status, 1);
+  Put(syst_current_tot_sec, 100600);
+  Put(syst_current_day_min, 610);
+  Case_monitor_step();
+  EXPECT_EQ(1, Db_getval(rfct_mlc_today_min, 1, 1, 1));
+  Put(syst_io_network_status, 0xFF);
+  Case_monitor_step();
+  EXPECT_EQ(11, Db_getval(rfct_mlc_today_min, 1, 1, 1));
 }
 
 // Circuit 1 of type 2 with one case controller (point of rf16_addr case 1) at an online node.
@@ -138,8 +205,8 @@ TEST_F(CaseCtrlLoadTest, OfflineControllersPutTheGroupOverItsThreshold) {
   EXPECT_EQ(0, Get(rfsg_mlc_num_cases_offline, 1));
   EXPECT_EQ(-1, Get(rfsg_mins_past_offline_thresh, 1));
   EXPECT_EQ(0, Get(rfsg_over_offline_thresh, 1));
-  EXPECT_EQ(1, Db_getval(rfct_mlc_circuit, 1, 1));   // chosen again once back under it
-  EXPECT_EQ(1, Db_getval(rfct_mlc_case, 1, 1));
+  EXPECT_EQ(1, Db_getval(rfct_mlc_circuit, 1));   // chosen again once back under it
+  EXPECT_EQ(1, Db_getval(rfct_mlc_case, 1));
 }
 
 TEST_F(CircTest, DisplayCaseLoadOnlyWhileRefrigerating) {

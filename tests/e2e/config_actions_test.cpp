@@ -65,4 +65,73 @@ TEST_F(ConfigE2e, RackCircuitAndHvacUnitFromTheirCounts) {
   EXPECT_NE(Console_reply(out, "GETS 4553 65532 " + sensor).find("Temp 1-01"), std::string::npos) << Console_reply(out, "GETS 4553 65532 " + sensor);
 }
 
+// A circuit of networked case controllers and an HVAC unit's sensors, again only through console
+// writes of configuration parameters: the controller model, valve, termination and count set
+// their dependent settings and nodes; the unit's sensor counts allocate their points, named by
+// unit and slot; a shed level switched off clears the unit's estimate; the dewpoint method asks
+// for a dewpoint sensor.
+TEST_F(ConfigE2e, CaseControllerCircuitAndHvacSensorsFromTheirSettings) {
+  Controller c(dir);
+  c.Send(
+      "PUTVAL 1010 1 = 1\n"        // rack 1 with one suction group
+      "PUTVAL 1301 1 = 2\n"        // two circuits
+      "PUTVAL 1302 1 2 = 2\n"      // circuit 2 run by networked case controllers
+      "PUTVAL 1444 1 2 = 2\n"      // model "VQC 165"
+      "GETFVAL 1480 1 2\n"         // rf16_mop_sp
+      "GETVAL 1411 1 2\n"          // rf16_defr_num_per_day_sp
+      "PUTVAL 1444 1 2 = 1\n"      // model "VQC 164"
+      "PUTVAL 1445 1 2 = 2\n"      // valve "KRZ"
+      "PUTVAL 1437 1 2 = 1\n"      // termination type 1
+      "PUTVAL 1401 1 2 = 3\n"      // three controllers
+      "GETFVAL 1480 1 2\n"
+      "GETVAL 1441 1 2\n"          // rf16_krz_valve
+      "GETVAL 1490 1 2\n"          // rf16_solenoid_valve
+      "GETVAL 1415 1 2\n"          // rf16_defr_stop_on_case_temp
+      "GETVAL 1414 1 2\n"          // rf16_defr_stop_on_temp_cntl
+      "GETVAL 1849 1 2 1\n"        // rf16_addr of the three cases
+      "GETVAL 1849 1 2 2\n"
+      "GETVAL 1849 1 2 3\n"
+      "GETVAL 1849 1 2 4\n"
+      "PUTVAL 3004 = 1\n"          // one HVAC unit
+      "PUTVAL 3027 1 = 3\n"        // three zone sensors
+      "PUTVAL 3074 1 = 2\n"        // shed level 2 ...
+      "PUTFVAL 3075 1 = 12.5\n"    // ... with an estimate
+      "PUTVAL 3074 1 = 0\n"        // shed level off
+      "PUTFVAL 1357 1 1 = 2\n"     // refrigeration dewpoint from a dewpoint sensor
+      "GETVAL 3901 1 3\n"          // third zone sensor
+      "GETVAL 3901 1 4\n"
+      "GETFVAL 3075 1\n"           // hvac_shed_estimate
+      "GETVAL 3070 1\n"            // hvac_num_dept_sensors
+      "GETVAL 5044\n"              // glob_dewpoint_sensor
+      "GETVAL 3039 1\n");          // hvac_num_humi_sensors (kept: a unit exists)
+  ASSERT_TRUE(c.Wait_for("Db_getval(3039,1)")) << c.output;
+  const std::string zone = Point_of(Console_reply(c.output, "GETVAL 3901 1 3"));
+  const std::string first = Point_of(Console_reply(c.output, "GETVAL 1849 1 2 1"));
+  c.Send("GETS 4553 65532 " + zone + "\nGETVAL 4449 65532 " + first + "\nLOGOFF\n");
+  ASSERT_TRUE(c.Wait_exit()) << c.output;
+  const std::string& out = c.output;
+  const auto reply = [&](const std::string& cmd) { return Console_reply(out, cmd); };
+  // GETFVAL 1480 answers twice: 60 for the VQC 165, then 32 for the VQC 164.
+  const size_t mop = out.find(">GETFVAL 1480 1 2\n");
+  ASSERT_NE(mop, std::string::npos) << out;
+  EXPECT_NE(out.substr(mop, out.find('>', mop + 1) - mop).find("= 60"), std::string::npos) << out;
+  EXPECT_NE(reply("GETFVAL 1480 1 2").find("= 32"), std::string::npos) << reply("GETFVAL 1480 1 2");
+  EXPECT_NE(reply("GETVAL 1411 1 2").find("= 2"), std::string::npos) << reply("GETVAL 1411 1 2");
+  EXPECT_NE(reply("GETVAL 1441 1 2").find("= 1"), std::string::npos);
+  EXPECT_NE(reply("GETVAL 1490 1 2").find("= 0"), std::string::npos);
+  EXPECT_NE(reply("GETVAL 1415 1 2").find("= 1"), std::string::npos) << reply("GETVAL 1415 1 2");
+  EXPECT_NE(reply("GETVAL 1414 1 2").find("= 0"), std::string::npos) << reply("GETVAL 1414 1 2");
+  for (const char* k : {"1", "2", "3"})
+    EXPECT_EQ(reply(std::string("GETVAL 1849 1 2 ") + k).find("= 0"), std::string::npos) << "case " << k;
+  EXPECT_NE(reply("GETVAL 1849 1 2 4").find("= 0"), std::string::npos);
+  EXPECT_NE(reply("GETVAL 4449 65532 " + first).find("= 3"), std::string::npos) << reply("GETVAL 4449 65532 " + first);
+  EXPECT_EQ(reply("GETVAL 3901 1 3").find("= 0"), std::string::npos) << reply("GETVAL 3901 1 3");
+  EXPECT_NE(reply("GETVAL 3901 1 4").find("= 0"), std::string::npos);
+  EXPECT_NE(reply("GETS 4553 65532 " + zone).find("Zone Temp 1-3"), std::string::npos) << reply("GETS 4553 65532 " + zone);
+  EXPECT_NE(reply("GETFVAL 3075 1").find("= 0"), std::string::npos) << reply("GETFVAL 3075 1");
+  EXPECT_NE(reply("GETVAL 3070 1").find("= 1"), std::string::npos) << reply("GETVAL 3070 1");
+  EXPECT_EQ(reply("GETVAL 5044").find("= 0"), std::string::npos) << reply("GETVAL 5044");
+  EXPECT_NE(reply("GETVAL 3039 1").find("= 1"), std::string::npos) << reply("GETVAL 3039 1");
+}
+
 }  // namespace

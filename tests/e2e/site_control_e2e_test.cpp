@@ -19,67 +19,13 @@
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 #include "service/SERVICE.h"
+#include "tests/e2e/sim_clock.h"
 #include "tests/kernel/task_start.h"
 #include "xml/XML.h"
 
 namespace {
 
-// The site clock: the host's local time held by the test, moved with the loop time.
-int64_t site_secs = 0;
-
-// Moves the site clock to a local time of Monday 10 June 2024.
-void Site_clock(int h, int m, int s = 0) {
-  Clock_rec c{};
-  c.second = uint8_t(s);
-  c.minute = uint8_t(m);
-  c.hour = uint8_t(h);
-  c.day = 10;
-  c.month = 6;
-  c.year = 24;
-  c.century = 20;
-  site_secs = Clock_to_secs(&c);
-  Set_clock_offset_secs(0);
-  Clock_set_host_override(site_secs);
-}
-
-// Runs the message loop (timers jump ahead on the test clock) for ms of loop time, the site
-// clock advancing with it second by second.
-void Run_loop_ms(uint64_t ms) {
-  int code = 0;
-  for (uint64_t done = 0; done < ms; done += 1000) {
-    const uint64_t until = Port_now_ms() + 1000;
-    while (Port_now_ms() < until) {
-      if (!Port_get_message(&code)) break;
-      Run_queue();
-    }
-    Clock_set_host_override(++site_secs);
-  }
-}
-
-bool Console(const std::string& text) {
-  return Run_command_text(0, text.c_str());
-}
-
-class SiteE2e : public ::testing::Test {
- protected:
-  std::string dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/site_e2e_XXXXXX";
-    dir = mkdtemp(tmpl);
-    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
-    std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s", dir.c_str());
-    ::mkdir((dir + "/html").c_str(), 0755);
-    Port_loop_init();
-    Port_use_test_clock(1000);
-    Flash_files_init();
-  }
-  void TearDown() override {
-    Port_use_real_clock();
-    Clock_set_host_override(-1);
-    Set_clock_offset_secs(0);
-    (void)std::system(("rm -rf " + dir).c_str());
-  }
-};
+class SiteE2e : public InProcessE2e {};
 
 constexpr int kRelay = 21;   // the zone's relay output point
 constexpr int kPulses = 5;   // the meter's pulse input point

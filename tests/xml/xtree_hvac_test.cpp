@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "Database/DB-RW-INT.h"
+#include "Database/DB74-DEF.h"
+#include "devices/DEVICES.h"
 #include "port/PORT-PROFILE.h"
 #include "xtree_golden.h"
 
@@ -231,5 +234,60 @@ TEST_F(XtreeHvac, FrontEndSeesTheUnitsLoadShed) {
   EXPECT_NEAR(Db_getfval(hvac_shed_estimate, 1), 2.0, 0.01);
   Profile_set_folder(nullptr);
   std::filesystem::remove_all(dir);
+}
+}  // namespace
+
+namespace {
+// A generic unit (kind 7) run by networked controller 17, whose description in slot 1 names two
+// of its parameters as user XML tags.
+class XtreeHvacTags : public XtreeHvac {
+ protected:
+  void SetUp() override {
+    XtreeHvac::SetUp();
+    kind(1, 7);
+    Db_putval(1, octl_generic_file_idx, BPINDEX, 17);
+    int bk = Parm_defs[Db_pidx(hvgn_addr)].bp_kind;
+    Db_poke(Bp_kind[bk].pnum[0], 16, 37);   // node 17 at address 37
+    Db_putval(17, hvgn_addr, 1);
+    Db_puts("RTU 1", hvac_unit_name, 1);
+    std::memset(&dev_slots[0], 0, sizeof dev_slots[0]);
+    Device_slot& d = dev_slots[0];
+    d.installed = 1;
+    d.xmltag_count = 2;
+    std::snprintf(d.xml[0].tag, sizeof d.xml[0].tag, "mode");
+    d.xml[0].rpn = 2;
+    std::snprintf(d.xml[1].tag, sizeof d.xml[1].tag, "sat");
+    d.xml[1].rpn = 1;
+    d.min[1] = 0, d.max[1] = 50;
+    d.dev.access[0] = d.user.access[0] = 'R';
+    d.dev.access[1] = d.user.access[1] = 'W';
+    Gn_set_value(16, 0, 55);
+    Gn_set_value(16, 1, 3);
+  }
+  void TearDown() override {
+    std::memset(&dev_slots[0], 0, sizeof dev_slots[0]);
+    XtreeHvac::TearDown();
+  }
+};
+
+TEST_F(XtreeHvacTags, TagsByNameOrIndex) {
+  const std::string U = "SYS.AHS.AH[1].XMLS.";
+  struct Case {
+    std::string tag;
+    const char* read;
+  } cases[] = {
+      {U + "mode.val", " val=\"3\""},
+      {U + "TG[2].val", " val=\"55\""},
+      {U + "TG[1].NM.n_d", " val=\"mode\""},
+      {U + "nosuch.val", " error=\"2\""},
+      {U + "tl", " val=\"2\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(answer(Tree_read(c.tag), c.tag), c.read) << c.tag << "\n" << Tree_read(c.tag);
+  EXPECT_EQ(answer(Tree_write(U + "mode.val", "4"), U + "mode.val"), " set=\"4\" error=\"0\"");
+  EXPECT_EQ(Gn_value(16, 1), 4);
+  EXPECT_EQ(answer(Tree_write(U + "sat.val", "60"), U + "sat.val"), " set=\"60\" error=\"10\"");   // read only
+  EXPECT_EQ(Gn_value(16, 0), 55);
+  kind(1, 0);   // a unit of this controller has no tags
+  EXPECT_EQ(answer(Tree_read(U + "mode.val"), U + "mode.val"), " error=\"69\"");
 }
 }  // namespace

@@ -403,4 +403,20 @@ TEST_F(XvalCircuit, UnloaderOverrideWithAudit) {
   EXPECT_EQ(Xval_puti(391, 2), 71);
   EXPECT_EQ(Xval_puti(391, 9), 65);
 }
+// Minutes as most loaded case of the context's case, by the chosen length (1 today, 2 the week
+// average, else the month average), packed with the circuit and case numbers.
+TEST_F(XvalCircuit, MostLoadedMinutesOfTheCase) {
+  kind(0);
+  Db_putval(4, rfsg_float_on_type, 1);
+  Xml_context.case_index = 2;
+  Db_putval(300, rfct_mlc_today_min, 1, 1, 2);
+  Db_putval(1000, rfct_mlc_week_avg, 1, 1, 2);
+  Db_putval(7, rfct_mlc_today_min, 1, 1, 1);   // another case
+  Db_putval(1, rfct_mlc_time_length, 1, 1);
+  EXPECT_EQ(geti(511), 300 * 65536 + 1 * 256 + 2);
+  Db_putval(2, rfct_mlc_time_length, 1, 1);
+  EXPECT_EQ(geti(511), 1000 * 65536 + 1 * 256 + 2);
+  Db_putval(3, rfct_mlc_time_length, 1, 1);
+  EXPECT_EQ(geti(511), 0);   // no month average yet
+}
 }  // namespace

@@ -833,3 +833,38 @@ TEST_F(XvalFamily, HistoryPointOfANetworkedNodeNamesItsDeviceParameter) {
   EXPECT_EQ(Xval_geti(1133, &v), 10);
 }
 }  // namespace
+
+namespace {
+TEST_F(XvalFamily, ShedMeterByItsNumber) {
+  Db_putval(4, emon_num_of_meters, 1);
+  Db_putval(1, emon_is_an_emon, 4);
+  Db_putval(3, emon_addr, 4);
+  Db_puts("Main", octl_name, BPINDEX, 3);
+  Db_puts("EM04", dbsy_octl_em_bdpt_tag, BPINDEX, 3);
+  int32_t v = -1;
+  ASSERT_EQ(Xval_geti(1011, &v), 0);
+  EXPECT_EQ(v, 0);
+  ASSERT_EQ(Xval_puti(1011, 4), 0);
+  EXPECT_EQ(Db_getval(emon_shed_meter, 1), 6);
+  EXPECT_EQ(Db_getval(emon_shed_meter, 2), 3);
+  ASSERT_EQ(Xval_geti(1011, &v), 0);
+  EXPECT_EQ(v, 4);
+  EXPECT_NE(diag().find("Main"), std::string::npos) << diag();
+  EXPECT_EQ(Xval_puti(1011, 4), 71);
+  EXPECT_EQ(Xval_puti(1011, 5), 65);   // one more than the meters
+  EXPECT_EQ(Xval_puti(1011, -1), 65);
+  EXPECT_EQ(Db_getval(emon_shed_meter, 2), 3);
+  // A tag without a number in range reads 0; so does a meter of another kind.
+  Db_puts("EM95", dbsy_octl_em_bdpt_tag, BPINDEX, 3);
+  ASSERT_EQ(Xval_geti(1011, &v), 0);
+  EXPECT_EQ(v, 0);
+  Db_puts("EM04", dbsy_octl_em_bdpt_tag, BPINDEX, 3);
+  diag().clear();
+  ASSERT_EQ(Xval_puti(1011, 0), 0);   // none: both elements cleared, the change logged
+  EXPECT_EQ(Db_getval(emon_shed_meter, 1), 0);
+  EXPECT_EQ(Db_getval(emon_shed_meter, 2), 0);
+  EXPECT_NE(diag().find("Main"), std::string::npos) << diag();
+  Xml_session_word = 0;
+  EXPECT_EQ(Xval_puti(1011, 4), 15);
+}
+}  // namespace

@@ -2,10 +2,12 @@
 // output statuses, the night-setback status, the status text and the status lists of inputs that
 // a unit may not have.
 #include <cstring>
+#include <vector>
 
 #include "devices/DEVICES.h"
 #include "Database/DB-RW-INT.h"
 #include "Database/DB74-DEF.h"
+#include "kernel/KERN-SMON.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -316,5 +318,260 @@ TEST_F(XvalNodeIdentity, GenericUnitAndMeterNodes) {
   EXPECT_EQ(v, 38);
   Xml_context.energy_meter_index = 1;   // no node
   EXPECT_EQ(Xval_geti(1018, &v), 10);
+}
+}  // namespace
+
+namespace {
+std::vector<Node_msg_out>& sent() {
+  static std::vector<Node_msg_out> log;
+  return log;
+}
+// Unit 1 under every kind, with its networked controllers reachable: the rooftop controller at
+// list index 12 on node 40, the VAV controller at list index 5 on node 41.
+class XvalUnitStatusWrite : public XvalHvacWrite {
+ protected:
+  void SetUp() override {
+    XvalHvacWrite::SetUp();
+    sent().clear();
+    Node_request = {};
+    node_msg_hook = [](const Node_msg_out& m) {
+      sent().push_back(m);
+      return 1;
+    };
+    Point(rtc_addr, 5, 12, 40);
+    Point(hvac_ct_addr, 12, 5, 41);
+  }
+  void TearDown() override {
+    node_msg_hook = nullptr;
+    gn_send_hook = nullptr;
+    XvalHvacWrite::TearDown();
+  }
+  static void Point(int pnum, int kind, int li, int node) {
+    Db_putval(li, pnum, 1);
+    Db_putval(node, Db_resolve_generic(0, kind), BPINDEX, li);
+  }
+  static int32_t Digi(int pnum, int point) { return Db_getval(pnum, BPINDEX, point); }
+};
+
+TEST_F(XvalUnitStatusWrite, TwoSpeedFanRunsOnlyTheHighSpeedWhenManualOn) {
+  Db_putval(1, hvfn_fan_type, 1);
+  Db_putval(30, hvfn_hi_speed, 1);
+  Db_putval(31, hvfn_lo_speed, 1);
+  Db_putval(2, hvac_fan_status, 1);   // off: Auto-Off
+  ASSERT_EQ(Xval_puti(670, 2), 0);
+  EXPECT_EQ(Digi(digi_override_status, 30), 2);
+  EXPECT_EQ(Digi(digi_override_status, 31), 2);
+  EXPECT_EQ(Digi(digi_current_value, 30), 1);   // high speed runs
+  EXPECT_EQ(Digi(digi_current_value, 31), 0);   // low speed switched off again
+  EXPECT_EQ(Db_getval(hvac_fan_status, 1), 7);
+  EXPECT_NE(audit().find("AHU 1"), std::string::npos) << audit();
+  EXPECT_NE(audit().find("Manual On"), std::string::npos) << audit();
+  // Back to automatic: both overrides released, the values left as they are.
+  Db_putval(1, hvac_fan_status, 1);
+  ASSERT_EQ(Xval_puti(670, 0), 0);
+  EXPECT_EQ(Digi(digi_override_status, 30), 0);
+  EXPECT_EQ(Digi(digi_override_status, 31), 0);
+  EXPECT_EQ(Digi(digi_current_value, 30), 1);
+  EXPECT_EQ(Db_getval(hvac_fan_status, 1), 1);
+  // A missing speed output fails the write.
+  Db_putval(0, hvfn_lo_speed, 1);
+  EXPECT_EQ(Xval_puti(670, 3), 72);
+}
+
+TEST_F(XvalUnitStatusWrite, VariableSpeedFanManualOffStopsTheSpeedOutput) {
+  Db_putval(2, hvfn_fan_type, 1);
+  Db_putval(32, hvfn_outp, 1);
+  Db_putval(9, hvfn_inv_speed, 1);
+  Db_putfval(60.0, anlg_current_value, BPINDEX, 9);
+  Db_putfval(60.0, hvfn_inv_percentage, 1);
+  Db_putval(7, hvac_fan_status, 1);   // on
+  ASSERT_EQ(Xval_puti(670, 3), 0);
+  EXPECT_EQ(Digi(digi_override_status, 32), 2);
+  EXPECT_EQ(Digi(digi_current_value, 32), 0);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 9), 2);
+  EXPECT_FLOAT_EQ(Db_getfval(anlg_current_value, BPINDEX, 9), 0.0f);
+  EXPECT_FLOAT_EQ(Db_getfval(hvfn_inv_percentage, 1), 0.0f);
+  EXPECT_EQ(Db_getval(hvac_fan_status, 1), 2);
+  EXPECT_EQ(Digi(digi_override_status, 9), 0);   // the digital point of the same number is untouched
+  EXPECT_EQ(Xval_puti(670, 7), 65);
+}
+
+TEST_F(XvalUnitStatusWrite, RooftopCommandsCarryTheModeWordAndTheOutput) {
+  Xml_context.hvac_kind = 2;
+  uint8_t rec[22] = {};
+  rec[16] = 0x75;   // fan and every cooling stage on: Auto-On
+  rec[17] = 0x55;
+  Db_puta(rec, octl_rtc_current_value, BPINDEX, 12);
+  Db_putval(0x10, rtc_init_mode_params2, 1);
+  struct Case {
+    int id, stage, value, field;   // field 0: the mode word alone
+    int32_t word;
+  } cases[] = {{670, 1, 2, 86, 0x11}, {670, 1, 0, 0, 0x10}, {727, 1, 3, 88, 0x11}, {727, 2, 2, 89, 0x11},
+               {727, 5, 2, 90, 0x11}, {814, 1, 2, 91, 0x11}, {814, 3, 3, 93, 0x11}};
+  for (const Case& c : cases) {
+    Xml_context.stage_index = c.stage;
+    Db_putval(1, hvac_aux_heat_status, 1, c.stage <= 3 ? c.stage : 1);   // Manual On
+    sent().clear();
+    SCOPED_TRACE(c.id * 100 + c.stage * 10 + c.value);
+    if (c.id == 670 && c.value == 0) {
+      rec[16] = 0x15;   // fan manual on, so that Auto-On is a change
+      Db_puta(rec, octl_rtc_current_value, BPINDEX, 12);
+    }
+    if (c.id == 814 && c.value == 2) Db_putval(3, hvac_aux_heat_status, 1, c.stage);
+    ASSERT_EQ(Xval_puti(c.id, c.value), 0);
+    EXPECT_EQ(Db_getval(rtc_init_mode_params2, 1), c.word);
+    ASSERT_EQ(sent().size(), 1u);
+    const Node_msg_out& m = sent()[0];
+    EXPECT_EQ(m.fc, 254);
+    EXPECT_EQ(m.dest, Node_dest_addr(40));
+    uint8_t want[OCTL_MAX_PAYLOAD];
+    int len = Append_octl_long(want, 0, 5, 71, c.word);
+    if (c.field) len = Append_octl_long(want, len, 5, c.field, c.value == 2 ? 1 : 0);
+    ASSERT_EQ(m.length, len);
+    EXPECT_EQ(std::memcmp(m.data, want, size_t(len)), 0);
+    rec[16] = 0x75;
+    Db_puta(rec, octl_rtc_current_value, BPINDEX, 12);
+  }
+  EXPECT_EQ(Node_request.busy, 0);   // nothing waits for the controller's answer
+}
+
+TEST_F(XvalUnitStatusWrite, RooftopStageStatusFromTheCurrentValues) {
+  Xml_context.hvac_kind = 2;
+  uint8_t rec[22] = {};
+  rec[16] = 0x01;   // stage 1 Manual On
+  rec[17] = 0x08;   // stage 2 Manual Off, stage 3 Off
+  Db_puta(rec, octl_rtc_current_value, BPINDEX, 12);
+  struct Case {
+    int stage, answer;
+  } cases[] = {{1, 2}, {2, 3}, {3, 1}, {4, 1}};
+  for (const Case& c : cases) {
+    Xml_context.stage_index = c.stage;
+    int32_t v = -1;
+    ASSERT_EQ(Xval_geti(727, &v), 0) << c.stage;
+    EXPECT_EQ(v, c.answer) << c.stage;
+  }
+  Db_putval(0, rtc_addr, 1);   // no controller
+  int32_t v;
+  EXPECT_EQ(Xval_geti(727, &v), 10);
+  EXPECT_EQ(Xval_puti(727, 2), 10);
+}
+
+TEST_F(XvalUnitStatusWrite, VavControllerStatusMasksAndText) {
+  uint8_t rec[24] = {};
+  auto put = [&] { Db_puta(rec, hvac_ct_nvostatus, BPINDEX, 5); };
+  auto status = [] {
+    int32_t v = -1;
+    int rc = Xval_geti(670, &v);
+    return rc == 0 ? v : -100 - rc;
+  };
+  for (int k : {4, 5}) {
+    Xml_context.hvac_kind = k;
+    std::memset(rec, 0, sizeof rec);
+    put();
+    EXPECT_EQ(status(), 0);
+    rec[11] = 0x20;   // channel 21 overridden, off
+    put();
+    EXPECT_EQ(status(), 3);
+    rec[14] = 0x20;   // on
+    put();
+    EXPECT_EQ(status(), 2);
+    rec[11] = rec[14] = 0;
+    rec[17] = 0x20;   // the third mask
+    put();
+    EXPECT_EQ(status(), 2);
+  }
+  // Text: the state word and the first alarm that holds.
+  char t[Xval_text_size];
+  std::memset(rec, 0, sizeof rec);
+  rec[2] = 0x05;
+  put();
+  ASSERT_EQ(Xval_gets(671, t), 0);
+  EXPECT_STREQ(t, "Dehumid");
+  rec[20] = 0x09;
+  put();
+  ASSERT_EQ(Xval_gets(671, t), 0);
+  EXPECT_STREQ(t, "Dehumid-Phase Loss");
+  rec[2] = 0;
+  rec[3] = 0x20;   // 0x2000: heat-recovery flush
+  rec[20] = 0x10;
+  put();
+  ASSERT_EQ(Xval_gets(671, t), 0);
+  EXPECT_STREQ(t, "HR flush-Inv Fault");
+  // Without a controller nothing answers.
+  Db_putval(0, hvac_ct_addr, 1);
+  int32_t v;
+  EXPECT_EQ(Xval_geti(670, &v), 10);
+  EXPECT_EQ(Xval_gets(671, t), 10);
+}
+
+TEST_F(XvalUnitStatusWrite, VavFanOverrideWritesTheRecord) {
+  Xml_context.hvac_kind = 4;
+  uint8_t rec[24] = {};
+  Db_puta(rec, hvac_ct_nvostatus, BPINDEX, 5);
+  // The first store is made; the second fan stage has no relay 23 here, so the write answers 72.
+  EXPECT_EQ(Xval_puti(670, 3), 72);
+  Db_geta(rec, hvac_ct_nvostatus, BPINDEX, 5);
+  EXPECT_EQ(rec[11], 0x20);
+  EXPECT_EQ(rec[14], 0x00);
+  EXPECT_EQ(rec[11] & 0x40, 0);   // channel 22 untouched
+  int32_t v;
+  ASSERT_EQ(Xval_geti(670, &v), 0);
+  EXPECT_EQ(v, 3);
+  EXPECT_EQ(Xval_puti(670, 3), 71);
+  EXPECT_EQ(Xval_puti(670, 2), 72);
+  Db_geta(rec, hvac_ct_nvostatus, BPINDEX, 5);
+  EXPECT_EQ(rec[11], 0x20);
+  EXPECT_EQ(rec[14], 0x20);
+  EXPECT_EQ(audit().find("Status"), std::string::npos) << audit();   // no audit for a failed write
+}
+
+TEST_F(XvalUnitStatusWrite, KindsWithoutAStatusAnswer10) {
+  int32_t v;
+  for (int k : {6, 8}) {
+    Xml_context.hvac_kind = k;
+    EXPECT_EQ(Xval_geti(670, &v), 10) << k;
+    EXPECT_EQ(Xval_puti(670, 2), 10) << k;
+  }
+}
+}  // namespace
+
+namespace {
+std::vector<std::vector<uint8_t>>& gn_sent() {
+  static std::vector<std::vector<uint8_t>> log;
+  return log;
+}
+TEST_F(XvalNodeIdentity, GenericUnitStatusTextAndModeCommand) {
+  Xml_session_word = 0x0101;
+  gn_node_number_hook = [](int pos) { return pos == 16 ? 37 : 0; };
+  gn_send_hook = [](uint16_t, const uint8_t* data, int length, int) {
+    gn_sent().emplace_back(data, data + length);
+    return 1;
+  };
+  gn_sent().clear();
+  Node_request = {};
+  char t[Xval_text_size];
+  ASSERT_EQ(Xval_gets(671, t), 0);   // the device library's text of the node (offline here)
+  char want[64];
+  Format_generic_hvac_status(want, 1);
+  EXPECT_STREQ(t, want);
+  int32_t v;
+  EXPECT_EQ(Xval_geti(670, &v), 10);   // a generic device reports no status of its own
+  struct Case {
+    int value, mode;
+  } cases[] = {{0, 0}, {1, 0}, {2, 3}, {3, 6}};
+  for (const Case& c : cases) {
+    gn_sent().clear();
+    ASSERT_EQ(Xval_puti(670, c.value), 0) << c.value;
+    ASSERT_FALSE(gn_sent().empty()) << c.value;
+    const std::vector<uint8_t>& m = gn_sent()[0];   // write of parameter 4 of the description
+    ASSERT_EQ(m.size(), 13u);
+    EXPECT_EQ(m[12], c.mode) << c.value;
+  }
+  gn_sent().clear();
+  EXPECT_EQ(Xval_puti(670, 5), 0);   // no command for another value
+  EXPECT_TRUE(gn_sent().empty());
+  gn_node_number_hook = nullptr;
+  gn_send_hook = nullptr;
+  Xml_session_word = 0;
 }
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Database/DB.h"
 #include "xml/tree/XTREE-HVAC.h"
+#include "xml/tree/XTREE-REFR.h"
 
 namespace {
 constexpr uint8_t R = XA_READ, RW = XA_READ | XA_WRITE;
@@ -162,29 +163,13 @@ constexpr Xt_child sup_air_children[] = {{"SUP_SIS", &sup_sensors}};
 constexpr Xt_node return_air = Xt_group("return_air", "RA", ret_air_leaves, ret_air_children);
 constexpr Xt_node supply_air = Xt_group("supply_air", "SA", sup_air_leaves, sup_air_children);
 
-// User XML tags of a networked unit (kind 7), by index.
-int tags_gate() { return kind() == 7 ? 0 : 69; }
-constexpr Xt_leaf tag_leaves[] = {
-    {"value", "val", 720, XT_TEXT, XF_DETAIL, 0, R},
-    {"eng_units", "e_u", 721, XT_INT, XF_DETAIL, 0, R},
-    {"eng_units_display", "e_u_d", 722, XT_TEXT, XF_DETAIL, 0, R},
-};
-constexpr Xt_leaf tag_name_leaves[] = {{"name_display", "n_d", 719, XT_TEXT, XF_SYSTEM, 0, R}};
-constexpr Xt_node tag_name = Xt_leafgroup("name", "NM", tag_name_leaves);
-constexpr Xt_child tag_children[] = {{"NM", &tag_name, nullptr, XD_OWN}};
-constexpr Xt_node xml_tag = [] {
-  Xt_node n = Xt_member("xml_tag", "TG", &Xml_context_rec::xml_tag_index, tag_leaves, tag_children);
-  n.gate = tags_gate;
-  n.gate_lands = XG_OWN;
-  return n;
-}();
-constexpr Xt_node xml_tags = [] {
-  Xt_node n = Xt_list("xml_tags", "XMLS", 723, &xml_tag);
-  n.gate = tags_gate;
-  n.members = XM_PAGED_LOCATED;
-  n.flags = XN_FULL_EVERY_SCOPE | XN_NO_LOCATE_70;
-  return n;
-}();
+// User XML tags of a networked unit (kind 7), by index or by name: the tag algorithm of the other
+// networked owners with the unit's items.
+constexpr Xr_owner Hvac_owner = {720, 723, 719, 8060};
+bool xml_tags(Xml_node* host, char* path, Xml_slots* slots, int depth) {
+  if (kind() != 7) return Xt_error(host, 69);
+  return Xr_xml_tags(Hvac_owner, host, path, slots, depth);
+}
 
 // The unit.
 bool unit_not_networked() { return kind() != 7; }
@@ -195,7 +180,7 @@ int load_shed_gate() { return Xt_front_end_view() ? 0 : 15; }
 constexpr Xt_node unit_name = Xt_leafgroup("name", "NM", unit_name_leaves);
 constexpr Xt_child unit_children[] = {
     {"NM", &unit_name, nullptr, XD_FULL_OR_SYSTEM},
-    {"XMLS", &xml_tags, nullptr, XD_FULL, unit_networked, XC_NOT_SYSTEM},
+    {"XMLS", nullptr, xml_tags, XD_FULL, unit_networked, XC_NOT_SYSTEM},
     {"OFS", &unit_offset, nullptr, XD_FULL, has_offset, XC_NOT_SYSTEM},
     {"FN_RO", &fan_relay, nullptr, XD_FULL, fans_built, XC_NOT_SYSTEM},
     {"FN_OI", &fan_input_node, nullptr, XD_FULL, fans_built, XC_NOT_SYSTEM},

@@ -45,8 +45,9 @@ bool Xr_read_text(Xml_node* host, const char* text);
 bool Xr_paged_list(Xml_node* el, const char* tag, int count_item, bool located,
                    const std::function<bool(Xml_node*, char*, int)>& member);
 
-// The user XML tags of a networked controller below a rack, a drive or a case: one algorithm with
-// the owner's items. family: the tag accessors' owner id (307 rack, 547 drive, 520 case).
+// The user XML tags of a networked controller below a rack, a drive, a case or an HVAC unit: one
+// algorithm with the owner's items. family: the tag accessors' owner id (307 rack, 547 drive,
+// 520 case, 720 HVAC unit).
 struct Xr_owner {
   int family;
   int total_item;   // number of tags

@@ -312,32 +312,33 @@ bool Xval_meter_shed_info() {
     Xml_status = 15;
     return false;
   }
+  Xml_status = Xshed_meter_store(m);
+  return Xml_status == 0;
+}
+
+int Xshed_meter_store(int m) {
   char old[Xval_text_size] = "";
   int old_kind = int(Db_getval(emon_shed_meter, 1));
+  int32_t old_point = Db_getval(emon_shed_meter, 2);
   if (old_kind == 0) {
     std::snprintf(old, sizeof old, "%s", Get_phrase(4));
   } else {
     char raw[DB_REQ_TEXT] = "";
-    Db_gets(raw, old_kind == 6 || old_kind == 16 ? octl_name : anlg_name, BPINDEX, int(Db_getval(emon_shed_meter, 2)));
+    Db_gets(raw, old_kind == 6 || old_kind == 16 ? octl_name : anlg_name, BPINDEX, int(old_point));
     std::snprintf(old, sizeof old, "%s", raw);
   }
-  int kind, point;
-  meter_point(m, &kind, &point);
-  int32_t old_point = Db_getval(emon_shed_meter, 2);
-  if (Gl_putval(kind, emon_shed_meter, 1) != AOK) {
-    Xml_status = 72;
-    return false;
-  }
+  int kind = 0, point = 0;
+  char name[Xval_text_size] = "";
+  if (m == 0) std::snprintf(name, sizeof name, "%s", Get_phrase(4));
+  else meter_point(m, &kind, &point);
+  if (Gl_putval(kind, emon_shed_meter, 1) != AOK) return 72;
   if (Gl_putval(point, emon_shed_meter, 2) != AOK) {
     // Both halves or neither: the kind goes back.
     Gl_putval(old_kind, emon_shed_meter, 1);
     Gl_putval(old_point, emon_shed_meter, 2);
-    Xml_status = 72;
-    return false;
+    return 72;
   }
-  char name[Xval_text_size] = "";
-  Xval_gets(1012, name);
+  if (m != 0) Xval_gets(1012, name);
   Xval_log_change(3272, Get_phrase(2235), old, name, 0, 0);
-  Xml_status = 0;
-  return true;
+  return 0;
 }

@@ -338,3 +338,6 @@ int Xshed_meter(Xml_node* root);
 bool Xshed_meter_list(Xml_node* root);
 // Makes the current energy meter (energy_meter_index) the shed meter; Xml_status 0 or the code.
 bool Xval_meter_shed_info();
+// Makes energy meter m (0: none) the load-shed meter: both elements of the shed meter stored (or
+// neither), one audit record. 0, or 72 when the database refuses the store.
+int Xshed_meter_store(int m);
