@@ -2,6 +2,7 @@
 // points by tag, and the lookups between addresses and board-point indexes.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 #include <utility>
 
 #include "Database/DB-RW-INT.h"
@@ -425,7 +426,9 @@ int Db_getbp(uint8_t* list, int kind, const char* fmt, ...) {
     list[0] = (uint8_t)count;
     if (count > 1) {
         const bool by_addr = Db_peek(DB_PN(dbsy_bp_sort), 0) != 0;
-        static thread_local Bp_sort_key keys[256];
+        // Taken per call: as a thread-local table it was cleared for every thread the program
+        // starts (the web server's workers), 33 KB each.
+        std::vector<Bp_sort_key> keys((size_t)count);
         for (int i = 0; i < count; i++) Sort_key(&keys[i], kind, list[1 + i]);
         // Simple exchange sort, keys moved along with the list.
         for (int i = 0; i < count - 1; i++)

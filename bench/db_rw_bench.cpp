@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_vs.h"
 #include "Database/DB.h"
 #include "win/WIN-SESSION.h"
 
@@ -90,30 +91,25 @@ __attribute__((noinline)) int Put_elem(int32_t v, int sg) {
 
 template <class F>
 double Ns_per_call(int calls, F f) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = Bench_thread_ns();
     for (int i = 0; i < calls; i++) f(i);
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / calls;
+    return (Bench_thread_ns() - t0) / calls;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// subject and anchor, `reps` times interleaved; counters: both medians and their ratio.
+// subject and anchor, 31 times interleaved; counters: both medians and the median of the ratios.
 template <class S, class A>
 void Versus(benchmark::State& st, int calls, S subject, A anchor) {
-    std::vector<double> s, a;
+    std::vector<double> s, a, q;
     for (auto _ : st) {
         for (int r = 0; r < 31; r++) {
             s.push_back(Ns_per_call(calls, subject));
             a.push_back(Ns_per_call(calls, anchor));
+            q.push_back(s.back() / a.back());
         }
     }
-    const double ms = Median(s), ma = Median(a);
-    st.counters["subject_ns"] = ms;
-    st.counters["anchor_ns"] = ma;
-    st.counters["ratio"] = ms / ma;
+    st.counters["subject_ns"] = Bench_median(s);
+    st.counters["anchor_ns"] = Bench_median(a);
+    st.counters["ratio"] = Bench_median(q);
 }
 
 // One element of rfct_current_target_temp (group 3, circuit 7) through a Dimlist, as an integer

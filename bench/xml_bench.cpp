@@ -2,12 +2,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <malloc.h>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/bench_vs.h"
 #include "xml/XML.h"
 #ifdef HAVE_PUGIXML
 #include <pugixml.hpp>
@@ -85,23 +85,11 @@ const bool heap_kept = [] {
 // Each document parsed and written by both, interleaved in one run: the figure that counts is
 // ratio = reference time / our time (the throughput ratio; 1.0 means as fast).
 namespace {
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-// CPU time of this thread: on a shared machine, time spent waiting for a core counts for neither.
-double Thread_ns() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e9 + t.tv_nsec;
-}
-
 template <class F>
 double Ns_per_doc(int docs, F f) {
-  const double t0 = Thread_ns();
+  const double t0 = Bench_thread_ns();
   for (int i = 0; i < docs; i++) f();
-  return (Thread_ns() - t0) / docs;
+  return (Bench_thread_ns() - t0) / docs;
 }
 
 void Versus(benchmark::State& state, const std::string& doc) {
@@ -131,9 +119,9 @@ void Versus(benchmark::State& state, const std::string& doc) {
       a.push_back(y);
       q.push_back(y / x);
     }
-  state.counters["ours_ns"] = Median(s);
-  state.counters["ref_ns"] = Median(a);
-  state.counters["ratio"] = Median(q);
+  state.counters["ours_ns"] = Bench_median(s);
+  state.counters["ref_ns"] = Bench_median(a);
+  state.counters["ratio"] = Bench_median(q);
 }
 void BM_vs_values(benchmark::State& state) { Versus(state, values_doc(static_cast<int>(state.range(0)))); }
 void BM_vs_text(benchmark::State& state) { Versus(state, text_doc(static_cast<int>(state.range(0)))); }

@@ -61,6 +61,11 @@ inline bool is_name_start(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
 }
 inline bool is_ctl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+// strcmp(a, b) == 0 for the short names of elements, without a call.
+inline bool same_name(const char* a, const char* b) {
+  while (*a && *a == *b) a++, b++;
+  return *a == *b;
+}
 
 char* skip_ws(char* p, const char* end) {
   while (p < end && is_ws(static_cast<unsigned char>(*p))) p++;
@@ -402,7 +407,7 @@ Xml_node* insert_node(Xml_node* xml, Xml_node* dest, uint32_t off, bool alone) {
   // Same-name chain, found along the distinct-name chain.
   Xml_node* prev = nullptr;
   Xml_node* cur = head;
-  while (cur && !(cur->name && xml->name && cur->name[0] == xml->name[0] && std::strcmp(cur->name, xml->name) == 0)) {
+  while (cur && !(cur->name && xml->name && same_name(cur->name, xml->name))) {
     prev = cur;
     cur = cur->sibling;
   }
@@ -1194,7 +1199,7 @@ bool open_tag(Xml_root* root, char* name, char** attr) {
 // False when the closing tag does not match (the error is set).
 bool close_tag(Xml_root* root, char* name, char* pos) {
   // A tag closed by "/>" is closed by its own name.
-  if (!root->cur || !root->cur->name || (name != root->cur->name && std::strcmp(name, root->cur->name) != 0)) {
+  if (!root->cur || !root->cur->name || (name != root->cur->name && !same_name(name, root->cur->name))) {
     set_error(root, pos, "unexpected closing tag </%s>", name);
     return false;
   }
