@@ -199,7 +199,7 @@ int Lighting_zone_alarm(int zone) { return zone < 1 || zone > Zones || Alarm_is_
 int Meter_alarm(int meter) { return meter < 1 || meter > Meters || Alarm_find_emon(meter) != 0; }
 
 int Rail_heat_point_alarm(int rail) {
-  bool humidity = rail_humidity_pnum(rail) == glob_inside_humidity ? point_alarm(glob_inside_humidity)
+  bool humidity = rail_humidity_pnum(rail) == glob_inside_humidity ? point_alarm(glob_inside_humidity, 1)
                                                                    : point_alarm(rail_humidity, rail);
   return point_alarm(rail_dewpoint, rail) || point_alarm(rail_temperature, rail) || humidity ||
          point_alarm(rail_heat_relay, rail);
