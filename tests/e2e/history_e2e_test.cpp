@@ -17,11 +17,12 @@
 #include "tests/kernel/task_start.h"
 #include "port/PORT.h"
 #include "xml/XML.h"
+#include "tests/e2e/sim_clock.h"
 
 namespace {
 
 // Runs the message loop (timers jump ahead on the test clock) for ms of loop time.
-void Run_loop_ms(uint64_t ms) {
+void Run_messages_ms(uint64_t ms) {
   const uint64_t until = Port_now_ms() + ms;
   int code = 0;
   while (Port_now_ms() < until) {
@@ -30,25 +31,8 @@ void Run_loop_ms(uint64_t ms) {
   }
 }
 
-class HistoryE2e : public ::testing::Test {
- protected:
-  std::string dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/history_e2e_XXXXXX";
-    dir = mkdtemp(tmpl);
-    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
-    std::snprintf(Web_root_dir, sizeof Web_root_dir, "%s", dir.c_str());
-    ::mkdir((dir + "/html").c_str(), 0755);
-    Port_loop_init();
-    Port_use_test_clock(1000);
-    Flash_files_init();
-  }
-  void TearDown() override {
-    Port_use_real_clock();
-    Set_clock_offset_secs(0);
-    (void)std::system(("rm -rf " + dir).c_str());
-  }
-};
+// The in-process controller fixture of the site end-to-end tests (fresh data folder, test clock).
+using HistoryE2e = InProcessE2e;
 
 TEST_F(HistoryE2e, AnHourOfSamplesSurvivesARestart) {
   Start_stand_alone_740();
@@ -75,10 +59,10 @@ TEST_F(HistoryE2e, AnHourOfSamplesSurvivesARestart) {
     Db_putval(100000 + (k * 7919) % 300000, web_max_xml_size);
     Db_putval(k / 30, mst_alog_ref_num);   // changes every 150 s: runs of repeats
     Set_clock_offset_secs(Clock_offset_secs() + 5);
-    Run_loop_ms(1000);
+    Run_messages_ms(1000);
   }
   // Let the next backup take the last samples in.
-  Run_loop_ms(65000);
+  Run_messages_ms(65000);
   const uint32_t first = uint32_t(Db_getval(hist_ldp_create_time, 1));
   const uint32_t last = uint32_t(Db_getval(hist_most_recent_time));
   ASSERT_GE(last - first, 3500u) << "an hour of samples";
