@@ -260,6 +260,8 @@ constexpr int Xml_item_flag_count = 390;
 // keywords written after the values unless both codes are 255; only "To" and new when old is "").
 int Xval_log_change(uint16_t phrase, const char* object, const char* old_text, const char* new_text,
                     int old_unit, int new_unit);
+// The same record for a decimal setting: old and new written with one decimal, one unit for both.
+int Xval_log_float_change(uint16_t phrase, const char* object, double old_value, double new_value, int unit);
 // Controller-wide suction group of the group-th group of a rack (0 for rack 0 or less).
 int Xval_lsg(int rack, int group);
 // Strict parsing of a written value: the whole text (blanks around it allowed) must be a decimal

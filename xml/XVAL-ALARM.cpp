@@ -321,12 +321,9 @@ int Xval_alarm_putf(int id, double v) {
   if (Gl_putfval(base, acfg_setpoint, row()) != AOK) return XV_DB_FAIL;
   int32_t code = Db_getval(acfg_level, row());
   if (Db_last_status != AOK) return XV_DB_FAIL;
-  char object[Xval_text_size], a[48], b[48];
+  char object[Xval_text_size];
   object_text(object);
-  std::snprintf(a, sizeof a, "%3.1f", double(old));
-  std::snprintf(b, sizeof b, "%3.1f", v);
-  int unit = row_units();
-  Xval_log_change(code == 1 || code == 5 ? 2102 : 1681, object, a, b, unit, unit);
+  Xval_log_float_change(code == 1 || code == 5 ? 2102 : 1681, object, double(old), v, row_units());
   return XV_OK;
 }
 

@@ -344,10 +344,7 @@ int Xval_case_putf(int id, double v) {
   int p = case_input();
   if (!p) return XV_ACCESS;
   if (Gl_putfval(Xval_float_to_base(v, DT_F2DEGFD), anlg_calibration, BPINDEX, p) != AOK) return XV_DB_FAIL;
-  char a[32], b[32];
-  std::snprintf(a, sizeof a, "%3.1f", double(old));
-  std::snprintf(b, sizeof b, "%3.1f", v);
-  int unit = Units_code_for_type(DT_F2DEGFD, Xml_unit_system);
-  Xval_log_change(FPH_Case_Temp, Get_phrase(FPH_Override), a, b, unit, unit);
+  Xval_log_float_change(FPH_Case_Temp, Get_phrase(FPH_Override), double(old), v,
+                        Units_code_for_type(DT_F2DEGFD, Xml_unit_system));
   return XV_OK;
 }

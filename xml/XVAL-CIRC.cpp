@@ -147,13 +147,11 @@ int float_write(int id, double v, int pnum, int second, int value_type, uint16_t
   if (double(old) == v) return XV_SAME;
   if (pnum == 0) return XV_ACCESS;
   if (Gl_putfval(Xval_float_to_base(v, value_type), pnum, lsg(), second) != AOK) return XV_DB_FAIL;
-  char name[Xval_text_size], a[32], b[32];
+  char name[Xval_text_size];
   circuit_name(name);
-  std::snprintf(a, sizeof a, "%3.1f", double(old));
-  std::snprintf(b, sizeof b, "%3.1f", v);
   int32_t unit = 0;
   Xval_geti(unit_item, &unit);
-  Xval_log_change(title, name, a, b, unit, unit);
+  Xval_log_float_change(title, name, double(old), v, unit);
   return XV_OK;
 }
 }  // namespace

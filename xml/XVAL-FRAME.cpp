@@ -101,6 +101,13 @@ int Xval_log_change(uint16_t phrase, const char* object, const char* old_text, c
   return 0;
 }
 
+int Xval_log_float_change(uint16_t phrase, const char* object, double old_value, double new_value, int unit) {
+  char a[48], b[48];
+  std::snprintf(a, sizeof a, "%3.1f", old_value);
+  std::snprintf(b, sizeof b, "%3.1f", new_value);
+  return Xval_log_change(phrase, object, a, b, unit, unit);
+}
+
 // ---- Logical suction group ------------------------------------------------------------------------
 int Xval_lsg(int rack, int group) {
   if (rack <= 0) return 0;

@@ -521,7 +521,7 @@ int Xval_hvac_putf(int id, double v) {
   if (d.row == 0 && (id == 844 || id == 855)) base = double(int32_t(v));   // a whole percentage
   rc = d.second ? Gl_putfval(base, d.pnum, u, d.second) : Gl_putfval(base, d.pnum, u);
   if (rc != AOK) return XV_DB_FAIL;
-  char name[Xval_text_size] = "", object[Xval_text_size], a[32], b[32];
+  char name[Xval_text_size] = "", object[Xval_text_size];
   Xval_gets(657, name);
   uint16_t title = FPH_Dehumid;
   int unit_item = 845;
@@ -540,11 +540,9 @@ int Xval_hvac_putf(int id, double v) {
     unit_item = 791;
     std::snprintf(object, sizeof object, "%.60s %s", name, Get_phrase(FPH_Night_setback_offset));
   }
-  std::snprintf(a, sizeof a, "%3.1f", double(old));
-  std::snprintf(b, sizeof b, "%3.1f", v);
   int32_t unit_code = 0;
   Xval_geti(unit_item, &unit_code);
-  Xval_log_change(title, object, a, b, unit_code, unit_code);
+  Xval_log_float_change(title, object, double(old), v, unit_code);
   return XV_OK;
 }
 

@@ -1015,12 +1015,10 @@ int Xval_cond_putf(int id, double v) {
   double base = Xval_float_to_base(v, value_type_of(pnum));
   rc = fan ? Gl_putfval(base, pnum, r, fan) : Gl_putfval(base, pnum, r);
   if (rc != AOK) return XV_DB_FAIL;
-  char name[Xval_text_size] = "", a[32], b[32];
+  char name[Xval_text_size] = "";
   Xval_gets(553, name);
-  std::snprintf(a, sizeof a, "%3.1f", double(old));
-  std::snprintf(b, sizeof b, "%3.1f", v);
   const Xval_row* row = Xval_find_row(id);
-  Xval_log_change(row && row->title ? row->title : FPH_Name, name, a, b, 0, 0);
+  Xval_log_float_change(row && row->title ? row->title : FPH_Name, name, double(old), v, 0);
   return XV_OK;
 }
 

@@ -252,12 +252,9 @@ int sensor_putf(const Sensor* s, int col, double v) {
   if (p == 0) return XV_ACCESS;
   double base = temperature(s) ? Xval_float_to_base(v, DT_F2DEGFD) : v;
   if (Gl_putfval(base, anlg_calibration, BPINDEX, p) != AOK) return XV_DB_FAIL;
-  char a[48], b[48];
-  std::snprintf(a, sizeof a, "%3.1f", double(old));
-  std::snprintf(b, sizeof b, "%3.1f", v);
   int32_t unit = 0;
   Xval_geti(s->base + 7, &unit);
-  Xval_log_change(s->offset_title, Get_phrase(2729), a, b, unit, unit);
+  Xval_log_float_change(s->offset_title, Get_phrase(2729), double(old), v, unit);
   return XV_OK;
 }
 
