@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // ---- Memory -------------------------------------------------------------------------------------
 // Blocks come from the counted allocator (Xml_malloc and its family, kernel). The tree code takes
@@ -65,6 +68,31 @@ inline bool is_ctl(unsigned char c) { return c < 0x20 || c == 0x7f; }
 inline bool same_name(const char* a, const char* b) {
   while (*a && *a == *b) a++, b++;
   return *a == *b;
+}
+
+// First position in [p, end) whose byte has a bit of cls in the table bits, else end. Never reads
+// at or after end. With SSE2, 16 bytes at a time are screened for candidates (bytes up to Le and
+// the bytes A, B, C; a zero stands for none), each confirmed by the table; candidates must cover
+// every byte of the class. The last bytes before end, fewer than 16, go one at a time.
+template <unsigned char Le, char A = 0, char B = 0, char C = 0, class T>
+inline T* scan_class(T* p, const char* end, const uint8_t* bits, uint8_t cls) {
+#if defined(__SSE2__)
+  const __m128i le = _mm_set1_epi8(static_cast<char>(Le));
+  while (end - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i m = _mm_cmpeq_epi8(_mm_min_epu8(x, le), x);
+    if constexpr (A != 0) m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8(A)));
+    if constexpr (B != 0) m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8(B)));
+    if constexpr (C != 0) m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8(C)));
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(m)); mask; mask &= mask - 1) {
+      const int i = __builtin_ctz(mask);
+      if (bits[static_cast<unsigned char>(p[i])] & cls) return p + i;
+    }
+    p += 16;
+  }
+#endif
+  while (p < end && !(bits[static_cast<unsigned char>(*p)] & cls)) p++;
+  return p;
 }
 
 char* skip_ws(char* p, const char* end) {
@@ -1242,8 +1270,7 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
     char* q = d;  // the position where the markup ends
     if (d < E && is_name_start(static_cast<unsigned char>(*d))) {
       if (!root->cur) return set_error(root, d, "markup outside of root element");
-      q = d;
-      while (q < E && !has_class(*q, C_NAME_END)) q++;
+      q = scan_class<0x20, '/', '>'>(d, E, char_class.bits, C_NAME_END);
       // The pairs are gathered here, then stored in the document's area in one piece.
       char* pairs[2 * Xml_max_attributes];
       char powns[Xml_max_attributes];
@@ -1267,7 +1294,7 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
         pairs[l] = q;
         pairs[l + 1] = empty_text;
         powns[l / 2] = ' ';
-        while (q < E && !has_class(*q, C_ATTR_END)) q++;
+        q = scan_class<0x20, '/', '>', '='>(q, E, char_class.bits, C_ATTR_END);
         if (q < E && (*q == '=' || is_ws(static_cast<unsigned char>(*q)))) {
           *q++ = '\0';
           while (q < E && (is_ws(static_cast<unsigned char>(*q)) || *q == '=')) q++;
@@ -1275,8 +1302,8 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
             char quote = *q++;
             char* v = q;
             // A value without anything to decode is used as it stands.
-            const uint8_t stop = quote == '"' ? C_DQ_STOP : C_SQ_STOP;
-            while (q < E && !has_class(*q, stop)) q++;
+            q = quote == '"' ? scan_class<0x26>(q, E, char_class.bits, C_DQ_STOP)
+                             : scan_class<0x27>(q, E, char_class.bits, C_SQ_STOP);
             bool plain = q < E && *q == quote;
             while (q < E && *q != quote) q++;
             if (q >= E) {
@@ -1406,7 +1433,7 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
     if (*q != '<') {
       // A run without anything to decode is used as it stands.
       char* r = t;
-      while (r < E && !has_class(*r, C_TEXT_STOP)) r++;
+      r = scan_class<0x26, '<'>(r, E, char_class.bits, C_TEXT_STOP);
       bool plain = r < E && *r == '<';
       q = plain ? r : static_cast<char*>(std::memchr(r, '<', static_cast<size_t>(E - r)));
       if (!q) break;  // content after the last markup is dropped
@@ -1439,12 +1466,14 @@ Xml_root* Xml_parse_copy(const char* text) { return Xml_parse_copy_n(text, std::
 // ---- Writer -------------------------------------------------------------------------------------------
 namespace {
 // Characters that end a run of the encoder: bit 0 in text and attribute values (the terminator,
-// '&', '<', '>', CR), bit 1 only in attribute values ('"', LF, TAB).
+// '&', '<', '>', CR), bit 1 only in attribute values ('"', LF, TAB); bit 2 the terminator alone.
+constexpr uint8_t Stop_text = 1, Stop_attr = 2, Stop_nul = 4;
 struct Stop_table {
   uint8_t bits[256] = {};
   constexpr Stop_table() {
-    for (unsigned char c : {'\0', '&', '<', '>', '\r'}) bits[c] = 3;
-    for (unsigned char c : {'"', '\n', '\t'}) bits[c] = 2;
+    for (unsigned char c : {'\0', '&', '<', '>', '\r'}) bits[c] = Stop_text | Stop_attr;
+    for (unsigned char c : {'"', '\n', '\t'}) bits[c] = Stop_attr;
+    bits[0] |= Stop_nul;
   }
 };
 constexpr Stop_table stop_table;
@@ -1459,6 +1488,8 @@ struct Out {
   size_t step;  // 0: double the block; else grow by this many bytes
 };
 constexpr size_t Escape_room = 8;  // the longest replacement and the terminator fit in it
+// Room asked beyond a run copied by copy_run, which may write a whole 16-byte piece past it.
+constexpr size_t Run_room = Escape_room + 16;
 
 // Makes room for at least need more bytes; false (the block freed) when memory runs out.
 bool grow(Out& o, size_t need) {
@@ -1483,8 +1514,11 @@ bool grow(Out& o, size_t need) {
   return true;
 }
 
+// True when n more bytes fit (after growing if needed); false when memory ran out.
+inline bool room(Out& o, size_t n) { return static_cast<size_t>(o.end - o.p) >= n || grow(o, n); }
+
 inline void out_n(Out& o, const char* s, size_t n) {
-  if (static_cast<size_t>(o.end - o.p) < n + 1 && !grow(o, n + 1)) return;
+  if (!room(o, n + 1)) return;
   std::memcpy(o.p, s, n);
   o.p += n;
 }
@@ -1510,41 +1544,77 @@ void out_str(Out& o, const char* s) {
   }
 }
 
-// Appends the text escaped: up to e (bounded), or up to the terminator; a terminator always ends
-// it. stop: 1 character content, 2 attribute value.
-template <bool Bounded>
-void out_enc(Out& o, const char* s, const char* e, uint8_t stop) {
+// Where the texts of a parsed document lie: a text inside [lo, hi) belongs to the document's work
+// area, so a scan of it may read up to hi (and never further). Other texts (owned blocks, texts a
+// handler set) are scanned up to their terminator only.
+struct Src {
+  uintptr_t lo = 0;
+  uintptr_t hi = 0;
+  const Xml_root* root = nullptr;
+};
+inline const char* lim_of(const Src& w, const char* t) {
+  uintptr_t a = reinterpret_cast<uintptr_t>(t);
+  return a >= w.lo && a < w.hi ? reinterpret_cast<const char*>(w.hi) : nullptr;
+}
+
+// The end of the run from s up to the next character of the class stop (Stop_text, Stop_attr or
+// Stop_nul). lim: the end of the block s lies in, where the scan ends at the latest; nullptr when
+// not known (the scan ends at the terminator, which every class holds).
+inline const char* stop_run(const char* s, const char* lim, uint8_t stop) {
+  if (lim) {
+    if (stop == Stop_nul) return scan_class<0>(s, lim, stop_table.bits, stop);
+    return scan_class<0x26, '<', '>'>(s, lim, stop_table.bits, stop);
+  }
+  while (!(stop_table.bits[static_cast<unsigned char>(*s)] & stop)) s++;
+  return s;
+}
+
+// Copies n bytes from s to d, which has room for n + 16. lim as in stop_run.
+inline void copy_run(char* d, const char* s, size_t n, const char* lim) {
+#if defined(__SSE2__)
+  if (n <= 64 && lim && static_cast<size_t>(lim - s) >= n + 15) {
+    // Whole 16-byte pieces, the last reaching at most 15 bytes past the run: the source block
+    // holds them and the output has the room.
+    for (size_t i = 0; i < n; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    return;
+  }
+#endif
+  if (n < 32) {
+    for (size_t i = 0; i < n; i++) d[i] = s[i];  // short runs: no call
+  } else {
+    std::memcpy(d, s, n);
+  }
+}
+
+// The replacements of the encoder, padded so that each is copied as one 8-byte piece.
+constexpr char escapes[7][8] = {"&amp;", "&lt;", "&gt;", "&quot;", "&#xA;", "&#x9;", "&#xD;"};
+constexpr uint8_t escape_len[7] = {5, 4, 4, 6, 5, 5, 5};
+
+// Appends the text from s escaped, up to the terminator or lim (nullptr: no limit, see stop_run).
+// stop: Stop_text for character content, Stop_attr for an attribute value.
+void out_enc(Out& o, const char* s, const char* lim, uint8_t stop) {
   for (;;) {
-    // The run up to the next character to replace, then the run copied in one piece.
-    const char* r = s;
-    if (Bounded)
-      while (r < e && !(stop_table.bits[static_cast<unsigned char>(*r)] & stop)) r++;
-    else
-      while (!(stop_table.bits[static_cast<unsigned char>(*r)] & stop)) r++;
+    // The run up to the next character to replace, copied in one piece, then the replacement.
+    const char* r = stop_run(s, lim, stop);
     size_t n = static_cast<size_t>(r - s);
-    if (static_cast<size_t>(o.end - o.p) < n + Escape_room && !grow(o, n + Escape_room)) return;
-    if (n < 32) {
-      char* p = o.p;
-      for (const char* t = s; t < r;) *p++ = *t++;  // short runs: no call
-    } else {
-      std::memcpy(o.p, s, n);
-    }
+    if (!room(o, n + Run_room)) return;
+    copy_run(o.p, s, n, lim);
     o.p += n;
-    s = r;
-    if ((Bounded && s >= e) || !*s) return;
-    const char* rep;
-    switch (*s) {
-      case '&': rep = "&amp;", n = 5; break;
-      case '<': rep = "&lt;", n = 4; break;
-      case '>': rep = "&gt;", n = 4; break;
-      case '"': rep = "&quot;", n = 6; break;
-      case '\n': rep = "&#xA;", n = 5; break;
-      case '\t': rep = "&#x9;", n = 5; break;
-      default: rep = "&#xD;", n = 5; break;  // CR
+    if ((lim && r >= lim) || !*r) return;
+    int k;
+    switch (*r) {
+      case '&': k = 0; break;
+      case '<': k = 1; break;
+      case '>': k = 2; break;
+      case '"': k = 3; break;
+      case '\n': k = 4; break;
+      case '\t': k = 5; break;
+      default: k = 6; break;  // CR
     }
-    std::memcpy(o.p, rep, n);
-    o.p += n;
-    s++;
+    std::memcpy(o.p, escapes[k], 8);
+    o.p += escape_len[k];
+    s = r + 1;
   }
 }
 }  // namespace
@@ -1558,9 +1628,8 @@ char* Xml_amp_encode(const char* s, size_t len, char** dst, size_t* dlen, size_t
     o.p = o.buf;
     o.end = o.buf + 81920;
   }
-  const uint8_t stop = attr ? 2 : 1;
-  if (len == static_cast<size_t>(-1)) out_enc<false>(o, s, nullptr, stop);
-  else out_enc<true>(o, s, s + len, stop);
+  const uint8_t stop = attr ? Stop_attr : Stop_text;
+  out_enc(o, s, len == static_cast<size_t>(-1) ? nullptr : s + len, stop);
   if (o.buf && o.p == o.end && !grow(o, 1)) o.buf = nullptr;
   if (!o.buf) {
     *dst = nullptr;
@@ -1574,7 +1643,7 @@ char* Xml_amp_encode(const char* s, size_t len, char** dst, size_t* dlen, size_t
 }
 
 namespace {
-void write_chain(Out& o, Xml_node* first, const Xml_root* root);
+void write_chain(Out& o, const Src& w, Xml_node* first);
 
 void out_pi(Out& o, const char* target, const char* text, const char* open, const char* close) {
   out_str(o, open);
@@ -1584,24 +1653,51 @@ void out_pi(Out& o, const char* target, const char* text, const char* open, cons
   out_str(o, close);
 }
 
-void out_attr(Out& o, const char* name, const char* value) {
-  out_lit(o, " ");
-  out_str(o, name);
-  out_lit(o, "=\"");
-  out_enc<false>(o, value, nullptr, 2);
-  out_lit(o, "\"");
+// Writes ' name="value"'; in the common case (nothing to replace in the value) with one check for
+// room.
+void out_attr(Out& o, const Src& w, const char* name, const char* value) {
+  const char* nlim = lim_of(w, name);
+  const size_t nl = static_cast<size_t>(stop_run(name, nlim, Stop_nul) - name);
+  const char* vlim = lim_of(w, value);
+  const char* r = stop_run(value, vlim, Stop_attr);
+  const size_t vl = static_cast<size_t>(r - value);
+  if (!room(o, nl + vl + 4 + Run_room)) return;
+  char* p = o.p;
+  *p++ = ' ';
+  copy_run(p, name, nl, nlim);
+  p += nl;
+  *p++ = '=';
+  *p++ = '"';
+  copy_run(p, value, vl, vlim);
+  p += vl;
+  o.p = p;
+  if ((!vlim || r < vlim) && *r) {
+    out_enc(o, r, vlim, Stop_attr);  // the rest, from the first character to replace
+    out_lit(o, "\"");
+    return;
+  }
+  *o.p++ = '"';
 }
 
-void write_one(Out& o, Xml_node* x, const Xml_root* root) {
-  out_lit(o, "<");
-  out_str(o, x->name);
+void write_one(Out& o, const Src& w, Xml_node* x) {
+  const char* nlim = lim_of(w, x->name);
+  const size_t nl = static_cast<size_t>(stop_run(x->name, nlim, Stop_nul) - x->name);
+  if (!room(o, nl + 1 + Run_room)) return;
+  *o.p++ = '<';
+  copy_run(o.p, x->name, nl, nlim);
+  o.p += nl;
+  // Of equal names only the first is written. A name whose first character no earlier name has
+  // (a bit per character, modulo 64) is not compared at all.
+  uint64_t firsts = 0;
   for (int i = 0; x->attr[i]; i += 2) {
-    // Of equal names only the first is written (the first character screens most pairs).
+    const uint64_t bit = uint64_t{1} << (static_cast<unsigned char>(x->attr[i][0]) & 63);
     bool repeated = false;
-    for (int j = 0; j < i && !repeated; j += 2)
-      repeated = x->attr[j][0] == x->attr[i][0] && std::strcmp(x->attr[j], x->attr[i]) == 0;
-    if (!repeated) out_attr(o, x->attr[i], x->attr[i + 1]);
+    if (firsts & bit)
+      for (int j = 0; j < i && !repeated; j += 2) repeated = std::strcmp(x->attr[j], x->attr[i]) == 0;
+    firsts |= bit;
+    if (!repeated) out_attr(o, w, x->attr[i], x->attr[i + 1]);
   }
+  const Xml_root* root = w.root;
   if (root)
     for (int i = 0; i < root->ndflt; i++) {
       const Xml_default_list& d = root->dflt[i];
@@ -1612,42 +1708,68 @@ void write_one(Out& o, Xml_node* x, const Xml_root* root) {
         bool own = false;
         for (int k = 0; x->attr[k]; k += 2)
           if (std::strcmp(x->attr[k], a.name) == 0) own = true;
-        if (!own) out_attr(o, a.name, a.value);
+        if (!own) out_attr(o, w, a.name, a.value);
       }
     }
-  out_lit(o, ">");
-  if (x->child) write_chain(o, x->child, root);
-  else out_enc<false>(o, x->txt, nullptr, 1);
-  out_lit(o, "</");
-  out_str(o, x->name);
-  out_lit(o, ">");
+  if (x->child) {
+    out_lit(o, ">");
+    write_chain(o, w, x->child);
+  } else if (*x->txt) {
+    out_lit(o, ">");
+    out_enc(o, x->txt, lim_of(w, x->txt), Stop_text);
+  } else {
+    // An empty element: both tags' punctuation with one check.
+    if (!room(o, nl + 4 + Run_room)) return;
+    o.p[0] = '>';
+    o.p[1] = '<';
+    o.p[2] = '/';
+    o.p += 3;
+    copy_run(o.p, x->name, nl, nlim);
+    o.p += nl;
+    *o.p++ = '>';
+    return;
+  }
+  if (!room(o, nl + 3 + Run_room)) return;
+  o.p[0] = '<';
+  o.p[1] = '/';
+  o.p += 2;
+  copy_run(o.p, x->name, nl, nlim);
+  o.p += nl;
+  *o.p++ = '>';
 }
 
 // Writes first and the elements after it in document order, interleaved with the parent's text.
-void write_chain(Out& o, Xml_node* first, const Xml_root* root) {
+void write_chain(Out& o, const Src& w, Xml_node* first) {
   const char* txt = first->parent ? first->parent->txt : "";
   size_t tl = *txt ? std::strlen(txt) : 0;
   size_t start = 0;
   for (Xml_node* x = first; x && o.buf; x = x->ordered) {
     size_t upto = x->off < tl ? x->off : tl;
-    if (upto > start) out_enc<true>(o, txt + start, txt + upto, 1);
-    if (x->name) write_one(o, x, root);
+    if (upto > start) out_enc(o, txt + start, txt + upto, Stop_text);
+    if (x->name) write_one(o, w, x);
     if (upto > start) start = upto;
   }
-  if (start < tl) out_enc<false>(o, txt + start, nullptr, 1);
+  if (start < tl) out_enc(o, txt + start, lim_of(w, txt), Stop_text);
 }
 }  // namespace
 
 char* Xml_to_string(Xml_node* xml) {
-  // A small first block: the allocator clears it, and most replies are short.
-  char* first = static_cast<char*>(talloc(4096));
+  // A small first block (most replies are short), written whole before it is read.
+  char* first = static_cast<char*>(talloc_uncleared(4096));
   if (!first) return nullptr;
   Out o{first, first, first + 4096, 0};
   if (!xml || !xml->name) {
+    *first = '\0';
     char* r = static_cast<char*>(trealloc(o.buf, 1));
     return r ? r : o.buf;
   }
   Xml_root* root = root_of(xml);
+  Src w;
+  w.root = root;
+  if (root->s && root->e) {
+    w.lo = reinterpret_cast<uintptr_t>(root->s);
+    w.hi = reinterpret_cast<uintptr_t>(root->e);
+  }
   out_lit(o, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
   bool is_root = !xml->parent;
   if (is_root)
@@ -1660,7 +1782,7 @@ char* Xml_to_string(Xml_node* xml) {
   Xml_node* ordered = xml->ordered;
   xml->parent = nullptr;
   xml->ordered = nullptr;
-  write_one(o, xml, root);
+  write_one(o, w, xml);
   xml->parent = parent;
   xml->ordered = ordered;
   if (is_root)
