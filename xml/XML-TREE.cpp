@@ -72,18 +72,17 @@ inline bool same_name(const char* a, const char* b) {
 
 // First position in [p, end) whose byte has a bit of cls in the table bits, else end. Never reads
 // at or after end. With SSE2, 16 bytes at a time are screened for candidates (bytes up to Le and
-// the bytes A, B, C; a zero stands for none), each confirmed by the table; candidates must cover
-// every byte of the class. The last bytes before end, fewer than 16, go one at a time.
-template <unsigned char Le, char A = 0, char B = 0, char C = 0, class T>
+// the bytes Cs), each confirmed by the table; candidates must cover every byte of the class, and
+// the fewer others they take in, the fewer are confirmed. The last bytes before end, fewer than
+// 16, go one at a time.
+template <unsigned char Le, char... Cs, class T>
 inline T* scan_class(T* p, const char* end, const uint8_t* bits, uint8_t cls) {
 #if defined(__SSE2__)
   const __m128i le = _mm_set1_epi8(static_cast<char>(Le));
   while (end - p >= 16) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     __m128i m = _mm_cmpeq_epi8(_mm_min_epu8(x, le), x);
-    if constexpr (A != 0) m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8(A)));
-    if constexpr (B != 0) m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8(B)));
-    if constexpr (C != 0) m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8(C)));
+    ((m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8(Cs)))), ...);
     for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(m)); mask; mask &= mask - 1) {
       const int i = __builtin_ctz(mask);
       if (bits[static_cast<unsigned char>(p[i])] & cls) return p + i;
@@ -145,8 +144,7 @@ int put_utf8(unsigned long c, char* out) {
     out[0] = static_cast<char>(c);
     return 1;
   }
-  int b = 0;
-  for (unsigned long x = c; x; x /= 2) b++;  // significant bits
+  const int b = 64 - __builtin_clzll(c);  // significant bits
   int payload = (b - 2) / 5;                  // number of continuation bytes
   out[0] = static_cast<char>((0xFF << (7 - payload)) | (c >> (6 * payload)));
   for (int i = 1; i <= payload; i++) out[i] = static_cast<char>(0x80 | ((c >> (6 * (payload - i))) & 0x3F));
@@ -217,21 +215,43 @@ inline bool starts_with(const char* p, const char* word) {
   return true;
 }
 
-// *len (when given) receives the length of a content result (type '&').
-char* decode_plain(char* s, char type, Xml_root* root, size_t* len = nullptr) {
-  char* w = s;
-  const char* r = s;
+// What ends a run the one-pass decoder copies as it stands: the terminator, CR and '&'.
+struct Decode_stops {
+  uint8_t bits[256] = {};
+  constexpr Decode_stops() {
+    for (unsigned char c : {'\0', '\r', '&'}) bits[c] = 1;
+  }
+};
+constexpr Decode_stops decode_stop;
+
+// *len (when given) receives the length of a content result (type '&'). end (when given) is the
+// position of the text's terminator: the scans may read up to it. The first skip bytes are known
+// to hold no terminator, CR or '&'.
+char* decode_plain(char* s, char type, Xml_root* root, size_t* len = nullptr, const char* end = nullptr,
+                   size_t skip = 0) {
+  char* w = s + skip;
+  const char* r = w;
   for (;;) {
-    char c = *r;
+    // The run up to the next terminator, CR or reference, moved down in one piece.
+    const char* q = r;
+    if (end) q = scan_class<'\r', '&'>(r, end, decode_stop.bits, 1);
+    else
+      while (!decode_stop.bits[static_cast<unsigned char>(*q)]) q++;
+    const size_t run = static_cast<size_t>(q - r);
+    if (w != r) {
+      if (run < 16) {
+        for (size_t i = 0; i < run; i++) w[i] = r[i];  // forward: w is below r
+      } else {
+        std::memmove(w, r, run);
+      }
+    }
+    w += run;
+    r = q;
+    const char c = *r;
     if (!c) break;
     if (c == '\r') {
       *w++ = '\n';
       r += r[1] == '\n' ? 2 : 1;
-      continue;
-    }
-    if (c != '&') {
-      *w++ = c;
-      r++;
       continue;
     }
     unsigned long v = 0;
@@ -540,6 +560,7 @@ Xml_node* Xml_set_flag(Xml_node* xml, uint16_t flag) {
 
 Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
   if (!xml) return nullptr;
+  xml->flags &= ~XML_ATTRPLAIN;  // the list may hold owned names or values from here on
   bool dup = (xml->flags & XML_DUP) != 0;
   int l = 0;
   while (xml->attr[l] && std::strcmp(xml->attr[l], name) != 0) l += 2;
@@ -648,8 +669,8 @@ void Xml_free_attr(char** attr) {
 
 namespace {
 void free_node_fields(Xml_node* x) {
-  if (x->flags & XML_ATTRDOC) free_attr_entries(x->attr);
-  else Xml_free_attr(x->attr);
+  if (!(x->flags & XML_ATTRDOC)) Xml_free_attr(x->attr);
+  else if (!(x->flags & XML_ATTRPLAIN)) free_attr_entries(x->attr);
   if (x->flags & XML_TXTM) Xml_free(x->txt);
   if (x->flags & XML_NAMEM) Xml_free(x->name);
 }
@@ -789,10 +810,10 @@ struct Char_classes {
 constexpr Char_classes char_class;
 inline bool has_class(char c, uint8_t cls) { return char_class.bits[static_cast<unsigned char>(c)] & cls; }
 
-// A block of n bytes (not cleared) from the document's area; nullptr when memory runs out. The
-// area grows by blocks twice the size of the last, the first sized from the input.
-void* area_alloc(Xml_root* root, size_t n) {
-  n = (n + 7) & ~static_cast<size_t>(7);
+// The free position of the document's area with room for n bytes after it (not cleared, not yet
+// taken); nullptr when memory runs out. The area grows by blocks twice the size of the last, the
+// first sized from the input.
+void* area_room(Xml_root* root, size_t n) {
   if (static_cast<size_t>(root->area_end - root->area_free) < n) {
     constexpr size_t header = 16;  // the previous block's address, then alignment
     size_t size;
@@ -810,10 +831,22 @@ void* area_alloc(Xml_root* root, size_t n) {
     root->area_free = b + header;
     root->area_end = b + size;
   }
-  void* p = root->area_free;
-  root->area_free += n;
+  return root->area_free;
+}
+
+// Takes n bytes at the free position, which area_room made room for.
+inline void area_take(Xml_root* root, size_t n) { root->area_free += (n + 7) & ~static_cast<size_t>(7); }
+
+// A block of n bytes (not cleared) from the document's area; nullptr when memory runs out.
+void* area_alloc(Xml_root* root, size_t n) {
+  n = (n + 7) & ~static_cast<size_t>(7);
+  void* p = area_room(root, n);
+  if (p) area_take(root, n);
   return p;
 }
+
+// The most an attribute list takes: the pairs, the terminating pointer, the ownership string.
+constexpr size_t List_room = (2 * Xml_max_attributes + 2) * sizeof(char*) + Xml_max_attributes + 1;
 
 // Frees the owned values of the first pairs of a list being built (the list itself is not yet
 // anywhere).
@@ -1102,8 +1135,9 @@ bool internal_dtd(Xml_root* root, char* s, size_t len) {
 }
 
 // Adds a run of character content (len bytes at s, writable) to the current element.
-// plain: the run holds nothing to decode and no NUL.
-bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = false) {
+// plain: the run holds nothing to decode and no NUL. skip: its first bytes hold nothing to decode
+// and no NUL or CR.
+bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = false, size_t skip = 0) {
   Xml_node* xml = root->cur;
   if (!xml || !xml->name || !len) return true;
   s[len] = '\0';
@@ -1111,7 +1145,7 @@ bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = f
   size_t n = len;
   if (!plain) {
     if (type == '&' && root->ent == const_cast<char**>(default_ent)) {
-      decode_plain(s, type, root, &n);
+      decode_plain(s, type, root, &n, s + len, skip);
     } else {
       d = Xml_decode(s, root->ent, type, root);
       if (!d) return false;
@@ -1189,8 +1223,9 @@ char* str2utf8(const char* s, size_t len, size_t* out_len) {
   return out;
 }
 
-// attr: the shared empty list or a list in the document's area.
-bool open_tag(Xml_root* root, char* name, char** attr) {
+// attr: the shared empty list or a list in the document's area (flags: its XML_ATTRDOC and
+// XML_ATTRPLAIN).
+bool open_tag(Xml_root* root, char* name, char** attr, uint16_t attr_flags) {
   Xml_node* xml = root->cur;
   if (++root->depth > Xml_max_depth) {
     drop_attr(attr);
@@ -1219,7 +1254,7 @@ bool open_tag(Xml_root* root, char* name, char** attr) {
     xml->name = name;
   }
   xml->attr = attr;
-  if (attr != empty_attr) xml->flags |= XML_ATTRDOC;
+  xml->flags |= attr_flags;
   root->cur = xml;
   return true;
 }
@@ -1270,10 +1305,13 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
     char* q = d;  // the position where the markup ends
     if (d < E && is_name_start(static_cast<unsigned char>(*d))) {
       if (!root->cur) return set_error(root, d, "markup outside of root element");
-      q = scan_class<0x20, '/', '>'>(d, E, char_class.bits, C_NAME_END);
-      // The pairs are gathered here, then stored in the document's area in one piece.
-      char* pairs[2 * Xml_max_attributes];
+      q = d;
+      while (q < E && !has_class(*q, C_NAME_END)) q++;
+      // The pairs are written straight to the document's area, at its free position; the list is
+      // taken from the area when it is complete.
+      char** pairs = nullptr;
       char powns[Xml_max_attributes];
+      bool owns = false;  // some value of the list is an owned block
       int l = 0;
       Xml_default_list* dl = nullptr;
       if (q < E && is_ws(static_cast<unsigned char>(*q))) {
@@ -1286,6 +1324,10 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
         dl = default_list(root, d, false);
         *q = save;
       }
+      if (q < E && *q != '/' && *q != '>') {
+        pairs = static_cast<char**>(area_room(root, List_room));
+        if (!pairs) return root;
+      }
       while (q < E && *q != '/' && *q != '>') {
         if (l / 2 >= Xml_max_attributes) {
           drop_pairs(pairs, powns, l / 2);
@@ -1294,7 +1336,7 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
         pairs[l] = q;
         pairs[l + 1] = empty_text;
         powns[l / 2] = ' ';
-        q = scan_class<0x20, '/', '>', '='>(q, E, char_class.bits, C_ATTR_END);
+        while (q < E && !has_class(*q, C_ATTR_END)) q++;
         if (q < E && (*q == '=' || is_ws(static_cast<unsigned char>(*q)))) {
           *q++ = '\0';
           while (q < E && (is_ws(static_cast<unsigned char>(*q)) || *q == '=')) q++;
@@ -1321,7 +1363,7 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
                     break;
                   }
               dv = root->ent == const_cast<char**>(default_ent) && type != '%'
-                       ? decode_plain(v, type, root)
+                       ? decode_plain(v, type, root, nullptr, q - 1)
                        : Xml_decode(v, root->ent, type, root);
               if (!dv) {
                 drop_pairs(pairs, powns, l / 2);
@@ -1329,7 +1371,10 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
               }
             }
             pairs[l + 1] = dv;
-            if (dv != v) powns[l / 2] = static_cast<char>(XML_TXTM);
+            if (dv != v) {
+              powns[l / 2] = static_cast<char>(XML_TXTM);
+              owns = true;
+            }
           }
         }
         while (q < E && is_ws(static_cast<unsigned char>(*q))) q++;
@@ -1338,30 +1383,27 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
       char** attr = empty_attr;
       if (l) {
         // name1, value1, ..., nullptr, ownership string; the string follows the pointers.
-        attr = static_cast<char**>(area_alloc(root, (l + 2) * sizeof(char*) + l / 2 + 1));
-        if (!attr) {
-          drop_pairs(pairs, powns, l / 2);
-          return root;
-        }
-        std::memcpy(attr, pairs, l * sizeof(char*));
+        attr = pairs;
         char* own = reinterpret_cast<char*>(attr + l + 2);
-        std::memcpy(own, powns, l / 2);
+        for (int j = 0; j < l / 2; j++) own[j] = powns[j];
         own[l / 2] = '\0';
         attr[l] = nullptr;
         attr[l + 1] = own;
+        area_take(root, (l + 2) * sizeof(char*) + l / 2 + 1);
       }
+      const uint16_t attr_flags = l ? (owns ? XML_ATTRDOC : XML_ATTRDOC | XML_ATTRPLAIN) : 0;
       if (q < E && *q == '/') {
         *q++ = '\0';
         if ((q < E && *q != '>') || (q >= E && !last_gt)) {
           drop_attr(attr);
           return set_error(root, d, "missing >");
         }
-        if (!open_tag(root, d, attr)) return root;
+        if (!open_tag(root, d, attr, attr_flags)) return root;
         if (!close_tag(root, d, q)) return root;
       } else if ((q < E && *q == '>') || (q >= E && last_gt)) {
         char save = q < E ? *q : '\0';
         *q = '\0';
-        if (!open_tag(root, d, attr)) return root;
+        if (!open_tag(root, d, attr, attr_flags)) return root;
         if (q < E) *q = save;
       } else {
         drop_attr(attr);
@@ -1433,11 +1475,11 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
     if (*q != '<') {
       // A run without anything to decode is used as it stands.
       char* r = t;
-      r = scan_class<0x26, '<'>(r, E, char_class.bits, C_TEXT_STOP);
+      r = scan_class<'\r', '%', '&', '<'>(r, E, char_class.bits, C_TEXT_STOP);
       bool plain = r < E && *r == '<';
       q = plain ? r : static_cast<char*>(std::memchr(r, '<', static_cast<size_t>(E - r)));
       if (!q) break;  // content after the last markup is dropped
-      if (!char_content(root, t, q - t, '&', plain)) return root;
+      if (!char_content(root, t, q - t, '&', plain, static_cast<size_t>(r - t))) return root;
     }
     p = q;
   }
@@ -1466,14 +1508,13 @@ Xml_root* Xml_parse_copy(const char* text) { return Xml_parse_copy_n(text, std::
 // ---- Writer -------------------------------------------------------------------------------------------
 namespace {
 // Characters that end a run of the encoder: bit 0 in text and attribute values (the terminator,
-// '&', '<', '>', CR), bit 1 only in attribute values ('"', LF, TAB); bit 2 the terminator alone.
-constexpr uint8_t Stop_text = 1, Stop_attr = 2, Stop_nul = 4;
+// '&', '<', '>', CR), bit 1 only in attribute values ('"', LF, TAB).
+constexpr uint8_t Stop_text = 1, Stop_attr = 2;
 struct Stop_table {
   uint8_t bits[256] = {};
   constexpr Stop_table() {
     for (unsigned char c : {'\0', '&', '<', '>', '\r'}) bits[c] = Stop_text | Stop_attr;
     for (unsigned char c : {'"', '\n', '\t'}) bits[c] = Stop_attr;
-    bits[0] |= Stop_nul;
   }
 };
 constexpr Stop_table stop_table;
@@ -1557,16 +1598,23 @@ inline const char* lim_of(const Src& w, const char* t) {
   return a >= w.lo && a < w.hi ? reinterpret_cast<const char*>(w.hi) : nullptr;
 }
 
-// The end of the run from s up to the next character of the class stop (Stop_text, Stop_attr or
-// Stop_nul). lim: the end of the block s lies in, where the scan ends at the latest; nullptr when
+// The end of the run from s up to the next character of the class stop (Stop_text or Stop_attr).
+// lim: the end of the block s lies in, where the scan ends at the latest; nullptr when
 // not known (the scan ends at the terminator, which every class holds).
 inline const char* stop_run(const char* s, const char* lim, uint8_t stop) {
   if (lim) {
-    if (stop == Stop_nul) return scan_class<0>(s, lim, stop_table.bits, stop);
-    return scan_class<0x26, '<', '>'>(s, lim, stop_table.bits, stop);
+    if (stop == Stop_text) return scan_class<'\r', '&', '<', '>'>(s, lim, stop_table.bits, stop);
+    return scan_class<'\r', '"', '&', '<', '>'>(s, lim, stop_table.bits, stop);
   }
   while (!(stop_table.bits[static_cast<unsigned char>(*s)] & stop)) s++;
   return s;
+}
+
+// Length of a name: short, so a plain loop beats both a call and a 16-byte scan.
+inline size_t name_len(const char* s) {
+  size_t n = 0;
+  while (s[n]) n++;
+  return n;
 }
 
 // Copies n bytes from s to d, which has room for n + 16. lim as in stop_run.
@@ -1657,7 +1705,7 @@ void out_pi(Out& o, const char* target, const char* text, const char* open, cons
 // room.
 void out_attr(Out& o, const Src& w, const char* name, const char* value) {
   const char* nlim = lim_of(w, name);
-  const size_t nl = static_cast<size_t>(stop_run(name, nlim, Stop_nul) - name);
+  const size_t nl = name_len(name);
   const char* vlim = lim_of(w, value);
   const char* r = stop_run(value, vlim, Stop_attr);
   const size_t vl = static_cast<size_t>(r - value);
@@ -1681,7 +1729,7 @@ void out_attr(Out& o, const Src& w, const char* name, const char* value) {
 
 void write_one(Out& o, const Src& w, Xml_node* x) {
   const char* nlim = lim_of(w, x->name);
-  const size_t nl = static_cast<size_t>(stop_run(x->name, nlim, Stop_nul) - x->name);
+  const size_t nl = name_len(x->name);
   if (!room(o, nl + 1 + Run_room)) return;
   *o.p++ = '<';
   copy_run(o.p, x->name, nl, nlim);
@@ -1754,10 +1802,17 @@ void write_chain(Out& o, const Src& w, Xml_node* first) {
 }  // namespace
 
 char* Xml_to_string(Xml_node* xml) {
-  // A small first block (most replies are short), written whole before it is read.
-  char* first = static_cast<char*>(talloc_uncleared(4096));
+  // The first block, written whole before it is read: small for a built reply (most are short);
+  // for a parsed document about the input's length and an eighth (closing tags written in full),
+  // so that a long one is seldom copied while it grows.
+  size_t cap = 4096;
+  if (xml && !xml->parent) {
+    const Xml_root* r = reinterpret_cast<const Xml_root*>(xml);
+    if (r->s && r->e) cap = std::max(cap, static_cast<size_t>(r->e - r->s) / 8 * 9 + 64);
+  }
+  char* first = static_cast<char*>(talloc_uncleared(cap));
   if (!first) return nullptr;
-  Out o{first, first, first + 4096, 0};
+  Out o{first, first, first + cap, 0};
   if (!xml || !xml->name) {
     *first = '\0';
     char* r = static_cast<char*>(trealloc(o.buf, 1));

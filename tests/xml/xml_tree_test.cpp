@@ -150,6 +150,22 @@ TEST(XmlTree, SetAttrOnAParsedListFailsCleanly) {
   }
 }
 
+TEST(XmlTree, OwnedValuesSetOnAParsedListAreFreed) {
+  // A parsed list without owned values is not walked when the document is freed; a value set on
+  // it in place (an existing name, or a removal that leaves others) must still be freed.
+  long start = Xml_block_count();
+  Xml_root* r = parse("<a x='1' y='2'><b z='3'/></a>");
+  Xml_node* b = Xml_find_child(Xml_of(r), "b");
+  Xml_set_flag(Xml_of(r), XML_DUP);
+  Xml_set_attr(Xml_of(r), Xml_strdup("y"), Xml_strdup("two"));
+  Xml_set_attr(Xml_of(r), "x", nullptr);
+  Xml_set_flag(b, XML_DUP);
+  Xml_set_attr(b, Xml_strdup("z"), Xml_strdup("three"));
+  EXPECT_EQ(write(Xml_of(r)), Decl + "<a y=\"two\"><b z=\"three\"></b></a>");
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
+}
+
 TEST(XmlTree, ClosingTagMismatchKeepsTree) {
   Xml_root* r = parse("<a><b></a>");
   EXPECT_STREQ(r->err, "[error near line 1]: unexpected closing tag </a>");
