@@ -215,28 +215,35 @@ inline bool starts_with(const char* p, const char* word) {
   return true;
 }
 
-// What ends a run the one-pass decoder copies as it stands: the terminator, CR and '&'.
+// What ends a run the one-pass decoder copies as it stands: the terminator, CR and '&' (bit 0);
+// '<' (bit 1) when it decodes content up to the next markup.
 struct Decode_stops {
   uint8_t bits[256] = {};
   constexpr Decode_stops() {
     for (unsigned char c : {'\0', '\r', '&'}) bits[c] = 1;
+    bits[static_cast<unsigned char>('<')] = 2;
   }
 };
 constexpr Decode_stops decode_stop;
 
-// *len (when given) receives the length of a content result (type '&'). end (when given) is the
-// position of the text's terminator: the scans may read up to it. The first skip bytes are known
-// to hold no terminator, CR or '&'.
-char* decode_plain(char* s, char type, Xml_root* root, size_t* len = nullptr, const char* end = nullptr,
-                   size_t skip = 0) {
+// The loop of decode_plain: decodes s in place from s + skip (the first skip bytes are known to
+// hold no terminator, CR or '&') up to the terminator or, with ToLt, up to a '<'. end (when given)
+// is the position of a terminator: the scans may read up to it. Returns the end of the decoded
+// text (not terminated); *stop receives where the reading stopped.
+template <bool ToLt>
+char* decode_run(char* s, Xml_root* root, const char* end, size_t skip, const char** stop) {
+  constexpr uint8_t cls = ToLt ? 3 : 1;
   char* w = s + skip;
   const char* r = w;
   for (;;) {
     // The run up to the next terminator, CR or reference, moved down in one piece.
     const char* q = r;
-    if (end) q = scan_class<'\r', '&'>(r, end, decode_stop.bits, 1);
+    if (!end)
+      while (!(decode_stop.bits[static_cast<unsigned char>(*q)] & cls)) q++;
+    else if constexpr (ToLt)
+      q = scan_class<'\r', '&', '<'>(r, end, decode_stop.bits, cls);
     else
-      while (!decode_stop.bits[static_cast<unsigned char>(*q)]) q++;
+      q = scan_class<'\r', '&'>(r, end, decode_stop.bits, cls);
     const size_t run = static_cast<size_t>(q - r);
     if (w != r) {
       if (run < 16) {
@@ -248,7 +255,7 @@ char* decode_plain(char* s, char type, Xml_root* root, size_t* len = nullptr, co
     w += run;
     r = q;
     const char c = *r;
-    if (!c) break;
+    if (!c || (ToLt && c == '<')) break;
     if (c == '\r') {
       *w++ = '\n';
       r += r[1] == '\n' ? 2 : 1;
@@ -292,6 +299,16 @@ char* decode_plain(char* s, char type, Xml_root* root, size_t* len = nullptr, co
       r++;
     }
   }
+  *stop = r;
+  return w;
+}
+
+// *len (when given) receives the length of a content result (type '&'); end and skip as in
+// decode_run.
+char* decode_plain(char* s, char type, Xml_root* root, size_t* len = nullptr, const char* end = nullptr,
+                   size_t skip = 0) {
+  const char* stop;
+  char* w = decode_run<false>(s, root, end, skip, &stop);
   *w = '\0';
   if (len) *len = static_cast<size_t>(w - s);
   fold_white_space(s, type);
@@ -1298,6 +1315,8 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
   char* p = s;
   while (p < E && *p != '<') p++;
   if (p >= E) return set_error(root, p, "root tag missing");
+  char* last_lt = E - 1;  // the last '<' of the text
+  while (*last_lt != '<') last_lt--;
 
   while (p < E) {
     // p at '<'
@@ -1477,6 +1496,19 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
       char* r = t;
       r = scan_class<'\r', '%', '&', '<'>(r, E, char_class.bits, C_TEXT_STOP);
       bool plain = r < E && *r == '<';
+      if (!plain && r < last_lt && *r && root->ent == const_cast<char**>(default_ent) && root->cur &&
+          root->cur->name) {
+        // Decoded in place in the same pass that finds the '<' ending the run (after a NUL in
+        // the run, the rest of it is dropped, as the decoder stops at a terminator). Content
+        // after the last '<' is dropped undecoded, so it is never taken here.
+        const char* at;
+        char* w = decode_run<true>(t, root, E, static_cast<size_t>(r - t), &at);
+        q = const_cast<char*>(at);
+        if (*q != '<') q = static_cast<char*>(std::memchr(q, '<', static_cast<size_t>(last_lt + 1 - q)));
+        if (!char_content(root, t, static_cast<size_t>(w - t), '&', true)) return root;
+        p = q;
+        continue;
+      }
       q = plain ? r : static_cast<char*>(std::memchr(r, '<', static_cast<size_t>(E - r)));
       if (!q) break;  // content after the last markup is dropped
       if (!char_content(root, t, q - t, '&', plain, static_cast<size_t>(r - t))) return root;

@@ -126,6 +126,26 @@ TEST(XmlTree, DocumentDecodingMatchesTheTableDecoder) {
   }
 }
 
+TEST(XmlTree, ContentRunsDecodeUpToTheirMarkup) {
+  // Content that needs decoding is decoded up to the '<' ending its run: a reference, CR or '&'
+  // cut by the markup stays as the decoder leaves it at a terminator, and a NUL ends the run's
+  // text (the rest of the run is dropped).
+  const struct {
+    std::string in;
+    const char* txt;
+  } cases[] = {
+      {"<r>x\r<y/>&<z/>&#65<w/>&lt</r>", "x\n&&#65&lt"},
+      {std::string("<r>a&amp;b\0c&lt;d<x/>e&gt;f</r>", 31), "a&be>f"},
+      {"<r>plain<x/>&#x41;&#x42;<y/>tail</r>", "plainABtail"},
+  };
+  for (const auto& c : cases) {
+    Xml_root* r = parse(c.in);
+    EXPECT_STREQ(r->err, "") << c.in;
+    EXPECT_STREQ(r->xml.txt, c.txt) << c.in;
+    Xml_free_tree(r);
+  }
+}
+
 TEST(XmlTree, SetAttrOnAParsedListFailsCleanly) {
   // Adding to a parsed element's list moves the list to blocks of its own; when that fails the
   // list stays as it was and nothing leaks.
