@@ -243,18 +243,19 @@ int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
 
 Db_direct_rec Db_direct[NUM_PARMS];
 const uint8_t* Db_monitor_bytes = nullptr;
-const uint8_t* Db_watch_bytes = nullptr;
+const uint8_t* Db_watch_words = nullptr;
 int Db_units_pidx = -1;
 
 namespace {
-// A one-byte-per-definition table when it is stored as plain bytes, else a table that flags
-// every definition.
-const uint8_t* Byte_table(int pnum) {
-    static uint8_t every[NUM_PARMS];
+// A per-definition table of `width` bytes an entry (1: plain bytes, 2: words) when it is stored
+// that way, else a table that flags every definition.
+const uint8_t* Per_parm_table(int pnum, int width) {
+    static uint8_t every[2 * NUM_PARMS];
     const int tp = Db_pidx(pnum);
     if (tp >= 0) {
         const Parm_def& t = Parm_defs[tp];
-        if (t.base_kind == BK_BYTE && t.elem_size == 1 && Db_elem_count(t) >= NUM_PARMS) return Db_storage(tp);
+        if (t.base_kind == (width == 1 ? BK_BYTE : BK_WORD) && t.elem_size == width && Db_elem_count(t) >= NUM_PARMS)
+            return Db_storage(tp);
     }
     std::memset(every, 1, sizeof every);
     return every;
@@ -283,8 +284,8 @@ int Fill_direct() {
         r.dflt = d.dflt;
         Db_direct[pidx] = r;
     }
-    Db_monitor_bytes = Byte_table(DB_PN(syst_param_monitor_level));
-    Db_watch_bytes = Byte_table(DB_PN(quik_prl));
+    Db_monitor_bytes = Per_parm_table(DB_PN(syst_param_monitor_level), 1);
+    Db_watch_words = Per_parm_table(DB_PN(quik_prl), 2);
     const int units = Db_direct_pidx(DB_PN(syst_num_of_connected_units));
     Db_units_pidx = units >= 0 && Db_direct[units].ndims == 0 ? units : -1;
     return 0;

@@ -350,7 +350,7 @@ inline int32_t Swap_elem(uint8_t* p, int32_t v) {
 inline bool Put_direct(int op, int32_t value, int pidx, int32_t word, const int32_t* dl) {
     const Db_direct_rec& r = Db_direct[pidx];
     if (!r.plain_put || Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH ||
-        Db_watch_bytes[pidx] || (Db_write_trace && Db_monitor_bytes[pidx])) [[unlikely]]
+        Db_watched_direct(pidx) || (Db_write_trace && Db_monitor_bytes[pidx])) [[unlikely]]
         return false;
     int32_t cand = value;
     if (r.tenths) {
