@@ -208,7 +208,7 @@ void by_field_kind(const Request& r) {
       dim(DK_RK) = rack_of(h);
       pack_screen(r);
       break;
-    default: break;  // 19..22: the point index of step 4 only
+    default: break;  // 19..22: the line's point index (BPIDX) only
   }
 }
 }  // namespace
@@ -224,22 +224,9 @@ int Screen_field_kind(int type, uint32_t table) {
     dim(DK_CSCFG) = 2;
     return 3;
   }
-  switch (type) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 4;
-    case 4: return 5;
-    case 5: return 6;
-    case 7: return 7;
-    case 8: return 8;
-    case 9: return 9;
-    case 11: return 10;
-    case 12: return 13;
-    case 13: return 14;
-    case 18: return 24;
-    case 21: case 22: case 23: return 26;
-    default: return 0;
-  }
+  // Field kind by tab type 0..23; other types 0.
+  static constexpr uint8_t kind_of_type[24] = {0, 1, 2, 4, 5, 6, 0, 7, 8, 9, 0, 10, 13, 14, 0, 0, 0, 0, 24, 0, 0, 26, 26, 26};
+  return type >= 0 && type < 24 ? kind_of_type[type] : 0;
 }
 
 void Screen_status_fix(uint32_t field, int status, int* kind, int* code) {
