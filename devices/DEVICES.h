@@ -173,6 +173,12 @@ int32_t Dev_parm_default(int slot, int row);
 uint8_t Dev_parm_is_hidden(int slot, int row);
 uint8_t Dev_parm_access(int slot, int row);
 uint8_t Dev_alarm_attr(int slot, int alarm);
+// Parameter groups of a slot: the number of groups the description gives (16 when it gives 0; 0
+// for a slot outside 0..9 or one without an installed description), and whether group 1..16 is
+// hidden by an access mask (its data word shares a bit with the mask; bit 0 is the hidden flag).
+// A group outside 1..16 counts as hidden.
+int Dev_group_total(int slot);
+bool Dev_group_hidden(int slot, int group, uint16_t mask);
 // Item index (0-based) of the list item whose value has the low 8 bits of the node's value of
 // `row`, or 0x7FFF. Every argument is range-checked: a bad one answers 0x7FFF.
 int Dev_list_find_value(int slot, int list, int row, int node);
