@@ -315,6 +315,14 @@ struct Dup_node_entry {
   char name[9];
 };
 void Format_duplicate_node_line(char* out, const Dup_node_entry& e);
+// Parameter (1-based; 0 none) of a standard item of a pack or drive description, slot index 0..9:
+// items 0..4 suction pressure, suction target, discharge pressure, compressor and condenser
+// capacity, 5 suction status, 71..80 the drive's reference percent .. reference/feedback unit.
+// Every other item has no parameter.
+int Dev_pack_item_parm(int slot, int item);
+// The drive's status-word and control (reference percent) parameters (1-based; 0 none).
+int Dev_drive_status_parm(int slot);
+int Dev_drive_control_parm(int slot);
 // Slot number (1..10) of a generic node position 0..161; 0 none.
 int Gn_slot_of(int pos);
 // The node's stored value of parameter row 0..299 (octl_generic_value).
