@@ -180,6 +180,36 @@ TEST_F(StateFile, RamImageOfAnotherLayoutIsConvertedAtStart) {
     EXPECT_STREQ(dbparm.check_text, "");
 }
 
+// A WIN74.RAM of another layout is restored as it was stored: heap blocks included (no rebuild
+// follows from the live values before the start-up converts).
+TEST_F(StateFile, RamImageOfAnotherLayoutKeepsItsHeapBlocks) {
+    Populate(17);
+    const int w = Find_word_tenths_pair();
+    ASSERT_NE(w, 0);
+    Db_raw_put(Db_pidx(4784), Db_pidx(w), BK_SWORD);
+    ASSERT_EQ(Save_ram_image(), 1);
+    struct Block { uint16_t pnum; std::vector<uint8_t> bytes; };
+    std::vector<Block> blocks;
+    Db_check_image();
+    for (int k = 0; k < dbparm.cnt; k++) {
+        Db_row r;
+        if (!Db_map_row(k, &r) || !(r.is & IS_HEAP) || (r.is & IS_NOCOPY) || !r.addr) continue;
+        const size_t n = (size_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2];
+        if (r.addr + n > SRAM_SIZE) continue;
+        blocks.push_back({r.pnum, {sram + r.addr, sram + r.addr + n}});
+    }
+    ASSERT_GT(blocks.size(), 10u);
+    std::memset(sram, 0, SRAM_SIZE);
+    std::memset(Db_ram, 0, Db_ram_size);
+    std::memset(&dbparm, 0, sizeof dbparm);
+    ASSERT_EQ(Restore_ram_image(), 1);
+    for (const Block& b : blocks) {
+        Db_row r;
+        ASSERT_TRUE(Db_map_row(Db_row_of_pnum(b.pnum), &r)) << b.pnum;
+        EXPECT_EQ(std::memcmp(sram + r.addr, b.bytes.data(), b.bytes.size()), 0) << b.pnum;
+    }
+}
+
 TEST_F(StateFile, DamagedRamImageLeavesTheDatabase) {
     ASSERT_EQ(Save_ram_image(), 1);
     std::vector<uint8_t> f = Read("WIN74.RAM");
