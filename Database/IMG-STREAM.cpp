@@ -189,8 +189,22 @@ static void Flush_count(S* c, uint32_t& n, uint8_t one) {
 }
 
 // Repeats of the previous value (codes 126, 125, 124) and of the previous element (123, 122, 121).
+// The short counts of a value run are written in line.
 template <class S>
-static void Flush_rep(S* c) { Flush_count(c, c->pend, 126); }
+[[gnu::always_inline]] static inline void Flush_rep(S* c) {
+    const uint32_t n = c->pend;
+    if (n == 0) return;
+    if (n == 1) {
+        Out(c, 126);
+    } else if (n <= 255) {
+        Out(c, 125);
+        Out(c, (uint8_t)n);
+    } else {
+        Flush_count(c, c->pend, 126);
+        return;
+    }
+    c->pend = 0;
+}
 static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123); }
 
 template <class S>
@@ -473,11 +487,16 @@ static inline int32_t Run_end(const uint8_t* src, int es_rt, int32_t from, int32
     const uint8_t* const p = src + (size_t)(from - 1) * es;
     // Most runs in a populated image end at once: the next element is looked at first.
     if (std::memcmp(p + es, p, ES ? ES : (size_t)es) != 0) return from;
+    if (ES) {
+        // Short runs (most of a populated image's) end within a few elements looked at one by one.
+        for (int32_t k = from + 1; k < from + 8; k++)
+            if (k >= n || std::memcmp(src + (size_t)k * ES, p, ES) != 0) return k;
+    }
     // Every element of a slice equals element f - 1 exactly when the slice's bytes equal the
     // bytes one element before them.  Slices grow while they match (a default row is a few
     // compares); after one that fails they start small again, and the element loop below finds
     // the first differing element in a small slice that fails.
-    int32_t f = from + 1;
+    int32_t f = ES ? from + 8 : from + 1;
     constexpr size_t SMALL = 64;
     size_t slice = SMALL;
     for (;;) {
@@ -1782,7 +1801,24 @@ int Db_load_next(Db_stream_ctx* c) {
                         if (t.item) std::memcpy(at, c->elem_buf, t.esize);
                         else if (t.raw) Store_raw_changed(c, at, t.bkind, t.esize, 0, c->pidx);
                         else Store_bytes(c, Parm_defs[t.pidx], t.pidx, at, idx);
+                        if (t.raw && !t.item && !t.base2 && !c->mismatch && c->pend_elem > 0 &&
+                            (t.bkind == BK_TEXT || t.bkind == BK_ARRAY)) {
+                            // Repeats of this element store its bytes again: copied at once.
+                            int32_t run = (int32_t)c->pend_elem;
+                            run = std::min(run, c->nelem - c->elem - 1);
+                            run = std::min(run, (int32_t)(t.limit / t.esize) - off - 1);
+                            if (run > 0) {
+                                Fill_changed(at, t.esize, run);
+                                c->pend_elem -= (uint32_t)run;
+                                c->elem += run;
+                            }
+                        }
                     }
+                } else if (!t.base2 && c->pend_elem > 0) {
+                    // A record read and dropped: its element repeats are passed over at once.
+                    const int32_t run = std::min((int32_t)c->pend_elem, c->nelem - c->elem - 1);
+                    c->pend_elem -= (uint32_t)run;
+                    c->elem += run;
                 }
                 if (t.base2) {
                     const int32_t off2 = Offset_by_index(c, c->elem, t.dim2);

@@ -210,6 +210,39 @@ TEST_F(StateFile, RamImageOfAnotherLayoutKeepsItsHeapBlocks) {
     }
 }
 
+// Repeated text and record elements are restored over whatever the rows held: every element of
+// a repeat, the last one included.
+TEST_F(StateFile, RepeatedTextAndRecordElementsAreRestored) {
+    int rows[2] = {-1, -1};   // a text row and a record row kept in the image, several elements each
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        const int k = d.base_kind == BK_TEXT ? 0 : d.base_kind == BK_ARRAY ? 1 : -1;
+        if (k < 0 || rows[k] >= 0 || (d.class_flags & CF_R) || (d.attr_flags & AF_m) || Self_desc(d.pnum) ||
+            Derived(i) || Db_elem_count(d) < 4 || d.elem_size < 3)
+            continue;
+        rows[k] = i;
+    }
+    ASSERT_GE(rows[0], 0);
+    ASSERT_GE(rows[1], 0);
+    auto fill = [](int i, uint8_t a, uint8_t b) {
+        const Parm_def& d = Parm_defs[i];
+        for (int32_t e = 0; e < Db_elem_count(d); e++) {
+            uint8_t* at = Db_storage(i) + (size_t)e * d.elem_size;
+            std::memset(at, 0, d.elem_size);
+            at[0] = a;
+            at[1] = b;
+        }
+    };
+    for (int i : rows) fill(i, 'A', 'B');
+    ASSERT_EQ(Save_ram_image(), 1);
+    std::vector<std::vector<uint8_t>> want;
+    for (int i : rows) want.emplace_back(Db_storage(i), Db_storage(i) + (size_t)Db_elem_count(Parm_defs[i]) * Parm_defs[i].elem_size);
+    for (int i : rows) fill(i, 'Z', 'Y');
+    ASSERT_EQ(Restore_ram_image(), 1);
+    for (int k = 0; k < 2; k++)
+        EXPECT_EQ(std::memcmp(Db_storage(rows[k]), want[k].data(), want[k].size()), 0) << Parm_defs[rows[k]].pnum;
+}
+
 TEST_F(StateFile, DamagedRamImageLeavesTheDatabase) {
     ASSERT_EQ(Save_ram_image(), 1);
     std::vector<uint8_t> f = Read("WIN74.RAM");
