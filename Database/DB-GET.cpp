@@ -295,10 +295,10 @@ int Fill_direct() {
         }
         r.load = d.base_kind == BK_BYTE ? DIRECT_U8 : wide ? DIRECT_S32 : d.base_kind == BK_WORD ? DIRECT_U16 : DIRECT_S16;
         r.tenths = d.base_kind == BK_FLOAT;
-        r.plain_put = d.bp_role != BPR_REFS && !d.write_action && !(d.attr_flags & (AF_m | AF_F));
+        r.plain_put = d.bp_role != BPR_REFS && !d.write_action && !(d.attr_flags & (AF_m | AF_F)) && d.min <= d.max;
         r.local_only = (d.class_flags & CF_L) != 0;
         r.min = d.min;
-        r.max = d.max;
+        r.span = (uint32_t)d.max - (uint32_t)d.min;
         r.dflt = d.dflt;
         Db_direct[pidx] = r;
     }
