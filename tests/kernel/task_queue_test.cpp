@@ -286,6 +286,40 @@ TEST_F(KernelTest, SendLoopAccountsEveryRunItMakes) {
   EXPECT_EQ(master.wait_time - m_wait, 280u);
 }
 
+TEST_F(KernelTest, MainLoopDrainAccountsEachRunFromTheEndOfThePrevious) {
+  // Two messages queued 40 ms before the drain: each run starts where the one before ended, so
+  // the second message's wait includes the first run.
+  Task_action() = [&](int task, Task_msg*) {
+    if (task == ALRM) Port_advance_clock(30);
+    if (task == REFR) Port_advance_clock(250);
+  };
+  Task_rec& alrm = Task_table[ALRM - 199];
+  Task_rec& refr = Task_table[REFR - 199];
+  Task_rec& master = Task_table[0];
+  const uint32_t a_run = alrm.run_time, a_wait = alrm.wait_time;
+  const uint32_t r_run = refr.run_time, r_wait = refr.wait_time, m_wait = master.wait_time;
+  Queue_task(REFR - 199, New_msg(1));
+  Queue_task(ALRM - 199, New_msg(2));
+  Port_advance_clock(40);
+  EXPECT_EQ(Run_pending_tasks(), 2);
+  EXPECT_EQ(task_queue_len, 0);
+  EXPECT_EQ(alrm.wait_time - a_wait, 40u);
+  EXPECT_EQ(alrm.run_time - a_run, 30u);
+  EXPECT_EQ(refr.wait_time - r_wait, 70u);
+  EXPECT_EQ(refr.run_time - r_run, 250u);
+  EXPECT_EQ(master.wait_time - m_wait, 280u);
+  EXPECT_EQ(task_stack_len, 1);
+  // A refused run ends the drain and leaves the message at the head of the queue.
+  const int depth = task_stack_len;
+  task_stack_len = TASK_STACK_SIZE;
+  Queue_task(REFR - 199, New_msg(3));
+  EXPECT_EQ(Run_pending_tasks(), 0);
+  EXPECT_EQ(task_queue_len, 1);
+  task_stack_len = depth;
+  EXPECT_EQ(Run_pending_tasks(), 1);
+  EXPECT_EQ(task_queue_len, 0);
+}
+
 TEST_F(KernelTest, TaskDelayDispatchesTimersWhileWaiting) {
   Port_loop_init();
   static int fired = 0;
