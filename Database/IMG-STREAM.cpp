@@ -56,6 +56,7 @@ struct Snapshot {
     size_t chunks = 0;
     std::vector<uint8_t> saved;      // per chunk: saved in this load
     std::vector<uint32_t> list;      // chunks saved, in order
+    size_t kept = 0;                 // chunks saved since the memory last went back
     uint8_t marks[NUM_PARMS];
     Db_image_map map;
     bool held = false;
@@ -101,11 +102,16 @@ void Snap_touch(const uint8_t* p, size_t n) {
     }
 }
 
-// Chunk memory back to the kernel; the next load reuses it.
+// Chunk memory back to the kernel; the next load reuses it.  Loads that saved few chunks keep
+// them until 64 (256 KB) have been kept: handing memory back costs every processor a TLB flush.
 void Snap_release() {
     for (uint32_t i : snap.list) snap.saved[i] = 0;
+    snap.kept += snap.list.size();
     snap.list.clear();
-    if (snap.area) ::madvise(snap.area, snap.chunks * CHUNK, MADV_FREE);
+    if (snap.area && snap.kept > 64) {
+        ::madvise(snap.area, snap.chunks * CHUNK, MADV_FREE);
+        snap.kept = 0;
+    }
 }
 
 // whole: every chunk is saved now (a load that resets the whole database).
@@ -1118,7 +1124,7 @@ void Fill_repeats(uint8_t* at, int es, int32_t run) {
 }
 
 // Copies the element at `at` into the run elements after it, unless they hold it already.
-void Fill_changed(uint8_t* at, int es, int32_t run) {
+[[gnu::always_inline]] inline void Fill_changed(uint8_t* at, int es, int32_t run) {
     const size_t bytes = (size_t)run * es;
     if (bytes <= 16) {
         // A short run (the usual one in a populated image) is compared in place.
