@@ -894,33 +894,24 @@ int32_t Skip_values(S* c, bool diff, int32_t elem, int32_t nelem, int32_t whole)
     const uint8_t* const buf = c->buf;
     int32_t pos = c->pos, width = c->width;
     uint32_t cur = c->cur;
+    // Every kind of token goes through the same instructions (selects rather than branches): in
+    // a populated image values, repeats and width codes follow each other without a pattern.
     while (elem < nelem && pos < whole) {
-        const uint32_t b = buf[pos];
+        const uint32_t b = buf[pos], next = buf[pos + 1];
         const uint32_t code = b - 121u;
-        if (code >= 7u || code == 6u) {
-            // A value (121 to 127 are codes; 127 escapes the value's first byte).
-            const uint8_t* const q = buf + pos + (code == 6u);
-            const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
-            const int sh = 32 - 8 * width;
-            const uint32_t raw = x >> sh;
-            cur = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
-            pos += (int32_t)(q - (buf + pos)) + width;
-            elem++;
-        } else if (b == 126) {
-            pos++;
-            elem++;
-        } else if (b == 125) {
-            const uint32_t n = buf[pos + 1];
-            if (n == 0 || n > (uint32_t)(nelem - elem)) break;
-            pos += 2;
-            elem += (int32_t)n;
-        } else if (b != 124 && buf[pos + 1] - 121u >= 3u) {
-            // One width code before a token (more in a row go the careful way).
-            width = kWidthCode.w[b];
-            pos++;
-        } else {
-            break;
-        }
+        const bool wcode = code < 3u, esc = code == 6u, value = code >= 7u || esc;
+        const bool one = b == 126, count = b == 125;
+        if (b == 124 || (wcode && next - 121u < 3u) || (count && (next == 0 || next > (uint32_t)(nelem - elem))))
+            break;   // the careful reader's
+        const uint8_t* const q = buf + pos + esc;
+        const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
+        const int sh = 32 - 8 * width;
+        const uint32_t raw = x >> sh;
+        const uint32_t v = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
+        cur = value ? v : cur;
+        elem += (int32_t)(value | one) + (count ? (int32_t)next : 0);
+        pos += value ? (int32_t)esc + width : count ? 2 : 1;
+        width = wcode ? kWidthCode.w[b] : width;
     }
     c->pos = pos;
     c->width = width;
@@ -1148,39 +1139,34 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
     const uint8_t* const buf = c->buf;
     int32_t pos = c->pos, width = c->width;
     uint32_t cur = c->cur;
+    uint8_t scratch[4] = {};   // where a width code "stores" (outside the image, never saved)
     while (elem < stop && pos < whole) {
-        const uint32_t b = buf[pos];
+        // The token read as in Skip_values.
+        const uint32_t b = buf[pos], next = buf[pos + 1];
         const uint32_t code = b - 121u;
-        uint32_t n = 1;
-        if (code >= 7u || code == 6u) {
-            const uint8_t* const q = buf + pos + (code == 6u);
-            const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
-            const int sh = 32 - 8 * width;
-            const uint32_t raw = x >> sh;
-            cur = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
-            pos += (int32_t)(q - (buf + pos)) + width;
-        } else if (b == 126 || b == 125) {
-            if (b == 125) {
-                n = buf[pos + 1];
-                if (n == 0 || n > (uint32_t)(stop - elem)) break;
-            }
-            pos += b == 126 ? 1 : 2;
-        } else if (b != 124 && buf[pos + 1] - 121u >= 3u) {
-            width = kWidthCode.w[b];
-            pos++;
-            continue;
-        } else {
+        const bool wcode = code < 3u, esc = code == 6u, value = code >= 7u || esc;
+        const bool one = b == 126, count = b == 125;
+        if (b == 124 || (wcode && next - 121u < 3u) || (count && (next == 0 || next > (uint32_t)(stop - elem))))
             break;
-        }
-        uint8_t* const e1 = at + (size_t)elem * W;
+        const uint8_t* const q = buf + pos + esc;
+        const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
+        const int sh = 32 - 8 * width;
+        const uint32_t raw = x >> sh;
+        const uint32_t v = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
+        cur = value ? v : cur;
+        const int32_t n = (int32_t)(value | one) + (count ? (int32_t)next : 0);
+        pos += value ? (int32_t)esc + width : count ? 2 : 1;
+        width = wcode ? kWidthCode.w[b] : width;
+        // The first element of the token, then its repeats.
+        uint8_t* const e1 = n ? at + (size_t)elem * W : scratch;
         Put_number(e1, cur, W);
-        if (n > 1) Fill_changed(e1, W, (int32_t)n - 1);
+        if (n > 1) Fill_changed(e1, W, n - 1);
         if (at2) {
-            uint8_t* const e2 = at2 + (size_t)elem * W;
+            uint8_t* const e2 = n ? at2 + (size_t)elem * W : scratch;
             Put_number(e2, cur, W);
-            if (n > 1) Fill_changed(e2, W, (int32_t)n - 1);
+            if (n > 1) Fill_changed(e2, W, n - 1);
         }
-        elem += (int32_t)n;
+        elem += n;
     }
     c->pos = pos;
     c->width = width;
