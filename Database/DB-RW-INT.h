@@ -118,7 +118,7 @@ void Db_poke(int pnum, int32_t elem, int32_t value);
 extern int Db_action_override_count;
 Write_action Db_action_lookup(int pidx, Write_action dflt);
 
-// Entry pidx of a one-byte-per-definition table (syst_param_monitor_level, quik_prl), read
+// Entry pidx of a one-entry-per-definition table (syst_param_monitor_level, quik_prl), read
 // straight from storage; 0 when the table is missing.
 inline int Db_per_parm_byte(int table_pnum, int pidx) {
     const int tp = Db_pidx(table_pnum);
@@ -144,17 +144,22 @@ struct Db_direct_rec {
     uint8_t ndims;
     uint8_t load;         // DIRECT_*; DIRECT_NONE: not eligible
     uint8_t tenths;       // stored in tenths (float class)
-    uint8_t plain_put;    // a write needs no write action, post-write copy or board-point work
+    uint8_t plain_put;    // a write needs no write action, post-write copy or board-point work,
+                          // and the limits are in order (min <= max)
     uint8_t local_only;   // class flag L: a change is never sent to the other controllers
-    int32_t min, max, dflt;   // the definition's limits and default, in storage units
+    int32_t min, dflt;    // the definition's lower limit and default, in storage units
+    uint32_t span;        // upper limit minus lower limit (a row whose limits are crossed is not
+                          // written directly)
 };
 extern Db_direct_rec Db_direct[NUM_PARMS];
-// Per-definition byte tables read on every direct call: the monitor level and the watched flag
-// of each definition (one byte per definition index).  Filled with the direct rows; a table the
-// dictionary does not store as plain bytes is replaced by one that flags every definition, so the
-// full path (which reads it its own way) is taken.
+// Per-definition tables read on every direct call: the monitor level of each definition (one
+// byte per definition index) and its quick-upload change stamp (two bytes per definition index,
+// low byte first; the definition is watched while the stamp is not 0).  Filled with the direct
+// rows; a table the dictionary does not store in that form is replaced by one that flags every
+// definition, so the full path (which reads it its own way) is taken.
 extern const uint8_t* Db_monitor_bytes;
-extern const uint8_t* Db_watch_bytes;
+extern const uint8_t* Db_watch_words;
+inline bool Db_watched_direct(int pidx) { return (Db_watch_words[2 * pidx] | Db_watch_words[2 * pidx + 1]) != 0; }
 // Definition index of the connected-units count when it has a direct row without dimensions,
 // else -1.
 extern int Db_units_pidx;
