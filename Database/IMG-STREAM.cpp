@@ -884,6 +884,31 @@ int Next_value(S* c, bool diff, uint32_t room, uint32_t* out) {
     return R_ERR;
 }
 
+// One token at pos with at least 16 bytes present, read for the tight value loops: an optional
+// width code (read on its own), a value (escaped or not), or a repeat count of one byte (125) or
+// none (126).  Updates pos, width and cur, and returns the elements the token gives (0 for a width
+// code); -1 leaves all as it was, for a token the careful reader takes (a long count, width codes
+// in a row, a count of 0 or above room).  Every kind of token goes through the same instructions
+// (selects rather than branches): in a populated image values, repeats and width codes follow
+// each other without a pattern.
+[[gnu::always_inline]] inline int32_t Flat_token(const uint8_t* buf, int32_t& pos, int32_t& width, uint32_t& cur,
+                                                 bool diff, int32_t room) {
+    const uint32_t b = buf[pos], next = buf[pos + 1];
+    const uint32_t code = b - 121u;
+    const bool wcode = code < 3u, esc = code == 6u, value = code >= 7u || esc;
+    const bool one = b == 126, count = b == 125;
+    if (b == 124 || (wcode && next - 121u < 3u) || (count && (next == 0 || next > (uint32_t)room))) return -1;
+    const uint8_t* const q = buf + pos + esc;
+    const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
+    const int sh = 32 - 8 * width;
+    const uint32_t raw = x >> sh;   // the value's width bytes, most significant first
+    const uint32_t v = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
+    cur = value ? v : cur;
+    pos += value ? (int32_t)esc + width : count ? 2 : 1;
+    width = wcode ? kWidthCode.w[b] : width;
+    return (int32_t)(value | one) + (count ? (int32_t)next : 0);
+}
+
 // Passes over the values of a record whose values are dropped, from element elem, token by token
 // while the tokens start before `whole`.  Only the width, the element count and the current value
 // are kept (the next record's sizes may repeat the last value).  Stops at the record's end or
@@ -894,24 +919,10 @@ int32_t Skip_values(S* c, bool diff, int32_t elem, int32_t nelem, int32_t whole)
     const uint8_t* const buf = c->buf;
     int32_t pos = c->pos, width = c->width;
     uint32_t cur = c->cur;
-    // Every kind of token goes through the same instructions (selects rather than branches): in
-    // a populated image values, repeats and width codes follow each other without a pattern.
     while (elem < nelem && pos < whole) {
-        const uint32_t b = buf[pos], next = buf[pos + 1];
-        const uint32_t code = b - 121u;
-        const bool wcode = code < 3u, esc = code == 6u, value = code >= 7u || esc;
-        const bool one = b == 126, count = b == 125;
-        if (b == 124 || (wcode && next - 121u < 3u) || (count && (next == 0 || next > (uint32_t)(nelem - elem))))
-            break;   // the careful reader's
-        const uint8_t* const q = buf + pos + esc;
-        const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
-        const int sh = 32 - 8 * width;
-        const uint32_t raw = x >> sh;
-        const uint32_t v = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
-        cur = value ? v : cur;
-        elem += (int32_t)(value | one) + (count ? (int32_t)next : 0);
-        pos += value ? (int32_t)esc + width : count ? 2 : 1;
-        width = wcode ? kWidthCode.w[b] : width;
+        const int32_t n = Flat_token(buf, pos, width, cur, diff, nelem - elem);
+        if (n < 0) break;
+        elem += n;
     }
     c->pos = pos;
     c->width = width;
@@ -1141,22 +1152,8 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
     uint32_t cur = c->cur;
     uint8_t scratch[4] = {};   // where a width code "stores" (outside the image, never saved)
     while (elem < stop && pos < whole) {
-        // The token read as in Skip_values.
-        const uint32_t b = buf[pos], next = buf[pos + 1];
-        const uint32_t code = b - 121u;
-        const bool wcode = code < 3u, esc = code == 6u, value = code >= 7u || esc;
-        const bool one = b == 126, count = b == 125;
-        if (b == 124 || (wcode && next - 121u < 3u) || (count && (next == 0 || next > (uint32_t)(stop - elem))))
-            break;
-        const uint8_t* const q = buf + pos + esc;
-        const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
-        const int sh = 32 - 8 * width;
-        const uint32_t raw = x >> sh;
-        const uint32_t v = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
-        cur = value ? v : cur;
-        const int32_t n = (int32_t)(value | one) + (count ? (int32_t)next : 0);
-        pos += value ? (int32_t)esc + width : count ? 2 : 1;
-        width = wcode ? kWidthCode.w[b] : width;
+        const int32_t n = Flat_token(buf, pos, width, cur, diff, stop - elem);
+        if (n < 0) break;
         // The first element of the token, then its repeats.
         uint8_t* const e1 = n ? at + (size_t)elem * W : scratch;
         Put_number(e1, cur, W);
