@@ -56,6 +56,7 @@ struct Snapshot {
     size_t chunks = 0;
     std::vector<uint8_t> saved;      // per chunk: saved in this load
     std::vector<uint32_t> list;      // chunks saved, in order
+    size_t kept = 0;                 // chunks saved since the memory last went back
     uint8_t marks[NUM_PARMS];
     Db_image_map map;
     bool held = false;
@@ -101,11 +102,16 @@ void Snap_touch(const uint8_t* p, size_t n) {
     }
 }
 
-// Chunk memory back to the kernel; the next load reuses it.
+// Chunk memory back to the kernel; the next load reuses it.  Loads that saved few chunks keep
+// them until 64 (256 KB) have been kept: handing memory back costs every processor a TLB flush.
 void Snap_release() {
     for (uint32_t i : snap.list) snap.saved[i] = 0;
+    snap.kept += snap.list.size();
     snap.list.clear();
-    if (snap.area) ::madvise(snap.area, snap.chunks * CHUNK, MADV_FREE);
+    if (snap.area && snap.kept > 64) {
+        ::madvise(snap.area, snap.chunks * CHUNK, MADV_FREE);
+        snap.kept = 0;
+    }
 }
 
 // whole: every chunk is saved now (a load that resets the whole database).
@@ -878,6 +884,31 @@ int Next_value(S* c, bool diff, uint32_t room, uint32_t* out) {
     return R_ERR;
 }
 
+// One token at pos with at least 16 bytes present, read for the tight value loops: an optional
+// width code (read on its own), a value (escaped or not), or a repeat count of one byte (125) or
+// none (126).  Updates pos, width and cur, and returns the elements the token gives (0 for a width
+// code); -1 leaves all as it was, for a token the careful reader takes (a long count, width codes
+// in a row, a count of 0 or above room).  Every kind of token goes through the same instructions
+// (selects rather than branches): in a populated image values, repeats and width codes follow
+// each other without a pattern.
+[[gnu::always_inline]] inline int32_t Flat_token(const uint8_t* buf, int32_t& pos, int32_t& width, uint32_t& cur,
+                                                 bool diff, int32_t room) {
+    const uint32_t b = buf[pos], next = buf[pos + 1];
+    const uint32_t code = b - 121u;
+    const bool wcode = code < 3u, esc = code == 6u, value = code >= 7u || esc;
+    const bool one = b == 126, count = b == 125;
+    if (b == 124 || (wcode && next - 121u < 3u) || (count && (next == 0 || next > (uint32_t)room))) return -1;
+    const uint8_t* const q = buf + pos + esc;
+    const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
+    const int sh = 32 - 8 * width;
+    const uint32_t raw = x >> sh;   // the value's width bytes, most significant first
+    const uint32_t v = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
+    cur = value ? v : cur;
+    pos += value ? (int32_t)esc + width : count ? 2 : 1;
+    width = wcode ? kWidthCode.w[b] : width;
+    return (int32_t)(value | one) + (count ? (int32_t)next : 0);
+}
+
 // Passes over the values of a record whose values are dropped, from element elem, token by token
 // while the tokens start before `whole`.  Only the width, the element count and the current value
 // are kept (the next record's sizes may repeat the last value).  Stops at the record's end or
@@ -889,32 +920,9 @@ int32_t Skip_values(S* c, bool diff, int32_t elem, int32_t nelem, int32_t whole)
     int32_t pos = c->pos, width = c->width;
     uint32_t cur = c->cur;
     while (elem < nelem && pos < whole) {
-        const uint32_t b = buf[pos];
-        const uint32_t code = b - 121u;
-        if (code >= 7u || code == 6u) {
-            // A value (121 to 127 are codes; 127 escapes the value's first byte).
-            const uint8_t* const q = buf + pos + (code == 6u);
-            const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
-            const int sh = 32 - 8 * width;
-            const uint32_t raw = x >> sh;
-            cur = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
-            pos += (int32_t)(q - (buf + pos)) + width;
-            elem++;
-        } else if (b == 126) {
-            pos++;
-            elem++;
-        } else if (b == 125) {
-            const uint32_t n = buf[pos + 1];
-            if (n == 0 || n > (uint32_t)(nelem - elem)) break;
-            pos += 2;
-            elem += (int32_t)n;
-        } else if (b != 124 && buf[pos + 1] - 121u >= 3u) {
-            // One width code before a token (more in a row go the careful way).
-            width = kWidthCode.w[b];
-            pos++;
-        } else {
-            break;
-        }
+        const int32_t n = Flat_token(buf, pos, width, cur, diff, nelem - elem);
+        if (n < 0) break;
+        elem += n;
     }
     c->pos = pos;
     c->width = width;
@@ -1118,7 +1126,7 @@ void Fill_repeats(uint8_t* at, int es, int32_t run) {
 }
 
 // Copies the element at `at` into the run elements after it, unless they hold it already.
-void Fill_changed(uint8_t* at, int es, int32_t run) {
+[[gnu::always_inline]] inline void Fill_changed(uint8_t* at, int es, int32_t run) {
     const size_t bytes = (size_t)run * es;
     if (bytes <= 16) {
         // A short run (the usual one in a populated image) is compared in place.
@@ -1142,39 +1150,20 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
     const uint8_t* const buf = c->buf;
     int32_t pos = c->pos, width = c->width;
     uint32_t cur = c->cur;
+    uint8_t scratch[4] = {};   // where a width code "stores" (outside the image, never saved)
     while (elem < stop && pos < whole) {
-        const uint32_t b = buf[pos];
-        const uint32_t code = b - 121u;
-        uint32_t n = 1;
-        if (code >= 7u || code == 6u) {
-            const uint8_t* const q = buf + pos + (code == 6u);
-            const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
-            const int sh = 32 - 8 * width;
-            const uint32_t raw = x >> sh;
-            cur = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
-            pos += (int32_t)(q - (buf + pos)) + width;
-        } else if (b == 126 || b == 125) {
-            if (b == 125) {
-                n = buf[pos + 1];
-                if (n == 0 || n > (uint32_t)(stop - elem)) break;
-            }
-            pos += b == 126 ? 1 : 2;
-        } else if (b != 124 && buf[pos + 1] - 121u >= 3u) {
-            width = kWidthCode.w[b];
-            pos++;
-            continue;
-        } else {
-            break;
-        }
-        uint8_t* const e1 = at + (size_t)elem * W;
+        const int32_t n = Flat_token(buf, pos, width, cur, diff, stop - elem);
+        if (n < 0) break;
+        // The first element of the token, then its repeats.
+        uint8_t* const e1 = n ? at + (size_t)elem * W : scratch;
         Put_number(e1, cur, W);
-        if (n > 1) Fill_changed(e1, W, (int32_t)n - 1);
+        if (n > 1) Fill_changed(e1, W, n - 1);
         if (at2) {
-            uint8_t* const e2 = at2 + (size_t)elem * W;
+            uint8_t* const e2 = n ? at2 + (size_t)elem * W : scratch;
             Put_number(e2, cur, W);
-            if (n > 1) Fill_changed(e2, W, (int32_t)n - 1);
+            if (n > 1) Fill_changed(e2, W, n - 1);
         }
-        elem += (int32_t)n;
+        elem += n;
     }
     c->pos = pos;
     c->width = width;

@@ -163,6 +163,8 @@ void Save_restore_vs_copy(benchmark::State& st, const State& start) {
     const double s = Median(subj), a = Median(anch), sc = Median(subj_cpu), ac = Median(anch_cpu);
     st.counters["save_restore_ms"] = s;
     st.counters["plain_copy_ms"] = a;
+    st.counters["save_restore_cpu_ms"] = sc;
+    st.counters["plain_copy_cpu_ms"] = ac;
     st.counters["ratio"] = a > 0 ? s / a : 0;
     st.counters["ratio_cpu"] = ac > 0 ? sc / ac : 0;
     st.counters["file_bytes"] = (double)std::filesystem::file_size(file);

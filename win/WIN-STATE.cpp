@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -157,9 +158,9 @@ void Remember_state_file(const char* name) {
 
 // A state file read whole, with the room the decoder keeps in front of its data.
 struct State_bytes {
-    std::vector<uint8_t> area;
+    std::unique_ptr<uint8_t[]> area;   // not zero-filled: the read fills what is used
     int32_t size = 0;
-    uint8_t* data() { return area.data() + STREAM_CARRY; }
+    uint8_t* data() { return area.get() + STREAM_CARRY; }
 };
 
 // Reads the file; false (after the box) when it cannot be opened.
@@ -172,10 +173,10 @@ static bool Read_state_bytes(const char* name, const std::string& path, State_by
     }
     const long size = Fs_lseek(h, 0, 2);
     Fs_lseek(h, 0, 0);
-    f->area.resize((size_t)STREAM_CARRY + (size > 0 ? (size_t)size : 0) + 1);
+    f->area.reset(new uint8_t[(size_t)STREAM_CARRY + (size > 0 ? (size_t)size : 0) + 1]);
     f->size = 0;
     while (f->size < size) {
-        const int n = Fs_read(h, f->area.data() + STREAM_CARRY + f->size, (int)(size - f->size));
+        const int n = Fs_read(h, f->area.get() + STREAM_CARRY + f->size, (int)(size - f->size));
         if (n <= 0) break;
         f->size += n;
     }
