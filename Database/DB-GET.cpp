@@ -20,32 +20,51 @@ int Derived_kind(const Db_addr& a) {
     return Bdpt_kind_of_position(last + 1);
 }
 
+// Converts n stored tenths of element size es, from p on, to floats at out.  The loops take
+// whole elements with no call per element, so the compiler can convert several at once.
+void Tenths_run(const uint8_t* p, int es, int32_t n, uint8_t* out) {
+    if (es == 2) {
+        for (int32_t j = 0; j < n; j++) {
+            const int16_t v = (int16_t)(uint16_t)(p[2 * j] | (p[2 * j + 1] << 8));
+            const float f = (float)v / 10.0f;
+            std::memcpy(out + 4 * (size_t)j, &f, 4);
+        }
+    } else {
+        for (int32_t j = 0; j < n; j++) {
+            const float f = (float)Db_load_elem(p + (size_t)j * es, BK_FLOAT, es) / 10.0f;
+            std::memcpy(out + 4 * (size_t)j, &f, 4);
+        }
+    }
+}
+
 // Floats of a stored-tenths parameter over the address's index ranges, in the order the
-// address walks them (last index fastest): the conversion needs neither indexes nor defaults,
-// so a row of the last dimension goes in one loop.
+// address walks them (last index fastest): the conversion needs neither indexes nor defaults.
+// Inner dimensions addressed whole join the one outside them into one run of adjacent
+// elements (ALL x ALL is a single run).
 void Floats_of_tenths(const Db_addr& a, const Parm_def& d, void* buf) {
     const uint8_t* const storage = Db_storage(a.pidx);
     const int es = d.elem_size;
     uint8_t* out = static_cast<uint8_t*>(buf);
-    auto put = [&](int32_t off) {
-        const float f = (float)Db_load_elem(storage + (size_t)off * es, BK_FLOAT, es) / 10.0f;
-        std::memcpy(out, &f, 4);
-        out += 4;
-    };
     if (a.count <= 0) return;
     if (a.ndims == 0) {
-        put(0);
+        Tenths_run(storage, es, 1, out);
         return;
     }
-    const int last = a.ndims - 1;
+    // Dimensions k+1.. are whole; a run covers dimension k's range with them.
+    int k = a.ndims - 1;
+    int32_t run = a.dim[k].hi - a.dim[k].lo + 1;
+    while (k > 0 && a.dim[k].lo == 0 && a.dim[k].hi == a.dim[k].size - 1) {
+        k--;
+        run *= a.dim[k].hi - a.dim[k].lo + 1;
+    }
     int32_t cur[3];
-    for (int i = 0; i < a.ndims; i++) cur[i] = a.dim[i].lo;
+    for (int i = 0; i < k; i++) cur[i] = a.dim[i].lo;
     for (;;) {
-        int32_t base = 0;
-        for (int i = 0; i < last; i++) base += cur[i] * a.dim[i].stride;
-        const int32_t step = a.dim[last].stride;
-        for (int32_t j = a.dim[last].lo; j <= a.dim[last].hi; j++) put(base + j * step);
-        int i = last - 1;
+        int32_t base = a.dim[k].lo * a.dim[k].stride;
+        for (int i = 0; i < k; i++) base += cur[i] * a.dim[i].stride;
+        Tenths_run(storage + (size_t)base * es, es, run, out);
+        out += 4 * (size_t)run;
+        int i = k - 1;
         for (; i >= 0; i--) {
             if (cur[i] < a.dim[i].hi) {
                 cur[i]++;
@@ -277,10 +296,10 @@ int Fill_direct() {
         }
         r.load = d.base_kind == BK_BYTE ? DIRECT_U8 : wide ? DIRECT_S32 : d.base_kind == BK_WORD ? DIRECT_U16 : DIRECT_S16;
         r.tenths = d.base_kind == BK_FLOAT;
-        r.plain_put = d.bp_role != BPR_REFS && !d.write_action && !(d.attr_flags & (AF_m | AF_F));
+        r.plain_put = d.bp_role != BPR_REFS && !d.write_action && !(d.attr_flags & (AF_m | AF_F)) && d.min <= d.max;
         r.local_only = (d.class_flags & CF_L) != 0;
         r.min = d.min;
-        r.max = d.max;
+        r.span = (uint32_t)d.max - (uint32_t)d.min;
         r.dflt = d.dflt;
         Db_direct[pidx] = r;
     }

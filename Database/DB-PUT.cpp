@@ -1,5 +1,6 @@
 // DB-PUT.cpp -- the write engine Db_put_core, the put families, board-point allocation and
 // freeing, and the auto-only writes of I/O points.
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -324,6 +325,18 @@ __attribute__((noinline)) void Queue_direct(int pidx, int32_t cand, const int32_
     Global_put_queue(&cand, pidx, r.ndims, wds[0], wds[1], wds[2], wds[3]);
 }
 
+// Stores a 16- or 32-bit element, low byte first, in one store where the host allows: a value
+// written byte by byte and read back as a whole at once (the next write's old value) would wait
+// for both byte stores to leave the core.
+template <class U>
+inline void Store_le(uint8_t* p, U u) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &u, sizeof u);
+    } else {
+        for (size_t i = 0; i < sizeof u; i++) p[i] = (uint8_t)(u >> (8 * i));
+    }
+}
+
 // Stores the low bytes of v as a direct element of load kind L; the old value.
 template <int L>
 inline int32_t Swap_elem(uint8_t* p, int32_t v) {
@@ -334,13 +347,22 @@ inline int32_t Swap_elem(uint8_t* p, int32_t v) {
         return old;
     } else if constexpr (L == DIRECT_S32) {
         const int32_t old = (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
-        p[0] = (uint8_t)u; p[1] = (uint8_t)(u >> 8); p[2] = (uint8_t)(u >> 16); p[3] = (uint8_t)(u >> 24);
+        Store_le<uint32_t>(p, u);
         return old;
     } else {
         const int32_t old = L == DIRECT_U16 ? (int32_t)(uint16_t)(p[0] | (p[1] << 8)) : (int32_t)(int16_t)(p[0] | (p[1] << 8));
-        p[0] = (uint8_t)u; p[1] = (uint8_t)(u >> 8);
+        Store_le<uint16_t>(p, (uint16_t)u);
         return old;
     }
+}
+
+// Definition index when the number has a direct row that can be written directly (see
+// Db_direct_rec::plain_put), else -1.
+inline int Put_pidx(int pnum) {
+    const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
+    if (r >= (unsigned)DB_PNUM_SPAN) return -1;
+    const int pidx = Parm_index[r];
+    return pidx >= 0 && Db_direct[pidx].plain_put ? pidx : -1;
 }
 
 // A whole-number write to one element that needs no write action, post-write copy, board-point
@@ -349,7 +371,7 @@ inline int32_t Swap_elem(uint8_t* p, int32_t v) {
 // take the full path (nothing was done).
 inline bool Put_direct(int op, int32_t value, int pidx, int32_t word, const int32_t* dl) {
     const Db_direct_rec& r = Db_direct[pidx];
-    if (!r.plain_put || Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH ||
+    if (Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH ||
         Db_watched_direct(pidx) || (Db_write_trace && Db_monitor_bytes[pidx])) [[unlikely]]
         return false;
     int32_t cand = value;
@@ -360,7 +382,7 @@ inline bool Put_direct(int op, int32_t value, int pidx, int32_t word, const int3
     }
     // The default always passes; anything else must lie within the limits (the full path
     // reports the refusal).
-    if (cand != r.dflt && (cand < r.min || cand > r.max)) return false;
+    if (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span) return false;
     uint8_t* const p = Db_direct_elem(r, word, dl);
     if (!p) return false;
     int32_t old;
@@ -402,7 +424,7 @@ int Put_two_words(int op, int32_t value, int pnum, int32_t word, const int32_t* 
     int NAME(int32_t value, int pnum, ...) {                                          \
         va_list ap;                                                                   \
         va_start(ap, pnum);                                                           \
-        const int pidx = Db_direct_pidx(pnum);                                        \
+        const int pidx = Put_pidx(pnum);                                              \
         bool done = false;                                                            \
         if (pidx >= 0) {                                                              \
             int32_t word;                                                             \
@@ -418,7 +440,7 @@ int Put_two_words(int op, int32_t value, int pnum, int32_t word, const int32_t* 
         return rc;                                                                    \
     }                                                                                 \
     int NAME(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {        \
-        const int pidx = Db_direct_pidx(pnum);                                        \
+        const int pidx = Put_pidx(pnum);                                              \
         if (pidx >= 0 && Put_direct(OP, value, pidx, word, dimlist)) return AOK;      \
         return Put_two_words(OP, value, pnum, word, dimlist);                         \
     }

@@ -144,9 +144,12 @@ struct Db_direct_rec {
     uint8_t ndims;
     uint8_t load;         // DIRECT_*; DIRECT_NONE: not eligible
     uint8_t tenths;       // stored in tenths (float class)
-    uint8_t plain_put;    // a write needs no write action, post-write copy or board-point work
+    uint8_t plain_put;    // a write needs no write action, post-write copy or board-point work,
+                          // and the limits are in order (min <= max)
     uint8_t local_only;   // class flag L: a change is never sent to the other controllers
-    int32_t min, max, dflt;   // the definition's limits and default, in storage units
+    int32_t min, dflt;    // the definition's lower limit and default, in storage units
+    uint32_t span;        // upper limit minus lower limit (a row whose limits are crossed is not
+                          // written directly)
 };
 extern Db_direct_rec Db_direct[NUM_PARMS];
 // Per-definition tables read on every direct call: the monitor level of each definition (one

@@ -74,23 +74,25 @@ constexpr int SG = 12, CT = 99;
 int16_t table[SG * CT];   // tenths, as the database stores the target temperatures
 int16_t words[SG];
 
-// A non-inlined access function taking the same indexes, with its bounds checks.
-__attribute__((noinline)) int32_t Get_elem(int sg, int ct) {
+// A non-inlined access function taking the same indexes, with its bounds checks.  The anchors
+// and the timing loop start on a cache line each: placed wherever the linker puts them, the same
+// anchor measured 1.2 or 1.9 ns from one build to the next.
+__attribute__((noinline, aligned(64))) int32_t Get_elem(int sg, int ct) {
     if (sg < 0 || sg >= SG || ct < 0 || ct >= CT) return 0;
     return table[sg * CT + ct];
 }
-__attribute__((noinline)) float Get_elem_f(int sg, int ct) {
+__attribute__((noinline, aligned(64))) float Get_elem_f(int sg, int ct) {
     if (sg < 0 || sg >= SG || ct < 0 || ct >= CT) return 0.0f;
     return (float)(table[sg * CT + ct] / 10.0);
 }
-__attribute__((noinline)) int Put_elem(int32_t v, int sg) {
+__attribute__((noinline, aligned(64))) int Put_elem(int32_t v, int sg) {
     if (sg < 0 || sg >= SG || v < 0 || v > 65535) return 1;
     words[sg] = (int16_t)v;
     return 0;
 }
 
 template <class F>
-double Ns_per_call(int calls, F f) {
+__attribute__((noinline, aligned(64))) double Ns_per_call(int calls, F f) {
     const double t0 = Bench_thread_ns();
     for (int i = 0; i < calls; i++) f(i);
     return (Bench_thread_ns() - t0) / calls;

@@ -139,3 +139,45 @@ void BM_AjsendRoundTripInClockReads(benchmark::State& state) {
 }
 BENCHMARK(BM_AjsendRoundTripInClockReads)->Iterations(1);
 }  // namespace
+
+// The main loop's drain of 64 queued messages, per run, in clock reads: a Run_pending_task loop
+// (two reads per run) beside Run_pending_tasks (one read per run and one more), interleaved.
+namespace {
+void Queue_sixty_four() {
+  static const int ids[] = {REFR, HVAC, LITE, HIST, ALRM, DBIF, OFFL, BOOL};
+  for (int i = 0; i < 64; i++) {
+    Task_msg* m = nullptr;
+    Get_buffer(0, &m);
+    m->type = MSG_TASK;
+    Queue_task(ids[i % 8] - 199, m);
+  }
+}
+
+void BM_DrainInClockReads(benchmark::State& state) {
+  Start_quiet_kernel();
+  std::vector<double> loop, drain, clock;
+  for (auto _ : state) {
+    for (int r = 0; r < 31; r++) {
+      loop.push_back(Ns_per(300, [] {
+        Queue_sixty_four();
+        while (task_queue_len > 0) Run_pending_task();
+      }) / 64);
+      drain.push_back(Ns_per(300, [] {
+        Queue_sixty_four();
+        Run_pending_tasks();
+      }) / 64);
+      clock.push_back(Ns_per(20000, [] { benchmark::DoNotOptimize(Get_ms_tick()); }));
+    }
+  }
+  std::sort(loop.begin(), loop.end());
+  std::sort(drain.begin(), drain.end());
+  std::sort(clock.begin(), clock.end());
+  const double c = clock[clock.size() / 2];
+  state.counters["loop_run_ns"] = loop[loop.size() / 2];
+  state.counters["drain_run_ns"] = drain[drain.size() / 2];
+  state.counters["clock_read_ns"] = c;
+  state.counters["loop_ratio"] = loop[loop.size() / 2] / c;
+  state.counters["drain_ratio"] = drain[drain.size() / 2] / c;
+}
+BENCHMARK(BM_DrainInClockReads)->Iterations(1);
+}  // namespace

@@ -267,6 +267,10 @@ int ajsenw(int task_id, int send_priority, Task_msg** msg);
 uint32_t Queue_task(int task_row, Task_msg* msg);
 // Run the head of the ready queue on the task stack: its serial, or 0 on refusal.
 uint32_t Run_pending_task();
+// The main loop's step: Run_pending_task until the queue is empty or a run is refused (the
+// message then stays at the head of the queue). Reads the clock once per run, plus once before
+// the first (not at all when the queue is empty). Returns the number of runs made.
+int Run_pending_tasks();
 // Clear queue and stack, push MASTER, send INITIALIZE to SMON (the start-up runs inside).
 void Start_kernel();
 // Wait ticks x 100 ms while window messages keep being dispatched (timers, keys, console lines;

@@ -153,6 +153,18 @@ uint32_t Run_pending_task() {
   return Run_at(Get_ms_tick(), &end);
 }
 
+int Run_pending_tasks() {
+  // Between two runs only this loop's test runs, so the end of one run is the start of the next.
+  int runs = 0;
+  if (task_queue_len <= 0) return 0;  // the usual case after a message: no clock read
+  uint32_t now = Get_ms_tick();
+  while (task_queue_len > 0) {
+    if (Run_at(now, &now) == 0) break;
+    runs++;
+  }
+  return runs;
+}
+
 int ajsend(int task_id, int send_priority, Task_msg** msgp) {
   (void)send_priority;  // accepted, has no effect on this platform
   Task_msg* msg = msgp ? *msgp : nullptr;

@@ -119,9 +119,7 @@ void Set_device_file_folder() { std::snprintf(Device_file_folder, sizeof Device_
 
 namespace {
 void Run_ready_queue() {
-  while (task_queue_len > 0) {
-    if (Run_pending_task() == 0) break;  // refused: retried after the next message
-  }
+  Run_pending_tasks();  // a refused run is retried after the next message
 }
 }  // namespace
 

@@ -201,3 +201,51 @@ TEST_F(RwGet, DimlistReadsMatchTheSameReadByIndexes) {
     }
     EXPECT_EQ(scalars, 50);
 }
+
+TEST_F(RwGet, FloatReadsOverRangesMatchTheElementReads) {
+    // Every stored-tenths parameter with dimensions, each dimension addressed whole, by a part
+    // range or by one index: the float read over the address gives, in order, what reading each
+    // element by its indexes gives.  Whole inner dimensions are read as one run, so a wrong start
+    // or length of a run shows here.
+    enum Shape { WHOLE, PART, ONE };
+    int checked = 0, three = 0;
+    static float got[12 * 99 * 16];
+    for (int pidx = 0; pidx < NUM_PARMS; pidx++) {
+        const Parm_def& d = Parm_defs[pidx];
+        if (d.bp_role == BPR_ARRAY || d.ndims == 0 || d.base_kind != BK_FLOAT) continue;
+        const int n = Db_elem_count(d);
+        if (n > (int)(sizeof got / sizeof got[0])) continue;
+        for (int e = 0; e < n; e++) Db_raw_put(pidx, e, (e * 37) % 2001 - 1000);
+        int size[3] = {1, 1, 1};
+        for (int i = 0; i < d.ndims; i++) size[i] = Dim_kind[d.dim_kind[i]].size;
+        int combos = 1;
+        for (int i = 0; i < d.ndims; i++) combos *= 3;
+        for (int c = 0; c < combos; c++) {
+            int32_t words[9] = {};
+            int nw = 0, lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+            for (int i = 0, cc = c; i < d.ndims; i++, cc /= 3) {
+                const Shape s = (Shape)(cc % 3);
+                if (s == WHOLE) {
+                    words[nw++] = ALL;
+                    lo[i] = 1, hi[i] = size[i];
+                } else if (s == PART) {
+                    lo[i] = size[i] > 1 ? 2 : 1, hi[i] = size[i] > 2 ? size[i] - 1 : size[i];
+                    words[nw++] = RANGE, words[nw++] = lo[i], words[nw++] = hi[i];
+                } else {
+                    words[nw++] = lo[i] = hi[i] = size[i];
+                }
+            }
+            ASSERT_EQ(AOK, Db_getf(got, d.pnum, words[0], words[1], words[2], words[3], words[4], words[5],
+                                   words[6], words[7], words[8])) << d.pnum;
+            int k = 0;
+            for (int a = lo[0]; a <= hi[0]; a++)
+                for (int b = lo[1]; b <= hi[1]; b++)
+                    for (int x = lo[2]; x <= hi[2]; x++, k++)
+                        ASSERT_EQ(Db_getfval(d.pnum, a, b, x), got[k]) << d.pnum << " shape " << c << " at " << k;
+            checked++;
+        }
+        three += d.ndims == 3;
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_GT(three, 0);
+}

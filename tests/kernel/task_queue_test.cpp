@@ -286,6 +286,39 @@ TEST_F(KernelTest, SendLoopAccountsEveryRunItMakes) {
   EXPECT_EQ(master.wait_time - m_wait, 280u);
 }
 
+TEST_F(KernelTest, MainLoopDrainAccountsEachRunFromTheEndOfThePrevious) {
+  // Two messages queued 40 ms before the drain, run for 30 and 250 ms: each run starts where the
+  // one before ended, so the second message's wait includes the first run.
+  Task_action() = [&](int task, Task_msg*) { Port_advance_clock(task == ALRM ? 30 : 250); };
+  struct Want {
+    int row;
+    uint32_t run, wait;
+  } want[] = {{ALRM - 199, 30, 40}, {REFR - 199, 250, 70}};
+  uint32_t run0[2], wait0[2];
+  for (int i = 0; i < 2; i++) run0[i] = Task_table[want[i].row].run_time, wait0[i] = Task_table[want[i].row].wait_time;
+  const uint32_t master_wait0 = Task_table[0].wait_time;
+  Queue_task(REFR - 199, New_msg(1));
+  Queue_task(ALRM - 199, New_msg(2));
+  Port_advance_clock(40);
+  EXPECT_EQ(Run_pending_tasks(), 2);
+  EXPECT_EQ(task_queue_len, 0);
+  EXPECT_EQ(task_stack_len, 1);
+  for (int i = 0; i < 2; i++) {
+    EXPECT_EQ(Task_table[want[i].row].run_time - run0[i], want[i].run) << i;
+    EXPECT_EQ(Task_table[want[i].row].wait_time - wait0[i], want[i].wait) << i;
+  }
+  EXPECT_EQ(Task_table[0].wait_time - master_wait0, 280u);
+  // A refused run ends the drain and leaves the message at the head of the queue.
+  const int depth = task_stack_len;
+  task_stack_len = TASK_STACK_SIZE;
+  Queue_task(REFR - 199, New_msg(3));
+  EXPECT_EQ(Run_pending_tasks(), 0);
+  EXPECT_EQ(task_queue_len, 1);
+  task_stack_len = depth;
+  EXPECT_EQ(Run_pending_tasks(), 1);
+  EXPECT_EQ(task_queue_len, 0);
+}
+
 TEST_F(KernelTest, TaskDelayDispatchesTimersWhileWaiting) {
   Port_loop_init();
   static int fired = 0;
