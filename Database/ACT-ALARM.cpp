@@ -126,8 +126,10 @@ int Act_acfg_action_stop(Db_store_req* r) {
     return AOK;
 }
 
+// The output state of an alarm action is saved per action: the start-up puts it back.
 int Act_acfg_action_comp_state(Db_store_req* r) {
-    if (r->changed != CHG_SAME && Db_getval(DB_PN(acfg_action_comp_state_save)) != r->new_value)
-        Db_putval(r->new_value, DB_PN(acfg_action_comp_state_save));
+    const int save = DB_PN(acfg_action_comp_state_save);
+    if (r->changed != CHG_SAME && Db_getval(save, DIMLIST, r->dimlist) != r->new_value)
+        Db_putval(r->new_value, save, DIMLIST, r->dimlist);
     return AOK;
 }

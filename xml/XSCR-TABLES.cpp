@@ -121,7 +121,7 @@ void Xml_load_parent_list(Xml_slots* slots) {
     case mis_ro: *slot_of(DK_NTYPE) = 1; *slot_of(DK_BPIDX) = bnum; break;
     case mis_si: *slot_of(DK_NTYPE) = 2; *slot_of(DK_BPIDX) = bnum; break;
     case mis_vo: *slot_of(DK_NTYPE) = 3; *slot_of(DK_BPIDX) = bnum; break;
-    case smgt_tqc_lon_address: *slot_of(DK_OCTL) = line; break;
+    case smgt_tqc_lon_address: *slot_of(DK_250) = line; break;   // found controllers 1..250
     case acfg_action_use: *slot_of(DK_AACMP) = Route_line_channel(line); break;
     default: break;
   }

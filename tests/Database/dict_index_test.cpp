@@ -73,6 +73,11 @@ TEST(DictIndex, NamesGivenAsANumberRangeHoldThoseNumbers) {
     const char* const boot_copies[] = {"boot_data_7161", "boot_data_7162", "boot_data_7173", "boot_data_7174",
                                        "boot_data_7177", "boot_data_7176", "boot_data_1455", "boot_data_1456"};
     for (int i = 0; i < 8; i++) EXPECT_EQ(Db_pnum_of_name(boot_copies[i]), 5161 + i) << boot_copies[i];
+    // The sensor-input types of an HVAC unit, inputs 1 to 8.
+    for (int i = 1; i <= 8; i++) {
+        const std::string name = "rtc_si" + std::to_string(i) + "_type_cfg";
+        EXPECT_EQ(Db_pnum_of_name(name.c_str()), 3729 + i) << name;
+    }
 }
 
 TEST(DictIndex, PidxAnswersAtTheEdges) {

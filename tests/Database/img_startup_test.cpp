@@ -153,6 +153,24 @@ TEST_F(ImgStartup, FixupReplacesValuesOutsideTheirLimits) {
     EXPECT_EQ(Bootup(), "FIX n=2 pn1=1007 v1=-1");
 }
 
+// The output state of each alarm action is saved per action and put back by the start-up, with
+// the relay point the action drives.
+TEST_F(ImgStartup, AlarmActionOutputsComeBackInTheStateTheyWereLeftIn) {
+    ASSERT_EQ(AOK, Db_putval(1, acfg_action_comp_state, 3));
+    ASSERT_EQ(AOK, Db_putval(1, acfg_action_comp_state, 12));   // a local output
+    EXPECT_EQ(1, Db_getval(acfg_action_comp_state_save, 3));
+    EXPECT_EQ(1, Db_getval(acfg_action_comp_state_save, 12));
+    EXPECT_EQ(0, Db_getval(acfg_action_comp_state_save, 4));
+    // Action 4 was on when the controller stopped; it drives digital point 7.
+    Db_raw_put(Db_pidx(acfg_action_comp_state_save), 3, 1);
+    Db_raw_put(Db_pidx(glob_alarm_relay), 3, 7);
+    EXPECT_EQ(Db_startup(), 0);
+    EXPECT_EQ(1, Db_getval(acfg_action_comp_state, 3));
+    EXPECT_EQ(1, Db_getval(acfg_action_comp_state, 4));
+    EXPECT_EQ(0, Db_getval(acfg_action_comp_state, 5));
+    EXPECT_EQ(1, Db_getval(digi_current_value, BPINDEX, 7));
+}
+
 TEST_F(ImgStartup, PreviousStartTextSurvivesOneStart) {
     std::memset(sram, 0, SRAM_SIZE);
     Db_startup();

@@ -421,7 +421,7 @@ TEST_F(XscrContext, ParentListContext) {
       {cal_formula_desc, 12, 0, DK_CALPT, 12},
       {mis_si, 3, 0, DK_BPIDX, 3},
       {mis_si, 3, 0, DK_NTYPE, 2},
-      {smgt_tqc_lon_address, 0, 4, DK_OCTL, 4},
+      {smgt_tqc_lon_address, 0, 4, DK_250, 4},
       {acfg_action_use, 0, 4, DK_AACMP, 1},
       {acfg_action_use, 0, 9, DK_AACMP, 11},
       {acfg_action_use, 0, 11, DK_AACMP, 21},
