@@ -261,9 +261,7 @@ int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
 // ---- Direct element access -------------------------------------------------------------------
 
 Db_direct_rec Db_direct[NUM_PARMS];
-const uint8_t* Db_monitor_bytes = nullptr;
-const uint8_t* Db_watch_bytes = nullptr;
-int Db_units_pidx = -1;
+Db_direct_tables Db_tabs = {nullptr, nullptr, nullptr, -1, DIRECT_NONE};
 
 namespace {
 // A one-byte-per-definition table when it is stored as plain bytes, else a table that flags
@@ -302,10 +300,14 @@ int Fill_direct() {
         r.dflt = d.dflt;
         Db_direct[pidx] = r;
     }
-    Db_monitor_bytes = Byte_table(DB_PN(syst_param_monitor_level));
-    Db_watch_bytes = Byte_table(DB_PN(quik_prl));
+    Db_tabs.monitor = Byte_table(DB_PN(syst_param_monitor_level));
+    Db_tabs.watch = Byte_table(DB_PN(quik_prl));
     const int units = Db_direct_pidx(DB_PN(syst_num_of_connected_units));
-    Db_units_pidx = units >= 0 && Db_direct[units].ndims == 0 ? units : -1;
+    if (units >= 0 && Db_direct[units].ndims == 0) {
+        Db_tabs.units = Db_direct[units].base;
+        Db_tabs.units_pidx = units;
+        Db_tabs.units_load = Db_direct[units].load;
+    }
     return 0;
 }
 const int direct_filled = Fill_direct();
@@ -331,7 +333,7 @@ void Get_two_words(int op, int form, void* v, int pnum, int32_t word, const int3
 // The element a read serves directly, or nullptr: the read would be traced or the address is
 // not a plain in-range Dimlist.
 inline const uint8_t* Read_direct(int pidx, int32_t word, const int32_t* dl) {
-    if (Db_read_trace && Db_monitor_bytes[pidx]) return nullptr;
+    if (Db_read_trace && Db_tabs.monitor[pidx]) return nullptr;
     return Db_direct_elem(Db_direct[pidx], word, dl);
 }
 inline int32_t Whole(const Db_direct_rec& r, const uint8_t* p) {

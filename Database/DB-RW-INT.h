@@ -152,15 +152,19 @@ struct Db_direct_rec {
                           // written directly)
 };
 extern Db_direct_rec Db_direct[NUM_PARMS];
-// Per-definition byte tables read on every direct call: the monitor level and the watched flag
-// of each definition (one byte per definition index).  Filled with the direct rows; a table the
-// dictionary does not store as plain bytes is replaced by one that flags every definition, so the
-// full path (which reads it its own way) is taken.
-extern const uint8_t* Db_monitor_bytes;
-extern const uint8_t* Db_watch_bytes;
-// Definition index of the connected-units count when it has a direct row without dimensions,
-// else -1.
-extern int Db_units_pidx;
+// What every direct call reads besides its row, on one cache line: the per-definition byte
+// tables of the monitor level and the watched flag (one byte per definition index; a table the
+// dictionary does not store as plain bytes is replaced by one that flags every definition, so
+// the full path, which reads it its own way, is taken), and the connected-units count.
+struct alignas(64) Db_direct_tables {
+    const uint8_t* monitor;
+    const uint8_t* watch;
+    const uint8_t* units;   // element of the connected-units count when it has a direct row
+                            // without dimensions, else nullptr
+    int units_pidx;         // its definition index, else -1
+    uint8_t units_load;     // its DIRECT_* load kind
+};
+extern Db_direct_tables Db_tabs;
 
 // Definition index when the number has a direct row, else -1.
 inline int Db_direct_pidx(int pnum) {
