@@ -269,6 +269,11 @@ int Bdpt_num_action(Db_store_req* r) {
         const int pnum = Db_pnum_of_name(*p);
         if (pnum > 0) Db_setdefault(pnum, BPINDEX, n);
     }
+    // The start-up copies of settings kept with the points of this class.
+    for (int pnum = DB_PN(boot_data_7161); pnum <= DB_PN(boot_data_1456); pnum++) {
+        const Parm_def* d = Db_parm_def(pnum);
+        if (d && d->bp_role == BPR_ARRAY && d->bp_class == bp_class) Db_setdefault(pnum, BPINDEX, n);
+    }
     if (new_num == ADDR_FREE) Point_deleted(kind, n);
     return AOK;
 }

@@ -450,14 +450,15 @@ int Act_rf16_krz_open_during_defrost(Db_store_req* r) {
     return AOK;
 }
 
-// The disc monitoring of a case goes to the node serving the case (its start-up copy is one value
-// in the table).
+// The disc monitoring of a case goes to the start-up copy kept with the node serving the case
+// (one entry per networked point; the reference rebuild copies it back to the circuit).
 namespace {
 int Disc_monitor(Db_store_req* r, int boot_pnum) {
     if (r->changed == CHG_SAME) return AOK;
     const Parm_def& d = Parm_defs[r->pidx];
     const int k = d.ndims >= 3 ? r->dimlist[d.dim_kind[2]] : 1;
-    if (Db_getval(DB_PN(rf16_addr), G(r), C(r), k) != 0) Db_putval(r->new_value, boot_pnum);
+    const int32_t node = Db_getval(DB_PN(rf16_addr), G(r), C(r), k);
+    if (node != 0) Db_putval(r->new_value, boot_pnum, BPINDEX, (int)node);
     return AOK;
 }
 }  // namespace

@@ -92,13 +92,15 @@ int Node_history(Db_store_req* r) {
     return AOK;
 }
 
-// A case value forwarded to the start-up copy of the case's sensor point (one value in the table).
+// A case value forwarded to the start-up copy kept with the case's sensor point (one entry per
+// point; the reference rebuild copies it back to the case).
 int Case_forward(Db_store_req* r, int sensor_pnum, int boot_pnum) {
     if (r->changed == CHG_SAME) return AOK;
     Dimlist dl;
     std::memcpy(dl, r->dimlist, sizeof dl);
     Set_rack_of_sctn_grp(dl);
-    if (Db_getval(sensor_pnum, DIMLIST, dl) != 0) Db_putval(r->new_value, boot_pnum);
+    const int32_t point = Db_getval(sensor_pnum, DIMLIST, dl);
+    if (point != 0) Db_putval(r->new_value, boot_pnum, BPINDEX, (int)point);
     return AOK;
 }
 

@@ -264,14 +264,15 @@ Db_direct_rec Db_direct[NUM_PARMS];
 Db_direct_tables Db_tabs = {nullptr, nullptr, nullptr, -1, DIRECT_NONE};
 
 namespace {
-// A one-byte-per-definition table when it is stored as plain bytes, else a table that flags
-// every definition.
-const uint8_t* Byte_table(int pnum) {
-    static uint8_t every[NUM_PARMS];
+// A per-definition table of `width` bytes an entry (1: plain bytes, 2: words) when it is stored
+// that way, else a table that flags every definition.
+const uint8_t* Per_parm_table(int pnum, int width) {
+    static uint8_t every[2 * NUM_PARMS];
     const int tp = Db_pidx(pnum);
     if (tp >= 0) {
         const Parm_def& t = Parm_defs[tp];
-        if (t.base_kind == BK_BYTE && t.elem_size == 1 && Db_elem_count(t) >= NUM_PARMS) return Db_storage(tp);
+        if (t.base_kind == (width == 1 ? BK_BYTE : BK_WORD) && t.elem_size == width && Db_elem_count(t) >= NUM_PARMS)
+            return Db_storage(tp);
     }
     std::memset(every, 1, sizeof every);
     return every;
@@ -300,8 +301,8 @@ int Fill_direct() {
         r.dflt = d.dflt;
         Db_direct[pidx] = r;
     }
-    Db_tabs.monitor = Byte_table(DB_PN(syst_param_monitor_level));
-    Db_tabs.watch = Byte_table(DB_PN(quik_prl));
+    Db_tabs.monitor = Per_parm_table(DB_PN(syst_param_monitor_level), 1);
+    Db_tabs.watch = Per_parm_table(DB_PN(quik_prl), 2);
     const int units = Db_direct_pidx(DB_PN(syst_num_of_connected_units));
     if (units >= 0 && Db_direct[units].ndims == 0) {
         Db_tabs.units = Db_direct[units].base;

@@ -179,6 +179,7 @@ struct Db_stream_ctx {
     int32_t ntuples;
     uint8_t dnib;
     uint8_t pending_dflt;     // current record's element is the default
+    uint8_t rest_repeat;      // saving: every element after the current record's first repeats it
     int32_t rec_esize_target;
     // loading
     int32_t second_pass;

@@ -378,7 +378,7 @@ inline int Put_pidx(int pnum) {
 inline bool Put_direct(int op, int32_t value, int pidx, int32_t word, const int32_t* dl) {
     const Db_direct_rec& r = Db_direct[pidx];
     if (Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH ||
-        Db_tabs.watch[pidx] || (Db_write_trace && Db_tabs.monitor[pidx])) [[unlikely]]
+        Db_watched_direct(pidx) || (Db_write_trace && Db_tabs.monitor[pidx])) [[unlikely]]
         return false;
     int32_t cand = value;
     if (r.tenths) {

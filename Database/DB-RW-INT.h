@@ -118,7 +118,7 @@ void Db_poke(int pnum, int32_t elem, int32_t value);
 extern int Db_action_override_count;
 Write_action Db_action_lookup(int pidx, Write_action dflt);
 
-// Entry pidx of a one-byte-per-definition table (syst_param_monitor_level, quik_prl), read
+// Entry pidx of a one-entry-per-definition table (syst_param_monitor_level, quik_prl), read
 // straight from storage; 0 when the table is missing.
 inline int Db_per_parm_byte(int table_pnum, int pidx) {
     const int tp = Db_pidx(table_pnum);
@@ -152,10 +152,12 @@ struct Db_direct_rec {
                           // written directly)
 };
 extern Db_direct_rec Db_direct[NUM_PARMS];
-// What every direct call reads besides its row, on one cache line: the per-definition byte
-// tables of the monitor level and the watched flag (one byte per definition index; a table the
-// dictionary does not store as plain bytes is replaced by one that flags every definition, so
-// the full path, which reads it its own way, is taken), and the connected-units count.
+// What every direct call reads besides its row, on one cache line: the per-definition tables
+// of the monitor level (one byte per definition index) and of the quick-upload change stamp (two
+// bytes per definition index, low byte first; the definition is watched while the stamp is not
+// 0), and the connected-units count.  A table the dictionary does not store in that form is
+// replaced by one that flags every definition, so the full path (which reads it its own way) is
+// taken.
 struct alignas(64) Db_direct_tables {
     const uint8_t* monitor;
     const uint8_t* watch;
@@ -165,6 +167,7 @@ struct alignas(64) Db_direct_tables {
     uint8_t units_load;     // its DIRECT_* load kind
 };
 extern Db_direct_tables Db_tabs;
+inline bool Db_watched_direct(int pidx) { return (Db_tabs.watch[2 * pidx] | Db_tabs.watch[2 * pidx + 1]) != 0; }
 
 // Definition index when the number has a direct row, else -1.
 inline int Db_direct_pidx(int pnum) {

@@ -118,18 +118,34 @@ bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx) {
     for (size_t have = (size_t)es; have < per * es; have *= 2)
         std::memcpy(pattern + have, pattern, std::min(have, per * es - have));
     const size_t n12 = (size_t)n[1] * n[2], total = (size_t)n[0] * n12;
-    for (size_t e = 0; e < total; e += per) {
-        const size_t m = std::min(per, total - e);
+    auto differs = [&](size_t q) { return std::memcmp(p + q * es, dflt, es) != 0; };
+    // The last element that differs, found from the end slice by slice: it gives the first
+    // extent (elements are in index order).
+    size_t end = total;
+    while (end > 0) {
+        const size_t m = std::min(per, end), from = end - m;
+        if (std::memcmp(p + from * es, pattern, m * es) == 0) {
+            end = from;
+            continue;
+        }
+        while (end > from && !differs(end - 1)) end--;
+        break;
+    }
+    if (end == 0) return true;
+    const size_t last = end - 1;
+    ext[0] = (uint16_t)(last / n12 + 1);
+    // The other two extents: the largest indexes of any element that differs, looked for in order
+    // until both are whole.
+    for (size_t e = 0; e <= last && (ext[1] < n[1] || ext[2] < n[2]); e += per) {
+        const size_t m = std::min(per, last + 1 - e);
         if (std::memcmp(p + e * es, pattern, m * es) == 0) continue;
         for (size_t q = e; q < e + m; q++) {
-            if (std::memcmp(p + q * es, dflt, es) == 0) continue;
-            all = false;
-            ext[0] = std::max<uint16_t>(ext[0], (uint16_t)(q / n12 + 1));
+            if (!differs(q)) continue;
             ext[1] = std::max<uint16_t>(ext[1], (uint16_t)(q / n[2] % n[1] + 1));
             ext[2] = std::max<uint16_t>(ext[2], (uint16_t)(q % n[2] + 1));
         }
     }
-    return all;
+    return false;
 }
 
 void Heap_usage_update(int pidx, uint32_t addr, int d1, int d2, int d3) {

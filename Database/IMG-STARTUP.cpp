@@ -115,13 +115,17 @@ int Load_blocks(const char* file, int mode, int desc_max, const char* block_msg,
 }
 
 void Put_text(const char* name, const char* text);
+void Put_named(const char* name, int32_t e, int32_t v);
 
+// The loaded file's date as text, and the time of the load.
 void Load_file_date(const uint8_t* h) {
     const int hour = h[11] % 12 == 0 ? 12 : h[11] % 12;
     char text[40];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d %cM", h[8] % 100, h[9] % 100, h[10] % 100, hour % 100,
                   h[12] % 100, h[11] >= 12 ? 'P' : 'A');
     Put_text("syst_load_file_date", text);
+    // When the load happened: seconds since 1970 of the controller's clock.
+    Put_named("syst_load_time", 0, (int32_t)Clock_to_secs(nullptr));
 }
 
 void Put_text(const char* name, const char* text) {

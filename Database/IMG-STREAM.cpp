@@ -189,8 +189,22 @@ static void Flush_count(S* c, uint32_t& n, uint8_t one) {
 }
 
 // Repeats of the previous value (codes 126, 125, 124) and of the previous element (123, 122, 121).
+// The short counts of a value run are written in line.
 template <class S>
-static void Flush_rep(S* c) { Flush_count(c, c->pend, 126); }
+[[gnu::always_inline]] static inline void Flush_rep(S* c) {
+    const uint32_t n = c->pend;
+    if (n == 0) return;
+    if (n == 1) {
+        Out(c, 126);
+    } else if (n <= 255) {
+        Out(c, 125);
+        Out(c, (uint8_t)n);
+    } else {
+        Flush_count(c, c->pend, 126);
+        return;
+    }
+    c->pend = 0;
+}
 static void Flush_elem_rep(Db_stream_ctx* c) { Flush_count(c, c->pend_elem, 123); }
 
 template <class S>
@@ -464,24 +478,69 @@ static void Element_stream_form(Db_stream_ctx* c, uint8_t* out) {
 }
 
 // First element at or after `from` whose stored bytes differ from those of element from - 1
-// (elements of es bytes, n of them).  Equal bytes are equal values, so the elements skipped are
-// repeats of the value just written.
-static int32_t Run_end(const uint8_t* src, int es, int32_t from, int32_t n) {
+// (elements of es bytes, n of them; ES the element size when known at compile time, else 0).
+// Equal bytes are equal values, so the elements skipped are repeats of the value just written.
+template <int ES>
+static inline int32_t Run_end(const uint8_t* src, int es_rt, int32_t from, int32_t n) {
+    const int es = ES ? ES : es_rt;
+    if (from >= n) return from;
     const uint8_t* const p = src + (size_t)(from - 1) * es;
-    int32_t f = from;
-    // Every element of a slice equals element from - 1 exactly when the slice's bytes equal the
-    // bytes one element before them; whole slices are compared so, and the element loop below
-    // finds the first differing element in the slice that fails.
-    constexpr int32_t SLICE = 256;
-    const int32_t per = SLICE / es > 0 ? SLICE / es : 1;
-    while (f + per <= n && std::memcmp(src + (size_t)f * es, src + (size_t)(f - 1) * es, (size_t)per * es) == 0)
-        f += per;
-    switch (es) {
-    case 1: while (f < n && src[f] == p[0]) f++; break;
-    case 2: while (f < n && src[2 * (size_t)f] == p[0] && src[2 * (size_t)f + 1] == p[1]) f++; break;
-    default: while (f < n && std::memcmp(src + (size_t)f * es, p, es) == 0) f++;
+    // Most runs in a populated image end at once: the next element is looked at first.
+    if (std::memcmp(p + es, p, ES ? ES : (size_t)es) != 0) return from;
+    if (ES) {
+        // Short runs (most of a populated image's) end within a few elements looked at one by one.
+        for (int32_t k = from + 1; k < from + 8; k++)
+            if (k >= n || std::memcmp(src + (size_t)k * ES, p, ES) != 0) return k;
     }
+    // Every element of a slice equals element f - 1 exactly when the slice's bytes equal the
+    // bytes one element before them.  Slices grow while they match (a default row is a few
+    // compares); after one that fails they start small again, and the element loop below finds
+    // the first differing element in a small slice that fails.
+    int32_t f = ES ? from + 8 : from + 1;
+    constexpr size_t SMALL = 64;
+    size_t slice = SMALL;
+    for (;;) {
+        int32_t per = (int32_t)(slice / es);
+        if (per < 1) per = 1;
+        if (per > n - f) per = n - f;
+        if (per <= 0) break;
+        if (std::memcmp(src + (size_t)f * es, src + (size_t)(f - 1) * es, (size_t)per * es) == 0) {
+            f += per;
+            if (slice < 65536) slice *= 2;
+        } else if (slice > SMALL) {
+            slice = SMALL;
+        } else {
+            break;
+        }
+    }
+    while (f < n && std::memcmp(src + (size_t)f * es, p, ES ? ES : (size_t)es) == 0) f++;
     return f;
+}
+
+// The number loop for one storage class and element size (BK < 0: any, read through the
+// general element reader).  Returns the next element; stops early when the block is full.
+template <int BK, int ES>
+static int32_t Encode_stored(Coder_regs& r, const uint8_t* src, int bk_rt, int es_rt, int32_t e, int32_t n,
+                             int32_t blen) {
+    const int es = ES ? ES : es_rt;
+    const int bk = BK >= 0 ? BK : bk_rt;
+    const bool byte = bk == BK_BYTE;   // byte records carry raw values, the others differences
+    while (e < n) {
+        if (r.pos >= blen) break;
+        const int32_t v = Db_load_elem(src + (size_t)e * es, bk, es);
+        const uint32_t u = byte ? (uint32_t)v & 0xFF : (uint32_t)v;
+        if (u == r.cur) {
+            // Repeats of the current value: this element and every one after it with its bytes.
+            const int32_t f = Run_end<ES>(src, es, e + 1, n);
+            r.pend += (uint32_t)(f - e);
+            e = f;
+            continue;
+        }
+        if (byte) Put_raw(&r, u);
+        else Put_num(&r, v);
+        e++;
+    }
+    return e;
 }
 
 // Encodes the values of a number record from c->elem on; false when the block filled first.
@@ -502,32 +561,37 @@ static bool Encode_numbers(Db_stream_ctx* c) {
         c->elem = e;
         return e >= n;
     }
-    const int32_t dflt = Parm_defs[c->pidx < 0 ? 0 : c->pidx].dflt;
     const uint8_t* const src = c->src;
     const int es = c->esize, bk = c->bkind;
-    const bool byte = c->kind == 0;
-    while (e < n) {
-        if (r.pos >= blen) {
-            r.Store(c);
-            c->elem = e;
-            return false;
+    if (!src) {
+        // Every element the definition's default.
+        const int32_t dflt = Parm_defs[c->pidx < 0 ? 0 : c->pidx].dflt;
+        const bool byte = c->kind == 0;
+        const uint32_t u = byte ? (uint32_t)dflt & 0xFF : (uint32_t)dflt;
+        if (e < n && r.pos < blen && u != r.cur) {
+            if (byte) Put_raw(&r, u);
+            else Put_num(&r, dflt);
+            e++;
         }
-        const int32_t v = src ? Db_load_elem(src + (size_t)e * es, bk, es) : dflt;
-        const uint32_t u = byte ? (uint32_t)v & 0xFF : (uint32_t)v;
-        if (u == r.cur) {
-            // Repeats of the current value: this element and every one after it with its bytes.
-            const int32_t f = src ? Run_end(src, es, e + 1, n) : n;
-            r.pend += (uint32_t)(f - e);
-            e = f;
-            continue;
+        if (e < n && r.pos < blen) {
+            r.pend += (uint32_t)(n - e);
+            e = n;
         }
-        if (byte) Put_raw(&r, u);
-        else Put_num(&r, v);
-        e++;
+    } else if (bk == BK_BYTE && es == 1) {
+        e = Encode_stored<BK_BYTE, 1>(r, src, bk, es, e, n, blen);
+    } else if ((bk == BK_WORD || bk == BK_SWORD) && es == 2) {
+        e = bk == BK_WORD ? Encode_stored<BK_WORD, 2>(r, src, bk, es, e, n, blen)
+                          : Encode_stored<BK_SWORD, 2>(r, src, bk, es, e, n, blen);
+    } else if (bk == BK_FLOAT && es == 2) {
+        e = Encode_stored<BK_FLOAT, 2>(r, src, bk, es, e, n, blen);
+    } else if ((bk == BK_INT || bk == BK_FLOAT) && es == 4) {
+        e = Encode_stored<BK_INT, 4>(r, src, bk, es, e, n, blen);   // the same four bytes
+    } else {
+        e = Encode_stored<-1, 0>(r, src, bk, es, e, n, blen);
     }
     r.Store(c);
     c->elem = e;
-    return true;
+    return e >= n;
 }
 
 int Db_save_next(Db_stream_ctx* c) {
@@ -602,8 +666,20 @@ int Db_save_next(Db_stream_ctx* c) {
                 if (c->pos >= c->blen) return 0;
                 Flush_rep(c);
             } else {
+                if (c->elem == 0 && c->sub < 0) {
+                    // A row whose elements all have the bytes of its first (an empty text list,
+                    // say) is its first element and one repeat count: found by one compare.
+                    const size_t es = c->esize;
+                    c->rest_repeat = c->mode != 5 && c->src && c->nelem > 1 &&
+                                     std::memcmp(c->src + es, c->src, (size_t)(c->nelem - 1) * es) == 0;
+                }
                 while (c->elem < c->nelem) {
                     if (c->pos >= c->blen) return 0;
+                    if (c->sub < 0 && c->elem > 0 && c->rest_repeat) {
+                        c->pend_elem += (uint32_t)(c->nelem - c->elem);
+                        c->elem = c->nelem;
+                        break;
+                    }
                     if (c->sub < 0) {
                         Element_stream_form(c, c->elem_buf);
                         if (std::memcmp(c->elem_buf, c->prev, DB_MAX_ELEM_SIZE) == 0) {
@@ -706,6 +782,16 @@ bool Long_count(S* c, uint32_t* n) {
     return true;
 }
 
+// Value width after each width code (121: 4, 122: 2, 123: 1); 0 for every other byte.
+constexpr struct Width_codes {
+    uint8_t w[256];
+    constexpr Width_codes() : w{} {
+        w[121] = 4;
+        w[122] = 2;
+        w[123] = 1;
+    }
+} kWidthCode;
+
 // Next value of a value sequence: raw (diff false) or difference-coded.  `room` bounds the repeat
 // count a token may announce (values still expected).
 template <class S>
@@ -790,6 +876,50 @@ int Next_value(S* c, bool diff, uint32_t room, uint32_t* out) {
         return R_OK;
     }
     return R_ERR;
+}
+
+// Passes over the values of a record whose values are dropped, from element elem, token by token
+// while the tokens start before `whole`.  Only the width, the element count and the current value
+// are kept (the next record's sizes may repeat the last value).  Stops at the record's end or
+// before any token it does not read (a long count, a run of width codes, a count out of range):
+// the careful reader takes that one.
+template <class S>
+int32_t Skip_values(S* c, bool diff, int32_t elem, int32_t nelem, int32_t whole) {
+    const uint8_t* const buf = c->buf;
+    int32_t pos = c->pos, width = c->width;
+    uint32_t cur = c->cur;
+    while (elem < nelem && pos < whole) {
+        const uint32_t b = buf[pos];
+        const uint32_t code = b - 121u;
+        if (code >= 7u || code == 6u) {
+            // A value (121 to 127 are codes; 127 escapes the value's first byte).
+            const uint8_t* const q = buf + pos + (code == 6u);
+            const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
+            const int sh = 32 - 8 * width;
+            const uint32_t raw = x >> sh;
+            cur = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
+            pos += (int32_t)(q - (buf + pos)) + width;
+            elem++;
+        } else if (b == 126) {
+            pos++;
+            elem++;
+        } else if (b == 125) {
+            const uint32_t n = buf[pos + 1];
+            if (n == 0 || n > (uint32_t)(nelem - elem)) break;
+            pos += 2;
+            elem += (int32_t)n;
+        } else if (b != 124 && buf[pos + 1] - 121u >= 3u) {
+            // One width code before a token (more in a row go the careful way).
+            width = kWidthCode.w[b];
+            pos++;
+        } else {
+            break;
+        }
+    }
+    c->pos = pos;
+    c->width = width;
+    c->cur = cur;
+    return elem;
 }
 
 // The reader fields of a context, held locally by the number loop.
@@ -960,7 +1090,16 @@ struct Target {
     uint8_t* base2;    // load mode 5: a heap parameter's stored block, or nullptr
     int bkind2, esize2;
     uint16_t dim2[3];
+    int width2;        // bytes a number store into the block writes (0: none)
+    bool same2;        // the block has the record's sizes: stream element e is block element e
+    bool run2;         // same2, and a number fills its element: runs are copied into the block
 };
+
+// The raw store of a number: its w low bytes, least significant first, written when they differ.
+inline void Put_number(uint8_t* at, uint32_t v, int w) {
+    const uint8_t b[4] = {(uint8_t)v, (uint8_t)(v >> 8), (uint8_t)(v >> 16), (uint8_t)(v >> 24)};
+    Put_changed(at, b, (size_t)w);
+}
 
 // Copies the element at `at` (es bytes) into the run elements after it.
 void Fill_repeats(uint8_t* at, int es, int32_t run) {
@@ -976,6 +1115,71 @@ void Fill_repeats(uint8_t* at, int es, int32_t run) {
         std::memcpy(at + have, at, n);
         have += n;
     }
+}
+
+// Copies the element at `at` into the run elements after it, unless they hold it already.
+void Fill_changed(uint8_t* at, int es, int32_t run) {
+    const size_t bytes = (size_t)run * es;
+    if (bytes <= 16) {
+        // A short run (the usual one in a populated image) is compared in place.
+        size_t i = 0;
+        while (i < bytes && at[es + i] == at[i]) i++;
+        if (i == bytes) return;
+    } else if (std::memcmp(at + es, at, bytes) == 0) {
+        return;
+    }
+    Snap_touch(at + es, bytes);
+    Fill_repeats(at, es, run);
+}
+
+// Decodes and stores the values of a record from element elem into `at` (and, when not null, the
+// heap block `at2` of the same sizes), raw numbers of W bytes that fill their elements, token by
+// token while the tokens start before `whole` and stay below element `stop`.  Stores exactly as
+// the general loop does (runs compared and filled at once).  Returns the next element; stops
+// before any token it does not read, which the general loop then takes.
+template <int W, class S>
+int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole, uint8_t* at, uint8_t* at2) {
+    const uint8_t* const buf = c->buf;
+    int32_t pos = c->pos, width = c->width;
+    uint32_t cur = c->cur;
+    while (elem < stop && pos < whole) {
+        const uint32_t b = buf[pos];
+        const uint32_t code = b - 121u;
+        uint32_t n = 1;
+        if (code >= 7u || code == 6u) {
+            const uint8_t* const q = buf + pos + (code == 6u);
+            const uint32_t x = ((uint32_t)q[0] << 24) | ((uint32_t)q[1] << 16) | ((uint32_t)q[2] << 8) | q[3];
+            const int sh = 32 - 8 * width;
+            const uint32_t raw = x >> sh;
+            cur = diff ? cur + (uint32_t)((int32_t)(raw << sh) >> sh) : raw;
+            pos += (int32_t)(q - (buf + pos)) + width;
+        } else if (b == 126 || b == 125) {
+            if (b == 125) {
+                n = buf[pos + 1];
+                if (n == 0 || n > (uint32_t)(stop - elem)) break;
+            }
+            pos += b == 126 ? 1 : 2;
+        } else if (b != 124 && buf[pos + 1] - 121u >= 3u) {
+            width = kWidthCode.w[b];
+            pos++;
+            continue;
+        } else {
+            break;
+        }
+        uint8_t* const e1 = at + (size_t)elem * W;
+        Put_number(e1, cur, W);
+        if (n > 1) Fill_changed(e1, W, (int32_t)n - 1);
+        if (at2) {
+            uint8_t* const e2 = at2 + (size_t)elem * W;
+            Put_number(e2, cur, W);
+            if (n > 1) Fill_changed(e2, W, (int32_t)n - 1);
+        }
+        elem += (int32_t)n;
+    }
+    c->pos = pos;
+    c->width = width;
+    c->cur = cur;
+    return elem;
 }
 
 // Offset of stream element e placed by index into sizes dim; -1 outside.
@@ -1096,6 +1300,9 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
                     t->bkind2 = r.is & 7;
                     t->esize2 = r.esize;
                     for (int k = 0; k < 3; k++) t->dim2[k] = r.dim[k];
+                    t->width2 = Stored_width(t->bkind2, t->esize2);
+                    t->same2 = t->dim2[0] == c->dim[0] && t->dim2[1] == c->dim[1] && t->dim2[2] == c->dim[2];
+                    t->run2 = t->same2 && t->width2 > 0 && t->width2 == t->esize2;
                 }
                 if ((d.attr_flags & AF_m) && d.elem_size == r.esize && d.base_kind == (r.is & 7)) {
                     from_def();
@@ -1411,9 +1618,31 @@ int Db_load_next(Db_stream_ctx* c) {
                 const bool diff = c->kind != 0;
                 const int32_t nelem = c->nelem;
                 int32_t elem = c->elem;
+                const bool drop = !store && !t.base2;
+                // Raw numbers that fill their elements, placed as they come (and in a heap block
+                // of the same sizes): the tight loop up to the last element that fits.
+                int fast_w = 0;
+                int32_t fast_stop = 0;
+                if (store && t.raw && !t.item && !c->mismatch && t.bkind <= BK_INT &&
+                    Stored_width(t.bkind, t.esize) == t.esize && (!t.base2 || (t.run2 && t.esize2 == t.esize))) {
+                    fast_w = t.esize;
+                    fast_stop = std::min<int64_t>(nelem, t.limit / (uint32_t)t.esize);
+                }
+                // Tokens starting before this have every byte present (and need no carry).
+                const int32_t whole = Final_block(&rr) ? rr.avail - 15 : std::min(rr.limit, rr.avail - 15);
                 while (elem < nelem) {
                     int32_t idx[3];
                     uint32_t v;
+                    if (drop && rr.pend == 0) {
+                        elem = Skip_values(&rr, diff, elem, nelem, whole);
+                        if (elem >= nelem) break;
+                    } else if (fast_w && rr.pend == 0 && elem < fast_stop) {
+                        uint8_t* const at2 = t.base2 ? t.base2 : nullptr;
+                        elem = fast_w == 1   ? Store_values<1>(&rr, diff, elem, fast_stop, whole, t.base, at2)
+                               : fast_w == 2 ? Store_values<2>(&rr, diff, elem, fast_stop, whole, t.base, at2)
+                                             : Store_values<4>(&rr, diff, elem, fast_stop, whole, t.base, at2);
+                        if (elem >= nelem) break;
+                    }
                     const int r = Next_value(&rr, diff, (uint32_t)(nelem - elem), &v);
                     if (r != R_OK) {
                         rr.Store(c);
@@ -1440,7 +1669,7 @@ int Db_load_next(Db_stream_ctx* c) {
                                 Store_number(c, Parm_defs[t.pidx], t.pidx, at, idx, (int32_t)v);
                             }
                             // A run of repeats of a value that stores as it is: copied at once.
-                            if (rr.pend > 0 && !c->mismatch && !t.item && !t.base2 &&
+                            if (rr.pend > 0 && !c->mismatch && !t.item && (!t.base2 || t.run2) &&
                                 (t.raw ? t.bkind <= BK_INT : Parm_defs[t.pidx].base_kind <= BK_INT)) {
                                 bool same = true;   // every repeat stores the same bytes
                                 if (!t.raw) {
@@ -1456,11 +1685,12 @@ int Db_load_next(Db_stream_ctx* c) {
                                     if (run > nelem - elem - 1) run = nelem - elem - 1;
                                     if (run > room) run = room;
                                     if (run > 0) {
-                                        // Left alone when the elements hold the value already.
-                                        const size_t bytes = (size_t)run * t.esize;
-                                        if (std::memcmp(at + t.esize, at, bytes) != 0) {
-                                            Snap_touch(at + t.esize, bytes);
-                                            Fill_repeats(at, t.esize, run);
+                                        Fill_changed(at, t.esize, run);
+                                        if (t.base2) {
+                                            // The block takes the same run (its elements are the record's).
+                                            uint8_t* const at2 = t.base2 + (size_t)elem * t.esize2;
+                                            Put_number(at2, v, t.width2);
+                                            Fill_changed(at2, t.esize2, run);
                                         }
                                         rr.pend -= (uint32_t)run;
                                         elem += run;
@@ -1470,8 +1700,21 @@ int Db_load_next(Db_stream_ctx* c) {
                         }
                     }
                     if (t.base2) {
-                        const int32_t off2 = Offset_by_index(c, elem, t.dim2);
-                        if (off2 >= 0) Store_raw_changed(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, (int32_t)v, -1);
+                        const int32_t off2 = t.same2 ? elem : Offset_by_index(c, elem, t.dim2);
+                        if (off2 >= 0 && t.width2) {
+                            uint8_t* const at2 = t.base2 + (size_t)off2 * t.esize2;
+                            Put_number(at2, v, t.width2);
+                            if (!store && rr.pend > 0 && t.run2) {
+                                // Only the block takes the values: a run is copied at once.
+                                int32_t run = (int32_t)rr.pend;
+                                if (run > nelem - elem - 1) run = nelem - elem - 1;
+                                if (run > 0) {
+                                    Fill_changed(at2, t.esize2, run);
+                                    rr.pend -= (uint32_t)run;
+                                    elem += run;
+                                }
+                            }
+                        }
                     } else if (!store && rr.pend > 0) {
                         // A record read and dropped: a run of repeats is passed over at once.
                         int32_t run = (int32_t)rr.pend;
@@ -1558,7 +1801,24 @@ int Db_load_next(Db_stream_ctx* c) {
                         if (t.item) std::memcpy(at, c->elem_buf, t.esize);
                         else if (t.raw) Store_raw_changed(c, at, t.bkind, t.esize, 0, c->pidx);
                         else Store_bytes(c, Parm_defs[t.pidx], t.pidx, at, idx);
+                        if (t.raw && !t.item && !t.base2 && !c->mismatch && c->pend_elem > 0 &&
+                            (t.bkind == BK_TEXT || t.bkind == BK_ARRAY)) {
+                            // Repeats of this element store its bytes again: copied at once.
+                            int32_t run = (int32_t)c->pend_elem;
+                            run = std::min(run, c->nelem - c->elem - 1);
+                            run = std::min(run, (int32_t)(t.limit / t.esize) - off - 1);
+                            if (run > 0) {
+                                Fill_changed(at, t.esize, run);
+                                c->pend_elem -= (uint32_t)run;
+                                c->elem += run;
+                            }
+                        }
                     }
+                } else if (!t.base2 && c->pend_elem > 0) {
+                    // A record read and dropped: its element repeats are passed over at once.
+                    const int32_t run = std::min((int32_t)c->pend_elem, c->nelem - c->elem - 1);
+                    c->pend_elem -= (uint32_t)run;
+                    c->elem += run;
                 }
                 if (t.base2) {
                     const int32_t off2 = Offset_by_index(c, c->elem, t.dim2);

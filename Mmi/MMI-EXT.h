@@ -31,3 +31,38 @@ void Mark_grid(uint8_t* grid);
 // Kind of the field the operator is on (the screen engine sets it; 9 is the all-alarms field of the
 // case alarm screens, 0 none).
 extern uint8_t Mmi_current_field_kind;
+
+// The value register of the field being drawn or committed: the get functions fill it, the
+// renderer and the editors read it, the put functions read the edited value from it.
+constexpr int MMI_TEXT_SIZE = 44;
+struct Mmi_value_reg {
+  uint32_t flags;  // value kind: 0 text, 0x100 integer, 0x200..0x204 fixed point (low byte the
+                   // decimals), 0x300 no value
+  int32_t min;     // lowest value an editor accepts; 0x80000000 no limit
+  int32_t max;     // highest value; 0x7FFFFFFF no limit
+  uint32_t spare;
+  union {
+    double real;      // fixed-point kinds
+    int32_t integer;  // every other kind
+  } value;
+  void (*callback)(int);
+  char text[MMI_TEXT_SIZE];  // NUL-terminated
+};
+extern Mmi_value_reg Mmi_value_register;
+
+// Texts of a networked node's parameters (node 1..162 in the list of networked controllers, slot
+// index 0..9, parameter index 0..299).
+// How the field editor edits a device parameter's value.
+enum Dev_edit_kind : int { DEV_EDIT_NONE = 0, DEV_EDIT_ON_OFF = 4, DEV_EDIT_LIST = 5, DEV_EDIT_INT = 6, DEV_EDIT_REAL = 7 };
+// The node's value of the parameter as a field text (8 characters wide; "N/A" for a negative slot
+// or parameter, "erx" for a value its list does not hold, "NaN"); also sets the value register's
+// value, flags and limits. Answers the register's text.
+char* Get_device_param_value_text(uint8_t node, int slot, int parm, int* edit_kind = nullptr);
+// The group (state) text of the node's parameter: "error" without node or description, "Offline",
+// "Online" for the paired case controllers, a drive's decoded status word, the list item's text
+// ("erx", " no list") or the raw value's low byte. REQUIRES: out holds MMI_TEXT_SIZE characters.
+char* Get_device_group_text(char* out, int node, int parm);
+// The text of standard item `item` of the node's description ("  ?" without node or such item,
+// "err" without description or value text); index: the section 0..3 of the items that name one.
+// REQUIRES: out holds MMI_TEXT_SIZE characters.
+char* Get_device_item_text(char* out, int node, int item, int index);

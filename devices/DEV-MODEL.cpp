@@ -57,6 +57,22 @@ int Is_case_ctrl_pair_slot(int slot) {
 }
 int Is_case_ctrl_first_slot(int slot) { return Id_is(slot, kCaseCtrlFirstId); }
 
+int Dev_pack_item_parm(int slot, int item) {
+  if (slot < 0 || slot >= DEV_SLOTS) return 0;
+  const Dev_special& sp = dev_slots[slot].sp;
+  switch (item) {
+    case 0: return sp.shared[1];     // suction pressure
+    case 1: return sp.shared[2];     // suction target
+    case 2: return sp.shared[3];     // discharge pressure
+    case 3: return sp.pack_rest[1];  // compressor capacity
+    case 4: return sp.pack_rest[2];  // condenser capacity
+    case 5: return sp.shared[5];     // suction status
+    default: return item >= 71 && item <= 80 ? sp.drive[item - 70] : 0;
+  }
+}
+int Dev_drive_status_parm(int slot) { return slot >= 0 && slot < DEV_SLOTS ? dev_slots[slot].sp.drive[11] : 0; }
+int Dev_drive_control_parm(int slot) { return slot >= 0 && slot < DEV_SLOTS ? dev_slots[slot].sp.drive[1] : 0; }
+
 int Gn_slot_of(int pos) {
   if (pos < 0 || pos >= DEV_NODES) return 0;
   int s = Db_getval(octl_generic_file_idx, BPINDEX, pos + 1);

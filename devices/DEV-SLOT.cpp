@@ -82,6 +82,15 @@ int32_t Dev_parm_default(int s, int r) { return Slot_ok(s) && Row_ok(r) ? User_v
 uint8_t Dev_parm_is_hidden(int s, int r) { return Slot_ok(s) && Row_ok(r) ? User_view(s).hidden[r] : 0; }
 uint8_t Dev_parm_access(int s, int r) { return Slot_ok(s) && Row_ok(r) ? User_view(s).access[r] : 0; }
 uint8_t Dev_alarm_attr(int s, int a) { return Slot_ok(s) && a >= 0 && a < DEV_ALARMS ? User_view(s).alarm_dis[a] : 0; }
+int Dev_group_total(int s) {
+  if (!Slot_ok(s) || !dev_slots[s].installed) return 0;
+  int n = dev_slots[s].num_group;
+  return n == 0 || n > DEV_GROUPS ? DEV_GROUPS : n;
+}
+bool Dev_group_hidden(int s, int g, uint16_t mask) {
+  if (g < 1 || g > Dev_group_total(s)) return true;
+  return (dev_slots[s].group_data[g - 1] & mask) != 0;
+}
 
 int Dev_list_find_value(int s, int l, int r, int node) {
   // Callers pass list numbers read from device files and node positions from messages: check them.

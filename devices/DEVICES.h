@@ -173,6 +173,12 @@ int32_t Dev_parm_default(int slot, int row);
 uint8_t Dev_parm_is_hidden(int slot, int row);
 uint8_t Dev_parm_access(int slot, int row);
 uint8_t Dev_alarm_attr(int slot, int alarm);
+// Parameter groups of a slot: the number of groups the description gives (16 when it gives 0; 0
+// for a slot outside 0..9 or one without an installed description), and whether group 1..16 is
+// hidden by an access mask (its data word shares a bit with the mask; bit 0 is the hidden flag).
+// A group outside 1..16 counts as hidden.
+int Dev_group_total(int slot);
+bool Dev_group_hidden(int slot, int group, uint16_t mask);
 // Item index (0-based) of the list item whose value has the low 8 bits of the node's value of
 // `row`, or 0x7FFF. Every argument is range-checked: a bad one answers 0x7FFF.
 int Dev_list_find_value(int slot, int list, int row, int node);
@@ -309,6 +315,14 @@ struct Dup_node_entry {
   char name[9];
 };
 void Format_duplicate_node_line(char* out, const Dup_node_entry& e);
+// Parameter (1-based; 0 none) of a standard item of a pack or drive description, slot index 0..9:
+// items 0..4 suction pressure, suction target, discharge pressure, compressor and condenser
+// capacity, 5 suction status, 71..80 the drive's reference percent .. reference/feedback unit.
+// Every other item has no parameter.
+int Dev_pack_item_parm(int slot, int item);
+// The drive's status-word and control (reference percent) parameters (1-based; 0 none).
+int Dev_drive_status_parm(int slot);
+int Dev_drive_control_parm(int slot);
 // Slot number (1..10) of a generic node position 0..161; 0 none.
 int Gn_slot_of(int pos);
 // The node's stored value of parameter row 0..299 (octl_generic_value).

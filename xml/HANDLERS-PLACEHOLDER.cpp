@@ -116,7 +116,5 @@ int write_store_schedule(Xml_node*, Xml_slots*) { return 0; }
 int write_sys_notes(Xml_node*, Xml_slots*) { return 0; }
 int write_unit(Xml_node*, Xml_slots*) { return 0; }
 
-// Site visualisation state (reset once when the web server starts) and the configuration-screen
-// request state (cleared when the work areas are set up).
+// Site visualisation state (reset once when the web server starts).
 void Viz_state_init() {}
-void Xml_clear_screen_state() {}

@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Mmi/MMI-EXT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -103,6 +104,11 @@ void net_value_text(char* out, int n, int slot, int parm) {
   Dev_parm_value_text_mmi(t, n, slot, parm - 1, 0, &kind, &raw, &f, false, &fmt);
   if (kind == 7) Trim_trailing_zeros(out, t);
   else put(out, t);
+}
+// The group (state) text of parameter parm (1-based) of controller n.
+void net_group_text(char* out, int n, int parm) {
+  if (parm < 1 || parm > DEV_PARMS) put(out, "not cfg");
+  else Get_device_group_text(out, n, parm - 1);
 }
 void net_units_text(char* out, int slot, int parm) {
   if (parm < 1 || parm > DEV_PARMS) {
@@ -327,7 +333,7 @@ char* Sg_algo_status_text(char* out, int group) {
   if (group < 1 || group > Groups) return put(out, "sg err"), out;
   int n = pack_of(group), slot;
   if (n == 0) return put(out, Get_list_phrase(4356, Db_getval(rfsg_algo_sctn_status, group))), out;
-  if (!device_error(out, device_check(n, 2, &slot))) net_value_text(out, n, slot, dev_slots[slot].sp.shared[5]);
+  if (!device_error(out, device_check(n, 2, &slot))) net_group_text(out, n, dev_slots[slot].sp.shared[5]);
   return out;
 }
 
@@ -337,7 +343,7 @@ char* Circuit_status_text(char* out, int group, int circuit, int case_index) {
   if (type != 6 || case_index < 1 || case_index > 4) return put(out, "err"), out;
   int n = Db_getval(rfgn_addr, group, circuit, case_index), slot;
   if (!device_error(out, device_check(n, 1, &slot)))
-    net_value_text(out, n, slot, dev_slots[slot].sp.case_status[case_index - 1]);
+    net_group_text(out, n, dev_slots[slot].sp.case_status[case_index - 1]);
   return out;
 }
 char* Circuit_temp_text(char* out, int group, int circuit, int case_index) {
@@ -552,7 +558,7 @@ char* Drive_status_text(char* out, int group, int drive) {
   int n = drive_of(group, drive), slot;
   if (n < 0) return put(out, "sg err"), out;
   if (n == 0) return put(out, Get_phrase(FPH_Offline)), out;
-  if (!device_error(out, device_check(n, 32, &slot))) net_value_text(out, n, slot, dev_slots[slot].sp.drive[1]);
+  if (!device_error(out, device_check(n, 32, &slot))) net_group_text(out, n, dev_slots[slot].sp.drive[1]);
   return out;
 }
 char* Drive_ref_hz_text(char* out, int group, int drive) {

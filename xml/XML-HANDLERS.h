@@ -145,9 +145,10 @@ int read_ftp_status(Xml_node* root, Xml_slots* slots);
 int read_webversion(Xml_node* root, Xml_slots* slots);
 
 // Services of the handler modules the core calls at start: reset the site visualisation state,
-// clear the configuration-screen request state.
+// clear the configuration-screen request state (the list context of xml/XSCR.h).
 void Viz_state_init();
 void Xml_clear_screen_state();
+#include "xml/XSCR.h"
 
 // ---- Users and log-in (xml/XSVC-USER.cpp) -------------------------------------------------------
 // Access word of a user: (level row + 1) * 256 + (account position + 1); level rows 0..6 are

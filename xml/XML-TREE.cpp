@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // ---- Memory -------------------------------------------------------------------------------------
 // Blocks come from the counted allocator (Xml_malloc and its family, kernel). The tree code takes
@@ -67,6 +70,30 @@ inline bool same_name(const char* a, const char* b) {
   return *a == *b;
 }
 
+// First position in [p, end) whose byte has a bit of cls in the table bits, else end. Never reads
+// at or after end. With SSE2, 16 bytes at a time are screened for candidates (bytes up to Le and
+// the bytes Cs), each confirmed by the table; candidates must cover every byte of the class, and
+// the fewer others they take in, the fewer are confirmed. The last bytes before end, fewer than
+// 16, go one at a time.
+template <unsigned char Le, char... Cs, class T>
+inline T* scan_class(T* p, const char* end, const uint8_t* bits, uint8_t cls) {
+#if defined(__SSE2__)
+  const __m128i le = _mm_set1_epi8(static_cast<char>(Le));
+  while (end - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i m = _mm_cmpeq_epi8(_mm_min_epu8(x, le), x);
+    ((m = _mm_or_si128(m, _mm_cmpeq_epi8(x, _mm_set1_epi8(Cs)))), ...);
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(m)); mask; mask &= mask - 1) {
+      const int i = __builtin_ctz(mask);
+      if (bits[static_cast<unsigned char>(p[i])] & cls) return p + i;
+    }
+    p += 16;
+  }
+#endif
+  while (p < end && !(bits[static_cast<unsigned char>(*p)] & cls)) p++;
+  return p;
+}
+
 char* skip_ws(char* p, const char* end) {
   while (p < end && is_ws(static_cast<unsigned char>(*p))) p++;
   return p;
@@ -117,8 +144,7 @@ int put_utf8(unsigned long c, char* out) {
     out[0] = static_cast<char>(c);
     return 1;
   }
-  int b = 0;
-  for (unsigned long x = c; x; x /= 2) b++;  // significant bits
+  const int b = 64 - __builtin_clzll(c);  // significant bits
   int payload = (b - 2) / 5;                  // number of continuation bytes
   out[0] = static_cast<char>((0xFF << (7 - payload)) | (c >> (6 * payload)));
   for (int i = 1; i <= payload; i++) out[i] = static_cast<char>(0x80 | ((c >> (6 * (payload - i))) & 0x3F));
@@ -189,21 +215,43 @@ inline bool starts_with(const char* p, const char* word) {
   return true;
 }
 
-// *len (when given) receives the length of a content result (type '&').
-char* decode_plain(char* s, char type, Xml_root* root, size_t* len = nullptr) {
-  char* w = s;
-  const char* r = s;
+// What ends a run the one-pass decoder copies as it stands: the terminator, CR and '&'.
+struct Decode_stops {
+  uint8_t bits[256] = {};
+  constexpr Decode_stops() {
+    for (unsigned char c : {'\0', '\r', '&'}) bits[c] = 1;
+  }
+};
+constexpr Decode_stops decode_stop;
+
+// *len (when given) receives the length of a content result (type '&'). end (when given) is the
+// position of the text's terminator: the scans may read up to it. The first skip bytes are known
+// to hold no terminator, CR or '&'.
+char* decode_plain(char* s, char type, Xml_root* root, size_t* len = nullptr, const char* end = nullptr,
+                   size_t skip = 0) {
+  char* w = s + skip;
+  const char* r = w;
   for (;;) {
-    char c = *r;
+    // The run up to the next terminator, CR or reference, moved down in one piece.
+    const char* q = r;
+    if (end) q = scan_class<'\r', '&'>(r, end, decode_stop.bits, 1);
+    else
+      while (!decode_stop.bits[static_cast<unsigned char>(*q)]) q++;
+    const size_t run = static_cast<size_t>(q - r);
+    if (w != r) {
+      if (run < 16) {
+        for (size_t i = 0; i < run; i++) w[i] = r[i];  // forward: w is below r
+      } else {
+        std::memmove(w, r, run);
+      }
+    }
+    w += run;
+    r = q;
+    const char c = *r;
     if (!c) break;
     if (c == '\r') {
       *w++ = '\n';
       r += r[1] == '\n' ? 2 : 1;
-      continue;
-    }
-    if (c != '&') {
-      *w++ = c;
-      r++;
       continue;
     }
     unsigned long v = 0;
@@ -512,6 +560,7 @@ Xml_node* Xml_set_flag(Xml_node* xml, uint16_t flag) {
 
 Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value) {
   if (!xml) return nullptr;
+  xml->flags &= ~XML_ATTRPLAIN;  // the list may hold owned names or values from here on
   bool dup = (xml->flags & XML_DUP) != 0;
   int l = 0;
   while (xml->attr[l] && std::strcmp(xml->attr[l], name) != 0) l += 2;
@@ -620,8 +669,8 @@ void Xml_free_attr(char** attr) {
 
 namespace {
 void free_node_fields(Xml_node* x) {
-  if (x->flags & XML_ATTRDOC) free_attr_entries(x->attr);
-  else Xml_free_attr(x->attr);
+  if (!(x->flags & XML_ATTRDOC)) Xml_free_attr(x->attr);
+  else if (!(x->flags & XML_ATTRPLAIN)) free_attr_entries(x->attr);
   if (x->flags & XML_TXTM) Xml_free(x->txt);
   if (x->flags & XML_NAMEM) Xml_free(x->name);
 }
@@ -761,10 +810,10 @@ struct Char_classes {
 constexpr Char_classes char_class;
 inline bool has_class(char c, uint8_t cls) { return char_class.bits[static_cast<unsigned char>(c)] & cls; }
 
-// A block of n bytes (not cleared) from the document's area; nullptr when memory runs out. The
-// area grows by blocks twice the size of the last, the first sized from the input.
-void* area_alloc(Xml_root* root, size_t n) {
-  n = (n + 7) & ~static_cast<size_t>(7);
+// The free position of the document's area with room for n bytes after it (not cleared, not yet
+// taken); nullptr when memory runs out. The area grows by blocks twice the size of the last, the
+// first sized from the input.
+void* area_room(Xml_root* root, size_t n) {
   if (static_cast<size_t>(root->area_end - root->area_free) < n) {
     constexpr size_t header = 16;  // the previous block's address, then alignment
     size_t size;
@@ -782,10 +831,22 @@ void* area_alloc(Xml_root* root, size_t n) {
     root->area_free = b + header;
     root->area_end = b + size;
   }
-  void* p = root->area_free;
-  root->area_free += n;
+  return root->area_free;
+}
+
+// Takes n bytes at the free position, which area_room made room for.
+inline void area_take(Xml_root* root, size_t n) { root->area_free += (n + 7) & ~static_cast<size_t>(7); }
+
+// A block of n bytes (not cleared) from the document's area; nullptr when memory runs out.
+void* area_alloc(Xml_root* root, size_t n) {
+  n = (n + 7) & ~static_cast<size_t>(7);
+  void* p = area_room(root, n);
+  if (p) area_take(root, n);
   return p;
 }
+
+// The most an attribute list takes: the pairs, the terminating pointer, the ownership string.
+constexpr size_t List_room = (2 * Xml_max_attributes + 2) * sizeof(char*) + Xml_max_attributes + 1;
 
 // Frees the owned values of the first pairs of a list being built (the list itself is not yet
 // anywhere).
@@ -1074,8 +1135,9 @@ bool internal_dtd(Xml_root* root, char* s, size_t len) {
 }
 
 // Adds a run of character content (len bytes at s, writable) to the current element.
-// plain: the run holds nothing to decode and no NUL.
-bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = false) {
+// plain: the run holds nothing to decode and no NUL. skip: its first bytes hold nothing to decode
+// and no NUL or CR.
+bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = false, size_t skip = 0) {
   Xml_node* xml = root->cur;
   if (!xml || !xml->name || !len) return true;
   s[len] = '\0';
@@ -1083,7 +1145,7 @@ bool char_content(Xml_root* root, char* s, size_t len, char type, bool plain = f
   size_t n = len;
   if (!plain) {
     if (type == '&' && root->ent == const_cast<char**>(default_ent)) {
-      decode_plain(s, type, root, &n);
+      decode_plain(s, type, root, &n, s + len, skip);
     } else {
       d = Xml_decode(s, root->ent, type, root);
       if (!d) return false;
@@ -1161,8 +1223,9 @@ char* str2utf8(const char* s, size_t len, size_t* out_len) {
   return out;
 }
 
-// attr: the shared empty list or a list in the document's area.
-bool open_tag(Xml_root* root, char* name, char** attr) {
+// attr: the shared empty list or a list in the document's area (flags: its XML_ATTRDOC and
+// XML_ATTRPLAIN).
+bool open_tag(Xml_root* root, char* name, char** attr, uint16_t attr_flags) {
   Xml_node* xml = root->cur;
   if (++root->depth > Xml_max_depth) {
     drop_attr(attr);
@@ -1191,7 +1254,7 @@ bool open_tag(Xml_root* root, char* name, char** attr) {
     xml->name = name;
   }
   xml->attr = attr;
-  if (attr != empty_attr) xml->flags |= XML_ATTRDOC;
+  xml->flags |= attr_flags;
   root->cur = xml;
   return true;
 }
@@ -1244,9 +1307,11 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
       if (!root->cur) return set_error(root, d, "markup outside of root element");
       q = d;
       while (q < E && !has_class(*q, C_NAME_END)) q++;
-      // The pairs are gathered here, then stored in the document's area in one piece.
-      char* pairs[2 * Xml_max_attributes];
+      // The pairs are written straight to the document's area, at its free position; the list is
+      // taken from the area when it is complete.
+      char** pairs = nullptr;
       char powns[Xml_max_attributes];
+      bool owns = false;  // some value of the list is an owned block
       int l = 0;
       Xml_default_list* dl = nullptr;
       if (q < E && is_ws(static_cast<unsigned char>(*q))) {
@@ -1258,6 +1323,10 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
         *q = '\0';
         dl = default_list(root, d, false);
         *q = save;
+      }
+      if (q < E && *q != '/' && *q != '>') {
+        pairs = static_cast<char**>(area_room(root, List_room));
+        if (!pairs) return root;
       }
       while (q < E && *q != '/' && *q != '>') {
         if (l / 2 >= Xml_max_attributes) {
@@ -1275,8 +1344,8 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
             char quote = *q++;
             char* v = q;
             // A value without anything to decode is used as it stands.
-            const uint8_t stop = quote == '"' ? C_DQ_STOP : C_SQ_STOP;
-            while (q < E && !has_class(*q, stop)) q++;
+            q = quote == '"' ? scan_class<0x26>(q, E, char_class.bits, C_DQ_STOP)
+                             : scan_class<0x27>(q, E, char_class.bits, C_SQ_STOP);
             bool plain = q < E && *q == quote;
             while (q < E && *q != quote) q++;
             if (q >= E) {
@@ -1294,7 +1363,7 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
                     break;
                   }
               dv = root->ent == const_cast<char**>(default_ent) && type != '%'
-                       ? decode_plain(v, type, root)
+                       ? decode_plain(v, type, root, nullptr, q - 1)
                        : Xml_decode(v, root->ent, type, root);
               if (!dv) {
                 drop_pairs(pairs, powns, l / 2);
@@ -1302,7 +1371,10 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
               }
             }
             pairs[l + 1] = dv;
-            if (dv != v) powns[l / 2] = static_cast<char>(XML_TXTM);
+            if (dv != v) {
+              powns[l / 2] = static_cast<char>(XML_TXTM);
+              owns = true;
+            }
           }
         }
         while (q < E && is_ws(static_cast<unsigned char>(*q))) q++;
@@ -1311,30 +1383,27 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
       char** attr = empty_attr;
       if (l) {
         // name1, value1, ..., nullptr, ownership string; the string follows the pointers.
-        attr = static_cast<char**>(area_alloc(root, (l + 2) * sizeof(char*) + l / 2 + 1));
-        if (!attr) {
-          drop_pairs(pairs, powns, l / 2);
-          return root;
-        }
-        std::memcpy(attr, pairs, l * sizeof(char*));
+        attr = pairs;
         char* own = reinterpret_cast<char*>(attr + l + 2);
-        std::memcpy(own, powns, l / 2);
+        for (int j = 0; j < l / 2; j++) own[j] = powns[j];
         own[l / 2] = '\0';
         attr[l] = nullptr;
         attr[l + 1] = own;
+        area_take(root, (l + 2) * sizeof(char*) + l / 2 + 1);
       }
+      const uint16_t attr_flags = l ? (owns ? XML_ATTRDOC : XML_ATTRDOC | XML_ATTRPLAIN) : 0;
       if (q < E && *q == '/') {
         *q++ = '\0';
         if ((q < E && *q != '>') || (q >= E && !last_gt)) {
           drop_attr(attr);
           return set_error(root, d, "missing >");
         }
-        if (!open_tag(root, d, attr)) return root;
+        if (!open_tag(root, d, attr, attr_flags)) return root;
         if (!close_tag(root, d, q)) return root;
       } else if ((q < E && *q == '>') || (q >= E && last_gt)) {
         char save = q < E ? *q : '\0';
         *q = '\0';
-        if (!open_tag(root, d, attr)) return root;
+        if (!open_tag(root, d, attr, attr_flags)) return root;
         if (q < E) *q = save;
       } else {
         drop_attr(attr);
@@ -1406,11 +1475,11 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
     if (*q != '<') {
       // A run without anything to decode is used as it stands.
       char* r = t;
-      while (r < E && !has_class(*r, C_TEXT_STOP)) r++;
+      r = scan_class<'\r', '%', '&', '<'>(r, E, char_class.bits, C_TEXT_STOP);
       bool plain = r < E && *r == '<';
       q = plain ? r : static_cast<char*>(std::memchr(r, '<', static_cast<size_t>(E - r)));
       if (!q) break;  // content after the last markup is dropped
-      if (!char_content(root, t, q - t, '&', plain)) return root;
+      if (!char_content(root, t, q - t, '&', plain, static_cast<size_t>(r - t))) return root;
     }
     p = q;
   }
@@ -1440,11 +1509,12 @@ Xml_root* Xml_parse_copy(const char* text) { return Xml_parse_copy_n(text, std::
 namespace {
 // Characters that end a run of the encoder: bit 0 in text and attribute values (the terminator,
 // '&', '<', '>', CR), bit 1 only in attribute values ('"', LF, TAB).
+constexpr uint8_t Stop_text = 1, Stop_attr = 2;
 struct Stop_table {
   uint8_t bits[256] = {};
   constexpr Stop_table() {
-    for (unsigned char c : {'\0', '&', '<', '>', '\r'}) bits[c] = 3;
-    for (unsigned char c : {'"', '\n', '\t'}) bits[c] = 2;
+    for (unsigned char c : {'\0', '&', '<', '>', '\r'}) bits[c] = Stop_text | Stop_attr;
+    for (unsigned char c : {'"', '\n', '\t'}) bits[c] = Stop_attr;
   }
 };
 constexpr Stop_table stop_table;
@@ -1459,6 +1529,8 @@ struct Out {
   size_t step;  // 0: double the block; else grow by this many bytes
 };
 constexpr size_t Escape_room = 8;  // the longest replacement and the terminator fit in it
+// Room asked beyond a run copied by copy_run, which may write a whole 16-byte piece past it.
+constexpr size_t Run_room = Escape_room + 16;
 
 // Makes room for at least need more bytes; false (the block freed) when memory runs out.
 bool grow(Out& o, size_t need) {
@@ -1483,8 +1555,11 @@ bool grow(Out& o, size_t need) {
   return true;
 }
 
+// True when n more bytes fit (after growing if needed); false when memory ran out.
+inline bool room(Out& o, size_t n) { return static_cast<size_t>(o.end - o.p) >= n || grow(o, n); }
+
 inline void out_n(Out& o, const char* s, size_t n) {
-  if (static_cast<size_t>(o.end - o.p) < n + 1 && !grow(o, n + 1)) return;
+  if (!room(o, n + 1)) return;
   std::memcpy(o.p, s, n);
   o.p += n;
 }
@@ -1510,41 +1585,84 @@ void out_str(Out& o, const char* s) {
   }
 }
 
-// Appends the text escaped: up to e (bounded), or up to the terminator; a terminator always ends
-// it. stop: 1 character content, 2 attribute value.
-template <bool Bounded>
-void out_enc(Out& o, const char* s, const char* e, uint8_t stop) {
+// Where the texts of a parsed document lie: a text inside [lo, hi) belongs to the document's work
+// area, so a scan of it may read up to hi (and never further). Other texts (owned blocks, texts a
+// handler set) are scanned up to their terminator only.
+struct Src {
+  uintptr_t lo = 0;
+  uintptr_t hi = 0;
+  const Xml_root* root = nullptr;
+};
+inline const char* lim_of(const Src& w, const char* t) {
+  uintptr_t a = reinterpret_cast<uintptr_t>(t);
+  return a >= w.lo && a < w.hi ? reinterpret_cast<const char*>(w.hi) : nullptr;
+}
+
+// The end of the run from s up to the next character of the class stop (Stop_text or Stop_attr).
+// lim: the end of the block s lies in, where the scan ends at the latest; nullptr when
+// not known (the scan ends at the terminator, which every class holds).
+inline const char* stop_run(const char* s, const char* lim, uint8_t stop) {
+  if (lim) {
+    if (stop == Stop_text) return scan_class<'\r', '&', '<', '>'>(s, lim, stop_table.bits, stop);
+    return scan_class<'\r', '"', '&', '<', '>'>(s, lim, stop_table.bits, stop);
+  }
+  while (!(stop_table.bits[static_cast<unsigned char>(*s)] & stop)) s++;
+  return s;
+}
+
+// Length of a name: short, so a plain loop beats both a call and a 16-byte scan.
+inline size_t name_len(const char* s) {
+  size_t n = 0;
+  while (s[n]) n++;
+  return n;
+}
+
+// Copies n bytes from s to d, which has room for n + 16. lim as in stop_run.
+inline void copy_run(char* d, const char* s, size_t n, const char* lim) {
+#if defined(__SSE2__)
+  if (n <= 64 && lim && static_cast<size_t>(lim - s) >= n + 15) {
+    // Whole 16-byte pieces, the last reaching at most 15 bytes past the run: the source block
+    // holds them and the output has the room.
+    for (size_t i = 0; i < n; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    return;
+  }
+#endif
+  if (n < 32) {
+    for (size_t i = 0; i < n; i++) d[i] = s[i];  // short runs: no call
+  } else {
+    std::memcpy(d, s, n);
+  }
+}
+
+// The replacements of the encoder, padded so that each is copied as one 8-byte piece.
+constexpr char escapes[7][8] = {"&amp;", "&lt;", "&gt;", "&quot;", "&#xA;", "&#x9;", "&#xD;"};
+constexpr uint8_t escape_len[7] = {5, 4, 4, 6, 5, 5, 5};
+
+// Appends the text from s escaped, up to the terminator or lim (nullptr: no limit, see stop_run).
+// stop: Stop_text for character content, Stop_attr for an attribute value.
+void out_enc(Out& o, const char* s, const char* lim, uint8_t stop) {
   for (;;) {
-    // The run up to the next character to replace, then the run copied in one piece.
-    const char* r = s;
-    if (Bounded)
-      while (r < e && !(stop_table.bits[static_cast<unsigned char>(*r)] & stop)) r++;
-    else
-      while (!(stop_table.bits[static_cast<unsigned char>(*r)] & stop)) r++;
+    // The run up to the next character to replace, copied in one piece, then the replacement.
+    const char* r = stop_run(s, lim, stop);
     size_t n = static_cast<size_t>(r - s);
-    if (static_cast<size_t>(o.end - o.p) < n + Escape_room && !grow(o, n + Escape_room)) return;
-    if (n < 32) {
-      char* p = o.p;
-      for (const char* t = s; t < r;) *p++ = *t++;  // short runs: no call
-    } else {
-      std::memcpy(o.p, s, n);
-    }
+    if (!room(o, n + Run_room)) return;
+    copy_run(o.p, s, n, lim);
     o.p += n;
-    s = r;
-    if ((Bounded && s >= e) || !*s) return;
-    const char* rep;
-    switch (*s) {
-      case '&': rep = "&amp;", n = 5; break;
-      case '<': rep = "&lt;", n = 4; break;
-      case '>': rep = "&gt;", n = 4; break;
-      case '"': rep = "&quot;", n = 6; break;
-      case '\n': rep = "&#xA;", n = 5; break;
-      case '\t': rep = "&#x9;", n = 5; break;
-      default: rep = "&#xD;", n = 5; break;  // CR
+    if ((lim && r >= lim) || !*r) return;
+    int k;
+    switch (*r) {
+      case '&': k = 0; break;
+      case '<': k = 1; break;
+      case '>': k = 2; break;
+      case '"': k = 3; break;
+      case '\n': k = 4; break;
+      case '\t': k = 5; break;
+      default: k = 6; break;  // CR
     }
-    std::memcpy(o.p, rep, n);
-    o.p += n;
-    s++;
+    std::memcpy(o.p, escapes[k], 8);
+    o.p += escape_len[k];
+    s = r + 1;
   }
 }
 }  // namespace
@@ -1558,9 +1676,8 @@ char* Xml_amp_encode(const char* s, size_t len, char** dst, size_t* dlen, size_t
     o.p = o.buf;
     o.end = o.buf + 81920;
   }
-  const uint8_t stop = attr ? 2 : 1;
-  if (len == static_cast<size_t>(-1)) out_enc<false>(o, s, nullptr, stop);
-  else out_enc<true>(o, s, s + len, stop);
+  const uint8_t stop = attr ? Stop_attr : Stop_text;
+  out_enc(o, s, len == static_cast<size_t>(-1) ? nullptr : s + len, stop);
   if (o.buf && o.p == o.end && !grow(o, 1)) o.buf = nullptr;
   if (!o.buf) {
     *dst = nullptr;
@@ -1574,7 +1691,7 @@ char* Xml_amp_encode(const char* s, size_t len, char** dst, size_t* dlen, size_t
 }
 
 namespace {
-void write_chain(Out& o, Xml_node* first, const Xml_root* root);
+void write_chain(Out& o, const Src& w, Xml_node* first);
 
 void out_pi(Out& o, const char* target, const char* text, const char* open, const char* close) {
   out_str(o, open);
@@ -1584,24 +1701,51 @@ void out_pi(Out& o, const char* target, const char* text, const char* open, cons
   out_str(o, close);
 }
 
-void out_attr(Out& o, const char* name, const char* value) {
-  out_lit(o, " ");
-  out_str(o, name);
-  out_lit(o, "=\"");
-  out_enc<false>(o, value, nullptr, 2);
-  out_lit(o, "\"");
+// Writes ' name="value"'; in the common case (nothing to replace in the value) with one check for
+// room.
+void out_attr(Out& o, const Src& w, const char* name, const char* value) {
+  const char* nlim = lim_of(w, name);
+  const size_t nl = name_len(name);
+  const char* vlim = lim_of(w, value);
+  const char* r = stop_run(value, vlim, Stop_attr);
+  const size_t vl = static_cast<size_t>(r - value);
+  if (!room(o, nl + vl + 4 + Run_room)) return;
+  char* p = o.p;
+  *p++ = ' ';
+  copy_run(p, name, nl, nlim);
+  p += nl;
+  *p++ = '=';
+  *p++ = '"';
+  copy_run(p, value, vl, vlim);
+  p += vl;
+  o.p = p;
+  if ((!vlim || r < vlim) && *r) {
+    out_enc(o, r, vlim, Stop_attr);  // the rest, from the first character to replace
+    out_lit(o, "\"");
+    return;
+  }
+  *o.p++ = '"';
 }
 
-void write_one(Out& o, Xml_node* x, const Xml_root* root) {
-  out_lit(o, "<");
-  out_str(o, x->name);
+void write_one(Out& o, const Src& w, Xml_node* x) {
+  const char* nlim = lim_of(w, x->name);
+  const size_t nl = name_len(x->name);
+  if (!room(o, nl + 1 + Run_room)) return;
+  *o.p++ = '<';
+  copy_run(o.p, x->name, nl, nlim);
+  o.p += nl;
+  // Of equal names only the first is written. A name whose first character no earlier name has
+  // (a bit per character, modulo 64) is not compared at all.
+  uint64_t firsts = 0;
   for (int i = 0; x->attr[i]; i += 2) {
-    // Of equal names only the first is written (the first character screens most pairs).
+    const uint64_t bit = uint64_t{1} << (static_cast<unsigned char>(x->attr[i][0]) & 63);
     bool repeated = false;
-    for (int j = 0; j < i && !repeated; j += 2)
-      repeated = x->attr[j][0] == x->attr[i][0] && std::strcmp(x->attr[j], x->attr[i]) == 0;
-    if (!repeated) out_attr(o, x->attr[i], x->attr[i + 1]);
+    if (firsts & bit)
+      for (int j = 0; j < i && !repeated; j += 2) repeated = std::strcmp(x->attr[j], x->attr[i]) == 0;
+    firsts |= bit;
+    if (!repeated) out_attr(o, w, x->attr[i], x->attr[i + 1]);
   }
+  const Xml_root* root = w.root;
   if (root)
     for (int i = 0; i < root->ndflt; i++) {
       const Xml_default_list& d = root->dflt[i];
@@ -1612,42 +1756,75 @@ void write_one(Out& o, Xml_node* x, const Xml_root* root) {
         bool own = false;
         for (int k = 0; x->attr[k]; k += 2)
           if (std::strcmp(x->attr[k], a.name) == 0) own = true;
-        if (!own) out_attr(o, a.name, a.value);
+        if (!own) out_attr(o, w, a.name, a.value);
       }
     }
-  out_lit(o, ">");
-  if (x->child) write_chain(o, x->child, root);
-  else out_enc<false>(o, x->txt, nullptr, 1);
-  out_lit(o, "</");
-  out_str(o, x->name);
-  out_lit(o, ">");
+  if (x->child) {
+    out_lit(o, ">");
+    write_chain(o, w, x->child);
+  } else if (*x->txt) {
+    out_lit(o, ">");
+    out_enc(o, x->txt, lim_of(w, x->txt), Stop_text);
+  } else {
+    // An empty element: both tags' punctuation with one check.
+    if (!room(o, nl + 4 + Run_room)) return;
+    o.p[0] = '>';
+    o.p[1] = '<';
+    o.p[2] = '/';
+    o.p += 3;
+    copy_run(o.p, x->name, nl, nlim);
+    o.p += nl;
+    *o.p++ = '>';
+    return;
+  }
+  if (!room(o, nl + 3 + Run_room)) return;
+  o.p[0] = '<';
+  o.p[1] = '/';
+  o.p += 2;
+  copy_run(o.p, x->name, nl, nlim);
+  o.p += nl;
+  *o.p++ = '>';
 }
 
 // Writes first and the elements after it in document order, interleaved with the parent's text.
-void write_chain(Out& o, Xml_node* first, const Xml_root* root) {
+void write_chain(Out& o, const Src& w, Xml_node* first) {
   const char* txt = first->parent ? first->parent->txt : "";
   size_t tl = *txt ? std::strlen(txt) : 0;
   size_t start = 0;
   for (Xml_node* x = first; x && o.buf; x = x->ordered) {
     size_t upto = x->off < tl ? x->off : tl;
-    if (upto > start) out_enc<true>(o, txt + start, txt + upto, 1);
-    if (x->name) write_one(o, x, root);
+    if (upto > start) out_enc(o, txt + start, txt + upto, Stop_text);
+    if (x->name) write_one(o, w, x);
     if (upto > start) start = upto;
   }
-  if (start < tl) out_enc<false>(o, txt + start, nullptr, 1);
+  if (start < tl) out_enc(o, txt + start, lim_of(w, txt), Stop_text);
 }
 }  // namespace
 
 char* Xml_to_string(Xml_node* xml) {
-  // A small first block: the allocator clears it, and most replies are short.
-  char* first = static_cast<char*>(talloc(4096));
+  // The first block, written whole before it is read: small for a built reply (most are short);
+  // for a parsed document about the input's length and an eighth (closing tags written in full),
+  // so that a long one is seldom copied while it grows.
+  size_t cap = 4096;
+  if (xml && !xml->parent) {
+    const Xml_root* r = reinterpret_cast<const Xml_root*>(xml);
+    if (r->s && r->e) cap = std::max(cap, static_cast<size_t>(r->e - r->s) / 8 * 9 + 64);
+  }
+  char* first = static_cast<char*>(talloc_uncleared(cap));
   if (!first) return nullptr;
-  Out o{first, first, first + 4096, 0};
+  Out o{first, first, first + cap, 0};
   if (!xml || !xml->name) {
+    *first = '\0';
     char* r = static_cast<char*>(trealloc(o.buf, 1));
     return r ? r : o.buf;
   }
   Xml_root* root = root_of(xml);
+  Src w;
+  w.root = root;
+  if (root->s && root->e) {
+    w.lo = reinterpret_cast<uintptr_t>(root->s);
+    w.hi = reinterpret_cast<uintptr_t>(root->e);
+  }
   out_lit(o, "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
   bool is_root = !xml->parent;
   if (is_root)
@@ -1660,7 +1837,7 @@ char* Xml_to_string(Xml_node* xml) {
   Xml_node* ordered = xml->ordered;
   xml->parent = nullptr;
   xml->ordered = nullptr;
-  write_one(o, xml, root);
+  write_one(o, w, xml);
   xml->parent = parent;
   xml->ordered = ordered;
   if (is_root)

@@ -37,6 +37,9 @@ constexpr uint16_t XML_DUP = 0x20;    // the next Xml_set_attr takes ownership o
 // never outlives its document, also after Xml_cut (free it, or drop it, before the root).
 constexpr uint16_t XML_INDOC = 0x100;
 constexpr uint16_t XML_ATTRDOC = 0x200;
+// Set by the parser with XML_ATTRDOC on a list that holds no owned names or values (freeing the
+// document skips it); Xml_set_attr clears it.
+constexpr uint16_t XML_ATTRPLAIN = 0x400;
 
 struct Xml_node {
   char* name;        // into the parsed text, or owned (XML_NAMEM); nullptr for an unnamed root

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "xml/XVAL.h"
@@ -133,8 +134,9 @@ void dcu_text(int node, char* out) {
 }  // namespace
 
 // Status text of the networked controller of case k of the current circuit (kinds 2, 5 and 6):
-// "Offline" when its node does not answer, else the controller's state.
-int Xval_net_status_text(int k, char* out) {
+// "Offline" when its node does not answer, else the controller's state; a generic node that
+// answers shows its description's status item of the circuit (21) or of the case (20 + k).
+int Xval_net_status_text(int k, char* out, int id) {
   Bdpt bp;
   bool named = device_of(k, &bp);
   switch (kind()) {
@@ -156,7 +158,9 @@ int Xval_net_status_text(int k, char* out) {
       int32_t s = Db_getval(dbsy_node_status, bp.kind + 1, bp.addr);
       if (s == 0 || s == 4) phrase(out, FPH_Offline);
       else if (s == 3) phrase(out, FPH_Error_1373);
-      else return XV_ACCESS;   // the device's own status texts are not kept here
+      else if (s == 1 || s == 2 || s == 6 || (s == 5 && id == 407))
+        Get_device_item_text(out, int(bp.bpidx), id == 407 ? 21 : 20 + k, 0);
+      else return XV_ACCESS;
       return XV_OK;
     }
     default: return XV_ACCESS;
@@ -185,7 +189,7 @@ int Xval_case_gets(int id, char* out) {
         copy(out, Get_list_phrase_in_lang(4365, manual ? (on ? 5 : 6) : (on ? 0 : 1), Xml_language));
         return XV_OK;
       }
-      return Xval_net_status_text(cs(), out);
+      return Xval_net_status_text(cs(), out, 509);
     case 510: {
       if (!case_ok()) return XV_ACCESS;
       char buf[DB_REQ_TEXT] = "";

@@ -920,7 +920,7 @@ int Xval_circuit_gets(int id, char* out) {
         case 2:
         case 5:
         case 6:
-          return Xval_net_status_text(1, out);
+          return Xval_net_status_text(1, out, 407);
         default: return XV_ACCESS;
       }
     default: return XV_UNKNOWN;

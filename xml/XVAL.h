@@ -183,8 +183,9 @@ int Xval_cpoint_putf(int id, double v);
 // A temperature sensor controls the condenser of rack_index (water-cooled: its sensor type set;
 // else control sensor 2 or 3).
 bool Xcfg_cond_sensor_shown();
-// Status text of the networked controller of case k of the current circuit (kinds 2, 5, 6).
-int Xval_net_status_text(int k, char* out);
+// Status text of the networked controller of case k of the current circuit (kinds 2, 5, 6) for
+// item id: 407 (the circuit's status, k = 1) or 509 (the case's).
+int Xval_net_status_text(int k, char* out, int id);
 // The load statistic word of the current case: minutes x 65536 + circuit x 256 + case; -1 when
 // the group, circuit or case index is below 1.
 int Xval_case_mlc_stats();

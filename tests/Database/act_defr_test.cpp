@@ -276,6 +276,25 @@ TEST_F(ActRf16, ControllerCountMovesTheNodesAndGroupsTheControllers) {
     EXPECT_EQ(0, Db_getval(rf16_num_of_vqc161s_in_circ, 3, 7));
 }
 
+// The disc monitoring settings are kept with the node serving the circuit's first case and come
+// back from it at the reference rebuild.
+TEST_F(ActRf16, DiscMonitoringIsKeptWithTheCaseNode) {
+    const int32_t node = Db_getval(rf16_addr, 3, 7, 1);
+    ASSERT_GT(node, 0);
+    const struct { int setting, copy; } rows[] = {{rf16_monitor_disc_b_enable, boot_data_1455},
+                                                  {rf16_monitor_disc_c_enable, boot_data_1456}};
+    for (const auto& r : rows) {
+        ASSERT_EQ(AOK, Db_putval(1, r.setting, 3, 7));
+        EXPECT_EQ(1, Db_getval(r.copy, BPINDEX, node)) << r.setting;
+        EXPECT_EQ(0, Db_getval(r.copy, BPINDEX, node == 1 ? 2 : 1)) << r.setting;
+        // Lost from the circuit, it comes back from the node.
+        const Parm_def& d = Parm_defs[Db_pidx(r.setting)];
+        Db_raw_put(Db_pidx(r.setting), 2 * Db_dim_size(d, 1) + 6, 0);
+        Rebuild_bp_index(0);
+        EXPECT_EQ(1, Db_getval(r.setting, 3, 7)) << r.setting;
+    }
+}
+
 TEST_F(ActRf16, ModelSetsTheMopTargetAndTheDefrostCount) {
     ASSERT_EQ(AOK, Db_putval(2, rf16_type, 3, 7));
     EXPECT_FLOAT_EQ(60.0f, Db_getfval(rf16_mop_sp, 3, 7));

@@ -84,4 +84,43 @@ TEST_F(ActIo, CalculatedPointStatusStampsTheLastMessage) {
     EXPECT_EQ(1300, Db_getval(dbsy_last_msg_time_cal, 3));
 }
 
+// A case's alarm settings are kept with its sensor point: the write lands at the point the case
+// references, and the reference rebuild puts it back into the case.
+TEST_F(ActIo, CaseAlarmSettingsAreKeptWithTheSensorPointAndComeBackAtTheRebuild) {
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(3, rfct_num_of_circuits, 1);
+    struct Case { int target, sensor, copy; bool per_case; int32_t value; } cases[] = {
+        {almr_hi_case_temp, rfct_case_temp, boot_data_7161, true, 410},
+        {almr_lo_case_temp, rfct_case_temp, boot_data_7162, true, 20},
+        {almr_lo_case_dual, rfct_case_temp, boot_data_7173, true, 30},
+        {almr_hi_case_dual, rfct_case_temp, boot_data_7174, true, 400},
+        {almr_box_door_open, rfct_box_door, boot_data_7176, false, 15},
+        {almr_box_door_position, rfct_door_position, boot_data_7177, false, 25},
+    };
+    // Circuit 2 has its sensors, circuit 3 none.
+    ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfct_case_temp, 1, 2, 1));
+    ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfct_box_door, 1, 2));
+    ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfct_door_position, 1, 2));
+    for (const Case& c : cases) {
+        const int point = c.per_case ? Db_getval(c.sensor, 1, 2, 1) : Db_getval(c.sensor, 1, 2);
+        ASSERT_GT(point, 0) << c.target;
+        EXPECT_EQ(AOK, Db_putval(c.value, c.target, 1, 2, 1));
+        EXPECT_EQ(c.value, Db_getval(c.copy, BPINDEX, point)) << c.target;
+        // The copies of the other points keep "not configured".
+        EXPECT_EQ(65535, Db_getval(c.copy, BPINDEX, point + 1)) << c.target;
+        EXPECT_EQ(AOK, Db_putval(c.value + 1, c.target, 1, 3, 1));
+        EXPECT_EQ(c.value, Db_getval(c.copy, BPINDEX, point)) << c.target;
+        // Lost from the case, it comes back from the point.
+        const Parm_def& d = Parm_defs[Db_pidx(c.target)];
+        Db_raw_put(Db_pidx(c.target), (0 * Db_dim_size(d, 1) + 1) * Db_dim_size(d, 2), 7);
+        Rebuild_bp_index(0);
+        EXPECT_EQ(c.value, Db_getval(c.target, 1, 2, 1)) << c.target;
+    }
+    // A freed sensor point drops what was kept with it.
+    const int point = Db_getval(rfct_case_temp, 1, 2, 1);
+    ASSERT_EQ(AOK, Db_putval(BP_FREE, rfct_case_temp, 1, 2, 1));
+    EXPECT_EQ(65535, Db_getval(boot_data_7161, BPINDEX, point));
+    EXPECT_EQ(15, Db_getval(boot_data_7176, BPINDEX, Db_getval(rfct_box_door, 1, 2)));
+}
+
 }  // namespace

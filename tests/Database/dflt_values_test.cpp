@@ -168,7 +168,7 @@ TEST_F(DfltTest, LanguageEnableFollowsDisplayLanguage) {
 
 TEST_F(DfltTest, WatchedParametersFollowAttributeBit7InRunMode74Only) {
     const int pidx = Db_pidx(4791);
-    std::memset(Db_storage(pidx), 9, Db_elem_count(Parm_defs[pidx]));
+    std::memset(Db_storage(pidx), 9, (size_t)Db_elem_count(Parm_defs[pidx]) * Parm_defs[pidx].elem_size);
     ASSERT_EQ(Db_setdefault(4791, ALL), AOK);
     for (int i = 0; i < Db_elem_count(Parm_defs[pidx]); i++) {
         const bool watched = i < NUM_PARMS && (Parm_defs[i].attr_flags & AF_7);

@@ -67,6 +67,14 @@ TEST(DictIndex, NamesUsedWithoutNumberExistInTheirFamilyRange) {
     EXPECT_EQ(Db_pnum_of_name(nullptr), -1);
 }
 
+// Numbers given only as a range over a list of names (the index of stated facts has no entry
+// for them).
+TEST(DictIndex, NamesGivenAsANumberRangeHoldThoseNumbers) {
+    const char* const boot_copies[] = {"boot_data_7161", "boot_data_7162", "boot_data_7173", "boot_data_7174",
+                                       "boot_data_7177", "boot_data_7176", "boot_data_1455", "boot_data_1456"};
+    for (int i = 0; i < 8; i++) EXPECT_EQ(Db_pnum_of_name(boot_copies[i]), 5161 + i) << boot_copies[i];
+}
+
 TEST(DictIndex, PidxAnswersAtTheEdges) {
     EXPECT_EQ(Db_pidx(999), -1);
     EXPECT_EQ(Db_pidx(-5), -1);

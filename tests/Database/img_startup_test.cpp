@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Database/DB-STARTUP.h"
+#include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "tests/Database/img_fixture.h"
 #include "win/WIN-SERVICES.h"
@@ -43,6 +44,13 @@ class ImgStartup : public ::testing::Test {
     std::string Bootup() { return Hdr_text(HDR_BOOTUP_MSG); }
     std::string dir_;
 };
+
+// A load stamps the time it happened (seconds of the controller's clock) beside the file's date.
+static void Expect_stamped_since(uint32_t before) {
+    const uint32_t at = (uint32_t)Db_getval(syst_load_time);
+    EXPECT_GE(at, before);
+    EXPECT_LE(at, Clock_to_secs(nullptr));
+}
 
 TEST_F(ImgStartup, CheckOfAClearedImageFindsNothing) {
     Db_check_image();
@@ -239,12 +247,14 @@ TEST(ConvBoardPointNumber, Rules) {
 }
 
 TEST_F(ImgStartup, NamedStateFileIsLoaded) {
+    const uint32_t before = Clock_to_secs(nullptr);
     Db_raw_put(Db_pidx(1008), 0, 7);
     ASSERT_EQ(Save_state_file("site1.s74", "first site", 0), 1);
     Db_raw_put(Db_pidx(1008), 0, 3);
     std::strcpy(load_fname12, "SITE1.S74");
     EXPECT_EQ(Db_startup(), 3);
     EXPECT_EQ(Bootup(), "DB Loaded (SITE1.S74)");
+    Expect_stamped_since(before);
     EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 7);
     EXPECT_STREQ(Hdr_text(HDR_LDFNAME), "SITE1");
     EXPECT_STREQ(Hdr_text(HDR_LDFDESC), "first site");
@@ -275,6 +285,7 @@ static void Write_staged(const std::string& path, const char* desc) {
 }
 
 TEST_F(ImgStartup, StagedDatabaseIsLoadedAfterABackup) {
+    const uint32_t before = Clock_to_secs(nullptr);
     Db_raw_put(Db_pidx(1008), 0, 9);
     Write_staged(dir_ + "/latest.l74", "staged");
     Db_raw_put(Db_pidx(1008), 0, 2);
@@ -284,6 +295,7 @@ TEST_F(ImgStartup, StagedDatabaseIsLoadedAfterABackup) {
     EXPECT_EQ(Hdr_signature(), SIG_NORMAL);
     EXPECT_TRUE(std::filesystem::exists(dir_ + "/latest.b74"));
     EXPECT_EQ(Bootup().rfind("DB Loaded (", 0), 0u) << Bootup();
+    Expect_stamped_since(before);
 }
 
 TEST_F(ImgStartup, StagedFileWithLongDescriptionLeavesTheImage) {
@@ -296,6 +308,7 @@ TEST_F(ImgStartup, StagedFileWithLongDescriptionLeavesTheImage) {
 }
 
 TEST_F(ImgStartup, BrokenStagedLoadRestoresTheBackup) {
+    const uint32_t before = Clock_to_secs(nullptr);
     Db_raw_put(Db_pidx(1008), 0, 4);
     {
         std::ofstream f(dir_ + "/latest.l74", std::ios::binary);
@@ -305,6 +318,7 @@ TEST_F(ImgStartup, BrokenStagedLoadRestoresTheBackup) {
     Db_signature_reset();
     EXPECT_EQ(Db_startup(), 4);
     EXPECT_EQ(Bootup().rfind("DB Restored from Backup", 0), 0u) << Bootup();
+    Expect_stamped_since(before);
     EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 4);
 }
 

@@ -302,6 +302,30 @@ TEST_F(ImgStream, LongRunsOfRepeats) {
     EXPECT_EQ(Db_raw_get(p, n - 1), 0);
 }
 
+// Runs whose end falls anywhere in the encoder's compare slices (first element, small slices,
+// grown slices, the row's end): each run is one count, and the values come back as they were.
+TEST_F(ImgStream, RunsEndingAnywhereRoundTrip) {
+    const int p = Db_pidx(4220);
+    const int32_t n = Db_elem_count(Parm_defs[p]);
+    const uint16_t list[] = {1, 4220};
+    for (const int32_t len : {1, 2, 3, 63, 64, 65, 66, 127, 128, 129, 192, 193, 320, 321, 4096, 4097, 16447, 48595}) {
+        // Two distinct values, a run of `len` sevens, an eight, then zeros to the end.
+        std::vector<uint8_t> want((size_t)n, 0);
+        want[0] = 1;
+        want[1] = 2;
+        for (int32_t e = 2; e < 2 + len && e < n; e++) want[(size_t)e] = 7;
+        if (2 + len < n) want[(size_t)(2 + len)] = 8;
+        for (int32_t e = 0; e < n; e++) Db_raw_put(p, e, want[(size_t)e]);
+        const std::vector<uint8_t> s = Save(4, 528, list);
+        for (int32_t e = 0; e < n; e++) Db_raw_put(p, e, 3);
+        ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 2, 1000, false, nullptr), 1) << len;
+        int32_t bad = -1;
+        for (int32_t e = 0; e < n && bad < 0; e++)
+            if (Db_raw_get(p, e) != want[(size_t)e]) bad = e;
+        EXPECT_EQ(bad, -1) << "run of " << len;
+    }
+}
+
 TEST_F(ImgStream, FourByteRepeatCountInALargeRecord) {
     // A record of 300 x 300 byte values for 1008 (a single byte): 5, then 89999 repeats coded as
     // 124 124 and the four bytes 0 1 95 143.  Only the first element fits the definition.

@@ -69,3 +69,17 @@ TEST_F(QuikTrack, ChangesOfTrackedParametersAreCounted) {
     EXPECT_EQ(Prc(refr_num_of_racks), racks + 1);
     EXPECT_EQ(Prc(syst_param_monitor_level), level);
 }
+
+TEST_F(QuikTrack, LevelsBeyondOneByteKeepTheirStamps) {
+    // A parameter first tracked at level 256: its stamp holds the whole level.
+    Db_raw_put(Db_pidx(quik_prl), Db_pidx(refr_num_of_racks), 0);
+    Db_raw_put(Db_pidx(quik_rl_74), 0, 256);
+    Quik_tracking_init();
+    EXPECT_EQ(Prl(refr_num_of_racks), 256);
+    EXPECT_EQ(Records(255), 1);
+    EXPECT_EQ(Records(256), 0);
+    // Still watched: its changes are counted.
+    const int32_t before = Prc(refr_num_of_racks);
+    ASSERT_EQ(Db_putval(4, refr_num_of_racks), AOK);
+    EXPECT_EQ(Prc(refr_num_of_racks), before + 1);
+}

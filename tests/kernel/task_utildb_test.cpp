@@ -16,6 +16,8 @@ TEST(TaskUtilDb, NodeIdentityRoundTrip) {
   EXPECT_EQ(Set_node_identity(rec), 16);
   uint8_t back[16];
   EXPECT_EQ(Get_node_identity(back), 16);
-  // Each field's first byte is stored whatever the element's width.
+  // Each field's first byte is stored whatever the element's width; the revision word and both
+  // times are stored whole.
   for (int pos : {0, 2, 6, 10}) EXPECT_EQ(back[pos], rec[pos]) << pos;
+  for (int pos = 0; pos < 10; pos++) EXPECT_EQ(back[pos], rec[pos]) << pos;
 }

@@ -180,6 +180,69 @@ TEST_F(StateFile, RamImageOfAnotherLayoutIsConvertedAtStart) {
     EXPECT_STREQ(dbparm.check_text, "");
 }
 
+// A WIN74.RAM of another layout is restored as it was stored: heap blocks included (no rebuild
+// follows from the live values before the start-up converts).
+TEST_F(StateFile, RamImageOfAnotherLayoutKeepsItsHeapBlocks) {
+    Populate(17);
+    const int w = Find_word_tenths_pair();
+    ASSERT_NE(w, 0);
+    Db_raw_put(Db_pidx(4784), Db_pidx(w), BK_SWORD);
+    ASSERT_EQ(Save_ram_image(), 1);
+    struct Block { uint16_t pnum; std::vector<uint8_t> bytes; };
+    std::vector<Block> blocks;
+    Db_check_image();
+    for (int k = 0; k < dbparm.cnt; k++) {
+        Db_row r;
+        if (!Db_map_row(k, &r) || !(r.is & IS_HEAP) || (r.is & IS_NOCOPY) || !r.addr) continue;
+        const size_t n = (size_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2];
+        if (r.addr + n > SRAM_SIZE) continue;
+        blocks.push_back({r.pnum, {sram + r.addr, sram + r.addr + n}});
+    }
+    ASSERT_GT(blocks.size(), 10u);
+    std::memset(sram, 0, SRAM_SIZE);
+    std::memset(Db_ram, 0, Db_ram_size);
+    std::memset(&dbparm, 0, sizeof dbparm);
+    ASSERT_EQ(Restore_ram_image(), 1);
+    for (const Block& b : blocks) {
+        Db_row r;
+        ASSERT_TRUE(Db_map_row(Db_row_of_pnum(b.pnum), &r)) << b.pnum;
+        EXPECT_EQ(std::memcmp(sram + r.addr, b.bytes.data(), b.bytes.size()), 0) << b.pnum;
+    }
+}
+
+// Repeated text and record elements are restored over whatever the rows held: every element of
+// a repeat, the last one included.
+TEST_F(StateFile, RepeatedTextAndRecordElementsAreRestored) {
+    int rows[2] = {-1, -1};   // a text row and a record row kept in the image, several elements each
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        const int k = d.base_kind == BK_TEXT ? 0 : d.base_kind == BK_ARRAY ? 1 : -1;
+        if (k < 0 || rows[k] >= 0 || (d.class_flags & CF_R) || (d.attr_flags & AF_m) || Self_desc(d.pnum) ||
+            Derived(i) || Db_elem_count(d) < 4 || d.elem_size < 3)
+            continue;
+        rows[k] = i;
+    }
+    ASSERT_GE(rows[0], 0);
+    ASSERT_GE(rows[1], 0);
+    auto fill = [](int i, uint8_t a, uint8_t b) {
+        const Parm_def& d = Parm_defs[i];
+        for (int32_t e = 0; e < Db_elem_count(d); e++) {
+            uint8_t* at = Db_storage(i) + (size_t)e * d.elem_size;
+            std::memset(at, 0, d.elem_size);
+            at[0] = a;
+            at[1] = b;
+        }
+    };
+    for (int i : rows) fill(i, 'A', 'B');
+    ASSERT_EQ(Save_ram_image(), 1);
+    std::vector<std::vector<uint8_t>> want;
+    for (int i : rows) want.emplace_back(Db_storage(i), Db_storage(i) + (size_t)Db_elem_count(Parm_defs[i]) * Parm_defs[i].elem_size);
+    for (int i : rows) fill(i, 'Z', 'Y');
+    ASSERT_EQ(Restore_ram_image(), 1);
+    for (int k = 0; k < 2; k++)
+        EXPECT_EQ(std::memcmp(Db_storage(rows[k]), want[k].data(), want[k].size()), 0) << Parm_defs[rows[k]].pnum;
+}
+
 TEST_F(StateFile, DamagedRamImageLeavesTheDatabase) {
     ASSERT_EQ(Save_ram_image(), 1);
     std::vector<uint8_t> f = Read("WIN74.RAM");

@@ -369,5 +369,12 @@ TEST_F(XmlDevParm, DriveTextsByTheirController) {
   EXPECT_STREQ(Drive_motor_hz_text(t, 1, 1), "45.2");
   EXPECT_STREQ(Drive_status_text(t, 1, 1), "Heat");
   EXPECT_STREQ(Drive_ref_hz_text(t, 1, 1), "not cfg");  // the slot names no reference frequency
+  // A drive's description with a status word: the status is the word's state, not the reference.
+  std::snprintf(dev_slots[0].device_id, sizeof dev_slots[0].device_id, "FC-318_01");
+  dev_slots[0].sp.drive[11] = 4;  // status word: row 3
+  Gn_set_value(0, 3, 0x48);
+  EXPECT_STREQ(Drive_status_text(t, 1, 1), "Lockout");
+  Db_putval(0, dbsy_node_status, 17, 5);
+  EXPECT_STREQ(Drive_status_text(t, 1, 1), "Offline");
 }
 }  // namespace

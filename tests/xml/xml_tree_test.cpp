@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "xml/XML.h"
@@ -147,6 +148,22 @@ TEST(XmlTree, SetAttrOnAParsedListFailsCleanly) {
     Xml_free_tree(r);
     EXPECT_EQ(Xml_block_count(), start) << n;
   }
+}
+
+TEST(XmlTree, OwnedValuesSetOnAParsedListAreFreed) {
+  // A parsed list without owned values is not walked when the document is freed; a value set on
+  // it in place (an existing name, or a removal that leaves others) must still be freed.
+  long start = Xml_block_count();
+  Xml_root* r = parse("<a x='1' y='2'><b z='3'/></a>");
+  Xml_node* b = Xml_find_child(Xml_of(r), "b");
+  Xml_set_flag(Xml_of(r), XML_DUP);
+  Xml_set_attr(Xml_of(r), Xml_strdup("y"), Xml_strdup("two"));
+  Xml_set_attr(Xml_of(r), "x", nullptr);
+  Xml_set_flag(b, XML_DUP);
+  Xml_set_attr(b, Xml_strdup("z"), Xml_strdup("three"));
+  EXPECT_EQ(write(Xml_of(r)), Decl + "<a y=\"two\"><b z=\"three\"></b></a>");
+  Xml_free_tree(r);
+  EXPECT_EQ(Xml_block_count(), start);
 }
 
 TEST(XmlTree, ClosingTagMismatchKeepsTree) {
@@ -382,6 +399,57 @@ TEST(XmlTree, LongOutputRoundTripsAndFailsCleanly) {
     Xml_free(out);
     Xml_free_tree(t);
     EXPECT_EQ(Xml_block_count(), start) << n;
+  }
+}
+
+// Parses text held in a block of exactly its length (a read past its end is a fault under the
+// address checker); the caller keeps the block while the tree lives.
+Xml_root* parse_exact(const std::string& text, std::unique_ptr<char[]>& block) {
+  block.reset(new char[text.size()]);
+  std::memcpy(block.get(), text.data(), text.size());
+  return Xml_parse_str(block.get(), text.size());
+}
+
+TEST(XmlTree, ScansFindEveryStopAndStayInTheBlock) {
+  // The scans of the parser and the writer take 16 bytes at a time where they can: a character to
+  // stop at must be found at every position of a piece, and no scan may read past the block.
+  struct Special {
+    const char* in;         // as written in the document
+    char attr, text;        // as parsed in an attribute value and in content
+    const char* attr_out;   // as written back
+    const char* text_out;
+  } specials[] = {
+      {"&amp;", '&', '&', "&amp;", "&amp;"},  {"&lt;", '<', '<', "&lt;", "&lt;"},
+      {">", '>', '>', "&gt;", "&gt;"},        {"\"", '"', '"', "&quot;", "\""},
+      {"&#13;", ' ', '\r', " ", "&#xD;"},     {"!", '!', '!', "!", "!"},  // screened, not a stop
+      {"\xE9", '\xE9', '\xE9', "\xE9", "\xE9"},
+  };
+  std::unique_ptr<char[]> block;
+  for (const Special& sp : specials)
+    for (const std::string name : {"a", "ab", "abc", "abcd"})
+      for (int n = 1; n <= 40; n++)
+        for (int k = 0; k < n; k++) {
+          const std::string pre(k, 'x'), post(n - 1 - k, 'x');
+          const std::string body = pre + sp.in + post;
+          Xml_root* r = parse_exact("<" + name + " v='" + body + "'>" + body + "</" + name + ">", block);
+          ASSERT_STREQ(r->err, "") << sp.in << " " << n << " " << k;
+          EXPECT_EQ(std::string(Xml_get_attr(Xml_of(r), "v")), pre + sp.attr + post) << sp.in << " " << n << " " << k;
+          EXPECT_EQ(std::string(r->xml.txt), pre + sp.text + post) << sp.in << " " << n << " " << k;
+          EXPECT_EQ(write(Xml_of(r)), Decl + "<" + name + " v=\"" + pre + sp.attr_out + post + "\">" + pre + sp.text_out +
+                                          post + "</" + name + ">")
+              << sp.in << " " << n << " " << k;
+          Xml_free_tree(r);
+        }
+  // Names, values and content that run to the end of the input.
+  for (int n = 0; n <= 40; n++) {
+    const std::string run(n, 'x');
+    for (const std::string& text : {"<" + run, "<a" + run + " v", "<a v='" + run, "<a v=\"" + run, "<a>" + run}) {
+      long start = Xml_block_count();
+      Xml_root* r = parse_exact(text, block);
+      EXPECT_STRNE(r->err, "") << text;
+      Xml_free_tree(r);
+      EXPECT_EQ(Xml_block_count(), start);
+    }
   }
 }
 

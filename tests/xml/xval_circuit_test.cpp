@@ -1,9 +1,11 @@
 // Circuit, defrost and case items on a configured database: rack 1, group 1, circuit 1 of the
 // kind under test, with networked controllers and board points wired by hand.
+#include <cstdio>
 #include <string>
 
 #include "Database/DB-RW-INT.h"
 #include "Database/DB74-DEF.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "xml/XVAL.h"
 #include "xml_fixture.h"
@@ -112,6 +114,52 @@ TEST_F(XvalCircuit, StatusTextsOfNetworkedCircuitsAndCases) {
   EXPECT_EQ(gets(407), "Offline");
   Db_puts("CASE 7", octl_name, BPINDEX, 20);
   EXPECT_EQ(gets(510), "CASE 7");
+}
+
+// A generic circuit whose node 3 (network address 9) serves cases 1 and 2: its description
+// (slot 1, an evaporator) names row 0 as case 1's status and row 1 as case 2's, both listed.
+TEST_F(XvalCircuit, StatusOfGenericCircuitsAndCasesByNodeState) {
+  for (int s = 0; s < DEV_SLOTS; ++s) Clear_device_slot(s);
+  Device_slot& slot = dev_slots[0];
+  slot.installed = 1;
+  slot.num_parm = 2;
+  Dev_list& l = slot.dev.list[0];
+  l.count = 3;
+  const char* items[] = {"Cutin", "Cutout", "Defrost"};
+  for (int i = 0; i < 3; ++i) {
+    l.value[i] = i;
+    std::snprintf(l.text[i], sizeof l.text[i], "%s", items[i]);
+  }
+  for (int r = 0; r < 2; ++r) {
+    slot.vq2type[r] = 'I';
+    slot.dyn_list[r] = 1;
+    slot.sp.case_status[r] = uint16_t(r + 1);
+  }
+  Db_putval(1, octl_generic_category, 1, 1);
+  kind(6);
+  device(rfgn_addr, 1, 3, 9, 17);
+  device(rfgn_addr, 2, 3, 9, 17);
+  EXPECT_EQ(gets(407), "error 10");   // no description yet
+  Db_putval(1, octl_generic_file_idx, BPINDEX, 3);
+  Gn_set_value(2, 0, 2);
+  Gn_set_value(2, 1, 0);
+  Xml_context.case_index = 2;
+  struct Case {
+    int state;
+    const char *circuit, *case2;
+  } cases[] = {{0, "Offline", "Offline"}, {1, "Defrost", "Cutin"},       {2, "Defrost", "Cutin"},
+               {3, "Error", "Error"},     {4, "Offline", "Offline"},     {5, "Defrost", "error 10"},
+               {6, "Defrost", "Cutin"},   {7, "error 10", "error 10"}};
+  for (const Case& c : cases) {
+    Db_putval(c.state, dbsy_node_status, 17, 9);
+    EXPECT_EQ(gets(407), c.circuit) << c.state;
+    EXPECT_EQ(gets(509), c.case2) << c.state;
+  }
+  Db_putval(1, dbsy_node_status, 17, 9);
+  Xml_context.case_index = 1;
+  EXPECT_EQ(gets(509), "Defrost");
+  Gn_set_value(2, 0, 9);   // a value its list does not hold
+  EXPECT_EQ(gets(407), "erx");
 }
 
 TEST_F(XvalCircuit, DefrostTerminationTextsFollowTheKind) {

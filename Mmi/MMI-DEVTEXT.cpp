@@ -1,0 +1,184 @@
+// Texts of networked devices: a node's parameter value as a field text by the parameter's type
+// letter, dynamic list and scaling; the group (state) text of a parameter; the text of a standard
+// item of the node's description. Missing descriptions, offline nodes and values outside a list
+// never fail: they answer fixed texts.
+//
+// A node is its 1-based position in the list of networked controllers; its description slot is
+// octl_generic_file_idx of the node, its last known raw values are octl_generic_value.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-TEXT.h"
+#include "kernel/PHRASE-IDS.h"
+
+Mmi_value_reg Mmi_value_register;
+
+namespace {
+// Phrases of the drive states that have no symbolic name.
+constexpr uint16_t PH_SPEED = 3384, PH_TORQUE = 3641, PH_TIMER = 3634;
+
+void put(char* out, const char* text) { Copy_text(out, text, MMI_TEXT_SIZE - 1); }
+bool node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
+
+// The text of the node's value of parameter p in list L (0-based): "erx" when the list does not
+// hold it.
+void list_text(char* out, uint8_t node, int slot, int list, int p) {
+  int pos = Dev_list_find_value(slot, list, p, node - 1);
+  put(out, pos == DEV_LIST_NOT_FOUND ? "erx" : Dev_list_text(slot, list, pos));
+}
+
+// A drive's status word, by the first rule that matches.
+uint16_t drive_state_phrase(int32_t w) {
+  static const struct {
+    int32_t bit;
+    bool set;
+    uint16_t phrase;
+  } Rules[] = {{0x40, true, FPH_Lockout},  {0x08, true, FPH_Trip},     {0x10, true, FPH_Error_1373},
+               {0x80, true, FPH_Warning},  {0x400, false, PH_SPEED},   {0x2000, true, FPH_Voltage},
+               {0x4000, true, PH_TORQUE},  {0x8000, true, PH_TIMER},   {0x800, true, FPH_Running}};
+  for (const auto& r : Rules)
+    if (((w & r.bit) != 0) == r.set) return r.phrase;
+  return FPH_Stop;
+}
+
+// The slot's model whose temperature parameters 4 to 7 show "Off" at 100.0 and 212.0.
+bool off_at_limit(int slot, int p, double d) {
+  return std::strstr(dev_slots[slot].model_name, "RXM480-562") && p >= 4 && p <= 7 && (d == 100.0 || d == 212.0);
+}
+}  // namespace
+
+char* Get_device_param_value_text(uint8_t node, int slot, int p, int* edit_kind) {
+  Mmi_value_reg& reg = Mmi_value_register;
+  char* text = reg.text;
+  if (edit_kind) *edit_kind = DEV_EDIT_NONE;
+  if (slot < 0 || p < 0 || slot >= DEV_SLOTS || p >= DEV_PARMS) {
+    put(text, "N/A");
+    return text;
+  }
+  const Device_slot& s = dev_slots[slot];
+  int32_t r = Gn_value(node - 1, p);
+  int list = s.dyn_list[p];  // list number + 1, 0 none
+  char t = char(s.vq2type[p]);
+  int kind = DEV_EDIT_NONE;
+  if (t == 'B' || (t && std::strchr("CDILSW", t))) {
+    reg.flags = 0x100;
+    if (list) {
+      reg.value.integer = t == 'B' ? r != 0 : r;
+      list_text(text, node, slot, list - 1, p);
+      kind = DEV_EDIT_LIST;
+    } else if (t == 'B') {
+      reg.value.integer = r != 0;
+      std::snprintf(text, MMI_TEXT_SIZE, "%8.8s", Get_list_phrase(LIS_OFF_ON, r != 0));
+      kind = DEV_EDIT_ON_OFF;
+    } else {
+      reg.value.integer = Dev_raw_to_display_int(r, slot, p, 2);
+      std::snprintf(text, MMI_TEXT_SIZE, "%8d", reg.value.integer);
+      kind = DEV_EDIT_INT;
+    }
+  } else if (t == 'F') {
+    reg.min = int32_t(0x80000000u);
+    reg.max = 0x7FFFFFFF;
+    kind = DEV_EDIT_REAL;
+    char buf[64];
+    int width = 8;
+    double d = Dev_format_value(r, slot, p, 2, buf, &width);
+    reg.value.real = d;
+    int decimals = width < 0 ? -width : width;
+    reg.flags = 0x200 + uint32_t(decimals >= 1 && decimals <= 4 ? decimals : 1);
+    if (width < 0) {
+      put(text, Get_phrase(FPH_NaN));
+    } else if (off_at_limit(slot, p, d)) {
+      put(text, Get_phrase(FPH_Off));
+      kind = DEV_EDIT_NONE;
+    } else {
+      put(text, buf);
+    }
+  }
+  // Other type letters leave the text as it is.
+  if (edit_kind) *edit_kind = kind;
+  return text;
+}
+
+char* Get_device_group_text(char* out, int node, int p) {
+  int slot = node_ok(node) ? Gn_slot_of(node - 1) : 0;  // 1..10, 0 none
+  if (slot == 0) {
+    put(out, "error");
+    return out;
+  }
+  int net = Gn_node_number(node - 1);
+  if (net == 0 || Db_getval(dbsy_node_status, 17, net) == 0) {
+    put(out, Get_phrase(FPH_Offline));
+    return out;
+  }
+  if (Is_case_ctrl_pair_slot(slot)) {
+    put(out, Get_phrase(FPH_Online));
+    return out;
+  }
+  const int s = slot - 1;
+  if (p < 0 || p >= DEV_PARMS) {
+    put(out, "error");
+    return out;
+  }
+  int status = Dev_drive_status_parm(s);
+  if (Is_drive_slot(slot) && status && (p + 1 == status || p + 1 == Dev_drive_control_parm(s))) {
+    put(out, Get_phrase(drive_state_phrase(Gn_value(node - 1, status - 1))));
+    return out;
+  }
+  int list = dev_slots[s].dyn_list[p];
+  if (list) {
+    list_text(out, uint8_t(node), s, list - 1, p);
+    if (std::strcmp(out, " ") == 0) put(out, " no list");
+  } else {
+    std::snprintf(out, MMI_TEXT_SIZE, "%-3d", int(Gn_value(node - 1, p) & 0xFF));
+  }
+  return out;
+}
+
+char* Get_device_item_text(char* out, int node, int item, int index) {
+  if (!node_ok(node) || index < 0) {
+    put(out, "  ?");
+    return out;
+  }
+  int slot = Gn_slot_of(node - 1);  // 1..10, 0 none
+  if (slot == 0) {
+    put(out, "err");
+    return out;
+  }
+  const int s = slot - 1;
+  const Dev_special& sp = dev_slots[s].sp;
+  if (!dev_slots[s].installed) {
+    put(out, "  ?");
+    return out;
+  }
+  int parm = 0;  // 1-based, 0 none
+  if (Db_getval(octl_generic_category, slot, 1) & 2) {
+    int status = Dev_drive_status_parm(s);
+    if ((item == 5 || item == 71) && Is_drive_slot(slot) && status) return Get_device_group_text(out, node, status - 1);
+    parm = item == 14 ? Db_getval(octl_status_overview_val, BPINDEX, node, 1) : Dev_pack_item_parm(s, item);
+  } else if (item >= 21 && item <= 24) {
+    if (sp.case_status[item - 21] == 0) {
+      put(out, "  ?");
+      return out;
+    }
+    return Get_device_group_text(out, node, sp.case_status[item - 21] - 1);
+  } else {
+    parm = index < 4 ? sp.case_temp[index] : 0;
+  }
+  if (parm < 1 || parm > DEV_PARMS) {
+    put(out, "  ?");
+    return out;
+  }
+  Mmi_value_register.text[0] = '\0';
+  const char* text = Get_device_param_value_text(uint8_t(node), s, parm - 1);
+  // Leading blanks are cut to one.
+  const char* first = text;
+  while (*first == ' ') ++first;
+  if (first > text) --first;
+  put(out, *first ? first : "err");
+  return out;
+}
