@@ -261,9 +261,7 @@ int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
 // ---- Direct element access -------------------------------------------------------------------
 
 Db_direct_rec Db_direct[NUM_PARMS];
-const uint8_t* Db_monitor_bytes = nullptr;
-const uint8_t* Db_watch_words = nullptr;
-int Db_units_pidx = -1;
+Db_direct_tables Db_tabs = {nullptr, nullptr, nullptr, -1, DIRECT_NONE};
 
 namespace {
 // A per-definition table of `width` bytes an entry (1: plain bytes, 2: words) when it is stored
@@ -303,10 +301,14 @@ int Fill_direct() {
         r.dflt = d.dflt;
         Db_direct[pidx] = r;
     }
-    Db_monitor_bytes = Per_parm_table(DB_PN(syst_param_monitor_level), 1);
-    Db_watch_words = Per_parm_table(DB_PN(quik_prl), 2);
+    Db_tabs.monitor = Per_parm_table(DB_PN(syst_param_monitor_level), 1);
+    Db_tabs.watch = Per_parm_table(DB_PN(quik_prl), 2);
     const int units = Db_direct_pidx(DB_PN(syst_num_of_connected_units));
-    Db_units_pidx = units >= 0 && Db_direct[units].ndims == 0 ? units : -1;
+    if (units >= 0 && Db_direct[units].ndims == 0) {
+        Db_tabs.units = Db_direct[units].base;
+        Db_tabs.units_pidx = units;
+        Db_tabs.units_load = Db_direct[units].load;
+    }
     return 0;
 }
 const int direct_filled = Fill_direct();
@@ -332,7 +334,7 @@ void Get_two_words(int op, int form, void* v, int pnum, int32_t word, const int3
 // The element a read serves directly, or nullptr: the read would be traced or the address is
 // not a plain in-range Dimlist.
 inline const uint8_t* Read_direct(int pidx, int32_t word, const int32_t* dl) {
-    if (Db_read_trace && Db_monitor_bytes[pidx]) return nullptr;
+    if (Db_read_trace && Db_tabs.monitor[pidx]) return nullptr;
     return Db_direct_elem(Db_direct[pidx], word, dl);
 }
 inline int32_t Whole(const Db_direct_rec& r, const uint8_t* p) {

@@ -311,9 +311,15 @@ namespace {
 // same question, but through a full read.  Only answered here when that read would not be traced
 // (a traced read is left to Global_put_queue, which makes it).
 inline bool No_peer_to_tell() {
-    const int pidx = Db_units_pidx;
-    if (unit_type != 74 || pidx < 0 || (Db_read_trace && Db_monitor_bytes[pidx])) return false;
-    return Db_direct_load(Db_direct[pidx], Db_direct[pidx].base) < 2;
+    const Db_direct_tables& t = Db_tabs;
+    if (unit_type != 74 || !t.units || (Db_read_trace && t.monitor[t.units_pidx])) return false;
+    const uint8_t* p = t.units;
+    switch (t.units_load) {
+    case DIRECT_U8: return p[0] < 2;
+    case DIRECT_U16: return (uint16_t)(p[0] | (p[1] << 8)) < 2;
+    case DIRECT_S16: return (int16_t)(p[0] | (p[1] << 8)) < 2;
+    default: return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24)) < 2;
+    }
 }
 
 // Queues a directly stored element for the other controllers (kept out of line: most calls
@@ -372,7 +378,7 @@ inline int Put_pidx(int pnum) {
 inline bool Put_direct(int op, int32_t value, int pidx, int32_t word, const int32_t* dl) {
     const Db_direct_rec& r = Db_direct[pidx];
     if (Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH ||
-        Db_watched_direct(pidx) || (Db_write_trace && Db_monitor_bytes[pidx])) [[unlikely]]
+        Db_watched_direct(pidx) || (Db_write_trace && Db_tabs.monitor[pidx])) [[unlikely]]
         return false;
     int32_t cand = value;
     if (r.tenths) {

@@ -152,17 +152,22 @@ struct Db_direct_rec {
                           // written directly)
 };
 extern Db_direct_rec Db_direct[NUM_PARMS];
-// Per-definition tables read on every direct call: the monitor level of each definition (one
-// byte per definition index) and its quick-upload change stamp (two bytes per definition index,
-// low byte first; the definition is watched while the stamp is not 0).  Filled with the direct
-// rows; a table the dictionary does not store in that form is replaced by one that flags every
-// definition, so the full path (which reads it its own way) is taken.
-extern const uint8_t* Db_monitor_bytes;
-extern const uint8_t* Db_watch_words;
-inline bool Db_watched_direct(int pidx) { return (Db_watch_words[2 * pidx] | Db_watch_words[2 * pidx + 1]) != 0; }
-// Definition index of the connected-units count when it has a direct row without dimensions,
-// else -1.
-extern int Db_units_pidx;
+// What every direct call reads besides its row, on one cache line: the per-definition tables
+// of the monitor level (one byte per definition index) and of the quick-upload change stamp (two
+// bytes per definition index, low byte first; the definition is watched while the stamp is not
+// 0), and the connected-units count.  A table the dictionary does not store in that form is
+// replaced by one that flags every definition, so the full path (which reads it its own way) is
+// taken.
+struct alignas(64) Db_direct_tables {
+    const uint8_t* monitor;
+    const uint8_t* watch;
+    const uint8_t* units;   // element of the connected-units count when it has a direct row
+                            // without dimensions, else nullptr
+    int units_pidx;         // its definition index, else -1
+    uint8_t units_load;     // its DIRECT_* load kind
+};
+extern Db_direct_tables Db_tabs;
+inline bool Db_watched_direct(int pidx) { return (Db_tabs.watch[2 * pidx] | Db_tabs.watch[2 * pidx + 1]) != 0; }
 
 // Definition index when the number has a direct row, else -1.
 inline int Db_direct_pidx(int pnum) {
