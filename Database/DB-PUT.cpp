@@ -313,13 +313,7 @@ namespace {
 inline bool No_peer_to_tell() {
     const Db_direct_tables& t = Db_tabs;
     if (unit_type != 74 || !t.units || (Db_read_trace && t.monitor[t.units_pidx])) return false;
-    const uint8_t* p = t.units;
-    switch (t.units_load) {
-    case DIRECT_U8: return p[0] < 2;
-    case DIRECT_U16: return (uint16_t)(p[0] | (p[1] << 8)) < 2;
-    case DIRECT_S16: return (int16_t)(p[0] | (p[1] << 8)) < 2;
-    default: return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24)) < 2;
-    }
+    return Db_direct_load(t.units_load, t.units) < 2;
 }
 
 // Queues a directly stored element for the other controllers (kept out of line: most calls

@@ -199,11 +199,12 @@ inline void Db_direct_words(const Db_direct_rec& r, va_list ap, int32_t* word, c
     *word = va_arg(ap, int);
     if (*word == DIMLIST) *dl = static_cast<const int32_t*>(va_arg(ap, void*));
 }
-inline int32_t Db_direct_load(const Db_direct_rec& r, const uint8_t* p) {
-    switch (r.load) {
+inline int32_t Db_direct_load(uint8_t load, const uint8_t* p) {
+    switch (load) {
     case DIRECT_U8: return p[0];
     case DIRECT_U16: return (int32_t)(uint16_t)(p[0] | (p[1] << 8));
     case DIRECT_S16: return (int32_t)(int16_t)(p[0] | (p[1] << 8));
     default: return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
     }
 }
+inline int32_t Db_direct_load(const Db_direct_rec& r, const uint8_t* p) { return Db_direct_load(r.load, p); }
