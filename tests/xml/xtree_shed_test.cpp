@@ -146,7 +146,8 @@ TEST_F(XtreeShed, SetLoadShedWindowChecks) {
   };
   EXPECT_TRUE(Golden(request(now_utc, now_utc + 600, 2), "<resp error=\"79\">..."));   // no asset on level 2
   Db_putval(2, hvac_shed_level, 1);
-  EXPECT_TRUE(Golden(request(now_utc, now_utc + 86401, 2), "<resp error=\"36\">..."));
+  // A window starting later is measured from its own start, so the clock moving on cannot change it.
+  EXPECT_TRUE(Golden(request(now_utc + 3600, now_utc + 3600 + 86401, 2), "<resp error=\"36\">..."));
   EXPECT_TRUE(Golden(request(now_utc - 600, now_utc - 60, 2), "<resp error=\"28\">..."));
   EXPECT_EQ(Db_getval(lshd_vq740_level, 1), 0);   // refused requests write nothing
   EXPECT_TRUE(Golden(request(now_utc - 600, now_utc + 86400, 2), "<resp action=\"set_load_shed\"...error=\"0\"></resp>"));

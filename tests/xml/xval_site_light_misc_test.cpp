@@ -159,7 +159,10 @@ TEST_F(XvalBranchItems, RelayInputAndDelayTexts) {
   EXPECT_EQ(gets(1054), "rc10");
   EXPECT_EQ(gets(1056), "Auto-Off");
   Db_putval(int32_t(Clock_to_secs(nullptr)) + 125, mis_ro_end_of_delay, 1);
-  EXPECT_EQ(gets(1056), "2:05");
+  {
+    const std::string left = gets(1056);   // the clock may tick over between the write and the read
+    EXPECT_TRUE(left == "2:05" || left == "2:04") << left;
+  }
   Db_putval(2, digi_override_status, BPINDEX, 4);
   EXPECT_EQ(gets(1056), "Manual Off");
   Xml_context.point_index = 0;
