@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -59,8 +60,11 @@ struct Data_dir {
     Data_dir() {
         // In memory when the host has it, so that the disk of a shared machine does not decide
         // the figures; subject and anchor use the same directory.
+        // IMAGE_BENCH_DIR measures on another file system (the disk the data directory lives on).
+        const char* chosen = std::getenv("IMAGE_BENCH_DIR");
         const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+            chosen && *chosen ? std::filesystem::path(chosen)
+            : std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
         dir = (base / ("image_bench_" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(dir);
         Fs_set_data_dir(dir.c_str());

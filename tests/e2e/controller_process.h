@@ -14,6 +14,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include <vector>
+
 class Controller {
  public:
   explicit Controller(const std::string& dir, const char* arg = nullptr) {
@@ -51,10 +53,10 @@ class Controller {
     to_ = -1;
   }
   // Reads output until it contains `what` (or until the end of output, or the time limit).
-  bool Wait_for(const std::string& what, int timeout_s = 60) {
+  bool Wait_for(const std::string& what, int timeout_s = 60, size_t from = 0) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
     char buf[4096];
-    while (output.find(what) == std::string::npos) {
+    while (output.find(what, from) == std::string::npos) {
       int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
                      deadline - std::chrono::steady_clock::now())
                      .count();
@@ -66,6 +68,24 @@ class Controller {
       output.append(buf, (size_t)n);
     }
     return true;
+  }
+  // Sends `commands` (console lines, each ending in a newline) again and again until the replies of
+  // one sending hold every text of `wants`, or until the time limit.  The control tasks act at
+  // their next cycle or later, and later still on a loaded machine, so a test waits for the state
+  // it checks instead of sleeping a fixed time.
+  bool Poll_until(const std::string& commands, const std::vector<std::string>& wants, int timeout_s = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
+    for (int round = 0;; ++round) {
+      const size_t before = output.size();
+      const std::string end = "Db_pidx(" + std::to_string(1000 + round % 100) + ")";
+      Send(commands + "PIDX " + std::to_string(1000 + round % 100) + "\n");
+      if (!Wait_for(end, timeout_s, before)) return false;
+      bool all = true;
+      for (const std::string& w : wants) all = all && output.find(w, before) != std::string::npos;
+      if (all) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
   }
   // Reads to the end of output and waits for the program to end; false when it did not end in
   // time.

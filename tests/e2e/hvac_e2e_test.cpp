@@ -3,10 +3,8 @@
 // the stage statuses, relay outputs and unit status are read back with GETVAL.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/controller_process.h"
 
@@ -51,14 +49,16 @@ TEST_F(HvacE2e, UnitWithTwoCoolingAndTwoHeatingStages) {
          "PUTVAL 4702 3910 1 = 301\n"
          "PUTFVAL 4554 3901 1 1 = 80\n"    // anlg_current_value: warm space
          "STARTH\n");
-  std::this_thread::sleep_for(std::chrono::seconds(6));
+  c.Poll_until("GETVAL 3022 1 2\nGETVAL 3020 1\n",
+               {"Db_getval(3022,1,2) = 5(On)", "Db_getval(3020,1) = 5(Maint. Capacity-Cool)"});
   c.Send("GETVAL 3022 1 1\n"
          "GETVAL 3022 1 2\n"
          "GETVAL 4607 3920 1 1\n"
          "GETVAL 4607 3920 1 2\n"
          "GETVAL 3020 1\n"
          "PUTFVAL 4554 3901 1 1 = 60\n");  // cold space
-  std::this_thread::sleep_for(std::chrono::seconds(8));
+  c.Poll_until("GETVAL 3023 1 2\nGETVAL 3020 1\n",
+               {"Db_getval(3023,1,2) = 7(On)", "Db_getval(3020,1) = 8(Maint. Capacity-Heat)"});
   c.Send("GETVAL 3022 1 1\n"
          "GETVAL 3023 1 1\n"
          "GETVAL 3023 1 2\n"

@@ -44,13 +44,13 @@ TEST_F(RefrCircuitE2e, CircuitDefrostsAndReturnsWhileCondenserIsConfigured) {
   const std::string point = std::to_string(n);
   c.Send("PUTVAL 4701 BPINDEX " + point + " = 301\n"   // dbsy_digi_oi_bdpt_num: give the input an address
          "PUTVAL 4607 BPINDEX " + point + " = 1\n");   // digi_current_value: the monitor input is on
-  std::this_thread::sleep_for(std::chrono::seconds(4));
+  c.Poll_until("GETVAL 1327 1 1\n", {"Db_getval(1327,1,1) = 3(Defrosting)"});
   c.Send("GETVAL 1327 1 1\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(1327,1,1)")) << c.output;
   EXPECT_NE(Console_reply(c.output, "GETVAL 1327 1 1").find("= 3(Defrosting)"), std::string::npos)
       << c.output;
   c.Send("PUTVAL 4607 BPINDEX " + point + " = 0\n");
-  std::this_thread::sleep_for(std::chrono::seconds(4));
+  c.Poll_until("GETVAL 1327 1 1\n", {"Db_getval(1327,1,1) = 2(Drip Down)"});
   c.Send(
       "GETVAL 1327 1 1\n"
       "GETVAL 1330 1 1\n"

@@ -38,7 +38,9 @@ TEST_F(RefrE2e, RackWithTwoGroupsRunsItsCompressors) {
   ASSERT_TRUE(c.Wait_for("Db_putval(1017,2) = 2")) << c.output;
   EXPECT_NE(Console_reply(c.output, "GETVAL 1122 1").find("= 8(Start Up)"), std::string::npos) << c.output;
   // The groups step every second (FASTALGO); a start is verified at the next step.
-  std::this_thread::sleep_for(std::chrono::seconds(4));
+  c.Poll_until("GETVAL 1257 1 1\nGETVAL 1257 1 2\nGETVAL 1257 2 1\nGETVAL 1122 2\n",
+               {"Db_getval(1257,1,1) = 3(On)", "Db_getval(1257,1,2) = 3(On)", "Db_getval(1257,2,1) = 3(On)",
+                "Db_getval(1122,2) = 0(Maintaining Capacity)"});
   c.Send(
       "GETVAL 1257 1 1\n"
       "GETVAL 1257 1 2\n"
