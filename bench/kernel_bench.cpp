@@ -107,8 +107,8 @@ BENCHMARK(BM_TimerExpiryDispatch)->Arg(1)->Arg(150);
 
 }  // namespace
 
-// Send + run from MASTER beside the kernel's clock read, interleaved in one run: the ratio says
-// what a round trip costs in clock reads.
+// Send + run from MASTER beside the kernel's tick read and a read of the precise monotonic clock,
+// interleaved in one run: the ratios say what a round trip costs in reads of either.
 namespace {
 double Ns_per(int calls, void (*f)()) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -118,7 +118,7 @@ double Ns_per(int calls, void (*f)()) {
 
 void BM_AjsendRoundTripInClockReads(benchmark::State& state) {
   Start_quiet_kernel();
-  std::vector<double> s, a;
+  std::vector<double> s, a, f;
   for (auto _ : state) {
     for (int r = 0; r < 31; r++) {
       s.push_back(Ns_per(20000, [] {
@@ -129,13 +129,17 @@ void BM_AjsendRoundTripInClockReads(benchmark::State& state) {
         ajsend(REFR, 0, &m);
       }));
       a.push_back(Ns_per(20000, [] { benchmark::DoNotOptimize(Get_ms_tick()); }));
+      f.push_back(Ns_per(20000, [] { benchmark::DoNotOptimize(Port_now_ms()); }));
     }
   }
   std::sort(s.begin(), s.end());
   std::sort(a.begin(), a.end());
+  std::sort(f.begin(), f.end());
   state.counters["send_run_ns"] = s[s.size() / 2];
   state.counters["clock_read_ns"] = a[a.size() / 2];
+  state.counters["precise_read_ns"] = f[f.size() / 2];
   state.counters["ratio"] = s[s.size() / 2] / a[a.size() / 2];
+  state.counters["ratio_precise"] = s[s.size() / 2] / f[f.size() / 2];
 }
 BENCHMARK(BM_AjsendRoundTripInClockReads)->Iterations(1);
 }  // namespace

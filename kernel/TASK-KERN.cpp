@@ -15,8 +15,9 @@ int disabled_interrupt_level = 0;
 int32_t Enable_ints_errors = 0;
 
 
-uint32_t Get_ms_tick() { return static_cast<uint32_t>(Port_now_ms()); }
-uint32_t Get_tick() { return static_cast<uint32_t>(Port_now_ms() / 100); }
+// The kernel reads the tick on every task switch: the coarse clock, whole milliseconds.
+uint32_t Get_ms_tick() { return static_cast<uint32_t>(Port_tick_ms()); }
+uint32_t Get_tick() { return static_cast<uint32_t>(Port_tick_ms() / 100); }
 
 namespace {
 // Counts a message the kernel threw away (invalid id, full queue, ...), once the database has

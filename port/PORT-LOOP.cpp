@@ -2,6 +2,7 @@
 // items posted from other threads, calls that other threads hand to the top-level loop, and quit.
 #include <pthread.h>
 #include <signal.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -20,6 +21,8 @@ namespace {
 
 // ---- clock ----
 const std::chrono::steady_clock::time_point clock_origin = std::chrono::steady_clock::now();
+const int64_t origin_ns =
+    std::chrono::duration_cast<std::chrono::nanoseconds>(clock_origin.time_since_epoch()).count();
 std::atomic<bool> test_clock{false};
 std::atomic<uint64_t> test_now{0};
 
@@ -96,6 +99,16 @@ uint64_t Port_now_ms() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now() - clock_origin)
                                    .count());
+}
+
+uint64_t Port_tick_ms() {
+  if (test_clock.load(std::memory_order_relaxed)) return test_now.load();
+  // steady_clock is the monotonic clock; its coarse reading lags it by at most one tick, so it
+  // can read below the origin just after the start.
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  const int64_t ns = int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec - origin_ns;
+  return ns > 0 ? uint64_t(ns) / 1000000 : 0;
 }
 
 void Port_sleep_ms(uint32_t ms) {

@@ -24,6 +24,11 @@ void Port_post(std::function<void()> fn);
 // ---- Monotonic clock -------------------------------------------------------------------------
 // Milliseconds of the monotonic clock since the program started (or the test clock's value).
 uint64_t Port_now_ms();
+// The same clock at the resolution of the host's scheduler tick (1 to 10 ms): a read costs a few
+// nanoseconds instead of tens. For bookkeeping in whole milliseconds that is read on every task
+// switch (run and wait times, queue stamps), never for timer deadlines. Never runs ahead of
+// Port_now_ms; answers the test clock's value when that is in use.
+uint64_t Port_tick_ms();
 // Sleeps ms milliseconds; with the test clock it advances the clock instead.
 void Port_sleep_ms(uint32_t ms);
 // Test clock: from now on Port_now_ms answers start_ms plus what Port_advance_clock and

@@ -77,3 +77,19 @@ TEST_F(LoopTimerTest, RefusedIds) {
   EXPECT_EQ(Port_set_timer(150, 100), 0);
   EXPECT_EQ(Port_kill_timer(150), 0);
 }
+
+// The kernel's tick is the program's clock at a coarser step: never ahead of it, never far behind,
+// and the test clock's value while that is in use.
+TEST_F(LoopTimerTest, TickFollowsTheClock) {
+  EXPECT_EQ(Port_tick_ms(), 5000u);
+  Port_advance_clock(250);
+  EXPECT_EQ(Port_tick_ms(), 5250u);
+  Port_use_real_clock();
+  for (int i = 0; i < 3; i++) {
+    const uint64_t tick = Port_tick_ms();
+    const uint64_t now = Port_now_ms();
+    EXPECT_LE(tick, now);
+    EXPECT_LT(now - tick, 1000u);   // one scheduler tick, plus whatever ran between the reads
+    Port_sleep_ms(20);
+  }
+}
