@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_vs.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 
@@ -132,14 +133,12 @@ void BM_AjsendRoundTripInClockReads(benchmark::State& state) {
       f.push_back(Ns_per(20000, [] { benchmark::DoNotOptimize(Port_now_ms()); }));
     }
   }
-  std::sort(s.begin(), s.end());
-  std::sort(a.begin(), a.end());
-  std::sort(f.begin(), f.end());
-  state.counters["send_run_ns"] = s[s.size() / 2];
-  state.counters["clock_read_ns"] = a[a.size() / 2];
-  state.counters["precise_read_ns"] = f[f.size() / 2];
-  state.counters["ratio"] = s[s.size() / 2] / a[a.size() / 2];
-  state.counters["ratio_precise"] = s[s.size() / 2] / f[f.size() / 2];
+  const double send_run = Bench_median(s), tick = Bench_median(a), precise = Bench_median(f);
+  state.counters["send_run_ns"] = send_run;
+  state.counters["clock_read_ns"] = tick;
+  state.counters["precise_read_ns"] = precise;
+  state.counters["ratio"] = send_run / tick;
+  state.counters["ratio_precise"] = send_run / precise;
 }
 BENCHMARK(BM_AjsendRoundTripInClockReads)->Iterations(1);
 }  // namespace
@@ -173,15 +172,12 @@ void BM_DrainInClockReads(benchmark::State& state) {
       clock.push_back(Ns_per(20000, [] { benchmark::DoNotOptimize(Get_ms_tick()); }));
     }
   }
-  std::sort(loop.begin(), loop.end());
-  std::sort(drain.begin(), drain.end());
-  std::sort(clock.begin(), clock.end());
-  const double c = clock[clock.size() / 2];
-  state.counters["loop_run_ns"] = loop[loop.size() / 2];
-  state.counters["drain_run_ns"] = drain[drain.size() / 2];
+  const double l = Bench_median(loop), d = Bench_median(drain), c = Bench_median(clock);
+  state.counters["loop_run_ns"] = l;
+  state.counters["drain_run_ns"] = d;
   state.counters["clock_read_ns"] = c;
-  state.counters["loop_ratio"] = loop[loop.size() / 2] / c;
-  state.counters["drain_ratio"] = drain[drain.size() / 2] / c;
+  state.counters["loop_ratio"] = l / c;
+  state.counters["drain_ratio"] = d / c;
 }
 BENCHMARK(BM_DrainInClockReads)->Iterations(1);
 }  // namespace

@@ -119,7 +119,6 @@ void net_units_text(char* out, int slot, int parm) {
 }
 // The suction group's pack controller: 0 local, else its number (may be out of range).
 int pack_of(int group) { return Db_getval(rfgn_pack, group); }
-int rack_of(int group) { return Rack_of_sctn_grp(group); }
 }  // namespace
 
 char* Trim_trailing_zeros(char* out, const char* number) {
