@@ -12,17 +12,32 @@ function(fw_module name)
   set(FW_MODULE_TARGETS ${FW_MODULE_TARGETS} fw_${name} CACHE INTERNAL "")
 endfunction()
 
-# fw_program_test(FILE): one GoogleTest program per test file, linked with every module.
+# Settings every test program shares: the libraries and the paths the tests read.
+function(fw_test_settings t)
+  target_link_libraries(${t} PRIVATE firmware GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${t} PRIVATE
+    SOURCE_ROOT="${CMAKE_SOURCE_DIR}" SHARED_INDEX="${CMAKE_SOURCE_DIR}/../shared/index"
+    CONTROLLER_PATH="$<TARGET_FILE:controller>")
+endfunction()
+
+# The test framework's headers, compiled once and reused by every test program (they are most of
+# the time it takes to compile a test file).
+function(fw_test_pch)
+  add_executable(test_pch ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
+  fw_test_settings(test_pch)
+  target_precompile_headers(test_pch PRIVATE
+    <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <cstring> <cstdlib> <cstdio> <fstream>)
+endfunction()
+
+# fw_test(FILE): one GoogleTest program per test file, linked with every module.
 function(fw_test file)
   get_filename_component(stem ${file} NAME_WE)
   get_filename_component(dir ${file} DIRECTORY)
   get_filename_component(mod ${dir} NAME)
   set(t test_${mod}_${stem})
   add_executable(${t} ${file})
-  target_link_libraries(${t} PRIVATE firmware GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${t} PRIVATE
-    SOURCE_ROOT="${CMAKE_SOURCE_DIR}" SHARED_INDEX="${CMAKE_SOURCE_DIR}/../shared/index"
-    CONTROLLER_PATH="$<TARGET_FILE:controller>")
+  fw_test_settings(${t})
+  target_precompile_headers(${t} REUSE_FROM test_pch)
   if(mod STREQUAL "e2e")
     add_dependencies(${t} controller)
   endif()

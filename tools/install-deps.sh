@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
-pkgs=(g++ cmake ninja-build pkg-config zlib1g-dev libminizip-dev libcivetweb-dev libpng-dev
+pkgs=(g++ cmake ninja-build lld pkg-config zlib1g-dev libminizip-dev libcivetweb-dev libpng-dev
       libgtest-dev libgmock-dev libbenchmark-dev "$@")
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,0 +1,1 @@
+// Carries the test programs' precompiled headers; it runs no test of its own.
