@@ -6,7 +6,6 @@
 
 #include "Database/DB-RW-INT.h"
 #include "kernel/KERNEL.h"
-#include "remote/REMOTE.h"
 
 int Db_bp_elem_check(const Db_addr& a, const Parm_def& d, int32_t n, int32_t* elem, int* kind_out);
 int Db_error_holder(const Db_addr& a);
@@ -236,7 +235,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
                 const void* vp = (d->base_kind == BK_TEXT || d->base_kind == BK_ARRAY)
                                      ? static_cast<const void*>(req.new_area)
                                      : static_cast<const void*>(&req.new_value);
-                Global_put_queue(vp, a.pidx, nw, wds[0], wds[1], wds[2], wds[3]);
+                if (Db_global_put_hook) Db_global_put_hook(vp, a.pidx, nw, wds[0], wds[1], wds[2], wds[3]);
             }
             if (rc != AOK && result == AOK) {
                 result = rc;
@@ -298,6 +297,9 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         return rc;                                                 \
     }
 
+void (*Db_global_put_hook)(const void* value, int pidx, int n, int32_t w1, int32_t w2, int32_t w3,
+                           int32_t w4) = nullptr;
+
 DB_PUT_FORM(Db_put, OP_Db_put)
 DB_PUT_ENTRY(Db_putb, OP_Db_putb, 0, uint8_t)
 DB_PUT_ENTRY(Db_putw, OP_Db_putw, 1, uint16_t)
@@ -307,9 +309,9 @@ DB_PUT_ENTRY(Db_puti, OP_Db_puti, 4, int32_t)
 DB_PUT_ENTRY(Db_puts, OP_Db_puts, 5, char)
 DB_PUT_ENTRY(Db_puta, OP_Db_puta, 6, void)
 namespace {
-// True when this controller has no peer, so Global_put_queue would drop the record: it asks the
-// same question, but through a full read.  Only answered here when that read would not be traced
-// (a traced read is left to Global_put_queue, which makes it).
+// True when this controller has no peer, so the global-put queue would drop the record: it asks
+// the same question, but through a full read.  Only answered here when that read would not be
+// traced (a traced read is left to the queue, which makes it).
 inline bool No_peer_to_tell() {
     const Db_direct_tables& t = Db_tabs;
     if (unit_type != 74 || !t.units || (Db_read_trace && t.monitor[t.units_pidx])) return false;
@@ -322,7 +324,7 @@ __attribute__((noinline)) void Queue_direct(int pidx, int32_t cand, const int32_
     const Db_direct_rec& r = Db_direct[pidx];
     int32_t wds[4] = {0, 0, 0, 0};
     for (int i = 0; i < r.ndims; i++) wds[i] = dl[r.slot[i]];
-    Global_put_queue(&cand, pidx, r.ndims, wds[0], wds[1], wds[2], wds[3]);
+    if (Db_global_put_hook) Db_global_put_hook(&cand, pidx, r.ndims, wds[0], wds[1], wds[2], wds[3]);
 }
 
 // Stores a 16- or 32-bit element, low byte first, in one store where the host allows: a value

@@ -72,9 +72,6 @@ int Db_value_width(const Parm_def* def, int form);
 void Db_generated_name(const Parm_def* def, int32_t elem, const int32_t* idx, int lang,
                        char* out, int maxlen);
 
-// Half-away-from-zero rounding of stored tenths to whole units.
-inline int32_t Db_round_tenths(int32_t v) { return v >= 0 ? (v + 5) / 10 : (v - 5) / 10; }
-
 // Stored value of an element as a 32-bit integer by storage class (float class: tenths).
 inline int32_t Db_load_elem(const uint8_t* p, int bkind, int esize) {
     switch (bkind) {
@@ -103,10 +100,6 @@ inline void Db_store_elem(uint8_t* p, int bkind, int esize, int32_t v) {
     default: break;
     }
 }
-
-// Parameter number of a dictionary name, looked up once per use site (-1 when the dictionary has
-// no such name).
-#define DB_PN(name) ([]() -> int { static const int p_ = Db_pnum_of_name(#name); return p_; }())
 
 // Direct element access of a parameter by number (no limits, no actions, no statistics):
 // used for the engines' own bookkeeping parameters.  Out-of-range elements read 0 and are not

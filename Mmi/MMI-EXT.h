@@ -1,32 +1,16 @@
-// The operator interface's services for the other modules: display language, screen records,
-// the display's grid records and the screen-update request.
+// The operator interface's services for the other modules: the current field kind, the value
+// register, the device texts and the task entry. The display's shared records (display language,
+// screen records, the screen on display, grid records) are the kernel's (kernel/KERN-SCREEN.h).
 // (Bodies that the operator interface does not have yet live in Mmi/*-PLACEHOLDER.cpp.)
 #pragma once
 #include <cstdint>
 
-// The language index 0..14 of the screens; changed when the operator picks a language.
-extern uint8_t Mmi_display_language;
+#include "kernel/KERN-SCREEN.h"
 
-// Compact screen record: the parts other modules read (group byte and 16-bit screen number name
-// the screen as "SCN_%02d_%04d").
-struct Screen_record {
-  uint8_t group;
-  uint16_t number;
-};
-// The record of a screen code 7092..7846, or null for any other code.
-const Screen_record* Get_screen_record(unsigned code);
+struct Task_msg;
 
-// The screen on display and its update byte: 4 asks for a full redraw on the next pass.
-struct Current_screen {
-  const Screen_record* screen;
-  uint8_t update;
-};
-extern Current_screen current_screen;
-
-// The display's grid records (0 and 1), or null when the display has none.
-uint8_t* Mmi_grid_record(int which);
-// Stores 1 in the first byte of the grid record; nothing for null.
-void Mark_grid(uint8_t* grid);
+// Task entry of the operator-interface task MMIT 201 (the program's task table binds it).
+int Mmi_task(Task_msg* msg);
 
 // Kind of the field the operator is on (the screen engine sets it; 9 is the all-alarms field of the
 // case alarm screens, 0 none).

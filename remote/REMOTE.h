@@ -3,6 +3,13 @@
 
 #include <cstdint>
 
+struct Task_msg;
+
+// Task entries of the database-interface task and the remote transaction task (the program's task
+// table binds them).
+int Dbif_task(Task_msg* msg);   // DBIF 200
+int Offl_task(Task_msg* msg);   // OFFL 214
+
 // ---- Buffered global puts ---------------------------------------------------------------------
 // Global puts are batched into gp_buf (528 bytes) as compact records and sent with function code
 // 829 to this unit's database-interface task, which distributes them to the connected units.
