@@ -354,3 +354,6 @@ int Pvcs_revision_text(char* out, int size, int row, int run_mode);
 // The factory password of a user slot (setting "DefaultPassword" of section [Win 74], default
 // 93817); writes at most size - 1 characters and a NUL and returns the length.
 int Db_default_password(char* out, int size);
+
+// The audit trail (Database/AUDIT-*.cpp).
+#include "Database/AUDIT.h"
