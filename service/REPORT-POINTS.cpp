@@ -48,9 +48,9 @@ char* analog_text(char* out, int point, int pnum, bool manual_mark) {
 bool is_calculated(const Bdpt& bp) { return bp.ekind == 22; }
 
 char* upload_text(char* out, int node, const Bdpt& bp, int time_pnum, int status_pnum) {
-  const int32_t t = Db_getval(time_pnum, node);
+  const int32_t t = Db_getval(time_pnum, BPINDEX, node);
   if (t == 0) return std::strcpy(out, P(Unknown));
-  if (Db_getval(status_pnum, node) != 0) {
+  if (Db_getval(status_pnum, BPINDEX, node) != 0) {
     Clock_rec rec{};
     Secs_to_clock(&rec, uint32_t(t));
     return Report_date_time(out, &rec, 15);
@@ -61,8 +61,8 @@ char* upload_text(char* out, int node, const Bdpt& bp, int time_pnum, int status
 
 // Name, type and value of the object a networked node runs (by the parameter that names it).
 void node_object(int node, char* name, char* type, char* value) {
-  const int pnum = Db_getval(boot_octl_pnum, node), d1 = Db_getval(boot_octl_dim1, node),
-            d2 = Db_getval(boot_octl_dim2, node);
+  const int pnum = Db_getval(boot_octl_pnum, BPINDEX, node), d1 = Db_getval(boot_octl_dim1, BPINDEX, node),
+            d2 = Db_getval(boot_octl_dim2, BPINDEX, node);
   char a[Xml_text_max], unit[Xml_text_max];
   name[0] = type[0] = value[0] = 0;
   if (pnum == rfgn_addr) {
@@ -84,7 +84,7 @@ void node_object(int node, char* name, char* type, char* value) {
   }
 }
 
-int node_slot(int node) { return node >= 1 && node <= 162 ? Db_getval(octl_generic_file_idx, node) : 0; }
+int node_slot(int node) { return node >= 1 && node <= 162 ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0; }
 
 // The heading line of a node in Device Detail and Alarms.
 void node_header(Report& r, int node, const Bdpt& bp) {
@@ -213,7 +213,7 @@ void Report_devices(Report& r) {
   r.heading(1110);
   char value[Xml_text_max], units[Xml_text_max];
   for (int k = 1; k <= n; k++) {
-    const int node = list[k], pnum = Db_getval(boot_octl_pnum, node), s = node_slot(node);
+    const int node = list[k], pnum = Db_getval(boot_octl_pnum, BPINDEX, node), s = node_slot(node);
     if ((pnum != rfgn_addr && pnum != rfgn_pack && pnum != emgn_addr) || s == 0) continue;
     Bdpt bp;
     Bdpt_decode(&bp, Kinds_gn, node);
@@ -274,7 +274,7 @@ void Report_alarms(Report& r) {
   uint8_t list[260];
   const int n = point_list(list, Kinds_gn);
   for (int k = 1; k <= n; k++) {
-    const int node = list[k], pnum = Db_getval(boot_octl_pnum, node), s = node_slot(node);
+    const int node = list[k], pnum = Db_getval(boot_octl_pnum, BPINDEX, node), s = node_slot(node);
     if ((pnum != rfgn_addr && pnum != rfgn_pack && pnum != hvgn_addr) || s == 0) continue;
     Bdpt bp;
     Bdpt_decode(&bp, Kinds_gn, node);

@@ -170,19 +170,19 @@ void schedules(Report& r) {
   r.put("%-16.16s  A  B  C  D\r\n", P(838));
   char name[Xml_text_max];
   auto usage_line = [&](const char* label, int node) {
-    r.put("%-16.16s %2d %2d %2d %2d\r\n", label, int(Db_getval(octl_gsp_defrost, node)),
-          int(Db_getval(octl_gsp_case_lites, node)), int(Db_getval(octl_gsp_nite_setbk, node)),
-          int(Db_getval(octl_gsp_start_stop, node)));
+    r.put("%-16.16s %2d %2d %2d %2d\r\n", label, int(Db_getval(octl_gsp_defrost, BPINDEX, node)),
+          int(Db_getval(octl_gsp_case_lites, BPINDEX, node)), int(Db_getval(octl_gsp_nite_setbk, BPINDEX, node)),
+          int(Db_getval(octl_gsp_start_stop, BPINDEX, node)));
   };
   const int groups = Db_getval(refr_num_of_sctn_groups);
   for (int g = 1; g <= groups && g <= 12; g++) {
     const int pack = Db_getval(rfgn_pack, g);
-    if (pack >= 1 && pack <= 162 && Db_getval(octl_gsp_nite_setbk, pack) != 0) usage_line(Sg_description_text(name, g), pack);
+    if (pack >= 1 && pack <= 162 && Db_getval(octl_gsp_nite_setbk, BPINDEX, pack) != 0) usage_line(Sg_description_text(name, g), pack);
     for (int c = 1; c <= Db_getval(rfct_num_of_circuits, g) && c <= 99; c++) {
       const int node = Db_getval(rfgn_addr, g, c, 1);
       if (node < 1 || node > 162) continue;
-      if (Db_getval(octl_gsp_defrost, node) || Db_getval(octl_gsp_case_lites, node) ||
-          Db_getval(octl_gsp_nite_setbk, node) || Db_getval(octl_gsp_start_stop, node))
+      if (Db_getval(octl_gsp_defrost, BPINDEX, node) || Db_getval(octl_gsp_case_lites, BPINDEX, node) ||
+          Db_getval(octl_gsp_nite_setbk, BPINDEX, node) || Db_getval(octl_gsp_start_stop, BPINDEX, node))
         usage_line(Circuit_name_text(name, g, c, 1, true), node);
     }
   }

@@ -179,7 +179,7 @@ char* Format_suction_group_name(char* out, int rack, int group) {
   const int node = Db_getval(rfgn_pack, group);
   if (node != 0) {
     if (node < 1 || node > 162) std::snprintf(out, 101, "OCTL err");
-    else Db_gets(out, octl_description, node, 1);
+    else Db_gets(out, octl_description, BPINDEX, node, 1);
     return out;
   }
   if (Db_getval(refr_type_of_rack, rack) == 1) {

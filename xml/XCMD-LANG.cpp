@@ -99,6 +99,8 @@ int set_din_lang(Xml_node* root, Xml_slots* slots) {
     return 0;
   }
   sram[HDR_LANGUAGE] = uint8_t(index);
+  // The request runs in its reply language; the display language it gives back at its end is this.
+  Xml_saved_language = int32_t(index);
   Xsys_set_display_language(int(index));
   Load_used_device_slots();
   return 1;

@@ -88,14 +88,14 @@ int set_inhibit(Xml_node* root, Xml_slots* slots) {
   if (bp.bpidx == 0) return 0;
   int sg, ct;
   if (kind != 0) {
-    sg = Db_getval(boot_anlg_dim1, int(bp.bpidx));
-    ct = Db_getval(boot_anlg_dim2, int(bp.bpidx));
+    sg = Db_getval(boot_anlg_dim1, BPINDEX, int(bp.bpidx));
+    ct = Db_getval(boot_anlg_dim2, BPINDEX, int(bp.bpidx));
   } else {
     // An on/off input must be one of a circuit's monitoring inputs.
-    const int pnum = Db_getval(boot_digi_pnum, int(bp.bpidx));
+    const int pnum = Db_getval(boot_digi_pnum, BPINDEX, int(bp.bpidx));
     if (pnum != rfct_clean_oi && pnum != rfct_mon_defr_oi && pnum != rfct_mon_digi_oi) return fail(14);
-    sg = Db_getval(boot_digi_dim1, int(bp.bpidx));
-    ct = Db_getval(boot_digi_dim2, int(bp.bpidx));
+    sg = Db_getval(boot_digi_dim1, BPINDEX, int(bp.bpidx));
+    ct = Db_getval(boot_digi_dim2, BPINDEX, int(bp.bpidx));
   }
   const int old = Db_getval(rfct_mon_pt_alrm_inhibit, sg, ct);
   int value = Xml_slot_long(slots, K_OPERATION) == 0 ? 2 : 0;

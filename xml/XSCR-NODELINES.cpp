@@ -28,7 +28,7 @@ constexpr Model_class model_classes[5] = {
 // The text of a networked node's description file: its name, a blank and its id, less the last
 // five characters of the whole; "not cfg" without a description file.
 void node_file_text(char* out, int node) {
-  const int f = node >= 1 && node <= 162 ? Db_getval(octl_generic_file_idx, node) : 0;
+  const int f = node >= 1 && node <= 162 ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   if (f < 1 || f > 10) {
     std::snprintf(out, Xml_text_max, "not cfg");
     return;
