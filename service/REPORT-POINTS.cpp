@@ -240,10 +240,12 @@ void Report_audit(Report& r) {
   r.heading(471);
   int e, stop;
   Audit_walk_start(&e, &stop);
-  while (e != 0 && e != stop) {
+  // Back from the start to the stop mark, which is written too: the page begins with it.
+  while (e != 0) {
     const int lines = Format_audit_line(e, 0);
     if (lines == 0) break;
     for (int k = 0; k < lines; k++) r.put(k == 0 ? " %s\r\n" : "   %s\r\n", Audit_view_rows[k]);
+    if (e == stop) break;
     e = Audit_prev(e);
   }
 }

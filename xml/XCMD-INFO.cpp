@@ -158,7 +158,8 @@ int Info_audit_section(Info_row* rows) {
   Page p{rows, 0, Info_rows_max};
   int e, stop;
   Audit_walk_start(&e, &stop);
-  while (e != 0 && e != stop && p.count < 95) {
+  // Back from the start to the stop mark, which is shown too: the page begins with it.
+  while (e != 0 && p.count < 95) {
     const int lines = Format_audit_line(e, 0);
     if (lines == 0) break;
     for (int k = 0; k < lines; k++) {
@@ -166,6 +167,7 @@ int Info_audit_section(Info_row* rows) {
       if (!r) break;
       r->level = k == 0 ? 1 : 0;
     }
+    if (e == stop) break;
     e = Audit_prev(e);
   }
   return p.count;

@@ -283,7 +283,8 @@ int Info_hardware_section(Info_row* rows);
 int Info_calculated_points(Info_row* rows);
 int Info_audit_section(Info_row* rows);
 // Where the audit-trail view's walk starts and stops: at the first shown record; with the oldest on
-// top the stop is that record and the start one page further (the walk goes back with Audit_prev).
+// top the stop is that record (shown too) and the start one page further (the walk goes back with
+// Audit_prev); with the newest on top there is no stop (0).
 void Audit_walk_start(int* start, int* stop);
 // Words of syst_740_hardware_info (w from 0), and their texts: the CPU version, the serial and the
 // parallel flash devices (out: size bytes); the RAM disk's filled percentage.

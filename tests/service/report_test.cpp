@@ -96,6 +96,26 @@ TEST_F(Report, SectionsOfConfiguredObjectsStartWithTheirHeadings) {
   EXPECT_NE(r.find(" ------- ------- ------- --------\r\n"), std::string::npos);
 }
 
+TEST_F(Report, AuditTrailIsWalkedFromTheViewsPage) {
+  for (const char* t : {"first", "second", "third"}) Audit_notice(211, t, "");
+  // Oldest on top: the page from the oldest record, newest first, the oldest included.
+  std::string r = report();
+  std::string trail = r.substr(r.find("Audit Trail:\r\n"));
+  const size_t third = trail.find("   third\r\n"), second = trail.find("   second\r\n"), first = trail.find("   first\r\n");
+  ASSERT_NE(first, std::string::npos) << trail;
+  EXPECT_LT(third, second);
+  EXPECT_LT(second, first);
+  EXPECT_NE(trail.find(" 00001 "), std::string::npos);
+  // The information page: first lines at level 1, the others indented at level 0.
+  Info_row rows[Info_rows_max];
+  ASSERT_EQ(Info_audit_section(rows), 9);
+  EXPECT_EQ(std::string(rows[0].text).substr(0, 5), "00003");
+  EXPECT_EQ(rows[0].level, 1);
+  EXPECT_STREQ(rows[1].text, "  third");
+  EXPECT_EQ(rows[1].level, 0);
+  EXPECT_EQ(std::string(rows[8].text), "  " + std::string(40, '_'));
+}
+
 TEST_F(Report, ScheduleLineTexts) {
   char out[200];
   EXPECT_STREQ(Schedule_line_text(out, 999, 0, 0, 0, 0), "------- ------- ------- --------");
