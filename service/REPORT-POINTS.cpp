@@ -86,12 +86,20 @@ void node_object(int node, char* name, char* type, char* value) {
 
 int node_slot(int node) { return node >= 1 && node <= 162 ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0; }
 
-// The heading line of a node in Device Detail and Alarms.
-void node_header(Report& r, int node, const Bdpt& bp) {
+// The heading line of a node in Device Detail and Alarms, for a node named by a case or pack
+// controller's parameter or by `third`, that has a device description: its slot (0..9); -1 (and
+// no line) for any other node.
+int node_heading(Report& r, int node, int third) {
+  const int pnum = Db_getval(boot_octl_pnum, BPINDEX, node), s = node_slot(node);
+  if ((pnum != rfgn_addr && pnum != rfgn_pack && pnum != third) || s < 1 || s > 10) return -1;
+  Bdpt bp;
+  Bdpt_decode(&bp, Kinds_gn, node);
+  Bdpt_addr_text(&bp);
   char name[2 * Xml_text_max], type[Xml_text_max], value[2 * Xml_text_max], id[64] = "";
   node_object(node, name, type, value);
-  Db_gets(id, octl_generic_device_id, node_slot(node));
+  Db_gets(id, octl_generic_device_id, s);
   r.put("\r\n%s   %s (%s)  %s:%s\r\n", name, type, id, P(315), bp.text);
+  return s - 1;
 }
 }  // namespace
 
@@ -213,13 +221,9 @@ void Report_devices(Report& r) {
   r.heading(1110);
   char value[Xml_text_max], units[Xml_text_max];
   for (int k = 1; k <= n; k++) {
-    const int node = list[k], pnum = Db_getval(boot_octl_pnum, BPINDEX, node), s = node_slot(node);
-    if ((pnum != rfgn_addr && pnum != rfgn_pack && pnum != emgn_addr) || s == 0) continue;
-    Bdpt bp;
-    Bdpt_decode(&bp, Kinds_gn, node);
-    Bdpt_addr_text(&bp);
-    node_header(r, node, bp);
-    const int slot = s - 1, groups = Dev_group_total(slot);
+    const int node = list[k], slot = node_heading(r, node, emgn_addr);
+    if (slot < 0) continue;
+    const int groups = Dev_group_total(slot);
     for (int j = 1; j <= groups; j++) {
       if (Dev_group_hidden(slot, j, 1)) continue;
       r.put(" %s:\r\n", Dev_group_text(slot, j - 1));
@@ -276,14 +280,10 @@ void Report_alarms(Report& r) {
   uint8_t list[260];
   const int n = point_list(list, Kinds_gn);
   for (int k = 1; k <= n; k++) {
-    const int node = list[k], pnum = Db_getval(boot_octl_pnum, BPINDEX, node), s = node_slot(node);
-    if ((pnum != rfgn_addr && pnum != rfgn_pack && pnum != hvgn_addr) || s == 0) continue;
-    Bdpt bp;
-    Bdpt_decode(&bp, Kinds_gn, node);
-    Bdpt_addr_text(&bp);
-    node_header(r, node, bp);
+    const int node = list[k], slot = node_heading(r, node, hvgn_addr);
+    if (slot < 0) continue;
     r.put("%s%*s%s%*s%s\r\n", P(353), gap(P(353), 41), "", P(1328), gap(P(1328), 10), "", P(304));
-    const int slot = s - 1, alarms = dev_slots[slot].num_alarm;
+    const int alarms = dev_slots[slot].num_alarm;
     for (int a = 0; a < alarms && a < 500; a++) {
       const int row = Find_group_slot(a + 1, node - 1);
       const int level = row >= 0 ? Db_getval(almg_generic_vq2, node, row + 1) : 0;

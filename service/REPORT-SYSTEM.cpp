@@ -232,12 +232,10 @@ void lighting(Report& r) {
 }  // namespace
 
 void Report::put(const char* fmt, ...) {
-  if (len >= size - 1) return;
   va_list ap;
   va_start(ap, fmt);
-  const int n = std::vsnprintf(buf + len, size_t(size - len), fmt, ap);
+  len = Append_format_v(buf, size, len, fmt, ap);
   va_end(ap);
-  if (n > 0) len = len + n < size - 1 ? len + n : size - 1;
 }
 
 char* Report_date_time(char* out, const Clock_rec* rec, int layout) {

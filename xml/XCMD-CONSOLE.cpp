@@ -34,12 +34,10 @@ int browse_width = 132;
 
 void out(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void out(const char* fmt, ...) {
-  if (console_len >= Console_size) return;
   va_list ap;
   va_start(ap, fmt);
-  int n = std::vsnprintf(console_text + console_len, size_t(Console_size - console_len + 1), fmt, ap);
+  console_len = Append_format_v(console_text, Console_size + 1, console_len, fmt, ap);
   va_end(ap);
-  if (n > 0) console_len = std::min(Console_size, console_len + n);
 }
 
 const char help_text[] =

@@ -11,11 +11,7 @@ class AuditReport : public Controller_fixture {
  protected:
   static void SetUpTestSuite() { Start("[Win 74]\n"); }
   static void TearDownTestSuite() { Stop(); }
-  static std::string body(const std::string& xml) {
-    std::string r = post(port_, "xml=" + url_encode(xml));
-    size_t p = r.find("\r\n\r\n");
-    return p == std::string::npos ? r : r.substr(p + 4);
-  }
+  static std::string body(const std::string& xml) { return xml_body(port_, xml); }
 };
 
 TEST_F(AuditReport, WriteIsReadBackFromTheReportFile) {
