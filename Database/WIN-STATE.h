@@ -89,3 +89,4 @@ void Remember_state_file(const char* name);
 // the controller whose identity the database holds; loads and writes nothing.  Returns the
 // revision word of the matching file's trailer, 0 when none matches.
 uint16_t Choose_quick_upload_names(char* load, char* save, char* del);
+

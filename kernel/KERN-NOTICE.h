@@ -53,10 +53,9 @@ struct Notice_display_hooks {
 };
 // Installs the display hooks (copied; nullptr removes them). Without them nothing is drawn.
 void Set_notice_display_hooks(const Notice_display_hooks* hooks);
-// How the audit trail records a notice: called once per Show_notice with its format phrase, the
-// argument text and the second line ("" for a null text), and the remote user the entry carries
-// (nullptr: the panel's user), before Audit_remote_user.flag is cleared. nullptr removes the hook;
-// the notice is printed to the diagnostic output either way.
-using Notice_audit_hook = void (*)(unsigned format_phrase, const char* arg, const char* second_line,
-                                   const Audit_remote_user_rec* remote_user);
+// How the audit trail records a notice: called once per Show_notice, after the notice is printed
+// to the diagnostic output, with its format phrase, argument text and second line as given (either
+// may be null). While Audit_remote_user.flag is set the hook reads the remote user from it; the
+// flag is cleared when the hook returns. nullptr removes the hook.
+using Notice_audit_hook = void (*)(unsigned format_phrase, const char* arg, const char* second_line);
 void Set_notice_audit_hook(Notice_audit_hook hook);

@@ -14,6 +14,7 @@
 #include "program/PROGRAM.h"
 #include "remote/DDE-LINK.h"
 #include "remote/REMOTE.h"
+#include "service/SERVICE.h"
 #include "win/WIN-MAIN.h"
 #include "xml/XML.h"
 
@@ -28,8 +29,10 @@ void Compose_program() {
   // flash <- kernel: file times in the firmware's local time.
   Fs_set_local_clock(Utc_to_local, Local_to_utc);
 
-  // kernel <- Database: the values the kernel's tasks read and write.
+  // kernel <- Database: the values the kernel's tasks read and write; each notice is a record of
+  // the audit trail.
   Db_register_kernel_access();
+  Set_notice_audit_hook(Audit_notice);
   // kernel, devices, Database <- alarms: alarms posted below the alarm module, the alarm state of
   // a board point, the alarm class by which an older image's alarm actions are converted.
   Alarm_post_hook = Alarm_post;
@@ -48,6 +51,10 @@ void Compose_program() {
   // history <- xml: the history queries' values and units in the units a request asks.
   static const Hq_unit_hooks hq_units = {Hist_value_to_float, Units_code_for_type};
   Hq_set_unit_hooks(&hq_units);
+  // xml <- service, win: the session console, the system report and the state files of the
+  // simulator page.
+  Service_register_xml_services();
+  Shell_register_xml_services();
   // kernel <- win: the shell's orderly stop.
   Set_shutdown_hook(Shell_shutdown);
 

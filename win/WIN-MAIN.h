@@ -48,6 +48,10 @@ int Run_main_loop();
 // other side that this unit leaves (function code 814 from MMIT to DBIF: to the gateway in run mode
 // 82, to the user connections otherwise), then posts the quit message with code 0. Returns 0.
 int Shell_shutdown();
+// Registers the shell's state-file services with the XML interface (the simulator page's actions):
+// the database folder (read, and set to a folder inside the data folder that exists), saving a
+// state file there and the state-file name rule. The program calls it once at start.
+void Shell_register_xml_services();
 
 // ---- The session console ------------------------------------------------------------------------
 // Runs one line typed on the session: prints "\n>%s\n" with it, runs it with Run_command_text
