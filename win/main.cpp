@@ -11,6 +11,7 @@
 #include "http/HTTP.h"
 #include "win/WIN-NET.h"
 #include "win/WIN-STATE.h"
+#include "remote/REMOTE.h"
 #include "service/SERVICE.h"
 
 namespace {
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
   // The main window: its creation frees every kernel timer slot.
   Port_loop_init();
   Clear_msg_statistics();
+
+  // The remote links: the shell's services they call, then the link to the gateway (or front end).
+  Register_remote_services(SOFTWARE_TIME);
+  Dde_init(Shell_instance, Shell_set.simfex);
 
   // History file names and the flag that the history files are ready, before the kernel starts.
   Flash_files_init();
