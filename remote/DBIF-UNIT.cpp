@@ -76,6 +76,7 @@ void Install_database() {
 uint8_t Download_block(Task_msg* m) {
   Dbif_rx& s = Dbif_rx_state;
   uint8_t b = m->code;
+  const int rx_len = m->length;
   uint16_t rl_82 = 0;
   bool time_set = false;
   int r;
@@ -132,11 +133,11 @@ uint8_t Download_block(Task_msg* m) {
       pct = b * 100 / (Dbif_last_block ? Dbif_last_block : 1);
     }
     if (pct > 99) pct = 99;
-    Trace82("Loaded  next block (%3d); len=%d; pct=%d\n", b, m->length, pct);
+    Trace82("Loaded  next block (%3d); len=%d; pct=%d\n", b, rx_len, pct);
     s.last_block = Record_block(b);
   } else if (r == 1) {
     pct = 100;
-    Trace82("Loaded final block (%3d); len=%2d; pct=%d\n", b, m->length, pct);
+    Trace82("Loaded final block (%3d); len=%2d; pct=%d\n", b, rx_len, pct);
     s.last_block = b;
   } else {
     if (r == R_OUT_OF_SEQUENCE) Debug_printf("Error: Got LOAD_TO_82 block %d, expecting block %d\n", b, s.last_block + 1);
