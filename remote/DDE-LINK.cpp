@@ -265,11 +265,13 @@ void SendViaDDE(Task_msg* msg, int task_id) {
   Release_buffer(msg, task_id);
 }
 
+int Dde_poke_ok(const uint8_t* data, size_t size) {
+  return data && size >= size_t(MSG_NET_HEADER_SIZE) && size <= size_t(MSG_NET_HEADER_SIZE + MSG_DATA_SIZE) &&
+         size == size_t(MSG_NET_HEADER_SIZE) + Get16(data + 12);
+}
+
 int Dde_receive_msg(const uint8_t* data, size_t size) {
-  // Msg_from_network refuses a poke shorter than its header, one declaring more than 528 data
-  // bytes, and one with fewer bytes than declared; longer pokes are refused here.
-  if (!data || size > size_t(MSG_NET_HEADER_SIZE + MSG_DATA_SIZE) ||
-      (size >= size_t(MSG_NET_HEADER_SIZE) && size != size_t(MSG_NET_HEADER_SIZE) + Get16(data + 12))) {
+  if (!Dde_poke_ok(data, size)) {
     Debug_printf("Refused a task-message poke of %d bytes\n", int(size));
     return 0;
   }

@@ -14,5 +14,7 @@ void SendViaDDE(Task_msg* msg, int task_id);
 // 528 data bytes, exactly the declared length), placed in a new buffer of type 0, converted to host
 // order and routed. A refused poke is printed and nothing of it is copied. Answers 1 when routed.
 int Dde_receive_msg(const uint8_t* data, size_t size);
+// 1 when a task-message poke has its 14 header bytes and exactly the declared data (at most 528).
+int Dde_poke_ok(const uint8_t* data, size_t size);
 // Test seam: when set, SendViaDDE hands the poke bytes here instead of to the link.
 extern void (*Dde_link_sink)(const uint8_t* data, int size);
