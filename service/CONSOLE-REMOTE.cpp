@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Database/DB.h"
 #include "Mmi/MMI-STATUS.h"
 #include "kernel/KERNEL.h"
 #include "service/CONSOLE.h"
@@ -90,7 +91,153 @@ const char* kRun74Help =
     "are separated by '|', not blanks. ZIP and UNZIP keep relative paths and timestamps.\n"
     "READHIST reads history pages to the PC (pages 1 to 600 are RAM pages, 2001 and up archive\n"
     "pages), for example RUN74 READHIST 598 12 reads pages 598 to 600 and 2001 to 2009.\n";
+// The networked controller kind of a field command: node type 4 for the case controllers ("16X"),
+// 5 for the rooftop controllers ("RTC").
+struct Octl_cmd {
+  int node_type;
+  const char* kind;
+};
+Octl_cmd Octl_kind() { return std::strstr(Command_word, "16X") ? Octl_cmd{4, "16X"} : Octl_cmd{5, "RTC"}; }
+
+bool Field_index_valid(int node_type, int idx) {
+  const Octl_node_desc& d = Octl_node_descs[node_type];
+  if (idx < 0 || idx >= d.field_count) return false;
+  const int pn = Octl_field_param(node_type, idx);
+  return pn != 0 && Db_pidx(pn) >= 0;
+}
+
+// The rest of the line with every ',' as a blank, read as tokens.
+std::vector<std::string> Comma_tokens(Console_reader& r) {
+  std::string rest = Reader_rest(r);
+  for (char& c : rest)
+    if (c == ',') c = ' ';
+  Console_reader sub;
+  Reader_init_text(sub, rest.c_str());
+  std::vector<std::string> out;
+  if (!Reader_read_line(sub)) return out;
+  for (std::string t = Reader_next_token(sub); !t.empty(); t = Reader_next_token(sub)) out.push_back(t);
+  return out;
+}
+
+bool Octl_read(Console_reader& r) {
+  const Octl_cmd k = Octl_kind();
+  Reader_next_token(r);
+  const std::vector<std::string> t = Comma_tokens(r);
+  int32_t addr = 0;
+  if (t.size() < 2 || !Parse_decimal_text(t[0], addr)) {
+    Console_box("Syntax:  %s  addr  param1  [ param2 .. param%d ]", Command_word, 22);
+    return false;
+  }
+  if (addr < 1 || addr > 99) {
+    Console_box("Invalid %s address:  %s", k.kind, t[0].c_str());
+    return false;
+  }
+  uint8_t data[2 * 22];
+  int len = 0;
+  for (size_t i = 1; i < t.size() && i <= 22; i++) {
+    int32_t idx = 0;
+    if (!Parse_decimal_text(t[i], idx) || !Field_index_valid(k.node_type, idx)) {
+      Console_box("Invalid %s parameter:  %s", k.kind, t[i].c_str());
+      return false;
+    }
+    if (idx < 254) {
+      data[len++] = uint8_t(idx);
+    } else {
+      data[len++] = 254;
+      data[len++] = uint8_t(idx - 254);
+    }
+  }
+  const uint16_t src = uint16_t(this_unit_addr << 8 | 200), dst = uint16_t(this_74_addr << 8 | addr);
+  if (k.node_type == 4) Send_octl_long(dst, data, uint8_t(len), src, 1);
+  else Send_task_msg_c20(dst, data, uint8_t(len), src, 1, 254);
+  return true;
+}
+
+bool Octl_write(Console_reader& r) {
+  const Octl_cmd k = Octl_kind();
+  const std::string rest = Reader_rest(r);
+  Reader_next_token(r);
+  const std::vector<std::string> t = Comma_tokens(r);
+  if (t.size() < 4 || t[2] != "=") {
+    Console_box("Syntax:  %s  address  param_num  =  value\n", Command_word);
+    return false;
+  }
+  int32_t addr = 0, idx = 0;
+  if (!Parse_decimal_text(t[0], addr) || addr < 1 || addr > 99) {
+    Console_box("Invalid %s address:  %s", k.kind, t[0].c_str());
+    return false;
+  }
+  if (!Parse_decimal_text(t[1], idx) || !Field_index_valid(k.node_type, idx) || Octl_field_size(k.node_type, idx) <= 0) {
+    Console_box("Invalid %s parameter:  %s", k.kind, t[1].c_str());
+    return false;
+  }
+  const int size = Octl_field_size(k.node_type, idx);
+  const int storage = Octl_node_descs[k.node_type].fields ? Octl_node_descs[k.node_type].fields[idx].storage_type : -1;
+  uint8_t value[64] = {};
+  int kind = storage;
+  if (storage == OCTL_ST_LONG) {
+    int32_t v;
+    if (!Parse_decimal_text(t[3], v)) {
+      Console_box("Invalid value:  %s", t[3].c_str());
+      return false;
+    }
+    std::memcpy(value, &v, 4);
+  } else if (storage == OCTL_ST_TEXT) {
+    // The rest of the line from the value token, cut at the first line end or tab.
+    const size_t at = rest.find(t[3]);
+    std::string text = at == std::string::npos ? t[3] : rest.substr(at);
+    text = text.substr(0, text.find_first_of("\r\n\t"));
+    if (int(text.size()) >= size || text.size() >= sizeof value) {
+      Console_box("Invalid value:  %s", t[3].c_str());
+      return false;
+    }
+    std::memcpy(value, text.c_str(), text.size());
+  } else if (storage == OCTL_ST_RECORD) {
+    const Arr_desc* d = Db_arr_fields(Octl_field_param(k.node_type, idx));
+    if (!d || size > int(sizeof value)) {
+      Console_box("Invalid value:  %s (cannot interpret array)", t[3].c_str());
+      return false;
+    }
+    for (int f = 0; f < d->nflds; f++) {
+      const Arr_fld& fld = d->flds[f];
+      const std::string tok = size_t(3 + f) < t.size() ? t[3 + f] : std::string();
+      if (fld.bkind == 2) {
+        double v;
+        if (!Parse_real_text(tok, v)) return Console_box("Invalid value:  %s", tok.c_str()), false;
+        Put_arr_fld_fval(float(v), value, &fld);
+      } else if (fld.bkind == 5) {
+        const size_t n = std::min<size_t>(tok.size(), fld.len);
+        if (fld.offset + n <= sizeof value) std::memcpy(value + fld.offset, tok.c_str(), n);
+      } else {
+        int32_t v;
+        if (!Parse_decimal_text(tok, v)) return Console_box("Invalid value:  %s", tok.c_str()), false;
+        Put_arr_fld_val(v, value, &fld);
+      }
+    }
+  } else {
+    double v;
+    if (!Parse_real_text(t[3], v)) {
+      Console_box("Invalid value:  %s", t[3].c_str());
+      return false;
+    }
+    const float fv = float(v);
+    std::memcpy(value, &fv, 4);
+    kind = OCTL_VK_FLOAT;
+  }
+  uint8_t payload[OCTL_MAX_PAYLOAD] = {};
+  const int len = Append_octl(kind, payload, 0, k.node_type, idx, value);
+  if (len <= 0) return false;
+  const uint16_t src = uint16_t(this_unit_addr << 8 | 200), dst = uint16_t(this_74_addr << 8 | addr);
+  if (k.node_type == 4) Send_octl(dst, payload, uint8_t(len), src, 0);
+  else Send_task_msg(dst, payload, uint8_t(len), src, 254, 0, 0);
+  return true;
+}
 }  // namespace
+
+bool Cmd_read16x(Console_reader& r) { return Octl_read(r); }
+bool Cmd_readrtc(Console_reader& r) { return Octl_read(r); }
+bool Cmd_write16x(Console_reader& r) { return Octl_write(r); }
+bool Cmd_writertc(Console_reader& r) { return Octl_write(r); }
 
 bool Cmd_filecmd(Console_reader& r) {
   if (Console_run_mode() != 82) {

@@ -172,9 +172,9 @@ constexpr Console_command commands[] = {
     {"PVAL", M_BOTH, "", "", PVAL_ENTRY, nullptr},
     {"READ74", M_82_RUN, "", "", READ74_ENTRY, Cmd_read74},
     {"READ16X", M_82_ONLY, "address param1 [ param2 .. param22 ]", "read VQC16x fields", nullptr,
-     nullptr},
+     Cmd_read16x},
     {"READRTC", M_82_ONLY, "address param1 [ param2 .. param22 ]", "read RTC fields", nullptr,
-     nullptr},
+     Cmd_readrtc},
     {"READTIMER", M_BOTH, "", "read  test timer", nullptr, Cmd_readtimer},
     {"RESET74", M_BOTH, "[A|B]", "reset 740; optionally force reboot into App|Boot740", nullptr,
      Cmd_reset74},
@@ -213,8 +213,8 @@ constexpr Console_command commands[] = {
      Cmd_viewnum},
     {"VIEWSTR", M_BOTH, "row col fmtstr [str]", "write a string into View Output Buffer", nullptr,
      Cmd_viewstr},
-    {"WRITE16X", M_82_ONLY, "address param_num = value", "write a VQC16x field", nullptr, nullptr},
-    {"WRITERTC", M_82_ONLY, "address param_num = value", "write an RTC field", nullptr, nullptr},
+    {"WRITE16X", M_82_ONLY, "address param_num = value", "write a VQC16x field", nullptr, Cmd_write16x},
+    {"WRITERTC", M_82_ONLY, "address param_num = value", "write an RTC field", nullptr, Cmd_writertc},
 };
 
 // Handlers of the GET and PUT families.

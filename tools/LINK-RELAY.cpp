@@ -12,8 +12,9 @@
 //
 // What it does as the gateway service ("VQA 82" and "VQA 82" + instance digit, topic "MsgTopic"):
 // - a task message poked by a program is delivered as a poke on item "Corvane" to the program
-//   that has sent from the message's destination node, or, from a unit, to the controller (the
-//   program serving "VQC 74"); the nodes a program sends from are learned from its messages;
+//   that has sent from the message's destination node on the message's connection class, or, from
+//   a unit, to the controller (the program serving "VQC 74"); the nodes and classes a program
+//   sends from are learned from its messages;
 // - the gateway notices (function codes 0x8005 to 0x800A) and the "Percentage" and
 //   "Closing Window" pokes are for the gateway: they are printed, not forwarded;
 // - when a unit's connection ends without its closing message 814 having passed, the relay tells
@@ -161,9 +162,12 @@ void Task_message(Peer& from, const uint8_t* poke, size_t n) {
     }
     return;
   }
+  // The unit that sends from the destination node on the message's connection class, else any
+  // program that sends from that node.
+  const int cls = poke[10] >> 6;
   Peer* to = nullptr;
   for (Peer& p : peers)
-    if (&p != &from && p.greeted && p.nodes.count(dst >> 8)) to = &p;
+    if (&p != &from && p.greeted && p.nodes.count(dst >> 8) && (!to || p.nodes[dst >> 8] == cls)) to = &p;
   if (!to && !Is_controller(from)) to = Controller();
   if (!to) {
     Say("no program for node %d (function code %d)", dst >> 8, fc);
