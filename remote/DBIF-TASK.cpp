@@ -5,6 +5,7 @@
 
 #include "history/HISTORY.h"
 #include "port/PORT-PROFILE.h"
+#include "port/PORT.h"
 #include "remote/REMOTE-INT.h"
 
 uint8_t Dbif_alive[4];
@@ -103,6 +104,34 @@ void Byte_to_hex(char* out, uint8_t b) {
   out[0] = digits[b >> 4];
   out[1] = digits[b & 15];
   out[2] = 0;
+}
+
+char Adapter_address_text[18];
+char Unit_address_text[18];
+
+namespace {
+void Address_text(char* out, const uint8_t* b) {
+  out[0] = 0;
+  for (int i = 0; i < 6; i++) {
+    Byte_to_hex(out + 3 * i, b[i]);
+    if (i < 5) out[3 * i + 2] = '-';
+  }
+  out[17] = 0;
+}
+}  // namespace
+
+void Read_mac_address() {
+  uint8_t adapter[6];
+  Port_first_adapter_address(adapter);
+  Address_text(Adapter_address_text, adapter);
+  uint8_t configured[6];
+  bool any = false;
+  for (int i = 0; i < 6; i++) {
+    configured[i] = uint8_t(Db_getval(ethe_mac_address, i + 1));
+    any = any || configured[i] != 0;
+  }
+  if (any) Address_text(Unit_address_text, configured);
+  else std::memcpy(Unit_address_text, Adapter_address_text, sizeof Unit_address_text);
 }
 
 void Strip_last_path_part(char* path) {

@@ -82,6 +82,13 @@ void Byte_to_hex(char* out, uint8_t b);
 // Cuts a path at its last backslash when one follows the first character.
 void Strip_last_path_part(char* path);
 
+// The network addresses as text, six bytes as two upper-case hexadecimal digits each joined by '-':
+// the host's first adapter, and the controller's (the configured ethe_mac_address unless that is
+// all zero, then the adapter's). Read_mac_address fills both; the shell calls it once at start.
+extern char Adapter_address_text[18];
+extern char Unit_address_text[18];
+void Read_mac_address();
+
 // ---- Services of the desktop shell the remote links call (registered by the shell at start) -----
 // The shell owns the state files, the upload dialog and the database folder; it fills this table
 // before the kernel starts. A missing entry means the service is absent: state files are neither

@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
   // (Port probe, then the web server with the XML interface.)
   Select_web_port();
   Xml_web_start();
+  // The network adapter's address (the configured one shows when set).
+  Read_mac_address();
 
   const int exit_code = Run_main_loop();
   Exit_hook();

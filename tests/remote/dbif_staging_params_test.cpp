@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Mmi/MMI-STATUS.h"
 #include "remote_fixture.h"
 
 using namespace remote_test;
@@ -155,5 +156,31 @@ TEST_F(DbifStaging, ParameterFileSavesAndLoadsBack) {
   EXPECT_EQ(LDFMT, With_fc(903).back().answer_code);
   Db_gets(now, syst_store_name);
   EXPECT_STREQ("Saved name", now);
+}
+}  // namespace
+
+namespace {
+TEST_F(DbifStaging, ClearFromTheOperatorInterfaceTellsTheUnitsAndRestartsTheDatabase) {
+  Port_use_test_clock(1000);   // the restart's waits pass at once
+  const Task_entry mmit = Set_task_entry(MMIT, Record);
+  Db_puts("Cleared away", syst_store_name);
+  ok_to_access_db = 1;
+  To_dbif(825, 0 * 256 + MMIT, CTL, 2, 0, {});
+  Set_task_entry(MMIT, mmit);
+  Port_use_real_clock();
+  ASSERT_EQ(1u, With_fc(258).size());   // the operator interface shows the top line
+  const auto notices = With_fc(260);
+  ASSERT_EQ(1u, notices.size());        // the clear notice to the connected unit
+  EXPECT_EQ(UNIT, notices[0].destination);
+  EXPECT_EQ(60, notices[0].data[0]);
+  EXPECT_NE(std::string::npos, Diag().find("RESETTING"));
+  // The reason is kept as the start-up message of the image.
+  const std::string reasons = std::string(Hdr_text(HDR_BOOTUP_MSG)) + "|" + Hdr_text(HDR_PREV_BOOTUP_MSG);
+  EXPECT_NE(std::string::npos, reasons.find("DB cleared (via back door of 740)")) << reasons;
+  char now[64] = {};
+  Db_gets(now, syst_store_name);
+  EXPECT_STRNE("Cleared away", now);
+  EXPECT_EQ(0xFF, Uconn_code(1));       // the restart ends every connection
+  EXPECT_EQ(0, top_line_msg[0]);
 }
 }  // namespace

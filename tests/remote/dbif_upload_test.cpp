@@ -272,3 +272,16 @@ TEST(DbifHelpers, HexAndPaths) {
   EXPECT_EQ(250, Prev_block(10));
 }
 }  // namespace
+
+namespace {
+TEST_F(DbifUpload, TheConfiguredAddressShowsUnlessItIsAllZero) {
+  for (int i = 1; i <= 6; i++) Db_putval(0, ethe_mac_address, i);
+  Read_mac_address();
+  EXPECT_EQ(17u, std::strlen(Adapter_address_text));
+  EXPECT_STREQ(Adapter_address_text, Unit_address_text);
+  const uint8_t mac[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0xFE};
+  for (int i = 1; i <= 6; i++) Db_putval(mac[i - 1], ethe_mac_address, i);
+  Read_mac_address();
+  EXPECT_STREQ("00-1A-2B-3C-4D-FE", Unit_address_text);
+}
+}  // namespace
