@@ -4,6 +4,7 @@
 #include "service/SERVICE.h"
 #include "win/WIN-SERVICES.h"
 #include "win/WIN-STATE.h"
+#include "win/WIN-UPLOAD.h"
 
 namespace {
 uint16_t Find_quick_upload_file(char* load, char* save, char* obsolete) {
@@ -21,5 +22,6 @@ void Register_remote_services(int32_t software_time) {
   Remote_shell.save_state_file = Save_quick_upload_file;
   Remote_shell.db_path = Database_folder;
   Remote_shell.view_output = View_output_text;
+  Remote_shell.upload_reply = Upload_reply_to_dialog;
   Remote_shell.software_time = software_time;
 }
