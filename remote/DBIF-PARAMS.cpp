@@ -44,6 +44,14 @@ void Reply_text(Task_msg* m, int result, const char* text) {
   if (Node_of(m->destination) != this_unit_addr) Debug_printf("%s\n", text);
 }
 
+// The reply of a save or load: "params.p74 <done>; blocks=n" or the error with its result.
+void Reply_result(Task_msg* m, int r, const char* done, const char* op, int blocks) {
+  char text[100];
+  if (r == 0) std::snprintf(text, sizeof text, "params.p74 %s; blocks=%d\n", done, blocks);
+  else std::snprintf(text, sizeof text, "Error %d attempting %s", r, op);
+  Reply_text(m, r, text);
+}
+
 // Progress mark after block i (from 0) of a save or load.
 void Progress_mark(int i) {
   if ((i + 1) % 40 == 0) Debug_printf("|\n");
@@ -154,13 +162,7 @@ void Db_save_params_file(Task_msg* m) {
     Fs_close(h);
   }
   Db_unlock();
-  if (r == 0) {
-    std::snprintf(text, sizeof text, "params.p74 saved; blocks=%d\n", i + 1);
-    Reply_text(m, 0, text);
-  } else {
-    std::snprintf(text, sizeof text, "Error %d attempting DB_SAVE_PARAMS", r);
-    Reply_text(m, r, text);
-  }
+  Reply_result(m, r, "saved", "DB_SAVE_PARAMS", i + 1);
 }
 
 void Db_load_params_file(Task_msg* m) {
@@ -199,11 +201,5 @@ void Db_load_params_file(Task_msg* m) {
   Debug_printf("\n");
   if (r == 1) r = 0;
   else if (r == 0) r = LDFMT;
-  if (r == 0) {
-    std::snprintf(text, sizeof text, "params.p74 loaded; blocks=%d\n", i + 1);
-    Reply_text(m, 0, text);
-  } else {
-    std::snprintf(text, sizeof text, "Error %d attempting DB_LOAD_PARAMS", r);
-    Reply_text(m, r, text);
-  }
+  Reply_result(m, r, "loaded", "DB_LOAD_PARAMS", i + 1);
 }

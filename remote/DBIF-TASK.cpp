@@ -42,17 +42,6 @@ bool queues_made = false;
 uint8_t* Dbif_block() { return Dbif_block_buf + STREAM_CARRY; }
 
 // ---- Helpers ----------------------------------------------------------------------------------------
-Task_msg* Dbif_wait_buffer() {
-  Task_msg* m = nullptr;
-  while (!Get_buffer(0, &m)) {
-    m = nullptr;
-    Task_delay(0, 0, 1);
-  }
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  m->type = MSG_TASK;
-  return m;
-}
-
 int Uconn_code(int slot) { return Db_getval(syst_uconn_info, slot + 1); }
 int Connected_units_setting() { return Db_getval(syst_num_of_connected_units); }
 int32_t Now_secs() { return Db_getval(syst_current_on_sec); }
@@ -217,7 +206,7 @@ Task_msg* Dbif_peek_head() {
 void Dbif_send_head() {
   Task_msg* m;
   if (!Dbif_queue_get(&Dbif_in_queue, &m)) return;
-  Task_msg* copy = Dbif_wait_buffer();
+  Task_msg* copy = Wait_for_buffer(0);
   std::memcpy(copy, m, MSG_SIZE);
   Dbif_queue_put_front(&Dbif_in_queue, copy);
   Route_task_msg(m);
@@ -295,7 +284,7 @@ void Dbif_end_transfer() {
 void Dbif_notify_upload_start(Task_msg* msg) {
   const uint16_t from = uint16_t(this_unit_addr * 256 + DBIF), to = uint16_t(this_unit_addr * 256 + MMIT);
   if (!Dbif_end_notice) {
-    Dbif_end_notice = Dbif_wait_buffer();
+    Dbif_end_notice = Wait_for_buffer(0);
     Fill_task_msg(Dbif_end_notice, 257, from, to, 0, 0, 0, 2, nullptr, 0);
     Dbif_end_notice->flags = 0;
   }
@@ -483,14 +472,19 @@ uint8_t Dbif_controller_msg(Task_msg* m) {
 }
 
 // ---- Timer steps -------------------------------------------------------------------------------------
+namespace {
+// The flush timer's step, the same in both roles. true when the message was that timer's.
+bool Glput_timer_step(uint32_t id) {
+  if (id != Glput_timer) return false;
+  Global_put_flush();
+  Dbif_restart_timer();
+  return true;
+}
+}  // namespace
+
 void Dbif_timer_expired(Task_msg* msg) {
   const uint32_t id = Msg_timer_id(msg);
-  if (id == Glput_timer) {
-    Global_put_flush();
-    Dbif_restart_timer();
-    return;
-  }
-  if (id != Dbif_timer) return;
+  if (Glput_timer_step(id) || id != Dbif_timer) return;
   if (Dbif_deadline_passed(DL_LINK_CHECK)) {
     for (int slot = 1; slot <= 3; slot++) {
       if (slot == Dbif_xfer_slot) continue;
@@ -539,12 +533,7 @@ void Dbif_timer_expired(Task_msg* msg) {
 
 void Dbif_unit_timer_expired(Task_msg* msg) {
   const uint32_t id = Msg_timer_id(msg);
-  if (id == Glput_timer) {
-    Global_put_flush();
-    Dbif_restart_timer();
-    return;
-  }
-  if (id != Dbif_timer) return;
+  if (Glput_timer_step(id) || id != Dbif_timer) return;
   if (Dbif_deadline_passed(DL_LINK_CHECK)) {
     if (Dbif_alive[0]) {
       Dbif_alive[0] = 0;

@@ -189,7 +189,7 @@ void Local_block(Task_msg* m) {
     s.local_error = 1;
   }
   if (r != 0) {
-    Task_msg* res = Dbif_wait_buffer();
+    Task_msg* res = Wait_for_buffer(0);
     Fill_task_msg(res, 833, first_sender, uint16_t(this_unit_addr * 256 + requester_task), 0, uint8_t(tag), 1, 32,
                   nullptr, 0);
     res->flags = 1;

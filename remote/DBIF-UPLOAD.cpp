@@ -47,6 +47,30 @@ void Block_header(Task_msg* m, int fc, uint16_t from, uint16_t to, uint8_t sub, 
   m->answer_code = 2;
 }
 
+// The acknowledged head goes; the next block is sent and expected.
+void Send_next_block() {
+  Dbif_drop_head();
+  if (Task_msg* head = Dbif_peek_head()) Trace82("Sending   next block (%3d) to  82; len=%d\n", head->code, head->length);
+  Dbif_send_head();
+  Dbif_expected_ack = Next_block(Dbif_expected_ack);
+  Dbif_retry_count = 0;
+}
+
+// The whole stream is queued: the operator interface closes its box, the head (the first stream
+// block) carries the final number and the wrap mark, and goes out.
+void Send_first_stream_block(uint8_t final_block, bool wrapped, const char* trace) {
+  if (Dbif_end_notice) {
+    Route_task_msg(Dbif_end_notice);
+    Dbif_end_notice = nullptr;
+  }
+  if (Task_msg* head = Dbif_peek_head()) {
+    head->data[1] = final_block;
+    if (wrapped) head->aux = 1;
+    Trace82(trace, head->code, head->length);
+  }
+  Dbif_send_head();
+}
+
 // A DB_LOAD_TO_82 transfer that went wrong ends the connection: status 107, then 814.
 void Abandon_load(int slot, int node, int cls) {
   Dbif_status_notice(107, node, cls);
@@ -140,7 +164,7 @@ void Upload_connect_request(Task_msg* m) {
   Send_connection_request(0x8008, nullptr, node, Dbif_request_code, cls, DBIF, DBIF);
   Dbif_notify_upload_start(m);
 
-  Task_msg* b = Dbif_wait_buffer();
+  Task_msg* b = Wait_for_buffer(0);
   Block_header(b, 822, own, unit, 0, 1, uint8_t(cls << 6 | 1));
   Get_node_identity(b->data);
   char name[16] = {};
@@ -219,24 +243,15 @@ uint8_t Upload_ack(Task_msg* m) {
       if (r == 1) break;
       if (n == 250) wrapped = true;
       n = Next_block(n);
-      buf = Dbif_wait_buffer();
+      buf = Wait_for_buffer(0);
     }
     Db_unlock();
     Dbif_expected_ack = 2;
     Dbif_last_block = n;
     Upload_info_put(7, Upload_info(7) + Now_secs());
     Upload_info_put(9, n);
-    if (Dbif_end_notice) {
-      Route_task_msg(Dbif_end_notice);
-      Dbif_end_notice = nullptr;
-    }
-    Dbif_drop_head();
-    if (Task_msg* head = Dbif_peek_head()) {
-      head->data[1] = n;
-      if (wrapped) head->aux = 1;
-      Trace82("Sending   next block (%3d) to  82; len=%d\n", head->code, head->length);
-    }
-    Dbif_send_head();
+    Dbif_drop_head();   // block 1, acknowledged
+    Send_first_stream_block(n, wrapped, "Sending   next block (%3d) to  82; len=%d\n");
     return 0;
   }
   if (final) {
@@ -252,17 +267,13 @@ uint8_t Upload_ack(Task_msg* m) {
     }
     return 1;
   }
-  Dbif_drop_head();
-  if (Task_msg* head = Dbif_peek_head()) Trace82("Sending   next block (%3d) to  82; len=%d\n", head->code, head->length);
-  Dbif_send_head();
-  Dbif_expected_ack = Next_block(Dbif_expected_ack);
-  Dbif_retry_count = 0;
+  Send_next_block();
   return 1;
 }
 
 // ---- 831: parameter-list upload ---------------------------------------------------------------------
 void Local_error_block(Task_msg* m, uint16_t requester, uint8_t req_code, int cls, const char* text, bool route) {
-  if (!m) m = Dbif_wait_buffer();
+  if (!m) m = Wait_for_buffer(0);
   Block_header(m, 832, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(Node_of(requester) * 256 + DBIF),
                uint8_t(requester & 0xFF), 0xFE, uint8_t(cls << 6 | (req_code & 0x0F) << 2 | 1));
   const int n = int(strnlen(text, MSG_DATA_SIZE - 1));
@@ -326,7 +337,7 @@ uint8_t Local_request(Task_msg* m) {
       return 0;
     }
     const int len = r == 1 ? Dbif_stream_ctx.mark : MSG_DATA_SIZE;
-    Task_msg* b = Dbif_wait_buffer();
+    Task_msg* b = Wait_for_buffer(0);
     Block_header(b, 832, uint16_t(this_unit_addr * 256 + DBIF), uint16_t(node * 256 + DBIF), uint8_t(requester & 0xFF),
                  n, uint8_t(cls << 6 | (code & 0x0F) << 2 | 1));
     std::memcpy(b->data, Dbif_block(), size_t(len));
@@ -341,16 +352,7 @@ uint8_t Local_request(Task_msg* m) {
   Db_unlock();
   Dbif_expected_ack = 1;
   Dbif_last_block = n;
-  if (Dbif_end_notice) {
-    Route_task_msg(Dbif_end_notice);
-    Dbif_end_notice = nullptr;
-  }
-  if (Task_msg* head = Dbif_peek_head()) {
-    Trace82("Sending    1st block (%3d) to  82; len=%d\n", head->code, head->length);
-    head->data[1] = n;
-    if (wrapped) head->aux = 1;
-  }
-  Dbif_send_head();
+  Send_first_stream_block(n, wrapped, "Sending    1st block (%3d) to  82; len=%d\n");
   return 0;
 }
 
@@ -372,11 +374,7 @@ uint8_t Local_ack(Task_msg* m) {
       Dbif_end_transfer();
       return 1;
     }
-    Dbif_drop_head();
-    if (Task_msg* head = Dbif_peek_head()) Trace82("Sending   next block (%3d) to  82; len=%d\n", head->code, head->length);
-    Dbif_send_head();
-    Dbif_expected_ack = Next_block(Dbif_expected_ack);
-    Dbif_retry_count = 0;
+    Send_next_block();
     return 1;
   }
   if (b != 0 && b == Prev_block(Dbif_expected_ack)) return 1;

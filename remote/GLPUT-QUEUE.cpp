@@ -128,7 +128,7 @@ uint8_t Glput_fanout(Task_msg* m) {
         const int code = Uconn_code(slot);
         if (code == 0xFF) continue;
         if (pending) {
-            Task_msg* copy = Dbif_wait_buffer();
+            Task_msg* copy = Wait_for_buffer(0);
             std::memcpy(copy, pending, MSG_HEADER_SIZE + pending->length);
             Route_task_msg(pending);
             pending = copy;
@@ -154,7 +154,7 @@ uint8_t Glput_received(Task_msg* m) {
         for (int s = 1; s <= 3; s++) {
             const int code = Uconn_code(s);
             if (code == 0xFF || code == sender) continue;
-            Task_msg* copy = Dbif_wait_buffer();
+            Task_msg* copy = Wait_for_buffer(0);
             std::memcpy(copy, m, MSG_HEADER_SIZE + m->length);
             copy->source = uint16_t(this_74_addr * 256 + DBIF);
             copy->destination = uint16_t((code % 20 + 100) * 256 + DBIF);

@@ -45,8 +45,6 @@ struct Dbif_rx {
 extern Dbif_rx Dbif_rx_state;
 
 // ---- Small helpers ----------------------------------------------------------------------------------
-// A pool-0 buffer, waiting 100 ms at a time (the message pump runs) until one is free. Header zeroed.
-Task_msg* Dbif_wait_buffer();
 // Element slot + 1 of syst_uconn_info (slot 1..3; 0 the controller's own address).
 int Uconn_code(int slot);
 int Connected_units_setting();

@@ -15,17 +15,6 @@
 namespace {
 constexpr int FILE_PATH_LIMIT = 260;
 
-// A pool-0 buffer, waiting one tick at a time until one is free. Header zeroed.
-Task_msg* Wait_buffer() {
-  Task_msg* m = nullptr;
-  while (!Get_buffer(0, &m)) {
-    m = nullptr;
-    Task_delay(0, 0, 1);
-  }
-  std::memset(m, 0, MSG_HEADER_SIZE);
-  return m;
-}
-
 void Send(Task_msg* m, int fc, uint16_t src, uint16_t dst, int answer, const void* data, int len) {
   Fill_task_msg(m, uint16_t(fc), src, dst, 0, 0, 3, uint8_t(answer), data, len);
   Route_task_msg(m);
@@ -308,7 +297,7 @@ bool Cmd_read74(Console_reader& r) {
     return false;
   }
   const std::vector<uint8_t> bytes = Words_bytes(words);
-  Send(Wait_buffer(), 831, uint16_t(this_unit_addr << 8 | 200), uint16_t(node << 8 | 200), 2, bytes.data(),
+  Send(Wait_for_buffer(0), 831, uint16_t(this_unit_addr << 8 | 200), uint16_t(node << 8 | 200), 2, bytes.data(),
        int(bytes.size()));
   return true;
 }
@@ -324,7 +313,7 @@ bool Cmd_run74(Console_reader& r) {
     Debug_printf("%s", kRun74Help);
     return true;
   }
-  Send(Wait_buffer(), 826, uint16_t(this_unit_addr << 8 | 200), uint16_t(this_74_addr << 8 | OFFL), 2, text.c_str(),
+  Send(Wait_for_buffer(0), 826, uint16_t(this_unit_addr << 8 | 200), uint16_t(this_74_addr << 8 | OFFL), 2, text.c_str(),
        int(text.size()) + 1);
   return true;
 }
@@ -346,7 +335,7 @@ bool Cmd_loadparams(Console_reader& r) {
     Console_box("%s", kLoadSyntax);
     return false;
   }
-  Send(Wait_buffer(), 903, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | 200), 0, nullptr, 0);
+  Send(Wait_for_buffer(0), 903, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | 200), 0, nullptr, 0);
   return true;
 }
 
@@ -363,7 +352,7 @@ bool Cmd_saveparams(Console_reader& r) {
     return false;
   }
   const std::vector<uint8_t> bytes = Words_bytes(words);
-  Send(Wait_buffer(), 902, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | 200), 0, bytes.data(),
+  Send(Wait_for_buffer(0), 902, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(node << 8 | 200), 0, bytes.data(),
        int(bytes.size()));
   return true;
 }

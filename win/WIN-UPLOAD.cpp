@@ -41,17 +41,8 @@ struct Upload {
 uint16_t Own_mmit() { return uint16_t(this_unit_addr * 256 + MMIT); }
 uint16_t Unit_dbif() { return uint16_t(this_74_addr * 256 + DBIF); }
 
-Task_msg* Wait_buffer() {
-  Task_msg* m = nullptr;
-  while (!Get_buffer(0, &m)) {
-    m = nullptr;
-    Task_delay(0, 0, 1);
-  }
-  return m;
-}
-
 void Send(int fc, uint8_t code, const void* data, int len) {
-  Task_msg* m = Wait_buffer();
+  Task_msg* m = Wait_for_buffer(0);
   Fill_task_msg(m, uint16_t(fc), Own_mmit(), Unit_dbif(), 0, code, 1, 2, data, len);
   m->flags = uint8_t((this_74_connport & 3) << 6 | 1);
   Route_task_msg(m);

@@ -36,18 +36,7 @@ class Relay {
     if (from_ >= 0) close(from_);
   }
   bool Wait_for(const std::string& what, int timeout_s = 60, size_t from = 0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
-    char buf[4096];
-    while (output.find(what, from) == std::string::npos) {
-      const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
-      if (left <= 0) return false;
-      pollfd p{from_, POLLIN, 0};
-      if (poll(&p, 1, left) <= 0) continue;
-      const ssize_t n = read(from_, buf, sizeof buf);
-      if (n <= 0) return false;
-      output.append(buf, size_t(n));
-    }
-    return true;
+    return Read_output_until(from_, output, what, timeout_s, from);
   }
   int Port() {
     if (!Wait_for("listening on 127.0.0.1:", 20)) return 0;
@@ -76,25 +65,30 @@ class RemoteLinkE2e : public E2eDirTest {
     for (const char* d : {"relay", "ctl", "unit1", "unit2"}) mkdir((dir + "/" + d).c_str(), 0755);
     Write_file(dir + "/relay/VQA82.INI", "[Win 74]\nLinkKey=e2e-shared-key\n");
   }
+  // The relay (holding every forwarded message delay_ms) and the settings of the three programs.
+  int Start_relay(std::unique_ptr<Relay>& relay, int delay_ms) {
+    relay = std::make_unique<Relay>(dir + "/relay/VQA82.INI", delay_ms);
+    const int port = relay->Port();
+    if (port > 0) Settings(port);
+    return port;
+  }
   void Settings(int port) {
     for (const char* d : {"ctl", "unit1", "unit2"})
       Write_file(dir + "/" + d + "/VQA82.INI",
                  "[Win 74]\nLinkKey=e2e-shared-key\nLinkPort=" + std::to_string(port) + "\nMon82Load=1\n");
   }
-  // A controller that distributes global puts to one remote unit.
+  // The controller; the count of its connected units follows the units that connect.
   std::unique_ptr<Controller> Start_controller() {
     auto c = std::make_unique<Controller>(dir + "/ctl");
-    c->Send("GLPUTVAL 4809 = 2\n");
-    EXPECT_TRUE(c->Wait_for("Gl_putval(4809) = 2"));
+    EXPECT_TRUE(c->Wait_for("74 to 82 started"));
     return c;
   }
 };
 
 TEST_F(RemoteLinkE2e, UnitDownloadsSeesGlobalPutsReadsParametersAndMovesFiles) {
-  Relay relay(dir + "/relay/VQA82.INI", 0);
-  const int port = relay.Port();
-  ASSERT_GT(port, 0);
-  Settings(port);
+  std::unique_ptr<Relay> r;
+  ASSERT_GT(Start_relay(r, 0), 0);
+  Relay& relay = *r;
   auto ctl = Start_controller();
   Controller unit(dir + "/unit1", "82.0.0.E");
   ASSERT_TRUE(unit.Wait_for("Loaded final block", 120)) << unit.output;
@@ -132,10 +126,9 @@ TEST_F(RemoteLinkE2e, UnitDownloadsSeesGlobalPutsReadsParametersAndMovesFiles) {
 }
 
 TEST_F(RemoteLinkE2e, UnitKilledMidDownloadLeavesTheControllerWhole) {
-  Relay relay(dir + "/relay/VQA82.INI", 60);
-  const int port = relay.Port();
-  ASSERT_GT(port, 0);
-  Settings(port);
+  std::unique_ptr<Relay> r;
+  ASSERT_GT(Start_relay(r, 60), 0);
+  Relay& relay = *r;
   auto ctl = Start_controller();
   ctl->Send("GLPUTS 4829 = Kept\n");
   ASSERT_TRUE(ctl->Wait_for("Gl_puts(4829) = Kept"));
