@@ -211,6 +211,11 @@ void Db_load_abort(Db_stream_ctx* c);
 // 0, or BUFLEN when out is too small, LDFMT when the stream is invalid.
 int Db_load_file(intptr_t file, uint8_t* out, int32_t* len, int mode);
 
+// Attribute bits (AF_*) by which the stream selects a definition: the dictionary's own, or, where it
+// carries none of the bits 2, 5, 6 and 7, bits 2, 5 and 6 for every parameter kept across a start.
+// 0 for an index outside the dictionary.
+uint8_t Db_stream_attr(int pidx);
+
 // Whole-buffer conveniences over the block calls (used by the state files and the tests).
 // Saves with the given mode and block length into out (grows as needed); 0 or an error.
 struct Db_bytes {

@@ -38,6 +38,8 @@ static uint8_t Stream_attr(int pidx) {
     return a;
 }
 
+uint8_t Db_stream_attr(int pidx) { return (pidx >= 0 && pidx < NUM_PARMS) ? Stream_attr(pidx) : 0; }
+
 // ---------------------------------------------------------------------------------------------
 // Undo record of a load
 //

@@ -29,6 +29,16 @@ void Show_status_fmt(const char* fmt, ...) {
 
 Audit_remote_user_rec Audit_remote_user = {0, 0, 0};
 
+char top_line_msg[TOP_LINE_MSG_SIZE] = "";
+
+void Request_hardware_reset(char boot, int pause) {
+  Show_status_phrase(4041);
+  const uint8_t letter = uint8_t(boot);
+  const bool with_letter = boot == 'A' || boot == 'B' || boot == 'F';
+  Send_task_msg_ex(uint16_t(this_74_addr * 256 + 200), with_letter ? &letter : nullptr, with_letter ? 1 : 0,
+                   uint16_t(this_unit_addr * 256 + 201), 830, 0, 2, 0);
+}
+
 // The notice goes to the diagnostic output and becomes one record of the audit trail.
 void Show_notice(unsigned format_phrase, const char* arg, const char* second_line) {
   if (Audit_remote_user.flag)

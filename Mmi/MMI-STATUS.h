@@ -26,6 +26,14 @@ struct Audit_remote_user_rec {
   uint8_t account;
 };
 extern Audit_remote_user_rec Audit_remote_user;
+// The text the display's top line shows while the controller restarts (empty: none).
+constexpr int TOP_LINE_MSG_SIZE = 64;
+extern char top_line_msg[TOP_LINE_MSG_SIZE];
+// Asks the controller for a hardware reset: shows phrase 4041 ("Requesting Hardware Reset...") and
+// sends function code 830 from this unit's operator-interface task to the database-interface task
+// of node this_74_addr (connection class this_74_connport), with the boot letter as one data byte
+// when it is 'A', 'B' or 'F' and no data otherwise. pause: ignored by this display.
+void Request_hardware_reset(char boot, int pause);
 // The display's message line: the text cut or padded to 40 characters; an empty text clears it.
 void Show_message(const char* text);
 // The phrase on the message line.

@@ -21,6 +21,11 @@ int Port_call_on_main(std::function<void()> fn);
 // Does not wait.
 void Port_post(std::function<void()> fn);
 
+// ---- Host network --------------------------------------------------------------------------------
+// The six-byte hardware address of the host's first network adapter (loopback left out): 1, or 0
+// with out all zero when the host has none.
+int Port_first_adapter_address(uint8_t out[6]);
+
 // ---- Monotonic clock -------------------------------------------------------------------------
 // Milliseconds of the monotonic clock since the program started (or the test clock's value).
 uint64_t Port_now_ms();

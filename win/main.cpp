@@ -11,6 +11,7 @@
 #include "http/HTTP.h"
 #include "win/WIN-NET.h"
 #include "win/WIN-STATE.h"
+#include "remote/REMOTE.h"
 #include "service/SERVICE.h"
 
 namespace {
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
   Port_loop_init();
   Clear_msg_statistics();
 
+  // The remote links: the shell's services they call, then the link to the gateway (or front end).
+  Register_remote_services(SOFTWARE_TIME);
+  Dde_init(Shell_instance, Shell_set.simfex);
+
   // History file names and the flag that the history files are ready, before the kernel starts.
   Flash_files_init();
   // The firmware start-up runs inside this call (SMON's INITIALIZE).
@@ -70,6 +75,8 @@ int main(int argc, char** argv) {
   Service_register_xml_services();
   Shell_register_xml_services();
   Xml_web_start();
+  // The network adapter's address (the configured one shows when set).
+  Read_mac_address();
 
   const int exit_code = Run_main_loop();
   Exit_hook();
