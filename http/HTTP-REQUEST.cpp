@@ -193,7 +193,10 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     return;
   }
   Xml_root* root = Xml_parse_copy_n(xml, len);
-  if (!root) {
+  // A request whose entities or attribute defaults would grow past a small multiple of its own
+  // length is refused as a parse error, not answered with what could be expanded.
+  if (!root || root->expansion_cut) {
+    if (root) Xml_free_tree(Xml_of(root));
     Xml_status = 9;
     Xml_send_error(conn);
     Xml_debug_memory(2);

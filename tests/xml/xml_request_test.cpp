@@ -198,6 +198,23 @@ TEST_F(XmlRequest, RawReplies) {
   }
 }
 
+// A request of a few hundred bytes that would expand into a long reply (nested entities, defaults
+// repeated on many elements) is refused as a parse error.
+TEST_F(XmlRequest, ExpansionBoundedByTheRequest) {
+  std::string laughs = "<!DOCTYPE cmd [<!ENTITY a0 'lollollollollol'>";
+  for (int i = 1; i <= 6; i++) {
+    laughs += "<!ENTITY a" + std::to_string(i) + " '";
+    for (int k = 0; k < 8; k++) laughs += "&a" + std::to_string(i - 1) + ";";
+    laughs += "'>";
+  }
+  laughs += "<!ATTLIST v p CDATA '&a6;'>]><cmd action=\"read_webversion\"><v/><v/><v/><v/><v/><v/></cmd>";
+  ASSERT_LT(laughs.size(), 600u);
+  EXPECT_EQ(request(laughs), plain_reply(Decl + "<resp error=\"9\">Error in XML Parser</resp>"));
+  // A request that uses entities within the bound is answered.
+  std::string r = request("<!DOCTYPE cmd [<!ENTITY w 'word'>]><cmd action=\"read_webversion\" p=\"&w;&w;\"/>");
+  EXPECT_NE(r.find("p=\"wordword\""), std::string::npos) << r;
+}
+
 TEST_F(XmlRequest, HostileRequestsAreAnswered) {
   std::string deep;
   for (int i = 0; i < 5000; i++) deep += "<cmd action=\"read_webversion\">";
