@@ -22,18 +22,6 @@ class HttpHostile : public Controller_fixture {
   static void SetUpTestSuite() { Start("[Win 74]\nWebRequestTimeout=1500\n"); }
   static void TearDownTestSuite() { Stop(); }
 
-  static int connect_to(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(static_cast<uint16_t>(port));
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
-      ::close(fd);
-      return -1;
-    }
-    return fd;
-  }
   static std::string webversion() { return xml_get(port_, "<cmd action=\"read_webversion\"/>"); }
 };
 
@@ -53,7 +41,7 @@ TEST_F(HttpHostile, SlowBodiesAreCutOffWhileOthersAreAnswered) {
   };
   std::vector<Slow> slow;
   for (int i = 0; i < 50; i++) {
-    int fd = connect_to(port_);
+    int fd = connect_loopback(port_);
     ASSERT_GE(fd, 0);
     std::string head = "POST /html/xml.cgi HTTP/1.1\r\nHost: l\r\nContent-Length: 1000\r\n\r\nxml=";
     ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);

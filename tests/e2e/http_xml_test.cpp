@@ -174,12 +174,8 @@ TEST_F(HttpXml, ManyMoreIdleClientsDoNotDelayOthers) {
   const int count = static_cast<int>(std::min<rlim_t>(1000, rl.rlim_cur > 200 ? rl.rlim_cur - 100 : 100));
   std::vector<int> idle;
   for (int i = 0; i < count; i++) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(static_cast<uint16_t>(port_));
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0) << i;
+    int fd = connect_loopback(port_);
+    ASSERT_GE(fd, 0) << i;
     if (i % 2) ::send(fd, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);
     idle.push_back(fd);
   }
