@@ -180,9 +180,7 @@ constexpr uint64_t Login_global_refill_ms = 10000;
 constexpr uint64_t Login_account_memory_ms = 3600000;
 // Account numbers: 1..255 the account code of a code pair; Login_account_service the service code
 // of the day (front-end log-ins, and screen user 0, who may give it); Login_account_screen + u the
-// screen user u (1..22); Login_account_none a guess that tests no secret (it counts for the
-// address and the global budget only).
-constexpr int Login_account_none = -1;
+// screen user u (1..22).
 constexpr int Login_account_service = 256;
 constexpr int Login_account_screen = 256;
 constexpr int Login_accounts = Login_account_screen + 23;
@@ -206,7 +204,8 @@ uint64_t Login_checks_made();     // checks allowed since start or the last rese
 // syst_acct_codes); 0 when none (a code of 0 never matches).
 int Lookup_auth_code(int32_t auth, int32_t acct);
 // Lookup_auth_code under the limits above, the account code compared whole: 0 when refused
-// unlooked, when auth or acct is 0 or when no pair matches. For actions that check a code pair.
+// unlooked or when no pair matches. A pair that no stored pair can match (auth 0, acct outside
+// 1..255) is not a guess: 0 without counting. For actions that check a code pair.
 int Login_lookup_auth_code(int32_t auth, int32_t acct);
 // The request's user from the slots acct (81) and auth (82): the word, or 0xffff when either is
 // missing, not a number, not stored or the check is refused by the limits. The account is taken modulo 256.

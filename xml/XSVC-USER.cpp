@@ -238,12 +238,11 @@ int Lookup_auth_code(int32_t auth, int32_t acct) {
 }
 
 int Login_lookup_auth_code(int32_t auth, int32_t acct) {
-  // A code of 0 or an account code no row can hold tests no secret: a failure of the address,
-  // charged to no account.
-  int account = auth != 0 && acct >= 1 && acct <= 255 ? acct : Login_account_none;
-  if (Login_locked_out() || (account != Login_account_none && !Login_check_allowed(account))) return 0;
-  int word = account == Login_account_none ? 0 : Lookup_auth_code(auth, acct);
-  Login_note_result(account, word != 0);
+  // A pair no stored one can match (a code or an account of 0, an account code no row can hold)
+  // tests no secret: no match, and nothing is counted.
+  if (auth == 0 || acct < 1 || acct > 255 || !Login_check_allowed(acct)) return 0;
+  int word = Lookup_auth_code(auth, acct);
+  Login_note_result(acct, word != 0);
   return word;
 }
 
