@@ -228,6 +228,18 @@ TEST_F(XmlUser, OneRequestCountsOneFailureAndSuccessClearsTheCount) {
   EXPECT_FALSE(Login_locked_out());
 }
 
+// A pair that no stored pair can match is no guess: it is not counted against anyone.
+TEST_F(XmlUser, PairsThatCannotMatchAreNotCounted) {
+  for (int i = 0; i < 2 * Login_fail_limit; i++) {
+    EXPECT_EQ(Login_lookup_auth_code(0, 50), 0);
+    EXPECT_EQ(Login_lookup_auth_code(1234, 0), 0);
+    EXPECT_EQ(Login_lookup_auth_code(1234, 306), 0);  // compared whole, no account code is 306
+  }
+  EXPECT_EQ(Login_checks_made(), 0u);
+  EXPECT_FALSE(Login_locked_out());
+  EXPECT_EQ(Login_lookup_auth_code(1234, 50), 257);
+}
+
 TEST_F(XmlUser, ServiceCodeOnlyWithSiteSecret) {
   char code[6];
   EXPECT_FALSE(Service_code_of_day(code));
