@@ -85,9 +85,11 @@ int web_error(mg_connection* mc, int status, const char*) {
 
 // The file a request names, when it lies in the web root: false when the path resolves (through
 // a link) to a place outside it. A path that does not exist is left to the server's not-found.
+char web_root_real[PATH_MAX];  // the web root with its links resolved, taken at start
+
 bool inside_web_root(const char* uri) {
-  char root[PATH_MAX];
-  if (!::realpath(Web_root_dir, root)) return false;
+  const char* root = web_root_real;
+  if (!root[0]) return true;  // no web root: no file to serve, none to follow
   std::string path = std::string(Web_root_dir) + (uri && uri[0] == '/' ? "" : "/") + (uri ? uri : "");
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) path += "/html/index.htm";  // the index file
@@ -158,6 +160,7 @@ mg_context* Xml_web_start() {
     }
   }
   Path_backslash_to_slash(Web_root_dir);
+  if (!::realpath(Web_root_dir, web_root_real)) web_root_real[0] = '\0';
   // Files of the web root are only ever served, never run: the library's CGI pattern is emptied
   // (the web folder receives files through XML requests), and folders are not listed. The
   // embedded server listens on a loopback port of its own for the front, which alone takes the
