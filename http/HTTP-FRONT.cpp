@@ -84,6 +84,7 @@ struct Conn {
   bool forwarded = false;        // some request went to the embedded server
   bool client_eof = false, inner_eof = false, inner_connecting = false;
   bool inner_wr_shut = false, client_wr_shut = false;
+  bool inner_paused = false;     // reading the embedded server waits for the client to catch up
   uint64_t dropped = 0;          // bytes dropped while reading nothing more
   int64_t deadline = 0;          // the request being read must be complete by then
   int64_t drop_deadline = 0;     // Drop: input is dropped until then at most
@@ -380,7 +381,12 @@ void Front::read_client(Conn* c, int64_t now) {
 
 void Front::read_inner(Conn* c) {
   char buf[65536];
-  while (c->to_client.size() < Relay_max) {
+  c->inner_paused = false;
+  for (;;) {
+    if (c->to_client.size() >= Relay_max) {
+      c->inner_paused = true;
+      return;
+    }
     ssize_t n = ::recv(c->inner, buf, sizeof buf, 0);
     if (n > 0) {
       c->to_client.append(buf, static_cast<size_t>(n));
@@ -451,8 +457,6 @@ void Front::forward(Conn* c, std::string bytes) {
     close_conn(c);
     return;
   }
-  int one = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
   sa.sin_port = htons(static_cast<uint16_t>(cfg_.inner_port));
@@ -641,7 +645,7 @@ void Front::settle(Conn* c, int64_t now) {
   if (c->dead) return;
   if (!c->to_client.empty()) write_client(c, now);
   if (c->dead) return;
-  if (c->inner >= 0 && !c->inner_eof && c->to_client.size() < Relay_max) read_inner(c);
+  if (c->inner >= 0 && c->inner_paused && c->to_client.size() < Relay_max) read_inner(c);
   if (!c->to_client.empty()) write_client(c, now);
   if (c->dead) return;
   // The reply is complete once the embedded server closed, or when the front answered itself.
