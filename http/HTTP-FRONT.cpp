@@ -202,6 +202,7 @@ class Front {
   std::vector<std::unique_ptr<Conn>> conns_;
   uint64_t next_seq_ = 0;
   size_t live_ = 0;  // connections not closed
+  size_t dead_ = 0;  // connections closed since the last pass freed them
   size_t max_conns_ = 0;
   Endpoint listener_ep_{nullptr, false}, wake_ep_{nullptr, true};
 };
@@ -267,12 +268,12 @@ void Front::run() {
       last_sweep = now;
     }
     // Connections closed in this pass are freed only now: later events of the pass may name them.
-    bool freed = false;
-    for (size_t i = 0; i < conns_.size();) {
+    bool freed = dead_ > 0;
+    dead_ = 0;
+    for (size_t i = 0; freed && i < conns_.size();) {
       if (conns_[i]->dead) {
         conns_[i] = std::move(conns_.back());
         conns_.pop_back();
-        freed = true;
       } else {
         i++;
       }
@@ -721,6 +722,7 @@ void Front::close_conn(Conn* c) {
   if (c->dead) return;
   c->dead = true;
   live_--;
+  dead_++;
   close_inner(c);
   if (c->client >= 0) ::close(c->client);
   c->client = -1;

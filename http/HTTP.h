@@ -1,7 +1,8 @@
 // The XML command interface over HTTP: the embedded server serving the web root and the one route
 // "/html/xml.cgi", and the request path that turns one request into one reply.
 //
-// Threading: the server's worker threads read the form variable and write the reply; everything
+// Threading: the front's thread reads each request whole from the client (http/HTTP-FRONT.cpp);
+// the server's worker threads then read the form variable and write the reply; everything
 // between (parse, dispatch, serialise, compress) runs on the main thread through
 // Port_call_on_main, one request at a time and never while a firmware task runs.
 #pragma once
@@ -17,14 +18,14 @@ struct Xml_conn {
 };
 
 // Starts the server once (web root = the folder "webroot" beside the program, index
-// "/html/index.htm", port = Web_port_text, chosen by Select_web_port when still empty), sorts the
-// keyword tables, allocates the work areas. Returns the server context, nullptr when it could not
-// listen.
+// "/html/index.htm", on a loopback port of its own) and the front that clients connect to (port =
+// Web_port_text, chosen by Select_web_port when still empty), sorts the keyword tables, allocates
+// the work areas. Returns the server context, nullptr when it could not listen.
 mg_context* Xml_web_start();
 // Refuses the controller's working files (*.hst, *.ram) and serves a history page file (*.pge)
 // only to the client address whose query wrote it.
 void Http_protect_files(mg_context* ctx);
-// Stops the server and frees the work areas (nothing in the system calls it; tests do).
+// Stops the front and the server and frees the work areas (nothing in the system calls it).
 void Xml_web_stop(mg_context* ctx);
 // The address of the client that sent the request on mc (the embedded server itself sees only
 // the front's loopback connections); "" and false when unknown.
