@@ -83,10 +83,10 @@ void BM_Guess_service_code(benchmark::State& state) {
 }
 BENCHMARK(BM_Guess_service_code)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Code pairs, the account code turning over all 255 values.
+// Code pairs, the account code turning over every stored value.
 void BM_Guess_code_pairs(benchmark::State& state) {
-  attack_a_day(state, 255, [](uint64_t n) {
-    request("<cmd action=\"alarm_detail\" acct=\"" + std::to_string(1 + n % 255) + "\" auth=\"" +
+  attack_a_day(state, Xml_acct_code_max, [](uint64_t n) {
+    request("<cmd action=\"alarm_detail\" acct=\"" + std::to_string(1 + n % Xml_acct_code_max) + "\" auth=\"" +
             std::to_string(10000 + n % 90000) + "\"/>");
   });
 }

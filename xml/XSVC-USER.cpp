@@ -167,14 +167,6 @@ bool site_secret(char* out, int size) {
   return Profile_get_string("VQA82.INI", "Win 74", Service_code_secret_key, "", out, size) >= 8;
 }
 
-// Decimal value of a whole text (blanks around allowed); false for anything else.
-bool whole_number(const char* t, long* v) {
-  char* end = nullptr;
-  *v = std::strtol(t, &end, 10);
-  if (end == t) return false;
-  while (*end == ' ') end++;
-  return *end == '\0';
-}
 }  // namespace
 
 void Xml_user_request_start() {
@@ -238,29 +230,30 @@ int Lookup_auth_code(int32_t auth, int32_t acct) {
 }
 
 int Login_lookup_auth_code(int32_t auth, int32_t acct) {
-  // A pair no stored one can match (a code or an account of 0, an account code no row can hold)
-  // tests no secret: no match, and nothing is counted.
-  if (auth == 0 || acct < 1 || acct > 255 || !Login_check_allowed(acct)) return 0;
+  // A pair no stored one can match (codes outside the stored ranges) tests no secret: no match,
+  // and nothing is counted.
+  if (auth < Xml_auth_code_min || auth > Xml_auth_code_max || acct < Xml_acct_code_min || acct > Xml_acct_code_max ||
+      !Login_check_allowed(acct))
+    return 0;
   int word = Lookup_auth_code(auth, acct);
   Login_note_result(acct, word != 0);
   return word;
 }
 
 namespace {
-// The limited lookup of the request's credential texts; a text that is not a whole number matches
-// nothing. mod256: the account code is taken modulo 256.
-int checked_lookup(const char* auth_text, const char* acct_text, bool mod256) {
-  long auth = 0, acct = 0;
-  if (!whole_number(auth_text, &auth) || !whole_number(acct_text, &acct) || auth < INT32_MIN || auth > INT32_MAX ||
-      acct < INT32_MIN || acct > INT32_MAX)
-    auth = acct = 0;
-  return Login_lookup_auth_code(int32_t(auth), int32_t(mod256 ? acct % 256 : acct));
+// The limited lookup of the request's credential texts. The codes are read by the one rule of
+// Xml_user_codes, so a pair gets the same answer from every action; texts that are no codes test
+// no secret.
+int checked_lookup(const char* auth_text, const char* acct_text) {
+  int32_t auth = 0, acct = 0;
+  if (!Xml_user_codes(auth_text, acct_text, &auth, &acct)) return 0;
+  return Login_lookup_auth_code(auth, acct);
 }
 }  // namespace
 
 uint16_t Xml_user_code(Xml_slots* slots) {
   if (!Xml_slot_set(slots, 81) || !Xml_slot_set(slots, 82)) return 0xffff;
-  int w = checked_lookup(Xml_slot_text(slots, 82), Xml_slot_text(slots, 81), true);
+  int w = checked_lookup(Xml_slot_text(slots, 82), Xml_slot_text(slots, 81));
   return w ? uint16_t(w) : 0xffff;
 }
 
@@ -269,7 +262,7 @@ uint16_t Xml_record_user_level(Xml_slots* slots) {
   char acct[40], auth[40];
   std::snprintf(acct, sizeof acct, "%s", Xml_slot_text(slots, 81));
   std::snprintf(auth, sizeof auth, "%s", Xml_slot_text(slots, 82));
-  int w = checked_lookup(auth, acct, false);
+  int w = checked_lookup(auth, acct);
   // Only a user found is recorded: a refused log-in changes nothing.
   if (w) Gl_putval(w, syst_xml_auth_acct_level);
   return uint16_t(w);

@@ -61,7 +61,9 @@ TEST_F(XmlUser, UserCodeOutcomes) {
       {"50", "1235", 0xffff, 0},    // wrong code
       {nullptr, "1234", 0xffff, 0}, // missing account
       {"50", nullptr, 0xffff, 0},   // missing code
-      {"306", "1234", 257, 0},      // 306 modulo 256 is 50: only the user code takes it
+      {"306", "1234", 0xffff, 0},   // beyond the account codes' range: no user for either reading
+      {"257", "1234", 0xffff, 0},
+      {"50", "100000", 0xffff, 0},  // beyond the authorization codes' range
       {"0", "0", 0xffff, 0},
       {"50x", "1234", 0xffff, 0},   // not a number
   };
@@ -202,12 +204,12 @@ TEST_F(XmlUser, GuessingRateUnderTheLimits) {
   Login_reset_failures();
   for (uint64_t t = 0; t < span; t += step, n++) {
     address();
-    creds(std::to_string(1 + n % 255).c_str(), std::to_string(10000 + n % 90000).c_str());
+    creds(std::to_string(1 + n % Xml_acct_code_max).c_str(), std::to_string(10000 + n % 90000).c_str());
     Xml_user_code(&Xml_request_slots);
     Port_advance_clock(step);
   }
-  EXPECT_LE(Login_checks_made(),
-            Login_global_budget + span / Login_global_refill_ms + 255 * (span / Login_account_memory_ms + 1));
+  EXPECT_LE(Login_checks_made(), Login_global_budget + span / Login_global_refill_ms +
+                                     Xml_acct_code_max * (span / Login_account_memory_ms + 1));
 }
 
 TEST_F(XmlUser, OneRequestCountsOneFailureAndSuccessClearsTheCount) {
