@@ -9,6 +9,7 @@ enum Phrase_id : uint16_t {
   FPH_RIGHTBRACE = 3,
   FPH_BLANK = 4,
   FPH_PERCENT = 6,
+  FPH_LINE = 27,
   FPH_VQ_I_O = 78,
   FPH_Bitzer = 96,
   FPH_Carrier = 99,
@@ -786,7 +787,6 @@ enum Phrase_id : uint16_t {
   FPH_Lighting_Zones = 2001,
   FPH_Lights = 2002,
   FPH_Limit = 2006,
-  FPH_LINE = 2007,
   FPH_Liquid_in = 2012,
   FPH_Liquid_Level = 2013,
   FPH_Liquid_Lvl_PERCENT = 2014,
@@ -1787,6 +1787,16 @@ enum Phrase_id : uint16_t {
   MPH_WARNING_This_will_clear_the_al = 4204,
   MPH_WARNING_This_will_delete_all_e = 4205,
   MPH_WARNING_You_must_rescan_the_I = 4206,
+  MPH_Alarm_ = 4302,
+  MPH_Remote_Access = 4303,
+  MPH_Scanning__No__of_NodesCOLON_PCTD = 4304,
+  MPH_Initializing_IO_Network___ = 4305,
+  MPH_Verifying_NodeCOLON_PCTD = 4306,
+  MPH_Operation_Failed_VQC16x_not_found = 4307,
+  MPH_Operation_Failed_PCTs_not_found = 4308,
+  MPH_Operation_Failed_VQ2_SC740_not_foun = 4309,
+  MPH__wish_to_clear_the_database_ETC = 4310,
+  MPH_Requesting_Clear_Database___ = 4311,
 };
 
 enum List_id : uint16_t {
