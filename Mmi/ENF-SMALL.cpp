@@ -77,11 +77,11 @@ void Init_holidays() {
 }
 void Init_rail_heat_settings() {
   flds_per_page = 5;
-  total_pages = Pages(Db_getval(rail_relay_count));
+  total_pages = Pages(Db_getval(rail_relay_count, 1));
 }
 void Init_rail_heat_status() {
   flds_per_page = 15;
-  total_pages = Pages(Db_getval(rail_relay_count));
+  total_pages = Pages(Db_getval(rail_relay_count, 1));
 }
 void Init_energy_config() {
   flds_per_page = Screen_code_of(current_screen.screen) == 7786 ? 15 : 16;

@@ -115,7 +115,7 @@ int Run_put_code(unsigned code) {
   // the record is written after the put by the audit writer (the access-rights Parts).
   reget_audit_val = 1;
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
-  int32_t alloc = Db_getval(erro_bp_alloc);
+  int32_t alloc = Db_getval(erro_bp_alloc, 1);
   if (alloc) {
     static const uint16_t phrases[3] = {4182, 4183, 4184};
     int cls = alloc / 10000;
@@ -125,7 +125,7 @@ int Run_put_code(unsigned code) {
         erase_messagebox = 1;
         return 1;
       }, Get_phrase(phrases[cls]), "");
-    Gl_putval(0, erro_bp_alloc);
+    Gl_putval(0, erro_bp_alloc, 1);
   }
   return 1;
 }

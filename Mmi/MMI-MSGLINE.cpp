@@ -136,8 +136,8 @@ void Draw_status_area() {
   Copy_text(row, dt, 40);
   ++status_pass;
   bool done = false;
-  if (unit_type == 82 && Db_getval(lshd_syst_state) == 1) {
-    int32_t left = Db_getval(lshd_stop_time) - Db_getval(syst_current_tot_sec);
+  if (unit_type == 82 && Db_getval(lshd_syst_state, 1) == 1) {
+    int32_t left = Db_getval(lshd_stop_time, 1) - Db_getval(syst_current_tot_sec);
     if (status_pass % 3 == 0 && left > 0) {
       char hms[16], part[41];
       std::snprintf(hms, sizeof hms, "%d:%02d:%02d", left / 3600, left / 60 % 60, left % 60);

@@ -18,7 +18,7 @@ bool Load_shed_guard(int p, int e) {
   static const int shed[] = {hvac_shed_level, hvac_shed_estimate, lite_shed_level, lite_shed_estimate,
                              mis_ro_shed_level, mis_ro_shed_estimate, hvac_lshd_dly_start, lite_lshd_dly_start,
                              mis_ro_lshd_dly_start};
-  int state = Db_getval(lshd_syst_state);
+  int state = Db_getval(lshd_syst_state, 1);
   for (int s : shed)
     if (s == p && (state == 1 || state == 2)) return false;
   struct Pair {
