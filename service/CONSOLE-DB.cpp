@@ -535,6 +535,6 @@ bool Cmd_unauth(Console_reader&) {
   const Parm_def* acct = Db_parm_def(4849);                     // syst_auth_acct_level
   int element = acct && acct->ndims > 0 ? (int)this_uconn : 0;
   Put_value(257, 4849, element);
-  if ((element ? Db_getval(4849, element) : Db_getval(4849)) == 257) Show_message_phrase(MPH_User_Authorized);
+  if (Db_getval(4849, element ? element : 1) == 257) Show_message_phrase(MPH_User_Authorized);
   return true;
 }
