@@ -8,6 +8,7 @@
 #include "tests/Mmi/mmi_fixture.h"
 #include "tests/kernel/task_start.h"
 #include "tests/service/console_fixture.h"
+#include "devices/DEVICES.h"
 #include "port/PORT.h"
 
 namespace {
@@ -201,6 +202,50 @@ TEST_F(Mmi_task_test, NestedRedrawPassDoesNothing) {
   Update_mmi_screen();
   EXPECT_EQ(inner_runs, 1);
   Screen_refresh_callback = nullptr;
+}
+
+// A task message to MMIT from a node.
+void Send_to_mmit(uint16_t fc, uint16_t src, uint8_t code, uint8_t answer) {
+  Task_msg* m = nullptr;
+  ASSERT_TRUE(Get_buffer(0, &m));
+  Fill_task_msg(m, fc, src, MMIT, 0, code, 2, answer, nullptr, 0);
+  Task_msg* q = m;
+  ajsend(MMIT, 2, &q);
+  Run_queue();
+}
+
+TEST_F(Mmi_task_test, NodeRequestReplies) {
+  Node_request = Node_request_rec{};
+  Node_request.timeout_phrase = 4034;
+  Node_request.denied_phrase = 4031;
+  Node_request.success_phrase = 2687;
+  Node_request.fc = 255;
+  Node_request.source = MMIT;
+  Node_request.dest = 0x0505;
+  Node_request.seq = 3;
+  Node_request.reply_ticks = 35;
+  Node_request.mode = 3;
+  Node_request.busy = 1;
+  // The right function code with another sequence byte is not the reply: the request waits on.
+  Send_to_mmit(255, 0x0505, 4, 0);
+  EXPECT_EQ(Node_request.busy, 1);
+  Send_to_mmit(255, 0x0505, 3, 0);
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_TRUE(Has(Row(23), "Operation Successful")) << Row(23);
+  // Answer code 80 ends a pending request whatever its function code.
+  Node_request.busy = 1;
+  Send_to_mmit(254, 0x0606, 9, ANSWER_NO_RECEIVER);
+  EXPECT_EQ(Node_request.busy, 0);
+  // A refused reply whose text says it timed out shows the time-out phrase.
+  Node_request.busy = 1;
+  Task_msg* m = nullptr;
+  ASSERT_TRUE(Get_buffer(0, &m));
+  const char text[] = "Error: request timed out";
+  Fill_task_msg(m, 255, 0x0505, MMIT, 0, 3, 2, 33, text, sizeof text);
+  ajsend(MMIT, 2, &m);
+  Run_queue();
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_TRUE(Has(Row(23), Get_phrase(4034))) << Row(23);
 }
 
 class Mmi_console : public Console_fixture {};
