@@ -91,6 +91,7 @@ void Init_ext_cfg() { ask_upload = 0; }
 void Init_alarm_sched_scrn() {
   if (page_num != 0) Clear_page_down();
 }
+void Init_alrm_action_scrn() { Db_putval(0, acfg_action_show_what); }  // stored directly, no global put
 void Init_alarm_action() {}
 void Clear_dir_count() {
   Gl_putval(0, octl_dir_result_num, Conn());
@@ -110,7 +111,8 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8247, Set_ALMNT),                MMI_ROW(8270, Init_holidays),
     MMI_ROW(8287, Init_rail_heat_settings),  MMI_ROW(8288, Init_rail_heat_status),
     MMI_ROW(8289, Init_energy_config),       MMI_ROW(8309, Init_ext_cfg),
-    MMI_ROW(8312, Init_alarm_sched_scrn),    MMI_ROW(8316, Init_alarm_action),
+    MMI_ROW(8312, Init_alarm_sched_scrn),    MMI_ROW(8313, Init_alrm_action_scrn),
+    MMI_ROW(8316, Init_alarm_action),
     MMI_ROW(8319, Clear_dir_count),          MMI_ROW(8320, Set_no_nav_up),
 };
 }  // namespace

@@ -367,8 +367,10 @@ void Update_mmi_screen() {
   if (refresh_mode >= 4 || popup_list_open) {
     Clear_mmi_screen();
     cleared = true;
-    if (refresh_mode == 5 || (refresh_mode == 4 && !edit_mode)) Open_screen();
-    Select_start_field(current_location);
+    bool opened = refresh_mode == 5 || (refresh_mode == 4 && !edit_mode);
+    if (opened) Open_screen();
+    // The start field Open_screen chose (an init function may have moved it).
+    Select_start_field(opened ? pending_location : current_location);
     Run_sublist_code(global_v_fld ? global_v_fld->sublist : 0);
     if (edit_location != 255 && edit_location == current_location && !edit_mode) {
       uint8_t t = screen_v_flds[current_location].t;
