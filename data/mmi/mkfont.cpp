@@ -1,10 +1,11 @@
 // Build tool: renders the display fonts and the icon bitmaps from the DejaVu fonts of the build
 // machine with FreeType and writes them as one C++ source of the operator-interface module.
 //
-//   mkfont <mono font> <sans font> <glyph list> <icon list> <output .cpp>
+//   mkfont <small mono font> <large mono font> <sans font> <glyph list> <icon list> <output .cpp>
 //
 // Glyph list (from glyphlist.py): "<row> <set mask> <code> <unicode>" a line. Every row gets an
-// 8 x 10 glyph (models 1 and 2) and a 16 x 20 glyph (model 4) of the monospaced font.
+// 8 x 10 glyph (models 1 and 2, from the small font) and a 16 x 20 glyph (model 4, from the large
+// font); the regular face reads better than the bold one at 8 x 10.
 // Icon list (icons.txt): see the comment at its head. Every icon gets the bitmaps its kind asks
 // for: 1-bit 8 x 10, 4-bit 8 x 10, 1-bit 16 x 20 and 8-bit 16 x 20 cells, frames one after the
 // other, transparent pixels 13 (4-bit) and 0xFF (8-bit).
@@ -206,10 +207,12 @@ std::vector<Icon> read_icons(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) fail("usage: mkfont mono.ttf sans.ttf glyphs.tsv icons.txt out.cpp");
+  if (argc != 7) fail("usage: mkfont small-mono.ttf large-mono.ttf sans.ttf glyphs.tsv icons.txt out.cpp");
   if (FT_Init_FreeType(&lib)) fail("no FreeType");
-  FT_Face mono = open_face(argv[1]);
-  FT_Face sans = open_face(argv[2]);
+  FT_Face small = open_face(argv[1]);
+  FT_Face mono = open_face(argv[2]);
+  FT_Face sans = open_face(argv[3]);
+  argv += 1;
   std::ostringstream o;
   o << "// Generated at build time by data/mmi/mkfont from the DejaVu fonts: the display fonts and the\n"
        "// icon bitmaps. Do not edit.\n#include \"Mmi/icodata.h\"\n\n";
@@ -222,7 +225,7 @@ int main(int argc, char** argv) {
   unsigned cp;
   while (gl >> row >> mask >> code >> cp) {
     if (row != rows) fail("glyph rows out of order at %d", row);
-    Canvas a = font_glyph(mono, cp, 8, 10, 10, 8);
+    Canvas a = font_glyph(small, cp, 8, 10, 10, 8);
     Canvas b = font_glyph(mono, cp, 16, 20, 19, 15);
     s1 << "  {" << mask << ", " << code << ", {";
     emit_bits(s1, a);
@@ -277,6 +280,7 @@ int main(int argc, char** argv) {
   }
   o << "}  // namespace\n\nconst Icon_rec Mmi_icon_table[ICON_COUNT] = {\n" << tab.str() << "};\n";
 
+  FT_Done_Face(small);
   FT_Done_Face(mono);
   FT_Done_Face(sans);
   FT_Done_FreeType(lib);

@@ -21,7 +21,7 @@ add_custom_command(
 add_custom_command(
   OUTPUT ${MMI_GEN}/MMI-FONT-GEN.cpp
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:mmi_mkfont>
-          ${DEJAVU_DIR}/DejaVuSansMono-Bold.ttf ${DEJAVU_DIR}/DejaVuSans-Bold.ttf ${MMI_GEN}/glyphs.tsv
+          ${DEJAVU_DIR}/DejaVuSansMono.ttf ${DEJAVU_DIR}/DejaVuSansMono-Bold.ttf ${DEJAVU_DIR}/DejaVuSans-Bold.ttf ${MMI_GEN}/glyphs.tsv
           ${MMI_DATA_DIR}/icons.txt ${MMI_GEN}/MMI-FONT-GEN.cpp
   DEPENDS mmi_mkfont ${MMI_GEN}/glyphs.tsv ${MMI_DATA_DIR}/icons.txt
   COMMENT "Rendering the display fonts and icons"
