@@ -112,9 +112,10 @@ int Run_get_code(unsigned code) {
 int Run_put_code(unsigned code) {
   if (code < 6533 || code > 6989) return 0;
   // The audit rows of the change are captured by the capture of the commit (field-editing Parts);
-  // the record is written after the put by the audit writer (the access-rights Parts).
+  // the record follows the put unless a message box's key callback leads to it.
   reget_audit_val = 1;
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
+  if (!(draw_messagebox && msgbox_key_callback)) Draw_notice_box();
   int32_t alloc = Db_getval(erro_bp_alloc, 1);
   if (alloc) {
     static const uint16_t phrases[3] = {4182, 4183, 4184};

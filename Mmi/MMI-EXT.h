@@ -50,6 +50,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Database/AUDIT.h"
 #include "Mmi/icodata.h"
 
 // ================================================================================================
@@ -186,9 +187,8 @@ extern int32_t page_offset;           // the page at which the current list begi
 extern int32_t total_pages;           // page count of the open list
 extern uint8_t text_artwork;          // decoration of the field being drawn (0..9)
 extern uint8_t first_entry_into_page; // 1 after a page function ran, 0 after an init function
-extern uint8_t audit_mode;            // 0 nothing, 1 changes, 2 forced, 3 message box or notice
-extern uint8_t reget_audit_val;       // set before every put function
-extern uint8_t getting_audit_text;    // set while audit texts are rendered
+// audit_mode, reget_audit_val, getting_audit_text and Audit_lines: the audit trail's record state
+// (Database/AUDIT.h); the operator interface fills the lines and renders the new value.
 extern uint8_t extra_refresh;         // refresh level applied after the pass (100 ms later)
 extern uint8_t edit_mode;             // 0 idle, 1 editing, 0xFF while a commit's put runs
 extern uint8_t arrow_keys;            // 1 while the cursor keys move between fields
@@ -511,3 +511,8 @@ char* Get_device_group_text(char* out, int node, int parm);
 // "err" without description or value text); index: the section 0..3 of the items that name one.
 // REQUIRES: out holds MMI_TEXT_SIZE characters.
 char* Get_device_item_text(char* out, int node, int item, int index);
+
+// ---- Requests to the database-interface task ------------------------------------------------------
+// Shows the clear-database request notice on the message line and asks the database-interface task
+// to clear the database (function code 825 from MMIT to DBIF of this unit).
+void Request_clear_database();

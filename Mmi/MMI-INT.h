@@ -42,6 +42,9 @@ extern int32_t prev_dialog_offset;
 extern char pending_message[41];
 extern uint8_t node_status_read;  // a status-read init function asked for a countdown of 1
 
+// Registers the renderer of a committed field's new value with the audit trail's writer.
+void Mmi_register_audit_hook();
+
 // The operator timers.
 void Create_mmi_timers();
 void Start_mmi_timers();

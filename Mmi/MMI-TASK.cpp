@@ -182,6 +182,7 @@ void Request_clear_database() {
     Term_exit();
     Task_delay(0, 0, 20);
   }
+  Show_message_phrase(MPH_Requesting_Clear_Database___);
   Send_to_dbif(825, 0);
 }
 
@@ -200,6 +201,7 @@ void Mmi_init() {
   if (mmi_init_counter == 0 || !bootup_done) {
     Build_mmi_name_tables();
     Build_mmi_dispatch();
+    Mmi_register_audit_hook();
     Mmi_display_init(0, 0);
     deferred_popup = nullptr;
     Create_mmi_timers();

@@ -1721,6 +1721,7 @@ enum Phrase_id : uint16_t {
   MPH_Printing_Alarms = 4037,
   MPH_Quick_setups_failed = 4038,
   MPH_Reading_history_data = 4039,
+  MPH_Requesting_Clear_Database___ = 4040,
   MPH_Requesting_Hardware_Reset = 4041,
   MPH_Reset_All_Meters = 4043,
   MPH_Reset_DMD_Peak = 4044,
@@ -1796,7 +1797,6 @@ enum Phrase_id : uint16_t {
   MPH_Operation_Failed_PCTs_not_found = 4308,
   MPH_Operation_Failed_VQ2_SC740_not_foun = 4309,
   MPH__wish_to_clear_the_database_ETC = 4310,
-  MPH_Requesting_Clear_Database___ = 4311,
 };
 
 enum List_id : uint16_t {
