@@ -2,8 +2,11 @@
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
 pkgs=(g++ cmake ninja-build lld pkg-config zlib1g-dev libminizip-dev libcivetweb-dev libpng-dev
+      libfreetype-dev fonts-dejavu-core chromium nodejs
       libgtest-dev libgmock-dev libbenchmark-dev "$@")
 missing=()
+# npm comes with some builds of nodejs; the Debian package only where the command is missing.
+command -v npm >/dev/null 2>&1 || pkgs+=(npm)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
