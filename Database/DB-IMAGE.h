@@ -62,6 +62,8 @@ struct Db_image_map {
     uint8_t old_format;        // 1: an image older than 2080; addresses and parm_is come from
                                // the check's work copies (absolute addresses, base kind + bit 6)
     uint32_t free_addr, free_size, free_tot;
+    uint8_t heap_compact;      // 1: the blocks lie packed from dbheap, each exactly its non-default
+                               // corner, so a garbage collection would change nothing
 };
 extern Db_image_map dbparm;
 enum { FC_START = 0, FC_LAST = 1, FC_FREE = 2, FC_THIRD = 3, FC_END = 4 };
@@ -183,6 +185,10 @@ struct Db_stream_ctx {
     int32_t rec_esize_target;
     // loading
     int32_t second_pass;
+    uint16_t self_seen;       // load mode 5, first pass: self-description records stored (a bit each)
+    uint8_t spec;             // load mode 5, first pass: the other records are stored ahead
+    int64_t block_off;        // loading: stream offset of buf[0]
+    int64_t skip_to;          // load mode 5, second pass: stream offset it goes on from (0: none)
     Db_stream_item* item;
     int32_t error;
     int32_t hdr_read;
@@ -245,8 +251,9 @@ extern uint8_t Db_reset_mark[NUM_PARMS];
 // Copies a heap parameter's live values into the heap (the corner holding every non-default
 // element; no block when all are default).  1 when the copy holds the live values (or there is
 // nothing to copy); 0 when the heap has no room even after a garbage collection ("DB Heap FULL!"
-// on the debug output; the previous copy stays).  REQUIRES: the map describes the current layout.
-int Dbheap_post(int pidx);
+// on the debug output unless `quiet`; the previous copy stays).  The collection is left out when
+// the heap is compact already.  REQUIRES: the map describes the current layout.
+int Dbheap_post(int pidx, bool quiet = false);
 // Live storage := defaults, then the stored block's elements (clipped to both sizes); a stored
 // each-row row is read row by row through its row pointers.
 void Dbheap_restore_param(int pidx, int row);
@@ -254,8 +261,13 @@ void Dbheap_restore_param(int pidx, int row);
 // newer than the block).
 bool Dbheap_copy_is_stale(int pidx);
 void Dbheap_restore_all();
-// A fresh heap with every heap parameter posted from its live values.
-void Dbheap_rebuild_all();
+// A fresh heap with every heap parameter posted from its live values, in definition order; a
+// copy that does not fit is left out and the next ones still fill the heap.  When any is left
+// out, one "DB Heap FULL!" line says how many and how many bytes.  Returns the number left out.
+int Dbheap_rebuild_all();
+// Posts every heap parameter whose mark (one byte per definition index) is set, saying in one
+// "DB Heap FULL!" line how many found no room.  Returns the number left out.
+int Dbheap_post_marked(const uint8_t* marks);
 // Trims every block to its non-default corner and packs the blocks from dbheap up.
 void Dbheap_garbage_collect();
 // Releases the parameter's block (journaled).

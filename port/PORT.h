@@ -1,6 +1,8 @@
 // Our own replacements for the desktop platform: the message loop with its window timers, work
-// posted from other threads, and the diagnostic output sink.
+// posted from other threads, the diagnostic output sink, and what the program may ask about its
+// own memory.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -89,3 +91,10 @@ void Port_loop_shutdown();
 void Port_stop_on_signals(void (*stop)() = nullptr);
 // Number of items posted and not yet dispatched (posts and calls).
 int Port_pending_count();
+
+// ---- Memory -------------------------------------------------------------------------------------
+// True when no page covering [p, p + n) of the program's zero-filled storage (or of an anonymous
+// mapping) has been written or even read since it was mapped, so every byte of it is zero; false
+// when any page was, and when the host cannot tell.  Asks the kernel's page map, without touching
+// the memory (a first touch costs a page fault).
+bool Port_memory_untouched(const void* p, size_t n);
