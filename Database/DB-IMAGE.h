@@ -188,7 +188,9 @@ struct Db_stream_ctx {
     uint16_t self_seen;       // load mode 5, first pass: self-description records stored (a bit each)
     uint8_t spec;             // load mode 5, first pass: the other records are stored ahead
     int64_t block_off;        // loading: stream offset of buf[0]
-    int64_t skip_to;          // load mode 5, second pass: stream offset it goes on from (0: none)
+    int64_t skip_to;          // load mode 5, second pass: stream offset it goes on from (0: none);
+                              // while it lies past block_off the caller may put the block that
+                              // starts there instead of the next one, setting block_off to it
     Db_stream_item* item;
     int32_t error;
     int32_t hdr_read;

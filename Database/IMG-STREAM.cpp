@@ -9,6 +9,7 @@
 // the live image but keeps a copy of the database taken at the header; a failed or abandoned load
 // puts that copy back, so the database is as it was before the load.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <sys/mman.h>
 #include <vector>
@@ -1079,6 +1080,27 @@ void Fill_repeats(uint8_t* at, int es, int32_t run) {
     }
 }
 
+// Stores the number v (W bytes, low byte first) into the run elements after `at`: short runs
+// (the usual ones in a populated image) one element at a time, longer ones by copying.
+template <int W>
+[[gnu::always_inline]] inline void Fill_number(uint8_t* at, uint32_t v, int32_t run) {
+    if (run <= 8) {
+        for (int32_t k = 1; k <= run; k++) Put_number(at + (size_t)k * W, v, W);
+        return;
+    }
+    Fill_repeats(at, W, run);
+}
+
+// Stores the number v (W bytes, low byte first) into eight elements from `at` (on a host that
+// keeps numbers low byte first).
+template <int W>
+[[gnu::always_inline]] inline void Put_eight(uint8_t* at, uint32_t v) {
+    const uint64_t pattern = W == 1 ? (uint64_t)(v & 0xFF) * 0x0101010101010101ull
+                           : W == 2 ? (uint64_t)(v & 0xFFFF) * 0x0001000100010001ull
+                                    : (uint64_t)v * 0x0000000100000001ull;
+    for (int k = 0; k < W; k++) std::memcpy(at + 8 * k, &pattern, 8);
+}
+
 // Decodes and stores the values of a record from element elem into `at` (and, when not null, the
 // heap block `at2` of the same sizes), raw numbers of W bytes that fill their elements, token by
 // token while the tokens start before `whole` and stay below element `stop`.  Stores exactly as
@@ -1093,14 +1115,27 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
     while (elem < stop && pos < whole) {
         const int32_t n = Flat_token(buf, pos, width, cur, diff, stop - elem);
         if (n < 0) break;
+        if (std::endian::native == std::endian::little && elem + 8 <= stop) {
+            // Eight elements from this token's first take its value, whatever the token gives
+            // (none for a width code): the elements past its last are stored again by the tokens
+            // that follow, and stores of a fixed size need no branch on the token's count.
+            Put_eight<W>(at + (size_t)elem * W, cur);
+            if (n > 8) Fill_repeats(at + (size_t)elem * W, W, n - 1);
+            if (at2) {
+                Put_eight<W>(at2 + (size_t)elem * W, cur);
+                if (n > 8) Fill_repeats(at2 + (size_t)elem * W, W, n - 1);
+            }
+            elem += n;
+            continue;
+        }
         // The first element of the token, then its repeats.
         uint8_t* const e1 = n ? at + (size_t)elem * W : scratch;
         Put_number(e1, cur, W);
-        if (n > 1) Fill_repeats(e1, W, n - 1);
+        if (n > 1) Fill_number<W>(e1, cur, n - 1);
         if (at2) {
             uint8_t* const e2 = n ? at2 + (size_t)elem * W : scratch;
             Put_number(e2, cur, W);
-            if (n > 1) Fill_repeats(e2, W, n - 1);
+            if (n > 1) Fill_number<W>(e2, cur, n - 1);
         }
         elem += n;
     }

@@ -220,6 +220,9 @@ static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, 
             r = LDFMT;
             break;
         }
+        // A second pass that goes on where the first stopped reads from there.
+        if (c.skip_to > c.block_off && Fs_lseek(h, after + (long)c.skip_to, 0) == after + (long)c.skip_to)
+            c.block_off = c.skip_to;
         c.avail = Read_fully(h, block, STATE_IO_BLOCK);
     }
     Fs_close(h);
