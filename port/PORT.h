@@ -98,3 +98,8 @@ int Port_pending_count();
 // when any page was, and when the host cannot tell.  Asks the kernel's page map, without touching
 // the memory (a first touch costs a page fault).
 bool Port_memory_untouched(const void* p, size_t n);
+// Sets [p, p + n) of the program's zero-filled storage (or of an anonymous mapping) to zero,
+// leaving alone the pages that were never touched (they are zero already): clearing a large area
+// that is mostly unused then costs no page faults and takes no memory.  Where the host cannot
+// tell, every byte is written.
+void Port_zero_memory(void* p, size_t n);

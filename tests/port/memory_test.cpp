@@ -31,4 +31,27 @@ TEST(PortMemory, UntouchedUntilWrittenOrRead) {
   ::munmap(m, n);
 }
 
+// Zeroing writes only the pages that hold something, and only inside the range.
+TEST(PortMemory, ZeroingLeavesUntouchedPagesAlone) {
+  const size_t page = (size_t)::sysconf(_SC_PAGESIZE);
+  const size_t n = 8 * page;
+  auto* m = static_cast<uint8_t*>(::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(m, MAP_FAILED);
+  m[50] = 1;              // page 0, before the range
+  m[150] = 2;             // page 0, inside
+  m[2 * page + 5] = 3;
+  m[5 * page] = 4;
+  m[6 * page + 20] = 5;   // page 6, after the range
+  Port_zero_memory(m + 100, 6 * page + 10 - 100);
+  EXPECT_EQ(m[50], 1);
+  EXPECT_EQ(m[150], 0);
+  EXPECT_EQ(m[2 * page + 5], 0);
+  EXPECT_EQ(m[5 * page], 0);
+  EXPECT_EQ(m[6 * page + 20], 5);
+  EXPECT_TRUE(Port_memory_untouched(m + page, page));
+  EXPECT_TRUE(Port_memory_untouched(m + 3 * page, 2 * page));
+  EXPECT_TRUE(Port_memory_untouched(m + 7 * page, page));
+  ::munmap(m, n);
+}
+
 }  // namespace
