@@ -11,26 +11,12 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "bench/bench_site.h"
 #include "control/CONTROL.h"
 #include "control/LITE-PRIV.h"
 #include "kernel/KERN-TASK.h"
 
 namespace {
-int next_addr = 0;
-
-int Point(int holder, int i1, int i2 = 0) {
-  if (i2)
-    Db_putval(BP_ALLOCATE, holder, i1, i2);
-  else
-    Db_putval(BP_ALLOCATE, holder, i1);
-  const int n = i2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1);
-  const int kind = Db_parm_def(holder)->bp_kind;
-  const int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
-  ++next_addr;
-  Db_putval(kind <= 3 ? p * 100 + 200 + a : a, Bp_kind[kind].pnum[0], BPINDEX, n);
-  return n;
-}
-
 void Site() {
   std::memset(sram, 0, SRAM_SIZE);
   std::memset(Db_ram, 0, Db_ram_size);
@@ -38,11 +24,11 @@ void Site() {
   Db_clear(1, nullptr);
   Rebuild_bdpt_tables();
   Lite_reset_state();
-  next_addr = 0;
+  Bench_next_addr = 0;
   Db_putval(1, syst_lite_algo_interval);
   Db_putval(25, lite_num_of_zones);
   Db_putval(1, lite_share_photocells);
-  for (int k = 1; k <= 4; ++k) Db_putfval(40.0 + 10 * k, anlg_current_value, BPINDEX, Point(lite_shared_photo, k));
+  for (int k = 1; k <= 4; ++k) Db_putfval(40.0 + 10 * k, anlg_current_value, BPINDEX, Bench_point(lite_shared_photo, k));
   Db_putval(13 * 60, syst_current_day_min);
   Db_putval(1300, syst_current_time);
   for (int z = 1; z <= 25; ++z) {
@@ -53,12 +39,12 @@ void Site() {
     Db_putval(photo, lite_photo_type, z);
     Db_putval(4, lite_num_photocells, z);
     Db_putval(2, lite_control_sensor, z);
-    if (photo == 2) Db_putfval(30.0 + z, anlg_current_value, BPINDEX, Point(lite_outside_photo, z));
-    if (photo == 3) Db_putfval(20.0 + z, anlg_current_value, BPINDEX, Point(lite_skylight_photo, z));
+    if (photo == 2) Db_putfval(30.0 + z, anlg_current_value, BPINDEX, Bench_point(lite_outside_photo, z));
+    if (photo == 3) Db_putfval(20.0 + z, anlg_current_value, BPINDEX, Bench_point(lite_skylight_photo, z));
     Db_putfval(5.0, lite_photo_range, z);
     for (int r = 1; r <= 6; ++r) {
       Db_putfval(20.0 + 8 * r, lite_photo_trip_lvl, z, r);
-      if (type == 1) Point(lite_zone_relays, z, r);
+      if (type == 1) Bench_point(lite_zone_relays, z, r);
     }
     Db_putval(8, lite_num_of_scheds, z);
     for (int s = 1; s <= 8; ++s) {
@@ -68,8 +54,8 @@ void Site() {
       Db_putval(s % 2 ? 700 + 100 * s : 30, lite_sched_offtime, z, s);
     }
     Db_putval(1, lite_dimmer_enable, z);
-    Point(lite_dimmer, z);
-    Db_putfval(50.0, anlg_current_value, BPINDEX, Point(lite_dimmer_feedbk, z));
+    Bench_point(lite_dimmer, z);
+    Db_putfval(50.0, anlg_current_value, BPINDEX, Bench_point(lite_dimmer_feedbk, z));
     Db_putval(1, lite_keep_a_relay_on, z);
     Db_putval(1, lite_auto_rotate, z);
   }
