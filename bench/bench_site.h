@@ -1,7 +1,11 @@
 // Board points of the control benches' sites.
 #pragma once
 
+#include <cstring>
+
+#include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "kernel/KERN-TASK.h"
 
 // Next point address a bench hands out (a site starts it again at 0).
 inline int Bench_next_addr = 0;
@@ -27,4 +31,15 @@ inline int Bench_point(int holder, int i1 = 0, int i2 = 0) {
   const int kind = Db_parm_def(holder)->bp_kind;
   Db_putval(Bench_next_point_addr(kind), Bp_kind[kind].pnum[0], BPINDEX, n);
   return n;
+}
+
+// A site's start: a cleared database of a controller in run mode 74, its board-point tables
+// rebuilt, point addresses from the first again.
+inline void Bench_site_start() {
+  std::memset(sram, 0, SRAM_SIZE);
+  std::memset(Db_ram, 0, Db_ram_size);
+  unit_type = 74;
+  Db_clear(1, nullptr);
+  Rebuild_bdpt_tables();
+  Bench_next_addr = 0;
 }

@@ -16,13 +16,8 @@
 
 namespace {
 void Site() {
-  std::memset(sram, 0, SRAM_SIZE);
-  std::memset(Db_ram, 0, Db_ram_size);
-  unit_type = 74;
-  Db_clear(1, nullptr);
-  Rebuild_bdpt_tables();
+  Bench_site_start();
   Hvac_reset_state();
-  Bench_next_addr = 0;
   Db_putval(1, syst_hvac_algo_interval);
   Db_putval(25, hvac_num_of_ahu);
   Db_putfval(75.0, anlg_current_value, BPINDEX, Bench_point(glob_outside_air_temp));

@@ -18,13 +18,8 @@
 
 namespace {
 void Site() {
-  std::memset(sram, 0, SRAM_SIZE);
-  std::memset(Db_ram, 0, Db_ram_size);
-  unit_type = 74;
-  Db_clear(1, nullptr);
-  Rebuild_bdpt_tables();
+  Bench_site_start();
   Lite_reset_state();
-  Bench_next_addr = 0;
   Db_putval(1, syst_lite_algo_interval);
   Db_putval(25, lite_num_of_zones);
   Db_putval(1, lite_share_photocells);

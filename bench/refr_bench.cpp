@@ -19,11 +19,7 @@
 
 namespace {
 void Largest_site() {
-  std::memset(sram, 0, SRAM_SIZE);
-  std::memset(Db_ram, 0, Db_ram_size);
-  unit_type = 74;
-  Db_clear(1, nullptr);
-  Rebuild_bdpt_tables();
+  Bench_site_start();
   std::memset(&Refr, 0, sizeof Refr);
   Db_putval(12, refr_num_of_racks);
   Db_putval(1, syst_refr_algo_interval);
