@@ -209,7 +209,10 @@ int Db_prepare_to_load(Db_stream_ctx* c, uint8_t* data, int blen, int mode, cons
 // 0 block used up (put the next block at the data pointer; set c->avail when it is shorter than
 // the block length because the data ends), 1 end of stream processed, LDFMT for a malformed,
 // truncated or invalid stream.  A load that fails leaves the database as it was before the
-// header was read.
+// header was read (for load mode 5, before its first pass's header).  The first pass of load
+// mode 5 ends (1) once the ten self-description records are in; for a stream of this build it
+// stores the records before them where the current layout keeps them, and the second pass, when
+// the image check finds the current layout, goes on from there (see skip_to).
 int Db_load_next(Db_stream_ctx* c);
 // Abandons a load (the data ran out): restores the database as it was before the load.
 void Db_load_abort(Db_stream_ctx* c);
