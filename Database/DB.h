@@ -356,6 +356,13 @@ int Pvcs_revision_text(char* out, int size, int row, int run_mode);
 // The factory password of a user slot (setting "DefaultPassword" of section [Win 74], default
 // 93817); writes at most size - 1 characters and a NUL and returns the length.
 int Db_default_password(char* out, int size);
+// The service terminal's codes for clearing the database and for its commands page (settings
+// "ClearDatabaseCode", default 47083, and "CommandsPageCode", default 83729, of section [Win 74]).
+int32_t Db_clear_database_code();
+int32_t Db_commands_page_code();
+
+// The audit trail (Database/AUDIT-*.cpp).
+#include "Database/AUDIT.h"
 
 // ---------------------------------------------------------------------------------------------
 // Inline paths of the single-element reads and writes

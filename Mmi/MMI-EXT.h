@@ -66,3 +66,8 @@ char* Get_device_group_text(char* out, int node, int parm);
 // "err" without description or value text); index: the section 0..3 of the items that name one.
 // REQUIRES: out holds MMI_TEXT_SIZE characters.
 char* Get_device_item_text(char* out, int node, int item, int index);
+
+// ---- Requests to the database-interface task ------------------------------------------------------
+// Shows the clear-database request notice on the message line and asks the database-interface task
+// to clear the database (function code 825 from MMIT to DBIF of this unit).
+void Request_clear_database();

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "Database/DB.h"
 #include "Mmi/MMI-STATUS.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
@@ -28,14 +29,14 @@ void Show_status_fmt(const char* fmt, ...) {
 
 Audit_remote_user_rec Audit_remote_user = {0, 0, 0};
 
+// The notice goes to the diagnostic output and becomes one record of the audit trail.
 void Show_notice(unsigned format_phrase, const char* arg, const char* second_line) {
-  if (Audit_remote_user.flag) {
+  if (Audit_remote_user.flag)
     Debug_printf("Notice %u (user %d-%d): %s %s\n", format_phrase, Audit_remote_user.level,
                  Audit_remote_user.account, arg ? arg : "", second_line ? second_line : "");
-    Audit_remote_user.flag = 0;
-    return;
-  }
-  Debug_printf("Notice %u: %s %s\n", format_phrase, arg ? arg : "", second_line ? second_line : "");
+  else
+    Debug_printf("Notice %u: %s %s\n", format_phrase, arg ? arg : "", second_line ? second_line : "");
+  Audit_notice(format_phrase, arg, second_line);
 }
 
 void Show_message(const char* text) { Draw_text_field(1, 23, text ? text : "", 40, 0); }

@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
   // ---- Start the web server ---------------------------------------------------------------------
   // (Port probe, then the web server with the XML interface.)
   Select_web_port();
+  Service_register_xml_services();
+  Shell_register_xml_services();
   Xml_web_start();
 
   const int exit_code = Run_main_loop();

@@ -276,6 +276,11 @@ bool Read_webver_file(char* version, char* timestamp);  // each out at least 200
 int Compare_nocase_n(const char* a, const char* b, int n);
 // Directory holding the web pages (html/ below it); set by the HTTP start.
 extern char Web_root_dir[261];
+// Writes head (head_len bytes) and then data (len bytes) as the file `name` of the web folder
+// (html/ of the web root), under a temporary name renamed over the old file; the file's time is
+// the controller's local_secs when not 0. name must be a plain file name (no separator, not "..").
+// Returns the bytes written, -1 on failure.
+int Web_write_file(const char* name, const void* head, int head_len, const void* data, int len, uint32_t local_secs);
 
 // ---- Command handlers (this module and the later handler modules) --------------------------------------
 #include "xml/XML-HANDLERS.h"

@@ -101,14 +101,6 @@ bool site_secret(char* out, int size) {
   return Profile_get_string("VQA82.INI", "Win 74", Service_code_secret_key, "", out, size) >= 8;
 }
 
-// Decimal value of a whole text (blanks around allowed); false for anything else.
-bool whole_number(const char* t, long* v) {
-  char* end = nullptr;
-  *v = std::strtol(t, &end, 10);
-  if (end == t) return false;
-  while (*end == ' ') end++;
-  return *end == '\0';
-}
 }  // namespace
 
 void Xml_user_request_start() {
@@ -170,13 +162,13 @@ int Lookup_auth_code(int32_t auth, int32_t acct) {
 
 namespace {
 // Looks the request's credentials up, counting a refused pair against the client's address. A
-// locked-out address is refused without looking. mod256: the account code is taken modulo 256.
-int checked_lookup(const char* auth_text, const char* acct_text, bool mod256) {
+// locked-out address is refused without looking. The codes are read by the one rule of
+// Xml_user_codes, so a pair gets the same answer from every action.
+int checked_lookup(const char* auth_text, const char* acct_text) {
   if (Login_locked_out()) return 0;
-  long auth = 0, acct = 0;
+  int32_t auth = 0, acct = 0;
   int word = 0;
-  if (whole_number(auth_text, &auth) && whole_number(acct_text, &acct))
-    word = Lookup_auth_code(int32_t(auth), int32_t(mod256 ? acct % 256 : acct));
+  if (Xml_user_codes(auth_text, acct_text, &auth, &acct)) word = Lookup_auth_code(auth, acct);
   if (word) note_success();
   else note_failure();
   return word;
@@ -185,7 +177,7 @@ int checked_lookup(const char* auth_text, const char* acct_text, bool mod256) {
 
 uint16_t Xml_user_code(Xml_slots* slots) {
   if (!Xml_slot_set(slots, 81) || !Xml_slot_set(slots, 82)) return 0xffff;
-  int w = checked_lookup(Xml_slot_text(slots, 82), Xml_slot_text(slots, 81), true);
+  int w = checked_lookup(Xml_slot_text(slots, 82), Xml_slot_text(slots, 81));
   return w ? uint16_t(w) : 0xffff;
 }
 
@@ -194,7 +186,7 @@ uint16_t Xml_record_user_level(Xml_slots* slots) {
   char acct[40], auth[40];
   std::snprintf(acct, sizeof acct, "%s", Xml_slot_text(slots, 81));
   std::snprintf(auth, sizeof auth, "%s", Xml_slot_text(slots, 82));
-  int w = checked_lookup(auth, acct, false);
+  int w = checked_lookup(auth, acct);
   // Only a user found is recorded: a refused log-in changes nothing.
   if (w) Gl_putval(w, syst_xml_auth_acct_level);
   return uint16_t(w);

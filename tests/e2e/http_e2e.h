@@ -82,6 +82,20 @@ inline std::string post(int port, const std::string& body) {
 
 inline std::string xml_get(int port, const std::string& xml) { return get(port, "/html/xml.cgi?xml=" + url_encode(xml)); }
 
+// The body of the reply to one posted XML request, without the root's credentials (whether they
+// are sent back is not the tests' matter).
+inline std::string xml_body(int port, const std::string& xml) {
+  std::string r = post(port, "xml=" + url_encode(xml));
+  size_t p = r.find("\r\n\r\n");
+  std::string b = p == std::string::npos ? r : r.substr(p + 4);
+  for (const char* a : {" acct=\"", " auth=\""}) {
+    size_t root_end = b.find('>', b.find("<resp"));
+    size_t q = b.find(a);
+    if (q != std::string::npos && q < root_end) b.erase(q, b.find('"', q + 7) + 1 - q);
+  }
+  return b;
+}
+
 inline std::string plain_reply(const std::string& body) {
   return Plain + "Content-Length: " + std::to_string(body.size()) + " \r\n\r\n" + body;
 }

@@ -61,7 +61,9 @@ TEST_F(XmlUser, UserCodeOutcomes) {
       {"50", "1235", 0xffff, 0},    // wrong code
       {nullptr, "1234", 0xffff, 0}, // missing account
       {"50", nullptr, 0xffff, 0},   // missing code
-      {"306", "1234", 257, 0},      // 306 modulo 256 is 50: only the user code takes it
+      {"306", "1234", 0xffff, 0},   // beyond the account codes' range: no user for either reading
+      {"257", "1234", 0xffff, 0},
+      {"50", "100000", 0xffff, 0},  // beyond the authorization codes' range
       {"0", "0", 0xffff, 0},
       {"50x", "1234", 0xffff, 0},   // not a number
   };
