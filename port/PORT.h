@@ -1,6 +1,8 @@
 // Our own replacements for the desktop platform: the message loop with its window timers, work
-// posted from other threads, and the diagnostic output sink.
+// posted from other threads, the diagnostic output sink, and what the program may ask about its
+// own memory.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -116,3 +118,15 @@ int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad);
 // Whether the panel passes a key code on in the emulated panel's display modes (codes 0..8,
 // 13..25, 48..57 and 127).
 int Port_lcd_key_allowed(int code);
+
+// ---- Memory -------------------------------------------------------------------------------------
+// True when no page covering [p, p + n) of the program's zero-filled storage (or of an anonymous
+// mapping) has been written or even read since it was mapped, so every byte of it is zero; false
+// when any page was, and when the host cannot tell.  Asks the kernel's page map, without touching
+// the memory (a first touch costs a page fault).
+bool Port_memory_untouched(const void* p, size_t n);
+// Sets [p, p + n) of the program's zero-filled storage (or of an anonymous mapping) to zero,
+// leaving alone the pages that were never touched (they are zero already): clearing a large area
+// that is mostly unused then costs no page faults and takes no memory.  Where the host cannot
+// tell, every byte is written.
+void Port_zero_memory(void* p, size_t n);
