@@ -11,15 +11,19 @@
 #include "port/PORT-PRINT.h"
 
 namespace {
-Kern_link_hooks link_hooks = {nullptr, nullptr};
+Kern_link_hooks link_hooks = {nullptr, nullptr, nullptr};
 }  // namespace
 
 void Kern_set_link_hooks(const Kern_link_hooks* hooks) {
-  link_hooks = hooks ? *hooks : Kern_link_hooks{nullptr, nullptr};
+  link_hooks = hooks ? *hooks : Kern_link_hooks{nullptr, nullptr, nullptr};
 }
 
 void Flush_global_puts() {
   if (link_hooks.flush_global_puts) link_hooks.flush_global_puts();
+}
+
+void Exit_hook() {
+  if (link_hooks.close_links) link_hooks.close_links();
 }
 
 void Send_to_gateway(Task_msg* msg, int task_id) {

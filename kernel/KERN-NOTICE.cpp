@@ -9,18 +9,17 @@
 #include "kernel/KERN-TASK.h"
 
 namespace {
-Notice_display_hooks display_hooks = {nullptr, nullptr, nullptr};
+Notice_display_hooks display_hooks = {nullptr, nullptr, nullptr, nullptr, nullptr};
 Notice_audit_hook audit_hook = nullptr;
 }  // namespace
 
 void Set_notice_display_hooks(const Notice_display_hooks* hooks) {
-  display_hooks = hooks ? *hooks : Notice_display_hooks{nullptr, nullptr, nullptr};
+  display_hooks = hooks ? *hooks : Notice_display_hooks{nullptr, nullptr, nullptr, nullptr, nullptr};
 }
 
 void Set_notice_audit_hook(Notice_audit_hook hook) { audit_hook = hook; }
 
-// Until the operator interface has started there is nothing to start, so it counts as started.
-uint8_t mmi_init_counter = 2;
+uint8_t mmi_init_counter = 0;
 uint8_t system_bootup = 1;
 
 void Draw_text_field(int column, int row, const char* text, int width, int attribute) {
@@ -69,12 +68,21 @@ void Show_message(const char* text) {
 
 void Show_message_phrase(unsigned phrase) { Show_message(Get_phrase(phrase)); }
 
-// No message timer is kept until the operator interface has one: a timeout of 0 clears the line,
-// a longer one leaves it.
-void Set_message_timeout(int ticks) {
-  if (ticks == 0) Show_message("");
+// Without the operator interface no message is held: 0 clears the line, anything else does nothing.
+void Set_message_timeout(int n) {
+  if (display_hooks.message_timeout) {
+    display_hooks.message_timeout(n);
+    return;
+  }
+  if (n == 0) Show_message("");
 }
 
 uint8_t mmi_timer_running = 0;
-void Start_mmi_timer_1s() { mmi_timer_running = 1; }
-void Stop_mmi_timer() { mmi_timer_running = 0; }
+void Start_mmi_timer_1s() {
+  mmi_timer_running = 1;
+  if (display_hooks.timer_1s) display_hooks.timer_1s(1);
+}
+void Stop_mmi_timer() {
+  mmi_timer_running = 0;
+  if (display_hooks.timer_1s) display_hooks.timer_1s(0);
+}

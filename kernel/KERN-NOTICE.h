@@ -2,6 +2,7 @@
 // as every module calls them. The operator interface and the audit trail stand above the modules
 // that call these, so they register hooks at start; without hooks the texts go nowhere except the
 // notices, which are printed to the diagnostic output so that start-up progress stays visible.
+// The operator interface's own texts (Mmi/MMI-EXT.h) use the same calls.
 #pragma once
 #include <cstdint>
 
@@ -31,8 +32,9 @@ extern Audit_remote_user_rec Audit_remote_user;
 void Show_message(const char* text);
 // The phrase on the message line.
 void Show_message_phrase(unsigned phrase);
-// 0 clears the message line now; a positive count of ticks keeps the message that long.
-void Set_message_timeout(int ticks);
+// n > 0: keep the message n seconds; 0 clears it now; -1 hold while editing; -2 while a popup list
+// is open.
+void Set_message_timeout(int n);
 // (Re)starts the interface's shared timer for 1 second, or stops it; mmi_timer_running tells
 // whether it runs.
 void Start_mmi_timer_1s();
@@ -44,12 +46,17 @@ extern uint8_t mmi_timer_running;
 // Draw_text_field is given; status_row gets the status line's text (Show_status_*) and
 // message_line the message line's (Show_message*, "" to clear); a null status_row or message_line
 // falls back to text_cell at the line's cell (column 3 of row 22, 34 wide, attribute 10; column 1
-// of row 23, 40 wide, attribute 0). Texts are NUL-terminated and valid only during the call.
+// of row 23, 40 wide, attribute 0). message_timeout gets Set_message_timeout's n (when null, 0
+// clears the line and anything else does nothing); timer_1s(1) starts and timer_1s(0) stops the
+// interface's one-second timer after mmi_timer_running is set or cleared. Texts are
+// NUL-terminated and valid only during the call.
 // REQUIRES: called on the main thread; the hooks do not call back into these functions.
 struct Notice_display_hooks {
   void (*text_cell)(int column, int row, const char* text, int width, int attribute);
   void (*status_row)(const char* text);
   void (*message_line)(const char* text);
+  void (*message_timeout)(int n);
+  void (*timer_1s)(int run);
 };
 // Installs the display hooks (copied; nullptr removes them). Without them nothing is drawn.
 void Set_notice_display_hooks(const Notice_display_hooks* hooks);

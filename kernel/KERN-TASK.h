@@ -36,7 +36,7 @@ extern char Xml_client_address[64];
 void Pump_messages();
 // Restores the main window (run mode 74, kernel start). Nothing to restore on this platform.
 void Ini_restore_window();
-// Called just before the process ends.
+// Called just before the process ends: closes the remote links (Kern_link_hooks).
 void Exit_hook();
 // The orderly stop: runs the stop the desktop shell registered (it tells the other units that
 // this one leaves, then posts the quit message with code 0); without one it posts the quit
@@ -56,12 +56,14 @@ inline void Raise_alarm(int n, int a, int b, int c, int state) {
 // ---- The remote links' part of the kernel's work ------------------------------------------------
 // The remote links register these at start: flush_global_puts sends the buffered global puts now;
 // send_to_gateway sends a message's network form over the gateway link and releases the buffer
-// for task_id in every case. Without them nothing is flushed, and a message for the gateway is
-// released unsent.
+// for task_id in every case; close_links closes the links when the process ends (Exit_hook).
+// Without them nothing is flushed, a message for the gateway is released unsent and nothing is
+// closed.
 struct Task_msg;
 struct Kern_link_hooks {
   void (*flush_global_puts)();
   void (*send_to_gateway)(Task_msg* msg, int task_id);
+  void (*close_links)();
 };
 // Installs the hooks (copied; nullptr removes them).
 void Kern_set_link_hooks(const Kern_link_hooks* hooks);
@@ -178,6 +180,9 @@ constexpr int NUM_TASK_SLOTS = 103;  // statistics slots, indexed by task id - 2
 
 // Takes a 544-byte buffer (contents undefined). 1 given, 0 none (counted as a failure).
 int Get_buffer(int pool, Task_msg** out);
+// Takes a buffer of the pool, waiting one tick (100 ms, the message pump running) at a time until
+// one is free; the header is zeroed (type 0, task message).
+Task_msg* Wait_for_buffer(int pool);
 // Frees a buffer and counts it for task_id (the releasing task or the addressed receiver).
 // 0, or -55 for a missing buffer.
 int Release_buffer(Task_msg* msg, int task_id);

@@ -72,8 +72,6 @@ void Pump_messages() {
 
 void Ini_restore_window() {}
 
-void Exit_hook() {}
-
 void Set_shutdown_hook(int (*stop)()) { shutdown_hook = stop; }
 
 void (*Alarm_post_hook)(int n, int a, int b, int c, int state) = nullptr;

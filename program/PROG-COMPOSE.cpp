@@ -10,6 +10,7 @@
 #include "flash/FLASH.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "Mmi/MMI-EXT.h"
 #include "port/PORT.h"
 #include "program/PROGRAM.h"
 #include "remote/DDE-LINK.h"
@@ -44,9 +45,12 @@ void Compose_program() {
   // after an older image's formula upgrade.
   Act_register();
   Db_formula_fixup_hook = Fix_octl_points;
-  // Database, kernel <- remote: global puts go to the other units; the gateway link.
+  // kernel <- Mmi: the status line, message line and message timer are drawn on the display.
+  Mmi_register_notice_hooks();
+  // Database, kernel <- remote: global puts go to the other units; the gateway link; the links
+  // close when the process ends.
   Db_global_put_hook = Global_put_queue;
-  static const Kern_link_hooks link_hooks = {Global_put_flush, SendViaDDE};
+  static const Kern_link_hooks link_hooks = {Global_put_flush, SendViaDDE, Dde_shutdown};
   Kern_set_link_hooks(&link_hooks);
   // history <- xml: the history queries' values and units in the units a request asks.
   static const Hq_unit_hooks hq_units = {Hist_value_to_float, Units_code_for_type};

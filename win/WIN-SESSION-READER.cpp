@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 #include "service/SERVICE.h"
@@ -33,7 +34,11 @@ void Session_run_input(const char* line) {
 }
 
 void Session_settings_start(int run_mode, int instance) {
-  if (!Shell_settings_read) Read_shell_settings(run_mode, instance);
+  if (!Shell_settings_read) {
+    Read_shell_settings(run_mode, instance);
+    // The display model the operator interface starts with: the setting LCDstyle.
+    lcd_model_setting = static_cast<uint8_t>(Ini_records[INI_LCD_STYLE].value);
+  }
   Session_start(run_mode);
   // The first window titles, which the message boxes use as captions.
   if (run_mode == 82) {

@@ -46,6 +46,22 @@ TEST_F(NoticeHooks, EachLineGoesToItsHook) {
   EXPECT_EQ(drawn, (std::vector<std::string>{"cell 5,7,10,2:abc", "status:step 3", "message:hello", "message:"}));
 }
 
+// The message line's hold and the one-second timer go to the interface when it has hooked them;
+// the running flag is kept either way.
+TEST_F(NoticeHooks, MessageHoldAndTimerGoToTheirHooks) {
+  const Notice_display_hooks hooks = {
+      Cell, Status, Message, [](int n) { drawn.push_back("hold:" + std::to_string(n)); },
+      [](int run) { drawn.push_back("timer:" + std::to_string(run)); }};
+  Set_notice_display_hooks(&hooks);
+  Set_message_timeout(0);
+  Set_message_timeout(-2);
+  Start_mmi_timer_1s();
+  EXPECT_EQ(mmi_timer_running, 1);
+  Stop_mmi_timer();
+  EXPECT_EQ(mmi_timer_running, 0);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"hold:0", "hold:-2", "timer:1", "timer:0"}));
+}
+
 // Without a status-row or message-line hook the lines are drawn as text cells at their places.
 TEST_F(NoticeHooks, LinesFallBackToTheirCells) {
   const Notice_display_hooks hooks = {Cell, nullptr, nullptr};
