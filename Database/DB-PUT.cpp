@@ -13,10 +13,14 @@ int Db_current_language();
 namespace {
 
 // The caller's Dimlist when the address selected elements through one (its other entries carry
-// the caller's context into the write request), else nullptr.
-const int32_t* Caller_dimlist(const Db_addr& a, const Db_word* work) {
+// the caller's context into the write request), else nullptr. Only words the address parser took
+// count: a parameter without dimensions leaves the words after it unread, and the work area there
+// holds nothing of this call.
+const int32_t* Caller_dimlist(const Db_addr& a, const Db_argsrc& src) {
+    const Db_word* work = src.work;
     int i = (a.bpsel == BPSEL_KIND || a.bpsel == BPSEL_HOLDER) ? 1 : 0;
     if (a.bpsel == BPSEL_INDEX || a.bpsel == BPSEL_LIST || a.bpsel == BPSEL_ILIST) return nullptr;
+    if (src.ap && src.avail < i + 2) return nullptr;
     if (work[i] == DIMLIST || work[i] == LDIMLIST) return reinterpret_cast<const int32_t*>(work[i + 1]);
     return nullptr;
 }
@@ -146,7 +150,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         req.pnum = a.pnum;
         req.dimlist = req.dims;
         if (has_action || refs) {
-            const int32_t* cd = Caller_dimlist(a, work);
+            const int32_t* cd = Caller_dimlist(a, src);
             if (cd) std::memcpy(req.dims, cd, sizeof req.dims);
             else std::memset(req.dims, 0, sizeof req.dims);
             req.dims[0] = op;

@@ -8,6 +8,7 @@
 
 #include "bench/bench_vs.h"
 #include "Database/DB.h"
+#include "kernel/KERN-TASK.h"
 #include "port/WIN-SESSION.h"
 
 namespace {
