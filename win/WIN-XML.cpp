@@ -1,8 +1,9 @@
 // The desktop shell's state-file services to the XML interface.
 #include <cstring>
 
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "Database/WIN-STATE.h"
+#include "win/WIN-MAIN.h"
 #include "xml/XML.h"
 
 namespace {

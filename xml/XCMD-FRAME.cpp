@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"

@@ -12,6 +12,8 @@
 #pragma once
 #include <cstdint>
 
+#include "history/HISTORY.h"
+
 struct Xml_node;
 struct Xml_slots;
 struct Bdpt;
@@ -83,10 +85,8 @@ bool Dev_parm_parse(char* out, int node, int slot, int row, const char* text);
 int Dev_group_index(int slot, int list, int32_t value);
 
 // ---- History values (history data points, LDP 1..600) ------------------------------------------------
-// Class 1..12 of a sample rate in seconds: up to 5 s 1, 30 2, 60 3, 120 4, 600 5, 1800 6 (12 for
-// exactly 900 s asked by a front end), 3600 7, 10800 8, 21600 9, 43200 10; 0, negative or above
-// 43200 give 11. Sample_rate_seconds is the inverse (0 outside 1..12).
-int Sample_rate_class(int32_t secs, bool front_end);
+// The inverse of the history's Sample_rate_class (history/HISTORY.h): the seconds of class 1..12,
+// 0 outside.
 int Sample_rate_seconds(int cls);
 // Special sample values lie below -2,000,000,000 (suspended, off line, "*****", "-----", none).
 bool Hist_is_special(int32_t sample);

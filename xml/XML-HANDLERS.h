@@ -323,6 +323,8 @@ char* Format_suction_group_name(char* out, int rack, int group);
 // A request counts at most one failure (Xml_user_request_start begins a request); a success
 // clears the address's count. Nothing is written to the database for a refused log-in.
 #include <cstdint>
+
+#include "kernel/KERN-TASK.h"
 constexpr int Login_fail_limit = 5;
 constexpr uint64_t Login_lockout_ms = 30000;
 constexpr int Login_account_budget = 10;
@@ -336,10 +338,9 @@ constexpr uint64_t Login_account_memory_ms = 3600000;
 constexpr int Login_account_service = 256;
 constexpr int Login_account_screen = 256;
 constexpr int Login_accounts = Login_account_screen + 23;
-extern char Xml_client_address[64];
-// The user word of the request in progress (0: none) and the front-end kind of a service-code
-// log-in (0 none, 1 eds_only, 2 tessaro_only); both cleared when a request starts.
-extern uint16_t Xml_session_word;
+// The user word of the request in progress (Xml_session_word, 0: none; the kernel's with
+// Xml_client_address, kernel/KERN-TASK.h) and the front-end kind of a service-code log-in (0 none,
+// 1 eds_only, 2 tessaro_only); both cleared when a request starts.
 extern uint8_t Xml_front_end_kind;
 // Called by the dispatcher before every handler: no user is carried over from an earlier request.
 void Xml_user_request_start();
