@@ -3,14 +3,11 @@
 // a handler deletes its line here.
 #include "xml/XML.h"
 
-int clear_alarms(Xml_node*, Xml_slots*) { return 0; }
 int read_circuit(Xml_node*, Xml_slots*) { return 0; }
 int read_condenser(Xml_node*, Xml_slots*) { return 0; }
 int read_cs_device_value(Xml_node*, Xml_slots*) { return 0; }
-int read_device_alarms(Xml_node*, Xml_slots*) { return 0; }
 int read_device_history_cfg(Xml_node*, Xml_slots*) { return 0; }
 int read_device_schedules(Xml_node*, Xml_slots*) { return 0; }
-int read_generic_alarms(Xml_node*, Xml_slots*) { return 0; }
 int read_history(Xml_node*, Xml_slots*) { return 0; }
 int read_history_cfg(Xml_node*, Xml_slots*) { return 0; }
 int read_holidays(Xml_node*, Xml_slots*) { return 0; }
@@ -38,7 +35,6 @@ int set_store_time(Xml_node*, Xml_slots*) { return 0; }
 int set_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int set_zone_override(Xml_node*, Xml_slots*) { return 0; }
 int start_history_query(Xml_node*, Xml_slots*) { return 0; }
-int write_alarm_ack(Xml_node*, Xml_slots*) { return 0; }
 int write_digi_op(Xml_node*, Xml_slots*) { return 0; }
 int write_holiday_sch(Xml_node*, Xml_slots*) { return 0; }
 int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }
