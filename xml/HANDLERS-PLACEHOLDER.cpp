@@ -8,7 +8,6 @@ int read_condenser(Xml_node*, Xml_slots*) { return 0; }
 int read_cs_device_value(Xml_node*, Xml_slots*) { return 0; }
 int read_device_history_cfg(Xml_node*, Xml_slots*) { return 0; }
 int read_device_schedules(Xml_node*, Xml_slots*) { return 0; }
-int read_history(Xml_node*, Xml_slots*) { return 0; }
 int read_history_cfg(Xml_node*, Xml_slots*) { return 0; }
 int read_holidays(Xml_node*, Xml_slots*) { return 0; }
 int read_hvac_service(Xml_node*, Xml_slots*) { return 0; }
@@ -18,8 +17,6 @@ int read_monitor_detail(Xml_node*, Xml_slots*) { return 0; }
 int read_monitor_history_cfg(Xml_node*, Xml_slots*) { return 0; }
 int read_monitor_summary(Xml_node*, Xml_slots*) { return 0; }
 int read_phrase_list(Xml_node*, Xml_slots*) { return 0; }
-int read_query_data(Xml_node*, Xml_slots*, Xml_raw_reply_rec*) { return 0; }
-int read_query_status(Xml_node*, Xml_slots*) { return 0; }
 int read_status(Xml_node*, Xml_slots*) { return 0; }
 int read_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int read_table(Xml_node*, Xml_slots*) { return 0; }
@@ -34,7 +31,6 @@ int set_monitor_point(Xml_node*, Xml_slots*) { return 0; }
 int set_store_time(Xml_node*, Xml_slots*) { return 0; }
 int set_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int set_zone_override(Xml_node*, Xml_slots*) { return 0; }
-int start_history_query(Xml_node*, Xml_slots*) { return 0; }
 int write_digi_op(Xml_node*, Xml_slots*) { return 0; }
 int write_holiday_sch(Xml_node*, Xml_slots*) { return 0; }
 int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }
