@@ -6,16 +6,12 @@
 int read_circuit(Xml_node*, Xml_slots*) { return 0; }
 int read_condenser(Xml_node*, Xml_slots*) { return 0; }
 int read_cs_device_value(Xml_node*, Xml_slots*) { return 0; }
-int read_device_history_cfg(Xml_node*, Xml_slots*) { return 0; }
 int read_device_schedules(Xml_node*, Xml_slots*) { return 0; }
-int read_history_cfg(Xml_node*, Xml_slots*) { return 0; }
 int read_holidays(Xml_node*, Xml_slots*) { return 0; }
 int read_hvac_service(Xml_node*, Xml_slots*) { return 0; }
 int read_list(Xml_node*, Xml_slots*) { return 0; }
-int read_monitor(Xml_node*, Xml_slots*) { return 0; }
 int read_monitor_detail(Xml_node*, Xml_slots*) { return 0; }
 int read_monitor_history_cfg(Xml_node*, Xml_slots*) { return 0; }
-int read_monitor_summary(Xml_node*, Xml_slots*) { return 0; }
 int read_phrase_list(Xml_node*, Xml_slots*) { return 0; }
 int read_status(Xml_node*, Xml_slots*) { return 0; }
 int read_suction_group(Xml_node*, Xml_slots*) { return 0; }

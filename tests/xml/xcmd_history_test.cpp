@@ -1,5 +1,6 @@
 // read_history over logged samples: the point by history index or address, the sample window and
 // rate, the closing children, and the codes of a request that names no logged point or no samples.
+#include "Database/DB-RW-INT.h"
 #include "kernel/KERN-PHRASE.h"
 #include "tests/history/hist_fixture.h"
 #include "xml/XML.h"
@@ -180,5 +181,51 @@ TEST_F(XcmdQuery, HistoryFileWithOneGoodAndOneBadPoint) {
             "<resp simple=\"1\" action=\"start_hist_query\" hist_file=\"1\" start_epoch=\"" + std::to_string(T0) +
                 "\" stop_epoch=\"" + std::to_string(T0 + 600) + "\" error=\"0\"><error id=\"700\">22</error>"
                 "<operation>Succeed</operation><query_id>2</query_id></resp>");
+}
+}  // namespace
+
+namespace {
+using XcmdHistoryCfg = XcmdHistory;
+
+TEST_F(XcmdHistoryCfg, NothingConfigured) {
+  for (const char* a : {"read_history_cfg", "read_device_history_cfg"})
+    EXPECT_EQ(Tree_reply(Tree_request(a, "hist_index=\"1\"")),
+              std::string("<resp action=\"") + a + "\" hist_index=\"1\" error=\"0\"><total_points>0</total_points></resp>");
+}
+
+TEST_F(XcmdHistoryCfg, ListingsOfPositionsAndOfOnePoint) {
+  // Positions 549, 551 and 600 (1-based) log plain elements; 3 and 4 both log the sensor at board 1
+  // point 1 at two rates.
+  for (int n : {549, 551, 600}) Define(n, 3, 4);
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, glob_outside_air_temp), AOK);
+  const int sensor = Db_getval(glob_outside_air_temp);
+  Bdpt at;
+  Bdpt_from_addr(&at, 2, 1, 0, 1);  // the number of board 1 point 1
+  ASSERT_EQ(Db_putval(at.num, Bp_kind[2].pnum[0], BPINDEX, sensor), AOK);
+  dbparm.bNewDB = 1;
+  Rebuild_bdpt_lists();
+  for (int n : {3, 4}) {
+    Define(n, n == 3 ? 1 : 3, 4, 1400000000u, anlg_current_value);
+    Db_putval(2, hist_ldp_node_type, n);
+    Db_putval(sensor, hist_ldp_param_args, n, 1);
+  }
+  const std::string from550 = Tree_reply(Tree_request("read_history_cfg", "start_point=\"550\""));
+  EXPECT_TRUE(Golden(from550, "<resp action=\"read_history_cfg\" start_point=\"550\" error=\"0\"><history_cfg><name>...</name>"
+                              "...<hist_index>551</hist_index>...</history_cfg><history_cfg>...<hist_index>600</hist_index>"
+                              "...<sample_size>3</sample_size><actual_sample_rate>60</actual_sample_rate></history_cfg>"
+                              "<total_list>2</total_list><total_points>5</total_points>..."))
+      << from550;
+  EXPECT_EQ(Tree_reply(Tree_request("read_history_cfg", "hist_index=\"550\"")),
+            "<resp error=\"22\">Error: Invalid LDP index</resp>");
+  EXPECT_EQ(Tree_reply(Tree_request("read_history_cfg", "start_point=\"601\"")), "<resp error=\"10\">Error in Data Access</resp>");
+  EXPECT_TRUE(Golden(Tree_reply(Tree_request("read_history_cfg", "nodetype=\"2\" node=\"1\" mod=\"0\" point=\"1\"")),
+                     "...<nodetype>2</nodetype><node>1</node><mod>0</mod><point>1</point><bpidx>" + std::to_string(sensor) +
+                         "</bpidx><hist_index>3</hist_index>...<total_list>1</total_list>..."));
+  // The sensor is logged twice: both data points are listed.
+  const std::string dev = Tree_reply(Tree_request("read_device_history_cfg", "nodetype=\"2\" node=\"1\" mod=\"0\" point=\"1\""));
+  EXPECT_TRUE(Golden(dev, "...<hist_index>3</hist_index>...<actual_sample_rate>5</actual_sample_rate></history_cfg>"
+                          "<history_cfg>...<hist_index>4</hist_index>...<actual_sample_rate>60</actual_sample_rate>"
+                          "</history_cfg><timezone>...<total_points>2</total_points></resp>"))
+      << dev;
 }
 }  // namespace

@@ -213,3 +213,40 @@ TEST_F(XcmdReads, RequestBoundsAndTheirCodes) {
             "<resp action=\"set_offset\" nodetype=\"0\" node=\"1\" mod=\"1\" point=\"1\" value=\"2\" error=\"23\"></resp>");
 }
 }  // namespace
+
+namespace {
+TEST_F(XcmdReads, MonitorPointByItsCleaningInput) {
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  Db_putval(2, rfct_num_of_circuits, 1);
+  // Circuit 1 watches only a cleaning input at board 1 point 2; circuit 2 shows nothing.
+  Db_putval(0, rfct_type, 1, 1);
+  Db_putval(0, rfct_type, 1, 2);
+  Db_putval(0, rfct_num_of_sensors_per_circ, 1, 1);
+  Db_putval(0, rfct_num_of_sensors_per_circ, 1, 2);
+  Db_putval(1, rfct_clean_oi_enab, 1, 1);
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, rfct_clean_oi, 1, 1), AOK);
+  const int input = Db_getval(rfct_clean_oi, 1, 1);
+  Bdpt at;
+  Bdpt_from_addr(&at, 0, 1, 0, 2);  // the number of board 1 point 2
+  ASSERT_EQ(Db_putval(at.num, Bp_kind[0].pnum[0], BPINDEX, input), AOK);
+  Rebuild_bdpt_lists();
+  Db_puts("Clean 1", digi_name, BPINDEX, input);
+  Db_putval(1, dbsy_node_status, 1, 1);
+  EXPECT_TRUE(Golden(cmd("read_monitor_summary"),
+                     "<resp action=\"read_monitor_summary\" error=\"0\"><unit_name></unit_name><software>...</software>"
+                     "<monitor><input><name>Clean 1</name><type>MoniClean</type><nodetype>0</nodetype><node>1</node>"
+                     "<mod>0</mod><point>2</point></input></monitor></resp>"));
+  const std::string m = cmd("read_monitor", "nodetype=\"0\" node=\"1\" mod=\"0\" point=\"2\"");
+  EXPECT_TRUE(Golden(m, "<resp action=\"read_monitor\" nodetype=\"0\" node=\"1\" mod=\"0\" point=\"2\" error=\"0\"><status>"
+                        "...</status><temperature></temperature><defrost_delay>... min</defrost_delay>...<cleaninput>Off"
+                        "</cleaninput><digitalinput></digitalinput></resp>"))
+      << m;
+  // The same input's node offline; an input of nothing watched; no point there.
+  Db_putval(0, dbsy_node_status, 1, 1);
+  EXPECT_TRUE(Golden(cmd("read_monitor", "nodetype=\"0\" node=\"1\" mod=\"0\" point=\"2\""), "...<cleaninput>***</cleaninput>..."));
+  EXPECT_EQ(cmd("read_monitor", "nodetype=\"0\" node=\"1\" mod=\"0\" point=\"3\""),
+            "<resp error=\"14\">Error in Device/Point Address</resp>");
+}
+}  // namespace

@@ -450,3 +450,173 @@ int read_query_data(Xml_node* root, Xml_slots* slots, Xml_raw_reply_rec* raw) {
   Gl_putval(Db_getval(syst_flags) & ~0x40, syst_flags);
   return 1;
 }
+
+// ---- History configuration listings -------------------------------------------------------------------
+namespace {
+const uint16_t cfg_slots[] = {12,       Kw::start_point, Kw::nodetype, Kw::singlecfg, Kw::bpidx, Kw::hist_index, Kw::node,
+                              Kw::optimization, Kw::mod, Kw::point, Kw::tag, Kw::cid, Kw::vid};
+constexpr int Cfg_page = 100;
+
+int sample_size(int n) {
+  const int t = int(Db_getval(hist_ldp_data_type, n));
+  return t == 0 ? 1 : t <= 3 ? 2 : 3;
+}
+int own_rate_secs(int n) {
+  const int c = int(Db_getval(hist_ldp_samp_rate, n));
+  return c >= 1 && c <= 12 ? Hist_rate_secs[c] : 0;
+}
+// The installed device slot and 0-based parameter row of a networked data point; false when its
+// node has no installed description.
+bool device_row(int n, int* slot, int* row) {
+  *slot = Xr_installed_slot(ldp_arg(n, 1));
+  *row = ldp_arg(n, 2) * 256 + ldp_arg(n, 3) - 1;
+  return *slot >= 0 && *row >= 0 && *row < DEV_PARMS;
+}
+
+// The name a networked node's data points are shown under: its description, or by the category of
+// its device the circuit, drive, suction group, HVAC unit or energy meter it serves. UTF-8.
+void device_name(char* out, int node, int slot) {
+  out[0] = '\0';
+  Db_gets(out, octl_description, BPINDEX, node, 1);
+  const int cat = int(Db_getval(octl_generic_category, slot + 1, 1));
+  const int d1 = int(Db_getval(boot_octl_dim1, BPINDEX, node)), d2 = int(Db_getval(boot_octl_dim2, BPINDEX, node));
+  char t[Xml_text_max] = "";
+  if (cat & 1) {
+    Xml_circuit_name(out, d1, d2, 1, (Db_getval(octl_generic_category, slot + 1, 2) & 1) != 0);
+  } else if ((cat & 0x22) == 0x22) {
+    if (Db_getval(rfgn_drive, d1, 1) != 0) std::snprintf(out, Xml_text_max, "%s", Drive_name_text(t, d1, 1));
+    else std::snprintf(out, Xml_text_max, "%s", Sg_description_text(t, d1));
+  } else if (cat & 2) {
+    std::snprintf(out, Xml_text_max, "%s", Sg_description_text(t, d1));
+  } else if (cat & 0x20) {
+    std::snprintf(out, Xml_text_max, "%s", Drive_name_text(t, d1, d2 ? d2 : 1));
+  } else if (cat & 8) {
+    Db_gets(out, hvac_unit_name, d1);
+  } else if (cat & 0x10) {
+    const int m = Db_getval(emon_is_an_emon, d1) == 5 ? int(Db_getval(emgn_addr, d1)) : int(Db_getval(emon_addr, d1));
+    if (m > 0) Db_gets(out, octl_name, BPINDEX, m);
+  }
+  Xr_utf8(out);
+}
+
+// One history_cfg child of data point n with the full detail; false when it cannot be built.
+bool full_cfg(Xml_node* root, int n) {
+  const int kind = int(Db_getval(hist_ldp_node_type, n));
+  Bdpt bp;
+  Bdpt_decode(&bp, kind, ldp_arg(n, 1));
+  char name[Xml_text_max] = "";
+  Bdpt_name_text(name, kind, int(Db_getval(hist_ldp_param_num, n)), ldp_arg(n, 1), ldp_arg(n, 2), ldp_arg(n, 3));
+  const int ptype = int(Db_getval(hist_ldp_param_type, n)), dtype = int(Db_getval(hist_ldp_data_type, n));
+  const int digital = dtype == 0 && ptype == 2 ? 1 : 0;
+  Xml_node* el = Xr_add_empty(root, "history_cfg");
+  if (!el) return false;
+  int units = Units_code_for_type(ptype, Xml_unit_system);
+  if (kind == 16) {
+    int slot = 0, row = 0;
+    if (!device_row(n, &slot, &row)) return false;
+    const Device_slot& d = dev_slots[slot];
+    units = Dev_parm_units_code(slot, row);
+    char dev[Xml_text_max], tag[Xml_text_max] = "", desc[Xml_text_max] = "";
+    device_name(dev, bp.bpidx, slot);
+    const int k = d.xml_index[row];
+    if (k >= 1 && k <= DEV_XML && k <= d.xmltag_count) {
+      std::snprintf(tag, sizeof tag, "%s", d.xml[k - 1].tag);
+      std::snprintf(desc, sizeof desc, "%s", d.xml[k - 1].text);
+    }
+    return Xml_add_children(el, 12, "devicename", 2, dev, "name", 2, name, "pnum", 0, int(Db_getval(hist_ldp_param_num, n)),
+                            "nodetype", 0, kind, "node", 0, int(bp.addr), "bpidx", 0, int(bp.bpidx), "mod", 0,
+                            int(bp.module), "point", 0, int(bp.point), "tag", 2, Xr_utf8(tag), "tag_desc", 2, Xr_utf8(desc),
+                            "cid", 0, int(d.cid[row]), "vid", 0, int(d.vid[row])) &&
+           Xml_add_children(el, 9, "hist_index", 0, n, "units", 2, Get_xml_unit_name(units), "units_index", 0, units,
+                            "digital", 0, digital, "dtype", 0, dtype, "ptype", 0, ptype, "start_epoch", 5,
+                            static_cast<unsigned long>(uint32_t(Db_getval(hist_ldp_create_time, n))), "sample_size", 0,
+                            sample_size(n), "actual_sample_rate", 0, own_rate_secs(n));
+  }
+  return Xml_add_children(el, 8, "name", 2, name, "pnum", 0, int(Db_getval(hist_ldp_param_num, n)), "nodetype", 0, kind,
+                          "node", 0, int(bp.addr), "mod", 0, int(bp.module), "point", 0, int(bp.point), "bpidx", 0,
+                          int(bp.bpidx), "hist_index", 0, n) &&
+         Xml_add_children(el, 8, "units", 2, Get_xml_unit_name(units), "units_index", 0, units, "digital", 0, digital,
+                          "dtype", 0, dtype, "ptype", 0, ptype, "start_epoch", 5,
+                          static_cast<unsigned long>(uint32_t(Db_getval(hist_ldp_create_time, n))), "sample_size", 0,
+                          sample_size(n), "actual_sample_rate", 0, own_rate_secs(n));
+}
+
+bool time_children(Xml_node* root) {
+  return Xml_add_children(root, 3, "timezone", 0, int(Db_getval(syst_utc_time_zone_offset)), "daylightsavings", 0,
+                          int(Db_getval(syst_dst_active)), "current_secs", 5,
+                          static_cast<unsigned long>(uint32_t(Db_getval(syst_current_tot_sec)))) != nullptr;
+}
+}  // namespace
+
+int read_history_cfg(Xml_node* root, Xml_slots* slots) {
+  if (Db_getval(hist_num_of_ldps) == 0) return Xml_add_children(root, 1, "total_points", 0, 0) != nullptr;
+  if (!Xr_read_attrs(root, slots, cfg_slots)) return 0;
+  int first = 0;  // 0-based position
+  bool one = false;
+  if (Xml_slot_set(slots, Kw::hist_index)) {
+    const long n = Xml_slot_long(slots, Kw::hist_index);
+    if (n < 1 || n > Ldp_max || !ldp_configured(int(n))) return Xr_fail(22);
+    first = int(n) - 1;
+    one = true;
+  } else if (Xml_slot_set(slots, Kw::nodetype) && Xml_slot_set(slots, Kw::node)) {
+    Bdpt bp;
+    Xr_request_point(&bp, slots, int(Xml_slot_long(slots, Kw::nodetype)));
+    if (bp.bpidx == 0) return Xr_fail(23);
+    int display = 0;
+    const int n = Xml_resolve_hist_point(bp, slots, &display);
+    if (n == 0) return Xr_fail(24);
+    first = n - 1;
+    one = true;
+  } else {
+    const long s = Xml_slot_long(slots, Kw::start_point);
+    if (s < 0 || s > Ldp_max) return Xr_fail(10);
+    first = int(s);
+  }
+  int listed = 0;
+  for (int p = first; p < first + Cfg_page && p < Ldp_max; p++) {
+    const int n = p + 1;
+    if (!ldp_configured(n)) {
+      if (one) break;
+      continue;
+    }
+    int slot = 0, row = 0;
+    if (Db_getval(hist_ldp_node_type, n) == 16 && !device_row(n, &slot, &row)) continue;
+    if (!full_cfg(root, n)) return 0;
+    listed++;
+    if (one) break;
+  }
+  char unit_name[Xml_text_max];
+  Db_gets(unit_name, syst_vqc74_name);
+  return Xml_add_children(root, 4, "total_list", 0, listed, "total_points", 0, int(Db_getval(hist_num_of_ldps)),
+                          "unit_addr", 0, Xr_own_unit(), "unit_name", 2, Xr_utf8(unit_name)) &&
+         time_children(root);
+}
+
+int read_device_history_cfg(Xml_node* root, Xml_slots* slots) {
+  if (Db_getval(hist_num_of_ldps) == 0) return Xml_add_children(root, 1, "total_points", 0, 0) != nullptr;
+  if (!Xr_read_attrs(root, slots, cfg_slots)) return 0;
+  const int kind = int(Xml_slot_long(slots, Kw::nodetype));
+  Bdpt bp;
+  Xr_request_point(&bp, slots, kind);
+  int matches = 0;
+  for (int n = 1; bp.bpidx && n <= Ldp_max; n++) {
+    if (!ldp_configured(n) || Db_getval(hist_ldp_node_type, n) != kind || ldp_arg(n, 1) != bp.bpidx) continue;
+    Xml_node* el = Xr_add_empty(root, "history_cfg");
+    if (!el) return 0;
+    char name[Xml_text_max] = "";
+    Bdpt_name_text(name, kind, int(Db_getval(hist_ldp_param_num, n)), ldp_arg(n, 1), ldp_arg(n, 2), ldp_arg(n, 3));
+    if (!Xml_add_children(el, 1, "name", 2, name)) return 0;
+    if (kind == 16) {
+      int slot = 0, row = 0;
+      if (!device_row(n, &slot, &row)) return 0;
+      if (!Xml_add_children(el, 2, "cid", 0, int(dev_slots[slot].cid[row]), "vid", 0, int(dev_slots[slot].vid[row])))
+        return 0;
+    }
+    if (!Xml_add_children(el, 5, "digital", 0, Db_getval(hist_ldp_param_type, n) == 2 ? 1 : 0, "hist_index", 0, n, "dtype",
+                          0, int(Db_getval(hist_ldp_data_type, n)), "ptype", 0, int(Db_getval(hist_ldp_param_type, n)),
+                          "actual_sample_rate", 0, own_rate_secs(n)))
+      return 0;
+    matches++;
+  }
+  return time_children(root) && Xml_add_children(root, 1, "total_points", 0, matches);
+}
