@@ -35,6 +35,8 @@ TEST_F(XmlReadsE2e, SmallSiteReadOverHttp) {
          "PUTVAL 9055 1 = 4889\n"
          "PUTVAL 9050 1 = 1600000000\n"
          "PUTVAL 9001 = 1\n"
+         "PUTVAL 9000 = 5\n"         // hist_state: sampling
+         "PUTVAL 9010 1 = 65535\n"   // hist_samp_rate_1st_ldp: the rate chains are rebuilt
          "ALARMS 72 0 0 0 1\n"
          "GETVAL 7000\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(7000) = 1")) << c.output;
@@ -43,7 +45,7 @@ TEST_F(XmlReadsE2e, SmallSiteReadOverHttp) {
     r = body("read_date_time");
     if (r.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
-  ASSERT_NE(r.find("<resp action=\"read_date_time\" error=\"0\"><year>"), std::string::npos) << r;
+  ASSERT_NE(r.find("<resp action=\"read_date_time\" compress=\"0\" error=\"0\"><year>"), std::string::npos) << r;
 
   // The test alarm: acknowledged once, then reported as acknowledged before.
   EXPECT_EQ(body("write_alarm_ack", "acct=\"50\" auth=\"1\" ref=\"1\""),
@@ -63,7 +65,8 @@ TEST_F(XmlReadsE2e, SmallSiteReadOverHttp) {
 
   // HVAC detail and lighting zone of the configured objects.
   r = body("read_hvac_unit", "ahindex=\"1\"");
-  EXPECT_EQ(r.rfind(Decl + "<resp action=\"read_hvac_unit\" compress=\"0\" ahindex=\"1\" error=\"0\">", 0), 0u) << r;
+  EXPECT_EQ(r.rfind(Decl + "<resp action=\"read_hvac_unit\" compress=\"0\" ahindex=\"1\" ", 0), 0u) << r;
+  EXPECT_NE(r.find("error=\"0\"><hvac_type>HVAC_RTU</hvac_type>"), std::string::npos) << r;
   r = body("read_lighting_zone", "index=\"1\"");
   EXPECT_NE(r.find("error=\"0\""), std::string::npos) << r;
   // Device list and store schedule.
