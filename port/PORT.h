@@ -110,6 +110,11 @@ void Port_stop_on_signals(void (*stop)() = nullptr);
 // Number of items posted and not yet dispatched (posts and calls).
 int Port_pending_count();
 
+// ---- The running program ------------------------------------------------------------------------
+// The full path of the running program's file, at most size - 1 characters and a NUL ("" when the
+// platform cannot tell). Answers the length.
+int Port_program_path(char* out, int size);
+
 // ---- Display window ------------------------------------------------------------------------------
 // The operator display publishes its latest frame here (main thread); the panel page reads it as
 // PNG from the web server's threads. Frames are kept whole under a lock, so a reader never sees a

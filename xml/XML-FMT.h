@@ -121,6 +121,17 @@ int Spaces_to_zeros(char* text);
 // Current value of an analog point in user units: "%0.1f%s", or "%0.1f%s (Man)" in override; the
 // unit text goes to units when given.
 void Anlg_value_text(char* out, int point, char* units);
+// The name and value cells of element `item` (1-based) of the miscellaneous relays (mis_ro), inputs
+// (mis_oi), sensors (mis_si) and variable outputs (mis_vo), UTF-8: the point's name; on/off (with
+// "(Man)" in override) for digital points, "%0.1f" and the unit text (with "(Man)" for a sensor in
+// override) for analog ones in the display units. Both "" when the element holds no point.
+void Xml_misc_ro_cells(int item, char* name, char* value);
+void Xml_misc_oi_cells(int item, char* name, char* value);
+void Xml_misc_si_cells(int item, char* name, char* value);
+void Xml_misc_vo_cells(int item, char* name, char* value);
+// The current value of miscellaneous variable output `item` in the display units, its unit code in
+// *code (0 when the element holds no point).
+float Misc_vo_value(int* code, int item);
 // Status text of generic schedule 0..99: "Disabled" unless confirmed; the start-time text of a
 // defrost schedule; else its active state.
 void Schedule_name_text(char* out, int schedule);

@@ -154,6 +154,8 @@ Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off);
 Xml_node* Xml_add_child_alone(Xml_node* parent, const char* name, uint32_t off);
 Xml_node* Xml_cut(Xml_node* xml);
 Xml_node* Xml_set_text(Xml_node* xml, const char* txt);
+// An owned copy of txt as the element's text; false (text unchanged) when memory runs out.
+bool Xml_set_text_copy(Xml_node* xml, const char* txt);
 Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value);
 Xml_node* Xml_set_flag(Xml_node* xml, uint16_t flag);
 
