@@ -71,3 +71,16 @@ char* Get_device_item_text(char* out, int node, int item, int index);
 // Shows the clear-database request notice on the message line and asks the database-interface task
 // to clear the database (function code 825 from MMIT to DBIF of this unit).
 void Request_clear_database();
+
+// ---- Changes asked for from outside the panel ------------------------------------------------------
+// The clock value (seconds since 1970) that the front end or the panel wants to set, waiting for
+// confirmation; 0 when none waits.
+extern uint32_t pending_system_time;
+// The confirmation of a clock change: with key '1' the pending clock goes to this unit's clock task
+// (function code 790) and a notice tells the new time; every key clears the pending clock.
+void Confirm_set_clock(int key);
+// Writes value to the main-switch parameter of the networked controller that board-point parameter
+// pnum names at (i1, i2, i3), through the device parameter path, unless the controller's value
+// already holds it; device slot 0..9. Shows no notice of its own unless notice is set. 1 when the
+// device has a main-switch parameter (1..300) and the controller exists, else 0.
+int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice);

@@ -1,0 +1,42 @@
+// Changes asked for from outside the panel that the operator interface carries out: the pending
+// clock change and the main switch of a networked controller.
+#include <cstdio>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-STATUS.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERNEL.h"
+
+uint32_t pending_system_time = 0;
+
+void Confirm_set_clock(int key) {
+  const uint32_t secs = pending_system_time;
+  pending_system_time = 0;
+  if (key != '1') return;
+  Clock_rec c{};
+  Secs_to_clock(&c, secs);
+  uint8_t data[12] = {};
+  Clock_to_bytes(c, data);
+  Send_task_msg_ex(uint16_t(this_unit_addr * 256 + RTIM), data, 12, uint16_t(this_unit_addr * 256 + MMIT), 790, 0, 2, 1);
+  char text[40];
+  std::snprintf(text, sizeof text, "%02u/%02u/%02u %02u:%02u", unsigned(c.month), unsigned(c.day), unsigned(c.year),
+                unsigned(c.hour), unsigned(c.minute));
+  Show_notice(992, text, "");
+}
+
+int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice) {
+  if (slot < 0 || slot >= DEV_SLOTS) return 0;
+  const int q = dev_slots[slot].main_switch;
+  Bdpt bp;
+  if (Db_text(11, pnum) <= 1) Db_get_bdpt(&bp, pnum, i1);
+  else Db_get_bdpt(&bp, pnum, i1, i2, i3);
+  const int m = bp.bpidx;
+  if (q < 1 || q > DEV_PARMS || m == 0 || bp.kind != 16) return 0;
+  if (Db_getval(octl_generic_value, BPINDEX, m, q) != value) {
+    Gl_putval(value, octl_generic_value, BPINDEX, m, q);
+    Gn_write_param(m - 1, q - 1, slot, value, 3);
+  }
+  if (notice) Show_notice(211, Dev_parm_text(slot, q - 1), "");
+  return 1;
+}
