@@ -13,7 +13,6 @@
 
 Fex_dispatch_fn Fex_dispatch = Fex_handle_frame;
 Fex_access_services Fex_access;
-uint8_t fex_lang = 0;
 Dimlist FEXdims = {};
 
 // ---- Texts and element readers ----------------------------------------------------------------------
