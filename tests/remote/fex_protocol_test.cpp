@@ -75,9 +75,9 @@ class FexTest : public RemoteTest {
   }
   // Allocates the point of a reference element, addresses it and puts it on line; answers its
   // 4-byte point address.
-  static std::vector<uint8_t> Point(int holder, int a, int b) {
-    EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, holder, a, b)) << holder;
-    const int n = Db_getval(holder, a, b);
+  static std::vector<uint8_t> Point(int holder, int a, int b, int c = 0) {
+    EXPECT_EQ(AOK, c ? Db_putval(BP_ALLOCATE, holder, a, b, c) : Db_putval(BP_ALLOCATE, holder, a, b)) << holder;
+    const int n = c ? Db_getval(holder, a, b, c) : Db_getval(holder, a, b);
     const int kind = Db_parm_def(holder)->bp_kind;
     EXPECT_EQ(AOK, Db_putval(300 + 1, Bp_kind[kind].pnum[0], BPINDEX, n));
     Bdpt bp;
@@ -311,6 +311,28 @@ TEST_F(FexTest, PointLimitsGiveValueMinimumAndMaximum) {
   EXPECT_EQ(r.be16(12), Db_text(2, rfct_target_temp));
   EXPECT_EQ(r.be16(21), Db_text(1, rfct_temp_range));
   EXPECT_EQ(r.be16(23), Db_text(2, rfct_temp_range));
+}
+
+TEST_F(FexTest, ValuesOfPointsByAddress) {
+  const std::vector<uint8_t> sensor = Point(rfct_case_temp, 1, 1, 1);
+  const int n = Db_getval(rfct_case_temp, 1, 1, 1);
+  Db_putfval(-12.5, anlg_current_value, BPINDEX, n);
+  std::vector<uint8_t> req = {7, sensor[0], sensor[1], sensor[2], sensor[3], 0};
+  // An address that names no point is left out; a trailing partial entry is not read.
+  for (uint8_t b : {uint8_t(8), uint8_t(2), uint8_t(200), uint8_t(9), uint8_t(9), uint8_t(0), uint8_t(9), uint8_t(2)})
+    req.push_back(b);
+  Reply r = Call(4, req);
+  ASSERT_EQ(r.len(), 4);
+  EXPECT_EQ(r.at(0), 7);
+  EXPECT_EQ(r.be16(1), -125);
+  // A full page of sensor entries (86 of 6 bytes) fits: 4 bytes each come back.
+  std::vector<uint8_t> many;
+  for (int i = 0; i < 86; i++)
+    for (uint8_t b : {uint8_t(i), sensor[0], sensor[1], sensor[2], sensor[3], uint8_t(0)}) many.push_back(b);
+  r = Call(4, many);
+  ASSERT_EQ(r.len(), 86 * 4);
+  EXPECT_EQ(r.at(85 * 4), 85);
+  EXPECT_EQ(r.be16(85 * 4 + 1), -125);
 }
 
 // A sub-code 38 frame for a point address and a command.
