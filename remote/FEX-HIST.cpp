@@ -92,10 +92,8 @@ int Fex_hist_cfg(Fex_req& r) {
   }
   uint8_t* d = r.data;
   const int t = d[1];
-  r.node = d[2];
   Bdpt bp;
-  Fex_bdpt_kind(&bp, d + 3);
-  if (d[2] != this_unit_addr || bp.bpidx == 0) return 0;
+  if (!Fex_addressed_point(r, &bp)) return 0;
   if (Fex_val(hist_num_of_ldps) == 0) return 1;
   const int option = d[7];
   d[7] = 0;

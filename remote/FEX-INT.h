@@ -87,6 +87,9 @@ inline int Fex_subaddr(const Bdpt& b) { return b.module; }
 inline int Fex_board(const Bdpt& b) { return Bdpt_kind_class(b.kind) == 2 ? 0 : b.addr; }
 // Decodes a 4-byte point address (node type, three address bytes).
 void Fex_bdpt_kind(Bdpt* bp, const uint8_t* addr);
+// The point of a request whose data byte 2 is the node and bytes 3..6 a point address: the reply's
+// node becomes byte 2; true when the node is this controller's and the address names a point.
+bool Fex_addressed_point(Fex_req& r, Bdpt* bp);
 // Writes the 4-byte point address that decodes to the point.
 void Fex_point_address(uint8_t* out, const Bdpt& bp);
 // The first circuit case (suction group, circuit, case from 1) whose element of the board-point

@@ -46,6 +46,12 @@ void Fex_bdpt_kind(Bdpt* bp, const uint8_t* a) {
   else Bdpt_from_addr(bp, a[0], a[1], a[2], a[3]);
 }
 
+bool Fex_addressed_point(Fex_req& r, Bdpt* bp) {
+  r.node = r.data[2];
+  Fex_bdpt_kind(bp, r.data + 3);
+  return r.data[2] == this_unit_addr && bp->bpidx != 0;
+}
+
 void Fex_point_address(uint8_t* out, const Bdpt& bp) {
   out[0] = bp.kind;
   if (Bdpt_kind_class(bp.kind) == BPC_OCTL) {
@@ -398,10 +404,8 @@ int Fex_info(Fex_req& r) {
     return 0;
   }
   uint8_t* d = r.data;
-  r.node = d[2];
   Bdpt bp;
-  Fex_bdpt_kind(&bp, d + 3);
-  if (d[2] != this_unit_addr || bp.bpidx == 0) return 0;
+  if (!Fex_addressed_point(r, &bp)) return 0;
   switch (bp.kind) {
     case 4: case 11: case 13: case 15: case 16: return 0;
     default: break;

@@ -193,11 +193,9 @@ int Fex_setpoint(Fex_req& r) {
 int Fex_pack_status(Fex_req& r) {
   if (r.len != 7) return 0;
   uint8_t* d = r.data;
-  r.node = d[2];
   Bdpt bp;
-  Fex_bdpt_kind(&bp, d + 3);
+  if (!Fex_addressed_point(r, &bp) || bp.kind != 16) return 0;
   const int m = bp.bpidx;
-  if (d[2] != this_unit_addr || m == 0 || bp.kind != 16) return 0;
   int g = 0;
   for (int k = 1; k <= 12 && !g; k++) {
     Bdpt pack;
@@ -318,11 +316,9 @@ int Fex_zone_override(Fex_req& r) {
 int Fex_output_override(Fex_req& r) {
   if (r.len != 8) return 0;
   uint8_t* d = r.data;
-  r.node = d[2];
   Bdpt bp;
-  Fex_bdpt_kind(&bp, d + 3);
   const int cmd = d[7];
-  if (d[2] != this_unit_addr || bp.bpidx == 0 || bp.kind > 1 || cmd > 3) return 1;
+  if (!Fex_addressed_point(r, &bp) || bp.kind > 1 || cmd > 3) return 1;
   if (!Fex_may_change(r, FEX_CHANGE_OUTPUT, false, 0, 0)) return 1;
   const int on = cmd % 2 == 0;
   Gl_putval(cmd >= 2 ? 2 : 0, digi_override_status, BPINDEX, bp.bpidx);
