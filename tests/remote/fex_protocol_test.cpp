@@ -335,6 +335,43 @@ TEST_F(FexTest, ValuesOfPointsByAddress) {
   EXPECT_EQ(r.be16(85 * 4 + 1), -125);
 }
 
+TEST_F(FexTest, ContactsByNumber) {
+  Db_puts("Service Co", comm_contact_name, 4);
+  Db_puts("555-0100", comm_contact_phone, 4);
+  for (uint8_t n : {uint8_t(0), uint8_t(5)}) EXPECT_EQ(Call(10, {n}).len(), 0) << int(n);
+  EXPECT_EQ(Call(10, {4, 4}).len(), 0);
+  const Reply r = Call(10, {4});
+  ASSERT_GT(r.len(), 1);
+  EXPECT_EQ(r.at(0), 4);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.f.data() + 9)), "name:Service Co\nphon:555-0100\naddr:\n");
+  EXPECT_EQ(r.len(), 1 + int(std::strlen("name:Service Co\nphon:555-0100\naddr:\n")) + 1);
+}
+
+TEST_F(FexTest, CaseDetailOfACaseSensorByObject) {
+  const std::vector<uint8_t> sensor = Point(rfct_case_temp, 1, 2, 1);
+  const int n = Db_getval(rfct_case_temp, 1, 2, 1);
+  Db_putfval(36.0, rfct_target_temp, 1, 2);
+  Db_putval(0, rfct_defr_num_per_day, 1, 2);
+  // Object form: type 0 (case temperature) of group 1, circuit 2, case 1.
+  std::vector<uint8_t> req = {0, 0, 0, 0, 1, 2, 1};
+  req.resize(15, 0);
+  const Reply r = Call(14, req);
+  ASSERT_GT(r.len(), 7 + 24);
+  EXPECT_EQ(std::vector<uint8_t>(r.f.begin() + 11, r.f.begin() + 15), sensor);
+  EXPECT_EQ(r.at(7), n);
+  EXPECT_EQ(r.be16(9), rfct_target_temp);
+  EXPECT_EQ(r.be16(11), rfct_temp_range);
+  EXPECT_EQ(std::vector<uint8_t>(r.f.begin() + 8 + 13, r.f.begin() + 8 + 17), (std::vector<uint8_t>{1, 1, 2, 1}));
+  EXPECT_EQ(r.be16(7 + 20), 360);
+  EXPECT_EQ(r.at(7 + 23), 0);   // no defrost start times: the texts follow
+  EXPECT_EQ(r.f[8 + r.len() - 1], 0);
+  // Object types without a record (3 decodes to a TQC module, 4 has none): no data.
+  for (uint8_t type : {uint8_t(3), uint8_t(4)}) {
+    req[3] = type;
+    EXPECT_EQ(Call(14, req).len(), 0) << int(type);
+  }
+}
+
 // A sub-code 38 frame for a point address and a command.
 std::vector<uint8_t> Override(const std::vector<uint8_t>& addr, uint8_t cmd) {
   return {0, 0, 0, addr[0], addr[1], addr[2], addr[3], cmd};
