@@ -335,6 +335,27 @@ TEST_F(FexTest, ValuesOfPointsByAddress) {
   EXPECT_EQ(r.be16(85 * 4 + 1), -125);
 }
 
+TEST_F(FexTest, AlarmLogSummaryNewestFirstFromTheCursor) {
+  // Three entries with the cursor at 0: slots 249 (newest), 248 and 247; the newest and the oldest
+  // are active.
+  Db_putval(3, alog_count);
+  Db_putval(0, alog_cursor);
+  Db_putval(1, alog_status, 250);
+  Db_putval(2, alog_status, 249);
+  Db_putval(1, alog_status, 248);
+  for (int code : {6, 7}) {
+    const Reply r = Call(code, {0xFF});
+    ASSERT_EQ(r.len(), 103) << code;
+    EXPECT_EQ(std::vector<uint8_t>(r.f.begin() + 8, r.f.begin() + 14), (std::vector<uint8_t>{2, 0, 3, 1, 0, 1})) << code;
+  }
+  // An entry number beyond the entries in use: the number and an empty text.
+  const Reply r = Call(6, {9});
+  ASSERT_EQ(r.len(), 2);
+  EXPECT_EQ(r.at(0), 9);
+  EXPECT_EQ(r.at(1), 0);
+  EXPECT_EQ(Call(6, {0xFE}).len(), 0);
+}
+
 TEST_F(FexTest, ContactsByNumber) {
   Db_puts("Service Co", comm_contact_name, 4);
   Db_puts("555-0100", comm_contact_phone, 4);
