@@ -213,10 +213,11 @@ int Dispatch(Fex_req& r, int code) {
 int Fex_handle_frame(uint16_t unit_addr, const uint8_t* in, int len, uint8_t* reply) {
   if (!reply) return 0;
   uint8_t* f = reply;
-  std::memset(f, 0, FEX_FRAME_SIZE);
   if (len < 0 || !in) len = 0;
   if (len > FEX_FRAME_SIZE) len = FEX_FRAME_SIZE;
-  if (len > 0) std::memcpy(f, in, size_t(len));
+  // The request may already lie in the reply buffer (a reply written over its request).
+  if (len > 0 && in != reply) std::memmove(f, in, size_t(len));
+  std::memset(f + len, 0, size_t(FEX_FRAME_SIZE - len));
   // The header's fields are taken only from bytes that arrived; the declared data must have
   // arrived whole.
   const int dlen = len >= FEX_HEADER ? Get16(f + 6) : 0;

@@ -132,8 +132,8 @@ int Fex_handle_frame(uint16_t unit_addr, const uint8_t* frame, int len, uint8_t*
 // Access of front-end changes. A front end proves its user with an authorization check (request
 // code 9); the controller keeps that user per requester, and a change is made only when the user's
 // access level may make the same change through the XML interface. The XML interface, which owns
-// the log-in rules, registers these entries at start; while they are missing every check fails and
-// every change is refused.
+// the log-in rules, provides these entries (the shell installs them at start); while they are missing
+// every check fails and every change is refused.
 enum Fex_change_kind : int {
   FEX_CHANGE_REFR_SETPOINT,   // case and circuit setpoints, generic case and rack setpoints
   FEX_CHANGE_HVAC_SETPOINT,   // HVAC stage targets
