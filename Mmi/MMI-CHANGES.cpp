@@ -11,18 +11,23 @@
 uint32_t pending_system_time = 0;
 
 void Confirm_set_clock(int key) {
+  if (key != '1' && key != '2' && key != '3') return;
   const uint32_t secs = pending_system_time;
   pending_system_time = 0;
-  if (key != '1') return;
+  if (key == '3') return;
   Clock_rec c{};
   Secs_to_clock(&c, secs);
+  c.second = 0;
+  char when[FORMAT_DATE_TIME_MAX];
+  Format_date_time(when, &c, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
+  // Key '2': the time after the fall-back, the repeated hour marked for the clock task.
+  if (key == '2') c.hour = uint8_t(c.hour + 100);
   uint8_t data[12] = {};
   Clock_to_bytes(c, data);
-  Send_task_msg_ex(uint16_t(this_unit_addr * 256 + RTIM), data, 12, uint16_t(this_unit_addr * 256 + MMIT), 790, 0, 2, 1);
-  char text[40];
-  std::snprintf(text, sizeof text, "%02u/%02u/%02u %02u:%02u", unsigned(c.month), unsigned(c.day), unsigned(c.year),
-                unsigned(c.hour), unsigned(c.minute));
-  Show_notice(992, text, "");
+  Send_task_msg_ex(uint16_t(this_74_addr * 256 + RTIM), data, 12, uint16_t(this_unit_addr * 256 + MMIT), 790, 0, 2, 1);
+  char text[12 + FORMAT_DATE_TIME_MAX];
+  std::snprintf(text, sizeof text, "            %s", when);
+  Show_notice(211, text, "");
 }
 
 int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice) {

@@ -521,8 +521,10 @@ void Request_clear_database();
 // The clock value (seconds since 1970) that the front end or the panel wants to set, waiting for
 // confirmation; 0 when none waits.
 extern uint32_t pending_system_time;
-// The confirmation of a clock change: with key '1' the pending clock goes to this unit's clock task
-// (function code 790) and a notice tells the new time; every key clears the pending clock.
+// The answer to the clock-change question: key '1' (or a direct call) sends the pending clock with
+// the seconds at 0 to the clock task (function code 790) and a notice tells the new time; '2' the
+// same for the repeated hour after the fall-back (hour + 100); '3' cancels. '1' to '3' clear the
+// pending clock; other keys are ignored.
 void Confirm_set_clock(int key);
 // Writes value to the main-switch parameter of the networked controller that board-point parameter
 // pnum names at (i1, i2, i3), through the device parameter path, unless the controller's value
