@@ -6,6 +6,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "Mmi/MMI-STATUS.h"
 #include "devices/DEVICES.h"
+#include "kernel/KERN-PHRASE.h"
 #include "kernel/KERNEL.h"
 
 uint32_t pending_system_time = 0;
@@ -33,15 +34,21 @@ void Confirm_set_clock(int key) {
 int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice) {
   if (slot < 0 || slot >= DEV_SLOTS) return 0;
   const int q = dev_slots[slot].main_switch;
-  Bdpt bp;
+  if (q < 1 || q > DEV_PARMS) return 0;
+  Bdpt bp{};
   if (Db_text(11, pnum) <= 1) Db_get_bdpt(&bp, pnum, i1);
   else Db_get_bdpt(&bp, pnum, i1, i2, i3);
   const int m = bp.bpidx;
-  if (q < 1 || q > DEV_PARMS || m == 0 || bp.kind != 16) return 0;
-  if (Db_getval(octl_generic_value, BPINDEX, m, q) != value) {
-    Gl_putval(value, octl_generic_value, BPINDEX, m, q);
-    Gn_write_param(m - 1, q - 1, slot, value, 3);
+  if (m == 0 || bp.kind != 16) return 0;
+  if (Db_getval(octl_generic_value, BPINDEX, m, q) == value) return 1;
+  Gn_write_param(m - 1, q - 1, slot, value, 3);
+  if (notice) {
+    char name[DB_REQ_TEXT] = {}, line[DB_REQ_TEXT * 2];
+    Db_gets(name, octl_description, m, pnum == rfgn_addr && i3 >= 1 && i3 <= 4 ? i3 : 1);
+    if (!name[0]) Db_gets(name, octl_name, BPINDEX, m);
+    name[DB_REQ_TEXT - 1] = 0;
+    std::snprintf(line, sizeof line, "%s %s", name, Get_phrase(2135));
+    Show_notice(211, line, Get_phrase(value ? 2156 : 2155));
   }
-  if (notice) Show_notice(211, Dev_parm_text(slot, q - 1), "");
   return 1;
 }

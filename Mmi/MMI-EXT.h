@@ -526,8 +526,9 @@ extern uint32_t pending_system_time;
 // same for the repeated hour after the fall-back (hour + 100); '3' cancels. '1' to '3' clear the
 // pending clock; other keys are ignored.
 void Confirm_set_clock(int key);
-// Writes value to the main-switch parameter of the networked controller that board-point parameter
-// pnum names at (i1, i2, i3), through the device parameter path, unless the controller's value
-// already holds it; device slot 0..9. Shows no notice of its own unless notice is set. 1 when the
-// device has a main-switch parameter (1..300) and the controller exists, else 0.
+// Sends value to the main-switch parameter of the networked controller that board-point parameter
+// pnum names at (i1, i2, i3) (device parameter write, mode 3) unless the controller's value already
+// holds it; device slot 0..9. With notice set, shows the controller's name with "Main Switch" and
+// the new state. 1 when the value was sent or already held, 0 when the device has no main-switch
+// parameter (1..300) or the controller is missing.
 int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice);
