@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "remote/REMOTE.h"
