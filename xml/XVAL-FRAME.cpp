@@ -62,7 +62,7 @@ bool Xval_can_write(int item) {
 
 bool Xval_level_may_write(int L, int item) {
   uint32_t f = uint32_t(Xml_item_flags(item));
-  if (f == 0 || L < 1) return false;
+  if (f == 0) return false;
   if (L <= 2 && f != 2) return true;
   switch (f) {
     case 1: return L <= 2;
