@@ -486,3 +486,19 @@ void Request_clear_database();
 // letter 'A', 'B' or 'F' travels as one data byte, any other as none; the reset cause is recorded
 // first. Nothing is sent while the system is still starting (Mmi/MMI-TASK.cpp).
 void Request_hardware_reset(int boot_letter, int reset_cause);
+
+// ---- Changes asked for from outside the panel ------------------------------------------------------
+// The clock value (seconds since 1970) that the front end or the panel wants to set, waiting for
+// confirmation; 0 when none waits.
+extern uint32_t pending_system_time;
+// The answer to the clock-change question: key '1' (or a direct call) sends the pending clock with
+// the seconds at 0 to the clock task (function code 790) and a notice tells the new time; '2' the
+// same for the repeated hour after the fall-back (hour + 100); '3' cancels. '1' to '3' clear the
+// pending clock; other keys are ignored.
+void Confirm_set_clock(int key);
+// Sends value to the main-switch parameter of the networked controller that board-point parameter
+// pnum names at (i1, i2, i3) (device parameter write, mode 3) unless the controller's value already
+// holds it; device slot 0..9. With notice set, shows the controller's name with "Main Switch" and
+// the new state. 1 when the value was sent or already held, 0 when the device has no main-switch
+// parameter (1..300) or the controller is missing.
+int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice);

@@ -371,6 +371,13 @@ void Login_note_result(int account, bool matched);
 bool Login_locked_out();          // the current client address is locked out now
 void Login_reset_failures();      // forgets every record (tests, start)
 uint64_t Login_checks_made();     // checks allowed since start or the last reset (measurements)
+// The user word of an authorization code and account number looked up for the named client (a
+// front end on the link) under the limits above, as Login_lookup_auth_code; 0 when none matches or
+// the check is refused.
+int Login_check_codes(const char* client, int32_t auth, int32_t acct);
+// Installs the front-end link's access check: its codes go through Login_check_codes, and a change
+// is allowed to the levels that may write the same change through this interface.
+void Xml_register_front_end_access();
 
 // The stored user of an authorization code and an account code (syst_auth_codes,
 // syst_acct_codes); 0 when none (a code of 0 never matches).
@@ -452,6 +459,8 @@ int Xval_putf(int item, double value);
 // May this request write the item: a front end logged in with the service code may write every
 // item; otherwise by the item's flags and the level of Xml_session_word.
 bool Xval_can_write(int item);
+// Whether a user of access level L (1..7) may write the item (the flag rule of Xval_can_write).
+bool Xval_level_may_write(int L, int item);
 int Xml_item_flags(int item);   // 0 when the item is not in the flag table
 constexpr int Xml_item_flag_count = 390;
 // One audit record of a change: title the phrase, change line object, "From", old, "To", new (unit
