@@ -71,3 +71,18 @@ char* Get_device_item_text(char* out, int node, int item, int index);
 // Shows the clear-database request notice on the message line and asks the database-interface task
 // to clear the database (function code 825 from MMIT to DBIF of this unit).
 void Request_clear_database();
+
+// ---- Services of the put functions and the panel's service mode (Mmi/MMI-PUTS.cpp) ---------------------
+// The operator panel's hidden service mode (the back door): set while the panel's hidden key
+// sequence is open; the configuration screens show their service lines and tabs only then.
+extern uint8_t back_door_open;
+// Writes a value given in the user's display units into the element of pnum at ([index,] LDIMLIST
+// ctx n) (index 0: none): converts it to the stored unit of the element's value type unless the
+// display uses the base units, then stores it with the global put. 0 or the database result code.
+int Put_display_float(double value, int pnum, int index, const int32_t* ctx, int n);
+// The same for the element at two plain indexes.
+int Put_display_float_at(double value, int pnum, int i1, int i2);
+// The bit letters of a mask: for each of the width lowest bits of value, bit 0 first, the letter at
+// that position when the bit is set, '-' when not; the digits "12345678" when letters does not
+// hold width plain single-byte characters. out: width + 1 bytes (width at most 8).
+char* Format_mask_text(char* out, int value, int width, const char* letters);

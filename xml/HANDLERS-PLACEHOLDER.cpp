@@ -36,7 +36,6 @@ int read_input(Xml_node*, Xml_slots*, int) { return 0; }
 int read_inputs(Xml_node*, Xml_slots*, int) { return 0; }
 int read_lighting(Xml_node*, Xml_slots*) { return 0; }
 int read_lighting_zone(Xml_node*, Xml_slots*) { return 0; }
-int read_list(Xml_node*, Xml_slots*) { return 0; }
 int read_menu_groups(Xml_node*, Xml_slots*) { return 0; }
 int read_meter(Xml_node*, Xml_slots*) { return 0; }
 int read_meters(Xml_node*, Xml_slots*) { return 0; }
@@ -56,18 +55,15 @@ int read_points_vo(Xml_node*, Xml_slots*) { return 0; }
 int read_query_data(Xml_node*, Xml_slots*, Xml_raw_reply_rec*) { return 0; }
 int read_query_status(Xml_node*, Xml_slots*) { return 0; }
 int read_schedule(Xml_node*, Xml_slots*) { return 0; }
-int read_status(Xml_node*, Xml_slots*) { return 0; }
 int read_store_schedule(Xml_node*, Xml_slots*) { return 0; }
 int read_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int read_system_status(Xml_node*, Xml_slots*) { return 0; }
-int read_table(Xml_node*, Xml_slots*) { return 0; }
 int read_units(Xml_node*, Xml_slots*) { return 0; }
 int schedule_detail(Xml_node*, Xml_slots*) { return 0; }
 int schedule_summary(Xml_node*, Xml_slots*) { return 0; }
 int set_circuit(Xml_node*, Xml_slots*) { return 0; }
 int set_condenser(Xml_node*, Xml_slots*) { return 0; }
 int set_defrost(Xml_node*, Xml_slots*, int) { return 0; }
-int set_dialogbox(Xml_node*, Xml_slots*) { return 0; }
 int set_hvac_service(Xml_node*, Xml_slots*) { return 0; }
 int set_monitor_point(Xml_node*, Xml_slots*) { return 0; }
 int set_offset(Xml_node*, Xml_slots*) { return 0; }
@@ -79,7 +75,6 @@ int write_alarm_ack(Xml_node*, Xml_slots*) { return 0; }
 int write_digi_op(Xml_node*, Xml_slots*) { return 0; }
 int write_holiday_sch(Xml_node*, Xml_slots*) { return 0; }
 int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }
-int write_list(Xml_node*, Xml_slots*) { return 0; }
 int write_schedule_times(Xml_node*, Xml_slots*) { return 0; }
 int write_store_schedule(Xml_node*, Xml_slots*) { return 0; }
 int write_unit(Xml_node*, Xml_slots*) { return 0; }

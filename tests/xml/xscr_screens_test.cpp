@@ -1,0 +1,258 @@
+// Web configuration screens: the catalogue's start check, read_table of every root, read_list of
+// the alarm routing screen, write_list of the holiday count with and without audit lines, forged
+// handles, and a walk of every table of the catalogue through read_list and of every editable line
+// through write_list of its own value.
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Mmi/MMI-EXT.h"
+#include "xml/screens/XSCR-IDS.h"
+#include "xtree_golden.h"
+
+namespace {
+const std::string Creds = "acct=\"50\" auth=\"1234\"";
+
+class XscrScreens : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Load_phrases();
+    Mmi_display_language = 0;
+    back_door_open = 0;
+    // Supervisor: code 1234, account 50; HVAC Set: code 55, account 9.
+    Db_putval(1234, syst_auth_codes, 1);
+    Db_putval(50, syst_acct_codes, 1, 1);
+    Db_putval(55, syst_auth_codes, 6);
+    Db_putval(9, syst_acct_codes, 6, 2);
+    Db_putval(1, audt_next_bnum);
+  }
+  void TearDown() override {
+    back_door_open = 0;
+    XmlDbTest::TearDown();
+  }
+  static std::string Req(const std::string& action, const std::string& attrs) {
+    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
+  }
+  static std::string Attr(const std::string& text, const std::string& name, size_t from = 0) {
+    size_t p = text.find(" " + name + "=\"", from);
+    if (p == std::string::npos) return "";
+    p += name.size() + 3;
+    return text.substr(p, text.find('"', p) - p);
+  }
+  static std::string Error(const std::string& reply) { return Attr(reply, "error"); }
+  // The tab labels of a tab reply, in order.
+  static std::vector<std::string> Labels(const std::string& reply) {
+    std::vector<std::string> out;
+    for (size_t p = reply.find("<tabitem"); p != std::string::npos; p = reply.find("<tabitem", p + 1))
+      out.push_back(Attr(reply, "label", p));
+    return out;
+  }
+  // The l elements of a list reply.
+  static std::vector<std::string> Lines(const std::string& reply) {
+    std::vector<std::string> out;
+    for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
+      out.push_back(reply.substr(p, reply.find('>', p) - p));
+    return out;
+  }
+  // The text of the first element named tag.
+  static std::string Text_of(const std::string& reply, const std::string& tag) {
+    size_t p = reply.find("<" + tag + ">");
+    if (p == std::string::npos) return "";
+    p += tag.size() + 2;
+    return reply.substr(p, reply.find('<', p) - p);
+  }
+  static std::string Handle(const std::string& reply) { return Text_of(reply, "tableaddress"); }
+  static int Audit_records() {
+    int n = 0;
+    for (int r = Audit_newest(); r != 0; r = Audit_prev(r)) ++n;
+    return n;
+  }
+  // The alarm-routing list of an output channel, chosen by the line of the connections list.
+  static std::string Routing_context(int channel = 1) {
+    int line = 3;
+    while (line < 40 && Route_line_channel(line) != channel) ++line;
+    return "useparent=\"1\" parentpnum=\"" + std::to_string(acfg_action_use) + "\" parentlistindex=\"" +
+           std::to_string(line) + "\"";
+  }
+};
+
+TEST_F(XscrScreens, CatalogueNamesOnlyWhatExists) {
+  EXPECT_EQ(Scr_check_catalogue(), 0);
+  // Every tab title and stored label is a phrase with a text; the check also catches a fault.
+  EXPECT_EQ(Scr_group_rows, Scr_group_count);
+}
+
+TEST_F(XscrScreens, ReadTableOfEveryRoot) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> tabs;
+  } cases[] = {
+      {"evap", {"Status", "Settings", "Service"}},
+      {"evap_generic", {"Status", "Settings", "Manual Operation"}},
+      {"alarms", {"Active", "Acknowledged", "Cleared", "Status", "Service", "Info"}},
+      {"alarm_route", {"Alarm Routing"}},
+      {"configure", {"Time", "System", "Comm", "Alarms", "Control", "Network Nodes", "History", "Save Database"}},
+      {"filemanagement", {"Internet Files", "Device Files", "Device Management"}},
+      {"messages", {"Internet", "Messages", "Contacts"}},
+      {"alarm_status", {"Status", "Service", "Info"}},
+      {"caltable", {"Calculation"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string r = Req("read_table", std::string("table_name=\"") + c.name + "\"");
+    EXPECT_EQ(Error(r), "0") << r;
+    EXPECT_EQ(Labels(r), c.tabs);
+    EXPECT_EQ(Text_of(r, "tabcount"), std::to_string(c.tabs.size()));
+    EXPECT_FALSE(Handle(r).empty());
+  }
+  // "Save Database" is a tab without table or group.
+  const std::string cfg = Req("read_table", "table_name=\"configure\"");
+  const size_t save = cfg.find("label=\"Save Database\"");
+  ASSERT_NE(save, std::string::npos);
+  EXPECT_EQ(Attr(cfg, "emptytab", save), "1");
+  // The hidden service mode shows the fourth message tab.
+  back_door_open = 1;
+  EXPECT_EQ(Labels(Req("read_table", "table_name=\"messages\"")).back(), "Secret");
+  // A name that is no keyword.
+  EXPECT_EQ(Error(Req("read_table", "table_name=\"xyz\"")), "11");
+}
+
+TEST_F(XscrScreens, AlarmRoutingListsItsLines) {
+  // Fifteen stored lines; a relay channel shows the usage line, a phone channel the line that sends
+  // cleared alarms instead.
+  EXPECT_EQ(Scr_tables[T_ALARM_ROUTING].count, 15);
+  struct Case {
+    int channel;
+    const char* first;
+    const char* last;
+  } cases[] = {{1, "Usage", "Stop"}, {13, "Action 1", "Send alarms when cleared"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.channel);
+    const std::string r = Req("read_list", "table_name=\"alarm_route\" index=\"0\" " + Routing_context(c.channel));
+    ASSERT_EQ(Error(r), "0") << r;
+    const std::vector<std::string> lines = Lines(r);
+    ASSERT_EQ(lines.size(), 14u) << r;
+    EXPECT_EQ(Attr(lines.front(), "name"), c.first);
+    EXPECT_EQ(Attr(lines.back(), "name"), c.last);
+    const int a0 = c.channel == 1 ? 1 : 0;
+    for (int a = 1; a <= 8; ++a) {
+      EXPECT_EQ(Attr(lines[a0 + a - 1], "name"), "Action " + std::to_string(a));
+      EXPECT_EQ(Attr(lines[a0 + a - 1], "over"), std::to_string(a));
+    }
+    for (const std::string& l : lines) EXPECT_EQ(Attr(l, "refresh"), Attr(l, "name") == "Stop" ? "1" : "0") << l;
+    // The choice lines carry their option list.
+    EXPECT_NE(r.find("datavalue=\"3\">Night</listdata>"), std::string::npos);
+    EXPECT_EQ(Text_of(r, "listcount"), "14");
+  }
+}
+
+TEST_F(XscrScreens, HolidayCountSetsAndClearsHolidays) {
+  const std::string cfg = Req("read_table", "table_name=\"configure\"");
+  const std::string handle = Handle(cfg);
+  const std::string list = Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
+  std::string line;
+  for (const std::string& l : Lines(list))
+    if (Attr(l, "name") == "Number of holidays") line = l;
+  ASSERT_FALSE(line.empty()) << list;
+  auto write = [&](int n) {
+    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
+                                 "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"" +
+                                 std::to_string(n) + "\" value=\"" + std::to_string(n) + "\"");
+  };
+  for (int h = 1; h <= 8; ++h) Db_putval(1, syst_hol_config, h);
+  std::string r = write(3);
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  for (int h = 1; h <= 8; ++h) EXPECT_EQ(Db_getval(syst_hol_config, h), h <= 3 ? 1 : 0) << h;
+  r = write(9);
+  EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
+  for (int h = 1; h <= 8; ++h) EXPECT_EQ(Db_getval(syst_hol_config, h), h <= 3 ? 1 : 0) << h;
+  // The holiday blocks shown follow the count.
+  const std::string after = Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
+  EXPECT_NE(after.find("name=\"Holiday 3\""), std::string::npos);
+  EXPECT_EQ(after.find("name=\"Holiday 4\""), std::string::npos);
+}
+
+TEST_F(XscrScreens, AuditLinesDecideWhetherAWriteIsRecorded) {
+  const std::string handle = Handle(Req("read_table", "table_name=\"alarm_route\""));
+  const std::string base = Creds + " tableaddress=\"" + handle + "\" index=\"0\" " + Routing_context() +
+                           " enterfunc=\"" + std::to_string(EF_Line_put_value) + "\" pnum=\"" +
+                           std::to_string(acfg_action_dly) + "\" bnum=\"0\" over=\"0\"";
+  const int before = Audit_records();
+  std::string r = Req("write_list", base + " ival=\"30\" value=\"30\"");
+  ASSERT_NE(r.find("Success"), std::string::npos) << r;
+  EXPECT_EQ(Audit_records(), before);
+  r = Req("write_list", base + " ival=\"45\" value=\"45\" audit2=\"Delay\"");
+  ASSERT_NE(r.find("Success"), std::string::npos) << r;
+  EXPECT_EQ(Audit_records(), before + 1);
+}
+
+TEST_F(XscrScreens, ForgedHandlesAreRefused) {
+  const std::string handle = Handle(Req("read_table", "table_name=\"alarm_route\""));
+  const std::string ef = std::to_string(EF_Line_put_value);
+  const std::string ctx = Routing_context();
+  struct Case {
+    const char* what;
+    std::string attrs;
+    std::string error;
+  } cases[] = {
+      {"no table", "tableaddress=\"\" index=\"0\" enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(acfg_action_dly) + "\"", "11"},
+      {"unknown table", "tableaddress=\"99\" index=\"0\" enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(acfg_action_dly) + "\"", "11"},
+      {"tab beyond the screen", "tableaddress=\"" + handle + "\" index=\"5\" enterfunc=\"" + ef + "\"", "11"},
+      {"no enter function", "tableaddress=\"" + handle + "\" index=\"0\" pnum=\"" + std::to_string(acfg_action_dly) + "\"", "11"},
+      {"unbound enter function", "tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"9999\" pnum=\"" + std::to_string(acfg_action_dly) + "\"", "11"},
+      {"parameter of no line", "tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(syst_auth_codes) + "\"", "11"},
+      {"other enter function", "tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + std::to_string(EF_Line_put_holiday_count) + "\" pnum=\"" + std::to_string(acfg_action_dly) + "\"", "11"},
+      {"item of no line", "tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(acfg_action_sel) + "\" over=\"9\"", "11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int codes = Db_getval(syst_auth_codes, 2);
+    std::string r = Req("write_list", Creds + " " + ctx + " " + c.attrs + " ival=\"7\" value=\"7\"");
+    EXPECT_EQ(Error(r), c.error) << r;
+    EXPECT_EQ(Db_getval(syst_auth_codes, 2), codes);
+  }
+  // A read of a screen handle that names nothing.
+  EXPECT_EQ(Error(Req("read_list", "tableaddress=\"123456\" index=\"0\"")), "11");
+  // Only a supervisor writes.
+  std::string r = Req("write_list", "acct=\"9\" auth=\"55\" tableaddress=\"" + handle + "\" index=\"0\" " + ctx +
+                                        " enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(acfg_action_dly) +
+                                        "\" ival=\"7\" value=\"7\"");
+  EXPECT_EQ(Error(r), "15");
+}
+
+// Every tab of every group through read_list, every editable line through write_list of the value
+// it shows: nothing fails the request, shows "?" or leaves the line's limits.
+TEST_F(XscrScreens, WalkOfEveryTableAndEditableLine) {
+  int lists = 0, writes = 0;
+  for (int g = 1; g <= Scr_group_count; ++g) {
+    const std::string handle = std::to_string(Scr_group_handle(g));
+    for (int i = 0; i < int(Scr_groups[g].count); ++i) {
+      SCOPED_TRACE("group " + std::to_string(g) + " tab " + std::to_string(i));
+      const std::string r = Req("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
+      if (!Scr_groups[g].tables[i] && !Scr_groups[g].groups[i]) {
+        EXPECT_EQ(Error(r), "10");
+        continue;
+      }
+      ASSERT_EQ(Error(r), "0") << r;
+      ++lists;
+      for (const std::string& l : Lines(r)) {
+        EXPECT_NE(Attr(l, "name"), "?");
+        EXPECT_NE(Attr(l, "value"), "?");
+        const std::string ef = Attr(l, "ef");
+        if (ef.empty() || ef == "0" || Attr(l, "eda") != "1") continue;
+        const std::string w = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
+                                                     "\" enterfunc=\"" + ef + "\" pnum=\"" + Attr(l, "pnum") + "\" bnum=\"" +
+                                                     Attr(l, "bnum") + "\" over=\"" + Attr(l, "over") + "\" ival=\"" +
+                                                     Attr(l, "iVal") + "\" fval=\"" + Attr(l, "fVal") + "\" value=\"" +
+                                                     Attr(l, "value") + "\"");
+        EXPECT_EQ(Error(w), "0") << l << "\n" << w;
+        EXPECT_NE(w.find("<operation>"), std::string::npos) << w;
+        ++writes;
+      }
+    }
+  }
+  EXPECT_GT(lists, 100);
+  EXPECT_GT(writes, 20);
+}
+}  // namespace
