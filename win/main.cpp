@@ -9,6 +9,7 @@
 #include "win/WIN-INI.h"
 #include "win/WIN-MAIN.h"
 #include "http/HTTP.h"
+#include "xml/XSCR.h"
 #include "win/WIN-NET.h"
 #include "win/WIN-STATE.h"
 #include "service/SERVICE.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   Service_register_xml_services();
   Shell_register_xml_services();
   Xml_web_start();
+  // The configuration screens' catalogue: each fault is printed to the diagnostic output.
+  Scr_check_catalogue();
 
   const int exit_code = Run_main_loop();
   Exit_hook();

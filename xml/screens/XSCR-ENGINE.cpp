@@ -382,7 +382,7 @@ int Build_phrase_list_items(int count, Line_record* lines, int32_t* ctx, Phrase_
     item.first = rec->first;
     for (int k = 0; k < n; ++k) {
       int value = rec->first + k;
-      const char* text = "?????";
+      const char* text = "";
       char name[64] = "";
       if (code == List_sensor_type) {
         if (value <= Conversion_base && k < rec->count) text = Get_phrase(rec->phrase[k]);
