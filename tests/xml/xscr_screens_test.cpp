@@ -256,3 +256,37 @@ TEST_F(XscrScreens, WalkOfEveryTableAndEditableLine) {
   EXPECT_GT(writes, 20);
 }
 }  // namespace
+
+namespace {
+// The suction group's settings screen, reached as a client does: read_table for the group of a
+// rack (field kind 2), read_list of its Settings tab, write_list of the setpoint line.
+TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  // Display units psi, degrees F and foot-candles: values are shown as stored.
+  Db_putval(1, syst_mmiunits_pres);
+  Db_putval(3, syst_mmiunits_temp);
+  Db_putval(20, syst_mmiunits_lite);
+  const std::string tabs = Req("read_table", "nodetype=\"255\" combo=\"2\" arg1=\"1\"");
+  ASSERT_EQ(Error(tabs), "0") << tabs;
+  const std::string handle = Handle(tabs);
+  EXPECT_EQ(Labels(tabs), (std::vector<std::string>{"Status", "Settings", "Service", "Optimization"}));
+  const std::string list = Req("read_list", "tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\"");
+  std::string line;
+  for (const std::string& l : Lines(list))
+    if (Attr(l, "name") == "Setpoint") line = l;
+  ASSERT_FALSE(line.empty()) << list;
+  auto write = [&](const std::string& v) {
+    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\" enterfunc=\"" +
+                                 Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" +
+                                 v + "\" value=\"" + v + "\"");
+  };
+  std::string r = write("42.5");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_FLOAT_EQ(Db_getfval(rfsg_target_psi, 1), 42.5f);
+  // Beyond the line's upper limit: refused, nothing written.
+  r = write("6000");
+  EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
+  EXPECT_FLOAT_EQ(Db_getfval(rfsg_target_psi, 1), 42.5f);
+}
+}  // namespace

@@ -598,14 +598,12 @@ int write_list(Xml_node* root, Xml_slots* slots) {
   line.ival = int32_t(Xml_slot_long(slots, K_IVAL));
   line.fval = std::strtod(Xml_slot_text(slots, K_FVAL), nullptr);
   line.context = st.dim;
-  // A value outside the line's limits is refused before the enter function runs.
+  // An integer outside the line's limits is refused before the enter function runs (a line's
+  // limits may be narrower than its parameter's, as the holiday count's); a decimal value is judged
+  // by the database in its stored unit.
   bool in_range = true;
   if ((line.type & ~0xFF) == 256 && line.token != 0) in_range = within(line.ival, line.min, line.max);
-  if ((line.type & ~0xFF) == 512) {
-    const double tenths = line.fval * 10.0;
-    in_range = std::isfinite(line.fval) && (line.min == INT32_MIN || tenths >= line.min - 1e-6) &&
-               (line.max == INT32_MAX || tenths <= line.max + 1e-6);
-  }
+  if ((line.type & ~0xFF) == 512) in_range = std::isfinite(line.fval);
   Line_put_result = 0;
   Line_put_notice = 0;
   Line_put_message[0] = '\0';
@@ -616,7 +614,7 @@ int write_list(Xml_node* root, Xml_slots* slots) {
     Scr_enter_function(unsigned(enterfunc))(&line);
     Xml_write_active = 0;
   } else {
-    Line_put_result = RANGE;
+    Line_put_result = VAL;
   }
   if (Xml_new_display_lang != -1 && !Xml_set_attrs(root, 1, "set_disp_lang", 0, int(Xml_new_display_lang))) return fail(7);
   auto add_message = [&](int askreset) -> bool {

@@ -147,7 +147,7 @@ void Line_put_language(Line_record* line) {
 void Line_put_holiday_count(Line_record* line) {
   const int n = line->ival;
   if (n < 0 || n > 8) {
-    Line_put_result = RANGE;  // a count outside 0..8 changes nothing and is reported
+    Line_put_result = VAL;  // a count outside 0..8 changes nothing and is reported
     return;
   }
   for (int h = 1; h <= 8; ++h) Gl_putval(h <= n ? 1 : 0, syst_hol_config, h);
