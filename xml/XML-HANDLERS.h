@@ -306,14 +306,36 @@ char* Format_suction_group_name(char* out, int rack, int group);
 // Access word of a user: (level row + 1) * 256 + (account position + 1); level rows 0..6 are
 // Supervisor, Complete Sys., Refrig All, Refrig Set, HVAC All, HVAC Set, Alarms. 0 = no user.
 //
-// Failed log-ins are counted per client address (Xml_client_address, set by the HTTP layer before
-// each request; "" for local callers). After Login_fail_limit failures in a row the address is
-// locked out for Login_lockout_ms: every credential it sends is refused unlooked, as if wrong.
-// A request counts at most one failure; a success clears the count. Nothing is written to the
-// database for a refused or locked-out log-in.
+// Limits on credential checks. Every check of a secret (a code pair, the service code of the day,
+// a screen password) asks Login_check_allowed first and reports its outcome to Login_note_result;
+// a check that is not allowed is refused unlooked, answered as if the secret were wrong, and
+// counts nothing. Three records decide:
+//   - the client address (Xml_client_address, set by the HTTP layer before each request; "" for
+//     local callers): after Login_fail_limit failures in a row it is locked out for
+//     Login_lockout_ms. A locked address keeps its record however many other addresses fail.
+//   - the account whose secret is tested: Login_account_budget failures at once, then one more
+//     every Login_account_refill_ms.
+//   - all addresses and accounts together: Login_global_budget failures at once, then one more
+//     every Login_global_refill_ms. While this budget is spent, a check is still allowed only for
+//     an address that has not failed and an account that has had no failure for
+//     Login_account_memory_ms: a user whose account is not under attack gets in, an attacker who
+//     rotates addresses gains no more than one check per account and that time.
+// A request counts at most one failure (Xml_user_request_start begins a request); a success
+// clears the address's count. Nothing is written to the database for a refused log-in.
 #include <cstdint>
 constexpr int Login_fail_limit = 5;
 constexpr uint64_t Login_lockout_ms = 30000;
+constexpr int Login_account_budget = 10;
+constexpr uint64_t Login_account_refill_ms = 60000;
+constexpr int Login_global_budget = 30;
+constexpr uint64_t Login_global_refill_ms = 10000;
+constexpr uint64_t Login_account_memory_ms = 3600000;
+// Account numbers: 1..99 the account code of a code pair; Login_account_service the service code
+// of the day (front-end log-ins, and screen user 0, who may give it); Login_account_screen + u the
+// screen user u (1..22).
+constexpr int Login_account_service = 256;
+constexpr int Login_account_screen = 256;
+constexpr int Login_accounts = Login_account_screen + 23;
 extern char Xml_client_address[64];
 // The user word of the request in progress (0: none) and the front-end kind of a service-code
 // log-in (0 none, 1 eds_only, 2 tessaro_only); both cleared when a request starts.
@@ -321,18 +343,29 @@ extern uint16_t Xml_session_word;
 extern uint8_t Xml_front_end_kind;
 // Called by the dispatcher before every handler: no user is carried over from an earlier request.
 void Xml_user_request_start();
+// Whether the secret of account may be checked now for the current client address.
+bool Login_check_allowed(int account);
+// The outcome of a check that was allowed: a failure is charged to the address, the account and
+// the global budget (once per request); a match clears the address's count of failures.
+void Login_note_result(int account, bool matched);
 bool Login_locked_out();          // the current client address is locked out now
-void Login_reset_failures();      // forgets every count (tests, start)
+void Login_reset_failures();      // forgets every record (tests, start)
+uint64_t Login_checks_made();     // checks allowed since start or the last reset (measurements)
 
 // The stored user of an authorization code and an account code (syst_auth_codes,
 // syst_acct_codes); 0 when none (a code of 0 never matches).
 int Lookup_auth_code(int32_t auth, int32_t acct);
-// The request's user from the slots acct (81) and auth (82), read by Xml_user_codes: the word, or
-// 0xffff when either is missing, not a code, not stored or the address is locked out. Nothing is
-// stored.
+// Lookup_auth_code under the limits above, the account code compared whole: 0 when refused
+// unlooked or when no pair matches. A pair that no stored pair can match (a code outside the
+// stored ranges of Xml_user_codes) is not a guess: 0 without counting. For actions that check a
+// code pair.
+int Login_lookup_auth_code(int32_t auth, int32_t acct);
+// The request's user from the slots acct (81) and auth (82), read by Xml_user_codes and looked up
+// under the limits: the word, or 0xffff when either is missing, not a code, not stored or the check
+// is refused by the limits. Nothing is stored.
 uint16_t Xml_user_code(Xml_slots* slots);
 // The same, and the word found is also written to syst_xml_auth_acct_level with the global put.
-// 0 when missing, refused or locked out (nothing written then).
+// 0 when missing, not stored or refused (nothing written then).
 uint16_t Xml_record_user_level(Xml_slots* slots);
 // Log-in of a supervisory front end (attribute eds_only, else tessaro_only, on the request): its
 // auth text must begin with the service code of the day. 323 (eds_only) or 324, else 0.

@@ -35,9 +35,8 @@ inline int free_port() {
   return ntohs(sa.sin_port);
 }
 
-// Sends raw bytes and returns everything the server writes until it closes the connection; "" when
-// the connection cannot be made.
-inline std::string http_exchange(int port, const std::string& raw) {
+// A connection to the loopback address's port; -1 when it cannot be made.
+inline int connect_loopback(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
@@ -45,8 +44,16 @@ inline std::string http_exchange(int port, const std::string& raw) {
   sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
     ::close(fd);
-    return "";
+    return -1;
   }
+  return fd;
+}
+
+// Sends raw bytes and returns everything the server writes until it closes the connection; "" when
+// the connection cannot be made.
+inline std::string http_exchange(int port, const std::string& raw) {
+  int fd = connect_loopback(port);
+  if (fd < 0) return "";
   timeval tv{5, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   ::send(fd, raw.data(), raw.size(), MSG_NOSIGNAL);
