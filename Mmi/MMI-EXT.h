@@ -517,10 +517,7 @@ char* Get_device_item_text(char* out, int node, int item, int index);
 // to clear the database (function code 825 from MMIT to DBIF of this unit).
 void Request_clear_database();
 
-// ---- Services of the put functions and the panel's service mode (Mmi/MMI-PUTS.cpp) ---------------------
-// The operator panel's hidden service mode (the back door): set while the panel's hidden key
-// sequence is open; the configuration screens show their service lines and tabs only then.
-extern uint8_t back_door_open;
+// ---- Services of the put functions (Mmi/MMI-PUTS.cpp) ------------------------------------------------
 // Writes a value given in the user's display units into the element of pnum at ([index,] LDIMLIST
 // ctx n) (index 0: none): converts it to the stored unit of the element's value type unless the
 // display uses the base units, then stores it with the global put. 0 or the database result code.

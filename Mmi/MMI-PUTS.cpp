@@ -1,12 +1,10 @@
 // Services of the operator interface's put functions that the configuration screens share: the
-// write of a value given in display units, the bit-letter text of masks, and the service-mode flag.
+// write of a value given in display units and the bit-letter text of masks.
 #include <cstring>
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-EXT.h"
-
-uint8_t back_door_open = 0;
 
 namespace {
 // True when the display settings are all base units (psi, degrees F, foot-candles).
