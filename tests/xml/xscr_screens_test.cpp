@@ -281,9 +281,15 @@ TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
                                  Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" +
                                  v + "\" value=\"" + v + "\"");
   };
-  std::string r = write("42.5");
+  std::string r = write("42.5\" audit2=\"Setpoint");
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_FLOAT_EQ(Db_getfval(rfsg_target_psi, 1), 42.5f);
+  // The record names the group and the tab, then the change as sent and as stored now.
+  const int rows = Format_audit_line(Audit_newest(), 0);
+  std::string record;
+  for (int i = 0; i < rows; ++i) record += std::string(Audit_view_rows[i]) + "|";
+  EXPECT_NE(record.find("- Settings(via Web/XML)"), std::string::npos) << record;
+  EXPECT_NE(record.find("42.5 -> 42.5"), std::string::npos) << record;
   // Beyond the line's upper limit: refused, nothing written.
   r = write("6000");
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;

@@ -493,18 +493,79 @@ int written_line(int table, int pnum, int bnum, int over, unsigned enterfunc) {
   return -1;
 }
 
-// The audit title: the tab's label, or listtabname on the alarm routing screen.
+// The object a write's screen shows, by the request's field kind (combo); false for a kind without
+// one.
+bool audit_object(char* out, int combo, int stype) {
+  out[0] = '\0';
+  const int sg = int(st.dim[DK_SG]), ct = int(st.dim[DK_CT]), ca = int(st.dim[DK_CA]);
+  char text[DB_MAX_ELEM_SIZE + 1] = "";
+  switch (combo) {
+    case 1: case 2: case 3: case 26: Sg_description_text(out, sg); break;
+    case 4: case 5: Circuit_name_text(out, sg, ct, ca, true); break;
+    case 6:
+      Db_gets(text, hvac_unit_name, DIMLIST, st.dim);
+      Copy_text(out, text, Xml_text_max - 1);
+      break;
+    case 9: {
+      const int pnum = Db_getval(emon_is_an_emon, DIMLIST, st.dim) == 5 ? emgn_addr : emon_addr;
+      const int32_t node = Db_getval(pnum, DIMLIST, st.dim);
+      if (Db_last_status == AOK && node >= 1) Db_gets(text, octl_name, BPINDEX, int(node));
+      Copy_text(out, text, Xml_text_max - 1);
+      break;
+    }
+    case 12:
+      if (stype == 1) Ahu_name_text(out, int(st.dim[DK_AH]));
+      else if (stype == 2) Circuit_name_text(out, sg, ct, ca, true);
+      else if (stype == 3) Sg_description_text(out, sg);
+      break;
+    case 13:
+      Db_gets(text, glob_leak_name, DIMLIST, st.dim);
+      Copy_text(out, text, Xml_text_max - 1);
+      break;
+    case 24: Drive_name_text(out, sg, int(st.dim[DK_RFDRV])); break;
+    default: return false;
+  }
+  return true;
+}
+
+// The networked controller whose parameter groups the screen lists, by field kind; 0 none.
+int audit_group_parm(int combo, int stype) {
+  switch (combo) {
+    case 2: case 3: case 26: return rfgn_pack;
+    case 5: return rfgn_addr;
+    case 6: return hvgn_addr;
+    case 9: return Db_getval(emon_is_an_emon, DIMLIST, st.dim) == 5 ? emgn_addr : emon_addr;
+    case 12: return stype == 1 ? hvgn_addr : stype == 2 ? rfgn_addr : stype == 3 ? rfgn_pack : 0;
+    case 24: return rfgn_drive;
+    default: return 0;
+  }
+}
+
+// The audit title: the object's name and " - ", then the current parameter group of its networked
+// controller or, without groups, the tab's label; on the alarm routing screen listtabname. The
+// origin text follows.
 void audit_title(char* out, int size, const Screen& s, int index, Xml_slots* slots) {
   out[0] = '\0';
   if (s.group == G_ALARM_ROUTE) {
-    Xml_utf8_to_text(out, Xml_slot_text(slots, K_LISTTABNAME));
-  } else if (s.group && index >= 0 && index < Scr_tabs_max && Scr_groups[s.group].titles[index]) {
-    Xml_phrase_text(Scr_groups[s.group].titles[index], out, size - 1);
+    char tab[Xml_text_max * 4];
+    Xml_utf8_to_text(tab, Xml_slot_text(slots, K_LISTTABNAME));
+    std::snprintf(out, size_t(size), "%.200s", tab);
+  } else {
+    const int combo = int(Xml_slot_long(slots, K_COMBO)), stype = int(Xml_slot_long(slots, K_STYPE));
+    char object[Xml_text_max] = "", part[Xml_text_max] = "";
+    const bool named = audit_object(object, combo, stype);
+    if (st.list_count > 0) {
+      if (int pnum = audit_group_parm(combo, stype)) Dev_list_parm_name(part, pnum, 0, int(st.list_cursor));
+    } else if (s.group && index >= 0 && index < Scr_tabs_max && Scr_groups[s.group].titles[index]) {
+      Xml_phrase_text(Scr_groups[s.group].titles[index], part, sizeof part - 1);
+    }
+    if (named) std::snprintf(out, size_t(size), "%.100s - %.100s", object, part);
+    else std::snprintf(out, size_t(size), "%.200s", part);
   }
   char origin[Xml_text_max];
   Xml_phrase_text(Phrase_via_web, origin, sizeof origin - 1);
   const size_t len = std::strlen(out);
-  std::snprintf(out + len, size_t(size) - len, "%s", origin);
+  std::snprintf(out + len, size_t(size) - len, "%.60s", origin);
 }
 
 bool within(int32_t v, int32_t lo, int32_t hi) { return (lo == INT32_MIN || v >= lo) && (hi == INT32_MAX || v <= hi); }
