@@ -12,11 +12,6 @@
 namespace {
 using namespace e2e_http;
 
-std::string body(int port, const std::string& xml) {
-  std::string r = post(port, "xml=" + url_encode(xml));
-  size_t p = r.find("\r\n\r\n");
-  return p == std::string::npos ? r : r.substr(p + 4);
-}
 std::string attr(const std::string& text, const std::string& name, size_t from = 0) {
   size_t p = text.find(" " + name + "=\"", from);
   if (p == std::string::npos) return "";
@@ -45,40 +40,35 @@ TEST_F(ConfigScreensE2e, SuctionSetpointChangedThroughTheScreensReadsBackOnTheCo
       "PUTVAL 4940 = 20\n"
       "GETVAL 1010 1\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(1010,1)")) << c.output;
-  bool up = false;
-  for (int i = 0; i < 400 && !up; i++) {
-    up = !get(port, "/html/index.htm").empty();
-    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  ASSERT_TRUE(up);
+  ASSERT_TRUE(wait_web_up(port));
 
   const std::string creds = " acct=\"50\" auth=\"1\"";
-  std::string b = body(port, "<cmd action=\"getauth\"" + creds + " compress=\"0\"/>");
+  std::string b = xml_body(port, "<cmd action=\"getauth\"" + creds + " compress=\"0\"/>");
   ASSERT_NE(b.find("<access>Supervisor</access>"), std::string::npos) << b;
 
   // The configure tree: its eight tabs.
-  b = body(port, "<cmd action=\"read_table\" table_name=\"configure\" compress=\"0\"/>");
+  b = xml_body(port, "<cmd action=\"read_table\" table_name=\"configure\" compress=\"0\"/>");
   ASSERT_EQ(text_of(b, "tabcount"), "8") << b;
   EXPECT_NE(b.find("label=\"Save Database\""), std::string::npos) << b;
 
   // The suction group of the rack: its screen, then its Settings tab.
   const std::string object = " nodetype=\"255\" combo=\"2\" arg1=\"1\"";
-  b = body(port, "<cmd action=\"read_table\"" + object + " compress=\"0\"/>");
+  b = xml_body(port, "<cmd action=\"read_table\"" + object + " compress=\"0\"/>");
   const std::string handle = text_of(b, "tableaddress");
   ASSERT_FALSE(handle.empty()) << b;
-  b = body(port, "<cmd action=\"read_list\" tableaddress=\"" + handle + "\" index=\"1\"" + object + " compress=\"0\"/>");
+  b = xml_body(port, "<cmd action=\"read_list\" tableaddress=\"" + handle + "\" index=\"1\"" + object + " compress=\"0\"/>");
   size_t at = b.find("name=\"Setpoint\"");
   ASSERT_NE(at, std::string::npos) << b;
   at = b.rfind("<l ", at);
   const std::string ef = attr(b, "ef", at), pnum = attr(b, "pnum", at);
   ASSERT_EQ(pnum, "1104");
 
-  b = body(port, "<cmd action=\"write_list\"" + creds + " tableaddress=\"" + handle + "\" index=\"1\"" + object +
+  b = xml_body(port, "<cmd action=\"write_list\"" + creds + " tableaddress=\"" + handle + "\" index=\"1\"" + object +
                      " enterfunc=\"" + ef + "\" pnum=\"" + pnum +
                      "\" bnum=\"0\" over=\"0\" fval=\"37.5\" value=\"37.5\" audit2=\"Setpoint\" compress=\"0\"/>");
   EXPECT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
   // The same write without a log-in is refused.
-  b = body(port, "<cmd action=\"write_list\" tableaddress=\"" + handle + "\" index=\"1\"" + object + " enterfunc=\"" +
+  b = xml_body(port, "<cmd action=\"write_list\" tableaddress=\"" + handle + "\" index=\"1\"" + object + " enterfunc=\"" +
                      ef + "\" pnum=\"" + pnum + "\" bnum=\"0\" over=\"0\" fval=\"20\" value=\"20\" compress=\"0\"/>");
   EXPECT_NE(b.find("error=\"15\""), std::string::npos) << b;
 
