@@ -296,3 +296,54 @@ TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
   EXPECT_FLOAT_EQ(Db_getfval(rfsg_target_psi, 1), 42.5f);
 }
 }  // namespace
+
+namespace {
+// Settings of the objects a client selects: each line is found on the screen the object's field kind
+// chooses, written in display units, and lands in the object's own element.
+TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
+  // Rack 1 with suction groups 1 and 2, two circuits on group 2.
+  ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, rfct_num_of_circuits, 2), AOKDON);
+  ASSERT_LE(Gl_putval(0, rfct_type, 2, 2), AOKDON);  // a circuit of its own control
+  Db_putval(1, syst_mmiunits_pres);
+  Db_putval(3, syst_mmiunits_temp);
+  Db_putval(20, syst_mmiunits_lite);
+  struct Case {
+    const char* object;  // request attributes naming the object
+    int group;           // screen group, 0: the one read_table chooses for the object
+    int tab;
+    const char* label;
+    const char* value;
+    int pnum;
+    int i1, i2;          // the element written
+    float stored;
+  } cases[] = {
+      {"combo=\"2\" arg1=\"2\"", 0, 1, "Setpoint", "55.5", rfsg_target_psi, 2, 0, 55.5f},
+      {"combo=\"2\" arg1=\"2\"", 0, 1, "Night setback offset", "4", rfsg_sched_setbk_offset_sp, 2, 0, 4.0f},
+      {"combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", 0, 1, "Circuit Target Temp", "-12.5", rfct_target_temp, 2, 2, -12.5f},
+      {"combo=\"1\" arg1=\"1\" isconfigure=\"1\"", 0, 0, "Cond Target Temp", "95", rfcd_target_temp, 1, 0, 95.0f},
+      {"combo=\"12\" arg1=\"1\"", G_CFG_RECEIVER, 0, "Cutin", "70", rfsu_cntl_ci_sp, 1, 0, 70.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string object = std::string("nodetype=\"255\" ") + c.object;
+    std::string handle = std::to_string(Scr_group_handle(c.group));
+    if (!c.group) handle = Handle(Req("read_table", object));
+    const std::string at = "tableaddress=\"" + handle + "\" index=\"" + std::to_string(c.tab) + "\" " + object;
+    const std::string list = Req("read_list", at);
+    std::string line;
+    for (const std::string& l : Lines(list))
+      if (Attr(l, "name") == c.label) line = l;
+    ASSERT_FALSE(line.empty()) << list;
+    const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+                                                Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" + c.value +
+                                                "\" value=\"" + c.value + "\"");
+    EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+    EXPECT_FLOAT_EQ(c.i2 ? Db_getfval(c.pnum, c.i1, c.i2) : Db_getfval(c.pnum, c.i1), c.stored);
+    // The list read again shows the new value.
+    for (const std::string& l : Lines(Req("read_list", at)))
+      if (Attr(l, "name") == c.label) EXPECT_FLOAT_EQ(std::stof(Attr(l, "fVal")), c.stored) << l;
+  }
+}
+}  // namespace

@@ -34,7 +34,12 @@ constexpr int16_t P_ACTIVE = 306, P_ACKNOWLEDGED = 300, P_ALARMS = 390, P_AUDIT_
                   P_SPRING_FORWARD = 3401, P_STATUS = 3445, P_STOP = 3457, P_STORE_NAME = 3469, P_SUCTION = 3490,
                   P_SYSTEM = 3548, P_TEMPERATURE = 3581, P_TIME = 3622, P_TIME_ZONE = 3629, P_TYPE = 3673,
                   P_UNITS = 3690, P_UPLOAD = 3713, P_VARIABLE_OUTPUT = 3767, P_VARIABLE_OUTPUTS = 3779,
-                  P_WEEK = 3864;
+                  P_WEEK = 3864, P_RANGE = 2976, P_ALTERNATE_RANGE = 418, P_ALTERNATE_TARGET = 419,
+                  P_CIRCUIT_TARGET = 642, P_CONTROL_METHOD = 829, P_DEFROST_TYPE = 1041, P_DEFROSTS_PER_DAY = 1043,
+                  P_TERMINATION_TEMP = 3956, P_DRIP_DOWN_DELAY = 1202, P_ANTISWEAT = 432, P_ANTISWEAT_CYCLE = 3959,
+                  P_STYLE = 3474, P_NUMBER_OF_FANS = 2545, P_COND_TARGET_PSI = 747, P_COND_TARGET_TEMP = 748,
+                  P_NEUTRAL_ZONE = 2378, P_SUBCOOLER = 3479, P_CUTIN = 941, P_CUTOUT = 944, P_NIGHT_SETBACK = 2393,
+                  P_NIGHT_SETBACK_OFFSET = 2395;
 constexpr int16_t P_INFO = 3597, P_ALARM_ROUTING = 3598, P_COMM = 3599, P_NETWORK_NODES = 3600,
                   P_SAVE_DATABASE = 3601, P_INTERNET_FILES = 3602, P_DEVICE_FILES = 3603,
                   P_DEVICE_MANAGEMENT = 3604, P_INTERNET = 3605, P_MESSAGES = 3606, P_CONTACTS = 3607,
@@ -183,6 +188,44 @@ constexpr Menu_line suction_lines[] = {
     {P_SETPOINT, 0, 7, 1, 0, rfsg_target_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_TEMPERATURE, 0, 7, 3, 0, rfsg_temp_target, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_DELAY, 0, 6, 0, 0, rfsg_post_defrost_delay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_RANGE, 0, 7, 3, 0, rfsg_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_NIGHT_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_NIGHT_SETBACK_OFFSET, 0, 7, 3, 0, rfsg_sched_setbk_offset_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+};
+
+// Circuit setup: the circuit the context chose (suction group and circuit).
+constexpr Menu_line circuit_lines[] = {
+    {P_NAME, 0, 0, 0, 0, rfct_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_TYPE, 0, 4, 0, 0, rfct_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_CIRCUIT_TARGET, 0, 7, 3, 0, rfct_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_RANGE, 0, 7, 3, 0, rfct_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_ALTERNATE_TARGET, 0, 7, 3, 0, rfct_alt_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_ALTERNATE_RANGE, 0, 7, 3, 0, rfct_alt_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_CONTROL_METHOD, 0, 6, 0, 0, rfct_temp_cntl_method, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_DEFROST_TYPE, 0, 4, 0, 0, rfct_defr_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_DEFROSTS_PER_DAY, 0, 6, 0, 0, rfct_defr_num_per_day, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_TERMINATION_TEMP, 0, 7, 3, 0, rfct_defr_temp_term_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_DRIP_DOWN_DELAY, 0, 6, 0, 0, rfct_defr_dripdown_interval, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_ANTISWEAT, 0, 4, 0, 4369, rfct_antisweat_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_ANTISWEAT_CYCLE, 0, 6, 0, 0, rfct_antisweat_cycle, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+};
+
+// Condenser settings: the rack's condenser the context chose.
+constexpr Menu_line condenser_lines[] = {
+    {P_STYLE, 0, 4, 0, 0, rfcd_cond_style, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_NUMBER_OF_FANS, 0, 6, 0, 0, rfcd_num_of_fans, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_CONTROL_METHOD, 0, 4, 0, 0, rfcd_cntl_mthd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_COND_TARGET_PSI, 0, 7, 1, 0, rfcd_target_dsch_psi_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_COND_TARGET_TEMP, 0, 7, 3, 0, rfcd_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_NEUTRAL_ZONE, 0, 7, 1, 0, rfcd_neutral_zone_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+};
+
+// Receiver: the rack's receiver and subcooler the context chose.
+constexpr Menu_line receiver_lines[] = {
+    {P_RECEIVER, 0, 4, 0, 4369, rfsu_receiver_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_SUBCOOLER, 0, 4, 0, 4369, rfsu_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_CUTIN, 0, 7, 3, 0, rfsu_cntl_ci_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_CUTOUT, 0, 7, 3, 0, rfsu_cntl_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
 };
 
 // A static table whose lines are not stored yet: its list shows the "no data" line.
@@ -204,13 +247,16 @@ constexpr Table_row table_rows[] = {
     {T_ALARM_ROUTING, LINES(alarm_routing_lines), 1, 0x2000, 40},
     {T_CFG_SUCTION, LINES(suction_lines), 1, 0x4, 40},
     {T_SG_SETTINGS, LINES(suction_lines), 1, 0x4, 40},
+    {T_RECEIVER, LINES(receiver_lines), 1, 0x4, 40},
+    {T_COND_SETTINGS, LINES(condenser_lines), 1, 0x4, 40},
+    {T_CIRCUIT_SETUP, LINES(circuit_lines), 1, 0x4, 40},
     // Static tables whose lines are not stored yet.
     {T_EVAP_STATUS, no_lines, 0, 0, 0, 40}, {T_EVAP_SETTINGS, no_lines, 0, 1, 0, 40}, {T_EVAPGEN_MANUAL, no_lines, 0, 1, 0, 40},
     {T_ALARM_SERVICE, no_lines, 0, 1, 0, 40}, {T_COMM, no_lines, 0, 1, 0, 40}, {T_INTERNET, no_lines, 0, 1, 0, 40},
     {T_MESSAGES, no_lines, 0, 1, 0, 40}, {T_CONTACTS, no_lines, 0, 1, 0, 40}, {T_SECRET, no_lines, 0, 1, 0, 40},
     {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_CONTROL, no_lines, 0, 1, 0, 40},
-    {T_COMPRESSOR, no_lines, 0, 1, 0, 40}, {T_COND_SETTINGS, no_lines, 0, 1, 0, 40}, {T_CIRCUIT_SETUP, no_lines, 0, 1, 0, 40},
-    {T_RECEIVER, no_lines, 0, 1, 0, 40}, {T_HEAT_RECLAIM, no_lines, 0, 1, 0, 40}, {T_MISC_RELAYS, no_lines, 0, 1, 0, 40},
+    {T_COMPRESSOR, no_lines, 0, 1, 0, 40}, 
+    {T_HEAT_RECLAIM, no_lines, 0, 1, 0, 40}, {T_MISC_RELAYS, no_lines, 0, 1, 0, 40},
     {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_MISC_VOS, no_lines, 0, 1, 0, 40},
     {T_ENERGY_SETUP, no_lines, 0, 1, 0, 40}, {T_LEAK_SETUP, no_lines, 0, 1, 0, 40}, {T_LIGHTING, no_lines, 0, 1, 0, 40},
     {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_HISTORY_SETUP, no_lines, 0, 1, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
