@@ -137,6 +137,17 @@ int Dev_group_list(int pnum, const int32_t* dim, uint32_t table, int configure, 
 // below (codes are never reused; append), bind it in its table in XSCR-FUNCS.cpp, and name the code
 // in the rows that use it.
 //
+// Special lists: a table whose lines pointer is null is a special list of type count (500..622).
+// The special-list registry (special_rows in XSCR-FUNCS.cpp) binds each type to its builder (an
+// Scr_special_fn) and an argument; a type whose builder is null answers the "no data" line. To
+// build one: write the builder, put it into the type's rows of the registry (a builder may serve
+// several types and tell them apart by table->count), and add each line with Add_menu_line with
+// its enter function code, so write_list finds the line again when the client writes it.
+//
+// Handles: write_list accepts a write only for a line the named tab builds for the request's
+// selection context with the same pnum, bnum, over and enter function; the built line supplies the
+// value type, token, width, option list and limits, the request only the value.
+//
 // Threading: everything here runs inside one XML request (main thread, one request at a time); the
 // line and choice buffers, the page and the outcome globals are process-wide.
 

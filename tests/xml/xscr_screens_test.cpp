@@ -2,6 +2,7 @@
 // the alarm routing screen, write_list of the holiday count with and without audit lines, forged
 // handles, and a walk of every table of the catalogue through read_list and of every editable line
 // through write_list of its own value.
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -345,5 +346,83 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
     for (const std::string& l : Lines(Req("read_list", at)))
       if (Attr(l, "name") == c.label) EXPECT_FLOAT_EQ(std::stof(Attr(l, "fVal")), c.stored) << l;
   }
+}
+}  // namespace
+
+namespace {
+// The general show-if tests, each with the settings that flip it, read for the object in the line's
+// context; and the two shared helpers at their edges.
+TEST_F(XscrScreens, GeneralShowIfTestsFollowTheirSettings) {
+  Dimlist ctx{};
+  ctx[DK_GSP] = 2;
+  struct Case {
+    const char* what;
+    unsigned code;
+    int over;
+    std::function<void()> set;
+    bool shown;
+  } cases[] = {
+      {"back door closed", SI_Back_door_open, 0, [] { back_door_open = 0; }, false},
+      {"back door open", SI_Back_door_open, 0, [] { back_door_open = 1; }, true},
+      {"closed test, door open", SI_Back_door_closed, 0, [] { back_door_open = 1; }, false},
+      {"never", SI_Never_shown_broadcast, 0, [] {}, false},
+      {"always", SI_Always_shown, 0, [] {}, true},
+      {"holiday 3 configured", SI_Holiday_configured_at_row, 3, [] { Db_putval(1, syst_hol_config, 3); }, true},
+      {"holiday 4 not", SI_Holiday_configured_at_row, 4, [] { Db_putval(0, syst_hol_config, 4); }, false},
+      {"daylight saving off", SI_Dst_enabled, 0, [] { Db_putval(0, syst_dst_enable); }, false},
+      {"daylight saving on", SI_Dst_enabled, 0, [] { Db_putval(1, syst_dst_enable); }, true},
+      {"weather time 0", SI_Weather_time_positive, 0, [] { Db_putval(0, wthr_time); }, false},
+      {"weather time 1200", SI_Weather_time_positive, 0, [] { Db_putval(1200, wthr_time); }, true},
+      {"defrost schedule", SI_Gsp_usage_4_or_5, 0, [] { Db_putval(5, gsp_usage, 2); }, true},
+      {"other schedule", SI_Gsp_usage_4_or_5, 0, [] { Db_putval(3, gsp_usage, 2); }, false},
+      {"3 schedules cover row 3", SI_Gsp_sched_times_cover_row, 3,
+       [] { Db_putval(3, gsp_usage, 2); Db_putval(0, gsp_sched_ctrl, 2); Db_putval(3, gsp_sched_num, 2); }, true},
+      {"3 schedules, row 4", SI_Gsp_sched_times_cover_row, 4, [] {}, false},
+      {"digital control hides the times", SI_Gsp_sched_times_cover_row, 1, [] { Db_putval(1, gsp_sched_ctrl, 2); }, false},
+      {"digital delays", SI_Gsp_digital_delays_on, 0, [] {}, true},
+      {"stagger interval", SI_Gsp_stagger_interval_on, 0,
+       [] { Db_putval(4, gsp_usage, 2); Db_putval(1, gsp_def_auto_stagger, 2); }, true},
+      {"calculate line needs stagger off", SI_Gsp_calculate_line_on, 1, [] { Db_putval(0, gsp_sched_ctrl, 2); }, false},
+      {"calculate line", SI_Gsp_calculate_line_on, 1, [] { Db_putval(0, gsp_def_auto_stagger, 2); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    Line_record line{};
+    line.over = uint16_t(c.over);
+    line.context = ctx;
+    EXPECT_EQ(Scr_show_function(c.code)(&line) != 0, c.shown);
+  }
+  // A block of repeated rows keeps the rows of the configured items only; a list whose every row
+  // is hidden answers the "no data" line.
+  for (int h = 1; h <= 8; ++h) Db_putval(0, syst_hol_config, h);
+  Db_putval(0, syst_dst_enable);
+  int n = Build_menu_lines(&Scr_tables[T_TIME], ctx, Scr_lines, -1, -1, 1);
+  const int without = n;
+  Db_putval(1, syst_hol_config, 1);
+  Db_putval(1, syst_hol_config, 2);
+  n = Build_menu_lines(&Scr_tables[T_TIME], ctx, Scr_lines, -1, -1, 1);
+  EXPECT_EQ(n, without + 2 * 7);
+  const Menu_table hidden_only = {1, 0, 1, 0, Scr_tables[T_TIME].lines + 71, 0, 0, 0, 0, 0, 40};
+  Db_putval(0, syst_hol_config, 8);
+  ASSERT_EQ(Scr_tables[T_TIME].lines[71].show_if, SI_Holiday_configured_at_row);
+  EXPECT_EQ(Build_menu_lines(&hidden_only, ctx, Scr_lines, -1, -1, 1), 1);
+  EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+  // The helpers: a misc point type or index out of range, a node outside 1..162 or without a
+  // description.
+  Line_record line{};
+  line.context = ctx;
+  ctx[DK_NTYPE] = 4;
+  ctx[DK_MISOI] = 1;
+  EXPECT_EQ(Misc_point_number(&line), 0);
+  ctx[DK_NTYPE] = 0;
+  ctx[DK_MISOI] = 0;
+  EXPECT_EQ(Misc_point_number(&line), 0);
+  Db_putval(7, mis_oi, 1);
+  ctx[DK_MISOI] = 1;
+  EXPECT_EQ(Misc_point_number(&line), 7);
+  EXPECT_EQ(Node_device_slot(0), -1);
+  EXPECT_EQ(Node_device_slot(163), -1);
+  EXPECT_EQ(Node_device_slot(5), -1);
 }
 }  // namespace
