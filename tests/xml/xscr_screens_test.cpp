@@ -426,3 +426,45 @@ TEST_F(XscrScreens, GeneralShowIfTestsFollowTheirSettings) {
   EXPECT_EQ(Node_device_slot(5), -1);
 }
 }  // namespace
+
+namespace {
+TEST_F(XscrScreens, AccessRightsLineListsItsFourGroups) {
+  Xml_root* r = Xml_new_root("l");
+  ASSERT_TRUE(Scr_rights_subitems(Xml_of(r)));
+  char* text = Xml_to_string(Xml_of(r));
+  const std::string x = text;
+  Xml_free(text);
+  Xml_free_tree(r);
+  EXPECT_TRUE(Golden(x,
+                     "...<listdata listname=\"Configuration\" itemindex=\"1\" itemtotal=\"8\"><subitem>System</subitem>"
+                     "<subitem>Authorization</subitem>...<subitem>Calculations</subitem></listdata>"
+                     "<listdata listname=\"Manual Operation\" itemindex=\"2\" itemtotal=\"4\">..."
+                     "<listdata listname=\"Alarms\" itemindex=\"3\" itemtotal=\"5\"><subitem>Configuration</subitem>"
+                     "<subitem>Routing</subitem><subitem>Acknowledge</subitem><subitem>Clear</subitem><subitem>Log</subitem>"
+                     "</listdata><listdata listname=\"Other\" itemindex=\"4\" itemtotal=\"5\"><subitem>Main history</subitem>"
+                     "<subitem>Device history</subitem><subitem>Use Menu</subitem><subitem>Use USB</subitem>"
+                     "<subitem>Rescan Network</subitem></listdata></l>"))
+      << x;
+}
+}  // namespace
+
+namespace {
+TEST_F(XscrScreens, TabsShownFollowTheSelectedTabAndTheStatusScreen) {
+  // The circuit configuration screen shows its first two tabs while the first is selected.
+  const std::string circuits = std::to_string(Scr_group_handle(G_CFG_CIRCUITS));
+  struct Case {
+    int index;
+    const char* tabcount;
+  } cases[] = {{0, "2"}, {1, "4"}};
+  for (const Case& c : cases) {
+    const std::string r = Req("read_list", "tableaddress=\"" + circuits + "\" index=\"" + std::to_string(c.index) + "\"");
+    EXPECT_EQ(Text_of(r.substr(r.find("<tabs")), "tabcount"), c.tabcount) << r;
+  }
+  // A tab beyond the screen, a nested group's tab (its tab reply), a status screen by stype.
+  const std::string cfg = std::to_string(Scr_group_handle(G_CONFIGURE));
+  EXPECT_EQ(Error(Req("read_list", "tableaddress=\"" + cfg + "\" index=\"8\"")), "10");
+  EXPECT_EQ(Labels(Req("read_list", "tableaddress=\"" + cfg + "\" index=\"1\"")), std::vector<std::string>{"System"});
+  EXPECT_EQ(Labels(Req("read_status", "stype=\"7\"")), (std::vector<std::string>{"Status", "Settings", "Service"}));
+  EXPECT_EQ(Error(Req("read_status", "stype=\"8\"")), "10");
+}
+}  // namespace

@@ -296,6 +296,36 @@ bool sub_screen(const Line_record& l, int i, int table, bool first_of_513, Sub_s
 // The current generic node of the screen context (1-based, 0 none).
 int generic_node() { return int(st.dim[DK_OCTL]); }
 
+}  // namespace
+
+// The rights a user level may be given, in four groups, as sub-items of the access-rights line.
+bool Scr_rights_subitems(Xml_node* el) {
+  struct Group {
+    uint16_t name;
+    std::initializer_list<uint16_t> rights;
+  };
+  static const Group groups[4] = {
+      {775, {3548, 477, 3023, 1741, 1995, 2294, 3180, 586}},  // Configuration
+      {2159, {3023, 1741, 1995, 2294}},                     // Manual Operation
+      {390, {775, 3103, 1278, 647, 1279}},                  // Alarms
+      {3612, {1280, 1281, 1282, 1283, 3061}},               // Other
+  };
+  char text[Xml_text_max];
+  for (int g = 0; g < 4; ++g) {
+    Xml_phrase_text(groups[g].name, text, sizeof text - 1);
+    Xml_node* d = Xml_add_children(el, 1, "listdata", 3, 0);
+    if (!d || !Xml_set_attrs(d, 3, "listname", 2, text, "itemindex", 0, g + 1, "itemtotal", 0,
+                             int(groups[g].rights.size())))
+      return false;
+    for (uint16_t r : groups[g].rights) {
+      Xml_phrase_text(r, text, sizeof text - 1);
+      if (!Xml_add_children(d, 1, "subitem", 2, text)) return false;
+    }
+  }
+  return true;
+}
+
+namespace {
 // Attributes of one line. False when an element cannot be added.
 bool line_reply(Xml_node* items, const Line_record& l, int i, int table, const Screen& s, int* cpi, bool* listgroup_done,
                 Xml_node* root) {
@@ -350,6 +380,7 @@ bool line_reply(Xml_node* items, const Line_record& l, int i, int table, const S
   }
   if (l.token == 9 || l.token == 13)
     if (!Xml_set_attrs(el, 1, "tf", 0, int(Db_getval(syst_mmiunits_time)))) return false;
+  if (pnum == syst_auth_cs_level_bits && !Scr_rights_subitems(el)) return false;
   if (l.token == 8 && bdpt_num_parm(pnum))
     if (!Xml_set_attrs(el, 1, "showbdp", 0, 0)) return false;
   if (l.token == 11) {

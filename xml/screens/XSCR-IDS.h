@@ -86,6 +86,10 @@ enum Scr_table_id : uint16_t {
 void Scr_format_computed_list(Line_record* line);
 // True for the device-type choice function, which a web read skips.
 bool Scr_choice_is_device_types(unsigned code);
+// The four groups of rights ("Configuration", "Manual Operation", "Alarms", "Other") as listdata
+// children of el, each with its rights as subitem children; false when an element cannot be added.
+struct Xml_node;
+bool Scr_rights_subitems(Xml_node* el);
 // The rights mask of an access level row 0..6 (the authorization-type bits its users may change).
 uint32_t Scr_row_rights(int row);
 // The group of a root keyword id (the keywords of table_name), 0 when none.
