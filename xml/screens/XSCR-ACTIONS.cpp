@@ -578,7 +578,7 @@ int audit_group_parm(int combo, int stype) {
 void audit_title(char* out, int size, const Screen& s, int index, Xml_slots* slots) {
   out[0] = '\0';
   if (s.group == G_ALARM_ROUTE) {
-    char tab[Xml_text_max * 4];
+    char tab[sizeof Xml_slot::val];
     Xml_utf8_to_text(tab, Xml_slot_text(slots, K_LISTTABNAME));
     std::snprintf(out, size_t(size), "%.200s", tab);
   } else {
@@ -681,7 +681,7 @@ int write_list(Xml_node* root, Xml_slots* slots) {
   // with the request's value.
   Line_record line = Scr_lines[at];
   const Line_record before = line;
-  char value[sizeof line.value * 4] = "";
+  char value[sizeof Xml_slot::val] = "";  // a converted text is never longer than the slot's
   Xml_utf8_to_text(value, Xml_slot_text(slots, K_VALUE));
   char sent[sizeof line.value];
   Copy_text(sent, value, sizeof sent - 1);
@@ -740,7 +740,7 @@ int write_list(Xml_node* root, Xml_slots* slots) {
       std::snprintf(change, sizeof change, "%s -> %s", sent, now);
     }
     if (std::strcmp(change, " -> ") != 0) {
-      char title[300], a2[200], a3[200], a4[200];
+      char title[300], a2[sizeof Xml_slot::val], a3[sizeof Xml_slot::val], a4[sizeof Xml_slot::val];
       audit_title(title, sizeof title, s, index, slots);
       Xml_utf8_to_text(a2, Xml_slot_text(slots, K_AUDIT2));
       Xml_utf8_to_text(a3, Xml_slot_text(slots, K_AUDIT3));
