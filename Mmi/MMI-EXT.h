@@ -517,13 +517,7 @@ char* Get_device_item_text(char* out, int node, int item, int index);
 // to clear the database (function code 825 from MMIT to DBIF of this unit).
 void Request_clear_database();
 
-// ---- Services of the put functions (Mmi/MMI-PUTS.cpp) ------------------------------------------------
-// Writes a value given in the user's display units into the element of pnum at ([index,] LDIMLIST
-// ctx n) (index 0: none): converts it to the stored unit of the element's value type unless the
-// display uses the base units, then stores it with the global put. 0 or the database result code.
-int Put_display_float(double value, int pnum, int index, const int32_t* ctx, int n);
-// The same for the element at two plain indexes.
-int Put_display_float_at(double value, int pnum, int i1, int i2);
+// ---- The bit letters of masks (Mmi/MMI-PUTS.cpp) ------------------------------------------------------
 // The bit letters of a mask: for each of the width lowest bits of value, bit 0 first, the letter at
 // that position when the bit is set, '-' when not; the digits "12345678" when letters does not
 // hold width plain single-byte characters. out: width + 1 bytes (width at most 8).
