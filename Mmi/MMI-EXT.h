@@ -502,3 +502,9 @@ void Confirm_set_clock(int key);
 // the new state. 1 when the value was sent or already held, 0 when the device has no main-switch
 // parameter (1..300) or the controller is missing.
 int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice);
+
+// ---- The bit letters of masks (Mmi/MMI-PUTS.cpp) ------------------------------------------------------
+// The bit letters of a mask: for each of the width lowest bits of value, bit 0 first, the letter at
+// that position when the bit is set, '-' when not; the digits "12345678" when letters does not
+// hold width plain single-byte characters. out: width + 1 bytes (width at most 8).
+char* Format_mask_text(char* out, int value, int width, const char* letters);

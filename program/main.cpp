@@ -13,6 +13,7 @@
 #include "http/HTTP.h"
 #include "port/WIN-NET.h"
 #include "Database/WIN-STATE.h"
+#include "xml/XSCR.h"
 #include "remote/REMOTE.h"
 #include "service/SERVICE.h"
 
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
   // (Port probe, then the web server with the XML interface.)
   Select_web_port();
   Xml_web_start();
+  // The configuration screens' catalogue: each fault is printed to the diagnostic output.
+  Scr_check_catalogue();
   // The network adapter's address (the configured one shows when set).
   Read_mac_address();
 
