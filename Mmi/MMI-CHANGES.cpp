@@ -4,7 +4,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERNEL.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "alarms/ALARMS.h"
 #include "kernel/PHRASE-IDS.h"
 #include "remote/FEX-INT.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "Database/STDCNVRT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "port/PORT-PROFILE.h"
 #include "remote/FEX-INT.h"
 

@@ -10,7 +10,7 @@
 
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"

@@ -8,7 +8,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB74-DEF.h"
 #include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-PHRASE.h"
 #include "remote/FEX-INT.h"
 #include "remote/REMOTE.h"

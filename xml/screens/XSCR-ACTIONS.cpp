@@ -15,7 +15,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "xml/XML.h"
