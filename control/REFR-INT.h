@@ -308,6 +308,9 @@ void Rack_aux_stage();
 void Twenty_minute_flag_update();
 
 // ---- Seams to the circuit, case and condenser steps (control/REFR-CIRC-SEAM.cpp) -------------
+// Test seam: the case monitor's last-run time and day-minute back to their values at program start
+// (0); the refrigeration start-up leaves them as they are.
+void Case_monitor_reset();
 void Case_monitor_step();
 void Alarm_override_countdowns();
 void Case_lights_override();
