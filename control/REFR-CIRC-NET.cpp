@@ -69,19 +69,6 @@ bool Node_present(const Bdpt& bp, int node_type) {
   return bp.addr != 0 && Db_getval(dbsy_node_status, node_type, bp.addr) != 0;
 }
 
-// The close-evaporators request of the current suction group.
-bool Close_evaps_request() {
-  if (!Rv(rfsg_close_evaps_on_shutdown)) return false;
-  char id[40] = {};
-  Db_gets(id, refr_racks_id, DIMLIST, Refr.dims);
-  const int want = (uint8_t(id[0]) << 8) | (Rv(rfsg_sctn_grps_id) & 0xFF);
-  // The dictionary keeps the status words of this unit only (one per suction group), so the
-  // unit named by rfsg_close_evaps_address is always this one.
-  for (int i = 1; i <= REFR_GROUPS; ++i)
-    if (Db_getval(rfsg_close_evaps_status, i) == want) return true;
-  return false;
-}
-
 void Close_evaps_handling(int k, const Bdpt& bp, bool request) {
   uint8_t& f = Refr_net.close_flag[Refr.suction_group - 1][Refr.circuit - 1][k];
   static const uint8_t close_rec[] = {0xF6, 1, 0x6E, 0, 0x6F, 0, 0x70, 0, 0x71, 0};
@@ -174,7 +161,7 @@ void Case_networked_control(int first) {
   if (s == 0 || level != v) s = uint8_t(v + 1);
   const float suction = Circuit_saturation(rf16_use_suction_pressure, rf16_suction_bdpt);
   const float discharge = Circuit_saturation(rf16_use_discharge_pressure, rf16_discharge_bdpt);
-  const bool request = Close_evaps_request();
+  const bool request = Close_evaps_requested();
   const bool door = Rv(rfct_monitor_door_position) != 0;
   const bool temps_record = Rv(rf16_type) == 2;
   bool in_defrost = false, finishing = false;
@@ -276,7 +263,7 @@ void Case_generic_control() {
   std::snprintf(tag, sizeof tag, "SG%02dCT%02d", Refr.suction_group, Refr.circuit);
   if (Db_getbp(list, 16, tag) != AOK || list[0] == 0) return;
   const int count = list[0] > REFR_CASES + 1 ? REFR_CASES + 1 : list[0];
-  const bool request = Close_evaps_request();
+  const bool request = Close_evaps_requested();
   for (int k = 0; k < count; ++k) {
     Bdpt bp;
     Bdpt_decode(&bp, 16, list[k + 1]);

@@ -302,6 +302,14 @@ uint16_t Pattern_below(int n);
 void Cope_oil_step();
 void Leak_detector_step();
 
+// Close-evaporators requests. Every controller keeps the twelve status words of each unit of the
+// site, those of unit u (0..9) in row u + 1 of rfsg_close_evaps_status; a group's word holds its
+// rack letter times 256 plus its group id while the group asks to close the evaporators, 0xFFFF
+// when it does not. Close_evaps_requested: the current group has rfsg_close_evaps_on_shutdown set
+// and one of the words of the unit named by its rfsg_close_evaps_address asks for it.
+inline int Close_evaps_row(int unit) { return unit + 1; }
+bool Close_evaps_requested();
+
 // Site values and rack auxiliary stage (REFR_SITE_VALUES_STAGE, REFR_RACK_AUX_STAGE)
 void Site_values_stage();
 void Rack_aux_stage();

@@ -266,7 +266,12 @@ TEST_F(GenericTest, CloseRequestCommandsEachControllerOnceAndReleases) {
   step();
   EXPECT_EQ(2u, gn_writes.size());
   gn_writes.clear();
-  Put(rfsg_close_evaps_status, 'B' << 8 | 3, 5);
+  // The group listens to unit 2 (row 3): a word of this controller's own row does not count.
+  Put(rfsg_close_evaps_address, 2, 1);
+  Put(rfsg_close_evaps_status, 'B' << 8 | 3, 1, 5);
+  step();
+  EXPECT_EQ(0u, gn_writes.size());
+  Put(rfsg_close_evaps_status, 'B' << 8 | 3, 3, 5);
   step();
   ASSERT_EQ(2u, gn_writes.size());
   for (const auto& w : gn_writes) {
@@ -278,7 +283,7 @@ TEST_F(GenericTest, CloseRequestCommandsEachControllerOnceAndReleases) {
   step();
   EXPECT_EQ(2u, gn_writes.size());
   Put(dbsy_node_status, 0, 17, 22);   // offline: skipped
-  Put(rfsg_close_evaps_status, 0xFFFF, 5);
+  Put(rfsg_close_evaps_status, 0xFFFF, 3, 5);
   gn_writes.clear();
   step();
   ASSERT_EQ(1u, gn_writes.size());

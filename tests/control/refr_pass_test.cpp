@@ -383,12 +383,12 @@ TEST_F(RefrPass, CloseEvaporatorsAfterItsDelay) {
   Start_task();
   Set_anlg(psi, 26);
   Pass(5);
-  EXPECT_NE('B' * 256 + 2, Get(rfsg_close_evaps_status, 1));
+  EXPECT_NE('B' * 256 + 2, Get(rfsg_close_evaps_status, 1, 1));
   Pass(10);
-  EXPECT_EQ('B' * 256 + 2, Get(rfsg_close_evaps_status, 1));
+  EXPECT_EQ('B' * 256 + 2, Get(rfsg_close_evaps_status, 1, 1));   // this unit (0) writes row 1
   Set_anlg(psi, 24);
   Pass(5);
-  EXPECT_EQ(0xFFFF, Get(rfsg_close_evaps_status, 1));
+  EXPECT_EQ(0xFFFF, Get(rfsg_close_evaps_status, 1, 1));
 }
 
 }  // namespace
