@@ -1,7 +1,6 @@
 // Circuits run by networked case controllers (rfct_type 2): the dew-point broadcast, the
 // circuit's shutdown input, the close-evaporators request and the defrost coordination, sent as
-// OCTL field records. A record that finds no message buffer is kept and sent again at the next
-// pass instead of being lost; the records lost because the retry queue was full are counted.
+// OCTL field records. A record that finds no message buffer is dropped.
 #include <cstdio>  // snprintf
 #include <cstring>
 
@@ -31,37 +30,14 @@ int Send_now(const Refr_record& r) {
 }  // namespace
 
 int Send_circuit_record(int mode, int node, int group, int length, const uint8_t* data) {
+  if (length < 0 || length > int(sizeof(Refr_record{}.data))) return 0;
   Refr_record r{};
   r.mode = uint8_t(mode);
   r.node = uint16_t(node);
   r.group = uint8_t(group);
-  r.length = uint8_t(length > int(sizeof r.data) ? sizeof r.data : length);
+  r.length = uint8_t(length);
   std::memcpy(r.data, data, r.length);
-  if (Send_now(r)) {
-    ++Refr_net.sent;
-    return 1;
-  }
-  if (Refr_net.queued >= REFR_RECORD_QUEUE) {
-    ++Refr_net.lost;
-    Debug_printf("REFR: OCTL record to node %d lost, retry queue full (%u lost)\n", node,
-                 unsigned(Refr_net.lost));
-    return 0;
-  }
-  Refr_net.queue[(Refr_net.head + Refr_net.queued) % REFR_RECORD_QUEUE] = r;
-  ++Refr_net.queued;
-  ++Refr_net.deferred;
-  return 0;
-}
-
-void Circuit_records_retry() {
-  int n = Refr_net.queued;
-  while (n-- > 0) {
-    const Refr_record& r = Refr_net.queue[Refr_net.head];
-    if (!Send_now(r)) return;   // still no buffer: keep the rest in order for the next pass
-    ++Refr_net.sent;
-    Refr_net.head = uint8_t((Refr_net.head + 1) % REFR_RECORD_QUEUE);
-    --Refr_net.queued;
-  }
+  return Send_now(r);
 }
 
 namespace {
@@ -136,7 +112,6 @@ int Dewpoint_record(int16_t dewpoint, uint8_t* out) {
 }
 
 void Case_networked_control(int first) {
-  if (first) Circuit_records_retry();
   const int now = Db_getval(syst_current_time);
   if (Db_getval(syst_io_network_status) == 0xFF && now != Refr_net.last_dewpoint_minute && first) {
     const int d = int(Db_getfval(glob_calculated_dewpoint));

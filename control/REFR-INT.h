@@ -521,9 +521,8 @@ void Circuit_load_case_controller();
 void Circuit_load_display_case();
 void Circuit_load_generic();
 
-// Circuits run by networked case controllers (control/REFR-CIRC-NET.cpp). Records that find no
-// message buffer wait in a queue and are sent again at the next pass.
-constexpr int REFR_RECORD_QUEUE = 32;
+// Circuits run by networked case controllers (control/REFR-CIRC-NET.cpp). A record that finds no
+// message buffer is dropped; the next pass sends what is due then.
 struct Refr_record {
   uint8_t mode;       // 0 unit record, 1 group record, 2 broadcast, 3 transaction 848
   uint16_t node;
@@ -538,16 +537,13 @@ struct Refr_net_state {
   uint8_t gsp_hold[101];           // defrost hold flag of each global setpoint group
   uint8_t close_flag[REFR_GROUPS][REFR_CIRCUITS][REFR_CASES + 1];
   uint8_t shutdown_state[REFR_GROUPS][REFR_CIRCUITS];
-  Refr_record queue[REFR_RECORD_QUEUE];
-  uint8_t head, queued;
-  uint32_t sent, deferred, lost;   // records sent, deferred for want of a buffer, lost
 };
 extern Refr_net_state Refr_net;
 // Test seam: when set, records go to this function instead of the message builders (1 sent,
 // 0 no buffer).
 extern int (*Refr_record_sender)(const Refr_record& r);
+// 1 sent, 0 dropped (no message buffer, or a record longer than 22 bytes).
 int Send_circuit_record(int mode, int node, int group, int length, const uint8_t* data);
-void Circuit_records_retry();
 int Dewpoint_record(int16_t dewpoint, uint8_t* out);
 int Temperature_record(float suction, float discharge, uint8_t* out);
 

@@ -10,7 +10,9 @@
 namespace {
 
 std::vector<Refr_record> sent;
+bool no_buffer = false;   // the sends find no message buffer
 int Capture(const Refr_record& r) {
+  if (no_buffer) return 0;
   sent.push_back(r);
   return 1;
 }
@@ -93,6 +95,21 @@ TEST_F(CircNetTest, ShutdownInputChangeGoesToEveryControllerInTwoPasses) {
   recs = Records(0x6A);
   ASSERT_EQ(4u, recs.size());
   for (const auto& r : recs) EXPECT_EQ(1, r.data[1]);
+}
+
+// The records of a pass that found no message buffer are dropped: the next pass sends only its own.
+TEST_F(CircNetTest, RecordsWithoutBufferAreNotSentLater) {
+  Controller(4, 1, 11);
+  Controller(4, 2, 12);
+  const int sd = Point(rfct_shutdown_circ, 1, 1);
+  Set_digi(sd, 1);
+  no_buffer = true;
+  Step();
+  no_buffer = false;
+  Step();
+  EXPECT_EQ(2u, Records(0x6A).size());   // the second pass's two records only
+  Step();
+  EXPECT_EQ(2u, Records(0x6A).size());   // the change went out in two passes, one of them lost
 }
 
 TEST_F(CircNetTest, SkipDefrostOnlyWhenEveryControllerIsReady) {

@@ -1,6 +1,8 @@
 // Circuits: load values and the most loaded case, timed alarm overrides, and the records of
-// circuits run by networked case controllers (retry when no buffer is free, dew-point byte order).
+// circuits run by networked case controllers (dropped when no buffer is free, dew-point byte order).
 #include "tests/control/refr_fixture.h"
+
+#include <vector>
 
 namespace {
 
@@ -308,39 +310,26 @@ TEST(RefrNet, DewPointRecordMostSignificantByteFirst) {
 }
 
 int buffers_free = 0;
-int sent_to_node = 0;
+std::vector<int> sent_to_nodes;
 int Fake_sender(const Refr_record& r) {
   if (!buffers_free) return 0;
-  sent_to_node = r.node;
+  sent_to_nodes.push_back(r.node);
   return 1;
 }
 
-TEST_F(CircTest, RecordWithoutBufferIsKeptAndSentLater) {
-  Refr_net = Refr_net_state{};
+// A record that finds no message buffer is dropped: it is not sent later with the next one.
+TEST_F(CircTest, RecordWithoutBufferIsDropped) {
   Refr_record_sender = Fake_sender;
+  sent_to_nodes.clear();
   buffers_free = 0;
   const uint8_t rec[2] = {0x6A, 1};
   EXPECT_EQ(0, Send_circuit_record(0, 7, 0, 2, rec));
-  EXPECT_EQ(1u, Refr_net.queued);
-  EXPECT_EQ(0u, Refr_net.lost);
-  Circuit_records_retry();   // still no buffer: kept
-  EXPECT_EQ(1u, Refr_net.queued);
   buffers_free = 1;
-  Circuit_records_retry();
-  EXPECT_EQ(0u, Refr_net.queued);
-  EXPECT_EQ(1u, Refr_net.sent);
-  EXPECT_EQ(7, sent_to_node);
-  Refr_record_sender = nullptr;
-}
-
-TEST_F(CircTest, FullRetryQueueCountsLostRecords) {
-  Refr_net = Refr_net_state{};
-  Refr_record_sender = Fake_sender;
-  buffers_free = 0;
-  const uint8_t rec[2] = {0x6A, 0};
-  for (int i = 0; i < REFR_RECORD_QUEUE + 3; ++i) Send_circuit_record(0, 7, 0, 2, rec);
-  EXPECT_EQ(unsigned(REFR_RECORD_QUEUE), Refr_net.queued);
-  EXPECT_EQ(3u, Refr_net.lost);
+  EXPECT_EQ(1, Send_circuit_record(0, 8, 0, 2, rec));
+  EXPECT_EQ(std::vector<int>{8}, sent_to_nodes);
+  const uint8_t long_rec[23] = {};
+  EXPECT_EQ(0, Send_circuit_record(0, 9, 0, 23, long_rec));   // longer than a record may be
+  EXPECT_EQ(std::vector<int>{8}, sent_to_nodes);
   Refr_record_sender = nullptr;
 }
 
