@@ -284,3 +284,56 @@ void Group_setpoint_step(int group) {
     for (int i = 0; i < n; ++i) Gn_set_defrost_hold(counting[i], 0);
   }
 }
+
+// ---- Field code of a logged point -------------------------------------------------------------
+namespace {
+struct Code_by_pnum {
+  int16_t pnum;
+  uint8_t code;
+};
+// The values of networked controllers that a node type logs by parameter number.
+constexpr Code_by_pnum case_codes[] = {{octl_case_temp, 1},        {octl_target_temp, 2},
+                                       {octl_hist_defrost_temp, 3}, {octl_hist_gas_temp, 4},
+                                       {octl_hist_liq_temp, 5},     {octl_hist_super_heat, 6},
+                                       {octl_valve_od, 7},          {octl_regulator_status, 8}};
+constexpr Code_by_pnum meter_codes[] = {
+    {octl_emon_cur_kw, 1}, {octl_emon_acc_kwh_hourly, 2}, {octl_emon_acc_kwh_daily, 3}};
+constexpr Code_by_pnum drive_codes[] = {
+    {octl_kwd_output_pct_in, 1}, {octl_kwd_output_hz_in, 2}, {octl_kwd_drv_current_in, 3}};
+constexpr Code_by_pnum module_codes[] = {{octl_bitz_comp_status, 1},
+                                         {octl_bitz_loader_1, 2},
+                                         {octl_bitz_loader_2, 3},
+                                         {octl_bitz_oil_valve, 4}};
+template <size_t N> uint8_t By_pnum(const Code_by_pnum (&rows)[N], int pnum) {
+  for (const Code_by_pnum& r : rows)
+    if (r.pnum == pnum) return r.code;
+  return 0;
+}
+// Node types 5, 11 and 13 log by the argument byte: the codes of arguments 1.. in order (0 none).
+constexpr uint8_t rtc_codes[] = {0, 9, 10, 11, 12, 13, 14, 15, 16, 6, 7, 8, 1, 2, 3, 5, 4, 17, 18, 19, 20};
+constexpr uint8_t dm_codes[] = {0, 0, 0, 0, 0, 14, 0, 0, 1, 2, 4, 5, 6, 7, 8, 9, 3};
+constexpr uint8_t dc_codes[] = {0, 0, 0, 9, 10, 11, 12, 13, 15, 14, 1, 2, 3, 4, 0, 0, 0,
+                                0, 0, 0, 0, 0, 0, 5, 6, 7, 8};
+template <size_t N> uint8_t By_arg(const uint8_t (&codes)[N], int arg) {
+  return arg >= 0 && arg < int(N) ? codes[arg] : 0;
+}
+}  // namespace
+
+uint8_t Octl_value_code(int ldp) {
+  if (ldp < 0 || ldp > 599) return 0;
+  const int node = Db_getval(hist_ldp_node_type, ldp + 1);
+  const int pnum = Db_getval(hist_ldp_param_num, ldp + 1);
+  const int arg = Db_getval(hist_ldp_param_args, ldp + 1, 2);
+  switch (node) {
+    case 4: return By_pnum(case_codes, pnum);
+    case 5: return By_arg(rtc_codes, arg);
+    case 6: return By_pnum(meter_codes, pnum);
+    case 7: case 14: return uint8_t(arg);
+    case 8: return By_pnum(drive_codes, pnum);
+    case 9: return By_pnum(module_codes, pnum);
+    case 11: return By_arg(dm_codes, arg);
+    case 12: return arg >= 1 && arg <= 44 ? uint8_t(arg) : 0;
+    case 13: return By_arg(dc_codes, arg);
+    default: return 0;
+  }
+}

@@ -462,4 +462,27 @@ TEST_F(CircNetTest, SuctionDewpointMessageToTheIoTask) {
   --task_queue_len;
 }
 
+// The field code under which a logged point's networked value is logged, by node type.
+TEST_F(CircNetTest, FieldCodeOfALoggedPoint) {
+  struct Row {
+    int node, pnum, arg, code;
+  } rows[] = {
+      {4, octl_case_temp, 0, 1},        {4, octl_regulator_status, 0, 8}, {4, octl_hist_gas_temp, 0, 4},
+      {4, octl_name, 0, 0},             {5, 0, 3, 11},                    {5, 0, 12, 1},
+      {5, 0, 16, 4},                    {5, 0, 20, 20},                   {5, 0, 21, 0},
+      {6, octl_emon_acc_kwh_daily, 0, 3}, {7, 0, 33, 33},                 {14, 0, 200, 200},
+      {8, octl_kwd_drv_current_in, 0, 3}, {9, octl_bitz_oil_valve, 0, 4}, {10, octl_case_temp, 1, 0},
+      {11, 0, 16, 3},                   {11, 0, 5, 14},                   {11, 0, 6, 0},
+      {12, 0, 44, 44},                  {12, 0, 45, 0},                   {13, 0, 8, 15},
+      {13, 0, 26, 8},                   {13, 0, 14, 0},                   {0, octl_case_temp, 1, 0},
+  };
+  for (const Row& r : rows) {
+    Put(hist_ldp_node_type, r.node, 7);
+    if (r.pnum) Put(hist_ldp_param_num, r.pnum, 7);
+    Put(hist_ldp_param_args, r.arg, 7, 2);
+    EXPECT_EQ(r.code, Octl_value_code(6)) << r.node << " " << r.pnum << " " << r.arg;
+  }
+  EXPECT_EQ(0, Octl_value_code(600));
+}
+
 }  // namespace
