@@ -6,16 +6,13 @@
 
 #include "Database/ACT-INT.h"
 #include "Database/DB-RW-INT.h"
+#include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-// ---- Services of the alarm and history subsystems, until they are built ------------------------
-// (Private stand-ins: replace the calls with Alarm_output_line, Alarm_stop_channels, the status
-// parameter of the alarm definition and Odp_update once those exist.)
-void Ph_alarm_output_line(int log_index, int arg1) { (void)log_index; (void)arg1; }
-void Ph_alarm_stop_channels(int log_index) { (void)log_index; }
-int Ph_alarm_status_pnum(int lookup) { (void)lookup; return 0; }
+// ---- Services of the history subsystem, until they are built -----------------------------------
+// (Private stand-in: replace the calls with Odp_update once it exists.)
 int Ph_odp_update(int marker, int pnum, int index) { (void)marker; (void)pnum; (void)index; return 0; }
 
 // A Dimlist for one circuit (group and circuit 1-based).
@@ -78,15 +75,16 @@ void Alarm_local_clear(int log_index) {
     }
     if (user == 0) Debug_printf("Local clear alarm ERROR. authacct:%d thisUconn:%d logIdx:%d\n", 0, this_uconn, log_index);
     Db_putval(user, DB_PN(alog_cleared_by), n);
-    if (unit_type == 74) Ph_alarm_output_line(log_index, Db_getval(DB_PN(alog_arg1), n));
-    const int status_pnum = Ph_alarm_status_pnum(Db_getval(DB_PN(alog_lookup), n));
+    if (unit_type == 74) Alarm_output_line(log_index, Db_getval(DB_PN(alog_arg1), n));
+    const Alarm_def_rec* def = Alarm_def_of(Db_getval(DB_PN(alog_lookup), n));
+    const int status_pnum = def ? def->status_pnum : 0;
     if (status_pnum > 0) {
         Db_putval(2, status_pnum, Db_getval(DB_PN(alog_arg1), n), Db_getval(DB_PN(alog_arg2), n),
                   Db_getval(DB_PN(alog_arg3), n));
     } else {
         Db_putval(2, DB_PN(acfg_in_log), Db_getval(DB_PN(alog_config_index), n) + 1);
     }
-    if (unit_type == 74) Ph_alarm_stop_channels(log_index);
+    if (unit_type == 74) Alarm_stop_channels(log_index);
 }
 
 void Sg_refresh_algo_odps(int32_t* dimlist) {

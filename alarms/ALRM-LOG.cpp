@@ -448,24 +448,20 @@ int Alarm_global_command(int arg1, int arg2, int from_outside) {
   }
   if (arg1 == 20) {
     if (arg2 < 0 || arg2 >= ALARM_LOG_SIZE) return -1;
-    Alarm_local_clear(arg2);
-    Alarm_output_line(arg2, Log_get(alog_arg1, arg2));
-    Alarm_stop_channels(arg2);
+    Alarm_local_clear(arg2);   // sends the logger record and stops the idle channels too
     return 0;
   }
   return -1;
 }
 
 // Writes the global command record {11, args} (eight 32-bit words, little-endian) through the
-// global put, so every controller runs it; here it is run at once for this controller.
+// global put: the record's write action runs it here and on every other controller.
 static int Send_glcmd(int arg1, int arg2, int nargs) {
   uint8_t rec[32] = {};
   const int32_t words[3] = {11, arg1, arg2};
   for (int w = 0; w < 1 + nargs; w++)
     for (int k = 0; k < 4; k++) rec[w * 4 + k] = uint8_t(uint32_t(words[w]) >> (8 * k));
-  const int r = Gl_puta(rec, dbsy_global_command);
-  Alarm_global_command(arg1, arg2, 0);
-  return r;
+  return Gl_puta(rec, dbsy_global_command);
 }
 int Send_alarm_glcmd(int kind) { return Send_glcmd(kind, 0, 1); }
 int Send_alarm_glcmd_20(int slot) { return Send_glcmd(20, slot, 2); }
