@@ -272,12 +272,21 @@ int Alarm_is_active_24(int zone) {
   return 0;
 }
 
+// An active meter alarm of the meter, or an active communication alarm (class 12) of its node:
+// node type 17 with the node's channel for a meter on a generic node (emon_is_an_emon 5), else
+// node type 7 with the channel of its energy-monitor point.
 int Alarm_find_emon(int meter) {
+  const bool generic = Db_getval(emon_is_an_emon, meter) == 5;
+  Bdpt bp;
+  const bool have_point = Db_get_bdpt(&bp, generic ? emgn_addr : emon_addr, meter) == AOK && bp.kind != 255;
+  const int node_type = generic ? 17 : 7;
   const int count = Db_getval(alog_count);
   for (int k = 0; k < count; k++) {
     const int s = Alarm_log_slot(k);
-    const Alarm_def_rec* d = Alarm_def_of(Log_get(alog_lookup, s));
-    if (d && d->cls == 27 && Log_get(alog_status, s) == 1 && Log_get(alog_arg1, s) == meter) return 1;
+    if (Log_get(alog_status, s) != 1) continue;
+    const int cls = Log_get(alog_class, s);
+    if (cls == 27 && Log_get(alog_arg1, s) == meter) return 1;
+    if (cls == 12 && have_point && Log_get(alog_arg1, s) == node_type && Log_get(alog_arg2, s) == bp.addr) return 1;
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 // Posting numbered and configured alarms, the alarm log ring, acknowledgement and reset.
 #include "tests/alarms/alarm_fixture.h"
+#include "devices/DEVICES.h"
 #include "xml/XML-HANDLERS.h"
 
 TEST_F(AlarmTest, TestAlarmRaisesOnceAndReturnsToNormal) {
@@ -209,4 +210,62 @@ TEST_F(AlarmTest, NetworkMessagesFromOtherUnitsAreTakenIn) {
   EXPECT_EQ(Db_getval(alog_network_count), before + 1);
   Db_putval(0, syst_bufstats_enable_pc);
   Msg_db_started = false;
+}
+
+// The alarm state of a generic device's board point with the device's alarm lists: only an alarm
+// of the selected section's list (or of the general list, for a device without sections) counts,
+// and the device's first alarm outside the list answers 0.
+TEST_F(AlarmTest, DeviceAlarmStateWithTheDescriptionsAlarmLists) {
+  constexpr int node = 5, slot = 1;
+  Db_putval(slot, octl_generic_file_idx, BPINDEX, node);
+  Device_slot& d = dev_slots[slot - 1];
+  d.installed = 1;
+  d.sp.fex_case_alm_count[1] = 1;
+  d.sp.fex_case_alm_list[1][0] = 301;   // section 1 (fields 22 and 26)
+  d.fex_alm_count = 2;
+  d.fex_alm_list[0] = 600;              // above 500: passed over
+  d.fex_alm_list[1] = 302;
+  Db_putval(301, octl_generic_alarm_list, node, 1);
+  Db_putval(302, octl_generic_alarm_list, node, 2);
+  // One active entry of the device: its alarm at position 2 of the node's table (302).
+  Db_putval(206, alog_lookup, 1);
+  Db_putval(26, alog_class, 1);
+  Db_putval(1, alog_status, 1);
+  Db_putval(node, alog_arg1, 1);
+  Db_putval(2, alog_arg2, 1);
+  Db_putval(1000, alog_secs_tripped, 1);
+  Bdpt bp{};
+  bp.kind = 16;
+  bp.bpidx = node;
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 0), 1);        // without lists every device alarm counts
+  Db_putval(1, octl_generic_category, slot, 1);        // the device lists its alarms per section
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 1), 0);        // 302 is not in section 1's list
+  Db_putval(1, alog_arg2, 1);
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 1), 1);        // 301 is
+  Db_putval(0x0101, alog_acknowledge, 1);
+  EXPECT_EQ(Bdpt_device_status(&bp, 26, 1), 5);
+  Db_putval(0, octl_generic_category, slot, 1);        // no sections: the general list
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 1), 0);
+  Db_putval(2, alog_arg2, 1);
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 1), 5);
+  d.installed = 0;
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 1), 0);        // a field needs an installed description
+  std::memset(&d, 0, sizeof d);
+}
+
+// A meter counts as in alarm while the communication alarm of its node is active.
+TEST_F(AlarmTest, MeterWithANodeCommunicationAlarm) {
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, emon_addr, 3), AOK);
+  Bdpt bp;
+  ASSERT_EQ(Db_get_bdpt(&bp, emon_addr, 3), AOK);
+  ASSERT_EQ(Db_putval(12, Bp_kind[6].pnum[0], BPINDEX, int(bp.bpidx)), AOK);   // node address 12
+  EXPECT_EQ(Alarm_find_emon(3), 0);
+  Db_putval(2, alms_io_comm_error, 7, 12);   // node type 7 (energy monitors), address 12
+  Alarm_post(69, 7, 12, 0, 1);
+  while (task_queue_len > 0) Run_pending_task();
+  EXPECT_EQ(Alarm_find_emon(3), 1);
+  EXPECT_EQ(Alarm_find_emon(4), 0);
+  Alarm_post(69, 7, 12, 0, 0);
+  while (task_queue_len > 0) Run_pending_task();
+  EXPECT_EQ(Alarm_find_emon(3), 0);
 }
