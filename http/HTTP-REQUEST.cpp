@@ -227,8 +227,9 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     return;
   }
   strip_credentials(tree);
-  // A handler that answers an element error on the root (read_branch) keeps it; otherwise 0.
-  if (!Xml_get_attr(tree, "error")) Xml_set_attr(tree, "error", "0");
+  // A request that succeeded is answered with error 0 on its root, replacing an element error a
+  // handler left there (read_branch aimed at a leaf).
+  Xml_set_attr(tree, "error", "0");
   char* text = Xml_to_string(tree);
   Xml_free_tree(tree);
   if (!text) {

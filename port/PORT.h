@@ -89,3 +89,9 @@ void Port_loop_shutdown();
 void Port_stop_on_signals(void (*stop)() = nullptr);
 // Number of items posted and not yet dispatched (posts and calls).
 int Port_pending_count();
+
+// ---- Network adapter -------------------------------------------------------------------------
+// The hardware address of the host's first network adapter (the first interface that is not a
+// loopback and has a six-byte address) as six upper-case hexadecimal pairs joined by '-', read
+// once at the first call; "" when the host has no such adapter.
+const char* Host_mac_text();

@@ -74,10 +74,15 @@ TEST_F(XmlNode, WriteValAccessClassesByLevel) {
   }
 }
 
-TEST_F(XmlNode, WriteValElementCredentialsWhenTheRootHasNone) {
-  // The first element's own supervisor credentials count for it alone; the second has none.
+TEST_F(XmlNode, WriteValNeedsRootCredentials) {
+  // Without credentials on the root the request is refused, even when every element has its own.
   EXPECT_EQ(Reply_body("<cmd action=\"write_val\"><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"" +
-                    user(0) + "/><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"/></cmd>"),
+                    user(0) + "/><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"" + user(0) + "/></cmd>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  // With them, an element's own supervisor credentials count for it alone; the second element is
+  // judged by the root's (HVAC_ALL) user.
+  EXPECT_EQ(Reply_body("<cmd action=\"write_val\"" + user(3) + "><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
+                    "authtype=\"2\"" + user(0) + "/><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"/></cmd>"),
             Decl + "<resp action=\"write_val\" error=\"0\"><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
                    "authtype=\"2\"" + user(0) + " error=\"72\"></val><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
                    "authtype=\"2\" error=\"15\"></val></resp>");

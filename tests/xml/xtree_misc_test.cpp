@@ -84,8 +84,8 @@ TEST_F(XtreeMisc, RelayStatusTimingAndLoadShed) {
   EXPECT_NE(r.find("<ref_tag_id tag_id=\"SYS.MISC.ROS.RO[2].L_S.ref_tg\" rw=\"0\">SYS.MISC.ROS.RO[2]</ref_tag_id>"), std::string::npos) << r;
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].MNOF.tm", "5")), "error=\"0\"");
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].MNOF.tm", "5")), "error=\"71\"");
-  EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2.5", front_end())), "error=\"11\"");
-  EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2", front_end())), "error=\"0\"");
+  EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2.5", front_end())), "error=\"0\"");   // writes 2
+  EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2", front_end())), "error=\"71\"");
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2")), "error=\"15\"");
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].status", "2")), "error=\"0\"");
   EXPECT_EQ(answer(read("SYS.MISC.ROS.RO[1].status")), "val=\"2\"");

@@ -142,6 +142,31 @@ TEST_F(XvalFamily, LoadShedTimesAreUtcAndLevelAudited) {
   EXPECT_EQ(uint32_t(v), utc);
 }
 
+// The load-shed power figures are the site's values, always in kW.
+TEST_F(XvalFamily, LoadShedPowerFiguresInKw) {
+  Db_putfval(12.5, lshd_aggr_est_power, 1);
+  Db_putfval(80.0, lshd_house_power, 1);
+  for (int unit_system : {0, 1}) {
+    Xml_unit_system = unit_system;
+    struct Row {
+      int value, units, units_text;
+      float expected;
+    } rows[] = {{1002, 1003, 1004, 12.5f}, {1005, 1006, 1007, 80.0f}};
+    for (const Row& r : rows) {
+      float f = 0;
+      ASSERT_EQ(Xval_getf(r.value, &f), 0) << r.value;
+      EXPECT_FLOAT_EQ(f, r.expected) << r.value;
+      int32_t code = 0;
+      ASSERT_EQ(Xval_geti(r.units, &code), 0) << r.units;
+      EXPECT_EQ(code, 9) << r.units;
+      char text[Xval_text_size];
+      ASSERT_EQ(Xval_gets(r.units_text, text), 0) << r.units_text;
+      EXPECT_STREQ(text, "kw") << r.units_text;
+    }
+  }
+  Xml_unit_system = 0;
+}
+
 TEST_F(XvalFamily, ControllerItems) {
   Db_putval(1, syst_740_hardware_info, 10);
   Db_putval(3, syst_740_hardware_info, 11);
