@@ -10,6 +10,7 @@
 #include "win/WIN-MAIN.h"
 #include "http/HTTP.h"
 #include "win/WIN-NET.h"
+#include "win/WIN-SESSION.h"
 #include "win/WIN-STATE.h"
 #include "service/SERVICE.h"
 
@@ -27,10 +28,9 @@ int main(int argc, char** argv) {
   // The software time: seconds since 1970 (UTC) fixed at build time, printed and returned as the
   // exit status.
   if (Is_readsoftwaretime(raw.c_str())) {
-    const int software_time = SOFTWARE_TIME;
-    std::printf("%d\n", software_time);
+    std::printf("%d\n", Software_time);
     std::fflush(stdout);
-    return software_time;
+    return Software_time;
   }
 
   // SIGINT and SIGTERM stop the program in order (Shutdown_shell on the main thread); block them
@@ -67,7 +67,13 @@ int main(int argc, char** argv) {
   // ---- Start the web server ---------------------------------------------------------------------
   // (Port probe, then the web server with the XML interface.)
   Select_web_port();
-  Xml_web_start();
+  if (Xml_web_start()) {
+    char address[64];
+    Web_listen_address(address, sizeof address);
+    Session_printf("Web server: http://%s:%s/\n", address, Web_port_text);
+  }
+  // The network adapter's address, read once at start (the controller items report it).
+  Host_mac_text();
 
   const int exit_code = Run_main_loop();
   Exit_hook();
