@@ -1,6 +1,10 @@
 // Items of the object families on a configured database: alarms, controller, load shed, history
 // and the generic parameter items of the object lists.
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "alarms/ALARMS.h"
@@ -165,6 +169,27 @@ TEST_F(XvalFamily, LoadShedPowerFiguresInKw) {
     }
   }
   Xml_unit_system = 0;
+}
+
+// Item 164 is the hardware address of one of the host's network adapters (upper-case pairs joined
+// by '-'); a host with only the loopback interface has none to report.
+TEST_F(XvalFamily, AdapterAddressOfTheHost) {
+  std::set<std::string> addresses;
+  for (const auto& e : std::filesystem::directory_iterator("/sys/class/net")) {
+    std::ifstream f(e.path() / "address");
+    std::string a;
+    if (!(f >> a) || a.size() != 17 || a == "00:00:00:00:00:00") continue;
+    for (char& ch : a) ch = ch == ':' ? '-' : char(std::toupper(static_cast<unsigned char>(ch)));
+    addresses.insert(a);
+  }
+  char text[Xval_text_size] = "";
+  const int r = Xval_gets(164, text);
+  if (addresses.empty()) {
+    EXPECT_EQ(r, 10);
+  } else {
+    ASSERT_EQ(r, 0);
+    EXPECT_EQ(addresses.count(text), 1u) << text;
+  }
 }
 
 TEST_F(XvalFamily, ControllerItems) {
