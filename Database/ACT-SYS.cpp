@@ -138,18 +138,25 @@ int Act_syst_allow_co2_display(Db_store_req* r) {
 
 namespace {
 
-// Clears the audit trail, keeping its language switches and the last log-in of the trail.
+// Clears the audit trail, keeping its language switches and the last log-in of the trail, which
+// becomes the trail's first record (a header without text).
 void Clear_audit_trail() {
     uint8_t lang[16] = {0};
     for (int i = 1; i <= 15; i++) lang[i] = (uint8_t)Db_getval(DB_PN(audt_lang_enabl), i);
+    uint8_t ymdhm[5] = {0};
+    Db_geta(ymdhm, DB_PN(audu_ymdhm_auth), 1);
     const int32_t level = Act_get(DB_PN(audu_level), 1), origin = Act_get(DB_PN(audu_origin), 1);
     Db_default_prefix("audu_");
     Db_default_prefix("audt_");
     for (int i = 1; i <= 15; i++) Db_putval(lang[i], DB_PN(audt_lang_enabl), i);
     const int32_t n = Act_get(DB_PN(audu_final_anum), 1) + 1;
     Act_put(n, DB_PN(audu_first_anum), 1);
+    Db_puta(ymdhm, DB_PN(audu_ymdhm_auth), 1);
     Act_put(level, DB_PN(audu_level), 1);
     Act_put(origin, DB_PN(audu_origin), 1);
+    const uint8_t first[AUDIT_BLOCK_BYTES] = {0, uint8_t(n >> 8), uint8_t(n), ymdhm[0], ymdhm[1], ymdhm[2], ymdhm[3],
+                                              ymdhm[4], uint8_t(level >> 8), uint8_t(level), uint8_t(origin)};
+    Db_puta(first, DB_PN(audt_blocks), (int)Db_getval(DB_PN(audt_next_bnum)));
 }
 
 bool Is_word(const char* text, const char* word) { return std::strcmp(text, word) == 0; }

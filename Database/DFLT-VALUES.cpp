@@ -114,6 +114,21 @@ int Db_default_password(char* out, int size) {
     return len;
 }
 
+// The service terminal's codes live in the settings file too (section "Win 74"), with these
+// values as their defaults; a setting that is no five-digit number is not used.
+constexpr int32_t CLEAR_DATABASE_CODE = 47083;
+constexpr int32_t COMMANDS_PAGE_CODE = 83729;
+
+namespace {
+int32_t Setting_code(const char* key, int32_t def) {
+    const int32_t v = Profile_get_int(PROFILE_SHELL_FILE, PROFILE_SHELL_SECTION, key, def);
+    return v >= 10000 && v <= 99999 ? v : def;
+}
+}  // namespace
+
+int32_t Db_clear_database_code() { return Setting_code("ClearDatabaseCode", CLEAR_DATABASE_CODE); }
+int32_t Db_commands_page_code() { return Setting_code("CommandsPageCode", COMMANDS_PAGE_CODE); }
+
 namespace {
 
 // ---------------------------------------------------------------------------------------------

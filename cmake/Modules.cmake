@@ -17,7 +17,7 @@ function(fw_test_settings t)
   target_link_libraries(${t} PRIVATE firmware GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${t} PRIVATE
     SOURCE_ROOT="${CMAKE_SOURCE_DIR}" SHARED_INDEX="${CMAKE_SOURCE_DIR}/../shared/index"
-    CONTROLLER_PATH="$<TARGET_FILE:controller>")
+    CONTROLLER_PATH="$<TARGET_FILE:controller>" RELAY_PATH="$<TARGET_FILE:link-relay>")
 endfunction()
 
 # The test framework's headers, compiled once and reused by every test program (they are most of
@@ -39,7 +39,7 @@ function(fw_test file)
   fw_test_settings(${t})
   target_precompile_headers(${t} REUSE_FROM test_pch)
   if(mod STREQUAL "e2e")
-    add_dependencies(${t} controller)
+    add_dependencies(${t} controller link-relay)
   endif()
   gtest_discover_tests(${t} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endfunction()

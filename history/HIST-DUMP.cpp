@@ -18,12 +18,10 @@ struct Out {
   int size;
   int len = 0;
   void operator()(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
-    if (len >= size - 1) return;
     va_list ap;
     va_start(ap, fmt);
-    const int n = std::vsnprintf(buf + len, size_t(size - len), fmt, ap);
+    len = Append_format_v(buf, size, len, fmt, ap);
     va_end(ap);
-    if (n > 0) len = len + n < size - 1 ? len + n : size - 1;
   }
 };
 

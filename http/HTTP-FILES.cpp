@@ -24,11 +24,12 @@ int refuse(mg_connection* mc, void*) {
 int page_file(mg_connection* mc, void*) {
   const mg_request_info* ri = mg_get_request_info(mc);
   const std::string uri = ri && ri->local_uri ? ri->local_uri : "";
-  const std::string addr = ri ? ri->remote_addr : "";
+  char addr[48];
+  Http_client_address(mc, addr, sizeof addr);
   const size_t slash = uri.rfind('/');
   const std::string name = slash == std::string::npos ? uri : uri.substr(slash + 1);
   int ok = 0;
-  if (Port_call_on_main([&] { ok = Hq_file_client_ok(name.c_str(), addr.c_str()); }) != 0) ok = 0;
+  if (Port_call_on_main([&] { ok = Hq_file_client_ok(name.c_str(), addr); }) != 0) ok = 0;
   if (!ok) return refuse(mc, nullptr);
   return 0;
 }

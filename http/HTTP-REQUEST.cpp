@@ -30,17 +30,39 @@ constexpr int Raw_reply_max = 0x40000;
 
 void append(Xml_conn* conn, const char* s, size_t n) { conn->out.append(s, n); }
 
-// Attribute names that carry a credential: the reply, which is the request's root renamed, never
-// sends them back.
-constexpr const char* Credential_attrs[] = {"password", "pass", "pwd", "passwd", "auth"};
+// Attribute names that carry a credential. The reply is the request tree renamed: none of them
+// is ever sent back, on the root or on any element, whatever the case of its name.
+constexpr const char* Credential_attrs[] = {"password", "pass", "pwd", "passwd", "auth", "pin", "code", "xauth"};
 
-void strip_credentials(Xml_node* tree) {
-  for (int i = 0; tree->attr[i];) {
-    bool secret = false;
-    for (const char* c : Credential_attrs)
-      if (strcasecmp(tree->attr[i], c) == 0) secret = true;
-    if (secret) Xml_set_attr(tree, tree->attr[i], nullptr);  // the pair is removed; i stays
-    else i += 2;
+bool is_credential(const char* name) {
+  for (const char* c : Credential_attrs)
+    if (strcasecmp(name, c) == 0) return true;
+  return false;
+}
+
+void strip_credentials(Xml_root* root) {
+  // Defaults the request declared for such attributes would be written in place of the removed
+  // ones: they are dropped first.
+  for (int i = 0; i < root->ndflt; i++)
+    for (int j = 0; j < root->dflt[i].count; j++) {
+      Xml_attr_default& d = root->dflt[i].items[j];
+      if (!d.value || !is_credential(d.name)) continue;
+      if (d.value < root->s || d.value > root->e) Xml_free(d.value);  // an owned block
+      d.value = nullptr;
+    }
+  // Every element in document order.
+  Xml_node* top = Xml_of(root);
+  for (Xml_node* x = top; x;) {
+    for (int i = 0; x->attr && x->attr[i];) {
+      if (is_credential(x->attr[i])) Xml_set_attr(x, x->attr[i], nullptr);  // the pair goes; i stays
+      else i += 2;
+    }
+    if (x->child) {
+      x = x->child;
+      continue;
+    }
+    while (x != top && !x->ordered) x = x->parent;
+    x = x == top ? nullptr : x->ordered;
   }
 }
 
@@ -171,7 +193,10 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     return;
   }
   Xml_root* root = Xml_parse_copy_n(xml, len);
-  if (!root) {
+  // A request whose entities or attribute defaults would grow past a small multiple of its own
+  // length is refused as a parse error, not answered with what could be expanded.
+  if (!root || root->expansion_cut) {
+    if (root) Xml_free_tree(Xml_of(root));
     Xml_status = 9;
     Xml_send_error(conn);
     Xml_debug_memory(2);
@@ -226,7 +251,7 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     Xml_debug_memory(4);
     return;
   }
-  strip_credentials(tree);
+  strip_credentials(reinterpret_cast<Xml_root*>(tree));
   // A request that succeeded is answered with error 0 on its root, replacing an element error a
   // handler left there (read_branch aimed at a leaf).
   Xml_set_attr(tree, "error", "0");

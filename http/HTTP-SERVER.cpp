@@ -1,9 +1,13 @@
-// The embedded HTTP server: the web root's static files, the route "/html/xml.cgi" handed to the
-// request path on the main thread, and the answer to a missing file.
+// The embedded HTTP server behind the front: the web root's static files, the route
+// "/html/xml.cgi" handed to the request path on the main thread, and the answer to a missing file.
 #include <civetweb.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -16,31 +20,26 @@
 #include "xml/XML.h"
 
 const char Web_not_found_text[] =
-    "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nOops. File not found! This is a custom error handler.";
+    "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n\r\nOops. File not found! This is a custom error handler.";
 
 // ---- Server binding ----------------------------------------------------------------------------
 namespace {
 // The form variable xml of the query string or the POST body (the body's value wins). Returns
-// false when the request is larger than the limit.
+// false when the request is larger than the limit. The front passes a body on only when it is
+// within the limit (a longer one as its declared length, or cut one byte past the limit).
 bool read_form_var(mg_connection* mc, std::string* value, bool* present) {
   *present = false;
   const mg_request_info* ri = mg_get_request_info(mc);
   const size_t limit = Xml_max_request_bytes;
+  if (ri->content_length > static_cast<long long>(limit)) return false;
   std::string body;
-  bool too_large = ri->content_length > static_cast<long long>(limit);
-  // The body is read to its end (a larger one only counted, up to four times the limit), so that
-  // the reply is not lost to a reset of a connection closed with unread data.
-  size_t total = 0;
   char chunk[8192];
   for (;;) {
     int n = mg_read(mc, chunk, sizeof chunk);
     if (n <= 0) break;
-    total += static_cast<size_t>(n);
-    if (total > limit) too_large = true;
-    if (!too_large) body.append(chunk, n);
-    if (total > 4 * limit) break;
+    body.append(chunk, n);
+    if (body.size() > limit) return false;
   }
-  if (too_large) return false;
   const char* qs = ri->query_string;
   if (qs && std::strlen(qs) > Xml_max_request_bytes) return false;
   auto get = [&](const char* data, size_t dlen) -> bool {
@@ -62,14 +61,18 @@ int get_xml_data(mg_connection* mc, void*) {
   bool present = false;
   bool ok = read_form_var(mc, &value, &present);
   Xml_conn conn;
-  const mg_request_info* info = mg_get_request_info(mc);
-  std::string addr = info ? info->remote_addr : "";
+  char addr[48] = "";
+  Http_client_address(mc, addr, sizeof addr);
   int r = Port_call_on_main([&] {
-    // The client's address, for the count of failed log-ins.
-    std::snprintf(Xml_client_address, sizeof Xml_client_address, "%s", addr.c_str());
+    // The client's address, for the limits on log-ins.
+    std::snprintf(Xml_client_address, sizeof Xml_client_address, "%s", addr);
     Xml_handle_request(present ? value.data() : nullptr, value.size(), !ok, &conn);
   });
-  if (r == 0 && !conn.out.empty()) mg_write(mc, conn.out.data(), conn.out.size());
+  if (r != 0) return 200;
+  // A request that has no answer (no or an empty xml variable, a handler with nothing to send)
+  // still gets a complete reply, with an empty body.
+  if (conn.out.empty()) Xml_write_http_header(&conn, 0, false);
+  mg_write(mc, conn.out.data(), conn.out.size());
   return 200;
 }
 
@@ -80,14 +83,45 @@ int web_error(mg_connection* mc, int status, const char*) {
   return 0;
 }
 
-// Only files are served and only the XML route runs: methods other than GET, HEAD and POST (the
-// library would answer WebDAV's PROPFIND with a listing) are refused.
-int refuse_other_methods(mg_connection* mc) {
-  const char* m = mg_get_request_info(mc)->request_method;
-  if (!std::strcmp(m, "GET") || !std::strcmp(m, "HEAD") || !std::strcmp(m, "POST")) return 0;
-  mg_printf(mc, "HTTP/1.1 405 Method Not Allowed\r\nAllow: GET, HEAD, POST\r\nContent-Length: 0\r\n"
-                "Connection: close\r\n\r\n");
-  return 405;
+// The file a request names, when it lies in the web root: false when the path resolves (through
+// a link) to a place outside it. A path that does not exist is left to the server's not-found.
+char web_root_real[PATH_MAX];  // the web root with its links resolved, taken at start
+
+bool inside_web_root(const char* uri) {
+  const char* root = web_root_real;
+  if (!root[0]) return true;  // no web root: no file to serve, none to follow
+  std::string path = std::string(Web_root_dir) + (uri && uri[0] == '/' ? "" : "/") + (uri ? uri : "");
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) path += "/html/index.htm";  // the index file
+  char real[PATH_MAX];
+  if (!::realpath(path.c_str(), real)) return errno == ENOENT || errno == ENOTDIR;
+  size_t n = std::strlen(root);
+  return std::strncmp(real, root, n) == 0 && (real[n] == '/' || real[n] == '\0');
+}
+
+// Every request passes here first. Only requests that came through the front are taken (the
+// embedded server listens on loopback for the front alone); only files are served and only the
+// XML route runs: methods other than GET, HEAD and POST (the library would answer WebDAV's
+// PROPFIND with a listing) are refused; a file reached through a link that leads out of the web
+// root is not found.
+int begin_request(mg_connection* mc) {
+  char addr[48];
+  if (!Http_client_address(mc, addr, sizeof addr)) {
+    mg_printf(mc, "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    return 403;
+  }
+  const mg_request_info* ri = mg_get_request_info(mc);
+  const char* m = ri->request_method;
+  if (std::strcmp(m, "GET") && std::strcmp(m, "HEAD") && std::strcmp(m, "POST")) {
+    mg_printf(mc, "HTTP/1.1 405 Method Not Allowed\r\nAllow: GET, HEAD, POST\r\nContent-Length: 0\r\n"
+                  "Connection: close\r\n\r\n");
+    return 405;
+  }
+  if (!inside_web_root(ri->local_uri)) {
+    web_error(mc, 404, nullptr);
+    return 404;
+  }
+  return 0;
 }
 
 // A setting of section "Win 74" within [lo, hi]; the default outside.
@@ -102,7 +136,7 @@ std::once_flag library_started;
 void Web_server_settings(Web_settings* s) {
   Web_listen_address(s->address, sizeof s->address);
   std::snprintf(s->listen, sizeof s->listen, "%s:%s", s->address, Web_port_text);
-  s->threads = ranged_setting("WebThreads", 640, 8, 4096);
+  s->threads = ranged_setting("WebThreads", 8, 2, 1024);
   s->request_timeout_ms = ranged_setting("WebRequestTimeout", 10000, 100, 600000);
   s->keep_alive_timeout_ms = ranged_setting("WebKeepAliveTimeout", 0, 0, 600000);
 }
@@ -126,11 +160,11 @@ mg_context* Xml_web_start() {
     }
   }
   Path_backslash_to_slash(Web_root_dir);
+  if (!::realpath(Web_root_dir, web_root_real)) web_root_real[0] = '\0';
   // Files of the web root are only ever served, never run: the library's CGI pattern is emptied
-  // (the web folder receives files through XML requests), and folders are not listed.
-  // Every connection holds a worker thread until its request arrived (or the request timeout
-  // passed) and its reply went out, so the thread count bounds the idle or slow connections the
-  // server rides out while still answering at once.
+  // (the web folder receives files through XML requests), and folders are not listed. The
+  // embedded server listens on a loopback port of its own for the front, which alone takes the
+  // clients' connections and hands over complete requests: the workers are few.
   Web_settings set;
   Web_server_settings(&set);
   char threads[12], request_timeout[12], keep_alive_timeout[12];
@@ -138,7 +172,7 @@ mg_context* Xml_web_start() {
   std::snprintf(request_timeout, sizeof request_timeout, "%d", set.request_timeout_ms);
   std::snprintf(keep_alive_timeout, sizeof keep_alive_timeout, "%d", set.keep_alive_timeout_ms);
   const char* options[] = {"document_root", Web_root_dir, "index_files", "/html/index.htm",
-                           "listening_ports", set.listen, "cgi_pattern", "",
+                           "listening_ports", "127.0.0.1:0", "cgi_pattern", "",
                            "enable_directory_listing", "no", "num_threads", threads,
                            "request_timeout_ms", request_timeout,
                            "enable_keep_alive", set.keep_alive_timeout_ms > 0 ? "yes" : "no",
@@ -146,20 +180,36 @@ mg_context* Xml_web_start() {
                            nullptr};
   mg_callbacks cb{};
   cb.http_error = web_error;
-  cb.begin_request = refuse_other_methods;
+  cb.begin_request = begin_request;
   mg_context* ctx = mg_start(&cb, nullptr, options);
-  if (!ctx) {
+  mg_server_port inner{};
+  Web_front_config front{};
+  std::snprintf(front.address, sizeof front.address, "%s", set.address);
+  front.port = std::atoi(Web_port_text);
+  front.request_timeout_ms = set.request_timeout_ms;
+  front.body_limit = Xml_max_request_bytes;
+  if (ctx && mg_get_server_ports(ctx, 1, &inner) == 1) front.inner_port = inner.port;
+  if (!ctx || !front.inner_port || !Web_front_start(front)) {
     Debug_printf("web server: cannot listen on %s\n", set.listen);
+    if (ctx) mg_stop(ctx);
     return nullptr;
   }
   mg_set_request_handler(ctx, "/html/xml.cgi$", get_xml_data, nullptr);
+  Http_panel_routes(ctx);
   Http_protect_files(ctx);
   Xml_alloc_pools();
   Viz_state_init();
   return ctx;
 }
 
+bool Http_client_address(const mg_connection* mc, char* out, size_t size) {
+  if (size) out[0] = '\0';
+  const mg_request_info* ri = mc ? mg_get_request_info(mc) : nullptr;
+  return ri && Web_front_client(ri->remote_addr, ri->remote_port, out, size);
+}
+
 void Xml_web_stop(mg_context* ctx) {
+  Web_front_stop();
   if (ctx) mg_stop(ctx);
   Xml_free_pools();
 }

@@ -1,7 +1,8 @@
 // The XML command interface over HTTP: the embedded server serving the web root and the one route
 // "/html/xml.cgi", and the request path that turns one request into one reply.
 //
-// Threading: the server's worker threads read the form variable and write the reply; everything
+// Threading: the front's thread reads each request whole from the client (http/HTTP-FRONT.cpp);
+// the server's worker threads then read the form variable and write the reply; everything
 // between (parse, dispatch, serialise, compress) runs on the main thread through
 // Port_call_on_main, one request at a time and never while a firmware task runs.
 #pragma once
@@ -17,24 +18,59 @@ struct Xml_conn {
 };
 
 // Starts the server once (web root = the folder "webroot" beside the program, index
-// "/html/index.htm", port = Web_port_text, chosen by Select_web_port when still empty), sorts the
-// keyword tables, allocates the work areas. Returns the server context, nullptr when it could not
-// listen.
+// "/html/index.htm", on a loopback port of its own) and the front that clients connect to (port =
+// Web_port_text, chosen by Select_web_port when still empty), sorts the keyword tables, allocates
+// the work areas. Returns the server context, nullptr when it could not listen.
 mg_context* Xml_web_start();
 // Refuses the controller's working files (*.hst, *.ram) and serves a history page file (*.pge)
 // only to the client address whose query wrote it.
 void Http_protect_files(mg_context* ctx);
-// Stops the server and frees the work areas (nothing in the system calls it; tests do).
+// The operator panel's routes: the display's frame as PNG, its number, and the keys of the page
+// (http/HTTP-PANEL.cpp).
+void Http_panel_routes(mg_context* ctx);
+// Stops the front and the server and frees the work areas (nothing in the system calls it; tests do).
 void Xml_web_stop(mg_context* ctx);
+// The address of the client that sent the request on mc (the embedded server itself sees only
+// the front's loopback connections); "" and false when unknown.
+struct mg_connection;
+bool Http_client_address(const mg_connection* mc, char* out, size_t size);
+
+// ---- The front (http/HTTP-FRONT.cpp) ------------------------------------------------------------
+// Clients connect to the front, not to the embedded server. On one thread it reads each request
+// whole: the head (at most 16 KiB), then a body of declared length or in chunks, all within the
+// request timeout counted from the connection (or the end of the previous request); a client
+// that has not sent its request by then is disconnected. Only a complete request is passed, over
+// a loopback connection, to the embedded server, so its workers never wait on a client's input;
+// the reply comes back the same way. A body longer than body_limit is not passed on: the head
+// goes alone (the handler answers from the declared length) and the front reads and drops the
+// rest, at most 256 MiB and within the request timeout, so the client sees the reply once done.
+// Chunked bodies go on decoded, as one chunk (cut after body_limit + 1 bytes). A head the front
+// cannot frame is answered 400 (413 when too long) by the front itself. When the connections
+// reach what the descriptor limit allows, the oldest one whose request is still unread is closed
+// for a new one.
+struct Web_front_config {
+  char address[48];        // IPv4 address clients connect to
+  int port;                // and its port
+  int inner_port;          // the embedded server's port on 127.0.0.1
+  int request_timeout_ms;
+  size_t body_limit;
+};
+// Starts the front's thread once; false when it cannot listen.
+bool Web_front_start(const Web_front_config& cfg);
+void Web_front_stop();
+// The client behind a request the embedded server took from inner_addr:inner_port (its remote
+// address and port): the client's address text, or false when the request did not come through
+// the front.
+bool Web_front_client(const char* inner_addr, int inner_port, char* out, size_t size);
 
 // The server's settings, keys of the settings file's section "Win 74" (a value outside its range
 // gives the default):
 //   WebAddress          IPv4 address to listen on, "127.0.0.1" (loopback only); "0.0.0.0" for
 //                       every interface
-//   WebThreads          worker threads, 640 (8..4096): each open connection holds one until its
-//                       request is in and answered, so this many idle or slow connections do not
-//                       keep a request from being answered at once
-//   WebRequestTimeout   ms a connection may take to send its request head, 10000 (100..600000)
+//   WebThreads          worker threads of the embedded server, 8 (2..1024); they only ever
+//                       take complete requests from the front, so idle or slow clients hold none
+//   WebRequestTimeout   ms a client may take to send its whole request, head and body, 10000
+//                       (100..600000)
 //   WebKeepAliveTimeout ms a connection stays open for a further request after a static file,
 //                       0 (0..600000); 0 closes every connection after its reply (XML replies
 //                       always close)
@@ -64,7 +100,7 @@ void Xml_send_raw_reply(Xml_conn* conn, int result);
 int Xml_write_http_header(Xml_conn* conn, int length, bool gzip);
 int Xml_send_reply(Xml_conn* conn, const char* body, int length, bool gzip);
 int Xml_send_error(Xml_conn* conn);
-// The text the server sends for a missing static file (status line 200).
+// The text the server sends for a missing static file (status 404).
 extern const char Web_not_found_text[];
 
 // Work areas of the configuration-screen handlers, allocated once.

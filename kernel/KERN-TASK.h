@@ -140,6 +140,9 @@ constexpr int NUM_TASK_SLOTS = 103;  // statistics slots, indexed by task id - 2
 
 // Takes a 544-byte buffer (contents undefined). 1 given, 0 none (counted as a failure).
 int Get_buffer(int pool, Task_msg** out);
+// Takes a buffer of the pool, waiting one tick (100 ms, the message pump running) at a time until
+// one is free; the header is zeroed (type 0, task message).
+Task_msg* Wait_for_buffer(int pool);
 // Frees a buffer and counts it for task_id (the releasing task or the addressed receiver).
 // 0, or -55 for a missing buffer.
 int Release_buffer(Task_msg* msg, int task_id);

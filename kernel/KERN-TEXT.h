@@ -94,6 +94,10 @@ int Append_text(char** cursor, const char* src, const char* end);
 char* Format_text(char* dst, int size, const char* prefix, const char* fmt, ...)
     __attribute__((format(printf, 4, 5)));
 char* Format_text_v(char* dst, int size, const char* prefix, const char* fmt, va_list ap);
+// Appends the formatted text at buf + len, never past buf[size - 1] (the text is cut and always
+// ended by a NUL); returns the new length (at most size - 1). REQUIRES: 0 <= len < size.
+int Append_format(char* buf, int size, int len, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
+int Append_format_v(char* buf, int size, int len, const char* fmt, va_list ap);
 int Fit_text_pair(char* dst, const char* left, const char* right, int width, int min_left, int min_right);
 int Compare_nocase(const char* a, const char* b);
 char* To_lower(char* text);

@@ -418,6 +418,17 @@ int Build_and_route(uint16_t dest, uint8_t sub_address, const void* data, uint8_
 }
 }  // namespace
 
+Task_msg* Wait_for_buffer(int pool) {
+  Task_msg* m = nullptr;
+  while (!Get_buffer(pool, &m)) {
+    m = nullptr;
+    Task_delay(0, 0, 1);
+  }
+  std::memset(m, 0, MSG_HEADER_SIZE);
+  m->type = MSG_TASK;
+  return m;
+}
+
 int Send_task_msg_ex(uint16_t dest, const void* data, uint8_t len, uint16_t src, uint16_t fc,
                      uint8_t code, uint8_t answer, uint8_t send_priority) {
   Count_per_second(&Msg_send4_mps, &send4_second);

@@ -468,8 +468,9 @@ void Octl_extract(Task_msg* msg, int d) {
           copy->destination = uint16_t(this_unit_addr * 256 + DBIF);
           Route_task_msg(copy);
         }
-        Swap_words(data, 0, len);
       }
+      // The parameter words travel most significant byte first both ways.
+      Swap_words(data, 0, len);
       return;
     case 900:
     case 901: {
@@ -487,7 +488,7 @@ void Octl_extract(Task_msg* msg, int d) {
       return;
     }
     case 902:
-      if (d == 0) Swap_words(data, 0, len);
+      Swap_words(data, 0, len);
       return;
     case 32777:
       Swap16_at(data, len, 0);

@@ -141,3 +141,17 @@ char* To_upper(char* text) {
     if (*p >= 'a' && *p <= 'z') *p = (char)(*p - 32);
   return text;
 }
+
+int Append_format_v(char* buf, int size, int len, const char* fmt, va_list ap) {
+  if (len >= size - 1) return len;
+  const int n = std::vsnprintf(buf + len, size_t(size - len), fmt, ap);
+  return n > 0 ? (len + n < size - 1 ? len + n : size - 1) : len;
+}
+
+int Append_format(char* buf, int size, int len, const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  len = Append_format_v(buf, size, len, fmt, ap);
+  va_end(ap);
+  return len;
+}

@@ -2,9 +2,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "Database/DB.h"
-#include "kernel/KERNEL.h"
-#include "remote/REMOTE.h"
+#include "remote/REMOTE-INT.h"
 
 uint8_t gp_buf[GP_BUF_SIZE];
 uint16_t gp_buf_len = 0;
@@ -19,9 +17,12 @@ int Connected_units() {
     return Db_getval(pn);
 }
 
-inline void Put16(uint8_t* p, uint32_t v) { p[0] = (uint8_t)v; p[1] = (uint8_t)(v >> 8); }
-inline void Put32(uint8_t* p, uint32_t v) { Put16(p, v); Put16(p + 2, v >> 16); }
 }  // namespace
+
+void Global_put_reset() {
+    std::lock_guard<std::recursive_mutex> g(gp_lock);
+    gp_buf_len = 0;
+}
 
 int Global_put_record(uint8_t* out, const void* value, int pidx, int n, const int32_t* words) {
     const Parm_def& d = Parm_defs[pidx];
@@ -103,6 +104,178 @@ void Global_put_flush() {
     std::memcpy(msg->data, gp_buf, gp_buf_len);
     gp_buf_len = 0;
     g.unlock();
-    // Routed, not handled inline: the distribution runs later as a step of DBIF.
+    // While a block transfer runs the message waits in the out-queue (sent when the transfer
+    // ends); otherwise it is routed, not handled inline: the distribution runs later as a step of
+    // DBIF.
+    if (Dbif_xfer_slot != 0) {
+        if (!Dbif_queue_put(&Dbif_out_queue, msg)) Release_buffer(msg, DBIF);
+        return;
+    }
     Route_task_msg(msg);
+}
+
+// ---- Distribution --------------------------------------------------------------------------------
+uint8_t Glput_fanout(Task_msg* m) {
+    if (m->length == 0) return 1;
+    m->function_code = 824;
+    m->source = uint16_t(this_unit_addr * 256 + DBIF);
+    m->sub_address = 0;
+    m->code = 0;
+    m->flags = 1;
+    m->answer_code = 2;
+    Task_msg* pending = nullptr;
+    for (int slot = 1; slot <= 3; slot++) {
+        const int code = Uconn_code(slot);
+        if (code == 0xFF) continue;
+        if (pending) {
+            Task_msg* copy = Wait_for_buffer(0);
+            std::memcpy(copy, pending, MSG_HEADER_SIZE + pending->length);
+            Route_task_msg(pending);
+            pending = copy;
+        } else {
+            pending = m;
+        }
+        pending->destination = uint16_t((code % 20 + 100) * 256 + DBIF);
+        pending->flags = uint8_t(((code / 20) % 4) << 6 | 1);
+    }
+    if (!pending) return 1;
+    Route_task_msg(pending);
+    return 0;
+}
+
+uint8_t Glput_received(Task_msg* m) {
+    const int node = Node_of(m->destination), cls = Msg_conn_class(m);
+    const int slot = Dbif_conn_index(node, cls);
+    if (!slot) return 1;
+    Dbif_alive[slot] = 1;
+    Glput_execute(m);
+    if (Connected_units_setting() > 2) {
+        const int sender = Uconn_code(slot);
+        for (int s = 1; s <= 3; s++) {
+            const int code = Uconn_code(s);
+            if (code == 0xFF || code == sender) continue;
+            Task_msg* copy = Wait_for_buffer(0);
+            std::memcpy(copy, m, MSG_HEADER_SIZE + m->length);
+            copy->source = uint16_t(this_74_addr * 256 + DBIF);
+            copy->destination = uint16_t((code % 20 + 100) * 256 + DBIF);
+            copy->flags = uint8_t((copy->flags & 0x3F) | ((code / 20) % 4) << 6);
+            Route_task_msg(copy);
+        }
+    }
+    return 1;
+}
+
+// ---- Applying received records ---------------------------------------------------------------------
+namespace {
+// A local put of one record's value with its index words (local puts are not distributed again).
+int Apply_record(int kind, const void* value, int pnum, int n, const uint16_t* w) {
+    int form;
+    switch (kind) {
+        case 0: form = 0; break;
+        case 1: form = 1; break;
+        case 2: form = 2; break;
+        case 3: form = 3; break;
+        case 4: form = 4; break;
+        case 5: form = 5; break;
+        default: form = 6; break;
+    }
+    switch (n) {
+        case 0: return Db_put(form, value, pnum);
+        case 1: return Db_put(form, value, pnum, int(w[0]));
+        case 2: return Db_put(form, value, pnum, int(w[0]), int(w[1]));
+        case 3: return Db_put(form, value, pnum, int(w[0]), int(w[1]), int(w[2]));
+        default: return Db_put(form, value, pnum, int(w[0]), int(w[1]), int(w[2]), int(w[3]));
+    }
+}
+}  // namespace
+
+int Glput_walk(const uint8_t* data, int length, Glput_record_fn apply) {
+    int pos = 0, applied = 0;
+    while (pos < length) {
+        if (pos + 3 > length) {
+            Debug_printf("GL: ***** Record cut short at byte %d -- aborting...\n", pos);
+            return -1;
+        }
+        Glput_record r{};
+        r.pnum = Get16(data + pos);
+        int kind = data[pos + 2] >> 4;
+        r.n = data[pos + 2] & 15;
+        pos += 3;
+        if (r.n > 4 || pos + 2 * r.n > length) {
+            Debug_printf("GL: ***** Bad index count (%d) -- aborting...\n", r.n);
+            return -1;
+        }
+        for (int i = 0; i < r.n; i++) r.words[i] = Get16(data + pos + 2 * i);
+        pos += 2 * r.n;
+        static constexpr int kWidth[16] = {1, 2, 2, 2, 4, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 4};
+        if (kind >= 7 && kind <= 14) {
+            if (Remote_trace_glput) Debug_printf("GL: ***** Bad data type (%d) -- aborting...\n", kind);
+            return -1;
+        }
+        if (kWidth[kind] > 0) {
+            const int w = kWidth[kind];
+            if (pos + w > length) {
+                Debug_printf("GL: ***** Value cut short (pnum %d) -- aborting...\n", r.pnum);
+                return -1;
+            }
+            const uint8_t* v = data + pos;
+            pos += w;
+            switch (kind) {
+                case 0: r.u8 = v[0]; break;
+                case 1: r.u16 = Get16(v); break;
+                case 2: r.f = float(int16_t(Get16(v))) / 10.0f; break;
+                case 3: r.i16 = int16_t(Get16(v)); break;
+                case 4: r.i32 = int32_t(Get32(v)); break;
+                case 15: r.f = float(int32_t(Get32(v))) / 10.0f; kind = 2; break;
+            }
+        } else {
+            if (pos + 1 > length) {
+                Debug_printf("GL: ***** Length byte missing (pnum %d) -- aborting...\n", r.pnum);
+                return -1;
+            }
+            const int l = data[pos++];
+            const int pidx = Db_pidx(r.pnum);
+            const int room = pidx >= 0 ? Parm_defs[pidx].elem_size : 0;
+            if (pos + l > length || l > room) {
+                // Refused, never copied: a text or record longer than the parameter's element.
+                Debug_printf("GL: ***** %s of %d bytes for pnum %d (element %d) -- aborting...\n",
+                             kind == 5 ? "Text" : "Record", l, r.pnum, room);
+                return -1;
+            }
+            std::memcpy(r.bytes, data + pos, size_t(l));
+            r.len = l;
+            pos += l;
+        }
+        r.kind = kind;
+        if (apply) apply(r);
+        applied++;
+    }
+    return applied;
+}
+
+void Glput_execute(const Task_msg* msg) {
+    if (Remote_trace_glput) {
+        char when[FORMAT_DATE_TIME_MAX];
+        Format_date_time(when, nullptr, 20, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
+        Debug_printf("**** GLPUT received %s, unit=%d, msglen=%d: ****\n", when, this_74_addr, msg->length);
+    }
+    const int len = msg->length > MSG_DATA_SIZE ? MSG_DATA_SIZE : msg->length;
+    Glput_walk(msg->data, len, [](const Glput_record& r) {
+        int result;
+        switch (r.kind) {
+            case 0: result = Apply_record(0, &r.u8, r.pnum, r.n, r.words); break;
+            case 1: result = Apply_record(1, &r.u16, r.pnum, r.n, r.words); break;
+            case 2: result = Apply_record(2, &r.f, r.pnum, r.n, r.words); break;
+            case 3: result = Apply_record(3, &r.i16, r.pnum, r.n, r.words); break;
+            case 4: result = Apply_record(4, &r.i32, r.pnum, r.n, r.words); break;
+            default: {
+                // Text: NUL-terminated; record: the element's bytes, zero-filled past what came.
+                uint8_t v[GLPUT_MAX_BYTES + 1] = {};
+                std::memcpy(v, r.bytes, size_t(r.len));
+                result = Apply_record(r.kind, v, r.pnum, r.n, r.words);
+                break;
+            }
+        }
+        if (Remote_trace_glput) Debug_printf("GL: pnum %d result %d\n", r.pnum, result);
+    });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Database/DB.h"
+#include "flash/FLASH.h"
 #include "service/CONSOLE.h"
 #include "win/WIN-SESSION.h"
 
@@ -45,13 +46,6 @@ void Print_parm_line(int pidx) {
   Session_printf("%d %c%c %-30.30s %-5.5s %-5.5s %-5.5s %11d %11d %11d\n", (int)d.pnum, a, b,
                  Db_parm_name(pidx), Kind_name(d, 0, "NONE"), Kind_name(d, 1, "NONE"),
                  Kind_name(d, 2, "NONE"), (int)d.min, (int)d.max, (int)d.dflt);
-}
-
-// Host path of a name typed with either separator.
-std::string Host_path(std::string name) {
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  return name;
 }
 
 // Memory-use columns of one table row.
@@ -125,20 +119,30 @@ bool Cmd_testparam(Console_reader& r) {
 bool Cmd_pmem(Console_reader& r) {
   std::string name = Reader_next_token(r);
   if (name.empty()) name = ".\\pmem.txt";
-  FILE* f = std::fopen(Host_path(name).c_str(), "w");
-  if (!f) {
+  // The file layer keeps the file inside the data directory: a name that climbs out of it is
+  // refused like one that cannot be created.
+  const Fs_handle f = Fs_open_create(name.c_str(), FS_O_WRONLY | FS_O_TRUNC);
+  if (f < 0) {
     Console_box("Cannot create file: %s", name.c_str());
     return false;
   }
-  for (int i = 0; i < NUM_PARMS; ++i) {
+  bool ok = true;
+  for (int i = 0; i < NUM_PARMS && ok; ++i) {
     const Parm_def& d = Parm_defs[i];
     char a, b;
     Usage_letters(d, a, b);
-    std::fprintf(f, "%6d  %c%c  %-7.7s  %4d  %-5.5s  %-5.5s  %-5.5s  %s\n", (int)Parm_bytes(d), a,
-                 b, Data_type_def[d.value_type].name, (int)d.pnum, Kind_name(d, 0, "*"),
-                 Kind_name(d, 1, "*"), Kind_name(d, 2, "*"), Db_parm_name(i));
+    char line[200];
+    int n = std::snprintf(line, sizeof line, "%6d  %c%c  %-7.7s  %4d  %-5.5s  %-5.5s  %-5.5s  %s\n", (int)Parm_bytes(d),
+                          a, b, Data_type_def[d.value_type].name, (int)d.pnum, Kind_name(d, 0, "*"),
+                          Kind_name(d, 1, "*"), Kind_name(d, 2, "*"), Db_parm_name(i));
+    if (n >= (int)sizeof line) n = (int)sizeof line - 1;
+    ok = Fs_write(f, line, n) == n;
   }
-  std::fclose(f);
+  Fs_close(f);
+  if (!ok) {
+    Console_box("Cannot create file: %s", name.c_str());
+    return false;
+  }
   Session_printf("parameter memory info written to %s\n", name.c_str());
   return true;
 }

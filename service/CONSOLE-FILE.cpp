@@ -144,27 +144,12 @@ int Console_copy_source_lines(Fs_handle in, Fs_handle out) {
   return lines;
 }
 
-namespace {
-// FILECMD and READ74 run only from the 82: outside its run mode a box says so; inside it the
-// interpreter refuses the word.
-bool Refuse_remote_file_command(const char* word) {
-  if (Console_run_mode() != 82) {
-    Console_box("%s may only be run from the VQA 82\n", word);
-    return false;
-  }
-  return Console_refuse();
-}
-}  // namespace
-
 bool Cmd_killram(Console_reader&) {
   char path[DB_PATH_SIZE + 16];
   if (Db_path_file(path, sizeof path, "WIN74.RAM") && Fs_unlink(path) == 0)
     Session_printf("%sWIN74.RAM deleted\n", Host_folder(szDbPath).c_str());
   return true;
 }
-
-bool Cmd_filecmd(Console_reader&) { return Refuse_remote_file_command("FILECMD"); }
-bool Cmd_read74(Console_reader&) { return Refuse_remote_file_command("READ74"); }
 
 bool Cmd_stripcomments(Console_reader& r) {
   std::string old_name = Unquote(Reader_next_token(r));

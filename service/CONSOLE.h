@@ -107,8 +107,17 @@ bool Cmd_cd(Console_reader& r);
 bool Cmd_ini(Console_reader& r);
 bool Cmd_killram(Console_reader& r);
 bool Cmd_stripcomments(Console_reader& r);
+// CONSOLE-REMOTE.cpp: commands that make another unit do something
 bool Cmd_filecmd(Console_reader& r);
 bool Cmd_read74(Console_reader& r);
+bool Cmd_run74(Console_reader& r);
+bool Cmd_reset74(Console_reader& r);
+bool Cmd_loadparams(Console_reader& r);
+bool Cmd_saveparams(Console_reader& r);
+bool Cmd_read16x(Console_reader& r);
+bool Cmd_readrtc(Console_reader& r);
+bool Cmd_write16x(Console_reader& r);
+bool Cmd_writertc(Console_reader& r);
 // CONSOLE-DB.cpp: parameter access and the control settings written through it
 bool Cmd_get_family(Console_reader& r);
 bool Cmd_put_family(Console_reader& r);
@@ -124,6 +133,8 @@ bool Cmd_starth(Console_reader& r);
 bool Cmd_stoph(Console_reader& r);
 bool Cmd_stopr(Console_reader& r);
 bool Cmd_unauth(Console_reader& r);
+// CONSOLE-LCD.cpp: the operator display as text
+bool Cmd_lcddump(Console_reader& r);
 // True when the arguments of a PUT-family command (the reader stands on its command word) name a
 // parameter that holds a secret; the reader does not move.
 bool Put_names_secret(const Console_reader& r);

@@ -55,3 +55,29 @@ int Console_run_mode();
 // one command or tool run.
 inline constexpr int CONSOLE_WORK_SIZE = 4194304;
 extern uint8_t Console_work_buffer[CONSOLE_WORK_SIZE];
+
+// ---- System report (service/REPORT-*.cpp) ------------------------------------------------------
+// Writes the whole system report into buf (at most size - 1 characters and a NUL; a longer report is
+// cut) in the current display language and answers its length; also prints "Report size: %d bytes"
+// to the View Output text.
+int Write_system_report(char* buf, int size);
+// Letters of a day set (phrase "SMTWRFA", bits 0..6) or holiday set (the digits 1 to 8, bits 0..7)
+// with '-' for a clear bit; a schedule line "%-7.7s %-7.7s %-7.7s %s" of start, stop, days and
+// holidays (type 11: signed offsets "+hh:mm"; 999: the placeholder of dashes). out: 200 bytes.
+char* Day_letters_text(char* out, int mask, bool holidays);
+char* Schedule_line_text(char* out, int type, int start, int stop, int days, int holidays);
+// The state of a digital point: "Remote On", "Remote Off", "Manual On", "Manual Off", else "On" or
+// "Off". out: 200 bytes.
+char* Digital_state_text(char* out, int point);
+
+// ---- Parameter dump ----------------------------------------------------------------------------
+// Text dump of a parameter (target: its number) into out, at most size - 1 characters and a NUL: a
+// heading with the label, number and name, its type, dimensions and limits, then its elements (a
+// line of at most width characters each, at most max_lines lines). A parameter that holds a secret
+// shows "****" for every value. A browse view number (1..21) shows its heading only: the dump never
+// reads memory outside the database.
+void Dump_db_param(char* out, int size, const char* label, int target, int max_lines, int width);
+
+// Registers the session console's services with the XML interface (its diagnostic console, the
+// simulator page and the system report). Called once at start.
+void Service_register_xml_services();

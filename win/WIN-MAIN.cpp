@@ -12,6 +12,7 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
+#include "remote/REMOTE.h"
 #include "win/WIN-INI.h"
 #include "win/WIN-SERVICES.h"
 
@@ -144,7 +145,7 @@ void Pump_messages() {
 
 void Ini_restore_window() {}
 
-void Exit_hook() {}
+void Exit_hook() { Dde_shutdown(); }
 
 namespace {
 // Writes a value straight into a parameter's storage (no write action, nothing distributed),

@@ -2,6 +2,7 @@
 // the stop. The run-mode globals (unit_type, this_unit_addr, this_74_addr, this_74_connport) are
 // declared in kernel/KERN-TASK.h and defined in win/WIN-MAIN.cpp.
 #pragma once
+#include <cstdint>
 #include <cstddef>
 
 // Longest command line the shell keeps (the rest is cut).
@@ -43,6 +44,8 @@ void Set_device_file_folder();
 // "PresFormat", "TempFormat", "DateFormat", "TimeFormat" straight into storage, then
 // syst_arrow_nav and syst_enter_nav from the records "ArrowNav" and "EnterNav" by global put.
 void Apply_display_formats();
+// Fills the table of shell services the remote links call (win/WIN-REMOTE.cpp).
+void Register_remote_services(int32_t software_time);
 // The main loop: runs the ready queue, then repeatedly dispatches one message and runs
 // Run_pending_task until the queue is empty. Returns the quit message's code.
 int Run_main_loop();

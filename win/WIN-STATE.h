@@ -65,3 +65,8 @@ void Remember_state_file(const char* name);
 // the controller whose identity the database holds; loads and writes nothing.  Returns the
 // revision word of the matching file's trailer, 0 when none matches.
 uint16_t Choose_quick_upload_names(char* load, char* save, char* del);
+
+// Registers the shell's state-file services with the XML interface (the simulator page's actions):
+// the database folder (read, and set to a folder inside the data folder that exists), saving a
+// state file there and the state-file name rule. Called once at start.
+void Shell_register_xml_services();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "history/HISTORY.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 #include "win/WIN-DEV.h"
@@ -12,6 +13,7 @@
 #include "win/WIN-NET.h"
 #include "win/WIN-SESSION.h"
 #include "win/WIN-STATE.h"
+#include "remote/REMOTE.h"
 #include "service/SERVICE.h"
 
 namespace {
@@ -54,11 +56,21 @@ int main(int argc, char** argv) {
   Port_loop_init();
   Clear_msg_statistics();
 
+  // The remote links: the shell's services they call, then the link to the gateway (or front end).
+  Register_remote_services(SOFTWARE_TIME);
+  Dde_init(Shell_instance, Shell_set.simfex);
+
   // History file names and the flag that the history files are ready, before the kernel starts.
   Flash_files_init();
   // The firmware start-up runs inside this call (SMON's INITIALIZE).
   Start_kernel();
   Apply_display_formats();
+  // The display start-up takes the 640 x 480 colour panel where the style names none of the
+  // panel's models; the setting then follows it.
+  if (Ini_records[INI_LCD_STYLE].value != lcd_model_setting) {
+    Ini_records[INI_LCD_STYLE].value = lcd_model_setting;
+    Ini_write_int(Ini_records[INI_LCD_STYLE]);
+  }
 
   // ---- Run the start-up command line / start the console reader -------------------------------
   // (What is left of Shell_command_line runs here as session commands.)
@@ -67,12 +79,16 @@ int main(int argc, char** argv) {
   // ---- Start the web server ---------------------------------------------------------------------
   // (Port probe, then the web server with the XML interface.)
   Select_web_port();
+  Service_register_xml_services();
+  Shell_register_xml_services();
   if (Xml_web_start()) {
     char address[64];
     Web_listen_address(address, sizeof address);
     Session_printf("Web server: http://%s:%s/\n", address, Web_port_text);
   }
-  // The network adapter's address, read once at start (the controller items report it).
+  // The network adapter's address (the configured one shows when set), and the host adapter's
+  // address text the controller items report.
+  Read_mac_address();
   Host_mac_text();
 
   const int exit_code = Run_main_loop();

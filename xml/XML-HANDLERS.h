@@ -4,6 +4,7 @@
 // without a code is answered with error 10. Handlers that are not built yet stand in
 // xml/HANDLERS-PLACEHOLDER.cpp and fail without a code.
 #pragma once
+#include <cstdint>
 struct Xml_node;
 struct Xml_slots;
 struct Xml_raw_reply_rec;
@@ -147,21 +148,194 @@ int read_webversion(Xml_node* root, Xml_slots* slots);
 // Services of the handler modules the core calls at start: reset the site visualisation state,
 // clear the configuration-screen request state (the list context of xml/XSCR.h).
 void Viz_state_init();
+// The site visualisation files present (entries 1..5 of web_viz_file_enable), counted by
+// Viz_state_init; the simulated refrigeration, HVAC, lighting and bool tasks' flags (1 running),
+// kept in step by sim_enable_task.
+extern int Viz_file_count;
+extern uint8_t Sim_task_enabled[4];
 void Xml_clear_screen_state();
 #include "xml/XSCR.h"
+
+// ---- The command-handler frame (xml/XCMD-FRAME.cpp) ------------------------------------------------
+// Every handler runs these steps, leaving out those it does not need:
+//  1. empty its output and result flags;
+//  2. when it reads attributes outside Xml_common_slots (or of child elements): clear its own
+//     count-prefixed id list with Xml_clear_attr_slots, then copy the element's attributes with
+//     Xml_get_request_attrs (a failed copy of the request element fails without a code: error 10);
+//  3. establish the client kind and the requesting user with Xml_request_user (before any
+//     catalogue item or tree node is called: they read Xml_context and Xml_session_word);
+//  4. read its slots (absent: 0 or "");
+//  5. work: writes through the global put family, each followed by its audit record
+//     (Xml_audit_write, or Xml_audit_origin for a record of the panel's user);
+//  6. build the reply with the reply builders (a failed builder fails with 7);
+//  7. return 1, or set Xml_status and return 0.
+//
+// The forms of step 3. Level rows: 0 Supervisor, 1 Complete Sys., 2 Refrig All, 3 Refrig Set,
+// 4 HVAC All, 5 HVAC Set, 6 Alarms.
+enum Xml_user_form : uint8_t {
+  // Client kind from eds_only, else tessaro_only, else em370_only (Xml_context's fields, the others
+  // 0); a front end (eds_only or tessaro_only present) logs in with the service code of the day
+  // (Xml_login), any other client by its user codes (Xml_record_user_level). Never refuses: the
+  // word may be 0 (no user); the catalogue judges each write.
+  XML_USER_TREE,
+  // The same, but without any of the three attributes there is no user, and no user fails with 3.
+  XML_USER_SHED,
+  // The user of the codes (Xml_user_code, nothing stored); no user or a level row above max_row
+  // fails with 15.
+  XML_USER_CODE,
+  // The same through Xml_record_user_level (the word is kept in syst_xml_auth_acct_level).
+  XML_USER_RECORDED,
+};
+constexpr int XML_ROW_SUPERVISOR = 0;  // "Supervisor" only
+constexpr int XML_ROW_WRITER = 5;      // every level but "Alarms"
+// Establishes the request's client kind and user in the given form; the access word (0 none) is
+// left in Xml_session_word. True when the handler may go on; false with Xml_status set (3 or 15).
+// root may be null for the code and recorded forms.
+bool Xml_request_user(Xml_node* root, Xml_slots* slots, Xml_user_form form, int max_row);
+// Xml_request_user in the code form for "Supervisor": the check of every action that changes files,
+// the database as a whole, tasks or simulated inputs.
+bool Xml_supervisor(Xml_slots* slots);
+// Only the client-kind fields of the tree form (eds_only, tessaro_only, em370_only), no user.
+void Xml_client_kind_fields(Xml_slots* slots);
+// The one reading of a user's codes, used wherever acct and auth are read: each must be a whole
+// decimal number (blanks around it allowed) within the stored range, authorization codes 1..99999,
+// account codes 1..99. False (no user) otherwise.
+constexpr long Xml_auth_code_min = 1, Xml_auth_code_max = 99999;
+constexpr long Xml_acct_code_min = 1, Xml_acct_code_max = 99;
+bool Xml_user_codes(const char* auth_text, const char* acct_text, int32_t* auth, int32_t* acct);
+// One audit record of a change made through XML by the requesting user: title (at most 299
+// characters) followed by the client's origin text, the change line (at most 299), the user's level
+// and account (high and low byte of its word); origin 4 (network) while it is written.
+// REQUIRES: called after the write it records.
+void Xml_audit_write(const char* line, const char* title, int level, int account);
+// One audit record of the non-empty lines among the five, attributed to the user logged in at the
+// panel, with origin 4.
+void Xml_audit_origin(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5);
+// The phrase naming where an XML change came from, by the client kind: "(via Veri Dodedaz)" for
+// kind 1, "(via Web/XML)" for 2 and above, and for kind 0 the energy-monitoring unit's text when
+// the request carries em370_only, else "(via Web/XML)".
+int Xml_origin_phrase();
+
+// ---- Services of the modules above the XML interface (xml/XCMD-FRAME.cpp) ---------------------------
+// The diagnostic console, the simulator page and the system report need the session console and
+// the desktop shell, which stand above this module: they register these entries at start
+// (Service_register_xml_services, Shell_register_xml_services). An entry that is not registered
+// answers as said beside it.
+struct Xml_upper_services {
+  // Session console. The View Output text ("" when none); its reset.
+  const char* (*view_output)();
+  void (*clear_view_output)();
+  // Runs one session command without arguments ("STARTR", "STOPR", ...); false when none ran.
+  bool (*session_command)(const char* word);
+  // The whole system report into buf, at most size - 1 characters and a NUL; its length (0: none).
+  int (*write_system_report)(char* buf, int size);
+  // The text dump of parameter (or browse view) target into out: label, at most max_lines lines
+  // of at most width characters, at most size - 1 characters and a NUL. Secrets show masked. "".
+  void (*dump_db_param)(char* out, int size, const char* label, int target, int max_lines, int width);
+  // Desktop shell. The database folder of the state files ("./" when none).
+  const char* (*db_folder)();
+  // Makes the folder (a file-layer path inside the data folder) the database folder; false when it
+  // names no folder there (nothing changes).
+  bool (*set_db_folder)(const char* folder);
+  // Saves the state file `name` with the description into the database folder; false on failure.
+  bool (*save_state_file)(const char* name, const char* description);
+  // The canonical base name and ".S74" of a state file name (out: 13 bytes); "" when none.
+  void (*state_file_name)(char* out, const char* name);
+};
+extern Xml_upper_services Xml_upper;
+// Registers the entries that are not null in s (each module its own).
+void Xml_register_upper_services(const Xml_upper_services& s);
+
+// ---- Line texts of the configuration screens (xml/XSCR-NODELINES.cpp) ------------------------------
+// The node model of a plant object (reply or display texts of at most Xml_text_max bytes): a fixed
+// kind of its class ("VQ-I/O", "AHU", "Pulse", "None", ...) or, for an object run by a networked
+// node, the node's description file as name, blank and id less the last five characters ("not cfg"
+// without one); "err ah" for an HVAC unit outside 1..25.
+enum Node_model_class { NODE_MODEL_CIRCUIT, NODE_MODEL_RACK, NODE_MODEL_HVAC, NODE_MODEL_METER, NODE_MODEL_DRIVE };
+// cls NODE_MODEL_CIRCUIT: a suction group, b circuit; NODE_MODEL_DRIVE: a suction group, b drive;
+// the others: a the object.
+char* Node_model_text(char* out, int cls, int a, int b);
+// The columns of alarm output channel c (1..21): its eight action letters, delay, duration and stop
+// condition, padded to 10, 5 and 5 columns ("---" where the channel has no action or no such value).
+char* Format_alarm_columns(char* out, int c);
+// The list line of calculated point c (1..96): label, description, value in the display units and
+// status; c 0: the column titles.
+char* Format_point_line(char* out, int c);
+// The row 0..149 of networked node node_index + 1 whose alarm list holds the device alarm `key`;
+// -1 when none does.
+int Find_group_slot(int key, int node_index);
+
+// ---- Information pages (xml/XCMD-INFO.cpp) ----------------------------------------------------------
+// One row of an information page: the calculated point's number (calculations page; 0 elsewhere),
+// the text (cut to 74 characters) and a level (20 on the calculations page; 1 on the first line of an
+// audit record, 0 on its other lines; 0 on the information page).
+struct Info_row {
+  uint16_t code;
+  char text[75];
+  int32_t level;
+};
+constexpr int Info_rows_max = 101;  // REQUIRES: every page builder's array holds this many rows
+// The information page (identity, software, hardware, last loaded database, modem), in the display
+// language; the calculations page (a header, then each configured calculated point); the audit page
+// (the records of the audit-trail view, newest first, at most 100 rows and no record begun after
+// row 95). Each answers its row count.
+int Info_hardware_section(Info_row* rows);
+int Info_calculated_points(Info_row* rows);
+int Info_audit_section(Info_row* rows);
+// Where the audit-trail view's walk starts and stops: at the first shown record; with the oldest on
+// top the stop is that record (shown too) and the start one page further (the walk goes back with
+// Audit_prev); with the newest on top there is no stop (0).
+void Audit_walk_start(int* start, int* stop);
+// Words of syst_740_hardware_info (w from 0), and their texts: the CPU version, the serial and the
+// parallel flash devices (out: size bytes); the RAM disk's filled percentage.
+int32_t Hardware_word(int w);
+char* Hardware_cpu_text(char* out, int size);
+char* Hardware_serial_flash_text(char* out, int size);
+char* Hardware_parallel_flash_text(char* out, int size);
+unsigned Hardware_ram_disk_full();
+// syst_software_time as a date and time (layout 17), or "Unknown" (known false) when it is 0 or no
+// valid time.
+char* Software_created_text(char* out, int size, bool* known);
+// The display name of suction group `group` (1..12) of rack `rack`: a networked pack controller's
+// description ("OCTL err" for a bad node), a controller rack's oil-type text (phrase "Controllers"
+// when empty), else the group's edited name, a blank, the rack's id letter and the group's letter;
+// "sg err" for a group outside 1..12. out: 101 bytes.
+char* Format_suction_group_name(char* out, int rack, int group);
 
 // ---- Users and log-in (xml/XSVC-USER.cpp) -------------------------------------------------------
 // Access word of a user: (level row + 1) * 256 + (account position + 1); level rows 0..6 are
 // Supervisor, Complete Sys., Refrig All, Refrig Set, HVAC All, HVAC Set, Alarms. 0 = no user.
 //
-// Failed log-ins are counted per client address (Xml_client_address, set by the HTTP layer before
-// each request; "" for local callers). After Login_fail_limit failures in a row the address is
-// locked out for Login_lockout_ms: every credential it sends is refused unlooked, as if wrong.
-// A request counts at most one failure; a success clears the count. Nothing is written to the
-// database for a refused or locked-out log-in.
+// Limits on credential checks. Every check of a secret (a code pair, the service code of the day,
+// a screen password) asks Login_check_allowed first and reports its outcome to Login_note_result;
+// a check that is not allowed is refused unlooked, answered as if the secret were wrong, and
+// counts nothing. Three records decide:
+//   - the client address (Xml_client_address, set by the HTTP layer before each request; "" for
+//     local callers): after Login_fail_limit failures in a row it is locked out for
+//     Login_lockout_ms. A locked address keeps its record however many other addresses fail.
+//   - the account whose secret is tested: Login_account_budget failures at once, then one more
+//     every Login_account_refill_ms.
+//   - all addresses and accounts together: Login_global_budget failures at once, then one more
+//     every Login_global_refill_ms. While this budget is spent, a check is still allowed only for
+//     an address that has not failed and an account that has had no failure for
+//     Login_account_memory_ms: a user whose account is not under attack gets in, an attacker who
+//     rotates addresses gains no more than one check per account and that time.
+// A request counts at most one failure (Xml_user_request_start begins a request); a success
+// clears the address's count. Nothing is written to the database for a refused log-in.
 #include <cstdint>
 constexpr int Login_fail_limit = 5;
 constexpr uint64_t Login_lockout_ms = 30000;
+constexpr int Login_account_budget = 10;
+constexpr uint64_t Login_account_refill_ms = 60000;
+constexpr int Login_global_budget = 30;
+constexpr uint64_t Login_global_refill_ms = 10000;
+constexpr uint64_t Login_account_memory_ms = 3600000;
+// Account numbers: 1..99 the account code of a code pair; Login_account_service the service code
+// of the day (front-end log-ins, and screen user 0, who may give it); Login_account_screen + u the
+// screen user u (1..22).
+constexpr int Login_account_service = 256;
+constexpr int Login_account_screen = 256;
+constexpr int Login_accounts = Login_account_screen + 23;
 extern char Xml_client_address[64];
 // The user word of the request in progress (0: none) and the front-end kind of a service-code
 // log-in (0 none, 1 eds_only, 2 tessaro_only); both cleared when a request starts.
@@ -169,19 +343,29 @@ extern uint16_t Xml_session_word;
 extern uint8_t Xml_front_end_kind;
 // Called by the dispatcher before every handler: no user is carried over from an earlier request.
 void Xml_user_request_start();
+// Whether the secret of account may be checked now for the current client address.
+bool Login_check_allowed(int account);
+// The outcome of a check that was allowed: a failure is charged to the address, the account and
+// the global budget (once per request); a match clears the address's count of failures.
+void Login_note_result(int account, bool matched);
 bool Login_locked_out();          // the current client address is locked out now
-void Login_reset_failures();      // forgets every count (tests, start)
+void Login_reset_failures();      // forgets every record (tests, start)
+uint64_t Login_checks_made();     // checks allowed since start or the last reset (measurements)
 
 // The stored user of an authorization code and an account code (syst_auth_codes,
 // syst_acct_codes); 0 when none (a code of 0 never matches).
 int Lookup_auth_code(int32_t auth, int32_t acct);
-// The request's user from the slots acct (81) and auth (82): the word, or 0xffff when either is
-// missing, not a number, not stored or the address is locked out. The account is taken modulo 256.
-// Nothing is stored.
+// Lookup_auth_code under the limits above, the account code compared whole: 0 when refused
+// unlooked or when no pair matches. A pair that no stored pair can match (a code outside the
+// stored ranges of Xml_user_codes) is not a guess: 0 without counting. For actions that check a
+// code pair.
+int Login_lookup_auth_code(int32_t auth, int32_t acct);
+// The request's user from the slots acct (81) and auth (82), read by Xml_user_codes and looked up
+// under the limits: the word, or 0xffff when either is missing, not a code, not stored or the check
+// is refused by the limits. Nothing is stored.
 uint16_t Xml_user_code(Xml_slots* slots);
-// The same with the account compared whole; the word found is also written to
-// syst_xml_auth_acct_level with the global put. 0 when missing, refused or locked out (nothing
-// written then).
+// The same, and the word found is also written to syst_xml_auth_acct_level with the global put.
+// 0 when missing, not stored or refused (nothing written then).
 uint16_t Xml_record_user_level(Xml_slots* slots);
 // Log-in of a supervisory front end (attribute eds_only, else tessaro_only, on the request): its
 // auth text must begin with the service code of the day. 323 (eds_only) or 324, else 0.
@@ -210,13 +394,6 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u);
 // ignored); false (out untouched) when the text or the alphabet is longer than 8 characters or a
 // letter comes twice. Case-sensitive.
 bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out);
-// One audit-trail entry of a change made through XML by the requesting user: the title with the
-// client's origin text, the change line, the user's level and account.
-void Xml_audit_write(const char* line, const char* title, int level, int account);
-// The phrase naming where an XML change came from, by the client kind: "(via Veri Dodedaz)" for
-// kind 1, "(via Web/XML)" for 2 and above, and for kind 0 the energy-monitoring unit's text when
-// the request carries em370_only, else "(via Web/XML)".
-int Xml_origin_phrase();
 
 // ---- Alarm summary and detail (xml/XSVC-ALARM.cpp) ----------------------------------------------
 // Answers one detail request whose attributes stand on el by appending the entry's fields to el;

@@ -138,6 +138,19 @@ Xml_root* set_error(Xml_root* root, const char* pos, const char* fmt, ...) {
   return root;
 }
 
+// Adds grow bytes to the document's expansion; false (the limit reached, the error text set once)
+// when they do not fit.
+bool expansion_room(Xml_root* root, size_t grow) {
+  size_t limit = root->expansion_limit ? root->expansion_limit : Xml_max_expansion;
+  if (root->expanded + grow > limit) {
+    root->expansion_cut = true;
+    if (!root->err[0]) set_error(root, nullptr, "entity expansion too large");
+    return false;
+  }
+  root->expanded += grow;
+  return true;
+}
+
 // UTF-8 sequence of code point c into out; returns the byte count (1..6, the classic form).
 int put_utf8(unsigned long c, char* out) {
   if (c < 0x80) {
@@ -283,14 +296,7 @@ char* decode_run(char* s, Xml_root* root, const char* end, size_t skip, const ch
     } else if (starts_with(r + 1, "apos;")) {
       rep = '\'', n = 6;
     }
-    if (rep && grows) {
-      if (root->expanded + 1 > Xml_max_expansion) {
-        if (!root->err[0]) set_error(root, nullptr, "entity expansion too large");
-        rep = 0;  // left as written
-      } else {
-        root->expanded += 1;
-      }
-    }
+    if (rep && grows && !expansion_room(root, 1)) rep = 0;  // left as written
     if (rep) {
       *w++ = rep;
       r += n;
@@ -368,12 +374,10 @@ char* Xml_decode(char* s, char** ent, char type, Xml_root* root) {
         if (replen > reflen) {
           size_t grow = replen - reflen;
           if (root) {
-            if (root->expanded + grow > Xml_max_expansion) {
-              if (!root->err[0]) set_error(root, nullptr, "entity expansion too large");
+            if (!expansion_room(root, grow)) {
               i++;  // leave the reference as written
               continue;
             }
-            root->expanded += grow;
           } else if (len + grow > Xml_max_expansion) {
             i++;
             continue;
@@ -1244,6 +1248,17 @@ char* str2utf8(const char* s, size_t len, size_t* out_len) {
 // XML_ATTRPLAIN).
 bool open_tag(Xml_root* root, char* name, char** attr, uint16_t attr_flags) {
   Xml_node* xml = root->cur;
+  // Declared defaults are written out with every element of their name: they count as expansion.
+  if (root->ndflt)
+    if (const Xml_default_list* dl = default_list(root, name, false)) {
+      size_t grow = 0;
+      for (int j = 0; j < dl->count; j++)
+        if (dl->items[j].value) grow += std::strlen(dl->items[j].name) + std::strlen(dl->items[j].value) + 4;
+      if (!expansion_room(root, grow)) {
+        drop_attr(attr);
+        return false;
+      }
+    }
   if (++root->depth > Xml_max_depth) {
     drop_attr(attr);
     set_error(root, name, "nesting too deep");
@@ -1294,6 +1309,7 @@ Xml_root* Xml_parse_str(char* s, size_t len) {
   if (!root) return nullptr;
   root->m = s;
   root->len = static_cast<int32_t>(len);
+  root->expansion_limit = Xml_expansion_limit(len);
   if (!len) return set_error(root, nullptr, "root tag missing");
   if (static_cast<unsigned char>(s[0]) == 0xFE || static_cast<unsigned char>(s[0]) == 0xFF) {
     size_t ul = 0;

@@ -1,9 +1,14 @@
 // The web-version service: reads "webver.xml" in the html folder of the web root and answers the
 // read_webversion action; the idle read_ftp_status action; a case-blind bounded comparison.
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "kernel/KERNEL.h"
 
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
@@ -51,6 +56,31 @@ int read_webversion(Xml_node* root, Xml_slots* slots) {
 }
 
 int read_ftp_status(Xml_node*, Xml_slots*) { return 0; }
+
+int Web_write_file(const char* name, const void* head, int head_len, const void* data, int len, uint32_t local_secs) {
+  if (!name || !name[0] || std::strchr(name, '/') || std::strchr(name, '\\') || std::strcmp(name, "..") == 0 ||
+      head_len < 0 || len < 0)
+    return -1;
+  char path[400], tmp[420];
+  if (std::snprintf(path, sizeof path, "%s/html/%s", Web_root_dir, name) >= int(sizeof path)) return -1;
+  std::snprintf(tmp, sizeof tmp, "%s.~tmp", path);
+  std::FILE* f = std::fopen(tmp, "wb");
+  if (!f) return -1;
+  bool ok = (head_len == 0 || std::fwrite(head, 1, size_t(head_len), f) == size_t(head_len)) &&
+            (len == 0 || std::fwrite(data, 1, size_t(len), f) == size_t(len));
+  // On the disk before the rename: a crash leaves the old file or the new one, never half of one.
+  ok = std::fflush(f) == 0 && ok && ::fsync(fileno(f)) == 0;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok || std::rename(tmp, path) != 0) {
+    std::remove(tmp);
+    return -1;
+  }
+  if (local_secs) {
+    struct timeval tv[2] = {{time_t(Local_to_utc(local_secs)), 0}, {time_t(Local_to_utc(local_secs)), 0}};
+    ::utimes(path, tv);
+  }
+  return head_len + len;
+}
 
 int Compare_nocase_n(const char* a, const char* b, int n) {
   for (int i = 0; i < n; i++) {

@@ -99,7 +99,10 @@ struct Xml_root {
   char err[130];             // "" when the parse succeeded
   // Hostile-input bounds kept during a parse.
   uint32_t depth;
-  size_t expanded;           // bytes added by entity expansion so far
+  size_t expanded;           // bytes added by entity expansion and attribute defaults so far
+  size_t expansion_limit;    // the most expanded may reach: Xml_expansion_limit of the text's length
+  bool expansion_cut;        // the limit was reached: references were left as written, or the
+                             // parse stopped at an element whose defaults did not fit
   // The document's block area: the parser's elements and attribute lists, carved from a few large
   // cleared blocks (chained through their first word) that are freed with the root.
   char* area;
@@ -110,6 +113,13 @@ struct Xml_root {
 // Bounds of the parser on hostile input.
 constexpr uint32_t Xml_max_depth = 256;              // nesting of elements
 constexpr size_t Xml_max_expansion = 1u << 20;       // bytes added by entity references per parse
+// Bytes that entity references and attribute defaults (counted once per element that receives
+// them) may add to a text of len bytes: a small multiple of the text itself, so that a short
+// request never grows into a long reply.
+constexpr size_t Xml_expansion_limit(size_t len) {
+  size_t relative = 1024 + 4 * len;
+  return relative < Xml_max_expansion ? relative : Xml_max_expansion;
+}
 constexpr int Xml_max_entity_chain = 32;             // entity references nested in a declaration
 constexpr int Xml_max_attributes = 256;              // attributes of one element
 constexpr uint32_t Xml_max_names = 256;              // distinct child element names of one element
@@ -276,6 +286,11 @@ bool Read_webver_file(char* version, char* timestamp);  // each out at least 200
 int Compare_nocase_n(const char* a, const char* b, int n);
 // Directory holding the web pages (html/ below it); set by the HTTP start.
 extern char Web_root_dir[261];
+// Writes head (head_len bytes) and then data (len bytes) as the file `name` of the web folder
+// (html/ of the web root), under a temporary name renamed over the old file; the file's time is
+// the controller's local_secs when not 0. name must be a plain file name (no separator, not "..").
+// Returns the bytes written, -1 on failure.
+int Web_write_file(const char* name, const void* head, int head_len, const void* data, int len, uint32_t local_secs);
 
 // ---- Command handlers (this module and the later handler modules) --------------------------------------
 #include "xml/XML-HANDLERS.h"

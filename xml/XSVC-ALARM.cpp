@@ -71,8 +71,7 @@ bool Xml_alarm_detail_reply(Xml_node* el, Xml_slots* slots) {
   Xml_clear_attr_slots(slots, detail_slots);
   if (!Xml_get_request_attrs(el, slots)) return false;
   // Client kind: a front end logs in with the day's service code, anyone else with a user.
-  if (Xml_slot_set(slots, K_EDS) || Xml_slot_set(slots, K_TESSARO)) Xml_session_word = Xml_login(el, slots);
-  else Xml_session_word = Xml_record_user_level(slots);
+  Xml_request_user(el, slots, XML_USER_TREE, XML_ROW_SUPERVISOR);
   bool only = Xml_slot_set(slots, K_ONLY);
   int f = only ? Alarm_state_code(Xml_slot_text(slots, K_ONLY)) : 4;
   int entry = -1;

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "Database/DB.h"
-#include "Mmi/MMI-STATUS.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
@@ -92,15 +91,7 @@ int fail(Xml_node* el, int code, const char* text) {
 
 // The request's user: 0 (or a level row of Alarms and above) fails with 15. The user becomes the
 // session's user word for the audit lines.
-bool check_user(Xml_slots* slots) {
-  uint16_t w = Xml_record_user_level(slots);
-  if (w == 0 || (w >> 8) >= 7) {
-    Xml_status = 15;
-    return false;
-  }
-  Xml_session_word = w;
-  return true;
-}
+bool check_user(Xml_slots* slots) { return Xml_request_user(nullptr, slots, XML_USER_RECORDED, XML_ROW_WRITER); }
 
 struct Stage_params {
   int keyword, object, target_item, count, target, pre, post;
@@ -150,26 +141,6 @@ bool Parse_letter_set(const char* text, const char* alphabet, uint8_t* out) {
   }
   *out = bits;
   return true;
-}
-
-int Xml_origin_phrase() {
-  int kind = Xml_client_kind;
-  return kind > 0 ? (kind == 1 ? FPH_via_Veri_Dodedaz : FPH_via_Web_XML)
-                  : (Xml_slot_set(&Xml_request_slots, 315) ? FPH_via_VQ_EM370 : FPH_via_Web_XML);
-}
-
-void Xml_audit_write(const char* line, const char* title, int level, int account) {
-  char t[400], origin[Xml_text_max];
-  Xml_phrase_text(Xml_origin_phrase(), origin, sizeof origin);
-  std::snprintf(t, sizeof t, "%.299s%s", title, origin);
-  char l[300];
-  std::snprintf(l, sizeof l, "%.299s", line);
-  Audit_remote_user = {1, uint8_t(level), uint8_t(account)};
-  int saved = Db_getval(syst_connect_origin);
-  Gl_putval(4, syst_connect_origin);
-  Show_notice(FPH_PCT_s, t, l);
-  Audit_remote_user.flag = 0;
-  Gl_putval(saved, syst_connect_origin);
 }
 
 int Hvac_unit_write(Xml_node* el, Xml_slots* slots, int u) {

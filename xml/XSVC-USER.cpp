@@ -1,10 +1,12 @@
 // Users of XML requests and of the configuration screens: the access word of a request's
 // credentials, the front-end log-in with the service code of the day, the screen log-in check, and
-// the count of failed log-ins per client address that locks an address out for a while.
+// the limits on credential checks (a lock-out per client address, failure budgets per account and
+// across all addresses).
 //
 // Every request starts with no user (Xml_user_request_start, called by the dispatcher), so a user
 // word is only ever the one of the request in progress. A failed or locked-out log-in writes
 // nothing to the database.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,34 +22,99 @@ uint16_t Xml_session_word = 0;
 uint8_t Xml_front_end_kind = 0;
 
 namespace {
-// ---- Failed log-ins per client address ----------------------------------------------------------
+// ---- Limits on credential checks -----------------------------------------------------------------
+// Three records decide whether a credential may be checked at all:
+//   - per client address: consecutive failures; Login_fail_limit of them lock the address out for
+//     Login_lockout_ms. A locked row is never reused before its lock ends, so failures from other
+//     addresses cannot lift it.
+//   - per account (the account code of a code pair, the service code, a screen user): a budget of
+//     Login_account_budget failures, one more every Login_account_refill_ms.
+//   - across all addresses and accounts: a budget of Login_global_budget failures, one more every
+//     Login_global_refill_ms. When it is spent, only a request from an address without a failure
+//     for an account without a failure in the last Login_account_memory_ms is still checked: a user
+//     whose account is not under attack still gets in, while an attacker who rotates addresses
+//     gains at most one check per account and hour.
+// A budget is kept as the time at which it is whole again: a failure moves that time on by one
+// refill step; the budget is spent while the time lies more than (budget - 1) steps ahead.
 struct Login_fail_row {
   char addr[64];
   uint8_t fails;        // consecutive failures since the last success or lock
   uint64_t until_ms;    // locked out until this time of the monotonic clock
-  uint64_t last_ms;     // last failure (the row least recently failed is reused first)
+  uint64_t last_ms;     // last failure (the unlocked row least recently failed is reused first)
 };
-Login_fail_row fail_rows[32];
+struct Login_account_rec {
+  uint64_t whole_at_ms;  // the account's budget is whole again at this time
+  uint64_t last_fail_ms;
+  bool failed;           // last_fail_ms is valid
+};
+constexpr int Address_rows = 256;
+Login_fail_row fail_rows[Address_rows];
+Login_account_rec accounts[Login_accounts];
+uint64_t global_whole_at_ms = 0;
+uint64_t checks_made = 0;
 bool failure_counted = false;  // one failure per request at most
 
+const char* client_key() { return Xml_client_address[0] ? Xml_client_address : "-"; }
+
+// The row of the current client address; with create, a new row when none exists: an empty one,
+// else the unlocked one failed longest ago; nullptr when every row is locked.
 Login_fail_row* fail_row(bool create) {
-  const char* a = Xml_client_address;
-  Login_fail_row* oldest = nullptr;  // an empty row first, else the one failed longest ago
+  const char* a = client_key();
+  const uint64_t now = Port_now_ms();
+  Login_fail_row* reuse = nullptr;
   for (Login_fail_row& r : fail_rows) {
-    if (r.addr[0] && std::strcmp(r.addr, a[0] ? a : "-") == 0) return &r;
-    if (!oldest || (oldest->addr[0] && (!r.addr[0] || r.last_ms < oldest->last_ms))) oldest = &r;
+    if (r.addr[0] && std::strcmp(r.addr, a) == 0) return &r;
+    if (r.addr[0] && r.until_ms > now) continue;  // locked: kept until its lock ends
+    if (!reuse || (reuse->addr[0] && (!r.addr[0] || r.last_ms < reuse->last_ms))) reuse = &r;
   }
-  if (!create) return nullptr;
-  std::memset(oldest, 0, sizeof *oldest);
-  std::snprintf(oldest->addr, sizeof oldest->addr, "%s", a[0] ? a : "-");
-  return oldest;
+  if (!create || !reuse) return nullptr;
+  std::memset(reuse, 0, sizeof *reuse);
+  std::snprintf(reuse->addr, sizeof reuse->addr, "%s", a);
+  return reuse;
 }
 
-void note_failure() {
+bool budget_spent(uint64_t whole_at, int budget, uint64_t step, uint64_t now) {
+  return whole_at > now + uint64_t(budget - 1) * step;
+}
+void spend(uint64_t* whole_at, uint64_t step, uint64_t now) { *whole_at = (*whole_at > now ? *whole_at : now) + step; }
+
+Login_account_rec* account_rec(int account) {
+  return account >= 0 && account < Login_accounts ? &accounts[account] : nullptr;
+}
+}  // namespace
+
+bool Login_check_allowed(int account) {
+  const uint64_t now = Port_now_ms();
+  Login_fail_row* row = fail_row(false);
+  if (row && row->until_ms > now) return false;
+  Login_account_rec* acc = account_rec(account);
+  if (!acc) return false;
+  if (budget_spent(acc->whole_at_ms, Login_account_budget, Login_account_refill_ms, now)) return false;
+  if (budget_spent(global_whole_at_ms, Login_global_budget, Login_global_refill_ms, now)) {
+    bool address_clean = !row || row->fails == 0;
+    bool account_clean = !acc->failed || now - acc->last_fail_ms >= Login_account_memory_ms;
+    if (!address_clean || !account_clean) return false;
+  }
+  return true;
+}
+
+void Login_note_result(int account, bool matched) {
+  checks_made++;
+  if (matched) {
+    if (Login_fail_row* r = fail_row(false)) std::memset(r, 0, sizeof *r);
+    return;
+  }
   if (failure_counted) return;
   failure_counted = true;
+  const uint64_t now = Port_now_ms();
+  if (Login_account_rec* acc = account_rec(account)) {
+    spend(&acc->whole_at_ms, Login_account_refill_ms, now);
+    acc->last_fail_ms = now;
+    acc->failed = true;
+  }
+  spend(&global_whole_at_ms, Login_global_refill_ms, now);
   Login_fail_row* r = fail_row(true);
-  uint64_t now = Port_now_ms();
+  if (!r) return;  // every row is locked: the budgets above still count the failure
   r->last_ms = now;
   if (++r->fails >= Login_fail_limit) {
     r->fails = 0;
@@ -56,10 +123,9 @@ void note_failure() {
   }
 }
 
-void note_success() {
-  if (Login_fail_row* r = fail_row(false)) std::memset(r, 0, sizeof *r);
-}
+uint64_t Login_checks_made() { return checks_made; }
 
+namespace {
 // ---- Service code of the day --------------------------------------------------------------------
 // SipHash-2-4: a keyed hash, so the day's code cannot be worked out without the site secret.
 uint64_t rotl(uint64_t x, int b) { return (x << b) | (x >> (64 - b)); }
@@ -101,14 +167,6 @@ bool site_secret(char* out, int size) {
   return Profile_get_string("VQA82.INI", "Win 74", Service_code_secret_key, "", out, size) >= 8;
 }
 
-// Decimal value of a whole text (blanks around allowed); false for anything else.
-bool whole_number(const char* t, long* v) {
-  char* end = nullptr;
-  *v = std::strtol(t, &end, 10);
-  if (end == t) return false;
-  while (*end == ' ') end++;
-  return *end == '\0';
-}
 }  // namespace
 
 void Xml_user_request_start() {
@@ -127,6 +185,9 @@ bool Login_locked_out() {
 
 void Login_reset_failures() {
   std::memset(fail_rows, 0, sizeof fail_rows);
+  std::memset(accounts, 0, sizeof accounts);
+  global_whole_at_ms = 0;
+  checks_made = 0;
   failure_counted = false;
 }
 
@@ -168,24 +229,31 @@ int Lookup_auth_code(int32_t auth, int32_t acct) {
   return 0;
 }
 
-namespace {
-// Looks the request's credentials up, counting a refused pair against the client's address. A
-// locked-out address is refused without looking. mod256: the account code is taken modulo 256.
-int checked_lookup(const char* auth_text, const char* acct_text, bool mod256) {
-  if (Login_locked_out()) return 0;
-  long auth = 0, acct = 0;
-  int word = 0;
-  if (whole_number(auth_text, &auth) && whole_number(acct_text, &acct))
-    word = Lookup_auth_code(int32_t(auth), int32_t(mod256 ? acct % 256 : acct));
-  if (word) note_success();
-  else note_failure();
+int Login_lookup_auth_code(int32_t auth, int32_t acct) {
+  // A pair no stored one can match (codes outside the stored ranges) tests no secret: no match,
+  // and nothing is counted.
+  if (auth < Xml_auth_code_min || auth > Xml_auth_code_max || acct < Xml_acct_code_min || acct > Xml_acct_code_max ||
+      !Login_check_allowed(acct))
+    return 0;
+  int word = Lookup_auth_code(auth, acct);
+  Login_note_result(acct, word != 0);
   return word;
+}
+
+namespace {
+// The limited lookup of the request's credential texts. The codes are read by the one rule of
+// Xml_user_codes, so a pair gets the same answer from every action; texts that are no codes test
+// no secret.
+int checked_lookup(const char* auth_text, const char* acct_text) {
+  int32_t auth = 0, acct = 0;
+  if (!Xml_user_codes(auth_text, acct_text, &auth, &acct)) return 0;
+  return Login_lookup_auth_code(auth, acct);
 }
 }  // namespace
 
 uint16_t Xml_user_code(Xml_slots* slots) {
   if (!Xml_slot_set(slots, 81) || !Xml_slot_set(slots, 82)) return 0xffff;
-  int w = checked_lookup(Xml_slot_text(slots, 82), Xml_slot_text(slots, 81), true);
+  int w = checked_lookup(Xml_slot_text(slots, 82), Xml_slot_text(slots, 81));
   return w ? uint16_t(w) : 0xffff;
 }
 
@@ -194,7 +262,7 @@ uint16_t Xml_record_user_level(Xml_slots* slots) {
   char acct[40], auth[40];
   std::snprintf(acct, sizeof acct, "%s", Xml_slot_text(slots, 81));
   std::snprintf(auth, sizeof auth, "%s", Xml_slot_text(slots, 82));
-  int w = checked_lookup(auth, acct, false);
+  int w = checked_lookup(auth, acct);
   // Only a user found is recorded: a refused log-in changes nothing.
   if (w) Gl_putval(w, syst_xml_auth_acct_level);
   return uint16_t(w);
@@ -203,14 +271,12 @@ uint16_t Xml_record_user_level(Xml_slots* slots) {
 uint16_t Xml_login(Xml_node*, Xml_slots* slots) {
   int kind = Xml_slot_set(slots, 318) ? 1 : Xml_slot_set(slots, 319) ? 2 : 0;
   // No auth text: nothing is looked at and nothing changes.
-  if (!kind || !Xml_slot_set(slots, 82) || Login_locked_out()) return 0;
+  if (!kind || !Xml_slot_set(slots, 82) || !Login_check_allowed(Login_account_service)) return 0;
   const char* auth = Xml_slot_text(slots, 82);
   // The code field holds 19 characters: a longer text is refused, not cut.
-  if (std::strlen(auth) > 19 || !Xml_check_service_code(auth)) {
-    note_failure();
-    return 0;
-  }
-  note_success();
+  bool ok = std::strlen(auth) <= 19 && Xml_check_service_code(auth);
+  Login_note_result(Login_account_service, ok);
+  if (!ok) return 0;
   Xml_front_end_kind = uint8_t(kind);
   // 323 for a request whose eds_only is non-zero, 324 for any other front end.
   uint16_t word = kind == 1 && std::strtol(Xml_slot_text(slots, 318), nullptr, 10) != 0 ? 323 : 324;
@@ -226,7 +292,10 @@ int Login_check(const char* code, int user) {
     Db_putval(7, syst_auth_level, conn);
     return 1;
   }
-  if (!code || user < 0 || user >= 23 || Login_locked_out()) return 2;
+  if (!code || user < 0 || user >= 23) return 2;
+  // User 0 may give the service code: its checks share the service code's budget.
+  const int account = user == 0 ? Login_account_service : Login_account_screen + user;
+  if (!Login_check_allowed(account)) return 2;
   int access = 0;
   if (user == 0 && Xml_check_service_code(code) && std::strlen(code) == 5) {
     access = 257;
@@ -235,12 +304,12 @@ int Login_check(const char* code, int user) {
     Db_gets(stored, syst_auth_cs_pass, user + 1);
     // An empty stored password is no password: it never matches.
     if (!stored[0] || std::strcmp(stored, code) != 0) {
-      note_failure();
+      Login_note_result(account, false);
       return 2;
     }
     access = Db_getval(syst_auth_cs_level, user + 1) * 256 + 257;
   }
-  note_success();
+  Login_note_result(account, true);
   Gl_putval(user, syst_auth_cs_user);
   Gl_putval(access, syst_auth_acct_level, conn);
   return 0;

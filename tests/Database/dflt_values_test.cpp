@@ -278,6 +278,15 @@ TEST_F(DfltTest, DefaultPasswordComesFromTheSettingsFile) {
     }
 }
 
+TEST_F(DfltTest, ServiceCodesComeFromTheSettingsFile) {
+    EXPECT_EQ(Db_clear_database_code(), 47083);
+    EXPECT_EQ(Db_commands_page_code(), 83729);
+    ASSERT_EQ(Profile_write_string(INI_FILE, INI_WIN74, "ClearDatabaseCode", "12345"), 1);
+    ASSERT_EQ(Profile_write_string(INI_FILE, INI_WIN74, "CommandsPageCode", "12"), 1);
+    EXPECT_EQ(Db_clear_database_code(), 12345);
+    EXPECT_EQ(Db_commands_page_code(), 83729);  // no five-digit code: the default stays
+}
+
 struct Record_case {
     int pnum;
     std::vector<int> idx;

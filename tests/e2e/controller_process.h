@@ -16,6 +16,24 @@
 
 #include <vector>
 
+// Appends what a child writes to fd to output until output holds `what` after position from (true),
+// the child's output ends or the time limit passes (false).
+inline bool Read_output_until(int fd, std::string& output, const std::string& what, int timeout_s, size_t from) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
+  char buf[4096];
+  while (output.find(what, from) == std::string::npos) {
+    int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                   .count();
+    if (left <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, left) <= 0) continue;
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n <= 0) return false;
+    output.append(buf, (size_t)n);
+  }
+  return true;
+}
+
 class Controller {
  public:
   explicit Controller(const std::string& dir, const char* arg = nullptr) {
@@ -54,20 +72,7 @@ class Controller {
   }
   // Reads output until it contains `what` (or until the end of output, or the time limit).
   bool Wait_for(const std::string& what, int timeout_s = 60, size_t from = 0) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
-    char buf[4096];
-    while (output.find(what, from) == std::string::npos) {
-      int left = (int)std::chrono::duration_cast<std::chrono::milliseconds>(
-                     deadline - std::chrono::steady_clock::now())
-                     .count();
-      if (left <= 0) return false;
-      pollfd p{from_, POLLIN, 0};
-      if (poll(&p, 1, left) <= 0) continue;
-      ssize_t n = read(from_, buf, sizeof buf);
-      if (n <= 0) return false;
-      output.append(buf, (size_t)n);
-    }
-    return true;
+    return Read_output_until(from_, output, what, timeout_s, from);
   }
   // Sends `commands` (console lines, each ending in a newline) again and again until the replies of
   // one sending hold every text of `wants`, or until the time limit.  The control tasks act at

@@ -35,9 +35,8 @@ inline int free_port() {
   return ntohs(sa.sin_port);
 }
 
-// Sends raw bytes and returns everything the server writes until it closes the connection; "" when
-// the connection cannot be made.
-inline std::string http_exchange(int port, const std::string& raw) {
+// A connection to the loopback address's port; -1 when it cannot be made.
+inline int connect_loopback(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in sa{};
   sa.sin_family = AF_INET;
@@ -45,8 +44,16 @@ inline std::string http_exchange(int port, const std::string& raw) {
   sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
     ::close(fd);
-    return "";
+    return -1;
   }
+  return fd;
+}
+
+// Sends raw bytes and returns everything the server writes until it closes the connection; "" when
+// the connection cannot be made.
+inline std::string http_exchange(int port, const std::string& raw) {
+  int fd = connect_loopback(port);
+  if (fd < 0) return "";
   timeval tv{5, 0};
   ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   ::send(fd, raw.data(), raw.size(), MSG_NOSIGNAL);
@@ -81,6 +88,20 @@ inline std::string post(int port, const std::string& body) {
 }
 
 inline std::string xml_get(int port, const std::string& xml) { return get(port, "/html/xml.cgi?xml=" + url_encode(xml)); }
+
+// The body of the reply to one posted XML request, without the root's credentials (whether they
+// are sent back is not the tests' matter).
+inline std::string xml_body(int port, const std::string& xml) {
+  std::string r = post(port, "xml=" + url_encode(xml));
+  size_t p = r.find("\r\n\r\n");
+  std::string b = p == std::string::npos ? r : r.substr(p + 4);
+  for (const char* a : {" acct=\"", " auth=\""}) {
+    size_t root_end = b.find('>', b.find("<resp"));
+    size_t q = b.find(a);
+    if (q != std::string::npos && q < root_end) b.erase(q, b.find('"', q + 7) + 1 - q);
+  }
+  return b;
+}
 
 inline std::string plain_reply(const std::string& body) {
   return Plain + "Content-Length: " + std::to_string(body.size()) + " \r\n\r\n" + body;

@@ -1,5 +1,8 @@
 // End to end: starts the real controller on a free port in a temporary folder and talks HTTP to it.
+#include <sys/resource.h>
 #include <zlib.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <sstream>
@@ -27,9 +30,43 @@ TEST_F(HttpXml, ErrorRepliesAndNoReply) {
             plain_reply(Decl + "<resp error=\"11\">Error in XML Attribute Value</resp>"));
   EXPECT_EQ(post(port_, "xml=" + std::string(9000, 'a')),
             plain_reply(Decl + "<resp error=\"13\">Error in CGI input, too long</resp>"));
-  EXPECT_EQ(get(port_, "/html/xml.cgi?xml="), "");
-  EXPECT_EQ(get(port_, "/html/xml.cgi"), "");
-  EXPECT_EQ(post(port_, "other=1"), "");
+  // No xml variable, or an empty one: a complete reply with an empty body.
+  EXPECT_EQ(get(port_, "/html/xml.cgi?xml="), plain_reply(""));
+  EXPECT_EQ(get(port_, "/html/xml.cgi"), plain_reply(""));
+  EXPECT_EQ(post(port_, "other=1"), plain_reply(""));
+}
+
+// Requests are read whole before they are answered, however their body is framed; what cannot be
+// framed is refused.
+TEST_F(HttpXml, RequestFraming) {
+  const std::string webver = "xml=" + url_encode("<cmd action=\"bad\"/>");
+  const std::string bad_action = plain_reply(Decl + "<resp error=\"11\">Error in XML Attribute Value</resp>");
+  const std::string head = "POST /html/xml.cgi HTTP/1.1\r\nHost: l\r\n";
+  char rest_size[16];
+  std::snprintf(rest_size, sizeof rest_size, "%zx", webver.size() - 5);
+  struct Case {
+    std::string raw, reply;
+  } cases[] = {
+      // A body in chunks, with an extension and a trailer.
+      {head + "Transfer-Encoding: chunked\r\n\r\n5;x=1\r\n" + webver.substr(0, 5) + "\r\n" +
+           rest_size + "\r\n" + webver.substr(5) + "\r\n0\r\nT: 1\r\n\r\n",
+       ""},
+      // The client waits for "100 Continue" before its body.
+      {head + "Expect: 100-continue\r\nContent-Length: " + std::to_string(webver.size()) + "\r\n\r\n" + webver,
+       "HTTP/1.1 100 Continue\r\n\r\n" + bad_action},
+      {head + "Content-Length: 12x\r\n\r\n", "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
+      {head + "Content-Length: 3\r\nContent-Length: 4\r\n\r\nabcd",
+       "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
+      {head + "Transfer-Encoding: gzip\r\n\r\n", "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
+      {head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
+      {"GET /html/index.htm HTTP/1.1\r\nX: " + std::string(17000, 'x') + "\r\n\r\n",
+       "HTTP/1.1 413 Request Entity Too Large\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"},
+      // A chunked body longer than the limit.
+      {head + "Transfer-Encoding: chunked\r\n\r\n2328\r\nxml=" + std::string(8996, 'a') + "\r\n0\r\n\r\n",
+       plain_reply(Decl + "<resp error=\"13\">Error in CGI input, too long</resp>")},
+  };
+  cases[0].reply = bad_action;
+  for (const Case& c : cases) EXPECT_EQ(http_exchange(port_, c.raw), c.reply) << c.raw.substr(0, 120);
 }
 
 TEST_F(HttpXml, WebVersionAndCompression) {
@@ -64,7 +101,7 @@ TEST_F(HttpXml, WebVersionAndCompression) {
 
 TEST_F(HttpXml, StaticFiles) {
   EXPECT_EQ(get(port_, "/html/no_such_file.htm"),
-            "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nOops. File not found! This is a custom error handler.");
+            "HTTP/1.1 404 Not Found\r\nContent-Type: text/plain\r\n\r\nOops. File not found! This is a custom error handler.");
   std::string r = get(port_, "/");
   EXPECT_EQ(r.rfind("HTTP/1.1 200 OK", 0), 0u) << r.substr(0, 200);
   EXPECT_NE(r.find("/html/xml.cgi"), std::string::npos);
@@ -128,5 +165,22 @@ TEST_F(HttpXml, AnswersWhileManyConnectionsAreIdle) {
   for (int fd : idle) ::close(fd);
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(r.find("secret"), std::string::npos) << r;
+}
+// More idle clients than a worker pool of the old size (640), half of them with a request head that
+// never ends: a request is still answered at once, long before the request timeout (10 s).
+TEST_F(HttpXml, ManyMoreIdleClientsDoNotDelayOthers) {
+  rlimit rl{};
+  ::getrlimit(RLIMIT_NOFILE, &rl);
+  const int count = static_cast<int>(std::min<rlim_t>(1000, rl.rlim_cur > 200 ? rl.rlim_cur - 100 : 100));
+  std::vector<int> idle;
+  for (int i = 0; i < count; i++) {
+    int fd = connect_loopback(port_);
+    ASSERT_GE(fd, 0) << i;
+    if (i % 2) ::send(fd, "GET / HTTP/1.1\r\n", 16, MSG_NOSIGNAL);
+    idle.push_back(fd);
+  }
+  std::string r = xml_get(port_, "<cmd action=\"read_webversion\"/>");
+  for (int fd : idle) ::close(fd);
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
 }
 }  // namespace

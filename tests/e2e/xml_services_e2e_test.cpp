@@ -10,19 +10,7 @@ class XmlServices : public Controller_fixture {
  protected:
   static void SetUpTestSuite() { Start("[Win 74]\n"); }
   static void TearDownTestSuite() { Stop(); }
-  // The reply body without the root's credentials (whether they are sent back is not this test's
-  // matter).
-  static std::string body(const std::string& xml) {
-    std::string r = post(port_, "xml=" + url_encode(xml));
-    size_t p = r.find("\r\n\r\n");
-    std::string b = p == std::string::npos ? r : r.substr(p + 4);
-    for (const char* a : {" acct=\"", " auth=\""}) {
-      size_t root_end = b.find('>', b.find("<resp"));
-      size_t q = b.find(a);
-      if (q != std::string::npos && q < root_end) b.erase(q, b.find('"', q + 7) + 1 - q);
-    }
-    return b;
-  }
+  static std::string body(const std::string& xml) { return xml_body(port_, xml); }
 };
 
 TEST_F(XmlServices, ReadValAndWriteVal) {

@@ -185,6 +185,8 @@ TEST(OctlPayload, RoundTripsOfOtherFunctionCodes) {
       {256, {0, 0, 0, 0, 1, 2, 3, 4}},
       {900, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
       {32777, {1, 2}},
+      {831, {0xA0, 0x0F, 99, 0, 0xAA, 0x0F}},   // parameter words, both directions
+      {902, {0xD5, 0x12}},
   };
   for (auto& k : cases) {
     Task_msg m = Make_msg(k.fc, k.data.data(), int(k.data.size()));

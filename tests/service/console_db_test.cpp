@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
 
 #include "Database/DB.h"
+#include "flash/FLASH.h"
 #include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
 #include "service/SERVICE.h"
@@ -206,6 +208,33 @@ TEST_F(ConsoleDb, DbmemAndPmem) {
   int lines = 0;
   while (std::getline(f, line)) ++lines;
   EXPECT_EQ(lines, NUM_PARMS);
+}
+
+// PMEM writes only inside the data folder: a name that climbs out of it, or a host path that the
+// data folder does not hold, is refused and no file outside is touched.
+TEST_F(ConsoleDb, PmemStaysInsideTheDataFolder) {
+  Fs_set_data_dir(dir.c_str());
+  const std::string outside = dir + "_outside";
+  {
+    std::ofstream o(outside);
+    o << "keep";
+  }
+  const std::string absolute = "/tmp/pmem_" + std::to_string(::getpid());
+  for (const std::string& name : {std::string("../") + std::filesystem::path(outside).filename().string(),
+                                  std::string("..\\x"), absolute}) {
+    EXPECT_FALSE(Run("PMEM " + name)) << name;
+    EXPECT_TRUE(Has("Cannot create file: " + name)) << out;
+  }
+  std::ifstream i(outside);
+  std::string text;
+  std::getline(i, text);
+  EXPECT_EQ(text, "keep");
+  EXPECT_FALSE(std::filesystem::exists(absolute));
+  std::filesystem::remove(outside);
+  // A sub-folder of the data folder is written, whichever separator names it.
+  std::filesystem::create_directory(dir + "/maps");
+  ASSERT_TRUE(Run("PMEM maps\\p.txt"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/maps/p.txt"));
 }
 
 TEST_F(ConsoleDb, FastalgoAndUnauthWriteGlobally) {

@@ -198,6 +198,23 @@ TEST_F(XmlRequest, RawReplies) {
   }
 }
 
+// A request of a few hundred bytes that would expand into a long reply (nested entities, defaults
+// repeated on many elements) is refused as a parse error.
+TEST_F(XmlRequest, ExpansionBoundedByTheRequest) {
+  std::string laughs = "<!DOCTYPE cmd [<!ENTITY a0 'lollollollollol'>";
+  for (int i = 1; i <= 6; i++) {
+    laughs += "<!ENTITY a" + std::to_string(i) + " '";
+    for (int k = 0; k < 8; k++) laughs += "&a" + std::to_string(i - 1) + ";";
+    laughs += "'>";
+  }
+  laughs += "<!ATTLIST v p CDATA '&a6;'>]><cmd action=\"read_webversion\"><v/><v/><v/><v/><v/><v/></cmd>";
+  ASSERT_LT(laughs.size(), 600u);
+  EXPECT_EQ(request(laughs), plain_reply(Decl + "<resp error=\"9\">Error in XML Parser</resp>"));
+  // A request that uses entities within the bound is answered.
+  std::string r = request("<!DOCTYPE cmd [<!ENTITY w 'word'>]><cmd action=\"read_webversion\" p=\"&w;&w;\"/>");
+  EXPECT_NE(r.find("p=\"wordword\""), std::string::npos) << r;
+}
+
 TEST_F(XmlRequest, HostileRequestsAreAnswered) {
   std::string deep;
   for (int i = 0; i < 5000; i++) deep += "<cmd action=\"read_webversion\">";
@@ -209,10 +226,18 @@ TEST_F(XmlRequest, HostileRequestsAreAnswered) {
 }  // namespace
 
 namespace {
-// A reply never sends a credential of the request back, whatever the attribute's case.
+// A reply never sends a credential of the request back: on the root or on any element, whatever
+// the attribute's case, nor through a default the request declares for one.
 TEST_F(XmlRequest, RepliesCarryNoCredential) {
-  EXPECT_EQ(request("<cmd action=\"read_webversion\" user=\"u\" password=\"s1\" pass=\"s2\" PWD=\"s3\" auth=\"s4\"/>"),
-            plain_reply(Decl + "<resp action=\"read_webversion\" user=\"u\" error=\"0\"><operation>Failed</operation></resp>"));
+  EXPECT_EQ(request("<cmd action=\"read_webversion\" user=\"u\" password=\"s1\" pass=\"s2\" PWD=\"s3\" auth=\"s4\" "
+                    "pin=\"s5\" Code=\"s6\" xauth=\"s7\" passwd=\"s8\"><v auth=\"s9\" n=\"1\"><w password=\"s10\"/></v>"
+                    "<v pin=\"s11\" code=\"s12\"/></cmd>"),
+            plain_reply(Decl + "<resp action=\"read_webversion\" user=\"u\" error=\"0\"><v n=\"1\"><w></w></v><v></v>"
+                               "<operation>Failed</operation></resp>"));
+  EXPECT_EQ(request("<!DOCTYPE cmd [<!ATTLIST v pin CDATA 's13' n CDATA '2' auth CDATA 's14'>]>"
+                    "<cmd action=\"read_webversion\"><v auth=\"s15\"/></cmd>"),
+            plain_reply(Decl + "<resp action=\"read_webversion\" error=\"0\"><v n=\"2\"></v>"
+                               "<operation>Failed</operation></resp>"));
 }
 
 // The reply is declared UTF-8: what the request brings that is not well-formed UTF-8 (raw bytes, a

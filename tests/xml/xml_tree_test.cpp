@@ -354,9 +354,30 @@ TEST(XmlTree, EntityExpansionIsBounded) {
   long start = Xml_block_count();
   Xml_root* r = parse(dtd);
   EXPECT_NE(std::strstr(r->err, "entity expansion too large"), nullptr) << r->err;
-  EXPECT_LE(std::strlen(r->xml.txt), Xml_max_expansion + 100);
+  EXPECT_TRUE(r->expansion_cut);
+  // The text grew by no more than the limit relative to the document's length.
+  EXPECT_LE(std::strlen(r->xml.txt), Xml_expansion_limit(dtd.size()) + 100);
   Xml_free_tree(r);
   EXPECT_EQ(Xml_block_count(), start);
+}
+
+// Declared attribute defaults are written with every element of their name: a short document
+// with many such elements stops at the limit instead of growing its output without bound.
+TEST(XmlTree, AttributeDefaultsCountAsExpansion) {
+  std::string text = "<!DOCTYPE r [<!ENTITY e '" + std::string(200, 'x') + "'><!ATTLIST v a CDATA '&e;&e;'>]><r>";
+  std::string few = text + "<v/><v/></r>";
+  Xml_root* r = parse(few);
+  EXPECT_STREQ(r->err, "");
+  EXPECT_FALSE(r->expansion_cut);
+  Xml_free_tree(r);
+  for (int i = 0; i < 100; i++) text += "<v/>";
+  text += "</r>";
+  r = parse(text);
+  EXPECT_TRUE(r->expansion_cut);
+  char* out = Xml_to_string(Xml_of(r));
+  EXPECT_LE(std::strlen(out), text.size() + Xml_expansion_limit(text.size()));
+  Xml_free(out);
+  Xml_free_tree(r);
 }
 
 TEST(XmlTree, SameNameChainsAndPath) {

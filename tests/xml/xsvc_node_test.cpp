@@ -84,7 +84,7 @@ TEST_F(XmlNode, WriteValNeedsRootCredentials) {
   EXPECT_EQ(Reply_body("<cmd action=\"write_val\"" + user(3) + "><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
                     "authtype=\"2\"" + user(0) + "/><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"/></cmd>"),
             Decl + "<resp action=\"write_val\" error=\"0\"><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
-                   "authtype=\"2\"" + user(0) + " error=\"72\"></val><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
+                   "authtype=\"2\" acct=\"11\" error=\"72\"></val><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
                    "authtype=\"2\" error=\"15\"></val></resp>");
 }
 

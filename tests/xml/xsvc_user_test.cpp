@@ -1,6 +1,6 @@
 // Users of XML requests: access words from the stored codes, the recorded user level, the
-// service code of the day (only with a site secret), screen log-ins and the lock-out of an address
-// after repeated failures.
+// service code of the day (only with a site secret), screen log-ins, and the limits on credential
+// checks (the lock-out of an address, the budgets per account and across addresses).
 #include <unistd.h>
 
 #include <filesystem>
@@ -61,7 +61,9 @@ TEST_F(XmlUser, UserCodeOutcomes) {
       {"50", "1235", 0xffff, 0},    // wrong code
       {nullptr, "1234", 0xffff, 0}, // missing account
       {"50", nullptr, 0xffff, 0},   // missing code
-      {"306", "1234", 257, 0},      // 306 modulo 256 is 50: only the user code takes it
+      {"306", "1234", 0xffff, 0},   // beyond the account codes' range: no user for either reading
+      {"257", "1234", 0xffff, 0},
+      {"50", "100000", 0xffff, 0},  // beyond the authorization codes' range
       {"0", "0", 0xffff, 0},
       {"50x", "1234", 0xffff, 0},   // not a number
   };
@@ -101,6 +103,115 @@ TEST_F(XmlUser, AddressLockedOutAfterRepeatedFailuresAndFreedLater) {
   EXPECT_EQ(Xml_user_code(&Xml_request_slots), 257);
 }
 
+// A locked address stays locked however many other addresses fail after it: more than the table
+// of addresses holds.
+TEST_F(XmlUser, LockHoldsWhileOtherAddressesFail) {
+  std::strcpy(Xml_client_address, "127.0.0.1");
+  for (int i = 0; i < Login_fail_limit; i++) {
+    creds("50", "9999");
+    Xml_user_code(&Xml_request_slots);
+  }
+  ASSERT_TRUE(Login_locked_out());
+  for (int n : {40, 300}) {
+    for (int i = 0; i < n; i++) {
+      std::snprintf(Xml_client_address, sizeof Xml_client_address, "127.0.%d.%d", n, 2 + i);
+      creds(std::to_string(1 + i % 99).c_str(), "9999");
+      Xml_user_code(&Xml_request_slots);
+    }
+    std::strcpy(Xml_client_address, "127.0.0.1");
+    EXPECT_TRUE(Login_locked_out()) << n;
+    creds("50", "1234");
+    EXPECT_EQ(Xml_user_code(&Xml_request_slots), 0xffff) << n;
+  }
+}
+
+// An account's budget is spent by failures from any addresses: its secret is then not checked
+// for anyone until the budget grows back, while another account's user still gets in.
+TEST_F(XmlUser, AccountBudgetHoldsAgainstRotatingAddresses) {
+  for (int i = 0; i < Login_account_budget; i++) {
+    std::snprintf(Xml_client_address, sizeof Xml_client_address, "10.1.0.%d", i + 1);
+    creds("50", std::to_string(2000 + i).c_str());
+    EXPECT_EQ(Xml_user_code(&Xml_request_slots), 0xffff);
+  }
+  std::strcpy(Xml_client_address, "10.1.1.1");  // an address that never failed
+  creds("50", "1234");
+  EXPECT_EQ(Xml_user_code(&Xml_request_slots), 0xffff);
+  creds("9", "77");  // the HVAC user's account is not under attack
+  EXPECT_EQ(Xml_user_code(&Xml_request_slots), 5 * 256 + 3);
+  Port_advance_clock(Login_account_refill_ms);
+  creds("50", "1234");
+  EXPECT_EQ(Xml_user_code(&Xml_request_slots), 257);
+}
+
+// With the global budget spent across many accounts, only a clean address with a clean account is
+// checked: a known user gets in; a failed address or an attacked account is refused.
+TEST_F(XmlUser, GlobalBudgetLetsCleanUsersIn) {
+  for (int i = 0; i < Login_global_budget; i++) {
+    std::snprintf(Xml_client_address, sizeof Xml_client_address, "10.2.0.%d", i + 1);
+    creds(std::to_string(60 + i).c_str(), "4242");
+    Xml_user_code(&Xml_request_slots);
+  }
+  std::strcpy(Xml_client_address, "10.2.1.1");
+  creds("95", "4242");  // an account not failed yet, but from an address that fails now
+  EXPECT_EQ(Xml_user_code(&Xml_request_slots), 0xffff);
+  EXPECT_EQ(Login_checks_made(), uint64_t(Login_global_budget) + 1);
+  creds("50", "1234");  // the address has failed: not checked
+  EXPECT_EQ(Xml_user_code(&Xml_request_slots), 0xffff);
+  EXPECT_EQ(Login_checks_made(), uint64_t(Login_global_budget) + 1);
+  std::strcpy(Xml_client_address, "10.2.1.2");
+  creds("61", "4242");  // an attacked account: not checked
+  EXPECT_EQ(Xml_user_code(&Xml_request_slots), 0xffff);
+  creds("50", "1234");
+  EXPECT_EQ(Xml_user_code(&Xml_request_slots), 257);
+  // The attacked account is checked again once its failures are old enough, even while the
+  // global budget is kept spent.
+  Port_advance_clock(Login_account_memory_ms);
+  for (int i = 0; i < Login_global_budget; i++) {
+    std::snprintf(Xml_client_address, sizeof Xml_client_address, "10.2.2.%d", i + 1);
+    creds("96", "4242");
+    Xml_user_code(&Xml_request_slots);
+  }
+  std::strcpy(Xml_client_address, "10.2.3.1");
+  creds("61", "4242");
+  uint64_t before = Login_checks_made();
+  Xml_user_code(&Xml_request_slots);
+  EXPECT_EQ(Login_checks_made(), before + 1);
+}
+
+// The guessing rate under the limits: an attacker with a new address for every request, guessing
+// every two seconds for six simulated hours, gets no more checks than the budgets grant, whether
+// it aims at the service code or spreads its guesses over every account code.
+TEST_F(XmlUser, GuessingRateUnderTheLimits) {
+  set_secret("a-site-secret-of-this-store");
+  const uint64_t span = 6 * 3600 * 1000ull, step = 2000;
+  uint64_t n = 0;
+  auto address = [&] {
+    std::snprintf(Xml_client_address, sizeof Xml_client_address, "127.%d.%d.%d", int(n >> 16 & 255),
+                  int(n >> 8 & 255), int(n & 255));
+  };
+  for (uint64_t t = 0; t < span; t += step, n++) {
+    address();
+    Xml_clear_all_slots(&Xml_request_slots);
+    Xml_root* r = Xml_parse_copy(("<cmd eds_only=\"1\" auth=\"" + std::to_string(10000 + n % 90000) + "\"/>").c_str());
+    Xml_get_request_attrs(Xml_of(r), &Xml_request_slots);
+    Xml_free_tree(r);
+    Xml_user_request_start();
+    Xml_login(nullptr, &Xml_request_slots);
+    Port_advance_clock(step);
+  }
+  EXPECT_LE(Login_checks_made(), Login_account_budget + span / Login_account_refill_ms);
+  // Every account code in turn: the global budget and one check per account and memory time.
+  Login_reset_failures();
+  for (uint64_t t = 0; t < span; t += step, n++) {
+    address();
+    creds(std::to_string(1 + n % Xml_acct_code_max).c_str(), std::to_string(10000 + n % 90000).c_str());
+    Xml_user_code(&Xml_request_slots);
+    Port_advance_clock(step);
+  }
+  EXPECT_LE(Login_checks_made(), Login_global_budget + span / Login_global_refill_ms +
+                                     Xml_acct_code_max * (span / Login_account_memory_ms + 1));
+}
+
 TEST_F(XmlUser, OneRequestCountsOneFailureAndSuccessClearsTheCount) {
   for (int i = 0; i < Login_fail_limit - 1; i++) {
     creds("50", "1");
@@ -117,6 +228,18 @@ TEST_F(XmlUser, OneRequestCountsOneFailureAndSuccessClearsTheCount) {
     Xml_user_code(&Xml_request_slots);
   }
   EXPECT_FALSE(Login_locked_out());
+}
+
+// A pair that no stored pair can match is no guess: it is not counted against anyone.
+TEST_F(XmlUser, PairsThatCannotMatchAreNotCounted) {
+  for (int i = 0; i < 2 * Login_fail_limit; i++) {
+    EXPECT_EQ(Login_lookup_auth_code(0, 50), 0);
+    EXPECT_EQ(Login_lookup_auth_code(1234, 0), 0);
+    EXPECT_EQ(Login_lookup_auth_code(1234, 306), 0);  // compared whole, no account code is 306
+  }
+  EXPECT_EQ(Login_checks_made(), 0u);
+  EXPECT_FALSE(Login_locked_out());
+  EXPECT_EQ(Login_lookup_auth_code(1234, 50), 257);
 }
 
 TEST_F(XmlUser, ServiceCodeOnlyWithSiteSecret) {

@@ -51,16 +51,7 @@ int32_t slot_int(Xml_slots* slots, int id) {
 // logs in with the service code; any other client by its user attributes.
 void request_user(Xml_node* root, Xml_slots* slots) {
   Xt_request_reset();
-  if (Xml_slot_set(slots, XK_EDS_ONLY)) {
-    Xml_context.eds_only = slot_int(slots, XK_EDS_ONLY);
-    Xml_session_word = Xml_login(root, slots);
-  } else if (Xml_slot_set(slots, XK_TESSARO_ONLY)) {
-    Xml_context.tessaro_only = slot_int(slots, XK_TESSARO_ONLY);
-    Xml_session_word = Xml_login(root, slots);
-  } else {
-    Xml_context.em370_only = slot_int(slots, XK_EM370_ONLY);
-    Xml_session_word = Xml_record_user_level(slots);
-  }
+  Xml_request_user(root, slots, XML_USER_TREE, XML_ROW_SUPERVISOR);
 }
 
 bool front_end() { return Xml_context.eds_only != 0 || Xml_context.tessaro_only != 0; }

@@ -21,20 +21,7 @@ int fail(int code) {
 // The client kind and its user; false (request error 3) without a session word.
 bool shed_user(Xml_node* root, Xml_slots* slots) {
   Xt_request_reset();
-  auto value = [&](int id) { return int32_t(std::strtol(Xml_slot_text(slots, id), nullptr, 10)); };
-  if (Xml_slot_set(slots, XK_EDS_ONLY)) {
-    Xml_context.eds_only = value(XK_EDS_ONLY);
-    Xml_session_word = Xml_login(root, slots);
-  } else if (Xml_slot_set(slots, XK_TESSARO_ONLY)) {
-    Xml_context.tessaro_only = value(XK_TESSARO_ONLY);
-    Xml_session_word = Xml_login(root, slots);
-  } else if (Xml_slot_set(slots, XK_EM370_ONLY)) {
-    Xml_context.em370_only = value(XK_EM370_ONLY);
-    Xml_session_word = Xml_record_user_level(slots);
-  } else {
-    Xml_session_word = 0;
-  }
-  return Xml_session_word != 0;
+  return Xml_request_user(root, slots, XML_USER_SHED, XML_ROW_SUPERVISOR);
 }
 
 int32_t now_local() {

@@ -1,0 +1,176 @@
+// The program's connection to the link relay: greeting, sending, and a reader thread that hands
+// each received frame to the main loop.
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "port/PORT-LINK.h"
+#include "port/PORT.h"
+
+namespace {
+std::mutex link_lock;  // guards fd and the send path
+int link_fd = -1;
+bool closing = false;
+std::thread reader;
+Link_handlers handlers;
+uint16_t last_conv = 0;
+
+// Reads exactly n bytes; false at the end of the connection or on an error.
+bool Read_all(int fd, uint8_t* p, size_t n) {
+  while (n > 0) {
+    const ssize_t r = ::recv(fd, p, n, 0);
+    if (r == 0) return false;
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += r;
+    n -= size_t(r);
+  }
+  return true;
+}
+
+bool Write_all(int fd, const uint8_t* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+// Reads one frame body into body; its length, or -1 at the end of the connection. A length of 0
+// or above LINK_MAX_BODY ends the connection too (the stream cannot be trusted after it).
+int Read_frame(int fd, uint8_t* body) {
+  uint8_t head[2];
+  if (!Read_all(fd, head, 2)) return -1;
+  const size_t len = size_t(head[0] << 8 | head[1]);
+  if (len == 0 || len > LINK_MAX_BODY) return -1;
+  if (!Read_all(fd, body, len)) return -1;
+  return int(len);
+}
+
+void Reader_loop(int fd) {
+  uint8_t body[LINK_MAX_BODY];
+  for (;;) {
+    const int len = Read_frame(fd, body);
+    if (len < 0) break;
+    auto f = std::make_shared<Link_frame>();
+    if (Link_decode(body, size_t(len), f.get()) != 0) {
+      Port_diag_write("Link: refused a malformed frame from the relay\n");
+      continue;
+    }
+    Port_post([f] {
+      if (handlers.on_frame) handlers.on_frame(*f);
+    });
+  }
+  bool lost;
+  {
+    std::lock_guard<std::mutex> g(link_lock);
+    lost = !closing;
+  }
+  if (lost) Port_post([] {
+    {
+      std::lock_guard<std::mutex> g(link_lock);
+      if (link_fd >= 0) ::close(link_fd);
+      link_fd = -1;
+    }
+    if (handlers.on_lost) handlers.on_lost();
+  });
+}
+}  // namespace
+
+int Link_open(int port, const char* key, const char* service, const Link_handlers& h) {
+  {
+    std::lock_guard<std::mutex> g(link_lock);
+    if (link_fd >= 0) return -3;
+  }
+  if (reader.joinable()) reader.join();
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(uint16_t(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (port <= 0 || port > 65535 || ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  const int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  Link_frame hello;
+  hello.kind = LINK_HELLO;
+  std::snprintf(hello.name1, sizeof hello.name1, "%s", key ? key : "");
+  std::snprintf(hello.name2, sizeof hello.name2, "%s", service ? service : "");
+  uint8_t out[LINK_MAX_BODY + 2];
+  const int n = Link_encode(hello, out, sizeof out);
+  if (n < 0 || !Write_all(fd, out, size_t(n))) {
+    ::close(fd);
+    return -1;
+  }
+  pollfd p{fd, POLLIN, 0};
+  uint8_t body[LINK_MAX_BODY];
+  Link_frame answer;
+  if (::poll(&p, 1, 3000) <= 0) {
+    ::close(fd);
+    return -2;
+  }
+  const int len = Read_frame(fd, body);
+  if (len < 0 || Link_decode(body, size_t(len), &answer) != 0 || answer.kind != LINK_HELLO_OK ||
+      answer.ok != 1) {
+    ::close(fd);
+    return -2;
+  }
+  {
+    std::lock_guard<std::mutex> g(link_lock);
+    link_fd = fd;
+    closing = false;
+    handlers = h;
+  }
+  reader = std::thread(Reader_loop, fd);
+  return 0;
+}
+
+int Link_send(const Link_frame& f) {
+  uint8_t out[LINK_MAX_BODY + 2];
+  const int n = Link_encode(f, out, sizeof out);
+  if (n < 0) return -1;
+  std::lock_guard<std::mutex> g(link_lock);
+  if (link_fd < 0) return -1;
+  return Write_all(link_fd, out, size_t(n)) ? 0 : -1;
+}
+
+void Link_close() {
+  {
+    std::lock_guard<std::mutex> g(link_lock);
+    closing = true;
+    if (link_fd >= 0) ::shutdown(link_fd, SHUT_RDWR);
+  }
+  if (reader.joinable()) reader.join();
+  std::lock_guard<std::mutex> g(link_lock);
+  if (link_fd >= 0) ::close(link_fd);
+  link_fd = -1;
+}
+
+int Link_is_open() {
+  std::lock_guard<std::mutex> g(link_lock);
+  return link_fd >= 0 ? 1 : 0;
+}
+
+uint16_t Link_next_conv() {
+  last_conv = uint16_t(last_conv % 0x7FFF + 1);
+  return last_conv;
+}

@@ -1,0 +1,145 @@
+// The frame every command handler follows: the client kind and the requesting user (one check for
+// every handler), the one reading of the user codes, and the audit records of XML changes.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
+#include "xml/XML.h"
+
+namespace {
+constexpr int K_ACCT = 81, K_AUTH = 82, K_EM370 = 315, K_EDS = 318, K_TESSARO = 319;
+
+// Decimal value of a whole text (blanks around it allowed) within lo..hi.
+bool whole_in_range(const char* t, long lo, long hi, int32_t* out) {
+  if (!t) return false;
+  while (*t == ' ') t++;
+  if (*t < '0' || *t > '9') return false;
+  char* end = nullptr;
+  long v = std::strtol(t, &end, 10);
+  while (*end == ' ') end++;
+  if (*end != '\0' || v < lo || v > hi) return false;
+  *out = int32_t(v);
+  return true;
+}
+
+int32_t slot_value(Xml_slots* slots, int id) { return int32_t(std::strtol(Xml_slot_text(slots, id), nullptr, 10)); }
+
+bool fail(int code) {
+  Xml_status = code;
+  return false;
+}
+}  // namespace
+
+bool Xml_user_codes(const char* auth_text, const char* acct_text, int32_t* auth, int32_t* acct) {
+  return whole_in_range(auth_text, Xml_auth_code_min, Xml_auth_code_max, auth) &&
+         whole_in_range(acct_text, Xml_acct_code_min, Xml_acct_code_max, acct);
+}
+
+void Xml_client_kind_fields(Xml_slots* slots) {
+  Xml_context.eds_only = Xml_context.em370_only = Xml_context.tessaro_only = 0;
+  if (Xml_slot_set(slots, K_EDS)) Xml_context.eds_only = slot_value(slots, K_EDS);
+  else if (Xml_slot_set(slots, K_TESSARO)) Xml_context.tessaro_only = slot_value(slots, K_TESSARO);
+  else if (Xml_slot_set(slots, K_EM370)) Xml_context.em370_only = slot_value(slots, K_EM370);
+}
+
+bool Xml_request_user(Xml_node* root, Xml_slots* slots, Xml_user_form form, int max_row) {
+  uint16_t word = 0;
+  switch (form) {
+    case XML_USER_TREE:
+    case XML_USER_SHED: {
+      Xml_client_kind_fields(slots);
+      const bool front_end = Xml_slot_set(slots, K_EDS) || Xml_slot_set(slots, K_TESSARO);
+      if (front_end) word = Xml_login(root, slots);
+      else if (form == XML_USER_TREE || Xml_slot_set(slots, K_EM370)) word = Xml_record_user_level(slots);
+      Xml_session_word = word;
+      return form == XML_USER_TREE || word != 0 || fail(3);
+    }
+    case XML_USER_CODE:
+      word = Xml_user_code(slots);
+      if ((word >> 8) - 1 > max_row) {
+        Xml_session_word = 0;
+        return fail(15);
+      }
+      break;
+    case XML_USER_RECORDED:
+      word = Xml_record_user_level(slots);
+      if (word == 0 || (word >> 8) - 1 > max_row) {
+        Xml_session_word = 0;
+        return fail(15);
+      }
+      break;
+  }
+  Xml_session_word = word;
+  return true;
+}
+
+bool Xml_supervisor(Xml_slots* slots) { return Xml_request_user(nullptr, slots, XML_USER_CODE, XML_ROW_SUPERVISOR); }
+
+// ---- Audit records of XML changes ------------------------------------------------------------------
+int Xml_origin_phrase() {
+  int kind = Xml_client_kind;
+  return kind > 0 ? (kind == 1 ? FPH_via_Veri_Dodedaz : FPH_via_Web_XML)
+                  : (Xml_slot_set(&Xml_request_slots, K_EM370) ? FPH_via_VQ_EM370 : FPH_via_Web_XML);
+}
+
+void Xml_audit_write(const char* line, const char* title, int level, int account) {
+  char t[300 + Xml_text_max], origin[Xml_text_max];
+  Xml_phrase_text(Xml_origin_phrase(), origin, sizeof origin);
+  std::snprintf(t, sizeof t, "%.299s%s", title ? title : "", origin);
+  char l[300];
+  std::snprintf(l, sizeof l, "%.299s", line ? line : "");
+  Audit_remote_user = {1, uint8_t(level), uint8_t(account)};
+  int saved = Db_getval(syst_connect_origin);
+  Gl_putval(4, syst_connect_origin);
+  Show_notice(FPH_PCT_s, t, l);
+  Audit_remote_user.flag = 0;
+  Gl_putval(saved, syst_connect_origin);
+}
+
+void Xml_audit_origin(const char* l1, const char* l2, const char* l3, const char* l4, const char* l5) {
+  int saved = Db_getval(syst_connect_origin);
+  Gl_putval(4, syst_connect_origin);
+  // The flag tells the notice path that the record comes from a web client; the handler's own flag
+  // is given back afterwards, so writes that follow in the handler are still judged as XML writes.
+  const uint8_t flag = Xml_request_flag;
+  Xml_request_flag = 1;
+  Audit_notice_lines(l1, l2, l3, l4, l5);
+  Xml_request_flag = flag;
+  Gl_putval(saved, syst_connect_origin);
+}
+
+// ---- Services of the modules above ------------------------------------------------------------------
+namespace {
+const char* no_text() { return ""; }
+void no_clear() {}
+bool no_command(const char*) { return false; }
+int no_report(char* buf, int size) {
+  if (size > 0) buf[0] = 0;
+  return 0;
+}
+void no_dump(char* out, int size, const char*, int, int, int) {
+  if (size > 0) out[0] = 0;
+}
+const char* data_root() { return "./"; }
+bool no_folder(const char*) { return false; }
+bool no_save(const char*, const char*) { return false; }
+void no_name(char* out, const char*) { out[0] = 0; }
+}  // namespace
+
+Xml_upper_services Xml_upper = {no_text, no_clear, no_command, no_report, no_dump, data_root, no_folder, no_save, no_name};
+
+void Xml_register_upper_services(const Xml_upper_services& s) {
+  if (s.view_output) Xml_upper.view_output = s.view_output;
+  if (s.clear_view_output) Xml_upper.clear_view_output = s.clear_view_output;
+  if (s.session_command) Xml_upper.session_command = s.session_command;
+  if (s.write_system_report) Xml_upper.write_system_report = s.write_system_report;
+  if (s.dump_db_param) Xml_upper.dump_db_param = s.dump_db_param;
+  if (s.db_folder) Xml_upper.db_folder = s.db_folder;
+  if (s.set_db_folder) Xml_upper.set_db_folder = s.set_db_folder;
+  if (s.save_state_file) Xml_upper.save_state_file = s.save_state_file;
+  if (s.state_file_name) Xml_upper.state_file_name = s.state_file_name;
+}
