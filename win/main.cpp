@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   Clear_msg_statistics();
 
   // The remote links: the shell's services they call, then the link to the gateway (or front end).
-  Register_remote_services(SOFTWARE_TIME);
+  Register_remote_services(Software_time);
   Dde_init(Shell_instance, Shell_set.simfex);
 
   // History file names and the flag that the history files are ready, before the kernel starts.
