@@ -37,9 +37,12 @@ TEST_F(XmlNode, ReadValRequestErrors) {
       {"<cmd action=\"read_val\"><value/></cmd>", "<resp error=\"10\">Error in Data Access</resp>"},
       {"<cmd action=\"read_val\"><val nodetype=\"4\" node=\"1\"/></cmd>",
        "<resp error=\"10\">Error in Data Access</resp>"},
-      {"<cmd action=\"write_val\"><value/></cmd>", "<resp error=\"10\">Error in Data Access</resp>"},
+      {"<cmd action=\"write_val\"><value/></cmd>", "<resp error=\"15\">Error in User Authorization</resp>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Reply_body(c.request), Decl + c.reply) << c.request;
+  // A write with credentials but no val child.
+  EXPECT_EQ(Reply_body("<cmd action=\"write_val\"" + user(0) + "><value/></cmd>"),
+            Decl + "<resp error=\"10\">Error in Data Access</resp>");
 }
 
 TEST_F(XmlNode, WriteValWrongRootCredentialsRefuseTheRequest) {

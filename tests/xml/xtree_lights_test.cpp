@@ -56,7 +56,7 @@ TEST_F(XtreeLights, ZoneChildrenFollowThePhotocellAndTheClient) {
   EXPECT_EQ(branch("SYS.LTS.LT[2]").find("<dimmer"), std::string::npos);   // no photocell, no dimmer
   EXPECT_NE(branch("SYS.LTS.LT[1]", "", front_end()).find("<load_shed tag_id=\"SYS.LTS.LT[1].L_S\"></load_shed>"),
             std::string::npos);
-  EXPECT_NE(branch("SYS.LTS.LT[1].L_S").find("error=\"15\""), std::string::npos);
+  EXPECT_NE(branch("SYS.LTS.LT[1].L_S").find("error=\"0\"></resp>"), std::string::npos);   // nothing built
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].L_S.s_l", Super)), "error=\"15\"");
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].L_S.s_l", front_end())), "val=\"0\"");
   EXPECT_EQ(answer(read("SYS.LTS.LT[2].IP.val")), "error=\"69\"");

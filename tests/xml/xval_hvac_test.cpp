@@ -208,9 +208,9 @@ TEST_F(XvalHvacWrite, AuditTextsNameTheUnitAndTheSetting) {
     double value;
     const char* line;
   } rows[] = {
-      {726, true, 71.0, "Stage 2 AHU 1 Cool Stage Setpoint From "},
-      {750, true, 4.0, "Cooling AHU 1 Night setback offset From "},
-      {756, false, 11, "Type AHU 1 Night Setbk Schedule2 From "},
+      {726, true, 71.0, "Stage 2(via Web/XML) AHU 1 Cool Stage Setpoint From "},
+      {750, true, 4.0, "Cooling(via Web/XML) AHU 1 Night setback offset From "},
+      {756, false, 11, "Type(via Web/XML) AHU 1 Night Setbk Schedule2 From "},
   };
   for (const Row& r : rows) {
     audit().clear();
