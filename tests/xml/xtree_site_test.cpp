@@ -329,7 +329,7 @@ TEST_F(XtreeSite, StateIsAlwaysValuedAndReadingItStoresNothing) {
   EXPECT_EQ(answer(write("SYS.STATE.status", "1")), "error=\"69\"");
   std::string b = branch("SYS.STATE");
   EXPECT_EQ(Count_of(b, " rw=\"0\">"), 16);
-  EXPECT_NE(branch("SYS.STATE.status").find("error=\"69\""), std::string::npos);
+  EXPECT_NE(branch("SYS.STATE.status").find("error=\"0\"></resp>"), std::string::npos);
 }
 
 TEST_F(XtreeSite, ControllerNameSoftwareHardwareAndAddresses) {
