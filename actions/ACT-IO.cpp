@@ -271,15 +271,17 @@ int Act_rail_relay_count(Db_store_req* r) {
     } else if (r->old_value == 0) {
         Act_force(1, DB_PN(rail_dewpoint_method), rail);
     }
+    // The first relay starts at dew points 45.0 and 25.0 F with duties 0 and 100 %; each further
+    // relay copies its predecessor (the dew points as reals, so tenths are kept).
     for (int i = r->old_value + 1; i <= r->new_value; i++) {
         if (i == 1) {
-            Act_put(450, DB_PN(rail_dew_spoint), i);
+            Db_putfval(45.0, DB_PN(rail_dew_spoint), i);
             Act_put(0, DB_PN(rail_duty_cycle), i);
-            Act_put(250, DB_PN(rail_dew_spoint2), i);
+            Db_putfval(25.0, DB_PN(rail_dew_spoint2), i);
             Act_put(100, DB_PN(rail_duty_cycle2), i);
         } else {
-            for (int p : {DB_PN(rail_dew_spoint), DB_PN(rail_duty_cycle), DB_PN(rail_dew_spoint2), DB_PN(rail_duty_cycle2)})
-                Act_put(Act_get(p, i - 1), p, i);
+            for (int p : {DB_PN(rail_dew_spoint), DB_PN(rail_dew_spoint2)}) Db_putfval(Db_getfval(p, i - 1), p, i);
+            for (int p : {DB_PN(rail_duty_cycle), DB_PN(rail_duty_cycle2)}) Act_put(Act_get(p, i - 1), p, i);
         }
     }
     for (int i = Count_range_first(r); i >= 1 && i <= Count_range_last(r); i++)

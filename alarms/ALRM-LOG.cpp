@@ -272,12 +272,21 @@ int Alarm_is_active_24(int zone) {
   return 0;
 }
 
+// An active meter alarm of the meter, or an active communication alarm (class 12) of its node:
+// node type 17 with the node's channel for a meter on a generic node (emon_is_an_emon 5), else
+// node type 7 with the channel of its energy-monitor point.
 int Alarm_find_emon(int meter) {
+  const bool generic = Db_getval(emon_is_an_emon, meter) == 5;
+  Bdpt bp;
+  const bool have_point = Db_get_bdpt(&bp, generic ? emgn_addr : emon_addr, meter) == AOK && bp.kind != 255;
+  const int node_type = generic ? 17 : 7;
   const int count = Db_getval(alog_count);
   for (int k = 0; k < count; k++) {
     const int s = Alarm_log_slot(k);
-    const Alarm_def_rec* d = Alarm_def_of(Log_get(alog_lookup, s));
-    if (d && d->cls == 27 && Log_get(alog_status, s) == 1 && Log_get(alog_arg1, s) == meter) return 1;
+    if (Log_get(alog_status, s) != 1) continue;
+    const int cls = Log_get(alog_class, s);
+    if (cls == 27 && Log_get(alog_arg1, s) == meter) return 1;
+    if (cls == 12 && have_point && Log_get(alog_arg1, s) == node_type && Log_get(alog_arg2, s) == bp.addr) return 1;
   }
   return 0;
 }
@@ -448,24 +457,20 @@ int Alarm_global_command(int arg1, int arg2, int from_outside) {
   }
   if (arg1 == 20) {
     if (arg2 < 0 || arg2 >= ALARM_LOG_SIZE) return -1;
-    Alarm_local_clear(arg2);
-    Alarm_output_line(arg2, Log_get(alog_arg1, arg2));
-    Alarm_stop_channels(arg2);
+    Alarm_local_clear(arg2);   // sends the logger record and stops the idle channels too
     return 0;
   }
   return -1;
 }
 
 // Writes the global command record {11, args} (eight 32-bit words, little-endian) through the
-// global put, so every controller runs it; here it is run at once for this controller.
+// global put: the record's write action runs it here and on every other controller.
 static int Send_glcmd(int arg1, int arg2, int nargs) {
   uint8_t rec[32] = {};
   const int32_t words[3] = {11, arg1, arg2};
   for (int w = 0; w < 1 + nargs; w++)
     for (int k = 0; k < 4; k++) rec[w * 4 + k] = uint8_t(uint32_t(words[w]) >> (8 * k));
-  const int r = Gl_puta(rec, dbsy_global_command);
-  Alarm_global_command(arg1, arg2, 0);
-  return r;
+  return Gl_puta(rec, dbsy_global_command);
 }
 int Send_alarm_glcmd(int kind) { return Send_glcmd(kind, 0, 1); }
 int Send_alarm_glcmd_20(int slot) { return Send_glcmd(20, slot, 2); }
@@ -504,13 +509,6 @@ void Info_text_append(const char* text, int length) {
 }
 
 // ---- Local clearing of an alarm-log entry ---------------------------------------------------------
-namespace {
-// (Private stand-ins: replace the calls with Alarm_output_line, Alarm_stop_channels and the status
-// parameter of the alarm definition once those exist.)
-void Ph_alarm_output_line(int log_index, int arg1) { (void)log_index; (void)arg1; }
-void Ph_alarm_stop_channels(int log_index) { (void)log_index; }
-int Ph_alarm_status_pnum(int lookup) { (void)lookup; return 0; }
-}  // namespace
 
 void Alarm_local_clear(int log_index) {
     const int n = log_index + 1;
@@ -529,13 +527,14 @@ void Alarm_local_clear(int log_index) {
     }
     if (user == 0) Debug_printf("Local clear alarm ERROR. authacct:%d thisUconn:%d logIdx:%d\n", 0, this_uconn, log_index);
     Db_putval(user, DB_PN(alog_cleared_by), n);
-    if (unit_type == 74) Ph_alarm_output_line(log_index, Db_getval(DB_PN(alog_arg1), n));
-    const int status_pnum = Ph_alarm_status_pnum(Db_getval(DB_PN(alog_lookup), n));
+    if (unit_type == 74) Alarm_output_line(log_index, Db_getval(DB_PN(alog_arg1), n));
+    const Alarm_def_rec* def = Alarm_def_of(Db_getval(DB_PN(alog_lookup), n));
+    const int status_pnum = def ? def->status_pnum : 0;
     if (status_pnum > 0) {
         Db_putval(2, status_pnum, Db_getval(DB_PN(alog_arg1), n), Db_getval(DB_PN(alog_arg2), n),
                   Db_getval(DB_PN(alog_arg3), n));
     } else {
         Db_putval(2, DB_PN(acfg_in_log), Db_getval(DB_PN(alog_config_index), n) + 1);
     }
-    if (unit_type == 74) Ph_alarm_stop_channels(log_index);
+    if (unit_type == 74) Alarm_stop_channels(log_index);
 }

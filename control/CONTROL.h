@@ -50,6 +50,16 @@ int Refr_start_state();
 // One control pass (the task runs it on every timer message while running).
 void Refr_control_pass();
 
+// Communication status (0 offline, 1 online, 2 start-up) of the node that supplies the
+// temperature of case a of circuit c of suction group g, chosen by the circuit's controller type;
+// -1 when there is no such point or its status is above 2.
+int Circuit_temp_bdpt(int g, int c, int a);
+
+// The OCTL field code (0 none) under which this controller logs the networked value of logged
+// point ldp (0..599): by the point's node type (hist_ldp_node_type), its parameter number and
+// the second byte of its arguments. The remote transaction service asks it.
+uint8_t Octl_value_code(int ldp);
+
 // ---- HVAC task HVAC (204) ----------------------------------------------------------------------
 // Start-up step the INITIALIZE messages move: 0 outputs not reset, 1 reset, 2 running, 3 stopped
 // (the session console's STARTH and STOPH read it).
@@ -76,6 +86,9 @@ uint32_t Deml_timer_id();
 void Bool_reset_state();
 void Lite_reset_state();
 void Deml_reset_state();
+// The high byte of syst_current_bit_day holds the active holiday bits: a single set bit k (0..7)
+// gives k + 1 (1..8, the holiday number), any other value 0. Schedules and logging ask it.
+uint8_t Weekday_number();
 
 // Energy-meter day log: 128 records shared by all meters.
 // kind 0: a demand sample (tenths of a kW, low 16 bits used); kind 1: the kWh counter (tenths).

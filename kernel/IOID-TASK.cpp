@@ -2,6 +2,7 @@
 // the task keeps every configured node and point looking alive, runs the periodic point duties at
 // their configured intervals, and answers field-coded requests as if the addressed node had
 // answered, keeping each simulated node's field values in a small file of the data directory.
+#include <initializer_list>
 #include <cstdio>
 #include <cstring>
 
@@ -380,10 +381,8 @@ void Start_ioid_timer(int ticks) {
 
 void Clear_node_statuses() {
   Sdb_gputs(SPN(dbsy_simple_global_command), "CLEARNODESTATUSES");
-  Raise_alarm(69, 0, 0, 0, 0);
-  Raise_alarm(166, 0, 0, 0, 0);
-  Raise_alarm(183, 0, 0, 0, 0);
-  Raise_alarm(184, 0, 0, 0, 0);
+  // State 255: every occurrence of the alarm, whatever its indexes.
+  for (int n : {69, 166, 183, 184}) Raise_alarm(n, 0, 0, 0, 255);
 }
 
 void Ioid_reset_points() {

@@ -32,6 +32,9 @@ void Port_post(std::function<void()> fn);
 // The six-byte hardware address of the host's first network adapter (loopback left out): 1, or 0
 // with out all zero when the host has none.
 int Port_first_adapter_address(uint8_t out[6]);
+// That address as six upper-case hexadecimal pairs joined by '-', read once at the first call;
+// "" when the host has no adapter.
+const char* Host_mac_text();
 
 // ---- Monotonic clock -------------------------------------------------------------------------
 // Milliseconds of the monotonic clock since the program started (or the test clock's value).

@@ -12,6 +12,7 @@
 #include "win/WIN-MAIN.h"
 #include "http/HTTP.h"
 #include "port/WIN-NET.h"
+#include "port/WIN-SESSION.h"
 #include "Database/WIN-STATE.h"
 #include "xml/XSCR.h"
 #include "remote/REMOTE.h"
@@ -33,10 +34,9 @@ int main(int argc, char** argv) {
   // The software time: seconds since 1970 (UTC) fixed at build time, printed and returned as the
   // exit status.
   if (Is_readsoftwaretime(raw.c_str())) {
-    const int software_time = SOFTWARE_TIME;
-    std::printf("%d\n", software_time);
+    std::printf("%d\n", Software_time);
     std::fflush(stdout);
-    return software_time;
+    return Software_time;
   }
 
   // SIGINT and SIGTERM stop the program in order (Shutdown_shell on the main thread); block them
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   Clear_msg_statistics();
 
   // The remote links: the shell's services they call, then the link to the gateway (or front end).
-  Register_remote_services(SOFTWARE_TIME);
+  Register_remote_services(Software_time);
   Dde_init(Shell_instance, Shell_set.simfex);
 
   // History file names and the flag that the history files are ready, before the kernel starts.
@@ -83,11 +83,17 @@ int main(int argc, char** argv) {
   // ---- Start the web server ---------------------------------------------------------------------
   // (Port probe, then the web server with the XML interface.)
   Select_web_port();
-  Xml_web_start();
+  if (Xml_web_start()) {
+    char address[64];
+    Web_listen_address(address, sizeof address);
+    Session_printf("Web server: http://%s:%s/\n", address, Web_port_text);
+  }
   // The configuration screens' catalogue: each fault is printed to the diagnostic output.
   Scr_check_catalogue();
-  // The network adapter's address (the configured one shows when set).
+  // The network adapter's address (the configured one shows when set), and the host adapter's
+  // address text the controller items report.
   Read_mac_address();
+  Host_mac_text();
 
   const int exit_code = Run_main_loop();
   Exit_hook();

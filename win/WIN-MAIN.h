@@ -15,6 +15,8 @@ extern int Shell_instance;
 
 // Blank characters of the command line: space, tab, LF, CR, VT, FF.
 bool Shell_is_blank(char c);
+// Seconds since 1970 (UTC) at which the program was built (a source the build generates).
+extern const int Software_time;
 // 1 when the raw command line begins with "readsoftwaretime" (16 characters, case-sensitive).
 int Is_readsoftwaretime(const char* raw_cmdline);
 // Copies the raw command line, without its leading blanks, into Shell_command_line (bounded).

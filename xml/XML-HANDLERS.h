@@ -475,6 +475,11 @@ int Xval_lsg(int rack, int group);
 // number; no hex, no NaN or infinity, no trailing junk, within range. False otherwise.
 bool Xval_parse_int(const char* text, int32_t* out);
 bool Xval_parse_float(const char* text, double* out);
+// A `set` text of a write as a number, read the way the C runtime's atoi and atof read it: the
+// leading number after blanks ("5abc" gives 5, "2.5" read as an integer gives 2), none gives 0;
+// an integer beyond 32 bits gives the nearest limit, a real out of range gives 0.
+int32_t Xval_text_int(const char* text);
+double Xval_text_float(const char* text);
 // Name and type ('s', 'i', 'f') of an item of the catalogue; false when the catalogue has none.
 bool Xval_item_info(int item, const char** element, char* type);
 // Limits a client may offer for an item (the bounds of the parameter bound to it; 0 and 0 when none;

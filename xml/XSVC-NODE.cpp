@@ -135,11 +135,10 @@ int read_val(Xml_node* root, Xml_slots* slots) {
 }
 
 int write_val(Xml_node* root, Xml_slots* slots) {
-  // The root's credentials; an element may carry its own, which count for that element only. A
-  // request whose root has none is judged element by element.
+  // The request needs valid credentials on its root; an element may carry its own, which count
+  // for that element only.
   Xml_slot root_acct = slots->slot[K_ACCT], root_auth = slots->slot[K_AUTH];
-  bool root_creds = root_acct.set || root_auth.set;
-  if (root_creds && (Xml_user_code(slots) >> 8) > 7) {
+  if ((Xml_user_code(slots) >> 8) > 7) {
     Xml_status = 15;
     return 0;
   }

@@ -62,12 +62,20 @@ TEST_F(ActIo, NodeHistoryValueMarksTheAnswerAndTheHistoryStateClearsIt) {
     EXPECT_EQ(0, Db_getval(octl_hist_data_received, BPINDEX, 12));
 }
 
+// The first relay starts at the stated settings (dew points 45.0 and 25.0, duties 0 and 100);
+// each further relay copies its predecessor exactly.
 TEST_F(ActIo, FirstRailRelaysStartFromTheDewpointMethodAndCopyTheirPredecessor) {
     Db_putval(1, rail_relay_count, 1);
     EXPECT_EQ(1, Db_getval(rail_dewpoint_method, 1));
-    Db_putval(7, rail_dew_spoint, 1);
+    EXPECT_FLOAT_EQ(45.0f, Db_getfval(rail_dew_spoint, 1));
+    EXPECT_FLOAT_EQ(25.0f, Db_getfval(rail_dew_spoint2, 1));
+    EXPECT_EQ(0, Db_getval(rail_duty_cycle, 1));
+    EXPECT_EQ(100, Db_getval(rail_duty_cycle2, 1));
+    Db_putfval(47.5, rail_dew_spoint, 1);
     Db_putval(2, rail_relay_count, 1);
-    EXPECT_EQ(7, Db_getval(rail_dew_spoint, 2));
+    EXPECT_FLOAT_EQ(47.5f, Db_getfval(rail_dew_spoint, 2));
+    EXPECT_FLOAT_EQ(25.0f, Db_getfval(rail_dew_spoint2, 2));
+    EXPECT_EQ(100, Db_getval(rail_duty_cycle2, 2));
 }
 
 TEST_F(ActIo, CalculatedPointStatusStampsTheLastMessage) {

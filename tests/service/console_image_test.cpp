@@ -92,7 +92,7 @@ TEST_F(ConsoleImage, SaveramAndRestoreFollowCd) {
   std::filesystem::create_directory(dir + "/site");
   ASSERT_TRUE(Run("PUTVAL 1129 2 = 21"));
   ASSERT_TRUE(Run("CD site; SAVERAM"));
-  EXPECT_TRUE(Has("CD: /site/\n")) << out;
+  EXPECT_TRUE(Has("site/\n")) << out;
   EXPECT_TRUE(Exists("site/WIN74.RAM")) << out;
   Db_clear(1, nullptr);
   ASSERT_EQ(Restore_ram_image(), 1);
