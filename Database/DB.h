@@ -374,8 +374,9 @@ char* Get_rfcp_output_name(char* out, int rack, int comp);
 // quik_74_neuron_id (6), each as the database stores it. Both return 16.
 int Get_node_identity(uint8_t* record);
 int Set_node_identity(const uint8_t* record);
-// The number 1..8 of the single active holiday (high byte of syst_current_bit_day), else 0.
-int Current_holiday_number();
+// The high byte of syst_current_bit_day holds the active holiday bits: a single set bit k (0..7)
+// gives k + 1 (1..8, the holiday number), any other value 0. Schedules and logging ask it.
+uint8_t Weekday_number();
 // Communication status (0 offline, 1 online, 2 start-up) of the node that supplies the
 // temperature of case a of circuit c of suction group g, chosen by the circuit's controller type;
 // -1 when there is no such point or its status is above 2.

@@ -101,7 +101,7 @@ int Find_si_of_type(int unit, int type) {
   return 0;
 }
 
-int Current_holiday_number() {
+uint8_t Weekday_number() {
   const int hi = (Db_getval(syst_current_bit_day) >> 8) & 0xff;
   for (int k = 1; k <= 8; ++k)
     if (hi == (1 << (k - 1))) return k;

@@ -86,9 +86,6 @@ uint32_t Deml_timer_id();
 void Bool_reset_state();
 void Lite_reset_state();
 void Deml_reset_state();
-// The high byte of syst_current_bit_day holds the active holiday bits: a single set bit k (0..7)
-// gives k + 1 (1..8, the holiday number), any other value 0. Schedules and logging ask it.
-uint8_t Weekday_number();
 
 // Energy-meter day log: 128 records shared by all meters.
 // kind 0: a demand sample (tenths of a kW, low 16 bits used); kind 1: the kWh counter (tenths).

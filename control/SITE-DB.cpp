@@ -48,10 +48,3 @@ int Hhmm_to_min(int t) {
   int m = a / 100 * 60 + a % 100;
   return t < 0 ? -m : m;
 }
-
-uint8_t Weekday_number() {
-  const int hi = Day_bits_high();
-  for (int k = 1; k <= 8; ++k)
-    if (hi == (1 << (k - 1))) return k;
-  return 0;
-}

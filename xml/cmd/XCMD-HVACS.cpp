@@ -326,7 +326,7 @@ void schedule_line(char* out, int z) {
   const int today = bits & 0xff, holidays = (bits >> 8) & 0xff;
   const int tomorrow = today == 0x40 ? 0x01 : (today << 1) & 0x7f;
   const int yesterday = today == 0x01 ? 0x40 : today >> 1;
-  const int hol = Current_holiday_number();
+  const int hol = Weekday_number();
   const int open = minutes_of(hol ? Db_getval(syst_hol_open_time, hol) : Db_getval(syst_building_hours_open, int(Db_getval(syst_current_dow))));
   const int close = minutes_of(hol ? Db_getval(syst_hol_close_time, hol) : Db_getval(syst_building_hours_closed, int(Db_getval(syst_current_dow))));
   int count = Db_getval(lite_num_of_scheds, z);
