@@ -71,7 +71,6 @@ int set_dialogbox(Xml_node*, Xml_slots*) { return 0; }
 int set_hvac_service(Xml_node*, Xml_slots*) { return 0; }
 int set_monitor_point(Xml_node*, Xml_slots*) { return 0; }
 int set_offset(Xml_node*, Xml_slots*) { return 0; }
-int set_store_time(Xml_node*, Xml_slots*) { return 0; }
 int set_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int set_zone_override(Xml_node*, Xml_slots*) { return 0; }
 int start_history_query(Xml_node*, Xml_slots*) { return 0; }
@@ -81,5 +80,4 @@ int write_holiday_sch(Xml_node*, Xml_slots*) { return 0; }
 int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }
 int write_list(Xml_node*, Xml_slots*) { return 0; }
 int write_schedule_times(Xml_node*, Xml_slots*) { return 0; }
-int write_store_schedule(Xml_node*, Xml_slots*) { return 0; }
 int write_unit(Xml_node*, Xml_slots*) { return 0; }

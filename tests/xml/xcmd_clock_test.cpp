@@ -1,0 +1,190 @@
+// set_store_time and write_store_schedule through the request path: the stored values read back,
+// the audit lines, the refused fields and the request errors.
+#include "xml_fixture.h"
+
+namespace {
+const std::string Super = " acct=\"50\" auth=\"1234\"";
+
+class XmlClock : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Db_putval(1234, syst_auth_codes, 1);
+    Db_putval(50, syst_acct_codes, 1, 1);
+    Db_putval(66, syst_auth_codes, 7);  // an Alarms user
+    Db_putval(5, syst_acct_codes, 7, 1);
+    Db_putval(230, syst_dst_sf_time);
+    Db_putval(3, syst_dst_sf_month);
+    Db_putval(200, syst_dst_fb_time);
+    Db_putval(11, syst_dst_fb_month);
+    Db_putval(1, syst_dst_enable);
+    Db_putval(-500, syst_utc_time_zone_offset);
+    Db_putval(700, syst_building_hours_open, 1);
+    Db_putval(2100, syst_building_hours_closed, 1);
+    // A known clock: 2026-06-10 12:30.
+    Clock_rec rec{0, 30, 12, 10, 6, 26, 3, 20};
+    Set_clock(&rec);
+    Update_clock(0);  // the clock task's published values, which the date fields start from
+    Collect_diag();
+  }
+  void TearDown() override {
+    Port_set_diag_sink(nullptr);
+    Set_clock_offset_secs(0);
+    XmlDbTest::TearDown();
+  }
+  static Clock_rec clock_now() {
+    Clock_rec rec{};
+    Get_clock(&rec);
+    return rec;
+  }
+  static std::string store_time(const std::string& elements) {
+    return Reply_body("<cmd action=\"set_store_time\"" + Super + ">" + elements + "</cmd>");
+  }
+};
+
+TEST_F(XmlClock, SetsClockZoneRuleAndDaylightSaving) {
+  EXPECT_EQ(store_time("<date year=\"27\" month=\"2\" day=\"28\" hour=\"23\" minute=\"5\"/>"
+                       "<time_zone value=\"-600\"/><spring month=\"4\" week=\"2\" day=\"7\" hour=\"3\"/>"
+                       "<fall minute=\"45\"/><daylight_savings value=\"0\"/>"),
+            Decl + "<resp action=\"set_store_time\" error=\"0\">"
+                   "<date year=\"27\" month=\"2\" day=\"28\" hour=\"23\" minute=\"5\" error=\"0\"></date>"
+                   "<time_zone value=\"-600\" error=\"0\"></time_zone>"
+                   "<spring month=\"4\" week=\"2\" day=\"7\" hour=\"3\" error=\"0\"></spring>"
+                   "<fall minute=\"45\" error=\"0\"></fall>"
+                   "<daylight_savings value=\"0\" error=\"0\"></daylight_savings></resp>");
+  Clock_rec c = clock_now();
+  EXPECT_EQ(c.year, 27);
+  EXPECT_EQ(c.month, 2);
+  EXPECT_EQ(c.day, 28);
+  EXPECT_EQ(c.hour, 23);
+  EXPECT_EQ(c.minute, 5);
+  EXPECT_EQ(Db_getval(syst_utc_time_zone_offset), -600);
+  EXPECT_EQ(Db_getval(syst_dst_sf_month), 4);
+  EXPECT_EQ(Db_getval(syst_dst_sf_week), 2);
+  EXPECT_EQ(Db_getval(syst_dst_sf_day), 7);
+  EXPECT_EQ(Db_getval(syst_dst_sf_time), 330);  // the stored minutes stay
+  EXPECT_EQ(Db_getval(syst_dst_fb_time), 245);  // the stored hour stays
+  EXPECT_EQ(Db_getval(syst_dst_fb_month), 11);
+  EXPECT_EQ(Db_getval(syst_dst_enable), 0);
+  // One audit line per element with the requesting user.
+  for (const char* line : {"To -600", "To Month 4 Week 2 Day 7 hour 3", "To minute 45", "Daylight Saving", "Date",
+                           "(user 1-1)"})
+    EXPECT_NE(diag().find(line), std::string::npos) << line << "\n" << diag();
+}
+
+TEST_F(XmlClock, RuleTimeKeepsTheHalfNotGiven) {
+  struct Case {
+    std::string attrs;
+    int32_t stored;
+  } cases[] = {
+      {"hour=\"3\"", 330},
+      {"hour=\"3\" minute=\"15\"", 315},
+      {"minute=\"1\"", 201},
+  };
+  for (const Case& c : cases) {
+    Db_putval(230, syst_dst_sf_time);
+    EXPECT_NE(store_time("<spring " + c.attrs + "/>").find("error=\"0\"></spring>"), std::string::npos) << c.attrs;
+    EXPECT_EQ(Db_getval(syst_dst_sf_time), c.stored) << c.attrs;
+  }
+}
+
+// A field outside its range refuses its whole element: nothing of it is written, the element gets
+// error="2", the request still succeeds. Values are never wrapped (269 is not month 13 modulo 256).
+TEST_F(XmlClock, OutOfRangeFieldsChangeNothing) {
+  const char* date_cases[] = {"month=\"13\" day=\"5\"", "hour=\"24\"",  "minute=\"60\"", "year=\"100\"",
+                              "month=\"269\"",          "day=\"0\"",    "day=\"abc\"",   "month=\"4\" day=\"31\"",
+                              "month=\"2\" day=\"29\" year=\"27\""};
+  for (const char* attrs : date_cases) {
+    std::string r = store_time(std::string("<date ") + attrs + "/>");
+    EXPECT_NE(r.find("error=\"2\"></date>"), std::string::npos) << attrs << "\n" << r;
+    EXPECT_NE(r.find("<resp action=\"set_store_time\" error=\"0\">"), std::string::npos) << r;
+    Clock_rec c = clock_now();
+    EXPECT_EQ(c.month, 6) << attrs;
+    EXPECT_EQ(c.day, 10) << attrs;
+    EXPECT_EQ(c.hour, 12) << attrs;
+  }
+  const char* rule_cases[] = {"month=\"13\" hour=\"3\"", "week=\"6\" hour=\"3\"", "day=\"8\" hour=\"3\"",
+                              "hour=\"3\" minute=\"60\"", "hour=\"280\"", "month=\"4\" hour=\"x\""};
+  for (const char* attrs : rule_cases) {
+    std::string r = store_time(std::string("<spring ") + attrs + "/>");
+    EXPECT_NE(r.find("error=\"2\"></spring>"), std::string::npos) << attrs << "\n" << r;
+    EXPECT_EQ(Db_getval(syst_dst_sf_time), 230) << attrs;
+    EXPECT_EQ(Db_getval(syst_dst_sf_month), 3) << attrs;
+  }
+  // The database's own range: an offset beyond 14 hours, daylight saving other than 0 or 1.
+  std::string r = store_time("<time_zone value=\"2000\"/><daylight_savings value=\"2\"/>");
+  EXPECT_NE(r.find("value=\"2000\" error=\"2\">"), std::string::npos) << r;
+  EXPECT_NE(r.find("value=\"2\" error=\"2\">"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(syst_utc_time_zone_offset), -500);
+  EXPECT_EQ(Db_getval(syst_dst_enable), 1);
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << "no audit record of a refused change\n" << diag();
+}
+
+TEST_F(XmlClock, NotGivenValuesWriteNothing) {
+  EXPECT_EQ(store_time("<time_zone value=\"-1\"/><fall week=\"-1\"/>"),
+            Decl + "<resp action=\"set_store_time\" error=\"0\"><time_zone value=\"-1\"></time_zone>"
+                   "<fall week=\"-1\"></fall></resp>");
+  EXPECT_EQ(Db_getval(syst_utc_time_zone_offset), -500);
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+TEST_F(XmlClock, StoreTimeRequestErrors) {
+  struct Case {
+    std::string request;
+    std::string reply;
+  } cases[] = {
+      {"<cmd action=\"set_store_time\"><time_zone value=\"100\"/></cmd>",
+       "<resp error=\"15\">Error in User Authorization</resp>"},
+      {"<cmd action=\"set_store_time\" acct=\"5\" auth=\"66\"><time_zone value=\"100\"/></cmd>",
+       "<resp error=\"15\">Error in User Authorization</resp>"},
+      // An element without attributes fails the request before anything is written.
+      {"<cmd action=\"set_store_time\"" + Super + "><time_zone value=\"100\"/><fall/></cmd>",
+       "<resp error=\"10\">Error in Data Access</resp>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Reply_body(c.request), Decl + c.reply) << c.request;
+  EXPECT_EQ(Db_getval(syst_utc_time_zone_offset), -500);
+}
+
+TEST_F(XmlClock, StoreScheduleWritesOneDay) {
+  EXPECT_EQ(Reply_body("<cmd action=\"write_store_schedule\" id=\"1\"" + Super +
+                       "><open><hour>8</hour><minute>0</minute></open></cmd>"),
+            Decl + "<resp action=\"write_store_schedule\" id=\"1\" error=\"0\"><open><hour>8</hour><minute>0</minute>"
+                   "</open></resp>");
+  EXPECT_EQ(Db_getval(syst_building_hours_open, 1), 800);
+  EXPECT_EQ(Db_getval(syst_building_hours_closed, 1), 2100);
+  EXPECT_NE(diag().find("Mon: Open"), std::string::npos) << diag();
+  EXPECT_NE(diag().find("From 07:00"), std::string::npos) << diag();
+  Reply_body("<cmd action=\"write_store_schedule\" id=\"7\"" + Super +
+             "><open><hour>9</hour><minute>30</minute></open><close><hour>18</hour><minute>15</minute></close></cmd>");
+  EXPECT_EQ(Db_getval(syst_building_hours_open, 7), 930);
+  EXPECT_EQ(Db_getval(syst_building_hours_closed, 7), 1815);
+  EXPECT_NE(diag().find("Sun: Close"), std::string::npos) << diag();
+}
+
+TEST_F(XmlClock, StoreScheduleErrorsWriteNothing) {
+  const std::string ok_open = "<open><hour>8</hour><minute>0</minute></open>";
+  struct Case {
+    std::string attrs, body;
+    int code;
+  } cases[] = {
+      {"", ok_open, 38},
+      {" id=\"8\"", ok_open, 39},
+      {" id=\"0\"", ok_open, 39},
+      {" id=\"1\"", "<open><hour>8</hour></open>", 60},
+      {" id=\"1\"", "<open><minute>8</minute></open>", 60},
+      {" id=\"1\"", "<open><hour>280</hour><minute>0</minute></open>", 60},
+      {" id=\"1\"", "<open><hour>257</hour><minute>0</minute></open>", 60},  // never wrapped to 1
+      {" id=\"1\"", "<open><hour>-1</hour><minute>0</minute></open>", 60},
+      {" id=\"1\"", ok_open + "<close><hour>20</hour><minute>60</minute></close>", 61},
+      {" id=\"1\"", "", 42},
+  };
+  for (const Case& c : cases) {
+    std::string r = Reply_body("<cmd action=\"write_store_schedule\"" + c.attrs + Super + ">" + c.body + "</cmd>");
+    EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.body << "\n" << r;
+    EXPECT_EQ(Db_getval(syst_building_hours_open, 1), 700) << c.body;
+  }
+  EXPECT_EQ(Reply_body("<cmd action=\"write_store_schedule\" id=\"1\" acct=\"5\" auth=\"66\">" + ok_open + "</cmd>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+}  // namespace

@@ -1,0 +1,312 @@
+// Store clock and opening-hours writes: set_store_time (the controller's clock, the time-zone
+// offset, the daylight-saving rule and whether it is used) and write_store_schedule (the opening
+// and closing time of one weekday). Every change goes through the global put, so it is counted and
+// sent to the other controllers like an operator's change, and is recorded in the audit trail with
+// the requesting user.
+//
+// A request field outside its range is refused, never wrapped or silently dropped: a date, a
+// daylight-saving rule or a day's hours with one bad field changes nothing of that element, and a
+// rule or a day whose second put is refused has its first put written back.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
+#include "xml/XML.h"
+
+namespace {
+constexpr int K_VALUE = 360, K_DAY = 56, K_MONTH = 59, K_WEEK = 60, K_HOUR = 61, K_MINUTE = 62, K_YEAR = 63,
+              K_ID = 64, K_NEW = 58;
+const uint16_t time_slots[] = {7, K_YEAR, K_MONTH, K_WEEK, K_DAY, K_HOUR, K_MINUTE, K_VALUE};
+const uint16_t schedule_slots[] = {2, K_ID, K_NEW};
+constexpr long NOT_GIVEN = -1;
+
+// A whole decimal number with optional blanks around it; false for anything else (also for a
+// number too long for a long).
+bool whole_number(const char* text, long* out) {
+  if (!text) return false;
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text, &end, 10);
+  if (end == text || errno == ERANGE) return false;
+  while (*end == ' ' || *end == '\t') end++;
+  if (*end) return false;
+  *out = v;
+  return true;
+}
+
+// One element's attribute fields: NOT_GIVEN when absent or -1; `bad` when one is not a number.
+struct Time_fields {
+  long year, month, week, day, hour, minute, value;
+  bool bad;
+};
+
+long slot_field(Xml_slots* slots, int id, bool* bad) {
+  if (!Xml_slot_set(slots, id)) return NOT_GIVEN;
+  long v;
+  if (!whole_number(Xml_slot_text(slots, id), &v)) {
+    *bad = true;
+    return NOT_GIVEN;
+  }
+  return v;
+}
+
+// Copies the attributes of el into f; false when el carries none.
+bool read_fields(Xml_node* el, Xml_slots* slots, Time_fields* f) {
+  if (!el->attr || !el->attr[0]) return false;
+  Xml_clear_attr_slots(slots, time_slots);
+  Xml_get_request_attrs(el, slots);
+  f->bad = false;
+  f->year = slot_field(slots, K_YEAR, &f->bad);
+  f->month = slot_field(slots, K_MONTH, &f->bad);
+  f->week = slot_field(slots, K_WEEK, &f->bad);
+  f->day = slot_field(slots, K_DAY, &f->bad);
+  f->hour = slot_field(slots, K_HOUR, &f->bad);
+  f->minute = slot_field(slots, K_MINUTE, &f->bad);
+  f->value = slot_field(slots, K_VALUE, &f->bad);
+  return true;
+}
+
+// A field that is given lies within lo..hi.
+bool in_range(long v, long lo, long hi) { return v == NOT_GIVEN || (v >= lo && v <= hi); }
+
+bool set_error(Xml_node* el, int code) { return Xml_set_attrs(el, 1, "error", 0, code) != 0; }
+
+const char* phrase(int id, char* buf) {
+  Xml_phrase_text(id, buf, Xml_text_max);
+  return buf;
+}
+
+void audit(const char* title, const char* line) {
+  Xml_audit_write(line, title, Xml_session_word >> 8, Xml_session_word & 0xff);
+}
+
+// "To <text>" under the title phrase.
+void audit_to(int title_phrase, const char* text) {
+  char title[Xml_text_max], to[Xml_text_max], line[400];
+  std::snprintf(line, sizeof line, "%s %s", phrase(FPH_To, to), text);
+  audit(phrase(title_phrase, title), line);
+}
+
+// date: the running clock with each given field replaced; every given field must lie in its range
+// (year 0..99, month 1..12, day 1..31, hour 0..23, minute 0..59) and the whole date must exist.
+// 0 set, 2 refused.
+int write_date(const Time_fields& f) {
+  if (f.bad || !in_range(f.year, 0, 99) || !in_range(f.month, 1, 12) || !in_range(f.day, 1, 31) ||
+      !in_range(f.hour, 0, 23) || !in_range(f.minute, 0, 59))
+    return 2;
+  Clock_rec rec{};
+  Get_clock(&rec);  // the weekday, which the firmware clock leaves as it was
+  Get_firmware_clock(&rec);
+  if (f.year != NOT_GIVEN) rec.year = uint8_t(f.year);
+  if (f.month != NOT_GIVEN) rec.month = uint8_t(f.month);
+  if (f.day != NOT_GIVEN) rec.day = uint8_t(f.day);
+  if (f.hour != NOT_GIVEN) rec.hour = uint8_t(f.hour);
+  if (f.minute != NOT_GIVEN) rec.minute = uint8_t(f.minute);
+  // The running clock marks the repeated hour at the end of daylight saving by 100 added to the
+  // hour: the clock is set without it and the connected units get it back.
+  bool repeated = rec.hour >= 100;
+  if (repeated) rec.hour = uint8_t(rec.hour - 100);
+  if (!Set_clock(&rec)) return 2;
+  Get_clock(&rec);
+  char text[FORMAT_DATE_TIME_MAX];
+  Format_date_time(text, &rec, 16, Xml_date_format, Xml_time_format);
+  if (repeated) rec.hour = uint8_t(rec.hour + 100);
+  Send_time_to_connections(&rec);
+  audit_to(FPH_Date, text);
+  return 0;
+}
+
+struct Dst_params {
+  int title, month, week, day, time;
+};
+constexpr Dst_params spring_params = {FPH_Spring_Forward, syst_dst_sf_month, syst_dst_sf_week, syst_dst_sf_day,
+                                      syst_dst_sf_time};
+constexpr Dst_params fall_params = {FPH_Fall_Back, syst_dst_fb_month, syst_dst_fb_week, syst_dst_fb_day,
+                                    syst_dst_fb_time};
+
+// Puts of one element that stand or fall together: a refused put writes the earlier ones back.
+struct Put_group {
+  int pnum[4], index[4];
+  int32_t old_v[4];
+  int n = 0;
+  bool put(int32_t v, int p, int i) {
+    int32_t before = i ? Db_getval(p, i) : Db_getval(p);
+    if ((i ? Gl_putval(v, p, i) : Gl_putval(v, p)) != 0) {
+      while (n > 0) {
+        n--;
+        if (index[n]) Gl_putval(old_v[n], pnum[n], index[n]);
+        else Gl_putval(old_v[n], pnum[n]);
+      }
+      return false;
+    }
+    pnum[n] = p;
+    index[n] = i;
+    old_v[n] = before;
+    n++;
+    return true;
+  }
+};
+
+// A daylight-saving rule: the given fields (month 1..12, week 1..5, weekday 1..7, hour 0..23,
+// minute 0..59) are written together; an hour or a minute alone keeps the stored other half of the
+// time. -1 when no field is given (nothing written, no error attribute), else 0 written, 2 refused.
+int write_dst_rule(const Time_fields& f, const Dst_params& p) {
+  if (f.bad || !in_range(f.month, 1, 12) || !in_range(f.week, 1, 5) || !in_range(f.day, 1, 7) ||
+      !in_range(f.hour, 0, 23) || !in_range(f.minute, 0, 59))
+    return 2;
+  char w[Xml_text_max], change[300] = "";
+  size_t len = 0;
+  auto append = [&](int ph, long v, const char* tail) {
+    len += size_t(std::snprintf(change + len, sizeof change - len, "%s %ld%s", phrase(ph, w), v, tail));
+    if (len >= sizeof change) len = sizeof change - 1;
+  };
+  Put_group g;
+  bool any = false;
+  if (f.month != NOT_GIVEN) {
+    if (!g.put(int32_t(f.month), p.month, 0)) return 2;
+    append(FPH_Month, f.month, " ");
+    any = true;
+  }
+  if (f.week != NOT_GIVEN) {
+    if (!g.put(int32_t(f.week), p.week, 0)) return 2;
+    append(FPH_Week, f.week, " ");
+    any = true;
+  }
+  if (f.day != NOT_GIVEN) {
+    if (!g.put(int32_t(f.day), p.day, 0)) return 2;
+    append(FPH_Day, f.day, " ");
+    any = true;
+  }
+  if (f.hour != NOT_GIVEN || f.minute != NOT_GIVEN) {
+    int32_t stored = Db_getval(p.time);
+    int32_t hour = f.hour != NOT_GIVEN ? int32_t(f.hour) : stored / 100;
+    int32_t minute = f.minute != NOT_GIVEN ? int32_t(f.minute) : stored % 100;
+    if (!g.put(hour * 100 + minute, p.time, 0)) return 2;
+    if (f.hour != NOT_GIVEN) append(FPH_hour, f.hour, " ");
+    if (f.minute != NOT_GIVEN) append(FPH_minute, f.minute, "");
+    any = true;
+  }
+  if (!any) return -1;
+  audit_to(p.title, change);
+  return 0;
+}
+
+// A single setting written from the element's value: -1 without a value, else 0 or 2.
+int write_value(const Time_fields& f, int pnum, int title_phrase) {
+  if (f.bad) return 2;
+  if (f.value == NOT_GIVEN) return -1;
+  if (Gl_putval(int32_t(f.value), pnum) != 0) return 2;
+  char t[24];
+  std::snprintf(t, sizeof t, "%ld", f.value);
+  audit_to(title_phrase, t);
+  return 0;
+}
+
+// The user may change settings: a user below the "Alarms" level, recorded as the session's user.
+bool check_user(Xml_slots* slots) { return Xml_request_user(nullptr, slots, XML_USER_RECORDED, XML_ROW_WRITER); }
+
+constexpr int weekday_phrases[8] = {0, FPH_Mon, FPH_Tue, FPH_Wed, FPH_Thu, FPH_Fri, FPH_Sat, FPH_Sun};
+
+// The hours of open or close: children hour (0..23) and minute (0..59) as whole numbers.
+bool read_hours(Xml_node* el, int32_t* hhmm) {
+  Xml_node* h = Xml_find_child(el, "hour");
+  Xml_node* m = Xml_find_child(el, "minute");
+  long hv, mv;
+  if (!h || !m || !whole_number(h->txt, &hv) || !whole_number(m->txt, &mv)) return false;
+  if (hv < 0 || hv > 23 || mv < 0 || mv > 59) return false;
+  *hhmm = int32_t(hv * 100 + mv);
+  return true;
+}
+
+void time_text(char* out, int32_t hhmm) {
+  Clock_rec rec{0, uint8_t(hhmm % 100 % 60), uint8_t(hhmm / 100 % 24), 1, 1, 0, 1, 20};
+  Format_date_time(out, &rec, 8, Xml_date_format, Xml_time_format);
+}
+
+// "Mon: Open" / "From 07:00 To 08:00" of one changed time.
+void audit_hours(int day, int what_phrase, int32_t old_v, int32_t new_v) {
+  char d[Xml_text_max], what[Xml_text_max], title[2 * Xml_text_max + 4], from[Xml_text_max], to[Xml_text_max];
+  char o[FORMAT_DATE_TIME_MAX], n[FORMAT_DATE_TIME_MAX], line[400];
+  std::snprintf(title, sizeof title, "%s: %s", phrase(weekday_phrases[day], d), phrase(what_phrase, what));
+  time_text(o, old_v);
+  time_text(n, new_v);
+  std::snprintf(line, sizeof line, "%s %s %s %s", phrase(FPH_From, from), o, phrase(FPH_To, to), n);
+  audit(title, line);
+}
+}  // namespace
+
+int set_store_time(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  static const char* const names[] = {"date", "time_zone", "spring", "fall"};
+  Xml_node* el[4];
+  Time_fields f[4];
+  // Every element is read before anything is written: one without attributes fails the request.
+  for (int i = 0; i < 4; i++) {
+    el[i] = Xml_find_child(root, names[i]);
+    if (el[i] && !read_fields(el[i], slots, &f[i])) return 0;
+  }
+  int r[4] = {-1, -1, -1, -1};
+  if (el[0]) r[0] = write_date(f[0]);
+  if (el[1]) r[1] = write_value(f[1], syst_utc_time_zone_offset, FPH_Time_Zone);
+  if (el[2]) r[2] = write_dst_rule(f[2], spring_params);
+  if (el[3]) r[3] = write_dst_rule(f[3], fall_params);
+  for (int i = 0; i < 4; i++)
+    if (el[i] && r[i] >= 0 && !set_error(el[i], r[i])) {
+      Xml_status = 7;
+      return 0;
+    }
+  if (Xml_node* dst = Xml_find_child(root, "daylight_savings")) {
+    Time_fields d;
+    if (!read_fields(dst, slots, &d)) return 0;
+    int rd = write_value(d, syst_dst_enable, FPH_Daylight_Saving);
+    if (rd >= 0 && !set_error(dst, rd)) {
+      Xml_status = 7;
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int write_store_schedule(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  Xml_clear_attr_slots(slots, schedule_slots);
+  long day;
+  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, K_ID)) {
+    Xml_status = 38;
+    return 0;
+  }
+  if (!whole_number(Xml_slot_text(slots, K_ID), &day) || day < 1 || day > 7) {
+    Xml_status = 39;
+    return 0;
+  }
+  Xml_node* open = Xml_find_child(root, "open");
+  Xml_node* close = Xml_find_child(root, "close");
+  int32_t open_v = 0, close_v = 0;
+  if (open && !read_hours(open, &open_v)) {
+    Xml_status = 60;
+    return 0;
+  }
+  if (close && !read_hours(close, &close_v)) {
+    Xml_status = 61;
+    return 0;
+  }
+  if (!open && !close) {
+    Xml_status = 42;
+    return 0;
+  }
+  int d = int(day);
+  int32_t old_open = Db_getval(syst_building_hours_open, d);
+  int32_t old_close = Db_getval(syst_building_hours_closed, d);
+  Put_group g;
+  if ((open && !g.put(open_v, syst_building_hours_open, d)) || (close && !g.put(close_v, syst_building_hours_closed, d))) {
+    Xml_status = 21;
+    return 0;
+  }
+  if (open) audit_hours(d, FPH_Open_2679, old_open, open_v);
+  if (close) audit_hours(d, FPH_Close_669, old_close, close_v);
+  return 1;
+}
