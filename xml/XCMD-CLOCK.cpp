@@ -7,7 +7,6 @@
 // A request field outside its range is refused, never wrapped or silently dropped: a date, a
 // daylight-saving rule or a day's hours with one bad field changes nothing of that element, and a
 // rule or a day whose second put is refused has its first put written back.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,20 +23,6 @@ const uint16_t time_slots[] = {7, K_YEAR, K_MONTH, K_WEEK, K_DAY, K_HOUR, K_MINU
 const uint16_t schedule_slots[] = {2, K_ID, K_NEW};
 constexpr long NOT_GIVEN = -1;
 
-// A whole decimal number with optional blanks around it; false for anything else (also for a
-// number too long for a long).
-bool whole_number(const char* text, long* out) {
-  if (!text) return false;
-  char* end = nullptr;
-  errno = 0;
-  long v = std::strtol(text, &end, 10);
-  if (end == text || errno == ERANGE) return false;
-  while (*end == ' ' || *end == '\t') end++;
-  if (*end) return false;
-  *out = v;
-  return true;
-}
-
 // One element's attribute fields: NOT_GIVEN when absent or -1; `bad` when one is not a number.
 struct Time_fields {
   long year, month, week, day, hour, minute, value;
@@ -46,8 +31,8 @@ struct Time_fields {
 
 long slot_field(Xml_slots* slots, int id, bool* bad) {
   if (!Xml_slot_set(slots, id)) return NOT_GIVEN;
-  long v;
-  if (!whole_number(Xml_slot_text(slots, id), &v)) {
+  int32_t v;
+  if (!Xval_parse_int(Xml_slot_text(slots, id), &v)) {
     *bad = true;
     return NOT_GIVEN;
   }
@@ -73,22 +58,11 @@ bool read_fields(Xml_node* el, Xml_slots* slots, Time_fields* f) {
 // A field that is given lies within lo..hi.
 bool in_range(long v, long lo, long hi) { return v == NOT_GIVEN || (v >= lo && v <= hi); }
 
-bool set_error(Xml_node* el, int code) { return Xml_set_attrs(el, 1, "error", 0, code) != 0; }
-
-const char* phrase(int id, char* buf) {
-  Xml_phrase_text(id, buf, Xml_text_max);
-  return buf;
-}
-
-void audit(const char* title, const char* line) {
-  Xml_audit_write(line, title, Xml_session_word >> 8, Xml_session_word & 0xff);
-}
-
 // "To <text>" under the title phrase.
 void audit_to(int title_phrase, const char* text) {
   char title[Xml_text_max], to[Xml_text_max], line[400];
-  std::snprintf(line, sizeof line, "%s %s", phrase(FPH_To, to), text);
-  audit(phrase(title_phrase, title), line);
+  std::snprintf(line, sizeof line, "%s %s", Xml_phrase(FPH_To, to), text);
+  Xml_audit_user(Xml_phrase(title_phrase, title), line);
 }
 
 // date: the running clock with each given field replaced; every given field must lie in its range
@@ -128,29 +102,6 @@ constexpr Dst_params spring_params = {FPH_Spring_Forward, syst_dst_sf_month, sys
 constexpr Dst_params fall_params = {FPH_Fall_Back, syst_dst_fb_month, syst_dst_fb_week, syst_dst_fb_day,
                                     syst_dst_fb_time};
 
-// Puts of one element that stand or fall together: a refused put writes the earlier ones back.
-struct Put_group {
-  int pnum[4], index[4];
-  int32_t old_v[4];
-  int n = 0;
-  bool put(int32_t v, int p, int i) {
-    int32_t before = i ? Db_getval(p, i) : Db_getval(p);
-    if ((i ? Gl_putval(v, p, i) : Gl_putval(v, p)) != 0) {
-      while (n > 0) {
-        n--;
-        if (index[n]) Gl_putval(old_v[n], pnum[n], index[n]);
-        else Gl_putval(old_v[n], pnum[n]);
-      }
-      return false;
-    }
-    pnum[n] = p;
-    index[n] = i;
-    old_v[n] = before;
-    n++;
-    return true;
-  }
-};
-
 // A daylight-saving rule: the given fields (month 1..12, week 1..5, weekday 1..7, hour 0..23,
 // minute 0..59) are written together; an hour or a minute alone keeps the stored other half of the
 // time. -1 when no field is given (nothing written, no error attribute), else 0 written, 2 refused.
@@ -161,23 +112,23 @@ int write_dst_rule(const Time_fields& f, const Dst_params& p) {
   char w[Xml_text_max], change[300] = "";
   size_t len = 0;
   auto append = [&](int ph, long v, const char* tail) {
-    len += size_t(std::snprintf(change + len, sizeof change - len, "%s %ld%s", phrase(ph, w), v, tail));
+    len += size_t(std::snprintf(change + len, sizeof change - len, "%s %ld%s", Xml_phrase(ph, w), v, tail));
     if (len >= sizeof change) len = sizeof change - 1;
   };
-  Put_group g;
+  Xml_put_group g;
   bool any = false;
   if (f.month != NOT_GIVEN) {
-    if (!g.put(int32_t(f.month), p.month, 0)) return 2;
+    if (!g.put_i(int32_t(f.month), p.month)) return 2;
     append(FPH_Month, f.month, " ");
     any = true;
   }
   if (f.week != NOT_GIVEN) {
-    if (!g.put(int32_t(f.week), p.week, 0)) return 2;
+    if (!g.put_i(int32_t(f.week), p.week)) return 2;
     append(FPH_Week, f.week, " ");
     any = true;
   }
   if (f.day != NOT_GIVEN) {
-    if (!g.put(int32_t(f.day), p.day, 0)) return 2;
+    if (!g.put_i(int32_t(f.day), p.day)) return 2;
     append(FPH_Day, f.day, " ");
     any = true;
   }
@@ -185,7 +136,7 @@ int write_dst_rule(const Time_fields& f, const Dst_params& p) {
     int32_t stored = Db_getval(p.time);
     int32_t hour = f.hour != NOT_GIVEN ? int32_t(f.hour) : stored / 100;
     int32_t minute = f.minute != NOT_GIVEN ? int32_t(f.minute) : stored % 100;
-    if (!g.put(hour * 100 + minute, p.time, 0)) return 2;
+    if (!g.put_i(hour * 100 + minute, p.time)) return 2;
     if (f.hour != NOT_GIVEN) append(FPH_hour, f.hour, " ");
     if (f.minute != NOT_GIVEN) append(FPH_minute, f.minute, "");
     any = true;
@@ -215,8 +166,8 @@ constexpr int weekday_phrases[8] = {0, FPH_Mon, FPH_Tue, FPH_Wed, FPH_Thu, FPH_F
 bool read_hours(Xml_node* el, int32_t* hhmm) {
   Xml_node* h = Xml_find_child(el, "hour");
   Xml_node* m = Xml_find_child(el, "minute");
-  long hv, mv;
-  if (!h || !m || !whole_number(h->txt, &hv) || !whole_number(m->txt, &mv)) return false;
+  int32_t hv, mv;
+  if (!h || !m || !Xval_parse_int(h->txt, &hv) || !Xval_parse_int(m->txt, &mv)) return false;
   if (hv < 0 || hv > 23 || mv < 0 || mv > 59) return false;
   *hhmm = int32_t(hv * 100 + mv);
   return true;
@@ -231,11 +182,11 @@ void time_text(char* out, int32_t hhmm) {
 void audit_hours(int day, int what_phrase, int32_t old_v, int32_t new_v) {
   char d[Xml_text_max], what[Xml_text_max], title[2 * Xml_text_max + 4], from[Xml_text_max], to[Xml_text_max];
   char o[FORMAT_DATE_TIME_MAX], n[FORMAT_DATE_TIME_MAX], line[400];
-  std::snprintf(title, sizeof title, "%s: %s", phrase(weekday_phrases[day], d), phrase(what_phrase, what));
+  std::snprintf(title, sizeof title, "%s: %s", Xml_phrase(weekday_phrases[day], d), Xml_phrase(what_phrase, what));
   time_text(o, old_v);
   time_text(n, new_v);
-  std::snprintf(line, sizeof line, "%s %s %s %s", phrase(FPH_From, from), o, phrase(FPH_To, to), n);
-  audit(title, line);
+  std::snprintf(line, sizeof line, "%s %s %s %s", Xml_phrase(FPH_From, from), o, Xml_phrase(FPH_To, to), n);
+  Xml_audit_user(title, line);
 }
 }  // namespace
 
@@ -255,7 +206,7 @@ int set_store_time(Xml_node* root, Xml_slots* slots) {
   if (el[2]) r[2] = write_dst_rule(f[2], spring_params);
   if (el[3]) r[3] = write_dst_rule(f[3], fall_params);
   for (int i = 0; i < 4; i++)
-    if (el[i] && r[i] >= 0 && !set_error(el[i], r[i])) {
+    if (el[i] && r[i] >= 0 && !Xml_element_error(el[i], r[i])) {
       Xml_status = 7;
       return 0;
     }
@@ -263,7 +214,7 @@ int set_store_time(Xml_node* root, Xml_slots* slots) {
     Time_fields d;
     if (!read_fields(dst, slots, &d)) return 0;
     int rd = write_value(d, syst_dst_enable, FPH_Daylight_Saving);
-    if (rd >= 0 && !set_error(dst, rd)) {
+    if (rd >= 0 && !Xml_element_error(dst, rd)) {
       Xml_status = 7;
       return 0;
     }
@@ -274,12 +225,12 @@ int set_store_time(Xml_node* root, Xml_slots* slots) {
 int write_store_schedule(Xml_node* root, Xml_slots* slots) {
   if (!check_user(slots)) return 0;
   Xml_clear_attr_slots(slots, schedule_slots);
-  long day;
+  int32_t day;
   if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, K_ID)) {
     Xml_status = 38;
     return 0;
   }
-  if (!whole_number(Xml_slot_text(slots, K_ID), &day) || day < 1 || day > 7) {
+  if (!Xval_parse_int(Xml_slot_text(slots, K_ID), &day) || day < 1 || day > 7) {
     Xml_status = 39;
     return 0;
   }
@@ -301,8 +252,8 @@ int write_store_schedule(Xml_node* root, Xml_slots* slots) {
   int d = int(day);
   int32_t old_open = Db_getval(syst_building_hours_open, d);
   int32_t old_close = Db_getval(syst_building_hours_closed, d);
-  Put_group g;
-  if ((open && !g.put(open_v, syst_building_hours_open, d)) || (close && !g.put(close_v, syst_building_hours_closed, d))) {
+  Xml_put_group g;
+  if ((open && !g.put_i(open_v, syst_building_hours_open, d)) || (close && !g.put_i(close_v, syst_building_hours_closed, d))) {
     Xml_status = 21;
     return 0;
   }

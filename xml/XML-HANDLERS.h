@@ -515,3 +515,29 @@ bool Xcfg_alarm_in_range();
 bool Xval_alarm_setpoint_kind();
 bool Xcfg_alarm_has_setpoint();
 bool Xcfg_alarm_float_setpoint();
+
+// ---- Element-by-element settings writes (xml/XCMD-WRITE.cpp) ---------------------------------------
+// The attribute error="code" on an element of the request; false when it cannot be added.
+bool Xml_element_error(Xml_node* el, int code);
+// One audit record of the requesting user (Xml_session_word) under title.
+void Xml_audit_user(const char* title, const char* line);
+// A phrase in the reply language into buf (Xml_text_max bytes); answers buf.
+const char* Xml_phrase(int phrase, char* buf);
+// Puts that stand or fall together: each put keeps the element's value before it; when one is
+// refused every earlier put of the group is written back, newest first, and the put answers false.
+// Address: the parameter and up to three 1-based indexes (0 ends the address).
+struct Xml_put_group {
+  static constexpr int max_puts = 8;
+  struct Entry {
+    int pnum, i1, i2, i3;
+    char kind;  // 'i', 'f', 's'
+    int32_t iv;
+    float fv;
+    char sv[64];
+  } e[max_puts];
+  int n = 0;
+  bool put_i(int32_t v, int pnum, int i1 = 0, int i2 = 0, int i3 = 0);
+  bool put_f(double v, int pnum, int i1 = 0, int i2 = 0, int i3 = 0);
+  bool put_s(const char* text, int pnum, int i1 = 0, int i2 = 0, int i3 = 0);
+  void undo();
+};
