@@ -64,7 +64,6 @@ int read_table(Xml_node*, Xml_slots*) { return 0; }
 int read_units(Xml_node*, Xml_slots*) { return 0; }
 int schedule_detail(Xml_node*, Xml_slots*) { return 0; }
 int schedule_summary(Xml_node*, Xml_slots*) { return 0; }
-int set_circuit(Xml_node*, Xml_slots*) { return 0; }
 int set_condenser(Xml_node*, Xml_slots*) { return 0; }
 int set_defrost(Xml_node*, Xml_slots*, int) { return 0; }
 int set_dialogbox(Xml_node*, Xml_slots*) { return 0; }

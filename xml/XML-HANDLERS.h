@@ -541,3 +541,8 @@ struct Xml_put_group {
   bool put_s(const char* text, int pnum, int i1 = 0, int i2 = 0, int i3 = 0);
   void undo();
 };
+// The suction group of the request's rack_id and suction_id (1-based rack, position in the rack):
+// the rack and the controller-wide group number; false with Xml_status 38 (one missing) or 39 (out
+// of range). Xml_find_circuit adds circuit_id, 1 to the group's number of circuits.
+bool Xml_find_suction_group(Xml_slots* slots, int* rack, int* group);
+bool Xml_find_circuit(Xml_slots* slots, int* rack, int* group, int* circuit);

@@ -1,0 +1,241 @@
+// set_circuit: the settings of one refrigerated circuit changed element by element (its fixture
+// name, the manual defrost command, the temperature control type, target and range). Each element
+// that was acted on gets the attribute error (0 written, 2 refused by the database, 11 a value
+// that is not accepted); each change goes through the global put, so its write actions run and it
+// is sent to the other controllers, and is recorded in the audit trail under the circuit's name.
+//
+// Temperatures arrive in the request's unit system and are stored in degrees F. The writes of one
+// element stand or fall together: when one is refused the earlier ones are written back.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
+#include "xml/XML-FMT.h"
+#include "xml/XML-SYS.h"
+#include "xml/XML.h"
+
+namespace {
+constexpr int K_SUCTION_ID = 486, K_RACK_ID = 487, K_CIRCUIT_ID = 488;
+constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
+constexpr int LIST_FIXTURE_NAME = 4449, LIST_GROUP_LETTER = 4332, LIST_MANUAL_DEFROST = 4338,
+              LIST_NO_YES = 4369, LIST_TEMP_CONTROL = 4384, LIST_UNITS = 4499;
+
+// The fixture text of a fixture name: the edited name for a "User Def." item, else the item's text.
+void fixture_text(char* out, int name, const char* edited) {
+  if (Xsys_list_phrase_id(LIST_FIXTURE_NAME, name) == FPH_User_Def_) std::snprintf(out, Xml_text_max, "%s", edited);
+  else Xml_list_text(LIST_FIXTURE_NAME, name, out, Xml_text_max);
+}
+
+// "<fixture> <rack id><group letter><circuit>", e.g. "Dairy Box AB3".
+void circuit_name(char* out, int rack, int group, int circuit, const char* fixture) {
+  char rack_id[DB_REQ_TEXT] = "", letter[Xml_text_max];
+  Db_gets(rack_id, refr_racks_id, rack);
+  Xml_list_text(LIST_GROUP_LETTER, Db_getval(rfsg_sctn_grps_id, group), letter, sizeof letter);
+  std::snprintf(out, Xml_text_max, "%.80s %.16s%.8s%d", fixture, rack_id, letter, circuit);
+}
+
+void stored_circuit_name(char* out, int rack, int group, int circuit) {
+  char edited[DB_REQ_TEXT] = "", fixture[Xml_text_max];
+  Db_gets(edited, rfct_edited_name, group, circuit);
+  fixture_text(fixture, Db_getval(rfct_fixture_name_num, group, circuit), edited);
+  circuit_name(out, rack, group, circuit, fixture);
+}
+
+// "label From old To new".
+void audit_change(const char* title, int label, const char* old_t, const char* new_t) {
+  char l[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
+  std::snprintf(line, sizeof line, "%s %s %s %s %s", Xml_phrase(label, l), Xml_phrase(FPH_From, from), old_t,
+                Xml_phrase(FPH_To, to), new_t);
+  Xml_audit_user(title, line);
+}
+void audit_list_change(const char* title, int label, int list, int32_t old_v, int32_t new_v) {
+  char o[Xml_text_max], n[Xml_text_max];
+  Xml_list_text(list, old_v, o, sizeof o);
+  Xml_list_text(list, new_v, n, sizeof n);
+  audit_change(title, label, o, n);
+}
+
+struct Circuit {
+  int rack, group, circuit;
+  char title[Xml_text_max];
+};
+
+// The name element: a new fixture name (attribute name_index) and/or a new fixture text (child
+// value). 0, 2 or 11.
+int write_name(Circuit& c, Xml_node* el) {
+  Xml_node* v = Xml_find_child(el, "value");
+  const char* text = v ? v->txt : "";
+  const char* index_text = Xml_get_attr(el, "name_index");
+  const int g = c.group, ci = c.circuit;
+  const int old_name = Db_getval(rfct_fixture_name_num, g, ci);
+  char fixture[Xml_text_max];
+  Xml_put_group puts;
+  if (index_text) {
+    int32_t name;
+    if (!Xval_parse_int(index_text, &name)) return 11;
+    const int new_group = Fixture_name_group(name, false);
+    // A box name (group 0) and a number beyond the names are not accepted.
+    if (new_group <= 0) return 11;
+    if (new_group != Fixture_name_group(old_name, false) && !puts.put_i(new_group, rfct_fixture_type_num, g, ci))
+      return 2;
+    if (!puts.put_i(name, rfct_fixture_name_num, g, ci)) return 2;
+    if (Xsys_list_phrase_id(LIST_FIXTURE_NAME, name) == FPH_User_Def_) {
+      if (!puts.put_s(text, rfct_edited_name, g, ci)) return 2;
+      std::snprintf(fixture, sizeof fixture, "%s", text);
+    } else {
+      Xml_list_text(LIST_FIXTURE_NAME, name, fixture, sizeof fixture);
+    }
+  } else {
+    // A text alone makes the circuit's fixture name the "User Def." item of its group.
+    const int user_def = Fixture_name_group(old_name, true);
+    if (user_def > 0 && user_def != old_name && !puts.put_i(user_def, rfct_fixture_name_num, g, ci)) return 2;
+    if (!puts.put_s(text, rfct_edited_name, g, ci)) return 2;
+    std::snprintf(fixture, sizeof fixture, "%s", text);
+  }
+  char new_name[Xml_text_max];
+  circuit_name(new_name, c.rack, g, ci, fixture);
+  audit_change(c.title, FPH_Circuit, c.title, new_name);
+  // Later records of the request are titled with the new name.
+  std::snprintf(c.title, sizeof c.title, "%s", new_name);
+  return 0;
+}
+
+// The manual defrost command: attribute defrost (0 "Auto", 1 "Manual On", 2 "Manual Off"),
+// optional max_time (minutes) and allow_term (0 or 1). -1 when the state is unchanged (nothing
+// written, no error), else 0, 2 or 11.
+int write_manual_defrost(const Circuit& c, Xml_node* el) {
+  const int g = c.group, ci = c.circuit;
+  int32_t state, max_time = 0, allow = 0;
+  const char* mt = Xml_get_attr(el, "max_time");
+  const char* at = Xml_get_attr(el, "allow_term");
+  if (!Xval_parse_int(Xml_get_attr(el, "defrost"), &state)) return 11;
+  if ((mt && !Xval_parse_int(mt, &max_time)) || (at && !Xval_parse_int(at, &allow))) return 11;
+  const int32_t old_state = Db_getval(rfct_manual_defr_state, g, ci);
+  if (state == old_state) return -1;
+  const int32_t old_max = Db_getval(rfct_manual_defr_interval, g, ci);
+  const int32_t old_allow = Db_getval(rfct_defr_man_term_enable, g, ci);
+  Xml_put_group puts;
+  if (at && !puts.put_i(allow, rfct_defr_man_term_enable, g, ci)) return 2;
+  if (mt && !puts.put_i(max_time, rfct_manual_defr_interval, g, ci)) return 2;
+  if (!puts.put_i(state, rfct_manual_defr_state, g, ci)) return 2;
+  if (at) audit_list_change(c.title, FPH_Manual_Defrost, LIST_NO_YES, old_allow, allow);
+  if (mt) {
+    char o[16], n[16];
+    std::snprintf(o, sizeof o, "%d", int(old_max));
+    std::snprintf(n, sizeof n, "%d", int(max_time));
+    audit_change(c.title, FPH_Manual_Defrost, o, n);
+  }
+  audit_list_change(c.title, FPH_Manual_Defrost, LIST_MANUAL_DEFROST, old_state, state);
+  return 0;
+}
+
+// The temperature control type 0 "None", 1 "Solenoid", 2 "EEPR". 0, 2 or 11.
+int write_temp_control(const Circuit& c, Xml_node* el) {
+  int32_t v;
+  if (!Xval_parse_int(el->txt, &v) || v < 0 || v > 2) return 11;
+  const int32_t old_v = Db_getval(rfct_temp_cntl_enabl, c.group, c.circuit);
+  if (Gl_putval(v, rfct_temp_cntl_enabl, c.group, c.circuit) != 0) return 2;
+  audit_list_change(c.title, FPH_Control, LIST_TEMP_CONTROL, old_v, v);
+  return 0;
+}
+
+// Whether the circuit runs on its alternate target and range now: dual temperature configured and
+// its switching input on.
+bool dual_active(int g, int ci) {
+  const int dual = Db_getval(rfct_dual_temp, g, ci);
+  return Db_getval(rfct_dual_temp_enable, g, ci) && dual > 0 && Db_getval(digi_current_value, BPINDEX, dual) != 0;
+}
+
+// A temperature (row F2DEGF) or temperature difference (F2DEGFD) in the request's units, stored in
+// degrees F at pnum. The change line shows the old and the new value in the request's units. 0, 2
+// or 11.
+int write_temperature(const Circuit& c, Xml_node* el, int pnum, int row, int label) {
+  double v;
+  if (!Xval_parse_float(el->txt, &v)) return 11;
+  const float old_base = Db_getfval(pnum, c.group, c.circuit);
+  if (Gl_putfval(Xml_request_to_base(v, row), pnum, c.group, c.circuit) != 0) return 2;
+  uint32_t raw;
+  std::memcpy(&raw, &old_base, sizeof raw);
+  const float old_v = Convert_by_value_type(raw, row, Xml_unit_system);
+  char unit[Xml_text_max], o[48], n[48];
+  Xml_list_text(LIST_UNITS, Units_code_for_type(F2DEGF_ROW, Xml_unit_system), unit, sizeof unit);
+  std::snprintf(o, sizeof o, "%5.1f%s", double(old_v), unit);
+  std::snprintf(n, sizeof n, "%5.1f%s", v, unit);
+  audit_change(c.title, label, o, n);
+  return 0;
+}
+
+// Acts on the first child `name` of root when present: its result code (-1: none) goes on it.
+template <typename F>
+bool element(Xml_node* root, const char* name, F&& act) {
+  Xml_node* el = Xml_find_child(root, name);
+  if (!el) return true;
+  const int r = act(el);
+  return r < 0 || Xml_element_error(el, r);
+}
+}  // namespace
+
+bool Xml_find_suction_group(Xml_slots* slots, int* rack, int* group) {
+  if (!Xml_slot_set(slots, K_RACK_ID) || !Xml_slot_set(slots, K_SUCTION_ID)) {
+    Xml_status = 38;
+    return false;
+  }
+  int32_t r, s;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_RACK_ID), &r) || r < 1 || r > Db_getval(refr_num_of_racks) ||
+      !Xval_parse_int(Xml_slot_text(slots, K_SUCTION_ID), &s) || s < 1 ||
+      s > Db_getval(refr_num_of_sctn_grps_per_rack, int(r))) {
+    Xml_status = 39;
+    return false;
+  }
+  const int32_t g = Db_getval(refr_sctn_grp_index, int(r), int(s));
+  if (g < 1) {
+    Xml_status = 39;
+    return false;
+  }
+  *rack = int(r);
+  *group = int(g);
+  return true;
+}
+
+bool Xml_find_circuit(Xml_slots* slots, int* rack, int* group, int* circuit) {
+  if (!Xml_find_suction_group(slots, rack, group)) return false;
+  if (!Xml_slot_set(slots, K_CIRCUIT_ID)) {
+    Xml_status = 38;
+    return false;
+  }
+  int32_t c;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_CIRCUIT_ID), &c) || c < 1 || c > Db_getval(rfct_num_of_circuits, *group)) {
+    Xml_status = 39;
+    return false;
+  }
+  *circuit = int(c);
+  return true;
+}
+
+int set_circuit(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_request_user(nullptr, slots, XML_USER_RECORDED, XML_ROW_WRITER)) return 0;
+  Circuit c{};
+  if (!Xml_find_circuit(slots, &c.rack, &c.group, &c.circuit)) return 0;
+  stored_circuit_name(c.title, c.rack, c.group, c.circuit);
+  const int g = c.group, ci = c.circuit;
+  bool ok = element(root, "name", [&](Xml_node* el) { return write_name(c, el); }) &&
+            element(root, "man_defrost", [&](Xml_node* el) { return write_manual_defrost(c, el); }) &&
+            element(root, "temp_control", [&](Xml_node* el) { return write_temp_control(c, el); }) &&
+            element(root, "temp_target", [&](Xml_node* el) {
+              if (Db_getval(rfct_temp_cntl_enabl, g, ci) == 0) return 11;
+              return write_temperature(c, el, dual_active(g, ci) ? rfct_alt_target_temp : rfct_target_temp,
+                                       F2DEGF_ROW, FPH_Temp_Target);
+            }) &&
+            element(root, "temp_range", [&](Xml_node* el) {
+              if (Db_getval(rfct_temp_cntl_enabl, g, ci) != 1) return 11;
+              return write_temperature(c, el, dual_active(g, ci) ? rfct_alt_temp_range : rfct_temp_range,
+                                       F2DEGFD_ROW, FPH_Range_2977);
+            });
+  if (!ok) {
+    Xml_status = 7;
+    return 0;
+  }
+  return 1;
+}
