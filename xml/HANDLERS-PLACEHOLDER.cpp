@@ -71,10 +71,8 @@ int set_hvac_service(Xml_node*, Xml_slots*) { return 0; }
 int set_monitor_point(Xml_node*, Xml_slots*) { return 0; }
 int set_offset(Xml_node*, Xml_slots*) { return 0; }
 int set_suction_group(Xml_node*, Xml_slots*) { return 0; }
-int set_zone_override(Xml_node*, Xml_slots*) { return 0; }
 int start_history_query(Xml_node*, Xml_slots*) { return 0; }
 int write_alarm_ack(Xml_node*, Xml_slots*) { return 0; }
-int write_digi_op(Xml_node*, Xml_slots*) { return 0; }
 int write_holiday_sch(Xml_node*, Xml_slots*) { return 0; }
 int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }
 int write_list(Xml_node*, Xml_slots*) { return 0; }
