@@ -3,6 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
+# The browser test's driver (puppeteer-core, its version fixed by the lock file), installed when
+# missing or when the lock file changed.
+if ! cmp -s tests/browser/package-lock.json tests/browser/node_modules/.lock-stamp 2>/dev/null; then
+  (cd tests/browser && npm ci --no-audit --no-fund --ignore-scripts)
+  cp tests/browser/package-lock.json tests/browser/node_modules/.lock-stamp
+fi
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCH=OFF
 cmake --build build-test
 cd build-test

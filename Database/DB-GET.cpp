@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Database/DB-RW-INT.h"
+#include "kernel/KERNEL.h"
 
 int Db_last_status = AOK;
 
@@ -261,7 +262,7 @@ int Db_gets_in_lang(char* buf, int lang, int pnum, ...) {
 // ---- Direct element access -------------------------------------------------------------------
 
 Db_direct_rec Db_direct[NUM_PARMS];
-Db_direct_tables Db_tabs = {nullptr, nullptr, nullptr, -1, DIRECT_NONE};
+Db_direct_tables Db_tabs = {nullptr, nullptr, nullptr, -1, DIRECT_NONE, &unit_type};
 
 namespace {
 // A per-definition table of `width` bytes an entry (1: plain bytes, 2: words) when it is stored
@@ -331,25 +332,11 @@ void Get_two_words(int op, int form, void* v, int pnum, int32_t word, const int3
     else Get_words(op, form, v, pnum, word, 0);
 }
 
-// The element a read serves directly, or nullptr: the read would be traced or the address is
-// not a plain in-range Dimlist.
-inline const uint8_t* Read_direct(int pidx, int32_t word, const int32_t* dl) {
-    if (Db_read_trace && Db_tabs.monitor[pidx]) return nullptr;
-    return Db_direct_elem(Db_direct[pidx], word, dl);
-}
-inline int32_t Whole(const Db_direct_rec& r, const uint8_t* p) {
-    const int32_t v = Db_direct_load(r, p);
-    return r.tenths ? Db_round_tenths(v) : v;
-}
-inline float Fractional(const Db_direct_rec& r, const uint8_t* p) {
-    const int32_t v = Db_direct_load(r, p);
-    return r.tenths ? (float)v / 10.0f : (float)v;
-}
 }  // namespace
 
 // One element of an ordinary number parameter through a Dimlist (or without dimensions) is read
 // straight from storage unless the read would be traced; everything else takes the full path.
-// VALUE turns the stored element into the result.
+// VALUE turns the stored element into the result.  (The typed entries are inline in DB.h.)
 #define DB_GET_VAL_DIRECT(NAME, T, OP, FORM, VALUE)                              \
     T NAME(int pnum, ...) {                                                      \
         va_list ap;                                                              \
@@ -359,7 +346,7 @@ inline float Fractional(const Db_direct_rec& r, const uint8_t* p) {
             int32_t word;                                                        \
             const int32_t* dl;                                                   \
             Db_direct_words(Db_direct[pidx], ap, &word, &dl);                    \
-            if (const uint8_t* p = Read_direct(pidx, word, dl)) {                \
+            if (const uint8_t* p = Db_read_direct(pidx, word, dl)) {             \
                 va_end(ap);                                                      \
                 Db_last_status = AOK;                                            \
                 return VALUE(Db_direct[pidx], p);                                \
@@ -372,18 +359,11 @@ inline float Fractional(const Db_direct_rec& r, const uint8_t* p) {
         va_end(ap);                                                              \
         return v;                                                                \
     }                                                                            \
-    T NAME(int pnum, int32_t word, const int32_t* dimlist) {                     \
-        const int pidx = Db_direct_pidx(pnum);                                   \
-        if (pidx >= 0) {                                                         \
-            if (const uint8_t* p = Read_direct(pidx, word, dimlist)) {           \
-                Db_last_status = AOK;                                            \
-                return VALUE(Db_direct[pidx], p);                                \
-            }                                                                    \
-        }                                                                        \
+    T NAME##_full(int pnum, int32_t word, const int32_t* dimlist) {              \
         T v = 0;                                                                 \
         Get_two_words(OP, FORM, &v, pnum, word, dimlist);                        \
         return v;                                                                \
     }
 
-DB_GET_VAL_DIRECT(Db_getval, int32_t, OP_Db_getval, 4, Whole)
-DB_GET_VAL_DIRECT(Db_getfval, float, OP_Db_getfval, 2, Fractional)
+DB_GET_VAL_DIRECT(Db_getval, int32_t, OP_Db_getval, 4, Db_direct_whole)
+DB_GET_VAL_DIRECT(Db_getfval, float, OP_Db_getfval, 2, Db_direct_fractional)

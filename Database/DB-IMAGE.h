@@ -62,6 +62,8 @@ struct Db_image_map {
     uint8_t old_format;        // 1: an image older than 2080; addresses and parm_is come from
                                // the check's work copies (absolute addresses, base kind + bit 6)
     uint32_t free_addr, free_size, free_tot;
+    uint8_t heap_compact;      // 1: the blocks lie packed from dbheap, each exactly its non-default
+                               // corner, so a garbage collection would change nothing
 };
 extern Db_image_map dbparm;
 enum { FC_START = 0, FC_LAST = 1, FC_FREE = 2, FC_THIRD = 3, FC_END = 4 };
@@ -183,6 +185,12 @@ struct Db_stream_ctx {
     int32_t rec_esize_target;
     // loading
     int32_t second_pass;
+    uint16_t self_seen;       // load mode 5, first pass: self-description records stored (a bit each)
+    uint8_t spec;             // load mode 5, first pass: the other records are stored ahead
+    int64_t block_off;        // loading: stream offset of buf[0]
+    int64_t skip_to;          // load mode 5, second pass: stream offset it goes on from (0: none);
+                              // while it lies past block_off the caller may put the block that
+                              // starts there instead of the next one, setting block_off to it
     Db_stream_item* item;
     int32_t error;
     int32_t hdr_read;
@@ -201,7 +209,10 @@ int Db_prepare_to_load(Db_stream_ctx* c, uint8_t* data, int blen, int mode, cons
 // 0 block used up (put the next block at the data pointer; set c->avail when it is shorter than
 // the block length because the data ends), 1 end of stream processed, LDFMT for a malformed,
 // truncated or invalid stream.  A load that fails leaves the database as it was before the
-// header was read.
+// header was read (for load mode 5, before its first pass's header).  The first pass of load
+// mode 5 ends (1) once the ten self-description records are in; for a stream of this build it
+// stores the records before them where the current layout keeps them, and the second pass, when
+// the image check finds the current layout, goes on from there (see skip_to).
 int Db_load_next(Db_stream_ctx* c);
 // Abandons a load (the data ran out): restores the database as it was before the load.
 void Db_load_abort(Db_stream_ctx* c);
@@ -250,8 +261,9 @@ extern uint8_t Db_reset_mark[NUM_PARMS];
 // Copies a heap parameter's live values into the heap (the corner holding every non-default
 // element; no block when all are default).  1 when the copy holds the live values (or there is
 // nothing to copy); 0 when the heap has no room even after a garbage collection ("DB Heap FULL!"
-// on the debug output; the previous copy stays).  REQUIRES: the map describes the current layout.
-int Dbheap_post(int pidx);
+// on the debug output unless `quiet`; the previous copy stays).  The collection is left out when
+// the heap is compact already.  REQUIRES: the map describes the current layout.
+int Dbheap_post(int pidx, bool quiet = false);
 // Live storage := defaults, then the stored block's elements (clipped to both sizes); a stored
 // each-row row is read row by row through its row pointers.
 void Dbheap_restore_param(int pidx, int row);
@@ -259,8 +271,13 @@ void Dbheap_restore_param(int pidx, int row);
 // newer than the block).
 bool Dbheap_copy_is_stale(int pidx);
 void Dbheap_restore_all();
-// A fresh heap with every heap parameter posted from its live values.
-void Dbheap_rebuild_all();
+// A fresh heap with every heap parameter posted from its live values, in definition order; a
+// copy that does not fit is left out and the next ones still fill the heap.  When any is left
+// out, one "DB Heap FULL!" line says how many and how many bytes.  Returns the number left out.
+int Dbheap_rebuild_all();
+// Posts every heap parameter whose mark (one byte per definition index) is set, saying in one
+// "DB Heap FULL!" line how many found no room.  Returns the number left out.
+int Dbheap_post_marked(const uint8_t* marks);
 // Trims every block to its non-default corner and packs the blocks from dbheap up.
 void Dbheap_garbage_collect();
 // Releases the parameter's block (journaled).

@@ -1,6 +1,5 @@
 // DB-PUT.cpp -- the write engine Db_put_core, the put families, board-point allocation and
 // freeing, and the auto-only writes of I/O points.
-#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -307,99 +306,7 @@ DB_PUT_ENTRY(Db_puti, OP_Db_puti, 4, int32_t)
 DB_PUT_ENTRY(Db_puts, OP_Db_puts, 5, char)
 DB_PUT_ENTRY(Db_puta, OP_Db_puta, 6, void)
 namespace {
-// True when this controller has no peer, so Global_put_queue would drop the record: it asks the
-// same question, but through a full read.  Only answered here when that read would not be traced
-// (a traced read is left to Global_put_queue, which makes it).
-inline bool No_peer_to_tell() {
-    const Db_direct_tables& t = Db_tabs;
-    if (unit_type != 74 || !t.units || (Db_read_trace && t.monitor[t.units_pidx])) return false;
-    return Db_direct_load(t.units_load, t.units) < 2;
-}
-
-// Queues a directly stored element for the other controllers (kept out of line: most calls
-// change nothing or have no peer to tell).
-__attribute__((noinline)) void Queue_direct(int pidx, int32_t cand, const int32_t* dl) {
-    const Db_direct_rec& r = Db_direct[pidx];
-    int32_t wds[4] = {0, 0, 0, 0};
-    for (int i = 0; i < r.ndims; i++) wds[i] = dl[r.slot[i]];
-    Global_put_queue(&cand, pidx, r.ndims, wds[0], wds[1], wds[2], wds[3]);
-}
-
-// Stores a 16- or 32-bit element, low byte first, in one store where the host allows: a value
-// written byte by byte and read back as a whole at once (the next write's old value) would wait
-// for both byte stores to leave the core.
-template <class U>
-inline void Store_le(uint8_t* p, U u) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(p, &u, sizeof u);
-    } else {
-        for (size_t i = 0; i < sizeof u; i++) p[i] = (uint8_t)(u >> (8 * i));
-    }
-}
-
-// Stores the low bytes of v as a direct element of load kind L; the old value.
-template <int L>
-inline int32_t Swap_elem(uint8_t* p, int32_t v) {
-    const uint32_t u = (uint32_t)v;
-    if constexpr (L == DIRECT_U8) {
-        const int32_t old = p[0];
-        p[0] = (uint8_t)u;
-        return old;
-    } else if constexpr (L == DIRECT_S32) {
-        const int32_t old = (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
-        Store_le<uint32_t>(p, u);
-        return old;
-    } else {
-        const int32_t old = L == DIRECT_U16 ? (int32_t)(uint16_t)(p[0] | (p[1] << 8)) : (int32_t)(int16_t)(p[0] | (p[1] << 8));
-        Store_le<uint16_t>(p, (uint16_t)u);
-        return old;
-    }
-}
-
-// Definition index when the number has a direct row that can be written directly (see
-// Db_direct_rec::plain_put), else -1.
-inline int Put_pidx(int pnum) {
-    const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
-    if (r >= (unsigned)DB_PNUM_SPAN) return -1;
-    const int pidx = Parm_index[r];
-    return pidx >= 0 && Db_direct[pidx].plain_put ? pidx : -1;
-}
-
-// A whole-number write to one element that needs no write action, post-write copy, board-point
-// work, watch count or trace: checked against the limits, stored, and (for a global put) queued
-// when it changed the value.  word, dl: the first two address words.  False when the write must
-// take the full path (nothing was done).
-inline bool Put_direct(int op, int32_t value, int pidx, int32_t word, const int32_t* dl) {
-    const Db_direct_rec& r = Db_direct[pidx];
-    if (Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH ||
-        Db_watched_direct(pidx) || (Db_write_trace && Db_tabs.monitor[pidx])) [[unlikely]]
-        return false;
-    int32_t cand = value;
-    if (r.tenths) {
-        // Value x 10, saturating instead of wrapping for integers beyond the range.
-        const int64_t c10 = (int64_t)value * 10;
-        cand = c10 > INT32_MAX ? INT32_MAX : c10 < INT32_MIN ? INT32_MIN : (int32_t)c10;
-    }
-    // The default always passes; anything else must lie within the limits (the full path
-    // reports the refusal).
-    if (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span) return false;
-    uint8_t* const p = Db_direct_elem(r, word, dl);
-    if (!p) return false;
-    int32_t old;
-    switch (r.load) {
-    case DIRECT_U8: old = Swap_elem<DIRECT_U8>(p, cand); break;
-    case DIRECT_U16: old = Swap_elem<DIRECT_U16>(p, cand); break;
-    case DIRECT_S16: old = Swap_elem<DIRECT_S16>(p, cand); break;
-    default: old = Swap_elem<DIRECT_S32>(p, cand); break;
-    }
-    const uint32_t f1 = Db_op[op].flags1;
-    if ((f1 & OPF_GLOBAL) && ((cand != old && !r.local_only) || (f1 & OPF_NETWORKED)) && !No_peer_to_tell())
-        Queue_direct(pidx, cand, dl);
-    Db_last_status = AOK;
-    return true;
-}
-
-// The full write of one whole number (anything Put_direct does not serve).
+// The full write of one whole number (anything Db_put_direct does not serve).
 __attribute__((noinline)) int Put_full(int op, int32_t value, int pnum, va_list* ap) {
     Db_word work[DB_WORK_WORDS];
     return Db_put_core(op, 4, &value, pnum, ap, work);
@@ -418,19 +325,31 @@ int Put_two_words(int op, int32_t value, int pnum, int32_t word, const int32_t* 
 }
 }  // namespace
 
+void Db_direct_queue(int pidx, int32_t value, const int32_t* dl) {
+    const Db_direct_rec& r = Db_direct[pidx];
+    int32_t wds[4] = {0, 0, 0, 0};
+    for (int i = 0; i < r.ndims; i++) wds[i] = dl[r.slot[i]];
+    Global_put_queue(&value, pidx, r.ndims, wds[0], wds[1], wds[2], wds[3]);
+}
+
+int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+    return Put_two_words(op, value, pnum, word, dimlist);
+}
+
 // Whole-number writes: one element through a Dimlist (or without dimensions) is stored directly
-// when nothing else has to run (see Put_direct); everything else takes the full path.
+// when nothing else has to run (see Db_put_direct); everything else takes the full path.  (The
+// typed entries are inline in DB.h.)
 #define DB_PUT_VAL_DIRECT(NAME, OP)                                                   \
     int NAME(int32_t value, int pnum, ...) {                                          \
         va_list ap;                                                                   \
         va_start(ap, pnum);                                                           \
-        const int pidx = Put_pidx(pnum);                                              \
+        const int pidx = Db_put_pidx(pnum);                                           \
         bool done = false;                                                            \
         if (pidx >= 0) {                                                              \
             int32_t word;                                                             \
             const int32_t* dl;                                                        \
             Db_direct_words(Db_direct[pidx], ap, &word, &dl);                         \
-            done = Put_direct(OP, value, pidx, word, dl);                             \
+            done = Db_put_direct(OP, value, pidx, word, dl);                          \
         }                                                                             \
         va_end(ap);                                                                   \
         if (done) return AOK;                                                         \
@@ -438,11 +357,6 @@ int Put_two_words(int op, int32_t value, int pnum, int32_t word, const int32_t* 
         const int rc = Put_full(OP, value, pnum, &ap);                                \
         va_end(ap);                                                                   \
         return rc;                                                                    \
-    }                                                                                 \
-    int NAME(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {        \
-        const int pidx = Put_pidx(pnum);                                              \
-        if (pidx >= 0 && Put_direct(OP, value, pidx, word, dimlist)) return AOK;      \
-        return Put_two_words(OP, value, pnum, word, dimlist);                         \
     }
 
 DB_PUT_VAL_DIRECT(Db_putval, OP_Db_putval)

@@ -72,9 +72,6 @@ int Db_value_width(const Parm_def* def, int form);
 void Db_generated_name(const Parm_def* def, int32_t elem, const int32_t* idx, int lang,
                        char* out, int maxlen);
 
-// Half-away-from-zero rounding of stored tenths to whole units.
-inline int32_t Db_round_tenths(int32_t v) { return v >= 0 ? (v + 5) / 10 : (v - 5) / 10; }
-
 // Stored value of an element as a 32-bit integer by storage class (float class: tenths).
 inline int32_t Db_load_elem(const uint8_t* p, int bkind, int esize) {
     switch (bkind) {
@@ -115,7 +112,6 @@ int32_t Db_peek(int pnum, int32_t elem);
 void Db_poke(int pnum, int32_t elem, int32_t value);
 
 // Write action of a definition, with the test replacement when one is set.
-extern int Db_action_override_count;
 Write_action Db_action_lookup(int pidx, Write_action dflt);
 
 // Entry pidx of a one-entry-per-definition table (syst_param_monitor_level, quik_prl), read
@@ -127,71 +123,9 @@ inline int Db_per_parm_byte(int table_pnum, int pidx) {
 }
 #define DB_MONITOR_LEVEL(pidx) Db_per_parm_byte(DB_PN(syst_param_monitor_level), (pidx))
 
-// Nesting depth of writes made from inside write actions (per thread).
-extern constinit thread_local int Db_action_depth;
-
-// ---- Direct element access -------------------------------------------------------------------
-// The control loops read and write one element of an ordinary number parameter through a
-// Dimlist (or a parameter without dimensions) far more often than anything else.  Each
-// definition that can be served without the address parser gets a compact row here, filled once
-// at start-up; a zero row (not yet filled, or not eligible) sends the call down the full path,
-// which also reports whatever is wrong with the address.
-enum : uint8_t { DIRECT_NONE = 0, DIRECT_U8, DIRECT_U16, DIRECT_S16, DIRECT_S32 };
-struct Db_direct_rec {
-    uint8_t* base;        // element 0
-    uint16_t size[3];     // elements along each dimension
-    uint8_t slot[3];      // Dimlist slot (dimension kind) of each dimension
-    uint8_t ndims;
-    uint8_t load;         // DIRECT_*; DIRECT_NONE: not eligible
-    uint8_t tenths;       // stored in tenths (float class)
-    uint8_t plain_put;    // a write needs no write action, post-write copy or board-point work,
-                          // and the limits are in order (min <= max)
-    uint8_t local_only;   // class flag L: a change is never sent to the other controllers
-    int32_t min, dflt;    // the definition's lower limit and default, in storage units
-    uint32_t span;        // upper limit minus lower limit (a row whose limits are crossed is not
-                          // written directly)
-};
-extern Db_direct_rec Db_direct[NUM_PARMS];
-// What every direct call reads besides its row, on one cache line: the per-definition tables
-// of the monitor level (one byte per definition index) and of the quick-upload change stamp (two
-// bytes per definition index, low byte first; the definition is watched while the stamp is not
-// 0), and the connected-units count.  A table the dictionary does not store in that form is
-// replaced by one that flags every definition, so the full path (which reads it its own way) is
-// taken.
-struct alignas(64) Db_direct_tables {
-    const uint8_t* monitor;
-    const uint8_t* watch;
-    const uint8_t* units;   // element of the connected-units count when it has a direct row
-                            // without dimensions, else nullptr
-    int units_pidx;         // its definition index, else -1
-    uint8_t units_load;     // its DIRECT_* load kind
-};
-extern Db_direct_tables Db_tabs;
-inline bool Db_watched_direct(int pidx) { return (Db_tabs.watch[2 * pidx] | Db_tabs.watch[2 * pidx + 1]) != 0; }
-
-// Definition index when the number has a direct row, else -1.
-inline int Db_direct_pidx(int pnum) {
-    const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
-    if (r >= (unsigned)DB_PNUM_SPAN) return -1;
-    const int pidx = Parm_index[r];
-    return pidx >= 0 && Db_direct[pidx].load != DIRECT_NONE ? pidx : -1;
-}
-// Element named by the first two address words (DIMLIST and a Dimlist; a parameter without
-// dimensions ignores its words) when every index is inside its dimension, else nullptr.
-inline uint8_t* Db_direct_elem(const Db_direct_rec& r, int32_t word, const int32_t* dl) {
-    if (r.ndims == 0) return r.base;
-    if (word != DIMLIST || !dl) return nullptr;
-    uint32_t off = 0;
-    for (int i = 0; i < r.ndims; i++) {
-        const uint32_t idx = (uint32_t)dl[r.slot[i]] - 1u;   // 1-based; 0 and negatives wrap
-        if (idx >= r.size[i]) return nullptr;
-        off = off * r.size[i] + idx;
-    }
-    return r.base + (size_t)off * (r.load == DIRECT_U8 ? 1 : r.load == DIRECT_S32 ? 4 : 2);
-}
-// The first two address words of a caller's argument list, read only when the parameter has
-// dimensions (a parameter without them may have been given none).  Consumes words from `ap`:
-// the caller starts its argument list again before taking the full path.
+// First two address words of a caller's argument list for a direct row, read only when the
+// parameter has dimensions (a parameter without them may have been given none).  Consumes words
+// from `ap`: the caller starts its argument list again before taking the full path.
 inline void Db_direct_words(const Db_direct_rec& r, va_list ap, int32_t* word, const int32_t** dl) {
     *word = 0;
     *dl = nullptr;
@@ -199,12 +133,3 @@ inline void Db_direct_words(const Db_direct_rec& r, va_list ap, int32_t* word, c
     *word = va_arg(ap, int);
     if (*word == DIMLIST) *dl = static_cast<const int32_t*>(va_arg(ap, void*));
 }
-inline int32_t Db_direct_load(uint8_t load, const uint8_t* p) {
-    switch (load) {
-    case DIRECT_U8: return p[0];
-    case DIRECT_U16: return (int32_t)(uint16_t)(p[0] | (p[1] << 8));
-    case DIRECT_S16: return (int32_t)(int16_t)(p[0] | (p[1] << 8));
-    default: return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
-    }
-}
-inline int32_t Db_direct_load(const Db_direct_rec& r, const uint8_t* p) { return Db_direct_load(r.load, p); }

@@ -25,6 +25,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 
 #include "Database/DB74-DEF.h"
 #if __has_include("Database/DB-PNUMS.h")
@@ -87,9 +88,10 @@ int32_t Db_getval(int pnum, ...);
 float Db_getfval(int pnum, ...);
 // The same with the two words of the most frequent address, DIMLIST and a Dimlist, as typed
 // arguments (no argument list to walk).  Any other word, and a null pointer constant in place
-// of the Dimlist, behave exactly as in the forms above.
-int32_t Db_getval(int pnum, int32_t word, const int32_t* dimlist);
-float Db_getfval(int pnum, int32_t word, const int32_t* dimlist);
+// of the Dimlist, behave exactly as in the forms above.  Inline (end of this header): one
+// element of an ordinary number parameter is read at the call site.
+inline int32_t Db_getval(int pnum, int32_t word, const int32_t* dimlist);
+inline float Db_getfval(int pnum, int32_t word, const int32_t* dimlist);
 // The read engine.  flags: low nibble the value form; a non-zero high nibble is language + 1.
 // ap nullptr: the address is read from `work` (prepared).  REQUIRES: work holds DB_WORK_WORDS
 // words; it receives the address words consumed.  Returns the result code, or for the
@@ -111,7 +113,7 @@ int Db_puti(const int32_t* buf, int pnum, ...);
 int Db_puts(const char* buf, int pnum, ...);
 int Db_puta(const void* buf, int pnum, ...);
 int Db_putval(int32_t value, int pnum, ...);
-int Db_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist);   // as Db_getval's
+inline int Db_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist);   // as Db_getval's
 int Db_putfval(double value, int pnum, ...);
 int Db_forceval(int32_t value, int pnum, ...);
 // Restores the default (the definition's default function computes it per element when there
@@ -131,7 +133,7 @@ int Gl_puti(const int32_t* buf, int pnum, ...);
 int Gl_puts(const char* buf, int pnum, ...);
 int Gl_puta(const void* buf, int pnum, ...);
 int Gl_putval(int32_t value, int pnum, ...);      // allocates nothing
-int Gl_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist);   // as Db_getval's
+inline int Gl_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist);   // as Db_getval's
 int Gl_putfval(double value, int pnum, ...);
 // Networked-controller put of an array record: queued for the other controllers even when
 // unchanged.  (Operations 41..47, 49, 50 have no entry function; pass them to Db_put_core.)
@@ -361,3 +363,201 @@ int32_t Db_commands_page_code();
 
 // The audit trail (Database/AUDIT-*.cpp).
 #include "Database/AUDIT.h"
+
+// ---------------------------------------------------------------------------------------------
+// Inline paths of the single-element reads and writes
+//
+// The control loops read and write one element of an ordinary number parameter through a
+// Dimlist (or a parameter without dimensions) far more often than anything else.  Each
+// definition that can be served without the address parser has a compact row, filled once at
+// start-up; the typed entries above check the call against it at the call site and take the full
+// path (out of line, which also reports whatever is wrong with the address) for anything else.
+// What follows is what those inline checks read: not for direct use.
+// ---------------------------------------------------------------------------------------------
+enum : uint8_t { DIRECT_NONE = 0, DIRECT_U8, DIRECT_U16, DIRECT_S16, DIRECT_S32 };
+struct Db_direct_rec {
+    uint8_t* base;        // element 0
+    uint16_t size[3];     // elements along each dimension
+    uint8_t slot[3];      // Dimlist slot (dimension kind) of each dimension
+    uint8_t ndims;
+    uint8_t load;         // DIRECT_*; DIRECT_NONE: not eligible
+    uint8_t tenths;       // stored in tenths (float class)
+    uint8_t plain_put;    // a write needs no write action, post-write copy or board-point work,
+                          // and the limits are in order (min <= max)
+    uint8_t local_only;   // class flag L: a change is never sent to the other controllers
+    int32_t min, dflt;    // the definition's lower limit and default, in storage units
+    uint32_t span;        // upper limit minus lower limit (a row whose limits are crossed is not
+                          // written directly)
+};
+extern Db_direct_rec Db_direct[NUM_PARMS];
+// What every direct call reads besides its row, on one cache line: the per-definition tables
+// of the monitor level (one byte per definition index) and of the quick-upload change stamp (two
+// bytes per definition index, low byte first; the definition is watched while the stamp is not
+// 0), the connected-units count and the run mode.  A table the dictionary does not store in that
+// form is replaced by one that flags every definition, so the full path (which reads it its own
+// way) is taken.
+struct alignas(64) Db_direct_tables {
+    const uint8_t* monitor;
+    const uint8_t* watch;
+    const uint8_t* units;      // element of the connected-units count when it has a direct row
+                               // without dimensions, else nullptr
+    int units_pidx;            // its definition index, else -1
+    uint8_t units_load;        // its DIRECT_* load kind
+    const int32_t* run_mode;   // the kernel's unit_type
+};
+extern Db_direct_tables Db_tabs;
+// Test replacements of write actions in effect; nesting depth of writes made from inside write
+// actions (per thread).
+extern int Db_action_override_count;
+extern constinit thread_local int Db_action_depth;
+
+// Half-away-from-zero rounding of stored tenths to whole units.
+inline int32_t Db_round_tenths(int32_t v) { return v >= 0 ? (v + 5) / 10 : (v - 5) / 10; }
+
+inline bool Db_watched_direct(int pidx) { return (Db_tabs.watch[2 * pidx] | Db_tabs.watch[2 * pidx + 1]) != 0; }
+// Definition index when the number has a direct row, else -1.
+inline int Db_direct_pidx(int pnum) {
+    const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
+    if (r >= (unsigned)DB_PNUM_SPAN) return -1;
+    const int pidx = Parm_index[r];
+    return pidx >= 0 && Db_direct[pidx].load != DIRECT_NONE ? pidx : -1;
+}
+// Element named by the first two address words (DIMLIST and a Dimlist; a parameter without
+// dimensions ignores its words) when every index is inside its dimension, else nullptr.
+inline uint8_t* Db_direct_elem(const Db_direct_rec& r, int32_t word, const int32_t* dl) {
+    if (r.ndims == 0) return r.base;
+    if (word != DIMLIST || !dl) return nullptr;
+    uint32_t off = 0;
+    for (int i = 0; i < r.ndims; i++) {
+        const uint32_t idx = (uint32_t)dl[r.slot[i]] - 1u;   // 1-based; 0 and negatives wrap
+        if (idx >= r.size[i]) return nullptr;
+        off = off * r.size[i] + idx;
+    }
+    return r.base + (size_t)off * (r.load == DIRECT_U8 ? 1 : r.load == DIRECT_S32 ? 4 : 2);
+}
+inline int32_t Db_direct_load(uint8_t load, const uint8_t* p) {
+    switch (load) {
+    case DIRECT_U8: return p[0];
+    case DIRECT_U16: return (int32_t)(uint16_t)(p[0] | (p[1] << 8));
+    case DIRECT_S16: return (int32_t)(int16_t)(p[0] | (p[1] << 8));
+    default: return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
+    }
+}
+inline int32_t Db_direct_load(const Db_direct_rec& r, const uint8_t* p) { return Db_direct_load(r.load, p); }
+
+// The element a read serves directly, or nullptr: the read would be traced or the address is
+// not a plain in-range Dimlist.
+inline const uint8_t* Db_read_direct(int pidx, int32_t word, const int32_t* dl) {
+    if (Db_read_trace && Db_tabs.monitor[pidx]) return nullptr;
+    return Db_direct_elem(Db_direct[pidx], word, dl);
+}
+inline int32_t Db_direct_whole(const Db_direct_rec& r, const uint8_t* p) {
+    const int32_t v = Db_direct_load(r, p);
+    return r.tenths ? Db_round_tenths(v) : v;
+}
+inline float Db_direct_fractional(const Db_direct_rec& r, const uint8_t* p) {
+    const int32_t v = Db_direct_load(r, p);
+    return r.tenths ? (float)v / 10.0f : (float)v;
+}
+
+// The full paths of the typed entries (every check and report of the forms with `...`).
+int32_t Db_getval_full(int pnum, int32_t word, const int32_t* dimlist);
+float Db_getfval_full(int pnum, int32_t word, const int32_t* dimlist);
+int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t* dimlist);
+// Queues a directly stored element for the other controllers (out of line: most writes change
+// nothing or have no peer to tell).
+void Db_direct_queue(int pidx, int32_t value, const int32_t* dl);
+
+inline int32_t Db_getval(int pnum, int32_t word, const int32_t* dimlist) {
+    const int pidx = Db_direct_pidx(pnum);
+    if (pidx >= 0)
+        if (const uint8_t* p = Db_read_direct(pidx, word, dimlist)) {
+            Db_last_status = AOK;
+            return Db_direct_whole(Db_direct[pidx], p);
+        }
+    return Db_getval_full(pnum, word, dimlist);
+}
+inline float Db_getfval(int pnum, int32_t word, const int32_t* dimlist) {
+    const int pidx = Db_direct_pidx(pnum);
+    if (pidx >= 0)
+        if (const uint8_t* p = Db_read_direct(pidx, word, dimlist)) {
+            Db_last_status = AOK;
+            return Db_direct_fractional(Db_direct[pidx], p);
+        }
+    return Db_getfval_full(pnum, word, dimlist);
+}
+
+// Definition index when the number has a direct row that can be written directly (see
+// Db_direct_rec::plain_put), else -1.
+inline int Db_put_pidx(int pnum) {
+    const unsigned r = (unsigned)(pnum - DB_FIRST_PNUM);
+    if (r >= (unsigned)DB_PNUM_SPAN) return -1;
+    const int pidx = Parm_index[r];
+    return pidx >= 0 && Db_direct[pidx].plain_put ? pidx : -1;
+}
+
+// Stores v as a direct element of load kind `load` (16 and 32 bits low byte first, in one store
+// where the host allows: a value written byte by byte and read back whole at once, the next
+// write's old value, would wait for both byte stores); the old value.
+inline int32_t Db_direct_swap(uint8_t load, uint8_t* p, int32_t v) {
+    const int32_t old = Db_direct_load(load, p);
+    const uint32_t u = (uint32_t)v;
+    if (load == DIRECT_U8) {
+        p[0] = (uint8_t)u;
+    } else if (load == DIRECT_S32) {
+        const uint8_t b[4] = {(uint8_t)u, (uint8_t)(u >> 8), (uint8_t)(u >> 16), (uint8_t)(u >> 24)};
+        std::memcpy(p, b, 4);
+    } else {
+        const uint8_t b[2] = {(uint8_t)u, (uint8_t)(u >> 8)};
+        std::memcpy(p, b, 2);
+    }
+    return old;
+}
+
+// True when this controller has no peer, so the global-put queue would drop the record: it asks
+// the same question, but through a full read.  Only answered here when that read would not be
+// traced (a traced read is left to the queue, which makes it).
+inline bool Db_no_peer_to_tell() {
+    const Db_direct_tables& t = Db_tabs;
+    if (*t.run_mode != 74 || !t.units || (Db_read_trace && t.monitor[t.units_pidx])) return false;
+    return Db_direct_load(t.units_load, t.units) < 2;
+}
+
+// A whole-number write to one element that needs no write action, post-write copy, board-point
+// work, watch count or trace: checked against the limits, stored, and (for a global put) queued
+// when it changed the value.  word, dl: the first two address words.  False when the write must
+// take the full path (nothing was done).
+inline bool Db_put_direct(int op, int32_t value, int pidx, int32_t word, const int32_t* dl) {
+    const Db_direct_rec& r = Db_direct[pidx];
+    if (Db_action_override_count || Db_action_depth > DB_MAX_ACTION_DEPTH || Db_watched_direct(pidx) ||
+        (Db_write_trace && Db_tabs.monitor[pidx])) [[unlikely]]
+        return false;
+    int32_t cand = value;
+    if (r.tenths) {
+        // Value x 10, saturating instead of wrapping for integers beyond the range.
+        const int64_t c10 = (int64_t)value * 10;
+        cand = c10 > INT32_MAX ? INT32_MAX : c10 < INT32_MIN ? INT32_MIN : (int32_t)c10;
+    }
+    // The default always passes; anything else must lie within the limits (the full path
+    // reports the refusal).
+    if (cand != r.dflt && (uint32_t)cand - (uint32_t)r.min > r.span) return false;
+    uint8_t* const p = Db_direct_elem(r, word, dl);
+    if (!p) return false;
+    const int32_t old = Db_direct_swap(r.load, p, cand);
+    const uint32_t f1 = Db_op[op].flags1;
+    if ((f1 & OPF_GLOBAL) && ((cand != old && !r.local_only) || (f1 & OPF_NETWORKED)) && !Db_no_peer_to_tell())
+        Db_direct_queue(pidx, cand, dl);
+    Db_last_status = AOK;
+    return true;
+}
+
+inline int Db_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+    const int pidx = Db_put_pidx(pnum);
+    if (pidx >= 0 && Db_put_direct(OP_Db_putval, value, pidx, word, dimlist)) return AOK;
+    return Db_putval_full(OP_Db_putval, value, pnum, word, dimlist);
+}
+inline int Gl_putval(int32_t value, int pnum, int32_t word, const int32_t* dimlist) {
+    const int pidx = Db_put_pidx(pnum);
+    if (pidx >= 0 && Db_put_direct(OP_Gl_putval, value, pidx, word, dimlist)) return AOK;
+    return Db_putval_full(OP_Gl_putval, value, pnum, word, dimlist);
+}

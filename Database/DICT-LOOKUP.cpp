@@ -6,7 +6,9 @@
 extern const int16_t Db_name_order[NUM_PARMS];   // generated: definition indexes in name order
 
 // The database image (header, static area, heap).
-uint8_t sram[SRAM_SIZE];
+// Page-aligned, so that whether its pages were ever written can be asked page by page (a load
+// into a database nothing has written needs no copy to fall back on).
+alignas(4096) uint8_t sram[SRAM_SIZE];
 
 int Db_pidx(int pnum) {
     if (pnum < DB_FIRST_PNUM) return -1;

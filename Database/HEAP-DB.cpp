@@ -65,10 +65,8 @@ void Journal_clear() { std::memset(sram + HDR_JOURNAL, 0, HDR_JOURNAL_LEN); }
 // Set while a parameter's copy could not be posted for want of heap room: its live values are
 // then newer than the block.
 uint8_t copy_stale[NUM_PARMS];
-
-// Set while Dbheap_rebuild_all posts into a fresh heap: every block then lies packed from the
-// heap start and holds exactly its trimmed extent, so a collection would move and free nothing.
-bool heap_packed = false;
+// Bytes the last copy that found no room needed.
+uint32_t last_unposted_size = 0;
 }  // namespace
 
 bool Dbheap_copy_is_stale(int pidx) { return pidx >= 0 && pidx < NUM_PARMS && copy_stale[pidx]; }
@@ -225,6 +223,8 @@ void Db_journal_finish() {
 }
 
 static void Journal_set_block(int p, uint32_t addr, const uint16_t ext[3]) {
+    // A block released or moved elsewhere leaves a hole.
+    if (Has_block(p) && addr != Row_addr(p)) dbparm.heap_compact = 0;
     Journal_clear();
     Hdr_put16(J_ROW, (uint16_t)p);
     for (int k = 0; k < 3; k++) Hdr_put16(J_DIMS + 2 * k, ext[k]);
@@ -242,10 +242,6 @@ void Dbheap_free_block(int pidx) {
 void Dbheap_garbage_collect() {
     if (!dbparm.bNewDB) return;
     Debug_printf("Begin Dbheap_garbage_collect...\n");
-    if (heap_packed) {
-        Debug_printf(" ...End Dbheap_garbage_collect()\n");
-        return;
-    }
     Db_lock();
     std::vector<int> rows;
     for (int p = 1; p < NUM_PARMS; p++)
@@ -285,11 +281,12 @@ void Dbheap_garbage_collect() {
     dbparm.free_addr = C;
     dbparm.free_size = dbparm.heap_end > C ? dbparm.heap_end - C : 0;
     dbparm.free_tot = dbparm.free_size;
+    dbparm.heap_compact = 1;
     Db_unlock();
     Debug_printf(" ...End Dbheap_garbage_collect()\n");
 }
 
-int Dbheap_post(int pidx) {
+int Dbheap_post(int pidx, bool quiet) {
     if (!dbparm.bNewDB || !Heap_row(pidx)) return 1;
     Db_lock();
     uint16_t ext[3];
@@ -305,11 +302,13 @@ int Dbheap_post(int pidx) {
                           Row_dim(pidx, 2) == ext[2];
     const uint32_t size = (uint32_t)es * ext[0] * ext[1] * ext[2];
     if (!in_place && dbparm.free_size < size) {
-        Dbheap_garbage_collect();
+        // A compact heap has neither holes nor untrimmed blocks: a collection would gain nothing.
+        if (!dbparm.heap_compact) Dbheap_garbage_collect();
         if (dbparm.free_size < size) {
             copy_stale[pidx] = 1;
+            last_unposted_size = size;
             Db_unlock();
-            Debug_printf("DB Heap FULL!  Could not post %d (size=%d)\n", d.pnum, (int)size);
+            if (!quiet) Debug_printf("DB Heap FULL!  Could not post %d (size=%d)\n", d.pnum, (int)size);
             return 0;
         }
     }
@@ -363,9 +362,27 @@ void Dbheap_restore_param(int pidx, int row) {
     Db_unlock();
 }
 
-// Every heap parameter's block rebuilt from its live values, in a fresh heap.
-void Dbheap_rebuild_all() {
-    if (!dbparm.bNewDB) return;
+// Posts a copy as part of a bulk post; one left out for want of room is counted with its bytes.
+static void Post_counted(int p, int* n, uint64_t* bytes) {
+    if (Dbheap_post(p, true)) return;
+    (*n)++;
+    *bytes += last_unposted_size;
+}
+
+// One line for all the copies a bulk post left out.
+static void Report_left_out(int n, uint64_t bytes) {
+    if (!n) return;
+    const uint32_t dbheap = Hdr_get32(HDR_DBHEAP);
+    Debug_printf("DB Heap FULL!  %d parameters (%llu bytes) do not fit in the heap (%u bytes): their values are "
+                 "kept without a copy in the image\n",
+                 n, (unsigned long long)bytes, dbparm.heap_end > dbheap ? dbparm.heap_end - dbheap : 0);
+}
+
+// Every heap parameter's block rebuilt from its live values, in a fresh heap.  Each block goes
+// where the last one ended and holds exactly its non-default corner, so the heap stays compact
+// throughout and a copy that does not fit needs no collection.
+int Dbheap_rebuild_all() {
+    if (!dbparm.bNewDB) return 0;
     Db_lock();
     const uint16_t one[3] = {1, 1, 1};
     for (int p = 0; p < NUM_PARMS; p++)
@@ -374,11 +391,26 @@ void Dbheap_rebuild_all() {
     dbparm.free_addr = dbheap;
     dbparm.free_size = dbparm.heap_end > dbheap ? dbparm.heap_end - dbheap : 0;
     dbparm.free_tot = dbparm.free_size;
-    heap_packed = true;
+    dbparm.heap_compact = 1;
+    int left_out = 0;
+    uint64_t left_bytes = 0;
     for (int p = 0; p < NUM_PARMS; p++)
-        if (Heap_row(p)) Dbheap_post(p);
-    heap_packed = false;
+        if (Heap_row(p)) Post_counted(p, &left_out, &left_bytes);
     Db_unlock();
+    Report_left_out(left_out, left_bytes);
+    return left_out;
+}
+
+int Dbheap_post_marked(const uint8_t* marks) {
+    if (!dbparm.bNewDB) return 0;
+    Db_lock();
+    int left_out = 0;
+    uint64_t left_bytes = 0;
+    for (int p = 0; p < NUM_PARMS; p++)
+        if (marks[p] && Heap_row(p)) Post_counted(p, &left_out, &left_bytes);
+    Db_unlock();
+    Report_left_out(left_out, left_bytes);
+    return left_out;
 }
 
 // Live values of every heap parameter from the image's blocks.
@@ -404,6 +436,8 @@ int Dbheap_put_copy(Db_store_work* w) {
     if (Has_block(pidx) && i < Row_dim(pidx, 0) && j < Row_dim(pidx, 1) && k < Row_dim(pidx, 2)) {
         const uint32_t at = Row_addr(pidx) + ((uint32_t)(i * Row_dim(pidx, 1) + j) * Row_dim(pidx, 2) + k) * es;
         if (at + es <= SRAM_SIZE) std::memcpy(sram + at, w->storage + (size_t)w->offset * es, es);
+        // The block may now hold defaults at its edge that a collection would trim.
+        dbparm.heap_compact = 0;
         return AOK;
     }
     uint8_t dflt[DB_MAX_ELEM_SIZE + 1];

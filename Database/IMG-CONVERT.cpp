@@ -644,10 +644,11 @@ void Db_fixup(char* summary) {
         // Heap class: the live values come from the stored block; with no block they are the
         // defaults and there is nothing to check.  A copy that could not be posted for want of
         // heap room is posted again instead, and when there is still no room the live values
-        // (newer than the block) are kept rather than lost.
+        // (newer than the block) are kept rather than lost; the failed post that left the copy
+        // behind has said so already.
         if (d.attr_flags & AF_m) {
             if (Dbheap_copy_is_stale(i)) {
-                if (!Dbheap_post(i)) Debug_printf("FIX p=%d kept (no heap room)\n", d.pnum);
+                Dbheap_post(i, true);
             } else {
                 Dbheap_restore_param(i, i);
                 Db_row r;

@@ -9,6 +9,7 @@
 // the live image but keeps a copy of the database taken at the header; a failed or abandoned load
 // puts that copy back, so the database is as it was before the load.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <sys/mman.h>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "flash/FLASH.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "port/PORT.h"
 
 uint8_t Db_reset_mark[NUM_PARMS];
 
@@ -41,125 +43,83 @@ static uint8_t Stream_attr(int pidx) {
 uint8_t Db_stream_attr(int pidx) { return (pidx >= 0 && pidx < NUM_PARMS) ? Stream_attr(pidx) : 0; }
 
 // ---------------------------------------------------------------------------------------------
-// Undo record of a load
+// Undo copy of a load
 //
 // A load that fails or is abandoned puts the database back as it was when its header was read.
-// The image and the memory of the other parameters are kept in 4 KB chunks: a chunk's old bytes
-// are saved the first time the load changes it, and a failed load copies the saved chunks back.
-// Load mode 5 writes only through the checked stores below, which leave bytes that would not
-// change alone, so a restore that changes little saves little; the other modes reset every
-// parameter first and save every chunk at the header.  The chunks live in memory mapped once
-// and handed back to the kernel after each load (reused without faults until it reclaims them).
+// At the header the image, the memory of the parameters kept outside it that the load may write,
+// the image map and the reset marks are copied once; a failure copies them back, a load that
+// succeeds drops the copy.  The load itself stores straight into the database.  Load mode 5
+// writes only the image and the live storage of the heap-backed parameters, so its copy takes
+// the part of Db_ram up to the end of the last of those; the other modes reset every parameter
+// and copy all of Db_ram.  Memory that nothing has written since the program started (the
+// restore of WIN74.RAM at start) is all zero: it is not copied, a failure zeroes it again.  The
+// copy's memory is mapped once and kept: fresh pages (and pages handed back to the kernel) cost
+// a fault each on their next use, far more than the copy itself.
 // ---------------------------------------------------------------------------------------------
 namespace {
-constexpr size_t CHUNK = 4096;
-struct Snapshot {
-    uint8_t* area = nullptr;         // chunk i's old bytes at i * CHUNK
-    size_t chunks = 0;
-    std::vector<uint8_t> saved;      // per chunk: saved in this load
-    std::vector<uint32_t> list;      // chunks saved, in order
-    size_t kept = 0;                 // chunks saved since the memory last went back
+struct Undo {
+    uint8_t* area = nullptr;   // sram, then Db_ram [0, ram_len)
+    size_t ram_len = 0;
+    bool blank = false;        // the memory was never written: nothing copied
     uint8_t marks[NUM_PARMS];
     Db_image_map map;
     bool held = false;
 };
-Snapshot snap;
-const size_t kSramChunks = (SRAM_SIZE + CHUNK - 1) / CHUNK;
+Undo undo;
 
-bool Snap_area() {
-    if (snap.area) return true;
-    const size_t chunks = kSramChunks + (Db_ram_size + CHUNK - 1) / CHUNK;
-    void* m = ::mmap(nullptr, chunks * CHUNK, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (m == MAP_FAILED) return false;
-    snap.area = static_cast<uint8_t*>(m);
-    snap.chunks = chunks;
-    snap.saved.assign(chunks, 0);
-    snap.list.reserve(chunks);
-    return true;
+// End of the live storage of the heap-backed parameters in Db_ram.
+size_t Heap_live_end() {
+    static const size_t end = [] {
+        size_t e = 0;
+        for (int i = 0; i < NUM_PARMS; i++) {
+            const Parm_def& d = Parm_defs[i];
+            if (Db_parm_in_image(d) || !(d.attr_flags & AF_m)) continue;
+            e = std::max(e, (size_t)d.storage + (size_t)Db_elem_count(d) * d.elem_size);
+        }
+        return std::min<size_t>(e, Db_ram_size);
+    }();
+    return end;
 }
 
-// Saves the old bytes of every chunk of [p, p + n) not saved yet in this load (memory outside the
-// image and the other parameters' memory is not the database's and is left alone).
-void Snap_touch(const uint8_t* p, size_t n) {
-    if (!snap.held || n == 0) return;
-    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
-    const uintptr_t s0 = reinterpret_cast<uintptr_t>(sram), r0 = reinterpret_cast<uintptr_t>(Db_ram);
-    uint8_t* base;
-    size_t off, len, first;
-    if (at >= s0 && at < s0 + SRAM_SIZE) {
-        base = sram, off = at - s0, len = SRAM_SIZE, first = 0;
-    } else if (at >= r0 && at < r0 + Db_ram_size) {
-        base = Db_ram, off = at - r0, len = Db_ram_size, first = kSramChunks;
+void Undo_drop() { undo.held = false; }
+
+// Copies the database as it stands; ram_len: bytes of Db_ram the load may write.  Without memory
+// for the copy the load goes on without one (as a load without the copy always did).
+void Undo_take(size_t ram_len) {
+    Undo_drop();
+    undo.ram_len = ram_len;
+    undo.blank = Port_memory_untouched(sram, SRAM_SIZE) && Port_memory_untouched(Db_ram, ram_len);
+    if (!undo.blank) {
+        if (!undo.area) {
+            void* m = ::mmap(nullptr, SRAM_SIZE + Db_ram_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (m == MAP_FAILED) return;
+            undo.area = static_cast<uint8_t*>(m);
+        }
+        std::memcpy(undo.area, sram, SRAM_SIZE);
+        std::memcpy(undo.area + SRAM_SIZE, Db_ram, ram_len);
+    }
+    std::memcpy(undo.marks, Db_reset_mark, sizeof undo.marks);
+    undo.map = dbparm;
+    undo.held = true;
+}
+
+// Puts the database back as it was at the copy; the copy stays held.
+void Undo_rewind() {
+    if (undo.blank) {
+        std::memset(sram, 0, SRAM_SIZE);
+        std::memset(Db_ram, 0, undo.ram_len);
     } else {
-        return;
+        std::memcpy(sram, undo.area, SRAM_SIZE);
+        std::memcpy(Db_ram, undo.area + SRAM_SIZE, undo.ram_len);
     }
-    const size_t end = off + n < len ? off + n : len;
-    for (size_t k = off / CHUNK; k * CHUNK < end; k++) {
-        const size_t i = first + k;
-        if (snap.saved[i]) continue;
-        snap.saved[i] = 1;
-        snap.list.push_back((uint32_t)i);
-        const size_t m = len - k * CHUNK < CHUNK ? len - k * CHUNK : CHUNK;
-        std::memcpy(snap.area + i * CHUNK, base + k * CHUNK, m);
-    }
+    std::memcpy(Db_reset_mark, undo.marks, sizeof undo.marks);
+    dbparm = undo.map;
 }
 
-// Chunk memory back to the kernel; the next load reuses it.  Loads that saved few chunks keep
-// them until 64 (256 KB) have been kept: handing memory back costs every processor a TLB flush.
-void Snap_release() {
-    for (uint32_t i : snap.list) snap.saved[i] = 0;
-    snap.kept += snap.list.size();
-    snap.list.clear();
-    if (snap.area && snap.kept > 64) {
-        ::madvise(snap.area, snap.chunks * CHUNK, MADV_FREE);
-        snap.kept = 0;
-    }
-}
-
-// whole: every chunk is saved now (a load that resets the whole database).
-void Snap_take(bool whole) {
-    Snap_release();
-    if (!Snap_area()) return;
-    std::memcpy(snap.marks, Db_reset_mark, sizeof snap.marks);
-    snap.map = dbparm;
-    snap.held = true;
-    if (whole) {
-        Snap_touch(sram, SRAM_SIZE);
-        Snap_touch(Db_ram, Db_ram_size);
-    }
-}
-void Snap_restore() {
-    if (!snap.held) return;
-    for (uint32_t i : snap.list) {
-        uint8_t* base = i < kSramChunks ? sram + (size_t)i * CHUNK : Db_ram + (size_t)(i - kSramChunks) * CHUNK;
-        const size_t len = i < kSramChunks ? SRAM_SIZE : Db_ram_size;
-        const size_t from = i < kSramChunks ? (size_t)i * CHUNK : (size_t)(i - kSramChunks) * CHUNK;
-        std::memcpy(base, snap.area + (size_t)i * CHUNK, len - from < CHUNK ? len - from : CHUNK);
-    }
-    std::memcpy(Db_reset_mark, snap.marks, sizeof snap.marks);
-    dbparm = snap.map;
-    snap.held = false;
-    Snap_release();
-}
-void Snap_drop() {
-    if (!snap.held) return;
-    snap.held = false;
-    Snap_release();
-}
-
-// Writes n bytes over the database at `at` when they differ from what is there, saving the old
-// bytes first.
-inline void Put_changed(uint8_t* at, const uint8_t* bytes, size_t n) {
-    bool same;
-    switch (n) {   // the sizes of single numbers compared in place
-    case 1: same = at[0] == bytes[0]; break;
-    case 2: same = std::memcmp(at, bytes, 2) == 0; break;
-    case 4: same = std::memcmp(at, bytes, 4) == 0; break;
-    default: same = std::memcmp(at, bytes, n) == 0;
-    }
-    if (same) return;
-    Snap_touch(at, n);
-    std::memcpy(at, bytes, n);
+void Undo_restore() {
+    if (!undo.held) return;
+    Undo_rewind();
+    Undo_drop();
 }
 }  // namespace
 
@@ -1076,17 +1036,12 @@ int Stored_width(int bkind, int es) {
     }
 }
 
-// Store_raw through a copy of the bytes it may write, so that unchanged bytes stay untouched.
-void Store_raw_changed(Db_stream_ctx* c, uint8_t* at, int bkind, int es, int32_t v, int arr_pidx) {
-    int n = c->kind != 3 ? Stored_width(bkind, es) : (bkind == BK_TEXT || bkind == BK_ARRAY) ? es : 0;
-    if (n <= 0) return;
-    uint8_t b[256];
-    std::memcpy(b, at, (size_t)n);
-    Store_raw(c, b, bkind, es, v, arr_pidx);
-    Put_changed(at, b, (size_t)n);
-}
-
 bool Self_description(int pnum) { return pnum == 1000 || pnum == 1001 || (pnum >= 4780 && pnum <= 4787); }
+// One bit per self-description parameter (1000, 1001, 4780 .. 4787).
+uint16_t Self_description_bit(int pnum) {
+    return pnum == 1000 ? 1 : pnum == 1001 ? 2 : (pnum >= 4780 && pnum <= 4787) ? (uint16_t)(4u << (pnum - 4780)) : 0;
+}
+constexpr uint16_t SELF_DESCRIPTION_ALL = 0x3FF;
 
 // Where the values of the current record go.
 struct Target {
@@ -1105,10 +1060,10 @@ struct Target {
     bool run2;         // same2, and a number fills its element: runs are copied into the block
 };
 
-// The raw store of a number: its w low bytes, least significant first, written when they differ.
-inline void Put_number(uint8_t* at, uint32_t v, int w) {
+// The raw store of a number: its w low bytes, least significant first.
+[[gnu::always_inline]] inline void Put_number(uint8_t* at, uint32_t v, int w) {
     const uint8_t b[4] = {(uint8_t)v, (uint8_t)(v >> 8), (uint8_t)(v >> 16), (uint8_t)(v >> 24)};
-    Put_changed(at, b, (size_t)w);
+    std::memcpy(at, b, (size_t)w);
 }
 
 // Copies the element at `at` (es bytes) into the run elements after it.
@@ -1127,19 +1082,25 @@ void Fill_repeats(uint8_t* at, int es, int32_t run) {
     }
 }
 
-// Copies the element at `at` into the run elements after it, unless they hold it already.
-[[gnu::always_inline]] inline void Fill_changed(uint8_t* at, int es, int32_t run) {
-    const size_t bytes = (size_t)run * es;
-    if (bytes <= 16) {
-        // A short run (the usual one in a populated image) is compared in place.
-        size_t i = 0;
-        while (i < bytes && at[es + i] == at[i]) i++;
-        if (i == bytes) return;
-    } else if (std::memcmp(at + es, at, bytes) == 0) {
+// Stores the number v (W bytes, low byte first) into the run elements after `at`: short runs
+// (the usual ones in a populated image) one element at a time, longer ones by copying.
+template <int W>
+[[gnu::always_inline]] inline void Fill_number(uint8_t* at, uint32_t v, int32_t run) {
+    if (run <= 8) {
+        for (int32_t k = 1; k <= run; k++) Put_number(at + (size_t)k * W, v, W);
         return;
     }
-    Snap_touch(at + es, bytes);
-    Fill_repeats(at, es, run);
+    Fill_repeats(at, W, run);
+}
+
+// Stores the number v (W bytes, low byte first) into eight elements from `at` (on a host that
+// keeps numbers low byte first).
+template <int W>
+[[gnu::always_inline]] inline void Put_eight(uint8_t* at, uint32_t v) {
+    const uint64_t pattern = W == 1 ? (uint64_t)(v & 0xFF) * 0x0101010101010101ull
+                           : W == 2 ? (uint64_t)(v & 0xFFFF) * 0x0001000100010001ull
+                                    : (uint64_t)v * 0x0000000100000001ull;
+    for (int k = 0; k < W; k++) std::memcpy(at + 8 * k, &pattern, 8);
 }
 
 // Decodes and stores the values of a record from element elem into `at` (and, when not null, the
@@ -1156,14 +1117,27 @@ int32_t Store_values(S* c, bool diff, int32_t elem, int32_t stop, int32_t whole,
     while (elem < stop && pos < whole) {
         const int32_t n = Flat_token(buf, pos, width, cur, diff, stop - elem);
         if (n < 0) break;
+        if (std::endian::native == std::endian::little && elem + 8 <= stop) {
+            // Eight elements from this token's first take its value, whatever the token gives
+            // (none for a width code): the elements past its last are stored again by the tokens
+            // that follow, and stores of a fixed size need no branch on the token's count.
+            Put_eight<W>(at + (size_t)elem * W, cur);
+            if (n > 8) Fill_repeats(at + (size_t)elem * W, W, n - 1);
+            if (at2) {
+                Put_eight<W>(at2 + (size_t)elem * W, cur);
+                if (n > 8) Fill_repeats(at2 + (size_t)elem * W, W, n - 1);
+            }
+            elem += n;
+            continue;
+        }
         // The first element of the token, then its repeats.
         uint8_t* const e1 = n ? at + (size_t)elem * W : scratch;
         Put_number(e1, cur, W);
-        if (n > 1) Fill_changed(e1, W, n - 1);
+        if (n > 1) Fill_number<W>(e1, cur, n - 1);
         if (at2) {
             uint8_t* const e2 = n ? at2 + (size_t)elem * W : scratch;
             Put_number(e2, cur, W);
-            if (n > 1) Fill_changed(e2, W, n - 1);
+            if (n > 1) Fill_number<W>(e2, cur, n - 1);
         }
         elem += n;
     }
@@ -1209,7 +1183,7 @@ bool Place_self_description() {
     auto place = [&](uint32_t at, const std::vector<uint8_t>& v, size_t n) {
         if (n > v.size()) n = v.size();
         if (at < SRAM_HDR_SIZE || (uint64_t)at + n > SRAM_SIZE) return false;
-        Put_changed(sram + at, v.data(), n);
+        std::memcpy(sram + at, v.data(), n);
         return true;
     };
     if (!place(SRAM_HDR_SIZE, addr, addr.size())) return false;
@@ -1266,13 +1240,22 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
     };
     if (c->mode == 5) {
         t->raw = true;
-        if (!c->second_pass) {
+        if (!c->second_pass && Self_description(pnum)) {
             // First pass: the self-description is gathered aside and placed at the end of the
             // pass where the writer's own address table puts it.
             from_def();
             std::vector<uint8_t>& sc = Self_scratch(pidx);
             sc.assign(t->limit, 0);
             t->base = sc.data();
+            if (c->spec) c->count--;   // counted as the second pass counts it: not loaded
+        } else if (!c->second_pass) {
+            // Stored ahead into the current layout (see First_pass_stores_ahead): where the second
+            // pass stores when the image check finds the current layout.
+            if (d.class_flags & CF_R) {
+                c->count--;
+                return;
+            }
+            from_def();
         } else {
             const int row = Db_row_of_pnum(pnum);
             Db_row r;
@@ -1283,10 +1266,11 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
             if (dbparm.bNewDB && !(r.is & IS_HEAP)) {
                 from_def();
             } else if (r.is & IS_HEAP) {
-                // Heap-backed: into the stored block (by index, inside its extent) and into the
-                // live storage when the definition still fits.
+                // Heap-backed: into the live storage when the definition still fits, and into the
+                // stored block (by index, inside its extent) of an image laid out otherwise (in the
+                // current layout the load ends by building every block from the live values).
                 const uint32_t bsize = (uint32_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2];
-                if (!(r.is & IS_NOCOPY) && r.addr && (uint64_t)r.addr + bsize <= SRAM_SIZE) {
+                if (!dbparm.bNewDB && !(r.is & IS_NOCOPY) && r.addr && (uint64_t)r.addr + bsize <= SRAM_SIZE) {
                     t->base2 = sram + r.addr;
                     t->bkind2 = r.is & 7;
                     t->esize2 = r.esize;
@@ -1339,7 +1323,7 @@ void Resolve_target(Db_stream_ctx* c, Target* t) {
 
 int Fail(Db_stream_ctx* c) {
     c->error = LDFMT;
-    Snap_restore();
+    Undo_restore();
     return LDFMT;
 }
 
@@ -1354,7 +1338,7 @@ void Set_acceptance(Db_stream_ctx* c) {
         case 2: s = (d.pnum == 1000 || (d.pnum >= 4781 && d.pnum <= 4787)) ? 2 : 0; break;
         case 3: s = (a & AF_7) ? 0 : 2; break;
         case 4: s = (a & AF_2) ? 0 : 2; break;
-        case 5: s = (Self_description(d.pnum) == !c->second_pass) ? 0 : 2; break;
+        case 5: s = c->spec || Self_description(d.pnum) == !c->second_pass ? 0 : 2; break;
         }
         c->sel[i] = s;
     }
@@ -1381,6 +1365,41 @@ int Read_header(Db_stream_ctx* c) {
 
 bool Second_pass_map(Db_stream_ctx* c);
 
+// Restore of an image written by this build (load mode 5).  Its layout is almost always the
+// current one, and then the second pass stores every record where the current definitions keep
+// it.  So the first pass stores the records before the end of the self-description there at
+// once, and the second pass, once the image check has confirmed the current layout, goes on
+// where the first pass stopped instead of reading those records again.  When the check finds
+// another layout, the second pass puts the database back and reads the whole stream.
+bool First_pass_stores_ahead(const Db_stream_ctx* c) {
+    return undo.held && c->ver_number == DB_VERSION && c->ver_ext == DB_VERSION_EXT && c->scheme == 0;
+}
+
+// Where the first pass stopped after storing ahead, and the coder state there.
+struct Ahead {
+    bool valid = false;
+    int64_t off;                  // stream offset of the next record
+    uint8_t hdr[STREAM_HDR_LEN];  // the stream's header, to know the second pass reads the same
+    int32_t count, rec_pnum;
+    uint32_t cur;
+    uint16_t tuples[STREAM_MAX_TUPLES][3];
+    int32_t ntuples;
+    uint8_t prev[DB_MAX_ELEM_SIZE];
+};
+Ahead ahead;
+
+void Keep_ahead(const Db_stream_ctx* c) {
+    ahead.valid = true;
+    ahead.off = c->block_off + c->pos;
+    std::memcpy(ahead.hdr, c->hdr, STREAM_HDR_LEN);
+    ahead.count = c->count;
+    ahead.rec_pnum = c->rec_pnum;
+    ahead.cur = c->cur;
+    std::memcpy(ahead.tuples, c->tuples, sizeof ahead.tuples);
+    ahead.ntuples = c->ntuples;
+    std::memcpy(ahead.prev, c->prev, sizeof ahead.prev);
+}
+
 // False when a second pass of load mode 5 finds no usable image map.
 bool Header_actions(Db_stream_ctx* c) {
     if (c->item) {
@@ -1396,15 +1415,30 @@ bool Header_actions(Db_stream_ctx* c) {
     }
     // A load takes its copy of the database here; the second pass of load mode 5 keeps the copy
     // of its first pass.
-    // Load mode 5 records chunk by chunk what it changes, unless a second pass runs without its
-    // first (the image check it starts with may then finish a journaled heap move).
-    if (!(c->mode == 5 && c->second_pass) || !snap.held) Snap_take(c->mode != 5 || c->second_pass);
-    Snap_touch(sram, SRAM_HDR_SIZE);   // the header is rewritten below
-    if (c->mode == 5 && c->second_pass && !Second_pass_map(c)) return false;
+    if (!(c->mode == 5 && c->second_pass) || !undo.held) Undo_take(c->mode == 5 ? Heap_live_end() : Db_ram_size);
+    bool resume = false;
+    if (c->mode == 5 && c->second_pass) {
+        if (!Second_pass_map(c)) return false;
+        if (ahead.valid) {
+            ahead.valid = false;
+            resume = dbparm.bNewDB && std::memcmp(ahead.hdr, c->hdr, STREAM_HDR_LEN) == 0;
+            if (!resume) {
+                // The first pass stored ahead, but the image is laid out otherwise (or this is
+                // another stream): the database goes back and gets what a first pass that stores
+                // nothing ahead leaves, then the second pass reads everything.
+                Undo_rewind();
+                Db_header_init(c, 1);
+                std::memset(&dbparm, 0, sizeof dbparm);
+                if (!Place_self_description() || !Second_pass_map(c)) return false;
+            }
+        }
+    }
     if (c->mode == 0 || c->mode == 2 || c->mode == 1) Db_header_init(c, 1);
     if (c->mode == 5 && !c->second_pass) {
         Db_header_init(c, 1);
         std::memset(&dbparm, 0, sizeof dbparm);
+        ahead.valid = false;
+        c->spec = First_pass_stores_ahead(c);
     }
     Set_acceptance(c);
     if (c->mode == 4) std::memset(Db_reset_mark, 0, sizeof Db_reset_mark);
@@ -1421,6 +1455,16 @@ bool Header_actions(Db_stream_ctx* c) {
     std::memset(c->prev, 0, sizeof c->prev);
     c->pnum = 999;
     c->rec_pnum = 999;
+    if (resume) {
+        // The second pass goes on where the first stopped, in the coder state it left.
+        c->skip_to = ahead.off;
+        c->count = ahead.count;
+        c->rec_pnum = ahead.rec_pnum;
+        c->cur = ahead.cur;
+        c->ntuples = ahead.ntuples;
+        std::memcpy(c->tuples, ahead.tuples, sizeof c->tuples);
+        std::memcpy(c->prev, ahead.prev, sizeof c->prev);
+    }
     return true;
 }
 
@@ -1448,8 +1492,7 @@ void End_of_stream(Db_stream_ctx* c) {
         if (!ok_to_access_db) Db_map_current();
         // Heap copies from the live values just loaded.
         if (c->mode == 4 && ok_to_access_db) {
-            for (int i = 0; i < NUM_PARMS; i++)
-                if (Db_reset_mark[i] && (Parm_defs[i].attr_flags & AF_m)) Dbheap_post(i);
+            Dbheap_post_marked(Db_reset_mark);
         } else {
             Dbheap_rebuild_all();
         }
@@ -1471,14 +1514,18 @@ int Db_prepare_to_load(Db_stream_ctx* c, uint8_t* data, int blen, int mode, cons
     c->mode = mode;
     c->second_pass = (mode == 5 && extra) ? 1 : 0;
     if (mode != 5 && extra) c->item = static_cast<Db_stream_item*>(const_cast<void*>(extra));
-    if (!c->second_pass && !c->item) Snap_drop();   // a copy left by an unfinished earlier load is void
+    if (!c->second_pass && !c->item) {
+        // A copy (and a first pass's place) left by an unfinished earlier load is void.
+        Undo_drop();
+        ahead.valid = false;
+    }
     c->state = 13;
     return AOK;
 }
 
 void Db_load_abort(Db_stream_ctx* c) {
     (void)c;
-    Snap_restore();
+    Undo_restore();
 }
 
 int Db_load_next(Db_stream_ctx* c) {
@@ -1495,6 +1542,17 @@ int Db_load_next(Db_stream_ctx* c) {
         if (c->item) return 99;
     }
     static Target t;   // the record being loaded (one stream at a time)
+    if (c->skip_to) {
+        // A second pass going on where the first stopped: the bytes before that are passed over.
+        const int64_t at = c->skip_to - c->block_off;
+        if (at >= c->avail) {
+            if (Final_block(c)) return Fail(c);
+            c->pos = c->blen;
+            goto carry;
+        }
+        c->pos = (int32_t)at;
+        c->skip_to = 0;
+    }
     for (;;) {
         switch (c->state) {
         case 11: {
@@ -1519,7 +1577,7 @@ int Db_load_next(Db_stream_ctx* c) {
                         return 1;
                     }
                     End_of_stream(c);
-                    Snap_drop();
+                    Undo_drop();
                     c->state = 15;
                     return 1;
                 }
@@ -1653,7 +1711,7 @@ int Db_load_next(Db_stream_ctx* c) {
                                 if (w) {
                                     uint8_t b[4];
                                     Db_store_elem(b, t.bkind, t.esize, (int32_t)v);
-                                    Put_changed(at, b, (size_t)w);
+                                    std::memcpy(at, b, (size_t)w);
                                 }
                             } else {
                                 c->elem = elem;
@@ -1676,12 +1734,12 @@ int Db_load_next(Db_stream_ctx* c) {
                                     if (run > nelem - elem - 1) run = nelem - elem - 1;
                                     if (run > room) run = room;
                                     if (run > 0) {
-                                        Fill_changed(at, t.esize, run);
+                                        Fill_repeats(at, t.esize, run);
                                         if (t.base2) {
                                             // The block takes the same run (its elements are the record's).
                                             uint8_t* const at2 = t.base2 + (size_t)elem * t.esize2;
                                             Put_number(at2, v, t.width2);
-                                            Fill_changed(at2, t.esize2, run);
+                                            Fill_repeats(at2, t.esize2, run);
                                         }
                                         rr.pend -= (uint32_t)run;
                                         elem += run;
@@ -1700,7 +1758,7 @@ int Db_load_next(Db_stream_ctx* c) {
                                 int32_t run = (int32_t)rr.pend;
                                 if (run > nelem - elem - 1) run = nelem - elem - 1;
                                 if (run > 0) {
-                                    Fill_changed(at2, t.esize2, run);
+                                    Fill_repeats(at2, t.esize2, run);
                                     rr.pend -= (uint32_t)run;
                                     elem += run;
                                 }
@@ -1790,7 +1848,7 @@ int Db_load_next(Db_stream_ctx* c) {
                     if (off >= 0 && (uint32_t)(off + 1) * t.esize <= t.limit) {
                         uint8_t* at = t.base + (size_t)off * t.esize;
                         if (t.item) std::memcpy(at, c->elem_buf, t.esize);
-                        else if (t.raw) Store_raw_changed(c, at, t.bkind, t.esize, 0, c->pidx);
+                        else if (t.raw) Store_raw(c, at, t.bkind, t.esize, 0, c->pidx);
                         else Store_bytes(c, Parm_defs[t.pidx], t.pidx, at, idx);
                         if (t.raw && !t.item && !t.base2 && !c->mismatch && c->pend_elem > 0 &&
                             (t.bkind == BK_TEXT || t.bkind == BK_ARRAY)) {
@@ -1799,7 +1857,7 @@ int Db_load_next(Db_stream_ctx* c) {
                             run = std::min(run, c->nelem - c->elem - 1);
                             run = std::min(run, (int32_t)(t.limit / t.esize) - off - 1);
                             if (run > 0) {
-                                Fill_changed(at, t.esize, run);
+                                Fill_repeats(at, t.esize, run);
                                 c->pend_elem -= (uint32_t)run;
                                 c->elem += run;
                             }
@@ -1813,7 +1871,7 @@ int Db_load_next(Db_stream_ctx* c) {
                 }
                 if (t.base2) {
                     const int32_t off2 = Offset_by_index(c, c->elem, t.dim2);
-                    if (off2 >= 0) Store_raw_changed(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, 0, c->pidx);
+                    if (off2 >= 0) Store_raw(c, t.base2 + (size_t)off2 * t.esize2, t.bkind2, t.esize2, 0, c->pidx);
                 }
                 c->sub = -1;
                 c->elem++;
@@ -1822,6 +1880,18 @@ int Db_load_next(Db_stream_ctx* c) {
             c->remaining++;
             c->state = 11;
             if (c->item && t.item) return 99;
+            if (c->mode == 5 && !c->second_pass && t.base) {
+                // First pass: once the ten self-description records are in, the rest of the stream
+                // is the second pass's to read (and check).
+                c->self_seen |= Self_description_bit(c->rec_pnum);
+                if (c->self_seen == SELF_DESCRIPTION_ALL) {
+                    c->mark = c->pos;
+                    if (!Place_self_description()) return Fail(c);
+                    if (c->spec) Keep_ahead(c);
+                    c->state = 15;
+                    return 1;
+                }
+            }
             break;
         }
         default:
@@ -1836,6 +1906,7 @@ carry:
     } else {
         c->pos -= c->blen;
     }
+    c->block_off += c->blen;
     return 0;
 }
 

@@ -16,7 +16,7 @@
 #include "kernel/KERN-TEXT.h"
 #include "kernel/PHRASE-IDS.h"
 
-Mmi_value_reg Mmi_value_register;
+
 
 namespace {
 // Phrases of the drive states that have no symbolic name.

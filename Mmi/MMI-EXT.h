@@ -1,43 +1,169 @@
-// The operator interface's services for the other modules: display language, screen records,
-// the display's grid records and the screen-update request.
-// (Bodies that the operator interface does not have yet live in Mmi/*-PLACEHOLDER.cpp.)
+// The operator interface: the operator task MMIT, the screen records and the display-code dispatch,
+// the screen engine, the message line and status row, field rendering, the display (frame buffer,
+// display models, icons, lines and boxes) and the field functions reached by display code.
+//
+// Display codes. One 16-bit number space names every phrase, option list, function, icon and
+// screen of the operator interface:
+//   1..3987 phrases, 3988..4311 message phrases, 4312..4637 option lists,
+//   4638..5928 conditions (VIF_), 5929..6532 get functions (GEF_), 6533..6989 put functions (PUF_),
+//   6990..7091 icons (ICO_), 7092..7846 screens and popups ("SCN_%02d_%04d" of group and number),
+//   7847..7997 sublist functions (ARF_), 7998..8324 init functions (ENF_),
+//   8325..8373 key functions (KEF_), 8374..8398 page functions (EXF_).
+//
+// Adding a display-code function (for the field Parts): write the function (no arguments; a
+// condition answers uint8_t, a key function takes the key and answers uint8_t, every other kind
+// answers nothing) and add one row {code, function} to a row table of its file, listed once in
+// Mmi_code_tables (Mmi/MMI-CODES.cpp). The name comes from data/lng/codenames.txt. At start the
+// rows fill one table indexed by display code; a row outside its family's range, or a second row
+// for one code, is refused with a debug line (and a test walks every row).
+//
+// Adding a screen: write data/mmi/GG-NNNN.scr in the screen line format (data/mmi/mkscreens.py
+// describes it); the build packs it into the screen record of its code (data/mmi/screens.txt).
+//
+// The contracts of the functions reached by display code (all run on the operator task):
+//   condition (VIF_)  Eval_cond_code: reads the current field (global_v_fld), cur_dim, the page
+//                     index; answers non-zero to show and activate the field. Code 0 and codes
+//                     outside 4638..5928 count as true.
+//   get (GEF_)        Run_get_code: the register was reset (value 0, min 0x80000000, max
+//                     0x7FFFFFFF, no callback, empty text; flags 0x300 for icon and menu fields,
+//                     else 0). Fills Mmi_value_register (flags, min, max, value, callback, text)
+//                     and may set text_artwork; the engine then renders it by the field's type.
+//   put (PUF_)        Run_put_code: reads the committed register, the current field, cur_dim,
+//                     the page index, audit_mode; writes the database with global puts, may open
+//                     popups and message boxes, raise refresh_mode (4 redraw, 5 re-open), change
+//                     the field's link, set erro_bp_alloc.
+//   sublist (ARF_)    Run_sublist_code, when the cursor lands on a field: sets cur_dim entries,
+//                     dynlist_func, dynlist_tkn, sublist_val/len, special_push_stack, audit_mode.
+//   init (ENF_)       Run_init_code, every time Open_screen builds the screen (first opening,
+//                     pages, redraws, returns, node re-reads): sets flds_per_page (0 before it
+//                     runs), lists, the screen copy's next-page code (Mmi_screen_hdr.next_page),
+//                     cur_dim entries, pending_location; first_entry_into_page is 1 when the
+//                     screen is entered rather than redrawn.
+//   key (KEF_)        Run_key_code(code, key): offered every key first; non-zero when it used it.
+//   page (EXF_)       Run_page_code, when the screen or popup is left: may rewrite next_page,
+//                     page_num, page_offset.
+// No field function takes arguments or answers through a result the engine uses beyond these.
+//
+// Threads: everything here runs on the main thread (the operator task, the start-up, the console
+// and XML requests between task runs), one at a time; nothing takes a lock. The frame the display
+// publishes to the platform layer (port/) is copied there under its own lock.
 #pragma once
 #include <cstdint>
 
+#include "Database/AUDIT.h"
+#include "Mmi/icodata.h"
+
+// ================================================================================================
+// Display language
+// ================================================================================================
 // The language index 0..14 of the screens; changed when the operator picks a language.
 extern uint8_t Mmi_display_language;
 
-// Compact screen record: the parts other modules read (group byte and 16-bit screen number name
-// the screen as "SCN_%02d_%04d").
+// ================================================================================================
+// Screen records (packed in read-only data, one per screen code 7092..7846, sorted by
+// group * 10000 + number)
+// ================================================================================================
+constexpr int SCREEN_CODE_FIRST = 7092;
+constexpr int SCREEN_CODE_LAST = 7846;
+constexpr int SCREEN_COUNT = SCREEN_CODE_LAST - SCREEN_CODE_FIRST + 1;
 struct Screen_record {
-  uint8_t group;
+  const uint8_t* fixed;     // packed fixed fields (null: none)
+  const uint8_t* variable;  // packed variable fields (null: none)
+  uint8_t start;            // variable field the cursor starts on when the screen is newly opened
+  uint8_t group;            // the screen is named "SCN_%02d_%04d" of group and number
   uint16_t number;
+  uint8_t fixed_count;
+  uint8_t var_count;
+  uint8_t refresh_u;        // 1: the variable fields are redrawn on every refresh pass
+  uint8_t access;           // 0 general, 1 setpoint, 2 configuration, 3 refused to all
+  const char* title;        // developer title (not shown to the operator)
+  uint16_t next_page;       // screen opened by page-down (0 none)
+  uint16_t init_code;       // ENF_
+  uint16_t key_code;        // KEF_
+  uint16_t page_code;       // EXF_
 };
+extern const Screen_record Mmi_screen_table[SCREEN_COUNT];
 // The record of a screen code 7092..7846, or null for any other code.
 const Screen_record* Get_screen_record(unsigned code);
+// The display code of a record of the table, 0 for any other pointer.
+unsigned Screen_code_of(const Screen_record* rec);
+// key = group * 10000 + number: the code of the screen with that key, else the bitwise complement
+// of the code of the first screen with a larger key (~7847 when there is none).
+int Find_screen_by_number(int key);
 
-// The screen on display and its update byte: 4 asks for a full redraw on the next pass.
+// A static text of a screen.
+struct Fixed_field {
+  uint8_t r, c, w, j, g, spare;
+  uint16_t phrase;
+};
+// A data field of a screen (the generator's labels).
+struct Variable_field {
+  uint8_t r, c, w;  // row 0..23, column 0..39, width in cells
+  uint8_t j;        // justification (0 L, 1 C, 2 R, 3 B, 4 O, 5 ;, 6 ., 7 :, 8 ?, 9 *, 10 N)
+  uint8_t g;        // display attribute
+  uint8_t t;        // type (0 ST, 1 FX, 2 IC, 3 ME, 4 LI, 5 DY, 6 IN, 7 FL, 8 BD, 9 TI, 10 DU, 11 ON, 12 **)
+  uint8_t E;        // 1 selectable, 2 selectable but held read-only, 0 not
+  uint8_t N;        // highlighted while it holds the cursor; cleared while its condition is false
+  uint16_t p, b, o; // parameter, argument, list position
+  uint16_t rflags;  // runtime: bit 0 carries the grid widget, bit 1 a click asked for Enter
+  uint8_t d[4];     // neighbour field by direction left, up, right, down (255 none)
+  uint16_t cond, phrase, get, put, sublist, link;
+};
+constexpr int MAX_FIXED_FIELDS = 100;
+constexpr int MAX_VAR_FIELDS = 250;
+// Field types.
+enum Mmi_field_type : uint8_t {
+  FT_ST = 0, FT_FX, FT_IC, FT_ME, FT_LI, FT_DY, FT_IN, FT_FL, FT_BD, FT_TI, FT_DU, FT_ON, FT_HIDDEN
+};
+// Expands a record's packed fields into out (at most `room` records); returns the count written.
+int Unpack_fixed_fields(Fixed_field* out, const Screen_record* rec, int room = MAX_FIXED_FIELDS);
+int Unpack_variable_fields(Variable_field* out, const Screen_record* rec, int room = MAX_VAR_FIELDS);
+
+// The open screen: its record (current_screen.screen) and the redraw level. The redraw level is
+// `refresh_mode`: 1 refresh, 2 and 3 redraw the variable fields, 4 clear and redraw (re-opening the
+// records unless a field is being edited), 5 re-open as a new screen; raised only, cleared by the
+// redraw pass.
 struct Current_screen {
   const Screen_record* screen;
   uint8_t update;
 };
 extern Current_screen current_screen;
+extern uint8_t& refresh_mode;
+// Raises refresh_mode to at least level.
+void Raise_refresh(int level);
+extern uint16_t current_screen_moi;        // code of the screen to open next or of the open one
+// The working copy of the open screen's header (counts grow by the popup's while one is merged).
+struct Screen_header {
+  uint8_t start, group;
+  uint16_t number;
+  uint8_t fixed_count, var_count;
+  uint8_t refresh_u, access;
+  uint16_t next_page, init_code, key_code, page_code;
+};
+extern Screen_header Mmi_screen_hdr;
+extern Fixed_field screen_f_flds[MAX_FIXED_FIELDS];
+extern Variable_field screen_v_flds[MAX_VAR_FIELDS];
+extern Variable_field* global_v_fld;       // the current field of the display-code functions
+extern uint8_t current_location;           // index of the field holding the cursor
+extern uint8_t pending_location;           // start field chosen by Open_screen
+extern int32_t dlg_save_location;          // cursor field to restore, -1 none
+extern uint8_t edit_location;              // field whose editing resumes after a re-open; 255 none
 
 // The display's grid records (0 and 1), or null when the display has none.
 uint8_t* Mmi_grid_record(int which);
 // Stores 1 in the first byte of the grid record; nothing for null.
 void Mark_grid(uint8_t* grid);
 
-// Kind of the field the operator is on (the screen engine sets it; 9 is the all-alarms field of the
-// case alarm screens, 0 none).
+// Kind of the field the operator is on (9 is the all-alarms field of the case alarm screens).
 extern uint8_t Mmi_current_field_kind;
 
-// The value register of the field being drawn or committed: the get functions fill it, the
-// renderer and the editors read it, the put functions read the edited value from it.
+// ================================================================================================
+// The value register and the engine state the field functions share
+// ================================================================================================
 constexpr int MMI_TEXT_SIZE = 44;
 struct Mmi_value_reg {
-  uint32_t flags;  // value kind: 0 text, 0x100 integer, 0x200..0x204 fixed point (low byte the
-                   // decimals), 0x300 no value
+  uint32_t flags;  // kind: 0 text, 1 decimal and 2 hexadecimal digit strings, 0x100 integer,
+                   // 0x200..0x204 fixed point (low byte the decimals; 0 and 1 show one), 0x300 none
   int32_t min;     // lowest value an editor accepts; 0x80000000 no limit
   int32_t max;     // highest value; 0x7FFFFFFF no limit
   uint32_t spare;
@@ -49,6 +175,325 @@ struct Mmi_value_reg {
   char text[MMI_TEXT_SIZE];  // NUL-terminated
 };
 extern Mmi_value_reg Mmi_value_register;
+extern Mmi_value_reg Mmi_edit_register;   // the cursor field's copy that the editors change
+constexpr int32_t MMI_NO_MIN = int32_t(0x80000000u);
+constexpr int32_t MMI_NO_MAX = 0x7FFFFFFF;
+
+extern int32_t cur_dim[230];          // the selection context (one 1-based index per dimension kind)
+extern int32_t local_dim[230];        // working copy of it (Build_configured_list)
+extern int32_t flds_per_page;         // list items a page (0 on screens that do not page)
+extern int32_t page_num;              // 1-based page within the page-down chain
+extern int32_t page_offset;           // the page at which the current list begins
+extern int32_t total_pages;           // page count of the open list
+extern uint8_t text_artwork;          // decoration of the field being drawn (0..9)
+extern uint8_t first_entry_into_page; // 1 after a page function ran, 0 after an init function
+// audit_mode, reget_audit_val, getting_audit_text and Audit_lines: the audit trail's record state
+// (Database/AUDIT.h); the operator interface fills the lines and renders the new value.
+extern uint8_t extra_refresh;         // refresh level applied after the pass (100 ms later)
+extern uint8_t edit_mode;             // 0 idle, 1 editing, 0xFF while a commit's put runs
+extern uint8_t arrow_keys;            // 1 while the cursor keys move between fields
+extern uint8_t key_pressed;           // the key being handled
+extern uint8_t special_push_stack;    // the next link pushes the screen
+extern uint8_t disable_enter_functions;
+extern uint16_t edit_denied_phrase;   // non-zero: the open screen is read-only
+extern uint8_t need_auth;
+extern uint8_t allow_page_down;
+extern uint8_t auto_nav_up;
+extern uint8_t put_screen_on_stack;
+extern int32_t dynlist_tkn;           // edit kind of the current field (5: a dynamic list)
+extern void (*dynlist_func)(int);     // its generator (-2 build, -3 render, else keys)
+extern int32_t sublist_val[255];      // values the current list field may offer
+extern int32_t sublist_len;
+extern uint16_t pending_screen_moi;
+extern int32_t mmi_cells[76];         // cells prepared for the cell getters
+extern uint8_t bdpt_list_len;         // count of the screen's selection list
+extern uint8_t keyboard_disabled;
+extern uint8_t back_door_open;
+extern int32_t display_mode;          // 0 operator screens, 1 service terminal, 2 suspended
+
+
+
+// Selection list rows (init functions, Build_configured_list).
+struct Selection_entry {
+  uint8_t context;     // 1: read at local_dim; 0: at the three indexes
+  int32_t pnum;
+  uint8_t i1, i2, i3;
+  uint8_t status;
+  uint8_t spare;
+};
+extern Selection_entry bdpt_list[255];
+// Evaporator list rows (Prepare_evaporator_list): circuit type (255 ends), group, circuit,
+// evaporator; rows from 1.
+struct Evap_list_entry {
+  uint8_t type, sg, ct, evap, spare;
+};
+constexpr int EVAP_LIST_ROWS = 162;
+extern Evap_list_entry Evap_list[EVAP_LIST_ROWS];
+extern uint8_t evap_num;
+extern uint8_t current_evaporator;
+
+// ================================================================================================
+// Display-code dispatch
+// ================================================================================================
+using Mmi_cond_fn = uint8_t (*)();
+using Mmi_void_fn = void (*)();
+using Mmi_key_fn = uint8_t (*)(int key);
+struct Mmi_code_row {
+  uint16_t code;
+  Mmi_void_fn fn;    // get, put, sublist, init and page functions
+  Mmi_cond_fn cond;  // conditions
+  Mmi_key_fn key;    // key functions
+  const char* name;  // the function's name (its display-code name without the prefix)
+};
+constexpr Mmi_code_row Code_row(uint16_t code, Mmi_void_fn f, const char* name) { return {code, f, nullptr, nullptr, name}; }
+constexpr Mmi_code_row Code_row(uint16_t code, Mmi_cond_fn f, const char* name) { return {code, nullptr, f, nullptr, name}; }
+constexpr Mmi_code_row Code_row(uint16_t code, Mmi_key_fn f, const char* name) { return {code, nullptr, nullptr, f, name}; }
+// A row of a function named as its display code is: MMI_ROW(5929, Get_mmi_fld).
+#define MMI_ROW(code, fn) Code_row(code, fn, #fn)
+struct Mmi_code_rows {
+  const Mmi_code_row* rows;
+  int count;
+};
+// Builds the dispatch table from the row tables (once; later calls do nothing). Answers the number
+// of rows refused.
+int Build_mmi_dispatch();
+// The function bound to a code (null when none).
+Mmi_void_fn Mmi_code_function(unsigned code);
+Mmi_cond_fn Mmi_code_condition(unsigned code);
+Mmi_key_fn Mmi_code_key(unsigned code);
+// Every row of every table, for the checks of the tests. Answers the number of tables.
+int Mmi_code_table_list(const Mmi_code_rows** out);
+
+uint8_t Eval_cond_code(unsigned code);
+int Run_get_code(unsigned code);
+int Run_put_code(unsigned code);
+int Run_sublist_code(unsigned code);
+int Run_init_code(unsigned code);
+uint8_t Run_key_code(unsigned code, int key);
+int Run_page_code(unsigned code);
+// page_num - page_offset - 1; when that is not positive page_offset := 0 and the answer is 0.
+uint8_t Get_page_index();
+// The element a list field addresses: o + page index * flds_per_page (when both are non-zero).
+int Field_position(const Variable_field* f);
+// For a list code holding the register's value: its item's phrase into the register's text, 1.
+int Fld_text_from_list(unsigned list_code);
+
+// ================================================================================================
+// Field rendering
+// ================================================================================================
+extern char Mmi_line_buffer[41];      // the placed text of the field last rendered
+// Renders the register into its text by the current field's type and places it into the line
+// buffer.
+void Render_field_value();
+// Places text into out (width cut to 1..40) by justification; returns the cells used.
+// REQUIRES: out holds 41 bytes.
+int Format_field_text(char* out, const char* text, int justification, int width);
+// The name of a unit type 1..25 (pressure, temperature and light types by the user's settings).
+// REQUIRES: out holds MMI_TEXT_SIZE bytes.
+char* Get_unit_text(char* out, int unit_type);
+
+// ================================================================================================
+// Operator task and screen engine
+// ================================================================================================
+extern uint8_t mmi_init_counter;
+extern uint8_t timers_started;
+extern uint8_t amxshift_pressed;
+int Mmi_task(struct Task_msg* msg);
+void Mmi_init();
+void Mmi_key(int key);
+void Mmi_function_key();
+void Update_mmi_screen();
+void Open_screen();
+void Open_popup(const Screen_record* popup, int row_offset);
+void Open_popup_record(const Screen_record* popup, int row_offset);
+void Show_popup(const Screen_record* popup, int row_offset);
+void Close_popup();
+extern const Screen_record* dialog_screen;   // the open popup (null none)
+extern int32_t dialog_offset;
+extern const Screen_record* deferred_popup;
+void Clear_mmi_screen();
+void Draw_screen_fields();
+void Draw_fixed_texts(int which);
+void Set_cursor_field(int index);
+void Select_start_field(int index);
+uint16_t Check_screen_access();
+uint8_t Translate_prefix_key(uint8_t key);
+void Mmi_restart_screens();
+void Mmi_display_init(int arg, int kind);
+void Refresh_lcd();
+// Opens a screen by code as a new screen (page 1); used by the start-up and the navigation.
+void Go_to_screen(unsigned code);
+// Popup box extent (Merge_popup_fields).
+struct Popup_box {
+  int left, top, width, height;
+};
+extern Popup_box popup_box;
+int Merge_popup_fields(int first_fixed, int first_var, int fixed_end, int var_end, int row_offset);
+int Is_grid_edit_popup();
+
+// The one request an operator screen may have outstanding with a networked controller is the
+// device library's Node_request (devices/DEVICES.h); the operator task supervises it.
+extern uint16_t mmi_repeat_countdown;
+
+// Navigation and editing entries the engine calls (the navigation and field-editing Parts).
+void Go_home_screen();
+void Reset_screen_stack();
+void Exit_screen();
+void Enter_field(int from_popup);
+void Move_field_cursor(int direction);
+void Page_key(int direction);
+int Field_edit_key(int key);
+void Clear_edit_state();
+int Get_screen_in_history(unsigned code);
+void Message_box(int mode, uint8_t (*callback)(int key), const char* text, const char* title);
+extern uint8_t draw_messagebox;
+extern uint8_t erase_messagebox;
+extern uint8_t (*msgbox_key_callback)(int key);
+
+// ================================================================================================
+// Message line and status row
+// ================================================================================================
+void Show_message(const char* text);
+void Show_message_phrase(unsigned phrase);
+void Show_message_phrase_centred(unsigned phrase);
+void Show_message_fmt_phrase(unsigned format_phrase, unsigned argument_phrase);
+void Show_message_fmt_str(unsigned format_phrase, const char* text);
+void Show_message_fmt_int(unsigned format_phrase, int number);
+// n > 0: keep the message n seconds; 0 clears it now; -1 hold while editing; -2 while a popup list
+// is open.
+void Set_message_timeout(int n);
+void Redraw_message_line();
+void Reset_message_highlight();
+void Draw_status_area();
+// The message line as shown (40 characters, first byte 0 when empty) and its hold.
+const char* Message_line_text();
+int32_t Message_line_hold();
+extern int32_t alt_watch_option;
+extern char top_line_msg[41];
+
+// ================================================================================================
+// Display: screen buffers, display models, frame buffer
+// ================================================================================================
+constexpr int LCD_COLS = 40, LCD_ROWS = 24;
+constexpr int CELL_W = 8, CELL_H = 10;          // screen geometry in image-plane pixels
+constexpr int PLANE_BYTES_LINE = 160;           // image plane: 320 x 240 at 4 bits
+struct Screen_cell {
+  uint16_t code;    // 0 blank, 1..0xFF character, lead*256+trail two-byte, 0x2000.. icon cell
+  uint8_t icon_row;
+  uint8_t icon_col; // icon column, or 1 on the right half of a two-byte character
+  uint8_t attr;     // colour pair 0..29; bit 7 the selected look of an icon
+};
+struct Screen_buffer {
+  uint8_t plane[240 * PLANE_BYTES_LINE];
+  int8_t icon_row_shift[LCD_ROWS];
+  Screen_cell cells[LCD_ROWS][LCD_COLS];
+};
+extern Screen_buffer lcd_screens[2];
+extern Screen_buffer* lcd_current;
+
+struct Display_desc;
+using Cell_op = void (*)(Display_desc* d);
+struct Display_desc {
+  uint8_t* fb;                 // frame buffer (null: no frame buffer)
+  int32_t fb_size;
+  const uint8_t* bg_color;     // 30 entries
+  const uint8_t* fg_color;
+  const uint8_t* ln_color;     // 16 entries
+  int32_t width, height;       // pixels
+  int32_t cell_w, cell_h;
+  int32_t bytes_row;           // a character row
+  int32_t bytes_line;          // a pixel line
+  int32_t bytes_cell;          // one cell horizontally
+  uint8_t model;               // 1, 2, 4; 0 none
+  uint8_t scale;
+  Cell_op cell_fill, cell_glyph, cell_overlay;
+  // Per call, set by Render_cell.
+  int32_t lines;
+  int32_t glyph_start;
+  uint8_t* dst;
+  const uint8_t* src;
+  const Screen_cell* cell;
+};
+extern Display_desc lcd_desc;
+constexpr int LCD_FB_SIZE = 640 * 480;
+extern uint8_t lcd_video_buf[LCD_FB_SIZE];
+extern uint8_t bAmxStyle;
+extern int32_t bkgdColorBootLogo;            // 777: none
+extern uint8_t lcd_model_setting;            // the desktop setting LCDstyle (0, 1, 2, 4)
+extern uint8_t lcd_color_theme;              // 0 or 1
+extern char Corner_text[16];
+// The RGB palette (0x00RRGGBB) of a model (2, 16 or 256 entries); answers the entry count.
+int Lcd_palette(int model, const uint32_t** palette);
+
+void Display_model_init(uint8_t* frame_buffer);
+void Select_color_set(int theme);
+void Draw_text_run(int column, int row, const char* text, int length, int attribute);
+void Set_text_attribute(int column, int row, int length, int attribute);
+void Clear_cell_area(int column, int row, int width, int height, int attribute);
+// Marks every cell for the next flush (a different buffer became current).
+void Lcd_force_full_redraw();
+// Brings the frame buffer up to date; answers the number of cells rendered.
+int Flush_lcd_changes();
+void Render_cell(Display_desc* d, int row, int column);
+void Fill_frame_rect(int x, int y, int width, int height, int bytes_line, uint8_t value);
+// Image-plane pixel (0 none, else a colour index 1..15). Outside the plane: nothing / 0.
+void Plane_set(int x, int y, int colour);
+int Plane_get(int x, int y);
+// The screen as 24 lines of 40 characters of the display's code page (icons, blanks and halves of
+// two-byte characters as spaces; other bytes as they are). REQUIRES: out holds 24 * 41 bytes;
+// each line NUL-terminated.
+void Lcd_text_dump(char out[24][41]);
+
+// Icons.
+void Draw_icon_at(unsigned icon_code, int frame, int column, int row, int pixel_offset, int attribute,
+                  int desktop_option);
+void Render_icon_cell(Display_desc* d);
+int Render_icon_bitmap(uint8_t* dest, int bytes_line, int kind, unsigned icon_code, int frame, int attribute);
+
+// Lines, boxes, pens.
+struct Graph_rect {
+  int32_t x, y, w, h;
+};
+struct Graph_line {
+  int32_t x, y, dx, dy;
+  const Graph_rect* target;  // mapping target and clip; null: the whole 320 x 240 display
+  int32_t pen;
+  int32_t count;             // 1 a single segment, 2.. a polyline
+  int32_t* points;           // count pairs of x, y
+};
+struct Graph_pen {
+  uint8_t colour[12];
+  int32_t phase;  // -2 solid; -1 or 0..11 patterned
+};
+extern Graph_pen Graph_pens[29];
+extern const Graph_rect Screen_cells_rect;
+void Map_graph_coords(Graph_line* line, const Graph_rect* logical, int mask);
+void Draw_graph_lines(Graph_line* line);
+void Draw_frame_box(int x, int y, int width, int height, int thickness, int attribute, int type, int option,
+                    const char* label);
+void Draw_box(int column, int row, int width, int height, int thickness, int attribute, int type);
+void Draw_box_px(int x, int y, int width, int height, int thickness, int attribute, int type);
+void Draw_box_label(int column, int row, int width, int height, int thickness, int attribute, int type,
+                    int option, const char* label);
+void Draw_gauge_bar(int column, int row, int width, int height, int from, int to, int frame, int attribute);
+
+// ================================================================================================
+// Generic field functions and shared list builders (get, put, init, page and condition families)
+// ================================================================================================
+void Get_mmi_fld();
+void Get_mmi_float(int pnum, ...);
+int Put_display_float(double value, int pnum, ...);
+int Build_configured_list(const int32_t* list, int start);
+int Point_configured_in_copy(int pnum);
+void Add_selection_entry(int pnum, int i1, int i2, int i3);
+void Prepare_evaporator_list();
+uint8_t Condenser_water_cooled();
+uint8_t Condenser_air_cooled();
+uint8_t Condenser_evaporative();
+uint8_t Ctrl_method_cutin_cutout();
+uint8_t Condenser_by_average();
+uint8_t Have_any_heating();
+uint8_t VO_is_stepper_module();
 
 // Texts of a networked node's parameters (node 1..162 in the list of networked controllers, slot
 // index 0..9, parameter index 0..299).

@@ -1,6 +1,6 @@
 // The operator interface's start-up status line, notices and initialisation state, as the
 // supervisor and clock tasks use them. (Bodies that the operator interface does not have yet live
-// in Mmi/MMI-STATUS-PLACEHOLDER.cpp.)
+// in the operator interface's own files.)
 #pragma once
 #include <cstdint>
 
@@ -27,13 +27,12 @@ struct Audit_remote_user_rec {
 };
 extern Audit_remote_user_rec Audit_remote_user;
 // The text the display's top line shows while the controller restarts (empty: none).
-constexpr int TOP_LINE_MSG_SIZE = 64;
+constexpr int TOP_LINE_MSG_SIZE = 41;
 extern char top_line_msg[TOP_LINE_MSG_SIZE];
-// Asks the controller for a hardware reset: shows phrase 4041 ("Requesting Hardware Reset...") and
-// sends function code 830 from this unit's operator-interface task to the database-interface task
-// of node this_74_addr (connection class this_74_connport), with the boot letter as one data byte
-// when it is 'A', 'B' or 'F' and no data otherwise. pause: ignored by this display.
-void Request_hardware_reset(char boot, int pause);
+// Asks the database-interface task of this node for a hardware reset (function code 830): the boot
+// letter 'A', 'B' or 'F' travels as one data byte, any other as none; the reset cause is recorded
+// first. Nothing is sent while the system is still starting (Mmi/MMI-TASK.cpp).
+void Request_hardware_reset(int boot_letter, int reset_cause);
 // The display's message line: the text cut or padded to 40 characters; an empty text clears it.
 void Show_message(const char* text);
 // The phrase on the message line.

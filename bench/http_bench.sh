@@ -4,6 +4,9 @@
 # Usage: bench/http_bench.sh [controller path] [seconds]   (default build/controller, 5 s)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+for tool in wrk curl python3; do
+  command -v "$tool" >/dev/null || { echo "http_bench.sh: $tool is missing (tools/install-deps.sh installs wrk)" >&2; exit 1; }
+done
 ctl=$(realpath "${1:-build/controller}")
 secs=${2:-5}
 root="$(dirname "$ctl")/webroot/html"

@@ -9,69 +9,48 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "bench/bench_site.h"
 #include "control/CONTROL.h"
 #include "control/HVAC-PRIV.h"
 #include "kernel/KERN-TASK.h"
 
 namespace {
-int next_addr = 0;
-
-int Point(int holder, int i1 = 0, int i2 = 0) {
-  if (i2)
-    Db_putval(BP_ALLOCATE, holder, i1, i2);
-  else if (i1)
-    Db_putval(BP_ALLOCATE, holder, i1);
-  else
-    Db_putval(BP_ALLOCATE, holder);
-  const int n = i2 ? Db_getval(holder, i1, i2) : i1 ? Db_getval(holder, i1) : Db_getval(holder);
-  const int kind = Db_parm_def(holder)->bp_kind;
-  const int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
-  ++next_addr;
-  Db_putval(kind <= 3 ? p * 100 + 200 + a : a, Bp_kind[kind].pnum[0], BPINDEX, n);
-  return n;
-}
-
 void Site() {
-  std::memset(sram, 0, SRAM_SIZE);
-  std::memset(Db_ram, 0, Db_ram_size);
-  unit_type = 74;
-  Db_clear(1, nullptr);
-  Rebuild_bdpt_tables();
+  Bench_site_start();
   Hvac_reset_state();
-  next_addr = 0;
   Db_putval(1, syst_hvac_algo_interval);
   Db_putval(25, hvac_num_of_ahu);
-  Db_putfval(75.0, anlg_current_value, BPINDEX, Point(glob_outside_air_temp));
+  Db_putfval(75.0, anlg_current_value, BPINDEX, Bench_point(glob_outside_air_temp));
   for (int u = 1; u <= 25; ++u) {
     Db_putval(1, hvac_ahu_exists, u);
     Db_putval(1, hvac_cntl_mthd, u);
     Db_putval(4, hvac_num_zone_sensors, u);
     for (int j = 1; j <= 4; ++j)
-      Db_putfval(74.0 + 0.5 * j, anlg_current_value, BPINDEX, Point(hvac_zone_temp, u, j));
+      Db_putfval(74.0 + 0.5 * j, anlg_current_value, BPINDEX, Bench_point(hvac_zone_temp, u, j));
     Db_putval(2, hvac_cool_cntl_method, u);
     Db_putval(2, hvac_heat_cntl_method, u);
     Db_putval(1, hvac_num_retn_sensors, u);
-    Db_putfval(76.0, anlg_current_value, BPINDEX, Point(hvac_return_air_snsr, u, 1));
+    Db_putfval(76.0, anlg_current_value, BPINDEX, Bench_point(hvac_return_air_snsr, u, 1));
     Db_putval(1, hvac_num_supp_sensors, u);
-    Db_putfval(55.0, anlg_current_value, BPINDEX, Point(hvac_supply_air_snsr, u, 1));
-    Db_putval(1, digi_current_value, BPINDEX, Point(hvfn_inp, u));
-    Point(hvfn_outp, u);
+    Db_putfval(55.0, anlg_current_value, BPINDEX, Bench_point(hvac_supply_air_snsr, u, 1));
+    Db_putval(1, digi_current_value, BPINDEX, Bench_point(hvfn_inp, u));
+    Bench_point(hvfn_outp, u);
     Db_putval(6, hvcl_num_of_cool_stages, u);
     Db_putval(4, hvht_num_of_htrm_stages, u);
     Db_putval(1, hvht_aux_type, u);
     Db_putval(5, hvht_num_of_aux_heat_stages, u);
     for (int s = 1; s <= 6; ++s) {
-      Point(hvcl_cool_stages_outp, u, s);
+      Bench_point(hvcl_cool_stages_outp, u, s);
       Db_putfval(73.0 + s, hvcl_target, u, s);
       Db_putval(0, hvcl_predelay_interval, u, s);
     }
-    for (int s = 1; s <= 4; ++s) Point(hvht_htrm_stages, u, s);
-    for (int s = 1; s <= 5; ++s) Point(hvht_aux_heat_stages, u, s);
+    for (int s = 1; s <= 4; ++s) Bench_point(hvht_htrm_stages, u, s);
+    for (int s = 1; s <= 5; ++s) Bench_point(hvht_aux_heat_stages, u, s);
     Db_putval(1, hvdm_damper_enabled, u);
     Db_putval(1, hvdm_damper_econ_cntl_enabl, u);
     Db_putval(1, hvdm_damper_co2_cntl_enabl, u);
     Db_putval(3, hvdm_econ_cntl_mthd, u);
-    Point(hvdm_outside_damper, u);
+    Bench_point(hvdm_outside_damper, u);
     Db_putval(1, hvdh_type, u);
     Db_putval(1, hvcl_nsetbk_num_of_scheds, u);
     Db_putval(1, hvht_nsetbk_num_of_scheds, u);

@@ -1,9 +1,10 @@
-// Database image: save and restore of "WIN74.RAM" through the byte stream, each measured beside a
-// plain copy of the same file (read() the file, write() it under a temporary name, fsync, rename),
-// in one run with the two interleaved; the ratio of their medians is the figure that counts.  Both
-// are timed in wall time and in the thread's CPU time (on a shared machine the CPU ratio is the
-// steadier one).  Every repetition starts from the same database; the files go into a temporary
-// directory that is removed at the end.
+// Database image: the save of "WIN74.RAM" and its restore into a cleared database (the start-up
+// path: both passes of the restore), each measured beside a plain copy of the same file (read()
+// the file, write() it under a temporary name, fsync, rename), in one run with the three
+// interleaved; the ratios of the medians are the figures that count.  All are timed in wall time
+// and in the thread's CPU time (on a shared machine the CPU ratio is the steadier one).  Every
+// repetition starts from the same database; the files go into a temporary directory (in memory
+// where the host has one) that is removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <time.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_image.h"
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
 #include "flash/FLASH.h"
@@ -25,35 +27,6 @@
 #include "win/WIN-STATE.h"
 
 namespace {
-
-// Every parameter filled with values inside its limits, with runs of defaults as a site has them.
-void Populate() {
-    uint32_t x = 12345;
-    auto rnd = [&]() { x ^= x << 13; x ^= x >> 17; x ^= x << 5; return x; };
-    Db_clear(1, nullptr);
-    for (int i = 0; i < NUM_PARMS; i++) {
-        const Parm_def& d = Parm_defs[i];
-        if (d.pnum == 1000 || d.pnum == 1001 || (d.pnum >= 4780 && d.pnum <= 4787)) continue;
-        if (d.base_kind == BK_TEXT || d.base_kind == BK_ARRAY) continue;
-        const int32_t n = Db_elem_count(d);
-        uint8_t* p = Db_storage(i);
-        for (int32_t e = 0; e < n; e++) {
-            if (rnd() % 3) continue;
-            int64_t lo = d.min, hi = d.max;
-            if (d.base_kind == BK_BYTE) { lo = lo < 0 ? 0 : lo; hi = hi > 255 ? 255 : hi; }
-            if (d.base_kind == BK_WORD) { lo = lo < 0 ? 0 : lo; hi = hi > 65535 ? 65535 : hi; }
-            if (d.base_kind == BK_SWORD || (d.base_kind == BK_FLOAT && d.elem_size == 2)) {
-                lo = lo < -32768 ? -32768 : lo;
-                hi = hi > 32767 ? 32767 : hi;
-            }
-            if (hi < lo) continue;
-            Db_store_elem(p + (size_t)e * d.elem_size, d.base_kind, d.elem_size,
-                          (int32_t)(lo + (int64_t)(rnd() % (uint64_t)(hi - lo + 1))));
-        }
-    }
-    Db_write_self_description();
-    Dbheap_rebuild_all();
-}
 
 struct Data_dir {
     std::string dir;
@@ -137,40 +110,43 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Save + restore against the plain copy, interleaved `reps` times from the same state.
+// Save, restore into a cleared database and the plain copy, interleaved `reps` times from the
+// same state.
 void Save_restore_vs_copy(benchmark::State& st, const State& start) {
     const std::string file = Dir().dir + "/WIN74.RAM", copy = Dir().dir + "/copy.bin";
     const int reps = 31;
-    std::vector<double> subj, anch, subj_cpu, anch_cpu;
+    std::vector<double> save, save_cpu, rest, rest_cpu, anch, anch_cpu;
     for (auto _ : st) {
-        subj.clear();
-        anch.clear();
-        subj_cpu.clear();
-        anch_cpu.clear();
         for (int k = 0; k < reps; k++) {
             start.Put();
-            const Times s = Ms_of([](void*) {
-                Save_ram_image();
-                Restore_ram_image();
-            }, nullptr);
+            const Times s = Ms_of([](void*) { Save_ram_image(); }, nullptr);
+            Db_clear(1, nullptr);
+            const Times r = Ms_of([](void*) { Restore_ram_image(); }, nullptr);
             const std::string* names[2] = {&file, &copy};
             const Times a = Ms_of([](void* a) {
                 auto** n = static_cast<const std::string**>(a);
                 Plain_copy(*n[0], *n[1]);
             }, names);
-            subj.push_back(s.wall);
+            save.push_back(s.wall);
+            save_cpu.push_back(s.cpu);
+            rest.push_back(r.wall);
+            rest_cpu.push_back(r.cpu);
             anch.push_back(a.wall);
-            subj_cpu.push_back(s.cpu);
             anch_cpu.push_back(a.cpu);
         }
     }
-    const double s = Median(subj), a = Median(anch), sc = Median(subj_cpu), ac = Median(anch_cpu);
-    st.counters["save_restore_ms"] = s;
+    const double sv = Median(save), svc = Median(save_cpu), rs = Median(rest), rsc = Median(rest_cpu);
+    const double a = Median(anch), ac = Median(anch_cpu);
+    st.counters["save_ms"] = sv;
+    st.counters["restore_ms"] = rs;
     st.counters["plain_copy_ms"] = a;
-    st.counters["save_restore_cpu_ms"] = sc;
+    st.counters["save_cpu_ms"] = svc;
+    st.counters["restore_cpu_ms"] = rsc;
     st.counters["plain_copy_cpu_ms"] = ac;
-    st.counters["ratio"] = a > 0 ? s / a : 0;
-    st.counters["ratio_cpu"] = ac > 0 ? sc / ac : 0;
+    st.counters["ratio_save"] = a > 0 ? sv / a : 0;
+    st.counters["ratio_restore"] = a > 0 ? rs / a : 0;
+    st.counters["ratio_save_cpu"] = ac > 0 ? svc / ac : 0;
+    st.counters["ratio_restore_cpu"] = ac > 0 ? rsc / ac : 0;
     st.counters["file_bytes"] = (double)std::filesystem::file_size(file);
     std::filesystem::remove(copy);
 }
@@ -179,7 +155,7 @@ void BM_save_restore_populated(benchmark::State& st) {
     Dir();
     static State start;
     if (start.s.empty()) {
-        Populate();
+        Bench_populate();
         start.Take();
     }
     Save_restore_vs_copy(st, start);

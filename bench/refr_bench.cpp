@@ -12,32 +12,14 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "bench/bench_site.h"
 #include "control/CONTROL.h"
 #include "control/REFR-INT.h"
 #include "kernel/KERN-TASK.h"
 
 namespace {
-int next_addr = 0;
-
-int Point(int holder, int i1, int i2 = 0) {
-  if (i2)
-    Db_putval(BP_ALLOCATE, holder, i1, i2);
-  else
-    Db_putval(BP_ALLOCATE, holder, i1);
-  const int n = i2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1);
-  const int kind = Db_parm_def(holder)->bp_kind;
-  const int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
-  ++next_addr;
-  Db_putval(kind <= 3 ? p * 100 + 200 + a : a, Bp_kind[kind].pnum[0], BPINDEX, n);
-  return n;
-}
-
 void Largest_site() {
-  std::memset(sram, 0, SRAM_SIZE);
-  std::memset(Db_ram, 0, Db_ram_size);
-  unit_type = 74;
-  Db_clear(1, nullptr);
-  Rebuild_bdpt_tables();
+  Bench_site_start();
   std::memset(&Refr, 0, sizeof Refr);
   Db_putval(12, refr_num_of_racks);
   Db_putval(1, syst_refr_algo_interval);
@@ -48,7 +30,7 @@ void Largest_site() {
     Db_putval(1, refr_num_of_sctn_grps_per_rack, r);
     Db_putval(g, refr_sctn_grp_index, r, 1);
     Db_putval(1, rfcp_dsch_psi_sfty_enabl, r);
-    Db_putfval(200, anlg_current_value, BPINDEX, Point(rfcd_dsch_psi, r));
+    Db_putfval(200, anlg_current_value, BPINDEX, Bench_point(rfcd_dsch_psi, r));
     Db_putval(2, rfcp_num_of_comp, g);
     Db_putval(99, rfct_num_of_circuits, g);
     // Condenser: 12 fans on the discharge pressure, cut in/out.
@@ -57,7 +39,7 @@ void Largest_site() {
     Db_putval(1, rfcd_cntl_sensor_type, r);
     Db_putval(1, rfcd_cntl_mthd, r);
     Db_putval(1, rfcd_auto_rotate, r);
-    for (int f = 1; f <= 12; ++f) Point(rfcd_fan_outp, r, f);
+    for (int f = 1; f <= 12; ++f) Bench_point(rfcd_fan_outp, r, f);
     // Circuits: standard circuits on two shared case sensors, a monitor input and a relay.
     for (int ct = 1; ct <= 99; ++ct) {
       Db_putval(0, rfct_type, g, ct);
@@ -68,15 +50,15 @@ void Largest_site() {
     }
     Db_putval(1, rfcp_proof_type, g);
     Db_putval(1, rfsg_min_running_time_enabl, g);
-    Db_putfval(25, anlg_current_value, BPINDEX, Point(rfsg_sctn_psi, g));
-    Db_putfval(30, anlg_current_value, BPINDEX, Point(rfsg_current_sctn_temp, g));
+    Db_putfval(25, anlg_current_value, BPINDEX, Bench_point(rfsg_sctn_psi, g));
+    Db_putfval(30, anlg_current_value, BPINDEX, Bench_point(rfsg_current_sctn_temp, g));
     for (int c = 1; c <= 2; ++c) {
       Db_putfval(100.0 * c, rfcp_btus, g, c);
       Db_putval(2, rfcp_num_of_unld, g, c);
       Db_putval(25, rfcp_unld_pct, g, c);
-      Point(rfcp_outp, g, c);
-      Db_putval(1, digi_current_value, BPINDEX, Point(rfcp_inp, g, c));
-      Db_putfval(180, anlg_current_value, BPINDEX, Point(rfcp_dsch_temp, g, c));
+      Bench_point(rfcp_outp, g, c);
+      Db_putval(1, digi_current_value, BPINDEX, Bench_point(rfcp_inp, g, c));
+      Db_putfval(180, anlg_current_value, BPINDEX, Bench_point(rfcp_dsch_temp, g, c));
       Db_putval(1, rfcp_stop_on_hi_dsch_tmp_enabl, g, c);
     }
   }
@@ -84,9 +66,7 @@ void Largest_site() {
   for (int ca = 1; ca <= 2; ++ca) {
     Db_putval(BP_ALLOCATE, rfct_case_temp, 1, 1, ca);
     tp[ca - 1] = Db_getval(rfct_case_temp, 1, 1, ca);
-    const int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
-    ++next_addr;
-    Db_putval(p * 100 + 200 + a, Bp_kind[2].pnum[0], BPINDEX, tp[ca - 1]);
+    Db_putval(Bench_next_point_addr(2), Bp_kind[2].pnum[0], BPINDEX, tp[ca - 1]);
   }
   const int t1 = tp[0], t2 = tp[1];
   Db_putfval(36.0, anlg_current_value, BPINDEX, t1);

@@ -9,9 +9,7 @@
 
 #include "bench/bench_vs.h"
 #include "xml/XML.h"
-#ifdef HAVE_PUGIXML
 #include <pugixml.hpp>
-#endif
 
 namespace {
 // A read_value reply of n values: many small elements with attributes.
@@ -48,7 +46,6 @@ void BM_xml_text(benchmark::State& state) { run_ours(state, text_doc(static_cast
 BENCHMARK(BM_xml_values)->Arg(20)->Arg(2000);
 BENCHMARK(BM_xml_text)->Arg(2000);
 
-#ifdef HAVE_PUGIXML
 struct String_writer : pugi::xml_writer {
   std::string out;
   void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
@@ -68,10 +65,8 @@ void BM_pugixml_values(benchmark::State& state) { run_pugi(state, values_doc(sta
 void BM_pugixml_text(benchmark::State& state) { run_pugi(state, text_doc(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_pugixml_values)->Arg(20)->Arg(2000);
 BENCHMARK(BM_pugixml_text)->Arg(2000);
-#endif
 }  // namespace
 
-#ifdef HAVE_PUGIXML
 // Both sides allocate and free a few hundred kilobytes per large document. Left to its defaults
 // the C allocator hands that memory back to the system between documents, and on this virtual
 // machine the page faults of getting it again outweigh the parsing many times over (for either
@@ -128,4 +123,3 @@ void BM_vs_text(benchmark::State& state) { Versus(state, text_doc(static_cast<in
 BENCHMARK(BM_vs_values)->Arg(20)->Arg(2000)->Iterations(1);
 BENCHMARK(BM_vs_text)->Arg(2000)->Iterations(1);
 }  // namespace
-#endif

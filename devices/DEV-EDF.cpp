@@ -8,6 +8,7 @@
 #include "devices/DEV-PRIV.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
+#include "port/PORT.h"
 
 char dev_file_buffer[DEV_FILE_SIZE + 2];
 const char* dev_text_end = dev_file_buffer;
@@ -46,7 +47,9 @@ int Parse_parm_number(const char* text) {
 
 int Clear_device_slot(int slot) {
   if (slot < 0 || slot >= DEV_SLOTS) return -1;
-  std::memset(&dev_slots[slot], 0, sizeof dev_slots[slot]);
+  // Pages of the slot nothing has written are zero already: clearing them would only make them
+  // resident (a page fault each, and memory held for nothing).
+  Port_zero_memory(&dev_slots[slot], sizeof dev_slots[slot]);
   return 0;
 }
 

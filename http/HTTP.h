@@ -25,7 +25,10 @@ mg_context* Xml_web_start();
 // Refuses the controller's working files (*.hst, *.ram) and serves a history page file (*.pge)
 // only to the client address whose query wrote it.
 void Http_protect_files(mg_context* ctx);
-// Stops the front and the server and frees the work areas (nothing in the system calls it).
+// The operator panel's routes: the display's frame as PNG, its number, and the keys of the page
+// (http/HTTP-PANEL.cpp).
+void Http_panel_routes(mg_context* ctx);
+// Stops the front and the server and frees the work areas (nothing in the system calls it; tests do).
 void Xml_web_stop(mg_context* ctx);
 // The address of the client that sent the request on mc (the embedded server itself sees only
 // the front's loopback connections); "" and false when unknown.

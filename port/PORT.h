@@ -1,8 +1,11 @@
 // Our own replacements for the desktop platform: the message loop with its window timers, work
-// posted from other threads, and the diagnostic output sink.
+// posted from other threads, the diagnostic output sink, and what the program may ask about its
+// own memory.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 // ---- Diagnostic output ------------------------------------------------------------------------
 // Every diagnostic line of the firmware ends here. It goes to standard error, and to the sink the
@@ -94,3 +97,36 @@ void Port_loop_shutdown();
 void Port_stop_on_signals(void (*stop)() = nullptr);
 // Number of items posted and not yet dispatched (posts and calls).
 int Port_pending_count();
+
+// ---- Display window ------------------------------------------------------------------------------
+// The operator display publishes its latest frame here (main thread); the panel page reads it as
+// PNG from the web server's threads. Frames are kept whole under a lock, so a reader never sees a
+// half-copied frame.
+// REQUIRES: pixels holds width x height pixels of `bits` (1: eight a byte, bit 7 leftmost; 4: two
+// a byte, left in the high nibble; 8: one a byte), lines top to bottom without padding; palette
+// holds the colours (0x00RRGGBB) the pixel values index. Width at most 640, height at most 480.
+void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours);
+// The latest frame as a PNG file (palette image); false when no frame was published yet. *serial
+// (optional) receives the frame's number, counted from 1.
+bool Port_lcd_png(std::string* out, uint64_t* serial);
+// Number of the latest frame, 0 before the first. Any thread.
+uint64_t Port_lcd_serial();
+// The panel key code of a key of the keyboard, by its name as browsers give it ("Enter",
+// "ArrowUp", "F2", "a", "+"), with the Shift and Ctrl state and whether it came from the numeric
+// pad; -1 when the key has no panel code. The display's key map.
+int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad);
+// Whether the panel passes a key code on in the emulated panel's display modes (codes 0..8,
+// 13..25, 48..57 and 127).
+int Port_lcd_key_allowed(int code);
+
+// ---- Memory -------------------------------------------------------------------------------------
+// True when no page covering [p, p + n) of the program's zero-filled storage (or of an anonymous
+// mapping) has been written or even read since it was mapped, so every byte of it is zero; false
+// when any page was, and when the host cannot tell.  Asks the kernel's page map, without touching
+// the memory (a first touch costs a page fault).
+bool Port_memory_untouched(const void* p, size_t n);
+// Sets [p, p + n) of the program's zero-filled storage (or of an anonymous mapping) to zero,
+// leaving alone the pages that were never touched (they are zero already): clearing a large area
+// that is mostly unused then costs no page faults and takes no memory.  Where the host cannot
+// tell, every byte is written.
+void Port_zero_memory(void* p, size_t n);

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/KERNEL.h"
 #include "service/CONSOLE.h"
 #include "win/WIN-SESSION.h"
 
@@ -531,6 +533,8 @@ bool Cmd_fastalgo(Console_reader&) {
 bool Cmd_unauth(Console_reader&) {
   Put_value(7, 4828, 0);                                        // syst_auth_level, every connection
   const Parm_def* acct = Db_parm_def(4849);                     // syst_auth_acct_level
-  Put_value(257, 4849, acct && acct->ndims > 0 ? (int)this_uconn : 0);
+  int element = acct && acct->ndims > 0 ? (int)this_uconn : 0;
+  Put_value(257, 4849, element);
+  if (Db_getval(4849, element ? element : 1) == 257) Show_message_phrase(MPH_User_Authorized);
   return true;
 }

@@ -150,6 +150,7 @@ constexpr Console_command commands[] = {
      nullptr},
     {"L1_ASIAN", M_BOTH, "", "create ..\\win\\l1_asian.tmp for charset.h, from font/size", nullptr,
      nullptr},
+    {"LCDDUMP", M_BOTH, "", "print the operator display as 40 x 24 text", nullptr, Cmd_lcddump},
     {"LISTPARAM", M_BOTH, "", "list starting at param selected in param browser", nullptr, nullptr},
     {"LISTSCREEN", M_BOTH, "", "list starting at screen selected in screen browser", nullptr,
      nullptr},

@@ -130,6 +130,8 @@ bool Cmd_starth(Console_reader& r);
 bool Cmd_stoph(Console_reader& r);
 bool Cmd_stopr(Console_reader& r);
 bool Cmd_unauth(Console_reader& r);
+// CONSOLE-LCD.cpp: the operator display as text
+bool Cmd_lcddump(Console_reader& r);
 // True when the arguments of a PUT-family command (the reader stands on its command word) name a
 // parameter that holds a secret; the reader does not move.
 bool Put_names_secret(const Console_reader& r);

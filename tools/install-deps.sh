@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing.
 set -euo pipefail
+# The benchmarks' anchors come with the rest: pugixml (the XML bench compares the parser with it)
+# and wrk (the HTTP bench's client).
 pkgs=(g++ cmake ninja-build lld pkg-config zlib1g-dev libminizip-dev libcivetweb-dev libpng-dev
-      libgtest-dev libgmock-dev libbenchmark-dev "$@")
+      libfreetype-dev fonts-dejavu-core chromium nodejs
+      libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev wrk "$@")
 missing=()
+# npm comes with some builds of nodejs; the Debian package only where the command is missing.
+command -v npm >/dev/null 2>&1 || pkgs+=(npm)
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

@@ -1,6 +1,8 @@
 // The shell's settings records and keys of "VQA82.INI".
 #include "win/WIN-INI.h"
 
+#include "Mmi/MMI-EXT.h"
+
 #include <cstdio>
 
 #include "port/PORT-PROFILE.h"
@@ -80,6 +82,7 @@ void Read_shell_settings(int run_mode, int instance) {
   Ini_records[INI_TEND_BOTTOM].value = Ini_records[INI_TEND_BOTTOM].value != 0;
   Ini_read_int(Ini_records[INI_LCD_STYLE]);
   Shell_set.amx_display = Ini_records[INI_LCD_STYLE].value != 0;
+  lcd_model_setting = static_cast<uint8_t>(Ini_records[INI_LCD_STYLE].value);
   // The terminal records are taken as stored; the service terminal applies its own checks.
   for (int i = INI_BROWSE_PARAM; i <= INI_WATCH_OPTION; ++i) Ini_read_int(Ini_records[i]);
   Shell_set.short_alt_seq = Ini_get_int("ShortAltSeq", 0);

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <strings.h>
 #include <vector>
@@ -156,57 +155,46 @@ void Remember_state_file(const char* name) {
     }
 }
 
-// A state file read whole, with the room the decoder keeps in front of its data.
-struct State_bytes {
-    std::unique_ptr<uint8_t[]> area;   // not zero-filled: the read fills what is used
-    int32_t size = 0;
-    uint8_t* data() { return area.get() + STREAM_CARRY; }
-};
+// Reads up to n bytes; fewer only at the end of the file.
+static int Read_fully(Fs_handle h, uint8_t* dst, int n) {
+    int got = 0;
+    while (got < n) {
+        const int k = Fs_read(h, dst + got, n - got);
+        if (k <= 0) break;
+        got += k;
+    }
+    return got;
+}
 
-// Reads the file; false (after the box) when it cannot be opened.
-static bool Read_state_bytes(const char* name, const std::string& path, State_bytes* f) {
+// One pass of a load, the file read block by block into one buffer that is kept (fresh memory
+// costs a fault per page, more than the reading); 1 success, 0 failure (database as it was).
+static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, Db_version* ver, int mode,
+                     bool second, int32_t* loaded) {
     Fs_handle h = Fs_open(path.c_str(), FS_O_RDONLY | FS_O_BINARY);
     if (h < 0) {
         State_load_failed = 1;
         Error_box(4091, 4089, name);
-        return false;
+        return 0;
     }
-    const long size = Fs_lseek(h, 0, 2);
-    Fs_lseek(h, 0, 0);
-    f->area.reset(new uint8_t[(size_t)STREAM_CARRY + (size > 0 ? (size_t)size : 0) + 1]);
-    f->size = 0;
-    while (f->size < size) {
-        const int n = Fs_read(h, f->area.get() + STREAM_CARRY + f->size, (int)(size - f->size));
-        if (n <= 0) break;
-        f->size += n;
-    }
-    Fs_close(h);
-    return true;
-}
-
-// One pass of a load over the file's bytes; 1 success, 0 failure (database as it was).  The
-// stream is handed to the decoder as one final block.
-static int Load_pass(const char* name, State_bytes& f, uint8_t* hdr16, Db_version* ver, int mode, bool second,
-                     int32_t* loaded) {
     // Description: at most 30 characters and its NUL.
     char desc[STATE_DESC_MAX + 1];
-    const int got = f.size < STATE_DESC_MAX + 1 ? f.size : STATE_DESC_MAX + 1;
-    std::memcpy(desc, f.data(), (size_t)got);
+    const int got = Read_fully(h, (uint8_t*)desc, STATE_DESC_MAX + 1);
     const void* nul = got > 0 ? std::memchr(desc, 0, got) : nullptr;
-    const int32_t after = nul ? (int32_t)((const char*)nul - desc) + 1 : 0;
-    const int32_t n = f.size - after;
-    if (!nul || n <= 0) {
+    const long after = nul ? (long)((const char*)nul - desc) + 1 : 0;
+    static uint8_t area[STREAM_CARRY + STATE_IO_BLOCK];
+    uint8_t* const block = area + STREAM_CARRY;
+    const int n = nul && Fs_lseek(h, after, 0) == after ? Read_fully(h, block, STATE_IO_BLOCK) : 0;
+    if (n <= 0) {
+        Fs_close(h);
         Error_box(4091, 4022, name);
         return 0;
     }
-    // The decoder reads the stream in place, as one block longer than the data (so the last).
-    uint8_t* block = f.data() + after;
-    const int blen = n + 1 > STATE_IO_BLOCK ? n + 1 : STATE_IO_BLOCK;
     Db_lock();
     static Db_stream_ctx c;
-    int r = Db_prepare_to_load(&c, block, blen, mode, second ? &c : nullptr);
+    int r = Db_prepare_to_load(&c, block, STATE_IO_BLOCK, mode, second ? &c : nullptr);
     if (r) {
         Db_unlock();
+        Fs_close(h);
         Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4091), Get_phrase(4094), r);
         return 0;
     }
@@ -218,16 +206,26 @@ static int Load_pass(const char* name, State_bytes& f, uint8_t* hdr16, Db_versio
         Loaded_version_text[sizeof Loaded_version_text - 1] = 0;
         if (!ver->current || ver->number < 1079 || ver->number / 10 > DB_VERSION / 10) {
             Db_unlock();
+            Fs_close(h);
             return 0;
         }
     }
     c.avail = n;
-    r = Db_load_next(&c);
-    if (r == 0) {
-        // A final block is never asked to be continued; should it be, the data has ended.
-        c.avail = 0;
+    for (;;) {
         r = Db_load_next(&c);
+        if (r != 0) break;
+        if (c.avail < STATE_IO_BLOCK) {
+            // The file ended before the stream did.
+            Db_load_abort(&c);
+            r = LDFMT;
+            break;
+        }
+        // A second pass that goes on where the first stopped reads from there.
+        if (c.skip_to > c.block_off && Fs_lseek(h, after + (long)c.skip_to, 0) == after + (long)c.skip_to)
+            c.block_off = c.skip_to;
+        c.avail = Read_fully(h, block, STATE_IO_BLOCK);
     }
+    Fs_close(h);
     if (r == 1) {
         // The header receives the file's description and name (empty for WIN74.RAM).
         std::memset(Hdr_text(HDR_LDFNAME), 0, 40);
@@ -259,14 +257,12 @@ int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode)
         Error_box(4091, 4089, name ? name : "");
         return 0;
     }
-    // Read once: both passes of a restore decode the same bytes.
-    State_bytes f;
-    if (!Read_state_bytes(name, path, &f)) return 0;
     int32_t loaded = 0;
     uint8_t h16[16];
-    if (!Load_pass(name, f, hdr16 ? hdr16 : (ver ? h16 : nullptr), ver, mode, false, &loaded)) return 0;
+    if (!Load_pass(name, path, hdr16 ? hdr16 : (ver ? h16 : nullptr), ver, mode, false, &loaded)) return 0;
     if (mode == 5) {
-        if (!Load_pass(name, f, nullptr, nullptr, 5, true, &loaded)) {
+        // The second pass reads the file again: the first stopped after the self-description.
+        if (!Load_pass(name, path, nullptr, nullptr, 5, true, &loaded)) {
             Db_load_abort(nullptr);
             return 0;
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "history/HISTORY.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 #include "win/WIN-DEV.h"
@@ -64,6 +65,12 @@ int main(int argc, char** argv) {
   // The firmware start-up runs inside this call (SMON's INITIALIZE).
   Start_kernel();
   Apply_display_formats();
+  // The display start-up takes the 640 x 480 colour panel where the style names none of the
+  // panel's models; the setting then follows it.
+  if (Ini_records[INI_LCD_STYLE].value != lcd_model_setting) {
+    Ini_records[INI_LCD_STYLE].value = lcd_model_setting;
+    Ini_write_int(Ini_records[INI_LCD_STYLE]);
+  }
 
   // ---- Run the start-up command line / start the console reader -------------------------------
   // (What is left of Shell_command_line runs here as session commands.)

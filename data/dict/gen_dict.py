@@ -340,7 +340,7 @@ def gen(rows, dt, static_end, ram_size, defined):
         c.append('    ' + ', '.join(str(x) for x in byname[k:k + 16]) + ',')
     c.append('};')
     c.append('')
-    c.append('uint8_t Db_ram[DB_RAM_SIZE];')
+    c.append('alignas(4096) uint8_t Db_ram[DB_RAM_SIZE];   // page-aligned, as sram')
     c.append('const uint32_t Db_ram_size = DB_RAM_SIZE;')
     c.append('const uint32_t Db_static_end = DB_STATIC_END;')
     return hdr, '\n'.join(c) + '\n'

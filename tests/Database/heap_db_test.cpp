@@ -278,8 +278,12 @@ TEST_F(Heap, RebuildIntoAFullHeapLeavesNothingToCollect) {
     Port_set_diag_sink([](const char* t) { heap_diag += t; });
     Dbheap_rebuild_all();
     Port_set_diag_sink(nullptr);
-    EXPECT_NE(heap_diag.find("DB Heap FULL!"), std::string::npos) << heap_diag;
-    EXPECT_NE(heap_diag.find("Begin Dbheap_garbage_collect...\n"), std::string::npos);
+    // One line says how many copies found no room; a fresh heap packed in one pass is never
+    // collected.
+    const size_t full = heap_diag.find("DB Heap FULL!  ");
+    ASSERT_NE(full, std::string::npos) << heap_diag;
+    EXPECT_EQ(heap_diag.find("DB Heap FULL!", full + 1), std::string::npos) << heap_diag;
+    EXPECT_EQ(heap_diag.find("Dbheap_garbage_collect"), std::string::npos) << heap_diag;
     int stale = 0;
     std::vector<std::pair<uint32_t, uint32_t>> blocks;
     for (int p : rows) {
@@ -298,6 +302,8 @@ TEST_F(Heap, RebuildIntoAFullHeapLeavesNothingToCollect) {
         blocks.push_back({r.addr, (uint32_t)r.esize * r.dim[0] * r.dim[1] * r.dim[2]});
     }
     EXPECT_GT(stale, 0);
+    const std::string said = "DB Heap FULL!  " + std::to_string(stale) + " parameters (";
+    EXPECT_EQ(heap_diag.compare(full, said.size(), said), 0) << heap_diag;
     std::sort(blocks.begin(), blocks.end());
     uint32_t at = dbheap;
     for (auto [addr, size] : blocks) {

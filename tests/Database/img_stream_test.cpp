@@ -1,7 +1,10 @@
 // Image byte stream: coding examples byte for byte, block lengths, round trips, refused streams.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "tests/Database/img_fixture.h"
+
+#include "port/PORT.h"
 
 using namespace img_test;
 
@@ -138,20 +141,54 @@ TEST_F(ImgStream, TruncatedAndCorruptStreamsLeaveTheDatabase) {
     }
 }
 
-// A restore (load mode 5) that fails puts back every byte it changed: a first pass that fails, a
-// second pass on its own, and a second pass that fails after a first pass that succeeded (the
-// bytes changed in between) and after storing records.
+// Stream offset where the first pass of a restore of s stops (after the self-description); the
+// database is put back afterwards.
+size_t First_pass_end(const std::vector<uint8_t>& s) {
+    static Db_stream_ctx c;
+    std::vector<uint8_t> area(STREAM_CARRY + s.size() + 1);
+    std::memcpy(area.data() + STREAM_CARRY, s.data(), s.size());
+    EXPECT_EQ(Db_prepare_to_load(&c, area.data() + STREAM_CARRY, (int)s.size() + 1, 5, nullptr), AOK);
+    c.avail = (int32_t)s.size();
+    EXPECT_EQ(Db_load_next(&c), 1);
+    Db_load_abort(&c);
+    return (size_t)c.mark;
+}
+
+// Every parameter a restore brings back equal to the copy (not category R, and not the image's
+// description of itself, whose rows past the image's row count hold what the memory held).
+void Expect_restored(const Image_copy& before, const char* what) {
+    const Image_copy now = Take();
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if ((d.class_flags & CF_R) || Derived(i) || Self_desc(d.pnum)) continue;
+        const size_t len = (size_t)Db_elem_count(d) * d.elem_size;
+        const size_t off = Db_parm_in_image(d) ? d.storage - SRAM_HDR_SIZE : d.storage;
+        const std::vector<uint8_t>& a = Db_parm_in_image(d) ? before.s : before.r;
+        const std::vector<uint8_t>& b = Db_parm_in_image(d) ? now.s : now.r;
+        ASSERT_EQ(std::memcmp(a.data() + off, b.data() + off, len), 0) << what << ": p" << d.pnum;
+    }
+}
+
+// A restore (load mode 5) that fails puts back every byte it changed: a first pass that fails
+// (it stops after the self-description, storing the records before it as it goes), a second
+// pass on its own, and a second pass that fails after a first pass that succeeded (the bytes
+// changed in between), before or after the point where the first pass stopped.
 TEST_F(ImgStream, RestoreThatFailsAfterStoringLeavesTheDatabase) {
     Populate(3);
     const std::vector<uint8_t> s = Save(2, 1000);
+    const size_t stop = First_pass_end(s);
+    ASSERT_GT(stop, 1000u);
+    ASSERT_LT(stop, s.size() - 1000);
     Populate(4);
     const Image_copy before = Take();
     // Every byte, header and heap included.
     const std::vector<uint8_t> image(sram, sram + SRAM_SIZE), ram(Db_ram, Db_ram + Db_ram_size);
     const Db_image_map map = dbparm;
-    for (const size_t cut : {s.size() / 4, s.size() / 2, s.size() - 3}) {
-        for (const int how : {0, 1, 2}) {
-            const bool second = how > 0;
+    for (const int how : {0, 1, 2}) {
+        const bool second = how > 0;
+        const std::vector<size_t> cuts = how == 0 ? std::vector<size_t>{stop / 4, stop / 2, stop - 3}
+                                                  : std::vector<size_t>{stop / 2, stop + (s.size() - stop) / 2, s.size() - 3};
+        for (const size_t cut : cuts) {
             if (how == 2) ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, 1000, false, nullptr), 1);
             EXPECT_EQ(Db_load_stream(s.data(), (int32_t)cut, 5, 1000, second, nullptr), LDFMT) << cut << second;
             EXPECT_EQ(std::memcmp(image.data(), sram, SRAM_SIZE), 0) << cut << " " << how;
@@ -163,6 +200,57 @@ TEST_F(ImgStream, RestoreThatFailsAfterStoringLeavesTheDatabase) {
     ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, 1000, false, nullptr), 1);
     ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, 1000, true, nullptr), 1);
     EXPECT_NE(First_difference(before, Take()), 0);
+}
+
+// The second pass of a restore goes on where the first stopped, wherever that falls in the
+// blocks: the restore brings every parameter back at any block length.
+TEST_F(ImgStream, RestoreRoundTripAtEveryBlockLength) {
+    Populate(13);
+    const Image_copy before = Take();
+    const std::vector<uint8_t> s = Save(2, 1000);
+    int32_t want = -1;
+    for (int blen : {55, 528, 1000, 4096, 1 << 16}) {
+        Db_clear(1, nullptr);
+        int32_t loaded = 0;
+        ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, blen, false, nullptr), 1) << blen;
+        ASSERT_EQ(Db_load_stream(s.data(), (int32_t)s.size(), 5, blen, true, &loaded), 1) << blen;
+        Expect_restored(before, std::to_string(blen).c_str());
+        if (want < 0) want = loaded;
+        EXPECT_EQ(loaded, want) << blen;
+        Db_check_image();
+        EXPECT_STREQ(dbparm.check_text, "") << blen;
+    }
+    // Every record but the self-description and the parameters reset at every start.
+    int32_t kept = 0;
+    for (int i = 0; i < NUM_PARMS; i++) kept += !(Parm_defs[i].class_flags & CF_R) && !Self_desc(Parm_defs[i].pnum);
+    EXPECT_EQ(want, kept);
+}
+
+// A restore into memory nothing has written yet (the program's start) keeps no copy of it: one
+// that fails, in either pass, leaves it all zero again; one that succeeds restores.
+TEST_F(ImgStream, RestoreIntoUntouchedMemoryThatFailsLeavesItZero) {
+    Populate(5);
+    const Image_copy before = Take();
+    const std::vector<uint8_t> s = Save(2, 1000);
+    const size_t stop = First_pass_end(s);
+    const size_t ram_pages = Db_ram_size / 4096 * 4096;
+    const std::vector<uint8_t> zero(Db_ram_size);
+    for (const size_t cut : {stop / 2, stop + (s.size() - stop) / 2, s.size() - 3, s.size()}) {
+        ASSERT_EQ(::madvise(sram, SRAM_SIZE, MADV_DONTNEED), 0);
+        ASSERT_EQ(::madvise(Db_ram, ram_pages, MADV_DONTNEED), 0);
+        std::memset(Db_ram + ram_pages, 0, Db_ram_size - ram_pages);
+        std::memset(&dbparm, 0, sizeof dbparm);
+        ASSERT_TRUE(Port_memory_untouched(sram, SRAM_SIZE));
+        const int first = Db_load_stream(s.data(), (int32_t)cut, 5, 1000, false, nullptr);
+        EXPECT_EQ(first, cut > stop ? 1 : LDFMT) << cut;
+        if (first == 1) EXPECT_EQ(Db_load_stream(s.data(), (int32_t)cut, 5, 1000, true, nullptr), cut == s.size() ? 1 : LDFMT) << cut;
+        if (cut == s.size()) {
+            Expect_restored(before, "whole");
+            continue;
+        }
+        EXPECT_EQ(std::memcmp(sram, zero.data(), SRAM_SIZE), 0) << cut;
+        EXPECT_EQ(std::memcmp(Db_ram, zero.data(), Db_ram_size), 0) << cut;
+    }
 }
 
 TEST_F(ImgStream, EndMarkerEndsTheStreamBeforeMoreBytes) {

@@ -188,10 +188,13 @@ TEST_F(PhraseUpdate, InitialisationOfTheOperatorInterfaceAppliesTheFile) {
   this_uconn = 0;
   Write({Id(672), "Eng e672", "Spa Cerrado", ""});
   Db_putval(0, syst_uconn_vals, 1, 1);
-  Task_msg* m = nullptr;
-  ASSERT_EQ(Get_buffer(0, &m), 1);
-  m->type = MSG_INITIALIZE;
-  Mmi_task(m);
+  // The operator task starts in two phases; the second applies the file.
+  for (int phase = 0; phase < 2; ++phase) {
+    Task_msg* m = nullptr;
+    ASSERT_EQ(Get_buffer(0, &m), 1);
+    m->type = MSG_INITIALIZE;
+    Mmi_task(m);
+  }
   EXPECT_STREQ(Get_phrase_in_lang(672, 1), "Cerrado");
   EXPECT_EQ(Db_getval(syst_uconn_vals, 1, 1), 2244);
   std::ifstream f(dir_ + "/tx02_244.upd", std::ios::binary | std::ios::ate);

@@ -10,6 +10,7 @@
 #include "Database/DB-STARTUP.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT-PROFILE.h"
+#include "port/PORT.h"
 #include "win/WIN-STATE.h"
 
 using namespace img_test;
@@ -158,6 +159,40 @@ TEST_F(StateFile, ProgramRestartKeepsTheDatabase) {
     EXPECT_EQ(Db_raw_get(Db_pidx(1008), 0), 7);
     EXPECT_STREQ((const char*)Db_storage(txt) + 16, "Rack B oil");
     EXPECT_STREQ(Hdr_text(HDR_BOOTUP_MSG), "");
+}
+
+// An image whose heap-backed values need more room than the heap has (written into the live
+// storage directly, as no write does): the restore keeps every value, and the start-up says so
+// in one line and collects the heap at most once (the fix-up's own collection).
+std::string start_diag;
+TEST_F(StateFile, OverfullHeapImageStartsWithOneMessageAndNoRepeatedCollection) {
+    Populate(29);
+    ASSERT_EQ(Save_ram_image(), 1);
+    const Image_copy before = Take();
+    std::memset(sram, 0, SRAM_SIZE);
+    std::memset(Db_ram, 0, Db_ram_size);
+    std::memset(&dbparm, 0, sizeof dbparm);
+    start_diag.clear();
+    Port_set_diag_sink([](const char* t) { start_diag += t; });
+    char line[] = "74";
+    Shell_state_startup(line);
+    for (int i = 0; i < NUM_PARMS; i++) {
+        const Parm_def& d = Parm_defs[i];
+        if (!(d.attr_flags & AF_m) || Derived(i)) continue;
+        const size_t len = (size_t)Db_elem_count(d) * d.elem_size;
+        ASSERT_EQ(std::memcmp(before.r.data() + d.storage, Db_storage(i), len), 0) << d.pnum;
+    }
+    const int path = Db_startup();
+    Port_set_diag_sink(nullptr);
+    EXPECT_EQ(path, 0);
+    auto count = [](const std::string& what) {
+        int n = 0;
+        for (size_t at = start_diag.find(what); at != std::string::npos; at = start_diag.find(what, at + 1)) n++;
+        return n;
+    };
+    EXPECT_EQ(count("DB Heap FULL!"), 1) << start_diag;
+    EXPECT_LE(count("Begin Dbheap_garbage_collect"), 1) << start_diag;
+    EXPECT_EQ(count("FIX p="), 0) << start_diag;
 }
 
 TEST_F(StateFile, RamImageOfAnotherLayoutIsConvertedAtStart) {

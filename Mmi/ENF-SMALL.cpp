@@ -1,0 +1,120 @@
+// Small init functions: page-down filters by the configuration of the screen's object, one
+// context index taken from the database, list sizes and page counts, and flags reset on entry.
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "kernel/KERNEL.h"
+
+uint8_t enabStepCnfg = 0;
+uint8_t stepParmChngd = 0;
+uint8_t ask_upload = 0;
+
+namespace {
+
+int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
+void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
+int Pages(int count) { return flds_per_page ? count / flds_per_page + (count % flds_per_page ? 1 : 0) : 0; }
+
+void Set_modem_brand() { cur_dim[DK_MB] = Db_getval(comm_modem_brand) + 1; }
+void Set_if_dem_lim() {
+  if (!Emon_for_demand_limiting()) Clear_page_down();
+}
+void Set_if_dem_lim_or_wnp() {
+  if (!Emon_wnp_or_demand_limiting()) Clear_page_down();
+}
+void Set_if_dem_lim_or_wnp_or_generic() {
+  if (!Emon_wnp_generic_or_demand_limiting()) Clear_page_down();
+}
+void Set_if_not_wnp() {
+  if (!Emon_is_a_wnplus()) Clear_page_down();
+}
+void Set_if_not_wnp_or_generic() {
+  if (!Emon_is_a_wnplus() && !Emon_is_generic()) Clear_page_down();
+}
+void Set_pgdn_to_neutral_zone_cfg() {
+  int sg = cur_dim[DK_SG];
+  int n = Db_getval(rfcp_num_of_comp, DIMLIST, cur_dim);
+  for (int c = 1; c <= n; ++c)
+    if (Db_getval(rfcp_inv_cntl_type, sg, c)) {
+      Clear_page_down();
+      return;
+    }
+}
+void Init_condenser_NZ_screen() {
+  if (Db_getval(rfcd_cntl_mthd, DIMLIST, cur_dim) == 1) Mmi_screen_hdr.next_page = 7255;
+}
+void Init_evap_cond_NZ_screen() {
+  if (Db_getval(rfcd_cntl_mthd, DIMLIST, cur_dim) == 1) Mmi_screen_hdr.next_page = 7243;
+}
+void Init_cond_NZ_screen() {
+  if (Condenser_evaporative()) Mmi_screen_hdr.next_page = 7243;
+}
+void VADE_More_light_sched() {}
+void Adjust_Dimmer_Output_Row() {
+  if (Db_getval(lite_num_of_relays, cur_dim[DK_LZ]) != 0) return;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].r == 9 && screen_v_flds[i].c >= 20) screen_v_flds[i].r = 8;
+}
+void Check_allow_manual_defrost() {
+  if (Db_getval(syst_allow_unauth_man_defr)) {
+    Mmi_screen_hdr.access = 0;
+    edit_denied_phrase = 0;
+  }
+}
+void init_leak() { cur_dim[DK_LEAK] = Db_getval(rfct_leak_monitor, DIMLIST, cur_dim); }
+void InitStepFlags() {
+  enabStepCnfg = 1;
+  stepParmChngd = 0;
+}
+void Init_Step_AoPredef_Flags() {
+  if (VO_is_stepper_module()) InitStepFlags();
+}
+void Set_ALMNT() { cur_dim[DK_ALMNT] = cur_dim[DK_PN] - 3; }
+void Init_holidays() {
+  flds_per_page = 3;
+  int sum = 0;
+  for (int i = 1; i <= 8; ++i) sum += Db_getval(syst_hol_config, i);
+  total_pages = Pages(sum);
+}
+void Init_rail_heat_settings() {
+  flds_per_page = 5;
+  total_pages = Pages(Db_getval(rail_relay_count, 1));
+}
+void Init_rail_heat_status() {
+  flds_per_page = 15;
+  total_pages = Pages(Db_getval(rail_relay_count, 1));
+}
+void Init_energy_config() {
+  flds_per_page = Screen_code_of(current_screen.screen) == 7786 ? 15 : 16;
+  total_pages = Pages(Db_getval(emon_num_of_meters));
+}
+void Init_ext_cfg() { ask_upload = 0; }
+void Init_alarm_sched_scrn() {
+  if (page_num != 0) Clear_page_down();
+}
+void Init_alrm_action_scrn() { Db_putval(0, acfg_action_show_what); }  // stored directly, no global put
+void Init_alarm_action() {}
+void Clear_dir_count() {
+  Gl_putval(0, octl_dir_result_num, Conn());
+  Gl_putval(0, octl_dir_result_num, 1);
+}
+void Set_no_nav_up() { auto_nav_up = 0; }
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(8204, Set_modem_brand),          MMI_ROW(8205, Set_if_dem_lim),
+    MMI_ROW(8207, Set_if_dem_lim_or_wnp),    MMI_ROW(8208, Set_if_dem_lim_or_wnp_or_generic),
+    MMI_ROW(8209, Set_if_not_wnp),           MMI_ROW(8210, Set_if_not_wnp_or_generic),
+    MMI_ROW(8216, Set_pgdn_to_neutral_zone_cfg), MMI_ROW(8217, Init_condenser_NZ_screen),
+    MMI_ROW(8218, Init_cond_NZ_screen),      MMI_ROW(8219, Init_evap_cond_NZ_screen),
+    MMI_ROW(8220, VADE_More_light_sched),    MMI_ROW(8226, Adjust_Dimmer_Output_Row),
+    MMI_ROW(8242, Check_allow_manual_defrost), MMI_ROW(8243, init_leak),
+    MMI_ROW(8244, InitStepFlags),            MMI_ROW(8245, Init_Step_AoPredef_Flags),
+    MMI_ROW(8247, Set_ALMNT),                MMI_ROW(8270, Init_holidays),
+    MMI_ROW(8287, Init_rail_heat_settings),  MMI_ROW(8288, Init_rail_heat_status),
+    MMI_ROW(8289, Init_energy_config),       MMI_ROW(8309, Init_ext_cfg),
+    MMI_ROW(8312, Init_alarm_sched_scrn),    MMI_ROW(8313, Init_alrm_action_scrn),
+    MMI_ROW(8316, Init_alarm_action),
+    MMI_ROW(8319, Clear_dir_count),          MMI_ROW(8320, Set_no_nav_up),
+};
+}  // namespace
+
+const Mmi_code_rows Enf_small_rows = {rows, sizeof rows / sizeof rows[0]};

@@ -1,0 +1,184 @@
+// Display-code dispatch: the one table indexed by display code that binds every function code to
+// its function, built from the row tables of the function files, and the dispatchers that call
+// conditions, get, put, sublist, init, key and page functions under their contract.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+// The row tables of this build, one line per function file.
+const Mmi_code_rows* const Mmi_code_tables[] = {
+    &Vif_const_rows, &Arf_audit_rows, &Gef_generic_rows, &Puf_generic_rows,
+    &Enf_list_rows,  &Enf_small_rows, &Exf_page_rows,   &Vif_shared_rows,
+};
+constexpr int TABLES = sizeof Mmi_code_tables / sizeof Mmi_code_tables[0];
+
+// Families by code range: the kind of function a row must carry.
+enum Family { FAM_NONE, FAM_COND, FAM_VOID, FAM_KEY };
+Family Family_of(unsigned code) {
+  if (code >= 4638 && code <= 5928) return FAM_COND;
+  if ((code >= 5929 && code <= 6989) || (code >= 7847 && code <= 8324) || (code >= 8374 && code <= 8398)) return FAM_VOID;
+  if (code >= 8325 && code <= 8373) return FAM_KEY;
+  return FAM_NONE;
+}
+
+struct Dispatch {
+  Mmi_void_fn fn[MMI_CODE_COUNT];
+  Mmi_cond_fn cond[MMI_CODE_COUNT];
+  Mmi_key_fn key[MMI_CODE_COUNT];
+  bool built;
+};
+Dispatch dispatch;
+
+}  // namespace
+
+int Mmi_code_table_list(const Mmi_code_rows** out) {
+  for (int i = 0; i < TABLES; ++i) out[i] = Mmi_code_tables[i];
+  return TABLES;
+}
+
+int Build_mmi_dispatch() {
+  if (dispatch.built) return 0;
+  dispatch.built = true;
+  int refused = 0;
+  for (const Mmi_code_rows* t : Mmi_code_tables)
+    for (int i = 0; i < t->count; ++i) {
+      const Mmi_code_row& r = t->rows[i];
+      Family fam = Family_of(r.code);
+      bool fits = (fam == FAM_COND && r.cond && !r.fn && !r.key) || (fam == FAM_VOID && r.fn && !r.cond && !r.key) ||
+                  (fam == FAM_KEY && r.key && !r.fn && !r.cond);
+      bool taken = r.code < MMI_CODE_COUNT && (dispatch.fn[r.code] || dispatch.cond[r.code] || dispatch.key[r.code]);
+      if (!fits || taken) {
+        Debug_printf("ERROR: display code %u: %s\n", r.code, taken ? "bound twice" : "function of another family");
+        ++refused;
+        continue;
+      }
+      dispatch.fn[r.code] = r.fn;
+      dispatch.cond[r.code] = r.cond;
+      dispatch.key[r.code] = r.key;
+    }
+  return refused;
+}
+
+Mmi_void_fn Mmi_code_function(unsigned code) {
+  Build_mmi_dispatch();
+  return code < MMI_CODE_COUNT ? dispatch.fn[code] : nullptr;
+}
+Mmi_cond_fn Mmi_code_condition(unsigned code) {
+  Build_mmi_dispatch();
+  return code < MMI_CODE_COUNT ? dispatch.cond[code] : nullptr;
+}
+Mmi_key_fn Mmi_code_key(unsigned code) {
+  Build_mmi_dispatch();
+  return code < MMI_CODE_COUNT ? dispatch.key[code] : nullptr;
+}
+
+uint8_t Eval_cond_code(unsigned code) {
+  if (code < 4638 || code > 5928) return 1;
+  Mmi_cond_fn f = Mmi_code_condition(code);
+  return f ? f() : 1;  // a condition no Part defines counts as true
+}
+
+int Run_get_code(unsigned code) {
+  bool valid = code >= 5929 && code <= 6532;
+  Mmi_value_reg& reg = Mmi_value_register;
+  reg.value.integer = 0;
+  reg.min = MMI_NO_MIN;
+  reg.max = MMI_NO_MAX;
+  reg.callback = nullptr;
+  reg.text[0] = '\0';
+  Variable_field* f = global_v_fld;
+  Mmi_void_fn fn = valid ? Mmi_code_function(code) : nullptr;
+  if (f && (f->t == FT_IC || f->t == FT_ME)) {
+    reg.flags = 0x300;
+    if (fn) fn();
+    return fn ? 1 : 0;
+  }
+  reg.flags = 0;
+  if (f && (f->j == 3 || f->j == 4)) text_artwork = f->j;
+  if (fn) {
+    fn();
+  } else if (f && f->t == FT_ST && f->phrase) {
+    Copy_text(reg.text, Get_phrase(f->phrase), MMI_TEXT_SIZE - 1);
+  }
+  if (f) Render_field_value();
+  return fn ? 1 : 0;
+}
+
+int Run_put_code(unsigned code) {
+  if (code < 6533 || code > 6989) return 0;
+  // The audit rows of the change are captured by the capture of the commit (field-editing Parts);
+  // the record follows the put unless a message box's key callback leads to it.
+  reget_audit_val = 1;
+  if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
+  if (!(draw_messagebox && msgbox_key_callback)) Draw_notice_box();
+  int32_t alloc = Db_getval(erro_bp_alloc, 1);
+  if (alloc) {
+    static const uint16_t phrases[3] = {4182, 4183, 4184};
+    int cls = alloc / 10000;
+    if (cls >= 0 && cls <= 2)
+      Message_box(-1, [](int key) -> uint8_t {
+        if (key != '5') return 0;
+        erase_messagebox = 1;
+        return 1;
+      }, Get_phrase(phrases[cls]), "");
+    Gl_putval(0, erro_bp_alloc, 1);
+  }
+  return 1;
+}
+
+int Run_sublist_code(unsigned code) {
+  dynlist_func = nullptr;
+  dynlist_tkn = 5;
+  special_push_stack = 0;
+  audit_mode = Mmi_screen_hdr.access ? 1 : 0;
+  if (code < 7847 || code > 7997) return 0;
+  if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
+  if (!Mmi_screen_hdr.access) audit_mode = 0;
+  return 1;
+}
+
+int Run_init_code(unsigned code) {
+  if (code < 7998 || code > 8324) return 0;
+  if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
+  first_entry_into_page = 0;
+  return 1;
+}
+
+uint8_t Run_key_code(unsigned code, int key) {
+  if (code < 8325 || code > 8373) return 0;
+  Mmi_key_fn fn = Mmi_code_key(code);
+  return fn ? fn(key) : 0;
+}
+
+int Run_page_code(unsigned code) {
+  first_entry_into_page = 1;
+  if (code < 8374 || code > 8398) return 0;
+  if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
+  return 1;
+}
+
+uint8_t Get_page_index() {
+  if (page_num > page_offset) return static_cast<uint8_t>(page_num - page_offset - 1);
+  page_offset = 0;
+  return 0;
+}
+
+int Field_position(const Variable_field* f) {
+  if (!f) return 0;
+  if (flds_per_page && f->o) return f->o + Get_page_index() * flds_per_page;
+  return f->o;
+}
+
+int Fld_text_from_list(unsigned list_code) {
+  const Phrase_list* l = Get_list_record(list_code);
+  if (!l) return 0;
+  int32_t v = Mmi_value_register.value.integer;
+  if (v < l->first || v >= l->first + l->count) return 0;
+  Copy_text(Mmi_value_register.text, Get_phrase(l->phrase[v - l->first]), MMI_TEXT_SIZE - 1);
+  return 1;
+}

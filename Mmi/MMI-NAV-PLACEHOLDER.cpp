@@ -1,0 +1,241 @@
+// Least of the screen navigation, field editing, message box and service terminal that the engine
+// calls until their own Parts are built: a screen stack with home, back, page and link moves, the
+// cursor moving along the fields' neighbour links, a framed message box, and a terminal mode that
+// only switches the screen buffer. Field values are not edited yet (keys on a field's value do
+// nothing), and the service terminal shows an empty screen.
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "kernel/KERNEL.h"
+
+void Message_line_end_edit_hold();
+
+uint8_t draw_messagebox = 0;
+uint8_t erase_messagebox = 0;
+uint8_t (*msgbox_key_callback)(int key) = nullptr;
+uint8_t popup_list_open = 0;
+
+namespace {
+
+struct Stack_entry {
+  uint16_t code;
+  uint8_t field;
+  int32_t page_num, page_offset;
+};
+constexpr int STACK_SIZE = 225;
+Stack_entry screen_stack[STACK_SIZE];
+int stack_len = 0;
+
+char box_text[2001];
+int32_t box_mode = 0;
+
+int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
+
+void Push_screen() {
+  if (stack_len >= STACK_SIZE || !current_screen.screen) return;
+  if (Screen_leave_callback) Screen_leave_callback(0);
+  screen_stack[stack_len++] = {uint16_t(Screen_code_of(current_screen.screen)), current_location, page_num, page_offset};
+}
+
+void Go_back_screens(int levels) {
+  if (dialog_screen) Close_popup();
+  if (stack_len == 0) return;
+  Run_page_code(Mmi_screen_hdr.page_code);
+  if (levels > stack_len) levels = stack_len;
+  if (levels < 1) levels = 1;
+  stack_len -= levels;
+  const Stack_entry& e = screen_stack[stack_len];
+  current_screen.screen = Get_screen_record(e.code);
+  current_screen_moi = e.code;
+  current_location = e.field;
+  page_num = e.page_num;
+  page_offset = e.page_offset;
+  Raise_refresh(4);
+}
+
+}  // namespace
+
+// ---- Navigation -------------------------------------------------------------------------------------
+void Go_to_screen(unsigned code) {
+  const Screen_record* rec = Get_screen_record(code);
+  if (!rec) return;
+  current_screen.screen = rec;
+  current_screen_moi = static_cast<uint16_t>(code);
+  page_num = 1;
+  page_offset = 0;
+  Raise_refresh(5);
+}
+
+void Go_home_screen() {
+  int home = Db_getval(syst_main_screen);
+  Go_to_screen(Get_screen_record(unsigned(home)) ? unsigned(home) : unsigned(SCREEN_CODE_FIRST));
+}
+
+void Reset_screen_stack() {
+  Clear_edit_state();
+  if (dialog_screen) Close_popup();
+  if (stack_len) Run_page_code(Mmi_screen_hdr.page_code);
+  stack_len = 0;
+  Go_home_screen();
+}
+
+void Exit_screen() { Go_back_screens(page_num > 0 ? page_num : 1); }
+
+int Get_screen_in_history(unsigned code) {
+  for (int i = 0; i < stack_len; ++i)
+    if (screen_stack[i].code == code) return 1;
+  return 0;
+}
+
+void Enter_field(int) {
+  Variable_field* f = global_v_fld;
+  if (!f || !Eval_cond_code(f->cond)) return;
+  bool protected_field = f->phrase == 6997 || Mmi_screen_hdr.access;
+  if (protected_field && f->put && Db_getval(syst_auth_level, Conn()) == 7) {
+    f->link = 0;
+    Show_message_phrase(MPH_Access_Denied_Improper_authori);
+    Send_key_to_mmi(2);
+    return;
+  }
+  if (f->put && (!disable_enter_functions || (dialog_screen && f->phrase == 668))) Run_put_code(f->put);
+  unsigned link = f->link;
+  if (!link || (f->t == FT_ME && link == Screen_code_of(current_screen.screen)) || stack_len >= STACK_SIZE) return;
+  if (dialog_screen) Close_popup();
+  Run_page_code(Mmi_screen_hdr.page_code);
+  Push_screen();
+  current_screen.screen = Get_screen_record(link);
+  current_screen_moi = static_cast<uint16_t>(link);
+  page_num = 1;
+  page_offset = 0;
+  Raise_refresh(5);
+}
+
+void Page_key(int direction) {
+  if (direction == 3) {
+    if (!Mmi_screen_hdr.next_page || stack_len >= STACK_SIZE) return;
+    Run_page_code(Mmi_screen_hdr.page_code);
+    unsigned next = Mmi_screen_hdr.next_page;
+    if (!Get_screen_record(next)) return;
+    int pn = page_num;
+    Push_screen();
+    current_screen.screen = Get_screen_record(next);
+    current_screen_moi = static_cast<uint16_t>(next);
+    page_num = pn + 1;
+    Raise_refresh(5);
+  } else if (page_num > 1) {
+    Go_back_screens(1);
+  }
+}
+
+void Move_field_cursor(int direction) {
+  int dir = direction == 150 ? 0 : direction == 152 ? 2 : direction;
+  if (dir < 0 || dir > 3 || Mmi_screen_hdr.var_count == 0) return;
+  int count = Mmi_screen_hdr.var_count;
+  int at = current_location;
+  for (int steps = 0; steps < count; ++steps) {
+    int next = screen_v_flds[at].d[dir];
+    if (next == 255 || next >= count) return;
+    at = next;
+    global_v_fld = &screen_v_flds[at];
+    if (screen_v_flds[at].E && Eval_cond_code(screen_v_flds[at].cond)) break;
+  }
+  if (at == current_location) return;
+  Set_cursor_field(at);
+  Raise_refresh(3);
+  Run_sublist_code(global_v_fld->sublist);
+}
+
+uint8_t Mmi_cursor_key(uint8_t key) { return key; }
+void Brix_follow_cursor() {}
+
+// ---- Field editing ------------------------------------------------------------------------------------
+int Field_edit_key(int key) {
+  Raise_refresh(2);
+  Variable_field* f = global_v_fld;
+  if (key == 21 && !edit_mode && f && f->put > 6547 && f->put < 6551) Run_put_code(f->put);
+  return 0;
+}
+
+void Clear_edit_state() {
+  if (edit_mode) Raise_refresh(2);
+  edit_mode = 0;
+  Message_line_end_edit_hold();
+}
+
+// ---- Message box ------------------------------------------------------------------------------------------
+void Message_box(int mode, uint8_t (*callback)(int key), const char* text, const char* title) {
+  if (mode == 0) {
+    draw_messagebox = 0;
+    msgbox_key_callback = nullptr;
+    audit_mode = 0;
+    Raise_refresh(4);
+    return;
+  }
+  box_mode = mode;
+  msgbox_key_callback = callback;
+  Copy_text(box_text, text ? text : "", 2000);
+  draw_messagebox = 1;
+  erase_messagebox = 0;
+  Raise_refresh(2);
+}
+
+void Redraw_message_box() {
+  char lines[22][41];
+  int n = 0, width = 0;
+  const char* p = box_text;
+  while (*p && n < 20) {
+    const char* e = std::strchr(p, '\n');
+    int len = e ? int(e - p) : int(std::strlen(p));
+    if (len > 38) len = 38;
+    std::memcpy(lines[n], p, size_t(len));
+    lines[n][len] = '\0';
+    width = len > width ? len : width;
+    ++n;
+    if (!e) break;
+    p = e + 1;
+  }
+  int w = width + 2, h = n + 2;
+  int left = (LCD_COLS - w) / 2, top = (LCD_ROWS - h) / 2;
+  Clear_cell_area(left, top, w, h, 15);
+  for (int i = 0; i < n; ++i) Draw_text_run(left + 1, top + 1 + i, lines[i], int(std::strlen(lines[i])), 15);
+  Draw_box(left, top, w, h, 1, 1, 0);
+  if (box_mode > 0 && --box_mode == 0) erase_messagebox = 1;
+}
+
+// ---- Service terminal ------------------------------------------------------------------------------------
+void Toggle_terminal_mode() {
+  if (display_mode == 0) {
+    display_mode = 1;
+    lcd_current = &lcd_screens[1];
+    Corner_text[0] = '\0';
+  } else if (display_mode == 1) {
+    display_mode = 0;
+    lcd_current = &lcd_screens[0];
+    Raise_refresh(4);
+  }
+  Lcd_force_full_redraw();
+}
+
+void Term_exit() {
+  if (display_mode == 1) Toggle_terminal_mode();
+  back_door_open = 0;
+  Set_message_timeout(0);
+}
+
+int Term_key(int key) {
+  if (key == 15 || key == 16) {
+    Term_exit();
+    Update_mmi_screen();
+    return 1;
+  }
+  return 0;
+}
+
+int Term_arrow_key(int key) { return key; }
+void Term_redraw() {}
+
+void Build_daily_terminal_code(int32_t* alternative) {
+  static const int32_t daily[7] = {49, 50, 51, 52, 53, 54, -999};
+  std::memcpy(alternative, daily, sizeof daily);
+}

@@ -1,0 +1,516 @@
+// The operator task MMIT: its two start-up phases, the operator timers, key translation (the prefix
+// key and the hidden key sequences), supervision of the one node request an operator screen may
+// have outstanding, and the requests to the database-interface task.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "Mmi/MMI-STATUS.h"
+#include "devices/DEVICES.h"
+#include "history/HISTORY.h"
+#include "kernel/KERNEL.h"
+
+void Message_line_tick();
+void Term_exit();
+void Toggle_terminal_mode();
+int Term_arrow_key(int key);
+uint8_t Mmi_cursor_key(uint8_t key);
+void Build_daily_terminal_code(int32_t* alternative);
+int Term_key(int key);
+void Request_clear_database();
+void Request_hardware_reset(int boot_letter, int reset_cause);
+
+uint8_t timers_started = 0;
+uint8_t amxshift_pressed = 0;
+uint8_t mmi_timer_running = 0;
+int32_t key_idx_virtdisp = 0;
+int32_t key_idx_alt = 0;
+int32_t view_code_entered = 0;
+
+namespace {
+
+constexpr int SEQ_END = -999;
+// Hidden sequences (panel keys): 1 requests a hardware reset, 2 offers to clear the database on the
+// information screen of the predecessor controllers, 3 is kept for the virtual display.
+int32_t seq1[] = {4, 3, 2, 1, 129, SEQ_END};
+int32_t seq2[] = {129, 130, 131, 132, 131, 130, SEQ_END};
+int32_t seq3[] = {132, 131, 130, 129, SEQ_END};
+int32_t seq_pos[3] = {0, 0, 0};
+// The service-terminal sequence: three alternatives of six keys matched together; the first is
+// the daily service code.
+constexpr int32_t alt_fixed[2][7] = {{57, 56, 55, 54, 53, 52, SEQ_END}, {52, 53, 54, 55, 56, 57, SEQ_END}};
+int32_t alt_seq[3][7];
+
+// Timer ids of "MMI0".."MMI9" (0: not created).
+uint32_t mmi_timer_id[10];
+uint8_t bootup_done = 0;
+
+int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
+
+void Mmi0_timer_callback(uint32_t) {
+  if (amxshift_pressed) {
+    amxshift_pressed = 0;
+    Send_key_to_mmi(128);
+  }
+}
+
+void Mmi_timer_callback(uint32_t id) { Send_timer_msg(id, MMIT, 3); }
+
+void Create_timer_n(int which, int32_t reload, Ktimer_callback cb) {
+  if (mmi_timer_id[which]) return;
+  char name[8];
+  std::snprintf(name, sizeof name, "MMI%d", which);
+  uint32_t id = 0;
+  if (Create_timer(&id, reload, cb, 0, name) == 0) mmi_timer_id[which] = id;
+}
+
+int Timer_of(uint32_t id) {
+  for (int i = 0; i < 10; ++i)
+    if (mmi_timer_id[i] && mmi_timer_id[i] == id) return i;
+  return -1;
+}
+
+// The alternatives of the terminal sequence: the daily code and the two fixed ones.
+void Reset_terminal_sequences() {
+  Build_daily_terminal_code(alt_seq[0]);
+  std::memcpy(alt_seq[1], alt_fixed[0], sizeof alt_seq[1]);
+  std::memcpy(alt_seq[2], alt_fixed[1], sizeof alt_seq[2]);
+  key_idx_alt = 0;
+}
+
+// One hidden sequence: true when the key completes it.
+bool Follow(int32_t* seq, int32_t& pos, int key, bool prefix_keeps) {
+  if (seq[pos] == key) {
+    ++pos;
+    if (seq[pos] == SEQ_END) {
+      pos = 0;
+      return true;
+    }
+    return false;
+  }
+  if (!(prefix_keeps && key == 127)) pos = seq[0] == key ? 1 : 0;
+  return false;
+}
+
+// Requests to DBIF: function code 830 (hardware reset) or 825 (clear database).
+void Send_to_dbif(uint16_t fc, int boot_letter) {
+  Task_msg* m = nullptr;
+  while (!Get_buffer(0, &m)) Task_delay(0, 0, 1);
+  uint8_t data = static_cast<uint8_t>(boot_letter);
+  int len = fc == 830 && (boot_letter == 'A' || boot_letter == 'B' || boot_letter == 'F') ? 1 : 0;
+  Fill_task_msg(m, fc, static_cast<uint16_t>(this_unit_addr << 8 | MMIT), static_cast<uint16_t>(this_74_addr << 8 | DBIF), 0, 0,
+                2, 2, &data, len);
+  Route_task_msg(m);
+}
+
+uint8_t Clear_database_box_key(int key) {
+  if (key == '1') {
+    Gl_putval(14, rese_last_reset_cause);
+    Request_clear_database();
+  }
+  if (key == '1' || key == '2') erase_messagebox = 1;
+  return key == '1' || key == '2';
+}
+
+// A reply that ends the pending request failed (no node, time-out): the node-control fallback.
+void Request_failed(bool timed_out) {
+  if (Node_request.mode == 3) Raise_refresh(4);
+  if (Node_request.mode == 1) Raise_refresh(3);
+  (void)timed_out;
+  mmi_comm_fld_char = 42;
+  mmi_comm_run_enter = 0;
+  Node_request.busy = 0;
+}
+
+}  // namespace
+
+// ---- Timers ------------------------------------------------------------------------------------------
+void Create_mmi_timers() {
+  Create_timer_n(0, 0, Mmi0_timer_callback);
+  if (mmi_init_counter < 1) return;
+  for (int i = 1; i <= 9; ++i)
+    if (i <= 5 || i == 9) Create_timer_n(i, i == 4 ? 10 : 0, Mmi_timer_callback);
+}
+
+void Start_mmi_timer(int which, int ticks) {
+  if (which < 0 || which > 9 || !mmi_timer_id[which]) return;
+  Start_timer(mmi_timer_id[which], ticks);
+}
+void Stop_mmi_timer_n(int which) { Start_mmi_timer(which, 0); }
+
+void Restart_idle_timer() {
+  if (unit_type != 82) return;
+  int secs = Db_getval(syst_display_idle_timeout);
+  if (secs > 0) Start_mmi_timer(1, secs * 10);
+}
+void Restart_tick_timer() { Start_mmi_timer(3, 10); }
+void Start_mmi_timers() {
+  Restart_idle_timer();
+  Restart_tick_timer();
+  timers_started = 1;
+}
+void Stop_session_timers() {
+  Stop_mmi_timer_n(1);
+  Stop_mmi_timer_n(3);
+}
+void Start_mmi_timer_1s() {
+  mmi_timer_running = 1;
+  Start_mmi_timer(4, 10);
+}
+void Stop_mmi_timer() {
+  mmi_timer_running = 0;
+  Stop_mmi_timer_n(4);
+}
+
+// ---- Requests to the database-interface task --------------------------------------------------------
+void Request_hardware_reset(int boot_letter, int reset_cause) {
+  if (unit_type == 82) {
+    Copy_text(top_line_msg, Get_phrase(MPH_Requesting_Hardware_Reset), 40);
+    Term_exit();
+    Task_delay(0, 0, 20);
+  } else {
+    Gl_putval(reset_cause, rese_last_reset_cause);
+  }
+  if (system_bootup) return;
+  Send_to_dbif(830, boot_letter);
+}
+
+void Request_clear_database() {
+  if (unit_type == 82) {
+    Copy_text(top_line_msg, Get_phrase(MPH_Requesting_Clear_Database___), 40);
+    Term_exit();
+    Task_delay(0, 0, 20);
+  }
+  Show_message_phrase(MPH_Requesting_Clear_Database___);
+  Send_to_dbif(825, 0);
+}
+
+// ---- Display start-up and start-up phases ------------------------------------------------------------
+void Mmi_display_init(int, int) {
+  display_mode = 0;
+  std::memset(lcd_screens, 0, sizeof lcd_screens);
+  lcd_current = &lcd_screens[0];
+  // The desktop here has no window of its own font (style 0): the display runs as the 640 x 480
+  // colour panel then.
+  if (lcd_model_setting != 1 && lcd_model_setting != 2 && lcd_model_setting != 4) lcd_model_setting = 4;
+  Display_model_init(lcd_video_buf);
+}
+
+void Mmi_init() {
+  if (mmi_init_counter == 0 || !bootup_done) {
+    Build_mmi_name_tables();
+    Build_mmi_dispatch();
+    Mmi_register_audit_hook();
+    Mmi_display_init(0, 0);
+    deferred_popup = nullptr;
+    Create_mmi_timers();
+    Mmi_platform_hook();
+    Reset_terminal_sequences();
+    bootup_done = 1;
+    if (mmi_init_counter == 0) {
+      mmi_init_counter = 1;
+      return;
+    }
+  }
+  if (mmi_init_counter != 1) return;
+  for (int32_t& d : cur_dim) d = 1;
+  Set_message_timeout(0);
+  Clear_edit_state();
+  Create_mmi_timers();
+  Start_mmi_timers();
+  keyboard_disabled = 0;
+  mmi_init_counter = 2;
+  int row = this_uconn;
+  if (row < 1 || row > 4) row = unit_type == 74 ? 1 : 0;
+  if (row != 0) Gl_putval(static_cast<int32_t>(text_update_version), syst_uconn_vals, row, 1);
+  Apply_text_updates();
+  Select_color_set(Db_getval(syst_use_alt_colors) ? 1 : 0);
+  Go_home_screen();
+  Update_mmi_screen();
+}
+
+void Mmi_restart_screens() {
+  restart_flag = 1;
+  Reset_screen_stack();
+  Clear_edit_state();
+  Update_mmi_screen();
+  restart_flag = 0;
+}
+
+void Refresh_lcd();
+
+// ---- Keys --------------------------------------------------------------------------------------------
+uint8_t Translate_prefix_key(uint8_t key) {
+  if (amxshift_pressed) {
+    amxshift_pressed = 0;
+    Stop_mmi_timer_n(0);
+    Redraw_message_line();
+    return static_cast<uint8_t>(key + 128);
+  }
+  if (key == 127) {
+    amxshift_pressed = 1;
+    Start_mmi_timer(0, 20);
+    return 127;
+  }
+  return key;
+}
+
+// Follows the service-terminal sequence; 1 when the key completed it.
+int Match_terminal_sequence(int key) {
+  int p = key_idx_alt;
+  bool any = false;
+  for (auto& alt : alt_seq)
+    if (alt[p] == key) any = true;
+  if (!any) {
+    key_idx_alt = 0;
+    return 0;
+  }
+  ++p;
+  if (alt_seq[0][p] == SEQ_END) {
+    if (p > 1) alt_seq[0][1] = SEQ_END;
+    key_idx_alt = 0;
+    Toggle_terminal_mode();
+    back_door_open = 1;
+    return 1;
+  }
+  for (auto& alt : alt_seq)
+    if (alt[p - 1] != key) alt[p] = -1;
+  key_idx_alt = p;
+  if (p == 1) Build_daily_terminal_code(alt_seq[0]);
+  return 0;
+}
+
+namespace {
+
+void Handle_key(uint8_t raw) {
+  if (keyboard_disabled) {
+    if (mmi_init_counter < 2 && draw_messagebox && msgbox_key_callback) {
+      uint8_t k = Translate_prefix_key(raw);
+      if (Match_terminal_sequence(k)) Update_mmi_screen();
+      else if (display_mode == 1) Term_key(k);
+      else if (key_idx_alt == 0) msgbox_key_callback(k);
+    }
+    return;
+  }
+  if (!timers_started) {
+    if (Db_getval(syst_auth_view_enable)) Go_to_screen(7094);
+    Mmi_platform_hook();
+    Start_mmi_timers();
+    if (refresh_mode) Update_mmi_screen();
+    return;
+  }
+  uint8_t key = Translate_prefix_key(raw);
+  Start_mmi_timers();
+  if (Follow(seq1, seq_pos[0], key, true)) {
+    Request_hardware_reset(0, 1);
+    return;
+  }
+  if (Follow(seq2, seq_pos[1], key, true)) {
+    if (Screen_code_of(current_screen.screen) == unsigned(Find_screen_by_number(70101)) &&
+        Db_getval(syst_auth_level, Conn()) == 0)
+      Message_box(-1, Clear_database_box_key, Get_phrase(MPH__wish_to_clear_the_database_ETC), "");
+    if (refresh_mode) Update_mmi_screen();
+    return;
+  }
+  if (Follow(seq3, key_idx_virtdisp, key, false)) return;
+  if (Match_terminal_sequence(key)) {
+    if (display_mode == 0) Raise_refresh(4);
+    Update_mmi_screen();
+    return;
+  }
+  key = display_mode == 1 ? static_cast<uint8_t>(Term_arrow_key(key)) : Mmi_cursor_key(key);
+  Mmi_key(key);
+}
+
+// The reply to the outstanding node request, or answer code 80 for any pending request.
+bool Handle_node_reply(Task_msg* msg) {
+  Node_request_rec& r = Node_request;
+  if (msg->answer_code == ANSWER_NO_RECEIVER) {
+    if (r.busy != 1) return false;
+    int fc = msg->function_code;
+    if (fc == 255) {
+      Show_message_phrase(MPH_Operation_Failed_VQC16x_not_found);
+    } else if (fc == 828 || fc == 831 || fc == 902 || fc == 903) {
+      Show_message_phrase(MPH_Operation_Failed_VQ2_SC740_not_foun);
+    } else {
+      static const struct { int fc, type; } types[] = {{254, 4}, {848, 9}, {849, 5}, {855, 5}, {856, 7}, {857, 6},
+                                                       {858, 8}, {859, 10}, {871, 11}, {873, 12}, {878, 14},
+                                                       {879, 14}, {890, 15}, {894, 15}, {895, 15}, {896, 15},
+                                                       {897, 15}};
+      for (const auto& t : types)
+        if (t.fc == fc) {
+          const Octl_node_desc& d = Octl_node_descs[t.type];
+          Show_message_fmt_str(MPH_Operation_Failed_PCTs_not_found, d.name_phrase ? Get_phrase(d.name_phrase) : d.name);
+        }
+    }
+    Request_failed(false);
+    return true;
+  }
+  if (!(r.busy == 1 && msg->function_code == r.fc && msg->destination == r.source && msg->source == r.dest &&
+        msg->code == r.seq))
+    return false;
+  if (unit_type == 74) Task_delay(0, 0, 5);
+  r.busy = 0;
+  Set_message_timeout(0);
+  int ac = msg->answer_code;
+  if (ac == 0 || ac == 32 || ac == 48) {
+    Show_message_phrase(r.success_phrase);
+    mmi_comm_fld_char = 0;
+    mmi_comm_run_enter = 1;
+    if (r.mode == 1) {
+      mmi_repeat_countdown = node_status_read ? 1 : r.refresh_ticks;
+      if (msg->function_code == 255) Octl_unpack_to_db(4, msg);
+      else if (msg->function_code == 254) Octl_unpack_to_db(5, msg);
+      else if (msg->function_code == 848) Octl_unpack_to_db(10, msg);
+      else if (msg->function_code == 870) r.busy = 2, Ctech_init_step(1);
+      else if (msg->function_code == 890) r.busy = 2, Gn_upload_step(254);
+      else if (msg->function_code == 833) Raise_refresh(4);
+    } else if (r.mode == 2) {
+      r.busy = 2;
+      switch (msg->function_code) {
+        case 255: Node_init_step(4, 0); break;
+        case 254: Node_init_step(5, 254); break;
+        case 848: Node_init_step(10, 0); break;
+        case 847: Node_init_step(11, 0); break;
+        case 872: Node_init_step(13, 0); break;
+        case 870: Ctech_init_step(0); break;
+        case 879: Show_message_phrase(FPH_Operation_Successful), r.busy = 0; break;
+        case 890: Gn_init_step(254); break;
+        default: r.busy = 0; break;
+      }
+    } else if (r.mode == 3) {
+      Raise_refresh(4);
+    }
+    return true;
+  }
+  Debug_printf("MMI Bad In: fc=%d #=%d s=%d rc=%d l=%d\n", msg->function_code, msg->code, msg->source, ac, msg->length);
+  bool timed_out = msg->length >= 5 && std::strncmp(reinterpret_cast<char*>(msg->data), "Error", 5) == 0 &&
+                   strnlen(reinterpret_cast<char*>(msg->data), msg->length) < msg->length &&
+                   std::strstr(reinterpret_cast<char*>(msg->data), "timed out");
+  Show_message_phrase(timed_out ? r.timeout_phrase : r.denied_phrase);
+  Request_failed(timed_out);
+  return true;
+}
+
+// The one-second tick.
+void Tick() {
+  Message_line_tick();
+  Node_request_rec& r = Node_request;
+  if (r.busy == 1) {
+    if (r.reply_ticks > 0) --r.reply_ticks;
+    if (r.reply_ticks == 0) {
+      Show_message_phrase(r.timeout_phrase);
+      Request_failed(true);
+    }
+  } else if (r.busy == 0 && r.refresh_ticks && mmi_repeat_countdown > 0) {
+    if (--mmi_repeat_countdown == 0) {
+      Run_init_code(Mmi_screen_hdr.init_code);
+      mmi_repeat_countdown = r.refresh_ticks;
+    }
+  }
+  Restart_tick_timer();
+}
+
+}  // namespace
+
+int Mmi_task(Task_msg* msg) {
+  Stamp_task_entry(MMIT);
+  if (!msg) return 0;
+  switch (msg->type) {
+    case MSG_INITIALIZE:
+      Mmi_init();
+      if (mmi_init_counter == 1) view_code_entered = 0;
+      break;
+    case MSG_TIMER: {
+      int which = Timer_of(Msg_timer_id(msg));
+      if (which == 2) {
+        Release_buffer(msg, MMIT);
+        Mmi_key(25);
+        return 0;
+      }
+      if (which == 5) {
+        Release_buffer(msg, MMIT);
+        Clear_edit_state();
+        if (deferred_popup && deferred_popup != dialog_screen) Open_popup_record(deferred_popup, 0);
+        else Close_popup();
+        if (refresh_mode) Update_mmi_screen();
+        return 0;
+      }
+      if (which == 3) Tick();
+      else if (which == 1) {
+        if (keyboard_disabled) {
+          Start_mmi_timers();
+        } else {
+          Gl_putval(7, syst_auth_level, Conn());
+          if (unit_type == 82) {
+            Term_exit();
+            Stop_session_timers();
+          }
+        }
+      } else if (which == 4) {
+        // The history display's sample requests to another node: the history module has no such
+        // service in this build; the tick only redraws.
+      } else if (which == 9) {
+        keyboard_disabled = 0;
+      }
+      if (timers_started) {
+        Raise_refresh(1);
+        Update_mmi_screen();
+      }
+      break;
+    }
+    case MSG_TASK: {
+      if (!Handle_node_reply(msg)) {
+        switch (msg->function_code) {
+          case 900: Hist_display_step(msg); break;
+          case 901:
+            if (hist_disp_screen == HIST_SCREEN_STATS) Hist_handle_remote_reply(msg);
+            break;
+          case 902:
+          case 903:
+            if ((msg->source >> 8) != this_unit_addr) Debug_printf("On remote unit %d:\n", msg->source >> 8);
+            if (msg->length == 0) Debug_printf("(no result message)\n");
+            else {
+              char text[MSG_DATA_SIZE + 1];
+              std::memcpy(text, msg->data, msg->length);
+              text[msg->length] = '\0';
+              Debug_printf("%s\n", text);
+            }
+            break;
+          case 256: {
+            keyboard_disabled = 1;
+            if (!timers_started) Mmi_platform_hook(), Start_mmi_timers();
+            char text[MSG_DATA_SIZE + 1] = "";
+            int32_t mode = msg->length >= 8 ? int32_t(msg->data[4] | msg->data[5] << 8 | msg->data[6] << 16 | msg->data[7] << 24) : -1;
+            if (msg->length > 8) {
+              std::memcpy(text, msg->data + 8, msg->length - 8u);
+              text[msg->length - 8] = '\0';
+            }
+            Message_box(mode, nullptr, text, "");
+            break;
+          }
+          case 257:
+            keyboard_disabled = 0;
+            Message_box(0, nullptr, "", "");
+            break;
+          case 258: Term_exit(); break;
+          default:
+            Debug_printf("MMI ignore: fc=%d #=%d s=%d rc=%d, l=%d\n", msg->function_code, msg->code, msg->source,
+                         msg->answer_code, msg->length);
+            break;
+        }
+      }
+      Raise_refresh(3);
+      if (refresh_mode && mmi_init_counter >= 2) Update_mmi_screen();
+      break;
+    }
+    case MSG_KEY:
+      Handle_key(Msg_key(msg));
+      break;
+    default:
+      break;
+  }
+  Release_buffer(msg, MMIT);
+  return 0;
+}

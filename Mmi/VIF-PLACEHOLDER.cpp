@@ -1,0 +1,62 @@
+// Least of the conditions that the page and init functions of this build call by name, until the
+// condition Parts that define them are built (their codes are bound here so that screens reach
+// them too): condenser style and control method, heating, the analog output's stepper module, the
+// energy meter tests, the back door and the supervisor level.
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "kernel/KERNEL.h"
+
+uint8_t Condenser_water_cooled() { return Db_getval(rfcd_cond_style, DIMLIST, cur_dim) == 3; }
+uint8_t Condenser_air_cooled() { return Db_getval(rfcd_cond_style, DIMLIST, cur_dim) == 1; }
+uint8_t Condenser_evaporative() { return Db_getval(rfcd_cond_style, DIMLIST, cur_dim) == 2; }
+uint8_t Ctrl_method_cutin_cutout() {
+  return Db_getval(rfcd_cond_style, DIMLIST, cur_dim) != 0 && Db_getval(rfcd_cntl_mthd, DIMLIST, cur_dim) == 1;
+}
+uint8_t Condenser_by_average() {
+  int32_t style = Db_getval(rfcd_cond_style, DIMLIST, cur_dim);
+  return style != 0 && style != 3 && Db_getval(rfcd_cntl_sensor_type, DIMLIST, cur_dim) == 3;
+}
+uint8_t Have_any_heating() {
+  int32_t kind = Db_getval(hvac_cntl_mthd, DIMLIST, cur_dim);
+  if (kind == 4 || kind == 5) return 0;
+  bool stages = Db_getval(hvht_num_of_aux_heat_stages, DIMLIST, cur_dim) || Db_getval(hvht_num_of_htrm_stages, DIMLIST, cur_dim);
+  if (kind == 3) return stages;
+  return stages || Db_getval(hvht_aux_type, DIMLIST, cur_dim);
+}
+uint8_t VO_is_stepper_module() {
+  int entry = Db_getval(list_dim1);
+  int point = Db_getval(list_mmi_bp, entry);
+  return Db_getval(anlg_value_type, BPINDEX, point) == 94;
+}
+
+namespace {
+int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
+uint8_t This_emon_for_demand_limiting() { return Db_getval(dlim_use_emon) == cur_dim[DK_EM]; }
+uint8_t This_emon_is_a_wnplus() { return Db_getval(emon_is_an_emon, DIMLIST, cur_dim) == 3; }
+uint8_t This_emon_is_generic() { return Db_getval(emon_is_an_emon, DIMLIST, cur_dim) == 5; }
+uint8_t WNP_or_demand_limiting() { return This_emon_for_demand_limiting() || This_emon_is_a_wnplus(); }
+uint8_t WNP_or_generic_or_demand_limiting() { return WNP_or_demand_limiting() || This_emon_is_generic(); }
+uint8_t Is_back_door_open() { return back_door_open; }
+uint8_t Is_back_door_closed() { return back_door_open == 0; }
+uint8_t Supervisor() { return Db_getval(syst_auth_level, Conn()) == 0; }
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(4652, Condenser_water_cooled), MMI_ROW(4763, Condenser_air_cooled),
+    MMI_ROW(4764, Condenser_evaporative),  MMI_ROW(4755, Ctrl_method_cutin_cutout),
+    MMI_ROW(5575, Condenser_by_average),   MMI_ROW(4992, Have_any_heating),
+    MMI_ROW(5621, VO_is_stepper_module),   MMI_ROW(5173, This_emon_for_demand_limiting),
+    MMI_ROW(5179, This_emon_is_a_wnplus),  MMI_ROW(5189, This_emon_is_generic),
+    MMI_ROW(5174, WNP_or_demand_limiting), MMI_ROW(5175, WNP_or_generic_or_demand_limiting),
+    MMI_ROW(5068, Is_back_door_open),      MMI_ROW(5069, Is_back_door_closed),
+    MMI_ROW(5035, Supervisor),
+};
+}  // namespace
+
+// Conditions the energy-meter inits call by name.
+uint8_t Emon_for_demand_limiting() { return This_emon_for_demand_limiting(); }
+uint8_t Emon_is_a_wnplus() { return This_emon_is_a_wnplus(); }
+uint8_t Emon_is_generic() { return This_emon_is_generic(); }
+uint8_t Emon_wnp_or_demand_limiting() { return WNP_or_demand_limiting(); }
+uint8_t Emon_wnp_generic_or_demand_limiting() { return WNP_or_generic_or_demand_limiting(); }
+
+const Mmi_code_rows Vif_shared_rows = {rows, sizeof rows / sizeof rows[0]};

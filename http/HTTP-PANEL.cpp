@@ -1,0 +1,82 @@
+// The operator panel in a browser: the display's latest frame as PNG, its frame number for the
+// page's refresh, and the keys the page sends, posted to the main loop like every other input.
+//
+//   GET  /panel/frame.png   the frame (no caching)
+//   GET  /panel/state       the frame number as text
+//   POST /panel/key         k=<panel key code> (the page's keypad) or key=<browser key name> with
+//                           shift, ctrl and numpad 0/1 (the keyboard, mapped by the display's key
+//                           map); only the keys of the panel pass
+#include <civetweb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "http/HTTP.h"
+#include "kernel/KERN-TASK.h"
+#include "port/PORT.h"
+
+namespace {
+
+int Send_plain(mg_connection* mc, int status, const char* type, const std::string& body) {
+  mg_printf(mc,
+            "HTTP/1.1 %d %s\r\nContent-Type: %s\r\nContent-Length: %zu\r\nCache-Control: no-store\r\n"
+            "Connection: close\r\n\r\n",
+            status, status == 200 ? "OK" : status == 404 ? "Not Found" : "Bad Request", type, body.size());
+  mg_write(mc, body.data(), body.size());
+  return status;
+}
+
+int Frame(mg_connection* mc, void*) {
+  mg_disable_connection_keep_alive(mc);
+  std::string png;
+  uint64_t serial = 0;
+  if (!Port_lcd_png(&png, &serial)) return Send_plain(mc, 404, "text/plain", "no frame\n");
+  return Send_plain(mc, 200, "image/png", png);
+}
+
+int State(mg_connection* mc, void*) {
+  mg_disable_connection_keep_alive(mc);
+  char text[32];
+  std::snprintf(text, sizeof text, "%llu\n", static_cast<unsigned long long>(Port_lcd_serial()));
+  return Send_plain(mc, 200, "text/plain", text);
+}
+
+// A form variable as text ("" when absent).
+std::string Var(const std::string& body, const char* name) {
+  char value[64];
+  int n = mg_get_var(body.data(), body.size(), name, value, sizeof value);
+  return n > 0 ? std::string(value, size_t(n)) : std::string();
+}
+
+int Key(mg_connection* mc, void*) {
+  mg_disable_connection_keep_alive(mc);
+  const mg_request_info* ri = mg_get_request_info(mc);
+  if (std::strcmp(ri->request_method, "POST") != 0) return Send_plain(mc, 400, "text/plain", "POST a key\n");
+  std::string body;
+  char chunk[256];
+  for (int n; (n = mg_read(mc, chunk, sizeof chunk)) > 0 && body.size() < 1024;) body.append(chunk, size_t(n));
+  int code = -1;
+  std::string k = Var(body, "k");
+  if (!k.empty()) {
+    char* end = nullptr;
+    long v = std::strtol(k.c_str(), &end, 10);
+    if (end && !*end && v >= 0 && v <= 255) code = int(v);
+  } else {
+    std::string name = Var(body, "key");
+    code = Port_lcd_map_key(name.c_str(), Var(body, "shift") == "1", Var(body, "ctrl") == "1", Var(body, "numpad") == "1");
+  }
+  if (code < 0 || !Port_lcd_key_allowed(code)) return Send_plain(mc, 200, "text/plain", "ignored\n");
+  uint8_t key = static_cast<uint8_t>(code);
+  Port_post([key] { Send_key_to_mmi(key); });
+  return Send_plain(mc, 200, "text/plain", "ok\n");
+}
+
+}  // namespace
+
+void Http_panel_routes(mg_context* ctx) {
+  mg_set_request_handler(ctx, "/panel/frame.png$", Frame, nullptr);
+  mg_set_request_handler(ctx, "/panel/state$", State, nullptr);
+  mg_set_request_handler(ctx, "/panel/key$", Key, nullptr);
+}

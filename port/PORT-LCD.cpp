@@ -1,0 +1,111 @@
+// The display window's stand-in: the latest frame of the operator display, its PNG form for the
+// panel page, and the keyboard map that turns browser keys into panel key codes.
+#include <png.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "port/PORT.h"
+
+namespace {
+
+struct Frame {
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0, bits = 0;
+  std::vector<uint32_t> palette;
+};
+std::mutex frame_lock;
+Frame latest;
+std::atomic<uint64_t> serial{0};
+
+void Write_to_string(png_structp png, png_bytep data, png_size_t len) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), len);
+}
+
+}  // namespace
+
+void Port_lcd_publish(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours) {
+  if (!pixels || width <= 0 || height <= 0 || width > 640 || height > 480 || (bits != 1 && bits != 4 && bits != 8) ||
+      colours <= 0 || colours > 256)
+    return;
+  size_t bytes = size_t(width) * height * bits / 8;
+  std::lock_guard<std::mutex> g(frame_lock);
+  if (latest.width == width && latest.height == height && latest.bits == bits &&
+      latest.palette.size() == size_t(colours) && !std::memcmp(latest.pixels.data(), pixels, bytes) &&
+      !std::memcmp(latest.palette.data(), palette, sizeof(uint32_t) * colours))
+    return;  // unchanged: the same frame number
+  latest.pixels.assign(pixels, pixels + bytes);
+  latest.width = width, latest.height = height, latest.bits = bits;
+  latest.palette.assign(palette, palette + colours);
+  ++serial;
+}
+
+uint64_t Port_lcd_serial() { return serial.load(); }
+
+bool Port_lcd_png(std::string* out, uint64_t* frame_serial) {
+  Frame f;
+  uint64_t n;
+  {
+    std::lock_guard<std::mutex> g(frame_lock);
+    if (latest.pixels.empty()) return false;
+    f = latest;
+    n = serial.load();
+  }
+  if (frame_serial) *frame_serial = n;
+  out->clear();
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(png, out, Write_to_string, nullptr);
+  png_set_IHDR(png, info, f.width, f.height, f.bits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_color> pal(f.palette.size());
+  for (size_t i = 0; i < pal.size(); ++i)
+    pal[i] = png_color{png_byte(f.palette[i] >> 16), png_byte(f.palette[i] >> 8), png_byte(f.palette[i])};
+  png_set_PLTE(png, info, pal.data(), int(pal.size()));
+  png_set_compression_level(png, 1);
+  png_write_info(png, info);
+  size_t stride = size_t(f.width) * f.bits / 8;
+  for (int y = 0; y < f.height; ++y) png_write_row(png, f.pixels.data() + y * stride);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+int Port_lcd_map_key(const char* key, int shift, int ctrl, int numpad) {
+  if (!key || !*key) return -1;
+  struct Named {
+    const char* name;
+    int code, shifted;
+  };
+  static const Named named[] = {
+      {"F1", 1, 1},        {"F2", 2, 2},          {"F3", 3, 3},       {"F4", 4, 4},          {"F5", 129, 129},
+      {"F6", 130, 130},    {"F7", 131, 131},      {"F8", 132, 132},   {"F9", 9, 9},          {"F11", 11, 11},
+      {"F12", 12, 12},     {"Home", 15, 143},     {"Escape", 16, 16}, {"End", 16, 16},       {"PageUp", 17, 17},
+      {"PageDown", 18, 18}, {"ArrowLeft", 22, 150}, {"ArrowUp", 23, 23}, {"ArrowDown", 25, 25}, {"ArrowRight", 24, 152},
+      {"Tab", 152, 150},   {"Insert", 177, 177},  {"Delete", 176, 176}, {"ScrollLock", 143, 143}, {"Shift", 127, 127},
+      {"Enter", 21, 21},   {"Backspace", 26, 26},
+  };
+  if (ctrl && !std::strcmp(key, "ArrowLeft")) return 13;
+  if (ctrl && !std::strcmp(key, "ArrowRight")) return 14;
+  for (const Named& n : named)
+    if (!std::strcmp(key, n.name)) return shift ? n.shifted : n.code;
+  if (!key[1]) {
+    unsigned char c = static_cast<unsigned char>(key[0]);
+    if (c == '+' || c == '-') return numpad ? 20 : c;
+    if (c == '`') return 143;
+    if (c >= 32 && c < 127) return c;
+  }
+  return -1;
+}
+
+int Port_lcd_key_allowed(int code) {
+  return (code >= 0 && code <= 8) || (code >= 13 && code <= 25) || (code >= 48 && code <= 57) || code == 127;
+}

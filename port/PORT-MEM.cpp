@@ -1,0 +1,71 @@
+// Questions about the program's own memory, answered by the kernel without touching the memory.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "port/PORT.h"
+
+namespace {
+// Walks the pages covering [p, p + n) in runs of the same state, from the kernel's page map of
+// this process: each(run start, run end, touched) with the run clipped to [p, p + n).  False
+// (nothing walked past the failure) when the map cannot be read.
+template <class F>
+bool Walk_pages(const void* p, size_t n, F each) {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (page <= 0) return false;
+    const uintptr_t lo = reinterpret_cast<uintptr_t>(p), hi = lo + n;
+    const uintptr_t first = lo / (uintptr_t)page, last = (hi - 1) / (uintptr_t)page;
+    const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // One 64-bit entry per page: bit 63 the page is present, bit 62 it is swapped out.  A page of
+    // anonymous memory that is neither has never held anything.
+    constexpr uint64_t PRESENT_OR_SWAPPED = 3ull << 62;
+    bool ok = true;
+    uint64_t entry[512];
+    for (uintptr_t at = first; at <= last;) {
+        const size_t k = (size_t)std::min<uintptr_t>(512, last - at + 1);
+        const ssize_t got = ::pread(fd, entry, k * sizeof entry[0], (off_t)(at * sizeof entry[0]));
+        if (got != (ssize_t)(k * sizeof entry[0])) {
+            ok = false;
+            break;
+        }
+        for (size_t i = 0; i < k;) {
+            const bool touched = entry[i] & PRESENT_OR_SWAPPED;
+            size_t j = i + 1;
+            while (j < k && ((entry[j] & PRESENT_OR_SWAPPED) != 0) == touched) j++;
+            const uintptr_t from = std::max<uintptr_t>(lo, (at + i) * (uintptr_t)page);
+            const uintptr_t to = std::min<uintptr_t>(hi, (at + j) * (uintptr_t)page);
+            if (!each(from, to, touched)) {
+                ::close(fd);
+                return true;
+            }
+            i = j;
+        }
+        at += k;
+    }
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+bool Port_memory_untouched(const void* p, size_t n) {
+    if (n == 0) return true;
+    bool untouched = true;
+    const bool read = Walk_pages(p, n, [&](uintptr_t, uintptr_t, bool touched) {
+        untouched = !touched;
+        return untouched;
+    });
+    return read && untouched;
+}
+
+void Port_zero_memory(void* p, size_t n) {
+    if (n == 0) return;
+    const bool read = Walk_pages(p, n, [](uintptr_t from, uintptr_t to, bool touched) {
+        if (touched) std::memset(reinterpret_cast<void*>(from), 0, to - from);
+        return true;
+    });
+    if (!read) std::memset(p, 0, n);
+}

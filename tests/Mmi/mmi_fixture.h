@@ -1,0 +1,40 @@
+// Operator-interface tests: a cleared database image with the stored units as the user's units,
+// the name tables and the dispatch table built, and the display started in a chosen model.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
+#include "kernel/KERNEL.h"
+
+class Mmi_fixture : public ::testing::Test {
+ protected:
+  void Start_display(int model) {
+    std::memset(sram, 0, SRAM_SIZE);
+    std::memset(Db_ram, 0, Db_ram_size);
+    unit_type = 74;
+    this_uconn = 1;
+    Db_putval(1, syst_mmiunits_pres);
+    Db_putval(3, syst_mmiunits_temp);
+    Db_putval(20, syst_mmiunits_lite);
+    Db_putval(1, syst_mmiunits_time);
+    Build_mmi_name_tables();
+    Build_mmi_dispatch();
+    Mmi_display_language = 0;
+    lcd_model_setting = static_cast<uint8_t>(model);
+    lcd_color_theme = 0;
+    text_artwork = 0;
+    Mmi_display_init(0, 0);
+    Flush_lcd_changes();
+  }
+  void SetUp() override { Start_display(4); }
+  // Row `row` of the screen as text.
+  static std::string Row(int row) {
+    char rows[24][41];
+    Lcd_text_dump(rows);
+    return rows[row];
+  }
+};

@@ -1,0 +1,93 @@
+// Field rendering: the text formatter's placement rules and the register rendered by field type.
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+TEST(Mmi_render, FormatFieldText) {
+  struct Case {
+    const char* text;
+    int j, w;
+    const char* want;
+  } cases[] = {
+      {"Setpoint", 6, 16, "Setpoint.......?"},
+      {"Mode", 7, 10, "Mode:     "},
+      {"Temperature1", 7, 10, "Temperatu:"},
+      {"abc", 1, 8, "  abc   "},
+      {"On ", 2, 4, "  On"},
+      {"Level", 5, 8, "Level  :"},
+      {"Name", 8, 6, "Name? "},
+      {"x", 0, 0, "x"},   // width 0 is 1
+      {"Box", 3, 7, "  Box  "},
+      {"Left", 10, 6, "Left  "},
+  };
+  for (const Case& c : cases) {
+    char out[41];
+    Format_field_text(out, c.text, c.j, c.w);
+    EXPECT_STREQ(out, c.want) << c.text << " j=" << c.j << " w=" << c.w;
+  }
+  char out[41];
+  EXPECT_EQ(Format_field_text(out, "", 0, 50), 40);
+}
+
+class Render : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    field = Variable_field{5, 10, 8, 0, 0, FT_IN, 1, 1, 0, 0, 0, 0, {255, 255, 255, 255}, 0, 0, 0, 0, 0, 0};
+    global_v_fld = &field;
+  }
+  std::string Render_as(uint8_t type, int width, uint32_t flags, int32_t value, double real = 0) {
+    field.t = type;
+    field.w = static_cast<uint8_t>(width);
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = flags;
+    if (flags >> 8 == 2) Mmi_value_register.value.real = real;
+    else Mmi_value_register.value.integer = value;
+    Render_field_value();
+    return Mmi_line_buffer;
+  }
+  Variable_field field;
+};
+
+TEST_F(Render, EachFieldType) {
+  EXPECT_EQ(Render_as(FT_IN, 6, 0x100, -42), "-42   ");
+  EXPECT_EQ(Render_as(FT_FL, 6, 0x200, 0, 3.14159), "3.1   ");
+  EXPECT_EQ(Render_as(FT_FL, 6, 0x202, 0, 3.14159), "3.14  ");
+  EXPECT_EQ(Render_as(FT_FL, 8, 0x204, 0, 2.0), "2.0000  ");
+  EXPECT_EQ(Render_as(FT_DU, 6, 0x100, -90), "-00:90");
+  EXPECT_EQ(Render_as(FT_DU, 6, 0x100, 1230), "+12:30");
+  EXPECT_EQ(Render_as(FT_HIDDEN, 6, 0x100, 1234), "****  ");
+  EXPECT_EQ(Render_as(FT_TI, 5, 0x100, 730), "07:30");  // hours x 100 + minutes, 24-hour clock
+  Db_putval(0, syst_mmiunits_time);
+  EXPECT_EQ(Render_as(FT_TI, 8, 0x100, 1415).substr(0, 5), "02:15");  // 12-hour clock
+  // Wider time fields hold seconds; 0 means now and stores the time back.
+  std::string now = Render_as(FT_TI, 17, 0x100, 0);
+  EXPECT_NE(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(now.size(), 17u);
+  EXPECT_EQ(now[2], '/');
+  // A list field shows the item of its list, or keeps the text when the value is not in it.
+  field.phrase = LIS_CLOSED_OPEN;
+  EXPECT_EQ(Render_as(FT_LI, 8, 0, 1), "Open    ");
+  std::strcpy(Mmi_value_register.text, "kept");
+  Mmi_value_register.value.integer = 7;
+  Render_field_value();
+  EXPECT_STREQ(Mmi_line_buffer, "kept    ");
+  // On/off patterns: a letter per set bit, '-' elsewhere, digits unless the phrase fits the field.
+  field.phrase = FPH_LINE;
+  EXPECT_EQ(Render_as(FT_ON, 4, 0x100, 0x5), "1-3-");
+  // Board points: the address text of the point number.
+  field.phrase = 0;
+  std::string bp = Render_as(FT_BD, 8, 0x100, 0);
+  EXPECT_EQ(bp.size(), 8u);
+}
+
+TEST_F(Render, UnitTexts) {
+  char out[MMI_TEXT_SIZE];
+  EXPECT_STREQ(Get_unit_text(out, 1), "psi");
+  Db_putval(2, syst_mmiunits_pres);
+  EXPECT_STREQ(Get_unit_text(out, 1), "Bar");
+  EXPECT_STREQ(Get_unit_text(out, 26), "");
+  EXPECT_STREQ(Get_unit_text(out, 0), "");
+}
+
+}  // namespace

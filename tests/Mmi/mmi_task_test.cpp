@@ -1,0 +1,265 @@
+// The operator task and the screen engine on a started controller: the start-up phases, keys on
+// the screens, the prefix key and its glyph on the message line, the message line's hold rules,
+// the status row, popups, the screen access check and the console's display words.
+#include <unistd.h>
+
+#include "Mmi/MMI-INT.h"
+#include "service/SERVICE.h"
+#include "tests/Mmi/mmi_fixture.h"
+#include "tests/kernel/task_start.h"
+#include "tests/service/console_fixture.h"
+#include "devices/DEVICES.h"
+#include "port/PORT.h"
+
+namespace {
+
+class Mmi_task_test : public Settings_folder_fixture {
+ protected:
+  void SetUp() override {
+    Settings_folder_fixture::SetUp();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    Port_use_test_clock(5000000);
+    Port_loop_init();
+    lcd_model_setting = 4;
+    // A stand-alone 740 whose operator task goes through both start-up phases.
+    unit_type = 74;
+    this_unit_addr = 0;
+    this_74_addr = 0;
+    Smon_reset_state();
+    Rtim_reset_state();
+    Ioid_reset_state();
+    mmi_init_counter = 0;
+    Start_kernel();
+    Run_queue();
+  }
+  void TearDown() override {
+    Port_use_real_clock();
+    Settings_folder_fixture::TearDown();
+  }
+  void Key(uint8_t k) {
+    Send_key_to_mmi(k);
+    Run_queue();
+  }
+  // Runs the window timers for ms milliseconds of the test clock, expiry by expiry.
+  void Run_for(uint64_t ms) {
+    const uint64_t end = Port_now_ms() + ms;
+    for (;;) {
+      uint64_t next = UINT64_MAX, due = 0;
+      for (unsigned id = 1; id <= PORT_NUM_TIMERS; id++)
+        if (Port_timer_active(id, &due) && due < next) next = due;
+      if (next > end) break;
+      Port_advance_clock(next - Port_now_ms());
+      Port_run_due_timers(Port_now_ms());
+      Run_queue();
+    }
+    Port_advance_clock(end - Port_now_ms());
+  }
+  static std::string Row(int r) {
+    char rows[24][41];
+    Lcd_text_dump(rows);
+    return rows[r];
+  }
+  static bool Has(const std::string& row, const char* text) { return row.find(text) != std::string::npos; }
+};
+
+TEST_F(Mmi_task_test, StartUpShowsTheMainMenu) {
+  EXPECT_EQ(mmi_init_counter, 2);
+  EXPECT_EQ(timers_started, 1);
+  EXPECT_EQ(keyboard_disabled, 0);
+  EXPECT_EQ(current_screen_moi, 7092);
+  EXPECT_TRUE(Has(Row(1), "Main Menu")) << Row(1);
+  EXPECT_TRUE(Has(Row(4), "Refrigeration")) << Row(4);
+  EXPECT_EQ(Row(2), std::string(40, '_'));
+  EXPECT_EQ(Row(0)[2], '/');  // the status row's date
+  // The screen key of the connection.
+  EXPECT_EQ(Db_getval(syst_uconn_vals, 1, 2), 1);
+}
+
+TEST_F(Mmi_task_test, KeysNavigateTheMenus) {
+  Key(25);  // down: the second row of the menu
+  EXPECT_EQ(current_location, 2);
+  Key(24);  // right
+  EXPECT_EQ(current_location, 3);
+  Key(21);  // Enter follows the field's link: the alarms menu
+  EXPECT_EQ(current_screen_moi, unsigned(Find_screen_by_number(40001)));
+  EXPECT_TRUE(Has(Row(4), "Active Alarms")) << Row(4);
+  Key(16);  // escape goes back, the cursor on the field it left
+  EXPECT_EQ(current_screen_moi, 7092);
+  EXPECT_EQ(current_location, 3);
+  Key(21);
+  Key(15);  // menu: home
+  EXPECT_EQ(current_screen_moi, 7092);
+}
+
+TEST_F(Mmi_task_test, PrefixKeyGlyphUntilTwoSeconds) {
+  EXPECT_EQ(Translate_prefix_key(127), 127);
+  EXPECT_EQ(Translate_prefix_key(21), 149);  // 127 then 21 within 2 s
+  Key(127);
+  EXPECT_EQ(amxshift_pressed, 1);
+  EXPECT_EQ(lcd_current->cells[23][39].code, 128);
+  Run_for(1900);
+  EXPECT_EQ(lcd_current->cells[23][39].code, 128);
+  Run_for(200);  // "MMI0" ran out: key 128 came, the glyph is gone
+  EXPECT_EQ(amxshift_pressed, 0);
+  EXPECT_NE(lcd_current->cells[23][39].code, 128);
+}
+
+TEST_F(Mmi_task_test, MessageLineRules) {
+  Show_message("0123456789012345678901234567890123456789 cut here");
+  EXPECT_EQ(Row(23), "0123456789012345678901234567890123456789");
+  Show_message_phrase_centred(FPH_LINE);  // 40 characters: no spaces before it
+  EXPECT_EQ(Row(23), std::string(40, '_'));
+  Show_message("first");
+  Set_message_timeout(3);
+  EXPECT_GT(Message_line_hold(), 0);
+  Show_message("second");  // a new message cancels the timer: it stays
+  EXPECT_EQ(Message_line_hold(), 0);
+  Run_for(5000);
+  EXPECT_TRUE(Has(Row(23), "second"));
+  Show_message("timed");
+  Set_message_timeout(2);  // held until the clock task's second count reaches now + 2
+  EXPECT_EQ(Message_line_hold(), Db_getval(syst_current_on_sec) + 2);
+  Set_message_timeout(0);
+  EXPECT_EQ(Row(23), std::string(40, ' '));
+  // While a field is edited a -1 hold keeps the held text: another message shows and is replaced
+  // by the held text at the next redraw.
+  Show_message("held");
+  Set_message_timeout(-1);
+  edit_mode = 1;
+  Show_message("passing");
+  EXPECT_TRUE(Has(Row(23), "passing"));
+  Redraw_message_line();
+  EXPECT_TRUE(Has(Row(23), "held"));
+  edit_mode = 0;
+  Clear_edit_state();
+  EXPECT_EQ(Message_line_hold(), 0);
+}
+
+TEST_F(Mmi_task_test, StatusRowModes) {
+  alt_watch_option = -3;
+  Draw_status_area();
+  EXPECT_EQ(Row(0).substr(0, 18), "00-0001G Main Menu");
+  alt_watch_option = -2;
+  Draw_status_area();
+  EXPECT_EQ(Row(0).substr(13, 14), "00-0001 (GEN) ");
+  alt_watch_option = -1;
+  Copy_text(top_line_msg, "Requesting Hardware Reset...", 40);
+  Draw_status_area();
+  EXPECT_TRUE(Has(Row(0), "Requesting Hardware Reset..."));
+  top_line_msg[0] = '\0';
+}
+
+TEST_F(Mmi_task_test, PopupsOverTheScreen) {
+  Key(25);
+  uint8_t left = current_location;
+  Open_popup(Get_screen_record(7823), 0);
+  Update_mmi_screen();
+  ASSERT_EQ(dialog_screen, Get_screen_record(7823));
+  EXPECT_TRUE(Has(Row(popup_box.top), "Authorization")) << Row(popup_box.top);
+  EXPECT_GE(current_location, popup_first_var);
+  // The popup's neighbour links point at its own fields behind the screen's.
+  EXPECT_EQ(screen_v_flds[popup_first_var].d[3], popup_first_var + 1);
+  Key(16);  // escape closes it, and the cursor returns to the field it left
+  EXPECT_EQ(dialog_screen, nullptr);
+  EXPECT_EQ(current_location, left);
+  // Function key 2 opens the log-on popup, and closes it again.
+  Key(2);
+  EXPECT_EQ(Screen_code_of(dialog_screen), 7823u);
+  Key(2);
+  EXPECT_EQ(dialog_screen, nullptr);
+}
+
+TEST_F(Mmi_task_test, ScreenAccessByUserLevel) {
+  struct Case {
+    int group, number, access, level;
+    bool allowed;
+  } cases[] = {
+      {1, 101, 0, 7, true},  {1, 101, 1, 2, true},  {1, 101, 1, 4, false}, {1, 101, 2, 3, false},
+      {2, 101, 1, 5, true},  {2, 101, 2, 5, false}, {8, 506, 1, 3, false}, {8, 506, 1, 4, true},
+      {6, 101, 1, 1, true},  {6, 101, 3, 1, true},  {6, 101, 3, 2, false}, {4, 1001, 1, 6, true},
+      {4, 1008, 2, 4, false}, {4, 1000, 2, 4, true}, {9, 420, 2, 3, false},
+  };
+  for (const Case& c : cases) {
+    Mmi_screen_hdr.group = uint8_t(c.group);
+    Mmi_screen_hdr.number = uint16_t(c.number);
+    Mmi_screen_hdr.access = uint8_t(c.access);
+    Db_putval(c.level, syst_auth_level, 1);
+    EXPECT_EQ(Check_screen_access() == 0, c.allowed) << c.group << "/" << c.number << " a" << c.access << " l" << c.level;
+  }
+}
+
+TEST_F(Mmi_task_test, NestedRedrawPassDoesNothing) {
+  Raise_refresh(5);
+  Screen_refresh_callback = nullptr;
+  // A redraw requested from inside a pass (an init function here) leaves the outer pass to finish.
+  static int inner_runs = 0;
+  inner_runs = 0;
+  Screen_refresh_callback = [](int) {
+    ++inner_runs;
+    Update_mmi_screen();
+  };
+  refresh_mode = 1;
+  Update_mmi_screen();
+  EXPECT_EQ(inner_runs, 1);
+  Screen_refresh_callback = nullptr;
+}
+
+// A task message to MMIT from a node.
+void Send_to_mmit(uint16_t fc, uint16_t src, uint8_t code, uint8_t answer) {
+  Task_msg* m = nullptr;
+  ASSERT_TRUE(Get_buffer(0, &m));
+  Fill_task_msg(m, fc, src, MMIT, 0, code, 2, answer, nullptr, 0);
+  Task_msg* q = m;
+  ajsend(MMIT, 2, &q);
+  Run_queue();
+}
+
+TEST_F(Mmi_task_test, NodeRequestReplies) {
+  Node_request = Node_request_rec{};
+  Node_request.timeout_phrase = 4034;
+  Node_request.denied_phrase = 4031;
+  Node_request.success_phrase = 2687;
+  Node_request.fc = 255;
+  Node_request.source = MMIT;
+  Node_request.dest = 0x0505;
+  Node_request.seq = 3;
+  Node_request.reply_ticks = 35;
+  Node_request.mode = 3;
+  Node_request.busy = 1;
+  // The right function code with another sequence byte is not the reply: the request waits on.
+  Send_to_mmit(255, 0x0505, 4, 0);
+  EXPECT_EQ(Node_request.busy, 1);
+  Send_to_mmit(255, 0x0505, 3, 0);
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_TRUE(Has(Row(23), "Operation Successful")) << Row(23);
+  // Answer code 80 ends a pending request whatever its function code.
+  Node_request.busy = 1;
+  Send_to_mmit(254, 0x0606, 9, ANSWER_NO_RECEIVER);
+  EXPECT_EQ(Node_request.busy, 0);
+  // A refused reply whose text says it timed out shows the time-out phrase.
+  Node_request.busy = 1;
+  Task_msg* m = nullptr;
+  ASSERT_TRUE(Get_buffer(0, &m));
+  const char text[] = "Error: request timed out";
+  Fill_task_msg(m, 255, 0x0505, MMIT, 0, 3, 2, 33, text, sizeof text);
+  ajsend(MMIT, 2, &m);
+  Run_queue();
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_TRUE(Has(Row(23), Get_phrase(4034))) << Row(23);
+}
+
+class Mmi_console : public Console_fixture {};
+
+TEST_F(Mmi_console, UnauthShowsUserAuthorizedOnTheMessageLine) {
+  ASSERT_TRUE(Run("UNAUTH"));
+  char rows[24][41];
+  Lcd_text_dump(rows);
+  EXPECT_EQ(std::string(rows[23]).substr(0, 15), "User Authorized");
+  ASSERT_TRUE(Run("LCDDUMP"));
+  EXPECT_TRUE(Has("User Authorized"));
+  int lines = 0;
+  for (char c : out) lines += c == '\n';
+  EXPECT_GE(lines, 24);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Browser test of the operator panel: starts the controller on a free port, opens the panel page in
+// headless Chromium, presses keys on the keyboard and on the page's keypad, and checks that the
+// screenshot of the display shows the screen the console's text dump shows.
+//
+//   node panel_test.js <controller program>
+'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const program = process.argv[2];
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const deadline = Date.now() + 90000;
+
+function fail(msg) {
+  console.error('FAIL: ' + msg);
+  process.exitCode = 1;
+  throw new Error(msg);
+}
+
+// A port the system hands out (never one of 8080..8480).
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer();
+    s.listen(0, '127.0.0.1', () => {
+      const p = s.address().port;
+      s.close(() => (p >= 8080 && p <= 8480 ? freePort().then(resolve, reject) : resolve(p)));
+    });
+    s.on('error', reject);
+  });
+}
+
+async function until(what, fn) {
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > deadline) fail('timed out waiting for ' + what);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// PNG decoding: 8-bit RGB/RGBA and palette images of 1, 4 or 8 bits, as RGB triples by pixel.
+function decodePng(buf) {
+  let pos = 8, width = 0, height = 0, depth = 0, type = 0, palette = null;
+  const idat = [];
+  while (pos < buf.length) {
+    const len = buf.readUInt32BE(pos), kind = buf.toString('ascii', pos + 4, pos + 8);
+    const data = buf.subarray(pos + 8, pos + 8 + len);
+    if (kind === 'IHDR') { width = data.readUInt32BE(0); height = data.readUInt32BE(4); depth = data[8]; type = data[9]; }
+    if (kind === 'PLTE') palette = data;
+    if (kind === 'IDAT') idat.push(data);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const channels = type === 6 ? 4 : type === 2 ? 3 : 1;
+  const bpp = Math.max(1, (channels * depth) >> 3);
+  const stride = (width * channels * depth + 7) >> 3;
+  const out = Buffer.alloc(width * height * 3);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= bpp ? line[i - bpp] : 0, b = prev[i], c = i >= bpp ? prev[i - bpp] : 0;
+      let add = 0;
+      if (f === 1) add = a; else if (f === 2) add = b; else if (f === 3) add = (a + b) >> 1;
+      else if (f === 4) { const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c); add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
+      line[i] = (line[i] + add) & 0xff;
+    }
+    for (let x = 0; x < width; x++) {
+      const o = (y * width + x) * 3;
+      if (type === 3) {
+        const per = 8 / depth, v = (line[Math.floor(x / per)] >> ((per - 1 - (x % per)) * depth)) & ((1 << depth) - 1);
+        palette.copy(out, o, v * 3, v * 3 + 3);
+      } else {
+        line.copy(out, o, x * channels, x * channels + 3);
+      }
+    }
+    prev = line;
+  }
+  return { width, height, rgb: out };
+}
+
+async function main() {
+  if (!program || !fs.existsSync(program)) fail('controller program not given');
+  const port = await freePort();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'panel-'));
+  const ctl = spawn(program, [], {
+    cwd: dir, env: { ...process.env, CONTROLLER_WEB_PORT: String(port), ASAN_OPTIONS: 'detect_leaks=0' },
+    stdio: ['pipe', 'pipe', 'pipe'],
+  });
+  let out = '';
+  ctl.stdout.on('data', (d) => { out += d.toString('utf8'); });
+  ctl.stderr.on('data', () => {});
+  const base = `http://127.0.0.1:${port}`;
+  let browser = null;
+  try {
+    await until('the panel', async () => {
+      try { const r = await fetch(base + '/panel/state'); return r.ok && (await r.text()).trim() !== '0'; } catch (e) { return false; }
+    });
+    const args = ['--headless=new', '--disable-gpu', '--hide-scrollbars', '--force-device-scale-factor=1'];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({ executablePath: CHROMIUM, args, defaultViewport: { width: 900, height: 800 } });
+    const page = await browser.newPage();
+    await page.goto(base + '/html/panel.htm');
+    const frameNow = () => page.$eval('#lcd', (e) => e.dataset.frame || '');
+    let shown = await until('the first frame', frameNow);
+    // Keyboard: down and right on the main menu; the page's Enter key opens the field's screen.
+    const press = async (fn) => {
+      const before = shown;
+      await fn();
+      shown = await until('a new frame', async () => { const f = await frameNow(); return f !== before && f; });
+    };
+    await press(() => page.keyboard.press('ArrowDown'));
+    await press(() => page.keyboard.press('ArrowRight'));
+    await press(() => page.click('button[data-k="21"]'));
+    // The display as text, from the console.
+    const mark = out.length;
+    ctl.stdin.write('LCDDUMP\n');
+    const rows = await until('the text dump', async () => {
+      const lines = out.slice(mark).split('\n');
+      const at = lines.findIndex((l) => l.endsWith('LCDDUMP'));  // the console's echo of the command
+      return at >= 0 && lines.length > at + 25 ? lines.slice(at + 1, at + 25) : null;
+    });
+    if (!rows[1].includes('Alarms')) fail('the text dump does not show the alarms menu:\n' + rows.join('\n'));
+    // The screenshot of the display is the frame the controller published, pixel for pixel
+    // (the status row's clock excepted).
+    const shot = decodePng(await (await page.$('#lcd')).screenshot({ type: 'png' }));
+    const frame = decodePng(Buffer.from(await (await fetch(base + '/panel/frame.png')).arrayBuffer()));
+    if (shot.width !== 656 || shot.height !== 496 || frame.width !== 640 || frame.height !== 480)
+      fail(`sizes ${shot.width}x${shot.height} and ${frame.width}x${frame.height}`);
+    let differ = 0;
+    for (let y = 20; y < 480; y++)
+      for (let x = 0; x < 640; x++)
+        for (let c = 0; c < 3; c++)
+          if (shot.rgb[((y + 8) * 656 + x + 8) * 3 + c] !== frame.rgb[(y * 640 + x) * 3 + c]) differ++;
+    if (differ) fail(`${differ} screenshot values differ from the frame`);
+    // Every letter of the text dump has ink in its cell of the screenshot; blank cells of the
+    // title row have none.
+    const bg = shot.rgb.subarray(((20 + 8) * 656 + 8) * 3, ((20 + 8) * 656 + 8) * 3 + 3);
+    const ink = (row, col) => {
+      for (let y = 0; y < 20; y++)
+        for (let x = 0; x < 16; x++) {
+          const o = ((row * 20 + y + 8) * 656 + col * 16 + x + 8) * 3;
+          if (shot.rgb[o] !== bg[0] || shot.rgb[o + 1] !== bg[1] || shot.rgb[o + 2] !== bg[2]) return true;
+        }
+      return false;
+    };
+    for (let r = 1; r < 23; r++)
+      for (let c = 0; c < 40; c++) {
+        const ch = rows[r][c] || ' ';
+        if (/[A-Za-z0-9]/.test(ch) && !ink(r, c)) fail(`no ink for '${ch}' at row ${r} column ${c}`);
+        if (r === 1 && ch === ' ' && ink(r, c)) fail(`ink in the blank cell at row ${r} column ${c}`);
+      }
+    console.log('1 passed, 0 failed');
+  } finally {
+    if (browser) await browser.close();
+    ctl.kill('SIGTERM');
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  if (!process.exitCode) console.error(e);
+  process.exitCode = 1;
+});
