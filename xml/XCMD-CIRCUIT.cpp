@@ -66,7 +66,8 @@ struct Circuit {
 // value). 0, 2 or 11.
 int write_name(Circuit& c, Xml_node* el) {
   Xml_node* v = Xml_find_child(el, "value");
-  const char* text = v ? v->txt : "";
+  char text[Xml_text_max];
+  if (!Xml_param_text(text, v ? v->txt : "", rfct_edited_name)) return 2;
   const char* index_text = Xml_get_attr(el, "name_index");
   const int g = c.group, ci = c.circuit;
   const int old_name = Db_getval(rfct_fixture_name_num, g, ci);

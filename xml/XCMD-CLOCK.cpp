@@ -1,6 +1,6 @@
-// Store clock and opening-hours writes: set_store_time (the controller's clock, the time-zone
-// offset, the daylight-saving rule and whether it is used) and write_store_schedule (the opening
-// and closing time of one weekday). Every change goes through the global put, so it is counted and
+// Store clock, opening-hours and holiday writes: set_store_time (the controller's clock, the
+// time-zone offset, the daylight-saving rule and whether it is used), write_store_schedule (the
+// opening and closing time of one weekday) and write_holiday_sch (one holiday changed or added). Every change goes through the global put, so it is counted and
 // sent to the other controllers like an operator's change, and is recorded in the audit trail with
 // the requesting user.
 //
@@ -14,6 +14,7 @@
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "Mmi/MMI-EXT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -22,6 +23,11 @@ constexpr int K_VALUE = 360, K_DAY = 56, K_MONTH = 59, K_WEEK = 60, K_HOUR = 61,
 const uint16_t time_slots[] = {7, K_YEAR, K_MONTH, K_WEEK, K_DAY, K_HOUR, K_MINUTE, K_VALUE};
 const uint16_t schedule_slots[] = {2, K_ID, K_NEW};
 constexpr long NOT_GIVEN = -1;
+
+int fail(int code) {
+  Xml_status = code;
+  return 0;
+}
 
 // One element's attribute fields: NOT_GIVEN when absent or -1; `bad` when one is not a number.
 struct Time_fields {
@@ -162,14 +168,20 @@ bool check_user(Xml_slots* slots) { return Xml_request_user(nullptr, slots, XML_
 
 constexpr int weekday_phrases[8] = {0, FPH_Mon, FPH_Tue, FPH_Wed, FPH_Thu, FPH_Fri, FPH_Sat, FPH_Sun};
 
-// The hours of open or close: children hour (0..23) and minute (0..59) as whole numbers.
+// Two children of el as whole numbers within their ranges (never wrapped); false when one is
+// missing, not a number or out of range.
+bool read_pair(Xml_node* el, const char* a_name, int a_lo, int a_hi, const char* b_name, int b_lo, int b_hi,
+               int32_t* a, int32_t* b) {
+  Xml_node* an = el ? Xml_find_child(el, a_name) : nullptr;
+  Xml_node* bn = el ? Xml_find_child(el, b_name) : nullptr;
+  if (!an || !bn || !Xval_parse_int(an->txt, a) || !Xval_parse_int(bn->txt, b)) return false;
+  return *a >= a_lo && *a <= a_hi && *b >= b_lo && *b <= b_hi;
+}
+// The hours of open or close: children hour (0..23) and minute (0..59).
 bool read_hours(Xml_node* el, int32_t* hhmm) {
-  Xml_node* h = Xml_find_child(el, "hour");
-  Xml_node* m = Xml_find_child(el, "minute");
-  int32_t hv, mv;
-  if (!h || !m || !Xval_parse_int(h->txt, &hv) || !Xval_parse_int(m->txt, &mv)) return false;
-  if (hv < 0 || hv > 23 || mv < 0 || mv > 59) return false;
-  *hhmm = int32_t(hv * 100 + mv);
+  int32_t h, m;
+  if (!read_pair(el, "hour", 0, 23, "minute", 0, 59, &h, &m)) return false;
+  *hhmm = h * 100 + m;
   return true;
 }
 
@@ -226,38 +238,86 @@ int write_store_schedule(Xml_node* root, Xml_slots* slots) {
   if (!check_user(slots)) return 0;
   Xml_clear_attr_slots(slots, schedule_slots);
   int32_t day;
-  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, K_ID)) {
-    Xml_status = 38;
-    return 0;
-  }
-  if (!Xval_parse_int(Xml_slot_text(slots, K_ID), &day) || day < 1 || day > 7) {
-    Xml_status = 39;
-    return 0;
-  }
+  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, K_ID)) return fail(38);
+  if (!Xval_parse_int(Xml_slot_text(slots, K_ID), &day) || day < 1 || day > 7) return fail(39);
   Xml_node* open = Xml_find_child(root, "open");
   Xml_node* close = Xml_find_child(root, "close");
   int32_t open_v = 0, close_v = 0;
-  if (open && !read_hours(open, &open_v)) {
-    Xml_status = 60;
-    return 0;
-  }
-  if (close && !read_hours(close, &close_v)) {
-    Xml_status = 61;
-    return 0;
-  }
-  if (!open && !close) {
-    Xml_status = 42;
-    return 0;
-  }
+  if (open && !read_hours(open, &open_v)) return fail(60);
+  if (close && !read_hours(close, &close_v)) return fail(61);
+  if (!open && !close) return fail(42);
   int d = int(day);
   int32_t old_open = Db_getval(syst_building_hours_open, d);
   int32_t old_close = Db_getval(syst_building_hours_closed, d);
   Xml_put_group g;
-  if ((open && !g.put_i(open_v, syst_building_hours_open, d)) || (close && !g.put_i(close_v, syst_building_hours_closed, d))) {
-    Xml_status = 21;
-    return 0;
-  }
+  if ((open && !g.put_i(open_v, syst_building_hours_open, d)) || (close && !g.put_i(close_v, syst_building_hours_closed, d))) return fail(21);
   if (open) audit_hours(d, FPH_Open_2679, old_open, open_v);
   if (close) audit_hours(d, FPH_Close_669, old_close, close_v);
+  return 1;
+}
+
+namespace {
+constexpr int Holidays = 8;
+}
+
+int Holiday_set_count(int n) {
+  if (n < 0 || n > Holidays) return -1;
+  for (int k = 1; k <= Holidays; k++) Gl_putval(k <= n ? 1 : 0, syst_hol_config, k);
+  return n;
+}
+
+int write_holiday_sch(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  Xml_clear_attr_slots(slots, schedule_slots);
+  const bool copied = Xml_get_request_attrs(root, slots) != 0;
+  int in_use = 0;
+  for (int k = 1; k <= Holidays; k++) in_use += Db_getval(syst_hol_config, k) != 0;
+  int32_t id = 0;
+  bool add = false;
+  if (copied && Xml_slot_set(slots, K_ID)) {
+    if (!Xval_parse_int(Xml_slot_text(slots, K_ID), &id) || id < 1 || id > Holidays) return fail(39);
+    if (Db_getval(syst_hol_config, int(id)) == 0) return fail(57);
+  } else {
+    int32_t n;
+    if (!Xml_slot_set(slots, K_NEW)) return fail(38);
+    if (!Xval_parse_int(Xml_slot_text(slots, K_NEW), &n) || n != 1 || in_use >= Holidays) return fail(40);
+    id = in_use + 1;
+    add = true;
+  }
+  const int h = int(id);
+  // A description longer than the stored name holds is refused rather than cut.
+  char desc[Xml_text_max] = "";
+  if (Xml_node* d = Xml_find_child(root, "desc")) {
+    if (!d->txt[0] || !Xml_param_text(desc, d->txt, syst_hol_name)) return fail(58);
+  } else if (add || Db_gets(desc, syst_hol_name, h) != AOK) {
+    return fail(58);
+  }
+  int32_t sd, sm, ed, em, open_v, close_v;
+  if (!read_pair(Xml_find_child(root, "start"), "day", 1, 31, "month", 1, 12, &sd, &sm)) return fail(53);
+  if (!read_pair(Xml_find_child(root, "end"), "day", 1, 31, "month", 1, 12, &ed, &em)) return fail(54);
+  if (!read_hours(Xml_find_child(root, "open"), &open_v)) return fail(55);
+  if (!read_hours(Xml_find_child(root, "close"), &close_v)) return fail(56);
+  char old_desc[DB_REQ_TEXT] = "";
+  Db_gets(old_desc, syst_hol_name, h);
+  Xml_put_group g;
+  if (!g.put_s(desc, syst_hol_name, h) || !g.put_i(sd, syst_hol_start_day, h) || !g.put_i(sm, syst_hol_start_month, h) ||
+      !g.put_i(ed, syst_hol_end_day, h) || !g.put_i(em, syst_hol_end_month, h) ||
+      !g.put_i(open_v, syst_hol_open_time, h) || !g.put_i(close_v, syst_hol_close_time, h))
+    return fail(21);
+  if (add) {
+    Holiday_set_count(h);
+    Raise_refresh(4);  // the panel re-opens its screen, which may list the holidays
+  }
+  // "Holiday 3: From Xmas To Christmas 24/12-26/12 08:00-13:00"
+  char title[2 * Xml_text_max], from[Xml_text_max], to[Xml_text_max], hol[Xml_text_max], line[400];
+  char o[FORMAT_DATE_TIME_MAX], c[FORMAT_DATE_TIME_MAX];
+  time_text(o, open_v);
+  time_text(c, close_v);
+  const bool day_first = Xml_date_format == 2 || Xml_date_format == 3;
+  std::snprintf(title, sizeof title, "%s %d", Xml_phrase(FPH_Holiday, hol), h);
+  std::snprintf(line, sizeof line, "%s %s %s %s %02d/%02d-%02d/%02d %s-%s", Xml_phrase(FPH_From, from), old_desc,
+                Xml_phrase(FPH_To, to), desc, int(day_first ? sd : sm), int(day_first ? sm : sd),
+                int(day_first ? ed : em), int(day_first ? em : ed), o, c);
+  Xml_audit_user(title, line);
   return 1;
 }

@@ -10,6 +10,7 @@
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "Mmi/MMI-EXT.h"
 #include "xml/XML-FMT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
@@ -197,6 +198,9 @@ int set_zone_override(Xml_node* root, Xml_slots* slots) {
     if (changed) std::snprintf(line, sizeof line, "%s %s %s %s", from, old_t, to, new_t);
   }
   if (!Xml_add_children(root, 1, "status", 2, changed ? "Status Changed" : "Status Unchanged")) return fail(7);
-  if (changed) Xml_audit_user(title, line);
+  if (changed) {
+    Raise_refresh(4);  // the panel redraws the zone's new state
+    Xml_audit_user(title, line);
+  }
   return 1;
 }

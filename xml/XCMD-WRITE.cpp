@@ -76,3 +76,11 @@ void Xml_put_group::undo() {
     else ::put_s(x.sv, x.pnum, x.i1, x.i2, x.i3);
   }
 }
+
+bool Xml_param_text(char* out, const char* utf8, int pnum) {
+  out[0] = '\0';
+  if (!utf8 || std::strlen(utf8) >= size_t(Xml_text_max)) return false;
+  Xml_utf8_to_text(out, utf8);
+  const Parm_def* d = Db_parm_def(pnum);
+  return d && int(std::strlen(out)) < int(d->elem_size);
+}

@@ -546,3 +546,8 @@ struct Xml_put_group {
 // of range). Xml_find_circuit adds circuit_id, 1 to the group's number of circuits.
 bool Xml_find_suction_group(Xml_slots* slots, int* rack, int* group);
 bool Xml_find_circuit(Xml_slots* slots, int* rack, int* group, int* circuit);
+// Marks holidays 1..n in use and n + 1..8 not in use (global puts): n, or -1 for n outside 0..8.
+int Holiday_set_count(int n);
+// A request's text for the text parameter pnum: converted to the controller's code page into out
+// (Xml_text_max bytes); false when it does not fit one element of the parameter (never cut).
+bool Xml_param_text(char* out, const char* utf8, int pnum);

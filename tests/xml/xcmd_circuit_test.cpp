@@ -139,6 +139,12 @@ TEST_F(XmlCircuit, FixtureName) {
   Db_putval(30, rfct_fixture_name_num, G, C);
   set(At, "<name><value>Fish</value></name>");
   EXPECT_EQ(Db_getval(rfct_fixture_name_num, G, C), 38);
+  // A text longer than the edited name holds is refused, not cut, and changes nothing.
+  r = set(At, "<name name_index=\"25\"><value>Produce Wall</value></name>");
+  EXPECT_NE(r.find("error=\"2\">"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rfct_fixture_name_num, G, C), 38);
+  Db_gets(t, rfct_edited_name, G, C);
+  EXPECT_STREQ(t, "Fish");
   // Box names and numbers beyond the list are not accepted.
   for (const char* n : {"5", "60", "-1"}) {
     r = set(At, std::string("<name name_index=\"") + n + "\"><value>X</value></name>");

@@ -1,5 +1,5 @@
-// set_store_time and write_store_schedule through the request path: the stored values read back,
-// the audit lines, the refused fields and the request errors.
+// set_store_time, write_store_schedule and write_holiday_sch through the request path: the stored
+// values read back, the audit lines, the refused fields and the request errors.
 #include "xml_fixture.h"
 
 namespace {
@@ -184,6 +184,85 @@ TEST_F(XmlClock, StoreScheduleErrorsWriteNothing) {
     EXPECT_EQ(Db_getval(syst_building_hours_open, 1), 700) << c.body;
   }
   EXPECT_EQ(Reply_body("<cmd action=\"write_store_schedule\" id=\"1\" acct=\"5\" auth=\"66\">" + ok_open + "</cmd>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+const std::string Holiday_body =
+    "<desc>Christmas</desc><start><day>24</day><month>12</month></start><end><day>26</day><month>12</month></end>"
+    "<open><hour>8</hour><minute>0</minute></open><close><hour>13</hour><minute>30</minute></close>";
+
+std::string holiday(const std::string& attrs, const std::string& body) {
+  return Reply_body("<cmd action=\"write_holiday_sch\"" + attrs + Super + ">" + body + "</cmd>");
+}
+
+TEST_F(XmlClock, HolidayAddedAndChanged) {
+  Db_putval(1, syst_hol_config, 1);
+  Db_putval(1, syst_hol_config, 2);
+  EXPECT_EQ(holiday(" new=\"1\"", Holiday_body),
+            Decl + "<resp action=\"write_holiday_sch\" new=\"1\" error=\"0\">" + Holiday_body + "</resp>");
+  for (int k = 1; k <= 8; k++) EXPECT_EQ(Db_getval(syst_hol_config, k), k <= 3 ? 1 : 0) << k;
+  char t[DB_REQ_TEXT];
+  Db_gets(t, syst_hol_name, 3);
+  EXPECT_STREQ(t, "Christmas");
+  EXPECT_EQ(Db_getval(syst_hol_start_day, 3), 24);
+  EXPECT_EQ(Db_getval(syst_hol_start_month, 3), 12);
+  EXPECT_EQ(Db_getval(syst_hol_end_day, 3), 26);
+  EXPECT_EQ(Db_getval(syst_hol_open_time, 3), 800);
+  EXPECT_EQ(Db_getval(syst_hol_close_time, 3), 1330);
+  EXPECT_NE(diag().find("Holiday 3"), std::string::npos) << diag();
+  EXPECT_NE(diag().find("From  To Christmas 12/24-12/26 08:00 AM-01:30 PM"), std::string::npos) << diag();
+  // An existing holiday without desc keeps its name; id decides over new.
+  std::string body = Holiday_body.substr(Holiday_body.find("<start>"));
+  body.replace(body.find("<day>26</day>"), 13, "<day>27</day>");
+  holiday(" id=\"3\" new=\"1\"", body);
+  Db_gets(t, syst_hol_name, 3);
+  EXPECT_STREQ(t, "Christmas");
+  EXPECT_EQ(Db_getval(syst_hol_end_day, 3), 27);
+  EXPECT_EQ(Db_getval(syst_hol_config, 4), 0);
+}
+
+// Every refused request changes nothing: a new holiday is not marked in use, values are never
+// wrapped (hour 256 is not hour 0).
+TEST_F(XmlClock, HolidayErrorsChangeNothing) {
+  Db_putval(1, syst_hol_config, 1);
+  auto without = [](const char* el) {
+    std::string b = Holiday_body;
+    size_t p = b.find(std::string("<") + el + ">");
+    return b.erase(p, b.find(std::string("</") + el + ">") + std::strlen(el) + 3 - p);
+  };
+  auto with = [](const std::string& from, const std::string& to) {
+    std::string b = Holiday_body;
+    return b.replace(b.find(from), from.size(), to);
+  };
+  struct Case {
+    std::string attrs, body;
+    int code;
+  } cases[] = {
+      {"", Holiday_body, 38},
+      {" id=\"9\"", Holiday_body, 39},
+      {" id=\"0\"", Holiday_body, 39},
+      {" id=\"5\"", Holiday_body, 57},
+      {" new=\"2\"", Holiday_body, 40},
+      {" new=\"1\"", without("desc"), 58},
+      {" new=\"1\"", with("<desc>Christmas</desc>", "<desc></desc>"), 58},
+      {" new=\"1\"", without("start"), 53},
+      {" new=\"1\"", with("<day>24</day>", "<day>32</day>"), 53},
+      {" new=\"1\"", with("<month>12</month></end>", "<month>13</month></end>"), 54},
+      {" new=\"1\"", with("<hour>8</hour>", "<hour>24</hour>"), 55},
+      {" new=\"1\"", with("<hour>8</hour>", "<hour>256</hour>"), 55},
+      {" new=\"1\"", with("<minute>30</minute>", "<minute>60</minute>"), 56},
+      {" new=\"1\"", with("<desc>Christmas</desc>", "<desc>" + std::string(16, 'x') + "</desc>"), 58},
+  };
+  for (const Case& c : cases) {
+    const std::string r = holiday(c.attrs, c.body);
+    EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs << c.body << "\n" << r;
+    EXPECT_EQ(Db_getval(syst_hol_config, 2), 0) << c.body;
+    EXPECT_EQ(Db_getval(syst_hol_start_day, 2), 0) << c.body;
+  }
+  for (int k = 2; k <= 8; k++) Db_putval(1, syst_hol_config, k);
+  EXPECT_EQ(holiday(" new=\"1\"", Holiday_body), Decl + "<resp error=\"40\">Error: NO SCH NUMBER</resp>");
+  EXPECT_EQ(Reply_body("<cmd action=\"write_holiday_sch\" id=\"1\" acct=\"5\" auth=\"66\">" + Holiday_body + "</cmd>"),
             Decl + "<resp error=\"15\">Error in User Authorization</resp>");
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
 }
