@@ -76,4 +76,3 @@ int write_alarm_ack(Xml_node*, Xml_slots*) { return 0; }
 int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }
 int write_list(Xml_node*, Xml_slots*) { return 0; }
 int write_schedule_times(Xml_node*, Xml_slots*) { return 0; }
-int write_unit(Xml_node*, Xml_slots*) { return 0; }

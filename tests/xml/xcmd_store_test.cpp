@@ -1,11 +1,11 @@
-// set_store_time, write_store_schedule and write_holiday_sch through the request path: the stored
+// set_store_time, write_store_schedule, write_holiday_sch and write_unit through the request path: the stored
 // values read back, the audit lines, the refused fields and the request errors.
 #include "xml_fixture.h"
 
 namespace {
 const std::string Super = " acct=\"50\" auth=\"1234\"";
 
-class XmlClock : public XmlDbTest {
+class XmlStore : public XmlDbTest {
  protected:
   void SetUp() override {
     XmlDbTest::SetUp();
@@ -42,7 +42,7 @@ class XmlClock : public XmlDbTest {
   }
 };
 
-TEST_F(XmlClock, SetsClockZoneRuleAndDaylightSaving) {
+TEST_F(XmlStore, SetsClockZoneRuleAndDaylightSaving) {
   EXPECT_EQ(store_time("<date year=\"27\" month=\"2\" day=\"28\" hour=\"23\" minute=\"5\"/>"
                        "<time_zone value=\"-600\"/><spring month=\"4\" week=\"2\" day=\"7\" hour=\"3\"/>"
                        "<fall minute=\"45\"/><daylight_savings value=\"0\"/>"),
@@ -72,7 +72,7 @@ TEST_F(XmlClock, SetsClockZoneRuleAndDaylightSaving) {
     EXPECT_NE(diag().find(line), std::string::npos) << line << "\n" << diag();
 }
 
-TEST_F(XmlClock, RuleTimeKeepsTheHalfNotGiven) {
+TEST_F(XmlStore, RuleTimeKeepsTheHalfNotGiven) {
   struct Case {
     std::string attrs;
     int32_t stored;
@@ -90,7 +90,7 @@ TEST_F(XmlClock, RuleTimeKeepsTheHalfNotGiven) {
 
 // A field outside its range refuses its whole element: nothing of it is written, the element gets
 // error="2", the request still succeeds. Values are never wrapped (269 is not month 13 modulo 256).
-TEST_F(XmlClock, OutOfRangeFieldsChangeNothing) {
+TEST_F(XmlStore, OutOfRangeFieldsChangeNothing) {
   const char* date_cases[] = {"month=\"13\" day=\"5\"", "hour=\"24\"",  "minute=\"60\"", "year=\"100\"",
                               "month=\"269\"",          "day=\"0\"",    "day=\"abc\"",   "month=\"4\" day=\"31\"",
                               "month=\"2\" day=\"29\" year=\"27\""};
@@ -120,7 +120,7 @@ TEST_F(XmlClock, OutOfRangeFieldsChangeNothing) {
   EXPECT_EQ(diag().find("(user"), std::string::npos) << "no audit record of a refused change\n" << diag();
 }
 
-TEST_F(XmlClock, NotGivenValuesWriteNothing) {
+TEST_F(XmlStore, NotGivenValuesWriteNothing) {
   EXPECT_EQ(store_time("<time_zone value=\"-1\"/><fall week=\"-1\"/>"),
             Decl + "<resp action=\"set_store_time\" error=\"0\"><time_zone value=\"-1\"></time_zone>"
                    "<fall week=\"-1\"></fall></resp>");
@@ -128,7 +128,7 @@ TEST_F(XmlClock, NotGivenValuesWriteNothing) {
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
 }
 
-TEST_F(XmlClock, StoreTimeRequestErrors) {
+TEST_F(XmlStore, StoreTimeRequestErrors) {
   struct Case {
     std::string request;
     std::string reply;
@@ -145,7 +145,7 @@ TEST_F(XmlClock, StoreTimeRequestErrors) {
   EXPECT_EQ(Db_getval(syst_utc_time_zone_offset), -500);
 }
 
-TEST_F(XmlClock, StoreScheduleWritesOneDay) {
+TEST_F(XmlStore, StoreScheduleWritesOneDay) {
   EXPECT_EQ(Reply_body("<cmd action=\"write_store_schedule\" id=\"1\"" + Super +
                        "><open><hour>8</hour><minute>0</minute></open></cmd>"),
             Decl + "<resp action=\"write_store_schedule\" id=\"1\" error=\"0\"><open><hour>8</hour><minute>0</minute>"
@@ -161,7 +161,7 @@ TEST_F(XmlClock, StoreScheduleWritesOneDay) {
   EXPECT_NE(diag().find("Sun: Close"), std::string::npos) << diag();
 }
 
-TEST_F(XmlClock, StoreScheduleErrorsWriteNothing) {
+TEST_F(XmlStore, StoreScheduleErrorsWriteNothing) {
   const std::string ok_open = "<open><hour>8</hour><minute>0</minute></open>";
   struct Case {
     std::string attrs, body;
@@ -196,7 +196,7 @@ std::string holiday(const std::string& attrs, const std::string& body) {
   return Reply_body("<cmd action=\"write_holiday_sch\"" + attrs + Super + ">" + body + "</cmd>");
 }
 
-TEST_F(XmlClock, HolidayAddedAndChanged) {
+TEST_F(XmlStore, HolidayAddedAndChanged) {
   Db_putval(1, syst_hol_config, 1);
   Db_putval(1, syst_hol_config, 2);
   EXPECT_EQ(holiday(" new=\"1\"", Holiday_body),
@@ -224,7 +224,7 @@ TEST_F(XmlClock, HolidayAddedAndChanged) {
 
 // Every refused request changes nothing: a new holiday is not marked in use, values are never
 // wrapped (hour 256 is not hour 0).
-TEST_F(XmlClock, HolidayErrorsChangeNothing) {
+TEST_F(XmlStore, HolidayErrorsChangeNothing) {
   Db_putval(1, syst_hol_config, 1);
   auto without = [](const char* el) {
     std::string b = Holiday_body;
@@ -264,6 +264,38 @@ TEST_F(XmlClock, HolidayErrorsChangeNothing) {
   EXPECT_EQ(holiday(" new=\"1\"", Holiday_body), Decl + "<resp error=\"40\">Error: NO SCH NUMBER</resp>");
   EXPECT_EQ(Reply_body("<cmd action=\"write_holiday_sch\" id=\"1\" acct=\"5\" auth=\"66\">" + Holiday_body + "</cmd>"),
             Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+TEST_F(XmlStore, NamesOfStoreAndUnit) {
+  Db_puts("Old Store", syst_store_name);
+  EXPECT_EQ(Reply_body("<cmd action=\"write_unit\"" + Super +
+                       "><store_name>Fifteen chars!!</store_name><unit_name>Rack Ctl</unit_name>"
+                       "<storeId1>12345678</storeId1></cmd>"),
+            Decl + "<resp action=\"write_unit\" error=\"0\"><store_name>Fifteen chars!!</store_name>"
+                   "<unit_name>Rack Ctl</unit_name><storeId1>12345678</storeId1></resp>");
+  char t[DB_REQ_TEXT];
+  Db_gets(t, syst_store_name);
+  EXPECT_STREQ(t, "Fifteen chars!!");
+  Db_gets(t, syst_vqc74_name);
+  EXPECT_STREQ(t, "Rack Ctl");
+  Db_gets(t, syst_store_id1);
+  EXPECT_STREQ(t, "12345678");
+  EXPECT_NE(diag().find("Store Name(via Web/XML) From Old Store To Fifteen chars!!"), std::string::npos) << diag();
+  // One text too long (16 characters do not fit the 16-byte name with its terminator): nothing of
+  // the request is written.
+  diag().clear();
+  EXPECT_EQ(Reply_body("<cmd action=\"write_unit\"" + Super +
+                       "><unit_name>New Name</unit_name><storeId2>123456789</storeId2></cmd>"),
+            Decl + "<resp error=\"67\">Error: String Length of Name is too long</resp>");
+  EXPECT_EQ(Reply_body("<cmd action=\"write_unit\"" + Super + "><store_name>Sixteen chars!!!!!</store_name></cmd>"),
+            Decl + "<resp error=\"67\">Error: String Length of Name is too long</resp>");
+  EXPECT_EQ(Reply_body("<cmd action=\"write_unit\" acct=\"5\" auth=\"66\"><unit_name>X</unit_name></cmd>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  Db_gets(t, syst_vqc74_name);
+  EXPECT_STREQ(t, "Rack Ctl");
+  Db_gets(t, syst_store_name);
+  EXPECT_STREQ(t, "Fifteen chars!!");
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
 }
 }  // namespace

@@ -1,6 +1,7 @@
-// Store clock, opening-hours and holiday writes: set_store_time (the controller's clock, the
-// time-zone offset, the daylight-saving rule and whether it is used), write_store_schedule (the
-// opening and closing time of one weekday) and write_holiday_sch (one holiday changed or added). Every change goes through the global put, so it is counted and
+// Store settings writes: set_store_time (the controller's clock, the time-zone offset, the
+// daylight-saving rule and whether it is used), write_store_schedule (the opening and closing time
+// of one weekday), write_holiday_sch (one holiday changed or added) and write_unit (the store's and
+// the controller's names and the store identifiers). Every change goes through the global put, so it is counted and
 // sent to the other controllers like an operator's change, and is recorded in the audit trail with
 // the requesting user.
 //
@@ -319,5 +320,49 @@ int write_holiday_sch(Xml_node* root, Xml_slots* slots) {
                 Xml_phrase(FPH_To, to), desc, int(day_first ? sd : sm), int(day_first ? sm : sd),
                 int(day_first ? ed : em), int(day_first ? em : ed), o, c);
   Xml_audit_user(title, line);
+  return 1;
+}
+
+namespace {
+struct Name_field {
+  const char* element;
+  int pnum, longest, title;
+};
+constexpr Name_field name_fields[] = {
+    {"store_name", syst_store_name, 16, FPH_Store_Name},
+    {"unit_name", syst_vqc74_name, 16, FPH_Unit_Name},
+    {"storeId1", syst_store_id1, 8, FPH_Store_Id1},
+    {"storeId2", syst_store_id2, 8, FPH_Store_Id2},
+};
+constexpr int Name_fields = int(sizeof name_fields / sizeof name_fields[0]);
+}  // namespace
+
+int write_unit(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  // Every text is checked before any is written; texts are stored in the controller's code page.
+  char text[Name_fields][Xml_text_max];
+  bool given[Name_fields];
+  for (int i = 0; i < Name_fields; i++) {
+    Xml_node* el = Xml_find_child(root, name_fields[i].element);
+    given[i] = el != nullptr;
+    if (!el) continue;
+    // A text the parameter cannot hold whole (its terminator included) is refused, never cut.
+    if (!Xml_param_text(text[i], el->txt, name_fields[i].pnum) || int(std::strlen(text[i])) > name_fields[i].longest)
+      return fail(67);
+  }
+  char old_text[Name_fields][DB_REQ_TEXT];
+  Xml_put_group g;
+  for (int i = 0; i < Name_fields; i++) {
+    if (!given[i]) continue;
+    Db_gets(old_text[i], name_fields[i].pnum);
+    if (!g.put_s(text[i], name_fields[i].pnum)) return fail(2);
+  }
+  for (int i = 0; i < Name_fields; i++) {
+    if (!given[i]) continue;
+    char title[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
+    std::snprintf(line, sizeof line, "%s %s %s %s", Xml_phrase(FPH_From, from), old_text[i], Xml_phrase(FPH_To, to),
+                  text[i]);
+    Xml_audit_user(Xml_phrase(name_fields[i].title, title), line);
+  }
   return 1;
 }
