@@ -67,7 +67,6 @@ int schedule_summary(Xml_node*, Xml_slots*) { return 0; }
 int set_condenser(Xml_node*, Xml_slots*) { return 0; }
 int set_defrost(Xml_node*, Xml_slots*, int) { return 0; }
 int set_dialogbox(Xml_node*, Xml_slots*) { return 0; }
-int set_hvac_service(Xml_node*, Xml_slots*) { return 0; }
 int set_monitor_point(Xml_node*, Xml_slots*) { return 0; }
 int set_offset(Xml_node*, Xml_slots*) { return 0; }
 int set_suction_group(Xml_node*, Xml_slots*) { return 0; }

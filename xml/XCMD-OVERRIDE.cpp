@@ -1,6 +1,7 @@
 // Manual overrides from a client: write_digi_op (the operating mode of on/off inputs and relay
-// outputs) and set_zone_override (a lighting zone, or one relay of it, to manual on, manual off,
-// timed on or back to automatic). Every change goes through the global put, so the control tasks
+// outputs), set_zone_override (a lighting zone, or one relay of it, to manual on, manual off, timed
+// on or back to automatic) and set_hvac_service (relays, inputs and sensors of the HVAC service
+// page: manual on, manual off, a manual sensor value, or automatic with a calibration offset). Every change goes through the global put, so the control tasks
 // act on it and it is sent to the other controllers, and is recorded in the audit trail with the
 // requesting user. A change whose second put is refused has its first put written back and is
 // reported as failed.
@@ -16,8 +17,10 @@
 #include "xml/XML.h"
 
 namespace {
-constexpr int K_UNITS = 20, K_RELAY = 29, K_NODE = 33, K_TIME = 49, K_MOD = 66, K_POINT = 67, K_STATE = 113,
-              K_OP_MODE = 228, K_INDEX = 337;
+constexpr int K_UNITS = 20, K_RELAY = 29, K_NODE = 33, K_TIME = 49, K_AHINDEX = 57, K_ID = 64, K_MOD = 66,
+              K_POINT = 67, K_STATE = 113, K_OP_MODE = 228, K_INDEX = 337, K_VALUE = 360, K_STATUS = 114;
+constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
+const uint16_t service_slots[] = {3, K_ID, K_STATUS, K_VALUE};
 const uint16_t point_slots[] = {4, K_NODE, K_MOD, K_POINT, K_OP_MODE};
 const uint16_t zone_slots[] = {5, K_INDEX, K_RELAY, K_STATE, K_TIME, K_UNITS};
 constexpr int LIST_RELAY_MODE = 4633, LIST_ZONE_NAME = 4344;
@@ -201,6 +204,69 @@ int set_zone_override(Xml_node* root, Xml_slots* slots) {
   if (changed) {
     Raise_refresh(4);  // the panel redraws the zone's new state
     Xml_audit_user(title, line);
+  }
+  return 1;
+}
+
+namespace {
+// One item of the service page: kind 0 input, 1 relay, 2 sensor; point the 1-based point number of
+// its kind (1..255), status 0 automatic, 1 manual on, other manual off (a sensor: not 0 a manual
+// value). 0 written, 11 an attribute missing or not a number, 39 no such point, 2 refused.
+int write_service_item(Xml_node* el, Xml_slots* slots, int kind) {
+  Xml_clear_attr_slots(slots, service_slots);
+  if (!el->attr || !el->attr[0]) return 11;
+  Xml_get_request_attrs(el, slots);
+  int32_t id, status;
+  double value = 0;
+  if (!slot_int(slots, K_ID, &id) || !slot_int(slots, K_STATUS, &status)) return 11;
+  if (kind == 2 && (!Xml_slot_set(slots, K_VALUE) || !Xval_parse_float(Xml_slot_text(slots, K_VALUE), &value)))
+    return 11;
+  if (id < 1 || id > 255) return 39;
+  Bdpt bp;
+  Bdpt_decode(&bp, kind, int(id));
+  if (bp.num == 0) return 39;
+  const int p = int(id);
+  char title[DB_REQ_TEXT] = "", change[Xml_text_max], to[Xml_text_max], word[Xml_text_max], line[400];
+  Xml_put_group g;
+  if (kind != 2) {
+    if (status == 0 ? !g.put_i(0, digi_override_status, BPINDEX, p) : !put_digital_mode(p, status == 1 ? 2 : 3))
+      return 2;
+    Db_gets_in_lang(title, Xml_language, digi_name, BPINDEX, p);
+    std::snprintf(line, sizeof line, "%s %s %s", Xml_phrase(FPH_Change_Config, change), Xml_phrase(FPH_To, to),
+                  Xml_phrase(status == 0 ? FPH_Auto : status == 1 ? FPH_Manual_On : FPH_Manual_Off, word));
+  } else {
+    // A manual value is a temperature, an offset a temperature difference, both in the request's
+    // units; they are stored in degrees F.
+    const bool manual = status != 0;
+    const int target = manual ? anlg_current_value : anlg_calibration;
+    if (!g.put_i(manual ? 2 : 0, anlg_override_status, BPINDEX, p) ||
+        (manual && (!g.put_i(0, anlg_raw_value, BPINDEX, p) || !g.put_i(0, anlg_count, BPINDEX, p))) ||
+        !g.put_f(Xml_request_to_base(value, manual ? F2DEGF_ROW : F2DEGFD_ROW), target, BPINDEX, p))
+      return 2;
+    char label[Xml_text_max];
+    Db_gets_in_lang(title, Xml_language, anlg_name, BPINDEX, p);
+    std::snprintf(line, sizeof line, "%s %s %s %s %5.1f", Xml_phrase(FPH_Change_Config, change),
+                  Xml_phrase(FPH_To, to), Xml_phrase(manual ? FPH_Manual : FPH_Auto, word),
+                  Xml_phrase(manual ? FPH_Manual_Value : FPH_Offset, label), double(Db_getfval(target, BPINDEX, p)));
+  }
+  Xml_audit_user(title, line);
+  return 0;
+}
+}  // namespace
+
+int set_hvac_service(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  if (!Xml_slot_set(slots, K_AHINDEX)) return fail(64);
+  int32_t unit;
+  if (!slot_int(slots, K_AHINDEX, &unit) || unit < 1 || unit > Db_getval(hvac_num_of_ahu)) return fail(65);
+  static const struct {
+    const char *group, *item;
+    int kind;
+  } groups[] = {{"relays", "relay", 1}, {"inputs", "input", 0}, {"sensors", "sensor", 2}};
+  for (const auto& gr : groups) {
+    Xml_node* group = Xml_find_child(root, gr.group);
+    for (Xml_node* el = group ? Xml_find_child(group, gr.item) : nullptr; el; el = el->next)
+      if (!Xml_element_error(el, write_service_item(el, slots, gr.kind))) return fail(7);
   }
   return 1;
 }

@@ -1,4 +1,4 @@
-// write_digi_op and set_zone_override through the request path: the modes and states written, the
+// write_digi_op, set_zone_override and set_hvac_service through the request path: the modes and states written, the
 // transition rules, the audit lines, the refused values and the request errors.
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
@@ -7,7 +7,8 @@
 namespace {
 const std::string Super = " acct=\"50\" auth=\"1234\"";
 
-// Relay output 12-0.3 is point 4, on/off input 12-0.5 point 2; relay 1 of zone 1 is the relay.
+// Relay output 12-0.3 is point 4, on/off input 12-0.5 point 2, sensor input 12-0.4 point 3; relay 1
+// of zone 1 is the relay; one HVAC unit.
 class XmlOverride : public XmlDbTest {
  protected:
   void SetUp() override {
@@ -21,6 +22,8 @@ class XmlOverride : public XmlDbTest {
     Db_poke(Bp_kind[1].pnum[0], 3, bp.num);
     Bdpt_from_addr(&bp, 0, 12, 0, 5);
     Db_poke(Bp_kind[0].pnum[0], 1, bp.num);
+    Bdpt_from_addr(&bp, 2, 12, 0, 4);
+    Db_poke(Bp_kind[2].pnum[0], 2, bp.num);  // sensor input 3
     const uint8_t was_new = dbparm.bNewDB;
     dbparm.bNewDB = 1;  // the point maps are rebuilt from the point lists
     Rebuild_bdpt_lists();
@@ -30,6 +33,8 @@ class XmlOverride : public XmlDbTest {
     Db_putval(2, lite_num_of_zones);
     Db_putval(4, lite_zone_relays, 1, 1);
     Db_putval(1, lite_zone_status, 1);
+    Db_putval(1, hvac_num_of_ahu);
+    Db_puts("Supply Air", anlg_name, BPINDEX, 3);
     Collect_diag();
   }
   void TearDown() override {
@@ -162,5 +167,54 @@ TEST_F(XmlOverride, ZoneRequestErrors) {
             Decl + "<resp error=\"15\">Error in User Authorization</resp>");
   EXPECT_EQ(Db_getval(lite_zone_status, 1), 1);
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+TEST_F(XmlOverride, HvacServiceItems) {
+  const std::string items =
+      "<relays><relay id=\"4\" status=\"1\"/><relay id=\"4\"/><relay id=\"9\" status=\"1\"/>"
+      "<relay id=\"260\" status=\"1\"/></relays>"
+      "<inputs><input id=\"2\" status=\"2\"/></inputs>"
+      "<sensors><sensor id=\"3\" status=\"1\" value=\"20.0\"/><sensor id=\"3\" status=\"1\"/></sensors>";
+  const std::string r = Reply_body("<cmd action=\"set_hvac_service\" ahindex=\"1\" units=\"S\"" + Super + ">" + items + "</cmd>");
+  for (const char* part : {"<relay id=\"4\" status=\"1\" error=\"0\"></relay><relay id=\"4\" error=\"11\"></relay>",
+                           "<relay id=\"9\" status=\"1\" error=\"39\"></relay><relay id=\"260\" status=\"1\" error=\"39\">",
+                           "<input id=\"2\" status=\"2\" error=\"0\"></input>",
+                           "<sensor id=\"3\" status=\"1\" value=\"20.0\" error=\"0\"></sensor>"
+                           "<sensor id=\"3\" status=\"1\" error=\"11\"></sensor>"})
+    EXPECT_NE(r.find(part), std::string::npos) << part << "\n" << r;
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 1);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 2), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 2), 0);
+  // 20.0 degrees C in a metric request is stored as 68.0 F, and the record shows the stored value.
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 3), 2);
+  EXPECT_NEAR(Db_getfval(anlg_current_value, BPINDEX, 3), 68.0, 0.05);
+  EXPECT_NE(diag().find("Case Lights(via Web/XML) Change Config To Manual On"), std::string::npos) << diag();
+  EXPECT_NE(diag().find("Supply Air(via Web/XML) Change Config To Manual Manual Value  68.0"), std::string::npos)
+      << diag();
+  // Back to automatic: the relay keeps its value, the sensor takes a calibration offset (a
+  // difference: 1.0 C is 1.8 F).
+  Reply_body("<cmd action=\"set_hvac_service\" ahindex=\"1\" units=\"S\"" + Super +
+             "><relays><relay id=\"4\" status=\"0\"/></relays><sensors><sensor id=\"3\" status=\"0\" value=\"1.0\"/>"
+             "</sensors></cmd>");
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 0);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 1);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 3), 0);
+  EXPECT_NEAR(Db_getfval(anlg_calibration, BPINDEX, 3), 1.8, 0.05);
+}
+
+TEST_F(XmlOverride, HvacServiceRequestErrors) {
+  const std::string item = "<relays><relay id=\"4\" status=\"1\"/></relays>";
+  struct Case {
+    std::string attrs, reply;
+  } cases[] = {
+      {Super, "<resp error=\"64\">Error: Missing index</resp>"},
+      {Super + " ahindex=\"2\"", "<resp error=\"65\">Error: Invalid index</resp>"},
+      {" ahindex=\"1\" acct=\"5\" auth=\"66\"", "<resp error=\"15\">Error in User Authorization</resp>"},
+      {" ahindex=\"1\"", "<resp error=\"15\">Error in User Authorization</resp>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Reply_body("<cmd action=\"set_hvac_service\"" + c.attrs + ">" + item + "</cmd>"), Decl + c.reply) << c.attrs;
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 0);
 }
 }  // namespace
