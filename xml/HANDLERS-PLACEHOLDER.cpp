@@ -69,7 +69,6 @@ int set_defrost(Xml_node*, Xml_slots*, int) { return 0; }
 int set_dialogbox(Xml_node*, Xml_slots*) { return 0; }
 int set_monitor_point(Xml_node*, Xml_slots*) { return 0; }
 int set_offset(Xml_node*, Xml_slots*) { return 0; }
-int set_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int start_history_query(Xml_node*, Xml_slots*) { return 0; }
 int write_alarm_ack(Xml_node*, Xml_slots*) { return 0; }
 int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }

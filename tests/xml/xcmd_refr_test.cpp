@@ -1,5 +1,6 @@
-// set_circuit through the request path: addressing, the fixture name, the manual defrost command,
-// the temperature control with its unit conversion, the audit lines and the refused values.
+// set_suction_group and set_circuit through the request path: addressing, the unit conversion of
+// received values, the fixture name, the manual defrost command, the temperature control, the
+// suction-pressure alarms, the audit lines and the refused values.
 #include "xml_fixture.h"
 
 namespace {
@@ -7,7 +8,7 @@ const std::string Super = " acct=\"50\" auth=\"1234\"";
 const std::string At = " rack_id=\"1\" suction_id=\"1\" circuit_id=\"3\"";
 constexpr int G = 2, C = 3;  // rack 1's first suction group is group 2
 
-class XmlCircuit : public XmlDbTest {
+class XmlRefr : public XmlDbTest {
  protected:
   void SetUp() override {
     XmlDbTest::SetUp();
@@ -46,7 +47,7 @@ class XmlCircuit : public XmlDbTest {
   }
 };
 
-TEST_F(XmlCircuit, TemperatureControlAndManualDefrost) {
+TEST_F(XmlRefr, TemperatureControlAndManualDefrost) {
   EXPECT_EQ(set(At + " units=\"S\"",
                 "<man_defrost defrost=\"1\" max_time=\"30\" allow_term=\"1\"/><temp_control>1</temp_control>"
                 "<temp_target>3.0</temp_target><temp_range>2.0</temp_range>"),
@@ -73,7 +74,7 @@ TEST_F(XmlCircuit, TemperatureControlAndManualDefrost) {
   EXPECT_NE(d.find("(user 1-1)"), std::string::npos) << d;
 }
 
-TEST_F(XmlCircuit, SiteUnitsAndAlternateTarget) {
+TEST_F(XmlRefr, SiteUnitsAndAlternateTarget) {
   // The site's own units (degrees F here) are stored as given; with dual temperature configured and
   // its input on, the alternate target is the one written.
   Db_putval(1, rfct_dual_temp_enable, G, C);
@@ -85,7 +86,7 @@ TEST_F(XmlCircuit, SiteUnitsAndAlternateTarget) {
   EXPECT_NEAR(Db_getfval(rfct_target_temp, G, C), 10.0, 0.05);
 }
 
-TEST_F(XmlCircuit, ElementResults) {
+TEST_F(XmlRefr, ElementResults) {
   struct Case {
     std::string elements, reply_part;
   } cases[] = {
@@ -117,7 +118,7 @@ TEST_F(XmlCircuit, ElementResults) {
   }
 }
 
-TEST_F(XmlCircuit, FixtureName) {
+TEST_F(XmlRefr, FixtureName) {
   // A multi-deck name on a box: the fixture type follows the name's group.
   std::string r = set(At, "<name name_index=\"20\"/>");
   EXPECT_NE(r.find("<name name_index=\"20\" error=\"0\">"), std::string::npos) << r;
@@ -153,7 +154,7 @@ TEST_F(XmlCircuit, FixtureName) {
   }
 }
 
-TEST_F(XmlCircuit, RequestErrors) {
+TEST_F(XmlRefr, RequestErrors) {
   struct Case {
     std::string attrs;
     int code;
@@ -174,5 +175,78 @@ TEST_F(XmlCircuit, RequestErrors) {
               Decl + "<resp error=\"15\">Error in User Authorization</resp>");
   EXPECT_EQ(Db_getval(rfct_temp_cntl_enabl, G, C), 1);
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+std::string group(const std::string& attrs, const std::string& elements) {
+  return Reply_body("<cmd action=\"set_suction_group\" rack_id=\"1\" suction_id=\"1\"" + attrs + Super + ">" +
+                    elements + "</cmd>");
+}
+
+// Received pressures follow the request's unit system: a metric request gives bar also on a psi
+// site, unit system 2 the site's own units, unit system 0 psi.
+TEST_F(XmlRefr, SuctionPressureUnits) {
+  struct Case {
+    int site_pres;
+    const char* units;
+    double stored;
+  } cases[] = {
+      {1, " units=\"S\"", 29.0},
+      {2, "", 29.0},
+      {2, " units=\"U\"", 2.0},
+      {1, "", 2.0},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.site_pres, syst_mmiunits_pres);
+    Db_putfval(10.0, rfsg_target_psi, G);
+    const std::string r = group(c.units, "<suction_target>2.0</suction_target>");
+    EXPECT_NE(r.find("<suction_target error=\"0\">2.0</suction_target>"), std::string::npos) << r;
+    EXPECT_NEAR(Db_getfval(rfsg_target_psi, G), c.stored, 0.05) << c.site_pres << c.units;
+  }
+  // Old value in the request's units, new as given, both with the unit text.
+  EXPECT_NE(diag().find("PSIG target From  10.0"), std::string::npos) << diag();
+}
+
+TEST_F(XmlRefr, SuctionGroupElements) {
+  Db_putval(4, syst_mmiunits_temp);  // degrees C
+  Db_putval(1, rfsg_float_on_type, G);
+  EXPECT_EQ(group("", "<suction_target>700</suction_target><suction_cutout>20</suction_cutout>"
+                      "<suction_control><value>5</value><temp_target>-10.0</temp_target><temp_range>2.0</temp_range>"
+                      "<post_defrost_delay>15</post_defrost_delay></suction_control><auto_schedule>1</auto_schedule>"
+                      "<almhi_limit><value>250</value><routingAction>3</routingAction><action_index>3</action_index>"
+                      "</almhi_limit><almhi_dur><value>10</value><units_index>2</units_index></almhi_dur>"
+                      "<almlo_limit><value>5</value></almlo_limit>"),
+            Decl + "<resp action=\"set_suction_group\" rack_id=\"1\" suction_id=\"1\" error=\"0\">"
+                   "<suction_target error=\"2\">700</suction_target><suction_cutout error=\"0\">20</suction_cutout>"
+                   "<suction_control><value error=\"11\">5</value><temp_target error=\"0\">-10.0</temp_target>"
+                   "<temp_range error=\"0\">2.0</temp_range><post_defrost_delay error=\"0\">15</post_defrost_delay>"
+                   "</suction_control><auto_schedule error=\"0\">1</auto_schedule>"
+                   "<almhi_limit><value error=\"0\">250</value><routingAction error=\"12\">3</routingAction>"
+                   "<action_index error=\"12\">3</action_index></almhi_limit>"
+                   "<almhi_dur error=\"12\"><value>10</value><units_index>2</units_index></almhi_dur>"
+                   "<almlo_limit><value error=\"0\">5</value></almlo_limit></resp>");
+  EXPECT_NEAR(Db_getfval(rfsg_target_psi, G), 0.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfsg_psi_target_co_sp, G), 20.0, 0.05);
+  EXPECT_EQ(Db_getval(rfsg_float_on_type, G), 1);
+  EXPECT_NEAR(Db_getfval(rfsg_temp_target, G), 14.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfsg_temp_range, G), 3.6, 0.05);
+  EXPECT_EQ(Db_getval(rfsg_post_defrost_delay, G), 15);
+  EXPECT_EQ(Db_getval(rfct_defr_auto_sched_enable, G), 1);
+  // The group's own alarm limits; no alarm configuration slot is touched.
+  EXPECT_NEAR(Db_getfval(almr_hi_suction_psi, G), 250.0, 0.05);
+  EXPECT_NEAR(Db_getfval(almr_lo_suction_psi, G), 5.0, 0.05);
+  for (int slot = 1; slot <= 3; slot++) {
+    EXPECT_EQ(Db_getval(acfg_action, slot), 0);
+    EXPECT_EQ(Db_getval(acfg_time_count, slot), 0);
+  }
+  EXPECT_EQ(diag().find("PSIG target"), std::string::npos) << "a refused value leaves no record\n" << diag();
+  for (const char* line : {"PSIG Safety cutout From", "Temp Target From", "Post delay From 0", "Auto Defrost: From",
+                           "High Pressure From", "Low Pressure From"})
+    EXPECT_NE(diag().find(line), std::string::npos) << line << "\n" << diag();
+  EXPECT_EQ(Reply_body("<cmd action=\"set_suction_group\" rack_id=\"1\" suction_id=\"1\" acct=\"5\" auth=\"66\">"
+                       "<suction_cutout>30</suction_cutout></cmd>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  EXPECT_EQ(group("", "<suction_cutout>30</suction_cutout>").find("error=\"0\"></resp>"), std::string::npos);
+  EXPECT_EQ(Reply_body("<cmd action=\"set_suction_group\" rack_id=\"1\" suction_id=\"2\"" + Super + "/>"),
+            Decl + "<resp error=\"39\">Error: INV ID</resp>");
 }
 }  // namespace

@@ -1,10 +1,13 @@
-// set_circuit: the settings of one refrigerated circuit changed element by element (its fixture
-// name, the manual defrost command, the temperature control type, target and range). Each element
+// Refrigeration settings changed element by element: set_suction_group (pressure target and
+// cut-out, floating suction control, automatic defrost schedules, the high and low suction-pressure
+// alarm limits) and set_circuit (fixture name, manual defrost command, temperature control type, target
+// and range). Each element
 // that was acted on gets the attribute error (0 written, 2 refused by the database, 11 a value
 // that is not accepted); each change goes through the global put, so its write actions run and it
 // is sent to the other controllers, and is recorded in the audit trail under the circuit's name.
 //
-// Temperatures arrive in the request's unit system and are stored in degrees F. The writes of one
+// Pressures and temperatures arrive in the request's unit system (a metric request gives bar and
+// degrees C whatever the site's own units) and are stored in psi and degrees F. The writes of one
 // element stand or fall together: when one is refused the earlier ones are written back.
 #include <cstdio>
 #include <cstring>
@@ -149,23 +152,28 @@ bool dual_active(int g, int ci) {
   return Db_getval(rfct_dual_temp_enable, g, ci) && dual > 0 && Db_getval(digi_current_value, BPINDEX, dual) != 0;
 }
 
-// A temperature (row F2DEGF) or temperature difference (F2DEGFD) in the request's units, stored in
-// degrees F at pnum. The change line shows the old and the new value in the request's units. 0, 2
-// or 11.
-int write_temperature(const Circuit& c, Xml_node* el, int pnum, int row, int label) {
+// A set point of value-type row (a pressure, temperature or temperature difference) in the
+// request's units, stored in base units at pnum[i1][i2] (i2 0: one index). The change line shows the
+// old and the new value in the request's units. 0, 2 or 11.
+int write_setpoint(const char* title, Xml_node* el, int row, int label, int pnum, int i1, int i2) {
   double v;
   if (!Xval_parse_float(el->txt, &v)) return 11;
-  const float old_base = Db_getfval(pnum, c.group, c.circuit);
-  if (Gl_putfval(Xml_request_to_base(v, row), pnum, c.group, c.circuit) != 0) return 2;
+  const float old_base = i2 ? Db_getfval(pnum, i1, i2) : Db_getfval(pnum, i1);
+  const double base = Xml_request_to_base(v, row);
+  if ((i2 ? Gl_putfval(base, pnum, i1, i2) : Gl_putfval(base, pnum, i1)) != 0) return 2;
   uint32_t raw;
   std::memcpy(&raw, &old_base, sizeof raw);
   const float old_v = Convert_by_value_type(raw, row, Xml_unit_system);
   char unit[Xml_text_max], o[48], n[48];
-  Xml_list_text(LIST_UNITS, Units_code_for_type(F2DEGF_ROW, Xml_unit_system), unit, sizeof unit);
+  Xml_list_text(LIST_UNITS, Units_code_for_type(row == F2DEGFD_ROW ? F2DEGF_ROW : row, Xml_unit_system), unit,
+                sizeof unit);
   std::snprintf(o, sizeof o, "%5.1f%s", double(old_v), unit);
   std::snprintf(n, sizeof n, "%5.1f%s", v, unit);
-  audit_change(c.title, label, o, n);
+  audit_change(title, label, o, n);
   return 0;
+}
+int write_temperature(const Circuit& c, Xml_node* el, int pnum, int row, int label) {
+  return write_setpoint(c.title, el, row, label, pnum, c.group, c.circuit);
 }
 
 // Acts on the first child `name` of root when present: its result code (-1: none) goes on it.
@@ -234,6 +242,123 @@ int set_circuit(Xml_node* root, Xml_slots* slots) {
               return write_temperature(c, el, dual_active(g, ci) ? rfct_alt_temp_range : rfct_temp_range,
                                        F2DEGFD_ROW, FPH_Range_2977);
             });
+  if (!ok) {
+    Xml_status = 7;
+    return 0;
+  }
+  return 1;
+}
+
+namespace {
+constexpr int F2PSI_ROW = 17;
+constexpr int LIST_CONTROL_TYPE = 4495, LIST_ENABLED = 4347, LIST_DELAY_UNIT = 4431;
+
+const char* list_text(char* out, int list, int32_t v) {
+  Xml_list_text(list, v, out, Xml_text_max);
+  return out;
+}
+
+// A whole number written to pnum[index]: 11 not a number or outside lo..hi, 2 refused, else 0 with
+// the old value in *old_v.
+int put_whole(Xml_node* el, int pnum, int index, int32_t lo, int32_t hi, int32_t offset, int32_t* old_v,
+              int32_t* new_v) {
+  int32_t v;
+  if (!Xval_parse_int(el->txt, &v) || v < lo || v > hi) return 11;
+  *old_v = Db_getval(pnum, index);
+  *new_v = v - offset;
+  return Gl_putval(*new_v, pnum, index) != 0 ? 2 : 0;
+}
+
+// The limit element of a suction-pressure alarm (children value, routingAction, action_index) or
+// its delay element. This database keeps one limit per group and alarm (pnum, a pressure); the
+// routing, the level and the delay of these alarms have no per-group setting, so those children
+// and the delay element are answered with 12 and nothing is written. False when an error attribute
+// cannot be added.
+bool write_alarm_element(const char* title, Xml_node* el, int g, int pnum, bool limit, int label) {
+  if (!limit) return Xml_element_error(el, 12);
+  if (Xml_node* v = Xml_find_child(el, "value"))
+    if (!Xml_element_error(v, write_setpoint(title, v, F2PSI_ROW, label, pnum, g, 0))) return false;
+  for (const char* name : {"routingAction", "action_index"})
+    if (Xml_node* v = Xml_find_child(el, name))
+      if (!Xml_element_error(v, 12)) return false;
+  return true;
+}
+
+// The children of suction_control: the control type first, then its settings.
+bool write_suction_control(const char* title, Xml_node* sc, int g) {
+  char a[Xml_text_max], b[Xml_text_max];
+  if (Xml_node* v = Xml_find_child(sc, "value")) {
+    int32_t o = 0, n = 0;
+    const int r = put_whole(v, rfsg_float_on_type, g, 0, 4, 0, &o, &n);
+    if (r == 0) audit_change(title, FPH_Suction_Control, list_text(a, LIST_CONTROL_TYPE, o), list_text(b, LIST_CONTROL_TYPE, n));
+    if (!Xml_element_error(v, r)) return false;
+  }
+  static const struct {
+    const char* element;
+    int pnum, row, label;
+  } points[] = {{"temp_target", rfsg_temp_target, F2DEGF_ROW, FPH_Temp_Target},
+                {"temp_range", rfsg_temp_range, F2DEGFD_ROW, FPH_Range_2978},
+                {"max_pressure_float", rfsg_max_psi_variance, F2PSI_ROW, FPH_Max_Float}};
+  for (const auto& p : points)
+    if (Xml_node* v = Xml_find_child(sc, p.element))
+      if (!Xml_element_error(v, write_setpoint(title, v, p.row, p.label, p.pnum, g, 0))) return false;
+  if (Xml_node* v = Xml_find_child(sc, "post_defrost_delay")) {
+    int32_t o = 0, n = 0;
+    const int r = put_whole(v, rfsg_post_defrost_delay, g, 0, 255, 0, &o, &n);
+    if (r == 0) {
+      char min[Xml_text_max], ot[Xml_text_max], nt[Xml_text_max];
+      list_text(min, LIST_DELAY_UNIT, 1);
+      std::snprintf(ot, sizeof ot, "%d%s", int(o), min);
+      std::snprintf(nt, sizeof nt, "%d%s", int(n), min);
+      audit_change(title, FPH_Post_delay, ot, nt);
+    }
+    if (!Xml_element_error(v, r)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+int set_suction_group(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_request_user(nullptr, slots, XML_USER_RECORDED, XML_ROW_WRITER)) return 0;
+  int rack, g;
+  if (!Xml_find_suction_group(slots, &rack, &g)) return 0;
+  char title[101];
+  Format_suction_group_name(title, rack, g);
+  bool ok = true;
+  static const struct {
+    const char* element;
+    int pnum, label;
+  } pressures[] = {{"suction_target", rfsg_target_psi, FPH_PSIG_target},
+                   {"suction_cutout", rfsg_psi_target_co_sp, FPH_PSIG_Safety_cutout}};
+  for (const auto& p : pressures)
+    if (Xml_node* el = Xml_find_child(root, p.element))
+      ok = ok && Xml_element_error(el, write_setpoint(title, el, F2PSI_ROW, p.label, p.pnum, g, 0));
+  if (Xml_node* sc = Xml_find_child(root, "suction_control")) ok = ok && write_suction_control(title, sc, g);
+  if (Xml_node* el = Xml_find_child(root, "auto_schedule")) {
+    int32_t o = 0, n = 0;
+    const int r = put_whole(el, rfct_defr_auto_sched_enable, g, 0, 1, 0, &o, &n);
+    if (r == 0) {
+      char au[Xml_text_max], de[Xml_text_max], from[Xml_text_max], to[Xml_text_max], a[Xml_text_max], b[Xml_text_max],
+          line[400];
+      std::snprintf(line, sizeof line, "%s %s: %s %s %s %s", Xml_phrase(FPH_Auto, au), Xml_phrase(FPH_Defrost, de),
+                    Xml_phrase(FPH_From, from), list_text(a, LIST_ENABLED, o), Xml_phrase(FPH_To, to),
+                    list_text(b, LIST_ENABLED, n));
+      Xml_audit_user(title, line);
+    }
+    ok = ok && Xml_element_error(el, r);
+  }
+  static const struct {
+    const char* element;
+    int pnum;
+    bool limit;
+    int label;
+  } alarms[] = {{"almhi_limit", almr_hi_suction_psi, true, FPH_High_Pressure},
+                {"almhi_dur", almr_hi_suction_psi, false, FPH_High_Pressure},
+                {"almlo_limit", almr_lo_suction_psi, true, FPH_Low_Pressure},
+                {"almlo_dur", almr_lo_suction_psi, false, FPH_Low_Pressure}};
+  for (const auto& a : alarms)
+    if (Xml_node* el = Xml_find_child(root, a.element))
+      ok = ok && write_alarm_element(title, el, g, a.pnum, a.limit, a.label);
   if (!ok) {
     Xml_status = 7;
     return 0;
