@@ -5,18 +5,14 @@
 #include "xml_fixture.h"
 
 namespace {
-const std::string Super = " acct=\"50\" auth=\"1234\"";
+const std::string& Super = Test_super;
 
 // Relay output 12-0.3 is point 4, on/off input 12-0.5 point 2, sensor input 12-0.4 point 3; relay 1
 // of zone 1 is the relay; one HVAC unit.
-class XmlOverride : public XmlDbTest {
+class XmlOverride : public XmlWriteTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Db_putval(1234, syst_auth_codes, 1);
-    Db_putval(50, syst_acct_codes, 1, 1);
-    Db_putval(66, syst_auth_codes, 7);  // an Alarms user
-    Db_putval(5, syst_acct_codes, 7, 1);
+    XmlWriteTest::SetUp();
     Bdpt bp;
     Bdpt_from_addr(&bp, 1, 12, 0, 3);
     Db_poke(Bp_kind[1].pnum[0], 3, bp.num);
@@ -35,11 +31,6 @@ class XmlOverride : public XmlDbTest {
     Db_putval(1, lite_zone_status, 1);
     Db_putval(1, hvac_num_of_ahu);
     Db_puts("Supply Air", anlg_name, BPINDEX, 3);
-    Collect_diag();
-  }
-  void TearDown() override {
-    Port_set_diag_sink(nullptr);
-    XmlDbTest::TearDown();
   }
   static std::string zone(const std::string& attrs) {
     return Reply_body("<cmd action=\"set_zone_override\"" + Super + attrs + "/>");

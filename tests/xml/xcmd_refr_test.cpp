@@ -4,18 +4,14 @@
 #include "xml_fixture.h"
 
 namespace {
-const std::string Super = " acct=\"50\" auth=\"1234\"";
+const std::string& Super = Test_super;
 const std::string At = " rack_id=\"1\" suction_id=\"1\" circuit_id=\"3\"";
 constexpr int G = 2, C = 3;  // rack 1's first suction group is group 2
 
-class XmlRefr : public XmlDbTest {
+class XmlRefr : public XmlWriteTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Db_putval(1234, syst_auth_codes, 1);
-    Db_putval(50, syst_acct_codes, 1, 1);
-    Db_putval(66, syst_auth_codes, 7);  // an Alarms user
-    Db_putval(5, syst_acct_codes, 7, 1);
+    XmlWriteTest::SetUp();
     Db_putval(3, syst_mmiunits_temp);  // degrees F
     Db_putval(1, refr_num_of_racks);
     Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
@@ -31,11 +27,6 @@ class XmlRefr : public XmlDbTest {
     Db_putval(0, rfct_manual_defr_state, G, C);
     Db_putval(20, rfct_manual_defr_interval, G, C);
     Db_putval(0, rfct_defr_man_term_enable, G, C);
-    Collect_diag();
-  }
-  void TearDown() override {
-    Port_set_diag_sink(nullptr);
-    XmlDbTest::TearDown();
   }
   static std::string set(const std::string& attrs, const std::string& elements) {
     return Reply_body("<cmd action=\"set_circuit\"" + attrs + Super + ">" + elements + "</cmd>");

@@ -3,16 +3,12 @@
 #include "xml_fixture.h"
 
 namespace {
-const std::string Super = " acct=\"50\" auth=\"1234\"";
+const std::string& Super = Test_super;
 
-class XmlStore : public XmlDbTest {
+class XmlStore : public XmlWriteTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Db_putval(1234, syst_auth_codes, 1);
-    Db_putval(50, syst_acct_codes, 1, 1);
-    Db_putval(66, syst_auth_codes, 7);  // an Alarms user
-    Db_putval(5, syst_acct_codes, 7, 1);
+    XmlWriteTest::SetUp();
     Db_putval(230, syst_dst_sf_time);
     Db_putval(3, syst_dst_sf_month);
     Db_putval(200, syst_dst_fb_time);
@@ -25,12 +21,10 @@ class XmlStore : public XmlDbTest {
     Clock_rec rec{0, 30, 12, 10, 6, 26, 3, 20};
     Set_clock(&rec);
     Update_clock(0);  // the clock task's published values, which the date fields start from
-    Collect_diag();
   }
   void TearDown() override {
-    Port_set_diag_sink(nullptr);
     Set_clock_offset_secs(0);
-    XmlDbTest::TearDown();
+    XmlWriteTest::TearDown();
   }
   static Clock_rec clock_now() {
     Clock_rec rec{};
