@@ -65,7 +65,7 @@ TEST_F(XmlOverride, DigitalPointRequestErrors) {
     std::string request, reply;
   } cases[] = {
       {"<cmd action=\"write_digi_op\"" + Super + "><inputs/></cmd>", "<resp error=\"10\">Error in Data Access</resp>"},
-      {"<cmd action=\"write_digi_op\" acct=\"5\" auth=\"66\"><relays><relay node=\"12\" mod=\"0\" point=\"3\" "
+      {"<cmd action=\"write_digi_op\"" + Test_alarms_user + "><relays><relay node=\"12\" mod=\"0\" point=\"3\" "
        "op_mode=\"2\"/></relays></cmd>",
        "<resp error=\"15\">Error in User Authorization</resp>"},
       // A stray relay inside inputs has no point kind there.
@@ -154,7 +154,7 @@ TEST_F(XmlOverride, ZoneRequestErrors) {
     const std::string r = zone(c.attrs);
     EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs << "\n" << r;
   }
-  EXPECT_EQ(Reply_body("<cmd action=\"set_zone_override\" acct=\"5\" auth=\"66\" index=\"1\" state=\"1\"/>"),
+  EXPECT_EQ(Reply_body("<cmd action=\"set_zone_override\"" + Test_alarms_user + " index=\"1\" state=\"1\"/>"),
             Decl + "<resp error=\"15\">Error in User Authorization</resp>");
   EXPECT_EQ(Db_getval(lite_zone_status, 1), 1);
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
@@ -201,7 +201,7 @@ TEST_F(XmlOverride, HvacServiceRequestErrors) {
   } cases[] = {
       {Super, "<resp error=\"64\">Error: Missing index</resp>"},
       {Super + " ahindex=\"2\"", "<resp error=\"65\">Error: Invalid index</resp>"},
-      {" ahindex=\"1\" acct=\"5\" auth=\"66\"", "<resp error=\"15\">Error in User Authorization</resp>"},
+      {" ahindex=\"1\"" + Test_alarms_user, "<resp error=\"15\">Error in User Authorization</resp>"},
       {" ahindex=\"1\"", "<resp error=\"15\">Error in User Authorization</resp>"},
   };
   for (const Case& c : cases)

@@ -161,7 +161,7 @@ TEST_F(XmlRefr, RequestErrors) {
     std::string r = set(c.attrs, "<temp_control>0</temp_control>");
     EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs << "\n" << r;
   }
-  for (const std::string& user : {std::string(""), std::string(" acct=\"5\" auth=\"66\"")})
+  for (const std::string& user : {std::string(""), std::string(Test_alarms_user)})
     EXPECT_EQ(Reply_body("<cmd action=\"set_circuit\"" + At + user + "><temp_control>0</temp_control></cmd>"),
               Decl + "<resp error=\"15\">Error in User Authorization</resp>");
   EXPECT_EQ(Db_getval(rfct_temp_cntl_enabl, G, C), 1);
@@ -233,7 +233,7 @@ TEST_F(XmlRefr, SuctionGroupElements) {
   for (const char* line : {"PSIG Safety cutout From", "Temp Target From", "Post delay From 0", "Auto Defrost: From",
                            "High Pressure From", "Low Pressure From"})
     EXPECT_NE(diag().find(line), std::string::npos) << line << "\n" << diag();
-  EXPECT_EQ(Reply_body("<cmd action=\"set_suction_group\" rack_id=\"1\" suction_id=\"1\" acct=\"5\" auth=\"66\">"
+  EXPECT_EQ(Reply_body("<cmd action=\"set_suction_group\" rack_id=\"1\" suction_id=\"1\"" + Test_alarms_user + ">"
                        "<suction_cutout>30</suction_cutout></cmd>"),
             Decl + "<resp error=\"15\">Error in User Authorization</resp>");
   EXPECT_EQ(group("", "<suction_cutout>30</suction_cutout>").find("error=\"0\"></resp>"), std::string::npos);

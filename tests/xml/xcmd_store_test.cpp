@@ -129,7 +129,7 @@ TEST_F(XmlStore, StoreTimeRequestErrors) {
   } cases[] = {
       {"<cmd action=\"set_store_time\"><time_zone value=\"100\"/></cmd>",
        "<resp error=\"15\">Error in User Authorization</resp>"},
-      {"<cmd action=\"set_store_time\" acct=\"5\" auth=\"66\"><time_zone value=\"100\"/></cmd>",
+      {"<cmd action=\"set_store_time\"" + Test_alarms_user + "><time_zone value=\"100\"/></cmd>",
        "<resp error=\"15\">Error in User Authorization</resp>"},
       // An element without attributes fails the request before anything is written.
       {"<cmd action=\"set_store_time\"" + Super + "><time_zone value=\"100\"/><fall/></cmd>",
@@ -177,7 +177,7 @@ TEST_F(XmlStore, StoreScheduleErrorsWriteNothing) {
     EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.body << "\n" << r;
     EXPECT_EQ(Db_getval(syst_building_hours_open, 1), 700) << c.body;
   }
-  EXPECT_EQ(Reply_body("<cmd action=\"write_store_schedule\" id=\"1\" acct=\"5\" auth=\"66\">" + ok_open + "</cmd>"),
+  EXPECT_EQ(Reply_body("<cmd action=\"write_store_schedule\" id=\"1\"" + Test_alarms_user + ">" + ok_open + "</cmd>"),
             Decl + "<resp error=\"15\">Error in User Authorization</resp>");
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
 }
@@ -256,7 +256,7 @@ TEST_F(XmlStore, HolidayErrorsChangeNothing) {
   }
   for (int k = 2; k <= 8; k++) Db_putval(1, syst_hol_config, k);
   EXPECT_EQ(holiday(" new=\"1\"", Holiday_body), Decl + "<resp error=\"40\">Error: NO SCH NUMBER</resp>");
-  EXPECT_EQ(Reply_body("<cmd action=\"write_holiday_sch\" id=\"1\" acct=\"5\" auth=\"66\">" + Holiday_body + "</cmd>"),
+  EXPECT_EQ(Reply_body("<cmd action=\"write_holiday_sch\" id=\"1\"" + Test_alarms_user + ">" + Holiday_body + "</cmd>"),
             Decl + "<resp error=\"15\">Error in User Authorization</resp>");
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
 }
@@ -284,7 +284,7 @@ TEST_F(XmlStore, NamesOfStoreAndUnit) {
             Decl + "<resp error=\"67\">Error: String Length of Name is too long</resp>");
   EXPECT_EQ(Reply_body("<cmd action=\"write_unit\"" + Super + "><store_name>Sixteen chars!!!!!</store_name></cmd>"),
             Decl + "<resp error=\"67\">Error: String Length of Name is too long</resp>");
-  EXPECT_EQ(Reply_body("<cmd action=\"write_unit\" acct=\"5\" auth=\"66\"><unit_name>X</unit_name></cmd>"),
+  EXPECT_EQ(Reply_body("<cmd action=\"write_unit\"" + Test_alarms_user + "><unit_name>X</unit_name></cmd>"),
             Decl + "<resp error=\"15\">Error in User Authorization</resp>");
   Db_gets(t, syst_vqc74_name);
   EXPECT_STREQ(t, "Rack Ctl");
