@@ -1,7 +1,7 @@
 // Refrigeration settings changed element by element: set_suction_group (pressure target and
 // cut-out, floating suction control, automatic defrost schedules, the high and low suction-pressure
 // alarm limits) and set_circuit (fixture name, manual defrost command, temperature control type, target
-// and range). Each element
+// and range, defrost settings). Each element
 // that was acted on gets the attribute error (0 written, 2 refused by the database, 11 a value
 // that is not accepted); each change goes through the global put, so its write actions run and it
 // is sent to the other controllers, and is recorded in the audit trail under the circuit's name.
@@ -176,6 +176,8 @@ int write_temperature(const Circuit& c, Xml_node* el, int pnum, int row, int lab
   return write_setpoint(c.title, el, row, label, pnum, c.group, c.circuit);
 }
 
+bool write_defrosts(const Circuit& c, Xml_node* d);
+
 // Acts on the first child `name` of root when present: its result code (-1: none) goes on it.
 template <typename F>
 bool element(Xml_node* root, const char* name, F&& act) {
@@ -242,6 +244,8 @@ int set_circuit(Xml_node* root, Xml_slots* slots) {
               return write_temperature(c, el, dual_active(g, ci) ? rfct_alt_temp_range : rfct_temp_range,
                                        F2DEGFD_ROW, FPH_Range_2977);
             });
+  if (ok)
+    if (Xml_node* d = Xml_find_child(root, "defrosts")) ok = write_defrosts(c, d);
   if (!ok) {
     Xml_status = 7;
     return 0;
@@ -258,15 +262,105 @@ const char* list_text(char* out, int list, int32_t v) {
   return out;
 }
 
-// A whole number written to pnum[index]: 11 not a number or outside lo..hi, 2 refused, else 0 with
-// the old value in *old_v.
-int put_whole(Xml_node* el, int pnum, int index, int32_t lo, int32_t hi, int32_t offset, int32_t* old_v,
-              int32_t* new_v) {
+// A whole number written to pnum[i1] (or pnum[i1][i2]): 11 not a number or outside lo..hi, 2
+// refused, else 0 with the old and the new value.
+int put_whole(Xml_node* el, int pnum, int i1, int i2, int32_t lo, int32_t hi, int32_t* old_v, int32_t* new_v) {
   int32_t v;
   if (!Xval_parse_int(el->txt, &v) || v < lo || v > hi) return 11;
-  *old_v = Db_getval(pnum, index);
-  *new_v = v - offset;
-  return Gl_putval(*new_v, pnum, index) != 0 ? 2 : 0;
+  *old_v = i2 ? Db_getval(pnum, i1, i2) : Db_getval(pnum, i1);
+  *new_v = v;
+  return (i2 ? Gl_putval(v, pnum, i1, i2) : Gl_putval(v, pnum, i1)) != 0 ? 2 : 0;
+}
+void audit_numbers(const char* title, int label, int32_t o, int32_t n) {
+  char ot[16], nt[16];
+  std::snprintf(ot, sizeof ot, "%d", int(o));
+  std::snprintf(nt, sizeof nt, "%d", int(n));
+  audit_change(title, label, ot, nt);
+}
+
+// The defrost settings of a circuit (children of defrosts), each child written by itself. Every
+// setting but the type needs a circuit with defrost. False when an error attribute cannot be added.
+bool write_defrosts(const Circuit& c, Xml_node* d) {
+  const int g = c.group, ci = c.circuit;
+  char a[Xml_text_max], b[Xml_text_max];
+  int32_t o = 0, n = 0;
+  auto has_defrost = [&] { return Db_getval(rfct_defr_type, g, ci) != 0; };
+  if (Xml_node* v = Xml_find_child(d, "type_index")) {
+    const int r = put_whole(v, rfct_defr_type, g, ci, 0, 4, &o, &n);
+    if (r == 0) audit_change(c.title, FPH_Defrost_type, list_text(a, 4386, o), list_text(b, 4386, n));
+    if (!Xml_element_error(v, r)) return false;
+  }
+  if (Xml_node* term = Xml_find_child(d, "term")) {
+    if (!has_defrost()) {
+      if (!Xml_element_error(term, 11)) return false;
+    } else {
+      if (Xml_node* v = Xml_find_child(term, "type_index")) {
+        const int r = put_whole(v, rfct_defr_term_type, g, ci, 0, 4, &o, &n);
+        if (r == 0) audit_change(c.title, FPH_Def_Term, list_text(a, 4408, o), list_text(b, 4408, n));
+        if (!Xml_element_error(v, r)) return false;
+      }
+      if (Xml_node* v = Xml_find_child(term, "value")) {
+        // An on/off input or no termination has no temperature.
+        const int t = Db_getval(rfct_defr_term_type, g, ci);
+        const int r = t == 2 || t == 3 ? 11
+                                       : write_setpoint(c.title, v, F2DEGF_ROW, FPH_Def_Term, rfct_defr_temp_term_sp, g, ci);
+        if (!Xml_element_error(v, r)) return false;
+      }
+    }
+  }
+  static const struct {
+    const char* element;
+    int pnum, lo, hi, label, list;
+    bool needs_min;
+  } numbers[] = {{"drip_delay", rfct_defr_dripdown_interval, 1, 900, FPH_Drip_down_delay, 0, false},
+                 {"use_min", rfct_min_defr_enable, 0, 1, FPH_Use_min_defrost_time, 4369, false},
+                 {"min_defrost", rfct_min_defr_time, 1, 180, FPH_Minimum_defrost_time, 0, true},
+                 {"defrost_dur", rfct_defr_interval, 1, 180, FPH_Defrost_duration, 0, false},
+                 {"num_defrosts", rfct_defr_num_per_day, 0, 12, FPH_Defrosts_per_day, 0, false}};
+  for (const auto& x : numbers) {
+    Xml_node* v = Xml_find_child(d, x.element);
+    if (!v) continue;
+    int r = 11;
+    if (has_defrost() && (!x.needs_min || Db_getval(rfct_min_defr_enable, g, ci) != 0)) {
+      r = put_whole(v, x.pnum, g, ci, x.lo, x.hi, &o, &n);
+      if (r == 0 && x.list) audit_change(c.title, x.label, list_text(a, x.list, o), list_text(b, x.list, n));
+      else if (r == 0) audit_numbers(c.title, x.label, o, n);
+    }
+    if (!Xml_element_error(v, r)) return false;
+  }
+  Xml_node* loop = Xml_find_child(d, "defrost_loop");
+  if (!loop) return true;
+  if (!has_defrost()) return Xml_element_error(loop, 11);
+  const int per_day = Db_getval(rfct_defr_num_per_day, g, ci);
+  for (Xml_node* el = Xml_find_child(loop, "defrost"); el; el = el->next) {
+    int32_t num = 0, hour = 0, minute = 0;
+    const char* num_text = Xml_get_attr(el, "num");
+    Xml_node* h = Xml_find_child(el, "hour");
+    Xml_node* m = Xml_find_child(el, "minute");
+    int r = 11;
+    // Both halves of the time within their ranges, never wrapped into the other half.
+    if (num_text && Xval_parse_int(num_text, &num) && num >= 1 && num <= per_day && (h || m) &&
+        (!h || (Xval_parse_int(h->txt, &hour) && hour >= 0 && hour <= 23)) &&
+        (!m || (Xval_parse_int(m->txt, &minute) && minute >= 0 && minute <= 59))) {
+      const int32_t old_t = Db_getval(rfct_defr_start_time, g, ci, int(num));
+      const int32_t new_t = (h ? hour : old_t / 100) * 100 + (m ? minute : old_t % 100);
+      r = Gl_putval(new_t, rfct_defr_start_time, g, ci, int(num)) != 0 ? 2 : 0;
+      if (r == 0) {
+        char label[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
+        char ot[FORMAT_DATE_TIME_MAX], nt[FORMAT_DATE_TIME_MAX];
+        const Clock_rec orec{0, uint8_t(old_t % 100 % 60), uint8_t(old_t / 100 % 24), 1, 1, 0, 1, 20};
+        const Clock_rec nrec{0, uint8_t(new_t % 100), uint8_t(new_t / 100), 1, 1, 0, 1, 20};
+        const int no_ampm = Db_getval(syst_mmiunits_time) != 0;
+        Format_date_time(ot, &orec, 8, 0, no_ampm);
+        Format_date_time(nt, &nrec, 8, 0, no_ampm);
+        std::snprintf(label, sizeof label, Xml_phrase(FPH_Defrost_PCT_d, a), int(num));
+        std::snprintf(line, sizeof line, "%s %s %s %s %s", label, Xml_phrase(FPH_From, from), ot, Xml_phrase(FPH_To, to), nt);
+        Xml_audit_user(c.title, line);
+      }
+    }
+    if (!Xml_element_error(el, r)) return false;
+  }
+  return true;
 }
 
 // The limit element of a suction-pressure alarm (children value, routingAction, action_index) or
@@ -289,7 +383,7 @@ bool write_suction_control(const char* title, Xml_node* sc, int g) {
   char a[Xml_text_max], b[Xml_text_max];
   if (Xml_node* v = Xml_find_child(sc, "value")) {
     int32_t o = 0, n = 0;
-    const int r = put_whole(v, rfsg_float_on_type, g, 0, 4, 0, &o, &n);
+    const int r = put_whole(v, rfsg_float_on_type, g, 0, 0, 4, &o, &n);
     if (r == 0) audit_change(title, FPH_Suction_Control, list_text(a, LIST_CONTROL_TYPE, o), list_text(b, LIST_CONTROL_TYPE, n));
     if (!Xml_element_error(v, r)) return false;
   }
@@ -304,7 +398,7 @@ bool write_suction_control(const char* title, Xml_node* sc, int g) {
       if (!Xml_element_error(v, write_setpoint(title, v, p.row, p.label, p.pnum, g, 0))) return false;
   if (Xml_node* v = Xml_find_child(sc, "post_defrost_delay")) {
     int32_t o = 0, n = 0;
-    const int r = put_whole(v, rfsg_post_defrost_delay, g, 0, 255, 0, &o, &n);
+    const int r = put_whole(v, rfsg_post_defrost_delay, g, 0, 0, 255, &o, &n);
     if (r == 0) {
       char min[Xml_text_max], ot[Xml_text_max], nt[Xml_text_max];
       list_text(min, LIST_DELAY_UNIT, 1);
@@ -336,7 +430,7 @@ int set_suction_group(Xml_node* root, Xml_slots* slots) {
   if (Xml_node* sc = Xml_find_child(root, "suction_control")) ok = ok && write_suction_control(title, sc, g);
   if (Xml_node* el = Xml_find_child(root, "auto_schedule")) {
     int32_t o = 0, n = 0;
-    const int r = put_whole(el, rfct_defr_auto_sched_enable, g, 0, 1, 0, &o, &n);
+    const int r = put_whole(el, rfct_defr_auto_sched_enable, g, 0, 0, 1, &o, &n);
     if (r == 0) {
       char au[Xml_text_max], de[Xml_text_max], from[Xml_text_max], to[Xml_text_max], a[Xml_text_max], b[Xml_text_max],
           line[400];

@@ -240,4 +240,49 @@ TEST_F(XmlRefr, SuctionGroupElements) {
   EXPECT_EQ(Reply_body("<cmd action=\"set_suction_group\" rack_id=\"1\" suction_id=\"2\"" + Super + "/>"),
             Decl + "<resp error=\"39\">Error: INV ID</resp>");
 }
+
+TEST_F(XmlRefr, DefrostSettings) {
+  Db_putval(3, rfct_defr_num_per_day, G, C);
+  Db_putval(1400, rfct_defr_start_time, G, C, 2);
+  // Without defrost every setting but the type is refused.
+  std::string r = set(At, "<defrosts><drip_delay>5</drip_delay><term><value>50</value></term>"
+                          "<defrost_loop><defrost num=\"1\"><hour>6</hour></defrost></defrost_loop></defrosts>");
+  EXPECT_NE(r.find("<drip_delay error=\"11\">5</drip_delay><term error=\"11\">"), std::string::npos) << r;
+  EXPECT_NE(r.find("<defrost_loop error=\"11\">"), std::string::npos) << r;
+  Db_putval(4, syst_mmiunits_temp);
+  r = set(At, "<defrosts><type_index>4</type_index><term><type_index>0</type_index><value>10.0</value></term>"
+              "<drip_delay>5</drip_delay><defrost_dur>40</defrost_dur>"
+              "<num_defrosts>4</num_defrosts><defrost_loop><defrost num=\"2\"><minute>30</minute></defrost>"
+              "<defrost num=\"4\"><hour>22</hour><minute>15</minute></defrost><defrost num=\"5\"><hour>1</hour></defrost>"
+              "<defrost num=\"1\"><hour>25</hour></defrost><defrost num=\"1\"><minute>60</minute></defrost>"
+              "<defrost num=\"1\"/></defrost_loop></defrosts>");
+  for (const char* part :
+       {"<type_index error=\"0\">4</type_index><term><type_index error=\"0\">0</type_index><value error=\"0\">10.0</value>",
+        "<drip_delay error=\"0\">5</drip_delay>",
+        "<defrost_dur error=\"0\">40</defrost_dur><num_defrosts error=\"0\">4</num_defrosts>",
+        "<defrost num=\"2\" error=\"0\"><minute>30</minute></defrost>",
+        "<defrost num=\"4\" error=\"0\">", "<defrost num=\"5\" error=\"11\">", "<defrost num=\"1\" error=\"11\"><hour>25",
+        "<defrost num=\"1\" error=\"11\"><minute>60", "<defrost num=\"1\" error=\"11\"></defrost>"})
+    EXPECT_NE(r.find(part), std::string::npos) << part << "\n" << r;
+  EXPECT_EQ(Db_getval(rfct_defr_type, G, C), 4);
+  EXPECT_NEAR(Db_getfval(rfct_defr_temp_term_sp, G, C), 50.0, 0.05);  // 10.0 C
+  EXPECT_EQ(Db_getval(rfct_defr_dripdown_interval, G, C), 5);
+  EXPECT_EQ(Db_getval(rfct_defr_interval, G, C), 40);
+  EXPECT_EQ(Db_getval(rfct_defr_num_per_day, G, C), 4);
+  EXPECT_EQ(Db_getval(rfct_defr_start_time, G, C, 2), 1430);
+  EXPECT_EQ(Db_getval(rfct_defr_start_time, G, C, 4), 2215);
+  EXPECT_EQ(Db_getval(rfct_defr_start_time, G, C, 1), 0);
+  EXPECT_NE(diag().find("Defrost#2: From 02:00 PM To 02:30 PM"), std::string::npos) << diag();
+  // The minimum time only while it is in use (use_min is handled first); a termination without
+  // temperature refuses one.
+  Db_putval(0, rfct_min_defr_enable, G, C);
+  r = set(At, "<defrosts><min_defrost>20</min_defrost></defrosts>");
+  EXPECT_NE(r.find("<min_defrost error=\"11\">20</min_defrost>"), std::string::npos) << r;
+  r = set(At, "<defrosts><min_defrost>20</min_defrost><use_min>1</use_min><term><type_index>3</type_index>"
+              "<value>40</value></term></defrosts>");
+  EXPECT_NE(r.find("<min_defrost error=\"0\">20</min_defrost><use_min error=\"0\">1</use_min>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<value error=\"11\">40</value>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rfct_min_defr_time, G, C), 20);
+  EXPECT_NEAR(Db_getfval(rfct_defr_temp_term_sp, G, C), 50.0, 0.05);
+}
 }  // namespace
