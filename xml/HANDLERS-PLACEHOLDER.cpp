@@ -73,4 +73,3 @@ int start_history_query(Xml_node*, Xml_slots*) { return 0; }
 int write_alarm_ack(Xml_node*, Xml_slots*) { return 0; }
 int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }
 int write_list(Xml_node*, Xml_slots*) { return 0; }
-int write_schedule_times(Xml_node*, Xml_slots*) { return 0; }

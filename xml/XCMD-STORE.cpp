@@ -366,3 +366,84 @@ int write_unit(Xml_node* root, Xml_slots* slots) {
   }
   return 1;
 }
+
+namespace {
+constexpr int Schedule_entries = 8, Defrost_entries = 12;
+
+// An on_time or off_time element: children hour (0..23) and minute (0..59), never wrapped. 0, or
+// the code of the first fault: missing hour, bad hour, missing minute, bad minute.
+int read_schedule_time(Xml_node* el, int32_t* hhmm) {
+  Xml_node* h = Xml_find_child(el, "hour");
+  if (!h) return 44;
+  int32_t hv, mv;
+  if (!Xval_parse_int(h->txt, &hv) || hv < 0 || hv > 23) return 45;
+  Xml_node* m = Xml_find_child(el, "minute");
+  if (!m) return 46;
+  if (!Xval_parse_int(m->txt, &mv) || mv < 0 || mv > 59) return 47;
+  *hhmm = hv * 100 + mv;
+  return 0;
+}
+
+struct Schedule_entry {
+  int32_t on, off;
+  uint8_t days, hdays;
+};
+
+// One sch_detail checked whole: 0 or its code.
+int read_schedule_entry(Xml_node* d, bool defrost_kind, Schedule_entry* e) {
+  Xml_node* on = Xml_find_child(d, "on_time");
+  if (!on) return 43;
+  if (int r = read_schedule_time(on, &e->on)) return r;
+  e->off = 0;
+  if (!defrost_kind) {
+    Xml_node* off = Xml_find_child(d, "off_time");
+    if (!off) return 48;
+    if (int r = read_schedule_time(off, &e->off)) return r;
+  }
+  Xml_node* w = Xml_find_child(d, "weekdays");
+  if (!w) return 49;
+  if (!Parse_letter_set(w->txt, "SMTWRFA", &e->days)) return 50;
+  Xml_node* h = Xml_find_child(d, "holidays");
+  if (!h) return 51;
+  if (!Parse_letter_set(h->txt, "12345678", &e->hdays)) return 52;
+  return 0;
+}
+}  // namespace
+
+int write_schedule_times(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_request_user(nullptr, slots, XML_USER_CODE, 1)) return 0;
+  Xml_clear_attr_slots(slots, schedule_slots);
+  int32_t id;
+  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, K_ID)) return fail(38);
+  if (!Xval_parse_int(Xml_slot_text(slots, K_ID), &id) || id < 1 || id > Db_getval(gsp_count)) return fail(39);
+  const int s = int(id);
+  const int usage = Db_getval(gsp_usage, s);
+  const bool defrost_kind = usage == 4 || usage == 5;
+  Xml_node* num = Xml_find_child(root, "sch_number");
+  if (!num) return fail(40);
+  int32_t n;
+  if (!Xval_parse_int(num->txt, &n) || n < 0 || n > (defrost_kind ? Defrost_entries : Schedule_entries)) return fail(41);
+  Schedule_entry entries[Defrost_entries];
+  int given = 0;
+  if (n > 0) {
+    // Every entry is checked before anything is written; an entry the request does not give is
+    // refused rather than stored with values it did not send.
+    for (Xml_node* d = Xml_find_child(root, "sch_detail"); d && given < n; d = d->next, given++)
+      if (int r = read_schedule_entry(d, defrost_kind, &entries[given])) return fail(r);
+    if (given < n) return fail(42);
+  }
+  const int32_t old_n = Db_getval(gsp_sched_num, s);
+  Xml_put_group g;
+  bool ok = g.put_i(n, gsp_sched_num, s);
+  for (int k = 0; ok && k < n; k++) {
+    const Schedule_entry& e = entries[k];
+    ok = g.put_i(e.on, gsp_sched_ontime, s, k + 1) && (defrost_kind || g.put_i(e.off, gsp_sched_offtime, s, k + 1)) &&
+         g.put_i(e.days, gsp_sched_days, s, k + 1) && g.put_i(e.hdays, gsp_sched_hdays, s, k + 1);
+  }
+  if (!ok) return fail(21);
+  char name[DB_REQ_TEXT] = "", from[Xml_text_max], to[Xml_text_max], line[400];
+  Db_gets(name, gsp_name, s);
+  std::snprintf(line, sizeof line, "%s %d %s %d", Xml_phrase(FPH_From, from), int(old_n), Xml_phrase(FPH_To, to), int(n));
+  Xml_audit_user(name, line);
+  return 1;
+}

@@ -527,7 +527,7 @@ const char* Xml_phrase(int phrase, char* buf);
 // refused every earlier put of the group is written back, newest first, and the put answers false.
 // Address: the parameter and up to three 1-based indexes (0 ends the address).
 struct Xml_put_group {
-  static constexpr int max_puts = 8;
+  static constexpr int max_puts = 64;
   struct Entry {
     int pnum, i1, i2, i3;
     char kind;  // 'i', 'f', 's'

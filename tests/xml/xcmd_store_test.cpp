@@ -1,4 +1,5 @@
-// set_store_time, write_store_schedule, write_holiday_sch and write_unit through the request path: the stored
+// set_store_time, write_store_schedule, write_holiday_sch, write_unit and write_schedule_times through
+// the request path: the stored
 // values read back, the audit lines, the refused fields and the request errors.
 #include "xml_fixture.h"
 
@@ -291,5 +292,79 @@ TEST_F(XmlStore, NamesOfStoreAndUnit) {
   Db_gets(t, syst_store_name);
   EXPECT_STREQ(t, "Fifteen chars!!");
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+std::string entry(const std::string& on, const std::string& off, const std::string& days, const std::string& hdays) {
+  return "<sch_detail>" + on + off + "<weekdays>" + days + "</weekdays><holidays>" + hdays + "</holidays></sch_detail>";
+}
+std::string hm(const char* el, const char* h, const char* m) {
+  return std::string("<") + el + "><hour>" + h + "</hour><minute>" + m + "</minute></" + el + ">";
+}
+
+TEST_F(XmlStore, ScheduleTimes) {
+  Db_putval(2, gsp_count);
+  Db_putval(2, gsp_usage, 1);  // Night Setback
+  Db_putval(4, gsp_usage, 2);  // Defrost
+  Db_puts("Night", gsp_name, 1);
+  Db_putval(1, gsp_sched_num, 1);
+  const std::string e1 = entry(hm("on_time", "22", "0"), hm("off_time", "6", "30"), "MTWRF", "12");
+  const std::string e2 = entry(hm("on_time", "23", "15"), hm("off_time", "7", "0"), "SA", "");
+  auto req = [](int id, const std::string& body) {
+    return Reply_body("<cmd action=\"write_schedule_times\" id=\"" + std::to_string(id) + "\"" + Super + ">" + body +
+                      "</cmd>");
+  };
+  EXPECT_EQ(req(1, "<sch_number>2</sch_number>" + e1 + e2),
+            Decl + "<resp action=\"write_schedule_times\" id=\"1\" error=\"0\"><sch_number>2</sch_number>" + e1 + e2 +
+                "</resp>");
+  EXPECT_EQ(Db_getval(gsp_sched_num, 1), 2);
+  EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 1), 2200);
+  EXPECT_EQ(Db_getval(gsp_sched_offtime, 1, 1), 630);
+  EXPECT_EQ(Db_getval(gsp_sched_days, 1, 1), 0x3E);  // Monday to Friday: bits 1 to 5
+  EXPECT_EQ(Db_getval(gsp_sched_hdays, 1, 1), 3);
+  EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 2), 2315);
+  EXPECT_EQ(Db_getval(gsp_sched_days, 1, 2), 0x41);
+  EXPECT_NE(diag().find("Night(via Web/XML) From 1 To 2"), std::string::npos) << diag();
+  // A defrost schedule takes 12 entries and reads no off time.
+  std::string twelve;
+  for (int k = 0; k < 12; k++) twelve += entry(hm("on_time", "2", "0"), "", "S", "");
+  req(2, "<sch_number>12</sch_number>" + twelve);
+  EXPECT_EQ(Db_getval(gsp_sched_num, 2), 12);
+  EXPECT_EQ(Db_getval(gsp_sched_ontime, 2, 12), 200);
+
+  struct Case {
+    int id;
+    std::string body;
+    int code;
+  } cases[] = {
+      {3, "<sch_number>1</sch_number>" + e1, 39},
+      {1, e1, 40},
+      {1, "<sch_number>9</sch_number>" + e1, 41},
+      {1, "<sch_number>1</sch_number>", 42},
+      {1, "<sch_number>2</sch_number>" + e1, 42},  // fewer entries than the number
+      {1, "<sch_number>1</sch_number>" + entry("", hm("off_time", "6", "0"), "M", ""), 43},
+      {1, "<sch_number>1</sch_number>" + entry("<on_time><minute>0</minute></on_time>", hm("off_time", "6", "0"), "M", ""), 44},
+      {1, "<sch_number>1</sch_number>" + entry(hm("on_time", "24", "0"), hm("off_time", "6", "0"), "M", ""), 45},
+      {1, "<sch_number>1</sch_number>" + entry(hm("on_time", "280", "0"), hm("off_time", "6", "0"), "M", ""), 45},
+      {1, "<sch_number>1</sch_number>" + entry("<on_time><hour>1</hour></on_time>", hm("off_time", "6", "0"), "M", ""), 46},
+      {1, "<sch_number>1</sch_number>" + entry(hm("on_time", "1", "60"), hm("off_time", "6", "0"), "M", ""), 47},
+      {1, "<sch_number>1</sch_number>" + entry(hm("on_time", "1", "0"), "", "M", ""), 48},
+      {1, "<sch_number>1</sch_number><sch_detail>" + hm("on_time", "1", "0") + hm("off_time", "6", "0") + "</sch_detail>", 49},
+      {1, "<sch_number>1</sch_number>" + entry(hm("on_time", "1", "0"), hm("off_time", "6", "0"), "MM", ""), 50},
+      {1, "<sch_number>1</sch_number>" + entry(hm("on_time", "1", "0"), hm("off_time", "6", "0"), "M", "11"), 52},
+  };
+  for (const Case& c : cases) {
+    const std::string r = req(c.id, c.body);
+    EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.body << "\n" << r;
+    EXPECT_EQ(Db_getval(gsp_sched_num, 1), 2) << c.body;
+    EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 1), 2200) << c.body;
+  }
+  // Only "Supervisor" and "Complete Sys." change schedules.
+  Db_putval(77, syst_auth_codes, 3);  // a "Refrig All" user
+  Db_putval(7, syst_acct_codes, 3, 1);
+  EXPECT_EQ(Reply_body("<cmd action=\"write_schedule_times\" id=\"1\" acct=\"7\" auth=\"77\"><sch_number>0</sch_number></cmd>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  // Number 0 clears the entries count.
+  req(1, "<sch_number>0</sch_number>" + e1);
+  EXPECT_EQ(Db_getval(gsp_sched_num, 1), 0);
 }
 }  // namespace
