@@ -56,9 +56,13 @@ bool Xval_supervisor() {
 
 bool Xval_can_write(int item) {
   if (Xval_front_end()) return true;
+  if (Xml_session_word == 0) return false;
+  return Xval_level_may_write(Xval_session_level(), item);
+}
+
+bool Xval_level_may_write(int L, int item) {
   uint32_t f = uint32_t(Xml_item_flags(item));
-  if (f == 0 || Xml_session_word == 0) return false;
-  int L = Xval_session_level();
+  if (f == 0) return false;
   if (L <= 2 && f != 2) return true;
   switch (f) {
     case 1: return L <= 2;
