@@ -15,17 +15,7 @@ int read_phrase_list(Xml_node*, Xml_slots*) { return 0; }
 int read_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int schedule_detail(Xml_node*, Xml_slots*) { return 0; }
 int schedule_summary(Xml_node*, Xml_slots*) { return 0; }
-int set_circuit(Xml_node*, Xml_slots*) { return 0; }
 int set_condenser(Xml_node*, Xml_slots*) { return 0; }
 int set_defrost(Xml_node*, Xml_slots*, int) { return 0; }
-int set_hvac_service(Xml_node*, Xml_slots*) { return 0; }
 int set_monitor_point(Xml_node*, Xml_slots*) { return 0; }
-int set_store_time(Xml_node*, Xml_slots*) { return 0; }
-int set_suction_group(Xml_node*, Xml_slots*) { return 0; }
-int set_zone_override(Xml_node*, Xml_slots*) { return 0; }
-int write_digi_op(Xml_node*, Xml_slots*) { return 0; }
-int write_holiday_sch(Xml_node*, Xml_slots*) { return 0; }
 int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }
-int write_schedule_times(Xml_node*, Xml_slots*) { return 0; }
-int write_store_schedule(Xml_node*, Xml_slots*) { return 0; }
-int write_unit(Xml_node*, Xml_slots*) { return 0; }

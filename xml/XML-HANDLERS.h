@@ -549,3 +549,39 @@ bool Xcfg_alarm_in_range();
 bool Xval_alarm_setpoint_kind();
 bool Xcfg_alarm_has_setpoint();
 bool Xcfg_alarm_float_setpoint();
+
+// ---- Element-by-element settings writes (xml/XCMD-WRITE.cpp) ---------------------------------------
+// The attribute error="code" on an element of the request; false when it cannot be added.
+bool Xml_element_error(Xml_node* el, int code);
+// One audit record of the requesting user (Xml_session_word) under title.
+void Xml_audit_user(const char* title, const char* line);
+// A phrase in the reply language into buf (Xml_text_max bytes); answers buf.
+const char* Xml_phrase(int phrase, char* buf);
+// Puts that stand or fall together: each put keeps the element's value before it; when one is
+// refused every earlier put of the group is written back, newest first, and the put answers false.
+// Address: the parameter and up to three 1-based indexes (0 ends the address).
+struct Xml_put_group {
+  static constexpr int max_puts = 64;
+  struct Entry {
+    int pnum, i1, i2, i3;
+    char kind;  // 'i', 'f', 's'
+    int32_t iv;
+    float fv;
+    char sv[64];
+  } e[max_puts];
+  int n = 0;
+  bool put_i(int32_t v, int pnum, int i1 = 0, int i2 = 0, int i3 = 0);
+  bool put_f(double v, int pnum, int i1 = 0, int i2 = 0, int i3 = 0);
+  bool put_s(const char* text, int pnum, int i1 = 0, int i2 = 0, int i3 = 0);
+  void undo();
+};
+// The suction group of the request's rack_id and suction_id (1-based rack, position in the rack):
+// the rack and the controller-wide group number; false with Xml_status 38 (one missing) or 39 (out
+// of range). Xml_find_circuit adds circuit_id, 1 to the group's number of circuits.
+bool Xml_find_suction_group(Xml_slots* slots, int* rack, int* group);
+bool Xml_find_circuit(Xml_slots* slots, int* rack, int* group, int* circuit);
+// Marks holidays 1..n in use and n + 1..8 not in use (global puts): n, or -1 for n outside 0..8.
+int Holiday_set_count(int n);
+// A request's text for the text parameter pnum: converted to the controller's code page into out
+// (Xml_text_max bytes); false when it does not fit one element of the parameter (never cut).
+bool Xml_param_text(char* out, const char* utf8, int pnum);

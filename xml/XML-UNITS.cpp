@@ -143,6 +143,20 @@ float Xml_units_to_base(float value, int unit_code) {
   }
 }
 
+double Xml_request_to_base(double value, int row) {
+  if (row < 0 || row >= Value_type_count) return value;
+  const int mode = Xml_unit_system;
+  if (mode == 0 || (mode == 2 && configured_code(row) == base_code(row))) return value;
+  if (mode != 1 && mode != 2) return value;
+  switch (row) {
+    case F2PSI: return value * 14.5;
+    case F2DEGF: return value * 9.0 / 5.0 + 32.0;
+    case F2DEGFD: return value * 9.0 / 5.0;
+    case F2FC: return Xsys_units_lite() == 5 ? value : value / 10.76391;
+    default: return value;
+  }
+}
+
 int Units_code_for_type(int row, int mode) {
   if (row < 0 || row >= Value_type_count) return 0;
   int code = base_code(row);

@@ -279,6 +279,10 @@ int Xml_list_text(int list, int value, char* out, int max);
 int Xml_list_item_text(char* out, int list, int value);
 float Convert_by_value_type(uint32_t raw, int row, int mode);
 float Xml_units_to_base(float value, int unit_code);
+// A value a request gave in its own unit system (Xml_unit_system: 0 base units, 1 metric, 2 the
+// site's configured units) back in the stored base unit of its value-type row: the inverse of
+// Convert_by_value_type with the same mode. Rows without a conversion come back unchanged.
+double Xml_request_to_base(double value, int row);
 int Units_code_for_type(int row, int mode);
 int Pnum_units_code(int* row, int pnum, ...);
 int Pnum_units_code_va(int* row, int pnum, va_list ap);

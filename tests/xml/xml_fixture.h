@@ -52,3 +52,26 @@ inline std::string Reply_body(const std::string& xml) {
   }
   return b;
 }
+
+// Credentials of the tests of writing actions: a supervisor (authorization 1234, account 50) and a
+// user of the "Alarms" level (66, account 5), as request attributes.
+inline const std::string Test_super = " acct=\"50\" auth=\"1234\"";
+inline const std::string Test_alarms_user = " acct=\"5\" auth=\"66\"";
+
+// The database of XmlDbTest with both users stored, collecting the debug lines (the audit lines of
+// the writes) from the start of each test.
+class XmlWriteTest : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Db_putval(1234, syst_auth_codes, 1);
+    Db_putval(50, syst_acct_codes, 1, 1);
+    Db_putval(66, syst_auth_codes, 7);
+    Db_putval(5, syst_acct_codes, 7, 1);
+    Collect_diag();
+  }
+  void TearDown() override {
+    Port_set_diag_sink(nullptr);
+    XmlDbTest::TearDown();
+  }
+};

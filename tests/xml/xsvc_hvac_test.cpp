@@ -3,26 +3,17 @@
 #include "xml_fixture.h"
 
 namespace {
-const std::string Super = " acct=\"50\" auth=\"1234\"";
+const std::string& Super = Test_super;
 
-class XmlHvac : public XmlDbTest {
+class XmlHvac : public XmlWriteTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Db_putval(1234, syst_auth_codes, 1);
-    Db_putval(50, syst_acct_codes, 1, 1);
-    Db_putval(66, syst_auth_codes, 7);  // an Alarms user
-    Db_putval(5, syst_acct_codes, 7, 1);
+    XmlWriteTest::SetUp();
     Db_putval(2, hvac_num_of_ahu);
     Db_putval(0, hvac_cntl_mthd, 1);
     Db_putval(2, hvac_cntl_mthd, 2);
     Db_putval(2, hvcl_num_of_cool_stages, 1);
     Db_putval(3, hvht_num_of_aux_heat_stages, 1);
-    Collect_diag();
-  }
-  void TearDown() override {
-    Port_set_diag_sink(nullptr);
-    XmlDbTest::TearDown();
   }
 };
 

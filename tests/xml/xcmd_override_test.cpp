@@ -1,0 +1,211 @@
+// write_digi_op, set_zone_override and set_hvac_service through the request path: the modes and states written, the
+// transition rules, the audit lines, the refused values and the request errors.
+#include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
+#include "xml_fixture.h"
+
+namespace {
+const std::string& Super = Test_super;
+
+// Relay output 12-0.3 is point 4, on/off input 12-0.5 point 2, sensor input 12-0.4 point 3; relay 1
+// of zone 1 is the relay; one HVAC unit.
+class XmlOverride : public XmlWriteTest {
+ protected:
+  void SetUp() override {
+    XmlWriteTest::SetUp();
+    Bdpt bp;
+    Bdpt_from_addr(&bp, 1, 12, 0, 3);
+    Db_poke(Bp_kind[1].pnum[0], 3, bp.num);
+    Bdpt_from_addr(&bp, 0, 12, 0, 5);
+    Db_poke(Bp_kind[0].pnum[0], 1, bp.num);
+    Bdpt_from_addr(&bp, 2, 12, 0, 4);
+    Db_poke(Bp_kind[2].pnum[0], 2, bp.num);  // sensor input 3
+    const uint8_t was_new = dbparm.bNewDB;
+    dbparm.bNewDB = 1;  // the point maps are rebuilt from the point lists
+    Rebuild_bdpt_lists();
+    dbparm.bNewDB = was_new;
+    Db_puts("Case Lights", digi_name, BPINDEX, 4);
+    Db_putval(1, dbsy_node_status, 2, 12);  // the relay's board answers
+    Db_putval(2, lite_num_of_zones);
+    Db_putval(4, lite_zone_relays, 1, 1);
+    Db_putval(1, lite_zone_status, 1);
+    Db_putval(1, hvac_num_of_ahu);
+    Db_puts("Supply Air", anlg_name, BPINDEX, 3);
+  }
+  static std::string zone(const std::string& attrs) {
+    return Reply_body("<cmd action=\"set_zone_override\"" + Super + attrs + "/>");
+  }
+};
+
+TEST_F(XmlOverride, DigitalPointModes) {
+  EXPECT_EQ(Reply_body("<cmd action=\"write_digi_op\"" + Super +
+                       "><relays><relay node=\"12\" mod=\"0\" point=\"3\" op_mode=\"4\"/>"
+                       "<relay node=\"12\" mod=\"0\" point=\"3\" op_mode=\"2\"/>"
+                       "<relay node=\"12\" mod=\"0\" point=\"9\" op_mode=\"2\"/></relays>"
+                       "<inputs><input node=\"12\" mod=\"0\" point=\"5\" op_mode=\"3\"/></inputs></cmd>"),
+            Decl + "<resp action=\"write_digi_op\" error=\"0\"><relays>"
+                   "<relay node=\"12\" mod=\"0\" point=\"3\" op_mode=\"4\" error=\"2\"></relay>"
+                   "<relay node=\"12\" mod=\"0\" point=\"3\" op_mode=\"2\">Manual On</relay>"
+                   "<relay node=\"12\" mod=\"0\" point=\"9\" op_mode=\"2\" error=\"2\"></relay></relays>"
+                   "<inputs><input node=\"12\" mod=\"0\" point=\"5\" op_mode=\"3\">Manual Off</input></inputs></resp>");
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 1);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 2), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 2), 0);
+  EXPECT_NE(diag().find("Case Lights(via Web/XML) Digital Manual On To Manual On"), std::string::npos) << diag();
+  // Back to automatic with the value off.
+  Reply_body("<cmd action=\"write_digi_op\"" + Super +
+             "><relays><relay node=\"12\" mod=\"0\" point=\"3\" op_mode=\"1\"/></relays></cmd>");
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 0);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 0);
+}
+
+TEST_F(XmlOverride, DigitalPointRequestErrors) {
+  struct Case {
+    std::string request, reply;
+  } cases[] = {
+      {"<cmd action=\"write_digi_op\"" + Super + "><inputs/></cmd>", "<resp error=\"10\">Error in Data Access</resp>"},
+      {"<cmd action=\"write_digi_op\"" + Test_alarms_user + "><relays><relay node=\"12\" mod=\"0\" point=\"3\" "
+       "op_mode=\"2\"/></relays></cmd>",
+       "<resp error=\"15\">Error in User Authorization</resp>"},
+      // A stray relay inside inputs has no point kind there.
+      {"<cmd action=\"write_digi_op\"" + Super + "><inputs><relay node=\"12\" mod=\"0\" point=\"3\" op_mode=\"2\"/>"
+       "</inputs></cmd>",
+       "<resp action=\"write_digi_op\" error=\"0\"><inputs><relay node=\"12\" mod=\"0\" point=\"3\" op_mode=\"2\" "
+       "error=\"2\"></relay></inputs></resp>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Reply_body(c.request), Decl + c.reply) << c.request;
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 0);
+}
+
+TEST_F(XmlOverride, ZoneTransitions) {
+  struct Case {
+    int current, state;
+    const char* status;
+    int stored;
+    const char* line;
+  } cases[] = {
+      {1, 0, "Status Unchanged", 1, nullptr},
+      {1, 1, "Status Changed", 2, "From Auto-Off To Manual On"},
+      {2, 1, "Status Unchanged", 2, nullptr},
+      {2, 2, "Status Changed", 3, "From Manual On To Manual Off"},
+      {3, 0, "Status Changed", 1, "From Manual Off To Auto-Off"},
+      {0, 0, "Status Changed", 0, "From Auto-On To Auto-On"},
+      {9, 2, "Status Changed", 3, "From Timed On To Manual Off"},
+      {6, 0, "Status Changed", 0, "From Auto-On To Auto-On"},  // an override state goes back to automatic
+  };
+  for (const Case& c : cases) {
+    diag().clear();
+    Db_putval(c.current, lite_zone_status, 1);
+    const std::string r = zone(" index=\"1\" state=\"" + std::to_string(c.state) + "\"");
+    EXPECT_NE(r.find(std::string("<status>") + c.status + "</status>"), std::string::npos) << c.current << "\n" << r;
+    EXPECT_EQ(Db_getval(lite_zone_status, 1), c.stored) << c.current << " " << c.state;
+    if (c.line) EXPECT_NE(diag().find(c.line), std::string::npos) << c.line << "\n" << diag();
+    else EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+  }
+  // Timed on, also again from timed on.
+  Db_putval(9, lite_zone_status, 1);
+  zone(" index=\"1\" state=\"3\" time=\"2\" units=\"2\"");
+  EXPECT_EQ(Db_getval(lite_zone_status, 1), 9);
+  EXPECT_EQ(Db_getval(lite_timed_on_unit, 1), 2);
+  EXPECT_EQ(Db_getval(lite_timed_on_count, 1), 2);
+  EXPECT_NE(diag().find("From Timed On To Timed On 2hr"), std::string::npos) << diag();
+}
+
+TEST_F(XmlOverride, ZoneRelay) {
+  EXPECT_NE(zone(" index=\"1\" relay=\"1\" state=\"1\"").find("<status>Status Changed</status>"), std::string::npos);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 1);
+  EXPECT_NE(diag().find("Case Lights(via Web/XML) From Auto-Off To Manual On"), std::string::npos) << diag();
+  EXPECT_NE(zone(" index=\"1\" relay=\"1\" state=\"0\"").find("<status>Status Changed</status>"), std::string::npos);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 0);
+  // Automatic already: nothing to write.
+  EXPECT_NE(zone(" index=\"1\" relay=\"1\" state=\"0\"").find("<status>Status Unchanged</status>"), std::string::npos);
+  // relay "0" is the zone itself.
+  zone(" index=\"1\" relay=\"0\" state=\"2\"");
+  EXPECT_EQ(Db_getval(lite_zone_status, 1), 3);
+  // The relay's board does not answer.
+  Db_putval(0, dbsy_node_status, 2, 12);
+  EXPECT_EQ(zone(" index=\"1\" relay=\"1\" state=\"1\""), Decl + "<resp error=\"63\">Error: Node is Offline</resp>");
+}
+
+TEST_F(XmlOverride, ZoneRequestErrors) {
+  struct Case {
+    std::string attrs;
+    int code;
+  } cases[] = {
+      {" state=\"1\"", 64},
+      {"", 64},
+      {" index=\"1\"", 11},
+      {" index=\"3\" state=\"1\"", 65},
+      {" index=\"0\" state=\"1\"", 65},
+      {" index=\"257\" state=\"1\"", 65},  // never wrapped to zone 1
+      {" index=\"1\" state=\"4\"", 3},
+      {" index=\"1\" state=\"259\"", 3},
+      {" index=\"1\" state=\"3\" time=\"5\"", 2},
+      {" index=\"1\" state=\"3\" time=\"0\" units=\"1\"", 29},
+      {" index=\"1\" state=\"3\" time=\"1000\" units=\"1\"", 29},
+      {" index=\"1\" state=\"3\" time=\"5\" units=\"3\"", 2},
+      {" index=\"1\" relay=\"1\" state=\"3\"", 66},
+      {" index=\"1\" relay=\"7\" state=\"1\"", 11},
+      {" index=\"1\" relay=\"2\" state=\"1\"", 11},  // a slot without a relay point
+  };
+  for (const Case& c : cases) {
+    const std::string r = zone(c.attrs);
+    EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs << "\n" << r;
+  }
+  EXPECT_EQ(Reply_body("<cmd action=\"set_zone_override\"" + Test_alarms_user + " index=\"1\" state=\"1\"/>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  EXPECT_EQ(Db_getval(lite_zone_status, 1), 1);
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+TEST_F(XmlOverride, HvacServiceItems) {
+  const std::string items =
+      "<relays><relay id=\"4\" status=\"1\"/><relay id=\"4\"/><relay id=\"9\" status=\"1\"/>"
+      "<relay id=\"260\" status=\"1\"/></relays>"
+      "<inputs><input id=\"2\" status=\"2\"/></inputs>"
+      "<sensors><sensor id=\"3\" status=\"1\" value=\"20.0\"/><sensor id=\"3\" status=\"1\"/></sensors>";
+  const std::string r = Reply_body("<cmd action=\"set_hvac_service\" ahindex=\"1\" units=\"S\"" + Super + ">" + items + "</cmd>");
+  for (const char* part : {"<relay id=\"4\" status=\"1\" error=\"0\"></relay><relay id=\"4\" error=\"11\"></relay>",
+                           "<relay id=\"9\" status=\"1\" error=\"39\"></relay><relay id=\"260\" status=\"1\" error=\"39\">",
+                           "<input id=\"2\" status=\"2\" error=\"0\"></input>",
+                           "<sensor id=\"3\" status=\"1\" value=\"20.0\" error=\"0\"></sensor>"
+                           "<sensor id=\"3\" status=\"1\" error=\"11\"></sensor>"})
+    EXPECT_NE(r.find(part), std::string::npos) << part << "\n" << r;
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 1);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 2), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 2), 0);
+  // 20.0 degrees C in a metric request is stored as 68.0 F, and the record shows the stored value.
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 3), 2);
+  EXPECT_NEAR(Db_getfval(anlg_current_value, BPINDEX, 3), 68.0, 0.05);
+  EXPECT_NE(diag().find("Case Lights(via Web/XML) Change Config To Manual On"), std::string::npos) << diag();
+  EXPECT_NE(diag().find("Supply Air(via Web/XML) Change Config To Manual Manual Value  68.0"), std::string::npos)
+      << diag();
+  // Back to automatic: the relay keeps its value, the sensor takes a calibration offset (a
+  // difference: 1.0 C is 1.8 F).
+  Reply_body("<cmd action=\"set_hvac_service\" ahindex=\"1\" units=\"S\"" + Super +
+             "><relays><relay id=\"4\" status=\"0\"/></relays><sensors><sensor id=\"3\" status=\"0\" value=\"1.0\"/>"
+             "</sensors></cmd>");
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 0);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 1);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 3), 0);
+  EXPECT_NEAR(Db_getfval(anlg_calibration, BPINDEX, 3), 1.8, 0.05);
+}
+
+TEST_F(XmlOverride, HvacServiceRequestErrors) {
+  const std::string item = "<relays><relay id=\"4\" status=\"1\"/></relays>";
+  struct Case {
+    std::string attrs, reply;
+  } cases[] = {
+      {Super, "<resp error=\"64\">Error: Missing index</resp>"},
+      {Super + " ahindex=\"2\"", "<resp error=\"65\">Error: Invalid index</resp>"},
+      {" ahindex=\"1\"" + Test_alarms_user, "<resp error=\"15\">Error in User Authorization</resp>"},
+      {" ahindex=\"1\"", "<resp error=\"15\">Error in User Authorization</resp>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Reply_body("<cmd action=\"set_hvac_service\"" + c.attrs + ">" + item + "</cmd>"), Decl + c.reply) << c.attrs;
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 0);
+}
+}  // namespace

@@ -1,0 +1,288 @@
+// set_suction_group and set_circuit through the request path: addressing, the unit conversion of
+// received values, the fixture name, the manual defrost command, the temperature control, the
+// suction-pressure alarms, the audit lines and the refused values.
+#include "xml_fixture.h"
+
+namespace {
+const std::string& Super = Test_super;
+const std::string At = " rack_id=\"1\" suction_id=\"1\" circuit_id=\"3\"";
+constexpr int G = 2, C = 3;  // rack 1's first suction group is group 2
+
+class XmlRefr : public XmlWriteTest {
+ protected:
+  void SetUp() override {
+    XmlWriteTest::SetUp();
+    Db_putval(3, syst_mmiunits_temp);  // degrees F
+    Db_putval(1, refr_num_of_racks);
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(G, refr_sctn_grp_index, 1, 1);
+    Db_putval(3, rfct_num_of_circuits, G);
+    Db_puts("A", refr_racks_id, 1);
+    Db_putval(1, rfsg_sctn_grps_id, G);  // letter B
+    Db_putval(1, rfct_fixture_name_num, G, C);
+    Db_putval(0, rfct_fixture_type_num, G, C);
+    Db_putval(1, rfct_temp_cntl_enabl, G, C);
+    Db_putfval(10.0, rfct_target_temp, G, C);
+    Db_putfval(2.0, rfct_temp_range, G, C);
+    Db_putval(0, rfct_manual_defr_state, G, C);
+    Db_putval(20, rfct_manual_defr_interval, G, C);
+    Db_putval(0, rfct_defr_man_term_enable, G, C);
+  }
+  static std::string set(const std::string& attrs, const std::string& elements) {
+    return Reply_body("<cmd action=\"set_circuit\"" + attrs + Super + ">" + elements + "</cmd>");
+  }
+  static std::string list_text(int list, int v) {
+    char t[Xml_text_max];
+    Xml_list_text(list, v, t, sizeof t);
+    return t;
+  }
+};
+
+TEST_F(XmlRefr, TemperatureControlAndManualDefrost) {
+  EXPECT_EQ(set(At + " units=\"S\"",
+                "<man_defrost defrost=\"1\" max_time=\"30\" allow_term=\"1\"/><temp_control>1</temp_control>"
+                "<temp_target>3.0</temp_target><temp_range>2.0</temp_range>"),
+            Decl + "<resp action=\"set_circuit\"" + At + " units=\"S\" error=\"0\">"
+                   "<man_defrost defrost=\"1\" max_time=\"30\" allow_term=\"1\" error=\"0\"></man_defrost>"
+                   "<temp_control error=\"0\">1</temp_control><temp_target error=\"0\">3.0</temp_target>"
+                   "<temp_range error=\"0\">2.0</temp_range></resp>");
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, G, C), 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_interval, G, C), 30);
+  EXPECT_EQ(Db_getval(rfct_defr_man_term_enable, G, C), 1);
+  // Metric request on a degrees-F site: 3.0 C is stored as 37.4 F, a 2.0 C range as 3.6 F.
+  EXPECT_NEAR(Db_getfval(rfct_target_temp, G, C), 37.4, 0.05);
+  EXPECT_NEAR(Db_getfval(rfct_temp_range, G, C), 3.6, 0.05);
+  // Audit lines under the circuit's name, termination, maximum time and state in this order; the old
+  // values in the request's units.
+  const std::string name = list_text(4449, 1) + " AB3";
+  const std::string& d = diag();
+  size_t term = d.find("Manual Defrost From " + list_text(4369, 0) + " To " + list_text(4369, 1));
+  size_t time = d.find("Manual Defrost From 20 To 30");
+  size_t state = d.find("Manual Defrost From " + list_text(4338, 0) + " To " + list_text(4338, 1));
+  EXPECT_TRUE(term < time && time < state && state != std::string::npos) << d;
+  EXPECT_NE(d.find(name), std::string::npos) << name << "\n" << d;
+  EXPECT_NE(d.find("Temp Target From -12.2"), std::string::npos) << d;
+  EXPECT_NE(d.find("(user 1-1)"), std::string::npos) << d;
+}
+
+TEST_F(XmlRefr, SiteUnitsAndAlternateTarget) {
+  // The site's own units (degrees F here) are stored as given; with dual temperature configured and
+  // its input on, the alternate target is the one written.
+  Db_putval(1, rfct_dual_temp_enable, G, C);
+  Db_putval(4, rfct_dual_temp, G, C);
+  Db_putval(1, digi_current_value, BPINDEX, 4);
+  Db_putfval(0.0, rfct_alt_target_temp, G, C);
+  set(At, "<temp_target>-5.5</temp_target>");
+  EXPECT_NEAR(Db_getfval(rfct_alt_target_temp, G, C), -5.5, 0.05);
+  EXPECT_NEAR(Db_getfval(rfct_target_temp, G, C), 10.0, 0.05);
+}
+
+TEST_F(XmlRefr, ElementResults) {
+  struct Case {
+    std::string elements, reply_part;
+  } cases[] = {
+      // Same state again: nothing written, no error attribute, even with a new maximum time.
+      {"<man_defrost defrost=\"0\" max_time=\"45\"/>", "<man_defrost defrost=\"0\" max_time=\"45\"></man_defrost>"},
+      {"<man_defrost max_time=\"45\"/>", "<man_defrost max_time=\"45\" error=\"11\"></man_defrost>"},
+      // A refused state writes back the maximum time and termination written before it.
+      {"<man_defrost defrost=\"7\" max_time=\"45\" allow_term=\"1\"/>",
+       "<man_defrost defrost=\"7\" max_time=\"45\" allow_term=\"1\" error=\"2\"></man_defrost>"},
+      {"<temp_control>3</temp_control>", "<temp_control error=\"11\">3</temp_control>"},
+      {"<temp_control>x</temp_control>", "<temp_control error=\"11\">x</temp_control>"},
+      // Control type 0 is written first, so the target is not accepted.
+      {"<temp_control>0</temp_control><temp_target>5</temp_target>",
+       "<temp_control error=\"0\">0</temp_control><temp_target error=\"11\">5</temp_target>"},
+      {"<temp_control>2</temp_control><temp_range>5</temp_range>",
+       "<temp_control error=\"0\">2</temp_control><temp_range error=\"11\">5</temp_range>"},
+      {"<temp_target>500</temp_target>", "<temp_target error=\"2\">500</temp_target>"},
+      {"<temp_target>1e9</temp_target>", "<temp_target error=\"2\">1e9</temp_target>"},
+      {"<temp_target>warm</temp_target>", "<temp_target error=\"11\">warm</temp_target>"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    std::string r = set(At, c.elements);
+    EXPECT_NE(r.find(c.reply_part), std::string::npos) << c.elements << "\n" << r;
+    EXPECT_EQ(Db_getval(rfct_manual_defr_state, G, C), 0) << c.elements;
+    EXPECT_EQ(Db_getval(rfct_manual_defr_interval, G, C), 20) << c.elements;
+    EXPECT_EQ(Db_getval(rfct_defr_man_term_enable, G, C), 0) << c.elements;
+    EXPECT_NEAR(Db_getfval(rfct_target_temp, G, C), 10.0, 0.05) << c.elements;
+  }
+}
+
+TEST_F(XmlRefr, FixtureName) {
+  // A multi-deck name on a box: the fixture type follows the name's group.
+  std::string r = set(At, "<name name_index=\"20\"/>");
+  EXPECT_NE(r.find("<name name_index=\"20\" error=\"0\">"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rfct_fixture_name_num, G, C), 20);
+  EXPECT_EQ(Db_getval(rfct_fixture_type_num, G, C), 1);
+  EXPECT_NE(diag().find("Circuit From " + list_text(4449, 1) + " AB3 To " + list_text(4449, 20) + " AB3"),
+            std::string::npos)
+      << diag();
+  // The multi-deck "User Def." with a text: the text names the circuit from now on, also as the
+  // title of the request's later records.
+  set(At, "<name name_index=\"25\"><value>Deli 1</value></name><temp_control>2</temp_control>");
+  EXPECT_EQ(Db_getval(rfct_fixture_name_num, G, C), 25);
+  char t[DB_REQ_TEXT];
+  Db_gets(t, rfct_edited_name, G, C);
+  EXPECT_STREQ(t, "Deli 1");
+  EXPECT_NE(diag().find("Deli 1 AB3(via Web/XML) Control From"), std::string::npos) << diag();
+  // A text alone on a single-deck name makes it the single-deck "User Def." item.
+  Db_putval(2, rfct_fixture_type_num, G, C);
+  Db_putval(30, rfct_fixture_name_num, G, C);
+  set(At, "<name><value>Fish</value></name>");
+  EXPECT_EQ(Db_getval(rfct_fixture_name_num, G, C), 38);
+  // A text longer than the edited name holds is refused, not cut, and changes nothing.
+  r = set(At, "<name name_index=\"25\"><value>Produce Wall</value></name>");
+  EXPECT_NE(r.find("error=\"2\">"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rfct_fixture_name_num, G, C), 38);
+  Db_gets(t, rfct_edited_name, G, C);
+  EXPECT_STREQ(t, "Fish");
+  // Box names and numbers beyond the list are not accepted.
+  for (const char* n : {"5", "60", "-1"}) {
+    r = set(At, std::string("<name name_index=\"") + n + "\"><value>X</value></name>");
+    EXPECT_NE(r.find("error=\"11\">"), std::string::npos) << n << "\n" << r;
+    EXPECT_EQ(Db_getval(rfct_fixture_name_num, G, C), 38) << n;
+  }
+}
+
+TEST_F(XmlRefr, RequestErrors) {
+  struct Case {
+    std::string attrs;
+    int code;
+  } cases[] = {
+      {" suction_id=\"1\" circuit_id=\"1\"", 38},
+      {" rack_id=\"1\" suction_id=\"1\"", 38},
+      {" rack_id=\"2\" suction_id=\"1\" circuit_id=\"1\"", 39},
+      {" rack_id=\"1\" suction_id=\"2\" circuit_id=\"1\"", 39},
+      {" rack_id=\"1\" suction_id=\"1\" circuit_id=\"4\"", 39},
+      {" rack_id=\"1\" suction_id=\"1\" circuit_id=\"0\"", 39},
+  };
+  for (const Case& c : cases) {
+    std::string r = set(c.attrs, "<temp_control>0</temp_control>");
+    EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs << "\n" << r;
+  }
+  for (const std::string& user : {std::string(""), std::string(Test_alarms_user)})
+    EXPECT_EQ(Reply_body("<cmd action=\"set_circuit\"" + At + user + "><temp_control>0</temp_control></cmd>"),
+              Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  EXPECT_EQ(Db_getval(rfct_temp_cntl_enabl, G, C), 1);
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+std::string group(const std::string& attrs, const std::string& elements) {
+  return Reply_body("<cmd action=\"set_suction_group\" rack_id=\"1\" suction_id=\"1\"" + attrs + Super + ">" +
+                    elements + "</cmd>");
+}
+
+// Received pressures follow the request's unit system: a metric request gives bar also on a psi
+// site, unit system 2 the site's own units, unit system 0 psi.
+TEST_F(XmlRefr, SuctionPressureUnits) {
+  struct Case {
+    int site_pres;
+    const char* units;
+    double stored;
+  } cases[] = {
+      {1, " units=\"S\"", 29.0},
+      {2, "", 29.0},
+      {2, " units=\"U\"", 2.0},
+      {1, "", 2.0},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.site_pres, syst_mmiunits_pres);
+    Db_putfval(10.0, rfsg_target_psi, G);
+    const std::string r = group(c.units, "<suction_target>2.0</suction_target>");
+    EXPECT_NE(r.find("<suction_target error=\"0\">2.0</suction_target>"), std::string::npos) << r;
+    EXPECT_NEAR(Db_getfval(rfsg_target_psi, G), c.stored, 0.05) << c.site_pres << c.units;
+  }
+  // Old value in the request's units, new as given, both with the unit text.
+  EXPECT_NE(diag().find("PSIG target From  10.0"), std::string::npos) << diag();
+}
+
+TEST_F(XmlRefr, SuctionGroupElements) {
+  Db_putval(4, syst_mmiunits_temp);  // degrees C
+  Db_putval(1, rfsg_float_on_type, G);
+  EXPECT_EQ(group("", "<suction_target>700</suction_target><suction_cutout>20</suction_cutout>"
+                      "<suction_control><value>5</value><temp_target>-10.0</temp_target><temp_range>2.0</temp_range>"
+                      "<post_defrost_delay>15</post_defrost_delay></suction_control><auto_schedule>1</auto_schedule>"
+                      "<almhi_limit><value>250</value><routingAction>3</routingAction><action_index>3</action_index>"
+                      "</almhi_limit><almhi_dur><value>10</value><units_index>2</units_index></almhi_dur>"
+                      "<almlo_limit><value>5</value></almlo_limit>"),
+            Decl + "<resp action=\"set_suction_group\" rack_id=\"1\" suction_id=\"1\" error=\"0\">"
+                   "<suction_target error=\"2\">700</suction_target><suction_cutout error=\"0\">20</suction_cutout>"
+                   "<suction_control><value error=\"11\">5</value><temp_target error=\"0\">-10.0</temp_target>"
+                   "<temp_range error=\"0\">2.0</temp_range><post_defrost_delay error=\"0\">15</post_defrost_delay>"
+                   "</suction_control><auto_schedule error=\"0\">1</auto_schedule>"
+                   "<almhi_limit><value error=\"0\">250</value><routingAction error=\"12\">3</routingAction>"
+                   "<action_index error=\"12\">3</action_index></almhi_limit>"
+                   "<almhi_dur error=\"12\"><value>10</value><units_index>2</units_index></almhi_dur>"
+                   "<almlo_limit><value error=\"0\">5</value></almlo_limit></resp>");
+  EXPECT_NEAR(Db_getfval(rfsg_target_psi, G), 0.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfsg_psi_target_co_sp, G), 20.0, 0.05);
+  EXPECT_EQ(Db_getval(rfsg_float_on_type, G), 1);
+  EXPECT_NEAR(Db_getfval(rfsg_temp_target, G), 14.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfsg_temp_range, G), 3.6, 0.05);
+  EXPECT_EQ(Db_getval(rfsg_post_defrost_delay, G), 15);
+  EXPECT_EQ(Db_getval(rfct_defr_auto_sched_enable, G), 1);
+  // The group's own alarm limits; no alarm configuration slot is touched.
+  EXPECT_NEAR(Db_getfval(almr_hi_suction_psi, G), 250.0, 0.05);
+  EXPECT_NEAR(Db_getfval(almr_lo_suction_psi, G), 5.0, 0.05);
+  for (int slot = 1; slot <= 3; slot++) {
+    EXPECT_EQ(Db_getval(acfg_action, slot), 0);
+    EXPECT_EQ(Db_getval(acfg_time_count, slot), 0);
+  }
+  EXPECT_EQ(diag().find("PSIG target"), std::string::npos) << "a refused value leaves no record\n" << diag();
+  for (const char* line : {"PSIG Safety cutout From", "Temp Target From", "Post delay From 0", "Auto Defrost: From",
+                           "High Pressure From", "Low Pressure From"})
+    EXPECT_NE(diag().find(line), std::string::npos) << line << "\n" << diag();
+  EXPECT_EQ(Reply_body("<cmd action=\"set_suction_group\" rack_id=\"1\" suction_id=\"1\"" + Test_alarms_user + ">"
+                       "<suction_cutout>30</suction_cutout></cmd>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  EXPECT_EQ(group("", "<suction_cutout>30</suction_cutout>").find("error=\"0\"></resp>"), std::string::npos);
+  EXPECT_EQ(Reply_body("<cmd action=\"set_suction_group\" rack_id=\"1\" suction_id=\"2\"" + Super + "/>"),
+            Decl + "<resp error=\"39\">Error: INV ID</resp>");
+}
+
+TEST_F(XmlRefr, DefrostSettings) {
+  Db_putval(3, rfct_defr_num_per_day, G, C);
+  Db_putval(1400, rfct_defr_start_time, G, C, 2);
+  // Without defrost every setting but the type is refused.
+  std::string r = set(At, "<defrosts><drip_delay>5</drip_delay><term><value>50</value></term>"
+                          "<defrost_loop><defrost num=\"1\"><hour>6</hour></defrost></defrost_loop></defrosts>");
+  EXPECT_NE(r.find("<drip_delay error=\"11\">5</drip_delay><term error=\"11\">"), std::string::npos) << r;
+  EXPECT_NE(r.find("<defrost_loop error=\"11\">"), std::string::npos) << r;
+  Db_putval(4, syst_mmiunits_temp);
+  r = set(At, "<defrosts><type_index>4</type_index><term><type_index>0</type_index><value>10.0</value></term>"
+              "<drip_delay>5</drip_delay><defrost_dur>40</defrost_dur>"
+              "<num_defrosts>4</num_defrosts><defrost_loop><defrost num=\"2\"><minute>30</minute></defrost>"
+              "<defrost num=\"4\"><hour>22</hour><minute>15</minute></defrost><defrost num=\"5\"><hour>1</hour></defrost>"
+              "<defrost num=\"1\"><hour>25</hour></defrost><defrost num=\"1\"><minute>60</minute></defrost>"
+              "<defrost num=\"1\"/></defrost_loop></defrosts>");
+  for (const char* part :
+       {"<type_index error=\"0\">4</type_index><term><type_index error=\"0\">0</type_index><value error=\"0\">10.0</value>",
+        "<drip_delay error=\"0\">5</drip_delay>",
+        "<defrost_dur error=\"0\">40</defrost_dur><num_defrosts error=\"0\">4</num_defrosts>",
+        "<defrost num=\"2\" error=\"0\"><minute>30</minute></defrost>",
+        "<defrost num=\"4\" error=\"0\">", "<defrost num=\"5\" error=\"11\">", "<defrost num=\"1\" error=\"11\"><hour>25",
+        "<defrost num=\"1\" error=\"11\"><minute>60", "<defrost num=\"1\" error=\"11\"></defrost>"})
+    EXPECT_NE(r.find(part), std::string::npos) << part << "\n" << r;
+  EXPECT_EQ(Db_getval(rfct_defr_type, G, C), 4);
+  EXPECT_NEAR(Db_getfval(rfct_defr_temp_term_sp, G, C), 50.0, 0.05);  // 10.0 C
+  EXPECT_EQ(Db_getval(rfct_defr_dripdown_interval, G, C), 5);
+  EXPECT_EQ(Db_getval(rfct_defr_interval, G, C), 40);
+  EXPECT_EQ(Db_getval(rfct_defr_num_per_day, G, C), 4);
+  EXPECT_EQ(Db_getval(rfct_defr_start_time, G, C, 2), 1430);
+  EXPECT_EQ(Db_getval(rfct_defr_start_time, G, C, 4), 2215);
+  EXPECT_EQ(Db_getval(rfct_defr_start_time, G, C, 1), 0);
+  EXPECT_NE(diag().find("Defrost#2: From 02:00 PM To 02:30 PM"), std::string::npos) << diag();
+  // The minimum time only while it is in use (use_min is handled first); a termination without
+  // temperature refuses one.
+  Db_putval(0, rfct_min_defr_enable, G, C);
+  r = set(At, "<defrosts><min_defrost>20</min_defrost></defrosts>");
+  EXPECT_NE(r.find("<min_defrost error=\"11\">20</min_defrost>"), std::string::npos) << r;
+  r = set(At, "<defrosts><min_defrost>20</min_defrost><use_min>1</use_min><term><type_index>3</type_index>"
+              "<value>40</value></term></defrosts>");
+  EXPECT_NE(r.find("<min_defrost error=\"0\">20</min_defrost><use_min error=\"0\">1</use_min>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<value error=\"11\">40</value>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rfct_min_defr_time, G, C), 20);
+  EXPECT_NEAR(Db_getfval(rfct_defr_temp_term_sp, G, C), 50.0, 0.05);
+}
+}  // namespace

@@ -1,0 +1,272 @@
+// Manual overrides from a client: write_digi_op (the operating mode of on/off inputs and relay
+// outputs), set_zone_override (a lighting zone, or one relay of it, to manual on, manual off, timed
+// on or back to automatic) and set_hvac_service (relays, inputs and sensors of the HVAC service
+// page: manual on, manual off, a manual sensor value, or automatic with a calibration offset). Every change goes through the global put, so the control tasks
+// act on it and it is sent to the other controllers, and is recorded in the audit trail with the
+// requesting user. A change whose second put is refused has its first put written back and is
+// reported as failed.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
+#include "Mmi/MMI-EXT.h"
+#include "xml/XML-FMT.h"
+#include "xml/XML-SYS.h"
+#include "xml/XML.h"
+
+namespace {
+constexpr int K_UNITS = 20, K_RELAY = 29, K_NODE = 33, K_TIME = 49, K_AHINDEX = 57, K_ID = 64, K_MOD = 66,
+              K_POINT = 67, K_STATE = 113, K_OP_MODE = 228, K_INDEX = 337, K_VALUE = 360, K_STATUS = 114;
+constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
+const uint16_t service_slots[] = {3, K_ID, K_STATUS, K_VALUE};
+const uint16_t point_slots[] = {4, K_NODE, K_MOD, K_POINT, K_OP_MODE};
+const uint16_t zone_slots[] = {5, K_INDEX, K_RELAY, K_STATE, K_TIME, K_UNITS};
+constexpr int LIST_RELAY_MODE = 4633, LIST_ZONE_NAME = 4344;
+constexpr int ZONE_RELAYS = 6;
+
+bool check_user(Xml_slots* slots) { return Xml_request_user(nullptr, slots, XML_USER_RECORDED, XML_ROW_WRITER); }
+
+bool slot_int(Xml_slots* slots, int id, int32_t* out) {
+  return Xml_slot_set(slots, id) && Xval_parse_int(Xml_slot_text(slots, id), out);
+}
+
+// Override status and value of a digital point in the mode of list 4633: 0 "Auto-On", 1
+// "Auto-Off", 2 "Manual On", 3 "Manual Off". Both stored or neither.
+bool put_digital_mode(int point, int mode) {
+  Xml_put_group g;
+  return g.put_i(mode >= 2 ? 2 : 0, digi_override_status, BPINDEX, point) &&
+         g.put_i(mode == 0 || mode == 2 ? 1 : 0, digi_current_value, BPINDEX, point);
+}
+int digital_mode(int point) {
+  const bool manual = Db_getval(digi_override_status, BPINDEX, point) != 0;
+  const bool on = Db_getval(digi_current_value, BPINDEX, point) != 0;
+  return (manual ? 2 : 0) + (on ? 0 : 1);
+}
+
+// One input (kind 0) or relay (kind 1) element: 0 set, 2 refused.
+int write_point(Xml_node* el, Xml_slots* slots, int kind, char* mode_text) {
+  Xml_clear_attr_slots(slots, point_slots);
+  Xml_get_request_attrs(el, slots);
+  int32_t node, mod, pt, mode;
+  if (kind < 0 || !slot_int(slots, K_NODE, &node) || !slot_int(slots, K_MOD, &mod) || !slot_int(slots, K_POINT, &pt) ||
+      !slot_int(slots, K_OP_MODE, &mode))
+    return 2;
+  if (node < 0 || node > 255 || mod < 0 || mod > 255 || pt < 0 || pt > 255 || mode < 0 || mode > 3) return 2;
+  Bdpt bp;
+  Bdpt_from_addr(&bp, kind, node, mod, pt);
+  if (bp.bpidx == 0 || bp.kind > 1) return 2;
+  char name[DB_REQ_TEXT] = "";
+  Db_gets_in_lang(name, Xml_language, digi_name, BPINDEX, int(bp.bpidx));
+  if (!put_digital_mode(bp.bpidx, mode)) return 2;
+  Xml_list_text(LIST_RELAY_MODE, mode, mode_text, Xml_text_max);
+  char now[Xml_text_max], line[400];
+  Xml_list_text(LIST_RELAY_MODE, digital_mode(bp.bpidx), now, sizeof now);
+  const int lang = Xsys_display_language();
+  std::snprintf(line, sizeof line, "%s %s %s %s", Get_phrase_in_lang(FPH_Digital, lang), now,
+                Get_phrase_in_lang(FPH_To, lang), mode_text);
+  Xml_audit_user(name, line);
+  return 0;
+}
+
+// The elements of a container, following the chain of same-name siblings of its first child.
+// -1 when an element's reply cannot be built, else the number of elements.
+int write_points(Xml_node* container, Xml_slots* slots, const char* expected, int kind) {
+  if (!container || !container->child) return 0;
+  Xml_node* first = container->child;
+  const bool named = std::strcmp(first->name ? first->name : "", expected) == 0;
+  int n = 0;
+  for (Xml_node* el = first; el; el = el->next, n++) {
+    if (!el->attr || !el->attr[0]) continue;
+    char mode_text[Xml_text_max] = "";
+    const int r = write_point(el, slots, named ? kind : -1, mode_text);
+    if (r == 0) {
+      char* t = Xml_strdup(mode_text);
+      if (!t) return -1;
+      Xml_set_flag(Xml_set_text(el, t), XML_TXTM);
+    } else {
+      Xml_set_text(el, "");
+    }
+    if (r != 0 && !Xml_element_error(el, r)) return -1;
+  }
+  return n;
+}
+
+// The audit title of a zone: its option-list name, or its edited name for a "User Def." item.
+void zone_title(char* out, int zone) {
+  const int type = Db_getval(lite_zone_name_type, zone);
+  if (Xsys_list_phrase_id(LIST_ZONE_NAME, type) == FPH_User_Def_) {
+    char t[DB_REQ_TEXT] = "";
+    Db_gets(t, lite_zone_edited_name, zone);
+    std::snprintf(out, Xml_text_max, "%s", t);
+  } else {
+    Xml_list_text(LIST_ZONE_NAME, type, out, Xml_text_max);
+  }
+}
+
+int fail(int code) {
+  Xml_status = code;
+  return 0;
+}
+}  // namespace
+
+int write_digi_op(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  const int inputs = write_points(Xml_find_child(root, "inputs"), slots, "input", 0);
+  if (inputs < 0) return 0;
+  const int relays = write_points(Xml_find_child(root, "relays"), slots, "relay", 1);
+  if (relays < 0) return 0;
+  return inputs + relays;
+}
+
+int set_zone_override(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  Xml_clear_attr_slots(slots, zone_slots);
+  if (!Xml_get_request_attrs(root, slots)) return fail(11);
+  if (!Xml_slot_set(slots, K_INDEX)) return fail(64);
+  int32_t zone, state, relay = 0, time = 0, units = 0;
+  if (!slot_int(slots, K_STATE, &state)) return fail(11);
+  if (!Xval_parse_int(Xml_slot_text(slots, K_INDEX), &zone) || zone < 1 || zone > Db_getval(lite_num_of_zones))
+    return fail(65);
+  if (state < 0 || state > 3) return fail(3);
+  if (Xml_slot_set(slots, K_RELAY) && !slot_int(slots, K_RELAY, &relay)) return fail(11);
+  if (state == 3 && relay == 0) {
+    if (!Xml_slot_set(slots, K_TIME) || !Xml_slot_set(slots, K_UNITS)) return fail(2);
+    if (!slot_int(slots, K_TIME, &time) || time < 1 || time > 999) return fail(29);
+    if (!slot_int(slots, K_UNITS, &units) || units < 0 || units > 2) return fail(2);
+  }
+  if (state == 3 && relay != 0) return fail(66);
+  // Only the zone's six relay slots are looked at; a slot without a relay point is no relay.
+  int point = 0;
+  if (relay != 0) {
+    if (relay < 1 || relay > ZONE_RELAYS) return fail(11);
+    point = Db_getval(lite_zone_relays, int(zone), int(relay));
+    if (point < 1) return fail(11);
+    if (Bdpt_status_byte(1, point) == 0) return fail(63);
+  }
+  char title[Xml_text_max], old_t[Xml_text_max], new_t[Xml_text_max];
+  if (relay != 0) Db_gets_in_lang(title, Xml_language, digi_name, BPINDEX, point);
+  else zone_title(title, int(zone));
+
+  bool changed = false;
+  char line[400];
+  char from[Xml_text_max], to[Xml_text_max];
+  Xml_phrase(FPH_From, from);
+  Xml_phrase(FPH_To, to);
+  if (relay == 0) {
+    const int32_t current = Db_getval(lite_zone_status, int(zone));
+    int old_phrase = current == 1 ? FPH_Auto_Off : current == 2 ? FPH_Manual_On : current == 3 ? FPH_Manual_Off
+                   : current == 9 ? FPH_Timed_On : FPH_Auto_On;
+    Xml_phrase(old_phrase, old_t);
+    if (state == 3) {
+      static const int unit_phrases[3] = {FPH_sec, FPH_min, FPH_hr};
+      Xml_put_group g;
+      if (!g.put_i(units, lite_timed_on_unit, int(zone)) || !g.put_i(time, lite_timed_on_count, int(zone)) ||
+          !g.put_i(9, lite_zone_status, int(zone)))
+        return fail(21);
+      char u[Xml_text_max];
+      std::snprintf(line, sizeof line, "%s %s %s %s %d%s", from, old_t, to, Xml_phrase(FPH_Timed_On, new_t), int(time),
+                    Xml_phrase(unit_phrases[units], u));
+      changed = true;
+    } else {
+      // State 0 of a zone switched off by its automatic control changes nothing; from any other
+      // state the requested one is written (also "On" again, which ends an override switch or a
+      // fire override).
+      const bool unchanged = (current == 1 && state == 0) || (current == 2 && state == 1) || (current == 3 && state == 2);
+      if (!unchanged) {
+        const int32_t value = state == 0 ? (current == 3 ? 1 : 0) : state == 1 ? 2 : 3;
+        if (Gl_putval(value, lite_zone_status, int(zone)) != 0) return fail(21);
+        const int new_phrase = value == 0 ? FPH_Auto_On : value == 1 ? FPH_Auto_Off : value == 2 ? FPH_Manual_On
+                                                                                               : FPH_Manual_Off;
+        std::snprintf(line, sizeof line, "%s %s %s %s", from, old_t, to, Xml_phrase(new_phrase, new_t));
+        changed = true;
+      }
+    }
+  } else {
+    int32_t old_mode = 0;
+    Xval_relay_status(&old_mode, old_t, point);
+    const bool manual = old_mode >= 2;
+    if (state == 0 && manual) {
+      Xml_put_group g;
+      if (!g.put_i(0, digi_override_status, BPINDEX, point)) return fail(21);
+      Xml_list_text(LIST_RELAY_MODE, digital_mode(point), new_t, sizeof new_t);
+      changed = true;
+    } else if (state != 0) {
+      const int mode = state == 1 ? 2 : 3;
+      if (!put_digital_mode(point, mode)) return fail(21);
+      Xml_list_text(LIST_RELAY_MODE, mode, new_t, sizeof new_t);
+      changed = true;
+    }
+    if (changed) std::snprintf(line, sizeof line, "%s %s %s %s", from, old_t, to, new_t);
+  }
+  if (!Xml_add_children(root, 1, "status", 2, changed ? "Status Changed" : "Status Unchanged")) return fail(7);
+  if (changed) {
+    Raise_refresh(4);  // the panel redraws the zone's new state
+    Xml_audit_user(title, line);
+  }
+  return 1;
+}
+
+namespace {
+// One item of the service page: kind 0 input, 1 relay, 2 sensor; point the 1-based point number of
+// its kind (1..255), status 0 automatic, 1 manual on, other manual off (a sensor: not 0 a manual
+// value). 0 written, 11 an attribute missing or not a number, 39 no such point, 2 refused.
+int write_service_item(Xml_node* el, Xml_slots* slots, int kind) {
+  Xml_clear_attr_slots(slots, service_slots);
+  if (!el->attr || !el->attr[0]) return 11;
+  Xml_get_request_attrs(el, slots);
+  int32_t id, status;
+  double value = 0;
+  if (!slot_int(slots, K_ID, &id) || !slot_int(slots, K_STATUS, &status)) return 11;
+  if (kind == 2 && (!Xml_slot_set(slots, K_VALUE) || !Xval_parse_float(Xml_slot_text(slots, K_VALUE), &value)))
+    return 11;
+  if (id < 1 || id > 255) return 39;
+  Bdpt bp;
+  Bdpt_decode(&bp, kind, int(id));
+  if (bp.num == 0) return 39;
+  const int p = int(id);
+  char title[DB_REQ_TEXT] = "", change[Xml_text_max], to[Xml_text_max], word[Xml_text_max], line[400];
+  Xml_put_group g;
+  if (kind != 2) {
+    if (status == 0 ? !g.put_i(0, digi_override_status, BPINDEX, p) : !put_digital_mode(p, status == 1 ? 2 : 3))
+      return 2;
+    Db_gets_in_lang(title, Xml_language, digi_name, BPINDEX, p);
+    std::snprintf(line, sizeof line, "%s %s %s", Xml_phrase(FPH_Change_Config, change), Xml_phrase(FPH_To, to),
+                  Xml_phrase(status == 0 ? FPH_Auto : status == 1 ? FPH_Manual_On : FPH_Manual_Off, word));
+  } else {
+    // A manual value is a temperature, an offset a temperature difference, both in the request's
+    // units; they are stored in degrees F.
+    const bool manual = status != 0;
+    const int target = manual ? anlg_current_value : anlg_calibration;
+    if (!g.put_i(manual ? 2 : 0, anlg_override_status, BPINDEX, p) ||
+        (manual && (!g.put_i(0, anlg_raw_value, BPINDEX, p) || !g.put_i(0, anlg_count, BPINDEX, p))) ||
+        !g.put_f(Xml_request_to_base(value, manual ? F2DEGF_ROW : F2DEGFD_ROW), target, BPINDEX, p))
+      return 2;
+    char label[Xml_text_max];
+    Db_gets_in_lang(title, Xml_language, anlg_name, BPINDEX, p);
+    std::snprintf(line, sizeof line, "%s %s %s %s %5.1f", Xml_phrase(FPH_Change_Config, change),
+                  Xml_phrase(FPH_To, to), Xml_phrase(manual ? FPH_Manual : FPH_Auto, word),
+                  Xml_phrase(manual ? FPH_Manual_Value : FPH_Offset, label), double(Db_getfval(target, BPINDEX, p)));
+  }
+  Xml_audit_user(title, line);
+  return 0;
+}
+}  // namespace
+
+int set_hvac_service(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  if (!Xml_slot_set(slots, K_AHINDEX)) return fail(64);
+  int32_t unit;
+  if (!slot_int(slots, K_AHINDEX, &unit) || unit < 1 || unit > Db_getval(hvac_num_of_ahu)) return fail(65);
+  static const struct {
+    const char *group, *item;
+    int kind;
+  } groups[] = {{"relays", "relay", 1}, {"inputs", "input", 0}, {"sensors", "sensor", 2}};
+  for (const auto& gr : groups) {
+    Xml_node* group = Xml_find_child(root, gr.group);
+    for (Xml_node* el = group ? Xml_find_child(group, gr.item) : nullptr; el; el = el->next)
+      if (!Xml_element_error(el, write_service_item(el, slots, gr.kind))) return fail(7);
+  }
+  return 1;
+}

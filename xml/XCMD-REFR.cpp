@@ -1,0 +1,461 @@
+// Refrigeration settings changed element by element: set_suction_group (pressure target and
+// cut-out, floating suction control, automatic defrost schedules, the high and low suction-pressure
+// alarm limits) and set_circuit (fixture name, manual defrost command, temperature control type, target
+// and range, defrost settings). Each element
+// that was acted on gets the attribute error (0 written, 2 refused by the database, 11 a value
+// that is not accepted); each change goes through the global put, so its write actions run and it
+// is sent to the other controllers, and is recorded in the audit trail under the circuit's name.
+//
+// Pressures and temperatures arrive in the request's unit system (a metric request gives bar and
+// degrees C whatever the site's own units) and are stored in psi and degrees F. The writes of one
+// element stand or fall together: when one is refused the earlier ones are written back.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
+#include "xml/XML-FMT.h"
+#include "xml/XML-SYS.h"
+#include "xml/XML.h"
+
+namespace {
+constexpr int K_SUCTION_ID = 486, K_RACK_ID = 487, K_CIRCUIT_ID = 488;
+constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
+constexpr int LIST_FIXTURE_NAME = 4449, LIST_GROUP_LETTER = 4332, LIST_MANUAL_DEFROST = 4338,
+              LIST_NO_YES = 4369, LIST_TEMP_CONTROL = 4384, LIST_UNITS = 4499;
+
+// The fixture text of a fixture name: the edited name for a "User Def." item, else the item's text.
+void fixture_text(char* out, int name, const char* edited) {
+  if (Xsys_list_phrase_id(LIST_FIXTURE_NAME, name) == FPH_User_Def_) std::snprintf(out, Xml_text_max, "%s", edited);
+  else Xml_list_text(LIST_FIXTURE_NAME, name, out, Xml_text_max);
+}
+
+// "<fixture> <rack id><group letter><circuit>", e.g. "Dairy Box AB3".
+void circuit_name(char* out, int rack, int group, int circuit, const char* fixture) {
+  char rack_id[DB_REQ_TEXT] = "", letter[Xml_text_max];
+  Db_gets(rack_id, refr_racks_id, rack);
+  Xml_list_text(LIST_GROUP_LETTER, Db_getval(rfsg_sctn_grps_id, group), letter, sizeof letter);
+  std::snprintf(out, Xml_text_max, "%.80s %.16s%.8s%d", fixture, rack_id, letter, circuit);
+}
+
+void stored_circuit_name(char* out, int rack, int group, int circuit) {
+  char edited[DB_REQ_TEXT] = "", fixture[Xml_text_max];
+  Db_gets(edited, rfct_edited_name, group, circuit);
+  fixture_text(fixture, Db_getval(rfct_fixture_name_num, group, circuit), edited);
+  circuit_name(out, rack, group, circuit, fixture);
+}
+
+// "label From old To new".
+void audit_change(const char* title, int label, const char* old_t, const char* new_t) {
+  char l[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
+  std::snprintf(line, sizeof line, "%s %s %s %s %s", Xml_phrase(label, l), Xml_phrase(FPH_From, from), old_t,
+                Xml_phrase(FPH_To, to), new_t);
+  Xml_audit_user(title, line);
+}
+void audit_list_change(const char* title, int label, int list, int32_t old_v, int32_t new_v) {
+  char o[Xml_text_max], n[Xml_text_max];
+  Xml_list_text(list, old_v, o, sizeof o);
+  Xml_list_text(list, new_v, n, sizeof n);
+  audit_change(title, label, o, n);
+}
+
+struct Circuit {
+  int rack, group, circuit;
+  char title[Xml_text_max];
+};
+
+// The name element: a new fixture name (attribute name_index) and/or a new fixture text (child
+// value). 0, 2 or 11.
+int write_name(Circuit& c, Xml_node* el) {
+  Xml_node* v = Xml_find_child(el, "value");
+  char text[Xml_text_max];
+  if (!Xml_param_text(text, v ? v->txt : "", rfct_edited_name)) return 2;
+  const char* index_text = Xml_get_attr(el, "name_index");
+  const int g = c.group, ci = c.circuit;
+  const int old_name = Db_getval(rfct_fixture_name_num, g, ci);
+  char fixture[Xml_text_max];
+  Xml_put_group puts;
+  if (index_text) {
+    int32_t name;
+    if (!Xval_parse_int(index_text, &name)) return 11;
+    const int new_group = Fixture_name_group(name, false);
+    // A box name (group 0) and a number beyond the names are not accepted.
+    if (new_group <= 0) return 11;
+    if (new_group != Fixture_name_group(old_name, false) && !puts.put_i(new_group, rfct_fixture_type_num, g, ci))
+      return 2;
+    if (!puts.put_i(name, rfct_fixture_name_num, g, ci)) return 2;
+    if (Xsys_list_phrase_id(LIST_FIXTURE_NAME, name) == FPH_User_Def_) {
+      if (!puts.put_s(text, rfct_edited_name, g, ci)) return 2;
+      std::snprintf(fixture, sizeof fixture, "%s", text);
+    } else {
+      Xml_list_text(LIST_FIXTURE_NAME, name, fixture, sizeof fixture);
+    }
+  } else {
+    // A text alone makes the circuit's fixture name the "User Def." item of its group.
+    const int user_def = Fixture_name_group(old_name, true);
+    if (user_def > 0 && user_def != old_name && !puts.put_i(user_def, rfct_fixture_name_num, g, ci)) return 2;
+    if (!puts.put_s(text, rfct_edited_name, g, ci)) return 2;
+    std::snprintf(fixture, sizeof fixture, "%s", text);
+  }
+  char new_name[Xml_text_max];
+  circuit_name(new_name, c.rack, g, ci, fixture);
+  audit_change(c.title, FPH_Circuit, c.title, new_name);
+  // Later records of the request are titled with the new name.
+  std::snprintf(c.title, sizeof c.title, "%s", new_name);
+  return 0;
+}
+
+// The manual defrost command: attribute defrost (0 "Auto", 1 "Manual On", 2 "Manual Off"),
+// optional max_time (minutes) and allow_term (0 or 1). -1 when the state is unchanged (nothing
+// written, no error), else 0, 2 or 11.
+int write_manual_defrost(const Circuit& c, Xml_node* el) {
+  const int g = c.group, ci = c.circuit;
+  int32_t state, max_time = 0, allow = 0;
+  const char* mt = Xml_get_attr(el, "max_time");
+  const char* at = Xml_get_attr(el, "allow_term");
+  if (!Xval_parse_int(Xml_get_attr(el, "defrost"), &state)) return 11;
+  if ((mt && !Xval_parse_int(mt, &max_time)) || (at && !Xval_parse_int(at, &allow))) return 11;
+  const int32_t old_state = Db_getval(rfct_manual_defr_state, g, ci);
+  if (state == old_state) return -1;
+  const int32_t old_max = Db_getval(rfct_manual_defr_interval, g, ci);
+  const int32_t old_allow = Db_getval(rfct_defr_man_term_enable, g, ci);
+  Xml_put_group puts;
+  if (at && !puts.put_i(allow, rfct_defr_man_term_enable, g, ci)) return 2;
+  if (mt && !puts.put_i(max_time, rfct_manual_defr_interval, g, ci)) return 2;
+  if (!puts.put_i(state, rfct_manual_defr_state, g, ci)) return 2;
+  if (at) audit_list_change(c.title, FPH_Manual_Defrost, LIST_NO_YES, old_allow, allow);
+  if (mt) {
+    char o[16], n[16];
+    std::snprintf(o, sizeof o, "%d", int(old_max));
+    std::snprintf(n, sizeof n, "%d", int(max_time));
+    audit_change(c.title, FPH_Manual_Defrost, o, n);
+  }
+  audit_list_change(c.title, FPH_Manual_Defrost, LIST_MANUAL_DEFROST, old_state, state);
+  return 0;
+}
+
+// The temperature control type 0 "None", 1 "Solenoid", 2 "EEPR". 0, 2 or 11.
+int write_temp_control(const Circuit& c, Xml_node* el) {
+  int32_t v;
+  if (!Xval_parse_int(el->txt, &v) || v < 0 || v > 2) return 11;
+  const int32_t old_v = Db_getval(rfct_temp_cntl_enabl, c.group, c.circuit);
+  if (Gl_putval(v, rfct_temp_cntl_enabl, c.group, c.circuit) != 0) return 2;
+  audit_list_change(c.title, FPH_Control, LIST_TEMP_CONTROL, old_v, v);
+  return 0;
+}
+
+// Whether the circuit runs on its alternate target and range now: dual temperature configured and
+// its switching input on.
+bool dual_active(int g, int ci) {
+  const int dual = Db_getval(rfct_dual_temp, g, ci);
+  return Db_getval(rfct_dual_temp_enable, g, ci) && dual > 0 && Db_getval(digi_current_value, BPINDEX, dual) != 0;
+}
+
+// A set point of value-type row (a pressure, temperature or temperature difference) in the
+// request's units, stored in base units at pnum[i1][i2] (i2 0: one index). The change line shows the
+// old and the new value in the request's units. 0, 2 or 11.
+int write_setpoint(const char* title, Xml_node* el, int row, int label, int pnum, int i1, int i2) {
+  double v;
+  if (!Xval_parse_float(el->txt, &v)) return 11;
+  const float old_base = i2 ? Db_getfval(pnum, i1, i2) : Db_getfval(pnum, i1);
+  const double base = Xml_request_to_base(v, row);
+  if ((i2 ? Gl_putfval(base, pnum, i1, i2) : Gl_putfval(base, pnum, i1)) != 0) return 2;
+  uint32_t raw;
+  std::memcpy(&raw, &old_base, sizeof raw);
+  const float old_v = Convert_by_value_type(raw, row, Xml_unit_system);
+  char unit[Xml_text_max], o[48], n[48];
+  Xml_list_text(LIST_UNITS, Units_code_for_type(row == F2DEGFD_ROW ? F2DEGF_ROW : row, Xml_unit_system), unit,
+                sizeof unit);
+  std::snprintf(o, sizeof o, "%5.1f%s", double(old_v), unit);
+  std::snprintf(n, sizeof n, "%5.1f%s", v, unit);
+  audit_change(title, label, o, n);
+  return 0;
+}
+int write_temperature(const Circuit& c, Xml_node* el, int pnum, int row, int label) {
+  return write_setpoint(c.title, el, row, label, pnum, c.group, c.circuit);
+}
+
+bool write_defrosts(const Circuit& c, Xml_node* d);
+
+// Acts on the first child `name` of root when present: its result code (-1: none) goes on it.
+template <typename F>
+bool element(Xml_node* root, const char* name, F&& act) {
+  Xml_node* el = Xml_find_child(root, name);
+  if (!el) return true;
+  const int r = act(el);
+  return r < 0 || Xml_element_error(el, r);
+}
+}  // namespace
+
+bool Xml_find_suction_group(Xml_slots* slots, int* rack, int* group) {
+  if (!Xml_slot_set(slots, K_RACK_ID) || !Xml_slot_set(slots, K_SUCTION_ID)) {
+    Xml_status = 38;
+    return false;
+  }
+  int32_t r, s;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_RACK_ID), &r) || r < 1 || r > Db_getval(refr_num_of_racks) ||
+      !Xval_parse_int(Xml_slot_text(slots, K_SUCTION_ID), &s) || s < 1 ||
+      s > Db_getval(refr_num_of_sctn_grps_per_rack, int(r))) {
+    Xml_status = 39;
+    return false;
+  }
+  const int32_t g = Db_getval(refr_sctn_grp_index, int(r), int(s));
+  if (g < 1) {
+    Xml_status = 39;
+    return false;
+  }
+  *rack = int(r);
+  *group = int(g);
+  return true;
+}
+
+bool Xml_find_circuit(Xml_slots* slots, int* rack, int* group, int* circuit) {
+  if (!Xml_find_suction_group(slots, rack, group)) return false;
+  if (!Xml_slot_set(slots, K_CIRCUIT_ID)) {
+    Xml_status = 38;
+    return false;
+  }
+  int32_t c;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_CIRCUIT_ID), &c) || c < 1 || c > Db_getval(rfct_num_of_circuits, *group)) {
+    Xml_status = 39;
+    return false;
+  }
+  *circuit = int(c);
+  return true;
+}
+
+int set_circuit(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_request_user(nullptr, slots, XML_USER_RECORDED, XML_ROW_WRITER)) return 0;
+  Circuit c{};
+  if (!Xml_find_circuit(slots, &c.rack, &c.group, &c.circuit)) return 0;
+  stored_circuit_name(c.title, c.rack, c.group, c.circuit);
+  const int g = c.group, ci = c.circuit;
+  bool ok = element(root, "name", [&](Xml_node* el) { return write_name(c, el); }) &&
+            element(root, "man_defrost", [&](Xml_node* el) { return write_manual_defrost(c, el); }) &&
+            element(root, "temp_control", [&](Xml_node* el) { return write_temp_control(c, el); }) &&
+            element(root, "temp_target", [&](Xml_node* el) {
+              if (Db_getval(rfct_temp_cntl_enabl, g, ci) == 0) return 11;
+              return write_temperature(c, el, dual_active(g, ci) ? rfct_alt_target_temp : rfct_target_temp,
+                                       F2DEGF_ROW, FPH_Temp_Target);
+            }) &&
+            element(root, "temp_range", [&](Xml_node* el) {
+              if (Db_getval(rfct_temp_cntl_enabl, g, ci) != 1) return 11;
+              return write_temperature(c, el, dual_active(g, ci) ? rfct_alt_temp_range : rfct_temp_range,
+                                       F2DEGFD_ROW, FPH_Range_2977);
+            });
+  if (ok)
+    if (Xml_node* d = Xml_find_child(root, "defrosts")) ok = write_defrosts(c, d);
+  if (!ok) {
+    Xml_status = 7;
+    return 0;
+  }
+  return 1;
+}
+
+namespace {
+constexpr int F2PSI_ROW = 17;
+constexpr int LIST_CONTROL_TYPE = 4495, LIST_ENABLED = 4347, LIST_DELAY_UNIT = 4431;
+
+const char* list_text(char* out, int list, int32_t v) {
+  Xml_list_text(list, v, out, Xml_text_max);
+  return out;
+}
+
+// A whole number written to pnum[i1] (or pnum[i1][i2]): 11 not a number or outside lo..hi, 2
+// refused, else 0 with the old and the new value.
+int put_whole(Xml_node* el, int pnum, int i1, int i2, int32_t lo, int32_t hi, int32_t* old_v, int32_t* new_v) {
+  int32_t v;
+  if (!Xval_parse_int(el->txt, &v) || v < lo || v > hi) return 11;
+  *old_v = i2 ? Db_getval(pnum, i1, i2) : Db_getval(pnum, i1);
+  *new_v = v;
+  return (i2 ? Gl_putval(v, pnum, i1, i2) : Gl_putval(v, pnum, i1)) != 0 ? 2 : 0;
+}
+void audit_numbers(const char* title, int label, int32_t o, int32_t n) {
+  char ot[16], nt[16];
+  std::snprintf(ot, sizeof ot, "%d", int(o));
+  std::snprintf(nt, sizeof nt, "%d", int(n));
+  audit_change(title, label, ot, nt);
+}
+
+// The defrost settings of a circuit (children of defrosts), each child written by itself. Every
+// setting but the type needs a circuit with defrost. False when an error attribute cannot be added.
+bool write_defrosts(const Circuit& c, Xml_node* d) {
+  const int g = c.group, ci = c.circuit;
+  char a[Xml_text_max], b[Xml_text_max];
+  int32_t o = 0, n = 0;
+  auto has_defrost = [&] { return Db_getval(rfct_defr_type, g, ci) != 0; };
+  if (Xml_node* v = Xml_find_child(d, "type_index")) {
+    const int r = put_whole(v, rfct_defr_type, g, ci, 0, 4, &o, &n);
+    if (r == 0) audit_change(c.title, FPH_Defrost_type, list_text(a, 4386, o), list_text(b, 4386, n));
+    if (!Xml_element_error(v, r)) return false;
+  }
+  if (Xml_node* term = Xml_find_child(d, "term")) {
+    if (!has_defrost()) {
+      if (!Xml_element_error(term, 11)) return false;
+    } else {
+      if (Xml_node* v = Xml_find_child(term, "type_index")) {
+        const int r = put_whole(v, rfct_defr_term_type, g, ci, 0, 4, &o, &n);
+        if (r == 0) audit_change(c.title, FPH_Def_Term, list_text(a, 4408, o), list_text(b, 4408, n));
+        if (!Xml_element_error(v, r)) return false;
+      }
+      if (Xml_node* v = Xml_find_child(term, "value")) {
+        // An on/off input or no termination has no temperature.
+        const int t = Db_getval(rfct_defr_term_type, g, ci);
+        const int r = t == 2 || t == 3 ? 11
+                                       : write_setpoint(c.title, v, F2DEGF_ROW, FPH_Def_Term, rfct_defr_temp_term_sp, g, ci);
+        if (!Xml_element_error(v, r)) return false;
+      }
+    }
+  }
+  static const struct {
+    const char* element;
+    int pnum, lo, hi, label, list;
+    bool needs_min;
+  } numbers[] = {{"drip_delay", rfct_defr_dripdown_interval, 1, 900, FPH_Drip_down_delay, 0, false},
+                 {"use_min", rfct_min_defr_enable, 0, 1, FPH_Use_min_defrost_time, 4369, false},
+                 {"min_defrost", rfct_min_defr_time, 1, 180, FPH_Minimum_defrost_time, 0, true},
+                 {"defrost_dur", rfct_defr_interval, 1, 180, FPH_Defrost_duration, 0, false},
+                 {"num_defrosts", rfct_defr_num_per_day, 0, 12, FPH_Defrosts_per_day, 0, false}};
+  for (const auto& x : numbers) {
+    Xml_node* v = Xml_find_child(d, x.element);
+    if (!v) continue;
+    int r = 11;
+    if (has_defrost() && (!x.needs_min || Db_getval(rfct_min_defr_enable, g, ci) != 0)) {
+      r = put_whole(v, x.pnum, g, ci, x.lo, x.hi, &o, &n);
+      if (r == 0 && x.list) audit_change(c.title, x.label, list_text(a, x.list, o), list_text(b, x.list, n));
+      else if (r == 0) audit_numbers(c.title, x.label, o, n);
+    }
+    if (!Xml_element_error(v, r)) return false;
+  }
+  Xml_node* loop = Xml_find_child(d, "defrost_loop");
+  if (!loop) return true;
+  if (!has_defrost()) return Xml_element_error(loop, 11);
+  const int per_day = Db_getval(rfct_defr_num_per_day, g, ci);
+  for (Xml_node* el = Xml_find_child(loop, "defrost"); el; el = el->next) {
+    int32_t num = 0, hour = 0, minute = 0;
+    const char* num_text = Xml_get_attr(el, "num");
+    Xml_node* h = Xml_find_child(el, "hour");
+    Xml_node* m = Xml_find_child(el, "minute");
+    int r = 11;
+    // Both halves of the time within their ranges, never wrapped into the other half.
+    if (num_text && Xval_parse_int(num_text, &num) && num >= 1 && num <= per_day && (h || m) &&
+        (!h || (Xval_parse_int(h->txt, &hour) && hour >= 0 && hour <= 23)) &&
+        (!m || (Xval_parse_int(m->txt, &minute) && minute >= 0 && minute <= 59))) {
+      const int32_t old_t = Db_getval(rfct_defr_start_time, g, ci, int(num));
+      const int32_t new_t = (h ? hour : old_t / 100) * 100 + (m ? minute : old_t % 100);
+      r = Gl_putval(new_t, rfct_defr_start_time, g, ci, int(num)) != 0 ? 2 : 0;
+      if (r == 0) {
+        char label[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
+        char ot[FORMAT_DATE_TIME_MAX], nt[FORMAT_DATE_TIME_MAX];
+        const Clock_rec orec{0, uint8_t(old_t % 100 % 60), uint8_t(old_t / 100 % 24), 1, 1, 0, 1, 20};
+        const Clock_rec nrec{0, uint8_t(new_t % 100), uint8_t(new_t / 100), 1, 1, 0, 1, 20};
+        const int no_ampm = Db_getval(syst_mmiunits_time) != 0;
+        Format_date_time(ot, &orec, 8, 0, no_ampm);
+        Format_date_time(nt, &nrec, 8, 0, no_ampm);
+        std::snprintf(label, sizeof label, Xml_phrase(FPH_Defrost_PCT_d, a), int(num));
+        std::snprintf(line, sizeof line, "%s %s %s %s %s", label, Xml_phrase(FPH_From, from), ot, Xml_phrase(FPH_To, to), nt);
+        Xml_audit_user(c.title, line);
+      }
+    }
+    if (!Xml_element_error(el, r)) return false;
+  }
+  return true;
+}
+
+// The limit element of a suction-pressure alarm (children value, routingAction, action_index) or
+// its delay element. This database keeps one limit per group and alarm (pnum, a pressure); the
+// routing, the level and the delay of these alarms have no per-group setting, so those children
+// and the delay element are answered with 12 and nothing is written. False when an error attribute
+// cannot be added.
+bool write_alarm_element(const char* title, Xml_node* el, int g, int pnum, bool limit, int label) {
+  if (!limit) return Xml_element_error(el, 12);
+  if (Xml_node* v = Xml_find_child(el, "value"))
+    if (!Xml_element_error(v, write_setpoint(title, v, F2PSI_ROW, label, pnum, g, 0))) return false;
+  for (const char* name : {"routingAction", "action_index"})
+    if (Xml_node* v = Xml_find_child(el, name))
+      if (!Xml_element_error(v, 12)) return false;
+  return true;
+}
+
+// The children of suction_control: the control type first, then its settings.
+bool write_suction_control(const char* title, Xml_node* sc, int g) {
+  char a[Xml_text_max], b[Xml_text_max];
+  if (Xml_node* v = Xml_find_child(sc, "value")) {
+    int32_t o = 0, n = 0;
+    const int r = put_whole(v, rfsg_float_on_type, g, 0, 0, 4, &o, &n);
+    if (r == 0) audit_change(title, FPH_Suction_Control, list_text(a, LIST_CONTROL_TYPE, o), list_text(b, LIST_CONTROL_TYPE, n));
+    if (!Xml_element_error(v, r)) return false;
+  }
+  static const struct {
+    const char* element;
+    int pnum, row, label;
+  } points[] = {{"temp_target", rfsg_temp_target, F2DEGF_ROW, FPH_Temp_Target},
+                {"temp_range", rfsg_temp_range, F2DEGFD_ROW, FPH_Range_2978},
+                {"max_pressure_float", rfsg_max_psi_variance, F2PSI_ROW, FPH_Max_Float}};
+  for (const auto& p : points)
+    if (Xml_node* v = Xml_find_child(sc, p.element))
+      if (!Xml_element_error(v, write_setpoint(title, v, p.row, p.label, p.pnum, g, 0))) return false;
+  if (Xml_node* v = Xml_find_child(sc, "post_defrost_delay")) {
+    int32_t o = 0, n = 0;
+    const int r = put_whole(v, rfsg_post_defrost_delay, g, 0, 0, 255, &o, &n);
+    if (r == 0) {
+      char min[Xml_text_max], ot[Xml_text_max], nt[Xml_text_max];
+      list_text(min, LIST_DELAY_UNIT, 1);
+      std::snprintf(ot, sizeof ot, "%d%s", int(o), min);
+      std::snprintf(nt, sizeof nt, "%d%s", int(n), min);
+      audit_change(title, FPH_Post_delay, ot, nt);
+    }
+    if (!Xml_element_error(v, r)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+int set_suction_group(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_request_user(nullptr, slots, XML_USER_RECORDED, XML_ROW_WRITER)) return 0;
+  int rack, g;
+  if (!Xml_find_suction_group(slots, &rack, &g)) return 0;
+  char title[101];
+  Format_suction_group_name(title, rack, g);
+  bool ok = true;
+  static const struct {
+    const char* element;
+    int pnum, label;
+  } pressures[] = {{"suction_target", rfsg_target_psi, FPH_PSIG_target},
+                   {"suction_cutout", rfsg_psi_target_co_sp, FPH_PSIG_Safety_cutout}};
+  for (const auto& p : pressures)
+    if (Xml_node* el = Xml_find_child(root, p.element))
+      ok = ok && Xml_element_error(el, write_setpoint(title, el, F2PSI_ROW, p.label, p.pnum, g, 0));
+  if (Xml_node* sc = Xml_find_child(root, "suction_control")) ok = ok && write_suction_control(title, sc, g);
+  if (Xml_node* el = Xml_find_child(root, "auto_schedule")) {
+    int32_t o = 0, n = 0;
+    const int r = put_whole(el, rfct_defr_auto_sched_enable, g, 0, 0, 1, &o, &n);
+    if (r == 0) {
+      char au[Xml_text_max], de[Xml_text_max], from[Xml_text_max], to[Xml_text_max], a[Xml_text_max], b[Xml_text_max],
+          line[400];
+      std::snprintf(line, sizeof line, "%s %s: %s %s %s %s", Xml_phrase(FPH_Auto, au), Xml_phrase(FPH_Defrost, de),
+                    Xml_phrase(FPH_From, from), list_text(a, LIST_ENABLED, o), Xml_phrase(FPH_To, to),
+                    list_text(b, LIST_ENABLED, n));
+      Xml_audit_user(title, line);
+    }
+    ok = ok && Xml_element_error(el, r);
+  }
+  static const struct {
+    const char* element;
+    int pnum;
+    bool limit;
+    int label;
+  } alarms[] = {{"almhi_limit", almr_hi_suction_psi, true, FPH_High_Pressure},
+                {"almhi_dur", almr_hi_suction_psi, false, FPH_High_Pressure},
+                {"almlo_limit", almr_lo_suction_psi, true, FPH_Low_Pressure},
+                {"almlo_dur", almr_lo_suction_psi, false, FPH_Low_Pressure}};
+  for (const auto& a : alarms)
+    if (Xml_node* el = Xml_find_child(root, a.element))
+      ok = ok && write_alarm_element(title, el, g, a.pnum, a.limit, a.label);
+  if (!ok) {
+    Xml_status = 7;
+    return 0;
+  }
+  return 1;
+}
