@@ -211,6 +211,25 @@ extern uint8_t keyboard_disabled;
 extern uint8_t back_door_open;
 extern int32_t display_mode;          // 0 operator screens, 1 service terminal, 2 suspended
 
+// The service terminal is drawn by the service console above this module: it registers its key
+// handler, pointer translation, page drawing, leaving and daily-code builder at start. Until then
+// the terminal shows an empty screen that home or escape leaves.
+struct Mmi_terminal_hooks {
+  int (*key)(int key);                 // one key in alt mode
+  int (*arrow_key)(int key);           // pointer keys translated (others unchanged)
+  void (*redraw)();                    // draws the current page
+  void (*leaving)();                   // resets the terminal's pages before alt mode ends
+  void (*daily_code)(int32_t* seq);    // lead key, five digit keys, -999 (seven entries)
+};
+void Mmi_register_terminal(const Mmi_terminal_hooks& hooks);
+// Character row and column under the last pointer click (-1: none yet).
+extern int32_t mmi_click_row, mmi_click_col;
+// Switches between the operator screens and alt mode (the frame buffer shown follows).
+void Toggle_terminal_mode();
+// Leaves alt mode: the terminal resets its pages, the operator screens come back, back_door_open is
+// cleared and the message line is emptied.
+void Term_exit();
+
 
 
 // Selection list rows (init functions, Build_configured_list).

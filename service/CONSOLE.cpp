@@ -114,8 +114,8 @@ constexpr Console_command commands[] = {
     {"BMP2ICODATA", M_BOTH, "", "save icodata ..\\Bmp\\*.bmp files as ..\\Mmi\\icodata.h", nullptr,
      nullptr},
     {"BROWSEPARAM", M_BOTH, "", "display data for param selected in param browser", nullptr,
-     nullptr},
-    {"CANCELALTMODE", M_BOTH, "", "call MMI function Cancel_alt_mode", nullptr, nullptr},
+     Cmd_browseparam},
+    {"CANCELALTMODE", M_BOTH, "", "call MMI function Cancel_alt_mode", nullptr, Cmd_cancelaltmode},
     {"CD", M_BOTH, "[path]", "report/change Current Directory", nullptr, Cmd_cd},
     {"CHECKBP", M_BOTH, "param_num dimension_info..", "check board point parameter", nullptr,
      Cmd_checkbp},
@@ -151,7 +151,7 @@ constexpr Console_command commands[] = {
     {"L1_ASIAN", M_BOTH, "", "create ..\\win\\l1_asian.tmp for charset.h, from font/size", nullptr,
      nullptr},
     {"LCDDUMP", M_BOTH, "", "print the operator display as 40 x 24 text", nullptr, Cmd_lcddump},
-    {"LISTPARAM", M_BOTH, "", "list starting at param selected in param browser", nullptr, nullptr},
+    {"LISTPARAM", M_BOTH, "", "list starting at param selected in param browser", nullptr, Cmd_listparam},
     {"LISTSCREEN", M_BOTH, "", "list starting at screen selected in screen browser", nullptr,
      nullptr},
     {"LOAD", M_BOTH, "", nullptr, nullptr, Cmd_accept},
@@ -162,7 +162,7 @@ constexpr Console_command commands[] = {
     {"LOGOFF", M_BOTH, "", "exit the application", nullptr, Cmd_logoff},
     {"MON", M_BOTH, "level [ALL | param_list..]", "set debug level or param monitor levels",
      nullptr, Cmd_mon},
-    {"PASS74", M_BOTH, "", nullptr, nullptr, nullptr},
+    {"PASS74", M_BOTH, "", nullptr, nullptr, Cmd_pass74},
     {"PDFILE", M_74, "", "", PDFILE_ENTRY, Cmd_pdfile},
     {"PDLIST", M_74, "", "", PDLIST_ENTRY, Cmd_pdlist},
     {"PHRCONVERT", M_BOTH, "", nullptr, nullptr, nullptr},
@@ -170,7 +170,7 @@ constexpr Console_command commands[] = {
     {"PIDX", M_BOTH, "param_num", "print index for param_num", nullptr, Cmd_pidx},
     {"PMEM", M_BOTH, "[filename]", "post parameter memory info to a file", nullptr, Cmd_pmem},
     {"PUT", M_BOTH, "", "", PUT_ENTRY, nullptr},
-    {"PVAL", M_BOTH, "", "", PVAL_ENTRY, nullptr},
+    {"PVAL", M_BOTH, "", "", PVAL_ENTRY, Cmd_pval},
     {"READ74", M_82_RUN, "", "", READ74_ENTRY, Cmd_read74},
     {"READ16X", M_82_ONLY, "address param1 [ param2 .. param22 ]", "read VQC16x fields", nullptr,
      Cmd_read16x},
@@ -254,6 +254,7 @@ void Print_help() {
                  "------------------------------------------------------------");
   for (const Console_command& c : commands) {
     if (!c.desc || !Listed_in(c.mode)) continue;
+    if (!c.handler && !Family_of(c.word)) continue;  // not served by this build
     if (c.mode == M_82_RUN && run_mode != 82) continue;
     if (!std::strcmp(c.word, "?")) continue;  // HELP and ? share one entry
     if (c.entry) {

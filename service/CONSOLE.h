@@ -154,6 +154,12 @@ bool Cmd_search(Console_reader& r);
 bool Cmd_testparam(Console_reader& r);
 bool Cmd_pmem(Console_reader& r);
 bool Cmd_dbmem(Console_reader& r);
+// CONSOLE-BROWSE.cpp: parameter views of the service terminal, leaving it, its daily code
+bool Cmd_pval(Console_reader& r);
+bool Cmd_browseparam(Console_reader& r);
+bool Cmd_listparam(Console_reader& r);
+bool Cmd_cancelaltmode(Console_reader& r);
+bool Cmd_pass74(Console_reader& r);
 // CONSOLE-IMAGE.cpp: the database image as a whole
 bool Cmd_saveram(Console_reader& r);
 bool Cmd_s74(Console_reader& r);

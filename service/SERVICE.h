@@ -78,6 +78,10 @@ char* Digital_state_text(char* out, int point);
 // reads memory outside the database.
 void Dump_db_param(char* out, int size, const char* label, int target, int max_lines, int width);
 
+// Registers the service terminal (its keys, pages and the daily code of the hidden alt sequence)
+// with the operator interface. Called once at start.
+void Service_register_terminal();
+
 // Registers the session console's services with the XML interface (its diagnostic console, the
 // simulator page and the system report). Called once at start.
 void Service_register_xml_services();

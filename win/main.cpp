@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
   // (Port probe, then the web server with the XML interface.)
   Select_web_port();
   Service_register_xml_services();
+  Service_register_terminal();
   Shell_register_xml_services();
   Xml_web_start();
   // The network adapter's address (the configured one shows when set).

@@ -1,0 +1,186 @@
+// The service terminal on a started controller: opened with the hidden sequence of the daily code
+// printed by PASS74, driven by panel keys, its pages read back from the display's text dump; and
+// the line printer's escapes on the terminal's screen.
+#include <unistd.h>
+
+#include <string>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "port/PORT.h"
+#include "service/SERVICE.h"
+#include "service/TERM-INT.h"
+#include "tests/kernel/task_start.h"
+#include "tests/service/console_fixture.h"
+
+namespace {
+
+class Terminal : public Console_fixture {
+ protected:
+  void SetUp() override {
+    Console_fixture::SetUp();
+    Port_use_test_clock(5000000);
+    Port_loop_init();
+    lcd_model_setting = 4;
+    Service_register_terminal();
+    unit_type = 74;
+    this_unit_addr = 0;
+    this_74_addr = 0;
+    Smon_reset_state();
+    Rtim_reset_state();
+    Ioid_reset_state();
+    mmi_init_counter = 0;
+    Start_kernel();
+    Run_queue();
+  }
+  void TearDown() override {
+    if (display_mode == 1) Run("CANCELALTMODE");
+    Port_use_real_clock();
+    Console_fixture::TearDown();
+  }
+  void Key(int k) {
+    Send_key_to_mmi(uint8_t(k));
+    Run_queue();
+  }
+  void Keys(std::initializer_list<int> keys) {
+    for (int k : keys) Key(k);
+  }
+  // The rows of the display as LCDDUMP prints them.
+  std::vector<std::string> Dump() {
+    EXPECT_TRUE(Run("LCDDUMP"));
+    std::vector<std::string> rows;
+    size_t at = 0;
+    while (rows.size() < 24 && at < out.size()) {
+      size_t end = out.find('\n', at);
+      std::string row = out.substr(at, end - at);
+      while (!row.empty() && row.back() == ' ') row.pop_back();
+      rows.push_back(row);
+      at = end + 1;
+    }
+    rows.resize(24);
+    return rows;
+  }
+  // Opens the terminal with today's code from PASS74 after the lead key.
+  void Open() {
+    ASSERT_TRUE(Run("PASS74"));
+    ASSERT_EQ(out.size(), 6u) << out;
+    Key(12);
+    for (int i = 0; i < 5; ++i) Key(out[size_t(i)]);
+    ASSERT_EQ(display_mode, 1);
+    Key(15);  // home: the menu with its first entry selected
+  }
+  static int Attr(int row, int column) { return lcd_current->cells[row][column].attr; }
+};
+
+TEST_F(Terminal, DailyCodeOpensTheMenuAndEscapeAndHomeReturnToIt) {
+  Open();
+  EXPECT_EQ(back_door_open, 1);
+  auto rows = Dump();
+  const char* menu[] = {"Browse param...", "Browse screen...", "Watch...", "Character Set...", "Clear...",
+                        "Reset unit...",   "Run Buffer",       "View Output", "Commands..."};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(rows[size_t(i)], menu[i]);
+  EXPECT_EQ(Attr(0, 0), 18);  // the cursor's highlight
+  Key(23);                     // up from the first entry wraps to the last
+  EXPECT_EQ(Attr(8, 0), 18);
+  EXPECT_EQ(Attr(0, 0), 0);
+  Key(25);  // and down from the last back to the first
+  EXPECT_EQ(Attr(0, 0), 18);
+
+  // Reset unit: in run mode 74 only the two lines of the simulator, and F2 does nothing.
+  Keys({25, 25, 25, 25, 25, 21});
+  rows = Dump();
+  EXPECT_EQ(rows[2], "");
+  EXPECT_EQ(rows[4], "Reset Unit is not applicable in Sim 740");
+  EXPECT_EQ(rows[6], "");
+  EXPECT_EQ(rows[10], "Press ESC to Cancel");
+  Key(2);
+  EXPECT_EQ(Dump()[10], "Press ESC to Cancel");
+  // Escape returns to the menu with its cursor kept; escape on the menu puts it on the first entry.
+  Key(16);
+  EXPECT_EQ(Attr(5, 0), 18);
+  Key(16);
+  EXPECT_EQ(Attr(0, 0), 18);
+  EXPECT_EQ(display_mode, 1);  // escape never leaves alt mode
+
+  // After a complete sequence the lead key alone switches back and forth.
+  Key(12);
+  EXPECT_EQ(display_mode, 0);
+  Key(12);
+  EXPECT_EQ(display_mode, 1);
+  ASSERT_TRUE(Run("CANCELALTMODE"));
+  EXPECT_EQ(display_mode, 0);
+  EXPECT_EQ(back_door_open, 0);
+}
+
+TEST_F(Terminal, ClearPageConfirmsAndChecksTheDatabaseCode) {
+  Open();
+  Keys({25, 25, 25, 25, 21});  // Clear...
+  Keys({25, 25, 25, 21});      // Database...
+  auto rows = Dump();
+  EXPECT_EQ(rows[3], "      ->Database...");
+  EXPECT_EQ(rows[12], "OK to Clear Database? No");
+  Key(16);  // leaving drops the confirmation
+  Keys({21, 21});
+  EXPECT_EQ(Dump()[12], "OK to Clear Database? No");
+  Key(21);  // "No": back to idle
+  EXPECT_EQ(Dump()[12], "");
+  Keys({21, 24});  // any arrow turns the answer
+  EXPECT_EQ(Dump()[12], "OK to Clear Database? Yes");
+  Key(21);
+  EXPECT_EQ(Dump()[14], "Enter authorization code:     0");
+  for (char c : std::string("12345")) Key(c);
+  EXPECT_EQ(Dump()[14], "Enter authorization code: 12345");
+  Key(21);
+  EXPECT_EQ(Dump()[14], "NOT Cleared -- hit enter to continue...");
+  Key(21);
+  EXPECT_EQ(Dump()[14], "");
+  // A confirmed entry other than the database runs when confirmed: Output... empties the View Output.
+  Term_printf(0, 0, "%s", "event\n");
+  Keys({23, 23, 23, 21, 24, 21});  // up to Output..., confirm "Yes"
+  EXPECT_EQ(Dump()[14], "Cleared -- hit enter to continue...");
+  EXPECT_EQ(alt_view_len, 0);
+}
+
+TEST_F(Terminal, ViewOutputScrollsItsBuffer) {
+  Term_printf(-1, -1, "%s", "");
+  for (int i = 1; i <= 30; ++i) Term_printf(0, 0, "line %02d of the view output buffer, long enough\n", i);
+  Open();
+  Keys({25, 25, 25, 25, 25, 25, 25, 21});
+  auto rows = Dump();
+  EXPECT_EQ(rows[0].substr(0, 11), "View Output");
+  EXPECT_EQ(rows[1], std::string(40, '_'));
+  EXPECT_EQ(rows[2], "line 01 of the view output buffer, long");
+  EXPECT_EQ(rows[23], "line 22 of the view output buffer, long");
+  Key(18);  // page down: row 23
+  EXPECT_EQ(Dump()[2], "line 23 of the view output buffer, long");
+  Keys({'5'});  // row 5
+  EXPECT_EQ(Dump()[2], "line 05 of the view output buffer, long");
+  Keys({24, 24, 24});  // to Col:, then two steps right
+  EXPECT_EQ(Dump()[2], "ne 05 of the view output buffer, long en");
+}
+
+TEST_F(Terminal, LinePrinterEscapesAndClipping) {
+  Open();
+  Clear_cell_area(0, 0, 40, 24, 0);
+  Term_line_printf(2, 5, "%s", "\aHab\ncd\a");
+  for (int r : {2, 3})
+    for (int c : {5, 6}) EXPECT_EQ(Attr(r, c), 18) << r << "," << c;
+  EXPECT_EQ(Attr(2, 7), 0);
+  Term_line_printf(5, 5, "%s", "\aHabc\nd\a");
+  EXPECT_EQ(Attr(6, 7), 18);  // d padded to the run's width
+  const std::string long_text(45, 'x');
+  Term_line_printf(8, 0, "%s", long_text.c_str());
+  Term_line_printf(9, 38, "%s", long_text.c_str());
+  Term_line_printf(24, 0, "%s", "never");
+  Term_line_printf(10, 0, "\a1%s\a", "run");
+  EXPECT_EQ(Attr(10, 0), 19);
+  char rows[24][41];
+  Lcd_text_dump(rows);
+  EXPECT_EQ(std::string(rows[8]), std::string(40, 'x'));
+  EXPECT_EQ(std::string(rows[9]).substr(36), "  xx");
+  char shown[32];
+  EXPECT_EQ(Term_show_controls(shown, sizeof shown, "A\a\n", 3), 9);
+  EXPECT_STREQ(shown, "A\aBa\a\aBn\a");
+}
+
+}  // namespace
