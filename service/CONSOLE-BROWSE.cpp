@@ -97,7 +97,9 @@ bool Cmd_pval(Console_reader& r) {
     const int32_t this_pnum = pnum++;
     if (Db_pidx(this_pnum) < 0) continue;
     char* text = Work_text();
-    Dump_db_param(text, CONSOLE_WORK_SIZE, "Param:", this_pnum, 10000, 4000);
+    int32_t dims[BROWSE_DIM_KINDS];  // each parameter from its first element
+    Browse_init_dims(dims);
+    Dump_db_param(text, -1, "Param:", this_pnum, 10000, 4000, CONSOLE_WORK_SIZE, dims);
     const char* eol = std::strchr(text, '\n');
     const int head_len = eol ? int(eol - text) : int(std::strlen(text));
     int written = 0;
@@ -124,7 +126,7 @@ bool Cmd_pval(Console_reader& r) {
 }
 
 bool Cmd_browseparam(Console_reader&) {
-  Dump_db_param(Work_text(), CONSOLE_WORK_SIZE, "Browse param", alt_browse_pnum, 10000, 4000);
+  Dump_db_param(Work_text(), -1, "Browse param", alt_browse_pnum, 10000, 4000, CONSOLE_WORK_SIZE, alt_browse_dim);
   Print_pieces(Work_text());
   return true;
 }

@@ -70,13 +70,31 @@ char* Schedule_line_text(char* out, int type, int start, int stop, int days, int
 // "Off". out: 200 bytes.
 char* Digital_state_text(char* out, int point);
 
-// ---- Parameter dump ----------------------------------------------------------------------------
-// Text dump of a parameter (target: its number) into out, at most size - 1 characters and a NUL: a
-// heading with the label, number and name, its type, dimensions and limits, then its elements (a
-// line of at most width characters each, at most max_lines lines). A parameter that holds a secret
-// shows "****" for every value. A browse view number (1..21) shows its heading only: the dump never
-// reads memory outside the database.
+// ---- Parameter browser ---------------------------------------------------------------------------
+// Index arrays: one current 1-based index per dimension kind (a parameter's dimensions show from
+// the indexes of their kinds, so two parameters of one kind share the position). The terminal's
+// Browse page, its Watch page and the XML console each have their own.
+inline constexpr int BROWSE_DIM_KINDS = 244;
+extern int32_t alt_browse_dim[BROWSE_DIM_KINDS];
+extern int32_t alt_watch_dim[BROWSE_DIM_KINDS];
+extern int32_t Xml_browse_dims[BROWSE_DIM_KINDS];
+// Sets every index of an array to 1.
+void Browse_init_dims(int32_t* dims);
+// Text view of parameter pnum into out (at most size - 1 characters and a NUL; 40 of a larger size
+// are kept in reserve): six heading lines (label, type, number and storage letters; groups, rows
+// and columns with their current index and count, and the minimum, maximum and default; the name,
+// hooks and class codes; a rule), a column header, then a grid of values from the current indexes,
+// lines of at most width characters, at most max_lines lines in all. cursor: the field shown
+// highlighted (0 number, 1..3 group/row/column index, 4..6 their counts, 8 type; -1 none). A secret
+// shows "****" for every value. A number without a definition shows the label and the number only.
+// Answers the paging step of the dimension under the cursor (1 when none).
+int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_lines, int width, int size, int32_t* dims);
+// The XML console's form: no cursor, the console's index array.
 void Dump_db_param(char* out, int size, const char* label, int target, int max_lines, int width);
+// Label of index `index` of dimension kind `kind` for parameter pnum, the index right-aligned in
+// `digits` (header: the form of a column header). Answers the width of the ":" that follows a row or
+// group label (0..2); underline is cleared when the column header takes no rule under it.
+int Dim_label(char* out, int out_size, bool& underline, int pnum, int kind, int index, int digits, bool header);
 
 // Registers the service terminal (its keys, pages and the daily code of the hidden alt sequence)
 // with the operator interface. Called once at start.

@@ -85,8 +85,10 @@ int32_t& Pnum_of_page() { return alts <= 3 ? alt_browse_pnum : alt_watch_pnum; }
 void Param_draw() {
   Term_run_items();
   if (Entry_in_progress(4)) return;
-  static char dump[4096];
-  Dump_db_param(dump, sizeof dump, "Param:", Pnum_of_page(), 23, 40);
+  static char dump[4026];
+  const bool browse = alts <= 3;
+  Dump_db_param(dump, -1, browse ? "Browse param" : "Watch  param", Pnum_of_page(), 24, 40, sizeof dump,
+                browse ? alt_browse_dim : alt_watch_dim);
   const char* body = std::strchr(dump, '\n');
   Term_line_printf(1, 0, "%s", body ? body + 1 : "");
 }

@@ -250,15 +250,16 @@ TEST_F(ConsoleDb, PvalPostsParameterViews) {
   std::stringstream all;
   all << f.rdbuf();
   const std::string text = all.str();
-  EXPECT_EQ(text.rfind("Param: 1129 ", 0), 0u) << text;
-  EXPECT_EQ(text.find("\r\n\r\nParam: 1129 "), text.rfind("\r\n\r\nParam: 1129 "));  // one blank line between
-  EXPECT_NE(text.find("\r\n\r\nParam: 1129 "), std::string::npos);
+  EXPECT_EQ(text.rfind("Param: BYTE  1129 (K) \r\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\r\n 1: "), std::string::npos) << text;  // each from its first element
+  EXPECT_EQ(text.find("\r\n\r\nParam: BYTE  1129 "), text.rfind("\r\n\r\nParam: BYTE  1129 "));  // one blank line between
+  EXPECT_NE(text.find("\r\n\r\nParam: BYTE  1129 "), std::string::npos);
 
   ASSERT_TRUE(Run("PVAL 1129-1130 8 out.txt"));
   std::ifstream g("out.txt");
   std::string first;
   std::getline(g, first);
-  EXPECT_EQ(first, "Param: 1\r");  // the header cut to 8 characters
+  EXPECT_EQ(first, "Param: B\r");  // the header cut to 8 characters
   EXPECT_TRUE(Has("values for 2 parameters written to out.txt")) << out;
 
   std::ofstream("pnums.txt") << "1129\nnot a number\n0999\n\n1108\n";
