@@ -52,13 +52,9 @@ int Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ?
 const char* On(int cursor, int field) { return cursor == field ? "\aH" : ""; }
 const char* Off(int cursor, int field) { return cursor == field ? "\a" : ""; }
 
-// One placed dimension (groups, rows or columns) of the parameter.
-struct Placed {
-  bool exists = false;
-  int kind = 0;
-  int count = 1;
-  int index = 1;     // current, 1..count
-  int def_dim = -1;  // the definition's dimension (0..2), or 3 for the byte dimension of an array
+// One placed dimension with its current index.
+struct Placed : Browse_dim {
+  int index = 1;  // current, 1..count
 };
 
 enum Vtype { V_BYTE, V_WORD, V_FLOAT, V_SWORD, V_INT, V_STRING, V_POINTER };
@@ -79,6 +75,32 @@ struct Init_dims {
   }
 } init_dims;
 }  // namespace
+
+void Browse_place(int pnum, Browse_dim out[3]) {
+  for (int i = 0; i < 3; ++i) out[i] = Browse_dim{};
+  const int pidx = pnum >= 1000 ? Db_pidx(pnum) : -1;
+  if (pidx < 0) return;
+  const Parm_def& d = Parm_defs[pidx];
+  // One dimension uses rows, two rows and columns, three all three. An array parameter adds one
+  // dimension of its bytes.
+  static constexpr int order[3][3] = {{1, -1, -1}, {1, 2, -1}, {0, 1, 2}};
+  const int ndims = std::min(d.ndims + (d.base_kind == BK_ARRAY ? 1 : 0), 3);
+  for (int i = 0; i < ndims; ++i) {
+    Browse_dim& p = out[order[ndims - 1][i]];
+    p.exists = true;
+    if (i < d.ndims) {
+      p.kind = d.dim_kind[i];
+      p.count = std::max(Db_dim_size(d, i), 1);
+      p.def_dim = i;
+    } else {
+      p.kind = DK_NONE;
+      p.count = std::max(int(d.elem_size), 1);
+      p.def_dim = 3;
+    }
+  }
+}
+
+int32_t& Browse_index(int32_t* dims, const Browse_dim& p) { return dims[p.def_dim == 3 ? 0 : p.kind]; }
 
 int Dim_label(char* out, int out_size, bool& underline, int pnum, int kind, int index, int digits, bool header) {
   (void)header;
@@ -130,27 +152,18 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
   else std::snprintf(type_name, sizeof type_name, "%-.7s", Data_type_def[d.value_type].name);
   const int type_width = std::max(int(std::strlen(type_name)), 5);
 
-  // Dimension placement: one dimension uses rows, two rows and columns, three all three. An array
-  // parameter adds one dimension of its bytes, whose index is element 0 of the index array.
   Placed grp, row, col;
-  Placed* order[3][3] = {{&row, nullptr, nullptr}, {&row, &col, nullptr}, {&grp, &row, &col}};
-  int ndims = d.ndims + (d.base_kind == BK_ARRAY ? 1 : 0);
-  ndims = std::min(ndims, 3);
-  for (int i = 0; i < ndims; ++i) {
-    Placed& p = *order[ndims - 1][i];
-    p.exists = true;
-    if (i < d.ndims) {
-      p.kind = d.dim_kind[i];
-      p.count = std::max(Db_dim_size(d, i), 1);
-      p.def_dim = i;
-    } else {
-      p.kind = DK_NONE;
-      p.count = std::max(elem_size, 1);
-      p.def_dim = 3;
+  {
+    Browse_dim placed[3];
+    Browse_place(pnum, placed);
+    Placed* to[3] = {&grp, &row, &col};
+    for (int i = 0; i < 3; ++i) {
+      static_cast<Browse_dim&>(*to[i]) = placed[i];
+      if (!placed[i].exists) continue;
+      int32_t& at = Browse_index(dims, placed[i]);
+      at = std::clamp(at, int32_t(1), int32_t(placed[i].count));
+      to[i]->index = int(at);
     }
-    int32_t& at = dims[p.def_dim == 3 ? 0 : p.kind];
-    at = std::clamp(at, int32_t(1), int32_t(p.count));
-    p.index = int(at);
   }
   if (d.base_kind == BK_ARRAY) {
     vt = V_BYTE;

@@ -58,3 +58,14 @@ void Set_watch_option(int option);
 void Cancel_alt_mode();
 // Today's five-digit code of the hidden alt sequence.
 int Term_daily_code();
+
+// A parameter's dimensions as the browser places them (groups, rows, columns).
+struct Browse_dim {
+  bool exists = false;
+  int kind = 0;      // dimension kind
+  int count = 1;
+  int def_dim = -1;  // the definition's dimension (0..2), or 3 for the byte dimension of an array
+};
+void Browse_place(int pnum, Browse_dim out[3]);
+// The current index of a placed dimension in an index array.
+int32_t& Browse_index(int32_t* dims, const Browse_dim& p);

@@ -71,26 +71,50 @@ int32_t Step_param(int32_t pnum, int step) {
   return pnum;
 }
 
-Term_item browse_items[] = {{3, 2, 0, 13, 4, Term_draw_pnum_item, &alt_browse_pnum, 4, {NO, NO, NO, NO}},
-                            Label(0, 0, 13, "Browse param")};
+// Pages 2 and 4: item 0 the parameter number; items 1, 2, 3 the group, row and column index (inputs
+// only where the parameter has that dimension with more than one index; the browser's text draws
+// them); the label shows while a number is typed.
+Term_item Index_item(int row) { return Term_item{0, 0, uint8_t(row), 12, 5, nullptr, nullptr, 0, {NO, NO, NO, NO}}; }
+Term_item browse_items[] = {{3, 2, 0, 13, 4, Term_draw_pnum_item, &alt_browse_pnum, 4, {NO, 3, NO, 1}},
+                            Index_item(1), Index_item(2), Index_item(3), Label(0, 0, 13, "Browse param")};
 Term_item browse_list_items[] = {{2, 2, 0, 13, 4, Term_draw_pnum_item, &alt_browse_pnum, 4, {NO, NO, NO, NO}},
                                  Label(0, 0, 4, "List")};
-Term_item watch_items[] = {{5, 2, 0, 13, 4, Term_draw_pnum_item, &alt_watch_pnum, 4, {NO, NO, NO, NO}},
-                           Label(0, 0, 13, "Watch  param")};
+Term_item watch_items[] = {{5, 2, 0, 13, 4, Term_draw_pnum_item, &alt_watch_pnum, 4, {NO, 3, NO, 1}},
+                           Index_item(1), Index_item(2), Index_item(3), Label(0, 0, 13, "Watch  param")};
 Term_item watch_list_items[] = {{4, 2, 0, 13, 4, Term_draw_pnum_item, &alt_watch_pnum, 4, {NO, NO, NO, NO}},
                                 Label(0, 0, 4, "List")};
 
 int32_t& Pnum_of_page() { return alts <= 3 ? alt_browse_pnum : alt_watch_pnum; }
+int32_t* Dims_of_page() { return alts <= 3 ? alt_browse_dim : alt_watch_dim; }
+bool Is_list_page() { return alts == 3 || alts == 5; }
+
+// Makes the index items of pages 2 and 4 inputs where the shown parameter has that dimension with
+// more than one index; a cursor left on an item that is no longer one goes back to the number.
+void Setup_param_items() {
+  if (alts != 2 && alts != 4) return;
+  Term_page& pg = Term_pages[alts];
+  Browse_dim placed[3];
+  Browse_place(Pnum_of_page(), placed);
+  for (int i = 0; i < 3; ++i) {
+    Term_item& it = pg.items[1 + i];
+    it.kind = placed[i].exists && placed[i].count > 1 ? 2 : 0;
+    it.neighbours[1] = uint8_t(i);              // up
+    it.neighbours[3] = uint8_t(i == 2 ? 0 : i + 2);  // down (wraps to the number)
+  }
+  if (altf >= 1 && altf <= 3 && pg.items[altf].kind == 0) altf = pg.saved_cursor = 0;
+}
 
 void Param_draw() {
-  Term_run_items();
-  if (Entry_in_progress(4)) return;
-  static char dump[4026];
   const bool browse = alts <= 3;
-  Dump_db_param(dump, -1, browse ? "Browse param" : "Watch  param", Pnum_of_page(), 24, 40, sizeof dump,
-                browse ? alt_browse_dim : alt_watch_dim);
-  const char* body = std::strchr(dump, '\n');
-  Term_line_printf(1, 0, "%s", body ? body + 1 : "");
+  if (Entry_in_progress(4) && altf == 0) {
+    Term_run_items();
+    return;
+  }
+  static char dump[4026];
+  const int step = Dump_db_param(dump, altf <= 3 ? altf : -1, browse ? "Browse param" : "Watch  param", Pnum_of_page(), 24,
+                                 40, sizeof dump, Dims_of_page());
+  alt_pgamt = step;
+  Term_line_printf(0, 0, "%s", dump);
 }
 
 void Param_list_draw() {
@@ -107,19 +131,59 @@ void Param_list_draw() {
   }
 }
 
+// Keys on an index item: page keys step by the paging step of the last drawing, left and right by 1,
+// digits type an index (taken when it lies within the count).
+void Index_key() {
+  Browse_dim placed[3];
+  Browse_place(Pnum_of_page(), placed);
+  const Browse_dim& p = placed[altf - 1];
+  if (!p.exists) return;
+  int32_t& index = Browse_index(Dims_of_page(), p);
+  const int32_t step = alt_pgamt > 0 ? alt_pgamt : 1;
+  if (alt_key >= '0' && alt_key <= '9') {
+    int32_t limit = 1;
+    for (int c = p.count; c >= 10; c /= 10) limit *= 10;
+    const int32_t typed = p.count < 10 ? alt_key - '0' : (alt_val % limit) * 10 + (alt_key - '0');
+    alt_val = typed;
+    if (typed >= 1 && typed <= p.count) index = typed;
+    return;
+  }
+  switch (alt_key) {
+    case 17: index = index - step < 1 ? 1 : index - step; break;
+    case 18: index = index + step > p.count ? p.count : index + step; break;
+    case 22: case 28: index = index > 1 ? index - 1 : 1; break;
+    case 24: case 29: index = index < p.count ? index + 1 : p.count; break;
+    case 21: alt_val = alt_digits = 0; break;
+    default: Term_page_key_map(); return;
+  }
+  alt_val = alt_digits = 0;
+}
+
 void Param_key() {
   int32_t& pnum = Pnum_of_page();
+  if (!Is_list_page() && altf >= 1 && altf <= 3) {
+    Index_key();
+    return;
+  }
   if (Entry_digit(4)) {
-    if (!Entry_in_progress(4) && alt_val >= 1000) pnum = alt_val;
+    if (!Entry_in_progress(4) && alt_val >= 1000 && Db_pidx(alt_val) >= 0) {
+      pnum = alt_val;
+      Setup_param_items();
+    }
     return;
   }
-  if (alt_key == 17 || alt_key == 18) {
-    const bool list = alts == 3 || alts == 5;
-    for (int i = 0; i < (list ? 23 : 1); ++i) pnum = Step_param(pnum, alt_key == 18 ? 1 : -1);
+  const bool list = Is_list_page();
+  const int back = alt_key == 17 || alt_key == 22 || alt_key == 28 || (list && alt_key == 23);
+  const int forward = alt_key == 18 || alt_key == 24 || alt_key == 29 || (list && alt_key == 25);
+  if (back || forward) {
+    const int moves = list && (alt_key == 17 || alt_key == 18) ? 23 : 1;
+    for (int i = 0; i < moves; ++i) pnum = Step_param(pnum, forward ? 1 : -1);
     alt_val = alt_digits = 0;
+    Setup_param_items();
     return;
   }
-  Term_item_selected();
+  if (alt_key == 21) Term_item_selected();
+  else Term_page_key_map();
 }
 
 // ---- Pages 6 and 7: the screen key ------------------------------------------------------------------
@@ -537,9 +601,9 @@ const bool linked = Link_all();
 Term_page Term_pages[TERM_PAGE_COUNT] = {
     {},
     {Count(main_items), 0, main_items, Draw_items_only, Main_key, nullptr, nullptr, nullptr},
-    {Count(browse_items), 0, browse_items, Param_draw, Param_key, nullptr, nullptr, nullptr},
+    {Count(browse_items), 0, browse_items, Param_draw, Param_key, nullptr, Setup_param_items, nullptr},
     {Count(browse_list_items), 0, browse_list_items, Param_list_draw, Param_key, nullptr, nullptr, nullptr},
-    {Count(watch_items), 0, watch_items, Param_draw, Param_key, nullptr, nullptr, nullptr},
+    {Count(watch_items), 0, watch_items, Param_draw, Param_key, nullptr, Setup_param_items, nullptr},
     {Count(watch_list_items), 0, watch_list_items, Param_list_draw, Param_key, nullptr, nullptr, nullptr},
     {Count(screen_items), 0, screen_items, Draw_items_only, Screen_key, nullptr, nullptr, nullptr},
     {Count(screen_list_items), 0, screen_list_items, Draw_items_only, Screen_key, nullptr, nullptr, nullptr},

@@ -184,3 +184,40 @@ TEST_F(Terminal, LinePrinterEscapesAndClipping) {
 }
 
 }  // namespace
+
+// Browse param: a typed number shows its view; the index items exist where the parameter has that
+// dimension; arrows, page keys and digits move the index within the count.
+TEST_F(Terminal, BrowsePageTypesANumberAndMovesTheIndexes) {
+  Open();
+  Key(21);  // Browse param...
+  for (char c : std::string("1129")) Key(c);
+  auto rows = Dump();
+  EXPECT_EQ(rows[0], "Browse BYTE  1129 (K)");
+  EXPECT_EQ(rows[2], " rows: SG       1 of   12  Max:      255");
+  EXPECT_EQ(rows[4], "rfsg_roc_accum_max             - - -- --");
+  EXPECT_EQ(rows[6].rfind(" 1: ", 0), 0u) << rows[6];
+  EXPECT_EQ(Attr(0, 13), 18);  // the number is the cursor's item
+  const struct {
+    int key;
+    int index;
+  } steps[] = {{25, 1}, {24, 2}, {29, 3}, {22, 2}, {28, 1}, {22, 1}, {18, 12}, {24, 12}, {17, 1},
+               {'1', 1}, {'2', 12}, {'5', 12}, {'0', 12}, {'3', 3}, {'5', 3}};
+  for (const auto& s : steps) {
+    Key(s.key);
+    EXPECT_EQ(alt_browse_dim[DK_SG], s.index) << s.key;
+  }
+  rows = Dump();
+  EXPECT_EQ(rows[2], " rows: SG       3 of   12  Max:      255");
+  EXPECT_EQ(Attr(2, 16), 18);  // the row index is highlighted
+  EXPECT_EQ(rows[6].rfind(" 3: ", 0), 0u) << rows[6];
+  // Down from the last index item returns to the number; a parameter without dimensions has no
+  // index item to go to.
+  Key(25);
+  EXPECT_EQ(Attr(0, 13), 18);
+  for (char c : std::string("1001")) Key(c);
+  Key(25);
+  EXPECT_EQ(Attr(0, 13), 18);
+  EXPECT_EQ(Dump()[0], "Browse WORD  1001 (KL)");
+  // The watch page keeps its own indexes.
+  EXPECT_EQ(alt_watch_dim[DK_SG], 1);
+}
