@@ -1,6 +1,7 @@
 // Session commands over the service terminal's views and parameter values: PVAL posts parameter
 // views to a file, BROWSEPARAM and LISTPARAM show the terminal's parameter browser in the session
-// window, CANCELALTMODE leaves the terminal and PASS74 prints the daily code of the terminal.
+// window, LISTSCREEN the screen list from the screen browser's screen, CANCELALTMODE leaves the
+// terminal and PASS74 prints the daily code of the terminal.
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -141,6 +142,12 @@ bool Cmd_listparam(Console_reader&) {
   }
   text[len] = '\0';
   Print_pieces(text);
+  return true;
+}
+
+bool Cmd_listscreen(Console_reader&) {
+  Format_screen_list(Work_text(), -1, alt_browse_snum, 10000, CONSOLE_WORK_SIZE);
+  Print_pieces(Work_text());
   return true;
 }
 

@@ -153,7 +153,7 @@ constexpr Console_command commands[] = {
     {"LCDDUMP", M_BOTH, "", "print the operator display as 40 x 24 text", nullptr, Cmd_lcddump},
     {"LISTPARAM", M_BOTH, "", "list starting at param selected in param browser", nullptr, Cmd_listparam},
     {"LISTSCREEN", M_BOTH, "", "list starting at screen selected in screen browser", nullptr,
-     nullptr},
+     Cmd_listscreen},
     {"LOAD", M_BOTH, "", nullptr, nullptr, Cmd_accept},
     {"LOADDBPATH", M_BOTH, "", nullptr, nullptr, Cmd_accept},
     {"\"", M_BOTH, "", nullptr, nullptr, Cmd_accept},

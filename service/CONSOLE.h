@@ -158,6 +158,7 @@ bool Cmd_dbmem(Console_reader& r);
 bool Cmd_pval(Console_reader& r);
 bool Cmd_browseparam(Console_reader& r);
 bool Cmd_listparam(Console_reader& r);
+bool Cmd_listscreen(Console_reader& r);
 bool Cmd_cancelaltmode(Console_reader& r);
 bool Cmd_pass74(Console_reader& r);
 // CONSOLE-IMAGE.cpp: the database image as a whole

@@ -35,6 +35,7 @@ extern int32_t alt_loc, alt_pgamt;
 extern uint8_t alt_key;        // the panel key being handled
 extern uint8_t goto_location;  // item under the pointer (key 27)
 extern int32_t alt_browse_pnum, alt_browse_snum, alt_watch_pnum;
+extern int32_t alt_browse_snum_row;  // the screen browser's key line: 0, or 23 when the screen uses row 0
 
 // Draws formatted text at (row 0..23, column 0..39); "\a" escapes: "\aH" highlight, "\a1".."\a5"
 // coloured run in a box, "\aB" box of colour 0, "\aU" underline, "\aI"/"\ai" icon; the next "\a"
@@ -69,3 +70,14 @@ struct Browse_dim {
 void Browse_place(int pnum, Browse_dim out[3]);
 // The current index of a placed dimension in an index array.
 int32_t& Browse_index(int32_t* dims, const Browse_dim& p);
+
+// The screen key (group * 10000 + number) one screen before (step -1) or after (step 1) `key`,
+// wrapping; by_group: on to the first screen of the next group, or back to the last screen of the
+// previous group (its first when group_first).
+int Step_screen(int key, int step, bool by_group, bool group_first);
+// The screen list from the screen with `key` into out (at most size - 1 characters and a NUL), at
+// most max_lines lines. cursor -1: the session listing, with a dated heading, starting at the next
+// screen when none has the key; otherwise the terminal's list page, headed by the highlighted key
+// and the start screen's counts, link, entry and exit functions (only the key when no screen has
+// it). Answers the length.
+int Format_screen_list(char* out, int cursor, int key, int max_lines, int size);

@@ -3,6 +3,7 @@
 // Commands.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
@@ -186,16 +187,145 @@ void Param_key() {
   else Term_page_key_map();
 }
 
-// ---- Pages 6 and 7: the screen key ------------------------------------------------------------------
+// ---- Pages 6 and 7: the screen browser and its list -------------------------------------------------
+// Page 6's cursor: 0 the screen key, 1..V the variable fields, V + 1..V + F the fixed fields.
 Term_item screen_items[] = {{7, 2, 0, 0, 7, Term_draw_screen_item, &alt_browse_snum, 6, {NO, NO, NO, NO}}};
 Term_item screen_list_items[] = {{6, 2, 0, 0, 7, Term_draw_screen_item, &alt_browse_snum, 6, {NO, NO, NO, NO}}};
-void Screen_key() {
-  if (Entry_digit(6)) {
-    if (!Entry_in_progress(6)) alt_browse_snum = alt_val;
+uint8_t screen_cursor = 0;
+
+bool Screen_entry_in_progress() { return alt_digits > 0 && (alt_digits < 6 || alt_val == 0); }
+int32_t Shown_screen_key() { return screen_cursor == 0 && alt_val != 0 ? alt_val : alt_browse_snum; }
+
+// Stores a screen key when a screen has exactly that key, else 1.
+void Set_browse_screen(int32_t key) { alt_browse_snum = Find_screen_by_number(key) >= 0 ? key : 1; }
+
+// Text of a field aligned in its width: 0 left, 1 centred, 2 right; other codes left.
+std::string Aligned(const char* text, int width, int justify) {
+  std::string t(text);
+  if (int(t.size()) >= width) return t.substr(0, size_t(width));
+  const int pad = width - int(t.size());
+  const int left = justify == 2 ? pad : justify == 1 ? pad / 2 : 0;
+  return std::string(size_t(left), ' ') + t + std::string(size_t(pad - left), ' ');
+}
+
+void Screen_draw() {
+  if (screen_cursor == 0 && Screen_entry_in_progress()) {
+    Term_run_items();
     return;
   }
-  Term_item_selected();
+  const int32_t key = Shown_screen_key();
+  int name_row = 0;
+  const int code = Find_screen_by_number(key);
+  if (const Screen_record* rec = code >= 0 ? Get_screen_record(unsigned(code)) : nullptr) {
+    static Fixed_field fixed[MAX_FIXED_FIELDS];
+    static Variable_field vars[MAX_VAR_FIELDS];
+    const int nf = Unpack_fixed_fields(fixed, rec), nv = Unpack_variable_fields(vars, rec);
+    auto colour = [](int group, int justify) { return group == 1 ? "\a2" : justify == 3 || justify == 4 ? "\a5" : ""; };
+    for (int i = 0; i < nf; ++i) {
+      const Fixed_field& f = fixed[i];
+      const std::string text = Aligned(Get_phrase(f.phrase), f.w, f.j);
+      const bool at = screen_cursor == nv + 1 + i;
+      const char* c = colour(f.g, f.j);
+      Term_line_printf(f.r, f.c, "%s%s%s", at ? "\aH" : c, text.c_str(), at || c[0] ? "\a" : "");
+      if (f.r == 0) name_row = 23;
+    }
+    static const char* const samples[] = {nullptr, nullptr, nullptr, nullptr, "List", "DynList", "54321",
+                                          "-123.5", "BD-M.P", "12:30 AM", "+01:35", "ABCDEFG"};
+    for (int i = 0; i < nv; ++i) {
+      const Variable_field& v = vars[i];
+      const bool at = screen_cursor == 1 + i;
+      if (v.t == FT_IC || v.t == FT_ME) {
+        Term_line_printf(v.r, v.c, "%s%d", at ? "\aI" : "\ai", int(v.phrase));
+      } else {
+        const char* sample = v.t == FT_ST ? (v.phrase ? Get_phrase(v.phrase) : "TBD")
+                             : v.t < 12 && samples[v.t] ? samples[v.t] : "?????";
+        const char* c = colour(v.g, v.j);
+        Term_line_printf(v.r, v.c, "%s%s\a", at ? "\aH" : c[0] ? c : "\aB", Aligned(sample, v.w, v.j).c_str());
+      }
+      if (v.r == 0) name_row = 23;
+    }
+    const char letters[] = {'G', 'S', 'C'};
+    Term_line_printf(name_row, 7, "%c %s", rec->access < 3 ? letters[rec->access] : '?', rec->title ? rec->title : "");
+  }
+  alt_browse_snum_row = name_row;
+  Term_line_printf(name_row, 0, "%s%02d-%04d%s", screen_cursor == 0 ? "\aH" : "", int(key / 10000), int(key % 10000),
+                   screen_cursor == 0 ? "\a" : "");
 }
+
+void Screen_list_draw() {
+  if (Screen_entry_in_progress()) {
+    Term_run_items();
+    return;
+  }
+  static char text[4026];
+  Format_screen_list(text, 0, alt_val != 0 ? alt_val : alt_browse_snum, 24, sizeof text);
+  Term_line_printf(0, 0, "%s", text);
+}
+
+int screen_var_count = 0, screen_fixed_count = 0;
+void Browse_screen_count_fields() {
+  const int code = Find_screen_by_number(alt_browse_snum);
+  const Screen_record* rec = code >= 0 ? Get_screen_record(unsigned(code)) : nullptr;
+  screen_var_count = rec ? rec->var_count : 0;
+  screen_fixed_count = rec ? rec->fixed_count : 0;
+}
+
+// Keys on the screen key (page 6) and on page 7: stepping between screens and groups, digits typing a
+// key, enter switching between the two pages.
+void Browse_screen_key(bool list) {
+  if (list && alt_key == 25) alt_key = 24;
+  if (list && alt_key == 23) alt_key = 22;
+  const int32_t key = alt_digits == 6 ? alt_val : alt_browse_snum;
+  if (alt_key >= '0' && alt_key <= '9') {
+    alt_val = (alt_val % 100000) * 10 + (alt_key - '0');
+    if (alt_digits < 6) ++alt_digits;
+    if (alt_digits == 6 && Find_screen_by_number(alt_val) >= 0) alt_browse_snum = alt_val;
+    return;
+  }
+  switch (alt_key) {
+    case 17: case 22: case 28:
+    case 18: case 24: case 29: {
+      const bool forward = alt_key == 18 || alt_key == 24 || alt_key == 29;
+      Set_browse_screen(Step_screen(key, forward ? 1 : -1, alt_key == 17 || alt_key == 18, list));
+      alt_val = alt_digits = 0;
+      return;
+    }
+    case 19: case 20: case 26: return;
+    default: break;
+  }
+  if (Find_screen_by_number(key) >= 0) alt_browse_snum = key;
+  if (alt_key == 21) {
+    Term_item_selected();
+    return;
+  }
+  if (list) return;
+  Browse_screen_count_fields();
+  if (alt_key == 23) screen_cursor = uint8_t(screen_var_count + screen_fixed_count);
+  else if (alt_key == 25) screen_cursor = screen_var_count + screen_fixed_count > 0 ? 1 : 0;
+  else if (alt_key == 27) screen_cursor = goto_location;
+  alt_val = alt_digits = 0;
+}
+
+void Screen_key() {
+  if (screen_cursor == 0) {
+    Browse_screen_key(false);
+    return;
+  }
+  Browse_screen_count_fields();
+  const int v = screen_var_count, last = screen_var_count + screen_fixed_count;
+  int at = screen_cursor;
+  switch (alt_key) {
+    case 17: at = at == 1 ? 0 : at > v + 1 ? v + 1 : 1; break;
+    case 18: at = at < v ? v : at < last ? last : 0; break;
+    case 22: case 23: case 28: at = at - 1; break;
+    case 24: case 25: case 29: at = at + 1 > last ? 0 : at + 1; break;
+    case 27: at = goto_location; break;
+    default: return;
+  }
+  screen_cursor = uint8_t(at < 0 ? 0 : at > last ? last : at);
+}
+void Screen_list_key() { Browse_screen_key(true); }
+void Screen_enter() { screen_cursor = 0; }
 
 // ---- Page 8: Watch ------------------------------------------------------------------------------------
 Term_item watch_option_items[] = {Label(0, 0, 6, "Watch:"),          Menu(-1, 0, 7, 13, "Off"),
@@ -605,8 +735,8 @@ Term_page Term_pages[TERM_PAGE_COUNT] = {
     {Count(browse_list_items), 0, browse_list_items, Param_list_draw, Param_key, nullptr, nullptr, nullptr},
     {Count(watch_items), 0, watch_items, Param_draw, Param_key, nullptr, Setup_param_items, nullptr},
     {Count(watch_list_items), 0, watch_list_items, Param_list_draw, Param_key, nullptr, nullptr, nullptr},
-    {Count(screen_items), 0, screen_items, Draw_items_only, Screen_key, nullptr, nullptr, nullptr},
-    {Count(screen_list_items), 0, screen_list_items, Draw_items_only, Screen_key, nullptr, nullptr, nullptr},
+    {Count(screen_items), 0, screen_items, Screen_draw, Screen_key, nullptr, Screen_enter, nullptr},
+    {Count(screen_list_items), 0, screen_list_items, Screen_list_draw, Screen_list_key, nullptr, nullptr, nullptr},
     {Count(watch_option_items), 1, watch_option_items, Draw_items_only, Watch_key, nullptr, Watch_enter, nullptr},
     {Count(charset_items), 1, charset_items, Charset_draw, Charset_key, nullptr, Charset_enter, nullptr},
     {Count(clear_items), 0, clear_items, Clear_draw, Clear_key, nullptr, Clear_enter, nullptr},

@@ -24,6 +24,7 @@ uint8_t alt_key = 0;
 uint8_t goto_location = 0;
 int32_t alt_browse_pnum = 4941;
 int32_t alt_browse_snum = 1;
+int32_t alt_browse_snum_row = 0;
 int32_t alt_watch_pnum = 4941;
 
 namespace {
@@ -201,7 +202,8 @@ void Term_draw_screen_item(uint8_t page, uint8_t item) {
   const bool selected = Page(page).saved_cursor == item;
   char digits[16];
   if (selected && page == alts && ((alt_digits > 0 && alt_digits < 6) || (alt_digits == 6 && alt_val == 0))) {
-    std::snprintf(digits, sizeof digits, "%0*d ", int(it.digits), int(alt_val));
+    // The digits typed so far, from the left, in the group-number form.
+    std::snprintf(digits, sizeof digits, "%0*d      ", int(alt_digits), int(alt_val));
     Term_line_printf(it.row, it.column, "\aH%c%c-%-4.4s\a", digits[0], digits[1], digits + 2);
     return;
   }

@@ -221,3 +221,77 @@ TEST_F(Terminal, BrowsePageTypesANumberAndMovesTheIndexes) {
   // The watch page keeps its own indexes.
   EXPECT_EQ(alt_watch_dim[DK_SG], 1);
 }
+
+// LISTSCREEN lists every screen once from the screen browser's screen, wrapping to the first.
+TEST_F(Terminal, ScreenListStartsAtTheBrowsedScreenAndWraps) {
+  const struct {
+    int32_t key;
+    const char* first;
+    const char* last;
+  } rows[] = {{1, "00-0001 Main Menu                 R0 GEN", nullptr},
+              {10001, "01-0001 Refrigeration Menu        R0 GEN", "00-0101                           R0 GEN"},
+              {5, "00-0005 ", nullptr},
+              {7, "00-0010 ", "00-0006 "}};  // no screen 00-0007: from the next one
+  for (const auto& r : rows) {
+    alt_browse_snum = r.key;
+    ASSERT_TRUE(Run("LISTSCREEN"));
+    ASSERT_EQ(out.rfind("\nVQC74 Screens - ", 0), 0u) << out.substr(0, 80);
+    std::vector<std::string> lines;
+    for (size_t at = out.find('\n', 1) + 1; at < out.size();) {
+      const size_t end = out.find('\n', at);
+      if (end == std::string::npos) break;
+      lines.push_back(out.substr(at, end - at));
+      at = end + 1;
+    }
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind(r.first, 0), 0u) << lines[0];
+    int screens = 0;
+    for (const std::string& l : lines) screens += l.size() > 8 && l[2] == '-' ? 1 : 0;
+    EXPECT_EQ(screens, SCREEN_COUNT) << r.key;
+    if (r.last) EXPECT_EQ(lines[size_t(screens - 1)].rfind(r.last, 0), 0u) << lines[size_t(screens - 1)];
+  }
+  alt_browse_snum = 1;
+}
+
+// The screen browser through panel keys: the layout of a screen with its key line, a typed key, the
+// list page with the start screen's heading, and stepping by screen and by group, wrapping.
+TEST_F(Terminal, ScreenBrowserPagesStepThroughScreensAndGroups) {
+  alt_browse_snum = 1;
+  Open();
+  Keys({25, 21});  // Browse screen...
+  auto rows = Dump();
+  EXPECT_EQ(rows[0], "00-0001G Main Menu");
+  EXPECT_EQ(Attr(0, 0), 18);  // the key is the cursor's item
+  EXPECT_NE(rows[4].find("Refrigeration"), std::string::npos) << rows[4];
+  for (char c : std::string("010")) Key(c);
+  EXPECT_EQ(Dump()[0], "01-0");  // the digits typed so far
+  for (char c : std::string("001")) Key(c);
+  EXPECT_EQ(alt_browse_snum, 10001);
+  EXPECT_EQ(Dump()[0].rfind("01-0001G Refrigeration Menu", 0), 0u);
+  // Down moves the cursor to the first field; up from it back to the key.
+  Key(25);
+  EXPECT_NE(Attr(0, 0), 18);
+  Key(23);
+  EXPECT_EQ(Attr(0, 0), 18);
+
+  Key(21);  // the list page
+  rows = Dump();
+  EXPECT_EQ(rows[0], "01-0001 F:" + rows[0].substr(10));
+  EXPECT_EQ(rows[1].rfind("En: ", 0), 0u);
+  EXPECT_EQ(rows[2].rfind("Ex: ", 0), 0u);
+  EXPECT_EQ(rows[4].rfind("01-0001 Refrigeration Menu", 0), 0u);
+  EXPECT_EQ(rows[23].substr(0, 2), "01");
+  const struct {
+    int key;
+    int32_t screen;
+  } steps[] = {{24, 10002}, {25, 10101}, {22, 10002}, {23, 10001}, {23, 101}, {17, 0}, {18, 1}, {22, 0}, {24, 1}};
+  for (const auto& s : steps) {
+    Key(s.key);
+    // 0: from the first group back to the last group, from the first screen to the last.
+    if (s.screen) EXPECT_EQ(alt_browse_snum, s.screen) << s.key;
+    else EXPECT_GT(alt_browse_snum, 900000) << s.key;
+  }
+  Key(21);  // back to the layout page
+  EXPECT_EQ(Dump()[0].rfind("00-0001G Main Menu", 0), 0u);
+  alt_browse_snum = 1;
+}
