@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
 #include "service/CONSOLE.h"
 #include "service/TERM-INT.h"
 #include "win/WIN-SESSION.h"
@@ -149,6 +150,52 @@ bool Cmd_listscreen(Console_reader&) {
   Format_screen_list(Work_text(), -1, alt_browse_snum, 10000, CONSOLE_WORK_SIZE);
   Print_pieces(Work_text());
   return true;
+}
+
+// SAVESCREEN [nn-nnnn | ALL] [.ext] ["gen_by"]: writes screen sources (default: the screen shown,
+// extension tmp) through the screen-file generator and prints what was saved.
+bool Cmd_savescreen(Console_reader& r) {
+  int first = 0, last = 0;  // display codes; 0: the screen shown
+  std::string ext = "tmp", by;
+  for (std::string t = Reader_next_token(r); !t.empty(); t = Reader_next_token(r)) {
+    if (t[0] == '"') {
+      by = t.size() >= 2 && t.back() == '"' ? t.substr(1, t.size() - 2) : t.substr(1);
+      continue;
+    }
+    std::string low = t;
+    for (char& c : low) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (low == "all") {
+      first = SCREEN_CODE_FIRST;
+      last = SCREEN_CODE_LAST;
+      continue;
+    }
+    const char second = low.size() > 1 ? low[1] : 0;
+    const bool ok_second = (second >= 'a' && second <= 'z') || std::isdigit(static_cast<unsigned char>(second)) ||
+                           second == '-' || second == '_';
+    if (ok_second && low[0] == '.' && low.size() <= 4) {
+      ext = low.substr(1);
+      continue;
+    }
+    if (ok_second && low.size() == 7 && low[2] == '-' && All_digits(low.substr(0, 2)) && All_digits(low.substr(3))) {
+      const int code = Find_screen_by_number(std::stoi(low.substr(0, 2)) * 10000 + std::stoi(low.substr(3)));
+      if (code < 0) {
+        Session_printf("ERROR: Invalid screen name: %s\n", t.c_str());
+        return false;
+      }
+      first = last = code;
+      continue;
+    }
+    Console_box("Syntax:  SAVESCREEN  [nn-nnnn | ALL]  [.ext]  [\"gen_by\"]\n%s", SAVESCREEN_HELP);
+    return false;
+  }
+  bool ok = true;
+  for (int code = first; code <= last; ++code) {
+    const char* text = Save_screen_source(code, ext.c_str(), by.empty() ? nullptr : by.c_str());
+    if (text[0]) Session_printf("Saved %s\n", text);
+    else Session_printf("ERROR trying to write: %s\n", text + 1);
+    ok = ok && text[0];
+  }
+  return ok;
 }
 
 bool Cmd_cancelaltmode(Console_reader&) {

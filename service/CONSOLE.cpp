@@ -82,8 +82,7 @@ constexpr const char* SAVEPARAMS_ENTRY =
     "              - non-existent pnums are ignored\n";
 constexpr const char* SAVESCREEN_ENTRY =
     "SAVESCREEN  [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code)\n"
-    "              nn-nnnn: screen group and number (default: the screen shown)\n"
-    "              .ext:    file extension (default .tmp)\n";
+    SAVESCREEN_HELP_LINES;
 constexpr const char* SAVEPEG_ENTRY =
     "SAVEPEG     [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code in PEG format)\n"
     "              nn-nnnn: screen group and number (default: the screen shown)\n"
@@ -189,7 +188,7 @@ constexpr Console_command commands[] = {
     {"SAVEPARAMS", M_BOTH, "", "", SAVEPARAMS_ENTRY, Cmd_saveparams},
     {"SAVERAM", M_BOTH, "", "save non-Runtime DB to WIN74.RAM; loads at WIN74 startup", nullptr,
      Cmd_saveram},
-    {"SAVESCREEN", M_BOTH, "", "", SAVESCREEN_ENTRY, nullptr},
+    {"SAVESCREEN", M_BOTH, "", "", SAVESCREEN_ENTRY, Cmd_savescreen},
     {"SAVEPEG", M_BOTH, "", "", SAVEPEG_ENTRY, nullptr},
     {"SEARCH", M_BOTH, "s", "search for string 's' in database names", nullptr, Cmd_search},
     {"STARTB", M_74, "", "start bool task", nullptr, Cmd_startb},
