@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Database/DB.h"
+#include "kernel/KERNEL.h"
 #include "service/SERVICE.h"
 #include "service/TERM-INT.h"
 
@@ -60,6 +61,18 @@ struct Placed : Browse_dim {
 enum Vtype { V_BYTE, V_WORD, V_FLOAT, V_SWORD, V_INT, V_STRING, V_POINTER };
 
 bool Is_float(int vt) { return vt == V_FLOAT; }
+
+// The type's name: "STR_n" and "ARR_n" by size, else the value type's name, at most 7 characters.
+std::string Type_name(const Parm_def& d) {
+  if (d.base_kind == BK_TEXT) return Fmt("STR_%d", int(d.elem_size));
+  if (d.base_kind == BK_ARRAY) return Fmt("ARR_%d", int(d.elem_size));
+  return Fmt("%-.7s", Data_type_def[d.value_type].name);
+}
+// The storage-class and attribute letters: "(K) " or "(KL)".
+std::string Flags_text(int pnum) {
+  const char c1 = char(Db_text(4, pnum)), c2 = char(Db_text(5, pnum));
+  return c2 == ' ' ? Fmt("(%c) ", c1) : Fmt("(%c%c)", c1, c2);
+}
 }  // namespace
 
 void Browse_init_dims(int32_t* dims) {
@@ -146,11 +159,8 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
     for (int32_t v : {d.min, d.max, d.dflt}) vwidth = std::max(vwidth, int(Fmt("%d", int(v)).size()));
     vwidth = std::max(vwidth, 1) + (Is_float(vt) ? 1 : 0);
   }
-  char type_name[16];
-  if (vt == V_STRING) std::snprintf(type_name, sizeof type_name, "STR_%d", elem_size);
-  else if (d.base_kind == BK_ARRAY) std::snprintf(type_name, sizeof type_name, "ARR_%d", elem_size);
-  else std::snprintf(type_name, sizeof type_name, "%-.7s", Data_type_def[d.value_type].name);
-  const int type_width = std::max(int(std::strlen(type_name)), 5);
+  const std::string type_name = Type_name(d);
+  const int type_width = std::max(int(type_name.size()), 5);
 
   Placed grp, row, col;
   {
@@ -173,10 +183,9 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
   if (col.exists && col.kind != DK_NONE) vwidth = std::max(vwidth, Digits(col.count));
 
   // Line 1: label, type, number and the storage-class and attribute letters.
-  const char c1 = char(Db_text(4, pnum)), c2 = char(Db_text(5, pnum));
-  const std::string flags = c2 == ' ' ? Fmt("(%c) ", c1) : Fmt("(%c%c)", c1, c2);
+  const std::string flags = Flags_text(pnum);
   const int label_width = std::max(11 - type_width, 0);
-  o.put(Fmt("%-*.*s %s%-*.*s%s %s%04d%s %s\n", label_width, label_width, label, On(cursor, 8), type_width, 7, type_name,
+  o.put(Fmt("%-*.*s %s%-*.*s%s %s%04d%s %s\n", label_width, label_width, label, On(cursor, 8), type_width, 7, type_name.c_str(),
             Off(cursor, 8), On(cursor, 0), pnum, Off(cursor, 0), flags.c_str()));
 
   // Lines 2 to 4: groups, rows, columns with the limits at the right.
@@ -321,4 +330,104 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
 // The XML console's form: the cursor on no field, the console's own index array.
 void Dump_db_param(char* out, int size, const char* label, int target, int max_lines, int width) {
   Dump_db_param(out, -1, label, target, max_lines, width, size, Xml_browse_dims);
+}
+
+void Dims_text(char* out, int out_size, int pidx) {
+  std::string t;
+  const Parm_def& d = Parm_defs[pidx];
+  for (int i = 0; i < d.ndims; ++i) t += Fmt(" %s (%d)", Dim_kind[d.dim_kind[i]].name, Db_dim_size(d, i));
+  std::snprintf(out, size_t(out_size), "%s", t.empty() ? "(none)" : t.c_str());
+}
+
+void Watch_params(char* out, int pnum, int size, const int32_t* dims) {
+  if (!out || size < 1) return;
+  const int pidx = pnum >= 1000 ? Db_pidx(pnum) : -1;
+  if (pidx < 0) {
+    std::snprintf(out, size_t(size), "%s", "Invalid Watch Parameter");
+    return;
+  }
+  const Parm_def& d = Parm_defs[pidx];
+  std::string t = Fmt("%d", pnum);
+  int32_t start = 0;
+  for (int i = 0; i < d.ndims; ++i) {
+    const int count = std::max(Db_dim_size(d, i), 1);
+    const int32_t at = std::clamp(dims[d.dim_kind[i]], int32_t(1), int32_t(count));
+    t += Fmt("%s%d", i == 0 ? "[" : ",", int(at));
+    start = start * count + (at - 1);
+  }
+  if (d.ndims > 0) t += "]";
+  int byte = 0;
+  if (d.base_kind == BK_ARRAY) {
+    byte = std::min(int(dims[0]), int(d.elem_size));
+    t += Fmt("(%d)", byte);
+    byte = std::max(byte - 1, 0);
+  }
+  t += "=";
+  const bool secret = Db_parm_is_secret(pidx);
+  const bool pointer = pnum == parm_addr || pnum == parm_eachaddr;
+  for (int32_t e = start; e < Db_elem_count(d) && int(t.size()) < size - 1; ++e) {
+    if (secret) {
+      t += "**** ";
+      continue;
+    }
+    const uint8_t* p = Db_elem_storage(pidx, e);
+    const int32_t v = Db_raw_get(pidx, e);
+    switch (d.base_kind) {
+      case BK_TEXT: {
+        std::string s(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), size_t(d.elem_size - 1)));
+        for (char& c : s)
+          if (c == '\a' || c == '\n') c = '.';
+        t += s + " ";
+        break;
+      }
+      case BK_ARRAY:
+        for (int b = byte; b < d.elem_size; ++b) t += Fmt("%d ", int(p[b]));
+        byte = 0;
+        break;
+      case BK_FLOAT: t += Fmt("%0.1f ", v / 10.0); break;
+      default: t += pointer ? (v ? Fmt("%X ", unsigned(v)) : std::string("NULL ")) : Fmt("%d ", int(v)); break;
+    }
+  }
+  std::snprintf(out, size_t(size), "%s", t.c_str());
+}
+
+int List_params(char* out, const int32_t* dims, int pnum, int max_lines, int size) {
+  if (!out || size < 1) return 0;
+  out[0] = 0;
+  Out o{out, out + size - 1, out};
+  const int pidx = pnum >= 1000 ? Db_pidx(pnum) : -1;
+  if (dims) {
+    const std::string type = pidx >= 0 ? Type_name(Parm_defs[pidx]) : std::string("?????");
+    const int w = std::max(int(type.size()), 5);
+    o.put(Fmt("List %*s %-*s \aH%04d\a ", 7 - w, "", w, type.c_str(), pnum));
+    if (pidx < 0) return int(o.at - out);
+    const Parm_def& d = Parm_defs[pidx];
+    int32_t total = d.elem_size;
+    for (int i = 0; i < d.ndims; ++i) total *= std::max(Db_dim_size(d, i), 1);
+    char dims_text[200], watch[48];
+    Dims_text(dims_text, sizeof dims_text, pidx);
+    Watch_params(watch, pnum, 44, dims);
+    o.put(Flags_text(pnum) + Fmt(" Sz%06d\n", int(total)));
+    o.put(Fmt("Dims: %s\n", dims_text));
+    o.put(Fmt("%s\n", std::strlen(watch) > 4 ? watch + 4 : ""));
+    o.put(std::string(40, '_') + "\n");
+  } else {
+    Clock_rec c{};
+    Secs_to_clock(&c, Clock_to_secs(nullptr));
+    o.put(Fmt("\nVQC74 Database Table - %02d/%02d/%02d %02d:%02d\n", c.month, c.day, c.year % 100, c.hour, c.minute));
+  }
+  if (pidx < 0) return int(o.at - out);
+  int row = pidx;
+  do {
+    if (o.end - o.at < 41 || o.lines >= max_lines) break;
+    std::string line = Fmt("%04d %-30.30s", int(Parm_defs[row].pnum), Db_parm_name(row));
+    if (!dims) {
+      char dims_text[200];
+      Dims_text(dims_text, sizeof dims_text, row);
+      line += Fmt("   %s", dims_text);
+    }
+    o.put(line + "\n");
+    row = (row + 1) % NUM_PARMS;
+  } while (row != pidx);
+  return int(o.at - out);
 }

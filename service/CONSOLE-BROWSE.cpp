@@ -133,16 +133,10 @@ bool Cmd_browseparam(Console_reader&) {
   return true;
 }
 
-// The list view from the browsed parameter: one line per defined parameter from it on.
+// The whole parameter table with dimensions from the browsed parameter on.
 bool Cmd_listparam(Console_reader&) {
-  char* text = Work_text();
-  int len = 0;
-  for (int i = 0; i < NUM_PARMS && len < CONSOLE_WORK_SIZE - 200; ++i) {
-    if (Parm_defs[i].pnum < alt_browse_pnum) continue;
-    len += std::snprintf(text + len, size_t(CONSOLE_WORK_SIZE - len), "%04d %s\n", int(Parm_defs[i].pnum), Db_parm_name(i));
-  }
-  text[len] = '\0';
-  Print_pieces(text);
+  List_params(Work_text(), nullptr, alt_browse_pnum, 10000, CONSOLE_WORK_SIZE);
+  Print_pieces(Work_text());
   return true;
 }
 

@@ -91,6 +91,18 @@ void Browse_init_dims(int32_t* dims);
 int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_lines, int width, int size, int32_t* dims);
 // The XML console's form: no cursor, the console's index array.
 void Dump_db_param(char* out, int size, const char* label, int target, int max_lines, int width);
+// " KIND (count)" per dimension of definition pidx, "(none)" without dimensions.
+void Dims_text(char* out, int out_size, int pidx);
+// One line of a parameter's values from the current indexes of dims: the number, the indexes in
+// brackets (none without dimensions), "(n)" for an array shown from byte n, "=" and the values
+// (secrets as "****"), at most size - 1 characters; "Invalid Watch Parameter" for a number without
+// a definition.
+void Watch_params(char* out, int pnum, int size, const int32_t* dims);
+// The parameter list from pnum on, one line per parameter, wrapping to the first and stopping at
+// pnum again, at most max_lines lines and size - 1 characters. With dims: headed by pnum's type,
+// storage letters, size, dimensions and watch line (the terminal's list pages); without: headed by
+// the dated table title, each line followed by the dimensions (LISTPARAM). Answers the length.
+int List_params(char* out, const int32_t* dims, int pnum, int max_lines, int size);
 // Label of index `index` of dimension kind `kind` for parameter pnum, the index right-aligned in
 // `digits` (header: the form of a column header). Answers the width of the ":" that follows a row or
 // group label (0..2); underline is cleared when the column header takes no rule under it.

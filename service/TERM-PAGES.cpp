@@ -119,17 +119,13 @@ void Param_draw() {
 }
 
 void Param_list_draw() {
-  Term_run_items();
-  if (Entry_in_progress(4)) return;
-  int32_t p = Pnum_of_page();
-  if (Db_pidx(p) < 0) p = Step_param(p, 1);
-  for (int row = 1; row < 24; ++row) {
-    const int pidx = Db_pidx(p);
-    if (pidx >= 0) Term_line_printf(row, 0, "%04d %.35s", int(p), Db_parm_name(pidx));
-    const int32_t next = Step_param(p, 1);
-    if (next <= p) break;
-    p = next;
+  if (Entry_in_progress(4)) {
+    Term_run_items();
+    return;
   }
+  static char text[4026];
+  List_params(text, alts <= 3 ? alt_browse_dim : alt_watch_dim, alt_val != 0 ? alt_val : Pnum_of_page(), 24, sizeof text);
+  Term_line_printf(0, 0, "%s", text);
 }
 
 // Keys on an index item: page keys step by the paging step of the last drawing, left and right by 1,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Database/DB.h"
 #include "service/SERVICE.h"
@@ -122,4 +123,64 @@ TEST_F(Browser, SecretsUnknownNumbersAndSmallTexts) {
   EXPECT_LT(std::string(text).size(), 100u);
   EXPECT_EQ(std::string(text).rfind("Browse BYTE  1129", 0), 0u);
   EXPECT_EQ(text[100], 'Z');
+}
+
+TEST_F(Browser, WatchLineShowsValuesFromTheCurrentIndexes) {
+  const int pidx = Db_pidx(rfsg_roc_accum_max);
+  Db_elem_storage(pidx, 10)[0] = 42;
+  dims[DK_SG] = 11;
+  char line[200];
+  const struct {
+    int pnum;
+    int size;
+    const char* text;
+  } rows[] = {{rfsg_roc_accum_max, 200, "1129[11]=42 0 "},
+              {rfsg_roc_accum_max, 8, "1129[11"},  // cut to the size
+              {syst_auth_codes, 200, "4826[1]=**** **** **** **** **** **** **** "},
+              {7, 200, "Invalid Watch Parameter"}};
+  for (const auto& r : rows) {
+    Watch_params(line, r.pnum, r.size, dims);
+    EXPECT_EQ(std::string(line), r.text) << r.pnum;
+  }
+  Db_elem_storage(pidx, 10)[0] = 0;
+  // Without dimensions: no brackets.
+  Watch_params(line, parm_count, 200, dims);
+  EXPECT_EQ(std::string(line).rfind("1001=", 0), 0u) << line;
+  // An array shows from the byte of index element 0.
+  for (int i = 0; i < NUM_PARMS; ++i) {
+    if (Parm_defs[i].base_kind != BK_ARRAY || Parm_defs[i].ndims != 0 || Parm_defs[i].elem_size < 3) continue;
+    dims[0] = 2;
+    Watch_params(line, Parm_defs[i].pnum, 200, dims);
+    const std::string t = line;
+    EXPECT_EQ(t.rfind(std::to_string(Parm_defs[i].pnum) + "(2)=", 0), 0u) << t;
+    int values = 0;
+    for (char c : t) values += c == ' ';
+    EXPECT_EQ(values, Parm_defs[i].elem_size - 1) << t;
+    break;
+  }
+}
+
+TEST_F(Browser, ListStartsAtTheParameterAndWrapsOnce) {
+  std::string t(text, size_t(List_params(text, dims, rfsg_roc_accum_max, 24, 4026)));
+  EXPECT_EQ(Line(t, 0), "List    BYTE  \aH1129\a (K)  Sz000012");
+  EXPECT_EQ(Line(t, 1), "Dims:  SG (12)");
+  EXPECT_EQ(Line(t, 2).rfind("[1]=", 0), 0u) << Line(t, 2);
+  EXPECT_EQ(Line(t, 3), std::string(40, '_'));
+  EXPECT_EQ(Line(t, 4), "1129 rfsg_roc_accum_max            ");
+  int lines = 0;
+  for (char c : t) lines += c == '\n';
+  EXPECT_EQ(lines, 24);
+  // The table listing from the last parameter: it, then from the first one, each once.
+  const int last = Parm_defs[NUM_PARMS - 1].pnum;
+  std::vector<char> big(4 << 20);
+  t.assign(big.data(), size_t(List_params(big.data(), nullptr, last, 10000, int(big.size()))));
+  EXPECT_EQ(t.rfind("\nVQC74 Database Table - ", 0), 0u);
+  EXPECT_EQ(Line(t, 2).rfind(std::to_string(last) + " ", 0), 0u) << Line(t, 2);
+  EXPECT_EQ(Line(t, 3).rfind("1000 parm_addr                         PARAM (3600)", 0), 0u) << Line(t, 3);
+  lines = 0;
+  for (char c : t) lines += c == '\n';
+  EXPECT_EQ(lines, NUM_PARMS + 2);
+  // A number without a definition: the heading only.
+  t.assign(text, size_t(List_params(text, dims, 999, 24, 4026)));
+  EXPECT_EQ(t, "List    ????? \aH0999\a ");
 }
