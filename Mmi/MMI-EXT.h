@@ -388,6 +388,9 @@ void Draw_status_area();
 const char* Message_line_text();
 int32_t Message_line_hold();
 extern int32_t alt_watch_option;
+// With the watch option 4 ("Parameter...") the status row shows the watched parameter's line, made
+// by the service terminal above this module, which registers the maker at start (out: size bytes).
+void Mmi_register_watch_line(void (*make)(char* out, int size));
 extern char top_line_msg[41];
 
 // ================================================================================================

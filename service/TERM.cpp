@@ -9,6 +9,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-SMON.h"
+#include "service/SERVICE.h"
 #include "service/TERM-INT.h"
 #include "xml/XML.h"
 
@@ -433,6 +434,7 @@ void Build_alt_sequences(int32_t* seq) {
 }
 
 void Service_register_terminal() {
+  Mmi_register_watch_line([](char* out, int size) { Watch_params(out, alt_watch_pnum, size, alt_watch_dim); });
   Mmi_terminal_hooks h{};
   h.key = Term_key_handle;
   h.arrow_key = Term_arrow_key_translate;

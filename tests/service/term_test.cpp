@@ -360,3 +360,22 @@ TEST_F(Terminal, SavescreenWritesTheSourceBackAfterItsHead) {
     else EXPECT_TRUE(Has("Syntax:  SAVESCREEN  [nn-nnnn | ALL]  [.ext]  [\"gen_by\"]")) << out;
   }
 }
+
+// The watch option "Parameter..." puts the watched parameter's line on the operator screens' status
+// row, from the watch page's own indexes.
+TEST_F(Terminal, WatchedParameterShowsOnTheStatusRow) {
+  alt_watch_pnum = rfsg_roc_accum_max;
+  alt_watch_dim[DK_SG] = 12;
+  Open();
+  Keys({25, 25, 21, 23});  // Watch..., up from Off to Parameter...
+  ASSERT_EQ(alt_watch_option, 4);
+  Key(12);  // the operator screens
+  ASSERT_EQ(display_mode, 0);
+  Raise_refresh(1);
+  Run_queue();
+  bool found = false;
+  for (const std::string& row : Dump()) found = found || row.rfind("1129[12]=", 0) == 0;
+  EXPECT_TRUE(found);
+  alt_watch_dim[DK_SG] = 1;
+  alt_watch_pnum = 4941;
+}
