@@ -9,7 +9,7 @@
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
-#include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-SCREEN.h"
 
 namespace {
 
@@ -501,4 +501,41 @@ void Info_text_append(const char* text, int length) {
     const int count = Db_getval(alog_info_count);
     if (count < 100) Gl_putval(count + 1, alog_info_count);
   }
+}
+
+// ---- Local clearing of an alarm-log entry ---------------------------------------------------------
+namespace {
+// (Private stand-ins: replace the calls with Alarm_output_line, Alarm_stop_channels and the status
+// parameter of the alarm definition once those exist.)
+void Ph_alarm_output_line(int log_index, int arg1) { (void)log_index; (void)arg1; }
+void Ph_alarm_stop_channels(int log_index) { (void)log_index; }
+int Ph_alarm_status_pnum(int lookup) { (void)lookup; return 0; }
+}  // namespace
+
+void Alarm_local_clear(int log_index) {
+    const int n = log_index + 1;
+    Db_putval(0, DB_PN(alog_status), n);
+    Clock_rec now_rec;
+    Get_firmware_clock(&now_rec);
+    const int32_t now = (int32_t)Clock_to_secs(&now_rec);
+    Db_putval(now, DB_PN(alog_secs_man_cleared), n);
+    if (Db_getval(DB_PN(alog_secs_cleared), n) == 0) Db_putval(now, DB_PN(alog_secs_cleared), n);
+    int32_t user = Db_getval(DB_PN(syst_xml_auth_acct_level));
+    if (user == 0) {
+        for (int c = 1; c <= 4; c++) {
+            const int32_t u = Db_getval(DB_PN(syst_auth_acct_level), c);
+            if (u != 0) user = u;
+        }
+    }
+    if (user == 0) Debug_printf("Local clear alarm ERROR. authacct:%d thisUconn:%d logIdx:%d\n", 0, this_uconn, log_index);
+    Db_putval(user, DB_PN(alog_cleared_by), n);
+    if (unit_type == 74) Ph_alarm_output_line(log_index, Db_getval(DB_PN(alog_arg1), n));
+    const int status_pnum = Ph_alarm_status_pnum(Db_getval(DB_PN(alog_lookup), n));
+    if (status_pnum > 0) {
+        Db_putval(2, status_pnum, Db_getval(DB_PN(alog_arg1), n), Db_getval(DB_PN(alog_arg2), n),
+                  Db_getval(DB_PN(alog_arg3), n));
+    } else {
+        Db_putval(2, DB_PN(acfg_in_log), Db_getval(DB_PN(alog_config_index), n) + 1);
+    }
+    if (unit_type == 74) Ph_alarm_stop_channels(log_index);
 }

@@ -8,8 +8,7 @@
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
-#include "Mmi/MMI-EXT.h"
-#include "xml/XML-HANDLERS.h"
+#include "kernel/KERN-SCREEN.h"
 
 uint8_t Alarm_text_language = 0;
 

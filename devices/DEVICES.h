@@ -273,6 +273,11 @@ void Read_edf_file_revision(const char* name, uint8_t web);
 // ================================================================================================
 // Models and generic-device services (slot numbers 1..10)
 // ================================================================================================
+// The alarm state of a board point as the alarm log gives it (1 an alarm about it is listed, 5 that
+// alarm is acknowledged, 0 none; field and flag as Bdpt_device_status takes them). The alarm
+// module registers it at start; without it every point reads 0.
+struct Bdpt;
+extern int (*Dev_point_alarm_state)(const Bdpt* bp, int field, int flag);
 int Is_distech_slot(int slot);
 int Is_distech_DT000Axx_slot(int slot);
 int Is_distech_DT0012xx_slot(int slot);

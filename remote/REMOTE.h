@@ -7,6 +7,13 @@
 
 #include "remote/DDE-LINK.h"
 
+struct Task_msg;
+
+// Task entries of the database-interface task and the remote transaction task (the program's task
+// table binds them).
+int Dbif_task(Task_msg* msg);   // DBIF 200
+int Offl_task(Task_msg* msg);   // OFFL 214
+
 // ---- Buffered global puts ---------------------------------------------------------------------
 // Global puts are batched into gp_buf (528 bytes) as compact records and sent with function code
 // 829 to this unit's database-interface task, which distributes them to the connected units.
@@ -57,10 +64,10 @@ using Glput_record_fn = void (*)(const Glput_record& r);
 int Glput_walk(const uint8_t* data, int length, Glput_record_fn apply);
 
 // ---- The database-interface task (DBIF 200) and the remote transaction task (OFFL 214) ---------
-// Dbif_task and Offl_task are the task entries (declared with the task table in
-// kernel/KERN-TASK.h). DBIF is the controller's end of the links with its remote units in run
-// mode 74 and the unit's end of the link with its controller in run mode 82; OFFL answers RUN74
-// command lines and the history reads of another node.
+// Dbif_task and Offl_task are the task entries (declared at the top). DBIF is the controller's end
+// of the links with its remote units in run mode 74 and the unit's end of the link with its
+// controller in run mode 82; OFFL answers RUN74 command lines and the history reads of another
+// node.
 
 // Link deadlines of DBIF, in seconds of syst_current_on_sec: 0 link check (120 s), 1 keep-alive
 // (30 s), 2 block acknowledgement (20 s), 3 file command (20 s).

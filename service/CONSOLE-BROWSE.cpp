@@ -10,7 +10,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "service/CONSOLE.h"
 #include "service/TERM-INT.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 namespace {
 constexpr const char* PVAL_SYNTAX =

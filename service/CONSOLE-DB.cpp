@@ -11,7 +11,7 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERNEL.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 int32_t Console_dimlist[230];
 static_assert(sizeof(Dimlist) == sizeof Console_dimlist, "one index per dimension kind");

@@ -9,9 +9,10 @@
 #include "flash/FLASH.h"
 #include "kernel/KERN-TEXT.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-INI.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-INI.h"
+#include "Database/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
 
 namespace {
 constexpr int EXEC_ARGS_MAX = 50;

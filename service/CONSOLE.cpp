@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "service/CONSOLE.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
 
 char Command_word[COMMAND_WORD_MAX + 1];
 int Console_owner = BOX_NO_OWNER;

@@ -2,8 +2,8 @@
 // upload, the database folder and the View Output text.
 #include "remote/REMOTE.h"
 #include "service/SERVICE.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "Database/WIN-STATE.h"
 #include "win/WIN-UPLOAD.h"
 
 namespace {

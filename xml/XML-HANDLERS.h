@@ -241,10 +241,29 @@ struct Xml_upper_services {
   bool (*save_state_file)(const char* name, const char* description);
   // The canonical base name and ".S74" of a state file name (out: 13 bytes); "" when none.
   void (*state_file_name)(char* out, const char* name);
+  // The state file named on the command line ("" none), the database version text of the state
+  // file loaded last ("" none), and whether the last state-file load failed.
+  const char* (*start_state_file)();
+  const char* (*loaded_db_version)();
+  bool (*state_load_failed)();
 };
 extern Xml_upper_services Xml_upper;
 // Registers the entries that are not null in s (each module its own).
 void Xml_register_upper_services(const Xml_upper_services& s);
+
+// ---- Controller information and store schedule (xml/cmd/XCMD-SYSINFO.cpp) ----------------------------
+// The folder of the running program, recorded by every read_units ("" before the first).
+extern char Program_folder[261];
+// Allocator family of the XML work pools (0 at start); read_units reports memsize 64 when set.
+extern uint8_t is_dram_64;
+// The name of a daylight-saving field value in the reply language: field 0 short weekday, 1 long
+// weekday (1 Monday .. 7 Sunday), 2 month (1..11, any other value December), 3 week of the month
+// (1..4, 5 last); "" for a value the field has no name for. out: Xml_text_max bytes. Answers out.
+char* Dst_field_phrase(char* out, int value, int field);
+// Adds the daylight-saving date of the start rule (with the daylightsavings child before it) or of
+// the end rule under parent: spring or fall holding month, week, day and time (layout 8 in the
+// given date order, 24-hour when flag24). False when an element cannot be added.
+bool Xml_dst_fields(Xml_node* parent, int date_order, int flag24, bool start);
 
 // ---- Line texts of the configuration screens (xml/XSCR-NODELINES.cpp) ------------------------------
 // The node model of a plant object (reply or display texts of at most Xml_text_max bytes): a fixed
@@ -323,6 +342,8 @@ char* Format_suction_group_name(char* out, int rack, int group);
 // A request counts at most one failure (Xml_user_request_start begins a request); a success
 // clears the address's count. Nothing is written to the database for a refused log-in.
 #include <cstdint>
+
+#include "kernel/KERN-TASK.h"
 constexpr int Login_fail_limit = 5;
 constexpr uint64_t Login_lockout_ms = 30000;
 constexpr int Login_account_budget = 10;
@@ -336,10 +357,9 @@ constexpr uint64_t Login_account_memory_ms = 3600000;
 constexpr int Login_account_service = 256;
 constexpr int Login_account_screen = 256;
 constexpr int Login_accounts = Login_account_screen + 23;
-extern char Xml_client_address[64];
-// The user word of the request in progress (0: none) and the front-end kind of a service-code
-// log-in (0 none, 1 eds_only, 2 tessaro_only); both cleared when a request starts.
-extern uint16_t Xml_session_word;
+// The user word of the request in progress (Xml_session_word, 0: none; the kernel's with
+// Xml_client_address, kernel/KERN-TASK.h) and the front-end kind of a service-code log-in (0 none,
+// 1 eds_only, 2 tessaro_only); both cleared when a request starts.
 extern uint8_t Xml_front_end_kind;
 // Called by the dispatcher before every handler: no user is carried over from an earlier request.
 void Xml_user_request_start();

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Database/DB.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"

@@ -56,14 +56,6 @@ uint32_t value_number(const Xml_slots* slots) {
 // At most 20 characters of the tag and 15 of the value text are used.
 void cut_copy(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text); }
 
-// Owned copy of the text as the element's text; false when memory runs out.
-bool set_owned_text(Xml_node* el, const char* text) {
-  char* t = Xml_strdup(text);
-  if (!t) return false;
-  Xml_set_text(el, t);
-  Xml_set_flag(el, XML_TXTM);
-  return true;
-}
 void element_error(Xml_node* el, const char* code) {
   Xml_set_text(el, "");
   el->flags |= XML_DUP;
@@ -137,7 +129,7 @@ int read_val(Xml_node* root, Xml_slots* slots) {
     }
     // Field all puts its results on the element itself.
     bool all = Xml_keyword_id(Xml_slot_text(slots, K_FIELD)) == K_ALL;
-    if (!all && !set_owned_text(el, out)) return 0;
+    if (!all && !Xml_set_text_copy(el, out)) return 0;
   }
   return done;
 }
@@ -171,7 +163,7 @@ int write_val(Xml_node* root, Xml_slots* slots) {
     bool ok = code == 0 && Xml_slot_set(slots, K_NODETYPE) && Xml_slot_set(slots, K_NODE) &&
               Xval_write_element(el, out, slots);
     if (ok) {
-      if (!set_owned_text(el, out)) return 0;
+      if (!Xml_set_text_copy(el, out)) return 0;
       continue;
     }
     if (!Xml_set_attrs(el, 1, "error", 0, code ? code : 72)) {

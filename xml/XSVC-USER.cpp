@@ -17,8 +17,6 @@
 #include "port/PORT.h"
 #include "xml/XML.h"
 
-char Xml_client_address[64] = "";
-uint16_t Xml_session_word = 0;
 uint8_t Xml_front_end_kind = 0;
 
 namespace {

@@ -1,5 +1,6 @@
 // Dictionary rows that write actions, the engines and other modules rely on: the shape and
 // limits of the networked-controller assignments and of the tables written by index.
+#include "alarms/ALARMS.h"
 #include "rw_fixture.h"
 
 using DictRows = DbTest;

@@ -13,7 +13,7 @@
 #include "service/SERVICE.h"
 #include "tests/win/settings_folder_fixture.h"
 #include "win/WIN-DEV.h"
-#include "win/WIN-SERVICES.h"
+#include "port/WIN-SERVICES.h"
 
 class Console_fixture : public Settings_folder_fixture {
  protected:

@@ -13,10 +13,10 @@
 #include "port/PORT.h"
 #include "tests/Database/img_fixture.h"
 #include "tests/service/console_fixture.h"
-#include "win/WIN-INI.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-SESSION.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-INI.h"
+#include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
+#include "Database/WIN-STATE.h"
 
 namespace {
 // 1129 rfsg_roc_accum_max: a byte per suction group, kept in the image.

@@ -20,7 +20,7 @@
 #include "service/SERVICE.h"
 #include "flash/FLASH.h"
 #include "win/WIN-DEV.h"
-#include "win/WIN-SERVICES.h"
+#include "port/WIN-SERVICES.h"
 #include "xml/XML.h"
 #include "tests/service/console_fixture.h"
 

@@ -1,5 +1,5 @@
 // write_hvac_unit and write_hvac_setback through the request path, and the letter-set parser.
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "xml_fixture.h"
 
 namespace {
