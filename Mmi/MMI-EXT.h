@@ -177,6 +177,25 @@ extern uint8_t keyboard_disabled;
 extern uint8_t back_door_open;
 extern int32_t display_mode;          // 0 operator screens, 1 service terminal, 2 suspended
 
+// The service terminal is drawn by the service console above this module: it registers its key
+// handler, pointer translation, page drawing, leaving and daily-code builder at start. Until then
+// the terminal shows an empty screen that home or escape leaves.
+struct Mmi_terminal_hooks {
+  int (*key)(int key);                 // one key in alt mode
+  int (*arrow_key)(int key);           // pointer keys translated (others unchanged)
+  void (*redraw)();                    // draws the current page
+  void (*leaving)();                   // resets the terminal's pages before alt mode ends
+  void (*daily_code)(int32_t* seq);    // lead key, five digit keys, -999 (seven entries)
+};
+void Mmi_register_terminal(const Mmi_terminal_hooks& hooks);
+// Character row and column under the last pointer click (-1: none yet).
+extern int32_t mmi_click_row, mmi_click_col;
+// Switches between the operator screens and alt mode (the frame buffer shown follows).
+void Toggle_terminal_mode();
+// Leaves alt mode: the terminal resets its pages, the operator screens come back, back_door_open is
+// cleared and the message line is emptied.
+void Term_exit();
+
 
 
 // Selection list rows (init functions, Build_configured_list).
@@ -333,6 +352,9 @@ void Draw_status_area();
 const char* Message_line_text();
 int32_t Message_line_hold();
 extern int32_t alt_watch_option;
+// With the watch option 4 ("Parameter...") the status row shows the watched parameter's line, made
+// by the service terminal above this module, which registers the maker at start (out: size bytes).
+void Mmi_register_watch_line(void (*make)(char* out, int size));
 // The text the display's top line shows while the controller restarts (empty: none).
 constexpr int TOP_LINE_MSG_SIZE = 41;
 extern char top_line_msg[TOP_LINE_MSG_SIZE];

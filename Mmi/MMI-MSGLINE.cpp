@@ -11,6 +11,10 @@
 #include "kernel/KERNEL.h"
 
 int32_t alt_watch_option = -1;
+namespace {
+void (*watch_line_maker)(char* out, int size) = nullptr;
+}
+void Mmi_register_watch_line(void (*make)(char* out, int size)) { watch_line_maker = make; }
 char top_line_msg[TOP_LINE_MSG_SIZE] = "";
 extern uint8_t popup_list_open;
 
@@ -146,7 +150,11 @@ void Draw_status_area() {
     Copy_text(row, top_line_msg, 40);
   } else if (!done) {
     char text[128] = "";
-    if (alt_watch_option == -4) {
+    if (alt_watch_option == 4 && watch_line_maker) {
+      watch_line_maker(text, 41);
+      std::memset(row, 0, sizeof row);
+      Copy_text(row, text, 40);
+    } else if (alt_watch_option == -4) {
       int32_t code = Db_getval(erro_latest_result_code);
       if (code == 0) {
         Copy_text(text, "No errors lately", 40);

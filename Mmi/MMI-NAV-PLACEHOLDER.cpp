@@ -204,6 +204,14 @@ void Redraw_message_box() {
 }
 
 // ---- Service terminal ------------------------------------------------------------------------------------
+namespace {
+Mmi_terminal_hooks terminal_hooks{};
+}  // namespace
+
+int32_t mmi_click_row = -1, mmi_click_col = -1;
+
+void Mmi_register_terminal(const Mmi_terminal_hooks& hooks) { terminal_hooks = hooks; }
+
 void Toggle_terminal_mode() {
   if (display_mode == 0) {
     display_mode = 1;
@@ -218,12 +226,14 @@ void Toggle_terminal_mode() {
 }
 
 void Term_exit() {
+  if (terminal_hooks.leaving) terminal_hooks.leaving();
   if (display_mode == 1) Toggle_terminal_mode();
   back_door_open = 0;
   Set_message_timeout(0);
 }
 
 int Term_key(int key) {
+  if (terminal_hooks.key) return terminal_hooks.key(key);
   if (key == 15 || key == 16) {
     Term_exit();
     Update_mmi_screen();
@@ -232,10 +242,16 @@ int Term_key(int key) {
   return 0;
 }
 
-int Term_arrow_key(int key) { return key; }
-void Term_redraw() {}
+int Term_arrow_key(int key) { return terminal_hooks.arrow_key ? terminal_hooks.arrow_key(key) : key; }
+void Term_redraw() {
+  if (terminal_hooks.redraw) terminal_hooks.redraw();
+}
 
 void Build_daily_terminal_code(int32_t* alternative) {
+  if (terminal_hooks.daily_code) {
+    terminal_hooks.daily_code(alternative);
+    return;
+  }
   static const int32_t daily[7] = {49, 50, 51, 52, 53, 54, -999};
   std::memcpy(alternative, daily, sizeof daily);
 }

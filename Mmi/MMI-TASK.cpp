@@ -262,7 +262,12 @@ int Match_terminal_sequence(int key) {
     return 0;
   }
   ++p;
-  if (alt_seq[0][p] == SEQ_END) {
+  // Complete only when an alternative that took this key ends here (after the first complete
+  // sequence the daily one is the lead key alone; a digit must not end it).
+  bool complete = false;
+  for (auto& alt : alt_seq)
+    if (alt[p - 1] == key && alt[p] == SEQ_END) complete = true;
+  if (complete) {
     if (p > 1) alt_seq[0][1] = SEQ_END;
     key_idx_alt = 0;
     Toggle_terminal_mode();

@@ -82,8 +82,7 @@ constexpr const char* SAVEPARAMS_ENTRY =
     "              - non-existent pnums are ignored\n";
 constexpr const char* SAVESCREEN_ENTRY =
     "SAVESCREEN  [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code)\n"
-    "              nn-nnnn: screen group and number (default: the screen shown)\n"
-    "              .ext:    file extension (default .tmp)\n";
+    SAVESCREEN_HELP_LINES;
 constexpr const char* SAVEPEG_ENTRY =
     "SAVEPEG     [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code in PEG format)\n"
     "              nn-nnnn: screen group and number (default: the screen shown)\n"
@@ -114,8 +113,8 @@ constexpr Console_command commands[] = {
     {"BMP2ICODATA", M_BOTH, "", "save icodata ..\\Bmp\\*.bmp files as ..\\Mmi\\icodata.h", nullptr,
      nullptr},
     {"BROWSEPARAM", M_BOTH, "", "display data for param selected in param browser", nullptr,
-     nullptr},
-    {"CANCELALTMODE", M_BOTH, "", "call MMI function Cancel_alt_mode", nullptr, nullptr},
+     Cmd_browseparam},
+    {"CANCELALTMODE", M_BOTH, "", "call MMI function Cancel_alt_mode", nullptr, Cmd_cancelaltmode},
     {"CD", M_BOTH, "[path]", "report/change Current Directory", nullptr, Cmd_cd},
     {"CHECKBP", M_BOTH, "param_num dimension_info..", "check board point parameter", nullptr,
      Cmd_checkbp},
@@ -151,9 +150,9 @@ constexpr Console_command commands[] = {
     {"L1_ASIAN", M_BOTH, "", "create ..\\win\\l1_asian.tmp for charset.h, from font/size", nullptr,
      nullptr},
     {"LCDDUMP", M_BOTH, "", "print the operator display as 40 x 24 text", nullptr, Cmd_lcddump},
-    {"LISTPARAM", M_BOTH, "", "list starting at param selected in param browser", nullptr, nullptr},
+    {"LISTPARAM", M_BOTH, "", "list starting at param selected in param browser", nullptr, Cmd_listparam},
     {"LISTSCREEN", M_BOTH, "", "list starting at screen selected in screen browser", nullptr,
-     nullptr},
+     Cmd_listscreen},
     {"LOAD", M_BOTH, "", nullptr, nullptr, Cmd_accept},
     {"LOADDBPATH", M_BOTH, "", nullptr, nullptr, Cmd_accept},
     {"\"", M_BOTH, "", nullptr, nullptr, Cmd_accept},
@@ -162,7 +161,7 @@ constexpr Console_command commands[] = {
     {"LOGOFF", M_BOTH, "", "exit the application", nullptr, Cmd_logoff},
     {"MON", M_BOTH, "level [ALL | param_list..]", "set debug level or param monitor levels",
      nullptr, Cmd_mon},
-    {"PASS74", M_BOTH, "", nullptr, nullptr, nullptr},
+    {"PASS74", M_BOTH, "", nullptr, nullptr, Cmd_pass74},
     {"PDFILE", M_74, "", "", PDFILE_ENTRY, Cmd_pdfile},
     {"PDLIST", M_74, "", "", PDLIST_ENTRY, Cmd_pdlist},
     {"PHRCONVERT", M_BOTH, "", nullptr, nullptr, nullptr},
@@ -170,7 +169,7 @@ constexpr Console_command commands[] = {
     {"PIDX", M_BOTH, "param_num", "print index for param_num", nullptr, Cmd_pidx},
     {"PMEM", M_BOTH, "[filename]", "post parameter memory info to a file", nullptr, Cmd_pmem},
     {"PUT", M_BOTH, "", "", PUT_ENTRY, nullptr},
-    {"PVAL", M_BOTH, "", "", PVAL_ENTRY, nullptr},
+    {"PVAL", M_BOTH, "", "", PVAL_ENTRY, Cmd_pval},
     {"READ74", M_82_RUN, "", "", READ74_ENTRY, Cmd_read74},
     {"READ16X", M_82_ONLY, "address param1 [ param2 .. param22 ]", "read VQC16x fields", nullptr,
      Cmd_read16x},
@@ -189,7 +188,7 @@ constexpr Console_command commands[] = {
     {"SAVEPARAMS", M_BOTH, "", "", SAVEPARAMS_ENTRY, Cmd_saveparams},
     {"SAVERAM", M_BOTH, "", "save non-Runtime DB to WIN74.RAM; loads at WIN74 startup", nullptr,
      Cmd_saveram},
-    {"SAVESCREEN", M_BOTH, "", "", SAVESCREEN_ENTRY, nullptr},
+    {"SAVESCREEN", M_BOTH, "", "", SAVESCREEN_ENTRY, Cmd_savescreen},
     {"SAVEPEG", M_BOTH, "", "", SAVEPEG_ENTRY, nullptr},
     {"SEARCH", M_BOTH, "s", "search for string 's' in database names", nullptr, Cmd_search},
     {"STARTB", M_74, "", "start bool task", nullptr, Cmd_startb},
@@ -255,6 +254,7 @@ void Print_help() {
                  "------------------------------------------------------------");
   for (const Console_command& c : commands) {
     if (!c.desc || !Listed_in(c.mode)) continue;
+    if (!c.handler && !Family_of(c.word)) continue;  // not served by this build
     if (c.mode == M_82_RUN && run_mode != 82) continue;
     if (!std::strcmp(c.word, "?")) continue;  // HELP and ? share one entry
     if (c.entry) {

@@ -157,6 +157,19 @@ bool Cmd_search(Console_reader& r);
 bool Cmd_testparam(Console_reader& r);
 bool Cmd_pmem(Console_reader& r);
 bool Cmd_dbmem(Console_reader& r);
+// CONSOLE-BROWSE.cpp: parameter views of the service terminal, leaving it, its daily code
+bool Cmd_pval(Console_reader& r);
+bool Cmd_browseparam(Console_reader& r);
+bool Cmd_listparam(Console_reader& r);
+bool Cmd_listscreen(Console_reader& r);
+bool Cmd_savescreen(Console_reader& r);
+// The explanatory lines of SAVESCREEN's help entry, also under its syntax message.
+#define SAVESCREEN_HELP_LINES                                                          \
+  "              nn-nnnn: screen group and number (default: the screen shown)\n" \
+  "              .ext:    file extension (default .tmp)\n"
+inline constexpr const char* SAVESCREEN_HELP = SAVESCREEN_HELP_LINES;
+bool Cmd_cancelaltmode(Console_reader& r);
+bool Cmd_pass74(Console_reader& r);
 // CONSOLE-IMAGE.cpp: the database image as a whole
 bool Cmd_saveram(Console_reader& r);
 bool Cmd_s74(Console_reader& r);

@@ -237,6 +237,56 @@ TEST_F(ConsoleDb, PmemStaysInsideTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/maps/p.txt"));
 }
 
+// PVAL appends each parameter's view followed by one blank line; numbers without definition are
+// skipped; the header line may be cut; ranges and names are checked before anything is written.
+TEST_F(ConsoleDb, PvalPostsParameterViews) {
+  const std::string data_dir = Fs_data_dir();
+  Fs_set_data_dir(dir.c_str());
+  ASSERT_TRUE(Run("PVAL 1129"));
+  EXPECT_EQ(out, "values for 1 parameter written to .\\pval.txt\n");
+  ASSERT_TRUE(Run("PVAL 1129"));
+  EXPECT_EQ(out, "values for 1 parameter appended to .\\pval.txt\n");
+  std::ifstream f("pval.txt");
+  std::stringstream all;
+  all << f.rdbuf();
+  const std::string text = all.str();
+  EXPECT_EQ(text.rfind("Param: BYTE  1129 (K) \r\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\r\n 1: "), std::string::npos) << text;  // each from its first element
+  EXPECT_EQ(text.find("\r\n\r\nParam: BYTE  1129 "), text.rfind("\r\n\r\nParam: BYTE  1129 "));  // one blank line between
+  EXPECT_NE(text.find("\r\n\r\nParam: BYTE  1129 "), std::string::npos);
+
+  ASSERT_TRUE(Run("PVAL 1129-1130 8 out.txt"));
+  std::ifstream g("out.txt");
+  std::string first;
+  std::getline(g, first);
+  EXPECT_EQ(first, "Param: B\r");  // the header cut to 8 characters
+  EXPECT_TRUE(Has("values for 2 parameters written to out.txt")) << out;
+
+  std::ofstream("pnums.txt") << "1129\nnot a number\n0999\n\n1108\n";
+  ASSERT_TRUE(Run("PVAL pnums.txt p2.txt"));
+  EXPECT_TRUE(Has("values for 2 parameters written to p2.txt")) << out;
+
+  const struct {
+    const char* command;
+    const char* message;
+  } refused[] = {
+      {"PVAL 4900 4901", "Syntax:  PVAL  param_range  [hdr_cols]  [outfile]"},
+      {"PVAL 4900-0999", "Syntax:  PVAL"},
+      {"PVAL 0999", "Syntax:  PVAL"},
+      {"PVAL 4910-4900", "Syntax:  PVAL"},
+      {"PVAL 4900 20 out.txt extra", "Syntax:  PVAL"},
+      {"PVAL", "Syntax:  PVAL"},
+      {"PVAL missing.txt", "Cannot open pnumfile: missing.txt"},
+      {"PVAL 4900 ../escape.txt", "Cannot open or create outfile: ../escape.txt"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(Run(c.command)) << c.command;
+    EXPECT_TRUE(Has(c.message)) << c.command << ": " << out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/../escape.txt"));
+  Fs_set_data_dir(data_dir.c_str());
+}
+
 TEST_F(ConsoleDb, FastalgoAndUnauthWriteGlobally) {
   ASSERT_TRUE(Run("FASTALGO"));
   EXPECT_EQ(out.substr(out.size() - 47), "All control algos set to one second operation!\n");

@@ -1,21 +1,27 @@
-// Session console tests: each test runs in a fresh temporary folder (also the settings folder) in
-// run mode 74, and runs command lines with the session output captured in `out`.
+// Session console tests: each test runs in a fresh temporary folder (also the settings folder, the
+// file layer's data folder and the database folder) in run mode 74, and runs command lines with the
+// session output captured in `out`. Nothing a previous test set (IMPORT, CD) carries over.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <unistd.h>
 
+#include "flash/FLASH.h"
 #include "service/SERVICE.h"
 #include "tests/win/settings_folder_fixture.h"
 #include "win/WIN-DEV.h"
+#include "port/WIN-SERVICES.h"
 
 class Console_fixture : public Settings_folder_fixture {
  protected:
   void SetUp() override {
     Settings_folder_fixture::SetUp();
     ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
+    std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
     Console_set_run_mode(74);
   }
   bool Run(const std::string& text) {

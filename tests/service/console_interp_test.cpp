@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "flash/FLASH.h"
 #include "win/WIN-DEV.h"
 #include "port/WIN-SERVICES.h"
+#include "xml/XML.h"
 #include "tests/service/console_fixture.h"
 
 namespace {
@@ -237,7 +239,7 @@ TEST_F(Console, CdAndKillramStayInTheDataFolder) {
 }
 
 TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
-  for (const char* cmd : {"PVAL 4900", "RGB 1 2 3 4", "DBTXT"}) {
+  for (const char* cmd : {"SAVEPEG", "RGB 1 2 3 4", "DBTXT"}) {
     EXPECT_FALSE(Run(cmd)) << cmd;
     EXPECT_TRUE(Has("Unknown command: ")) << cmd;
   }
@@ -263,7 +265,7 @@ TEST_F(Console, HistautoconfigPicksTheIntervalAndPosts) {
 
 TEST_F(Console, TestfileAndTimeit) {
   std::ofstream("three.txt") << "a\n\nc\n";
-  ASSERT_TRUE(Run("TESTFILE three.txt"));
+  ASSERT_TRUE(Run("TESTFILE three.txt")) << out;
   EXPECT_EQ(out, "Number of lines in three.txt: 3\n");
   EXPECT_FALSE(Run("TESTFILE"));
   EXPECT_TRUE(Has("Cannot open source file: (none)"));
@@ -393,4 +395,67 @@ TEST(MessageBox, CaptionsAndPolicyAnswers) {
             "Sim 740 (SESSION): Save?\n"
             "Only caption: \n");
 }
+// The words HELP lists, from its entries (the GET and PUT entries stand for their families).
+std::vector<std::string> Help_words(const std::string& help) {
+  std::vector<std::string> words;
+  std::istringstream in(help);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || !std::isupper(static_cast<unsigned char>(line[0])) || !line.compare(0, 6, "NOTES:") ||
+        !line.compare(0, 7, "SESSION") || !line.compare(0, 6, "Arrays") || !line.compare(0, 3, "If "))
+      continue;
+    std::string word = line.substr(0, line.find_first_of(" ,("));
+    words.push_back(word);
+  }
+  words.push_back("GETVAL");
+  words.push_back("PUTVAL");
+  return words;
+}
+
+// Every word HELP lists answers with no arguments and with bad ones, in both run modes: a usage
+// or error text, or its work; none is refused as unknown, none crashes or hangs.
+TEST_F(Console, EveryListedWordAnswers) {
+  const std::string data_dir = Fs_data_dir();
+  for (int mode : {74, 82}) {
+    Console_set_run_mode(mode);
+    ASSERT_TRUE(Run("HELP"));
+    const std::vector<std::string> words = Help_words(out);
+    ASSERT_GT(words.size(), 40u);
+    for (const std::string& word : words) {
+      if (word == "LOGOFF" || word == "EXEC") continue;  // leave the program / start one
+      for (const char* args : {"", " zz -1 99999999999 = %n%s \"q"}) {
+        Run(word + args);
+        EXPECT_FALSE(Has("Unknown command")) << mode << " " << word << args << ": " << out;
+        std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");  // CD moves it
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        Fs_set_data_dir(data_dir.c_str());
+        const Fs_handle probe = Fs_open_create("probe.txt", FS_O_WRONLY);
+        EXPECT_GE(probe, 0) << word << args << " leaves the file layer unusable";
+        if (probe >= 0) Fs_close(probe);
+      }
+    }
+  }
+  // HELP lists no word that the build does not serve.
+  Console_set_run_mode(74);
+  ASSERT_TRUE(Run("HELP"));
+  for (const char* word : {"DBTXT", "SAVEPEG", "RGB ", "L1_ASCII", "BMP2BMP"}) EXPECT_FALSE(Has(word)) << word;
+  EXPECT_TRUE(Has("SAVESCREEN  [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code)\n"));
+  EXPECT_TRUE(Has("LISTSCREEN"));
+  EXPECT_TRUE(Has("PVAL        param_range [hdr_cols] [outfile] (post param vals to a file)\n"));
+  EXPECT_TRUE(Has("CANCELALTMODE (call MMI function Cancel_alt_mode)\n"));
+}
+
+// PASS74 prints the terminal's code of the day, which never is the code that logs in over XML.
+TEST_F(Console, Pass74PrintsTheTerminalCode) {
+  ASSERT_TRUE(Run("PASS74"));
+  ASSERT_EQ(out.size(), 6u);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(out[size_t(i)])));
+  EXPECT_EQ(out[5], '\n');
+  ASSERT_EQ(Profile_write_string("VQA82.INI", "Win 74", "ServiceCodeSecret", "a-site-secret-value"), 1);
+  char xml_code[6];
+  ASSERT_TRUE(Service_code_of_day(xml_code));
+  ASSERT_TRUE(Run("PASS74"));
+  EXPECT_NE(out.substr(0, 5), std::string(xml_code));
+}
+
 }  // namespace

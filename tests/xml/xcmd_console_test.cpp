@@ -77,14 +77,14 @@ TEST_F(XcmdConsole, ViewAnswersTheViewOutputText) {
 }
 
 TEST_F(XcmdConsole, BrowseKeepsItsTargetAndMasksSecrets) {
-  EXPECT_TRUE(Golden(console("BROW"), "Browse param 4972\n..."));
-  EXPECT_TRUE(Golden(console("BROW 1001"), "Browse param 1001 ..."));
-  EXPECT_TRUE(Golden(console("BROW 0"), "Browse param 1001 ..."));
-  EXPECT_TRUE(Golden(console("BROW 22"), "Browse param 1001 ..."));
+  EXPECT_TRUE(Golden(console("BROW"), "Browse param 4972"));
+  EXPECT_TRUE(Golden(console("BROW 1001"), "Browse WORD  1001 (KL)\n...\nparm_count ..."));
+  EXPECT_TRUE(Golden(console("BROW 0"), "Browse WORD  1001 ..."));
+  EXPECT_TRUE(Golden(console("BROW 22"), "Browse WORD  1001 ..."));
   const std::string codes = console("BROW 4826");
-  EXPECT_TRUE(Golden(codes, "Browse param 4826 syst_auth_codes\n...****...")) << codes;
+  EXPECT_TRUE(Golden(codes, "Browse INT   4826 ...\nsyst_auth_codes ...****...")) << codes;
   EXPECT_EQ(codes.find("1234"), std::string::npos);
-  EXPECT_TRUE(Golden(console("BROW 7"), "Browse param 7\n"));  // a view: no memory is read
+  EXPECT_TRUE(Golden(console("BROW 7"), "Browse param 0007"));  // a view: no memory is read
 }
 
 TEST_F(XcmdConsole, DirectoryListsMatchingFilesOfTheDataFolderAndItsSubfolders) {

@@ -1,0 +1,83 @@
+// Internals of the service terminal shared by its engine and its pages.
+#pragma once
+#include <cstdint>
+
+// One selectable or drawn element of a page.
+struct Term_item {
+  int8_t code;        // > 0 the page enter opens; <= 0 an action number of the page's key callback
+  uint8_t kind;       // 0 label (never selected), 1 menu entry, 2 input field
+  uint8_t row, column, width;
+  void (*draw)(uint8_t page, uint8_t item);  // null: drawn by the page itself
+  const void* text;   // the item's text, or the int32_t it shows or edits
+  uint32_t digits;    // field width of a number item
+  uint8_t neighbours[4];  // items reached by left, up, right, down; 0xFF none
+};
+
+struct Term_page {
+  uint8_t item_count;
+  uint8_t saved_cursor;
+  Term_item* items;
+  void (*draw)();
+  void (*key)();
+  void (*pointer_key)();
+  void (*enter)();
+  void (*leave)();
+};
+
+inline constexpr int TERM_PAGE_COUNT = 15;
+extern Term_page Term_pages[TERM_PAGE_COUNT];  // TERM-PAGES.cpp; record 0 unused
+
+// Terminal state.
+extern uint8_t alts, prior_alts, altf;
+extern int32_t alt_val, alt_digits;
+extern uint8_t alt_ed;
+extern int32_t alt_loc, alt_pgamt;
+extern uint8_t alt_key;        // the panel key being handled
+extern uint8_t goto_location;  // item under the pointer (key 27)
+extern int32_t alt_browse_pnum, alt_browse_snum, alt_watch_pnum;
+extern int32_t alt_browse_snum_row;  // the screen browser's key line: 0, or 23 when the screen uses row 0
+
+// Draws formatted text at (row 0..23, column 0..39); "\a" escapes: "\aH" highlight, "\a1".."\a5"
+// coloured run in a box, "\aB" box of colour 0, "\aU" underline, "\aI"/"\ai" icon; the next "\a"
+// closes. A format of exactly "%s" passes its text through uncopied; any other expands into 2,000
+// characters.
+void Term_line_printf(int row, int column, const char* format, ...);
+// Copies length bytes of text with NUL, BEL and LF shown as boxed 0, a, n; answers the length.
+int Term_show_controls(char* out, int out_size, const char* text, int length);
+
+void Term_draw_text_item(uint8_t page, uint8_t item);
+void Term_draw_number_item(uint8_t page, uint8_t item);
+void Term_draw_pnum_item(uint8_t page, uint8_t item);
+void Term_draw_screen_item(uint8_t page, uint8_t item);
+void Term_run_items();
+void Term_select_page(int page);
+bool Term_page_key_map();
+bool Term_item_selected();
+bool Term_edit_key(int key, char* text, const char* charset, char fill);
+void Set_watch_option(int option);
+// Leaves the terminal with its menu reset and restarts the operator screens.
+void Cancel_alt_mode();
+// Today's five-digit code of the hidden alt sequence.
+int Term_daily_code();
+
+// A parameter's dimensions as the browser places them (groups, rows, columns).
+struct Browse_dim {
+  bool exists = false;
+  int kind = 0;      // dimension kind
+  int count = 1;
+  int def_dim = -1;  // the definition's dimension (0..2), or 3 for the byte dimension of an array
+};
+void Browse_place(int pnum, Browse_dim out[3]);
+// The current index of a placed dimension in an index array.
+int32_t& Browse_index(int32_t* dims, const Browse_dim& p);
+
+// The screen key (group * 10000 + number) one screen before (step -1) or after (step 1) `key`,
+// wrapping; by_group: on to the first screen of the next group, or back to the last screen of the
+// previous group (its first when group_first).
+int Step_screen(int key, int step, bool by_group, bool group_first);
+// The screen list from the screen with `key` into out (at most size - 1 characters and a NUL), at
+// most max_lines lines. cursor -1: the session listing, with a dated heading, starting at the next
+// screen when none has the key; otherwise the terminal's list page, headed by the highlighted key
+// and the start screen's counts, link, entry and exit functions (only the key when no screen has
+// it). Answers the length.
+int Format_screen_list(char* out, int cursor, int key, int max_lines, int size);

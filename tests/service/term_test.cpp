@@ -1,0 +1,381 @@
+// The service terminal on a started controller: opened with the hidden sequence of the daily code
+// printed by PASS74, driven by panel keys, its pages read back from the display's text dump; and
+// the line printer's escapes on the terminal's screen.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "port/PORT.h"
+#include "service/SERVICE.h"
+#include "service/TERM-INT.h"
+#include "tests/kernel/task_start.h"
+#include "tests/service/console_fixture.h"
+
+namespace {
+
+class Terminal : public Console_fixture {
+ protected:
+  void SetUp() override {
+    Console_fixture::SetUp();
+    Port_use_test_clock(5000000);
+    Port_loop_init();
+    lcd_model_setting = 4;
+    Service_register_terminal();
+    unit_type = 74;
+    this_unit_addr = 0;
+    this_74_addr = 0;
+    Smon_reset_state();
+    Rtim_reset_state();
+    Ioid_reset_state();
+    mmi_init_counter = 0;
+    Start_kernel();
+    Run_queue();
+  }
+  void TearDown() override {
+    if (display_mode == 1) Run("CANCELALTMODE");
+    Port_use_real_clock();
+    Console_fixture::TearDown();
+  }
+  void Key(int k) {
+    Send_key_to_mmi(uint8_t(k));
+    Run_queue();
+  }
+  void Keys(std::initializer_list<int> keys) {
+    for (int k : keys) Key(k);
+  }
+  // The rows of the display as LCDDUMP prints them.
+  std::vector<std::string> Dump() {
+    EXPECT_TRUE(Run("LCDDUMP"));
+    std::vector<std::string> rows;
+    size_t at = 0;
+    while (rows.size() < 24 && at < out.size()) {
+      size_t end = out.find('\n', at);
+      std::string row = out.substr(at, end - at);
+      while (!row.empty() && row.back() == ' ') row.pop_back();
+      rows.push_back(row);
+      at = end + 1;
+    }
+    rows.resize(24);
+    return rows;
+  }
+  // Opens the terminal with today's code from PASS74 after the lead key.
+  void Open() {
+    ASSERT_TRUE(Run("PASS74"));
+    ASSERT_EQ(out.size(), 6u) << out;
+    Key(12);
+    for (int i = 0; i < 5; ++i) Key(out[size_t(i)]);
+    ASSERT_EQ(display_mode, 1);
+    Key(15);  // home: the menu with its first entry selected
+  }
+  static int Attr(int row, int column) { return lcd_current->cells[row][column].attr; }
+};
+
+TEST_F(Terminal, DailyCodeOpensTheMenuAndEscapeAndHomeReturnToIt) {
+  Open();
+  EXPECT_EQ(back_door_open, 1);
+  auto rows = Dump();
+  const char* menu[] = {"Browse param...", "Browse screen...", "Watch...", "Character Set...", "Clear...",
+                        "Reset unit...",   "Run Buffer",       "View Output", "Commands..."};
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(rows[size_t(i)], menu[i]);
+  EXPECT_EQ(Attr(0, 0), 18);  // the cursor's highlight
+  Key(23);                     // up from the first entry wraps to the last
+  EXPECT_EQ(Attr(8, 0), 18);
+  EXPECT_EQ(Attr(0, 0), 0);
+  Key(25);  // and down from the last back to the first
+  EXPECT_EQ(Attr(0, 0), 18);
+
+  // Reset unit: in run mode 74 only the two lines of the simulator, and F2 does nothing.
+  Keys({25, 25, 25, 25, 25, 21});
+  rows = Dump();
+  EXPECT_EQ(rows[2], "");
+  EXPECT_EQ(rows[4], "Reset Unit is not applicable in Sim 740");
+  EXPECT_EQ(rows[6], "");
+  EXPECT_EQ(rows[10], "Press ESC to Cancel");
+  Key(2);
+  EXPECT_EQ(Dump()[10], "Press ESC to Cancel");
+  // Escape returns to the menu with its cursor kept; escape on the menu puts it on the first entry.
+  Key(16);
+  EXPECT_EQ(Attr(5, 0), 18);
+  Key(16);
+  EXPECT_EQ(Attr(0, 0), 18);
+  EXPECT_EQ(display_mode, 1);  // escape never leaves alt mode
+
+  // After a complete sequence the lead key alone switches back and forth.
+  Key(12);
+  EXPECT_EQ(display_mode, 0);
+  Key(12);
+  EXPECT_EQ(display_mode, 1);
+  ASSERT_TRUE(Run("CANCELALTMODE"));
+  EXPECT_EQ(display_mode, 0);
+  EXPECT_EQ(back_door_open, 0);
+}
+
+TEST_F(Terminal, ClearPageConfirmsAndChecksTheDatabaseCode) {
+  Open();
+  Keys({25, 25, 25, 25, 21});  // Clear...
+  Keys({25, 25, 25, 21});      // Database...
+  auto rows = Dump();
+  EXPECT_EQ(rows[3], "      ->Database...");
+  EXPECT_EQ(rows[12], "OK to Clear Database? No");
+  Key(16);  // leaving drops the confirmation
+  Keys({21, 21});
+  EXPECT_EQ(Dump()[12], "OK to Clear Database? No");
+  Key(21);  // "No": back to idle
+  EXPECT_EQ(Dump()[12], "");
+  Keys({21, 24});  // any arrow turns the answer
+  EXPECT_EQ(Dump()[12], "OK to Clear Database? Yes");
+  Key(21);
+  EXPECT_EQ(Dump()[14], "Enter authorization code:     0");
+  for (char c : std::string("12345")) Key(c);
+  EXPECT_EQ(Dump()[14], "Enter authorization code: 12345");
+  Key(21);
+  EXPECT_EQ(Dump()[14], "NOT Cleared -- hit enter to continue...");
+  Key(21);
+  EXPECT_EQ(Dump()[14], "");
+  // A confirmed entry other than the database runs when confirmed: Output... empties the View Output.
+  Term_printf(0, 0, "%s", "event\n");
+  Keys({23, 23, 23, 21, 24, 21});  // up to Output..., confirm "Yes"
+  EXPECT_EQ(Dump()[14], "Cleared -- hit enter to continue...");
+  EXPECT_EQ(alt_view_len, 0);
+}
+
+TEST_F(Terminal, ViewOutputScrollsItsBuffer) {
+  Term_printf(-1, -1, "%s", "");
+  for (int i = 1; i <= 30; ++i) Term_printf(0, 0, "line %02d of the view output buffer, long enough\n", i);
+  Open();
+  Keys({25, 25, 25, 25, 25, 25, 25, 21});
+  auto rows = Dump();
+  EXPECT_EQ(rows[0].substr(0, 11), "View Output");
+  EXPECT_EQ(rows[1], std::string(40, '_'));
+  EXPECT_EQ(rows[2], "line 01 of the view output buffer, long");
+  EXPECT_EQ(rows[23], "line 22 of the view output buffer, long");
+  Key(18);  // page down: row 23
+  EXPECT_EQ(Dump()[2], "line 23 of the view output buffer, long");
+  Keys({'5'});  // row 5
+  EXPECT_EQ(Dump()[2], "line 05 of the view output buffer, long");
+  Keys({24, 24, 24});  // to Col:, then two steps right
+  EXPECT_EQ(Dump()[2], "ne 05 of the view output buffer, long en");
+}
+
+TEST_F(Terminal, LinePrinterEscapesAndClipping) {
+  Open();
+  Clear_cell_area(0, 0, 40, 24, 0);
+  Term_line_printf(2, 5, "%s", "\aHab\ncd\a");
+  for (int r : {2, 3})
+    for (int c : {5, 6}) EXPECT_EQ(Attr(r, c), 18) << r << "," << c;
+  EXPECT_EQ(Attr(2, 7), 0);
+  Term_line_printf(5, 5, "%s", "\aHabc\nd\a");
+  EXPECT_EQ(Attr(6, 7), 18);  // d padded to the run's width
+  const std::string long_text(45, 'x');
+  Term_line_printf(8, 0, "%s", long_text.c_str());
+  Term_line_printf(9, 38, "%s", long_text.c_str());
+  Term_line_printf(24, 0, "%s", "never");
+  Term_line_printf(10, 0, "\a1%s\a", "run");
+  EXPECT_EQ(Attr(10, 0), 19);
+  char rows[24][41];
+  Lcd_text_dump(rows);
+  EXPECT_EQ(std::string(rows[8]), std::string(40, 'x'));
+  EXPECT_EQ(std::string(rows[9]).substr(36), "  xx");
+  char shown[32];
+  EXPECT_EQ(Term_show_controls(shown, sizeof shown, "A\a\n", 3), 9);
+  EXPECT_STREQ(shown, "A\aBa\a\aBn\a");
+}
+
+}  // namespace
+
+// Browse param: a typed number shows its view; the index items exist where the parameter has that
+// dimension; arrows, page keys and digits move the index within the count.
+TEST_F(Terminal, BrowsePageTypesANumberAndMovesTheIndexes) {
+  Open();
+  Key(21);  // Browse param...
+  for (char c : std::string("1129")) Key(c);
+  auto rows = Dump();
+  EXPECT_EQ(rows[0], "Browse BYTE  1129 (K)");
+  EXPECT_EQ(rows[2], " rows: SG       1 of   12  Max:      255");
+  EXPECT_EQ(rows[4], "rfsg_roc_accum_max             - - -- --");
+  EXPECT_EQ(rows[6].rfind(" 1: ", 0), 0u) << rows[6];
+  EXPECT_EQ(Attr(0, 13), 18);  // the number is the cursor's item
+  const struct {
+    int key;
+    int index;
+  } steps[] = {{25, 1}, {24, 2}, {29, 3}, {22, 2}, {28, 1}, {22, 1}, {18, 12}, {24, 12}, {17, 1},
+               {'1', 1}, {'2', 12}, {'5', 12}, {'0', 12}, {'3', 3}, {'5', 3}};
+  for (const auto& s : steps) {
+    Key(s.key);
+    EXPECT_EQ(alt_browse_dim[DK_SG], s.index) << s.key;
+  }
+  rows = Dump();
+  EXPECT_EQ(rows[2], " rows: SG       3 of   12  Max:      255");
+  EXPECT_EQ(Attr(2, 16), 18);  // the row index is highlighted
+  EXPECT_EQ(rows[6].rfind(" 3: ", 0), 0u) << rows[6];
+  // Down from the last index item returns to the number; a parameter without dimensions has no
+  // index item to go to.
+  Key(25);
+  EXPECT_EQ(Attr(0, 13), 18);
+  for (char c : std::string("1001")) Key(c);
+  Key(25);
+  EXPECT_EQ(Attr(0, 13), 18);
+  EXPECT_EQ(Dump()[0], "Browse WORD  1001 (KL)");
+  // The watch page keeps its own indexes.
+  EXPECT_EQ(alt_watch_dim[DK_SG], 1);
+}
+
+// LISTSCREEN lists every screen once from the screen browser's screen, wrapping to the first.
+TEST_F(Terminal, ScreenListStartsAtTheBrowsedScreenAndWraps) {
+  const struct {
+    int32_t key;
+    const char* first;
+    const char* last;
+  } rows[] = {{1, "00-0001 Main Menu                 R0 GEN", nullptr},
+              {10001, "01-0001 Refrigeration Menu        R0 GEN", "00-0101                           R0 GEN"},
+              {5, "00-0005 ", nullptr},
+              {7, "00-0010 ", "00-0006 "}};  // no screen 00-0007: from the next one
+  for (const auto& r : rows) {
+    alt_browse_snum = r.key;
+    ASSERT_TRUE(Run("LISTSCREEN"));
+    ASSERT_EQ(out.rfind("\nVQC74 Screens - ", 0), 0u) << out.substr(0, 80);
+    std::vector<std::string> lines;
+    for (size_t at = out.find('\n', 1) + 1; at < out.size();) {
+      const size_t end = out.find('\n', at);
+      if (end == std::string::npos) break;
+      lines.push_back(out.substr(at, end - at));
+      at = end + 1;
+    }
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind(r.first, 0), 0u) << lines[0];
+    int screens = 0;
+    for (const std::string& l : lines) screens += l.size() > 8 && l[2] == '-' ? 1 : 0;
+    EXPECT_EQ(screens, SCREEN_COUNT) << r.key;
+    if (r.last) EXPECT_EQ(lines[size_t(screens - 1)].rfind(r.last, 0), 0u) << lines[size_t(screens - 1)];
+  }
+  alt_browse_snum = 1;
+}
+
+// The screen browser through panel keys: the layout of a screen with its key line, a typed key, the
+// list page with the start screen's heading, and stepping by screen and by group, wrapping.
+TEST_F(Terminal, ScreenBrowserPagesStepThroughScreensAndGroups) {
+  alt_browse_snum = 1;
+  Open();
+  Keys({25, 21});  // Browse screen...
+  auto rows = Dump();
+  EXPECT_EQ(rows[0], "00-0001G Main Menu");
+  EXPECT_EQ(Attr(0, 0), 18);  // the key is the cursor's item
+  EXPECT_NE(rows[4].find("Refrigeration"), std::string::npos) << rows[4];
+  for (char c : std::string("010")) Key(c);
+  EXPECT_EQ(Dump()[0], "01-0");  // the digits typed so far
+  for (char c : std::string("001")) Key(c);
+  EXPECT_EQ(alt_browse_snum, 10001);
+  EXPECT_EQ(Dump()[0].rfind("01-0001G Refrigeration Menu", 0), 0u);
+  // Down moves the cursor to the first field; up from it back to the key.
+  Key(25);
+  EXPECT_NE(Attr(0, 0), 18);
+  Key(23);
+  EXPECT_EQ(Attr(0, 0), 18);
+
+  Key(21);  // the list page
+  rows = Dump();
+  EXPECT_EQ(rows[0], "01-0001 F:" + rows[0].substr(10));
+  EXPECT_EQ(rows[1].rfind("En: ", 0), 0u);
+  EXPECT_EQ(rows[2].rfind("Ex: ", 0), 0u);
+  EXPECT_EQ(rows[4].rfind("01-0001 Refrigeration Menu", 0), 0u);
+  EXPECT_EQ(rows[23].substr(0, 2), "01");
+  const struct {
+    int key;
+    int32_t screen;
+  } steps[] = {{24, 10002}, {25, 10101}, {22, 10002}, {23, 10001}, {23, 101}, {17, 0}, {18, 1}, {22, 0}, {24, 1}};
+  for (const auto& s : steps) {
+    Key(s.key);
+    // 0: from the first group back to the last group, from the first screen to the last.
+    if (s.screen) EXPECT_EQ(alt_browse_snum, s.screen) << s.key;
+    else EXPECT_GT(alt_browse_snum, 900000) << s.key;
+  }
+  Key(21);  // back to the layout page
+  EXPECT_EQ(Dump()[0].rfind("00-0001G Main Menu", 0), 0u);
+  alt_browse_snum = 1;
+}
+
+// SAVESCREEN writes a screen back in the line format after the head of its source: the program's
+// own source of a screen comes back line for line.
+TEST_F(Terminal, SavescreenWritesTheSourceBackAfterItsHead) {
+  std::ifstream src(std::string(SOURCE_ROOT) + "/data/mmi/00-0001.scr");
+  std::stringstream original;
+  original << src.rdbuf();
+  ASSERT_FALSE(original.str().empty());
+  ASSERT_EQ(mkdir("mmi", 0755), 0);
+  std::ofstream("mmi/00-0001.scr") << original.str();
+  // Text of a file without CRs; `loose`: blank runs as one blank and no trailing blanks (the
+  // hand-written sources separate the display codes by one blank).
+  auto read = [](const std::string& text_or_name, bool is_name, bool loose) {
+    std::string t = text_or_name;
+    if (is_name) {
+      std::ifstream f(text_or_name);
+      std::stringstream s;
+      s << f.rdbuf();
+      t = s.str();
+    }
+    t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+    if (!loose) return t;
+    std::string o;
+    for (char c : t) {
+      if (c == ' ' && !o.empty() && o.back() == ' ') continue;
+      if (c == '\n' && !o.empty() && o.back() == ' ') o.pop_back();
+      o += c;
+    }
+    return o;
+  };
+  ASSERT_TRUE(Run("SAVESCREEN 00-0001 .bak \"tester\""));
+  EXPECT_EQ(out, "Saved /mmi/00-0001.bak\n");
+  std::string expected = original.str();
+  expected.replace(expected.find("Generated by hand"), 17, "Generated by tester");
+  const std::string saved = read("mmi/00-0001.bak", true, false);
+  EXPECT_EQ(read(saved, false, true), read(expected, false, true));
+  EXPECT_NE(saved.find("\n/*** Generated by tester *************************************************/\n\n"
+                       "f00-0001.000 r=01 c=00 w=40 j=C g=N  FPH_Main_Menu\n"),
+            std::string::npos);
+  EXPECT_NE(saved.find("\nv00-0001.000 r=04 c=01 w=02 j=L g=N t=ME +E +N p=0000 b=0000 o=0000 "
+                       "d=255,255,001,002  ICO_RACK  SCN_01_0001\n"),
+            std::string::npos);
+  EXPECT_NE(saved.find("\n\ns00-0001.000 f=014 v=012 -U a=G \"Main Menu\"\n"), std::string::npos);
+  // Without a generated-by text the old one is kept; the default extension is tmp.
+  ASSERT_TRUE(Run("SAVESCREEN 00-0001"));
+  EXPECT_EQ(read(read("mmi/00-0001.tmp", true, false), false, true), read(original.str(), false, true));
+
+  const struct {
+    const char* command;
+    const char* output;
+  } rows[] = {{"SAVESCREEN 77-0001", "ERROR: Invalid screen name: 77-0001\n"},
+              {"SAVESCREEN 00-0002", "ERROR trying to write: /mmi/00-0002.tmp\n"},  // no source to keep
+              {"SAVESCREEN 0-0001", ""},                                             // syntax
+              {"SAVESCREEN 00-0001 .long", ""},
+              {"SAVESCREEN 00-0001 x!", ""}};
+  for (const auto& r : rows) {
+    EXPECT_FALSE(Run(r.command)) << r.command;
+    if (r.output[0]) EXPECT_EQ(out, r.output) << r.command;
+    else EXPECT_TRUE(Has("Syntax:  SAVESCREEN  [nn-nnnn | ALL]  [.ext]  [\"gen_by\"]")) << out;
+  }
+}
+
+// The watch option "Parameter..." puts the watched parameter's line on the operator screens' status
+// row, from the watch page's own indexes.
+TEST_F(Terminal, WatchedParameterShowsOnTheStatusRow) {
+  alt_watch_pnum = rfsg_roc_accum_max;
+  alt_watch_dim[DK_SG] = 12;
+  Open();
+  Keys({25, 25, 21, 23});  // Watch..., up from Off to Parameter...
+  ASSERT_EQ(alt_watch_option, 4);
+  Key(12);  // the operator screens
+  ASSERT_EQ(display_mode, 0);
+  Raise_refresh(1);
+  Run_queue();
+  bool found = false;
+  for (const std::string& row : Dump()) found = found || row.rfind("1129[12]=", 0) == 0;
+  EXPECT_TRUE(found);
+  alt_watch_dim[DK_SG] = 1;
+  alt_watch_pnum = 4941;
+}
