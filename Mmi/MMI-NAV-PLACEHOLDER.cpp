@@ -1,15 +1,13 @@
-// Least of the screen navigation, field editing, message box and service terminal that the engine
-// calls until their own Parts are built: a screen stack with home, back, page and link moves, the
-// cursor moving along the fields' neighbour links, a framed message box, and a terminal mode that
-// only switches the screen buffer. Field values are not edited yet (keys on a field's value do
-// nothing), and the service terminal shows an empty screen.
+// Least of the screen navigation, message box and service terminal that the engine calls: a screen
+// stack with home, back, page and link moves, the cursor moving along the fields' neighbour links,
+// a framed message box, and a terminal mode that only switches the screen buffer (the service
+// terminal shows an empty screen). Text, time, day-mask, board-point and dynamic-list fields take
+// no keys yet (numbers and option lists are edited by MMI-EDIT.cpp).
 #include <cstring>
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
-
-void Message_line_end_edit_hold();
 
 uint8_t draw_messagebox = 0;
 uint8_t erase_messagebox = 0;
@@ -88,7 +86,7 @@ int Get_screen_in_history(unsigned code) {
   return 0;
 }
 
-void Enter_field(int) {
+void Enter_field(int from_key) {
   Variable_field* f = global_v_fld;
   if (!f || !Eval_cond_code(f->cond)) return;
   bool protected_field = f->phrase == 6997 || Mmi_screen_hdr.access;
@@ -98,7 +96,9 @@ void Enter_field(int) {
     Send_key_to_mmi(2);
     return;
   }
-  if (f->put && (!disable_enter_functions || (dialog_screen && f->phrase == 668))) Run_put_code(f->put);
+  // An editable field's put runs through its commit; Enter runs it here only from a popup's
+  // fixed field or a node screen's run field.
+  if (f->put && from_key && (!disable_enter_functions || (dialog_screen && f->phrase == 668))) Run_put_code(f->put);
   unsigned link = f->link;
   if (!link || (f->t == FT_ME && link == Screen_code_of(current_screen.screen)) || stack_len >= STACK_SIZE) return;
   if (dialog_screen) Close_popup();
@@ -149,19 +149,14 @@ void Move_field_cursor(int direction) {
 uint8_t Mmi_cursor_key(uint8_t key) { return key; }
 void Brix_follow_cursor() {}
 
-// ---- Field editing ------------------------------------------------------------------------------------
-int Field_edit_key(int key) {
-  Raise_refresh(2);
-  Variable_field* f = global_v_fld;
-  if (key == 21 && !edit_mode && f && f->put > 6547 && f->put < 6551) Run_put_code(f->put);
-  return 0;
-}
-
-void Clear_edit_state() {
-  if (edit_mode) Raise_refresh(2);
-  edit_mode = 0;
-  Message_line_end_edit_hold();
-}
+// ---- Editors not built yet -------------------------------------------------------------------------
+// Text, time, date, day-mask, board-point address and dynamic-list fields are not editable yet:
+// their editors take no key, so no edit begins and nothing is stored.
+void Edit_dynamic_list_key(int) {}
+void Edit_text_key(int) {}
+void Edit_time_key(int) {}
+void Edit_mask_key(int) {}
+void Edit_bp_address_key(int) {}
 
 // ---- Message box ------------------------------------------------------------------------------------------
 void Message_box(int mode, uint8_t (*callback)(int key), const char* text, const char* title) {

@@ -1,0 +1,262 @@
+// Field editing key by key: the numeric editors (integer, fixed point, hours:minutes offsets), the
+// option-list editor with its popup list, the commit through the put function and the audit
+// capture of the changed field's rows.
+#include <climits>
+#include <vector>
+
+#include "Mmi/MMI-INT.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+class Mmi_edit_test : public Mmi_fixture {
+ protected:
+  Variable_field field{};
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    field = Variable_field{};
+    field.r = 5, field.c = 10, field.w = 4, field.E = 1, field.N = 1;
+    global_v_fld = &field;
+    edit_mode = 0;
+    arrow_keys = 1;
+    Popup_list.kind = 0;
+  }
+  void TearDown() override {
+    Clear_edit_state();
+    global_v_fld = nullptr;
+  }
+  void Load(uint32_t kind, int32_t min, int32_t max, int32_t value) {
+    Mmi_edit_register = Mmi_value_reg{};
+    Mmi_edit_register.flags = kind;
+    Mmi_edit_register.min = min;
+    Mmi_edit_register.max = max;
+    Mmi_edit_register.value.integer = value;
+  }
+  void Load_real(uint32_t kind, int32_t min, int32_t max, double value) {
+    Load(kind, min, max, 0);
+    Mmi_edit_register.value.real = value;
+  }
+};
+
+TEST_F(Mmi_edit_test, WidthLimits) {
+  struct Case {
+    int width;
+    int32_t min, max;
+  } cases[] = {{0, 0, 0}, {1, 0, 9}, {2, -9, 99}, {4, -999, 9999}, {9, -99999999, 999999999},
+               {10, -999999999, INT_MAX}, {11, INT_MIN, INT_MAX}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Width_min_limit(c.width, INT_MIN), c.min) << c.width;
+    EXPECT_EQ(Width_max_limit(c.width, INT_MAX), c.max) << c.width;
+  }
+  // Never beyond the floor and ceiling given.
+  EXPECT_EQ(Width_min_limit(6, -32768), -32768);
+  EXPECT_EQ(Width_max_limit(6, 32767), 32767);
+}
+
+// Key sequences on integer, fixed-point and offset fields: the text shown after each key.
+TEST_F(Mmi_edit_test, NumericEditorsKeyByKey) {
+  struct Case {
+    const char* what;
+    uint8_t type, width;
+    uint32_t kind;
+    int32_t min, max;
+    double value;
+    std::vector<int> keys;
+    std::vector<const char*> texts;
+    double stored;
+  } cases[] = {
+      {"drop when over the limit", FT_IN, 4, 0x100, -50, 500, 0, {'6', '0', '0'}, {"6", "60", "0"}, 0},
+      {"most recent digits stay", FT_IN, 3, 0x100, 0, 999, 0, {'1', '2', '3', '4'}, {"1", "12", "123", "234"}, 234},
+      {"sign of the most negative", FT_IN, 11, 0x100, INT_MIN, INT_MAX, INT_MIN, {20}, {"2147483647"}, INT_MAX},
+      {"backspace keeps the sign", FT_IN, 3, 0x100, -99, 99, -7, {26}, {"-0"}, 0},
+      {"typed number keeps the sign", FT_IN, 4, 0x100, -500, 500, -20, {'3', '5'}, {"-3", "-35"}, -35},
+      {"delete", FT_IN, 4, 0x100, 0, 999, 12, {'4', 176, '7'}, {"4", "0", "7"}, 7},
+      {"masked field", FT_HIDDEN, 6, 0x100, 0, 999999, 0, {'1', '2'}, {"*", "**"}, 12},
+      {"one decimal", FT_FL, 5, 0x200, -32768, INT_MAX, 0, {'1', '2', '5'}, {"0.1", "1.2", "12.5"}, 12.5},
+      {"two decimals", FT_FL, 5, 0x202, 0, INT_MAX, 0, {'1', '0', '5'}, {"0.01", "0.10", "1.05"}, 1.05},
+      {"negative fixed point", FT_FL, 5, 0x200, -32768, INT_MAX, 3.5, {'2', 45}, {"0.2", "-0.2"}, -0.2},
+      {"fixed point within 4 digits", FT_FL, 5, 0x200, 0, INT_MAX, 0, {'1', '2', '3', '4', '5'},
+       {"0.1", "1.2", "12.3", "123.4", "234.5"}, 234.5},
+      {"offset keeps four digits", FT_DU, 6, 0x100, -2359, 2359, 130, {'1', '2', '3', '4', '5'},
+       {"+00:01", "+00:12", "+01:23", "+12:34", "+23:45"}, 2345},
+      {"offset sign and backspace", FT_DU, 6, 0x100, -2359, 2359, 130, {20, 26, 26, '5'},
+       {"-01:30", "-00:13", "-00:01", "-00:15"}, -15},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    field.t = c.type;
+    field.w = c.width;
+    if (c.kind >= 0x200) Load_real(c.kind, c.min, c.max, c.value);
+    else Load(c.kind, c.min, c.max, static_cast<int32_t>(c.value));
+    if (c.type == FT_DU) Copy_text(Mmi_edit_register.text, "+01:30", 10);
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      Field_edit_key(c.keys[i]);
+      EXPECT_EQ(edit_mode, 1) << c.what;
+      EXPECT_STREQ(Mmi_edit_register.text, c.texts[i]) << c.what << " key " << i;
+    }
+    if (c.kind >= 0x200) EXPECT_DOUBLE_EQ(Mmi_edit_register.value.real, c.stored) << c.what;
+    else EXPECT_EQ(Mmi_edit_register.value.integer, static_cast<int32_t>(c.stored)) << c.what;
+    EXPECT_EQ(arrow_keys, 1) << c.what;  // the arrows keep moving between fields
+  }
+}
+
+TEST_F(Mmi_edit_test, RefusedKeysBeginNoEdit) {
+  field.t = FT_IN;
+  for (int key : {20, 43, 45, 97, 22, 17}) {
+    Load(0x100, 0, 999, 5);
+    Field_edit_key(key);
+    EXPECT_EQ(edit_mode, 0) << key;
+    EXPECT_EQ(arrow_keys, 1) << key;
+    EXPECT_EQ(Mmi_edit_register.value.integer, 5) << key;
+  }
+}
+
+TEST_F(Mmi_edit_test, CommitStoresTheEditThroughThePut) {
+  // A circuit's target temperature (suction group 1, circuit 1) through the standard writer.
+  for (int32_t& d : cur_dim) d = 1;
+  field.t = FT_FL;
+  field.w = 6;
+  field.put = 6533;
+  field.p = rfct_target_temp;
+  Load_real(0x200, -32768, MMI_NO_MAX, 35.0);
+  bDbDirty = 0;
+  for (int key : {'2', '8', '5'}) Field_edit_key(key);
+  EXPECT_STREQ(Mmi_edit_register.text, "28.5");
+  EXPECT_EQ(Field_edit_key(21), 0);
+  EXPECT_EQ(edit_mode, 0);
+  float stored = 0;
+  Db_getf(&stored, rfct_target_temp, 1, 1);
+  EXPECT_FLOAT_EQ(stored, 28.5f);
+  EXPECT_EQ(bDbDirty, 1);
+  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 28.5);
+}
+
+TEST_F(Mmi_edit_test, CommitCutsTrailingBlanksOfTextFieldsOnly) {
+  for (uint8_t type : {FT_ST, FT_IN}) {
+    field.t = type;
+    Load(0x100, 0, 999, 0);
+    Copy_text(Mmi_edit_register.text, "12  ", 10);
+    edit_mode = 1;
+    Commit_field_edit();
+    EXPECT_STREQ(Mmi_value_register.text, type == FT_ST ? "12" : "12  ") << int(type);
+  }
+}
+
+TEST_F(Mmi_edit_test, EnterWithoutAnEditChangesNothing) {
+  for (int32_t& d : cur_dim) d = 1;
+  field.t = FT_FL;
+  field.put = 6533;
+  field.p = rfct_target_temp;
+  Gl_putfval(30.0f, rfct_target_temp, 1, 1);
+  Load_real(0x200, -32768, MMI_NO_MAX, 12.0);
+  bDbDirty = 0;
+  Field_edit_key(21);
+  float stored = 0;
+  Db_getf(&stored, rfct_target_temp, 1, 1);
+  EXPECT_FLOAT_EQ(stored, 30.0f);
+  EXPECT_EQ(bDbDirty, 0);
+}
+
+// Finds an option list with (or without) one of the quick-answer phrases "None" .. "--".
+unsigned Find_list(bool with_none) {
+  static const uint16_t nulls[] = {1067, 648, 4, 2479, 2499, 2489, 2487, 2366, 2584, 2404, 14, 1824};
+  for (unsigned code = 4312; code <= 4637; ++code) {
+    const Phrase_list* l = Get_list_record(code);
+    if (!l || l->count < 3) continue;
+    bool has = false, has_none = false;
+    for (int i = 0; i < l->count; ++i) {
+      for (uint16_t p : nulls) has = has || l->phrase[i] == p;
+      has_none = has_none || l->phrase[i] == 2479;
+    }
+    if (with_none ? has_none && l->phrase[0] != 2479 : !has) return code;
+  }
+  return 0;
+}
+
+TEST_F(Mmi_edit_test, ListEditorScrollsAndWraps) {
+  unsigned code = Find_list(false);
+  ASSERT_NE(code, 0u);
+  const Phrase_list* l = Get_list_record(code);
+  field.t = FT_LI;
+  field.phrase = static_cast<uint16_t>(code);
+  field.w = 12;
+  int first = l->first, last = l->first + l->count - 1;
+  Load(0x100, 0, 999, last);
+  Field_edit_key(20);  // opens the popup
+  EXPECT_EQ(edit_mode, 1);
+  EXPECT_EQ(arrow_keys, 0);
+  EXPECT_EQ(Popup_list.kind, 1);
+  EXPECT_EQ(Popup_list.top_row + Popup_list.selected_row, field.r);  // the selection sits on the field's row
+  Field_edit_key(25);
+  EXPECT_EQ(Mmi_edit_register.value.integer, first);  // past the last wraps to the first
+  Field_edit_key(23);
+  EXPECT_EQ(Mmi_edit_register.value.integer, last);
+  Field_edit_key(17);
+  Field_edit_key(18);
+  EXPECT_EQ(Mmi_edit_register.value.integer, last);  // page forward stops at the last
+  EXPECT_EQ(std::string(Mmi_edit_register.text).substr(0, 3), std::string(Get_phrase(l->phrase[l->count - 1])).substr(0, 3));
+  Field_edit_key(20);  // the second sign key closes it without storing
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(Popup_list.kind, 0);
+  // A value outside the list starts on the first item.
+  Load(0x100, 0, 999, last + 50);
+  Field_edit_key(43);
+  EXPECT_EQ(Mmi_edit_register.value.integer, first);
+}
+
+TEST_F(Mmi_edit_test, QuickAnswerKeys) {
+  unsigned with_none = Find_list(true), without = Find_list(false);
+  ASSERT_NE(with_none, 0u);
+  field.t = FT_LI;
+  field.w = 12;
+  field.phrase = static_cast<uint16_t>(with_none);
+  const Phrase_list* l = Get_list_record(with_none);
+  static const uint16_t nulls[] = {1067, 648, 4, 2479, 2499, 2489, 2487, 2366, 2584, 2404, 14};
+  int expected = -1;
+  for (int i = 0; i < l->count && expected < 0; ++i)
+    for (uint16_t p : nulls)
+      if (l->phrase[i] == p && expected < 0) expected = l->first + i;
+  // Key 0 with no edit stores the "None" item at once, without a popup.
+  Load(0x100, 0, 999, l->first);
+  Field_edit_key('0');
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(Popup_list.kind, 0);
+  EXPECT_EQ(Mmi_value_register.value.integer, expected);
+  // On a list without any of the phrases nothing happens.
+  field.phrase = static_cast<uint16_t>(without);
+  Mmi_value_register.value.integer = -1;
+  Load(0x100, 0, 999, 0);
+  Field_edit_key('0');
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(Mmi_value_register.value.integer, -1);
+}
+
+TEST_F(Mmi_edit_test, PopupListPlacement) {
+  struct Case {
+    int row, width, column, count, index;
+    bool help;
+    int top, rows, selected, placed_column;
+    bool above, below;
+  } cases[] = {
+      {5, 10, 4, 30, 0, false, 5, 18, 0, 4, false, true},
+      {5, 10, 4, 30, 29, false, 1, 5, 4, 4, true, false},
+      {5, 10, 4, 30, 0, true, 5, 17, 0, 4, false, true},
+      {5, 38, 10, 3, 1, false, 4, 3, 1, 2, false, false},
+  };
+  for (const Case& c : cases) {
+    Popup_list_rec rec{};
+    Place_popup_list(&rec, c.column, c.row, c.width, c.count, c.index, c.help ? +[] {} : nullptr);
+    EXPECT_EQ(rec.kind, 1);
+    EXPECT_EQ(rec.top_row, c.top) << c.index;
+    EXPECT_EQ(rec.row_count, c.rows) << c.index;
+    EXPECT_EQ(rec.selected_row, c.selected) << c.index;
+    EXPECT_EQ(rec.column, c.placed_column);
+    EXPECT_EQ(rec.more_above, c.above ? 1 : 0);
+    EXPECT_EQ(rec.more_below, c.below ? 1 : 0);
+  }
+  Popup_list_rec rec{};
+  Place_popup_list(&rec, 4, 5, 10, 3, 3, nullptr);  // index out of range: no list
+  EXPECT_EQ(rec.kind, 0);
+}
+
+}  // namespace
