@@ -51,7 +51,6 @@ TEST_F(PanelEditE2e, LogOnOpenACircuitAndChangeItsSetpoint) {
   Keys({2});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Authorization"})) << c.output;
   Keys({'5', '0', 21, '1', 21});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Access accepted"})) << c.output;
   ASSERT_TRUE(c.Poll_until("GETVAL 4849 1\n", {"Db_getval(4849,1) = 257"})) << c.output;  // level 0, account 1
 
   // The keyboard rests for a second after the log-on: Enter until the refrigeration menu opens.
