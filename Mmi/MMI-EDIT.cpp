@@ -278,6 +278,10 @@ void Blank_box(int x, int y, int w, int h, int attr) {
 }  // namespace
 
 void Draw_popup_list(Popup_list_rec* rec) {
+  if (rec->kind == 3) {
+    Draw_char_picker(rec);
+    return;
+  }
   if (rec->kind != 1) return;
   Blank_box(rec->column, rec->top_row - 1, rec->width, rec->row_count + 2, 15);
   for (int i = 0; i < rec->row_count && i < POPUP_ROWS; ++i) {
@@ -533,6 +537,9 @@ void Draw_edited_field() {
   char placed[41];
   Format_field_text(placed, E().text, f->j, f->w);
   Draw_text_run(f->c, f->r, placed, f->w, 18);
+  bool text_field = (f->t == FT_ST && E().flags < 0x100) || f->t == FT_TI || f->t == FT_ON;
+  int at = text_cursor.cursor;
+  if (text_field && at >= 0 && at < f->w && f->c + at < LCD_COLS) Draw_text_run(f->c + at, f->r, placed + at, 1, 10);
   if (Popup_list.kind) Draw_popup_list(&Popup_list);
 }
 

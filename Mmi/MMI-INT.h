@@ -109,3 +109,24 @@ extern int (*dynlist_row_callback[POPUP_ROWS])(int row);
 // field's row; an argument out of range empties the record.
 void Place_popup_list(Popup_list_rec* rec, int column, int row, int width, int count, int index, void (*help)());
 void Draw_popup_list(Popup_list_rec* rec);
+
+// The text cursor of the text editor (MMI-TEXTEDIT.cpp): the edit register's text is exactly the
+// field's width while an edit runs.
+struct Text_cursor {
+  int cursor;          // position under the cursor
+  int last_printable;  // last non-blank position
+  int last_pos;        // field width - 1
+  int picker_row;      // screen row of the picker's first letter group
+  uint8_t width_map[40];
+};
+extern Text_cursor text_cursor;
+void Begin_text_edit();
+void Normalise_edit_text();
+unsigned Char_at_cursor();
+void Put_char_at_cursor(unsigned code);
+int Locate_picker_char(unsigned code);
+void Init_char_picker();
+void Open_char_picker();
+void Draw_char_picker(Popup_list_rec* rec);
+void Seek_editable_pos(int direction, const char* set);
+int Seek_char_forward(char c);

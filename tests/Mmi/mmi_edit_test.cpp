@@ -260,3 +260,65 @@ TEST_F(Mmi_edit_test, PopupListPlacement) {
 }
 
 }  // namespace
+
+namespace {
+
+// Key sequences on text fields: the edited text after each key (with the picker popup open as on
+// the panel, or closed as with a keyboard-only display).
+TEST_F(Mmi_edit_test, TextEditorKeyByKey) {
+  struct Case {
+    const char* what;
+    uint32_t kind;
+    int width;
+    bool picker_popup;
+    const char* start;
+    std::vector<int> keys;
+    std::vector<const char*> texts;
+    int cursor;
+  } cases[] = {
+      {"backspace deletes the last character", 0, 6, true, "ABCD", {26}, {"ABC   "}, 3},
+      {"delete deletes the first", 0, 6, true, "ABCD", {176}, {"BCD   "}, 0},
+      {"a typed letter overwrites the first", 0, 6, false, "ABCD", {'x'}, {"xBCD  "}, 1},
+      {"multi-tap on a blank", 0, 4, true, "", {20, '2', '2', '2', '2', '2'}, {"    ", "A   ", "B   ", "C   ", "2   ", "A   "}, 0},
+      {"multi-tap keeps the case under the cursor", 0, 4, true, "z", {20, '2', '2', '2'}, {"z   ", "a   ", "b   ", "c   "}, 0},
+      {"page keys turn the case", 0, 4, true, "q", {20, 17, 18}, {"q   ", "Q   ", "q   "}, 0},
+      {"a character no group holds", 0, 4, false, "ab", {'!'}, {"ab  "}, 0},
+      {"insert into a full field loses the last", 0, 6, true, "ABCDEF", {177}, {" ABCDE"}, 0},
+      {"cursor moves and picker steps", 0, 4, true, "AB", {20, 24, 25, 23}, {"AB  ", "AB  ", "AC  ", "AB  "}, 1},
+      {"hexadecimal digit string", 2, 8, true, "00:1A:FF", {20, 'f', '6', ':', 'a'},
+       {"00:1A:FF", "F0:1A:FF", "F6:1A:FF", "F6:1A:FF", "F6:1A:AF"}, 7},
+      {"decimal digits skip the points", 1, 7, true, "010.002", {'5', '7', '9', 26}, {"510.002", "570.002", "579.002", "57 .002"}, 2},
+  };
+  uint8_t style = bAmxStyle;
+  for (const Case& c : cases) {
+    SetUp();
+    bAmxStyle = c.picker_popup ? 1 : 0;
+    field.t = FT_ST;
+    field.w = static_cast<uint8_t>(c.width);
+    Load(c.kind, 0, 0, 0);
+    Copy_text(Mmi_edit_register.text, c.start, 40);
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      Field_edit_key(c.keys[i]);
+      EXPECT_EQ(edit_mode, 1) << c.what << " key " << i;
+      EXPECT_STREQ(Mmi_edit_register.text, c.texts[i]) << c.what << " key " << i;
+    }
+    EXPECT_EQ(text_cursor.cursor, c.cursor) << c.what;
+  }
+  bAmxStyle = style;
+}
+
+TEST_F(Mmi_edit_test, TextEditEndsWithoutStoringOnTheSignKey) {
+  field.t = FT_ST;
+  field.w = 5;
+  Load(0, 0, 0, 0);
+  Copy_text(Mmi_edit_register.text, "AB", 10);
+  Field_edit_key(20);
+  EXPECT_EQ(arrow_keys, 0);  // the arrows belong to the text
+  Field_edit_key('3');
+  Field_edit_key(20);
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(arrow_keys, 1);
+  EXPECT_EQ(Popup_list.kind, 0);
+}
+
+}  // namespace
