@@ -121,6 +121,7 @@ struct Text_cursor {
 };
 extern Text_cursor text_cursor;
 void Begin_text_edit();
+void Begin_cursor_edit();
 void Normalise_edit_text();
 unsigned Char_at_cursor();
 void Put_char_at_cursor(unsigned code);

@@ -1,8 +1,8 @@
 // Least of the screen navigation, message box and service terminal that the engine calls: a screen
 // stack with home, back, page and link moves, the cursor moving along the fields' neighbour links,
 // a framed message box, and a terminal mode that only switches the screen buffer (the service
-// terminal shows an empty screen). Time, day-mask, board-point and dynamic-list fields take no
-// keys yet (numbers, option lists and texts are edited by MMI-EDIT.cpp and MMI-TEXTEDIT.cpp).
+// terminal shows an empty screen). Board-point and dynamic-list fields take no keys yet (the
+// other field types are edited by MMI-EDIT.cpp, MMI-TEXTEDIT.cpp and MMI-TIMEEDIT.cpp).
 #include <cstring>
 
 #include "Database/DB.h"
@@ -150,11 +150,9 @@ uint8_t Mmi_cursor_key(uint8_t key) { return key; }
 void Brix_follow_cursor() {}
 
 // ---- Editors not built yet -------------------------------------------------------------------------
-// Time, date, day-mask, board-point address and dynamic-list fields are not editable yet: their
-// editors take no key, so no edit begins and nothing is stored.
+// Board-point address and dynamic-list fields are not editable yet: their editors take no key, so
+// no edit begins and nothing is stored.
 void Edit_dynamic_list_key(int) {}
-void Edit_time_key(int) {}
-void Edit_mask_key(int) {}
 void Edit_bp_address_key(int) {}
 
 // ---- Message box ------------------------------------------------------------------------------------------

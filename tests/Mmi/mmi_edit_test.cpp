@@ -322,3 +322,100 @@ TEST_F(Mmi_edit_test, TextEditEndsWithoutStoringOnTheSignKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// Time fields: typed and rolled digits by the display's time and date formats.
+TEST_F(Mmi_edit_test, TimeEditorKeyByKey) {
+  struct Case {
+    const char* what;
+    int time_format, date_format, width;
+    const char* start;
+    std::vector<int> keys;
+    const char* text;
+    int32_t value;  // -1: the clock seconds when the edit began
+  } cases[] = {
+      {"12-hour afternoon", 0, 0, 8, "12:00 A ", {'0', '1', '3', '0', 'p'}, "01:30 P ", 1330},
+      {"12-hour twelve in the morning", 0, 0, 8, "01:00 P ", {'1', '2', '1', '5', 'a'}, "12:15 A ", 15},
+      {"24-hour second digit after 2", 2 - 1, 0, 5, "00:00", {'2', '4', '3', '5', '9'}, "23:59", 2359},
+      {"12-hour second digit after 1", 0, 0, 8, "01:00 A ", {'1', '3', '2'}, "12:00 A ", 0},
+      {"rolling the minutes' tens", 1, 0, 5, "12:00", {20, 24, 24, 23}, "12:50", 1250},
+      {"rolling up past the highest", 1, 0, 5, "12:50", {20, 24, 24, 25}, "12:00", 1200},
+      {"day first refuses 4 and month 2", 1, 2, 14, "01/01/24 10:00", {20, '4', '0', '5', '2', '1', '2'},
+       "05/12/24 10:00", -2},
+      {"a date that does not exist", 1, 0, 14, "01/01/24 10:00", {'0', '0'}, "00/01/24 10:00", -1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Db_putval(c.time_format, syst_mmiunits_time);
+    Db_putval(c.date_format, syst_mmiunits_date);
+    field.t = FT_TI;
+    field.w = static_cast<uint8_t>(c.width);
+    Load(0x100, 0, 0, 0);
+    Copy_text(Mmi_edit_register.text, c.start, 40);
+    uint32_t before = Clock_to_secs(nullptr);
+    for (int k : c.keys) Field_edit_key(k);
+    EXPECT_EQ(edit_mode, 1) << c.what;
+    EXPECT_STREQ(Mmi_edit_register.text, c.text) << c.what;
+    if (c.value == -1) {
+      EXPECT_GE(uint32_t(Mmi_edit_register.value.integer), before) << c.what;
+      EXPECT_LE(uint32_t(Mmi_edit_register.value.integer), Clock_to_secs(nullptr)) << c.what;
+    } else if (c.value == -2) {
+      Clock_rec rec{};
+      Secs_to_clock(&rec, uint32_t(Mmi_edit_register.value.integer));
+      EXPECT_EQ(rec.day, 5) << c.what;
+      EXPECT_EQ(rec.month, 12) << c.what;
+      EXPECT_EQ(rec.hour, 10) << c.what;
+    } else {
+      EXPECT_EQ(Mmi_edit_register.value.integer, c.value) << c.what;
+    }
+  }
+  Db_putval(1, syst_mmiunits_time);
+  Db_putval(0, syst_mmiunits_date);
+}
+
+TEST_F(Mmi_edit_test, TimeEditBeginsOnlyOnItsKeys) {
+  field.t = FT_TI;
+  field.w = 8;
+  for (int format : {0, 1}) {
+    Db_putval(format, syst_mmiunits_time);
+    for (int key : {'3', '2'}) {
+      Load(0x100, 0, 0, 1200);
+      Copy_text(Mmi_edit_register.text, format ? "12:00" : "12:00 P ", 40);
+      Field_edit_key(key);
+      EXPECT_EQ(edit_mode, key == '2' && format == 1 ? 1 : 0) << format << " " << key;
+      Clear_edit_state();
+    }
+  }
+  // A sign key during the edit ends it without storing.
+  Load(0x100, 0, 0, 1200);
+  Mmi_value_register.value.integer = 77;
+  Field_edit_key('1');
+  Field_edit_key(20);
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(Mmi_value_register.value.integer, 77);
+}
+
+TEST_F(Mmi_edit_test, MaskEditorSwitchesFlags) {
+  field.t = FT_ON;
+  field.w = 4;
+  Load(0x100, 0, 0, 0x5);
+  Copy_text(Mmi_edit_register.text, "1-3-", 10);
+  Field_edit_key('5');  // refused without an edit
+  EXPECT_EQ(edit_mode, 0);
+  Field_edit_key(20);
+  EXPECT_EQ(arrow_keys, 0);
+  Field_edit_key(25);  // the first flag off
+  Field_edit_key(24);
+  Field_edit_key(23);  // the second on, with its digit
+  Field_edit_key(24);
+  Field_edit_key(24);
+  Field_edit_key(24);  // stays on the last position
+  Field_edit_key(25);
+  EXPECT_STREQ(Mmi_edit_register.text, "-234");
+  EXPECT_EQ(Mmi_edit_register.value.integer, 0xE);
+  Field_edit_key(43);  // a sign key ends the edit
+  EXPECT_EQ(edit_mode, 0);
+}
+
+}  // namespace
