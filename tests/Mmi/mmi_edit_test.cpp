@@ -419,3 +419,59 @@ TEST_F(Mmi_edit_test, MaskEditorSwitchesFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows captured before a commit's put: the base row, the header row marked above the field,
+// the outer table row, and the field's own row with its value before the change.
+TEST_F(Mmi_edit_test, AuditCaptureOfACommittedField) {
+  for (int32_t& d : cur_dim) d = 1;
+  Gl_putfval(35.0f, rfct_target_temp, 1, 1);
+  const Fixed_field fixed[] = {
+      {1, 0, 40, 1, 0, 0, FPH_Circuits},  // title
+      {3, 0, 1, 0, 0, 0, 1},              // header marker
+      {3, 2, 10, 0, 0, 0, FPH_Name},
+      {5, 0, 1, 0, 0, 0, 2},              // table opener
+      {5, 4, 10, 0, 0, 0, FPH_Target},
+      {6, 0, 10, 0, 0, 0, FPH_Name},
+  };
+  int n = 0;
+  for (const Fixed_field& t : fixed) screen_f_flds[n++] = t;
+  Mmi_screen_hdr = Screen_header{};
+  Mmi_screen_hdr.fixed_count = static_cast<uint8_t>(n);
+  Mmi_screen_hdr.var_count = 1;
+  Mmi_screen_hdr.access = 1;
+  Variable_field& v = screen_v_flds[0];
+  v = Variable_field{};
+  v.r = 6, v.c = 20, v.w = 6, v.j = 2, v.t = FT_FL, v.E = 1, v.N = 1;
+  v.p = rfct_target_temp;
+  v.get = 5929;  // the generic getter
+  v.put = 6533;
+  global_v_fld = &v;
+  current_location = 0;
+  Db_putval(0, audt_lang_enabl, 2);
+  struct Case {
+    int edit, mode;
+    bool captured;
+  } cases[] = {{0xFF, 1, true}, {0, 1, false}, {0, 2, true}, {0xFF, 0, false}};
+  for (const Case& c : cases) {
+    std::memset(Audit_lines, 0, sizeof Audit_lines);
+    edit_mode = static_cast<uint8_t>(c.edit);
+    audit_mode = static_cast<uint8_t>(c.mode);
+    Capture_audit_rows();
+    EXPECT_EQ(edit_mode, 0);
+    EXPECT_EQ(Audit_lines[0][0][0] != 0, c.captured) << c.edit << " " << c.mode;
+    if (!c.captured) continue;
+    std::string header = Audit_lines[0][1], outer = Audit_lines[0][4], own = Audit_lines[0][5];
+    EXPECT_NE(header.find("Name"), std::string::npos) << header;
+    EXPECT_NE(outer.find("Target"), std::string::npos) << outer;
+    EXPECT_NE(own.find("35.0"), std::string::npos) << own;
+    EXPECT_EQ(Audit_lines[0][2][0], 0);  // no second header row
+    EXPECT_EQ(Audit_lines[0][3][0], 0);  // no inner table
+    EXPECT_EQ(Audit_lines[1][0][0], 0);  // a language not enabled for the trail
+    EXPECT_EQ(global_v_fld, &v);
+  }
+  Mmi_screen_hdr = Screen_header{};
+}
+
+}  // namespace
