@@ -39,12 +39,7 @@ TEST_F(PanelEditE2e, LogOnOpenACircuitAndChangeItsSetpoint) {
       "PUTFVAL 1306 1 1 = 35\n"   // rfct_target_temp
       "GETVAL 1301 1\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(1301,1)")) << c.output;
-  bool up = false;
-  for (int i = 0; i < 400 && !up; i++) {
-    up = !get(port, "/html/index.htm").empty();
-    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  ASSERT_TRUE(up);
+  ASSERT_TRUE(wait_for_server(port));
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
 
   // F2 opens the log-on popup; the account code, Enter, the authorization code, Enter.
