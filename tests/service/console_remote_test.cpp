@@ -1,5 +1,6 @@
 // Session commands of a unit (run mode 82) that make the controller do something: each builds one
 // message, checked here as it leaves (the link driver and the unit's own DBIF only record).
+#include "Mmi/MMI-STATUS.h"
 #include "service/SERVICE.h"
 #include "tests/remote/remote_fixture.h"
 #include "win/WIN-DEV.h"
@@ -16,12 +17,14 @@ class ConsoleRemote : public RemoteTest {
     this_74_addr = 0;
     this_74_connport = 1;
     Console_set_run_mode(82);
+    system_bootup = 0;   // the start-up is over: a reset request is sent
     old_dbif = Set_task_entry(DBIF, Record);
     Sent().clear();
   }
   void TearDown() override {
     Set_task_entry(DBIF, old_dbif);
     Console_set_run_mode(74);
+    system_bootup = 1;
     unit_type = 74;
     RemoteTest::TearDown();
   }
