@@ -5,6 +5,7 @@
 #include "kernel/KERNEL.h"
 
 int32_t auth_code_entered[2] = {0, 0};
+int (*Mmi_logon_check)(int32_t auth, int32_t acct) = nullptr;
 
 namespace {
 
@@ -43,16 +44,17 @@ void Check_auth_code_entered() {
   }
   // The first field holds the account code, the second the authorization code.
   int32_t acct = auth_code_entered[0], auth = auth_code_entered[1];
-  int level = -1, position = 0;
-  for (int l = 0; l <= 6 && level < 0; ++l) {
-    if (Db_getval(syst_auth_codes, l + 1) != auth) continue;
-    for (int p = 1; p <= 66; ++p)
-      if (Db_getval(syst_acct_codes, l + 1, p) == acct) {
-        level = l, position = p;
-        break;
-      }
+  int word = 0;
+  if (Mmi_logon_check) {
+    word = Mmi_logon_check(auth, acct);
+  } else {
+    for (int l = 0; l <= 6 && !word; ++l) {
+      if (Db_getval(syst_auth_codes, l + 1) != auth) continue;
+      for (int p = 1; p <= 66 && !word; ++p)
+        if (Db_getval(syst_acct_codes, l + 1, p) == acct) word = (l + 1) * 256 + p;
+    }
   }
-  if (level < 0) {
+  if (word == 0) {
     Gl_putval(7, syst_auth_level, Conn());
     Show_message_phrase(MPH_Access_Denied_Improper_authori);
     Raise_refresh(4);
@@ -71,7 +73,7 @@ void Check_auth_code_entered() {
     Raise_refresh(4);
     return;
   }
-  Gl_putval((level + 1) * 256 + position, syst_auth_acct_level, Conn());
+  Gl_putval(word, syst_auth_acct_level, Conn());
   Show_message_phrase(MPH_Access_accepted);
   Raise_refresh(4);
   Start_logon_timers();
