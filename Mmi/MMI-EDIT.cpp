@@ -262,9 +262,6 @@ void Place_popup_list(Popup_list_rec* rec, int column, int row, int width, int c
   for (int i = 0; i < rec->row_count && i < POPUP_ROWS; ++i) rec->row_items[i] = first + i;
 }
 
-namespace {
-
-// Blanks a box's cells, keeping its four corner cells when it is at least three cells wide.
 void Blank_box(int x, int y, int w, int h, int attr) {
   if (w < 3) {
     Clear_cell_area(x, y, w, h, attr);
@@ -274,8 +271,6 @@ void Blank_box(int x, int y, int w, int h, int attr) {
   Clear_cell_area(x, y + 1, w, h - 2, attr);
   Clear_cell_area(x + 1, y + h - 1, w - 2, 1, attr);
 }
-
-}  // namespace
 
 void Draw_popup_list(Popup_list_rec* rec) {
   if (rec->kind == 3) {

@@ -131,3 +131,14 @@ void Open_char_picker();
 void Draw_char_picker(Popup_list_rec* rec);
 void Seek_editable_pos(int direction, const char* set);
 int Seek_char_forward(char c);
+
+// Blanks a box's cells, keeping its four corner cells when it is at least three cells wide.
+void Blank_box(int x, int y, int w, int h, int attr);
+// The message box (MMI-MSGBOX.cpp): redraws left (closes when a redraw brings it to 0) and its
+// place in character cells.
+extern int32_t msgbox_count;
+extern int32_t msgbox_geometry[4];
+// Key callbacks of message boxes: close the box on any key, or on a digit only; both answer 0.
+uint8_t Msgbox_close_key(int key);
+uint8_t Msgbox_digit_key(int key);
+void Redraw_message_box();

@@ -1,6 +1,6 @@
-// Least of the screen navigation, message box and service terminal that the engine calls: a screen
-// stack with home, back, page and link moves, the cursor moving along the fields' neighbour links,
-// a framed message box, and a terminal mode that only switches the screen buffer (the service
+// Least of the screen navigation and service terminal that the engine calls: a screen stack with
+// home, back, page and link moves, the cursor moving along the fields' neighbour links, and a
+// terminal mode that only switches the screen buffer (the service
 // terminal shows an empty screen). Board-point and dynamic-list fields take no keys yet (the
 // other field types are edited by MMI-EDIT.cpp, MMI-TEXTEDIT.cpp and MMI-TIMEEDIT.cpp).
 #include <cstring>
@@ -9,9 +9,6 @@
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
-uint8_t draw_messagebox = 0;
-uint8_t erase_messagebox = 0;
-uint8_t (*msgbox_key_callback)(int key) = nullptr;
 uint8_t popup_list_open = 0;
 
 namespace {
@@ -24,9 +21,6 @@ struct Stack_entry {
 constexpr int STACK_SIZE = 225;
 Stack_entry screen_stack[STACK_SIZE];
 int stack_len = 0;
-
-char box_text[2001];
-int32_t box_mode = 0;
 
 int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 
@@ -154,46 +148,6 @@ void Brix_follow_cursor() {}
 // no edit begins and nothing is stored.
 void Edit_dynamic_list_key(int) {}
 void Edit_bp_address_key(int) {}
-
-// ---- Message box ------------------------------------------------------------------------------------------
-void Message_box(int mode, uint8_t (*callback)(int key), const char* text, const char* title) {
-  if (mode == 0) {
-    draw_messagebox = 0;
-    msgbox_key_callback = nullptr;
-    audit_mode = 0;
-    Raise_refresh(4);
-    return;
-  }
-  box_mode = mode;
-  msgbox_key_callback = callback;
-  Copy_text(box_text, text ? text : "", 2000);
-  draw_messagebox = 1;
-  erase_messagebox = 0;
-  Raise_refresh(2);
-}
-
-void Redraw_message_box() {
-  char lines[22][41];
-  int n = 0, width = 0;
-  const char* p = box_text;
-  while (*p && n < 20) {
-    const char* e = std::strchr(p, '\n');
-    int len = e ? int(e - p) : int(std::strlen(p));
-    if (len > 38) len = 38;
-    std::memcpy(lines[n], p, size_t(len));
-    lines[n][len] = '\0';
-    width = len > width ? len : width;
-    ++n;
-    if (!e) break;
-    p = e + 1;
-  }
-  int w = width + 2, h = n + 2;
-  int left = (LCD_COLS - w) / 2, top = (LCD_ROWS - h) / 2;
-  Clear_cell_area(left, top, w, h, 15);
-  for (int i = 0; i < n; ++i) Draw_text_run(left + 1, top + 1 + i, lines[i], int(std::strlen(lines[i])), 15);
-  Draw_box(left, top, w, h, 1, 1, 0);
-  if (box_mode > 0 && --box_mode == 0) erase_messagebox = 1;
-}
 
 // ---- Service terminal ------------------------------------------------------------------------------------
 void Toggle_terminal_mode() {

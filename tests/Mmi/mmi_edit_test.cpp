@@ -475,3 +475,51 @@ TEST_F(Mmi_edit_test, AuditCaptureOfACommittedField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Mmi_edit_test, MessageBoxSizeAndPlace) {
+  struct Case {
+    const char* text;
+    int left, top, width, height;
+  } cases[] = {
+      {"", 18, 10, 3, 3},
+      {"0123456789\nabcdef", 14, 10, 12, 4},
+      {"a\n\nb", 18, 9, 3, 5},
+  };
+  for (const Case& c : cases) {
+    Message_box(-1, nullptr, c.text, "");
+    EXPECT_EQ(msgbox_geometry[0], c.left) << c.text;
+    EXPECT_EQ(msgbox_geometry[1], c.top) << c.text;
+    EXPECT_EQ(msgbox_geometry[2], c.width) << c.text;
+    EXPECT_EQ(msgbox_geometry[3], c.height) << c.text;
+  }
+  // The lines of the last box: the first character, an empty row, the second character.
+  EXPECT_EQ(Row(10).substr(19, 1), "a");
+  EXPECT_EQ(Row(11).substr(19, 1), " ");
+  EXPECT_EQ(Row(12).substr(19, 1), "b");
+  Message_box(0, nullptr, "", "");
+  EXPECT_EQ(erase_messagebox, 1);
+}
+
+TEST_F(Mmi_edit_test, MessageBoxClosesByCountOrByItsKey) {
+  Message_box(1, nullptr, "Saved", "");
+  EXPECT_EQ(draw_messagebox, 0);  // drawn once; the next screen update removes it
+  EXPECT_EQ(erase_messagebox, 1);
+  erase_messagebox = 0;
+  Message_box(2, nullptr, "Saved", "");
+  EXPECT_EQ(draw_messagebox, 1);
+  Redraw_message_box();
+  EXPECT_EQ(erase_messagebox, 1);
+  erase_messagebox = 0;
+  // A box held for a digit: other keys are used up and leave it.
+  Message_box(-1, Msgbox_digit_key, "Sure?\n1=Yes 2=No", "Clear");
+  EXPECT_NE(Row(msgbox_geometry[1]).find("Clear"), std::string::npos) << Row(msgbox_geometry[1]);
+  EXPECT_EQ(Msgbox_digit_key(25), 0);
+  EXPECT_EQ(erase_messagebox, 0);
+  EXPECT_EQ(Msgbox_digit_key('5'), 0);
+  EXPECT_EQ(erase_messagebox, 1);
+  erase_messagebox = draw_messagebox = 0;
+}
+
+}  // namespace
