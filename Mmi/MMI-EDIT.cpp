@@ -450,6 +450,7 @@ namespace {
 // The editor of the kinds that fields of other types carry in the edit register.
 void Edit_by_register_kind(int key) {
   uint32_t kind = E().flags;
+  if (kind == 0x300) return;  // icons and menu items carry no value to edit
   if (kind >= 0x100 && kind <= 0x1FF) Edit_integer_key(key);
   else if (kind == 0x200 && Screen_code_of(current_screen.screen) != 7794) Edit_fixed16_key(key);
   else if (kind >= 0x200 && kind <= 0x2FF) Edit_fixed32_key(key);

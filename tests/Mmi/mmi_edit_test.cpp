@@ -109,6 +109,13 @@ TEST_F(Mmi_edit_test, RefusedKeysBeginNoEdit) {
     EXPECT_EQ(arrow_keys, 1) << key;
     EXPECT_EQ(Mmi_edit_register.value.integer, 5) << key;
   }
+  // A menu item carries no value: no key begins an edit on it.
+  field.t = FT_ME;
+  for (int key : {53, 20, 97, 26}) {
+    Load(0x300, 0, 0, 0);
+    Field_edit_key(key);
+    EXPECT_EQ(edit_mode, 0) << key;
+  }
 }
 
 TEST_F(Mmi_edit_test, CommitStoresTheEditThroughThePut) {
