@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
-#include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-SCREEN.h"
 #include "kernel/KERNEL.h"
 
 char Audit_view_rows[AUDIT_VIEW_ROWS][AUDIT_LINE_WIDTH + 1];

@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Database/ACT-INT.h"
 #include "Database/DB.h"
-#include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-SCREEN.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
 
 uint8_t audit_mode = 0;

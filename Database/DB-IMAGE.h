@@ -308,11 +308,9 @@ int Calc_resolve_ref(int kind, int ref, const uint8_t* path, int length);
 // 1..255 whose information record names that kind, or a calculated point -1..-96 in use whose unit
 // presents that kind.
 bool Calc_ref_readable(int kind, int ref);
-// Repairs the 13 tokens of calculated point p's formula in place: codes that are no operation are
-// cleared, each line's result type is set again, references no longer readable become 0.
-void Fix_calc_formula(int p);
-// The point-table fix-up of calculated point p (1..96) after the formula upgrade at start-up.
-void Fix_octl_points(int p);
+// The point-table fix-up of calculated point p (1..96) after the formula upgrade at start-up: the
+// actions module, which owns the formulas, registers it at start; without it nothing is fixed.
+extern void (*Db_formula_fixup_hook)(int p);
 
 // ---------------------------------------------------------------------------------------------
 // Defaults, conversion, start-up
@@ -328,6 +326,9 @@ void Db_default_prefix(const char* prefix);
 void Db_default_pnum(int pnum);
 void Db_remap_param_arrays(const char* letters, int skip_parm);
 void Db_convert_by_version(Db_stream_ctx* c);
+// The class of alarm definition n, or -1 when there is none: the conversion picks the alarm actions
+// of an older image by it. The alarm module registers it at start; without it the actions stay.
+extern int (*Db_alarm_class_hook)(int n);
 // Run mode 82's part of the conversion: this build's texts into the 18 module revision rows of
 // syst_pvcs_revision, keeping each stored module name, a changed row marked '*'.
 void Db_mark_module_revisions();

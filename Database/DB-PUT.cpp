@@ -5,7 +5,6 @@
 
 #include "Database/DB-RW-INT.h"
 #include "kernel/KERNEL.h"
-#include "remote/REMOTE.h"
 
 int Db_bp_elem_check(const Db_addr& a, const Parm_def& d, int32_t n, int32_t* elem, int* kind_out);
 int Db_error_holder(const Db_addr& a);
@@ -14,10 +13,14 @@ int Db_current_language();
 namespace {
 
 // The caller's Dimlist when the address selected elements through one (its other entries carry
-// the caller's context into the write request), else nullptr.
-const int32_t* Caller_dimlist(const Db_addr& a, const Db_word* work) {
+// the caller's context into the write request), else nullptr. Only words the address parser took
+// count: a parameter without dimensions leaves the words after it unread, and the work area there
+// holds nothing of this call.
+const int32_t* Caller_dimlist(const Db_addr& a, const Db_argsrc& src) {
+    const Db_word* work = src.work;
     int i = (a.bpsel == BPSEL_KIND || a.bpsel == BPSEL_HOLDER) ? 1 : 0;
     if (a.bpsel == BPSEL_INDEX || a.bpsel == BPSEL_LIST || a.bpsel == BPSEL_ILIST) return nullptr;
+    if (src.ap && src.avail < i + 2) return nullptr;
     if (work[i] == DIMLIST || work[i] == LDIMLIST) return reinterpret_cast<const int32_t*>(work[i + 1]);
     return nullptr;
 }
@@ -147,7 +150,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         req.pnum = a.pnum;
         req.dimlist = req.dims;
         if (has_action || refs) {
-            const int32_t* cd = Caller_dimlist(a, work);
+            const int32_t* cd = Caller_dimlist(a, src);
             if (cd) std::memcpy(req.dims, cd, sizeof req.dims);
             else std::memset(req.dims, 0, sizeof req.dims);
             req.dims[0] = op;
@@ -235,7 +238,7 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
                 const void* vp = (d->base_kind == BK_TEXT || d->base_kind == BK_ARRAY)
                                      ? static_cast<const void*>(req.new_area)
                                      : static_cast<const void*>(&req.new_value);
-                Global_put_queue(vp, a.pidx, nw, wds[0], wds[1], wds[2], wds[3]);
+                if (Db_global_put_hook) Db_global_put_hook(vp, a.pidx, nw, wds[0], wds[1], wds[2], wds[3]);
             }
             if (rc != AOK && result == AOK) {
                 result = rc;
@@ -297,6 +300,9 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
         return rc;                                                 \
     }
 
+void (*Db_global_put_hook)(const void* value, int pidx, int n, int32_t w1, int32_t w2, int32_t w3,
+                           int32_t w4) = nullptr;
+
 DB_PUT_FORM(Db_put, OP_Db_put)
 DB_PUT_ENTRY(Db_putb, OP_Db_putb, 0, uint8_t)
 DB_PUT_ENTRY(Db_putw, OP_Db_putw, 1, uint16_t)
@@ -329,7 +335,7 @@ void Db_direct_queue(int pidx, int32_t value, const int32_t* dl) {
     const Db_direct_rec& r = Db_direct[pidx];
     int32_t wds[4] = {0, 0, 0, 0};
     for (int i = 0; i < r.ndims; i++) wds[i] = dl[r.slot[i]];
-    Global_put_queue(&value, pidx, r.ndims, wds[0], wds[1], wds[2], wds[3]);
+    if (Db_global_put_hook) Db_global_put_hook(&value, pidx, r.ndims, wds[0], wds[1], wds[2], wds[3]);
 }
 
 int Db_putval_full(int op, int32_t value, int pnum, int32_t word, const int32_t* dimlist) {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Database/DB-RW-INT.h"
-#include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-SCREEN.h"
 #include "kernel/KERNEL.h"
 
 int Db_current_language() { return Mmi_display_language <= 14 ? Mmi_display_language : 0; }

@@ -101,10 +101,6 @@ inline void Db_store_elem(uint8_t* p, int bkind, int esize, int32_t v) {
     }
 }
 
-// Parameter number of a dictionary name, looked up once per use site (-1 when the dictionary has
-// no such name).
-#define DB_PN(name) ([]() -> int { static const int p_ = Db_pnum_of_name(#name); return p_; }())
-
 // Direct element access of a parameter by number (no limits, no actions, no statistics):
 // used for the engines' own bookkeeping parameters.  Out-of-range elements read 0 and are not
 // written.

@@ -34,6 +34,12 @@ Write_action Db_set_write_action(int pidx, Write_action fn) {
     return old;
 }
 
+void Db_register_actions(const Write_action* actions, int action_count, const Description_builder* builders,
+                         int builder_count) {
+    for (int i = 0; i < DB_WRITE_ACTION_COUNT; i++) Db_write_actions[i] = i < action_count ? actions[i] : nullptr;
+    for (int i = 0; i < DB_DESC_BUILDER_COUNT; i++) Db_desc_builders[i] = i < builder_count ? builders[i] : nullptr;
+}
+
 namespace {
 
 inline int32_t In_int(const void* buf, int form, int32_t k) {

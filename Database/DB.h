@@ -32,6 +32,10 @@
 #include "Database/DB-PNUMS.h"
 #endif
 
+// Parameter number of a dictionary name, looked up once per use site (-1 when the dictionary has
+// no such name).
+#define DB_PN(name) ([]() -> int { static const int p_ = Db_pnum_of_name(#name); return p_; }())
+
 // ---------------------------------------------------------------------------------------------
 // Write request handed to write actions (and to default functions)
 // ---------------------------------------------------------------------------------------------
@@ -157,6 +161,25 @@ constexpr int32_t BP_FREE = 65500;
 // Point-number list entry of an index not allocated to the kind.
 constexpr int32_t BP_NOT_ALLOCATED = 65500;
 
+// The entries of the write actions and point-name builders, by the number the dictionary gives each
+// (generated/actions/ACT-TABLE-GEN.cpp lists them in that order). The actions module registers
+// them at start; a definition's write action or builder runs the entry of its number, and an empty
+// entry (none registered, or a number beyond the counts given) accepts the write or writes an
+// empty name. Registering again replaces every entry.
+extern Write_action Db_write_actions[DB_WRITE_ACTION_COUNT];
+extern Description_builder Db_desc_builders[DB_DESC_BUILDER_COUNT];
+void Db_register_actions(const Write_action* actions, int action_count, const Description_builder* builders,
+                         int builder_count);
+// Registers the database as the kernel's tasks see it (Kern_db_access, Database/SMON-DB.cpp). The
+// program calls it once at start.
+void Db_register_kernel_access();
+
+// Where a global put hands each changed element for distribution to the other units: the remote
+// links register their global-put queue here at start (value: the element's value in its stored
+// form; pidx: the definition index; n index words w1..w4). Without it the change stays local.
+extern void (*Db_global_put_hook)(const void* value, int pidx, int n, int32_t w1, int32_t w2, int32_t w3,
+                                  int32_t w4);
+
 // Test seam: replaces the write action of one definition (nullptr: the dictionary's own again);
 // at most 8 at a time.  Returns the action that was in effect.
 Write_action Db_set_write_action(int pidx, Write_action fn);
@@ -266,42 +289,13 @@ extern Sim_board_limits Sim_board_config;
 const char* Get_xml_unit_name(int unit);
 
 // ---------------------------------------------------------------------------------------------
-// Write-action helpers shared by the action families
+// Text and label helpers
 // ---------------------------------------------------------------------------------------------
-// 1 when the text is empty or holds only blanks.
+// 1 when the text is empty or holds only blanks (Database/UTIL-DB.cpp).
 int Is_blank_text(const char* text);
-// Describes a circuit's daily defrosts (group and circuit from 0).
-void Circuit_defrost_times(int sg, int ct, int32_t* kind, int32_t* per_day, int32_t* minutes,
-                           int32_t* start_pnum);
-// Write actions of the counts of networked case controllers (DCU, generic) in a circuit.
-int Wa_dcu_count(Db_store_req* req);
-int Wa_gn_count(Db_store_req* req);
-// Derives the rack of the suction group of the context (names are built when asked for).
-void Circuit_point_names(int32_t* dimlist);
-// Clears one alarm-log entry locally on behalf of the logged-in user.
-void Alarm_local_clear(int log_index);
 // Label of a referencing element (tag lists hold 17 bytes): "RK01SG02CT05", "AH03", or the
 // parameter's tag format filled with the indexes; empty when the first kind has no tag code.
 void Db_element_label(char* text, int pnum, int i1, int i2, int i3);
-// True when the write in progress may run a supervisor command (console and tasks of this
-// controller, values applied from another controller, XML requests of a logged-in supervisor).
-bool Writer_is_supervisor(const Db_store_req* r);
-// Global command 31: the authorization codes back to their defaults.
-void Reset_authorization_codes();
-// Global command 11: alarm command `kind` (20 clears alarm-log slot `arg` here, others reset the
-// alarm system; kind 4 goes on to the other controllers as kind 3).
-void Glcmd_alarm(Db_store_req* r, int kind, int arg);
-// Global command 21: restores calculated point p's formula from the restore work parameters;
-// VAL for a point outside 1..96 or a unit or style code that is no unit or style token.
-int Glcmd_restore_formula(int32_t p, int32_t unit, int32_t style);
-// Global command 41: every alarm action takes the value of acfg_all_actions.
-void Glcmd_all_alarm_actions();
-// Command words: watchdog statistics cleared, networked points marked not heard, test alarm.
-void Clear_watchdog_statistics();
-void Mark_points_not_heard();
-void Send_test_alarm();
-// Keeps the suction-optimisation points of the group of the context in the ODP table.
-void Sg_refresh_algo_odps(int32_t* dimlist);
 
 // ---------------------------------------------------------------------------------------------
 // Calculated points: token kinds and the node sets of the calculation order
@@ -363,6 +357,29 @@ int32_t Db_commands_page_code();
 
 // The audit trail (Database/AUDIT-*.cpp).
 #include "Database/AUDIT.h"
+
+// ---------------------------------------------------------------------------------------------
+// Database shorthands shared by several modules (Database/UTIL-DB.cpp, Database/REFR-CTEMP-BDPT.cpp;
+// the sensor-input type maps in Database/UTIL-DB.h); they read the database: call them once it
+// has started
+// ---------------------------------------------------------------------------------------------
+int Dns_in_use();
+// The rack 1..12 whose row of refr_sctn_grp_index lists the suction group; 0 when none.
+int Rack_of_sctn_grp(int sctn_grp);
+int32_t Get_rfcp_status(int rack, int comp);
+// The name of the digital output that rfcp_outp of the compressor references; out holds at
+// least 64 bytes. Returns out.
+char* Get_rfcp_output_name(char* out, int rack, int comp);
+// The 16-byte node identity: quik_rl_74 (2 bytes), quik_new_db_time (4), quik_first_82_time (4),
+// quik_74_neuron_id (6), each as the database stores it. Both return 16.
+int Get_node_identity(uint8_t* record);
+int Set_node_identity(const uint8_t* record);
+// The number 1..8 of the single active holiday (high byte of syst_current_bit_day), else 0.
+int Current_holiday_number();
+// Communication status (0 offline, 1 online, 2 start-up) of the node that supplies the
+// temperature of case a of circuit c of suction group g, chosen by the circuit's controller type;
+// -1 when there is no such point or its status is above 2.
+int Circuit_temp_bdpt(int g, int c, int a);
 
 // ---------------------------------------------------------------------------------------------
 // Inline paths of the single-element reads and writes

@@ -23,7 +23,10 @@
 // At build time the generator scans the module folders for such definitions; every name that
 // has no definition yet gets a placeholder in the generated code (a write action placeholder
 // accepts with AOK, a builder placeholder writes an empty text, a default placeholder keeps the
-// static default).  `Db_callback_is_placeholder` tells them apart at run time.
+// static default).  `Db_callback_is_placeholder` tells them apart at run time.  Default functions
+// are bound directly; write actions and description builders live above the database (actions/),
+// so a definition record points at the database's entry for the callback's number, which runs
+// what the actions module registered there (Db_register_actions in Database/DB.h).
 // To bind a function to a parameter that names none yet, ask the dictionary owner to fill the
 // column (data/dict/params.tsv).
 #pragma once

@@ -5,7 +5,7 @@
 #include "Database/DB74-DEF.h"
 #include "Database/DB-PNUMS.h"
 #include "Database/DB-STARTUP.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"

@@ -8,8 +8,7 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
-#include "Mmi/MMI-EXT.h"
-#include "alarms/ALARMS.h"
+#include "kernel/KERN-SCREEN.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
@@ -93,6 +92,9 @@ void Db_remap_param_arrays(const char* letters, int skip_parm) {
 // ---------------------------------------------------------------------------------------------
 // Conversion by version: values whose meaning or encoding changed between releases
 // ---------------------------------------------------------------------------------------------
+int (*Db_alarm_class_hook)(int n) = nullptr;
+void (*Db_formula_fixup_hook)(int p) = nullptr;
+
 namespace {
 
 // Element e of a parameter through the typed write path (limits and write actions apply).
@@ -336,9 +338,9 @@ void Rules_before_2080() {
     if (action >= 0 && lookup >= 0) {
         const int32_t n = std::min(Db_elem_count(Parm_defs[action]), Db_elem_count(Parm_defs[lookup]));
         for (int32_t e = 0; e < n; e++) {
-            uint8_t row[20];
-            if (Alarm_def_bytes(Db_raw_get(lookup, e), row) != 0) continue;
-            const int32_t v = Action_of_alarm_class(row[3]);
+            const int cls = Db_alarm_class_hook ? Db_alarm_class_hook(Db_raw_get(lookup, e)) : -1;
+            if (cls < 0) continue;
+            const int32_t v = Action_of_alarm_class(cls);
             if (Db_raw_get(action, e) != v) Put_elem(action, e, v);
         }
     }
@@ -434,7 +436,8 @@ void Calc_formula_upgrade() {
     }
     Rebuild_bdpt_tables();
     for (int p = 0; p < points; p++)
-        if (p < Db_elem_count(Parm_defs[units]) && Db_raw_get(units, p) != 0) Fix_octl_points(p + 1);
+        if (p < Db_elem_count(Parm_defs[units]) && Db_raw_get(units, p) != 0 && Db_formula_fixup_hook)
+            Db_formula_fixup_hook(p + 1);
     Db_pidx_count(d.pnum);
     for (int32_t e = 0; e < Db_elem_count(Parm_defs[ver]); e++) Db_raw_put(ver, e, 4);
 }

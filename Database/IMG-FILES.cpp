@@ -6,8 +6,8 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
-#include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-SCREEN.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
 

@@ -51,40 +51,16 @@
 #include <cstdint>
 
 #include "Database/AUDIT.h"
-#include "Mmi/icodata.h"
+#include "kernel/KERN-NOTICE.h"
+#include "kernel/KERN-SCREEN.h"
+#include "kernel/icodata.h"
 
 // ================================================================================================
-// Display language
+// Screen records
 // ================================================================================================
-// The language index 0..14 of the screens; changed when the operator picks a language.
-extern uint8_t Mmi_display_language;
+// The display language, the screen records (Screen_record, Mmi_screen_table, Get_screen_record),
+// the open screen (current_screen) and the grid records are the kernel's (kernel/KERN-SCREEN.h).
 
-// ================================================================================================
-// Screen records (packed in read-only data, one per screen code 7092..7846, sorted by
-// group * 10000 + number)
-// ================================================================================================
-constexpr int SCREEN_CODE_FIRST = 7092;
-constexpr int SCREEN_CODE_LAST = 7846;
-constexpr int SCREEN_COUNT = SCREEN_CODE_LAST - SCREEN_CODE_FIRST + 1;
-struct Screen_record {
-  const uint8_t* fixed;     // packed fixed fields (null: none)
-  const uint8_t* variable;  // packed variable fields (null: none)
-  uint8_t start;            // variable field the cursor starts on when the screen is newly opened
-  uint8_t group;            // the screen is named "SCN_%02d_%04d" of group and number
-  uint16_t number;
-  uint8_t fixed_count;
-  uint8_t var_count;
-  uint8_t refresh_u;        // 1: the variable fields are redrawn on every refresh pass
-  uint8_t access;           // 0 general, 1 setpoint, 2 configuration, 3 refused to all
-  const char* title;        // developer title (not shown to the operator)
-  uint16_t next_page;       // screen opened by page-down (0 none)
-  uint16_t init_code;       // ENF_
-  uint16_t key_code;        // KEF_
-  uint16_t page_code;       // EXF_
-};
-extern const Screen_record Mmi_screen_table[SCREEN_COUNT];
-// The record of a screen code 7092..7846, or null for any other code.
-const Screen_record* Get_screen_record(unsigned code);
 // The display code of a record of the table, 0 for any other pointer.
 unsigned Screen_code_of(const Screen_record* rec);
 // key = group * 10000 + number: the code of the screen with that key, else the bitwise complement
@@ -119,15 +95,10 @@ enum Mmi_field_type : uint8_t {
 int Unpack_fixed_fields(Fixed_field* out, const Screen_record* rec, int room = MAX_FIXED_FIELDS);
 int Unpack_variable_fields(Variable_field* out, const Screen_record* rec, int room = MAX_VAR_FIELDS);
 
-// The open screen: its record (current_screen.screen) and the redraw level. The redraw level is
-// `refresh_mode`: 1 refresh, 2 and 3 redraw the variable fields, 4 clear and redraw (re-opening the
+// The open screen: its record (current_screen.screen, kernel/KERN-SCREEN.h) and the redraw level.
+// The redraw level is `refresh_mode` (current_screen.update): 1 refresh, 2 and 3 redraw the variable fields, 4 clear and redraw (re-opening the
 // records unless a field is being edited), 5 re-open as a new screen; raised only, cleared by the
 // redraw pass.
-struct Current_screen {
-  const Screen_record* screen;
-  uint8_t update;
-};
-extern Current_screen current_screen;
 extern uint8_t& refresh_mode;
 // Raises refresh_mode to at least level.
 void Raise_refresh(int level);
@@ -148,11 +119,6 @@ extern uint8_t current_location;           // index of the field holding the cur
 extern uint8_t pending_location;           // start field chosen by Open_screen
 extern int32_t dlg_save_location;          // cursor field to restore, -1 none
 extern uint8_t edit_location;              // field whose editing resumes after a re-open; 255 none
-
-// The display's grid records (0 and 1), or null when the display has none.
-uint8_t* Mmi_grid_record(int which);
-// Stores 1 in the first byte of the grid record; nothing for null.
-void Mark_grid(uint8_t* grid);
 
 // Kind of the field the operator is on (9 is the all-alarms field of the case alarm screens).
 extern uint8_t Mmi_current_field_kind;
@@ -295,7 +261,6 @@ char* Get_unit_text(char* out, int unit_type);
 // ================================================================================================
 // Operator task and screen engine
 // ================================================================================================
-extern uint8_t mmi_init_counter;
 extern uint8_t timers_started;
 extern uint8_t amxshift_pressed;
 int Mmi_task(struct Task_msg* msg);
@@ -359,15 +324,14 @@ extern int (*Mmi_logon_check)(int32_t auth, int32_t acct);
 // ================================================================================================
 // Message line and status row
 // ================================================================================================
-void Show_message(const char* text);
-void Show_message_phrase(unsigned phrase);
+// Show_message, Show_message_phrase, Set_message_timeout, Show_status_* and Show_notice are the
+// kernel's (kernel/KERN-NOTICE.h); the operator interface draws them through the hooks that
+// Mmi_register_notice_hooks installs.
+void Mmi_register_notice_hooks();
 void Show_message_phrase_centred(unsigned phrase);
 void Show_message_fmt_phrase(unsigned format_phrase, unsigned argument_phrase);
 void Show_message_fmt_str(unsigned format_phrase, const char* text);
 void Show_message_fmt_int(unsigned format_phrase, int number);
-// n > 0: keep the message n seconds; 0 clears it now; -1 hold while editing; -2 while a popup list
-// is open.
-void Set_message_timeout(int n);
 void Redraw_message_line();
 void Reset_message_highlight();
 void Draw_status_area();
@@ -375,7 +339,9 @@ void Draw_status_area();
 const char* Message_line_text();
 int32_t Message_line_hold();
 extern int32_t alt_watch_option;
-extern char top_line_msg[41];
+// The text the display's top line shows while the controller restarts (empty: none).
+constexpr int TOP_LINE_MSG_SIZE = 41;
+extern char top_line_msg[TOP_LINE_MSG_SIZE];
 
 // ================================================================================================
 // Display: screen buffers, display models, frame buffer
@@ -522,3 +488,29 @@ char* Get_device_item_text(char* out, int node, int item, int index);
 // Shows the clear-database request notice on the message line and asks the database-interface task
 // to clear the database (function code 825 from MMIT to DBIF of this unit).
 void Request_clear_database();
+// Asks the database-interface task of this node for a hardware reset (function code 830): the boot
+// letter 'A', 'B' or 'F' travels as one data byte, any other as none; the reset cause is recorded
+// first. Nothing is sent while the system is still starting (Mmi/MMI-TASK.cpp).
+void Request_hardware_reset(int boot_letter, int reset_cause);
+
+// ---- Changes asked for from outside the panel ------------------------------------------------------
+// The clock value (seconds since 1970) that the front end or the panel wants to set, waiting for
+// confirmation; 0 when none waits.
+extern uint32_t pending_system_time;
+// The answer to the clock-change question: key '1' (or a direct call) sends the pending clock with
+// the seconds at 0 to the clock task (function code 790) and a notice tells the new time; '2' the
+// same for the repeated hour after the fall-back (hour + 100); '3' cancels. '1' to '3' clear the
+// pending clock; other keys are ignored.
+void Confirm_set_clock(int key);
+// Sends value to the main-switch parameter of the networked controller that board-point parameter
+// pnum names at (i1, i2, i3) (device parameter write, mode 3) unless the controller's value already
+// holds it; device slot 0..9. With notice set, shows the controller's name with "Main Switch" and
+// the new state. 1 when the value was sent or already held, 0 when the device has no main-switch
+// parameter (1..300) or the controller is missing.
+int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice);
+
+// ---- The bit letters of masks (Mmi/MMI-PUTS.cpp) ------------------------------------------------------
+// The bit letters of a mask: for each of the width lowest bits of value, bit 0 first, the letter at
+// that position when the bit is set, '-' when not; the digits "12345678" when letters does not
+// hold width plain single-byte characters. out: width + 1 bytes (width at most 8).
+char* Format_mask_text(char* out, int value, int width, const char* letters);

@@ -1,20 +1,17 @@
 // The two rows the engine owns: row 23, the message line with its hold rules, and row 0, the status
-// row built on every redraw pass; the start-up status line drawn before the redraw loop runs.
-// (The audit records of notices come from the access-rights Parts; until they are built a notice is
-// printed on the diagnostic output.)
+// row built on every redraw pass; the text cells of the start-up status line drawn before the
+// redraw loop runs. The kernel's message-line and status-line calls (kernel/KERN-NOTICE.h) reach
+// them through the hooks installed here.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
-#include "Mmi/MMI-STATUS.h"
 #include "kernel/KERNEL.h"
 
-uint8_t mmi_init_counter = 0;
-uint8_t system_bootup = 1;
 int32_t alt_watch_option = -1;
-char top_line_msg[41] = "";
+char top_line_msg[TOP_LINE_MSG_SIZE] = "";
 extern uint8_t popup_list_open;
 
 namespace {
@@ -50,7 +47,8 @@ void Reset_message_highlight() {
   line.hl_attr = 0;
 }
 
-void Show_message(const char* text) {
+// The message line's hook (Show_message).
+void Mmi_show_message(const char* text) {
   if (!text) text = "";
   Message_line* target = &line;
   if ((line.hold == -2 && line.text[0] && popup_list_open) || (line.hold == -1 && line.text[0] && edit_mode)) {
@@ -68,8 +66,6 @@ void Show_message(const char* text) {
   Draw_line(*target);
   if (!text[0] && !amxshift_pressed) target->text[0] = '\0';
 }
-
-void Show_message_phrase(unsigned phrase) { Show_message(Get_phrase(phrase)); }
 
 void Show_message_phrase_centred(unsigned phrase) {
   const char* t = Get_phrase(phrase);
@@ -97,9 +93,8 @@ void Show_message_fmt_int(unsigned format_phrase, int number) {
   Show_message(out);
 }
 
-void Show_message_phrase(unsigned phrase);
-
-void Set_message_timeout(int n) {
+// The message line's hold (Set_message_timeout).
+void Mmi_set_message_timeout(int n) {
   if (n > 0) line.hold = static_cast<int32_t>(Db_getval(syst_current_on_sec)) + n;
   else if (n == 0) Show_message("");
   else line.hold = n;
@@ -207,7 +202,8 @@ void Draw_status_area() {
 }
 
 // ---- The start-up status line ------------------------------------------------------------------
-void Draw_text_field(int column, int row, const char* text, int width, int attribute) {
+// The text cell hook (Draw_text_field, and the status line through it).
+void Mmi_draw_text_field(int column, int row, const char* text, int width, int attribute) {
   if (!lcd_desc.fb || column < 0 || column > 39 || row < 0 || row > 23) return;
   if (width > 40) width = 40;
   if (width > 40 - column) width = 40 - column;
@@ -222,28 +218,11 @@ void Draw_text_field(int column, int row, const char* text, int width, int attri
   Refresh_lcd();
 }
 
-void Show_status_text(const char* text) { Draw_text_field(3, 22, text, 34, 10); }
+void Mmi_timer_1s(int run);
 
-void Show_status_phrase(unsigned phrase) { Show_status_text(Get_phrase(phrase)); }
-
-void Show_status_fmt(const char* fmt, ...) {
-  char text[2001];
-  va_list ap;
-  va_start(ap, fmt);
-  std::vsnprintf(text, sizeof text, fmt, ap);
-  va_end(ap);
-  Show_status_text(text);
-}
-
-// ---- Notices -----------------------------------------------------------------------------------
-Audit_remote_user_rec Audit_remote_user = {0, 0, 0};
-
-// The notice goes to the diagnostic output and becomes one record of the audit trail.
-void Show_notice(unsigned format_phrase, const char* arg, const char* second_line) {
-  if (Audit_remote_user.flag)
-    Debug_printf("Notice %u (user %d-%d): %s %s\n", format_phrase, Audit_remote_user.level,
-                 Audit_remote_user.account, arg ? arg : "", second_line ? second_line : "");
-  else
-    Debug_printf("Notice %u: %s %s\n", format_phrase, arg ? arg : "", second_line ? second_line : "");
-  Audit_notice(format_phrase, arg, second_line);
+// Every text of the kernel's status line, message line and message timer goes to the display.
+void Mmi_register_notice_hooks() {
+  static const Notice_display_hooks hooks = {Mmi_draw_text_field, nullptr, Mmi_show_message,
+                                             Mmi_set_message_timeout, Mmi_timer_1s};
+  Set_notice_display_hooks(&hooks);
 }

@@ -14,14 +14,7 @@ uint16_t Read_code(const uint8_t*& p) {
   return static_cast<uint16_t>(c << 8 | *p++);
 }
 
-uint8_t grid_records[2][4];
-
 }  // namespace
-
-const Screen_record* Get_screen_record(unsigned code) {
-  if (code < SCREEN_CODE_FIRST || code > SCREEN_CODE_LAST) return nullptr;
-  return &Mmi_screen_table[code - SCREEN_CODE_FIRST];
-}
 
 unsigned Screen_code_of(const Screen_record* rec) {
   if (rec < Mmi_screen_table || rec >= Mmi_screen_table + SCREEN_COUNT) return 0;
@@ -118,10 +111,4 @@ int Merge_popup_fields(int first_fixed, int first_var, int fixed_end, int var_en
   for (int i = first_fixed; i < fixed_end; ++i) place(screen_f_flds[i].r, screen_f_flds[i].c);
   for (int i = first_var; i < var_end; ++i) place(screen_v_flds[i].r, screen_v_flds[i].c);
   return 1;
-}
-
-uint8_t* Mmi_grid_record(int which) { return which == 0 || which == 1 ? grid_records[which] : nullptr; }
-
-void Mark_grid(uint8_t* grid) {
-  if (grid) grid[0] = 1;
 }

@@ -2,8 +2,6 @@
 // context, paging, audit and redraw requests, the open screen's fields and lists.
 #include "Mmi/MMI-INT.h"
 
-uint8_t Mmi_display_language = 0;
-Current_screen current_screen = {nullptr, 0};
 uint8_t& refresh_mode = current_screen.update;
 uint16_t current_screen_moi = 0;
 Screen_header Mmi_screen_hdr;

@@ -6,7 +6,6 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
-#include "Mmi/MMI-STATUS.h"
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
@@ -23,7 +22,6 @@ void Request_hardware_reset(int boot_letter, int reset_cause);
 
 uint8_t timers_started = 0;
 uint8_t amxshift_pressed = 0;
-uint8_t mmi_timer_running = 0;
 int32_t key_idx_virtdisp = 0;
 int32_t key_idx_alt = 0;
 int32_t view_code_entered = 0;
@@ -154,13 +152,10 @@ void Stop_session_timers() {
   Stop_mmi_timer_n(1);
   Stop_mmi_timer_n(3);
 }
-void Start_mmi_timer_1s() {
-  mmi_timer_running = 1;
-  Start_mmi_timer(4, 10);
-}
-void Stop_mmi_timer() {
-  mmi_timer_running = 0;
-  Stop_mmi_timer_n(4);
+// The shared one-second timer's hook (Start_mmi_timer_1s and Stop_mmi_timer set mmi_timer_running).
+void Mmi_timer_1s(int run) {
+  if (run) Start_mmi_timer(4, 10);
+  else Stop_mmi_timer_n(4);
 }
 
 // ---- Requests to the database-interface task --------------------------------------------------------

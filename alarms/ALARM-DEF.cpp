@@ -278,6 +278,11 @@ const Alarm_def_rec Alarm_def[NUM_ALARMS] = {
 
 const Alarm_def_rec* Alarm_def_of(int n) { return (n >= 0 && n < NUM_ALARMS) ? &Alarm_def[n] : nullptr; }
 
+int Alarm_class_of(int n) {
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  return d ? d->cls : -1;
+}
+
 int Alarm_def_bytes(int n, uint8_t out[20]) {
   const Alarm_def_rec* d = Alarm_def_of(n);
   if (!d) return -1;

@@ -46,6 +46,10 @@ extern const Alarm_def_rec Alarm_def[NUM_ALARMS];
 const Alarm_def_rec* Alarm_def_of(int n);
 // Writes the 20-byte form of n's record; 0, or -1 (nothing written) outside 0..254.
 int Alarm_def_bytes(int n, uint8_t out[20]);
+// The class of definition n (byte 3 of its travelling form), or -1 when there is none.
+int Alarm_class_of(int n);
+// Clears one alarm-log entry locally on behalf of the logged-in user.
+void Alarm_local_clear(int log_index);
 // Reads a parameter of an alarm at (a, b, c): only as many indexes as the parameter has
 // dimensions are passed. Answers the value, or `fail` when pnum is 0 or the read fails.
 int32_t Alarm_parm_get(int pnum, int a, int b, int c, int32_t fail = 0);

@@ -9,7 +9,7 @@
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
-#include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-SCREEN.h"
 
 namespace {
 
@@ -272,12 +272,21 @@ int Alarm_is_active_24(int zone) {
   return 0;
 }
 
+// An active meter alarm of the meter, or an active communication alarm (class 12) of its node:
+// node type 17 with the node's channel for a meter on a generic node (emon_is_an_emon 5), else
+// node type 7 with the channel of its energy-monitor point.
 int Alarm_find_emon(int meter) {
+  const bool generic = Db_getval(emon_is_an_emon, meter) == 5;
+  Bdpt bp;
+  const bool have_point = Db_get_bdpt(&bp, generic ? emgn_addr : emon_addr, meter) == AOK && bp.kind != 255;
+  const int node_type = generic ? 17 : 7;
   const int count = Db_getval(alog_count);
   for (int k = 0; k < count; k++) {
     const int s = Alarm_log_slot(k);
-    const Alarm_def_rec* d = Alarm_def_of(Log_get(alog_lookup, s));
-    if (d && d->cls == 27 && Log_get(alog_status, s) == 1 && Log_get(alog_arg1, s) == meter) return 1;
+    if (Log_get(alog_status, s) != 1) continue;
+    const int cls = Log_get(alog_class, s);
+    if (cls == 27 && Log_get(alog_arg1, s) == meter) return 1;
+    if (cls == 12 && have_point && Log_get(alog_arg1, s) == node_type && Log_get(alog_arg2, s) == bp.addr) return 1;
   }
   return 0;
 }
@@ -448,24 +457,20 @@ int Alarm_global_command(int arg1, int arg2, int from_outside) {
   }
   if (arg1 == 20) {
     if (arg2 < 0 || arg2 >= ALARM_LOG_SIZE) return -1;
-    Alarm_local_clear(arg2);
-    Alarm_output_line(arg2, Log_get(alog_arg1, arg2));
-    Alarm_stop_channels(arg2);
+    Alarm_local_clear(arg2);   // sends the logger record and stops the idle channels too
     return 0;
   }
   return -1;
 }
 
 // Writes the global command record {11, args} (eight 32-bit words, little-endian) through the
-// global put, so every controller runs it; here it is run at once for this controller.
+// global put: the record's write action runs it here and on every other controller.
 static int Send_glcmd(int arg1, int arg2, int nargs) {
   uint8_t rec[32] = {};
   const int32_t words[3] = {11, arg1, arg2};
   for (int w = 0; w < 1 + nargs; w++)
     for (int k = 0; k < 4; k++) rec[w * 4 + k] = uint8_t(uint32_t(words[w]) >> (8 * k));
-  const int r = Gl_puta(rec, dbsy_global_command);
-  Alarm_global_command(arg1, arg2, 0);
-  return r;
+  return Gl_puta(rec, dbsy_global_command);
 }
 int Send_alarm_glcmd(int kind) { return Send_glcmd(kind, 0, 1); }
 int Send_alarm_glcmd_20(int slot) { return Send_glcmd(20, slot, 2); }
@@ -501,4 +506,35 @@ void Info_text_append(const char* text, int length) {
     const int count = Db_getval(alog_info_count);
     if (count < 100) Gl_putval(count + 1, alog_info_count);
   }
+}
+
+// ---- Local clearing of an alarm-log entry ---------------------------------------------------------
+
+void Alarm_local_clear(int log_index) {
+    const int n = log_index + 1;
+    Db_putval(0, DB_PN(alog_status), n);
+    Clock_rec now_rec;
+    Get_firmware_clock(&now_rec);
+    const int32_t now = (int32_t)Clock_to_secs(&now_rec);
+    Db_putval(now, DB_PN(alog_secs_man_cleared), n);
+    if (Db_getval(DB_PN(alog_secs_cleared), n) == 0) Db_putval(now, DB_PN(alog_secs_cleared), n);
+    int32_t user = Db_getval(DB_PN(syst_xml_auth_acct_level));
+    if (user == 0) {
+        for (int c = 1; c <= 4; c++) {
+            const int32_t u = Db_getval(DB_PN(syst_auth_acct_level), c);
+            if (u != 0) user = u;
+        }
+    }
+    if (user == 0) Debug_printf("Local clear alarm ERROR. authacct:%d thisUconn:%d logIdx:%d\n", 0, this_uconn, log_index);
+    Db_putval(user, DB_PN(alog_cleared_by), n);
+    if (unit_type == 74) Alarm_output_line(log_index, Db_getval(DB_PN(alog_arg1), n));
+    const Alarm_def_rec* def = Alarm_def_of(Db_getval(DB_PN(alog_lookup), n));
+    const int status_pnum = def ? def->status_pnum : 0;
+    if (status_pnum > 0) {
+        Db_putval(2, status_pnum, Db_getval(DB_PN(alog_arg1), n), Db_getval(DB_PN(alog_arg2), n),
+                  Db_getval(DB_PN(alog_arg3), n));
+    } else {
+        Db_putval(2, DB_PN(acfg_in_log), Db_getval(DB_PN(alog_config_index), n) + 1);
+    }
+    if (unit_type == 74) Alarm_stop_channels(log_index);
 }

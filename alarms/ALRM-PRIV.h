@@ -24,8 +24,6 @@ bool Alarm_supervisor_logged_in();
 // Raw tenths of a float-class element (1-based element indexes as the database takes them).
 int32_t Alarm_get_tenths(int pnum, int e1, int e2 = 0);
 void Alarm_put_tenths(int pnum, int e1, int32_t tenths);
-// Peer check of messages from other units: only units this program knows may send them.
-bool Alarm_peer_known(int unit);
 
 // Timers of the task by kind (ids for Start_timer / Kill_timer / Read_timer).
 enum { ALRM_T_DELAY = 1, ALRM_T_DURATION, ALRM_T_REPEAT, ALRM_T_HANG, ALRM_T_SERIAL };

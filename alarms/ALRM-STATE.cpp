@@ -3,19 +3,47 @@
 #include "Database/DB.h"
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
+#include "devices/DEVICES.h"
 
 namespace {
 int Log_get(int pnum, int s) { return Db_getval(pnum, s + 1); }
 
-bool About_point(const Bdpt* bp, int s) {
+// The device alarm list that counts for a generic device with use lists: the section list of
+// its description when it lists its alarms per section (evaporator flag), else the general list.
+struct Alarm_list {
+  const uint16_t* numbers = nullptr;
+  int count = 0;   // 0: no list to test
+};
+
+// Whether the entry's device alarm (its position alog_arg2 in the node's table) is one of the
+// list's alarm numbers: at most 30 of them, numbers above 500 passed over.
+bool In_list(const Alarm_list& list, int node, int position) {
+  const int count = list.count > 30 ? 30 : list.count;
+  for (int i = 0; i < count; i++) {
+    const int number = list.numbers[i];
+    if (number > 500) continue;
+    for (int j = 1; j <= 150; j++)
+      if (Db_getval(octl_generic_alarm_list, node, j) == number) {
+        if (j == position) return true;
+        break;
+      }
+  }
+  return false;
+}
+
+// 1: the entry is about the point; 0: it is not; -1: the entry is the device's but its alarm is
+// not in the list that counts (the answer is 0 at once).
+int About_point(const Bdpt* bp, int s, const Alarm_list* list) {
   const int n = Log_get(alog_lookup, s);
   const Alarm_def_rec* d = Alarm_def_of(n);
-  if (!d) return false;
+  if (!d) return 0;
   const int a1 = Log_get(alog_arg1, s), a2 = Log_get(alog_arg2, s);
   if (d->check == 13) return bp->kind == 4 && bp->bpidx == a1;
   if (d->point_kind == 16) {
     const int node = n == 246 ? Db_checkbp(rfgn_pack, a1) : a1;
-    return bp->kind == 16 && bp->bpidx == node;
+    if (bp->kind != 16 || bp->bpidx != node) return 0;
+    if (list) return In_list(*list, node, a2) ? 1 : -1;
+    return 1;
   }
   if (d->point_kind == 7 || d->point_kind == 9 || d->point_kind == 10 || d->point_kind == 11 || d->point_kind == 13)
     return bp->kind == d->point_kind && bp->bpidx == a1;
@@ -36,12 +64,30 @@ bool About_point(const Bdpt* bp, int s) {
 }
 }  // namespace
 
-int Bdpt_device_status(const Bdpt* bp, int field, int flag) {
-  (void)flag;   // the device descriptions' section lists are not consulted here
+int Bdpt_device_status(const Bdpt* bp, int field, int use_lists) {
   if (!bp) return 0;
+  bool evaporator = false;
+  int section = 0;
   if (field >= 0) {
     if (bp->bpidx == 0) return 0;
-    if (Db_getval(octl_generic_file_idx, BPINDEX, int(bp->bpidx)) == 0) return 0;
+    const int f = Db_getval(octl_generic_file_idx, BPINDEX, int(bp->bpidx));
+    if (f < 1 || f > DEV_SLOTS || !dev_slots[f - 1].installed) return 0;
+    evaporator = (Db_getval(octl_generic_category, f, 1) & 1) != 0;
+    if (field >= 21 && field <= 28) section = (field - 21) % 4;
+  }
+  Alarm_list list;
+  if (use_lists) {
+    const int f = Db_getval(octl_generic_file_idx, BPINDEX, int(bp->bpidx));
+    if (f >= 1 && f <= DEV_SLOTS) {
+      const Device_slot& slot = dev_slots[f - 1];
+      if (evaporator) {
+        list.numbers = slot.sp.fex_case_alm_list[section];
+        list.count = slot.sp.fex_case_alm_count[section];
+      } else {
+        list.numbers = slot.fex_alm_list;
+        list.count = slot.fex_alm_count;
+      }
+    }
   }
   // Control steps ask this for every circuit of the site each pass: the flags of each entry are
   // read from their storage directly (whole numbers, compared with 0 and small codes), and an
@@ -55,7 +101,9 @@ int Bdpt_device_status(const Bdpt* bp, int field, int flag) {
     const bool reset = Db_raw_get(cleared, s) != 0;
     const bool acked = Db_raw_get(acknowledged, s) != 0;
     if (!active && reset && (Db_raw_get(action, s) >= 12 || acked)) continue;
-    if (About_point(bp, s)) return acked ? 5 : 1;
+    const int about = About_point(bp, s, use_lists ? &list : nullptr);
+    if (about < 0) return 0;
+    if (about > 0) return acked ? 5 : 1;
   }
   return 0;
 }

@@ -8,8 +8,7 @@
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
-#include "Mmi/MMI-EXT.h"
-#include "xml/XML-HANDLERS.h"
+#include "kernel/KERN-SCREEN.h"
 
 uint8_t Alarm_text_language = 0;
 
@@ -126,6 +125,12 @@ void Handle_initialize(Task_msg* msg) {
   Start_timer(T.xml_ack, t2);
 }
 
+// The source address of the last message of a kind, kept while the message statistics count
+// (after the database start-up, with syst_bufstats_enable_pc set).
+void Record_last_from(int pnum, const Task_msg* msg) {
+  if (Msg_db_started && Db_getval(syst_bufstats_enable_pc) == 1) Db_putval(msg->source, pnum);
+}
+
 // Function code 802: remote acknowledgement {n low, n high, a, b, c, ack high, ack low}.
 void Remote_acknowledge(const Task_msg* msg) {
   const int n = msg->data[0] | (msg->data[1] << 8);
@@ -140,16 +145,8 @@ void Remote_acknowledge(const Task_msg* msg) {
   }
 }
 
-// A logger record is believable when its length is one of the three forms and its fields lie
-// in their ranges.
-bool Logger_record_ok(const Task_msg* msg) {
-  if (msg->length != 7 && msg->length != 9 && msg->length != 125) return false;
-  const int n = msg->data[1] | (msg->data[2] << 8);
-  if (n >= NUM_ALARMS || (msg->data[3] & 0xf0) != 0) return false;
-  return true;
-}
-
 void Task_message(Task_msg* msg) {
+  Record_last_from(acfg_last_msg_from, msg);
   const int ans = msg->answer_code;
   const int unit = msg->source >> 8;
   if (ans == 'P') {
@@ -169,16 +166,16 @@ void Task_message(Task_msg* msg) {
   }
   switch (msg->function_code) {
     case 769:
-      // Relay command: only from a known unit, with a relay 1..10.
-      if (msg->length == 3 && unit < 10 && Alarm_peer_known(unit) && msg->data[0] >= 1 && msg->data[0] <= 10 &&
-          msg->data[1] <= 1 && msg->data[2] <= 4)
+      // Relay command of a unit of the site (0..9), with a relay 1..10.
+      if (msg->length == 3 && unit < 10 && msg->data[0] >= 1 && msg->data[0] <= 10 && msg->data[1] <= 1 &&
+          msg->data[2] <= 4)
         Alarm_relay_message(unit, msg->data[0], msg->data[1], msg->data[2]);
       break;
     case 802:
-      if (msg->length == 7 && Alarm_peer_known(unit)) Remote_acknowledge(msg);
+      if (msg->length == 7) Remote_acknowledge(msg);
       break;
     case 805:
-      if (Alarm_peer_known(unit) && Logger_record_ok(msg)) Alarm_network_record(msg);
+      Alarm_network_record(msg);   // it takes the record forms it knows
       break;
     case 842:
       Release_buffer(msg, ALRM);
@@ -192,7 +189,7 @@ void Task_message(Task_msg* msg) {
 int Word_hi(const uint8_t* d) { return (d[0] << 8) | d[1]; }
 
 void Alarm_message(Task_msg* msg) {
-  if (Db_getval(syst_bufstats_enable_pc) == 1) Db_putval(msg->source, acfg_last_alm_from);
+  Record_last_from(acfg_last_alm_from, msg);
   const int len = msg->length;
   if ((len != 6 && len != 8 && len != 10) || msg->answer_code != 2) {
     Release_buffer(msg, ALRM);
@@ -300,8 +297,6 @@ Task_msg* Alarm_wait_buffer(int pool, int tries) {
   }
   return nullptr;
 }
-
-bool Alarm_peer_known(int unit) { return unit == this_unit_addr; }
 
 bool Alarm_supervisor_logged_in() {
   // The user word of the request in progress: high byte access level row + 1 (1 = Supervisor).

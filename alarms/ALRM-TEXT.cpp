@@ -8,7 +8,7 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
-#include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-SCREEN.h"
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
 #include "devices/DEVICES.h"

@@ -17,7 +17,7 @@
 #include "alarms/ALARMS.h"
 #include "alarms/ALRM-PRIV.h"
 #include "kernel/KERNEL.h"
-#include "win/WIN-NET.h"
+#include "port/WIN-NET.h"
 
 namespace {
 

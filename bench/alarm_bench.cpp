@@ -9,7 +9,7 @@
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 namespace {
 

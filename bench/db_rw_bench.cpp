@@ -8,7 +8,8 @@
 
 #include "bench/bench_vs.h"
 #include "Database/DB.h"
-#include "win/WIN-SESSION.h"
+#include "kernel/KERN-TASK.h"
+#include "port/WIN-SESSION.h"
 
 namespace {
 // Traces switched on as the session starts them, debug level 0: nothing is printed, the trace

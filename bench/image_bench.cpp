@@ -23,8 +23,8 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB-RW-INT.h"
 #include "flash/FLASH.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "Database/WIN-STATE.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "bench/bench_image.h"
 #include "bench/bench_vs.h"
 #include "flash/FLASH.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "Database/WIN-STATE.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,15 +1,29 @@
-# fw_module(NAME [EXTRA_SOURCES ...]): the static library of one firmware module, built from every
-# *.cpp of its folder. A module's own CMakeLists.txt may add generated sources or extra libraries.
-set(FW_MODULE_TARGETS "" CACHE INTERNAL "")
+# fw_module(NAME [USES MODULE...] [SOURCES FILE...]): the static library of one firmware module,
+# built from every *.cpp of its folder and the extra SOURCES, linked with the modules it USES. A
+# module may use only modules that stand before it in FW_MODULES (the layer order, from the
+# bottom); naming another stops the configuration. A module's own CMakeLists.txt may add generated
+# sources or extra libraries.
 function(fw_module name)
+  cmake_parse_arguments(ARG "" "" "USES;SOURCES" ${ARGN})
+  list(FIND FW_MODULES ${name} own)
+  if(own LESS 0)
+    message(FATAL_ERROR "module ${name} is not listed in FW_MODULES")
+  endif()
+  set(libs "")
+  foreach(u ${ARG_USES})
+    list(FIND FW_MODULES ${u} below)
+    if(below LESS 0 OR NOT below LESS own)
+      message(FATAL_ERROR "module ${name} uses ${u}, which does not stand below it in FW_MODULES")
+    endif()
+    list(APPEND libs fw_${u})
+  endforeach()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
-  if(NOT srcs)
+  if(NOT srcs AND NOT ARG_SOURCES)
     set(srcs ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
-  add_library(fw_${name} STATIC ${srcs} ${ARGN})
-  target_link_libraries(fw_${name} PUBLIC fw_common)
-  set(FW_MODULE_TARGETS ${FW_MODULE_TARGETS} fw_${name} CACHE INTERNAL "")
+  add_library(fw_${name} STATIC ${srcs} ${ARG_SOURCES})
+  target_link_libraries(fw_${name} PUBLIC fw_common ${libs})
 endfunction()
 
 # Settings every test program shares: the libraries and the paths the tests read.

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "control/CONTROL.h"
 #include "control/SITE-PRIV.h"
 #include "kernel/KERN-PHRASE.h"

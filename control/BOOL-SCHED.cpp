@@ -50,7 +50,7 @@ int Count_of_sched() {
 // Minutes of the day's opening or closing time for a Relative schedule: the single active
 // holiday's times, else the building hours of today.
 int Reference_min(int open) {
-  int h = Current_holiday_number();
+  int h = Weekday_number();
   if (h != 0) return Hhmm_to_min(Sget(open ? syst_hol_open_time : syst_hol_close_time, h));
   int dow = Sget(syst_current_dow);
   return Hhmm_to_min(Sget(open ? syst_building_hours_open : syst_building_hours_closed, dow));

@@ -3,6 +3,15 @@
 #pragma once
 #include <cstdint>
 
+struct Task_msg;
+
+// Task entries of the control tasks (the program's task table binds them).
+int Lite_task(Task_msg* msg);   // LITE 203
+int Hvac_task(Task_msg* msg);   // HVAC 204
+int Refr_task(Task_msg* msg);   // REFR 205
+int Bool_task(Task_msg* msg);   // BOOL 215
+int Deml_task(Task_msg* msg);   // DEML 216
+
 // Runs the calculated points whose interval is due (third periodic duty of the I/O network task).
 void Calpt_run_due();
 // Evaluates item n: calculated point n (1..96), miscellaneous relay n - 96 (97..160) or variable
@@ -46,6 +55,11 @@ void Refr_control_pass();
 // -1 when there is no such point or its status is above 2.
 int Circuit_temp_bdpt(int g, int c, int a);
 
+// The OCTL field code (0 none) under which this controller logs the networked value of logged
+// point ldp (0..599): by the point's node type (hist_ldp_node_type), its parameter number and
+// the second byte of its arguments. The remote transaction service asks it.
+uint8_t Octl_value_code(int ldp);
+
 // ---- HVAC task HVAC (204) ----------------------------------------------------------------------
 // Start-up step the INITIALIZE messages move: 0 outputs not reset, 1 reset, 2 running, 3 stopped
 // (the session console's STARTH and STOPH read it).
@@ -72,8 +86,9 @@ uint32_t Deml_timer_id();
 void Bool_reset_state();
 void Lite_reset_state();
 void Deml_reset_state();
-// The number 1..8 of the single active holiday (high byte of syst_current_bit_day), else 0.
-int Current_holiday_number();
+// The high byte of syst_current_bit_day holds the active holiday bits: a single set bit k (0..7)
+// gives k + 1 (1..8, the holiday number), any other value 0. Schedules and logging ask it.
+uint8_t Weekday_number();
 
 // Energy-meter day log: 128 records shared by all meters.
 // kind 0: a demand sample (tenths of a kW, low 16 bits used); kind 1: the kWh counter (tenths).

@@ -46,10 +46,12 @@ bool Mode_limits(int status, float* lo, float* hi, float* target, int* reverse) 
   return true;
 }
 
+// The resets within the period of the unit's alarm-64 configuration slot (almh_fan_hi_resets).
 void Fan_resets_alarm() {
-  if (Hv(almh_fan_hi_resets) == 0xFF || Hv(almh_fan_hi_resets) == 0xFFFF) return;
+  const int slot = Hv(almh_fan_hi_resets);
+  if (slot == 0xFF || slot == 0xFFFF) return;
   Hvac_unit_priv& p = Hu();
-  const int count = Count_trips_in_period(64, 0, &p.alarm_cursor, p.reset_times);
+  const int count = Count_trips_in_period(slot, Hv(almh_cyc_fan_count), &p.alarm_cursor, p.reset_times);
   Hput(almh_cyc_fan_count, count);
   Hput(almh_cyc_fan_index, p.alarm_cursor);
   Alarm_check_value(64, Hvac_unit, 0, 0, count);

@@ -1,6 +1,7 @@
 // Networked rooftop units: VurivIVID units get their group temperatures and, once a day, their two
 // weekly schedules; Carrier units their sensor values, discretes and occupancy every tenth pass;
 // units behind a generic node the command values of their device kind.
+#include "control/CONTROL.h"
 #include "control/HVAC-PRIV.h"
 #include "control/SITE-PRIV.h"
 #include "devices/DEVICES.h"
@@ -62,7 +63,7 @@ void Hvac_ct_send_schedules(int u, int addr) {
             D = Db_getval(syst_current_day);
   if (Db_getval(hvac_ct_year, u) - 2000 == Y && Db_getval(hvac_ct_month, u) == M && Db_getval(hvac_ct_day, u) == D)
     return;
-  const int h = Current_holiday_number();
+  const int h = Weekday_number();
   static const int kOn[2] = {hvac_ct_schedule1_on_times, hvac_ct_schedule2_on_times};
   static const int kOff[2] = {hvac_ct_schedule1_off_times, hvac_ct_schedule2_off_times};
   bool sent = false;

@@ -159,6 +159,9 @@ void Hvac_carrier_send_inputs(int u, int addr, uint32_t count);
 void Hvac_gn_carrier_update(int u, int slot_index);
 // Shutdowns and load shed (HVAC-SHTDN.cpp)
 int Hvac_shutdown_checks();
+// The unit's phase-loss input (the monitor point that hvac_mntr_phloss names): false when the unit
+// has none or the point is not configured.
+bool Hvac_phase_loss_input(int* value);
 // The unit's demand-limit level is reached: 1, not reached 0, no demand-limit unit -1.
 int Hvac_demand_limited();
 // RTC units (HVAC-RTC.cpp): statuses from the controller's record, safeties and shared values.

@@ -51,7 +51,8 @@ void Put_if_changed(int pnum, int u, int v) {
 int32_t Input_state(int enable_pnum, int input_holder) {
   if (!Hv(enable_pnum)) return 0;
   int v = 0;
-  return Hdigi(input_holder, &v) ? v : 0;
+  const bool read = input_holder == hvac_mntr_phloss ? Hvac_phase_loss_input(&v) : Hdigi(input_holder, &v);
+  return read ? v : 0;
 }
 }  // namespace
 

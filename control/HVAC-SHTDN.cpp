@@ -6,6 +6,7 @@
 namespace {
 // Value of an allocated digital input named by holder; false when no point is allocated.
 bool Input(int holder, int* v) {
+  if (holder == hvac_mntr_phloss) return Hvac_phase_loss_input(v);
   uint8_t b = 0;
   if (!Db_agetb(&b, digi_current_value, holder, DIMLIST, Hvac_dims)) return false;
   *v = b;
@@ -99,6 +100,19 @@ void Hvac_lshd_restore_outputs() {
     }
   });
   Bool_unlock();
+}
+
+// The unit's phase-loss monitor is chosen among the site's monitors (hvac_mntr_phloss_real_point):
+// hvac_mntr_phloss holds the digital input's point number, 0 when none is chosen.
+bool Hvac_phase_loss_input(int* value) {
+  constexpr int DIGITAL_INPUT = 0;   // board-point kind of the monitors
+  const int p = Hv(hvac_mntr_phloss);
+  if (p < 1) return false;
+  Bdpt bp;
+  Bdpt_decode(&bp, DIGITAL_INPUT, p);
+  if (bp.kind == 255 || bp.num == 0) return false;   // not allocated, or no address
+  *value = Db_getval(digi_current_value, BPINDEX, p);
+  return true;
 }
 
 int Hvac_demand_limited() {

@@ -149,7 +149,7 @@ void Hvac_init() {
 namespace {
 // Opening and closing HHMM of today (the single active holiday's times on a holiday).
 void Today_hours(int* open, int* close) {
-  const int hol = Current_holiday_number();
+  const int hol = Weekday_number();
   if (hol) {
     *open = Db_getval(syst_hol_open_time, hol);
     *close = Db_getval(syst_hol_close_time, hol);

@@ -23,7 +23,7 @@ bool Lite_nsb_sched_active(int z) {
   int start = Hhmm_to_min(Sget(lite_nsb_sched_ontime, z));
   int stop = Hhmm_to_min(Sget(lite_nsb_sched_offtime, z));
   if (Sget(lite_nsb_sched_type, z) == 11) {
-    const int h = Current_holiday_number();
+    const int h = Weekday_number();
     const int dow = Sget(syst_current_dow);
     start += Hhmm_to_min(h ? Sget(syst_hol_open_time, h) : Sget(syst_building_hours_open, dow));
     stop += Hhmm_to_min(h ? Sget(syst_hol_close_time, h) : Sget(syst_building_hours_closed, dow));

@@ -85,7 +85,7 @@ bool In_window(int start, int stop, int now) {
 }
 
 int Reference_min(int open) {
-  const int h = Current_holiday_number();
+  const int h = Weekday_number();
   int t = h != 0 ? Sget(open ? syst_hol_open_time : syst_hol_close_time, h)
                  : Sget(open ? syst_building_hours_open : syst_building_hours_closed, Sget(syst_current_dow));
   if (!open && t == 0) t = 2400;

@@ -1,7 +1,6 @@
 // Circuits run by networked case controllers (rfct_type 2): the dew-point broadcast, the
 // circuit's shutdown input, the close-evaporators request and the defrost coordination, sent as
-// OCTL field records. A record that finds no message buffer is kept and sent again at the next
-// pass instead of being lost; the records lost because the retry queue was full are counted.
+// OCTL field records. A record that finds no message buffer is dropped.
 #include <cstdio>  // snprintf
 #include <cstring>
 
@@ -31,55 +30,19 @@ int Send_now(const Refr_record& r) {
 }  // namespace
 
 int Send_circuit_record(int mode, int node, int group, int length, const uint8_t* data) {
+  if (length < 0 || length > int(sizeof(Refr_record{}.data))) return 0;
   Refr_record r{};
   r.mode = uint8_t(mode);
   r.node = uint16_t(node);
   r.group = uint8_t(group);
-  r.length = uint8_t(length > int(sizeof r.data) ? sizeof r.data : length);
+  r.length = uint8_t(length);
   std::memcpy(r.data, data, r.length);
-  if (Send_now(r)) {
-    ++Refr_net.sent;
-    return 1;
-  }
-  if (Refr_net.queued >= REFR_RECORD_QUEUE) {
-    ++Refr_net.lost;
-    Debug_printf("REFR: OCTL record to node %d lost, retry queue full (%u lost)\n", node,
-                 unsigned(Refr_net.lost));
-    return 0;
-  }
-  Refr_net.queue[(Refr_net.head + Refr_net.queued) % REFR_RECORD_QUEUE] = r;
-  ++Refr_net.queued;
-  ++Refr_net.deferred;
-  return 0;
-}
-
-void Circuit_records_retry() {
-  int n = Refr_net.queued;
-  while (n-- > 0) {
-    const Refr_record& r = Refr_net.queue[Refr_net.head];
-    if (!Send_now(r)) return;   // still no buffer: keep the rest in order for the next pass
-    ++Refr_net.sent;
-    Refr_net.head = uint8_t((Refr_net.head + 1) % REFR_RECORD_QUEUE);
-    --Refr_net.queued;
-  }
+  return Send_now(r);
 }
 
 namespace {
 bool Node_present(const Bdpt& bp, int node_type) {
   return bp.addr != 0 && Db_getval(dbsy_node_status, node_type, bp.addr) != 0;
-}
-
-// The close-evaporators request of the current suction group.
-bool Close_evaps_request() {
-  if (!Rv(rfsg_close_evaps_on_shutdown)) return false;
-  char id[40] = {};
-  Db_gets(id, refr_racks_id, DIMLIST, Refr.dims);
-  const int want = (uint8_t(id[0]) << 8) | (Rv(rfsg_sctn_grps_id) & 0xFF);
-  // The dictionary keeps the status words of this unit only (one per suction group), so the
-  // unit named by rfsg_close_evaps_address is always this one.
-  for (int i = 1; i <= REFR_GROUPS; ++i)
-    if (Db_getval(rfsg_close_evaps_status, i) == want) return true;
-  return false;
 }
 
 void Close_evaps_handling(int k, const Bdpt& bp, bool request) {
@@ -149,7 +112,6 @@ int Dewpoint_record(int16_t dewpoint, uint8_t* out) {
 }
 
 void Case_networked_control(int first) {
-  if (first) Circuit_records_retry();
   const int now = Db_getval(syst_current_time);
   if (Db_getval(syst_io_network_status) == 0xFF && now != Refr_net.last_dewpoint_minute && first) {
     const int d = int(Db_getfval(glob_calculated_dewpoint));
@@ -174,7 +136,7 @@ void Case_networked_control(int first) {
   if (s == 0 || level != v) s = uint8_t(v + 1);
   const float suction = Circuit_saturation(rf16_use_suction_pressure, rf16_suction_bdpt);
   const float discharge = Circuit_saturation(rf16_use_discharge_pressure, rf16_discharge_bdpt);
-  const bool request = Close_evaps_request();
+  const bool request = Close_evaps_requested();
   const bool door = Rv(rfct_monitor_door_position) != 0;
   const bool temps_record = Rv(rf16_type) == 2;
   bool in_defrost = false, finishing = false;
@@ -276,7 +238,7 @@ void Case_generic_control() {
   std::snprintf(tag, sizeof tag, "SG%02dCT%02d", Refr.suction_group, Refr.circuit);
   if (Db_getbp(list, 16, tag) != AOK || list[0] == 0) return;
   const int count = list[0] > REFR_CASES + 1 ? REFR_CASES + 1 : list[0];
-  const bool request = Close_evaps_request();
+  const bool request = Close_evaps_requested();
   for (int k = 0; k < count; ++k) {
     Bdpt bp;
     Bdpt_decode(&bp, 16, list[k + 1]);
@@ -320,5 +282,58 @@ void Group_setpoint_step(int group) {
   } else if (!defrost && hold) {
     hold = 0;
     for (int i = 0; i < n; ++i) Gn_set_defrost_hold(counting[i], 0);
+  }
+}
+
+// ---- Field code of a logged point -------------------------------------------------------------
+namespace {
+struct Code_by_pnum {
+  int16_t pnum;
+  uint8_t code;
+};
+// The values of networked controllers that a node type logs by parameter number.
+constexpr Code_by_pnum case_codes[] = {{octl_case_temp, 1},        {octl_target_temp, 2},
+                                       {octl_hist_defrost_temp, 3}, {octl_hist_gas_temp, 4},
+                                       {octl_hist_liq_temp, 5},     {octl_hist_super_heat, 6},
+                                       {octl_valve_od, 7},          {octl_regulator_status, 8}};
+constexpr Code_by_pnum meter_codes[] = {
+    {octl_emon_cur_kw, 1}, {octl_emon_acc_kwh_hourly, 2}, {octl_emon_acc_kwh_daily, 3}};
+constexpr Code_by_pnum drive_codes[] = {
+    {octl_kwd_output_pct_in, 1}, {octl_kwd_output_hz_in, 2}, {octl_kwd_drv_current_in, 3}};
+constexpr Code_by_pnum module_codes[] = {{octl_bitz_comp_status, 1},
+                                         {octl_bitz_loader_1, 2},
+                                         {octl_bitz_loader_2, 3},
+                                         {octl_bitz_oil_valve, 4}};
+template <size_t N> uint8_t By_pnum(const Code_by_pnum (&rows)[N], int pnum) {
+  for (const Code_by_pnum& r : rows)
+    if (r.pnum == pnum) return r.code;
+  return 0;
+}
+// Node types 5, 11 and 13 log by the argument byte: the codes of arguments 1.. in order (0 none).
+constexpr uint8_t rtc_codes[] = {0, 9, 10, 11, 12, 13, 14, 15, 16, 6, 7, 8, 1, 2, 3, 5, 4, 17, 18, 19, 20};
+constexpr uint8_t dm_codes[] = {0, 0, 0, 0, 0, 14, 0, 0, 1, 2, 4, 5, 6, 7, 8, 9, 3};
+constexpr uint8_t dc_codes[] = {0, 0, 0, 9, 10, 11, 12, 13, 15, 14, 1, 2, 3, 4, 0, 0, 0,
+                                0, 0, 0, 0, 0, 0, 5, 6, 7, 8};
+template <size_t N> uint8_t By_arg(const uint8_t (&codes)[N], int arg) {
+  return arg >= 0 && arg < int(N) ? codes[arg] : 0;
+}
+}  // namespace
+
+uint8_t Octl_value_code(int ldp) {
+  if (ldp < 0 || ldp > 599) return 0;
+  const int node = Db_getval(hist_ldp_node_type, ldp + 1);
+  const int pnum = Db_getval(hist_ldp_param_num, ldp + 1);
+  const int arg = Db_getval(hist_ldp_param_args, ldp + 1, 2);
+  switch (node) {
+    case 4: return By_pnum(case_codes, pnum);
+    case 5: return By_arg(rtc_codes, arg);
+    case 6: return By_pnum(meter_codes, pnum);
+    case 7: case 14: return uint8_t(arg);
+    case 8: return By_pnum(drive_codes, pnum);
+    case 9: return By_pnum(module_codes, pnum);
+    case 11: return By_arg(dm_codes, arg);
+    case 12: return arg >= 1 && arg <= 44 ? uint8_t(arg) : 0;
+    case 13: return By_arg(dc_codes, arg);
+    default: return 0;
   }
 }

@@ -157,6 +157,14 @@ namespace {
 int32_t mlc_last_run = 0;
 uint16_t mlc_day_minute = 0;
 constexpr int MLC_DAY_MINUTES = 1440;
+}  // namespace
+
+void Case_monitor_reset() {
+  mlc_last_run = 0;
+  mlc_day_minute = 0;
+}
+
+namespace {
 
 void Choose_most_loaded(int minute) {
   const int n = Circuits_of_group();
@@ -196,7 +204,7 @@ void Choose_most_loaded(int minute) {
   if (bc != c0 || bk != k0) {
     Wv(rfct_mlc_circuit, bc);
     Wv(rfct_mlc_case, bk);
-    Refr.float_pi[Refr.suction_group - 1].state = 3;
+    Refr.float_reseed[Refr.suction_group - 1] = 1;   // the floating step takes over without a bump
   }
 }
 }  // namespace

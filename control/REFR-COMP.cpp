@@ -45,20 +45,19 @@ void Record_cutout() {
   Wv(refr_rack_pattern1_index, 1);
 }
 
-// Proof by the proof type. 1: proved, 0: still verifying, -1: no response.
+// Proof by the proof type. 1: proved, 0: still verifying, -1: no response. A proof input (or
+// current transformer) that cannot be read proves the start.
 int Proof_result() {
   Timer16* t = Cp_timer(CPT_PROOF);
   switch (Rv(rfcp_proof_type)) {
-    // An unreadable proof input proves nothing: it counts as "not running" until the proof
-    // time is over.
     case 1: {
       int in = 0;
-      if (Read_digi(rfcp_inp, &in) && in) return 1;
+      if (!Read_digi(rfcp_inp, &in) || in) return 1;
       return Timer_check_start(t, PROOF_SECONDS) ? -1 : 0;
     }
     case 2: {
       float amps = 0;
-      if (Read_anlg(rfcp_ct, &amps) && amps > float(Db_getval(syst_low_ct_trig_level))) return 1;
+      if (!Read_anlg(rfcp_ct, &amps) || amps > float(Db_getval(syst_low_ct_trig_level))) return 1;
       return Timer_check_start(t, PROOF_SECONDS) ? -1 : 0;
     }
     default: return 1;

@@ -111,9 +111,9 @@ namespace {
 void Most_loaded_case_step() {
   if (Db_getval(syst_io_network_status) != 0xFF) return;
   const int g = Gi();
-  Bdpt bp;
-  Db_get_bdpt(&bp, rfgn_pack, DIMLIST, Refr.dims);
-  const bool offline = bp.kind != 255 && Db_getval(dbsy_node_status, 17, bp.addr) != 1;
+  // Offline only when the group has a configured rack controller (a node address in rfgn_pack).
+  const int pack_node = Point_node(rfgn_pack);
+  const bool offline = pack_node != 0 && Db_getval(dbsy_node_status, 17, pack_node) != 1;
   float t, c;
   const bool fallback =
       offline || Rv(rfsg_over_offline_thresh) || Rv(rfsg_mlc_num_cases_included) == 0;

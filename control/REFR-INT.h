@@ -302,12 +302,23 @@ uint16_t Pattern_below(int n);
 void Cope_oil_step();
 void Leak_detector_step();
 
+// Close-evaporators requests. Every controller keeps the twelve status words of each unit of the
+// site, those of unit u (0..9) in row u + 1 of rfsg_close_evaps_status; a group's word holds its
+// rack letter times 256 plus its group id while the group asks to close the evaporators, 0xFFFF
+// when it does not. Close_evaps_requested: the current group has rfsg_close_evaps_on_shutdown set
+// and one of the words of the unit named by its rfsg_close_evaps_address asks for it.
+inline int Close_evaps_row(int unit) { return unit + 1; }
+bool Close_evaps_requested();
+
 // Site values and rack auxiliary stage (REFR_SITE_VALUES_STAGE, REFR_RACK_AUX_STAGE)
 void Site_values_stage();
 void Rack_aux_stage();
 void Twenty_minute_flag_update();
 
 // ---- Seams to the circuit, case and condenser steps (control/REFR-CIRC-SEAM.cpp) -------------
+// Test seam: the case monitor's last-run time and day-minute back to their values at program start
+// (0); the refrigeration start-up leaves them as they are.
+void Case_monitor_reset();
 void Case_monitor_step();
 void Alarm_override_countdowns();
 void Case_lights_override();
@@ -510,9 +521,8 @@ void Circuit_load_case_controller();
 void Circuit_load_display_case();
 void Circuit_load_generic();
 
-// Circuits run by networked case controllers (control/REFR-CIRC-NET.cpp). Records that find no
-// message buffer wait in a queue and are sent again at the next pass.
-constexpr int REFR_RECORD_QUEUE = 32;
+// Circuits run by networked case controllers (control/REFR-CIRC-NET.cpp). A record that finds no
+// message buffer is dropped; the next pass sends what is due then.
 struct Refr_record {
   uint8_t mode;       // 0 unit record, 1 group record, 2 broadcast, 3 transaction 848
   uint16_t node;
@@ -527,16 +537,13 @@ struct Refr_net_state {
   uint8_t gsp_hold[101];           // defrost hold flag of each global setpoint group
   uint8_t close_flag[REFR_GROUPS][REFR_CIRCUITS][REFR_CASES + 1];
   uint8_t shutdown_state[REFR_GROUPS][REFR_CIRCUITS];
-  Refr_record queue[REFR_RECORD_QUEUE];
-  uint8_t head, queued;
-  uint32_t sent, deferred, lost;   // records sent, deferred for want of a buffer, lost
 };
 extern Refr_net_state Refr_net;
 // Test seam: when set, records go to this function instead of the message builders (1 sent,
 // 0 no buffer).
 extern int (*Refr_record_sender)(const Refr_record& r);
+// 1 sent, 0 dropped (no message buffer, or a record longer than 22 bytes).
 int Send_circuit_record(int mode, int node, int group, int length, const uint8_t* data);
-void Circuit_records_retry();
 int Dewpoint_record(int16_t dewpoint, uint8_t* out);
 int Temperature_record(float suction, float discharge, uint8_t* out);
 

@@ -2,6 +2,19 @@
 // drives compressors and unloaders from the group's current step pattern, the close-evaporators
 // request and the group capacity.
 #include "control/REFR-INT.h"
+#include "kernel/KERN-TASK.h"
+
+bool Close_evaps_requested() {
+  if (!Rv(rfsg_close_evaps_on_shutdown)) return false;
+  const int row = Close_evaps_row(Rv(rfsg_close_evaps_address));
+  if (row > Dim_kind[DK_VQ74].size) return false;
+  char id[40] = "";
+  Db_gets(id, refr_racks_id, Refr.rack);
+  const int want = uint8_t(id[0]) * 256 + Rv(rfsg_sctn_grps_id);
+  for (int g = 1; g <= REFR_GROUPS; ++g)
+    if (Db_getval(rfsg_close_evaps_status, row, g) == want) return true;
+  return false;
+}
 
 namespace {
 bool Is_rack_shutdown_status(int s) { return s == 10 || s == 11 || s == 13 || s == 14; }
@@ -133,11 +146,11 @@ void Close_evaporators(int g) {
     if (Timer_check_start(t, uint16_t(Rv(rfsg_close_evaps_delay)))) {
       char id[40] = "";
       Db_gets(id, refr_racks_id, Refr.rack);
-      Gl_putval(uint8_t(id[0]) * 256 + Rv(rfsg_sctn_grps_id), rfsg_close_evaps_status, g);
+      Gl_putval(uint8_t(id[0]) * 256 + Rv(rfsg_sctn_grps_id), rfsg_close_evaps_status, Close_evaps_row(this_74_addr), g);
     }
   } else {
     Timer_stop(t);
-    Gl_putval(0xFFFF, rfsg_close_evaps_status, g);
+    Gl_putval(0xFFFF, rfsg_close_evaps_status, Close_evaps_row(this_74_addr), g);
   }
 }
 

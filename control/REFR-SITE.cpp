@@ -152,12 +152,10 @@ namespace {
 void Close_evaps_flag() {
   Refr.upd_what &= uint8_t(~2);
   if (!Rv(rfsg_close_evaps_on_shutdown)) return;
-  if (Rv(rfsg_close_evaps_status) == 0xFFFF) return;
-  char id[40] = "";
-  Db_gets(id, refr_racks_id, Refr.rack);
-  const int want = uint8_t(id[0]) * 256 + Rv(rfsg_sctn_grps_id);
-  for (int g = 1; g <= REFR_GROUPS; ++g)
-    if (Db_getval(rfsg_close_evaps_status, g) == want) Refr.upd_what |= 2;
+  const int row = Close_evaps_row(Rv(rfsg_close_evaps_address));
+  if (row > Dim_kind[DK_VQ74].size) return;
+  if (Db_getval(rfsg_close_evaps_status, row, Refr.suction_group) == 0xFFFF) return;
+  if (Close_evaps_requested()) Refr.upd_what |= 2;
 }
 }  // namespace
 

@@ -49,8 +49,8 @@ int Hhmm_to_min(int t) {
   return t < 0 ? -m : m;
 }
 
-int Current_holiday_number() {
-  int hi = Day_bits_high();
+uint8_t Weekday_number() {
+  const int hi = Day_bits_high();
   for (int k = 1; k <= 8; ++k)
     if (hi == (1 << (k - 1))) return k;
   return 0;

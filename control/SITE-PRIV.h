@@ -22,8 +22,6 @@ int Hhmm_to_min(int t);
 // Length of the weekday bits of syst_current_bit_day and the holiday bits.
 inline int Day_bits_low() { return Sget(syst_current_bit_day) & 0xff; }
 inline int Day_bits_high() { return (Sget(syst_current_bit_day) >> 8) & 0xff; }
-// The number 1..8 of the single active holiday, 0 when none or more than one is active.
-int Current_holiday_number();
 
 // ---- System task work items ------------------------------------------------------------------------
 // Generic schedules.

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "devices/DEV-PRIV.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"

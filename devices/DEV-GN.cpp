@@ -7,8 +7,8 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
-#include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-SCREEN.h"
+#include "kernel/KERN-NOTICE.h"
 
 Node_request_rec Node_request;
 Gn_transfer gn_init{GN_ONE, 0, -1, 0, 0, {}, 0, 0, 0, 0, 0};

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERN-TASK.h"
 

@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
-#include "Mmi/MMI-STATUS.h"
-#include "alarms/ALARMS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "devices/DEV-PRIV.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
@@ -399,13 +398,13 @@ void Install_device_library() {
     // The per-node alarm lists of this database hold one byte per node (not 150 alarm numbers):
     // there is nothing to trim against the slots' alarm counts.
     Gl_putval(0, syst_file_err, 1);
-    Alarm_post(225, 12, 0, 0, 0);
+    Raise_alarm(225, 12, 0, 0, 0);
   } else if (file_alarms) {
-    Alarm_post(225, 12, 0, 0, 1);
+    Raise_alarm(225, 12, 0, 0, 1);
   }
   if (file_alarms) {
-    Alarm_post(225, 11, 0, 0, dev_last_lst_result != 1 ? 1 : 0);
+    Raise_alarm(225, 11, 0, 0, dev_last_lst_result != 1 ? 1 : 0);
     for (int s = 1; s <= DEV_SLOTS; ++s)
-      Alarm_post(225, s, 0, 0, dev_slot_in_use[s - 1] && dev_load_result[s - 1] != 1 ? 1 : 0);
+      Raise_alarm(225, s, 0, 0, dev_slot_in_use[s - 1] && dev_load_result[s - 1] != 1 ? 1 : 0);
   }
 }

@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
-#include "Mmi/MMI-EXT.h"
-#include "alarms/ALARMS.h"
+#include "kernel/KERN-SCREEN.h"
 #include "kernel/KERN-SMON.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"
@@ -18,7 +17,13 @@ const char* const kCaseCtrlSecondId = "VQCC750_020x";
 const char* const kCaseCtrlPrefix = "VQCC";
 const char* const kValveCtrlModel = "VQ-EV100";
 
+int (*Dev_point_alarm_state)(const Bdpt* bp, int field, int flag) = nullptr;
+
 namespace {
+int Point_alarm_state(const Bdpt* bp, int field, int flag) {
+  return Dev_point_alarm_state ? Dev_point_alarm_state(bp, field, flag) : 0;
+}
+
 const char* const kDistech[6] = {"DT000016_000x", "DT000016_003x", "DT000015_003x",
                                  "DT001216_001x", "DT001215_001x", "DT0012XX_003x"};
 const char* Slot_id(int slot) {
@@ -154,7 +159,7 @@ int Is_device_comm_lost(int pnum, int i1, int i2, int i3, int node) {
   Bdpt bp;
   if (node == 0) {
     Db_get_bdpt(&bp, pnum, i1, i2, i3);
-    int status = Bdpt_device_status(&bp, pnum == rfgn_addr ? i2 + 20 : 5, 0);
+    int status = Point_alarm_state(&bp, pnum == rfgn_addr ? i2 + 20 : 5, 0);
     int n = bp.kind != 255 ? bp.addr : 0;
     return n >= 1 && n <= 199 && status == 0 && Db_getval(dbsy_node_status, 17, n) != 0 ? 0 : 1;
   }
@@ -179,7 +184,7 @@ int Is_device_comm_lost(int pnum, int i1, int i2, int i3, int node) {
       if (on_node(rfgn_pack, sg, 1, 1)) found = true, a = sg;
   }
   Db_get_bdpt(&bp, pnum, a, b, c);
-  int status = Bdpt_device_status(&bp, pnum == rfgn_addr ? b + 21 : 5, 0);
+  int status = Point_alarm_state(&bp, pnum == rfgn_addr ? b + 21 : 5, 0);
   return status != 0 || Db_getval(dbsy_node_status, 17, node) == 0 ? 1 : 0;
 }
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "Database/DB.h"
-#include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-SCREEN.h"
+#include "kernel/KERN-NOTICE.h"
 #include "devices/DEV-PRIV.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"

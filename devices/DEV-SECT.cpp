@@ -453,6 +453,21 @@ uint8_t* At(Device_slot& s, size_t off) { return reinterpret_cast<uint8_t*>(&s) 
 void Put16(Device_slot& s, size_t off, uint16_t v) { std::memcpy(At(s, off), &v, 2); }
 }  // namespace
 
+int Dev_specific_item(int slot, int item, int pos) {
+  if (slot < 0 || slot >= DEV_SLOTS || pos < 0) return 0;
+  const Entry* e = Find_entry(item);
+  if (!e) return 0;
+  const bool list = e->kind == K_LIST_P || e->kind == K_LIST_N16 || e->kind == K_LIST_N8 ||
+                    (e->kind == K_SPECIAL && e->max > 0);
+  if (pos >= (list ? e->max : 1)) return 0;
+  Device_slot& s = dev_slots[slot];
+  // Byte entries: the 8-bit kinds, the status-code list and the poll priorities.
+  if (e->kind == K_N8 || e->kind == K_LIST_N8 || item == 103 || item == 10) return *At(s, e->offset + size_t(pos));
+  uint16_t v;
+  std::memcpy(&v, At(s, e->offset + 2 * size_t(pos)), 2);
+  return v;
+}
+
 int Install_device_specific_info(int slot, const char* start, const char* end, int type) {
   if (type == SECT_USER) {
     Dev_print("Bad Install_device_specific_info!\n");

@@ -183,6 +183,12 @@ bool Dev_group_hidden(int slot, int group, uint16_t mask);
 // `row`, or 0x7FFF. Every argument is range-checked: a bad one answers 0x7FFF.
 int Dev_list_find_value(int slot, int list, int row, int node);
 
+// Device-specific entry `item` of a slot (0..9): the value of a single entry (a device parameter
+// number 1..300, 0 when the device has none, or a small number), or element pos of a list entry
+// (the status codes of entry 103, the alarm blocks of entries 129..136: alarm number, limit
+// parameter, delay parameter, ...). 0 for a slot, entry or position out of range.
+int Dev_specific_item(int slot, int item, int pos = 0);
+
 // Value conversions. system: 0 first units, 1 second units, 2 display units, 3 file units,
 // 0xFF none.
 uint8_t Dev_parm_unit_class(int slot, int row, int system, uint8_t* unit);
@@ -273,6 +279,11 @@ void Read_edf_file_revision(const char* name, uint8_t web);
 // ================================================================================================
 // Models and generic-device services (slot numbers 1..10)
 // ================================================================================================
+// The alarm state of a board point as the alarm log gives it (1 an alarm about it is listed, 5 that
+// alarm is acknowledged, 0 none; field and flag as Bdpt_device_status takes them). The alarm
+// module registers it at start; without it every point reads 0.
+struct Bdpt;
+extern int (*Dev_point_alarm_state)(const Bdpt* bp, int field, int flag);
 int Is_distech_slot(int slot);
 int Is_distech_DT000Axx_slot(int slot);
 int Is_distech_DT0012xx_slot(int slot);

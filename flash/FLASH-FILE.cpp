@@ -6,15 +6,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <strings.h>
 
 #include "flash/FLASH.h"
-#include "kernel/KERN-TASK.h"
+#include "port/PORT.h"
 
 namespace {
+
+// One diagnostic line of the file layer (formatted as the kernel's debug output formats).
+__attribute__((format(printf, 1, 2))) void Diag_printf(const char* fmt, ...) {
+  char text[2001];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(text, sizeof text, fmt, ap);
+  va_end(ap);
+  Port_diag_write(text);
+}
 
 thread_local int fs_errno_value = 0;
 
@@ -194,12 +205,12 @@ const char* Fs_data_dir() {
 int Fs_host_path(const char* path, char* out, size_t out_size) {
   if (!path || !out || out_size < 2) return -1;
   if (Is_mem_name(path)) {
-    Debug_printf("file layer: %s is an in-memory name, not a host path\n", path);
+    Diag_printf("file layer: %s is an in-memory name, not a host path\n", path);
     return -1;
   }
   // A drive letter names another volume of the host: never inside the data directory.
   if (path[0] && path[1] == ':') {
-    Debug_printf("file layer: path %s refused (outside the data directory)\n", path);
+    Diag_printf("file layer: path %s refused (outside the data directory)\n", path);
     return -1;
   }
   char base[HOST_PATH];
@@ -209,7 +220,7 @@ int Fs_host_path(const char* path, char* out, size_t out_size) {
   constexpr int MAX_PARTS = 128;
   char work[HOST_PATH];
   if (std::snprintf(work, sizeof work, "%s", path) >= (int)sizeof work) {
-    Debug_printf("file layer: path too long\n");
+    Diag_printf("file layer: path too long\n");
     return -1;
   }
   const char* parts[MAX_PARTS];
@@ -224,7 +235,7 @@ int Fs_host_path(const char* path, char* out, size_t out_size) {
     if (std::strcmp(start, ".") == 0) continue;
     if (std::strcmp(start, "..") == 0) {
       if (n == 0) {
-        Debug_printf("file layer: path %s refused (outside the data directory)\n", path);
+        Diag_printf("file layer: path %s refused (outside the data directory)\n", path);
         return -1;
       }
       --n;
@@ -240,7 +251,7 @@ int Fs_host_path(const char* path, char* out, size_t out_size) {
   for (int i = 0; i < n; ++i) {
     size_t plen = std::strlen(parts[i]);
     if (len + 1 + plen + 1 > out_size) {
-      Debug_printf("file layer: path too long\n");
+      Diag_printf("file layer: path too long\n");
       return -1;
     }
     out[len] = '/';
@@ -740,4 +751,38 @@ void Fs_closedir(Fs_dir* dir) {
   if (!dir) return;
   ::closedir(dir->dir);
   delete dir;
+}
+
+int Write_whole_file(const void* data, const char* path, uint32_t time, int length) {
+  if (length < 0 || !path || (!data && length > 0)) return -1;
+  if (path[0] == '&' && path[1] == ':') {
+    Fs_handle h = Fs_creat(path, 0x8001);
+    if (h == -1) return -1;
+    int w = Fs_write(h, data, length);
+    Fs_close(h);
+    if (w >= 0 && time) Fs_set_file_time_pc(path, time);
+    return w;
+  }
+  // Written under a temporary name and renamed, so a failure leaves the old file whole. A read-only
+  // file is not replaced.
+  if (Fs_file_mode(path) == 102) return -1;
+  char tmp[512];
+  if (std::snprintf(tmp, sizeof tmp, "%s.~tmp", path) >= (int)sizeof tmp) return -1;
+  Fs_handle h = Fs_creat(tmp, 0x8001);
+  if (h == -1) return -1;
+  int w = length > 0 ? Fs_write(h, data, length) : 0;
+  // On the disk before the rename: a power cut must not leave the new name on an empty file.
+  int f = w == length ? Fs_sync(h) : 0;
+  int c = Fs_close(h);
+  if (w != length || f != 0 || c != 0) {
+    Fs_unlink(tmp);
+    return w < 0 ? -1 : (w == length ? -1 : w);
+  }
+  if (Fs_rename(tmp, path) != 0) {
+    Diag_printf("cannot replace %s\n", path);
+    Fs_unlink(tmp);
+    return -1;
+  }
+  if (time) Fs_set_file_time_pc(path, time);
+  return w;
 }

@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "flash/FLASH.h"
-#include "kernel/KERN-SMON.h"
 
 namespace {
 constexpr uint32_t SECS_2100 = 4102444800u;  // 2100-01-01 00:00, end of the valid range
@@ -142,6 +141,18 @@ void Dos_time_to_secs(Zip_time* zt) {
 }
 
 // ---- Firmware local time ----
+namespace {
+uint32_t (*clock_to_local)(uint32_t utc) = nullptr;
+uint32_t (*clock_to_utc)(uint32_t local) = nullptr;
+uint32_t Utc_to_local(uint32_t utc) { return clock_to_local ? clock_to_local(utc) : Pc_utc_to_local(utc); }
+uint32_t Local_to_utc(uint32_t local) { return clock_to_utc ? clock_to_utc(local) : Pc_local_to_utc(local); }
+}  // namespace
+
+void Fs_set_local_clock(uint32_t (*utc_to_local)(uint32_t utc), uint32_t (*local_to_utc)(uint32_t local)) {
+  clock_to_local = utc_to_local;
+  clock_to_utc = local_to_utc;
+}
+
 uint32_t Fs_file_time(Mem_file* rec) { return Fs_mtime(rec); }
 uint32_t Fs_file_time(const char* path) {
   if (path && path[0] == '&' && path[1] == ':') return Fs_mtime(path);

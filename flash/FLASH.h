@@ -160,6 +160,10 @@ uint32_t Fs_file_time(const char* path);  // firmware local time
 uint32_t Fs_file_time(Mem_file* rec);
 int Fs_set_file_time(const char* path, uint32_t local);
 int Fs_set_file_time(Mem_file* rec, uint32_t local);
+// The firmware's local clock, which the kernel registers at start: host file times (UTC) to
+// firmware local time and back. Until it is registered (or after nullptr) the host's local time
+// stands in (Pc_utc_to_local, Pc_local_to_utc).
+void Fs_set_local_clock(uint32_t (*utc_to_local)(uint32_t utc), uint32_t (*local_to_utc)(uint32_t local));
 
 // Directory listing: names of the entries of a directory ("." and ".." left out), or nullptr.
 struct Fs_dir;
@@ -184,18 +188,6 @@ void Dos_time_to_secs(Zip_time* zt);                // fields -> seconds (0 befo
 int Strip_cr(char* start, char* end, char next);
 
 // ---- Whole files ----
-constexpr int LOAD_FILE_SIZE = 512000;
-// Shared load buffer of Load_file (LOAD_FILE_SIZE bytes and a terminator).
-extern char load_file_buffer[LOAD_FILE_SIZE + 1];
-// Loads directory + name (a '\' between unless the directory is empty or ends with a separator),
-// or the archive member of the same last name part when that is newer (or the file is missing).
-// buffer: capacity bytes, + 1 when utf8 is given. Returns the bytes placed, -1 when nothing could
-// be read (empty text in the buffer), 0 without a buffer. out_source: the archive or the directory.
-int Load_file_ex(char* buffer, const char* directory, const char* name, int* utf8, int capacity,
-                 uint32_t* out_time, long* out_size, const char* archive, const char** out_source);
-int Load_file(const char* directory, const char* name, int* utf8);
 // Writes the whole file (to a temporary name, then renamed over the target); sets its host-local
 // time when time is not 0. Returns the bytes written, -1 for a negative length or a failure.
 int Write_whole_file(const void* data, const char* path, uint32_t time, int length);
-int Read_utf8_text(Fs_handle h, char* buffer, int count, int* utf8);
-int Utf8_bom_convert(char* buffer, int length, int* utf8);

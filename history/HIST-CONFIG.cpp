@@ -1,14 +1,13 @@
 // HIST-CONFIG.cpp -- the history commands: set and delete a data point, clear the history, the
-// archive size, and the global-command record (dbsy_global_command) that carries the commands to
-// every controller of the site, with its issuers and its write action.
+// archive size, and the issuers of the global-command record (dbsy_global_command) that carries
+// the commands to every controller of the site (its write action is in actions/ACT-GLCMD.cpp).
 #include "devices/DEVICES.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
-#include "xml/XML.h"
+
+int32_t Hist_glcmd_result = 0;
 
 namespace {
-
-int32_t glcmd_result = 0;   // the result word beside the command record
 
 // Value type of a parameter element as the database reports it.
 int Value_type_of(int pnum, int i1, int i2, int i3) {
@@ -262,7 +261,7 @@ namespace {
 int Post(const int32_t w[8]) {
   uint8_t rec[32];
   for (int k = 0; k < 8; k++) Put_le32(rec + 4 * k, uint32_t(w[k]));
-  glcmd_result = 0;
+  Hist_glcmd_result = 0;
   return Gl_puta(rec, dbsy_global_command);
 }
 
@@ -271,13 +270,13 @@ int Post(const int32_t w[8]) {
 int Hist_cmd_autoconfig(int rate, int32_t ctime) {
   const int32_t w[8] = {1, rate & 0xff, ctime, 0, 0, 0, 0, 0};
   if (Post(w) != AOK) return 0;
-  return glcmd_result;
+  return Hist_glcmd_result;
 }
 
 int Hist_cmd_clear(int delete_files) {
   const int32_t w[8] = {2, delete_files & 0xff, 0, 0, 0, 0, 0, 0};
   if (Post(w) != AOK) return 0;
-  return glcmd_result;
+  return Hist_glcmd_result;
 }
 
 int Hist_cmd_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime) {
@@ -290,41 +289,3 @@ int Hist_cmd_delete_point(int n) {
   return Post(w);
 }
 
-// True when the command may run: commands that clear or rebuild the history, arriving through
-// an XML request, need the request's user to be a supervisor (access word row 1). Commands that
-// arrive from another controller were checked where they were issued.
-static bool Glcmd_allowed(int type, const Db_store_req* r) {
-  if (type == 31) return Writer_is_supervisor(r);
-  if (type != 1 && type != 2) return true;
-  if (!Xml_request_flag) return true;
-  const int w = Xml_session_word ? Xml_session_word : Db_getval(syst_xml_auth_acct_level);
-  return (w >> 8) == 1;
-}
-
-int Act_dbsy_global_command(Db_store_req* r) {
-  if (r->changed == CHG_SAME) return AOK;
-  const uint8_t* rec = reinterpret_cast<const uint8_t*>(r->new_area);
-  int32_t w[8];
-  for (int k = 0; k < 8; k++) w[k] = int32_t(Le32(rec + 4 * k));
-  if (!Glcmd_allowed(w[0], r)) {
-    Debug_printf("Global command %d refused: supervisor rights needed\n", int(w[0]));
-    return VAL;
-  }
-  switch (w[0]) {
-  case 1: glcmd_result = Hist_autoconfigure(w[1] & 0xff, w[2]); break;
-  case 2: glcmd_result = Hist_clear(w[1] & 0xff); break;
-  case 3: Hist_set_datapoint(w[1] & 0xffff, w[2] & 0xff, w[3] & 0xff, w[4] & 0xff, w[5] & 0xff, w[6] & 0xff, w[7], 0); break;
-  case 4: Hist_delete_point(w[1] & 0xffff); break;
-  case 11: Glcmd_alarm(r, w[1], w[2]); break;
-  case 21:
-    if (Glcmd_restore_formula(w[1], w[2], w[3]) != AOK) return VAL;
-    break;
-  case 31: Reset_authorization_codes(); break;
-  case 41: Glcmd_all_alarm_actions(); break;
-  default: return VAL;
-  }
-  // An executed record carries the negated type.
-  uint8_t* stored = Hist_store(dbsy_global_command);
-  Put_le32(stored, uint32_t(-w[0]));
-  return AOK;
-}

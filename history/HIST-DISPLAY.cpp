@@ -7,8 +7,8 @@
 // older, 4 answered with older data.
 #include <cstring>
 
-#include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-SCREEN.h"
+#include "kernel/KERN-NOTICE.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERNEL.h"

@@ -4,7 +4,7 @@
 
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 char hist_fname_current[64], hist_fname_arcdata[64], hist_fname_archead[64];
 char hist_fname_archive_old[64];

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "Database/DB.h"
-#include "control/CONTROL.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "history/HIST-INT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
 
 namespace {

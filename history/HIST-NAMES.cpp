@@ -9,7 +9,7 @@
 #include "devices/DEVICES.h"
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
-#include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-SCREEN.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 // treated as absent.
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
-#include "xml/XML.h"
 
 namespace {
 

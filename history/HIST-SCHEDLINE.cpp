@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "Database/DB.h"
-#include "control/CONTROL.h"
 #include "history/HISTORY.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERNEL.h"
@@ -75,7 +74,7 @@ char* Format_schedule_line(char* out, int z, int mode) {
   const int tomorrow = (w == 0 || w == 0x40) ? 0 : w << 1;
   const int yesterday = (w == 0 || w == 0x01) ? 0x40 : w >> 1;
   // Today's opening and closing minutes for Relative entries.
-  const int hol = Current_holiday_number();
+  const int hol = Weekday_number();
   int open, close;
   if (hol) {
     open = Db_getval(syst_hol_open_time, hol);

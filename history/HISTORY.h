@@ -260,6 +260,9 @@ void Hist_update_archive_size();
 void Hist_reset_heap_parms();
 int Hist_autoconfigure(int rate, int32_t ctime);
 int Hist_autoconfig_kind(int kind, int rate, int32_t ctime);
+// The result word beside the global-command record: the record's write action stores the result
+// of an autoconfiguration or a clear there, and the issuers below answer it.
+extern int32_t Hist_glcmd_result;
 int Hist_cmd_autoconfig(int rate, int32_t ctime);
 int Hist_cmd_clear(int delete_files);
 int Hist_cmd_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime);
@@ -311,6 +314,20 @@ struct Hq_raw {
 // Creates the locks "SGHQ", "RHQB" and "RHQQ" and clears the state and the places: 1, or 0 on a
 // second call or a failed creation.
 int Hq_init();
+// How the queries convert a sample and name its unit for the units mode a request asks (0 base
+// units, 1 metric, 2 the site's display units): sample_value gives a sample of data point ldp
+// (1..600) as a real, units_code the unit code of a value type. The XML interface registers them
+// at start (copied; nullptr removes them); without them a sample is its stored number and no unit
+// is named (code 0).
+struct Hq_unit_hooks {
+  float (*sample_value)(int32_t sample, int ldp, int mode);
+  int (*units_code)(int value_type, int mode);
+};
+void Hq_set_unit_hooks(const Hq_unit_hooks* hooks);
+// Class 1..12 of a sample rate in seconds: up to 5 s 1, 30 2, 60 3, 120 4, 600 5, 1800 6 (12 for
+// exactly 900 s asked by a front end), 3600 7, 10800 8, 21600 9, 43200 10; 0, negative or above
+// 43200 give 11.
+int Sample_rate_class(int32_t secs, bool front_end);
 int Hq_start_query(const Hq_request* req, int32_t* key, int status_word);
 int Hq_read_data(int32_t key, Hq_raw* out);
 int Hq_get_status(int32_t key, Hq_state* out);

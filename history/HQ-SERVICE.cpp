@@ -12,9 +12,15 @@
 
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
-#include "xml/XML.h"
+#include "port/WIN-NET.h"
 
 namespace {
+
+Hq_unit_hooks unit_hooks = {nullptr, nullptr};
+
+float Sample_value(int32_t sample, int ldp, int mode) {
+  return unit_hooks.sample_value ? unit_hooks.sample_value(sample, ldp, mode) : float(sample);
+}
 
 bool initialised = false;
 int32_t next_key = 1;
@@ -96,9 +102,25 @@ int32_t Hq_format_sample(int32_t r, int d, int mode) {
   if (kind != 2 && kind != 15) return r;
   if (kind == 2 && Exponent_of(d) == 0) return r;
   double g;
-  if (Ldp_pnum(d) == emon_wnp_pfavg) g = double(Hist_value_to_float(r, d + 1, mode)) / 100.0;
-  else g = double(Hist_value_to_float(r, d + 1, Metric(mode, Hv(hist_ldp_param_type, d)) ? 1 : 0));
+  if (Ldp_pnum(d) == emon_wnp_pfavg) g = double(Sample_value(r, d + 1, mode)) / 100.0;
+  else g = double(Sample_value(r, d + 1, Metric(mode, Hv(hist_ldp_param_type, d)) ? 1 : 0));
   return int32_t((g >= 0 ? g + 0.05 : g - 0.05) * 10);
+}
+
+void Hq_set_unit_hooks(const Hq_unit_hooks* hooks) { unit_hooks = hooks ? *hooks : Hq_unit_hooks{nullptr, nullptr}; }
+
+int Sample_rate_class(int32_t secs, bool front_end) {
+  if (secs <= 0 || secs > 43200) return 11;
+  if (secs <= 5) return 1;
+  if (secs <= 30) return 2;
+  if (secs <= 60) return 3;
+  if (secs <= 120) return 4;
+  if (secs <= 600) return 5;
+  if (secs <= 1800) return (secs == 900 && front_end) ? 12 : 6;
+  if (secs <= 3600) return 7;
+  if (secs <= 10800) return 8;
+  if (secs <= 21600) return 9;
+  return 10;
 }
 
 int Hq_init() {
@@ -375,7 +397,7 @@ int Hq_start_query(const Hq_request* req, int32_t* key, int status_word) {
       return 0;
     }
     st.value_type = Hv(hist_ldp_param_type, d);
-    st.units_code = Units_code_for_type(st.value_type, st.req.units_mode);
+    st.units_code = unit_hooks.units_code ? unit_hooks.units_code(st.value_type, st.req.units_mode) : 0;
     const int w = Unit_type_byte(st.value_type);
     st.field_size = (w == 2 ? 2 : w == 4 ? 4 : 1) + 1;
     st.interval = Hist_rate_secs[Ldp_rate(d) >= 1 && Ldp_rate(d) <= 7 ? Ldp_rate(d) : 1];

@@ -252,8 +252,12 @@ void Xml_handle_request(const char* xml, size_t len, bool too_large, Xml_conn* c
     return;
   }
   strip_credentials(reinterpret_cast<Xml_root*>(tree));
-  // A handler that answers an element error on the root (read_branch) keeps it; otherwise 0.
-  if (!Xml_get_attr(tree, "error")) Xml_set_attr(tree, "error", "0");
+  // A request that succeeded is answered with error 0 on its root. A handler may answer an error
+  // there (the load-shed actions) and it is kept, except under read_branch: its root is the walk's
+  // request element, and an error the walk left on it (a leaf, an unknown code) is answered as 0.
+  const char* action = Xml_get_attr(tree, "action");
+  if (!Xml_get_attr(tree, "error") || (action && std::strcmp(action, "read_branch") == 0))
+    Xml_set_attr(tree, "error", "0");
   char* text = Xml_to_string(tree);
   Xml_free_tree(tree);
   if (!text) {

@@ -15,8 +15,8 @@
 #include "http/HTTP.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
-#include "win/WIN-INI.h"
-#include "win/WIN-NET.h"
+#include "port/WIN-INI.h"
+#include "port/WIN-NET.h"
 #include "xml/XML.h"
 
 const char Web_not_found_text[] =

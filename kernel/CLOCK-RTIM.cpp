@@ -9,7 +9,7 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/SMON-PRIV.h"
 #include "kernel/KERN-PHRASE.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 
 int g_bTimeChanged = 0;
 

@@ -6,15 +6,13 @@
 #include <cstring>
 #include <mutex>
 
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
 #include "port/PORT.h"
 
 int32_t memalloctimes = 0;
-int32_t Db_read_trace = 1;
-int32_t Db_write_trace = 1;
 
 namespace {
 std::mutex monitor_lock;

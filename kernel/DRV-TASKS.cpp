@@ -9,7 +9,31 @@
 #include "kernel/SMON-PRIV.h"
 #include "port/PORT-MODEM.h"
 #include "port/PORT-PRINT.h"
-#include "remote/DDE-LINK.h"
+
+namespace {
+Kern_link_hooks link_hooks = {nullptr, nullptr, nullptr};
+}  // namespace
+
+void Kern_set_link_hooks(const Kern_link_hooks* hooks) {
+  link_hooks = hooks ? *hooks : Kern_link_hooks{nullptr, nullptr, nullptr};
+}
+
+void Flush_global_puts() {
+  if (link_hooks.flush_global_puts) link_hooks.flush_global_puts();
+}
+
+void Exit_hook() {
+  if (link_hooks.close_links) link_hooks.close_links();
+}
+
+void Send_to_gateway(Task_msg* msg, int task_id) {
+  if (!msg) return;
+  if (link_hooks.send_to_gateway) {
+    link_hooks.send_to_gateway(msg, task_id);
+    return;
+  }
+  Release_buffer(msg, task_id);
+}
 
 namespace {
 
@@ -38,7 +62,7 @@ int Serial_link_task(Task_msg* msg, int task_id, int test_fc, int test_answer, b
   }
   if (Unit_type_is_82()) {
     Octl_extract(msg, 0);
-    SendViaDDE(msg, task_id);
+    Send_to_gateway(msg, task_id);
     return 0;
   }
   Swap_addresses(msg);
@@ -85,7 +109,7 @@ int Ethr_task(Task_msg* msg) {
     return 0;
   }
   Octl_extract(msg, 0);
-  SendViaDDE(msg, ETHR);
+  Send_to_gateway(msg, ETHR);
   return 0;
 }
 

@@ -2,12 +2,10 @@
 // the task keeps every configured node and point looking alive, runs the periodic point duties at
 // their configured intervals, and answers field-coded requests as if the addressed node had
 // answered, keeping each simulated node's field values in a small file of the data directory.
+#include <initializer_list>
 #include <cstdio>
 #include <cstring>
 
-#include "Database/DB.h"
-#include "alarms/ALARMS.h"
-#include "control/CONTROL.h"
 #include "flash/FLASH.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
@@ -36,6 +34,9 @@ struct Ioid_state {
   uint8_t used_cal_points[kCalPoints / 8] = {};
 };
 Ioid_state S;
+// The periodic duties of the control module (third and sixth duty), registered at start.
+void (*duty_calculated_points)() = nullptr;
+void (*duty_point_timeouts)() = nullptr;
 
 const char* const kIntervalNames[kDuties] = {
     "syst_input_node_interval",  "syst_octl_msg_interval",   "syst_calc_point_interval",
@@ -92,9 +93,8 @@ bool Point_is_calculated(const uint8_t* info) { return info[1] == 22; }
 // dbsy_last_msg_time_rcv: row 1 analog, row 2 digital), or 0 for a point of another class.
 int Received_class_row(const uint8_t* info) {
   int kind = info[0];
-  if (kind >= NUM_BP_KINDS) return 0;
-  int c = Bp_kind[kind].bp_class;
-  return c == BPC_ANLG || c == BPC_DIGI ? c + 1 : 0;
+  int c = Sdb_bp_kind_class(kind);
+  return c == 0 || c == 1 ? c + 1 : 0;
 }
 
 // Calculated point number (1..96) of a calculated point's record, or 0.
@@ -103,7 +103,7 @@ int Calculated_point_of(const uint8_t* info) {
   return cp >= 1 && cp <= kCalPoints ? cp : 0;
 }
 
-bool Kind_is_networked(int kind) { return kind >= 0 && kind < NUM_BP_KINDS && Bp_kind[kind].bp_class == BPC_OCTL; }
+bool Kind_is_networked(int kind) { return Sdb_bp_kind_class(kind) == 2; }
 
 void Mark_node_alive(int kind, int addr, int module, uint32_t t) {
   if (kind == 20) {
@@ -154,7 +154,7 @@ void Run_duty(int duty) {
       Refresh_nodes([](int k, int) { return Kind_is_networked(k); });
       break;
     case 2:
-      Calpt_run_due();
+      if (duty_calculated_points) duty_calculated_points();
       break;
     case 3:
       Refresh_nodes([](int k, int third) { return k == 1 || k == 3 || k == 20 || (k == 16 && third != 0); });
@@ -163,7 +163,7 @@ void Run_duty(int duty) {
       Refresh_received_points();
       break;
     case 5:
-      Io_point_timeout_check();
+      if (duty_point_timeouts) duty_point_timeouts();
       break;
     default:
       break;
@@ -336,10 +336,9 @@ bool Simulate_node(Task_msg* msg, int t) {
     ok = Serve_node(t, msg->destination & 0xFF, read, msg->data, req_len, ans ? ans->data : nullptr, &ans_len);
   } else {
     for (int n = 1; n <= 162; ++n) {
-      Bdpt bp{};
-      Bdpt_decode(&bp, t, n);
-      if (bp.num == 0 || bp.kind == 255) continue;
-      if (!Serve_node(t, bp.addr, false, msg->data, req_len, nullptr, &ans_len)) ok = false;
+      const int addr = Sdb_node_address(t, n);
+      if (addr < 0) continue;
+      if (!Serve_node(t, addr, false, msg->data, req_len, nullptr, &ans_len)) ok = false;
     }
   }
   if (ans) {
@@ -362,6 +361,11 @@ void Ioid_node_file_name(char* out, int node_type, int address) {
   std::snprintf(out, 32, "OCTL-%-2.2s.%d", name, address);
 }
 
+void Ioid_set_duties(void (*calculated_points)(), void (*point_timeouts)()) {
+  duty_calculated_points = calculated_points;
+  duty_point_timeouts = point_timeouts;
+}
+
 void Ioid_reset_state() { S = Ioid_state{}; }
 
 void Ioid_timer_callback(uint32_t timer_id) { Send_timer_msg(timer_id, IOID, 0); }
@@ -377,10 +381,8 @@ void Start_ioid_timer(int ticks) {
 
 void Clear_node_statuses() {
   Sdb_gputs(SPN(dbsy_simple_global_command), "CLEARNODESTATUSES");
-  Alarm_post(69, 0, 0, 0, 0);
-  Alarm_post(166, 0, 0, 0, 0);
-  Alarm_post(183, 0, 0, 0, 0);
-  Alarm_post(184, 0, 0, 0, 0);
+  // State 255: every occurrence of the alarm, whatever its indexes.
+  for (int n : {69, 166, 183, 184}) Raise_alarm(n, 0, 0, 0, 255);
 }
 
 void Ioid_reset_points() {

@@ -228,13 +228,47 @@ void Swap_bytes_32(void* value);
 void Clock_set_host_override(int64_t local_secs);
 
 // ================================================================================================
+// The database as the kernel's tasks see it
+// ================================================================================================
+// The kernel stands below the database: the database registers these at start (Db_register), and
+// the kernel's tasks reach it through kernel/SMON-PRIV.h (Sdb_*, Octl_*). Every member is given;
+// the meanings are those of the Sdb_* and Octl_* functions of the same names. Until they are
+// registered every read answers 0 (nullptr, no name) and every write is dropped.
+struct Kern_db_access {
+  int (*pnum)(const char* name);
+  int32_t (*value)(int pnum);
+  int32_t (*get)(int pnum, int i1, int i2, int i3);
+  float (*getf)(int pnum, int i1, int i2, int i3);
+  void (*set)(int pnum, int32_t v, int i1, int i2, int i3);
+  void (*put)(int pnum, int32_t v, int i1, int i2, int i3);
+  void (*setf)(int pnum, float v, int i1, int i2, int i3);
+  void (*gputs)(int pnum, const char* text, int i1, int i2, int i3);
+  int (*gets)(int pnum, char* out, int size, int i1, int i2, int i3);
+  void (*puts)(int pnum, const char* text, int i1, int i2, int i3);
+  int (*count)(int pnum);
+  uint8_t* (*bytes)(int pnum, int* size);
+  int (*elem_size)(int pnum);
+  uint8_t* (*int32_storage)(int pnum, int* count);
+  int (*octl_elem_size)(uint16_t pnum);
+  const char* (*octl_name)(uint16_t pnum);
+  int (*octl_swap_record)(uint16_t pnum, uint8_t* rec, int len);
+  void (*octl_trace_record)(uint16_t pnum, const uint8_t* rec, int len, char* out, int out_size);
+  int (*bp_kind_class)(int kind);
+  int (*node_address)(int node_type, int n);
+};
+// Installs the access (the record must outlive the program; nullptr removes it).
+void Kern_set_db_access(const Kern_db_access* access);
+
+// ================================================================================================
 // Supervisor task SMON and the start-up order
 // ================================================================================================
 int Smon_task(Task_msg* msg);
 // Builds and sends one INITIALIZE message to task_id, counted for stats_id.
 void Send_initialize(int task_id, int stats_id);
-void Smon_startup();          // run mode 74
-void Smon_startup_gateway();  // run mode 82
+// The start-up the program registers: run by SMON's INITIALIZE, controller in run mode 74 (after
+// the named locks are created), gateway in run mode 82. Without them SMON only marks itself
+// started.
+void Set_smon_startup(void (*controller)(), void (*gateway)());
 void Fill_task_name_table();
 void Update_syst_flags();
 void Create_smon_timer();
@@ -258,6 +292,10 @@ extern char prof_name[61][5];
 // are declared with the task table in kernel/KERN-TASK.h.)
 void Create_ioid_timer();
 void Start_ioid_timer(int ticks);
+// The I/O network task's duties that the control module does: running the calculated points that
+// are due (third duty) and the age check of the points' last updates (sixth duty). The control
+// module registers them at start; a duty not registered is skipped.
+void Ioid_set_duties(void (*calculated_points)(), void (*point_timeouts)());
 void Ioid_timer_callback(uint32_t timer_id);
 void Ioid_reset_points();
 void Clear_node_statuses();

@@ -9,24 +9,66 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "port/PORT.h"
+
 // ---- Run mode and own addresses -------------------------------------------------------------
-// Set by the desktop shell from the command line before the kernel starts (win/WIN-MAIN.cpp).
+// Set by the desktop shell from the command line before the kernel starts (defaults: run mode 74,
+// every address 0).
 extern int32_t unit_type;          // 74 controller simulator (default), 82 networked unit
 extern uint8_t this_unit_addr;     // own node number: 0 in run mode 74, node + 100 in run mode 82
 extern uint8_t this_74_addr;       // unit number on the local network / peer unit in run mode 82
 extern uint8_t this_74_connport;   // connection class 0..3 (letters L, E, F, M)
 extern uint8_t this_uconn;         // this unit's connection number
 
-// ---- Desktop shell services the kernel uses (win/WIN-MAIN.cpp) --------------------------------
+// ---- The XML request in progress --------------------------------------------------------------
+// The XML dispatcher sets these around each request (one request at a time, on the main thread);
+// the checks of every module read them. Xml_request_flag: 1 while the dispatcher runs a handler.
+// Xml_session_word: the user word of the request ((level row + 1) x 256 + account position + 1;
+// 0 none). Xml_client_address: the client's address as the HTTP layer gives it ("" for local
+// callers).
+extern uint8_t Xml_request_flag;
+extern uint16_t Xml_session_word;
+extern char Xml_client_address[64];
+
+// ---- The main window's services the kernel uses -------------------------------------------------
 // Dispatches every pending window message (timers, keys, console lines; never XML work) and
 // returns when none is left. A pending quit message ends the process (Exit_hook first).
 void Pump_messages();
 // Restores the main window (run mode 74, kernel start). Nothing to restore on this platform.
 void Ini_restore_window();
-// Called just before the process ends.
+// Called just before the process ends: closes the remote links (Kern_link_hooks).
 void Exit_hook();
-// The orderly stop: posts the quit message with code 0. Returns 0.
+// The orderly stop: runs the stop the desktop shell registered (it tells the other units that
+// this one leaves, then posts the quit message with code 0); without one it posts the quit
+// message with code 0. Returns the stop's result (0).
 int Shutdown_shell();
+void Set_shutdown_hook(int (*stop)());
+
+// ---- Alarms raised below the alarm module ------------------------------------------------------
+// The alarm module's Alarm_post (alarm n with its three arguments, state 1 raise / 0 clear),
+// registered at start. The kernel and the modules below the alarm module post through
+// Raise_alarm, which drops the alarm while none is registered.
+extern void (*Alarm_post_hook)(int n, int a, int b, int c, int state);
+inline void Raise_alarm(int n, int a, int b, int c, int state) {
+  if (Alarm_post_hook) Alarm_post_hook(n, a, b, c, state);
+}
+
+// ---- The remote links' part of the kernel's work ------------------------------------------------
+// The remote links register these at start: flush_global_puts sends the buffered global puts now;
+// send_to_gateway sends a message's network form over the gateway link and releases the buffer
+// for task_id in every case; close_links closes the links when the process ends (Exit_hook).
+// Without them nothing is flushed, a message for the gateway is released unsent and nothing is
+// closed.
+struct Task_msg;
+struct Kern_link_hooks {
+  void (*flush_global_puts)();
+  void (*send_to_gateway)(Task_msg* msg, int task_id);
+  void (*close_links)();
+};
+// Installs the hooks (copied; nullptr removes them).
+void Kern_set_link_hooks(const Kern_link_hooks* hooks);
+void Flush_global_puts();
+void Send_to_gateway(Task_msg* msg, int task_id);
 
 // ---- Debug output and counted allocator ------------------------------------------------------
 // Longest debug text after formatting.
@@ -42,10 +84,8 @@ void Set_debug_level(int level);
 // is level <= debug level. Safe from any thread.
 bool Debug_skip_count(int level);
 int Get_debug_level();
-// Database trace switches ("MonReads", "MonWrites" of the shell's settings): non-zero when on.
-// The shell sets them from its settings at start.
-extern int32_t Db_read_trace;
-extern int32_t Db_write_trace;
+// (The database trace switches Db_read_trace and Db_write_trace belong to the diagnostic output:
+// port/PORT.h.)
 // Builds the text of a printf-style call as the debug output does: "%s" gives its argument
 // itself, a format without '%' is the text, anything else is formatted. The result is cut to
 // DEBUG_TEXT_MAX characters; plain copies keep whole double-byte characters.
@@ -297,6 +337,11 @@ void Dump_tasks(char* out, int first_row, int max_lines);
 inline int Task_row_of(int task_id) {
   return (task_id >= TASK_ID_FIRST && task_id <= TASK_ID_LAST) ? task_id - 199 : -1;
 }
+// Sets row `row` of the task table (0..TASK_ROWS-1; 0 is MASTER): the entry (nullptr: the task
+// is absent, its messages are released), the name (up to four characters), whether it also runs
+// in run mode 82, and the priority (the sub-priority is the same). The id word of row r holds
+// r + 199. The program registers its task table this way at start; rows never set stay empty.
+void Set_task_row(int row, Task_entry entry, const char* name, int runs_in_82, int priority);
 // Test seam: replaces the entry of a row (nullptr removes it) and returns the old entry.
 Task_entry Set_task_entry(int task_id, Task_entry entry);
 
@@ -391,39 +436,16 @@ int Parse_ip_addr(const char* text, uint32_t* addr);
 int Format_ip_addr(const uint32_t* addr, char* out);
 int Is_simulator_mode();
 int Always_true();
-// Database shorthands (they read the database; call them once it has started).
-int Dns_in_use();
-// The rack 1..12 whose row of refr_sctn_grp_index lists the suction group; 0 when none.
-int Rack_of_sctn_grp(int sctn_grp);
-int32_t Get_rfcp_status(int rack, int comp);
-// The name of the digital output that rfcp_outp of the compressor references; out holds at
-// least 64 bytes. Returns out.
-char* Get_rfcp_output_name(char* out, int rack, int comp);
-// The 16-byte node identity: quik_rl_74 (2 bytes), quik_new_db_time (4), quik_first_82_time (4),
-// quik_74_neuron_id (6), each as the database stores it. Both return 16.
-int Get_node_identity(uint8_t* record);
-int Set_node_identity(const uint8_t* record);
 
-// ---- Task entries bound in the task table ----------------------------------------------------
-// Each is defined by the module that owns the task.
-int Dbif_task(Task_msg* msg);   // remote/  DBIF 200
-int Mmi_task(Task_msg* msg);    // Mmi/     MMIT 201
-int Lite_task(Task_msg* msg);   // control/ LITE 203
-int Hvac_task(Task_msg* msg);   // control/ HVAC 204
-int Refr_task(Task_msg* msg);   // control/ REFR 205
-int Hist_task(Task_msg* msg);   // history/ HIST 206
-int Rtim_task(Task_msg* msg);   // kernel/  RTIM 207 (clock task)
-int Smon_task(Task_msg* msg);   // kernel/  SMON 208 (supervisor)
-int Alrm_task(Task_msg* msg);   // alarms/  ALRM 209
-int R232_task(Task_msg* msg);   // kernel/  R232 210 (driver tasks)
-int R485_task(Task_msg* msg);   // kernel/  R485 211
-int Modm_task(Task_msg* msg);   // kernel/  MODM 212
-int Ioid_task(Task_msg* msg);   // kernel/  IOID 213 (I/O network task)
-int Offl_task(Task_msg* msg);   // remote/  OFFL 214
-int Bool_task(Task_msg* msg);   // control/ BOOL 215
-int Deml_task(Task_msg* msg);   // control/ DEML 216
-int Ethr_task(Task_msg* msg);   // kernel/  ETHR 218
-int Smgs_task(Task_msg* msg);   // kernel/  SMGS 231
+// ---- The kernel's own task entries (the program's task table binds them) ---------------------
+int Rtim_task(Task_msg* msg);   // RTIM 207 (clock task)
+int Smon_task(Task_msg* msg);   // SMON 208 (supervisor)
+int R232_task(Task_msg* msg);   // R232 210 (driver tasks)
+int R485_task(Task_msg* msg);   // R485 211
+int Modm_task(Task_msg* msg);   // MODM 212
+int Ioid_task(Task_msg* msg);   // IOID 213 (I/O network task)
+int Ethr_task(Task_msg* msg);   // ETHR 218
+int Smgs_task(Task_msg* msg);   // SMGS 231
 // The bus tasks of the desktop build that only release what they receive (TEST, ETHL, EMUL,
 // VDIH, VDIS, VDCS, DHC0, ETR1..ETR5, SMGR, MBMG, MBUS, FTPC, RFMG, ETIP, EALM).
 int Drv_release_task(Task_msg* msg);

@@ -276,21 +276,28 @@ int Zip_file_time(const char* path, Zip_time* time, uint32_t* external_attr);
 int Zip_file_time(Mem_file* rec, Zip_time* time, uint32_t* external_attr);
 
 // ================================================================================================
+// Whole files from a folder or an archive (kernel/FLASH-LOAD.cpp)
+// ================================================================================================
+constexpr int LOAD_FILE_SIZE = 512000;
+// Shared load buffer of Load_file (LOAD_FILE_SIZE bytes and a terminator).
+extern char load_file_buffer[LOAD_FILE_SIZE + 1];
+// Loads directory + name (a '\' between unless the directory is empty or ends with a separator),
+// or the archive member of the same last name part when that is newer (or the file is missing).
+// buffer: capacity bytes, + 1 when utf8 is given. Returns the bytes placed, -1 when nothing could
+// be read (empty text in the buffer), 0 without a buffer. out_source: the archive or the directory.
+int Load_file_ex(char* buffer, const char* directory, const char* name, int* utf8, int capacity,
+                 uint32_t* out_time, long* out_size, const char* archive, const char** out_source);
+int Load_file(const char* directory, const char* name, int* utf8);
+int Read_utf8_text(Fs_handle h, char* buffer, int count, int* utf8);
+int Utf8_bom_convert(char* buffer, int length, int* utf8);
+
+// ================================================================================================
 // Small shared helpers
 // ================================================================================================
 // average := sample / n + average x (n - 1) / n; returns the new average.
 float Running_average(float* average, float sample, float n);
 // Prints nothing (the operator interface's start-up trace is passed to it).
 int Null_printf(const char* fmt, ...);
-// Parameter number of the type setting of sensor input 1..8 (rtc_si1_type_cfg..), else 0.
-int Si_type_cfg_pnum(int input);
-// HVAC unit (1-based) whose sensor-input types Si_type_mask reads: the unit the operator interface
-// has selected; it sets this when the selection changes. Default 1.
-extern int si_type_unit;
-// 1 << type class of the configured type of sensor input 1..8 of si_type_unit; 0 for a bad input.
-uint32_t Si_type_mask(int input);
-// The first sensor input 1..8 of the HVAC unit whose type setting equals the type, else 0.
-int Find_si_of_type(int unit, int type);
 // 1 when key is among the first count values.
 int Value_in_list(const uint8_t* values, int key, int count);
 // The two counters the XML state items device_file_count and web_file_count report; only

@@ -1,5 +1,6 @@
 // The kernel module's header for other modules: tasks, messages, timers, routing, debug output and
-// allocator, text and language utilities, phrase table, zip helpers.
+// allocator, text and language utilities, phrase table, zip helpers, notices and the display's
+// shared records.
 #pragma once
 #if __has_include("kernel/KERN-TASK.h")
 #include "kernel/KERN-TASK.h"
@@ -12,4 +13,10 @@
 #endif
 #if __has_include("kernel/KERN-SMON.h")
 #include "kernel/KERN-SMON.h"
+#endif
+#if __has_include("kernel/KERN-NOTICE.h")
+#include "kernel/KERN-NOTICE.h"
+#endif
+#if __has_include("kernel/KERN-SCREEN.h")
+#include "kernel/KERN-SCREEN.h"
 #endif

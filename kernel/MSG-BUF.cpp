@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Database/DB.h"
-#include "Database/DB74-DEF.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/SMON-PRIV.h"
 
 Msg_stats Msg_stats_mem;
 // Once the database has started, the pool, task, timer and entry records, erro_no_receiver and
@@ -22,63 +21,59 @@ int32_t Msg_last_reset_cause = 0;
 int32_t Msg_send4_mps = 0, Msg_send3_mps = 0;
 
 namespace {
-// Definition index of a database value when the dictionary gives it as at least `elems` 32-bit
-// elements, else -1 (then nothing is counted there).
-int Stat_pidx(int pnum, int elems) {
-  const int pidx = Db_pidx(pnum);
-  if (pidx < 0) return -1;
-  const Parm_def& d = Parm_defs[pidx];
-  if (d.base_kind != BK_INT || d.elem_size != 4 || Db_elem_count(d) < elems) return -1;
-  return pidx;
+// Storage of a database value when the dictionary gives it as at least `elems` 32-bit elements,
+// else nullptr (then nothing is counted there).
+uint8_t* Stat_storage(const char* name, int elems) {
+  int count = 0;
+  uint8_t* s = Sdb_int32_storage(Sdb_pnum(name), &count);
+  return s && count >= elems ? s : nullptr;
 }
-int Pidx_pools() { static const int p = Stat_pidx(info_pool_buffers, NUM_POOLS * 8); return p; }
-int Pidx_tasks() { static const int p = Stat_pidx(info_task_task_buffers, NUM_TASK_SLOTS * 5); return p; }
-int Pidx_timers() { static const int p = Stat_pidx(info_task_timer_buffers, NUM_TASK_SLOTS * 3); return p; }
-int Pidx_entries() { static const int p = Stat_pidx(info_task_execute_time, NUM_TASK_SLOTS * 2); return p; }
-int Pidx_no_receiver() { static const int p = Stat_pidx(erro_no_receiver, NUM_TASK_SLOTS); return p; }
-int Pidx_trashed() { static const int p = Stat_pidx(info_msg_trashed_by_router, 1); return p; }
+uint8_t* Stat_pools() { static uint8_t* const p = Stat_storage("info_pool_buffers", NUM_POOLS * 8); return p; }
+uint8_t* Stat_tasks() { static uint8_t* const p = Stat_storage("info_task_task_buffers", NUM_TASK_SLOTS * 5); return p; }
+uint8_t* Stat_timers() { static uint8_t* const p = Stat_storage("info_task_timer_buffers", NUM_TASK_SLOTS * 3); return p; }
+uint8_t* Stat_entries() { static uint8_t* const p = Stat_storage("info_task_execute_time", NUM_TASK_SLOTS * 2); return p; }
+uint8_t* Stat_no_receiver() { static uint8_t* const p = Stat_storage("erro_no_receiver", NUM_TASK_SLOTS); return p; }
+uint8_t* Stat_trashed() { static uint8_t* const p = Stat_storage("info_msg_trashed_by_router", 1); return p; }
 
-// One statistics record: in program memory, or elements off.. of a database value.
+// One statistics record: in program memory, or elements off.. of a database value (32-bit,
+// little-endian, as the database stores them).
 struct Stat_rec {
   int32_t* mem = nullptr;
-  int pidx = -1;
+  uint8_t* db = nullptr;
   int32_t off = 0;
-  int32_t Get(int k) const { return mem ? mem[k] : pidx >= 0 ? Db_raw_get(pidx, off + k) : 0; }
+  int32_t Get(int k) const { return mem ? mem[k] : db ? Sdb_int32_load(db, off + k) : 0; }
   void Set(int k, int32_t v) const {
     if (mem)
       mem[k] = v;
-    else if (pidx >= 0)
-      Db_raw_put(pidx, off + k, v);
+    else if (db)
+      Sdb_int32_store(db, off + k, v);
   }
   void Inc(int k) const { Set(k, Get(k) + 1); }
 };
 Stat_rec Pool_rec(int pool, bool db) {
-  return db ? Stat_rec{nullptr, Pidx_pools(), pool * 8} : Stat_rec{Msg_stats_mem.pool[pool]};
+  return db ? Stat_rec{nullptr, Stat_pools(), pool * 8} : Stat_rec{Msg_stats_mem.pool[pool]};
 }
 Stat_rec Task_msgs_rec(int slot, bool db) {
-  return db ? Stat_rec{nullptr, Pidx_tasks(), slot * 5} : Stat_rec{Msg_stats_mem.task_msgs[slot]};
+  return db ? Stat_rec{nullptr, Stat_tasks(), slot * 5} : Stat_rec{Msg_stats_mem.task_msgs[slot]};
 }
 Stat_rec Timer_rec(int slot, bool db) {
-  return db ? Stat_rec{nullptr, Pidx_timers(), slot * 3} : Stat_rec{Msg_stats_mem.timer_msgs[slot]};
+  return db ? Stat_rec{nullptr, Stat_timers(), slot * 3} : Stat_rec{Msg_stats_mem.timer_msgs[slot]};
 }
 Stat_rec Entry_rec(int slot, bool db) {
-  return db ? Stat_rec{nullptr, Pidx_entries(), slot * 2} : Stat_rec{Msg_stats_mem.entries[slot]};
+  return db ? Stat_rec{nullptr, Stat_entries(), slot * 2} : Stat_rec{Msg_stats_mem.entries[slot]};
 }
 Stat_rec Trashed_rec(bool db) {
-  return db ? Stat_rec{nullptr, Pidx_trashed(), 0} : Stat_rec{&Msg_stats_mem.msg_trashed_by_router};
+  return db ? Stat_rec{nullptr, Stat_trashed(), 0} : Stat_rec{&Msg_stats_mem.msg_trashed_by_router};
 }
 
-// A scalar database setting (its stored value), or `dflt` when the dictionary has none.
-int32_t Db_setting(int pnum, int32_t dflt) {
-  const int pidx = Db_pidx(pnum);
-  return pidx >= 0 ? Db_raw_get(pidx, 0) : dflt;
-}
-bool Counting() { return !Msg_db_started || Db_setting(syst_bufstats_enable_pc, 1) != 0; }
+// A scalar whole-number database setting, or `dflt` when the dictionary has none (pnum < 0).
+int32_t Db_setting(int pnum, int32_t dflt) { return pnum >= 0 ? Sdb_get(pnum) : dflt; }
+bool Counting() { return !Msg_db_started || Db_setting(SPN(syst_bufstats_enable_pc), 1) != 0; }
 // Failure threshold of a pool (pool 2 has none).
 int32_t Max_buff_fail(int pool) {
-  static constexpr int kSetting[NUM_POOLS] = {syst_max_buff_fail_task, syst_max_buff_fail_timer, 0,
-                                              syst_max_buff_fail_lon, syst_max_buff_fail_alarm};
-  return kSetting[pool] ? Db_setting(kSetting[pool], 5000) : 0;
+  static const int kSetting[NUM_POOLS] = {Sdb_pnum("syst_max_buff_fail_task"), Sdb_pnum("syst_max_buff_fail_timer"), 0,
+                                          Sdb_pnum("syst_max_buff_fail_lon"), Sdb_pnum("syst_max_buff_fail_alarm")};
+  return pool != 2 ? Db_setting(kSetting[pool], 5000) : 0;
 }
 bool Task_slot_ok(int task_id) { return task_id >= TASK_ID_FIRST && task_id <= TASK_ID_LAST; }
 
@@ -230,7 +225,7 @@ void Count_sent_msg(const Task_msg* msg, int task_id) {
     rec.Set(3, msg->source);
     rec.Set(4, msg->function_code);
     if (Msg_db_started && msg->answer_code == ANSWER_NO_RECEIVER) {
-      const Stat_rec nr{nullptr, Pidx_no_receiver(), task_id - 200};
+      const Stat_rec nr{nullptr, Stat_no_receiver(), task_id - 200};
       nr.Set(0, msg->source * 1000 + (nr.Get(0) + 1) % 1000);
     }
   } else {

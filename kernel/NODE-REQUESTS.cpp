@@ -11,7 +11,6 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/SMON-PRIV.h"
-#include "remote/REMOTE.h"
 
 int g_xml_dialog_open = 0;
 int g_iLastRequestedOctl = 0;
@@ -278,14 +277,14 @@ void Send_to_user_connections(int fc, const uint8_t* data, int connection, int s
     if (fc == 814) {
       Sdb_put(SPN(syst_auth_level), 7, c + 1);
       Sdb_put(SPN(syst_uconn_info), 255, c + 1);
-      Global_put_flush();
+      Flush_global_puts();
     }
   }
 }
 
 void Send_connection_request(int fc, const uint8_t* data, int node, int code, int conn_class, int src_task,
                              int dst_task) {
-  if (fc == 32774 || fc == 32775) Global_put_flush();
+  if (fc == 32774 || fc == 32775) Flush_global_puts();
   Task_msg* m = Wait_buffer("Send_connection_request");
   if (!m) return;
   Fill_header(m, fc, uint16_t(this_unit_addr * 256 + src_task), uint16_t(node * 256 + dst_task), code, conn_class, 1);

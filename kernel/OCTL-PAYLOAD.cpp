@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Database/DB.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/SMON-PRIV.h"

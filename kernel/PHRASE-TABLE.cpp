@@ -1,7 +1,7 @@
 // Phrase table: loading from the language archive, the start-up step, and the lookups by phrase
 // number, option list and display-code name.
-#include "Mmi/MMI-EXT.h"
-#include "Mmi/icodata.h"
+#include "kernel/KERN-SCREEN.h"
+#include "kernel/icodata.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/PHRASE-DATA.h"
 

@@ -1,8 +1,8 @@
 // Text updates: a translator's file in the phrase-file syntax that replaces phrases of the languages
 // other than English, read once at the operator interface's start.
-#include "Database/DB.h"
-#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/SMON-PRIV.h"
+#include "kernel/KERN-SCREEN.h"
 #include "kernel/PHRASE-DATA.h"
 
 #include <cstdio>
@@ -61,8 +61,8 @@ void Check_text_update_file() {
   int row = this_uconn;
   if (row < 1 || row > 4) row = unit_type == 74 ? 1 : 0;
   if (row == 0) return;
-  Gl_putval(static_cast<int32_t>(time), syst_uconn_vals, row, 3);
-  Gl_putval(static_cast<int32_t>(size), syst_uconn_vals, row, 4);
+  Sdb_put(SPN(syst_uconn_vals), static_cast<int32_t>(time), row, 3);
+  Sdb_put(SPN(syst_uconn_vals), static_cast<int32_t>(size), row, 4);
 }
 
 void Apply_text_updates() {

@@ -1,8 +1,7 @@
 // Routing of task messages by destination unit address: to a task of this controller, or to the
 // driver task that carries the message to another unit.
-#include "Database/DB.h"
-#include "Database/DB74-DEF.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/SMON-PRIV.h"
 
 int32_t Route_host_network_type = 0;
 int32_t Route_io_network_status = 0;
@@ -10,10 +9,10 @@ int32_t Route_io_network_status = 0;
 namespace {
 // The two settings come from the database once it has started, else from the mirrors.
 int32_t Host_network_type() {
-  return Msg_db_started ? Db_getval(ethe_host_network_type) : Route_host_network_type;
+  return Msg_db_started ? Sdb_value(SPN(ethe_host_network_type)) : Route_host_network_type;
 }
 int32_t Io_network_status() {
-  return Msg_db_started ? Db_getval(syst_io_network_status) : Route_io_network_status;
+  return Msg_db_started ? Sdb_value(SPN(syst_io_network_status)) : Route_io_network_status;
 }
 int Host_network_driver() { return Host_network_type() != 0 ? R485 : ETHL; }
 
@@ -95,39 +94,38 @@ uint16_t Get_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] <
 
 // The node version table syst_74_version_info: per host-network node 0..9 the version, the
 // connection class remembered for classes 0 and 1, the one remembered for classes 2 and 3.
-// -1 when the database has not started or the dictionary does not give the table that shape.
-int Version_table() {
-  static const int pidx = [] {
-    const int p = Db_pidx(syst_74_version_info);
-    if (p < 0) return -1;
-    const Parm_def& d = Parm_defs[p];
-    return d.base_kind == BK_INT && d.elem_size == 4 && Db_elem_count(d) >= 10 * 3 ? p : -1;
+// nullptr when the database has not started or the dictionary does not give the table that shape.
+uint8_t* Version_table() {
+  static uint8_t* const table = [] {
+    int count = 0;
+    uint8_t* s = Sdb_int32_storage(SPN(syst_74_version_info), &count);
+    return count >= 10 * 3 ? s : nullptr;
   }();
-  return Msg_db_started ? pidx : -1;
+  return Msg_db_started ? table : nullptr;
 }
 }  // namespace
 
 void Note_node_version(Task_msg* msg) {
   const int src_node = msg->source / 256;
   if (src_node < 0 || src_node > 9) return;
-  const int table = Version_table();
-  if (table < 0) return;
+  uint8_t* const table = Version_table();
+  if (!table) return;
   const int row = src_node * 3;
   if (msg->function_code == 828 && msg->length == 16 && Get_u16(msg->data + 2) == 1001) {
     const int32_t version = Get_s32(msg->data + 12) % 100000;
-    Db_raw_put(table, row, version);
+    Sdb_int32_store(table, row, version);
     const int cls = Msg_conn_class(msg);
     if (version < 2000) {
-      Db_raw_put(table, row + (cls <= 1 ? 1 : 2), cls);
+      Sdb_int32_store(table, row + (cls <= 1 ? 1 : 2), cls);
     } else {
-      Db_raw_put(table, row + 1, 0);
-      Db_raw_put(table, row + 2, 0);
+      Sdb_int32_store(table, row + 1, 0);
+      Sdb_int32_store(table, row + 2, 0);
     }
     return;
   }
-  if (Db_raw_get(table, row) < 2000) {
+  if (Sdb_int32_load(table, row) < 2000) {
     const int cls = Msg_conn_class(msg);
-    const int32_t replace = Db_raw_get(table, row + ((cls & 2) == 0 ? 1 : 2));
+    const int32_t replace = Sdb_int32_load(table, row + ((cls & 2) == 0 ? 1 : 2));
     msg->flags = static_cast<uint8_t>((msg->flags & 0x3F) | ((replace & 3) << 6));
   }
 }

@@ -1,5 +1,6 @@
-// Internal seam of the supervisor, clock, OCTL, driver and I/O network code: the database values
-// these tasks read and write, gathered in one place (kernel/SMON-DB.cpp).
+// Internal seam of the supervisor, clock, OCTL, driver, routing and I/O network code: the database
+// values these tasks read and write, gathered in one place. The bodies pass each call to the access
+// the database registers (Kern_db_access, kernel/KERN-DB.cpp).
 #pragma once
 #include <cstdint>
 
@@ -26,6 +27,8 @@ int Db_get_dst_active();
 // Parameter number of a name (-1 when the dictionary has none); SPN resolves it once per site.
 int Sdb_pnum(const char* name);
 #define SPN(name) ([]() -> int { static const int p_ = Sdb_pnum(#name); return p_; }())
+// A scalar parameter's value as the database's read engine answers it (with its trace).
+int32_t Sdb_value(int pnum);
 // Whole value (float class rounded half away from zero); 0 for unknown parameters/indexes.
 int32_t Sdb_get(int pnum, int i1 = 1, int i2 = 1, int i3 = 1);
 float Sdb_getf(int pnum, int i1 = 1, int i2 = 1, int i3 = 1);
@@ -45,3 +48,24 @@ int Sdb_count(int pnum);
 uint8_t* Sdb_bytes(int pnum, int* size);
 // Bytes of one element of a parameter (0 when unknown).
 int Sdb_elem_size(int pnum);
+// Storage of a parameter of 32-bit whole-number elements (little-endian, as the database stores
+// them) and the element count; nullptr (count 0) for any other or an unknown parameter.
+uint8_t* Sdb_int32_storage(int pnum, int* count);
+// Element k of such storage, and its replacement.
+inline int32_t Sdb_int32_load(const uint8_t* s, int k) {
+  const uint8_t* p = s + 4 * k;
+  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+}
+inline void Sdb_int32_store(uint8_t* s, int k, int32_t v) {
+  uint8_t* p = s + 4 * k;
+  const uint32_t u = uint32_t(v);
+  p[0] = uint8_t(u);
+  p[1] = uint8_t(u >> 8);
+  p[2] = uint8_t(u >> 16);
+  p[3] = uint8_t(u >> 24);
+}
+// Class of a board-point kind: 0 analog, 1 digital, 2 networked node, 255 none (and for a kind
+// the database does not know).
+int Sdb_bp_kind_class(int kind);
+// Address of the n-th node of a node type as the point list holds it; -1 when the entry is empty.
+int Sdb_node_address(int node_type, int n);

@@ -1,13 +1,11 @@
-// The supervisor task SMON: runs the whole start-up of the firmware in its fixed order, keeps the
-// one-second "SYSM" timer for small periodic duties, starts the control tasks on function code
-// 860 and answers the query and restart request 861.
+// The supervisor task SMON: runs the start-up of the firmware that the program registers (the
+// order of the steps is the program's), keeps the one-second "SYSM" timer for small periodic
+// duties, starts the control tasks on function code 860 and answers the query and restart
+// request 861.
 #include <cstdio>
 #include <cstring>
 
-#include "Database/DB-STARTUP.h"
-#include "Mmi/MMI-STATUS.h"
-#include "history/HISTORY.h"
-#include "devices/DEVICES.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
@@ -30,28 +28,8 @@ struct Smon_state {
   int serial_restart = 0;
 };
 Smon_state S;
-
-// Writes fmt with its one "%s" replaced by arg; a phrase used as a format is never handed to
-// printf, so a translated text with other conversions cannot read missing arguments.
-void Format_phrase_s(char* out, size_t size, const char* fmt, const char* arg) {
-  size_t n = 0;
-  bool used = false;
-  if (!fmt) fmt = "";
-  if (!arg) arg = "";
-  for (const char* p = fmt; *p && n + 1 < size; ++p) {
-    if (p[0] == '%' && p[1] == '%') {
-      out[n++] = '%';
-      ++p;
-    } else if (p[0] == '%' && p[1] == 's' && !used) {
-      for (const char* a = arg; *a && n + 1 < size; ++a) out[n++] = *a;
-      used = true;
-      ++p;
-    } else {
-      out[n++] = *p;
-    }
-  }
-  out[n] = 0;
-}
+void (*controller_startup)() = nullptr;
+void (*gateway_startup)() = nullptr;
 
 void Create_locks() {
   static const char* const kLocks[] = {"DB", "FLSH", "GNDB", "GNBK", "PEG1"};
@@ -68,6 +46,11 @@ void Init_control_tasks() {
 }
 
 }  // namespace
+
+void Set_smon_startup(void (*controller)(), void (*gateway)()) {
+  controller_startup = controller;
+  gateway_startup = gateway;
+}
 
 void Smon_reset_state() { S = Smon_state{}; }
 int Smon_started() { return S.started; }
@@ -172,47 +155,6 @@ void Restart_smon_timer() {
   if (S.timer_created) Start_timer(S.timer_id, 10);
 }
 
-void Smon_startup() {
-  Create_locks();
-  Build_version_banner();
-  Send_initialize(ALRM, ALRM);
-  Send_initialize(MMIT, MMIT);
-  Show_version_banner();
-  Show_status_phrase(1815);
-  Send_initialize(IOID, IOID);
-  Sdb_set(SPN(syst_status), 7);
-  Db_startup();
-  // The device library follows the database: list, emergency files and the slots nodes use.
-  Install_device_library();
-  Hist_startup();
-  Sdb_set(SPN(syst_status), 8);
-  Show_status_phrase(1815);
-  Fill_task_name_table();
-  static const int kOrder[] = {RTIM, DBIF, MODM, ALRM, R232, HIST, OFFL, MMIT, R485};
-  for (int t : kOrder) Send_initialize(t, t);
-  char text[256];
-  Format_phrase_s(text, sizeof text, Get_phrase(1814), Get_phrase(1757));
-  Show_status_text(text);
-  Send_initialize(IOID, IOID);
-  Send_initialize(RTIM, RTIM);
-  Send_initialize(DEML, DEML);
-  Send_initialize(BOOL, BOOL);
-  Create_smon_timer();
-  Hq_init();
-  Draw_text_field(1, 22, " ", 38, 0);
-  system_bootup = 0;
-  // The host's socket layer needs no start-up here; it is always available.
-}
-
-void Smon_startup_gateway() {
-  Send_initialize(MMIT, MMIT);
-  Sdb_set(SPN(syst_status), 7);
-  Db_startup();
-  Sdb_set(SPN(syst_status), 8);
-  Send_initialize(DBIF, DBIF);
-  Gateway_send_msg(821, nullptr, SMON, DBIF, 0);
-}
-
 namespace {
 // Writes a text parameter to "x" and back with global puts, so that its value is sent out again.
 void Refresh_text(int pnum) {
@@ -246,11 +188,12 @@ int Smon_task(Task_msg* msg) {
   if (msg->type == MSG_INITIALIZE) {
     Release_buffer(msg, SMON);
     if (!Unit_type_is_82()) {
-      Smon_startup();
+      Create_locks();
+      if (controller_startup) controller_startup();
       Sdb_set(SPN(syst_status), 0);
       S.started = 1;
     } else {
-      Smon_startup_gateway();
+      if (gateway_startup) gateway_startup();
       Sdb_set(SPN(syst_status), 0);
       S.started = 1;
     }

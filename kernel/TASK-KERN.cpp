@@ -1,6 +1,7 @@
 // Ready queue, task stack and the send calls. Everything runs on the main thread; there is no
 // pre-emption: a task runs only when a send call or the main loop runs the queue.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "kernel/KERN-TASK.h"
@@ -14,6 +15,72 @@ uint32_t next_queue_id = 1;
 int disabled_interrupt_level = 0;
 int32_t Enable_ints_errors = 0;
 
+// ---- Task table --------------------------------------------------------------------------------
+namespace {
+// The id words senders read; row r holds r + 199.
+uint32_t task_id_words[TASK_ROWS] = {
+    199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215,
+    216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 231, 232,
+    233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 243, 244, 245, 246, 247, 248, 249,
+    250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263};
+}  // namespace
+
+Task_rec Task_table[TASK_ROWS];
+
+void Set_task_row(int row, Task_entry entry, const char* name, int runs_in_82, int priority) {
+  if (row < 0 || row >= TASK_ROWS) return;
+  Task_rec& t = Task_table[row];
+  t = Task_rec{};
+  t.entry = entry;
+  std::snprintf(t.name, sizeof t.name, "%.4s", name ? name : "");
+  t.id_word = &task_id_words[row];
+  t.runs_in_82 = static_cast<uint8_t>(runs_in_82 ? 1 : 0);
+  t.priority = static_cast<uint8_t>(priority);
+  t.sub_priority = static_cast<uint8_t>(priority);
+}
+
+Task_entry Set_task_entry(int task_id, Task_entry entry) {
+  int row = Task_row_of(task_id);
+  if (row < 0) return nullptr;
+  Task_entry old = Task_table[row].entry;
+  Task_table[row].entry = entry;
+  return old;
+}
+
+int Find_task_id(uint32_t task_id) {
+  for (int row = 1; row < TASK_ROWS; row++)
+    if (Task_table[row].id_word && *Task_table[row].id_word == task_id) return row + 199;
+  return -1;
+}
+
+
+// ---- The main window's services -----------------------------------------------------------------
+namespace {
+int (*shutdown_hook)() = nullptr;
+}  // namespace
+
+void Pump_messages() {
+  int exit_code = 0;
+  if (Port_pump_pending(&exit_code)) {
+    // A quit message taken inside a wait ends the process at once.
+    Exit_hook();
+    Port_loop_shutdown();
+    std::fflush(nullptr);
+    std::_Exit(exit_code);
+  }
+}
+
+void Ini_restore_window() {}
+
+void Set_shutdown_hook(int (*stop)()) { shutdown_hook = stop; }
+
+void (*Alarm_post_hook)(int n, int a, int b, int c, int state) = nullptr;
+
+int Shutdown_shell() {
+  if (shutdown_hook) return shutdown_hook();
+  Port_post_quit(0);
+  return 0;
+}
 
 // The kernel reads the tick on every task switch: the coarse clock, whole milliseconds.
 uint32_t Get_ms_tick() { return static_cast<uint32_t>(Port_tick_ms()); }

@@ -1,5 +1,5 @@
-// Small runtime utilities: bit arrays, byte sums, packed decimal, block copy, IPv4 address text,
-// run-mode checks and the alternate-view text cursors.
+// Small runtime utilities: the run mode and own addresses, bit arrays, byte sums, packed decimal,
+// block copy, IPv4 address text, run-mode checks and the alternate-view text cursors.
 #include <arpa/inet.h>
 
 #include <cstdio>
@@ -7,6 +7,15 @@
 
 #include "kernel/KERN-TASK.h"
 
+int32_t unit_type = 74;
+uint8_t this_unit_addr = 0;
+uint8_t this_74_addr = 0;
+uint8_t this_74_connport = 0;
+uint8_t this_uconn = 0;
+
+uint8_t Xml_request_flag = 0;
+uint16_t Xml_session_word = 0;
+char Xml_client_address[64] = "";
 
 // Bit arrays, least significant bit first; the bit number is taken modulo 256.
 int Test_bit(const uint8_t* array, uint32_t n) {

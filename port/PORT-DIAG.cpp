@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cstdio>
 
+int32_t Db_read_trace = 1;
+int32_t Db_write_trace = 1;
+
 namespace {
 std::atomic<void (*)(const char*)> diag_sink{nullptr};
 }

@@ -1,4 +1,5 @@
 // The hardware address of the host's first network adapter (loopback left out).
+#include <cstdio>
 #include <cstring>
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
@@ -21,4 +22,16 @@ int Port_first_adapter_address(uint8_t out[6]) {
   }
   freeifaddrs(list);
   return found;
+}
+
+const char* Host_mac_text() {
+  static char text[18];
+  static bool read = false;
+  if (!read) {
+    uint8_t m[6];
+    if (Port_first_adapter_address(m))
+      std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+    read = true;
+  }
+  return text;
 }

@@ -1,14 +1,22 @@
-// Stand-in for the main window procedure: it owns the kernel timers' window timers.
-#include "kernel/KERN-TASK.h"
+// Stand-in for the main window procedure: it owns the kernel timers' window timers, through the
+// steps the kernel registers.
 #include "port/PORT.h"
+
+namespace {
+Port_wnd_steps wnd_steps = {nullptr, nullptr};
+}  // namespace
+
+void Port_set_wnd_steps(const Port_wnd_steps* steps) {
+  wnd_steps = steps ? *steps : Port_wnd_steps{nullptr, nullptr};
+}
 
 void Main_wnd_proc(unsigned message, unsigned wparam) {
   switch (message) {
     case PORT_WM_CREATE:
-      Ktimer_reset_all();
+      if (wnd_steps.on_create) wnd_steps.on_create();
       break;
     case PORT_WM_TIMER:
-      Ktimer_expire(wparam);
+      if (wnd_steps.on_timer) wnd_steps.on_timer(wparam);
       break;
     default:
       break;

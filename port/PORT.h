@@ -14,6 +14,10 @@
 void Port_diag_write(const char* text);
 // Installs the session's sink; nullptr goes back to standard error only.
 void Port_set_diag_sink(void (*sink)(const char* text));
+// Database trace switches ("MonReads", "MonWrites" of the shell's settings): non-zero when on
+// (both 1 at start). The session sets them from its settings (Session_start).
+extern int32_t Db_read_trace;
+extern int32_t Db_write_trace;
 
 // ---- Hand-off from other threads to the main loop ---------------------------------------------
 // Runs fn on the main thread from the top-level loop only (never inside a nested pump such as
@@ -28,6 +32,9 @@ void Port_post(std::function<void()> fn);
 // The six-byte hardware address of the host's first network adapter (loopback left out): 1, or 0
 // with out all zero when the host has none.
 int Port_first_adapter_address(uint8_t out[6]);
+// That address as six upper-case hexadecimal pairs joined by '-', read once at the first call;
+// "" when the host has no adapter.
+const char* Host_mac_text();
 
 // ---- Monotonic clock -------------------------------------------------------------------------
 // Milliseconds of the monotonic clock since the program started (or the test clock's value).
@@ -69,9 +76,17 @@ void Port_fail_next_set_timer(int count);
 // Main window messages of the stand-in for the main window procedure.
 constexpr unsigned PORT_WM_CREATE = 1;
 constexpr unsigned PORT_WM_TIMER = 0x113;
-// The main window procedure: WM_CREATE frees every kernel timer slot; WM_TIMER runs the expiry
-// step of the kernel timer with that id.
+// The main window procedure: WM_CREATE runs on_create (the kernel frees every timer slot there);
+// WM_TIMER runs on_timer with the timer's id (the kernel's timer expiry step). Steps not
+// registered do nothing.
 void Main_wnd_proc(unsigned message, unsigned wparam);
+// The steps of the main window procedure, which the kernel registers at start (copied; nullptr
+// removes them). Main thread only.
+struct Port_wnd_steps {
+  void (*on_create)();
+  void (*on_timer)(unsigned timer_id);
+};
+void Port_set_wnd_steps(const Port_wnd_steps* steps);
 
 // ---- The message loop --------------------------------------------------------------------------
 // Makes the calling thread the main thread of the loop and creates the main window.
@@ -97,6 +112,11 @@ void Port_loop_shutdown();
 void Port_stop_on_signals(void (*stop)() = nullptr);
 // Number of items posted and not yet dispatched (posts and calls).
 int Port_pending_count();
+
+// ---- The running program ------------------------------------------------------------------------
+// The full path of the running program's file, at most size - 1 characters and a NUL ("" when the
+// platform cannot tell). Answers the length.
+int Port_program_path(char* out, int size);
 
 // ---- Display window ------------------------------------------------------------------------------
 // The operator display publishes its latest frame here (main thread); the panel page reads it as

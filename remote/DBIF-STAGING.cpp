@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Database/DB-STARTUP.h"
-#include "Mmi/MMI-STATUS.h"
+#include "Mmi/MMI-EXT.h"
 #include "remote/REMOTE-INT.h"
 
 uint8_t Staging_block_count = 0;

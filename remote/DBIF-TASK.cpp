@@ -31,7 +31,6 @@ int32_t Remote_trace_82load = 0;
 int32_t Remote_trace_glput = 0;
 uint8_t fex_lang = 0;
 Remote_shell_services Remote_shell;
-Fex_dispatch_fn Fex_dispatch = nullptr;
 
 namespace {
 // Deadline intervals in seconds: link check, keep-alive, block acknowledgement, file command.

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Database/DB-STARTUP.h"
-#include "Mmi/MMI-STATUS.h"
+#include "Mmi/MMI-EXT.h"
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "remote/REMOTE-INT.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "remote/REMOTE-INT.h"
 
 namespace {

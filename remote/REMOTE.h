@@ -7,6 +7,13 @@
 
 #include "remote/DDE-LINK.h"
 
+struct Task_msg;
+
+// Task entries of the database-interface task and the remote transaction task (the program's task
+// table binds them).
+int Dbif_task(Task_msg* msg);   // DBIF 200
+int Offl_task(Task_msg* msg);   // OFFL 214
+
 // ---- Buffered global puts ---------------------------------------------------------------------
 // Global puts are batched into gp_buf (528 bytes) as compact records and sent with function code
 // 829 to this unit's database-interface task, which distributes them to the connected units.
@@ -57,10 +64,10 @@ using Glput_record_fn = void (*)(const Glput_record& r);
 int Glput_walk(const uint8_t* data, int length, Glput_record_fn apply);
 
 // ---- The database-interface task (DBIF 200) and the remote transaction task (OFFL 214) ---------
-// Dbif_task and Offl_task are the task entries (declared with the task table in
-// kernel/KERN-TASK.h). DBIF is the controller's end of the links with its remote units in run
-// mode 74 and the unit's end of the link with its controller in run mode 82; OFFL answers RUN74
-// command lines and the history reads of another node.
+// Dbif_task and Offl_task are the task entries (declared at the top). DBIF is the controller's end
+// of the links with its remote units in run mode 74 and the unit's end of the link with its
+// controller in run mode 82; OFFL answers RUN74 command lines and the history reads of another
+// node.
 
 // Link deadlines of DBIF, in seconds of syst_current_on_sec: 0 link check (120 s), 1 keep-alive
 // (30 s), 2 block acknowledgement (20 s), 3 file command (20 s).
@@ -124,6 +131,38 @@ extern Remote_shell_services Remote_shell;
 // The front-end protocol installs it; while none is installed no reply is sent.
 using Fex_dispatch_fn = int (*)(uint16_t unit_addr, const uint8_t* frame, int len, uint8_t* reply);
 extern Fex_dispatch_fn Fex_dispatch;
+// The front-end protocol's handler (the value of Fex_dispatch). A frame shorter than its 8-byte
+// header, one whose data length is above 520 or above the bytes received, one for another node or
+// with a request code outside 1..42 is answered with request code 0 and no data.
+int Fex_handle_frame(uint16_t unit_addr, const uint8_t* frame, int len, uint8_t* reply);
+
+// Access of front-end changes. A front end proves its user with an authorization check (request
+// code 9); the controller keeps that user per requester, and a change is made only when the user's
+// access level may make the same change through the XML interface. The XML interface, which owns
+// the log-in rules, provides these entries (the shell installs them at start); while they are missing
+// every check fails and every change is refused.
+enum Fex_change_kind : int {
+  FEX_CHANGE_REFR_SETPOINT,   // case and circuit setpoints, generic case and rack setpoints
+  FEX_CHANGE_HVAC_SETPOINT,   // HVAC stage targets
+  FEX_CHANGE_DEFROST,         // manual defrost of a circuit
+  FEX_CHANGE_LIGHTING,        // lighting-zone override
+  FEX_CHANGE_OUTPUT,          // override of an on/off input or relay output
+  FEX_CHANGE_DEVICE,          // main switch of a generic controller
+  FEX_CHANGE_CLOCK,           // the controller's clock
+  FEX_CHANGE_ALARM_ACK,       // acknowledge an alarm-log entry
+  FEX_CHANGE_ALARM_CLEAR,     // clear the whole alarm log
+};
+struct Fex_access_services {
+  // The user word (level * 256 + account position) of an authorization code and account number,
+  // looked up under the XML log-in's count of failed attempts for the named client; 0 when none
+  // matches or the client is locked out.
+  int (*check_codes)(const char* client, int32_t auth, int32_t acct) = nullptr;
+  // Whether a user of access level 1..7 may make a change of the kind.
+  bool (*may_change)(int level, int change) = nullptr;
+};
+extern Fex_access_services Fex_access;
+// Forgets every requester's proved user (tests, start).
+void Fex_reset_sessions();
 
 // ---- The link transport (stand-in for the data-exchange conversations) --------------------------
 // Opens the link at the shell's start-up: registers this program's service ("VQC 74" in run mode

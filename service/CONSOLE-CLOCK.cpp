@@ -2,7 +2,7 @@
 // the kernel's clock services.
 #include "kernel/KERN-SMON.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 namespace {
 constexpr const char* day_names[8] = {"***", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};

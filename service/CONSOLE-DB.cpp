@@ -11,7 +11,7 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERNEL.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 int32_t Console_dimlist[230];
 static_assert(sizeof(Dimlist) == sizeof Console_dimlist, "one index per dimension kind");
@@ -281,6 +281,8 @@ bool Cmd_put_family(Console_reader& r) {
   if (d.form == 6 && !d.single) count *= elem_size;
   const char* warning = nullptr;
   int lost = 0;
+  int cut = 0;               // strings cut to the element's length
+  bool outside = false;      // a value lies outside the parameter's limits
   Db_word work[DB_WORK_WORDS];
   Fill_work(a, work);
   int result;
@@ -311,7 +313,10 @@ bool Cmd_put_family(Console_reader& r) {
           size_t sep = rest.find("\\0", p);
           size_t end = sep == std::string::npos ? rest.size() : sep;
           last = rest.substr(p, end - p);
-          if (last.size() > (size_t)(width - 1)) last.resize((size_t)(width - 1));
+          if (last.size() > (size_t)(width - 1)) {
+            last.resize((size_t)(width - 1));
+            ++cut;
+          }
           p = sep == std::string::npos ? rest.size() : sep + 2;
           if (sep != std::string::npos && p < rest.size() && rest[p] == ' ') ++p;
         }
@@ -344,6 +349,13 @@ bool Cmd_put_family(Console_reader& r) {
         }
         if (d.form == 2) reals.push_back(f);
         else ints.push_back(i);
+        if (pidx >= 0 && d.form != 6) {
+          // The limits are stored like the values: tenths for the float class.
+          const Parm_def& def = Parm_defs[pidx];
+          const double v = d.form == 2 ? f : double(i);
+          const double scale = def.base_kind == BK_FLOAT ? 10.0 : 1.0;
+          if (v * scale < double(def.min) - 1e-6 || v * scale > double(def.max) + 1e-6) outside = true;
+        }
       }
       size_t n = tokens.size();
       for (int32_t e = 0; e < count; ++e) {
@@ -382,9 +394,17 @@ bool Cmd_put_family(Console_reader& r) {
   }
   Fill_work(a, work);
   Db_trace_call(1, d.form, pidx, result, d.op, Console_work_buffer, a.pnum, work, "");
+  if (result == VAL && outside) {
+    const Parm_def& def = Parm_defs[pidx];
+    if (def.base_kind == BK_FLOAT)
+      Session_printf("Out of range %.1f..%.1f\n", def.min / 10.0, def.max / 10.0);
+    else
+      Session_printf("Out of range %d..%d\n", int(def.min), int(def.max));
+  }
   if (result == AOK) {
     if (warning) Console_box("%s", warning);
     if (lost) Console_box("%d value(s) lost precision due to data-type conversion.", lost);
+    if (cut) Console_box("%d text(s) cut to %d character(s), the length of the element.", cut, elem_size - 1);
   }
   return true;
 }

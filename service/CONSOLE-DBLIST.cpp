@@ -6,7 +6,7 @@
 #include "Database/DB.h"
 #include "flash/FLASH.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 namespace {
 // The two usage letters of a definition, from its class and attribute flags.

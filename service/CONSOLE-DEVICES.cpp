@@ -9,7 +9,7 @@
 #include "flash/FLASH.h"
 #include "kernel/KERN-TEXT.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 namespace {
 constexpr const char* kPdfileSyntax =

@@ -2,6 +2,7 @@
 // of the remote file commands.
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -9,9 +10,10 @@
 #include "flash/FLASH.h"
 #include "kernel/KERN-TEXT.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-INI.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-INI.h"
+#include "Database/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
 
 namespace {
 constexpr int EXEC_ARGS_MAX = 50;
@@ -66,6 +68,19 @@ bool Cmd_exec(Console_reader& r) {
   return Exec_program(argv.data()) == 0;
 }
 
+namespace {
+// The host folder that a folder of the data directory stands for, as an absolute path ending in
+// '/' (the folder as given when it cannot be resolved).
+std::string Host_folder(const char* folder) {
+  char host[4096];
+  if (Fs_host_path(folder, host, sizeof host) != 0) return folder;
+  std::unique_ptr<char, void (*)(void*)> real(realpath(host, nullptr), std::free);
+  std::string out = real ? real.get() : host;
+  if (out.empty() || out.back() != '/') out += '/';
+  return out;
+}
+}  // namespace
+
 bool Cmd_cd(Console_reader& r) {
   // The database folder moves inside the program's data directory (the root of the controller's
   // file system); the host's own working directory is left alone, so every file the program opens
@@ -76,7 +91,7 @@ bool Cmd_cd(Console_reader& r) {
     Session_printf("CD: invalid path (%s)\n", path.c_str());
     return false;
   }
-  Session_printf("CD: %s\n", szDbPath);
+  Session_printf("CD: %s\n", Host_folder(szDbPath).c_str());
   return true;
 }
 
@@ -132,7 +147,8 @@ int Console_copy_source_lines(Fs_handle in, Fs_handle out) {
 
 bool Cmd_killram(Console_reader&) {
   char path[DB_PATH_SIZE + 16];
-  if (Db_path_file(path, sizeof path, "WIN74.RAM") && Fs_unlink(path) == 0) Session_printf("%s deleted\n", path);
+  if (Db_path_file(path, sizeof path, "WIN74.RAM") && Fs_unlink(path) == 0)
+    Session_printf("%sWIN74.RAM deleted\n", Host_folder(szDbPath).c_str());
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include "history/HISTORY.h"
 #include "kernel/KERN-SMON.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 // HISTAUTOCONFIG [seconds]: automatic history configuration at the largest sample interval that
 // does not exceed the seconds given (5 s when they are below 30 or missing).

@@ -19,9 +19,11 @@ void Step_hvac(bool start) {
 
 bool Cmd_starth(Console_reader&) {
   Step_hvac(true);
+  Report_control_task(HVAC);
   return true;
 }
 bool Cmd_stoph(Console_reader&) {
   Step_hvac(false);
+  Report_control_task(HVAC);
   return true;
 }

@@ -4,8 +4,8 @@
 
 #include "Database/DB-IMAGE.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-SESSION.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-SESSION.h"
+#include "Database/WIN-STATE.h"
 
 // SAVERAM: the database (without its runtime values) to "WIN74.RAM" under the database folder,
 // described by the unit's name; the next start in run mode 74 restores it. A failed save has

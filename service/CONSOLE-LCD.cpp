@@ -5,7 +5,7 @@
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TEXT.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 bool Cmd_lcddump(Console_reader&) {
   char rows[24][41];

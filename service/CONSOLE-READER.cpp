@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "service/CONSOLE.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 void Reader_init_text(Console_reader& r, const char* text) {
   r = Console_reader();

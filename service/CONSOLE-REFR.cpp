@@ -19,9 +19,11 @@ void Step_refr(bool start) {
 
 bool Cmd_startr(Console_reader&) {
   Step_refr(true);
+  Report_control_task(REFR);
   return true;
 }
 bool Cmd_stopr(Console_reader&) {
   Step_refr(false);
+  Report_control_task(REFR);
   return true;
 }

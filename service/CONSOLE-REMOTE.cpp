@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Database/DB.h"
-#include "Mmi/MMI-STATUS.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERNEL.h"
 #include "service/CONSOLE.h"
 

@@ -8,7 +8,7 @@
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-TEXT.h"
 #include "service/CONSOLE.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 namespace {
 constexpr const char* VIEW_RULE = "-------------------------------------\n";  // 37 '-'

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "service/CONSOLE.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
 
 char Command_word[COMMAND_WORD_MAX + 1];
 int Console_owner = BOX_NO_OWNER;
@@ -203,6 +203,7 @@ constexpr Console_command commands[] = {
     {"STOPR", M_74, "", "stop refrigeration task", nullptr, Cmd_stopr},
     {"STOPTIMER", M_BOTH, "", "stop test timer", nullptr, Cmd_stoptimer},
     {"STRIPCOMMENTS", M_BOTH, "[oldfile] [newfile]", "remove all comments", nullptr, Cmd_stripcomments},
+    {"TASKS", M_74, "", "show which control tasks run", nullptr, Cmd_tasks},
     {"TEST", M_BOTH, "...", "test code", nullptr, Cmd_test},
     {"TESTFILE", M_BOTH, "[filepath] ...", "test file filter code", nullptr, Cmd_testfile},
     {"TESTPARAM", M_BOTH, "[min_pnum [max_pnum]]", "test parameter filter code", nullptr, Cmd_testparam},

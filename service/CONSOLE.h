@@ -88,7 +88,10 @@ bool Cmd_readtimer(Console_reader& r);
 bool Cmd_stoptimer(Console_reader& r);
 bool Cmd_vars(Console_reader& r);
 bool Cmd_logoff(Console_reader& r);
-// CONSOLE-TASKS.cpp: start and stop of the system and lighting tasks
+// CONSOLE-TASKS.cpp: start and stop of the system and lighting tasks; TASKS, and the line that
+// says where a control task (REFR, HVAC, LITE or BOOL) stands after a START or STOP word
+void Report_control_task(int task);
+bool Cmd_tasks(Console_reader& r);
 bool Cmd_startb(Console_reader& r);
 bool Cmd_stopb(Console_reader& r);
 bool Cmd_startl(Console_reader& r);

@@ -32,7 +32,7 @@ void Term_printf(int line, int column, const char* format, ...) __attribute__((f
 struct Console_reader;  // the console's tokenizer over a text or a file (service-internal)
 
 // Runs every command of the text (commands separated by line ends or ';'; a leading '>' prompt is
-// dropped). owner is a Box_owner (win/WIN-SERVICES.h) for the message boxes. Returns true when
+// dropped). owner is a Box_owner (port/WIN-SERVICES.h) for the message boxes. Returns true when
 // every command ran and returned true; stops at the first that returns false.
 // REQUIRES: main thread.
 bool Run_command_text(int owner, const char* text);

@@ -19,6 +19,14 @@
 //   "Closing Window" pokes are for the gateway: they are printed, not forwarded;
 // - when a unit's connection ends without its closing message 814 having passed, the relay tells
 //   the controller with an 814 from each of the unit's nodes, as the unit would have.
+// What it does for the front-end program (the program serving "FEX"):
+// - the front end may open a conversation to the controller ("VQC 74", topic "MsgTopic") and the
+//   controller one to the front end ("FEX", topic "FEX Topic"), each only while the other program
+//   has joined;
+// - a frame the front end pokes on item "FEX Item" over its conversation is delivered to the
+//   controller as a poke on "FEX Item"; a reply the controller pokes on "FEX Item" over its
+//   conversation goes to the front end the same way. "FEX Item" pokes from any other program or
+//   conversation are refused.
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstdarg>
@@ -47,6 +55,7 @@ using Clock = std::chrono::steady_clock;
 struct Pending {
   Clock::time_point due;
   std::vector<uint8_t> poke;
+  const char* item;   // "Corvane" (task messages) or "FEX Item" (front-end frames)
 };
 
 struct Peer {
@@ -58,6 +67,8 @@ struct Peer {
   std::map<int, int> nodes;       // node it sends from -> connection class of its messages
   int controller_node = 0;        // node its messages address (a unit's controller)
   bool sent_814 = false;
+  uint16_t fex_conv = 0;          // front end: its conversation to the controller; controller: its
+                                  // conversation to the front end (0 none)
   uint16_t out_conv = 0;          // the relay's conversation to this program (0 none)
   int out_state = 0;              // 0 none, 1 waiting for the answer, 2 open, 3 refused
   std::deque<Pending> queue;      // task messages waiting for delivery
@@ -94,11 +105,18 @@ void Send_frame(Peer& p, const Link_frame& f) {
 }
 
 bool Is_controller(const Peer& p) { return p.service == "VQC 74"; }
+bool Is_front_end(const Peer& p) { return p.service == "FEX"; }
 bool Is_gateway_service(const char* s) { return std::strncmp(s, "VQA 82", 6) == 0 && std::strlen(s) <= 7; }
 
 Peer* Controller() {
   for (Peer& p : peers)
     if (p.greeted && Is_controller(p)) return &p;
+  return nullptr;
+}
+
+Peer* Front_end() {
+  for (Peer& p : peers)
+    if (p.greeted && Is_front_end(p)) return &p;
   return nullptr;
 }
 
@@ -126,7 +144,7 @@ void Flush(Peer& p) {
     Link_frame f;
     f.kind = LINK_POKE;
     f.conv = p.out_conv;
-    std::snprintf(f.name1, sizeof f.name1, "%s", "Corvane");
+    std::snprintf(f.name1, sizeof f.name1, "%s", p.queue.front().item);
     f.data_len = uint16_t(p.queue.front().poke.size());
     std::memcpy(f.data, p.queue.front().poke.data(), f.data_len);
     Send_frame(p, f);
@@ -134,8 +152,8 @@ void Flush(Peer& p) {
   }
 }
 
-void Deliver(Peer& to, const uint8_t* poke, size_t n) {
-  to.queue.push_back({Clock::now() + std::chrono::milliseconds(delay_ms), std::vector<uint8_t>(poke, poke + n)});
+void Deliver(Peer& to, const uint8_t* poke, size_t n, const char* item = "Corvane") {
+  to.queue.push_back({Clock::now() + std::chrono::milliseconds(delay_ms), std::vector<uint8_t>(poke, poke + n), item});
   Flush(to);
 }
 
@@ -222,7 +240,15 @@ void Handle(Peer& p, const Link_frame& f) {
       Link_frame a;
       a.kind = LINK_CONNECT_ACK;
       a.conv = f.conv;
-      a.ok = Is_gateway_service(f.name1) && std::strcmp(f.name2, "MsgTopic") == 0;
+      const bool to_front_end = !std::strcmp(f.name1, "FEX") && !std::strcmp(f.name2, "FEX Topic");
+      const bool to_controller = !std::strcmp(f.name1, "VQC 74") && !std::strcmp(f.name2, "MsgTopic");
+      if (to_front_end || to_controller) {
+        // Front-end conversations: the controller to the front end and back, while both are here.
+        a.ok = to_front_end ? Is_controller(p) && Front_end() : Is_front_end(p) && Controller();
+        if (a.ok) p.fex_conv = f.conv;
+      } else {
+        a.ok = Is_gateway_service(f.name1) && std::strcmp(f.name2, "MsgTopic") == 0;
+      }
       Say("\"%s\" %s conversation with \"%s\" / \"%s\"", p.service.c_str(), a.ok ? "opened" : "was refused a",
           f.name1, f.name2);
       Send_frame(p, a);
@@ -238,6 +264,15 @@ void Handle(Peer& p, const Link_frame& f) {
     case LINK_POKE:
       if (!std::strcmp(f.name1, "VQC 74 Item") || !std::strcmp(f.name1, "Win 74 Item")) {
         Task_message(p, f.data, f.data_len);
+      } else if (!std::strcmp(f.name1, "FEX Item")) {
+        Peer* to = Is_front_end(p) ? Controller() : Is_controller(p) ? Front_end() : nullptr;
+        if (!to || !p.fex_conv || f.conv != p.fex_conv) {
+          Say("refused a front-end frame from \"%s\"", p.service.c_str());
+        } else {
+          if (verbose) Say("front-end frame of %u bytes \"%s\" -> \"%s\"", unsigned(f.data_len), p.service.c_str(),
+                          to->service.c_str());
+          Deliver(*to, f.data, f.data_len, "FEX Item");
+        }
       } else if (!std::strcmp(f.name1, "Percentage")) {
         Say("\"%s\" download %d%%", p.service.c_str(), f.data_len ? f.data[0] : 0);
       } else if (!std::strcmp(f.name1, "Closing Window")) {
@@ -248,6 +283,7 @@ void Handle(Peer& p, const Link_frame& f) {
       break;
     case LINK_DISCONNECT:
       if (f.conv == p.out_conv) p.out_state = 0;
+      if (f.conv == p.fex_conv) p.fex_conv = 0;
       break;
     default:
       break;
@@ -259,6 +295,15 @@ void Drop(size_t i) {
   if (p.greeted) {
     Say("program \"%s\" left", p.service.c_str());
     Unit_gone(p);
+    // The other end of a front-end conversation hears that it ended.
+    Peer* other = Is_front_end(p) ? Controller() : Is_controller(p) ? Front_end() : nullptr;
+    if (other && other->fex_conv) {
+      Link_frame d;
+      d.kind = LINK_DISCONNECT;
+      d.conv = other->fex_conv;
+      other->fex_conv = 0;
+      Send_frame(*other, d);
+    }
   }
   ::close(p.fd);
   peers.erase(peers.begin() + long(i));

@@ -1,9 +1,12 @@
-// The desktop shell's chief header for other modules: settings file, session output and debug
-// levels, desktop services (message boxes, starting programs), and the program entry's state.
+// The desktop shell's chief header: its start-up, the session console and the clipboard, with the
+// services below it that the shell offers the firmware (settings file, session output, message
+// boxes and starting programs in port/; the database folder and state files in Database/; the
+// debug levels in kernel/).
 #pragma once
-#include "win/WIN-INI.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-SESSION.h"
-#if __has_include("win/WIN-MAIN.h")
+#include "Database/WIN-STATE.h"
+#include "kernel/KERN-TASK.h"
+#include "port/WIN-INI.h"
+#include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
+#include "win/WIN-CLIPBOARD.h"
 #include "win/WIN-MAIN.h"
-#endif

@@ -12,15 +12,9 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
-#include "remote/REMOTE.h"
-#include "win/WIN-INI.h"
-#include "win/WIN-SERVICES.h"
-
-int32_t unit_type = 74;
-uint8_t this_unit_addr = 0;
-uint8_t this_74_addr = 0;
-uint8_t this_74_connport = 0;
-uint8_t this_uconn = 0;
+#include "port/WIN-INI.h"
+#include "Database/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
 
 char Shell_command_line[SHELL_CMDLINE_SIZE];
 int Shell_instance = 0;
@@ -132,21 +126,6 @@ int Run_main_loop() {
   return exit_code;
 }
 
-void Pump_messages() {
-  int exit_code = 0;
-  if (Port_pump_pending(&exit_code)) {
-    // A quit message taken inside a wait ends the process at once.
-    Exit_hook();
-    Port_loop_shutdown();
-    std::fflush(nullptr);
-    std::_Exit(exit_code);
-  }
-}
-
-void Ini_restore_window() {}
-
-void Exit_hook() { Dde_shutdown(); }
-
 namespace {
 // Writes a value straight into a parameter's storage (no write action, nothing distributed),
 // in the element's width, low byte first.
@@ -168,7 +147,7 @@ void Apply_display_formats() {
   Gl_putval(Ini_records[INI_ENTER_NAV].value, syst_enter_nav);
 }
 
-int Shutdown_shell() {
+int Shell_shutdown() {
   // Tell the other side that this unit leaves: function code 814 from MMIT to DBIF.
   if (unit_type == 82)
     Gateway_send_msg(814, nullptr, MMIT, DBIF, 0);

@@ -1,6 +1,6 @@
-// Program entry of the desktop shell: the command-line words of the run modes, the main loop and
-// the stop. The run-mode globals (unit_type, this_unit_addr, this_74_addr, this_74_connport) are
-// declared in kernel/KERN-TASK.h and defined in win/WIN-MAIN.cpp.
+// The desktop shell's start-up: the command-line words of the run modes, the main loop and the
+// stop. The run-mode globals (unit_type, this_unit_addr, this_74_addr, this_74_connport) are the
+// kernel's (kernel/KERN-TASK.h); Parse_run_mode sets them.
 #pragma once
 #include <cstdint>
 #include <cstddef>
@@ -15,6 +15,8 @@ extern int Shell_instance;
 
 // Blank characters of the command line: space, tab, LF, CR, VT, FF.
 bool Shell_is_blank(char c);
+// Seconds since 1970 (UTC) at which the program was built (a source the build generates).
+extern const int Software_time;
 // 1 when the raw command line begins with "readsoftwaretime" (16 characters, case-sensitive).
 int Is_readsoftwaretime(const char* raw_cmdline);
 // Copies the raw command line, without its leading blanks, into Shell_command_line (bounded).
@@ -47,3 +49,34 @@ void Register_remote_services(int32_t software_time);
 // The main loop: runs the ready queue, then repeatedly dispatches one message and runs
 // Run_pending_task until the queue is empty. Returns the quit message's code.
 int Run_main_loop();
+// The shell's orderly stop, which the program registers as the kernel's Shutdown_shell: tells the
+// other side that this unit leaves (function code 814 from MMIT to DBIF: to the gateway in run mode
+// 82, to the user connections otherwise), then posts the quit message with code 0. Returns 0.
+int Shell_shutdown();
+// Registers the shell's state-file services with the XML interface (the simulator page's actions):
+// the database folder (read, and set to a folder inside the data folder that exists), saving a
+// state file there and the state-file name rule. The program calls it once at start.
+void Shell_register_xml_services();
+
+// ---- The session console ------------------------------------------------------------------------
+// Runs one line typed on the session: prints "\n>%s\n" with it, runs it with Run_command_text
+// (owner: the session) and, when that succeeds, adds it to the command history. A text over
+// SESSION_INPUT_MAX characters shows "Input Command(s) are Too Large" and runs nothing.
+// REQUIRES: main thread.
+void Session_run_input(const char* line);
+
+// Starts the thread that reads standard input line by line and posts each line to the main loop
+// (Port_post), where Session_run_input runs it. At end of input the thread ends; the program keeps
+// running. Call once.
+void Session_start_console_reader();
+
+// Start of the session at program start, in one call: reads the settings (Read_shell_settings,
+// unless they were read already) and installs the session output (Session_start) unless
+// Session_settings_start ran already, sets
+// the interpreter's run mode, prints "Database Path: %s\n", runs the rest of the start-up command
+// line through the interpreter (owner: the display) and starts the console reader.
+// REQUIRES: main thread, after the kernel start.
+void Session_console_start(int run_mode, int instance, const char* command_line);
+// The early part alone (settings and session output), for the program entry to call right after
+// the command line's run mode is known, so the firmware start-up already prints to the session.
+void Session_settings_start(int run_mode, int instance);

@@ -2,9 +2,10 @@
 // upload, the database folder and the View Output text.
 #include "remote/REMOTE.h"
 #include "service/SERVICE.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "Database/WIN-STATE.h"
 #include "win/WIN-UPLOAD.h"
+#include "xml/XML.h"
 
 namespace {
 uint16_t Find_quick_upload_file(char* load, char* save, char* obsolete) {
@@ -24,4 +25,5 @@ void Register_remote_services(int32_t software_time) {
   Remote_shell.view_output = View_output_text;
   Remote_shell.upload_reply = Upload_reply_to_dialog;
   Remote_shell.software_time = software_time;
+  Xml_register_front_end_access();
 }

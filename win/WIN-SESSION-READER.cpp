@@ -1,24 +1,44 @@
 // The console reader: a thread that takes standard input line by line and posts each line to
-// the main loop, where the session runs it.
+// the main loop, where the session runs it through the command interpreter.
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
+#include <cstring>
 #include <string>
 #include <thread>
 
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 #include "service/SERVICE.h"
-#include "win/WIN-INI.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-INI.h"
+#include "Database/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
+#include "win/WIN-MAIN.h"
 
 namespace {
 bool settings_read = false;
 }
 
+void Session_run_input(const char* line) {
+  if (!line) return;
+  if (std::strlen(line) > (size_t)SESSION_INPUT_MAX) {
+    Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "Input Command(s) are Too Large");
+    return;
+  }
+  // A secret typed on the line is shown, logged and remembered as "****".
+  const std::string shown = Console_mask_secrets(line);
+  Session_printf("\n>%s\n", shown.c_str());
+  if (Run_command_text(BOX_SESSION, line)) Session_history_add(shown.c_str());
+}
+
 void Session_settings_start(int run_mode, int instance) {
-  if (!Shell_settings_read) Read_shell_settings(run_mode, instance);
+  if (!Shell_settings_read) {
+    Read_shell_settings(run_mode, instance);
+    // The display model the operator interface starts with: the setting LCDstyle.
+    lcd_model_setting = static_cast<uint8_t>(Ini_records[INI_LCD_STYLE].value);
+  }
   Session_start(run_mode);
   // The first window titles, which the message boxes use as captions.
   if (run_mode == 82) {

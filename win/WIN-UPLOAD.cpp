@@ -17,10 +17,10 @@
 #include "port/PORT.h"
 #include "remote/REMOTE.h"
 #include "history/HISTORY.h"
-#include "win/WIN-INI.h"
-#include "win/WIN-SESSION.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-INI.h"
+#include "port/WIN-SESSION.h"
+#include "port/WIN-SERVICES.h"
+#include "Database/WIN-STATE.h"
 #include "win/WIN-UPLOAD.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "alarms/ALARMS.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
@@ -142,4 +142,7 @@ void Xml_register_upper_services(const Xml_upper_services& s) {
   if (s.set_db_folder) Xml_upper.set_db_folder = s.set_db_folder;
   if (s.save_state_file) Xml_upper.save_state_file = s.save_state_file;
   if (s.state_file_name) Xml_upper.state_file_name = s.state_file_name;
+  if (s.start_state_file) Xml_upper.start_state_file = s.start_state_file;
+  if (s.loaded_db_version) Xml_upper.loaded_db_version = s.loaded_db_version;
+  if (s.state_load_failed) Xml_upper.state_load_failed = s.state_load_failed;
 }

@@ -5,7 +5,7 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"

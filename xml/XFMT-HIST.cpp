@@ -28,20 +28,6 @@ bool child_number(Xml_node* el, const char* name, long* v) {
 
 int Sample_rate_seconds(int cls) { return (cls >= 1 && cls <= 12) ? rate_secs[cls] : 0; }
 
-int Sample_rate_class(int32_t secs, bool front_end) {
-  if (secs <= 0 || secs > 43200) return 11;
-  if (secs <= 5) return 1;
-  if (secs <= 30) return 2;
-  if (secs <= 60) return 3;
-  if (secs <= 120) return 4;
-  if (secs <= 600) return 5;
-  if (secs <= 1800) return (secs == 900 && front_end) ? 12 : 6;
-  if (secs <= 3600) return 7;
-  if (secs <= 10800) return 8;
-  if (secs <= 21600) return 9;
-  return 10;
-}
-
 bool Hist_is_special(int32_t sample) { return sample < -2000000000; }
 
 void Hist_cell_text(char* out, int32_t sample) {

@@ -92,6 +92,67 @@ void Anlg_value_text(char* out, int point, char* units) {
   }
 }
 
+namespace {
+// The point element `item` of a miscellaneous point list holds (0 when none or out of range).
+int misc_point(int pnum, int item) {
+  const int32_t p = Db_getval(pnum, item);
+  return Db_last_status == AOK && p > 0 && p <= 255 ? int(p) : 0;
+}
+// Name and on/off cell of a digital point, "(Man)" added while it is overridden by hand.
+void digital_cells(int point, char* name, char* value) {
+  name[0] = value[0] = '\0';
+  if (point == 0) return;
+  Db_gets(name, digi_name, BPINDEX, point);
+  char state[Xml_text_max];
+  if (!Xml_list_item_text(state, 4335, Db_getval(digi_current_value, BPINDEX, point) != 0)) state[0] = '\0';
+  if (Db_getval(digi_override_status, BPINDEX, point) == 2) {
+    char man[Xml_text_max];
+    Xml_phrase_text(FPH_Man, man, sizeof man);
+    std::snprintf(value, Xml_text_max, "%.90s (%.90s)", state, man);
+  } else {
+    std::snprintf(value, Xml_text_max, "%s", state);
+  }
+  Xml_text_to_utf8(name);
+  Xml_text_to_utf8(value);
+}
+}  // namespace
+
+void Xml_misc_ro_cells(int item, char* name, char* value) { digital_cells(misc_point(mis_ro, item), name, value); }
+void Xml_misc_oi_cells(int item, char* name, char* value) { digital_cells(misc_point(mis_oi, item), name, value); }
+
+void Xml_misc_si_cells(int item, char* name, char* value) {
+  name[0] = value[0] = '\0';
+  const int point = misc_point(mis_si, item);
+  if (point == 0) return;
+  Db_gets(name, anlg_name, BPINDEX, point);
+  Anlg_value_text(value, point, nullptr);
+  Xml_text_to_utf8(name);
+  Xml_text_to_utf8(value);
+}
+
+float Misc_vo_value(int* code, int item) {
+  const int point = misc_point(mis_vo, item);
+  int row = 0;
+  *code = point ? Pnum_units_code(&row, anlg_current_value, BPINDEX, point) : 0;
+  if (point == 0) return 0.0f;
+  float v = Db_getfval(anlg_current_value, BPINDEX, point);
+  return all_imperial() ? v : Unit_cnvrt_out(v, row);
+}
+
+void Xml_misc_vo_cells(int item, char* name, char* value) {
+  name[0] = value[0] = '\0';
+  const int point = misc_point(mis_vo, item);
+  if (point == 0) return;
+  Db_gets(name, anlg_name, BPINDEX, point);
+  int code = 0;
+  const float v = Misc_vo_value(&code, item);
+  char u[Xml_text_max];
+  Xml_list_text(4499, code, u, sizeof u);
+  std::snprintf(value, Xml_text_max, "%0.1f%.150s", double(v), u);
+  Xml_text_to_utf8(name);
+  Xml_text_to_utf8(value);
+}
+
 void Schedule_name_text(char* out, int schedule) {
   int s = schedule + 1;
   if (!Db_getval(gsp_confirmed, s)) {

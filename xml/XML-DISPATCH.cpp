@@ -5,7 +5,6 @@
 #include "xml/XML.h"
 
 int Xml_status = 0;
-uint8_t Xml_request_flag = 0;
 Xml_root* Xml_reply_root = nullptr;
 Xml_raw_reply_rec Xml_raw_reply = {nullptr, 0, 0};
 int Xml_request_mode = 0;

@@ -12,6 +12,8 @@
 #pragma once
 #include <cstdint>
 
+#include "history/HISTORY.h"
+
 struct Xml_node;
 struct Xml_slots;
 struct Bdpt;
@@ -83,10 +85,8 @@ bool Dev_parm_parse(char* out, int node, int slot, int row, const char* text);
 int Dev_group_index(int slot, int list, int32_t value);
 
 // ---- History values (history data points, LDP 1..600) ------------------------------------------------
-// Class 1..12 of a sample rate in seconds: up to 5 s 1, 30 2, 60 3, 120 4, 600 5, 1800 6 (12 for
-// exactly 900 s asked by a front end), 3600 7, 10800 8, 21600 9, 43200 10; 0, negative or above
-// 43200 give 11. Sample_rate_seconds is the inverse (0 outside 1..12).
-int Sample_rate_class(int32_t secs, bool front_end);
+// The inverse of the history's Sample_rate_class (history/HISTORY.h): the seconds of class 1..12,
+// 0 outside.
 int Sample_rate_seconds(int cls);
 // Special sample values lie below -2,000,000,000 (suspended, off line, "*****", "-----", none).
 bool Hist_is_special(int32_t sample);
@@ -121,6 +121,17 @@ int Spaces_to_zeros(char* text);
 // Current value of an analog point in user units: "%0.1f%s", or "%0.1f%s (Man)" in override; the
 // unit text goes to units when given.
 void Anlg_value_text(char* out, int point, char* units);
+// The name and value cells of element `item` (1-based) of the miscellaneous relays (mis_ro), inputs
+// (mis_oi), sensors (mis_si) and variable outputs (mis_vo), UTF-8: the point's name; on/off (with
+// "(Man)" in override) for digital points, "%0.1f" and the unit text (with "(Man)" for a sensor in
+// override) for analog ones in the display units. Both "" when the element holds no point.
+void Xml_misc_ro_cells(int item, char* name, char* value);
+void Xml_misc_oi_cells(int item, char* name, char* value);
+void Xml_misc_si_cells(int item, char* name, char* value);
+void Xml_misc_vo_cells(int item, char* name, char* value);
+// The current value of miscellaneous variable output `item` in the display units, its unit code in
+// *code (0 when the element holds no point).
+float Misc_vo_value(int* code, int item);
 // Status text of generic schedule 0..99: "Disabled" unless confirmed; the start-time text of a
 // defrost schedule; else its active state.
 void Schedule_name_text(char* out, int schedule);

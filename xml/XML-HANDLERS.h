@@ -241,10 +241,29 @@ struct Xml_upper_services {
   bool (*save_state_file)(const char* name, const char* description);
   // The canonical base name and ".S74" of a state file name (out: 13 bytes); "" when none.
   void (*state_file_name)(char* out, const char* name);
+  // The state file named on the command line ("" none), the database version text of the state
+  // file loaded last ("" none), and whether the last state-file load failed.
+  const char* (*start_state_file)();
+  const char* (*loaded_db_version)();
+  bool (*state_load_failed)();
 };
 extern Xml_upper_services Xml_upper;
 // Registers the entries that are not null in s (each module its own).
 void Xml_register_upper_services(const Xml_upper_services& s);
+
+// ---- Controller information and store schedule (xml/cmd/XCMD-SYSINFO.cpp) ----------------------------
+// The folder of the running program, recorded by every read_units ("" before the first).
+extern char Program_folder[261];
+// Allocator family of the XML work pools (0 at start); read_units reports memsize 64 when set.
+extern uint8_t is_dram_64;
+// The name of a daylight-saving field value in the reply language: field 0 short weekday, 1 long
+// weekday (1 Monday .. 7 Sunday), 2 month (1..11, any other value December), 3 week of the month
+// (1..4, 5 last); "" for a value the field has no name for. out: Xml_text_max bytes. Answers out.
+char* Dst_field_phrase(char* out, int value, int field);
+// Adds the daylight-saving date of the start rule (with the daylightsavings child before it) or of
+// the end rule under parent: spring or fall holding month, week, day and time (layout 8 in the
+// given date order, 24-hour when flag24). False when an element cannot be added.
+bool Xml_dst_fields(Xml_node* parent, int date_order, int flag24, bool start);
 
 // ---- Line texts of the configuration screens (xml/XSCR-NODELINES.cpp) ------------------------------
 // The node model of a plant object (reply or display texts of at most Xml_text_max bytes): a fixed
@@ -323,6 +342,8 @@ char* Format_suction_group_name(char* out, int rack, int group);
 // A request counts at most one failure (Xml_user_request_start begins a request); a success
 // clears the address's count. Nothing is written to the database for a refused log-in.
 #include <cstdint>
+
+#include "kernel/KERN-TASK.h"
 constexpr int Login_fail_limit = 5;
 constexpr uint64_t Login_lockout_ms = 30000;
 constexpr int Login_account_budget = 10;
@@ -336,10 +357,9 @@ constexpr uint64_t Login_account_memory_ms = 3600000;
 constexpr int Login_account_service = 256;
 constexpr int Login_account_screen = 256;
 constexpr int Login_accounts = Login_account_screen + 23;
-extern char Xml_client_address[64];
-// The user word of the request in progress (0: none) and the front-end kind of a service-code
-// log-in (0 none, 1 eds_only, 2 tessaro_only); both cleared when a request starts.
-extern uint16_t Xml_session_word;
+// The user word of the request in progress (Xml_session_word, 0: none; the kernel's with
+// Xml_client_address, kernel/KERN-TASK.h) and the front-end kind of a service-code log-in (0 none,
+// 1 eds_only, 2 tessaro_only); both cleared when a request starts.
 extern uint8_t Xml_front_end_kind;
 // Called by the dispatcher before every handler: no user is carried over from an earlier request.
 void Xml_user_request_start();
@@ -351,6 +371,13 @@ void Login_note_result(int account, bool matched);
 bool Login_locked_out();          // the current client address is locked out now
 void Login_reset_failures();      // forgets every record (tests, start)
 uint64_t Login_checks_made();     // checks allowed since start or the last reset (measurements)
+// The user word of an authorization code and account number looked up for the named client (a
+// front end on the link) under the limits above, as Login_lookup_auth_code; 0 when none matches or
+// the check is refused.
+int Login_check_codes(const char* client, int32_t auth, int32_t acct);
+// Installs the front-end link's access check: its codes go through Login_check_codes, and a change
+// is allowed to the levels that may write the same change through this interface.
+void Xml_register_front_end_access();
 
 // The stored user of an authorization code and an account code (syst_auth_codes,
 // syst_acct_codes); 0 when none (a code of 0 never matches).
@@ -432,6 +459,8 @@ int Xval_putf(int item, double value);
 // May this request write the item: a front end logged in with the service code may write every
 // item; otherwise by the item's flags and the level of Xml_session_word.
 bool Xval_can_write(int item);
+// Whether a user of access level L (1..7) may write the item (the flag rule of Xval_can_write).
+bool Xval_level_may_write(int L, int item);
 int Xml_item_flags(int item);   // 0 when the item is not in the flag table
 constexpr int Xml_item_flag_count = 390;
 // One audit record of a change: title the phrase, change line object, "From", old, "To", new (unit
@@ -446,6 +475,11 @@ int Xval_lsg(int rack, int group);
 // number; no hex, no NaN or infinity, no trailing junk, within range. False otherwise.
 bool Xval_parse_int(const char* text, int32_t* out);
 bool Xval_parse_float(const char* text, double* out);
+// A `set` text of a write as a number, read the way the C runtime's atoi and atof read it: the
+// leading number after blanks ("5abc" gives 5, "2.5" read as an integer gives 2), none gives 0;
+// an integer beyond 32 bits gives the nearest limit, a real out of range gives 0.
+int32_t Xval_text_int(const char* text);
+double Xval_text_float(const char* text);
 // Name and type ('s', 'i', 'f') of an item of the catalogue; false when the catalogue has none.
 bool Xval_item_info(int item, const char** element, char* type);
 // Limits a client may offer for an item (the bounds of the parameter bound to it; 0 and 0 when none;

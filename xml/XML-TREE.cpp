@@ -574,6 +574,14 @@ Xml_node* Xml_set_text(Xml_node* xml, const char* txt) {
   return xml;
 }
 
+bool Xml_set_text_copy(Xml_node* xml, const char* txt) {
+  char* t = xml ? Xml_strdup(txt) : nullptr;
+  if (!t) return false;
+  Xml_set_text(xml, t);
+  Xml_set_flag(xml, XML_TXTM);
+  return true;
+}
+
 Xml_node* Xml_set_flag(Xml_node* xml, uint16_t flag) {
   if (xml) xml->flags |= flag;
   return xml;

@@ -13,7 +13,6 @@
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
 
-char Web_root_dir[261] = "webroot";
 
 bool Read_webver_file(char* version, char* timestamp) {
   version[0] = timestamp[0] = '\0';

@@ -10,6 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/KERN-TASK.h"
+#include "port/WIN-NET.h"
+
 // ---- Memory -------------------------------------------------------------------------------------
 // Every block of a tree, of a reply text and of the work areas comes from the counted allocator of
 // the kernel: Xml_malloc returns a zero-filled block or nullptr and adds one to the block count,
@@ -151,6 +154,8 @@ Xml_node* Xml_insert(Xml_node* xml, Xml_node* dest, uint32_t off);
 Xml_node* Xml_add_child_alone(Xml_node* parent, const char* name, uint32_t off);
 Xml_node* Xml_cut(Xml_node* xml);
 Xml_node* Xml_set_text(Xml_node* xml, const char* txt);
+// An owned copy of txt as the element's text; false (text unchanged) when memory runs out.
+bool Xml_set_text_copy(Xml_node* xml, const char* txt);
 Xml_node* Xml_set_attr(Xml_node* xml, const char* name, const char* value);
 Xml_node* Xml_set_flag(Xml_node* xml, uint16_t flag);
 
@@ -184,7 +189,7 @@ struct Xml_raw_reply_rec {
   uint8_t mode;      // 0 compress above 1024 bytes, 1 never, 2 always
 };
 extern int Xml_status;            // 0 or an XML error code 1..88
-extern uint8_t Xml_request_flag;  // 1 while the dispatcher runs a handler
+// (Xml_request_flag, 1 while the dispatcher runs a handler, is the kernel's: kernel/KERN-TASK.h.)
 extern Xml_root* Xml_reply_root;  // a whole reply tree handed over by a handler
 extern Xml_raw_reply_rec Xml_raw_reply;
 // State the dispatcher sets around the handlers: the system tree's request mode and its secondary
@@ -284,8 +289,7 @@ int Units_code_row(int code);  // value-type row used to convert a value of that
 // ---- Web version -----------------------------------------------------------------------------------
 bool Read_webver_file(char* version, char* timestamp);  // each out at least 200 bytes
 int Compare_nocase_n(const char* a, const char* b, int n);
-// Directory holding the web pages (html/ below it); set by the HTTP start.
-extern char Web_root_dir[261];
+// (Web_root_dir, the directory holding the web pages, is the web server's: port/WIN-NET.h.)
 // Writes head (head_len bytes) and then data (len bytes) as the file `name` of the web folder
 // (html/ of the web root), under a temporary name renamed over the old file; the file's time is
 // the controller's local_secs when not 0. name must be a plain file name (no separator, not "..").

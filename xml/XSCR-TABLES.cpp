@@ -1,43 +1,44 @@
 // Identities of the web configuration screens that the screen request context compares with and
 // chooses, the selection lines that carry no group list, and the parent list context of a
-// sub-screen. The screens' own tab and list tables are built with the screen actions; their
-// handles are the ones given here.
+// sub-screen. The screens are groups of the catalogue (xml/screens/XSCR-CATALOGUE.cpp); their
+// handles are those of the groups named here.
 #include <cstring>
 
 #include "Database/DB.h"
 #include "xml/XML.h"
 #include "xml/XSCR.h"
+#include "xml/screens/XSCR-IDS.h"
 
 namespace {
-// One row per screen: the screen, its name (for traces), the handle of its plain variant and of its
-// configuration variant (the same handle: one form only; 0: no configuration variant).
+// One row per screen: the screen, its name (for traces), the catalogue group of its plain variant
+// and of its configuration variant (the same group: one form only; 0: no configuration variant).
 struct Scr_row {
   Scr_screen screen;
   const char* name;
-  uint32_t plain, config;
+  uint16_t plain, config;
 };
 constexpr Scr_row scr_rows[] = {
-    {SCR_GROUP_SELECT, "group selection", 1001, 1001},
-    {SCR_DEVICE, "devices", 1002, 1002},
-    {SCR_DEVICE_USER, "devices user view", 1003, 1003},
-    {SCR_ALARM_ROUTE, "alarm routing", 1004, 1004},
-    {SCR_COND_2, "condenser style 2", 1010, 1011},
-    {SCR_COND_3, "condenser style 3", 1012, 1013},
-    {SCR_COND, "condenser", 1014, 1015},
-    {SCR_RACK_SINGLE, "single-group rack", 1020, 1020},
-    {SCR_PACK_CTRL, "pack controller", 1022, 1023},
-    {SCR_RACK, "rack", 1024, 1025},
-    {SCR_CIRCUIT, "circuit", 1030, 1031},
-    {SCR_CASE_CTRL, "case controller", 1032, 1033},
-    {SCR_HVAC, "HVAC unit", 1040, 1041},
-    {SCR_HVAC_NET, "networked HVAC unit", 1042, 1043},
-    {SCR_LEAK, "leak detector", 1050, 1051},
-    {SCR_LEAK_ZONED, "zoned leak detector", 1052, 1053},
-    {SCR_MISC_INPUT, "misc input", 1060, 0},
-    {SCR_MISC_RELAY, "misc relay", 1061, 0},
-    {SCR_MISC_SENSOR, "misc sensor", 1062, 0},
-    {SCR_MISC_VAR_OUT, "misc variable output", 1063, 0},
-    {SCR_DRIVE, "drive", 1070, 1071},
+    {SCR_GROUP_SELECT, "group selection", G_HIST_SELECT, G_HIST_SELECT},
+    {SCR_DEVICE, "devices", G_NETWORK_NODES, G_NETWORK_NODES},
+    {SCR_DEVICE_USER, "devices user view", G_NETWORK_NODES_2, G_NETWORK_NODES_2},
+    {SCR_ALARM_ROUTE, "alarm routing", G_ALARM_ROUTE, G_ALARM_ROUTE},
+    {SCR_COND_2, "condenser style 2", G_CONDENSER_EVAP, G_CFG_CONDENSER},
+    {SCR_COND_3, "condenser style 3", G_CONDENSER_WATER, G_CFG_CONDENSER},
+    {SCR_COND, "condenser", G_CONDENSER, G_CFG_CONDENSER},
+    {SCR_RACK_SINGLE, "single-group rack", G_SUCTION_SINGLE, G_SUCTION_SINGLE},
+    {SCR_PACK_CTRL, "pack controller", G_PACK, G_PACK_DEVICE},
+    {SCR_RACK, "rack", G_SUCTION_GROUP, G_CFG_COMPRESSORS},
+    {SCR_CIRCUIT, "circuit", G_EVAP, G_CFG_CIRCUITS},
+    {SCR_CASE_CTRL, "case controller", G_EVAP_GENERIC, G_CASE_CTRL},
+    {SCR_HVAC, "HVAC unit", G_HVAC_UNIT, G_HVAC},
+    {SCR_HVAC_NET, "networked HVAC unit", G_HVAC_NET, G_HVAC_NET_DEVICE},
+    {SCR_LEAK, "leak detector", G_LEAK_DETECTOR, G_LEAK},
+    {SCR_LEAK_ZONED, "zoned leak detector", G_LEAK_DETECTOR_ZONED, G_LEAK_DEVICE},
+    {SCR_MISC_INPUT, "misc input", G_MISC_INPUT, 0},
+    {SCR_MISC_RELAY, "misc relay", G_MISC_RELAY, 0},
+    {SCR_MISC_SENSOR, "misc sensor", G_MISC_SENSOR, 0},
+    {SCR_MISC_VAR_OUT, "misc variable output", G_MISC_VO, 0},
+    {SCR_DRIVE, "drive", G_DRIVE, G_DRIVE_DEVICE},
 };
 static_assert(sizeof scr_rows / sizeof scr_rows[0] == SCR_COUNT, "one row per screen");
 
@@ -60,15 +61,15 @@ static_assert(sizeof fixed_lines / sizeof fixed_lines[0] == 17, "seventeen fixed
 
 uint32_t Scr_handle(int screen, int config) {
   if (screen < 0 || screen >= SCR_COUNT) return 0;
-  return config ? scr_rows[screen].config : scr_rows[screen].plain;
+  return Scr_group_handle(config ? scr_rows[screen].config : scr_rows[screen].plain);
 }
 
 bool Scr_of_handle(uint32_t handle, int* screen, int* config) {
   if (handle == 0) return false;
   for (const Scr_row& r : scr_rows) {
-    if (r.plain == handle || r.config == handle) {
+    if (Scr_group_handle(r.plain) == handle || Scr_group_handle(r.config) == handle) {
       *screen = r.screen;
-      *config = r.plain == handle ? 0 : 1;
+      *config = Scr_group_handle(r.plain) == handle ? 0 : 1;
       return true;
     }
   }

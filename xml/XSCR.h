@@ -119,3 +119,382 @@ void Dev_group_cursor(int pnum);
 // filled) for a controller whose slot is a pack controller or whose subcategory lacks bit 1; 0
 // lines for the group-selection screen itself and for a controller without a slot.
 int Dev_group_list(int pnum, const int32_t* dim, uint32_t table, int configure, int kind, int nodetype);
+
+// =====================================================================================================
+// Web configuration screens: the stored screens, the list builder and its function tables
+// (xml/screens/XSCR-*.cpp)
+// =====================================================================================================
+// A screen is a tab group (Menu_group); each tab shows a list table (Menu_table) or a nested tab
+// group. A list table is either a run of menu lines (Menu_line) or a special list whose lines a
+// builder makes from the live configuration. The catalogue of every group and table is constant
+// data (xml/screens/XSCR-CATALOGUE.cpp and the line files it includes); XSCR-CHECK.cpp checks at
+// start (and a test checks) that every line names phrases, option lists, parameters and functions
+// that exist.
+//
+// Functions are named in the stored rows by code, one code space per kind, each code bound to its
+// function in one table (xml/screens/XSCR-FUNCS.cpp). A code whose function is null is not allowed
+// in a row (the start check refuses it). To add a function: give it a code in the enum of its kind
+// below (codes are never reused; append), bind it in its table in XSCR-FUNCS.cpp, and name the code
+// in the rows that use it.
+//
+// Special lists: a table whose lines pointer is null is a special list of type count (500..622).
+// The special-list registry (special_rows in XSCR-FUNCS.cpp) binds each type to its builder (an
+// Scr_special_fn) and an argument; a type whose builder is null answers the "no data" line. To
+// build one: write the builder, put it into the type's rows of the registry (a builder may serve
+// several types and tell them apart by table->count), and add each line with Add_menu_line with
+// its enter function code, so write_list finds the line again when the client writes it.
+//
+// Handles: write_list accepts a write only for a line the named tab builds for the request's
+// selection context with the same pnum, bnum, over and enter function; the built line supplies the
+// value type, token, width, option list and limits, the request only the value.
+//
+// Threading: everything here runs inside one XML request (main thread, one request at a time); the
+// line and choice buffers, the page and the outcome globals are process-wide.
+
+struct Line_record;
+struct Phrase_list_item;
+struct Menu_table;
+
+constexpr int Scr_tabs_max = 10;        // tabs of a group
+constexpr int Scr_lines_max = 401;      // lines of one built list
+constexpr int Scr_items_max = 100;      // choice lists of one built list
+constexpr int Scr_choices_max = 800;    // choices of one choice list
+constexpr int Scr_page_entries = 100;   // entries of a special list per page
+
+// ---- Function kinds ---------------------------------------------------------------------------------
+// Show-if test (also a table's enable check): (line) -> non-zero to show the line. The record has
+// been zeroed and holds only pnum, bnum, over, width, token, unit_kind, authtype and context; a test
+// reads nothing else and changes nothing, except the two that Parts name (they set one context
+// index). A read that fails counts as 0. Tests never report errors.
+using Scr_show_fn = uint8_t (*)(Line_record* line);
+// Label function: (line) with dom = the row's label phrase -> writes the label into format_text.
+// Value function: (line) -> loads ival / fval / format_text, type, min, max, units (an empty
+// format_text afterwards makes the builder format the value by its token).
+// Enter function: (line filled by write_list: pnum, bnum, over, token, type, width, ival, dom, fval,
+// units, format_text and value = the sent text, context) -> writes the value; reports only through
+// Line_put_result / Line_put_notice / Line_put_message (below).
+using Scr_line_fn = void (*)(Line_record* line);
+// Choice-list function: (line, item) -> fills count, first, mapped, values and texts of the item.
+using Scr_choice_fn = void (*)(Line_record* line, Phrase_list_item* item);
+// Build hook: (screen context) -> prepares the work list before the lines are built (and before an
+// enter function runs).
+using Scr_hook_fn = void (*)(int32_t* context);
+// Special list builder: (table, screen context, lines, argument of its registry row, a, b) -> the
+// number of lines written into lines[0..n-1] (never more than Scr_lines_max), each with
+// Add_menu_line and the context stored in it. 0 makes the builder show the "no data" line. A list
+// of more than Scr_page_entries entries builds one page (Scr_entry_on_page) and sets the page count.
+using Scr_special_fn = int (*)(const Menu_table* table, int32_t* context, Line_record* lines, int32_t arg, int a,
+                               int b);
+
+// Codes of the show-if tests and enable checks (0: always shown).
+enum Scr_show_code : uint16_t {
+  SI_NONE = 0,
+  SI_Back_door_open,
+  SI_Back_door_closed,
+  SI_Never_shown,
+  SI_Never_shown_host_network,
+  SI_Never_shown_demo_history,
+  SI_Never_shown_broadcast,
+  SI_Always_shown,
+  SI_Holiday_configured_at_row,
+  SI_Dst_enabled,
+  SI_Weather_time_positive,
+  SI_Gsp_usage_4_or_5,
+  SI_Gsp_usage_other,
+  SI_Gsp_sched_count_line_on,
+  SI_Gsp_defrost_count_line_on,
+  SI_Gsp_scheds_cover_row,
+  SI_Gsp_not_digital,
+  SI_Gsp_defrost_times_cover_row,
+  SI_Gsp_digital_delays_on,
+  SI_Gsp_sched_times_cover_row,
+  SI_Gsp_stagger_interval_on,
+  SI_Gsp_control_set,
+  SI_Gsp_calculate_line_on,
+  SI_Alm_action_use_line_on,
+  SI_Alm_action_duration_on,
+  SI_Alm_send_cleared_line_on,
+  SI_COUNT
+};
+// Codes of the label functions (0: the label phrase's text).
+enum Scr_label_code : uint16_t {
+  LB_NONE = 0,
+  LB_Label_phrase_number,     // the label phrase as a format of over ("Holiday %d", "Action %d")
+  LB_Label_open_day,
+  LB_Label_close_day,
+  LB_Label_language_slot,
+  LB_COUNT
+};
+// Codes of the value functions (0: the line shows no value).
+enum Scr_value_code : uint16_t {
+  VF_NONE = 0,
+  VF_Line_fetch_value,
+  VF_Line_fetch_value_at,
+  VF_Line_fetch_array_field,
+  VF_Line_fetch_scaled,
+  VF_Line_fetch_scaled_at,
+  VF_Line_fetch_max_width,
+  VF_Line_fetch_first_index,
+  VF_Line_fetch_scaled_first_index,
+  VF_Line_fetch_point_list_entry,
+  VF_Line_fetch_worklist_point,
+  VF_Line_fetch_work_list_index,
+  VF_Line_fetch_work_list_args,
+  VF_Line_fetch_context_point,
+  VF_Line_fetch_context_point_index,
+  VF_Line_fetch_rounded,
+  VF_Line_fetch_network_address,  // the network address rows: Line_fetch_value and nothing more
+  VF_Line_fetch_language,
+  VF_Line_count_holidays,
+  VF_Line_current_date_time,
+  VF_Format_alarm_route_usage,
+  VF_COUNT
+};
+// Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
+// write_list takes back as enterfunc.
+enum Scr_enter_code : uint16_t {
+  EF_NONE = 0,
+  EF_Line_put_value,
+  EF_Line_put_value_at,
+  EF_Line_put_context_value,
+  EF_Line_put_leak_monitor,
+  EF_Line_put_leak_zone,
+  EF_Line_put_language,
+  EF_Line_put_holiday_count,
+  EF_Line_put_rack_count,
+  EF_Line_put_circuit_count,
+  EF_COUNT
+};
+// Codes of the choice-list functions (0: the line's option list, or none for token 5).
+enum Scr_choice_code : uint16_t {
+  IT_NONE = 0,
+  IT_COUNT
+};
+// Codes of the build hooks (0: none).
+enum Scr_hook_code : uint16_t {
+  HK_NONE = 0,
+  HK_COUNT
+};
+// The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the
+// function names ("" for none); the start check and the tests print them.
+Scr_show_fn Scr_show_function(unsigned code);
+Scr_line_fn Scr_label_function(unsigned code);
+Scr_line_fn Scr_value_function(unsigned code);
+Scr_line_fn Scr_enter_function(unsigned code);
+Scr_choice_fn Scr_choice_function(unsigned code);
+Scr_hook_fn Scr_hook_function(unsigned code);
+const char* Scr_function_name(int kind, unsigned code);  // kind: 0 show, 1 label, 2 value, 3 enter, 4 choice, 5 hook
+int Scr_function_count(int kind);                          // codes of the kind, 0 included
+
+// ---- Stored form -----------------------------------------------------------------------------------
+// One line of a screen. Row order of the line files: label_phrase, width, token, unit_kind,
+// list_code, pnum, bnum, over, show_if, label_fn, value_fn, put_fn, item_fn, indent, editable,
+// refresh, authtype.
+struct Menu_line {
+  int16_t label_phrase;   // phrase of the label (0 when a label function writes it)
+  uint8_t width;          // field width; token 9: date/time format; token 11: bits shown
+  uint8_t token;          // value type: 0 none/text, 4 list, 5 computed list, 6 integer, 7 decimal,
+                          // 8 board point, 9 time or date, 10 time offset, 11 bit letters,
+                          // 12 masked number, 13 date and time setting
+  uint8_t unit_kind;      // unit after the value: 0 none, else an item of option list 4499
+  uint16_t list_code;     // option list of a token 4 line (0: the parameter's own), letters phrase of
+                          // token 11, or 0
+  uint16_t pnum;          // database parameter (0: none)
+  uint16_t bnum;          // first element index (0: none)
+  uint16_t over;          // last element index (0: none); the item number of repeated rows
+  uint16_t show_if;       // Scr_show_code
+  uint16_t label_fn;      // Scr_label_code
+  uint16_t value_fn;      // Scr_value_code
+  uint16_t put_fn;        // Scr_enter_code
+  uint16_t item_fn;       // Scr_choice_code
+  uint8_t indent;         // 0..4
+  uint8_t editable;       // 1 when the client may edit the value
+  uint8_t refresh;        // bits handed to the client unchanged
+  uint32_t authtype;      // authorization-type bits; bit 31: the client confirms a change first
+};
+// One list table. lines null: a special list of type count (500..622).
+struct Menu_table {
+  uint16_t count;
+  uint8_t flag;
+  uint8_t editable;       // reported by read_table
+  uint32_t authtype;      // bits that guard the screen, reported by read_table
+  const Menu_line* lines;
+  uint16_t parent;        // group id, 0 none
+  uint32_t code;          // small code of the screen (read by nobody)
+  uint16_t build_hook;    // Scr_hook_code
+  uint16_t enable_check;  // Scr_show_code
+  uint8_t combo;          // object selector kind the client shows above the screen
+  uint8_t label_width;    // least width kept for the label in the line text (20..69)
+};
+// One tab group: per tab a table or (when the table is 0) a nested group, its title phrase and its
+// selection kind. count may be smaller than the tabs filled in: the tabs behind it are reached only
+// by the code that knows them.
+struct Menu_group {
+  uint32_t count;
+  uint16_t tables[Scr_tabs_max];   // table id, 0 none
+  uint16_t groups[Scr_tabs_max];   // group id, 0 none
+  uint16_t titles[Scr_tabs_max];   // phrase
+  uint8_t kinds[Scr_tabs_max];
+};
+// The catalogue: groups 1..Scr_group_count and tables 1..Scr_table_count (entry 0 of each array is
+// empty). Ids are those of xml/screens/XSCR-IDS.h.
+extern const Menu_group* const Scr_groups;
+extern const Menu_table* const Scr_tables;
+extern const int Scr_group_count;
+extern const int Scr_table_count;
+// Rows the catalogue file fills (the start check compares them with the counts above).
+extern const int Scr_group_rows;
+extern const int Scr_table_rows;
+// Handles handed to clients: an opaque decimal number naming a group (read_table, read_list,
+// write_list, lta) or a table (read_list of a table reached only by address). 0 for an id out of
+// range; the reverse answers 0 for a handle that names none.
+uint32_t Scr_group_handle(int group);
+uint32_t Scr_table_handle(int table);
+int Scr_group_of_handle(uint32_t handle);
+int Scr_table_of_handle(uint32_t handle);
+// Id of a table or group of the catalogue (0 for a pointer outside it).
+int Scr_table_id(const Menu_table* table);
+// The root group of a table_name keyword id, 0 when the keyword names no screen.
+int Scr_root_of_keyword(int keyword);
+
+// ---- Built lines ------------------------------------------------------------------------------------
+struct Line_record {
+  int32_t min;            // lower limit; INT32_MIN none
+  int32_t max;            // upper limit; INT32_MAX none
+  int32_t ival;
+  double fval;            // in display units
+  uint8_t width;
+  uint16_t dom;           // option list; the label phrase while the label function runs
+  uint16_t pnum, bnum, over;
+  uint16_t type;          // 0 text, 256 integer, 512/513 decimal (1 place), 514..516 (2..4 places)
+  uint8_t token;
+  uint16_t label_phrase;
+  uint16_t item_first;    // first value of the line's choice list
+  uint16_t item_index;    // index of the line's choice list in the reply
+  uint8_t unit_kind, ind, eda, refresh, old;
+  char units[21];
+  char format_text[51];   // written by label and value functions and Format_line_value
+  char value[51];         // the value as shown
+  char name[51];          // indentation and label
+  char line_text[72];     // label and value fitted into 71 characters
+  char msgtitle[53];
+  int32_t* context;       // the request's selection context (a Dimlist)
+  uint32_t authtype;
+  uint16_t put_fn;        // Scr_enter_code
+  uint16_t item_fn;       // Scr_choice_code
+};
+struct Phrase_list_item {
+  uint16_t reserved;
+  uint16_t count;         // at most Scr_choices_max
+  uint16_t first;
+  uint16_t line;          // index of the line it belongs to
+  uint8_t mapped;         // 0: item k is value first + k; 1: item k is values[first + k]
+  int16_t values[Scr_choices_max];
+  char texts[Scr_choices_max][62];
+};
+// The process-wide buffers read_list builds into (cleared before each build).
+extern Line_record Scr_lines[Scr_lines_max];
+extern Phrase_list_item Scr_items[Scr_items_max];
+
+// ---- List builder (xml/screens/XSCR-ENGINE.cpp) -------------------------------------------------------
+// Builds the lines of a table for the selection context ctx into lines (Scr_lines_max records):
+// the build hook, the enable check, then the rows (show-if, label, value, Format_line_value,
+// Pad_line_value) or the special list. Always at least one line: the "No data (or not authorized)"
+// line stands for an empty result. a, b: the line range of the device parameter lists (-1, -1: all);
+// flag: 1 for a web build.
+int Build_menu_lines(const Menu_table* table, int32_t* ctx, Line_record* lines, int a, int b, int flag);
+// Appends one line record at lines[index] (the special builders' one way to add a line).
+void Add_menu_line(Line_record* lines, int index, const Menu_table* table, const char* label, const char* value,
+                   const char* title, uint16_t put_fn, uint16_t item_fn, uint16_t list_code, uint16_t item_first,
+                   uint8_t token, uint16_t pnum, uint16_t bnum, uint16_t over, uint8_t eda, uint8_t refresh,
+                   int32_t ival, double fval, int32_t min, int32_t max, uint8_t indent, int32_t* ctx,
+                   uint8_t unit_kind, uint32_t authtype);
+// Formats the line's value into format_text by its token (types outside 4..12 leave it unchanged).
+void Format_line_value(Line_record* line);
+// 1 and the option list's item for ival in format_text; 0 (unchanged) when code is no list or ival
+// lies outside it.
+int Line_list_phrase(Line_record* line, unsigned list_code);
+// Line text of label and value (an empty editable text value shows a row of '_').
+void Pad_line_value(const Menu_table* table, Line_record* line);
+// The indentation of a level: "", 2, 4, 6 or 7 blanks, "xx " for any other level. out: 8 bytes.
+char* Line_indent_text(char* out, int level);
+// The choice lists of the token 4 and 5 lines (at most Scr_items_max); each item's line index set.
+int Build_phrase_list_items(int count, Line_record* lines, int32_t* ctx, Phrase_list_item* items);
+// The special list of a table (registry of XSCR-FUNCS.cpp); 0 for a type without a builder.
+int Build_special_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int a, int b);
+// The page a special list builds (0-based; set by read_list from page) and the pages the last build
+// found (0: one page). A builder asks for each entry whether it is on the page; total is the number
+// of entries of the list.
+extern int Scr_build_page;
+extern int Scr_page_count;
+bool Scr_entry_on_page(int entry, int total);
+// Alarm-log entries of a kind, walked from the newest: mode 255 acknowledged, cleared and reset;
+// 254 acknowledged and active or not reset; any other mode not acknowledged.
+int Count_alarm_log_entries(int mode);
+// Writes a change into a line through its enter function and records the notice lines and the
+// change line (value, " -> ", the new value; empty for the password and rights lines).
+struct Put_data_request {
+  int32_t spare;
+  int32_t ival;
+  double fval;
+  char text[51];
+  char notice[4][51];
+};
+void Put_data(Line_record* line, const Put_data_request* change);
+// The line rights test: may a user of access level row `row` change a line of authtype? Row 7 and
+// -1 never; authtype 0 always; else when it shares a bit (bit 31 dropped when others are set) with
+// the row's rights mask.
+bool Line_rights_allow(int row, uint32_t authtype);
+
+// ---- Outcome of an enter function (reset by write_list before each call) -----------------------------
+extern int32_t Line_put_result;    // 0 success, else a database result code or the function's own
+extern int32_t Line_put_notice;    // 0 none; 1..6 the notice kinds
+extern char Line_put_message[200];
+extern uint8_t Xml_write_active;    // 1 while write_list runs an enter function
+extern int32_t Xml_new_display_lang;  // -1, or the language the reply announces (set_disp_lang)
+
+// ---- Generic value and enter functions (xml/screens/XSCR-VALUES.cpp, XSCR-PUTS.cpp) -----------------
+// Value functions: read the element of pnum (bnum as the first index when non-zero, then the
+// context through the logical map with over as the last logical index) by its storage class.
+void Line_fetch_value(Line_record* line);
+void Line_fetch_value_at(Line_record* line);
+void Line_fetch_array_field(Line_record* line);
+void Line_fetch_scaled(Line_record* line);
+void Line_fetch_scaled_at(Line_record* line);
+void Line_fetch_max_width(Line_record* line);
+void Line_fetch_first_index(Line_record* line);
+void Line_fetch_scaled_first_index(Line_record* line);
+void Line_fetch_point_list_entry(Line_record* line);
+void Line_fetch_worklist_point(Line_record* line);
+void Line_fetch_work_list_index(Line_record* line);
+void Line_fetch_work_list_args(Line_record* line);
+void Line_fetch_context_point(Line_record* line);
+void Line_fetch_context_point_index(Line_record* line);
+void Line_fetch_rounded(Line_record* line);
+void Line_get_raw_limits(Line_record* line);
+// The unit text of the line's unit kind by the display settings (kind 0 leaves units as it is).
+void Line_unit_text(Line_record* line);
+// Enter functions of the value put family.
+void Line_put_value(Line_record* line);
+void Line_put_value_at(Line_record* line);
+void Line_put_context_value(Line_record* line);
+void Line_put_leak_monitor(Line_record* line);
+void Line_put_leak_zone(Line_record* line);
+void Line_put_language(Line_record* line);
+void Line_put_holiday_count(Line_record* line);
+void Line_put_rack_count(Line_record* line);
+void Line_put_circuit_count(Line_record* line);
+
+// ---- Show-if helpers (xml/screens/XSCR-SHOWIF.cpp) ---------------------------------------------------
+// The point number of the misc point the context selects (NTYPE 0..3 with MISOI, MISRO, MISSI,
+// MISVO); 0 for none.
+uint8_t Misc_point_number(Line_record* line);
+// The device slot 0..9 of networked node 1..162, -1 for none.
+int Node_device_slot(int node);
+
+// ---- The start check (xml/screens/XSCR-CHECK.cpp) -----------------------------------------------------
+// Checks every group, table and line of the catalogue: tabs name existing tables or groups and
+// title phrases; lines name phrases with a text, option lists, parameters and bound function codes;
+// indexes lie within the parameter's dimensions. Each fault is printed to the diagnostic output;
+// answers the number of faults (0: the catalogue is sound).
+int Scr_check_catalogue();

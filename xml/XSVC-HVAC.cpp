@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Database/DB.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
@@ -288,78 +289,83 @@ int Hvac_setback_write(Xml_node* root, Xml_slots* slots, int u) {
       if (!set_error(nsb, 0)) return 7;
     }
   }
-  // A refused schedule value is reported on its element; the request itself succeeds.
-  for (Xml_node* sch = Xml_path(root, "schedule", -1, ""); sch; sch = sch->next) {
-    Xml_clear_attr_slots(slots, schedule_slots);
-    if (!sch->attr || !sch->attr[0]) return 27;
-    Xml_get_request_attrs(sch, slots);
-    if (!Xml_slot_set(slots, K_INDEX)) return 64;
-    int s = int(Xml_slot_long(slots, K_INDEX));
-    if (s < 1 || s > limit) return 65;
-    if (Xml_slot_set(slots, K_SCH_TYPE)) {
-      long t = Xml_slot_long(slots, K_SCH_TYPE);
-      if (t != 0 && t != 1) return 11;
-      int32_t stored = get_i(p->sched_type, u, s);
-      if (stored != t + 10) {
-        if (!put_i(p->sched_type, u, s, int32_t(t + 10))) {
-          set_error(sch, 2);
-          continue;
+  // The schedules stand inside `nightsetback` or, as some clients send them, beside it under the
+  // root: both chains are written. A refused schedule value is reported on its element; the
+  // request itself succeeds.
+  Xml_node* chains[2] = {Xml_find_child(nsb, "schedule"), Xml_find_child(root, "schedule")};
+  for (Xml_node* chain : chains) {
+    for (Xml_node* sch = chain; sch; sch = sch->next) {
+      Xml_clear_attr_slots(slots, schedule_slots);
+      if (!sch->attr || !sch->attr[0]) return 27;
+      Xml_get_request_attrs(sch, slots);
+      if (!Xml_slot_set(slots, K_INDEX)) return 64;
+      int s = int(Xml_slot_long(slots, K_INDEX));
+      if (s < 1 || s > limit) return 65;
+      if (Xml_slot_set(slots, K_SCH_TYPE)) {
+        long t = Xml_slot_long(slots, K_SCH_TYPE);
+        if (t != 0 && t != 1) return 11;
+        int32_t stored = get_i(p->sched_type, u, s);
+        if (stored != t + 10) {
+          if (!put_i(p->sched_type, u, s, int32_t(t + 10))) {
+            set_error(sch, 2);
+            continue;
+          }
+          char o[Xml_text_max], n[Xml_text_max];
+          Xml_phrase_text(stored == 11 ? FPH_Relative : FPH_Standard, o, sizeof o);
+          Xml_phrase_text(t == 1 ? FPH_Relative : FPH_Standard, n, sizeof n);
+          audit_texts(p->object, FPH_Night_Setback, o, n);
+          set_error(sch, 0);
         }
-        char o[Xml_text_max], n[Xml_text_max];
-        Xml_phrase_text(stored == 11 ? FPH_Relative : FPH_Standard, o, sizeof o);
-        Xml_phrase_text(t == 1 ? FPH_Relative : FPH_Standard, n, sizeof n);
-        audit_texts(p->object, FPH_Night_Setback, o, n);
-        set_error(sch, 0);
       }
-    }
-    // The times, then the day and holiday sets; a refused one ends this schedule.
-    struct Time_child {
-      const char* name;
-      int pnum, item;
-    } times[] = {{"start", p->on_time, FPH_Start_time}, {"stop", p->off_time, FPH_End_Time}};
-    bool stop = false;
-    for (const Time_child& tc : times) {
-      Xml_node* c = Xml_find_child(sch, tc.name);
-      if (!c || stop) continue;
-      long t = std::strtol(c->txt ? c->txt : "", nullptr, 10);
-      if (t < -2359 || t > 2359) {
-        set_error(c, 11);
-        stop = true;
-        break;
+      // The times, then the day and holiday sets; a refused one ends this schedule.
+      struct Time_child {
+        const char* name;
+        int pnum, item;
+      } times[] = {{"start", p->on_time, FPH_Start_time}, {"stop", p->off_time, FPH_End_Time}};
+      bool stop = false;
+      for (const Time_child& tc : times) {
+        Xml_node* c = Xml_find_child(sch, tc.name);
+        if (!c || stop) continue;
+        long t = std::strtol(c->txt ? c->txt : "", nullptr, 10);
+        if (t < -2359 || t > 2359) {
+          set_error(c, 11);
+          stop = true;
+          break;
+        }
+        int32_t old_v = get_i(tc.pnum, u, s);
+        if (!put_i(tc.pnum, u, s, int32_t(t))) {
+          set_error(c, 2);
+          stop = true;
+          break;
+        }
+        audit_int(p->object, tc.item, old_v, int32_t(t), 0);
+        set_error(c, 0);
       }
-      int32_t old_v = get_i(tc.pnum, u, s);
-      if (!put_i(tc.pnum, u, s, int32_t(t))) {
-        set_error(c, 2);
-        stop = true;
-        break;
+      struct Set_child {
+        const char* name;
+        const char* alphabet;
+        int pnum, item;
+      } sets[] = {{"weekdays", "SMTWRFA", p->days, FPH_Days}, {"holidays", "12345678", p->hdays, FPH_Holidays}};
+      for (const Set_child& sc : sets) {
+        Xml_node* c = Xml_find_child(sch, sc.name);
+        if (!c || stop) continue;
+        uint8_t bits = 0;
+        if (!Parse_letter_set(c->txt ? c->txt : "", sc.alphabet, &bits)) {
+          set_error(c, 11);
+          stop = true;
+          break;
+        }
+        int32_t old_v = get_i(sc.pnum, u, s);
+        if (!put_i(sc.pnum, u, s, bits)) {
+          set_error(c, 2);
+          stop = true;
+          break;
+        }
+        char o[16];
+        set_letters(o, old_v, sc.alphabet);
+        audit_texts(p->object, sc.item, o, c->txt ? c->txt : "");
+        set_error(c, 0);
       }
-      audit_int(p->object, tc.item, old_v, int32_t(t), 0);
-      set_error(c, 0);
-    }
-    struct Set_child {
-      const char* name;
-      const char* alphabet;
-      int pnum, item;
-    } sets[] = {{"weekdays", "SMTWRFA", p->days, FPH_Days}, {"holidays", "12345678", p->hdays, FPH_Holidays}};
-    for (const Set_child& sc : sets) {
-      Xml_node* c = Xml_find_child(sch, sc.name);
-      if (!c || stop) continue;
-      uint8_t bits = 0;
-      if (!Parse_letter_set(c->txt ? c->txt : "", sc.alphabet, &bits)) {
-        set_error(c, 11);
-        stop = true;
-        break;
-      }
-      int32_t old_v = get_i(sc.pnum, u, s);
-      if (!put_i(sc.pnum, u, s, bits)) {
-        set_error(c, 2);
-        stop = true;
-        break;
-      }
-      char o[16];
-      set_letters(o, old_v, sc.alphabet);
-      audit_texts(p->object, sc.item, o, c->txt ? c->txt : "");
-      set_error(c, 0);
     }
   }
   return 0;

@@ -56,14 +56,6 @@ uint32_t value_number(const Xml_slots* slots) {
 // At most 20 characters of the tag and 15 of the value text are used.
 void cut_copy(char* out, size_t size, const char* text) { std::snprintf(out, size, "%s", text); }
 
-// Owned copy of the text as the element's text; false when memory runs out.
-bool set_owned_text(Xml_node* el, const char* text) {
-  char* t = Xml_strdup(text);
-  if (!t) return false;
-  Xml_set_text(el, t);
-  Xml_set_flag(el, XML_TXTM);
-  return true;
-}
 void element_error(Xml_node* el, const char* code) {
   Xml_set_text(el, "");
   el->flags |= XML_DUP;
@@ -137,17 +129,16 @@ int read_val(Xml_node* root, Xml_slots* slots) {
     }
     // Field all puts its results on the element itself.
     bool all = Xml_keyword_id(Xml_slot_text(slots, K_FIELD)) == K_ALL;
-    if (!all && !set_owned_text(el, out)) return 0;
+    if (!all && !Xml_set_text_copy(el, out)) return 0;
   }
   return done;
 }
 
 int write_val(Xml_node* root, Xml_slots* slots) {
-  // The root's credentials; an element may carry its own, which count for that element only. A
-  // request whose root has none is judged element by element.
+  // The request needs valid credentials on its root; an element may carry its own, which count
+  // for that element only.
   Xml_slot root_acct = slots->slot[K_ACCT], root_auth = slots->slot[K_AUTH];
-  bool root_creds = root_acct.set || root_auth.set;
-  if (root_creds && (Xml_user_code(slots) >> 8) > 7) {
+  if ((Xml_user_code(slots) >> 8) > 7) {
     Xml_status = 15;
     return 0;
   }
@@ -171,7 +162,7 @@ int write_val(Xml_node* root, Xml_slots* slots) {
     bool ok = code == 0 && Xml_slot_set(slots, K_NODETYPE) && Xml_slot_set(slots, K_NODE) &&
               Xval_write_element(el, out, slots);
     if (ok) {
-      if (!set_owned_text(el, out)) return 0;
+      if (!Xml_set_text_copy(el, out)) return 0;
       continue;
     }
     if (!Xml_set_attrs(el, 1, "error", 0, code ? code : 72)) {

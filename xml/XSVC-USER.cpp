@@ -10,15 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "Database/DB.h"
 #include "kernel/KERNEL.h"
 #include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
+#include "remote/REMOTE.h"
 #include "xml/XML.h"
 
-char Xml_client_address[64] = "";
-uint16_t Xml_session_word = 0;
 uint8_t Xml_front_end_kind = 0;
 
 namespace {
@@ -313,4 +313,37 @@ int Login_check(const char* code, int user) {
   Gl_putval(user, syst_auth_cs_user);
   Gl_putval(access, syst_auth_acct_level, conn);
   return 0;
+}
+
+// ---- Users of the front-end link ------------------------------------------------------------------
+int Login_check_codes(const char* client, int32_t auth, int32_t acct) {
+  char saved[sizeof Xml_client_address];
+  std::memcpy(saved, Xml_client_address, sizeof saved);
+  const bool counted = failure_counted;
+  // Each frame of the link is a request of its own: it may count one failure.
+  std::snprintf(Xml_client_address, sizeof Xml_client_address, "%s", client && client[0] ? client : "-");
+  failure_counted = false;
+  const int word = Login_lookup_auth_code(auth, acct);
+  failure_counted = counted;
+  std::memcpy(Xml_client_address, saved, sizeof saved);
+  return word;
+}
+
+namespace {
+// The XML item whose write rights a front-end change of each kind needs (Fex_change_kind order);
+// 0: any user (acknowledging an alarm), -1: the supervisor only (clearing the whole alarm log).
+constexpr int Fex_change_items[] = {409, 726, 460, 896, 439, 409, 5, 0, -1};
+
+bool Front_end_may_change(int level, int change) {
+  if (level < 1 || level > 7 || change < 0 || change >= int(std::size(Fex_change_items))) return false;
+  const int item = Fex_change_items[change];
+  if (item == 0) return true;
+  if (item < 0) return level - 1 <= XML_ROW_SUPERVISOR;
+  return Xval_level_may_write(level, item);
+}
+}  // namespace
+
+void Xml_register_front_end_access() {
+  Fex_access.check_codes = Login_check_codes;
+  Fex_access.may_change = Front_end_may_change;
 }

@@ -56,9 +56,13 @@ bool Xval_supervisor() {
 
 bool Xval_can_write(int item) {
   if (Xval_front_end()) return true;
+  if (Xml_session_word == 0) return false;
+  return Xval_level_may_write(Xval_session_level(), item);
+}
+
+bool Xval_level_may_write(int L, int item) {
   uint32_t f = uint32_t(Xml_item_flags(item));
-  if (f == 0 || Xml_session_word == 0) return false;
-  int L = Xval_session_level();
+  if (f == 0) return false;
   if (L <= 2 && f != 2) return true;
   switch (f) {
     case 1: return L <= 2;
@@ -169,6 +173,54 @@ bool Xval_parse_float(const char* text, double* out) {
   if (!std::isfinite(v) || std::fabs(v) > 3.0e38) return false;
   *out = v;
   return true;
+}
+
+// ---- Set texts ----------------------------------------------------------------------------------
+namespace {
+// The leading decimal number of a text (blanks, sign, digits, a fraction and, for reals, an
+// exponent), copied into buf; false when it has no digit.
+bool Leading_number(const char* text, bool real, char* buf, size_t size) {
+  const char* p = text ? text : "";
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+  const char* start = p;
+  if (*p == '+' || *p == '-') ++p;
+  int digits = 0;
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+  if (real && *p == '.') {
+    ++p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p, ++digits;
+  }
+  if (digits == 0) return false;
+  if (real && (*p == 'e' || *p == 'E')) {
+    const char* e = p + 1;
+    if (*e == '+' || *e == '-') ++e;
+    if (std::isdigit(static_cast<unsigned char>(*e))) {
+      while (std::isdigit(static_cast<unsigned char>(*e))) ++e;
+      p = e;
+    }
+  }
+  const size_t n = size_t(p - start) < size - 1 ? size_t(p - start) : size - 1;
+  std::memcpy(buf, start, n);
+  buf[n] = '\0';
+  return true;
+}
+}  // namespace
+
+int32_t Xval_text_int(const char* text) {
+  char buf[64];
+  if (!Leading_number(text, false, buf, sizeof buf)) return 0;
+  errno = 0;
+  const long long v = std::strtoll(buf, nullptr, 10);
+  if (v > INT32_MAX || (errno == ERANGE && v > 0)) return INT32_MAX;
+  if (v < INT32_MIN || (errno == ERANGE && v < 0)) return INT32_MIN;
+  return int32_t(v);
+}
+
+double Xval_text_float(const char* text) {
+  char buf[64];
+  if (!Leading_number(text, true, buf, sizeof buf)) return 0.0;
+  const double v = std::strtod(buf, nullptr);
+  return std::isfinite(v) ? v : 0.0;
 }
 
 // ---- Rows ---------------------------------------------------------------------------------------
@@ -379,6 +431,7 @@ int param_getf(const Xval_row* r, float* v) {
 
 // Object text of a parameter write: the parameter's element label at the context's indexes.
 void param_object(const Xval_row* r, const int32_t* dims, char* out) {
+  if (Xval_audit_object(r->id, out, Xval_text_size)) return;
   if (r->object != 0) {
     if (r->object2 != 0) std::snprintf(out, Xval_text_size, "%s %s", Get_phrase(r->object), Get_phrase(r->object2));
     else std::snprintf(out, Xval_text_size, "%s", Get_phrase(r->object));
@@ -394,6 +447,7 @@ void param_object(const Xval_row* r, const int32_t* dims, char* out) {
 }
 
 const char* title_of(const Xval_row* r, char* out) {
+  if (Xval_audit_title(r->id, out, Xval_text_size)) return out;
   if (r->title != 0) std::snprintf(out, Xval_text_size, "%s", Get_phrase(r->title));
   else Xval_object_text(r, out, Xval_text_size);
   return out;
@@ -411,9 +465,14 @@ int param_puts(const Xval_row* r, const char* text) {
   const Parm_def* d = Db_parm_def(r->pnum);
   if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
   if (Gl_puts(stored, r->pnum, DIMLIST, dims) != AOK) return XV_DB_FAIL;
-  char object[Xval_text_size], title[Xval_text_size];
+  char object[Xval_text_size], title[Xval_text_size], now[Xval_text_size];
+  if (Xval_gets(r->id, now) != XV_OK) std::snprintf(now, sizeof now, "%s", text);   // the text as stored
+  if (r->id == 657) {   // the unit's name: the old name, "To", the new one
+    log_change_title(title_of(r, title), old, "", now, 0, 0);
+    return XV_OK;
+  }
   param_object(r, dims, object);
-  log_change_title(title_of(r, title), object, old, text, 0, 0);
+  log_change_title(title_of(r, title), object, old, now, 0, 0);
   return XV_OK;
 }
 
@@ -520,9 +579,14 @@ int point_getf(const Xval_row* r, float* v) {
 
 void point_audit(const Xval_row* r, int p, const char* a, const char* b, int unit) {
   char title[Xval_text_size], object[Xval_text_size] = "";
-  if (r->title != 0) std::snprintf(title, sizeof title, "%s", Get_phrase(r->title));
-  else Xval_object_text(r, title, sizeof title);
-  if (r->object != 0) std::snprintf(object, sizeof object, "%s", Get_phrase(r->object));
+  if (Xval_audit_title(r->id, title, sizeof title)) {
+  } else if (r->title != 0) {
+    std::snprintf(title, sizeof title, "%s", Get_phrase(r->title));
+  } else {
+    Xval_object_text(r, title, sizeof title);
+  }
+  if (Xval_audit_object(r->id, object, sizeof object)) {
+  } else if (r->object != 0) std::snprintf(object, sizeof object, "%s", Get_phrase(r->object));
   else {
     const Parm_def* attr = Db_parm_def(r->pnum);
     bool digital = attr && attr->ndims > 0 && attr->dim_kind[0] == DK_DIGI;
@@ -543,7 +607,21 @@ int point_puts(const Xval_row* r, const char* text) {
   const Parm_def* d = Db_parm_def(r->pnum);
   if (d && int(std::strlen(stored)) >= d->elem_size) stored[d->elem_size - 1] = '\0';
   if (Gl_puts(stored, r->pnum, BPINDEX, p) != AOK) return XV_DB_FAIL;
-  point_audit(r, p, old, text, 0);
+  char now[Xval_text_size];
+  if (Xval_gets(r->id, now) != XV_OK) std::snprintf(now, sizeof now, "%s", text);   // the text as stored
+  if (r->id == 389) {   // a compressor relay's name: an empty object text
+    log_change_title(Get_phrase(2370), "", old, now, 0, 0);
+    return XV_OK;
+  }
+  if (r->pnum == digi_name || r->pnum == anlg_name) {
+    // A point's name: the old name, "To", the new one.
+    char title[Xval_text_size];
+    if (!Xval_audit_title(r->id, title, sizeof title))
+      std::snprintf(title, sizeof title, "%s", Get_phrase(r->title ? r->title : 2370));
+    log_change_title(title, old, "", now, 0, 0);
+    return XV_OK;
+  }
+  point_audit(r, p, old, now, 0);
   return XV_OK;
 }
 

@@ -8,6 +8,7 @@
 #include "Database/DB.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "port/PORT.h"
 #include "xml/XVAL.h"
 #include "xml/tree/XTREE.h"
 
@@ -299,7 +300,12 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       std::snprintf(out, Xval_text_size, path, n);
       return XV_OK;
     }
-    case 164: return XV_ACCESS;   // the simulator has no network adapter address to report
+    case 164: {   // the host's network adapter address; a host without an adapter has none
+      const char* mac = Host_mac_text();
+      if (!mac[0]) return XV_ACCESS;
+      std::snprintf(out, Xval_text_size, "%s", mac);
+      return XV_OK;
+    }
     case 1054: return relay_input_text(out);
     case 1056: return relay_delay_text(out);
     case 1055: {   // the relay's output: "On" or "Off"

@@ -79,6 +79,10 @@ int Xval_special_putf(const Xval_row* r, double v);
 // Shared pieces of the write path.
 // Audit title phrase of a generic parameter write and its object text.
 void Xval_object_text(const Xval_row* r, char* out, int size);
+// The audit title and object text that the item tables give an item of the generic write path
+// (xml/XVAL-AUDIT.cpp); false when the item has none of its own (the catalogue row's phrases then).
+bool Xval_audit_title(int item, char* out, int size);
+bool Xval_audit_object(int item, char* out, int size);
 // Stored value of a float in the request's units back to base units by the parameter's value type.
 double Xval_float_to_base(double v, int value_type);
 // Level byte of the session word (0 when no user), and whether the request is a front end logged

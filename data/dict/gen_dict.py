@@ -3,13 +3,18 @@
 
 usage: gen_dict.py TABLE DEF_HEADER OUT_DIR SOURCE_ROOT [MODULE_DIR...]
 
-Writes OUT_DIR/Database/DB-PNUMS.h (parameter numbers by name, layout sizes) and
+Writes OUT_DIR/Database/DB-PNUMS.h (parameter numbers by name, layout sizes),
 OUT_DIR/Database/DICT-GEN.cpp (definition records, name pools, number index, name index, record
-descriptors, storage of the parameters kept outside the image).  Files are rewritten only when
-their content changes.
+descriptors, storage of the parameters kept outside the image) and OUT_DIR/actions/ACT-TABLE-GEN.cpp
+(the write actions and point-name builders by number).  Files are rewritten only when their content
+changes.
 
 Callbacks named in the table are bound to functions of that name when one is defined in a .cpp
-of a module folder; every other name is bound to the shared placeholder of its kind.
+of a module folder; every other name is bound to the shared placeholder of its kind.  Default
+functions are bound directly (they live in the database module).  Write actions and point-name
+builders live above the database: each defined name gets a number, the definition record points
+at the database's entry for that number, and the actions module fills the database's tables of
+entries at start from ACT-TABLE-GEN.cpp.
 """
 import os
 import re
@@ -227,11 +232,16 @@ def write_if_changed(path, text):
 
 def gen(rows, dt, static_end, ram_size, defined):
     vt_name = {v: k for k, v in dt.items()}
+    acts = sorted({r['act'] for r in rows if r['act']})
+    descs = sorted({r['desc'] for r in rows if r['desc']})
     h = ['// Generated from data/dict/params.tsv by data/dict/gen_dict.py: do not edit.',
          '// Parameter numbers by the parameter\'s own name.',
          '#pragma once', '',
          'constexpr unsigned DB_STATIC_END = %du;   // offset from sram of the static area\'s end' % static_end,
-         'constexpr unsigned DB_RAM_SIZE = %du;' % ram_size, '']
+         'constexpr unsigned DB_RAM_SIZE = %du;' % ram_size,
+         '// Write actions and point-name builders that have a number (a definition in a module folder).',
+         'constexpr int DB_WRITE_ACTION_COUNT = %d;' % max(1, len([n for n in acts if n in defined])),
+         'constexpr int DB_DESC_BUILDER_COUNT = %d;' % max(1, len([n for n in descs if n in defined])), '']
     # inline: one definition per program. A plain namespace-scope constexpr has internal linkage,
     # and the sanitizer build then keeps a padded copy of all of them in every object file.
     for r in rows:
@@ -241,14 +251,10 @@ def gen(rows, dt, static_end, ram_size, defined):
     c = ['// Generated from data/dict/params.tsv by data/dict/gen_dict.py: do not edit.',
          '#include "Database/DB74-DEF.h"', '#include "Database/DB-PNUMS.h"', '#include <cstring>', '']
     # callbacks
-    acts = sorted({r['act'] for r in rows if r['act']})
-    descs = sorted({r['desc'] for r in rows if r['desc']})
     dfns = sorted({r['dfn'] for r in rows if r['dfn']})
-    c.append('// Callbacks defined in the module folders')
-    for n in acts:
-        if n in defined: c.append('int %s(Db_store_req* req);' % n)
-    for n in descs:
-        if n in defined: c.append('int %s(Db_desc_req* req);' % n)
+    act_no = {n: i for i, n in enumerate(n for n in acts if n in defined)}
+    desc_no = {n: i for i, n in enumerate(n for n in descs if n in defined)}
+    c.append('// Default functions defined in the database module')
     for n in dfns:
         if n in defined: c.append('void %s(Db_store_req* req);' % n)
     c += ['',
@@ -259,10 +265,27 @@ def gen(rows, dt, static_end, ram_size, defined):
           'bool Db_callback_is_placeholder(const void* fn) {',
           '    return fn == (const void*)&Ph_write_action || fn == (const void*)&Ph_desc_builder ||',
           '           fn == (const void*)&Ph_default_fn;',
-          '}', '']
+          '}', '',
+          '// The entries of the write actions and point-name builders by number, filled by the actions',
+          '// module at start (Db_register_actions). A definition\'s callback runs the entry of its',
+          '// number; an empty entry does what the placeholder does.',
+          'Write_action Db_write_actions[DB_WRITE_ACTION_COUNT];',
+          'Description_builder Db_desc_builders[DB_DESC_BUILDER_COUNT];',
+          'namespace {',
+          'template <int N> int Act_entry(Db_store_req* req) {',
+          '    const Write_action f = Db_write_actions[N];',
+          '    return f ? f(req) : Ph_write_action(req);',
+          '}',
+          'template <int N> int Desc_entry(Db_desc_req* req) {',
+          '    const Description_builder f = Db_desc_builders[N];',
+          '    return f ? f(req) : Ph_desc_builder(req);',
+          '}',
+          '}  // namespace', '']
 
     def cb(name, ph):
         if not name: return 'nullptr'
+        if name in act_no: return '&Act_entry<%d>' % act_no[name]
+        if name in desc_no: return '&Desc_entry<%d>' % desc_no[name]
         return '&' + name if name in defined else '&' + ph
 
     # record descriptors and option-list code lists
@@ -343,7 +366,22 @@ def gen(rows, dt, static_end, ram_size, defined):
     c.append('alignas(4096) uint8_t Db_ram[DB_RAM_SIZE];   // page-aligned, as sram')
     c.append('const uint32_t Db_ram_size = DB_RAM_SIZE;')
     c.append('const uint32_t Db_static_end = DB_STATIC_END;')
-    return hdr, '\n'.join(c) + '\n'
+
+    a = ['// Generated from data/dict/params.tsv by data/dict/gen_dict.py: do not edit.',
+         '// The write actions and point-name builders by the numbers the dictionary gives them, and',
+         '// their registration into the database\'s tables of entries.',
+         '#include "Database/DB.h"', '#include "actions/ACTIONS.h"', '']
+    for n in act_no: a.append('int %s(Db_store_req* req);' % n)
+    for n in desc_no: a.append('int %s(Db_desc_req* req);' % n)
+    a += ['', 'namespace {', 'const Write_action act_table[DB_WRITE_ACTION_COUNT] = {']
+    a += ['    &%s,  // %d' % (n, i) for n, i in act_no.items()] or ['    nullptr,']
+    a += ['};', 'const Description_builder desc_table[DB_DESC_BUILDER_COUNT] = {']
+    a += ['    &%s,  // %d' % (n, i) for n, i in desc_no.items()] or ['    nullptr,']
+    a += ['};', '}  // namespace', '',
+          'void Act_register() {',
+          '    Db_register_actions(act_table, DB_WRITE_ACTION_COUNT, desc_table, DB_DESC_BUILDER_COUNT);',
+          '}']
+    return hdr, '\n'.join(c) + '\n', '\n'.join(a) + '\n'
 
 
 def main(argv):
@@ -358,9 +396,10 @@ def main(argv):
     derive_stream_bits(rows)
     static_end, ram_size = layout(rows, dim_size)
     defined = scan_callbacks([os.path.join(root, m) for m in mods], out)
-    hdr, cpp = gen(rows, dt, static_end, ram_size, defined)
+    hdr, cpp, act = gen(rows, dt, static_end, ram_size, defined)
     write_if_changed(os.path.join(out, 'Database', 'DB-PNUMS.h'), hdr)
     write_if_changed(os.path.join(out, 'Database', 'DICT-GEN.cpp'), cpp)
+    write_if_changed(os.path.join(out, 'actions', 'ACT-TABLE-GEN.cpp'), act)
 
 
 if __name__ == '__main__':

@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
   argv += 1;
   std::ostringstream o;
   o << "// Generated at build time by data/mmi/mkfont from the DejaVu fonts: the display fonts and the\n"
-       "// icon bitmaps. Do not edit.\n#include \"Mmi/icodata.h\"\n\n";
+       "// icon bitmaps. Do not edit.\n#include \"kernel/icodata.h\"\n\n";
 
   // Fonts.
   std::ifstream gl(argv[3]);

@@ -279,7 +279,7 @@ def main():
         fail("screens.txt", "keys not ascending")
     codes_by_key = {(r[1], r[2]): r[0] for r in rows}
     out = ["// Generated at build time by data/mmi/mkscreens.py from data/mmi/*.scr. Do not edit.",
-           '#include "Mmi/MMI-EXT.h"', "", "namespace {"]
+           '#include "kernel/KERN-SCREEN.h"', "", "namespace {"]
     table = []
     sources = 0
     for code, group, number, title in rows:

@@ -1,6 +1,6 @@
 # Operator-interface data: the display fonts and icon bitmaps rendered from the DejaVu fonts with
 # FreeType (data/mmi/mkfont.cpp, a build tool), and the screen sources (data/mmi/*.scr) packed into
-# screen records (data/mmi/mkscreens.py). Both become generated sources of the Mmi library.
+# screen records (data/mmi/mkscreens.py). Both become generated sources of the kernel library.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(Freetype REQUIRED)
 set(MMI_DATA_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -40,8 +40,10 @@ add_custom_command(
   VERBATIM)
 add_custom_target(mmi_data DEPENDS ${MMI_GEN}/MMI-FONT-GEN.cpp ${MMI_GEN}/MMI-SCREENS-GEN.cpp)
 set_source_files_properties(${MMI_GEN}/MMI-FONT-GEN.cpp ${MMI_GEN}/MMI-SCREENS-GEN.cpp PROPERTIES GENERATED TRUE)
+# Both are data of the kernel: its phrase table builds the glyph index from the fonts and icons and
+# names the screens from their records, which the operator interface builds its screens from.
 function(mmi_attach_generated)
-  target_sources(fw_Mmi PRIVATE ${MMI_GEN}/MMI-FONT-GEN.cpp ${MMI_GEN}/MMI-SCREENS-GEN.cpp)
-  add_dependencies(fw_Mmi mmi_data)
+  target_sources(fw_kernel PRIVATE ${MMI_GEN}/MMI-FONT-GEN.cpp ${MMI_GEN}/MMI-SCREENS-GEN.cpp)
+  add_dependencies(fw_kernel mmi_data)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL mmi_attach_generated)

@@ -9,7 +9,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 

@@ -13,7 +13,7 @@
 #include "kernel/KERNEL.h"
 #include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
-#include "win/WIN-INI.h"
+#include "port/WIN-INI.h"
 
 #include "../kernel/phrase_test_util.h"
 

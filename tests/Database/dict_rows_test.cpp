@@ -1,5 +1,6 @@
 // Dictionary rows that write actions, the engines and other modules rely on: the shape and
 // limits of the networked-controller assignments and of the tables written by index.
+#include "alarms/ALARMS.h"
 #include "rw_fixture.h"
 
 using DictRows = DbTest;
@@ -343,4 +344,38 @@ TEST_F(DictRows, KernelStatisticsAndSettings) {
     EXPECT_EQ(AOK, Db_putval(5000, syst_max_buff_fail_alarm));
     EXPECT_EQ(AOK, Db_putval(2244, syst_74_version_info, 10, 1));
     EXPECT_EQ(2244, Db_getval(syst_74_version_info, 10, 1));
+}
+
+// Settings of the control steps start at the values the control behaviour is described with, in
+// the units an operator reads (a float class stores tenths, so a value ten times too big or a 0
+// would switch the function off or make it act at once).
+TEST_F(DictRows, ControlSettingsDefaultToTheirDescribedValues) {
+    struct Row { int pnum; double value; } rows[] = {
+        {rail_dew_spoint, 0.0},   // set by the relay count (45.0 for the first relay)
+        {hvcl_amb_lockout_sp, 40.0},         {rfsc_cutin_sp, 50.0},
+        {rfsc_cutout_sp, 45.0},              {refr_rack_alarm_duration, 60},
+        {rfct_min_defr_time, 30},            {rfct_defr_fan_stop_temp_sp, 50.0},
+        {rfcd_target_mode, 3},               {rfcd_bypass_cutout_sp, 275.0},
+        {rfcd_bypass_cutin_sp, 250.0},       {rfcd_evap_frzprot_ci_sp, 32.0},
+        {rfcd_spr_deadband, 0.1},            {hvac_cool_cntl_method, 3},
+        {hvdm_temp_cntl_method, 3},          {hvfn_lockout_delay, 5},
+        {hvfn_inv_max_resets, 3},            {hvfn_cool_rampup_trgt_lat, 54.5},
+        {hvfn_dhum_rampup_trgt_lat, 44.5},   {hvdm_econ_mix_or_sup_target, 54.5},
+        {hvdm_amb_lockout_sp, 35.0},         {hvdm_min_pos_b_ppm, 800.0},
+        {hvcd_stage_deadband, 1.0},          {syst_chk_offline_interval, 1799},
+    };
+    for (const Row& r : rows) {
+        const Parm_def* d = Db_parm_def(r.pnum);
+        ASSERT_NE(nullptr, d) << r.pnum;
+        const int32_t i = 1;
+        switch (d->ndims) {
+        case 0: Db_setdefault(r.pnum); break;
+        case 1: Db_setdefault(r.pnum, i); break;
+        case 2: Db_setdefault(r.pnum, i, i); break;
+        default: Db_setdefault(r.pnum, i, i, i); break;
+        }
+        const float v = d->ndims == 0 ? Db_getfval(r.pnum) : d->ndims == 1 ? Db_getfval(r.pnum, i)
+                        : d->ndims == 2 ? Db_getfval(r.pnum, i, i) : Db_getfval(r.pnum, i, i, i);
+        EXPECT_NEAR(r.value, v, 0.001) << r.pnum;
+    }
 }

@@ -7,8 +7,8 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "tests/Database/img_fixture.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "Database/WIN-STATE.h"
 
 using namespace img_test;
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "actions/ACTIONS.h"
 #include "remote/REMOTE.h"
 #include "rw_fixture.h"
 
@@ -54,6 +55,31 @@ TEST_F(RwPut, ActionSeesChangeStateOnEveryWrite) {
     EXPECT_EQ(OP_Db_putdefault, seen[3].op);
     EXPECT_EQ(CHG_CHANGED, seen[3].changed);
     EXPECT_EQ(0, Db_getval(rfsg_point_count, 2));
+}
+
+// A definition's write action runs the entry registered under its number; an empty entry accepts
+// the write and runs nothing, and an empty builder entry answers an empty name.
+TEST_F(RwPut, ActionRunsTheEntryRegisteredUnderItsNumber) {
+    ASSERT_NE(Parm_defs[Db_pidx(refr_num_of_sctn_groups)].write_action, nullptr);
+    refuse_sg = -1;
+    const std::vector<Write_action> every(DB_WRITE_ACTION_COUNT, Recording_action);
+    Db_register_actions(every.data(), DB_WRITE_ACTION_COUNT, nullptr, 0);
+    EXPECT_EQ(AOK, Db_putval(3, refr_num_of_sctn_groups));
+    EXPECT_EQ(1u, seen.size());
+
+    Db_register_actions(nullptr, 0, nullptr, 0);
+    refuse_sg = 0;   // the recording action would refuse now
+    EXPECT_EQ(AOK, Db_putval(4, refr_num_of_sctn_groups));
+    EXPECT_EQ(1u, seen.size());
+    EXPECT_EQ(4, Db_getval(refr_num_of_sctn_groups));
+    int builder = 0;
+    while (builder < NUM_PARMS && !Parm_defs[builder].desc_builder) builder++;
+    ASSERT_LT(builder, NUM_PARMS);
+    char name[32] = "x";
+    Db_desc_req req{Parm_defs[builder].pnum, builder, nullptr, 0, 31, 0, name};
+    Parm_defs[builder].desc_builder(&req);
+    EXPECT_STREQ("", name);
+    Act_register();
 }
 
 TEST_F(RwPut, VetoRestoresOldValueOfThatElementOnly) {

@@ -1,6 +1,6 @@
 // Result codes and parameter queries, error statistics and the call trace.
 #include "rw_fixture.h"
-#include "win/WIN-SESSION.h"
+#include "port/WIN-SESSION.h"
 
 using RwResult = DbTest;
 

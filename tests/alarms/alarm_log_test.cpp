@@ -1,5 +1,6 @@
 // Posting numbered and configured alarms, the alarm log ring, acknowledgement and reset.
 #include "tests/alarms/alarm_fixture.h"
+#include "devices/DEVICES.h"
 #include "xml/XML-HANDLERS.h"
 
 TEST_F(AlarmTest, TestAlarmRaisesOnceAndReturnsToNormal) {
@@ -131,6 +132,37 @@ TEST_F(AlarmTest, ClearingLogsFromOutsideNeedsSupervisor) {
   Xml_session_word = 0;
 }
 
+// A global alarm command runs once on this controller: through the command record's write action.
+TEST_F(AlarmTest, GlobalClearCommandRunsOnce) {
+  Db_putval(0, acfg_logger);   // logger records go to this controller's own alarm task
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  while (task_queue_len > 0) Run_pending_task();
+  const int32_t before = Msg_stats_mem.task_msgs[ALRM - 200][0];
+  Send_alarm_glcmd_20(0);
+  while (task_queue_len > 0) Run_pending_task();
+  EXPECT_EQ(Log(alog_status, 0), 0);
+  EXPECT_EQ(Db_getval(alms_test_alarm_stat), 2);   // returned to normal
+  EXPECT_EQ(Msg_stats_mem.task_msgs[ALRM - 200][0] - before, 1);   // one logger record of the clear
+}
+
+// The I/O start-up clears every node communication alarm whatever its indexes, without a
+// database error for the indexes a plain post would need.
+TEST_F(AlarmTest, ClearingNodeStatusesClearsTheCommunicationAlarms) {
+  Db_putval(2, alms_io_comm_error, 2, 5);   // node type 1 at address 5 reports at level "Normal"
+  Alarm_post(69, 2, 5, 0, 1);
+  while (task_queue_len > 0) Run_pending_task();
+  ASSERT_EQ(Log(alog_lookup, 0), 69);
+  ASSERT_EQ(Log(alog_status, 0), 1);
+  static std::string diag;
+  diag.clear();
+  Port_set_diag_sink([](const char* t) { diag += t; });
+  Clear_node_statuses();
+  while (task_queue_len > 0) Run_pending_task();
+  Port_set_diag_sink(nullptr);
+  EXPECT_EQ(Log(alog_status, 0), 0);
+  EXPECT_EQ(diag.find("ERROR("), std::string::npos) << diag;
+}
+
 TEST_F(AlarmTest, LoggerRecordForms) {
   Alarm_post(ALARM_TEST, 0, 0, 0, 1);
   uint8_t rec[125];
@@ -147,17 +179,93 @@ TEST_F(AlarmTest, LoggerRecordForms) {
   EXPECT_EQ(Db_getval(alog_network_count), 1);
 }
 
-TEST_F(AlarmTest, NetworkMessagesFromUnknownUnitsAreDropped) {
-  Task_msg* m = nullptr;
-  ASSERT_EQ(Get_buffer(0, &m), 1);
-  const uint8_t data[3] = {1, 1, 0};
-  Fill_task_msg(m, 769, uint16_t((5 << 8) | ALRM), ALRM, 0, 0, 2, 2, data, 3);
-  m->length = 3;
-  ajsend(ALRM, 2, &m);
-  EXPECT_EQ(Db_getval(alog_unit_has_alarm, 6, 1), 0);
-  ASSERT_EQ(Get_buffer(0, &m), 1);
-  Fill_task_msg(m, 769, uint16_t((0 << 8) | ALRM), ALRM, 0, 0, 2, 2, data, 3);
-  m->length = 3;
-  ajsend(ALRM, 2, &m);
-  EXPECT_EQ(Db_getval(alog_unit_has_alarm, 1, 1), 1);
+// Relay commands, remote acknowledgements and logger records from the other units of the site are
+// taken in; the source of the last task message is recorded while buffer statistics are on.
+TEST_F(AlarmTest, NetworkMessagesFromOtherUnitsAreTakenIn) {
+  Msg_db_started = true;
+  Db_putval(1, syst_bufstats_enable_pc);
+  auto send = [](int fc, int unit, const uint8_t* data, int length) {
+    Task_msg* m = nullptr;
+    ASSERT_EQ(Get_buffer(0, &m), 1);
+    Fill_task_msg(m, uint16_t(fc), uint16_t((unit << 8) | ALRM), ALRM, 0, 0, 2, 2, data, uint16_t(length));
+    ajsend(ALRM, 2, &m);
+  };
+  const uint8_t relay[3] = {1, 1, 0};
+  send(769, 5, relay, 3);
+  EXPECT_EQ(Db_getval(alog_unit_has_alarm, 6, 1), 1);
+  EXPECT_EQ(Db_getval(acfg_last_msg_from), (5 << 8) | ALRM);
+  send(769, 12, relay, 3);   // no such unit: refused
+  EXPECT_EQ(Db_getval(acfg_last_msg_from), (12 << 8) | ALRM);
+  EXPECT_EQ(Db_getval(alog_unit_has_alarm, 6, 1), 1);
+  // A remote acknowledgement of the test alarm from unit 3.
+  Alarm_post(ALARM_TEST, 0, 0, 0, 1);
+  const uint8_t ack[7] = {ALARM_TEST, 0, 0, 0, 0, 0x01, 0x05};
+  send(802, 3, ack, 7);
+  EXPECT_EQ(Log(alog_acknowledge, 0), 0x0105);
+  // A logger record of unit 4 joins the network log.
+  const int before = Db_getval(alog_network_count);
+  uint8_t record[125] = {};
+  record[1] = ALARM_TEST;
+  send(805, 4, record, 125);
+  EXPECT_EQ(Db_getval(alog_network_count), before + 1);
+  Db_putval(0, syst_bufstats_enable_pc);
+  Msg_db_started = false;
+}
+
+// The alarm state of a generic device's board point with the device's alarm lists: only an alarm
+// of the selected section's list (or of the general list, for a device without sections) counts,
+// and the device's first alarm outside the list answers 0.
+TEST_F(AlarmTest, DeviceAlarmStateWithTheDescriptionsAlarmLists) {
+  constexpr int node = 5, slot = 1;
+  Db_putval(slot, octl_generic_file_idx, BPINDEX, node);
+  Device_slot& d = dev_slots[slot - 1];
+  d.installed = 1;
+  d.sp.fex_case_alm_count[1] = 1;
+  d.sp.fex_case_alm_list[1][0] = 301;   // section 1 (fields 22 and 26)
+  d.fex_alm_count = 2;
+  d.fex_alm_list[0] = 600;              // above 500: passed over
+  d.fex_alm_list[1] = 302;
+  Db_putval(301, octl_generic_alarm_list, node, 1);
+  Db_putval(302, octl_generic_alarm_list, node, 2);
+  // One active entry of the device: its alarm at position 2 of the node's table (302).
+  Db_putval(206, alog_lookup, 1);
+  Db_putval(26, alog_class, 1);
+  Db_putval(1, alog_status, 1);
+  Db_putval(node, alog_arg1, 1);
+  Db_putval(2, alog_arg2, 1);
+  Db_putval(1000, alog_secs_tripped, 1);
+  Bdpt bp{};
+  bp.kind = 16;
+  bp.bpidx = node;
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 0), 1);        // without lists every device alarm counts
+  Db_putval(1, octl_generic_category, slot, 1);        // the device lists its alarms per section
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 1), 0);        // 302 is not in section 1's list
+  Db_putval(1, alog_arg2, 1);
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 1), 1);        // 301 is
+  Db_putval(0x0101, alog_acknowledge, 1);
+  EXPECT_EQ(Bdpt_device_status(&bp, 26, 1), 5);
+  Db_putval(0, octl_generic_category, slot, 1);        // no sections: the general list
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 1), 0);
+  Db_putval(2, alog_arg2, 1);
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 1), 5);
+  d.installed = 0;
+  EXPECT_EQ(Bdpt_device_status(&bp, 22, 1), 0);        // a field needs an installed description
+  std::memset(&d, 0, sizeof d);
+}
+
+// A meter counts as in alarm while the communication alarm of its node is active.
+TEST_F(AlarmTest, MeterWithANodeCommunicationAlarm) {
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, emon_addr, 3), AOK);
+  Bdpt bp;
+  ASSERT_EQ(Db_get_bdpt(&bp, emon_addr, 3), AOK);
+  ASSERT_EQ(Db_putval(12, Bp_kind[6].pnum[0], BPINDEX, int(bp.bpidx)), AOK);   // node address 12
+  EXPECT_EQ(Alarm_find_emon(3), 0);
+  Db_putval(2, alms_io_comm_error, 7, 12);   // node type 7 (energy monitors), address 12
+  Alarm_post(69, 7, 12, 0, 1);
+  while (task_queue_len > 0) Run_pending_task();
+  EXPECT_EQ(Alarm_find_emon(3), 1);
+  EXPECT_EQ(Alarm_find_emon(4), 0);
+  Alarm_post(69, 7, 12, 0, 0);
+  while (task_queue_len > 0) Run_pending_task();
+  EXPECT_EQ(Alarm_find_emon(3), 0);
 }

@@ -247,3 +247,14 @@ TEST_F(Gsp_nodes, NightSetbackThreeSendsAndDefrostStartsThreeTimes) {
 }
 
 }  // namespace
+
+// The weekday number: the holiday whose single bit is set in the high byte of today's day bits.
+TEST_F(Site_fixture, WeekdayNumberOfASingleHolidayBit) {
+  struct Row {
+    int bits, number;
+  } rows[] = {{0x0002, 0}, {0x0100, 1}, {0x0402, 3}, {0x8000, 8}, {0x0300, 0}, {0xFF00, 0}};
+  for (const Row& r : rows) {
+    Sput(syst_current_bit_day, r.bits);
+    EXPECT_EQ(r.number, Weekday_number()) << std::hex << r.bits;
+  }
+}

@@ -48,6 +48,8 @@ TEST_F(HvacDamper, TemperatureLockoutWithDeadband) {
   Putf(hvdm_amb_lockout_sp, 35.0, 1);
   Putf(hvdm_econ_cntl_temp, 80.0, 1);
   Putf(hvdm_temp_lockout_deadband, 2.0, 1);
+  Put(hvdm_pre_delay, 0, 1);   // no relay delays (1 minute each by default)
+  Put(hvdm_pst_delay, 0, 1);
   Start();
   struct Case { double oat; int status; } cases[] = {
       {34.0, 2}, {32.9, 7}, {36.9, 7}, {37.0, 2}, {82.1, 8}, {78.1, 8}, {78.0, 2}};
@@ -91,6 +93,7 @@ TEST_F(HvacDamper, EconomiserByTemperatureOpensARelayDamper) {
   Put(hvdm_temp_cntl_method, 3, 1);
   Putf(hvcl_target, 74.0, 1, 1);
   Put(hvdm_pre_delay, 0, 1);
+  Put(hvdm_pst_delay, 0, 1);
   Anlg(mixed, 60.0);
   Zone(76.0);                       // cooling needed
   Anlg(oat, 60.0);                  // outside colder than inside: allowed

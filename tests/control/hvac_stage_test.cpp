@@ -2,6 +2,10 @@
 // statuses and relay outputs.
 #include "tests/control/hvac_fixture.h"
 
+#include <string>
+
+#include "port/PORT.h"
+
 namespace {
 
 class HvacStages : public HvacTest {
@@ -28,6 +32,10 @@ class HvacStages : public HvacTest {
   int Heat(int s) { return Get(hvac_heat_status, 1, s); }
   int Relay(int n) { return Digi(n); }
   int cool[3] = {}, heat[3] = {};
+  static std::string& Diag() {
+    static std::string text;
+    return text;
+  }
 };
 
 TEST_F(HvacStages, CoolingStagesUpAndDownWithDelays) {
@@ -135,6 +143,29 @@ TEST_F(HvacStages, ShutdownsPutTheUnitDownAndSwitchOff) {
   Put(dlim_current_step, 0x05, 1);   // the same step against the normal level 11
   Run(1);
   EXPECT_NE(3, Get(hvac_status));
+}
+
+// The unit's phase-loss monitor is one of the site's monitor points, chosen by its point number.
+// The unit goes down on phase loss and comes back after it, and no cycle reports a database error.
+TEST_F(HvacStages, PhaseLossMonitorPutsTheUnitDownQuietly) {
+  std::string& diag = Diag();
+  Port_set_diag_sink([](const char* t) { Diag() += t; });
+  Put(hvac_num_phase_loss_monitors, 2, 1);
+  Point(hvac_mntr_phloss_real_point, 1);
+  const int monitor = Point(hvac_mntr_phloss_real_point, 2);
+  Run(5);   // no monitor chosen yet: nothing to read
+  Put(hvac_mntr_phloss_enabl, 1, 1);
+  Put(hvac_mntr_phloss, monitor, 1);
+  Digi(monitor, 1);
+  Run(1);
+  EXPECT_EQ(2, Get(hvac_status));   // "Down - Phase Loss"
+  EXPECT_EQ(0, Relay(fan));
+  Digi(monitor, 0);
+  Run(1);
+  EXPECT_EQ(4, Get(hvac_status));
+  Run(10);
+  Port_set_diag_sink(nullptr);
+  EXPECT_EQ(diag.find("ERROR("), std::string::npos) << diag;   // a database error
 }
 
 TEST_F(HvacStages, LoadShedAndStaggeredRestore) {

@@ -96,4 +96,23 @@ TEST_F(HvacTest, HighSupplyLockoutHysteresis) {
   EXPECT_EQ(0, Hvac_high_supply_check(117.9f));
 }
 
+// Each drive reset is counted over the period of the unit's own fan-reset alarm slot, so the count
+// grows with the resets that lie within it.
+TEST_F(HvacTest, FanDriveResetsAreCountedForTheirAlarm) {
+  const int slot = 3;   // configuration slot of the unit's alarm 64
+  Db_putval(64, acfg_lookup, slot + 1);
+  Db_putval(60, acfg_time_count, slot + 1);
+  Db_putval(1, acfg_time_unit, slot + 1);   // minutes
+  Put(almh_fan_hi_resets, slot, 1);
+  Put(hvfn_inv_max_resets, 10, 1);
+  const int fault = Point(hvfn_inv_fault, 1);
+  Digi(fault, 1);
+  Hvac_set_unit(1);
+  for (int k = 1; k <= 3; ++k) {
+    Hu().inv_state = 0;   // the drive is back from its last reset and faults again
+    Hvac_fan_inverter(1);
+    EXPECT_EQ(k, Get(almh_cyc_fan_count)) << k;
+  }
+}
+
 }  // namespace

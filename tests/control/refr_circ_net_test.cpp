@@ -10,7 +10,9 @@
 namespace {
 
 std::vector<Refr_record> sent;
+bool no_buffer = false;   // the sends find no message buffer
 int Capture(const Refr_record& r) {
+  if (no_buffer) return 0;
   sent.push_back(r);
   return 1;
 }
@@ -93,6 +95,21 @@ TEST_F(CircNetTest, ShutdownInputChangeGoesToEveryControllerInTwoPasses) {
   recs = Records(0x6A);
   ASSERT_EQ(4u, recs.size());
   for (const auto& r : recs) EXPECT_EQ(1, r.data[1]);
+}
+
+// The records of a pass that found no message buffer are dropped: the next pass sends only its own.
+TEST_F(CircNetTest, RecordsWithoutBufferAreNotSentLater) {
+  Controller(4, 1, 11);
+  Controller(4, 2, 12);
+  const int sd = Point(rfct_shutdown_circ, 1, 1);
+  Set_digi(sd, 1);
+  no_buffer = true;
+  Step();
+  no_buffer = false;
+  Step();
+  EXPECT_EQ(2u, Records(0x6A).size());   // the second pass's two records only
+  Step();
+  EXPECT_EQ(2u, Records(0x6A).size());   // the change went out in two passes, one of them lost
 }
 
 TEST_F(CircNetTest, SkipDefrostOnlyWhenEveryControllerIsReady) {
@@ -266,7 +283,12 @@ TEST_F(GenericTest, CloseRequestCommandsEachControllerOnceAndReleases) {
   step();
   EXPECT_EQ(2u, gn_writes.size());
   gn_writes.clear();
-  Put(rfsg_close_evaps_status, 'B' << 8 | 3, 5);
+  // The group listens to unit 2 (row 3): a word of this controller's own row does not count.
+  Put(rfsg_close_evaps_address, 2, 1);
+  Put(rfsg_close_evaps_status, 'B' << 8 | 3, 1, 5);
+  step();
+  EXPECT_EQ(0u, gn_writes.size());
+  Put(rfsg_close_evaps_status, 'B' << 8 | 3, 3, 5);
   step();
   ASSERT_EQ(2u, gn_writes.size());
   for (const auto& w : gn_writes) {
@@ -278,7 +300,7 @@ TEST_F(GenericTest, CloseRequestCommandsEachControllerOnceAndReleases) {
   step();
   EXPECT_EQ(2u, gn_writes.size());
   Put(dbsy_node_status, 0, 17, 22);   // offline: skipped
-  Put(rfsg_close_evaps_status, 0xFFFF, 5);
+  Put(rfsg_close_evaps_status, 0xFFFF, 3, 5);
   gn_writes.clear();
   step();
   ASSERT_EQ(1u, gn_writes.size());
@@ -438,6 +460,29 @@ TEST_F(CircNetTest, SuctionDewpointMessageToTheIoTask) {
   EXPECT_EQ(0, std::memcmp(want, m->data + 2, 12));
   Release_buffer(m, IOID);
   --task_queue_len;
+}
+
+// The field code under which a logged point's networked value is logged, by node type.
+TEST_F(CircNetTest, FieldCodeOfALoggedPoint) {
+  struct Row {
+    int node, pnum, arg, code;
+  } rows[] = {
+      {4, octl_case_temp, 0, 1},        {4, octl_regulator_status, 0, 8}, {4, octl_hist_gas_temp, 0, 4},
+      {4, octl_name, 0, 0},             {5, 0, 3, 11},                    {5, 0, 12, 1},
+      {5, 0, 16, 4},                    {5, 0, 20, 20},                   {5, 0, 21, 0},
+      {6, octl_emon_acc_kwh_daily, 0, 3}, {7, 0, 33, 33},                 {14, 0, 200, 200},
+      {8, octl_kwd_drv_current_in, 0, 3}, {9, octl_bitz_oil_valve, 0, 4}, {10, octl_case_temp, 1, 0},
+      {11, 0, 16, 3},                   {11, 0, 5, 14},                   {11, 0, 6, 0},
+      {12, 0, 44, 44},                  {12, 0, 45, 0},                   {13, 0, 8, 15},
+      {13, 0, 26, 8},                   {13, 0, 14, 0},                   {0, octl_case_temp, 1, 0},
+  };
+  for (const Row& r : rows) {
+    Put(hist_ldp_node_type, r.node, 7);
+    if (r.pnum) Put(hist_ldp_param_num, r.pnum, 7);
+    Put(hist_ldp_param_args, r.arg, 7, 2);
+    EXPECT_EQ(r.code, Octl_value_code(6)) << r.node << " " << r.pnum << " " << r.arg;
+  }
+  EXPECT_EQ(0, Octl_value_code(600));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Circuits: load values and the most loaded case, timed alarm overrides, and the records of
-// circuits run by networked case controllers (retry when no buffer is free, dew-point byte order).
+// circuits run by networked case controllers (dropped when no buffer is free, dew-point byte order).
 #include "tests/control/refr_fixture.h"
+
+#include <vector>
 
 namespace {
 
@@ -74,7 +76,44 @@ TEST_F(CircTest, MostLoadedCaseEqualLoadsPickLowerCircuit) {
   Put(syst_current_day_min, 615);
   Case_monitor_step();
   EXPECT_EQ(2, Get(rfct_mlc_circuit, 1));
-  EXPECT_EQ(3, Refr.float_pi[0].state);
+}
+
+// A newly chosen most loaded case takes over the floating suction's PI controller without a bump:
+// the temperature adjustment goes on from where it was, although the new case's error differs.
+TEST_F(CircTest, NewMostLoadedCaseReseedsTheFloatingController) {
+  Put(rfsg_float_on_type, 4, 1);
+  Put(syst_io_network_status, 0xFF);
+  Put(syst_current_tot_sec, 100000);
+  Put(syst_current_day_min, 601);
+  Putf(rfct_temp_cntl_value, 45.0, 1, 1);
+  Putf(rfct_temp_cntl_value, 40.0, 1, 2);
+  Case_monitor_step();
+  ASSERT_EQ(1, Get(rfct_mlc_circuit, 1));
+  // The chosen case reports 34.0 against its target 35.0 (error 2.0 with the offset 1.0).
+  auto report = [](int ct, double current) {
+    Db_putval(1, rfct_mlc_status, 1, ct, 1);
+    Db_putfval(35.0, rfct_mlc_target, 1, ct, 1);
+    Db_putfval(current, rfct_mlc_current, 1, ct, 1);
+  };
+  report(1, 34.0);
+  auto float_step = [](int seconds) {
+    Put(syst_current_on_sec, Db_getval(syst_current_on_sec) + seconds);
+    Refr_set_group(1);
+    Timer_start(Sg_timer(SGT_FLOAT_MOD), 0);
+    Float_adjust(0);
+    return Db_getfval(rfsg_algo_kelvin_adj, 1);
+  };
+  float_step(1);
+  const float before = float_step(900);   // a reset time of integration
+  ASSERT_GT(before, 1.5f);
+  // Circuit 2 becomes the most loaded at the quarter hour; its case is nearly at its target.
+  Putf(rfct_temp_cntl_value, 60.0, 1, 2);
+  Put(syst_current_tot_sec, 100060);
+  Put(syst_current_day_min, 615);
+  Case_monitor_step();
+  ASSERT_EQ(2, Get(rfct_mlc_circuit, 1));
+  report(2, 35.5);
+  EXPECT_NEAR(before, float_step(1), 0.05);
 }
 
 // Minutes as most loaded case: counted per case (elapsed minutes since the last run), without a
@@ -271,39 +310,26 @@ TEST(RefrNet, DewPointRecordMostSignificantByteFirst) {
 }
 
 int buffers_free = 0;
-int sent_to_node = 0;
+std::vector<int> sent_to_nodes;
 int Fake_sender(const Refr_record& r) {
   if (!buffers_free) return 0;
-  sent_to_node = r.node;
+  sent_to_nodes.push_back(r.node);
   return 1;
 }
 
-TEST_F(CircTest, RecordWithoutBufferIsKeptAndSentLater) {
-  Refr_net = Refr_net_state{};
+// A record that finds no message buffer is dropped: it is not sent later with the next one.
+TEST_F(CircTest, RecordWithoutBufferIsDropped) {
   Refr_record_sender = Fake_sender;
+  sent_to_nodes.clear();
   buffers_free = 0;
   const uint8_t rec[2] = {0x6A, 1};
   EXPECT_EQ(0, Send_circuit_record(0, 7, 0, 2, rec));
-  EXPECT_EQ(1u, Refr_net.queued);
-  EXPECT_EQ(0u, Refr_net.lost);
-  Circuit_records_retry();   // still no buffer: kept
-  EXPECT_EQ(1u, Refr_net.queued);
   buffers_free = 1;
-  Circuit_records_retry();
-  EXPECT_EQ(0u, Refr_net.queued);
-  EXPECT_EQ(1u, Refr_net.sent);
-  EXPECT_EQ(7, sent_to_node);
-  Refr_record_sender = nullptr;
-}
-
-TEST_F(CircTest, FullRetryQueueCountsLostRecords) {
-  Refr_net = Refr_net_state{};
-  Refr_record_sender = Fake_sender;
-  buffers_free = 0;
-  const uint8_t rec[2] = {0x6A, 0};
-  for (int i = 0; i < REFR_RECORD_QUEUE + 3; ++i) Send_circuit_record(0, 7, 0, 2, rec);
-  EXPECT_EQ(unsigned(REFR_RECORD_QUEUE), Refr_net.queued);
-  EXPECT_EQ(3u, Refr_net.lost);
+  EXPECT_EQ(1, Send_circuit_record(0, 8, 0, 2, rec));
+  EXPECT_EQ(std::vector<int>{8}, sent_to_nodes);
+  const uint8_t long_rec[23] = {};
+  EXPECT_EQ(0, Send_circuit_record(0, 9, 0, 23, long_rec));   // longer than a record may be
+  EXPECT_EQ(std::vector<int>{8}, sent_to_nodes);
   Refr_record_sender = nullptr;
 }
 

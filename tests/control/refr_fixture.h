@@ -24,6 +24,7 @@ class RefrTest : public ::testing::Test {
     std::memset(&Refr, 0, sizeof Refr);
     std::memset(&Refr_timers, 0xFF, sizeof Refr_timers);
     Refr_build = Refr_build_default;
+    Case_monitor_reset();
     now = 100000;
     Db_putval(now, syst_current_on_sec);
   }

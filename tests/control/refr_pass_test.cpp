@@ -249,15 +249,21 @@ TEST_F(RefrPass, ProofInputNeverOnGivesNoResponseAfterFiveMinutes) {
   EXPECT_EQ(10, Get(rfcp_status, 1, 1));
 }
 
-TEST_F(RefrPass, UnreadableProofIsNotProved) {
-  Configure_rack(1, 1);
-  Put(rfcp_proof_type, 1, 1);   // digital proof, but no input configured
-  Start_task();
-  Step_to(1, 2);
-  Pass(100);
-  EXPECT_EQ(5, Get(rfcp_status, 1, 1));
-  Pass(205);
-  EXPECT_EQ(9, Get(rfcp_status, 1, 1)) << "On-No Response, never On";
+// A proof input (or current transformer) that cannot be read proves the start at the next step.
+TEST_F(RefrPass, UnreadableProofCountsAsProved) {
+  for (int type : {1, 2}) {
+    Configure_rack(1, 1);
+    Put(rfcp_proof_type, type, 1);   // proof configured, but no input point
+    Start_task();
+    Step_to(1, 2);
+    EXPECT_EQ(5, Get(rfcp_status, 1, 1)) << type;
+    Pass(5);
+    EXPECT_EQ(3, Get(rfcp_status, 1, 1)) << "On, type " << type;
+    Pass(305);
+    EXPECT_EQ(3, Get(rfcp_status, 1, 1)) << "never On-No Response, type " << type;
+    Step_to(1, 1);
+    Step_to(1, 1);
+  }
 }
 
 TEST_F(RefrPass, CurrentAtTheTriggerLevelCountsAsNotRunning) {
@@ -377,12 +383,12 @@ TEST_F(RefrPass, CloseEvaporatorsAfterItsDelay) {
   Start_task();
   Set_anlg(psi, 26);
   Pass(5);
-  EXPECT_NE('B' * 256 + 2, Get(rfsg_close_evaps_status, 1));
+  EXPECT_NE('B' * 256 + 2, Get(rfsg_close_evaps_status, 1, 1));
   Pass(10);
-  EXPECT_EQ('B' * 256 + 2, Get(rfsg_close_evaps_status, 1));
+  EXPECT_EQ('B' * 256 + 2, Get(rfsg_close_evaps_status, 1, 1));   // this unit (0) writes row 1
   Set_anlg(psi, 24);
   Pass(5);
-  EXPECT_EQ(0xFFFF, Get(rfsg_close_evaps_status, 1));
+  EXPECT_EQ(0xFFFF, Get(rfsg_close_evaps_status, 1, 1));
 }
 
 }  // namespace

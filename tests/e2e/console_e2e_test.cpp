@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/controller_process.h"
+#include "tests/e2e/http_e2e.h"
 
 #include <chrono>
 #include <csignal>
@@ -19,6 +20,40 @@
 
 namespace {
 class ConsoleE2e : public E2eDirTest {};
+
+// The console says what it did: where the web server listens, where the control tasks stand after
+// a START or STOP word, the limits a value missed, a text cut to its element; a new database starts
+// without database errors.
+TEST_F(ConsoleE2e, TheConsoleSaysWhatItDid) {
+  const std::string port = std::to_string(e2e_http::free_port());
+  setenv("CONTROLLER_WEB_PORT", port.c_str(), 1);
+  Controller c(dir);
+  unsetenv("CONTROLLER_WEB_PORT");
+  c.Send(
+      "STARTR\n"
+      "STARTH\n"
+      "STOPH\n"
+      "TASKS\n"
+      "PUTVAL 1008 = 20\n"
+      "PUTFVAL 1176 1 = 300\n"
+      "PUTS 1009 1 = ABCDEF\n"
+      "LOGOFF\n");
+  ASSERT_TRUE(c.Wait_exit()) << c.output;
+  const std::string& out = c.output;
+  EXPECT_NE(out.find("Web server: http://127.0.0.1:" + port + "/\n"), std::string::npos) << out;
+  EXPECT_EQ(out.substr(0, out.find("Database Path")).find("ERROR("), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "STARTR").find("Refrigeration task running\n"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "STARTH").find("HVAC task running\n"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "STOPH").find("HVAC task stopped\n"), std::string::npos) << out;
+  const std::string tasks = Console_reply(out, "TASKS");
+  // (The lighting and system tasks are left as the start-up put them.)
+  for (const char* line : {"Refrigeration task running\n", "HVAC task stopped\n", "Lighting task ", "System (bool) task "})
+    EXPECT_NE(tasks.find(line), std::string::npos) << line << tasks;
+  EXPECT_NE(Console_reply(out, "PUTVAL 1008 = 20").find("Out of range 0..12\n"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "PUTFVAL 1176 1 = 300").find("Out of range -100.0..250.0\n"), std::string::npos) << out;
+  EXPECT_NE(Console_reply(out, "PUTS 1009 1 = ABCDEF").find("1 text(s) cut to 1 character(s)"), std::string::npos)
+      << out;
+}
 
 TEST_F(ConsoleE2e, CommandsThroughStandardInput) {
   Controller c(dir);

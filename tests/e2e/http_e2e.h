@@ -112,6 +112,15 @@ inline std::string xml_body(int port, const std::string& xml) {
   return b;
 }
 
+// Polls the server's start page until it answers (true) or about ten seconds have passed.
+inline bool wait_web_up(int port) {
+  for (int i = 0; i < 400; i++) {
+    if (!get(port, "/html/index.htm").empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return false;
+}
+
 inline std::string plain_reply(const std::string& body) {
   return Plain + "Content-Length: " + std::to_string(body.size()) + " \r\n\r\n" + body;
 }

@@ -1,5 +1,7 @@
 // The program: readsoftwaretime prints and exits; a normal start runs until SIGTERM.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +44,11 @@ TEST(MainE2e, ReadSoftwareTimePrintsAndExits) {
   // The software time in seconds since 1970, also returned as the exit status.
   const long long t = std::atoll(buf);
   EXPECT_GT(t, 1600000000LL);
+  // It is the program's build time: no later than the program file, and not long before it.
+  struct stat st {};
+  ASSERT_EQ(stat(CONTROLLER_PATH, &st), 0);
+  EXPECT_LE(t, static_cast<long long>(st.st_mtime));
+  EXPECT_GT(t, static_cast<long long>(st.st_mtime) - 3600);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(t & 0xFF));
 }

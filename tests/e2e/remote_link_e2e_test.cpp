@@ -8,7 +8,14 @@
 #include <memory>
 #include <sstream>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include "Database/DB.h"
+#include "Database/DB74-DEF.h"
 #include "controller_process.h"
+#include "port/PORT-LINK.h"
 
 namespace {
 // The relay as a child process; its output is read from a pipe.
@@ -57,6 +64,92 @@ std::string Read_file(const std::string& path) {
   s << f.rdbuf();
   return s.str();
 }
+
+// A front-end program speaking the link protocol itself: it joins the relay as "FEX", opens a
+// conversation to the controller, pokes request frames on "FEX Item" and reads the replies the
+// controller pokes back. Every conversation offered to it is accepted.
+class Front_end {
+ public:
+  ~Front_end() {
+    if (fd_ >= 0) close(fd_);
+  }
+  bool Open(int port, const char* key) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return false;
+    Link_frame h;
+    h.kind = LINK_HELLO;
+    std::snprintf(h.name1, sizeof h.name1, "%s", key);
+    std::snprintf(h.name2, sizeof h.name2, "%s", "FEX");
+    Link_frame f;
+    return Send(h) && Next(&f, LINK_HELLO_OK) && f.ok == 1;
+  }
+  bool Connect_controller() {
+    Link_frame c;
+    c.kind = LINK_CONNECT;
+    c.conv = conv_;
+    std::snprintf(c.name1, sizeof c.name1, "%s", "VQC 74");
+    std::snprintf(c.name2, sizeof c.name2, "%s", "MsgTopic");
+    Link_frame f;
+    return Send(c) && Next(&f, LINK_CONNECT_ACK) && f.ok == 1;
+  }
+  // One request frame to node 0; the reply frame, empty when none came within 30 s.
+  std::vector<uint8_t> Request(int code, const std::vector<uint8_t>& data) {
+    Link_frame p;
+    p.kind = LINK_POKE;
+    p.conv = conv_;
+    std::snprintf(p.name1, sizeof p.name1, "%s", "FEX Item");
+    const int n = int(data.size());
+    const uint8_t head[8] = {0, 0, uint8_t(n + 8), uint8_t((n + 8) >> 8), uint8_t(code), 0, uint8_t(n), uint8_t(n >> 8)};
+    std::memcpy(p.data, head, 8);
+    if (n) std::memcpy(p.data + 8, data.data(), size_t(n));
+    p.data_len = uint16_t(8 + n);
+    Link_frame f;
+    if (!Send(p) || !Next(&f, LINK_POKE)) return {};
+    return std::vector<uint8_t>(f.data, f.data + f.data_len);
+  }
+
+ private:
+  bool Send(const Link_frame& f) {
+    uint8_t out[LINK_MAX_BODY + 2];
+    const int n = Link_encode(f, out, sizeof out);
+    return n > 0 && write(fd_, out, size_t(n)) == n;
+  }
+  // The next frame of the kind; offered conversations are accepted on the way.
+  bool Next(Link_frame* f, uint8_t kind) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+      while (in_.size() >= 2 && in_.size() >= size_t(in_[0] << 8 | in_[1]) + 2) {
+        const size_t len = size_t(in_[0] << 8 | in_[1]);
+        const bool ok = Link_decode(in_.data() + 2, len, f) == 0;
+        in_.erase(in_.begin(), in_.begin() + long(len + 2));
+        if (!ok) return false;
+        if (f->kind == LINK_CONNECT) {
+          Link_frame a;
+          a.kind = LINK_CONNECT_ACK;
+          a.conv = f->conv;
+          a.ok = 1;
+          Send(a);
+          continue;
+        }
+        if (f->kind == kind) return true;
+      }
+      const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
+      pollfd pf{fd_, POLLIN, 0};
+      if (left <= 0 || poll(&pf, 1, left) <= 0) return false;
+      uint8_t buf[4096];
+      const ssize_t r = read(fd_, buf, sizeof buf);
+      if (r <= 0) return false;
+      in_.insert(in_.end(), buf, buf + r);
+    }
+  }
+  int fd_ = -1;
+  uint16_t conv_ = 1;
+  std::vector<uint8_t> in_;
+};
 
 class RemoteLinkE2e : public E2eDirTest {
  protected:
@@ -155,5 +248,57 @@ TEST_F(RemoteLinkE2e, RelayRefusesAProgramWithoutTheSharedKey) {
   Controller ctl(dir + "/ctl");
   EXPECT_TRUE(relay.Wait_for("refused a program (wrong key)"));
   EXPECT_TRUE(ctl.Wait_for("Failed to initialize 74 as DDE server"));
+}
+
+// The front end over the link: it reads a sensor's value, and its setpoint write is refused until
+// it has proved a user whose level may change case setpoints.
+TEST_F(RemoteLinkE2e, FrontEndReadsAPointAndWritesASetpointOnlyWithRights) {
+  std::unique_ptr<Relay> r;
+  ASSERT_GT(Start_relay(r, 0), 0);
+  Relay& relay = *r;
+  const int port = relay.Port();
+  Front_end fe;
+  ASSERT_TRUE(fe.Open(port, "e2e-shared-key")) << relay.output;
+  Write_file(dir + "/ctl/VQA82.INI",
+             "[Win 74]\nLinkKey=e2e-shared-key\nLinkPort=" + std::to_string(port) + "\nSIMFEX=1\n");
+  Controller ctl(dir + "/ctl");
+  ASSERT_TRUE(ctl.Wait_for("74 to FEX DDE conversation started")) << ctl.output << relay.output;
+  // One standard circuit with its case sensor, and a supervisor's codes.
+  ctl.Send("PUTVAL 1010 1 = 1\nPUTVAL 1301 1 = 1\nPUTVAL 1302 1 1 = 0\n"
+           "PUTVAL " + std::to_string(syst_auth_codes) + " 1 = 12345\n"
+           "PUTVAL " + std::to_string(syst_acct_codes) + " 1 1 = 7\n"
+           "PUTFVAL 1306 1 1 = 30\nGETVAL 1839 1 1 1\n");
+  ASSERT_TRUE(ctl.Wait_for("Db_getval(1839,1,1,1)")) << ctl.output;
+  const std::string n = std::to_string(Console_value(Console_reply(ctl.output, "GETVAL 1839 1 1 1")));
+  // The sensor gets an address (board 1, point 1), and a value.
+  ctl.Send("PUTVAL " + std::to_string(Bp_kind[2].pnum[0]) + " 65532 " + n + " = 301\n"
+           "PUTFVAL " + std::to_string(anlg_current_value) + " 65532 " + n + " = 38.5\n");
+  ASSERT_TRUE(ctl.Wait_for("= 38.5")) << ctl.output;
+  ASSERT_TRUE(fe.Connect_controller()) << relay.output;
+
+  // The sensor's address from the point list of sensor inputs (node type 2, first point).
+  std::vector<uint8_t> rep = fe.Request(3, {2, 1, 1});
+  ASSERT_GT(rep.size(), 8u + 3 + 7) << ctl.output;
+  const std::string rec(reinterpret_cast<const char*>(rep.data() + 11), 7);
+  const uint8_t point = uint8_t(std::stoi(rec.substr(0, 3))), module = uint8_t(std::stoi(rec.substr(3, 2))),
+                board = uint8_t(std::stoi(rec.substr(5, 2)));
+  rep = fe.Request(4, {9, 2, board, module, point, 0});
+  ASSERT_EQ(rep.size(), 8u + 4) << rec;
+  EXPECT_EQ(rep[8], 9);
+  EXPECT_EQ(int16_t(rep[9] << 8 | rep[10]), 385);
+
+  // Case setpoint 1306 of circuit (1, 1) to 25.0: refused without a proved user.
+  const std::vector<uint8_t> setpoint = {0, 0, 0, 1, 1, 0x05, 0x1A, 1, 1, 0, 0, 250, 0};
+  rep = fe.Request(26, setpoint);
+  ASSERT_EQ(rep.size(), 8u + 13);
+  EXPECT_EQ(rep[8 + 12], 0xFF);
+  rep = fe.Request(9, {'1', '2', '3', '4', '5', '0', '0', '7'});
+  ASSERT_GT(rep.size(), 8u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(rep.data() + 8), "auth:0101");
+  rep = fe.Request(26, setpoint);
+  ASSERT_EQ(rep.size(), 8u + 13);
+  EXPECT_EQ(rep[8 + 12], 0);
+  EXPECT_TRUE(ctl.Poll_until("GETFVAL 1306 1 1\n", {"= 25"})) << ctl.output;
+  EXPECT_TRUE(ctl.Wait_for("Notice 4053 (user 1-1)")) << ctl.output;
 }
 }  // namespace

@@ -32,10 +32,8 @@ TEST_F(XmlServices, LogInRightWrongMissingAndLockedOut) {
                                        "tag=\"t\" set=\"4\" authtype=\"2\" error=\"72\"></val></resp>";
   const std::string refused = Decl + "<resp error=\"15\">Error in User Authorization</resp>";
   EXPECT_EQ(body("<cmd action=\"write_val\" acct=\"50\" auth=\"1\"" + vals), attempted);
-  // Missing credentials: the element has none either.
-  EXPECT_EQ(body("<cmd action=\"write_val\"" + vals),
-            Decl + "<resp action=\"write_val\" error=\"0\"><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"4\" "
-                   "authtype=\"2\" error=\"15\"></val></resp>");
+  // Missing credentials: the request is refused.
+  EXPECT_EQ(body("<cmd action=\"write_val\"" + vals), refused);
   // Wrong ones, until the address is locked out: then even the right ones are refused.
   for (int i = 0; i < 5; i++) EXPECT_EQ(body("<cmd action=\"write_val\" acct=\"50\" auth=\"2\"" + vals), refused) << i;
   EXPECT_EQ(body("<cmd action=\"write_val\" acct=\"50\" auth=\"1\"" + vals), refused);

@@ -121,6 +121,9 @@ TEST_F(HistRead, Statistics) {
 class HistConfig : public HistTest {};
 
 TEST_F(HistConfig, SetDeleteAndClear) {
+  // Unused entries of the table of loggable elements hold parameter 0.
+  EXPECT_EQ(Db_getval(odp_param_num, 1), 0);
+  EXPECT_EQ(Db_getval(odp_param_num, 300), 0);
   // Loggable elements: the ODP table keeps order and renumbers.
   ASSERT_EQ(Odp_update(65535, syst_current_tot_sec), AOK);
   ASSERT_EQ(Odp_update(65535, hist_elapsed_times, 2), AOK);

@@ -9,7 +9,7 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/SMON-PRIV.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "port/PORT.h"
 #include "tests/kernel/smon_test_shape.h"
 #include "tests/kernel/task_start.h"

@@ -11,7 +11,7 @@
 #include "flash/FLASH.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/SMON-PRIV.h"
 #include "tests/kernel/smon_test_shape.h"
 #include "tests/kernel/task_start.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Mmi/MMI-EXT.h"
-#include "Mmi/icodata.h"
+#include "kernel/icodata.h"
 #include "tests/kernel/phrase_test_util.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/SMON-PRIV.h"

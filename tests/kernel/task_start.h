@@ -1,7 +1,7 @@
 // Kernel tests that run the real tasks: a started stand-alone 740 and running the task queue.
 #pragma once
 
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/SMON-PRIV.h"

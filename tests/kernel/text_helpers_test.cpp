@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Database/DB-PNUMS.h"
+#include "Database/UTIL-DB.h"
 #include "kernel/KERNEL.h"
 
 TEST(TextHelpers, RunningAverage) {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Mmi/MMI-STATUS.h"
+#include "Mmi/MMI-EXT.h"
 #include "remote_fixture.h"
 
 using namespace remote_test;

@@ -13,10 +13,10 @@
 #include "port/PORT.h"
 #include "tests/Database/img_fixture.h"
 #include "tests/service/console_fixture.h"
-#include "win/WIN-INI.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-SESSION.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-INI.h"
+#include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
+#include "Database/WIN-STATE.h"
 
 namespace {
 // 1129 rfsg_roc_accum_max: a byte per suction group, kept in the image.
@@ -92,7 +92,7 @@ TEST_F(ConsoleImage, SaveramAndRestoreFollowCd) {
   std::filesystem::create_directory(dir + "/site");
   ASSERT_TRUE(Run("PUTVAL 1129 2 = 21"));
   ASSERT_TRUE(Run("CD site; SAVERAM"));
-  EXPECT_TRUE(Has("CD: /site/\n")) << out;
+  EXPECT_TRUE(Has("site/\n")) << out;
   EXPECT_TRUE(Exists("site/WIN74.RAM")) << out;
   Db_clear(1, nullptr);
   ASSERT_EQ(Restore_ram_image(), 1);

@@ -19,7 +19,7 @@
 #include "service/SERVICE.h"
 #include "flash/FLASH.h"
 #include "win/WIN-DEV.h"
-#include "win/WIN-SERVICES.h"
+#include "port/WIN-SERVICES.h"
 #include "tests/service/console_fixture.h"
 
 namespace {
@@ -194,18 +194,21 @@ TEST_F(Console, ExecLeavesNoZombie) {
 TEST_F(Console, CdAndKillramStayInTheDataFolder) {
   ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
   std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
-  // CD alone names the data folder by its full path inside the controller's file system.
+  // CD and KILLRAM name the host folder they stand for, by its full path.
+  char* real = realpath(dir.c_str(), nullptr);
+  const std::string root = std::string(real) + "/";
+  std::free(real);
   ASSERT_TRUE(Run("CD"));
-  EXPECT_EQ(out, "CD: /\n");
+  EXPECT_EQ(out, "CD: " + root + "\n");
   ASSERT_EQ(mkdir("sub", 0755), 0);
   ASSERT_TRUE(Run("CD sub"));
-  EXPECT_EQ(out, "CD: /sub/\n");
+  EXPECT_EQ(out, "CD: " + root + "sub/\n");
   ASSERT_TRUE(Run("CD ."));  // the same folder again
-  EXPECT_EQ(out, "CD: /sub/\n");
+  EXPECT_EQ(out, "CD: " + root + "sub/\n");
   std::ofstream("sub/WIN74.RAM") << "x";
   std::ofstream("WIN74.RAM") << "x";
   ASSERT_TRUE(Run("KILLRAM"));
-  EXPECT_EQ(out, "/sub/WIN74.RAM deleted\n");
+  EXPECT_EQ(out, root + "sub/WIN74.RAM deleted\n");
   EXPECT_NE(access("sub/WIN74.RAM", F_OK), 0);
   EXPECT_EQ(access("WIN74.RAM", F_OK), 0);  // the other folder's image stays
   ASSERT_TRUE(Run("KILLRAM"));  // nothing to delete: silent
@@ -222,14 +225,14 @@ TEST_F(Console, CdAndKillramStayInTheDataFolder) {
   }
   std::ofstream("sub/WIN74.RAM") << "x";
   ASSERT_TRUE(Run("KILLRAM"));
-  EXPECT_EQ(out, "/sub/WIN74.RAM deleted\n");
+  EXPECT_EQ(out, root + "sub/WIN74.RAM deleted\n");
   EXPECT_EQ(access((elsewhere + "/WIN74.RAM").c_str(), F_OK), 0);
   (void)std::system(("rm -rf " + elsewhere).c_str());
   // Back up to the root; a path from the root works from anywhere.
   ASSERT_TRUE(Run("CD .."));
-  EXPECT_EQ(out, "CD: /\n");
+  EXPECT_EQ(out, "CD: " + root + "\n");
   ASSERT_TRUE(Run("CD \\sub"));
-  EXPECT_EQ(out, "CD: /sub/\n");
+  EXPECT_EQ(out, "CD: " + root + "sub/\n");
   std::snprintf(szDbPath, sizeof szDbPath, "%s", "./");
 }
 

@@ -1,6 +1,6 @@
 // Session commands of a unit (run mode 82) that make the controller do something: each builds one
 // message, checked here as it leaves (the link driver and the unit's own DBIF only record).
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "service/SERVICE.h"
 #include "tests/remote/remote_fixture.h"
 #include "win/WIN-DEV.h"

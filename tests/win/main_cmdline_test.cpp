@@ -10,8 +10,8 @@
 #include "kernel/KERN-TASK.h"
 #include "flash/FLASH.h"
 #include "win/WIN-MAIN.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "Database/WIN-STATE.h"
 
 TEST(MainCmdline, RunModeArguments) {
   struct Case {

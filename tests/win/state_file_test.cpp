@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "tests/Database/img_fixture.h"
-#include "win/WIN-SERVICES.h"
+#include "port/WIN-SERVICES.h"
 #include "Database/DB-STARTUP.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT-PROFILE.h"
 #include "port/PORT.h"
-#include "win/WIN-STATE.h"
+#include "Database/WIN-STATE.h"
 
 using namespace img_test;
 

@@ -1,7 +1,7 @@
 // Load Database in run mode 82: a state file goes to the unit as 834, blocks 836 (the last one
 // short) and 838, driven by the unit's replies.
 #include "tests/remote/remote_fixture.h"
-#include "win/WIN-STATE.h"
+#include "Database/WIN-STATE.h"
 #include "win/WIN-UPLOAD.h"
 
 using namespace remote_test;

@@ -13,8 +13,9 @@
 #include "Mmi/MMI-EXT.h"
 #include "port/PORT-PROFILE.h"
 #include "service/SERVICE.h"
-#include "win/WIN-SERVICES.h"
-#include "win/WIN-STATE.h"
+#include "port/WIN-SERVICES.h"
+#include "Database/WIN-STATE.h"
+#include "win/WIN-MAIN.h"
 #include "xtree_golden.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "win/WIN-NET.h"
+#include "port/WIN-NET.h"
 
 namespace {
 // A listening socket on an ephemeral loopback port.

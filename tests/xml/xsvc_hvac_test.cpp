@@ -1,5 +1,5 @@
 // write_hvac_unit and write_hvac_setback through the request path, and the letter-set parser.
-#include "Mmi/MMI-STATUS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -113,6 +113,20 @@ TEST_F(XmlHvac, SetbackSchedules) {
   EXPECT_EQ(Db_getval(hvcl_nsetbk_days, 1, 1), 62);
   EXPECT_EQ(Db_getval(hvcl_nsetbk_hdays, 1, 1), 5);
   EXPECT_EQ(Db_getval(hvcl_nsetbk_on_time, 1, 2), 0);
+}
+
+// Schedules inside the night-setback element, where its data model places them, are written too.
+TEST_F(XmlHvac, SetbackSchedulesInsideTheSetbackElement) {
+  Db_putval(1, hvcl_nsetbk_enable, 1);
+  Db_putval(2, hvcl_nsetbk_num_of_scheds, 1);
+  EXPECT_EQ(Reply_body("<cmd action=\"write_hvac_setback\" ahindex=\"1\"" + Super +
+                       "><nightsetback type=\"cooling\" value=\"1\"><schedule index=\"2\"><start>2130</start>"
+                       "<weekdays>SA</weekdays></schedule></nightsetback></cmd>"),
+            Decl + "<resp action=\"write_hvac_setback\" ahindex=\"1\" error=\"0\"><nightsetback type=\"cooling\" "
+                   "value=\"1\"><schedule index=\"2\"><start error=\"0\">2130</start><weekdays error=\"0\">SA"
+                   "</weekdays></schedule></nightsetback></resp>");
+  EXPECT_EQ(Db_getval(hvcl_nsetbk_on_time, 1, 2), 2130);
+  EXPECT_EQ(Db_getval(hvcl_nsetbk_days, 1, 2), 65);
 }
 
 TEST(XmlLetters, ParseLetterSet) {

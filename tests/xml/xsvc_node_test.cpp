@@ -37,9 +37,12 @@ TEST_F(XmlNode, ReadValRequestErrors) {
       {"<cmd action=\"read_val\"><value/></cmd>", "<resp error=\"10\">Error in Data Access</resp>"},
       {"<cmd action=\"read_val\"><val nodetype=\"4\" node=\"1\"/></cmd>",
        "<resp error=\"10\">Error in Data Access</resp>"},
-      {"<cmd action=\"write_val\"><value/></cmd>", "<resp error=\"10\">Error in Data Access</resp>"},
+      {"<cmd action=\"write_val\"><value/></cmd>", "<resp error=\"15\">Error in User Authorization</resp>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Reply_body(c.request), Decl + c.reply) << c.request;
+  // A write with credentials but no val child.
+  EXPECT_EQ(Reply_body("<cmd action=\"write_val\"" + user(0) + "><value/></cmd>"),
+            Decl + "<resp error=\"10\">Error in Data Access</resp>");
 }
 
 TEST_F(XmlNode, WriteValWrongRootCredentialsRefuseTheRequest) {
@@ -74,10 +77,15 @@ TEST_F(XmlNode, WriteValAccessClassesByLevel) {
   }
 }
 
-TEST_F(XmlNode, WriteValElementCredentialsWhenTheRootHasNone) {
-  // The first element's own supervisor credentials count for it alone; the second has none.
+TEST_F(XmlNode, WriteValNeedsRootCredentials) {
+  // Without credentials on the root the request is refused, even when every element has its own.
   EXPECT_EQ(Reply_body("<cmd action=\"write_val\"><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"" +
-                    user(0) + "/><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"/></cmd>"),
+                    user(0) + "/><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"" + user(0) + "/></cmd>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  // With them, an element's own supervisor credentials count for it alone; the second element is
+  // judged by the root's (HVAC_ALL) user.
+  EXPECT_EQ(Reply_body("<cmd action=\"write_val\"" + user(3) + "><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
+                    "authtype=\"2\"" + user(0) + "/><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" authtype=\"2\"/></cmd>"),
             Decl + "<resp action=\"write_val\" error=\"0\"><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
                    "authtype=\"2\" acct=\"11\" error=\"72\"></val><val nodetype=\"16\" node=\"1\" tag=\"t\" set=\"1\" "
                    "authtype=\"2\" error=\"15\"></val></resp>");

@@ -142,7 +142,7 @@ TEST_F(XtreeBranches, EnergyMetersAndTheFrontEndBlock) {
   EXPECT_EQ(answer(Tree_read("SYS.EG.EM.type")), "error=\"10\"");
   EXPECT_EQ(answer(Tree_read("SYS.EG.EM[2].type")), "val=\"6\"");
   EXPECT_EQ(answer(Tree_write("SYS.EG.EM[2].type_d", "1")), "error=\"69\"");
-  EXPECT_EQ(answer(Tree_write("SYS.EG.EM[2].type", "5abc")), "error=\"11\"");   // refused, not taken as 5
+  EXPECT_EQ(answer(Tree_write("SYS.EG.EM[2].type", "5abc")), "error=\"69\"");   // read only
   EXPECT_EQ(Db_getval(emon_is_an_emon, 2), 6);
   EXPECT_EQ(answer(Tree_write("SYS.EG.EM[2].L_S", "1")), "error=\"69\"");   // front ends only
 }

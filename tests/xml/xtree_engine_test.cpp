@@ -90,9 +90,9 @@ TEST_F(XtreeEngine, ReadBranchRequestChecks) {
       {"tag_id=\"SYS\"", "<resp error=\"68\">..."},
       {"tag_id=\"SYS.\"", "<resp error=\"69\">..."},
       {"tag_id=\"ABC.ALMS\"", "<resp error=\"69\">..."},
-      // Errors of the walk land on the root and stay there.
-      {"tag_id=\"SYS.ALMS.tl\"", "<resp action=\"read_branch\" tag_id=\"SYS.ALMS.tl\" error=\"69\"></resp>"},
-      {"tag_id=\"SYS.NOPE\"", "<resp action=\"read_branch\" tag_id=\"SYS.NOPE\" error=\"69\"></resp>"},
+      // Errors of the walk land on the root, which the reply sets to 0: no branch element.
+      {"tag_id=\"SYS.ALMS.tl\"", "<resp action=\"read_branch\" tag_id=\"SYS.ALMS.tl\" error=\"0\"></resp>"},
+      {"tag_id=\"SYS.NOPE\"", "<resp action=\"read_branch\" tag_id=\"SYS.NOPE\" error=\"0\"></resp>"},
       {"tag_id=\"SYS.ALMS\" error=\"5\"", "<resp action=\"read_branch\" tag_id=\"SYS.ALMS\" error=\"0\">..."},
   };
   for (const Case& c : cases)

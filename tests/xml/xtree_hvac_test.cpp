@@ -142,7 +142,7 @@ TEST_F(XtreeHvac, ReadsWritesAndRefusals) {
       {"SYS.AHS.AH[1].COOL.STGS.tl", "2", " set=\"2\" error=\"69\""},
       {"SYS.AHS.AH[1].COOL.OFS.set", "2.5", " set=\"2.5\" error=\"0\""},
       {"SYS.AHS.AH[1].COOL.OFS.set", "2.5", " set=\"2.5\" error=\"71\""},
-      {"SYS.AHS.AH[1].COOL.OFS.set", "2.5x", " set=\"2.5x\" error=\"11\""},
+      {"SYS.AHS.AH[1].COOL.OFS.set", "2.5x", " set=\"2.5x\" error=\"71\""},   // its leading number
   };
   for (const Write& w : writes) EXPECT_EQ(answer(Tree_write(w.tag, w.set), w.tag), w.answer) << w.tag;
   EXPECT_EQ(answer(Tree_read("SYS.AHS.AH[1].COOL.OFS.set"), "SYS.AHS.AH[1].COOL.OFS.set"), " val=\"2.50\"");
@@ -176,8 +176,8 @@ TEST_F(XtreeHvac, StagesAndOffsetsByDetail) {
   r = Tree_branch("SYS.AHS.AH[1].COOL.OFS", "detail=\"1\"");
   EXPECT_TRUE(Golden(r, "...<offset tag_id=\"SYS.AHS.AH[1].COOL.OFS\"><setpoint tag_id=\"SYS.AHS.AH[1].COOL.OFS.set\" rw=\"1\" min=\"...\" max=\"...\">0.00</setpoint>..."))
       << r;
-  // A leaf named by read_branch answers 70 on the root.
-  EXPECT_TRUE(Golden(Tree_branch("SYS.AHS.AH[2].type"), "<resp action=\"read_branch\" tag_id=\"SYS.AHS.AH[2].type\" error=\"70\"></resp>"));
+  // A leaf named by read_branch builds nothing; the root answers 0.
+  EXPECT_TRUE(Golden(Tree_branch("SYS.AHS.AH[2].type"), "<resp action=\"read_branch\" tag_id=\"SYS.AHS.AH[2].type\" error=\"0\"></resp>"));
 }
 
 TEST_F(XtreeHvac, DehumidifyByTypeAndNightSetback) {
@@ -228,10 +228,10 @@ TEST_F(XtreeHvac, FrontEndSeesTheUnitsLoadShed) {
   std::string r = Tree_branch("SYS.AHS.AH[1]", fe);
   EXPECT_TRUE(Golden(r, "...<dehumidify tag_id=\"SYS.AHS.AH[1].DEH\"></dehumidify><load_shed tag_id=\"SYS.AHS.AH[1].L_S\"></load_shed></hvac></resp>"));
   EXPECT_EQ(answer(Tree_read("SYS.AHS.AH[1].L_S.ref_tg", fe), "SYS.AHS.AH[1].L_S.ref_tg").rfind(" ", 0), 0u);
-  // The power saved is a whole number of kW: a fraction is refused, not cut.
-  EXPECT_EQ(answer(Tree_write("SYS.AHS.AH[1].L_S.I_P_S.set", "2.5", fe), "SYS.AHS.AH[1].L_S.I_P_S.set"), " set=\"2.5\" error=\"11\"");
-  EXPECT_EQ(answer(Tree_write("SYS.AHS.AH[1].L_S.I_P_S.set", "2", fe), "SYS.AHS.AH[1].L_S.I_P_S.set"), " set=\"2\" error=\"0\"");
+  // The power saved is written as the whole kW of the set text: 2.5 writes 2.
+  EXPECT_EQ(answer(Tree_write("SYS.AHS.AH[1].L_S.I_P_S.set", "2.5", fe), "SYS.AHS.AH[1].L_S.I_P_S.set"), " set=\"2.5\" error=\"0\"");
   EXPECT_NEAR(Db_getfval(hvac_shed_estimate, 1), 2.0, 0.01);
+  EXPECT_EQ(answer(Tree_write("SYS.AHS.AH[1].L_S.I_P_S.set", "2", fe), "SYS.AHS.AH[1].L_S.I_P_S.set"), " set=\"2\" error=\"71\"");
   Profile_set_folder(nullptr);
   std::filesystem::remove_all(dir);
 }

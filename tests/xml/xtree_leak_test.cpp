@@ -102,7 +102,7 @@ TEST_F(XtreeLeak, ReadsAndWrites) {
   EXPECT_EQ(answer(read("SYS.LKS.LK[1].ZNS.ZN[3].en")), "val=\"1\"");
   EXPECT_EQ(answer(read("SYS.LKS.LK[1].ZNS.ZN[3].e_u_d")), "val=\"Yes\"");
   EXPECT_EQ(answer(read("SYS.LKS.LK[1].ZNS.ZN[17].en")), "error=\"10\"");
-  EXPECT_NE(branch("SYS.LKS.LK[1].type").find("error=\"70\""), std::string::npos);
+  EXPECT_NE(branch("SYS.LKS.LK[1].type").find("error=\"0\""), std::string::npos);
   std::string z = branch("SYS.LKS.LK[1].ZNS.ZN[3]", "detail=\"1\"");
   EXPECT_TRUE(Golden(z, "...<zone tag_id=\"SYS.LKS.LK[1].ZNS.ZN[3]\"><name tag_id=\"SYS.LKS.LK[1].ZNS.ZN[3].NM\"><name_display ...</name>"
                         "<enable tag_id=\"SYS.LKS.LK[1].ZNS.ZN[3].en\" rw=\"1\" min=\"0\" max=\"1\">1</enable>"

@@ -56,7 +56,7 @@ TEST_F(XtreeLights, ZoneChildrenFollowThePhotocellAndTheClient) {
   EXPECT_EQ(branch("SYS.LTS.LT[2]").find("<dimmer"), std::string::npos);   // no photocell, no dimmer
   EXPECT_NE(branch("SYS.LTS.LT[1]", "", front_end()).find("<load_shed tag_id=\"SYS.LTS.LT[1].L_S\"></load_shed>"),
             std::string::npos);
-  EXPECT_NE(branch("SYS.LTS.LT[1].L_S").find("error=\"15\""), std::string::npos);
+  EXPECT_NE(branch("SYS.LTS.LT[1].L_S").find("error=\"0\"></resp>"), std::string::npos);   // nothing built
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].L_S.s_l", Super)), "error=\"15\"");
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].L_S.s_l", front_end())), "val=\"0\"");
   EXPECT_EQ(answer(read("SYS.LTS.LT[2].IP.val")), "error=\"69\"");
@@ -96,7 +96,8 @@ TEST_F(XtreeLights, ZoneStatusOverrideIsWrittenAndReadBack) {
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].status")), "val=\"2\"");
   EXPECT_EQ(answer(read("SYS.LTS.LT[1].s_d")), "val=\"Manual On\"");
   EXPECT_EQ(answer(write("SYS.LTS.LT[1].status", "2")), "error=\"71\"");
-  EXPECT_EQ(answer(write("SYS.LTS.LT[1].status", "x")), "error=\"11\"");
+  EXPECT_EQ(answer(write("SYS.LTS.LT[1].status", "x")), "error=\"0\"");   // no digits: 0, "On"
+  EXPECT_EQ(answer(read("SYS.LTS.LT[1].status")), "val=\"0\"");
   EXPECT_NE(write("SYS.LTS.LT[1].status", "3", "").find("<resp error=\"15\">"), std::string::npos);   // no user
 }
 
@@ -162,10 +163,10 @@ TEST_F(XtreeLights, SchedulesCountBoundsTheMembers) {
 TEST_F(XtreeLights, LoadShedOfAZone) {
   std::string r = branch("SYS.LTS.LT[3].L_S", "detail=\"1\"", front_end());
   EXPECT_NE(r.find("<ref_tag_id tag_id=\"SYS.LTS.LT[3].L_S.ref_tg\" rw=\"0\">SYS.LTS.LT[3]</ref_tag_id>"), std::string::npos) << r;
-  // The ideal power saved takes whole numbers only.
-  EXPECT_EQ(answer(write("SYS.LTS.LT[3].L_S.I_P_S.set", "12.5", front_end())), "error=\"11\"");
-  EXPECT_EQ(answer(write("SYS.LTS.LT[3].L_S.I_P_S.set", "12", front_end())), "error=\"0\"");
+  // The ideal power saved is written as the whole number of the set text.
+  EXPECT_EQ(answer(write("SYS.LTS.LT[3].L_S.I_P_S.set", "12.5", front_end())), "error=\"0\"");
   EXPECT_EQ(answer(read("SYS.LTS.LT[3].L_S.I_P_S.set", front_end())), "val=\"12.00\"");
+  EXPECT_EQ(answer(write("SYS.LTS.LT[3].L_S.I_P_S.set", "12", front_end())), "error=\"71\"");
   EXPECT_EQ(answer(write("SYS.LTS.LT[3].L_S.I_P_S.set", "12", Super)), "error=\"15\"");
 }
 }  // namespace

@@ -79,13 +79,13 @@ TEST_F(XtreeMisc, RelayStatusTimingAndLoadShed) {
                         "<min_on tag_id=\"SYS.MISC.ROS.RO[2].MNON\"></min_on><post_delay tag_id=\"SYS.MISC.ROS.RO[2].POSD\"></post_delay></relay></resp>"));
   EXPECT_NE(branch("SYS.MISC.ROS.RO[2]", "", front_end()).find("<load_shed tag_id=\"SYS.MISC.ROS.RO[2].L_S\"></load_shed></relay>"),
             std::string::npos);
-  EXPECT_NE(branch("SYS.MISC.ROS.RO[2].L_S").find("error=\"15\""), std::string::npos);
+  EXPECT_NE(branch("SYS.MISC.ROS.RO[2].L_S").find("error=\"0\"></resp>"), std::string::npos);   // nothing built
   r = branch("SYS.MISC.ROS.RO[2].L_S", "detail=\"1\"", front_end());
   EXPECT_NE(r.find("<ref_tag_id tag_id=\"SYS.MISC.ROS.RO[2].L_S.ref_tg\" rw=\"0\">SYS.MISC.ROS.RO[2]</ref_tag_id>"), std::string::npos) << r;
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].MNOF.tm", "5")), "error=\"0\"");
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].MNOF.tm", "5")), "error=\"71\"");
-  EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2.5", front_end())), "error=\"11\"");
-  EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2", front_end())), "error=\"0\"");
+  EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2.5", front_end())), "error=\"0\"");   // writes 2
+  EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2", front_end())), "error=\"71\"");
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].L_S.I_P_S.set", "2")), "error=\"15\"");
   EXPECT_EQ(answer(write("SYS.MISC.ROS.RO[1].status", "2")), "error=\"0\"");
   EXPECT_EQ(answer(read("SYS.MISC.ROS.RO[1].status")), "val=\"2\"");

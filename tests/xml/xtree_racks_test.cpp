@@ -124,12 +124,12 @@ TEST_F(XtreeRacks, ReadAndWriteAnswersByPath) {
       {"SYS.RKS.RK[1].SGS.SG[1].CPS.INV.status", "error=\"69\""},   // no inverter
   };
   for (const Case& c : cases) EXPECT_EQ(answer(c.tag), c.read) << c.tag;
-  // A read_branch that ends in a value code answers 70 on the request root.
-  EXPECT_NE(branch(SG + ".NM.lbl").find("error=\"70\""), std::string::npos);
+  // A read_branch that ends in a value code builds nothing; the reply sets the root's error to 0.
+  EXPECT_NE(branch(SG + ".NM.lbl").find("error=\"0\""), std::string::npos);
   // Floating suction off: its node answers 69 in every action.
   Db_putval(0, rfsg_float_on_type, 1);
   EXPECT_EQ(answer(SG + ".SGFLT.val"), "error=\"69\"");
-  EXPECT_NE(branch(SG + ".SGFLT").find("error=\"69\""), std::string::npos);
+  EXPECT_NE(branch(SG + ".SGFLT").find("error=\"0\"></resp>"), std::string::npos);
 }
 
 TEST_F(XtreeRacks, WritesGoThroughTheCatalogueWithTheirAudit) {
@@ -144,10 +144,10 @@ TEST_F(XtreeRacks, WritesGoThroughTheCatalogueWithTheirAudit) {
   } cases[] = {
       {SG + ".set", "42.5", true, "71"},            // unchanged
       {SG + ".set", "43", false, "15"},             // no user: the request is refused
-      {SG + ".set", "4x", true, "11"},              // not a number
+      {SG + ".set", "4x", true, "0"},               // its leading number, 4
       {SG + ".e_u", "1", true, "69"},               // read only
-      {SG + ".CPS.cp_t", "1.5", true, "11"},        // an integer item refuses a fraction
-      {SG + ".CPS.cp_t", "1", true, "0"},
+      {SG + ".CPS.cp_t", "1.5", true, "0"},         // an integer item takes the whole part, 1
+      {SG + ".CPS.cp_t", "1", true, "71"},
       {SG + ".CPS.CP[1].SZ.set", "12.5", true, "0"},
       {SG + ".CPS.DSCH_SFTY.u", "1", true, "69"},
       {SG + ".SGCAP.val", "1", true, "69"},

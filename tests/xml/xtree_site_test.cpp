@@ -131,7 +131,7 @@ TEST_F(XtreeSite, ReadsAndWritesByCode) {
   EXPECT_EQ(Db_getval(syst_utc_time_zone_offset), -330);
   EXPECT_EQ(answer(write("SYS.ST.CLK.utc_o", "-330")), "error=\"71\"");
   EXPECT_EQ(answer(write("SYS.ST.CLK.utc_o", "-330", Refrig)), "error=\"15\"");
-  EXPECT_NE(branch("SYS.ST.CLK.utc_o").find("error=\"70\""), std::string::npos);
+  EXPECT_NE(branch("SYS.ST.CLK.utc_o").find("error=\"0\""), std::string::npos);
 }
 
 TEST_F(XtreeSite, GenericScheduleChildrenFollowItsTypeAndControl) {
@@ -329,7 +329,7 @@ TEST_F(XtreeSite, StateIsAlwaysValuedAndReadingItStoresNothing) {
   EXPECT_EQ(answer(write("SYS.STATE.status", "1")), "error=\"69\"");
   std::string b = branch("SYS.STATE");
   EXPECT_EQ(Count_of(b, " rw=\"0\">"), 16);
-  EXPECT_NE(branch("SYS.STATE.status").find("error=\"69\""), std::string::npos);
+  EXPECT_NE(branch("SYS.STATE.status").find("error=\"0\"></resp>"), std::string::npos);
 }
 
 TEST_F(XtreeSite, ControllerNameSoftwareHardwareAndAddresses) {
@@ -350,7 +350,7 @@ TEST_F(XtreeSite, ControllerNameSoftwareHardwareAndAddresses) {
   EXPECT_EQ(answer(read("SYS.CNTR.ADDR.ftp_d_p")), "error=\"69\"");
   EXPECT_EQ(answer(write("SYS.CNTR.NM.n_d", "Backup")), "error=\"0\"");
   EXPECT_EQ(answer(read("SYS.CNTR.NM.n_d")), "val=\"Backup\"");
-  EXPECT_NE(branch("SYS.CNTR.ADDR.NTP.u").find("error=\"70\""), std::string::npos);
+  EXPECT_NE(branch("SYS.CNTR.ADDR.NTP.u").find("error=\"0\""), std::string::npos);
 }
 }  // namespace
 

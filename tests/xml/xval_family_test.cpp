@@ -1,6 +1,10 @@
 // Items of the object families on a configured database: alarms, controller, load shed, history
 // and the generic parameter items of the object lists.
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "alarms/ALARMS.h"
@@ -140,6 +144,52 @@ TEST_F(XvalFamily, LoadShedTimesAreUtcAndLevelAudited) {
   EXPECT_EQ(uint32_t(Db_getval(lshd_start_time, 1)), Utc_to_local(utc));
   ASSERT_EQ(Xval_geti(1009, &v), 0);
   EXPECT_EQ(uint32_t(v), utc);
+}
+
+// The load-shed power figures are the site's values, always in kW.
+TEST_F(XvalFamily, LoadShedPowerFiguresInKw) {
+  Db_putfval(12.5, lshd_aggr_est_power, 1);
+  Db_putfval(80.0, lshd_house_power, 1);
+  for (int unit_system : {0, 1}) {
+    Xml_unit_system = unit_system;
+    struct Row {
+      int value, units, units_text;
+      float expected;
+    } rows[] = {{1002, 1003, 1004, 12.5f}, {1005, 1006, 1007, 80.0f}};
+    for (const Row& r : rows) {
+      float f = 0;
+      ASSERT_EQ(Xval_getf(r.value, &f), 0) << r.value;
+      EXPECT_FLOAT_EQ(f, r.expected) << r.value;
+      int32_t code = 0;
+      ASSERT_EQ(Xval_geti(r.units, &code), 0) << r.units;
+      EXPECT_EQ(code, 9) << r.units;
+      char text[Xval_text_size];
+      ASSERT_EQ(Xval_gets(r.units_text, text), 0) << r.units_text;
+      EXPECT_STREQ(text, "kw") << r.units_text;
+    }
+  }
+  Xml_unit_system = 0;
+}
+
+// Item 164 is the hardware address of one of the host's network adapters (upper-case pairs joined
+// by '-'); a host with only the loopback interface has none to report.
+TEST_F(XvalFamily, AdapterAddressOfTheHost) {
+  std::set<std::string> addresses;
+  for (const auto& e : std::filesystem::directory_iterator("/sys/class/net")) {
+    std::ifstream f(e.path() / "address");
+    std::string a;
+    if (!(f >> a) || a.size() != 17 || a == "00:00:00:00:00:00") continue;
+    for (char& ch : a) ch = ch == ':' ? '-' : char(std::toupper(static_cast<unsigned char>(ch)));
+    addresses.insert(a);
+  }
+  char text[Xval_text_size] = "";
+  const int r = Xval_gets(164, text);
+  if (addresses.empty()) {
+    EXPECT_EQ(r, 10);
+  } else {
+    ASSERT_EQ(r, 0);
+    EXPECT_EQ(addresses.count(text), 1u) << text;
+  }
 }
 
 TEST_F(XvalFamily, ControllerItems) {

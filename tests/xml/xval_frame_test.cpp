@@ -345,8 +345,13 @@ TEST_F(Xval, HumiditySensorsEachReadTheirOwnPoint) {
 
 namespace {
 TEST_F(Xval, LimitsFollowTheBoundParameter) {
-  EXPECT_EQ(Xval_int_limit(1008, true), 0);
-  EXPECT_EQ(Xval_int_limit(1008, false), 4);
+  struct Row {
+    int item, min, max;
+  } rows[] = {{1008, 0, 4}, {175, 1, 9999}, {1009, 0, 2147483647}};   // shed level, FTP port, start
+  for (const Row& r : rows) {
+    EXPECT_EQ(Xval_int_limit(r.item, true), r.min) << r.item;
+    EXPECT_EQ(Xval_int_limit(r.item, false), r.max) << r.item;
+  }
   EXPECT_EQ(Xval_int_limit(2, true), 0);    // a text: 0 and its stored length
   EXPECT_EQ(Xval_int_limit(2, false), 16);
   EXPECT_EQ(Xval_int_limit(13, true), 0);   // no entry

@@ -195,6 +195,37 @@ TEST_F(XvalHvacWrite, DehumidifySetpointsByHumidityOrDewpoint) {
   EXPECT_EQ(Db_getval(hvdh_humid_nsetbk_offset, 1), 0);   // the humidity offset is left alone
 }
 
+// The audit record of a setting names the unit and what was set, as the item tables give them.
+TEST_F(XvalHvacWrite, AuditTextsNameTheUnitAndTheSetting) {
+  Xml_context.hvac_kind = 0;
+  Db_putval(2, hvcl_num_of_cool_stages, 1);
+  Db_putval(2, hvcl_nsetbk_num_of_scheds, 1);
+  Xml_context.stage_index = 2;
+  Xml_context.sched_index = 2;
+  struct Row {
+    int item;
+    bool real;
+    double value;
+    const char* line;
+  } rows[] = {
+      {726, true, 71.0, "Stage 2(via Web/XML) AHU 1 Cool Stage Setpoint From "},
+      {750, true, 4.0, "Cooling(via Web/XML) AHU 1 Night setback offset From "},
+      {756, false, 11, "Type(via Web/XML) AHU 1 Night Setbk Schedule2 From "},
+  };
+  for (const Row& r : rows) {
+    audit().clear();
+    ASSERT_EQ(r.real ? Xval_putf(r.item, r.value) : Xval_puti(r.item, int(r.value)), 0) << r.item;
+    EXPECT_NE(audit().find(r.line), std::string::npos) << r.item << ": " << audit();
+  }
+  // A new name: the old name, "To", the name as stored (cut to the element's length).
+  audit().clear();
+  ASSERT_EQ(Xval_puts(657, "Rooftop unit over the meat room"), 0);
+  char stored[64];
+  Db_gets(stored, hvac_unit_name, 1);
+  EXPECT_NE(audit().find(std::string("AHU 1 To ") + stored), std::string::npos) << audit();
+  EXPECT_EQ(audit().find("meat room"), std::string::npos) << audit();
+}
+
 TEST_F(XvalHvacWrite, AuxHeatRelayOfGasValveOrStage) {
   Db_putval(3, hvht_aux_type, 1);   // gas/staging: stage 1 is the gas valve
   Db_putval(7, hvht_gas_valve, 1);

@@ -177,11 +177,9 @@ bool Xt_write_item(Xml_node* host, int item, char type) {
   const char* text = Xml_context.set_text;
   int r;
   if (type == XT_INT) {
-    int32_t v = 0;
-    r = Xval_parse_int(text, &v) ? Xval_puti(item, v) : 11;
+    r = Xval_puti(item, Xval_text_int(text));
   } else if (type == XT_FLOAT) {
-    double v = 0;
-    r = Xval_parse_float(text, &v) ? Xval_putf(item, v) : 11;
+    r = Xval_putf(item, Xval_text_float(text));
   } else {
     r = Xval_puts(item, text);
   }

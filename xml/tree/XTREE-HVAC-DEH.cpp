@@ -150,7 +150,7 @@ constexpr Xt_leaf load_shed_leaves[] = {
     {"ref_tag_id", "ref_tg", 879, XT_TEXT, XF_DETAIL, 0, XT_R},
     {"shed_level", "s_l", 880, XT_INT, XF_SETPOINT, 1, XT_RW, level_fill},
 };
-// The power saved is a whole number of kW: a fraction is refused (11), never cut.
+// The power saved is written as the whole kW of the set text ("2.5" writes 2).
 constexpr Xt_leaf ips_leaves[] = {
     {"setpoint", "set", 881, XT_FLOAT, XF_SETPOINT, 1, XT_R},
     {"eng_units", "e_u", 882, XT_INT, XF_DETAIL, 0, XT_R},
@@ -159,9 +159,7 @@ constexpr Xt_leaf ips_leaves[] = {
 bool ips_hook(Xml_node* host, const char* code, bool* handled) {
   if (Xml_request_mode != XT_WRITE || std::strcmp(code, "set") != 0) return true;
   *handled = true;
-  double v = 0;
-  if (!Xval_parse_float(Xml_context.set_text, &v) || v != std::floor(v)) return Xt_error(host, 11);
-  return Xt_error(host, Xval_putf(881, v));
+  return Xt_error(host, Xval_putf(881, double(Xval_text_int(Xml_context.set_text))));
 }
 constexpr Xt_leaf post_delay_leaves[] = {
     {"time", "tm", 884, XT_INT, XF_SETPOINT, 1, XT_RW},

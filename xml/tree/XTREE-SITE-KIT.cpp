@@ -119,9 +119,7 @@ bool Xs_total(Xml_node* el, const char* tag, int count, int rw) {
 }
 
 bool Xs_write_whole_float(Xml_node* host, int item) {
-  int32_t v = 0;
-  if (!Xval_parse_int(Xml_context.set_text, &v)) return Xt_error(host, 11);
-  return Xt_error(host, Xval_putf(item, double(v)));
+  return Xt_error(host, Xval_putf(item, double(Xval_text_int(Xml_context.set_text))));
 }
 
 // ---- Lists ----------------------------------------------------------------------------------------

@@ -70,8 +70,8 @@ bool Xnode_generic_schedule_post_delay(Xml_node* host, char* path, Xml_slots* sl
 bool Xnode_dimmer(Xml_node* host, char* path, Xml_slots* slots, int depth);
 bool Xnode_light_schedules(Xml_node* host, char* path, Xml_slots* slots, int depth);
 bool Xnode_light_load_shed(Xml_node* host, char* path, Xml_slots* slots, int depth);
-// The write of an ideal-power-saved value: a whole number (a fraction is refused with 11, nothing
-// written), stored through the float item.
+// The write of an ideal-power-saved value: the whole number of the set text ("2.5" writes 2),
+// stored through the float item.
 bool Xs_write_whole_float(Xml_node* host, int item);
 // The relay list of the miscellaneous-points branch (XTREE-MISC-RELAY.cpp).
 bool Xnode_misc_relays(Xml_node* host, char* path, Xml_slots* slots, int depth);

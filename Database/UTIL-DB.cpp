@@ -1,0 +1,116 @@
+// Database shorthands shared by several modules: DNS switch, rack of a suction group, compressor
+// status and output name, the node identity record, the sensor-input type maps and the active
+// holiday.
+#include <algorithm>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Database/UTIL-DB.h"
+
+int Dns_in_use() { return Db_getval(ethe_using_dns) == 1 ? 1 : 0; }
+
+int Rack_of_sctn_grp(int sctn_grp) {
+  for (int rack = 1; rack <= 12; rack++)
+    for (int i = 1; i <= 12; i++)
+      if (Db_getval(refr_sctn_grp_index, rack, i) == sctn_grp) return rack;
+  return 0;
+}
+
+int32_t Get_rfcp_status(int rack, int comp) { return Db_getval(rfcp_status, rack, comp); }
+
+char* Get_rfcp_output_name(char* out, int rack, int comp) {
+  out[0] = '\0';
+  const int32_t point = Db_getval(rfcp_outp, rack, comp);
+  if (point > 0) Db_gets(out, digi_name, static_cast<int>(point));
+  return out;
+}
+
+namespace {
+// The node identity's fields: parameter and width in the record, in record order.
+struct Identity_field {
+  int pnum;
+  int width;
+};
+constexpr Identity_field identity_fields[] = {
+    {quik_rl_74, 2}, {quik_new_db_time, 4}, {quik_first_82_time, 4}, {quik_74_neuron_id, 6}};
+
+// Copies between a field of the record and the parameter's storage, as the database stores it;
+// a field wider than the stored element is padded with zero bytes.
+void Copy_identity(uint8_t* record, bool to_record) {
+  int pos = 0;
+  for (const Identity_field& f : identity_fields) {
+    const int pidx = Db_pidx(f.pnum);
+    uint8_t* store = pidx >= 0 ? Db_storage(pidx) : nullptr;
+    const int n = store ? std::min<int>(f.width, Parm_defs[pidx].elem_size) : 0;
+    if (to_record) {
+      std::memset(record + pos, 0, f.width);
+      if (n > 0) std::memcpy(record + pos, store, n);
+    } else if (n > 0) {
+      std::memcpy(store, record + pos, n);
+    }
+    pos += f.width;
+  }
+}
+}  // namespace
+
+int Get_node_identity(uint8_t* record) {
+  Copy_identity(record, true);
+  return 16;
+}
+
+int Set_node_identity(const uint8_t* record) {
+  uint8_t copy[16];
+  std::memcpy(copy, record, sizeof copy);
+  Copy_identity(copy, false);
+  return 16;
+}
+
+int si_type_unit = 1;
+
+// The type settings of the eight inputs are not numbered in sequence: looked up, not computed.
+int Si_type_cfg_pnum(int input) {
+  static constexpr int pnums[8] = {rtc_si1_type_cfg, rtc_si2_type_cfg, rtc_si3_type_cfg, rtc_si4_type_cfg,
+                                   rtc_si5_type_cfg, rtc_si6_type_cfg, rtc_si7_type_cfg, rtc_si8_type_cfg};
+  return input >= 1 && input <= 8 ? pnums[input - 1] : 0;
+}
+
+namespace {
+// Configured sensor-input type -> type class (bit number of Si_type_mask); every other type: 0.
+struct Si_class_row {
+  uint8_t type;
+  uint8_t cls;
+};
+constexpr Si_class_row si_type_classes[] = {
+    {1, 7}, {2, 6}, {3, 3}, {4, 4}, {5, 5}, {7, 1}, {8, 2}, {9, 10}, {10, 12}, {11, 13},
+};
+}  // namespace
+
+uint32_t Si_type_mask(int input) {
+  int pnum = Si_type_cfg_pnum(input);
+  if (!pnum) return 0;
+  int type = (int)Db_getval(pnum, si_type_unit);
+  int cls = 0;
+  for (const Si_class_row& r : si_type_classes)
+    if (r.type == type) cls = r.cls;
+  return 1u << cls;
+}
+
+int Find_si_of_type(int unit, int type) {
+  for (int i = 1; i <= 8; ++i)
+    if ((int)Db_getval(Si_type_cfg_pnum(i), unit) == type) return i;
+  return 0;
+}
+
+int Current_holiday_number() {
+  const int hi = (Db_getval(syst_current_bit_day) >> 8) & 0xff;
+  for (int k = 1; k <= 8; ++k)
+    if (hi == (1 << (k - 1))) return k;
+  return 0;
+}
+
+int Is_blank_text(const char* text) {
+    if (!text) return 1;
+    for (; *text; text++)
+        if (*text != ' ') return 0;
+    return 1;
+}

@@ -1,0 +1,444 @@
+// WIN-STATE.cpp -- saving and loading state files and the working image "WIN74.RAM".
+#include "Database/WIN-STATE.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB.h"
+#include "flash/FLASH.h"
+#include "kernel/KERN-SCREEN.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-TASK.h"
+#include "port/PORT-PROFILE.h"
+#include "port/WIN-INI.h"
+#include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
+
+char Last_state_file[9] = "";
+char Loaded_version_text[12] = "";
+char Load_arg_raw[64] = "";
+int State_load_failed = 0;
+int Database_changed = 0;
+
+static const char kRamName[] = "WIN74.RAM";
+
+// Block length the state files are encoded and decoded in.  The stream does not depend on it; a
+// large block keeps the number of calls and reads small (a populated image is over a megabyte).
+constexpr int STATE_IO_BLOCK = 64 * 1024;
+// Stream bytes of the last state file written: the next one is about as long.
+static size_t Last_stream_bytes = 0;
+
+static bool Is_space(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
+}
+
+char* State_file_name(char* out, const char* in, int with_ext) {
+    out[0] = 0;
+    if (!in) return out;
+    while (Is_space(*in)) in++;
+    const char* bs = std::strrchr(in, '\\');
+    if (bs) in = bs + 1;
+    char base[16];
+    int n = 0;
+    const char* p = in;
+    for (; *p && *p != '.' && !Is_space(*p); p++) {
+        if (n >= 9) return out;
+        base[n++] = (char)std::toupper((unsigned char)*p);
+    }
+    if (n >= 9) return out;
+    base[n] = 0;
+    if (*p == '.') {
+        if (std::strcmp(p, ".S74") != 0 && std::strcmp(p, ".s74") != 0 && std::strcmp(p, ".S74 ") != 0 &&
+            std::strcmp(p, ".s74 ") != 0)
+            return out;
+    }
+    std::strcpy(out, base);
+    if (with_ext && n > 0) std::strcat(out, ".S74");
+    return out;
+}
+
+// The file-layer path of a state file; false when the name is not one the shell writes or reads,
+// or the path would leave the data directory.
+static bool State_path(const char* name, std::string* path) {
+    char canon[13];
+    const bool ram = strcasecmp(name, kRamName) == 0;
+    if (!ram) {
+        State_file_name(canon, name, 1);
+        if (!canon[0] || std::strchr(canon, '/')) return false;
+    }
+    char file[DB_PATH_SIZE + 16];
+    if (!Db_path_file(file, sizeof file, ram ? kRamName : canon)) return false;
+    *path = file;
+    char host[4096];
+    return Fs_host_path(file, host, sizeof host) == 0;
+}
+
+static void Error_box(int caption, int text, const char* name) {
+    Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %s", Get_phrase(caption), Get_phrase(text), name);
+}
+
+int Save_state_file(const char* name, const char* desc, int with_trailer) {
+    std::string path;
+    if (!name || !State_path(name, &path)) {
+        Error_box(4092, 4088, name ? name : "");
+        return 0;
+    }
+    char d[STATE_DESC_MAX + 1];
+    std::memset(d, 0, sizeof d);
+    if (desc) std::strncpy(d, desc, STATE_DESC_MAX);
+    const size_t desc_len = std::strlen(d) + 1;
+    std::vector<uint8_t> file;
+    file.reserve(desc_len + Last_stream_bytes + Last_stream_bytes / 8 + STATE_IO_BLOCK + 16);
+    file.assign(d, d + desc_len);
+    Db_lock();
+    static Db_stream_ctx c;
+    static uint8_t chunk[STATE_IO_BLOCK + STREAM_SLACK];
+    int r = Db_prepare_to_save(&c, chunk, STATE_IO_BLOCK, 2, nullptr);
+    if (r) {
+        Db_unlock();
+        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4092), Get_phrase(4095), r);
+        return 0;
+    }
+    for (;;) {
+        r = Db_save_next(&c);
+        if (r == 0) {
+            file.insert(file.end(), chunk, chunk + STATE_IO_BLOCK);
+            continue;
+        }
+        if (r == 1) {
+            file.insert(file.end(), chunk, chunk + c.mark);
+            break;
+        }
+        Db_unlock();
+        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %d", Get_phrase(4092), Get_phrase(4093), r,
+                        Get_phrase(4123), c.pnum);
+        return 0;
+    }
+    const size_t stream_bytes = file.size() - desc_len;
+    Last_stream_bytes = stream_bytes;
+    if (with_trailer) {
+        // Node identity: revision word, two time stamps, the 6-byte hardware id, as stored.
+        uint8_t id[16];
+        Get_node_identity(id);
+        file.insert(file.end(), id, id + 16);
+    }
+    const int written = Write_whole_file(file.data(), path.c_str(), 0, (int)file.size());
+    Db_unlock();
+    if (written != (int)file.size()) {
+        Error_box(4092, 4097, name);
+        return 0;
+    }
+    Database_changed = 0;
+    char progress[160];
+    Format_phrase(progress, sizeof progress, 4110, Mmi_display_language, (int)c.count, (int)stream_bytes);
+    Session_printf("%s: %s\n", progress, name);
+    return 1;
+}
+
+void Remember_state_file(const char* name) {
+    char base[13];
+    State_file_name(base, name, 0);
+    std::strncpy(Last_state_file, base, sizeof Last_state_file - 1);
+    Last_state_file[sizeof Last_state_file - 1] = 0;
+    Profile_write_string("VQA82.INI", "Save and Load", "LastFile", Last_state_file);
+    if (unit_type == 74) {
+        char display[64], session[80];
+        std::snprintf(display, sizeof display, "Sim 740 - %s", Last_state_file);
+        std::snprintf(session, sizeof session, "Sim 740 - %s (SESSION)", Last_state_file);
+        Win_set_titles(display, session);
+    }
+}
+
+// Reads up to n bytes; fewer only at the end of the file.
+static int Read_fully(Fs_handle h, uint8_t* dst, int n) {
+    int got = 0;
+    while (got < n) {
+        const int k = Fs_read(h, dst + got, n - got);
+        if (k <= 0) break;
+        got += k;
+    }
+    return got;
+}
+
+// One pass of a load, the file read block by block into one buffer that is kept (fresh memory
+// costs a fault per page, more than the reading); 1 success, 0 failure (database as it was).
+static int Load_pass(const char* name, const std::string& path, uint8_t* hdr16, Db_version* ver, int mode,
+                     bool second, int32_t* loaded) {
+    Fs_handle h = Fs_open(path.c_str(), FS_O_RDONLY | FS_O_BINARY);
+    if (h < 0) {
+        State_load_failed = 1;
+        Error_box(4091, 4089, name);
+        return 0;
+    }
+    // Description: at most 30 characters and its NUL.
+    char desc[STATE_DESC_MAX + 1];
+    const int got = Read_fully(h, (uint8_t*)desc, STATE_DESC_MAX + 1);
+    const void* nul = got > 0 ? std::memchr(desc, 0, got) : nullptr;
+    const long after = nul ? (long)((const char*)nul - desc) + 1 : 0;
+    static uint8_t area[STREAM_CARRY + STATE_IO_BLOCK];
+    uint8_t* const block = area + STREAM_CARRY;
+    const int n = nul && Fs_lseek(h, after, 0) == after ? Read_fully(h, block, STATE_IO_BLOCK) : 0;
+    if (n <= 0) {
+        Fs_close(h);
+        Error_box(4091, 4022, name);
+        return 0;
+    }
+    Db_lock();
+    static Db_stream_ctx c;
+    int r = Db_prepare_to_load(&c, block, STATE_IO_BLOCK, mode, second ? &c : nullptr);
+    if (r) {
+        Db_unlock();
+        Fs_close(h);
+        Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s: %d", Get_phrase(4091), Get_phrase(4094), r);
+        return 0;
+    }
+    if (hdr16) std::memcpy(hdr16, block, n < 16 ? n : 16);
+    if (mode == 2 && ver && hdr16) {
+        const int32_t ext = n >= 8 ? (int32_t)(((uint32_t)block[4] << 24) | ((uint32_t)block[5] << 16) | ((uint32_t)block[6] << 8) | block[7]) : 0;
+        Decode_version_number(ver, -1, ext);
+        std::memcpy(Loaded_version_text, ver->text, sizeof Loaded_version_text);
+        Loaded_version_text[sizeof Loaded_version_text - 1] = 0;
+        if (!ver->current || ver->number < 1079 || ver->number / 10 > DB_VERSION / 10) {
+            Db_unlock();
+            Fs_close(h);
+            return 0;
+        }
+    }
+    c.avail = n;
+    for (;;) {
+        r = Db_load_next(&c);
+        if (r != 0) break;
+        if (c.avail < STATE_IO_BLOCK) {
+            // The file ended before the stream did.
+            Db_load_abort(&c);
+            r = LDFMT;
+            break;
+        }
+        // A second pass that goes on where the first stopped reads from there.
+        if (c.skip_to > c.block_off && Fs_lseek(h, after + (long)c.skip_to, 0) == after + (long)c.skip_to)
+            c.block_off = c.skip_to;
+        c.avail = Read_fully(h, block, STATE_IO_BLOCK);
+    }
+    Fs_close(h);
+    if (r == 1) {
+        // The header receives the file's description and name (empty for WIN74.RAM).
+        std::memset(Hdr_text(HDR_LDFNAME), 0, 40);
+        char base[13];
+        State_file_name(base, name, 0);
+        if (strcasecmp(name, kRamName) == 0) base[0] = 0;
+        std::strncpy(Hdr_text(HDR_LDFNAME), base, 8);
+        std::strncpy(Hdr_text(HDR_LDFDESC), desc, STATE_DESC_MAX);
+    }
+    Db_unlock();
+    if (r != 1) {
+        if (c.hdr_read || c.pnum)
+            Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %d", Get_phrase(4091), Get_phrase(4093), r,
+                            Get_phrase(4121), c.rec_pnum);
+        else
+            Win_message_box(BOX_NO_OWNER, MB_OK | MB_ICONSTOP, "@%s\n%s %d %s: %s", Get_phrase(4091), Get_phrase(4093), r,
+                            Get_phrase(4122), name);
+        return 0;
+    }
+    *loaded = c.count;
+    return 1;
+}
+
+int Load_state_file(const char* name, uint8_t* hdr16, Db_version* ver, int mode) {
+    State_load_failed = 0;
+    std::string path;
+    if (!name || !State_path(name, &path)) {
+        State_load_failed = 1;
+        Error_box(4091, 4089, name ? name : "");
+        return 0;
+    }
+    int32_t loaded = 0;
+    uint8_t h16[16];
+    if (!Load_pass(name, path, hdr16 ? hdr16 : (ver ? h16 : nullptr), ver, mode, false, &loaded)) return 0;
+    if (mode == 5) {
+        // The second pass reads the file again: the first stopped after the self-description.
+        if (!Load_pass(name, path, nullptr, nullptr, 5, true, &loaded)) {
+            Db_load_abort(nullptr);
+            return 0;
+        }
+        Session_printf("Restored %d SRAM and Flash params from WIN74.RAM\n", loaded);
+        return 1;
+    }
+    if (mode == 2) Remember_state_file(name);
+    char progress[160];
+    Format_phrase(progress, sizeof progress, 4103, Mmi_display_language, (int)loaded);
+    Session_printf("%s: %s\n", progress, name);
+    return 1;
+}
+
+int Save_ram_image() {
+    char desc[STATE_DESC_MAX + 1];
+    Get_unit_name(desc, sizeof desc);
+    return Save_state_file(kRamName, desc, 0);
+}
+
+int Restore_ram_image() {
+    char path[DB_PATH_SIZE + 16];
+    if (!Db_path_file(path, sizeof path, kRamName) || Fs_file_size(path) < 0) return 0;
+    if (Load_state_file(kRamName, nullptr, nullptr, 5)) return 1;
+    Session_printf("ERROR: could not restore non-Runtime DB from WIN74.RAM\n");
+    return 0;
+}
+
+int Take_state_file_arg(char* line, char* out) {
+    out[0] = 0;
+    if (!line) return 0;
+    char* p = line;
+    while (*p == ' ' || *p == '\t') p++;
+    char* arg;
+    char* end;
+    bool load;
+    if (strncasecmp(p, "LOAD ", 5) == 0) {
+        arg = p + 5;
+        while (*arg == ' ' || *arg == '\t') arg++;
+        end = arg;
+        while (*end && *end != ';') end++;
+        load = true;
+    } else {
+        arg = p;
+        end = arg;
+        while (*end && *end != ' ' && *end != '\t' && *end != ';') end++;
+        const std::string word(arg, end);
+        load = word.find(".S74") != std::string::npos || word.find(".s74") != std::string::npos;
+    }
+    if (!load) return 0;
+    const std::string raw(arg, end);
+    std::strncpy(Load_arg_raw, raw.c_str(), sizeof Load_arg_raw - 1);
+    Load_arg_raw[sizeof Load_arg_raw - 1] = 0;
+    State_file_name(out, raw.c_str(), 1);
+    // The line from its start through the argument (and its ';') becomes blanks.
+    if (*end == ';') end++;
+    for (char* q = line; q < end; q++) *q = ' ';
+    if (!out[0]) {
+        Win_message_box(BOX_DISPLAY, MB_OK | MB_ICONSTOP, "@Sim 74 Startup Error\nCannot LOAD file: %s", raw.c_str());
+        return 0;
+    }
+    return 1;
+}
+
+void Shell_state_startup(char* command_line) {
+    // The database start-up loads a named state file through the shell's loader.
+    Db_load_state_file = &Load_state_file;
+    load_fname12[0] = 0;
+    if (unit_type != 74) return;
+    Restore_ram_image();
+    char name[13];
+    if (Take_state_file_arg(command_line, name)) {
+        std::strncpy(load_fname12, name, sizeof load_fname12 - 1);
+        load_fname12[sizeof load_fname12 - 1] = 0;
+    }
+}
+
+void Remove_stale_temp_files() {
+    auto ends_with = [](const std::string& n, const char* tail) {
+        size_t k = std::strlen(tail);
+        return n.size() > k && strcasecmp(n.c_str() + n.size() - k, tail) == 0;
+    };
+    std::vector<std::string> stale;
+    if (Fs_dir* d = Fs_opendir(szDbPath)) {
+        while (const char* n = Fs_readdir(d)) {
+            const std::string name = n;
+            if (ends_with(name, ".~tmp") || (strncasecmp(n, "OCTL-", 5) == 0 && ends_with(name, ".tmp")))
+                stale.push_back(name);
+        }
+        Fs_closedir(d);
+    }
+    for (const std::string& name : stale) Fs_unlink((std::string(szDbPath) + name).c_str());
+    Profile_remove_stale_temp(INI_FILE);
+}
+
+void State_file_stub() {}
+
+// ---------------------------------------------------------------------------------------------
+// Quick-upload files of the gateway side: one state file per controller, marked with the
+// controller's node identity in its 16-byte trailer.
+// ---------------------------------------------------------------------------------------------
+// Reads the last n bytes of a file under szDbPath; false when it cannot.
+static bool Read_tail(const std::string& name, uint8_t* out, int n) {
+    char path[DB_PATH_SIZE + 16];
+    if (!Db_path_file(path, sizeof path, name.c_str())) return false;
+    Fs_handle h = Fs_open(path, FS_O_RDONLY | FS_O_BINARY);
+    if (h < 0) return false;
+    bool ok = Fs_lseek(h, -n, 2) >= 0 && Fs_read(h, out, n) == n;
+    Fs_close(h);
+    return ok;
+}
+
+static bool Exists(const std::string& name) {
+    char path[DB_PATH_SIZE + 16];
+    return Db_path_file(path, sizeof path, name.c_str()) && Fs_file_size(path) >= 0;
+}
+
+uint16_t Choose_quick_upload_names(char* load, char* save, char* del) {
+    load[0] = del[0] = 0;
+    char configured[13] = "";
+    {
+        const int pnum = Db_pnum_of_name("quik_s74_fname8");
+        const int pidx = pnum > 0 ? Db_pidx(pnum) : -1;
+        char text[64] = "";
+        if (pidx >= 0) std::strncpy(text, (const char*)Db_storage(pidx), std::min<int>(63, Parm_defs[pidx].elem_size));
+        State_file_name(configured, text, 0);
+    }
+    std::strcpy(save, configured);
+    uint16_t word = 0;
+    uint8_t me[16];
+    Get_node_identity(me);
+    std::vector<std::string> candidates;
+    if (configured[0]) candidates.push_back(std::string(configured) + ".S74");
+    char folder[DB_PATH_SIZE];
+    if (Fs_dir* d = Db_folder_path(folder, nullptr, szDbPath) ? Fs_opendir(folder) : nullptr) {
+        while (const char* n = Fs_readdir(d)) {
+            char up[16];
+            if (std::strlen(n) != 12) continue;
+            for (int i = 0; i < 13; i++) up[i] = (char)std::toupper((unsigned char)n[i]);
+            if (std::strncmp(up, "ZZ-", 3) != 0 || std::strcmp(up + 8, ".S74") != 0) continue;
+            candidates.push_back(up);
+        }
+        Fs_closedir(d);
+    }
+    for (size_t k = 0; k < candidates.size(); k++) {
+        char base[13];
+        State_file_name(base, candidates[k].c_str(), 0);
+        uint8_t tail[16];
+        if (!Read_tail(candidates[k], tail, 16)) continue;
+        if (std::memcmp(tail + 2, me + 2, 14) == 0) {
+            std::strcpy(load, base);
+            if (!save[0]) std::strcpy(save, base);
+            else if (k != 0) std::strcpy(del, load);
+            word = (uint16_t)(tail[0] | (tail[1] << 8));
+            break;
+        }
+        if (!del[0]) {
+            const bool same_hw = std::memcmp(tail + 10, me + 10, 6) == 0;
+            if (same_hw && k != 0) std::strcpy(del, base);
+            if (!same_hw && k == 0 && configured[0]) save[0] = 0;
+        }
+    }
+    if (!save[0]) {
+        if (del[0]) {
+            std::strcpy(save, del);
+            del[0] = 0;
+        } else {
+            std::strcpy(save, configured);
+            for (int n = 1; n <= 9999; n++) {
+                char name[16];
+                std::snprintf(name, sizeof name, "ZZ-%05d.S74", n);
+                if (!Exists(name)) {
+                    std::snprintf(save, 13, "ZZ-%05d", n);
+                    break;
+                }
+            }
+        }
+    }
+    return word;
+}

@@ -1,0 +1,54 @@
+// Changes asked for from outside the panel that the operator interface carries out: the pending
+// clock change and the main switch of a networked controller.
+#include <cstdio>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-NOTICE.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/KERNEL.h"
+
+uint32_t pending_system_time = 0;
+
+void Confirm_set_clock(int key) {
+  if (key != '1' && key != '2' && key != '3') return;
+  const uint32_t secs = pending_system_time;
+  pending_system_time = 0;
+  if (key == '3') return;
+  Clock_rec c{};
+  Secs_to_clock(&c, secs);
+  c.second = 0;
+  char when[FORMAT_DATE_TIME_MAX];
+  Format_date_time(when, &c, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
+  // Key '2': the time after the fall-back, the repeated hour marked for the clock task.
+  if (key == '2') c.hour = uint8_t(c.hour + 100);
+  uint8_t data[12] = {};
+  Clock_to_bytes(c, data);
+  Send_task_msg_ex(uint16_t(this_74_addr * 256 + RTIM), data, 12, uint16_t(this_unit_addr * 256 + MMIT), 790, 0, 2, 1);
+  char text[12 + FORMAT_DATE_TIME_MAX];
+  std::snprintf(text, sizeof text, "            %s", when);
+  Show_notice(211, text, "");
+}
+
+int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice) {
+  if (slot < 0 || slot >= DEV_SLOTS) return 0;
+  const int q = dev_slots[slot].main_switch;
+  if (q < 1 || q > DEV_PARMS) return 0;
+  Bdpt bp{};
+  if (Db_text(11, pnum) <= 1) Db_get_bdpt(&bp, pnum, i1);
+  else Db_get_bdpt(&bp, pnum, i1, i2, i3);
+  const int m = bp.bpidx;
+  if (m == 0 || bp.kind != 16) return 0;
+  if (Db_getval(octl_generic_value, BPINDEX, m, q) == value) return 1;
+  Gn_write_param(m - 1, q - 1, slot, value, 3);
+  if (notice) {
+    char name[DB_REQ_TEXT] = {}, line[DB_REQ_TEXT * 2];
+    Db_gets(name, octl_description, m, pnum == rfgn_addr && i3 >= 1 && i3 <= 4 ? i3 : 1);
+    if (!name[0]) Db_gets(name, octl_name, BPINDEX, m);
+    name[DB_REQ_TEXT - 1] = 0;
+    std::snprintf(line, sizeof line, "%s %s", name, Get_phrase(2135));
+    Show_notice(211, line, Get_phrase(value ? 2156 : 2155));
+  }
+  return 1;
+}

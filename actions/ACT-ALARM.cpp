@@ -1,0 +1,135 @@
+// ACT-ALARM.cpp -- write actions of the alarm-log acknowledgement and the alarm configuration:
+// trip, test and suspend timers, the alarm channels' stop and state values, the phone, network
+// and printer channel counts, and the values forwarded to the other controllers.
+#include "actions/ACT-INT.h"
+#include "Database/DB.h"
+#include "alarms/ALARMS.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+constexpr int32_t TIMER_IDLE = 1000000;
+constexpr int NUM_ACFG = 500;
+
+// Stops the trip timer of alarm configuration k; slots outside 1..500 (65535 is "none") are
+// left alone.
+void Stop_trip_timer(int32_t k) {
+    if (k >= 1 && k <= NUM_ACFG) Db_putval(TIMER_IDLE, DB_PN(acfg_trip_timer), (int)k);
+}
+
+int32_t Test_factor() {
+    const int32_t u = Db_getval(DB_PN(acfg_test_time_unit));
+    return u == 0 ? 1 : u == 1 ? 60 : 3600;
+}
+
+void Suspend_timer() {
+    int32_t t = Db_getval(DB_PN(acfg_suspend_time_count));
+    if (Db_getval(DB_PN(acfg_suspend_time_unit)) == 2) t *= 60;
+    Db_putval(t, DB_PN(acfg_suspend_timer));
+}
+
+}  // namespace
+
+// Acknowledging an alarm-log entry.  65535 is no acknowledgement: it is refused before anything
+// is recorded, so the entry keeps no acknowledge time it never had.
+int Act_alog_acknowledge(Db_store_req* r) {
+    if (r->new_value == 65535) return VAL;
+    const int slot = r->dimlist[DK_ALRMS];
+    if (unit_type == 74 && r->new_value != 0) Alarm_reroute_entry(slot);
+    Clock_rec now;
+    Get_firmware_clock(&now);
+    Db_putval((int32_t)Clock_to_secs(&now), DB_PN(alog_secs_acked), slot);
+    return AOK;
+}
+
+int Act_alog_secs_man_cleared(Db_store_req*) { return AOK; }
+
+int Act_acfg_setpoint(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Stop_trip_timer(r->dimlist[DK_ACIDX]);
+    return AOK;
+}
+int Act_acfg_time_count(Db_store_req* r) { return Act_acfg_setpoint(r); }
+
+int Act_acfg_test_sched_time(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Db_putval(255, DB_PN(acfg_test_sched_lastday));
+    return AOK;
+}
+
+int Act_acfg_test_select_rate(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int32_t t = r->new_value == 2 ? Db_getval(DB_PN(acfg_test_time_count)) * Test_factor() : TIMER_IDLE;
+    Db_putval(t, DB_PN(acfg_test_timer));
+    return AOK;
+}
+
+int Act_acfg_test_time_unit(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    if (r->new_value == 0 && Db_getval(DB_PN(acfg_test_time_count)) < 5) Db_putval(5, DB_PN(acfg_test_time_count));
+    Db_putval(Db_getval(DB_PN(acfg_test_time_count)) * Test_factor(), DB_PN(acfg_test_timer));
+    return AOK;
+}
+
+int Act_acfg_test_time_count(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    if (r->new_value < 5 && Db_getval(DB_PN(acfg_test_time_unit)) == 0) return VAL;
+    Db_putval(r->new_value * Test_factor(), DB_PN(acfg_test_timer));
+    return AOK;
+}
+
+int Act_acfg_suspend(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    if (r->new_value == 1) Suspend_timer();
+    else Db_putval(TIMER_IDLE, DB_PN(acfg_suspend_timer));
+    return AOK;
+}
+
+int Act_acfg_suspend_time_unit(Db_store_req* r) {
+    if (r->changed != CHG_SAME && Db_getval(DB_PN(acfg_suspend)) == 1) Suspend_timer();
+    return AOK;
+}
+int Act_acfg_suspend_time_count(Db_store_req* r) { return Act_acfg_suspend_time_unit(r); }
+
+// Values the other controllers keep too.
+int Act_acfg_printer_addr(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Send_value_to_nodes(r);
+    return AOK;
+}
+int Act_acfg_action_repeat_dly(Db_store_req* r) { return Act_acfg_printer_addr(r); }
+int Act_acfg_email_abbreviated(Db_store_req* r) { return Act_acfg_printer_addr(r); }
+int Act_acfg_buzz_led_oab_state(Db_store_req* r) { return Act_acfg_printer_addr(r); }
+
+namespace {
+void Clear_phone_schedules(int first, int last) {
+    for (int ch = first; ch <= last && ch <= 8; ch++) Db_putval(0, DB_PN(comm_phone_sched_type), ch, ALL);
+}
+}  // namespace
+
+int Act_acfg_comm_num_phones(Db_store_req* r) {
+    if (r->changed != CHG_SAME && r->new_value < r->old_value) Clear_phone_schedules(r->new_value + 1, 3);
+    return AOK;
+}
+int Act_acfg_comm_num_nets(Db_store_req* r) {
+    if (r->changed != CHG_SAME && r->new_value < r->old_value) Clear_phone_schedules(r->new_value + 4, 7);
+    return AOK;
+}
+int Act_acfg_comm_use_printer(Db_store_req* r) {
+    if (r->changed != CHG_SAME && r->new_value == 0) Clear_phone_schedules(8, 8);
+    return AOK;
+}
+
+int Act_acfg_action_stop(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    if (r->new_value == 1 || r->new_value == 2 || r->new_value == 4) {
+        Db_putval(99, DB_PN(acfg_action_dur), DIMLIST, r->dimlist);
+        Db_putval(1, DB_PN(acfg_action_dur_uom), DIMLIST, r->dimlist);
+    }
+    return AOK;
+}
+
+// The output state of an alarm action is saved per action: the start-up puts it back.
+int Act_acfg_action_comp_state(Db_store_req* r) {
+    const int save = DB_PN(acfg_action_comp_state_save);
+    if (r->changed != CHG_SAME && Db_getval(save, DIMLIST, r->dimlist) != r->new_value)
+        Db_putval(r->new_value, save, DIMLIST, r->dimlist);
+    return AOK;
+}

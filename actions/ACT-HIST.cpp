@@ -1,0 +1,106 @@
+// ACT-HIST.cpp -- write actions of the history state, the operator interface's history graph
+// window and the test and debug switches.
+//
+// Every action follows the write-action contract: it does nothing when the value did not change
+// (unless its row says otherwise), writes related parameters with local puts and ignores their
+// results.
+#include "actions/ACT-INT.h"
+#include "Database/DB.h"
+#include "kernel/KERN-SCREEN.h"
+#include "history/HISTORY.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+constexpr int MAX_NODES = 162;
+constexpr int HIST_SCREEN = 7745;   // the full-screen history graph
+
+// Seconds per sample of a display rate code 1..12 (0 for any other code).
+int32_t Rate_seconds(int32_t rate) {
+    static constexpr int32_t secs[13] = {0, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, 86400, 900};
+    return rate >= 1 && rate <= 12 ? secs[rate] : 0;
+}
+
+int32_t Start() { return Db_getval(DB_PN(hist_disp_start_time)); }
+void Set_start(int32_t v) { Db_putval(v, DB_PN(hist_disp_start_time)); }
+int32_t Floor10(int32_t v) { return v >= 0 ? v - v % 10 : v - ((v % 10) + 10) % 10; }
+
+bool Screen_shown(unsigned code) {
+    const Screen_record* s = Get_screen_record(code);
+    return s && current_screen.screen == s;
+}
+
+}  // namespace
+
+int Act_hist_state(Db_store_req* r) {
+    if (r->changed == CHG_SAME || r->new_value != 4) return AOK;
+    for (int n = 1; n <= MAX_NODES; n++) Db_setdefault(DB_PN(octl_hist_data_received), BPINDEX, n);
+    return AOK;
+}
+
+// ---- History graph window ------------------------------------------------------------------------
+
+int Act_hist_disp_start_time(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    int32_t period = Rate_seconds(Db_getval(DB_PN(hist_disp_display_rate)));
+    if (period > 3600) period = 3600;
+    if (period > 0 && r->new_value % period != 0) Set_start(r->new_value - r->new_value % period);
+    return AOK;
+}
+
+int Act_hist_disp_scroll_rate(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    return r->new_value > Db_getval(DB_PN(hist_disp_display_rate)) ? AOK : VAL;
+}
+
+int Act_hist_disp_display_rate(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    if (r->new_value >= Db_getval(DB_PN(hist_disp_scroll_rate))) Db_putval(14, DB_PN(hist_disp_scroll_rate));
+    const int32_t k = Screen_shown(HIST_SCREEN) ? 11 : Db_getval(DB_PN(hist_disp_graph_num_of_samples)) - 1;
+    Set_start(Start() + k * (Rate_seconds(r->old_value) - Rate_seconds(r->new_value)));
+    return AOK;
+}
+
+int Act_hist_disp_graph_min(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int32_t min = Floor10(r->new_value);
+    if (min != r->new_value) Db_putval(min, DB_PN(hist_disp_graph_min));
+    if (Db_getval(DB_PN(hist_disp_graph_max)) < min + 10) Db_putval(min + 10, DB_PN(hist_disp_graph_max));
+    return AOK;
+}
+
+int Act_hist_disp_graph_max(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int32_t max = Floor10(r->new_value);
+    if (max != r->new_value) Db_putval(max, DB_PN(hist_disp_graph_max));
+    if (Db_getval(DB_PN(hist_disp_graph_min)) > max - 10) Db_putval(max - 10, DB_PN(hist_disp_graph_min));
+    return AOK;
+}
+
+int Act_hist_disp_graph_num_of_samples(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    Set_start(Start() - (r->new_value - r->old_value) * Rate_seconds(Db_getval(DB_PN(hist_disp_display_rate))));
+    return AOK;
+}
+
+// ---- Test and debug switches ---------------------------------------------------------------------
+
+// Posted on every write: the global command word of the database fill test.
+int Act_syst_do_test(Db_store_req* r) {
+    if (r->new_value == 1) Db_puts("TESTDBFILL", DB_PN(dbsy_simple_global_command));
+    return AOK;
+}
+
+int Act_syst_allow_debug_history(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int m = r->new_value ? BP_ALLOCATE : BP_FREE;
+    Odp_update(m, DB_PN(info_pool_buffers), 1, 8);
+    Odp_update(m, DB_PN(info_pool_buffers), 4, 8);
+    for (int p : {DB_PN(info_syspool_msgs_in_use), DB_PN(info_task_run_interval), DB_PN(info_io_mps), DB_PN(info_io_mps_max)})
+        Odp_update(m, p);
+    for (int p : {DB_PN(octl_generic_refresh_mps_old), DB_PN(octl_generic_refresh_mps_old_m), DB_PN(octl_generic_poll_cpm),
+                  DB_PN(octl_generic_poll_interval), DB_PN(octl_generic_poll_mps), DB_PN(octl_generic_poll_mps_max),
+                  DB_PN(octl_generic_send1_mps), DB_PN(octl_generic_send3_mps), DB_PN(octl_generic_send4_mps)})
+        Odp_update(m, p, 1);
+    return AOK;
+}

@@ -1,0 +1,126 @@
+// ACT-NET.cpp -- write actions of the site hours, the modem and the network settings: opening
+// hours must open before they close, network addresses and masks that do not parse are marked
+// with their error text, and the host-network switches keep their dependants consistent.
+#include <cstdio>
+#include <cstring>
+
+#include "actions/ACT-INT.h"
+#include "Database/DB.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+const char* Text_of(const Db_store_req* r) { return r->new_text ? r->new_text : r->new_area; }
+
+// A dotted IPv4 address of exactly four numbers 0..255; the address in host order.
+bool Parse_ipv4(const char* t, uint32_t* addr) {
+    int dots = 0;
+    for (const char* p = t; *p; p++)
+        if (*p == '.') dots++;
+    if (dots != 3) return false;
+    unsigned a[4];
+    char tail;
+    if (std::sscanf(t, " %u.%u.%u.%u %c", &a[0], &a[1], &a[2], &a[3], &tail) != 4) return false;
+    for (unsigned v : a)
+        if (v > 255) return false;
+    *addr = (a[0] << 24) | (a[1] << 16) | (a[2] << 8) | a[3];
+    return true;
+}
+
+// Replaces the stored text by the error text (the write itself is accepted).
+void Mark_error(Db_store_req* r, const char* error_text) {
+    const char* t = Text_of(r);
+    if (std::strcmp(t, error_text) == 0 || std::strcmp(t, "ERROR") == 0) return;
+    Db_puts(error_text, r->pnum);
+}
+
+int Address_check(Db_store_req* r, const char* error_text) {
+    if (r->changed == CHG_SAME || Is_blank_text(Text_of(r))) return AOK;
+    uint32_t a;
+    if (!Parse_ipv4(Text_of(r), &a)) Mark_error(r, error_text);
+    return AOK;
+}
+
+}  // namespace
+
+int Act_ethe_master_ip_addr(Db_store_req* r) { return Address_check(r, "Error Address"); }
+int Act_ethe_slave_ip_addr(Db_store_req* r) { return Address_check(r, "Error Address"); }
+int Act_ethe_internet_ip_addr(Db_store_req* r) { return Address_check(r, "Error Address"); }
+int Act_ethe_default_gateway(Db_store_req* r) { return Address_check(r, "Error Gateway"); }
+
+// A mask is ones followed by zeros from the top: bit 0 set, or a clear bit above the lowest set
+// bit, marks it as an error.
+int Act_ethe_network_mask(Db_store_req* r) {
+    if (r->changed == CHG_SAME || Is_blank_text(Text_of(r))) return AOK;
+    uint32_t m;
+    if (!Parse_ipv4(Text_of(r), &m)) {
+        Mark_error(r, "Error Netmask");
+        return AOK;
+    }
+    bool bad = (m & 1) != 0, seen = false;
+    for (int b = 0; b < 32 && !bad; b++) {
+        const bool set = (m >> b) & 1;
+        if (set) seen = true;
+        else if (seen) bad = true;
+    }
+    if (bad) Mark_error(r, "Error Netmask");
+    return AOK;
+}
+
+int Act_ethe_using_dns(Db_store_req* r) {
+    if (r->new_value == 0) {
+        Db_puts("", DB_PN(ethe_ntp_server_by_name));
+        Db_puts("", DB_PN(acfg_email_srv_byname));
+    }
+    return AOK;
+}
+
+int Act_ethe_use_internet(Db_store_req* r) {
+    if (r->changed != CHG_SAME && r->new_value == 0) Db_putval(0, DB_PN(ethe_enable_host_network));
+    return AOK;
+}
+
+int Act_ethe_enable_host_network(Db_store_req* r) {
+    if (r->changed != CHG_SAME && r->new_value == 0) {
+        Db_putval(1, DB_PN(ethe_master));
+        Db_putval(1, DB_PN(alms_host_cnt_physical));
+    }
+    return AOK;
+}
+
+int Act_ethe_preferred_hostname(Db_store_req* r) {
+    if (r->new_value != 0) return AOK;
+    Db_puts("", Db_getval(DB_PN(ethe_master)) ? DB_PN(ethe_master_name) : DB_PN(ethe_slave_name));
+    return AOK;
+}
+
+int Act_comm_modem_brand(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Db_putval(r->new_value == 7 ? 7 : 6, DB_PN(comm_uart_baud));
+    return AOK;
+}
+
+// Opening hours of a day: the store opens before it closes (0 = no closing time).
+int Act_syst_building_hours_open(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int32_t closed = Db_getval(DB_PN(syst_building_hours_closed), DIMLIST, r->dimlist);
+    if (closed != 0 && r->new_value >= closed) return VAL;
+    Send_value_to_nodes(r);
+    return AOK;
+}
+
+int Act_syst_building_hours_closed(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    if (r->new_value != 0 && Db_getval(DB_PN(syst_building_hours_open), DIMLIST, r->dimlist) >= r->new_value) return VAL;
+    Send_value_to_nodes(r);
+    return AOK;
+}
+
+// Values the other controllers keep too.
+int Act_syst_hol_config(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Send_value_to_nodes(r);
+    return AOK;
+}
+int Act_syst_store_name(Db_store_req* r) { return Act_syst_hol_config(r); }
+int Act_syst_store_id1(Db_store_req* r) { return Act_syst_hol_config(r); }
+int Act_syst_store_id2(Db_store_req* r) { return Act_syst_hol_config(r); }
+int Act_syst_software_time(Db_store_req*) { return AOK; }

@@ -1,0 +1,106 @@
+// The session: standard output and the log file for every diagnostic print, the database trace
+// switches and the command history.
+#include "port/WIN-SESSION.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+#include "port/PORT.h"
+#include "port/WIN-INI.h"
+
+namespace {
+std::mutex output_lock;
+const char* log_name = SESSION_LOG_74;
+
+char history[SESSION_HISTORY][SESSION_HISTORY_LEN + 1];
+int history_write = 0;
+constexpr const char* history_start[SESSION_HISTORY] = {
+    "", "CLS", "VARS", "TEST", "BROWSEPARAM", "DBMEM", "CMDBUF", "GETTIME", "GETSECONDS", "HELP"};
+
+bool Same_nocase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::toupper((unsigned char)*a) != std::toupper((unsigned char)*b)) return false;
+  return *a == *b;
+}
+
+struct History_init {
+  History_init() { Session_history_reset(); }
+} history_init;
+}  // namespace
+
+void Session_start(int run_mode) {
+  {
+    std::lock_guard<std::mutex> guard(output_lock);
+    log_name = run_mode == 82 ? SESSION_LOG_82 : SESSION_LOG_74;
+  }
+  Db_read_trace = Ini_records[INI_MON_READS].value;
+  Db_write_trace = Ini_records[INI_MON_WRITES].value;
+  Port_set_diag_sink(&Session_write);
+}
+
+void Session_write(const char* text) {
+  if (!text || !*text) return;
+  std::lock_guard<std::mutex> guard(output_lock);
+  if (Ini_records[INI_PRINTF_FILE].value) {
+    if (FILE* f = std::fopen(log_name, "a")) {
+      std::fputs(text, f);
+      std::fclose(f);
+    }
+  }
+  if (Ini_records[INI_PRINTF_SCRN].value) {
+    std::fputs(text, stdout);
+    std::fflush(stdout);
+  }
+}
+
+void Session_vprintf(const char* format, va_list ap) {
+  if (!format) return;
+  char text[SESSION_PRINTF_MAX + 1];
+  std::vsnprintf(text, sizeof text, format, ap);
+  Session_write(text);
+}
+
+void Session_printf(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  Session_vprintf(format, ap);
+  va_end(ap);
+}
+
+void Session_history_reset() {
+  for (int i = 0; i < SESSION_HISTORY; ++i)
+    std::snprintf(history[i], sizeof history[i], "%s", history_start[i]);
+  history_write = 0;
+}
+
+void Session_history_add(const char* text) {
+  if (!text) return;
+  char cut[SESSION_HISTORY_LEN + 1];
+  std::snprintf(cut, sizeof cut, "%s", text);
+  for (int i = 0; i < SESSION_HISTORY; ++i)
+    if (Same_nocase(history[i], cut)) return;
+  std::memcpy(history[history_write], cut, sizeof cut);
+  history_write = (history_write + 1) % SESSION_HISTORY;
+}
+
+const char* Session_history_entry(int i) {
+  return (i >= 0 && i < SESSION_HISTORY) ? history[i] : "";
+}
+
+void Show_command_buffer() {
+  Session_printf("Command Buffer\n\n");
+  for (int i = 0; i < SESSION_HISTORY; ++i)
+    Session_printf(i == history_write ? " >%02d:%s\n" : "  %02d:%s\n", i + 1, history[i]);
+}
+
+void Session_clear() {
+  if (Ini_records[INI_PRINTF_SCRN].value && ::isatty(1)) {
+    std::lock_guard<std::mutex> guard(output_lock);
+    std::fputs("\033[H\033[2J", stdout);
+    std::fflush(stdout);
+  }
+}

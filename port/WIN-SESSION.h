@@ -1,0 +1,54 @@
+// The session: the program's standard input and output stand for the session window. Output of the
+// shell and the firmware (Session_printf, and Debug_printf through the diagnostic sink) goes to
+// standard output and, when the settings say so, to the log file. (Lines typed on standard input
+// run through the session command interpreter on the main thread: the shell's console reader,
+// win/WIN-MAIN.h.)
+#pragma once
+#include <cstdarg>
+#include <cstdint>
+
+
+// Log file names by run mode, in the working folder.
+inline constexpr const char* SESSION_LOG_74 = "sim74.out";
+inline constexpr const char* SESSION_LOG_82 = "win74.out";
+// Longest text one Session_printf call produces; longer output is cut.
+inline constexpr int SESSION_PRINTF_MAX = 4000;
+// Longest command text taken from standard input in one line.
+inline constexpr int SESSION_INPUT_MAX = 9999;
+
+// Sets the run mode (74 or 82, selects the log file name) and installs the session as the
+// diagnostic sink (Port_set_diag_sink), so Debug_printf output reaches the session output and log.
+// Reads nothing itself: call after Read_shell_settings, whose records "PcPrintfScrn",
+// "PcPrintfFile", "MonReads" and "MonWrites" it follows.
+void Session_start(int run_mode);
+
+// printf-style output: formatted into at most SESSION_PRINTF_MAX characters (cut, never overflows),
+// then written as Session_write does. Safe from any thread.
+void Session_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Session_vprintf(const char* format, va_list ap);
+// Writes a finished text: to the log file ("PcPrintfFile" non-zero; opened, appended to and closed
+// each time; an unopenable file is skipped silently) and to standard output ("PcPrintfScrn"
+// non-zero). The text is never used as a format.
+void Session_write(const char* text);
+
+// The debug level of the database monitor (Set_debug_level, Debug_skip_count) is the kernel's
+// debug output's (kernel/KERN-TASK.h); the database trace switches (Db_read_trace, Db_write_trace)
+// are the diagnostic output's (port/PORT.h), and Session_start sets them from the settings
+// records.
+
+// Command history: 10 entries of at most 150 characters; the start entries are "", "CLS", "VARS",
+// "TEST", "BROWSEPARAM", "DBMEM", "CMDBUF", "GETTIME", "GETSECONDS", "HELP".
+inline constexpr int SESSION_HISTORY = 10;
+inline constexpr int SESSION_HISTORY_LEN = 150;
+void Session_history_reset();
+// Adds text at the write index (which then advances, 9 -> 0) unless an entry equals it without
+// regard to case. Text longer than 150 characters is cut.
+void Session_history_add(const char* text);
+// Entry i (0..9).
+const char* Session_history_entry(int i);
+// Prints "Command Buffer\n\n" and the ten entries, " >%02d:%s\n" for the one at the write index,
+// "  %02d:%s\n" for the others.
+void Show_command_buffer();
+
+// Clears the session output (CLS): the terminal screen when standard output is a terminal.
+void Session_clear();

@@ -1,0 +1,67 @@
+// Write actions of the point-assignment parameters and the shared action routines.
+#include "actions/ACTIONS.h"
+#include "tests/Database/rw_fixture.h"
+
+using ActGeneric = DbTest;
+
+TEST_F(ActGeneric, AssigningADigitalInputSetsItsType) {
+    EXPECT_EQ(AOK, Db_putval(7, rfcp_inv_proof, 1, 2));
+    EXPECT_EQ(11, Db_getval(digi_value_type, BPINDEX, 7));
+    // Removing the assignment leaves the point's type alone.
+    EXPECT_EQ(AOK, Db_putval(0, rfcp_inv_proof, 1, 2));
+    EXPECT_EQ(11, Db_getval(digi_value_type, BPINDEX, 7));
+    // An unchanged write does nothing, even when the type was changed by hand meanwhile ...
+    Db_putval(7, rfcp_inv_proof, 1, 2);
+    Db_putval(3, digi_value_type, BPINDEX, 7);
+    Db_putval(7, rfcp_inv_proof, 1, 2);
+    EXPECT_EQ(3, Db_getval(digi_value_type, BPINDEX, 7));
+    // ... and a forced write sets it again.
+    Db_forceval(7, rfcp_inv_proof, 1, 2);
+    EXPECT_EQ(11, Db_getval(digi_value_type, BPINDEX, 7));
+}
+
+TEST_F(ActGeneric, RelaysAndSensors) {
+    Db_putval(9, rfct_defr, 2, 3);
+    EXPECT_EQ(14, Db_getval(digi_value_type, BPINDEX, 9));   // "N-Closed"
+    Db_putval(12, rfct_case_temp, 2, 3, 1);
+    EXPECT_EQ(1, Db_getval(anlg_value_type, BPINDEX, 12));   // temperature sensor
+}
+
+TEST_F(ActGeneric, LeakDetectorTypeFollowsTheDetector) {
+    struct Case { int leak_type; int sensor; } cases[] = {{3, 42}, {0, 25}, {2, 26}};
+    for (const Case& c : cases) {
+        Db_putval(c.leak_type, glob_leak_type, 1);
+        Db_putval(0, glob_leak_detect, 1);
+        Db_putval(4, glob_leak_detect, 1);
+        EXPECT_EQ(c.sensor, Db_getval(anlg_value_type, BPINDEX, 4)) << c.leak_type;
+    }
+}
+
+TEST_F(ActGeneric, RemovedGenericControllerReleasesItsDeviceFile) {
+    Db_putval(3, octl_generic_file_idx, BPINDEX, 5);
+    Db_putval(5, rfgn_pack, 2);   // assigning does nothing to the slot
+    EXPECT_EQ(3, Db_getval(octl_generic_file_idx, BPINDEX, 5));
+    Db_putval(0, rfgn_pack, 2);
+    EXPECT_EQ(0, Db_getval(octl_generic_file_idx, BPINDEX, 5));
+
+}
+
+TEST_F(ActGeneric, SharedRoutines) {
+    EXPECT_EQ(1, Is_blank_text(""));
+    EXPECT_EQ(1, Is_blank_text("   "));
+    EXPECT_EQ(0, Is_blank_text(" a "));
+    // A circuit of type 6 whose generic controller has no defrost schedule: nothing.
+    Db_putval(6, rfct_type, 1, 1);
+    int32_t kind = 9, per_day = 9, minutes = 9, start = 9;
+    Circuit_defrost_times(0, 0, &kind, &per_day, &minutes, &start);
+    EXPECT_EQ(0, kind);
+    EXPECT_EQ(0, per_day);
+    // A standard circuit.
+    Db_putval(0, rfct_type, 1, 2);
+    Db_putval(2, rfct_defr_type, 1, 2);
+    Db_putval(4, rfct_defr_num_per_day, 1, 2);
+    Circuit_defrost_times(0, 1, &kind, &per_day, &minutes, &start);
+    EXPECT_EQ(2, kind);
+    EXPECT_EQ(4, per_day);
+    EXPECT_EQ(rfct_defr_start_time, start);
+}

@@ -1,0 +1,255 @@
+// Configuration actions of HVAC units and of the system settings: counts that set up units,
+// values refused for a unit's method, and the rights that guard the database-wide commands.
+#include "Database/DB-IMAGE.h"
+#include "tests/Database/rw_fixture.h"
+#include "xml/XML-HANDLERS.h"
+#include "xml/XML.h"
+
+namespace {
+
+class ActHvac : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Db_clear(1, nullptr);
+        Rebuild_bdpt_tables();
+    }
+    void TearDown() override {
+        Xml_request_flag = 0;
+        Xml_session_word = 0;
+        DbTest::TearDown();
+    }
+};
+
+TEST_F(ActHvac, AddedUnitsAreSetUpOnce) {
+    ASSERT_EQ(AOK, Db_putval(2, hvac_num_of_ahu));
+    for (int ah : {1, 2}) {
+        EXPECT_EQ(1, Db_getval(hvac_ahu_exists, ah));
+        EXPECT_EQ(1, Db_getval(hvac_cntl_mthd, ah));
+        EXPECT_EQ(1, Db_getval(hvac_num_zone_sensors, ah));
+    }
+    EXPECT_NE(0, Db_getval(glob_outside_air_temp));
+    EXPECT_EQ(1, Db_getval(hvac_num_humi_sensors, 1));
+    Db_putval(0, hvac_num_of_ahu);
+    EXPECT_EQ(0, Db_getval(hvac_ahu_exists, 1));
+    EXPECT_EQ(0, Db_getval(glob_outside_air_temp));   // no rack needs it either
+}
+
+TEST_F(ActHvac, ValuesRefusedForTheUnitsMethod) {
+    Db_putval(1, hvac_num_of_ahu);
+    // Fan types 2 and 3 need a method other than 1.
+    EXPECT_EQ(VAL, Db_putval(2, hvfn_fan_type, 1));
+    EXPECT_EQ(0, Db_getval(hvfn_fan_type, 1));
+    // A rooftop-controlled unit takes stage delays up to 15 only.
+    ASSERT_EQ(AOK, Db_putval(2, hvac_cntl_mthd, 1));
+    EXPECT_NE(0, Db_getval(rtc_addr, 1));
+    EXPECT_EQ(VAL, Db_putval(16, hvcl_predelay_interval, 1, 1));
+    EXPECT_EQ(AOK, Db_putval(15, hvcl_predelay_interval, 1, 1));
+    // Pre-conditioning coils cannot outnumber the cooling stages.
+    Db_putval(1, hvcl_num_of_cool_stages, 1);
+    EXPECT_EQ(VAL, Db_putval(2, hvcl_num_precond_coils, 1));
+}
+
+TEST_F(ActHvac, MethodChangeMovesTheNetworkedController) {
+    Db_putval(1, hvac_num_of_ahu);
+    Db_putval(2, hvac_cntl_mthd, 1);
+    ASSERT_NE(0, Db_getval(rtc_addr, 1));
+    Db_putval(3, hvcl_num_of_cool_stages, 1);
+    Db_putval(4, hvac_cntl_mthd, 1);
+    EXPECT_EQ(0, Db_getval(rtc_addr, 1));
+    EXPECT_EQ(0, Db_getval(hvcl_num_of_cool_stages, 1));
+    EXPECT_NE(0, Db_getval(hvac_ct_addr, 1));
+}
+
+TEST_F(ActHvac, CoolingStagesAllocateTheirOutputs) {
+    Db_putval(1, hvac_num_of_ahu);
+    Db_putval(3, hvcl_num_of_cool_stages, 1);
+    for (int s = 1; s <= 3; s++) EXPECT_NE(0, Db_getval(hvcl_cool_stages_outp, 1, s)) << s;
+    Db_putval(1, hvcl_num_of_cool_stages, 1);
+    EXPECT_NE(0, Db_getval(hvcl_cool_stages_outp, 1, 1));
+    EXPECT_EQ(0, Db_getval(hvcl_cool_stages_outp, 1, 2));
+    EXPECT_EQ(0, Db_getval(hvcl_cool_stages_outp, 1, 3));
+}
+
+TEST_F(ActHvac, DatabaseWideCommandsNeedASupervisor) {
+    Db_putval(1, rfcp_num_of_comp, 1);
+    // An XML request of a user at level 2: DBINIT does nothing.
+    Xml_request_flag = 1;
+    Xml_session_word = 3 * 256 + 1;
+    Db_puts("DBINIT rfcp_num_of_comp", dbsy_simple_global_command);
+    EXPECT_EQ(1, Db_getval(rfcp_num_of_comp, 1));
+    char left[64] = "x";
+    Db_gets(left, dbsy_simple_global_command);
+    EXPECT_STREQ("", left);   // the word never stays stored
+    // A supervisor's request runs it.
+    Xml_session_word = 1 * 256 + 1;
+    Db_puts("DBINIT rfcp_num_of_comp", dbsy_simple_global_command);
+    EXPECT_EQ(Db_text(3, rfcp_num_of_comp), Db_getval(rfcp_num_of_comp, 1));
+    // Words are compared exactly; "DBINIT" followed by blanks only does nothing.
+    Db_putval(1, rfcp_num_of_comp, 1);
+    Db_puts("dbinit rfcp_num_of_comp", dbsy_simple_global_command);
+    Db_puts("DBINIT    ", dbsy_simple_global_command);
+    EXPECT_EQ(1, Db_getval(rfcp_num_of_comp, 1));
+}
+
+TEST_F(ActHvac, LogInTakesOnlyTheGrantedAccountWord) {
+    // No password check granted level 2 to anybody: writing its word directly is refused.
+    Db_putval(5, syst_auth_cs_user);
+    Db_putval(4, syst_auth_cs_level, 6);
+    EXPECT_EQ(VAL, Db_putval(2 * 256 + 257, syst_auth_acct_level, 1));
+    EXPECT_EQ(0, Db_getval(syst_auth_acct_level, 1));
+    // The word the check granted (the user's level) is taken and sets the connection's level.
+    EXPECT_EQ(AOK, Db_putval(4 * 256 + 257, syst_auth_acct_level, 1));
+    EXPECT_EQ(4, Db_getval(syst_auth_level, 1));
+}
+
+TEST_F(ActHvac, AlarmAcknowledgeAndTestTimers) {
+    // 65535 is no acknowledgement: refused, and no acknowledge time is recorded.
+    Db_putval(0, alog_secs_acked, 3);
+    EXPECT_EQ(VAL, Db_putval(65535, alog_acknowledge, 3));
+    EXPECT_EQ(0, Db_getval(alog_secs_acked, 3));
+    // A test count below 5 seconds is refused; in minutes it is stored and sets the timer.
+    Db_putval(0, acfg_test_time_unit);
+    Db_putval(10, acfg_test_time_count);
+    EXPECT_EQ(VAL, Db_putval(3, acfg_test_time_count));
+    EXPECT_EQ(10, Db_getval(acfg_test_time_count));
+    Db_putval(1, acfg_test_time_unit);
+    EXPECT_EQ(AOK, Db_putval(3, acfg_test_time_count));
+    EXPECT_EQ(180, Db_getval(acfg_test_timer));
+    // The trip timer of a configuration slot is stopped by its set point; "none" touches nothing.
+    Db_putval(5, acfg_trip_timer, 7);
+    Db_putfval(12.5, acfg_setpoint, 7);
+    EXPECT_EQ(1000000, Db_getval(acfg_trip_timer, 7));
+}
+
+TEST_F(ActHvac, LightingZones) {
+    ASSERT_EQ(AOK, Db_putval(2, lite_num_of_zones));
+    EXPECT_EQ(1, Db_getval(lite_zone_type, 2));
+    EXPECT_NE(0, Db_getval(lite_zone_relays, 2, 1));
+    // A panel zone needs a lighting panel.
+    EXPECT_EQ(VAL, Db_putval(0, lite_zone_type, 1));
+    EXPECT_EQ(1, Db_getval(lite_zone_type, 1));
+    // Keeping more relays on than the zone has is refused.
+    EXPECT_EQ(VAL, Db_putval(2, lite_keep_on_num, 1));
+    // Timed on for 30 minutes stops 1800 seconds after now.
+    Db_putval(5000, syst_current_tot_sec);
+    Db_putval(1, lite_timed_on_unit, 1);
+    Db_putval(30, lite_timed_on_count, 1);
+    EXPECT_EQ(6800, Db_getval(lite_timed_on_stop, 1));
+}
+
+TEST_F(ActHvac, SetbackOverrideInputFollowsTheUnitsThatUseIt) {
+    Db_putval(2, hvac_num_of_ahu);
+    Db_putval(1, hvcl_nsetbk_override_enable, 1);
+    Db_putval(1, hvht_nsetbk_override_enable, 2);
+    EXPECT_NE(0, Db_getval(hvac_nsetbk_override, 1));
+    Db_putval(0, hvcl_nsetbk_override_enable, 1);
+    EXPECT_NE(0, Db_getval(hvac_nsetbk_override, 1));   // unit 2 still uses it
+    Db_putval(0, hvht_nsetbk_override_enable, 2);
+    EXPECT_EQ(0, Db_getval(hvac_nsetbk_override, 1));   // freed once no unit does
+}
+
+TEST_F(ActHvac, NetworkAddressesAndOpeningHours) {
+    struct Case { int pnum; const char* text; const char* stored; } cases[] = {
+        {ethe_master_ip_addr, "10.0.0.7", "10.0.0.7"},   {ethe_master_ip_addr, "10.0.7", "Error Address"},
+        {ethe_default_gateway, "300.1.1.1", "Error Gateway"}, {ethe_network_mask, "255.255.255.0", "255.255.255.0"},
+        {ethe_network_mask, "255.0.255.0", "Error Netmask"},  {ethe_network_mask, "255.255.255.255", "Error Netmask"},
+        {ethe_network_mask, "0.0.0.0", "0.0.0.0"},           {ethe_master_ip_addr, "   ", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AOK, Db_puts(c.text, c.pnum)) << c.text;
+        char got[64] = "";
+        Db_gets(got, c.pnum);
+        EXPECT_STREQ(c.stored, got) << c.text;
+    }
+    // The store opens before it closes.
+    Db_putval(0, syst_building_hours_closed, 1);
+    EXPECT_EQ(AOK, Db_putval(800, syst_building_hours_open, 1));
+    EXPECT_EQ(VAL, Db_putval(700, syst_building_hours_closed, 1));
+    EXPECT_EQ(AOK, Db_putval(2100, syst_building_hours_closed, 1));
+    EXPECT_EQ(VAL, Db_putval(2200, syst_building_hours_open, 1));
+}
+
+// ---- Sensor counts, shed levels, dewpoint method --------------------------------------------------
+
+TEST_F(ActHvac, UnitSensorCountMovesOnlyThatUnitsSlots) {
+    Db_putval(3, hvac_num_of_ahu);
+    struct Row { int count, sensor; } rows[] = {
+        {hvac_num_zone_sensors, hvac_zone_temp}, {hvac_num_retn_sensors, hvac_return_air_snsr}, {hvac_num_supp_sensors, hvac_supply_air_snsr}};
+    for (const Row& r : rows) {
+        Db_putval(2, r.count, 3);
+        ASSERT_NE(0, Db_getval(r.sensor, 3, 2)) << r.count;
+        ASSERT_EQ(AOK, Db_putval(5, r.count, 3));
+        for (int s = 1; s <= 5; s++) EXPECT_NE(0, Db_getval(r.sensor, 3, s)) << r.count << " slot " << s;
+        EXPECT_EQ(0, Db_getval(r.sensor, 3, 6)) << r.count;
+        for (int s = 3; s <= 5; s++) EXPECT_EQ(0, Db_getval(r.sensor, 2, s)) << r.count << " unit 2";
+        ASSERT_EQ(AOK, Db_putval(1, r.count, 3));
+        EXPECT_NE(0, Db_getval(r.sensor, 3, 1)) << r.count;
+        for (int s = 2; s <= 5; s++) EXPECT_EQ(0, Db_getval(r.sensor, 3, s)) << r.count << " slot " << s;
+        // A forced write of the same count allocates and frees nothing.
+        Db_putval(BP_FREE, r.sensor, 3, 1);
+        ASSERT_EQ(AOK, Db_forceval(1, r.count, 3));
+        EXPECT_EQ(0, Db_getval(r.sensor, 3, 1)) << r.count;
+        EXPECT_EQ(0, Db_getval(r.sensor, 3, 2)) << r.count;
+    }
+}
+
+TEST_F(ActHvac, SiteSensorCountsAndOutsideCo2) {
+    ASSERT_EQ(AOK, Db_putval(3, hvac_num_co2_sensors, 1));
+    for (int s = 1; s <= 3; s++) EXPECT_NE(0, Db_getval(hvdm_inside_co2, s)) << s;
+    EXPECT_EQ(0, Db_getval(hvdm_inside_co2, 4));
+    ASSERT_EQ(AOK, Db_putval(1, hvac_num_co2_sensors, 1));
+    EXPECT_NE(0, Db_getval(hvdm_inside_co2, 1));
+    EXPECT_EQ(0, Db_getval(hvdm_inside_co2, 2));
+    EXPECT_EQ(0, Db_getval(hvdm_inside_co2, 3));
+    EXPECT_EQ(VAL, Db_putval(46, hvac_num_co2_sensors, 1));
+    ASSERT_EQ(AOK, Db_putval(2, hvac_num_humi_sensors, 1));
+    EXPECT_NE(0, Db_getval(glob_inside_humidity, 1));
+    ASSERT_EQ(AOK, Db_putval(0, hvac_num_humi_sensors, 1));
+    EXPECT_EQ(0, Db_getval(glob_inside_humidity, 1));
+    ASSERT_EQ(AOK, Db_putval(1, hvac_outside_co2_enabl, 1));
+    EXPECT_NE(0, Db_getval(hvdm_outside_co2, 1));
+    ASSERT_EQ(AOK, Db_putval(0, hvac_outside_co2_enabl, 1));
+    EXPECT_EQ(0, Db_getval(hvdm_outside_co2, 1));
+}
+
+// A level switched off clears the object's estimate and start-up delay; other levels leave them.
+TEST_F(ActHvac, ShedLevelOffClearsThatObjectsEstimate) {
+    struct Row { int level, estimate, delay; } rows[] = {
+        {hvac_shed_level, hvac_shed_estimate, hvac_lshd_dly_start},
+        {lite_shed_level, lite_shed_estimate, lite_lshd_dly_start},
+        {mis_ro_shed_level, mis_ro_shed_estimate, mis_ro_lshd_dly_start}};
+    for (const Row& r : rows) {
+        for (int i : {2, 3}) {
+            Db_putval(2, r.level, i);
+            Db_putfval(12.5, r.estimate, i);
+            Db_putval(7, r.delay, i);
+        }
+        ASSERT_EQ(AOK, Db_putval(3, r.level, 2));
+        EXPECT_FLOAT_EQ(12.5f, Db_getfval(r.estimate, 2)) << r.level;
+        EXPECT_EQ(7, Db_getval(r.delay, 2)) << r.level;
+        ASSERT_EQ(AOK, Db_putval(0, r.level, 2));
+        EXPECT_FLOAT_EQ(0.0f, Db_getfval(r.estimate, 2)) << r.level;
+        EXPECT_EQ(0, Db_getval(r.delay, 2)) << r.level;
+        EXPECT_FLOAT_EQ(12.5f, Db_getfval(r.estimate, 3)) << r.level;   // the neighbour keeps its own
+        EXPECT_EQ(7, Db_getval(r.delay, 3)) << r.level;
+    }
+}
+
+TEST_F(ActHvac, DewpointMethodAsksForItsSensorKind) {
+    // No HVAC unit: the sensors of the other kind go.
+    Db_putval(2, hvac_num_humi_sensors, 1);
+    ASSERT_EQ(AOK, Db_putval(2, rfct_dewpoint_method, 1, 1));
+    EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
+    EXPECT_EQ(0, Db_getval(hvac_num_humi_sensors, 1));
+    EXPECT_NE(0, Db_getval(glob_dewpoint_sensor));
+    EXPECT_EQ(0, Db_getval(glob_inside_humidity, 1));
+    // With a unit both kinds stay.
+    Db_putval(1, hvac_num_of_ahu);
+    Db_putval(3, hvac_num_humi_sensors, 1);
+    ASSERT_EQ(AOK, Db_putval(1, rfct_dewpoint_method, 1, 1));
+    EXPECT_EQ(3, Db_getval(hvac_num_humi_sensors, 1));
+    EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
+}
+
+}  // namespace

@@ -1,0 +1,470 @@
+// Web configuration screens: the catalogue's start check, read_table of every root, read_list of
+// the alarm routing screen, write_list of the holiday count with and without audit lines, forged
+// handles, and a walk of every table of the catalogue through read_list and of every editable line
+// through write_list of its own value.
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Mmi/MMI-EXT.h"
+#include "xml/screens/XSCR-IDS.h"
+#include "xtree_golden.h"
+
+namespace {
+const std::string Creds = "acct=\"50\" auth=\"1234\"";
+
+class XscrScreens : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Load_phrases();
+    Mmi_display_language = 0;
+    back_door_open = 0;
+    // Supervisor: code 1234, account 50; HVAC Set: code 55, account 9.
+    Db_putval(1234, syst_auth_codes, 1);
+    Db_putval(50, syst_acct_codes, 1, 1);
+    Db_putval(55, syst_auth_codes, 6);
+    Db_putval(9, syst_acct_codes, 6, 2);
+    Db_putval(1, audt_next_bnum);
+  }
+  void TearDown() override {
+    back_door_open = 0;
+    XmlDbTest::TearDown();
+  }
+  static std::string Req(const std::string& action, const std::string& attrs) {
+    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
+  }
+  static std::string Attr(const std::string& text, const std::string& name, size_t from = 0) {
+    size_t p = text.find(" " + name + "=\"", from);
+    if (p == std::string::npos) return "";
+    p += name.size() + 3;
+    return text.substr(p, text.find('"', p) - p);
+  }
+  static std::string Error(const std::string& reply) { return Attr(reply, "error"); }
+  // The tab labels of a tab reply, in order.
+  static std::vector<std::string> Labels(const std::string& reply) {
+    std::vector<std::string> out;
+    for (size_t p = reply.find("<tabitem"); p != std::string::npos; p = reply.find("<tabitem", p + 1))
+      out.push_back(Attr(reply, "label", p));
+    return out;
+  }
+  // The l elements of a list reply.
+  static std::vector<std::string> Lines(const std::string& reply) {
+    std::vector<std::string> out;
+    for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
+      out.push_back(reply.substr(p, reply.find('>', p) - p));
+    return out;
+  }
+  // The text of the first element named tag.
+  static std::string Text_of(const std::string& reply, const std::string& tag) {
+    size_t p = reply.find("<" + tag + ">");
+    if (p == std::string::npos) return "";
+    p += tag.size() + 2;
+    return reply.substr(p, reply.find('<', p) - p);
+  }
+  static std::string Handle(const std::string& reply) { return Text_of(reply, "tableaddress"); }
+  static int Audit_records() {
+    int n = 0;
+    for (int r = Audit_newest(); r != 0; r = Audit_prev(r)) ++n;
+    return n;
+  }
+  // The alarm-routing list of an output channel, chosen by the line of the connections list.
+  static std::string Routing_context(int channel = 1) {
+    int line = 3;
+    while (line < 40 && Route_line_channel(line) != channel) ++line;
+    return "useparent=\"1\" parentpnum=\"" + std::to_string(acfg_action_use) + "\" parentlistindex=\"" +
+           std::to_string(line) + "\"";
+  }
+};
+
+TEST_F(XscrScreens, CatalogueNamesOnlyWhatExists) {
+  EXPECT_EQ(Scr_check_catalogue(), 0);
+  // Every tab title and stored label is a phrase with a text; the check also catches a fault.
+  EXPECT_EQ(Scr_group_rows, Scr_group_count);
+}
+
+TEST_F(XscrScreens, ReadTableOfEveryRoot) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> tabs;
+  } cases[] = {
+      {"evap", {"Status", "Settings", "Service"}},
+      {"evap_generic", {"Status", "Settings", "Manual Operation"}},
+      {"alarms", {"Active", "Acknowledged", "Cleared", "Status", "Service", "Info"}},
+      {"alarm_route", {"Alarm Routing"}},
+      {"configure", {"Time", "System", "Comm", "Alarms", "Control", "Network Nodes", "History", "Save Database"}},
+      {"filemanagement", {"Internet Files", "Device Files", "Device Management"}},
+      {"messages", {"Internet", "Messages", "Contacts"}},
+      {"alarm_status", {"Status", "Service", "Info"}},
+      {"caltable", {"Calculation"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string r = Req("read_table", std::string("table_name=\"") + c.name + "\"");
+    EXPECT_EQ(Error(r), "0") << r;
+    EXPECT_EQ(Labels(r), c.tabs);
+    EXPECT_EQ(Text_of(r, "tabcount"), std::to_string(c.tabs.size()));
+    EXPECT_FALSE(Handle(r).empty());
+  }
+  // "Save Database" is a tab without table or group.
+  const std::string cfg = Req("read_table", "table_name=\"configure\"");
+  const size_t save = cfg.find("label=\"Save Database\"");
+  ASSERT_NE(save, std::string::npos);
+  EXPECT_EQ(Attr(cfg, "emptytab", save), "1");
+  // The hidden service mode shows the fourth message tab.
+  back_door_open = 1;
+  EXPECT_EQ(Labels(Req("read_table", "table_name=\"messages\"")).back(), "Secret");
+  // A name that is no keyword.
+  EXPECT_EQ(Error(Req("read_table", "table_name=\"xyz\"")), "11");
+}
+
+TEST_F(XscrScreens, AlarmRoutingListsItsLines) {
+  // Fifteen stored lines; a relay channel shows the usage line, a phone channel the line that sends
+  // cleared alarms instead.
+  EXPECT_EQ(Scr_tables[T_ALARM_ROUTING].count, 15);
+  struct Case {
+    int channel;
+    const char* first;
+    const char* last;
+  } cases[] = {{1, "Usage", "Stop"}, {13, "Action 1", "Send alarms when cleared"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.channel);
+    const std::string r = Req("read_list", "table_name=\"alarm_route\" index=\"0\" " + Routing_context(c.channel));
+    ASSERT_EQ(Error(r), "0") << r;
+    const std::vector<std::string> lines = Lines(r);
+    ASSERT_EQ(lines.size(), 14u) << r;
+    EXPECT_EQ(Attr(lines.front(), "name"), c.first);
+    EXPECT_EQ(Attr(lines.back(), "name"), c.last);
+    const int a0 = c.channel == 1 ? 1 : 0;
+    for (int a = 1; a <= 8; ++a) {
+      EXPECT_EQ(Attr(lines[a0 + a - 1], "name"), "Action " + std::to_string(a));
+      EXPECT_EQ(Attr(lines[a0 + a - 1], "over"), std::to_string(a));
+    }
+    for (const std::string& l : lines) EXPECT_EQ(Attr(l, "refresh"), Attr(l, "name") == "Stop" ? "1" : "0") << l;
+    // The choice lines carry their option list.
+    EXPECT_NE(r.find("datavalue=\"3\">Night</listdata>"), std::string::npos);
+    EXPECT_EQ(Text_of(r, "listcount"), "14");
+  }
+}
+
+TEST_F(XscrScreens, HolidayCountSetsAndClearsHolidays) {
+  const std::string cfg = Req("read_table", "table_name=\"configure\"");
+  const std::string handle = Handle(cfg);
+  const std::string list = Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
+  std::string line;
+  for (const std::string& l : Lines(list))
+    if (Attr(l, "name") == "Number of holidays") line = l;
+  ASSERT_FALSE(line.empty()) << list;
+  auto write = [&](int n) {
+    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
+                                 "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"" +
+                                 std::to_string(n) + "\" value=\"" + std::to_string(n) + "\"");
+  };
+  for (int h = 1; h <= 8; ++h) Db_putval(1, syst_hol_config, h);
+  std::string r = write(3);
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  for (int h = 1; h <= 8; ++h) EXPECT_EQ(Db_getval(syst_hol_config, h), h <= 3 ? 1 : 0) << h;
+  r = write(9);
+  EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
+  for (int h = 1; h <= 8; ++h) EXPECT_EQ(Db_getval(syst_hol_config, h), h <= 3 ? 1 : 0) << h;
+  // The holiday blocks shown follow the count.
+  const std::string after = Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"");
+  EXPECT_NE(after.find("name=\"Holiday 3\""), std::string::npos);
+  EXPECT_EQ(after.find("name=\"Holiday 4\""), std::string::npos);
+}
+
+TEST_F(XscrScreens, AuditLinesDecideWhetherAWriteIsRecorded) {
+  const std::string handle = Handle(Req("read_table", "table_name=\"alarm_route\""));
+  const std::string base = Creds + " tableaddress=\"" + handle + "\" index=\"0\" " + Routing_context() +
+                           " enterfunc=\"" + std::to_string(EF_Line_put_value) + "\" pnum=\"" +
+                           std::to_string(acfg_action_dly) + "\" bnum=\"0\" over=\"0\"";
+  const int before = Audit_records();
+  std::string r = Req("write_list", base + " ival=\"30\" value=\"30\"");
+  ASSERT_NE(r.find("Success"), std::string::npos) << r;
+  EXPECT_EQ(Audit_records(), before);
+  r = Req("write_list", base + " ival=\"45\" value=\"45\" audit2=\"Delay\"");
+  ASSERT_NE(r.find("Success"), std::string::npos) << r;
+  EXPECT_EQ(Audit_records(), before + 1);
+}
+
+TEST_F(XscrScreens, ForgedHandlesAreRefused) {
+  const std::string handle = Handle(Req("read_table", "table_name=\"alarm_route\""));
+  const std::string ef = std::to_string(EF_Line_put_value);
+  const std::string ctx = Routing_context();
+  struct Case {
+    const char* what;
+    std::string attrs;
+    std::string error;
+  } cases[] = {
+      {"no table", "tableaddress=\"\" index=\"0\" enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(acfg_action_dly) + "\"", "11"},
+      {"unknown table", "tableaddress=\"99\" index=\"0\" enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(acfg_action_dly) + "\"", "11"},
+      {"tab beyond the screen", "tableaddress=\"" + handle + "\" index=\"5\" enterfunc=\"" + ef + "\"", "11"},
+      {"no enter function", "tableaddress=\"" + handle + "\" index=\"0\" pnum=\"" + std::to_string(acfg_action_dly) + "\"", "11"},
+      {"unbound enter function", "tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"9999\" pnum=\"" + std::to_string(acfg_action_dly) + "\"", "11"},
+      {"parameter of no line", "tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(syst_auth_codes) + "\"", "11"},
+      {"other enter function", "tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + std::to_string(EF_Line_put_holiday_count) + "\" pnum=\"" + std::to_string(acfg_action_dly) + "\"", "11"},
+      {"item of no line", "tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(acfg_action_sel) + "\" over=\"9\"", "11"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int codes = Db_getval(syst_auth_codes, 2);
+    std::string r = Req("write_list", Creds + " " + ctx + " " + c.attrs + " ival=\"7\" value=\"7\"");
+    EXPECT_EQ(Error(r), c.error) << r;
+    EXPECT_EQ(Db_getval(syst_auth_codes, 2), codes);
+  }
+  // A read of a screen handle that names nothing.
+  EXPECT_EQ(Error(Req("read_list", "tableaddress=\"123456\" index=\"0\"")), "11");
+  // Only a supervisor writes.
+  std::string r = Req("write_list", "acct=\"9\" auth=\"55\" tableaddress=\"" + handle + "\" index=\"0\" " + ctx +
+                                        " enterfunc=\"" + ef + "\" pnum=\"" + std::to_string(acfg_action_dly) +
+                                        "\" ival=\"7\" value=\"7\"");
+  EXPECT_EQ(Error(r), "15");
+}
+
+// Every tab of every group through read_list, every editable line through write_list of the value
+// it shows: nothing fails the request, shows "?" or leaves the line's limits.
+TEST_F(XscrScreens, WalkOfEveryTableAndEditableLine) {
+  int lists = 0, writes = 0;
+  for (int g = 1; g <= Scr_group_count; ++g) {
+    const std::string handle = std::to_string(Scr_group_handle(g));
+    for (int i = 0; i < int(Scr_groups[g].count); ++i) {
+      SCOPED_TRACE("group " + std::to_string(g) + " tab " + std::to_string(i));
+      const std::string r = Req("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
+      if (!Scr_groups[g].tables[i] && !Scr_groups[g].groups[i]) {
+        EXPECT_EQ(Error(r), "10");
+        continue;
+      }
+      ASSERT_EQ(Error(r), "0") << r;
+      ++lists;
+      for (const std::string& l : Lines(r)) {
+        EXPECT_NE(Attr(l, "name"), "?");
+        EXPECT_NE(Attr(l, "value"), "?");
+        const std::string ef = Attr(l, "ef");
+        if (ef.empty() || ef == "0" || Attr(l, "eda") != "1") continue;
+        const std::string w = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
+                                                     "\" enterfunc=\"" + ef + "\" pnum=\"" + Attr(l, "pnum") + "\" bnum=\"" +
+                                                     Attr(l, "bnum") + "\" over=\"" + Attr(l, "over") + "\" ival=\"" +
+                                                     Attr(l, "iVal") + "\" fval=\"" + Attr(l, "fVal") + "\" value=\"" +
+                                                     Attr(l, "value") + "\"");
+        EXPECT_EQ(Error(w), "0") << l << "\n" << w;
+        EXPECT_NE(w.find("<operation>"), std::string::npos) << w;
+        ++writes;
+      }
+    }
+  }
+  EXPECT_GT(lists, 100);
+  EXPECT_GT(writes, 20);
+}
+}  // namespace
+
+namespace {
+// The suction group's settings screen, reached as a client does: read_table for the group of a
+// rack (field kind 2), read_list of its Settings tab, write_list of the setpoint line.
+TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  // Display units psi, degrees F and foot-candles: values are shown as stored.
+  Db_putval(1, syst_mmiunits_pres);
+  Db_putval(3, syst_mmiunits_temp);
+  Db_putval(20, syst_mmiunits_lite);
+  const std::string tabs = Req("read_table", "nodetype=\"255\" combo=\"2\" arg1=\"1\"");
+  ASSERT_EQ(Error(tabs), "0") << tabs;
+  const std::string handle = Handle(tabs);
+  EXPECT_EQ(Labels(tabs), (std::vector<std::string>{"Status", "Settings", "Service", "Optimization"}));
+  const std::string list = Req("read_list", "tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\"");
+  std::string line;
+  for (const std::string& l : Lines(list))
+    if (Attr(l, "name") == "Setpoint") line = l;
+  ASSERT_FALSE(line.empty()) << list;
+  auto write = [&](const std::string& v) {
+    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"1\" nodetype=\"255\" combo=\"2\" arg1=\"1\" enterfunc=\"" +
+                                 Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" +
+                                 v + "\" value=\"" + v + "\"");
+  };
+  std::string r = write("42.5\" audit2=\"Setpoint");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_FLOAT_EQ(Db_getfval(rfsg_target_psi, 1), 42.5f);
+  // The record names the group and the tab, then the change as sent and as stored now.
+  const int rows = Format_audit_line(Audit_newest(), 0);
+  std::string record;
+  for (int i = 0; i < rows; ++i) record += std::string(Audit_view_rows[i]) + "|";
+  EXPECT_NE(record.find("- Settings(via Web/XML)"), std::string::npos) << record;
+  EXPECT_NE(record.find("42.5 -> 42.5"), std::string::npos) << record;
+  // Beyond the line's upper limit: refused, nothing written.
+  r = write("6000");
+  EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
+  EXPECT_FLOAT_EQ(Db_getfval(rfsg_target_psi, 1), 42.5f);
+}
+}  // namespace
+
+namespace {
+// Settings of the objects a client selects: each line is found on the screen the object's field kind
+// chooses, written in display units, and lands in the object's own element.
+TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
+  // Rack 1 with suction groups 1 and 2, two circuits on group 2.
+  ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, rfct_num_of_circuits, 2), AOKDON);
+  ASSERT_LE(Gl_putval(0, rfct_type, 2, 2), AOKDON);  // a circuit of its own control
+  Db_putval(1, syst_mmiunits_pres);
+  Db_putval(3, syst_mmiunits_temp);
+  Db_putval(20, syst_mmiunits_lite);
+  struct Case {
+    const char* object;  // request attributes naming the object
+    int group;           // screen group, 0: the one read_table chooses for the object
+    int tab;
+    const char* label;
+    const char* value;
+    int pnum;
+    int i1, i2;          // the element written
+    float stored;
+  } cases[] = {
+      {"combo=\"2\" arg1=\"2\"", 0, 1, "Setpoint", "55.5", rfsg_target_psi, 2, 0, 55.5f},
+      {"combo=\"2\" arg1=\"2\"", 0, 1, "Night setback offset", "4", rfsg_sched_setbk_offset_sp, 2, 0, 4.0f},
+      {"combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", 0, 1, "Circuit Target Temp", "-12.5", rfct_target_temp, 2, 2, -12.5f},
+      {"combo=\"1\" arg1=\"1\" isconfigure=\"1\"", 0, 0, "Cond Target Temp", "95", rfcd_target_temp, 1, 0, 95.0f},
+      {"combo=\"12\" arg1=\"1\"", G_CFG_RECEIVER, 0, "Cutin", "70", rfsu_cntl_ci_sp, 1, 0, 70.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string object = std::string("nodetype=\"255\" ") + c.object;
+    std::string handle = std::to_string(Scr_group_handle(c.group));
+    if (!c.group) handle = Handle(Req("read_table", object));
+    const std::string at = "tableaddress=\"" + handle + "\" index=\"" + std::to_string(c.tab) + "\" " + object;
+    const std::string list = Req("read_list", at);
+    std::string line;
+    for (const std::string& l : Lines(list))
+      if (Attr(l, "name") == c.label) line = l;
+    ASSERT_FALSE(line.empty()) << list;
+    const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+                                                Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" + c.value +
+                                                "\" value=\"" + c.value + "\"");
+    EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+    EXPECT_FLOAT_EQ(c.i2 ? Db_getfval(c.pnum, c.i1, c.i2) : Db_getfval(c.pnum, c.i1), c.stored);
+    // The list read again shows the new value.
+    for (const std::string& l : Lines(Req("read_list", at)))
+      if (Attr(l, "name") == c.label) EXPECT_FLOAT_EQ(std::stof(Attr(l, "fVal")), c.stored) << l;
+  }
+}
+}  // namespace
+
+namespace {
+// The general show-if tests, each with the settings that flip it, read for the object in the line's
+// context; and the two shared helpers at their edges.
+TEST_F(XscrScreens, GeneralShowIfTestsFollowTheirSettings) {
+  Dimlist ctx{};
+  ctx[DK_GSP] = 2;
+  struct Case {
+    const char* what;
+    unsigned code;
+    int over;
+    std::function<void()> set;
+    bool shown;
+  } cases[] = {
+      {"back door closed", SI_Back_door_open, 0, [] { back_door_open = 0; }, false},
+      {"back door open", SI_Back_door_open, 0, [] { back_door_open = 1; }, true},
+      {"closed test, door open", SI_Back_door_closed, 0, [] { back_door_open = 1; }, false},
+      {"never", SI_Never_shown_broadcast, 0, [] {}, false},
+      {"always", SI_Always_shown, 0, [] {}, true},
+      {"holiday 3 configured", SI_Holiday_configured_at_row, 3, [] { Db_putval(1, syst_hol_config, 3); }, true},
+      {"holiday 4 not", SI_Holiday_configured_at_row, 4, [] { Db_putval(0, syst_hol_config, 4); }, false},
+      {"daylight saving off", SI_Dst_enabled, 0, [] { Db_putval(0, syst_dst_enable); }, false},
+      {"daylight saving on", SI_Dst_enabled, 0, [] { Db_putval(1, syst_dst_enable); }, true},
+      {"weather time 0", SI_Weather_time_positive, 0, [] { Db_putval(0, wthr_time); }, false},
+      {"weather time 1200", SI_Weather_time_positive, 0, [] { Db_putval(1200, wthr_time); }, true},
+      {"defrost schedule", SI_Gsp_usage_4_or_5, 0, [] { Db_putval(5, gsp_usage, 2); }, true},
+      {"other schedule", SI_Gsp_usage_4_or_5, 0, [] { Db_putval(3, gsp_usage, 2); }, false},
+      {"3 schedules cover row 3", SI_Gsp_sched_times_cover_row, 3,
+       [] { Db_putval(3, gsp_usage, 2); Db_putval(0, gsp_sched_ctrl, 2); Db_putval(3, gsp_sched_num, 2); }, true},
+      {"3 schedules, row 4", SI_Gsp_sched_times_cover_row, 4, [] {}, false},
+      {"digital control hides the times", SI_Gsp_sched_times_cover_row, 1, [] { Db_putval(1, gsp_sched_ctrl, 2); }, false},
+      {"digital delays", SI_Gsp_digital_delays_on, 0, [] {}, true},
+      {"stagger interval", SI_Gsp_stagger_interval_on, 0,
+       [] { Db_putval(4, gsp_usage, 2); Db_putval(1, gsp_def_auto_stagger, 2); }, true},
+      {"calculate line needs stagger off", SI_Gsp_calculate_line_on, 1, [] { Db_putval(0, gsp_sched_ctrl, 2); }, false},
+      {"calculate line", SI_Gsp_calculate_line_on, 1, [] { Db_putval(0, gsp_def_auto_stagger, 2); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    Line_record line{};
+    line.over = uint16_t(c.over);
+    line.context = ctx;
+    EXPECT_EQ(Scr_show_function(c.code)(&line) != 0, c.shown);
+  }
+  // A block of repeated rows keeps the rows of the configured items only; a list whose every row
+  // is hidden answers the "no data" line.
+  for (int h = 1; h <= 8; ++h) Db_putval(0, syst_hol_config, h);
+  Db_putval(0, syst_dst_enable);
+  int n = Build_menu_lines(&Scr_tables[T_TIME], ctx, Scr_lines, -1, -1, 1);
+  const int without = n;
+  Db_putval(1, syst_hol_config, 1);
+  Db_putval(1, syst_hol_config, 2);
+  n = Build_menu_lines(&Scr_tables[T_TIME], ctx, Scr_lines, -1, -1, 1);
+  EXPECT_EQ(n, without + 2 * 7);
+  const Menu_table hidden_only = {1, 0, 1, 0, Scr_tables[T_TIME].lines + 71, 0, 0, 0, 0, 0, 40};
+  Db_putval(0, syst_hol_config, 8);
+  ASSERT_EQ(Scr_tables[T_TIME].lines[71].show_if, SI_Holiday_configured_at_row);
+  EXPECT_EQ(Build_menu_lines(&hidden_only, ctx, Scr_lines, -1, -1, 1), 1);
+  EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+  // The helpers: a misc point type or index out of range, a node outside 1..162 or without a
+  // description.
+  Line_record line{};
+  line.context = ctx;
+  ctx[DK_NTYPE] = 4;
+  ctx[DK_MISOI] = 1;
+  EXPECT_EQ(Misc_point_number(&line), 0);
+  ctx[DK_NTYPE] = 0;
+  ctx[DK_MISOI] = 0;
+  EXPECT_EQ(Misc_point_number(&line), 0);
+  Db_putval(7, mis_oi, 1);
+  ctx[DK_MISOI] = 1;
+  EXPECT_EQ(Misc_point_number(&line), 7);
+  EXPECT_EQ(Node_device_slot(0), -1);
+  EXPECT_EQ(Node_device_slot(163), -1);
+  EXPECT_EQ(Node_device_slot(5), -1);
+}
+}  // namespace
+
+namespace {
+TEST_F(XscrScreens, AccessRightsLineListsItsFourGroups) {
+  Xml_root* r = Xml_new_root("l");
+  ASSERT_TRUE(Scr_rights_subitems(Xml_of(r)));
+  char* text = Xml_to_string(Xml_of(r));
+  const std::string x = text;
+  Xml_free(text);
+  Xml_free_tree(r);
+  EXPECT_TRUE(Golden(x,
+                     "...<listdata listname=\"Configuration\" itemindex=\"1\" itemtotal=\"8\"><subitem>System</subitem>"
+                     "<subitem>Authorization</subitem>...<subitem>Calculations</subitem></listdata>"
+                     "<listdata listname=\"Manual Operation\" itemindex=\"2\" itemtotal=\"4\">..."
+                     "<listdata listname=\"Alarms\" itemindex=\"3\" itemtotal=\"5\"><subitem>Configuration</subitem>"
+                     "<subitem>Routing</subitem><subitem>Acknowledge</subitem><subitem>Clear</subitem><subitem>Log</subitem>"
+                     "</listdata><listdata listname=\"Other\" itemindex=\"4\" itemtotal=\"5\"><subitem>Main history</subitem>"
+                     "<subitem>Device history</subitem><subitem>Use Menu</subitem><subitem>Use USB</subitem>"
+                     "<subitem>Rescan Network</subitem></listdata></l>"))
+      << x;
+}
+}  // namespace
+
+namespace {
+TEST_F(XscrScreens, TabsShownFollowTheSelectedTabAndTheStatusScreen) {
+  // The circuit configuration screen shows its first two tabs while the first is selected.
+  const std::string circuits = std::to_string(Scr_group_handle(G_CFG_CIRCUITS));
+  struct Case {
+    int index;
+    const char* tabcount;
+  } cases[] = {{0, "2"}, {1, "4"}};
+  for (const Case& c : cases) {
+    const std::string r = Req("read_list", "tableaddress=\"" + circuits + "\" index=\"" + std::to_string(c.index) + "\"");
+    EXPECT_EQ(Text_of(r.substr(r.find("<tabs")), "tabcount"), c.tabcount) << r;
+  }
+  // A tab beyond the screen, a nested group's tab (its tab reply), a status screen by stype.
+  const std::string cfg = std::to_string(Scr_group_handle(G_CONFIGURE));
+  EXPECT_EQ(Error(Req("read_list", "tableaddress=\"" + cfg + "\" index=\"8\"")), "10");
+  EXPECT_EQ(Labels(Req("read_list", "tableaddress=\"" + cfg + "\" index=\"1\"")), std::vector<std::string>{"System"});
+  EXPECT_EQ(Labels(Req("read_status", "stype=\"7\"")), (std::vector<std::string>{"Status", "Settings", "Service"}));
+  EXPECT_EQ(Error(Req("read_status", "stype=\"8\"")), "10");
+}
+}  // namespace

@@ -1,0 +1,339 @@
+// The function tables of the configuration screens: each code of a kind bound to its function, the
+// special-list registry (each special type bound to its builder and argument), the formatters of
+// computed enumerations and the rights masks of the access level rows.
+#include <cstring>
+#include <iterator>
+
+#include "Database/DB.h"
+#include "xml/XML.h"
+#include "xml/screens/XSCR-IDS.h"
+
+// Functions of the other screen files bound below.
+uint8_t Back_door_open(Line_record* line);
+uint8_t Back_door_closed(Line_record* line);
+uint8_t Never_shown(Line_record* line);
+uint8_t Always_shown(Line_record* line);
+uint8_t Holiday_configured_at_row(Line_record* line);
+uint8_t Dst_enabled(Line_record* line);
+uint8_t Weather_time_positive(Line_record* line);
+uint8_t Gsp_usage_4_or_5(Line_record* line);
+uint8_t Gsp_usage_other(Line_record* line);
+uint8_t Gsp_sched_count_line_on(Line_record* line);
+uint8_t Gsp_defrost_count_line_on(Line_record* line);
+uint8_t Gsp_scheds_cover_row(Line_record* line);
+uint8_t Gsp_not_digital(Line_record* line);
+uint8_t Gsp_defrost_times_cover_row(Line_record* line);
+uint8_t Gsp_digital_delays_on(Line_record* line);
+uint8_t Gsp_sched_times_cover_row(Line_record* line);
+uint8_t Gsp_stagger_interval_on(Line_record* line);
+uint8_t Gsp_control_set(Line_record* line);
+uint8_t Gsp_calculate_line_on(Line_record* line);
+uint8_t Alm_action_use_line_on(Line_record* line);
+uint8_t Alm_action_duration_on(Line_record* line);
+uint8_t Alm_send_cleared_line_on(Line_record* line);
+void Label_phrase_number(Line_record* line);
+void Label_open_day(Line_record* line);
+void Label_close_day(Line_record* line);
+void Label_language_slot(Line_record* line);
+void Line_fetch_network_address(Line_record* line);
+void Line_fetch_language(Line_record* line);
+void Line_count_holidays(Line_record* line);
+void Line_current_date_time(Line_record* line);
+void Format_alarm_route_usage(Line_record* line);
+
+namespace {
+template <class Fn>
+struct Bound {
+  unsigned code;
+  const char* name;
+  Fn fn;
+};
+
+// Each table lists its codes in order from 0 (checked at compile time).
+constexpr Bound<Scr_show_fn> show_fns[] = {
+    {SI_NONE, "", nullptr},
+    {SI_Back_door_open, "Back_door_open", Back_door_open},
+    {SI_Back_door_closed, "Back_door_closed", Back_door_closed},
+    {SI_Never_shown, "Never_shown", Never_shown},
+    {SI_Never_shown_host_network, "Never_shown_host_network", Never_shown},
+    {SI_Never_shown_demo_history, "Never_shown_demo_history", Never_shown},
+    {SI_Never_shown_broadcast, "Never_shown_broadcast", Never_shown},
+    {SI_Always_shown, "Always_shown", Always_shown},
+    {SI_Holiday_configured_at_row, "Holiday_configured_at_row", Holiday_configured_at_row},
+    {SI_Dst_enabled, "Dst_enabled", Dst_enabled},
+    {SI_Weather_time_positive, "Weather_time_positive", Weather_time_positive},
+    {SI_Gsp_usage_4_or_5, "Gsp_usage_4_or_5", Gsp_usage_4_or_5},
+    {SI_Gsp_usage_other, "Gsp_usage_other", Gsp_usage_other},
+    {SI_Gsp_sched_count_line_on, "Gsp_sched_count_line_on", Gsp_sched_count_line_on},
+    {SI_Gsp_defrost_count_line_on, "Gsp_defrost_count_line_on", Gsp_defrost_count_line_on},
+    {SI_Gsp_scheds_cover_row, "Gsp_scheds_cover_row", Gsp_scheds_cover_row},
+    {SI_Gsp_not_digital, "Gsp_not_digital", Gsp_not_digital},
+    {SI_Gsp_defrost_times_cover_row, "Gsp_defrost_times_cover_row", Gsp_defrost_times_cover_row},
+    {SI_Gsp_digital_delays_on, "Gsp_digital_delays_on", Gsp_digital_delays_on},
+    {SI_Gsp_sched_times_cover_row, "Gsp_sched_times_cover_row", Gsp_sched_times_cover_row},
+    {SI_Gsp_stagger_interval_on, "Gsp_stagger_interval_on", Gsp_stagger_interval_on},
+    {SI_Gsp_control_set, "Gsp_control_set", Gsp_control_set},
+    {SI_Gsp_calculate_line_on, "Gsp_calculate_line_on", Gsp_calculate_line_on},
+    {SI_Alm_action_use_line_on, "Alm_action_use_line_on", Alm_action_use_line_on},
+    {SI_Alm_action_duration_on, "Alm_action_duration_on", Alm_action_duration_on},
+    {SI_Alm_send_cleared_line_on, "Alm_send_cleared_line_on", Alm_send_cleared_line_on},
+};
+constexpr Bound<Scr_line_fn> label_fns[] = {
+    {LB_NONE, "", nullptr},
+    {LB_Label_phrase_number, "Label_phrase_number", Label_phrase_number},
+    {LB_Label_open_day, "Label_open_day", Label_open_day},
+    {LB_Label_close_day, "Label_close_day", Label_close_day},
+    {LB_Label_language_slot, "Label_language_slot", Label_language_slot},
+};
+constexpr Bound<Scr_line_fn> value_fns[] = {
+    {VF_NONE, "", nullptr},
+    {VF_Line_fetch_value, "Line_fetch_value", Line_fetch_value},
+    {VF_Line_fetch_value_at, "Line_fetch_value_at", Line_fetch_value_at},
+    {VF_Line_fetch_array_field, "Line_fetch_array_field", Line_fetch_array_field},
+    {VF_Line_fetch_scaled, "Line_fetch_scaled", Line_fetch_scaled},
+    {VF_Line_fetch_scaled_at, "Line_fetch_scaled_at", Line_fetch_scaled_at},
+    {VF_Line_fetch_max_width, "Line_fetch_max_width", Line_fetch_max_width},
+    {VF_Line_fetch_first_index, "Line_fetch_first_index", Line_fetch_first_index},
+    {VF_Line_fetch_scaled_first_index, "Line_fetch_scaled_first_index", Line_fetch_scaled_first_index},
+    {VF_Line_fetch_point_list_entry, "Line_fetch_point_list_entry", Line_fetch_point_list_entry},
+    {VF_Line_fetch_worklist_point, "Line_fetch_worklist_point", Line_fetch_worklist_point},
+    {VF_Line_fetch_work_list_index, "Line_fetch_work_list_index", Line_fetch_work_list_index},
+    {VF_Line_fetch_work_list_args, "Line_fetch_work_list_args", Line_fetch_work_list_args},
+    {VF_Line_fetch_context_point, "Line_fetch_context_point", Line_fetch_context_point},
+    {VF_Line_fetch_context_point_index, "Line_fetch_context_point_index", Line_fetch_context_point_index},
+    {VF_Line_fetch_rounded, "Line_fetch_rounded", Line_fetch_rounded},
+    {VF_Line_fetch_network_address, "Line_fetch_network_address", Line_fetch_network_address},
+    {VF_Line_fetch_language, "Line_fetch_language", Line_fetch_language},
+    {VF_Line_count_holidays, "Line_count_holidays", Line_count_holidays},
+    {VF_Line_current_date_time, "Line_current_date_time", Line_current_date_time},
+    {VF_Format_alarm_route_usage, "Format_alarm_route_usage", Format_alarm_route_usage},
+};
+constexpr Bound<Scr_line_fn> enter_fns[] = {
+    {EF_NONE, "", nullptr},
+    {EF_Line_put_value, "Line_put_value", Line_put_value},
+    {EF_Line_put_value_at, "Line_put_value_at", Line_put_value_at},
+    {EF_Line_put_context_value, "Line_put_context_value", Line_put_context_value},
+    {EF_Line_put_leak_monitor, "Line_put_leak_monitor", Line_put_leak_monitor},
+    {EF_Line_put_leak_zone, "Line_put_leak_zone", Line_put_leak_zone},
+    {EF_Line_put_language, "Line_put_language", Line_put_language},
+    {EF_Line_put_holiday_count, "Line_put_holiday_count", Line_put_holiday_count},
+    {EF_Line_put_rack_count, "Line_put_rack_count", Line_put_rack_count},
+    {EF_Line_put_circuit_count, "Line_put_circuit_count", Line_put_circuit_count},
+};
+constexpr Bound<Scr_choice_fn> choice_fns[] = {
+    {IT_NONE, "", nullptr},
+};
+constexpr Bound<Scr_hook_fn> hook_fns[] = {
+    {HK_NONE, "", nullptr},
+};
+
+template <class Fn, size_t N>
+constexpr bool in_order(const Bound<Fn> (&rows)[N]) {
+  for (size_t i = 0; i < N; ++i)
+    if (rows[i].code != i) return false;
+  return true;
+}
+static_assert(in_order(show_fns) && std::size(show_fns) == SI_COUNT, "one show-if row per code, in code order");
+static_assert(in_order(label_fns) && std::size(label_fns) == LB_COUNT, "one label row per code, in code order");
+static_assert(in_order(value_fns) && std::size(value_fns) == VF_COUNT, "one value row per code, in code order");
+static_assert(in_order(enter_fns) && std::size(enter_fns) == EF_COUNT, "one enter row per code, in code order");
+static_assert(in_order(choice_fns) && std::size(choice_fns) == IT_COUNT, "one choice row per code, in code order");
+static_assert(in_order(hook_fns) && std::size(hook_fns) == HK_COUNT, "one hook row per code, in code order");
+
+template <class Fn, size_t N>
+Fn lookup(const Bound<Fn> (&rows)[N], unsigned code) {
+  return code < N ? rows[code].fn : nullptr;
+}
+template <class Fn, size_t N>
+const char* name_of(const Bound<Fn> (&rows)[N], unsigned code) {
+  return code < N ? rows[code].name : "";
+}
+
+// ---- Special-list registry ---------------------------------------------------------------------------
+// One row per special type: the builder's name, the builder (null: not built yet, the list shows
+// the "no data" line) and its argument (a parameter that lists the networked nodes of a kind, a
+// point name parameter, or 0). A builder that serves several types tells them apart by the table's
+// type (the import lists: 544..548 sensors, 550..553 on/off inputs; the device parameter lists:
+// 517..520 status, 554..557 settings). Types 510, 511, 512, 538, 540, 542, 549 and any type not listed
+// have no builder.
+struct Special_row {
+  uint16_t type;
+  const char* name;
+  Scr_special_fn builder;
+  int32_t arg;
+};
+constexpr Special_row special_rows[] = {
+    {500, "Build_alarm_log_list", nullptr, 0},
+    {501, "Build_alarm_log_list", nullptr, 0},
+    {502, "Build_object_alarm_list", nullptr, 0},
+    {503, "Build_alarm_select_list", nullptr, 0},
+    {504, "Build_alarm_info_list", nullptr, 0},
+    {505, "Build_device_alarm_list", nullptr, 0},
+    {506, "Build_device_alarm_select_list", nullptr, 0},
+    {507, "Build_alarm_log_list", nullptr, 0},
+    {508, "Build_alarm_status_list", nullptr, 0},
+    {509, "Build_audit_trail_list", nullptr, 0},
+    {513, "Build_schedule_list", nullptr, 0},
+    {514, "Build_controller_select_list", nullptr, 0},
+    {515, "Build_auth_level_list", nullptr, 0},
+    {516, "Build_user_list", nullptr, 0},
+    {517, "Build_device_parm_list", nullptr, rfgn_pack},
+    {518, "Build_device_parm_list", nullptr, rfgn_addr},
+    {519, "Build_device_parm_list", nullptr, rfgn_drive},
+    {520, "Build_device_parm_list", nullptr, hvgn_addr},
+    {521, "Build_misc_relay_status_list", nullptr, 0},
+    {522, "Build_misc_input_status_list", nullptr, 0},
+    {523, "Build_misc_sensor_status_list", nullptr, 0},
+    {524, "Build_misc_vo_status_list", nullptr, 0},
+    {525, "Build_rail_status_list", nullptr, 0},
+    {526, "Build_leak_status_list", nullptr, 0},
+    {527, "Build_config_status_list", nullptr, 0},
+    {528, "Build_upload_list", nullptr, 0},
+    {529, "Build_download_list", nullptr, 0},
+    {530, "Build_all_nodes_list", nullptr, 0},
+    {531, "Build_duplicate_nodes_list", nullptr, 0},
+    {532, "Build_controller_scan_list", nullptr, 0},
+    {533, "Build_io_module_list", nullptr, 0},
+    {534, "Build_io_board_scan_list", nullptr, 0},
+    {535, "Build_other_nodes_scan_list", nullptr, 0},
+    {536, "Build_copy_list", nullptr, rfgn_drive},
+    {537, "Build_copy_list", nullptr, rfgn_pack},
+    {539, "Build_copy_list", nullptr, rfgn_addr},
+    {541, "Build_copy_list", nullptr, hvgn_addr},
+    {543, "Build_copy_list", nullptr, emgn_addr},
+    {544, "Build_import_points_list", nullptr, emgn_addr},
+    {545, "Build_import_points_list", nullptr, rfgn_drive},
+    {546, "Build_import_points_list", nullptr, rfgn_pack},
+    {547, "Build_import_points_list", nullptr, rfgn_addr},
+    {548, "Build_import_points_list", nullptr, hvgn_addr},
+    {550, "Build_import_points_list", nullptr, rfgn_drive},
+    {551, "Build_import_points_list", nullptr, rfgn_pack},
+    {552, "Build_import_points_list", nullptr, rfgn_addr},
+    {553, "Build_import_points_list", nullptr, hvgn_addr},
+    {554, "Build_device_parm_list", nullptr, rfgn_drive},
+    {555, "Build_device_parm_list", nullptr, rfgn_pack},
+    {556, "Build_device_parm_list", nullptr, rfgn_addr},
+    {557, "Build_device_parm_list", nullptr, hvgn_addr},
+    {558, "Build_demand_limit_list", nullptr, 0},
+    {559, "Build_relay_address_list", nullptr, 0},
+    {560, "Build_sensor_address_list", nullptr, 0},
+    {561, "Build_input_address_list", nullptr, 0},
+    {562, "Build_vo_address_list", nullptr, 0},
+    {563, "Build_controller_address_list", nullptr, 0},
+    {564, "Build_breaker_list", nullptr, 0},
+    {565, "Build_conversion_list", nullptr, 0},
+    {566, "Build_history_points_list", nullptr, digi_name},
+    {567, "Build_history_points_list", nullptr, anlg_name},
+    {568, "Build_history_points_list", nullptr, anlg_name},
+    {569, "Build_history_points_list", nullptr, digi_name},
+    {570, "Build_history_device_list", nullptr, 0},
+    {571, "Build_history_device_list", nullptr, 0},
+    {572, "Build_history_device_list", nullptr, 0},
+    {573, "Build_history_device_list", nullptr, 0},
+    {574, "Build_history_device_list", nullptr, 0},
+    {575, "Build_history_select_list", nullptr, 0},
+    {576, "Build_history_select_list", nullptr, 0},
+    {577, "Build_history_select_list", nullptr, 0},
+    {578, "Build_history_select_list", nullptr, 0},
+    {579, "Build_history_select_list", nullptr, 0},
+    {580, "Build_history_select_list", nullptr, 0},
+    {581, "Build_history_select_list", nullptr, 0},
+    {582, "Build_history_select_list", nullptr, 0},
+    {583, "Build_history_select_list", nullptr, 0},
+    {584, "Build_calculation_list", nullptr, 0},
+    {585, "Build_calc_table_list", nullptr, 0},
+    {586, "Build_calc_schedule_list", nullptr, 0},
+    {587, "Build_calc_logic_list", nullptr, 0},
+    {588, "Build_calc_result_list", nullptr, 0},
+    {589, "Build_calc_input_list", nullptr, 0},
+    {590, "Build_internet_files_list", nullptr, 0},
+    {591, "Build_device_files_list", nullptr, 0},
+    {592, "Build_device_management_list", nullptr, 0},
+    {593, "Build_suction_service_list", nullptr, 0},
+    {594, "Build_circuit_service_list", nullptr, 0},
+    {595, "Build_condenser_service_list", nullptr, 0},
+    {596, "Build_hvac_service_list", nullptr, 0},
+    {597, "Build_lighting_service_list", nullptr, 0},
+    {598, "Build_misc_relay_service_list", nullptr, 0},
+    {599, "Build_misc_input_service_list", nullptr, 0},
+    {600, "Build_misc_sensor_service_list", nullptr, 0},
+    {601, "Build_misc_vo_service_list", nullptr, 0},
+    {602, "Build_rail_service_list", nullptr, 0},
+    {603, "Build_meter_service_list", nullptr, 0},
+    {604, "Build_node_relay_points", nullptr, 0},
+    {605, "Build_node_input_points", nullptr, 0},
+    {606, "Build_node_sensor_points", nullptr, 0},
+    {607, "Build_node_vo_points", nullptr, 0},
+    {608, "Build_calc_comm_alarm_list", nullptr, 0},
+    {609, "Build_cm_comm_alarm_list", nullptr, 0},
+    {610, "Build_controller_comm_alarm_list", nullptr, 0},
+    {611, "Build_other_comm_alarm_list", nullptr, 0},
+    {612, "Build_optimization_list", nullptr, 0},
+    {613, "Build_circuit_config_list", nullptr, 0},
+    {614, "Build_energy_type_list", nullptr, 0},
+    {615, "Build_leak_type_list", nullptr, 0},
+    {616, "Build_hvac_config_list", nullptr, 0},
+    {617, "Build_hvac_settings_list", nullptr, 0},
+    {618, "Build_hvac_settings_list", nullptr, 0},
+    {619, "Build_hvac_settings_list", nullptr, 0},
+    {620, "Build_hvac_settings_list", nullptr, 0},
+    {621, "Build_snmp_list", nullptr, 0},
+    {622, "Build_snmp_details_list", nullptr, 0},
+};
+const Special_row* special_row(int type) {
+  for (const Special_row& r : special_rows)
+    if (r.type == type) return &r;
+  return nullptr;
+}
+}  // namespace
+
+Scr_show_fn Scr_show_function(unsigned code) { return lookup(show_fns, code); }
+Scr_line_fn Scr_label_function(unsigned code) { return lookup(label_fns, code); }
+Scr_line_fn Scr_value_function(unsigned code) { return lookup(value_fns, code); }
+Scr_line_fn Scr_enter_function(unsigned code) { return lookup(enter_fns, code); }
+Scr_choice_fn Scr_choice_function(unsigned code) { return lookup(choice_fns, code); }
+Scr_hook_fn Scr_hook_function(unsigned code) { return lookup(hook_fns, code); }
+
+const char* Scr_function_name(int kind, unsigned code) {
+  switch (kind) {
+    case 0: return name_of(show_fns, code);
+    case 1: return name_of(label_fns, code);
+    case 2: return name_of(value_fns, code);
+    case 3: return name_of(enter_fns, code);
+    case 4: return name_of(choice_fns, code);
+    case 5: return name_of(hook_fns, code);
+    default: return "";
+  }
+}
+
+int Scr_function_count(int kind) {
+  static constexpr int counts[6] = {SI_COUNT, LB_COUNT, VF_COUNT, EF_COUNT, IT_COUNT, HK_COUNT};
+  return kind >= 0 && kind < 6 ? counts[kind] : 0;
+}
+
+int Build_special_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int a, int b) {
+  if (!table || table->lines) return 0;
+  const Special_row* row = special_row(table->count);
+  if (!row || !row->builder) return 0;
+  return row->builder(table, ctx, lines, row->arg, a, b);
+}
+
+// Computed enumerations (token 5) are formatted by the formatter their enter function names; no
+// enter function of this build names one.
+void Scr_format_computed_list(Line_record* line) { (void)line; }
+
+bool Scr_choice_is_device_types(unsigned code) {
+  (void)code;
+  return false;
+}
+
+// Rights of the access level rows (authorization-type bits): Supervisor every bit, Complete Sys.
+// every bit but user administration, Refrig All refrigeration with its schedules, points, alarms
+// and history, Refrig Set refrigeration, HVAC All HVAC and lighting with the same, HVAC Set HVAC and
+// lighting, Alarms the alarms.
+uint32_t Scr_row_rights(int row) {
+  static constexpr uint32_t rights[7] = {
+      0x7FFFFFFFu, 0x7FFFFFFDu, 0x4 | 0x1 | 0x40 | 0x20 | 0x1000 | 0x40000, 0x4,
+      0x8 | 0x10 | 0x1 | 0x40 | 0x20 | 0x1000 | 0x40000, 0x8 | 0x10, 0x1000};
+  return row >= 0 && row < 7 ? rights[row] : 0;
+}

@@ -1,0 +1,100 @@
+// Ids of the groups and tables of the configuration-screen catalogue (xml/screens/XSCR-CATALOGUE.cpp)
+// and the services the screen files share inside the XML module. Ids are positions in Scr_groups
+// and Scr_tables; they are never handed to clients (handles are, see xml/XSCR.h).
+#pragma once
+#include <cstdint>
+
+#include "xml/XSCR.h"
+
+// ---- Groups -------------------------------------------------------------------------------------------
+enum Scr_group_id : uint16_t {
+  G_NONE = 0,
+  // Roots, found by the keyword of table_name.
+  G_EVAP, G_EVAP_GENERIC, G_ALARMS, G_ALARM_ROUTE, G_CONFIGURE, G_FILEMANAGEMENT, G_MESSAGES,
+  G_ALARM_STATUS, G_CALTABLE,
+  // The configure tree.
+  G_SYSTEM, G_CFG_ALARMS, G_IO_COMM, G_CONTROL, G_REFRIG, G_CFG_SUCTION, G_CFG_COMPRESSORS,
+  G_CFG_CONDENSER, G_CFG_CIRCUITS, G_CFG_RECEIVER, G_CFG_HEAT_RECLAIM, G_ADDRESSES, G_MISC, G_ENERGY,
+  G_LEAK, G_LIGHT, G_HVAC, G_NETWORK_NODES, G_POINTS, G_SCAN_STATUS, G_HISTORY, G_HISTORY_OTHER,
+  // Object groups reached by address.
+  G_SUCTION_GROUP, G_CONDENSER, G_CONDENSER_EVAP, G_CONDENSER_WATER, G_MISC_RELAY, G_MISC_SENSOR,
+  G_MISC_INPUT, G_MISC_VO, G_RAIL, G_LEAK_DETECTOR, G_LEAK_DETECTOR_ZONED, G_HVAC_UNIT, G_LIGHT_ZONE,
+  G_METER, G_PACK, G_PACK_DEVICE, G_DRIVE, G_DRIVE_DEVICE, G_HVAC_NET, G_HVAC_NET_DEVICE, G_CASE_CTRL,
+  G_LEAK_DEVICE,
+  // Single-tab groups and the history selection.
+  G_AUDIT_TRAIL, G_INFO, G_SCHEDULES, G_CONTROLLERS, G_CALC_SCHEDULE, G_CALC_LOGIC, G_CALC_RESULT,
+  G_CALC_SETTINGS, G_POINT_INPUT, G_POINT_RELAY, G_POINT_SENSOR, G_POINT_VO, G_SUCTION_SINGLE,
+  G_VQCM_BOARD, G_VQCM_BOARD_2, G_SNMP_TQC, G_HIST_SELECT, G_HIST_SELECT_OTHER,
+  // The second network-nodes group, with its own points and scan-status groups.
+  G_NETWORK_NODES_2, G_POINTS_2, G_SCAN_STATUS_2,
+  G_COUNT
+};
+
+// ---- Tables -------------------------------------------------------------------------------------------
+enum Scr_table_id : uint16_t {
+  T_NONE = 0,
+  // Roots.
+  T_EVAP_STATUS, T_EVAP_SETTINGS, T_EVAP_SERVICE, T_EVAPGEN_STATUS, T_EVAPGEN_SETTINGS, T_EVAPGEN_MANUAL,
+  T_EVAPGEN_ALARMS, T_ALARMS_ACTIVE, T_ALARMS_ACKED, T_ALARMS_CLEARED, T_ALARMS_STATUS, T_ALARM_SERVICE,
+  T_ALARMS_INFO, T_ALARM_ROUTING, T_TIME, T_COMM, T_INTERNET_FILES, T_DEVICE_FILES, T_DEVICE_MANAGEMENT,
+  T_INTERNET, T_MESSAGES, T_CONTACTS, T_SECRET, T_CALCULATION,
+  // The configure tree.
+  T_SYSTEM, T_CONNECTIONS, T_ROUTING_LIST, T_CFG_ALARM_RELAYS, T_ALARM_SYSTEM, T_COMM_CONTROLLERS,
+  T_COMM_VQCM, T_COMM_CALCS, T_COMM_OTHER, T_CONTROL, T_REFR_SCHEDULES, T_CFG_SUCTION, T_SUCTION_ALARMS,
+  T_COMPRESSOR, T_COMPRESSOR_ALARMS, T_COND_SETTINGS, T_COND_ALARMS, T_CIRCUIT_CONFIG, T_CIRCUIT_SETUP,
+  T_CIRCUIT_ALARMS, T_CIRCUIT_COPY, T_RECEIVER, T_RECEIVER_ALARMS, T_HEAT_RECLAIM, T_HEAT_RECLAIM_ALARMS,
+  T_ADDR_CONTROLLERS, T_ADDR_RELAYS, T_ADDR_SENSORS, T_ADDR_INPUTS, T_ADDR_VOS, T_MISC_RELAYS,
+  T_MISC_SENSORS, T_MISC_INPUTS, T_MISC_VOS, T_CONV_FACTORS, T_CALCULATIONS, T_MISC_ALARMS, T_ENERGY_TYPE,
+  T_ENERGY_SETUP, T_DEMAND_LIMIT, T_ENERGY_ALARMS, T_ENERGY_COPY, T_UPLOAD, T_DOWNLOAD, T_ENERGY_IMPORT,
+  T_LEAK_TYPE, T_LEAK_SETUP, T_LEAK_ALARMS, T_LIGHTING, T_LIGHT_ALARMS, T_HVAC_CONFIG, T_HVAC_FAN,
+  T_HVAC_COOLING, T_HVAC_HEATING, T_HVAC_OTHER, T_HVAC_ALARMS, T_HVAC_COPY, T_NODE_OVERVIEW,
+  T_POINTS_RELAYS, T_POINTS_SENSORS, T_POINTS_INPUTS, T_POINTS_VOS, T_SCAN_ALL, T_SCAN_CONTROLLERS,
+  T_SCAN_IO_BOARDS, T_SCAN_OTHER, T_SCAN_SNMP, T_SCAN_SNMP_DETAILS, T_CONFIG_STATUS, T_DUPLICATES,
+  T_HISTORY_SETUP, T_HIST_CONTROLLERS, T_HIST_RELAYS, T_HIST_SENSORS, T_HIST_INPUTS, T_HIST_VOS,
+  T_HIST_ENERGY, T_HIST_OTHER_POINTS,
+  // Object groups.
+  T_SG_STATUS, T_SG_SETTINGS, T_SG_SERVICE, T_SG_OPTIMIZATION, T_COND_STATUS, T_COND_SERVICE,
+  T_COND_SETTINGS_EVAP, T_COND_SETTINGS_WATER, T_MISC_RELAY_STATUS, T_MISC_RELAY_SERVICE,
+  T_MISC_SENSOR_STATUS, T_MISC_SENSOR_SERVICE, T_MISC_INPUT_STATUS, T_MISC_INPUT_SERVICE, T_MISC_VO_STATUS,
+  T_MISC_VO_SERVICE, T_RAIL_STATUS, T_RAIL_SETTINGS, T_RAIL_SERVICE, T_LEAK_STATUS, T_LEAK_SETUP_ZONED,
+  T_HVAC_STATUS, T_HVAC_SERVICE, T_ZONE_STATUS, T_ZONE_SERVICE, T_METER_STATUS, T_METER_SERVICE,
+  T_PACK_STATUS, T_PACK_SETTINGS, T_PACK_OPTIMIZATION, T_PACK_MANUAL, T_PACK_COPY, T_PACK_IMPORT_SI,
+  T_PACK_IMPORT_OI, T_PACK_EXTCFG, T_PACK_ALARMS, T_PACK_ALARM_SELECT, T_DRIVE_STATUS, T_DRIVE_SETTINGS,
+  T_DRIVE_COPY, T_DRIVE_IMPORT_SI, T_DRIVE_IMPORT_OI, T_DRIVE_EXTCFG, T_DRIVE_ALARMS, T_DRIVE_ALARM_SELECT,
+  T_HVACNET_STATUS, T_HVACNET_SETTINGS, T_HVACNET_MANUAL, T_HVACNET_ALARMS_HIDDEN, T_HVACNET_CONFIG,
+  T_HVACNET_ALARMS, T_HVACNET_COPY, T_HVACNET_IMPORT_SI, T_HVACNET_IMPORT_OI, T_HVACNET_EXTCFG,
+  T_CASE_CONFIG, T_CASE_SETUP, T_CASE_ALARMS, T_CASE_COPY, T_LEAKDEV_TYPE, T_LEAKDEV_ALARMS,
+  // Single-tab groups and the history selection.
+  T_AUDIT_TRAIL, T_INFO, T_SCHEDULES, T_CONTROLLERS, T_CALC_SCHEDULE, T_CALC_LOGIC, T_CALC_RESULT,
+  T_CALC_SETTINGS, T_POINT_INPUT, T_POINT_RELAY, T_POINT_SENSOR, T_POINT_VO, T_SUCTION_SINGLE,
+  T_VQCM_BOARD, T_SNMP_TQC, T_HIST_SELECTED, T_HSEL_CONTROLLERS, T_HSEL_RELAYS, T_HSEL_SENSORS,
+  T_HSEL_INPUTS, T_HSEL_VOS, T_HSEL_ENERGY, T_HSEL_OTHER_POINTS,
+  // Tables reached only by address: the HVAC control-method tables the HVAC settings tabs choose from,
+  // a three-line table and special lists.
+  T_HVAC_METHOD_38, T_HVAC_METHOD_96, T_HVAC_METHOD_116, T_HVAC_METHOD_146, T_HVAC_METHOD_37,
+  T_HVAC_METHOD_30, T_HVAC_METHOD_27, T_HVAC_METHOD_179, T_HVAC_PAIR_1, T_HVAC_PAIR_2, T_HVAC_PAIR_3,
+  T_HVAC_PAIR_4, T_HVAC_PAIR_5, T_HVAC_PAIR_6, T_HVAC_PAIR_7, T_HVAC_PAIR_8, T_HVAC_PAIR_9,
+  T_HVAC_PAIR_10, T_HVAC_PAIR_11, T_HVAC_PAIR_12, T_HVAC_PAIR_13, T_HVAC_PAIR_14, T_HVAC_PAIR_15,
+  T_HVAC_PAIR_16, T_THREE_LINES, T_ALARM_SELECT_2, T_AUTH_LEVELS, T_USERS, T_COPY_538, T_IMPORT_547,
+  T_IMPORT_552, T_BREAKERS, T_HIST_572, T_HIST_573, T_HSEL_581, T_HSEL_582,
+  T_COUNT
+};
+
+// ---- Services the screen files share --------------------------------------------------------------------
+// The value formatter of a computed enumeration (token 5) chosen by the line's enter function;
+// leaves format_text unchanged when the enter function names none.
+void Scr_format_computed_list(Line_record* line);
+// True for the device-type choice function, which a web read skips.
+bool Scr_choice_is_device_types(unsigned code);
+// The four groups of rights ("Configuration", "Manual Operation", "Alarms", "Other") as listdata
+// children of el, each with its rights as subitem children; false when an element cannot be added.
+struct Xml_node;
+bool Scr_rights_subitems(Xml_node* el);
+// The rights mask of an access level row 0..6 (the authorization-type bits its users may change).
+uint32_t Scr_row_rights(int row);
+// The group of a root keyword id (the keywords of table_name), 0 when none.
+int Scr_root_group(int keyword);
+// The name of alarm output channel 1..21 ("Relay A".."Relay J", "Front LED", "Buzzer", "Phone 1".."3",
+// "Network 1".."4", "Printer", "Int. relay"), "" for another number; display language, out of
+// Xml_text_max bytes.
+void Channel_name_text(char* out, int channel);
