@@ -339,6 +339,7 @@ void Draw_screen_fields() {
     }
     if (!edit_mode) Draw_field(current_location, true);
   }
+  if (edit_mode) Draw_edited_field();
   global_v_fld = &screen_v_flds[current_location];
   text_artwork = 0;
 }

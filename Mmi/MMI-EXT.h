@@ -334,6 +334,12 @@ extern uint8_t draw_messagebox;
 extern uint8_t erase_messagebox;
 extern uint8_t (*msgbox_key_callback)(int key);
 
+// The check of a log-on at the panel's popup: the access word ((level + 1) * 256 + account
+// position) of the stored user with that authorization and account code, 0 for none. The program
+// sets the XML interface's limited check here at start; without one the codes are looked up
+// unlimited.
+extern int (*Mmi_logon_check)(int32_t auth, int32_t acct);
+
 // ================================================================================================
 // Message line and status row
 // ================================================================================================

@@ -12,6 +12,7 @@ extern const Mmi_code_rows Enf_list_rows;    // ENF-LISTS.cpp
 extern const Mmi_code_rows Enf_small_rows;   // ENF-SMALL.cpp
 extern const Mmi_code_rows Exf_page_rows;    // EXF-PAGE.cpp
 extern const Mmi_code_rows Vif_shared_rows;  // VIF-PLACEHOLDER.cpp
+extern const Mmi_code_rows Puf_auth_rows;    // PUF-AUTH.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -55,3 +56,89 @@ void Start_mmi_timer_1s();
 void Stop_mmi_timer();
 void Start_mmi_timer(int which, int ticks);  // which 0..9 ("MMI0".."MMI9"); ticks 0 stops it
 void Stop_mmi_timer_n(int which);
+
+// ---- Field editing (MMI-EDIT.cpp) ----------------------------------------------------------------
+extern uint8_t bDbDirty;        // 1 after a commit (other than the system time's)
+extern uint16_t mmicode_key;    // the character key 160 carries
+extern uint16_t key_result;     // a screen a popup row's callback asked for (0 none)
+extern uint8_t goto_popup_row;  // a click chose a popup list row (mmi_click_row)
+extern int32_t mmi_click_row, mmi_click_col;
+extern uint8_t popup_list_open;
+uint8_t Is_node_data_param(int parameter);
+// Largest and smallest numbers a field of `width` characters shows (sign included), never beyond
+// the given floor or ceiling.
+int32_t Width_min_limit(int width, int32_t floor);
+int32_t Width_max_limit(int width, int32_t ceiling);
+// 1 for the keys the numeric editors take (digits, backspace, delete; the sign keys only when the
+// edit register's minimum is negative).
+int Numeric_key_accepted(int key);
+void Edit_integer_key(int key);
+void Edit_fixed16_key(int key);
+void Edit_fixed32_key(int key);
+void Edit_offset_key(int key);
+void Edit_list_key(int key);
+void Edit_key_by_kind(int key);
+void Edit_dynamic_list_key(int key);
+void Edit_text_key(int key);
+void Edit_time_key(int key);
+void Edit_mask_key(int key);
+void Edit_bp_address_key(int key);
+// Stores the edit register through the cursor field's put function.
+void Commit_field_edit();
+// Draws the cursor field from the edit register (and the open popup list) while an edit runs.
+void Draw_edited_field();
+// Fills Audit_lines with the rows around the cursor field before its put function writes.
+void Capture_audit_rows();
+
+// The popup list drawn beside the field being edited.
+constexpr int POPUP_ROWS = 22;
+struct Popup_list_rec {
+  int32_t kind;         // 0 none, 1 list, 3 character picker
+  int32_t column, top_row, width, row_count, selected_row, frame_type;
+  void (*help)();       // fills the help texts; null: no help line
+  char help_texts[POPUP_ROWS][41];
+  int32_t row_items[POPUP_ROWS];
+  char row_texts[POPUP_ROWS][41];
+  char markers[POPUP_ROWS];
+  int32_t page_rows;
+  uint8_t more_above, more_below;
+};
+extern Popup_list_rec Popup_list;
+extern int (*dynlist_row_callback[POPUP_ROWS])(int row);
+// Places a list of `count` items beside the field at column and row with item `index` on the
+// field's row; an argument out of range empties the record.
+void Place_popup_list(Popup_list_rec* rec, int column, int row, int width, int count, int index, void (*help)());
+void Draw_popup_list(Popup_list_rec* rec);
+
+// The text cursor of the text editor (MMI-TEXTEDIT.cpp): the edit register's text is exactly the
+// field's width while an edit runs.
+struct Text_cursor {
+  int cursor;          // position under the cursor
+  int last_printable;  // last non-blank position
+  int last_pos;        // field width - 1
+  int picker_row;      // screen row of the picker's first letter group
+  uint8_t width_map[40];
+};
+extern Text_cursor text_cursor;
+void Begin_text_edit();
+void Begin_cursor_edit();
+void Normalise_edit_text();
+unsigned Char_at_cursor();
+void Put_char_at_cursor(unsigned code);
+int Locate_picker_char(unsigned code);
+void Init_char_picker();
+void Open_char_picker();
+void Draw_char_picker(Popup_list_rec* rec);
+void Seek_editable_pos(int direction, const char* set);
+int Seek_char_forward(char c);
+
+// Blanks a box's cells, keeping its four corner cells when it is at least three cells wide.
+void Blank_box(int x, int y, int w, int h, int attr);
+// The message box (MMI-MSGBOX.cpp): redraws left (closes when a redraw brings it to 0) and its
+// place in character cells.
+extern int32_t msgbox_count;
+extern int32_t msgbox_geometry[4];
+// Key callbacks of message boxes: close the box on any key, or on a digit only; both answer 0.
+uint8_t Msgbox_close_key(int key);
+uint8_t Msgbox_digit_key(int key);
+void Redraw_message_box();

@@ -1,19 +1,14 @@
-// Least of the screen navigation, field editing, message box and service terminal that the engine
-// calls until their own Parts are built: a screen stack with home, back, page and link moves, the
-// cursor moving along the fields' neighbour links, a framed message box, and a terminal mode that
-// only switches the screen buffer. Field values are not edited yet (keys on a field's value do
-// nothing), and the service terminal shows an empty screen.
+// Least of the screen navigation and service terminal that the engine calls: a screen stack with
+// home, back, page and link moves, the cursor moving along the fields' neighbour links, and a
+// terminal mode that only switches the screen buffer (the service
+// terminal shows an empty screen). Board-point and dynamic-list fields take no keys yet (the
+// other field types are edited by MMI-EDIT.cpp, MMI-TEXTEDIT.cpp and MMI-TIMEEDIT.cpp).
 #include <cstring>
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
-void Message_line_end_edit_hold();
-
-uint8_t draw_messagebox = 0;
-uint8_t erase_messagebox = 0;
-uint8_t (*msgbox_key_callback)(int key) = nullptr;
 uint8_t popup_list_open = 0;
 
 namespace {
@@ -26,9 +21,6 @@ struct Stack_entry {
 constexpr int STACK_SIZE = 225;
 Stack_entry screen_stack[STACK_SIZE];
 int stack_len = 0;
-
-char box_text[2001];
-int32_t box_mode = 0;
 
 int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 
@@ -88,7 +80,7 @@ int Get_screen_in_history(unsigned code) {
   return 0;
 }
 
-void Enter_field(int) {
+void Enter_field(int from_key) {
   Variable_field* f = global_v_fld;
   if (!f || !Eval_cond_code(f->cond)) return;
   bool protected_field = f->phrase == 6997 || Mmi_screen_hdr.access;
@@ -98,7 +90,9 @@ void Enter_field(int) {
     Send_key_to_mmi(2);
     return;
   }
-  if (f->put && (!disable_enter_functions || (dialog_screen && f->phrase == 668))) Run_put_code(f->put);
+  // An editable field's put runs through its commit; Enter runs it here only from a popup's
+  // fixed field or a node screen's run field.
+  if (f->put && from_key && (!disable_enter_functions || (dialog_screen && f->phrase == 668))) Run_put_code(f->put);
   unsigned link = f->link;
   if (!link || (f->t == FT_ME && link == Screen_code_of(current_screen.screen)) || stack_len >= STACK_SIZE) return;
   if (dialog_screen) Close_popup();
@@ -149,59 +143,11 @@ void Move_field_cursor(int direction) {
 uint8_t Mmi_cursor_key(uint8_t key) { return key; }
 void Brix_follow_cursor() {}
 
-// ---- Field editing ------------------------------------------------------------------------------------
-int Field_edit_key(int key) {
-  Raise_refresh(2);
-  Variable_field* f = global_v_fld;
-  if (key == 21 && !edit_mode && f && f->put > 6547 && f->put < 6551) Run_put_code(f->put);
-  return 0;
-}
-
-void Clear_edit_state() {
-  if (edit_mode) Raise_refresh(2);
-  edit_mode = 0;
-  Message_line_end_edit_hold();
-}
-
-// ---- Message box ------------------------------------------------------------------------------------------
-void Message_box(int mode, uint8_t (*callback)(int key), const char* text, const char* title) {
-  if (mode == 0) {
-    draw_messagebox = 0;
-    msgbox_key_callback = nullptr;
-    audit_mode = 0;
-    Raise_refresh(4);
-    return;
-  }
-  box_mode = mode;
-  msgbox_key_callback = callback;
-  Copy_text(box_text, text ? text : "", 2000);
-  draw_messagebox = 1;
-  erase_messagebox = 0;
-  Raise_refresh(2);
-}
-
-void Redraw_message_box() {
-  char lines[22][41];
-  int n = 0, width = 0;
-  const char* p = box_text;
-  while (*p && n < 20) {
-    const char* e = std::strchr(p, '\n');
-    int len = e ? int(e - p) : int(std::strlen(p));
-    if (len > 38) len = 38;
-    std::memcpy(lines[n], p, size_t(len));
-    lines[n][len] = '\0';
-    width = len > width ? len : width;
-    ++n;
-    if (!e) break;
-    p = e + 1;
-  }
-  int w = width + 2, h = n + 2;
-  int left = (LCD_COLS - w) / 2, top = (LCD_ROWS - h) / 2;
-  Clear_cell_area(left, top, w, h, 15);
-  for (int i = 0; i < n; ++i) Draw_text_run(left + 1, top + 1 + i, lines[i], int(std::strlen(lines[i])), 15);
-  Draw_box(left, top, w, h, 1, 1, 0);
-  if (box_mode > 0 && --box_mode == 0) erase_messagebox = 1;
-}
+// ---- Editors not built yet -------------------------------------------------------------------------
+// Board-point address and dynamic-list fields are not editable yet: their editors take no key, so
+// no edit begins and nothing is stored.
+void Edit_dynamic_list_key(int) {}
+void Edit_bp_address_key(int) {}
 
 // ---- Service terminal ------------------------------------------------------------------------------------
 namespace {

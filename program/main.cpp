@@ -1,5 +1,6 @@
 // Program entry of the desktop controller.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "history/HISTORY.h"
@@ -17,9 +18,22 @@
 #include "xml/XSCR.h"
 #include "remote/REMOTE.h"
 #include "service/SERVICE.h"
+#include "xml/XML.h"
 
 namespace {
 void Stop_on_signal() { Shutdown_shell(); }
+// A log-on at the panel is checked under the same limits as the log-ins over XML; the panel's keys
+// come from its page, so the check has no client address of its own.
+int Panel_logon_check(int32_t auth, int32_t acct) {
+  char kept[sizeof Xml_client_address];
+  std::memcpy(kept, Xml_client_address, sizeof kept);
+  Xml_client_address[0] = '\0';
+  Xml_user_request_start();
+  int word = Login_lookup_auth_code(auth, acct);
+  std::memcpy(Xml_client_address, kept, sizeof kept);
+  return word;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +80,7 @@ int main(int argc, char** argv) {
 
   // History file names and the flag that the history files are ready, before the kernel starts.
   Flash_files_init();
+  Mmi_logon_check = Panel_logon_check;
   // The firmware start-up runs inside this call (SMON's INITIALIZE).
   Start_kernel();
   Apply_display_formats();

@@ -1,6 +1,7 @@
 // Browser test of the operator panel: starts the controller on a free port, opens the panel page in
 // headless Chromium, presses keys on the keyboard and on the page's keypad, and checks that the
-// screenshot of the display shows the screen the console's text dump shows.
+// screenshot of the display shows the screen the console's text dump shows; then logs on with the
+// keypad, opens the circuits and changes a circuit's target temperature with the numeric editor.
 //
 //   node panel_test.js <controller program>
 'use strict';
@@ -102,6 +103,8 @@ async function main() {
     await until('the panel', async () => {
       try { const r = await fetch(base + '/panel/state'); return r.ok && (await r.text()).trim() !== '0'; } catch (e) { return false; }
     });
+    // A suction group with one circuit for the editing below.
+    ctl.stdin.write('PUTVAL 1010 1 = 1\nPUTVAL 1301 1 = 1\nPUTVAL 1302 1 1 = 0\nPUTFVAL 1306 1 1 = 35\n');
     const args = ['--headless=new', '--disable-gpu', '--hide-scrollbars', '--force-device-scale-factor=1'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     browser = await puppeteer.launch({ executablePath: CHROMIUM, args, defaultViewport: { width: 900, height: 800 } });
@@ -156,6 +159,37 @@ async function main() {
         if (/[A-Za-z0-9]/.test(ch) && !ink(r, c)) fail(`no ink for '${ch}' at row ${r} column ${c}`);
         if (r === 1 && ch === ' ' && ink(r, c)) fail(`ink in the blank cell at row ${r} column ${c}`);
       }
+    // Editing through the keypad (default supervisor: account 50, authorization code 1). The
+    // console's answers to a command, polled until they hold the text wanted.
+    const consoleShows = async (cmd, want, limit) => {
+      const until2 = Date.now() + (limit || 30000);
+      for (;;) {
+        const from = out.length;
+        ctl.stdin.write(cmd + '\nPIDX 1001\n');
+        await until('the reply to ' + cmd, async () => out.indexOf('Db_pidx(1001)', from) >= 0);
+        if (out.slice(from).includes(want)) return true;
+        if (Date.now() > until2) return false;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    };
+    const click = async (...keys) => { for (const k of keys) await page.click(`button[data-k="${k}"]`); };
+    const title = '             Refrigeration  ';
+    await click(15, 2);
+    if (!(await consoleShows('LCDDUMP', 'Authorization'))) fail('no log-on popup');
+    await click(53, 48, 21, 49, 21);
+    if (!(await consoleShows('GETVAL 4849 1', '= 257'))) fail('the log-on was not accepted');
+    // The keyboard rests for a second after a log-on: Enter until the refrigeration menu opens.
+    for (let i = 0; i < 40; i++) {
+      await click(21);
+      if (await consoleShows('LCDDUMP', title, 1000)) break;
+    }
+    if (!(await consoleShows('LCDDUMP', title))) fail('the refrigeration menu did not open');
+    await click(24, 21);
+    if (!(await consoleShows('LCDDUMP', '35.0'))) fail('the circuits screen did not open');
+    await click(50, 56, 53);
+    if (!(await consoleShows('LCDDUMP', '28.5'))) fail('the editor does not show 28.5');
+    await click(21);
+    if (!(await consoleShows('GETFVAL 1306 1 1', '28.5'))) fail('the target temperature was not stored');
     console.log('1 passed, 0 failed');
   } finally {
     if (browser) await browser.close();

@@ -87,6 +87,15 @@ inline std::string post(int port, const std::string& body) {
                         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
 }
 
+// Waits until the web server answers (the start-up runs first); false after about ten seconds.
+inline bool wait_for_server(int port) {
+  for (int i = 0; i < 400; i++) {
+    if (!get(port, "/html/index.htm").empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return false;
+}
+
 inline std::string xml_get(int port, const std::string& xml) { return get(port, "/html/xml.cgi?xml=" + url_encode(xml)); }
 
 // The body of the reply to one posted XML request, without the root's credentials (whether they

@@ -53,12 +53,7 @@ TEST_F(RackTreeE2e, ConsoleConfiguresTheRackAndTheTreeReadsAndWritesIt) {
       "GETVAL 1301 1\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(1301,1)")) << c.output;
   // The web server answers once the start-up is through.
-  bool up = false;
-  for (int i = 0; i < 400 && !up; i++) {
-    up = !get(port, "/html/index.htm").empty();
-    if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  ASSERT_TRUE(up);
+  ASSERT_TRUE(wait_for_server(port));
 
   const std::string RK = "SYS.RKS.RK[1]";
   const std::string SG = RK + ".SGS.SG[1]";

@@ -1,0 +1,532 @@
+// Field editing key by key: the numeric editors (integer, fixed point, hours:minutes offsets), the
+// option-list editor with its popup list, the commit through the put function and the audit
+// capture of the changed field's rows.
+#include <climits>
+#include <vector>
+
+#include "Mmi/MMI-INT.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+class Mmi_edit_test : public Mmi_fixture {
+ protected:
+  Variable_field field{};
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    field = Variable_field{};
+    field.r = 5, field.c = 10, field.w = 4, field.E = 1, field.N = 1;
+    global_v_fld = &field;
+    edit_mode = 0;
+    arrow_keys = 1;
+    Popup_list.kind = 0;
+  }
+  void TearDown() override {
+    Clear_edit_state();
+    global_v_fld = nullptr;
+  }
+  void Load(uint32_t kind, int32_t min, int32_t max, int32_t value) {
+    Mmi_edit_register = Mmi_value_reg{};
+    Mmi_edit_register.flags = kind;
+    Mmi_edit_register.min = min;
+    Mmi_edit_register.max = max;
+    Mmi_edit_register.value.integer = value;
+  }
+  void Load_real(uint32_t kind, int32_t min, int32_t max, double value) {
+    Load(kind, min, max, 0);
+    Mmi_edit_register.value.real = value;
+  }
+};
+
+TEST_F(Mmi_edit_test, WidthLimits) {
+  struct Case {
+    int width;
+    int32_t min, max;
+  } cases[] = {{0, 0, 0}, {1, 0, 9}, {2, -9, 99}, {4, -999, 9999}, {9, -99999999, 999999999},
+               {10, -999999999, INT_MAX}, {11, INT_MIN, INT_MAX}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Width_min_limit(c.width, INT_MIN), c.min) << c.width;
+    EXPECT_EQ(Width_max_limit(c.width, INT_MAX), c.max) << c.width;
+  }
+  // Never beyond the floor and ceiling given.
+  EXPECT_EQ(Width_min_limit(6, -32768), -32768);
+  EXPECT_EQ(Width_max_limit(6, 32767), 32767);
+}
+
+// Key sequences on integer, fixed-point and offset fields: the text shown after each key.
+TEST_F(Mmi_edit_test, NumericEditorsKeyByKey) {
+  struct Case {
+    const char* what;
+    uint8_t type, width;
+    uint32_t kind;
+    int32_t min, max;
+    double value;
+    std::vector<int> keys;
+    std::vector<const char*> texts;
+    double stored;
+  } cases[] = {
+      {"drop when over the limit", FT_IN, 4, 0x100, -50, 500, 0, {'6', '0', '0'}, {"6", "60", "0"}, 0},
+      {"most recent digits stay", FT_IN, 3, 0x100, 0, 999, 0, {'1', '2', '3', '4'}, {"1", "12", "123", "234"}, 234},
+      {"sign of the most negative", FT_IN, 11, 0x100, INT_MIN, INT_MAX, INT_MIN, {20}, {"2147483647"}, INT_MAX},
+      {"backspace keeps the sign", FT_IN, 3, 0x100, -99, 99, -7, {26}, {"-0"}, 0},
+      {"typed number keeps the sign", FT_IN, 4, 0x100, -500, 500, -20, {'3', '5'}, {"-3", "-35"}, -35},
+      {"delete", FT_IN, 4, 0x100, 0, 999, 12, {'4', 176, '7'}, {"4", "0", "7"}, 7},
+      {"masked field", FT_HIDDEN, 6, 0x100, 0, 999999, 0, {'1', '2'}, {"*", "**"}, 12},
+      {"one decimal", FT_FL, 5, 0x200, -32768, INT_MAX, 0, {'1', '2', '5'}, {"0.1", "1.2", "12.5"}, 12.5},
+      {"two decimals", FT_FL, 5, 0x202, 0, INT_MAX, 0, {'1', '0', '5'}, {"0.01", "0.10", "1.05"}, 1.05},
+      {"negative fixed point", FT_FL, 5, 0x200, -32768, INT_MAX, 3.5, {'2', 45}, {"0.2", "-0.2"}, -0.2},
+      {"fixed point within 4 digits", FT_FL, 5, 0x200, 0, INT_MAX, 0, {'1', '2', '3', '4', '5'},
+       {"0.1", "1.2", "12.3", "123.4", "234.5"}, 234.5},
+      {"offset keeps four digits", FT_DU, 6, 0x100, -2359, 2359, 130, {'1', '2', '3', '4', '5'},
+       {"+00:01", "+00:12", "+01:23", "+12:34", "+23:45"}, 2345},
+      {"offset sign and backspace", FT_DU, 6, 0x100, -2359, 2359, 130, {20, 26, 26, '5'},
+       {"-01:30", "-00:13", "-00:01", "-00:15"}, -15},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    field.t = c.type;
+    field.w = c.width;
+    if (c.kind >= 0x200) Load_real(c.kind, c.min, c.max, c.value);
+    else Load(c.kind, c.min, c.max, static_cast<int32_t>(c.value));
+    if (c.type == FT_DU) Copy_text(Mmi_edit_register.text, "+01:30", 10);
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      Field_edit_key(c.keys[i]);
+      EXPECT_EQ(edit_mode, 1) << c.what;
+      EXPECT_STREQ(Mmi_edit_register.text, c.texts[i]) << c.what << " key " << i;
+    }
+    if (c.kind >= 0x200) EXPECT_DOUBLE_EQ(Mmi_edit_register.value.real, c.stored) << c.what;
+    else EXPECT_EQ(Mmi_edit_register.value.integer, static_cast<int32_t>(c.stored)) << c.what;
+    EXPECT_EQ(arrow_keys, 1) << c.what;  // the arrows keep moving between fields
+  }
+}
+
+TEST_F(Mmi_edit_test, RefusedKeysBeginNoEdit) {
+  field.t = FT_IN;
+  for (int key : {20, 43, 45, 97, 22, 17}) {
+    Load(0x100, 0, 999, 5);
+    Field_edit_key(key);
+    EXPECT_EQ(edit_mode, 0) << key;
+    EXPECT_EQ(arrow_keys, 1) << key;
+    EXPECT_EQ(Mmi_edit_register.value.integer, 5) << key;
+  }
+  // A menu item carries no value: no key begins an edit on it.
+  field.t = FT_ME;
+  for (int key : {53, 20, 97, 26}) {
+    Load(0x300, 0, 0, 0);
+    Field_edit_key(key);
+    EXPECT_EQ(edit_mode, 0) << key;
+  }
+}
+
+TEST_F(Mmi_edit_test, CommitStoresTheEditThroughThePut) {
+  // A circuit's target temperature (suction group 1, circuit 1) through the standard writer.
+  for (int32_t& d : cur_dim) d = 1;
+  field.t = FT_FL;
+  field.w = 6;
+  field.put = 6533;
+  field.p = rfct_target_temp;
+  Load_real(0x200, -32768, MMI_NO_MAX, 35.0);
+  bDbDirty = 0;
+  for (int key : {'2', '8', '5'}) Field_edit_key(key);
+  EXPECT_STREQ(Mmi_edit_register.text, "28.5");
+  EXPECT_EQ(Field_edit_key(21), 0);
+  EXPECT_EQ(edit_mode, 0);
+  float stored = 0;
+  Db_getf(&stored, rfct_target_temp, 1, 1);
+  EXPECT_FLOAT_EQ(stored, 28.5f);
+  EXPECT_EQ(bDbDirty, 1);
+  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 28.5);
+}
+
+TEST_F(Mmi_edit_test, CommitCutsTrailingBlanksOfTextFieldsOnly) {
+  for (uint8_t type : {FT_ST, FT_IN}) {
+    field.t = type;
+    Load(0x100, 0, 999, 0);
+    Copy_text(Mmi_edit_register.text, "12  ", 10);
+    edit_mode = 1;
+    Commit_field_edit();
+    EXPECT_STREQ(Mmi_value_register.text, type == FT_ST ? "12" : "12  ") << int(type);
+  }
+}
+
+TEST_F(Mmi_edit_test, EnterWithoutAnEditChangesNothing) {
+  for (int32_t& d : cur_dim) d = 1;
+  field.t = FT_FL;
+  field.put = 6533;
+  field.p = rfct_target_temp;
+  Gl_putfval(30.0f, rfct_target_temp, 1, 1);
+  Load_real(0x200, -32768, MMI_NO_MAX, 12.0);
+  bDbDirty = 0;
+  Field_edit_key(21);
+  float stored = 0;
+  Db_getf(&stored, rfct_target_temp, 1, 1);
+  EXPECT_FLOAT_EQ(stored, 30.0f);
+  EXPECT_EQ(bDbDirty, 0);
+}
+
+// Finds an option list with (or without) one of the quick-answer phrases "None" .. "--".
+unsigned Find_list(bool with_none) {
+  static const uint16_t nulls[] = {1067, 648, 4, 2479, 2499, 2489, 2487, 2366, 2584, 2404, 14, 1824};
+  for (unsigned code = 4312; code <= 4637; ++code) {
+    const Phrase_list* l = Get_list_record(code);
+    if (!l || l->count < 3) continue;
+    bool has = false, has_none = false;
+    for (int i = 0; i < l->count; ++i) {
+      for (uint16_t p : nulls) has = has || l->phrase[i] == p;
+      has_none = has_none || l->phrase[i] == 2479;
+    }
+    if (with_none ? has_none && l->phrase[0] != 2479 : !has) return code;
+  }
+  return 0;
+}
+
+TEST_F(Mmi_edit_test, ListEditorScrollsAndWraps) {
+  unsigned code = Find_list(false);
+  ASSERT_NE(code, 0u);
+  const Phrase_list* l = Get_list_record(code);
+  field.t = FT_LI;
+  field.phrase = static_cast<uint16_t>(code);
+  field.w = 12;
+  int first = l->first, last = l->first + l->count - 1;
+  Load(0x100, 0, 999, last);
+  Field_edit_key(20);  // opens the popup
+  EXPECT_EQ(edit_mode, 1);
+  EXPECT_EQ(arrow_keys, 0);
+  EXPECT_EQ(Popup_list.kind, 1);
+  EXPECT_EQ(Popup_list.top_row + Popup_list.selected_row, field.r);  // the selection sits on the field's row
+  Field_edit_key(25);
+  EXPECT_EQ(Mmi_edit_register.value.integer, first);  // past the last wraps to the first
+  Field_edit_key(23);
+  EXPECT_EQ(Mmi_edit_register.value.integer, last);
+  Field_edit_key(17);
+  Field_edit_key(18);
+  EXPECT_EQ(Mmi_edit_register.value.integer, last);  // page forward stops at the last
+  EXPECT_EQ(std::string(Mmi_edit_register.text).substr(0, 3), std::string(Get_phrase(l->phrase[l->count - 1])).substr(0, 3));
+  Field_edit_key(20);  // the second sign key closes it without storing
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(Popup_list.kind, 0);
+  // A value outside the list starts on the first item.
+  Load(0x100, 0, 999, last + 50);
+  Field_edit_key(43);
+  EXPECT_EQ(Mmi_edit_register.value.integer, first);
+}
+
+TEST_F(Mmi_edit_test, QuickAnswerKeys) {
+  unsigned with_none = Find_list(true), without = Find_list(false);
+  ASSERT_NE(with_none, 0u);
+  field.t = FT_LI;
+  field.w = 12;
+  field.phrase = static_cast<uint16_t>(with_none);
+  const Phrase_list* l = Get_list_record(with_none);
+  static const uint16_t nulls[] = {1067, 648, 4, 2479, 2499, 2489, 2487, 2366, 2584, 2404, 14};
+  int expected = -1;
+  for (int i = 0; i < l->count && expected < 0; ++i)
+    for (uint16_t p : nulls)
+      if (l->phrase[i] == p && expected < 0) expected = l->first + i;
+  // Key 0 with no edit stores the "None" item at once, without a popup.
+  Load(0x100, 0, 999, l->first);
+  Field_edit_key('0');
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(Popup_list.kind, 0);
+  EXPECT_EQ(Mmi_value_register.value.integer, expected);
+  // On a list without any of the phrases nothing happens.
+  field.phrase = static_cast<uint16_t>(without);
+  Mmi_value_register.value.integer = -1;
+  Load(0x100, 0, 999, 0);
+  Field_edit_key('0');
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(Mmi_value_register.value.integer, -1);
+}
+
+TEST_F(Mmi_edit_test, PopupListPlacement) {
+  struct Case {
+    int row, width, column, count, index;
+    bool help;
+    int top, rows, selected, placed_column;
+    bool above, below;
+  } cases[] = {
+      {5, 10, 4, 30, 0, false, 5, 18, 0, 4, false, true},
+      {5, 10, 4, 30, 29, false, 1, 5, 4, 4, true, false},
+      {5, 10, 4, 30, 0, true, 5, 17, 0, 4, false, true},
+      {5, 38, 10, 3, 1, false, 4, 3, 1, 2, false, false},
+  };
+  for (const Case& c : cases) {
+    Popup_list_rec rec{};
+    Place_popup_list(&rec, c.column, c.row, c.width, c.count, c.index, c.help ? +[] {} : nullptr);
+    EXPECT_EQ(rec.kind, 1);
+    EXPECT_EQ(rec.top_row, c.top) << c.index;
+    EXPECT_EQ(rec.row_count, c.rows) << c.index;
+    EXPECT_EQ(rec.selected_row, c.selected) << c.index;
+    EXPECT_EQ(rec.column, c.placed_column);
+    EXPECT_EQ(rec.more_above, c.above ? 1 : 0);
+    EXPECT_EQ(rec.more_below, c.below ? 1 : 0);
+  }
+  Popup_list_rec rec{};
+  Place_popup_list(&rec, 4, 5, 10, 3, 3, nullptr);  // index out of range: no list
+  EXPECT_EQ(rec.kind, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Key sequences on text fields: the edited text after each key (with the picker popup open as on
+// the panel, or closed as with a keyboard-only display).
+TEST_F(Mmi_edit_test, TextEditorKeyByKey) {
+  struct Case {
+    const char* what;
+    uint32_t kind;
+    int width;
+    bool picker_popup;
+    const char* start;
+    std::vector<int> keys;
+    std::vector<const char*> texts;
+    int cursor;
+  } cases[] = {
+      {"backspace deletes the last character", 0, 6, true, "ABCD", {26}, {"ABC   "}, 3},
+      {"delete deletes the first", 0, 6, true, "ABCD", {176}, {"BCD   "}, 0},
+      {"a typed letter overwrites the first", 0, 6, false, "ABCD", {'x'}, {"xBCD  "}, 1},
+      {"multi-tap on a blank", 0, 4, true, "", {20, '2', '2', '2', '2', '2'}, {"    ", "A   ", "B   ", "C   ", "2   ", "A   "}, 0},
+      {"multi-tap keeps the case under the cursor", 0, 4, true, "z", {20, '2', '2', '2'}, {"z   ", "a   ", "b   ", "c   "}, 0},
+      {"page keys turn the case", 0, 4, true, "q", {20, 17, 18}, {"q   ", "Q   ", "q   "}, 0},
+      {"a character no group holds", 0, 4, false, "ab", {'!'}, {"ab  "}, 0},
+      {"insert into a full field loses the last", 0, 6, true, "ABCDEF", {177}, {" ABCDE"}, 0},
+      {"cursor moves and picker steps", 0, 4, true, "AB", {20, 24, 25, 23}, {"AB  ", "AB  ", "AC  ", "AB  "}, 1},
+      {"hexadecimal digit string", 2, 8, true, "00:1A:FF", {20, 'f', '6', ':', 'a'},
+       {"00:1A:FF", "F0:1A:FF", "F6:1A:FF", "F6:1A:FF", "F6:1A:AF"}, 7},
+      {"decimal digits skip the points", 1, 7, true, "010.002", {'5', '7', '9', 26}, {"510.002", "570.002", "579.002", "57 .002"}, 2},
+  };
+  uint8_t style = bAmxStyle;
+  for (const Case& c : cases) {
+    SetUp();
+    bAmxStyle = c.picker_popup ? 1 : 0;
+    field.t = FT_ST;
+    field.w = static_cast<uint8_t>(c.width);
+    Load(c.kind, 0, 0, 0);
+    Copy_text(Mmi_edit_register.text, c.start, 40);
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      Field_edit_key(c.keys[i]);
+      EXPECT_EQ(edit_mode, 1) << c.what << " key " << i;
+      EXPECT_STREQ(Mmi_edit_register.text, c.texts[i]) << c.what << " key " << i;
+    }
+    EXPECT_EQ(text_cursor.cursor, c.cursor) << c.what;
+  }
+  bAmxStyle = style;
+}
+
+TEST_F(Mmi_edit_test, TextEditEndsWithoutStoringOnTheSignKey) {
+  field.t = FT_ST;
+  field.w = 5;
+  Load(0, 0, 0, 0);
+  Copy_text(Mmi_edit_register.text, "AB", 10);
+  Field_edit_key(20);
+  EXPECT_EQ(arrow_keys, 0);  // the arrows belong to the text
+  Field_edit_key('3');
+  Field_edit_key(20);
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(arrow_keys, 1);
+  EXPECT_EQ(Popup_list.kind, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Time fields: typed and rolled digits by the display's time and date formats.
+TEST_F(Mmi_edit_test, TimeEditorKeyByKey) {
+  struct Case {
+    const char* what;
+    int time_format, date_format, width;
+    const char* start;
+    std::vector<int> keys;
+    const char* text;
+    int32_t value;  // -1: the clock seconds when the edit began
+  } cases[] = {
+      {"12-hour afternoon", 0, 0, 8, "12:00 A ", {'0', '1', '3', '0', 'p'}, "01:30 P ", 1330},
+      {"12-hour twelve in the morning", 0, 0, 8, "01:00 P ", {'1', '2', '1', '5', 'a'}, "12:15 A ", 15},
+      {"24-hour second digit after 2", 2 - 1, 0, 5, "00:00", {'2', '4', '3', '5', '9'}, "23:59", 2359},
+      {"12-hour second digit after 1", 0, 0, 8, "01:00 A ", {'1', '3', '2'}, "12:00 A ", 0},
+      {"rolling the minutes' tens", 1, 0, 5, "12:00", {20, 24, 24, 23}, "12:50", 1250},
+      {"rolling up past the highest", 1, 0, 5, "12:50", {20, 24, 24, 25}, "12:00", 1200},
+      {"day first refuses 4 and month 2", 1, 2, 14, "01/01/24 10:00", {20, '4', '0', '5', '2', '1', '2'},
+       "05/12/24 10:00", -2},
+      {"a date that does not exist", 1, 0, 14, "01/01/24 10:00", {'0', '0'}, "00/01/24 10:00", -1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Db_putval(c.time_format, syst_mmiunits_time);
+    Db_putval(c.date_format, syst_mmiunits_date);
+    field.t = FT_TI;
+    field.w = static_cast<uint8_t>(c.width);
+    Load(0x100, 0, 0, 0);
+    Copy_text(Mmi_edit_register.text, c.start, 40);
+    uint32_t before = Clock_to_secs(nullptr);
+    for (int k : c.keys) Field_edit_key(k);
+    EXPECT_EQ(edit_mode, 1) << c.what;
+    EXPECT_STREQ(Mmi_edit_register.text, c.text) << c.what;
+    if (c.value == -1) {
+      EXPECT_GE(uint32_t(Mmi_edit_register.value.integer), before) << c.what;
+      EXPECT_LE(uint32_t(Mmi_edit_register.value.integer), Clock_to_secs(nullptr)) << c.what;
+    } else if (c.value == -2) {
+      Clock_rec rec{};
+      Secs_to_clock(&rec, uint32_t(Mmi_edit_register.value.integer));
+      EXPECT_EQ(rec.day, 5) << c.what;
+      EXPECT_EQ(rec.month, 12) << c.what;
+      EXPECT_EQ(rec.hour, 10) << c.what;
+    } else {
+      EXPECT_EQ(Mmi_edit_register.value.integer, c.value) << c.what;
+    }
+  }
+  Db_putval(1, syst_mmiunits_time);
+  Db_putval(0, syst_mmiunits_date);
+}
+
+TEST_F(Mmi_edit_test, TimeEditBeginsOnlyOnItsKeys) {
+  field.t = FT_TI;
+  field.w = 8;
+  for (int format : {0, 1}) {
+    Db_putval(format, syst_mmiunits_time);
+    for (int key : {'3', '2'}) {
+      Load(0x100, 0, 0, 1200);
+      Copy_text(Mmi_edit_register.text, format ? "12:00" : "12:00 P ", 40);
+      Field_edit_key(key);
+      EXPECT_EQ(edit_mode, key == '2' && format == 1 ? 1 : 0) << format << " " << key;
+      Clear_edit_state();
+    }
+  }
+  // A sign key during the edit ends it without storing.
+  Load(0x100, 0, 0, 1200);
+  Mmi_value_register.value.integer = 77;
+  Field_edit_key('1');
+  Field_edit_key(20);
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(Mmi_value_register.value.integer, 77);
+}
+
+TEST_F(Mmi_edit_test, MaskEditorSwitchesFlags) {
+  field.t = FT_ON;
+  field.w = 4;
+  Load(0x100, 0, 0, 0x5);
+  Copy_text(Mmi_edit_register.text, "1-3-", 10);
+  Field_edit_key('5');  // refused without an edit
+  EXPECT_EQ(edit_mode, 0);
+  Field_edit_key(20);
+  EXPECT_EQ(arrow_keys, 0);
+  Field_edit_key(25);  // the first flag off
+  Field_edit_key(24);
+  Field_edit_key(23);  // the second on, with its digit
+  Field_edit_key(24);
+  Field_edit_key(24);
+  Field_edit_key(24);  // stays on the last position
+  Field_edit_key(25);
+  EXPECT_STREQ(Mmi_edit_register.text, "-234");
+  EXPECT_EQ(Mmi_edit_register.value.integer, 0xE);
+  Field_edit_key(43);  // a sign key ends the edit
+  EXPECT_EQ(edit_mode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows captured before a commit's put: the base row, the header row marked above the field,
+// the outer table row, and the field's own row with its value before the change.
+TEST_F(Mmi_edit_test, AuditCaptureOfACommittedField) {
+  for (int32_t& d : cur_dim) d = 1;
+  Gl_putfval(35.0f, rfct_target_temp, 1, 1);
+  const Fixed_field fixed[] = {
+      {1, 0, 40, 1, 0, 0, FPH_Circuits},  // title
+      {3, 0, 1, 0, 0, 0, 1},              // header marker
+      {3, 2, 10, 0, 0, 0, FPH_Name},
+      {5, 0, 1, 0, 0, 0, 2},              // table opener
+      {5, 4, 10, 0, 0, 0, FPH_Target},
+      {6, 0, 10, 0, 0, 0, FPH_Name},
+  };
+  int n = 0;
+  for (const Fixed_field& t : fixed) screen_f_flds[n++] = t;
+  Mmi_screen_hdr = Screen_header{};
+  Mmi_screen_hdr.fixed_count = static_cast<uint8_t>(n);
+  Mmi_screen_hdr.var_count = 1;
+  Mmi_screen_hdr.access = 1;
+  Variable_field& v = screen_v_flds[0];
+  v = Variable_field{};
+  v.r = 6, v.c = 20, v.w = 6, v.j = 2, v.t = FT_FL, v.E = 1, v.N = 1;
+  v.p = rfct_target_temp;
+  v.get = 5929;  // the generic getter
+  v.put = 6533;
+  global_v_fld = &v;
+  current_location = 0;
+  Db_putval(0, audt_lang_enabl, 2);
+  struct Case {
+    int edit, mode;
+    bool captured;
+  } cases[] = {{0xFF, 1, true}, {0, 1, false}, {0, 2, true}, {0xFF, 0, false}};
+  for (const Case& c : cases) {
+    std::memset(Audit_lines, 0, sizeof Audit_lines);
+    edit_mode = static_cast<uint8_t>(c.edit);
+    audit_mode = static_cast<uint8_t>(c.mode);
+    Capture_audit_rows();
+    EXPECT_EQ(edit_mode, 0);
+    EXPECT_EQ(Audit_lines[0][0][0] != 0, c.captured) << c.edit << " " << c.mode;
+    if (!c.captured) continue;
+    std::string header = Audit_lines[0][1], outer = Audit_lines[0][4], own = Audit_lines[0][5];
+    EXPECT_NE(header.find("Name"), std::string::npos) << header;
+    EXPECT_NE(outer.find("Target"), std::string::npos) << outer;
+    EXPECT_NE(own.find("35.0"), std::string::npos) << own;
+    EXPECT_EQ(Audit_lines[0][2][0], 0);  // no second header row
+    EXPECT_EQ(Audit_lines[0][3][0], 0);  // no inner table
+    EXPECT_EQ(Audit_lines[1][0][0], 0);  // a language not enabled for the trail
+    EXPECT_EQ(global_v_fld, &v);
+  }
+  Mmi_screen_hdr = Screen_header{};
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Mmi_edit_test, MessageBoxSizeAndPlace) {
+  struct Case {
+    const char* text;
+    int left, top, width, height;
+  } cases[] = {
+      {"", 18, 10, 3, 3},
+      {"0123456789\nabcdef", 14, 10, 12, 4},
+      {"a\n\nb", 18, 9, 3, 5},
+  };
+  for (const Case& c : cases) {
+    Message_box(-1, nullptr, c.text, "");
+    EXPECT_EQ(msgbox_geometry[0], c.left) << c.text;
+    EXPECT_EQ(msgbox_geometry[1], c.top) << c.text;
+    EXPECT_EQ(msgbox_geometry[2], c.width) << c.text;
+    EXPECT_EQ(msgbox_geometry[3], c.height) << c.text;
+  }
+  // The lines of the last box: the first character, an empty row, the second character.
+  EXPECT_EQ(Row(10).substr(19, 1), "a");
+  EXPECT_EQ(Row(11).substr(19, 1), " ");
+  EXPECT_EQ(Row(12).substr(19, 1), "b");
+  Message_box(0, nullptr, "", "");
+  EXPECT_EQ(erase_messagebox, 1);
+}
+
+TEST_F(Mmi_edit_test, MessageBoxClosesByCountOrByItsKey) {
+  Message_box(1, nullptr, "Saved", "");
+  EXPECT_EQ(draw_messagebox, 0);  // drawn once; the next screen update removes it
+  EXPECT_EQ(erase_messagebox, 1);
+  erase_messagebox = 0;
+  Message_box(2, nullptr, "Saved", "");
+  EXPECT_EQ(draw_messagebox, 1);
+  Redraw_message_box();
+  EXPECT_EQ(erase_messagebox, 1);
+  erase_messagebox = 0;
+  // A box held for a digit: other keys are used up and leave it.
+  Message_box(-1, Msgbox_digit_key, "Sure?\n1=Yes 2=No", "Clear");
+  EXPECT_NE(Row(msgbox_geometry[1]).find("Clear"), std::string::npos) << Row(msgbox_geometry[1]);
+  EXPECT_EQ(Msgbox_digit_key(25), 0);
+  EXPECT_EQ(erase_messagebox, 0);
+  EXPECT_EQ(Msgbox_digit_key('5'), 0);
+  EXPECT_EQ(erase_messagebox, 1);
+  erase_messagebox = draw_messagebox = 0;
+}
+
+}  // namespace

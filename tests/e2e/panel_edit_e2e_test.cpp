@@ -1,0 +1,72 @@
+// Editing on the operator panel end to end: keys posted to the running controller the way the
+// panel page posts them log an operator on (default users: account 50 with authorization code 1
+// is a supervisor), open the circuits of the refrigeration menu, change a circuit's target
+// temperature with the numeric editor and commit it; the console reads the stored value back.
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/controller_process.h"
+#include "tests/e2e/http_e2e.h"
+
+namespace {
+using namespace e2e_http;
+
+// The refrigeration menu's centred title (the main menu shows the word at column 4).
+const char* const kRefrigerationTitle = "             Refrigeration  ";
+
+class PanelEditE2e : public E2eDirTest {
+ protected:
+  int port = 0;
+  void Key(int k) {
+    std::string body = "k=" + std::to_string(k);
+    http_exchange(port, "POST /panel/key HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  }
+  void Keys(std::initializer_list<int> keys) {
+    for (int k : keys) Key(k);
+  }
+};
+
+TEST_F(PanelEditE2e, LogOnOpenACircuitAndChangeItsSetpoint) {
+  port = free_port();
+  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
+  Controller c(dir);
+  ::unsetenv("CONTROLLER_WEB_PORT");
+  c.Send(
+      "PUTVAL 1010 1 = 1\n"       // refr_num_of_sctn_grps_per_rack: the rack and its group
+      "PUTVAL 1301 1 = 1\n"       // rfct_num_of_circuits
+      "PUTVAL 1302 1 1 = 0\n"     // rfct_type: a standard circuit
+      "PUTFVAL 1306 1 1 = 35\n"   // rfct_target_temp
+      "GETVAL 1301 1\n");
+  ASSERT_TRUE(c.Wait_for("Db_getval(1301,1)")) << c.output;
+  ASSERT_TRUE(wait_for_server(port));
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
+
+  // F2 opens the log-on popup; the account code, Enter, the authorization code, Enter.
+  Keys({2});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Authorization"})) << c.output;
+  Keys({'5', '0', 21, '1', 21});
+  ASSERT_TRUE(c.Poll_until("GETVAL 4849 1\n", {"Db_getval(4849,1) = 257"})) << c.output;  // level 0, account 1
+
+  // The keyboard rests for a second after the log-on: Enter until the refrigeration menu opens.
+  for (int i = 0; i < 40; i++) {
+    Key(21);
+    if (c.Poll_until("LCDDUMP\n", {kRefrigerationTitle}, 1)) break;
+  }
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kRefrigerationTitle})) << c.output;
+  Keys({24, 21});  // the circuits
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "35.0"})) << c.output;
+
+  // The numeric editor on the first circuit's target: 2, 8, 5 shows 28.5; Enter stores it.
+  Keys({'2', '8', '5'});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"28.5"})) << c.output;
+  Keys({21});
+  ASSERT_TRUE(c.Poll_until("GETFVAL 1306 1 1\n", {"28.5"})) << c.output;
+
+  // Escape during an edit discards it.
+  Keys({'4', '0', 16});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "28.5"})) << c.output;
+  ASSERT_TRUE(c.Poll_until("GETFVAL 1306 1 1\n", {"28.5"})) << c.output;
+}
+
+}  // namespace
