@@ -16,7 +16,6 @@ uint8_t bDbDirty = 0;
 uint16_t mmicode_key = 0;
 uint16_t key_result = 0;
 uint8_t goto_popup_row = 0;
-int32_t mmi_click_row = 0, mmi_click_col = 0;
 Popup_list_rec Popup_list;
 int (*dynlist_row_callback[POPUP_ROWS])(int row) = {};
 

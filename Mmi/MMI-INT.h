@@ -62,7 +62,6 @@ extern uint8_t bDbDirty;        // 1 after a commit (other than the system time'
 extern uint16_t mmicode_key;    // the character key 160 carries
 extern uint16_t key_result;     // a screen a popup row's callback asked for (0 none)
 extern uint8_t goto_popup_row;  // a click chose a popup list row (mmi_click_row)
-extern int32_t mmi_click_row, mmi_click_col;
 extern uint8_t popup_list_open;
 uint8_t Is_node_data_param(int parameter);
 // Largest and smallest numbers a field of `width` characters shows (sign included), never beyond
