@@ -22,15 +22,7 @@ class Mmi_task_test : public Settings_folder_fixture {
     Port_loop_init();
     lcd_model_setting = 4;
     // A stand-alone 740 whose operator task goes through both start-up phases.
-    unit_type = 74;
-    this_unit_addr = 0;
-    this_74_addr = 0;
-    Smon_reset_state();
-    Rtim_reset_state();
-    Ioid_reset_state();
-    mmi_init_counter = 0;
-    Start_kernel();
-    Run_queue();
+    Start_stand_alone_740(0);
   }
   void TearDown() override {
     Port_use_real_clock();

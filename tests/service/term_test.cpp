@@ -27,15 +27,7 @@ class Terminal : public Console_fixture {
     Port_loop_init();
     lcd_model_setting = 4;
     Service_register_terminal();
-    unit_type = 74;
-    this_unit_addr = 0;
-    this_74_addr = 0;
-    Smon_reset_state();
-    Rtim_reset_state();
-    Ioid_reset_state();
-    mmi_init_counter = 0;
-    Start_kernel();
-    Run_queue();
+    Start_stand_alone_740(0);
   }
   void TearDown() override {
     if (display_mode == 1) Run("CANCELALTMODE");
