@@ -150,7 +150,7 @@ const char* name_of(const Bound<Fn> (&rows)[N], unsigned code) {
 }
 
 // ---- Special-list registry ---------------------------------------------------------------------------
-// One row per special type: the builder's name, the builder (null: not built yet, the list shows
+// One row for each special type: the builder's name, the builder (null: not built yet, the list shows
 // the "no data" line) and its argument (a parameter that lists the networked nodes of a kind, a
 // point name parameter, or 0). A builder that serves several types tells them apart by the table's
 // type (the import lists: 544..548 sensors, 550..553 on/off inputs; the device parameter lists:
