@@ -285,4 +285,212 @@ TEST_F(XmlRefr, DefrostSettings) {
   EXPECT_EQ(Db_getval(rfct_min_defr_time, G, C), 20);
   EXPECT_NEAR(Db_getfval(rfct_defr_temp_term_sp, G, C), 50.0, 0.05);
 }
+
+// Circuit AB3 has two cases on sensors 5 ("Case A1") and 6 ("Case A2"): case 1 has a high alarm
+// (slot 4, configuration 5) and a low one (slot 5), case 2 only a low one (slot 6).
+class XmlCaseAlarms : public XmlRefr {
+ protected:
+  void SetUp() override {
+    XmlRefr::SetUp();
+    Db_putval(0, rfct_type, G, C);
+    Db_putval(2, rfct_num_of_sensors_per_circ, G, C);
+    for (int n = 1; n <= 2; n++) {
+      const uint8_t sensor = uint8_t(4 + n);
+      Db_putb(&sensor, rfct_case_temp, G, C, n);
+    }
+    Db_puts("Case A1", anlg_name, BPINDEX, 5);
+    Db_puts("Case A2", anlg_name, BPINDEX, 6);
+    Db_putval(4, almr_hi_case_temp, G, C, 1);
+    Db_putval(0xffff, almr_hi_case_temp, G, C, 2);
+    Db_putval(5, almr_lo_case_temp, G, C, 1);
+    Db_putval(6, almr_lo_case_temp, G, C, 2);
+    for (int a = 5; a <= 7; a++) {
+      Db_putfval(45.0, acfg_setpoint, a);
+      Db_putval(0, acfg_action, a);
+      Db_putval(1, acfg_enable, a);
+      Db_putval(30, acfg_time_count, a);
+      Db_putval(1, acfg_time_unit, a);
+    }
+    diag().clear();
+  }
+};
+
+TEST_F(XmlCaseAlarms, PerCase) {
+  EXPECT_EQ(set(At, "<alarms><alarm sensor_num=\"1\"><almhi_limit><value>40</value><routingAction>3</routingAction>"
+                    "<action_index>3</action_index></almhi_limit><almhi_dur><value>15</value>"
+                    "<units_index>1</units_index></almhi_dur></alarm>"
+                    "<alarm sensor_num=\"2\"><almhi_limit><value>40</value></almhi_limit>"
+                    "<almlo_dur><value>20</value></almlo_dur></alarm>"
+                    "<alarm sensor_num=\"3\"><almlo_dur><value>1</value></almlo_dur></alarm><alarm/></alarms>"),
+            Decl + "<resp action=\"set_circuit\"" + At + " error=\"0\"><alarms>"
+                   "<alarm sensor_num=\"1\"><almhi_limit><value error=\"0\">40</value>"
+                   "<routingAction error=\"0\">3</routingAction><action_index error=\"0\">3</action_index></almhi_limit>"
+                   "<almhi_dur><value error=\"0\">15</value><units_index error=\"0\">1</units_index></almhi_dur></alarm>"
+                   "<alarm sensor_num=\"2\"><almhi_limit error=\"12\"><value>40</value></almhi_limit>"
+                   "<almlo_dur><value error=\"0\">20</value></almlo_dur></alarm>"
+                   "<alarm sensor_num=\"3\" error=\"11\"><almlo_dur><value>1</value></almlo_dur></alarm>"
+                   "<alarm error=\"11\"></alarm></alarms></resp>");
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 5), 40.0, 0.05);
+  EXPECT_EQ(Db_getval(acfg_action, 5), 3);
+  EXPECT_EQ(Db_getval(acfg_enable, 5), 2);  // one-based level 3 is "Normal"
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 15);
+  EXPECT_EQ(Db_getval(acfg_time_unit, 5), 0);
+  EXPECT_EQ(Db_getval(acfg_time_count, 7), 20);  // case 2's low alarm
+  EXPECT_EQ(Db_getval(acfg_time_count, 6), 30);  // case 1's low alarm untouched
+  const std::string& d = diag();
+  for (const std::string& line :
+       {std::string("Case A1(via Web/XML) High Temp From  45.0"), std::string("Case A1(via Web/XML) Routing: From 0 To 3"),
+        "Case A1(via Web/XML) From " + list_text(4422, 1) + " To " + list_text(4422, 2),
+        "High Temp From 30" + list_text(4431, 1) + " To 15" + list_text(4431, 1),
+        "High Temp From 15" + list_text(4431, 1) + " To 15" + list_text(4431, 0),
+        "Case A2(via Web/XML) Low Temp From 30" + list_text(4431, 1) + " To 20" + list_text(4431, 1)})
+    EXPECT_NE(d.find(line), std::string::npos) << line << "\n" << d;
+}
+
+TEST_F(XmlCaseAlarms, AllCasesAndUnits) {
+  // One child without sensor_num: every case with the alarm, a case without it skipped silently.
+  EXPECT_NE(set(At, "<alarms><alarm><almlo_dur><value>25</value></almlo_dur><almhi_dur><value>9</value></almhi_dur>"
+                    "</alarm></alarms>")
+                .find("<alarms><alarm><almlo_dur><value error=\"0\">25</value></almlo_dur>"
+                      "<almhi_dur><value error=\"0\">9</value></almhi_dur></alarm></alarms>"),
+            std::string::npos);
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 9);
+  EXPECT_EQ(Db_getval(acfg_time_count, 6), 25);
+  EXPECT_EQ(Db_getval(acfg_time_count, 7), 25);
+  EXPECT_NE(diag().find("Case A1(via Web/XML) Low Temp From 30"), std::string::npos) << diag();
+  EXPECT_NE(diag().find("Case A2(via Web/XML) Low Temp From 30"), std::string::npos) << diag();
+  // A degrees-C site with its own units: 5.0 is stored as 41.0 degrees F; a metric request on a
+  // degrees-F site likewise.
+  for (const char* units : {"", " units=\"S\""}) {
+    Db_putval(units[0] ? 3 : 4, syst_mmiunits_temp);
+    Db_putfval(45.0, acfg_setpoint, 6);
+    set(At + units, "<alarms><alarm sensor_num=\"1\"><almlo_limit><value>5.0</value></almlo_limit></alarm></alarms>");
+    EXPECT_NEAR(Db_getfval(acfg_setpoint, 6), 41.0, 0.05) << units;
+  }
+  // Refused and malformed values change nothing and leave no record.
+  diag().clear();
+  struct Case {
+    std::string alarms, reply_part;
+  } cases[] = {
+      {"<alarms/>", "<alarms error=\"11\"></alarms>"},
+      {"<alarms><alarm sensor_num=\"1\"><almhi_limit><value>5000</value></almhi_limit></alarm></alarms>",
+       "<value error=\"2\">5000</value>"},
+      {"<alarms><alarm sensor_num=\"1\"><almhi_dur><value>soon</value></almhi_dur></alarm></alarms>",
+       "<value error=\"11\">soon</value>"},
+      {"<alarms><alarm sensor_num=\"1\"><almhi_dur><units_index>9</units_index></almhi_dur></alarm></alarms>",
+       "<units_index error=\"2\">9</units_index>"},
+      {"<alarms><alarm sensor_num=\"0\"><almhi_dur><value>1</value></almhi_dur></alarm></alarms>",
+       "<alarm sensor_num=\"0\" error=\"11\">"},
+  };
+  for (const Case& c : cases) {
+    const std::string r = set(At, c.alarms);
+    EXPECT_NE(r.find(c.reply_part), std::string::npos) << c.alarms << "\n" << r;
+  }
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 5), 45.0, 0.05);
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 9);
+  EXPECT_EQ(Db_getval(acfg_time_unit, 5), 1);
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+  // Without a user nothing is written.
+  EXPECT_EQ(Reply_body("<cmd action=\"set_circuit\"" + At + Test_alarms_user +
+                       "><alarms><alarm><almhi_dur><value>1</value></almhi_dur></alarm></alarms></cmd>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 9);
+}
+
+// Rack A's condenser: two fans, discharge-pressure control.
+class XmlCondenser : public XmlRefr {
+ protected:
+  void SetUp() override {
+    XmlRefr::SetUp();
+    Db_putval(1, syst_mmiunits_pres);  // psi
+    Db_putval(1, rfcd_cond_style, 1);
+    Db_putval(2, rfcd_num_of_fans, 1);
+    Db_putval(1, rfcd_cntl_sensor_type, 1);
+    Db_putval(1, rfcd_cntl_mthd, 1);
+    for (int f = 1; f <= 4; f++) {
+      Db_putfval(150.0, rfcd_fan_ci_sp, 1, f);
+      Db_putfval(140.0, rfcd_fan_co_sp, 1, f);
+      Db_putfval(90.0, rfcd_fan_ci_sp_dleg, 1, f);
+    }
+    Db_putfval(170.0, rfcd_target_dsch_psi_sp, 1);
+    Db_putfval(80.0, rfcd_target_temp, 1);
+    Db_putfval(350.0, almr_hi_dsch_psi, 1);
+    diag().clear();
+  }
+  static std::string cond(const std::string& attrs, const std::string& elements, const std::string& user = Super) {
+    return Reply_body("<cmd action=\"set_condenser\"" + attrs + user + ">" + elements + "</cmd>");
+  }
+};
+
+TEST_F(XmlCondenser, StagesTargetAndAlarms) {
+  // The fan count is written first, so stage 4 is accepted in the same request.
+  EXPECT_EQ(cond(" rack_id=\"1\"",
+                 "<num_fans>4</num_fans><stage_cutin><stage num=\"1\">200</stage><stage num=\"4\">210.5</stage>"
+                 "<stage num=\"5\">1</stage><stage>1</stage></stage_cutin>"
+                 "<stage_cutout><stage num=\"2\">2200</stage></stage_cutout><target>180</target>"
+                 "<almhi_limit><value>400</value><routingAction>1</routingAction></almhi_limit>"
+                 "<almlo_dur><value>5</value></almlo_dur>"),
+            Decl + "<resp action=\"set_condenser\" rack_id=\"1\" error=\"0\"><num_fans error=\"0\">4</num_fans>"
+                   "<stage_cutin><stage num=\"1\" error=\"0\">200</stage><stage num=\"4\" error=\"0\">210.5</stage>"
+                   "<stage num=\"5\" error=\"39\">1</stage><stage error=\"38\">1</stage></stage_cutin>"
+                   "<stage_cutout><stage num=\"2\" error=\"2\">2200</stage></stage_cutout><target error=\"0\">180</target>"
+                   "<almhi_limit><value error=\"0\">400</value><routingAction error=\"12\">1</routingAction></almhi_limit>"
+                   "<almlo_dur error=\"12\"><value>5</value></almlo_dur></resp>");
+  EXPECT_EQ(Db_getval(rfcd_num_of_fans, 1), 4);
+  EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp, 1, 1), 200.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp, 1, 4), 210.5, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_fan_co_sp, 1, 2), 140.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_target_dsch_psi_sp, 1), 180.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_target_temp, 1), 80.0, 0.05);
+  EXPECT_NEAR(Db_getfval(almr_hi_dsch_psi, 1), 400.0, 0.05);
+  const std::string& d = diag();
+  for (const char* line : {"Condenser A(via Web/XML) Number of fans From 2 To 4", "Cutin 1 From 150.0",
+                           "Cutin 4 From 150.0", "Target From 170.0", "High Pressure From 350.0"})
+    EXPECT_NE(d.find(line), std::string::npos) << line << "\n" << d;
+  EXPECT_EQ(d.find("Cutout"), std::string::npos) << "a refused value leaves no record\n" << d;
+}
+
+TEST_F(XmlCondenser, SensorAndUnits) {
+  // The sensor written first selects the temperature settings for the rest of the request.
+  std::string r = cond(" rack_id=\"1\"", "<control_sensor>0</control_sensor><target>85</target>"
+                                          "<stage_cutin><stage num=\"2\">95</stage></stage_cutin>");
+  EXPECT_NE(r.find("<control_sensor error=\"0\">0</control_sensor>"), std::string::npos) << r;
+  EXPECT_NEAR(Db_getfval(rfcd_target_temp, 1), 85.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_target_dsch_psi_sp, 1), 170.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp_dleg, 1, 2), 95.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp, 1, 2), 150.0, 0.05);
+  EXPECT_NE(diag().find("Control Sensor From 1 To 0"), std::string::npos) << diag();
+  // A bar site in its own units: 10.0 bar is stored as 145 psi, the line shows 10.0 bar.
+  Db_putval(1, rfcd_cntl_sensor_type, 1);
+  Db_putval(2, syst_mmiunits_pres);
+  diag().clear();
+  r = cond(" rack_id=\"1\"", "<stage_cutin><stage num=\"1\">10.0</stage></stage_cutin><cond_delta>5</cond_delta>"
+                             "<control_method>3</control_method><num_fans>x</num_fans>");
+  EXPECT_NE(r.find("<stage num=\"1\" error=\"0\">10.0</stage>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<control_method error=\"2\">3</control_method>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<num_fans error=\"11\">x</num_fans>"), std::string::npos) << r;
+  EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp, 1, 1), 145.0, 0.5);
+  EXPECT_EQ(Db_getval(rfcd_cntl_mthd, 1), 1);
+  EXPECT_EQ(Db_getval(rfcd_num_of_fans, 1), 2);
+  char bar[Xml_text_max];
+  Xml_list_text(4499, 2, bar, sizeof bar);
+  EXPECT_NE(diag().find(std::string(" To  10.0") + bar), std::string::npos) << bar << "\n" << diag();
+}
+
+TEST_F(XmlCondenser, RequestErrors) {
+  struct Case {
+    std::string attrs, user, reply;
+  } cases[] = {
+      {"", Super, "<resp error=\"38\">Error: NO ID</resp>"},
+      {" rack_id=\"0\"", Super, "<resp error=\"39\">Error: INV ID</resp>"},
+      {" rack_id=\"" + std::to_string(Db_getval(refr_num_of_racks) + 1) + "\"", Super,
+       "<resp error=\"39\">Error: INV ID</resp>"},
+      {" rack_id=\"1\"", Test_alarms_user, "<resp error=\"15\">Error in User Authorization</resp>"},
+      {" rack_id=\"1\"", "", "<resp error=\"15\">Error in User Authorization</resp>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cond(c.attrs, "<num_fans>3</num_fans>", c.user), Decl + c.reply) << c.attrs << c.user;
+  EXPECT_EQ(Db_getval(rfcd_num_of_fans, 1), 2);
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
 }  // namespace
