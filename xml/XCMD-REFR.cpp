@@ -506,6 +506,23 @@ bool write_case_alarms(const Circuit& c, Xml_node* alarms) {
   return true;
 }
 
+// The high and low pressure-alarm elements of root (almhi_limit, almhi_dur, almlo_limit,
+// almlo_dur) on the limits hi[i] and lo[i]. False when an error attribute cannot be added.
+bool write_pressure_alarms(const char* title, Xml_node* root, int i, int hi, int lo) {
+  static const struct {
+    const char* element;
+    bool high, limit;
+    int label;
+  } alarms[] = {{"almhi_limit", true, true, FPH_High_Pressure},
+                {"almhi_dur", true, false, FPH_High_Pressure},
+                {"almlo_limit", false, true, FPH_Low_Pressure},
+                {"almlo_dur", false, false, FPH_Low_Pressure}};
+  for (const auto& a : alarms)
+    if (Xml_node* el = Xml_find_child(root, a.element))
+      if (!write_alarm_element(title, el, i, a.high ? hi : lo, a.limit, a.label)) return false;
+  return true;
+}
+
 // The children of suction_control: the control type first, then its settings.
 bool write_suction_control(const char* title, Xml_node* sc, int g) {
   char a[Xml_text_max], b[Xml_text_max];
@@ -569,18 +586,7 @@ int set_suction_group(Xml_node* root, Xml_slots* slots) {
     }
     ok = ok && Xml_element_error(el, r);
   }
-  static const struct {
-    const char* element;
-    int pnum;
-    bool limit;
-    int label;
-  } alarms[] = {{"almhi_limit", almr_hi_suction_psi, true, FPH_High_Pressure},
-                {"almhi_dur", almr_hi_suction_psi, false, FPH_High_Pressure},
-                {"almlo_limit", almr_lo_suction_psi, true, FPH_Low_Pressure},
-                {"almlo_dur", almr_lo_suction_psi, false, FPH_Low_Pressure}};
-  for (const auto& a : alarms)
-    if (Xml_node* el = Xml_find_child(root, a.element))
-      ok = ok && write_alarm_element(title, el, g, a.pnum, a.limit, a.label);
+  ok = ok && write_pressure_alarms(title, root, g, almr_hi_suction_psi, almr_lo_suction_psi);
   if (!ok) {
     Xml_status = 7;
     return 0;
@@ -663,18 +669,7 @@ int set_condenser(Xml_node* root, Xml_slots* slots) {
     const int row = p.row >= 0 ? p.row : stage_row;
     ok = ok && Xml_element_error(el, write_setpoint(title, el, row, p.label, pnum, rk, 0));
   }
-  static const struct {
-    const char* element;
-    int pnum;
-    bool limit;
-    int label;
-  } alarms[] = {{"almhi_limit", almr_hi_dsch_psi, true, FPH_High_Pressure},
-                {"almhi_dur", almr_hi_dsch_psi, false, FPH_High_Pressure},
-                {"almlo_limit", almr_lo_dsch_psi, true, FPH_Low_Pressure},
-                {"almlo_dur", almr_lo_dsch_psi, false, FPH_Low_Pressure}};
-  for (const auto& a : alarms)
-    if (Xml_node* el = Xml_find_child(root, a.element))
-      ok = ok && write_alarm_element(title, el, rk, a.pnum, a.limit, a.label);
+  ok = ok && write_pressure_alarms(title, root, rk, almr_hi_dsch_psi, almr_lo_dsch_psi);
   if (!ok) {
     Xml_status = 7;
     return 0;
