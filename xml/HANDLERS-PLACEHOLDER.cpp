@@ -15,4 +15,3 @@ int read_phrase_list(Xml_node*, Xml_slots*) { return 0; }
 int read_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int schedule_detail(Xml_node*, Xml_slots*) { return 0; }
 int schedule_summary(Xml_node*, Xml_slots*) { return 0; }
-int set_monitor_point(Xml_node*, Xml_slots*) { return 0; }

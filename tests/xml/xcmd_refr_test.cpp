@@ -1,6 +1,8 @@
-// set_suction_group and set_circuit through the request path: addressing, the unit conversion of
+// set_suction_group, set_circuit, set_condenser and set_monitor_point through the request path: addressing, the unit conversion of
 // received values, the fixture name, the manual defrost command, the temperature control, the
 // suction-pressure alarms, the audit lines and the refused values.
+#include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -491,6 +493,105 @@ TEST_F(XmlCondenser, RequestErrors) {
   for (const Case& c : cases)
     EXPECT_EQ(cond(c.attrs, "<num_fans>3</num_fans>", c.user), Decl + c.reply) << c.attrs << c.user;
   EXPECT_EQ(Db_getval(rfcd_num_of_fans, 1), 2);
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+// Monitor point AB3: sensor input 12-0.4 (analog point 3) is its first case sensor, with a high
+// alarm (slot 4) but no low one; its defrost input is digital point 2 (12-0.5) with an alarm
+// (slot 7) raised while the input is on; its digital input is enabled but has no point; cleaning
+// is not enabled.
+class XmlMonitorSet : public XmlRefr {
+ protected:
+  void SetUp() override {
+    XmlRefr::SetUp();
+    Bdpt bp;
+    Bdpt_from_addr(&bp, 2, 12, 0, 4);
+    Db_poke(Bp_kind[2].pnum[0], 2, bp.num);
+    Bdpt_from_addr(&bp, 0, 12, 0, 5);
+    Db_poke(Bp_kind[0].pnum[0], 1, bp.num);
+    const uint8_t was_new = dbparm.bNewDB;
+    dbparm.bNewDB = 1;
+    Rebuild_bdpt_lists();
+    dbparm.bNewDB = was_new;
+    Db_putval(G, boot_anlg_dim1, BPINDEX, 3);
+    Db_putval(C, boot_anlg_dim2, BPINDEX, 3);
+    Db_putval(1, boot_anlg_dim3, BPINDEX, 3);
+    Db_putval(1, dbsy_node_status, 3, 12);
+    Db_putval(1, dbsy_node_status, 1, 12);
+    Db_puts("Deli Case", anlg_name, BPINDEX, 3);
+    Db_puts("Deli Door", digi_name, BPINDEX, 2);
+    Db_putval(4, almr_hi_case_temp, G, C, 1);
+    Db_putval(0xffff, almr_lo_case_temp, G, C, 1);
+    Db_putval(1, rfct_mon_defr_oi_enab, G, C);
+    const uint8_t two = 2;
+    Db_putb(&two, rfct_mon_defr_oi, G, C);
+    Db_putval(7, almr_mon_defr, G, C);
+    Db_putval(172, acfg_lookup, 8);
+    Db_putval(1, rfct_digital_oi_enab, G, C);
+    Db_putval(10, almr_defrost_delay, 1);
+    Db_putval(77, syst_auth_codes, 4);  // a "Refrig Set" user
+    Db_putval(8, syst_acct_codes, 4, 1);
+    diag().clear();
+  }
+  static std::string monitor(const std::string& attrs, const std::string& elements, const std::string& user = Super) {
+    return Reply_body("<cmd action=\"set_monitor_point\"" + attrs + user + ">" + elements + "</cmd>");
+  }
+};
+const std::string Sensor = " node=\"12\" mod=\"0\" point=\"4\"";
+
+TEST_F(XmlMonitorSet, Settings) {
+  EXPECT_EQ(monitor(Sensor, "<delay_units>0</delay_units><temp_name>Deli Left</temp_name><almhi_limit>45</almhi_limit>"
+                            "<almhi_dur>5</almhi_dur><almlo_limit>10</almlo_limit><dig_name>X</dig_name>"
+                            "<def_name>Deli Defrost</def_name><def_alm_cond>0</def_alm_cond><def_alm_dur>20</def_alm_dur>"
+                            "<def_delay>30</def_delay><clean_name>Y</clean_name>"),
+            Decl + "<resp action=\"set_monitor_point\"" + Sensor + " error=\"0\"><delay_units>0</delay_units>"
+                   "<temp_name error=\"0\">Deli Left</temp_name><almhi_limit error=\"0\">45</almhi_limit>"
+                   "<almhi_dur error=\"0\">5</almhi_dur><almlo_limit error=\"62\">10</almlo_limit>"
+                   "<dig_name error=\"63\">X</dig_name><def_name error=\"0\">Deli Defrost</def_name>"
+                   "<def_alm_cond error=\"0\">0</def_alm_cond><def_alm_dur error=\"0\">20</def_alm_dur>"
+                   "<def_delay error=\"0\">30</def_delay><clean_name>Y</clean_name></resp>");
+  char t[DB_REQ_TEXT];
+  Db_gets(t, anlg_name, BPINDEX, 3);
+  EXPECT_STREQ(t, "Deli Left");
+  Db_gets(t, digi_name, BPINDEX, 2);
+  EXPECT_STREQ(t, "Deli Defrost");
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 5), 45.0, 0.05);
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 5);
+  EXPECT_EQ(Db_getval(acfg_time_unit, 5), 0);  // seconds
+  EXPECT_EQ(Db_getval(acfg_lookup, 8), 173);   // raised while the input is off
+  EXPECT_EQ(Db_getval(acfg_time_count, 8), 20);
+  EXPECT_EQ(Db_getval(almr_defrost_delay, 1), 30);
+  const std::string& d = diag();
+  for (const char* line : {"Name: From Deli Case To Deli Left", "High Temp: Deli Left(via Web/XML) Alarm if above: From",
+                           "High Temp: Deli Left(via Web/XML) Alarm Delay: From 0sec To 5sec",
+                           "Name: From Deli Door To Deli Defrost",
+                           "Deli Defrost(via Web/XML) Digital input: From Input ON To Input OFF",
+                           "Defrost input Deli Defrost(via Web/XML) Alarm Delay: From 10min To 30min"})
+    EXPECT_NE(d.find(line), std::string::npos) << line << "\n" << d;
+  // A metric request: 5.0 C is stored as 41.0 F.
+  monitor(Sensor + " units=\"S\"", "<almhi_limit>5.0</almhi_limit>");
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 5), 41.0, 0.05);
+}
+
+TEST_F(XmlMonitorSet, RequestErrorsWriteNothing) {
+  Db_putval(0, acfg_time_unit, 5);
+  struct Case {
+    std::string attrs, user, reply;
+  } cases[] = {
+      {Sensor, Test_alarms_user, "<resp error=\"15\">Error in User Authorization</resp>"},
+      {Sensor, " acct=\"8\" auth=\"77\"", "<resp error=\"15\">Error in User Authorization</resp>"},
+      {" node=\"12\" mod=\"0\" point=\"9\"", Super, "<resp error=\"14\">Error in Device/Point Address</resp>"},
+      // The address is the request's own, never one left by an earlier request.
+      {" node=\"12\" point=\"4\"", Super, "<resp error=\"14\">Error in Device/Point Address</resp>"},
+      {" node=\"12\" mod=\"256\" point=\"4\"", Super, "<resp error=\"14\">Error in Device/Point Address</resp>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(monitor(c.attrs, "<almhi_dur>9</almhi_dur>", c.user), Decl + c.reply) << c.attrs << c.user;
+  EXPECT_EQ(monitor(Sensor, "<delay_units>3</delay_units><almhi_dur>9</almhi_dur>"),
+            Decl + "<resp error=\"11\">Error in XML Attribute Value</resp>");
+  Db_putval(0, dbsy_node_status, 3, 12);
+  EXPECT_EQ(monitor(Sensor, "<almhi_dur>9</almhi_dur>"), Decl + "<resp error=\"63\">Error: Node is Offline</resp>");
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 0);
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
 }
 }  // namespace
