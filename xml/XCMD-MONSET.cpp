@@ -148,6 +148,9 @@ int set_monitor_point(Xml_node* root, Xml_slots* slots) {
   Bdpt_from_addr(&sensor, 2, int(node), int(mod), int(point));
   if (sensor.bpidx == 0) return fail(14);
   const int si = int(sensor.bpidx);
+  // Only a case sensor of a circuit names a monitor point: the indexes of any other owner would
+  // address some other circuit's alarms.
+  if (Db_getval(boot_anlg_pnum, BPINDEX, si) != rfct_case_temp) return fail(14);
   const int g = Db_getval(boot_anlg_dim1, BPINDEX, si), c = Db_getval(boot_anlg_dim2, BPINDEX, si),
             s = Db_getval(boot_anlg_dim3, BPINDEX, si);
   if (Xr_node_status(sensor) == 0) return fail(63);

@@ -513,6 +513,7 @@ class XmlMonitorSet : public XmlRefr {
     dbparm.bNewDB = 1;
     Rebuild_bdpt_lists();
     dbparm.bNewDB = was_new;
+    Db_putval(rfct_case_temp, boot_anlg_pnum, BPINDEX, 3);
     Db_putval(G, boot_anlg_dim1, BPINDEX, 3);
     Db_putval(C, boot_anlg_dim2, BPINDEX, 3);
     Db_putval(1, boot_anlg_dim3, BPINDEX, 3);
@@ -589,6 +590,10 @@ TEST_F(XmlMonitorSet, RequestErrorsWriteNothing) {
     EXPECT_EQ(monitor(c.attrs, "<almhi_dur>9</almhi_dur>", c.user), Decl + c.reply) << c.attrs << c.user;
   EXPECT_EQ(monitor(Sensor, "<delay_units>3</delay_units><almhi_dur>9</almhi_dur>"),
             Decl + "<resp error=\"11\">Error in XML Attribute Value</resp>");
+  // A sensor that is no case sensor names no monitor point.
+  Db_putval(rfsg_target_psi, boot_anlg_pnum, BPINDEX, 3);
+  EXPECT_EQ(monitor(Sensor, "<almhi_dur>9</almhi_dur>"), Decl + "<resp error=\"14\">Error in Device/Point Address</resp>");
+  Db_putval(rfct_case_temp, boot_anlg_pnum, BPINDEX, 3);
   Db_putval(0, dbsy_node_status, 3, 12);
   EXPECT_EQ(monitor(Sensor, "<almhi_dur>9</almhi_dur>"), Decl + "<resp error=\"63\">Error: Node is Offline</resp>");
   EXPECT_EQ(Db_getval(acfg_time_count, 5), 0);
