@@ -1,8 +1,6 @@
-// write_digi_op, set_zone_override, set_hvac_service and write_lighting_zone through the request path: the
-// modes, states, names and schedules written, the transition rules, the audit lines, the refused
-// values and the request errors.
-#include "Database/DB-IMAGE.h"
-#include "Database/DB-RW-INT.h"
+// write_digi_op, set_zone_override, set_hvac_service and write_lighting_zone through the request
+// path: the modes, states, names and schedules written, the transition rules, the audit lines, the
+// refused values and the request errors.
 #include "xml_fixture.h"
 
 namespace {
@@ -14,17 +12,7 @@ class XmlOverride : public XmlWriteTest {
  protected:
   void SetUp() override {
     XmlWriteTest::SetUp();
-    Bdpt bp;
-    Bdpt_from_addr(&bp, 1, 12, 0, 3);
-    Db_poke(Bp_kind[1].pnum[0], 3, bp.num);
-    Bdpt_from_addr(&bp, 0, 12, 0, 5);
-    Db_poke(Bp_kind[0].pnum[0], 1, bp.num);
-    Bdpt_from_addr(&bp, 2, 12, 0, 4);
-    Db_poke(Bp_kind[2].pnum[0], 2, bp.num);  // sensor input 3
-    const uint8_t was_new = dbparm.bNewDB;
-    dbparm.bNewDB = 1;  // the point maps are rebuilt from the point lists
-    Rebuild_bdpt_lists();
-    dbparm.bNewDB = was_new;
+    Place_points({{1, 12, 0, 3, 3}, {0, 12, 0, 5, 1}, {2, 12, 0, 4, 2}});
     Db_puts("Case Lights", digi_name, BPINDEX, 4);
     Db_putval(1, dbsy_node_status, 2, 12);  // the relay's board answers
     Db_putval(2, lite_num_of_zones);

@@ -1,8 +1,8 @@
-// set_suction_group, set_circuit, set_condenser and set_monitor_point through the request path: addressing, the unit conversion of
-// received values, the fixture name, the manual defrost command, the temperature control, the
-// suction-pressure alarms, the audit lines and the refused values.
-#include "Database/DB-IMAGE.h"
-#include "Database/DB-RW-INT.h"
+// set_suction_group, set_circuit, set_condenser and set_monitor_point through the request path:
+// addressing, the unit conversion of received values, the fixture name, the manual defrost command,
+// the temperature control, the defrost settings, the suction-pressure and case-temperature alarms,
+// the condenser's fans and set points, the monitor point's names and alarms, the audit lines and
+// the refused values.
 #include "xml_fixture.h"
 
 namespace {
@@ -504,15 +504,7 @@ class XmlMonitorSet : public XmlRefr {
  protected:
   void SetUp() override {
     XmlRefr::SetUp();
-    Bdpt bp;
-    Bdpt_from_addr(&bp, 2, 12, 0, 4);
-    Db_poke(Bp_kind[2].pnum[0], 2, bp.num);
-    Bdpt_from_addr(&bp, 0, 12, 0, 5);
-    Db_poke(Bp_kind[0].pnum[0], 1, bp.num);
-    const uint8_t was_new = dbparm.bNewDB;
-    dbparm.bNewDB = 1;
-    Rebuild_bdpt_lists();
-    dbparm.bNewDB = was_new;
+    Place_points({{2, 12, 0, 4, 2}, {0, 12, 0, 5, 1}});  // analog point 3, digital point 2
     Db_putval(rfct_case_temp, boot_anlg_pnum, BPINDEX, 3);
     Db_putval(G, boot_anlg_dim1, BPINDEX, 3);
     Db_putval(C, boot_anlg_dim2, BPINDEX, 3);
