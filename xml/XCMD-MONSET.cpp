@@ -1,5 +1,6 @@
-// set_monitor_point: the settings of one monitor point, named by the address of its temperature
-// sensor, changed element by element: the names of the sensor and of its three inputs, the high and
+// The settings of monitor points: read_monitor_detail reports them with their live values for one
+// or more points, each named by the address of any of its inputs; set_monitor_point changes those of
+// one point, named by the address of its temperature sensor, element by element: the names of the sensor and of its three inputs, the high and
 // low temperature alarm limits and delays, the alarm condition and delay of the defrost and the
 // digital input, and the alarm delays after a defrost and after cleaning. Each element acted on gets
 // the attribute error (0 written, 2 refused by the database, 11 not a number, 62 the alarm has no
@@ -10,6 +11,8 @@
 
 #include "Database/DB.h"
 #include "kernel/PHRASE-IDS.h"
+#include "alarms/ALARMS.h"
+#include "xml/XML-FMT.h"
 #include "xml/XML.h"
 #include "xml/cmd/XCMD-READ.h"
 
@@ -218,4 +221,167 @@ int set_monitor_point(Xml_node* root, Xml_slots* slots) {
          return write_rack_minutes(el, almr_post_clean_delay, rack, object);
        });
   return ok ? 1 : 0;
+}
+
+namespace {
+constexpr int K_VALID_ONLY = 22, K_NODETYPE = 32, K_SECT = 68;
+const uint16_t detail_slots[] = {5, K_NODETYPE, K_NODE, K_MOD, K_POINT, K_SECT};
+constexpr int LIST_UNITS = 4499, LIST_DELAY_UNIT = 4431;
+
+// The monitor point of an input address: the sensor record and g, c, s; 0, or the element's error
+// (14 no such point or no monitor input, 11 a kind that is neither a digital nor a sensor input).
+int detail_point(const Xml_slots* slots, Bdpt* sensor, int* g, int* c, int* s) {
+  int32_t kind, node, mod, point;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_NODETYPE), &kind) || !Xval_parse_int(Xml_slot_text(slots, K_NODE), &node) ||
+      !Xval_parse_int(Xml_slot_text(slots, K_MOD), &mod) || !Xval_parse_int(Xml_slot_text(slots, K_POINT), &point) ||
+      kind < 0 || kind > 255 || node < 0 || node > 255 || mod < 0 || mod > 255 || point < 0 || point > 255)
+    return 14;
+  Bdpt bp;
+  Bdpt_from_addr(&bp, int(kind), int(node), int(mod), int(point));
+  if (bp.bpidx == 0) return 14;
+  if (kind != 0 && kind != 2) return 11;
+  const int idx = int(bp.bpidx);
+  if (kind == 0) {
+    const int owner = Db_getval(boot_digi_pnum, BPINDEX, idx);
+    if (owner != rfct_clean_oi && owner != rfct_mon_defr_oi && owner != rfct_mon_digi_oi) return 14;
+    *g = Db_getval(boot_digi_dim1, BPINDEX, idx);
+    *c = Db_getval(boot_digi_dim2, BPINDEX, idx);
+    *s = 1;
+    if (Db_get_bdpt(sensor, rfct_case_temp, *g, *c, 1) != AOK) Bdpt_invalid(sensor);
+  } else {
+    if (Db_getval(boot_anlg_pnum, BPINDEX, idx) != rfct_case_temp) return 14;
+    *g = Db_getval(boot_anlg_dim1, BPINDEX, idx);
+    *c = Db_getval(boot_anlg_dim2, BPINDEX, idx);
+    *s = Db_getval(boot_anlg_dim3, BPINDEX, idx);
+    *sensor = bp;
+  }
+  return 0;
+}
+
+// A configured alarm slot in use: its 1-based configuration index, else 0.
+int alarm_in_use(int32_t slot) {
+  if (slot == No_slot || slot < 0) return 0;
+  return Db_getval(acfg_enable, int(slot) + 1) != 0 ? int(slot) + 1 : 0;
+}
+
+// A delay element: the count with the unit text of the slot's own delay unit.
+bool add_delay(Xml_node* el, const char* name, int a) {
+  char u[Xml_text_max];
+  Xml_list_text(LIST_DELAY_UNIT, Db_getval(acfg_time_unit, a), u, sizeof u);
+  Xml_node* d = Xml_add_children(el, 1, name, 0, int(Db_getval(acfg_time_count, a)));
+  return d && Xml_set_attrs(d, 1, "units", 2, u);
+}
+bool add_minutes(Xml_node* el, const char* name, int32_t minutes) {
+  char u[Xml_text_max];
+  Xml_list_text(LIST_DELAY_UNIT, 1, u, sizeof u);
+  Xml_node* d = Xml_add_children(el, 1, name, 0, int(minutes));
+  return d && Xml_set_attrs(d, 1, "units", 2, u);
+}
+
+// One on/off input of the detail: name, value with its node status, and its alarm.
+bool add_input(Xml_node* el, const char* prefix, int point_pnum, int g, int c, int32_t slot, int on_alarm,
+               bool valid_only) {
+  Bdpt bp;
+  if (Db_get_bdpt(&bp, point_pnum, g, c) != AOK) Bdpt_invalid(&bp);
+  const int idx = int(bp.bpidx);
+  const int st = Xr_node_status(bp);
+  char name[Xml_text_max] = "", tag[32];
+  if (idx) Db_gets_in_lang(name, Xml_language, digi_name, BPINDEX, idx);
+  Xml_text_to_utf8(name);
+  std::snprintf(tag, sizeof tag, "%s_name", prefix);
+  if (!Xml_add_children(el, 1, tag, 2, name)) return false;
+  std::snprintf(tag, sizeof tag, "%s_value", prefix);
+  char value[16];
+  if (valid_only && st != 1) std::snprintf(value, sizeof value, "*");
+  else std::snprintf(value, sizeof value, "%d", idx ? int(Db_getval(digi_current_value, BPINDEX, idx)) : 0);
+  Xml_node* v = Xml_add_children(el, 1, tag, 2, value);
+  if (!v || !Xml_set_attrs(v, 1, "statcode", 0, st + 1)) return false;
+  if (on_alarm == 0) return true;  // the cleaning input has no alarm
+  const int a = alarm_in_use(slot);
+  if (!a) return true;
+  std::snprintf(tag, sizeof tag, "%s_alm_state", prefix);
+  if (!Xml_add_children(el, 1, tag, 0, Bdpt_device_ok(&bp))) return false;
+  std::snprintf(tag, sizeof tag, "%s_alm_cond", prefix);
+  const int cond = Db_getval(acfg_lookup, a) == on_alarm ? 1 : 0;
+  if (!Xml_add_children(el, 1, tag, 0, cond)) return false;
+  std::snprintf(tag, sizeof tag, "%s_alm_dur", prefix);
+  return add_delay(el, tag, a);
+}
+
+// The detail of the monitor point named by el's address, added to el; false when a reply builder
+// failed.
+bool monitor_detail(Xml_node* el, const Bdpt& sensor, int g, int c, int s, bool valid_only) {
+  const int32_t hi = Db_getval(almr_hi_case_temp, g, c, s), lo = Db_getval(almr_lo_case_temp, g, c, s);
+  if (sensor.bpidx) {
+    const int si = int(sensor.bpidx);
+    const int st = Xr_node_status(sensor);
+    int row = 0;
+    const int code = Pnum_units_code(&row, anlg_current_value, BPINDEX, si);
+    const float f = Db_getfval(anlg_current_value, BPINDEX, si);
+    char value[Xml_text_max], unit[Xml_text_max] = "", name[Xml_text_max] = "";
+    if (valid_only && (f <= -50.0f || f >= 248.0f)) {
+      std::snprintf(value, sizeof value, "NaN");
+    } else {
+      uint32_t raw;
+      std::memcpy(&raw, &f, sizeof raw);
+      std::snprintf(value, sizeof value, "%3.1f", double(Convert_by_value_type(raw, row, Xml_unit_system)));
+      Xml_list_text(LIST_UNITS, code, unit, sizeof unit);
+      if (valid_only && st != 1) std::snprintf(value, sizeof value, "*");
+    }
+    Db_gets_in_lang(name, Xml_language, anlg_name, BPINDEX, si);
+    Xml_text_to_utf8(name);
+    if (!Xml_add_children(el, 1, "temp_name", 2, name)) return false;
+    Xml_node* v = Xml_add_children(el, 1, "temp_value", 2, value);
+    if (!v || !Xml_set_attrs(v, 2, "units", 2, unit, "statcode", 0, st + 1)) return false;
+    const int ha = alarm_in_use(hi), la = alarm_in_use(lo);
+    if ((ha || la) && !Xml_add_children(el, 1, "temp_alm_state", 0, Bdpt_device_ok(&sensor))) return false;
+    const int vt = Db_getval(anlg_value_type, BPINDEX, si);
+    char limit[32];
+    if (ha) {
+      std::snprintf(limit, sizeof limit, "%.1f", Alarm_value_of_row(ha - 1, vt, 1));
+      if (!Xml_add_children(el, 1, "almhi_limit", 2, limit) || !add_delay(el, "almhi_dur", ha)) return false;
+    }
+    if (la) {
+      std::snprintf(limit, sizeof limit, "%.1f", Alarm_value_of_row(la - 1, vt, 1));
+      if (!Xml_add_children(el, 1, "almlo_limit", 2, limit) || !add_delay(el, "almlo_dur", la)) return false;
+    }
+  }
+  char inhibit[Xml_text_max];
+  Monitor_inhibit_text(inhibit, g, c);
+  if (!Xml_add_children(el, 3, "inhibit", 2, inhibit, "showstart", 0,
+                        Monitor_alarm_state(g, c, s, 0, 2) ? 1 : 0, "showcancel", 0, Mon_alarm_inhibited(g, c) ? 1 : 0))
+    return false;
+  const int rack = Rack_of_sctn_grp(g);
+  if (Db_getval(rfct_mon_defr_oi_enab, g, c) &&
+      (!add_input(el, "def", rfct_mon_defr_oi, g, c, Db_getval(almr_mon_defr, g, c), DEFR_ON_ALARM, valid_only) ||
+       !add_minutes(el, "defrost_delay", rack ? Db_getval(almr_defrost_delay, rack) : 0)))
+    return false;
+  if (Db_getval(rfct_clean_oi_enab, g, c) &&
+      (!add_input(el, "clean", rfct_clean_oi, g, c, No_slot, 0, valid_only) ||
+       !add_minutes(el, "clean_delay", rack ? Db_getval(almr_post_clean_delay, rack) : 0)))
+    return false;
+  if (Db_getval(rfct_digital_oi_enab, g, c) &&
+      !add_input(el, "dig", rfct_mon_digi_oi, g, c, Db_getval(almr_mon_oi, g, c), DIGI_ON_ALARM, valid_only))
+    return false;
+  return true;
+}
+}  // namespace
+
+int read_monitor_detail(Xml_node* root, Xml_slots* slots) {
+  Xml_node* first = Xml_find_child(root, "monitor");
+  bool valid_only = false;
+  for (Xml_node* el = first ? first : root; el; el = first ? el->next : nullptr) {
+    // valid_only comes from the request (or an earlier monitor element) and stays in force.
+    if (Xml_slot_set(slots, K_VALID_ONLY)) valid_only = Xml_slot_long(slots, K_VALID_ONLY) != 0;
+    Xml_clear_attr_slots(slots, detail_slots);
+    if (!Xml_get_request_attrs(el, slots)) return 0;
+    Bdpt sensor;
+    int g = 0, c = 0, s = 0;
+    if (int r = detail_point(slots, &sensor, &g, &c, &s)) {
+      if (!Xml_element_error(el, r)) return 0;
+      continue;
+    }
+    if (!monitor_detail(el, sensor, g, c, s, valid_only)) return 0;
+  }
+  return 1;
 }

@@ -591,4 +591,46 @@ TEST_F(XmlMonitorSet, RequestErrorsWriteNothing) {
   EXPECT_EQ(Db_getval(acfg_time_count, 5), 0);
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
 }
+
+TEST_F(XmlMonitorSet, Detail) {
+  const uint8_t three = 3;
+  Db_putb(&three, rfct_case_temp, G, C, 1);
+  Db_putval(rfct_mon_defr_oi, boot_digi_pnum, BPINDEX, 2);
+  Db_putval(G, boot_digi_dim1, BPINDEX, 2);
+  Db_putval(C, boot_digi_dim2, BPINDEX, 2);
+  Db_putval(1, anlg_value_type, BPINDEX, 3);
+  Db_putfval(38.5, anlg_current_value, BPINDEX, 3);
+  Db_putval(1, digi_current_value, BPINDEX, 2);
+  Db_putval(2, acfg_enable, 5);
+  Db_putfval(45.0, acfg_setpoint, 5);
+  Db_putval(5, acfg_time_count, 5);
+  Db_putval(0, acfg_time_unit, 5);
+  Db_putval(1, acfg_enable, 8);
+  Db_putval(20, acfg_time_count, 8);
+  Db_putval(1, acfg_time_unit, 8);
+  Db_putval(0, rfct_digital_oi_enab, G, C);
+  const std::string r = Reply_body("<cmd action=\"read_monitor_detail\" compress=\"0\"><monitor nodetype=\"2\" node=\"12\" mod=\"0\" "
+                                   "point=\"4\"/><monitor nodetype=\"2\" node=\"12\" mod=\"0\" point=\"9\"/>"
+                                   "<monitor nodetype=\"0\" node=\"12\" mod=\"0\" point=\"5\"/></cmd>");
+  // The delay carries the unit it is kept in ("sec" here); the point is named alike by its sensor
+  // and by its defrost input; an address without a point is answered on its own element.
+  const std::string detail =
+      "<temp_name>Deli Case</temp_name><temp_value units=\"\u00b0F\" statcode=\"2\">38.5</temp_value>"
+      "<temp_alm_state>0</temp_alm_state><almhi_limit>45.0</almhi_limit><almhi_dur units=\"sec\">5</almhi_dur>"
+      "<inhibit>N/A</inhibit><showstart>1</showstart><showcancel>0</showcancel><def_name>Deli Door</def_name>"
+      "<def_value statcode=\"2\">1</def_value><def_alm_state>0</def_alm_state><def_alm_cond>1</def_alm_cond>"
+      "<def_alm_dur units=\"min\">20</def_alm_dur><defrost_delay units=\"min\">10</defrost_delay>";
+  EXPECT_EQ(r, Decl + "<resp action=\"read_monitor_detail\" compress=\"0\" error=\"0\"><monitor nodetype=\"2\" "
+                      "node=\"12\" mod=\"0\" point=\"4\">" + detail + "</monitor><monitor nodetype=\"2\" node=\"12\" "
+                      "mod=\"0\" point=\"9\" error=\"14\"></monitor><monitor nodetype=\"0\" node=\"12\" mod=\"0\" "
+                      "point=\"5\">" + detail + "</monitor></resp>");
+  // valid_only: a reading outside the sensor's range is "NaN" without a unit, a point whose node is
+  // off line "*".
+  const std::string valid = "<cmd action=\"read_monitor_detail\" valid_only=\"1\" nodetype=\"2\"" + Sensor + "/>";
+  Db_putfval(250.0, anlg_current_value, BPINDEX, 3);
+  EXPECT_NE(Reply_body(valid).find("<temp_value units=\"\" statcode=\"2\">NaN</temp_value>"), std::string::npos);
+  Db_putfval(38.5, anlg_current_value, BPINDEX, 3);
+  Db_putval(0, dbsy_node_status, 3, 12);
+  EXPECT_NE(Reply_body(valid).find("statcode=\"1\">*</temp_value>"), std::string::npos) << Reply_body(valid);
+}
 }  // namespace
