@@ -2,7 +2,8 @@
 // generic networked node, by the value's tag or its value number (cid, vid); the values themselves
 // come from the node-value cells (Xval_*). And the node commands (set_defrost, set_light,
 // set_main_switch, set_cleaning, set_shutdown, set_night_setback), each switching one function of
-// a node off or on through the parameter its device description names for it.
+// a node off or on through the parameter its device description names for it; and
+// read_device_schedules, the schedules a node follows.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -212,30 +213,61 @@ int fail(int code) {
 }
 }  // namespace
 
+namespace {
+// The node position (1..162) of the request's address of a networked generic node: 0 with
+// Xml_status set when the address names none (11 another kind, else the default 10).
+int node_of_request(Xml_node* root, Xml_slots* slots, const uint16_t* own) {
+  Xml_clear_attr_slots(slots, own);
+  if (!Xml_get_request_attrs(root, slots)) return 0;
+  int32_t kind, node, mod, point;
+  if (!slot_byte(slots, K_NODETYPE, &kind) || kind != GN_NODE_KIND) return fail(11);
+  if (!slot_byte(slots, K_NODE, &node) || !slot_byte(slots, K_MOD, &mod) || !slot_byte(slots, K_POINT, &point))
+    return 0;
+  Bdpt bp;
+  Bdpt_from_addr(&bp, int(kind), int(node), int(mod), int(point));
+  return int(bp.bpidx);
+}
+}  // namespace
+
+int read_device_schedules(Xml_node* root, Xml_slots* slots) {
+  static const uint16_t own[] = {4, K_NODETYPE, K_NODE, K_MOD, K_POINT};
+  const int n = node_of_request(root, slots, own);
+  if (n == 0) return 0;
+  static const struct {
+    int pnum;
+    const char* element;
+  } kinds[] = {{octl_gsp_defrost, "defrost_sch_id"},
+               {octl_gsp_case_lites, "case_light_sch_id"},
+               {octl_gsp_nite_setbk, "night_setback_sch_id"},
+               {octl_gsp_start_stop, "shutdown_sch_id"}};
+  int total = 0;
+  for (const auto& k : kinds) {
+    const int32_t sch = Db_getval(k.pnum, BPINDEX, n);
+    if (sch == 0) continue;
+    if (sch < 0 || sch > 100) return 0;
+    total++;
+    if (!Xml_add_children(root, 1, k.element, 0, int(sch))) return 0;
+  }
+  return Xml_add_children(root, 1, "total_sch", 0, total) != nullptr;
+}
+
 int set_defrost(Xml_node* root, Xml_slots* slots, int action_id) {
   const Node_command* cmd = nullptr;
   for (const Node_command& c : node_commands)
     if (c.action == action_id) cmd = &c;
   if (!cmd) return 0;
   if (!Xml_request_user(nullptr, slots, XML_USER_CODE, XML_ROW_SUPERVISOR)) return 0;
-  Xml_clear_attr_slots(slots, command_slots);
-  if (!Xml_get_request_attrs(root, slots)) return 0;
-  int32_t kind, node, mod, point, op;
-  if (!slot_byte(slots, K_NODETYPE, &kind) || kind != GN_NODE_KIND) return fail(11);
-  const bool op_given = Xval_parse_int(Xml_slot_text(slots, K_OPERATION), &op);
-  if (!slot_byte(slots, K_NODE, &node) || !slot_byte(slots, K_MOD, &mod) || !slot_byte(slots, K_POINT, &point))
-    return 0;
-  Bdpt bp;
-  Bdpt_from_addr(&bp, int(kind), int(node), int(mod), int(point));
-  if (bp.bpidx == 0) return 0;
-  if (!op_given || op < 0 || op > 1) return fail(11);
-  const int pos = int(bp.bpidx) - 1;
+  const int n = node_of_request(root, slots, command_slots);
+  if (n == 0) return 0;
+  int32_t op;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_OPERATION), &op) || op < 0 || op > 1) return fail(11);
+  const int pos = n - 1;
   if (cmd->set) cmd->set(pos, int(op));
   else (op ? cmd->on : cmd->off)(pos);
   // "Web set to <state>" under "<node name> <function>".
   char name[DB_REQ_TEXT] = "", function[Xml_text_max], state[Xml_text_max], pattern[Xml_text_max], title[400],
       line[400];
-  Db_gets(name, octl_name, BPINDEX, int(bp.bpidx));
+  Db_gets(name, octl_name, BPINDEX, n);
   std::snprintf(title, sizeof title, "%s %s", name, Xml_phrase(cmd->function, function));
   Xml_phrase(op ? cmd->on_text : cmd->off_text, state);
   // The phrase's "%s" is filled by hand: a phrase text is never used as a format.

@@ -1,7 +1,8 @@
 // Values of generic networked device parameters: unit codes and texts by unit system, the long and
 // short value texts by type letter and source, the parse-check-store-send of a written value, and
 // read_val / write_val by tag and value number against a node with an installed description, and
-// the node commands (set_light, set_defrost, ...) that switch one function of the node.
+// the node commands (set_light, set_defrost, ...) that switch one function of the node, and the
+// schedules a node follows.
 #include <vector>
 
 #include "devices/DEVICES.h"
@@ -432,5 +433,28 @@ TEST_F(XmlDevParm, NodeCommands) {
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
   Port_set_diag_sink(nullptr);
+}
+
+TEST_F(XmlDevParm, DeviceSchedules) {
+  const std::string at = " nodetype=\"16\" node=\"5\" mod=\"0\" point=\"0\"";
+  auto read = [&](const std::string& attrs) { return Reply_body("<cmd action=\"read_device_schedules\"" + attrs + "/>"); };
+  EXPECT_EQ(read(at), Decl + "<resp action=\"read_device_schedules\"" + at + " error=\"0\"><total_sch>0</total_sch></resp>");
+  Db_putval(3, octl_gsp_defrost, BPINDEX, 1);
+  Db_putval(12, octl_gsp_start_stop, BPINDEX, 1);
+  Db_putval(7, octl_gsp_cleaning, BPINDEX, 1);  // not reported
+  EXPECT_EQ(read(at), Decl + "<resp action=\"read_device_schedules\"" + at + " error=\"0\"><defrost_sch_id>3</defrost_sch_id>"
+                             "<shutdown_sch_id>12</shutdown_sch_id><total_sch>2</total_sch></resp>");
+  struct Case {
+    std::string attrs;
+    int code;
+  } cases[] = {
+      {" nodetype=\"272\" node=\"5\" mod=\"0\" point=\"0\"", 11},
+      {" nodetype=\"0\" node=\"5\" mod=\"0\" point=\"0\"", 11},
+      {" nodetype=\"16\" node=\"9\" mod=\"0\" point=\"0\"", 10},
+      {at, 10},  // a stored schedule number beyond the schedules
+  };
+  Db_putval(101, octl_gsp_nite_setbk, BPINDEX, 1);
+  for (const Case& c : cases)
+    EXPECT_NE(read(c.attrs).find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs;
 }
 }  // namespace
