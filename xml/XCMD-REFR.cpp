@@ -267,6 +267,8 @@ int set_circuit(Xml_node* root, Xml_slots* slots) {
 namespace {
 constexpr int F2PSI_ROW = 17;
 constexpr int LIST_CONTROL_TYPE = 4495, LIST_ENABLED = 4347, LIST_DELAY_UNIT = 4431, LIST_ALARM_LEVEL = 4422;
+constexpr int LIST_COND_STYLE = 4403, LIST_FAN_STYLE = 4487, LIST_SENSOR = 4371, LIST_TARGET_MODE = 4400,
+              LIST_METHOD = 4397;
 constexpr int32_t No_alarm_slot = 0xffff;
 
 const char* list_text(char* out, int list, int32_t v) {
@@ -617,21 +619,115 @@ bool write_fan_stages(const char* title, Xml_node* list, int rack, int pnum, int
 }
 }  // namespace
 
+namespace {
+// "Condenser A": the phrase and the rack's letter.
+void condenser_name(char* out, int rack) {
+  char cond[Xml_text_max], letter[DB_REQ_TEXT] = "";
+  Db_gets(letter, refr_racks_id, rack);
+  std::snprintf(out, Xml_text_max, "%s %s", Xml_phrase(FPH_Condenser, cond), letter);
+}
+
+// The rack of the request's rack_id: 0 with Xml_status 38 (missing) or 39 (no such rack).
+int request_rack(Xml_slots* slots) {
+  if (!Xml_slot_set(slots, K_RACK_ID)) return Xml_status = 38, 0;
+  int32_t rack;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_RACK_ID), &rack) || rack < 1 || rack > Db_getval(refr_num_of_racks))
+    return Xml_status = 39, 0;
+  return int(rack);
+}
+
+// A stored value of value-type row in the request's units as "%.1f" with the unit word and code
+// (code: the unit code to show, -1 the row's own), after the attribute num when num is not 0.
+Xml_node* add_value(Xml_node* parent, const char* name, float base, int row, int code = -1, int num = 0) {
+  uint32_t raw;
+  std::memcpy(&raw, &base, sizeof raw);
+  char t[32];
+  std::snprintf(t, sizeof t, "%.1f", double(Convert_by_value_type(raw, row, Xml_unit_system)));
+  if (code < 0) code = Units_code_for_type(row, Xml_unit_system);
+  Xml_node* el = Xml_add_children(parent, 1, name, 2, t);
+  const char* word = Get_xml_unit_name(code);
+  if (el && num && !Xml_set_attrs(el, 1, "num", 0, num)) return nullptr;
+  return el && Xml_set_attrs(el, 2, "units", 2, word ? word : "", "units_index", 0, code) ? el : nullptr;
+}
+
+bool add_list(Xml_node* parent, const char* name, int list, int32_t v) {
+  char t[Xml_text_max];
+  Xml_node* el = Xml_add_children(parent, 1, name, 2, list_text(t, list, v));
+  return el && Xml_set_attrs(el, 1, "index", 0, int(v));
+}
+}  // namespace
+
+int read_condenser(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_get_request_attrs(root, slots)) return 0;
+  const int rk = request_rack(slots);
+  if (!rk) return 0;
+  char name[Xml_text_max], t[Xml_text_max];
+  condenser_name(name, rk);
+  const int sensor = Db_getval(rfcd_cntl_sensor_type, rk);
+  float value;
+  if (sensor == 3) {
+    value = Db_getfval(rfcd_sat_cond_temp, rk);
+  } else {
+    Bdpt bp;
+    value = Db_get_bdpt(&bp, rfcd_dsch_psi, rk) == AOK && bp.bpidx ? Db_getfval(anlg_current_value, BPINDEX, int(bp.bpidx))
+                                                                  : 0.0f;
+  }
+  if (!Xml_add_children(root, 1, "name", 2, name) || !add_value(root, "value", value, sensor == 3 ? F2DEGF_ROW : F2PSI_ROW) ||
+      !add_list(root, "cond_type", LIST_COND_STYLE, Db_getval(rfcd_cond_style, rk)))
+    return 0;
+  if (Db_getval(rfcd_cond_style, rk) != 1) return 1;  // only an air-cooled condenser has fans
+  const int fan_style = Db_getval(rfcd_fan_style, rk);
+  Xml_node* fans = Xml_add_children(root, 1, "fans", 3, 0);
+  if (!fans || !Xml_set_attrs(fans, 2, "type", 2, list_text(t, LIST_FAN_STYLE, fan_style), "type_index", 0, fan_style))
+    return 0;
+  if (fan_style != 2) {
+    const int num_fans = Db_getval(rfcd_num_of_fans, rk), mode = Db_getval(rfcd_target_mode, rk);
+    if (!Xml_set_attrs(fans, 1, "num_fans", 0, num_fans) || !add_list(root, "control_sensor", LIST_SENSOR, sensor))
+      return 0;
+    Xml_node* ct = Xml_add_children(root, 1, "control_type", 2, list_text(t, LIST_TARGET_MODE, mode == 3 ? 2 : 1));
+    if (!ct || !Xml_set_attrs(ct, 1, "index", 0, mode)) return 0;
+    if (sensor == 0 || sensor == 1 || sensor == 4) {
+      const int method = Db_getval(rfcd_cntl_mthd, rk), row = sensor == 0 ? F2DEGF_ROW : F2PSI_ROW;
+      Xml_node* cm = Xml_add_children(root, 1, "control_method", 3, 0);
+      if (!cm || !Xml_set_attrs(cm, 2, "type", 2, list_text(t, LIST_METHOD, method), "type_index", 0, method)) return 0;
+      if (method == 1) {
+        const struct {
+          const char* name;
+          int pnum;
+        } lists[] = {{"stage_cutin", sensor == 0 ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp},
+                     {"stage_cutout", sensor == 0 ? rfcd_fan_co_sp_dleg : rfcd_fan_co_sp}};
+        for (const auto& l : lists) {
+          Xml_node* list = Xml_add_children(cm, 1, l.name, 3, 0);
+          if (!list) return 0;
+          for (int f = 1; f <= num_fans; f++) {
+            if (!add_value(list, "stage", Db_getfval(l.pnum, rk, f), row, -1, f)) return 0;
+          }
+        }
+      } else if (!add_value(cm, "target", Db_getfval(sensor == 0 ? rfcd_target_temp : rfcd_target_dsch_psi_sp, rk), row)) {
+        return 0;
+      }
+    }
+    if (sensor == 2 || sensor == 3) {
+      const int delta_code = Units_code_for_type(F2DEGFD_ROW, Xml_unit_system) == 3 ? 15 : 16;
+      if (!add_value(root, "min_cond", Db_getfval(rfcd_min_sat_temp_sp, rk), F2DEGF_ROW) ||
+          !add_value(root, "max_cond", Db_getfval(rfcd_max_sat_temp_sp, rk), F2DEGF_ROW) ||
+          !add_value(root, "cond_delta", Db_getfval(rfcd_design_temp_diffl_sp, rk), F2DEGFD_ROW, delta_code))
+        return 0;
+    }
+  }
+  // The discharge-pressure alarm limits of the rack (this database keeps the limits alone).
+  return add_value(root, "almhi_limit", Db_getfval(almr_hi_dsch_psi, rk), F2PSI_ROW) &&
+                 add_value(root, "almlo_limit", Db_getfval(almr_lo_dsch_psi, rk), F2PSI_ROW)
+             ? 1
+             : 0;
+}
+
 int set_condenser(Xml_node* root, Xml_slots* slots) {
   if (!Xml_request_user(nullptr, slots, XML_USER_RECORDED, XML_ROW_WRITER)) return 0;
-  if (!Xml_slot_set(slots, K_RACK_ID)) {
-    Xml_status = 38;
-    return 0;
-  }
-  int32_t rack;
-  if (!Xval_parse_int(Xml_slot_text(slots, K_RACK_ID), &rack) || rack < 1 || rack > Db_getval(refr_num_of_racks)) {
-    Xml_status = 39;
-    return 0;
-  }
-  const int rk = int(rack);
-  char title[Xml_text_max], cond[Xml_text_max], letter[DB_REQ_TEXT] = "";
-  Db_gets(letter, refr_racks_id, rk);
-  std::snprintf(title, sizeof title, "%s %s", Xml_phrase(FPH_Condenser, cond), letter);
+  const int rk = request_rack(slots);
+  if (!rk) return 0;
+  char title[Xml_text_max];
+  condenser_name(title, rk);
   bool ok = true;
   static const struct {
     const char* element;

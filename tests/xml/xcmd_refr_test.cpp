@@ -479,6 +479,46 @@ TEST_F(XmlCondenser, SensorAndUnits) {
   EXPECT_NE(diag().find(std::string(" To  10.0") + bar), std::string::npos) << bar << "\n" << diag();
 }
 
+TEST_F(XmlCondenser, ReadBack) {
+  auto read = [](const std::string& attrs) {
+    return Reply_body("<cmd action=\"read_condenser\" compress=\"0\"" + attrs + "/>").substr(Decl.size());
+  };
+  const std::string head = "<resp action=\"read_condenser\" compress=\"0\" rack_id=\"1\" error=\"0\"><name>Condenser A</name>"
+                           "<value units=\"psi\" units_index=\"1\">0.0</value><cond_type index=\"1\">Air cooled</cond_type>";
+  const std::string alarms = "<almhi_limit units=\"psi\" units_index=\"1\">350.0</almhi_limit>"
+                             "<almlo_limit units=\"psi\" units_index=\"1\">0.0</almlo_limit></resp>";
+  EXPECT_EQ(read(" rack_id=\"1\""),
+            head + "<fans type=\"Multi. Fan\" type_index=\"1\" num_fans=\"2\"></fans><control_sensor index=\"1\">Disch Press"
+                   "</control_sensor><control_type index=\"3\">Rate of change</control_type><control_method type=\"Cut In/Out\" "
+                   "type_index=\"1\"><stage_cutin><stage num=\"1\" units=\"psi\" units_index=\"1\">150.0</stage>"
+                   "<stage num=\"2\" units=\"psi\" units_index=\"1\">150.0</stage></stage_cutin><stage_cutout>"
+                   "<stage num=\"1\" units=\"psi\" units_index=\"1\">140.0</stage><stage num=\"2\" units=\"psi\" "
+                   "units_index=\"1\">140.0</stage></stage_cutout></control_method>" + alarms);
+  // What the settings write changed reads back: a drop-leg sensor with a target.
+  cond(" rack_id=\"1\"", "<control_sensor>0</control_sensor><control_method>2</control_method><target>85</target>");
+  std::string r = read(" rack_id=\"1\"");
+  EXPECT_NE(r.find("<control_method type=\"Target\" type_index=\"2\"><target units=\"degf\" units_index=\"3\">85.0"
+                   "</target></control_method>"),
+            std::string::npos)
+      << r;
+  // Condensing temperature control: the limits, no control method.
+  Db_putval(2, rfcd_cntl_sensor_type, 1);
+  Db_putfval(110.0, rfcd_max_sat_temp_sp, 1);
+  r = read(" rack_id=\"1\"");
+  EXPECT_EQ(r.find("<control_method"), std::string::npos) << r;
+  EXPECT_NE(r.find("<max_cond units=\"degf\" units_index=\"3\">110.0</max_cond>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<cond_delta units=\"degfd\" units_index=\"15\">"), std::string::npos) << r;
+  // A two-speed fan shows its type only; a condenser that is not air cooled stops after its type.
+  Db_putval(2, rfcd_fan_style, 1);
+  r = read(" rack_id=\"1\"");
+  EXPECT_NE(r.find("<fans type=\"2-Speed\" type_index=\"2\"></fans>" + alarms), std::string::npos) << r;
+  Db_putval(2, rfcd_cond_style, 1);
+  r = read(" rack_id=\"1\"");
+  EXPECT_NE(r.find("<cond_type index=\"2\">Evaporative</cond_type></resp>"), std::string::npos) << r;
+  EXPECT_EQ(Reply_body("<cmd action=\"read_condenser\"/>"), Decl + "<resp error=\"38\">Error: NO ID</resp>");
+  EXPECT_EQ(Reply_body("<cmd action=\"read_condenser\" rack_id=\"0\"/>"), Decl + "<resp error=\"39\">Error: INV ID</resp>");
+}
+
 TEST_F(XmlCondenser, RequestErrors) {
   struct Case {
     std::string attrs, user, reply;
