@@ -263,11 +263,14 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_holiday_count,
   EF_Line_put_rack_count,
   EF_Line_put_circuit_count,
+  EF_Line_put_none,
+  EF_Line_put_remove_user,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
 enum Scr_choice_code : uint16_t {
   IT_NONE = 0,
+  IT_Level_choices,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).
@@ -403,6 +406,10 @@ extern Phrase_list_item Scr_items[Scr_items_max];
 // line stands for an empty result. a, b: the line range of the device parameter lists (-1, -1: all);
 // flag: 1 for a web build.
 int Build_menu_lines(const Menu_table* table, int32_t* ctx, Line_record* lines, int a, int b, int flag);
+// The rows of an ordinary table built as Build_menu_lines builds them (show-if, label, value,
+// Format_line_value, Pad_line_value), without the table's build hook and enable check; the "no
+// data" line when no row is shown (and for a special table). At least one line.
+int Build_sub_table_lines(const Menu_table* table, int32_t* ctx, Line_record* lines);
 // Appends one line record at lines[index] (the special builders' one way to add a line).
 void Add_menu_line(Line_record* lines, int index, const Menu_table* table, const char* label, const char* value,
                    const char* title, uint16_t put_fn, uint16_t item_fn, uint16_t list_code, uint16_t item_first,
@@ -484,6 +491,19 @@ void Line_put_language(Line_record* line);
 void Line_put_holiday_count(Line_record* line);
 void Line_put_rack_count(Line_record* line);
 void Line_put_circuit_count(Line_record* line);
+
+// ---- Special lists of alarms and users (xml/screens/XSCR-ALARMLISTS.cpp, XSCR-USERLISTS.cpp) -------
+// The alarm configuration slots in use (acfg_enable neither 0 nor 255).
+int Count_configured_alarms();
+// The authorization bits of the user looking at the screens: during an XML request the rights of
+// the request's access level row (none without a user); otherwise syst_auth_cs_level_bits of the
+// level signed in on the controller's connection. The authorization and user lists need bit 1.
+uint32_t Current_auth_bits();
+
+// The HVAC settings tabs (xml/screens/XSCR-HVACTABS.cpp): the table (id of the catalogue) that tab
+// type 617..620 (Fan, Cooling, Heating, Other) shows for control method 0..6; 0 for another method
+// or type.
+int Hvac_settings_table(int method, int type);
 
 // ---- Show-if helpers (xml/screens/XSCR-SHOWIF.cpp) ---------------------------------------------------
 // The point number of the misc point the context selects (NTYPE 0..3 with MISOI, MISRO, MISSI,

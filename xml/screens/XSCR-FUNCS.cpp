@@ -40,6 +40,15 @@ void Line_fetch_language(Line_record* line);
 void Line_count_holidays(Line_record* line);
 void Line_current_date_time(Line_record* line);
 void Format_alarm_route_usage(Line_record* line);
+void Line_put_none(Line_record* line);
+void Line_put_remove_user(Line_record* line);
+void Level_choices(Line_record* line, Phrase_list_item* item);
+int Build_alarm_log_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_alarm_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_alarm_info_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_auth_level_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_user_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_hvac_settings_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 
 namespace {
 template <class Fn>
@@ -119,9 +128,12 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_holiday_count, "Line_put_holiday_count", Line_put_holiday_count},
     {EF_Line_put_rack_count, "Line_put_rack_count", Line_put_rack_count},
     {EF_Line_put_circuit_count, "Line_put_circuit_count", Line_put_circuit_count},
+    {EF_Line_put_none, "Line_put_none", Line_put_none},
+    {EF_Line_put_remove_user, "Line_put_remove_user", Line_put_remove_user},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
+    {IT_Level_choices, "Level_choices", Level_choices},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
@@ -163,20 +175,20 @@ struct Special_row {
   int32_t arg;
 };
 constexpr Special_row special_rows[] = {
-    {500, "Build_alarm_log_list", nullptr, 0},
-    {501, "Build_alarm_log_list", nullptr, 0},
+    {500, "Build_alarm_log_list", Build_alarm_log_list, 0},
+    {501, "Build_alarm_log_list", Build_alarm_log_list, 0},
     {502, "Build_object_alarm_list", nullptr, 0},
     {503, "Build_alarm_select_list", nullptr, 0},
-    {504, "Build_alarm_info_list", nullptr, 0},
+    {504, "Build_alarm_info_list", Build_alarm_info_list, 0},
     {505, "Build_device_alarm_list", nullptr, 0},
     {506, "Build_device_alarm_select_list", nullptr, 0},
-    {507, "Build_alarm_log_list", nullptr, 0},
-    {508, "Build_alarm_status_list", nullptr, 0},
+    {507, "Build_alarm_log_list", Build_alarm_log_list, 0},
+    {508, "Build_alarm_status_list", Build_alarm_status_list, 0},
     {509, "Build_audit_trail_list", nullptr, 0},
     {513, "Build_schedule_list", nullptr, 0},
     {514, "Build_controller_select_list", nullptr, 0},
-    {515, "Build_auth_level_list", nullptr, 0},
-    {516, "Build_user_list", nullptr, 0},
+    {515, "Build_auth_level_list", Build_auth_level_list, 0},
+    {516, "Build_user_list", Build_user_list, 0},
     {517, "Build_device_parm_list", nullptr, rfgn_pack},
     {518, "Build_device_parm_list", nullptr, rfgn_addr},
     {519, "Build_device_parm_list", nullptr, rfgn_drive},
@@ -273,10 +285,10 @@ constexpr Special_row special_rows[] = {
     {614, "Build_energy_type_list", nullptr, 0},
     {615, "Build_leak_type_list", nullptr, 0},
     {616, "Build_hvac_config_list", nullptr, 0},
-    {617, "Build_hvac_settings_list", nullptr, 0},
-    {618, "Build_hvac_settings_list", nullptr, 0},
-    {619, "Build_hvac_settings_list", nullptr, 0},
-    {620, "Build_hvac_settings_list", nullptr, 0},
+    {617, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
+    {618, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
+    {619, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
+    {620, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {621, "Build_snmp_list", nullptr, 0},
     {622, "Build_snmp_details_list", nullptr, 0},
 };
