@@ -329,3 +329,105 @@ TEST_F(XscrLists, HvacTabsBuildTheChosenTableAsAnOrdinaryTable) {
   EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
 }
 }  // namespace
+
+namespace {
+// ---- Schedule, demand-limit and leak type lists -----------------------------------------------------------
+TEST_F(XscrLists, ScheduleListShowsEachScheduleAndItsState) {
+  // No schedules: the head lines and the count.
+  ASSERT_EQ(Build(T_REFR_SCHEDULES), 5);
+  EXPECT_STREQ(Scr_lines[0].name, "Make a selection");
+  EXPECT_STREQ(Scr_lines[4].name, "Num of schedules");
+  EXPECT_EQ(Scr_lines[4].authtype, 64u);
+  EXPECT_EQ(Scr_lines[4].refresh, 14);
+  Db_putval(4, gsp_count);
+  struct Sched {
+    const char* name;
+    int confirmed, usage;
+    const char* start;
+    const char* label;
+    const char* value;
+  } scheds[] = {
+      {"Lights", 1, 1, "", "Lights", nullptr},  // the state's list text
+      {"", 1, 4, "", "Schedule 2", "Not Sent"},
+      {"Defrost", 1, 5, "06:00", "Defrost", "06:00"},
+      {"Off one", 0, 4, "06:00", "Off one", "Disabled"},
+  };
+  for (int s = 1; s <= 4; ++s) {
+    const Sched& c = scheds[s - 1];
+    Db_puts(c.name, gsp_name, s);
+    Db_putval(c.confirmed, gsp_confirmed, s);
+    Db_putval(c.usage, gsp_usage, s);
+    Db_puts(c.start, gsp_def_starttime, s);
+  }
+  Db_putval(1, gsp_active, 1, 1);
+  ASSERT_EQ(Build(T_REFR_SCHEDULES), 9);
+  for (int s = 1; s <= 4; ++s) {
+    const Sched& c = scheds[s - 1];
+    const Line_record& l = Scr_lines[4 + s];
+    EXPECT_STREQ(l.name, c.label) << s;
+    EXPECT_STREQ(l.value, c.value ? c.value : Get_list_phrase(4617, 1)) << s;
+    EXPECT_EQ(l.ival, s);
+    EXPECT_EQ(l.eda, 0);
+  }
+  // "Press to disable all", then "Press to enable all".
+  for (int on : {0, 1}) {
+    Line_record l = Scr_lines[on ? 1 : 2];
+    EXPECT_EQ(l.over, on);
+    Scr_enter_function(l.put_fn)(&l);
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(Db_getval(gsp_confirmed, s), on) << s;
+  }
+}
+
+TEST_F(XscrLists, DemandLimitListPerUnitAndZone) {
+  Db_putval(1, hvac_num_of_ahu);
+  Db_puts("AHU-1", hvac_unit_name, 1);
+  Db_putval(3, lite_num_of_zones);
+  Db_putval(1, lite_num_of_relays, 1);
+  Db_putval(3, lite_num_of_relays, 2);
+  Db_putval(0, lite_num_of_relays, 3);
+  Db_putval(5, lite_demand_limit_level, 2, 3);
+  // The unit: 4 lines; zone 1 (one relay) 4; zone 2 (three relays) 2 + 6; zone 3 (none) 2.
+  ASSERT_EQ(Build(T_DEMAND_LIMIT), 4 + 4 + 8 + 2);
+  EXPECT_STREQ(Scr_lines[0].name, "AHU-1");
+  EXPECT_STREQ(Scr_lines[1].name, "  Address of VQ740 with meter");
+  EXPECT_STREQ(Scr_lines[2].name, "  Shed level");
+  EXPECT_STREQ(Scr_lines[7].name, "  Emergency level");
+  EXPECT_STREQ(Scr_lines[10].name, "  Relay 1 shed level");
+  EXPECT_STREQ(Scr_lines[15].name, "  Relay 3 emergency level");
+  const Line_record& shed3 = Scr_lines[14];
+  EXPECT_STREQ(shed3.name, "  Relay 3 shed level");
+  EXPECT_STREQ(shed3.value, "5");
+  EXPECT_EQ(shed3.min, 1);
+  EXPECT_EQ(shed3.max, 11);
+  // Written back at its zone and relay.
+  Line_record w = shed3;
+  w.ival = 7;
+  Scr_enter_function(w.put_fn)(&w);
+  EXPECT_EQ(Db_getval(lite_demand_limit_level, 2, 3), 7);
+  // The unit's shed level too.
+  w = Scr_lines[2];
+  w.ival = 4;
+  Scr_enter_function(w.put_fn)(&w);
+  EXPECT_EQ(Db_getval(hvac_demand_limit_level, 1), 4);
+}
+
+TEST_F(XscrLists, LeakTypeListWritesTheDetectorsType) {
+  Build(T_LEAK_TYPE);
+  EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+  Db_putval(2, glob_leak_number_of_detectors);
+  Db_puts("Machine room", glob_leak_name, 2);
+  Db_putval(1, glob_leak_type, 2);
+  ASSERT_EQ(Build(T_LEAK_TYPE), 2);
+  const Line_record& l = Scr_lines[1];
+  EXPECT_STREQ(l.name, "Machine room");
+  EXPECT_STREQ(l.value, Get_list_phrase(4481, 1));
+  EXPECT_EQ(l.min, 0);
+  EXPECT_EQ(l.max, 3);
+  Line_record w = l;
+  w.ival = 3;
+  Scr_enter_function(w.put_fn)(&w);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(glob_leak_type, 2), 3);
+  EXPECT_EQ(Db_getval(glob_leak_type, 1), 0);
+}
+}  // namespace

@@ -106,6 +106,10 @@ void Line_current_date_time(Line_record* line);
 void Format_alarm_route_usage(Line_record* line);
 void Line_put_none(Line_record* line);
 void Line_put_remove_user(Line_record* line);
+void Line_put_schedules_all(Line_record* line);
+int Build_schedule_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_demand_limit_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_leak_type_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Level_choices(Line_record* line, Phrase_list_item* item);
 int Build_alarm_log_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_alarm_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -258,6 +262,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_circuit_count, "Line_put_circuit_count", Line_put_circuit_count},
     {EF_Line_put_none, "Line_put_none", Line_put_none},
     {EF_Line_put_remove_user, "Line_put_remove_user", Line_put_remove_user},
+    {EF_Line_put_schedules_all, "Line_put_schedules_all", Line_put_schedules_all},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -313,7 +318,7 @@ constexpr Special_row special_rows[] = {
     {507, "Build_alarm_log_list", Build_alarm_log_list, 0},
     {508, "Build_alarm_status_list", Build_alarm_status_list, 0},
     {509, "Build_audit_trail_list", nullptr, 0},
-    {513, "Build_schedule_list", nullptr, 0},
+    {513, "Build_schedule_list", Build_schedule_list, 0},
     {514, "Build_controller_select_list", nullptr, 0},
     {515, "Build_auth_level_list", Build_auth_level_list, 0},
     {516, "Build_user_list", Build_user_list, 0},
@@ -354,7 +359,7 @@ constexpr Special_row special_rows[] = {
     {555, "Build_device_parm_list", nullptr, rfgn_pack},
     {556, "Build_device_parm_list", nullptr, rfgn_addr},
     {557, "Build_device_parm_list", nullptr, hvgn_addr},
-    {558, "Build_demand_limit_list", nullptr, 0},
+    {558, "Build_demand_limit_list", Build_demand_limit_list, 0},
     {559, "Build_relay_address_list", nullptr, 0},
     {560, "Build_sensor_address_list", nullptr, 0},
     {561, "Build_input_address_list", nullptr, 0},
@@ -411,7 +416,7 @@ constexpr Special_row special_rows[] = {
     {612, "Build_optimization_list", nullptr, 0},
     {613, "Build_circuit_config_list", nullptr, 0},
     {614, "Build_energy_type_list", nullptr, 0},
-    {615, "Build_leak_type_list", nullptr, 0},
+    {615, "Build_leak_type_list", Build_leak_type_list, 0},
     {616, "Build_hvac_config_list", nullptr, 0},
     {617, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {618, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
