@@ -330,6 +330,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_none,
   EF_Line_put_remove_user,
   EF_Line_put_schedules_all,
+  EF_Line_put_password,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

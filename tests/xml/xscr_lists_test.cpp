@@ -431,3 +431,26 @@ TEST_F(XscrLists, LeakTypeListWritesTheDetectorsType) {
   EXPECT_EQ(Db_getval(glob_leak_type, 1), 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(XscrLists, ThePasswordShownAsStarsIsKeptWhenSentBack) {
+  Set_users(2);
+  const std::vector<std::string> l = Lines(User_list(Creds));
+  ASSERT_EQ(Attr(l[6], "name"), "  Password");
+  ASSERT_EQ(Attr(l[6], "value"), "***");
+  const std::string handle = std::to_string(Scr_table_handle(T_USERS));
+  auto write = [&](const std::string& value) {
+    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(l[6], "ef") +
+                                 "\" pnum=\"" + Attr(l[6], "pnum") + "\" bnum=\"2\" over=\"0\" value=\"" + value + "\"");
+  };
+  char pass[40] = "";
+  for (const char* sent : {"***", "*"}) {
+    EXPECT_NE(write(sent).find("<operation>Success</operation>"), std::string::npos);
+    Db_gets(pass, syst_auth_cs_pass, 2);
+    EXPECT_STREQ(pass, "pw2") << sent;
+  }
+  EXPECT_NE(write("n3w*").find("<operation>Success</operation>"), std::string::npos);
+  Db_gets(pass, syst_auth_cs_pass, 2);
+  EXPECT_STREQ(pass, "n3w*");
+}
+}  // namespace

@@ -107,6 +107,7 @@ void Format_alarm_route_usage(Line_record* line);
 void Line_put_none(Line_record* line);
 void Line_put_remove_user(Line_record* line);
 void Line_put_schedules_all(Line_record* line);
+void Line_put_password(Line_record* line);
 int Build_schedule_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_demand_limit_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_leak_type_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -263,6 +264,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_none, "Line_put_none", Line_put_none},
     {EF_Line_put_remove_user, "Line_put_remove_user", Line_put_remove_user},
     {EF_Line_put_schedules_all, "Line_put_schedules_all", Line_put_schedules_all},
+    {EF_Line_put_password, "Line_put_password", Line_put_password},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},

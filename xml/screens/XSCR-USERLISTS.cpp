@@ -122,7 +122,7 @@ int Build_user_list(const Menu_table* table, int32_t* ctx, Line_record* lines, i
     Db_gets(secret, syst_auth_cs_pass, u);
     masked(value, sizeof value, secret);
     std::memset(secret, 0, sizeof secret);
-    Add_menu_line(lines, i++, table, Get_phrase(FPH_Password), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0,
+    Add_menu_line(lines, i++, table, Get_phrase(FPH_Password), value, "", EF_Line_put_password, IT_NONE, 0, 0, 0,
                   syst_auth_cs_pass, uint16_t(u), 0, 1, 0, 0, 0.0, 0, 0, 1, ctx, 0, Auth_users);
     const int32_t level = Db_getval(syst_auth_cs_level, u);
     value[0] = '\0';
@@ -143,6 +143,15 @@ int Build_user_list(const Menu_table* table, int32_t* ctx, Line_record* lines, i
 }
 
 void Line_put_none(Line_record*) {}
+
+// A new password for the user's slot. The list shows a password as stars, so a text of stars only
+// (the shown value sent back unchanged) keeps the password.
+void Line_put_password(Line_record* line) {
+  const char* p = line->format_text;
+  while (*p == '*') ++p;
+  if (*p == '\0' && line->format_text[0] != '\0') return;
+  Line_put_value_at(line);
+}
 
 // Removes user `over`: the later users move down one slot each (name, password, level, language),
 // the last slot in use is freed and the count drops by one. The first user is never removed.
