@@ -273,6 +273,12 @@ TEST_F(XscrLists, AuthorizationLevelsListNamesAndRights) {
   EXPECT_EQ(Attr(l[2], "eda"), "0");
   EXPECT_EQ(Attr(l[4], "value"), "Change");
   EXPECT_EQ(Attr(l[4], "eda"), "1");
+  // The rights of level 2 are written through their line.
+  const std::string r = Req("write_list", Creds + " tableaddress=\"" + std::to_string(Scr_table_handle(T_AUTH_LEVELS)) +
+                                              "\" index=\"0\" enterfunc=\"" + Attr(l[4], "ef") + "\" pnum=\"" +
+                                              Attr(l[4], "pnum") + "\" bnum=\"2\" over=\"0\" ival=\"6\" value=\"6\"");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(syst_auth_cs_level_bits, 2), 6);
 }
 }  // namespace
 

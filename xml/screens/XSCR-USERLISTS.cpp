@@ -22,6 +22,8 @@ constexpr int Users_listed = 20;            // users this list lets the count re
 constexpr int Level_slots = 7;
 constexpr uint16_t List_language = 4558;
 constexpr int Free_slot_level = 2;
+// Upper limit of a level's right bits (the parameter's own): an open limit would refuse every write.
+constexpr int32_t Rights_max = 16777215;
 
 // A password is never shown: one '*' per character stands for it.
 void masked(char* out, int size, const char* secret) {
@@ -95,7 +97,7 @@ int Build_auth_level_list(const Menu_table* table, int32_t* ctx, Line_record* li
     const int32_t bits = Db_getval(syst_auth_cs_level_bits, j + 1);
     Add_menu_line(lines, i++, table, Get_phrase(FPH_Settings), Get_phrase(first ? FPH_All : FPH_Change), "",
                   first ? EF_Line_put_none : EF_Line_put_value_at, IT_NONE, 0, 0, 6, syst_auth_cs_level_bits,
-                  uint16_t(j + 1), 0, first ? 0 : 1, 0, bits, 0.0, 0, -1, 1, ctx, 0, Auth_users);
+                  uint16_t(j + 1), 0, first ? 0 : 1, 0, bits, 0.0, 0, Rights_max, 1, ctx, 0, Auth_users);
   }
   return i;
 }
