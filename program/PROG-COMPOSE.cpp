@@ -59,6 +59,8 @@ void Compose_program() {
   // simulator page.
   Service_register_xml_services();
   Shell_register_xml_services();
+  // http <- win: the shell's pages beside the panel.
+  Shell_register_pages();
   // Mmi <- service: the service terminal's keys, pages and watch line.
   Service_register_terminal();
   // kernel <- win: the shell's orderly stop.

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
   // The firmware start-up runs inside this call (SMON's INITIALIZE).
   Start_kernel();
   Apply_display_formats();
+  Shell_open_board_views();
   // The display start-up takes the 640 x 480 colour panel where the style names none of the
   // panel's models; the setting then follows it.
   if (Ini_records[INI_LCD_STYLE].value != lcd_model_setting) {

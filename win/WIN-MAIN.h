@@ -57,6 +57,11 @@ int Shell_shutdown();
 // the database folder (read, and set to a folder inside the data folder that exists), saving a
 // state file there and the state-file name rule. The program calls it once at start.
 void Shell_register_xml_services();
+// Registers the shell's pages beside the panel (simulated boards, case controllers, ...) with the
+// web server's page routes. The program calls it once at start.
+void Shell_register_pages();
+// Opens the board views whose settings key is 1 (after the kernel start).
+void Shell_open_board_views();
 
 // ---- The session console ------------------------------------------------------------------------
 // Runs one line typed on the session: prints "\n>%s\n" with it, runs it with Run_command_text
