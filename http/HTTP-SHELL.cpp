@@ -4,6 +4,8 @@
 // main loop, so the database is never touched from a web worker.
 #include <civetweb.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +23,7 @@ struct Page {
   Shell_page_fn fn;
 };
 Page Pages[MAX_PAGES];
+std::atomic<int64_t> Last_page_request_ms{-1};
 int Page_count = 0;
 
 int Send(mg_connection* mc, int status, const std::string& type, const std::string& body) {
@@ -32,8 +35,13 @@ int Send(mg_connection* mc, int status, const std::string& type, const std::stri
   return status;
 }
 
+int64_t Now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 int Handle(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);
+  Http_note_page_request();
   const mg_request_info* ri = mg_get_request_info(mc);
   const char* uri = ri->local_uri ? ri->local_uri : "";
   const char* name = uri + std::strlen("/shell/");
@@ -58,6 +66,13 @@ int Handle(mg_connection* mc, void*) {
 }
 
 }  // namespace
+
+void Http_note_page_request() { Last_page_request_ms.store(Now_ms()); }
+
+bool Http_shell_page_seen_within(int ms) {
+  const int64_t last = Last_page_request_ms.load();
+  return last >= 0 && Now_ms() - last <= ms;
+}
 
 bool Http_form_var(const std::string& form, const char* name, std::string* value) {
   char buf[1024];

@@ -42,6 +42,11 @@ using Shell_page_fn = void (*)(const std::string& form, Shell_page_reply* reply)
 // start, before the server runs. Answers 1, or 0 when the table is full or the name too long.
 int Http_register_shell_page(const char* name, Shell_page_fn fn);
 void Http_shell_routes(mg_context* ctx);
+// True when a shell page or the panel page asked the server something within the last ms
+// milliseconds (the pages poll every second while open).
+bool Http_shell_page_seen_within(int ms);
+// Notes a request of an open page (the page routes call it).
+void Http_note_page_request();
 // A URL-encoded form variable (decoded, at most 1023 bytes); false when absent.
 bool Http_form_var(const std::string& form, const char* name, std::string* value);
 // Stops the front and the server and frees the work areas (nothing in the system calls it; tests do).

@@ -65,6 +65,8 @@ void Compose_program() {
   Service_register_terminal();
   // kernel <- win: the shell's orderly stop.
   Set_shutdown_hook(Shell_shutdown);
+  // service <- win: LOGOFF stops with the warning of unsaved edits.
+  Console_set_logoff(Shell_exit_with_save_warning);
 
   // The program's own: the task table and the start-up order SMON runs.
   Register_task_table();

@@ -15,6 +15,7 @@
 #include "port/WIN-INI.h"
 #include "Database/WIN-STATE.h"
 #include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
 
 char Shell_command_line[SHELL_CMDLINE_SIZE];
 int Shell_instance = 0;
@@ -155,4 +156,12 @@ int Shell_shutdown() {
     Send_to_user_connections(814, nullptr, 0xFFFF, MMIT, DBIF);
   Port_post_quit(0);
   return 0;
+}
+
+void Print_run_mode() {
+  if (unit_type == 82)
+    Session_printf("Run mode 82: node %d, unit %d, connection %c\n", int(this_unit_addr) - 100, int(this_74_addr),
+                   "LEFM"[this_74_connport & 3]);
+  else
+    Session_printf("Run mode 74\n");
 }
