@@ -74,7 +74,7 @@ bool Port_png_encode(const uint8_t* pixels, int width, int height, int bits, con
   png_set_write_fn(png, out, Write_to_string, nullptr);
   png_set_IHDR(png, info, width, height, bits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> pal(size_t(colours));
+  std::vector<png_color> pal(static_cast<size_t>(colours));
   for (size_t i = 0; i < pal.size(); ++i)
     pal[i] = png_color{png_byte(palette[i] >> 16), png_byte(palette[i] >> 8), png_byte(palette[i])};
   png_set_PLTE(png, info, pal.data(), int(pal.size()));

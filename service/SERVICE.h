@@ -58,6 +58,9 @@ struct Console_shell_word {
   const char* desc;     // HELP: the description
   bool (*handler)(const char* args);
 };
+// Type texts of a relay output's and an on/off input's value type ("***" for a type without one).
+const char* Relay_type_text(int value_type);
+const char* Digital_input_type_text(int value_type);
 void Console_add_shell_words(const Console_shell_word* words, int count);
 // The stop LOGOFF runs: the shell's stop that first warns of unsaved edits (argument 1: the user
 // may be asked). Without one LOGOFF runs Shutdown_shell.

@@ -12,6 +12,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "port/PORT-PROFILE.h"
 #include "port/WIN-INI.h"
+#include "win/WIN-MAIN.h"
 
 Board_state Board_views[BOARD_VIEWS];
 
@@ -337,15 +338,7 @@ int Board_toggle_bold(int view) {
 }
 
 namespace {
-void Json_text(std::string& out, const char* text) {
-  out += '"';
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
-    if (*p == '"' || *p == '\\') { out += '\\'; out += char(*p); }
-    else if (*p < 0x20) { char u[8]; std::snprintf(u, sizeof u, "\\u%04x", *p); out += u; }
-    else out += char(*p);
-  }
-  out += '"';
-}
+void Json_text(std::string& out, const char* text) { out += Shell_json_text(text); }
 }  // namespace
 
 std::string Board_view_json(int view) {

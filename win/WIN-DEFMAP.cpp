@@ -10,6 +10,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "port/PORT-PNG.h"
 #include "remote/FEX-INT.h"
+#include "win/WIN-MAIN.h"
 
 Defmap_state Defmap;
 
@@ -181,8 +182,8 @@ std::string Render_defrost_map(int width, int height) {
 std::string Defmap_json(int width, int height) {
   Build_defrost_map();
   const Layout l = Lay(std::clamp(width, 200, 2000), std::clamp(height, 150, 1500));
-  std::string out = "{\"title\":\"" + std::string(Get_phrase(1027)) + "\",\"types\":[\"" + Get_phrase(399) + "\",\"" +
-                    Get_phrase(1308) + "\"],\"allRacks\":\"" + Get_phrase(398) + "\",\"rowHeight\":" + std::to_string(ROW_H) + ",\"top\":" + std::to_string(l.top) +
+  std::string out = "{\"title\":" + Shell_json_text(Get_phrase(1027)) + ",\"types\":[" + Shell_json_text(Get_phrase(399)) + "," +
+                    Shell_json_text(Get_phrase(1308)) + "],\"allRacks\":" + Shell_json_text(Get_phrase(398)) + ",\"rowHeight\":" + std::to_string(ROW_H) + ",\"top\":" + std::to_string(l.top) +
                     ",\"left\":" + std::to_string(l.left) + ",\"rowsFit\":" + std::to_string(l.rows_fit) +
                     ",\"firstRow\":" + std::to_string(Defmap.first_row) + ",\"max\":" + std::to_string(Defmap.max_count) +
                     ",\"entries\":[";
@@ -190,12 +191,7 @@ std::string Defmap_json(int width, int height) {
     const Defmap_entry& e = Defmap.entries[i];
     char label[128] = "";
     Sg_name_by_key(label, e.sg + 1, e.ct + 1);
-    std::string text;
-    for (const char* p = label; *p; p++) {
-      if (*p == '"' || *p == '\\') text += '\\';
-      if (static_cast<unsigned char>(*p) >= 0x20) text += *p;
-    }
-    out += (i ? "," : "") + std::string("{\"label\":\"") + text + "\",\"rack\":" + std::to_string(e.rack + 1) +
+    out += (i ? "," : "") + std::string("{\"label\":") + Shell_json_text(label) + ",\"rack\":" + std::to_string(e.rack + 1) +
            ",\"duration\":" + std::to_string(e.duration) + ",\"perDay\":" + std::to_string(e.per_day) + ",\"starts\":[";
     for (int n = 0; n < e.per_day; n++) out += (n ? "," : "") + std::to_string(e.starts[n]);
     out += "]}";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <atomic>
+#include <string>
 
 // Longest command line the shell keeps (the rest is cut).
 constexpr size_t SHELL_CMDLINE_SIZE = 4096;
@@ -64,6 +65,8 @@ void Shell_register_xml_services();
 // Registers the shell's pages beside the panel (simulated boards, case controllers, ...) with the
 // web server's page routes. The program calls it once at start.
 void Shell_register_pages();
+// A text of the phrase tables or the database as a JSON string (quoted, in UTF-8, escaped).
+std::string Shell_json_text(const char* text);
 // Opens the board views whose settings key is 1 (after the kernel start).
 void Shell_open_board_views();
 

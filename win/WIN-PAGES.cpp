@@ -14,19 +14,26 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Database/WIN-STATE.h"
 #include "http/HTTP.h"
 #include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-TEXT.h"
 #include "kernel/KERN-TASK.h"
 #include "port/WIN-SESSION.h"
 #include "service/SERVICE.h"
 #include "win/WIN-BOARDS.h"
 #include "win/WIN-DEFMAP.h"
+#include "win/WIN-PRINT.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-STATEDLG.h"
 
 namespace {
+
+constexpr const char* PRINT_POINTS_FILE = "print-points.txt";
+constexpr const char* PRINT_SCREEN_PNG = "print-screen.png";
+constexpr const char* PRINT_SCREEN_TEXT = "print-screen.txt";
 
 int View_of_name(const std::string& n) {
   static const char* const names[BOARD_VIEWS] = {"si", "oi", "ro", "16x"};
@@ -74,15 +81,7 @@ void Boards_page(const std::string& form, Shell_page_reply* reply) {
   reply->body = Board_view_json(view);
 }
 
-std::string Json(const char* text) {
-  std::string out = "\"";
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
-    if (*p == '"' || *p == '\\') { out += '\\'; out += char(*p); }
-    else if (*p < 0x20) { char u[8]; std::snprintf(u, sizeof u, "\\u%04x", *p); out += u; }
-    else out += char(*p);
-  }
-  return out + "\"";
-}
+std::string Json(const char* text) { return Shell_json_text(text); }
 
 //   /shell/question  the question the shell asks (GET), an answer (POST answer=..., desc=...)
 void Question_page(const std::string& form, Shell_page_reply* reply) {
@@ -138,6 +137,8 @@ void Menu_page(const std::string& form, Shell_page_reply* reply) {
   std::string cmd;
   Http_form_var(form, "cmd", &cmd);
   if (cmd == "exit") Shell_exit_with_save_warning(1);
+  else if (cmd == "printpoints") Print_points(PRINT_POINTS_FILE);
+  else if (cmd == "printscreen") Print_screen(PRINT_SCREEN_PNG, PRINT_SCREEN_TEXT);
   else {
     reply->status = 400;
     reply->type = "text/plain";
@@ -178,6 +179,17 @@ bool Cmd_oiboard(const char*) { return Toggle_word(BOARD_OI); }
 bool Cmd_roboard(const char*) { return Toggle_word(BOARD_RO); }
 bool Cmd_16xcontrols(const char*) { return Toggle_word(BOARD_16X); }
 
+bool Cmd_printpoints(const char*) {
+  if (!Print_points(PRINT_POINTS_FILE)) return false;
+  Session_printf("%s%s\n", szDbPath, PRINT_POINTS_FILE);
+  return true;
+}
+bool Cmd_printscreen(const char*) {
+  if (!Print_screen(PRINT_SCREEN_PNG, PRINT_SCREEN_TEXT)) return false;
+  Session_printf("%s%s\n", szDbPath, PRINT_SCREEN_PNG);
+  return true;
+}
+
 bool Cmd_statefiles(const char*) {
   Session_printf("%s\n%s\n", szDbPath, Get_phrase(4098));
   for (const std::string& l : State_dialog_list(0)) Session_printf("%s\n", l.c_str());
@@ -210,11 +222,28 @@ const Console_shell_word Shell_words[] = {
     {"OIBOARD", "", "open/close the simulated OI board (html/boards.htm)", Cmd_oiboard},
     {"ROBOARD", "", "open/close the simulated RO board (html/boards.htm)", Cmd_roboard},
     {"16XCONTROLS", "", "open/close the 16x case controls (html/case.htm)", Cmd_16xcontrols},
+    {"PRINTPOINTS", "", "print the point lists to print-points.txt in the database path", Cmd_printpoints},
+    {"PRINTSCREEN", "", "print the display to print-screen.png in the database path", Cmd_printscreen},
     {"STATEFILES", "", "list the database state files of the database path", Cmd_statefiles},
     {"SAVEDB", "name description", "save the database to state file name.S74", Cmd_savedb},
 };
 
 }  // namespace
+
+std::string Shell_json_text(const char* text) {
+  // Texts of the phrase tables are single-byte; pages read UTF-8.
+  std::vector<char> buf(std::strlen(text) * 3 + 4);
+  std::memcpy(buf.data(), text, std::strlen(text) + 1);
+  const int n = Convert_to_utf8(buf.data(), int(std::strlen(text)), int(buf.size()), 3);
+  std::string utf8 = n >= 0 ? std::string(buf.data(), size_t(n)) : std::string(text);
+  std::string out = "\"";
+  for (unsigned char c : utf8) {
+    if (c == '"' || c == '\\') { out += '\\'; out += char(c); }
+    else if (c < 0x20) { char u[8]; std::snprintf(u, sizeof u, "\\u%04x", c); out += u; }
+    else out += char(c);
+  }
+  return out + "\"";
+}
 
 void Shell_register_pages() {
   Http_register_shell_page("boards", Boards_page);
