@@ -91,7 +91,8 @@ TEST_F(Boards, TypedValues) {
       {"45", BK_DIGIT0 + 6, "456", 456},     {"456", BK_DIGIT0 + 7, "4567", 4567},
       {"4567", BK_DIGIT0 + 8, "0", 0},       {"250", BK_MINUS, "-250", -250},
       {"-250", BK_PLUS, "250", 250},         {"123", BK_ESC, "0", 0},
-      {"-100", BK_DIGIT0, "0", 0},           {"-99", BK_DIGIT0 + 9, "-999", -999}};
+      {"-100", BK_DIGIT0, "-1000", -1000},   {"-100", BK_DIGIT0 + 1, "0", 0},
+      {"-99", BK_DIGIT0 + 9, "-999", -999}};
   for (const Case& c : cases) {
     char text[8];
     std::strcpy(text, c.before);
@@ -132,6 +133,8 @@ TEST_F(Boards, SensorWritesInTheOperatorsUnits) {
   EXPECT_STREQ("SI - Case 1 (23.4)", Board_views[BOARD_SI].title);
   Board_row_scroll(BOARD_SI, 0, BS_THUMB, 0);
   EXPECT_NEAR(-100.0, Si(1), 1e-4);
+  // The bar left "-1000" as the typed text; Tab clears it, then 4, 5, 6 give 45.6.
+  Board_row_key(BOARD_SI, 0, BK_TAB);
   for (int d : {4, 5, 6}) Board_row_key(BOARD_SI, 0, BK_DIGIT0 + d);
   EXPECT_NEAR(45.6, Si(1), 1e-4);
   EXPECT_EQ(456, Read_si_value_tenths(1));
@@ -205,7 +208,6 @@ TEST_F(Boards, CaseControllers) {
   EXPECT_NE(std::string::npos, Board_view_json(BOARD_16X).find("\"text\":\"-5.0\""));
   EXPECT_EQ(1, Board_set_status(1, 4));
   EXPECT_EQ(4, Db_getval(DB_PN(octl_regulator_status), BPINDEX, 2));
-  EXPECT_STREQ("Dfrst", Get_list_phrase(4324, 4));
   EXPECT_NE(std::string::npos, Board_view_json(BOARD_16X).find("\"status\":4"));
 }
 

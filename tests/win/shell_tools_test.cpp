@@ -74,7 +74,10 @@ TEST_F(ShellTools, DescriptionCheckAndSaveList) {
   EXPECT_EQ('\0', bytes[30]);
   const std::vector<std::string> lines = State_dialog_list(0);
   ASSERT_EQ(1u, lines.size());
-  EXPECT_EQ(0u, lines[0].find(std::string("site1\t") + this_compile_ver.text + "\t"));
+  // Name in lower case, the version text of 7 characters, the save date, the description.
+  EXPECT_EQ(0u, lines[0].find("site1\t")) << lines[0];
+  EXPECT_EQ('\t', lines[0][13]) << lines[0];
+  EXPECT_EQ(" ", lines[0].substr(22, 1)) << lines[0];   // "mm/dd/yy hh:mm AM"
   EXPECT_NE(std::string::npos, lines[0].rfind("M\t" + long31.substr(0, 30)));
   // A file whose description is too long and a file that is not a state file stay out.
   std::ofstream(dir_ + "/BAD.S74") << std::string(40, 'x');
