@@ -34,11 +34,11 @@ async function main() {
       try { return (await fetch(base + '/shell/boards?view=si')).ok; } catch (e) { return false; }
     });
     if (!/^Run mode 74$/m.test(out)) fail('the program does not say its run mode');
-    // Lighting zone 1: one relay and an inside photocell (new points), on by photocell below
+    // Lighting zone 1 (no schedule): one relay and an inside photocell (new points), on by photocell below
     // 90.0 (trip 100.0, range 10.0; display type 1, so that 150.0 reads bright); the relay is RO 01-1 (point number 301), the photocell SI
     // 01-1, a temperature-type sensor so that the page and XML show the same unit.
     ctl.stdin.write([
-      'FASTALGO', 'PUTVAL 4004 = 1', 'PUTVAL 4005 1 = 1', 'PUTVAL 4006 1 = 1', 'PUTVAL 4101 1 1 = 65535',
+      'STOPL', 'FASTALGO', 'PUTVAL 4004 = 1', 'PUTVAL 4005 1 = 1', 'PUTVAL 4006 1 = 1', 'PUTVAL 4007 1 = 0', 'PUTVAL 4101 1 1 = 65535',
       'PUTVAL 4013 1 = 1', 'PUTVAL 4103 1 = 65535', 'PUTVAL 4014 1 = 0', 'PUTVAL 4030 1 = 0',
       'PUTFVAL 4015 1 1 = 100', 'PUTVAL 4036 1 = 1', 'PUTFVAL 4035 1 = 10', 'PUTVAL 4023 1 = 1',
       'PUTVAL 4702 BPINDEX 1 = 301', 'PUTVAL 4703 BPINDEX 1 = 301', 'PUTVAL 4565 BPINDEX 1 = 1',
@@ -57,7 +57,8 @@ async function main() {
     }
     const rowText = (id, sel) => page.$eval(`#${id} tbody tr:first-child ${sel}`, (e) => e.textContent);
     await until('the photocell row', async () => (await rowText('si', '.name')) === 'Photocell');
-    if ((await rowText('ro', '.state')) !== 'Off') fail('the relay is on before the sensor reads dark');
+    // While the sensor reads bright the lighting task keeps the relay off.
+    await until('the relay off while the sensor reads bright', async () => (await rowText('ro', '.state')) === 'Off');
     // Typing 4, 5, 6 on the sensor's bar gives 45.6.
     await page.focus('#si tbody tr:first-child .bar');
     for (const k of ['4', '5', '6']) await page.keyboard.press(k);
