@@ -1,6 +1,7 @@
 // Program entry's state and helpers: run mode from the command line, the main loop, the nested
 // pump and the stop.
 #include "win/WIN-MAIN.h"
+#include "win/WIN-BOARDS.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -154,6 +155,8 @@ int Shell_shutdown() {
     Gateway_send_msg(814, nullptr, MMIT, DBIF, 0);
   else
     Send_to_user_connections(814, nullptr, 0xFFFF, MMIT, DBIF);
+  // The open board views close; their settings keys stay, so they open again at the next start.
+  Board_views_stop();
   Port_post_quit(0);
   return 0;
 }

@@ -255,4 +255,6 @@ void Shell_register_pages() {
   Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));
 }
 
-void Shell_open_board_views() { Board_views_start(); }
+void Shell_open_board_views() {
+  if (unit_type == 74) Board_views_start();   // a networked unit has no simulated boards
+}
