@@ -2,6 +2,7 @@
 // writes that follow a write by Dimlist, every action's cascade without an error line, and a
 // seeded run of random valid writes.
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -57,24 +58,34 @@ void Fresh_database() {
     Rebuild_bdpt_tables();
 }
 
+// A fresh database with every error line of the call trace captured while it lives.
+struct Traced_database {
+    int level = Get_debug_level();
+    Traced_database() {
+        Fresh_database();
+        Set_debug_level(100);
+        Diag_text().clear();
+        Port_set_diag_sink(Diag_capture);
+    }
+    ~Traced_database() {
+        Port_set_diag_sink(nullptr);
+        Set_debug_level(level);
+    }
+};
+
 // ---- Console writes ------------------------------------------------------------------------------
 
 class EngineConsole : public Console_fixture {
 protected:
     void SetUp() override {
         Console_fixture::SetUp();
-        Fresh_database();
-        level = Get_debug_level();
-        Set_debug_level(100);
-        Diag_text().clear();
-        Port_set_diag_sink(Diag_capture);
+        db.emplace();
     }
     void TearDown() override {
-        Port_set_diag_sink(nullptr);
-        Set_debug_level(level);
+        db.reset();
         Console_fixture::TearDown();
     }
-    int level = 0;
+    std::optional<Traced_database> db;
 };
 
 // Writes a new user tries first on an empty database: a schedule type of a rooftop unit, a
@@ -95,18 +106,13 @@ class Engine : public DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        Fresh_database();
-        level = Get_debug_level();
-        Set_debug_level(100);
-        Diag_text().clear();
-        Port_set_diag_sink(Diag_capture);
+        db.emplace();
     }
     void TearDown() override {
-        Port_set_diag_sink(nullptr);
-        Set_debug_level(level);
+        db.reset();
         DbTest::TearDown();
     }
-    int level = 0;
+    std::optional<Traced_database> db;
 };
 
 // A write by Dimlist leaves its list in the work words; every dimensionless parameter with an
