@@ -364,8 +364,13 @@ struct Db_argsrc {
     int n;             // words consumed so far
     int avail;         // words already taken from `ap` into `work` (a peeked word)
 };
+// Words of the work area cleared before an argument list is read into it: the longest address
+// that is not a point list.  A failed address leaves the words after the failure unread, and the
+// call trace and the nested writes of an action read them as zeros, not as stale stack.
+constexpr int DB_WORK_CLEAR = 16;
 inline void Db_argsrc_init(Db_argsrc* s, va_list* ap, Db_word* work) {
     s->ap = ap; s->work = work; s->n = 0; s->avail = 0;
+    if (ap) for (int i = 0; i < DB_WORK_CLEAR; i++) work[i] = 0;
 }
 Db_word Db_next_word(Db_argsrc* s);      // an index/selector word (int in an argument list)
 void* Db_next_ptr(Db_argsrc* s);         // a pointer word

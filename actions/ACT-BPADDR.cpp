@@ -220,11 +220,15 @@ void Gn_realloc_points(int n) {
     if (n < 1 || n > 162) return;
     const int slots[2][2] = {{DB_PN(octl_generic_si_bdpt), DB_PN(octl_generic_si_bdpt_alloc)},
                              {DB_PN(octl_generic_oi_bdpt), DB_PN(octl_generic_oi_bdpt_alloc)}};
+    // Each of the 16 input slots of both kinds: the allocation word written to 0 and back frees the
+    // slot's point and allocates it again through the allocation word's action.
     for (const auto& s : slots) {
-        if (Db_getval(s[0], BPINDEX, n) == 0) continue;
-        const int32_t saved = Db_getval(s[1], BPINDEX, n);
-        Db_putval(0, s[0], BPINDEX, n);
-        Db_putval(saved, s[0], BPINDEX, n);
+        for (int ch = 1; ch <= 16; ch++) {
+            if (Db_getval(s[0], n, ch) == 0) continue;
+            const int32_t saved = Db_getval(s[1], n, ch);
+            Db_putval(0, s[1], n, ch);
+            Db_putval(saved, s[1], n, ch);
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 #include "actions/ACT-INT.h"
 #include "Database/DB.h"
 #include "history/HISTORY.h"
+#include "control/CONTROL.h"
+#include "kernel/KERN-SCREEN.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 
@@ -484,5 +486,30 @@ int Act_rfct_defr_term_method(Db_store_req* r) {
     if (r->changed == CHG_SAME || r->new_value != 3) return AOK;
     const bool in = At(r, DB_PN(rfct_term_input_each_case)) != 0, out = At(r, DB_PN(rfct_term_output_each_case)) != 0;
     if (At(r, DB_PN(rfct_defr_term_type)) == 1 ? !out : (!in || !out)) return VAL;
+    return AOK;
+}
+
+// ---- Monitor-point alarm inhibit -------------------------------------------------------------------
+
+// 2 "Wait" starts the 12-hour inhibit wait; any other state stops it and re-arms the circuit's high
+// case temperature alarm; 4 "Alarm Delay" holds the alarms for ten minutes more and shows the delay
+// on the screen.  Timers run in run mode 74 only.
+int Act_rfct_mon_pt_alrm_inhibit(Db_store_req* r) {
+    const int g = r->dimlist[DK_SG], c = r->dimlist[DK_CT];
+    const int32_t k = Db_getval(DB_PN(almr_hi_case_temp), g, c, 1);
+    if (r->changed == CHG_SAME) return AOK;
+    const bool main_unit = unit_type == 74;
+    if (r->new_value == 2) {
+        if (main_unit) Refr_circuit_alarm_timers(g, c, 43200, -2);
+    } else {
+        if (k >= 0 && k < 500) {   // alarm configuration slot, 0-based; 65535 none
+            Db_putval(1000000, DB_PN(acfg_trip_timer), (int)k + 1);
+            Db_putval(0, DB_PN(acfg_pend_start), (int)k + 1);
+        }
+        const bool delay = r->new_value == 4;
+        if (main_unit) Refr_circuit_alarm_timers(g, c, -1, delay ? 600 : -1);
+        Db_putval(delay ? 10 : 0, DB_PN(rfct_mmi_disp_timer), g, c);
+    }
+    if (current_screen.update < 4) current_screen.update = 4;
     return AOK;
 }

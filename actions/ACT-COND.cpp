@@ -617,3 +617,46 @@ int Act_rfcd_wcc_ctrl_tower_spray(Db_store_req* r) {
     Point(r->new_value != 0, DB_PN(rfcd_wcc_tower_spray_proof), Rack(r));
     return AOK;
 }
+
+// ---- Split method, averaging sensor type -----------------------------------------------------------
+
+// The single split valve and fan for method 0, the multi-valve points 1..2 or 1..3 for the others.
+// Leaving method 0 gives the multi-valve split set points their starting values.
+int Act_rfcd_split_method(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r);
+    if (r->new_value == 0) {
+        Multi_split_points(false, rk, 3);
+        Point(true, DB_PN(rfcd_split_fan), rk);
+        Point(true, DB_PN(rfcd_split_vlv), rk);
+        return AOK;
+    }
+    Put(0, DB_PN(rfcd_air_split_drop_fans), rk);
+    Point(false, DB_PN(rfcd_split_fan), rk);
+    Point(false, DB_PN(rfcd_split_vlv), rk);
+    Multi_split_points(false, rk, 3);
+    Multi_split_points(true, rk, r->new_value == 3 ? 3 : 2);
+    if (r->old_value == 0) {
+        if (Get(DB_PN(rfcd_split_sensor), rk) == 0) {
+            const double temps[3] = {52.0, 42.0, 32.0};
+            for (int i = 1; i <= 3; i++) Db_putfval(temps[i - 1], DB_PN(rfcd_multi_split_temp), rk, i);
+            Db_putfval(4.0, DB_PN(rfcd_air_split_amb_diffl_sp), rk);
+        } else {
+            const double psi[3] = {80.0, 60.0, 40.0};
+            for (int i = 1; i <= 3; i++) Db_putfval(psi[i - 1], DB_PN(rfcd_multi_split_psi), rk, i);
+            Db_putfval(10.0, DB_PN(rfcd_split_psi_deadband), rk);
+        }
+    }
+    return AOK;
+}
+
+// An averaging sensor reads temperature (1) or pressure (0): its input of that kind is allocated
+// and the other freed.
+int Act_rfcd_avg_cond_type(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int rk = Rack(r), i = r->dimlist[DK_CNDAV];
+    const bool temp = r->new_value == 1;
+    Point(temp, DB_PN(rfcd_avg_cond_temp), rk, i);
+    Point(!temp, DB_PN(rfcd_avg_cond_pres), rk, i);
+    return AOK;
+}

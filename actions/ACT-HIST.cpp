@@ -104,3 +104,36 @@ int Act_syst_allow_debug_history(Db_store_req* r) {
         Odp_update(m, p, 1);
     return AOK;
 }
+
+// ---- Logged node history values ------------------------------------------------------------------
+
+namespace {
+// The node history values (liquid, gas and defrost temperature, superheat and its reference) that a
+// node sends on request.
+bool Node_history_value(int32_t pnum) {
+    for (int p : {DB_PN(octl_hist_liq_temp), DB_PN(octl_hist_gas_temp), DB_PN(octl_hist_defrost_temp),
+                  DB_PN(octl_hist_super_heat), DB_PN(octl_hist_super_heat_ref)})
+        if (pnum == p) return true;
+    return false;
+}
+}  // namespace
+
+// Nodes are asked for their history while a data point logs one of their history values.
+int Act_hist_ldp_param_num(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int need = DB_PN(octl_hist_data_request_needed);
+    if (Node_history_value(r->old_value)) {
+        Db_putval(0, need, ALL);
+        const int ldps = Db_dim_size(*Db_parm_def(DB_PN(hist_ldp_param_num)), 0);
+        for (int l = 1; l <= ldps; l++) {
+            if (!Node_history_value(Db_getval(DB_PN(hist_ldp_param_num), l))) continue;
+            const int32_t node = Db_getval(DB_PN(hist_ldp_param_args), l, 1);
+            if (node >= 1) Db_putval(1, need, (int)node);
+        }
+    }
+    if (Node_history_value(r->new_value)) {
+        const int32_t node = Db_getval(DB_PN(hist_ldp_param_args), r->dimlist[DK_LDP], 1);
+        if (node >= 1) Db_putval(1, need, (int)node);
+    }
+    return AOK;
+}

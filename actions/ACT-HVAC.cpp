@@ -376,6 +376,34 @@ int Act_hvht_num_of_aux_heat_stages(Db_store_req* r) {
     return AOK;
 }
 
+// Auxiliary heat type: its targets in the loggable table (one shared target for type 2, one per
+// stage otherwise), the stage count the type needs, and the gas valve of types 2 and 3.
+int Act_hvht_aux_type(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int ah = Unit(r), m = Method(ah);
+    const int o = (int)r->old_value, n = (int)r->new_value;
+    const int stages = Get(DB_PN(hvht_num_of_aux_heat_stages), ah);
+    if (m == 0 || m == 1) {
+        if (n == 0) {
+            if (o == 2) Odp(false, DB_PN(hvht_aux_target), ah, 1);
+            else for (int i = 1; i <= stages; i++) Odp(false, DB_PN(hvht_aux_target), ah, i);
+        } else if (n == 2) {
+            if (o == 1 || o == 3)
+                for (int i = 1; i <= stages; i++) Odp(false, DB_PN(hvht_aux_target), ah, i);
+            Odp(true, DB_PN(hvht_aux_target), ah, 1);
+        } else if (o == 2) {
+            Odp(false, DB_PN(hvht_aux_target), ah, 1);
+        }
+    }
+    const bool needs_stages = n == 1 || n == 3;
+    if (!needs_stages && stages != 0) Put(0, DB_PN(hvht_num_of_aux_heat_stages), ah);
+    else if (needs_stages && stages == 0) Put(1, DB_PN(hvht_num_of_aux_heat_stages), ah);
+    const bool gas = n == 2 || n == 3;
+    Act_point(gas, DB_PN(hvht_gas_valve), ah);
+    Act_point(gas, DB_PN(hvht_gas_valve_vo), ah);
+    return AOK;
+}
+
 int Act_hvcl_num_precond_coils(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     return r->new_value > Get(DB_PN(hvcl_num_of_cool_stages), Unit(r)) ? VAL : AOK;

@@ -107,15 +107,9 @@ inline int Act_setdefault(int pnum, int a = 1, int b = 1) {
     if (d->ndims == 1) return Db_setdefault(pnum, a);
     return Db_setdefault(pnum, a, b);
 }
-// Slot i of a parameter of object a: a table without the slot dimension holds slot 1 only, and
-// writes to other slots are skipped (they would land on slot 1).
-inline int Act_put_slot(int32_t value, int pnum, int a, int i) {
-    const Parm_def* d = Db_parm_def(pnum);
-    if (!d) return PNUM;
-    if (d->ndims >= 2) return Db_putval(value, pnum, a, i);
-    if (i != 1) return DIM;
-    return d->ndims == 1 ? Db_putval(value, pnum, a) : Db_putval(value, pnum);
-}
+// Slot i of a parameter of object a: a table without the slot dimension holds slot 1 only; a
+// write to another slot would land on slot 1, so it is refused with a debug line.
+int Act_put_slot(int32_t value, int pnum, int a, int i);
 inline int Act_point_slot(bool on, int pnum, int a, int i) { return Act_put_slot(on ? BP_ALLOCATE : BP_FREE, pnum, a, i); }
 // Writes the 13 tokens of calculated point p's formula without the formula action, then lets it
 // normalise the line and derive the style as after a forced write of token 1 (ACT-CALC.cpp).

@@ -124,3 +124,11 @@ int Act_syst_store_name(Db_store_req* r) { return Act_syst_hol_config(r); }
 int Act_syst_store_id1(Db_store_req* r) { return Act_syst_hol_config(r); }
 int Act_syst_store_id2(Db_store_req* r) { return Act_syst_hol_config(r); }
 int Act_syst_software_time(Db_store_req*) { return AOK; }
+
+// The first section of a node's description is the node's name.
+int Act_octl_description(Db_store_req* r) {
+    const int sect = r->dimlist[DK_SECT] ? r->dimlist[DK_SECT] : 1;   // a node's row starts with section 1
+    if (r->changed == CHG_SAME || sect != 1) return AOK;
+    Db_puts(r->new_text ? r->new_text : r->new_area, DB_PN(octl_name), BPINDEX, r->dimlist[DK_OCTL]);
+    return AOK;
+}

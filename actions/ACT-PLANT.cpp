@@ -88,6 +88,45 @@ int Act_rffn_inv_cntl_type(Db_store_req* r) {
     return AOK;
 }
 
+// Fan outputs over the changed range; the proof inputs follow the monitoring setting for fans
+// 1..new; rotation needs two fans.
+int Act_rffn_num_of_fans(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int o = (int)r->old_value, n = (int)r->new_value;
+    if (n > o)
+        for (int i = o + 1; i <= n && i <= MAX_FANS; i++) Act_point(true, DB_PN(rffn_fan_outp), Rk(r), i);
+    else
+        for (int i = n + 1; i <= o && i <= MAX_FANS; i++) Act_point(false, DB_PN(rffn_fan_outp), Rk(r), i);
+    Fan_points(r, DB_PN(rffn_fan_inp), At(r, DB_PN(rffn_air_monitor_fans)) ? n : 0);
+    if (n < o && n < 2 && At(r, DB_PN(rffn_auto_rotate))) Set(r, DB_PN(rffn_auto_rotate), 0);
+    return AOK;
+}
+
+// Exhaust fans on: one fan with one room sensor and the outside air input; off: everything of the
+// fans back to none, the outside air input kept while racks or HVAC units use it.
+int Act_rffn_exhaust_fan_enabl(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const bool on = r->new_value != 0;
+    if (on) {
+        Set(r, DB_PN(rffn_num_of_fans), 1);
+        Set(r, DB_PN(rffn_air_monitor_fans), 0);
+        Set(r, DB_PN(rffn_auto_rotate), 0);
+        Set(r, DB_PN(rffn_exh_rm_sensors), 1);
+        Set(r, DB_PN(rffn_inv_cntl_type), 0);
+        Set(r, DB_PN(rffn_fast_recovery_enabl), 0);
+        Db_putval(BP_ALLOCATE, DB_PN(glob_outside_air_temp));
+    } else {
+        for (int p : {DB_PN(rffn_num_of_fans), DB_PN(rffn_air_monitor_fans), DB_PN(rffn_auto_rotate), DB_PN(rffn_exh_rm_sensors),
+                      DB_PN(rffn_inv_cntl_type), DB_PN(rffn_fast_recovery_enabl)})
+            Set(r, p, 0);
+        if (Db_getval(DB_PN(refr_num_of_racks)) == 0 && Db_getval(DB_PN(hvac_num_of_ahu)) == 0)
+            Db_putval(BP_FREE, DB_PN(glob_outside_air_temp));
+    }
+    for (int p : {DB_PN(rffn_exh_rm_avg_temp), DB_PN(rffn_target_temp)})
+        Odp_update(on ? BP_ALLOCATE : BP_FREE, p, DIMLIST, r->dimlist);
+    return AOK;
+}
+
 int Act_rffn_clear_inv_bypass(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     Db_putval(0, DB_PN(digi_override_status), DB_PN(rffn_inv_bypass));

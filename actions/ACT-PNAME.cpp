@@ -642,6 +642,9 @@ int Desc_hvht_gas_valve_vo(Db_desc_req* r) { return Name_indexed_point(r, FPH_Ga
 int Desc_lite_ch_addr(Db_desc_req* r) { return Name_indexed_point(r, FPH_Cutler_Siemens); }
 int Desc_hvgn_addr(Db_desc_req* r) { return Name_indexed_point(r, FPH_Unit); }
 int Desc_emgn_addr(Db_desc_req* r) { return Name_indexed_point(r, FPH_Meter); }
+int Desc_emon_addr(Db_desc_req* r) { return Name_indexed_point(r, FPH_Meter); }
+int Desc_emon_pulse_input(Db_desc_req* r) { return Name_indexed_point(r, FPH_Meter); }
+int Desc_hvac_unit_name(Db_desc_req* r) { return Name_indexed_point(r, FPH_Unit); }
 int Desc_glob_inside_humidity(Db_desc_req* r) { return Name_indexed_point(r, FPH_Inside_Humidity); }
 int Desc_glob_dewpoint_sensor(Db_desc_req* r) { return Name_indexed_point(r, FPH_Dewpoint); }
 int Desc_glob_leak_alarm_relay(Db_desc_req* r) { return Name_indexed_point(r, FPH_Leak_Alarm); }

@@ -13,6 +13,7 @@
 
 #include "actions/ACT-INT.h"
 #include "Database/DB.h"
+#include "Database/UTIL-DB.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
@@ -277,7 +278,7 @@ int Act_rtc_temp_cntl(Db_store_req* r) {
 int Act_rtc_oi_3_type_config(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int ah = Unit(r);
-    const bool configured = (Get(DB_PN(rtc_oi_config), ah) != 0);
+    const bool configured = Act_get(DB_PN(rtc_oi_config), ah, 3) != 0;
     Put(!configured ? 0 : r->new_value == 1 ? 4 : 3, DB_PN(rtc_init_oi_3_config), ah);
     return AOK;
 }
@@ -285,8 +286,46 @@ int Act_rtc_oi_3_type_config(Db_store_req* r) {
 int Act_rtc_oi_4_type_config(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int ah = Unit(r);
-    const bool configured = (Get(DB_PN(rtc_oi_config), ah) != 0);
+    const bool configured = Act_get(DB_PN(rtc_oi_config), ah, 4) != 0;
     Put(!configured ? 0 : r->new_value != 0 ? 6 : 5, DB_PN(rtc_init_oi_4_config), ah);
+    return AOK;
+}
+
+// Sensor input i of a rooftop unit: 0 not used, 1 configured, 2 configured with its alarm bit.
+// The controller's image gets the input's use bit, its type and the alarm bit of its type class.
+int Act_rtc_si_config(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int ah = Unit(r), i = r->dimlist[DK_RTCSI];
+    if (i < 1 || i > 8) return AOK;
+    const bool used = r->new_value != 0;
+    Mask_bits(DB_PN(rtc_init_si_config), ah, 1u << (i - 1), used);
+    char name[32];
+    std::snprintf(name, sizeof name, "rtc_init_si%d_type_cfg", i);
+    const int copy = Db_pnum_of_name(name);
+    if (copy > 0) Put(used ? Si_type(ah, i) : 0, copy, ah);
+    const int saved = si_type_unit;
+    si_type_unit = ah;
+    const uint32_t bit = Si_type_mask(i);
+    si_type_unit = saved;
+    if (bit != 0)
+        Mask_bits(bit == 1024 ? DB_PN(rtc_init_mode_params2) : DB_PN(rtc_init_mode_params1), ah, bit, r->new_value == 2);
+    return AOK;
+}
+
+// On/off output i of a rooftop unit: its configuration code in the image (outputs 3 and 4 by
+// their type) and its alarm bit.
+int Act_rtc_oi_config(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int ah = Unit(r), i = r->dimlist[DK_RTCOI];
+    const int b = r->new_value != 0 ? 1 : 0;
+    switch (i) {
+    case 1: Put(b, DB_PN(rtc_init_oi_1_config), ah); break;
+    case 2: Put(2 * b, DB_PN(rtc_init_oi_2_config), ah); break;
+    case 3: Put((Get(DB_PN(rtc_oi_3_type_config), ah) == 1 ? 4 : 3) * b, DB_PN(rtc_init_oi_3_config), ah); break;
+    case 4: Put((Get(DB_PN(rtc_oi_4_type_config), ah) != 0 ? 6 : 5) * b, DB_PN(rtc_init_oi_4_config), ah); break;
+    default: return AOK;
+    }
+    Mask_bits(DB_PN(rtc_init_mode_params1), ah, 0x100u << (i - 1), r->new_value == 2);
     return AOK;
 }
 
@@ -459,6 +498,11 @@ int Act_hvdh_mntr_outside_dewpoint(Db_store_req* r) {
     return AOK;
 }
 int Act_hvdh_mntr_outside_humidity(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Outside_humidity(r->new_value != 0, false);
+    return AOK;
+}
+// A rack comparing its averaged condenser against the wet bulb needs the site's outside humidity.
+int Act_rfcd_avg_cond_compare(Db_store_req* r) {
     if (r->changed != CHG_SAME) Outside_humidity(r->new_value != 0, false);
     return AOK;
 }

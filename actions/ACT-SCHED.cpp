@@ -5,6 +5,7 @@
 // checks before it writes, writes related parameters with local puts and ignores their results.
 #include "actions/ACT-INT.h"
 #include "Database/DB.h"
+#include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
 // Set when a global schedule plan or a node's defrost plan changes; the operator interface and
@@ -172,4 +173,80 @@ int Act_dlim_soft_start_step(Db_store_req* r) {
     const int e = Act_index(r, 0);
     const int32_t steps = Db_getval(e <= 2 ? DB_PN(dlim_normal_num_of_steps) : DB_PN(dlim_emergency_num_of_steps));
     return r->new_value > steps ? VAL : AOK;
+}
+
+// ---- Energy meters -------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int MAX_METERS = 80;
+
+// The consumption values a pulse meter (kind 6) keeps in the loggable table.
+void Meter_consumption_odps(bool insert, int em) {
+    for (int p : {DB_PN(emon_cnsm_reset_val), DB_PN(emon_cnsm_last_hour_val), DB_PN(emon_cnsm_hourly_val),
+                  DB_PN(emon_cnsm_last_day_val), DB_PN(emon_cnsm_daily_val), DB_PN(emon_cnsm_last_week_val),
+                  DB_PN(emon_cnsm_weekly_val), DB_PN(emon_cnsm_last_month_val), DB_PN(emon_cnsm_monthly_val),
+                  DB_PN(emon_cnsm_last_year_val), DB_PN(emon_cnsm_yearly_val)})
+        Odp_update(insert ? BP_ALLOCATE : BP_FREE, p, em);
+}
+
+// Allocates (on) or frees the points of meter kind `kind` of meter em. Freeing kind 5 also drops
+// the meter's users, freeing kind 6 its consumption values; allocating kind 6 starts its pulse
+// count and logs its consumption values, and the meter address of kinds 2 and 4 carries the
+// meter's number.
+void Meter_points(bool on, int em, int32_t kind) {
+    switch (kind) {
+    case 2:
+    case 4:
+        Db_putval(on ? BP_ALLOCATE : BP_FREE, DB_PN(emon_addr), em);
+        Db_putval(on ? BP_ALLOCATE : BP_FREE, kind == 2 ? DB_PN(emon_pulse_input) : DB_PN(emon_zoz_kw_input), em);
+        if (on) Db_putval(em, 0, DB_PN(emon_addr), em);
+        break;
+    case 5:
+        Db_putval(on ? BP_ALLOCATE : BP_FREE, DB_PN(emgn_addr), em);
+        if (!on) Db_putval(0, DB_PN(emon_num_of_users), em);
+        break;
+    case 6:
+        Db_putval(on ? BP_ALLOCATE : BP_FREE, DB_PN(emon_pulse_input), em);
+        if (on) {
+            Db_putval(1, DB_PN(emon_cnsm_units_per_pulse), em);
+            Db_putval(2, DB_PN(emon_cnsm_units_type), em);
+        }
+        Meter_consumption_odps(on, em);
+        break;
+    default: Db_putval(on ? BP_ALLOCATE : BP_FREE, DB_PN(emon_addr), em); break;
+    }
+}
+
+}  // namespace
+
+// Meters added get an address and a pulse input (kind 2); meters removed give up the points of
+// their kind; every meter of the changed range is of kind 2 afterwards.
+int Act_emon_num_of_meters(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int first = Count_range_first(r), last = Count_range_last(r);
+    const bool grew = r->new_value > r->old_value;
+    for (int em = first; em <= last && em <= MAX_METERS; em++) {
+        if (grew) {
+            Db_putval(BP_ALLOCATE, DB_PN(emon_addr), em);
+            Db_putval(BP_ALLOCATE, DB_PN(emon_pulse_input), em);
+            Db_putval(em, 0, DB_PN(emon_addr), em);
+        } else {
+            Meter_points(false, em, Db_getval(DB_PN(emon_is_an_emon), em));
+        }
+    }
+    for (int em = first; em <= last && em <= MAX_METERS; em++) Db_putval(2, DB_PN(emon_is_an_emon), em);
+    return AOK;
+}
+
+// A configured meter that holds points trades the points of its old kind for those of the new.
+int Act_emon_is_an_emon(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int em = r->dimlist[DK_EM];
+    if (em < 1 || em > Db_getval(DB_PN(emon_num_of_meters))) return AOK;
+    if (!Db_getval(DB_PN(emon_addr), em) && !Db_getval(DB_PN(emon_pulse_input), em) && !Db_getval(DB_PN(emgn_addr), em))
+        return AOK;
+    Meter_points(false, em, r->old_value);
+    Meter_points(true, em, r->new_value);
+    return AOK;
 }

@@ -5,13 +5,11 @@
 
 #include "actions/ACT-INT.h"
 #include "Database/DB.h"
+#include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
 namespace {
 
-// ---- Services of the history subsystem, until it is built ----------------------------------------
-// (Private stand-in: replace the calls with Odp_update once it exists.)
-int Ph_odp_update(int marker, int pnum, int index) { (void)marker; (void)pnum; (void)index; return 0; }
 
 // A Dimlist for one circuit (group and circuit 1-based).
 void Circuit_dims(int32_t* dl, int g, int c) {
@@ -51,9 +49,9 @@ int Act_rfgn_num_of_gn_in_circ(Db_store_req* r) { return Wa_gn_count(r); }
 
 void Sg_refresh_algo_odps(int32_t* dimlist) {
     const int g = dimlist[DK_SG];
-    Ph_odp_update(BP_FREE, DB_PN(rfsg_algo_kelvin_adj), g);
-    Ph_odp_update(BP_FREE, DB_PN(rfsg_algo_psi_adj), g);
-    if (Db_getval(DB_PN(rfsg_float_on_type), g) != 0) Ph_odp_update(0xffff, DB_PN(rfsg_algo_kelvin_adj), g);
+    Odp_update(BP_FREE, DB_PN(rfsg_algo_kelvin_adj), g);
+    Odp_update(BP_FREE, DB_PN(rfsg_algo_psi_adj), g);
+    if (Db_getval(DB_PN(rfsg_float_on_type), g) != 0) Odp_update(BP_ALLOCATE, DB_PN(rfsg_algo_kelvin_adj), g);
 }
 
 void Circuit_defrost_times(int sg, int ct, int32_t* kind, int32_t* per_day, int32_t* minutes, int32_t* start_pnum) {
@@ -117,4 +115,15 @@ void Circuit_defrost_times(int sg, int ct, int32_t* kind, int32_t* per_day, int3
     }
     default: break;
     }
+}
+
+int Act_put_slot(int32_t value, int pnum, int a, int i) {
+    const Parm_def* d = Db_parm_def(pnum);
+    if (!d) return PNUM;
+    if (d->ndims >= 2) return Db_putval(value, pnum, a, i);
+    if (i != 1) {
+        Debug_printf("ERROR: %s(%d) has no slot %d: write of %d refused\n", Db_parm_name(Db_pidx(pnum)), pnum, i, (int)value);
+        return DIM;
+    }
+    return d->ndims == 1 ? Db_putval(value, pnum, a) : Db_putval(value, pnum);
 }

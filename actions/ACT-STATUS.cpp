@@ -12,6 +12,8 @@
 #include "Database/DB.h"
 #include "kernel/KERN-SCREEN.h"
 #include "alarms/ALARMS.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERN-TEXT.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -153,21 +155,101 @@ int Act_lite_cutler_state(Db_store_req* r) { return Breaker_state(r, DB_PN(lite_
 
 // ---- Generic controller output slots -------------------------------------------------------------
 
-// 0 frees the slot's point; a device output number allocates a digital point for the slot on the
-// controller's output board (refused when the controller or the allocation is invalid).
-int Act_octl_generic_oi_bdpt_alloc(Db_store_req* r) {
+namespace {
+// An input slot of a generic controller: 0 frees the slot's point; a device parameter number
+// allocates a point for the slot (refused when the controller or the allocation is invalid).
+int Generic_slot_alloc(Db_store_req* r, int point_pnum) {
     if (r->changed == CHG_SAME) return AOK;
     if (r->new_value == 0) {
-        Db_putval(BP_FREE, DB_PN(octl_generic_oi_bdpt), DIMLIST, r->dimlist);
+        Db_putval(BP_FREE, point_pnum, DIMLIST, r->dimlist);
         return AOK;
     }
     const int node = Act_index(r, 0);
     Bdpt node_bp;
     Bdpt_decode(&node_bp, 16, node);
     if (node_bp.ekind == 255) return VAL;
-    if (Db_getval(DB_PN(octl_generic_oi_bdpt), DIMLIST, r->dimlist) == 0 &&
-        Db_putval(BP_ALLOCATE, DB_PN(octl_generic_oi_bdpt), DIMLIST, r->dimlist) != AOK)
+    if (Db_getval(point_pnum, DIMLIST, r->dimlist) == 0 && Db_putval(BP_ALLOCATE, point_pnum, DIMLIST, r->dimlist) != AOK)
         return VAL;
+    return AOK;
+}
+
+constexpr int NODE_CHANNELS = 16;
+
+// Frees the 16 sensor and 16 on/off input points of a generic controller and clears their
+// allocation words.
+void Free_generic_points(int node) {
+    const int tabs[2][2] = {{DB_PN(octl_generic_si_bdpt), DB_PN(octl_generic_si_bdpt_alloc)},
+                            {DB_PN(octl_generic_oi_bdpt), DB_PN(octl_generic_oi_bdpt_alloc)}};
+    for (const auto& t : tabs) {
+        for (int ch = 1; ch <= NODE_CHANNELS; ch++) {
+            if (Db_getval(t[0], node, ch) != 0) Db_putval(BP_FREE, t[0], node, ch);
+            Db_putval(0, t[1], node, ch);
+        }
+    }
+}
+}  // namespace
+
+int Act_octl_generic_si_bdpt_alloc(Db_store_req* r) { return Generic_slot_alloc(r, DB_PN(octl_generic_si_bdpt)); }
+int Act_octl_generic_oi_bdpt_alloc(Db_store_req* r) { return Generic_slot_alloc(r, DB_PN(octl_generic_oi_bdpt)); }
+
+// The device description of a generic controller (slot 1..10, 0 none).  Choosing a slot loads its
+// description at once: the controller takes the description's parameter defaults and alarm list;
+// a slot that does not load is cleared and the choice refused.
+int Act_octl_generic_file_idx(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int node = r->dimlist[DK_OCTL];
+    if (node < 1 || node > DEV_NODES) return AOK;
+    if (r->new_value == 0) {
+        Free_generic_points(node);
+        Db_putval(0, 0, DB_PN(octl_generic_file_idx), BPINDEX, node);
+        return AOK;
+    }
+    const int slot = (int)r->new_value - 1;
+    if (slot < 0 || slot >= DEV_SLOTS) return VAL;
+    Db_puts("none", DB_PN(octl_generic_userfile), slot + 1);
+    Db_putval(0, DB_PN(octl_generic_alarm_list), node, ALL);
+    Db_putval(0, DB_PN(almg_generic_vq2), node, ALL);
+    dev_slot_in_use[slot] = 1;
+    const int loaded = Load_device_slot(slot);
+    dev_load_result[slot] = (uint8_t)loaded;
+    if (loaded != 1) {
+        Clear_device_slot(slot);
+        Copy_slot_to_user_view(slot);
+        Db_puts("none", DB_PN(octl_generic_device_id), slot + 1);
+        Db_puts("none", DB_PN(octl_generic_device_name), slot + 1);
+        Db_puts("nofile", DB_PN(octl_generic_filename), slot + 1);
+        return loaded;   // the load result refuses the choice
+    }
+    if (!Is_case_ctrl_first_slot(slot) && !Is_case_ctrl_pair_slot(slot)) {
+        // The circuit whose case controller this node is leaves the multi-case load calculation.
+        for (int g = 1; g <= 12; g++)
+            for (int c = 1; c <= 99; c++)
+                for (int a = 1; a <= 4; a++)
+                    if (Db_getval(DB_PN(rfgn_addr), g, c, a) == node) Db_putval(0, DB_PN(rfct_mlc_include_circuit), g, c);
+    }
+    for (int row = 1; row <= DEV_PARMS; row++) Db_putval(Dev_parm_default(slot, row - 1), DB_PN(octl_generic_value), node, row);
+    const int alarms = dev_slots[slot].num_alarm;
+    for (int i = 1; i <= alarms && i <= 150; i++) {
+        Db_putval(i, DB_PN(octl_generic_alarm_list), node, i);
+        Db_putval(2, DB_PN(almg_generic_vq2), node, i);
+        Db_putval(1, DB_PN(almg_gn_action), node, i);
+    }
+    return AOK;
+}
+
+// A user file of a device slot (1..10): "None" or a file that does not load shows the slot's own
+// description again.
+int Act_octl_generic_userfile(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int slot = r->dimlist[DK_DFILE];
+    if (slot < 1 || slot > DEV_SLOTS) return VAL;
+    const char* name = r->new_text ? r->new_text : r->new_area;
+    char trimmed[32];
+    int n = 0;
+    for (; name[n] && n < (int)sizeof trimmed - 1; n++) trimmed[n] = name[n];
+    while (n > 0 && trimmed[n - 1] == ' ') n--;
+    trimmed[n] = 0;
+    if (Compare_nocase(trimmed, "none") == 0 || Load_udf_slot(slot - 1, trimmed) != 1) Copy_slot_to_user_view(slot - 1);
     return AOK;
 }
 

@@ -7,6 +7,7 @@
 #include "actions/ACT-INT.h"
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "kernel/KERN-SCREEN.h"
 #include "kernel/KERNEL.h"
 
 // ---- Rights of the writer ------------------------------------------------------------------------
@@ -191,5 +192,17 @@ int Act_dbsy_simple_global_command(Db_store_req* r) {
     } else if (Is_word(word, "SENDTESTALARM")) {
         Send_test_alarm();
     }
+    return AOK;
+}
+
+// A screen refresh request for whoever shows the screen: a = |value|, a % 10000 the screen number,
+// (a / 10000) % 100 its group, a / 1000000 the redraw level it raises the open screen to.
+int Act_dbsy_global_mmi_refresh(Db_store_req* r) {
+    const int64_t v = r->new_value;
+    const int64_t a = v < 0 ? -v : v;
+    const Screen_record* s = current_screen.screen;
+    if (!s || a % 10000 != s->number || (a / 10000) % 100 != s->group) return AOK;
+    const int64_t level = a / 1000000;
+    if (level > current_screen.update) current_screen.update = (uint8_t)(level > 5 ? 5 : level);
     return AOK;
 }

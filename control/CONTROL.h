@@ -50,6 +50,10 @@ int Refr_start_state();
 // One control pass (the task runs it on every timer message while running).
 void Refr_control_pass();
 
+// Starts (seconds), stops (-1) or leaves alone (-2) the monitor-point inhibit timer and the alarm
+// override timer of circuit c of suction group g (both 1-based; others are ignored).
+void Refr_circuit_alarm_timers(int g, int c, int32_t inhibit, int32_t override_secs);
+
 // Communication status (0 offline, 1 online, 2 start-up) of the node that supplies the
 // temperature of case a of circuit c of suction group g, chosen by the circuit's controller type;
 // -1 when there is no such point or its status is above 2.

@@ -636,3 +636,12 @@ void Case_type0_control() {
   Case_control_step();
   Case_state_machine();
 }
+
+void Refr_circuit_alarm_timers(int g, int c, int32_t inhibit, int32_t override_secs) {
+  if (g < 1 || g > REFR_GROUPS || c < 1 || c > REFR_CIRCUITS) return;
+  Timer16* t = Refr_timers.circuit[g - 1][c - 1];
+  if (inhibit == -1) Timer_stop(&t[CT_MON_INHIBIT]);
+  else if (inhibit >= 0) Timer_start(&t[CT_MON_INHIBIT], uint16_t(inhibit));
+  if (override_secs == -1) Timer_stop(&t[CT_ALARM_OVERRIDE]);
+  else if (override_secs >= 0) Timer_start(&t[CT_ALARM_OVERRIDE], uint16_t(override_secs));
+}

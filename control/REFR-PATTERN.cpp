@@ -38,14 +38,20 @@ Steps Build_steps() {
     int unl = Rv(rfcp_num_of_unld);
     if (unl < 0) unl = 0;
     if (unl > REFR_UNLOADERS) unl = REFR_UNLOADERS;
-    const float unl_cap = btus * float(Rv(rfcp_unld_pct)) / 100;
+    // Each unloader takes its own percentage of the compressor; the compressor keeps the rest.
+    float unl_cap[REFR_UNLOADERS + 1] = {};
+    float unloaded = 0;
+    for (int u = 1; u <= unl; ++u) {
+      unl_cap[u] = btus * float(Db_getval(rfcp_unld_pct, Refr.suction_group, c, u)) / 100;
+      unloaded += unl_cap[u];
+    }
     const int own = s.n;
-    s.cap[s.n] = btus - unl_cap * float(unl);
+    s.cap[s.n] = btus - unloaded;
     s.inverter[s.n] = c == 1;
     s.owner[s.n] = own;
     ++s.n;
     for (int u = 1; u <= unl; ++u) {
-      s.cap[s.n] = unl_cap;
+      s.cap[s.n] = unl_cap[u];
       s.unloader[s.n] = true;
       s.owner[s.n] = own;
       s.inverter[s.n] = c == 1;

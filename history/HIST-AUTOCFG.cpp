@@ -237,7 +237,7 @@ int Odp_update(int action, int pnum, ...) {
   int32_t lo[3], hi[3];
   va_list ap;
   va_start(ap, pnum);
-  Db_word work[8];
+  Db_word work[DB_WORK_WORDS];
   Db_argsrc src;
   Db_argsrc_init(&src, &ap, work);
   const int n = Db_dims_begin_src(lo, hi, pnum, &src);

@@ -74,6 +74,7 @@ const Exception Exceptions[] = {
     {4081, "default", "800", "written in stored tenths: 800 is the tabled default 80.0"},
     {4280, "dims", "dims:kinds=SG,CT", "case controllers are assigned per case (suction group, circuit and case)"},
     {4283, "dims", "dims:kinds=RK", "the control and the screens index the pack controller by suction group (12 entries)"},
+    {1777, "min", "1", "1..3 is the range the screens offer; a suction group without circuits has 0 drives (its count action writes 0)"},
     {4819, "esize", "17", "16 characters is the display width; the tabled text holds 16 bytes with the terminator"},
 };
 

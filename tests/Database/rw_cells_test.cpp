@@ -4,7 +4,7 @@
 namespace {
 // One parameter per storage class 0..6, element 1 of each (first index 1 where it has one).
 const int class_pnum[7] = {rfsg_roc_accum_max, rfsg_point_count, rfsg_plus_mult,
-                           syst_utc_time_zone_offset, syst_database_clear_date, rfsg_name, rtc_init_sched};
+                           syst_utc_time_zone_offset, syst_database_clear_date, rfsg_name, lite_cutler_breaker_timing};
 }  // namespace
 
 using RwCells = DbTest;
@@ -27,7 +27,7 @@ TEST_F(RwCells, GetTableResults) {
     for (int c = 0; c < 5; c++) ASSERT_EQ(AOK, Db_putval(5, class_pnum[c], 1)) << c;
     ASSERT_EQ(AOK, Db_puts("AB", rfsg_name, 1));
     const uint8_t rec[6] = {'A', 'B', 0, 0, 1, 2};
-    ASSERT_EQ(AOK, Db_puta(rec, rtc_init_sched, 1));
+    ASSERT_EQ(AOK, Db_puta(rec, lite_cutler_breaker_timing, 1));
     for (int c = 0; c < 7; c++)
         for (int f = 0; f < 7; f++) {
             alignas(8) uint8_t out[64] = {};
@@ -40,7 +40,7 @@ TEST_F(RwCells, GetTableResults) {
             }
         }
     char t[32];
-    Db_get(5, t, rtc_init_sched, 1);
+    Db_get(5, t, lite_cutler_breaker_timing, 1);
     EXPECT_STREQ("AB", t);   // record bytes up to the first NUL as text
 }
 

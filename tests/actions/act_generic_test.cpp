@@ -38,7 +38,8 @@ TEST_F(ActGeneric, LeakDetectorTypeFollowsTheDetector) {
 }
 
 TEST_F(ActGeneric, RemovedGenericControllerReleasesItsDeviceFile) {
-    Db_putval(3, octl_generic_file_idx, BPINDEX, 5);
+    // Node 5 uses device slot 3 (stored directly: choosing a slot loads its description).
+    Db_raw_put(Db_pidx(octl_generic_file_idx), 4, 3);
     Db_putval(5, rfgn_pack, 2);   // assigning does nothing to the slot
     EXPECT_EQ(3, Db_getval(octl_generic_file_idx, BPINDEX, 5));
     Db_putval(0, rfgn_pack, 2);

@@ -96,7 +96,7 @@ TEST_F(ActRefr, CapacityStepsOfAGroup) {
     Db_putval(2, rfcp_num_of_comp, 1);
     Db_putfval(12.5, rfcp_btus, 1, 1);
     Db_putval(1, rfcp_num_of_unld, 1, 1);   // one unloader gets half of 100 / 2
-    Db_putval(33, rfcp_unld_pct, 1, 1);
+    Db_putval(33, rfcp_unld_pct, 1, 1, 1);
     Db_putfval(15, rfcp_btus, 1, 2);
     EXPECT_EQ(3, Db_getval(rfsg_point_count, 1));
     EXPECT_NEAR(8.4, Db_getfval(rfsg_point_capacity, 1, 1), 1e-4);

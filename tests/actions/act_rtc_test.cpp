@@ -21,7 +21,7 @@ protected:
     // Words 0 and 1 of the unit's schedule record.
     static void Record(int ah, uint16_t* on, uint16_t* second, uint8_t* days) {
         uint8_t rec[6] = {0};
-        Db_geta(rec, rtc_init_sched, ah);
+        Db_geta(rec, rtc_init_sched, ah, 1);
         *on = (uint16_t)(rec[0] | rec[1] << 8);
         *second = (uint16_t)(rec[2] | rec[3] << 8);
         *days = rec[4];

@@ -19,10 +19,10 @@ class HvacDamper : public HvacTest {
 TEST_F(HvacDamper, RelayDamperBySchedule_OpensAfterPreDelay) {
   const int relay = Point(hvdm_outside_damper, 1);
   Put(hvdm_num_of_scheds, 1, 1);
-  Put(hvdm_sched_type, 10, 1);
-  Put(hvdm_sched_on_time, 800, 1);
-  Put(hvdm_sched_off_time, 1800, 1);
-  Put(hvdm_sched_days, 127, 1);
+  Put(hvdm_sched_type, 10, 1, 1);
+  Put(hvdm_sched_on_time, 800, 1, 1);
+  Put(hvdm_sched_off_time, 1800, 1, 1);
+  Put(hvdm_sched_days, 127, 1, 1);
   Put(hvdm_pre_delay, 1, 1);
   Put(hvdm_pst_delay, 1, 1);
   Start();
@@ -40,10 +40,10 @@ TEST_F(HvacDamper, RelayDamperBySchedule_OpensAfterPreDelay) {
 TEST_F(HvacDamper, TemperatureLockoutWithDeadband) {
   Point(hvdm_outside_damper, 1);
   Put(hvdm_num_of_scheds, 1, 1);
-  Put(hvdm_sched_type, 10, 1);
-  Put(hvdm_sched_on_time, 0, 1);
-  Put(hvdm_sched_off_time, 2359, 1);
-  Put(hvdm_sched_days, 127, 1);
+  Put(hvdm_sched_type, 10, 1, 1);
+  Put(hvdm_sched_on_time, 0, 1, 1);
+  Put(hvdm_sched_off_time, 2359, 1, 1);
+  Put(hvdm_sched_days, 127, 1, 1);
   Put(hvdm_amb_lockout_enable, 1, 1);
   Putf(hvdm_amb_lockout_sp, 35.0, 1);
   Putf(hvdm_econ_cntl_temp, 80.0, 1);

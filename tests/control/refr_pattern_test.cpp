@@ -34,7 +34,7 @@ TEST_F(RefrPattern, TablesByCompressorSet) {
     for (size_t c = 0; c < r.btus.size(); ++c) Putf(rfcp_btus, r.btus[c], 1, int(c + 1));
     if (r.unloaders) {
       Put(rfcp_num_of_unld, r.unloaders, 1, 1);
-      Put(rfcp_unld_pct, 25, 1, 1);
+      ASSERT_EQ(AOK, Db_putval(25, rfcp_unld_pct, 1, 1, ALL));
     }
     Build_step_patterns();
     const std::vector<int> got = Table(refr_rack_pattern1, rfcp_max_pattern);
@@ -51,7 +51,7 @@ TEST_F(RefrPattern, SortedByCapacityWithUnloadersOnlyBehindTheirCompressor) {
   Putf(rfcp_btus, 400, 1, 1);
   Putf(rfcp_btus, 300, 1, 2);
   Put(rfcp_num_of_unld, 2, 1, 1);
-  Put(rfcp_unld_pct, 25, 1, 1);
+  ASSERT_EQ(AOK, Db_putval(25, rfcp_unld_pct, 1, 1, ALL));
   Build_step_patterns();
   const std::vector<int> t = Table(refr_rack_pattern1, rfcp_max_pattern);
   float last = -1;

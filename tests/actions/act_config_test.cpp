@@ -1,0 +1,198 @@
+// Configuration actions of the condenser split and averaging sensors, the exhaust fans, the
+// auxiliary heat type, the rooftop inputs and outputs, the energy meters, the alarm action
+// channels and relays, the monitor-point inhibit and the generic controllers' input slots: the
+// points and values each write leaves behind.
+#include "Database/DB-IMAGE.h"
+#include "actions/ACTIONS.h"
+#include "history/HISTORY.h"
+#include "kernel/KERN-SCREEN.h"
+#include "kernel/KERN-TASK.h"
+#include "tests/Database/rw_fixture.h"
+
+namespace {
+
+class ActConfig : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Act_register();
+        Db_clear(1, nullptr);
+        Rebuild_bdpt_tables();
+    }
+    static bool Has(int pnum, int a) { return Db_getval(pnum, a) != 0; }
+    static bool Has2(int pnum, int a, int b) { return Db_getval(pnum, a, b) != 0; }
+};
+
+TEST_F(ActConfig, SplitMethodChoosesSingleOrMultiValvePoints) {
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(1, rfcd_cond_style, 1);
+    Db_putval(1, rfcd_air_split_valve_enabl, 1);
+    ASSERT_TRUE(Has(rfcd_split_vlv, 1));
+    // Method 3: three valves and fans, the single pair freed, temperatures set to start values.
+    ASSERT_EQ(AOK, Db_putval(3, rfcd_split_method, 1));
+    EXPECT_FALSE(Has(rfcd_split_vlv, 1));
+    EXPECT_FALSE(Has(rfcd_split_fan, 1));
+    for (int i = 1; i <= 3; i++) {
+        EXPECT_TRUE(Has2(rfcd_split_vlv_multi, 1, i)) << i;
+        EXPECT_TRUE(Has2(rfcd_split_fan_multi, 1, i)) << i;
+    }
+    EXPECT_NEAR(52.0, Db_getfval(rfcd_multi_split_temp, 1, 1), 0.01);
+    EXPECT_NEAR(42.0, Db_getfval(rfcd_multi_split_temp, 1, 2), 0.01);
+    EXPECT_NEAR(32.0, Db_getfval(rfcd_multi_split_temp, 1, 3), 0.01);
+    EXPECT_NEAR(4.0, Db_getfval(rfcd_air_split_amb_diffl_sp, 1), 0.01);
+    // Method 1 keeps two; back to 0 frees every multi point and takes the single pair again.
+    Db_putval(1, rfcd_split_method, 1);
+    EXPECT_TRUE(Has2(rfcd_split_vlv_multi, 1, 2));
+    EXPECT_FALSE(Has2(rfcd_split_vlv_multi, 1, 3));
+    Db_putval(0, rfcd_split_method, 1);
+    for (int i = 1; i <= 3; i++) EXPECT_FALSE(Has2(rfcd_split_vlv_multi, 1, i)) << i;
+    EXPECT_TRUE(Has(rfcd_split_vlv, 1));
+    EXPECT_TRUE(Has(rfcd_split_fan, 1));
+}
+
+TEST_F(ActConfig, AveragingSensorsTakeTheirOwnInputs) {
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(1, rfcd_cond_style, 1);
+    Db_putval(3, rfcd_avg_cond_num, 1);
+    for (int i = 1; i <= 3; i++) EXPECT_TRUE(Has2(rfcd_avg_cond_pres, 1, i)) << i;
+    EXPECT_FALSE(Has2(rfcd_avg_cond_pres, 1, 4));
+    // The three pressure inputs are three points, not one point written three times.
+    EXPECT_NE(Db_getval(rfcd_avg_cond_pres, 1, 1), Db_getval(rfcd_avg_cond_pres, 1, 2));
+    Db_putval(1, rfcd_avg_cond_type, 1, 2);
+    EXPECT_TRUE(Has2(rfcd_avg_cond_temp, 1, 2));
+    EXPECT_FALSE(Has2(rfcd_avg_cond_pres, 1, 2));
+    EXPECT_TRUE(Has2(rfcd_avg_cond_pres, 1, 1));
+    // Comparing against the wet bulb needs the site's outside humidity, while any rack does.
+    Db_putval(1, rfcd_avg_cond_compare, 1);
+    EXPECT_TRUE(Has(hvdh_outside_humidity, 1));
+    Db_putval(0, rfcd_avg_cond_compare, 1);
+    EXPECT_FALSE(Has(hvdh_outside_humidity, 1));
+}
+
+TEST_F(ActConfig, ExhaustFansFollowTheirEnableAndCount) {
+    ASSERT_EQ(AOK, Db_putval(1, rffn_exhaust_fan_enabl, 1, 1));
+    EXPECT_EQ(1, Db_getval(rffn_num_of_fans, 1, 1));
+    EXPECT_EQ(1, Db_getval(rffn_exh_rm_sensors, 1, 1));
+    EXPECT_TRUE(Has2(rffn_fan_outp, 1, 1));
+    EXPECT_TRUE(Db_getval(glob_outside_air_temp) != 0);
+    Db_putval(1, rffn_air_monitor_fans, 1, 1);
+    Db_putval(3, rffn_num_of_fans, 1, 1);
+    for (int f = 1; f <= 3; f++) {
+        EXPECT_TRUE(Has2(rffn_fan_outp, 1, f)) << f;
+        EXPECT_TRUE(Has2(rffn_fan_inp, 1, f)) << f;
+    }
+    Db_putval(1, rffn_auto_rotate, 1, 1);
+    Db_putval(1, rffn_num_of_fans, 1, 1);
+    EXPECT_FALSE(Has2(rffn_fan_outp, 1, 2));
+    EXPECT_FALSE(Has2(rffn_fan_inp, 1, 3));
+    EXPECT_EQ(0, Db_getval(rffn_auto_rotate, 1, 1));   // one fan does not rotate
+    // Off: everything back to none; without racks or units the outside air input goes too.
+    Db_putval(0, rffn_exhaust_fan_enabl, 1, 1);
+    EXPECT_EQ(0, Db_getval(rffn_num_of_fans, 1, 1));
+    EXPECT_FALSE(Has2(rffn_fan_outp, 1, 1));
+    EXPECT_EQ(0, Db_getval(glob_outside_air_temp));
+}
+
+TEST_F(ActConfig, AuxiliaryHeatTypeSetsStagesAndGasValve) {
+    Db_putval(1, hvac_num_of_ahu);
+    // Types 1 and 3 need stages, 0 and 2 none; types 2 and 3 have a gas valve.
+    struct Case { int32_t type; int32_t stages; bool gas; };
+    const Case cases[] = {{1, 1, false}, {3, 1, true}, {2, 0, true}, {0, 0, false}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(AOK, Db_putval(c.type, hvht_aux_type, 1)) << c.type;
+        EXPECT_EQ(c.stages, Db_getval(hvht_num_of_aux_heat_stages, 1)) << c.type;
+        EXPECT_EQ(c.gas, Has(hvht_gas_valve, 1)) << c.type;
+    }
+}
+
+TEST_F(ActConfig, RooftopInputsAndOutputsReachTheImage) {
+    Db_putval(1, hvac_num_of_ahu);
+    Db_putval(7, rtc_si3_type_cfg, 1);
+    Db_putval(1, rtc_si_config, 1, 3);
+    EXPECT_EQ(0x04, Db_getval(rtc_init_si_config, 1) & 0x04);
+    Db_putval(0, rtc_si_config, 1, 3);
+    EXPECT_EQ(0, Db_getval(rtc_init_si_config, 1) & 0x04);
+    // Output codes: 1 -> 1, 2 -> 2, 3 -> 3 or 4 by its type, 4 -> 5 or 6; state 2 sets its alarm bit.
+    Db_putval(1, rtc_oi_3_type_config, 1);
+    Db_putval(2, rtc_oi_config, 1, 3);
+    EXPECT_EQ(4, Db_getval(rtc_init_oi_3_config, 1));
+    EXPECT_EQ(0x400, Db_getval(rtc_init_mode_params1, 1) & 0x400);
+    Db_putval(1, rtc_oi_config, 1, 2);
+    EXPECT_EQ(2, Db_getval(rtc_init_oi_2_config, 1));
+    Db_putval(0, rtc_oi_config, 1, 3);
+    EXPECT_EQ(0, Db_getval(rtc_init_oi_3_config, 1));
+    EXPECT_EQ(0, Db_getval(rtc_init_mode_params1, 1) & 0x400);
+}
+
+TEST_F(ActConfig, MetersGetThePointsOfTheirKind) {
+    ASSERT_EQ(AOK, Db_putval(3, emon_num_of_meters));
+    for (int em = 1; em <= 3; em++) {
+        EXPECT_TRUE(Has(emon_addr, em)) << em;
+        EXPECT_TRUE(Has(emon_pulse_input, em)) << em;
+        EXPECT_EQ(2, Db_getval(emon_is_an_emon, em)) << em;
+    }
+    EXPECT_FALSE(Has(emon_addr, 4));
+    // Kind 6: the pulse input only, counted in units of 1, its consumption values logged.
+    ASSERT_EQ(AOK, Db_putval(6, emon_is_an_emon, 2));
+    EXPECT_FALSE(Has(emon_addr, 2));
+    EXPECT_TRUE(Has(emon_pulse_input, 2));
+    EXPECT_EQ(1, Db_getval(emon_cnsm_units_per_pulse, 2));
+    // Kind 5: the generic meter's address only.
+    Db_putval(5, emon_is_an_emon, 3);
+    EXPECT_TRUE(Has(emgn_addr, 3));
+    EXPECT_FALSE(Has(emon_addr, 3));
+    EXPECT_FALSE(Has(emon_pulse_input, 3));
+    // Removing meters frees the points of their kinds.
+    Db_putval(1, emon_num_of_meters);
+    EXPECT_FALSE(Has(emon_pulse_input, 2));
+    EXPECT_FALSE(Has(emgn_addr, 3));
+    EXPECT_TRUE(Has(emon_addr, 1));
+    // A meter beyond the count keeps its kind without points.
+    Db_putval(4, emon_is_an_emon, 5);
+    EXPECT_FALSE(Has(emon_addr, 5));
+}
+
+TEST_F(ActConfig, AlarmRelayFollowsTheControllerThatCarriesIt) {
+    const int own = this_74_addr;
+    Db_putval(own == 3 ? 4 : 3, acfg_rly_740_addr, 2);
+    EXPECT_FALSE(Has(glob_alarm_relay, 2));
+    Db_putval(own, acfg_rly_740_addr, 2);
+    EXPECT_TRUE(Has(glob_alarm_relay, 2));
+    Db_putval(own == 3 ? 4 : 3, acfg_rly_740_addr, 2);
+    EXPECT_FALSE(Has(glob_alarm_relay, 2));
+}
+
+TEST_F(ActConfig, MonitorInhibitDelayShowsOnTheScreen) {
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(2, rfct_num_of_circuits, 1);
+    current_screen.update = 0;
+    Db_putval(4, rfct_mon_pt_alrm_inhibit, 1, 2);
+    EXPECT_EQ(10, Db_getval(rfct_mmi_disp_timer, 1, 2));
+    EXPECT_EQ(4, current_screen.update);
+    Db_putval(3, rfct_mon_pt_alrm_inhibit, 1, 2);
+    EXPECT_EQ(0, Db_getval(rfct_mmi_disp_timer, 1, 2));
+}
+
+TEST_F(ActConfig, NodeDescriptionSectionOneNamesTheNode) {
+    ASSERT_EQ(AOK, Db_puts("Dairy case", octl_description, BPINDEX, 7));
+    char name[32] = "";
+    Db_gets(name, octl_name, BPINDEX, 7);
+    EXPECT_STREQ("Dairy case", name);
+}
+
+TEST_F(ActConfig, ScreenRefreshMailboxRaisesTheShownScreen) {
+    const Screen_record* s = Get_screen_record(SCREEN_CODE_FIRST);
+    ASSERT_NE(s, nullptr);
+    const Current_screen saved = current_screen;
+    current_screen.screen = s;
+    current_screen.update = 1;
+    const int32_t here = s->group * 10000 + s->number;
+    Db_putval(4000000 + here, dbsy_global_mmi_refresh);
+    EXPECT_EQ(4, current_screen.update);
+    current_screen.update = 1;
+    Db_putval(4000000 + (here + 1) % 10000 + (here / 10000) * 10000, dbsy_global_mmi_refresh);
+    EXPECT_EQ(1, current_screen.update);   // another screen
+    current_screen = saved;
+}
+
+}  // namespace
