@@ -549,28 +549,34 @@ TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
   EXPECT_FALSE(Line_named(list, "Display").empty());
 }
 
-// Settings of compressors, heat reclaim, lighting zones and leak detectors: each choice line lands
-// in the object the request names.
+// Settings of compressors, suction groups, circuits, lighting zones and leak detectors: each choice
+// or number line lands in the object the request names.
 TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
   ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
   ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, rfct_num_of_circuits, 2), AOKDON);
+  ASSERT_LE(Gl_putval(0, rfct_type, 2, 2), AOKDON);
   struct Case {
-    int group, tab;
+    int group, tab;  // group 0: the one read_table chooses for the object
     const char* object;
     const char* label;
     int value;
-    int pnum, i1;
+    int pnum, i1, i2;
   } cases[] = {
-      {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Compressor proof", 2, rfcp_proof_type, 2},
-      {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Oil Heater", 1, rfcp_oil_htr_cntl_enabl, 1},
-      {G_SUCTION_GROUP, 1, "combo=\"2\" arg1=\"2\"", "Float based on", 2, rfsg_float_on_type, 2},
-      {G_LIGHT_ZONE, 1, "combo=\"7\" arg1=\"3\"", "Photocell type", 1, lite_photo_type, 3},
-      {G_LEAK_DETECTOR, 1, "combo=\"13\" arg1=\"2\"", "Alarm Relay", 1, glob_leak_alarm_relay_enable, 2},
+      {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Compressor proof", 2, rfcp_proof_type, 2, 0},
+      {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Oil Heater", 1, rfcp_oil_htr_cntl_enabl, 1, 0},
+      {G_SUCTION_GROUP, 1, "combo=\"2\" arg1=\"2\"", "Float based on", 2, rfsg_float_on_type, 2, 0},
+      {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Fixture Type", 3, rfct_fixture_type_num, 2, 2},
+      {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Leak Detector", 1, rfct_leak_monitor, 2, 2},
+      {G_LIGHT_ZONE, 1, "combo=\"7\" arg1=\"3\"", "Photocell type", 1, lite_photo_type, 3, 0},
+      {G_LEAK_DETECTOR, 1, "combo=\"13\" arg1=\"2\"", "Alarm Relay", 1, glob_leak_alarm_relay_enable, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(c.group)) + "\" index=\"" +
-                            std::to_string(c.tab) + "\" nodetype=\"255\" " + c.object;
+    const std::string object = std::string("nodetype=\"255\" ") + c.object;
+    const std::string handle =
+        c.group ? std::to_string(Scr_group_handle(c.group)) : Handle(Req("read_table", object));
+    const std::string at = "tableaddress=\"" + handle + "\" index=\"" + std::to_string(c.tab) + "\" " + object;
     const std::string line = Line_named(Lines(Req("read_list", at)), c.label);
     ASSERT_FALSE(line.empty());
     EXPECT_EQ(Attr(line, "eda"), "1");
@@ -579,7 +585,7 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
                                                 Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"" + v +
                                                 "\" value=\"" + v + "\"");
     EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
-    EXPECT_EQ(Db_getval(c.pnum, c.i1), c.value);
+    EXPECT_EQ(c.i2 ? Db_getval(c.pnum, c.i1, c.i2) : Db_getval(c.pnum, c.i1), c.value);
     EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), c.label), "iVal"), v);
   }
 }

@@ -37,7 +37,8 @@ constexpr int16_t P_ACTIVE = 306, P_ACKNOWLEDGED = 300, P_ALARMS = 390, P_AUDIT_
                   P_DEFROST_TYPE = 1041, P_DEFROSTS_PER_DAY = 1043, P_TERMINATION_TEMP = 3956,
                   P_DRIP_DOWN_DELAY = 1202, P_ANTISWEAT = 432, P_ANTISWEAT_CYCLE = 3959, P_STYLE = 3474,
                   P_NUMBER_OF_FANS = 2545, P_COND_TARGET_PSI = 747, P_COND_TARGET_TEMP = 748, P_NEUTRAL_ZONE = 2378,
-                  P_SUBCOOLER = 3479, P_CUTIN = 941, P_CUTOUT = 944;
+                  P_SUBCOOLER = 3479, P_CUTIN = 941, P_CUTOUT = 944, P_FIXTURE_TYPE = 3974,
+                  P_TEMPERATURE_CONTROL = 3321, P_LEAK_DETECTOR = 1974;
 constexpr int16_t P_INFO = 3597, P_ALARM_ROUTING = 3598, P_COMM = 3599, P_NETWORK_NODES = 3600,
                   P_SAVE_DATABASE = 3601, P_INTERNET_FILES = 3602, P_DEVICE_FILES = 3603, P_DEVICE_MANAGEMENT = 3604,
                   P_INTERNET = 3605, P_MESSAGES = 3606, P_CONTACTS = 3607, P_SECRET = 3608, P_CONNECTIONS = 3609,
@@ -167,6 +168,8 @@ constexpr Menu_line time_lines[] = {
 constexpr Menu_line circuit_lines[] = {
     {P_NAME, 0, 0, 0, 0, rfct_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_TYPE, 0, 4, 0, 0, rfct_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_FIXTURE_TYPE, 0, 4, 0, 4407, rfct_fixture_type_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_TEMPERATURE_CONTROL, 0, 4, 0, 0, rfct_temp_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_CIRCUIT_TARGET, 0, 7, 3, 0, rfct_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_RANGE, 0, 7, 3, 0, rfct_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_ALTERNATE_TARGET, 0, 7, 3, 0, rfct_alt_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
@@ -178,6 +181,7 @@ constexpr Menu_line circuit_lines[] = {
     {P_DRIP_DOWN_DELAY, 0, 6, 0, 0, rfct_defr_dripdown_interval, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_ANTISWEAT, 0, 4, 0, 4369, rfct_antisweat_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_ANTISWEAT_CYCLE, 0, 6, 0, 0, rfct_antisweat_cycle, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_LEAK_DETECTOR, 0, 6, 0, 0, rfct_leak_monitor, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_leak_monitor, 0, 0, 1, 1, 0x4},
 };
 
 // Condenser settings: the rack's condenser the context chose.
