@@ -549,8 +549,8 @@ TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
   EXPECT_FALSE(Line_named(list, "Display").empty());
 }
 
-// Settings of compressors, suction groups, circuits, lighting zones and leak detectors: each choice
-// or number line lands in the object the request names.
+// Settings of compressors, suction groups, circuits, lighting zones, leak detectors and misc relays:
+// each choice or number line lands in the object the request names.
 TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
   ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
   ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
@@ -570,6 +570,7 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
       {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Leak Detector", 1, rfct_leak_monitor, 2, 2},
       {G_LIGHT_ZONE, 1, "combo=\"7\" arg1=\"3\"", "Photocell type", 1, lite_photo_type, 3, 0},
       {G_LEAK_DETECTOR, 1, "combo=\"13\" arg1=\"2\"", "Alarm Relay", 1, glob_leak_alarm_relay_enable, 2, 0},
+      {G_MISC_RELAY, 1, "combo=\"16\" arg1=\"2\"", "Min on", 30, mis_ro_min_ontime, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

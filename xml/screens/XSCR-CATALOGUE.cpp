@@ -227,6 +227,7 @@ const Table_row table_rows[] = {
     {T_LIGHTING, STORED(Scr_lines_lighting), 1, 0x10, 40},
     {T_LEAK_SETUP, STORED(Scr_lines_leak), 1, 0, 40},
     {T_COMM, STORED(Scr_lines_comm), 1, 0, 40},
+    {T_MISC_RELAYS, STORED(Scr_lines_misc_relay), 1, 0x20, 40},
     {T_RECEIVER, LINES(receiver_lines), 1, 0x4, 40},
     {T_COND_SETTINGS, LINES(condenser_lines), 1, 0x4, 40},
     {T_CIRCUIT_SETUP, LINES(circuit_lines), 1, 0x4, 40},
@@ -235,7 +236,7 @@ const Table_row table_rows[] = {
     {T_ALARM_SERVICE, no_lines, 0, 1, 0, 40}, {T_INTERNET, no_lines, 0, 1, 0, 40},
     {T_MESSAGES, no_lines, 0, 1, 0, 40}, {T_CONTACTS, no_lines, 0, 1, 0, 40}, {T_SECRET, no_lines, 0, 1, 0, 40},
     {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_CONTROL, no_lines, 0, 1, 0, 40},
-    {T_MISC_RELAYS, no_lines, 0, 1, 0, 40},
+   
     {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_MISC_VOS, no_lines, 0, 1, 0, 40},
     {T_ENERGY_SETUP, no_lines, 0, 1, 0, 40},
     {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_HISTORY_SETUP, no_lines, 0, 1, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},

@@ -1,7 +1,8 @@
 // Lines of the object settings screens that are stored line by line: the system screen, the
-// suction group, compressors and oil equipment, heat reclaim, lighting zone, leak detector and
-// communication screens. Each line reads and writes one element of the object the request's
-// context chose; the row layout is the one of XSCR-CATALOGUE.cpp (see Menu_line in xml/XSCR.h):
+// suction group, compressors and oil equipment, heat reclaim, lighting zone, leak detector, misc
+// relay and communication screens. Each line reads and writes one element of the object the
+// request's context chose; the row layout is the one of XSCR-CATALOGUE.cpp (see Menu_line in
+// xml/XSCR.h):
 //   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
 //   item (over), show-if, label function, value function, enter function, choice function, indent,
 //   editable, refresh, authorization type.
@@ -16,15 +17,16 @@ namespace {
 constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P_COMPRESSOR_PROOF = 3315,
                   P_DATE = 988, P_DELAY = 1058, P_DESUPERHEAT = 1095, P_DISPLAY = 1165, P_ENABLED = 1341,
                   P_FLOAT_BASED_ON = 1526, P_HEAT_RECLAIM = 1629, P_LANGUAGE = 1942, P_LIGHT_LEVEL = 1272,
-                  P_MODEM = 2306, P_MONITOR_SUCTION_TEMP = 3313, P_NAME = 2370, P_NEUTRAL_ZONE = 2378,
-                  P_NIGHT_SETBACK = 2393, P_NIGHT_SETBACK_OFFSET = 2395, P_NUMBER_OF_COMPRESSORS = 3314,
-                  P_NUMBER_OF_SHUNT_RELAYS = 3319, P_OIL_FAN = 2615, P_OIL_FAN_CUTIN = 2616, P_OIL_FAN_CUTOUT = 2617,
-                  P_OIL_HEATER = 2618, P_OIL_HEATER_CUTIN = 2619, P_OIL_HEATER_CUTOUT = 2620,
-                  P_OIL_MONITORING = 3316, P_OIL_PUMP = 2622, P_OIL_PUMP_CUTIN = 2623, P_OIL_PUMP_CUTOUT = 2624,
-                  P_PHOTOCELL_TYPE = 3317, P_PHOTOCELL_UNITS = 3318, P_PREFERENCES = 1271, P_PRESSURE = 2915,
-                  P_PRINTER = 2921, P_RANGE = 2976, P_REFRIGERANT = 3022, P_REGION_1 = 1268, P_REGION_2 = 1269,
-                  P_SETPOINT = 3260, P_SHUTDOWN_INPUT = 3296, P_STORE_NAME = 3469, P_TEMPERATURE = 3581,
-                  P_TIME = 3622, P_TYPE = 3673, P_UNIT_NAME = 3687, P_ZONE_NAME = 3918;
+                  P_MIN_OFF = 2252, P_MIN_ON = 2254, P_MODEM = 2306, P_MONITOR_SUCTION_TEMP = 3313, P_NAME = 2370,
+                  P_NEUTRAL_ZONE = 2378, P_NIGHT_SETBACK = 2393, P_NIGHT_SETBACK_OFFSET = 2395,
+                  P_NUMBER_OF_COMPRESSORS = 3314, P_NUMBER_OF_SHUNT_RELAYS = 3319, P_OIL_FAN = 2615,
+                  P_OIL_FAN_CUTIN = 2616, P_OIL_FAN_CUTOUT = 2617, P_OIL_HEATER = 2618, P_OIL_HEATER_CUTIN = 2619,
+                  P_OIL_HEATER_CUTOUT = 2620, P_OIL_MONITORING = 3316, P_OIL_PUMP = 2622, P_OIL_PUMP_CUTIN = 2623,
+                  P_OIL_PUMP_CUTOUT = 2624, P_PHOTOCELL_TYPE = 3317, P_PHOTOCELL_UNITS = 3318, P_POST_DELAY = 2846,
+                  P_PREFERENCES = 1271, P_PRESSURE = 2915, P_PRE_DELAY = 2863, P_PRINTER = 2921, P_RANGE = 2976,
+                  P_REFRIGERANT = 3022, P_REGION_1 = 1268, P_REGION_2 = 1269, P_SETPOINT = 3260, P_SHED_LEVEL = 3273,
+                  P_SHUTDOWN_INPUT = 3296, P_STORE_NAME = 3469, P_TEMPERATURE = 3581, P_TIME = 3622, P_TYPE = 3673,
+                  P_UNIT_NAME = 3687, P_ZONE_NAME = 3918;
 }  // namespace
 
 // System: the store's identity, the display preferences and the languages.
@@ -115,3 +117,13 @@ extern const Menu_line Scr_lines_comm[] = {
     {P_PRINTER, 0, 4, 0, 4369, acfg_comm_use_printer, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
 };
 extern const uint16_t Scr_lines_comm_count = uint16_t(std::size(Scr_lines_comm));
+
+// Misc relay settings: the relay output the context chose.
+extern const Menu_line Scr_lines_misc_relay[] = {
+    {P_PRE_DELAY, 0, 6, 0, 0, mis_ro_predelay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
+    {P_POST_DELAY, 0, 6, 0, 0, mis_ro_postdelay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
+    {P_MIN_ON, 0, 6, 0, 0, mis_ro_min_ontime, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
+    {P_MIN_OFF, 0, 6, 0, 0, mis_ro_min_offtime, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
+    {P_SHED_LEVEL, 0, 6, 0, 0, mis_ro_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
+};
+extern const uint16_t Scr_lines_misc_relay_count = uint16_t(std::size(Scr_lines_misc_relay));
