@@ -546,7 +546,11 @@ TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
   r = write(Line_named(list, "Enabled 2"), "16");
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 0);
-  EXPECT_FALSE(Line_named(list, "Display").empty());
+  // The display language: the client is told the new language and asked to reset.
+  r = write(Line_named(list, "Display"), "0");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_NE(r.find("set_disp_lang=\"0\""), std::string::npos) << r;
+  EXPECT_NE(r.find("askreset=\"1\">Reset now</message>"), std::string::npos) << r;
 }
 
 // Settings of compressors, suction groups, circuits, lighting zones, leak detectors and misc relays:
