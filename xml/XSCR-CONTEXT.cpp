@@ -17,8 +17,6 @@ namespace {
 constexpr int K_NODETYPE = 32, K_GROUP = 105, K_ARG1 = 124, K_ARG2 = 125, K_ARG3 = 126, K_BPIDX = 197,
               K_INDEX = 337, K_TABLEADDRESS = 338, K_CONFIGURETYPE = 339, K_COMBO = 341, K_ISCONFIGURE = 343,
               K_OLD_CFGTYPE = 345, K_USEPARENT = 365, K_STYPE = 369;
-// Group lists hide the groups whose data word has the hidden flag.
-constexpr uint16_t Group_hidden_mask = 0x0001;
 constexpr int Phrase_user_view = 402, Phrase_parameters = 3510;
 
 Xml_screen_state_rec& st = Xml_screen_state;
@@ -368,7 +366,7 @@ void Dev_group_cursor(int pnum) {
   if (st.group_number < 1 || st.group_number > 4) st.group_number = 1;
   if (!st.group_mode) return;
   int slot = controller_slot(pnum);
-  int g = slot >= 0 ? Dev_group_number(slot, st.list_cursor + 1, Group_hidden_mask) : 0;
+  int g = slot >= 0 ? Dev_group_number(slot, st.list_cursor + 1, Dev_group_hidden_mask) : 0;
   if (g) st.group_number = uint8_t(g);
 }
 
@@ -381,5 +379,5 @@ int Dev_group_list(int pnum, const int32_t* dim_list, uint32_t table, int config
   const Device_slot& d = dev_slots[slot];
   if (!(d.category & 0x02) && (d.sub_category & 0x02)) return 0;
   st.group_mode = 1;
-  return Dev_group_count(pnum, slot, Group_hidden_mask, kind);
+  return Dev_group_count(pnum, slot, Dev_group_hidden_mask, kind);
 }

@@ -97,6 +97,8 @@ int Route_line_channel(int line);
 // ---- Parameter groups of networked controllers -------------------------------------------------------
 // Groups counted for a slot: 1..total, except that the 16th group of a slot with 16 groups counts
 // only in user view. A group whose data word shares a bit with the mask is hidden.
+// The mask of the group lists the screens show (and of the group names their audit records carry).
+constexpr uint16_t Dev_group_hidden_mask = 0x0001;
 //
 // The n-th (1-based) visible group's number (1..16) of slot 0..9; 0 when there is none.
 int Dev_group_number(int slot, int n, uint16_t mask);

@@ -2,17 +2,34 @@
 // the alarm routing screen, write_list of the holiday count with and without audit lines, forged
 // handles, and a walk of every table of the catalogue through read_list and of every editable line
 // through write_list of its own value.
+#include <cstdio>
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "Database/DB-IMAGE.h"
 #include "Mmi/MMI-EXT.h"
+#include "devices/DEVICES.h"
 #include "xml/screens/XSCR-IDS.h"
 #include "xtree_golden.h"
 
 namespace {
 const std::string Creds = "acct=\"50\" auth=\"1234\"";
+
+// A line's label without the blanks of its indent.
+std::string Label(const std::string& line) {
+  const size_t p = line.find(" name=\"");
+  if (p == std::string::npos) return "";
+  const size_t from = line.find_first_not_of(' ', p + 7);
+  return line.substr(from, line.find('"', from) - from);
+}
+// The line a screen lists with a label, "" when there is none.
+std::string Line_named(const std::vector<std::string>& lines, const std::string& name) {
+  for (const std::string& l : lines)
+    if (Label(l) == name) return l;
+  return "";
+}
 
 class XscrScreens : public XmlDbTest {
  protected:
@@ -325,6 +342,7 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
       {"combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", 0, 1, "Circuit Target Temp", "-12.5", rfct_target_temp, 2, 2, -12.5f},
       {"combo=\"1\" arg1=\"1\" isconfigure=\"1\"", 0, 0, "Cond Target Temp", "95", rfcd_target_temp, 1, 0, 95.0f},
       {"combo=\"12\" arg1=\"1\"", G_CFG_RECEIVER, 0, "Cutin", "70", rfsu_cntl_ci_sp, 1, 0, 70.0f},
+      {"combo=\"26\" arg1=\"2\"", G_CFG_COMPRESSORS, 0, "Oil Pump Cutin", "95", rfcp_oil_pump_ci_sp, 1, 0, 95.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -335,7 +353,7 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
     const std::string list = Req("read_list", at);
     std::string line;
     for (const std::string& l : Lines(list))
-      if (Attr(l, "name") == c.label) line = l;
+      if (Label(l) == c.label) line = l;
     ASSERT_FALSE(line.empty()) << list;
     const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
                                                 Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"" + c.value +
@@ -344,7 +362,7 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
     EXPECT_FLOAT_EQ(c.i2 ? Db_getfval(c.pnum, c.i1, c.i2) : Db_getfval(c.pnum, c.i1), c.stored);
     // The list read again shows the new value.
     for (const std::string& l : Lines(Req("read_list", at)))
-      if (Attr(l, "name") == c.label) EXPECT_FLOAT_EQ(std::stof(Attr(l, "fVal")), c.stored) << l;
+      if (Label(l) == c.label) EXPECT_FLOAT_EQ(std::stof(Attr(l, "fVal")), c.stored) << l;
   }
 }
 }  // namespace
@@ -466,5 +484,157 @@ TEST_F(XscrScreens, TabsShownFollowTheSelectedTabAndTheStatusScreen) {
   EXPECT_EQ(Labels(Req("read_list", "tableaddress=\"" + cfg + "\" index=\"1\"")), std::vector<std::string>{"System"});
   EXPECT_EQ(Labels(Req("read_status", "stype=\"7\"")), (std::vector<std::string>{"Status", "Settings", "Service"}));
   EXPECT_EQ(Error(Req("read_status", "stype=\"8\"")), "10");
+}
+}  // namespace
+
+namespace {
+// The building hours name each weekday, the opening and closing labels of equal width.
+TEST_F(XscrScreens, BuildingHoursNameTheirWeekdays) {
+  const std::string handle = std::to_string(Scr_group_handle(G_CONFIGURE));
+  const std::vector<std::string> lines = Lines(Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\""));
+  const char* days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+  for (int d = 0; d < 7; ++d) {
+    SCOPED_TRACE(days[d]);
+    const std::string open = Line_named(lines, std::string("Open  ") + days[d]);
+    const std::string close = Line_named(lines, std::string("Close ") + days[d]);
+    ASSERT_FALSE(open.empty());
+    ASSERT_FALSE(close.empty());
+    EXPECT_EQ(Attr(open, "over"), std::to_string(d + 1));
+    EXPECT_EQ(Attr(close, "pnum"), std::to_string(syst_building_hours_close));
+  }
+}
+
+// The system screen: the unit's name, the five language slots (the first fixed) and the display
+// language, each written through its line.
+TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
+  ASSERT_EQ(AOK, Db_putval(1, syst_lang_enabl, 1));  // English only
+  const std::string handle = std::to_string(Scr_group_handle(G_SYSTEM));
+  auto lines = [&] { return Lines(Req("read_list", "tableaddress=\"" + handle + "\" index=\"0\"")); };
+  auto write = [&](const std::string& line, const std::string& value) {
+    return Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" + Attr(line, "ef") +
+                                 "\" pnum=\"" + Attr(line, "pnum") + "\" bnum=\"" + Attr(line, "bnum") +
+                                 "\" over=\"0\" ival=\"" + value + "\" value=\"" + value + "\"");
+  };
+  std::vector<std::string> list = lines();
+  std::vector<std::string> names;
+  for (const std::string& l : list) names.push_back(Label(l));
+  EXPECT_EQ(names, (std::vector<std::string>{"Store Name", "Region 1", "Region 2", "Unit Name", "Preferences",
+                                             "Pressure", "Temperature", "Date", "Time", "Light Level", "Language",
+                                             "Enabled 1", "Enabled 2", "Enabled 3", "Enabled 4", "Enabled 5",
+                                             "Display", "Color for old controller data"}));
+  EXPECT_EQ(Attr(Line_named(list, "Enabled 1"), "eda"), "0");
+  EXPECT_EQ(Attr(Line_named(list, "Enabled 1"), "iVal"), "0");
+  EXPECT_EQ(Attr(Line_named(list, "Enabled 2"), "eda"), "1");
+  EXPECT_EQ(Attr(Line_named(list, "Enabled 2"), "iVal"), std::to_string(LANG_NONE));
+
+  std::string r = write(Line_named(list, "Unit Name"), "Back room");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  char name[DB_MAX_ELEM_SIZE + 1] = "";
+  Db_gets(name, syst_vqc74_name);
+  EXPECT_STREQ(name, "Back room");
+
+  // German into the second slot, then the slot emptied again.
+  r = write(Line_named(list, "Enabled 2"), "3");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 1);
+  list = lines();
+  EXPECT_EQ(Attr(Line_named(list, "Enabled 2"), "iVal"), "3");
+  r = write(Line_named(list, "Enabled 2"), std::to_string(LANG_NONE));
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 0);
+  // A language beyond the list is refused before anything changes.
+  r = write(Line_named(list, "Enabled 2"), "16");
+  EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 0);
+  // The display language: the client is told the new language and asked to reset.
+  r = write(Line_named(list, "Display"), "0");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_NE(r.find("set_disp_lang=\"0\""), std::string::npos) << r;
+  EXPECT_NE(r.find("askreset=\"1\">Reset now</message>"), std::string::npos) << r;
+}
+
+// Settings of compressors, suction groups, circuits, lighting zones, leak detectors and misc relays:
+// each choice or number line lands in the object the request names.
+TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
+  ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, rfct_num_of_circuits, 2), AOKDON);
+  ASSERT_LE(Gl_putval(0, rfct_type, 2, 2), AOKDON);
+  struct Case {
+    int group, tab;  // group 0: the one read_table chooses for the object
+    const char* object;
+    const char* label;
+    int value;
+    int pnum, i1, i2;
+  } cases[] = {
+      {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Compressor proof", 2, rfcp_proof_type, 2, 0},
+      {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Oil Heater", 1, rfcp_oil_htr_cntl_enabl, 1, 0},
+      {G_SUCTION_GROUP, 1, "combo=\"2\" arg1=\"2\"", "Float based on", 2, rfsg_float_on_type, 2, 0},
+      {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Fixture Type", 3, rfct_fixture_type_num, 2, 2},
+      {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Leak Detector", 1, rfct_leak_monitor, 2, 2},
+      {G_LIGHT_ZONE, 1, "combo=\"7\" arg1=\"3\"", "Photocell type", 1, lite_photo_type, 3, 0},
+      {G_LEAK_DETECTOR, 1, "combo=\"13\" arg1=\"2\"", "Alarm Relay", 1, glob_leak_alarm_relay_enable, 2, 0},
+      {G_MISC_RELAY, 1, "combo=\"16\" arg1=\"2\"", "Min on", 30, mis_ro_min_ontime, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string object = std::string("nodetype=\"255\" ") + c.object;
+    const std::string handle =
+        c.group ? std::to_string(Scr_group_handle(c.group)) : Handle(Req("read_table", object));
+    const std::string at = "tableaddress=\"" + handle + "\" index=\"" + std::to_string(c.tab) + "\" " + object;
+    const std::string line = Line_named(Lines(Req("read_list", at)), c.label);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(Attr(line, "eda"), "1");
+    const std::string v = std::to_string(c.value);
+    const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+                                                Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"" + v +
+                                                "\" value=\"" + v + "\"");
+    EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+    EXPECT_EQ(c.i2 ? Db_getval(c.pnum, c.i1, c.i2) : Db_getval(c.pnum, c.i1), c.value);
+    EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), c.label), "iVal"), v);
+  }
+}
+}  // namespace
+
+namespace {
+// The audit title of a write on a networked pack controller's screen names the parameter group
+// under the list cursor as the client's group list counts them: hidden groups are not counted.
+TEST_F(XscrScreens, AuditTitleNamesTheGroupTheClientSaw) {
+  // A database of defaults, whose board-point tables can allocate the controller's node.
+  Db_clear(1, nullptr);
+  Rebuild_bdpt_tables();
+  Db_putval(1234, syst_auth_codes, 1);
+  Db_putval(50, syst_acct_codes, 1, 1);
+  Db_putval(1, audt_next_bnum);
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, refr_type_of_rack, 1), AOKDON);
+  if (Db_getval(rfgn_pack, 1) == 0) ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 1));
+  const int node = Db_getval(rfgn_pack, 1);
+  ASSERT_GT(node, 0);
+  ASSERT_EQ(AOK, Db_putval(1, octl_generic_file_idx, BPINDEX, node));
+  // Device slot 0: four groups, the third hidden.
+  Device_slot& d = dev_slots[0];
+  d.installed = 1;
+  d.category = 2;
+  d.num_group = 4;
+  const char* groups[4] = {"Suction", "Condenser", "Hidden", "Service"};
+  for (int g = 0; g < 4; ++g) {
+    std::snprintf(d.dev.group_text[g], 31, "%s", groups[g]);
+    std::snprintf(d.user.group_text[g], 31, "%s", groups[g]);
+  }
+  d.group_data[2] = 1;
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_SUCTION_GROUP)) +
+                         "\" index=\"1\" nodetype=\"255\" combo=\"12\" stype=\"3\" arg1=\"1\" group=\"2\"";
+  const std::string line = Line_named(Lines(Req("read_list", at)), "Setpoint");
+  ASSERT_FALSE(line.empty());
+  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" +
+                                              Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" fval=\"40\" value=\"40\" audit2=\"Setpoint\"");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  const int rows = Format_audit_line(Audit_newest(), 0);
+  std::string record;
+  for (int i = 0; i < rows; ++i) record += std::string(Audit_view_rows[i]) + "|";
+  EXPECT_NE(record.find("Service(via Web/XML)"), std::string::npos) << record;
+  EXPECT_EQ(record.find("Hidden"), std::string::npos) << record;
+  Clear_device_slot(0);
 }
 }  // namespace

@@ -592,7 +592,9 @@ void audit_title(char* out, int size, const Screen& s, int index, Xml_slots* slo
     char object[Xml_text_max] = "", part[Xml_text_max] = "";
     const bool named = audit_object(object, combo, stype);
     if (st.list_count > 0) {
-      if (int pnum = audit_group_parm(combo, stype)) Dev_list_parm_name(part, pnum, 0, int(st.list_cursor));
+      // The group under the list cursor, counted as the list the client was shown counts them.
+      if (int pnum = audit_group_parm(combo, stype))
+        Dev_list_parm_name(part, pnum, Dev_group_hidden_mask, int(st.list_cursor));
     } else if (s.group && index >= 0 && index < Scr_tabs_max && Scr_groups[s.group].titles[index]) {
       Xml_phrase_text(Scr_groups[s.group].titles[index], part, sizeof part - 1);
     }

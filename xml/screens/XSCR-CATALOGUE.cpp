@@ -21,41 +21,37 @@
 namespace {
 // ---- Phrases of titles and labels ------------------------------------------------------------------
 constexpr int16_t P_ACTIVE = 306, P_ACKNOWLEDGED = 300, P_ALARMS = 390, P_AUDIT_TRAIL = 471, P_CALCULATION = 585,
-                  P_CALCULATIONS = 586, P_CIRCUITS = 643, P_CLEARED = 659, P_CLOSE = 648, P_COMPRESSOR = 737,
-                  P_CONDENSER = 762, P_CONTROL = 814, P_CONTROLLERS = 839, P_COOLING = 872, P_DATE = 988,
-                  P_DAY = 989, P_DAYLIGHT_SAVING = 992, P_DEHUMIDIFY = 1055, P_DELAY = 1058, P_DISPLAY = 1165,
-                  P_DOWNLOAD = 1190, P_DRIVE = 1203, P_DURATION = 1238, P_ENERGY = 1349, P_FALL_BACK = 1434,
-                  P_FAN = 1437, P_HEAT_RECLAIM = 1629, P_HEATING = 1643, P_HISTORY = 1698, P_HVAC = 1741,
-                  P_IMPORT = 1779, P_LEAK = 1970, P_LIGHTING = 1995, P_MANUAL_OPERATION = 2159, P_MONTH = 2343,
-                  P_NAME = 2370, P_ON_OFF_INPUT = 2654, P_ON_OFF_INPUTS = 2663, P_OPEN = 2675,
-                  P_OPERATING_HOURS = 2685, P_PRESSURE = 2915, P_RECEIVER = 3000, P_REFRIGERATION = 3023,
-                  P_RELAY = 3032, P_RELAYS = 3041, P_RESULT = 3072, P_SCHEDULE = 3172, P_SCHEDULES = 3180,
-                  P_SELECTED = 3214, P_SENSOR = 3231, P_SERVICE = 3247, P_SETPOINT = 3260, P_SETTINGS = 3263,
-                  P_SPRING_FORWARD = 3401, P_STATUS = 3445, P_STOP = 3457, P_STORE_NAME = 3469, P_SUCTION = 3490,
-                  P_SYSTEM = 3548, P_TEMPERATURE = 3581, P_TIME = 3622, P_TIME_ZONE = 3629, P_TYPE = 3673,
-                  P_UNITS = 3690, P_UPLOAD = 3713, P_VARIABLE_OUTPUT = 3767, P_VARIABLE_OUTPUTS = 3779,
-                  P_WEEK = 3864, P_RANGE = 2976, P_ALTERNATE_RANGE = 418, P_ALTERNATE_TARGET = 419,
-                  P_CIRCUIT_TARGET = 642, P_CONTROL_METHOD = 829, P_DEFROST_TYPE = 1041, P_DEFROSTS_PER_DAY = 1043,
-                  P_TERMINATION_TEMP = 3956, P_DRIP_DOWN_DELAY = 1202, P_ANTISWEAT = 432, P_ANTISWEAT_CYCLE = 3959,
-                  P_STYLE = 3474, P_NUMBER_OF_FANS = 2545, P_COND_TARGET_PSI = 747, P_COND_TARGET_TEMP = 748,
-                  P_NEUTRAL_ZONE = 2378, P_SUBCOOLER = 3479, P_CUTIN = 941, P_CUTOUT = 944, P_NIGHT_SETBACK = 2393,
-                  P_NIGHT_SETBACK_OFFSET = 2395;
+                  P_CALCULATIONS = 586, P_CIRCUITS = 643, P_CLEARED = 659, P_CLOSE = 669, P_COMPRESSOR = 737,
+                  P_CONDENSER = 762, P_CONTROL = 814, P_CONTROLLERS = 839, P_COOLING = 872, P_DAY = 989,
+                  P_DAYLIGHT_SAVING = 992, P_DEHUMIDIFY = 1055, P_DELAY = 1058, P_DOWNLOAD = 1190, P_DRIVE = 1203,
+                  P_DURATION = 1238, P_ENERGY = 1349, P_FALL_BACK = 1434, P_FAN = 1437, P_HEAT_RECLAIM = 1629,
+                  P_HEATING = 1643, P_HISTORY = 1698, P_HVAC = 1741, P_IMPORT = 1779, P_LEAK = 1970,
+                  P_LIGHTING = 1995, P_MANUAL_OPERATION = 2159, P_MONTH = 2343, P_NAME = 2370, P_ON_OFF_INPUT = 2654,
+                  P_ON_OFF_INPUTS = 2663, P_OPEN = 2679, P_OPERATING_HOURS = 2685, P_RECEIVER = 3000,
+                  P_REFRIGERATION = 3023, P_RELAY = 3032, P_RELAYS = 3041, P_RESULT = 3072, P_SCHEDULE = 3172,
+                  P_SCHEDULES = 3180, P_SELECTED = 3214, P_SENSOR = 3231, P_SERVICE = 3247, P_SETTINGS = 3263,
+                  P_SPRING_FORWARD = 3401, P_STATUS = 3445, P_STOP = 3457, P_SUCTION = 3490, P_SYSTEM = 3548,
+                  P_TIME = 3622, P_TIME_ZONE = 3629, P_TYPE = 3673, P_UNITS = 3690, P_UPLOAD = 3713,
+                  P_VARIABLE_OUTPUT = 3767, P_VARIABLE_OUTPUTS = 3779, P_WEEK = 3864, P_RANGE = 2976,
+                  P_ALTERNATE_RANGE = 418, P_ALTERNATE_TARGET = 419, P_CIRCUIT_TARGET = 642, P_CONTROL_METHOD = 829,
+                  P_DEFROST_TYPE = 1041, P_DEFROSTS_PER_DAY = 1043, P_TERMINATION_TEMP = 3956,
+                  P_DRIP_DOWN_DELAY = 1202, P_ANTISWEAT = 432, P_ANTISWEAT_CYCLE = 3959, P_STYLE = 3474,
+                  P_NUMBER_OF_FANS = 2545, P_COND_TARGET_PSI = 747, P_COND_TARGET_TEMP = 748, P_NEUTRAL_ZONE = 2378,
+                  P_SUBCOOLER = 3479, P_CUTIN = 941, P_CUTOUT = 944, P_FIXTURE_TYPE = 3974,
+                  P_TEMPERATURE_CONTROL = 3321, P_LEAK_DETECTOR = 1974;
 constexpr int16_t P_INFO = 3597, P_ALARM_ROUTING = 3598, P_COMM = 3599, P_NETWORK_NODES = 3600,
-                  P_SAVE_DATABASE = 3601, P_INTERNET_FILES = 3602, P_DEVICE_FILES = 3603,
-                  P_DEVICE_MANAGEMENT = 3604, P_INTERNET = 3605, P_MESSAGES = 3606, P_CONTACTS = 3607,
-                  P_SECRET = 3608, P_CONNECTIONS = 3609, P_IO_COMM = 3610, P_VQCM = 3611, P_OTHER = 3612,
-                  P_MISC = 3613, P_LIGHT = 3614, P_COMPRESSORS = 3615, P_CONFIGURE_CIRCUITS = 3616, P_SETUP = 3617,
-                  P_COPY = 3618, P_ADDRESSES = 3619, P_SENSORS = 3620, P_CONV_FACTORS = 1467,
-                  P_DEMAND_LIMITING = 1468, P_CONFIGURE_HVAC = 1469, P_NODE_OVERVIEW = 1470, P_POINTS = 1471,
-                  P_SCAN_STATUS = 1472, P_ALL_NODES = 1473, P_IO_BOARDS = 1474, P_OTHER_NODES = 1475,
-                  P_SNMP = 1476, P_SNMP_DETAILS = 1477, P_CONFIG_STATUS = 1478, P_DUPLICATES = 1479,
-                  P_OPTIMIZATION = 1480, P_IMPORT_SI = 1481, P_IMPORT_OI = 1482, P_EXT_CFG = 1483,
-                  P_ALARM_SELECT = 1484, P_LOGIC = 1485, P_VQCM_BOARD = 1486, P_SNMP_TQC = 1487,
-                  P_OTHER_DATAPOINTS = 1488, P_USAGE = 1489, P_ACTION_N = 1490, P_SEND_WHEN_CLEARED = 1264,
-                  P_SET_DATE_TIME = 1265, P_NUMBER_OF_HOLIDAYS = 1266, P_HOLIDAY_N = 1267, P_REGION_1 = 1268,
-                  P_REGION_2 = 1269, P_CLEAR_DATABASE = 1270, P_PREFERENCES = 1271, P_LIGHT_LEVEL = 1272,
-                  P_OLD_DATA_COLOR = 1273, P_START_MONTH = 1274, P_START_DAY = 1275, P_END_MONTH = 1276,
-                  P_END_DAY = 1277;
+                  P_SAVE_DATABASE = 3601, P_INTERNET_FILES = 3602, P_DEVICE_FILES = 3603, P_DEVICE_MANAGEMENT = 3604,
+                  P_INTERNET = 3605, P_MESSAGES = 3606, P_CONTACTS = 3607, P_SECRET = 3608, P_CONNECTIONS = 3609,
+                  P_IO_COMM = 3610, P_VQCM = 3611, P_OTHER = 3612, P_MISC = 3613, P_LIGHT = 3614,
+                  P_COMPRESSORS = 3615, P_CONFIGURE_CIRCUITS = 3616, P_SETUP = 3617, P_COPY = 3618,
+                  P_ADDRESSES = 3619, P_SENSORS = 3620, P_CONV_FACTORS = 1467, P_DEMAND_LIMITING = 1468,
+                  P_CONFIGURE_HVAC = 1469, P_NODE_OVERVIEW = 1470, P_POINTS = 1471, P_SCAN_STATUS = 1472,
+                  P_ALL_NODES = 1473, P_IO_BOARDS = 1474, P_OTHER_NODES = 1475, P_SNMP = 1476, P_SNMP_DETAILS = 1477,
+                  P_CONFIG_STATUS = 1478, P_DUPLICATES = 1479, P_OPTIMIZATION = 1480, P_IMPORT_SI = 1481,
+                  P_IMPORT_OI = 1482, P_EXT_CFG = 1483, P_ALARM_SELECT = 1484, P_LOGIC = 1485, P_VQCM_BOARD = 1486,
+                  P_SNMP_TQC = 1487, P_OTHER_DATAPOINTS = 1488, P_USAGE = 1489, P_ACTION_N = 1490,
+                  P_SEND_WHEN_CLEARED = 1264, P_SET_DATE_TIME = 1265, P_NUMBER_OF_HOLIDAYS = 1266, P_HOLIDAY_N = 1267,
+                  P_START_MONTH = 1274, P_START_DAY = 1275, P_END_MONTH = 1276, P_END_DAY = 1277;
 
 constexpr uint32_t Confirm = 0x80000000u;  // authorization bit: the client confirms a change first
 
@@ -168,35 +164,12 @@ constexpr Menu_line time_lines[] = {
     {P_CLOSE, 0, 9, 0, 0, syst_hol_close_time, 0, 8, SI_Holiday_configured_at_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
 };
 
-// System: the store's identity and the display preferences.
-constexpr Menu_line system_lines[] = {
-    {P_STORE_NAME, 0, 0, 0, 0, syst_store_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 129, 0},
-    {P_REGION_1, 0, 0, 0, 0, syst_store_id1, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 129, 0},
-    {P_REGION_2, 0, 0, 0, 0, syst_store_id2, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 129, 0},
-    {P_PREFERENCES, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
-    {P_PRESSURE, 0, 4, 0, 4500, syst_mmiunits_pres, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0},
-    {P_TEMPERATURE, 0, 4, 0, 4501, syst_mmiunits_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0},
-    {P_DATE, 0, 4, 0, 4563, syst_mmiunits_date, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0},
-    {P_TIME, 0, 4, 0, 4565, syst_mmiunits_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_LIGHT_LEVEL, 0, 4, 0, 4561, syst_mmiunits_lite, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
-    {P_OLD_DATA_COLOR, 0, 4, 0, 4637, syst_use_alt_colors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
-};
-
-// Suction group settings: the group the context chose (rack and group).
-constexpr Menu_line suction_lines[] = {
-    {P_NAME, 0, 0, 0, 0, rfsg_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_SETPOINT, 0, 7, 1, 0, rfsg_target_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_TEMPERATURE, 0, 7, 3, 0, rfsg_temp_target, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_DELAY, 0, 6, 0, 0, rfsg_post_defrost_delay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_RANGE, 0, 7, 3, 0, rfsg_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_NIGHT_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_NIGHT_SETBACK_OFFSET, 0, 7, 3, 0, rfsg_sched_setbk_offset_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-};
-
 // Circuit setup: the circuit the context chose (suction group and circuit).
 constexpr Menu_line circuit_lines[] = {
     {P_NAME, 0, 0, 0, 0, rfct_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_TYPE, 0, 4, 0, 0, rfct_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_FIXTURE_TYPE, 0, 4, 0, 4407, rfct_fixture_type_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_TEMPERATURE_CONTROL, 0, 4, 0, 0, rfct_temp_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_CIRCUIT_TARGET, 0, 7, 3, 0, rfct_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_RANGE, 0, 7, 3, 0, rfct_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_ALTERNATE_TARGET, 0, 7, 3, 0, rfct_alt_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
@@ -208,6 +181,7 @@ constexpr Menu_line circuit_lines[] = {
     {P_DRIP_DOWN_DELAY, 0, 6, 0, 0, rfct_defr_dripdown_interval, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_ANTISWEAT, 0, 4, 0, 4369, rfct_antisweat_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_ANTISWEAT_CYCLE, 0, 6, 0, 0, rfct_antisweat_cycle, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_LEAK_DETECTOR, 0, 6, 0, 0, rfct_leak_monitor, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_leak_monitor, 0, 0, 1, 1, 0x4},
 };
 
 // Condenser settings: the rack's condenser the context chose.
@@ -241,24 +215,30 @@ struct Table_row {
   uint8_t label_width;
 };
 #define LINES(a) a, uint16_t(std::size(a))
-constexpr Table_row table_rows[] = {
+#define STORED(a) a, a##_count
+const Table_row table_rows[] = {
     {T_TIME, LINES(time_lines), 1, 0, 40},
-    {T_SYSTEM, LINES(system_lines), 1, 0, 40},
+    {T_SYSTEM, STORED(Scr_lines_system), 1, 0, 40},
     {T_ALARM_ROUTING, LINES(alarm_routing_lines), 1, 0x2000, 40},
-    {T_CFG_SUCTION, LINES(suction_lines), 1, 0x4, 40},
-    {T_SG_SETTINGS, LINES(suction_lines), 1, 0x4, 40},
+    {T_CFG_SUCTION, STORED(Scr_lines_suction), 1, 0x4, 40},
+    {T_SG_SETTINGS, STORED(Scr_lines_suction), 1, 0x4, 40},
+    {T_COMPRESSOR, STORED(Scr_lines_compressor), 1, 0x4, 40},
+    {T_HEAT_RECLAIM, STORED(Scr_lines_heat_reclaim), 1, 0x4, 40},
+    {T_LIGHTING, STORED(Scr_lines_lighting), 1, 0x10, 40},
+    {T_LEAK_SETUP, STORED(Scr_lines_leak), 1, 0, 40},
+    {T_COMM, STORED(Scr_lines_comm), 1, 0, 40},
+    {T_MISC_RELAYS, STORED(Scr_lines_misc_relay), 1, 0x20, 40},
     {T_RECEIVER, LINES(receiver_lines), 1, 0x4, 40},
     {T_COND_SETTINGS, LINES(condenser_lines), 1, 0x4, 40},
     {T_CIRCUIT_SETUP, LINES(circuit_lines), 1, 0x4, 40},
     // Static tables whose lines are not stored yet.
     {T_EVAP_STATUS, no_lines, 0, 0, 0, 40}, {T_EVAP_SETTINGS, no_lines, 0, 1, 0, 40}, {T_EVAPGEN_MANUAL, no_lines, 0, 1, 0, 40},
-    {T_ALARM_SERVICE, no_lines, 0, 1, 0, 40}, {T_COMM, no_lines, 0, 1, 0, 40}, {T_INTERNET, no_lines, 0, 1, 0, 40},
+    {T_ALARM_SERVICE, no_lines, 0, 1, 0, 40}, {T_INTERNET, no_lines, 0, 1, 0, 40},
     {T_MESSAGES, no_lines, 0, 1, 0, 40}, {T_CONTACTS, no_lines, 0, 1, 0, 40}, {T_SECRET, no_lines, 0, 1, 0, 40},
     {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_CONTROL, no_lines, 0, 1, 0, 40},
-    {T_COMPRESSOR, no_lines, 0, 1, 0, 40}, 
-    {T_HEAT_RECLAIM, no_lines, 0, 1, 0, 40}, {T_MISC_RELAYS, no_lines, 0, 1, 0, 40},
+   
     {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_MISC_VOS, no_lines, 0, 1, 0, 40},
-    {T_ENERGY_SETUP, no_lines, 0, 1, 0, 40}, {T_LEAK_SETUP, no_lines, 0, 1, 0, 40}, {T_LIGHTING, no_lines, 0, 1, 0, 40},
+    {T_ENERGY_SETUP, no_lines, 0, 1, 0, 40},
     {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_HISTORY_SETUP, no_lines, 0, 1, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
     {T_COND_STATUS, no_lines, 0, 0, 0, 40}, {T_COND_SETTINGS_EVAP, no_lines, 0, 1, 0, 40},
     {T_COND_SETTINGS_WATER, no_lines, 0, 1, 0, 40}, {T_RAIL_SETTINGS, no_lines, 0, 1, 0, 40},
@@ -339,6 +319,7 @@ constexpr Table_row table_rows[] = {
     {T_HSEL_582, nullptr, 582, 1, 0, 40},
 };
 #undef LINES
+#undef STORED
 
 // ---- Groups ------------------------------------------------------------------------------------------
 struct Tab {

@@ -80,6 +80,14 @@ enum Scr_table_id : uint16_t {
   T_COUNT
 };
 
+// ---- Stored lines of the object settings screens (XSCR-LINES.cpp) --------------------------------------
+// Each array with its number of lines; the catalogue's table rows point at them.
+extern const Menu_line Scr_lines_system[], Scr_lines_suction[], Scr_lines_compressor[], Scr_lines_heat_reclaim[],
+    Scr_lines_lighting[], Scr_lines_leak[], Scr_lines_comm[], Scr_lines_misc_relay[];
+extern const uint16_t Scr_lines_system_count, Scr_lines_suction_count, Scr_lines_compressor_count,
+    Scr_lines_heat_reclaim_count, Scr_lines_lighting_count, Scr_lines_leak_count, Scr_lines_comm_count,
+    Scr_lines_misc_relay_count;
+
 // ---- Services the screen files share --------------------------------------------------------------------
 // The value formatter of a computed enumeration (token 5) chosen by the line's enter function;
 // leaves format_text unchanged when the enter function names none.

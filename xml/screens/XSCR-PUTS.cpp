@@ -22,7 +22,7 @@ int32_t Xml_new_display_lang = -1;
 namespace {
 constexpr uint16_t List_language = 4558, List_language_short = 4559;
 constexpr uint16_t Phrase_denied = 1087, Phrase_in_use = 1789, Phrase_disabled = 1146, Phrase_replaced_by = 3051,
-                   Phrase_enabled = 1341, Phrase_display = 1165, Phrase_reset_now = 3987;
+                   Phrase_enabled = 1341, Phrase_display = 1165, Phrase_reset_now = 3320;
 constexpr int Message_ticks = 3;
 
 // A write's result as the outcome global takes it: success (AOK, AOKDON) is 0.

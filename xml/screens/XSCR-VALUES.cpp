@@ -376,8 +376,9 @@ void Line_fetch_language(Line_record* line) {
     p = Mmi_display_language;
   }
   if (line->pnum == 0) {
+    // A language slot may also be left empty (the blank entry after the languages).
     line->ival = p;
-    line->max = 14;
+    line->max = line->bnum != 0 ? LANG_NONE : LANG_COUNT - 1;
   } else {
     line->ival = 0;
     if (p < LANG_COUNT) {
@@ -448,9 +449,9 @@ void Label_phrase_number(Line_record* line) {
 }
 
 namespace {
-constexpr uint16_t Phrase_open = 2675, Phrase_close = 648;
+constexpr uint16_t Phrase_open = 2679, Phrase_close = 669;
 void day_label(Line_record* line, uint16_t phrase, const char* gap) {
-  static constexpr uint16_t weekdays[7] = {2313, 3666, 3863, 3596, 1562, 3128, 3512};
+  static constexpr uint16_t weekdays[7] = {2317, 3667, 3863, 3621, 1562, 3149, 3517};  // Monday first
   const char* day = line->over >= 1 && line->over <= 7 ? Get_phrase(weekdays[line->over - 1]) : "";
   std::snprintf(line->format_text, sizeof line->format_text, "%s%s%s", Get_phrase(phrase), gap, day);
 }
