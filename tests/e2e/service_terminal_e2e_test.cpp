@@ -40,7 +40,7 @@ TEST_F(ServiceTerminalE2e, OpenBrowseViewsAndLeave) {
   ASSERT_TRUE(c.Wait_for("\n", 30, at)) << c.output;
   const std::string code = c.output.substr(at, 5);
   for (char d : code) ASSERT_TRUE(std::isdigit(static_cast<unsigned char>(d))) << c.output;
-  Key(12);
+  Key(13);
   Keys(code);
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Browse param...", "Browse screen...", "Commands..."})) << c.output;
 

@@ -61,7 +61,7 @@ class Terminal : public Console_fixture {
   void Open() {
     ASSERT_TRUE(Run("PASS74"));
     ASSERT_EQ(out.size(), 6u) << out;
-    Key(12);
+    Key(13);
     for (int i = 0; i < 5; ++i) Key(out[size_t(i)]);
     ASSERT_EQ(display_mode, 1);
     Key(15);  // home: the menu with its first entry selected
@@ -100,9 +100,9 @@ TEST_F(Terminal, DailyCodeOpensTheMenuAndEscapeAndHomeReturnToIt) {
   EXPECT_EQ(display_mode, 1);  // escape never leaves alt mode
 
   // After a complete sequence the lead key alone switches back and forth.
-  Key(12);
+  Key(13);
   EXPECT_EQ(display_mode, 0);
-  Key(12);
+  Key(13);
   EXPECT_EQ(display_mode, 1);
   ASSERT_TRUE(Run("CANCELALTMODE"));
   EXPECT_EQ(display_mode, 0);
@@ -415,7 +415,7 @@ TEST_F(Terminal, WatchedParameterShowsOnTheStatusRow) {
   Open();
   Keys({25, 25, 21, 23});  // Watch..., up from Off to Parameter...
   ASSERT_EQ(alt_watch_option, 4);
-  Key(12);  // the operator screens
+  Key(13);  // the operator screens
   ASSERT_EQ(display_mode, 0);
   Raise_refresh(1);
   Run_queue();
