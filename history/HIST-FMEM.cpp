@@ -230,6 +230,14 @@ int Fmem_put(const void* buf, int32_t off, int32_t len) {
   return put;
 }
 
+Fmem_status Fmem_get_status() {
+  Fmem_status st{0, fm.level, ""};
+  for (int u = 0; u < UNITS; u++)
+    if (fm.dirty[u]) st.dirty_units++;
+  if (!fm.copy) std::snprintf(st.file, sizeof st.file, "%s", fm.file);
+  return st;
+}
+
 void Fmem_reset_dirty() {
   Db_lock();
   std::memset(fm.dirty, 0, sizeof fm.dirty);

@@ -91,6 +91,14 @@ void Fmem_setup(uint8_t* image, int32_t size, uint8_t* copy, const char* file);
 int Fmem_get(void* buf, int32_t off, int32_t len);
 int Fmem_put(const void* buf, int32_t off, int32_t len);
 void Fmem_reset_dirty();
+// The store's state for the diagnostic views: units changed since the last post, the current dirt
+// level and the image file's name ("" when the store is a memory copy or not set up).
+struct Fmem_status {
+  int dirty_units;
+  int level;
+  char file[64];
+};
+Fmem_status Fmem_get_status();
 void Fmem_reset_journal();
 // Items are parameter indexes; only parameters kept in flash count.
 void Fmem_mark_item_dirty(int item);

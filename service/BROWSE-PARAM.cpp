@@ -91,6 +91,18 @@ struct Init_dims {
 
 void Browse_place(int pnum, Browse_dim out[3]) {
   for (int i = 0; i < 3; ++i) out[i] = Browse_dim{};
+  if (pnum >= 1 && pnum <= BROWSE_VIEWS) {
+    // A view places its entry's kinds as they stand.
+    for (int i = 0; i < 3; ++i) {
+      const int kind = Browse_list[pnum].kind[i];
+      if (!kind) continue;
+      out[i].exists = true;
+      out[i].kind = kind;
+      out[i].count = std::max(Browse_kind_count(kind), 1);
+      out[i].def_dim = i;
+    }
+    return;
+  }
   const int pidx = pnum >= 1000 ? Db_pidx(pnum) : -1;
   if (pidx < 0) return;
   const Parm_def& d = Parm_defs[pidx];
@@ -122,7 +134,13 @@ int Dim_label(char* out, int out_size, bool& underline, int pnum, int kind, int 
     std::snprintf(out, size_t(out_size), "%s", "DDHHMMSS");
     return 2;
   }
-  if (kind == DK_LCDVW) {
+  if (kind == BK_DBDIM) {
+    // Row i shows the index of dimension kind i - 1.
+    if (index - 1 < BK_PKGRP) std::snprintf(out, size_t(out_size), "%*d(%-5.5s)", digits, index, Dim_kind[index - 1].name);
+    else std::snprintf(out, size_t(out_size), "%*d(*****)", digits, index);
+    return 2;
+  }
+  if (kind == DK_LCDVW || kind == BK_FBLOC) {
     out[0] = 0;
     return 0;
   }
@@ -134,6 +152,8 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
                   int32_t* dims) {
   if (!out || size < 2) return 1;
   out[0] = 0;
+  if (pnum >= 1 && pnum <= BROWSE_VIEWS && Browse_list[pnum].type + Browse_list[pnum].size > 0)
+    return Dump_browse_view(out, cursor, label, pnum, max_lines, width, size, dims);
   if (size > 80) size -= 40;  // room kept in reserve
   width = std::min(width, size);
   Out o{out, out + size - 1, out};

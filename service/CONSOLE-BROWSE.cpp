@@ -146,9 +146,10 @@ bool Cmd_listscreen(Console_reader&) {
   return true;
 }
 
-// SAVESCREEN [nn-nnnn | ALL] [.ext] ["gen_by"]: writes screen sources (default: the screen shown,
-// extension tmp) through the screen-file generator and prints what was saved.
-bool Cmd_savescreen(Console_reader& r) {
+namespace {
+// SAVESCREEN and SAVEPEG [nn-nnnn | ALL] [.ext] ["gen_by"]: write screen sources (default: the
+// screen shown, extension tmp) through the screen-file generator and print what was saved.
+bool Save_screens(Console_reader& r, const char* word, const char* (*save)(int, const char*, const char*)) {
   int first = 0, last = 0;  // display codes; 0: the screen shown
   std::string ext = "tmp", by;
   for (std::string t = Reader_next_token(r); !t.empty(); t = Reader_next_token(r)) {
@@ -179,18 +180,23 @@ bool Cmd_savescreen(Console_reader& r) {
       first = last = code;
       continue;
     }
-    Console_box("Syntax:  SAVESCREEN  [nn-nnnn | ALL]  [.ext]  [\"gen_by\"]\n%s", SAVESCREEN_HELP);
+    Console_box("Syntax:  %s  [nn-nnnn | ALL]  [.ext]  [\"gen_by\"]\n%s", word, SAVESCREEN_HELP);
     return false;
   }
   bool ok = true;
   for (int code = first; code <= last; ++code) {
-    const char* text = Save_screen_source(code, ext.c_str(), by.empty() ? nullptr : by.c_str());
+    const char* text = save(code, ext.c_str(), by.empty() ? nullptr : by.c_str());
     if (text[0]) Session_printf("Saved %s\n", text);
     else Session_printf("ERROR trying to write: %s\n", text + 1);
     ok = ok && text[0];
   }
   return ok;
 }
+
+}  // namespace
+
+bool Cmd_savescreen(Console_reader& r) { return Save_screens(r, "SAVESCREEN", Save_screen_source); }
+bool Cmd_savepeg(Console_reader& r) { return Save_screens(r, "SAVEPEG", Save_screen_peg); }
 
 bool Cmd_cancelaltmode(Console_reader&) {
   Cancel_alt_mode();

@@ -85,8 +85,7 @@ constexpr const char* SAVESCREEN_ENTRY =
     SAVESCREEN_HELP_LINES;
 constexpr const char* SAVEPEG_ENTRY =
     "SAVEPEG     [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code in PEG format)\n"
-    "              nn-nnnn: screen group and number (default: the screen shown)\n"
-    "              .ext:    file extension (default .tmp)\n";
+    SAVESCREEN_HELP_LINES;
 
 // The family rows "GET" and "PUT" stand for the prefix families (recognised before the table).
 constexpr Console_command commands[] = {
@@ -164,7 +163,7 @@ constexpr Console_command commands[] = {
     {"PASS74", M_BOTH, "", nullptr, nullptr, Cmd_pass74},
     {"PDFILE", M_74, "", "", PDFILE_ENTRY, Cmd_pdfile},
     {"PDLIST", M_74, "", "", PDLIST_ENTRY, Cmd_pdlist},
-    {"PHRCONVERT", M_BOTH, "", nullptr, nullptr, nullptr},
+    {"PHRCONVERT", M_BOTH, "", nullptr, nullptr, Cmd_phrconvert},
     {"PHRTXT", M_BOTH, "", "create ..\\Mmi\\phr.txt phrase usage info file", nullptr, nullptr},
     {"PIDX", M_BOTH, "param_num", "print index for param_num", nullptr, Cmd_pidx},
     {"PMEM", M_BOTH, "[filename]", "post parameter memory info to a file", nullptr, Cmd_pmem},
@@ -189,7 +188,7 @@ constexpr Console_command commands[] = {
     {"SAVERAM", M_BOTH, "", "save non-Runtime DB to WIN74.RAM; loads at WIN74 startup", nullptr,
      Cmd_saveram},
     {"SAVESCREEN", M_BOTH, "", "", SAVESCREEN_ENTRY, Cmd_savescreen},
-    {"SAVEPEG", M_BOTH, "", "", SAVEPEG_ENTRY, nullptr},
+    {"SAVEPEG", M_BOTH, "", "", SAVEPEG_ENTRY, Cmd_savepeg},
     {"SEARCH", M_BOTH, "s", "search for string 's' in database names", nullptr, Cmd_search},
     {"STARTB", M_74, "", "start bool task", nullptr, Cmd_startb},
     {"STARTH", M_74, "", "start hvac task", nullptr, Cmd_starth},

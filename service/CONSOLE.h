@@ -163,6 +163,9 @@ bool Cmd_browseparam(Console_reader& r);
 bool Cmd_listparam(Console_reader& r);
 bool Cmd_listscreen(Console_reader& r);
 bool Cmd_savescreen(Console_reader& r);
+bool Cmd_savepeg(Console_reader& r);
+// PHRASE-CONVERT.cpp: PHRCONVERT, the older phrase table to the translators' syntax.
+bool Cmd_phrconvert(Console_reader& r);
 // The explanatory lines of SAVESCREEN's help entry, also under its syntax message.
 #define SAVESCREEN_HELP_LINES                                                          \
   "              nn-nnnn: screen group and number (default: the screen shown)\n" \

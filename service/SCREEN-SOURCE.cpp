@@ -1,12 +1,15 @@
 // The screen-file generator: writes a compiled operator screen back out as a source file in the
-// screen line format (one line per fixed field, per variable field and for the screen), keeping the
-// hand-written head of the screen's existing source file up to its generated-by marker. Screen
+// screen line format (one line per fixed field, per variable field and for the screen), or as a
+// 24-row field table in the initializer form of the embedded GUI library's screen sources, keeping
+// the hand-written head of the screen's existing source file up to its generated-by marker. Screen
 // sources live in the "mmi" folder at the root of the data folder.
 #include <cstdarg>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <string>
 
+#include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "flash/FLASH.h"
 #include "kernel/KERNEL.h"
@@ -39,26 +42,30 @@ struct Writer {
 };
 }  // namespace
 
-const char* Save_screen_source(int screen_id, const char* extension, const char* generated_by) {
-  static char result[300];
+namespace {
+// The common head of both generators: checks the extension and the screen, copies the existing
+// source's head up to its generated-by marker into the output and closes the head comment. Fills
+// result (a NUL, then the output name) and answers the open output, or -1 with nothing written.
+Fs_handle Open_generated(char* result, int result_size, const Screen_record** rec_out, int screen_id,
+                         const char* extension, const char* generated_by) {
   result[0] = result[1] = 0;
-  if (!extension || std::strlen(extension) > 3) return result;
+  if (!extension || std::strlen(extension) > 3) return -1;
   const Screen_record* rec = screen_id == 0 ? current_screen.screen : Get_screen_record(unsigned(screen_id));
-  if (!rec) return result;
+  if (!rec) return -1;
+  *rec_out = rec;
   char in_name[64];
   std::snprintf(in_name, sizeof in_name, "/mmi/%02d-%04d.scr", rec->group, rec->number);
-  std::snprintf(result + 1, sizeof result - 1, "/mmi/%02d-%04d.%s", rec->group, rec->number, extension);
+  std::snprintf(result + 1, size_t(result_size - 1), "/mmi/%02d-%04d.%s", rec->group, rec->number, extension);
 
-  // The head of the existing source, up to and including its generated-by marker.
   static char old_text[HEAD_MAX + 1];
   int len = 0;
   const Fs_handle in = Fs_open(in_name, FS_O_RDONLY);
-  if (in < 0) return result;
+  if (in < 0) return -1;
   for (int n; len < HEAD_MAX && (n = Fs_read(in, old_text + len, HEAD_MAX - len)) > 0;) len += n;
   Fs_close(in);
   old_text[len] = 0;
   const char* marker = std::strstr(old_text, MARKER);
-  if (!marker) return result;
+  if (!marker) return -1;
   const std::string head(old_text, size_t(marker - old_text) + std::strlen(MARKER));
   std::string by = generated_by && generated_by[0] ? generated_by : "";
   if (by.empty()) {
@@ -66,12 +73,25 @@ const char* Save_screen_source(int screen_id, const char* extension, const char*
     by.assign(from, std::strcspn(from, "*\n"));
     if (!by.empty() && by.back() == ' ') by.pop_back();
   }
-
   const Fs_handle out = Fs_open_create(result + 1, FS_O_WRONLY | FS_O_TRUNC);
-  if (out < 0) return result;
+  if (out < 0) return -1;
   Writer w{out};
   w.put("%s", head.c_str());
   w.put("%s *************************************************/\n\n", by.c_str());
+  if (!w.ok) {
+    Fs_close(out);
+    return -1;
+  }
+  return out;
+}
+}  // namespace
+
+const char* Save_screen_source(int screen_id, const char* extension, const char* generated_by) {
+  static char result[300];
+  const Screen_record* rec = nullptr;
+  const Fs_handle out = Open_generated(result, sizeof result, &rec, screen_id, extension, generated_by);
+  if (out < 0) return result;
+  Writer w{out};
   static Fixed_field fixed[MAX_FIXED_FIELDS];
   static Variable_field vars[MAX_VAR_FIELDS];
   const int nf = Unpack_fixed_fields(fixed, rec), nv = Unpack_variable_fields(vars, rec);
@@ -97,6 +117,145 @@ const char* Save_screen_source(int screen_id, const char* extension, const char*
   for (unsigned code : {unsigned(rec->next_page), unsigned(rec->init_code), unsigned(rec->key_code), unsigned(rec->page_code)})
     if (code) w.put("  %s", Get_mmi_code_name(name, code));
   w.put("\n");
+  Fs_close(out);
+  if (!w.ok) return result;
+  return result + 1;
+}
+
+char* Peg_code_name(char* out, unsigned code, bool lower) {
+  out[0] = 0;
+  if (code == 0) return out;
+  if (code > 8398) return std::strcpy(out, "?");
+  if (code >= SCREEN_CODE_FIRST && code <= SCREEN_CODE_LAST) {
+    const Screen_record* rec = Get_screen_record(code);
+    std::snprintf(out, 48, "SCN_%02d_%04d", rec ? rec->group : 0, rec ? rec->number : 0);
+    return out;
+  }
+  const char* prefix = code <= 3987   ? "FPH_"
+                       : code <= 4311 ? "MPH_"
+                       : code <= 4637 ? "LIS_"
+                       : code <= 6989 ? "TFN_"
+                       : code <= 7091 ? "ICO_"
+                       : code <= 7997 ? (code >= 7847 && lower ? "TFN_Edit_" : "TFN_")
+                       : code <= 8324 ? "TFN_"
+                       : code <= 8373 ? "KEF_"
+                                      : "EXF_";
+  const int n = std::snprintf(out, 48, "%s%s", prefix, Mmi_code_name(code));
+  const size_t at = std::strlen(prefix);
+  if (lower && n > int(at)) out[at] = char(std::tolower(static_cast<unsigned char>(out[at])));
+  return out;
+}
+
+const char* Save_screen_peg(int screen_id, const char* extension, const char* generated_by) {
+  static char result[300];
+  const Screen_record* rec = nullptr;
+  const Fs_handle out = Open_generated(result, sizeof result, &rec, screen_id, extension, generated_by);
+  if (out < 0) return result;
+  Writer w{out};
+  enum { PHRASE, WID, TOKEN, UNITS, DOMAIN, PNUM, BNUM, OVR, VIS, PHRASE_FN, GET_FN, ENTER_FN, ARRIVAL_FN, LIST_FN,
+         AUDIT, IN, ED, RF, AUTH, CELLS };
+  static std::string table[24][CELLS];
+  for (auto& row : table)
+    for (auto& cell : row) cell.clear();
+  static Fixed_field fixed[MAX_FIXED_FIELDS];
+  static Variable_field vars[MAX_VAR_FIELDS];
+  const int nf = Unpack_fixed_fields(fixed, rec), nv = Unpack_variable_fields(vars, rec);
+  char name[64];
+  auto peg = [&](unsigned code, bool lower = false) { return std::string(Peg_code_name(name, code, lower)); };
+  auto contains = [](const std::string& text, const char* part) { return text.find(part) != std::string::npos; };
+  auto or_zero = [](std::string& cell) {
+    if (cell.empty()) cell = "0";
+  };
+  auto db_name = [](unsigned pnum) {
+    const int pidx = pnum ? Db_pidx(int(pnum)) : -1;
+    std::string t = pidx >= 0 ? std::string("PN_") + Db_parm_name(pidx) : "";
+    for (char& c : t) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return t;
+  };
+  for (int i = 0; i < nf; ++i) {
+    const Fixed_field& f = fixed[i];
+    if (f.r >= 24) continue;
+    const std::string p = peg(f.phrase);
+    bool skip = false;
+    for (const char* part : {"FPH_LEFTBRACE", "FPH_RIGHTBRACE", "FPH_CARET", "FPH_LINE", "FPH_PG_DN_for_more",
+                             "FPH_PG_UP_for_previous"})
+      skip = skip || contains(p, part);
+    if (!skip) table[f.r][PHRASE] = p;
+  }
+  w.put("\n");
+  for (int i = 0; i < nv; ++i) {
+    const Variable_field& v = vars[i];
+    if (v.r >= 24 || v.t == FT_IC || v.t == FT_ME) continue;
+    const std::string phrase = peg(v.phrase);
+    if (v.t == FT_ST && (contains(phrase, "FPH_PG_DN_for_more") || contains(phrase, "FPH_PG_UP_for_previous"))) continue;
+    std::string* c = table[v.r];
+    if (v.t != FT_ST || v.E) {
+      c[PNUM] = db_name(v.p);
+      or_zero(c[PNUM]);
+      c[BNUM] = db_name(v.b);
+      or_zero(c[BNUM]);
+      c[UNITS] = c[AUDIT] = c[IN] = c[LIST_FN] = c[AUTH] = "0";
+      or_zero(c[PHRASE_FN]);
+      c[OVR] = std::to_string(v.o);
+      c[ED] = std::to_string(v.E);
+      if (v.t == FT_ST && v.phrase) c[PHRASE] = phrase;
+      or_zero(c[PHRASE]);
+      c[DOMAIN] = v.t == FT_LI ? peg(v.phrase) : "0";
+      c[VIS] = peg(v.cond);
+      or_zero(c[VIS]);
+      const std::string get = peg(v.get);
+      c[GET_FN] = contains(get, "Get_temp_symbol") || contains(get, "Get_press_symbol") ? "" : get;
+      or_zero(c[GET_FN]);
+      c[RF] = "0";
+      c[ENTER_FN] = peg(v.put);
+      if (c[ENTER_FN] == "TFN_Save_and_force") {
+        c[ENTER_FN] = "TFN_Put_mmi_fld";
+        c[RF] = "1";
+      }
+      or_zero(c[ENTER_FN]);
+      if (v.t == FT_DY) c[LIST_FN] = peg(v.sublist, true);
+      else c[ARRIVAL_FN] = peg(v.sublist);
+      or_zero(c[ARRIVAL_FN]);
+      static const char* const tokens[12] = {"TKN_STRING   ", "error        ", "TKN_ICON     ", "error        ",
+                                             "TKN_LIST     ", "TKN_DYNLIST  ", "TKN_INT      ", "TKN_FLOAT    ",
+                                             "TKN_BDPT     ", "TKN_TIME     ", "TKN_DURATION ", "TKN_ONOFF_STR"};
+      c[TOKEN] = v.t < 12 ? tokens[v.t] : "error        ";
+      c[WID] = v.t == FT_TI || v.t == FT_ON ? std::to_string(v.w) : "0 ";
+    } else {
+      c[PHRASE] = phrase;
+      or_zero(c[PHRASE]);
+      c[PHRASE_FN] = peg(v.get);
+      or_zero(c[PHRASE_FN]);
+    }
+  }
+  if (rec->init_code) w.put("Entry:  %s\n", Get_mmi_code_name(name, rec->init_code));
+  if (rec->page_code) w.put("Exit:   %s\n", Get_mmi_code_name(name, rec->page_code));
+  w.put("\n");
+  static const char* const titles[CELLS] = {"phrase",    "wid",        "token",       "units",        "domain",
+                                            "pnum",      "bnum",       "ovr",         "vis func",     "phrase func",
+                                            "get func",  "enter func", "arrival func", "list func",   "audit flag",
+                                            "in",        "ed",         "rf",          "auth"};
+  auto row_out = [&](const std::string* c) {
+    w.put(" {%-45s,%-3s ,%-14s ,%-15s ,%-25s ,%-32s ,%-32s ,%-3s ,%-40s ,%-40s ,%-40s ,%-40s ,%-40s ,%-30s ,%-15s ,%-1s ,"
+          "%-1s ,%-1s ,%-1s},\n",
+          c[0].c_str(), c[1].c_str(), c[2].c_str(), c[3].c_str(), c[4].c_str(), c[5].c_str(), c[6].c_str(), c[7].c_str(),
+          c[8].c_str(), c[9].c_str(), c[10].c_str(), c[11].c_str(), c[12].c_str(), c[13].c_str(), c[14].c_str(),
+          c[15].c_str(), c[16].c_str(), c[17].c_str(), c[18].c_str());
+  };
+  std::string title_row[CELLS];
+  for (int k = 0; k < CELLS; ++k) title_row[k] = titles[k];
+  row_out(title_row);
+  for (auto& row : table) {
+    bool others = false;
+    for (int k = 0; k < CELLS; ++k)
+      if (k != PHRASE && k != PHRASE_FN && !row[k].empty()) others = true;
+    if (!others) {
+      if (row[PHRASE].empty() && row[PHRASE_FN].empty()) continue;
+      for (int k = 0; k < CELLS; ++k)
+        if (k != PHRASE && (k != PHRASE_FN || row[k].empty())) row[k] = row[k].empty() ? "0" : row[k];
+    }
+    row_out(row);
+  }
   Fs_close(out);
   if (!w.ok) return result;
   return result + 1;

@@ -131,6 +131,14 @@ int Dim_label(char* out, int out_size, bool& underline, int pnum, int kind, int 
 // old file's) follows the marker. Answers the output name; on failure (no such screen, no source or
 // marker, output not writable) a text whose first character is NUL, the attempted name after it.
 const char* Save_screen_source(int screen_id, const char* extension, const char* generated_by);
+// The same screen as a 24-row field table in the GUI library's initializer form.
+const char* Save_screen_peg(int screen_id, const char* extension, const char* generated_by);
+// The table's symbolic name of a display code (out: 48 bytes); lower: the name's first letter after
+// its prefix in lower case (and "TFN_Edit_" for sublist functions).
+char* Peg_code_name(char* out, unsigned code, bool lower);
+// Converts "phrases.tbl" (or "/mmi/phrases.tbl") of the older format into "phrases.new" beside it
+// and prints the per-language counts; false after an error (shown in a message box).
+bool Convert_phrase_table();
 
 // Registers the service terminal (its keys, pages and the daily code of the hidden alt sequence)
 // with the operator interface. Called once at start.

@@ -81,3 +81,34 @@ int Step_screen(int key, int step, bool by_group, bool group_first);
 // and the start screen's counts, link, entry and exit functions (only the key when no screen has
 // it). Answers the length.
 int Format_screen_list(char* out, int cursor, int key, int max_lines, int size);
+
+// ---- The browser's built-in views (numbers 1..BROWSE_VIEWS) ----
+inline constexpr int BROWSE_VIEWS = 21;
+// Browse dimension kinds beside the database's own (their counts: Browse_kind_count).
+enum : int {
+  BK_PKGRP = 230, BK_PKROW, BK_PKCOL, BK_DBDIM, BK_MILLE, BK_HPAGE, BK_STACK, BK_QUEUE, BK_FMASK, BK_FILE, BK_CENTU,
+  BK_ACT, BK_FBLOC
+};
+// View types: a value kind of the grid, or a view function giving one element's text (BV_ELEMENT) or
+// the whole view (BV_WHOLE).
+enum : uint8_t { BV_BYTES = 0, BV_INT = 4, BV_ELEMENT = 123, BV_WHOLE = 124 };
+struct Browse_list_entry {
+  void (*view)(int group, int row, int column);  // writes View_text_buffer
+  const char* name;
+  char side[3][16];
+  char heading[42];
+  uint8_t type, size, ndims, width;
+  int kind[3];       // kinds of groups, rows, columns (0 none)
+  uint8_t step[3];   // paging steps returned for cursor fields 1..3
+};
+extern Browse_list_entry Browse_list[BROWSE_VIEWS + 1];  // entry 0 and 6 unused
+inline constexpr size_t VIEW_TEXT_SIZE = 4096;
+extern char View_text_buffer[VIEW_TEXT_SIZE];
+extern bool View_stop_flag;  // set by an element view past its last item
+int Browse_kind_count(int kind);
+const char* Browse_kind_name(int kind);
+// Rewrites the live texts of a view (task counts, the file mask's names, the image addresses).
+void Refresh_browse_texts(int view, const int32_t* dims);
+// Renders view `view` as Dump_db_param renders a parameter; answers the paging step.
+int Dump_browse_view(char* out, int cursor, const char* label, int view, int max_lines, int width, int size,
+                     int32_t* dims);

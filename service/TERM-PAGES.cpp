@@ -163,7 +163,8 @@ void Param_key() {
     return;
   }
   if (Entry_digit(4)) {
-    if (!Entry_in_progress(4) && alt_val >= 1000 && Db_pidx(alt_val) >= 0) {
+    const bool view = alt_val >= 1 && alt_val <= BROWSE_VIEWS && Browse_list[alt_val].size > 0;
+    if (!Entry_in_progress(4) && ((alt_val >= 1000 && Db_pidx(alt_val) >= 0) || view)) {
       pnum = alt_val;
       Setup_param_items();
     }

@@ -29,9 +29,10 @@ int32_t alt_browse_snum_row = 0;
 int32_t alt_watch_pnum = 4941;
 
 namespace {
-// The lead key of the hidden alt sequence: a function key that no terminal page uses, since after
-// one complete sequence the lead key alone switches modes.
-constexpr int32_t ALT_LEAD_KEY = 12;
+// The lead key of the hidden alt sequence: a key of the panel's keypad (the keypad display models
+// pass no other; the browser's keyboard gives it as Ctrl+Left) that neither the operator screens
+// nor the terminal pages use, since after one complete sequence the lead key alone switches modes.
+constexpr int32_t ALT_LEAD_KEY = 13;
 constexpr int32_t SEQ_END = -999;
 
 Term_page& Page(int n) { return Term_pages[n >= 1 && n < TERM_PAGE_COUNT ? n : 1]; }

@@ -6,8 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
 #include "service/SERVICE.h"
+#include "service/TERM-INT.h"
+#include "tests/service/console_fixture.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 class Browser : public ::testing::Test {
@@ -114,9 +121,9 @@ TEST_F(Browser, ColumnsGetAHeaderAndLinesStopAtTheWidth) {
 TEST_F(Browser, SecretsUnknownNumbersAndSmallTexts) {
   const std::string codes = Dump(syst_auth_codes);
   EXPECT_NE(codes.find("1:  ****"), std::string::npos) << codes;
-  EXPECT_EQ(Dump(7), "Browse param 0007");  // no definition: label and number, nothing read
+  EXPECT_EQ(Dump(22), "Browse param 0022");  // no definition: label and number, nothing read
   EXPECT_EQ(Dump(999), "Browse param 0999");
-  EXPECT_EQ(Dump(7, 0), "Browse param \aH0007\a");
+  EXPECT_EQ(Dump(22, 0), "Browse param \aH0022\a");
   // A small text is cut and always ended; nothing is written past it.
   text[100] = 'Z';
   Dump(rfsg_roc_accum_max, -1, 10000, 4000, 100);
@@ -183,4 +190,218 @@ TEST_F(Browser, ListStartsAtTheParameterAndWrapsOnce) {
   // A number without a definition: the heading only.
   t.assign(text, size_t(List_params(text, dims, 999, 24, 4026)));
   EXPECT_EQ(t, "List    ????? \aH0999\a ");
+}
+
+// ---- The built-in views ----
+namespace {
+class Views : public Console_fixture {
+ protected:
+  void SetUp() override {
+    Console_fixture::SetUp();
+    Browse_init_dims(dims);
+  }
+  std::string View(int view, int cursor = -1) {
+    step = Dump_db_param(text, cursor, "Browse param", view, 10000, 4000, sizeof text, dims);
+    return text;
+  }
+  // The view's own text: what follows the six heading lines.
+  std::string Body(int view) {
+    const std::string t = View(view);
+    size_t at = 0;
+    for (int i = 0; i < 6; ++i) at = t.find('\n', at) + 1;
+    return t.substr(at);
+  }
+  static void Write(const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(name).parent_path().empty()
+                                            ? "."
+                                            : std::filesystem::path(name).parent_path());
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  int32_t dims[BROWSE_DIM_KINDS];
+  int step = 0;
+  static inline char text[1 << 16];
+};
+
+int Count_lines_starting(const std::string& t, const std::string& start) {
+  int n = 0;
+  for (size_t at = 0; at < t.size(); at = t.find('\n', at) + 1) {
+    if (t.compare(at, start.size(), start) == 0) ++n;
+    if (t.find('\n', at) == std::string::npos) break;
+  }
+  return n;
+}
+}  // namespace
+
+TEST_F(Views, HeadingLinesNameTheViewItsIndexesAndItsSideTexts) {
+  const std::string t = View(3, 2);
+  EXPECT_EQ(t.substr(0, t.find("____")),
+            "Brows STR_41 0003 File Dir              \n"
+            " grps: FMASK    1 of    9 All User files\n"
+            " rows: FILE   \aH  1\a of  999 \n"
+            " cols: ACT      1 of    3 Read 1st file \n"
+            "*                                       \n");
+  EXPECT_EQ(step, 15);  // the file page: fifteen files
+  // The mask's directory and pattern become the heading; the task views show the kernel's counts.
+  dims[BK_FMASK] = 5;
+  EXPECT_NE(View(3).find("\nhtml/*      "), std::string::npos) << text;
+  EXPECT_NE(View(21).find(" stacklen:   0\n"), std::string::npos) << text;
+  EXPECT_NE(View(21).find("  #   task   run_time waittime 82? p1 p2"), std::string::npos) << text;
+  // View 6 is not used: the short line of an unknown number.
+  EXPECT_EQ(View(6, 0), "Browse param \aH0006\a");
+  EXPECT_EQ(step, 1);
+}
+
+TEST_F(Views, FileDirectoryCountsListsAndSumsTheMatchingFiles) {
+  Write("a.hst", "12345");
+  Write("b.txt", "x");
+  dims[BK_FMASK] = 7;  // History files
+  std::string b = Body(3);
+  EXPECT_EQ(b.rfind("Directory of ./\n1..1 of 1 file;  5 bytes", 0), 0u) << b;
+  EXPECT_NE(b.find("\n\na.hst                   5 "), std::string::npos) << b;
+  EXPECT_EQ(b.find("b.txt"), std::string::npos) << b;
+
+  // Twenty logos from the sixteenth: files 16 to 20 listed.
+  for (int i = 0; i < 20; ++i) Write("f" + std::to_string(10 + i) + ".lgo", "ab");
+  dims[BK_FMASK] = 8;
+  dims[BK_FILE] = 16;
+  b = Body(3);
+  EXPECT_NE(b.find("16..20 of 20 files;  40 bytes"), std::string::npos) << b;
+  EXPECT_EQ(Count_lines_starting(b, "f"), 5) << b;
+
+  // Sub-directories are walked four levels below the folder; a fifth is shown and not entered.
+  for (int i = 0; i < 20; ++i) std::remove(("f" + std::to_string(10 + i) + ".lgo").c_str());
+  std::remove("a.hst");
+  std::remove("b.txt");
+  Write("a/b/c/d/e/f/deep.lgo", "abc");
+  Write("a/b/top.lgo", "abcd");
+  dims[BK_FMASK] = 1;
+  dims[BK_FILE] = 1;
+  b = Body(3);
+  EXPECT_NE(b.find(">>>>e"), std::string::npos) << b;
+  EXPECT_NE(b.find("<DIR ...>"), std::string::npos) << b;
+  EXPECT_NE(b.find(">>top.lgo"), std::string::npos) << b;
+  EXPECT_EQ(b.find("deep.lgo"), std::string::npos) << b;
+}
+
+TEST_F(Views, FileActionsReadAndDeleteOnlyOnTheirKey) {
+  Write("one.hst", "HISTORY TEXT");
+  Write("FFSVOL.CFG", "keep");
+  Write("x1.dat", "1");
+  Write("x2.dat", "2");
+  std::filesystem::create_directory("sub");
+  dims[BK_FMASK] = 7;
+  alt_key = 20;  // read the first file shown
+  testing::internal::CaptureStdout();
+  std::string b = Body(3);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("HISTORY TEXT"), std::string::npos) << printed;
+  EXPECT_NE(b.find("1..0 of 0 files;"), std::string::npos) << b;  // the file read is not listed
+  EXPECT_EQ(alt_key, 0);
+  EXPECT_NE(Body(3).find("1..1 of 1 file;"), std::string::npos);  // and nothing else happens
+
+  // Without the delete key nothing goes; "Del 1st to end" keeps the volume file and directories.
+  dims[BK_FMASK] = 1;
+  dims[BK_ACT] = 3;
+  Body(3);
+  EXPECT_TRUE(std::filesystem::exists("x1.dat"));
+  alt_key = 132;
+  b = Body(3);
+  for (const char* gone : {"one.hst", "x1.dat", "x2.dat"}) EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
+  EXPECT_TRUE(std::filesystem::exists("FFSVOL.CFG"));
+  EXPECT_TRUE(std::filesystem::is_directory("sub"));
+  EXPECT_NE(b.find("FFSVOL.CFG"), std::string::npos) << b;
+  EXPECT_NE(b.find("sub              <DIR>"), std::string::npos) << b;
+
+  // "Del 1st file" deletes exactly one.
+  Write("tx1.upd", "1");
+  Write("tx2.upd", "2");
+  dims[BK_FMASK] = 9;  // Text Updates
+  dims[BK_ACT] = 2;
+  alt_key = 132;
+  EXPECT_NE(Body(3).find("1..1 of 1 file;"), std::string::npos) << text;
+  EXPECT_EQ(std::filesystem::exists("tx1.upd") + std::filesystem::exists("tx2.upd"), 1);
+}
+
+TEST_F(Views, DatabaseHeaderHeapAndFlashCache) {
+  const Db_image_map saved = dbparm;
+  std::vector<uint8_t> image(sram, sram + SRAM_SIZE);
+  // Header: 18 lines of 160 columns, unprintable bytes blanked.
+  Set_bootup_msg("%s", "started\x01here");
+  std::string b = Body(7);
+  EXPECT_EQ(std::count(b.begin(), b.end(), '\n'), 18);
+  EXPECT_EQ(b.find('\n'), 160u);
+  EXPECT_NE(b.find("\nboot:started here "), std::string::npos) << b;
+  EXPECT_EQ(b.rfind("signature ", 0), 0u) << b;
+
+  // Heap: invalid without an address below its end, else its figures.
+  Hdr_put32(HDR_DBHEAP, 0);
+  EXPECT_EQ(Body(9), "DB Heap is invalid");
+  Hdr_put32(HDR_DBHEAP, 0x8000);
+  dbparm.smem_db = 256;
+  dbparm.heap_end = 0x9000;
+  dbparm.free_tot = 0x300;
+  dbparm.free_size = 0x100;
+  EXPECT_EQ(Body(9),
+            "DB Heap address:   0x00008000\n"
+            "offset within SRAM:     32768\n\n"
+            "DB Heap capacity:        4096\n"
+            "bytes being used:        3328\n"
+            "bytes available:          768\n"
+            "free block at end:        256");
+
+  // Flash cache: one SAME entry of a 16-bit value.
+  dbparm.cnt = 0;
+  EXPECT_EQ(Body(10), "DB Flash Cache is invalid");
+  dbparm.cnt = 1;
+  const uint32_t start = 0x10000;
+  dbparm.dbfcache[FC_START] = start;
+  dbparm.dbfcache[FC_LAST] = start;
+  dbparm.dbfcache[FC_FREE] = start + 10;
+  dbparm.dbfcache[FC_THIRD] = start + 2000;
+  dbparm.dbfcache[FC_END] = start + 6000;
+  const uint8_t entry[10] = {0x23, 0x01, 0x00, 0x42, 0x34, 0x12, 7, 0, 0, 0};  // SAME, size 2, offset 0x123
+  std::memcpy(sram + start, entry, sizeof entry);
+  b = Body(10);
+  EXPECT_NE(b.find("addr 0x00010000\nprev 0x00010000 (0)\nnext 0x0001000A (10)\n"), std::string::npos) << b;
+  EXPECT_NE(b.find("First SAME     2    291       4660     7\n(only 1 entry)\n"), std::string::npos) << b;
+  // An entry of size 0 is shown as such; none at all says so.
+  sram[start + 3] = 0x00;
+  EXPECT_NE(Body(10).find("First SOLO     0    291BAD ESIZE       1\n"), std::string::npos) << text;
+  std::memset(sram + start, 0, 4);
+  EXPECT_NE(Body(10).find("(no entries)\n"), std::string::npos) << text;
+
+  std::copy(image.begin(), image.end(), sram);
+  dbparm = saved;
+}
+
+TEST_F(Views, ElementViewsStopPastTheirLastItem) {
+  const Db_image_map saved = dbparm;
+  dbparm.cnt = 0;
+  std::snprintf(dbparm.check_text, sizeof dbparm.check_text, "%s", "no parameters stored");
+  EXPECT_EQ(Body(8), "   1: no parameters stored\n");
+  // The history display headers wait for the database.
+  const int ready = ok_to_access_db;
+  ok_to_access_db = 0;
+  EXPECT_EQ(Body(16), "1,1: DB not ready\n");
+  ok_to_access_db = ready;
+  dbparm = saved;
+}
+
+TEST_F(Views, PeekAndCurrentIndexesShowTheirElements) {
+  std::vector<uint8_t> image(sram, sram + SRAM_SIZE);
+  dims[BK_PKROW] = 2;
+  dims[BK_PKCOL] = 3;
+  const uint8_t word[4] = {0xEF, 0xBE, 0xAD, 0xDE};
+  std::memcpy(sram + 0x408, word, 4);
+  std::string t = View(1);
+  EXPECT_NE(t.find(" cols: PKCOL    3 of  256 View :00000408\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("DEADBEEF"), std::string::npos) << t;
+  std::copy(image.begin(), image.end(), sram);
+
+  const int32_t kept = cur_dim[DK_RK];
+  cur_dim[DK_RK] = 3;
+  dims[BK_DBDIM] = DK_RK + 1;
+  t = Body(2);
+  EXPECT_EQ(t.substr(0, t.find('\n')), "185(RK   ):     3");
+  cur_dim[DK_RK] = kept;
 }

@@ -84,7 +84,8 @@ TEST_F(XcmdConsole, BrowseKeepsItsTargetAndMasksSecrets) {
   const std::string codes = console("BROW 4826");
   EXPECT_TRUE(Golden(codes, "Browse INT   4826 ...\nsyst_auth_codes ...****...")) << codes;
   EXPECT_EQ(codes.find("1234"), std::string::npos);
-  EXPECT_TRUE(Golden(console("BROW 7"), "Browse param 0007"));  // a view: no memory is read
+  // A view: the image header, read through the database's accessors.
+  EXPECT_TRUE(Golden(console("BROW 7"), "Brows STR_41 0007 ...\nsram.hdr x00000000 ...\nsignature ..."));
 }
 
 TEST_F(XcmdConsole, DirectoryListsMatchingFilesOfTheDataFolderAndItsSubfolders) {
