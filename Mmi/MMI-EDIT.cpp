@@ -662,3 +662,18 @@ void Capture_audit_rows() {
   Mmi_display_language = saved_lang;
   getting_audit_text = 0;
 }
+
+// An integer edit left when a sub-screen opened goes on with the same digits on the way back.
+void Resume_integer_edit(int32_t value) {
+  Setup_entry(integer_entry, std::clamp(Field_width(), 1, 11), INT32_MIN, INT32_MAX, value);
+  edit_mode = 1;
+  E().flags = 0x100;
+  E().value.integer = static_cast<int32_t>(std::strtoll(integer_entry.entry, nullptr, 10));
+  Copy_text(E().text, integer_entry.entry[0] == ' ' ? integer_entry.entry + 1 : integer_entry.entry, MMI_TEXT_SIZE - 1);
+}
+
+// ---- Editors not built yet -------------------------------------------------------------------------
+// Board-point address and dynamic-list fields are not editable yet: their editors take no key, so
+// no edit begins and nothing is stored.
+void Edit_dynamic_list_key(int) {}
+void Edit_bp_address_key(int) {}

@@ -13,6 +13,9 @@ extern const Mmi_code_rows Enf_small_rows;   // ENF-SMALL.cpp
 extern const Mmi_code_rows Exf_page_rows;    // EXF-PAGE.cpp
 extern const Mmi_code_rows Vif_shared_rows;  // VIF-PLACEHOLDER.cpp
 extern const Mmi_code_rows Puf_auth_rows;    // PUF-AUTH.cpp
+extern const Mmi_code_rows Arf_nav_rows;     // MMI-NAV.cpp
+extern const Mmi_code_rows Kef_key_rows;     // KEF-KEYS.cpp
+extern const Mmi_code_rows Undo_rows;        // MMI-UNDO.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -42,6 +45,42 @@ extern const Screen_record* prev_dialog_screen;
 extern int32_t prev_dialog_offset;
 extern char pending_message[41];
 extern uint8_t node_status_read;  // a status-read init function asked for a countdown of 1
+
+// The undo and redo ring (MMI-UNDO.cpp). request: 0 take a snapshot, -n step back n, +n step
+// forward n (cleared when a step is taken). current: the slot shown (0 the state on entering).
+// oldest: 0 until the ring wraps, then the oldest surviving slot. newest: the newest snapshot.
+struct Undo_ring_rec {
+  int32_t request, current, oldest, newest, size;
+  void (*save)();     // stores the present state into slot current
+  void (*restore)();  // brings back the state of slot current
+};
+extern Undo_ring_rec Undo_ring;
+// Carries out the ring's request; nothing while a callback is unset.
+void Calpt_poll();
+
+// Selection lists (MMI-LISTS.cpp). RSORT sorts count elements of size bytes in place (not
+// stable); when no pivot block can be had it reports "RSORT failed" and leaves them unsorted.
+void RSORT(void* base, unsigned count, unsigned size, int (*compare)(const void*, const void*));
+int Compare_u32(const void* a, const void* b);  // unsigned 32-bit words: -1, 0, 1
+// The MLC list of a suction group into the list workspace: a header row (the group's all-ok
+// value), the cases with an MLC value largest first, then the cases without one in circuit order.
+void Build_mlc_list(int group);
+
+// Key functions' shared steps (KEF-KEYS.cpp).
+// Opens `code` in place of the open screen (no history entry).
+void Replace_screen(unsigned code);
+// A screen: Replace_screen, 1. None: posts the key again (the context has moved on, so objects
+// without a screen of the family are skipped), 0.
+uint8_t Go_prev_next_screen(unsigned code, int key);
+// Step RK over the existing racks, or RK and SG over their suction groups (with_node: only racks
+// with a pack controller, and the pack's node and file set), with wrap; 0 when the context's
+// object is not in the list.
+int Step_rack(int key);
+int Step_suction_group(int key, int with_node);
+// RK, SG, CT and CA over every case of the existing racks' circuits, skipping type-6 cases whose
+// controller has no description file; the circuit type and the case's place within its rack come
+// back. 0 when the context's case is not in the list.
+int Step_circuit_case(int key, int* type_out, int* position_out);
 
 // Registers the renderer of a committed field's new value with the audit trail's writer.
 void Mmi_register_audit_hook();
@@ -82,6 +121,8 @@ void Edit_text_key(int key);
 void Edit_time_key(int key);
 void Edit_mask_key(int key);
 void Edit_bp_address_key(int key);
+// Begins an integer edit of the cursor field showing `value` as typed (the register's limits hold).
+void Resume_integer_edit(int32_t value);
 // Stores the edit register through the cursor field's put function.
 void Commit_field_edit();
 // Draws the cursor field from the edit register (and the open popup list) while an edit runs.
