@@ -672,8 +672,70 @@ void Resume_integer_edit(int32_t value) {
   Copy_text(E().text, integer_entry.entry[0] == ' ' ? integer_entry.entry + 1 : integer_entry.entry, MMI_TEXT_SIZE - 1);
 }
 
+// ---- Dynamic lists -------------------------------------------------------------------------------------
+// The field's generator builds the list (-2), fills the popup's rows and the edit register (-3) and
+// takes the keys the editor does not move by; without a generator the field takes no key.
+void Edit_dynamic_list_key(int key) {
+  Variable_field* f = global_v_fld;
+  if (!f || !dynlist_func) return;
+  bool was_editing = edit_mode == 1;
+  if (!Open_close_key(key, was_editing)) return;
+  if (!was_editing || dynlist_index < 0) {
+    std::memset(Popup_list.markers, 0, sizeof Popup_list.markers);
+    std::fill(std::begin(dynlist_row_callback), std::end(dynlist_row_callback), nullptr);
+    dynlist_func(-2);
+    if (dynlist_count <= 0) {
+      Clear_edit_state();
+      return;
+    }
+  }
+  int last = dynlist_count - 1;
+  int page = Popup_list.page_rows > 0 ? Popup_list.page_rows : 22;
+  int& at = dynlist_index;
+  switch (key) {
+    case 17: at = std::max(at - page, 0); break;
+    case 18: at = std::min(at + page, last); break;
+    case 22:
+    case 23: at = at - 1 < 0 ? last : at - 1; break;
+    case 24: {
+      int sel = Popup_list.selected_row;
+      if (Popup_list.kind && sel >= 0 && sel < POPUP_ROWS && Popup_list.markers[sel] && dynlist_row_callback[sel]) {
+        key_result = static_cast<uint16_t>(dynlist_row_callback[sel](sel));
+        break;
+      }
+      at = at + 1 > last ? 0 : at + 1;
+      break;
+    }
+    case 25: at = at + 1 > last ? 0 : at + 1; break;
+    case 27: {
+      int r = mmi_click_row - Popup_list.top_row;
+      if (goto_popup_row && Popup_list.kind && r >= 0 && r < Popup_list.row_count && mmi_click_row != f->r) {
+        at = Popup_list.row_items[r];
+        if (Popup_list.markers[r] && mmi_click_col == Popup_list.column + Popup_list.width - 1 && dynlist_row_callback[r])
+          key_result = static_cast<uint16_t>(dynlist_row_callback[r](r));
+      }
+      break;
+    }
+    default:
+      key_pressed = static_cast<uint8_t>(key);
+      dynlist_func(key);
+      if (key_pressed == 21) {
+        edit_mode = 1;
+        Commit_field_edit();
+        return;
+      }
+      break;
+  }
+  Place_popup_list(&Popup_list, f->c, f->r, dynlist_width, dynlist_count, dynlist_index, nullptr);
+  if (Popup_list.kind == 0) {
+    Clear_edit_state();
+    return;
+  }
+  popup_list_open = 1;
+  dynlist_func(-3);
+}
+
 // ---- Editors not built yet -------------------------------------------------------------------------
-// Board-point address and dynamic-list fields are not editable yet: their editors take no key, so
-// no edit begins and nothing is stored.
-void Edit_dynamic_list_key(int) {}
+// Board-point address fields are not editable yet: their editor takes no key, so no edit begins
+// and nothing is stored.
 void Edit_bp_address_key(int) {}

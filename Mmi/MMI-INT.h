@@ -16,6 +16,7 @@ extern const Mmi_code_rows Puf_auth_rows;    // PUF-AUTH.cpp
 extern const Mmi_code_rows Arf_nav_rows;     // MMI-NAV.cpp
 extern const Mmi_code_rows Kef_key_rows;     // KEF-KEYS.cpp
 extern const Mmi_code_rows Undo_rows;        // MMI-UNDO.cpp
+extern const Mmi_code_rows Dynlist_rows;     // MMI-DYNLIST.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -182,3 +183,19 @@ extern int32_t msgbox_geometry[4];
 uint8_t Msgbox_close_key(int key);
 uint8_t Msgbox_digit_key(int key);
 void Redraw_message_box();
+
+// Dynamic lists (MMI-DYNLIST.cpp): the generator of the cursor field (dynlist_func) builds the
+// list on -2 (count, selected index, popup width; items when it needs them), fills the popup's
+// rows and the edit register on -3, and may take the empty-choice keys 48 and 176 (setting
+// key_pressed to 21 commits at once). The editor is Edit_dynamic_list_key (MMI-EDIT.cpp).
+constexpr int DYNLIST_MAX_ITEMS = 0xFF;
+extern int32_t dynlist_count, dynlist_index, dynlist_width;
+extern int32_t dynlist_items[DYNLIST_MAX_ITEMS];
+extern int32_t dynlist_row_arg[POPUP_ROWS];
+void Sublist_values_gen(int command);        // the values a sublist function prepared
+void Dynlist_start_screen_gen(int command);  // the home screens, then the suction groups
+void Dynlist_despht_gen(int command);        // discharge and suction temperature sensors
+void Dynlist_sensor_gen(int command);        // Min, Max, Average ... then the sensors of a method
+// The edit callback of an IP address edited as a digit string: -1 spreads "a.b.c.d" to
+// "aaa.bbb.ccc.ddd" positions (left-aligned groups), 1 packs it back without leading zeros.
+void Ip_address_edit_callback(int phase);
