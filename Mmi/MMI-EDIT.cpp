@@ -735,7 +735,3 @@ void Edit_dynamic_list_key(int key) {
   dynlist_func(-3);
 }
 
-// ---- Editors not built yet -------------------------------------------------------------------------
-// Board-point address fields are not editable yet: their editor takes no key, so no edit begins
-// and nothing is stored.
-void Edit_bp_address_key(int) {}

@@ -691,4 +691,119 @@ TEST_F(Mmi_dynlist_test, IpAddressSpreadsAndPacks) {
   }
 }
 
+// ---- Board-point addresses --------------------------------------------------------------------------
+class Mmi_bp_edit_test : public Mmi_edit_test {
+ protected:
+  void SetUp() override {
+    Mmi_edit_test::SetUp();
+    field.t = FT_BD;
+    field.w = 8;
+    field.p = 0;
+    Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 0);
+  }
+  void Type(const char* keys) {
+    for (const char* k = keys; *k; ++k) Field_edit_key(static_cast<unsigned char>(*k));
+  }
+  static std::string Text() { return Mmi_edit_register.text; }
+};
+
+TEST_F(Mmi_bp_edit_test, UnaddressableSlotTakesNoKey) {
+  Load(0x100, MMI_NO_MIN, MMI_NO_MAX, -36);
+  for (int key : {'1', 20, 2, 176}) {
+    Field_edit_key(key);
+    EXPECT_EQ(edit_mode, 0) << key;
+    EXPECT_EQ(Mmi_edit_register.value.integer, -36);
+  }
+}
+
+TEST_F(Mmi_bp_edit_test, ModuleAndControllerFormsKeyByKey) {
+  struct Case {
+    int form;
+    const char* keys;
+    const char* text;
+  } cases[] = {
+      {20, "1", "01-0.0"},      {20, "12", "01-2.0"},     {20, "123", "01-2.3"},
+      {20, "1234", "12-3.4"},   {20, "12345", "23-4.5"},  // a fifth digit drops the oldest
+      {20, "120", "01-2.0"},    // a third '0' is refused
+      {20, "1200", "00-0.0"},   // and a second one in a row clears the entry
+      {21, "1234", "123:4"},    {21, "1:2345", "123:45"},  // ':' switches to two point digits
+      {21, "120", "120:0"},
+  };
+  for (const Case& c : cases) {
+    Clear_edit_state();
+    Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 0);
+    Db_putval(c.form, dbsy_bp_iotyp);
+    Type(c.keys);
+    EXPECT_EQ(Text(), c.text) << c.form << " " << c.keys;
+    EXPECT_EQ(edit_mode, 1);
+  }
+  // A complete module address is stored as that module's point.
+  Clear_edit_state();
+  Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 0);
+  Db_putval(20, dbsy_bp_iotyp);
+  Type("1234");
+  Bdpt rec;
+  ASSERT_NE(Mmi_edit_register.value.integer, 0);
+  Bdpt_decode_fields(&rec, 255, uint32_t(Mmi_edit_register.value.integer));
+  EXPECT_EQ(rec.ekind, 20);
+  EXPECT_EQ(rec.addr, 12);
+  EXPECT_EQ(rec.module, 3);
+}
+
+// F2, F3 and F4 change the form, keep it for the next edit and show the help line with the
+// chosen form's key highlighted.
+TEST_F(Mmi_bp_edit_test, FunctionKeysChooseTheForm) {
+  Db_putval(0, ecio_legacy_iotype);
+  Db_putval(20, dbsy_bp_iotyp);
+  Type("12");
+  Field_edit_key(3);
+  EXPECT_EQ(Db_getval(dbsy_bp_iotyp), 21);
+  std::string line = Message_line_text();
+  size_t at = line.find("F3=");
+  ASSERT_NE(at, std::string::npos) << line;
+  EXPECT_EQ(lcd_current->cells[23][at].attr, 15);
+  EXPECT_NE(lcd_current->cells[23][line.find("F2=")].attr, 15);
+  Field_edit_key(4);
+  EXPECT_EQ(Db_getval(dbsy_bp_iotyp), 0);
+  Field_edit_key(4);  // F4 only from the module and controller forms
+  EXPECT_EQ(Db_getval(dbsy_bp_iotyp), 0);
+  Field_edit_key(2);
+  EXPECT_EQ(Db_getval(dbsy_bp_iotyp), 20);
+  Clear_edit_state();
+  Set_message_timeout(0);
+}
+
+// A field that takes calculated points: a sign key on a stored calculated point opens the list of
+// the suitable ones with it selected; a digit starts a new address instead.
+TEST_F(Mmi_bp_edit_test, CalculatedPointList) {
+  field.p = rf16_suction_bdpt;  // pressures: unit kind 5
+  for (int n = 1; n <= 96; ++n) {
+    Db_putval(0, cal_formula_units, n);
+    Db_putval(0, dbsy_cal_bp_index, n);
+  }
+  for (int n : {3, 7, 12}) Db_putval(5, cal_formula_units, n);
+  Db_putval(6, cal_formula_units, 9);  // another unit kind
+  Db_putval(4, dbsy_cal_bp_index, 7);  // already drives a board point
+  Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 65012);
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  ASSERT_EQ(dynlist_count, 2);
+  EXPECT_EQ(dynlist_items[0], 3);
+  EXPECT_EQ(dynlist_items[1], 12);
+  EXPECT_EQ(dynlist_index, 1);
+  EXPECT_EQ(Mmi_edit_register.value.integer, 65012);
+  EXPECT_NE(Text().find("-12"), std::string::npos) << Text();
+  Field_edit_key(25);  // wraps to point 3
+  EXPECT_EQ(Mmi_edit_register.value.integer, 65003);
+  Field_edit_key(20);  // back to digits
+  EXPECT_EQ(Popup_list.kind, 0);
+  Clear_edit_state();
+  Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 65012);
+  Db_putval(20, dbsy_bp_iotyp);
+  Field_edit_key('5');
+  EXPECT_EQ(Popup_list.kind, 0);
+  EXPECT_EQ(Text(), "05-0.0");
+  Set_message_timeout(0);
+}
+
 }  // namespace
