@@ -82,7 +82,7 @@ unsigned Icon_help_phrase(unsigned icon) {
     case 7025: return group == 4 ? 2999 : 1710;
     case 7043: return overview ? 2742 : 3752;
     case 7061: return overview ? 775 : 3247;
-    case 7074: return group == 9 ? 2698 : group == 11 ? 856 : 2293;
+    case 7074: return group == 9 ? 2698 : group == 11 ? 856 : FPH_Miscellaneous;
     default: break;
   }
   for (const auto& r : rows)

@@ -709,7 +709,7 @@ class Mmi_bp_edit_test : public Mmi_edit_test {
 
 TEST_F(Mmi_bp_edit_test, UnaddressableSlotTakesNoKey) {
   Load(0x100, MMI_NO_MIN, MMI_NO_MAX, -36);
-  for (int key : {'1', 20, 2, 176}) {
+  for (int key : {int('1'), 20, 2, 176}) {
     Field_edit_key(key);
     EXPECT_EQ(edit_mode, 0) << key;
     EXPECT_EQ(Mmi_edit_register.value.integer, -36);
@@ -800,9 +800,10 @@ TEST_F(Mmi_bp_edit_test, CalculatedPointList) {
   Clear_edit_state();
   Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 65012);
   Db_putval(20, dbsy_bp_iotyp);
-  Field_edit_key('5');
+  Field_edit_key('5');  // the calculated point's form gives way to the board form
   EXPECT_EQ(Popup_list.kind, 0);
-  EXPECT_EQ(Text(), "05-0.0");
+  EXPECT_EQ(Db_getval(dbsy_bp_iotyp), 0);
+  EXPECT_EQ(Text(), "05-0");
   Set_message_timeout(0);
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
@@ -27,6 +28,7 @@ class Mmi_nav_test : public Settings_folder_fixture {
     Start_stand_alone_740(0);
     main_screen_moi = MAIN;
     going_idle = 0;
+    scr_depth = 0;  // the history is the program's: empty it between tests
   }
   void TearDown() override {
     main_screen_moi = MAIN;
@@ -114,6 +116,8 @@ TEST_F(Mmi_nav_test, ExitOnPageThreePopsThreeLevels) {
 TEST_F(Mmi_nav_test, HomeScreenByHomeType) {
   Three_racks();
   Db_putval(2, rfcd_cond_style, 3);  // rack 3: evaporative style -> overview 2
+  Db_putval(0, rfcd_air_paired_fans, 1);
+  Db_putval(0, rfcd_air_paired_fans, 3);
   Db_putval(1, rfcd_air_paired_fans, 5);
   struct Case {
     int type;
@@ -268,9 +272,13 @@ TEST_F(Mmi_nav_test, IconHelpOnTheMessageLine) {
   Mmi_screen_hdr.group = 6;
   Show_icon_help();
   EXPECT_NE(Message().find("Holidays"), std::string::npos) << Message();
+  f.phrase = 7074;
+  Mmi_screen_hdr.group = 11;
+  Show_icon_help();
+  EXPECT_NE(Message().find("Conversion Factors"), std::string::npos) << Message();
   Mmi_screen_hdr.group = 7;
   Show_icon_help();
-  EXPECT_NE(Message().find("Messages"), std::string::npos) << Message();
+  EXPECT_NE(Message().find("Miscellaneous"), std::string::npos) << Message();
   f.phrase = 7010;  // no help: the line is blanked
   Show_icon_help();
   EXPECT_EQ(Message().find_first_not_of(' '), std::string::npos) << Message();
@@ -312,12 +320,14 @@ TEST_F(Mmi_nav_test, StepRacksAndSuctionGroupsWithWrap) {
     EXPECT_EQ(cur_dim[DK_RK], c.rk_after) << c.sg;
   }
   // With the node: only racks with a pack controller; the pack's node becomes the context.
+  Db_putval(0, refr_pack_enable, 1);
+  Db_putval(0, refr_pack_enable, 3);
   Db_putval(1, refr_pack_enable, 5);
-  Db_putval(7, rfgn_pack, 4);
   cur_dim[DK_SG] = 4;
+  cur_dim[DK_OCTL] = -1;
   EXPECT_EQ(Step_suction_group(14, 1), 1);
   EXPECT_EQ(cur_dim[DK_SG], 4);
-  EXPECT_EQ(cur_dim[DK_OCTL], 7);
+  EXPECT_EQ(cur_dim[DK_OCTL], Db_getval(rfgn_pack, 4));
   cur_dim[DK_SG] = 1;
   EXPECT_EQ(Step_suction_group(14, 1), 0);
 }
@@ -384,19 +394,21 @@ TEST_F(Mmi_nav_test, CondenserScreensFollowTheRack) {
 }
 
 // Circuit screens: next skips a circuit type without a screen of the family by posting the key
-// again, and steps over type-6 cases whose controller has no description.
+// again, and steps over type-6 cases whose controller has no description (and circuits of types
+// without cases).
 TEST_F(Mmi_nav_test, CircuitFamilySkipsCircuitsWithoutScreen) {
   Db_putval(1, refr_num_of_racks);
   Db_putval(1, refr_rack_exists, 1);
   Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
   Db_putval(1, refr_sctn_grp_index, 1, 1);
-  Db_putval(4, rfct_num_of_circuits, 1);
-  const int types[4] = {0, 3, 0, 6};
-  for (int c = 0; c < 4; ++c) Db_putval(types[c], rfct_type, 1, c + 1);
+  const int types[5] = {0, 5, 0, 6, 3};  // circuit 5: a type without cases
+  Db_putval(5, rfct_num_of_circuits, 1);  // before the types: new circuits start as type 6
+  for (int c = 0; c < 5; ++c) Db_putval(types[c], rfct_type, 1, c + 1);
+  Db_putval(1, rfdc_num_of_dc_in_circ, 1, 2);
   Db_putval(2, rfgn_num_of_gn_in_circ, 1, 4);
   struct Case {
     int ct, key, ct_after, type;
-  } steps[] = {{1, 14, 2, 3}, {3, 14, 1, 0}, {1, 13, 3, 0}};
+  } steps[] = {{1, 14, 2, 5}, {3, 14, 1, 0}, {1, 13, 3, 0}};
   for (const Case& c : steps) {
     cur_dim[DK_SG] = 1, cur_dim[DK_CT] = c.ct, cur_dim[DK_CA] = 1;
     int type = -1, position = 0;
@@ -408,7 +420,7 @@ TEST_F(Mmi_nav_test, CircuitFamilySkipsCircuitsWithoutScreen) {
   cur_dim[DK_CT] = 9;
   EXPECT_EQ(Step_circuit_case(14, nullptr, nullptr), 0);
 
-  // The settings family: circuit 2 (type 3) has no screen; the posted key reaches circuit 3.
+  // The settings family: circuit 2 (type 5) has no screen; the posted key reaches circuit 3.
   Go_to_screen(7132);
   Update_mmi_screen();
   Mmi_screen_hdr.key_code = 8327;
@@ -418,3 +430,5 @@ TEST_F(Mmi_nav_test, CircuitFamilySkipsCircuitsWithoutScreen) {
   EXPECT_EQ(current_screen_moi, 7132u);
   EXPECT_EQ(scr_depth, 0);
 }
+
+}  // namespace
