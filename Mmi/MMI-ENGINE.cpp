@@ -306,7 +306,8 @@ void Draw_field(int index, bool cursor) {
     }
     case 3: Draw_box(f->c, f->r, f->w, 1, 1, f->g, 1); break;
     case 4: Draw_box(f->c, f->r, f->w, 1, 1, f->g, 2); break;
-    default: break;  // gauge, schedule bars, grid, page bar and keypad test draw through their widgets
+    case 9: Draw_keypad_test(); break;
+    default: break;  // gauge, schedule bars, grid and page bar draw through their widgets
   }
   if (cursor) {
     Mmi_edit_register = Mmi_value_register;
@@ -455,6 +456,13 @@ void Mmi_key(int key) {
   }
   if (Mmi_screen_hdr.var_count) global_v_fld = &screen_v_flds[current_location];
   key = key_pressed;
+  // The keypad test takes every key; a second escape in a row leaves the test screen.
+  static uint8_t test_taken = 0;
+  if (test_process_keys && !(key == 16 && test_taken == 16) && Keypad_test_key(key)) {
+    test_taken = static_cast<uint8_t>(key);
+    return;
+  }
+  test_taken = 0;
   if (key == 0) return;
   if (key == 127 || key == 128 || key == 255) {
     Redraw_message_line();

@@ -17,6 +17,7 @@ extern const Mmi_code_rows Arf_nav_rows;     // MMI-NAV.cpp
 extern const Mmi_code_rows Kef_key_rows;     // KEF-KEYS.cpp
 extern const Mmi_code_rows Undo_rows;        // MMI-UNDO.cpp
 extern const Mmi_code_rows Dynlist_rows;     // MMI-DYNLIST.cpp
+extern const Mmi_code_rows Keytest_rows;     // MMI-KEYTEST.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -199,3 +200,12 @@ void Dynlist_sensor_gen(int command);        // Min, Max, Average ... then the s
 // The edit callback of an IP address edited as a digit string: -1 spreads "a.b.c.d" to
 // "aaa.bbb.ccc.ddd" positions (left-aligned groups), 1 packs it back without leading zeros.
 void Ip_address_edit_callback(int phase);
+
+// The keypad test (MMI-KEYTEST.cpp): the keys pressed since the screen cleared them (by key code),
+// the last key reported, the picture, and the key recorder the dispatcher calls first while the
+// test screen is open (1 when the key was recorded).
+extern uint8_t test_keys[128];
+extern uint8_t test_key;
+void Draw_key_button(int column, int row, int width, int height, int code, int type, bool box, const char* label);
+void Draw_keypad_test();
+int Keypad_test_key(int code);
