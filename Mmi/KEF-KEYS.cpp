@@ -364,6 +364,33 @@ uint8_t Keypress_main_menu_0001(int key) {
   return 1;
 }
 
+// The file list of a networked node: the keys step the FILES context with wrap.
+uint8_t Keypress_file_details(int key) {
+  bool back = key == 13 || key == 17 || key == 22 || key == 23;
+  bool forward = key == 14 || key == 18 || key == 24 || key == 25;
+  if (!back && !forward) return 0;
+  int user = unit_type == 82 && Db_getval(octl_dir_location, cur_dim[DK_OCTL]) == 0 ? this_uconn : 1;
+  int count = Db_getval(octl_dir_result_num, user);
+  if (count >= 1) {
+    int& f = cur_dim[DK_FILES];
+    if (back) f = f <= 1 || f > count ? count : f - 1;
+    else f = f >= count || f < 1 ? 1 : f + 1;
+  }
+  refresh_mode = 5;
+  return 1;
+}
+
+// The audit-trail screen: prev, next and the page keys act as clicks on its four buttons.
+uint8_t Keypress_audit_trail(int key) {
+  int field = key == 13 ? 22 : key == 14 ? 27 : key == 17 ? 21 : key == 18 ? 28 : -1;
+  if (field < 0) return 0;
+  goto_location = static_cast<uint8_t>(field);
+  Go_to_clicked_field();
+  Enter_field(1);
+  Raise_refresh(3);
+  return 1;
+}
+
 constexpr Mmi_code_row key_rows[] = {
     MMI_ROW(8325, Close_popup_generic),
     MMI_ROW(8326, Prev_next_refr_circuit_status),
@@ -395,6 +422,8 @@ constexpr Mmi_code_row key_rows[] = {
     MMI_ROW(8359, Prev_next_lite),
     MMI_ROW(8360, Ignore_menu_key_and_exit_key),
     MMI_ROW(8370, Keypress_main_menu_0001),
+    MMI_ROW(8371, Keypress_file_details),
+    MMI_ROW(8373, Keypress_audit_trail),
 };
 
 }  // namespace

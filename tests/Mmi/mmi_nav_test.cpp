@@ -431,4 +431,20 @@ TEST_F(Mmi_nav_test, CircuitFamilySkipsCircuitsWithoutScreen) {
   EXPECT_EQ(scr_depth, 0);
 }
 
+// The file list steps its file index with wrap on the prev, next, page and arrow keys.
+TEST_F(Mmi_nav_test, FileDetailsStepThroughTheFiles) {
+  Mmi_key_fn files = Mmi_code_key(8371);
+  ASSERT_TRUE(files);
+  Db_putval(3, octl_dir_result_num, 1);
+  struct Case {
+    int from, key, to;
+  } cases[] = {{1, 14, 2}, {3, 14, 1}, {3, 25, 1}, {1, 13, 3}, {2, 23, 1}, {1, 17, 3}, {2, 18, 3}};
+  for (const Case& c : cases) {
+    cur_dim[DK_FILES] = c.from;
+    EXPECT_EQ(files(c.key), 1);
+    EXPECT_EQ(cur_dim[DK_FILES], c.to) << c.from << " " << c.key;
+  }
+  EXPECT_EQ(files(21), 0);
+}
+
 }  // namespace
