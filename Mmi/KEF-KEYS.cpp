@@ -67,28 +67,34 @@ int Step_rack(int key) {
   return 1;
 }
 
-int Step_suction_group(int key, int with_node) {
-  struct Group {
-    int rack, sg;
-  } groups[144];
-  int keys[144];
-  int racks[12];
-  int nr = Existing_racks(racks), n = 0;
+int Existing_suction_groups(int* racks, int* groups, int room) {
+  int rack_list[12];
+  int nr = Existing_racks(rack_list), n = 0;
   for (int r = 0; r < nr; ++r) {
-    int slots = Db_getval(refr_num_of_sctn_grps_per_rack, racks[r]);
-    for (int slot = 0; slot < slots && slot < 12 && n < 144; ++slot) {
-      if (with_node && !Db_getval(refr_pack_enable, racks[r])) continue;
-      groups[n] = {racks[r], Db_getval(refr_sctn_grp_index, racks[r], slot + 1)};
-      keys[n] = groups[n].sg;
-      ++n;
+    int slots = Db_getval(refr_num_of_sctn_grps_per_rack, rack_list[r]);
+    for (int slot = 0; slot < slots && slot < 12 && n < room; ++slot, ++n) {
+      racks[n] = rack_list[r];
+      groups[n] = Db_getval(refr_sctn_grp_index, rack_list[r], slot + 1);
     }
   }
-  int at = Step_index(keys, n, cur_dim[DK_SG], key);
-  if (at < 0) return 0;
-  cur_dim[DK_RK] = groups[at].rack;
-  cur_dim[DK_SG] = groups[at].sg;
+  return n;
+}
+
+int Step_suction_group(int key, int with_node) {
+  int racks[144], groups[144];
+  int n = Existing_suction_groups(racks, groups, 144);
   if (with_node) {
-    int node = Db_getval(rfgn_pack, groups[at].sg);
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+      if (Db_getval(refr_pack_enable, racks[i])) racks[kept] = racks[i], groups[kept++] = groups[i];
+    n = kept;
+  }
+  int at = Step_index(groups, n, cur_dim[DK_SG], key);
+  if (at < 0) return 0;
+  cur_dim[DK_RK] = racks[at];
+  cur_dim[DK_SG] = groups[at];
+  if (with_node) {
+    int node = Db_getval(rfgn_pack, groups[at]);
     cur_dim[DK_OCTL] = node;
     cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
   }
@@ -165,24 +171,20 @@ Case_entry case_list[CASE_LIST_SIZE];
 
 // Every case of the existing racks' suction groups in order: a circuit gives cases by its type.
 int Build_case_list() {
-  int racks[12];
-  int nr = Existing_racks(racks), n = 0;
-  for (int r = 0; r < nr; ++r) {
-    int rack = racks[r];
-    int slots = Db_getval(refr_num_of_sctn_grps_per_rack, rack);
-    for (int slot = 0; slot < slots && slot < 12; ++slot) {
-      int sg = Db_getval(refr_sctn_grp_index, rack, slot + 1);
-      int circuits = Db_getval(rfct_num_of_circuits, sg);
-      for (int ct = 1; ct <= circuits && ct <= 99; ++ct) {
-        int type = Db_getval(rfct_type, sg, ct);
-        int cases = type == 2   ? Db_getval(rf16_num_of_vqc161s_in_circ, sg, ct)
-                    : type == 3 || type == 4 ? 0
-                    : type == 5 ? Db_getval(rfdc_num_of_dc_in_circ, sg, ct)
-                    : type == 6 ? Db_getval(rfgn_num_of_gn_in_circ, sg, ct)
-                                : 1;
-        for (int ca = 1; ca <= cases && ca <= 8 && n < CASE_LIST_SIZE; ++ca)
-          case_list[n++] = Case_entry{uint8_t(rack), uint8_t(sg), uint8_t(ct), uint8_t(ca), uint8_t(type)};
-      }
+  int racks[144], groups[144];
+  int ng = Existing_suction_groups(racks, groups, 144), n = 0;
+  for (int g = 0; g < ng; ++g) {
+    int rack = racks[g], sg = groups[g];
+    int circuits = Db_getval(rfct_num_of_circuits, sg);
+    for (int ct = 1; ct <= circuits && ct <= 99; ++ct) {
+      int type = Db_getval(rfct_type, sg, ct);
+      int cases = type == 2   ? Db_getval(rf16_num_of_vqc161s_in_circ, sg, ct)
+                  : type == 3 || type == 4 ? 0
+                  : type == 5 ? Db_getval(rfdc_num_of_dc_in_circ, sg, ct)
+                  : type == 6 ? Db_getval(rfgn_num_of_gn_in_circ, sg, ct)
+                              : 1;
+      for (int ca = 1; ca <= cases && ca <= 8 && n < CASE_LIST_SIZE; ++ca)
+        case_list[n++] = Case_entry{uint8_t(rack), uint8_t(sg), uint8_t(ct), uint8_t(ca), uint8_t(type)};
     }
   }
   return n;

@@ -426,31 +426,7 @@ void Edit_bp_address_key(int key) {
       Raise_refresh(4);
       help = true;
     } else if (st.calc_mode) {
-      int last = dynlist_count - 1;
-      int page = Popup_list.page_rows > 0 ? Popup_list.page_rows : 22;
-      int& at = dynlist_index;
-      switch (key) {
-        case 17: at = std::max(at - page, 0); break;
-        case 18: at = std::min(at + page, last); break;
-        case 22:
-        case 23: at = at - 1 < 0 ? last : at - 1; break;
-        case 24: {
-          int sel = Popup_list.selected_row;
-          if (Popup_list.kind && sel >= 0 && sel < POPUP_ROWS && Popup_list.markers[sel] && dynlist_row_callback[sel]) {
-            key_result = static_cast<uint16_t>(dynlist_row_callback[sel](sel));
-            break;
-          }
-          at = at + 1 > last ? 0 : at + 1;
-          break;
-        }
-        case 25: at = at + 1 > last ? 0 : at + 1; break;
-        case 27: {
-          int r = mmi_click_row - Popup_list.top_row;
-          if (goto_popup_row && Popup_list.kind && r >= 0 && r < Popup_list.row_count) at = Popup_list.row_items[r];
-          break;
-        }
-        default: return;  // refused
-      }
+      if (!Dynlist_move_key(key, dynlist_index, dynlist_count, f->r)) return;  // refused
       Show_calc_list(f);
       st.last_key = key;
       return;

@@ -104,15 +104,8 @@ void Sublist_values_gen(int command) {
 // ---- The home screen choice -------------------------------------------------------------------------
 void Dynlist_start_screen_gen(int command) {
   static const uint16_t fixed[7] = {2134, 1741, 1995, 2021, 1389, 390, 3752};
-  // The suction groups of the existing racks in rack order.
-  int groups[144], n = 0;
-  int max_racks = Db_getval(refr_num_of_racks), racks = 0;
-  for (int rack = 1; rack <= 12 && racks < max_racks; ++rack) {
-    if (!Db_getval(refr_rack_exists, rack)) continue;
-    ++racks;
-    int slots = Db_getval(refr_num_of_sctn_grps_per_rack, rack);
-    for (int s = 0; s < slots && s < 12 && n < 144; ++s) groups[n++] = Db_getval(refr_sctn_grp_index, rack, s + 1);
-  }
+  int racks[144], groups[144];
+  int n = Existing_suction_groups(racks, groups, 144);
   if (command == -2) {
     dynlist_count = 7 + n;
     Start_at_value();

@@ -673,6 +673,37 @@ void Resume_integer_edit(int32_t value) {
 }
 
 // ---- Dynamic lists -------------------------------------------------------------------------------------
+int Dynlist_move_key(int key, int32_t& at, int count, int field_row) {
+  int last = count - 1;
+  int page = Popup_list.page_rows > 0 ? Popup_list.page_rows : 22;
+  switch (key) {
+    case 17: at = std::max(at - page, 0); return 1;
+    case 18: at = std::min(at + page, last); return 1;
+    case 22:
+    case 23: at = at - 1 < 0 ? last : at - 1; return 1;
+    case 24: {
+      int sel = Popup_list.selected_row;
+      if (Popup_list.kind && sel >= 0 && sel < POPUP_ROWS && Popup_list.markers[sel] && dynlist_row_callback[sel]) {
+        key_result = static_cast<uint16_t>(dynlist_row_callback[sel](sel));
+        return 1;
+      }
+      at = at + 1 > last ? 0 : at + 1;
+      return 1;
+    }
+    case 25: at = at + 1 > last ? 0 : at + 1; return 1;
+    case 27: {
+      int r = mmi_click_row - Popup_list.top_row;
+      if (goto_popup_row && Popup_list.kind && r >= 0 && r < Popup_list.row_count && mmi_click_row != field_row) {
+        at = Popup_list.row_items[r];
+        if (Popup_list.markers[r] && mmi_click_col == Popup_list.column + Popup_list.width - 1 && dynlist_row_callback[r])
+          key_result = static_cast<uint16_t>(dynlist_row_callback[r](r));
+      }
+      return 1;
+    }
+    default: return 0;
+  }
+}
+
 // The field's generator builds the list (-2), fills the popup's rows and the edit register (-3) and
 // takes the keys the editor does not move by; without a generator the field takes no key.
 void Edit_dynamic_list_key(int key) {
@@ -689,42 +720,14 @@ void Edit_dynamic_list_key(int key) {
       return;
     }
   }
-  int last = dynlist_count - 1;
-  int page = Popup_list.page_rows > 0 ? Popup_list.page_rows : 22;
-  int& at = dynlist_index;
-  switch (key) {
-    case 17: at = std::max(at - page, 0); break;
-    case 18: at = std::min(at + page, last); break;
-    case 22:
-    case 23: at = at - 1 < 0 ? last : at - 1; break;
-    case 24: {
-      int sel = Popup_list.selected_row;
-      if (Popup_list.kind && sel >= 0 && sel < POPUP_ROWS && Popup_list.markers[sel] && dynlist_row_callback[sel]) {
-        key_result = static_cast<uint16_t>(dynlist_row_callback[sel](sel));
-        break;
-      }
-      at = at + 1 > last ? 0 : at + 1;
-      break;
+  if (!Dynlist_move_key(key, dynlist_index, dynlist_count, f->r)) {
+    key_pressed = static_cast<uint8_t>(key);
+    dynlist_func(key);
+    if (key_pressed == 21) {
+      edit_mode = 1;
+      Commit_field_edit();
+      return;
     }
-    case 25: at = at + 1 > last ? 0 : at + 1; break;
-    case 27: {
-      int r = mmi_click_row - Popup_list.top_row;
-      if (goto_popup_row && Popup_list.kind && r >= 0 && r < Popup_list.row_count && mmi_click_row != f->r) {
-        at = Popup_list.row_items[r];
-        if (Popup_list.markers[r] && mmi_click_col == Popup_list.column + Popup_list.width - 1 && dynlist_row_callback[r])
-          key_result = static_cast<uint16_t>(dynlist_row_callback[r](r));
-      }
-      break;
-    }
-    default:
-      key_pressed = static_cast<uint8_t>(key);
-      dynlist_func(key);
-      if (key_pressed == 21) {
-        edit_mode = 1;
-        Commit_field_edit();
-        return;
-      }
-      break;
   }
   Place_popup_list(&Popup_list, f->c, f->r, dynlist_width, dynlist_count, dynlist_index, nullptr);
   if (Popup_list.kind == 0) {

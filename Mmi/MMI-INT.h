@@ -78,6 +78,10 @@ uint8_t Go_prev_next_screen(unsigned code, int key);
 // with a pack controller, and the pack's node and file set), with wrap; 0 when the context's
 // object is not in the list.
 int Step_rack(int key);
+// The suction groups of the existing racks (racks 1..12 with refr_rack_exists, at most
+// refr_num_of_racks of them; each rack's slots in order): rack and group number of each, at most
+// room entries; answers the count.
+int Existing_suction_groups(int* racks, int* groups, int room);
 int Step_suction_group(int key, int with_node);
 // RK, SG, CT and CA over every case of the existing racks' circuits, skipping type-6 cases whose
 // controller has no description file; the circuit type and the case's place within its rack come
@@ -125,6 +129,10 @@ void Edit_mask_key(int key);
 void Edit_bp_address_key(int key);
 // Begins an integer edit of the cursor field showing `value` as typed (the register's limits hold).
 void Resume_integer_edit(int32_t value);
+// The list keys shared by the dynamic-list editors on an item index (0..count-1): page keys 17 and
+// 18 without wrap, 22/23 and 25 step with wrap, 24 runs a marked row's callback (else steps), 27
+// takes a clicked popup row. Answers 0 for any other key.
+int Dynlist_move_key(int key, int32_t& index, int count, int field_row);
 // Stores the edit register through the cursor field's put function.
 void Commit_field_edit();
 // Draws the cursor field from the edit register (and the open popup list) while an edit runs.

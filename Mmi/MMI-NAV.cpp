@@ -47,19 +47,11 @@ constexpr uint16_t home_screens[7] = {0, 7335, 7486, 7624, 7167, 7556, 7774};
 // The suction group the home-type option list offers under value `type` (7 upwards): its rack and
 // group number, or 0 when the list has no such entry.
 int Home_suction_group(int type, int* rack_out) {
-  int at = 7, racks = 0;
-  int max_racks = Db_getval(refr_num_of_racks);
-  for (int rack = 1; rack <= 12 && racks < max_racks; ++rack) {
-    if (!Db_getval(refr_rack_exists, rack)) continue;
-    ++racks;
-    int slots = Db_getval(refr_num_of_sctn_grps_per_rack, rack);
-    for (int slot = 0; slot < slots && slot < 12; ++slot, ++at) {
-      if (at != type) continue;
-      *rack_out = rack;
-      return Db_getval(refr_sctn_grp_index, rack, slot + 1);
-    }
-  }
-  return 0;
+  int racks[144], groups[144];
+  int n = Existing_suction_groups(racks, groups, 144);
+  if (type < 7 || type - 7 >= n) return 0;
+  *rack_out = racks[type - 7];
+  return groups[type - 7];
 }
 
 // The help phrase of an icon code (phrase 4, one blank, for icons without help).
