@@ -447,4 +447,53 @@ TEST_F(Mmi_nav_test, FileDetailsStepThroughTheFiles) {
   EXPECT_EQ(files(21), 0);
 }
 
+// Page forward chains screens (each page a history entry); page back and exit return, exit all
+// pages of the chain at once.
+TEST_F(Mmi_nav_test, PagesOfAChain) {
+  Go_to_screen(CIRCUITS);
+  Update_mmi_screen();
+  Mmi_screen_hdr.next_page = 7123;
+  Page_key(3);
+  EXPECT_EQ(current_screen_moi, 7123u);
+  EXPECT_EQ(page_num, 2);
+  Update_mmi_screen();
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);  // the last page: forward does nothing
+  Page_key(3);
+  EXPECT_EQ(current_screen_moi, 7123u);
+  Mmi_screen_hdr.next_page = 7124;
+  Page_key(3);
+  Update_mmi_screen();
+  EXPECT_EQ(page_num, 3);
+  EXPECT_EQ(scr_depth, 2);
+  Page_key(1);
+  EXPECT_EQ(current_screen_moi, 7123u);
+  EXPECT_EQ(page_num, 2);
+  Page_key(1);
+  EXPECT_EQ(current_screen_moi, CIRCUITS);
+  Page_key(1);  // page 1: nothing
+  EXPECT_EQ(current_screen_moi, CIRCUITS);
+  Mmi_screen_hdr.next_page = 7123;
+  Page_key(3);
+  Update_mmi_screen();
+  Exit_screen();
+  EXPECT_EQ(current_screen_moi, CIRCUITS);  // the oldest entry: the chain's first page
+  EXPECT_EQ(scr_depth, 0);
+}
+
+TEST_F(Mmi_nav_test, BackToAScreenInTheHistory) {
+  Screen_stack[0] = Screen_stack_entry{MAIN, 0, 1, 0, 0};
+  Screen_stack[1] = Screen_stack_entry{REFR_MENU, 1, 1, 0, 0};
+  Screen_stack[2] = Screen_stack_entry{CIRCUITS, 3, 1, 0, 0};
+  scr_depth = 3;
+  Go_to_screen(7123);
+  Go_back_to_screen(7999);  // not in the history
+  EXPECT_EQ(scr_depth, 3);
+  Go_back_to_screen(REFR_MENU);
+  EXPECT_EQ(scr_depth, 2);
+  EXPECT_EQ(current_screen_moi, CIRCUITS);  // the screen opened from it
+  EXPECT_EQ(current_location, 3);
+  Go_back_to_screen(REFR_MENU);  // already just above it
+  EXPECT_EQ(scr_depth, 2);
+}
+
 }  // namespace
