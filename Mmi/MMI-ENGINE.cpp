@@ -306,6 +306,11 @@ void Draw_field(int index, bool cursor) {
     }
     case 3: Draw_box(f->c, f->r, f->w, 1, 1, f->g, 1); break;
     case 4: Draw_box(f->c, f->r, f->w, 1, 1, f->g, 2); break;
+    case 6: {
+      int n = bar_sched_count < 0 ? 0 : bar_sched_count > SCHED_BAR_PERIODS ? SCHED_BAR_PERIODS : bar_sched_count;
+      Draw_schedule_bars(f->c, f->r, f->w, 1, n, 0, 1440, bar_sched_start, bar_sched_stop, f->g & 0x7F);
+      break;
+    }
     case 9: Draw_keypad_test(); break;
     default: break;  // gauge, schedule bars, grid and page bar draw through their widgets
   }

@@ -217,3 +217,12 @@ extern uint8_t test_key;
 void Draw_key_button(int column, int row, int width, int height, int code, int type, bool box, const char* label);
 void Draw_keypad_test();
 int Keypad_test_key(int code);
+
+// The schedule bar (MMI-GRAPH.cpp): the periods the field's get function prepared (minutes of the
+// day; a stop above 1440 runs past midnight), drawn for the field decoration 6 in a frame of
+// width x height cells, with hour marks at 6, 12 and 18 o'clock.
+constexpr int SCHED_BAR_PERIODS = 16;
+extern uint16_t bar_sched_start[SCHED_BAR_PERIODS], bar_sched_stop[SCHED_BAR_PERIODS];
+extern int32_t bar_sched_count;
+void Draw_schedule_bars(int column, int row, int width, int height, int count, int window_start, int window_end,
+                        const uint16_t* starts, const uint16_t* stops, int attribute);
