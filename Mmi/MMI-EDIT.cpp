@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Database/WIN-STATE.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
@@ -510,7 +511,10 @@ void Commit_field_edit() {
   edit_mode = 0xFF;
   Run_put_code(f->put);
   edit_mode = 0;
-  if (f->put != 6536) bDbDirty = 1;
+  if (f->put != 6536) {
+    bDbDirty = 1;
+    Database_changed = 1;   // an edit the stop warns of until a state file is saved
+  }
 }
 
 void Clear_edit_state() {

@@ -6,7 +6,9 @@
 #include "devices/DEVICES.h"
 
 namespace {
-int Log_get(int pnum, int s) { return Db_getval(pnum, s + 1); }
+// Field pidx (a parameter index) of log entry s (0-based), read from its storage directly: the
+// log's fields are plain whole numbers, and a point list asks the state of each of its points.
+int Log_get(int pidx, int s) { return Db_raw_get(pidx, s); }
 
 // The device alarm list that counts for a generic device with use lists: the section list of
 // its description when it lists its alarms per section (evaporator flag), else the general list.
@@ -34,10 +36,12 @@ bool In_list(const Alarm_list& list, int node, int position) {
 // 1: the entry is about the point; 0: it is not; -1: the entry is the device's but its alarm is
 // not in the list that counts (the answer is 0 at once).
 int About_point(const Bdpt* bp, int s, const Alarm_list* list) {
-  const int n = Log_get(alog_lookup, s);
+  static const int lookup = Db_pidx(alog_lookup), arg1 = Db_pidx(alog_arg1), arg2 = Db_pidx(alog_arg2),
+                   config = Db_pidx(alog_config_index);
+  const int n = Log_get(lookup, s);
   const Alarm_def_rec* d = Alarm_def_of(n);
   if (!d) return 0;
-  const int a1 = Log_get(alog_arg1, s), a2 = Log_get(alog_arg2, s);
+  const int a1 = Log_get(arg1, s), a2 = Log_get(arg2, s);
   if (d->check == 13) return bp->kind == 4 && bp->bpidx == a1;
   if (d->point_kind == 16) {
     const int node = n == 246 ? Db_checkbp(rfgn_pack, a1) : a1;
@@ -58,7 +62,7 @@ int About_point(const Bdpt* bp, int s, const Alarm_list* list) {
     }
   }
   if (d->status_pnum != 0) return false;
-  const int cfg = Log_get(alog_config_index, s);
+  const int cfg = Log_get(config, s);
   if (cfg < 0 || cfg >= ALARM_CFG_SLOTS) return false;
   return bp->kind == Db_getval(acfg_node_type, cfg + 1) && bp->bpidx == Db_getval(acfg_bpindex, cfg + 1);
 }

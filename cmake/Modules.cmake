@@ -28,7 +28,7 @@ endfunction()
 
 # Settings every test program shares: the libraries and the paths the tests read.
 function(fw_test_settings t)
-  target_link_libraries(${t} PRIVATE firmware GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${t} PRIVATE ${FW_TEST_FIRMWARE} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${t} PRIVATE
     SOURCE_ROOT="${CMAKE_SOURCE_DIR}" SHARED_INDEX="${CMAKE_SOURCE_DIR}/../shared/index"
     CONTROLLER_PATH="$<TARGET_FILE:controller>" RELAY_PATH="$<TARGET_FILE:link-relay>")

@@ -38,6 +38,7 @@ int Frame(mg_connection* mc, void*) {
 
 int State(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);
+  Http_note_page_request();
   char text[32];
   std::snprintf(text, sizeof text, "%llu\n", static_cast<unsigned long long>(Port_lcd_serial()));
   return Send_plain(mc, 200, "text/plain", text);

@@ -66,15 +66,42 @@ void strip_credentials(Xml_root* root) {
   }
 }
 
+// The deflate state of the thread that answers requests: set up on its first compressed reply and
+// reset for each one after. Setting one up allocates and clears about 270 KB, which cost far more
+// than compressing a reply of a few kilobytes (the freed blocks went back to the system each time).
+// A reset state writes the same bytes as a new one.
+struct Reply_deflater {
+  z_stream zs{};
+  bool ready = false;
+  ~Reply_deflater() {
+    if (ready) deflateEnd(&zs);
+  }
+  // Z_OK with the state ready for a new stream, or zlib's code of the failed set-up.
+  int start() {
+    if (ready) return deflateReset(&zs);
+    zs = z_stream{};
+    int r = deflateInit2(&zs, 1, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    ready = r == Z_OK;
+    return r;
+  }
+  // Gives the state up after a failure, so the next reply starts from a new one.
+  void drop() {
+    if (ready) deflateEnd(&zs);
+    ready = false;
+  }
+};
+thread_local Reply_deflater reply_deflater;
+
 // Compresses L bytes with the gzip wrapper at level 1 in one call into a buffer of 1.1 L + 14 bytes
 // and sends the result; falls back to the plain text when zlib runs out of memory.
 void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
   size_t B = static_cast<size_t>(std::ceil(static_cast<double>(L) * 1.1)) + 14;
-  unsigned char* buf = static_cast<unsigned char*>(Xml_malloc(B));
+  unsigned char* buf = static_cast<unsigned char*>(Xml_malloc_uncleared(B));
   if (!buf) return;  // nothing is written for this request
-  z_stream zs{};
-  int r = deflateInit2(&zs, 1, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+  Reply_deflater& d = reply_deflater;
+  int r = d.start();
   if (r == Z_OK) {
+    z_stream& zs = d.zs;
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text));
     zs.avail_in = static_cast<uInt>(L);
     zs.next_out = buf;
@@ -82,13 +109,13 @@ void compress_and_send(Xml_conn* conn, const char* text, size_t L) {
     r = deflate(&zs, Z_FINISH);
     r = (r == Z_STREAM_END) ? Z_OK : (r == Z_OK || r == Z_BUF_ERROR) ? Z_BUF_ERROR : r;
     size_t out = zs.total_out;
-    deflateEnd(&zs);
     if (r == Z_OK) {
       Xml_send_reply(conn, reinterpret_cast<const char*>(buf), static_cast<int>(out), true);
       Xml_free(buf);
       return;
     }
   }
+  d.drop();
   if (r == Z_MEM_ERROR) {
     Xml_send_reply(conn, text, static_cast<int>(L), false);
   } else {

@@ -196,6 +196,7 @@ mg_context* Xml_web_start() {
   }
   mg_set_request_handler(ctx, "/html/xml.cgi$", get_xml_data, nullptr);
   Http_panel_routes(ctx);
+  Http_shell_routes(ctx);
   Http_protect_files(ctx);
   Xml_alloc_pools();
   Viz_state_init();

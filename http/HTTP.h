@@ -28,6 +28,27 @@ void Http_protect_files(mg_context* ctx);
 // The operator panel's routes: the display's frame as PNG, its number, and the keys of the page
 // (http/HTTP-PANEL.cpp).
 void Http_panel_routes(mg_context* ctx);
+
+// Pages of the desktop shell (http/HTTP-SHELL.cpp): "/shell/<name>" runs the handler registered
+// for the name on the main loop with the request's form (query of a GET, body of a POST, at most
+// 4096 bytes) and sends its reply.
+struct Shell_page_reply {
+  int status = 200;
+  std::string type = "application/json";
+  std::string body;
+};
+using Shell_page_fn = void (*)(const std::string& form, Shell_page_reply* reply);
+// Registers (or replaces) the handler of a page name (up to 23 characters, 16 names). Call at
+// start, before the server runs. Answers 1, or 0 when the table is full or the name too long.
+int Http_register_shell_page(const char* name, Shell_page_fn fn);
+void Http_shell_routes(mg_context* ctx);
+// True when a shell page or the panel page asked the server something within the last ms
+// milliseconds (the pages poll every second while open).
+bool Http_shell_page_seen_within(int ms);
+// Notes a request of an open page (the page routes call it).
+void Http_note_page_request();
+// A URL-encoded form variable (decoded, at most 1023 bytes); false when absent.
+bool Http_form_var(const std::string& form, const char* name, std::string* value);
 // Stops the front and the server and frees the work areas (nothing in the system calls it; tests do).
 void Xml_web_stop(mg_context* ctx);
 // The address of the client that sent the request on mc (the embedded server itself sees only

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "port/PORT.h"
+#include "port/PORT-PNG.h"
 
 namespace {
 
@@ -55,7 +56,14 @@ bool Port_lcd_png(std::string* out, uint64_t* frame_serial) {
     n = serial.load();
   }
   if (frame_serial) *frame_serial = n;
+  return Port_png_encode(f.pixels.data(), f.width, f.height, f.bits, f.palette.data(), int(f.palette.size()), out);
+}
+
+bool Port_png_encode(const uint8_t* pixels, int width, int height, int bits, const uint32_t* palette, int colours,
+                     std::string* out) {
   out->clear();
+  if (!pixels || width <= 0 || height <= 0 || (bits != 1 && bits != 4 && bits != 8) || colours <= 0 || colours > 256)
+    return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -64,16 +72,16 @@ bool Port_lcd_png(std::string* out, uint64_t* frame_serial) {
     return false;
   }
   png_set_write_fn(png, out, Write_to_string, nullptr);
-  png_set_IHDR(png, info, f.width, f.height, f.bits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, bits, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> pal(f.palette.size());
+  std::vector<png_color> pal(static_cast<size_t>(colours));
   for (size_t i = 0; i < pal.size(); ++i)
-    pal[i] = png_color{png_byte(f.palette[i] >> 16), png_byte(f.palette[i] >> 8), png_byte(f.palette[i])};
+    pal[i] = png_color{png_byte(palette[i] >> 16), png_byte(palette[i] >> 8), png_byte(palette[i])};
   png_set_PLTE(png, info, pal.data(), int(pal.size()));
   png_set_compression_level(png, 1);
   png_write_info(png, info);
-  size_t stride = size_t(f.width) * f.bits / 8;
-  for (int y = 0; y < f.height; ++y) png_write_row(png, f.pixels.data() + y * stride);
+  size_t stride = size_t(width) * bits / 8;
+  for (int y = 0; y < height; ++y) png_write_row(png, pixels + y * stride);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;

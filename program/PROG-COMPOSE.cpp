@@ -59,10 +59,14 @@ void Compose_program() {
   // simulator page.
   Service_register_xml_services();
   Shell_register_xml_services();
+  // http <- win: the shell's pages beside the panel.
+  Shell_register_pages();
   // Mmi <- service: the service terminal's keys, pages and watch line.
   Service_register_terminal();
   // kernel <- win: the shell's orderly stop.
   Set_shutdown_hook(Shell_shutdown);
+  // service <- win: LOGOFF stops with the warning of unsaved edits.
+  Console_set_logoff(Shell_exit_with_save_warning);
 
   // The program's own: the task table and the start-up order SMON runs.
   Register_task_table();

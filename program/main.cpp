@@ -21,7 +21,8 @@
 #include "xml/XML.h"
 
 namespace {
-void Stop_on_signal() { Shutdown_shell(); }
+// Nobody answers questions at a stop signal: unsaved edits are only reported.
+void Stop_on_signal() { Shell_exit_with_save_warning(0); }
 // A log-on at the panel is checked under the same limits as the log-ins over XML; the panel's keys
 // come from its page, so the check has no client address of its own.
 int Panel_logon_check(int32_t auth, int32_t acct) {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   Shell_copy_command_line(raw.c_str());
   Parse_run_mode(Shell_command_line);
   Session_settings_start(unit_type, Shell_instance);
+  Print_run_mode();
   // The rest of the settings step: the device-file folder and the database folder of LOADDBPATH.
   Set_device_file_folder();
   Take_db_path_word(Shell_command_line);
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
   // The firmware start-up runs inside this call (SMON's INITIALIZE).
   Start_kernel();
   Apply_display_formats();
+  Shell_open_board_views();
   // The display start-up takes the 640 x 480 colour panel where the style names none of the
   // panel's models; the setting then follows it.
   if (Ini_records[INI_LCD_STYLE].value != lcd_model_setting) {

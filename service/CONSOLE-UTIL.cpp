@@ -182,7 +182,14 @@ bool Cmd_vars(Console_reader&) {
   return true;
 }
 
+namespace {
+int (*logoff_stop)(int) = nullptr;
+}
+
+void Console_set_logoff(int (*stop)(int may_ask)) { logoff_stop = stop; }
+
 bool Cmd_logoff(Console_reader&) {
-  Shutdown_shell();
+  if (logoff_stop) logoff_stop(1);
+  else Shutdown_shell();
   return true;
 }

@@ -249,6 +249,9 @@ int Family_of(const char* w) {
   return 0;
 }
 
+const Console_shell_word* shell_words = nullptr;
+int shell_word_count = 0;
+
 void Print_help() {
   Session_printf("SESSION COMMANDS %s\n\n",
                  "------------------------------------------------------------");
@@ -269,6 +272,13 @@ void Print_help() {
       Session_printf("%s %s (%s)\n", head, c.syntax, c.desc);
     else
       Session_printf("%s(%s)\n", head, c.desc);
+  }
+  for (int i = 0; i < shell_word_count; i++) {
+    const Console_shell_word& c = shell_words[i];
+    char head[64];
+    std::snprintf(head, sizeof head, "%-11s", c.word);
+    if (c.syntax[0]) Session_printf("%s %s (%s)\n", head, c.syntax, c.desc);
+    else Session_printf("%s(%s)\n", head, c.desc);
   }
   Session_printf(
       "\nNOTES:\nArrays require an input per byte of the array to be PUT.\n"
@@ -361,8 +371,22 @@ bool Session_command(const char* word, Console_reader* reader) {
       break;
     }
   }
+  if (!found) {
+    for (int i = 0; i < shell_word_count; i++)
+      if (!std::strcmp(shell_words[i].word, Command_word)) {
+        Reader_next_token(r);
+        const std::string rest = Reader_rest(r);
+        r.scan = r.line.size();
+        return shell_words[i].handler(rest.c_str());
+      }
+  }
   if (!found || !h) return Console_refuse();
   return h(r);
+}
+
+void Console_add_shell_words(const Console_shell_word* words, int count) {
+  shell_words = words;
+  shell_word_count = words ? count : 0;
 }
 
 bool Run_command_text(int owner, const char* text) {

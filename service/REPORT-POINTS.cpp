@@ -103,6 +103,19 @@ int node_heading(Report& r, int node, int third) {
 }
 }  // namespace
 
+const char* Relay_type_text(int value_type) { return value_type == 13 ? P(2368) : value_type == 14 ? P(2367) : "***"; }
+
+const char* Digital_input_type_text(int value_type) {
+  switch (value_type) {
+    case 11: return P(3814);
+    case 12: return P(2465);
+    case 13: return P(1966);
+    case 14: return P(672);
+    case 15: return P(2678);
+    default: return "***";
+  }
+}
+
 void Report_points(Report& r) {
   uint8_t list[260];
   char name[64], value[2 * Xml_text_max], offset[Xml_text_max];
@@ -125,9 +138,9 @@ void Report_points(Report& r) {
         Db_gets(name, digi_name, BPINDEX, p);
         const int vt = Db_getval(digi_value_type, BPINDEX, p);
         const char* type;
-        if (s.kind == Kinds_ro) type = vt == 13 ? P(2368) : vt == 14 ? P(2367) : "***";
+        if (s.kind == Kinds_ro) type = Relay_type_text(vt);
         else if (is_calculated(bp)) type = P(578);
-        else type = vt == 11 ? P(3814) : vt == 12 ? P(2465) : vt == 13 ? P(1966) : vt == 14 ? P(672) : vt == 15 ? P(2678) : "***";
+        else type = Digital_input_type_text(vt);
         r.put("%-16.16s %-10.10s %-7.7s %s\r\n", name, type, bp.text, Digital_state_text(value, p));
       } else {
         Db_gets(name, anlg_name, BPINDEX, p);

@@ -49,6 +49,22 @@ bool Session_command(const char* word, Console_reader* reader);
 
 // The run mode the interpreter hides and refuses commands by (74 or 82; 74 at start).
 void Console_set_run_mode(int run_mode);
+// Command words of the desktop shell's menus, which the shell adds at start (the shell stands
+// above the console). A handler gets the rest of the command's line after the word; the words are
+// looked up after the console's own and listed by HELP after them.
+struct Console_shell_word {
+  const char* word;     // upper case
+  const char* syntax;   // HELP: the arguments ("" none)
+  const char* desc;     // HELP: the description
+  bool (*handler)(const char* args);
+};
+// Type texts of a relay output's and an on/off input's value type ("***" for a type without one).
+const char* Relay_type_text(int value_type);
+const char* Digital_input_type_text(int value_type);
+void Console_add_shell_words(const Console_shell_word* words, int count);
+// The stop LOGOFF runs: the shell's stop that first warns of unsaved edits (argument 1: the user
+// may be asked). Without one LOGOFF runs Shutdown_shell.
+void Console_set_logoff(int (*stop)(int may_ask));
 int Console_run_mode();
 
 // The console's work buffer of 4 MiB, shared with other desktop tools; its content never survives

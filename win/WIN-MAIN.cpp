@@ -1,6 +1,7 @@
 // Program entry's state and helpers: run mode from the command line, the main loop, the nested
 // pump and the stop.
 #include "win/WIN-MAIN.h"
+#include "win/WIN-BOARDS.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "port/WIN-INI.h"
 #include "Database/WIN-STATE.h"
 #include "port/WIN-SERVICES.h"
+#include "port/WIN-SESSION.h"
 
 char Shell_command_line[SHELL_CMDLINE_SIZE];
 int Shell_instance = 0;
@@ -153,6 +155,16 @@ int Shell_shutdown() {
     Gateway_send_msg(814, nullptr, MMIT, DBIF, 0);
   else
     Send_to_user_connections(814, nullptr, 0xFFFF, MMIT, DBIF);
+  // The open board views close; their settings keys stay, so they open again at the next start.
+  Board_views_stop();
   Port_post_quit(0);
   return 0;
+}
+
+void Print_run_mode() {
+  if (unit_type == 82)
+    Session_printf("Run mode 82: node %d, unit %d, connection %c\n", int(this_unit_addr) - 100, int(this_74_addr),
+                   "LEFM"[this_74_connport & 3]);
+  else
+    Session_printf("Run mode 74\n");
 }

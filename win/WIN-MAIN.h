@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 #include <cstddef>
+#include <atomic>
+#include <string>
 
 // Longest command line the shell keeps (the rest is cut).
 constexpr size_t SHELL_CMDLINE_SIZE = 4096;
@@ -26,6 +28,9 @@ void Shell_copy_command_line(const char* raw_cmdline);
 // (L 0, E 1, F 2, M 3), blanks out what it read and answers 1. Otherwise run mode 74 and 0 (the
 // instance digit is still taken when the parse reached it).
 int Parse_run_mode(char* line);
+// Says on the session which run mode the command line gave: "Run mode 74\n", or "Run mode 82: node
+// %d, unit %d, connection %c\n".
+void Print_run_mode();
 // The start-up word "LOADDBPATH " (any case) at the start of line (after blanks): double quotes in
 // the rest of the line become blanks, the path runs from the next non-blank to the first ';' or the
 // end, and the line is cut there (the ';' becomes a NUL; the word itself stays for the console,
@@ -57,6 +62,13 @@ int Shell_shutdown();
 // the database folder (read, and set to a folder inside the data folder that exists), saving a
 // state file there and the state-file name rule. The program calls it once at start.
 void Shell_register_xml_services();
+// Registers the shell's pages beside the panel (simulated boards, case controllers, ...) with the
+// web server's page routes. The program calls it once at start.
+void Shell_register_pages();
+// A text of the phrase tables or the database as a JSON string (quoted, in UTF-8, escaped).
+std::string Shell_json_text(const char* text);
+// Opens the board views whose settings key is 1 (after the kernel start).
+void Shell_open_board_views();
 
 // ---- The session console ------------------------------------------------------------------------
 // Runs one line typed on the session: prints "\n>%s\n" with it, runs it with Run_command_text
@@ -80,3 +92,34 @@ void Session_console_start(int run_mode, int instance, const char* command_line)
 // The early part alone (settings and session output), for the program entry to call right after
 // the command line's run mode is known, so the firmware start-up already prints to the session.
 void Session_settings_start(int run_mode, int instance);
+
+// ---- Stopping with the warning of unsaved edits -------------------------------------------------
+// 1 while the console reader takes standard input (0 before it starts and after end of input).
+extern std::atomic<int> Session_input_open;
+// The question the shell is asking: the warning, then the save dialog's name, description and the
+// overwrite question.
+enum Shell_question_step { Q_NONE, Q_WARN, Q_NAME, Q_DESC, Q_OVERWRITE };
+struct Shell_question_state {
+  int step = Q_NONE;
+  char name[9] = "";
+  char desc[31] = "";
+  char error[64] = "";   // the last check's error text ("" none)
+  int stop_after = 0;    // the program stops once the question is answered
+};
+const Shell_question_state& Shell_question();
+// The stop the kernel's Exit_with_save_warning runs: with edits not saved (Database_changed) and
+// "SaveWarn" non-zero, asks "Database Warning" on the console and the pages; Yes leads to the
+// state-file dialog, then the stop follows whatever the answers. When nobody can answer (may_ask
+// 0, standard input closed and no page open) the session log says the edits were not saved and
+// the program stops. Otherwise it stops at once.
+int Shell_exit_with_save_warning(int may_ask);
+// An answer to the question asked: "Yes"/"No" to the warning, the file name (with the description
+// when desc is given, as the page's form sends both), the description, "OK"/"Cancel" to the
+// overwrite question. Answers 0 when no question is asked.
+int Shell_question_answer(const char* answer, const char* desc);
+// Asks the overwrite question of the state-file dialog for a checked name and description (the
+// console word SAVEDB): OK saves, any other answer saves nothing. Answers 1 when asked.
+int Shell_ask_overwrite(const char* name, const char* desc);
+const char* Shell_warning_caption();
+const char* Shell_warning_line1();
+const char* Shell_warning_line2();

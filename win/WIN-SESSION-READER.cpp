@@ -15,6 +15,7 @@
 #include "Database/WIN-STATE.h"
 #include "port/WIN-SERVICES.h"
 #include "port/WIN-SESSION.h"
+#include "http/HTTP.h"
 #include "win/WIN-MAIN.h"
 
 namespace {
@@ -25,6 +26,12 @@ void Session_run_input(const char* line) {
   if (!line) return;
   if (std::strlen(line) > (size_t)SESSION_INPUT_MAX) {
     Win_message_box(BOX_SESSION, MB_OK | MB_ICONSTOP, "Input Command(s) are Too Large");
+    return;
+  }
+  // While the shell asks a question, the line is the answer.
+  if (Shell_question().step != Q_NONE && Session_input_open.load()) {
+    Session_printf("%s\n", line);
+    Shell_question_answer(line, nullptr);
     return;
   }
   // A secret typed on the line is shown, logged and remembered as "****".
@@ -65,6 +72,7 @@ void Session_console_start(int run_mode, int instance, const char* command_line)
 void Session_start_console_reader() {
   // Reads the descriptor itself, not through stdio: a thread blocked inside a stdio read holds the
   // stream's lock, and the program's exit, which flushes every stream, would wait for it.
+  Session_input_open.store(1);
   std::thread([] {
     std::string line;
     char buf[4096];
@@ -88,5 +96,13 @@ void Session_start_console_reader() {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       Port_post([text = line] { Session_run_input(text.c_str()); });
     }
+    Session_input_open.store(0);
+    // A question asked on the console alone has nobody left to answer it.
+    Port_post([] {
+      if (Shell_question().step != Q_NONE && !Http_shell_page_seen_within(3000)) {
+        Session_printf("%s: %s The edits were not saved.\n", Shell_warning_caption(), Shell_warning_line1());
+        Shell_shutdown();
+      }
+    });
   }).detach();
 }

@@ -4,18 +4,8 @@
 #include "xml/XML.h"
 
 int read_circuit(Xml_node*, Xml_slots*) { return 0; }
-int read_condenser(Xml_node*, Xml_slots*) { return 0; }
 int read_cs_device_value(Xml_node*, Xml_slots*) { return 0; }
-int read_device_schedules(Xml_node*, Xml_slots*) { return 0; }
-int read_holidays(Xml_node*, Xml_slots*) { return 0; }
 int read_hvac_service(Xml_node*, Xml_slots*) { return 0; }
-int read_monitor_detail(Xml_node*, Xml_slots*) { return 0; }
-int read_monitor_history_cfg(Xml_node*, Xml_slots*) { return 0; }
-int read_phrase_list(Xml_node*, Xml_slots*) { return 0; }
 int read_suction_group(Xml_node*, Xml_slots*) { return 0; }
 int schedule_detail(Xml_node*, Xml_slots*) { return 0; }
 int schedule_summary(Xml_node*, Xml_slots*) { return 0; }
-int set_condenser(Xml_node*, Xml_slots*) { return 0; }
-int set_defrost(Xml_node*, Xml_slots*, int) { return 0; }
-int set_monitor_point(Xml_node*, Xml_slots*) { return 0; }
-int write_lighting_zone(Xml_node*, Xml_slots*) { return 0; }

@@ -1,7 +1,8 @@
 // Manual overrides from a client: write_digi_op (the operating mode of on/off inputs and relay
 // outputs), set_zone_override (a lighting zone, or one relay of it, to manual on, manual off, timed
 // on or back to automatic) and set_hvac_service (relays, inputs and sensors of the HVAC service
-// page: manual on, manual off, a manual sensor value, or automatic with a calibration offset). Every change goes through the global put, so the control tasks
+// page: manual on, manual off, a manual sensor value, or automatic with a calibration offset); and
+// write_lighting_zone, a zone's name and schedules. Every change goes through the global put, so the control tasks
 // act on it and it is sent to the other controllers, and is recorded in the audit trail with the
 // requesting user. A change whose second put is refused has its first put written back and is
 // reported as failed.
@@ -15,6 +16,7 @@
 #include "xml/XML-FMT.h"
 #include "xml/XML-SYS.h"
 #include "xml/XML.h"
+#include "xml/XVAL.h"
 
 namespace {
 constexpr int K_UNITS = 20, K_RELAY = 29, K_NODE = 33, K_TIME = 49, K_AHINDEX = 57, K_ID = 64, K_MOD = 66,
@@ -23,6 +25,9 @@ constexpr int F2DEGF_ROW = 18, F2DEGFD_ROW = 19;
 const uint16_t service_slots[] = {3, K_ID, K_STATUS, K_VALUE};
 const uint16_t point_slots[] = {4, K_NODE, K_MOD, K_POINT, K_OP_MODE};
 const uint16_t zone_slots[] = {5, K_INDEX, K_RELAY, K_STATE, K_TIME, K_UNITS};
+constexpr int K_NAME = 37, K_NUM_SCHEDS = 27, K_SCH_TYPE = 28;
+const uint16_t zone_write_slots[] = {4, K_INDEX, K_NAME, K_NUM_SCHEDS, K_SCH_TYPE};
+const uint16_t schedule_slots[] = {2, K_INDEX, K_SCH_TYPE};
 constexpr int LIST_RELAY_MODE = 4633, LIST_ZONE_NAME = 4344;
 constexpr int ZONE_RELAYS = 6;
 
@@ -267,6 +272,140 @@ int set_hvac_service(Xml_node* root, Xml_slots* slots) {
     Xml_node* group = Xml_find_child(root, gr.group);
     for (Xml_node* el = group ? Xml_find_child(group, gr.item) : nullptr; el; el = el->next)
       if (!Xml_element_error(el, write_service_item(el, slots, gr.kind))) return fail(7);
+  }
+  return 1;
+}
+
+namespace {
+// One audit line of a lighting-zone change: label, "From", old, "To", new.
+void zone_audit(int label, const char* old_v, const char* new_v) {
+  char l[Xml_text_max], from[Xml_text_max], to[Xml_text_max], title[Xml_text_max], line[400];
+  std::snprintf(line, sizeof line, "%s %s %s %s %s", Xml_phrase(label, l), Xml_phrase(FPH_From, from), old_v,
+                Xml_phrase(FPH_To, to), new_v);
+  Xml_audit_user(Xml_phrase(FPH_Lighting_Zones, title), line);
+}
+void zone_audit_int(int label, int32_t old_v, int32_t new_v) {
+  char a[16], b[16];
+  std::snprintf(a, sizeof a, "%d", int(old_v));
+  std::snprintf(b, sizeof b, "%d", int(new_v));
+  zone_audit(label, a, b);
+}
+
+// The zone's name as a "User Def." name with the request's text: 0 written (or the name type is
+// refused, which skips the name), 2 the text is refused. The type and the text stand or fall
+// together.
+int write_zone_name(int zone, const char* utf8) {
+  int user_def = -1;
+  for (int v = 0; v < 256 && user_def < 0; v++)
+    if (Xsys_list_phrase_id(LIST_ZONE_NAME, v) == FPH_User_Def_) user_def = v;
+  char text[Xml_text_max], old_name[Xml_text_max];
+  zone_title(old_name, zone);
+  Xml_put_group g;
+  if (user_def < 0 || !g.put_i(user_def, lite_zone_name_type, zone)) return 0;
+  if (!Xml_param_text(text, utf8, lite_zone_edited_name) || !g.put_s(text, lite_zone_edited_name, zone)) {
+    g.undo();
+    return 2;
+  }
+  zone_audit(FPH_Zone_name, old_name, utf8);
+  return 0;
+}
+
+// A schedule time: signed hours x 100 + minutes within a day.
+bool zone_time_value(const char* text, int32_t* out) {
+  return Xval_parse_int(text, out) && *out >= -2359 && *out <= 2359 && (*out < 0 ? -*out : *out) % 100 < 60;
+}
+
+// The time, weekday and holiday children of one schedule, each written and audited in turn: false
+// when one of them fails (its error set), which ends the schedule.
+bool write_zone_schedule_items(Xml_node* sch, int zone, int s, bool* failed_reply) {
+  static const struct {
+    const char* name;
+    int pnum, label;
+  } times[] = {{"start", lite_sched_ontime, FPH_Start_time}, {"stop", lite_sched_offtime, FPH_End_Time}};
+  for (const auto& t : times) {
+    Xml_node* el = Xml_find_child(sch, t.name);
+    if (!el) continue;
+    int32_t v;
+    int code = 0;
+    const int32_t old_v = Db_getval(t.pnum, zone, s);
+    if (!zone_time_value(el->txt, &v)) code = 11;
+    else if (Gl_putval(v, t.pnum, zone, s) != 0) code = 2;
+    if (!Xml_element_error(el, code)) return *failed_reply = true, false;
+    if (code) return false;
+    zone_audit_int(t.label, old_v, v);
+  }
+  static const struct {
+    const char* name;
+    int pnum, label;
+    bool holidays;
+    const char* alphabet;
+  } sets[] = {{"weekdays", lite_sched_days, FPH_Days, false, "SMTWRFA"},
+              {"holidays", lite_sched_hdays, FPH_Holidays, true, "12345678"}};
+  for (const auto& t : sets) {
+    Xml_node* el = Xml_find_child(sch, t.name);
+    if (!el) continue;
+    uint8_t bits = 0;
+    int code = 0;
+    char old_v[16];
+    Xval_set_letters(old_v, Db_getval(t.pnum, zone, s), t.holidays);
+    if (!Parse_letter_set(el->txt ? el->txt : "", t.alphabet, &bits)) code = 11;
+    else if (Gl_putval(bits, t.pnum, zone, s) != 0) code = 2;
+    if (!Xml_element_error(el, code)) return *failed_reply = true, false;
+    if (code) return false;
+    zone_audit(t.label, old_v, el->txt ? el->txt : "");
+  }
+  return true;
+}
+}  // namespace
+
+int write_lighting_zone(Xml_node* root, Xml_slots* slots) {
+  if (!check_user(slots)) return 0;
+  Xml_clear_attr_slots(slots, zone_write_slots);
+  if (!Xml_get_request_attrs(root, slots)) return 0;
+  if (!Xml_slot_set(slots, K_INDEX)) return fail(64);
+  int32_t zone;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_INDEX), &zone) || zone < 1 || zone > Db_getval(lite_num_of_zones))
+    return fail(65);
+  const int z = int(zone);
+  if (Xml_slot_set(slots, K_NAME) && write_zone_name(z, Xml_slot_text(slots, K_NAME)) != 0) return fail(2);
+  const int32_t old_count = Db_getval(lite_num_of_scheds, z);
+  if (Xml_slot_set(slots, K_NUM_SCHEDS)) {
+    int32_t n;
+    if (!slot_int(slots, K_NUM_SCHEDS, &n) || Gl_putval(n, lite_num_of_scheds, z) != 0) return fail(2);
+    if (n != old_count) {
+      zone_audit_int(FPH_Num_of_schedules, old_count, n);
+      if (!Xml_element_error(root, 0)) return 0;
+    }
+  }
+  for (Xml_node* sch = Xml_find_child(root, "schedule"); sch; sch = sch->next) {
+    Xml_clear_attr_slots(slots, schedule_slots);
+    Xml_get_request_attrs(sch, slots);
+    int32_t s, type;
+    int code = -1;
+    if (!Xml_slot_set(slots, K_INDEX)) code = 64;
+    else if (!slot_int(slots, K_INDEX, &s) || s < 1 || s > old_count) code = 65;
+    else if (Xml_slot_set(slots, K_SCH_TYPE)) {
+      if (!slot_int(slots, K_SCH_TYPE, &type) || type < 0 || type > 1) {
+        code = 11;
+      } else {
+        const int32_t stored = 10 + type, old_type = Db_getval(lite_sched_type, z, int(s));
+        if (stored != old_type) {
+          if (Gl_putval(stored, lite_sched_type, z, int(s)) != 0) {
+            code = 2;
+          } else {
+            char a[Xml_text_max], b[Xml_text_max];
+            zone_audit(FPH_Lighting_Schedules, Xml_phrase(old_type == 11 ? FPH_Relative : FPH_Standard, a),
+                       Xml_phrase(type == 1 ? FPH_Relative : FPH_Standard, b));
+            code = 0;
+          }
+        }
+      }
+    }
+    if (code >= 0 && !Xml_element_error(sch, code)) return 0;
+    if (code > 0) continue;
+    bool failed_reply = false;
+    write_zone_schedule_items(sch, z, int(s), &failed_reply);
+    if (failed_reply) return 0;
   }
   return 1;
 }

@@ -1,18 +1,22 @@
 // Refrigeration settings changed element by element: set_suction_group (pressure target and
 // cut-out, floating suction control, automatic defrost schedules, the high and low suction-pressure
-// alarm limits) and set_circuit (fixture name, manual defrost command, temperature control type, target
-// and range, defrost settings). Each element
-// that was acted on gets the attribute error (0 written, 2 refused by the database, 11 a value
-// that is not accepted); each change goes through the global put, so its write actions run and it
-// is sent to the other controllers, and is recorded in the audit trail under the circuit's name.
+// alarm limits), set_condenser (fans, control sensor and method, fan stage set points or target,
+// condensing limits, discharge-pressure alarm limits) and set_circuit (fixture name, manual defrost
+// command, temperature control type, target and range, defrost settings, the high and low
+// case-temperature alarms of its cases). Each element that was acted on gets the attribute error
+// (0 written, 2 refused by the database, 11 a value that is not accepted); each change goes
+// through the global put, so its write actions run and it is sent to the other controllers, and is
+// recorded in the audit trail under the name of the group, condenser, circuit or case sensor.
 //
 // Pressures and temperatures arrive in the request's unit system (a metric request gives bar and
 // degrees C whatever the site's own units) and are stored in psi and degrees F. The writes of one
 // element stand or fall together: when one is refused the earlier ones are written back.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML-FMT.h"
@@ -153,9 +157,9 @@ bool dual_active(int g, int ci) {
 }
 
 // A set point of value-type row (a pressure, temperature or temperature difference) in the
-// request's units, stored in base units at pnum[i1][i2] (i2 0: one index). The change line shows the
-// old and the new value in the request's units. 0, 2 or 11.
-int write_setpoint(const char* title, Xml_node* el, int row, int label, int pnum, int i1, int i2) {
+// request's units, stored in base units at pnum[i1][i2] (i2 0: one index). The change line, under
+// the label text, shows the old and the new value in the request's units. 0, 2 or 11.
+int write_setpoint_text(const char* title, Xml_node* el, int row, const char* label, int pnum, int i1, int i2) {
   double v;
   if (!Xval_parse_float(el->txt, &v)) return 11;
   const float old_base = i2 ? Db_getfval(pnum, i1, i2) : Db_getfval(pnum, i1);
@@ -164,19 +168,24 @@ int write_setpoint(const char* title, Xml_node* el, int row, int label, int pnum
   uint32_t raw;
   std::memcpy(&raw, &old_base, sizeof raw);
   const float old_v = Convert_by_value_type(raw, row, Xml_unit_system);
-  char unit[Xml_text_max], o[48], n[48];
+  char unit[Xml_text_max], from[Xml_text_max], to[Xml_text_max], line[400];
   Xml_list_text(LIST_UNITS, Units_code_for_type(row == F2DEGFD_ROW ? F2DEGF_ROW : row, Xml_unit_system), unit,
                 sizeof unit);
-  std::snprintf(o, sizeof o, "%5.1f%s", double(old_v), unit);
-  std::snprintf(n, sizeof n, "%5.1f%s", v, unit);
-  audit_change(title, label, o, n);
+  std::snprintf(line, sizeof line, "%s %s %5.1f%s %s %5.1f%s", label, Xml_phrase(FPH_From, from), double(old_v), unit,
+                Xml_phrase(FPH_To, to), v, unit);
+  Xml_audit_user(title, line);
   return 0;
+}
+int write_setpoint(const char* title, Xml_node* el, int row, int label, int pnum, int i1, int i2) {
+  char l[Xml_text_max];
+  return write_setpoint_text(title, el, row, Xml_phrase(label, l), pnum, i1, i2);
 }
 int write_temperature(const Circuit& c, Xml_node* el, int pnum, int row, int label) {
   return write_setpoint(c.title, el, row, label, pnum, c.group, c.circuit);
 }
 
 bool write_defrosts(const Circuit& c, Xml_node* d);
+bool write_case_alarms(const Circuit& c, Xml_node* alarms);
 
 // Acts on the first child `name` of root when present: its result code (-1: none) goes on it.
 template <typename F>
@@ -246,6 +255,8 @@ int set_circuit(Xml_node* root, Xml_slots* slots) {
             });
   if (ok)
     if (Xml_node* d = Xml_find_child(root, "defrosts")) ok = write_defrosts(c, d);
+  if (ok)
+    if (Xml_node* a = Xml_find_child(root, "alarms")) ok = write_case_alarms(c, a);
   if (!ok) {
     Xml_status = 7;
     return 0;
@@ -255,7 +266,10 @@ int set_circuit(Xml_node* root, Xml_slots* slots) {
 
 namespace {
 constexpr int F2PSI_ROW = 17;
-constexpr int LIST_CONTROL_TYPE = 4495, LIST_ENABLED = 4347, LIST_DELAY_UNIT = 4431;
+constexpr int LIST_CONTROL_TYPE = 4495, LIST_ENABLED = 4347, LIST_DELAY_UNIT = 4431, LIST_ALARM_LEVEL = 4422;
+constexpr int LIST_COND_STYLE = 4403, LIST_FAN_STYLE = 4487, LIST_SENSOR = 4371, LIST_TARGET_MODE = 4400,
+              LIST_METHOD = 4397;
+constexpr int32_t No_alarm_slot = 0xffff;
 
 const char* list_text(char* out, int list, int32_t v) {
   Xml_list_text(list, v, out, Xml_text_max);
@@ -364,8 +378,9 @@ bool write_defrosts(const Circuit& c, Xml_node* d) {
 }
 
 // The limit element of a suction-pressure alarm (children value, routingAction, action_index) or
-// its delay element. This database keeps one limit per group and alarm (pnum, a pressure); the
-// routing, the level and the delay of these alarms have no per-group setting, so those children
+// its delay element, of a suction group or a rack's condenser. This database keeps one limit per
+// group (rack) and alarm (pnum, a pressure); the routing, the level and the delay of these alarms
+// have no setting of their own, so those children
 // and the delay element are answered with 12 and nothing is written. False when an error attribute
 // cannot be added.
 bool write_alarm_element(const char* title, Xml_node* el, int g, int pnum, bool limit, int label) {
@@ -375,6 +390,138 @@ bool write_alarm_element(const char* title, Xml_node* el, int g, int pnum, bool 
   for (const char* name : {"routingAction", "action_index"})
     if (Xml_node* v = Xml_find_child(el, name))
       if (!Xml_element_error(v, 12)) return false;
+  return true;
+}
+
+// The children of one alarm element of an alarm configuration slot (0-based slot number): for a
+// limit `value` (a temperature or pressure of value-type row), `routingAction` and `action_index`
+// (the level, one-based); for a delay `value` (the count) and `units_index` (one-based). Each child
+// acted on gets 0, 2 (refused) or 11 (not a number). False when an error attribute cannot be added.
+bool write_slot_alarm(const char* title, Xml_node* el, int slot, bool limit, int row, int label) {
+  const int a = slot + 1;
+  char l[Xml_text_max], from[Xml_text_max], to[Xml_text_max], o[Xml_text_max], n[Xml_text_max], line[400];
+  Xml_phrase(FPH_From, from);
+  Xml_phrase(FPH_To, to);
+  auto whole = [&](Xml_node* v, int pnum, int32_t offset, int32_t* old_v, int32_t* new_v) {
+    if (!Xval_parse_int(v->txt, new_v)) return 11;
+    *new_v -= offset;
+    *old_v = Db_getval(pnum, a);
+    return Gl_putval(*new_v, pnum, a) != 0 ? 2 : 0;
+  };
+  int32_t ov = 0, nv = 0;
+  if (limit) {
+    if (Xml_node* v = Xml_find_child(el, "value"))
+      if (!Xml_element_error(v, write_setpoint(title, v, row, label, acfg_setpoint, a, 0))) return false;
+    if (Xml_node* v = Xml_find_child(el, "routingAction")) {
+      const int r = whole(v, acfg_action, 0, &ov, &nv);
+      if (r == 0) {
+        std::snprintf(line, sizeof line, "%s: %s %d %s %d", Xml_phrase(FPH_Routing, l), from, int(ov), to, int(nv));
+        Xml_audit_user(title, line);
+      }
+      if (!Xml_element_error(v, r)) return false;
+    }
+    if (Xml_node* v = Xml_find_child(el, "action_index")) {
+      const int r = whole(v, acfg_enable, 1, &ov, &nv);
+      if (r == 0) {
+        std::snprintf(line, sizeof line, "%s %s %s %s", from, list_text(o, LIST_ALARM_LEVEL, ov), to,
+                      list_text(n, LIST_ALARM_LEVEL, nv));
+        Xml_audit_user(title, line);
+      }
+      if (!Xml_element_error(v, r)) return false;
+    }
+    return true;
+  }
+  if (Xml_node* v = Xml_find_child(el, "value")) {
+    const int r = whole(v, acfg_time_count, 0, &ov, &nv);
+    if (r == 0) {
+      list_text(o, LIST_DELAY_UNIT, Db_getval(acfg_time_unit, a));
+      std::snprintf(line, sizeof line, "%s %s %d%s %s %d%s", Xml_phrase(label, l), from, int(ov), o, to, int(nv), o);
+      Xml_audit_user(title, line);
+    }
+    if (!Xml_element_error(v, r)) return false;
+  }
+  if (Xml_node* v = Xml_find_child(el, "units_index")) {
+    const int r = whole(v, acfg_time_unit, 1, &ov, &nv);
+    if (r == 0) {
+      const int count = Db_getval(acfg_time_count, a);
+      std::snprintf(line, sizeof line, "%s %s %d%s %s %d%s", Xml_phrase(label, l), from, count,
+                    list_text(o, LIST_DELAY_UNIT, ov), to, count, list_text(n, LIST_DELAY_UNIT, nv));
+      Xml_audit_user(title, line);
+    }
+    if (!Xml_element_error(v, r)) return false;
+  }
+  return true;
+}
+
+// The four alarm elements of one child of alarms for case n of the circuit. A case without the
+// high (low) alarm answers its elements with 12 when missing_error, else skips them.
+bool write_case_alarm_set(const Circuit& c, Xml_node* child, int n, bool missing_error) {
+  const int g = c.group, ci = c.circuit;
+  char title[Xml_text_max] = "";
+  Bdpt bp;
+  if (Db_get_bdpt(&bp, rfct_case_temp, g, ci, n) == AOK && bp.bpidx)
+    Db_gets_in_lang(title, Xml_language, anlg_name, BPINDEX, int(bp.bpidx));
+  static const struct {
+    const char* element;
+    int pnum;
+    bool limit;
+    int label;
+  } alarms[] = {{"almhi_limit", almr_hi_case_temp, true, FPH_High_Temp},
+                {"almhi_dur", almr_hi_case_temp, false, FPH_High_Temp},
+                {"almlo_limit", almr_lo_case_temp, true, FPH_Low_Temp},
+                {"almlo_dur", almr_lo_case_temp, false, FPH_Low_Temp}};
+  for (const auto& x : alarms) {
+    Xml_node* el = Xml_find_child(child, x.element);
+    if (!el) continue;
+    const int32_t slot = Db_getval(x.pnum, g, ci, n);
+    if (slot == No_alarm_slot) {
+      if (missing_error && !Xml_element_error(el, 12)) return false;
+      continue;
+    }
+    if (!write_slot_alarm(title, el, int(slot), x.limit, F2DEGF_ROW, x.label)) return false;
+  }
+  return true;
+}
+
+// The alarms element of set_circuit: children addressing one case each by sensor_num, or one
+// first child without it for every case.
+bool write_case_alarms(const Circuit& c, Xml_node* alarms) {
+  Xml_node* first = alarms->child;
+  if (!first) return Xml_element_error(alarms, 11);
+  // The case count (0-based indexes), never beyond the cases the alarm slots are kept for.
+  int cases = Get_circuit_num_cases(c.group - 1, c.circuit - 1);
+  if (cases > Dim_kind[DK_CA].size) cases = Dim_kind[DK_CA].size;
+  if (!Xml_get_attr(first, "sensor_num")) {
+    for (int n = 1; n <= cases; n++)
+      if (!write_case_alarm_set(c, first, n, false)) return false;
+    return true;
+  }
+  for (Xml_node* el = first; el; el = el->next) {
+    int32_t n;
+    const char* t = Xml_get_attr(el, "sensor_num");
+    if (!t || !Xval_parse_int(t, &n) || n < 1 || n > cases) {
+      if (!Xml_element_error(el, 11)) return false;
+      continue;
+    }
+    if (!write_case_alarm_set(c, el, int(n), true)) return false;
+  }
+  return true;
+}
+
+// The high and low pressure-alarm elements of root (almhi_limit, almhi_dur, almlo_limit,
+// almlo_dur) on the limits hi[i] and lo[i]. False when an error attribute cannot be added.
+bool write_pressure_alarms(const char* title, Xml_node* root, int i, int hi, int lo) {
+  static const struct {
+    const char* element;
+    bool high, limit;
+    int label;
+  } alarms[] = {{"almhi_limit", true, true, FPH_High_Pressure},
+                {"almhi_dur", true, false, FPH_High_Pressure},
+                {"almlo_limit", false, true, FPH_Low_Pressure},
+                {"almlo_dur", false, false, FPH_Low_Pressure}};
+  for (const auto& a : alarms)
+    if (Xml_node* el = Xml_find_child(root, a.element))
+      if (!write_alarm_element(title, el, i, a.high ? hi : lo, a.limit, a.label)) return false;
   return true;
 }
 
@@ -441,18 +588,184 @@ int set_suction_group(Xml_node* root, Xml_slots* slots) {
     }
     ok = ok && Xml_element_error(el, r);
   }
+  ok = ok && write_pressure_alarms(title, root, g, almr_hi_suction_psi, almr_lo_suction_psi);
+  if (!ok) {
+    Xml_status = 7;
+    return 0;
+  }
+  return 1;
+}
+
+namespace {
+// The fan stages of stage_cutin or stage_cutout: each child (the first and the later ones of its
+// name) names its stage by the attribute num. 38 without num, 39 a stage beyond the fans.
+bool write_fan_stages(const char* title, Xml_node* list, int rack, int pnum, int row, int label) {
+  char l[Xml_text_max], text[Xml_text_max];
+  Xml_phrase(label, l);
+  const int fans = Db_getval(rfcd_num_of_fans, rack);
+  for (Xml_node* el = list->child; el; el = el->next) {
+    const char* num_text = Xml_get_attr(el, "num");
+    int32_t num;
+    int r;
+    if (!num_text) r = 38;
+    else if (!Xval_parse_int(num_text, &num) || num < 1 || num > fans) r = 39;
+    else {
+      std::snprintf(text, sizeof text, "%s %d", l, int(num));
+      r = write_setpoint_text(title, el, row, text, pnum, rack, int(num));
+    }
+    if (!Xml_element_error(el, r)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+namespace {
+// "Condenser A": the phrase and the rack's letter.
+void condenser_name(char* out, int rack) {
+  char cond[Xml_text_max], letter[DB_REQ_TEXT] = "";
+  Db_gets(letter, refr_racks_id, rack);
+  std::snprintf(out, Xml_text_max, "%s %s", Xml_phrase(FPH_Condenser, cond), letter);
+}
+
+// The rack of the request's rack_id: 0 with Xml_status 38 (missing) or 39 (no such rack).
+int request_rack(Xml_slots* slots) {
+  if (!Xml_slot_set(slots, K_RACK_ID)) return Xml_status = 38, 0;
+  int32_t rack;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_RACK_ID), &rack) || rack < 1 || rack > Db_getval(refr_num_of_racks))
+    return Xml_status = 39, 0;
+  return int(rack);
+}
+
+// A stored value of value-type row in the request's units as "%.1f" with the unit word and code
+// (code: the unit code to show, -1 the row's own), after the attribute num when num is not 0.
+Xml_node* add_value(Xml_node* parent, const char* name, float base, int row, int code = -1, int num = 0) {
+  uint32_t raw;
+  std::memcpy(&raw, &base, sizeof raw);
+  char t[32];
+  std::snprintf(t, sizeof t, "%.1f", double(Convert_by_value_type(raw, row, Xml_unit_system)));
+  if (code < 0) code = Units_code_for_type(row, Xml_unit_system);
+  Xml_node* el = Xml_add_children(parent, 1, name, 2, t);
+  const char* word = Get_xml_unit_name(code);
+  if (el && num && !Xml_set_attrs(el, 1, "num", 0, num)) return nullptr;
+  return el && Xml_set_attrs(el, 2, "units", 2, word ? word : "", "units_index", 0, code) ? el : nullptr;
+}
+
+bool add_list(Xml_node* parent, const char* name, int list, int32_t v) {
+  char t[Xml_text_max];
+  Xml_node* el = Xml_add_children(parent, 1, name, 2, list_text(t, list, v));
+  return el && Xml_set_attrs(el, 1, "index", 0, int(v));
+}
+}  // namespace
+
+int read_condenser(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_get_request_attrs(root, slots)) return 0;
+  const int rk = request_rack(slots);
+  if (!rk) return 0;
+  char name[Xml_text_max], t[Xml_text_max];
+  condenser_name(name, rk);
+  const int sensor = Db_getval(rfcd_cntl_sensor_type, rk);
+  float value;
+  if (sensor == 3) {
+    value = Db_getfval(rfcd_sat_cond_temp, rk);
+  } else {
+    Bdpt bp;
+    value = Db_get_bdpt(&bp, rfcd_dsch_psi, rk) == AOK && bp.bpidx ? Db_getfval(anlg_current_value, BPINDEX, int(bp.bpidx))
+                                                                  : 0.0f;
+  }
+  if (!Xml_add_children(root, 1, "name", 2, name) || !add_value(root, "value", value, sensor == 3 ? F2DEGF_ROW : F2PSI_ROW) ||
+      !add_list(root, "cond_type", LIST_COND_STYLE, Db_getval(rfcd_cond_style, rk)))
+    return 0;
+  if (Db_getval(rfcd_cond_style, rk) != 1) return 1;  // only an air-cooled condenser has fans
+  const int fan_style = Db_getval(rfcd_fan_style, rk);
+  Xml_node* fans = Xml_add_children(root, 1, "fans", 3, 0);
+  if (!fans || !Xml_set_attrs(fans, 2, "type", 2, list_text(t, LIST_FAN_STYLE, fan_style), "type_index", 0, fan_style))
+    return 0;
+  if (fan_style != 2) {
+    const int num_fans = Db_getval(rfcd_num_of_fans, rk), mode = Db_getval(rfcd_target_mode, rk);
+    if (!Xml_set_attrs(fans, 1, "num_fans", 0, num_fans) || !add_list(root, "control_sensor", LIST_SENSOR, sensor))
+      return 0;
+    Xml_node* ct = Xml_add_children(root, 1, "control_type", 2, list_text(t, LIST_TARGET_MODE, mode == 3 ? 2 : 1));
+    if (!ct || !Xml_set_attrs(ct, 1, "index", 0, mode)) return 0;
+    if (sensor == 0 || sensor == 1 || sensor == 4) {
+      const int method = Db_getval(rfcd_cntl_mthd, rk), row = sensor == 0 ? F2DEGF_ROW : F2PSI_ROW;
+      Xml_node* cm = Xml_add_children(root, 1, "control_method", 3, 0);
+      if (!cm || !Xml_set_attrs(cm, 2, "type", 2, list_text(t, LIST_METHOD, method), "type_index", 0, method)) return 0;
+      if (method == 1) {
+        const struct {
+          const char* name;
+          int pnum;
+        } lists[] = {{"stage_cutin", sensor == 0 ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp},
+                     {"stage_cutout", sensor == 0 ? rfcd_fan_co_sp_dleg : rfcd_fan_co_sp}};
+        for (const auto& l : lists) {
+          Xml_node* list = Xml_add_children(cm, 1, l.name, 3, 0);
+          if (!list) return 0;
+          for (int f = 1; f <= num_fans; f++) {
+            if (!add_value(list, "stage", Db_getfval(l.pnum, rk, f), row, -1, f)) return 0;
+          }
+        }
+      } else if (!add_value(cm, "target", Db_getfval(sensor == 0 ? rfcd_target_temp : rfcd_target_dsch_psi_sp, rk), row)) {
+        return 0;
+      }
+    }
+    if (sensor == 2 || sensor == 3) {
+      const int delta_code = Units_code_for_type(F2DEGFD_ROW, Xml_unit_system) == 3 ? 15 : 16;
+      if (!add_value(root, "min_cond", Db_getfval(rfcd_min_sat_temp_sp, rk), F2DEGF_ROW) ||
+          !add_value(root, "max_cond", Db_getfval(rfcd_max_sat_temp_sp, rk), F2DEGF_ROW) ||
+          !add_value(root, "cond_delta", Db_getfval(rfcd_design_temp_diffl_sp, rk), F2DEGFD_ROW, delta_code))
+        return 0;
+    }
+  }
+  // The discharge-pressure alarm limits of the rack (this database keeps the limits alone).
+  return add_value(root, "almhi_limit", Db_getfval(almr_hi_dsch_psi, rk), F2PSI_ROW) &&
+                 add_value(root, "almlo_limit", Db_getfval(almr_lo_dsch_psi, rk), F2PSI_ROW)
+             ? 1
+             : 0;
+}
+
+int set_condenser(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_request_user(nullptr, slots, XML_USER_RECORDED, XML_ROW_WRITER)) return 0;
+  const int rk = request_rack(slots);
+  if (!rk) return 0;
+  char title[Xml_text_max];
+  condenser_name(title, rk);
+  bool ok = true;
   static const struct {
     const char* element;
-    int pnum;
-    bool limit;
-    int label;
-  } alarms[] = {{"almhi_limit", almr_hi_suction_psi, true, FPH_High_Pressure},
-                {"almhi_dur", almr_hi_suction_psi, false, FPH_High_Pressure},
-                {"almlo_limit", almr_lo_suction_psi, true, FPH_Low_Pressure},
-                {"almlo_dur", almr_lo_suction_psi, false, FPH_Low_Pressure}};
-  for (const auto& a : alarms)
-    if (Xml_node* el = Xml_find_child(root, a.element))
-      ok = ok && write_alarm_element(title, el, g, a.pnum, a.limit, a.label);
+    int pnum, label;
+  } numbers[] = {{"num_fans", rfcd_num_of_fans, FPH_Number_of_fans},
+                 {"control_sensor", rfcd_cntl_sensor_type, FPH_Control_Sensor},
+                 {"control_method", rfcd_cntl_mthd, FPH_Control_method}};
+  for (const auto& x : numbers) {
+    Xml_node* el = Xml_find_child(root, x.element);
+    if (!el) continue;
+    int32_t o = 0, n = 0;
+    const int r = put_whole(el, x.pnum, rk, 0, INT32_MIN, INT32_MAX, &o, &n);
+    if (r == 0) audit_numbers(title, x.label, o, n);
+    ok = ok && Xml_element_error(el, r);
+  }
+  // Stages and target follow the control sensor in force now: a drop-leg temperature (sensor 0)
+  // or a pressure.
+  const bool dropleg = Db_getval(rfcd_cntl_sensor_type, rk) == 0;
+  const int stage_row = dropleg ? F2DEGF_ROW : F2PSI_ROW;
+  if (Xml_node* el = Xml_find_child(root, "stage_cutin"))
+    ok = ok && write_fan_stages(title, el, rk, dropleg ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp, stage_row, FPH_Cutin);
+  if (Xml_node* el = Xml_find_child(root, "stage_cutout"))
+    ok = ok && write_fan_stages(title, el, rk, dropleg ? rfcd_fan_co_sp_dleg : rfcd_fan_co_sp, stage_row, FPH_Cutout);
+  static const struct {
+    const char* element;
+    int pnum, row, label;
+  } points[] = {{"target", -1, -1, FPH_Target},
+                {"min_cond", rfcd_min_sat_temp_sp, F2DEGF_ROW, FPH_Min_cond_T},
+                {"max_cond", rfcd_max_sat_temp_sp, F2DEGF_ROW, FPH_Max_cond_T},
+                {"cond_delta", rfcd_design_temp_diffl_sp, F2DEGFD_ROW, FPH_Condenser_Delta_T}};
+  for (const auto& p : points) {
+    Xml_node* el = Xml_find_child(root, p.element);
+    if (!el) continue;
+    const int pnum = p.pnum >= 0 ? p.pnum : dropleg ? rfcd_target_temp : rfcd_target_dsch_psi_sp;
+    const int row = p.row >= 0 ? p.row : stage_row;
+    ok = ok && Xml_element_error(el, write_setpoint(title, el, row, p.label, pnum, rk, 0));
+  }
+  ok = ok && write_pressure_alarms(title, root, rk, almr_hi_dsch_psi, almr_lo_dsch_psi);
   if (!ok) {
     Xml_status = 7;
     return 0;

@@ -190,6 +190,11 @@ void time_text(char* out, int32_t hhmm) {
   Clock_rec rec{0, uint8_t(hhmm % 100 % 60), uint8_t(hhmm / 100 % 24), 1, 1, 0, 1, 20};
   Format_date_time(out, &rec, 8, Xml_date_format, Xml_time_format);
 }
+// "dd/mm" or "mm/dd" by the request's date format.
+void day_month_text(char* out, size_t size, int32_t day, int32_t month) {
+  const bool day_first = Xml_date_format == 2 || Xml_date_format == 3;
+  std::snprintf(out, size, "%02d/%02d", int(day_first ? day : month), int(day_first ? month : day));
+}
 
 // "Mon: Open" / "From 07:00 To 08:00" of one changed time.
 void audit_hours(int day, int what_phrase, int32_t old_v, int32_t new_v) {
@@ -314,13 +319,39 @@ int write_holiday_sch(Xml_node* root, Xml_slots* slots) {
   char o[FORMAT_DATE_TIME_MAX], c[FORMAT_DATE_TIME_MAX];
   time_text(o, open_v);
   time_text(c, close_v);
-  const bool day_first = Xml_date_format == 2 || Xml_date_format == 3;
+  char sdt[16], edt[16];
+  day_month_text(sdt, sizeof sdt, sd, sm);
+  day_month_text(edt, sizeof edt, ed, em);
   std::snprintf(title, sizeof title, "%s %d", Xml_phrase(FPH_Holiday, hol), h);
-  std::snprintf(line, sizeof line, "%s %s %s %s %02d/%02d-%02d/%02d %s-%s", Xml_phrase(FPH_From, from), old_desc,
-                Xml_phrase(FPH_To, to), desc, int(day_first ? sd : sm), int(day_first ? sm : sd),
-                int(day_first ? ed : em), int(day_first ? em : ed), o, c);
+  std::snprintf(line, sizeof line, "%s %s %s %s %s-%s %s-%s", Xml_phrase(FPH_From, from), old_desc,
+                Xml_phrase(FPH_To, to), desc, sdt, edt, o, c);
   Xml_audit_user(title, line);
   return 1;
+}
+
+int read_holidays(Xml_node* root, Xml_slots*) {
+  Xml_node* count = Xml_add_children(root, 1, "holiday_count", 3, 0);
+  if (!count) return 0;
+  int n = 0;
+  for (int k = 1; k <= 8; k++) {
+    if (!Db_getval(syst_hol_config, k)) continue;
+    n++;
+    // The description is stored in the controller's code page; the reply is UTF-8.
+    char desc[Xml_text_max] = "", start[16], end[16], open[FORMAT_DATE_TIME_MAX], close[FORMAT_DATE_TIME_MAX];
+    Db_gets(desc, syst_hol_name, k);
+    Xml_text_to_utf8(desc);
+    day_month_text(start, sizeof start, Db_getval(syst_hol_start_day, k), Db_getval(syst_hol_start_month, k));
+    day_month_text(end, sizeof end, Db_getval(syst_hol_end_day, k), Db_getval(syst_hol_end_month, k));
+    time_text(open, Db_getval(syst_hol_open_time, k));
+    time_text(close, Db_getval(syst_hol_close_time, k));
+    Xml_node* h = Xml_add_children(root, 1, "holiday", 3, 0);
+    if (!h || !Xml_add_children(h, 6, "id", 0, k, "desc", 2, desc, "start", 2, start, "end", 2, end, "open", 2, open,
+                                "close", 2, close))
+      return 0;
+  }
+  char t[16];
+  std::snprintf(t, sizeof t, "%d", n);
+  return Xml_set_text_copy(count, t) ? 1 : 0;
 }
 
 namespace {

@@ -214,6 +214,70 @@ enum Scr_show_code : uint16_t {
   SI_Alm_action_use_line_on,
   SI_Alm_action_duration_on,
   SI_Alm_send_cleared_line_on,
+  SI_Ct_fixture_name_user_defined,
+  SI_Ct_sensor_choice_on,
+  SI_Ct_temp_cntl_set,
+  SI_Ct_fixture_type_none,
+  SI_Ct_door_shutdown_on,
+  SI_Rf16_valve_type_is_2,
+  SI_Rf16_valve_type_is_1,
+  SI_Rf16_valve_type_is_0,
+  SI_Rf16_type_is_1,
+  SI_Rf16_method_2_valve_1,
+  SI_Rf16_method_1_or_valve_0,
+  SI_Ct_target_line_on,
+  SI_Ct_range_line_on,
+  SI_Ct_circuit_relay_line_on,
+  SI_Ct_defr_type_set,
+  SI_Ct_term_temp_line_on,
+  SI_Ct_term_relay_each_on,
+  SI_Ct_term_input_each_on,
+  SI_Ct_term_method_line_on,
+  SI_Ct_auto_sched_line_on,
+  SI_Ct_defr_stats_on,
+  SI_Ct_min_defr_time_on,
+  SI_Ct_temp_cntl_is_2,
+  SI_Ct_eepr_defrost_on,
+  SI_Ct_antisweat_on,
+  SI_Ct_antisweat_analog_on,
+  SI_Ct_antisweat_digital_on,
+  SI_Ct_fan_control_line_on,
+  SI_Ct_fan_defr_on,
+  SI_Ct_fans_on_in_defr,
+  SI_Ct_fan_stop_temp_on,
+  SI_Ct_fans_off_in_defr,
+  SI_Ct_fan_delay_line_on,
+  SI_Ct_fan_delay_cntl_on,
+  SI_Ct_fan_delay_time_on,
+  SI_Ct_fan_start_temp_on,
+  SI_Ct_defrosts_per_day_cover_row,
+  SI_Ct_defr_skip_enable_set,
+  SI_Ct_defr_skip_override_set,
+  SI_Ct_dual_temp_set,
+  SI_Ct_shut_scheds_cover_row,
+  SI_Sg_float_on_circuit_temp,
+  SI_Ct_mlc_target_on,
+  SI_Ct_mlc_sensor_choice_on,
+  SI_Leak_zone_type_is_1,
+  SI_Ct_leak_line_on,
+  SI_Leak_none_configured,
+  SI_Ct_leak_shutdown_on,
+  SI_Ct_leak_horn_on,
+  SI_Ct_leak_strobe_on,
+  SI_Ct_has_sensors,
+  SI_Ct_term_on_temp,
+  SI_Ct_term_on_digital,
+  SI_Ct_term_on_hot_gas_return,
+  SI_Ct_term_temp_or_return,
+  SI_Ct_shutdown_input_assigned,
+  SI_Ct_defr_type_is_1,
+  SI_Ct_door_monitor_set,
+  SI_Ct_runtime_stats_on,
+  SI_Ct_eepr_stats_on,
+  SI_Refr_racks_cover_row,
+  SI_Ct_dewpoint_from_humidity,
+  SI_Ct_dewpoint_from_sensor,
+  SI_Sg_drives_cover_row,
   SI_COUNT
 };
 // Codes of the label functions (0: the label phrase's text).
@@ -263,11 +327,16 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_holiday_count,
   EF_Line_put_rack_count,
   EF_Line_put_circuit_count,
+  EF_Line_put_none,
+  EF_Line_put_remove_user,
+  EF_Line_put_schedules_all,
+  EF_Line_put_password,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
 enum Scr_choice_code : uint16_t {
   IT_NONE = 0,
+  IT_Level_choices,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).
@@ -403,6 +472,10 @@ extern Phrase_list_item Scr_items[Scr_items_max];
 // line stands for an empty result. a, b: the line range of the device parameter lists (-1, -1: all);
 // flag: 1 for a web build.
 int Build_menu_lines(const Menu_table* table, int32_t* ctx, Line_record* lines, int a, int b, int flag);
+// The rows of an ordinary table built as Build_menu_lines builds them (show-if, label, value,
+// Format_line_value, Pad_line_value), without the table's build hook and enable check; the "no
+// data" line when no row is shown (and for a special table). At least one line.
+int Build_sub_table_lines(const Menu_table* table, int32_t* ctx, Line_record* lines);
 // Appends one line record at lines[index] (the special builders' one way to add a line).
 void Add_menu_line(Line_record* lines, int index, const Menu_table* table, const char* label, const char* value,
                    const char* title, uint16_t put_fn, uint16_t item_fn, uint16_t list_code, uint16_t item_first,
@@ -484,6 +557,19 @@ void Line_put_language(Line_record* line);
 void Line_put_holiday_count(Line_record* line);
 void Line_put_rack_count(Line_record* line);
 void Line_put_circuit_count(Line_record* line);
+
+// ---- Special lists of alarms and users (xml/screens/XSCR-ALARMLISTS.cpp, XSCR-USERLISTS.cpp) -------
+// The alarm configuration slots in use (acfg_enable neither 0 nor 255).
+int Count_configured_alarms();
+// The authorization bits of the user looking at the screens: during an XML request the rights of
+// the request's access level row (none without a user); otherwise syst_auth_cs_level_bits of the
+// level signed in on the controller's connection. The authorization and user lists need bit 1.
+uint32_t Current_auth_bits();
+
+// The HVAC settings tabs (xml/screens/XSCR-HVACTABS.cpp): the table (id of the catalogue) that tab
+// type 617..620 (Fan, Cooling, Heating, Other) shows for control method 0..6; 0 for another method
+// or type.
+int Hvac_settings_table(int method, int type);
 
 // ---- Show-if helpers (xml/screens/XSCR-SHOWIF.cpp) ---------------------------------------------------
 // The point number of the misc point the context selects (NTYPE 0..3 with MISOI, MISRO, MISSI,

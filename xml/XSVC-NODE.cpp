@@ -1,11 +1,16 @@
 // Networked-node value requests: read_val and write_val answer one val element per value of a
 // generic networked node, by the value's tag or its value number (cid, vid); the values themselves
-// come from the node-value cells (Xval_*).
+// come from the node-value cells (Xval_*). And the node commands (set_defrost, set_light,
+// set_main_switch, set_cleaning, set_shutdown, set_night_setback), each switching one function of
+// a node off or on through the parameter its device description names for it; and
+// read_device_schedules, the schedules a node follows.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "Database/DB.h"
+#include "devices/DEVICES.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
 namespace {
@@ -173,4 +178,104 @@ int write_val(Xml_node* root, Xml_slots* slots) {
   slots->slot[K_ACCT] = root_acct;
   slots->slot[K_AUTH] = root_auth;
   return done;
+}
+
+namespace {
+constexpr int K_OPERATION = 230;
+const uint16_t command_slots[] = {5, K_OPERATION, K_NODETYPE, K_NODE, K_MOD, K_POINT};
+constexpr int GN_NODE_KIND = 16;
+
+// The six commands by keyword id: the routine of each operation, the state texts and the function.
+struct Node_command {
+  int action;
+  void (*off)(int pos);
+  void (*on)(int pos);
+  void (*set)(int pos, int state);
+  int off_text, on_text, function;
+};
+const Node_command node_commands[] = {
+    {177, Gn_defrost_stop, Gn_defrost_start, nullptr, FPH_Off, FPH_On, FPH_Defrost},
+    {178, nullptr, nullptr, Gn_set_light, FPH_Manual_Off, FPH_Manual_On, FPH_Lights},
+    {179, nullptr, nullptr, Gn_set_main_switch, FPH_Manual_Off, FPH_Manual_On, FPH_Main_Switch},
+    {180, nullptr, nullptr, Gn_set_cleaning, FPH_Manual_Off, FPH_Manual_On, FPH_Cleaning},
+    {181, nullptr, nullptr, Gn_set_shutdown, FPH_Manual_Off, FPH_Manual_On, FPH_Shutdown},
+    {182, nullptr, nullptr, Gn_set_night_setback, FPH_Manual_Off, FPH_Manual_On, FPH_Night_Setback},
+};
+
+// A whole number of a request slot within 0..255 (an address byte is never wrapped).
+bool slot_byte(Xml_slots* slots, int id, int32_t* out) {
+  return Xval_parse_int(Xml_slot_text(slots, id), out) && *out >= 0 && *out <= 255;
+}
+
+int fail(int code) {
+  Xml_status = code;
+  return 0;
+}
+}  // namespace
+
+namespace {
+// The node position (1..162) of the request's address of a networked generic node: 0 with
+// Xml_status set when the address names none (11 another kind, else the default 10).
+int node_of_request(Xml_node* root, Xml_slots* slots, const uint16_t* own) {
+  Xml_clear_attr_slots(slots, own);
+  if (!Xml_get_request_attrs(root, slots)) return 0;
+  int32_t kind, node, mod, point;
+  if (!slot_byte(slots, K_NODETYPE, &kind) || kind != GN_NODE_KIND) return fail(11);
+  if (!slot_byte(slots, K_NODE, &node) || !slot_byte(slots, K_MOD, &mod) || !slot_byte(slots, K_POINT, &point))
+    return 0;
+  Bdpt bp;
+  Bdpt_from_addr(&bp, int(kind), int(node), int(mod), int(point));
+  return int(bp.bpidx);
+}
+}  // namespace
+
+int read_device_schedules(Xml_node* root, Xml_slots* slots) {
+  static const uint16_t own[] = {4, K_NODETYPE, K_NODE, K_MOD, K_POINT};
+  const int n = node_of_request(root, slots, own);
+  if (n == 0) return 0;
+  static const struct {
+    int pnum;
+    const char* element;
+  } kinds[] = {{octl_gsp_defrost, "defrost_sch_id"},
+               {octl_gsp_case_lites, "case_light_sch_id"},
+               {octl_gsp_nite_setbk, "night_setback_sch_id"},
+               {octl_gsp_start_stop, "shutdown_sch_id"}};
+  int total = 0;
+  for (const auto& k : kinds) {
+    const int32_t sch = Db_getval(k.pnum, BPINDEX, n);
+    if (sch == 0) continue;
+    if (sch < 0 || sch > 100) return 0;
+    total++;
+    if (!Xml_add_children(root, 1, k.element, 0, int(sch))) return 0;
+  }
+  return Xml_add_children(root, 1, "total_sch", 0, total) != nullptr;
+}
+
+int set_defrost(Xml_node* root, Xml_slots* slots, int action_id) {
+  const Node_command* cmd = nullptr;
+  for (const Node_command& c : node_commands)
+    if (c.action == action_id) cmd = &c;
+  if (!cmd) return 0;
+  if (!Xml_request_user(nullptr, slots, XML_USER_CODE, XML_ROW_SUPERVISOR)) return 0;
+  const int n = node_of_request(root, slots, command_slots);
+  if (n == 0) return 0;
+  int32_t op;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_OPERATION), &op) || op < 0 || op > 1) return fail(11);
+  const int pos = n - 1;
+  if (cmd->set) cmd->set(pos, int(op));
+  else (op ? cmd->on : cmd->off)(pos);
+  // "Web set to <state>" under "<node name> <function>".
+  char name[DB_REQ_TEXT] = "", function[Xml_text_max], state[Xml_text_max], pattern[Xml_text_max], title[400],
+      line[400];
+  Db_gets(name, octl_name, BPINDEX, n);
+  std::snprintf(title, sizeof title, "%s %s", name, Xml_phrase(cmd->function, function));
+  Xml_phrase(op ? cmd->on_text : cmd->off_text, state);
+  // The phrase's "%s" is filled by hand: a phrase text is never used as a format.
+  Xml_phrase(MPH_Web_set_to_PCT_s, pattern);
+  const char* mark = std::strstr(pattern, "%s");
+  if (mark) std::snprintf(line, sizeof line, "%.*s%s%s", int(mark - pattern), pattern, state, mark + 2);
+  else std::snprintf(line, sizeof line, "%s %s", pattern, state);
+  Xml_audit_user(title, line);
+  if (!Xml_add_children(root, 1, "operation", 2, "Success")) return 0;
+  return 1;
 }

@@ -7,42 +7,15 @@
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
-const net = require('net');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
+const { fail, freePort, makeUntil } = require('./helpers');
 
 const program = process.argv[2];
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-const deadline = Date.now() + 90000;
-
-function fail(msg) {
-  console.error('FAIL: ' + msg);
-  process.exitCode = 1;
-  throw new Error(msg);
-}
-
-// A port the system hands out (never one of 8080..8480).
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const s = net.createServer();
-    s.listen(0, '127.0.0.1', () => {
-      const p = s.address().port;
-      s.close(() => (p >= 8080 && p <= 8480 ? freePort().then(resolve, reject) : resolve(p)));
-    });
-    s.on('error', reject);
-  });
-}
-
-async function until(what, fn) {
-  for (;;) {
-    const v = await fn();
-    if (v) return v;
-    if (Date.now() > deadline) fail('timed out waiting for ' + what);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
+const until = makeUntil(Date.now() + 90000);
 
 // PNG decoding: 8-bit RGB/RGBA and palette images of 1, 4 or 8 bits, as RGB triples by pixel.
 function decodePng(buf) {

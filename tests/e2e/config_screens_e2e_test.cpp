@@ -8,6 +8,8 @@
 
 #include "tests/e2e/controller_process.h"
 #include "tests/e2e/http_e2e.h"
+#include "xml/XML.h"
+#include "xml/screens/XSCR-IDS.h"
 
 namespace {
 using namespace e2e_http;
@@ -75,5 +77,94 @@ TEST_F(ConfigScreensE2e, SuctionSetpointChangedThroughTheScreensReadsBackOnTheCo
   c.Send("GETFVAL 1104 1\nLOGOFF\n");
   ASSERT_TRUE(c.Wait_exit()) << c.output;
   EXPECT_NE(Console_reply(c.output, "GETFVAL 1104 1").find("= 37.5"), std::string::npos) << c.output;
+}
+}  // namespace
+
+namespace {
+using namespace e2e_http;
+
+std::vector<std::string> lines_of(const std::string& reply) {
+  std::vector<std::string> out;
+  for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
+    out.push_back(reply.substr(p, reply.find('>', p) - p));
+  return out;
+}
+
+class ConfigListsE2e : public E2eDirTest {};
+
+// The special lists over HTTP: the alarm log after a test alarm, the user list while users are added
+// and removed through write_list, and the HVAC settings tabs of a unit of each kind of control.
+TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
+  const int port = free_port();
+  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
+  Controller c(dir);
+  ::unsetenv("CONTROLLER_WEB_PORT");
+  c.Send(
+      "PUTVAL 3004 = 4\n"     // hvac_num_of_ahu
+      "PUTVAL 3005 1 = 0\n"   // hvac_cntl_mthd of each unit
+      "PUTVAL 3005 2 = 2\n"
+      "PUTVAL 3005 3 = 3\n"
+      "PUTVAL 3005 4 = 7\n"
+      "PUTVAL 5099 = 2\n"     // syst_auth_cs_count
+      "ALARMS 72 1 0 0 1\n"   // the test alarm raised
+      "GETVAL 3005 4\n");
+  ASSERT_TRUE(c.Wait_for("Db_getval(3005,4)")) << c.output;
+  ASSERT_TRUE(wait_web_up(port));
+  const std::string creds = " acct=\"50\" auth=\"1\"";
+
+  // The alarm log's first tab lists the test alarm once the alarm task has logged it.
+  std::string b;
+  for (int tries = 0; tries < 100; ++tries) {
+    b = xml_body(port, "<cmd action=\"read_list\" table_name=\"alarms\" index=\"0\" compress=\"0\"/>");
+    if (b.find("Test Alarm") != std::string::npos) break;
+  }
+  ASSERT_NE(b.find("Test Alarm"), std::string::npos) << b;
+  EXPECT_EQ(b.find("No data"), std::string::npos) << b;
+
+  // Users: shown to the supervisor only; three users after the count is written, two after user 2
+  // is removed, and user 3 then stands in slot 2.
+  const std::string users = " tableaddress=\"" + std::to_string(Scr_table_handle(T_USERS)) + "\" index=\"0\"";
+  b = xml_body(port, "<cmd action=\"read_list\"" + users + " compress=\"0\"/>");
+  ASSERT_EQ(lines_of(b).size(), 1u) << b;
+  EXPECT_NE(b.find("No data (or not authorized)"), std::string::npos) << b;
+  b = xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>");
+  std::vector<std::string> l = lines_of(b);
+  ASSERT_EQ(l.size(), 10u) << b;
+  auto write = [&](const std::string& line, const std::string& ival) {
+    return xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + attr(line, "ef") +
+                              "\" pnum=\"" + attr(line, "pnum") + "\" bnum=\"" + attr(line, "bnum") + "\" over=\"" +
+                              attr(line, "over") + "\" ival=\"" + ival + "\" value=\"" + ival + "\" compress=\"0\"/>");
+  };
+  b = write(l[0], "3");
+  ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
+  l = lines_of(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
+  ASSERT_EQ(l.size(), 15u);
+  // Name user 3, then remove user 2.
+  b = xml_body(port, "<cmd action=\"write_list\"" + creds + users + " enterfunc=\"" + attr(l[10], "ef") + "\" pnum=\"" +
+                         attr(l[10], "pnum") + "\" bnum=\"3\" over=\"0\" value=\"Third\" compress=\"0\"/>");
+  ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
+  ASSERT_EQ(attr(l[9], "name"), "  Press to remove user");
+  b = write(l[9], "0");
+  ASSERT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
+  l = lines_of(xml_body(port, "<cmd action=\"read_list\"" + users + creds + " compress=\"0\"/>"));
+  ASSERT_EQ(l.size(), 10u);
+  EXPECT_EQ(attr(l[0], "value"), "2");
+  EXPECT_EQ(attr(l[5], "name"), "User 2");
+  EXPECT_EQ(attr(l[5], "value"), "Third");
+
+  // The HVAC tabs: a networked controller (unit 4) has none of the four tables; the others answer
+  // the table of their control method.
+  for (int unit = 1; unit <= 4; ++unit) {
+    for (int table : {T_HVAC_FAN, T_HVAC_COOLING, T_HVAC_HEATING, T_HVAC_OTHER}) {
+      b = xml_body(port, "<cmd action=\"read_list\" tableaddress=\"" + std::to_string(Scr_table_handle(table)) +
+                             "\" index=\"0\" combo=\"6\" arg1=\"" + std::to_string(unit) + "\" compress=\"0\"/>");
+      ASSERT_NE(b.find("error=\"0\""), std::string::npos) << b;
+      ASSERT_FALSE(lines_of(b).empty()) << b;
+      if (unit == 4) EXPECT_NE(b.find("No data (or not authorized)"), std::string::npos) << b;
+    }
+  }
+  c.Send("GETVAL 5099\nLOGOFF\n");
+  ASSERT_TRUE(c.Wait_exit()) << c.output;
+  EXPECT_NE(Console_reply(c.output, "GETVAL 5099").find("= 2"), std::string::npos) << c.output;
 }
 }  // namespace

@@ -381,6 +381,8 @@ TEST_F(Console, OutputGoesToTheLogFileWhenSet) {
 }
 
 TEST(MessageBox, CaptionsAndPolicyAnswers) {
+  // The titles as at start (a state file saved by an earlier test, e.g. through SAVEDB, names it).
+  Win_set_titles("Sim 740", "Sim 740 (SESSION)");
   Ini_records[INI_PRINTF_SCRN].value = 1;
   Ini_records[INI_PRINTF_FILE].value = 0;
   testing::internal::CaptureStdout();

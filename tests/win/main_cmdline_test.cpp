@@ -53,6 +53,24 @@ TEST(MainCmdline, RunModeArguments) {
   unit_type = 74;
 }
 
+TEST(MainCmdline, TheProgramSaysWhichRunModeItTook) {
+  struct Case { const char* line; const char* said; } cases[] = {
+      {"82.1.2", "Run mode 74\n"},
+      {"82.3.1.E", "Run mode 82: node 3, unit 1, connection E\n"},
+      {"82.0.9.M.2", "Run mode 82: node 0, unit 9, connection M\n"},
+  };
+  for (const Case& c : cases) {
+    Shell_copy_command_line(c.line);
+    Parse_run_mode(Shell_command_line);
+    testing::internal::CaptureStdout();
+    Print_run_mode();
+    EXPECT_EQ(c.said, testing::internal::GetCapturedStdout()) << c.line;
+  }
+  unit_type = 74;
+  this_unit_addr = this_74_addr = this_74_connport = 0;
+  Shell_instance = 0;
+}
+
 TEST(MainCmdline, ReadSoftwareTimeComparesSixteenCharacters) {
   EXPECT_EQ(Is_readsoftwaretime("readsoftwaretime"), 1);
   EXPECT_EQ(Is_readsoftwaretime("readsoftwaretimeX"), 1);

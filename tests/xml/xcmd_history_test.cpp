@@ -188,7 +188,7 @@ namespace {
 using XcmdHistoryCfg = XcmdHistory;
 
 TEST_F(XcmdHistoryCfg, NothingConfigured) {
-  for (const char* a : {"read_history_cfg", "read_device_history_cfg"})
+  for (const char* a : {"read_history_cfg", "read_device_history_cfg", "read_monitor_history_cfg"})
     EXPECT_EQ(Tree_reply(Tree_request(a, "hist_index=\"1\"")),
               std::string("<resp action=\"") + a + "\" hist_index=\"1\" error=\"0\"><total_points>0</total_points></resp>");
 }
@@ -227,5 +227,64 @@ TEST_F(XcmdHistoryCfg, ListingsOfPositionsAndOfOnePoint) {
                           "<history_cfg>...<hist_index>4</hist_index>...<actual_sample_rate>60</actual_sample_rate>"
                           "</history_cfg><timezone>...<total_points>2</total_points></resp>"))
       << dev;
+}
+
+TEST_F(XcmdHistoryCfg, MonitorListingOfACircuitFromAnyOfItsPoints) {
+  // Circuit 2 of group 1: its case sensor at board 1 point 1, its enabled cleaning input at point 2,
+  // its defrost monitor input (not enabled) at point 3; an outside-air sensor at point 4 and an
+  // input of no circuit at point 5.
+  Bdpt at;
+  auto place = [&](int kind, int point, int pnum, std::initializer_list<int> dims) {
+    int rc = AOK;
+    auto d = dims.begin();
+    if (dims.size() == 3) rc = Db_putval(BP_ALLOCATE, pnum, d[0], d[1], d[2]);
+    else if (dims.size() == 2) rc = Db_putval(BP_ALLOCATE, pnum, d[0], d[1]);
+    else rc = Db_putval(BP_ALLOCATE, pnum);
+    EXPECT_EQ(rc, AOK) << point;
+    const int idx = dims.size() == 3 ? Db_getval(pnum, d[0], d[1], d[2])
+                    : dims.size() == 2 ? Db_getval(pnum, d[0], d[1]) : Db_getval(pnum);
+    Bdpt_from_addr(&at, kind, 1, 0, point);
+    EXPECT_EQ(Db_putval(at.num, Bp_kind[kind].pnum[0], BPINDEX, idx), AOK) << point;
+    return idx;
+  };
+  const int sensor = place(2, 1, rfct_case_temp, {1, 2, 1});
+  const int clean = place(0, 2, rfct_clean_oi, {1, 2});
+  const int defrost = place(0, 3, rfct_mon_defr_oi, {1, 2});
+  const int outside = place(2, 4, glob_outside_air_temp, {});
+  const int other = place(0, 5, glob_oab_enable_oi, {});
+  Db_putval(1, rfct_clean_oi_enab, 1, 2);
+  dbparm.bNewDB = 1;
+  Rebuild_bdpt_lists();
+  // Data points 3..7 log them in that order, at two rates for the sensor (3 and 8).
+  const struct {
+    int n, kind, bpidx;
+  } logged[] = {{3, 2, sensor}, {4, 0, clean}, {5, 0, defrost}, {6, 2, outside}, {7, 0, other}, {8, 2, sensor}};
+  for (const auto& l : logged) {
+    Define(l.n, 3, l.kind == 0 ? 0 : 4, 1400000000u, l.kind == 0 ? digi_current_value : anlg_current_value);
+    Db_putval(l.kind, hist_ldp_node_type, l.n);
+    Db_putval(l.bpidx, hist_ldp_param_args, l.n, 1);
+  }
+  const std::string circuit = "<history_cfg><name>...</name><hist_index>3</hist_index></history_cfg><history_cfg><name>"
+                              "...</name><hist_index>4</hist_index></history_cfg><history_cfg><name>...</name><hist_index>8"
+                              "</hist_index></history_cfg><timezone>...</timezone><daylightsavings>0</daylightsavings>"
+                              "<current_secs>...</current_secs><total_points>3</total_points></resp>";
+  struct Case {
+    const char* point;
+    std::string golden;
+  } cases[] = {
+      {"nodetype=\"2\" node=\"1\" mod=\"0\" point=\"1\" sect=\"1\"", "...error=\"0\">" + circuit},  // the case sensor
+      {"nodetype=\"0\" node=\"1\" mod=\"0\" point=\"2\"", "...error=\"0\">" + circuit},  // the cleaning input
+      {"nodetype=\"0\" node=\"1\" mod=\"0\" point=\"3\"", "...error=\"0\">" + circuit},  // not enabled: not listed
+      {"nodetype=\"2\" node=\"1\" mod=\"0\" point=\"4\"",
+       "...error=\"0\"><history_cfg><name>...</name><hist_index>6</hist_index></history_cfg><timezone>..."
+       "<total_points>1</total_points></resp>"},
+      {"nodetype=\"0\" node=\"1\" mod=\"0\" point=\"5\"", "<resp error=\"14\">Error in Device/Point Address</resp>"},
+      {"nodetype=\"0\" node=\"1\" mod=\"0\" point=\"9\"", "<resp error=\"14\">Error in Device/Point Address</resp>"},
+      {"nodetype=\"2\" node=\"7\" mod=\"0\" point=\"1\"", "<resp error=\"14\">Error in Device/Point Address</resp>"},
+  };
+  for (const Case& c : cases) {
+    const std::string r = Tree_reply(Tree_request("read_monitor_history_cfg", c.point));
+    EXPECT_TRUE(Golden(r, c.golden)) << c.point << "\n" << r;
+  }
 }
 }  // namespace

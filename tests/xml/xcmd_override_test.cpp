@@ -1,7 +1,6 @@
-// write_digi_op, set_zone_override and set_hvac_service through the request path: the modes and states written, the
-// transition rules, the audit lines, the refused values and the request errors.
-#include "Database/DB-IMAGE.h"
-#include "Database/DB-RW-INT.h"
+// write_digi_op, set_zone_override, set_hvac_service and write_lighting_zone through the request
+// path: the modes, states, names and schedules written, the transition rules, the audit lines, the
+// refused values and the request errors.
 #include "xml_fixture.h"
 
 namespace {
@@ -13,17 +12,7 @@ class XmlOverride : public XmlWriteTest {
  protected:
   void SetUp() override {
     XmlWriteTest::SetUp();
-    Bdpt bp;
-    Bdpt_from_addr(&bp, 1, 12, 0, 3);
-    Db_poke(Bp_kind[1].pnum[0], 3, bp.num);
-    Bdpt_from_addr(&bp, 0, 12, 0, 5);
-    Db_poke(Bp_kind[0].pnum[0], 1, bp.num);
-    Bdpt_from_addr(&bp, 2, 12, 0, 4);
-    Db_poke(Bp_kind[2].pnum[0], 2, bp.num);  // sensor input 3
-    const uint8_t was_new = dbparm.bNewDB;
-    dbparm.bNewDB = 1;  // the point maps are rebuilt from the point lists
-    Rebuild_bdpt_lists();
-    dbparm.bNewDB = was_new;
+    Place_points({{1, 12, 0, 3, 3}, {0, 12, 0, 5, 1}, {2, 12, 0, 4, 2}});
     Db_puts("Case Lights", digi_name, BPINDEX, 4);
     Db_putval(1, dbsy_node_status, 2, 12);  // the relay's board answers
     Db_putval(2, lite_num_of_zones);
@@ -207,5 +196,150 @@ TEST_F(XmlOverride, HvacServiceRequestErrors) {
   for (const Case& c : cases)
     EXPECT_EQ(Reply_body("<cmd action=\"set_hvac_service\"" + c.attrs + ">" + item + "</cmd>"), Decl + c.reply) << c.attrs;
   EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 0);
+}
+}  // namespace
+
+namespace {
+// Zone 1 has two schedules: schedule 1 standard 06:00-22:00 on weekdays, no holidays.
+class XmlZoneWrite : public XmlOverride {
+ protected:
+  void SetUp() override {
+    XmlOverride::SetUp();
+    Db_putval(0, lite_zone_name_type, 1);
+    Db_putval(2, lite_num_of_scheds, 1);
+    for (int s = 1; s <= 2; s++) {
+      Db_putval(10, lite_sched_type, 1, s);
+      Db_putval(600, lite_sched_ontime, 1, s);
+      Db_putval(2200, lite_sched_offtime, 1, s);
+      Db_putval(0x3e, lite_sched_days, 1, s);
+      Db_putval(0, lite_sched_hdays, 1, s);
+    }
+    diag().clear();
+  }
+  static std::string write(const std::string& attrs, const std::string& body, const std::string& user = Super) {
+    return Reply_body("<cmd action=\"write_lighting_zone\"" + user + attrs + ">" + body + "</cmd>");
+  }
+  static std::string resp(const std::string& attrs, const std::string& body) {
+    return Decl + "<resp action=\"write_lighting_zone\"" + attrs + ">" + body + "</resp>";
+  }
+  static std::string list_text(int list, int v) {
+    char t[Xml_text_max];
+    Xml_list_text(list, v, t, sizeof t);
+    return t;
+  }
+};
+
+TEST_F(XmlZoneWrite, NameCountAndSchedule) {
+  const std::string old_name = list_text(4344, 0);
+  EXPECT_EQ(write(" index=\"1\" name=\"Sales Floor\" num_scheds=\"3\"",
+                  "<schedule index=\"2\" sch_type=\"1\"><start>-30</start><stop>115</stop>"
+                  "<weekdays>SA</weekdays><holidays>18</holidays></schedule>"),
+            resp(" index=\"1\" name=\"Sales Floor\" num_scheds=\"3\" error=\"0\"",
+                 "<schedule index=\"2\" sch_type=\"1\" error=\"0\"><start error=\"0\">-30</start>"
+                 "<stop error=\"0\">115</stop><weekdays error=\"0\">SA</weekdays>"
+                 "<holidays error=\"0\">18</holidays></schedule>"));
+  char t[DB_REQ_TEXT];
+  Db_gets(t, lite_zone_edited_name, 1);
+  EXPECT_STREQ(t, "Sales Floor");
+  EXPECT_EQ(Db_getval(lite_num_of_scheds, 1), 3);
+  EXPECT_EQ(Db_getval(lite_sched_type, 1, 2), 11);
+  EXPECT_EQ(Db_getval(lite_sched_ontime, 1, 2), -30);
+  EXPECT_EQ(Db_getval(lite_sched_offtime, 1, 2), 115);
+  EXPECT_EQ(Db_getval(lite_sched_days, 1, 2), 0x41);
+  EXPECT_EQ(Db_getval(lite_sched_hdays, 1, 2), 0x81);
+  EXPECT_EQ(Db_getval(lite_sched_ontime, 1, 1), 600);  // the other schedule is untouched
+  // One audit line per item, under "Lighting Zones" and the requesting user.
+  const std::string& d = diag();
+  for (const std::string& line :
+       {"Lighting Zones(via Web/XML) Zone name From " + old_name + " To Sales Floor",
+        std::string("Num of schedules From 2 To 3"), std::string("Lighting Schedules From Standard To Relative"),
+        // The type change has reset the schedule's times before they are written.
+        std::string("Start time From 0 To -30"), std::string("End Time From 0 To 115"),
+        std::string("Days From -MTWRF- To SA"), std::string("Holidays From -------- To 18")})
+    EXPECT_NE(d.find(line), std::string::npos) << line << "\n" << d;
+  EXPECT_NE(d.find("(user 1-1)"), std::string::npos) << d;
+  // Read back through the zone detail: the new name and the relative schedule.
+  const std::string r = Reply_body("<cmd action=\"read_lighting_zone\" index=\"1\"/>");
+  EXPECT_NE(r.find("Sales Floor"), std::string::npos) << r;
+  EXPECT_NE(r.find("<schedule type=\"Relative\" index=\"2\"><on>-00:30</on><off>+01:15</off><days>S-----A</days>"
+                   "<holidays>1------8</holidays></schedule>"),
+            std::string::npos)
+      << r;
+}
+
+TEST_F(XmlZoneWrite, ScheduleElementResults) {
+  struct Case {
+    std::string body, reply;
+    int32_t on, off, days, type;
+  } cases[] = {
+      // Schedule 3 is beyond the count the zone had before the request.
+      {"<schedule index=\"3\"><start>100</start></schedule>", "<schedule index=\"3\" error=\"65\"><start>100</start></schedule>",
+       600, 2200, 0x3e, 10},
+      {"<schedule><start>100</start></schedule>", "<schedule error=\"64\"><start>100</start></schedule>", 600, 2200,
+       0x3e, 10},
+      {"<schedule index=\"0\"/>", "<schedule index=\"0\" error=\"65\"></schedule>", 600, 2200, 0x3e, 10},
+      {"<schedule index=\"1\" sch_type=\"2\"><start>100</start></schedule>",
+       "<schedule index=\"1\" sch_type=\"2\" error=\"11\"><start>100</start></schedule>", 600, 2200, 0x3e, 10},
+      // A bad start ends the schedule: its stop and days are not read.
+      {"<schedule index=\"1\"><start>2400</start><stop>100</stop><weekdays>S</weekdays></schedule>",
+       "<schedule index=\"1\"><start error=\"11\">2400</start><stop>100</stop><weekdays>S</weekdays></schedule>", 600,
+       2200, 0x3e, 10},
+      {"<schedule index=\"1\"><start>1275</start></schedule>",
+       "<schedule index=\"1\"><start error=\"11\">1275</start></schedule>", 600, 2200, 0x3e, 10},
+      {"<schedule index=\"1\"><start>-2360</start></schedule>",
+       "<schedule index=\"1\"><start error=\"11\">-2360</start></schedule>", 600, 2200, 0x3e, 10},
+      {"<schedule index=\"1\"><start>7am</start></schedule>",
+       "<schedule index=\"1\"><start error=\"11\">7am</start></schedule>", 600, 2200, 0x3e, 10},
+      // The same type again is no change; unchanged times are still written.
+      {"<schedule index=\"1\" sch_type=\"0\"><start>600</start><stop>-2359</stop></schedule>",
+       "<schedule index=\"1\" sch_type=\"0\"><start error=\"0\">600</start><stop error=\"0\">-2359</stop></schedule>",
+       600, -2359, 0x3e, 10},
+      {"<schedule index=\"1\"><weekdays>MM</weekdays></schedule>",
+       "<schedule index=\"1\"><weekdays error=\"11\">MM</weekdays></schedule>", 600, 2200, 0x3e, 10},
+      {"<schedule index=\"1\"><weekdays>xyz</weekdays></schedule>",
+       "<schedule index=\"1\"><weekdays error=\"0\">xyz</weekdays></schedule>", 600, 2200, 0, 10},
+      // A later schedule is still processed after a refused one; a new type resets the times.
+      {"<schedule index=\"9\"/><schedule index=\"1\" sch_type=\"1\"/>",
+       "<schedule index=\"9\" error=\"65\"></schedule><schedule index=\"1\" sch_type=\"1\" error=\"0\"></schedule>", 0,
+       0, 0x3e, 11},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_EQ(write(" index=\"1\"", c.body), resp(" index=\"1\" error=\"0\"", c.reply)) << c.body;
+    EXPECT_EQ(Db_getval(lite_sched_ontime, 1, 1), c.on) << c.body;
+    EXPECT_EQ(Db_getval(lite_sched_offtime, 1, 1), c.off) << c.body;
+    EXPECT_EQ(Db_getval(lite_sched_days, 1, 1), c.days) << c.body;
+    EXPECT_EQ(Db_getval(lite_sched_type, 1, 1), c.type) << c.body;
+    EXPECT_EQ(Db_getval(lite_num_of_scheds, 1), 2) << c.body;
+  }
+}
+
+TEST_F(XmlZoneWrite, RequestErrorsChangeNothing) {
+  struct Case {
+    std::string user, attrs, reply;
+  } cases[] = {
+      {Test_alarms_user, " index=\"1\" num_scheds=\"1\"", "<resp error=\"15\">Error in User Authorization</resp>"},
+      {"", " index=\"1\" num_scheds=\"1\"", "<resp error=\"15\">Error in User Authorization</resp>"},
+      {Super, " num_scheds=\"1\"", "<resp error=\"64\">Error: Missing index</resp>"},
+      {Super, " index=\"0\" num_scheds=\"1\"", "<resp error=\"65\">Error: Invalid index</resp>"},
+      {Super, " index=\"3\" num_scheds=\"1\"", "<resp error=\"65\">Error: Invalid index</resp>"},
+      // A count the database refuses ends the request before any schedule.
+      {Super, " index=\"1\" num_scheds=\"9\"", "<resp error=\"2\">Error in XML Attributes</resp>"},
+      {Super, " index=\"1\" num_scheds=\"two\"", "<resp error=\"2\">Error in XML Attributes</resp>"},
+      // A name longer than the zone's name holds is refused whole; the name type stays as it was.
+      {Super, " index=\"1\" name=\"Produce Aisle 4\"", "<resp error=\"2\">Error in XML Attributes</resp>"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    EXPECT_EQ(write(c.attrs, "<schedule index=\"1\"><start>100</start></schedule>", c.user), Decl + c.reply) << c.attrs;
+    EXPECT_EQ(Db_getval(lite_num_of_scheds, 1), 2) << c.attrs;
+    EXPECT_EQ(Db_getval(lite_sched_ontime, 1, 1), 600) << c.attrs;
+    EXPECT_EQ(Db_getval(lite_zone_name_type, 1), 0) << c.attrs;
+    EXPECT_EQ(diag().find("(user"), std::string::npos) << c.attrs << "\n" << diag();
+  }
+  // Nothing asked, nothing changed, still success.
+  SetUp();
+  EXPECT_EQ(write(" index=\"2\"", ""), resp(" index=\"2\" error=\"0\"", ""));
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
 }
 }  // namespace

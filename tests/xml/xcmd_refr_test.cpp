@@ -1,6 +1,8 @@
-// set_suction_group and set_circuit through the request path: addressing, the unit conversion of
-// received values, the fixture name, the manual defrost command, the temperature control, the
-// suction-pressure alarms, the audit lines and the refused values.
+// set_suction_group, set_circuit, set_condenser and set_monitor_point through the request path:
+// addressing, the unit conversion of received values, the fixture name, the manual defrost command,
+// the temperature control, the defrost settings, the suction-pressure and case-temperature alarms,
+// the condenser's fans and set points, the monitor point's names and alarms, the audit lines and
+// the refused values.
 #include "xml_fixture.h"
 
 namespace {
@@ -284,5 +286,391 @@ TEST_F(XmlRefr, DefrostSettings) {
   EXPECT_NE(r.find("<value error=\"11\">40</value>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(rfct_min_defr_time, G, C), 20);
   EXPECT_NEAR(Db_getfval(rfct_defr_temp_term_sp, G, C), 50.0, 0.05);
+}
+
+// Circuit AB3 has two cases on sensors 5 ("Case A1") and 6 ("Case A2"): case 1 has a high alarm
+// (slot 4, configuration 5) and a low one (slot 5), case 2 only a low one (slot 6).
+class XmlCaseAlarms : public XmlRefr {
+ protected:
+  void SetUp() override {
+    XmlRefr::SetUp();
+    Db_putval(0, rfct_type, G, C);
+    Db_putval(2, rfct_num_of_sensors_per_circ, G, C);
+    for (int n = 1; n <= 2; n++) {
+      const uint8_t sensor = uint8_t(4 + n);
+      Db_putb(&sensor, rfct_case_temp, G, C, n);
+    }
+    Db_puts("Case A1", anlg_name, BPINDEX, 5);
+    Db_puts("Case A2", anlg_name, BPINDEX, 6);
+    Db_putval(4, almr_hi_case_temp, G, C, 1);
+    Db_putval(0xffff, almr_hi_case_temp, G, C, 2);
+    Db_putval(5, almr_lo_case_temp, G, C, 1);
+    Db_putval(6, almr_lo_case_temp, G, C, 2);
+    for (int a = 5; a <= 7; a++) {
+      Db_putfval(45.0, acfg_setpoint, a);
+      Db_putval(0, acfg_action, a);
+      Db_putval(1, acfg_enable, a);
+      Db_putval(30, acfg_time_count, a);
+      Db_putval(1, acfg_time_unit, a);
+    }
+    diag().clear();
+  }
+};
+
+TEST_F(XmlCaseAlarms, PerCase) {
+  EXPECT_EQ(set(At, "<alarms><alarm sensor_num=\"1\"><almhi_limit><value>40</value><routingAction>3</routingAction>"
+                    "<action_index>3</action_index></almhi_limit><almhi_dur><value>15</value>"
+                    "<units_index>1</units_index></almhi_dur></alarm>"
+                    "<alarm sensor_num=\"2\"><almhi_limit><value>40</value></almhi_limit>"
+                    "<almlo_dur><value>20</value></almlo_dur></alarm>"
+                    "<alarm sensor_num=\"3\"><almlo_dur><value>1</value></almlo_dur></alarm><alarm/></alarms>"),
+            Decl + "<resp action=\"set_circuit\"" + At + " error=\"0\"><alarms>"
+                   "<alarm sensor_num=\"1\"><almhi_limit><value error=\"0\">40</value>"
+                   "<routingAction error=\"0\">3</routingAction><action_index error=\"0\">3</action_index></almhi_limit>"
+                   "<almhi_dur><value error=\"0\">15</value><units_index error=\"0\">1</units_index></almhi_dur></alarm>"
+                   "<alarm sensor_num=\"2\"><almhi_limit error=\"12\"><value>40</value></almhi_limit>"
+                   "<almlo_dur><value error=\"0\">20</value></almlo_dur></alarm>"
+                   "<alarm sensor_num=\"3\" error=\"11\"><almlo_dur><value>1</value></almlo_dur></alarm>"
+                   "<alarm error=\"11\"></alarm></alarms></resp>");
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 5), 40.0, 0.05);
+  EXPECT_EQ(Db_getval(acfg_action, 5), 3);
+  EXPECT_EQ(Db_getval(acfg_enable, 5), 2);  // one-based level 3 is "Normal"
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 15);
+  EXPECT_EQ(Db_getval(acfg_time_unit, 5), 0);
+  EXPECT_EQ(Db_getval(acfg_time_count, 7), 20);  // case 2's low alarm
+  EXPECT_EQ(Db_getval(acfg_time_count, 6), 30);  // case 1's low alarm untouched
+  const std::string& d = diag();
+  for (const std::string& line :
+       {std::string("Case A1(via Web/XML) High Temp From  45.0"), std::string("Case A1(via Web/XML) Routing: From 0 To 3"),
+        "Case A1(via Web/XML) From " + list_text(4422, 1) + " To " + list_text(4422, 2),
+        "High Temp From 30" + list_text(4431, 1) + " To 15" + list_text(4431, 1),
+        "High Temp From 15" + list_text(4431, 1) + " To 15" + list_text(4431, 0),
+        "Case A2(via Web/XML) Low Temp From 30" + list_text(4431, 1) + " To 20" + list_text(4431, 1)})
+    EXPECT_NE(d.find(line), std::string::npos) << line << "\n" << d;
+}
+
+TEST_F(XmlCaseAlarms, AllCasesAndUnits) {
+  // One child without sensor_num: every case with the alarm, a case without it skipped silently.
+  EXPECT_NE(set(At, "<alarms><alarm><almlo_dur><value>25</value></almlo_dur><almhi_dur><value>9</value></almhi_dur>"
+                    "</alarm></alarms>")
+                .find("<alarms><alarm><almlo_dur><value error=\"0\">25</value></almlo_dur>"
+                      "<almhi_dur><value error=\"0\">9</value></almhi_dur></alarm></alarms>"),
+            std::string::npos);
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 9);
+  EXPECT_EQ(Db_getval(acfg_time_count, 6), 25);
+  EXPECT_EQ(Db_getval(acfg_time_count, 7), 25);
+  EXPECT_NE(diag().find("Case A1(via Web/XML) Low Temp From 30"), std::string::npos) << diag();
+  EXPECT_NE(diag().find("Case A2(via Web/XML) Low Temp From 30"), std::string::npos) << diag();
+  // A degrees-C site with its own units: 5.0 is stored as 41.0 degrees F; a metric request on a
+  // degrees-F site likewise.
+  for (const char* units : {"", " units=\"S\""}) {
+    Db_putval(units[0] ? 3 : 4, syst_mmiunits_temp);
+    Db_putfval(45.0, acfg_setpoint, 6);
+    set(At + units, "<alarms><alarm sensor_num=\"1\"><almlo_limit><value>5.0</value></almlo_limit></alarm></alarms>");
+    EXPECT_NEAR(Db_getfval(acfg_setpoint, 6), 41.0, 0.05) << units;
+  }
+  // Refused and malformed values change nothing and leave no record.
+  diag().clear();
+  struct Case {
+    std::string alarms, reply_part;
+  } cases[] = {
+      {"<alarms/>", "<alarms error=\"11\"></alarms>"},
+      {"<alarms><alarm sensor_num=\"1\"><almhi_limit><value>5000</value></almhi_limit></alarm></alarms>",
+       "<value error=\"2\">5000</value>"},
+      {"<alarms><alarm sensor_num=\"1\"><almhi_dur><value>soon</value></almhi_dur></alarm></alarms>",
+       "<value error=\"11\">soon</value>"},
+      {"<alarms><alarm sensor_num=\"1\"><almhi_dur><units_index>9</units_index></almhi_dur></alarm></alarms>",
+       "<units_index error=\"2\">9</units_index>"},
+      {"<alarms><alarm sensor_num=\"0\"><almhi_dur><value>1</value></almhi_dur></alarm></alarms>",
+       "<alarm sensor_num=\"0\" error=\"11\">"},
+  };
+  for (const Case& c : cases) {
+    const std::string r = set(At, c.alarms);
+    EXPECT_NE(r.find(c.reply_part), std::string::npos) << c.alarms << "\n" << r;
+  }
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 5), 45.0, 0.05);
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 9);
+  EXPECT_EQ(Db_getval(acfg_time_unit, 5), 1);
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+  // Without a user nothing is written.
+  EXPECT_EQ(Reply_body("<cmd action=\"set_circuit\"" + At + Test_alarms_user +
+                       "><alarms><alarm><almhi_dur><value>1</value></almhi_dur></alarm></alarms></cmd>"),
+            Decl + "<resp error=\"15\">Error in User Authorization</resp>");
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 9);
+}
+
+// Rack A's condenser: two fans, discharge-pressure control.
+class XmlCondenser : public XmlRefr {
+ protected:
+  void SetUp() override {
+    XmlRefr::SetUp();
+    Db_putval(1, syst_mmiunits_pres);  // psi
+    Db_putval(1, rfcd_cond_style, 1);
+    Db_putval(2, rfcd_num_of_fans, 1);
+    Db_putval(1, rfcd_cntl_sensor_type, 1);
+    Db_putval(1, rfcd_cntl_mthd, 1);
+    for (int f = 1; f <= 4; f++) {
+      Db_putfval(150.0, rfcd_fan_ci_sp, 1, f);
+      Db_putfval(140.0, rfcd_fan_co_sp, 1, f);
+      Db_putfval(90.0, rfcd_fan_ci_sp_dleg, 1, f);
+    }
+    Db_putfval(170.0, rfcd_target_dsch_psi_sp, 1);
+    Db_putfval(80.0, rfcd_target_temp, 1);
+    Db_putfval(350.0, almr_hi_dsch_psi, 1);
+    diag().clear();
+  }
+  static std::string cond(const std::string& attrs, const std::string& elements, const std::string& user = Super) {
+    return Reply_body("<cmd action=\"set_condenser\"" + attrs + user + ">" + elements + "</cmd>");
+  }
+};
+
+TEST_F(XmlCondenser, StagesTargetAndAlarms) {
+  // The fan count is written first, so stage 4 is accepted in the same request.
+  EXPECT_EQ(cond(" rack_id=\"1\"",
+                 "<num_fans>4</num_fans><stage_cutin><stage num=\"1\">200</stage><stage num=\"4\">210.5</stage>"
+                 "<stage num=\"5\">1</stage><stage>1</stage></stage_cutin>"
+                 "<stage_cutout><stage num=\"2\">2200</stage></stage_cutout><target>180</target>"
+                 "<almhi_limit><value>400</value><routingAction>1</routingAction></almhi_limit>"
+                 "<almlo_dur><value>5</value></almlo_dur>"),
+            Decl + "<resp action=\"set_condenser\" rack_id=\"1\" error=\"0\"><num_fans error=\"0\">4</num_fans>"
+                   "<stage_cutin><stage num=\"1\" error=\"0\">200</stage><stage num=\"4\" error=\"0\">210.5</stage>"
+                   "<stage num=\"5\" error=\"39\">1</stage><stage error=\"38\">1</stage></stage_cutin>"
+                   "<stage_cutout><stage num=\"2\" error=\"2\">2200</stage></stage_cutout><target error=\"0\">180</target>"
+                   "<almhi_limit><value error=\"0\">400</value><routingAction error=\"12\">1</routingAction></almhi_limit>"
+                   "<almlo_dur error=\"12\"><value>5</value></almlo_dur></resp>");
+  EXPECT_EQ(Db_getval(rfcd_num_of_fans, 1), 4);
+  EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp, 1, 1), 200.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp, 1, 4), 210.5, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_fan_co_sp, 1, 2), 140.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_target_dsch_psi_sp, 1), 180.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_target_temp, 1), 80.0, 0.05);
+  EXPECT_NEAR(Db_getfval(almr_hi_dsch_psi, 1), 400.0, 0.05);
+  const std::string& d = diag();
+  for (const char* line : {"Condenser A(via Web/XML) Number of fans From 2 To 4", "Cutin 1 From 150.0",
+                           "Cutin 4 From 150.0", "Target From 170.0", "High Pressure From 350.0"})
+    EXPECT_NE(d.find(line), std::string::npos) << line << "\n" << d;
+  EXPECT_EQ(d.find("Cutout"), std::string::npos) << "a refused value leaves no record\n" << d;
+}
+
+TEST_F(XmlCondenser, SensorAndUnits) {
+  // The sensor written first selects the temperature settings for the rest of the request.
+  std::string r = cond(" rack_id=\"1\"", "<control_sensor>0</control_sensor><target>85</target>"
+                                          "<stage_cutin><stage num=\"2\">95</stage></stage_cutin>");
+  EXPECT_NE(r.find("<control_sensor error=\"0\">0</control_sensor>"), std::string::npos) << r;
+  EXPECT_NEAR(Db_getfval(rfcd_target_temp, 1), 85.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_target_dsch_psi_sp, 1), 170.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp_dleg, 1, 2), 95.0, 0.05);
+  EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp, 1, 2), 150.0, 0.05);
+  EXPECT_NE(diag().find("Control Sensor From 1 To 0"), std::string::npos) << diag();
+  // A bar site in its own units: 10.0 bar is stored as 145 psi, the line shows 10.0 bar.
+  Db_putval(1, rfcd_cntl_sensor_type, 1);
+  Db_putval(2, syst_mmiunits_pres);
+  diag().clear();
+  r = cond(" rack_id=\"1\"", "<stage_cutin><stage num=\"1\">10.0</stage></stage_cutin><cond_delta>5</cond_delta>"
+                             "<control_method>3</control_method><num_fans>x</num_fans>");
+  EXPECT_NE(r.find("<stage num=\"1\" error=\"0\">10.0</stage>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<control_method error=\"2\">3</control_method>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<num_fans error=\"11\">x</num_fans>"), std::string::npos) << r;
+  EXPECT_NEAR(Db_getfval(rfcd_fan_ci_sp, 1, 1), 145.0, 0.5);
+  EXPECT_EQ(Db_getval(rfcd_cntl_mthd, 1), 1);
+  EXPECT_EQ(Db_getval(rfcd_num_of_fans, 1), 2);
+  char bar[Xml_text_max];
+  Xml_list_text(4499, 2, bar, sizeof bar);
+  EXPECT_NE(diag().find(std::string(" To  10.0") + bar), std::string::npos) << bar << "\n" << diag();
+}
+
+TEST_F(XmlCondenser, ReadBack) {
+  auto read = [](const std::string& attrs) {
+    return Reply_body("<cmd action=\"read_condenser\" compress=\"0\"" + attrs + "/>").substr(Decl.size());
+  };
+  const std::string head = "<resp action=\"read_condenser\" compress=\"0\" rack_id=\"1\" error=\"0\"><name>Condenser A</name>"
+                           "<value units=\"psi\" units_index=\"1\">0.0</value><cond_type index=\"1\">Air cooled</cond_type>";
+  const std::string alarms = "<almhi_limit units=\"psi\" units_index=\"1\">350.0</almhi_limit>"
+                             "<almlo_limit units=\"psi\" units_index=\"1\">0.0</almlo_limit></resp>";
+  EXPECT_EQ(read(" rack_id=\"1\""),
+            head + "<fans type=\"Multi. Fan\" type_index=\"1\" num_fans=\"2\"></fans><control_sensor index=\"1\">Disch Press"
+                   "</control_sensor><control_type index=\"3\">Rate of change</control_type><control_method type=\"Cut In/Out\" "
+                   "type_index=\"1\"><stage_cutin><stage num=\"1\" units=\"psi\" units_index=\"1\">150.0</stage>"
+                   "<stage num=\"2\" units=\"psi\" units_index=\"1\">150.0</stage></stage_cutin><stage_cutout>"
+                   "<stage num=\"1\" units=\"psi\" units_index=\"1\">140.0</stage><stage num=\"2\" units=\"psi\" "
+                   "units_index=\"1\">140.0</stage></stage_cutout></control_method>" + alarms);
+  // What the settings write changed reads back: a drop-leg sensor with a target.
+  cond(" rack_id=\"1\"", "<control_sensor>0</control_sensor><control_method>2</control_method><target>85</target>");
+  std::string r = read(" rack_id=\"1\"");
+  EXPECT_NE(r.find("<control_method type=\"Target\" type_index=\"2\"><target units=\"degf\" units_index=\"3\">85.0"
+                   "</target></control_method>"),
+            std::string::npos)
+      << r;
+  // Condensing temperature control: the limits, no control method.
+  Db_putval(2, rfcd_cntl_sensor_type, 1);
+  Db_putfval(110.0, rfcd_max_sat_temp_sp, 1);
+  r = read(" rack_id=\"1\"");
+  EXPECT_EQ(r.find("<control_method"), std::string::npos) << r;
+  EXPECT_NE(r.find("<max_cond units=\"degf\" units_index=\"3\">110.0</max_cond>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<cond_delta units=\"degfd\" units_index=\"15\">"), std::string::npos) << r;
+  // A two-speed fan shows its type only; a condenser that is not air cooled stops after its type.
+  Db_putval(2, rfcd_fan_style, 1);
+  r = read(" rack_id=\"1\"");
+  EXPECT_NE(r.find("<fans type=\"2-Speed\" type_index=\"2\"></fans>" + alarms), std::string::npos) << r;
+  Db_putval(2, rfcd_cond_style, 1);
+  r = read(" rack_id=\"1\"");
+  EXPECT_NE(r.find("<cond_type index=\"2\">Evaporative</cond_type></resp>"), std::string::npos) << r;
+  EXPECT_EQ(Reply_body("<cmd action=\"read_condenser\"/>"), Decl + "<resp error=\"38\">Error: NO ID</resp>");
+  EXPECT_EQ(Reply_body("<cmd action=\"read_condenser\" rack_id=\"0\"/>"), Decl + "<resp error=\"39\">Error: INV ID</resp>");
+}
+
+TEST_F(XmlCondenser, RequestErrors) {
+  struct Case {
+    std::string attrs, user, reply;
+  } cases[] = {
+      {"", Super, "<resp error=\"38\">Error: NO ID</resp>"},
+      {" rack_id=\"0\"", Super, "<resp error=\"39\">Error: INV ID</resp>"},
+      {" rack_id=\"" + std::to_string(Db_getval(refr_num_of_racks) + 1) + "\"", Super,
+       "<resp error=\"39\">Error: INV ID</resp>"},
+      {" rack_id=\"1\"", Test_alarms_user, "<resp error=\"15\">Error in User Authorization</resp>"},
+      {" rack_id=\"1\"", "", "<resp error=\"15\">Error in User Authorization</resp>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cond(c.attrs, "<num_fans>3</num_fans>", c.user), Decl + c.reply) << c.attrs << c.user;
+  EXPECT_EQ(Db_getval(rfcd_num_of_fans, 1), 2);
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+// Monitor point AB3: sensor input 12-0.4 (analog point 3) is its first case sensor, with a high
+// alarm (slot 4) but no low one; its defrost input is digital point 2 (12-0.5) with an alarm
+// (slot 7) raised while the input is on; its digital input is enabled but has no point; cleaning
+// is not enabled.
+class XmlMonitorSet : public XmlRefr {
+ protected:
+  void SetUp() override {
+    XmlRefr::SetUp();
+    Place_points({{2, 12, 0, 4, 2}, {0, 12, 0, 5, 1}});  // analog point 3, digital point 2
+    Db_putval(rfct_case_temp, boot_anlg_pnum, BPINDEX, 3);
+    Db_putval(G, boot_anlg_dim1, BPINDEX, 3);
+    Db_putval(C, boot_anlg_dim2, BPINDEX, 3);
+    Db_putval(1, boot_anlg_dim3, BPINDEX, 3);
+    Db_putval(1, dbsy_node_status, 3, 12);
+    Db_putval(1, dbsy_node_status, 1, 12);
+    Db_puts("Deli Case", anlg_name, BPINDEX, 3);
+    Db_puts("Deli Door", digi_name, BPINDEX, 2);
+    Db_putval(4, almr_hi_case_temp, G, C, 1);
+    Db_putval(0xffff, almr_lo_case_temp, G, C, 1);
+    Db_putval(1, rfct_mon_defr_oi_enab, G, C);
+    const uint8_t two = 2;
+    Db_putb(&two, rfct_mon_defr_oi, G, C);
+    Db_putval(7, almr_mon_defr, G, C);
+    Db_putval(172, acfg_lookup, 8);
+    Db_putval(1, rfct_digital_oi_enab, G, C);
+    Db_putval(10, almr_defrost_delay, 1);
+    Db_putval(77, syst_auth_codes, 4);  // a "Refrig Set" user
+    Db_putval(8, syst_acct_codes, 4, 1);
+    diag().clear();
+  }
+  static std::string monitor(const std::string& attrs, const std::string& elements, const std::string& user = Super) {
+    return Reply_body("<cmd action=\"set_monitor_point\"" + attrs + user + ">" + elements + "</cmd>");
+  }
+};
+const std::string Sensor = " node=\"12\" mod=\"0\" point=\"4\"";
+
+TEST_F(XmlMonitorSet, Settings) {
+  EXPECT_EQ(monitor(Sensor, "<delay_units>0</delay_units><temp_name>Deli Left</temp_name><almhi_limit>45</almhi_limit>"
+                            "<almhi_dur>5</almhi_dur><almlo_limit>10</almlo_limit><dig_name>X</dig_name>"
+                            "<def_name>Deli Defrost</def_name><def_alm_cond>0</def_alm_cond><def_alm_dur>20</def_alm_dur>"
+                            "<def_delay>30</def_delay><clean_name>Y</clean_name>"),
+            Decl + "<resp action=\"set_monitor_point\"" + Sensor + " error=\"0\"><delay_units>0</delay_units>"
+                   "<temp_name error=\"0\">Deli Left</temp_name><almhi_limit error=\"0\">45</almhi_limit>"
+                   "<almhi_dur error=\"0\">5</almhi_dur><almlo_limit error=\"62\">10</almlo_limit>"
+                   "<dig_name error=\"63\">X</dig_name><def_name error=\"0\">Deli Defrost</def_name>"
+                   "<def_alm_cond error=\"0\">0</def_alm_cond><def_alm_dur error=\"0\">20</def_alm_dur>"
+                   "<def_delay error=\"0\">30</def_delay><clean_name>Y</clean_name></resp>");
+  char t[DB_REQ_TEXT];
+  Db_gets(t, anlg_name, BPINDEX, 3);
+  EXPECT_STREQ(t, "Deli Left");
+  Db_gets(t, digi_name, BPINDEX, 2);
+  EXPECT_STREQ(t, "Deli Defrost");
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 5), 45.0, 0.05);
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 5);
+  EXPECT_EQ(Db_getval(acfg_time_unit, 5), 0);  // seconds
+  EXPECT_EQ(Db_getval(acfg_lookup, 8), 173);   // raised while the input is off
+  EXPECT_EQ(Db_getval(acfg_time_count, 8), 20);
+  EXPECT_EQ(Db_getval(almr_defrost_delay, 1), 30);
+  const std::string& d = diag();
+  for (const char* line : {"Name: From Deli Case To Deli Left", "High Temp: Deli Left(via Web/XML) Alarm if above: From",
+                           "High Temp: Deli Left(via Web/XML) Alarm Delay: From 0sec To 5sec",
+                           "Name: From Deli Door To Deli Defrost",
+                           "Deli Defrost(via Web/XML) Digital input: From Input ON To Input OFF",
+                           "Defrost input Deli Defrost(via Web/XML) Alarm Delay: From 10min To 30min"})
+    EXPECT_NE(d.find(line), std::string::npos) << line << "\n" << d;
+  // A metric request: 5.0 C is stored as 41.0 F.
+  monitor(Sensor + " units=\"S\"", "<almhi_limit>5.0</almhi_limit>");
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 5), 41.0, 0.05);
+}
+
+TEST_F(XmlMonitorSet, RequestErrorsWriteNothing) {
+  Db_putval(0, acfg_time_unit, 5);
+  struct Case {
+    std::string attrs, user, reply;
+  } cases[] = {
+      {Sensor, Test_alarms_user, "<resp error=\"15\">Error in User Authorization</resp>"},
+      {Sensor, " acct=\"8\" auth=\"77\"", "<resp error=\"15\">Error in User Authorization</resp>"},
+      {" node=\"12\" mod=\"0\" point=\"9\"", Super, "<resp error=\"14\">Error in Device/Point Address</resp>"},
+      // The address is the request's own, never one left by an earlier request.
+      {" node=\"12\" point=\"4\"", Super, "<resp error=\"14\">Error in Device/Point Address</resp>"},
+      {" node=\"12\" mod=\"256\" point=\"4\"", Super, "<resp error=\"14\">Error in Device/Point Address</resp>"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(monitor(c.attrs, "<almhi_dur>9</almhi_dur>", c.user), Decl + c.reply) << c.attrs << c.user;
+  EXPECT_EQ(monitor(Sensor, "<delay_units>3</delay_units><almhi_dur>9</almhi_dur>"),
+            Decl + "<resp error=\"11\">Error in XML Attribute Value</resp>");
+  // A sensor that is no case sensor names no monitor point.
+  Db_putval(rfsg_target_psi, boot_anlg_pnum, BPINDEX, 3);
+  EXPECT_EQ(monitor(Sensor, "<almhi_dur>9</almhi_dur>"), Decl + "<resp error=\"14\">Error in Device/Point Address</resp>");
+  Db_putval(rfct_case_temp, boot_anlg_pnum, BPINDEX, 3);
+  Db_putval(0, dbsy_node_status, 3, 12);
+  EXPECT_EQ(monitor(Sensor, "<almhi_dur>9</almhi_dur>"), Decl + "<resp error=\"63\">Error: Node is Offline</resp>");
+  EXPECT_EQ(Db_getval(acfg_time_count, 5), 0);
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+TEST_F(XmlMonitorSet, Detail) {
+  const uint8_t three = 3;
+  Db_putb(&three, rfct_case_temp, G, C, 1);
+  Db_putval(rfct_mon_defr_oi, boot_digi_pnum, BPINDEX, 2);
+  Db_putval(G, boot_digi_dim1, BPINDEX, 2);
+  Db_putval(C, boot_digi_dim2, BPINDEX, 2);
+  Db_putval(1, anlg_value_type, BPINDEX, 3);
+  Db_putfval(38.5, anlg_current_value, BPINDEX, 3);
+  Db_putval(1, digi_current_value, BPINDEX, 2);
+  Db_putval(2, acfg_enable, 5);
+  Db_putfval(45.0, acfg_setpoint, 5);
+  Db_putval(5, acfg_time_count, 5);
+  Db_putval(0, acfg_time_unit, 5);
+  Db_putval(1, acfg_enable, 8);
+  Db_putval(20, acfg_time_count, 8);
+  Db_putval(1, acfg_time_unit, 8);
+  Db_putval(0, rfct_digital_oi_enab, G, C);
+  const std::string r = Reply_body("<cmd action=\"read_monitor_detail\" compress=\"0\"><monitor nodetype=\"2\" node=\"12\" mod=\"0\" "
+                                   "point=\"4\"/><monitor nodetype=\"2\" node=\"12\" mod=\"0\" point=\"9\"/>"
+                                   "<monitor nodetype=\"0\" node=\"12\" mod=\"0\" point=\"5\"/></cmd>");
+  // The delay carries the unit it is kept in ("sec" here); the point is named alike by its sensor
+  // and by its defrost input; an address without a point is answered on its own element.
+  const std::string detail =
+      "<temp_name>Deli Case</temp_name><temp_value units=\"\u00b0F\" statcode=\"2\">38.5</temp_value>"
+      "<temp_alm_state>0</temp_alm_state><almhi_limit>45.0</almhi_limit><almhi_dur units=\"sec\">5</almhi_dur>"
+      "<inhibit>N/A</inhibit><showstart>1</showstart><showcancel>0</showcancel><def_name>Deli Door</def_name>"
+      "<def_value statcode=\"2\">1</def_value><def_alm_state>0</def_alm_state><def_alm_cond>1</def_alm_cond>"
+      "<def_alm_dur units=\"min\">20</def_alm_dur><defrost_delay units=\"min\">10</defrost_delay>";
+  EXPECT_EQ(r, Decl + "<resp action=\"read_monitor_detail\" compress=\"0\" error=\"0\"><monitor nodetype=\"2\" "
+                      "node=\"12\" mod=\"0\" point=\"4\">" + detail + "</monitor><monitor nodetype=\"2\" node=\"12\" "
+                      "mod=\"0\" point=\"9\" error=\"14\"></monitor><monitor nodetype=\"0\" node=\"12\" mod=\"0\" "
+                      "point=\"5\">" + detail + "</monitor></resp>");
+  // valid_only: a reading outside the sensor's range is "NaN" without a unit, a point whose node is
+  // off line "*".
+  const std::string valid = "<cmd action=\"read_monitor_detail\" valid_only=\"1\" nodetype=\"2\"" + Sensor + "/>";
+  Db_putfval(250.0, anlg_current_value, BPINDEX, 3);
+  EXPECT_NE(Reply_body(valid).find("<temp_value units=\"\" statcode=\"2\">NaN</temp_value>"), std::string::npos);
+  Db_putfval(38.5, anlg_current_value, BPINDEX, 3);
+  Db_putval(0, dbsy_node_status, 3, 12);
+  EXPECT_NE(Reply_body(valid).find("statcode=\"1\">*</temp_value>"), std::string::npos) << Reply_body(valid);
 }
 }  // namespace

@@ -215,6 +215,14 @@ TEST_F(XmlStore, HolidayAddedAndChanged) {
   EXPECT_STREQ(t, "Christmas");
   EXPECT_EQ(Db_getval(syst_hol_end_day, 3), 27);
   EXPECT_EQ(Db_getval(syst_hol_config, 4), 0);
+  // Read back: the holidays in use, dates in the request's order, times on its clock.
+  Db_puts("New Year", syst_hol_name, 1);
+  Db_putval(0, syst_hol_config, 2);
+  EXPECT_EQ(Reply_body("<cmd action=\"read_holidays\" date_format=\"2\"/>").substr(Decl.size()),
+            "<resp action=\"read_holidays\" date_format=\"2\" error=\"0\"><holiday_count>2</holiday_count>"
+            "<holiday><id>1</id><desc>New Year</desc><start>00/00</start><end>00/00</end><open>12:00 AM</open>"
+            "<close>12:00 AM</close></holiday><holiday><id>3</id><desc>Christmas</desc><start>24/12</start>"
+            "<end>27/12</end><open>08:00 AM</open><close>01:30 PM</close></holiday></resp>");
 }
 
 // Every refused request changes nothing: a new holiday is not marked in use, values are never

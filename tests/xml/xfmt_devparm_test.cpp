@@ -1,6 +1,8 @@
 // Values of generic networked device parameters: unit codes and texts by unit system, the long and
 // short value texts by type letter and source, the parse-check-store-send of a written value, and
-// read_val / write_val by tag and value number against a node with an installed description.
+// read_val / write_val by tag and value number against a node with an installed description, and
+// the node commands (set_light, set_defrost, ...) that switch one function of the node, and the
+// schedules a node follows.
 #include <vector>
 
 #include "devices/DEVICES.h"
@@ -376,5 +378,83 @@ TEST_F(XmlDevParm, DriveTextsByTheirController) {
   EXPECT_STREQ(Drive_status_text(t, 1, 1), "Lockout");
   Db_putval(0, dbsy_node_status, 17, 5);
   EXPECT_STREQ(Drive_status_text(t, 1, 1), "Offline");
+}
+
+// The commands write the parameter of their function's role: the node's lights are row 3, its
+// defrost stop row 1; it has no cleaning role.
+TEST_F(XmlDevParm, NodeCommands) {
+  Collect_diag();
+  dev_slots[0].sp.light = 4;
+  dev_slots[0].sp.defrost_off = 2;
+  Db_puts("Case 5", octl_name, BPINDEX, 1);
+  Db_putval(102, syst_auth_codes, 2);  // a "Complete Sys." user
+  Db_putval(12, syst_acct_codes, 2, 1);
+  const std::string super = " acct=\"11\" auth=\"101\"", at = " nodetype=\"16\" node=\"5\" mod=\"0\" point=\"0\"";
+  auto command = [&](const char* action, const std::string& attrs, const std::string& user) {
+    return Reply_body(std::string("<cmd action=\"") + action + "\"" + user + attrs + "/>");
+  };
+  EXPECT_EQ(command("set_light", at + " operation=\"1\"", super),
+            Decl + "<resp action=\"set_light\"" + at + " operation=\"1\" error=\"0\"><operation>Success</operation></resp>");
+  EXPECT_EQ(Gn_value(0, 3), 1);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0][12], 1);  // the value written
+  EXPECT_NE(diag().find("Case 5 Lights(via Web/XML) Web set to Manual On"), std::string::npos) << diag();
+  sent.clear();
+  EXPECT_NE(command("set_defrost", at + " operation=\"0\"", super).find("<operation>Success</operation>"),
+            std::string::npos);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_NE(diag().find("Case 5 Defrost(via Web/XML) Web set to Off"), std::string::npos) << diag();
+  // A node without the function sends nothing but still answers and records the command.
+  sent.clear();
+  EXPECT_NE(command("set_cleaning", at + " operation=\"1\"", super).find("<operation>Success</operation>"),
+            std::string::npos);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_NE(diag().find("Case 5 Cleaning(via Web/XML) Web set to Manual On"), std::string::npos) << diag();
+  // Refused commands send and record nothing.
+  diag().clear();
+  sent.clear();
+  struct Case {
+    std::string attrs, user;
+    int code;
+  } cases[] = {
+      {at + " operation=\"2\"", super, 11},
+      {at, super, 11},
+      {" nodetype=\"272\" node=\"5\" mod=\"0\" point=\"0\" operation=\"1\"", super, 11},
+      {" nodetype=\"2\" node=\"5\" mod=\"0\" point=\"0\" operation=\"1\"", super, 11},
+      {" nodetype=\"16\" node=\"9\" mod=\"0\" point=\"0\" operation=\"1\"", super, 10},
+      {" nodetype=\"16\" node=\"261\" mod=\"0\" point=\"0\" operation=\"1\"", super, 10},
+      {at + " operation=\"1\"", " acct=\"12\" auth=\"102\"", 15},
+      {at + " operation=\"1\"", "", 15},
+  };
+  for (const Case& c : cases) {
+    const std::string r = command("set_light", c.attrs, c.user);
+    EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs << c.user << "\n" << r;
+  }
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+  Port_set_diag_sink(nullptr);
+}
+
+TEST_F(XmlDevParm, DeviceSchedules) {
+  const std::string at = " nodetype=\"16\" node=\"5\" mod=\"0\" point=\"0\"";
+  auto read = [&](const std::string& attrs) { return Reply_body("<cmd action=\"read_device_schedules\"" + attrs + "/>"); };
+  EXPECT_EQ(read(at), Decl + "<resp action=\"read_device_schedules\"" + at + " error=\"0\"><total_sch>0</total_sch></resp>");
+  Db_putval(3, octl_gsp_defrost, BPINDEX, 1);
+  Db_putval(12, octl_gsp_start_stop, BPINDEX, 1);
+  Db_putval(7, octl_gsp_cleaning, BPINDEX, 1);  // not reported
+  EXPECT_EQ(read(at), Decl + "<resp action=\"read_device_schedules\"" + at + " error=\"0\"><defrost_sch_id>3</defrost_sch_id>"
+                             "<shutdown_sch_id>12</shutdown_sch_id><total_sch>2</total_sch></resp>");
+  struct Case {
+    std::string attrs;
+    int code;
+  } cases[] = {
+      {" nodetype=\"272\" node=\"5\" mod=\"0\" point=\"0\"", 11},
+      {" nodetype=\"0\" node=\"5\" mod=\"0\" point=\"0\"", 11},
+      {" nodetype=\"16\" node=\"9\" mod=\"0\" point=\"0\"", 10},
+      {at, 10},  // a stored schedule number beyond the schedules
+  };
+  Db_putval(101, octl_gsp_nite_setbk, BPINDEX, 1);
+  for (const Case& c : cases)
+    EXPECT_NE(read(c.attrs).find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs;
 }
 }  // namespace

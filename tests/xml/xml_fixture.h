@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
+#include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
 #include "Database/DB.h"
 #include "http/HTTP.h"
 #include "kernel/KERNEL.h"
@@ -57,6 +60,23 @@ inline std::string Reply_body(const std::string& xml) {
 // user of the "Alarms" level (66, account 5), as request attributes.
 inline const std::string Test_super = " acct=\"50\" auth=\"1234\"";
 inline const std::string Test_alarms_user = " acct=\"5\" auth=\"66\"";
+
+// Board points at I/O addresses: each row puts the address (kind, node, module, point) at position
+// n (0-based) of its kind's point list, then the point maps are rebuilt from the lists.
+struct Test_point_addr {
+  int kind, node, module, point, n;
+};
+inline void Place_points(std::initializer_list<Test_point_addr> points) {
+  for (const Test_point_addr& p : points) {
+    Bdpt bp;
+    Bdpt_from_addr(&bp, p.kind, p.node, p.module, p.point);
+    Db_poke(Bp_kind[p.kind].pnum[0], p.n, bp.num);
+  }
+  const uint8_t was_new = dbparm.bNewDB;
+  dbparm.bNewDB = 1;
+  Rebuild_bdpt_lists();
+  dbparm.bNewDB = was_new;
+}
 
 // The database of XmlDbTest with both users stored, collecting the debug lines (the audit lines of
 // the writes) from the start of each test.

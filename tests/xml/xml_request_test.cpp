@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "http/HTTP.h"
 #include "xml/XML-SYS.h"
@@ -196,6 +197,28 @@ TEST_F(XmlRequest, RawReplies) {
     }
     EXPECT_EQ(Xml_raw_reply.length, 0);
   }
+}
+
+// Replies compressed one after another, and on another thread, each stand alone: the same text
+// gives the same bytes whatever was compressed before it.
+TEST_F(XmlRequest, CompressedRepliesStandAlone) {
+  std::string a(3000, 'a'), b;
+  for (int i = 0; i < 400; i++) b += "<v id=\"" + std::to_string(i * 7919 % 1000) + "\"/>";
+  auto gzip_of = [](const std::string& text) {
+    Xml_raw_reply = Xml_raw_reply_rec{text.data(), int32_t(text.size()), 2};
+    Xml_conn conn;
+    Xml_send_raw_reply(&conn, 1);
+    return conn.out;
+  };
+  const std::string first = gzip_of(a);
+  const std::string other = gzip_of(b);
+  const std::string again = gzip_of(a);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(gunzip(first.substr(first.find("\r\n\r\n") + 4)), a);
+  EXPECT_EQ(gunzip(other.substr(other.find("\r\n\r\n") + 4)), b);
+  std::string on_thread;
+  std::thread([&] { on_thread = gzip_of(a); }).join();
+  EXPECT_EQ(on_thread, first);
 }
 
 // A request of a few hundred bytes that would expand into a long reply (nested entities, defaults

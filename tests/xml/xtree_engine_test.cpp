@@ -1,6 +1,6 @@
 // The node engine and the tree actions: tag path components, the request-level checks of
 // read_branch, read_value and write_value, the request context of each request, read_system's
-// branches, and a writer failure in the middle of a build.
+// branches, a writer failure in the middle of a build, and the option lists of read_phrase_list.
 #include "xtree_golden.h"
 
 namespace {
@@ -142,6 +142,35 @@ TEST_F(XtreeEngine, SystemBuildsEveryBranchInOrder) {
                         "...<lights tag_id=\"SYS.LTS\">...<energy tag_id=\"SYS.EG\">...<misc tag_id=\"SYS.MISC\">"
                         "...<alarms tag_id=\"SYS.ALMS\">...<history tag_id=\"SYS.HSTY\">...</syst></resp>"));
   EXPECT_EQ(Count_of(r, "global_id"), 0);   // only a logged-in front end sees it
+}
+
+TEST_F(XtreeEngine, PhraseListNamesTheOptionsOfOneList) {
+  Load_phrases();
+  struct Case {
+    const char* attrs;
+    const char* reply;
+  } cases[] = {
+      {"list_id=\"LIS_NO_YES\"", "<resp action=\"read_phrase_list\" list_id=\"LIS_NO_YES\" error=\"0\"><list total=\"2\">"
+                                 "</list><value id=\"0\">No</value><value id=\"1\">Yes</value></resp>"},
+      // Values counted from the list's first value.
+      {"list_id=\"LIS_LIGHT_SCHEDULE_TYPE\"", "<resp action=\"read_phrase_list\" list_id=\"LIS_LIGHT_SCHEDULE_TYPE\" "
+                                              "error=\"0\"><list total=\"2\"></list><value id=\"10\">Standard</value>"
+                                              "<value id=\"11\">Relative</value></resp>"},
+      // A list without options yet.
+      {"list_id=\"LIS_L4348\"", "<resp action=\"read_phrase_list\" list_id=\"LIS_L4348\" error=\"0\"><list total=\"0\">"
+                                "</list></resp>"},
+      {"", "<resp error=\"2\">Error in XML Attributes</resp>"},
+      {"list_id=\"4369\"", "<resp error=\"2\">Error in XML Attributes</resp>"},        // a number is no name
+      {"list_id=\"LIS\"", "<resp error=\"2\">Error in XML Attributes</resp>"},
+      {"list_id=\"lis_no_yes\"", "<resp error=\"2\">Error in XML Attributes</resp>"},  // names are exact
+      {"list_id=\"LIS_NO_SUCH\"", "<resp error=\"2\">Error in XML Attributes</resp>"},
+      {"list_id=\"VIF_yes_func\"", "<resp error=\"2\">Error in XML Attributes</resp>"},  // a code, not a list
+  };
+  for (const Case& c : cases) EXPECT_EQ(Tree_reply(Tree_request("read_phrase_list", c.attrs)), c.reply) << c.attrs;
+  // Every option of a long list, in value order.
+  const std::string r = Tree_reply(Tree_request("read_phrase_list", "list_id=\"LIS_WEEK\""));
+  EXPECT_TRUE(Golden(r, "...<list total=\"5\"></list><value id=\"1\">First</value>...<value id=\"5\">Last</value></resp>"))
+      << r;
 }
 
 TEST_F(XtreeEngine, WriterFailureEndsTheRequestWithSeven) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
@@ -541,6 +542,24 @@ bool full_cfg(Xml_node* root, int n) {
                           sample_size(n), "actual_sample_rate", 0, own_rate_secs(n));
 }
 
+// A history_cfg child of data point n with the logged point's name and, for a networked device's
+// parameter, its two identifiers; nullptr when it cannot be built (no installed description).
+Xml_node* named_cfg(Xml_node* root, int n) {
+  const int kind = int(Db_getval(hist_ldp_node_type, n));
+  Xml_node* el = Xr_add_empty(root, "history_cfg");
+  if (!el) return nullptr;
+  char name[Xml_text_max] = "";
+  Bdpt_name_text(name, kind, int(Db_getval(hist_ldp_param_num, n)), ldp_arg(n, 1), ldp_arg(n, 2), ldp_arg(n, 3));
+  if (!Xml_add_children(el, 1, "name", 2, name)) return nullptr;
+  if (kind == 16) {
+    int slot = 0, row = 0;
+    if (!device_row(n, &slot, &row)) return nullptr;
+    if (!Xml_add_children(el, 2, "cid", 0, int(dev_slots[slot].cid[row]), "vid", 0, int(dev_slots[slot].vid[row])))
+      return nullptr;
+  }
+  return el;
+}
+
 bool time_children(Xml_node* root) {
   return Xml_add_children(root, 3, "timezone", 0, int(Db_getval(syst_utc_time_zone_offset)), "daylightsavings", 0,
                           int(Db_getval(syst_dst_active)), "current_secs", 5,
@@ -601,21 +620,79 @@ int read_device_history_cfg(Xml_node* root, Xml_slots* slots) {
   int matches = 0;
   for (int n = 1; bp.bpidx && n <= Ldp_max; n++) {
     if (!ldp_configured(n) || Db_getval(hist_ldp_node_type, n) != kind || ldp_arg(n, 1) != bp.bpidx) continue;
-    Xml_node* el = Xr_add_empty(root, "history_cfg");
-    if (!el) return 0;
-    char name[Xml_text_max] = "";
-    Bdpt_name_text(name, kind, int(Db_getval(hist_ldp_param_num, n)), ldp_arg(n, 1), ldp_arg(n, 2), ldp_arg(n, 3));
-    if (!Xml_add_children(el, 1, "name", 2, name)) return 0;
-    if (kind == 16) {
-      int slot = 0, row = 0;
-      if (!device_row(n, &slot, &row)) return 0;
-      if (!Xml_add_children(el, 2, "cid", 0, int(dev_slots[slot].cid[row]), "vid", 0, int(dev_slots[slot].vid[row])))
-        return 0;
-    }
-    if (!Xml_add_children(el, 5, "digital", 0, Db_getval(hist_ldp_param_type, n) == 2 ? 1 : 0, "hist_index", 0, n, "dtype",
+    Xml_node* el = named_cfg(root, n);
+    if (!el || !Xml_add_children(el, 5, "digital", 0, Db_getval(hist_ldp_param_type, n) == 2 ? 1 : 0, "hist_index", 0, n, "dtype",
                           0, int(Db_getval(hist_ldp_data_type, n)), "ptype", 0, int(Db_getval(hist_ldp_param_type, n)),
                           "actual_sample_rate", 0, own_rate_secs(n)))
       return 0;
+    matches++;
+  }
+  return time_children(root) && Xml_add_children(root, 1, "total_points", 0, matches);
+}
+
+namespace {
+// The monitoring inputs of a refrigerated circuit, each with its enable.
+const struct {
+  int point_pnum, enable_pnum;
+} Monitor_inputs[] = {
+    {rfct_mon_defr_oi, rfct_mon_defr_oi_enab},
+    {rfct_clean_oi, rfct_clean_oi_enab},
+    {rfct_mon_digi_oi, rfct_digital_oi_enab},
+};
+constexpr int Groups = 12, Circuits = 99;
+
+bool circuit_ok(int g, int c) { return g >= 1 && g <= Groups && c >= 1 && c <= Circuits; }
+
+// A logged point: its kind and board point index (the first argument of a data point logging it).
+struct Logged_point {
+  int kind, bpidx;
+};
+}  // namespace
+
+// Every data point that logs a refrigerated circuit's case temperature or one of its enabled
+// monitoring inputs, found from the case sensor or from one of the inputs. Any other point lists
+// its own data points only.
+int read_monitor_history_cfg(Xml_node* root, Xml_slots* slots) {
+  if (Db_getval(hist_num_of_ldps) == 0) return Xml_add_children(root, 1, "total_points", 0, 0) != nullptr;
+  if (!Xr_read_attrs(root, slots, cfg_slots)) return 0;
+  const int kind = int(Xml_slot_long(slots, Kw::nodetype)) & 0xff;
+  Bdpt bp;
+  Xr_request_point(&bp, slots, kind);
+  if (bp.bpidx == 0) return Xr_fail(14);
+  Logged_point points[1 + std::size(Monitor_inputs)] = {{kind, int(bp.bpidx)}};
+  int count = 1;
+  int g = 0, c = 0;
+  if (kind == 0) {
+    // An input names its circuit; the circuit is then found from its first case sensor.
+    const int owner = int(Db_getval(boot_digi_pnum, BPINDEX, bp.bpidx));
+    if (owner != rfct_clean_oi && owner != rfct_mon_defr_oi && owner != rfct_mon_digi_oi) return Xr_fail(14);
+    g = int(Db_getval(boot_digi_dim1, BPINDEX, bp.bpidx));
+    c = int(Db_getval(boot_digi_dim2, BPINDEX, bp.bpidx));
+    if (!circuit_ok(g, c)) return Xr_fail(14);
+    Bdpt sensor;
+    Xr_ref_point(&sensor, rfct_case_temp, g, c, 1);
+    points[0] = {2, int(sensor.bpidx)};
+  } else if (kind == 2 && Db_getval(boot_anlg_pnum, BPINDEX, bp.bpidx) == rfct_case_temp) {
+    // Only a case sensor's dimensions are a suction group and a circuit.
+    g = int(Db_getval(boot_anlg_dim1, BPINDEX, bp.bpidx));
+    c = int(Db_getval(boot_anlg_dim2, BPINDEX, bp.bpidx));
+  }
+  if (circuit_ok(g, c))
+    for (const auto& in : Monitor_inputs) {
+      if (Db_getval(in.enable_pnum, g, c) == 0) continue;
+      Bdpt input;
+      Xr_ref_point(&input, in.point_pnum, g, c);
+      if (input.bpidx) points[count++] = {0, int(input.bpidx)};
+    }
+  int matches = 0;
+  for (int n = 1; n <= Ldp_max; n++) {
+    if (!ldp_configured(n)) continue;
+    const int k = int(Db_getval(hist_ldp_node_type, n)), first = ldp_arg(n, 1);
+    bool match = false;
+    for (int i = 0; i < count && !match; i++) match = points[i].bpidx != 0 && points[i].kind == k && points[i].bpidx == first;
+    if (!match) continue;
+    Xml_node* el = named_cfg(root, n);
+    if (!el || !Xml_add_children(el, 1, "hist_index", 0, n)) return 0;
     matches++;
   }
   return time_children(root) && Xml_add_children(root, 1, "total_points", 0, matches);

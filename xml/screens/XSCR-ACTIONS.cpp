@@ -436,6 +436,12 @@ bool list_reply(Xml_node* root, Xml_slots* slots, int table, const Screen& s, in
       }
     }
   }
+  if (type == 515 || type == 516) {
+    // The user administration lists show only to a user whose rights include it: the request's
+    // user is taken from its codes (none: the lists show the "no data" line).
+    const uint16_t word = Xml_user_code(slots);
+    Xml_session_word = word == 0xffff ? 0 : word;
+  }
   const int saved_page = Scr_build_page;
   Scr_build_page = int(Xml_slot_long(slots, K_PAGE));
   if (Scr_build_page < 0) Scr_build_page = 0;

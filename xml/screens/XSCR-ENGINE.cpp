@@ -290,6 +290,15 @@ int Build_menu_lines(const Menu_table* table, int32_t* ctx, Line_record* lines, 
     }
     return n > Scr_lines_max ? Scr_lines_max : n;
   }
+  return Build_sub_table_lines(table, ctx, lines);
+}
+
+int Build_sub_table_lines(const Menu_table* table, int32_t* ctx, Line_record* lines) {
+  if (!table || !lines) return 0;
+  if (!table->lines) {
+    no_data_line(table, lines, ctx);
+    return 1;
+  }
   int i = 0;
   for (int j = 0; j < table->count && j < Scr_lines_max; ++j) {
     const Menu_line& row = table->lines[j];

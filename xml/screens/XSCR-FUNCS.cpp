@@ -31,6 +31,70 @@ uint8_t Gsp_calculate_line_on(Line_record* line);
 uint8_t Alm_action_use_line_on(Line_record* line);
 uint8_t Alm_action_duration_on(Line_record* line);
 uint8_t Alm_send_cleared_line_on(Line_record* line);
+uint8_t Ct_fixture_name_user_defined(Line_record* line);
+uint8_t Ct_sensor_choice_on(Line_record* line);
+uint8_t Ct_temp_cntl_set(Line_record* line);
+uint8_t Ct_fixture_type_none(Line_record* line);
+uint8_t Ct_door_shutdown_on(Line_record* line);
+uint8_t Rf16_valve_type_is_2(Line_record* line);
+uint8_t Rf16_valve_type_is_1(Line_record* line);
+uint8_t Rf16_valve_type_is_0(Line_record* line);
+uint8_t Rf16_type_is_1(Line_record* line);
+uint8_t Rf16_method_2_valve_1(Line_record* line);
+uint8_t Rf16_method_1_or_valve_0(Line_record* line);
+uint8_t Ct_target_line_on(Line_record* line);
+uint8_t Ct_range_line_on(Line_record* line);
+uint8_t Ct_circuit_relay_line_on(Line_record* line);
+uint8_t Ct_defr_type_set(Line_record* line);
+uint8_t Ct_term_temp_line_on(Line_record* line);
+uint8_t Ct_term_relay_each_on(Line_record* line);
+uint8_t Ct_term_input_each_on(Line_record* line);
+uint8_t Ct_term_method_line_on(Line_record* line);
+uint8_t Ct_auto_sched_line_on(Line_record* line);
+uint8_t Ct_defr_stats_on(Line_record* line);
+uint8_t Ct_min_defr_time_on(Line_record* line);
+uint8_t Ct_temp_cntl_is_2(Line_record* line);
+uint8_t Ct_eepr_defrost_on(Line_record* line);
+uint8_t Ct_antisweat_on(Line_record* line);
+uint8_t Ct_antisweat_analog_on(Line_record* line);
+uint8_t Ct_antisweat_digital_on(Line_record* line);
+uint8_t Ct_fan_control_line_on(Line_record* line);
+uint8_t Ct_fan_defr_on(Line_record* line);
+uint8_t Ct_fans_on_in_defr(Line_record* line);
+uint8_t Ct_fan_stop_temp_on(Line_record* line);
+uint8_t Ct_fans_off_in_defr(Line_record* line);
+uint8_t Ct_fan_delay_line_on(Line_record* line);
+uint8_t Ct_fan_delay_cntl_on(Line_record* line);
+uint8_t Ct_fan_delay_time_on(Line_record* line);
+uint8_t Ct_fan_start_temp_on(Line_record* line);
+uint8_t Ct_defrosts_per_day_cover_row(Line_record* line);
+uint8_t Ct_defr_skip_enable_set(Line_record* line);
+uint8_t Ct_defr_skip_override_set(Line_record* line);
+uint8_t Ct_dual_temp_set(Line_record* line);
+uint8_t Ct_shut_scheds_cover_row(Line_record* line);
+uint8_t Sg_float_on_circuit_temp(Line_record* line);
+uint8_t Ct_mlc_target_on(Line_record* line);
+uint8_t Ct_mlc_sensor_choice_on(Line_record* line);
+uint8_t Leak_zone_type_is_1(Line_record* line);
+uint8_t Ct_leak_line_on(Line_record* line);
+uint8_t Leak_none_configured(Line_record* line);
+uint8_t Ct_leak_shutdown_on(Line_record* line);
+uint8_t Ct_leak_horn_on(Line_record* line);
+uint8_t Ct_leak_strobe_on(Line_record* line);
+uint8_t Ct_has_sensors(Line_record* line);
+uint8_t Ct_term_on_temp(Line_record* line);
+uint8_t Ct_term_on_digital(Line_record* line);
+uint8_t Ct_term_on_hot_gas_return(Line_record* line);
+uint8_t Ct_term_temp_or_return(Line_record* line);
+uint8_t Ct_shutdown_input_assigned(Line_record* line);
+uint8_t Ct_defr_type_is_1(Line_record* line);
+uint8_t Ct_door_monitor_set(Line_record* line);
+uint8_t Ct_runtime_stats_on(Line_record* line);
+uint8_t Ct_eepr_stats_on(Line_record* line);
+uint8_t Refr_racks_cover_row(Line_record* line);
+uint8_t Ct_dewpoint_from_humidity(Line_record* line);
+uint8_t Ct_dewpoint_from_sensor(Line_record* line);
+uint8_t Sg_drives_cover_row(Line_record* line);
 void Label_phrase_number(Line_record* line);
 void Label_open_day(Line_record* line);
 void Label_close_day(Line_record* line);
@@ -40,6 +104,20 @@ void Line_fetch_language(Line_record* line);
 void Line_count_holidays(Line_record* line);
 void Line_current_date_time(Line_record* line);
 void Format_alarm_route_usage(Line_record* line);
+void Line_put_none(Line_record* line);
+void Line_put_remove_user(Line_record* line);
+void Line_put_schedules_all(Line_record* line);
+void Line_put_password(Line_record* line);
+int Build_schedule_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_demand_limit_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_leak_type_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Level_choices(Line_record* line, Phrase_list_item* item);
+int Build_alarm_log_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_alarm_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_alarm_info_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_auth_level_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_user_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_hvac_settings_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 
 namespace {
 template <class Fn>
@@ -77,6 +155,70 @@ constexpr Bound<Scr_show_fn> show_fns[] = {
     {SI_Alm_action_use_line_on, "Alm_action_use_line_on", Alm_action_use_line_on},
     {SI_Alm_action_duration_on, "Alm_action_duration_on", Alm_action_duration_on},
     {SI_Alm_send_cleared_line_on, "Alm_send_cleared_line_on", Alm_send_cleared_line_on},
+    {SI_Ct_fixture_name_user_defined, "Ct_fixture_name_user_defined", Ct_fixture_name_user_defined},
+    {SI_Ct_sensor_choice_on, "Ct_sensor_choice_on", Ct_sensor_choice_on},
+    {SI_Ct_temp_cntl_set, "Ct_temp_cntl_set", Ct_temp_cntl_set},
+    {SI_Ct_fixture_type_none, "Ct_fixture_type_none", Ct_fixture_type_none},
+    {SI_Ct_door_shutdown_on, "Ct_door_shutdown_on", Ct_door_shutdown_on},
+    {SI_Rf16_valve_type_is_2, "Rf16_valve_type_is_2", Rf16_valve_type_is_2},
+    {SI_Rf16_valve_type_is_1, "Rf16_valve_type_is_1", Rf16_valve_type_is_1},
+    {SI_Rf16_valve_type_is_0, "Rf16_valve_type_is_0", Rf16_valve_type_is_0},
+    {SI_Rf16_type_is_1, "Rf16_type_is_1", Rf16_type_is_1},
+    {SI_Rf16_method_2_valve_1, "Rf16_method_2_valve_1", Rf16_method_2_valve_1},
+    {SI_Rf16_method_1_or_valve_0, "Rf16_method_1_or_valve_0", Rf16_method_1_or_valve_0},
+    {SI_Ct_target_line_on, "Ct_target_line_on", Ct_target_line_on},
+    {SI_Ct_range_line_on, "Ct_range_line_on", Ct_range_line_on},
+    {SI_Ct_circuit_relay_line_on, "Ct_circuit_relay_line_on", Ct_circuit_relay_line_on},
+    {SI_Ct_defr_type_set, "Ct_defr_type_set", Ct_defr_type_set},
+    {SI_Ct_term_temp_line_on, "Ct_term_temp_line_on", Ct_term_temp_line_on},
+    {SI_Ct_term_relay_each_on, "Ct_term_relay_each_on", Ct_term_relay_each_on},
+    {SI_Ct_term_input_each_on, "Ct_term_input_each_on", Ct_term_input_each_on},
+    {SI_Ct_term_method_line_on, "Ct_term_method_line_on", Ct_term_method_line_on},
+    {SI_Ct_auto_sched_line_on, "Ct_auto_sched_line_on", Ct_auto_sched_line_on},
+    {SI_Ct_defr_stats_on, "Ct_defr_stats_on", Ct_defr_stats_on},
+    {SI_Ct_min_defr_time_on, "Ct_min_defr_time_on", Ct_min_defr_time_on},
+    {SI_Ct_temp_cntl_is_2, "Ct_temp_cntl_is_2", Ct_temp_cntl_is_2},
+    {SI_Ct_eepr_defrost_on, "Ct_eepr_defrost_on", Ct_eepr_defrost_on},
+    {SI_Ct_antisweat_on, "Ct_antisweat_on", Ct_antisweat_on},
+    {SI_Ct_antisweat_analog_on, "Ct_antisweat_analog_on", Ct_antisweat_analog_on},
+    {SI_Ct_antisweat_digital_on, "Ct_antisweat_digital_on", Ct_antisweat_digital_on},
+    {SI_Ct_fan_control_line_on, "Ct_fan_control_line_on", Ct_fan_control_line_on},
+    {SI_Ct_fan_defr_on, "Ct_fan_defr_on", Ct_fan_defr_on},
+    {SI_Ct_fans_on_in_defr, "Ct_fans_on_in_defr", Ct_fans_on_in_defr},
+    {SI_Ct_fan_stop_temp_on, "Ct_fan_stop_temp_on", Ct_fan_stop_temp_on},
+    {SI_Ct_fans_off_in_defr, "Ct_fans_off_in_defr", Ct_fans_off_in_defr},
+    {SI_Ct_fan_delay_line_on, "Ct_fan_delay_line_on", Ct_fan_delay_line_on},
+    {SI_Ct_fan_delay_cntl_on, "Ct_fan_delay_cntl_on", Ct_fan_delay_cntl_on},
+    {SI_Ct_fan_delay_time_on, "Ct_fan_delay_time_on", Ct_fan_delay_time_on},
+    {SI_Ct_fan_start_temp_on, "Ct_fan_start_temp_on", Ct_fan_start_temp_on},
+    {SI_Ct_defrosts_per_day_cover_row, "Ct_defrosts_per_day_cover_row", Ct_defrosts_per_day_cover_row},
+    {SI_Ct_defr_skip_enable_set, "Ct_defr_skip_enable_set", Ct_defr_skip_enable_set},
+    {SI_Ct_defr_skip_override_set, "Ct_defr_skip_override_set", Ct_defr_skip_override_set},
+    {SI_Ct_dual_temp_set, "Ct_dual_temp_set", Ct_dual_temp_set},
+    {SI_Ct_shut_scheds_cover_row, "Ct_shut_scheds_cover_row", Ct_shut_scheds_cover_row},
+    {SI_Sg_float_on_circuit_temp, "Sg_float_on_circuit_temp", Sg_float_on_circuit_temp},
+    {SI_Ct_mlc_target_on, "Ct_mlc_target_on", Ct_mlc_target_on},
+    {SI_Ct_mlc_sensor_choice_on, "Ct_mlc_sensor_choice_on", Ct_mlc_sensor_choice_on},
+    {SI_Leak_zone_type_is_1, "Leak_zone_type_is_1", Leak_zone_type_is_1},
+    {SI_Ct_leak_line_on, "Ct_leak_line_on", Ct_leak_line_on},
+    {SI_Leak_none_configured, "Leak_none_configured", Leak_none_configured},
+    {SI_Ct_leak_shutdown_on, "Ct_leak_shutdown_on", Ct_leak_shutdown_on},
+    {SI_Ct_leak_horn_on, "Ct_leak_horn_on", Ct_leak_horn_on},
+    {SI_Ct_leak_strobe_on, "Ct_leak_strobe_on", Ct_leak_strobe_on},
+    {SI_Ct_has_sensors, "Ct_has_sensors", Ct_has_sensors},
+    {SI_Ct_term_on_temp, "Ct_term_on_temp", Ct_term_on_temp},
+    {SI_Ct_term_on_digital, "Ct_term_on_digital", Ct_term_on_digital},
+    {SI_Ct_term_on_hot_gas_return, "Ct_term_on_hot_gas_return", Ct_term_on_hot_gas_return},
+    {SI_Ct_term_temp_or_return, "Ct_term_temp_or_return", Ct_term_temp_or_return},
+    {SI_Ct_shutdown_input_assigned, "Ct_shutdown_input_assigned", Ct_shutdown_input_assigned},
+    {SI_Ct_defr_type_is_1, "Ct_defr_type_is_1", Ct_defr_type_is_1},
+    {SI_Ct_door_monitor_set, "Ct_door_monitor_set", Ct_door_monitor_set},
+    {SI_Ct_runtime_stats_on, "Ct_runtime_stats_on", Ct_runtime_stats_on},
+    {SI_Ct_eepr_stats_on, "Ct_eepr_stats_on", Ct_eepr_stats_on},
+    {SI_Refr_racks_cover_row, "Refr_racks_cover_row", Refr_racks_cover_row},
+    {SI_Ct_dewpoint_from_humidity, "Ct_dewpoint_from_humidity", Ct_dewpoint_from_humidity},
+    {SI_Ct_dewpoint_from_sensor, "Ct_dewpoint_from_sensor", Ct_dewpoint_from_sensor},
+    {SI_Sg_drives_cover_row, "Sg_drives_cover_row", Sg_drives_cover_row},
 };
 constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_NONE, "", nullptr},
@@ -119,9 +261,14 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_holiday_count, "Line_put_holiday_count", Line_put_holiday_count},
     {EF_Line_put_rack_count, "Line_put_rack_count", Line_put_rack_count},
     {EF_Line_put_circuit_count, "Line_put_circuit_count", Line_put_circuit_count},
+    {EF_Line_put_none, "Line_put_none", Line_put_none},
+    {EF_Line_put_remove_user, "Line_put_remove_user", Line_put_remove_user},
+    {EF_Line_put_schedules_all, "Line_put_schedules_all", Line_put_schedules_all},
+    {EF_Line_put_password, "Line_put_password", Line_put_password},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
+    {IT_Level_choices, "Level_choices", Level_choices},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
@@ -163,20 +310,20 @@ struct Special_row {
   int32_t arg;
 };
 constexpr Special_row special_rows[] = {
-    {500, "Build_alarm_log_list", nullptr, 0},
-    {501, "Build_alarm_log_list", nullptr, 0},
+    {500, "Build_alarm_log_list", Build_alarm_log_list, 0},
+    {501, "Build_alarm_log_list", Build_alarm_log_list, 0},
     {502, "Build_object_alarm_list", nullptr, 0},
     {503, "Build_alarm_select_list", nullptr, 0},
-    {504, "Build_alarm_info_list", nullptr, 0},
+    {504, "Build_alarm_info_list", Build_alarm_info_list, 0},
     {505, "Build_device_alarm_list", nullptr, 0},
     {506, "Build_device_alarm_select_list", nullptr, 0},
-    {507, "Build_alarm_log_list", nullptr, 0},
-    {508, "Build_alarm_status_list", nullptr, 0},
+    {507, "Build_alarm_log_list", Build_alarm_log_list, 0},
+    {508, "Build_alarm_status_list", Build_alarm_status_list, 0},
     {509, "Build_audit_trail_list", nullptr, 0},
-    {513, "Build_schedule_list", nullptr, 0},
+    {513, "Build_schedule_list", Build_schedule_list, 0},
     {514, "Build_controller_select_list", nullptr, 0},
-    {515, "Build_auth_level_list", nullptr, 0},
-    {516, "Build_user_list", nullptr, 0},
+    {515, "Build_auth_level_list", Build_auth_level_list, 0},
+    {516, "Build_user_list", Build_user_list, 0},
     {517, "Build_device_parm_list", nullptr, rfgn_pack},
     {518, "Build_device_parm_list", nullptr, rfgn_addr},
     {519, "Build_device_parm_list", nullptr, rfgn_drive},
@@ -214,7 +361,7 @@ constexpr Special_row special_rows[] = {
     {555, "Build_device_parm_list", nullptr, rfgn_pack},
     {556, "Build_device_parm_list", nullptr, rfgn_addr},
     {557, "Build_device_parm_list", nullptr, hvgn_addr},
-    {558, "Build_demand_limit_list", nullptr, 0},
+    {558, "Build_demand_limit_list", Build_demand_limit_list, 0},
     {559, "Build_relay_address_list", nullptr, 0},
     {560, "Build_sensor_address_list", nullptr, 0},
     {561, "Build_input_address_list", nullptr, 0},
@@ -271,12 +418,12 @@ constexpr Special_row special_rows[] = {
     {612, "Build_optimization_list", nullptr, 0},
     {613, "Build_circuit_config_list", nullptr, 0},
     {614, "Build_energy_type_list", nullptr, 0},
-    {615, "Build_leak_type_list", nullptr, 0},
+    {615, "Build_leak_type_list", Build_leak_type_list, 0},
     {616, "Build_hvac_config_list", nullptr, 0},
-    {617, "Build_hvac_settings_list", nullptr, 0},
-    {618, "Build_hvac_settings_list", nullptr, 0},
-    {619, "Build_hvac_settings_list", nullptr, 0},
-    {620, "Build_hvac_settings_list", nullptr, 0},
+    {617, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
+    {618, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
+    {619, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
+    {620, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {621, "Build_snmp_list", nullptr, 0},
     {622, "Build_snmp_details_list", nullptr, 0},
 };

@@ -1,5 +1,6 @@
 // The root of the system tree: the twelve top-level branches and the four tree actions that enter
-// them (read_system, read_branch, read_value, write_value).
+// them (read_system, read_branch, read_value, write_value), and read_phrase_list, which lists the
+// options of the option lists the tree's list-id leaves name.
 //
 // Every action starts from a cleared context block (no index, kind, count or list start of an
 // earlier request), takes the request's front-end and user fields, and checks the tag path's
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/KERN-PHRASE.h"
 #include "xml/tree/XTREE.h"
 
 const Xt_branch Xt_branches[12] = {
@@ -41,6 +43,8 @@ bool Xt_empty_branch(const char* element, const char* code, Xml_node* host, char
 
 namespace {
 constexpr int Item_global_id = 1;
+constexpr int XK_LIST_ID = 72;
+constexpr int Option_text_size = 200;  // an option's text in the reply, UTF-8 included
 
 int32_t slot_int(Xml_slots* slots, int id) {
   if (!Xml_slot_set(slots, id)) return 0;
@@ -207,4 +211,26 @@ int write_value(Xml_node* root, Xml_slots* slots) {
   request_user(root, slots);
   if (Xml_session_word == 0) return fail(15);
   return values(root, slots, true);
+}
+
+// The options of one option list, named as the list-id leaves name it ("LIS_" and the list's name):
+// list with the option count, then one value per option (after list, not inside it) with the
+// option's value as id and its text in the reply language.
+int read_phrase_list(Xml_node* root, Xml_slots* slots) {
+  request_user(root, slots);
+  if (!Xml_slot_set(slots, XK_LIST_ID)) return fail(2);
+  const char* name = Xml_slot_text(slots, XK_LIST_ID);
+  const unsigned code = std::strlen(name) > 3 ? Find_mmi_code(name) : 0;
+  const Phrase_list* list = Get_list_record(code);
+  if (!list) return fail(2);
+  Xml_node* head = Xml_add_children(root, 1, "list", 3, 0);
+  if (!head || !Xml_set_attrs(head, 1, "total", 0, int(list->count))) return fail(7);
+  for (int p = 0; p < list->count; p++) {
+    char text[Option_text_size];
+    Xml_phrase_text(list->phrase[p], text, Option_text_size);
+    Xml_text_to_utf8(text);
+    Xml_node* v = Xml_add_children(root, 1, "value", 2, text);
+    if (!v || !Xml_set_attrs(v, 1, "id", 0, int(list->first) + p)) return fail(7);
+  }
+  return 1;
 }

@@ -1,0 +1,97 @@
+// Pages of the desktop shell beside the panel (simulated boards, case controllers, defrost map,
+// state files, printing): "/shell/<name>" with the form in the query (GET) or the body (POST).
+// An upper module registers one handler per name at start; each request runs its handler on the
+// main loop, so the database is never touched from a web worker.
+#include <civetweb.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "http/HTTP.h"
+#include "port/PORT.h"
+
+namespace {
+
+constexpr int MAX_PAGES = 16;
+constexpr size_t MAX_FORM = 4096;
+
+struct Page {
+  char name[24];
+  Shell_page_fn fn;
+};
+Page Pages[MAX_PAGES];
+std::atomic<int64_t> Last_page_request_ms{-1};
+int Page_count = 0;
+
+int Send(mg_connection* mc, int status, const std::string& type, const std::string& body) {
+  mg_printf(mc,
+            "HTTP/1.1 %d %s\r\nContent-Type: %s\r\nContent-Length: %zu\r\nCache-Control: no-store\r\n"
+            "Connection: close\r\n\r\n",
+            status, status == 200 ? "OK" : status == 404 ? "Not Found" : "Bad Request", type.c_str(), body.size());
+  mg_write(mc, body.data(), body.size());
+  return status;
+}
+
+int64_t Now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int Handle(mg_connection* mc, void*) {
+  mg_disable_connection_keep_alive(mc);
+  Http_note_page_request();
+  const mg_request_info* ri = mg_get_request_info(mc);
+  const char* uri = ri->local_uri ? ri->local_uri : "";
+  const char* name = uri + std::strlen("/shell/");
+  const Page* page = nullptr;
+  for (int i = 0; i < Page_count; i++)
+    if (!std::strcmp(Pages[i].name, name)) page = &Pages[i];
+  if (!page) return Send(mc, 404, "text/plain", "no such page\n");
+  std::string form;
+  if (!std::strcmp(ri->request_method, "POST")) {
+    char chunk[512];
+    for (int n; (n = mg_read(mc, chunk, sizeof chunk)) > 0;) {
+      if (form.size() + size_t(n) > MAX_FORM) return Send(mc, 400, "text/plain", "form too large\n");
+      form.append(chunk, size_t(n));
+    }
+  } else if (ri->query_string) {
+    form = ri->query_string;
+    if (form.size() > MAX_FORM) return Send(mc, 400, "text/plain", "form too large\n");
+  }
+  Shell_page_reply reply;
+  if (Port_call_on_main([&] { page->fn(form, &reply); }) != 0) return Send(mc, 400, "text/plain", "stopping\n");
+  return Send(mc, reply.status, reply.type, reply.body);
+}
+
+}  // namespace
+
+void Http_note_page_request() { Last_page_request_ms.store(Now_ms()); }
+
+bool Http_shell_page_seen_within(int ms) {
+  const int64_t last = Last_page_request_ms.load();
+  return last >= 0 && Now_ms() - last <= ms;
+}
+
+bool Http_form_var(const std::string& form, const char* name, std::string* value) {
+  char buf[1024];
+  int n = mg_get_var(form.data(), form.size(), name, buf, sizeof buf);
+  if (n < 0) return false;
+  value->assign(buf, size_t(n));
+  return true;
+}
+
+int Http_register_shell_page(const char* name, Shell_page_fn fn) {
+  if (Page_count >= MAX_PAGES || !fn || std::strlen(name) >= sizeof Pages[0].name) return 0;
+  for (int i = 0; i < Page_count; i++)
+    if (!std::strcmp(Pages[i].name, name)) {
+      Pages[i].fn = fn;
+      return 1;
+    }
+  std::snprintf(Pages[Page_count].name, sizeof Pages[Page_count].name, "%s", name);
+  Pages[Page_count++].fn = fn;
+  return 1;
+}
+
+void Http_shell_routes(mg_context* ctx) { mg_set_request_handler(ctx, "/shell/", Handle, nullptr); }

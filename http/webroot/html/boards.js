@@ -1,0 +1,89 @@
+// The simulated I/O boards and the case-controller view: each panel shows one view of
+// /shell/boards, re-read every second; rows, bars and fields send their keys and moves there.
+'use strict';
+function boardPanel(el, view) {
+  let busy = Promise.resolve();
+  const post = (fields) => {
+    busy = busy.then(() => fetch('/shell/boards', {
+      method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+      body: new URLSearchParams(Object.assign({ view }, fields)).toString(),
+    }).then((r) => r.json()).then(show).catch(() => {}));
+    return busy;
+  };
+  const q = (sel) => el.querySelector(sel);
+  const rows = [];
+  const tbody = q('tbody');
+  for (let r = 0; r < 8; r++) {
+    const tr = document.createElement('tr');
+    tr.innerHTML = '<td class="name"></td>' + (view === 'si' || view === '16x'
+      ? (view === '16x' ? '<td><select class="status"></select></td>' : '') +
+        '<td><input class="bar" type="range" min="0" max="6000" step="1"></td><td class="value"></td>'
+      : '<td><span class="state" tabindex="0"></span></td>');
+    tr.dataset.row = r;
+    tbody.appendChild(tr);
+    const row = { tr, name: tr.querySelector('.name'), bar: tr.querySelector('.bar'), value: tr.querySelector('.value'),
+      state: tr.querySelector('.state'), status: tr.querySelector('.status') };
+    if (row.bar) {
+      row.bar.addEventListener('input', () => post({ op: 'scroll', row: r, req: 'thumb', pos: row.bar.value }));
+      row.bar.addEventListener('keydown', (e) => {
+        const scroll = { ArrowLeft: 'left', ArrowDown: 'left', ArrowRight: 'right', ArrowUp: 'right',
+          PageUp: 'pageleft', PageDown: 'pageright', Home: 'home', End: 'end' }[e.key];
+        if (e.key === 'Tab') { post({ op: 'key', row: r, key: 'Tab' }); return; }
+        e.preventDefault();
+        if (scroll) post({ op: 'scroll', row: r, req: scroll });
+        else if (/^[0-9]$/.test(e.key) || e.key === 'Escape' || e.key === '+' || e.key === '-') post({ op: 'key', row: r, key: e.key });
+      });
+    }
+    if (row.state) {
+      const toggle = () => post({ op: 'toggle-channel', row: r });
+      row.state.addEventListener('click', toggle);
+      row.state.addEventListener('keydown', (e) => {
+        if (['PageUp', 'PageDown', 'End', 'Home', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'].includes(e.key)) { e.preventDefault(); toggle(); }
+      });
+    }
+    if (row.status) row.status.addEventListener('change', () => post({ op: 'status', row: r, pos: row.status.selectedIndex }));
+    rows.push(row);
+  }
+  for (const f of ['board', 'module']) {
+    const input = q('.' + f);
+    if (!input) continue;
+    input.addEventListener('keydown', (e) => {
+      if (['ArrowDown', 'ArrowUp', 'PageUp', 'PageDown', 'Home', 'End', 'ArrowLeft', 'ArrowRight', 'Enter', ' '].includes(e.key)) {
+        e.preventDefault();
+        post({ op: f, key: e.key, typed: input.value });
+      } else if (e.key === 'Escape') { input.value = ''; }
+    });
+    input.addEventListener('blur', () => refresh());
+  }
+  q('.toggle').addEventListener('click', () => post({ op: 'toggle' }));
+  q('.bold').addEventListener('click', () => post({ op: 'bold' }));
+  function show(s) {
+    el.dataset.open = s.open;
+    el.classList.toggle('closed', !s.open);
+    el.classList.toggle('boldfont', !!s.bold);
+    q('.title').textContent = s.title;
+    for (const f of ['board', 'module']) {
+      const input = q('.' + f);
+      if (input && document.activeElement !== input) input.value = s[f];
+    }
+    s.rows.forEach((d, r) => {
+      const row = rows[r];
+      row.tr.dataset.point = d.point;
+      if (row.name.textContent !== d.name) row.name.textContent = d.name;
+      if (row.value && row.value.textContent !== d.text) row.value.textContent = d.text;
+      if (row.bar && document.activeElement !== row.bar) row.bar.value = d.pos;
+      if (row.state) { row.state.textContent = d.text; row.tr.dataset.on = d.on; }
+      if (row.status) {
+        if (row.status.options.length !== s.statuses.length)
+          row.status.innerHTML = s.statuses.map((t) => '<option></option>').join('');
+        s.statuses.forEach((t, i) => { row.status.options[i].textContent = t; });
+        if (document.activeElement !== row.status) row.status.selectedIndex = d.status;
+      }
+    });
+  }
+  function refresh() {
+    return fetch('/shell/boards?view=' + view).then((r) => r.json()).then(show).catch(() => {});
+  }
+  refresh();
+  setInterval(refresh, 1000);
+}

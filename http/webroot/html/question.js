@@ -1,0 +1,48 @@
+// The shell's questions on every open page: the warning of unsaved edits when the program is
+// stopped, the state-file dialog that a Yes leads to, and the overwrite question. Polled every
+// second; the first answer from any page or the console counts.
+'use strict';
+(function () {
+  const box = document.createElement('div');
+  box.id = 'question';
+  box.style.cssText = 'display:none;position:fixed;left:30%;top:20%;background:#d4d0c8;border:2px solid #333;padding:1em;z-index:9;min-width:20em;font-family:sans-serif';
+  document.addEventListener('DOMContentLoaded', () => document.body.appendChild(box));
+  let shown = '';
+  const send = (fields) => fetch('/shell/question', {
+    method: 'POST', headers: { 'Content-Type': 'application/x-www-form-urlencoded' },
+    body: new URLSearchParams(fields).toString(),
+  }).then((r) => r.json()).then(show).catch(() => {});
+  const button = (text, fields) => {
+    const b = document.createElement('button');
+    b.textContent = text;
+    b.dataset.answer = fields.answer;
+    b.addEventListener('click', () => {
+      if (fields.answer === 'form') send({ answer: box.querySelector('.name').value, desc: box.querySelector('.desc').value });
+      else send(fields);
+    });
+    return b;
+  };
+  function show(q) {
+    const key = JSON.stringify(q);
+    if (key === shown) return;
+    shown = key;
+    box.innerHTML = '';
+    box.dataset.step = q.step;
+    if (q.step === 'none') { box.style.display = 'none'; return; }
+    box.style.display = 'block';
+    const h = document.createElement('h3');
+    h.textContent = q.caption;
+    box.appendChild(h);
+    for (const l of q.lines) { const p = document.createElement('p'); p.textContent = l; box.appendChild(p); }
+    if (q.step === 'warn') { box.appendChild(button('Yes', { answer: 'Yes' })); box.appendChild(button('No', { answer: 'No' })); }
+    if (q.step === 'overwrite') { box.appendChild(button('OK', { answer: 'OK' })); box.appendChild(button('Cancel', { answer: 'Cancel' })); }
+    if (q.step === 'name' || q.step === 'desc') {
+      box.insertAdjacentHTML('beforeend', '<p>File Name: <input class="name" maxlength="8" style="text-transform:lowercase"></p>' +
+        '<p>Description: <input class="desc" maxlength="30"></p>');
+      box.appendChild(button('OK', { answer: 'form' }));
+      box.appendChild(button('Cancel', { answer: 'Cancel' }));
+      if (q.error) { const e = document.createElement('p'); e.className = 'error'; e.textContent = q.errorCaption + ': ' + q.error; box.appendChild(e); }
+    }
+  }
+  setInterval(() => fetch('/shell/question').then((r) => r.json()).then(show).catch(() => {}), 1000);
+})();

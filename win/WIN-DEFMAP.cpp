@@ -1,0 +1,200 @@
+// The defrost map: entries and minute table from the database, and the picture of the day.
+#include "win/WIN-DEFMAP.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "actions/ACTIONS.h"
+#include "kernel/KERN-PHRASE.h"
+#include "port/PORT-PNG.h"
+#include "remote/FEX-INT.h"
+#include "win/WIN-MAIN.h"
+
+Defmap_state Defmap;
+
+namespace {
+
+constexpr int TYPE_ELECTRIC = 4;
+// Chart insets (left, top, right, bottom) and the row height of a 12-pixel font.
+constexpr int INSET_L = 10, INSET_T = 30, INSET_R = 20, INSET_B = 70, TEXT_H = 12, ROW_H = TEXT_H + 4;
+
+// Palette of the picture.
+enum : uint8_t { C_FACE, C_WINDOW, C_SHADOW, C_HIST, C_ODD, C_EVEN, C_RED, C_TEXT, C_COUNT };
+const uint32_t Palette[C_COUNT] = {0xD4D0C8, 0xFFFFFF, 0x404040, 0xF4F0E8, 0x808080, 0x0A246A, 0xFF0000, 0x000000};
+
+int32_t Start_time(int32_t start_pnum, int g, int c, int n) {
+  if (start_pnum == DB_PN(gsp_sched_ontime)) {
+    const int32_t node = Db_getval(DB_PN(rfgn_addr), g, c, 1);
+    const int32_t sched = node > 0 ? Db_getval(DB_PN(octl_gsp_defrost), BPINDEX, int(node)) : 0;
+    return sched > 0 ? Db_getval(start_pnum, int(sched), n) : 0;
+  }
+  const Parm_def* def = Db_parm_def(start_pnum);
+  if (!def) return 0;
+  if (def->ndims >= 3) return Db_getval(start_pnum, g, c, n);
+  return n == 1 ? Db_getval(start_pnum, g, c) : 0;   // one start only
+}
+
+int Cases_of_circuit(int g, int c) {
+  switch (Db_getval(DB_PN(rfct_type), g, c)) {
+    case 0: return Db_getval(DB_PN(rfct_num_of_sensors_per_circ), g, c);
+    case 2: return Db_getval(DB_PN(rf16_num_of_vqc161s_in_circ), g, c);
+    case 3: case 4: return 0;
+    case 5: return Db_getval(DB_PN(rfdc_num_of_dc_in_circ), g, c);
+    case 6: return Db_getval(DB_PN(rfgn_num_of_gn_in_circ), g, c);
+    default: return 1;
+  }
+}
+
+struct Canvas {
+  int w, h;
+  std::vector<uint8_t> px;
+  void Fill(int x0, int y0, int x1, int y1, uint8_t c) {   // [x0, x1) x [y0, y1), clipped
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) px[size_t(y) * w + x] = c;
+  }
+  void Hline(int x0, int x1, int y, uint8_t c) { Fill(x0, y, x1 + 1, y + 1, c); }
+  void Vline(int x, int y0, int y1, uint8_t c, bool dotted = false) {
+    for (int y = y0; y <= y1; y++)
+      if (!dotted || (y & 1) == 0) Fill(x, y, x + 1, y + 1, c);
+  }
+  void Frame(int x0, int y0, int x1, int y1, uint8_t c) {
+    Hline(x0, x1, y0, c), Hline(x0, x1, y1, c), Vline(x0, y0, y1, c), Vline(x1, y0, y1, c);
+  }
+};
+
+struct Layout {
+  int left, top, right, bottom, rows_fit, hour_w, label_w, x0;
+};
+Layout Lay(int width, int height) {
+  Layout l;
+  l.left = INSET_L, l.top = INSET_T, l.right = width - INSET_R, l.bottom = height - INSET_B;
+  l.rows_fit = std::max(0, (l.bottom - l.top) / ROW_H);
+  const int chart_w = l.right - l.left;
+  l.hour_w = std::max(1, (chart_w - 90) / 24);
+  l.label_w = chart_w - 24 * l.hour_w;
+  l.x0 = l.label_w + 10;
+  return l;
+}
+
+}  // namespace
+
+void Defmap_count_defrost(Defmap_state& m, int start, int duration) {
+  start = ((start % DEFMAP_MINUTES) + DEFMAP_MINUTES) % DEFMAP_MINUTES;
+  duration = std::min(std::max(duration, 0), DEFMAP_MINUTES);
+  for (int k = 0; k < duration; k++) {
+    const int minute = (start + k) % DEFMAP_MINUTES;
+    if (m.count[minute] < 255) m.count[minute]++;
+    m.max_count = std::max(m.max_count, int(m.count[minute]));
+  }
+}
+
+int Build_defrost_map() {
+  Defmap_state& m = Defmap;
+  m.entries.clear();
+  std::memset(m.count, 0, sizeof m.count);
+  m.max_count = 0;
+  const int racks = Db_getval(DB_PN(refr_num_of_racks));
+  int first_case = 1;
+  for (int k = 0, seen = 0; seen < racks && k < 12; k++) {
+    if (!Db_getval(DB_PN(refr_rack_exists), k + 1)) continue;
+    seen++;
+    if (m.rack_filter > 0 && m.rack_filter != k + 1) continue;
+    const int groups = Db_getval(DB_PN(refr_num_of_sctn_grps_per_rack), k + 1);
+    for (int l = 0; l < groups && l < 12; l++) {
+      const int g = Db_getval(DB_PN(refr_sctn_grp_index), k + 1, l + 1) - 1;
+      if (g < 0) continue;
+      const int circuits = Db_getval(DB_PN(rfct_num_of_circuits), g + 1);
+      for (int c = 0; c < circuits && c < 99; c++) {
+        int32_t kind = 0, per_day = 0, minutes = 0, start_pnum = 0;
+        Circuit_defrost_times(g, c, &kind, &per_day, &minutes, &start_pnum);
+        if (per_day >= 1 && !(m.type_filter == 1 && kind != TYPE_ELECTRIC)) {
+          Defmap_entry e{};
+          e.rack = k, e.sg = g, e.ct = c, e.duration = minutes, e.type = kind, e.first_case = first_case;
+          e.per_day = std::min<int>(per_day, DEFMAP_MAX_STARTS);
+          for (int n = 0; n < e.per_day; n++) {
+            const int32_t t = Start_time(start_pnum, g + 1, c + 1, n + 1);
+            e.starts[n] = int((t / 100) * 60 + t % 100);
+            Defmap_count_defrost(m, e.starts[n], e.duration);
+          }
+          m.entries.push_back(e);
+        }
+        first_case += Cases_of_circuit(g + 1, c + 1);
+      }
+    }
+  }
+  if (m.first_row > int(m.entries.size())) m.first_row = 0;
+  return int(m.entries.size());
+}
+
+std::string Render_defrost_map(int width, int height) {
+  width = std::clamp(width, 200, 2000);
+  height = std::clamp(height, 150, 1500);
+  Build_defrost_map();
+  const Layout l = Lay(width, height);
+  Canvas cv{width, height, std::vector<uint8_t>(size_t(width) * height, C_FACE)};
+  cv.Fill(l.left, l.top, l.right, l.bottom, C_WINDOW);
+  cv.Frame(l.left, l.top, l.right, l.bottom, C_SHADOW);
+  const int day_w = 24 * l.hour_w;
+  for (int r = 1; r <= l.rows_fit; r++) {
+    const int line = l.top + r * ROW_H;
+    cv.Hline(l.left, l.right, line, C_SHADOW);
+    const int idx = Defmap.first_row + r - 1;
+    if (idx >= int(Defmap.entries.size())) continue;
+    const Defmap_entry& e = Defmap.entries[size_t(idx)];
+    for (int n = 0; n < e.per_day; n++) {
+      // A bar past midnight is drawn in two parts: up to the day's end and from its start.
+      const int s = e.starts[n] % DEFMAP_MINUTES, end = s + e.duration;
+      const uint8_t c = e.sg % 2 ? C_ODD : C_EVEN;
+      cv.Fill(l.left + l.x0 + s * day_w / DEFMAP_MINUTES, line - TEXT_H - 2,
+              l.left + l.x0 + 1 + std::min(end, DEFMAP_MINUTES) * day_w / DEFMAP_MINUTES, line, c);
+      if (end > DEFMAP_MINUTES)
+        cv.Fill(l.left + l.x0, line - TEXT_H - 2, l.left + l.x0 + 1 + (end - DEFMAP_MINUTES) * day_w / DEFMAP_MINUTES, line, c);
+    }
+  }
+  for (int h = 0; h <= 24; h++) {
+    const int x = l.left + l.x0 + h * l.hour_w;
+    if (h < 24) cv.Vline(x, l.top + 4, l.bottom - 3, C_SHADOW, true);
+    if (h % 3 == 0) cv.Vline(x, l.top - 4, h == 24 ? l.top : l.bottom, C_SHADOW);
+  }
+  // Histogram.
+  const int hx0 = l.left + l.x0, hx1 = l.right, hy0 = l.bottom + 10, hy1 = height - 10;
+  cv.Frame(hx0, hy0, hx1, hy1, C_SHADOW);
+  const int vscale = Defmap.max_count ? std::max(1, (hy1 - hy0) / Defmap.max_count) : 2;
+  for (int m = 0; m < DEFMAP_MINUTES; m++)
+    if (Defmap.count[m])
+      cv.Fill(hx0 + m * (hx1 - hx0) / DEFMAP_MINUTES + 1, hy1 - Defmap.count[m] * vscale,
+              hx0 + (m + 1) * (hx1 - hx0) / DEFMAP_MINUTES + 1, hy1, C_HIST);
+  for (int h = 0; h < 24; h++) cv.Vline(hx0 + h * l.hour_w, hy0, hy1, C_SHADOW, h % 3 != 0);
+  // Current time.
+  const int now = Db_getval(DB_PN(syst_current_day_min)) % DEFMAP_MINUTES;
+  const int xn = l.left + l.x0 + now * l.hour_w / 60 + 1;
+  cv.Vline(xn, l.top - 4, l.bottom, C_RED);
+  cv.Fill(xn - 2, l.top - 11, xn + 3, l.top - 6, C_RED);
+  cv.Vline(hx0 + now * (hx1 - hx0) / DEFMAP_MINUTES + 1, hy0, hy1, C_RED);
+  std::string png;
+  Port_png_encode(cv.px.data(), width, height, 8, Palette, C_COUNT, &png);
+  return png;
+}
+
+std::string Defmap_json(int width, int height) {
+  Build_defrost_map();
+  const Layout l = Lay(std::clamp(width, 200, 2000), std::clamp(height, 150, 1500));
+  std::string out = "{\"title\":" + Shell_json_text(Get_phrase(1027)) + ",\"types\":[" + Shell_json_text(Get_phrase(399)) + "," +
+                    Shell_json_text(Get_phrase(1308)) + "],\"allRacks\":" + Shell_json_text(Get_phrase(398)) + ",\"rowHeight\":" + std::to_string(ROW_H) + ",\"top\":" + std::to_string(l.top) +
+                    ",\"left\":" + std::to_string(l.left) + ",\"rowsFit\":" + std::to_string(l.rows_fit) +
+                    ",\"firstRow\":" + std::to_string(Defmap.first_row) + ",\"max\":" + std::to_string(Defmap.max_count) +
+                    ",\"entries\":[";
+  for (size_t i = 0; i < Defmap.entries.size(); i++) {
+    const Defmap_entry& e = Defmap.entries[i];
+    char label[128] = "";
+    Sg_name_by_key(label, e.sg + 1, e.ct + 1);
+    out += (i ? "," : "") + std::string("{\"label\":") + Shell_json_text(label) + ",\"rack\":" + std::to_string(e.rack + 1) +
+           ",\"duration\":" + std::to_string(e.duration) + ",\"perDay\":" + std::to_string(e.per_day) + ",\"starts\":[";
+    for (int n = 0; n < e.per_day; n++) out += (n ? "," : "") + std::to_string(e.starts[n]);
+    out += "]}";
+  }
+  return out + "]}";
+}

@@ -1,0 +1,260 @@
+// The shell's pages beside the panel: the handlers behind "/shell/<name>" (run on the main loop).
+//
+//   /shell/boards  view=si|oi|ro|16x and op=
+//                  view     the view's state and rows (the default)
+//                  toggle   opens or closes the view (its menu command)
+//                  bold     the bold-font item
+//                  board, module   key=<browser key name> [typed=<field text> for Enter]
+//                  scroll   row=0..7 req=left|right|pageleft|pageright|home|end|thumb [pos=0..6000]
+//                  key      row=0..7 key=<browser key name> (typing on an SI or case-controller row)
+//                  toggle-channel  row=0..7 (OI, RO)
+//                  status   row=0..7 pos=list position (case controller)
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Database/WIN-STATE.h"
+#include "http/HTTP.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-TEXT.h"
+#include "kernel/KERN-TASK.h"
+#include "port/WIN-SESSION.h"
+#include "service/SERVICE.h"
+#include "win/WIN-BOARDS.h"
+#include "win/WIN-DEFMAP.h"
+#include "win/WIN-PRINT.h"
+#include "win/WIN-MAIN.h"
+#include "win/WIN-STATEDLG.h"
+
+namespace {
+
+constexpr const char* PRINT_POINTS_FILE = "print-points.txt";
+constexpr const char* PRINT_SCREEN_PNG = "print-screen.png";
+constexpr const char* PRINT_SCREEN_TEXT = "print-screen.txt";
+
+int View_of_name(const std::string& n) {
+  static const char* const names[BOARD_VIEWS] = {"si", "oi", "ro", "16x"};
+  for (int v = 0; v < BOARD_VIEWS; v++)
+    if (n == names[v]) return v;
+  return -1;
+}
+
+int Int_var(const std::string& form, const char* name, int def) {
+  std::string v;
+  if (!Http_form_var(form, name, &v) || v.empty()) return def;
+  char* end = nullptr;
+  long n = std::strtol(v.c_str(), &end, 10);
+  return end && !*end ? int(n) : def;
+}
+
+void Boards_page(const std::string& form, Shell_page_reply* reply) {
+  std::string name, op, key, typed, req;
+  Http_form_var(form, "view", &name);
+  Http_form_var(form, "op", &op);
+  Http_form_var(form, "key", &key);
+  Http_form_var(form, "typed", &typed);
+  Http_form_var(form, "req", &req);
+  const int view = View_of_name(name);
+  if (view < 0) {
+    reply->status = 400;
+    reply->type = "text/plain";
+    reply->body = "unknown view\n";
+    return;
+  }
+  const int row = Int_var(form, "row", -1);
+  if (op == "toggle") Board_toggle_view(view);
+  else if (op == "bold") Board_toggle_bold(view);
+  else if (op == "board" || op == "module") Board_set_number(view, op == "board" ? 0 : 1, Board_key_of_name(key.c_str()), typed.c_str());
+  else if (op == "key") Board_row_key(view, row, Board_key_of_name(key.c_str()));
+  else if (op == "toggle-channel") Board_toggle_channel(view, row);
+  else if (op == "status") Board_set_status(row, Int_var(form, "pos", -1));
+  else if (op == "scroll") {
+    static const struct { const char* name; int req; } reqs[] = {
+        {"left", BS_LINE_LEFT}, {"right", BS_LINE_RIGHT}, {"pageleft", BS_PAGE_LEFT}, {"pageright", BS_PAGE_RIGHT},
+        {"thumb", BS_THUMB}, {"home", BS_HOME}, {"end", BS_END}};
+    for (const auto& r : reqs)
+      if (req == r.name) Board_row_scroll(view, row, r.req, Int_var(form, "pos", 0));
+  }
+  reply->body = Board_view_json(view);
+}
+
+std::string Json(const char* text) { return Shell_json_text(text); }
+
+//   /shell/question  the question the shell asks (GET), an answer (POST answer=..., desc=...)
+void Question_page(const std::string& form, Shell_page_reply* reply) {
+  std::string answer, desc;
+  if (Http_form_var(form, "answer", &answer)) {
+    const bool has_desc = Http_form_var(form, "desc", &desc);
+    Shell_question_answer(answer.c_str(), has_desc ? desc.c_str() : nullptr);
+  }
+  const Shell_question_state& q = Shell_question();
+  static const char* const steps[] = {"none", "warn", "name", "desc", "overwrite"};
+  std::string out = "{\"step\":\"" + std::string(steps[q.step]) + "\",\"caption\":";
+  if (q.step == Q_WARN) {
+    out += Json(Shell_warning_caption()) + ",\"lines\":[" + Json(Shell_warning_line1()) + "," + Json(Shell_warning_line2()) + "]";
+  } else if (q.step == Q_OVERWRITE) {
+    out += Json((std::string(Get_phrase(4108)) + ": " + q.name).c_str()) + ",\"lines\":[" +
+           Json((std::string(Get_phrase(4104)) + ": " + q.name).c_str()) + "]";
+  } else {
+    out += Json(Get_phrase(4108)) + ",\"lines\":[]";
+  }
+  out += ",\"error\":" + Json(q.error) + ",\"errorCaption\":" + Json(q.error[0] ? State_dialog_error_caption() : "") + "}";
+  reply->body = out;
+}
+
+//   /shell/statefile  the state files (GET); a save (POST name=..., desc=..., overwrite=1)
+void State_file_page(const std::string& form, Shell_page_reply* reply) {
+  std::string name, desc, overwrite;
+  std::string out = "{";
+  if (Http_form_var(form, "name", &name)) {
+    Http_form_var(form, "desc", &desc);
+    Http_form_var(form, "overwrite", &overwrite);
+    char n[9], d[31];
+    if (!State_dialog_check_name(name.c_str(), 1, n)) {
+      out += "\"errorCaption\":" + Json(State_dialog_error_caption()) + ",\"error\":" + Json(State_dialog_bad_name()) + ",";
+    } else if (!State_dialog_check_desc(desc.c_str(), d)) {
+      out += "\"errorCaption\":" + Json(State_dialog_error_caption()) + ",\"error\":" + Json(State_dialog_bad_desc()) + ",";
+    } else if (overwrite != "1" && State_dialog_file_exists(n)) {
+      out += "\"confirm\":" + Json((std::string(Get_phrase(4108)) + ": " + n + "\n" + Get_phrase(4104) + ": " + n).c_str()) + ",";
+    } else {
+      std::snprintf(State_dialog_chosen.name, sizeof State_dialog_chosen.name, "%s", n);
+      std::snprintf(State_dialog_chosen.desc, sizeof State_dialog_chosen.desc, "%s", d);
+      out += "\"saved\":" + std::to_string(State_dialog_save(n, d)) + ",";
+    }
+  }
+  out += "\"folder\":" + Json(szDbPath) + ",\"caption\":" + Json(Get_phrase(4098)) + ",\"title\":" + Json(Get_phrase(4108)) +
+         ",\"last\":" + Json(Last_state_file) + ",\"files\":[";
+  const std::vector<std::string> lines = State_dialog_list(0);
+  for (size_t i = 0; i < lines.size(); i++) out += (i ? "," : "") + Json(lines[i].c_str());
+  reply->body = out + "]}";
+}
+
+//   /shell/menu  cmd=exit (the Exit command: the stop with the warning of unsaved edits)
+void Menu_page(const std::string& form, Shell_page_reply* reply) {
+  std::string cmd;
+  Http_form_var(form, "cmd", &cmd);
+  if (cmd == "exit") Shell_exit_with_save_warning(1);
+  else if (cmd == "printpoints") Print_points(PRINT_POINTS_FILE);
+  else if (cmd == "printscreen") Print_screen(PRINT_SCREEN_PNG, PRINT_SCREEN_TEXT);
+  else {
+    reply->status = 400;
+    reply->type = "text/plain";
+    reply->body = "unknown command\n";
+    return;
+  }
+  reply->body = "{}";
+}
+
+//   /shell/defmap      the map's rows as JSON; rack=, type= set the filters, row= the first row
+//   /shell/defmap.png  the picture, w= and h= its size in pixels
+void Defmap_filters(const std::string& form) {
+  const int rack = Int_var(form, "rack", -1), type = Int_var(form, "type", -1), row = Int_var(form, "row", -1);
+  if (rack >= 0 && rack <= 12 && rack != Defmap.rack_filter) Defmap.rack_filter = rack, Defmap.first_row = 0;
+  if ((type == 0 || type == 1) && type != Defmap.type_filter) Defmap.type_filter = type, Defmap.first_row = 0;
+  if (row >= 0) Defmap.first_row = row;
+}
+void Defmap_page(const std::string& form, Shell_page_reply* reply) {
+  Defmap_filters(form);
+  const int n = Build_defrost_map();
+  const int rows = (Int_var(form, "h", 550) - 100) / 16;
+  if (Defmap.first_row > n - rows) Defmap.first_row = std::max(0, n - rows);
+  reply->body = Defmap_json(Int_var(form, "w", 780), Int_var(form, "h", 550));
+}
+void Defmap_png_page(const std::string& form, Shell_page_reply* reply) {
+  reply->type = "image/png";
+  reply->body = Render_defrost_map(Int_var(form, "w", 780), Int_var(form, "h", 550));
+}
+
+// ---- Console words of the menus -----------------------------------------------------------------
+bool Toggle_word(int view) {
+  Board_toggle_view(view);
+  Session_printf("%s: %s\n", Board_section(view), Board_views[view].open ? Board_views[view].title : "-");
+  return true;
+}
+bool Cmd_siboard(const char*) { return Toggle_word(BOARD_SI); }
+bool Cmd_oiboard(const char*) { return Toggle_word(BOARD_OI); }
+bool Cmd_roboard(const char*) { return Toggle_word(BOARD_RO); }
+bool Cmd_16xcontrols(const char*) { return Toggle_word(BOARD_16X); }
+
+bool Cmd_printpoints(const char*) {
+  if (!Print_points(PRINT_POINTS_FILE)) return false;
+  Session_printf("%s%s\n", szDbPath, PRINT_POINTS_FILE);
+  return true;
+}
+bool Cmd_printscreen(const char*) {
+  if (!Print_screen(PRINT_SCREEN_PNG, PRINT_SCREEN_TEXT)) return false;
+  Session_printf("%s%s\n", szDbPath, PRINT_SCREEN_PNG);
+  return true;
+}
+
+bool Cmd_statefiles(const char*) {
+  Session_printf("%s\n%s\n", szDbPath, Get_phrase(4098));
+  for (const std::string& l : State_dialog_list(0)) Session_printf("%s\n", l.c_str());
+  return true;
+}
+
+// SAVEDB name description: the state-file dialog's save, its checks and overwrite question.
+bool Cmd_savedb(const char* args) {
+  std::string a = args ? args : "";
+  size_t sp = a.find_first_of(" \t");
+  std::string name = a.substr(0, sp), desc = sp == std::string::npos ? "" : a.substr(sp + 1);
+  char n[9], d[31];
+  if (!State_dialog_check_name(name.c_str(), 1, n)) {
+    Session_printf("%s: %s\n", State_dialog_error_caption(), State_dialog_bad_name());
+    return false;
+  }
+  if (!State_dialog_check_desc(desc.c_str(), d)) {
+    Session_printf("%s: %s\n", State_dialog_error_caption(), State_dialog_bad_desc());
+    return false;
+  }
+  if (State_dialog_file_exists(n) && Shell_question().step == Q_NONE) {
+    // The overwrite question goes through the console's question: OK saves.
+    return Shell_ask_overwrite(n, d) != 0;
+  }
+  return State_dialog_save(n, d) != 0;
+}
+
+const Console_shell_word Shell_words[] = {
+    {"SIBOARD", "", "open/close the simulated SI board (html/boards.htm)", Cmd_siboard},
+    {"OIBOARD", "", "open/close the simulated OI board (html/boards.htm)", Cmd_oiboard},
+    {"ROBOARD", "", "open/close the simulated RO board (html/boards.htm)", Cmd_roboard},
+    {"16XCONTROLS", "", "open/close the 16x case controls (html/case.htm)", Cmd_16xcontrols},
+    {"PRINTPOINTS", "", "print the point lists to print-points.txt in the database path", Cmd_printpoints},
+    {"PRINTSCREEN", "", "print the display to print-screen.png in the database path", Cmd_printscreen},
+    {"STATEFILES", "", "list the database state files of the database path", Cmd_statefiles},
+    {"SAVEDB", "name description", "save the database to state file name.S74", Cmd_savedb},
+};
+
+}  // namespace
+
+std::string Shell_json_text(const char* text) {
+  // Texts of the phrase tables are single-byte; pages read UTF-8.
+  std::vector<char> buf(std::strlen(text) * 3 + 4);
+  std::memcpy(buf.data(), text, std::strlen(text) + 1);
+  const int n = Convert_to_utf8(buf.data(), int(std::strlen(text)), int(buf.size()), 3);
+  std::string utf8 = n >= 0 ? std::string(buf.data(), size_t(n)) : std::string(text);
+  std::string out = "\"";
+  for (unsigned char c : utf8) {
+    if (c == '"' || c == '\\') { out += '\\'; out += char(c); }
+    else if (c < 0x20) { char u[8]; std::snprintf(u, sizeof u, "\\u%04x", c); out += u; }
+    else out += char(c);
+  }
+  return out + "\"";
+}
+
+void Shell_register_pages() {
+  Http_register_shell_page("boards", Boards_page);
+  Http_register_shell_page("question", Question_page);
+  Http_register_shell_page("statefile", State_file_page);
+  Http_register_shell_page("menu", Menu_page);
+  Http_register_shell_page("defmap", Defmap_page);
+  Http_register_shell_page("defmap.png", Defmap_png_page);
+  Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));
+}
+
+void Shell_open_board_views() {
+  if (unit_type == 74) Board_views_start();   // a networked unit has no simulated boards
+}
