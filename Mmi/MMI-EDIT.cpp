@@ -666,3 +666,79 @@ void Capture_audit_rows() {
   Mmi_display_language = saved_lang;
   getting_audit_text = 0;
 }
+
+// An integer edit left when a sub-screen opened goes on with the same digits on the way back.
+void Resume_integer_edit(int32_t value) {
+  Setup_entry(integer_entry, std::clamp(Field_width(), 1, 11), INT32_MIN, INT32_MAX, value);
+  edit_mode = 1;
+  E().flags = 0x100;
+  E().value.integer = static_cast<int32_t>(std::strtoll(integer_entry.entry, nullptr, 10));
+  Copy_text(E().text, integer_entry.entry[0] == ' ' ? integer_entry.entry + 1 : integer_entry.entry, MMI_TEXT_SIZE - 1);
+}
+
+// ---- Dynamic lists -------------------------------------------------------------------------------------
+int Dynlist_move_key(int key, int32_t& at, int count, int field_row) {
+  int last = count - 1;
+  int page = Popup_list.page_rows > 0 ? Popup_list.page_rows : 22;
+  switch (key) {
+    case 17: at = std::max(at - page, 0); return 1;
+    case 18: at = std::min(at + page, last); return 1;
+    case 22:
+    case 23: at = at - 1 < 0 ? last : at - 1; return 1;
+    case 24: {
+      int sel = Popup_list.selected_row;
+      if (Popup_list.kind && sel >= 0 && sel < POPUP_ROWS && Popup_list.markers[sel] && dynlist_row_callback[sel]) {
+        key_result = static_cast<uint16_t>(dynlist_row_callback[sel](sel));
+        return 1;
+      }
+      at = at + 1 > last ? 0 : at + 1;
+      return 1;
+    }
+    case 25: at = at + 1 > last ? 0 : at + 1; return 1;
+    case 27: {
+      int r = mmi_click_row - Popup_list.top_row;
+      if (goto_popup_row && Popup_list.kind && r >= 0 && r < Popup_list.row_count && mmi_click_row != field_row) {
+        at = Popup_list.row_items[r];
+        if (Popup_list.markers[r] && mmi_click_col == Popup_list.column + Popup_list.width - 1 && dynlist_row_callback[r])
+          key_result = static_cast<uint16_t>(dynlist_row_callback[r](r));
+      }
+      return 1;
+    }
+    default: return 0;
+  }
+}
+
+// The field's generator builds the list (-2), fills the popup's rows and the edit register (-3) and
+// takes the keys the editor does not move by; without a generator the field takes no key.
+void Edit_dynamic_list_key(int key) {
+  Variable_field* f = global_v_fld;
+  if (!f || !dynlist_func) return;
+  bool was_editing = edit_mode == 1;
+  if (!Open_close_key(key, was_editing)) return;
+  if (!was_editing || dynlist_index < 0) {
+    std::memset(Popup_list.markers, 0, sizeof Popup_list.markers);
+    std::fill(std::begin(dynlist_row_callback), std::end(dynlist_row_callback), nullptr);
+    dynlist_func(-2);
+    if (dynlist_count <= 0) {
+      Clear_edit_state();
+      return;
+    }
+  }
+  if (!Dynlist_move_key(key, dynlist_index, dynlist_count, f->r)) {
+    key_pressed = static_cast<uint8_t>(key);
+    dynlist_func(key);
+    if (key_pressed == 21) {
+      edit_mode = 1;
+      Commit_field_edit();
+      return;
+    }
+  }
+  Place_popup_list(&Popup_list, f->c, f->r, dynlist_width, dynlist_count, dynlist_index, nullptr);
+  if (Popup_list.kind == 0) {
+    Clear_edit_state();
+    return;
+  }
+  popup_list_open = 1;
+  dynlist_func(-3);
+}
+

@@ -143,6 +143,7 @@ void Open_screen() {
   const Screen_record* rec = current_screen.screen;
   if (!rec) return;
   grid_process_keys = pbar_process_keys = 0;
+  before_push_hook = nullptr;
   bool new_screen = rec != last_opened_screen;
   if (new_screen) {
     dlg_save_location = -1;
@@ -305,7 +306,13 @@ void Draw_field(int index, bool cursor) {
     }
     case 3: Draw_box(f->c, f->r, f->w, 1, 1, f->g, 1); break;
     case 4: Draw_box(f->c, f->r, f->w, 1, 1, f->g, 2); break;
-    default: break;  // gauge, schedule bars, grid, page bar and keypad test draw through their widgets
+    case 6: {
+      int n = bar_sched_count < 0 ? 0 : bar_sched_count > SCHED_BAR_PERIODS ? SCHED_BAR_PERIODS : bar_sched_count;
+      Draw_schedule_bars(f->c, f->r, f->w, 1, n, 0, 1440, bar_sched_start, bar_sched_stop, f->g & 0x7F);
+      break;
+    }
+    case 9: Draw_keypad_test(); break;
+    default: break;  // gauge, schedule bars, grid and page bar draw through their widgets
   }
   if (cursor) {
     Mmi_edit_register = Mmi_value_register;
@@ -374,8 +381,19 @@ void Update_mmi_screen() {
     Select_start_field(opened ? pending_location : current_location);
     Run_sublist_code(global_v_fld ? global_v_fld->sublist : 0);
     if (edit_location != 255 && edit_location == current_location && !edit_mode) {
-      uint8_t t = screen_v_flds[current_location].t;
-      if (t == FT_LI || t == FT_DY || t == FT_BD) Field_edit_key(20);
+      Variable_field* f = &screen_v_flds[current_location];
+      if (f->t == FT_LI || f->t == FT_DY || f->t == FT_BD) {
+        Field_edit_key(20);
+      } else if ((Mmi_edit_register.flags >> 8) == 1) {
+        // An integer edit left for a sub-screen: the field's limits, then the digits typed.
+        int32_t typed = Mmi_edit_register.value.integer;
+        global_v_fld = f;
+        Run_get_code(f->get);
+        if ((Mmi_value_register.flags >> 8) == 1) {
+          Mmi_edit_register = Mmi_value_register;
+          Resume_integer_edit(typed);
+        }
+      }
     }
     Draw_fixed_texts(1);
   }
@@ -443,6 +461,13 @@ void Mmi_key(int key) {
   }
   if (Mmi_screen_hdr.var_count) global_v_fld = &screen_v_flds[current_location];
   key = key_pressed;
+  // The keypad test takes every key; a second escape in a row leaves the test screen.
+  static uint8_t test_taken = 0;
+  if (test_process_keys && !(key == 16 && test_taken == 16) && Keypad_test_key(key)) {
+    test_taken = static_cast<uint8_t>(key);
+    return;
+  }
+  test_taken = 0;
   if (key == 0) return;
   if (key == 127 || key == 128 || key == 255) {
     Redraw_message_line();
@@ -466,7 +491,7 @@ void Mmi_key(int key) {
     if (!pass) return;
   }
   if (key == 15 && !edit_mode) {
-    if (Open_code() != VIEW_ACCESS_SCREEN && !Offer_key(key)) Go_home_screen();
+    if (Open_code() != VIEW_ACCESS_SCREEN && !Offer_key(key)) Menu_key_home();
   } else if (key == 16 && edit_mode) {
     Clear_edit_state();
     Raise_refresh(2);
@@ -507,13 +532,15 @@ void Mmi_key(int key) {
       Stop_mmi_timer_n(2);
     }
     if (link) {
-      Go_to_screen(static_cast<unsigned>(link));
+      Open_linked_screen(static_cast<unsigned>(link));
       Clear_edit_state();
     } else if (edit_mode || !Offer_key(key)) {
       if (key == 21) {
         Enter_field(from_popup);
       } else if (arrow_keys) {
-        if (key == 150 || key == 152) {
+        if (key == 27) {
+          Go_to_clicked_field();
+        } else if (key == 150 || key == 152) {
           Clear_edit_state();
           Move_field_cursor(key);
         } else if (key >= 22 && key <= 25) {

@@ -319,13 +319,45 @@ int Is_grid_edit_popup();
 // device library's Node_request (devices/DEVICES.h); the operator task supervises it.
 extern uint16_t mmi_repeat_countdown;
 
-// Navigation and editing entries the engine calls (the navigation and field-editing Parts).
+// ---- Navigation ----------------------------------------------------------------------------------
+// The history of screens left: each entry the screen, its cursor field, its page number (low byte)
+// and an integer edit that was in progress on that field (resumed when the operator comes back).
+struct Screen_stack_entry {
+  uint16_t screen;
+  uint8_t field;
+  uint8_t page;
+  uint8_t resume_edit;
+  int32_t edit_value;
+};
+constexpr int SCREEN_STACK_SIZE = 225;
+constexpr unsigned SCREEN_MAIN_MENU = 7092;
+extern Screen_stack_entry Screen_stack[SCREEN_STACK_SIZE];
+extern int32_t scr_depth;               // entries used (0 empty)
+extern uint16_t main_screen_moi;        // home type 0 and the repeated request of the open screen
+extern uint8_t going_idle;              // set while the idle log-off re-opens the screens
+extern uint8_t goto_location;           // field a click or a key function chose (key 27)
+extern void (*before_push_hook)();      // called by Push_screen first; cleared when a screen opens
+// Makes a screen current (the open one asked again gives main_screen_moi, except while going
+// idle); the caller asks for the opening.
+void Set_current_screen(unsigned code);
+// Makes the home screen of syst_main_screen current and asks for its opening.
 void Go_home_screen();
+// Stores the open screen on the history (flag 1: the field of dlg_save_location when set); an
+// integer edit in progress is remembered and ended. 1 when the history is full (nothing stored).
+int Push_screen(int flag);
+// Steps back `levels` entries (at most to the oldest); 2 when the history was empty.
+int Go_back_screens(int levels);
+// Steps back to just above the topmost entry of `code` (nothing when it is not in the history).
+void Go_back_to_screen(unsigned code);
 void Reset_screen_stack();
-void Exit_screen();
-void Enter_field(int from_popup);
-void Move_field_cursor(int direction);
-void Page_key(int direction);
+void Exit_screen();                     // leaves a chain of pages at once
+void Enter_field(int from_key);
+void Open_linked_screen(unsigned code);
+void Menu_key_home();
+void Move_field_cursor(int direction);  // 0 left, 1 up, 2 right, 3 down; 150 and 152 page-bar keys
+void Page_key(int direction);           // 1 back, 3 forward
+void Go_to_clicked_field();             // key 27: the cursor to goto_location
+void Show_icon_help();                  // the cursor icon's help on the message line for 3 s
 int Field_edit_key(int key);
 void Clear_edit_state();
 int Get_screen_in_history(unsigned code);

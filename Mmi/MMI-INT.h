@@ -13,6 +13,11 @@ extern const Mmi_code_rows Enf_small_rows;   // ENF-SMALL.cpp
 extern const Mmi_code_rows Exf_page_rows;    // EXF-PAGE.cpp
 extern const Mmi_code_rows Vif_shared_rows;  // VIF-PLACEHOLDER.cpp
 extern const Mmi_code_rows Puf_auth_rows;    // PUF-AUTH.cpp
+extern const Mmi_code_rows Arf_nav_rows;     // MMI-NAV.cpp
+extern const Mmi_code_rows Kef_key_rows;     // KEF-KEYS.cpp
+extern const Mmi_code_rows Undo_rows;        // MMI-UNDO.cpp
+extern const Mmi_code_rows Dynlist_rows;     // MMI-DYNLIST.cpp
+extern const Mmi_code_rows Keytest_rows;     // MMI-KEYTEST.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -42,6 +47,46 @@ extern const Screen_record* prev_dialog_screen;
 extern int32_t prev_dialog_offset;
 extern char pending_message[41];
 extern uint8_t node_status_read;  // a status-read init function asked for a countdown of 1
+
+// The undo and redo ring (MMI-UNDO.cpp). request: 0 take a snapshot, -n step back n, +n step
+// forward n (cleared when a step is taken). current: the slot shown (0 the state on entering).
+// oldest: 0 until the ring wraps, then the oldest surviving slot. newest: the newest snapshot.
+struct Undo_ring_rec {
+  int32_t request, current, oldest, newest, size;
+  void (*save)();     // stores the present state into slot current
+  void (*restore)();  // brings back the state of slot current
+};
+extern Undo_ring_rec Undo_ring;
+// Carries out the ring's request; nothing while a callback is unset.
+void Calpt_poll();
+
+// Selection lists (MMI-LISTS.cpp). RSORT sorts count elements of size bytes in place (not
+// stable); when no pivot block can be had it reports "RSORT failed" and leaves them unsorted.
+void RSORT(void* base, unsigned count, unsigned size, int (*compare)(const void*, const void*));
+int Compare_u32(const void* a, const void* b);  // unsigned 32-bit words: -1, 0, 1
+// The MLC list of a suction group into the list workspace: a header row (the group's all-ok
+// value), the cases with an MLC value largest first, then the cases without one in circuit order.
+void Build_mlc_list(int group);
+
+// Key functions' shared steps (KEF-KEYS.cpp).
+// Opens `code` in place of the open screen (no history entry).
+void Replace_screen(unsigned code);
+// A screen: Replace_screen, 1. None: posts the key again (the context has moved on, so objects
+// without a screen of the family are skipped), 0.
+uint8_t Go_prev_next_screen(unsigned code, int key);
+// Step RK over the existing racks, or RK and SG over their suction groups (with_node: only racks
+// with a pack controller, and the pack's node and file set), with wrap; 0 when the context's
+// object is not in the list.
+int Step_rack(int key);
+// The suction groups of the existing racks (racks 1..12 with refr_rack_exists, at most
+// refr_num_of_racks of them; each rack's slots in order): rack and group number of each, at most
+// room entries; answers the count.
+int Existing_suction_groups(int* racks, int* groups, int room);
+int Step_suction_group(int key, int with_node);
+// RK, SG, CT and CA over every case of the existing racks' circuits, skipping type-6 cases whose
+// controller has no description file; the circuit type and the case's place within its rack come
+// back. 0 when the context's case is not in the list.
+int Step_circuit_case(int key, int* type_out, int* position_out);
 
 // Registers the renderer of a committed field's new value with the audit trail's writer.
 void Mmi_register_audit_hook();
@@ -82,6 +127,12 @@ void Edit_text_key(int key);
 void Edit_time_key(int key);
 void Edit_mask_key(int key);
 void Edit_bp_address_key(int key);
+// Begins an integer edit of the cursor field showing `value` as typed (the register's limits hold).
+void Resume_integer_edit(int32_t value);
+// The list keys shared by the dynamic-list editors on an item index (0..count-1): page keys 17 and
+// 18 without wrap, 22/23 and 25 step with wrap, 24 runs a marked row's callback (else steps), 27
+// takes a clicked popup row. Answers 0 for any other key.
+int Dynlist_move_key(int key, int32_t& index, int count, int field_row);
 // Stores the edit register through the cursor field's put function.
 void Commit_field_edit();
 // Draws the cursor field from the edit register (and the open popup list) while an edit runs.
@@ -141,3 +192,37 @@ extern int32_t msgbox_geometry[4];
 uint8_t Msgbox_close_key(int key);
 uint8_t Msgbox_digit_key(int key);
 void Redraw_message_box();
+
+// Dynamic lists (MMI-DYNLIST.cpp): the generator of the cursor field (dynlist_func) builds the
+// list on -2 (count, selected index, popup width; items when it needs them), fills the popup's
+// rows and the edit register on -3, and may take the empty-choice keys 48 and 176 (setting
+// key_pressed to 21 commits at once). The editor is Edit_dynamic_list_key (MMI-EDIT.cpp).
+constexpr int DYNLIST_MAX_ITEMS = 0xFF;
+extern int32_t dynlist_count, dynlist_index, dynlist_width;
+extern int32_t dynlist_items[DYNLIST_MAX_ITEMS];
+extern int32_t dynlist_row_arg[POPUP_ROWS];
+void Sublist_values_gen(int command);        // the values a sublist function prepared
+void Dynlist_start_screen_gen(int command);  // the home screens, then the suction groups
+void Dynlist_despht_gen(int command);        // discharge and suction temperature sensors
+void Dynlist_sensor_gen(int command);        // Min, Max, Average ... then the sensors of a method
+// The edit callback of an IP address edited as a digit string: -1 spreads "a.b.c.d" to
+// "aaa.bbb.ccc.ddd" positions (left-aligned groups), 1 packs it back without leading zeros.
+void Ip_address_edit_callback(int phase);
+
+// The keypad test (MMI-KEYTEST.cpp): the keys pressed since the screen cleared them (by key code),
+// the last key reported, the picture, and the key recorder the dispatcher calls first while the
+// test screen is open (1 when the key was recorded).
+extern uint8_t test_keys[128];
+extern uint8_t test_key;
+void Draw_key_button(int column, int row, int width, int height, int code, int type, bool box, const char* label);
+void Draw_keypad_test();
+int Keypad_test_key(int code);
+
+// The schedule bar (MMI-GRAPH.cpp): the periods the field's get function prepared (minutes of the
+// day; a stop above 1440 runs past midnight), drawn for the field decoration 6 in a frame of
+// width x height cells, with hour marks at 6, 12 and 18 o'clock.
+constexpr int SCHED_BAR_PERIODS = 16;
+extern uint16_t bar_sched_start[SCHED_BAR_PERIODS], bar_sched_stop[SCHED_BAR_PERIODS];
+extern int32_t bar_sched_count;
+void Draw_schedule_bars(int column, int row, int width, int height, int count, int window_start, int window_end,
+                        const uint16_t* starts, const uint16_t* stops, int attribute);

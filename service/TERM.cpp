@@ -22,7 +22,6 @@ uint8_t alt_ed = 0;
 int32_t alt_loc = 0;
 int32_t alt_pgamt = 1;
 uint8_t alt_key = 0;
-uint8_t goto_location = 0;
 int32_t alt_browse_pnum = 4941;
 int32_t alt_browse_snum = 1;
 int32_t alt_browse_snum_row = 0;

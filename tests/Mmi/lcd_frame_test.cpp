@@ -2,6 +2,7 @@
 // a line, a box and an icon frame), lines and pens, boxes, gauge bars, and icon placement.
 #include <vector>
 
+#include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -257,6 +258,26 @@ TEST_F(Lcd, MonochromeColours) {
   EXPECT_EQ(Pixel(3, 3), 1);
   EXPECT_EQ(Pixel(20, 3), 0);
   EXPECT_EQ(Pixel(21, 3), 1);
+}
+
+// A schedule bar over the whole day: hour marks, a period's bar, and a last period past midnight
+// drawn again from the start of the day.
+TEST_F(Lcd, ScheduleBarPeriods) {
+  Start_display(2);
+  const uint16_t starts[2] = {400, 1380}, stops[2] = {480, 1500};
+  Draw_schedule_bars(0, 5, 40, 1, 2, 0, 1440, starts, stops, 3);
+  auto Lit = [](int x) { return Plane_get(x, 55) != 0; };
+  // Minute m lands at 2 + m * 319 / 1440: 6, 12 and 18 o'clock at 81, 161 and 241.
+  for (int x : {81, 161, 241}) EXPECT_TRUE(Lit(x)) << x;
+  for (int x : {82, 160, 242}) EXPECT_FALSE(Lit(x)) << x;
+  for (int x = 90; x < 108; ++x) EXPECT_TRUE(Lit(x)) << x;  // 400 to 480
+  EXPECT_FALSE(Lit(89));
+  EXPECT_FALSE(Lit(108));
+  for (int x = 307; x < 320; ++x) EXPECT_TRUE(Lit(x)) << x;  // 1380 to the right edge
+  EXPECT_FALSE(Lit(306));
+  for (int x = 3; x < 15; ++x) EXPECT_TRUE(Lit(x)) << x;  // and again 0 to 60
+  EXPECT_FALSE(Lit(15));
+  EXPECT_EQ(Plane_get(100, 61), 0);  // one cell tall
 }
 
 }  // namespace

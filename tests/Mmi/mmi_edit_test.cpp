@@ -529,4 +529,282 @@ TEST_F(Mmi_edit_test, MessageBoxClosesByCountOrByItsKey) {
   erase_messagebox = draw_messagebox = 0;
 }
 
+// ---- Dynamic lists ------------------------------------------------------------------------------
+class Mmi_dynlist_test : public Mmi_edit_test {
+ protected:
+  void SetUp() override {
+    Mmi_edit_test::SetUp();
+    field.t = FT_DY;
+    field.w = 16;
+    dynlist_tkn = 5;
+    dynlist_func = nullptr;
+    dynlist_index = -1;
+    Load(0, MMI_NO_MIN, MMI_NO_MAX, 0);
+  }
+  void TearDown() override {
+    dynlist_func = nullptr;
+    Mmi_edit_test::TearDown();
+  }
+  // The text of the popup row showing list item `item` (trailing blanks cut; "" when not shown).
+  static std::string Row_text(int item) {
+    for (int i = 0; i < Popup_list.row_count; ++i)
+      if (Popup_list.row_items[i] == item) {
+        std::string t = Popup_list.row_texts[i];
+        return t.substr(0, t.find_last_not_of(' ') + 1);
+      }
+    return "";
+  }
+};
+
+TEST_F(Mmi_dynlist_test, WithoutAGeneratorNoKeyEdits) {
+  for (int key : {20, 25, 48, 21}) {
+    Field_edit_key(key);
+    EXPECT_EQ(edit_mode, 0) << key;
+    EXPECT_EQ(Popup_list.kind, 0) << key;
+  }
+}
+
+// Two racks of three and two suction groups: the seven home screens, then the five groups.
+TEST_F(Mmi_dynlist_test, StartScreenListStepsAndWraps) {
+  Db_putval(2, refr_num_of_racks);
+  Db_putval(1, refr_rack_exists, 1);
+  Db_putval(1, refr_rack_exists, 2);
+  Db_putval(3, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(2, refr_num_of_sctn_grps_per_rack, 2);
+  for (int s = 1; s <= 3; ++s) Db_putval(s, refr_sctn_grp_index, 1, s);
+  for (int s = 1; s <= 2; ++s) Db_putval(s + 3, refr_sctn_grp_index, 2, s);
+  dynlist_func = Dynlist_start_screen_gen;
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  EXPECT_EQ(dynlist_count, 12);
+  EXPECT_EQ(Row_text(0), Get_phrase(2134));
+  EXPECT_EQ(Row_text(6), Get_phrase(3752));
+  char name[MMI_TEXT_SIZE] = "";
+  Db_gets(name, rfsg_name, 5);
+  EXPECT_EQ(Row_text(11), std::string(name).substr(0, std::string(name).find_last_not_of(' ') + 1));
+  struct Step {
+    int key, index;
+  } steps[] = {{25, 1}, {23, 0}, {22, 11}, {25, 0}, {18, 11}, {17, 0}};
+  for (const Step& st : steps) {
+    Field_edit_key(st.key);
+    EXPECT_EQ(dynlist_index, st.index) << st.key;
+    EXPECT_EQ(Mmi_edit_register.value.integer, st.index) << st.key;
+  }
+  Field_edit_key(25);
+  EXPECT_STREQ(Mmi_edit_register.text, Popup_list.row_texts[Popup_list.selected_row]);
+  EXPECT_NE(std::string(Mmi_edit_register.text).find(Get_phrase(1741)), std::string::npos);
+  Field_edit_key(21);  // commit: the register reaches the value register
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+}
+
+// Digit 0 on a closed list commits its empty choice at once; a list without one ignores it.
+TEST_F(Mmi_dynlist_test, ValuesListEmptyChoiceKey) {
+  // An option list holding "None" after another item, and one without any empty choice.
+  unsigned with_none = 0, without = 0;
+  int none_item = -1;
+  for (unsigned code = 4312; code <= 4637 && (!with_none || !without); ++code) {
+    const Phrase_list* l = Get_list_record(code);
+    if (!l || l->count < 2) continue;
+    int found = -1;
+    bool any_null = false;
+    for (int i = 0; i < l->count; ++i) {
+      unsigned ph = l->phrase[i];
+      if (ph == 2479 && found < 0) found = i;
+      for (unsigned n : {1067u, 648u, 4u, 2479u, 2499u, 2489u, 2487u, 2366u, 2584u, 2404u, 14u}) any_null |= ph == n;
+    }
+    if (!with_none && found > 0) with_none = code, none_item = found;
+    if (!without && !any_null) without = code;
+  }
+  ASSERT_TRUE(with_none && without);
+  const Phrase_list* l = Get_list_record(with_none);
+  sublist_len = l->count;
+  for (int i = 0; i < l->count; ++i) sublist_val[i] = l->first + i;
+  dynlist_func = Sublist_values_gen;
+  field.phrase = static_cast<uint16_t>(with_none);
+  Mmi_value_register.value.integer = -7;
+  Field_edit_key(48);
+  EXPECT_EQ(Mmi_value_register.value.integer, l->first + none_item);
+  EXPECT_NE(std::string(Mmi_value_register.text).find("None"), std::string::npos) << Mmi_value_register.text;
+  EXPECT_EQ(edit_mode, 0);
+
+  const Phrase_list* w = Get_list_record(without);
+  sublist_len = w->count;
+  for (int i = 0; i < w->count; ++i) sublist_val[i] = w->first + i;
+  field.phrase = static_cast<uint16_t>(without);
+  Mmi_value_register.value.integer = -7;
+  Field_edit_key(48);
+  EXPECT_EQ(Mmi_value_register.value.integer, -7);
+  // The open list starts on the item holding the field's value, the rows show the options.
+  Load(0, MMI_NO_MIN, MMI_NO_MAX, w->first + 1);
+  Field_edit_key(20);
+  EXPECT_EQ(dynlist_index, 1);
+  EXPECT_EQ(Row_text(0), Get_phrase(w->phrase[0]));
+}
+
+// A defrost-termination method of four sensors lists eight items; a field outside the sensor
+// table opens no popup.
+TEST_F(Mmi_dynlist_test, SensorListsByTheFieldsParameter) {
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 1;
+  Db_putval(4, rfct_num_of_sensors_per_circ, 1, 1);
+  dynlist_func = Dynlist_sensor_gen;
+  field.p = 1317;  // rfct_defr_term_method
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  EXPECT_EQ(dynlist_count, 8);
+  EXPECT_EQ(Row_text(0), "All");
+  EXPECT_EQ(Row_text(1), "Any");
+  EXPECT_EQ(Row_text(2), Get_phrase(510));
+  EXPECT_EQ(Row_text(3), Get_phrase(2675));
+  Clear_edit_state();
+  field.p = 1306;
+  Field_edit_key(20);
+  EXPECT_EQ(edit_mode, 0);
+  EXPECT_EQ(Popup_list.kind, 0);
+  // The suction temperature is offered only while it is monitored.
+  dynlist_func = Dynlist_despht_gen;
+  Field_edit_key(20);
+  EXPECT_EQ(dynlist_count, 2);
+  Clear_edit_state();
+  Db_putval(1, rfsg_mntr_sctn_temp_enabl, 1);
+  Field_edit_key(20);
+  EXPECT_EQ(dynlist_count, 3);
+}
+
+TEST_F(Mmi_dynlist_test, IpAddressSpreadsAndPacks) {
+  struct Case {
+    const char* compact;
+    const char* spread;
+    const char* packed;
+  } cases[] = {
+      {"192.168.1.10", "192.168.1  .10 ", "192.168.1.10   "},
+      {"10.0.0.7", "10 .0  .0  .7  ", "10.0.0.7       "},
+      {"010.001.000.07", "010.001.000.07 ", "10.1.0.7       "},
+  };
+  for (const Case& c : cases) {
+    Copy_text(Mmi_edit_register.text, c.compact, MMI_TEXT_SIZE - 1);
+    Ip_address_edit_callback(-1);
+    EXPECT_STREQ(Mmi_edit_register.text, c.spread) << c.compact;
+    Ip_address_edit_callback(1);
+    EXPECT_STREQ(Mmi_edit_register.text, c.packed) << c.compact;
+  }
+}
+
+// ---- Board-point addresses --------------------------------------------------------------------------
+class Mmi_bp_edit_test : public Mmi_edit_test {
+ protected:
+  void SetUp() override {
+    Mmi_edit_test::SetUp();
+    field.t = FT_BD;
+    field.w = 8;
+    field.p = 0;
+    Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 0);
+  }
+  void Type(const char* keys) {
+    for (const char* k = keys; *k; ++k) Field_edit_key(static_cast<unsigned char>(*k));
+  }
+  static std::string Text() { return Mmi_edit_register.text; }
+};
+
+TEST_F(Mmi_bp_edit_test, UnaddressableSlotTakesNoKey) {
+  Load(0x100, MMI_NO_MIN, MMI_NO_MAX, -36);
+  for (int key : {int('1'), 20, 2, 176}) {
+    Field_edit_key(key);
+    EXPECT_EQ(edit_mode, 0) << key;
+    EXPECT_EQ(Mmi_edit_register.value.integer, -36);
+  }
+}
+
+TEST_F(Mmi_bp_edit_test, ModuleAndControllerFormsKeyByKey) {
+  struct Case {
+    int form;
+    const char* keys;
+    const char* text;
+  } cases[] = {
+      {20, "1", "01-0.0"},      {20, "12", "01-2.0"},     {20, "123", "01-2.3"},
+      {20, "1234", "12-3.4"},   {20, "12345", "23-4.5"},  // a fifth digit drops the oldest
+      {20, "120", "01-2.0"},    // a third '0' is refused
+      {20, "1200", "00-0.0"},   // and a second one in a row clears the entry
+      {21, "1234", "123:4"},    {21, "1:2345", "123:45"},  // ':' switches to two point digits
+      {21, "120", "120:0"},
+  };
+  for (const Case& c : cases) {
+    Clear_edit_state();
+    Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 0);
+    Db_putval(c.form, dbsy_bp_iotyp);
+    Type(c.keys);
+    EXPECT_EQ(Text(), c.text) << c.form << " " << c.keys;
+    EXPECT_EQ(edit_mode, 1);
+  }
+  // A complete module address is stored as that module's point.
+  Clear_edit_state();
+  Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 0);
+  Db_putval(20, dbsy_bp_iotyp);
+  Type("1234");
+  Bdpt rec;
+  ASSERT_NE(Mmi_edit_register.value.integer, 0);
+  Bdpt_decode_fields(&rec, 255, uint32_t(Mmi_edit_register.value.integer));
+  EXPECT_EQ(rec.ekind, 20);
+  EXPECT_EQ(rec.addr, 12);
+  EXPECT_EQ(rec.module, 3);
+}
+
+// F2, F3 and F4 change the form, keep it for the next edit and show the help line with the
+// chosen form's key highlighted.
+TEST_F(Mmi_bp_edit_test, FunctionKeysChooseTheForm) {
+  Db_putval(0, ecio_legacy_iotype);
+  Db_putval(20, dbsy_bp_iotyp);
+  Type("12");
+  Field_edit_key(3);
+  EXPECT_EQ(Db_getval(dbsy_bp_iotyp), 21);
+  std::string line = Message_line_text();
+  size_t at = line.find("F3=");
+  ASSERT_NE(at, std::string::npos) << line;
+  EXPECT_EQ(lcd_current->cells[23][at].attr, 15);
+  EXPECT_NE(lcd_current->cells[23][line.find("F2=")].attr, 15);
+  Field_edit_key(4);
+  EXPECT_EQ(Db_getval(dbsy_bp_iotyp), 0);
+  Field_edit_key(4);  // F4 only from the module and controller forms
+  EXPECT_EQ(Db_getval(dbsy_bp_iotyp), 0);
+  Field_edit_key(2);
+  EXPECT_EQ(Db_getval(dbsy_bp_iotyp), 20);
+  Clear_edit_state();
+  Set_message_timeout(0);
+}
+
+// A field that takes calculated points: a sign key on a stored calculated point opens the list of
+// the suitable ones with it selected; a digit starts a new address instead.
+TEST_F(Mmi_bp_edit_test, CalculatedPointList) {
+  field.p = rf16_suction_bdpt;  // pressures: unit kind 5
+  for (int n = 1; n <= 96; ++n) {
+    Db_putval(0, cal_formula_units, n);
+    Db_putval(0, dbsy_cal_bp_index, n);
+  }
+  for (int n : {3, 7, 12}) Db_putval(5, cal_formula_units, n);
+  Db_putval(6, cal_formula_units, 9);  // another unit kind
+  Db_putval(4, dbsy_cal_bp_index, 7);  // already drives a board point
+  Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 65012);
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  ASSERT_EQ(dynlist_count, 2);
+  EXPECT_EQ(dynlist_items[0], 3);
+  EXPECT_EQ(dynlist_items[1], 12);
+  EXPECT_EQ(dynlist_index, 1);
+  EXPECT_EQ(Mmi_edit_register.value.integer, 65012);
+  EXPECT_NE(Text().find("-12"), std::string::npos) << Text();
+  Field_edit_key(25);  // wraps to point 3
+  EXPECT_EQ(Mmi_edit_register.value.integer, 65003);
+  Field_edit_key(20);  // back to digits
+  EXPECT_EQ(Popup_list.kind, 0);
+  Clear_edit_state();
+  Load(0x100, MMI_NO_MIN, MMI_NO_MAX, 65012);
+  Db_putval(20, dbsy_bp_iotyp);
+  Field_edit_key('5');  // the calculated point's form gives way to the board form
+  EXPECT_EQ(Popup_list.kind, 0);
+  EXPECT_EQ(Db_getval(dbsy_bp_iotyp), 0);
+  EXPECT_EQ(Text(), "05-0");
+  Set_message_timeout(0);
+}
+
 }  // namespace

@@ -1,4 +1,7 @@
 // Field rendering: the text formatter's placement rules and the register rendered by field type.
+#include <string>
+
+#include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -88,6 +91,65 @@ TEST_F(Render, UnitTexts) {
   EXPECT_STREQ(Get_unit_text(out, 1), "Bar");
   EXPECT_STREQ(Get_unit_text(out, 26), "");
   EXPECT_STREQ(Get_unit_text(out, 0), "");
+}
+
+// The keypad test picture: pressed keys drawn in attribute 1, completion after all 27 keys.
+class Mmi_keypad_test : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Mmi_code_function(7966)();  // the screen's sublist clears the record
+    Set_message_timeout(0);
+  }
+  void TearDown() override {
+    test_process_keys = 0;
+    Set_message_timeout(0);
+  }
+  static int Attr(int column, int row) { return lcd_current->cells[row][column].attr; }
+  static bool Completed() { return std::string(Message_line_text()).find("Operation Successful") != std::string::npos; }
+};
+
+TEST_F(Mmi_keypad_test, PressedKeysHighlightAndCompletion) {
+  Draw_keypad_test();
+  EXPECT_EQ(Row(2).substr(10, 2), "F1");
+  EXPECT_EQ(Attr(10, 2), 0);
+  EXPECT_EQ(Row(7).substr(17, 5), "Enter");
+  EXPECT_EQ(Keypad_test_key(1), 1);
+  EXPECT_EQ(Keypad_test_key(0), 0);
+  EXPECT_EQ(Keypad_test_key(200), 0);
+  EXPECT_EQ(test_key, 200);
+  Draw_keypad_test();
+  EXPECT_EQ(Attr(10, 2), 1);
+  EXPECT_EQ(Attr(16, 2), 0);  // F2 not pressed
+  // Key 5 is not in the picture: recorded, but the test completes only with the 27 keys.
+  const int keys[] = {2, 3, 4, 16, 15, 13, 17, 14, 18, 23, 21, 25, 22, 24, '1', '2', '3', '4', '5', '6', '7', '8', '9', 20, '0'};
+  Keypad_test_key(5);
+  for (int k : keys) {
+    Keypad_test_key(k);
+    EXPECT_FALSE(Completed()) << k;
+  }
+  Keypad_test_key(127);
+  EXPECT_TRUE(Completed());
+  Set_message_timeout(0);
+  Keypad_test_key(21);  // every further key shows it again
+  EXPECT_TRUE(Completed());
+  // Cleared when the screen opens again: all keys back to attribute 0.
+  Mmi_code_function(7966)();
+  Draw_keypad_test();
+  EXPECT_EQ(Attr(10, 2), 0);
+  EXPECT_EQ(Attr(18 + 1, 21), 0);
+}
+
+// While the test runs the dispatcher gives it every key; a second escape in a row goes on.
+TEST_F(Mmi_keypad_test, DispatcherFeedsTheTest) {
+  test_process_keys = 1;
+  Mmi_key(16);
+  EXPECT_EQ(test_keys[16], 1);
+  test_keys[16] = 0;
+  Mmi_key(16);
+  EXPECT_EQ(test_keys[16], 0);
+  Mmi_key('7');
+  EXPECT_EQ(test_keys['7'], 1);
 }
 
 }  // namespace

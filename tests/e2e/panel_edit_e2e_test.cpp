@@ -2,6 +2,7 @@
 // panel page posts them log an operator on (default users: account 50 with authorization code 1
 // is a supervisor), open the circuits of the refrigeration menu, change a circuit's target
 // temperature with the numeric editor and commit it; the console reads the stored value back.
+// Then back along the chain of screens with exit and home with the menu key.
 #include <cstdlib>
 #include <string>
 
@@ -67,6 +68,19 @@ TEST_F(PanelEditE2e, LogOnOpenACircuitAndChangeItsSetpoint) {
   Keys({'4', '0', 16});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "28.5"})) << c.output;
   ASSERT_TRUE(c.Poll_until("GETFVAL 1306 1 1\n", {"28.5"})) << c.output;
+
+  // Back along the chain of screens: exit returns to the refrigeration menu (its Circuits item
+  // under the cursor), then to the main menu; forward again, and the menu key goes home at once.
+  Keys({16});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kRefrigerationTitle})) << c.output;
+  Keys({21});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "28.5"})) << c.output;
+  Keys({16, 16});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
+  Keys({21, 24, 21});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "28.5"})) << c.output;
+  Keys({15});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
 }
 
 }  // namespace

@@ -1,0 +1,433 @@
+// Key functions of screens: prev (13) and next (14) step the selection context to the previous or
+// next object of a kind (rack, suction group, lighting zone, energy meter) and open the screen that
+// fits it, or cycle through a ring of menu screens; a few take other keys on special screens.
+// Each answers 1 when it used the key, 0 to leave it to the engine.
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+// Re-posting a key to skip objects without a screen stops after this many posts in a row (more
+// than any list of objects holds), so a family with no screen for any object cannot post forever.
+constexpr int MAX_REPOSTS = 5000;
+int reposts = 0;
+
+// Index of `value` in list[0..n), -1 when absent; then the neighbour in the key's direction with
+// wrap from the first to the last and back.
+int Step_index(const int* list, int n, int value, int key) {
+  int at = -1;
+  for (int i = 0; i < n && at < 0; ++i)
+    if (list[i] == value) at = i;
+  if (at < 0) return -1;
+  if (key == 13) return at == 0 ? n - 1 : at - 1;
+  return at == n - 1 ? 0 : at + 1;
+}
+
+bool Prev_or_next(int key) { return key == 13 || key == 14; }
+
+// The existing racks: 1..12 with refr_rack_exists, at most refr_num_of_racks of them.
+int Existing_racks(int* out) {
+  int n = 0, max_racks = Db_getval(refr_num_of_racks);
+  for (int rack = 1; rack <= 12 && n < max_racks; ++rack)
+    if (Db_getval(refr_rack_exists, rack)) out[n++] = rack;
+  return n;
+}
+
+}  // namespace
+
+// ---- Shared operations ----------------------------------------------------------------------------
+void Replace_screen(unsigned code) {
+  if (dialog_screen) Close_popup();
+  Run_page_code(Mmi_screen_hdr.page_code);
+  page_num = 1;
+  page_offset = 0;
+  current_screen_moi = static_cast<uint16_t>(code);
+  current_screen.screen = Get_screen_record(code);
+  refresh_mode = 5;
+}
+
+uint8_t Go_prev_next_screen(unsigned code, int key) {
+  if (code) {
+    reposts = 0;
+    Replace_screen(code);
+    return 1;
+  }
+  if (++reposts <= MAX_REPOSTS) Send_key_to_mmi(static_cast<uint8_t>(key));
+  else reposts = 0;
+  return 0;
+}
+
+int Step_rack(int key) {
+  int racks[12];
+  int n = Existing_racks(racks);
+  int at = Step_index(racks, n, cur_dim[DK_RK], key);
+  if (at < 0) return 0;
+  cur_dim[DK_RK] = racks[at];
+  return 1;
+}
+
+int Existing_suction_groups(int* racks, int* groups, int room) {
+  int rack_list[12];
+  int nr = Existing_racks(rack_list), n = 0;
+  for (int r = 0; r < nr; ++r) {
+    int slots = Db_getval(refr_num_of_sctn_grps_per_rack, rack_list[r]);
+    for (int slot = 0; slot < slots && slot < 12 && n < room; ++slot, ++n) {
+      racks[n] = rack_list[r];
+      groups[n] = Db_getval(refr_sctn_grp_index, rack_list[r], slot + 1);
+    }
+  }
+  return n;
+}
+
+int Step_suction_group(int key, int with_node) {
+  int racks[144], groups[144];
+  int n = Existing_suction_groups(racks, groups, 144);
+  if (with_node) {
+    int kept = 0;
+    for (int i = 0; i < n; ++i)
+      if (Db_getval(refr_pack_enable, racks[i])) racks[kept] = racks[i], groups[kept++] = groups[i];
+    n = kept;
+  }
+  int at = Step_index(groups, n, cur_dim[DK_SG], key);
+  if (at < 0) return 0;
+  cur_dim[DK_RK] = racks[at];
+  cur_dim[DK_SG] = groups[at];
+  if (with_node) {
+    int node = Db_getval(rfgn_pack, groups[at]);
+    cur_dim[DK_OCTL] = node;
+    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+  }
+  return 1;
+}
+
+namespace {
+
+// Moves a 1-based context entry over 1..count with wrap; 0 when there is nothing to step over.
+int Step_counted(int dim, int count, int key) {
+  if (count <= 0) return 0;
+  int v = cur_dim[dim];
+  if (v < 1 || v > count) v = 1;
+  else if (key == 13) v = v == 1 ? count : v - 1;
+  else v = v == count ? 1 : v + 1;
+  cur_dim[dim] = v;
+  return 1;
+}
+
+int Step_lighting_zone(int key) { return Step_counted(DK_LZ, Db_getval(lite_num_of_zones), key); }
+
+int Step_energy_meter(int key) {
+  if (!Step_counted(DK_EM, Db_getval(emon_num_of_meters), key)) return 0;
+  int node = Db_getval(emgn_addr, cur_dim[DK_EM]);
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+  return 1;
+}
+
+// The screen of a rack's condenser kind: style 1 a (b with paired fans), style 2 c (e with paired
+// fans), other styles none.
+unsigned Condenser_screen(int rack, unsigned a, unsigned b, unsigned c, unsigned e) {
+  int style = Db_getval(rfcd_cond_style, rack);
+  bool paired = Db_getval(rfcd_air_paired_fans, rack) != 0;
+  if (c == 7188 && style == 2 && Db_getval(rfcd_fan_style, rack) == 1) c = 7177;
+  if (style == 1) return paired ? b : a;
+  if (style == 2) return paired ? e : c;
+  return 0;
+}
+
+uint8_t Step_condenser_screen(int key, unsigned a, unsigned b, unsigned c, unsigned e) {
+  if (!Prev_or_next(key) || !Step_rack(key)) return 0;
+  return Go_prev_next_screen(Condenser_screen(cur_dim[DK_RK], a, b, c, e), key);
+}
+
+uint8_t Step_overview_screen(int key, unsigned a, unsigned b, unsigned c, unsigned e) {
+  if (!Prev_or_next(key) || !Step_suction_group(key, 0)) return 0;
+  cur_dim[DK_CP] = 1;
+  cur_dim[DK_CT] = 1;
+  return Go_prev_next_screen(Condenser_screen(cur_dim[DK_RK], a, b, c, e), key);
+}
+
+// A ring of screens: key 14 opens the second member of the pair whose first is the open screen,
+// key 13 the first member of the pair whose second is the open screen.
+struct Ring_pair {
+  uint16_t from, to;
+};
+unsigned Ring_step(const Ring_pair* pairs, int n, unsigned open, int key) {
+  for (int i = 0; i < n; ++i) {
+    if (key == 14 && pairs[i].from == open) return pairs[i].to;
+    if (key == 13 && pairs[i].to == open) return pairs[i].from;
+  }
+  return 0;
+}
+
+unsigned Open_screen_code() { return Screen_code_of(current_screen.screen); }
+
+// ---- Circuit cases ---------------------------------------------------------------------------------
+struct Case_entry {
+  uint8_t rack, sg, ct, ca, type;
+};
+constexpr int CASE_LIST_SIZE = 12 * 99 * 8;
+Case_entry case_list[CASE_LIST_SIZE];
+
+// Every case of the existing racks' suction groups in order: a circuit gives cases by its type.
+int Build_case_list() {
+  int racks[144], groups[144];
+  int ng = Existing_suction_groups(racks, groups, 144), n = 0;
+  for (int g = 0; g < ng; ++g) {
+    int rack = racks[g], sg = groups[g];
+    int circuits = Db_getval(rfct_num_of_circuits, sg);
+    for (int ct = 1; ct <= circuits && ct <= 99; ++ct) {
+      int type = Db_getval(rfct_type, sg, ct);
+      int cases = type == 2   ? Db_getval(rf16_num_of_vqc161s_in_circ, sg, ct)
+                  : type == 3 || type == 4 ? 0
+                  : type == 5 ? Db_getval(rfdc_num_of_dc_in_circ, sg, ct)
+                  : type == 6 ? Db_getval(rfgn_num_of_gn_in_circ, sg, ct)
+                              : 1;
+      for (int ca = 1; ca <= cases && ca <= 8 && n < CASE_LIST_SIZE; ++ca)
+        case_list[n++] = Case_entry{uint8_t(rack), uint8_t(sg), uint8_t(ct), uint8_t(ca), uint8_t(type)};
+    }
+  }
+  return n;
+}
+
+// A type-6 case whose controller has no description file cannot be shown.
+bool Case_without_description(const Case_entry& e) {
+  if (e.type != 6) return false;
+  int node = Db_getval(rfgn_addr, e.sg, e.ct, e.ca);
+  return node == 0 || Db_getval(octl_generic_file_idx, node) == 0;
+}
+
+}  // namespace
+
+int Step_circuit_case(int key, int* type_out, int* position_out) {
+  int n = Build_case_list();
+  int at = -1;
+  for (int i = 0; i < n && at < 0; ++i) {
+    const Case_entry& e = case_list[i];
+    if (e.sg != cur_dim[DK_SG] || e.ct != cur_dim[DK_CT]) continue;
+    if ((e.type == 1 && Db_getval(rfct_subc_index, e.sg, e.ct) == cur_dim[DK_SC]) || e.ca == cur_dim[DK_CA]) at = i;
+  }
+  if (at < 0) return 0;
+  // One full pass at most: a list of undescribed type-6 cases only ends where it started.
+  for (int steps = 0; steps < n; ++steps) {
+    at = key == 13 ? (at == 0 ? n - 1 : at - 1) : (at == n - 1 ? 0 : at + 1);
+    if (!Case_without_description(case_list[at])) break;
+  }
+  const Case_entry& e = case_list[at];
+  cur_dim[DK_RK] = e.rack;
+  cur_dim[DK_SG] = e.sg;
+  cur_dim[DK_CT] = e.ct;
+  cur_dim[DK_CA] = e.ca;
+  if (e.type == 6) {
+    int node = Db_getval(rfgn_addr, e.sg, e.ct, e.ca);
+    cur_dim[DK_OCTL] = node;
+    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+    if (current_evaporator < EVAP_LIST_ROWS) {
+      Evap_list[current_evaporator].sg = e.sg;
+      Evap_list[current_evaporator].ct = e.ct;
+      Evap_list[current_evaporator].evap = e.ca;
+    }
+  }
+  int position = 0;
+  for (int i = 0; i <= at; ++i) position += case_list[i].rack == e.rack;
+  if (type_out) *type_out = e.type;
+  if (position_out) *position_out = position;
+  return 1;
+}
+
+namespace {
+
+// screens: for circuit types 0, 1, 2, 2 with rf16_type 2, 3, 4, 5, 6 (0: no screen of the family).
+uint8_t Step_circuit_screen(int key, const uint16_t (&screens)[8]) {
+  if (!Prev_or_next(key)) return 0;
+  int type = 0, position = 0;
+  if (!Step_circuit_case(key, &type, &position)) return 0;
+  Prepare_evaporator_list();
+  unsigned screen = 0;
+  switch (type) {
+    case 0: screen = screens[0]; break;
+    case 1: screen = screens[1]; break;
+    case 2: screen = Db_getval(rf16_type, cur_dim[DK_SG], cur_dim[DK_CT]) == 2 ? screens[3] : screens[2]; break;
+    case 3: screen = screens[4]; break;
+    case 4: screen = screens[5]; break;
+    case 5: screen = screens[6]; break;
+    case 6: screen = screens[7]; break;
+    default: break;
+  }
+  return Go_prev_next_screen(screen, key);
+}
+
+uint8_t Prev_next_refr_circuit_status(int key) {
+  if (key == 2 && Open_screen_code() == 7166) {
+    Push_screen(0);
+    Replace_screen(7523);
+    return 1;
+  }
+  uint16_t last = Db_getval(syst_use_ema_screens) ? 7168 : 7291;
+  const uint16_t screens[8] = {7166, 7136, 7123, 7307, 0, 7131, 7149, last};
+  return Step_circuit_screen(key, screens);
+}
+uint8_t Prev_next_refr_circuit_settings(int key) { return Step_circuit_screen(key, {7132, 7137, 7125, 7308, 0, 0, 0, 0}); }
+uint8_t Prev_next_refr_circuit_schedule(int key) { return Step_circuit_screen(key, {7139, 0, 7144, 0, 0, 7160, 7153, 0}); }
+uint8_t Prev_next_refr_circuit_service_menu(int key) {
+  return Step_circuit_screen(key, {7133, 7141, 7126, 7309, 0, 7161, 7154, 0});
+}
+uint8_t Prev_next_refr_circuit_service_RO(int key) { return Step_circuit_screen(key, {7135, 7138, 7128, 7310, 0, 0, 0, 0}); }
+uint8_t Prev_next_refr_circuit_service_OI(int key) { return Step_circuit_screen(key, {7145, 0, 0, 0, 0, 0, 0, 0}); }
+uint8_t Prev_next_refr_circuit_service_SI(int key) { return Step_circuit_screen(key, {7134, 7148, 7142, 7312, 0, 0, 0, 0}); }
+uint8_t Prev_next_refr_circuit_service_EEPR(int key) { return Step_circuit_screen(key, {7158, 0, 0, 0, 0, 0, 0, 0}); }
+uint8_t Prev_next_refr_circuit_service_defr(int key) { return Step_circuit_screen(key, {7147, 0, 0, 0, 0, 0, 0, 0}); }
+uint8_t Prev_next_refr_circuit_service_alm(int key) { return Step_circuit_screen(key, {7156, 0, 7157, 7157, 0, 0, 0, 0}); }
+uint8_t Prev_next_refr_circuit_service_cln(int key) { return Step_circuit_screen(key, {0, 0, 7127, 0, 0, 0, 0, 0}); }
+uint8_t Prev_next_refr_circuit_service_shut(int key) { return Step_circuit_screen(key, {0, 0, 7129, 7311, 0, 0, 0, 0}); }
+
+// ---- The key functions -----------------------------------------------------------------------------
+uint8_t Close_popup_generic(int) {
+  Close_popup();
+  return 1;
+}
+
+uint8_t Prev_next_refr_condenser_status(int key) { return Step_condenser_screen(key, 7177, 7177, 7188, 7177); }
+uint8_t Prev_next_refr_condenser_settings(int key) { return Step_condenser_screen(key, 7179, 7179, 7195, 7195); }
+uint8_t Prev_next_refr_condenser_serv_menu(int key) { return Step_condenser_screen(key, 7183, 7183, 7196, 7196); }
+uint8_t Prev_next_refr_condenser_serv_RO(int key) { return Step_condenser_screen(key, 7184, 7184, 7184, 7184); }
+uint8_t Prev_next_refr_condenser_serv_OI(int key) { return Step_condenser_screen(key, 7185, 7185, 7185, 7185); }
+uint8_t Prev_next_refr_condenser_serv_SI(int key) { return Step_condenser_screen(key, 7186, 7186, 7186, 7186); }
+uint8_t Prev_next_refr_condenser_serv_maint(int key) { return Step_condenser_screen(key, 7187, 7187, 7191, 7191); }
+uint8_t Prev_next_refr_overview(int key) { return Step_overview_screen(key, 7218, 7216, 7217, 7217); }
+
+uint8_t Prev_next_rack(int key) {
+  if (!Prev_or_next(key) || !Step_rack(key)) return 0;
+  return Go_prev_next_screen(Open_screen_code(), key);
+}
+
+uint8_t Prev_next_suction(int key) {
+  if (!Prev_or_next(key) || !Step_suction_group(key, 0)) return 0;
+  return Go_prev_next_screen(Open_screen_code(), key);
+}
+
+uint8_t Prev_next_main_menu(int key) {
+  if (!Prev_or_next(key)) return 0;
+  static const Ring_pair pairs[] = {{7485, 7515}, {7515, 7778}, {7778, 7754}, {7754, 7584}, {7584, 7586},
+                                    {7586, 7615}, {7615, 7620}, {7620, 7671}, {7671, 7743}, {7485, 7103}};
+  bool hvac = Db_getval(hvac_num_of_ahu) != 0;
+  bool lighting = Db_getval(lite_num_of_zones) != 0;
+  bool refrigeration = Db_getval(refr_num_of_sctn_groups) != 0;
+  unsigned open = Open_screen_code();
+  unsigned next = 0;
+  if (key == 14 && (open == 7103 || open == 7335 || open == 7743)) {
+    if (hvac && (open == 7103 || (open == 7743 && !refrigeration))) next = 7335;
+    else next = lighting ? 7485 : 7515;
+  } else if (key == 13 && open == 7485) {
+    next = hvac ? 7335 : 7743;
+  } else if (key == 13 && open == 7335) {
+    next = 7743;
+  } else if (key == 13 && open == 7515) {
+    next = lighting ? 7485 : hvac ? 7335 : 7743;
+  } else {
+    next = Ring_step(pairs, sizeof pairs / sizeof pairs[0], open, key);
+  }
+  return Go_prev_next_screen(next, key);
+}
+
+uint8_t Prev_next_store_info(int key) {
+  if (!Prev_or_next(key)) return 0;
+  static const Ring_pair pairs[] = {{7588, 7589}, {7589, 7590}, {7590, 7604}, {7604, 7603},
+                                    {7603, 7592}, {7592, 7599}, {7599, 7600}, {7600, 7588}};
+  return Go_prev_next_screen(Ring_step(pairs, sizeof pairs / sizeof pairs[0], Open_screen_code(), key), key);
+}
+
+uint8_t Prev_next_config_menu(int key) {
+  if (!Prev_or_next(key)) return 0;
+  static const Ring_pair pairs[] = {{7674, 7336}, {7336, 7499}, {7499, 7747}, {7747, 7516}, {7516, 7674}};
+  return Go_prev_next_screen(Ring_step(pairs, sizeof pairs / sizeof pairs[0], Open_screen_code(), key), key);
+}
+
+uint8_t Prev_next_meter_config_menu(int key) {
+  if (!Prev_or_next(key) || !Step_energy_meter(key)) return 0;
+  unsigned open = Open_screen_code();
+  static const uint16_t screens[] = {7787, 7788, 7791, 7794, 7795, 7796, 7797};
+  for (uint16_t s : screens)
+    if (s == open) return Go_prev_next_screen(open, key);
+  return 0;
+}
+
+uint8_t Prev_next_lite(int key) {
+  if (!Prev_or_next(key) || !Step_lighting_zone(key)) return 0;
+  return Go_prev_next_screen(Open_screen_code(), key);
+}
+
+uint8_t Ignore_menu_key_and_exit_key(int key) { return key == 15 || key == 16; }
+
+uint8_t Keypress_main_menu_0001(int key) {
+  if (key != 1) return 0;
+  Push_screen(0);
+  Replace_screen(7101);
+  return 1;
+}
+
+// The file list of a networked node: the keys step the FILES context with wrap.
+uint8_t Keypress_file_details(int key) {
+  bool back = key == 13 || key == 17 || key == 22 || key == 23;
+  bool forward = key == 14 || key == 18 || key == 24 || key == 25;
+  if (!back && !forward) return 0;
+  int user = unit_type == 82 && Db_getval(octl_dir_location, cur_dim[DK_OCTL]) == 0 ? this_uconn : 1;
+  int count = Db_getval(octl_dir_result_num, user);
+  if (count >= 1) {
+    int& f = cur_dim[DK_FILES];
+    if (back) f = f <= 1 || f > count ? count : f - 1;
+    else f = f >= count || f < 1 ? 1 : f + 1;
+  }
+  refresh_mode = 5;
+  return 1;
+}
+
+// The audit-trail screen: prev, next and the page keys act as clicks on its four buttons.
+uint8_t Keypress_audit_trail(int key) {
+  int field = key == 13 ? 22 : key == 14 ? 27 : key == 17 ? 21 : key == 18 ? 28 : -1;
+  if (field < 0) return 0;
+  goto_location = static_cast<uint8_t>(field);
+  Go_to_clicked_field();
+  Enter_field(1);
+  Raise_refresh(3);
+  return 1;
+}
+
+constexpr Mmi_code_row key_rows[] = {
+    MMI_ROW(8325, Close_popup_generic),
+    MMI_ROW(8326, Prev_next_refr_circuit_status),
+    MMI_ROW(8327, Prev_next_refr_circuit_settings),
+    MMI_ROW(8328, Prev_next_refr_circuit_schedule),
+    MMI_ROW(8329, Prev_next_refr_circuit_service_menu),
+    MMI_ROW(8330, Prev_next_refr_circuit_service_RO),
+    MMI_ROW(8331, Prev_next_refr_circuit_service_OI),
+    MMI_ROW(8332, Prev_next_refr_circuit_service_SI),
+    MMI_ROW(8333, Prev_next_refr_circuit_service_EEPR),
+    MMI_ROW(8334, Prev_next_refr_circuit_service_defr),
+    MMI_ROW(8335, Prev_next_refr_circuit_service_alm),
+    MMI_ROW(8336, Prev_next_refr_circuit_service_cln),
+    MMI_ROW(8337, Prev_next_refr_circuit_service_shut),
+    MMI_ROW(8338, Prev_next_refr_condenser_status),
+    MMI_ROW(8339, Prev_next_refr_condenser_settings),
+    MMI_ROW(8340, Prev_next_refr_condenser_serv_menu),
+    MMI_ROW(8341, Prev_next_refr_condenser_serv_RO),
+    MMI_ROW(8342, Prev_next_refr_condenser_serv_OI),
+    MMI_ROW(8343, Prev_next_refr_condenser_serv_SI),
+    MMI_ROW(8344, Prev_next_refr_condenser_serv_maint),
+    MMI_ROW(8345, Prev_next_refr_overview),
+    MMI_ROW(8346, Prev_next_rack),
+    MMI_ROW(8347, Prev_next_suction),
+    MMI_ROW(8348, Prev_next_main_menu),
+    MMI_ROW(8349, Prev_next_store_info),
+    MMI_ROW(8350, Prev_next_config_menu),
+    MMI_ROW(8358, Prev_next_meter_config_menu),
+    MMI_ROW(8359, Prev_next_lite),
+    MMI_ROW(8360, Ignore_menu_key_and_exit_key),
+    MMI_ROW(8370, Keypress_main_menu_0001),
+    MMI_ROW(8371, Keypress_file_details),
+    MMI_ROW(8373, Keypress_audit_trail),
+};
+
+}  // namespace
+
+const Mmi_code_rows Kef_key_rows = {key_rows, sizeof key_rows / sizeof key_rows[0]};
