@@ -572,6 +572,18 @@ class XmlMonitorSet : public XmlRefr {
 };
 const std::string Sensor = " node=\"12\" mod=\"0\" point=\"4\"";
 
+// The monitor read shows the delays of the rack that holds the group (group 2 lies on rack 1), the
+// ones set_monitor_point writes.
+TEST_F(XmlMonitorSet, ReadMonitorShowsTheDelaysOfTheGroupsRack) {
+  Db_putval(30, almr_defrost_delay, 1);
+  Db_putval(12, almr_post_clean_delay, 1);
+  Db_putval(99, almr_defrost_delay, G);
+  Db_putval(98, almr_post_clean_delay, G);
+  const std::string m = Reply_body("<cmd action=\"read_monitor\" nodetype=\"2\"" + Sensor + "/>");
+  EXPECT_NE(m.find("<defrost_delay>30 min</defrost_delay>"), std::string::npos) << m;
+  EXPECT_NE(m.find("12 min<"), std::string::npos) << m;
+}
+
 TEST_F(XmlMonitorSet, Settings) {
   EXPECT_EQ(monitor(Sensor, "<delay_units>0</delay_units><temp_name>Deli Left</temp_name><almhi_limit>45</almhi_limit>"
                             "<almhi_dur>5</almhi_dur><almlo_limit>10</almlo_limit><dig_name>X</dig_name>"

@@ -426,7 +426,7 @@ bool devices_of_rack(Xml_node* root, int r, int* total) {
           ++*total;
         }
       } else if (type == 6) {
-        const int cases = Get_circuit_num_cases(g, c);
+        const int cases = Get_circuit_num_cases(g - 1, c - 1);  // takes 0-based indexes
         for (int s = 1; s <= cases && s <= 4; s++) {
           Bdpt bp;
           Xr_ref_point(&bp, rfgn_addr, g, c, 1);

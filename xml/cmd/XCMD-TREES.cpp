@@ -321,7 +321,7 @@ bool generic_rack(Xml_node* root, int rack, int* total) {
     const int circuits = Db_getval(rfct_num_of_circuits, g);
     for (int c = 1; c <= circuits && c <= 99; c++) {
       if (Db_getval(rfct_type, g, c) != 6) continue;
-      const int cases = Get_circuit_num_cases(g, c);
+      const int cases = Get_circuit_num_cases(g - 1, c - 1);  // takes 0-based indexes
       for (int s = 1; s <= cases && s <= 4; s++) {
         Bdpt bp;
         Xr_ref_point(&bp, rfgn_addr, g, c, 1);
