@@ -1,6 +1,7 @@
 #include "port/PORT.h"
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 
 int32_t Db_read_trace = 1;
@@ -22,3 +23,19 @@ void Port_diag_write(const char* text) {
 }
 
 void Port_set_diag_sink(void (*sink)(const char* text)) { diag_sink.store(sink); }
+
+std::string Str_printf(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  va_list again;
+  va_copy(again, ap);
+  const int n = std::vsnprintf(nullptr, 0, format, ap);
+  va_end(ap);
+  std::string out;
+  if (n > 0) {
+    out.resize(size_t(n));
+    std::vsnprintf(out.data(), size_t(n) + 1, format, again);
+  }
+  va_end(again);
+  return out;
+}

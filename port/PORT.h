@@ -19,6 +19,10 @@ void Port_set_diag_sink(void (*sink)(const char* text));
 extern int32_t Db_read_trace;
 extern int32_t Db_write_trace;
 
+// ---- Text ----------------------------------------------------------------------------------------
+// printf into a string of whatever length the text needs.
+std::string Str_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // ---- Hand-off from other threads to the main loop ---------------------------------------------
 // Runs fn on the main thread from the top-level loop only (never inside a nested pump such as
 // Task_delay), between task runs, one at a time; blocks the calling thread until fn returned.

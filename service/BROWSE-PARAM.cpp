@@ -4,12 +4,12 @@
 // dimension kind), so the terminal's Browse and Watch pages, PVAL and the XML console keep separate
 // positions. Values are read only through the database's element storage, never by address.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "Database/DB.h"
+#include "port/PORT.h"
 #include "kernel/KERNEL.h"
 #include "service/SERVICE.h"
 #include "service/TERM-INT.h"
@@ -37,15 +37,6 @@ struct Out {
   bool full() const { return at >= end; }
 };
 
-std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Fmt(const char* format, ...) {
-  char buf[1024];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  return buf;
-}
 
 int Digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5; }
 
@@ -64,14 +55,14 @@ bool Is_float(int vt) { return vt == V_FLOAT; }
 
 // The type's name: "STR_n" and "ARR_n" by size, else the value type's name, at most 7 characters.
 std::string Type_name(const Parm_def& d) {
-  if (d.base_kind == BK_TEXT) return Fmt("STR_%d", int(d.elem_size));
-  if (d.base_kind == BK_ARRAY) return Fmt("ARR_%d", int(d.elem_size));
-  return Fmt("%-.7s", Data_type_def[d.value_type].name);
+  if (d.base_kind == BK_TEXT) return Str_printf("STR_%d", int(d.elem_size));
+  if (d.base_kind == BK_ARRAY) return Str_printf("ARR_%d", int(d.elem_size));
+  return Str_printf("%-.7s", Data_type_def[d.value_type].name);
 }
 // The storage-class and attribute letters: "(K) " or "(KL)".
 std::string Flags_text(int pnum) {
   const char c1 = char(Db_text(4, pnum)), c2 = char(Db_text(5, pnum));
-  return c2 == ' ' ? Fmt("(%c) ", c1) : Fmt("(%c%c)", c1, c2);
+  return c2 == ' ' ? Str_printf("(%c) ", c1) : Str_printf("(%c%c)", c1, c2);
 }
 }  // namespace
 
@@ -159,7 +150,7 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
   Out o{out, out + size - 1, out};
   const int pidx = pnum >= 1000 ? Db_pidx(pnum) : -1;
   if (pidx < 0) {
-    o.put(Fmt("%-12.12s %s%04d%s", label, On(cursor, 0), pnum, Off(cursor, 0)));
+    o.put(Str_printf("%-12.12s %s%04d%s", label, On(cursor, 0), pnum, Off(cursor, 0)));
     return 1;
   }
   const Parm_def& d = Parm_defs[pidx];
@@ -176,7 +167,7 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
     vt = V_POINTER;
     vwidth = 8;
   } else {
-    for (int32_t v : {d.min, d.max, d.dflt}) vwidth = std::max(vwidth, int(Fmt("%d", int(v)).size()));
+    for (int32_t v : {d.min, d.max, d.dflt}) vwidth = std::max(vwidth, int(Str_printf("%d", int(v)).size()));
     vwidth = std::max(vwidth, 1) + (Is_float(vt) ? 1 : 0);
   }
   const std::string type_name = Type_name(d);
@@ -205,18 +196,18 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
   // Line 1: label, type, number and the storage-class and attribute letters.
   const std::string flags = Flags_text(pnum);
   const int label_width = std::max(11 - type_width, 0);
-  o.put(Fmt("%-*.*s %s%-*.*s%s %s%04d%s %s\n", label_width, label_width, label, On(cursor, 8), type_width, 7, type_name.c_str(),
+  o.put(Str_printf("%-*.*s %s%-*.*s%s %s%04d%s %s\n", label_width, label_width, label, On(cursor, 8), type_width, 7, type_name.c_str(),
             Off(cursor, 8), On(cursor, 0), pnum, Off(cursor, 0), flags.c_str()));
 
   // Lines 2 to 4: groups, rows, columns with the limits at the right.
   auto limit = [&](const char* wide, const char* narrow, int32_t v) {
     if (vt == V_POINTER) {
       v = std::max(v, int32_t(0));  // no negative address
-      return v == 0 ? Fmt("%s      NULL", narrow + 1) : Fmt("%s0x%08X", narrow + 1, unsigned(v));
+      return v == 0 ? Str_printf("%s      NULL", narrow + 1) : Str_printf("%s0x%08X", narrow + 1, unsigned(v));
     }
-    if (Is_float(vt)) return vwidth > 9 ? Fmt("%s%11.1f", wide, v / 10.0) : Fmt("%s%9.1f", narrow, v / 10.0);
-    if (vwidth > 9 && vt != V_STRING) return Fmt("%s%11d", wide, int(v));
-    return Fmt("%s%9d", narrow, int(v));
+    if (Is_float(vt)) return vwidth > 9 ? Str_printf("%s%11.1f", wide, v / 10.0) : Str_printf("%s%9.1f", narrow, v / 10.0);
+    if (vwidth > 9 && vt != V_STRING) return Str_printf("%s%11d", wide, int(v));
+    return Str_printf("%s%9d", narrow, int(v));
   };
   const std::string side[3] = {limit("Mn:", " Min:", d.min), limit("Mx:", " Max:", d.max),
                                limit("Df:", " Def:", d.dflt)};
@@ -227,11 +218,11 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
     std::string line;
     if (p.exists) {
       const int dg = Digits(p.count);
-      line = Fmt("%s %-5.5s%*s%s%*d%s", names[i], Dim_kind[p.kind].name, 5 - dg, "", On(cursor, i + 1), dg, p.index,
+      line = Str_printf("%s %-5.5s%*s%s%*d%s", names[i], Dim_kind[p.kind].name, 5 - dg, "", On(cursor, i + 1), dg, p.index,
                  Off(cursor, i + 1));
-      line += Fmt(" %s %s%4d%s ", "of", On(cursor, i + 4), p.count, Off(cursor, i + 4));
+      line += Str_printf(" %s %s%4d%s ", "of", On(cursor, i + 4), p.count, Off(cursor, i + 4));
     } else {
-      line = Fmt("%s           %9s", names[i], "");
+      line = Str_printf("%s           %9s", names[i], "");
     }
     o.put(line + side[i] + "\n");
   }
@@ -242,7 +233,7 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
   else if (d.bp_class == BPC_ANLG) kind_code = "AN";
   else if (d.bp_class == BPC_DIGI) kind_code = "DG";
   else if (d.bp_class == BPC_OCTL) kind_code = "OC";
-  o.put(Fmt("%-30.30s %c%c%c %-2.2s %-2.2s\n", Db_parm_name(pidx), d.write_action ? 'P' : '-', d.read_hook ? 'G' : ' ',
+  o.put(Str_printf("%-30.30s %c%c%c %-2.2s %-2.2s\n", Db_parm_name(pidx), d.write_action ? 'P' : '-', d.read_hook ? 'G' : ' ',
             d.desc_builder ? 'N' : '-', klass, kind_code.c_str()));
   o.put(std::string(40, '_') + "\n");
 
@@ -263,7 +254,7 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
       for (int c = col.index; c <= col.count; ++c) {
         if (int(head.size()) + colw + 1 > width) break;
         Dim_label(lab, sizeof lab, underline, pnum, col.kind, c, Digits(col.count), true);
-        head += Fmt("%*.*s ", colw, colw, lab);
+        head += Str_printf("%*.*s ", colw, colw, lab);
         rule += std::string(size_t(colw), '_') + " ";
       }
       o.put(head + "\n");
@@ -279,9 +270,9 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
 
   // The grid.
   auto elem_text = [&](int32_t offset, int byte) -> std::string {
-    if (secret) return Fmt("%*s ", colw, "****");
+    if (secret) return Str_printf("%*s ", colw, "****");
     const uint8_t* e = Db_elem_storage(pidx, offset);
-    if (d.base_kind == BK_ARRAY) return Fmt("%*d ", colw, int(e[byte]));
+    if (d.base_kind == BK_ARRAY) return Str_printf("%*d ", colw, int(e[byte]));
     int32_t v = Db_raw_get(pidx, offset);
     switch (vt) {
       case V_STRING: {
@@ -300,9 +291,9 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
         }
         return s + std::string(size_t(std::max(colw - visible, 0) + 1), ' ');
       }
-      case V_FLOAT: return Fmt("%*.1f ", colw, v / 10.0);
-      case V_POINTER: return v ? Fmt("%0*X ", colw, unsigned(v)) : Fmt("%*s ", colw, "NULL");
-      default: return Fmt("%*d ", colw, int(v));
+      case V_FLOAT: return Str_printf("%*.1f ", colw, v / 10.0);
+      case V_POINTER: return v ? Str_printf("%0*X ", colw, unsigned(v)) : Str_printf("%*s ", colw, "NULL");
+      default: return Str_printf("%*d ", colw, int(v));
     }
   };
   const int first_g = grp.exists ? grp.index : 1, last_g = grp.exists ? grp.count : 1;
@@ -313,13 +304,13 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
       if (grp.exists) {
         const int sfx = Dim_label(lab, sizeof lab, underline, pnum, grp.kind, g, Digits(grp.count), false);
         line += lab;
-        if (!row.exists) line += Fmt("%-*s", sfx, ":");
+        if (!row.exists) line += Str_printf("%-*s", sfx, ":");
         else line += ",";
       }
       if (row.exists) {
         const int sfx = Dim_label(lab, sizeof lab, underline, pnum, row.kind, r, Digits(row.count), false);
         line += lab;
-        line += Fmt("%-*s", sfx, ":");
+        line += Str_printf("%-*s", sfx, ":");
       }
       const int first_c = col.exists ? col.index : 1;
       for (int c = first_c; c <= (col.exists ? col.count : 1); ++c) {
@@ -355,7 +346,7 @@ void Dump_db_param(char* out, int size, const char* label, int target, int max_l
 void Dims_text(char* out, int out_size, int pidx) {
   std::string t;
   const Parm_def& d = Parm_defs[pidx];
-  for (int i = 0; i < d.ndims; ++i) t += Fmt(" %s (%d)", Dim_kind[d.dim_kind[i]].name, Db_dim_size(d, i));
+  for (int i = 0; i < d.ndims; ++i) t += Str_printf(" %s (%d)", Dim_kind[d.dim_kind[i]].name, Db_dim_size(d, i));
   std::snprintf(out, size_t(out_size), "%s", t.empty() ? "(none)" : t.c_str());
 }
 
@@ -367,19 +358,19 @@ void Watch_params(char* out, int pnum, int size, const int32_t* dims) {
     return;
   }
   const Parm_def& d = Parm_defs[pidx];
-  std::string t = Fmt("%d", pnum);
+  std::string t = Str_printf("%d", pnum);
   int32_t start = 0;
   for (int i = 0; i < d.ndims; ++i) {
     const int count = std::max(Db_dim_size(d, i), 1);
     const int32_t at = std::clamp(dims[d.dim_kind[i]], int32_t(1), int32_t(count));
-    t += Fmt("%s%d", i == 0 ? "[" : ",", int(at));
+    t += Str_printf("%s%d", i == 0 ? "[" : ",", int(at));
     start = start * count + (at - 1);
   }
   if (d.ndims > 0) t += "]";
   int byte = 0;
   if (d.base_kind == BK_ARRAY) {
     byte = std::min(int(dims[0]), int(d.elem_size));
-    t += Fmt("(%d)", byte);
+    t += Str_printf("(%d)", byte);
     byte = std::max(byte - 1, 0);
   }
   t += "=";
@@ -401,11 +392,11 @@ void Watch_params(char* out, int pnum, int size, const int32_t* dims) {
         break;
       }
       case BK_ARRAY:
-        for (int b = byte; b < d.elem_size; ++b) t += Fmt("%d ", int(p[b]));
+        for (int b = byte; b < d.elem_size; ++b) t += Str_printf("%d ", int(p[b]));
         byte = 0;
         break;
-      case BK_FLOAT: t += Fmt("%0.1f ", v / 10.0); break;
-      default: t += pointer ? (v ? Fmt("%X ", unsigned(v)) : std::string("NULL ")) : Fmt("%d ", int(v)); break;
+      case BK_FLOAT: t += Str_printf("%0.1f ", v / 10.0); break;
+      default: t += pointer ? (v ? Str_printf("%X ", unsigned(v)) : std::string("NULL ")) : Str_printf("%d ", int(v)); break;
     }
   }
   std::snprintf(out, size_t(size), "%s", t.c_str());
@@ -419,7 +410,7 @@ int List_params(char* out, const int32_t* dims, int pnum, int max_lines, int siz
   if (dims) {
     const std::string type = pidx >= 0 ? Type_name(Parm_defs[pidx]) : std::string("?????");
     const int w = std::max(int(type.size()), 5);
-    o.put(Fmt("List %*s %-*s \aH%04d\a ", 7 - w, "", w, type.c_str(), pnum));
+    o.put(Str_printf("List %*s %-*s \aH%04d\a ", 7 - w, "", w, type.c_str(), pnum));
     if (pidx < 0) return int(o.at - out);
     const Parm_def& d = Parm_defs[pidx];
     int32_t total = d.elem_size;
@@ -427,24 +418,24 @@ int List_params(char* out, const int32_t* dims, int pnum, int max_lines, int siz
     char dims_text[200], watch[48];
     Dims_text(dims_text, sizeof dims_text, pidx);
     Watch_params(watch, pnum, 44, dims);
-    o.put(Flags_text(pnum) + Fmt(" Sz%06d\n", int(total)));
-    o.put(Fmt("Dims: %s\n", dims_text));
-    o.put(Fmt("%s\n", std::strlen(watch) > 4 ? watch + 4 : ""));
+    o.put(Flags_text(pnum) + Str_printf(" Sz%06d\n", int(total)));
+    o.put(Str_printf("Dims: %s\n", dims_text));
+    o.put(Str_printf("%s\n", std::strlen(watch) > 4 ? watch + 4 : ""));
     o.put(std::string(40, '_') + "\n");
   } else {
     Clock_rec c{};
     Secs_to_clock(&c, Clock_to_secs(nullptr));
-    o.put(Fmt("\nVQC74 Database Table - %02d/%02d/%02d %02d:%02d\n", c.month, c.day, c.year % 100, c.hour, c.minute));
+    o.put(Str_printf("\nVQC74 Database Table - %02d/%02d/%02d %02d:%02d\n", c.month, c.day, c.year % 100, c.hour, c.minute));
   }
   if (pidx < 0) return int(o.at - out);
   int row = pidx;
   do {
     if (o.end - o.at < 41 || o.lines >= max_lines) break;
-    std::string line = Fmt("%04d %-30.30s", int(Parm_defs[row].pnum), Db_parm_name(row));
+    std::string line = Str_printf("%04d %-30.30s", int(Parm_defs[row].pnum), Db_parm_name(row));
     if (!dims) {
       char dims_text[200];
       Dims_text(dims_text, sizeof dims_text, row);
-      line += Fmt("   %s", dims_text);
+      line += Str_printf("   %s", dims_text);
     }
     o.put(line + "\n");
     row = (row + 1) % NUM_PARMS;

@@ -7,13 +7,13 @@
 // Every view reads only the database image (through its bounds-checked accessors), the file layer
 // and the other modules' own dump functions: nothing is read by a raw address.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
+#include "port/PORT.h"
 #include "Database/WIN-STATE.h"
 #include "Mmi/MMI-EXT.h"
 #include "flash/FLASH.h"
@@ -31,15 +31,6 @@ bool View_stop_flag = false;
 
 namespace {
 
-std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Fmt(const char* format, ...) {
-  char buf[1024];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  return buf;
-}
 
 // Appends to View_text_buffer, always terminated, cut at its end.
 void Vput(const std::string& s) {
@@ -156,7 +147,7 @@ void Walk_dir(Dir_walk& w, const std::string& path, int level, const char* patte
     const bool listed = number >= w.first && number <= w.first + 14;
     if (listed) {
       w.lines += std::string(size_t(level), '>');
-      w.lines += Fmt("%-*.*s", 17 - level, 17 - level, name.c_str());
+      w.lines += Str_printf("%-*.*s", 17 - level, 17 - level, name.c_str());
     }
     if (!is_dir) {
       if (listed) {
@@ -166,17 +157,17 @@ void Walk_dir(Dir_walk& w, const std::string& path, int level, const char* patte
           Local_secs_to_clock(t, &rec);
           Format_date_time(when, &rec, 15, 0, 0);
         }
-        w.lines += Fmt("%8ld %-.14s\n", size, when);
+        w.lines += Str_printf("%8ld %-.14s\n", size, when);
       }
       continue;
     }
     const std::string sub = full + sep;
     if (level >= 4) {
-      if (listed) w.lines += Fmt("%s%-.14s\n", "<DIR ...>", "");
+      if (listed) w.lines += Str_printf("%s%-.14s\n", "<DIR ...>", "");
       continue;
     }
     Fs_dir* probe = Fs_opendir(sub.c_str());
-    if (listed) w.lines += Fmt("%s%-.14s\n", probe ? "<DIR>    " : "<DIR ERR>", "");
+    if (listed) w.lines += Str_printf("%s%-.14s\n", probe ? "<DIR>    " : "<DIR ERR>", "");
     if (probe) {
       Fs_closedir(probe);
       Walk_dir(w, sub, level + 1, patterns);
@@ -198,15 +189,15 @@ void View_file_dir(int mask, int first, int action) {
     alt_key = 0;
   }
   const std::string dir = Mask_dir(mask);
-  Vset(Fmt("Directory of %s\n", dir.c_str()).c_str());
+  Vset(Str_printf("Directory of %s\n", dir.c_str()).c_str());
   Fs_dir* d = Fs_opendir(dir.c_str());
   if (!d) return Vput("*** Error opening directory ***");
   Fs_closedir(d);
   Walk_dir(w, dir, 0, File_mask[mask - 1].patterns);
   const int last = std::min(w.count, first + 14);
   const std::string summary =
-      Fmt("%d..%d of %d file%s;  %ld bytes", first, last, w.count, w.count == 1 ? "" : "s", w.bytes);
-  Vput(Fmt("%-40.40s\n\n", summary.c_str()));
+      Str_printf("%d..%d of %d file%s;  %ld bytes", first, last, w.count, w.count == 1 ? "" : "s", w.bytes);
+  Vput(Str_printf("%-40.40s\n\n", summary.c_str()));
   Vput(w.lines);
 }
 
@@ -220,29 +211,29 @@ void View_image_header(int, int, int) {
     std::memcpy(&grid[line][col], s.data(), n);
   };
   auto text = [](int off, int n) { return std::string(Hdr_text(off), strnlen(Hdr_text(off), size_t(n))); };
-  at(0, 0, Fmt("signature %d", int(Hdr_get32(HDR_SIGNATURE))));
-  at(0, 19, Fmt("| bNewDB,cnt %d,%d", dbparm.bNewDB, dbparm.cnt));
-  at(1, 0, Fmt("version   %d", int(Hdr_get32(HDR_VERSION))));
-  at(1, 19, Fmt("| smem_db   x%08X", dbparm.smem_db));
-  at(2, 0, Fmt("ver_ext   %d", int(Hdr_get32(HDR_VER_EXT))));
-  at(2, 19, Fmt("| fmem_db   x%08X", dbparm.fmem_db));
-  at(3, 0, Fmt("db_scheme %d", sram[HDR_SCHEME]));
-  at(3, 19, Fmt("| f_sect_cnt %d", int(dbparm.f_sect_cnt)));
-  at(4, 0, Fmt("flash_db x%08X", Hdr_get32(HDR_FLASH_DB)));
-  at(4, 19, Fmt("| fm_db_size %d", int(dbparm.fm_db_size)));
-  at(5, 0, Fmt("dbheap   x%08X", Hdr_get32(HDR_DBHEAP)));
-  at(5, 19, Fmt("| heap_end  x%08X", dbparm.heap_end));
-  at(6, 0, Fmt("hdr_size  %d", int(Hdr_get32(HDR_SIZE_FIELD))));
-  at(6, 19, Fmt("| free_addr x%08X", dbparm.free_addr));
-  at(7, 0, Fmt("size      %d", int(Hdr_get32(HDR_IMAGE_SIZE))));
-  at(7, 19, Fmt("| free_size  %d", int(dbparm.free_size)));
-  at(8, 0, Fmt("parm_pidx %d", Hdr_get16(HDR_PARM_PIDX)));
-  at(8, 19, Fmt("| free_tot   %d", int(dbparm.free_tot)));
-  at(9, 0, Fmt("language  %d", sram[HDR_LANGUAGE]));
-  at(10, 0, Fmt("unused   x%08X", Hdr_get32(HDR_UNUSED)));
+  at(0, 0, Str_printf("signature %d", int(Hdr_get32(HDR_SIGNATURE))));
+  at(0, 19, Str_printf("| bNewDB,cnt %d,%d", dbparm.bNewDB, dbparm.cnt));
+  at(1, 0, Str_printf("version   %d", int(Hdr_get32(HDR_VERSION))));
+  at(1, 19, Str_printf("| smem_db   x%08X", dbparm.smem_db));
+  at(2, 0, Str_printf("ver_ext   %d", int(Hdr_get32(HDR_VER_EXT))));
+  at(2, 19, Str_printf("| fmem_db   x%08X", dbparm.fmem_db));
+  at(3, 0, Str_printf("db_scheme %d", sram[HDR_SCHEME]));
+  at(3, 19, Str_printf("| f_sect_cnt %d", int(dbparm.f_sect_cnt)));
+  at(4, 0, Str_printf("flash_db x%08X", Hdr_get32(HDR_FLASH_DB)));
+  at(4, 19, Str_printf("| fm_db_size %d", int(dbparm.fm_db_size)));
+  at(5, 0, Str_printf("dbheap   x%08X", Hdr_get32(HDR_DBHEAP)));
+  at(5, 19, Str_printf("| heap_end  x%08X", dbparm.heap_end));
+  at(6, 0, Str_printf("hdr_size  %d", int(Hdr_get32(HDR_SIZE_FIELD))));
+  at(6, 19, Str_printf("| free_addr x%08X", dbparm.free_addr));
+  at(7, 0, Str_printf("size      %d", int(Hdr_get32(HDR_IMAGE_SIZE))));
+  at(7, 19, Str_printf("| free_size  %d", int(dbparm.free_size)));
+  at(8, 0, Str_printf("parm_pidx %d", Hdr_get16(HDR_PARM_PIDX)));
+  at(8, 19, Str_printf("| free_tot   %d", int(dbparm.free_tot)));
+  at(9, 0, Str_printf("language  %d", sram[HDR_LANGUAGE]));
+  at(10, 0, Str_printf("unused   x%08X", Hdr_get32(HDR_UNUSED)));
   at(12, 0, "ldfname " + text(HDR_LDFNAME, 8));
   at(13, 0, "ldfdesc " + text(HDR_LDFDESC, LDFDESC_LEN));
-  at(14, 0, Fmt("atomic u=%d s=%d p=%d r=%d a=%08Xx", sram[HDR_JOURNAL], sram[HDR_JOURNAL + 1],
+  at(14, 0, Str_printf("atomic u=%d s=%d p=%d r=%d a=%08Xx", sram[HDR_JOURNAL], sram[HDR_JOURNAL + 1],
                 int(int16_t(Hdr_get16(HDR_JOURNAL + 2))), int(int16_t(Hdr_get16(HDR_JOURNAL + 4))),
                 Hdr_get32(HDR_JOURNAL + 12)));
   at(15, 0, text(HDR_TEXT, 40));
@@ -267,7 +258,7 @@ const char* Kind_code(int base_kind) {
 void View_parm_def_row(int, int row, int) {
   if (dbparm.cnt == 0) {
     View_stop_flag = true;
-    return Vset(Fmt("%.160s", dbparm.check_text).c_str());
+    return Vset(Str_printf("%.160s", dbparm.check_text).c_str());
   }
   Db_row s{};
   if (row < 1 || row > dbparm.cnt || !Db_map_row(row - 1, &s)) {
@@ -284,20 +275,20 @@ void View_parm_def_row(int, int row, int) {
     addr = "--------r";
     addr_bad = addr_bad || !(d.is & IS_NOTSTORED);
   } else if (s.is & IS_NOCOPY) {
-    addr = s.is & IS_HEAP ? ((s.is & IS_EACHROW) ? "--------e" : "--------m") : Fmt("-%07Xf", s.addr);
+    addr = s.is & IS_HEAP ? ((s.is & IS_EACHROW) ? "--------e" : "--------m") : Str_printf("-%07Xf", s.addr);
     addr_bad = addr_bad || (s.is & (IS_HEAP | IS_EACHROW)) != (d.is & (IS_HEAP | IS_EACHROW)) ||
                (!(s.is & IS_HEAP) && s.addr != d.addr);
   } else if (s.is & IS_FLASH) {
-    addr = Fmt("%08Xf", s.addr);
+    addr = Str_printf("%08Xf", s.addr);
     addr_bad = addr_bad || !(d.is & IS_FLASH) || s.addr != d.addr;
   } else if (s.is & IS_HEAP) {
-    addr = Fmt("%08X%c", s.addr, (s.is & IS_EACHROW) ? 'e' : 'm');
+    addr = Str_printf("%08X%c", s.addr, (s.is & IS_EACHROW) ? 'e' : 'm');
     addr_bad = addr_bad || !(d.is & IS_HEAP) || (d.is & IS_EACHROW) != (s.is & IS_EACHROW);
   } else {
-    addr = Fmt("%08X ", s.addr);
+    addr = Str_printf("%08X ", s.addr);
     addr_bad = addr_bad || s.addr != d.addr;
   }
-  std::string line = Fmt(" %04d %s %s %02d %04d %04d %03d", s.pnum, addr.c_str(), Kind_code(s.is), s.esize, s.dim[0],
+  std::string line = Str_printf(" %04d %s %s %02d %04d %04d %03d", s.pnum, addr.c_str(), Kind_code(s.is), s.esize, s.dim[0],
                          s.dim[1], s.dim[2]);
   auto mark = [&](int at, char c) {
     line[size_t(at)] = c;
@@ -323,12 +314,12 @@ void View_db_heap(int, int, int) {
   const uint32_t heap = Hdr_get32(HDR_DBHEAP);
   if (heap == 0 || heap >= dbparm.heap_end) return Vset("DB Heap is invalid");
   const uint32_t capacity = dbparm.heap_end - heap;
-  std::string t = Fmt("DB Heap address:   0x%08X\n", heap);
-  t += Fmt("offset within SRAM:  %8d\n\n", int(heap - dbparm.smem_db + 256));
-  t += Fmt("DB Heap capacity:    %8d\n", int(capacity));
-  t += Fmt("bytes being used:    %8d\n", int(capacity - std::min(capacity, dbparm.free_tot)));
-  t += Fmt("bytes available:     %8d\n", int(dbparm.free_tot));
-  t += Fmt("free block at end:   %8d", int(dbparm.free_size));
+  std::string t = Str_printf("DB Heap address:   0x%08X\n", heap);
+  t += Str_printf("offset within SRAM:  %8d\n\n", int(heap - dbparm.smem_db + 256));
+  t += Str_printf("DB Heap capacity:    %8d\n", int(capacity));
+  t += Str_printf("bytes being used:    %8d\n", int(capacity - std::min(capacity, dbparm.free_tot)));
+  t += Str_printf("bytes available:     %8d\n", int(dbparm.free_tot));
+  t += Str_printf("free block at end:   %8d", int(dbparm.free_size));
   Vset(t.c_str());
 }
 
@@ -340,7 +331,7 @@ const uint8_t* Image_bytes(uint32_t off, uint32_t n) {
 // One flash-cache entry line; answers false when the entry cannot be read.
 std::string Cache_entry_line(const char* label, uint32_t at) {
   const uint8_t* head = Image_bytes(at, 4);
-  if (!head) return Fmt("%-6.6s%-4.4s\n", label, "????");
+  if (!head) return Str_printf("%-6.6s%-4.4s\n", label, "????");
   const uint32_t word = Le32(head);
   const int esize = int((word >> 24) & 0x3F), form = int(word >> 30);
   const int offset = int(word & 0xFFFFFF);
@@ -350,9 +341,9 @@ std::string Cache_entry_line(const char* label, uint32_t at) {
   if (form == 3) data = "";
   else if (esize == 0) data = "BAD ESIZE";
   else if (!e) data = "";
-  else if (esize == 1) data = Fmt("%11d", e[0]);
-  else if (esize == 2) data = Fmt("%11d", Le16(e));
-  else if (esize == 4) data = Fmt("%11d", int32_t(Le32(e)));
+  else if (esize == 1) data = Str_printf("%11d", e[0]);
+  else if (esize == 2) data = Str_printf("%11d", Le16(e));
+  else if (esize == 4) data = Str_printf("%11d", int32_t(Le32(e)));
   else {
     data = " ";
     for (int i = 0; i < std::min(esize, 10); ++i) data += (e[i] < 32 || e[i] > 126) ? ' ' : char(e[i]);
@@ -362,18 +353,18 @@ std::string Cache_entry_line(const char* label, uint32_t at) {
     const uint8_t* c = Image_bytes(at + 4 + uint32_t(esize), 4);
     count = c ? int(Le32(c)) : 0;
   }
-  return Fmt("%-6.6s%-4.4s%6d%7d%-11.11s%6d\n", label, forms[form], esize, offset, data.c_str(), count);
+  return Str_printf("%-6.6s%-4.4s%6d%7d%-11.11s%6d\n", label, forms[form], esize, offset, data.c_str(), count);
 }
 
 void View_db_flash_cache(int, int, int) {
   const uint32_t* fc = dbparm.dbfcache;
   if (dbparm.cnt == 0 || fc[FC_START] == 0 || fc[FC_END] <= fc[FC_START]) return Vset("DB Flash Cache is invalid");
-  std::string t = Fmt("addr 0x%08X\n", fc[FC_START]);
-  t += Fmt("prev 0x%08X", fc[FC_LAST]);
-  t += fc[FC_LAST] ? Fmt(" (%d)\n", int(fc[FC_LAST] - fc[FC_START])) : "\n";
-  t += Fmt("next 0x%08X (%d)\n", fc[FC_FREE], int(fc[FC_FREE] - fc[FC_START]));
-  t += Fmt("post 0x%08X (%d)\n", fc[FC_THIRD], int(fc[FC_THIRD] - fc[FC_START]));
-  t += Fmt("end  0x%08X (%d)\n\n", fc[FC_END], int(fc[FC_END] - fc[FC_START]));
+  std::string t = Str_printf("addr 0x%08X\n", fc[FC_START]);
+  t += Str_printf("prev 0x%08X", fc[FC_LAST]);
+  t += fc[FC_LAST] ? Str_printf(" (%d)\n", int(fc[FC_LAST] - fc[FC_START])) : "\n";
+  t += Str_printf("next 0x%08X (%d)\n", fc[FC_FREE], int(fc[FC_FREE] - fc[FC_START]));
+  t += Str_printf("post 0x%08X (%d)\n", fc[FC_THIRD], int(fc[FC_THIRD] - fc[FC_START]));
+  t += Str_printf("end  0x%08X (%d)\n\n", fc[FC_END], int(fc[FC_END] - fc[FC_START]));
   t += "entry fcc  esize offset       data count\n";
   t += "----- ---- ----- ------ ---------- -----\n";
   const uint8_t* first = Image_bytes(fc[FC_START], 4);
@@ -385,13 +376,13 @@ void View_db_flash_cache(int, int, int) {
     t += "\n";
   }
   const bool in_image = Hdr_get32(HDR_FLASH_DB) != 0;
-  t += Fmt("Flash DB %-4s size:  %8d", in_image ? "SRAM" : "File", int(dbparm.fm_db_size));
+  t += Str_printf("Flash DB %-4s size:  %8d", in_image ? "SRAM" : "File", int(dbparm.fm_db_size));
   const Fmem_status st = Fmem_get_status();
-  t += in_image ? "\n" : Fmt(" (%ld)\n", st.file[0] ? std::max(Fs_file_size(st.file), 0L) : 0L);
-  t += Fmt("size  per  fmem sector: %5d\n", 1024);
-  t += Fmt("number of  fmem sectors:%5d\n", int(dbparm.f_sect_cnt));
-  t += Fmt("number of dirty sectors:%5d\n", st.dirty_units);
-  t += Fmt("current fmem_dirt_level:%5d", st.level);
+  t += in_image ? "\n" : Str_printf(" (%ld)\n", st.file[0] ? std::max(Fs_file_size(st.file), 0L) : 0L);
+  t += Str_printf("size  per  fmem sector: %5d\n", 1024);
+  t += Str_printf("number of  fmem sectors:%5d\n", int(dbparm.f_sect_cnt));
+  t += Str_printf("number of dirty sectors:%5d\n", st.dirty_units);
+  t += Str_printf("current fmem_dirt_level:%5d", st.level);
   Vset(t.c_str());
 }
 
@@ -527,10 +518,10 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
   auto off = [&](int f) { return cursor == f ? "\a" : ""; };
   const bool whole = e.type == BV_WHOLE, element = e.type == BV_ELEMENT;
   const std::string type_name =
-      view == 1 ? "POINTER" : (whole || element) ? Fmt("STR_%d", e.size) : std::string("INT");
+      view == 1 ? "POINTER" : (whole || element) ? Str_printf("STR_%d", e.size) : std::string("INT");
   const int type_width = view == 1 ? 7 : std::max(int(type_name.size()), 5);
   const int label_width = std::max(11 - type_width, 0);
-  put(Fmt("%-*.*s %s%-*.*s%s %s%04d%s %-22.22s\n", label_width, label_width, label, on(8), type_width, 7,
+  put(Str_printf("%-*.*s %s%-*.*s%s %s%04d%s %-22.22s\n", label_width, label_width, label, on(8), type_width, 7,
           type_name.c_str(), off(8), on(0), view, off(0), e.name));
 
   // Groups, rows and columns: one dimension uses rows, two rows and columns, three all.
@@ -553,19 +544,19 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
     std::string line;
     if (d[i].exists) {
       const int dg = Digit_count(d[i].count);
-      line = Fmt("%s %-5.5s%*s%s%*d%s", names[i], Browse_kind_name(d[i].kind), 5 - dg, "", on(i + 1), dg, d[i].index,
+      line = Str_printf("%s %-5.5s%*s%s%*d%s", names[i], Browse_kind_name(d[i].kind), 5 - dg, "", on(i + 1), dg, d[i].index,
                  off(i + 1));
-      line += Fmt(" %s %s%4d%s ", "of", on(i + 4), d[i].count, off(i + 4));
+      line += Str_printf(" %s %s%4d%s ", "of", on(i + 4), d[i].count, off(i + 4));
     } else {
-      line = Fmt("%s           %9s", names[i], "");
+      line = Str_printf("%s           %9s", names[i], "");
     }
     std::string side = e.side[i];
-    if (view == 1 && i == 0) side = Fmt("Start:%s%08X%s", on(7), PEEK_START, off(7));
+    if (view == 1 && i == 0) side = Str_printf("Start:%s%08X%s", on(7), PEEK_START, off(7));
     if (view == 1 && i == 1) side = "";
-    if (view == 1 && i == 2) side = Fmt("View :%08X", first_addr);
+    if (view == 1 && i == 2) side = Str_printf("View :%08X", first_addr);
     put(line + side + "\n");
   }
-  put(Fmt("%s%-10s%s\n", on(9), e.heading, off(9)));
+  put(Str_printf("%s%-10s%s\n", on(9), e.heading, off(9)));
   put(std::string(40, '_') + "\n");
 
   auto finish = [&](int step) {
@@ -603,7 +594,7 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
     for (int c = d[2].index; c <= d[2].count; ++c) {
       if (int(head.size()) + colw + 1 > width) break;
       Dim_label(lab, sizeof lab, underline, view, d[2].kind, c, Digit_count(d[2].count), true);
-      head += Fmt("%*.*s ", colw, colw, lab);
+      head += Str_printf("%*.*s ", colw, colw, lab);
       rule += std::string(size_t(colw), '_') + " ";
     }
     put(head + "\n");
@@ -633,12 +624,12 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
       if (d[0].exists) {
         const int sfx = Dim_label(lab, sizeof lab, underline, view, d[0].kind, g, Digit_count(d[0].count), false);
         line += lab;
-        line += d[1].exists ? std::string(",") : Fmt("%-*s", sfx, ":");
+        line += d[1].exists ? std::string(",") : Str_printf("%-*s", sfx, ":");
       }
       if (d[1].exists) {
         const int sfx = Dim_label(lab, sizeof lab, underline, view, d[1].kind, r, Digit_count(d[1].count), false);
         line += lab;
-        line += Fmt("%-*s", sfx, ":");
+        line += Str_printf("%-*s", sfx, ":");
       }
       for (int c = d[2].exists ? d[2].index : 1; c <= d[2].count; ++c) {
         std::string t;
@@ -663,7 +654,7 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
             }
             v = int32_t(Le32(sram + addr));
           }
-          t = view == 1 ? (v ? Fmt("%0*X ", colw, unsigned(v)) : Fmt("%*s ", colw, "NULL")) : Fmt("%*d ", colw, int(v));
+          t = view == 1 ? (v ? Str_printf("%0*X ", colw, unsigned(v)) : Str_printf("%*s ", colw, "NULL")) : Str_printf("%*d ", colw, int(v));
         }
         if (int(line.size() + t.size()) > width + 1) {
           line += t.substr(0, size_t(std::max(width - int(line.size()), 0)));

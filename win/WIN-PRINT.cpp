@@ -2,7 +2,6 @@
 // them) and the screen a PNG picture with a text file of its header, both in the database folder.
 #include "win/WIN-PRINT.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,15 +20,6 @@ namespace {
 
 const char* P(int phrase) { return Get_phrase(unsigned(phrase)); }
 
-std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Fmt(const char* format, ...) {
-  char buf[512];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buf, sizeof buf, format, ap);
-  va_end(ap);
-  return buf;
-}
 
 // The text padded with blanks to width characters (longer texts stay whole).
 std::string Pad(const char* text, int width) {
@@ -52,7 +42,7 @@ std::string Identity_line() {
   char store[64] = "", unit[64] = "";
   Db_gets(store, DB_PN(syst_store_name));
   Db_gets(unit, DB_PN(syst_vqc74_name));
-  return Fmt("%s  %s", store, unit);
+  return Str_printf("%s  %s", store, unit);
 }
 
 std::string Date_time() {
@@ -62,18 +52,18 @@ std::string Date_time() {
 
 std::string List_title(int kind) {
   static const int titles[] = {2663, 3040, 3238, 3779, 349, 3109, 1327, 0, 3802, 96, 1288, 1046, 102, 119, 0, 595};
-  if (kind == 7) return Fmt("%s (%s)", P(1994), P(3402));
-  if (kind == 14) return Fmt("%s (%s)", P(1994), P(113));
+  if (kind == 7) return Str_printf("%s (%s)", P(1994), P(3402));
+  if (kind == 14) return Str_printf("%s (%s)", P(1994), P(113));
   if (kind >= 0 && kind <= 15) return P(titles[kind]);
   return P(2487);
 }
 
 std::string Column_titles(int kind) {
-  if (kind == 0 || kind == 1) return Fmt("%-6.6s %-18.18s %-11.11s %s", P(531), P(2370), P(529), P(2642));
-  if (kind == 2) return Fmt("%-6.6s %-18.18s %-11.11s %s", P(531), P(2370), P(529), P(3673));
-  if (kind == 3) return Fmt("%-6.6s %-18.18s %s", P(531), P(2370), P(2976));
-  if (kind == 4) return Fmt("%-6.6s %-18.18s %-12.12s %s", P(315), P(2370), P(3673), P(3562));
-  return Fmt("%-6.6s %s", P(315), P(2370));
+  if (kind == 0 || kind == 1) return Str_printf("%-6.6s %-18.18s %-11.11s %s", P(531), P(2370), P(529), P(2642));
+  if (kind == 2) return Str_printf("%-6.6s %-18.18s %-11.11s %s", P(531), P(2370), P(529), P(3673));
+  if (kind == 3) return Str_printf("%-6.6s %-18.18s %s", P(531), P(2370), P(2976));
+  if (kind == 4) return Str_printf("%-6.6s %-18.18s %-12.12s %s", P(315), P(2370), P(3673), P(3562));
+  return Str_printf("%-6.6s %s", P(315), P(2370));
 }
 
 std::string Page_header(int kind) {
@@ -92,27 +82,27 @@ std::string Point_row(int kind, int p) {
     Db_gets(name, DB_PN(digi_name), BPINDEX, p);
     const int vt = Db_getval(DB_PN(digi_value_type), BPINDEX, p);
     const char* type = kind == 1 ? Relay_type_text(vt) : calc ? P(578) : Digital_input_type_text(vt);
-    return Fmt("%-6.6s %s   %s  %s", bp.text, Pad(name, 16).c_str(), Pad(Bcast_text(Db_getval(DB_PN(digi_bcast), BPINDEX, p)), 10).c_str(), type);
+    return Str_printf("%-6.6s %s   %s  %s", bp.text, Pad(name, 16).c_str(), Pad(Bcast_text(Db_getval(DB_PN(digi_bcast), BPINDEX, p)), 10).c_str(), type);
   }
   if (kind == 2 || kind == 3) {
     Db_gets(name, DB_PN(anlg_name), BPINDEX, p);
     const int vt = Db_getval(DB_PN(anlg_value_type), BPINDEX, p);
-    if (kind == 3) return Fmt("%-6.6s %s   %s", bp.text, Pad(name, 16).c_str(), Get_list_phrase(4392, vt));
-    std::string type = calc ? Fmt("%s (%s)", P(578), Get_list_phrase(4499, Db_get_units(nullptr, DB_PN(anlg_current_value), BPINDEX, p) & 0xff))
+    if (kind == 3) return Str_printf("%-6.6s %s   %s", bp.text, Pad(name, 16).c_str(), Get_list_phrase(4392, vt));
+    std::string type = calc ? Str_printf("%s (%s)", P(578), Get_list_phrase(4499, Db_get_units(nullptr, DB_PN(anlg_current_value), BPINDEX, p) & 0xff))
                             : std::string(Get_list_phrase(4388, vt));
-    return Fmt("%-6.6s %s   %s  %s", bp.text, Pad(name, 16).c_str(), Pad(Bcast_text(Db_getval(DB_PN(anlg_bcast), BPINDEX, p)), 10).c_str(), type.c_str());
+    return Str_printf("%-6.6s %s   %s  %s", bp.text, Pad(name, 16).c_str(), Pad(Bcast_text(Db_getval(DB_PN(anlg_bcast), BPINDEX, p)), 10).c_str(), type.c_str());
   }
   if (kind == 5 || kind == 12) {
     Db_gets(name, DB_PN(hvac_unit_name), Db_getval(DB_PN(boot_octl_dim1), BPINDEX, p));
-    return Fmt("%-3.3s    %s", bp.text, name);
+    return Str_printf("%-3.3s    %s", bp.text, name);
   }
   Db_gets(name, DB_PN(octl_name), BPINDEX, p);
-  if (kind != 4) return Fmt("%-3.3s    %s", bp.text, name);
+  if (kind != 4) return Str_printf("%-3.3s    %s", bp.text, name);
   // The node's suction group and circuit (the case-controller settings are kept per circuit).
   const int g = Db_getval(DB_PN(boot_octl_dim1), BPINDEX, p), c = Db_getval(DB_PN(boot_octl_dim2), BPINDEX, p);
   const int type = Db_getval(DB_PN(rf16_type), g, c);
   const float target = Unit_cnvrt_out(Db_getfval(DB_PN(rf16_temp_target_sp), g, c), DT_F2DEGF);
-  return Fmt("%-3.3s    %s   %s  %5.1f", bp.text, Pad(name, 16).c_str(), Pad(Get_list_phrase(4503, type), 11).c_str(), target);
+  return Str_printf("%-3.3s    %s   %s  %5.1f", bp.text, Pad(name, 16).c_str(), Pad(Get_list_phrase(4503, type), 11).c_str(), target);
 }
 
 }  // namespace
