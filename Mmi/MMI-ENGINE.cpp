@@ -312,7 +312,7 @@ void Draw_field(int index, bool cursor) {
       break;
     }
     case 9: Draw_keypad_test(); break;
-    default: break;  // gauge, schedule bars, grid and page bar draw through their widgets
+    default: break;  // gauge, grid and page bar draw through their widgets
   }
   if (cursor) {
     Mmi_edit_register = Mmi_value_register;
