@@ -5,35 +5,22 @@
 //
 //   node boards_test.js <controller program>
 'use strict';
-const { spawn } = require('child_process');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { fail, freePort, makeUntil } = require('./helpers');
+const { fail, makeUntil, startController } = require('./helpers');
 
 const program = process.argv[2];
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const until = makeUntil(Date.now() + 120000);
 
 async function main() {
-  if (!program || !fs.existsSync(program)) fail('controller program not given');
-  const port = await freePort();
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'boards-'));
-  const ctl = spawn(program, [], {
-    cwd: dir, env: { ...process.env, CONTROLLER_WEB_PORT: String(port), ASAN_OPTIONS: 'detect_leaks=0' },
-    stdio: ['pipe', 'pipe', 'pipe'],
-  });
-  let out = '';
-  ctl.stdout.on('data', (d) => { out += d.toString('utf8'); });
-  ctl.stderr.on('data', () => {});
-  const base = `http://127.0.0.1:${port}`;
+  const c = await startController(program, 'boards-');
+  const { ctl, base } = c;
   let browser = null;
   try {
     await until('the web server', async () => {
       try { return (await fetch(base + '/shell/boards?view=si')).ok; } catch (e) { return false; }
     });
-    if (!/^Run mode 74$/m.test(out)) fail('the program does not say its run mode');
+    if (!/^Run mode 74$/m.test(c.out)) fail('the program does not say its run mode');
     // Lighting zone 1 (no schedule): one relay and an inside photocell (new points), on by photocell below
     // 90.0 (trip 100.0, range 10.0; display type 1, so that 150.0 reads bright); the relay is RO 01-1 (point number 301), the photocell SI
     // 01-1, a temperature-type sensor so that the page and XML show the same unit.
@@ -44,7 +31,7 @@ async function main() {
       'PUTVAL 4702 BPINDEX 1 = 301', 'PUTVAL 4703 BPINDEX 1 = 301', 'PUTVAL 4565 BPINDEX 1 = 1',
       'PUTFVAL 4554 BPINDEX 1 = 150', 'PUTS 4553 BPINDEX 1 = Photocell', 'PUTS 4606 BPINDEX 1 = Lights', 'STARTL', '',
     ].join('\n'));
-    await until('the configuration', async () => out.includes('Lighting task running'));
+    await until('the configuration', async () => c.out.includes('Lighting task running'));
     const args = ['--headless=new', '--disable-gpu', '--hide-scrollbars', '--force-device-scale-factor=1'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     browser = await puppeteer.launch({ executablePath: CHROMIUM, args, defaultViewport: { width: 1200, height: 800 } });
@@ -81,8 +68,7 @@ async function main() {
     console.log('1 passed, 0 failed');
   } finally {
     if (browser) await browser.close();
-    ctl.kill('SIGTERM');
-    fs.rmSync(dir, { recursive: true, force: true });
+    c.stop();
   }
 }
 

@@ -1,7 +1,11 @@
 // Helpers of the browser tests: failing with a message, a free port outside 8080..8480, and
 // polling for a state until the test's deadline.
 'use strict';
+const { spawn } = require('child_process');
+const fs = require('fs');
 const net = require('net');
+const os = require('os');
+const path = require('path');
 
 function fail(msg) {
   console.error('FAIL: ' + msg);
@@ -34,4 +38,27 @@ function makeUntil(deadline) {
   };
 }
 
-module.exports = { fail, freePort, makeUntil };
+// Starts the controller in a new temporary folder on a free port. The answer holds the process
+// (`ctl`, commands go to ctl.stdin), `base` (the web address), its standard output so far (`out`)
+// and `stop()`, which ends the process and removes the folder.
+async function startController(program, prefix) {
+  if (!program || !fs.existsSync(program)) fail('controller program not given');
+  const port = await freePort();
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  const ctl = spawn(program, [], {
+    cwd: dir, env: { ...process.env, CONTROLLER_WEB_PORT: String(port), ASAN_OPTIONS: 'detect_leaks=0' },
+    stdio: ['pipe', 'pipe', 'pipe'],
+  });
+  const c = {
+    ctl, base: `http://127.0.0.1:${port}`, out: '',
+    stop() {
+      ctl.kill('SIGTERM');
+      fs.rmSync(dir, { recursive: true, force: true });
+    },
+  };
+  ctl.stdout.on('data', (d) => { c.out += d.toString('utf8'); });
+  ctl.stderr.on('data', () => {});
+  return c;
+}
+
+module.exports = { fail, freePort, makeUntil, startController };

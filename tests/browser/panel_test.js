@@ -5,13 +5,9 @@
 //
 //   node panel_test.js <controller program>
 'use strict';
-const { spawn } = require('child_process');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
-const { fail, freePort, makeUntil } = require('./helpers');
+const { fail, makeUntil, startController } = require('./helpers');
 
 const program = process.argv[2];
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
@@ -60,17 +56,8 @@ function decodePng(buf) {
 }
 
 async function main() {
-  if (!program || !fs.existsSync(program)) fail('controller program not given');
-  const port = await freePort();
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'panel-'));
-  const ctl = spawn(program, [], {
-    cwd: dir, env: { ...process.env, CONTROLLER_WEB_PORT: String(port), ASAN_OPTIONS: 'detect_leaks=0' },
-    stdio: ['pipe', 'pipe', 'pipe'],
-  });
-  let out = '';
-  ctl.stdout.on('data', (d) => { out += d.toString('utf8'); });
-  ctl.stderr.on('data', () => {});
-  const base = `http://127.0.0.1:${port}`;
+  const c = await startController(program, 'panel-');
+  const { ctl, base } = c;
   let browser = null;
   try {
     await until('the panel', async () => {
@@ -95,10 +82,10 @@ async function main() {
     await press(() => page.keyboard.press('ArrowRight'));
     await press(() => page.click('button[data-k="21"]'));
     // The display as text, from the console.
-    const mark = out.length;
+    const mark = c.out.length;
     ctl.stdin.write('LCDDUMP\n');
     const rows = await until('the text dump', async () => {
-      const lines = out.slice(mark).split('\n');
+      const lines = c.out.slice(mark).split('\n');
       const at = lines.findIndex((l) => l.endsWith('LCDDUMP'));  // the console's echo of the command
       return at >= 0 && lines.length > at + 25 ? lines.slice(at + 1, at + 25) : null;
     });
@@ -137,10 +124,10 @@ async function main() {
     const consoleShows = async (cmd, want, limit) => {
       const until2 = Date.now() + (limit || 30000);
       for (;;) {
-        const from = out.length;
+        const from = c.out.length;
         ctl.stdin.write(cmd + '\nPIDX 1001\n');
-        await until('the reply to ' + cmd, async () => out.indexOf('Db_pidx(1001)', from) >= 0);
-        if (out.slice(from).includes(want)) return true;
+        await until('the reply to ' + cmd, async () => c.out.indexOf('Db_pidx(1001)', from) >= 0);
+        if (c.out.slice(from).includes(want)) return true;
         if (Date.now() > until2) return false;
         await new Promise((r) => setTimeout(r, 100));
       }
@@ -166,8 +153,7 @@ async function main() {
     console.log('1 passed, 0 failed');
   } finally {
     if (browser) await browser.close();
-    ctl.kill('SIGTERM');
-    fs.rmSync(dir, { recursive: true, force: true });
+    c.stop();
   }
 }
 
