@@ -231,15 +231,30 @@ const Table_row table_rows[] = {
     {T_RECEIVER, LINES(receiver_lines), 1, 0x4, 40},
     {T_COND_SETTINGS, LINES(condenser_lines), 1, 0x4, 40},
     {T_CIRCUIT_SETUP, LINES(circuit_lines), 1, 0x4, 40},
+    {T_MISC_VOS, STORED(Scr_lines_misc_vo), 1, 0x20, 40},
+    {T_INTERNET, STORED(Scr_lines_internet), 1, 0, 40},
+    {T_HISTORY_SETUP, STORED(Scr_lines_history_setup), 1, 0, 40},
+    {T_ENERGY_SETUP, STORED(Scr_lines_energy_meter), 1, 0, 40},
+    // The HVAC unit's tabs by control method: the A tables (methods 0 and 1), the B tables (method 2)
+    // and the two-line tables of methods 3 to 6.
+    {T_HVAC_METHOD_38, STORED(Scr_lines_hvac_fan), 1, 0x8, 40}, {T_HVAC_METHOD_96, STORED(Scr_lines_hvac_cooling), 1, 0x8, 40},
+    {T_HVAC_METHOD_116, STORED(Scr_lines_hvac_heating), 1, 0x8, 40}, {T_HVAC_METHOD_146, STORED(Scr_lines_hvac_dehum), 1, 0x8, 40},
+    {T_HVAC_METHOD_37, STORED(Scr_lines_hvac_fan), 1, 0x8, 40}, {T_HVAC_METHOD_30, STORED(Scr_lines_hvac_cooling), 1, 0x8, 40},
+    {T_HVAC_METHOD_27, STORED(Scr_lines_hvac_heating), 1, 0x8, 40}, {T_HVAC_METHOD_179, STORED(Scr_lines_hvac_dehum), 1, 0x8, 40},
+    {T_HVAC_PAIR_1, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_2, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_3, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_4, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_5, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_6, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_7, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_8, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_9, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_10, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_11, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_12, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_13, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_14, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_15, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_16, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
     // Static tables whose lines are not stored yet.
     {T_EVAP_STATUS, no_lines, 0, 0, 0, 40}, {T_EVAP_SETTINGS, no_lines, 0, 1, 0, 40}, {T_EVAPGEN_MANUAL, no_lines, 0, 1, 0, 40},
-    {T_ALARM_SERVICE, no_lines, 0, 1, 0, 40}, {T_INTERNET, no_lines, 0, 1, 0, 40},
-    {T_MESSAGES, no_lines, 0, 1, 0, 40}, {T_CONTACTS, no_lines, 0, 1, 0, 40}, {T_SECRET, no_lines, 0, 1, 0, 40},
+    {T_ALARM_SERVICE, no_lines, 0, 1, 0, 40}, {T_MESSAGES, no_lines, 0, 1, 0, 40}, {T_CONTACTS, no_lines, 0, 1, 0, 40}, {T_SECRET, no_lines, 0, 1, 0, 40},
     {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_CONTROL, no_lines, 0, 1, 0, 40},
    
-    {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_MISC_VOS, no_lines, 0, 1, 0, 40},
-    {T_ENERGY_SETUP, no_lines, 0, 1, 0, 40},
-    {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_HISTORY_SETUP, no_lines, 0, 1, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
+    {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
     {T_COND_STATUS, no_lines, 0, 0, 0, 40}, {T_COND_SETTINGS_EVAP, no_lines, 0, 1, 0, 40},
     {T_COND_SETTINGS_WATER, no_lines, 0, 1, 0, 40}, {T_RAIL_SETTINGS, no_lines, 0, 1, 0, 40},
     {T_LEAK_SETUP_ZONED, no_lines, 0, 1, 0, 40}, {T_HVAC_STATUS, no_lines, 0, 0, 0, 40}, {T_ZONE_STATUS, no_lines, 0, 0, 0, 40},
@@ -248,15 +263,7 @@ const Table_row table_rows[] = {
     {T_INFO, no_lines, 0, 0, 0, 40}, {T_SCHEDULES, no_lines, 0, 1, 0, 40}, {T_POINT_INPUT, no_lines, 0, 1, 0, 40},
     {T_POINT_RELAY, no_lines, 0, 1, 0, 40}, {T_POINT_SENSOR, no_lines, 0, 1, 0, 40}, {T_POINT_VO, no_lines, 0, 1, 0, 40},
     {T_SUCTION_SINGLE, no_lines, 0, 1, 0, 40}, {T_SNMP_TQC, no_lines, 0, 1, 0, 40}, {T_HIST_SELECTED, no_lines, 0, 1, 0, 40},
-    {T_HVAC_METHOD_38, no_lines, 0, 1, 0, 40}, {T_HVAC_METHOD_96, no_lines, 0, 1, 0, 40}, {T_HVAC_METHOD_116, no_lines, 0, 1, 0, 40},
-    {T_HVAC_METHOD_146, no_lines, 0, 1, 0, 40}, {T_HVAC_METHOD_37, no_lines, 0, 1, 0, 40}, {T_HVAC_METHOD_30, no_lines, 0, 1, 0, 40},
-    {T_HVAC_METHOD_27, no_lines, 0, 1, 0, 40}, {T_HVAC_METHOD_179, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_1, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_2, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_3, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_4, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_5, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_6, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_7, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_8, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_9, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_10, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_11, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_12, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_13, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_14, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_15, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_16, no_lines, 0, 1, 0, 40}, {T_THREE_LINES, no_lines, 0, 1, 0, 40},
+    {T_THREE_LINES, no_lines, 0, 1, 0, 40},
     // Special lists.
     {T_EVAP_SERVICE, nullptr, 594, 1, 0, 40}, {T_EVAPGEN_STATUS, nullptr, 518, 0, 0, 40},
     {T_EVAPGEN_SETTINGS, nullptr, 556, 1, 0, 40}, {T_EVAPGEN_ALARMS, nullptr, 556, 1, 0, 40},
@@ -481,6 +488,15 @@ constexpr Root_row root_rows[] = {{385, G_EVAP},       {386, G_EVAP_GENERIC},   
                                   {388, G_ALARM_ROUTE}, {393, G_CONFIGURE},     {394, G_FILEMANAGEMENT},
                                   {395, G_MESSAGES},    {396, G_ALARM_STATUS},  {436, G_CALTABLE}};
 
+// Tables shown only while their objects exist (the others show their lines always).
+struct Enable_row {
+  uint16_t table;
+  uint16_t check;
+};
+constexpr Enable_row enable_rows[] = {{T_MISC_RELAYS, SI_Mis_relays_present}, {T_MISC_SENSORS, SI_Mis_sensors_present},
+                                      {T_MISC_INPUTS, SI_Mis_inputs_present}, {T_MISC_VOS, SI_Mis_outputs_present},
+                                      {T_ENERGY_SETUP, SI_Em_meters_present}};
+
 struct Catalogue {
   Menu_group groups[G_COUNT] = {};
   Menu_table tables[T_COUNT] = {};
@@ -499,6 +515,7 @@ Catalogue build() {
     t.code = r.id;
     t.label_width = r.label_width;
   }
+  for (const Enable_row& e : enable_rows) c.tables[e.table].enable_check = e.check;
   for (const Group_row& g : group_rows) {
     Menu_group& m = c.groups[g.id];
     m.count = g.count;
