@@ -329,6 +329,8 @@ enum Scr_show_code : uint16_t {
   SI_Em_kind_0_or_3,
   SI_Em_kind_3_comm_0,
   SI_Em_meters_present,
+  SI_Rk_single_stage_racks_cover_row,
+  SI_Rk_type_0_racks_cover_row,
   SI_COUNT
 };
 // Codes of the label functions (0: the label phrase's text).

@@ -704,3 +704,46 @@ TEST_F(XscrScreens, HvacTabsListTheSettingsOfTheUnitsMethod) {
   }
 }
 }  // namespace
+
+namespace {
+// The Control screen: the number of racks creates racks, each rack's lines show while the site has
+// it, and each line writes its own rack.
+TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
+  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto write = [&](const std::string& line, const std::string& value) {
+    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+                                 "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
+                                 value + "\"");
+  };
+  auto count = [](const std::vector<std::string>& list, const std::string& name) {
+    return std::count_if(list.begin(), list.end(), [&](const std::string& l) { return Label(l) == name; });
+  };
+  std::vector<std::string> list = lines();
+  EXPECT_EQ(count(list, "Rack 1"), 0);
+  std::string r = write(Line_named(list, "Number of racks"), "2");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(refr_num_of_racks), 2);
+  list = lines();
+  EXPECT_EQ(count(list, "Rack 1"), 1);
+  EXPECT_EQ(count(list, "Rack 2"), 1);
+  EXPECT_EQ(count(list, "Rack 3"), 0);
+  EXPECT_EQ(count(list, "Refrigerant"), 2);
+  EXPECT_EQ(count(list, "Oil type"), 2);
+  EXPECT_EQ(Attr(Line_named(list, "Rack 2"), "value"), "B");
+  // The second rack's refrigerant line writes rack 2 only.
+  std::string second;
+  for (const std::string& l : list)
+    if (Label(l) == "Refrigerant" && Attr(l, "over") == "2") second = l;
+  ASSERT_FALSE(second.empty());
+  const int first = Db_getval(refr_refrigerant, 1);
+  r = write(second, "5");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(refr_refrigerant, 2), 5);
+  EXPECT_EQ(Db_getval(refr_refrigerant, 1), first);
+  // More racks than a site may have: refused, nothing changes.
+  r = write(Line_named(list, "Number of racks"), "13");
+  EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(refr_num_of_racks), 2);
+}
+}  // namespace

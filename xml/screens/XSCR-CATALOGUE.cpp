@@ -235,6 +235,7 @@ const Table_row table_rows[] = {
     {T_INTERNET, STORED(Scr_lines_internet), 1, 0, 40},
     {T_HISTORY_SETUP, STORED(Scr_lines_history_setup), 1, 0, 40},
     {T_ENERGY_SETUP, STORED(Scr_lines_energy_meter), 1, 0, 40},
+    {T_CONTROL, STORED(Scr_lines_control), 1, 0, 40},
     // The HVAC unit's tabs by control method: the A tables (methods 0 and 1), the B tables (method 2)
     // and the two-line tables of methods 3 to 6.
     {T_HVAC_METHOD_38, STORED(Scr_lines_hvac_fan), 1, 0x8, 40}, {T_HVAC_METHOD_96, STORED(Scr_lines_hvac_cooling), 1, 0x8, 40},
@@ -252,9 +253,7 @@ const Table_row table_rows[] = {
     // Static tables whose lines are not stored yet.
     {T_EVAP_STATUS, no_lines, 0, 0, 0, 40}, {T_EVAP_SETTINGS, no_lines, 0, 1, 0, 40}, {T_EVAPGEN_MANUAL, no_lines, 0, 1, 0, 40},
     {T_ALARM_SERVICE, no_lines, 0, 1, 0, 40}, {T_MESSAGES, no_lines, 0, 1, 0, 40}, {T_CONTACTS, no_lines, 0, 1, 0, 40}, {T_SECRET, no_lines, 0, 1, 0, 40},
-    {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_CONTROL, no_lines, 0, 1, 0, 40},
-   
-    {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
+    {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
     {T_COND_STATUS, no_lines, 0, 0, 0, 40}, {T_COND_SETTINGS_EVAP, no_lines, 0, 1, 0, 40},
     {T_COND_SETTINGS_WATER, no_lines, 0, 1, 0, 40}, {T_RAIL_SETTINGS, no_lines, 0, 1, 0, 40},
     {T_LEAK_SETUP_ZONED, no_lines, 0, 1, 0, 40}, {T_HVAC_STATUS, no_lines, 0, 0, 0, 40}, {T_ZONE_STATUS, no_lines, 0, 0, 0, 40},

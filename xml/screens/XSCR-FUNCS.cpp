@@ -267,6 +267,8 @@ constexpr Bound<Scr_show_fn> show_fns[] = {
     {SI_Em_kind_0_or_3, "Em_kind_0_or_3", nullptr},
     {SI_Em_kind_3_comm_0, "Em_kind_3_comm_0", nullptr},
     {SI_Em_meters_present, "Em_meters_present", nullptr},
+    {SI_Rk_single_stage_racks_cover_row, "Rk_single_stage_racks_cover_row", nullptr},
+    {SI_Rk_type_0_racks_cover_row, "Rk_type_0_racks_cover_row", nullptr},
 };
 constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_NONE, "", nullptr},

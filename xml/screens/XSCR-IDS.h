@@ -97,6 +97,9 @@ extern const Menu_line Scr_lines_hvac_fan[], Scr_lines_hvac_cooling[], Scr_lines
     Scr_lines_hvac_pair[];
 extern const uint16_t Scr_lines_hvac_fan_count, Scr_lines_hvac_cooling_count, Scr_lines_hvac_heating_count,
     Scr_lines_hvac_dehum_count, Scr_lines_hvac_pair_count;
+// The Control screen: the site's object counts and the settings of each rack (XSCR-LINES-CONTROL.cpp).
+extern const Menu_line* const Scr_lines_control;
+extern const uint16_t Scr_lines_control_count;
 
 // ---- Services the screen files share --------------------------------------------------------------------
 // The value formatter of a computed enumeration (token 5) chosen by the line's enter function;
