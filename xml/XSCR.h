@@ -331,6 +331,12 @@ enum Scr_show_code : uint16_t {
   SI_Em_meters_present,
   SI_Rk_single_stage_racks_cover_row,
   SI_Rk_type_0_racks_cover_row,
+  SI_Alm_test_action_line_on,
+  SI_Alm_test_set,
+  SI_Alm_test_by_schedule,
+  SI_Alm_test_by_interval,
+  SI_Alm_suspend_set,
+  SI_Alm_some_stop_3_or_4,
   SI_COUNT
 };
 // Codes of the label functions (0: the label phrase's text).
@@ -388,6 +394,7 @@ enum Scr_enter_code : uint16_t {
   // is not bound yet is refused.
   EF_Line_history_command,
   EF_Line_clear_database,
+  EF_Line_send_test_alarm,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

@@ -565,8 +565,8 @@ TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
 }
 
 // Settings of compressors, suction groups, circuits, lighting zones, leak detectors, misc relays and
-// outputs, HVAC units by their control method, the history log and the internet: each choice or
-// number line lands in the object the request names.
+// outputs, HVAC units by their control method, the history log, the internet, alarm suspension and
+// the site's object counts: each choice or number line lands in the object the request names.
 TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
   ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
   ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
@@ -597,6 +597,8 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
       {G_HISTORY, 0, "", "Backup interval", 10, hist_backup_interval, 0, 0},
       {G_HISTORY, 0, "", "Case controller scan time", 6, hist_scc_scan_time, 0, 0},
       {G_MESSAGES, 0, "", "Use Internet", 1, ethe_use_internet, 0, 0},
+      {G_ALARMS, 4, "", "Suspend Alarms", 1, acfg_suspend, 0, 0},
+      {G_CONTROL, 0, "", "Sensors", 4, mis_si_count, 0, 0},
   };
   Db_putval(3, mis_vo_count);
   Db_putval(3, hvac_num_of_ahu);

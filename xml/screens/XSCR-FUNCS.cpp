@@ -269,6 +269,12 @@ constexpr Bound<Scr_show_fn> show_fns[] = {
     {SI_Em_meters_present, "Em_meters_present", nullptr},
     {SI_Rk_single_stage_racks_cover_row, "Rk_single_stage_racks_cover_row", nullptr},
     {SI_Rk_type_0_racks_cover_row, "Rk_type_0_racks_cover_row", nullptr},
+    {SI_Alm_test_action_line_on, "Alm_test_action_line_on", nullptr},
+    {SI_Alm_test_set, "Alm_test_set", nullptr},
+    {SI_Alm_test_by_schedule, "Alm_test_by_schedule", nullptr},
+    {SI_Alm_test_by_interval, "Alm_test_by_interval", nullptr},
+    {SI_Alm_suspend_set, "Alm_suspend_set", nullptr},
+    {SI_Alm_some_stop_3_or_4, "Alm_some_stop_3_or_4", nullptr},
 };
 constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_NONE, "", nullptr},
@@ -318,6 +324,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     // Named by catalogue rows; bound as their screens are built.
     {EF_Line_history_command, "Line_history_command", nullptr},
     {EF_Line_clear_database, "Line_clear_database", nullptr},
+    {EF_Line_send_test_alarm, "Line_send_test_alarm", nullptr},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},

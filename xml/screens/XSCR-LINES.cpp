@@ -46,6 +46,9 @@ constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTRO
                   P_NUMBER_OF_CT_SETS = 3421, P_CT_CURRENT = 3422, P_VOLTAGE = 3814, P_SCALE_FACTOR = 3426,
                   P_SAMPLE_WINDOW = 3427, P_WATT_HOURS_PER_PULSE = 3428, P_COMM_TYPE = 3430, P_DEMAND_PERIOD = 3431,
                   P_DEMAND_SUBINTERVALS = 3432, P_UPDATE_TIME = 3433, P_CONSUMPTION_UNITS = 3436, P_LOG_HISTORY = 3437;
+// Labels of the alarm service screen.
+constexpr int16_t P_TEST_ALARM = 3596, P_ACTION = 304, P_SEND_TEST_ALARM = 3455, P_TEST_ALARM_RATE = 3456, P_INTERVAL = 1853,
+                  P_UNITS = 3690, P_SUSPEND_ALARMS = 3538, P_REPEAT_DELAY = 3458;
 constexpr uint32_t Confirm = 0x80000000u;  // authorization bit: the client confirms a change first
 constexpr uint8_t Unit_percent = 5, Unit_minutes = 17;  // items of the units list
 }  // namespace
@@ -250,3 +253,20 @@ extern const Menu_line Scr_lines_energy_meter[] = {
     {P_LOG_HISTORY, 0, 4, 0, 4369, emon_hist_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_lines_energy_meter));
+
+// Alarm service: the test alarm (when and how it is sent), the suspension of alarm generation and
+// the repeat delay of the alarm actions that repeat.
+extern const Menu_line Scr_lines_alarm_service[] = {
+    {P_TEST_ALARM, 0, 6, 0, 0, alms_test_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_SEND_TEST_ALARM, 0, 0, 0, 0, 0, 0, 0, SI_Alm_test_set, LB_NONE, VF_NONE, EF_Line_send_test_alarm, 0, 1, 1, 0, 0},
+    {P_TEST_ALARM_RATE, 0, 6, 0, 0, acfg_test_select_rate, 0, 0, SI_Alm_test_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
+    {P_TIME, 0, 9, 0, 0, acfg_test_sched_time, 0, 0, SI_Alm_test_by_schedule, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_INTERVAL, 0, 6, 0, 0, acfg_test_time_count, 0, 0, SI_Alm_test_by_interval, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_UNITS, 0, 4, 0, 4431, acfg_test_time_unit, 0, 0, SI_Alm_test_by_interval, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_SUSPEND_ALARMS, 0, 4, 0, 4369, acfg_suspend, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_DURATION, 0, 6, 0, 0, acfg_suspend_time_count, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_UNITS, 0, 4, 0, 4431, acfg_suspend_time_unit, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_REPEAT_DELAY, 0, 6, 0, 0, acfg_action_repeat_dly, 0, 0, SI_Alm_some_stop_3_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+};
+extern const uint16_t Scr_lines_alarm_service_count = uint16_t(std::size(Scr_lines_alarm_service));
