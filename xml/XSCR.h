@@ -337,6 +337,15 @@ enum Scr_show_code : uint16_t {
   SI_Alm_test_by_interval,
   SI_Alm_suspend_set,
   SI_Alm_some_stop_3_or_4,
+  SI_Sg_float_on_set,
+  SI_Sg_suction_temp_monitored,
+  SI_Sg_neutral_zone_line_on,
+  SI_Sg_night_setback_set,
+  SI_Sg_digital_setback_on,
+  SI_Cp_rotation_allowed,
+  SI_Cp_oil_monitor_set,
+  SI_Cp_oil_lockout_line_on,
+  SI_Cp_disch_psi_cutout_on,
   SI_COUNT
 };
 // Codes of the label functions (0: the label phrase's text).

@@ -581,6 +581,7 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
   } cases[] = {
       {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Compressor proof", 2, rfcp_proof_type, 2, 0},
       {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Oil Heater", 1, rfcp_oil_htr_cntl_enabl, 1, 0},
+      {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Discharge", 1, rfcp_dsch_psi_sfty_enabl, 1, 0},  // the rack's
       {G_SUCTION_GROUP, 1, "combo=\"2\" arg1=\"2\"", "Float based on", 2, rfsg_float_on_type, 2, 0},
       {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Fixture Type", 3, rfct_fixture_type_num, 2, 2},
       {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Leak Detector", 1, rfct_leak_monitor, 2, 2},

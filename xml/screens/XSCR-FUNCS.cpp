@@ -275,6 +275,15 @@ constexpr Bound<Scr_show_fn> show_fns[] = {
     {SI_Alm_test_by_interval, "Alm_test_by_interval", nullptr},
     {SI_Alm_suspend_set, "Alm_suspend_set", nullptr},
     {SI_Alm_some_stop_3_or_4, "Alm_some_stop_3_or_4", nullptr},
+    {SI_Sg_float_on_set, "Sg_float_on_set", nullptr},
+    {SI_Sg_suction_temp_monitored, "Sg_suction_temp_monitored", nullptr},
+    {SI_Sg_neutral_zone_line_on, "Sg_neutral_zone_line_on", nullptr},
+    {SI_Sg_night_setback_set, "Sg_night_setback_set", nullptr},
+    {SI_Sg_digital_setback_on, "Sg_digital_setback_on", nullptr},
+    {SI_Cp_rotation_allowed, "Cp_rotation_allowed", nullptr},
+    {SI_Cp_oil_monitor_set, "Cp_oil_monitor_set", nullptr},
+    {SI_Cp_oil_lockout_line_on, "Cp_oil_lockout_line_on", nullptr},
+    {SI_Cp_disch_psi_cutout_on, "Cp_disch_psi_cutout_on", nullptr},
 };
 constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_NONE, "", nullptr},

@@ -49,6 +49,11 @@ constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTRO
 // Labels of the alarm service screen.
 constexpr int16_t P_TEST_ALARM = 3596, P_ACTION = 304, P_SEND_TEST_ALARM = 3455, P_TEST_ALARM_RATE = 3456, P_INTERVAL = 1853,
                   P_UNITS = 3690, P_SUSPEND_ALARMS = 3538, P_REPEAT_DELAY = 3458;
+// Labels of the suction group and compressor settings a setting opens.
+constexpr int16_t P_MAX_PSI_VARIANCE = 3459, P_ALLOW_NEGATIVE_FLOAT = 3460, P_SUPERHEAT = 273, P_PLUS_ZONE = 2828,
+                  P_MINUS_ZONE = 2280, P_DIGITAL_SETBACK = 3461, P_DIGITAL_SETBACK_OFFSET = 3462,
+                  P_ROTATE_COMPRESSORS = 3477, P_OIL_MONITOR_INPUT = 3478, P_LOCKOUT = 2059, P_DISCHARGE = 1156;
+constexpr uint8_t Unit_psi = 1, Unit_seconds = 19;  // items of the units list
 constexpr uint32_t Confirm = 0x80000000u;  // authorization bit: the client confirms a change first
 constexpr uint8_t Unit_percent = 5, Unit_minutes = 17;  // items of the units list
 }  // namespace
@@ -86,10 +91,18 @@ extern const Menu_line Scr_lines_suction[] = {
     {P_DELAY, 0, 6, 0, 0, rfsg_post_defrost_delay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_RANGE, 0, 7, 3, 0, rfsg_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_MONITOR_SUCTION_TEMP, 0, 4, 0, 4369, rfsg_mntr_sctn_temp_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_SUPERHEAT, 0, 4, 0, 4369, rfsg_superheat_display, 0, 0, SI_Sg_suction_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_MAX_PSI_VARIANCE, 0, 7, Unit_psi, 0, rfsg_max_psi_variance, 0, 0, SI_Sg_float_on_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_ALLOW_NEGATIVE_FLOAT, 0, 4, 0, 4369, rfsg_allow_negative_float, 0, 0, SI_Sg_float_on_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_NEUTRAL_ZONE, 0, 4, 0, 4369, rfsg_use_neutral_zone, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_RANGE, 0, 7, Unit_psi, 0, rfsg_neutral_zone_psi, 0, 0, SI_Sg_neutral_zone_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_PLUS_ZONE, 0, 6, Unit_seconds, 0, rfsg_plus_zone_secs, 0, 0, SI_Sg_neutral_zone_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_MINUS_ZONE, 0, 6, Unit_seconds, 0, rfsg_minus_zone_secs, 0, 0, SI_Sg_neutral_zone_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_DESUPERHEAT, 0, 4, 0, 4369, rfsg_control_despht, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_NIGHT_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_NIGHT_SETBACK_OFFSET, 0, 7, 3, 0, rfsg_sched_setbk_offset_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_DIGITAL_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_digi_enabl, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_DIGITAL_SETBACK_OFFSET, 0, 7, 3, 0, rfsg_digi_setbk_offset_sp, 0, 0, SI_Sg_digital_setback_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
 };
 extern const uint16_t Scr_lines_suction_count = uint16_t(std::size(Scr_lines_suction));
 
@@ -99,6 +112,12 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_TYPE, 0, 4, 0, 0, rfcp_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_COMPRESSOR_PROOF, 0, 4, 0, 4316, rfcp_proof_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_OIL_MONITORING, 0, 4, 0, 4369, rfcp_oil_mntr_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_OIL_MONITOR_INPUT, 0, 6, 0, 0, rfcp_oil_mntr_digi_inp_enabl, 0, 0, SI_Cp_oil_monitor_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_LOCKOUT, 0, 4, 0, 4369, rfcp_lockout_on_oil_fail_enabl, 0, 0, SI_Cp_oil_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_ROTATE_COMPRESSORS, 0, 4, 0, 4369, rfcp_rotate_comp_enabl, 0, 0, SI_Cp_rotation_allowed, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_DISCHARGE, 0, 4, 0, 4369, rfcp_dsch_psi_sfty_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_CUTOUT, 0, 7, Unit_psi, 0, rfcp_dsch_psi_co_sp, 0, 0, SI_Cp_disch_psi_cutout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_CUTIN, 0, 7, Unit_psi, 0, rfcp_dsch_psi_ci_sp, 0, 0, SI_Cp_disch_psi_cutout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_OIL_PUMP, 0, 4, 0, 4369, rfcp_oil_pump_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_OIL_PUMP_CUTIN, 0, 7, 1, 0, rfcp_oil_pump_ci_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_OIL_PUMP_CUTOUT, 0, 7, 1, 0, rfcp_oil_pump_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
