@@ -334,6 +334,7 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
   ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
   ASSERT_LE(Gl_putval(2, rfct_num_of_circuits, 2), AOKDON);
   ASSERT_LE(Gl_putval(0, rfct_type, 2, 2), AOKDON);  // a circuit of its own control
+  ASSERT_LE(Gl_putval(1, rfct_temp_cntl_enabl, 2, 2), AOKDON);  // that controls its temperature
   Db_putval(1, syst_mmiunits_pres);
   Db_putval(3, syst_mmiunits_temp);
   Db_putval(20, syst_mmiunits_lite);
@@ -748,5 +749,43 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   r = write(Line_named(list, "Number of racks"), "13");
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(refr_num_of_racks), 2);
+}
+}  // namespace
+
+namespace {
+// The circuit's setup screen shows the lines that its settings open: defrost, dual temperature,
+// antisweat and leak lines each appear with the setting that needs them.
+TEST_F(XscrScreens, CircuitSetupShowsTheLinesItsSettingsOpen) {
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_num_of_circuits, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, rfct_type, 1, 1), AOKDON);
+  const std::string object = "nodetype=\"255\" combo=\"4\" arg1=\"1\" arg2=\"1\" isconfigure=\"1\"";
+  const std::string at = "tableaddress=\"" + Handle(Req("read_table", object)) + "\" index=\"1\" " + object;
+  auto shown = [&](const std::string& name) { return !Line_named(Lines(Req("read_list", at)), name).empty(); };
+  struct Case {
+    int pnum;
+    const char* line;  // shown only while pnum holds a nonzero value
+  } cases[] = {
+      {rfct_defr_type, "Termination"},       {rfct_defr_type, "Drip down delay"},
+      {rfct_defr_type, "Use min defrost time"}, {rfct_dual_temp_enable, "Alternate Target"},
+      {rfct_dual_temp_enable, "Alternate Range"}, {rfct_antisweat_enable, "Analog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_LE(Gl_putval(0, c.pnum, 1, 1), AOKDON);
+    EXPECT_FALSE(shown(c.line));
+    ASSERT_LE(Gl_putval(1, c.pnum, 1, 1), AOKDON);
+    EXPECT_TRUE(shown(c.line));
+    ASSERT_LE(Gl_putval(0, c.pnum, 1, 1), AOKDON);
+  }
+  // Digital antisweat shows its settings and cycle; analog hides them.
+  ASSERT_LE(Gl_putval(1, rfct_antisweat_enable, 1, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, rfct_antisweat_digi_anlg, 1, 1), AOKDON);
+  EXPECT_TRUE(shown("High setting"));
+  EXPECT_TRUE(shown("Antisweat cycle time"));
+  ASSERT_LE(Gl_putval(1, rfct_antisweat_digi_anlg, 1, 1), AOKDON);
+  EXPECT_FALSE(shown("High setting"));
+  EXPECT_FALSE(shown("Antisweat cycle time"));
 }
 }  // namespace
