@@ -346,6 +346,14 @@ enum Scr_show_code : uint16_t {
   SI_Cp_oil_monitor_set,
   SI_Cp_oil_lockout_line_on,
   SI_Cp_disch_psi_cutout_on,
+  SI_Hr_control_set,
+  SI_Hr_flush_set,
+  SI_Hr_low_head_line_on,
+  SI_Hr_high_head_line_on,
+  SI_Hr_min_off_line_on,
+  SI_Cd_fan_lines_on,
+  SI_Cd_style_air_cooled,
+  SI_Cd_style_evaporative,
   SI_COUNT
 };
 // Codes of the label functions (0: the label phrase's text).

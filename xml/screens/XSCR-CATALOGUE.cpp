@@ -40,7 +40,9 @@ constexpr int16_t P_ACTIVE = 306, P_ACKNOWLEDGED = 300, P_ALARMS = 390, P_AUDIT_
                   P_SUBCOOLER = 3479, P_CUTIN = 941, P_CUTOUT = 944, P_FIXTURE_TYPE = 3974,
                   P_TEMPERATURE_CONTROL = 3321, P_LEAK_DETECTOR = 1974, P_DUAL_TEMP = 1219, P_TERMINATION = 3958,
                   P_MIN_DEFROST_TIME = 3737, P_FAN_CONTROL = 3480, P_FANS_ON_IN_DEFROST = 3481, P_ANALOG = 433,
-                  P_HIGH_SETTING = 3483, P_LOW_SETTING = 3484, P_SHUTDOWN = 3288, P_HORN = 1703, P_STROBE = 3471;
+                  P_HIGH_SETTING = 3483, P_LOW_SETTING = 3484, P_SHUTDOWN = 3288, P_HORN = 1703, P_STROBE = 3471,
+                  P_FAN_STYLE = 3487, P_CONTROL_SENSOR = 832, P_SPLIT_VALVE = 3395, P_INLET_TEMP = 1816,
+                  P_NUMBER_OF_PUMPS = 3488, P_LOUVER_CONTROL = 3489, P_SUMP_CONTROL = 3496;
 constexpr int16_t P_INFO = 3597, P_ALARM_ROUTING = 3598, P_COMM = 3599, P_NETWORK_NODES = 3600,
                   P_SAVE_DATABASE = 3601, P_INTERNET_FILES = 3602, P_DEVICE_FILES = 3603, P_DEVICE_MANAGEMENT = 3604,
                   P_INTERNET = 3605, P_MESSAGES = 3606, P_CONTACTS = 3607, P_SECRET = 3608, P_CONNECTIONS = 3609,
@@ -201,6 +203,14 @@ constexpr Menu_line circuit_lines[] = {
 // Condenser settings: the rack's condenser the context chose.
 constexpr Menu_line condenser_lines[] = {
     {P_STYLE, 0, 4, 0, 0, rfcd_cond_style, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_FAN_STYLE, 0, 4, 0, 4487, rfcd_fan_style, 0, 0, SI_Cd_fan_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_CONTROL_SENSOR, 0, 4, 0, 4371, rfcd_cntl_sensor_type, 0, 0, SI_Cd_fan_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_SPLIT_VALVE, 0, 4, 0, 4369, rfcd_air_split_valve_enabl, 0, 0, SI_Cd_style_air_cooled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_INLET_TEMP, 0, 4, 0, 4369, rfcd_monitor_inlet_temp_enable, 0, 0, SI_Cd_style_air_cooled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_INLET_TEMP, 0, 4, 0, 4369, rfcd_monitor_inlet_temp_enable, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_NUMBER_OF_PUMPS, 0, 6, 0, 0, rfcd_evap_num_of_pumps, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_LOUVER_CONTROL, 0, 4, 0, 4369, rfcd_evap_louver_cntl_enabl, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_SUMP_CONTROL, 0, 4, 0, 4369, rfcd_evap_sump_enable, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_NUMBER_OF_FANS, 0, 6, 0, 0, rfcd_num_of_fans, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_CONTROL_METHOD, 0, 4, 0, 0, rfcd_cntl_mthd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_COND_TARGET_PSI, 0, 7, 1, 0, rfcd_target_dsch_psi_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},

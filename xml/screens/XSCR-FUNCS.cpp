@@ -284,6 +284,14 @@ constexpr Bound<Scr_show_fn> show_fns[] = {
     {SI_Cp_oil_monitor_set, "Cp_oil_monitor_set", nullptr},
     {SI_Cp_oil_lockout_line_on, "Cp_oil_lockout_line_on", nullptr},
     {SI_Cp_disch_psi_cutout_on, "Cp_disch_psi_cutout_on", nullptr},
+    {SI_Hr_control_set, "Hr_control_set", nullptr},
+    {SI_Hr_flush_set, "Hr_flush_set", nullptr},
+    {SI_Hr_low_head_line_on, "Hr_low_head_line_on", nullptr},
+    {SI_Hr_high_head_line_on, "Hr_high_head_line_on", nullptr},
+    {SI_Hr_min_off_line_on, "Hr_min_off_line_on", nullptr},
+    {SI_Cd_fan_lines_on, "Cd_fan_lines_on", nullptr},
+    {SI_Cd_style_air_cooled, "Cd_style_air_cooled", nullptr},
+    {SI_Cd_style_evaporative, "Cd_style_evaporative", nullptr},
 };
 constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_NONE, "", nullptr},

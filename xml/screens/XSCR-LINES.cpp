@@ -54,6 +54,9 @@ constexpr int16_t P_MAX_PSI_VARIANCE = 3459, P_ALLOW_NEGATIVE_FLOAT = 3460, P_SU
                   P_MINUS_ZONE = 2280, P_DIGITAL_SETBACK = 3461, P_DIGITAL_SETBACK_OFFSET = 3462,
                   P_ROTATE_COMPRESSORS = 3477, P_OIL_MONITOR_INPUT = 3478, P_LOCKOUT = 2059, P_DISCHARGE = 1156;
 constexpr uint8_t Unit_psi = 1, Unit_seconds = 19;  // items of the units list
+// Labels of the heat reclaim screen (the settings of the rack's first stage).
+constexpr int16_t P_HEAT_RECLAIM_STAGES = 3368, P_HR_FLUSH = 1727, P_START_TIME = 3434, P_LOW_HEAD_CUTOUT = 3485,
+                  P_HIGH_HEAD_CUTOUT = 3486;
 constexpr uint32_t Confirm = 0x80000000u;  // authorization bit: the client confirms a change first
 constexpr uint8_t Unit_percent = 5, Unit_minutes = 17;  // items of the units list
 }  // namespace
@@ -130,9 +133,21 @@ extern const Menu_line Scr_lines_compressor[] = {
 };
 extern const uint16_t Scr_lines_compressor_count = uint16_t(std::size(Scr_lines_compressor));
 
-// Heat reclaim of the rack the context chose.
+// Heat reclaim of the rack the context chose; the stage settings are those of its first stage.
 extern const Menu_line Scr_lines_heat_reclaim[] = {
     {P_HEAT_RECLAIM, 0, 4, 0, 4369, rfhr_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_HEAT_RECLAIM_STAGES, 0, 6, 0, 0, rfhr_num_of_stages, 0, 0, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_TYPE, 0, 6, 0, 0, rfhr_type, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_HR_FLUSH, 0, 4, 0, 4369, rfhr_flush_cyc_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_START_TIME, 0, 9, 0, 0, rfhr_flush_start_time, 0, 1, SI_Hr_flush_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_DURATION, 0, 6, 0, 0, rfhr_flush_duration, 0, 1, SI_Hr_flush_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_LOW_HEAD_CUTOUT, 0, 4, 0, 4369, rfhr_shut_lo_dsch_psi_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_CUTOUT, 0, 7, Unit_psi, 0, rfhr_shut_psi_sp, 0, 1, SI_Hr_low_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_CUTIN, 0, 7, Unit_psi, 0, rfhr_shut_psi_sp_cutin, 0, 1, SI_Hr_low_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_HIGH_HEAD_CUTOUT, 0, 4, 0, 4369, rfhr_shut_hi_dsch_psi_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_CUTOUT, 0, 7, Unit_psi, 0, rfhr_shut_hi_psi_sp_cutout, 0, 1, SI_Hr_high_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_CUTIN, 0, 7, Unit_psi, 0, rfhr_shut_hi_psi_sp_cutin, 0, 1, SI_Hr_high_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_MIN_OFF, 0, 9, 0, 0, rfhr_min_off_time, 0, 1, SI_Hr_min_off_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
 };
 extern const uint16_t Scr_lines_heat_reclaim_count = uint16_t(std::size(Scr_lines_heat_reclaim));
 
