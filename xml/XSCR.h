@@ -134,8 +134,10 @@ int Dev_group_list(int pnum, const int32_t* dim, uint32_t table, int configure, 
 // that exist.
 //
 // Functions are named in the stored rows by code, one code space per kind, each code bound to its
-// function in one table (xml/screens/XSCR-FUNCS.cpp). A code whose function is null is not allowed
-// in a row (the start check refuses it). To add a function: give it a code in the enum of its kind
+// function in one table (xml/screens/XSCR-FUNCS.cpp). A row may name a show-if test or an enter
+// function whose code has its name in the table but no function yet: the line stays hidden (show-if)
+// or its writes are refused (enter function) until the function is bound; any other code without a
+// function is refused by the start check. To add a function: give it a code in the enum of its kind
 // below (codes are never reused; append), bind it in its table in XSCR-FUNCS.cpp, and name the code
 // in the rows that use it.
 //
