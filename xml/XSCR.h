@@ -297,7 +297,6 @@ enum Scr_show_code : uint16_t {
   SI_Eth_dns_servers_on,
   SI_Eth_master_name_on,
   SI_Eth_ntp_on,
-  SI_Eth_ntp_by_name_on,
   SI_Eth_ntp_address_on,
   SI_Mis_relays_present,
   SI_Mis_sensors_present,

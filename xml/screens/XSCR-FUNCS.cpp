@@ -233,7 +233,6 @@ constexpr Bound<Scr_show_fn> show_fns[] = {
     {SI_Eth_dns_servers_on, "Eth_dns_servers_on", nullptr},
     {SI_Eth_master_name_on, "Eth_master_name_on", nullptr},
     {SI_Eth_ntp_on, "Eth_ntp_on", nullptr},
-    {SI_Eth_ntp_by_name_on, "Eth_ntp_by_name_on", nullptr},
     {SI_Eth_ntp_address_on, "Eth_ntp_address_on", nullptr},
     {SI_Mis_relays_present, "Mis_relays_present", nullptr},
     {SI_Mis_sensors_present, "Mis_sensors_present", nullptr},
