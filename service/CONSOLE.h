@@ -189,8 +189,10 @@ bool Cmd_icon2bmp(Console_reader& r);
 bool Cmd_s1icon2bmp(Console_reader& r);
 bool Cmd_bmp2bmp(Console_reader& r);
 bool Cmd_bmp2icodata(Console_reader& r);
-// XREF-PARAM.cpp: DBTXT, the parameter cross-reference of the source folders in the data folder.
+// XREF.cpp: DBTXT and PHRTXT, the parameter and phrase cross-references of the source folders in
+// the data folder.
 bool Create_param_usage_file();
+bool Create_phrase_usage_file();
 // CHARSET-TOOLS.cpp: character-set tables and usage of the phrase texts.
 bool Print_ascii_usage();
 bool Make_font_filter();

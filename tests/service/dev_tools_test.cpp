@@ -530,4 +530,68 @@ TEST_F(DevTools, ParameterCrossReferenceStopsAtItsLimits) {
   EXPECT_FALSE(Run("DBTXT"));
   EXPECT_EQ(out, "ERROR: Source Directory name (a_very_long_name) exceeds 12 characters\n");
 }
+
+// The width of a phrase text: its longest line.
+int Text_width(const char* t) {
+  int best = 0, n = 0;
+  for (; *t; ++t) n = *t == '\n' ? 0 : n + 1, best = std::max(best, n);
+  return best;
+}
+
+TEST_F(DevTools, PhraseCrossReferenceShowsWidthsAgainstFields) {
+  // A one-line phrase with a translation wider than it, and a list.
+  unsigned code = 0;
+  for (unsigned c = 1; c < 3988 && !code; ++c) {
+    const char* eng = Get_phrase_in_lang(c, 0);
+    if (std::strchr(eng, '\n') || Get_phrase_width_mark(c) >= 0 || std::strlen(eng) < 6 || std::strlen(eng) > 20) continue;
+    for (int lang = 1; lang < 15; ++lang)
+      if (Text_width(Get_phrase_in_lang(c, unsigned(lang))) > int(std::strlen(eng))) code = c;
+  }
+  ASSERT_NE(code, 0u);
+  char name[48], list[48];
+  Get_mmi_code_name(name, code);
+  Get_mmi_code_name(list, 4312);
+  const std::string eng = Get_phrase_in_lang(code, 0);
+  const int w = int(eng.size());
+  ASSERT_EQ(mkdir("src", 0755), 0);
+  ASSERT_EQ(mkdir("mmi", 0755), 0);
+  const std::string lisa = std::string(list + 4) + "_LISA";
+  Write("src/a.c", std::string("int x = ") + name + "; // " + name + "\nint y = " + lisa + ";\n");
+  Write("src/lists.h", "int z = " + lisa + ";\n");
+  Write("mmi/t.scr", std::string("f01-0001.000 r=01 c=00 w=") + (w < 10 ? "0" : "") + std::to_string(w) +
+                         " j=: g=N  " + name + "\n");
+  ASSERT_TRUE(Run("PHRTXT")) << out;
+  EXPECT_EQ(out, "PHRTXT is running..\nPHRTXT completed successfully (created /mmi/phr.txt)\n");
+  const std::string text = Read("mmi/phr.txt");
+  std::string column = std::string(name) + std::string(size_t(49 - int(std::strlen(name)) - w), ' ') + '"' + eng + '"';
+  column.resize(51, ' ');
+  const auto refs = Lines_of(text, column);
+  ASSERT_EQ(refs.size(), 3u) << text.substr(0, 2000);
+  // Letters against the English width in source records, against the field width (w - 1 with ':')
+  // in the screen record.
+  std::string against_eng, against_field;
+  int widest = 0;
+  for (int lang = 0; lang < 15; ++lang) {
+    const int lw = Text_width(Get_phrase_in_lang(code, unsigned(lang)));
+    if (lang) widest = std::max(widest, lw);
+    const char letter = char(std::toupper((unsigned char)lang_info[lang].code));
+    against_eng += lw > w ? letter : '.';
+    against_field += lw > w - 1 ? letter : '.';
+  }
+  EXPECT_EQ(against_eng[0], '.');
+  EXPECT_EQ(against_field[0], 'E');
+  char fixed[200];
+  std::snprintf(fixed, sizeof fixed, " w=.. l=.. e=%02d f=%02d %s A.C        00001 (global)", w, widest,
+                against_eng.c_str());
+  EXPECT_EQ(refs[0], column + fixed);
+  EXPECT_EQ(refs[1], column + std::string(fixed).replace(36, 1, "/"));
+  std::snprintf(fixed, sizeof fixed, " w=%02d l=.. e=%02d f=%02d %s f01-0001.000 r01", w - 1, w, widest,
+                against_field.c_str());
+  EXPECT_EQ(refs[2], column + fixed);
+  // XYZ_LISA names the list LIS_XYZ except in lists.h; a code nothing names has one line.
+  const auto lists = Lines_of(text, lisa);
+  ASSERT_EQ(lists.size(), 1u);
+  EXPECT_NE(lists[0].find(" A.C        00002 (global)"), std::string::npos) << lists[0];
+  EXPECT_NE(text.find(" (NO FILE)  00000 (no references)\n"), std::string::npos);
+}
 }  // namespace

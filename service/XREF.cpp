@@ -1,3 +1,5 @@
+// The cross-reference generators DBTXT and PHRTXT.
+//
 // DBTXT: the parameter cross-reference. Walks the source folders of the data folder (each folder
 // at its root; C and header files, and the screen files of the "mmi" folder) and writes
 // "/database/db.txt": for every parameter in ascending number, each source line or screen field
@@ -8,6 +10,11 @@
 // ("/database/db~.txt", CR LF after each, so record n starts at (n - 1) x 242); each parameter keeps
 // a chain of its record numbers ordered by file name and line, and the output phase reads each
 // record with one seek.
+//
+// PHRTXT: the phrase cross-reference, over the same walk (C, C++ and header files, the database
+// build table, the screen files and the desktop resource file): "/mmi/phr.txt" lists for every
+// phrase and option list its English text, how wide it is in every language, and each source
+// line or screen field that names it, with the languages whose text is wider than the field.
 #include <algorithm>
 #include <memory>
 #include <cctype>
@@ -242,6 +249,9 @@ struct Pending {
 
 struct C_scan {
   Xref_run* run;
+  bool phr = false;       // the phrase scanner: no arithmetic, conditionals, calls or pending lines
+  size_t name_max = 33;   // characters kept of an identifier
+  size_t obj_max = 27;    // characters kept of an object or macro name
   std::string obj, def, tkn, com;
   bool macro = false, block = false, linec = false, str = false, chr = false;
   int braces = 0, parens = 0, brackets = 0;
@@ -383,8 +393,9 @@ struct C_scan {
       last_ident = tkn;
       last_scope = ident_scope;
     }
-    return Classify(id, ident_start, end);
+    return phr ? Classify_phrase(id) : Classify(id, ident_start, end);
   }
+  bool Classify_phrase(const std::string& id);
 
   void Directive(size_t& i) {
     auto word_at = [&](const char* w) {
@@ -404,8 +415,10 @@ struct C_scan {
     if (word_at("#define") && i + 7 < line.size()) {
       macro = true;
       auto [at, name] = name_after(i + 7);
-      def = name.substr(0, 27);
+      def = name.substr(0, obj_max);
       i = at + name.size();
+    } else if (phr) {
+      return;
     } else if ((word_at("#ifndef") || word_at("#ifdef")) && i + 6 < line.size()) {
       const bool ifndef = line[i + 3] == 'n';
       ++cond;
@@ -467,16 +480,18 @@ struct C_scan {
       ident_start = i;
       (comment ? com : tkn).clear();
       if (!comment && !literal) {
-        fnc_name[parens].clear();
-        fnc_lnum[parens] = lnum;
+        if (!phr) {
+          fnc_name[parens].clear();
+          fnc_lnum[parens] = lnum;
+        }
         ident_scope = File_scope();
       } else {
         ident_scope = false;
       }
     }
     std::string& t = comment ? com : tkn;
-    if (t.size() < 33) t += c;
-    if (!comment && !literal && fnc_name[parens].size() < 33) fnc_name[parens] += c;
+    if (t.size() < name_max) t += c;
+    if (!phr && !comment && !literal && fnc_name[parens].size() < 33) fnc_name[parens] += c;
   }
 
   bool Line(const std::string& raw) {
@@ -491,7 +506,7 @@ struct C_scan {
     if (!line.empty() && line[0] == '#' && !macro && !block && !str && !chr) Directive(i);
     bool continued = false;
     for (; i < line.size(); ++i) {
-      const size_t skipped = Skip_arithmetic(i);
+      const size_t skipped = phr ? i : Skip_arithmetic(i);
       if (skipped != i) {
         if (!End_ident(i)) return false;
         i = skipped;
@@ -538,6 +553,11 @@ struct C_scan {
           else if (next == '/') linec = true, ++i;
           break;
         case '(':
+          if (phr) {
+            ++parens;
+            if (parens == 1 && !braces && !brackets && !macro && last_scope) obj = last_ident.substr(0, obj_max);
+            break;
+          }
           if (parens + 1 >= LEVEL_MAX) {
             Session_printf("ERROR: Exceeded limit of %d Levels of Parentheses\n", LEVEL_MAX);
             return false;
@@ -547,20 +567,24 @@ struct C_scan {
           if (parens == 1 && !braces && !brackets && !macro && last_scope) obj = last_ident.substr(0, 27);
           break;
         case ')':
+          if (phr) {
+            if (parens > 0) --parens;
+            break;
+          }
           if (!Write_pending(parens)) return false;
           if (parens > 0) --parens;
           fnc_lnum[parens] = 0;
           break;
         case '[':
           ++brackets;
-          if (brackets == 1 && !braces && !parens && !macro && last_scope) obj = last_ident.substr(0, 27);
+          if (brackets == 1 && !braces && !parens && !macro && last_scope) obj = last_ident.substr(0, obj_max);
           break;
         case ']':
           if (brackets > 0) --brackets;
           break;
         case '{':
           ++braces;
-          if (braces == 1 && obj.empty() && !macro && last_scope) obj = last_ident.substr(0, 27);
+          if (braces == 1 && obj.empty() && !macro && last_scope) obj = last_ident.substr(0, obj_max);
           break;
         case '}':
           if (braces > 0) --braces;
@@ -571,13 +595,147 @@ struct C_scan {
           break;
         default: break;
       }
-      if (c != ' ' && c != '(' && c != ')' && !(c == '\\' && i + 1 == line.size())) fnc_lnum[parens] = 0;
+      if (!phr && c != ' ' && c != '(' && c != ')' && !(c == '\\' && i + 1 == line.size())) fnc_lnum[parens] = 0;
     }
     if (!End_ident(line.size())) return false;
     if (!continued) linec = str = chr = macro = false;
     return true;
   }
 };
+
+// ---- Phrase widths ----
+constexpr const char* PHR_FOLDER = "/mmi";
+constexpr const char* PHR_RECORDS = "/mmi/phr~.txt";
+constexpr const char* PHR_RESULT = "/mmi/phr.txt";
+constexpr int PHR_RECORD = 167;
+constexpr int PHR_CODES = LIST_LAST + 1;  // display codes 1..4637
+
+struct Phrase_width {
+  int width[LANG_COUNT] = {};
+  std::string eng;  // the longest English line
+  int limit = 0;    // 0: none
+  int widest = 0;   // widest translation
+};
+std::vector<Phrase_width> widths;
+
+// The longest line of a text (the first of the greatest length) and its length.
+int Longest_line(const char* text, std::string* line) {
+  int best = 0;
+  const char* best_at = text;
+  for (const char* p = text;;) {
+    const char* lf = std::strchr(p, '\n');
+    const int n = int(lf ? lf - p : std::strlen(p));
+    if (n > best) best = n, best_at = p;
+    if (!lf) break;
+    p = lf + 1;
+  }
+  if (line) *line = best ? std::string(best_at, size_t(best)) : std::string();
+  return best;
+}
+
+void Build_widths() {
+  widths.assign(PHR_CODES, Phrase_width{});
+  for (int code = 1; code < PHRASE_COUNT; ++code) {
+    Phrase_width& w = widths[size_t(code)];
+    const char* eng = Get_phrase_in_lang(unsigned(code), 0);
+    for (int lang = 0; lang < LANG_COUNT; ++lang) {
+      const char* text = Get_phrase_in_lang(unsigned(code), unsigned(lang));
+      w.width[lang] = lang && text == eng ? w.width[0] : Longest_line(text, lang ? nullptr : &w.eng);
+      if (lang == 0) {
+        const int n = Get_phrase_width_mark(unsigned(code));
+        w.limit = n >= 0 && n <= 50 ? w.width[0] + n : 0;
+      } else {
+        w.widest = std::max(w.widest, w.width[lang]);
+      }
+    }
+  }
+  for (int code = LIST_FIRST; code <= LIST_LAST; ++code) {
+    Phrase_width& w = widths[size_t(code)];
+    const Phrase_list* list = Get_list_record(unsigned(code));
+    for (int i = 0; list && i < list->count; ++i) {
+      const unsigned item = list->phrase[i];
+      if (item < 1 || item > 3987) continue;
+      const Phrase_width& iw = widths[item];
+      if (iw.width[0] > w.width[0]) w.eng = iw.eng;
+      for (int lang = 0; lang < LANG_COUNT; ++lang) w.width[lang] = std::max(w.width[lang], iw.width[lang]);
+      w.limit = std::max(w.limit, iw.limit);
+      w.widest = std::max(w.widest, iw.widest);
+    }
+  }
+}
+
+// Two digits of a width (a width of 100 or more shows as 99, so records keep their length).
+int Two(int n) { return std::min(n, 99); }
+
+// The 51-character phrase column of a code shown by the name N.
+std::string Phrase_column(const std::string& name, int code) {
+  const Phrase_width& w = widths[size_t(code)];
+  const int pad = 49 - int(name.size()) - w.width[0];
+  std::string text = name;
+  if (pad > 0) {
+    text += std::string(size_t(pad), ' ') + '"' + w.eng + '"';
+  } else {
+    const int keep = std::max(0, w.width[0] + pad - 3);
+    text += " \"" + w.eng.substr(0, size_t(keep)) + "\"..";
+  }
+  text.resize(51, ' ');
+  return text;
+}
+
+std::string Limit_text(int code) {
+  char t[8];
+  if (widths[size_t(code)].limit) std::snprintf(t, sizeof t, "%02d", Two(widths[size_t(code)].limit));
+  else std::snprintf(t, sizeof t, "..");
+  return t;
+}
+
+// Each language's letter when its width is above the compared width, else '.'.
+std::string Letters(int code, int compared) {
+  std::string out;
+  for (int lang = 0; lang < LANG_COUNT; ++lang)
+    out += widths[size_t(code)].width[lang] > compared ? char(std::toupper((unsigned char)lang_info[lang].code)) : '.';
+  return out;
+}
+
+std::string After(const std::string& line, size_t at, size_t skip, size_t n) {
+  return at == std::string::npos ? std::string() : line.substr(std::min(line.size(), at + skip), n);
+}
+
+bool Scan_phrase_screen_line(Xref_run& run, const std::string& line) {
+  if (line.empty() || (line[0] != 'f' && line[0] != 'v')) return true;
+  size_t at = line.find(" FPH_");
+  if (at == std::string::npos) at = line.find(" LIS_");
+  if (at == std::string::npos) return true;
+  const std::string name = line.substr(at + 1, line.find(' ', at + 1) == std::string::npos
+                                                   ? std::string::npos
+                                                   : line.find(' ', at + 1) - at - 1);
+  const size_t r = line.find("r="), w = r == std::string::npos ? r : line.find("w=", r);
+  const size_t j = w == std::string::npos ? w : line.find("j=", w);
+  if (j == std::string::npos) return true;
+  int width = std::atoi(line.substr(w + 2, 2).c_str());
+  const char just = j + 2 < line.size() ? line[j + 2] : 0;
+  if (just && std::strchr(".:;?", just)) width -= 1;
+  if (just == 'O') width -= 2;
+  const size_t t = line.find("t=", j);
+  const size_t p = t == std::string::npos ? t : line.find("p=", t);
+  const size_t gef = p == std::string::npos ? p : line.find(" GEF_", p);
+  std::string get_fn;
+  if (gef != std::string::npos) {
+    get_fn = line.substr(gef + 5);
+    get_fn = get_fn.substr(0, get_fn.find(' '));
+  }
+  const int code = Find_mmi_code(name.c_str());
+  if (code < 1 || code >= PHR_CODES) return true;
+  const Phrase_width& pw = widths[size_t(code)];
+  char rec[400];
+  std::snprintf(rec, sizeof rec, "%-51.51s w=%02d l=%-2.2s e=%02d f=%02d %-*.*s %-12.12s r%-2.2s %-35.35s %-4.4s %-20.20s ",
+                Phrase_column(name, code).c_str(), Two(width), Limit_text(code).c_str(), Two(pw.width[0]),
+                Two(pw.widest), 15, 15, Letters(code, width).c_str(), line.c_str(), After(line, r, 2, 2).c_str(),
+                get_fn.c_str(), After(line, t, 0, 4).c_str(), After(line, p, 0, 20).c_str());
+  return Xref_write(run, code, rec, 0, false);
+}
+
+Xref_run* phrase_run = nullptr;
 
 bool Scan_file(Xref_run& run, Fs_handle f, bool screen) {
   auto reader = std::make_unique<Line_reader>();
@@ -587,12 +745,41 @@ bool Scan_file(Xref_run& run, Fs_handle f, bool screen) {
   reader->source_mode = screen ? 1 : 0;
   auto c = std::make_unique<C_scan>();
   c->run = &run;
+  const bool phrases = &run == phrase_run;
+  if (phrases) c->phr = true, c->name_max = 41, c->obj_max = 41;
   while (Read_line(reader.get()) > 0) {
     const std::string line(reader->line, size_t(reader->line_end - reader->line));
-    if (!(screen ? Scan_screen_line(run, line) : c->Line(line))) return false;
+    const bool ok = !screen        ? c->Line(line)
+                    : phrases      ? Scan_phrase_screen_line(run, line)
+                                   : Scan_screen_line(run, line);
+    if (!ok) return false;
   }
   return true;
 }
+
+bool C_scan::Classify_phrase(const std::string& id) {
+  int code = Find_mmi_code(id.c_str());
+  const std::string& file = run->files[size_t(run->file)];
+  if (!code && id.size() > 5 && id.size() < 41 && id.compare(id.size() - 5, 5, "_LISA") == 0 && file != "LISTS.H")
+    code = Find_mmi_code(("LIS_" + id.substr(0, id.size() - 5)).c_str());
+  if (code < 1 || code >= PHR_CODES) return true;
+  const Phrase_width& pw = widths[size_t(code)];
+  const std::string object = macro ? def : !obj.empty() ? obj : "(global)";
+  char rec[400];
+  std::snprintf(rec, sizeof rec, "%-51.51s w=.. l=%-2.2s e=%02d f=%02d %-*.*s%c%-10.10s %05d %-62.62s",
+                Phrase_column(id, code).c_str(), Limit_text(code).c_str(), Two(pw.width[0]), Two(pw.widest), 15, 15,
+                Letters(code, pw.width[0]).c_str(), ident_comment ? '/' : ' ', file.c_str(), lnum, object.c_str());
+  return Xref_write(*run, code, rec, lnum, false);
+}
+
+const std::vector<const char*>& Phrase_patterns(const std::string& dir) {
+  static const std::vector<const char*> plain = {"*.C", "*.CPP", "*.H", "*.HPP"},
+                                        database = {"*.C", "*.CPP", "*.H", "*.HPP", "DB-BUILD.TBL"},
+                                        mmi = {"*.C", "*.CPP", "*.H", "*.HPP", "*.SCR"},
+                                        win = {"*.C", "*.CPP", "*.H", "*.HPP", "WIN74.RC"};
+  return dir == "DATABASE" ? database : dir == "MMI" ? mmi : dir == "WIN" ? win : plain;
+}
+bool Phrase_skip(const std::string& name) { return name == "MO.H"; }
 
 }  // namespace
 
@@ -622,5 +809,43 @@ bool Create_param_usage_file() {
   if (!ok) return false;
   Fs_unlink(DB_RECORDS);
   Session_printf("DBTXT completed successfully (created %s)\n", DB_RESULT);
+  return true;
+}
+
+bool Create_phrase_usage_file() {
+  Xref_run run;
+  run.record_size = PHR_RECORD;
+  run.heads.assign(PHR_CODES, 0);
+  Build_widths();
+  if (!Xref_list_dirs(run)) return false;
+  if (!Xref_open(run, PHR_FOLDER, PHR_RECORDS, PHR_RESULT)) return false;
+  Session_printf("PHRTXT is running..\n");
+  phrase_run = &run;
+  const bool ok = Xref_walk(run, Phrase_patterns, Phrase_skip, Scan_file);
+  phrase_run = nullptr;
+  if (ok) {
+    char name[48];
+    for (int code = 1; code < PHR_CODES; ++code) {
+      if (!run.heads[size_t(code)]) {
+        const Phrase_width& pw = widths[size_t(code)];
+        char line[300];
+        const int n = std::snprintf(line, sizeof line,
+                                    "%-51.51s w=.. l=%-2.2s e=%02d f=%02d %-*.*s (NO FILE)  00000 (no references)\n",
+                                    Phrase_column(Get_mmi_code_name(name, unsigned(code)), code).c_str(),
+                                    Limit_text(code).c_str(), Two(pw.width[0]), Two(pw.widest), 15, 15,
+                                    Letters(code, pw.width[0]).c_str());
+        Fs_write(run.out, line, std::min(n, int(sizeof line) - 1));
+      } else {
+        Xref_write_chain(run, code, run.out);
+      }
+      if (code + 1 < PHR_CODES) Fs_write(run.out, "\n", 1);
+    }
+  }
+  Fs_close(run.records);
+  Fs_close(run.out);
+  widths.clear();
+  if (!ok) return false;
+  Fs_unlink(PHR_RECORDS);
+  Session_printf("PHRTXT completed successfully (created %s)\n", PHR_RESULT);
   return true;
 }
