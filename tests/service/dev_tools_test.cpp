@@ -19,6 +19,11 @@
 namespace {
 class DevTools : public Console_fixture {
  protected:
+  void SetUp() override {
+    Console_fixture::SetUp();
+    static const bool loaded = (Load_phrases(), true);  // the character-set and phrase tools read the texts
+    (void)loaded;
+  }
   static void Write(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
   // A written file's text with its line ends as LF (the file layer writes text files with CR LF).
   static std::string Read(const std::string& name) {
@@ -125,7 +130,7 @@ uint32_t U32(const std::string& b, size_t at) {
 }
 uint32_t U16(const std::string& b, size_t at) { return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8; }
 void Put(std::string& b, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) b += char(v >> (8 * i));
+  for (int i = 0; i < bytes; ++i) b += char(i < 4 ? v >> (8 * i) : 0);
 }
 // A bitmap file: bits a pixel, width, height (negative: rows stored top-down), palette (0xRRGGBB),
 // the pixel rows from the top, each already the right number of bytes before padding.
@@ -539,13 +544,13 @@ int Text_width(const char* t) {
 }
 
 TEST_F(DevTools, PhraseCrossReferenceShowsWidthsAgainstFields) {
-  // A one-line phrase with a translation wider than it, and a list.
+  // A one-line phrase (this build's translations share the English texts, so every language has the
+  // English width), and a list.
   unsigned code = 0;
   for (unsigned c = 1; c < 3988 && !code; ++c) {
     const char* eng = Get_phrase_in_lang(c, 0);
-    if (std::strchr(eng, '\n') || Get_phrase_width_mark(c) >= 0 || std::strlen(eng) < 6 || std::strlen(eng) > 20) continue;
-    for (int lang = 1; lang < 15; ++lang)
-      if (Text_width(Get_phrase_in_lang(c, unsigned(lang))) > int(std::strlen(eng))) code = c;
+    if (!std::strchr(eng, '\n') && Get_phrase_width_mark(c) < 0 && std::strlen(eng) >= 6 && std::strlen(eng) <= 20)
+      code = c;
   }
   ASSERT_NE(code, 0u);
   char name[48], list[48];
@@ -578,8 +583,8 @@ TEST_F(DevTools, PhraseCrossReferenceShowsWidthsAgainstFields) {
     against_eng += lw > w ? letter : '.';
     against_field += lw > w - 1 ? letter : '.';
   }
-  EXPECT_EQ(against_eng[0], '.');
-  EXPECT_EQ(against_field[0], 'E');
+  EXPECT_EQ(against_eng, std::string(15, '.'));
+  EXPECT_EQ(against_field, "EABGCDFIRSPZHLT");
   char fixed[200];
   std::snprintf(fixed, sizeof fixed, " w=.. l=.. e=%02d f=%02d %s A.C        00001 (global)", w, widest,
                 against_eng.c_str());
