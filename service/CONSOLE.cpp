@@ -52,6 +52,8 @@ constexpr const char* PUT_ENTRY =
     "or [GL|74]PUT[F]VAL           param_num  dimen_info.. = value\n"
     "or         FORCEVAL           param_num  dimen_info.. = value\n"
     "or        PUTDEFAULT          param_num  dimen_info..\n";
+constexpr const char* BMP2BMP_ENTRY =
+    "BMP2BMP     dest w h source(s) (save .bmp(s) as an AMX compatible .bmp)\n" BMP2BMP_HELP_LINES;
 constexpr const char* PDFILE_ENTRY =
     "PDFILE      file_range [outfile] (post device_file info to a file)\n"
     "              file_range: \"n\" or \"n-n\"  (where n is from 0 to 9)\n"
@@ -107,8 +109,7 @@ constexpr Console_command commands[] = {
      Cmd_alarmfillc},
     {"ASCIIUSAGE", M_BOTH, "", "ASCII char usage (total for all phrases), per language", nullptr,
      [](Console_reader&) { return Print_ascii_usage(); }},
-    {"BMP2BMP", M_BOTH, "dest w h source(s)", "save .bmp(s) as an AMX compatible .bmp", nullptr,
-     Cmd_bmp2bmp},
+    {"BMP2BMP", M_BOTH, "", "", BMP2BMP_ENTRY, Cmd_bmp2bmp},
     {"BMP2ICODATA", M_BOTH, "", "save icodata ..\\Bmp\\*.bmp files as ..\\Mmi\\icodata.h", nullptr,
      Cmd_bmp2icodata},
     {"BROWSEPARAM", M_BOTH, "", "display data for param selected in param browser", nullptr,

@@ -185,6 +185,11 @@ bool Bmp_to_amx_bmp(Console_reader& r);
 // The entry nearest to a 0x00RRGGBB colour (squared distance; an exact match at once; the lower
 // index wins ties); 0 when count is 0.
 int Nearest_palette_index(const uint32_t* entries, int count, uint32_t colour);
+// The explanatory lines of BMP2BMP's help entry, also under its syntax message.
+#define BMP2BMP_HELP_LINES                                                                        \
+  "              dest:      s1_*.bmp | s4_*.bmp | l1_*.bmp | l8_*.bmp  (prefix = display type)\n" \
+  "              w, h:      width and height of one icon in character cells\n"                    \
+  "              source(s): 1 to 16 .bmp files, stacked top to bottom\n"
 bool Cmd_icon2bmp(Console_reader& r);
 bool Cmd_s1icon2bmp(Console_reader& r);
 bool Cmd_bmp2bmp(Console_reader& r);

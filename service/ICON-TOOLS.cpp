@@ -315,11 +315,7 @@ const char* Convert_bmp_to_icon_data(Fs_handle out, uint16_t code, int type) {
 }
 
 bool Bmp_to_amx_bmp(Console_reader& r) {
-  static constexpr const char* SYNTAX =
-      "Syntax:  BMP2BMP  dest  w  h  source(s)\n"
-      "  dest:      s1_*.bmp | s4_*.bmp | l1_*.bmp | l8_*.bmp  (the prefix chooses the display type)\n"
-      "  w, h:      width and height of one icon in character cells\n"
-      "  source(s): 1 to 16 .bmp files, stacked top to bottom in the output\n";
+  static constexpr const char* SYNTAX = "Syntax:  BMP2BMP  dest  w  h  source(s)\n" BMP2BMP_HELP_LINES;
   std::string dest = Reader_next_token(r);
   int32_t w = 0, h = 0;
   const bool w_ok = Parse_decimal_text(Reader_next_token(r), w);
