@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "Database/DB.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/icodata.h"
 #include "service/CONSOLE.h"
@@ -598,5 +601,81 @@ TEST_F(DevTools, PhraseCrossReferenceShowsWidthsAgainstFields) {
   ASSERT_EQ(lists.size(), 1u);
   EXPECT_NE(lists[0].find(" A.C        00002 (global)"), std::string::npos) << lists[0];
   EXPECT_NE(text.find(" (NO FILE)  00000 (no references)\n"), std::string::npos);
+}
+
+// ---- Device-file information dump -----------------------------------------------------------------
+// Slot 3 emptied for a test and put back afterwards.
+struct Slot_scope {
+  std::unique_ptr<Device_slot> saved = std::make_unique<Device_slot>(dev_slots[3]);
+  Device_slot& s = dev_slots[3];
+  Slot_scope() {
+    std::memset(&s, 0, sizeof s);
+    s.loaded = s.installed = 1;
+    std::strcpy(s.device_id, "DEV1");
+    std::strcpy(s.model_name, "Model");
+    std::strcpy(s.filename, "dev1.edf");
+  }
+  ~Slot_scope() { dev_slots[3] = *saved; }
+};
+const std::string STARS(71, '*');
+
+TEST_F(DevTools, DeviceFileDumpOfAnEmptySlot) {
+  Slot_scope slot;
+  slot.s.category = 3;  // no device-specific block
+  ASSERT_TRUE(Run("PDFILE 3 dfile.txt")) << out;
+  EXPECT_EQ(out, "values for 1 device file written to dfile.txt\n");
+  EXPECT_EQ(Read("dfile.txt"), STARS + "\n\ndfile        3\ndevice_id    DEV1\nmodel_name   Model\nfilename     dev1.edf\n"
+                                        "category     3\nsub_category 0\ninstalled    1\n\nnum_group    0\n"
+                                        "\nxmltag_count 0\n"
+                                        "\nnum_parm 0\n"
+                                        "\nvqc_alarm_info_installed 0\nalarm_info.installed     0\nalarm_info.num_alarm     0\n"
+                                        "\nnum_lists  0\nlist_count 0\n"
+                                        "\nmain_switch           0\nservice_pin           0\ntqc_heartbeat         0\n"
+                                        "sp_io_func1_entries   0\nsp_io_func2_installed 0\nboolize_func 000 000  0\n"
+                                        "summ_set_list  0\nsumm_msr_list  0\nfex_alm_list   0\noi_bdpt        0\n"
+                                        "si_bdpt        0\nro_bdpt        0\nvo_bdpt        0\npolling count  0\n"
+                                        "\n");
+  ASSERT_TRUE(Run("PDFILE 0-9 dfile.txt")) << out;
+  EXPECT_EQ(out.substr(out.size() - 22), "appended to dfile.txt\n");
+}
+
+TEST_F(DevTools, DeviceFileDumpColumnsAndBlocks) {
+  Slot_scope slot;
+  Device_slot& s = slot.s;
+  s.category = 1;
+  s.num_parm = 1;
+  s.unit[0] = 1;
+  s.vqmtype[0] = 'A';
+  s.vq2type[0] = 'F';
+  s.rws[0] = 0;  // shown as '?'
+  s.cid[0] = 1;
+  s.vid[0] = 2;
+  s.key[0] = 65538;
+  s.group[0] = 1;
+  s.dev.def[0] = 5;
+  s.min[0] = INT32_MIN;  // a value the formatter cannot show
+  s.max[0] = 100;
+  std::strcpy(s.dev.parm_text[0], "Temp");
+  s.poll_index[0] = 5, s.poll_period[0] = 60, s.poll_priority[0] = 1;
+  s.poll_index[2] = 7;  // after the end of the used rows
+  s.sp.status_mlc_codes[100] = 9;
+  char def[32], max[32], min[32];
+  Format_dfile_value(def, 3, 0, 5, 12);
+  Format_dfile_value(max, 3, 0, 100, 12);
+  EXPECT_STREQ(Format_dfile_value(min, 3, 0, INT32_MIN, 12), "      ERROR");
+  EXPECT_STREQ(Format_dfile_value(min, -1, 0, 0, 12), "      ERROR");
+  EXPECT_EQ(std::strlen(def), 12u);
+  ASSERT_TRUE(Run("PDFILE 3 dfile.txt")) << out;
+  const std::string text = Read("dfile.txt");
+  EXPECT_NE(text.find("\nnum_parm 1\n\nRPN  U  X  L scaling  CID   VID m 2          def          min          max gp "
+                      "exp R OPN SortCIDVID SoI xml name\n001  1  0  0      0     1     2 A F " +
+                      std::string(def) + "       ERROR " + max + "  1   0 ? 000      65538 000 000 Temp\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("polling count  1\nRPN period priority\n 005     60 1\n\nEVAP:\n"), std::string::npos) << text;
+  std::string codes = "\nstatus_mlc_codes";
+  for (int i = 0; i < 100; ++i) codes += " 0";
+  EXPECT_NE(text.find(codes + " 9\nstatus_list      0\n"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 23), "fex_temp_alm_lo4    0\n\n");
 }
 }  // namespace
