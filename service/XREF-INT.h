@@ -47,4 +47,10 @@ bool Xref_walk(Xref_run& run, Xref_patterns_fn patterns, Xref_skip_fn skip, Xref
 bool Xref_write(Xref_run& run, int key, const std::string& record, int line, bool by_line);
 // Copies the records of key's chain, trailing blanks cut, one a line, to out.
 void Xref_write_chain(Xref_run& run, int key, Fs_handle out);
+// The output phase and the close: for each key first..end-1 its chain, or the line no_refs gives
+// for a key without references, an empty line between keys (only after a walk that was not
+// stopped: ok); closes both files; after a complete run deletes the record file and prints
+// "<word> completed successfully (created <result>)". Answers ok.
+bool Xref_finish(Xref_run& run, bool ok, int first, int end, std::string (*no_refs)(int key), const char* word,
+                 const char* records, const char* result);
 std::string Xref_upper(std::string s);

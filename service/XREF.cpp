@@ -162,6 +162,25 @@ bool Xref_open(Xref_run& run, const char* folder, const char* records, const cha
   return true;
 }
 
+bool Xref_finish(Xref_run& run, bool ok, int first, int end, std::string (*no_refs)(int key), const char* word,
+                 const char* records, const char* result) {
+  for (int key = first; ok && key < end; ++key) {
+    if (!run.heads[size_t(key)]) {
+      const std::string line = no_refs(key);
+      Fs_write(run.out, line.data(), int(line.size()));
+    } else {
+      Xref_write_chain(run, key, run.out);
+    }
+    if (key + 1 < end) Fs_write(run.out, "\n", 1);
+  }
+  Fs_close(run.records);
+  Fs_close(run.out);
+  if (!ok) return false;
+  Fs_unlink(records);
+  Session_printf("%s completed successfully (created %s)\n", word, result);
+  return true;
+}
+
 // ---- Parameter scanner -----------------------------------------------------------------------------
 namespace {
 
@@ -781,6 +800,21 @@ const std::vector<const char*>& Phrase_patterns(const std::string& dir) {
 }
 bool Phrase_skip(const std::string& name) { return name == "MO.H"; }
 
+std::string No_param_refs(int pidx) {
+  char line[200];
+  std::snprintf(line, sizeof line, "%04d %-10.10s %05d   %-27.27s %s\n", Parm_defs[pidx].pnum, "(NO FILE)", 0,
+                "(no references)", Db_parm_name(pidx));
+  return line;
+}
+std::string No_phrase_refs(int code) {
+  char name[48], line[300];
+  const Phrase_width& pw = widths[size_t(code)];
+  std::snprintf(line, sizeof line, "%-51.51s w=.. l=%-2.2s e=%02d f=%02d %-*.*s (NO FILE)  00000 (no references)\n",
+                Phrase_column(Get_mmi_code_name(name, unsigned(code)), code).c_str(), Limit_text(code).c_str(),
+                Two(pw.width[0]), Two(pw.widest), 15, 15, Letters(code, pw.width[0]).c_str());
+  return line;
+}
+
 }  // namespace
 
 bool Create_param_usage_file() {
@@ -790,26 +824,8 @@ bool Create_param_usage_file() {
   if (!Xref_list_dirs(run)) return false;
   if (!Xref_open(run, DB_FOLDER, DB_RECORDS, DB_RESULT)) return false;
   Session_printf("DBTXT is running..\n");
-  bool ok = Xref_walk(run, Db_patterns, Db_skip, Scan_file);
-  if (ok) {
-    for (int pidx = 0; pidx < NUM_PARMS; ++pidx) {
-      if (!run.heads[size_t(pidx)]) {
-        char line[200];
-        const int n = std::snprintf(line, sizeof line, "%04d %-10.10s %05d   %-27.27s %s\n", Parm_defs[pidx].pnum,
-                                    "(NO FILE)", 0, "(no references)", Db_parm_name(pidx));
-        Fs_write(run.out, line, std::min(n, int(sizeof line) - 1));
-      } else {
-        Xref_write_chain(run, pidx, run.out);
-      }
-      if (pidx + 1 < NUM_PARMS) Fs_write(run.out, "\n", 1);
-    }
-  }
-  Fs_close(run.records);
-  Fs_close(run.out);
-  if (!ok) return false;
-  Fs_unlink(DB_RECORDS);
-  Session_printf("DBTXT completed successfully (created %s)\n", DB_RESULT);
-  return true;
+  const bool ok = Xref_walk(run, Db_patterns, Db_skip, Scan_file);
+  return Xref_finish(run, ok, 0, NUM_PARMS, No_param_refs, "DBTXT", DB_RECORDS, DB_RESULT);
 }
 
 bool Create_phrase_usage_file() {
@@ -823,29 +839,7 @@ bool Create_phrase_usage_file() {
   phrase_run = &run;
   const bool ok = Xref_walk(run, Phrase_patterns, Phrase_skip, Scan_file);
   phrase_run = nullptr;
-  if (ok) {
-    char name[48];
-    for (int code = 1; code < PHR_CODES; ++code) {
-      if (!run.heads[size_t(code)]) {
-        const Phrase_width& pw = widths[size_t(code)];
-        char line[300];
-        const int n = std::snprintf(line, sizeof line,
-                                    "%-51.51s w=.. l=%-2.2s e=%02d f=%02d %-*.*s (NO FILE)  00000 (no references)\n",
-                                    Phrase_column(Get_mmi_code_name(name, unsigned(code)), code).c_str(),
-                                    Limit_text(code).c_str(), Two(pw.width[0]), Two(pw.widest), 15, 15,
-                                    Letters(code, pw.width[0]).c_str());
-        Fs_write(run.out, line, std::min(n, int(sizeof line) - 1));
-      } else {
-        Xref_write_chain(run, code, run.out);
-      }
-      if (code + 1 < PHR_CODES) Fs_write(run.out, "\n", 1);
-    }
-  }
-  Fs_close(run.records);
-  Fs_close(run.out);
+  const bool done = Xref_finish(run, ok, 1, PHR_CODES, No_phrase_refs, "PHRTXT", PHR_RECORDS, PHR_RESULT);
   widths.clear();
-  if (!ok) return false;
-  Fs_unlink(PHR_RECORDS);
-  Session_printf("PHRTXT completed successfully (created %s)\n", PHR_RESULT);
-  return true;
+  return done;
 }
