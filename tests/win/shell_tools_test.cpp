@@ -229,7 +229,9 @@ TEST_F(ShellTools, ToolButtonsRunTheirWords) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Shell_run_tool_button(r.cmd, r.icon), r.result) << r.cmd << " " << r.icon;
     testing::internal::GetCapturedStdout();
-    if (r.file) EXPECT_TRUE(std::filesystem::exists(dir_ + "/" + r.file)) << r.file;
+    if (r.file) {
+      EXPECT_TRUE(std::filesystem::exists(dir_ + "/" + r.file)) << r.file;
+    }
   }
   Fs_set_data_dir(data_dir.c_str());
 }
