@@ -1,5 +1,6 @@
 // The ten device slots: typed accessors (device or user view) and the conversion of a device
 // parameter's raw value to and from its display form.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -145,7 +146,8 @@ double Dev_format_value(int32_t raw, int s, int r, int system, char* text, int* 
     if (!skip) d = raw / double(factor);
     bool invalid = text && (unit == 1 || unit == 2 || unit == 3 || unit == 4 || unit == 15 || unit == 16) &&
                    d <= -2147483.0;
-    if (width) *width = invalid ? -dec : dec;
+    // A value that cannot be shown hands back a negative count, also for a type without decimals.
+    if (width) *width = invalid ? -std::max(dec, 1) : dec;
     if (!skip) {
       d = To_display(cls, d, 32);
       if (text) std::sprintf(text, "%*.*f", w, dec, d);

@@ -74,6 +74,9 @@ extern int text_update_changes[LANG_COUNT];
 const char* Get_phrase(unsigned phrase);
 // The text in language `lang`; a number above 4311 gives phrase 0, a language above 14 English.
 const char* Get_phrase_in_lang(unsigned phrase, unsigned lang);
+// The width mark of an English phrase whose phrase file entry carries "|c" after its text: the
+// code of c minus that of '0'; -1 when it carries none.
+int Get_phrase_width_mark(unsigned phrase);
 // Copies at most max bytes of the phrase in that language, converted to UTF-8 when it holds any
 // byte of 128 or above or a two-byte lead, within max bytes. dst needs max + 1 bytes. Returns the
 // length.

@@ -202,6 +202,17 @@ const char* Get_phrase_in_lang(unsigned phrase, unsigned lang) {
   return text ? text : question;
 }
 
+int Get_phrase_width_mark(unsigned phrase) {
+  const char* text = Get_phrase_in_lang(phrase, 0);
+  int capacity = 0;
+  const char* buf = Phrase_buffer(0, &capacity);
+  // Only a text inside the English buffer has a mark behind it.
+  if (text < buf || text >= buf + capacity) return -1;
+  const char* mark = text + strlen(text) + 1;
+  if (mark + 1 >= buf + capacity || mark[0] != '|') return -1;
+  return mark[1] - '0';
+}
+
 const char* Get_phrase(unsigned phrase) { return Get_phrase_in_lang(phrase, Mmi_display_language); }
 
 int Copy_phrase_in_lang(char* dst, unsigned phrase, unsigned lang, int max) {

@@ -171,6 +171,39 @@ bool Cmd_phrconvert(Console_reader& r);
   "              nn-nnnn: screen group and number (default: the screen shown)\n" \
   "              .ext:    file extension (default .tmp)\n"
 inline constexpr const char* SAVESCREEN_HELP = SAVESCREEN_HELP_LINES;
+// ICON-TOOLS.cpp: icons of the display as .bmp files and back.
+// Writes an icon (display code 6990..7091) as "/bmp/<prefix><bits>_<name>.bmp" of display type 1..4
+// (1 small 1-bit, 2 small 4-bit, 3 large 1-bit, 4 large 8-bit): from its own bitmap of that type,
+// or (s1) from its small 1-bit bitmap converted to the type. Both answer their message in a buffer
+// of their own: "saved:..." or one that begins "ERROR:".
+const char* Export_icon_other_bmp(uint16_t code, int type);
+const char* Export_icon_s1_bmp(uint16_t code, int type);
+// Appends the icon's byte array of that type, read back from its .bmp file, to the open text file.
+const char* Convert_bmp_to_icon_data(Fs_handle out, uint16_t code, int type);
+// BMP2BMP dest w h source(s): takes its arguments from the reader and prints its own messages.
+bool Bmp_to_amx_bmp(Console_reader& r);
+// The entry nearest to a 0x00RRGGBB colour (squared distance; an exact match at once; the lower
+// index wins ties); 0 when count is 0.
+int Nearest_palette_index(const uint32_t* entries, int count, uint32_t colour);
+// The explanatory lines of BMP2BMP's help entry, also under its syntax message.
+#define BMP2BMP_HELP_LINES                                                                        \
+  "              dest:      s1_*.bmp | s4_*.bmp | l1_*.bmp | l8_*.bmp  (prefix = display type)\n" \
+  "              w, h:      width and height of one icon in character cells\n"                    \
+  "              source(s): 1 to 16 .bmp files, stacked top to bottom\n"
+bool Cmd_icon2bmp(Console_reader& r);
+bool Cmd_s1icon2bmp(Console_reader& r);
+bool Cmd_bmp2bmp(Console_reader& r);
+bool Cmd_bmp2icodata(Console_reader& r);
+// XREF.cpp: DBTXT and PHRTXT, the parameter and phrase cross-references of the source folders in
+// the data folder.
+bool Create_param_usage_file();
+bool Create_phrase_usage_file();
+// CHARSET-TOOLS.cpp: character-set tables and usage of the phrase texts.
+bool Print_ascii_usage();
+bool Make_font_filter();
+bool Make_s1_ascii();
+bool Make_l1_ascii();
+bool Make_l1_asian();
 bool Cmd_cancelaltmode(Console_reader& r);
 bool Cmd_pass74(Console_reader& r);
 // CONSOLE-IMAGE.cpp: the database image as a whole

@@ -60,16 +60,67 @@ void Main_key() {
 }
 
 // ---- Pages 2 to 5: parameter browse and watch, and their lists --------------------------------------
-// The next (step 1) or previous (step -1) defined parameter from pnum.
-int32_t Step_param(int32_t pnum, int step) {
-  int32_t p = pnum;
-  for (int i = 0; i < 9000; ++i) {
-    p += step;
-    if (p < 1000) p = 9999;
-    if (p > 9999) p = 1000;
-    if (Db_pidx(p) >= 0) return p;
+// ---- Paging through views, parameters and parameter families ----
+// Every defined parameter counts as stored (the browser works from the definitions).
+bool Is_view(int32_t v) { return v >= 1 && v <= BROWSE_VIEWS && Browse_list[v].size > 0; }
+int32_t Last_view() {
+  for (int v = BROWSE_VIEWS; v >= 1; --v)
+    if (Is_view(v)) return v;
+  return 1;
+}
+int32_t First_param() { return Parm_defs[0].pnum; }
+int32_t Last_param() { return Parm_defs[NUM_PARMS - 1].pnum; }
+// A family: the run of definitions whose names share their first four characters.
+bool Same_family(int a, int b) { return std::strncmp(Db_parm_name(a), Db_parm_name(b), 4) == 0; }
+int Family_start(int pidx) {
+  while (pidx > 0 && Same_family(pidx - 1, pidx)) --pidx;
+  return pidx;
+}
+int Family_end(int pidx) {
+  while (pidx + 1 < NUM_PARMS && Same_family(pidx + 1, pidx)) ++pidx;
+  return pidx;
+}
+// The definition index of the last parameter at or below pnum (-1 below the first).
+int Def_at_or_below(int32_t pnum) {
+  int lo = 0, hi = NUM_PARMS - 1, found = -1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    if (Parm_defs[mid].pnum <= pnum) found = mid, lo = mid + 1;
+    else hi = mid - 1;
   }
-  return pnum;
+  return found;
+}
+bool Shares_heading(int a, int b) { return std::strncmp(Browse_list[a].heading, Browse_list[b].heading, 4) == 0; }
+
+// Where a back (forward) key moves the number from: a view on the browse and watch pages steps
+// through the views (the page keys past every view whose heading shares its first four
+// characters) and on to the parameters; a parameter steps to the previous (next) one, or with the
+// page keys by families: back to the last definition of the previous family (the List pages: its
+// first), forward to the first definition of the next. Past either end the browse and watch
+// pages go on to the views, the List pages wrap.
+int32_t Param_list_step(int32_t from, bool forward, bool family, bool list) {
+  if (!list && from < 1000) {
+    if (!forward && from > Last_view()) return Last_view();
+    int v = from;
+    do v += forward ? 1 : -1;
+    while (v >= 1 && v <= BROWSE_VIEWS && (!Is_view(v) || (family && Is_view(from) && Shares_heading(v, from))));
+    if (v < 1) return Last_param();
+    if (v > BROWSE_VIEWS) return First_param();
+    return v;
+  }
+  const int at = Def_at_or_below(from);
+  const bool exact = at >= 0 && Parm_defs[at].pnum == from;
+  if (!forward) {
+    if (at < 0 || (exact && at == 0 && !family)) return list ? Last_param() : Last_view();
+    if (!family) return Parm_defs[exact ? at - 1 : at].pnum;
+    const int start = Family_start(at);
+    if (start == 0) return list ? Parm_defs[Family_start(NUM_PARMS - 1)].pnum : Last_view();
+    return list ? Parm_defs[Family_start(start - 1)].pnum : Parm_defs[start - 1].pnum;
+  }
+  if (at < 0) return First_param();
+  const int next = family ? Family_end(at) + 1 : at + 1;
+  if (next >= NUM_PARMS) return list ? First_param() : 1;
+  return Parm_defs[next].pnum;
 }
 
 // Pages 2 and 4: item 0 the parameter number; items 1, 2, 3 the group, row and column index (inputs
@@ -174,8 +225,8 @@ void Param_key() {
   const int back = alt_key == 17 || alt_key == 22 || alt_key == 28 || (list && alt_key == 23);
   const int forward = alt_key == 18 || alt_key == 24 || alt_key == 29 || (list && alt_key == 25);
   if (back || forward) {
-    const int moves = list && (alt_key == 17 || alt_key == 18) ? 23 : 1;
-    for (int i = 0; i < moves; ++i) pnum = Step_param(pnum, forward ? 1 : -1);
+    const int32_t from = alt_digits >= 4 ? alt_val : pnum;  // four typed digits are the number worked on
+    pnum = Param_list_step(from, forward, alt_key == 17 || alt_key == 18, list);
     alt_val = alt_digits = 0;
     Setup_param_items();
     return;

@@ -65,6 +65,11 @@ void Shell_register_xml_services();
 // Registers the shell's pages beside the panel (simulated boards, case controllers, ...) with the
 // web server's page routes. The program calls it once at start.
 void Shell_register_pages();
+// A developer tool of the menus' tool buttons, run as its console word with the session as owner:
+// cmd "asciiusage", "fontfilter", "dbtxt", "phrtxt", "bmp2icodata", or "icon2bmp" / "s1icon2bmp"
+// with an icon name of letters, digits and '_'. Answers 1 when the tool succeeded, 0 when it
+// failed, -1 for an unknown cmd or a bad name (nothing run).
+int Shell_run_tool_button(const std::string& cmd, const std::string& icon);
 // A text of the phrase tables or the database as a JSON string (quoted, in UTF-8, escaped).
 std::string Shell_json_text(const char* text);
 // Opens the board views whose settings key is 1 (after the kernel start).

@@ -10,6 +10,7 @@
 //                  toggle-channel  row=0..7 (OI, RO)
 //                  status   row=0..7 pos=list position (case controller)
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TEXT.h"
 #include "kernel/KERN-TASK.h"
+#include "port/WIN-SERVICES.h"
 #include "port/WIN-SESSION.h"
 #include "service/SERVICE.h"
 #include "win/WIN-BOARDS.h"
@@ -140,9 +142,17 @@ void Menu_page(const std::string& form, Shell_page_reply* reply) {
   else if (cmd == "printpoints") Print_points(PRINT_POINTS_FILE);
   else if (cmd == "printscreen") Print_screen(PRINT_SCREEN_PNG, PRINT_SCREEN_TEXT);
   else {
-    reply->status = 400;
-    reply->type = "text/plain";
-    reply->body = "unknown command\n";
+    // The tool buttons: the tool's own output goes to the session.
+    std::string icon;
+    Http_form_var(form, "icon", &icon);
+    const int ok = Shell_run_tool_button(cmd, icon);
+    if (ok < 0) {
+      reply->status = 400;
+      reply->type = "text/plain";
+      reply->body = "unknown command\n";
+      return;
+    }
+    reply->body = ok ? "{\"ok\":true}" : "{\"ok\":false}";
     return;
   }
   reply->body = "{}";
@@ -229,6 +239,30 @@ const Console_shell_word Shell_words[] = {
 };
 
 }  // namespace
+
+int Shell_run_tool_button(const std::string& cmd, const std::string& icon) {
+  static constexpr struct {
+    const char* cmd;
+    const char* word;
+    bool icon;
+  } tools[] = {{"asciiusage", "ASCIIUSAGE", false}, {"fontfilter", "FONT_FILTER", false},
+               {"dbtxt", "DBTXT", false},           {"phrtxt", "PHRTXT", false},
+               {"bmp2icodata", "BMP2ICODATA", false}, {"icon2bmp", "ICON2BMP", true},
+               {"s1icon2bmp", "S1ICON2BMP", true}};
+  for (const auto& t : tools) {
+    if (cmd != t.cmd) continue;
+    std::string line = t.word;
+    if (t.icon) {
+      // The name goes into a command line: only a name's characters, so it adds no command.
+      if (icon.empty() || icon.size() > 40 ||
+          !std::all_of(icon.begin(), icon.end(), [](char c) { return std::isalnum((unsigned char)c) || c == '_'; }))
+        return -1;
+      line += " " + icon;
+    }
+    return Run_command_text(BOX_SESSION, line.c_str()) ? 1 : 0;
+  }
+  return -1;
+}
 
 std::string Shell_json_text(const char* text) {
   // Texts of the phrase tables are single-byte; pages read UTF-8.

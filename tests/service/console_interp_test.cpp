@@ -239,7 +239,7 @@ TEST_F(Console, CdAndKillramStayInTheDataFolder) {
 }
 
 TEST_F(Console, NotBuiltCommandsAnswerTheRefusal) {
-  for (const char* cmd : {"PHRTXT", "RGB 1 2 3 4", "DBTXT"}) {
+  for (const char* cmd : {"RGB 1 2 3 4"}) {
     EXPECT_FALSE(Run(cmd)) << cmd;
     EXPECT_TRUE(Has("Unknown command: ")) << cmd;
   }
@@ -440,7 +440,9 @@ TEST_F(Console, EveryListedWordAnswers) {
   // HELP lists no word that the build does not serve.
   Console_set_run_mode(74);
   ASSERT_TRUE(Run("HELP"));
-  for (const char* word : {"DBTXT", "PHRCONVERT", "RGB ", "L1_ASCII", "BMP2BMP"}) EXPECT_FALSE(Has(word)) << word;
+  for (const char* word : {"PHRCONVERT", "RGB "}) EXPECT_FALSE(Has(word)) << word;
+  for (const char* word : {"DBTXT", "PHRTXT", "L1_ASCII", "BMP2BMP", "ICON2BMP", "ASCIIUSAGE", "FONT_FILTER"})
+    EXPECT_TRUE(Has(word)) << word;
   EXPECT_TRUE(Has("SAVESCREEN  [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code)\n"));
   EXPECT_TRUE(Has("SAVEPEG     [nn-nnnn | ALL] [.ext] [\"gen_by\"] (save screen source code in PEG format)\n"));
   EXPECT_TRUE(Has("LISTSCREEN"));

@@ -219,6 +219,64 @@ TEST_F(Terminal, BrowsePageTypesANumberAndMovesTheIndexes) {
   EXPECT_EQ(alt_watch_dim[DK_SG], 1);
 }
 
+// The browse page's number steps through parameters, families (names sharing four characters) and
+// views; its List page wraps at the ends.
+TEST_F(Terminal, BrowsePagesStepByParameterFamilyAndView) {
+  Open();
+  Key(21);  // Browse param...
+  for (char c : std::string("1129")) Key(c);
+  ASSERT_EQ(alt_browse_pnum, 1129);
+  const int p = Db_pidx(1129);
+  auto family = [](int i) { return std::string(Db_parm_name(i)).substr(0, 4); };
+  int end = p, start = p;
+  while (end + 1 < NUM_PARMS && family(end + 1) == family(p)) ++end;
+  while (start > 0 && family(start - 1) == family(p)) --start;
+  ASSERT_GT(start, 0);
+  int before = start - 1;  // the last definition of the previous family
+  int before_start = before;
+  while (before_start > 0 && family(before_start - 1) == family(before)) --before_start;
+  const struct {
+    int key;
+    int32_t pnum;
+  } steps[] = {
+      {24, Parm_defs[p + 1].pnum},  {22, 1129}, {18, Parm_defs[end + 1].pnum}, {17, Parm_defs[end].pnum},
+      {17, Parm_defs[before].pnum}, {29, Parm_defs[before + 1].pnum},          {28, Parm_defs[before].pnum},
+  };
+  for (const auto& st : steps) {
+    Key(st.key);
+    EXPECT_EQ(alt_browse_pnum, st.pnum) << st.key;
+  }
+  // Views: one by one, past the first view to the last parameter and past the last back to view 1.
+  for (char c : std::string("0003")) Key(c);
+  ASSERT_EQ(alt_browse_pnum, 3);
+  const struct {
+    int key;
+    int32_t pnum;
+  } views[] = {{24, 4}, {24, 5}, {24, 7}, {22, 5}, {22, 4}, {22, 3}, {22, 2}, {22, 1},
+               {22, Parm_defs[NUM_PARMS - 1].pnum}, {24, 1}, {17, Parm_defs[NUM_PARMS - 1].pnum}, {18, 1},
+               {18, 2}};
+  for (const auto& st : views) {
+    Key(st.key);
+    EXPECT_EQ(alt_browse_pnum, st.pnum) << st.key;
+  }
+  // The List page: from the first parameter back wraps to the last, by family to the first
+  // definition of the last family; the page keys go to a family's first definition.
+  for (char c : std::string("1129")) Key(c);
+  Key(21);  // the List page
+  ASSERT_EQ(alts, 3);
+  Key(17);
+  EXPECT_EQ(alt_browse_pnum, Parm_defs[before_start].pnum);
+  int last_start = NUM_PARMS - 1;
+  while (last_start > 0 && family(last_start - 1) == family(NUM_PARMS - 1)) --last_start;
+  for (char c : std::to_string(Parm_defs[0].pnum)) Key(c);
+  Key(23);
+  EXPECT_EQ(alt_browse_pnum, Parm_defs[NUM_PARMS - 1].pnum);
+  Key(25);
+  EXPECT_EQ(alt_browse_pnum, Parm_defs[0].pnum);
+  Key(17);
+  EXPECT_EQ(alt_browse_pnum, Parm_defs[last_start].pnum);
+}
+
 // LISTSCREEN lists every screen once from the screen browser's screen, wrapping to the first.
 TEST_F(Terminal, ScreenListStartsAtTheBrowsedScreenAndWraps) {
   const struct {

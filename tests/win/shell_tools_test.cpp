@@ -1,12 +1,13 @@
 // The shell's dialogs and outputs without windows: the state-file dialog's checks, list and save,
 // the question asked at a stop with unsaved edits, the defrost map's minute table, and printing to
-// files.
+// files, and the menus' tool buttons.
 #include <filesystem>
 #include <fstream>
 
 #include "tests/Database/img_fixture.h"
 #include "Database/DB-RW-INT.h"
 #include "Database/WIN-STATE.h"
+#include "flash/FLASH.h"
 #include "kernel/KERN-PHRASE.h"
 #include "port/PORT-PROFILE.h"
 #include "win/WIN-DEFMAP.h"
@@ -204,6 +205,35 @@ TEST_F(ShellTools, PointListsPrintOnePageAKindAndFiftyRowsAPage) {
   EXPECT_EQ(20, count_lines_with_type(pages[2], "***\n"));
   EXPECT_STREQ("***", Bcast_text(3));
   EXPECT_STREQ(Get_phrase(2404), Bcast_text(0));
+}
+
+// The tool buttons run their console words; an icon name is taken only when it is a name.
+TEST_F(ShellTools, ToolButtonsRunTheirWords) {
+  const std::string data_dir = Fs_data_dir();
+  ASSERT_EQ(Fs_set_data_dir(dir_.c_str()), 0);
+  const struct {
+    const char* cmd;
+    const char* icon;
+    int result;
+    const char* file;  // written by the tool, or null
+  } rows[] = {
+      {"s1icon2bmp", "l8_add_data", 1, "bmp/l8_add_data.bmp"},
+      {"icon2bmp", "s1_add_data", 1, "bmp/s1_add_data.bmp"},
+      {"icon2bmp", "s1_nosuchicon", 0, nullptr},
+      {"icon2bmp", "s1_add_data;KILLRAM", -1, nullptr},
+      {"icon2bmp", "", -1, nullptr},
+      {"fontfilter", "", 1, "make740/fontfilt.txt"},
+      {"format", "", -1, nullptr},
+  };
+  for (const auto& r : rows) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Shell_run_tool_button(r.cmd, r.icon), r.result) << r.cmd << " " << r.icon;
+    testing::internal::GetCapturedStdout();
+    if (r.file) {
+      EXPECT_TRUE(std::filesystem::exists(dir_ + "/" + r.file)) << r.file;
+    }
+  }
+  Fs_set_data_dir(data_dir.c_str());
 }
 
 }  // namespace
