@@ -239,6 +239,8 @@ TEST(DictShapes, ShapesStatedInWordsHold) {
     // Times in seconds since 1970 and the analog graph scale need 32 bits.
     for (const char* name : {"octl_init_time", "octl_upload_time", "hist_disp_graph_min", "hist_disp_graph_max"})
         EXPECT_EQ(Db_parm_def(Db_pnum_of_name(name))->elem_size, 4) << name;
+    // A controller's version text: 20 characters and the terminator.
+    EXPECT_EQ(Db_parm_def(Db_pnum_of_name("octl_vqc16x_rtc_version"))->elem_size, 21);
 }
 
 namespace {
