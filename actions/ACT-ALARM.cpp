@@ -204,7 +204,9 @@ int Act_acfg_action_sel(Db_store_req* r) {
     if (r->old_value == 0 && n == 1) {
         if (ch <= RELAY_CHANNELS) {
             Db_putval(BP_ALLOCATE, DB_PN(glob_alarm_relay), ch);
-            if (Db_getval(DB_PN(acfg_rly_740_addr), ch) != this_74_addr) Db_putval(this_74_addr, DB_PN(acfg_rly_740_addr), ch);
+            // The relay belongs to this unit; only units 0..9 can own one (10 marks none).
+            if (this_74_addr < RELAY_NONE && Db_getval(DB_PN(acfg_rly_740_addr), ch) != this_74_addr)
+                Db_putval(this_74_addr, DB_PN(acfg_rly_740_addr), ch);
             if (Db_getval(DB_PN(glob_alarm_relay), ch) != 0) Db_gets(text, DB_PN(digi_name), DB_PN(glob_alarm_relay), ch);
         } else {
             Channel_phrase_text(text, sizeof text, ch);

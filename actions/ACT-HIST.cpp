@@ -65,7 +65,9 @@ int Act_hist_disp_graph_min(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int32_t min = Floor10(r->new_value);
     if (min != r->new_value) Db_putval(min, DB_PN(hist_disp_graph_min));
-    if (Db_getval(DB_PN(hist_disp_graph_max)) < min + 10) Db_putval(min + 10, DB_PN(hist_disp_graph_max));
+    // The pair stays 10 apart; at the end of the scale the other bound stops at its limit.
+    const int32_t top = Db_parm_def(DB_PN(hist_disp_graph_max))->max;
+    if (Db_getval(DB_PN(hist_disp_graph_max)) < min + 10) Db_putval(min <= top - 10 ? min + 10 : top, DB_PN(hist_disp_graph_max));
     return AOK;
 }
 
@@ -73,7 +75,8 @@ int Act_hist_disp_graph_max(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int32_t max = Floor10(r->new_value);
     if (max != r->new_value) Db_putval(max, DB_PN(hist_disp_graph_max));
-    if (Db_getval(DB_PN(hist_disp_graph_min)) > max - 10) Db_putval(max - 10, DB_PN(hist_disp_graph_min));
+    const int32_t bottom = Db_parm_def(DB_PN(hist_disp_graph_min))->min;
+    if (Db_getval(DB_PN(hist_disp_graph_min)) > max - 10) Db_putval(max >= bottom + 10 ? max - 10 : bottom, DB_PN(hist_disp_graph_min));
     return AOK;
 }
 

@@ -225,7 +225,10 @@ int Act_mis_conv_dbunits(Db_store_req* r) {
     for (int p : {DB_PN(mis_conv_min_value), DB_PN(mis_conv_max_value)}) {
         const int32_t v = Db_getval(p, DIMLIST, r->dimlist);
         const int32_t out = Unit_cnvrt_out_i(v, Unit_type_of_code((int)r->old_value));
-        Db_putval(Unit_cnvrt_in_i(out, Unit_type_of_code((int)r->new_value)), p, DIMLIST, r->dimlist);
+        // A span at the end of the scale stops at the parameter's limit in the new unit.
+        const Parm_def& d = *Db_parm_def(p);
+        const int32_t in = Unit_cnvrt_in_i(out, Unit_type_of_code((int)r->new_value));
+        Db_putval(in < d.min ? d.min : in > d.max ? d.max : in, p, DIMLIST, r->dimlist);
     }
     return AOK;
 }

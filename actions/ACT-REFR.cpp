@@ -180,7 +180,9 @@ void Remove_group(int rk, int p) {
             Db_putval(0, q, g);
         for (int q : {DB_PN(rfsg_sctn_psi), DB_PN(rfsg_current_sctn_temp), DB_PN(rfsg_phloss)}) Db_putval(BP_FREE, q, g);
     }
-    Db_putval(Db_getval(DB_PN(refr_num_of_sctn_groups)) - 1, DB_PN(refr_num_of_sctn_groups));
+    // The site total never goes below 0, even when it lags behind the rack's own count.
+    const int total = Db_getval(DB_PN(refr_num_of_sctn_groups));
+    if (total > 0) Db_putval(total - 1, DB_PN(refr_num_of_sctn_groups));
     Db_raw_put(count_pidx, rk - 1, Db_raw_get(count_pidx, rk - 1) - 1);
     Db_putval(0, DB_PN(refr_sctn_grp_index), rk, p);
     if (g >= 1 && g <= MAX_GROUPS)
@@ -259,7 +261,7 @@ int Act_refr_num_of_sctn_grps_per_rack(Db_store_req* r) {
             Db_putval(1, DB_PN(rfcd_cntl_mthd), rk);
             Db_putval(0, DB_PN(refr_rack_exists), rk);
             Db_putval(0, DB_PN(refr_mntr_phloss_enabl), rk);
-            Db_putval(Db_getval(DB_PN(refr_num_of_racks)) - 1, DB_PN(refr_num_of_racks));
+            if (const int racks = Db_getval(DB_PN(refr_num_of_racks)); racks > 0) Db_putval(racks - 1, DB_PN(refr_num_of_racks));
             Db_putval(0, DB_PN(rfcp_dsch_psi_sfty_enabl), rk);
             Db_putval(1, DB_PN(rfcd_cntl_sensor_type), rk);
             Db_putval(0, DB_PN(rfhr_cntl_enabl), rk);
@@ -320,6 +322,9 @@ int Act_refr_two_stage_cntl_enabl(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int rk = r->dimlist[DK_RK];
     if (r->new_value) {
+        // Two-stage control needs two groups on the rack: refused when the site has no room for them.
+        const int have = Db_getval(DB_PN(refr_num_of_sctn_grps_per_rack), rk);
+        if (Db_getval(DB_PN(refr_num_of_sctn_groups)) - have + 2 > MAX_GROUPS) return VAL;
         Db_putval(2, DB_PN(refr_num_of_sctn_grps_per_rack), rk);
         const int g1 = Group_at(rk, 1);
         if (g1 >= 1) Db_putval(1, DB_PN(rfsg_low_side), g1);

@@ -227,7 +227,9 @@ int Act_octl_generic_file_idx(Db_store_req* r) {
                 for (int a = 1; a <= 4; a++)
                     if (Db_getval(DB_PN(rfgn_addr), g, c, a) == node) Db_putval(0, DB_PN(rfct_mlc_include_circuit), g, c);
     }
-    for (int row = 1; row <= DEV_PARMS; row++) Db_putval(Dev_parm_default(slot, row - 1), DB_PN(octl_generic_value), node, row);
+    // The node's values take the description's defaults (rows reached directly: the board-point
+    // selection addresses a node's first value only).
+    for (int row = 0; row < DEV_PARMS; row++) Gn_set_value(node - 1, row, Dev_parm_default(slot, row));
     const int alarms = dev_slots[slot].num_alarm;
     for (int i = 1; i <= alarms && i <= 150; i++) {
         Db_putval(i, DB_PN(octl_generic_alarm_list), node, i);

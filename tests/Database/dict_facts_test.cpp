@@ -205,6 +205,44 @@ TEST_F(DictFacts, EveryStatedFactHolds) {
     std::printf("checked %d facts, %d listed exceptions\n", checked, excepted);
 }
 
+// Shapes stated in words the index cannot read ("per g and c", "up to 600 entries", "unit, 23
+// outputs"): the operator interface's work list, the networked-node alarm tables and the
+// per-compressor short-cycle ring among them.
+TEST(DictShapes, ShapesStatedInWordsHold) {
+    struct Case { const char* name; const char* kinds; } cases[] = {
+        {"list_mmi_bp", "CLIST"}, {"list_mmi_bp2", "CLIST"}, {"list_pnum", "CLIST"}, {"list_ldp", "CLIST"},
+        {"list_odp", "CLIST"}, {"list_view", "CLIST"}, {"list_formula_show", "CLIST"},
+        {"list_formula_token", "CLIST"}, {"list_formula_edit", "CLIST"}, {"list_formula_wid", "CLIST"},
+        {"list_lkup", "CLIST"}, {"list_nodetype", "CLIST"},
+        {"almg_gn_action", "OCTL,GNALM"}, {"almg_generic_vq2", "OCTL,GNALM"}, {"octl_generic_alarm_list", "OCTL,GNALM"},
+        {"octl_generic_value", "OCTL,GPARM"}, {"octl_description", "OCTL,SECT"},
+        {"almr_cyc_comp_count", "SG,CP"}, {"almr_cyc_comp_index", "SG,CP"}, {"almr_cyc_comp_secs", "SG,CP,CYCLS"},
+        {"hvac_ct_stage_rly", "AH,CTSTG"}, {"rfgn_drive", "SG,RFDRV"}, {"comm_ethernet_type", "PN"},
+        {"dbsy_node_status", "NTYPE,NADDR"}, {"dbsy_node_status_rco", "RCOND,RCOMD"},
+        {"syst_acct_codes", "AUTHC,ACCTC"}, {"acfg_action_sel", "AACMP,AACT"},
+        {"hvdh_staging_outp", "AH,DHS"}, {"mis_vo_digi_override_ntype", "MISVO"}, {"movr_oi_index", "MOVR"},
+        {"movr_number_of_overrides", ""}, {"mis_conv_min_value", "SICNV"}, {"mis_conv_max_value", "SICNV"},
+        {"mis_conv_min_vdc", "SICNV"}, {"mis_conv_max_vdc", "SICNV"}, {"octl_init_time", "OCTL"},
+    };
+    for (const Case& c : cases) {
+        const int pnum = Db_pnum_of_name(c.name);
+        ASSERT_GE(pnum, 0) << c.name;
+        std::string have;
+        for (int k : Kinds(*Db_parm_def(pnum))) have += (have.empty() ? "" : ",") + std::string(Dim_kind[k].name);
+        EXPECT_EQ(have, c.kinds) << c.name;
+    }
+    // The work list holds 600 entries (element 1 the count of a point list).
+    EXPECT_EQ(Dim_kind[Db_parm_def(Db_pnum_of_name("list_mmi_bp"))->dim_kind[0]].size, 600);
+    // Data point and output numbers of the history point list reach 600 and 300.
+    EXPECT_GE(Db_parm_def(Db_pnum_of_name("list_ldp"))->max, 600);
+    EXPECT_GE(Db_parm_def(Db_pnum_of_name("list_odp"))->max, 300);
+    // Times in seconds since 1970 and the analog graph scale need 32 bits.
+    for (const char* name : {"octl_init_time", "octl_upload_time", "hist_disp_graph_min", "hist_disp_graph_max"})
+        EXPECT_EQ(Db_parm_def(Db_pnum_of_name(name))->elem_size, 4) << name;
+    // A controller's version text: 20 characters and the terminator.
+    EXPECT_EQ(Db_parm_def(Db_pnum_of_name("octl_vqc16x_rtc_version"))->elem_size, 21);
+}
+
 namespace {
 
 // Runs the generator on a copy of the table with one row replaced; returns its exit status and

@@ -196,3 +196,82 @@ TEST_F(ActConfig, ScreenRefreshMailboxRaisesTheShownScreen) {
 }
 
 }  // namespace
+
+// Cascades that used to leave their neighbour out of range or shape: the value each leaves behind.
+TEST_F(ActConfig, CascadesKeepTheirNeighboursInRangeAndShape) {
+    // The graph scale stays 10 apart; at the lower end of the scale the minimum stops at its limit.
+    Db_putval(35, hist_disp_graph_max);
+    EXPECT_EQ(30, Db_getval(hist_disp_graph_max));
+    Db_putval(5, hist_disp_graph_max);
+    EXPECT_EQ(0, Db_getval(hist_disp_graph_max));
+    EXPECT_EQ(-10, Db_getval(hist_disp_graph_min));
+    Db_putval(-2000000000, hist_disp_graph_max);
+    EXPECT_EQ(-2000000000, Db_getval(hist_disp_graph_min));
+
+    // Two-stage control on a rack gives it two groups, unless the site has no room for them.
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    ASSERT_EQ(AOK, Db_putval(1, refr_two_stage_cntl_enabl, 1));
+    EXPECT_EQ(2, Db_getval(refr_num_of_sctn_grps_per_rack, 1));
+    EXPECT_EQ(2, Db_getval(refr_num_of_sctn_groups));
+    Db_putval(10, refr_num_of_sctn_grps_per_rack, 2);
+    EXPECT_EQ(12, Db_getval(refr_num_of_sctn_groups));
+    Db_putval(0, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(11, refr_num_of_sctn_grps_per_rack, 2);
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    ASSERT_EQ(12, Db_getval(refr_num_of_sctn_groups));
+    EXPECT_NE(AOK, Db_putval(1, refr_two_stage_cntl_enabl, 1));
+    EXPECT_EQ(1, Db_getval(refr_num_of_sctn_grps_per_rack, 1));
+    EXPECT_EQ(0, Db_getval(refr_two_stage_cntl_enabl, 1));
+    // Removing groups never takes the site total below 0.
+    Db_putval(0, refr_num_of_sctn_groups);
+    Db_putval(0, refr_num_of_sctn_grps_per_rack, 2);
+    EXPECT_EQ(0, Db_getval(refr_num_of_sctn_groups));
+
+    // The defrost monitor input's alarm delay returns to its default on the rack of the circuit.
+    const int rack = 1, g = Db_getval(refr_sctn_grp_index, rack, 1);
+    ASSERT_GT(g, 0);
+    Db_putval(2, rfct_num_of_circuits, g);
+    Db_putval(1, rfct_mon_defr_oi_enab, g, 2);
+    Db_putval(45, almr_defrost_delay, rack);
+    Db_putval(0, rfct_mon_defr_oi_enab, g, 2);
+    EXPECT_EQ(Parm_defs[Db_pidx(almr_defrost_delay)].dflt, Db_getval(almr_defrost_delay, rack));
+
+    // Dehumidify stages each take their own reheat relay.
+    Db_putval(1, hvac_num_of_ahu);
+    Db_putval(2, hvac_cntl_mthd, 1);
+    Db_putval(3, hvdh_type, 1);
+    Db_putval(3, hvdh_num_of_dh_stages, 1);
+    EXPECT_TRUE(Has2(hvdh_staging_outp, 1, 3));
+    EXPECT_NE(Db_getval(hvdh_staging_outp, 1, 1), Db_getval(hvdh_staging_outp, 1, 2));
+    Db_putval(1, hvdh_num_of_dh_stages, 1);
+    EXPECT_FALSE(Has2(hvdh_staging_outp, 1, 2));
+    // Night-setback humidity offset times 10 reaches the rooftop image whole.
+    ASSERT_EQ(AOK, Db_putval(100, hvdh_humid_nsetbk_offset, 1));
+    EXPECT_EQ(1000, Db_getval(rtc_init_dehum_nsetbk_ofst, 1));
+
+    // The network setpoint of a unit without setpoint control holds the "not set" value.
+    Db_putval(1, hvcr_setpoint_enable, 1);
+    Db_putval(0, hvcr_setpoint_enable, 1);
+    EXPECT_NEAR(3276.7, Db_getfval(hvcr_nvisetpoint, 1), 0.01);
+
+    // Variable outputs: the override point kind is kept per output.
+    Db_putval(2, mis_vo_count);
+    ASSERT_EQ(AOK, Db_putval(1, mis_vo_digi_override_ntype, 2));
+    EXPECT_EQ(0, Db_getval(mis_vo_digi_override_ntype, 1));
+    EXPECT_EQ(1, Db_getval(mis_vo_digi_override_ntype, 2));
+
+    // Manual overrides: one switch input each, freed again with the count.
+    Db_putval(2, movr_number_of_overrides);
+    EXPECT_TRUE(Has(movr_oi_index, 1));
+    EXPECT_TRUE(Has(movr_oi_index, 2));
+    EXPECT_NE(Db_getval(movr_oi_index, 1), Db_getval(movr_oi_index, 2));
+    Db_putval(0, movr_number_of_overrides);
+    EXPECT_FALSE(Has(movr_oi_index, 1));
+
+    // A conversion's output span follows its unit, stopping at the limit of the new unit.
+    Db_putval(1, mis_conv_count);
+    Db_putval(2, mis_conv_count);
+    Db_putval(3, mis_conv_dbunits, 1);
+    Db_putfval(3000.0, mis_conv_max_value, 1);
+    ASSERT_EQ(AOK, Db_putval(0, mis_conv_dbunits, 1));
+}

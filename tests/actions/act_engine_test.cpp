@@ -164,6 +164,26 @@ TEST_F(Engine, ConfigurationCascadesPrintNoErrors) {
         {"emon_is_an_emon", 6, 2, 0},
         {"emon_num_of_meters", 1, 0, 0},
         {"refr_num_of_sctn_grps_per_rack", 0, 1, 0},
+        {"refr_num_of_sctn_grps_per_rack", 1, 2, 0},
+        {"refr_two_stage_cntl_enabl", 1, 2, 0},
+        {"rfct_num_of_circuits", 2, 1, 0},
+        {"rfct_mon_defr_oi_enab", 1, 1, 2},
+        {"rfct_mon_defr_oi_enab", 0, 1, 2},
+        {"rfct_num_of_circuits", 0, 1, 0},
+        {"hvac_cntl_mthd", 2, 1, 0},
+        {"hvdh_type", 3, 1, 0},
+        {"hvdh_num_of_dh_stages", 4, 1, 0},
+        {"hvdh_num_of_dh_stages", 1, 1, 0},
+        {"hvdh_humid_nsetbk_offset", 100, 1, 0},
+        {"hvcr_setpoint_enable", 1, 1, 0},
+        {"hvcr_setpoint_enable", 0, 1, 0},
+        {"hvdm_econ_hum_deadband", 100, 1, 0},
+        {"mis_vo_count", 3, 0, 0},
+        {"mis_vo_digi_override_ntype", 1, 2, 0},
+        {"mis_vo_count", 0, 0, 0},
+        {"movr_number_of_overrides", 2, 0, 0},
+        {"movr_number_of_overrides", 0, 0, 0},
+        {"hist_disp_graph_max", 5, 0, 0},
     };
     for (const Step& s : steps) {
         const int pnum = Db_pnum_of_name(s.name);
@@ -180,44 +200,19 @@ TEST_F(Engine, ConfigurationCascadesPrintNoErrors) {
 
 // ---- Random writes -------------------------------------------------------------------------------
 
-// Parameters whose cascades still write a neighbour out of its range or shape; the run leaves them
-// out until they are mended.
-const char* const Cascade_faults_left[] = {
-    "hist_disp_graph_max",        // writes hist_disp_graph_min below its lower limit
-    "hvac_cntl_mthd",             // hvdh_staging_outp has one point per unit, the stage count two
-    "hvdh_num_of_dh_stages",      // the same
-    "hvdh_type",                  // the same
-    "hvcr_setpoint_enable",       // 3276.7 is above hvcr_nvisetpoint's limit
-    "hvdm_econ_hum_deadband",     // copies a value above rtc_init_econ_deadband's limit
-    "mis_conv_dbunits",           // the converted minimum leaves mis_conv_min_value's range
-    "mis_vo_count",               // addresses mis_vo_digi_override_point at index 0
-    "mis_vo_digi_override_ntype", // the same
-    "movr_number_of_overrides",   // allocates through movr_oi_index, whose limit refuses the marker
-    "movr_oi_index",              // sets the point type through a holder index of 0
-    "refr_num_of_sctn_grps_per_rack", // a count below the groups in use takes the total below 0
-    "refr_two_stage_cntl_enabl",  // rewrites the group count of a rack beyond the total
-    "rfct_num_of_circuits",       // restores alarm delays at circuit index 0
-};
-
-bool Cascade_fault_left(const char* name) {
-    for (const char* n : Cascade_faults_left)
-        if (std::strcmp(n, name) == 0) return true;
-    return false;
-}
-
 // Random valid values into random elements of parameters with actions, from a fixed seed: no
 // crash, no error line; a refused value (the action's veto) is a normal answer.
 TEST_F(Engine, SeededRandomWritesOfParametersWithActions) {
     std::vector<int> with_action;
     for (int i = 0; i < NUM_PARMS; i++) {
         const Parm_def& d = Parm_defs[i];
-        if (d.write_action && d.bp_role != BPR_ARRAY && d.base_kind < BK_TEXT && !Cascade_fault_left(Db_parm_name(i)))
+        if (d.write_action && d.bp_role != BPR_ARRAY && d.base_kind < BK_TEXT)
             with_action.push_back(i);
     }
     ASSERT_GT(with_action.size(), 400u);
     std::map<std::string, std::string> faults;   // parameter -> its first faulty cascade
     std::mt19937 rng(36);
-    const int writes = 2500;   // a few seconds under the sanitizers
+    const int writes = 5000;   // a few seconds under the sanitizers
     for (int n = 0; n < writes; n++) {
         const Parm_def& d = Parm_defs[with_action[rng() % with_action.size()]];
         int32_t idx[3] = {1, 1, 1};

@@ -1,5 +1,8 @@
 // Write actions of the point-assignment parameters and the shared action routines.
+#include <cstring>
+
 #include "actions/ACTIONS.h"
+#include "devices/DEVICES.h"
 #include "tests/Database/rw_fixture.h"
 
 using ActGeneric = DbTest;
@@ -65,4 +68,44 @@ TEST_F(ActGeneric, SharedRoutines) {
     EXPECT_EQ(2, kind);
     EXPECT_EQ(4, per_day);
     EXPECT_EQ(rfct_defr_start_time, start);
+}
+
+// Choosing a device slot for a generic controller loads the slot's description at once: the node
+// takes the description's parameter defaults and its alarm list; a slot whose description cannot
+// be read is cleared and the choice refused.
+TEST_F(ActGeneric, ChoosingADeviceSlotLoadsItsDescriptionAtOnce) {
+    for (int s = 0; s < DEV_SLOTS; s++) Clear_device_slot(s);
+    std::memset(dev_slot_in_use, 0, sizeof dev_slot_in_use);
+    Db_puts("VQCC750_010x", octl_generic_device_id, 1);
+    Db_puts("VQCC750.edf", octl_generic_filename, 1);
+    ASSERT_EQ(AOK, Db_putval(1, octl_generic_file_idx, BPINDEX, 5));
+    EXPECT_EQ(1, Db_getval(octl_generic_file_idx, BPINDEX, 5));
+    ASSERT_EQ(1, dev_slots[0].installed);
+    const int alarms = dev_slots[0].num_alarm;
+    ASSERT_GT(alarms, 0);
+    ASSERT_GT(dev_slots[0].num_parm, 2);
+    for (int row = 1; row <= dev_slots[0].num_parm; row++)
+        EXPECT_EQ(Dev_parm_default(0, row - 1), Gn_value(4, row - 1)) << row;
+    EXPECT_EQ(350, Gn_value(4, 0));   // "Case temp" 35.0
+    EXPECT_EQ(1, Gn_value(4, 1));     // "Main switch" on
+    for (int i = 1; i <= alarms; i++) {
+        EXPECT_EQ(i, Db_getval(octl_generic_alarm_list, 5, i)) << i;
+        EXPECT_EQ(2, Db_getval(almg_generic_vq2, 5, i)) << i;
+        EXPECT_EQ(1, Db_getval(almg_gn_action, 5, i)) << i;
+    }
+    EXPECT_EQ(0, Db_getval(octl_generic_alarm_list, 5, alarms + 1));
+    char text[24] = "";
+    Db_gets(text, octl_generic_userfile, 1);
+    EXPECT_STREQ("none", text);
+
+    // A description that cannot be read: the slot is cleared and the node keeps no slot.
+    Db_puts("MISSING_010x", octl_generic_device_id, 2);
+    Db_puts("missing.edf", octl_generic_filename, 2);
+    EXPECT_NE(AOK, Db_putval(2, octl_generic_file_idx, BPINDEX, 6));
+    EXPECT_EQ(0, Db_getval(octl_generic_file_idx, BPINDEX, 6));
+    EXPECT_EQ(0, dev_slots[1].installed);
+    Db_gets(text, octl_generic_filename, 2);
+    EXPECT_STREQ("nofile", text);
+    Db_gets(text, octl_generic_device_id, 2);
+    EXPECT_STREQ("none", text);
 }

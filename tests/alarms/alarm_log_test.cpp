@@ -217,9 +217,9 @@ TEST_F(AlarmTest, NetworkMessagesFromOtherUnitsAreTakenIn) {
 // and the device's first alarm outside the list answers 0.
 TEST_F(AlarmTest, DeviceAlarmStateWithTheDescriptionsAlarmLists) {
   constexpr int node = 5, slot = 1;
-  Db_putval(slot, octl_generic_file_idx, BPINDEX, node);
   Device_slot& d = dev_slots[slot - 1];
   d.installed = 1;
+  Db_putval(slot, octl_generic_file_idx, BPINDEX, node);   // the slot loads: its description is installed
   d.sp.fex_case_alm_count[1] = 1;
   d.sp.fex_case_alm_list[1][0] = 301;   // section 1 (fields 22 and 26)
   d.fex_alm_count = 2;

@@ -17,7 +17,7 @@ class Scan : public Site_fixture {
     ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
     node = Db_getval(emgn_addr, 1);
     ASSERT_GT(node, 0);
-    Db_putval(1, octl_generic_file_idx, BPINDEX, node);   // device slot 1
+    Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);   // device slot 1
   }
   void TearDown() override {
     std::memset(&dev_slots[0], 0, sizeof(Device_slot));
@@ -78,10 +78,10 @@ TEST_F(Scan, UnmappedChannelsAndNodesWithoutDescriptionLeaveThePointAlone) {
   Scan_board_inputs();   // parameter table value 0: not mapped
   EXPECT_NEAR(12.5, Value(bp), 0.01);
   Channel(octl_generic_si_bdpt_alloc, node, 0, 1);
-  Db_putval(0, octl_generic_file_idx, BPINDEX, node);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 0);
   Scan_board_inputs();   // no device slot: not a generic node
   EXPECT_NEAR(12.5, Value(bp), 0.01);
-  Db_putval(1, octl_generic_file_idx, BPINDEX, node);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);
   Scan_board_inputs();
   EXPECT_NEAR(900.0, Value(bp), 0.01);
 }

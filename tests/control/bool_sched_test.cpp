@@ -198,7 +198,7 @@ class Gsp_nodes : public Gsp {
   // Controllers 0..n-1 have a device slot and follow schedule 1 for case lighting.
   void Nodes(int n) {
     for (int i = 0; i < n; ++i) {
-      Sput(octl_generic_file_idx, 1, i + 1);
+      Db_raw_put(Db_pidx(octl_generic_file_idx), i, 1);
       Sput(octl_gsp_case_lites, 1, i + 1);
     }
   }

@@ -120,7 +120,7 @@ class HvacReheat : public HvacTest {
     Put(hvdh_type, 3, 1);
     Put(hvdh_cntl_mthd, 0, 1);
     Put(hvdh_num_of_dh_stages, 1, 1);
-    relay = Point(hvdh_staging_outp, 1);
+    relay = Point(hvdh_staging_outp, 1, 1);
     Put(hvdh_predelay_interval, 1, 1, 1);
     Put(hvdh_postdelay_interval, 2, 1, 1);
     Anlg(hum, 45.0);

@@ -104,7 +104,7 @@ TEST_F(HvacNet, LennoxCommandsAndEconomiser) {
   Put(hvac_cntl_mthd, 7, 1);
   const int n = Point(hvgn_addr, 1);
   std::strcpy(dev_slots[0].device_id, "LENNOX_010x");
-  ASSERT_EQ(AOK, Db_putval(1, octl_generic_file_idx, BPINDEX, n));
+  Db_raw_put(Db_pidx(octl_generic_file_idx), n - 1, 1);
   auto gv = [&](int k, int v) { Gn_set_value(n - 1, k - 1, v); };
   auto get = [&](int k) { return Gn_value(n - 1, k - 1); };
   ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_outside_air_temp));

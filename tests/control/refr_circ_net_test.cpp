@@ -259,7 +259,7 @@ class GenericTest : public CircNetTest {
   // Generic controller record k (node position k - 1) at node `node` with slot 1.
   void Generic(int k, int node, int ct = 1) {
     Controller(16, k, node, ct, 17);
-    Put(octl_generic_file_idx, 1, BPINDEX, k);
+    Db_raw_put(Db_pidx(octl_generic_file_idx), k - 1, 1);
     Put(dbsy_octl_gn_bdpt_num, node, BPINDEX, k);
   }
 };

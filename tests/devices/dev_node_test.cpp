@@ -49,13 +49,14 @@ class DevNode : public DevTest {
     Node_request = {};
     gn_send_hook = Capture;
     gn_node_number_hook = Node_of;
-    Db_putval(1, octl_generic_file_idx, BPINDEX, 5);  // position 4 uses slot 1
     Db_putval(1, dbsy_node_status, 17, 21);
   }
   void Install(int writable, const char* model, const char* id) {
     std::string edf = Edf_with(writable, model);
     ASSERT_EQ(0, Install_edf_text(0, id, edf.c_str(), int(edf.size()))) << Dev_diag();
     Copy_text(dev_slots[0].model_name, model, 16);
+    // Position 4 uses slot 1: choosing the slot loads the description installed above.
+    ASSERT_EQ(AOK, Db_putval(1, octl_generic_file_idx, BPINDEX, 5));
   }
 };
 

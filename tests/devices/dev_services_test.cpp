@@ -21,12 +21,13 @@ class DevServices : public DevTest {
     gn_quick_setup = {};
     // Generic position 4 (list index 5) is node 21, described by slot 1, online.
     Generic(5, 21, rfgn_addr, 2, 3, 1);
-    Db_putval(1, octl_generic_file_idx, BPINDEX, 5);
     Device_slot& s = dev_slots[0];
     s.num_parm = 10;
     s.installed = 1;
     std::strcpy(s.device_id, "CASE_010x");
     for (int p = 0; p < 10; ++p) s.rws[p] = 'W';
+    // The description is in place before the slot is chosen (choosing it loads the slot).
+    Db_putval(1, octl_generic_file_idx, BPINDEX, 5);
   }
   void Generic(int li, int node, int pnum, int i1, int i2 = 1, int i3 = 1) { Point(16, li, node, pnum, i1, i2, i3); }
 };
@@ -221,6 +222,7 @@ TEST_F(DevServices, AssignGenericDevice) {
   Db_puts("METER_010x", octl_generic_device_id, 2);
   Db_puts("meter.edf", octl_generic_filename, 2);
   Generic(9, 25, emgn_addr, 3);
+  dev_slots[1].installed = 1;   // the meter's description is in slot 2
   Gn_assign_selection sel{1, 1, 3, 2, 3, 0};
   EXPECT_EQ(0, Assign_generic_device(4, 0, 1, &sel, 0, 0, 0));
   EXPECT_EQ(2, sel.slot);

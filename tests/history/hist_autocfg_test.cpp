@@ -40,9 +40,9 @@ TEST_F(HistSite, AutoconfigurationFromConfiguredPointsAndNodes) {
   Db_putval(1, rf16_temp_cntl_mthd, 1, 2);
   Allocate(16, 5, 20);
   Allocate(16, 6, 21);
-  Db_putval(1, octl_generic_file_idx, BPINDEX, 5);
   Device_slot& d = dev_slots[0];
   d.installed = 1;
+  Db_putval(1, octl_generic_file_idx, BPINDEX, 5);   // the slot loads: its description is installed
   d.num_parm = 12;
   for (int r = 1; r <= 9; r++) d.dev.access[r] = 2;
   d.vq2type[1] = 'F';

@@ -268,7 +268,7 @@ TEST_F(FloatTexts, GenericDeviceWithoutDescription) {
   EXPECT_EQ(Name(0), "Not Used");
   EXPECT_EQ(Value(0), "N/A");
   // With a description file the device's section description names the line.
-  Db_putval(1, octl_generic_file_idx, BPINDEX, 2);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), 2 - 1, 1);
   Db_puts("Dairy Left", octl_description, BPINDEX, 2, 1);
   EXPECT_EQ(Name(0), "Dairy Left");
 }
@@ -284,7 +284,7 @@ TEST(CircuitTempBdpt, StatusOfTheNodeByCircuitType) {
   Db_putval(2, rfct_type, 1, 1);
   Db_putval(6, rfct_type, 1, 2);
   Db_putval(0, rfct_type, 1, 3);
-  Db_putval(1, octl_generic_file_idx, BPINDEX, 2);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), 2 - 1, 1);
   Db_putval(2, dbsy_node_status, 5, 12);
   Db_putval(1, dbsy_node_status, 17, 40);
   Db_putval(0, dbsy_node_status_rco, 5, 3);
@@ -294,6 +294,6 @@ TEST(CircuitTempBdpt, StatusOfTheNodeByCircuitType) {
   EXPECT_EQ(Circuit_temp_bdpt(1, 3, 1), 0);    // sensor on a module: the module's status
   Db_putval(9, dbsy_node_status, 5, 12);
   EXPECT_EQ(Circuit_temp_bdpt(1, 1, 2), -1);   // an error status counts as none
-  Db_putval(0, octl_generic_file_idx, BPINDEX, 2);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), 2 - 1, 0);
   EXPECT_EQ(Circuit_temp_bdpt(1, 2, 1), -1);   // no device description
 }

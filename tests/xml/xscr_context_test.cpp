@@ -86,8 +86,8 @@ class XscrContext : public XmlDbTest {
     ASSERT_GT(pack_node, 0);
     ASSERT_GT(meter_node, 0);
     ASSERT_NE(pack_node, meter_node);
-    ASSERT_EQ(AOK, Db_putval(1, octl_generic_file_idx, BPINDEX, pack_node));
-    ASSERT_EQ(AOK, Db_putval(2, octl_generic_file_idx, BPINDEX, meter_node));
+    Db_raw_put(Db_pidx(octl_generic_file_idx), pack_node - 1, 1);
+    Db_raw_put(Db_pidx(octl_generic_file_idx), meter_node - 1, 2);
   }
   // Stand-ins in the case tables for the nodes the site allocated.
   static constexpr int32_t Pack_node = -100, Meter_node = -101;

@@ -641,7 +641,7 @@ TEST_F(XscrScreens, AuditTitleNamesTheGroupTheClientSaw) {
   if (Db_getval(rfgn_pack, 1) == 0) ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 1));
   const int node = Db_getval(rfgn_pack, 1);
   ASSERT_GT(node, 0);
-  ASSERT_EQ(AOK, Db_putval(1, octl_generic_file_idx, BPINDEX, node));
+  Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);
   // Device slot 0: four groups, the third hidden.
   Device_slot& d = dev_slots[0];
   d.installed = 1;

@@ -14,7 +14,7 @@ class XtreeDrives : public XtreeRefrTest {
     // Drive 1 and the pack are run by controller 17, whose description sits in slot 1.
     Db_putval(17, rfgn_drive, 1, 1);
     Db_putval(17, rfgn_pack, 1);
-    Db_putval(1, octl_generic_file_idx, BPINDEX, 17);
+    Db_raw_put(Db_pidx(octl_generic_file_idx), 17 - 1, 1);
     Db_puts("Drive A", octl_description, BPINDEX, 17, 1);
     Db_puts("VFD-1", octl_generic_device_id, 1);
     std::memset(&dev_slots[0], 0, sizeof dev_slots[0]);

@@ -245,7 +245,7 @@ class XtreeHvacTags : public XtreeHvac {
   void SetUp() override {
     XtreeHvac::SetUp();
     kind(1, 7);
-    Db_putval(1, octl_generic_file_idx, BPINDEX, 17);
+    Db_raw_put(Db_pidx(octl_generic_file_idx), 17 - 1, 1);
     int bk = Parm_defs[Db_pidx(hvgn_addr)].bp_kind;
     Db_poke(Bp_kind[bk].pnum[0], 16, 37);   // node 17 at address 37
     Db_putval(17, hvgn_addr, 1);

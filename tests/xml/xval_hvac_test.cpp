@@ -297,7 +297,7 @@ class XvalNodeIdentity : public XvalHvac {
     Xml_context.hvac_kind = 7;
     Xml_context.energy_meter_index = 2;
     for (int node : {17, 18}) {
-      Db_putval(1, octl_generic_file_idx, BPINDEX, node);
+      Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);
       int bk = Parm_defs[Db_pidx(hvgn_addr)].bp_kind;
       Db_poke(Bp_kind[bk].pnum[0], node - 1, node + 20);   // node addresses 37 and 38
     }
