@@ -563,3 +563,18 @@ TEST_F(XmlDeviceLine, MismatchMarkAndAddressDefaults) {
   r = line("stype=\"0\" nodetype=\"2\" node=\"3\"");
   EXPECT_NE(r.find(" addr=\"00-0.0\" "), std::string::npos) << r;
 }
+
+// Miscellaneous points: sensor 1 is analog point "Outside RH"; relay 1 is not assigned.
+TEST_F(XmlDeviceLine, MiscellaneousPoints) {
+  Db_clear(1, nullptr);
+  Rebuild_bdpt_tables();
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, mis_si, 1), AOK);
+  Db_puts("Outside RH", anlg_name, BPINDEX, Db_getval(mis_si, 1));
+  // The sensor has no address yet: off line.
+  EXPECT_EQ(line(screen(18, 1, 0, 0, 17)),
+            "<devicevalue name=\"Outside RH\" status=\"-17.8\xC2\xB0" "C OffLn\" setpoint=\"\" alarm=\"OK\" "
+            "addr=\"00-0.0\" value=\"\" alarm_exist=\"0\">");
+  EXPECT_EQ(line(screen(17, 1, 0, 0, 16)),
+            "<devicevalue name=\"\" status=\"\" setpoint=\"\" alarm=\"OK\" addr=\"00-0.0\" value=\"\" "
+            "alarm_exist=\"0\">");
+}

@@ -58,6 +58,19 @@ int dim(int kind) { return int(Xml_screen_state.dim[kind]); }
 // The object is in alarm unless its alarm text is part of the word "OK" (so also for no text).
 int alarm_exists(const char* alarm) { return std::strstr(Get_phrase(FPH_OK), alarm) ? 0 : 1; }
 
+// The miscellaneous points of stype 16..19: inputs, relays, sensors and variable outputs.
+struct Misc_line {
+  char* (*name)(char*, int);
+  char* (*state)(char*, int);
+  int pnum, dim_kind;
+};
+const Misc_line misc_lines[4] = {
+    {Misc_input_name, Misc_input_state, mis_oi, DK_MISOI},
+    {Misc_relay_name, Misc_relay_state, mis_ro, DK_MISRO},
+    {Misc_sensor_name, Misc_sensor_state, mis_si, DK_MISSI},
+    {Misc_var_out_name, Misc_var_out_state, mis_vo, DK_MISVO},
+};
+
 // Fills the texts for the screen's object kind; answers alarm_exist.
 int fill_line(Line_texts* t, int stype, Bdpt* bp) {
   const int g = dim(DK_SG), ct = dim(DK_CT), ca = dim(DK_CA);
@@ -129,25 +142,16 @@ int fill_line(Line_texts* t, int stype, Bdpt* bp) {
       break;
     }
     case 16:
-      Misc_input_name(t->name, dim(DK_MISOI));
-      Misc_input_state(t->status, dim(DK_MISOI));
-      Misc_point_alarm_text(t->alarm, mis_oi, dim(DK_MISOI));
-      break;
     case 17:
-      Misc_relay_name(t->name, dim(DK_MISRO));
-      Misc_relay_state(t->status, dim(DK_MISRO));
-      Misc_point_alarm_text(t->alarm, mis_ro, dim(DK_MISRO));
-      break;
     case 18:
-      Misc_sensor_name(t->name, dim(DK_MISSI));
-      Misc_sensor_state(t->status, dim(DK_MISSI));
-      Misc_point_alarm_text(t->alarm, mis_si, dim(DK_MISSI));
+    case 19: {
+      const Misc_line& m = misc_lines[stype - 16];
+      const int item = dim(m.dim_kind);
+      m.name(t->name, item);
+      m.state(t->status, item);
+      Misc_point_alarm_text(t->alarm, m.pnum, item);
       break;
-    case 19:
-      Misc_var_out_name(t->name, dim(DK_MISVO));
-      Misc_var_out_state(t->status, dim(DK_MISVO));
-      Misc_point_alarm_text(t->alarm, mis_vo, dim(DK_MISVO));
-      break;
+    }
     case 21: {
       const int r = dim(DK_RK);
       Rack_name_text(t->name, r);
