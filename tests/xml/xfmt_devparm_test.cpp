@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/DEVICES.h"
+#include "xml/cmd/XCMD-READ.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -577,4 +578,24 @@ TEST_F(XmlDeviceLine, MiscellaneousPoints) {
   EXPECT_EQ(line(screen(17, 1, 0, 0, 16)),
             "<devicevalue name=\"\" status=\"\" setpoint=\"\" alarm=\"OK\" addr=\"00-0.0\" value=\"\" "
             "alarm_exist=\"0\">");
+}
+
+// The screen-context words the line clears and reads are the keywords of those names.
+TEST(XmlDeviceLineWords, IdsAreTheKeywords) {
+  struct Word {
+    const char* name;
+    int id;
+  } words[] = {
+      {"units", Kw::units},           {"group", Kw::group},           {"page", Kw::page},
+      {"list_name", Kw::list_name},   {"table_name", Kw::table_name}, {"tableaddress", Kw::tableaddress},
+      {"configuretype", Kw::configuretype}, {"listtabname", Kw::listtabname}, {"combo", Kw::combo},
+      {"listindex", Kw::listindex},   {"isconfigure", Kw::isconfigure}, {"listcombo", Kw::listcombo},
+      {"old_cfgtype", Kw::old_cfgtype}, {"listgroup", Kw::listgroup}, {"calptindex", Kw::calptindex},
+      {"domain", Kw::domain},         {"bnum", Kw::bnum},             {"parentpnum", Kw::parentpnum},
+      {"parentbnum", Kw::parentbnum}, {"parentgroup", Kw::parentgroup}, {"parentlistindex", Kw::parentlistindex},
+      {"useparent", Kw::useparent},   {"authtype", Kw::authtype},     {"stype", Kw::stype},
+      {"nodetype", Kw::nodetype},     {"node", Kw::node},             {"mod", Kw::mod},
+      {"point", Kw::point},           {"bpidx", Kw::bpidx},           {"pnum", Kw::pnum},
+  };
+  for (const Word& w : words) EXPECT_EQ(Xml_keyword_id(w.name), w.id) << w.name;
 }
