@@ -581,7 +581,7 @@ TEST_F(XmlDeviceLine, MiscellaneousPoints) {
 }
 
 // The screen-context words the line clears and reads are the keywords of those names.
-TEST(XmlDeviceLineWords, IdsAreTheKeywords) {
+TEST_F(XmlDeviceLine, ScreenWordsAreKeywords) {
   struct Word {
     const char* name;
     int id;
