@@ -1,4 +1,6 @@
 // Posting numbered and configured alarms, the alarm log ring, acknowledgement and reset.
+#include <functional>
+
 #include "tests/alarms/alarm_fixture.h"
 #include "devices/DEVICES.h"
 #include "xml/XML-HANDLERS.h"
@@ -268,4 +270,57 @@ TEST_F(AlarmTest, MeterWithANodeCommunicationAlarm) {
   Alarm_post(69, 7, 12, 0, 0);
   while (task_queue_len > 0) Run_pending_task();
   EXPECT_EQ(Alarm_find_emon(3), 0);
+}
+
+// The point state follows every change of the log and of the configuration slots between two
+// questions: entries located by kind (a node alarm), by address (any kind) and by their
+// configuration slot, acknowledged, reset, re-pointed and overwritten.
+TEST_F(AlarmTest, PointStateFollowsEveryChangeOfTheLog) {
+  auto entry = [](int e, int alarm, int a1, int a2) {
+    Db_putval(alarm, alog_lookup, e);
+    Db_putval(a1, alog_arg1, e);
+    Db_putval(a2, alog_arg2, e);
+    Db_putval(0, alog_config_index, e);
+    Db_putval(1, alog_status, e);
+    Db_putval(1000 + e, alog_secs_tripped, e);
+  };
+  entry(1, 39, 0, 0);    // configured alarm of slot 0: analog point 7
+  Db_putval(2, acfg_node_type, 1);
+  Db_putval(7, acfg_bpindex, 1);
+  entry(2, 69, 17, 5);   // communication alarm of node address 5 (kind 16)
+  entry(3, 166, 9, 2);   // board at address 9, module 2, whatever its kind
+  auto point = [](int kind, int bpidx, int addr, int module) {
+    Bdpt bp{};
+    bp.kind = uint8_t(kind);
+    bp.bpidx = uint8_t(bpidx);
+    bp.addr = uint8_t(addr);
+    bp.module = uint8_t(module);
+    return Bdpt_device_ok(&bp);
+  };
+  const auto analog7 = [&] { return point(2, 7, 1, 1); };
+  const auto analog8 = [&] { return point(2, 8, 1, 1); };
+  const auto node5 = [&] { return point(16, 3, 5, 0); };
+  const auto board9 = [&] { return point(3, 4, 9, 2); };
+  struct Step {
+    std::function<void()> change;
+    int analog7, analog8, node5, board9;
+  } steps[] = {
+      {[] {}, 1, 0, 1, 1},
+      {[] { Db_putval(0x0101, alog_acknowledge, 1); }, 5, 0, 1, 1},
+      {[] { Db_putval(0, alog_status, 1); Db_putval(2000, alog_secs_man_cleared, 1); }, 0, 0, 1, 1},
+      {[] { Db_putval(1, alog_status, 1); Db_putval(0, alog_secs_man_cleared, 1); }, 5, 0, 1, 1},
+      {[] { Db_putval(8, acfg_bpindex, 1); }, 0, 5, 1, 1},            // the slot now names point 8
+      {[] { Db_putval(71, alog_lookup, 2); Db_putval(8, alog_arg1, 2); }, 0, 5, 0, 1},  // entry 2 re-used
+      {[] { Db_putval(0, alog_secs_tripped, 3); }, 0, 5, 0, 0},       // entry 3 never written
+      {[] { Db_putval(17, alog_arg1, 1); Db_putval(69, alog_lookup, 1); Db_putval(5, alog_arg2, 1); }, 0, 1, 5, 0},  // entry 1 re-used
+  };
+  int n = 0;
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(analog7(), s.analog7) << "step " << n;
+    EXPECT_EQ(analog8(), s.analog8) << "step " << n;
+    EXPECT_EQ(node5(), s.node5) << "step " << n;
+    EXPECT_EQ(board9(), s.board9) << "step " << n;
+    ++n;
+  }
 }

@@ -1,7 +1,9 @@
 // End to end: a small site configured on the session console (one HVAC unit, one lighting zone,
-// a logged history point), a test alarm raised there and acknowledged over HTTP, then the alarm
-// log, history, device list, store schedule and HVAC detail read over HTTP from the running
-// controller (default users: authorization code 1 with account 50 is a supervisor).
+// a logged history point, a rack run by a networked pack controller at node address 5 whose
+// description is installed from the device library), a test alarm raised there and acknowledged
+// over HTTP, then the alarm log, history, device list and the pack controller's summary and status
+// line, store schedule and HVAC detail read over HTTP from the running controller (default users:
+// authorization code 1 with account 50 is a supervisor).
 #include <chrono>
 #include <thread>
 
@@ -37,6 +39,16 @@ TEST_F(XmlReadsE2e, SmallSiteReadOverHttp) {
          "PUTVAL 9001 = 1\n"
          "PUTVAL 9000 = 5\n"         // hist_state: sampling
          "PUTVAL 9010 1 = 65535\n"   // hist_samp_rate_1st_ldp: the rate chains are rebuilt
+         // Rack 1 with one suction group, run by a networked pack controller: node 1 of the
+         // networked-controller list at address 5, on line, with the library's pack controller
+         // description (list entry 15) installed in device slot 10.
+         "PUTVAL 1010 1 = 1\n"       // refr_num_of_sctn_grps_per_rack
+         "PUTVAL 1016 1 = 2\n"       // refr_type_of_rack: networked pack controller
+         "PUTVAL 4283 1 = 65535\n"   // rfgn_pack: a new networked-controller point
+         "PUTVAL 4717 BPINDEX 1 = 5\n"  // dbsy_octl_gn_bdpt_num: node address 5
+         "PUTVAL 5271 17 5 = 1\n"    // dbsy_node_status: on line
+         "PDLIST 15 dlist.txt\n"
+         "PUTVAL 4200 BPINDEX 1 = 10\n"  // octl_generic_file_idx
          "ALARMS 72 0 0 0 1\n"
          "GETVAL 7000\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(7000) = 1")) << c.output;
@@ -72,6 +84,16 @@ TEST_F(XmlReadsE2e, SmallSiteReadOverHttp) {
   // Device list and store schedule.
   r = body("read_devices");
   EXPECT_NE(r.find("<total>"), std::string::npos) << r;
+  // The pack controller's summary measurements and the status line of its suction group.
+  r = body("read_device_summary", "node=\"5\"");
+  EXPECT_NE(r.find("error=\"0\"><summary_count>3</summary_count><summary_list><cid>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<name>Pack value 4</name>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<name>Pack value 9</name></summary_list></resp>"), std::string::npos) << r;
+  r = body("read_cs_device_value", "stype=\"3\" combo=\"2\" nodetype=\"16\" node=\"5\" bpidx=\"0\"");
+  EXPECT_NE(r.find("<devicevalue name=\"Pack 1\" status=\"0  \" setpoint=\"0.0 psi\" alarm=\"OK\" addr=\"  5\" "
+                   "value=\"0.0 psi\" alarm_exist=\"0\"></devicevalue></resp>"),
+            std::string::npos)
+      << r;
   r = body("read_store_schedule", "time_format=\"1\"");
   EXPECT_NE(r.find("<days count=\"7\"><day value=\"Monday\" id=\"1\"><open><hour>"), std::string::npos) << r;
 

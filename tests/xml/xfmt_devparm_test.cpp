@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/DEVICES.h"
+#include "xml/cmd/XCMD-READ.h"
 #include "xml_fixture.h"
 
 namespace {
@@ -458,3 +459,143 @@ TEST_F(XmlDevParm, DeviceSchedules) {
     EXPECT_NE(read(c.attrs).find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs;
 }
 }  // namespace
+
+// The status screens' one-line summary (read_cs_device_value) of the screen's object, chosen by
+// stype and located by the screen context (field kind 12: arg1 group or unit, arg2 circuit or
+// drive, arg3 case; field kind 27: arg1 rack); nodetype 255 takes the object from those arguments.
+class XmlDeviceLine : public XmlDevParm {
+ protected:
+  static std::string line(const std::string& attrs) {
+    const std::string body = Reply_body("<cmd action=\"read_cs_device_value\" " + attrs + "/>");
+    const size_t at = body.find("<devicevalue");
+    return at == std::string::npos ? body : body.substr(at, body.find("</devicevalue>", at) - at);
+  }
+  static std::string screen(int stype, int a1, int a2 = 0, int a3 = 0, int combo = 12) {
+    return "combo=\"" + std::to_string(combo) + "\" nodetype=\"255\" stype=\"" + std::to_string(stype) +
+           "\" arg1=\"" + std::to_string(a1) + "\" arg2=\"" + std::to_string(a2) + "\" arg3=\"" + std::to_string(a3) +
+           "\"";
+  }
+};
+
+TEST_F(XmlDeviceLine, LinesByObjectKind) {
+  // Controller 1 ("CC 1") is both a case controller (case temperature row 0, state row 2, target
+  // row 3) and a drive (motor frequency row 0, state row 2): it serves circuit 1 of group 1 and is
+  // drive 1 of group 1, and is in alarm (a device alarm of node address 5 in the log).
+  Db_puts("CC 1", octl_name, BPINDEX, 1);
+  Db_putval(1 | 32, octl_generic_category, 1, 1);
+  Device_slot& d = dev_slots[0];
+  d.sp.case_temp[0] = 1;
+  d.sp.case_status[0] = 3;
+  d.sp.case_setpoint[0] = 4;
+  d.sp.wr_target_type = 1;
+  d.sp.drive[3] = 1;
+  d.sp.drive[1] = 3;
+  d.sp.drive[0] = 4;
+  Db_putval(6, rfct_type, 1, 1);
+  Db_putval(1, rfgn_addr, 1, 1, 1);
+  Db_putval(1, rfgn_drive, 1, 1);
+  Db_putval(1, alog_count);
+  Db_putval(1, alog_cursor);
+  Db_putval(1000, alog_secs_tripped, 1);
+  Db_putval(1, alog_status, 1);
+  Db_putval(69, alog_lookup, 1);
+  Db_putval(17, alog_arg1, 1);
+  Db_putval(5, alog_arg2, 1);
+  // HVAC unit 2 is local; rack 1 controls its condenser by discharge pressure (sensor type 1),
+  // rack 2 by condensing temperature (type 3).
+  Db_puts("AHU 2", hvac_unit_name, 2);
+  for (int r : {1, 2}) Db_putval(1, rfcd_cond_style, r);
+  Db_putval(1, rfcd_cntl_sensor_type, 1);
+  Db_putval(3, rfcd_cntl_sensor_type, 2);
+  float v = 180.0f;
+  Db_putf(&v, rfcd_target_dsch_psi_sp, 1);
+  v = 95.0f;
+  Db_putf(&v, rfcd_target_temp, 2);
+  Db_putf(&v, rfcd_sat_cond_temp, 2);
+  const std::string degf = " \xC2\xB0" "F";
+  struct Case {
+    std::string attrs;
+    std::string reply;
+  } cases[] = {
+      {screen(2, 1, 1, 1),
+       "<devicevalue name=\"CC 1 \" status=\"Heat\" setpoint=\"41" + degf + "\" alarm=\"Yes\" addr=\"00-0.0\" value=\"45.2" +
+           degf + "\" alarm_exist=\"1\">"},
+      {screen(1, 2),
+       "<devicevalue name=\"AHU 2\" status=\"Down - Fire\" setpoint=\"0.0" + degf +
+           "\" alarm=\"OK\" addr=\"00-0.0\" value=\"0.0" + degf + "\" alarm_exist=\"0\">"},
+      // The condenser's unit follows its control sensor: pressure for types 1 and 4.
+      {screen(21, 1, 0, 0, 27),
+       "<devicevalue name=\"Condenser 1\" status=\"Start Up\" setpoint=\"180.0 psi\" alarm=\"OK\" addr=\"00-0.0\" "
+       "value=\"0.0 psi\" alarm_exist=\"0\">"},
+      {screen(21, 2, 0, 0, 27),
+       "<devicevalue name=\"Condenser 2\" status=\"Start Up\" setpoint=\"95.0" + degf + "\" alarm=\"OK\" addr=\"00-0.0\" value=\"95.0" +
+           degf + "\" alarm_exist=\"0\">"},
+      // A drive in alarm; no unit.
+      {screen(26, 1, 1),
+       "<devicevalue name=\"CC 1\" status=\"Heat\" setpoint=\"41\" alarm=\"Yes\" addr=\"00-0.0\" value=\"45.2\" "
+       "alarm_exist=\"1\">"},
+      // Rail heat: no address, setpoint or value.
+      {screen(27, 0),
+       "<devicevalue name=\"Dewpoint\" status=\"0.0\xC2\xB0" "F\" setpoint=\"\" alarm=\"OK\" addr=\"\" value=\"\" "
+       "alarm_exist=\"0\">"},
+      // An object kind without a line: only the address.
+      {"stype=\"99\" nodetype=\"2\" node=\"3\" mod=\"1\" point=\"4\"",
+       "<devicevalue name=\"\" status=\"\" setpoint=\"\" alarm=\"\" addr=\"03-1.4\" value=\"\" alarm_exist=\"0\">"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(line(c.attrs), c.reply) << c.attrs;
+}
+
+// A controller whose description does not match its device is marked after the circuit's name;
+// an address without mod and point reads module 0 and point 0, whatever the request before sent.
+TEST_F(XmlDeviceLine, MismatchMarkAndAddressDefaults) {
+  Db_putval(1, octl_generic_category, 1, 1);
+  Db_puts("CC 1", octl_name, BPINDEX, 1);
+  Db_putval(6, rfct_type, 1, 1);
+  Db_putval(1, rfgn_addr, 1, 1, 1);
+  Db_putval(1, octl_generic_mismatch, BPINDEX, 1);
+  std::string r = line(screen(2, 1, 1, 1));
+  EXPECT_EQ(r.rfind("<devicevalue name=\"CC 1  * Mismatch *\" ", 0), 0u) << r;
+  Db_putval(0, octl_generic_mismatch, BPINDEX, 1);
+  r = line(screen(2, 1, 1, 1));
+  EXPECT_EQ(r.rfind("<devicevalue name=\"CC 1 \" ", 0), 0u) << r;
+  r = line("stype=\"0\" nodetype=\"2\" node=\"3\" mod=\"1\" point=\"4\"");
+  EXPECT_NE(r.find(" addr=\"03-1.4\" "), std::string::npos) << r;
+  // Point 0 of node 3 is no point: the address text is the empty address, not the one before.
+  r = line("stype=\"0\" nodetype=\"2\" node=\"3\"");
+  EXPECT_NE(r.find(" addr=\"00-0.0\" "), std::string::npos) << r;
+}
+
+// Miscellaneous points: sensor 1 is analog point "Outside RH"; relay 1 is not assigned.
+TEST_F(XmlDeviceLine, MiscellaneousPoints) {
+  Db_clear(1, nullptr);
+  Rebuild_bdpt_tables();
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, mis_si, 1), AOK);
+  Db_puts("Outside RH", anlg_name, BPINDEX, Db_getval(mis_si, 1));
+  // The sensor has no address yet: off line.
+  EXPECT_EQ(line(screen(18, 1, 0, 0, 17)),
+            "<devicevalue name=\"Outside RH\" status=\"-17.8\xC2\xB0" "C OffLn\" setpoint=\"\" alarm=\"OK\" "
+            "addr=\"00-0.0\" value=\"\" alarm_exist=\"0\">");
+  EXPECT_EQ(line(screen(17, 1, 0, 0, 16)),
+            "<devicevalue name=\"\" status=\"\" setpoint=\"\" alarm=\"OK\" addr=\"00-0.0\" value=\"\" "
+            "alarm_exist=\"0\">");
+}
+
+// The screen-context words the line clears and reads are the keywords of those names.
+TEST_F(XmlDeviceLine, ScreenWordsAreKeywords) {
+  struct Word {
+    const char* name;
+    int id;
+  } words[] = {
+      {"units", Kw::units},           {"group", Kw::group},           {"page", Kw::page},
+      {"list_name", Kw::list_name},   {"table_name", Kw::table_name}, {"tableaddress", Kw::tableaddress},
+      {"configuretype", Kw::configuretype}, {"listtabname", Kw::listtabname}, {"combo", Kw::combo},
+      {"listindex", Kw::listindex},   {"isconfigure", Kw::isconfigure}, {"listcombo", Kw::listcombo},
+      {"old_cfgtype", Kw::old_cfgtype}, {"listgroup", Kw::listgroup}, {"calptindex", Kw::calptindex},
+      {"domain", Kw::domain},         {"bnum", Kw::bnum},             {"parentpnum", Kw::parentpnum},
+      {"parentbnum", Kw::parentbnum}, {"parentgroup", Kw::parentgroup}, {"parentlistindex", Kw::parentlistindex},
+      {"useparent", Kw::useparent},   {"authtype", Kw::authtype},     {"stype", Kw::stype},
+      {"nodetype", Kw::nodetype},     {"node", Kw::node},             {"mod", Kw::mod},
+      {"point", Kw::point},           {"bpidx", Kw::bpidx},           {"pnum", Kw::pnum},
+  };
+  for (const Word& w : words) EXPECT_EQ(Xml_keyword_id(w.name), w.id) << w.name;
+}

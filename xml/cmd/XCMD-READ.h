@@ -18,6 +18,12 @@ constexpr int action = 16, time_format = 19, num_only = 21, valid_only = 22, off
               hist_file = 143, bpidx = 197, device_id = 201, optimization = 215, em370_only = 315,
               app_only = 316, count = 317, eds_only = 318, tessaro_only = 319, index = 337, info_index = 348,
               pnum = 354, value = 360, stype = 369, singlecfg = 371, simple = 378, pt = 379, nt = 380;
+// The screen-context words of the configuration screens.
+constexpr int units = 20, group = 105, page = 142, list_name = 256, table_name = 257, tableaddress = 338,
+              configuretype = 339, listtabname = 340, combo = 341, listindex = 342, isconfigure = 343,
+              listcombo = 344, old_cfgtype = 345, listgroup = 346, calptindex = 349, domain = 350, bnum = 355,
+              parentpnum = 361, parentbnum = 362, parentgroup = 363, parentlistindex = 364, useparent = 365,
+              authtype = 366;
 }  // namespace Kw
 
 // Fails the request with an XML error code (0: the core's default 10).
