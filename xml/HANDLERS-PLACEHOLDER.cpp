@@ -3,9 +3,4 @@
 // a handler deletes its line here.
 #include "xml/XML.h"
 
-int read_circuit(Xml_node*, Xml_slots*) { return 0; }
 int read_cs_device_value(Xml_node*, Xml_slots*) { return 0; }
-int read_hvac_service(Xml_node*, Xml_slots*) { return 0; }
-int read_suction_group(Xml_node*, Xml_slots*) { return 0; }
-int schedule_detail(Xml_node*, Xml_slots*) { return 0; }
-int schedule_summary(Xml_node*, Xml_slots*) { return 0; }
