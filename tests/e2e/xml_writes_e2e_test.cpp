@@ -37,7 +37,7 @@ TEST_F(XmlWritesE2e, WritesReachTheDatabaseAndTheControlTasks) {
       "PUTVAL 1807 1 1 = 65535\n"  // rfcp_outp
       "PUTVAL 1301 1 = 1\n"        // rfct_num_of_circuits
       "PUTVAL 1302 1 1 = 0\n"      // rfct_type: standard circuit
-      "PUTVAL 1310 1 1 = 3\n"      // rfct_defr_type: electric
+      "PUTVAL 1310 1 1 = 3\n"      // rfct_defr_type: air
       "PUTVAL 1312 1 1 = 3\n"      // rfct_defr_term_type: none
       "PUTVAL 1843 1 1 = 65535\n"  // rfct_defr: allocate the defrost relay
       "PUTVAL 1753 1 1 = 1\n"      // rfct_mon_defr_oi_enab
@@ -125,7 +125,7 @@ TEST_F(XmlWritesE2e, WritesReachTheDatabaseAndTheControlTasks) {
                    "</temp_target>"),
             std::string::npos)
       << b;
-  EXPECT_NE(b.find("<defrosts type=\"Electric\" type_index=\"3\"><term type=\"None\" type_index=\"3\"></term>"),
+  EXPECT_NE(b.find("<defrosts type=\"Air\" type_index=\"3\"><term type=\"None\" type_index=\"3\"></term>"),
             std::string::npos)
       << b;
   b = xml_body(port, "<cmd action=\"read_suction_group\" compress=\"0\" rack_id=\"1\" suction_id=\"1\"/>");
