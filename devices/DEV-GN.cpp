@@ -185,6 +185,22 @@ void Gn_set_hvac_night_setback(int pos, int state) {
   }
 }
 
+bool Gn_has_function(int pos, Gn_function fn) {
+  const int s = Slot_index(pos);
+  if (s < 0) return false;
+  const Dev_special& sp = dev_slots[s].sp;
+  switch (fn) {
+    case GN_FN_DEFROST_START: return sp.defrost != 0;
+    case GN_FN_DEFROST_STOP: return sp.defrost_off != 0;
+    case GN_FN_LIGHT: return sp.light != 0;
+    case GN_FN_MAIN_SWITCH: return dev_slots[s].main_switch != 0;
+    case GN_FN_CLEANING: return sp.clean_ctrl != 0;
+    case GN_FN_SHUTDOWN: return sp.shutdown > 1;  // an entry of 1 (parameter index 0) is ignored
+    case GN_FN_NIGHT_SETBACK: return sp.nightsb != 0;
+  }
+  return false;
+}
+
 void Send_meter_command(int pos, int code) {
   uint8_t msg[4] = {4, 1, uint8_t((code + 1) >> 8), uint8_t((code + 1) & 0xFF)};
   Send_gn_message(msg, 4, 3, pos, 2);

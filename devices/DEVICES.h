@@ -377,6 +377,12 @@ void Gn_set_hvac_mode(int pos, int mode);
 void Gn_set_hvac_fan(int pos, int fan);
 void Gn_set_hvac_night_setback(int pos, int state);
 void Send_meter_command(int pos, int code);
+// The functions of a generic node that the remote commands switch (the routines above).
+enum Gn_function { GN_FN_DEFROST_START, GN_FN_DEFROST_STOP, GN_FN_LIGHT, GN_FN_MAIN_SWITCH, GN_FN_CLEANING,
+                   GN_FN_SHUTDOWN, GN_FN_NIGHT_SETBACK };
+// Whether the node at generic position pos has a device description that names the function's
+// parameter; the routine of a function the node lacks sends nothing.
+bool Gn_has_function(int pos, Gn_function fn);
 
 // Download (Init) and upload of one generic node or a list of them; one message per step.
 constexpr int GN_WALK = 253, GN_NEXT = 252, GN_SAME = 254, GN_ONE = 251;

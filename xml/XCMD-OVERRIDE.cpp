@@ -277,6 +277,73 @@ int set_hvac_service(Xml_node* root, Xml_slots* slots) {
 }
 
 namespace {
+// Status code of a relay or input on the service page, by override status and value (off, on).
+int service_status(int point) {
+  const bool on = Db_getval(digi_current_value, BPINDEX, point) != 0;
+  switch (Db_getval(digi_override_status, BPINDEX, point)) {
+    case 2: return on ? 1 : 2;
+    case 1: return on ? 6 : 5;
+    case 3: return on ? 8 : 7;
+    default: return on ? 4 : 3;
+  }
+}
+
+// A stored temperature (or difference) of value-type row as "%.2f" in the request's units.
+void service_temperature(char* out, float base, int row) {
+  uint32_t raw;
+  std::memcpy(&raw, &base, sizeof raw);
+  std::snprintf(out, 32, "%.2f", double(Convert_by_value_type(raw, row, Xml_unit_system)));
+}
+
+// The group element of one point kind (0 inputs, 1 relays, 2 sensors) of HVAC unit `unit`: the
+// points whose tag names the unit ("AH" and its two digits; sensors tagged "AH00" serve every
+// unit), those without an address left out. False when the reply cannot be built.
+bool add_service_group(Xml_node* root, const char* group, const char* item, int kind, int unit) {
+  uint8_t list[256];
+  if (Db_getbp(list, kind, kind == 2 ? "AH00|AH%02d" : "AH%02d", unit) != AOK) list[0] = 0;
+  Xml_node* g = Xml_add_children(root, 1, group, 3, 0);
+  if (!g) return false;
+  int total = 0;
+  for (int i = 1; i <= list[0]; i++) {
+    const int p = list[i];
+    Bdpt bp;
+    Bdpt_decode(&bp, kind, p);
+    if (bp.num == 0) continue;
+    char name[Xml_text_max] = "";
+    Db_gets_in_lang(name, Xml_language, kind == 2 ? anlg_name : digi_name, BPINDEX, p);
+    Xml_text_to_utf8(name);
+    Xml_node* el = Xml_add_children(g, 1, item, 3, 0);
+    if (!el || !Xml_set_attrs(el, 1, "name", 2, name)) return false;
+    if (kind != 2) {
+      if (!Xml_add_children(el, 2, "id", 0, p, "status", 0, service_status(p))) return false;
+    } else {
+      const bool manual = Db_getval(anlg_override_status, BPINDEX, p) == 2;
+      char value[32], offset[32];
+      service_temperature(value, Db_getfval(anlg_current_value, BPINDEX, p), F2DEGF_ROW);
+      service_temperature(offset, Db_getfval(anlg_calibration, BPINDEX, p), F2DEGFD_ROW);
+      if (!Xml_add_children(el, 3, "id", 0, p, "value", 2, value, "status", 0, manual ? 2 : 0) ||
+          (!manual && !Xml_add_children(el, 1, "offset", 2, offset)))
+        return false;
+    }
+    total++;
+  }
+  return Xml_set_attrs(g, 1, "total", 0, total) != 0;
+}
+}  // namespace
+
+int read_hvac_service(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_get_request_attrs(root, slots)) return 0;
+  if (!Xml_slot_set(slots, K_AHINDEX)) return fail(64);
+  int32_t unit;
+  if (!slot_int(slots, K_AHINDEX, &unit) || unit < 1 || unit > Db_getval(hvac_num_of_ahu)) return fail(65);
+  return add_service_group(root, "relays", "relay", 1, int(unit)) &&
+                 add_service_group(root, "inputs", "input", 0, int(unit)) &&
+                 add_service_group(root, "sensors", "sensor", 2, int(unit))
+             ? 1
+             : 0;
+}
+
+namespace {
 // One audit line of a lighting-zone change: label, "From", old, "To", new.
 void zone_audit(int label, const char* old_v, const char* new_v) {
   char l[Xml_text_max], from[Xml_text_max], to[Xml_text_max], title[Xml_text_max], line[400];

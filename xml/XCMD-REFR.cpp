@@ -636,18 +636,30 @@ int request_rack(Xml_slots* slots) {
   return int(rack);
 }
 
+// A stored value of value-type row in the request's units as "%.1f".
+void value_text(char* t, float base, int row) {
+  uint32_t raw;
+  std::memcpy(&raw, &base, sizeof raw);
+  std::snprintf(t, 32, "%.1f", double(Convert_by_value_type(raw, row, Xml_unit_system)));
+}
+// The attributes units and units_index of a value of value-type row (code: the unit code to show,
+// -1 the row's own).
+bool unit_attrs(Xml_node* el, int row, int code = -1) {
+  if (code < 0) code = Units_code_for_type(row, Xml_unit_system);
+  const char* word = Get_xml_unit_name(code);
+  return Xml_set_attrs(el, 2, "units", 2, word ? word : "", "units_index", 0, code) != 0;
+}
+// The unit code of a temperature difference: "degfd" beside degrees F, "defcd" beside degrees C.
+int difference_code() { return Units_code_for_type(F2DEGFD_ROW, Xml_unit_system) == 3 ? 15 : 16; }
+
 // A stored value of value-type row in the request's units as "%.1f" with the unit word and code
 // (code: the unit code to show, -1 the row's own), after the attribute num when num is not 0.
 Xml_node* add_value(Xml_node* parent, const char* name, float base, int row, int code = -1, int num = 0) {
-  uint32_t raw;
-  std::memcpy(&raw, &base, sizeof raw);
   char t[32];
-  std::snprintf(t, sizeof t, "%.1f", double(Convert_by_value_type(raw, row, Xml_unit_system)));
-  if (code < 0) code = Units_code_for_type(row, Xml_unit_system);
+  value_text(t, base, row);
   Xml_node* el = Xml_add_children(parent, 1, name, 2, t);
-  const char* word = Get_xml_unit_name(code);
   if (el && num && !Xml_set_attrs(el, 1, "num", 0, num)) return nullptr;
-  return el && Xml_set_attrs(el, 2, "units", 2, word ? word : "", "units_index", 0, code) ? el : nullptr;
+  return el && unit_attrs(el, row, code) ? el : nullptr;
 }
 
 bool add_list(Xml_node* parent, const char* name, int list, int32_t v) {
@@ -708,7 +720,7 @@ int read_condenser(Xml_node* root, Xml_slots* slots) {
       }
     }
     if (sensor == 2 || sensor == 3) {
-      const int delta_code = Units_code_for_type(F2DEGFD_ROW, Xml_unit_system) == 3 ? 15 : 16;
+      const int delta_code = difference_code();
       if (!add_value(root, "min_cond", Db_getfval(rfcd_min_sat_temp_sp, rk), F2DEGF_ROW) ||
           !add_value(root, "max_cond", Db_getfval(rfcd_max_sat_temp_sp, rk), F2DEGF_ROW) ||
           !add_value(root, "cond_delta", Db_getfval(rfcd_design_temp_diffl_sp, rk), F2DEGFD_ROW, delta_code))
@@ -771,4 +783,193 @@ int set_condenser(Xml_node* root, Xml_slots* slots) {
     return 0;
   }
   return 1;
+}
+
+namespace {
+// The live value of the analog input a board-point reference names (0 when it names none).
+float referenced_value(Bdpt* bp) {
+  return bp->bpidx ? Db_getfval(anlg_current_value, BPINDEX, int(bp->bpidx)) : 0.0f;
+}
+}  // namespace
+
+int read_suction_group(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_get_request_attrs(root, slots)) return 0;
+  int rack, g;
+  if (!Xml_find_suction_group(slots, &rack, &g)) return 0;
+  char name[Xml_text_max], t[Xml_text_max];
+  Format_suction_group_name(name, rack, g);
+  Xml_text_to_utf8(name);
+  if (!Xml_add_children(root, 1, "name", 2, name)) return 0;
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, rfsg_sctn_psi, g) != AOK) bp = Bdpt{};
+  if (bp.num != 0) {
+    Bdpt_addr_text(&bp);
+    if (!Xml_add_children(root, 1, "addr", 2, bp.text)) return 0;
+  }
+  if (!add_value(root, "value", referenced_value(&bp), F2PSI_ROW) ||
+      !Xml_add_children(root, 1, "num_circuits", 0, int(Db_getval(rfct_num_of_circuits, g))) ||
+      !add_value(root, "suction_target", Db_getfval(rfsg_target_psi, g), F2PSI_ROW) ||
+      !add_value(root, "suction_cutout", Db_getfval(rfsg_psi_target_co_sp, g), F2PSI_ROW))
+    return 0;
+  const int type = Db_getval(rfsg_float_on_type, g);
+  Xml_node* sc = Xml_add_children(root, 1, "suction_control", 3, 0);
+  if (!sc || !Xml_set_attrs(sc, 2, "type", 2, list_text(t, LIST_CONTROL_TYPE, type), "type_id", 0, type)) return 0;
+  // Which settings a control type has: the two valve kinds all four, a sensor no post-defrost
+  // delay, dynamic control no temperatures.
+  const bool temps = type >= 1 && type <= 3, max_float = type >= 1 && type <= 4, delay = type == 1 || type == 2 || type == 4;
+  if (temps && (!add_value(sc, "temp_target", Db_getfval(rfsg_temp_target, g), F2DEGF_ROW) ||
+                !add_value(sc, "temp_range", Db_getfval(rfsg_temp_range, g), F2DEGFD_ROW, difference_code())))
+    return 0;
+  if (max_float && !add_value(sc, "max_pressure_float", Db_getfval(rfsg_max_psi_variance, g), F2PSI_ROW)) return 0;
+  if (delay) {
+    Xml_node* d = Xml_add_children(sc, 1, "post_defrost_delay", 0, int(Db_getval(rfsg_post_defrost_delay, g)));
+    if (!d || !Xml_set_attrs(d, 2, "units", 2, Get_xml_unit_name(17), "units_index", 0, 17)) return 0;
+  }
+  if (!Xml_add_children(root, 1, "auto_schedule", 0, int(Db_getval(rfct_defr_auto_sched_enable, g)))) return 0;
+  // The group's suction-pressure alarm limits (this database keeps the limits alone, on the index
+  // set_suction_group writes them to).
+  return add_value(root, "almhi_limit", Db_getfval(almr_hi_suction_psi, g), F2PSI_ROW) &&
+                 add_value(root, "almlo_limit", Db_getfval(almr_lo_suction_psi, g), F2PSI_ROW)
+             ? 1
+             : 0;
+}
+
+namespace {
+constexpr int LIST_CIRCUIT_STATUS = 4365, LIST_FIXTURE_TYPE = 4407, LIST_DEFROST_TYPE = 4386, LIST_TERMINATION = 4408;
+
+// The cases of a circuit, never beyond the cases its per-case parameters are kept for.
+int circuit_cases(int g, int ci) {
+  int cases = Get_circuit_num_cases(g - 1, ci - 1);
+  if (cases > Dim_kind[DK_CA].size) cases = Dim_kind[DK_CA].size;
+  return cases < 0 ? 0 : cases;
+}
+
+// The reply's name of case n's temperature sensor ("" without one) and its point index.
+int case_sensor(char* name, int g, int ci, int n) {
+  name[0] = '\0';
+  Bdpt bp;
+  if (Db_get_bdpt(&bp, rfct_case_temp, g, ci, n) != AOK || bp.bpidx == 0) return 0;
+  Db_gets_in_lang(name, Xml_language, anlg_name, BPINDEX, int(bp.bpidx));
+  Xml_text_to_utf8(name);
+  return bp.bpidx;
+}
+
+bool add_circuit_values(Xml_node* root, int g, int ci) {
+  const int cases = circuit_cases(g, ci);
+  Xml_node* values = Xml_add_children(root, 1, "values", 3, 0);
+  if (!values || !Xml_set_attrs(values, 1, "count", 0, cases)) return false;
+  for (int n = 1; n <= cases; n++) {
+    char name[Xml_text_max], t[32];
+    const int p = case_sensor(name, g, ci, n);
+    value_text(t, p ? Db_getfval(anlg_current_value, BPINDEX, p) : 0.0f, F2DEGF_ROW);
+    Xml_node* v = Xml_add_children(values, 1, "value", 2, t);
+    if (!v || !Xml_set_attrs(v, 1, "name", 2, name) || !unit_attrs(v, F2DEGF_ROW)) return false;
+  }
+  return true;
+}
+
+bool add_temperature_control(Xml_node* root, int g, int ci) {
+  const int control = Db_getval(rfct_temp_cntl_enabl, g, ci);
+  if (!add_list(root, "temp_control", LIST_TEMP_CONTROL, control)) return false;
+  const bool dual = dual_active(g, ci);
+  if ((control == 1 || control == 2) &&
+      !add_value(root, "temp_target", Db_getfval(dual ? rfct_alt_target_temp : rfct_target_temp, g, ci), F2DEGF_ROW))
+    return false;
+  return control != 1 ||
+         add_value(root, "temp_range", Db_getfval(dual ? rfct_alt_temp_range : rfct_temp_range, g, ci), F2DEGFD_ROW,
+                   difference_code());
+}
+
+bool add_defrosts(Xml_node* root, int g, int ci) {
+  char t[Xml_text_max];
+  const int type = Db_getval(rfct_defr_type, g, ci);
+  Xml_node* d = Xml_add_children(root, 1, "defrosts", 3, 0);
+  if (!d || !Xml_set_attrs(d, 2, "type", 2, list_text(t, LIST_DEFROST_TYPE, type), "type_index", 0, type)) return false;
+  if (type == 0) return true;
+  const int term_type = Db_getval(rfct_defr_term_type, g, ci);
+  Xml_node* term = Xml_add_children(d, 1, "term", 3, 0);
+  if (!term || !Xml_set_attrs(term, 2, "type", 2, list_text(t, LIST_TERMINATION, term_type), "type_index", 0, term_type))
+    return false;
+  // Every termination but "None" shows its temperature.
+  if (term_type != 3 && !add_value(term, "value", Db_getfval(rfct_defr_temp_term_sp, g, ci), F2DEGF_ROW)) return false;
+  if (!Xml_add_children(d, 1, "drip_delay", 0, int(Db_getval(rfct_defr_dripdown_interval, g, ci)))) return false;
+  Xml_node* min = Xml_add_children(d, 1, "min_defrost", 0, int(Db_getval(rfct_min_defr_time, g, ci)));
+  if (!min || !Xml_set_attrs(min, 1, "use_min", 0, int(Db_getval(rfct_min_defr_enable, g, ci))) ||
+      !Xml_add_children(d, 1, "defrost_dur", 0, int(Db_getval(rfct_defr_interval, g, ci))))
+    return false;
+  int per_day = Db_getval(rfct_defr_num_per_day, g, ci);
+  if (per_day > 12) per_day = 12;  // the start times kept per circuit
+  if (per_day < 0) per_day = 0;
+  Xml_node* loop = Xml_add_children(d, 1, "defrost_loop", 3, 0);
+  if (!loop || !Xml_set_attrs(loop, 1, "num_defrosts", 0, per_day)) return false;
+  for (int n = 1; n <= per_day; n++) {
+    const int start = Db_getval(rfct_defr_start_time, g, ci, n);
+    Xml_node* def = Xml_add_children(loop, 1, "defrost", 3, 0);
+    if (!def || !Xml_set_attrs(def, 1, "num", 0, n) ||
+        !Xml_add_children(def, 2, "hour", 0, start / 100, "minute", 0, start % 100))
+      return false;
+  }
+  return true;
+}
+
+// The alarms of each case: for every alarm slot the case has, its limit (with level, routing and
+// units) and its delay.
+bool add_case_alarms(Xml_node* root, int g, int ci) {
+  static const struct {
+    int pnum;
+    const char *limit, *delay;
+  } slots[] = {{almr_hi_case_temp, "almhi_limit", "almhi_dur"},
+               {almr_lo_case_temp, "almlo_limit", "almlo_dur"},
+               {almr_hi_case_dual, "almhi_limit_dual", "almhi_dur_dual"},
+               {almr_lo_case_dual, "almlo_limit_dual", "almlo_dur_dual"}};
+  Xml_node* alarms = Xml_add_children(root, 1, "alarms", 3, 0);
+  if (!alarms) return false;
+  const int cases = circuit_cases(g, ci);
+  for (int n = 1; n <= cases; n++) {
+    Xml_node* alarm = Xml_add_children(alarms, 1, "alarm", 3, 0);
+    if (!alarm || !Xml_set_attrs(alarm, 1, "sensor_num", 0, n)) return false;
+    for (const auto& s : slots) {
+      const int32_t slot = Db_getval(s.pnum, g, ci, n);
+      if (slot == No_alarm_slot) continue;
+      const int a = int(slot) + 1;
+      char t[32], level[Xml_text_max], unit[Xml_text_max];
+      value_text(t, Db_getfval(acfg_setpoint, a), F2DEGF_ROW);
+      const int enable = Db_getval(acfg_enable, a), time_unit = Db_getval(acfg_time_unit, a);
+      Xml_node* lim = Xml_add_children(alarm, 1, s.limit, 2, t);
+      if (!lim ||
+          !Xml_set_attrs(lim, 3, "action", 2, list_text(level, LIST_ALARM_LEVEL, enable), "action_index", 0, enable,
+                         "routingAction", 0, int(Db_getval(acfg_action, a))) ||
+          !unit_attrs(lim, F2DEGF_ROW))
+        return false;
+      Xml_node* dur = Xml_add_children(alarm, 1, s.delay, 0, int(Db_getval(acfg_time_count, a)));
+      if (!dur || !Xml_set_attrs(dur, 2, "units", 2, list_text(unit, LIST_DELAY_UNIT, time_unit), "units_index", 0,
+                                 time_unit))
+        return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+int read_circuit(Xml_node* root, Xml_slots* slots) {
+  if (!Xml_get_request_attrs(root, slots)) return 0;
+  int rack, g, ci;
+  if (!Xml_find_circuit(slots, &rack, &g, &ci)) return 0;
+  // Only the circuits this controller runs itself have these settings.
+  if (Db_getval(rfct_type, g, ci) != 0) return 0;
+  char name[Xml_text_max], t[Xml_text_max];
+  stored_circuit_name(name, rack, g, ci);
+  Xml_text_to_utf8(name);
+  const int fixture = Db_getval(rfct_fixture_name_num, g, ci), fix_type = Db_getval(rfct_fixture_type_num, g, ci);
+  Xml_node* el = Xml_add_children(root, 1, "name", 2, name);
+  if (!el || !Xml_set_attrs(el, 3, "name_index", 0, fixture, "fix_type", 2, list_text(t, LIST_FIXTURE_TYPE, fix_type),
+                            "fix_type_index", 0, fix_type))
+    return 0;
+  const int status = Db_getval(rfct_algo_status, g, ci);
+  el = Xml_add_children(root, 1, "status", 2, list_text(t, LIST_CIRCUIT_STATUS, status));
+  if (!el || !Xml_set_attrs(el, 1, "status_id", 0, status)) return 0;
+  return add_circuit_values(root, g, ci) && add_temperature_control(root, g, ci) && add_defrosts(root, g, ci) &&
+                 add_case_alarms(root, g, ci)
+             ? 1
+             : 0;
 }

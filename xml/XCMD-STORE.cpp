@@ -3,7 +3,7 @@
 // of one weekday), write_holiday_sch (one holiday changed or added) and write_unit (the store's and
 // the controller's names and the store identifiers). Every change goes through the global put, so it is counted and
 // sent to the other controllers like an operator's change, and is recorded in the audit trail with
-// the requesting user.
+// the requesting user. schedule_summary and schedule_detail read the schedules.
 //
 // A request field outside its range is refused, never wrapped or silently dropped: a date, a
 // daylight-saving rule or a day's hours with one bad field changes nothing of that element, and a
@@ -16,6 +16,7 @@
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
 #include "Mmi/MMI-EXT.h"
+#include "xml/XML-FMT.h"
 #include "xml/XML.h"
 
 namespace {
@@ -477,4 +478,36 @@ int write_schedule_times(Xml_node* root, Xml_slots* slots) {
   std::snprintf(line, sizeof line, "%s %d %s %d", Xml_phrase(FPH_From, from), int(old_n), Xml_phrase(FPH_To, to), int(n));
   Xml_audit_user(name, line);
   return 1;
+}
+
+namespace {
+constexpr int Schedules = 100;
+const uint16_t schedule_id_slot[] = {1, K_ID};
+int schedule_count() {
+  const int n = Db_getval(gsp_count);
+  return n < 0 ? 0 : n > Schedules ? Schedules : n;
+}
+}  // namespace
+
+int schedule_summary(Xml_node* root, Xml_slots*) {
+  const int n = schedule_count();
+  if (!Xml_add_children(root, 1, "sch_count", 0, n)) return 0;
+  for (int i = 1; i <= n; i++) {
+    // The name in the reply's encoding, like every other text of a reply.
+    char name[Xml_text_max] = "", status[Xml_text_max];
+    Db_gets(name, gsp_name, i);
+    Xml_text_to_utf8(name);
+    Schedule_name_text(status, i - 1);
+    Xml_node* sch = Xml_add_children(root, 1, "sch", 3, 0);
+    if (!sch || !Xml_add_children(sch, 3, "id", 0, i, "desc", 2, name, "status", 2, status)) return 0;
+  }
+  return 1;
+}
+
+int schedule_detail(Xml_node* root, Xml_slots* slots) {
+  Xml_clear_attr_slots(slots, schedule_id_slot);
+  if (!Xml_get_request_attrs(root, slots) || !Xml_slot_set(slots, K_ID)) return 0;
+  int32_t id;
+  if (!Xval_parse_int(Xml_slot_text(slots, K_ID), &id) || id < 1 || id > schedule_count()) return fail(11);
+  return Xml_schedule_detail(root, int(id) - 1) ? 1 : 0;
 }

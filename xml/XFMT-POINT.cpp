@@ -171,7 +171,7 @@ void Schedule_name_text(char* out, int schedule) {
     }
     return;
   }
-  Xml_list_text(4617, Db_getval(gsp_active, s), out, Xml_text_max);
+  Xml_list_text(4617, Db_getval(gsp_active, s, 1), out, Xml_text_max);  // the first value is the state
 }
 
 bool Xml_schedule_detail(Xml_node* el, int schedule) {
@@ -201,11 +201,11 @@ bool Xml_schedule_detail(Xml_node* el, int schedule) {
     Xml_node* d = Xml_add_children(scheds, 1, "sch_detail", 3, "");
     if (!d) return false;
     char type[Xml_text_max], on[Xml_text_max], off[Xml_text_max], days[Xml_text_max], hdays[Xml_text_max];
-    Xml_list_text(4346, Db_getval(gsp_sched_type, w, s), type, sizeof type);
-    time_of_day_text(on, Db_getval(gsp_sched_ontime, w, s));
-    time_of_day_text(off, Db_getval(gsp_sched_offtime, w, s));
-    bit_letters(days, Db_getval(gsp_sched_days, w, s), "SMTWRFA");
-    bit_letters(hdays, Db_getval(gsp_sched_hdays, w, s), "12345678");
+    Xml_list_text(4346, Db_getval(gsp_sched_type, s, w), type, sizeof type);
+    time_of_day_text(on, Db_getval(gsp_sched_ontime, s, w));
+    time_of_day_text(off, Db_getval(gsp_sched_offtime, s, w));
+    bit_letters(days, Db_getval(gsp_sched_days, s, w), "SMTWRFA");
+    bit_letters(hdays, Db_getval(gsp_sched_hdays, s, w), "12345678");
     if (!Xml_add_children(d, 5, "type", 2, type, "on_time", 2, on, "off_time", 2, off, "weekdays", 2, days,
                           "holidays", 2, hdays))
       return false;

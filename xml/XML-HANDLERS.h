@@ -1,8 +1,7 @@
 // The command handlers the dispatcher calls, one per action (see the action table in
 // XML-DISPATCH.cpp). Contract: (request root already named resp, attribute slots[, extra]) ->
 // non-zero on success with the results added to the root, or 0 with Xml_status set; a failure
-// without a code is answered with error 10. Handlers that are not built yet stand in
-// xml/HANDLERS-PLACEHOLDER.cpp and fail without a code.
+// without a code is answered with error 10.
 #pragma once
 #include <cstdint>
 struct Xml_node;

@@ -3,7 +3,8 @@
 // supervisor logs in, sets the clock, adds a holiday, overrides the lighting zone and the circuit's
 // defrost monitor input, changes the circuit's temperature target and starts a manual defrost. Each
 // change is read back on the console, and the control tasks are seen acting on them: the zone's
-// relay switches on, the circuit goes into its manual defrost.
+// relay switches on, the circuit goes into its manual defrost. The circuit, its suction group, an
+// HVAC unit's service page and a schedule are read over HTTP as configured and written.
 #include <cstdlib>
 #include <string>
 
@@ -36,7 +37,7 @@ TEST_F(XmlWritesE2e, WritesReachTheDatabaseAndTheControlTasks) {
       "PUTVAL 1807 1 1 = 65535\n"  // rfcp_outp
       "PUTVAL 1301 1 = 1\n"        // rfct_num_of_circuits
       "PUTVAL 1302 1 1 = 0\n"      // rfct_type: standard circuit
-      "PUTVAL 1310 1 1 = 3\n"      // rfct_defr_type: electric
+      "PUTVAL 1310 1 1 = 3\n"      // rfct_defr_type: air
       "PUTVAL 1312 1 1 = 3\n"      // rfct_defr_term_type: none
       "PUTVAL 1843 1 1 = 65535\n"  // rfct_defr: allocate the defrost relay
       "PUTVAL 1753 1 1 = 1\n"      // rfct_mon_defr_oi_enab
@@ -46,6 +47,12 @@ TEST_F(XmlWritesE2e, WritesReachTheDatabaseAndTheControlTasks) {
       "PUTVAL 4006 1 = 1\n"        // lite_num_of_relays
       "PUTVAL 4013 1 = 0\n"        // lite_photo_type: none
       "PUTVAL 4101 1 1 = 65535\n"  // lite_zone_relays: allocate the zone's relay
+      "PUTVAL 3004 = 1\n"          // hvac_num_of_ahu
+      "PUTVAL 2186 1 = 1\n"        // hvac_ahu_exists
+      "PUTVAL 3910 1 = 65535\n"    // hvfn_outp: allocate the unit's fan relay
+      "PUTVAL 6800 = 1\n"          // gsp_count: one schedule
+      "PUTVAL 6802 1 = 2\n"        // gsp_usage: night setback
+      "PUTVAL 6811 1 = 1\n"        // gsp_confirmed
       "GETVAL 1754 1 1\n"
       "GETVAL 4101 1 1\n"
       "GETVAL 1843 1 1\n"
@@ -63,7 +70,8 @@ TEST_F(XmlWritesE2e, WritesReachTheDatabaseAndTheControlTasks) {
   // an address too and is held in manual off, which a defrost request of the circuit gives back to automatic control.
   c.Send("PUTVAL 4701 BPINDEX " + std::to_string(input) + " = 301\n"
          "PUTVAL 4702 BPINDEX " + std::to_string(defrost) + " = 302\n"
-         "PUTVAL 4601 BPINDEX " + std::to_string(defrost) + " = 2\n");
+         "PUTVAL 4601 BPINDEX " + std::to_string(defrost) + " = 2\n"
+         "PUTVAL 4702 3910 1 = 303\n");  // the fan relay at 3-0.3
   bool up = false;
   for (int i = 0; i < 400 && !up; i++) {
     up = !get(port, "/html/index.htm").empty();
@@ -109,6 +117,33 @@ TEST_F(XmlWritesE2e, WritesReachTheDatabaseAndTheControlTasks) {
   const std::string defrost_get = "GETVAL 4601 BPINDEX " + std::to_string(defrost) + "\n";
   EXPECT_TRUE(c.Poll_until(defrost_get, {"Db_getval(4601,BPINDEX," + std::to_string(defrost) + ") = 0"})) << c.output;
   EXPECT_TRUE(c.Poll_until("GETVAL 4885\n", {"Db_getval(4885) = 103"})) << c.output;
+
+  // The reads of the configured site: the circuit with its new target, its suction group, the HVAC
+  // unit's service page with its fan relay, and a schedule with the entry just written.
+  b = xml_body(port, "<cmd action=\"read_circuit\" compress=\"0\" rack_id=\"1\" suction_id=\"1\" circuit_id=\"1\"/>");
+  EXPECT_NE(b.find("<temp_control index=\"1\">Solenoid</temp_control><temp_target units=\"degf\" units_index=\"3\">25.0"
+                   "</temp_target>"),
+            std::string::npos)
+      << b;
+  EXPECT_NE(b.find("<defrosts type=\"Air\" type_index=\"3\"><term type=\"None\" type_index=\"3\"></term>"),
+            std::string::npos)
+      << b;
+  b = xml_body(port, "<cmd action=\"read_suction_group\" compress=\"0\" rack_id=\"1\" suction_id=\"1\"/>");
+  EXPECT_NE(b.find("<num_circuits>1</num_circuits>"), std::string::npos) << b;
+  b = xml_body(port, "<cmd action=\"read_hvac_service\" compress=\"0\" ahindex=\"1\"/>");
+  EXPECT_NE(b.find("<relays total=\"1\"><relay name="), std::string::npos) << b;
+  EXPECT_NE(b.find("<inputs total=\"0\"></inputs><sensors total=\"0\"></sensors></resp>"), std::string::npos) << b;
+  b = xml_body(port, "<cmd action=\"write_schedule_times\" id=\"1\"" + User + "><sch_number>1</sch_number><sch_detail>"
+                         "<on_time><hour>22</hour><minute>0</minute></on_time><off_time><hour>6</hour><minute>0</minute>"
+                         "</off_time><weekdays>MTWRF</weekdays><holidays></holidays></sch_detail></cmd>");
+  EXPECT_NE(b.find("error=\"0\""), std::string::npos) << b;
+  b = xml_body(port, "<cmd action=\"schedule_summary\" compress=\"0\"/>");
+  EXPECT_NE(b.find("<sch_count>1</sch_count><sch><id>1</id>"), std::string::npos) << b;
+  b = xml_body(port, "<cmd action=\"schedule_detail\" compress=\"0\" id=\"1\" time_format=\"1\"/>");
+  EXPECT_NE(b.find("<sch_number>1</sch_number><sch_detail><type>Standard</type><on_time>22:00</on_time>"
+                   "<off_time>06:00</off_time><weekdays> MTWRF </weekdays>"),
+            std::string::npos)
+      << b;
   c.Send(
       "GETVAL 4889\n"
       "GETVAL 4818 1\n"

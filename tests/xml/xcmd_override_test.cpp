@@ -1,5 +1,5 @@
-// write_digi_op, set_zone_override, set_hvac_service and write_lighting_zone through the request
-// path: the modes, states, names and schedules written, the transition rules, the audit lines, the
+// write_digi_op, set_zone_override, set_hvac_service, read_hvac_service and write_lighting_zone
+// through the request path: the modes, states, names and schedules written, the transition rules, the audit lines, the
 // refused values and the request errors.
 #include "xml_fixture.h"
 
@@ -341,5 +341,55 @@ TEST_F(XmlZoneWrite, RequestErrorsChangeNothing) {
   SetUp();
   EXPECT_EQ(write(" index=\"2\"", ""), resp(" index=\"2\" error=\"0\"", ""));
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
+}
+
+// The service page's points of a unit by their tags: relay 4 and input 2 of unit 1, sensor 3 of
+// every unit; relay 5 is tagged for unit 1 but has no address.
+TEST_F(XmlOverride, HvacServiceRead) {
+  Db_putval(3, hvac_num_of_ahu);
+  Db_puts("AH01", dbsy_digi_ro_bdpt_tag, BPINDEX, 4);
+  Db_puts("AH01", dbsy_digi_ro_bdpt_tag, BPINDEX, 5);
+  Db_puts("AH01", dbsy_digi_oi_bdpt_tag, BPINDEX, 2);
+  Db_puts("AH00", dbsy_anlg_si_bdpt_tag, BPINDEX, 3);
+  Db_puts("Fan Proof", digi_name, BPINDEX, 2);
+  Db_putval(2, digi_override_status, BPINDEX, 4);
+  Db_putval(1, digi_current_value, BPINDEX, 4);
+  Db_putfval(68.0, anlg_current_value, BPINDEX, 3);
+  Db_putfval(1.8, anlg_calibration, BPINDEX, 3);
+  auto read = [](const std::string& attrs) { return Reply_body("<cmd action=\"read_hvac_service\"" + attrs + "/>"); };
+  // A metric request: 68 F reads 20.00 C, an offset of 1.8 F 1.00 C.
+  EXPECT_EQ(read(" ahindex=\"1\" units=\"S\""),
+            Decl + "<resp action=\"read_hvac_service\" ahindex=\"1\" units=\"S\" error=\"0\"><relays total=\"1\">"
+                   "<relay name=\"Case Lights\"><id>4</id><status>1</status></relay></relays><inputs total=\"1\">"
+                   "<input name=\"Fan Proof\"><id>2</id><status>3</status></input></inputs><sensors total=\"1\">"
+                   "<sensor name=\"Supply Air\"><id>3</id><value>20.00</value><status>0</status><offset>1.00</offset>"
+                   "</sensor></sensors></resp>");
+  // Another unit has the sensor tagged for every unit only; a sensor with a manual value shows no
+  // offset.
+  Db_putval(2, anlg_override_status, BPINDEX, 3);
+  EXPECT_EQ(read(" ahindex=\"3\""),
+            Decl + "<resp action=\"read_hvac_service\" ahindex=\"3\" error=\"0\"><relays total=\"0\"></relays>"
+                   "<inputs total=\"0\"></inputs><sensors total=\"1\"><sensor name=\"Supply Air\"><id>3</id>"
+                   "<value>68.00</value><status>2</status></sensor></sensors></resp>");
+  // The status code of a relay by its override status and value.
+  struct Case {
+    int override_status, value, code;
+  } codes[] = {{2, 0, 2}, {2, 1, 1}, {1, 0, 5}, {1, 1, 6}, {3, 0, 7}, {3, 1, 8}, {0, 0, 3}, {0, 1, 4}, {5, 1, 4}};
+  for (const Case& c : codes) {
+    Db_putval(c.override_status, digi_override_status, BPINDEX, 4);
+    Db_putval(c.value, digi_current_value, BPINDEX, 4);
+    EXPECT_NE(read(" ahindex=\"1\"").find("<id>4</id><status>" + std::to_string(c.code) + "</status>"), std::string::npos)
+        << c.override_status << " " << c.value;
+  }
+  // What set_hvac_service writes reads back.
+  Reply_body("<cmd action=\"set_hvac_service\" ahindex=\"1\"" + Super + "><relays><relay id=\"4\" status=\"2\"/></relays></cmd>");
+  EXPECT_NE(read(" ahindex=\"1\"").find("<id>4</id><status>2</status>"), std::string::npos);
+  struct Error {
+    std::string attrs, reply;
+  } errors[] = {{"", "<resp error=\"64\">Error: Missing index</resp>"},
+                {" ahindex=\"0\"", "<resp error=\"65\">Error: Invalid index</resp>"},
+                {" ahindex=\"4\"", "<resp error=\"65\">Error: Invalid index</resp>"},
+                {" ahindex=\"one\"", "<resp error=\"65\">Error: Invalid index</resp>"}};
+  for (const Error& e : errors) EXPECT_EQ(read(e.attrs), Decl + e.reply) << e.attrs;
 }
 }  // namespace

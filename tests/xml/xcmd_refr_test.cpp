@@ -1,9 +1,12 @@
-// set_suction_group, set_circuit, set_condenser and set_monitor_point through the request path:
+// set_suction_group, set_circuit, set_condenser and set_monitor_point through the request path, and
+// the reads read_suction_group and read_circuit:
 // addressing, the unit conversion of received values, the fixture name, the manual defrost command,
 // the temperature control, the defrost settings, the suction-pressure and case-temperature alarms,
 // the condenser's fans and set points, the monitor point's names and alarms, the audit lines and
 // the refused values.
 #include "xml_fixture.h"
+
+#include <vector>
 
 namespace {
 const std::string& Super = Test_super;
@@ -684,5 +687,181 @@ TEST_F(XmlMonitorSet, Detail) {
   Db_putfval(38.5, anlg_current_value, BPINDEX, 3);
   Db_putval(0, dbsy_node_status, 3, 12);
   EXPECT_NE(Reply_body(valid).find("statcode=\"1\">*</temp_value>"), std::string::npos) << Reply_body(valid);
+}
+
+// The settings of a group read as stored, in the request's units, with the settings its control
+// type has; what set_suction_group changes reads back.
+TEST_F(XmlRefr, SuctionGroupRead) {
+  Place_points({{2, 12, 0, 4, 2}});  // analog point 3 measures the group's suction pressure
+  const uint8_t three = 3;
+  Db_putb(&three, rfsg_sctn_psi, G);
+  Db_putfval(25.0, anlg_current_value, BPINDEX, 3);
+  Db_puts("Low Temp", rfsg_edited_name, G);
+  Db_putfval(18.0, rfsg_target_psi, G);
+  Db_putfval(5.0, rfsg_psi_target_co_sp, G);
+  Db_putval(1, rfsg_float_on_type, G);
+  Db_putfval(-10.0, rfsg_temp_target, G);
+  Db_putfval(2.0, rfsg_temp_range, G);
+  Db_putfval(6.0, rfsg_max_psi_variance, G);
+  Db_putval(15, rfsg_post_defrost_delay, G);
+  Db_putval(1, rfct_defr_auto_sched_enable, G);
+  Db_putfval(40.0, almr_hi_suction_psi, G);
+  Db_putfval(2.0, almr_lo_suction_psi, G);
+  auto read = [](const std::string& attrs) {
+    return Reply_body("<cmd action=\"read_suction_group\"" + attrs + "/>");
+  };
+  const std::string at = " rack_id=\"1\" suction_id=\"1\"";
+  EXPECT_EQ(read(at), Decl + "<resp action=\"read_suction_group\"" + at + " error=\"0\"><name>Low Temp AB</name>"
+                             "<addr>12-4</addr><value units=\"psi\" units_index=\"1\">25.0</value><num_circuits>3"
+                             "</num_circuits><suction_target units=\"psi\" units_index=\"1\">18.0</suction_target>"
+                             "<suction_cutout units=\"psi\" units_index=\"1\">5.0</suction_cutout>"
+                             "<suction_control type=\"" + list_text(4495, 1) + "\" type_id=\"1\">"
+                             "<temp_target units=\"degf\" units_index=\"3\">-10.0</temp_target>"
+                             "<temp_range units=\"degfd\" units_index=\"15\">2.0</temp_range>"
+                             "<max_pressure_float units=\"psi\" units_index=\"1\">6.0</max_pressure_float>"
+                             "<post_defrost_delay units=\"min\" units_index=\"17\">15</post_defrost_delay>"
+                             "</suction_control><auto_schedule>1</auto_schedule>"
+                             "<almhi_limit units=\"psi\" units_index=\"1\">40.0</almhi_limit>"
+                             "<almlo_limit units=\"psi\" units_index=\"1\">2.0</almlo_limit></resp>");
+  // The settings of each control type; a metric request shows bar and degrees C.
+  struct Case {
+    int type;
+    std::vector<std::string> present, absent;
+  } types[] = {{0, {"type_id=\"0\"></suction_control>"}, {"<temp_target", "<max_pressure_float", "<post_defrost_delay"}},
+               {3, {"<temp_target", "<temp_range", "<max_pressure_float"}, {"<post_defrost_delay"}},
+               {4, {"<max_pressure_float", "<post_defrost_delay"}, {"<temp_target", "<temp_range"}}};
+  for (const Case& c : types) {
+    Db_putval(c.type, rfsg_float_on_type, G);
+    const std::string r = read(at);
+    for (const std::string& p : c.present) EXPECT_NE(r.find(p), std::string::npos) << c.type << " " << p << "\n" << r;
+    for (const std::string& p : c.absent) EXPECT_EQ(r.find(p), std::string::npos) << c.type << " " << p << "\n" << r;
+  }
+  Db_putval(1, rfsg_float_on_type, G);
+  std::string r = read(at + " units=\"S\"");
+  for (const char* p : {"<suction_target units=\"bar\" units_index=\"2\">1.2</suction_target>",
+                        "<temp_target units=\"degc\" units_index=\"4\">-23.3</temp_target>",
+                        "<temp_range units=\"defcd\" units_index=\"16\">1.1</temp_range>"})
+    EXPECT_NE(r.find(p), std::string::npos) << p << "\n" << r;
+  // Written, then read back; a group without an assigned pressure input has no addr.
+  Reply_body("<cmd action=\"set_suction_group\"" + at + Super + "><suction_cutout>7.5</suction_cutout>"
+             "<almhi_limit><value>45</value></almhi_limit></cmd>");
+  const uint8_t none = 0;
+  Db_putb(&none, rfsg_sctn_psi, G);
+  r = read(at);
+  EXPECT_NE(r.find("<suction_cutout units=\"psi\" units_index=\"1\">7.5</suction_cutout>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<almhi_limit units=\"psi\" units_index=\"1\">45.0</almhi_limit>"), std::string::npos) << r;
+  EXPECT_EQ(r.find("<addr>"), std::string::npos) << r;
+  struct Error {
+    std::string attrs, reply;
+  } errors[] = {{" suction_id=\"1\"", "<resp error=\"38\">Error: NO ID</resp>"},
+                {" rack_id=\"1\"", "<resp error=\"38\">Error: NO ID</resp>"},
+                {" rack_id=\"0\" suction_id=\"1\"", "<resp error=\"39\">Error: INV ID</resp>"},
+                {" rack_id=\"2\" suction_id=\"1\"", "<resp error=\"39\">Error: INV ID</resp>"},
+                {" rack_id=\"1\" suction_id=\"2\"", "<resp error=\"39\">Error: INV ID</resp>"}};
+  for (const Error& e : errors) EXPECT_EQ(read(e.attrs), Decl + e.reply) << e.attrs;
+}
+
+// The circuit's whole reply: name, status, case temperatures, temperature control, defrost settings
+// and the alarms of each case (case 1 with its high, low and dual-temperature high alarm, case 2
+// with its low alarm only).
+TEST_F(XmlCaseAlarms, CircuitRead) {
+  Db_putval(1, rfct_temp_cntl_enabl, G, C);  // solenoid control (the circuit type written above reset it)
+  Db_putval(6, almr_hi_case_dual, G, C, 1);
+  Db_putval(0xffff, almr_lo_case_dual, G, C, 1);
+  for (int pnum : {almr_hi_case_dual, almr_lo_case_dual}) Db_putval(0xffff, pnum, G, C, 2);
+  Db_putfval(36.5, anlg_current_value, BPINDEX, 5);
+  Db_putfval(38.0, anlg_current_value, BPINDEX, 6);
+  Db_putval(3, rfct_algo_status, G, C);
+  auto read = [](const std::string& attrs) { return Reply_body("<cmd action=\"read_circuit\" compress=\"0\"" + attrs + "/>"); };
+  const std::string lim = "<almhi_limit action=\"" + list_text(4422, 1) + "\" action_index=\"1\" routingAction=\"0\" "
+                          "units=\"degf\" units_index=\"3\">45.0</almhi_limit>";
+  const std::string dur = "<almhi_dur units=\"" + list_text(4431, 1) + "\" units_index=\"1\">30</almhi_dur>";
+  auto renamed = [](std::string t, const char* from, const char* to) {
+    for (size_t p = 0; (p = t.find(from, p)) != std::string::npos; p += std::strlen(to)) t.replace(p, std::strlen(from), to);
+    return t;
+  };
+  EXPECT_EQ(read(At),
+            Decl + "<resp action=\"read_circuit\" compress=\"0\"" + At + " error=\"0\"><name name_index=\"1\" fix_type=\"" +
+                list_text(4407, 0) + "\" fix_type_index=\"0\">" + list_text(4449, 1) + " AB3</name>"
+                "<status status_id=\"3\">" + list_text(4365, 3) + "</status><values count=\"2\">"
+                "<value name=\"Case A1\" units=\"degf\" units_index=\"3\">36.5</value>"
+                "<value name=\"Case A2\" units=\"degf\" units_index=\"3\">38.0</value></values>"
+                "<temp_control index=\"1\">" + list_text(4384, 1) + "</temp_control>"
+                "<temp_target units=\"degf\" units_index=\"3\">10.0</temp_target>"
+                "<temp_range units=\"degfd\" units_index=\"15\">2.0</temp_range>"
+                "<defrosts type=\"" + list_text(4386, 0) + "\" type_index=\"0\"></defrosts>"
+                "<alarms><alarm sensor_num=\"1\">" + lim + dur + renamed(lim + dur, "almhi", "almlo") +
+                renamed(renamed(lim + dur, "_limit", "_limit_dual"), "_dur", "_dur_dual") +
+                "</alarm><alarm sensor_num=\"2\">" + renamed(lim + dur, "almhi", "almlo") + "</alarm></alarms></resp>");
+}
+
+// The parts of read_circuit that follow the circuit's settings, and what set_circuit changes reads
+// back.
+TEST_F(XmlCaseAlarms, CircuitReadBySettings) {
+  auto read = [](const std::string& attrs) { return Reply_body("<cmd action=\"read_circuit\" compress=\"0\"" + attrs + "/>"); };
+  // "EEPR" control: a target, no range; no control: neither. Dual temperature with its input on
+  // shows the alternate target.
+  Db_putval(2, rfct_temp_cntl_enabl, G, C);
+  std::string r = read(At);
+  EXPECT_NE(r.find("<temp_control index=\"2\">" + list_text(4384, 2) + "</temp_control><temp_target units=\"degf\" "
+                   "units_index=\"3\">10.0</temp_target><defrosts"),
+            std::string::npos)
+      << r;
+  Db_putval(1, rfct_dual_temp_enable, G, C);
+  Db_putval(4, rfct_dual_temp, G, C);
+  Db_putval(1, digi_current_value, BPINDEX, 4);
+  Db_putfval(-5.0, rfct_alt_target_temp, G, C);
+  EXPECT_NE(read(At).find("<temp_target units=\"degf\" units_index=\"3\">-5.0</temp_target>"), std::string::npos);
+  Db_putval(0, rfct_temp_cntl_enabl, G, C);
+  r = read(At);
+  EXPECT_NE(r.find("<temp_control index=\"0\">" + list_text(4384, 0) + "</temp_control><defrosts"), std::string::npos) << r;
+  // Defrost settings: electric, terminated by its sensor, three defrosts a day.
+  Db_putval(4, rfct_defr_type, G, C);
+  Db_putval(0, rfct_defr_term_type, G, C);
+  Db_putfval(50.0, rfct_defr_temp_term_sp, G, C);
+  Db_putval(5, rfct_defr_dripdown_interval, G, C);
+  Db_putval(1, rfct_min_defr_enable, G, C);
+  Db_putval(20, rfct_min_defr_time, G, C);
+  Db_putval(40, rfct_defr_interval, G, C);
+  Db_putval(3, rfct_defr_num_per_day, G, C);
+  for (int n = 1; n <= 3; n++) Db_putval(600 + (n - 1) * 800, rfct_defr_start_time, G, C, n);
+  const std::string loop = "<defrost_loop num_defrosts=\"3\"><defrost num=\"1\"><hour>6</hour><minute>0</minute></defrost>"
+                           "<defrost num=\"2\"><hour>14</hour><minute>0</minute></defrost><defrost num=\"3\"><hour>22</hour>"
+                           "<minute>0</minute></defrost></defrost_loop></defrosts>";
+  r = read(At);
+  EXPECT_NE(r.find("<defrosts type=\"" + list_text(4386, 4) + "\" type_index=\"4\"><term type=\"" + list_text(4408, 0) +
+                   "\" type_index=\"0\"><value units=\"degf\" units_index=\"3\">50.0</value></term><drip_delay>5"
+                   "</drip_delay><min_defrost use_min=\"1\">20</min_defrost><defrost_dur>40</defrost_dur>" + loop),
+            std::string::npos)
+      << r;
+  // No termination: no temperature. Changed by set_circuit: the new start time reads back.
+  Reply_body("<cmd action=\"set_circuit\"" + At + Super + "><defrosts><term><type_index>3</type_index></term>"
+             "<defrost_loop><defrost num=\"2\"><minute>30</minute></defrost></defrost_loop></defrosts></cmd>");
+  r = read(At);
+  EXPECT_NE(r.find("type_index=\"3\"></term><drip_delay>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<defrost num=\"2\"><hour>14</hour><minute>30</minute></defrost>"), std::string::npos) << r;
+  // A degrees-C site and a metric request: a limit written as 5.0 is stored as 41.0 F and reads 5.0;
+  // level 3 is stored 0-based and read as stored.
+  Db_putval(4, syst_mmiunits_temp);
+  Reply_body("<cmd action=\"set_circuit\"" + At + Super + " units=\"S\"><alarms><alarm sensor_num=\"1\"><almhi_limit>"
+             "<value>5.0</value><action_index>3</action_index></almhi_limit></alarm></alarms></cmd>");
+  EXPECT_NEAR(Db_getfval(acfg_setpoint, 5), 41.0, 0.05);
+  r = read(At + " units=\"S\"");
+  EXPECT_NE(r.find("<almhi_limit action=\"" + list_text(4422, 2) + "\" action_index=\"2\" routingAction=\"0\" "
+                   "units=\"degc\" units_index=\"4\">5.0</almhi_limit>"),
+            std::string::npos)
+      << r;
+  // Circuits this controller does not run itself have no such settings; addresses the site does
+  // not have are refused.
+  struct Error {
+    std::string attrs, reply;
+  } errors[] = {{" rack_id=\"1\" suction_id=\"1\"", "<resp error=\"38\">Error: NO ID</resp>"},
+                {" rack_id=\"1\" suction_id=\"1\" circuit_id=\"0\"", "<resp error=\"39\">Error: INV ID</resp>"},
+                {" rack_id=\"1\" suction_id=\"1\" circuit_id=\"4\"", "<resp error=\"39\">Error: INV ID</resp>"},
+                {" rack_id=\"1\" suction_id=\"2\" circuit_id=\"1\"", "<resp error=\"39\">Error: INV ID</resp>"},
+                {" rack_id=\"2\" suction_id=\"1\" circuit_id=\"1\"", "<resp error=\"39\">Error: INV ID</resp>"}};
+  for (const Error& e : errors) EXPECT_EQ(read(e.attrs), Decl + e.reply) << e.attrs;
+  Db_putval(2, rfct_type, G, C);
+  EXPECT_EQ(read(At), Decl + "<resp error=\"10\">Error in Data Access</resp>");
 }
 }  // namespace

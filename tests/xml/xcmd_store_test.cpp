@@ -375,4 +375,52 @@ TEST_F(XmlStore, ScheduleTimes) {
   req(1, "<sch_number>0</sch_number>" + e1);
   EXPECT_EQ(Db_getval(gsp_sched_num, 1), 0);
 }
+
+// schedule_summary lists every schedule in use with its state; schedule_detail gives one whole,
+// including what write_schedule_times stored.
+TEST_F(XmlStore, ScheduleReads) {
+  EXPECT_EQ(Reply_body("<cmd action=\"schedule_summary\"/>"),
+            Decl + "<resp action=\"schedule_summary\" error=\"0\"><sch_count>0</sch_count></resp>");
+  Db_putval(3, gsp_count);
+  Db_puts("Night", gsp_name, 1);
+  Db_putval(2, gsp_usage, 1);  // Night Setback
+  Db_putval(1, gsp_confirmed, 1);
+  Db_putval(1, gsp_active, 1, 1);
+  Db_puts("Deli Defrost", gsp_name, 2);
+  Db_putval(4, gsp_usage, 2);  // Defrost, no start time sent yet
+  Db_putval(1, gsp_confirmed, 2);
+  Db_puts("Caf\xE9", gsp_name, 3);  // not confirmed; a name with a letter of the controller's code page
+  Db_putval(1, gsp_active, 3, 1);
+  EXPECT_EQ(Reply_body("<cmd action=\"schedule_summary\"/>"),
+            Decl + "<resp action=\"schedule_summary\" error=\"0\"><sch_count>3</sch_count>"
+                   "<sch><id>1</id><desc>Night</desc><status>True</status></sch>"
+                   "<sch><id>2</id><desc>Deli Defrost</desc><status>Not Sent</status></sch>"
+                   "<sch><id>3</id><desc>Caf\xC3\xA9</desc><status>Disabled</status></sch></resp>");
+  Db_puts("06:00 AM", gsp_def_starttime, 2);
+  EXPECT_NE(Reply_body("<cmd action=\"schedule_summary\"/>").find("<status>06:00 AM</status>"), std::string::npos);
+
+  // One entry written (Monday and Friday, holidays 1 and 3) reads back whole, on a 24-hour clock.
+  Reply_body("<cmd action=\"write_schedule_times\" id=\"1\"" + Super + "><sch_number>1</sch_number>" +
+             entry(hm("on_time", "22", "0"), hm("off_time", "6", "30"), "MF", "13") + "</cmd>");
+  Db_putval(15, gsp_def_stagger_interval, 1);
+  Db_putval(10, gsp_sched_type, 1, 1);  // Standard
+  EXPECT_EQ(Reply_body("<cmd action=\"schedule_detail\" id=\"1\" time_format=\"1\"/>"),
+            Decl + "<resp action=\"schedule_detail\" id=\"1\" time_format=\"1\" error=\"0\"><id>1</id><desc>Night</desc>"
+                   "<usage>Night Setback</usage><schedType>2</schedType><stagger>no</stagger><enable>yes</enable>"
+                   "<def_start_time></def_start_time><def_interval>15 min</def_interval><status>True</status>"
+                   "<schedules><sch_number>1</sch_number><sch_detail><type>Standard</type><on_time>22:00</on_time>"
+                   "<off_time>06:30</off_time><weekdays> M   F </weekdays><holidays>1 3     </holidays></sch_detail>"
+                   "</schedules></resp>");
+  struct Case {
+    std::string attrs, reply;
+  } cases[] = {{" id=\"0\"", "<resp error=\"11\">Error in XML Attribute Value</resp>"},
+               {" id=\"4\"", "<resp error=\"11\">Error in XML Attribute Value</resp>"},
+               {" id=\"x\"", "<resp error=\"11\">Error in XML Attribute Value</resp>"},
+               {"", "<resp error=\"10\">Error in Data Access</resp>"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Reply_body("<cmd action=\"schedule_detail\"" + c.attrs + "/>"), Decl + c.reply) << c.attrs;
+  Db_putval(0, gsp_count);
+  EXPECT_EQ(Reply_body("<cmd action=\"schedule_detail\" id=\"1\"/>"),
+            Decl + "<resp error=\"11\">Error in XML Attribute Value</resp>");
+}
 }  // namespace

@@ -152,9 +152,9 @@ TEST_F(XmlFmt, ScheduleDetail) {
   Db_putval(1730, gsp_sched_offtime, 1, 1);
   Db_putval(62, gsp_sched_days, 1, 1);
   Db_putval(0, gsp_sched_hdays, 1, 1);
-  Db_putval(11, gsp_sched_type, 2, 1);
-  Db_putval(5, gsp_sched_hdays, 2, 1);
-  Db_putval(0, gsp_sched_days, 2, 1);
+  Db_putval(11, gsp_sched_type, 1, 2);
+  Db_putval(5, gsp_sched_hdays, 1, 2);
+  Db_putval(0, gsp_sched_days, 1, 2);
   Xml_root* r = Xml_new_root("resp");
   ASSERT_TRUE(Xml_schedule_detail(Xml_of(r), 0));
   std::string s = write(Xml_of(r));

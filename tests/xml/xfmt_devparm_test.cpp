@@ -405,12 +405,6 @@ TEST_F(XmlDevParm, NodeCommands) {
             std::string::npos);
   ASSERT_FALSE(sent.empty());
   EXPECT_NE(diag().find("Case 5 Defrost(via Web/XML) Web set to Off"), std::string::npos) << diag();
-  // A node without the function sends nothing but still answers and records the command.
-  sent.clear();
-  EXPECT_NE(command("set_cleaning", at + " operation=\"1\"", super).find("<operation>Success</operation>"),
-            std::string::npos);
-  EXPECT_TRUE(sent.empty());
-  EXPECT_NE(diag().find("Case 5 Cleaning(via Web/XML) Web set to Manual On"), std::string::npos) << diag();
   // Refused commands send and record nothing.
   diag().clear();
   sent.clear();
@@ -431,6 +425,20 @@ TEST_F(XmlDevParm, NodeCommands) {
     const std::string r = command("set_light", c.attrs, c.user);
     EXPECT_NE(r.find("<resp error=\"" + std::to_string(c.code) + "\">"), std::string::npos) << c.attrs << c.user << "\n" << r;
   }
+  // A function the node's description lacks (cleaning; defrost start beside the defrost stop; any
+  // function of a node without a description) would send nothing: refused, not answered "Success".
+  Db_putval(6, dbsy_octl_gn_bdpt_num, BPINDEX, 2);  // node 6 at generic position 2, no description
+  Db_putval(2, dbsy_octl_gn_bp_index, 6);
+  struct Missing {
+    const char* action;
+    std::string attrs;
+  } missing[] = {{"set_cleaning", at + " operation=\"1\""},
+                 {"set_cleaning", at + " operation=\"0\""},
+                 {"set_defrost", at + " operation=\"1\""},
+                 {"set_night_setback", at + " operation=\"1\""},
+                 {"set_light", " nodetype=\"16\" node=\"6\" mod=\"0\" point=\"0\" operation=\"1\""}};
+  for (const Missing& m : missing)
+    EXPECT_EQ(command(m.action, m.attrs, super), Decl + "<resp error=\"10\">Error in Data Access</resp>") << m.action << m.attrs;
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(diag().find("(user"), std::string::npos) << diag();
   Port_set_diag_sink(nullptr);

@@ -155,7 +155,7 @@ TEST_F(XmlTables, DispatcherOutcomes) {
       {"<cmd action=\"copy_edf_files\"/>", 0, 3},
       {"<cmd action=\"lang\"/>", 0, 0},           // an attribute word used as action
       {"<cmd action=\"read_ftp_status\"/>", 0, 0},
-      {"<cmd action=\"read_hvac_service\"/>", 0, 0},  // not built yet: fails without a code
+      {"<cmd action=\"read_hvac_service\"/>", 0, 64},  // no unit index
   };
   for (const Case& c : cases) {
     int status = -1;
