@@ -828,17 +828,61 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_remove_user,
   EF_Line_put_schedules_all,
   EF_Line_put_password,
+  EF_Line_put_aux_heat_stages,
+  EF_Line_put_ct_set_count,
+  EF_Line_put_demand_meter,
+  EF_Line_put_target_mode,
+  EF_Line_put_fan_monitoring,
+  EF_Line_put_comm_timeout,
+  EF_Line_put_lockout_bit,
+  EF_Line_put_conversion_units,
+  EF_Line_put_unloader_capacity,
+  EF_Line_put_point_choice,
+  EF_Line_put_gsp_input,
+  EF_Line_put_soft_start_step,
+  EF_Line_put_rack_group_value,
+  EF_Line_put_stage_delay,
+  EF_Line_put_fan_cut_in,
+  EF_Line_put_fan_cut_out,
+  EF_Line_put_integer,
+  EF_Line_put_hvac_value_at,
+  EF_Line_put_meter_setting,
+  EF_Line_put_leak_limit,
+  EF_Line_put_humidity_sensor_count,
+  EF_Line_put_dewpoint_sensor_count,
+  EF_Line_put_dehumid_type,
+  EF_Line_put_stage_count,
+  EF_Line_put_damper_control,
+  EF_Line_put_soft_alarm_override,
+  EF_Line_put_soft_alarm_duration,
+  EF_Line_put_ethernet_type,
+  EF_Line_history_command,
+  EF_Line_toggle_display_point,
+  EF_Line_clear_display_points,
+  EF_Line_clear_database,
+  EF_Line_clear_fan_status,
+  EF_Line_clear_file_error,
+  EF_Line_set_clock,
+  EF_Line_spread_schedule,
+  EF_Line_toggle_schedule_node,
+  EF_Line_confirm_all_schedules,
+  EF_Line_put_zone_status,
+  EF_Line_put_zone_relay,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
 enum Scr_choice_code : uint16_t {
   IT_NONE = 0,
   IT_Level_choices,
+  IT_Choices_language,
+  IT_Choices_language_slot,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).
 enum Scr_hook_code : uint16_t {
   HK_NONE = 0,
+  HK_Table_hook_leak_detector,
+  HK_Table_hook_first_schedule,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the

@@ -607,6 +607,50 @@ int Build_schedule_list(const Menu_table*, int32_t*, Line_record*, int32_t, int,
 int Build_demand_limit_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_leak_type_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Level_choices(Line_record* line, Phrase_list_item* item);
+void Line_put_aux_heat_stages(Line_record* line);
+void Line_put_ct_set_count(Line_record* line);
+void Line_put_demand_meter(Line_record* line);
+void Line_put_target_mode(Line_record* line);
+void Line_put_fan_monitoring(Line_record* line);
+void Line_put_comm_timeout(Line_record* line);
+void Line_put_lockout_bit(Line_record* line);
+void Line_put_conversion_units(Line_record* line);
+void Line_put_unloader_capacity(Line_record* line);
+void Line_put_point_choice(Line_record* line);
+void Line_put_gsp_input(Line_record* line);
+void Line_put_soft_start_step(Line_record* line);
+void Line_put_rack_group_value(Line_record* line);
+void Line_put_stage_delay(Line_record* line);
+void Line_put_fan_cut_in(Line_record* line);
+void Line_put_fan_cut_out(Line_record* line);
+void Line_put_integer(Line_record* line);
+void Line_put_hvac_value_at(Line_record* line);
+void Line_put_meter_setting(Line_record* line);
+void Line_put_leak_limit(Line_record* line);
+void Line_put_humidity_sensor_count(Line_record* line);
+void Line_put_dewpoint_sensor_count(Line_record* line);
+void Line_put_dehumid_type(Line_record* line);
+void Line_put_stage_count(Line_record* line);
+void Line_put_damper_control(Line_record* line);
+void Line_put_soft_alarm_override(Line_record* line);
+void Line_put_soft_alarm_duration(Line_record* line);
+void Line_put_ethernet_type(Line_record* line);
+void Line_history_command(Line_record* line);
+void Line_toggle_display_point(Line_record* line);
+void Line_clear_display_points(Line_record* line);
+void Line_clear_database(Line_record* line);
+void Line_clear_fan_status(Line_record* line);
+void Line_clear_file_error(Line_record* line);
+void Line_set_clock(Line_record* line);
+void Line_spread_schedule(Line_record* line);
+void Line_toggle_schedule_node(Line_record* line);
+void Line_confirm_all_schedules(Line_record* line);
+void Line_put_zone_status(Line_record* line);
+void Line_put_zone_relay(Line_record* line);
+void Choices_language(Line_record* line, Phrase_list_item* item);
+void Choices_language_slot(Line_record* line, Phrase_list_item* item);
+void Table_hook_leak_detector(int32_t* context);
+void Table_hook_first_schedule(int32_t* context);
 int Build_alarm_log_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_alarm_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_alarm_info_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1255,13 +1299,57 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_remove_user, "Line_put_remove_user", Line_put_remove_user},
     {EF_Line_put_schedules_all, "Line_put_schedules_all", Line_put_schedules_all},
     {EF_Line_put_password, "Line_put_password", Line_put_password},
+    {EF_Line_put_aux_heat_stages, "Line_put_aux_heat_stages", Line_put_aux_heat_stages},
+    {EF_Line_put_ct_set_count, "Line_put_ct_set_count", Line_put_ct_set_count},
+    {EF_Line_put_demand_meter, "Line_put_demand_meter", Line_put_demand_meter},
+    {EF_Line_put_target_mode, "Line_put_target_mode", Line_put_target_mode},
+    {EF_Line_put_fan_monitoring, "Line_put_fan_monitoring", Line_put_fan_monitoring},
+    {EF_Line_put_comm_timeout, "Line_put_comm_timeout", Line_put_comm_timeout},
+    {EF_Line_put_lockout_bit, "Line_put_lockout_bit", Line_put_lockout_bit},
+    {EF_Line_put_conversion_units, "Line_put_conversion_units", Line_put_conversion_units},
+    {EF_Line_put_unloader_capacity, "Line_put_unloader_capacity", Line_put_unloader_capacity},
+    {EF_Line_put_point_choice, "Line_put_point_choice", Line_put_point_choice},
+    {EF_Line_put_gsp_input, "Line_put_gsp_input", Line_put_gsp_input},
+    {EF_Line_put_soft_start_step, "Line_put_soft_start_step", Line_put_soft_start_step},
+    {EF_Line_put_rack_group_value, "Line_put_rack_group_value", Line_put_rack_group_value},
+    {EF_Line_put_stage_delay, "Line_put_stage_delay", Line_put_stage_delay},
+    {EF_Line_put_fan_cut_in, "Line_put_fan_cut_in", Line_put_fan_cut_in},
+    {EF_Line_put_fan_cut_out, "Line_put_fan_cut_out", Line_put_fan_cut_out},
+    {EF_Line_put_integer, "Line_put_integer", Line_put_integer},
+    {EF_Line_put_hvac_value_at, "Line_put_hvac_value_at", Line_put_hvac_value_at},
+    {EF_Line_put_meter_setting, "Line_put_meter_setting", Line_put_meter_setting},
+    {EF_Line_put_leak_limit, "Line_put_leak_limit", Line_put_leak_limit},
+    {EF_Line_put_humidity_sensor_count, "Line_put_humidity_sensor_count", Line_put_humidity_sensor_count},
+    {EF_Line_put_dewpoint_sensor_count, "Line_put_dewpoint_sensor_count", Line_put_dewpoint_sensor_count},
+    {EF_Line_put_dehumid_type, "Line_put_dehumid_type", Line_put_dehumid_type},
+    {EF_Line_put_stage_count, "Line_put_stage_count", Line_put_stage_count},
+    {EF_Line_put_damper_control, "Line_put_damper_control", Line_put_damper_control},
+    {EF_Line_put_soft_alarm_override, "Line_put_soft_alarm_override", Line_put_soft_alarm_override},
+    {EF_Line_put_soft_alarm_duration, "Line_put_soft_alarm_duration", Line_put_soft_alarm_duration},
+    {EF_Line_put_ethernet_type, "Line_put_ethernet_type", Line_put_ethernet_type},
+    {EF_Line_history_command, "Line_history_command", Line_history_command},
+    {EF_Line_toggle_display_point, "Line_toggle_display_point", Line_toggle_display_point},
+    {EF_Line_clear_display_points, "Line_clear_display_points", Line_clear_display_points},
+    {EF_Line_clear_database, "Line_clear_database", Line_clear_database},
+    {EF_Line_clear_fan_status, "Line_clear_fan_status", Line_clear_fan_status},
+    {EF_Line_clear_file_error, "Line_clear_file_error", Line_clear_file_error},
+    {EF_Line_set_clock, "Line_set_clock", Line_set_clock},
+    {EF_Line_spread_schedule, "Line_spread_schedule", Line_spread_schedule},
+    {EF_Line_toggle_schedule_node, "Line_toggle_schedule_node", Line_toggle_schedule_node},
+    {EF_Line_confirm_all_schedules, "Line_confirm_all_schedules", Line_confirm_all_schedules},
+    {EF_Line_put_zone_status, "Line_put_zone_status", Line_put_zone_status},
+    {EF_Line_put_zone_relay, "Line_put_zone_relay", Line_put_zone_relay},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
     {IT_Level_choices, "Level_choices", Level_choices},
+    {IT_Choices_language, "Choices_language", Choices_language},
+    {IT_Choices_language_slot, "Choices_language_slot", Choices_language_slot},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
+    {HK_Table_hook_leak_detector, "Table_hook_leak_detector", Table_hook_leak_detector},
+    {HK_Table_hook_first_schedule, "Table_hook_first_schedule", Table_hook_first_schedule},
 };
 
 template <class Fn, size_t N>
