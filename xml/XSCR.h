@@ -868,6 +868,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_confirm_all_schedules,
   EF_Line_put_zone_status,
   EF_Line_put_zone_relay,
+  EF_Line_put_history_rate,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -876,6 +877,7 @@ enum Scr_choice_code : uint16_t {
   IT_Level_choices,
   IT_Choices_language,
   IT_Choices_language_slot,
+  IT_Choices_zone_points,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).

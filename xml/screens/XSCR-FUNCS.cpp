@@ -649,6 +649,12 @@ void Line_put_zone_status(Line_record* line);
 void Line_put_zone_relay(Line_record* line);
 void Choices_language(Line_record* line, Phrase_list_item* item);
 void Choices_language_slot(Line_record* line, Phrase_list_item* item);
+void Choices_zone_points(Line_record* line, Phrase_list_item* item);
+void Line_put_history_rate(Line_record* line);
+int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_breaker_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Table_hook_leak_detector(int32_t* context);
 void Table_hook_first_schedule(int32_t* context);
 int Build_alarm_log_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1339,12 +1345,14 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_confirm_all_schedules, "Line_confirm_all_schedules", Line_confirm_all_schedules},
     {EF_Line_put_zone_status, "Line_put_zone_status", Line_put_zone_status},
     {EF_Line_put_zone_relay, "Line_put_zone_relay", Line_put_zone_relay},
+    {EF_Line_put_history_rate, "Line_put_history_rate", Line_put_history_rate},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
     {IT_Level_choices, "Level_choices", Level_choices},
     {IT_Choices_language, "Choices_language", Choices_language},
     {IT_Choices_language_slot, "Choices_language_slot", Choices_language_slot},
+    {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
@@ -1445,26 +1453,26 @@ constexpr Special_row special_rows[] = {
     {561, "Build_input_address_list", nullptr, 0},
     {562, "Build_vo_address_list", nullptr, 0},
     {563, "Build_controller_address_list", nullptr, 0},
-    {564, "Build_breaker_list", nullptr, 0},
+    {564, "Build_breaker_list", Build_breaker_list, 0},
     {565, "Build_conversion_list", nullptr, 0},
-    {566, "Build_history_points_list", nullptr, digi_name},
-    {567, "Build_history_points_list", nullptr, anlg_name},
-    {568, "Build_history_points_list", nullptr, anlg_name},
-    {569, "Build_history_points_list", nullptr, digi_name},
-    {570, "Build_history_device_list", nullptr, 0},
-    {571, "Build_history_device_list", nullptr, 0},
-    {572, "Build_history_device_list", nullptr, 0},
-    {573, "Build_history_device_list", nullptr, 0},
-    {574, "Build_history_device_list", nullptr, 0},
-    {575, "Build_history_select_list", nullptr, 0},
-    {576, "Build_history_select_list", nullptr, 0},
-    {577, "Build_history_select_list", nullptr, 0},
-    {578, "Build_history_select_list", nullptr, 0},
-    {579, "Build_history_select_list", nullptr, 0},
-    {580, "Build_history_select_list", nullptr, 0},
-    {581, "Build_history_select_list", nullptr, 0},
-    {582, "Build_history_select_list", nullptr, 0},
-    {583, "Build_history_select_list", nullptr, 0},
+    {566, "Build_history_points_list", Build_history_points_list, digi_name},
+    {567, "Build_history_points_list", Build_history_points_list, anlg_name},
+    {568, "Build_history_points_list", Build_history_points_list, anlg_name},
+    {569, "Build_history_points_list", Build_history_points_list, digi_name},
+    {570, "Build_history_device_list", Build_history_device_list, 0},
+    {571, "Build_history_device_list", Build_history_device_list, 0},
+    {572, "Build_history_device_list", Build_history_device_list, 0},
+    {573, "Build_history_device_list", Build_history_device_list, 0},
+    {574, "Build_history_device_list", Build_history_device_list, 0},
+    {575, "Build_history_select_list", Build_history_select_list, 0},
+    {576, "Build_history_select_list", Build_history_select_list, 0},
+    {577, "Build_history_select_list", Build_history_select_list, 0},
+    {578, "Build_history_select_list", Build_history_select_list, 0},
+    {579, "Build_history_select_list", Build_history_select_list, 0},
+    {580, "Build_history_select_list", Build_history_select_list, 0},
+    {581, "Build_history_select_list", Build_history_select_list, 0},
+    {582, "Build_history_select_list", Build_history_select_list, 0},
+    {583, "Build_history_select_list", Build_history_select_list, 0},
     {584, "Build_calculation_list", nullptr, 0},
     {585, "Build_calc_table_list", nullptr, 0},
     {586, "Build_calc_schedule_list", nullptr, 0},

@@ -2,6 +2,7 @@
 // history commands and the history display, clearing the database, the global schedules (spreading
 // on-times, the nodes a schedule drives, confirming all), lighting zone states, one-shot clears,
 // and the language choices.
+#include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
@@ -239,4 +240,70 @@ void Choices_language_slot(Line_record* line, Phrase_list_item* item) {
   Copy_text(item->texts[0], Get_list_phrase(List_language, LANG_NONE), int(sizeof item->texts[0]) - 1);
   const int n = List_languages(langs, flags, 0, p);
   fill_languages(line, item, 1, langs, n, p);
+}
+
+// ---- Zone relays of lighting panels ---------------------------------------------------------------
+namespace {
+constexpr uint16_t List_zone_name = 4344, Phrase_user_defined = 3748, Phrase_not_configured = 2489;
+constexpr int Zone_text_max = 15;
+// The shown name of zone z with relay j's suffix when the zone has several relays, cut so that name
+// and suffix fit 15 characters.
+void zone_relay_text(char* out, int size, int z, int j) {
+  char name[DB_MAX_ELEM_SIZE + 1] = "";
+  const int32_t type = read(lite_zone_name_type, z);
+  const bool edited = Get_list_phrase_id(List_zone_name, type) == Phrase_user_defined;
+  if (edited) Db_gets(name, lite_zone_edited_name, z);
+  else Copy_text(name, Get_list_phrase(List_zone_name, type), int(sizeof name) - 1);
+  char suffix[12] = "";
+  if (read(lite_num_of_relays, z) > 1) {
+    if (edited) std::snprintf(suffix, sizeof suffix, " %c", 'a' + j - 1);
+    else std::snprintf(suffix, sizeof suffix, " %d%c", z, 'a' + j - 1);
+  }
+  int keep = Zone_text_max - int(std::strlen(suffix));
+  if (keep < 0) keep = 0;
+  std::snprintf(out, size, "%.*s%s", keep, name, suffix);
+}
+}  // namespace
+
+// "Not configured", then every relay of the zones of the line's family (panels 0, channels 2).
+void Choices_zone_points(Line_record* line, Phrase_list_item* item) {
+  const int family = line->pnum == lite_powerlink_zone ? 0 : 2;
+  int n = 0;
+  item->values[n] = 0;
+  Copy_text(item->texts[n++], Get_phrase(Phrase_not_configured), int(sizeof item->texts[0]) - 1);
+  const int32_t zones = read(lite_num_of_zones);
+  int32_t stored = 0;
+  if (line->context) {
+    const int holder = family == 0 ? line->context[DK_LP] : line->context[DK_CH];
+    stored = Db_getval(line->pnum, holder, int(line->over));
+    if (Db_last_status != AOK) stored = 0;
+  }
+  int position = 0;
+  for (int z = 1; z <= zones; ++z) {
+    if (read(lite_zone_type, z) != family) continue;
+    const int32_t relays = read(lite_num_of_relays, z);
+    for (int j = 1; j <= relays && n < Scr_choices_max; ++j) {
+      if (stored == z * 8 + j) position = n;
+      item->values[n] = int16_t(n);
+      zone_relay_text(item->texts[n++], int(sizeof item->texts[0]), z, j);
+    }
+  }
+  item->count = uint16_t(n);
+  item->first = 0;
+  item->mapped = 0;
+  line->ival = position;
+}
+
+// The zone relay a panel's circuit switches, or "Not configured".
+void Format_lite_zone_points(Line_record* line) {
+  int32_t code = 0;
+  if (line->context) {
+    const int holder = line->pnum == lite_powerlink_zone ? line->context[DK_LP] : line->context[DK_CH];
+    code = Db_getval(line->pnum, holder, int(line->over));
+    if (Db_last_status != AOK) code = 0;
+  }
+  const int z = int(code >> 3), j = int(code & 7);
+  if (z != 0 && read(lite_zone_type, z) != 1 && j <= read(lite_num_of_relays, z))
+    zone_relay_text(line->value, int(sizeof line->value), z, j);
+  else Copy_text(line->value, Get_phrase(Phrase_not_configured), int(sizeof line->value) - 1);
 }
