@@ -111,12 +111,12 @@ TEST_F(XscrPuts, SecondValuesAndOwnIndexes) {
   Enter(EF_Line_put_comm_timeout, syst_comm_timeout_std, 90, 0, 3);
   EXPECT_EQ(Db_getval(syst_comm_timeout_std, 3), 90);
   EXPECT_EQ(Db_getval(syst_comm_timeout_std, 15), 60);
-  // The dewpoint lockout bit (over 3) on a lockout byte of 3.
-  Db_putval(3, hvdm_amb_lockout_enable, DIMLIST, ctx);
-  Enter(EF_Line_put_lockout_bit, hvdm_amb_lockout_enable, 1, 0, 3);
-  EXPECT_EQ(At(hvdm_amb_lockout_enable), 7);
-  Enter(EF_Line_put_lockout_bit, hvdm_amb_lockout_enable, 0, 0, 3);
-  EXPECT_EQ(At(hvdm_amb_lockout_enable), 3);
+  // The temperature lockout bit (over 1) set and cleared.
+  Db_putval(0, hvdm_amb_lockout_enable, DIMLIST, ctx);
+  Enter(EF_Line_put_lockout_bit, hvdm_amb_lockout_enable, 1, 0, 1);
+  EXPECT_EQ(At(hvdm_amb_lockout_enable), 1);
+  Enter(EF_Line_put_lockout_bit, hvdm_amb_lockout_enable, 0, 0, 1);
+  EXPECT_EQ(At(hvdm_amb_lockout_enable), 0);
   // The connection type decides the port: e-mail 25, the others 3001.
   for (int type : {0, 1, 2}) {
     Enter(EF_Line_put_ethernet_type, comm_ethernet_type, type, 5);

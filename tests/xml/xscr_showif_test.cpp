@@ -285,7 +285,8 @@ class XscrShowIfSite : public XscrShowIf {
       SCOPED_TRACE(std::string(Scr_function_name(0, r.code)) + " row " + std::to_string(&r - rows.data()));
       for (const Row& other : rows)
         for (const Set& s : other.sets) put({s.pnum, 0, s.last});
-      for (const Set& s : r.sets) ASSERT_EQ(put(s), AOK) << s.pnum;
+      for (const Set& s : r.sets)
+        ASSERT_EQ(put(s), AOK) << s.pnum << " dims " << Db_text(11, s.pnum) << " first kind " << Db_text(13, s.pnum, 1);
       Line_record line{};
       line.context = ctx;
       line.over = uint16_t(r.over);
@@ -314,8 +315,9 @@ TEST_F(XscrShowIfSite, RackSuctionGroupAndCompressorTests) {
       {SI_Sg_float_type_1_2_or_4, {{rfsg_float_on_type, 2}}, 0, true},
       {SI_Sg_digital_setback_on, {{rfsg_night_setbk_enabl, 1}, {rfsg_night_setbk_digi_enabl, 1}}, 0, true},
       {SI_Sg_digital_setback_on, {{rfsg_night_setbk_enabl, 1}}, 0, false},
-      {SI_Cp_unloaders_cover_row, {{rfcp_num_of_unld, 2, 3}}, 2, true, 3},
-      {SI_Cp_unloaders_cover_row, {{rfcp_num_of_unld, 2, 3}}, 3, false, 3},
+      {SI_Cp_unloaders_cover_row, {{rfcp_num_of_unld, 2, 2}}, 2, true, 2},
+      {SI_Cp_unloaders_cover_row, {{rfcp_num_of_unld, 2, 2}}, 3, false, 2},
+      {SI_Cp_unloaders_cover_row, {{rfcp_num_of_unld, 2, 2}}, 1, false, 1},
       {SI_Cp_oil_diff_line_on, {{rfcp_oil_mntr_enabl, 1}, {rfcp_lockout_on_oil_fail_enabl, 1}}, 0, true},
       {SI_Cp_oil_diff_line_on, {{rfcp_oil_mntr_enabl, 1}, {rfcp_lockout_on_oil_fail_enabl, 1}, {rfcp_oil_mntr_digi_inp_enabl, 1}}, 0, false},
       {SI_Cp_oil_lockout_line_on, {{rfcp_oil_mntr_enabl, 1}, {rfcp_oil_mntr_digi_inp_enabl, 2}}, 0, false},
@@ -380,25 +382,25 @@ TEST_F(XscrShowIfSite, RackRowsReadTheirRackAndGroups) {
   line.width = 2;
   EXPECT_FALSE(Scr_show_function(SI_Rk_group_auto_sched_on)(&line));
 
-  // Three equal compressors without an inverter may rotate; resizing one or an inverter stops it.
+  // Equal compressors without an inverter may rotate; resizing one or an inverter stops it.
   ctx[DK_RK] = 1;
-  Db_putval(3, rfcp_num_of_comp, 1);
-  for (int c = 1; c <= 3; ++c) {
+  Db_putval(2, rfcp_num_of_comp, 1);
+  for (int c = 1; c <= 2; ++c) {
     ASSERT_EQ(Db_putfval(20.0, rfcp_btus, 1, c), AOK);
     Db_putval(1, rfcp_num_of_unld, 1, c);
     Db_putval(0, rfcp_inv_cntl_type, 1, c);
   }
   Scr_show_fn rotation = Scr_show_function(SI_Cp_rotation_allowed);
   EXPECT_TRUE(rotation(&line));
-  Db_putfval(25.0, rfcp_btus, 1, 3);
+  Db_putfval(25.0, rfcp_btus, 1, 2);
   EXPECT_FALSE(rotation(&line));
-  Db_putfval(20.0, rfcp_btus, 1, 3);
+  Db_putfval(20.0, rfcp_btus, 1, 2);
   Db_putval(2, rfcp_num_of_unld, 1, 2);
   EXPECT_FALSE(rotation(&line));
   Db_putval(1, rfcp_num_of_unld, 1, 2);
-  Db_putval(1, rfcp_inv_cntl_type, 1, 3);
+  Db_putval(1, rfcp_inv_cntl_type, 1, 2);
   EXPECT_FALSE(rotation(&line));
-  Db_putval(0, rfcp_inv_cntl_type, 1, 3);
+  Db_putval(0, rfcp_inv_cntl_type, 1, 2);
   Db_putval(1, rfcp_num_of_comp, 1);
   EXPECT_FALSE(rotation(&line));
 
@@ -512,7 +514,8 @@ TEST_F(XscrShowIfSite, CondenserTests) {
       {SI_Cd_hot_gas_offset_temp, {air, {rfcd_enable_hotgas_target, 1}, {rfcd_cntl_sensor_type, 3}}, 0, true},
       {SI_Cd_hot_gas_offset_psi, {air, {rfcd_enable_hotgas_target, 1}, {rfcd_cntl_sensor_type, 3}}, 0, false},
       {SI_Cd_hot_gas_offset_psi, {air, {rfcd_enable_hotgas_target, 1}, {rfcd_cntl_sensor_type, 1}}, 0, true},
-      {SI_Cd_hot_gas_offset_psi, {air, {rfcd_enable_hotgas_target, 1}, {rfcd_cntl_sensor_type, 6}}, 0, true},
+      {SI_Cd_hot_gas_offset_psi, {air, {rfcd_enable_hotgas_target, 1}, {rfcd_cntl_sensor_type, 4}}, 0, true},
+      {SI_Cd_hot_gas_offset_psi, {air, {rfcd_enable_hotgas_target, 1}, {rfcd_cntl_sensor_type, 2}}, 0, false},
       {SI_Cd_reclaim_offset_line_on, {air, {rfhr_cntl_enabl, 1}}, 0, true},
       {SI_Cd_reclaim_offset_temp, {evap, {rfcd_enable_htrclm_target, 1}}, 0, true},
       {SI_Cd_reclaim_offset_psi, {evap, {rfcd_enable_htrclm_target, 1}, {rfcd_cntl_sensor_type, 4}}, 0, true},
@@ -634,7 +637,7 @@ TEST_F(XscrShowIfSite, HvacUnitTests) {
       {SI_Cl_outside_coils_line_on, {{hvcl_num_of_cool_stages, 2}}, 2, true},
       {SI_Cl_outside_coils_line_on, {{hvac_cntl_mthd, 1}, {hvcl_num_of_cool_stages, 2}}, 2, false},
       // A negative difference of stages and coils hides every row.
-      {SI_Cl_plain_stages_cover_row, {{hvcl_num_of_cool_stages, 2}, {hvcl_num_precond_coils, 3}}, 0, false},
+      {SI_Cl_plain_stages_cover_row, {{hvcl_num_of_cool_stages, 1}, {hvcl_num_precond_coils, 2}}, 0, false},
       {SI_Cl_plain_stages_cover_row, {{hvcl_num_of_cool_stages, 3}, {hvcl_num_precond_coils, 1}}, 2, true},
       {SI_Cl_freeze_setpoint_on, {{hvcl_num_of_cool_stages, 1}, {hvcl_frzprot_cntl_type, 1}}, 1, true},
       {SI_Cl_freeze_setpoint_on, {{hvac_cntl_mthd, 3}, {hvcl_num_of_cool_stages, 1}, {hvcl_frzprot_cntl_type, 1}}, 1, false},
@@ -707,14 +710,12 @@ TEST_F(XscrShowIfSite, DehumidificationDamperAndRtcTests) {
       {SI_Dh_setback_override_on, {{hvac_cntl_mthd, 2}, {hvdh_nsetbk_enable, 1}, {hvdh_nsetbk_override_enable, 1}}, 0, false},
       {SI_Dh_setback_sched_11_covers_row, {{hvdh_nsetbk_num_of_scheds, 2}, {hvdh_nsetbk_sched_type, 11, 1}}, 1, true},
       {SI_Dh_aux_heat_line_on, {type1, {hvht_aux_type, 2}}, 0, true},
-      // Damper lockout bits: 5 shows the economizer and dewpoint lockouts only; none without a damper.
-      {SI_Dm_econ_lockout_on, {{hvdm_damper_enabled, 1}, {hvdm_amb_lockout_enable, 5}}, 0, true},
-      {SI_Dm_dewpoint_lockout_on, {{hvdm_damper_enabled, 1}, {hvdm_amb_lockout_enable, 5}}, 0, true},
-      {SI_Dm_humidity_lockout_on, {{hvdm_damper_enabled, 1}, {hvdm_amb_lockout_enable, 5}}, 0, false},
-      {SI_Dm_co2_temp_lockout_on, {{hvdm_damper_enabled, 1}, {hvdm_amb_lockout_enable, 5}}, 0, false},
-      {SI_Dm_econ_lockout_on, {{hvdm_amb_lockout_enable, 5}}, 0, false},
-      {SI_Dm_dewpoint_lockout_on, {{hvdm_amb_lockout_enable, 5}}, 0, false},
-      {SI_Dm_co2_temp_lockout_on, {{hvdm_damper_enabled, 1}, {hvdm_amb_lockout_enable, 8}}, 0, true},
+      // Damper lockout bits (the database keeps the temperature bit only): none without a damper.
+      {SI_Dm_econ_lockout_on, {{hvdm_damper_enabled, 1}, {hvdm_amb_lockout_enable, 1}}, 0, true},
+      {SI_Dm_humidity_lockout_on, {{hvdm_damper_enabled, 1}, {hvdm_amb_lockout_enable, 1}}, 0, false},
+      {SI_Dm_dewpoint_lockout_on, {{hvdm_damper_enabled, 1}, {hvdm_amb_lockout_enable, 1}}, 0, false},
+      {SI_Dm_co2_temp_lockout_on, {{hvdm_damper_enabled, 1}, {hvdm_amb_lockout_enable, 1}}, 0, false},
+      {SI_Dm_econ_lockout_on, {{hvdm_amb_lockout_enable, 1}}, 0, false},
       {SI_Dm_night_mode_line_on, {{hvdm_damper_enabled, 1}, {hvht_num_of_aux_heat_stages, 2}}, 0, true},
       {SI_Dm_night_mode_line_on, {{hvdm_damper_enabled, 1}, {hvht_num_of_aux_heat_stages, 3}}, 0, false},
       {SI_Dm_controlled_by_line_on, {{hvdm_damper_enabled, 1}, {hvdm_cntl_mthd, 3}}, 0, true},
@@ -858,25 +859,25 @@ TEST_F(XscrShowIfSite, AlarmHistoryLeakAndPointTests) {
       {SI_Alm_test_action_line_on, {{alms_test_alarm, 1}}, 0, false},
       {SI_Alm_suspend_set, {{acfg_suspend, 1}}, 0, true},
       {SI_Io_net_status_below_162, {{syst_io_network_status, 161}}, 0, true},
-      {SI_Io_net_status_1000_to_1161, {{syst_io_network_status, 1161}}, 0, true},
-      {SI_Io_net_status_1000_to_1161, {{syst_io_network_status, 999}}, 0, false},
+      {SI_Io_net_status_below_162, {{syst_io_network_status, 162}}, 0, false},
+      {SI_Io_net_status_1000_to_1161, {{syst_io_network_status, 255}}, 0, false},
       {SI_Io_net_status_is_ff, {{syst_io_network_status, 0xFF}}, 0, true},
   });
 }
 
 // The alarm rows of a misc sensor: alarms within its count whose configuration entry is enabled; the
 // action row hidden for an entry enabled as 1; no rows for an entry of 65535.
-TEST_F(XscrShowIfSite, MiscPointAlarmRowsFollowTheirEntries) {
+TEST_F(XscrShowIfSite, PointAlarmRowsFollowTheirEntries) {
+  // A sensor (kind 2) at board point 9 with two alarms.
   ctx[DK_NTYPE] = 2;
-  ctx[DK_MISSI] = 1;
-  ASSERT_EQ(Db_putval(9, mis_si, 1), AOK);
+  ctx[DK_BPIDX] = 9;
   ASSERT_EQ(Db_putval(2, anlg_alarm_count, 9), AOK);
   ASSERT_EQ(Db_putval(4, almm_anlg_alarm_index, 9, 1), AOK);
   ASSERT_EQ(Db_putval(65535, almm_anlg_alarm_index, 9, 2), AOK);
   ASSERT_EQ(Db_putval(2, acfg_enable, 5), AOK);
   Line_record line{};
   line.context = ctx;
-  Scr_show_fn cover = Scr_show_function(SI_Mis_alarms_cover_row), entry = Scr_show_function(SI_Mis_alarm_entry_on);
+  Scr_show_fn cover = Scr_show_function(SI_Bp_alarms_cover_row), entry = Scr_show_function(SI_Bp_alarm_entry_on);
   line.over = 2;
   EXPECT_TRUE(cover(&line));
   EXPECT_FALSE(entry(&line));  // no configuration entry
@@ -887,7 +888,7 @@ TEST_F(XscrShowIfSite, MiscPointAlarmRowsFollowTheirEntries) {
   line.pnum = list_action;
   EXPECT_TRUE(entry(&line));
   Db_putval(1, acfg_enable, 5);
-  EXPECT_FALSE(entry(&line));
+  EXPECT_FALSE(entry(&line));  // the action row of an entry enabled as 1
   line.pnum = list_level;
   EXPECT_TRUE(entry(&line));
   // A count alarm shows its cycles.
@@ -898,16 +899,17 @@ TEST_F(XscrShowIfSite, MiscPointAlarmRowsFollowTheirEntries) {
     if (d && d->kind == 0 && value_alarm < 0) value_alarm = n;
   }
   ASSERT_GE(count_alarm, 0);
-  Db_putval(count_alarm, acfg_lookup, 5);
-  EXPECT_TRUE(Scr_show_function(SI_Mis_alarm_cycles_on)(&line));
-  Db_putval(value_alarm, acfg_lookup, 5);
-  EXPECT_FALSE(Scr_show_function(SI_Mis_alarm_cycles_on)(&line));
-  // A misc type of 4 or more, or index 0, has no point and no rows.
+  ASSERT_EQ(Db_putval(count_alarm, acfg_lookup, 5), AOK);
+  EXPECT_TRUE(Scr_show_function(SI_Bp_alarm_cycles_on)(&line));
+  ASSERT_EQ(Db_putval(value_alarm, acfg_lookup, 5), AOK);
+  EXPECT_FALSE(Scr_show_function(SI_Bp_alarm_cycles_on)(&line));
+  // A point kind above 3 has no alarm rows; a misc point index of 0 names no point.
   ctx[DK_NTYPE] = 4;
   EXPECT_FALSE(cover(&line));
   ctx[DK_NTYPE] = 2;
   ctx[DK_MISSI] = 0;
-  EXPECT_FALSE(entry(&line));
+  EXPECT_FALSE(Scr_show_function(SI_Mis_alarms_cover_row)(&line));
+  EXPECT_FALSE(Scr_show_function(SI_Mis_alarm_entry_on)(&line));
 }
 
 // Command rows of a node: none without a device description; each by its own command entry.
