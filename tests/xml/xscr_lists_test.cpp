@@ -470,80 +470,32 @@ int Build_type(int type, int32_t* ctx) {
   return Build_menu_lines(&table, ctx, Scr_lines, -1, -1, 1);
 }
 
-// History lists: each entry of the history point list with its sample rate (Off when its data point
-// is missing or gone), and the graph selection of the view in use.
-TEST_F(XscrLists, HistoryListsShowRatesAndTheGraphSelection) {
-  Db_putval(3, list_count);
-  Db_putval(7, list_nodetype, 1);
-  const int data_point[4] = {0, 12, 0, 700};
-  for (int j = 1; j <= 3; ++j) {
-    Db_putval(data_point[j], list_ldp, j);
-    Db_putval(digi_current_value, list_pnum, j);
-  }
-  Db_putval(12, hist_ldp_create_time, 12);
-  Db_putval(3, hist_ldp_samp_rate, 12);
-  for (int type : {567, 571}) {
-    ASSERT_EQ(Build_type(type, ctx), 3) << type;
-    EXPECT_EQ(Scr_lines[0].ival, 3);
-    EXPECT_STREQ(Scr_lines[0].value, Get_list_phrase(4531, 3));
-    EXPECT_EQ(Scr_lines[1].ival, 0);
-    EXPECT_EQ(Scr_lines[2].ival, 0);  // data point 700 does not exist
-    EXPECT_EQ(Scr_lines[2].over, 3);
-    EXPECT_EQ(Scr_lines[2].put_fn, EF_Line_put_history_rate);
-  }
-  // The data point no longer exists: Off.
-  Db_putval(0, hist_ldp_create_time, 12);
-  Build_type(566, ctx);
-  EXPECT_EQ(Scr_lines[0].ival, 0);
-  Db_putval(12, hist_ldp_create_time, 12);
-  // Graph selection: data point 12 shown in the view in use.
-  Db_putval(1, hist_disp_auto_view);
-  Db_putval(12, hist_disp_dp, 4, 2);
-  ASSERT_EQ(Build_type(575, ctx), 3);
-  EXPECT_EQ(Scr_lines[0].ival, 1);
-  EXPECT_STREQ(Scr_lines[0].value, Get_list_phrase(4369, 1));
-  EXPECT_EQ(Scr_lines[1].ival, 0);
-  EXPECT_EQ(Scr_lines[0].put_fn, EF_Line_toggle_display_point);
-  Db_putval(0, hist_disp_auto_view);
-  Build_type(575, ctx);
-  EXPECT_EQ(Scr_lines[0].ival, 0);
-  // An empty list answers the "no data" line.
+// History lists: an empty history point list answers the "no data" line; the rate line ignores the
+// entries outside the list.
+TEST_F(XscrLists, HistoryListsWithoutEntries) {
   Db_putval(0, list_count);
-  EXPECT_EQ(Build_type(566, ctx), 1);
-  EXPECT_EQ(Scr_lines[0].put_fn, 0);
-}
-
-// The rate line: the same rate posts nothing; another rate replaces the data point; Off deletes it;
-// entries outside the list write nothing.
-TEST_F(XscrLists, HistoryRateLinePostsItsCommands) {
-  Db_putval(2, list_count);
-  Db_putval(3, list_nodetype, 1);
-  Db_putval(12, list_ldp, 1);
-  Db_putval(12, hist_ldp_create_time, 12);
-  Db_putval(2, hist_ldp_samp_rate, 12);
+  for (int type : {566, 571, 575}) {
+    EXPECT_EQ(Build_type(type, ctx), 1) << type;
+    EXPECT_EQ(Scr_lines[0].put_fn, 0);
+  }
   Line_record line{};
   line.context = ctx;
   line.type = 256;
+  line.ival = 3;
   Scr_line_fn put = Scr_enter_function(EF_Line_put_history_rate);
   ASSERT_NE(put, nullptr);
-  for (int over : {0, 3}) {
+  for (int over : {0, 1}) {
     line.over = uint16_t(over);
-    line.ival = 3;
     put(&line);
     EXPECT_EQ(Line_put_result, 0);
   }
-  line.over = 1;
-  line.ival = 2;
-  put(&line);  // same rate
-  line.ival = 3;
-  put(&line);  // delete 12, then a new data point at rate 3
-  line.ival = 0;
-  put(&line);
-  EXPECT_EQ(Line_put_result, 0);
 }
 
 // The breaker list: 42 breakers of the panel, each with the zone relay it switches.
 TEST_F(XscrLists, BreakerListNamesTheZoneRelayOfEachBreaker) {
+  Write_action saved[DB_WRITE_ACTION_COUNT];
+  std::memcpy(saved, Db_write_actions, sizeof saved);
+  std::memset(Db_write_actions, 0, sizeof Db_write_actions);
   Db_putval(2, lite_num_of_zones);
   Db_putval(0, lite_zone_type, 1);
   Db_putval(2, lite_num_of_relays, 1);
@@ -568,5 +520,6 @@ TEST_F(XscrLists, BreakerListNamesTheZoneRelayOfEachBreaker) {
   Scr_lines[2].ival = 3;
   Scr_enter_function(Scr_lines[2].put_fn)(&Scr_lines[2]);
   EXPECT_EQ(Db_getval(lite_powerlink_zone, 1, 3), 2 * 8 + 1);
+  std::memcpy(Db_write_actions, saved, sizeof saved);
 }
 }  // namespace

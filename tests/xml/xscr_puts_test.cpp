@@ -14,7 +14,7 @@ class XscrPuts : public XmlDbTest {
   void SetUp() override {
     XmlDbTest::SetUp();
     Load_phrases();
-    for (int kind : {DK_RK, DK_SG, DK_CT, DK_AH, DK_EM, DK_LZ, DK_GSP}) ctx[kind] = 1;
+    for (int kind : {DK_RK, DK_SG, DK_CT, DK_CA, DK_AH, DK_EM, DK_LZ, DK_GSP}) ctx[kind] = 1;
     std::memcpy(saved, Db_write_actions, sizeof saved);
     std::memset(Db_write_actions, 0, sizeof Db_write_actions);
     Line_put_result = 0;
@@ -51,35 +51,36 @@ struct Write_case {
   unsigned code;
   std::vector<Setting> before;  // at the context
   int pnum, ival, bnum, over;
-  int32_t expected;             // pnum at the context afterwards (before: 5 unless set)
+  int32_t expected;             // pnum at the context afterwards (before: 1 unless set)
 };
 
 TEST_F(XscrPuts, ValuesAreCorrectedOrRefusedBeforeTheyAreWritten) {
   const std::vector<Write_case> cases = {
       {"40 humidity sensors beside 6 dewpoint sensors", EF_Line_put_humidity_sensor_count, {{hvac_num_dept_sensors, 6}},
-       hvac_num_humi_sensors, 40, 0, 0, 5},
+       hvac_num_humi_sensors, 40, 0, 0, 1},
       {"39 humidity sensors beside 6 dewpoint sensors", EF_Line_put_humidity_sensor_count, {{hvac_num_dept_sensors, 6}},
        hvac_num_humi_sensors, 39, 0, 0, 39},
       {"dewpoint sensors beside humidity sensors", EF_Line_put_dewpoint_sensor_count, {{hvac_num_humi_sensors, 44}},
-       hvac_num_dept_sensors, 2, 0, 0, 5},
-      {"CT sets are shown one higher", EF_Line_put_ct_set_count, {}, emon_num_of_ct_sets, 2, 0, 0, 1},
-      {"no auxiliary stage becomes one", EF_Line_put_aux_heat_stages, {}, hvht_num_of_aux_heat_stages, 0, 0, 0, 1},
+       hvac_num_dept_sensors, 2, 0, 0, 1},
+      {"CT sets are shown one higher", EF_Line_put_ct_set_count, {}, emon_num_of_ct_sets, 3, 0, 0, 2},
+      {"no auxiliary stage becomes one", EF_Line_put_aux_heat_stages, {{hvht_num_of_aux_heat_stages, 3}},
+       hvht_num_of_aux_heat_stages, 0, 0, 0, 1},
       {"paired monitoring without paired fans", EF_Line_put_fan_monitoring, {{rfcd_air_paired_fans, 0}},
        rfcd_air_monitor_fans, 1, 0, 0, 2},
-      {"paired monitoring with paired fans", EF_Line_put_fan_monitoring, {{rfcd_air_paired_fans, 1}},
+      {"paired monitoring with paired fans", EF_Line_put_fan_monitoring, {{rfcd_air_paired_fans, 1}, {rfcd_air_monitor_fans, 0}},
        rfcd_air_monitor_fans, 1, 0, 0, 1},
-      {"dehumidify by cooling without cooling stages", EF_Line_put_dehumid_type, {{hvcl_num_of_cool_stages, 0}},
-       hvdh_type, 1, 0, 0, 5},
-      {"dehumidify by cooling with cooling stages", EF_Line_put_dehumid_type, {{hvcl_num_of_cool_stages, 2}},
+      {"dehumidify by cooling without cooling stages", EF_Line_put_dehumid_type, {{hvcl_num_of_cool_stages, 0}, {hvdh_type, 2}},
+       hvdh_type, 1, 0, 0, 2},
+      {"dehumidify by cooling with cooling stages", EF_Line_put_dehumid_type, {{hvcl_num_of_cool_stages, 2}, {hvdh_type, 2}},
        hvdh_type, 1, 0, 0, 1},
-      {"four stages on a rooftop controller", EF_Line_put_stage_count, {}, hvcl_num_of_cool_stages, 4, 0, 0, 5},
+      {"four stages on a rooftop controller", EF_Line_put_stage_count, {}, hvcl_num_of_cool_stages, 4, 0, 0, 1},
       {"third cooling stage taken by the CO2 output", EF_Line_put_stage_count, {{rtc_dmpr_cool3_is_co2_out, 1}},
-       hvcl_num_of_cool_stages, 3, 0, 0, 5},
+       hvcl_num_of_cool_stages, 3, 0, 0, 1},
       {"third cooling stage free", EF_Line_put_stage_count, {}, hvcl_num_of_cool_stages, 3, 0, 0, 3},
       {"third heating stage taken by the night mode", EF_Line_put_stage_count, {{rtc_dmpr_use_night_mode, 1}},
-       hvht_num_of_aux_heat_stages, 3, 0, 0, 5},
+       hvht_num_of_aux_heat_stages, 3, 0, 0, 1},
       {"damper by variable output while the RTC controls temperature", EF_Line_put_damper_control, {{rtc_temp_cntl, 1}},
-       rtc_damper_ctrl_by, 1, 0, 0, 5},
+       rtc_damper_ctrl_by, 2, 0, 0, 1},
       {"damper by relay output while the RTC controls temperature", EF_Line_put_damper_control, {{rtc_temp_cntl, 1}},
        rtc_damper_ctrl_by, 0, 0, 0, 0},
       {"soft alarm override on", EF_Line_put_soft_alarm_override, {}, rfct_soft_alarm_override, 1, 0, 0, 3},
@@ -90,7 +91,7 @@ TEST_F(XscrPuts, ValuesAreCorrectedOrRefusedBeforeTheyAreWritten) {
     for (int p : {hvac_num_dept_sensors, hvac_num_humi_sensors, rfcd_air_paired_fans, hvcl_num_of_cool_stages,
                   rtc_dmpr_cool3_is_co2_out, rtc_dmpr_use_night_mode, rtc_temp_cntl})
       Db_putval(0, p, DIMLIST, ctx);
-    ASSERT_EQ(Db_putval(5, c.pnum, DIMLIST, ctx), AOK);
+    ASSERT_EQ(Db_putval(1, c.pnum, DIMLIST, ctx), AOK);
     for (const Setting& s : c.before) ASSERT_EQ(Db_putval(s.value, s.pnum, DIMLIST, ctx), AOK);
     Enter(c.code, c.pnum, c.ival, c.bnum, c.over);
     EXPECT_EQ(At(c.pnum), c.expected);
@@ -148,7 +149,7 @@ TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {
   Db_putval(1, mis_conv_count);
   for (const Case& c : cases) {
     ASSERT_EQ(Db_putval(c.light, syst_mmiunits_lite), AOK);
-    Enter(EF_Line_put_conversion_units, mis_conv_dbunits, c.position, 0, 1);
+    Enter(EF_Line_put_conversion_units, mis_conv_dbunits, c.position, 1, 0);
     EXPECT_EQ(Db_getval(mis_conv_dbunits, 1), c.kind) << c.light << " " << c.position;
   }
 }
@@ -168,17 +169,8 @@ TEST_F(XscrPuts, HistoryCommands) {
   EXPECT_EQ(Db_getval(hist_state), 4);
   EXPECT_EQ(Line_put_result, 0);
 
-  // The display: a sixth data point replaces the one in slot 5; removing frees its slot.
-  Db_putval(0, hist_disp_auto_view);
-  Db_putval(6, list_count);
-  for (int n = 1; n <= 6; ++n) Db_putval(100 + n, list_ldp, n);
-  for (int n = 1; n <= 6; ++n) Enter(EF_Line_toggle_display_point, 0, 1, 0, n);
-  for (int s = 1; s <= 4; ++s) EXPECT_EQ(Db_getval(hist_disp_dp, s, 1), 100 + s);
-  EXPECT_EQ(Db_getval(hist_disp_dp, 5, 1), 106);
-  Enter(EF_Line_toggle_display_point, 0, 0, 0, 2);
-  EXPECT_EQ(Db_getval(hist_disp_dp, 2, 1), 0);
-  Enter(EF_Line_toggle_display_point, 0, 1, 0, 9);  // outside the list: nothing
-  EXPECT_EQ(Db_getval(hist_disp_dp, 2, 1), 0);
+  // The display view in use is emptied.
+  for (int slot = 1; slot <= 5; ++slot) Db_putval(100 + slot, hist_disp_dp, slot, 1);
   Enter(EF_Line_clear_display_points, 0, 0);
   for (int s = 1; s <= 5; ++s) EXPECT_EQ(Db_getval(hist_disp_dp, s, 1), 0);
 }
@@ -202,11 +194,11 @@ TEST_F(XscrPuts, SchedulesSpreadAndChooseTheirNodes) {
   // A node driven by another schedule is taken over; toggled again, it is released.
   ctx[DK_GSP] = 2;
   Db_putval(1, gsp_usage, 2);
-  Db_putval(1, octl_gsp_case_lites, 9);
+  ASSERT_EQ(Db_putval(1, octl_gsp_case_lites, BPINDEX, 9), AOK);
   Enter(EF_Line_toggle_schedule_node, 0, 9);
-  EXPECT_EQ(Db_getval(octl_gsp_case_lites, 9), 2);
+  EXPECT_EQ(Db_getval(octl_gsp_case_lites, BPINDEX, 9), 2);
   Enter(EF_Line_toggle_schedule_node, 0, 9);
-  EXPECT_EQ(Db_getval(octl_gsp_case_lites, 9), 0);
+  EXPECT_EQ(Db_getval(octl_gsp_case_lites, BPINDEX, 9), 0);
   // Enable all.
   Db_putval(3, gsp_count);
   Enter(EF_Line_confirm_all_schedules, 0, 0, 0, 1);

@@ -266,11 +266,20 @@ struct Row {
   int width = 0;
 };
 
+// A line of the context with the given over.
+Line_record& line_of(int32_t* context, int over) {
+  static Line_record line;
+  line = Line_record{};
+  line.context = context;
+  line.over = uint16_t(over);
+  return line;
+}
+
 class XscrShowIfSite : public XscrShowIf {
  protected:
   void SetUp() override {
     XscrShowIf::SetUp();
-    for (int kind : {DK_RK, DK_SG, DK_CT, DK_CP, DK_AH, DK_LZ, DK_EM, DK_LEAK, DK_RAIL}) ctx[kind] = 1;
+    for (int kind : {DK_RK, DK_SG, DK_CT, DK_CP, DK_AH, DK_LZ, DK_EM, DK_LEAK, DK_RAIL, DK_RKHRS}) ctx[kind] = 1;
   }
   int put(const Set& s) {
     Dimlist c;
@@ -329,8 +338,8 @@ TEST_F(XscrShowIfSite, RackSuctionGroupAndCompressorTests) {
       {SI_Cp_first_inverter_set, {{rfcp_inv_cntl_type, 1, 2}}, 0, false},
       {SI_Sg_neutral_zone_line_on, {{rfsg_use_neutral_zone, 1}}, 0, true},
       {SI_Sg_neutral_zone_line_on, {{rfsg_use_neutral_zone, 1}, {rfcp_inv_cntl_type, 1, 1}}, 0, false},
-      {SI_Cp_count_covers_row, {{rfcp_num_of_comp, 3}}, 3, true},
-      {SI_Cp_count_covers_row, {{rfcp_num_of_comp, 3}}, 4, false},
+      {SI_Cp_count_covers_row, {{rfcp_num_of_comp, 2}}, 2, true},
+      {SI_Cp_count_covers_row, {{rfcp_num_of_comp, 2}}, 3, false},
       {SI_Cp_unload_before_cutout_on, {{rfcp_dsch_psi_sfty_enabl, 1}, {rfcp_num_of_comp, 2}, {rfcp_num_of_unld, 1, 2}}, 0, true},
       {SI_Cp_unload_before_cutout_on, {{rfcp_dsch_psi_sfty_enabl, 1}, {rfcp_num_of_comp, 2}}, 0, false},
       {SI_Rk_exists_with_condenser, {{refr_rack_exists, 1}, {rfcd_cond_style, 3}}, 0, true},
@@ -868,12 +877,20 @@ TEST_F(XscrShowIfSite, AlarmHistoryLeakAndPointTests) {
 // The alarm rows of a misc sensor: alarms within its count whose configuration entry is enabled; the
 // action row hidden for an entry enabled as 1; no rows for an entry of 65535.
 TEST_F(XscrShowIfSite, PointAlarmRowsFollowTheirEntries) {
-  // A sensor (kind 2) at board point 9 with two alarms.
+  // A misc sensor (kind 2) on an allocated analog point with two alarms.
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, glob_outside_air_temp), AOK);
+  const int point = Db_getval(glob_outside_air_temp);
+  Db_putval(point, mis_si, 1);
+  ASSERT_GT(point, 0);
+  ASSERT_LT(point, 256);
+  Db_putval(301, Bp_kind[2].pnum[0], BPINDEX, point);
   ctx[DK_NTYPE] = 2;
-  ctx[DK_BPIDX] = 9;
-  ASSERT_EQ(Db_putval(2, anlg_alarm_count, 9), AOK);
-  ASSERT_EQ(Db_putval(4, almm_anlg_alarm_index, 9, 1), AOK);
-  ASSERT_EQ(Db_putval(65535, almm_anlg_alarm_index, 9, 2), AOK);
+  ctx[DK_BPIDX] = point;
+  ctx[DK_MISSI] = 1;
+  ASSERT_EQ(Db_putval(2, anlg_alarm_count, BPINDEX, point), AOK);
+  ASSERT_EQ(Db_putval(4, almm_anlg_alarm_index, BPINDEX, point, 1), AOK);
+  ASSERT_EQ(Db_putval(65535, almm_anlg_alarm_index, BPINDEX, point, 2), AOK);
+  EXPECT_TRUE(Scr_show_function(SI_Mis_alarm_entry_on)(&(line_of(ctx, 1))));
   ASSERT_EQ(Db_putval(2, acfg_enable, 5), AOK);
   Line_record line{};
   line.context = ctx;

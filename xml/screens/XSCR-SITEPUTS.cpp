@@ -147,7 +147,9 @@ void Line_toggle_schedule_node(Line_record* line) {
   const int p = usage_parameter(read(gsp_usage, g));
   if (p == 0) return;
   const int node = line->ival;
-  Gl_putval(read(p, node) == g ? 0 : g, p, node);
+  const int32_t now = Db_getval(p, BPINDEX, node);
+  if (Db_last_status != AOK) return;
+  Gl_putval(now == g ? 0 : g, p, BPINDEX, node);
 }
 
 // Enables (over 1) or disables (over 0) every schedule.
