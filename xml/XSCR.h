@@ -869,6 +869,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_zone_status,
   EF_Line_put_zone_relay,
   EF_Line_put_history_rate,
+  EF_Line_put_manual_defrost,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

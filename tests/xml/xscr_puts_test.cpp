@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "xml/screens/XSCR-IDS.h"
@@ -262,5 +263,54 @@ TEST_F(XscrPuts, LanguageChoices) {
   EXPECT_EQ(slot.count, 1 + LANG_COUNT - 2 + 1);
   EXPECT_EQ(slot.values[slot_line.ival], own);
   Mmi_display_language = 0;
+}
+
+// A manual defrost start is refused when, with the group's automatic scheduling, it would overlap
+// more of the rack's electric defrosts than the group allows; a stop only while defrosting.
+TEST_F(XscrPuts, ManualDefrostRespectsTheScheduleLimit) {
+  // Rack 1 with groups 1 and 2; circuit 1 of group 2 and circuit 2 of group 1 defrost electrically
+  // from 10:00 for 30 minutes.
+  Db_putval(2, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  Db_putval(2, refr_sctn_grp_index, 1, 2);
+  for (int g : {1, 2}) ASSERT_EQ(Db_putval(2, rfct_num_of_circuits, g), AOK);
+  for (int g : {1, 2})
+    for (int c : {1, 2}) {
+      Db_putval(0, rfct_type, g, c);
+      Db_putval(0, rfct_defr_type, g, c);
+      Db_putval(0, rfct_defr_num_per_day, g, c);
+    }
+  for (auto [g, c] : {std::pair{2, 1}, std::pair{1, 2}}) {
+    ASSERT_EQ(Db_putval(4, rfct_defr_type, g, c), AOK);
+    ASSERT_EQ(Db_putval(1, rfct_defr_num_per_day, g, c), AOK);
+    ASSERT_EQ(Db_putval(1000, rfct_defr_start_time, g, c, 1), AOK);
+    ASSERT_EQ(Db_putval(30, rfct_defr_interval, g, c), AOK);
+  }
+  ASSERT_EQ(Db_putval(1, rfct_defr_auto_sched_enable, 1), AOK);
+  ASSERT_EQ(Db_putval(2, rfct_defr_auto_sched_max, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(20, rfct_manual_defr_interval, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(10 * 60 + 10, syst_current_day_min), AOK);
+  // Circuit 1 of group 1 (the context) at 10:10: two others defrost then, the limit is 2.
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 1, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 0);
+  // At 10:40 they are done.
+  Db_putval(10 * 60 + 40, syst_current_day_min);
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 1, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 1);
+  // A stop only while the circuit defrosts.
+  Db_putval(0, rfct_algo_status, 1, 1);
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 2, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 1);
+  Db_putval(3, rfct_algo_status, 1, 1);
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 2, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 2);
+  // Without automatic scheduling a start is written at once; a networked circuit writes nothing.
+  Db_putval(0, rfct_defr_auto_sched_enable, 1);
+  Db_putval(10 * 60 + 10, syst_current_day_min);
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 1, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 1);
+  Db_putval(6, rfct_type, 1, 1);
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 0, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 1);
 }
 }  // namespace

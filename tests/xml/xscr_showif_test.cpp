@@ -878,8 +878,8 @@ TEST_F(XscrShowIfSite, AlarmHistoryLeakAndPointTests) {
 // action row hidden for an entry enabled as 1; no rows for an entry of 65535.
 TEST_F(XscrShowIfSite, PointAlarmRowsFollowTheirEntries) {
   // A misc sensor (kind 2) on an allocated analog point with two alarms.
-  ASSERT_EQ(Db_putval(BP_ALLOCATE, glob_outside_air_temp), AOK);
-  const int point = Db_getval(glob_outside_air_temp);
+  Place_points({{2, 12, 0, 4, 2}});  // analog point 3
+  const int point = 3;
   Db_putval(point, mis_si, 1);
   ASSERT_GT(point, 0);
   ASSERT_LT(point, 256);

@@ -3,6 +3,8 @@
 // found through an index of their own, and choices refused in a configuration where they make no
 // sense (a refused value is not written and the write still answers success). Also the build hooks
 // that prepare the screen context for such lines.
+#include <algorithm>
+
 #include "Database/DB.h"
 #include "xml/XML.h"
 
@@ -184,4 +186,54 @@ void Table_hook_leak_detector(int32_t* context) {
 }
 void Table_hook_first_schedule(int32_t* context) {
   if (context) context[DK_SCHED] = 1;
+}
+
+// ---- Manual defrost ------------------------------------------------------------------------------------
+// A circuit of the controller's own (type 0) starts (1) or stops (2) a manual defrost. A stop is
+// written only while the circuit defrosts (status 3 or 4). With automatic defrost scheduling of its
+// group, a start is refused when it would make more of the rack's electric defrosts overlap, in any
+// minute up to midnight, than the group allows.
+void Line_put_manual_defrost(Line_record* line) {
+  if (!line->context || at_context(line, rfct_type) != 0) return;
+  if (line->ival == 2) {
+    const int32_t status = at_context(line, rfct_algo_status);
+    if (status == 3 || status == 4) Line_put_value_at(line);
+    return;
+  }
+  if (line->ival != 1 || at_context(line, rfct_defr_auto_sched_enable) == 0) {
+    Line_put_value_at(line);
+    return;
+  }
+  constexpr int Day_minutes = 1440, Electric = 4;
+  static int busy[Day_minutes];
+  std::fill(busy, busy + Day_minutes, 0);
+  auto mark = [](int from, int length) {
+    for (int m = from < 0 ? 0 : from; m < from + length && m < Day_minutes; ++m) ++busy[m];
+  };
+  auto value = [](int pnum, int a, int b, int c = 0) {
+    const int32_t v = c ? Db_getval(pnum, a, b, c) : Db_getval(pnum, a, b);
+    return Db_last_status == AOK ? v : 0;
+  };
+  const int rack = line->context[DK_RK], own_group = line->context[DK_SG], own_circuit = line->context[DK_CT];
+  const int32_t groups = Db_getval(refr_num_of_sctn_grps_per_rack, rack);
+  for (int pos = 1; Db_last_status == AOK && pos <= groups; ++pos) {
+    const int g = value(refr_sctn_grp_index, rack, pos);
+    if (g == 0) continue;
+    const int32_t circuits = Db_getval(rfct_num_of_circuits, g);
+    if (Db_last_status != AOK) continue;
+    for (int c = 1; c <= circuits; ++c) {
+      if (g == own_group && c == own_circuit) continue;
+      if (value(rfct_type, g, c) != 0 || value(rfct_defr_type, g, c) != Electric) continue;
+      const int32_t starts = value(rfct_defr_num_per_day, g, c), length = value(rfct_defr_interval, g, c);
+      for (int k = 1; k <= starts; ++k) {
+        const int32_t t = value(rfct_defr_start_time, g, c, k);
+        mark(int(t / 100) * 60 + int(t % 100), int(length));
+      }
+    }
+  }
+  const int32_t now = Db_getval(syst_current_day_min), length = at_context(line, rfct_manual_defr_interval);
+  const int32_t most = at_context(line, rfct_defr_auto_sched_max);
+  for (int m = int(now); m < now + length && m < Day_minutes; ++m)
+    if (++busy[m] > most) return;
+  Line_put_value_at(line);
 }

@@ -651,6 +651,7 @@ void Choices_language(Line_record* line, Phrase_list_item* item);
 void Choices_language_slot(Line_record* line, Phrase_list_item* item);
 void Choices_zone_points(Line_record* line, Phrase_list_item* item);
 void Line_put_history_rate(Line_record* line);
+void Line_put_manual_defrost(Line_record* line);
 int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1346,6 +1347,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_zone_status, "Line_put_zone_status", Line_put_zone_status},
     {EF_Line_put_zone_relay, "Line_put_zone_relay", Line_put_zone_relay},
     {EF_Line_put_history_rate, "Line_put_history_rate", Line_put_history_rate},
+    {EF_Line_put_manual_defrost, "Line_put_manual_defrost", Line_put_manual_defrost},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
