@@ -883,13 +883,12 @@ TEST_F(XscrShowIfSite, PointAlarmRowsFollowTheirEntries) {
   Db_putval(point, mis_si, 1);
   ASSERT_GT(point, 0);
   ASSERT_LT(point, 256);
-  Db_putval(301, Bp_kind[2].pnum[0], BPINDEX, point);
   ctx[DK_NTYPE] = 2;
   ctx[DK_BPIDX] = point;
   ctx[DK_MISSI] = 1;
   ASSERT_EQ(Db_putval(2, anlg_alarm_count, BPINDEX, point), AOK);
-  ASSERT_EQ(Db_putval(4, almm_anlg_alarm_index, BPINDEX, point, 1), AOK);
-  ASSERT_EQ(Db_putval(65535, almm_anlg_alarm_index, BPINDEX, point, 2), AOK);
+  ASSERT_EQ(Db_putval(4, almm_anlg_alarm_index, point, 1), AOK);
+  ASSERT_EQ(Db_putval(65535, almm_anlg_alarm_index, point, 2), AOK);
   EXPECT_TRUE(Scr_show_function(SI_Mis_alarm_entry_on)(&(line_of(ctx, 1))));
   ASSERT_EQ(Db_putval(2, acfg_enable, 5), AOK);
   Line_record line{};
