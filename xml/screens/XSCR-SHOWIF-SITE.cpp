@@ -129,7 +129,8 @@ constexpr int32_t No_alarm_entry = 65535;
 // The alarm rows of point p of a kind (0, 1 digital; 2, 3 analog) and its alarm `over`.
 bool alarms_cover(Line_record* l, int type, int p) {
   if (p == 0 || type < 0 || type > 3) return false;
-  return at(type < 2 ? digi_alarm_count : anlg_alarm_count, p) >= l->over;
+  const int32_t count = Db_getval(type < 2 ? digi_alarm_count : anlg_alarm_count, BPINDEX, p);
+  return Db_last_status == AOK && count >= l->over;
 }
 int32_t alarm_entry(Line_record* l, int type, int p) {
   const int32_t e = Db_getval(type < 2 ? almm_digi_alarm_index : almm_anlg_alarm_index, p, int(l->over));
