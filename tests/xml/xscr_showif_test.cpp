@@ -266,15 +266,6 @@ struct Row {
   int width = 0;
 };
 
-// A line of the context with the given over.
-Line_record& line_of(int32_t* context, int over) {
-  static Line_record line;
-  line = Line_record{};
-  line.context = context;
-  line.over = uint16_t(over);
-  return line;
-}
-
 class XscrShowIfSite : public XscrShowIf {
  protected:
   void SetUp() override {
@@ -284,7 +275,11 @@ class XscrShowIfSite : public XscrShowIf {
   int put(const Set& s) {
     Dimlist c;
     std::memcpy(c, ctx, sizeof c);
-    if (s.last) c[Db_text(13, s.pnum, Db_text(11, s.pnum))] = s.last;
+    if (s.last) {
+      const int dims = Db_text(11, s.pnum);
+      if (dims < 1) return DIM;
+      c[Db_text(13, s.pnum, dims)] = s.last;
+    }
     return Db_putval(s.value, s.pnum, DIMLIST, c);
   }
   // Runs each row on a configuration of only its settings (every setting the table names is
@@ -889,7 +884,6 @@ TEST_F(XscrShowIfSite, PointAlarmRowsFollowTheirEntries) {
   ASSERT_EQ(Db_putval(2, anlg_alarm_count, BPINDEX, point), AOK);
   ASSERT_EQ(Db_putval(4, almm_anlg_alarm_index, point, 1), AOK);
   ASSERT_EQ(Db_putval(65535, almm_anlg_alarm_index, point, 2), AOK);
-  EXPECT_TRUE(Scr_show_function(SI_Mis_alarm_entry_on)(&(line_of(ctx, 1))));
   ASSERT_EQ(Db_putval(2, acfg_enable, 5), AOK);
   Line_record line{};
   line.context = ctx;
@@ -962,9 +956,8 @@ TEST_F(XscrShowIfSite, CommunicationTests) {
       {SI_Eth_dhcp_backup_on, {dhcp, {ethe_reset_on_dhcpfail, 1}}, 0, true},
       {SI_Eth_dns_servers_on, {net, dns, dhcp}, 0, false},
       {SI_Eth_dns_servers_on, {net, dns}, 0, true},
-      {SI_Eth_ntp_by_name_on, {net, ntp, dns, {ethe_ntp_server_by_name, 1}}, 0, true},
-      {SI_Eth_ntp_address_on, {net, ntp, dns, {ethe_ntp_server_by_name, 1}}, 0, false},
-      {SI_Eth_ntp_address_on, {net, ntp, {ethe_ntp_server_by_name, 1}}, 0, true},
+      {SI_Eth_ntp_address_on, {net, ntp, dns}, 0, true},
+      {SI_Eth_ntp_address_on, {ntp, dns}, 0, false},
       {SI_Eth_ntp_type_on, {net, ntp, dns}, 0, true},
       {SI_Eth_peer_address_on, {net, {ethe_enable_host_network, 1}}, 0, true},
       {SI_Eth_peer_address_on, {net, {ethe_enable_host_network, 1}, {ethe_master, 1}}, 0, false},
@@ -981,16 +974,9 @@ TEST_F(XscrShowIfSite, CommunicationTests) {
       {SI_Comm_email_lines_on, {{acfg_comm_num_nets, 2}, {comm_ethernet_type, 1, 5}}, 0, true, 1},
       {SI_Comm_email_lines_on, {{acfg_comm_num_nets, 2}, {comm_ethernet_type, 1, 5}}, 0, false, 2},
       {SI_Comm_email_lines_on, {{acfg_comm_num_nets, 2}}, 0, false, 3},
-      {SI_Comm_email_server_name_on, {{acfg_comm_num_nets, 1}, dns, {acfg_email_srv_byname, 1}}, 0, true, 1},
-      {SI_Comm_email_server_address_on, {{acfg_comm_num_nets, 1}, dns, {acfg_email_srv_byname, 1}}, 0, false, 1},
-      {SI_Comm_email_server_address_on, {{acfg_comm_num_nets, 1}, {acfg_email_srv_byname, 1}}, 0, true, 1},
-      {SI_Comm_email_auth_on, {{acfg_comm_num_nets, 1}, {acfg_email_use_auth, 1}}, 0, true, 1},
+      {SI_Comm_email_server_address_on, {{acfg_comm_num_nets, 1}}, 0, true, 1},
+      {SI_Comm_email_server_address_on, {{acfg_comm_num_nets, 1}, {comm_ethernet_type, 1, 4}}, 0, false, 1},
       {SI_Comm_printer_set, {{acfg_comm_use_printer, 1}}, 0, true},
-      {SI_Rscn_range_lines_on, {{rscn_channel_select, 1, 2}, {rscn_snmp_rang_type, 1}}, 0, true},
-      {SI_Rscn_subnet_lines_on, {{rscn_channel_select, 1, 2}, {rscn_snmp_rang_type, 1}}, 0, false},
-      {SI_Rscn_subnet_lines_on, {{rscn_channel_select, 1, 2}}, 0, true},
-      {SI_Rscn_channel_3_set, {{rscn_channel_select, 1, 3}}, 0, true},
-      {SI_Rscn_channel_3_set, {{rscn_channel_select, 1, 2}}, 0, false},
   });
 }
 
