@@ -134,8 +134,10 @@ int Dev_group_list(int pnum, const int32_t* dim, uint32_t table, int configure, 
 // that exist.
 //
 // Functions are named in the stored rows by code, one code space per kind, each code bound to its
-// function in one table (xml/screens/XSCR-FUNCS.cpp). A code whose function is null is not allowed
-// in a row (the start check refuses it). To add a function: give it a code in the enum of its kind
+// function in one table (xml/screens/XSCR-FUNCS.cpp). A row may name a show-if test or an enter
+// function whose code has its name in the table but no function yet: the line stays hidden (show-if)
+// or its writes are refused (enter function) until the function is bound; any other code without a
+// function is refused by the start check. To add a function: give it a code in the enum of its kind
 // below (codes are never reused; append), bind it in its table in XSCR-FUNCS.cpp, and name the code
 // in the rows that use it.
 //
@@ -280,6 +282,11 @@ enum Scr_show_code : uint16_t {
   SI_Ct_dewpoint_from_humidity,
   SI_Ct_dewpoint_from_sensor,
   SI_Sg_drives_cover_row,
+  // Codes the catalogue's rows name whose tests are built with their subsystems' screens; a row
+  // whose test is not bound yet stays hidden.
+  SI_Hist_start_line_on,
+  SI_Hist_suspend_line_on,
+  SI_Hist_resume_line_on,
   SI_Rk_type_0_racks_cover_row,
   SI_Rk_type_1_racks_cover_row,
   SI_Rk_single_stage_racks_cover_row,
@@ -703,9 +710,6 @@ enum Scr_show_code : uint16_t {
   SI_Alm_suspend_set,
   SI_Alarm_relay_set_at_row,
   SI_Hist_points_present,
-  SI_Hist_start_line_on,
-  SI_Hist_resume_line_on,
-  SI_Hist_suspend_line_on,
   SI_Leak_detectors_cover_row,
   SI_Leak_alarm_relay_set,
   SI_Leak_shunt_relays_exceed_row,
@@ -745,15 +749,18 @@ enum Scr_show_code : uint16_t {
   SI_Eth_gateway_lines_on,
   SI_Eth_ext_internet_on,
   SI_Eth_dns_on,
+  SI_Eth_dns_servers_on,
+  SI_Eth_master_name_on,
+  SI_Eth_ntp_on,
+  SI_Eth_ntp_address_on,
+  SI_Eth_host_network_on,
+  SI_Eth_peer_address_on,
+  SI_Eth_slave_name_on,
   SI_Eth_stack_dns_set,
   SI_Eth_dns_master,
   SI_Eth_dns_slave,
-  SI_Eth_master_name_on,
-  SI_Eth_dns_servers_on,
   SI_Eth_ntp_type_on,
   SI_Eth_ntp_by_name_on,
-  SI_Eth_ntp_address_on,
-  SI_Eth_ntp_on,
   SI_Comm_phones_cover_bnum,
   SI_Comm_nets_cover_bnum,
   SI_Comm_printer_set,
@@ -768,11 +775,8 @@ enum Scr_show_code : uint16_t {
   SI_Rscn_range_lines_on,
   SI_Rscn_subnet_lines_on,
   SI_Rscn_channel_3_set,
-  SI_Eth_host_network_on,
   SI_Eth_internet_master,
-  SI_Eth_peer_address_on,
   SI_Eth_dns_host_network,
-  SI_Eth_slave_name_on,
   SI_Eth_master_set,
   SI_Eth_master_clear,
   SI_COUNT
@@ -828,6 +832,11 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_remove_user,
   EF_Line_put_schedules_all,
   EF_Line_put_password,
+  // Named by the catalogue's rows, built with their screens; a write to a line whose enter function
+  // is not bound yet is refused.
+  EF_Line_history_command,
+  EF_Line_clear_database,
+  EF_Line_send_test_alarm,
   EF_Line_put_aux_heat_stages,
   EF_Line_put_ct_set_count,
   EF_Line_put_demand_meter,
@@ -856,10 +865,8 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_soft_alarm_override,
   EF_Line_put_soft_alarm_duration,
   EF_Line_put_ethernet_type,
-  EF_Line_history_command,
   EF_Line_toggle_display_point,
   EF_Line_clear_display_points,
-  EF_Line_clear_database,
   EF_Line_clear_fan_status,
   EF_Line_clear_file_error,
   EF_Line_set_clock,
