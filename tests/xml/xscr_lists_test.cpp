@@ -459,4 +459,67 @@ TEST_F(XscrLists, ThePasswordShownAsStarsIsKeptWhenSentBack) {
   Db_gets(pass, syst_auth_cs_pass, 2);
   EXPECT_STREQ(pass, "n3w*");
 }
+
+// A special list of a type built on its own (no catalogue row needed).
+int Build_type(int type, int32_t* ctx) {
+  static Menu_table table{};
+  table = Menu_table{};
+  table.count = uint16_t(type);
+  table.label_width = 40;
+  std::memset(Scr_lines, 0, sizeof Scr_lines);
+  return Build_menu_lines(&table, ctx, Scr_lines, -1, -1, 1);
+}
+
+// History lists: an empty history point list answers the "no data" line; the rate line ignores the
+// entries outside the list.
+TEST_F(XscrLists, HistoryListsWithoutEntries) {
+  Db_putval(0, list_count);
+  for (int type : {566, 571, 575}) {
+    EXPECT_EQ(Build_type(type, ctx), 1) << type;
+    EXPECT_EQ(Scr_lines[0].put_fn, 0);
+  }
+  Line_record line{};
+  line.context = ctx;
+  line.type = 256;
+  line.ival = 3;
+  Scr_line_fn put = Scr_enter_function(EF_Line_put_history_rate);
+  ASSERT_NE(put, nullptr);
+  for (int over : {0, 1}) {
+    line.over = uint16_t(over);
+    put(&line);
+    EXPECT_EQ(Line_put_result, 0);
+  }
+}
+
+// The breaker list: 42 breakers of the panel, each with the zone relay it switches.
+TEST_F(XscrLists, BreakerListNamesTheZoneRelayOfEachBreaker) {
+  Write_action saved[DB_WRITE_ACTION_COUNT];
+  std::memcpy(saved, Db_write_actions, sizeof saved);
+  std::memset(Db_write_actions, 0, sizeof Db_write_actions);
+  Db_putval(2, lite_num_of_zones);
+  Db_putval(0, lite_zone_type, 1);
+  Db_putval(2, lite_num_of_relays, 1);
+  Db_putval(0, lite_zone_type, 2);
+  Db_putval(1, lite_num_of_relays, 2);
+  ctx[DK_LP] = 1;
+  Db_putval(1 * 8 + 2, lite_powerlink_zone, 1, 3);
+  ASSERT_EQ(Build_type(564, ctx), 42);
+  EXPECT_EQ(Scr_lines[2].over, 3);
+  EXPECT_EQ(Scr_lines[2].pnum, lite_powerlink_zone);
+  const std::string relay = Scr_lines[2].value;
+  EXPECT_NE(relay, Get_phrase(2489));
+  ASSERT_FALSE(relay.empty());
+  EXPECT_EQ(relay.back(), 'b') << relay;
+  EXPECT_STREQ(Scr_lines[0].value, Get_phrase(2489));
+  // Its choices: not configured, zone 1 relays a and b, zone 2's one relay; the line at its position.
+  Phrase_list_item item{};
+  Scr_choice_function(IT_Choices_zone_points)(&Scr_lines[2], &item);
+  EXPECT_EQ(item.count, 4);
+  EXPECT_EQ(Scr_lines[2].ival, 2);
+  // Choosing the third relay stores zone 2, relay 1.
+  Scr_lines[2].ival = 3;
+  Scr_enter_function(Scr_lines[2].put_fn)(&Scr_lines[2]);
+  EXPECT_EQ(Db_getval(lite_powerlink_zone, 1, 3), 2 * 8 + 1);
+  std::memcpy(Db_write_actions, saved, sizeof saved);
+}
 }  // namespace

@@ -243,7 +243,26 @@ TEST_F(XscrScreens, ForgedHandlesAreRefused) {
 
 // Every tab of every group through read_list, every editable line through write_list of the value
 // it shows: nothing fails the request, shows "?" or leaves the line's limits.
-TEST_F(XscrScreens, WalkOfEveryTableAndEditableLine) {
+// Reads every tab of every group; writes every editable line its own value back (each write must
+// succeed); no line shows "?".
+void Walk_catalogue(int* lists_out, int* writes_out) {
+  auto Req = [](const std::string& action, const std::string& attrs) {
+    return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
+  };
+  auto Attr = [](const std::string& text, const std::string& name, size_t from = 0) -> std::string {
+    size_t p = text.find(" " + name + "=\"", from);
+    if (p == std::string::npos) return "";
+    p += name.size() + 3;
+    return text.substr(p, text.find('"', p) - p);
+  };
+  auto Error = [&](const std::string& reply) { return Attr(reply, "error"); };
+  auto Lines = [](const std::string& reply) {
+    std::vector<std::string> out;
+    for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
+      out.push_back(reply.substr(p, reply.find('>', p) - p));
+    return out;
+  };
+
   int lists = 0, writes = 0;
   for (int g = 1; g <= Scr_group_count; ++g) {
     const std::string handle = std::to_string(Scr_group_handle(g));
@@ -280,8 +299,52 @@ TEST_F(XscrScreens, WalkOfEveryTableAndEditableLine) {
       }
     }
   }
+  *lists_out = lists;
+  *writes_out = writes;
+}
+
+TEST_F(XscrScreens, WalkOfEveryTableAndEditableLine) {
+  int lists = 0, writes = 0;
+  Walk_catalogue(&lists, &writes);
   EXPECT_GT(lists, 100);
   EXPECT_GT(writes, 20);
+}
+
+// The same walk over a refrigeration site and an HVAC and lighting site: more lines show, and every
+// one of them reads and writes back.
+TEST_F(XscrScreens, WalkOfConfiguredSites) {
+  struct Put {
+    int pnum;
+    int32_t value;
+    int i1, i2;
+  };
+  const std::vector<std::vector<Put>> sites = {
+      {{refr_num_of_racks, 2, 0, 0}, {refr_rack_exists, 1, 1, 0}, {refr_rack_exists, 1, 2, 0},
+       {refr_num_of_sctn_grps_per_rack, 2, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {refr_sctn_grp_index, 2, 1, 2},
+       {rfct_num_of_circuits, 2, 1, 0}, {rfcp_num_of_comp, 2, 1, 0}, {rfcd_cond_style, 1, 1, 0},
+       {rfct_defr_type, 1, 1, 1}},
+      {{hvac_num_of_ahu, 2, 0, 0}, {hvcl_num_of_cool_stages, 2, 1, 0}, {hvht_aux_type, 1, 1, 0},
+       {hvht_num_of_aux_heat_stages, 1, 1, 0}, {lite_num_of_zones, 2, 0, 0}, {lite_num_of_relays, 2, 1, 0},
+       {emon_num_of_meters, 1, 0, 0}},
+  };
+  int walked = 0;
+  for (const std::vector<Put>& site : sites) {
+    SCOPED_TRACE("site " + std::to_string(walked));
+    std::memset(Db_ram, 0, Db_ram_size);
+    Db_putval(1234, syst_auth_codes, 1);
+    Db_putval(50, syst_acct_codes, 1, 1);
+    Db_putval(1, audt_next_bnum);
+    for (const Put& p : site) {
+      const int rc = p.i2 ? Gl_putval(p.value, p.pnum, p.i1, p.i2)
+                          : p.i1 ? Gl_putval(p.value, p.pnum, p.i1) : Gl_putval(p.value, p.pnum);
+      ASSERT_LE(rc, AOKDON) << p.pnum;
+    }
+    int lists = 0, writes = 0;
+    Walk_catalogue(&lists, &writes);
+    EXPECT_GT(lists, 100);
+    EXPECT_GT(writes, 20);
+    ++walked;
+  }
 }
 }  // namespace
 

@@ -95,6 +95,501 @@ uint8_t Refr_racks_cover_row(Line_record* line);
 uint8_t Ct_dewpoint_from_humidity(Line_record* line);
 uint8_t Ct_dewpoint_from_sensor(Line_record* line);
 uint8_t Sg_drives_cover_row(Line_record* line);
+uint8_t Rk_type_0_racks_cover_row(Line_record* line);
+uint8_t Rk_type_1_racks_cover_row(Line_record* line);
+uint8_t Rk_single_stage_racks_cover_row(Line_record* line);
+uint8_t Rk_select_rack_groups_cover_width(Line_record* line);
+uint8_t Refr_phase_loss_monitored(Line_record* line);
+uint8_t Refr_phase_loss_line_on(Line_record* line);
+uint8_t Rk_group_auto_sched_on(Line_record* line);
+uint8_t Sg_circuits_cover_row(Line_record* line);
+uint8_t Sg_float_type_not_0_or_4(Line_record* line);
+uint8_t Sg_float_on_set(Line_record* line);
+uint8_t Sg_night_setback_set(Line_record* line);
+uint8_t Sg_digital_setback_on(Line_record* line);
+uint8_t Sg_float_type_1_2_or_4(Line_record* line);
+uint8_t Sg_suction_temp_monitored(Line_record* line);
+uint8_t Rk_single_stage(Line_record* line);
+uint8_t Cp_unloaders_cover_row(Line_record* line);
+uint8_t Cp_rotation_allowed(Line_record* line);
+uint8_t Cp_oil_monitor_set(Line_record* line);
+uint8_t Cp_first_inverter_set(Line_record* line);
+uint8_t Cp_oil_lockout_set(Line_record* line);
+uint8_t Cp_oil_diff_line_on(Line_record* line);
+uint8_t Cp_oil_lockout_line_on(Line_record* line);
+uint8_t Cp_oil_reset_lines_on(Line_record* line);
+uint8_t Cp_discharge_temp_monitored(Line_record* line);
+uint8_t Cp_high_disch_stop_on(Line_record* line);
+uint8_t Cp_low_disch_stop_on(Line_record* line);
+uint8_t Sg_not_low_side(Line_record* line);
+uint8_t Cp_disch_psi_safety_set(Line_record* line);
+uint8_t Cp_disch_psi_cutout_on(Line_record* line);
+uint8_t Cp_unload_before_cutout_on(Line_record* line);
+uint8_t Sg_neutral_zone_set(Line_record* line);
+uint8_t Sg_neutral_zone_line_on(Line_record* line);
+uint8_t Cp_count_covers_row(Line_record* line);
+uint8_t Rk_some_not_type_1(Line_record* line);
+uint8_t Rk_exists_with_condenser(Line_record* line);
+uint8_t Refr_some_circuit(Line_record* line);
+uint8_t Cp_oil_reset_line_on(Line_record* line);
+uint8_t Sg_superheat_display_set(Line_record* line);
+uint8_t Sg_pack_shutdown_external_set(Line_record* line);
+uint8_t Cp_proof_by_current(Line_record* line);
+uint8_t Rk_discharge_line_on(Line_record* line);
+uint8_t Sg_desuperheat_line_on(Line_record* line);
+uint8_t Sg_desuperheat_control_set(Line_record* line);
+uint8_t Cp_oil_pressure_line_on(Line_record* line);
+uint8_t Sg_evap_valves_closable(Line_record* line);
+uint8_t Sg_close_evaps_set(Line_record* line);
+uint8_t Cp_proof_by_relay_reset(Line_record* line);
+uint8_t Cp_inverter_line_on(Line_record* line);
+uint8_t Sg_manual_patterns_set(Line_record* line);
+uint8_t Cd_style_evaporative(Line_record* line);
+uint8_t Cd_style_air_cooled(Line_record* line);
+uint8_t Cd_style_water_cooled(Line_record* line);
+uint8_t Cd_style_set(Line_record* line);
+uint8_t Cd_fan_lines_on(Line_record* line);
+uint8_t Cd_fan_count_line_on(Line_record* line);
+uint8_t Cd_fan_style_not_1(Line_record* line);
+uint8_t Cd_fan_pairing_on(Line_record* line);
+uint8_t Cd_fan_rotation_on(Line_record* line);
+uint8_t Cd_pump_rotation_on(Line_record* line);
+uint8_t Cd_fans_cover_row(Line_record* line);
+uint8_t Cd_averaged_sensor_on(Line_record* line);
+uint8_t Cd_sensor_type_is_2(Line_record* line);
+uint8_t Cd_temp_control_on(Line_record* line);
+uint8_t Cd_dropleg_monitor_on(Line_record* line);
+uint8_t Cd_pressure_fan_lines_on(Line_record* line);
+uint8_t Cd_method_line_on(Line_record* line);
+uint8_t Cd_method_is_2(Line_record* line);
+uint8_t Cntl_sensor_type_1_or_4(Line_record* line);
+uint8_t Cd_target_other_sensor(Line_record* line);
+uint8_t Cd_target_sensor_1_or_4(Line_record* line);
+uint8_t Cd_method_is_1(Line_record* line);
+uint8_t Cd_target_mode_line_on(Line_record* line);
+uint8_t Cd_inverter_set(Line_record* line);
+uint8_t Cd_ramp_lines_on(Line_record* line);
+uint8_t Cd_sensor_type_is_0(Line_record* line);
+uint8_t Cd_method_2_plain_sensor(Line_record* line);
+uint8_t Cd_target_temp_on(Line_record* line);
+uint8_t Cd_target_psi_on(Line_record* line);
+uint8_t Cd_hot_gas_offset_line_on(Line_record* line);
+uint8_t Cd_hot_gas_offset_set(Line_record* line);
+uint8_t Cd_hot_gas_offset_temp(Line_record* line);
+uint8_t Cd_hot_gas_offset_psi(Line_record* line);
+uint8_t Cd_reclaim_offset_line_on(Line_record* line);
+uint8_t Cd_reclaim_offset_set(Line_record* line);
+uint8_t Cd_reclaim_offset_temp(Line_record* line);
+uint8_t Cd_reclaim_offset_psi(Line_record* line);
+uint8_t Cd_bypass_clear_set(Line_record* line);
+uint8_t Cd_bypass_clear_none(Line_record* line);
+uint8_t Cd_air_bypass_set(Line_record* line);
+uint8_t Cd_air_bypass_none(Line_record* line);
+uint8_t Cd_evap_bypass_set(Line_record* line);
+uint8_t Cd_evap_bypass_none(Line_record* line);
+uint8_t Cd_fan_setpoints_cover_row(Line_record* line);
+uint8_t Cd_method_2_mode_1(Line_record* line);
+uint8_t Cd_method_2_other_mode(Line_record* line);
+uint8_t Cd_two_speed_lines_on(Line_record* line);
+uint8_t Cd_staging_lines_on(Line_record* line);
+uint8_t Cd_pressure_method_1(Line_record* line);
+uint8_t Cd_fan_dropleg_on(Line_record* line);
+uint8_t Cd_fan_setpoint_on(Line_record* line);
+uint8_t Cd_single_fan_pressure(Line_record* line);
+uint8_t Cd_single_fan_dropleg(Line_record* line);
+uint8_t Cd_single_fan_setpoint(Line_record* line);
+uint8_t Cd_two_speed_pressure(Line_record* line);
+uint8_t Cd_two_speed_dropleg(Line_record* line);
+uint8_t Cd_two_speed_setpoint(Line_record* line);
+uint8_t Cd_fan_status_cover_row(Line_record* line);
+uint8_t Cd_not_averaged(Line_record* line);
+uint8_t Cd_avg_compare_set(Line_record* line);
+uint8_t Cd_sensor_type_2_or_4(Line_record* line);
+uint8_t Cd_dropleg_shown(Line_record* line);
+uint8_t Cd_dropleg_status_on(Line_record* line);
+uint8_t Cd_inlet_monitor_set(Line_record* line);
+uint8_t Cd_evap_inverter_line_on(Line_record* line);
+uint8_t Cd_air_inverter_lines_on(Line_record* line);
+uint8_t Cd_air_inverter_line_on(Line_record* line);
+uint8_t Cd_air_two_speed_on(Line_record* line);
+uint8_t Cd_evap_two_speed_on(Line_record* line);
+uint8_t Cd_air_staging_on(Line_record* line);
+uint8_t Cd_evap_staging_on(Line_record* line);
+uint8_t Cd_evap_fan_setpoint_on(Line_record* line);
+uint8_t Cd_evap_fan_dropleg_on(Line_record* line);
+uint8_t Cd_air_single_dropleg_on(Line_record* line);
+uint8_t Cd_air_single_setpoint_on(Line_record* line);
+uint8_t Cd_air_two_speed_dropleg_on(Line_record* line);
+uint8_t Cd_evap_two_speed_dropleg_on(Line_record* line);
+uint8_t Cd_air_two_speed_setpoint_on(Line_record* line);
+uint8_t Cd_evap_two_speed_setpoint_on(Line_record* line);
+uint8_t Cd_inverter_lines_on(Line_record* line);
+uint8_t Cd_evap_inverter_lines_on(Line_record* line);
+uint8_t Cd_split_valve_set(Line_record* line);
+uint8_t Cd_split_drop_fans_on(Line_record* line);
+uint8_t Cd_split_ambient_on(Line_record* line);
+uint8_t Cd_split_pressure_on(Line_record* line);
+uint8_t Cd_multi_split_on(Line_record* line);
+uint8_t Cd_split_level_temp_covers_row(Line_record* line);
+uint8_t Cd_split_level_psi_covers_row(Line_record* line);
+uint8_t Cd_multi_split_ambient_on(Line_record* line);
+uint8_t Cd_multi_split_pressure_on(Line_record* line);
+uint8_t Cd_split_override_on(Line_record* line);
+uint8_t Cd_evap_dropleg_control(Line_record* line);
+uint8_t Cd_louver_control_set(Line_record* line);
+uint8_t Cd_louver_setpoints_on(Line_record* line);
+uint8_t Cd_louver_dropleg_on(Line_record* line);
+uint8_t Cd_pumps_present(Line_record* line);
+uint8_t Cd_pump_dropleg_on(Line_record* line);
+uint8_t Cd_pump_setpoints_on(Line_record* line);
+uint8_t Cd_sump_set(Line_record* line);
+uint8_t Cd_freeze_protect_set(Line_record* line);
+uint8_t Cd_dump_valve_set(Line_record* line);
+uint8_t Cd_dump_on_freeze_line_on(Line_record* line);
+uint8_t Cd_dump_schedules_set(Line_record* line);
+uint8_t Cd_pump_override_on(Line_record* line);
+uint8_t Cd_dump_scheds_cover_row(Line_record* line);
+uint8_t Cd_avg_inputs_cover_row(Line_record* line);
+uint8_t Cd_avg_exclusion_on(Line_record* line);
+uint8_t Cd_wcc_lines_on(Line_record* line);
+uint8_t Cd_wcc_pressure_control(Line_record* line);
+uint8_t Cd_wcc_temp_control(Line_record* line);
+uint8_t Cd_wcc_water_supply_set(Line_record* line);
+uint8_t Cd_wcc_water_supply_line_on(Line_record* line);
+uint8_t Cd_wcc_tower_set(Line_record* line);
+uint8_t Cd_wcc_alt_pumps_set(Line_record* line);
+uint8_t Cd_wcc_flow_monitor_set(Line_record* line);
+uint8_t Cd_wcc_tower_fan_plain(Line_record* line);
+uint8_t Cd_wcc_tower_inverter_on(Line_record* line);
+uint8_t Cd_wcc_spray_set(Line_record* line);
+uint8_t Su_receiver_set(Line_record* line);
+uint8_t Su_control_set(Line_record* line);
+uint8_t Hr_control_set(Line_record* line);
+uint8_t Hr_two_stages(Line_record* line);
+uint8_t Hr_stages_cover_row(Line_record* line);
+uint8_t Hr_stage_hvac_link_on(Line_record* line);
+uint8_t Hr_stage_setpoints_on(Line_record* line);
+uint8_t Hr_stage_hvac_status_on(Line_record* line);
+uint8_t Hr_flush_set(Line_record* line);
+uint8_t Hr_low_head_cutout_set(Line_record* line);
+uint8_t Hr_high_head_cutout_set(Line_record* line);
+uint8_t Hr_low_level_cutout_set(Line_record* line);
+uint8_t Hr_low_head_line_on(Line_record* line);
+uint8_t Hr_high_head_line_on(Line_record* line);
+uint8_t Hr_level_type_line_on(Line_record* line);
+uint8_t Hr_head_cutout_set(Line_record* line);
+uint8_t Hr_level_setpoints_on(Line_record* line);
+uint8_t Hr_any_cutout_set(Line_record* line);
+uint8_t Hr_min_off_line_on(Line_record* line);
+uint8_t Cd_avg_input_excluded(Line_record* line);
+uint8_t Cd_vozovidiraz_set(Line_record* line);
+uint8_t Cd_bleed_set(Line_record* line);
+uint8_t Cd_bleed_split_line_on(Line_record* line);
+uint8_t Cd_spr_dropleg_on(Line_record* line);
+uint8_t Cd_spr_discharge_on(Line_record* line);
+uint8_t Hv_units_present(Line_record* line);
+uint8_t Hv_units_cover_row(Line_record* line);
+uint8_t Fn_type_is_1(Line_record* line);
+uint8_t Fn_type_above_1(Line_record* line);
+uint8_t Fn_store_hours_speed_on(Line_record* line);
+uint8_t Fn_off_hours_speed_on(Line_record* line);
+uint8_t Hv_phase_loss_set(Line_record* line);
+uint8_t Hv_return_sensors_several(Line_record* line);
+uint8_t Hv_supply_sensors_several(Line_record* line);
+uint8_t Fn_type_2_or_3(Line_record* line);
+uint8_t Fn_lockout_line_on(Line_record* line);
+uint8_t Hv_zone_sensors_several(Line_record* line);
+uint8_t Cl_outside_coils_line_on(Line_record* line);
+uint8_t Cl_precond_coils_cover_row(Line_record* line);
+uint8_t Cl_precond_delays_cover_row(Line_record* line);
+uint8_t Cl_stages_cover_row(Line_record* line);
+uint8_t Cl_plain_stages_cover_row(Line_record* line);
+uint8_t Cl_proof_line_on(Line_record* line);
+uint8_t Cl_stages_present(Line_record* line);
+uint8_t Cl_fan_speed_line_on(Line_record* line);
+uint8_t Cl_max_suction_line_on(Line_record* line);
+uint8_t Cl_ambient_lockout_set(Line_record* line);
+uint8_t Cl_freeze_setpoint_on(Line_record* line);
+uint8_t Cl_setback_set(Line_record* line);
+uint8_t Cl_setback_override_on(Line_record* line);
+uint8_t Cl_setback_scheds_cover_row(Line_record* line);
+uint8_t Cl_setback_sched_10_covers_row(Line_record* line);
+uint8_t Cl_setback_sched_11_covers_row(Line_record* line);
+uint8_t Ht_setback_sched_10_covers_row(Line_record* line);
+uint8_t Ht_setback_sched_11_covers_row(Line_record* line);
+uint8_t Ht_reclaim_proof_line_on(Line_record* line);
+uint8_t Ht_aux_proof_line_on(Line_record* line);
+uint8_t Ht_aux_type_is_1(Line_record* line);
+uint8_t Ht_aux_type_is_2(Line_record* line);
+uint8_t Ht_aux_type_is_3(Line_record* line);
+uint8_t Ht_aux_count_line_on(Line_record* line);
+uint8_t Ht_reclaim_stages_cover_row(Line_record* line);
+uint8_t Ht_aux_stages_cover_row(Line_record* line);
+uint8_t Ht_gas_valve_on(Line_record* line);
+uint8_t Ht_aux_target_covers_row(Line_record* line);
+uint8_t Ht_stage_target_line_on(Line_record* line);
+uint8_t Ht_aux_range_line_on(Line_record* line);
+uint8_t Ht_aux_1_stages_cover_row(Line_record* line);
+uint8_t Ht_aux_type_above_1(Line_record* line);
+uint8_t Ht_gas_from_supply(Line_record* line);
+uint8_t Ht_gas_from_zone(Line_record* line);
+uint8_t Ht_heat_present(Line_record* line);
+uint8_t Ht_aux_ambient_lockout_set(Line_record* line);
+uint8_t Ht_reclaim_lockout_line_on(Line_record* line);
+uint8_t Ht_aux_lockout_line_on(Line_record* line);
+uint8_t Hv_high_supply_lockout_on(Line_record* line);
+uint8_t Ht_any_heat(Line_record* line);
+uint8_t Ht_fan_speed_line_on(Line_record* line);
+uint8_t Ht_setback_set(Line_record* line);
+uint8_t Ht_setback_override_on(Line_record* line);
+uint8_t Ht_setback_scheds_cover_row(Line_record* line);
+uint8_t Ht_reclaim_dehum_stage(Line_record* line);
+uint8_t Fn_lockout_clear_line_on(Line_record* line);
+uint8_t Hv_bypass_damper_set(Line_record* line);
+uint8_t Hv_return_sensor_assigned(Line_record* line);
+uint8_t Hv_supply_sensor_assigned(Line_record* line);
+uint8_t Glob_inside_humidity_assigned(Line_record* line);
+uint8_t Glob_outside_temp_assigned(Line_record* line);
+uint8_t Dh_outside_humidity_line_on(Line_record* line);
+uint8_t Cl_stages_unless_method_3(Line_record* line);
+uint8_t Point_bnum_assigned(Line_record* line);
+uint8_t Hv_zone_point_assigned(Line_record* line);
+uint8_t Hv_method_is_0(Line_record* line);
+uint8_t Hv_method_is_1(Line_record* line);
+uint8_t Hv_some_unit_method_2(Line_record* line);
+uint8_t Cl_ambient_lockout_line_on(Line_record* line);
+uint8_t Cl_setback_line_on(Line_record* line);
+uint8_t Cl_setback_offset_on(Line_record* line);
+uint8_t Ht_gas_set(Line_record* line);
+uint8_t Ht_aux_stages_present(Line_record* line);
+uint8_t Ht_setback_offset_on(Line_record* line);
+uint8_t Ht_aux_lockout_stage_on(Line_record* line);
+uint8_t Dh_setback_sched_10_covers_row(Line_record* line);
+uint8_t Dh_setback_sched_11_covers_row(Line_record* line);
+uint8_t Dh_type_is_1(Line_record* line);
+uint8_t Dh_type_is_2(Line_record* line);
+uint8_t Dh_reclaim_in_dehum(Line_record* line);
+uint8_t Dh_reclaim_offset_on(Line_record* line);
+uint8_t Dh_aux_in_dehum(Line_record* line);
+uint8_t Dh_aux_offset_on(Line_record* line);
+uint8_t Dh_reclaim_offset_active(Line_record* line);
+uint8_t Dh_aux_offset_active(Line_record* line);
+uint8_t Dh_present(Line_record* line);
+uint8_t Dh_aux_heat_line_on(Line_record* line);
+uint8_t Dh_reclaim_heat_line_on(Line_record* line);
+uint8_t Hv_method_not_2(Line_record* line);
+uint8_t Hv_method_is_2(Line_record* line);
+uint8_t Dh_control_line_on(Line_record* line);
+uint8_t Dh_method_2_line_on(Line_record* line);
+uint8_t Dh_sensor_choice_on(Line_record* line);
+uint8_t Dh_temp_sensor_choice_on(Line_record* line);
+uint8_t Dh_humidity_sensor_choice_on(Line_record* line);
+uint8_t Dh_on_humidity(Line_record* line);
+uint8_t Dh_on_dewpoint(Line_record* line);
+uint8_t Dh_desiccant_dewpoint_on(Line_record* line);
+uint8_t Dh_desiccant_humidity_on(Line_record* line);
+uint8_t Dh_stages_cover_row(Line_record* line);
+uint8_t Dh_dewpoint_target_covers_row(Line_record* line);
+uint8_t Dh_humidity_target_covers_row(Line_record* line);
+uint8_t Dh_outside_humidity_monitor_on(Line_record* line);
+uint8_t Dh_outside_dewpoint_monitor_on(Line_record* line);
+uint8_t Dh_setback_set(Line_record* line);
+uint8_t Dh_setback_humidity_on(Line_record* line);
+uint8_t Dh_setback_dewpoint_on(Line_record* line);
+uint8_t Dh_heading_on(Line_record* line);
+uint8_t Dh_fan_speed_line_on(Line_record* line);
+uint8_t Dh_setback_lines_on(Line_record* line);
+uint8_t Dh_setback_scheds_cover_row(Line_record* line);
+uint8_t Dh_setback_override_on(Line_record* line);
+uint8_t Dm_damper_enabled(Line_record* line);
+uint8_t Dm_ambient_lockout_on(Line_record* line);
+uint8_t Dm_scheds_cover_row(Line_record* line);
+uint8_t Dm_sched_10_covers_row(Line_record* line);
+uint8_t Dm_sched_11_covers_row(Line_record* line);
+uint8_t Rtc_target_adjust_set(Line_record* line);
+uint8_t Dm_controlled_by_line_on(Line_record* line);
+uint8_t Co2_override_line_on(Line_record* line);
+uint8_t Rtc_humidity_adjust_set(Line_record* line);
+uint8_t Dm_method_is_1(Line_record* line);
+uint8_t Dm_co2_override_clear(Line_record* line);
+uint8_t Dm_co2_override_set(Line_record* line);
+uint8_t Dm_night_mode_line_on(Line_record* line);
+uint8_t Dm_sched_count_line_on(Line_record* line);
+uint8_t Dm_econ_lockout_on(Line_record* line);
+uint8_t Dm_humidity_lockout_on(Line_record* line);
+uint8_t Dm_dewpoint_lockout_on(Line_record* line);
+uint8_t Dm_co2_temp_lockout_on(Line_record* line);
+uint8_t Dm_cool3_co2_line_on(Line_record* line);
+uint8_t Dm_delays_line_on(Line_record* line);
+uint8_t Dm_position_lines_on(Line_record* line);
+uint8_t Dm_co2_override_line_on(Line_record* line);
+uint8_t Dm_use_night_mode_set(Line_record* line);
+uint8_t Dm_night_mode_temp_on(Line_record* line);
+uint8_t Dm_night_mode_sched_on(Line_record* line);
+uint8_t Dm_econ_on(Line_record* line);
+uint8_t Dm_econ_enthalpy_on(Line_record* line);
+uint8_t Dm_econ_humidity_on(Line_record* line);
+uint8_t Dm_sched_count_alt_on(Line_record* line);
+uint8_t Rtc_scheds_cover_row(Line_record* line);
+uint8_t Rtc_sched_10_covers_row(Line_record* line);
+uint8_t Rtc_sched_11_covers_row(Line_record* line);
+uint8_t Lz_zones_cover_row(Line_record* line);
+uint8_t Lz_zones_present(Line_record* line);
+uint8_t Lz_share_photocells_set(Line_record* line);
+uint8_t Lz_panels_cover_row(Line_record* line);
+uint8_t Lz_name_user_defined(Line_record* line);
+uint8_t Lz_control_sensor_line_on(Line_record* line);
+uint8_t Lz_photo_type_set(Line_record* line);
+uint8_t Lz_photo_type_is_2(Line_record* line);
+uint8_t Lz_photo_type_is_3(Line_record* line);
+uint8_t Lz_relays_present(Line_record* line);
+uint8_t Lz_photo_lines_on(Line_record* line);
+uint8_t Lz_failsafe_line_on(Line_record* line);
+uint8_t Lz_relays_cover_row(Line_record* line);
+uint8_t Lz_trip_levels_cover_row(Line_record* line);
+uint8_t Lz_relay_lines_cover_row(Line_record* line);
+uint8_t Lz_rotate_line_on(Line_record* line);
+uint8_t Lz_keep_on_choice_on(Line_record* line);
+uint8_t Lz_override_switch_set(Line_record* line);
+uint8_t Lz_burglar_override_set(Line_record* line);
+uint8_t Lz_dimmer_enabled(Line_record* line);
+uint8_t Lz_dimmer_fault_set(Line_record* line);
+uint8_t Lz_zone_type_not_1(Line_record* line);
+uint8_t Lz_zone_type_is_1(Line_record* line);
+uint8_t Lz_zone_alarm_is_2(Line_record* line);
+uint8_t Lz_dimmer_target_on(Line_record* line);
+uint8_t Lz_dimmer_range_on(Line_record* line);
+uint8_t Lz_dimmer_setback_set(Line_record* line);
+uint8_t Lz_failsafe_set(Line_record* line);
+uint8_t Lz_scheds_cover_row(Line_record* line);
+uint8_t Lz_sched_11_covers_row(Line_record* line);
+uint8_t Lz_sched_other_covers_row(Line_record* line);
+uint8_t Lz_line_after_scheds(Line_record* line);
+uint8_t Lz_control_points_count_on(Line_record* line);
+uint8_t Lz_panels_or_cutlers(Line_record* line);
+uint8_t Lz_delay_left_set(Line_record* line);
+uint8_t Lz_relay_zone(Line_record* line);
+uint8_t Lz_control_points_on(Line_record* line);
+uint8_t Lz_timeout_line_on(Line_record* line);
+uint8_t Lz_shutdown_input_set(Line_record* line);
+uint8_t Lz_timed_shutdown_on(Line_record* line);
+uint8_t Em_meters_cover_row(Line_record* line);
+uint8_t Em_meters_present(Line_record* line);
+uint8_t Em_kind_is_1(Line_record* line);
+uint8_t Em_kind_is_2(Line_record* line);
+uint8_t Em_kind_is_3(Line_record* line);
+uint8_t Em_kind_is_4(Line_record* line);
+uint8_t Em_kind_is_5(Line_record* line);
+uint8_t Em_kind_not_5(Line_record* line);
+uint8_t Em_kind_2_or_4(Line_record* line);
+uint8_t Em_kind_0_or_3(Line_record* line);
+uint8_t Em_kind_3_comm_0(Line_record* line);
+uint8_t Em_kind_3_comm_set(Line_record* line);
+uint8_t Em_user_values_on(Line_record* line);
+uint8_t Em_users_cover_row(Line_record* line);
+uint8_t Line_value_positive_at_bnum(Line_record* line);
+uint8_t Em_kind_5_users_cover_row(Line_record* line);
+uint8_t Em_kind_5_no_users(Line_record* line);
+uint8_t Em_ratio_lines_on(Line_record* line);
+uint8_t Dl_no_meter(Line_record* line);
+uint8_t Dl_uses_this_meter(Line_record* line);
+uint8_t Dl_meter_choice_line_on(Line_record* line);
+uint8_t Dl_coupling_on(Line_record* line);
+uint8_t Rail_adaptive_set(Line_record* line);
+uint8_t Rail_adaptive_clear(Line_record* line);
+uint8_t Rail_relays_present(Line_record* line);
+uint8_t Rail_dewpoint_line_on(Line_record* line);
+uint8_t Rail_relays_cover_row(Line_record* line);
+uint8_t Rail_hvac_humidity_line_on(Line_record* line);
+uint8_t Mis_vo_override_point_set(Line_record* line);
+uint8_t Mis_alarms_cover_row(Line_record* line);
+uint8_t Mis_alarm_entry_on(Line_record* line);
+uint8_t Mis_alarm_cycles_on(Line_record* line);
+uint8_t Bp_alarms_cover_row(Line_record* line);
+uint8_t Bp_alarm_entry_on(Line_record* line);
+uint8_t Bp_alarm_cycles_on(Line_record* line);
+uint8_t Alm_action_show_is_1(Line_record* line);
+uint8_t Alm_action_show_is_0(Line_record* line);
+uint8_t Alm_some_stop_3_or_4(Line_record* line);
+uint8_t Alm_test_action_line_on(Line_record* line);
+uint8_t Alm_test_set(Line_record* line);
+uint8_t Alm_test_by_schedule(Line_record* line);
+uint8_t Alm_test_by_interval(Line_record* line);
+uint8_t Alm_suspend_set(Line_record* line);
+uint8_t Alarm_relay_set_at_row(Line_record* line);
+uint8_t Hist_points_present(Line_record* line);
+uint8_t Hist_start_line_on(Line_record* line);
+uint8_t Hist_resume_line_on(Line_record* line);
+uint8_t Hist_suspend_line_on(Line_record* line);
+uint8_t Leak_detectors_cover_row(Line_record* line);
+uint8_t Leak_alarm_relay_set(Line_record* line);
+uint8_t Leak_shunt_relays_exceed_row(Line_record* line);
+uint8_t Leak_type_is_2(Line_record* line);
+uint8_t Leak_some_configured(Line_record* line);
+uint8_t Mis_relays_present(Line_record* line);
+uint8_t Mis_sensors_present(Line_record* line);
+uint8_t Mis_outputs_present(Line_record* line);
+uint8_t Mis_inputs_present(Line_record* line);
+uint8_t Anlg_override_is_2_at_bnum(Line_record* line);
+uint8_t Anlg_override_not_2_at_bnum(Line_record* line);
+uint8_t Bp_override_is_2(Line_record* line);
+uint8_t Bp_override_not_2(Line_record* line);
+uint8_t List_point_fail_action_on(Line_record* line);
+uint8_t Bp_fail_action_on(Line_record* line);
+uint8_t List_point_type_is_94(Line_record* line);
+uint8_t Anlg_value_type_is_94(Line_record* line);
+uint8_t Ao_failsafe_lines_on(Line_record* line);
+uint8_t Ao_predefined_value_on(Line_record* line);
+uint8_t Io_net_status_below_162(Line_record* line);
+uint8_t Io_net_status_1000_to_1161(Line_record* line);
+uint8_t Io_net_status_is_ff(Line_record* line);
+uint8_t Node_some_board_type_ff(Line_record* line);
+uint8_t Node_supports_main_switch(Line_record* line);
+uint8_t Node_supports_defrost_stop(Line_record* line);
+uint8_t Node_supports_defrost(Line_record* line);
+uint8_t Node_supports_cleaning(Line_record* line);
+uint8_t Node_supports_light(Line_record* line);
+uint8_t Node_supports_nightsb(Line_record* line);
+uint8_t Node_supports_shutdown(Line_record* line);
+uint8_t Node_is_dt000axx(Line_record* line);
+uint8_t Comm_modem_line_on(Line_record* line);
+uint8_t Eth_internet_set(Line_record* line);
+uint8_t Eth_dhcp_on(Line_record* line);
+uint8_t Eth_static_address_on(Line_record* line);
+uint8_t Eth_dhcp_backup_on(Line_record* line);
+uint8_t Eth_gateway_lines_on(Line_record* line);
+uint8_t Eth_ext_internet_on(Line_record* line);
+uint8_t Eth_dns_on(Line_record* line);
+uint8_t Eth_stack_dns_set(Line_record* line);
+uint8_t Eth_dns_master(Line_record* line);
+uint8_t Eth_dns_slave(Line_record* line);
+uint8_t Eth_master_name_on(Line_record* line);
+uint8_t Eth_dns_servers_on(Line_record* line);
+uint8_t Eth_ntp_type_on(Line_record* line);
+uint8_t Eth_ntp_by_name_on(Line_record* line);
+uint8_t Eth_ntp_address_on(Line_record* line);
+uint8_t Eth_ntp_on(Line_record* line);
+uint8_t Comm_phones_cover_bnum(Line_record* line);
+uint8_t Comm_nets_cover_bnum(Line_record* line);
+uint8_t Comm_printer_set(Line_record* line);
+uint8_t Comm_sched_type_is_1(Line_record* line);
+uint8_t Comm_net_type_set(Line_record* line);
+uint8_t Comm_email_lines_on(Line_record* line);
+uint8_t Comm_email_server_type_on(Line_record* line);
+uint8_t Comm_email_server_name_on(Line_record* line);
+uint8_t Comm_email_server_address_on(Line_record* line);
+uint8_t Comm_email_auth_on(Line_record* line);
+uint8_t Rscn_channel_2_is_1(Line_record* line);
+uint8_t Rscn_range_lines_on(Line_record* line);
+uint8_t Rscn_subnet_lines_on(Line_record* line);
+uint8_t Rscn_channel_3_set(Line_record* line);
+uint8_t Eth_host_network_on(Line_record* line);
+uint8_t Eth_internet_master(Line_record* line);
+uint8_t Eth_peer_address_on(Line_record* line);
+uint8_t Eth_dns_host_network(Line_record* line);
+uint8_t Eth_slave_name_on(Line_record* line);
+uint8_t Eth_master_set(Line_record* line);
+uint8_t Eth_master_clear(Line_record* line);
 void Label_phrase_number(Line_record* line);
 void Label_open_day(Line_record* line);
 void Label_close_day(Line_record* line);
@@ -112,6 +607,57 @@ int Build_schedule_list(const Menu_table*, int32_t*, Line_record*, int32_t, int,
 int Build_demand_limit_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_leak_type_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Level_choices(Line_record* line, Phrase_list_item* item);
+void Line_put_aux_heat_stages(Line_record* line);
+void Line_put_ct_set_count(Line_record* line);
+void Line_put_demand_meter(Line_record* line);
+void Line_put_target_mode(Line_record* line);
+void Line_put_fan_monitoring(Line_record* line);
+void Line_put_comm_timeout(Line_record* line);
+void Line_put_lockout_bit(Line_record* line);
+void Line_put_conversion_units(Line_record* line);
+void Line_put_unloader_capacity(Line_record* line);
+void Line_put_point_choice(Line_record* line);
+void Line_put_gsp_input(Line_record* line);
+void Line_put_soft_start_step(Line_record* line);
+void Line_put_rack_group_value(Line_record* line);
+void Line_put_stage_delay(Line_record* line);
+void Line_put_fan_cut_in(Line_record* line);
+void Line_put_fan_cut_out(Line_record* line);
+void Line_put_integer(Line_record* line);
+void Line_put_hvac_value_at(Line_record* line);
+void Line_put_meter_setting(Line_record* line);
+void Line_put_leak_limit(Line_record* line);
+void Line_put_humidity_sensor_count(Line_record* line);
+void Line_put_dewpoint_sensor_count(Line_record* line);
+void Line_put_dehumid_type(Line_record* line);
+void Line_put_stage_count(Line_record* line);
+void Line_put_damper_control(Line_record* line);
+void Line_put_soft_alarm_override(Line_record* line);
+void Line_put_soft_alarm_duration(Line_record* line);
+void Line_put_ethernet_type(Line_record* line);
+void Line_history_command(Line_record* line);
+void Line_toggle_display_point(Line_record* line);
+void Line_clear_display_points(Line_record* line);
+void Line_clear_database(Line_record* line);
+void Line_clear_fan_status(Line_record* line);
+void Line_clear_file_error(Line_record* line);
+void Line_set_clock(Line_record* line);
+void Line_spread_schedule(Line_record* line);
+void Line_toggle_schedule_node(Line_record* line);
+void Line_confirm_all_schedules(Line_record* line);
+void Line_put_zone_status(Line_record* line);
+void Line_put_zone_relay(Line_record* line);
+void Choices_language(Line_record* line, Phrase_list_item* item);
+void Choices_language_slot(Line_record* line, Phrase_list_item* item);
+void Choices_zone_points(Line_record* line, Phrase_list_item* item);
+void Line_put_history_rate(Line_record* line);
+void Line_put_manual_defrost(Line_record* line);
+int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_breaker_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Table_hook_leak_detector(int32_t* context);
+void Table_hook_first_schedule(int32_t* context);
 int Build_alarm_log_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_alarm_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_alarm_info_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -219,78 +765,501 @@ constexpr Bound<Scr_show_fn> show_fns[] = {
     {SI_Ct_dewpoint_from_humidity, "Ct_dewpoint_from_humidity", Ct_dewpoint_from_humidity},
     {SI_Ct_dewpoint_from_sensor, "Ct_dewpoint_from_sensor", Ct_dewpoint_from_sensor},
     {SI_Sg_drives_cover_row, "Sg_drives_cover_row", Sg_drives_cover_row},
-    // Named by catalogue rows; bound as their tests are built.
-    {SI_Hist_start_line_on, "Hist_start_line_on", nullptr},
-    {SI_Hist_suspend_line_on, "Hist_suspend_line_on", nullptr},
-    {SI_Hist_resume_line_on, "Hist_resume_line_on", nullptr},
-    {SI_Eth_internet_set, "Eth_internet_set", nullptr},
-    {SI_Eth_dhcp_on, "Eth_dhcp_on", nullptr},
-    {SI_Eth_static_address_on, "Eth_static_address_on", nullptr},
-    {SI_Eth_dhcp_backup_on, "Eth_dhcp_backup_on", nullptr},
-    {SI_Eth_gateway_lines_on, "Eth_gateway_lines_on", nullptr},
-    {SI_Eth_ext_internet_on, "Eth_ext_internet_on", nullptr},
-    {SI_Eth_dns_on, "Eth_dns_on", nullptr},
-    {SI_Eth_dns_servers_on, "Eth_dns_servers_on", nullptr},
-    {SI_Eth_master_name_on, "Eth_master_name_on", nullptr},
-    {SI_Eth_ntp_on, "Eth_ntp_on", nullptr},
-    {SI_Eth_ntp_address_on, "Eth_ntp_address_on", nullptr},
-    {SI_Mis_relays_present, "Mis_relays_present", nullptr},
-    {SI_Mis_sensors_present, "Mis_sensors_present", nullptr},
-    {SI_Mis_outputs_present, "Mis_outputs_present", nullptr},
-    {SI_Mis_inputs_present, "Mis_inputs_present", nullptr},
-    {SI_Mis_vo_override_point_set, "Mis_vo_override_point_set", nullptr},
-    {SI_Fn_lockout_line_on, "Fn_lockout_line_on", nullptr},
-    {SI_Hv_zone_sensors_several, "Hv_zone_sensors_several", nullptr},
-    {SI_Ht_aux_count_line_on, "Ht_aux_count_line_on", nullptr},
-    {SI_Cl_proof_line_on, "Cl_proof_line_on", nullptr},
-    {SI_Ht_aux_proof_line_on, "Ht_aux_proof_line_on", nullptr},
-    {SI_Leak_alarm_relay_set, "Leak_alarm_relay_set", nullptr},
-    {SI_Comm_modem_line_on, "Comm_modem_line_on", nullptr},
-    {SI_Eth_host_network_on, "Eth_host_network_on", nullptr},
-    {SI_Eth_peer_address_on, "Eth_peer_address_on", nullptr},
-    {SI_Eth_slave_name_on, "Eth_slave_name_on", nullptr},
-    {SI_Lz_name_user_defined, "Lz_name_user_defined", nullptr},
-    {SI_Lz_photo_type_set, "Lz_photo_type_set", nullptr},
-    {SI_Lz_zone_type_is_1, "Lz_zone_type_is_1", nullptr},
-    {SI_Lz_control_points_count_on, "Lz_control_points_count_on", nullptr},
-    {SI_Lz_relays_present, "Lz_relays_present", nullptr},
-    {SI_Lz_override_switch_set, "Lz_override_switch_set", nullptr},
-    {SI_Lz_photo_lines_on, "Lz_photo_lines_on", nullptr},
-    {SI_Lz_shutdown_input_set, "Lz_shutdown_input_set", nullptr},
-    {SI_Lz_timed_shutdown_on, "Lz_timed_shutdown_on", nullptr},
-    {SI_Em_kind_is_1, "Em_kind_is_1", nullptr},
-    {SI_Em_kind_is_2, "Em_kind_is_2", nullptr},
-    {SI_Em_kind_is_3, "Em_kind_is_3", nullptr},
-    {SI_Em_kind_is_4, "Em_kind_is_4", nullptr},
-    {SI_Em_kind_2_or_4, "Em_kind_2_or_4", nullptr},
-    {SI_Em_kind_0_or_3, "Em_kind_0_or_3", nullptr},
-    {SI_Em_kind_3_comm_0, "Em_kind_3_comm_0", nullptr},
-    {SI_Em_meters_present, "Em_meters_present", nullptr},
-    {SI_Rk_single_stage_racks_cover_row, "Rk_single_stage_racks_cover_row", nullptr},
-    {SI_Rk_type_0_racks_cover_row, "Rk_type_0_racks_cover_row", nullptr},
-    {SI_Alm_test_action_line_on, "Alm_test_action_line_on", nullptr},
-    {SI_Alm_test_set, "Alm_test_set", nullptr},
-    {SI_Alm_test_by_schedule, "Alm_test_by_schedule", nullptr},
-    {SI_Alm_test_by_interval, "Alm_test_by_interval", nullptr},
-    {SI_Alm_suspend_set, "Alm_suspend_set", nullptr},
-    {SI_Alm_some_stop_3_or_4, "Alm_some_stop_3_or_4", nullptr},
-    {SI_Sg_float_on_set, "Sg_float_on_set", nullptr},
-    {SI_Sg_suction_temp_monitored, "Sg_suction_temp_monitored", nullptr},
-    {SI_Sg_neutral_zone_line_on, "Sg_neutral_zone_line_on", nullptr},
-    {SI_Sg_night_setback_set, "Sg_night_setback_set", nullptr},
-    {SI_Sg_digital_setback_on, "Sg_digital_setback_on", nullptr},
-    {SI_Cp_rotation_allowed, "Cp_rotation_allowed", nullptr},
-    {SI_Cp_oil_monitor_set, "Cp_oil_monitor_set", nullptr},
-    {SI_Cp_oil_lockout_line_on, "Cp_oil_lockout_line_on", nullptr},
-    {SI_Cp_disch_psi_cutout_on, "Cp_disch_psi_cutout_on", nullptr},
-    {SI_Hr_control_set, "Hr_control_set", nullptr},
-    {SI_Hr_flush_set, "Hr_flush_set", nullptr},
-    {SI_Hr_low_head_line_on, "Hr_low_head_line_on", nullptr},
-    {SI_Hr_high_head_line_on, "Hr_high_head_line_on", nullptr},
-    {SI_Hr_min_off_line_on, "Hr_min_off_line_on", nullptr},
-    {SI_Cd_fan_lines_on, "Cd_fan_lines_on", nullptr},
-    {SI_Cd_style_air_cooled, "Cd_style_air_cooled", nullptr},
-    {SI_Cd_style_evaporative, "Cd_style_evaporative", nullptr},
+    {SI_Hist_start_line_on, "Hist_start_line_on", Hist_start_line_on},
+    {SI_Hist_suspend_line_on, "Hist_suspend_line_on", Hist_suspend_line_on},
+    {SI_Hist_resume_line_on, "Hist_resume_line_on", Hist_resume_line_on},
+    {SI_Rk_type_0_racks_cover_row, "Rk_type_0_racks_cover_row", Rk_type_0_racks_cover_row},
+    {SI_Rk_type_1_racks_cover_row, "Rk_type_1_racks_cover_row", Rk_type_1_racks_cover_row},
+    {SI_Rk_single_stage_racks_cover_row, "Rk_single_stage_racks_cover_row", Rk_single_stage_racks_cover_row},
+    {SI_Rk_select_rack_groups_cover_width, "Rk_select_rack_groups_cover_width", Rk_select_rack_groups_cover_width},
+    {SI_Refr_phase_loss_monitored, "Refr_phase_loss_monitored", Refr_phase_loss_monitored},
+    {SI_Refr_phase_loss_line_on, "Refr_phase_loss_line_on", Refr_phase_loss_line_on},
+    {SI_Rk_group_auto_sched_on, "Rk_group_auto_sched_on", Rk_group_auto_sched_on},
+    {SI_Sg_circuits_cover_row, "Sg_circuits_cover_row", Sg_circuits_cover_row},
+    {SI_Sg_float_type_not_0_or_4, "Sg_float_type_not_0_or_4", Sg_float_type_not_0_or_4},
+    {SI_Sg_float_on_set, "Sg_float_on_set", Sg_float_on_set},
+    {SI_Sg_night_setback_set, "Sg_night_setback_set", Sg_night_setback_set},
+    {SI_Sg_digital_setback_on, "Sg_digital_setback_on", Sg_digital_setback_on},
+    {SI_Sg_float_type_1_2_or_4, "Sg_float_type_1_2_or_4", Sg_float_type_1_2_or_4},
+    {SI_Sg_suction_temp_monitored, "Sg_suction_temp_monitored", Sg_suction_temp_monitored},
+    {SI_Rk_single_stage, "Rk_single_stage", Rk_single_stage},
+    {SI_Cp_unloaders_cover_row, "Cp_unloaders_cover_row", Cp_unloaders_cover_row},
+    {SI_Cp_rotation_allowed, "Cp_rotation_allowed", Cp_rotation_allowed},
+    {SI_Cp_oil_monitor_set, "Cp_oil_monitor_set", Cp_oil_monitor_set},
+    {SI_Cp_first_inverter_set, "Cp_first_inverter_set", Cp_first_inverter_set},
+    {SI_Cp_oil_lockout_set, "Cp_oil_lockout_set", Cp_oil_lockout_set},
+    {SI_Cp_oil_diff_line_on, "Cp_oil_diff_line_on", Cp_oil_diff_line_on},
+    {SI_Cp_oil_lockout_line_on, "Cp_oil_lockout_line_on", Cp_oil_lockout_line_on},
+    {SI_Cp_oil_reset_lines_on, "Cp_oil_reset_lines_on", Cp_oil_reset_lines_on},
+    {SI_Cp_discharge_temp_monitored, "Cp_discharge_temp_monitored", Cp_discharge_temp_monitored},
+    {SI_Cp_high_disch_stop_on, "Cp_high_disch_stop_on", Cp_high_disch_stop_on},
+    {SI_Cp_low_disch_stop_on, "Cp_low_disch_stop_on", Cp_low_disch_stop_on},
+    {SI_Sg_not_low_side, "Sg_not_low_side", Sg_not_low_side},
+    {SI_Cp_disch_psi_safety_set, "Cp_disch_psi_safety_set", Cp_disch_psi_safety_set},
+    {SI_Cp_disch_psi_cutout_on, "Cp_disch_psi_cutout_on", Cp_disch_psi_cutout_on},
+    {SI_Cp_unload_before_cutout_on, "Cp_unload_before_cutout_on", Cp_unload_before_cutout_on},
+    {SI_Sg_neutral_zone_set, "Sg_neutral_zone_set", Sg_neutral_zone_set},
+    {SI_Sg_neutral_zone_line_on, "Sg_neutral_zone_line_on", Sg_neutral_zone_line_on},
+    {SI_Cp_count_covers_row, "Cp_count_covers_row", Cp_count_covers_row},
+    {SI_Rk_some_not_type_1, "Rk_some_not_type_1", Rk_some_not_type_1},
+    {SI_Rk_exists_with_condenser, "Rk_exists_with_condenser", Rk_exists_with_condenser},
+    {SI_Refr_some_circuit, "Refr_some_circuit", Refr_some_circuit},
+    {SI_Cp_oil_reset_line_on, "Cp_oil_reset_line_on", Cp_oil_reset_line_on},
+    {SI_Sg_superheat_display_set, "Sg_superheat_display_set", Sg_superheat_display_set},
+    {SI_Sg_pack_shutdown_external_set, "Sg_pack_shutdown_external_set", Sg_pack_shutdown_external_set},
+    {SI_Cp_proof_by_current, "Cp_proof_by_current", Cp_proof_by_current},
+    {SI_Rk_discharge_line_on, "Rk_discharge_line_on", Rk_discharge_line_on},
+    {SI_Sg_desuperheat_line_on, "Sg_desuperheat_line_on", Sg_desuperheat_line_on},
+    {SI_Sg_desuperheat_control_set, "Sg_desuperheat_control_set", Sg_desuperheat_control_set},
+    {SI_Cp_oil_pressure_line_on, "Cp_oil_pressure_line_on", Cp_oil_pressure_line_on},
+    {SI_Sg_evap_valves_closable, "Sg_evap_valves_closable", Sg_evap_valves_closable},
+    {SI_Sg_close_evaps_set, "Sg_close_evaps_set", Sg_close_evaps_set},
+    {SI_Cp_proof_by_relay_reset, "Cp_proof_by_relay_reset", Cp_proof_by_relay_reset},
+    {SI_Cp_inverter_line_on, "Cp_inverter_line_on", Cp_inverter_line_on},
+    {SI_Sg_manual_patterns_set, "Sg_manual_patterns_set", Sg_manual_patterns_set},
+    {SI_Cd_style_evaporative, "Cd_style_evaporative", Cd_style_evaporative},
+    {SI_Cd_style_air_cooled, "Cd_style_air_cooled", Cd_style_air_cooled},
+    {SI_Cd_style_water_cooled, "Cd_style_water_cooled", Cd_style_water_cooled},
+    {SI_Cd_style_set, "Cd_style_set", Cd_style_set},
+    {SI_Cd_fan_lines_on, "Cd_fan_lines_on", Cd_fan_lines_on},
+    {SI_Cd_fan_count_line_on, "Cd_fan_count_line_on", Cd_fan_count_line_on},
+    {SI_Cd_fan_style_not_1, "Cd_fan_style_not_1", Cd_fan_style_not_1},
+    {SI_Cd_fan_pairing_on, "Cd_fan_pairing_on", Cd_fan_pairing_on},
+    {SI_Cd_fan_rotation_on, "Cd_fan_rotation_on", Cd_fan_rotation_on},
+    {SI_Cd_pump_rotation_on, "Cd_pump_rotation_on", Cd_pump_rotation_on},
+    {SI_Cd_fans_cover_row, "Cd_fans_cover_row", Cd_fans_cover_row},
+    {SI_Cd_averaged_sensor_on, "Cd_averaged_sensor_on", Cd_averaged_sensor_on},
+    {SI_Cd_sensor_type_is_2, "Cd_sensor_type_is_2", Cd_sensor_type_is_2},
+    {SI_Cd_temp_control_on, "Cd_temp_control_on", Cd_temp_control_on},
+    {SI_Cd_dropleg_monitor_on, "Cd_dropleg_monitor_on", Cd_dropleg_monitor_on},
+    {SI_Cd_pressure_fan_lines_on, "Cd_pressure_fan_lines_on", Cd_pressure_fan_lines_on},
+    {SI_Cd_method_line_on, "Cd_method_line_on", Cd_method_line_on},
+    {SI_Cd_method_is_2, "Cd_method_is_2", Cd_method_is_2},
+    {SI_Cntl_sensor_type_1_or_4, "Cntl_sensor_type_1_or_4", Cntl_sensor_type_1_or_4},
+    {SI_Cd_target_other_sensor, "Cd_target_other_sensor", Cd_target_other_sensor},
+    {SI_Cd_target_sensor_1_or_4, "Cd_target_sensor_1_or_4", Cd_target_sensor_1_or_4},
+    {SI_Cd_method_is_1, "Cd_method_is_1", Cd_method_is_1},
+    {SI_Cd_target_mode_line_on, "Cd_target_mode_line_on", Cd_target_mode_line_on},
+    {SI_Cd_inverter_set, "Cd_inverter_set", Cd_inverter_set},
+    {SI_Cd_ramp_lines_on, "Cd_ramp_lines_on", Cd_ramp_lines_on},
+    {SI_Cd_sensor_type_is_0, "Cd_sensor_type_is_0", Cd_sensor_type_is_0},
+    {SI_Cd_method_2_plain_sensor, "Cd_method_2_plain_sensor", Cd_method_2_plain_sensor},
+    {SI_Cd_target_temp_on, "Cd_target_temp_on", Cd_target_temp_on},
+    {SI_Cd_target_psi_on, "Cd_target_psi_on", Cd_target_psi_on},
+    {SI_Cd_hot_gas_offset_line_on, "Cd_hot_gas_offset_line_on", Cd_hot_gas_offset_line_on},
+    {SI_Cd_hot_gas_offset_set, "Cd_hot_gas_offset_set", Cd_hot_gas_offset_set},
+    {SI_Cd_hot_gas_offset_temp, "Cd_hot_gas_offset_temp", Cd_hot_gas_offset_temp},
+    {SI_Cd_hot_gas_offset_psi, "Cd_hot_gas_offset_psi", Cd_hot_gas_offset_psi},
+    {SI_Cd_reclaim_offset_line_on, "Cd_reclaim_offset_line_on", Cd_reclaim_offset_line_on},
+    {SI_Cd_reclaim_offset_set, "Cd_reclaim_offset_set", Cd_reclaim_offset_set},
+    {SI_Cd_reclaim_offset_temp, "Cd_reclaim_offset_temp", Cd_reclaim_offset_temp},
+    {SI_Cd_reclaim_offset_psi, "Cd_reclaim_offset_psi", Cd_reclaim_offset_psi},
+    {SI_Cd_bypass_clear_set, "Cd_bypass_clear_set", Cd_bypass_clear_set},
+    {SI_Cd_bypass_clear_none, "Cd_bypass_clear_none", Cd_bypass_clear_none},
+    {SI_Cd_air_bypass_set, "Cd_air_bypass_set", Cd_air_bypass_set},
+    {SI_Cd_air_bypass_none, "Cd_air_bypass_none", Cd_air_bypass_none},
+    {SI_Cd_evap_bypass_set, "Cd_evap_bypass_set", Cd_evap_bypass_set},
+    {SI_Cd_evap_bypass_none, "Cd_evap_bypass_none", Cd_evap_bypass_none},
+    {SI_Cd_fan_setpoints_cover_row, "Cd_fan_setpoints_cover_row", Cd_fan_setpoints_cover_row},
+    {SI_Cd_method_2_mode_1, "Cd_method_2_mode_1", Cd_method_2_mode_1},
+    {SI_Cd_method_2_other_mode, "Cd_method_2_other_mode", Cd_method_2_other_mode},
+    {SI_Cd_two_speed_lines_on, "Cd_two_speed_lines_on", Cd_two_speed_lines_on},
+    {SI_Cd_staging_lines_on, "Cd_staging_lines_on", Cd_staging_lines_on},
+    {SI_Cd_pressure_method_1, "Cd_pressure_method_1", Cd_pressure_method_1},
+    {SI_Cd_fan_dropleg_on, "Cd_fan_dropleg_on", Cd_fan_dropleg_on},
+    {SI_Cd_fan_setpoint_on, "Cd_fan_setpoint_on", Cd_fan_setpoint_on},
+    {SI_Cd_single_fan_pressure, "Cd_single_fan_pressure", Cd_single_fan_pressure},
+    {SI_Cd_single_fan_dropleg, "Cd_single_fan_dropleg", Cd_single_fan_dropleg},
+    {SI_Cd_single_fan_setpoint, "Cd_single_fan_setpoint", Cd_single_fan_setpoint},
+    {SI_Cd_two_speed_pressure, "Cd_two_speed_pressure", Cd_two_speed_pressure},
+    {SI_Cd_two_speed_dropleg, "Cd_two_speed_dropleg", Cd_two_speed_dropleg},
+    {SI_Cd_two_speed_setpoint, "Cd_two_speed_setpoint", Cd_two_speed_setpoint},
+    {SI_Cd_fan_status_cover_row, "Cd_fan_status_cover_row", Cd_fan_status_cover_row},
+    {SI_Cd_not_averaged, "Cd_not_averaged", Cd_not_averaged},
+    {SI_Cd_avg_compare_set, "Cd_avg_compare_set", Cd_avg_compare_set},
+    {SI_Cd_sensor_type_2_or_4, "Cd_sensor_type_2_or_4", Cd_sensor_type_2_or_4},
+    {SI_Cd_dropleg_shown, "Cd_dropleg_shown", Cd_dropleg_shown},
+    {SI_Cd_dropleg_status_on, "Cd_dropleg_status_on", Cd_dropleg_status_on},
+    {SI_Cd_inlet_monitor_set, "Cd_inlet_monitor_set", Cd_inlet_monitor_set},
+    {SI_Cd_evap_inverter_line_on, "Cd_evap_inverter_line_on", Cd_evap_inverter_line_on},
+    {SI_Cd_air_inverter_lines_on, "Cd_air_inverter_lines_on", Cd_air_inverter_lines_on},
+    {SI_Cd_air_inverter_line_on, "Cd_air_inverter_line_on", Cd_air_inverter_line_on},
+    {SI_Cd_air_two_speed_on, "Cd_air_two_speed_on", Cd_air_two_speed_on},
+    {SI_Cd_evap_two_speed_on, "Cd_evap_two_speed_on", Cd_evap_two_speed_on},
+    {SI_Cd_air_staging_on, "Cd_air_staging_on", Cd_air_staging_on},
+    {SI_Cd_evap_staging_on, "Cd_evap_staging_on", Cd_evap_staging_on},
+    {SI_Cd_evap_fan_setpoint_on, "Cd_evap_fan_setpoint_on", Cd_evap_fan_setpoint_on},
+    {SI_Cd_evap_fan_dropleg_on, "Cd_evap_fan_dropleg_on", Cd_evap_fan_dropleg_on},
+    {SI_Cd_air_single_dropleg_on, "Cd_air_single_dropleg_on", Cd_air_single_dropleg_on},
+    {SI_Cd_air_single_setpoint_on, "Cd_air_single_setpoint_on", Cd_air_single_setpoint_on},
+    {SI_Cd_air_two_speed_dropleg_on, "Cd_air_two_speed_dropleg_on", Cd_air_two_speed_dropleg_on},
+    {SI_Cd_evap_two_speed_dropleg_on, "Cd_evap_two_speed_dropleg_on", Cd_evap_two_speed_dropleg_on},
+    {SI_Cd_air_two_speed_setpoint_on, "Cd_air_two_speed_setpoint_on", Cd_air_two_speed_setpoint_on},
+    {SI_Cd_evap_two_speed_setpoint_on, "Cd_evap_two_speed_setpoint_on", Cd_evap_two_speed_setpoint_on},
+    {SI_Cd_inverter_lines_on, "Cd_inverter_lines_on", Cd_inverter_lines_on},
+    {SI_Cd_evap_inverter_lines_on, "Cd_evap_inverter_lines_on", Cd_evap_inverter_lines_on},
+    {SI_Cd_split_valve_set, "Cd_split_valve_set", Cd_split_valve_set},
+    {SI_Cd_split_drop_fans_on, "Cd_split_drop_fans_on", Cd_split_drop_fans_on},
+    {SI_Cd_split_ambient_on, "Cd_split_ambient_on", Cd_split_ambient_on},
+    {SI_Cd_split_pressure_on, "Cd_split_pressure_on", Cd_split_pressure_on},
+    {SI_Cd_multi_split_on, "Cd_multi_split_on", Cd_multi_split_on},
+    {SI_Cd_split_level_temp_covers_row, "Cd_split_level_temp_covers_row", Cd_split_level_temp_covers_row},
+    {SI_Cd_split_level_psi_covers_row, "Cd_split_level_psi_covers_row", Cd_split_level_psi_covers_row},
+    {SI_Cd_multi_split_ambient_on, "Cd_multi_split_ambient_on", Cd_multi_split_ambient_on},
+    {SI_Cd_multi_split_pressure_on, "Cd_multi_split_pressure_on", Cd_multi_split_pressure_on},
+    {SI_Cd_split_override_on, "Cd_split_override_on", Cd_split_override_on},
+    {SI_Cd_evap_dropleg_control, "Cd_evap_dropleg_control", Cd_evap_dropleg_control},
+    {SI_Cd_louver_control_set, "Cd_louver_control_set", Cd_louver_control_set},
+    {SI_Cd_louver_setpoints_on, "Cd_louver_setpoints_on", Cd_louver_setpoints_on},
+    {SI_Cd_louver_dropleg_on, "Cd_louver_dropleg_on", Cd_louver_dropleg_on},
+    {SI_Cd_pumps_present, "Cd_pumps_present", Cd_pumps_present},
+    {SI_Cd_pump_dropleg_on, "Cd_pump_dropleg_on", Cd_pump_dropleg_on},
+    {SI_Cd_pump_setpoints_on, "Cd_pump_setpoints_on", Cd_pump_setpoints_on},
+    {SI_Cd_sump_set, "Cd_sump_set", Cd_sump_set},
+    {SI_Cd_freeze_protect_set, "Cd_freeze_protect_set", Cd_freeze_protect_set},
+    {SI_Cd_dump_valve_set, "Cd_dump_valve_set", Cd_dump_valve_set},
+    {SI_Cd_dump_on_freeze_line_on, "Cd_dump_on_freeze_line_on", Cd_dump_on_freeze_line_on},
+    {SI_Cd_dump_schedules_set, "Cd_dump_schedules_set", Cd_dump_schedules_set},
+    {SI_Cd_pump_override_on, "Cd_pump_override_on", Cd_pump_override_on},
+    {SI_Cd_dump_scheds_cover_row, "Cd_dump_scheds_cover_row", Cd_dump_scheds_cover_row},
+    {SI_Cd_avg_inputs_cover_row, "Cd_avg_inputs_cover_row", Cd_avg_inputs_cover_row},
+    {SI_Cd_avg_exclusion_on, "Cd_avg_exclusion_on", Cd_avg_exclusion_on},
+    {SI_Cd_wcc_lines_on, "Cd_wcc_lines_on", Cd_wcc_lines_on},
+    {SI_Cd_wcc_pressure_control, "Cd_wcc_pressure_control", Cd_wcc_pressure_control},
+    {SI_Cd_wcc_temp_control, "Cd_wcc_temp_control", Cd_wcc_temp_control},
+    {SI_Cd_wcc_water_supply_set, "Cd_wcc_water_supply_set", Cd_wcc_water_supply_set},
+    {SI_Cd_wcc_water_supply_line_on, "Cd_wcc_water_supply_line_on", Cd_wcc_water_supply_line_on},
+    {SI_Cd_wcc_tower_set, "Cd_wcc_tower_set", Cd_wcc_tower_set},
+    {SI_Cd_wcc_alt_pumps_set, "Cd_wcc_alt_pumps_set", Cd_wcc_alt_pumps_set},
+    {SI_Cd_wcc_flow_monitor_set, "Cd_wcc_flow_monitor_set", Cd_wcc_flow_monitor_set},
+    {SI_Cd_wcc_tower_fan_plain, "Cd_wcc_tower_fan_plain", Cd_wcc_tower_fan_plain},
+    {SI_Cd_wcc_tower_inverter_on, "Cd_wcc_tower_inverter_on", Cd_wcc_tower_inverter_on},
+    {SI_Cd_wcc_spray_set, "Cd_wcc_spray_set", Cd_wcc_spray_set},
+    {SI_Su_receiver_set, "Su_receiver_set", Su_receiver_set},
+    {SI_Su_control_set, "Su_control_set", Su_control_set},
+    {SI_Hr_control_set, "Hr_control_set", Hr_control_set},
+    {SI_Hr_two_stages, "Hr_two_stages", Hr_two_stages},
+    {SI_Hr_stages_cover_row, "Hr_stages_cover_row", Hr_stages_cover_row},
+    {SI_Hr_stage_hvac_link_on, "Hr_stage_hvac_link_on", Hr_stage_hvac_link_on},
+    {SI_Hr_stage_setpoints_on, "Hr_stage_setpoints_on", Hr_stage_setpoints_on},
+    {SI_Hr_stage_hvac_status_on, "Hr_stage_hvac_status_on", Hr_stage_hvac_status_on},
+    {SI_Hr_flush_set, "Hr_flush_set", Hr_flush_set},
+    {SI_Hr_low_head_cutout_set, "Hr_low_head_cutout_set", Hr_low_head_cutout_set},
+    {SI_Hr_high_head_cutout_set, "Hr_high_head_cutout_set", Hr_high_head_cutout_set},
+    {SI_Hr_low_level_cutout_set, "Hr_low_level_cutout_set", Hr_low_level_cutout_set},
+    {SI_Hr_low_head_line_on, "Hr_low_head_line_on", Hr_low_head_line_on},
+    {SI_Hr_high_head_line_on, "Hr_high_head_line_on", Hr_high_head_line_on},
+    {SI_Hr_level_type_line_on, "Hr_level_type_line_on", Hr_level_type_line_on},
+    {SI_Hr_head_cutout_set, "Hr_head_cutout_set", Hr_head_cutout_set},
+    {SI_Hr_level_setpoints_on, "Hr_level_setpoints_on", Hr_level_setpoints_on},
+    {SI_Hr_any_cutout_set, "Hr_any_cutout_set", Hr_any_cutout_set},
+    {SI_Hr_min_off_line_on, "Hr_min_off_line_on", Hr_min_off_line_on},
+    {SI_Cd_avg_input_excluded, "Cd_avg_input_excluded", Cd_avg_input_excluded},
+    {SI_Cd_vozovidiraz_set, "Cd_vozovidiraz_set", Cd_vozovidiraz_set},
+    {SI_Cd_bleed_set, "Cd_bleed_set", Cd_bleed_set},
+    {SI_Cd_bleed_split_line_on, "Cd_bleed_split_line_on", Cd_bleed_split_line_on},
+    {SI_Cd_spr_dropleg_on, "Cd_spr_dropleg_on", Cd_spr_dropleg_on},
+    {SI_Cd_spr_discharge_on, "Cd_spr_discharge_on", Cd_spr_discharge_on},
+    {SI_Hv_units_present, "Hv_units_present", Hv_units_present},
+    {SI_Hv_units_cover_row, "Hv_units_cover_row", Hv_units_cover_row},
+    {SI_Fn_type_is_1, "Fn_type_is_1", Fn_type_is_1},
+    {SI_Fn_type_above_1, "Fn_type_above_1", Fn_type_above_1},
+    {SI_Fn_store_hours_speed_on, "Fn_store_hours_speed_on", Fn_store_hours_speed_on},
+    {SI_Fn_off_hours_speed_on, "Fn_off_hours_speed_on", Fn_off_hours_speed_on},
+    {SI_Hv_phase_loss_set, "Hv_phase_loss_set", Hv_phase_loss_set},
+    {SI_Hv_return_sensors_several, "Hv_return_sensors_several", Hv_return_sensors_several},
+    {SI_Hv_supply_sensors_several, "Hv_supply_sensors_several", Hv_supply_sensors_several},
+    {SI_Fn_type_2_or_3, "Fn_type_2_or_3", Fn_type_2_or_3},
+    {SI_Fn_lockout_line_on, "Fn_lockout_line_on", Fn_lockout_line_on},
+    {SI_Hv_zone_sensors_several, "Hv_zone_sensors_several", Hv_zone_sensors_several},
+    {SI_Cl_outside_coils_line_on, "Cl_outside_coils_line_on", Cl_outside_coils_line_on},
+    {SI_Cl_precond_coils_cover_row, "Cl_precond_coils_cover_row", Cl_precond_coils_cover_row},
+    {SI_Cl_precond_delays_cover_row, "Cl_precond_delays_cover_row", Cl_precond_delays_cover_row},
+    {SI_Cl_stages_cover_row, "Cl_stages_cover_row", Cl_stages_cover_row},
+    {SI_Cl_plain_stages_cover_row, "Cl_plain_stages_cover_row", Cl_plain_stages_cover_row},
+    {SI_Cl_proof_line_on, "Cl_proof_line_on", Cl_proof_line_on},
+    {SI_Cl_stages_present, "Cl_stages_present", Cl_stages_present},
+    {SI_Cl_fan_speed_line_on, "Cl_fan_speed_line_on", Cl_fan_speed_line_on},
+    {SI_Cl_max_suction_line_on, "Cl_max_suction_line_on", Cl_max_suction_line_on},
+    {SI_Cl_ambient_lockout_set, "Cl_ambient_lockout_set", Cl_ambient_lockout_set},
+    {SI_Cl_freeze_setpoint_on, "Cl_freeze_setpoint_on", Cl_freeze_setpoint_on},
+    {SI_Cl_setback_set, "Cl_setback_set", Cl_setback_set},
+    {SI_Cl_setback_override_on, "Cl_setback_override_on", Cl_setback_override_on},
+    {SI_Cl_setback_scheds_cover_row, "Cl_setback_scheds_cover_row", Cl_setback_scheds_cover_row},
+    {SI_Cl_setback_sched_10_covers_row, "Cl_setback_sched_10_covers_row", Cl_setback_sched_10_covers_row},
+    {SI_Cl_setback_sched_11_covers_row, "Cl_setback_sched_11_covers_row", Cl_setback_sched_11_covers_row},
+    {SI_Ht_setback_sched_10_covers_row, "Ht_setback_sched_10_covers_row", Ht_setback_sched_10_covers_row},
+    {SI_Ht_setback_sched_11_covers_row, "Ht_setback_sched_11_covers_row", Ht_setback_sched_11_covers_row},
+    {SI_Ht_reclaim_proof_line_on, "Ht_reclaim_proof_line_on", Ht_reclaim_proof_line_on},
+    {SI_Ht_aux_proof_line_on, "Ht_aux_proof_line_on", Ht_aux_proof_line_on},
+    {SI_Ht_aux_type_is_1, "Ht_aux_type_is_1", Ht_aux_type_is_1},
+    {SI_Ht_aux_type_is_2, "Ht_aux_type_is_2", Ht_aux_type_is_2},
+    {SI_Ht_aux_type_is_3, "Ht_aux_type_is_3", Ht_aux_type_is_3},
+    {SI_Ht_aux_count_line_on, "Ht_aux_count_line_on", Ht_aux_count_line_on},
+    {SI_Ht_reclaim_stages_cover_row, "Ht_reclaim_stages_cover_row", Ht_reclaim_stages_cover_row},
+    {SI_Ht_aux_stages_cover_row, "Ht_aux_stages_cover_row", Ht_aux_stages_cover_row},
+    {SI_Ht_gas_valve_on, "Ht_gas_valve_on", Ht_gas_valve_on},
+    {SI_Ht_aux_target_covers_row, "Ht_aux_target_covers_row", Ht_aux_target_covers_row},
+    {SI_Ht_stage_target_line_on, "Ht_stage_target_line_on", Ht_stage_target_line_on},
+    {SI_Ht_aux_range_line_on, "Ht_aux_range_line_on", Ht_aux_range_line_on},
+    {SI_Ht_aux_1_stages_cover_row, "Ht_aux_1_stages_cover_row", Ht_aux_1_stages_cover_row},
+    {SI_Ht_aux_type_above_1, "Ht_aux_type_above_1", Ht_aux_type_above_1},
+    {SI_Ht_gas_from_supply, "Ht_gas_from_supply", Ht_gas_from_supply},
+    {SI_Ht_gas_from_zone, "Ht_gas_from_zone", Ht_gas_from_zone},
+    {SI_Ht_heat_present, "Ht_heat_present", Ht_heat_present},
+    {SI_Ht_aux_ambient_lockout_set, "Ht_aux_ambient_lockout_set", Ht_aux_ambient_lockout_set},
+    {SI_Ht_reclaim_lockout_line_on, "Ht_reclaim_lockout_line_on", Ht_reclaim_lockout_line_on},
+    {SI_Ht_aux_lockout_line_on, "Ht_aux_lockout_line_on", Ht_aux_lockout_line_on},
+    {SI_Hv_high_supply_lockout_on, "Hv_high_supply_lockout_on", Hv_high_supply_lockout_on},
+    {SI_Ht_any_heat, "Ht_any_heat", Ht_any_heat},
+    {SI_Ht_fan_speed_line_on, "Ht_fan_speed_line_on", Ht_fan_speed_line_on},
+    {SI_Ht_setback_set, "Ht_setback_set", Ht_setback_set},
+    {SI_Ht_setback_override_on, "Ht_setback_override_on", Ht_setback_override_on},
+    {SI_Ht_setback_scheds_cover_row, "Ht_setback_scheds_cover_row", Ht_setback_scheds_cover_row},
+    {SI_Ht_reclaim_dehum_stage, "Ht_reclaim_dehum_stage", Ht_reclaim_dehum_stage},
+    {SI_Fn_lockout_clear_line_on, "Fn_lockout_clear_line_on", Fn_lockout_clear_line_on},
+    {SI_Hv_bypass_damper_set, "Hv_bypass_damper_set", Hv_bypass_damper_set},
+    {SI_Hv_return_sensor_assigned, "Hv_return_sensor_assigned", Hv_return_sensor_assigned},
+    {SI_Hv_supply_sensor_assigned, "Hv_supply_sensor_assigned", Hv_supply_sensor_assigned},
+    {SI_Glob_inside_humidity_assigned, "Glob_inside_humidity_assigned", Glob_inside_humidity_assigned},
+    {SI_Glob_outside_temp_assigned, "Glob_outside_temp_assigned", Glob_outside_temp_assigned},
+    {SI_Dh_outside_humidity_line_on, "Dh_outside_humidity_line_on", Dh_outside_humidity_line_on},
+    {SI_Cl_stages_unless_method_3, "Cl_stages_unless_method_3", Cl_stages_unless_method_3},
+    {SI_Point_bnum_assigned, "Point_bnum_assigned", Point_bnum_assigned},
+    {SI_Hv_zone_point_assigned, "Hv_zone_point_assigned", Hv_zone_point_assigned},
+    {SI_Hv_method_is_0, "Hv_method_is_0", Hv_method_is_0},
+    {SI_Hv_method_is_1, "Hv_method_is_1", Hv_method_is_1},
+    {SI_Hv_some_unit_method_2, "Hv_some_unit_method_2", Hv_some_unit_method_2},
+    {SI_Cl_ambient_lockout_line_on, "Cl_ambient_lockout_line_on", Cl_ambient_lockout_line_on},
+    {SI_Cl_setback_line_on, "Cl_setback_line_on", Cl_setback_line_on},
+    {SI_Cl_setback_offset_on, "Cl_setback_offset_on", Cl_setback_offset_on},
+    {SI_Ht_gas_set, "Ht_gas_set", Ht_gas_set},
+    {SI_Ht_aux_stages_present, "Ht_aux_stages_present", Ht_aux_stages_present},
+    {SI_Ht_setback_offset_on, "Ht_setback_offset_on", Ht_setback_offset_on},
+    {SI_Ht_aux_lockout_stage_on, "Ht_aux_lockout_stage_on", Ht_aux_lockout_stage_on},
+    {SI_Dh_setback_sched_10_covers_row, "Dh_setback_sched_10_covers_row", Dh_setback_sched_10_covers_row},
+    {SI_Dh_setback_sched_11_covers_row, "Dh_setback_sched_11_covers_row", Dh_setback_sched_11_covers_row},
+    {SI_Dh_type_is_1, "Dh_type_is_1", Dh_type_is_1},
+    {SI_Dh_type_is_2, "Dh_type_is_2", Dh_type_is_2},
+    {SI_Dh_reclaim_in_dehum, "Dh_reclaim_in_dehum", Dh_reclaim_in_dehum},
+    {SI_Dh_reclaim_offset_on, "Dh_reclaim_offset_on", Dh_reclaim_offset_on},
+    {SI_Dh_aux_in_dehum, "Dh_aux_in_dehum", Dh_aux_in_dehum},
+    {SI_Dh_aux_offset_on, "Dh_aux_offset_on", Dh_aux_offset_on},
+    {SI_Dh_reclaim_offset_active, "Dh_reclaim_offset_active", Dh_reclaim_offset_active},
+    {SI_Dh_aux_offset_active, "Dh_aux_offset_active", Dh_aux_offset_active},
+    {SI_Dh_present, "Dh_present", Dh_present},
+    {SI_Dh_aux_heat_line_on, "Dh_aux_heat_line_on", Dh_aux_heat_line_on},
+    {SI_Dh_reclaim_heat_line_on, "Dh_reclaim_heat_line_on", Dh_reclaim_heat_line_on},
+    {SI_Hv_method_not_2, "Hv_method_not_2", Hv_method_not_2},
+    {SI_Hv_method_is_2, "Hv_method_is_2", Hv_method_is_2},
+    {SI_Dh_control_line_on, "Dh_control_line_on", Dh_control_line_on},
+    {SI_Dh_method_2_line_on, "Dh_method_2_line_on", Dh_method_2_line_on},
+    {SI_Dh_sensor_choice_on, "Dh_sensor_choice_on", Dh_sensor_choice_on},
+    {SI_Dh_temp_sensor_choice_on, "Dh_temp_sensor_choice_on", Dh_temp_sensor_choice_on},
+    {SI_Dh_humidity_sensor_choice_on, "Dh_humidity_sensor_choice_on", Dh_humidity_sensor_choice_on},
+    {SI_Dh_on_humidity, "Dh_on_humidity", Dh_on_humidity},
+    {SI_Dh_on_dewpoint, "Dh_on_dewpoint", Dh_on_dewpoint},
+    {SI_Dh_desiccant_dewpoint_on, "Dh_desiccant_dewpoint_on", Dh_desiccant_dewpoint_on},
+    {SI_Dh_desiccant_humidity_on, "Dh_desiccant_humidity_on", Dh_desiccant_humidity_on},
+    {SI_Dh_stages_cover_row, "Dh_stages_cover_row", Dh_stages_cover_row},
+    {SI_Dh_dewpoint_target_covers_row, "Dh_dewpoint_target_covers_row", Dh_dewpoint_target_covers_row},
+    {SI_Dh_humidity_target_covers_row, "Dh_humidity_target_covers_row", Dh_humidity_target_covers_row},
+    {SI_Dh_outside_humidity_monitor_on, "Dh_outside_humidity_monitor_on", Dh_outside_humidity_monitor_on},
+    {SI_Dh_outside_dewpoint_monitor_on, "Dh_outside_dewpoint_monitor_on", Dh_outside_dewpoint_monitor_on},
+    {SI_Dh_setback_set, "Dh_setback_set", Dh_setback_set},
+    {SI_Dh_setback_humidity_on, "Dh_setback_humidity_on", Dh_setback_humidity_on},
+    {SI_Dh_setback_dewpoint_on, "Dh_setback_dewpoint_on", Dh_setback_dewpoint_on},
+    {SI_Dh_heading_on, "Dh_heading_on", Dh_heading_on},
+    {SI_Dh_fan_speed_line_on, "Dh_fan_speed_line_on", Dh_fan_speed_line_on},
+    {SI_Dh_setback_lines_on, "Dh_setback_lines_on", Dh_setback_lines_on},
+    {SI_Dh_setback_scheds_cover_row, "Dh_setback_scheds_cover_row", Dh_setback_scheds_cover_row},
+    {SI_Dh_setback_override_on, "Dh_setback_override_on", Dh_setback_override_on},
+    {SI_Dm_damper_enabled, "Dm_damper_enabled", Dm_damper_enabled},
+    {SI_Dm_ambient_lockout_on, "Dm_ambient_lockout_on", Dm_ambient_lockout_on},
+    {SI_Dm_scheds_cover_row, "Dm_scheds_cover_row", Dm_scheds_cover_row},
+    {SI_Dm_sched_10_covers_row, "Dm_sched_10_covers_row", Dm_sched_10_covers_row},
+    {SI_Dm_sched_11_covers_row, "Dm_sched_11_covers_row", Dm_sched_11_covers_row},
+    {SI_Rtc_target_adjust_set, "Rtc_target_adjust_set", Rtc_target_adjust_set},
+    {SI_Dm_controlled_by_line_on, "Dm_controlled_by_line_on", Dm_controlled_by_line_on},
+    {SI_Co2_override_line_on, "Co2_override_line_on", Co2_override_line_on},
+    {SI_Rtc_humidity_adjust_set, "Rtc_humidity_adjust_set", Rtc_humidity_adjust_set},
+    {SI_Dm_method_is_1, "Dm_method_is_1", Dm_method_is_1},
+    {SI_Dm_co2_override_clear, "Dm_co2_override_clear", Dm_co2_override_clear},
+    {SI_Dm_co2_override_set, "Dm_co2_override_set", Dm_co2_override_set},
+    {SI_Dm_night_mode_line_on, "Dm_night_mode_line_on", Dm_night_mode_line_on},
+    {SI_Dm_sched_count_line_on, "Dm_sched_count_line_on", Dm_sched_count_line_on},
+    {SI_Dm_econ_lockout_on, "Dm_econ_lockout_on", Dm_econ_lockout_on},
+    {SI_Dm_humidity_lockout_on, "Dm_humidity_lockout_on", Dm_humidity_lockout_on},
+    {SI_Dm_dewpoint_lockout_on, "Dm_dewpoint_lockout_on", Dm_dewpoint_lockout_on},
+    {SI_Dm_co2_temp_lockout_on, "Dm_co2_temp_lockout_on", Dm_co2_temp_lockout_on},
+    {SI_Dm_cool3_co2_line_on, "Dm_cool3_co2_line_on", Dm_cool3_co2_line_on},
+    {SI_Dm_delays_line_on, "Dm_delays_line_on", Dm_delays_line_on},
+    {SI_Dm_position_lines_on, "Dm_position_lines_on", Dm_position_lines_on},
+    {SI_Dm_co2_override_line_on, "Dm_co2_override_line_on", Dm_co2_override_line_on},
+    {SI_Dm_use_night_mode_set, "Dm_use_night_mode_set", Dm_use_night_mode_set},
+    {SI_Dm_night_mode_temp_on, "Dm_night_mode_temp_on", Dm_night_mode_temp_on},
+    {SI_Dm_night_mode_sched_on, "Dm_night_mode_sched_on", Dm_night_mode_sched_on},
+    {SI_Dm_econ_on, "Dm_econ_on", Dm_econ_on},
+    {SI_Dm_econ_enthalpy_on, "Dm_econ_enthalpy_on", Dm_econ_enthalpy_on},
+    {SI_Dm_econ_humidity_on, "Dm_econ_humidity_on", Dm_econ_humidity_on},
+    {SI_Dm_sched_count_alt_on, "Dm_sched_count_alt_on", Dm_sched_count_alt_on},
+    {SI_Rtc_scheds_cover_row, "Rtc_scheds_cover_row", Rtc_scheds_cover_row},
+    {SI_Rtc_sched_10_covers_row, "Rtc_sched_10_covers_row", Rtc_sched_10_covers_row},
+    {SI_Rtc_sched_11_covers_row, "Rtc_sched_11_covers_row", Rtc_sched_11_covers_row},
+    {SI_Lz_zones_cover_row, "Lz_zones_cover_row", Lz_zones_cover_row},
+    {SI_Lz_zones_present, "Lz_zones_present", Lz_zones_present},
+    {SI_Lz_share_photocells_set, "Lz_share_photocells_set", Lz_share_photocells_set},
+    {SI_Lz_panels_cover_row, "Lz_panels_cover_row", Lz_panels_cover_row},
+    {SI_Lz_name_user_defined, "Lz_name_user_defined", Lz_name_user_defined},
+    {SI_Lz_control_sensor_line_on, "Lz_control_sensor_line_on", Lz_control_sensor_line_on},
+    {SI_Lz_photo_type_set, "Lz_photo_type_set", Lz_photo_type_set},
+    {SI_Lz_photo_type_is_2, "Lz_photo_type_is_2", Lz_photo_type_is_2},
+    {SI_Lz_photo_type_is_3, "Lz_photo_type_is_3", Lz_photo_type_is_3},
+    {SI_Lz_relays_present, "Lz_relays_present", Lz_relays_present},
+    {SI_Lz_photo_lines_on, "Lz_photo_lines_on", Lz_photo_lines_on},
+    {SI_Lz_failsafe_line_on, "Lz_failsafe_line_on", Lz_failsafe_line_on},
+    {SI_Lz_relays_cover_row, "Lz_relays_cover_row", Lz_relays_cover_row},
+    {SI_Lz_trip_levels_cover_row, "Lz_trip_levels_cover_row", Lz_trip_levels_cover_row},
+    {SI_Lz_relay_lines_cover_row, "Lz_relay_lines_cover_row", Lz_relay_lines_cover_row},
+    {SI_Lz_rotate_line_on, "Lz_rotate_line_on", Lz_rotate_line_on},
+    {SI_Lz_keep_on_choice_on, "Lz_keep_on_choice_on", Lz_keep_on_choice_on},
+    {SI_Lz_override_switch_set, "Lz_override_switch_set", Lz_override_switch_set},
+    {SI_Lz_burglar_override_set, "Lz_burglar_override_set", Lz_burglar_override_set},
+    {SI_Lz_dimmer_enabled, "Lz_dimmer_enabled", Lz_dimmer_enabled},
+    {SI_Lz_dimmer_fault_set, "Lz_dimmer_fault_set", Lz_dimmer_fault_set},
+    {SI_Lz_zone_type_not_1, "Lz_zone_type_not_1", Lz_zone_type_not_1},
+    {SI_Lz_zone_type_is_1, "Lz_zone_type_is_1", Lz_zone_type_is_1},
+    {SI_Lz_zone_alarm_is_2, "Lz_zone_alarm_is_2", Lz_zone_alarm_is_2},
+    {SI_Lz_dimmer_target_on, "Lz_dimmer_target_on", Lz_dimmer_target_on},
+    {SI_Lz_dimmer_range_on, "Lz_dimmer_range_on", Lz_dimmer_range_on},
+    {SI_Lz_dimmer_setback_set, "Lz_dimmer_setback_set", Lz_dimmer_setback_set},
+    {SI_Lz_failsafe_set, "Lz_failsafe_set", Lz_failsafe_set},
+    {SI_Lz_scheds_cover_row, "Lz_scheds_cover_row", Lz_scheds_cover_row},
+    {SI_Lz_sched_11_covers_row, "Lz_sched_11_covers_row", Lz_sched_11_covers_row},
+    {SI_Lz_sched_other_covers_row, "Lz_sched_other_covers_row", Lz_sched_other_covers_row},
+    {SI_Lz_line_after_scheds, "Lz_line_after_scheds", Lz_line_after_scheds},
+    {SI_Lz_control_points_count_on, "Lz_control_points_count_on", Lz_control_points_count_on},
+    {SI_Lz_panels_or_cutlers, "Lz_panels_or_cutlers", Lz_panels_or_cutlers},
+    {SI_Lz_delay_left_set, "Lz_delay_left_set", Lz_delay_left_set},
+    {SI_Lz_relay_zone, "Lz_relay_zone", Lz_relay_zone},
+    {SI_Lz_control_points_on, "Lz_control_points_on", Lz_control_points_on},
+    {SI_Lz_timeout_line_on, "Lz_timeout_line_on", Lz_timeout_line_on},
+    {SI_Lz_shutdown_input_set, "Lz_shutdown_input_set", Lz_shutdown_input_set},
+    {SI_Lz_timed_shutdown_on, "Lz_timed_shutdown_on", Lz_timed_shutdown_on},
+    {SI_Em_meters_cover_row, "Em_meters_cover_row", Em_meters_cover_row},
+    {SI_Em_meters_present, "Em_meters_present", Em_meters_present},
+    {SI_Em_kind_is_1, "Em_kind_is_1", Em_kind_is_1},
+    {SI_Em_kind_is_2, "Em_kind_is_2", Em_kind_is_2},
+    {SI_Em_kind_is_3, "Em_kind_is_3", Em_kind_is_3},
+    {SI_Em_kind_is_4, "Em_kind_is_4", Em_kind_is_4},
+    {SI_Em_kind_is_5, "Em_kind_is_5", Em_kind_is_5},
+    {SI_Em_kind_not_5, "Em_kind_not_5", Em_kind_not_5},
+    {SI_Em_kind_2_or_4, "Em_kind_2_or_4", Em_kind_2_or_4},
+    {SI_Em_kind_0_or_3, "Em_kind_0_or_3", Em_kind_0_or_3},
+    {SI_Em_kind_3_comm_0, "Em_kind_3_comm_0", Em_kind_3_comm_0},
+    {SI_Em_kind_3_comm_set, "Em_kind_3_comm_set", Em_kind_3_comm_set},
+    {SI_Em_user_values_on, "Em_user_values_on", Em_user_values_on},
+    {SI_Em_users_cover_row, "Em_users_cover_row", Em_users_cover_row},
+    {SI_Line_value_positive_at_bnum, "Line_value_positive_at_bnum", Line_value_positive_at_bnum},
+    {SI_Em_kind_5_users_cover_row, "Em_kind_5_users_cover_row", Em_kind_5_users_cover_row},
+    {SI_Em_kind_5_no_users, "Em_kind_5_no_users", Em_kind_5_no_users},
+    {SI_Em_ratio_lines_on, "Em_ratio_lines_on", Em_ratio_lines_on},
+    {SI_Dl_no_meter, "Dl_no_meter", Dl_no_meter},
+    {SI_Dl_uses_this_meter, "Dl_uses_this_meter", Dl_uses_this_meter},
+    {SI_Dl_meter_choice_line_on, "Dl_meter_choice_line_on", Dl_meter_choice_line_on},
+    {SI_Dl_coupling_on, "Dl_coupling_on", Dl_coupling_on},
+    {SI_Rail_adaptive_set, "Rail_adaptive_set", Rail_adaptive_set},
+    {SI_Rail_adaptive_clear, "Rail_adaptive_clear", Rail_adaptive_clear},
+    {SI_Rail_relays_present, "Rail_relays_present", Rail_relays_present},
+    {SI_Rail_dewpoint_line_on, "Rail_dewpoint_line_on", Rail_dewpoint_line_on},
+    {SI_Rail_relays_cover_row, "Rail_relays_cover_row", Rail_relays_cover_row},
+    {SI_Rail_hvac_humidity_line_on, "Rail_hvac_humidity_line_on", Rail_hvac_humidity_line_on},
+    {SI_Mis_vo_override_point_set, "Mis_vo_override_point_set", Mis_vo_override_point_set},
+    {SI_Mis_alarms_cover_row, "Mis_alarms_cover_row", Mis_alarms_cover_row},
+    {SI_Mis_alarm_entry_on, "Mis_alarm_entry_on", Mis_alarm_entry_on},
+    {SI_Mis_alarm_cycles_on, "Mis_alarm_cycles_on", Mis_alarm_cycles_on},
+    {SI_Bp_alarms_cover_row, "Bp_alarms_cover_row", Bp_alarms_cover_row},
+    {SI_Bp_alarm_entry_on, "Bp_alarm_entry_on", Bp_alarm_entry_on},
+    {SI_Bp_alarm_cycles_on, "Bp_alarm_cycles_on", Bp_alarm_cycles_on},
+    {SI_Alm_action_show_is_1, "Alm_action_show_is_1", Alm_action_show_is_1},
+    {SI_Alm_action_show_is_0, "Alm_action_show_is_0", Alm_action_show_is_0},
+    {SI_Alm_some_stop_3_or_4, "Alm_some_stop_3_or_4", Alm_some_stop_3_or_4},
+    {SI_Alm_test_action_line_on, "Alm_test_action_line_on", Alm_test_action_line_on},
+    {SI_Alm_test_set, "Alm_test_set", Alm_test_set},
+    {SI_Alm_test_by_schedule, "Alm_test_by_schedule", Alm_test_by_schedule},
+    {SI_Alm_test_by_interval, "Alm_test_by_interval", Alm_test_by_interval},
+    {SI_Alm_suspend_set, "Alm_suspend_set", Alm_suspend_set},
+    {SI_Alarm_relay_set_at_row, "Alarm_relay_set_at_row", Alarm_relay_set_at_row},
+    {SI_Hist_points_present, "Hist_points_present", Hist_points_present},
+    {SI_Leak_detectors_cover_row, "Leak_detectors_cover_row", Leak_detectors_cover_row},
+    {SI_Leak_alarm_relay_set, "Leak_alarm_relay_set", Leak_alarm_relay_set},
+    {SI_Leak_shunt_relays_exceed_row, "Leak_shunt_relays_exceed_row", Leak_shunt_relays_exceed_row},
+    {SI_Leak_type_is_2, "Leak_type_is_2", Leak_type_is_2},
+    {SI_Leak_some_configured, "Leak_some_configured", Leak_some_configured},
+    {SI_Mis_relays_present, "Mis_relays_present", Mis_relays_present},
+    {SI_Mis_sensors_present, "Mis_sensors_present", Mis_sensors_present},
+    {SI_Mis_outputs_present, "Mis_outputs_present", Mis_outputs_present},
+    {SI_Mis_inputs_present, "Mis_inputs_present", Mis_inputs_present},
+    {SI_Anlg_override_is_2_at_bnum, "Anlg_override_is_2_at_bnum", Anlg_override_is_2_at_bnum},
+    {SI_Anlg_override_not_2_at_bnum, "Anlg_override_not_2_at_bnum", Anlg_override_not_2_at_bnum},
+    {SI_Bp_override_is_2, "Bp_override_is_2", Bp_override_is_2},
+    {SI_Bp_override_not_2, "Bp_override_not_2", Bp_override_not_2},
+    {SI_List_point_fail_action_on, "List_point_fail_action_on", List_point_fail_action_on},
+    {SI_Bp_fail_action_on, "Bp_fail_action_on", Bp_fail_action_on},
+    {SI_List_point_type_is_94, "List_point_type_is_94", List_point_type_is_94},
+    {SI_Anlg_value_type_is_94, "Anlg_value_type_is_94", Anlg_value_type_is_94},
+    {SI_Ao_failsafe_lines_on, "Ao_failsafe_lines_on", Ao_failsafe_lines_on},
+    {SI_Ao_predefined_value_on, "Ao_predefined_value_on", Ao_predefined_value_on},
+    {SI_Io_net_status_below_162, "Io_net_status_below_162", Io_net_status_below_162},
+    {SI_Io_net_status_1000_to_1161, "Io_net_status_1000_to_1161", Io_net_status_1000_to_1161},
+    {SI_Io_net_status_is_ff, "Io_net_status_is_ff", Io_net_status_is_ff},
+    {SI_Node_some_board_type_ff, "Node_some_board_type_ff", Node_some_board_type_ff},
+    {SI_Node_supports_main_switch, "Node_supports_main_switch", Node_supports_main_switch},
+    {SI_Node_supports_defrost_stop, "Node_supports_defrost_stop", Node_supports_defrost_stop},
+    {SI_Node_supports_defrost, "Node_supports_defrost", Node_supports_defrost},
+    {SI_Node_supports_cleaning, "Node_supports_cleaning", Node_supports_cleaning},
+    {SI_Node_supports_light, "Node_supports_light", Node_supports_light},
+    {SI_Node_supports_nightsb, "Node_supports_nightsb", Node_supports_nightsb},
+    {SI_Node_supports_shutdown, "Node_supports_shutdown", Node_supports_shutdown},
+    {SI_Node_is_dt000axx, "Node_is_dt000axx", Node_is_dt000axx},
+    {SI_Comm_modem_line_on, "Comm_modem_line_on", Comm_modem_line_on},
+    {SI_Eth_internet_set, "Eth_internet_set", Eth_internet_set},
+    {SI_Eth_dhcp_on, "Eth_dhcp_on", Eth_dhcp_on},
+    {SI_Eth_static_address_on, "Eth_static_address_on", Eth_static_address_on},
+    {SI_Eth_dhcp_backup_on, "Eth_dhcp_backup_on", Eth_dhcp_backup_on},
+    {SI_Eth_gateway_lines_on, "Eth_gateway_lines_on", Eth_gateway_lines_on},
+    {SI_Eth_ext_internet_on, "Eth_ext_internet_on", Eth_ext_internet_on},
+    {SI_Eth_dns_on, "Eth_dns_on", Eth_dns_on},
+    {SI_Eth_dns_servers_on, "Eth_dns_servers_on", Eth_dns_servers_on},
+    {SI_Eth_master_name_on, "Eth_master_name_on", Eth_master_name_on},
+    {SI_Eth_ntp_on, "Eth_ntp_on", Eth_ntp_on},
+    {SI_Eth_ntp_address_on, "Eth_ntp_address_on", Eth_ntp_address_on},
+    {SI_Eth_host_network_on, "Eth_host_network_on", Eth_host_network_on},
+    {SI_Eth_peer_address_on, "Eth_peer_address_on", Eth_peer_address_on},
+    {SI_Eth_slave_name_on, "Eth_slave_name_on", Eth_slave_name_on},
+    {SI_Eth_stack_dns_set, "Eth_stack_dns_set", Eth_stack_dns_set},
+    {SI_Eth_dns_master, "Eth_dns_master", Eth_dns_master},
+    {SI_Eth_dns_slave, "Eth_dns_slave", Eth_dns_slave},
+    {SI_Eth_ntp_type_on, "Eth_ntp_type_on", Eth_ntp_type_on},
+    {SI_Eth_ntp_by_name_on, "Eth_ntp_by_name_on", Eth_ntp_by_name_on},
+    {SI_Comm_phones_cover_bnum, "Comm_phones_cover_bnum", Comm_phones_cover_bnum},
+    {SI_Comm_nets_cover_bnum, "Comm_nets_cover_bnum", Comm_nets_cover_bnum},
+    {SI_Comm_printer_set, "Comm_printer_set", Comm_printer_set},
+    {SI_Comm_sched_type_is_1, "Comm_sched_type_is_1", Comm_sched_type_is_1},
+    {SI_Comm_net_type_set, "Comm_net_type_set", Comm_net_type_set},
+    {SI_Comm_email_lines_on, "Comm_email_lines_on", Comm_email_lines_on},
+    {SI_Comm_email_server_type_on, "Comm_email_server_type_on", Comm_email_server_type_on},
+    {SI_Comm_email_server_name_on, "Comm_email_server_name_on", Comm_email_server_name_on},
+    {SI_Comm_email_server_address_on, "Comm_email_server_address_on", Comm_email_server_address_on},
+    {SI_Comm_email_auth_on, "Comm_email_auth_on", Comm_email_auth_on},
+    {SI_Rscn_channel_2_is_1, "Rscn_channel_2_is_1", Rscn_channel_2_is_1},
+    {SI_Rscn_range_lines_on, "Rscn_range_lines_on", Rscn_range_lines_on},
+    {SI_Rscn_subnet_lines_on, "Rscn_subnet_lines_on", Rscn_subnet_lines_on},
+    {SI_Rscn_channel_3_set, "Rscn_channel_3_set", Rscn_channel_3_set},
+    {SI_Eth_internet_master, "Eth_internet_master", Eth_internet_master},
+    {SI_Eth_dns_host_network, "Eth_dns_host_network", Eth_dns_host_network},
+    {SI_Eth_master_set, "Eth_master_set", Eth_master_set},
+    {SI_Eth_master_clear, "Eth_master_clear", Eth_master_clear},
 };
 constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_NONE, "", nullptr},
@@ -337,17 +1306,61 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_remove_user, "Line_put_remove_user", Line_put_remove_user},
     {EF_Line_put_schedules_all, "Line_put_schedules_all", Line_put_schedules_all},
     {EF_Line_put_password, "Line_put_password", Line_put_password},
-    // Named by catalogue rows; bound as their screens are built.
-    {EF_Line_history_command, "Line_history_command", nullptr},
-    {EF_Line_clear_database, "Line_clear_database", nullptr},
+    {EF_Line_history_command, "Line_history_command", Line_history_command},
+    {EF_Line_clear_database, "Line_clear_database", Line_clear_database},
     {EF_Line_send_test_alarm, "Line_send_test_alarm", nullptr},
+    {EF_Line_put_aux_heat_stages, "Line_put_aux_heat_stages", Line_put_aux_heat_stages},
+    {EF_Line_put_ct_set_count, "Line_put_ct_set_count", Line_put_ct_set_count},
+    {EF_Line_put_demand_meter, "Line_put_demand_meter", Line_put_demand_meter},
+    {EF_Line_put_target_mode, "Line_put_target_mode", Line_put_target_mode},
+    {EF_Line_put_fan_monitoring, "Line_put_fan_monitoring", Line_put_fan_monitoring},
+    {EF_Line_put_comm_timeout, "Line_put_comm_timeout", Line_put_comm_timeout},
+    {EF_Line_put_lockout_bit, "Line_put_lockout_bit", Line_put_lockout_bit},
+    {EF_Line_put_conversion_units, "Line_put_conversion_units", Line_put_conversion_units},
+    {EF_Line_put_unloader_capacity, "Line_put_unloader_capacity", Line_put_unloader_capacity},
+    {EF_Line_put_point_choice, "Line_put_point_choice", Line_put_point_choice},
+    {EF_Line_put_gsp_input, "Line_put_gsp_input", Line_put_gsp_input},
+    {EF_Line_put_soft_start_step, "Line_put_soft_start_step", Line_put_soft_start_step},
+    {EF_Line_put_rack_group_value, "Line_put_rack_group_value", Line_put_rack_group_value},
+    {EF_Line_put_stage_delay, "Line_put_stage_delay", Line_put_stage_delay},
+    {EF_Line_put_fan_cut_in, "Line_put_fan_cut_in", Line_put_fan_cut_in},
+    {EF_Line_put_fan_cut_out, "Line_put_fan_cut_out", Line_put_fan_cut_out},
+    {EF_Line_put_integer, "Line_put_integer", Line_put_integer},
+    {EF_Line_put_hvac_value_at, "Line_put_hvac_value_at", Line_put_hvac_value_at},
+    {EF_Line_put_meter_setting, "Line_put_meter_setting", Line_put_meter_setting},
+    {EF_Line_put_leak_limit, "Line_put_leak_limit", Line_put_leak_limit},
+    {EF_Line_put_humidity_sensor_count, "Line_put_humidity_sensor_count", Line_put_humidity_sensor_count},
+    {EF_Line_put_dewpoint_sensor_count, "Line_put_dewpoint_sensor_count", Line_put_dewpoint_sensor_count},
+    {EF_Line_put_dehumid_type, "Line_put_dehumid_type", Line_put_dehumid_type},
+    {EF_Line_put_stage_count, "Line_put_stage_count", Line_put_stage_count},
+    {EF_Line_put_damper_control, "Line_put_damper_control", Line_put_damper_control},
+    {EF_Line_put_soft_alarm_override, "Line_put_soft_alarm_override", Line_put_soft_alarm_override},
+    {EF_Line_put_soft_alarm_duration, "Line_put_soft_alarm_duration", Line_put_soft_alarm_duration},
+    {EF_Line_put_ethernet_type, "Line_put_ethernet_type", Line_put_ethernet_type},
+    {EF_Line_toggle_display_point, "Line_toggle_display_point", Line_toggle_display_point},
+    {EF_Line_clear_display_points, "Line_clear_display_points", Line_clear_display_points},
+    {EF_Line_clear_fan_status, "Line_clear_fan_status", Line_clear_fan_status},
+    {EF_Line_clear_file_error, "Line_clear_file_error", Line_clear_file_error},
+    {EF_Line_set_clock, "Line_set_clock", Line_set_clock},
+    {EF_Line_spread_schedule, "Line_spread_schedule", Line_spread_schedule},
+    {EF_Line_toggle_schedule_node, "Line_toggle_schedule_node", Line_toggle_schedule_node},
+    {EF_Line_confirm_all_schedules, "Line_confirm_all_schedules", Line_confirm_all_schedules},
+    {EF_Line_put_zone_status, "Line_put_zone_status", Line_put_zone_status},
+    {EF_Line_put_zone_relay, "Line_put_zone_relay", Line_put_zone_relay},
+    {EF_Line_put_history_rate, "Line_put_history_rate", Line_put_history_rate},
+    {EF_Line_put_manual_defrost, "Line_put_manual_defrost", Line_put_manual_defrost},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
     {IT_Level_choices, "Level_choices", Level_choices},
+    {IT_Choices_language, "Choices_language", Choices_language},
+    {IT_Choices_language_slot, "Choices_language_slot", Choices_language_slot},
+    {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
+    {HK_Table_hook_leak_detector, "Table_hook_leak_detector", Table_hook_leak_detector},
+    {HK_Table_hook_first_schedule, "Table_hook_first_schedule", Table_hook_first_schedule},
 };
 
 template <class Fn, size_t N>
@@ -443,26 +1456,26 @@ constexpr Special_row special_rows[] = {
     {561, "Build_input_address_list", nullptr, 0},
     {562, "Build_vo_address_list", nullptr, 0},
     {563, "Build_controller_address_list", nullptr, 0},
-    {564, "Build_breaker_list", nullptr, 0},
+    {564, "Build_breaker_list", Build_breaker_list, 0},
     {565, "Build_conversion_list", nullptr, 0},
-    {566, "Build_history_points_list", nullptr, digi_name},
-    {567, "Build_history_points_list", nullptr, anlg_name},
-    {568, "Build_history_points_list", nullptr, anlg_name},
-    {569, "Build_history_points_list", nullptr, digi_name},
-    {570, "Build_history_device_list", nullptr, 0},
-    {571, "Build_history_device_list", nullptr, 0},
-    {572, "Build_history_device_list", nullptr, 0},
-    {573, "Build_history_device_list", nullptr, 0},
-    {574, "Build_history_device_list", nullptr, 0},
-    {575, "Build_history_select_list", nullptr, 0},
-    {576, "Build_history_select_list", nullptr, 0},
-    {577, "Build_history_select_list", nullptr, 0},
-    {578, "Build_history_select_list", nullptr, 0},
-    {579, "Build_history_select_list", nullptr, 0},
-    {580, "Build_history_select_list", nullptr, 0},
-    {581, "Build_history_select_list", nullptr, 0},
-    {582, "Build_history_select_list", nullptr, 0},
-    {583, "Build_history_select_list", nullptr, 0},
+    {566, "Build_history_points_list", Build_history_points_list, digi_name},
+    {567, "Build_history_points_list", Build_history_points_list, anlg_name},
+    {568, "Build_history_points_list", Build_history_points_list, anlg_name},
+    {569, "Build_history_points_list", Build_history_points_list, digi_name},
+    {570, "Build_history_device_list", Build_history_device_list, 0},
+    {571, "Build_history_device_list", Build_history_device_list, 0},
+    {572, "Build_history_device_list", Build_history_device_list, 0},
+    {573, "Build_history_device_list", Build_history_device_list, 0},
+    {574, "Build_history_device_list", Build_history_device_list, 0},
+    {575, "Build_history_select_list", Build_history_select_list, 0},
+    {576, "Build_history_select_list", Build_history_select_list, 0},
+    {577, "Build_history_select_list", Build_history_select_list, 0},
+    {578, "Build_history_select_list", Build_history_select_list, 0},
+    {579, "Build_history_select_list", Build_history_select_list, 0},
+    {580, "Build_history_select_list", Build_history_select_list, 0},
+    {581, "Build_history_select_list", Build_history_select_list, 0},
+    {582, "Build_history_select_list", Build_history_select_list, 0},
+    {583, "Build_history_select_list", Build_history_select_list, 0},
     {584, "Build_calculation_list", nullptr, 0},
     {585, "Build_calc_table_list", nullptr, 0},
     {586, "Build_calc_schedule_list", nullptr, 0},

@@ -1,0 +1,316 @@
+// Enter functions of the configuration screens that correct, complete or refuse the value written,
+// the history commands, the global schedules, lighting zones and the language choices.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "xml/screens/XSCR-IDS.h"
+#include "xtree_golden.h"
+
+namespace {
+class XscrPuts : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Load_phrases();
+    for (int kind : {DK_RK, DK_SG, DK_CT, DK_CA, DK_AH, DK_EM, DK_LZ, DK_GSP}) ctx[kind] = 1;
+    std::memcpy(saved, Db_write_actions, sizeof saved);
+    std::memset(Db_write_actions, 0, sizeof Db_write_actions);
+    Line_put_result = 0;
+  }
+  void TearDown() override {
+    std::memcpy(Db_write_actions, saved, sizeof saved);
+    XmlDbTest::TearDown();
+  }
+  // Runs enter function `code` on a line of (pnum, bnum, over) with value ival at the context.
+  void Enter(unsigned code, int pnum, int ival, int bnum = 0, int over = 0, int width = 0) {
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = uint16_t(pnum);
+    line.bnum = uint16_t(bnum);
+    line.over = uint16_t(over);
+    line.width = uint8_t(width);
+    line.type = 256;
+    line.ival = ival;
+    Scr_line_fn fn = Scr_enter_function(code);
+    ASSERT_NE(fn, nullptr) << code;
+    fn(&line);
+  }
+  int32_t At(int pnum) { return Db_getval(pnum, DIMLIST, ctx); }
+  Dimlist ctx{};
+  Write_action saved[DB_WRITE_ACTION_COUNT];
+};
+
+struct Setting {
+  int pnum;
+  int32_t value;
+};
+struct Write_case {
+  const char* what;
+  unsigned code;
+  std::vector<Setting> before;  // at the context
+  int pnum, ival, bnum, over;
+  int32_t expected;             // pnum at the context afterwards (before: 1 unless set)
+};
+
+TEST_F(XscrPuts, ValuesAreCorrectedOrRefusedBeforeTheyAreWritten) {
+  const std::vector<Write_case> cases = {
+      {"40 humidity sensors beside 6 dewpoint sensors", EF_Line_put_humidity_sensor_count, {{hvac_num_dept_sensors, 6}},
+       hvac_num_humi_sensors, 40, 0, 0, 1},
+      {"39 humidity sensors beside 6 dewpoint sensors", EF_Line_put_humidity_sensor_count, {{hvac_num_dept_sensors, 6}},
+       hvac_num_humi_sensors, 39, 0, 0, 39},
+      {"dewpoint sensors beside humidity sensors", EF_Line_put_dewpoint_sensor_count, {{hvac_num_humi_sensors, 44}},
+       hvac_num_dept_sensors, 2, 0, 0, 1},
+      {"CT sets are shown one higher", EF_Line_put_ct_set_count, {}, emon_num_of_ct_sets, 3, 0, 0, 2},
+      {"no auxiliary stage becomes one", EF_Line_put_aux_heat_stages, {{hvht_num_of_aux_heat_stages, 3}},
+       hvht_num_of_aux_heat_stages, 0, 0, 0, 1},
+      {"paired monitoring without paired fans", EF_Line_put_fan_monitoring, {{rfcd_air_paired_fans, 0}},
+       rfcd_air_monitor_fans, 1, 0, 0, 2},
+      {"paired monitoring with paired fans", EF_Line_put_fan_monitoring, {{rfcd_air_paired_fans, 1}, {rfcd_air_monitor_fans, 0}},
+       rfcd_air_monitor_fans, 1, 0, 0, 1},
+      {"dehumidify by cooling without cooling stages", EF_Line_put_dehumid_type, {{hvcl_num_of_cool_stages, 0}, {hvdh_type, 2}},
+       hvdh_type, 1, 0, 0, 2},
+      {"dehumidify by cooling with cooling stages", EF_Line_put_dehumid_type, {{hvcl_num_of_cool_stages, 2}, {hvdh_type, 2}},
+       hvdh_type, 1, 0, 0, 1},
+      {"four stages on a rooftop controller", EF_Line_put_stage_count, {}, hvcl_num_of_cool_stages, 4, 0, 0, 1},
+      {"third cooling stage taken by the CO2 output", EF_Line_put_stage_count, {{rtc_dmpr_cool3_is_co2_out, 1}},
+       hvcl_num_of_cool_stages, 3, 0, 0, 1},
+      {"third cooling stage free", EF_Line_put_stage_count, {}, hvcl_num_of_cool_stages, 3, 0, 0, 3},
+      {"third heating stage taken by the night mode", EF_Line_put_stage_count, {{rtc_dmpr_use_night_mode, 1}},
+       hvht_num_of_aux_heat_stages, 3, 0, 0, 1},
+      {"damper by variable output while the RTC controls temperature", EF_Line_put_damper_control, {{rtc_temp_cntl, 1}},
+       rtc_damper_ctrl_by, 2, 0, 0, 1},
+      {"damper by relay output while the RTC controls temperature", EF_Line_put_damper_control, {{rtc_temp_cntl, 1}},
+       rtc_damper_ctrl_by, 0, 0, 0, 0},
+      {"soft alarm override on", EF_Line_put_soft_alarm_override, {}, rfct_soft_alarm_override, 1, 0, 0, 3},
+      {"soft alarm override off", EF_Line_put_soft_alarm_override, {}, rfct_soft_alarm_override, 0, 0, 0, 2},
+  };
+  for (const Write_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int p : {hvac_num_dept_sensors, hvac_num_humi_sensors, rfcd_air_paired_fans, hvcl_num_of_cool_stages,
+                  rtc_dmpr_cool3_is_co2_out, rtc_dmpr_use_night_mode, rtc_temp_cntl})
+      Db_putval(0, p, DIMLIST, ctx);
+    ASSERT_EQ(Db_putval(1, c.pnum, DIMLIST, ctx), AOK);
+    for (const Setting& s : c.before) ASSERT_EQ(Db_putval(s.value, s.pnum, DIMLIST, ctx), AOK);
+    Enter(c.code, c.pnum, c.ival, c.bnum, c.over);
+    EXPECT_EQ(At(c.pnum), c.expected);
+  }
+}
+
+TEST_F(XscrPuts, SecondValuesAndOwnIndexes) {
+  // "Use unit for demand lim" on the screen of meter 7 stores 7; "No" stores 0.
+  ctx[DK_EM] = 7;
+  Enter(EF_Line_put_demand_meter, dlim_use_emon, 1);
+  EXPECT_EQ(Db_getval(dlim_use_emon), 7);
+  Enter(EF_Line_put_demand_meter, dlim_use_emon, 0);
+  EXPECT_EQ(Db_getval(dlim_use_emon), 0);
+  // A time-out below a minute stores 60; board type 8 sets type 15 too.
+  Enter(EF_Line_put_comm_timeout, syst_comm_timeout_std, 30, 0, 8);
+  EXPECT_EQ(Db_getval(syst_comm_timeout_std, 8), 60);
+  EXPECT_EQ(Db_getval(syst_comm_timeout_std, 15), 60);
+  Enter(EF_Line_put_comm_timeout, syst_comm_timeout_std, 90, 0, 3);
+  EXPECT_EQ(Db_getval(syst_comm_timeout_std, 3), 90);
+  EXPECT_EQ(Db_getval(syst_comm_timeout_std, 15), 60);
+  // The temperature lockout bit (over 1) set and cleared.
+  Db_putval(0, hvdm_amb_lockout_enable, DIMLIST, ctx);
+  Enter(EF_Line_put_lockout_bit, hvdm_amb_lockout_enable, 1, 0, 1);
+  EXPECT_EQ(At(hvdm_amb_lockout_enable), 1);
+  Enter(EF_Line_put_lockout_bit, hvdm_amb_lockout_enable, 0, 0, 1);
+  EXPECT_EQ(At(hvdm_amb_lockout_enable), 0);
+  // The connection type decides the port: e-mail 25, the others 3001.
+  for (int type : {0, 1, 2}) {
+    Enter(EF_Line_put_ethernet_type, comm_ethernet_type, type, 5);
+    EXPECT_EQ(Db_getval(comm_ethernet_type, 5), type);
+    EXPECT_EQ(Db_getval(comm_net_port, 5), type == 0 ? 25 : 3001) << type;
+  }
+  // The target mode stores 1 or 3.
+  Enter(EF_Line_put_target_mode, rfcd_target_mode, 1);
+  EXPECT_EQ(Db_getval(rfcd_target_mode, 1), 1);
+  Enter(EF_Line_put_target_mode, rfcd_target_mode, 2);
+  EXPECT_EQ(Db_getval(rfcd_target_mode, 1), 3);
+  // Unloader capacity of compressor bnum, unloader over.
+  Enter(EF_Line_put_unloader_capacity, rfcp_unld_pct, 40, 2, 1);
+  EXPECT_EQ(Db_getval(rfcp_unld_pct, 1, 2, 1), 40);
+  // The circuit's leak detector becomes the context's before its lines are built.
+  Db_putval(3, rfct_leak_monitor, DIMLIST, ctx);
+  Scr_hook_function(HK_Table_hook_leak_detector)(ctx);
+  EXPECT_EQ(ctx[DK_LEAK], 3);
+}
+
+// The unit choice positions store the database's unit kind: the list leaves out the kinds of the
+// units not shown, and a light value shown in lux is stored in foot-candles.
+TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {
+  struct Case {
+    int light, position, kind;
+  };
+  const Case cases[] = {{20, 0, 0}, {20, 1, 1}, {20, 2, 3}, {20, 3, 5}, {20, 12, 14},
+                        {20, 13, 20}, {25, 13, 21}, {20, 17, 24}, {25, 17, 20}, {25, 16, 24}};
+  Db_putval(1, mis_conv_count);
+  for (const Case& c : cases) {
+    ASSERT_EQ(Db_putval(c.light, syst_mmiunits_lite), AOK);
+    Enter(EF_Line_put_conversion_units, mis_conv_dbunits, c.position, 1, 0);
+    EXPECT_EQ(Db_getval(mis_conv_dbunits, 1), c.kind) << c.light << " " << c.position;
+  }
+}
+
+TEST_F(XscrPuts, HistoryCommands) {
+  const int start = 4, suspend = 5, resume = 6;
+  Db_putval(4, hist_state);
+  Enter(EF_Line_history_command, 0, 0, 0, suspend);
+  EXPECT_EQ(Db_getval(hist_state), 4);  // already suspended: nothing written
+  Enter(EF_Line_history_command, 0, 0, 0, resume);
+  EXPECT_EQ(Db_getval(hist_state), 5);
+  Enter(EF_Line_history_command, 0, 0, 0, suspend);
+  EXPECT_EQ(Db_getval(hist_state), 4);
+  Enter(EF_Line_history_command, 0, 0, 0, start);
+  EXPECT_EQ(Db_getval(hist_state), 5);
+  Enter(EF_Line_history_command, 0, 0, 0, 3);  // clearing the log stops logging first
+  EXPECT_EQ(Db_getval(hist_state), 4);
+  EXPECT_EQ(Line_put_result, 0);
+
+  // The display view in use is emptied.
+  for (int slot = 1; slot <= 5; ++slot) Db_putval(100 + slot, hist_disp_dp, slot, 1);
+  Enter(EF_Line_clear_display_points, 0, 0);
+  for (int s = 1; s <= 5; ++s) EXPECT_EQ(Db_getval(hist_disp_dp, s, 1), 0);
+}
+
+TEST_F(XscrPuts, SchedulesSpreadAndChooseTheirNodes) {
+  struct Case {
+    std::vector<int> before, after;
+  };
+  const Case cases[] = {
+      {{600, 0, 0, 1800}, {600, 1000, 1400, 1800}},
+      {{600, 0, 0, 600}, {600, 1200, 1800, 2400}},
+      {{600}, {600}},
+      {{1800, 0, 0, 600}, {1800, 0, 0, 600}},  // last before first: unchanged
+  };
+  for (const Case& c : cases) {
+    Db_putval(int(c.before.size()), gsp_sched_num, 1);
+    for (size_t i = 0; i < c.before.size(); ++i) ASSERT_EQ(Db_putval(c.before[i], gsp_sched_ontime, 1, int(i + 1)), AOK);
+    Enter(EF_Line_spread_schedule, 0, 0);
+    for (size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, int(i + 1)), c.after[i]) << i;
+  }
+  // A node driven by another schedule is taken over; toggled again, it is released.
+  ctx[DK_GSP] = 2;
+  Db_putval(1, gsp_usage, 2);
+  ASSERT_EQ(Db_putval(1, octl_gsp_case_lites, BPINDEX, 9), AOK);
+  Enter(EF_Line_toggle_schedule_node, 0, 9);
+  EXPECT_EQ(Db_getval(octl_gsp_case_lites, BPINDEX, 9), 2);
+  Enter(EF_Line_toggle_schedule_node, 0, 9);
+  EXPECT_EQ(Db_getval(octl_gsp_case_lites, BPINDEX, 9), 0);
+  // Enable all.
+  Db_putval(3, gsp_count);
+  Enter(EF_Line_confirm_all_schedules, 0, 0, 0, 1);
+  for (int g = 1; g <= 3; ++g) EXPECT_EQ(Db_getval(gsp_confirmed, g), 1);
+}
+
+TEST_F(XscrPuts, LightingZoneRelaysAndStates) {
+  // Relay 3 of the panel zones: zone 2 has two relays, zone 5 four: zone 5, relay 1.
+  Db_putval(6, lite_num_of_zones);
+  for (int z = 1; z <= 6; ++z) Db_putval(1, lite_zone_type, z);
+  Db_putval(0, lite_zone_type, 2);
+  Db_putval(2, lite_num_of_relays, 2);
+  Db_putval(0, lite_zone_type, 5);
+  Db_putval(4, lite_num_of_relays, 5);
+  ctx[DK_LP] = 1;
+  Enter(EF_Line_put_zone_relay, lite_powerlink_zone, 3, 0, 4);
+  EXPECT_EQ(Db_getval(lite_powerlink_zone, 1, 4), 41);
+  Enter(EF_Line_put_zone_relay, lite_powerlink_zone, 7, 0, 4);  // past the relays: none
+  EXPECT_EQ(Db_getval(lite_powerlink_zone, 1, 4), 0);
+  // Zone states: "Auto" leaves only a manual state.
+  struct Case {
+    int32_t before;
+    int choice;
+    int32_t after;
+  };
+  const Case states[] = {{9, 0, 9}, {2, 0, 0}, {3, 0, 1}, {0, 1, 2}, {0, 2, 3}, {0, 3, 9}};
+  for (const Case& c : states) {
+    Db_putval(c.before, lite_zone_status, DIMLIST, ctx);
+    Enter(EF_Line_put_zone_status, lite_zone_status, c.choice);
+    EXPECT_EQ(At(lite_zone_status), c.after) << c.before << " " << c.choice;
+  }
+}
+
+// The language choices: the enabled languages with the one set, or the languages not enabled with
+// the slot's own; the line reports the position of its value.
+TEST_F(XscrPuts, LanguageChoices) {
+  for (int l = 1; l <= LANG_COUNT; ++l) Db_putval(0, syst_lang_enabl, l);
+  Db_putval(1, syst_lang_enabl, 1);
+  Db_putval(1, syst_lang_enabl, 3);
+  Mmi_display_language = 5;  // not enabled: offered along with the enabled ones
+  Phrase_list_item item{};
+  Line_record line{};
+  line.context = ctx;
+  Scr_choice_function(IT_Choices_language)(&line, &item);
+  ASSERT_EQ(item.count, 3);
+  std::vector<int> values(item.values, item.values + item.count);
+  EXPECT_NE(std::find(values.begin(), values.end(), 0), values.end());
+  EXPECT_NE(std::find(values.begin(), values.end(), 2), values.end());
+  EXPECT_EQ(item.values[line.ival], 5);
+  EXPECT_STREQ(item.texts[line.ival], Get_list_phrase(4558, 5));
+  // Slot 2 (the second enabled language) offers none, then the languages not enabled and its own.
+  uint8_t flags[LANG_COUNT] = {};
+  flags[0] = flags[2] = 1;
+  const int own = Language_at(1, flags, 1, 0);
+  Phrase_list_item slot{};
+  Line_record slot_line{};
+  slot_line.context = ctx;
+  slot_line.bnum = 2;
+  Scr_choice_function(IT_Choices_language_slot)(&slot_line, &slot);
+  EXPECT_EQ(slot.values[0], LANG_NONE);
+  EXPECT_EQ(slot.count, 1 + LANG_COUNT - 2 + 1);
+  EXPECT_EQ(slot.values[slot_line.ival], own);
+  Mmi_display_language = 0;
+}
+
+// A manual defrost start is refused when, with the group's automatic scheduling, it would overlap
+// more of the rack's electric defrosts than the group allows; a stop only while defrosting.
+TEST_F(XscrPuts, ManualDefrostRespectsTheScheduleLimit) {
+  // Rack 1 with groups 1 and 2; circuit 1 of group 2 and circuit 2 of group 1 defrost electrically
+  // from 10:00 for 30 minutes.
+  Db_putval(2, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  Db_putval(2, refr_sctn_grp_index, 1, 2);
+  for (int g : {1, 2}) ASSERT_EQ(Db_putval(2, rfct_num_of_circuits, g), AOK);
+  for (int g : {1, 2})
+    for (int c : {1, 2}) {
+      Db_putval(0, rfct_type, g, c);
+      Db_putval(0, rfct_defr_type, g, c);
+      Db_putval(0, rfct_defr_num_per_day, g, c);
+    }
+  for (auto [g, c] : {std::pair{2, 1}, std::pair{1, 2}}) {
+    ASSERT_EQ(Db_putval(4, rfct_defr_type, g, c), AOK);
+    ASSERT_EQ(Db_putval(1, rfct_defr_num_per_day, g, c), AOK);
+    ASSERT_EQ(Db_putval(1000, rfct_defr_start_time, g, c, 1), AOK);
+    ASSERT_EQ(Db_putval(30, rfct_defr_interval, g, c), AOK);
+  }
+  ASSERT_EQ(Db_putval(1, rfct_defr_auto_sched_enable, 1), AOK);
+  ASSERT_EQ(Db_putval(2, rfct_defr_auto_sched_max, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(20, rfct_manual_defr_interval, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(10 * 60 + 10, syst_current_day_min), AOK);
+  // Circuit 1 of group 1 (the context) at 10:10: two others defrost then, the limit is 2.
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 1, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 0);
+  // At 10:40 they are done.
+  Db_putval(10 * 60 + 40, syst_current_day_min);
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 1, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 1);
+  // A stop only while the circuit defrosts.
+  Db_putval(0, rfct_algo_status, 1, 1);
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 2, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 1);
+  Db_putval(3, rfct_algo_status, 1, 1);
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 2, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 2);
+  // Without automatic scheduling a start is written at once; a networked circuit writes nothing.
+  Db_putval(0, rfct_defr_auto_sched_enable, 1);
+  Db_putval(10 * 60 + 10, syst_current_day_min);
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 1, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 1);
+  Db_putval(6, rfct_type, 1, 1);
+  Enter(EF_Line_put_manual_defrost, rfct_manual_defr_state, 0, 1, 1);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 1);
+}
+}  // namespace

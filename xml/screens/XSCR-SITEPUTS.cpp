@@ -1,0 +1,311 @@
+// Enter and choice functions of the configuration screens that act on the site as a whole: the
+// history commands and the history display, clearing the database, the global schedules (spreading
+// on-times, the nodes a schedule drives, confirming all), lighting zone states, one-shot clears,
+// and the language choices.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "history/HISTORY.h"
+#include "kernel/KERNEL.h"
+#include "Mmi/MMI-EXT.h"
+#include "xml/XML.h"
+
+namespace {
+constexpr uint16_t List_language = 4558;
+constexpr int Hist_running = 5, Hist_suspended = 4;
+constexpr int Display_slots = 5;
+
+int32_t now_secs() {
+  Clock_rec now{};
+  Win_read_clock(&now);
+  return int32_t(Clock_to_secs(&now));
+}
+int32_t read(int pnum, int i) {
+  const int32_t value = Db_getval(pnum, i);
+  return Db_last_status == AOK ? value : 0;
+}
+int32_t read(int pnum, int i, int j) {
+  const int32_t value = Db_getval(pnum, i, j);
+  return Db_last_status == AOK ? value : 0;
+}
+int32_t read(int pnum) {
+  const int32_t value = Db_getval(pnum);
+  return Db_last_status == AOK ? value : 0;
+}
+// Stops logging before the history is cleared.
+void suspend_if_running() {
+  if (read(hist_state) == Hist_running) Gl_putval(Hist_suspended, hist_state);
+}
+}  // namespace
+
+// ---- History -----------------------------------------------------------------------------------------
+// The history screen's commands by the line's over: 1 auto-configure at the chosen rate, 2 clear the
+// configuration, 3 clear the log, 4 start, 5 suspend, 6 resume. The command results are the
+// history subsystem's; the line reports success.
+void Line_history_command(Line_record* line) {
+  switch (line->over) {
+    case 1:
+      if (line->ival != 0) Hist_cmd_autoconfig(line->ival, now_secs());
+      break;
+    case 2:
+      suspend_if_running();
+      Hist_cmd_clear(1);
+      break;
+    case 3:
+      suspend_if_running();
+      Hist_cmd_clear(0);
+      break;
+    case 4:
+    case 6: Gl_putval(Hist_running, hist_state); break;
+    case 5: suspend_if_running(); break;
+    default: break;
+  }
+}
+
+// Adds the entry's data point to the display view in use (the first free slot, else slot 5), or
+// removes it from the first slot that holds it.
+void Line_toggle_display_point(Line_record* line) {
+  const int n = line->over;
+  if (n < 1 || n > read(list_count)) return;
+  const int32_t d = read(list_ldp, n);
+  const int view = read(hist_disp_auto_view) + 1;
+  if (line->ival == 1) {
+    int slot = Display_slots;
+    for (int s = 1; s <= Display_slots; ++s)
+      if (Db_getval(hist_disp_dp, s, view) == 0 && Db_last_status == AOK) {
+        slot = s;
+        break;
+      }
+    Gl_putval(d, hist_disp_dp, slot, view);
+    return;
+  }
+  for (int s = 1; s <= Display_slots; ++s)
+    if (Db_getval(hist_disp_dp, s, view) == d && Db_last_status == AOK) {
+      Gl_putval(0, hist_disp_dp, s, view);
+      return;
+    }
+}
+
+void Line_clear_display_points(Line_record*) {
+  const int view = read(hist_disp_auto_view) + 1;
+  for (int s = 1; s <= Display_slots; ++s) Gl_putval(0, hist_disp_dp, s, view);
+}
+
+// ---- Site actions ------------------------------------------------------------------------------------
+void Line_clear_database(Line_record*) { Request_clear_database(); }
+void Line_clear_fan_status(Line_record* line) {
+  if (line->context) Gl_putval(2, hvac_fan_status, DIMLIST, line->context);
+}
+void Line_clear_file_error(Line_record*) { Gl_putval(0, syst_file_err, 1); }
+// The controller clock: the pending value is the line's, sent as if confirmed.
+void Line_set_clock(Line_record* line) {
+  pending_system_time = uint32_t(line->ival);
+  Confirm_set_clock('1');
+}
+
+// ---- Global schedules --------------------------------------------------------------------------------
+namespace {
+constexpr int Gsp_max = 100;
+int hhmm_to_min(int32_t t) { return int(t / 100) * 60 + int(t % 100); }
+// The node parameter that records which schedule drives a node for the schedule's usage.
+int usage_parameter(int usage) {
+  switch (usage) {
+    case 1: return octl_gsp_case_lites;
+    case 2: return octl_gsp_nite_setbk;
+    case 3: return octl_gsp_start_stop;
+    case 4:
+    case 5: return octl_gsp_defrost;
+    default: return 0;
+  }
+}
+}  // namespace
+
+// Spreads the on-times of the context's schedule evenly between its first and last; first equal to
+// last spreads them over the whole day.
+void Line_spread_schedule(Line_record* line) {
+  if (!line->context) return;
+  const int g = line->context[DK_GSP];
+  if (g < 1 || g > Gsp_max) return;
+  const int32_t n = Db_getval(gsp_sched_num, DIMLIST, line->context);
+  if (Db_last_status != AOK || n < 2 || n > Gsp_max) return;
+  const int f = hhmm_to_min(read(gsp_sched_ontime, g, 1));
+  int l = hhmm_to_min(read(gsp_sched_ontime, g, n));
+  if (l < f) return;
+  if (l == f) l = f - 1440 / n + 1440;
+  const int step = (l - f) / (n - 1);
+  for (int i = 2; i <= n; ++i) {
+    const int t = f + step * (i - 1);
+    Gl_putval((t / 60) * 100 + t % 60, gsp_sched_ontime, g, i);
+  }
+}
+
+// Assigns the node (the line's value) to the context's schedule, or releases it when it already has it.
+void Line_toggle_schedule_node(Line_record* line) {
+  if (!line->context) return;
+  const int g = line->context[DK_GSP];
+  const int p = usage_parameter(read(gsp_usage, g));
+  if (p == 0) return;
+  const int node = line->ival;
+  const int32_t now = Db_getval(p, BPINDEX, node);
+  if (Db_last_status != AOK) return;
+  Gl_putval(now == g ? 0 : g, p, BPINDEX, node);
+}
+
+// Enables (over 1) or disables (over 0) every schedule.
+void Line_confirm_all_schedules(Line_record* line) {
+  const int32_t count = read(gsp_count);
+  for (int g = 1; g <= count; ++g) Gl_putval(line->over, gsp_confirmed, g);
+}
+
+// ---- Lighting ----------------------------------------------------------------------------------------
+// Zone state choices: 0 Auto (leaves a manual state), 1 Manual On, 2 Manual Off, 3 Timed On.
+void Line_put_zone_status(Line_record* line) {
+  if (!line->context) return;
+  int32_t value;
+  switch (line->ival) {
+    case 0: {
+      const int32_t state = Db_getval(lite_zone_status, DIMLIST, line->context);
+      if (Db_last_status != AOK || (state != 2 && state != 3)) return;
+      value = state == 2 ? 0 : 1;
+      break;
+    }
+    case 1: value = 2; break;
+    case 3: value = 9; break;
+    default: value = 3; break;
+  }
+  Gl_putval(value, lite_zone_status, DIMLIST, line->context);
+}
+
+// The relay an output of a panel (zones of family 0) or a channel (family 2) switches: the relays of
+// the family's zones numbered from 1 in zone and relay order; stored as zone * 8 + relay.
+void Line_put_zone_relay(Line_record* line) {
+  if (!line->context) return;
+  const bool panel = line->pnum == lite_powerlink_zone;
+  const int family = panel ? 0 : 2;
+  int32_t value = 0;
+  int number = 0;
+  const int32_t zones = read(lite_num_of_zones);
+  for (int z = 1; z <= zones && value == 0; ++z) {
+    if (read(lite_zone_type, z) != family) continue;
+    const int32_t relays = read(lite_num_of_relays, z);
+    for (int r = 1; r <= relays; ++r)
+      if (++number == line->ival) {
+        value = z * 8 + r;
+        break;
+      }
+  }
+  const int holder = panel ? line->context[DK_LP] : line->context[DK_CH];
+  Gl_putval(value, line->pnum, holder, int(line->over));
+}
+
+// ---- Language choices --------------------------------------------------------------------------------
+namespace {
+void enabled_languages(uint8_t* flags) {
+  for (int l = 0; l < LANG_COUNT; ++l) flags[l] = uint8_t(read(syst_lang_enabl, l + 1));
+}
+// The choices `langs` (language indexes, their names as texts); the line reports the position of
+// `stored` among them (0 when absent).
+void fill_languages(Line_record* line, Phrase_list_item* item, int at, const uint8_t* langs, int n, int stored) {
+  int position = 0;
+  for (int k = 0; k < n; ++k) {
+    item->values[at + k] = langs[k];
+    Copy_text(item->texts[at + k], Get_list_phrase(List_language, langs[k]), int(sizeof item->texts[0]) - 1);
+    if (langs[k] == stored && position == 0) position = at + k;
+  }
+  item->count = uint16_t(at + n);
+  item->first = 0;
+  item->mapped = 1;
+  line->ival = position;
+}
+}  // namespace
+
+// The display language and the alarm connections' language: the enabled languages and the one set.
+void Choices_language(Line_record* line, Phrase_list_item* item) {
+  int p = Mmi_display_language;
+  if (line->bnum != 0) {
+    const int32_t v = line->context ? Db_getval(line->pnum, LDIMLIST, line->context, int(line->bnum)) : 0;
+    p = line->context && Db_last_status == AOK && Check_language(v) == v ? v : 0;
+  }
+  uint8_t flags[LANG_COUNT], langs[LANG_COUNT];
+  enabled_languages(flags);
+  const int n = List_languages(langs, flags, 1, p);
+  fill_languages(line, item, 0, langs, n, p);
+}
+
+// A language slot: none (15), then the languages not enabled and the slot's own.
+void Choices_language_slot(Line_record* line, Phrase_list_item* item) {
+  uint8_t flags[LANG_COUNT], langs[LANG_COUNT];
+  enabled_languages(flags);
+  const int p = line->bnum != 0 ? Language_at(line->bnum - 1, flags, 1, 0) : LANG_NONE;
+  item->values[0] = LANG_NONE;
+  Copy_text(item->texts[0], Get_list_phrase(List_language, LANG_NONE), int(sizeof item->texts[0]) - 1);
+  const int n = List_languages(langs, flags, 0, p);
+  fill_languages(line, item, 1, langs, n, p);
+}
+
+// ---- Zone relays of lighting panels ---------------------------------------------------------------
+namespace {
+constexpr uint16_t List_zone_name = 4344, Phrase_user_defined = 3748, Phrase_not_configured = 2489;
+constexpr int Zone_text_max = 15;
+// The shown name of zone z with relay j's suffix when the zone has several relays, cut so that name
+// and suffix fit 15 characters.
+void zone_relay_text(char* out, int size, int z, int j) {
+  char name[DB_MAX_ELEM_SIZE + 1] = "";
+  const int32_t type = read(lite_zone_name_type, z);
+  const bool edited = Get_list_phrase_id(List_zone_name, type) == Phrase_user_defined;
+  if (edited) Db_gets(name, lite_zone_edited_name, z);
+  else Copy_text(name, Get_list_phrase(List_zone_name, type), int(sizeof name) - 1);
+  char suffix[12] = "";
+  if (read(lite_num_of_relays, z) > 1) {
+    if (edited) std::snprintf(suffix, sizeof suffix, " %c", 'a' + j - 1);
+    else std::snprintf(suffix, sizeof suffix, " %d%c", z, 'a' + j - 1);
+  }
+  int keep = Zone_text_max - int(std::strlen(suffix));
+  if (keep < 0) keep = 0;
+  std::snprintf(out, size, "%.*s%s", keep, name, suffix);
+}
+}  // namespace
+
+// "Not configured", then every relay of the zones of the line's family (panels 0, channels 2).
+void Choices_zone_points(Line_record* line, Phrase_list_item* item) {
+  const int family = line->pnum == lite_powerlink_zone ? 0 : 2;
+  int n = 0;
+  item->values[n] = 0;
+  Copy_text(item->texts[n++], Get_phrase(Phrase_not_configured), int(sizeof item->texts[0]) - 1);
+  const int32_t zones = read(lite_num_of_zones);
+  int32_t stored = 0;
+  if (line->context) {
+    const int holder = family == 0 ? line->context[DK_LP] : line->context[DK_CH];
+    stored = Db_getval(line->pnum, holder, int(line->over));
+    if (Db_last_status != AOK) stored = 0;
+  }
+  int position = 0;
+  for (int z = 1; z <= zones; ++z) {
+    if (read(lite_zone_type, z) != family) continue;
+    const int32_t relays = read(lite_num_of_relays, z);
+    for (int j = 1; j <= relays && n < Scr_choices_max; ++j) {
+      if (stored == z * 8 + j) position = n;
+      item->values[n] = int16_t(n);
+      zone_relay_text(item->texts[n++], int(sizeof item->texts[0]), z, j);
+    }
+  }
+  item->count = uint16_t(n);
+  item->first = 0;
+  item->mapped = 0;
+  line->ival = position;
+}
+
+// The zone relay a panel's circuit switches, or "Not configured".
+void Format_lite_zone_points(Line_record* line) {
+  int32_t code = 0;
+  if (line->context) {
+    const int holder = line->pnum == lite_powerlink_zone ? line->context[DK_LP] : line->context[DK_CH];
+    code = Db_getval(line->pnum, holder, int(line->over));
+    if (Db_last_status != AOK) code = 0;
+  }
+  const int z = int(code >> 3), j = int(code & 7);
+  if (z != 0 && read(lite_zone_type, z) != 1 && j <= read(lite_num_of_relays, z))
+    zone_relay_text(line->value, int(sizeof line->value), z, j);
+  else Copy_text(line->value, Get_phrase(Phrase_not_configured), int(sizeof line->value) - 1);
+}
