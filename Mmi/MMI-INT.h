@@ -2,6 +2,10 @@
 // Mmi/MMI-EXT.h only).
 #pragma once
 #include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-TASK.h"
+
+// The panel's connection: the row of the per-connection parameters (this_uconn 1..4, else 1).
+inline int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 
 // Row tables of the display-code functions, one per file; listed in Mmi_code_tables.
 extern const Mmi_code_rows Vif_const_rows;   // VIF-CONST.cpp: constant and shared conditions
@@ -18,6 +22,7 @@ extern const Mmi_code_rows Kef_key_rows;     // KEF-KEYS.cpp
 extern const Mmi_code_rows Undo_rows;        // MMI-UNDO.cpp
 extern const Mmi_code_rows Dynlist_rows;     // MMI-DYNLIST.cpp
 extern const Mmi_code_rows Keytest_rows;     // MMI-KEYTEST.cpp
+extern const Mmi_code_rows Grid_rows;        // MMI-GRID.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -139,6 +144,9 @@ void Commit_field_edit();
 void Draw_edited_field();
 // Fills Audit_lines with the rows around the cursor field before its put function writes.
 void Capture_audit_rows();
+// The same for a grid cell's edit popup: the grid's title text, the device parameter's name and the
+// popup's rendered fields.
+void Capture_grid_audit_rows();
 
 // The popup list drawn beside the field being edited.
 constexpr int POPUP_ROWS = 22;
