@@ -552,6 +552,35 @@ void Drop_unrecorded_languages(const Variable_field* f, int shown_lang) {
     if (lang != shown_lang && f->put != 6539 && !Db_getval(audt_lang_enabl, lang + 1)) Audit_lines[lang][0][0] = '\0';
 }
 
+// A capture renders fields in other languages through their get functions: the language, the
+// value register and the cursor field are kept and brought back afterwards. Every line of every
+// language's record starts as 40 spaces.
+struct Audit_capture_saved {
+  uint8_t lang;
+  Mmi_value_reg reg;
+  Variable_field* field;
+  Variable_field record;
+};
+
+Audit_capture_saved Begin_audit_capture(Variable_field* f) {
+  Audit_capture_saved saved{Mmi_display_language, Mmi_value_register, f, *f};
+  getting_audit_text = 1;
+  for (auto& rec : Audit_lines)
+    for (auto& line : rec) {
+      std::memset(line, ' ', AUDIT_LINE_WIDTH);
+      line[AUDIT_LINE_WIDTH] = '\0';
+    }
+  return saved;
+}
+
+void End_audit_capture(const Audit_capture_saved& saved) {
+  global_v_fld = saved.field;
+  *saved.field = saved.record;
+  Mmi_value_register = saved.reg;
+  Mmi_display_language = saved.lang;
+  getting_audit_text = 0;
+}
+
 // The field rendered by its get function (its record kept), cut to w characters.
 void Render_for_audit(Variable_field* v, int w, char* out) {
   Variable_field kept = *v;
@@ -576,15 +605,7 @@ void Capture_audit_rows() {
     audit_mode = 0;
     return;
   }
-  uint8_t saved_lang = Mmi_display_language;
-  Mmi_value_reg saved_reg = Mmi_value_register;
-  Variable_field saved_field = *f;
-  getting_audit_text = 1;
-  for (auto& rec : Audit_lines)
-    for (auto& line : rec) {
-      std::memset(line, ' ', AUDIT_LINE_WIDTH);
-      line[AUDIT_LINE_WIDTH] = '\0';
-    }
+  const Audit_capture_saved saved = Begin_audit_capture(f);
   // Context rows: header markers (phrase 1) and table markers (2 opens, 3 closes) above the field.
   int rows[7] = {base_row, -1, -1, -1, -1, f->r, -1};
   int marker_col[7] = {};
@@ -624,7 +645,7 @@ void Capture_audit_rows() {
   }
   for (int l = 1; l <= 4; ++l)
     if (rows[l] < 0) Audit_lines[0][l][0] = '\0';
-  Drop_unrecorded_languages(f, saved_lang);
+  Drop_unrecorded_languages(f, saved.lang);
   auto on_line = [&](int r) {
     for (int l = 0; l < 6; ++l)
       if (rows[l] == r && (l == 0 || Audit_lines[0][l][0])) return true;
@@ -675,11 +696,7 @@ void Capture_audit_rows() {
     for (int lang = 0; lang < AUDIT_LANGS; ++lang)
       if (Audit_lines[lang][0][0]) std::memset(Audit_lines[lang][l], ' ', size_t(std::min(marker_col[l], AUDIT_LINE_WIDTH)));
   }
-  global_v_fld = f;
-  *f = saved_field;
-  Mmi_value_register = saved_reg;
-  Mmi_display_language = saved_lang;
-  getting_audit_text = 0;
+  End_audit_capture(saved);
 }
 
 // A grid cell's commit: line 0 the title the grid stored when it opened the popup, line 1 the
@@ -693,17 +710,9 @@ void Capture_grid_audit_rows() {
     audit_mode = 0;
     return;
   }
-  uint8_t saved_lang = Mmi_display_language;
-  Mmi_value_reg saved_reg = Mmi_value_register;
-  Variable_field saved_field = *f;
-  getting_audit_text = 1;
-  for (auto& rec : Audit_lines)
-    for (auto& line : rec) {
-      std::memset(line, ' ', AUDIT_LINE_WIDTH);
-      line[AUDIT_LINE_WIDTH] = '\0';
-    }
+  const Audit_capture_saved saved = Begin_audit_capture(f);
   Audit_lines[0][3][0] = Audit_lines[0][4][0] = '\0';
-  Drop_unrecorded_languages(f, saved_lang);
+  Drop_unrecorded_languages(f, saved.lang);
   for (int lang = 0; lang < AUDIT_LANGS; ++lang) {
     if (!Audit_lines[lang][0][0]) continue;
     Mmi_display_language = static_cast<uint8_t>(lang);
@@ -721,11 +730,7 @@ void Capture_grid_audit_rows() {
       for (int k = 0; out[k]; ++k) line2[v->c + k] = out[k];
     }
   }
-  global_v_fld = f;
-  *f = saved_field;
-  Mmi_value_register = saved_reg;
-  Mmi_display_language = saved_lang;
-  getting_audit_text = 0;
+  End_audit_capture(saved);
 }
 
 // An integer edit left when a sub-screen opened goes on with the same digits on the way back.
