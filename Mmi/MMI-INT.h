@@ -213,6 +213,8 @@ void Sublist_values_gen(int command);        // the values a sublist function pr
 void Dynlist_start_screen_gen(int command);  // the home screens, then the suction groups
 void Dynlist_despht_gen(int command);        // discharge and suction temperature sensors
 void Dynlist_sensor_gen(int command);        // Min, Max, Average ... then the sensors of a method
+void Dynlist_bp_gen(int command);            // "Not configured" and board points (value: the point)
+void Dynlist_lite_gen(int command);          // "Not configured" and lighting relays (zone * 8 + relay)
 // The edit callback of an IP address edited as a digit string: -1 spreads "a.b.c.d" to
 // "aaa.bbb.ccc.ddd" positions (left-aligned groups), 1 packs it back without leading zeros.
 void Ip_address_edit_callback(int phase);
