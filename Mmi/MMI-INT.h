@@ -23,6 +23,7 @@ extern const Mmi_code_rows Undo_rows;        // MMI-UNDO.cpp
 extern const Mmi_code_rows Dynlist_rows;     // MMI-DYNLIST.cpp
 extern const Mmi_code_rows Keytest_rows;     // MMI-KEYTEST.cpp
 extern const Mmi_code_rows Grid_rows;        // MMI-GRID.cpp
+extern const Mmi_code_rows Graph_rows;       // MMI-GRAPH.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -236,3 +237,10 @@ extern uint16_t bar_sched_start[SCHED_BAR_PERIODS], bar_sched_stop[SCHED_BAR_PER
 extern int32_t bar_sched_count;
 void Draw_schedule_bars(int column, int row, int width, int height, int count, int window_start, int window_end,
                         const uint16_t* starts, const uint16_t* stops, int attribute);
+// A number on an axis: "%4d" (wide, 4 cells) or "%d" (its first character) from cell column on,
+// glyphs written straight into the image plane in colour 2 over the 10 lines from y - 5.
+void Draw_axis_number(int value, int column, int y, int wide);
+// The history graph of the current view's points: 1 the analog curves, 0 the digital bars.
+void Draw_history_graph(int kind);
+// The neutral-zone graph of suction group 1..12: the zone's lines, the samples and the cursor.
+void Draw_nz_graph(int group);
