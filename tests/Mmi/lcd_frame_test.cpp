@@ -297,12 +297,16 @@ int Scale_ticks() {
   return ticks;
 }
 
-TEST_F(Lcd, HistoryGraphScaleSteps) {
-  Start_display(4);
+// View 0 shows one logged point in its first slot, with n samples on the x axis (model 4).
+void Show_one_point(int point, int param_type, int n) {
   Db_putval(0, hist_disp_auto_view);
-  Db_putval(5, hist_disp_dp, 1, 1);
-  Db_putval(0, hist_ldp_param_type, 5);
-  Db_putval(30, hist_disp_graph_num_of_samples);
+  Db_putval(point, hist_disp_dp, 1, 1);
+  Db_putval(param_type, hist_ldp_param_type, point);
+  Db_putval(n, hist_disp_graph_num_of_samples);
+}
+
+TEST_F(Lcd, HistoryGraphScaleSteps) {
+  Show_one_point(5, 0, 30);
   for (int i = 1; i <= 60; ++i) Db_putval(-2100000000, hist_disp_sample_buf, 1, i);  // no data
   struct Case {
     int min, max, ticks;
@@ -338,11 +342,7 @@ TEST_F(Lcd, HistoryGraphScaleSteps) {
 }
 
 TEST_F(Lcd, HistoryGraphDigitalBars) {
-  Start_display(4);
-  Db_putval(0, hist_disp_auto_view);
-  Db_putval(7, hist_disp_dp, 1, 1);
-  Db_putval(2, hist_ldp_param_type, 7);
-  Db_putval(5, hist_disp_graph_num_of_samples);
+  Show_one_point(7, 2, 5);  // a digital point
   const int samples[5] = {0, 1, 1, 0, 1};
   for (int i = 0; i < 5; ++i) Db_putval(samples[i], hist_disp_sample_buf, 1, i + 1);
   Draw_history_graph(0);
