@@ -93,6 +93,17 @@ int Step_suction_group(int key, int with_node);
 // controller has no description file; the circuit type and the case's place within its rack come
 // back. 0 when the context's case is not in the list.
 int Step_circuit_case(int key, int* type_out, int* position_out);
+// Set by the configuration grids' keys when they move to another object: the init function of the
+// screen opened again reloads the object's user device files (and clears it).
+extern uint8_t g_getUDF;
+// Set when a detail grid must read its rows again after the context moved (EXF-PAGE.cpp).
+extern uint8_t update_vq2_now;
+// The text viewer's window of 40 columns by 20 rows over a text of `width` columns and `lines`
+// lines: its first column and row.
+struct Txview_rec {
+  int32_t col, row, width, lines;
+};
+extern Txview_rec Txview;
 
 // Registers the renderer of a committed field's new value with the audit trail's writer.
 void Mmi_register_audit_hook();
