@@ -99,8 +99,10 @@ uint8_t Mmi_cursor_key(uint8_t key) {
       return 16;
     }
     if (!inside) continue;
-    global_v_fld = &f;
+    Variable_field* kept = global_v_fld;
+    global_v_fld = &f;  // the condition reads the field it decides on
     bool shown = Eval_cond_code(f.cond);
+    global_v_fld = kept;
     if (!f.N) {
       if (f.t == FT_ST && shown) {
         if (f.phrase == PG_DN || f.phrase == PG_DN_MORE) return 18;
@@ -127,7 +129,6 @@ uint8_t Mmi_cursor_key(uint8_t key) {
     goto_popup_row = 0;
     return 27;
   }
-  if (cursor) global_v_fld = cursor;
   // 5. The fixed texts: the page marks.
   int fixed_first = dialog_screen ? popup_first_fixed : 0;
   for (int i = fixed_first; i < Mmi_screen_hdr.fixed_count; ++i) {
