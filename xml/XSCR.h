@@ -134,8 +134,10 @@ int Dev_group_list(int pnum, const int32_t* dim, uint32_t table, int configure, 
 // that exist.
 //
 // Functions are named in the stored rows by code, one code space per kind, each code bound to its
-// function in one table (xml/screens/XSCR-FUNCS.cpp). A code whose function is null is not allowed
-// in a row (the start check refuses it). To add a function: give it a code in the enum of its kind
+// function in one table (xml/screens/XSCR-FUNCS.cpp). A row may name a show-if test or an enter
+// function whose code has its name in the table but no function yet: the line stays hidden (show-if)
+// or its writes are refused (enter function) until the function is bound; any other code without a
+// function is refused by the start check. To add a function: give it a code in the enum of its kind
 // below (codes are never reused; append), bind it in its table in XSCR-FUNCS.cpp, and name the code
 // in the rows that use it.
 //
@@ -280,6 +282,79 @@ enum Scr_show_code : uint16_t {
   SI_Ct_dewpoint_from_humidity,
   SI_Ct_dewpoint_from_sensor,
   SI_Sg_drives_cover_row,
+  // Codes the catalogue's rows name whose tests are built with their subsystems' screens; a row
+  // whose test is not bound yet stays hidden.
+  SI_Hist_start_line_on,
+  SI_Hist_suspend_line_on,
+  SI_Hist_resume_line_on,
+  SI_Eth_internet_set,
+  SI_Eth_dhcp_on,
+  SI_Eth_static_address_on,
+  SI_Eth_dhcp_backup_on,
+  SI_Eth_gateway_lines_on,
+  SI_Eth_ext_internet_on,
+  SI_Eth_dns_on,
+  SI_Eth_dns_servers_on,
+  SI_Eth_master_name_on,
+  SI_Eth_ntp_on,
+  SI_Eth_ntp_address_on,
+  SI_Mis_relays_present,
+  SI_Mis_sensors_present,
+  SI_Mis_outputs_present,
+  SI_Mis_inputs_present,
+  SI_Mis_vo_override_point_set,
+  SI_Fn_lockout_line_on,
+  SI_Hv_zone_sensors_several,
+  SI_Ht_aux_count_line_on,
+  SI_Cl_proof_line_on,
+  SI_Ht_aux_proof_line_on,
+  SI_Leak_alarm_relay_set,
+  SI_Comm_modem_line_on,
+  SI_Eth_host_network_on,
+  SI_Eth_peer_address_on,
+  SI_Eth_slave_name_on,
+  SI_Lz_name_user_defined,
+  SI_Lz_photo_type_set,
+  SI_Lz_zone_type_is_1,
+  SI_Lz_control_points_count_on,
+  SI_Lz_relays_present,
+  SI_Lz_override_switch_set,
+  SI_Lz_photo_lines_on,
+  SI_Lz_shutdown_input_set,
+  SI_Lz_timed_shutdown_on,
+  SI_Em_kind_is_1,
+  SI_Em_kind_is_2,
+  SI_Em_kind_is_3,
+  SI_Em_kind_is_4,
+  SI_Em_kind_2_or_4,
+  SI_Em_kind_0_or_3,
+  SI_Em_kind_3_comm_0,
+  SI_Em_meters_present,
+  SI_Rk_single_stage_racks_cover_row,
+  SI_Rk_type_0_racks_cover_row,
+  SI_Alm_test_action_line_on,
+  SI_Alm_test_set,
+  SI_Alm_test_by_schedule,
+  SI_Alm_test_by_interval,
+  SI_Alm_suspend_set,
+  SI_Alm_some_stop_3_or_4,
+  SI_Sg_float_on_set,
+  SI_Sg_suction_temp_monitored,
+  SI_Sg_neutral_zone_line_on,
+  SI_Sg_night_setback_set,
+  SI_Sg_digital_setback_on,
+  SI_Cp_rotation_allowed,
+  SI_Cp_oil_monitor_set,
+  SI_Cp_oil_lockout_line_on,
+  SI_Cp_disch_psi_cutout_on,
+  SI_Hr_control_set,
+  SI_Hr_flush_set,
+  SI_Hr_low_head_line_on,
+  SI_Hr_high_head_line_on,
+  SI_Hr_min_off_line_on,
+  SI_Cd_fan_lines_on,
+  SI_Cd_style_air_cooled,
+  SI_Cd_style_evaporative,
   SI_COUNT
 };
 // Codes of the label functions (0: the label phrase's text).
@@ -333,6 +408,11 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_remove_user,
   EF_Line_put_schedules_all,
   EF_Line_put_password,
+  // Named by the catalogue's rows, built with their screens; a write to a line whose enter function
+  // is not bound yet is refused.
+  EF_Line_history_command,
+  EF_Line_clear_database,
+  EF_Line_send_test_alarm,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

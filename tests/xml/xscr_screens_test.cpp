@@ -2,7 +2,9 @@
 // the alarm routing screen, write_list of the holiday count with and without audit lines, forged
 // handles, and a walk of every table of the catalogue through read_list and of every editable line
 // through write_list of its own value.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <regex>
 #include <string>
@@ -259,6 +261,14 @@ TEST_F(XscrScreens, WalkOfEveryTableAndEditableLine) {
         EXPECT_NE(Attr(l, "value"), "?");
         const std::string ef = Attr(l, "ef");
         if (ef.empty() || ef == "0" || Attr(l, "eda") != "1") continue;
+        // A command whose enter function is not built yet is refused; nothing to write back.
+        if (!Scr_enter_function(unsigned(std::stoul(ef)))) {
+          const std::string w = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
+                                                       "\" enterfunc=\"" + ef + "\" pnum=\"" + Attr(l, "pnum") + "\" bnum=\"" +
+                                                       Attr(l, "bnum") + "\" over=\"" + Attr(l, "over") + "\" value=\"0\"");
+          EXPECT_EQ(Error(w), "11") << l << "\n" << w;
+          continue;
+        }
         const std::string w = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) +
                                                      "\" enterfunc=\"" + ef + "\" pnum=\"" + Attr(l, "pnum") + "\" bnum=\"" +
                                                      Attr(l, "bnum") + "\" over=\"" + Attr(l, "over") + "\" ival=\"" +
@@ -324,6 +334,7 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
   ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
   ASSERT_LE(Gl_putval(2, rfct_num_of_circuits, 2), AOKDON);
   ASSERT_LE(Gl_putval(0, rfct_type, 2, 2), AOKDON);  // a circuit of its own control
+  ASSERT_LE(Gl_putval(1, rfct_temp_cntl_enabl, 2, 2), AOKDON);  // that controls its temperature
   Db_putval(1, syst_mmiunits_pres);
   Db_putval(3, syst_mmiunits_temp);
   Db_putval(20, syst_mmiunits_lite);
@@ -518,7 +529,8 @@ TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
   std::vector<std::string> list = lines();
   std::vector<std::string> names;
   for (const std::string& l : list) names.push_back(Label(l));
-  EXPECT_EQ(names, (std::vector<std::string>{"Store Name", "Region 1", "Region 2", "Unit Name", "Preferences",
+  EXPECT_EQ(names, (std::vector<std::string>{"Store Name", "Region 1", "Region 2", "Unit Name",
+                                             "Press to clear the database", "Preferences",
                                              "Pressure", "Temperature", "Date", "Time", "Light Level", "Language",
                                              "Enabled 1", "Enabled 2", "Enabled 3", "Enabled 4", "Enabled 5",
                                              "Display", "Color for old controller data"}));
@@ -553,8 +565,9 @@ TEST_F(XscrScreens, SystemScreenNamesTheUnitAndItsLanguages) {
   EXPECT_NE(r.find("askreset=\"1\">Reset now</message>"), std::string::npos) << r;
 }
 
-// Settings of compressors, suction groups, circuits, lighting zones, leak detectors and misc relays:
-// each choice or number line lands in the object the request names.
+// Settings of compressors, suction groups, circuits, lighting zones, leak detectors, misc relays and
+// outputs, HVAC units by their control method, the history log, the internet, alarm suspension and
+// the site's object counts: each choice or number line lands in the object the request names.
 TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
   ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
   ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
@@ -569,13 +582,30 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
   } cases[] = {
       {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Compressor proof", 2, rfcp_proof_type, 2, 0},
       {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Oil Heater", 1, rfcp_oil_htr_cntl_enabl, 1, 0},
+      {G_CFG_COMPRESSORS, 0, "combo=\"26\" arg1=\"2\"", "Discharge", 1, rfcp_dsch_psi_sfty_enabl, 1, 0},  // the rack's
       {G_SUCTION_GROUP, 1, "combo=\"2\" arg1=\"2\"", "Float based on", 2, rfsg_float_on_type, 2, 0},
       {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Fixture Type", 3, rfct_fixture_type_num, 2, 2},
       {0, 1, "combo=\"4\" arg1=\"2\" arg2=\"2\" isconfigure=\"1\"", "Leak Detector", 1, rfct_leak_monitor, 2, 2},
       {G_LIGHT_ZONE, 1, "combo=\"7\" arg1=\"3\"", "Photocell type", 1, lite_photo_type, 3, 0},
       {G_LEAK_DETECTOR, 1, "combo=\"13\" arg1=\"2\"", "Alarm Relay", 1, glob_leak_alarm_relay_enable, 2, 0},
       {G_MISC_RELAY, 1, "combo=\"16\" arg1=\"2\"", "Min on", 30, mis_ro_min_ontime, 2, 0},
+      {G_MISC_VO, 1, "combo=\"18\" arg1=\"2\"", "Override point", 5, mis_vo_digi_override_point, 2, 0},
+      {G_MISC_VO, 1, "combo=\"18\" arg1=\"2\"", "Control Sensor", 7, mis_vo_si_control_point, 2, 0},
+      // An HVAC unit of control method 1 (the A tables) and one of method 3 (the two-line tables).
+      {G_HVAC_UNIT, 1, "combo=\"6\" arg1=\"2\"", "Fan type", 1, hvfn_fan_type, 2, 0},
+      {G_HVAC_UNIT, 2, "combo=\"6\" arg1=\"2\"", "Num of cooling stages", 3, hvcl_num_of_cool_stages, 2, 0},
+      {G_HVAC_UNIT, 2, "combo=\"6\" arg1=\"3\"", "Number of zone sensors", 2, hvac_num_zone_sensors, 3, 0},
+      // Site-wide settings: the history log and the internet.
+      {G_HISTORY, 0, "", "Backup interval", 10, hist_backup_interval, 0, 0},
+      {G_HISTORY, 0, "", "Case controller scan time", 6, hist_scc_scan_time, 0, 0},
+      {G_MESSAGES, 0, "", "Use Internet", 1, ethe_use_internet, 0, 0},
+      {G_ALARMS, 4, "", "Suspend Alarms", 1, acfg_suspend, 0, 0},
+      {G_CONTROL, 0, "", "Sensors", 4, mis_si_count, 0, 0},
   };
+  Db_putval(3, mis_vo_count);
+  Db_putval(3, hvac_num_of_ahu);
+  Db_putval(1, hvac_cntl_mthd, 2);
+  Db_putval(3, hvac_cntl_mthd, 3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     const std::string object = std::string("nodetype=\"255\" ") + c.object;
@@ -590,7 +620,7 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
                                                 Attr(line, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"" + v +
                                                 "\" value=\"" + v + "\"");
     EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
-    EXPECT_EQ(c.i2 ? Db_getval(c.pnum, c.i1, c.i2) : Db_getval(c.pnum, c.i1), c.value);
+    EXPECT_EQ(c.i2 ? Db_getval(c.pnum, c.i1, c.i2) : c.i1 ? Db_getval(c.pnum, c.i1) : Db_getval(c.pnum), c.value);
     EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), c.label), "iVal"), v);
   }
 }
@@ -636,5 +666,126 @@ TEST_F(XscrScreens, AuditTitleNamesTheGroupTheClientSaw) {
   EXPECT_NE(record.find("Service(via Web/XML)"), std::string::npos) << record;
   EXPECT_EQ(record.find("Hidden"), std::string::npos) << record;
   Clear_device_slot(0);
+}
+}  // namespace
+
+namespace {
+// The HVAC unit's Fan, Cooling, Heating and Other tabs list the settings of the table its control
+// method chooses, for the unit of the screen context; a networked controller (method 7) has none.
+TEST_F(XscrScreens, HvacTabsListTheSettingsOfTheUnitsMethod) {
+  Db_putval(3, hvac_num_of_ahu);
+  Db_putval(1, hvac_cntl_mthd, 1);
+  Db_putval(3, hvac_cntl_mthd, 2);
+  Db_putval(7, hvac_cntl_mthd, 3);
+  Db_puts("Deli", hvac_unit_name, 1);
+  Db_puts("Sales", hvac_unit_name, 2);
+  using Names = std::vector<std::string>;
+  const Names pair = {"Name", "Number of zone sensors"};
+  struct Case {
+    int unit, tab;
+    Names shown;  // lines shown whatever the unit's other settings (in order)
+  } cases[] = {
+      {1, 1, {"Name", "Fan type"}},
+      {1, 2, {"Name", "Num of cooling stages", "Number of zone sensors", "Control Sensor"}},
+      {1, 3, {"Name", "Heat reclaim stages", "Aux heat type", "Number of zone sensors"}},
+      {1, 4, {"Name", "Dehumidification", "Dehumidify with reclaim", "Aux Heat", "Ambient Lockout", "Night Setback"}},
+      {2, 1, pair}, {2, 2, pair}, {2, 3, pair}, {2, 4, pair},
+      {3, 1, {"No data (or not authorized)"}}, {3, 4, {"No data (or not authorized)"}},
+  };
+  const int tabs[] = {0, T_HVAC_FAN, T_HVAC_COOLING, T_HVAC_HEATING, T_HVAC_OTHER};
+  Dimlist ctx{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("unit " + std::to_string(c.unit) + " tab " + std::to_string(c.tab));
+    ctx[DK_AH] = c.unit;
+    const int n = Build_menu_lines(&Scr_tables[tabs[c.tab]], ctx, Scr_lines, -1, -1, 1);
+    Names all, names;
+    for (int i = 0; i < n; ++i) all.push_back(std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")));
+    for (const std::string& l : all)
+      if (std::find(c.shown.begin(), c.shown.end(), l) != c.shown.end()) names.push_back(l);
+    EXPECT_EQ(names, c.shown);
+    if (c.unit == 2) EXPECT_EQ(all, pair);
+    if (c.unit < 3) EXPECT_STREQ(Scr_lines[0].value, c.unit == 1 ? "Deli" : "Sales");
+  }
+}
+}  // namespace
+
+namespace {
+// The Control screen: the number of racks creates racks, each rack's lines show while the site has
+// it, and each line writes its own rack.
+TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
+  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto write = [&](const std::string& line, const std::string& value) {
+    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+                                 "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
+                                 value + "\"");
+  };
+  auto count = [](const std::vector<std::string>& list, const std::string& name) {
+    return std::count_if(list.begin(), list.end(), [&](const std::string& l) { return Label(l) == name; });
+  };
+  std::vector<std::string> list = lines();
+  EXPECT_EQ(count(list, "Rack 1"), 0);
+  std::string r = write(Line_named(list, "Number of racks"), "2");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(refr_num_of_racks), 2);
+  list = lines();
+  EXPECT_EQ(count(list, "Rack 1"), 1);
+  EXPECT_EQ(count(list, "Rack 2"), 1);
+  EXPECT_EQ(count(list, "Rack 3"), 0);
+  EXPECT_EQ(count(list, "Refrigerant"), 2);
+  EXPECT_EQ(count(list, "Oil type"), 2);
+  EXPECT_EQ(Attr(Line_named(list, "Rack 2"), "value"), "B");
+  // The second rack's refrigerant line writes rack 2 only.
+  std::string second;
+  for (const std::string& l : list)
+    if (Label(l) == "Refrigerant" && Attr(l, "over") == "2") second = l;
+  ASSERT_FALSE(second.empty());
+  const int first = Db_getval(refr_refrigerant, 1);
+  r = write(second, "5");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(refr_refrigerant, 2), 5);
+  EXPECT_EQ(Db_getval(refr_refrigerant, 1), first);
+  // More racks than a site may have: refused, nothing changes.
+  r = write(Line_named(list, "Number of racks"), "13");
+  EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(refr_num_of_racks), 2);
+}
+}  // namespace
+
+namespace {
+// The circuit's setup screen shows the lines that its settings open: defrost, dual temperature,
+// antisweat and leak lines each appear with the setting that needs them.
+TEST_F(XscrScreens, CircuitSetupShowsTheLinesItsSettingsOpen) {
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_num_of_circuits, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, rfct_type, 1, 1), AOKDON);
+  const std::string object = "nodetype=\"255\" combo=\"4\" arg1=\"1\" arg2=\"1\" isconfigure=\"1\"";
+  const std::string at = "tableaddress=\"" + Handle(Req("read_table", object)) + "\" index=\"1\" " + object;
+  auto shown = [&](const std::string& name) { return !Line_named(Lines(Req("read_list", at)), name).empty(); };
+  struct Case {
+    int pnum;
+    const char* line;  // shown only while pnum holds a nonzero value
+  } cases[] = {
+      {rfct_defr_type, "Termination"},       {rfct_defr_type, "Drip down delay"},
+      {rfct_defr_type, "Use min defrost time"}, {rfct_dual_temp_enable, "Alternate Target"},
+      {rfct_dual_temp_enable, "Alternate Range"}, {rfct_antisweat_enable, "Analog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_LE(Gl_putval(0, c.pnum, 1, 1), AOKDON);
+    EXPECT_FALSE(shown(c.line));
+    ASSERT_LE(Gl_putval(1, c.pnum, 1, 1), AOKDON);
+    EXPECT_TRUE(shown(c.line));
+    ASSERT_LE(Gl_putval(0, c.pnum, 1, 1), AOKDON);
+  }
+  // Digital antisweat shows its settings and cycle; analog hides them.
+  ASSERT_LE(Gl_putval(1, rfct_antisweat_enable, 1, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, rfct_antisweat_digi_anlg, 1, 1), AOKDON);
+  EXPECT_TRUE(shown("High setting"));
+  EXPECT_TRUE(shown("Antisweat cycle time"));
+  ASSERT_LE(Gl_putval(1, rfct_antisweat_digi_anlg, 1, 1), AOKDON);
+  EXPECT_FALSE(shown("High setting"));
+  EXPECT_FALSE(shown("Antisweat cycle time"));
 }
 }  // namespace

@@ -38,7 +38,11 @@ constexpr int16_t P_ACTIVE = 306, P_ACKNOWLEDGED = 300, P_ALARMS = 390, P_AUDIT_
                   P_DRIP_DOWN_DELAY = 1202, P_ANTISWEAT = 432, P_ANTISWEAT_CYCLE = 3959, P_STYLE = 3474,
                   P_NUMBER_OF_FANS = 2545, P_COND_TARGET_PSI = 747, P_COND_TARGET_TEMP = 748, P_NEUTRAL_ZONE = 2378,
                   P_SUBCOOLER = 3479, P_CUTIN = 941, P_CUTOUT = 944, P_FIXTURE_TYPE = 3974,
-                  P_TEMPERATURE_CONTROL = 3321, P_LEAK_DETECTOR = 1974;
+                  P_TEMPERATURE_CONTROL = 3321, P_LEAK_DETECTOR = 1974, P_DUAL_TEMP = 1219, P_TERMINATION = 3958,
+                  P_MIN_DEFROST_TIME = 3737, P_FAN_CONTROL = 3480, P_FANS_ON_IN_DEFROST = 3481, P_ANALOG = 433,
+                  P_HIGH_SETTING = 3483, P_LOW_SETTING = 3484, P_SHUTDOWN = 3288, P_HORN = 1703, P_STROBE = 3471,
+                  P_FAN_STYLE = 3487, P_CONTROL_SENSOR = 832, P_SPLIT_VALVE = 3395, P_INLET_TEMP = 1816,
+                  P_NUMBER_OF_PUMPS = 3488, P_LOUVER_CONTROL = 3489, P_SUMP_CONTROL = 3496;
 constexpr int16_t P_INFO = 3597, P_ALARM_ROUTING = 3598, P_COMM = 3599, P_NETWORK_NODES = 3600,
                   P_SAVE_DATABASE = 3601, P_INTERNET_FILES = 3602, P_DEVICE_FILES = 3603, P_DEVICE_MANAGEMENT = 3604,
                   P_INTERNET = 3605, P_MESSAGES = 3606, P_CONTACTS = 3607, P_SECRET = 3608, P_CONNECTIONS = 3609,
@@ -170,23 +174,43 @@ constexpr Menu_line circuit_lines[] = {
     {P_TYPE, 0, 4, 0, 0, rfct_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_FIXTURE_TYPE, 0, 4, 0, 4407, rfct_fixture_type_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_TEMPERATURE_CONTROL, 0, 4, 0, 0, rfct_temp_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_CIRCUIT_TARGET, 0, 7, 3, 0, rfct_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_RANGE, 0, 7, 3, 0, rfct_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_ALTERNATE_TARGET, 0, 7, 3, 0, rfct_alt_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_ALTERNATE_RANGE, 0, 7, 3, 0, rfct_alt_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_CONTROL_METHOD, 0, 6, 0, 0, rfct_temp_cntl_method, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_DEFROST_TYPE, 0, 4, 0, 0, rfct_defr_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_DEFROSTS_PER_DAY, 0, 6, 0, 0, rfct_defr_num_per_day, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_TERMINATION_TEMP, 0, 7, 3, 0, rfct_defr_temp_term_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_DRIP_DOWN_DELAY, 0, 6, 0, 0, rfct_defr_dripdown_interval, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_ANTISWEAT, 0, 4, 0, 4369, rfct_antisweat_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_ANTISWEAT_CYCLE, 0, 6, 0, 0, rfct_antisweat_cycle, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_CIRCUIT_TARGET, 0, 7, 3, 0, rfct_target_temp, 0, 0, SI_Ct_target_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_RANGE, 0, 7, 3, 0, rfct_temp_range, 0, 0, SI_Ct_range_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_CONTROL_METHOD, 0, 6, 0, 0, rfct_temp_cntl_method, 0, 0, SI_Ct_sensor_choice_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_DUAL_TEMP, 0, 4, 0, 4369, rfct_dual_temp_enable, 0, 0, SI_Ct_temp_cntl_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_ALTERNATE_TARGET, 0, 7, 3, 0, rfct_alt_target_temp, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_ALTERNATE_RANGE, 0, 7, 3, 0, rfct_alt_temp_range, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_DEFROST_TYPE, 0, 4, 0, 0, rfct_defr_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_DEFROSTS_PER_DAY, 0, 6, 0, 0, rfct_defr_num_per_day, 0, 0, SI_Ct_defrosts_per_day_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_TERMINATION, 0, 4, 0, 0, rfct_defr_term_type, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_TERMINATION_TEMP, 0, 7, 3, 0, rfct_defr_temp_term_sp, 0, 0, SI_Ct_term_temp_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_DRIP_DOWN_DELAY, 0, 6, 0, 0, rfct_defr_dripdown_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_MIN_DEFROST_TIME, 0, 4, 0, 4369, rfct_min_defr_enable, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_DURATION, 0, 6, 0, 0, rfct_min_defr_time, 0, 0, SI_Ct_min_defr_time_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_FAN_CONTROL, 0, 4, 0, 4369, rfct_fan_control_enable, 0, 0, SI_Ct_fan_control_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_FANS_ON_IN_DEFROST, 0, 4, 0, 4369, rfct_defr_fans_on_during_def, 0, 0, SI_Ct_fan_defr_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_ANTISWEAT, 0, 4, 0, 4369, rfct_antisweat_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_ANALOG, 0, 4, 0, 4369, rfct_antisweat_digi_anlg, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_HIGH_SETTING, 0, 7, 3, 0, rfct_high_as_setting, 0, 0, SI_Ct_antisweat_digital_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_LOW_SETTING, 0, 7, 3, 0, rfct_low_as_setting, 0, 0, SI_Ct_antisweat_digital_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_ANTISWEAT_CYCLE, 0, 6, 0, 0, rfct_antisweat_cycle, 0, 0, SI_Ct_antisweat_digital_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_LEAK_DETECTOR, 0, 6, 0, 0, rfct_leak_monitor, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_leak_monitor, 0, 0, 1, 1, 0x4},
+    {P_SHUTDOWN, 0, 4, 0, 4369, rfct_leak_shutdown, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_HORN, 0, 4, 0, 4369, rfct_leak_horn_enable, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_STROBE, 0, 4, 0, 4369, rfct_leak_strobe_enable, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
 };
 
 // Condenser settings: the rack's condenser the context chose.
 constexpr Menu_line condenser_lines[] = {
     {P_STYLE, 0, 4, 0, 0, rfcd_cond_style, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_FAN_STYLE, 0, 4, 0, 4487, rfcd_fan_style, 0, 0, SI_Cd_fan_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_CONTROL_SENSOR, 0, 4, 0, 4371, rfcd_cntl_sensor_type, 0, 0, SI_Cd_fan_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_SPLIT_VALVE, 0, 4, 0, 4369, rfcd_air_split_valve_enabl, 0, 0, SI_Cd_style_air_cooled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_INLET_TEMP, 0, 4, 0, 4369, rfcd_monitor_inlet_temp_enable, 0, 0, SI_Cd_style_air_cooled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_INLET_TEMP, 0, 4, 0, 4369, rfcd_monitor_inlet_temp_enable, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_NUMBER_OF_PUMPS, 0, 6, 0, 0, rfcd_evap_num_of_pumps, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_LOUVER_CONTROL, 0, 4, 0, 4369, rfcd_evap_louver_cntl_enabl, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_SUMP_CONTROL, 0, 4, 0, 4369, rfcd_evap_sump_enable, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_NUMBER_OF_FANS, 0, 6, 0, 0, rfcd_num_of_fans, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_CONTROL_METHOD, 0, 4, 0, 0, rfcd_cntl_mthd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_COND_TARGET_PSI, 0, 7, 1, 0, rfcd_target_dsch_psi_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
@@ -231,15 +255,30 @@ const Table_row table_rows[] = {
     {T_RECEIVER, LINES(receiver_lines), 1, 0x4, 40},
     {T_COND_SETTINGS, LINES(condenser_lines), 1, 0x4, 40},
     {T_CIRCUIT_SETUP, LINES(circuit_lines), 1, 0x4, 40},
+    {T_MISC_VOS, STORED(Scr_lines_misc_vo), 1, 0x20, 40},
+    {T_INTERNET, STORED(Scr_lines_internet), 1, 0, 40},
+    {T_HISTORY_SETUP, STORED(Scr_lines_history_setup), 1, 0, 40},
+    {T_ENERGY_SETUP, STORED(Scr_lines_energy_meter), 1, 0, 40},
+    {T_CONTROL, STORED(Scr_lines_control), 1, 0, 40},
+    {T_ALARM_SERVICE, STORED(Scr_lines_alarm_service), 1, 0x2000, 40},
+    // The HVAC unit's tabs by control method: the A tables (methods 0 and 1), the B tables (method 2)
+    // and the two-line tables of methods 3 to 6.
+    {T_HVAC_METHOD_38, STORED(Scr_lines_hvac_fan), 1, 0x8, 40}, {T_HVAC_METHOD_96, STORED(Scr_lines_hvac_cooling), 1, 0x8, 40},
+    {T_HVAC_METHOD_116, STORED(Scr_lines_hvac_heating), 1, 0x8, 40}, {T_HVAC_METHOD_146, STORED(Scr_lines_hvac_dehum), 1, 0x8, 40},
+    {T_HVAC_METHOD_37, STORED(Scr_lines_hvac_fan), 1, 0x8, 40}, {T_HVAC_METHOD_30, STORED(Scr_lines_hvac_cooling), 1, 0x8, 40},
+    {T_HVAC_METHOD_27, STORED(Scr_lines_hvac_heating), 1, 0x8, 40}, {T_HVAC_METHOD_179, STORED(Scr_lines_hvac_dehum), 1, 0x8, 40},
+    {T_HVAC_PAIR_1, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_2, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_3, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_4, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_5, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_6, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_7, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_8, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_9, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_10, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_11, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_12, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_13, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_14, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
+    {T_HVAC_PAIR_15, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_16, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
     // Static tables whose lines are not stored yet.
     {T_EVAP_STATUS, no_lines, 0, 0, 0, 40}, {T_EVAP_SETTINGS, no_lines, 0, 1, 0, 40}, {T_EVAPGEN_MANUAL, no_lines, 0, 1, 0, 40},
-    {T_ALARM_SERVICE, no_lines, 0, 1, 0, 40}, {T_INTERNET, no_lines, 0, 1, 0, 40},
     {T_MESSAGES, no_lines, 0, 1, 0, 40}, {T_CONTACTS, no_lines, 0, 1, 0, 40}, {T_SECRET, no_lines, 0, 1, 0, 40},
-    {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_CONTROL, no_lines, 0, 1, 0, 40},
-   
-    {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_MISC_VOS, no_lines, 0, 1, 0, 40},
-    {T_ENERGY_SETUP, no_lines, 0, 1, 0, 40},
-    {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_HISTORY_SETUP, no_lines, 0, 1, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
+    {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
     {T_COND_STATUS, no_lines, 0, 0, 0, 40}, {T_COND_SETTINGS_EVAP, no_lines, 0, 1, 0, 40},
     {T_COND_SETTINGS_WATER, no_lines, 0, 1, 0, 40}, {T_RAIL_SETTINGS, no_lines, 0, 1, 0, 40},
     {T_LEAK_SETUP_ZONED, no_lines, 0, 1, 0, 40}, {T_HVAC_STATUS, no_lines, 0, 0, 0, 40}, {T_ZONE_STATUS, no_lines, 0, 0, 0, 40},
@@ -248,15 +287,7 @@ const Table_row table_rows[] = {
     {T_INFO, no_lines, 0, 0, 0, 40}, {T_SCHEDULES, no_lines, 0, 1, 0, 40}, {T_POINT_INPUT, no_lines, 0, 1, 0, 40},
     {T_POINT_RELAY, no_lines, 0, 1, 0, 40}, {T_POINT_SENSOR, no_lines, 0, 1, 0, 40}, {T_POINT_VO, no_lines, 0, 1, 0, 40},
     {T_SUCTION_SINGLE, no_lines, 0, 1, 0, 40}, {T_SNMP_TQC, no_lines, 0, 1, 0, 40}, {T_HIST_SELECTED, no_lines, 0, 1, 0, 40},
-    {T_HVAC_METHOD_38, no_lines, 0, 1, 0, 40}, {T_HVAC_METHOD_96, no_lines, 0, 1, 0, 40}, {T_HVAC_METHOD_116, no_lines, 0, 1, 0, 40},
-    {T_HVAC_METHOD_146, no_lines, 0, 1, 0, 40}, {T_HVAC_METHOD_37, no_lines, 0, 1, 0, 40}, {T_HVAC_METHOD_30, no_lines, 0, 1, 0, 40},
-    {T_HVAC_METHOD_27, no_lines, 0, 1, 0, 40}, {T_HVAC_METHOD_179, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_1, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_2, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_3, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_4, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_5, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_6, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_7, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_8, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_9, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_10, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_11, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_12, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_13, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_14, no_lines, 0, 1, 0, 40}, {T_HVAC_PAIR_15, no_lines, 0, 1, 0, 40},
-    {T_HVAC_PAIR_16, no_lines, 0, 1, 0, 40}, {T_THREE_LINES, no_lines, 0, 1, 0, 40},
+    {T_THREE_LINES, no_lines, 0, 1, 0, 40},
     // Special lists.
     {T_EVAP_SERVICE, nullptr, 594, 1, 0, 40}, {T_EVAPGEN_STATUS, nullptr, 518, 0, 0, 40},
     {T_EVAPGEN_SETTINGS, nullptr, 556, 1, 0, 40}, {T_EVAPGEN_ALARMS, nullptr, 556, 1, 0, 40},
@@ -481,6 +512,15 @@ constexpr Root_row root_rows[] = {{385, G_EVAP},       {386, G_EVAP_GENERIC},   
                                   {388, G_ALARM_ROUTE}, {393, G_CONFIGURE},     {394, G_FILEMANAGEMENT},
                                   {395, G_MESSAGES},    {396, G_ALARM_STATUS},  {436, G_CALTABLE}};
 
+// Tables shown only while their objects exist (the others show their lines always).
+struct Enable_row {
+  uint16_t table;
+  uint16_t check;
+};
+constexpr Enable_row enable_rows[] = {{T_MISC_RELAYS, SI_Mis_relays_present}, {T_MISC_SENSORS, SI_Mis_sensors_present},
+                                      {T_MISC_INPUTS, SI_Mis_inputs_present}, {T_MISC_VOS, SI_Mis_outputs_present},
+                                      {T_ENERGY_SETUP, SI_Em_meters_present}};
+
 struct Catalogue {
   Menu_group groups[G_COUNT] = {};
   Menu_table tables[T_COUNT] = {};
@@ -499,6 +539,7 @@ Catalogue build() {
     t.code = r.id;
     t.label_width = r.label_width;
   }
+  for (const Enable_row& e : enable_rows) c.tables[e.table].enable_check = e.check;
   for (const Group_row& g : group_rows) {
     Menu_group& m = c.groups[g.id];
     m.count = g.count;

@@ -87,6 +87,20 @@ extern const Menu_line Scr_lines_system[], Scr_lines_suction[], Scr_lines_compre
 extern const uint16_t Scr_lines_system_count, Scr_lines_suction_count, Scr_lines_compressor_count,
     Scr_lines_heat_reclaim_count, Scr_lines_lighting_count, Scr_lines_leak_count, Scr_lines_comm_count,
     Scr_lines_misc_relay_count;
+// The misc output, internet, history setup, energy meter and alarm service screens (XSCR-LINES.cpp).
+extern const Menu_line Scr_lines_misc_vo[], Scr_lines_internet[], Scr_lines_history_setup[], Scr_lines_energy_meter[],
+    Scr_lines_alarm_service[];
+extern const uint16_t Scr_lines_misc_vo_count, Scr_lines_internet_count, Scr_lines_history_setup_count,
+    Scr_lines_energy_meter_count, Scr_lines_alarm_service_count;
+// The HVAC unit's Fan, Cooling, Heating and Other tables of each control method
+// (XSCR-LINES-HVAC.cpp): the A and B tables share their lines, the sixteen two-line tables too.
+extern const Menu_line Scr_lines_hvac_fan[], Scr_lines_hvac_cooling[], Scr_lines_hvac_heating[], Scr_lines_hvac_dehum[],
+    Scr_lines_hvac_pair[];
+extern const uint16_t Scr_lines_hvac_fan_count, Scr_lines_hvac_cooling_count, Scr_lines_hvac_heating_count,
+    Scr_lines_hvac_dehum_count, Scr_lines_hvac_pair_count;
+// The Control screen: the site's object counts and the settings of each rack (XSCR-LINES-CONTROL.cpp).
+extern const Menu_line* const Scr_lines_control;
+extern const uint16_t Scr_lines_control_count;
 
 // ---- Services the screen files share --------------------------------------------------------------------
 // The value formatter of a computed enumeration (token 5) chosen by the line's enter function;

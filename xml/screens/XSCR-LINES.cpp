@@ -26,7 +26,39 @@ constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P
                   P_PREFERENCES = 1271, P_PRESSURE = 2915, P_PRE_DELAY = 2863, P_PRINTER = 2921, P_RANGE = 2976,
                   P_REFRIGERANT = 3022, P_REGION_1 = 1268, P_REGION_2 = 1269, P_SETPOINT = 3260, P_SHED_LEVEL = 3273,
                   P_SHUTDOWN_INPUT = 3296, P_STORE_NAME = 3469, P_TEMPERATURE = 3581, P_TIME = 3622, P_TYPE = 3673,
-                  P_UNIT_NAME = 3687, P_ZONE_NAME = 3918;
+                  P_UNIT_NAME = 3687, P_ZONE_NAME = 3918, P_CLEAR_DATABASE = 1270, P_CUTIN = 941, P_CUTOUT = 944,
+                  P_CONTROL_SENSOR = 832;
+// Labels of the internet, history and misc output screens.
+constexpr int16_t P_USE_INTERNET = 3341, P_RESET_NOTE = 3342, P_DHCP = 3343, P_IP_AS_BACKUP = 3344,
+                  P_ENTER_STATIC_IP = 3345, P_ENTER_BACKUP_IP = 3346, P_DEFAULT_GATEWAY = 3347, P_NETWORK_MASK = 3348,
+                  P_USE_EXTERNAL_ADDRESS = 3349, P_EXTERNAL_ADDRESS = 3350, P_WEB_PORT = 3351, P_FTP_PORT = 3352,
+                  P_DNS = 3353, P_DOMAIN_SERVER = 3354, P_DOMAIN_NAME = 3355, P_MASTER_NAME = 3356, P_NTP = 3357,
+                  P_NTP_SERVER = 3360, P_AUTO_CONFIGURE_HISTORY = 3361, P_CLEAR_HISTORY_CONFIGURATION = 3362,
+                  P_CLEAR_HISTORY_LOG = 3363, P_START_HISTORY = 3429, P_SUSPEND_HISTORY = 3540,
+                  P_RESUME_HISTORY = 3073, P_CASE_SCAN_TIME = 3364, P_BACKUP_INTERVAL = 3365, P_HIGH_LIMIT = 3381,
+                  P_LOW_LIMIT = 3382, P_OVERRIDE_POINT = 3383, P_OVERRIDE_STATE = 3385, P_OVERRIDE_OUTPUT = 3386,
+                  P_NTP_SERVER_ADDRESS = 1897, P_MODEM_BRAND = 3391, P_INIT_STRING = 3392, P_BAUD_RATE = 3397,
+                  P_LINE_TYPE = 3398, P_PARITY = 3399, P_HOST_NETWORK = 3400, P_NUMBER_OF_UNITS = 3407, P_MASTER = 3408,
+                  P_MASTER_IP_ADDRESS = 3410, P_SLAVE_IP_ADDRESS = 3412, P_SLAVE_NAME = 3414;
+// Labels of the lighting zone and energy meter screens.
+constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTROL_POINTS = 3417, P_NUM_OF_SCHEDULES = 2526,
+                  P_OVERRIDE_SWITCH = 2739, P_DURATION = 1238, P_CONTROL_METHOD = 829, P_TIMED_SHUTDOWN = 3420,
+                  P_NUMBER_OF_CT_SETS = 3421, P_CT_CURRENT = 3422, P_VOLTAGE = 3814, P_SCALE_FACTOR = 3426,
+                  P_SAMPLE_WINDOW = 3427, P_WATT_HOURS_PER_PULSE = 3428, P_COMM_TYPE = 3430, P_DEMAND_PERIOD = 3431,
+                  P_DEMAND_SUBINTERVALS = 3432, P_UPDATE_TIME = 3433, P_CONSUMPTION_UNITS = 3436, P_LOG_HISTORY = 3437;
+// Labels of the alarm service screen.
+constexpr int16_t P_TEST_ALARM = 3596, P_ACTION = 304, P_SEND_TEST_ALARM = 3455, P_TEST_ALARM_RATE = 3456, P_INTERVAL = 1853,
+                  P_UNITS = 3690, P_SUSPEND_ALARMS = 3538, P_REPEAT_DELAY = 3458;
+// Labels of the suction group and compressor settings a setting opens.
+constexpr int16_t P_MAX_PSI_VARIANCE = 3459, P_ALLOW_NEGATIVE_FLOAT = 3460, P_SUPERHEAT = 273, P_PLUS_ZONE = 2828,
+                  P_MINUS_ZONE = 2280, P_DIGITAL_SETBACK = 3461, P_DIGITAL_SETBACK_OFFSET = 3462,
+                  P_ROTATE_COMPRESSORS = 3477, P_OIL_MONITOR_INPUT = 3478, P_LOCKOUT = 2059, P_DISCHARGE = 1156;
+constexpr uint8_t Unit_psi = 1, Unit_seconds = 19;  // items of the units list
+// Labels of the heat reclaim screen (the settings of the rack's first stage).
+constexpr int16_t P_HEAT_RECLAIM_STAGES = 3368, P_HR_FLUSH = 1727, P_START_TIME = 3434, P_LOW_HEAD_CUTOUT = 3485,
+                  P_HIGH_HEAD_CUTOUT = 3486;
+constexpr uint32_t Confirm = 0x80000000u;  // authorization bit: the client confirms a change first
+constexpr uint8_t Unit_percent = 5, Unit_minutes = 17;  // items of the units list
 }  // namespace
 
 // System: the store's identity, the display preferences and the languages.
@@ -35,6 +67,7 @@ extern const Menu_line Scr_lines_system[] = {
     {P_REGION_1, 0, 0, 0, 0, syst_store_id1, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 129, 0},
     {P_REGION_2, 0, 0, 0, 0, syst_store_id2, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 129, 0},
     {P_UNIT_NAME, 0, 0, 0, 0, syst_vqc74_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 129, 0},
+    {P_CLEAR_DATABASE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_clear_database, 0, 0, 1, 0, Confirm | 0x1},
     {P_PREFERENCES, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_PRESSURE, 0, 4, 0, 4500, syst_mmiunits_pres, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0},
     {P_TEMPERATURE, 0, 4, 0, 4501, syst_mmiunits_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 145, 0},
@@ -61,10 +94,18 @@ extern const Menu_line Scr_lines_suction[] = {
     {P_DELAY, 0, 6, 0, 0, rfsg_post_defrost_delay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_RANGE, 0, 7, 3, 0, rfsg_temp_range, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_MONITOR_SUCTION_TEMP, 0, 4, 0, 4369, rfsg_mntr_sctn_temp_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_SUPERHEAT, 0, 4, 0, 4369, rfsg_superheat_display, 0, 0, SI_Sg_suction_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_MAX_PSI_VARIANCE, 0, 7, Unit_psi, 0, rfsg_max_psi_variance, 0, 0, SI_Sg_float_on_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_ALLOW_NEGATIVE_FLOAT, 0, 4, 0, 4369, rfsg_allow_negative_float, 0, 0, SI_Sg_float_on_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_NEUTRAL_ZONE, 0, 4, 0, 4369, rfsg_use_neutral_zone, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_RANGE, 0, 7, Unit_psi, 0, rfsg_neutral_zone_psi, 0, 0, SI_Sg_neutral_zone_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_PLUS_ZONE, 0, 6, Unit_seconds, 0, rfsg_plus_zone_secs, 0, 0, SI_Sg_neutral_zone_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_MINUS_ZONE, 0, 6, Unit_seconds, 0, rfsg_minus_zone_secs, 0, 0, SI_Sg_neutral_zone_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_DESUPERHEAT, 0, 4, 0, 4369, rfsg_control_despht, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_NIGHT_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_NIGHT_SETBACK_OFFSET, 0, 7, 3, 0, rfsg_sched_setbk_offset_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_DIGITAL_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_digi_enabl, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_DIGITAL_SETBACK_OFFSET, 0, 7, 3, 0, rfsg_digi_setbk_offset_sp, 0, 0, SI_Sg_digital_setback_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
 };
 extern const uint16_t Scr_lines_suction_count = uint16_t(std::size(Scr_lines_suction));
 
@@ -74,6 +115,12 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_TYPE, 0, 4, 0, 0, rfcp_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_COMPRESSOR_PROOF, 0, 4, 0, 4316, rfcp_proof_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_OIL_MONITORING, 0, 4, 0, 4369, rfcp_oil_mntr_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_OIL_MONITOR_INPUT, 0, 6, 0, 0, rfcp_oil_mntr_digi_inp_enabl, 0, 0, SI_Cp_oil_monitor_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_LOCKOUT, 0, 4, 0, 4369, rfcp_lockout_on_oil_fail_enabl, 0, 0, SI_Cp_oil_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_ROTATE_COMPRESSORS, 0, 4, 0, 4369, rfcp_rotate_comp_enabl, 0, 0, SI_Cp_rotation_allowed, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_DISCHARGE, 0, 4, 0, 4369, rfcp_dsch_psi_sfty_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_CUTOUT, 0, 7, Unit_psi, 0, rfcp_dsch_psi_co_sp, 0, 0, SI_Cp_disch_psi_cutout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_CUTIN, 0, 7, Unit_psi, 0, rfcp_dsch_psi_ci_sp, 0, 0, SI_Cp_disch_psi_cutout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_OIL_PUMP, 0, 4, 0, 4369, rfcp_oil_pump_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_OIL_PUMP_CUTIN, 0, 7, 1, 0, rfcp_oil_pump_ci_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_OIL_PUMP_CUTOUT, 0, 7, 1, 0, rfcp_oil_pump_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
@@ -86,19 +133,44 @@ extern const Menu_line Scr_lines_compressor[] = {
 };
 extern const uint16_t Scr_lines_compressor_count = uint16_t(std::size(Scr_lines_compressor));
 
-// Heat reclaim of the rack the context chose.
+// Heat reclaim of the rack the context chose; the stage settings are those of its first stage.
 extern const Menu_line Scr_lines_heat_reclaim[] = {
     {P_HEAT_RECLAIM, 0, 4, 0, 4369, rfhr_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_HEAT_RECLAIM_STAGES, 0, 6, 0, 0, rfhr_num_of_stages, 0, 0, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_TYPE, 0, 6, 0, 0, rfhr_type, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_HR_FLUSH, 0, 4, 0, 4369, rfhr_flush_cyc_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_START_TIME, 0, 9, 0, 0, rfhr_flush_start_time, 0, 1, SI_Hr_flush_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_DURATION, 0, 6, 0, 0, rfhr_flush_duration, 0, 1, SI_Hr_flush_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_LOW_HEAD_CUTOUT, 0, 4, 0, 4369, rfhr_shut_lo_dsch_psi_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_CUTOUT, 0, 7, Unit_psi, 0, rfhr_shut_psi_sp, 0, 1, SI_Hr_low_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_CUTIN, 0, 7, Unit_psi, 0, rfhr_shut_psi_sp_cutin, 0, 1, SI_Hr_low_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_HIGH_HEAD_CUTOUT, 0, 4, 0, 4369, rfhr_shut_hi_dsch_psi_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
+    {P_CUTOUT, 0, 7, Unit_psi, 0, rfhr_shut_hi_psi_sp_cutout, 0, 1, SI_Hr_high_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_CUTIN, 0, 7, Unit_psi, 0, rfhr_shut_hi_psi_sp_cutin, 0, 1, SI_Hr_high_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_MIN_OFF, 0, 9, 0, 0, rfhr_min_off_time, 0, 1, SI_Hr_min_off_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
 };
 extern const uint16_t Scr_lines_heat_reclaim_count = uint16_t(std::size(Scr_lines_heat_reclaim));
 
 // Lighting zone settings: the zone the context chose.
 extern const Menu_line Scr_lines_lighting[] = {
     {P_ZONE_NAME, 0, 4, 0, 0, lite_zone_name_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x10},
+    {P_NAME, 0, 0, 0, 0, lite_zone_edited_name, 0, 0, SI_Lz_name_user_defined, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x10},
     {P_TYPE, 0, 4, 0, 0, lite_zone_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x10},
+    {P_NUMBER_OF_RELAYS, 0, 6, 0, 0, lite_num_of_relays, 0, 0, SI_Lz_zone_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x10},
+    {P_NUMBER_OF_CONTROL_POINTS, 0, 6, 0, 0, lite_num_of_relays, 0, 0, SI_Lz_control_points_count_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x10},
     {P_PHOTOCELL_TYPE, 0, 4, 0, 0, lite_photo_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x10},
     {P_PHOTOCELL_UNITS, 0, 4, 0, 0, lite_photo_display_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x10},
+    {P_DIMMER, 0, 4, 0, 4369, lite_dimmer_enable, 0, 0, SI_Lz_photo_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x10},
+    {P_CONTROL_METHOD, 0, 4, 0, 0, lite_cntl_mthd, 0, 0, SI_Lz_photo_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x10},
+    {P_MIN_ON, 0, 6, 0, 0, lite_min_on, 0, 0, SI_Lz_photo_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x10},
+    {P_MIN_OFF, 0, 6, 0, 0, lite_min_off, 0, 0, SI_Lz_photo_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x10},
+    {P_NUM_OF_SCHEDULES, 0, 6, 0, 0, lite_num_of_scheds, 0, 0, SI_Lz_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x10},
+    {P_OVERRIDE_SWITCH, 0, 4, 0, 4369, lite_override_switch_enabl, 0, 0, SI_Lz_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x10},
+    {P_DURATION, 0, 6, 0, 0, lite_override_interval, 0, 0, SI_Lz_override_switch_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x10},
     {P_SHUTDOWN_INPUT, 0, 4, 0, 4369, lite_shutdown_input_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x10},
+    {P_DELAY, 0, 6, 0, 0, lite_shtdwn_predelay_interval, 0, 0, SI_Lz_shutdown_input_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x10},
+    {P_TIMED_SHUTDOWN, 0, 4, 0, 4369, lite_timed_shutdown_enable, 0, 0, SI_Lz_shutdown_input_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x10},
+    {P_DURATION, 0, 6, 0, 0, lite_duration_interval, 0, 0, SI_Lz_timed_shutdown_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x10},
 };
 extern const uint16_t Scr_lines_lighting_count = uint16_t(std::size(Scr_lines_lighting));
 
@@ -107,13 +179,24 @@ extern const Menu_line Scr_lines_leak[] = {
     {P_NAME, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_REFRIGERANT, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_ALARM_RELAY, 0, 4, 0, 4369, glob_leak_alarm_relay_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_CUTIN, 0, 6, 6, 0, glob_leak_alarm_cutin, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_CUTOUT, 0, 6, 6, 0, glob_leak_alarm_cutout, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_PRE_DELAY, 0, 6, 0, 0, glob_leak_alarm_predelay, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_POST_DELAY, 0, 6, 0, 0, glob_leak_alarm_pstdelay, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_NUMBER_OF_SHUNT_RELAYS, 0, 6, 0, 0, glob_leak_num_of_shunt_relay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
 };
 extern const uint16_t Scr_lines_leak_count = uint16_t(std::size(Scr_lines_leak));
 
-// Communication: whether this unit has a modem and a printer.
+// Communication: whether this unit has a modem (and the modem's settings) and a printer.
 extern const Menu_line Scr_lines_comm[] = {
     {P_MODEM, 0, 4, 0, 4369, comm_modem_on_this_unit, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    // The modem's settings: the test of the first line chooses the modem brand whose init string the
+    // lines below read.
+    {P_MODEM_BRAND, 0, 6, 0, 0, comm_modem_brand, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
+    {P_INIT_STRING, 0, 0, 0, 0, comm_init_string, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_BAUD_RATE, 0, 6, 0, 0, comm_uart_baud, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_LINE_TYPE, 0, 6, 0, 0, comm_line_type, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_PARITY, 0, 6, 0, 0, comm_parity, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_PRINTER, 0, 4, 0, 4369, acfg_comm_use_printer, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
 };
 extern const uint16_t Scr_lines_comm_count = uint16_t(std::size(Scr_lines_comm));
@@ -127,3 +210,97 @@ extern const Menu_line Scr_lines_misc_relay[] = {
     {P_SHED_LEVEL, 0, 6, 0, 0, mis_ro_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
 };
 extern const uint16_t Scr_lines_misc_relay_count = uint16_t(std::size(Scr_lines_misc_relay));
+
+// Misc variable output settings: the output the context chose, its controlling sensor and limits and
+// the digital input that overrides it.
+extern const Menu_line Scr_lines_misc_vo[] = {
+    {P_CONTROL_SENSOR, 0, 6, 0, 0, mis_vo_si_control_point, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
+    {P_HIGH_LIMIT, 0, 7, 0, 0, mis_vo_si_hi_limit, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
+    {P_LOW_LIMIT, 0, 7, 0, 0, mis_vo_si_lo_limit, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
+    {P_OVERRIDE_POINT, 0, 6, 0, 0, mis_vo_digi_override_point, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x20},
+    {P_OVERRIDE_OUTPUT, 0, 7, Unit_percent, 0, mis_vo_digi_override_vdc, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
+    {P_OVERRIDE_STATE, 0, 4, 0, 4335, mis_vo_digi_override_state, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
+};
+extern const uint16_t Scr_lines_misc_vo_count = uint16_t(std::size(Scr_lines_misc_vo));
+
+// Internet: the unit's Ethernet settings. Every line below "Use Internet" shows only while the
+// internet is in use; DHCP, DNS and NTP each open their own lines.
+extern const Menu_line Scr_lines_internet[] = {
+    {P_USE_INTERNET, 0, 4, 0, 4369, ethe_use_internet, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_RESET_NOTE, 0, 0, 0, 0, 0, 0, 0, SI_Eth_internet_set, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DHCP, 0, 4, 0, 4369, ethe_using_dhcp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_IP_AS_BACKUP, 0, 4, 0, 4369, ethe_reset_on_dhcpfail, 0, 0, SI_Eth_dhcp_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
+    {P_ENTER_STATIC_IP, 0, 0, 0, 0, 0, 0, 0, SI_Eth_static_address_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    {P_ENTER_BACKUP_IP, 0, 0, 0, 0, 0, 0, 0, SI_Eth_dhcp_backup_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DEFAULT_GATEWAY, 0, 0, 0, 0, ethe_default_gateway, 0, 0, SI_Eth_gateway_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_NETWORK_MASK, 0, 0, 0, 0, ethe_network_mask, 0, 0, SI_Eth_gateway_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_USE_EXTERNAL_ADDRESS, 0, 4, 0, 4369, ethe_use_ext_internet, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_EXTERNAL_ADDRESS, 0, 0, 0, 0, ethe_internet_ip_addr, 0, 0, SI_Eth_ext_internet_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_WEB_PORT, 0, 6, 0, 0, ethe_internet_web_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_FTP_PORT, 0, 6, 0, 0, ethe_ftp_port, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_DNS, 0, 4, 0, 4369, ethe_using_dns, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_DOMAIN_NAME, 0, 0, 0, 0, ethe_domain_name, 0, 0, SI_Eth_dns_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_MASTER_NAME, 0, 0, 0, 0, ethe_master_name, 0, 0, SI_Eth_master_name_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_DOMAIN_SERVER, 0, 0, 0, 0, ethe_dns_serv_ip, 0, 0, SI_Eth_dns_servers_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_NTP, 0, 4, 0, 4369, ethe_ntp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_NTP_SERVER, 0, 0, 0, 0, 0, 0, 0, SI_Eth_ntp_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    {P_NTP_SERVER_ADDRESS, 0, 0, 0, 0, ethe_cfg_ntp_server, 1, 0, SI_Eth_ntp_address_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    // The host network of several units: this unit's part in it and its peer's address.
+    {P_HOST_NETWORK, 0, 4, 0, 4369, ethe_enable_host_network, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_NUMBER_OF_UNITS, 0, 6, 0, 0, syst_num_of_vqc74s, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
+    {P_MASTER, 0, 4, 0, 4369, ethe_master, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
+    {P_MASTER_IP_ADDRESS, 0, 0, 0, 0, ethe_master_ip_addr, 0, 0, SI_Eth_peer_address_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_SLAVE_IP_ADDRESS, 0, 0, 0, 0, ethe_slave_ip_addr, 0, 0, SI_Eth_peer_address_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_SLAVE_NAME, 0, 0, 0, 0, ethe_slave_name, 0, 0, SI_Eth_slave_name_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+};
+extern const uint16_t Scr_lines_internet_count = uint16_t(std::size(Scr_lines_internet));
+
+// History setup: the commands of the history log (the enter function tells them apart by over) and
+// the collection settings.
+extern const Menu_line Scr_lines_history_setup[] = {
+    {P_AUTO_CONFIGURE_HISTORY, 0, 4, 0, 4534, 0, 0, 1, SI_NONE, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
+    {P_CLEAR_HISTORY_CONFIGURATION, 0, 0, 0, 0, 0, 0, 2, SI_NONE, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, Confirm},
+    {P_CLEAR_HISTORY_LOG, 0, 0, 0, 0, 0, 0, 3, SI_NONE, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, Confirm},
+    {P_START_HISTORY, 0, 0, 0, 0, 0, 0, 4, SI_Hist_start_line_on, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
+    {P_SUSPEND_HISTORY, 0, 0, 0, 0, 0, 0, 5, SI_Hist_suspend_line_on, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, Confirm},
+    {P_RESUME_HISTORY, 0, 0, 0, 0, 0, 0, 6, SI_Hist_resume_line_on, LB_NONE, VF_NONE, EF_Line_history_command, 0, 0, 1, 1, 0},
+    {P_CASE_SCAN_TIME, 0, 6, Unit_minutes, 0, hist_scc_scan_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_BACKUP_INTERVAL, 0, 6, Unit_minutes, 0, hist_backup_interval, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+};
+extern const uint16_t Scr_lines_history_setup_count = uint16_t(std::size(Scr_lines_history_setup));
+
+// Energy meter settings: the meter the context chose; its kind decides which settings apply.
+extern const Menu_line Scr_lines_energy_meter[] = {
+    {P_TYPE, 0, 4, 0, 4605, emon_is_an_emon, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_NUMBER_OF_CT_SETS, 0, 6, 0, 0, emon_num_of_ct_sets, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_CT_CURRENT, 0, 6, 0, 0, emon_ct_current, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_VOLTAGE, 0, 6, 0, 0, emon_voltage, 0, 0, SI_Em_kind_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_CT_CURRENT, 0, 6, 0, 0, emon_wn_ct_current, 0, 0, SI_Em_kind_0_or_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_WATT_HOURS_PER_PULSE, 0, 6, 0, 0, emon_watt_hours_per_pulse, 0, 0, SI_Em_kind_is_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_SCALE_FACTOR, 0, 6, 0, 0, emon_zoz_scale_factor, 0, 0, SI_Em_kind_is_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_SAMPLE_WINDOW, 0, 6, Unit_minutes, 0, emon_sample_window_time, 0, 0, SI_Em_kind_2_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_COMM_TYPE, 0, 6, 0, 0, emon_wnp_comm_type, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
+    {P_UPDATE_TIME, 0, 9, 0, 0, emon_wnp_update_times, 0, 0, SI_Em_kind_3_comm_0, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_DEMAND_PERIOD, 0, 6, Unit_minutes, 0, emon_wnp_demand_period, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_DEMAND_SUBINTERVALS, 0, 6, 0, 0, emon_wnp_demand_subintervals, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_CONSUMPTION_UNITS, 0, 4, 0, 4604, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_LOG_HISTORY, 0, 4, 0, 4369, emon_hist_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+};
+extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_lines_energy_meter));
+
+// Alarm service: the test alarm (when and how it is sent), the suspension of alarm generation and
+// the repeat delay of the alarm actions that repeat.
+extern const Menu_line Scr_lines_alarm_service[] = {
+    {P_TEST_ALARM, 0, 6, 0, 0, alms_test_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_SEND_TEST_ALARM, 0, 0, 0, 0, 0, 0, 0, SI_Alm_test_set, LB_NONE, VF_NONE, EF_Line_send_test_alarm, 0, 1, 1, 0, 0},
+    {P_TEST_ALARM_RATE, 0, 6, 0, 0, acfg_test_select_rate, 0, 0, SI_Alm_test_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
+    {P_TIME, 0, 9, 0, 0, acfg_test_sched_time, 0, 0, SI_Alm_test_by_schedule, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_INTERVAL, 0, 6, 0, 0, acfg_test_time_count, 0, 0, SI_Alm_test_by_interval, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_UNITS, 0, 4, 0, 4431, acfg_test_time_unit, 0, 0, SI_Alm_test_by_interval, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_SUSPEND_ALARMS, 0, 4, 0, 4369, acfg_suspend, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_DURATION, 0, 6, 0, 0, acfg_suspend_time_count, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_UNITS, 0, 4, 0, 4431, acfg_suspend_time_unit, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_REPEAT_DELAY, 0, 6, 0, 0, acfg_action_repeat_dly, 0, 0, SI_Alm_some_stop_3_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+};
+extern const uint16_t Scr_lines_alarm_service_count = uint16_t(std::size(Scr_lines_alarm_service));

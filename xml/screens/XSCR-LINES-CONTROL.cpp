@@ -1,0 +1,69 @@
+// Lines of the Control screen: how many objects of each kind the site has, and for each rack its id,
+// refrigerant, oil and suction groups. The rows of one rack repeat for racks 1 to 12 (over = the
+// rack); each shows while the site has that many racks. Row layout as in XSCR-CATALOGUE.cpp (see
+// Menu_line in xml/XSCR.h):
+//   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
+//   item (over), show-if, label function, value function, enter function, choice function, indent,
+//   editable, refresh, authorization type.
+#include <array>
+
+#include "Database/DB.h"
+#include "xml/XML.h"
+#include "xml/screens/XSCR-IDS.h"
+
+namespace {
+constexpr int16_t P_REFRIGERATION = 3023, P_NUMBER_OF_RACKS = 3442, P_RACK_N = 3443, P_TWO_STAGE = 3447,
+                  P_REFRIGERANT = 3022, P_OIL_TYPE = 3448, P_NUMBER_OF_SUCTION_GROUPS = 3450, P_STYLE = 3474,
+                  P_HVAC = 1741, P_NUMBER_OF_HVAC_UNITS = 3451, P_LIGHTING = 1995, P_NUMBER_OF_LIGHTING_ZONES = 3452,
+                  P_MISC = 3613, P_RELAYS = 3041, P_SENSORS = 3620, P_ON_OFF_INPUTS = 2663, P_VARIABLE_OUTPUTS = 3779,
+                  P_LEAK = 1970, P_NUMBER_OF_LEAK_DETECTORS = 3453, P_ENERGY = 1349, P_NUMBER_OF_METERS = 3454;
+constexpr uint32_t Refrigeration = 0x4, Hvac = 0x8, Lighting = 0x10, Io_points = 0x20;
+constexpr int Racks = 12, Rack_rows = 6;
+
+constexpr Menu_line heading(int16_t phrase) {
+  return {phrase, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0};
+}
+constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights) {
+  return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, rights};
+}
+
+constexpr std::array<Menu_line, 2 + Racks * Rack_rows + 13> control_lines() {
+  std::array<Menu_line, 2 + Racks * Rack_rows + 13> a{};
+  size_t i = 0;
+  a[i++] = heading(P_REFRIGERATION);
+  a[i++] = {P_NUMBER_OF_RACKS, 0, 6, 0, 0, refr_num_of_racks, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
+            EF_Line_put_rack_count, 0, 1, 1, 1, Refrigeration};
+  for (uint16_t r = 1; r <= Racks; ++r) {
+    a[i++] = {P_RACK_N, 0, 0, 0, 0, refr_racks_id, 0, r, SI_Refr_racks_cover_row, LB_Label_phrase_number,
+              VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Refrigeration};
+    a[i++] = {P_TWO_STAGE, 0, 4, 0, 4369, refr_two_stage_cntl_enabl, 0, r, SI_Refr_racks_cover_row, LB_NONE,
+              VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, Refrigeration};
+    a[i++] = {P_NUMBER_OF_SUCTION_GROUPS, 0, 6, 0, 0, refr_num_of_sctn_grps_per_rack, 0, r,
+              SI_Rk_single_stage_racks_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, Refrigeration};
+    a[i++] = {P_REFRIGERANT, 0, 4, 0, 4368, refr_refrigerant, 0, r, SI_Refr_racks_cover_row, LB_NONE,
+              VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
+    a[i++] = {P_OIL_TYPE, 0, 0, 0, 0, refr_oil_type, 0, r, SI_Refr_racks_cover_row, LB_NONE, VF_Line_fetch_value,
+              EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
+    a[i++] = {P_STYLE, 0, 4, 0, 4403, rfcd_cond_style, 0, r, SI_Rk_type_0_racks_cover_row, LB_NONE, VF_Line_fetch_value,
+              EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
+  }
+  a[i++] = heading(P_HVAC);
+  a[i++] = count(P_NUMBER_OF_HVAC_UNITS, hvac_num_of_ahu, Hvac);
+  a[i++] = heading(P_LIGHTING);
+  a[i++] = count(P_NUMBER_OF_LIGHTING_ZONES, lite_num_of_zones, Lighting);
+  a[i++] = heading(P_MISC);
+  a[i++] = count(P_RELAYS, mis_ro_count, Io_points);
+  a[i++] = count(P_SENSORS, mis_si_count, Io_points);
+  a[i++] = count(P_ON_OFF_INPUTS, mis_oi_count, Io_points);
+  a[i++] = count(P_VARIABLE_OUTPUTS, mis_vo_count, Io_points);
+  a[i++] = heading(P_LEAK);
+  a[i++] = count(P_NUMBER_OF_LEAK_DETECTORS, glob_leak_number_of_detectors, 0);
+  a[i++] = heading(P_ENERGY);
+  a[i++] = count(P_NUMBER_OF_METERS, emon_num_of_meters, 0);
+  return a;
+}
+constexpr auto control = control_lines();
+}  // namespace
+
+extern const Menu_line* const Scr_lines_control = control.data();
+extern const uint16_t Scr_lines_control_count = uint16_t(control.size());
