@@ -10,7 +10,6 @@ uint8_t ask_upload = 0;
 
 namespace {
 
-int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
 int Pages(int count) { return flds_per_page ? count / flds_per_page + (count % flds_per_page ? 1 : 0) : 0; }
 

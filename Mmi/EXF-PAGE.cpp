@@ -19,7 +19,6 @@ uint8_t update_vq2_now = 0;
 
 namespace {
 
-int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 uint16_t& Next() { return Mmi_screen_hdr.next_page; }
 int Rack() { return cur_dim[DK_RK]; }
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }

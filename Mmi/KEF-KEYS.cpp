@@ -1,10 +1,15 @@
 // Key functions of screens: prev (13) and next (14) step the selection context to the previous or
-// next object of a kind (rack, suction group, lighting zone, energy meter) and open the screen that
+// next object of a kind (rack, suction group, lighting zone, energy meter, HVAC unit) and open the screen that
 // fits it, or cycle through a ring of menu screens; a few take other keys on special screens.
 // Each answers 1 when it used the key, 0 to leave it to the engine.
+#include <initializer_list>
+
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
+
+Txview_rec Txview;
+uint8_t g_getUDF = 0;
 
 namespace {
 
@@ -115,6 +120,35 @@ int Step_counted(int dim, int count, int key) {
 }
 
 int Step_lighting_zone(int key) { return Step_counted(DK_LZ, Db_getval(lite_num_of_zones), key); }
+
+// AH over the HVAC units with wrap; the node context follows the unit's type (control method).
+int Step_hvac_unit(int key) {
+  if (!Step_counted(DK_AH, Db_getval(hvac_num_of_ahu), key)) return 0;
+  int ah = cur_dim[DK_AH], node = 0;
+  switch (Db_getval(hvac_cntl_mthd, ah)) {
+    case 2: node = Db_getval(rtc_addr, ah); break;
+    case 4:
+    case 5: node = Db_getval(hvac_ct_addr, ah); break;
+    case 6: node = Db_getval(hvcr_addr, ah); break;
+    case 7: node = Db_getval(hvgn_addr, ah); break;
+    default: break;
+  }
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = node > 0 && node <= 162 ? Db_getval(octl_generic_file_idx, node) : 0;
+  return 1;
+}
+
+int Hvac_unit_type() { return Db_getval(hvac_cntl_mthd, cur_dim[DK_AH]); }
+
+// Steps the units until one of `type` (one pass over the units at most); 0 when none is found.
+int Step_hvac_unit_of_type(int key, int type) {
+  int units = Db_getval(hvac_num_of_ahu);
+  for (int i = 0; i < units; ++i) {
+    if (!Step_hvac_unit(key)) return 0;
+    if (Hvac_unit_type() == type) return 1;
+  }
+  return 0;
+}
 
 int Step_energy_meter(int key) {
   if (!Step_counted(DK_EM, Db_getval(emon_num_of_meters), key)) return 0;
@@ -357,6 +391,103 @@ uint8_t Prev_next_lite(int key) {
   return Go_prev_next_screen(Open_screen_code(), key);
 }
 
+// ---- HVAC units ----------------------------------------------------------------------------------------
+uint8_t Prev_next_hvac(int key) {
+  if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
+  return Go_prev_next_screen(Open_screen_code(), key);
+}
+
+uint8_t Prev_next_hvac_service_menu(int key) {
+  if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
+  int type = Hvac_unit_type();
+  unsigned screen = type == 2 ? 7377 : type == 4 || type == 5 ? 7476 : type >= 6 ? 0 : 7344;
+  return Go_prev_next_screen(screen, key);
+}
+
+uint8_t Prev_next_hvac_same_type(int key) {
+  if (!Prev_or_next(key) || !Step_hvac_unit_of_type(key, Hvac_unit_type())) return 0;
+  return Go_prev_next_screen(Open_screen_code(), key);
+}
+
+uint8_t Prev_next_hvac_config_menu(int key) {
+  if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
+  static const uint16_t screens[8] = {7387, 7407, 7413, 7454, 7461, 7461, 7429, 7435};
+  int type = Hvac_unit_type();
+  return Go_prev_next_screen(type >= 0 && type < 8 ? screens[type] : 0, key);
+}
+
+// The networked units' detail and configuration screens step over the units of type 7 only and
+// re-read their rows.
+uint8_t Step_networked_hvac(int key, std::initializer_list<unsigned> screens, bool reload_files) {
+  unsigned open = Open_screen_code();
+  bool on_screen = false;
+  for (unsigned s : screens) on_screen = on_screen || s == open;
+  if (!Prev_or_next(key) || !on_screen) return 0;
+  if (reload_files) g_getUDF = 1;
+  if (Step_hvac_unit_of_type(key, 7)) {
+    update_vq2_now = 1;
+    Replace_screen(open);
+  }
+  return 1;
+}
+uint8_t Keypress_vq2_hvac_detail(int key) { return Step_networked_hvac(key, {7440, 7441}, false); }
+uint8_t Keypress_vq2_hvac_config(int key) { return Step_networked_hvac(key, {7435, 7436, 7437}, true); }
+
+// ---- Configuration grids of networked controllers ----------------------------------------------------------
+uint8_t Keypress_vq2_evap_config(int key) {
+  if (!Prev_or_next(key)) return 0;
+  unsigned open = Open_screen_code();
+  if (open != 7316 && open != 7281 && open != 7283 && open != 7284) return 0;
+  g_getUDF = 1;
+  int type = 0;
+  if (open == 7316 || open == 7281) {
+    if (Step_circuit_case(key, &type, nullptr)) Replace_screen(type == 6 ? 7316 : 7281);
+    return 1;
+  }
+  // One pass at most over the cases for the next networked circuit.
+  int cases = Build_case_list();
+  for (int i = 0; i < cases; ++i) {
+    if (!Step_circuit_case(key, &type, nullptr)) return 1;
+    if (type == 6) {
+      Replace_screen(open);
+      return 1;
+    }
+  }
+  return 1;
+}
+
+uint8_t Keypress_vq2_pack_config(int key) {
+  if (!Prev_or_next(key) || Open_screen_code() != 7315) return 0;
+  g_getUDF = 1;
+  Step_suction_group(key, 1);
+  update_vq2_now = 1;
+  Replace_screen(7315);
+  return 1;
+}
+
+// ---- The text viewer ----------------------------------------------------------------------------------
+
+// 40 columns by 20 rows over the text: prev and next move 20 columns, the page keys 20 rows, the
+// arrows one column or row (up above the top goes to the last page, down past the end to the top).
+uint8_t Keypress_txview(int key) {
+  Txview_rec& v = Txview;
+  int last_col = v.width - 40 > 0 ? v.width - 40 : 0, last_row = v.lines - 20 > 0 ? v.lines - 20 : 0;
+  auto clamp = [](int value, int high) { return value < 0 ? 0 : value > high ? high : value; };
+  switch (key) {
+    case 13: v.col = clamp(v.col - 20, last_col); break;
+    case 14: v.col = clamp(v.col + 20, last_col); break;
+    case 17: v.row = clamp(v.row - 20, last_row); break;
+    case 18: v.row = clamp(v.row + 20, last_row); break;
+    case 22: v.col = clamp(v.col - 1, last_col); break;
+    case 24: v.col = clamp(v.col + 1, last_col); break;
+    case 23: v.row = v.row - 1 < 0 ? last_row : v.row - 1; break;
+    case 25: v.row = v.row + 1 > last_row ? 0 : v.row + 1; break;
+    default: return 0;
+  }
+  Raise_refresh(3);
+  return 1;
+}
+
 uint8_t Ignore_menu_key_and_exit_key(int key) { return key == 15 || key == 16; }
 
 uint8_t Keypress_main_menu_0001(int key) {
@@ -420,11 +551,20 @@ constexpr Mmi_code_row key_rows[] = {
     MMI_ROW(8348, Prev_next_main_menu),
     MMI_ROW(8349, Prev_next_store_info),
     MMI_ROW(8350, Prev_next_config_menu),
+    MMI_ROW(8351, Prev_next_hvac),
+    MMI_ROW(8353, Prev_next_hvac_service_menu),
+    MMI_ROW(8356, Prev_next_hvac_same_type),
+    MMI_ROW(8357, Prev_next_hvac_config_menu),
     MMI_ROW(8358, Prev_next_meter_config_menu),
     MMI_ROW(8359, Prev_next_lite),
     MMI_ROW(8360, Ignore_menu_key_and_exit_key),
+    MMI_ROW(8365, Keypress_vq2_hvac_detail),
+    MMI_ROW(8366, Keypress_vq2_evap_config),
+    MMI_ROW(8367, Keypress_vq2_pack_config),
+    MMI_ROW(8369, Keypress_vq2_hvac_config),
     MMI_ROW(8370, Keypress_main_menu_0001),
     MMI_ROW(8371, Keypress_file_details),
+    MMI_ROW(8372, Keypress_txview),
     MMI_ROW(8373, Keypress_audit_trail),
 };
 

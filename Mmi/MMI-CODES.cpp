@@ -13,7 +13,7 @@ namespace {
 // The row tables of this build, one line per function file.
 const Mmi_code_rows* const Mmi_code_tables[] = {
     &Vif_const_rows, &Arf_audit_rows, &Gef_generic_rows, &Puf_generic_rows,
-    &Enf_list_rows,  &Enf_small_rows, &Exf_page_rows,   &Vif_shared_rows, &Puf_auth_rows, &Arf_nav_rows, &Kef_key_rows, &Undo_rows, &Dynlist_rows, &Keytest_rows,
+    &Enf_list_rows,  &Enf_small_rows, &Exf_page_rows,   &Vif_shared_rows, &Puf_auth_rows, &Arf_nav_rows, &Kef_key_rows, &Undo_rows, &Dynlist_rows, &Keytest_rows, &Grid_rows, &Graph_rows,
 };
 constexpr int TABLES = sizeof Mmi_code_tables / sizeof Mmi_code_tables[0];
 
@@ -113,7 +113,8 @@ int Run_put_code(unsigned code) {
   if (code < 6533 || code > 6989) return 0;
   // The rows around the changed field are captured before the put writes; the record follows the
   // put unless a message box's key callback leads to it.
-  if (!Is_grid_edit_popup()) Capture_audit_rows();
+  if (Is_grid_edit_popup()) Capture_grid_audit_rows();
+  else Capture_audit_rows();
   reget_audit_val = 1;
   if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
   if (!(draw_messagebox && msgbox_key_callback)) Draw_notice_box();

@@ -233,15 +233,197 @@ void Dynlist_sensor_gen(int command) {
   });
 }
 
+// ---- Board points ------------------------------------------------------------------------------------------
+// The list is bytes in the item storage: byte 0 the number of points n, bytes 1..n the points;
+// item 0 is "Not configured" (value 0). The field's b word chooses the points.
+namespace {
+
+constexpr unsigned PH_NOT_CONFIGURED = 2489;
+uint8_t* Byte_items() { return reinterpret_cast<uint8_t*>(dynlist_items); }
+static_assert(sizeof dynlist_items >= 256, "a counted point list needs 256 bytes");
+int bp_list_kind = 2;        // board-point kind of the points listed
+bool bp_list_dewpoint = false;  // the two dewpoint sources instead of points
+
+// Appends a point to the counted list (at most 255).
+void Add_point(uint8_t* list, int point) {
+  if (point > 0 && point <= 255 && list[0] < 255) list[++list[0]] = static_cast<uint8_t>(point);
+}
+
+void Build_bp_list(const Variable_field* f) {
+  uint8_t* list = Byte_items();
+  list[0] = 0;
+  bp_list_kind = 2;
+  bp_list_dewpoint = false;
+  switch (f->b) {
+    case 9999: {
+      int type = Db_getval(mis_ucs_point_type, f->o);
+      if (type >= 1 && type <= 4) {
+        bp_list_kind = type - 1;
+        Db_getbp(list, bp_list_kind, nullptr);
+      } else if (type == 5) {
+        bp_list_dewpoint = true;
+        list[0] = 2, list[1] = 1, list[2] = 2;
+      }
+      break;
+    }
+    case gsp_oi_bpidx: bp_list_kind = 0; Db_getbp(list, 0, nullptr); break;
+    case rfct_alarm_override_oi_bpidx: bp_list_kind = 0; Db_getbp(list, 0, "MS"); break;
+    case hvac_mntr_phloss: {
+      bp_list_kind = 0;
+      int n = Db_getval(hvac_num_phase_loss_monitors);
+      for (int i = 1; i <= n && i < 256; ++i) Add_point(list, Db_getval(hvac_mntr_phloss_real_point, i));
+      break;
+    }
+    case hvcl_max_suction_index:
+      for (int sg = 1; sg <= 12; ++sg) Add_point(list, Db_getval(rfsg_sctn_psi, sg));
+      break;
+    default: Db_getbp(list, 2, nullptr); break;
+  }
+}
+
+}  // namespace
+
+void Dynlist_bp_gen(int command) {
+  const Variable_field* f = F();
+  if (!f) return;
+  uint8_t* list = Byte_items();
+  auto not_configured = [&] {
+    dynlist_index = 0;
+    if (!edit_mode) {
+      E().value.integer = 0;
+      Copy_text(E().text, Get_phrase(PH_NOT_CONFIGURED), MMI_TEXT_SIZE - 1);
+      key_pressed = 21;
+    }
+  };
+  if (command == -2) {
+    Build_bp_list(f);
+    dynlist_count = list[0] + 1;
+    dynlist_width = f->w;
+    dynlist_index = 0;
+    for (int k = 1; k <= list[0]; ++k)
+      if (list[k] == E().value.integer) {
+        dynlist_index = k;
+        break;
+      }
+    return;
+  }
+  if (command == 48 || command == 176) {
+    not_configured();
+    return;
+  }
+  if (command != -3) return;
+  E().value.integer = dynlist_index > 0 && dynlist_index <= list[0] ? list[dynlist_index] : 0;
+  bool address_column = f->w >= 22;
+  Render_rows([&](int item, char* out) {
+    char text[MMI_TEXT_SIZE] = "";
+    char addr[8] = "";
+    if (item == 0) {
+      Copy_text(text, Get_phrase(PH_NOT_CONFIGURED), 40);
+      std::snprintf(addr, sizeof addr, "%-7s", "");
+    } else if (bp_list_dewpoint) {
+      Copy_text(text, Get_phrase(list[item] == 1 ? 1597 : list[item] == 2 ? 641 : 1373), 40);
+      std::snprintf(addr, sizeof addr, "%-7s", "");
+    } else {
+      Bdpt bp;
+      Bdpt_decode(&bp, bp_list_kind, list[item]);
+      Bdpt_addr_text(&bp);
+      std::snprintf(addr, sizeof addr, "%-6.6s ", bp.text);
+      Db_gets(text, Bp_kind[bp_list_kind].pnum[3], BPINDEX, list[item]);
+    }
+    std::snprintf(out, 41, "%s%s", address_column ? addr : "", text);
+  });
+}
+
+// ---- Lighting relays ---------------------------------------------------------------------------------------
+// Item values are zone * 8 + relay (bytes in the item storage); item 0 is "Not configured".
+namespace {
+
+// The working-list row of the field: its relay position on the panel.
+int Lite_row(const Variable_field* f) { return (page_num - 1) * flds_per_page + f->o; }
+// The panel kind the row's list entry names: 7 power-link panel, 14 breaker panel.
+int Lite_panel(const Variable_field* f) { return Db_getval(list_arg2, Lite_row(f)); }
+
+// The relay the field's row holds: a power-link panel's or a breaker panel's.
+int32_t Lite_current_value(const Variable_field* f) {
+  if (Lite_panel(f) == 7) return Db_getval(lite_powerlink_zone, cur_dim[DK_LP], Lite_row(f));
+  return Db_getval(lite_cutler_zone, cur_dim[DK_CH], Lite_row(f));
+}
+
+// "Zone name a", or the zone's option name with its number and the relay letter, in 15 characters.
+void Lite_relay_text(char* out, int value) {
+  int zone = value / 8, relay = value % 8;
+  const char* name = Get_list_phrase(4344, Db_getval(lite_zone_name_type, zone));
+  bool several = Db_getval(lite_num_of_relays, zone) > 1;
+  char letter = static_cast<char>('a' + relay - 1);
+  if (std::strcmp(name, Get_phrase(3748)) == 0) {
+    char edited[MMI_TEXT_SIZE] = "";
+    Db_gets(edited, lite_zone_edited_name, zone);
+    if (several) Format_text(out, 15, edited, " %c", letter);
+    else Copy_text(out, edited, 15);
+  } else if (several) {
+    Format_text(out, 15, name, " %d%c", zone, letter);
+  } else {
+    Copy_text(out, name, 15);
+  }
+}
+
+}  // namespace
+
+void Dynlist_lite_gen(int command) {
+  const Variable_field* f = F();
+  if (!f) return;
+  uint8_t* items = Byte_items();
+  if (command == -2) {
+    int32_t current = Lite_current_value(f);
+    int panel = Lite_panel(f);
+    items[0] = 0;
+    dynlist_count = 1;
+    dynlist_index = 0;
+    dynlist_width = f->w;
+    int zones = Db_getval(lite_num_of_zones);
+    for (int z = 1; z <= zones && (panel == 7 || panel == 14); ++z) {
+      int type = Db_getval(lite_zone_type, z);
+      if (!((panel == 7 && type == 0) || (panel == 14 && type == 2))) continue;
+      int relays = Db_getval(lite_num_of_relays, z);
+      for (int j = 1; j <= relays && j < 8 && dynlist_count < 256; ++j) {
+        int value = z * 8 + j;
+        if (value > 255) break;
+        if (value == current) dynlist_index = dynlist_count;
+        items[dynlist_count++] = static_cast<uint8_t>(value);
+      }
+    }
+    return;
+  }
+  if (command == 48 || command == 176) {
+    dynlist_index = 0;
+    if (!edit_mode) {
+      E().value.integer = 0;
+      Copy_text(E().text, Get_phrase(PH_NOT_CONFIGURED), MMI_TEXT_SIZE - 1);
+      key_pressed = 21;
+    }
+    return;
+  }
+  if (command != -3) return;
+  E().value.integer = dynlist_index > 0 && dynlist_index < dynlist_count ? items[dynlist_index] : 0;
+  Render_rows([&](int item, char* out) {
+    if (item == 0) Copy_text(out, Get_phrase(PH_NOT_CONFIGURED), 40);
+    else Lite_relay_text(out, items[item]);
+  });
+}
+
 // ---- Installers ------------------------------------------------------------------------------------------
 namespace {
+void Dynlist_bp() { dynlist_func = Dynlist_bp_gen; }
+void Dynlist_lite() { dynlist_func = Dynlist_lite_gen; }
 void Dynlist_start_screen() { dynlist_func = Dynlist_start_screen_gen; }
 void Dynlist_despht() { dynlist_func = Dynlist_despht_gen; }
 void Dynlist_sensor() { dynlist_func = Dynlist_sensor_gen; }
 
 constexpr Mmi_code_row dynlist_rows[] = {
+    MMI_ROW(7942, Dynlist_bp),
     MMI_ROW(7943, Dynlist_despht),
     MMI_ROW(7944, Dynlist_sensor),
+    MMI_ROW(7945, Dynlist_lite),
     MMI_ROW(7948, Dynlist_start_screen),
 };
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Database/DB.h"
 #include "Database/WIN-STATE.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 uint8_t bDbDirty = 0;
@@ -543,6 +544,54 @@ void Draw_edited_field() {
 }
 
 // ---- Audit capture at commit ------------------------------------------------------------------------
+namespace {
+
+// Languages 1..14 are recorded when enabled, when shown, or for the language field's own change.
+void Drop_unrecorded_languages(const Variable_field* f, int shown_lang) {
+  for (int lang = 1; lang < AUDIT_LANGS; ++lang)
+    if (lang != shown_lang && f->put != 6539 && !Db_getval(audt_lang_enabl, lang + 1)) Audit_lines[lang][0][0] = '\0';
+}
+
+// A capture renders fields in other languages through their get functions: the language, the
+// value register and the cursor field are kept and brought back afterwards. Every line of every
+// language's record starts as 40 spaces.
+struct Audit_capture_saved {
+  uint8_t lang;
+  Mmi_value_reg reg;
+  Variable_field* field;
+  Variable_field record;
+};
+
+Audit_capture_saved Begin_audit_capture(Variable_field* f) {
+  Audit_capture_saved saved{Mmi_display_language, Mmi_value_register, f, *f};
+  getting_audit_text = 1;
+  for (auto& rec : Audit_lines)
+    for (auto& line : rec) {
+      std::memset(line, ' ', AUDIT_LINE_WIDTH);
+      line[AUDIT_LINE_WIDTH] = '\0';
+    }
+  return saved;
+}
+
+void End_audit_capture(const Audit_capture_saved& saved) {
+  global_v_fld = saved.field;
+  *saved.field = saved.record;
+  Mmi_value_register = saved.reg;
+  Mmi_display_language = saved.lang;
+  getting_audit_text = 0;
+}
+
+// The field rendered by its get function (its record kept), cut to w characters.
+void Render_for_audit(Variable_field* v, int w, char* out) {
+  Variable_field kept = *v;
+  Run_get_code(v->get);
+  *v = kept;
+  std::memcpy(out, Mmi_line_buffer, size_t(w));
+  out[w] = '\0';
+}
+
+}  // namespace
+
 void Capture_audit_rows() {
   bool edit_active = edit_mode == 0xFF;
   if (edit_active) edit_mode = 0;
@@ -556,15 +605,7 @@ void Capture_audit_rows() {
     audit_mode = 0;
     return;
   }
-  uint8_t saved_lang = Mmi_display_language;
-  Mmi_value_reg saved_reg = Mmi_value_register;
-  Variable_field saved_field = *f;
-  getting_audit_text = 1;
-  for (auto& rec : Audit_lines)
-    for (auto& line : rec) {
-      std::memset(line, ' ', AUDIT_LINE_WIDTH);
-      line[AUDIT_LINE_WIDTH] = '\0';
-    }
+  const Audit_capture_saved saved = Begin_audit_capture(f);
   // Context rows: header markers (phrase 1) and table markers (2 opens, 3 closes) above the field.
   int rows[7] = {base_row, -1, -1, -1, -1, f->r, -1};
   int marker_col[7] = {};
@@ -604,8 +645,7 @@ void Capture_audit_rows() {
   }
   for (int l = 1; l <= 4; ++l)
     if (rows[l] < 0) Audit_lines[0][l][0] = '\0';
-  for (int lang = 1; lang < AUDIT_LANGS; ++lang)
-    if (lang != saved_lang && f->put != 6539 && !Db_getval(audt_lang_enabl, lang + 1)) Audit_lines[lang][0][0] = '\0';
+  Drop_unrecorded_languages(f, saved.lang);
   auto on_line = [&](int r) {
     for (int l = 0; l < 6; ++l)
       if (rows[l] == r && (l == 0 || Audit_lines[0][l][0])) return true;
@@ -646,11 +686,7 @@ void Capture_audit_rows() {
         std::memset(out, mmi_comm_fld_char, size_t(w));
         out[w] = '\0';
       } else {
-        Variable_field kept = *v;
-        Run_get_code(v->get);
-        *v = kept;
-        std::memcpy(out, Mmi_line_buffer, size_t(w));
-        out[w] = '\0';
+        Render_for_audit(v, w, out);
       }
       put_text(v->r, v->c, out);
     }
@@ -660,11 +696,41 @@ void Capture_audit_rows() {
     for (int lang = 0; lang < AUDIT_LANGS; ++lang)
       if (Audit_lines[lang][0][0]) std::memset(Audit_lines[lang][l], ' ', size_t(std::min(marker_col[l], AUDIT_LINE_WIDTH)));
   }
-  global_v_fld = f;
-  *f = saved_field;
-  Mmi_value_register = saved_reg;
-  Mmi_display_language = saved_lang;
-  getting_audit_text = 0;
+  End_audit_capture(saved);
+}
+
+// A grid cell's commit: line 0 the title the grid stored when it opened the popup, line 1 the
+// device parameter's name, line 2 the popup's fields as rendered before the put.
+void Capture_grid_audit_rows() {
+  bool edit_active = edit_mode == 0xFF;
+  if (edit_active) edit_mode = 0;
+  audit_mode = 1;
+  Variable_field* f = global_v_fld;
+  if (!edit_active || !f || f->t == FT_IC || f->t == FT_ME) {
+    audit_mode = 0;
+    return;
+  }
+  const Audit_capture_saved saved = Begin_audit_capture(f);
+  Audit_lines[0][3][0] = Audit_lines[0][4][0] = '\0';
+  Drop_unrecorded_languages(f, saved.lang);
+  for (int lang = 0; lang < AUDIT_LANGS; ++lang) {
+    if (!Audit_lines[lang][0][0]) continue;
+    Mmi_display_language = static_cast<uint8_t>(lang);
+    Copy_text(Audit_lines[lang][0], audit_alt_name, AUDIT_LINE_WIDTH);
+    const char* name = audit_alt_fx >= 0 && audit_alt_fx <= 9 ? Dev_parm_text(audit_alt_fx, audit_alt_pnum) : "not cfg";
+    Copy_text(Audit_lines[lang][1], name, AUDIT_LINE_WIDTH);
+    char* line2 = Audit_lines[lang][2];
+    for (int i = popup_first_var; dialog_screen && i < Mmi_screen_hdr.var_count; ++i) {
+      Variable_field* v = &screen_v_flds[i];
+      if (v->c >= AUDIT_LINE_WIDTH || v->t == FT_IC || v->t == FT_ME) continue;
+      global_v_fld = v;
+      if (!Eval_cond_code(v->cond)) continue;
+      char out[41];
+      Render_for_audit(v, std::min<int>(v->w, AUDIT_LINE_WIDTH - v->c), out);
+      for (int k = 0; out[k]; ++k) line2[v->c + k] = out[k];
+    }
+  }
+  End_audit_capture(saved);
 }
 
 // An integer edit left when a sub-screen opened goes on with the same digits on the way back.

@@ -25,7 +25,6 @@ constexpr unsigned AUTH_DIALOG = 7823;
 constexpr unsigned INTERNET_CONFIG = 7663;  // group 8 number 506
 bool redraw_guard = false;
 
-int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 
@@ -311,8 +310,10 @@ void Draw_field(int index, bool cursor) {
       Draw_schedule_bars(f->c, f->r, f->w, 1, n, 0, 1440, bar_sched_start, bar_sched_stop, f->g & 0x7F);
       break;
     }
+    case 7: Draw_grid(); break;
+    case 8: Draw_pagebar(); break;
     case 9: Draw_keypad_test(); break;
-    default: break;  // gauge, grid and page bar draw through their widgets
+    default: break;  // the gauge draws through its widget
   }
   if (cursor) {
     Mmi_edit_register = Mmi_value_register;
@@ -523,6 +524,8 @@ void Mmi_key(int key) {
           } else if (key == 21) {
             Show_message_phrase(edit_denied_phrase);
           }
+        } else if (key != 21) {
+          Grid_cell_move(-1);
         }
       }
       from_popup = dialog_screen != nullptr;

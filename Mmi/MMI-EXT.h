@@ -190,6 +190,10 @@ struct Mmi_terminal_hooks {
 void Mmi_register_terminal(const Mmi_terminal_hooks& hooks);
 // Character row and column under the last pointer click (-1: none yet).
 extern int32_t mmi_click_row, mmi_click_col;
+// Turns a pointer key (30 left, 31 right click; 158, 159 with shift) at the click position into the
+// panel key it means (0 ignore); other keys come back unchanged. May set goto_location, the popup
+// list's row choice or the cursor field's click mark, and may post the click again.
+uint8_t Mmi_cursor_key(uint8_t key);
 // Switches between the operator screens and alt mode (the frame buffer shown follows).
 void Toggle_terminal_mode();
 // Leaves alt mode: the terminal resets its pages, the operator screens come back, back_door_open is
@@ -568,3 +572,114 @@ int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t
 // that position when the bit is set, '-' when not; the digits "12345678" when letters does not
 // hold width plain single-byte characters. out: width + 1 bytes (width at most 8).
 char* Format_mask_text(char* out, int value, int width, const char* letters);
+
+// ---- The grid widget and the page bar (Mmi/MMI-GRID.cpp) ----------------------------------------------
+// A grid: up to GRID_MAX_COLS columns and GRID_MAX_ROWS lines (header line included) over a longer
+// list of data rows; row record i shows data row top_row + i. Set up by a screen's init function
+// (Grid_init, Grid_set_column), filled and attached to its field by the get function on every
+// redraw (Grid_set_row ... Grid_attach); that get function is also the refill.
+constexpr int GRID_MAX_ROWS = 22, GRID_MAX_COLS = 6, GRID_TEXT_SIZE = 41;
+struct Grid_row_rec {
+  uint16_t number;      // its own index 0..21
+  uint8_t member;       // belongs to a group of several rows
+  uint8_t end;          // this row and the ones after it are not drawn
+  uint8_t step;         // grouped: Up moves one row from here (else a whole group)
+  uint8_t state;        // 0 normal, 2 attribute 20, other attribute 26
+  uint16_t id;          // parity picks the odd/even attribute; grouped: equal ids form a group
+  uint16_t head;        // row record where the row's group starts
+  uint8_t group_size;   // on a group's first row: its row count
+  uint8_t marked[GRID_MAX_COLS];     // text shown with an asterisk in front
+  uint8_t alarm[GRID_MAX_COLS];      // last column drawn in attribute 26
+  int16_t value[GRID_MAX_COLS];      // the cell's key; column 1 the device-parameter index
+  uint8_t editable[GRID_MAX_COLS];
+  uint8_t edit_kind[GRID_MAX_COLS];  // the edit popup: 0 text, 4 list, 5 and 8 dynamic list, 6
+                                     // integer, 7 real, 9 time, 10 duration, 11 on/off
+  uint8_t limits[3][GRID_MAX_COLS];  // element indexes the filling stored (column 0: the board
+                                     // point's dimension indexes)
+  char text[GRID_MAX_COLS][GRID_TEXT_SIZE];
+};
+struct Grid_rec {
+  uint8_t reset;          // 1: the next Grid_init puts cursor and window back at the top
+  int16_t cursor_row;     // selected data row
+  int16_t top_row;        // data row of the first data line
+  int32_t cursor_col;     // cell cursor of the cell editing
+  uint8_t row, col;       // top-left character cell (from the field)
+  uint8_t width;          // in cells
+  uint8_t visible;        // lines, the header line included
+  uint16_t total;         // data rows
+  uint8_t columns;
+  uint8_t col_width[GRID_MAX_COLS];
+  uint16_t col_phrase[GRID_MAX_COLS];
+  uint8_t wrap;
+  uint8_t scrollbar;      // more rows than lines: the last column is one cell narrower
+  uint8_t header;         // 0 none, 1 header with column separators, 2 with outer edges only
+  uint8_t header_attr, odd_attr, even_attr, selected_attr;
+  uint8_t rules;          // 1: a line above the first and below every row
+  uint8_t cursor_screen_row;
+  uint8_t highlight;      // the selected row is drawn in the selected attribute
+  uint8_t grouped;
+  uint8_t changed;        // set by cell editing, reported and cleared by a touch
+  void (*refill)();       // fills the row records for the current window again
+  Grid_row_rec rows[GRID_MAX_ROWS];
+};
+extern Grid_rec Mmi_grids[2];       // the operator task's two grid records
+extern Grid_rec* grid_current;      // the grid last set up (null none)
+extern uint8_t grid_loc;            // field of the grid on the open screen (set by the init functions)
+extern uint8_t grid_config_view;    // the device grids' configuration view: no alarm colour
+// Does nothing for a missing grid, more than 22 lines or more than 6 columns. Makes the grid
+// current; a reset request or a cursor outside 0..total-1 puts cursor and window at the top.
+// Monochrome displays use the attributes 9, 0, 0, 9 whatever is passed.
+void Grid_init(Grid_rec* g, int width, int visible_rows, int header_mode, int columns, int total_rows, int odd_attr,
+               int even_attr, int selected_attr, int header_attr, int rule_lines, int wrap, int grouped,
+               void (*refill)());
+void Grid_set_column(Grid_rec* g, int column, int width, int header_phrase);
+void Grid_request_reset(Grid_rec* g);
+void Grid_set_row(Grid_rec* g, int r, int member, int step, int id, int state, int end);
+void Grid_set_row_value(Grid_rec* g, int r, int head);
+void Grid_set_row_flag(Grid_rec* g, int r, int group_size);
+void Grid_set_cell(Grid_rec* g, const char* text, int r, int column, int editable, int edit_kind, int value, int marked,
+                   int alarm);
+void Grid_set_cell_limits(Grid_rec* g, int r, int column, int first, int second, int third);
+// Attaches the grid to the field being drawn (decoration 7, bit 0 of its runtime flags, the
+// field's width); an end marker at or above the cursor's line puts cursor and window at the top.
+void Grid_attach(Grid_rec* g, Variable_field* f);
+Grid_rec* Get_cur_grid();
+void Draw_grid();
+// Moves the cursor row (direction 1 up, 3 down) by count rows; 1 when the key was used.
+int Grid_key_worker(int direction, int count);
+int Grid_key(int direction);
+int Grid_page_key(int direction);
+// The same after putting the screen's cursor on the grid's field (the window's scroll bar).
+int Grid_key_sync(int direction, int count);
+// While a grid edit popup is open: writes it and moves the cell cursor (directions 0..3; 1), or
+// closes it (page-bar keys 150 and 152; 0).
+int Grid_cursor_key(int direction);
+// Moves the cell cursor (0 left, 1 up, 2 right, 3 down, any other: the first editable cell from
+// the cursor row on) and opens the cell's edit popup; 1 when a popup opened.
+int Grid_cell_move(int direction);
+// Enter on the grid's field; from a touch (runtime bit 1) at mmi_click_row/col: the scroll bar or
+// a data row. 1 when the cursor moved or a cell was changed.
+int Grid_click();
+void Reset_grid_scroll(Grid_rec* g);
+// The page bar: one strip of page markers between two arrows.
+struct Pagebar_rec {
+  uint8_t row, col, width, height, page;
+  uint16_t count;
+  uint8_t align;
+  uint8_t frame_pen, marker_pen, current_pen, text_attr;
+  void (*callback)(int page);  // called with the page after every page key
+};
+extern Pagebar_rec Mmi_pagebar;
+// A negative current page keeps the stored one (0 when that is not below the count).
+void Pagebar_init(int ignored, int page_count, int current_page, int width, int frame_pen, int marker_pen,
+                  int current_marker_pen, int text_attr, void (*callback)(int page));
+void Pagebar_attach(Variable_field* f);
+void Draw_pagebar();
+// 150 previous and 152 next page (the grid's scroll goes back to the top); 0 for any other key.
+int Pagebar_key(int key);
+// Writes the edited value of the open popup and closes it.
+void Close_dialog();
+// The audit context of a grid cell's commit: device slot (0..9), parameter and title text.
+extern int32_t audit_alt_fx;
+extern int32_t audit_alt_pnum;
+extern char audit_alt_name[41];

@@ -2,6 +2,10 @@
 // Mmi/MMI-EXT.h only).
 #pragma once
 #include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-TASK.h"
+
+// The panel's connection: the row of the per-connection parameters (this_uconn 1..4, else 1).
+inline int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 
 // Row tables of the display-code functions, one per file; listed in Mmi_code_tables.
 extern const Mmi_code_rows Vif_const_rows;   // VIF-CONST.cpp: constant and shared conditions
@@ -18,6 +22,8 @@ extern const Mmi_code_rows Kef_key_rows;     // KEF-KEYS.cpp
 extern const Mmi_code_rows Undo_rows;        // MMI-UNDO.cpp
 extern const Mmi_code_rows Dynlist_rows;     // MMI-DYNLIST.cpp
 extern const Mmi_code_rows Keytest_rows;     // MMI-KEYTEST.cpp
+extern const Mmi_code_rows Grid_rows;        // MMI-GRID.cpp
+extern const Mmi_code_rows Graph_rows;       // MMI-GRAPH.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -87,6 +93,17 @@ int Step_suction_group(int key, int with_node);
 // controller has no description file; the circuit type and the case's place within its rack come
 // back. 0 when the context's case is not in the list.
 int Step_circuit_case(int key, int* type_out, int* position_out);
+// Set by the configuration grids' keys when they move to another object: the init function of the
+// screen opened again reloads the object's user device files (and clears it).
+extern uint8_t g_getUDF;
+// Set when a detail grid must read its rows again after the context moved (EXF-PAGE.cpp).
+extern uint8_t update_vq2_now;
+// The text viewer's window of 40 columns by 20 rows over a text of `width` columns and `lines`
+// lines: its first column and row.
+struct Txview_rec {
+  int32_t col, row, width, lines;
+};
+extern Txview_rec Txview;
 
 // Registers the renderer of a committed field's new value with the audit trail's writer.
 void Mmi_register_audit_hook();
@@ -139,6 +156,9 @@ void Commit_field_edit();
 void Draw_edited_field();
 // Fills Audit_lines with the rows around the cursor field before its put function writes.
 void Capture_audit_rows();
+// The same for a grid cell's edit popup: the grid's title text, the device parameter's name and the
+// popup's rendered fields.
+void Capture_grid_audit_rows();
 
 // The popup list drawn beside the field being edited.
 constexpr int POPUP_ROWS = 22;
@@ -205,6 +225,8 @@ void Sublist_values_gen(int command);        // the values a sublist function pr
 void Dynlist_start_screen_gen(int command);  // the home screens, then the suction groups
 void Dynlist_despht_gen(int command);        // discharge and suction temperature sensors
 void Dynlist_sensor_gen(int command);        // Min, Max, Average ... then the sensors of a method
+void Dynlist_bp_gen(int command);            // "Not configured" and board points (value: the point)
+void Dynlist_lite_gen(int command);          // "Not configured" and lighting relays (zone * 8 + relay)
 // The edit callback of an IP address edited as a digit string: -1 spreads "a.b.c.d" to
 // "aaa.bbb.ccc.ddd" positions (left-aligned groups), 1 packs it back without leading zeros.
 void Ip_address_edit_callback(int phase);
@@ -226,3 +248,10 @@ extern uint16_t bar_sched_start[SCHED_BAR_PERIODS], bar_sched_stop[SCHED_BAR_PER
 extern int32_t bar_sched_count;
 void Draw_schedule_bars(int column, int row, int width, int height, int count, int window_start, int window_end,
                         const uint16_t* starts, const uint16_t* stops, int attribute);
+// A number on an axis: "%4d" (wide, 4 cells) or "%d" (its first character) from cell column on,
+// glyphs written straight into the image plane in colour 2 over the 10 lines from y - 5.
+void Draw_axis_number(int value, int column, int y, int wide);
+// The history graph of the current view's points: 1 the analog curves, 0 the digital bars.
+void Draw_history_graph(int kind);
+// The neutral-zone graph of suction group 1..12: the zone's lines, the samples and the cursor.
+void Draw_nz_graph(int group);

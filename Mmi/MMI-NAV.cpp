@@ -26,7 +26,6 @@ constexpr unsigned RACK_OVERVIEW_1 = 7216, RACK_OVERVIEW_2 = 7217, RACK_OVERVIEW
 constexpr unsigned RS_CNFG_MENU = 7225, CONFIGURE_RACK_INFO = 7226, RACK_CNFG = 7674;
 constexpr unsigned AUTH_DIALOG = 7823, AUTH_SCREEN = 7584, AUTH_SCREEN_2 = 7773;
 
-int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 
 // Makes a screen current without the repeat rule.
@@ -242,6 +241,8 @@ void Show_icon_help() {
 }
 
 void Move_field_cursor(int direction) {
+  if (grid_process_keys && (Grid_key(direction) || Grid_cursor_key(direction))) return;
+  if (pbar_process_keys && Pagebar_key(direction)) return;
   int dir = direction == 150 ? 0 : direction == 152 ? 2 : direction;
   int count = Mmi_screen_hdr.var_count;
   if (dir < 0 || dir > 3 || count == 0 || current_location >= count) return;
@@ -304,6 +305,10 @@ void Enter_field(int from_key) {
   // An editable field's put runs through its commit; Enter runs it here only from a popup's
   // fixed field or a node screen's run field.
   if (f->put && from_key && (!disable_enter_functions || (dialog_screen && f->phrase == 668))) Run_put_code(f->put);
+  if (!Is_menu_item(f)) {
+    if (grid_process_keys && Grid_click()) return;
+    if (pbar_process_keys && Pagebar_key(21)) return;
+  }
   unsigned link = f->link;
   if (!link) {
     unsigned open = Open_code();
@@ -354,6 +359,7 @@ void Menu_key_home() {
 }
 
 void Page_key(int direction) {
+  if (grid_process_keys && Grid_page_key(direction)) return;
   if (direction == 1) {
     if (page_num > 1) Go_back_screens(1);
     return;
@@ -367,8 +373,6 @@ void Page_key(int direction) {
   refresh_mode = 5;
   ++page_num;
 }
-
-uint8_t Mmi_cursor_key(uint8_t key) { return key; }
 
 // The desktop companion screen tool is not part of this program: nothing follows the cursor.
 void Brix_follow_cursor() {}

@@ -14,7 +14,6 @@ void Message_line_tick();
 void Term_exit();
 void Toggle_terminal_mode();
 int Term_arrow_key(int key);
-uint8_t Mmi_cursor_key(uint8_t key);
 void Build_daily_terminal_code(int32_t* alternative);
 int Term_key(int key);
 void Request_clear_database();
@@ -44,7 +43,6 @@ int32_t alt_seq[3][7];
 uint32_t mmi_timer_id[10];
 uint8_t bootup_done = 0;
 
-int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 
 void Mmi0_timer_callback(uint32_t) {
   if (amxshift_pressed) {
@@ -202,6 +200,8 @@ void Mmi_init() {
     Create_mmi_timers();
     Mmi_platform_hook();
     Reset_terminal_sequences();
+    Grid_request_reset(&Mmi_grids[0]);
+    Grid_request_reset(&Mmi_grids[1]);
     bootup_done = 1;
     if (mmi_init_counter == 0) {
       mmi_init_counter = 1;

@@ -12,7 +12,6 @@ namespace {
 constexpr unsigned AUTH_DIALOG = 7823;
 constexpr unsigned VIEW_ACCESS_PORTAL = 7094;
 
-int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 
 int Code_slot(const Variable_field* f) { return f && f->o >= 1 && f->o <= 2 ? f->o - 1 : 0; }
 

@@ -30,7 +30,6 @@ uint8_t VO_is_stepper_module() {
 }
 
 namespace {
-int Conn() { return this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1; }
 uint8_t This_emon_for_demand_limiting() { return Db_getval(dlim_use_emon) == cur_dim[DK_EM]; }
 uint8_t This_emon_is_a_wnplus() { return Db_getval(emon_is_an_emon, DIMLIST, cur_dim) == 3; }
 uint8_t This_emon_is_generic() { return Db_getval(emon_is_an_emon, DIMLIST, cur_dim) == 5; }

@@ -5,7 +5,8 @@
 //   GET  /panel/state       the frame number as text
 //   POST /panel/key         k=<panel key code> (the page's keypad) or key=<browser key name> with
 //                           shift, ctrl and numpad 0/1 (the keyboard, mapped by the display's key
-//                           map); only the keys of the panel pass
+//                           map); only the keys of the panel pass; or click=left|right with
+//                           row (0..23), col (0..39) and shift: a pointer click on the display
 #include <civetweb.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "http/HTTP.h"
+#include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-TASK.h"
 #include "port/PORT.h"
 
@@ -51,6 +53,16 @@ std::string Var(const std::string& body, const char* name) {
   return n > 0 ? std::string(value, size_t(n)) : std::string();
 }
 
+// A whole decimal number within [low, high].
+bool Parse_number(const std::string& text, long low, long high, int* out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (!end || *end || v < low || v > high) return false;
+  *out = int(v);
+  return true;
+}
+
 int Key(mg_connection* mc, void*) {
   mg_disable_connection_keep_alive(mc);
   const mg_request_info* ri = mg_get_request_info(mc);
@@ -58,12 +70,26 @@ int Key(mg_connection* mc, void*) {
   std::string body;
   char chunk[256];
   for (int n; (n = mg_read(mc, chunk, sizeof chunk)) > 0 && body.size() < 1024;) body.append(chunk, size_t(n));
+  std::string click = Var(body, "click");
+  if (!click.empty()) {
+    // The click's cell goes with the pointer key: both are handed to the operator task together.
+    int row = -1, col = -1;
+    if (!Parse_number(Var(body, "row"), 0, LCD_ROWS - 1, &row) || !Parse_number(Var(body, "col"), 0, LCD_COLS - 1, &col) ||
+        (click != "left" && click != "right"))
+      return Send_plain(mc, 200, "text/plain", "ignored\n");
+    bool shift = Var(body, "shift") == "1";
+    uint8_t key = click == "left" ? (shift ? 158 : 30) : (shift ? 159 : 31);
+    Port_post([key, row, col] {
+      mmi_click_row = row;
+      mmi_click_col = col;
+      Send_key_to_mmi(key);
+    });
+    return Send_plain(mc, 200, "text/plain", "ok\n");
+  }
   int code = -1;
   std::string k = Var(body, "k");
   if (!k.empty()) {
-    char* end = nullptr;
-    long v = std::strtol(k.c_str(), &end, 10);
-    if (end && !*end && v >= 0 && v <= 255) code = int(v);
+    if (!Parse_number(k, 0, 255, &code)) code = -1;
   } else {
     std::string name = Var(body, "key");
     code = Port_lcd_map_key(name.c_str(), Var(body, "shift") == "1", Var(body, "ctrl") == "1", Var(body, "numpad") == "1");

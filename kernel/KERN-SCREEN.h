@@ -1,6 +1,6 @@
 // The display's shared records that modules below the operator interface read and mark: the
-// display language, the screen records by code, the screen on display with its redraw request, and
-// the grid records. The screen records are data generated at build time (data/mmi/mkscreens.py);
+// display language, the screen records by code and the screen on display with its redraw request.
+// The screen records are data generated at build time (data/mmi/mkscreens.py);
 // the operator interface (Mmi/MMI-EXT.h) builds its screens from them.
 #pragma once
 #include <cstdint>
@@ -41,8 +41,3 @@ struct Current_screen {
   uint8_t update;
 };
 extern Current_screen current_screen;
-
-// The display's grid records (0 and 1), or null when the display has none.
-uint8_t* Mmi_grid_record(int which);
-// Stores 1 in the first byte of the grid record; nothing for null.
-void Mark_grid(uint8_t* grid);

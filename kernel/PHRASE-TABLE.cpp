@@ -94,8 +94,6 @@ void Build_code_names() {
 void Build_tables() {
   Build_glyph_index();
   Load_phrases();
-  Mark_grid(Mmi_grid_record(0));
-  Mark_grid(Mmi_grid_record(1));
   Build_code_names();
   text_update_start = text_update_free;
   tables_ready.store(true, std::memory_order_release);

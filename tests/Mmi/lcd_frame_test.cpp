@@ -1,7 +1,9 @@
 // The display: text runs and their two-byte rules, the flush per display model (pixels of a glyph,
-// a line, a box and an icon frame), lines and pens, boxes, gauge bars, and icon placement.
+// a line, a box and an icon frame), lines and pens, boxes, gauge bars, and icon placement; the
+// graphs: schedule bars, the history graph's scale and bars, the neutral-zone graph.
 #include <vector>
 
+#include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
@@ -278,6 +280,109 @@ TEST_F(Lcd, ScheduleBarPeriods) {
   for (int x = 3; x < 15; ++x) EXPECT_TRUE(Lit(x)) << x;  // and again 0 to 60
   EXPECT_FALSE(Lit(15));
   EXPECT_EQ(Plane_get(100, 61), 0);  // one cell tall
+}
+
+// The pixel x and y of logical (x, y) in a graph's target and logical rectangles.
+int Graph_px(const Graph_rect& target, const Graph_rect& logical, int x, int y, bool want_x) {
+  Graph_line l{x, y, 0, 0, &target, 0, 1, nullptr};
+  Map_graph_coords(&l, &logical, 1 | 2);
+  return want_x ? l.x : l.y;
+}
+
+// Rows of the history graph's area (analog, no digital points: rows 6..19) with a scale tick
+// beside the left edge.
+int Scale_ticks() {
+  int ticks = 0;
+  for (int y = 6 * CELL_H + 1; y < 20 * CELL_H - 1; ++y) ticks += Plane_get(CELL_W + 2, y) == 2;
+  return ticks;
+}
+
+// View 0 shows one logged point in its first slot, with n samples on the x axis (model 4).
+void Show_one_point(int point, int param_type, int n) {
+  Db_putval(0, hist_disp_auto_view);
+  Db_putval(point, hist_disp_dp, 1, 1);
+  Db_putval(param_type, hist_ldp_param_type, point);
+  Db_putval(n, hist_disp_graph_num_of_samples);
+}
+
+TEST_F(Lcd, HistoryGraphScaleSteps) {
+  Show_one_point(5, 0, 30);
+  for (int i = 1; i <= 60; ++i) Db_putval(-2100000000, hist_disp_sample_buf, 1, i);  // no data
+  struct Case {
+    int min, max, ticks;
+  } cases[] = {{0, 100, 9},    // step 10: ticks at 10 .. 90
+               {0, 10, 9},     // below the first threshold: step 1
+               {40, 120, 7},   // a range of 80: step 10
+               {0, 170, 8}};   // step 20: raised to 0..180, ticks at 20 .. 160
+  // (The database keeps the scale in tens, at least 10 apart.)
+  for (const Case& c : cases) {
+    Clear_cell_area(0, 0, LCD_COLS, LCD_ROWS, 0);
+    Db_putval(c.min, hist_disp_graph_min);
+    Db_putval(c.max, hist_disp_graph_max);
+    Draw_history_graph(1);
+    EXPECT_EQ(Scale_ticks(), c.ticks) << c.min << ".." << c.max;
+  }
+  // The raised scale: the top tick at 160 of 180, labelled " 160" (ink in cell columns 3 to 5).
+  const Graph_rect target{CELL_W, 6 * CELL_H, 38 * CELL_W, 14 * CELL_H}, logical{0, 180, 29, -180};
+  int y160 = Graph_px(target, logical, 0, 160, false);
+  EXPECT_EQ(Plane_get(CELL_W + 2, y160), 2);
+  EXPECT_EQ(Plane_get(CELL_W + 2, Graph_px(target, {0, 170, 29, -170}, 0, 160, false)), 0);
+  auto ink = [&](int col) {
+    int n = 0;
+    for (int y = y160 - 5; y < y160 + 5; ++y)
+      for (int x = col * CELL_W; x < col * CELL_W + 8; ++x) n += Plane_get(x, y) == 2;
+    return n;
+  };
+  EXPECT_EQ(ink(2), 0);
+  for (int col = 3; col <= 5; ++col) EXPECT_GT(ink(col), 0) << col;
+  // The digital graph needs a digital point.
+  Clear_cell_area(0, 0, LCD_COLS, LCD_ROWS, 0);
+  Draw_history_graph(0);
+  EXPECT_EQ(Plane_get(CELL_W, 6 * CELL_H + 5), 0);
+}
+
+TEST_F(Lcd, HistoryGraphDigitalBars) {
+  Show_one_point(7, 2, 5);  // a digital point
+  const int samples[5] = {0, 1, 1, 0, 1};
+  for (int i = 0; i < 5; ++i) Db_putval(samples[i], hist_disp_sample_buf, 1, i + 1);
+  Draw_history_graph(0);
+  // One band over rows 6..19: its bar (12 pixels, pen 0) from sample 1 to sample 2 only.
+  const Graph_rect target{CELL_W, 6 * CELL_H, 38 * CELL_W, 14 * CELL_H}, logical{0, 10, 4, -10};
+  int mid = Graph_px(target, logical, 0, 5, false);
+  int x1 = Graph_px(target, logical, 1, 0, true), x2 = Graph_px(target, logical, 2, 0, true);
+  int x4 = Graph_px(target, logical, 4, 0, true);
+  int y = mid - 3, colour = Graph_pens[0].colour[0];
+  for (int x = x1 + 1; x <= x2; ++x) EXPECT_EQ(Plane_get(x, y), colour) << x;
+  EXPECT_EQ(Plane_get(x1, y), 0);
+  EXPECT_EQ(Plane_get(x2 + 1, y), 0);
+  for (int x = x2 + 1; x < x4; ++x) EXPECT_EQ(Plane_get(x, y), 0) << x;  // the single 1 at sample 4
+  EXPECT_EQ(Plane_get((x2 + x4) / 2, mid), colour);  // the band's line runs along all samples
+}
+
+TEST_F(Lcd, NeutralZoneGraph) {
+  Start_display(4);
+  Db_putval(10, rfsg_neutral_zone_psi, 1);
+  Db_putval(0, rfsg_plus_mult, 1);
+  Db_putval(0, rfsg_minus_mult, 1);
+  Db_putval(100, rfsg_nz_cursor, 1);
+  Draw_nz_graph(1);
+  const Graph_rect target{CELL_W, 11 * CELL_H, 38 * CELL_W, 5 * CELL_H}, logical{0, 100, 359, -200};
+  int cursor_x = Graph_px(target, logical, 99, 0, true);
+  // Inside the frame at x = 200: the zone's lines at +-50 and the samples' line at 0.
+  int rows = 0;
+  for (int y = 11 * CELL_H + 1; y < 16 * CELL_H - 1; ++y) rows += Plane_get(200, y) != 0;
+  EXPECT_EQ(rows, 3);
+  EXPECT_NE(Plane_get(200, Graph_px(target, logical, 0, 50, false)), 0);
+  EXPECT_NE(Plane_get(200, Graph_px(target, logical, 0, 0, false)), 0);
+  int column = 0;
+  for (int y = 11 * CELL_H + 1; y < 16 * CELL_H - 1; ++y) column += Plane_get(cursor_x, y) != 0;
+  EXPECT_EQ(column, 5 * CELL_H - 2);  // the cursor over the full height
+  // Without a zone only the frame is drawn.
+  Db_putval(0, rfsg_neutral_zone_psi, 1);
+  Draw_nz_graph(1);
+  rows = 0;
+  for (int y = 11 * CELL_H + 1; y < 16 * CELL_H - 1; ++y) rows += Plane_get(200, y) != 0;
+  EXPECT_EQ(rows, 0);
 }
 
 }  // namespace

@@ -692,6 +692,108 @@ TEST_F(Mmi_dynlist_test, IpAddressSpreadsAndPacks) {
 }
 
 // ---- Board-point addresses --------------------------------------------------------------------------
+// Board points chosen by the field's b word: the suction pressure sensors of the groups; the
+// address column only on a field at least 22 wide; 0 picks "Not configured" at once.
+TEST_F(Mmi_dynlist_test, BoardPointListByTheFieldsWord) {
+  Db_putval(5, rfsg_sctn_psi, 1);
+  Db_putval(9, rfsg_sctn_psi, 3);
+  Db_puts("Suction 1", Bp_kind[2].pnum[3], BPINDEX, 5);
+  Db_puts("Suction 3", Bp_kind[2].pnum[3], BPINDEX, 9);
+  field.b = hvcl_max_suction_index;
+  dynlist_func = Dynlist_bp_gen;
+  for (int width : {21, 22}) {
+    field.w = static_cast<uint8_t>(width);
+    Load(0, MMI_NO_MIN, MMI_NO_MAX, 9);
+    dynlist_index = -1;
+    Field_edit_key(20);
+    ASSERT_EQ(edit_mode, 1) << width;
+    EXPECT_EQ(dynlist_count, 3);
+    EXPECT_EQ(dynlist_index, 2);  // the stored point
+    EXPECT_EQ(Mmi_edit_register.value.integer, 9);
+    std::string none = Row_text(0), first = Row_text(1);
+    if (width == 21) {
+      EXPECT_EQ(none, Get_phrase(2489));
+      EXPECT_EQ(first, "Suction 1");
+    } else {
+      EXPECT_EQ(none, std::string(7, ' ') + Get_phrase(2489));
+      EXPECT_EQ(first.substr(7), "Suction 1");
+    }
+    Clear_edit_state();
+  }
+  // The dewpoint sources of a control point of type 5.
+  field.b = 9999, field.o = 2;
+  Db_putval(5, mis_ucs_point_type, 2);
+  field.w = 20;
+  dynlist_index = -1;
+  Field_edit_key(20);
+  EXPECT_EQ(dynlist_count, 3);
+  EXPECT_EQ(Row_text(1), Get_phrase(1597));
+  EXPECT_EQ(Row_text(2), Get_phrase(641));
+  Clear_edit_state();
+  // 0 on a closed list commits "Not configured".
+  Load(0, MMI_NO_MIN, MMI_NO_MAX, 2);
+  Dynlist_bp_gen(-2);
+  key_pressed = 48;
+  Dynlist_bp_gen(48);
+  EXPECT_EQ(dynlist_index, 0);
+  EXPECT_EQ(Mmi_edit_register.value.integer, 0);
+  EXPECT_STREQ(Mmi_edit_register.text, Get_phrase(2489));
+  EXPECT_EQ(key_pressed, 21);
+}
+
+// Lighting relays of the breaker-panel zones: a one-relay zone by its name alone, zone 4 with three
+// relays by name, number and letter; a user-defined name gets only the letter.
+TEST_F(Mmi_dynlist_test, LightingRelayList) {
+  int user_defined = -1, named = -1;
+  for (int v = 0; v < 64; ++v) {
+    const char* t = Get_list_phrase(4344, v);
+    if (user_defined < 0 && std::strcmp(t, Get_phrase(3748)) == 0) user_defined = v;
+    if (named < 0 && t[0] && std::strcmp(t, Get_phrase(3748)) != 0 && std::strlen(t) <= 8) named = v;
+  }
+  ASSERT_GE(user_defined, 0);
+  ASSERT_GE(named, 0);
+  Db_putval(14, list_arg2, 1);  // the row's list entry: a breaker panel
+  Db_putval(4, lite_num_of_zones);
+  Db_putval(1, lite_num_of_cutlers, 1);  // breaker-panel zones need a panel
+  const struct {
+    int zone, type, relays, name_type;
+  } zones[] = {{1, 2, 1, named}, {2, 1, 2, named}, {3, 2, 0, named}, {4, 2, 3, named}};
+  for (const auto& z : zones) {
+    Db_putval(z.relays, lite_num_of_relays, z.zone);
+    Db_putval(z.name_type, lite_zone_name_type, z.zone);
+    Db_putval(z.type, lite_zone_type, z.zone);
+  }
+  cur_dim[DK_CH] = 1;
+  page_num = 1;
+  flds_per_page = 0;
+  field.o = 1;
+  Db_putval(4 * 8 + 2, lite_cutler_zone, 1, 1);
+  dynlist_func = Dynlist_lite_gen;
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  EXPECT_EQ(dynlist_count, 5);  // none, zone 1, zone 4 a..c (zone 2 has the controller's relays)
+  EXPECT_EQ(dynlist_index, 3);
+  EXPECT_EQ(Mmi_edit_register.value.integer, 34);
+  std::string name = Get_list_phrase(4344, named);
+  EXPECT_EQ(Row_text(0), Get_phrase(2489));
+  EXPECT_EQ(Row_text(1), name);
+  EXPECT_EQ(Row_text(2), name + " 4a");
+  EXPECT_EQ(Row_text(4), name + " 4c");
+  Clear_edit_state();
+  Db_putval(user_defined, lite_zone_name_type, 4);
+  Db_puts("Sales floor", lite_zone_edited_name, 4);
+  dynlist_index = -1;
+  Field_edit_key(20);
+  EXPECT_EQ(Row_text(3), "Sales floor b");
+  Clear_edit_state();
+  // Another panel kind lists only "Not configured".
+  Db_putval(3, list_arg2, 1);
+  dynlist_index = -1;
+  Field_edit_key(20);
+  EXPECT_EQ(dynlist_count, 1);
+  for (int32_t& d : cur_dim) d = 1;
+}
+
 class Mmi_bp_edit_test : public Mmi_edit_test {
  protected:
   void SetUp() override {

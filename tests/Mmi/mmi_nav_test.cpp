@@ -447,6 +447,73 @@ TEST_F(Mmi_nav_test, FileDetailsStepThroughTheFiles) {
   EXPECT_EQ(files(21), 0);
 }
 
+// HVAC units: the steppers wrap over the units and take the node by the unit's type; the
+// configuration menu opens the screen of the new unit's type; the networked units' detail screen
+// steps over networked units only.
+TEST_F(Mmi_nav_test, HvacUnitsStepAndChooseTheirScreens) {
+  Mmi_key_fn config = Mmi_code_key(8357), same = Mmi_code_key(8356), detail = Mmi_code_key(8365);
+  ASSERT_TRUE(config && same && detail);
+  Db_putval(4, hvac_num_of_ahu);
+  const struct {
+    int type, node_pnum, node;
+  } units[] = {{2, rtc_addr, 11}, {7, hvgn_addr, 20}, {0, 0, 0}, {7, hvgn_addr, 21}};
+  for (int u = 0; u < 4; ++u) {
+    ASSERT_EQ(Db_putval(units[u].type, hvac_cntl_mthd, u + 1), AOK) << u;
+    if (units[u].node_pnum) Db_putval(units[u].node, units[u].node_pnum, u + 1);
+  }
+  struct Case {
+    Mmi_key_fn fn;
+    unsigned open;
+    int ah, key;
+    int used, ah_after, node_after;
+    unsigned screen_after;
+  } cases[] = {
+      {config, MAIN, 1, 14, 1, 2, 20, 7435},  // a networked unit's configuration
+      {config, MAIN, 2, 14, 1, 3, 0, 7387},
+      {config, MAIN, 4, 14, 1, 1, 11, 7413},  // wraps to the first unit
+      {same, 7440, 2, 14, 1, 4, 21, 7440},    // the next unit of the same type
+      {same, 7440, 4, 14, 1, 2, 20, 7440},
+      {detail, 7441, 2, 13, 1, 4, 21, 7441},  // back over units 1 and 3
+      {detail, MAIN, 2, 13, 0, 2, -1, MAIN},  // not its screen
+      {config, MAIN, 1, 21, 0, 1, -1, MAIN},  // not its key
+  };
+  for (const Case& c : cases) {
+    Go_to_screen(c.open);
+    Update_mmi_screen();
+    cur_dim[DK_AH] = c.ah;
+    cur_dim[DK_OCTL] = -1;
+    update_vq2_now = 0;
+    EXPECT_EQ(c.fn(c.key), c.used) << c.ah << " " << c.key;
+    EXPECT_EQ(cur_dim[DK_AH], c.ah_after) << c.ah << " " << c.key;
+    EXPECT_EQ(cur_dim[DK_OCTL], c.node_after) << c.ah << " " << c.key;
+    EXPECT_EQ(current_screen_moi, c.screen_after) << c.ah << " " << c.key;
+    if (c.fn == detail && c.used) EXPECT_EQ(update_vq2_now, 1);
+  }
+  for (int32_t& d : cur_dim) d = 1;
+}
+
+// The text viewer's window over a text of 100 columns and 50 lines.
+TEST_F(Mmi_nav_test, TextViewerScrolls) {
+  Mmi_key_fn view = Mmi_code_key(8372);
+  ASSERT_TRUE(view);
+  struct Case {
+    int col, row, key;
+    int col_after, row_after;
+  } cases[] = {
+      {0, 0, 14, 20, 0},   {50, 0, 14, 60, 0},  {20, 0, 13, 0, 0},   {10, 0, 13, 0, 0},  // 20 columns
+      {0, 0, 18, 0, 20},   {0, 20, 18, 0, 30},  {0, 10, 17, 0, 0},                        // 20 rows
+      {5, 0, 22, 4, 0},    {0, 0, 22, 0, 0},    {60, 0, 24, 60, 0},                       // one column
+      {0, 0, 23, 0, 30},   {0, 30, 25, 0, 0},   {0, 5, 25, 0, 6},                         // rows wrap
+  };
+  for (const Case& c : cases) {
+    Txview = Txview_rec{c.col, c.row, 100, 50};
+    EXPECT_EQ(view(c.key), 1) << c.key;
+    EXPECT_EQ(Txview.col, c.col_after) << c.col << "," << c.row << " key " << c.key;
+    EXPECT_EQ(Txview.row, c.row_after) << c.col << "," << c.row << " key " << c.key;
+  }
+  EXPECT_EQ(view(21), 0);
+}
+
 // Page forward chains screens (each page a history entry); page back and exit return, exit all
 // pages of the chain at once.
 TEST_F(Mmi_nav_test, PagesOfAChain) {

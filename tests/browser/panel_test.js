@@ -1,7 +1,8 @@
 // Browser test of the operator panel: starts the controller on a free port, opens the panel page in
 // headless Chromium, presses keys on the keyboard and on the page's keypad, and checks that the
 // screenshot of the display shows the screen the console's text dump shows; then logs on with the
-// keypad, opens the circuits and changes a circuit's target temperature with the numeric editor.
+// keypad, opens the circuits and changes a circuit's target temperature with the numeric editor,
+// and edits a second circuit chosen by a click on the display.
 //
 //   node panel_test.js <controller program>
 'use strict';
@@ -150,6 +151,15 @@ async function main() {
     if (!(await consoleShows('LCDDUMP', '28.5'))) fail('the editor does not show 28.5');
     await click(21);
     if (!(await consoleShows('GETFVAL 1306 1 1', '28.5'))) fail('the target temperature was not stored');
+    // A click on the display: the second circuit's target (row 7, column 28) gets the cursor.
+    ctl.stdin.write('PUTVAL 1301 1 = 2\nPUTVAL 1302 1 2 = 0\nPUTFVAL 1306 1 2 = 30\n');
+    await click(16, 21);
+    if (!(await consoleShows('LCDDUMP', '30.0'))) fail('the second circuit is not shown');
+    const box = await (await page.$('#lcd')).boundingBox();
+    await page.mouse.click(box.x + 8 + 28 * 16 + 8, box.y + 8 + 7 * 20 + 10);
+    await click(49, 57, 48, 21);
+    if (!(await consoleShows('GETFVAL 1306 1 2', '19.0'))) fail('the clicked field was not edited');
+    if (!(await consoleShows('GETFVAL 1306 1 1', '28.5'))) fail('the first circuit changed');
     console.log('1 passed, 0 failed');
   } finally {
     if (browser) await browser.close();

@@ -2,7 +2,8 @@
 // panel page posts them log an operator on (default users: account 50 with authorization code 1
 // is a supervisor), open the circuits of the refrigeration menu, change a circuit's target
 // temperature with the numeric editor and commit it; the console reads the stored value back.
-// Then back along the chain of screens with exit and home with the menu key.
+// A click on another field moves the cursor there. Then back along the chain of screens with exit
+// and home with the menu key.
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +21,11 @@ class PanelEditE2e : public E2eDirTest {
   int port = 0;
   void Key(int k) {
     std::string body = "k=" + std::to_string(k);
+    http_exchange(port, "POST /panel/key HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  }
+  void Click(const char* button, int row, int col) {
+    std::string body = std::string("click=") + button + "&row=" + std::to_string(row) + "&col=" + std::to_string(col);
     http_exchange(port, "POST /panel/key HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
   }
@@ -67,6 +73,15 @@ TEST_F(PanelEditE2e, LogOnOpenACircuitAndChangeItsSetpoint) {
   // Escape during an edit discards it.
   Keys({'4', '0', 16});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "28.5"})) << c.output;
+  ASSERT_TRUE(c.Poll_until("GETFVAL 1306 1 1\n", {"28.5"})) << c.output;
+
+  // A click on the second circuit's target moves the cursor there (the page posts the cell).
+  c.Send("PUTVAL 1301 1 = 2\nPUTVAL 1302 1 2 = 0\nPUTFVAL 1306 1 2 = 30\n");
+  Keys({16, 21});  // the screen again, with two circuits
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "30.0"})) << c.output;
+  Click("left", 7, 28);
+  Keys({'1', '9', '0', 21});
+  ASSERT_TRUE(c.Poll_until("GETFVAL 1306 1 2\n", {"19.0"})) << c.output;
   ASSERT_TRUE(c.Poll_until("GETFVAL 1306 1 1\n", {"28.5"})) << c.output;
 
   // Back along the chain of screens: exit returns to the refrigeration menu (its Circuits item
