@@ -518,6 +518,18 @@ uint8_t Condenser_air_cooled();
 uint8_t Condenser_evaporative();
 uint8_t Ctrl_method_cutin_cutout();
 uint8_t Condenser_by_average();
+uint8_t Condenser_not_none();
+uint8_t Condenser_but_not_WC();
+uint8_t Cond_ctrl_sens_sat_cond();
+uint8_t Ctrl_method_target();
+uint8_t Target_needed();
+uint8_t Not_Vozovidiraz();
+uint8_t First_stage_fan_on();
+uint8_t Defrost_type();
+uint8_t Number_of_circuits();
+uint8_t Is_VQV();
+uint8_t Case_controller_161();
+uint8_t Case_controller_164();
 uint8_t Have_any_heating();
 uint8_t VO_is_stepper_module();
 
