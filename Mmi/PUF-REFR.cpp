@@ -54,8 +54,13 @@ void Count_circuit_defrosts(uint8_t* minutes, int sg, int ct) {
     start_parm = rfct_defr_start_time;
   }
   if (count < 1 || kind != ELECTRIC_DEFROST) return;
+  int32_t dims[230];
+  std::memcpy(dims, cur_dim, sizeof dims);
+  dims[DK_SG] = sg;
+  dims[DK_CT] = ct;
   for (int k = 1; k <= count; ++k) {
-    int s = start_parm == rfct_defr_start_time ? Db_getval(start_parm, sg, ct, k) : Db_getval(start_parm, sg, ct);
+    dims[DK_ASCHD] = k;
+    int s = Db_getval(start_parm, DIMLIST, dims);
     Count_minutes(minutes, (s / 100) * 60 + s % 100, length, 255);
   }
 }
