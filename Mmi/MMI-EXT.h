@@ -530,6 +530,8 @@ uint8_t Number_of_circuits();
 uint8_t Is_VQV();
 uint8_t Case_controller_161();
 uint8_t Case_controller_164();
+uint8_t Cond_ctrl_sens_sat_cond_or_avg();
+uint8_t Split_condenser();
 uint8_t Have_any_heating();
 uint8_t VO_is_stepper_module();
 

@@ -19,6 +19,7 @@ extern const Mmi_code_rows Undo_rows;        // MMI-UNDO.cpp
 extern const Mmi_code_rows Dynlist_rows;     // MMI-DYNLIST.cpp
 extern const Mmi_code_rows Keytest_rows;     // MMI-KEYTEST.cpp
 extern const Mmi_code_rows Vif_refr_rows;    // VIF-REFR.cpp
+extern const Mmi_code_rows Vif_cond_rows;    // VIF-COND.cpp
 extern const Mmi_code_rows Gef_refr_rows;    // GEF-REFR.cpp
 extern const Mmi_code_rows Puf_refr_rows;    // PUF-REFR.cpp
 extern const Mmi_code_rows Arf_refr_rows;    // ARF-REFR.cpp

@@ -11,6 +11,14 @@ uint8_t Ctrl_method_cutin_cutout() {
   return Condenser_not_none() && Db_getval(rfcd_cntl_mthd, DIMLIST, cur_dim) == 1;
 }
 
+// The condenser controls to its saturated condensing temperature or to the average.
+uint8_t Cond_ctrl_sens_sat_cond_or_avg() {
+  if (Condenser_water_cooled()) return 0;
+  int s = Db_getval(rfcd_cntl_sensor_type, DIMLIST, cur_dim);
+  return s == 2 || s == 3;
+}
+uint8_t Split_condenser() { return Condenser_not_none() && Db_getval(rfcd_air_split_valve_enabl, DIMLIST, cur_dim) != 0; }
+
 namespace {
 
 int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
@@ -149,15 +157,9 @@ uint8_t Cond_ctrl_sens_disch_psi() {
 }
 uint8_t Cond_ctrl_sens_drop_temp() { return V(rfcd_cntl_sensor_type) == 0; }
 uint8_t Cond_ctrl_psi_or_dropleg() { return Cond_ctrl_sens_disch_psi() || Cond_ctrl_sens_drop_temp(); }
-uint8_t Cond_ctrl_sens_sat_cond_or_avg() {
-  if (Condenser_water_cooled()) return 0;
-  int s = V(rfcd_cntl_sensor_type);
-  return s == 2 || s == 3;
-}
 uint8_t Cond_show_fan_CI_CO() { return V(rfcd_fan_style) == 2 && Cond_ctrl_psi_or_dropleg(); }
 uint8_t Cond_show_fan_sngl_target() { return !Cond_show_fan_CI_CO(); }
 uint8_t Ctrl_sens_sat_cond_and_not_1stFan() { return Cond_ctrl_sens_sat_cond() && !First_stage_fan_on(); }
-uint8_t Split_condenser() { return Condenser_not_none() && V(rfcd_air_split_valve_enabl) != 0; }
 uint8_t Split_and_not_Vozovidiraz() { return Split_condenser() && Not_Vozovidiraz(); }
 uint8_t Split_condenser_1_valve() { return Condenser_not_none() && Split_condenser() && V(rfcd_split_method) == 0; }
 uint8_t Split_condenser_multivalve() { return Condenser_not_none() && Split_condenser() && V(rfcd_split_method) != 0; }

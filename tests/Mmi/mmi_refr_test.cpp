@@ -130,6 +130,19 @@ TEST_F(Mmi_refr, ConditionsReadTheContextsObjects) {
       {"inverter fault", {{rfcd_inv_cntl_type, 1, 1, 0}, {rfcd_inv_status, 2, 1, 0}, {rfcd_inv_bypass_stat, 1, 1, 0}}, 0, 0, 1, 4669, 1, false},
       {"drop leg pressure by sensor 2", {{rfcd_cntl_sensor_type, 2, 1, 0}}, 0, 0, 1, 4820, 1, false},
       {"two-speed cut-in/cut-out display", {{rfcd_cond_style, 1, 1, 0}, {rfcd_cntl_mthd, 1, 1, 0}, {rfcd_fan_style, 2, 1, 0}, {rfcd_cntl_sensor_type, 1, 1, 0}}, 0, 0, 1, 5583, 1, false},
+      {"split 2valve/2split by ambient, row 2", {{rfcd_cond_style, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_split_method, 1, 1, 0}}, 0, 2, 1, 5513, 1, false},
+      {"split 2valve/2split by ambient, row 3", {{rfcd_cond_style, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_split_method, 1, 1, 0}}, 0, 3, 1, 5513, 0, false},
+      {"split by discharge is not by ambient", {{rfcd_cond_style, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_split_method, 1, 1, 0}, {rfcd_split_sensor, 1, 1, 0}}, 0, 1, 1, 5513, 0, false},
+      {"no rack controls the water supply", {}, 0, 0, 1, 4960, 1, false},
+      {"another rack controls the water supply", {{rfcd_wcc_ctrl_water_supply, 1, 3, 0}}, 0, 0, 1, 4960, 0, false},
+      {"this rack controls the water supply", {{rfcd_wcc_ctrl_water_supply, 1, 1, 0}}, 0, 0, 1, 4960, 1, false},
+      {"receiver: control off, level by none", {{rfsu_mntr_liq_lvl_type, 2, 1, 0}}, 0, 0, 1, 5589, 0, false},
+      {"receiver: control off, level by sensor", {{rfsu_mntr_liq_lvl_type, 0, 1, 0}}, 0, 0, 1, 5589, 1, false},
+      {"receiver: control on, level by none", {{rfsu_mntr_liq_lvl_type, 2, 1, 0}, {rfsu_cntl_enabl, 1, 1, 0}}, 0, 0, 1, 5589, 1, false},
+      {"exhaust fans by average on their sensor page", {{rffn_exh_rm_sensors, 3, 1, 1}}, 7329, 0, 1, 5901, 0, true},
+      {"exhaust fans by average elsewhere", {{rffn_exh_rm_sensors, 3, 1, 1}}, 0, 0, 1, 5901, 1, false},
+      {"exhaust room sensors: row 3 of 3", {{rffn_exh_rm_sensors, 3, 1, 1}}, 0, 3, 1, 5903, 1, false},
+      {"exhaust room sensors: row 4 of 3", {{rffn_exh_rm_sensors, 3, 1, 1}}, 0, 4, 1, 5903, 0, false},
       {"shutdown schedules: item 5 of 5", {{rfct_shut_num_of_scheds, 5, 1, 1}}, 0, 2, 2, 4989, 1, false},
       {"shutdown schedules: item 6 of 5", {{rfct_shut_num_of_scheds, 5, 1, 1}}, 0, 3, 2, 4989, 0, false},
   };
@@ -144,6 +157,37 @@ TEST_F(Mmi_refr, ConditionsReadTheContextsObjects) {
     if (c.answer < 0) EXPECT_NE(got, 0) << c.what;
     else EXPECT_EQ(got != 0, c.answer != 0) << c.what;
     EXPECT_EQ(Mmi_screen_hdr.next_page == 0, c.stops_paging) << c.what;
+  }
+}
+
+// The evaporative-condenser status pages: where page-down leads from each.
+TEST_F(Mmi_refr, EvaporativeCondenserPageDown) {
+  const struct {
+    const char* what;
+    std::vector<Write> writes;
+    unsigned screen;
+    int fan, pump;
+    uint16_t next;  // 0: the chain ends (the condition answers false)
+  } cases[] = {
+      {"two-speed fans: fan 1 to fan 2", {{rfcd_fan_style, 2, 1, 0}, {rfcd_evap_num_of_pumps, 1, 1, 0}}, 7189, 1, 1, 7189},
+      {"two-speed fans: fan 2 to the pumps", {{rfcd_fan_style, 2, 1, 0}, {rfcd_evap_num_of_pumps, 1, 1, 0}}, 7189, 2, 1, 7190},
+      {"fans to the louvers", {{rfcd_fan_style, 2, 1, 0}, {rfcd_evap_louver_cntl_enabl, 1, 1, 0}}, 7189, 2, 1, 7197},
+      {"fans end the chain", {{rfcd_fan_style, 2, 1, 0}}, 7189, 2, 1, 0},
+      {"pump 1 of 2 to pump 2", {{rfcd_evap_num_of_pumps, 2, 1, 0}}, 7190, 1, 1, 7190},
+      {"pump 2 of 2 ends", {{rfcd_evap_num_of_pumps, 2, 1, 0}}, 7190, 1, 2, 0},
+      {"status by average", {{rfcd_cntl_sensor_type, 3, 1, 0}}, 7188, 1, 1, 7182},
+      {"status with a drive", {{rfcd_inv_cntl_type, 2, 1, 0}}, 7188, 1, 1, 7198},
+      {"status to the fans", {}, 7188, 1, 1, 7189},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    for (const Write& w : c.writes) Put(w);
+    Open_code(c.screen);
+    cur_dim[DK_FN] = c.fan;
+    cur_dim[DK_PP] = c.pump;
+    uint8_t answer = Eval_cond_code(5574);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, c.next) << c.what;
+    EXPECT_EQ(answer != 0, c.next != 0) << c.what;
   }
 }
 
