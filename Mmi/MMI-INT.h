@@ -24,6 +24,11 @@ extern const Mmi_code_rows Dynlist_rows;     // MMI-DYNLIST.cpp
 extern const Mmi_code_rows Keytest_rows;     // MMI-KEYTEST.cpp
 extern const Mmi_code_rows Grid_rows;        // MMI-GRID.cpp
 extern const Mmi_code_rows Graph_rows;       // MMI-GRAPH.cpp
+extern const Mmi_code_rows Vif_refr_rows;    // VIF-REFR.cpp
+extern const Mmi_code_rows Vif_cond_rows;    // VIF-COND.cpp
+extern const Mmi_code_rows Gef_refr_rows;    // GEF-REFR.cpp
+extern const Mmi_code_rows Puf_refr_rows;    // PUF-REFR.cpp
+extern const Mmi_code_rows Arf_refr_rows;    // ARF-REFR.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();

@@ -88,6 +88,13 @@ inline std::string post(int port, const std::string& body) {
 }
 
 // Waits until the web server answers (the start-up runs first); false after about ten seconds.
+// One key posted to the operator panel the way the panel page posts it.
+inline void post_panel_key(int port, int key) {
+  std::string body = "k=" + std::to_string(key);
+  http_exchange(port, "POST /panel/key HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                      "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+}
+
 inline bool wait_for_server(int port) {
   for (int i = 0; i < 400; i++) {
     if (!get(port, "/html/index.htm").empty()) return true;

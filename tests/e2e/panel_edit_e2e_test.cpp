@@ -20,9 +20,7 @@ class PanelEditE2e : public E2eDirTest {
  protected:
   int port = 0;
   void Key(int k) {
-    std::string body = "k=" + std::to_string(k);
-    http_exchange(port, "POST /panel/key HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                        "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    post_panel_key(port, k);
   }
   void Click(const char* button, int row, int col) {
     std::string body = std::string("click=") + button + "&row=" + std::to_string(row) + "&col=" + std::to_string(col);

@@ -1,0 +1,164 @@
+// Get functions of the rack, suction-group and compressor screens that compute what they show:
+// suction temperatures from pressures, sums over a rack's suction groups, the unit of a condenser
+// target, and the animation frame and unloader icon of running equipment.
+#include <cmath>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "control/CONTROL.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+Mmi_value_reg& R() { return Mmi_value_register; }
+int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+bool Display_in_deg_f() { return Db_getval(syst_mmiunits_temp) == 3; }
+
+// A temperature in degrees F as the display shows it (a double of kind 0x200).
+void Temp_to_register(double deg_f) {
+  R().value.real = Display_in_deg_f() ? deg_f : (deg_f - 32.0) / 1.8;
+  R().flags = 0x200;
+}
+
+// ---- Suction groups ------------------------------------------------------------------------------
+void Get_suct_target_as_temp() {
+  Temp_to_register(Refrig_pres_to_temp(V(refr_refrigerant), Db_getfval(rfsg_target_psi, DIMLIST, cur_dim)));
+}
+
+// The measured suction temperature when it is monitored and readable, else the saturation
+// temperature of the suction pressure, else 0.0.
+void Get_act_or_conv_suct_temp() {
+  int sg = cur_dim[DK_SG];
+  float t = 0;
+  if (V(rfsg_mntr_sctn_temp_enabl) && Db_cgetf(&t, anlg_current_value, rfsg_current_sctn_temp, sg)) {
+    Temp_to_register(t);
+    return;
+  }
+  float psi = 0;
+  if (Db_cgetf(&psi, anlg_current_value, rfsg_sctn_psi, sg)) {
+    Temp_to_register(Refrig_pres_to_temp(V(refr_refrigerant), psi));
+    return;
+  }
+  R().value.real = 0.0;
+  R().flags = 0x200;
+}
+
+// Parameter p summed over the suction groups of the rack on line o (five racks a page).
+void Sum_for_all_suctions_on_rack() {
+  const Variable_field* f = global_v_fld;
+  const Parm_def* d = Db_parm_def(f->p);
+  if (!d) return;
+  int rack = Rack_physical_index(f->o + Get_page_index() * 5);
+  int32_t dims[230];
+  std::memcpy(dims, cur_dim, sizeof dims);
+  dims[DK_RK] = rack;
+  int n = rack ? Db_getval(refr_num_of_sctn_grps_per_rack, rack) : 0;
+  bool is_float = d->base_kind == BK_FLOAT;
+  double fsum = 0;
+  int32_t isum = 0;
+  for (int j = 1; j <= n; ++j) {
+    dims[DK_SG] = Db_getval(refr_sctn_grp_index, rack, j);
+    if (dims[DK_SG] < 1) continue;
+    if (is_float) {
+      float v = 0;
+      if (f->b) Db_getf(&v, f->p, f->b, DIMLIST, dims);
+      else Db_getf(&v, f->p, DIMLIST, dims);
+      fsum += std::lround(v * 10.0f);
+    } else {
+      int32_t v = 0;
+      if (f->b) Db_geti(&v, f->p, f->b, DIMLIST, dims);
+      else Db_geti(&v, f->p, DIMLIST, dims);
+      isum += v;
+    }
+  }
+  if (is_float) {
+    R().value.real = fsum / 10.0;
+    R().flags = d->elem_size == 4 ? 0x201 : 0x200;
+    R().min = d->min < 0 ? (d->elem_size == 4 ? MMI_NO_MIN : -32768) : 0;
+  } else {
+    R().value.integer = isum;
+    R().flags = 0x100;
+    R().min = d->min < 0 ? MMI_NO_MIN : 0;
+  }
+}
+
+void Get_max_of_value_and_one() {
+  Get_mmi_fld();
+  if (R().flags == 0x100 && R().value.integer > 1) R().value.integer = 1;
+}
+
+// The unit of a condenser target: a pressure for discharge-pressure control, else a temperature.
+void Target_psi_or_deg_F() {
+  int sensor = V(rfcd_cntl_sensor_type);
+  Get_unit_text(R().text, sensor == 1 || sensor == 4 ? 1 : 3);
+  R().flags = 0;
+}
+
+// ---- Animated icons ------------------------------------------------------------------------------
+// The frame of a turning icon: the seconds of the minute modulo the icon's frame count.
+int Animation_frame() {
+  const Icon_rec* ic = global_v_fld ? Get_icon_record(global_v_fld->phrase) : nullptr;
+  int frames = ic && ic->frames ? ic->frames : 1;
+  return (Db_getval(syst_current_min_sec) & 0xFF) % frames;
+}
+void Animate_icon() { R().value.integer = Animation_frame(); }
+// The field's value as an on/off state: running turns, stopped stands at frame 0.
+void Animate_icon_if_on() {
+  Get_mmi_fld();
+  int32_t on = R().flags >= 0x200 && R().flags < 0x300 ? R().value.real != 0.0 : R().value.integer != 0;
+  R().flags = 0x300;
+  R().value.integer = on ? Animation_frame() : 0;
+}
+// Fan o of the rack's evaporative condenser: its proof input when assigned, else its output.
+void Animate_evap_cond_fan_icon() {
+  int rack = cur_dim[DK_RK], fan = global_v_fld->o;
+  uint8_t on = 0;
+  if (!Db_cgetb(&on, digi_current_value, rfcd_fan_inp, rack, fan)) {
+    on = 0;
+    Db_agetb(&on, digi_current_value, rfcd_fan_outp, rack, fan);
+  }
+  R().value.integer = on ? Animation_frame() : 0;
+}
+
+// Unloader n of compressor o: loaded when its output is on.
+bool Unloader_loaded(int sg, int comp, int n) {
+  uint8_t on = 0;
+  Db_agetb(&on, digi_current_value, rfcp_unld, sg, comp, n);
+  return on != 0;
+}
+constexpr uint16_t ICON_UNLOADER_OFF = 7039, ICON_UNLOADER_ON = 7040, ICON_UNLOADER_PAIR = 7070;
+// The icon of unloader n (1 bottom, 3 top) of compressor o with its neighbour n + 1 when that
+// exists; a compressor without unloader n loses the field while the screen stays open.
+void Get_unloader_icon(int n) {
+  Variable_field* f = global_v_fld;
+  int sg = cur_dim[DK_SG], comp = f->o;
+  int count = Db_getval(rfcp_num_of_unld, sg, comp);
+  if (count < n) {
+    f->cond = 4639;
+    f->phrase = 0;
+    return;
+  }
+  bool low = Unloader_loaded(sg, comp, n);
+  if (n == count) f->phrase = low ? ICON_UNLOADER_ON : ICON_UNLOADER_OFF;
+  else f->phrase = ICON_UNLOADER_PAIR + (low ? 2 : 0) + (Unloader_loaded(sg, comp, n + 1) ? 1 : 0);
+  R().value.integer = 0;
+}
+void Get_top_unloader_icon() { Get_unloader_icon(3); }
+void Get_bottom_unloader_icon() { Get_unloader_icon(1); }
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5958, Animate_icon),
+    MMI_ROW(5959, Animate_icon_if_on),
+    MMI_ROW(5961, Animate_evap_cond_fan_icon),
+    MMI_ROW(5988, Sum_for_all_suctions_on_rack),
+    MMI_ROW(5989, Get_max_of_value_and_one),
+    MMI_ROW(6040, Target_psi_or_deg_F),
+    MMI_ROW(6084, Get_top_unloader_icon),
+    MMI_ROW(6086, Get_bottom_unloader_icon),
+    MMI_ROW(6340, Get_suct_target_as_temp),
+    MMI_ROW(6341, Get_act_or_conv_suct_temp),
+};
+}  // namespace
+
+const Mmi_code_rows Gef_refr_rows = {rows, sizeof rows / sizeof rows[0]};

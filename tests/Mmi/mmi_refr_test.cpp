@@ -1,0 +1,527 @@
+// Refrigeration screens: the conditions, getters, puts and sublists of racks, suction groups,
+// compressors, circuits, defrost and condensers, through their display codes on small sites.
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "control/CONTROL.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+struct Write {
+  int pnum;
+  int32_t value;
+  int i1, i2;
+};
+
+class Mmi_refr : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Reset_site();
+  }
+  // An empty site: a cleared database, the stored units shown, every context index 1.
+  void Reset_site() {
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    Db_putval(1, syst_mmiunits_pres);
+    Db_putval(3, syst_mmiunits_temp);
+    Db_putval(20, syst_mmiunits_lite);
+    for (int32_t& d : cur_dim) d = 1;
+    field = Variable_field{5, 10, 8, 0, 0, FT_IN, 1, 1, 0, 0, 0, 0, {255, 255, 255, 255}, 0, 0, 0, 0, 0, 0};
+    global_v_fld = &field;
+    flds_per_page = 0;
+    page_num = 1;
+    page_offset = 0;
+    Mmi_screen_hdr = Screen_header{};
+    Mmi_screen_hdr.next_page = 7777;
+    current_screen.screen = nullptr;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;  // as the getter of a list field leaves it
+  }
+  static void Put(const Write& w) {
+    int rc = w.i2 ? Db_putval(w.value, w.pnum, w.i1, w.i2) : w.i1 ? Db_putval(w.value, w.pnum, w.i1) : Db_putval(w.value, w.pnum);
+    ASSERT_EQ(rc, AOK) << w.pnum;
+  }
+  static void Put_all(std::initializer_list<Write> ws) {
+    for (const Write& w : ws) Put(w);
+  }
+  // Allocates the point of a reference element, gives it an address and answers its index.
+  int Point(int holder, int i1, int i2 = 0, int i3 = 0) {
+    int rc = i3 ? Db_putval(BP_ALLOCATE, holder, i1, i2, i3) : i2 ? Db_putval(BP_ALLOCATE, holder, i1, i2) : Db_putval(BP_ALLOCATE, holder, i1);
+    EXPECT_EQ(rc, AOK) << holder;
+    int n = i3 ? Db_getval(holder, i1, i2, i3) : i2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1);
+    EXPECT_GT(n, 0) << holder;
+    const Parm_def* d = Db_parm_def(holder);
+    int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
+    ++next_addr;
+    if (d->bp_kind <= 3) Db_putval(p * 100 + 200 + a, Bp_kind[d->bp_kind].pnum[0], BPINDEX, n);
+    else Db_putval(a, Bp_kind[d->bp_kind].pnum[0], BPINDEX, n);
+    return n;
+  }
+  // One rack with `groups` suction groups (1, 2, ...) holding `circuits` circuits of type 0 each.
+  void Configure_rack(int groups, int circuits) {
+    Put_all({{refr_num_of_racks, 1, 0, 0}, {refr_rack_exists, 1, 1, 0}, {refr_num_of_sctn_grps_per_rack, groups, 1, 0}});
+    for (int g = 1; g <= groups; ++g) {
+      Put({refr_sctn_grp_index, g, 1, g});
+      Put({rfct_num_of_circuits, circuits, g, 0});
+      for (int c = 1; c <= circuits; ++c) Put({rfct_type, 0, g, c});
+    }
+  }
+  void Open_code(unsigned code) { current_screen.screen = Get_screen_record(code); }
+  Variable_field field;
+  int next_addr = 0;
+};
+
+// ---- Conditions ----------------------------------------------------------------------------------
+struct Cond_case {
+  const char* what;
+  std::vector<Write> writes;
+  unsigned screen;  // 0: no particular screen
+  int o, page;
+  unsigned code;
+  int answer;        // -1: any non-zero
+  bool stops_paging;
+};
+
+TEST_F(Mmi_refr, ConditionsReadTheContextsObjects) {
+  const Cond_case cases[] = {
+      {"three racks, row 3", {{refr_num_of_racks, 3, 0, 0}}, 0, 3, 1, 4728, 1, false},
+      {"three racks, row 4 stops paging", {{refr_num_of_racks, 3, 0, 0}}, 0, 4, 1, 4728, 0, true},
+      {"three racks, row 5", {{refr_num_of_racks, 3, 0, 0}}, 0, 5, 1, 4728, 0, true},
+      {"less than twelve racks", {{refr_num_of_racks, 11, 0, 0}}, 0, 0, 1, 4729, 1, false},
+      {"twelve racks", {{refr_num_of_racks, 12, 0, 0}}, 0, 0, 1, 4729, 0, false},
+      {"7 fans in pairs, row 3", {{rfcd_num_of_fans, 7, 1, 0}, {rfcd_air_paired_fans, 1, 1, 0}}, 0, 3, 1, 4748, 1, false},
+      {"7 fans in pairs, row 4", {{rfcd_num_of_fans, 7, 1, 0}, {rfcd_air_paired_fans, 1, 1, 0}}, 0, 4, 1, 4748, 0, false},
+      {"7 single fans, row 7", {{rfcd_num_of_fans, 7, 1, 0}, {rfcd_air_paired_fans, 0, 1, 0}}, 0, 7, 1, 4748, 1, false},
+      {"HVAC condenser, one condenser, row 6", {{hvac_num_cond_fans, 1, 1, 0}}, 7379, 6, 1, 4748, 1, false},
+      {"HVAC condenser, one condenser, row 7", {{hvac_num_cond_fans, 1, 1, 0}}, 7379, 7, 1, 4748, 0, false},
+      {"HVAC condenser, two condensers, row 8", {{hvac_num_cond_fans, 2, 1, 0}}, 7380, 8, 1, 4748, 1, false},
+      {"HVAC condenser, count not set", {{rfcd_num_of_fans, 8, 1, 0}}, 7379, 1, 1, 4748, 0, false},
+      {"exhaust fans count", {{rffn_num_of_fans, 2, 1, 1}, {rfcd_num_of_fans, 8, 1, 0}}, 7326, 3, 1, 4748, 0, false},
+      {"split method 2, row 3", {{rfcd_cond_style, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_split_method, 2, 1, 0}}, 0, 3, 1, 4747, 1, false},
+      {"split method 2, row 4", {{rfcd_cond_style, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_split_method, 2, 1, 0}}, 0, 4, 1, 4747, 0, false},
+      {"split without a condenser", {{rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_split_method, 2, 1, 0}}, 0, 1, 1, 4747, 0, false},
+      {"low stage without two-stage control", {{rfsg_low_side, 1, 1, 0}}, 0, 0, 1, 5039, 1, false},
+      {"two-stage, group 1 is the low side", {{refr_two_stage_cntl_enabl, 1, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {refr_sctn_grp_index, 2, 1, 2}, {rfsg_low_side, 1, 1, 0}}, 0, 0, 1, 5039, 0, false},
+      {"two-stage, low side is the second group", {{refr_two_stage_cntl_enabl, 1, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {refr_sctn_grp_index, 2, 1, 2}, {rfsg_low_side, 0, 1, 0}}, 0, 0, 1, 5039, 1, false},
+      {"adaptive suction: no float", {}, 0, 0, 1, 4722, 0, false},
+      {"adaptive suction: float on a sensor", {{rfsg_float_on_type, 3, 1, 0}}, 0, 0, 1, 4722, 1, false},
+      {"inverter on compressor 2 of the group", {{rfcp_num_of_comp, 2, 1, 0}, {rfcp_inv_cntl_type, 1, 1, 2}}, 0, 0, 1, 4679, 1, false},
+      {"inverter only beyond the group's compressors", {{rfcp_num_of_comp, 1, 1, 0}, {rfcp_inv_cntl_type, 1, 1, 2}}, 0, 0, 1, 4679, 0, false},
+      {"no screw compressor on the rack stops paging", {{refr_num_of_sctn_grps_per_rack, 1, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}}, 0, 0, 1, 4713, 0, true},
+      {"screw compressor on the rack", {{refr_num_of_sctn_grps_per_rack, 1, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {rfcp_type, 1, 1, 1}}, 0, 0, 1, 4713, 1, false},
+      {"unloader row 2 of 2", {{rfcp_num_of_unld, 2, 1, 1}}, 0, 2, 1, 4725, 1, false},
+      {"unloader row 3 of 2", {{rfcp_num_of_unld, 2, 1, 1}}, 0, 3, 1, 4725, 0, false},
+      {"copeland oil", {{rfcp_oil_mntr_enabl, 1, 1, 1}, {rfcp_oil_mntr_digi_inp_enabl, 2, 1, 1}}, 0, 0, 1, 4717, 1, false},
+      {"oil but not copeland", {{rfcp_oil_mntr_enabl, 1, 1, 1}, {rfcp_oil_mntr_digi_inp_enabl, 2, 1, 1}}, 0, 0, 1, 4718, 0, false},
+      {"digital night setback needs both", {{rfsg_night_setbk_enabl, 1, 1, 0}}, 0, 0, 1, 4990, 0, false},
+      {"dual temp with on/off termination", {{rfct_defr_type, 4, 1, 1}, {rfct_dual_temp_enable, 1, 1, 1}, {rfct_defr_term_type, 2, 1, 1}}, 0, 0, 1, 4676, 0, false},
+      {"dual temp with a defrost sensor", {{rfct_defr_type, 4, 1, 1}, {rfct_dual_temp_enable, 1, 1, 1}, {rfct_defr_term_type, 0, 1, 1}}, 0, 0, 1, 4676, 1, false},
+      {"anti-sweat of a local circuit", {{rfct_type, 0, 1, 1}, {rfct_antisweat_enable, 1, 1, 1}, {rfct_antisweat_digi_anlg, 1, 1, 1}}, 0, 0, 1, 4666, 1, false},
+      {"anti-sweat of a case-controller circuit", {{rfct_type, 2, 1, 1}, {rfct_antisweat_enable, 1, 1, 1}}, 0, 0, 1, 4665, 0, false},
+      {"cut-in/cut-out needs a condenser", {{rfcd_cntl_mthd, 1, 1, 0}}, 0, 0, 1, 4755, 0, false},
+      {"cut-in/cut-out", {{rfcd_cond_style, 1, 1, 0}, {rfcd_cntl_mthd, 1, 1, 0}}, 0, 0, 1, 4755, 1, false},
+      {"auto rotate: 3 paired fans", {{rfcd_num_of_fans, 3, 1, 0}, {rfcd_air_paired_fans, 1, 1, 0}}, 0, 0, 1, 4750, 0, false},
+      {"auto rotate: 2 single fans", {{rfcd_num_of_fans, 2, 1, 0}, {rfcd_air_paired_fans, 0, 1, 0}}, 0, 0, 1, 4750, 1, false},
+      {"inverter fault cleared by status 5", {{rfcd_bypass_clear_method, 0, 1, 0}, {rfcd_inv_cntl_type, 1, 1, 0}, {rfcd_inv_status, 5, 1, 0}, {rfcd_inv_bypass_stat, 1, 1, 0}}, 0, 0, 1, 4669, 0, false},
+      {"inverter fault", {{rfcd_inv_cntl_type, 1, 1, 0}, {rfcd_inv_status, 2, 1, 0}, {rfcd_inv_bypass_stat, 1, 1, 0}}, 0, 0, 1, 4669, 1, false},
+      {"drop leg pressure by sensor 2", {{rfcd_cntl_sensor_type, 2, 1, 0}}, 0, 0, 1, 4820, 1, false},
+      {"two-speed cut-in/cut-out display", {{rfcd_cond_style, 1, 1, 0}, {rfcd_cntl_mthd, 1, 1, 0}, {rfcd_fan_style, 2, 1, 0}, {rfcd_cntl_sensor_type, 1, 1, 0}}, 0, 0, 1, 5583, 1, false},
+      {"split 2valve/2split by ambient, row 2", {{rfcd_cond_style, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_split_method, 1, 1, 0}}, 0, 2, 1, 5513, 1, false},
+      {"split 2valve/2split by ambient, row 3", {{rfcd_cond_style, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_split_method, 1, 1, 0}}, 0, 3, 1, 5513, 0, false},
+      {"split by discharge is not by ambient", {{rfcd_cond_style, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_split_method, 1, 1, 0}, {rfcd_split_sensor, 1, 1, 0}}, 0, 1, 1, 5513, 0, false},
+      {"no rack controls the water supply", {}, 0, 0, 1, 4960, 1, false},
+      {"another rack controls the water supply", {{rfcd_wcc_ctrl_water_supply, 1, 3, 0}}, 0, 0, 1, 4960, 0, false},
+      {"this rack controls the water supply", {{rfcd_wcc_ctrl_water_supply, 1, 1, 0}}, 0, 0, 1, 4960, 1, false},
+      {"receiver: control off, level by none", {{rfsu_mntr_liq_lvl_type, 2, 1, 0}}, 0, 0, 1, 5589, 0, false},
+      {"receiver: control off, level by sensor", {{rfsu_mntr_liq_lvl_type, 0, 1, 0}}, 0, 0, 1, 5589, 1, false},
+      {"receiver: control on, level by none", {{rfsu_mntr_liq_lvl_type, 2, 1, 0}, {rfsu_cntl_enabl, 1, 1, 0}}, 0, 0, 1, 5589, 1, false},
+      {"exhaust fans by average on their sensor page", {{rffn_exh_rm_sensors, 3, 1, 1}}, 7329, 0, 1, 5901, 0, true},
+      {"exhaust fans by average elsewhere", {{rffn_exh_rm_sensors, 3, 1, 1}}, 0, 0, 1, 5901, 1, false},
+      {"exhaust room sensors: row 3 of 3", {{rffn_exh_rm_sensors, 3, 1, 1}}, 0, 3, 1, 5903, 1, false},
+      {"exhaust room sensors: row 4 of 3", {{rffn_exh_rm_sensors, 3, 1, 1}}, 0, 4, 1, 5903, 0, false},
+      {"shutdown schedules: item 5 of 5", {{rfct_shut_num_of_scheds, 5, 1, 1}}, 0, 2, 2, 4989, 1, false},
+      {"shutdown schedules: item 6 of 5", {{rfct_shut_num_of_scheds, 5, 1, 1}}, 0, 3, 2, 4989, 0, false},
+  };
+  for (const Cond_case& c : cases) {
+    Reset_site();
+    for (const Write& w : c.writes) Put(w);
+    if (c.screen) Open_code(c.screen);
+    field.o = uint16_t(c.o);
+    page_num = c.page;
+    flds_per_page = 3;
+    uint8_t got = Eval_cond_code(c.code);
+    if (c.answer < 0) EXPECT_NE(got, 0) << c.what;
+    else EXPECT_EQ(got != 0, c.answer != 0) << c.what;
+    EXPECT_EQ(Mmi_screen_hdr.next_page == 0, c.stops_paging) << c.what;
+  }
+}
+
+// The evaporative-condenser status pages: where page-down leads from each.
+TEST_F(Mmi_refr, EvaporativeCondenserPageDown) {
+  const struct {
+    const char* what;
+    std::vector<Write> writes;
+    unsigned screen;
+    int fan, pump;
+    uint16_t next;  // 0: the chain ends (the condition answers false)
+  } cases[] = {
+      {"two-speed fans: fan 1 to fan 2", {{rfcd_fan_style, 2, 1, 0}, {rfcd_evap_num_of_pumps, 1, 1, 0}}, 7189, 1, 1, 7189},
+      {"two-speed fans: fan 2 to the pumps", {{rfcd_fan_style, 2, 1, 0}, {rfcd_evap_num_of_pumps, 1, 1, 0}}, 7189, 2, 1, 7190},
+      {"fans to the louvers", {{rfcd_fan_style, 2, 1, 0}, {rfcd_evap_louver_cntl_enabl, 1, 1, 0}}, 7189, 2, 1, 7197},
+      {"fans end the chain", {{rfcd_fan_style, 2, 1, 0}}, 7189, 2, 1, 0},
+      {"pump 1 of 2 to pump 2", {{rfcd_evap_num_of_pumps, 2, 1, 0}}, 7190, 1, 1, 7190},
+      {"pump 2 of 2 ends", {{rfcd_evap_num_of_pumps, 2, 1, 0}}, 7190, 1, 2, 0},
+      {"status by average", {{rfcd_cntl_sensor_type, 3, 1, 0}}, 7188, 1, 1, 7182},
+      {"status with a drive", {{rfcd_inv_cntl_type, 2, 1, 0}}, 7188, 1, 1, 7198},
+      {"status to the fans", {}, 7188, 1, 1, 7189},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    for (const Write& w : c.writes) Put(w);
+    Open_code(c.screen);
+    cur_dim[DK_FN] = c.fan;
+    cur_dim[DK_PP] = c.pump;
+    uint8_t answer = Eval_cond_code(5574);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, c.next) << c.what;
+    EXPECT_EQ(answer != 0, c.next != 0) << c.what;
+  }
+}
+
+// The condenser-present test answers the style itself (water-cooled answers 3, which is true).
+TEST_F(Mmi_refr, CondenserStyleIsItsOwnAnswer) {
+  Put({rfcd_cond_style, 3, 1, 0});
+  EXPECT_EQ(Eval_cond_code(4650), 3);
+  EXPECT_EQ(Eval_cond_code(4651), 0);  // but not water-cooled
+}
+
+// ---- Getters -------------------------------------------------------------------------------------
+TEST_F(Mmi_refr, SuctionTargetAsTemperature) {
+  Put({refr_refrigerant, 3, 1, 0});
+  Db_putfval(40.0, rfsg_target_psi, 1);
+  float deg_f = Refrig_pres_to_temp(3, 40.0f);
+  field.t = FT_FL;
+  Run_get_code(6340);
+  EXPECT_NEAR(Mmi_value_register.value.real, deg_f, 0.01);
+  EXPECT_EQ(Mmi_value_register.flags, 0x200u);
+  Db_putval(4, syst_mmiunits_temp);
+  Run_get_code(6340);
+  EXPECT_NEAR(Mmi_value_register.value.real, (deg_f - 32.0) / 1.8, 0.01);
+}
+
+// The suction temperature: the monitored sensor, else the pressure's saturation, else 0.0.
+TEST_F(Mmi_refr, SuctionTemperatureFallsBackToPressure) {
+  Put({refr_refrigerant, 3, 1, 0});
+  field.t = FT_FL;
+  Put({rfsg_mntr_sctn_temp_enabl, 1, 1, 0});
+  Run_get_code(6341);
+  EXPECT_EQ(Mmi_value_register.value.real, 0.0) << "nothing readable";
+  int psi = Point(rfsg_sctn_psi, 1);
+  Db_putfval(50.0, anlg_current_value, BPINDEX, psi);
+  Run_get_code(6341);
+  EXPECT_NEAR(Mmi_value_register.value.real, Refrig_pres_to_temp(3, 50.0f), 0.01) << "sensor enabled but unassigned";
+  int temp = Point(rfsg_current_sctn_temp, 1);
+  Db_putfval(12.5, anlg_current_value, BPINDEX, temp);
+  Run_get_code(6341);
+  EXPECT_NEAR(Mmi_value_register.value.real, 12.5, 0.01);
+  Put({rfsg_mntr_sctn_temp_enabl, 0, 1, 0});
+  Run_get_code(6341);
+  EXPECT_NEAR(Mmi_value_register.value.real, Refrig_pres_to_temp(3, 50.0f), 0.01) << "monitor off";
+}
+
+TEST_F(Mmi_refr, SumOverTheSuctionGroupsOfARack) {
+  Configure_rack(2, 1);
+  Put_all({{rfcp_num_of_comp, 2, 1, 0}, {rfcp_num_of_comp, 1, 2, 0}, {rfcp_num_of_comp, 2, 3, 0}});
+  Db_putfval(10.5, rfsg_target_psi, 1);
+  Db_putfval(20.2, rfsg_target_psi, 2);
+  cur_dim[DK_RK] = 7;
+  field.o = 1;
+  field.p = rfcp_num_of_comp;
+  Run_get_code(5988);
+  EXPECT_EQ(Mmi_value_register.value.integer, 3) << "group 3 is in no rack";
+  EXPECT_EQ(Mmi_value_register.flags, 0x100u);
+  EXPECT_EQ(cur_dim[DK_RK], 7) << "the context's rack is restored";
+  field.t = FT_FL;
+  field.p = rfsg_target_psi;
+  Run_get_code(5988);
+  EXPECT_NEAR(Mmi_value_register.value.real, 30.7, 1e-9);
+  field.o = 2;  // no second rack
+  Run_get_code(5988);
+  EXPECT_EQ(Mmi_value_register.value.real, 0.0);
+}
+
+TEST_F(Mmi_refr, SmallRackGetters) {
+  field.p = rfcp_num_of_comp;
+  Put({rfcp_num_of_comp, 2, 1, 0});
+  Run_get_code(5989);
+  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+  Put({rfcp_num_of_comp, 0, 1, 0});
+  Run_get_code(5989);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  field.t = FT_ST;
+  char psi[MMI_TEXT_SIZE], degf[MMI_TEXT_SIZE];
+  Get_unit_text(psi, 1);
+  Get_unit_text(degf, 3);
+  ASSERT_STRNE(psi, degf);
+  for (int sensor : {1, 4}) {
+    Put({rfcd_cntl_sensor_type, sensor, 1, 0});
+    Run_get_code(6040);
+    EXPECT_STREQ(Mmi_value_register.text, psi) << sensor;
+  }
+  for (int sensor : {0, 2, 3}) {
+    Put({rfcd_cntl_sensor_type, sensor, 1, 0});
+    Run_get_code(6040);
+    EXPECT_STREQ(Mmi_value_register.text, degf) << sensor;
+  }
+}
+
+// Unloader icons: one unloader shows alone and the top field disappears; a pair shows both.
+TEST_F(Mmi_refr, UnloaderIcons) {
+  field.t = FT_IC;
+  field.o = 1;
+  field.cond = 0;
+  Put({rfcp_num_of_unld, 1, 1, 1});
+  int u1 = Point(rfcp_unld, 1, 1, 1);
+  Run_get_code(6086);
+  EXPECT_EQ(field.phrase, 7039);
+  Db_putval(1, digi_current_value, BPINDEX, u1);
+  Run_get_code(6086);
+  EXPECT_EQ(field.phrase, 7040);
+  Run_get_code(6084);
+  EXPECT_EQ(field.cond, 4639);
+  EXPECT_EQ(field.phrase, 0);
+  EXPECT_EQ(Eval_cond_code(field.cond), 0);
+
+  field.cond = 0;
+  Put({rfcp_num_of_unld, 2, 1, 1});
+  int u2 = Point(rfcp_unld, 1, 1, 2);
+  const struct {
+    int low, high;
+    uint16_t icon;
+  } pairs[] = {{1, 1, 7073}, {1, 0, 7072}, {0, 1, 7071}, {0, 0, 7070}};
+  for (const auto& p : pairs) {
+    Db_putval(p.low, digi_current_value, BPINDEX, u1);
+    Db_putval(p.high, digi_current_value, BPINDEX, u2);
+    Run_get_code(6086);
+    EXPECT_EQ(field.phrase, p.icon) << p.low << p.high;
+  }
+}
+
+TEST_F(Mmi_refr, AnimatedIconStandsStillWhenOff) {
+  field.t = FT_IC;
+  field.phrase = 7040;
+  field.p = rfcp_num_of_comp;
+  Db_putval(7, syst_current_min_sec);
+  Run_get_code(5959);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  Put({rfcp_num_of_comp, 2, 1, 0});
+  const Icon_rec* ic = Get_icon_record(field.phrase);
+  ASSERT_NE(ic, nullptr);
+  for (int sec : {0, 1, 2, 59}) {
+    Db_putval(sec, syst_current_min_sec);
+    Run_get_code(5959);
+    EXPECT_EQ(Mmi_value_register.value.integer, sec % (ic->frames ? ic->frames : 1)) << sec;
+  }
+}
+
+// ---- Puts ----------------------------------------------------------------------------------------
+TEST_F(Mmi_refr, ManualDefrostOfALocalCircuit) {
+  Configure_rack(1, 2);
+  field.p = rfct_manual_defr_state;
+  field.o = 0;
+  field.t = FT_LI;
+  Mmi_value_register.value.integer = 2;  // stop while no defrost runs: nothing written
+  Put({rfct_manual_defr_state, 0, 1, 1});
+  Run_put_code(6825);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 0);
+  Mmi_value_register.value.integer = 1;
+  Run_put_code(6825);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 1);
+  Put({rfct_algo_status, 3, 1, 1});  // defrosting: a stop is written
+  Mmi_value_register.value.integer = 2;
+  Run_put_code(6825);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 1), 2);
+}
+
+// With scheduled defrosts limited, a manual defrost that would exceed the concurrent electric
+// defrosts asks first; key 1 starts it anyway, key 2 cancels.
+TEST_F(Mmi_refr, ManualDefrostChecksConcurrentElectricDefrosts) {
+  Configure_rack(1, 2);
+  cur_dim[DK_CT] = 2;  // circuit 2 is commanded; circuit 1 defrosts by schedule
+  field.p = rfct_manual_defr_state;
+  field.t = FT_LI;
+  Put_all({{rfct_defr_auto_sched_enable, 1, 1, 0}, {rfct_defr_auto_sched_max, 1, 1, 2}, {rfct_manual_defr_interval, 30, 1, 2},
+           {rfct_defr_type, 4, 1, 1}, {rfct_defr_num_per_day, 2, 1, 1}, {rfct_defr_interval, 40, 1, 1},
+           {syst_current_day_min, 12 * 60 + 15, 0, 0}});
+  // The automatic schedule spreads circuit 1's two defrosts over the day: 00:00 and 12:00.
+  ASSERT_EQ(Db_getval(rfct_defr_start_time, 1, 1, 2), 1200);
+  for (int key : {'2', '1'}) {
+    Put({rfct_manual_defr_state, 0, 1, 2});
+    Mmi_value_register.value.integer = 1;
+    Run_put_code(6825);
+    EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 2), 0) << "asked first";
+    ASSERT_NE(msgbox_key_callback, nullptr);
+    EXPECT_EQ(msgbox_key_callback('7'), 0);
+    EXPECT_EQ(msgbox_key_callback(key), 1);
+    EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 2), key == '1' ? 1 : 0) << char(key);
+    msgbox_key_callback = nullptr;
+  }
+  // The other circuit's defrost is over by 12:40: a defrost from 12:45 fits.
+  Put({syst_current_day_min, 12 * 60 + 45, 0, 0});
+  Put({rfct_manual_defr_state, 0, 1, 2});
+  Run_put_code(6825);
+  EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 2), 1);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+}
+
+TEST_F(Mmi_refr, RefrigerationPuts) {
+  Configure_rack(1, 1);
+  Mmi_value_register.value.integer = 13;
+  Run_put_code(6750);
+  EXPECT_EQ(cur_dim[DK_SG], 1) << "suction group 13 refused";
+  Mmi_value_register.value.integer = 4;
+  Run_put_code(6750);
+  EXPECT_EQ(cur_dim[DK_SG], 4);
+  cur_dim[DK_SG] = 1;
+
+  Put({rfdm_num_of_defr, 2, 1, 1});
+  Mmi_value_register.value.integer = 7;
+  Run_put_code(6798);
+  EXPECT_EQ(Db_getval(rfdm_num_of_defr, 1, 1), 2);
+  Mmi_value_register.value.integer = 6;
+  Run_put_code(6798);
+  EXPECT_EQ(Db_getval(rfdm_num_of_defr, 1, 1), 6);
+
+  field.t = FT_ST;
+  field.p = refr_racks_id;
+  Mmi_value_register.flags = 0;
+  const struct {
+    const char *typed, *stored;
+  } labels[] = {{"a", "A"}, {"B", "B"}, {"9", "9"}, {"z", "Z"}};
+  for (const auto& l : labels) {
+    std::snprintf(Mmi_value_register.text, MMI_TEXT_SIZE, "%s", l.typed);
+    Run_put_code(6805);
+    char text[DB_REQ_TEXT] = "";
+    Db_gets(text, refr_racks_id, 1);
+    EXPECT_STREQ(text, l.stored) << l.typed;
+  }
+
+  field.link = 0;
+  Run_put_code(6776);
+  EXPECT_EQ(field.link, 7163) << "one suction group: the defrost map";
+  Put({rfct_type, 5, 1, 3});
+  field.o = 3;
+  Run_put_code(6778);
+  EXPECT_EQ(cur_dim[DK_CT], 3);
+  EXPECT_EQ(field.link, 7153);
+  EXPECT_EQ(Evap_list[0].type, 5);
+}
+
+// ---- Sublists ------------------------------------------------------------------------------------
+TEST_F(Mmi_refr, CircuitLineLeadsToTheScreenOfItsKind) {
+  const struct {
+    int type, rf16;
+    uint16_t link;
+  } kinds[] = {{0, 0, 7281}, {1, 0, 7251}, {2, 2, 7242}, {2, 0, 7263}, {3, 0, 0}, {4, 0, 7292}, {5, 0, 7299}, {6, 0, 7285}};
+  for (const auto& k : kinds) {
+    Put({rfct_type, k.type, 1, 12});
+    Put({rf16_type, k.rf16, 1, 12});
+    page_num = 2;
+    field.o = 2;
+    field.link = 9999;
+    Run_sublist_code(7859);
+    EXPECT_EQ(cur_dim[DK_CT], 12);
+    EXPECT_EQ(field.link, k.link) << k.type;
+    cur_dim[DK_CT] = 1;
+  }
+}
+
+TEST_F(Mmi_refr, RackAndSuctionGroupLines) {
+  Configure_rack(2, 3);
+  cur_dim[DK_RK] = 1;
+  field.o = 2;
+  field.link = 9999;
+  Run_sublist_code(7857);
+  EXPECT_EQ(field.link, 9999) << "two suction groups keep the line's link";
+  Run_sublist_code(7856);
+  EXPECT_EQ(cur_dim[DK_SG], 2);
+  EXPECT_EQ(field.link, 0) << "no condenser";
+  const struct {
+    int style, paired;
+    uint16_t link;
+  } styles[] = {{1, 1, 7216}, {1, 0, 7218}, {2, 0, 7217}, {3, 0, 7219}};
+  for (const auto& s : styles) {
+    Put({rfcd_cond_style, s.style, 1, 0});
+    Put({rfcd_air_paired_fans, s.paired, 1, 0});
+    Run_sublist_code(7856);
+    EXPECT_EQ(field.link, s.link) << s.style;
+  }
+  field.link = 9999;
+  Run_sublist_code(7934);
+  EXPECT_EQ(field.link, 9999) << "the rack has circuits";
+  Put({rfct_num_of_circuits, 0, 1, 0});
+  Put({rfct_num_of_circuits, 0, 2, 0});
+  Run_sublist_code(7934);
+  EXPECT_EQ(field.link, 0);
+  field.o = 2;
+  Run_sublist_code(7852);
+  EXPECT_EQ(cur_dim[DK_RK], 0) << "one rack configured";
+  field.o = 1;
+  Run_sublist_code(7852);
+  EXPECT_EQ(cur_dim[DK_RK], 1);
+  EXPECT_EQ(Db_getval(list_dim1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Screens -------------------------------------------------------------------------------------
+// The refrigeration screens open and render on an empty site and on a configured one: no "?" in
+// place of a text, and the configured objects' values on the rows.
+TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
+  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Configure_rack(1, 2);
+      Put_all({{refr_refrigerant, 3, 1, 0}, {rfcp_num_of_comp, 2, 1, 0}, {rfcp_status, 1, 1, 2}, {rfct_algo_status, 3, 1, 2},
+               {rfct_defr_type, 4, 1, 1}, {rfcd_cond_style, 1, 1, 0}, {rfcd_num_of_fans, 4, 1, 0}, {rfcd_cntl_mthd, 2, 1, 0}});
+      Db_puts("Dairy", rfct_edited_name, 1, 1);
+      Db_puts("Meat", rfct_edited_name, 1, 2);
+      Db_puts("K", refr_racks_id, 1);
+      Db_putfval(36.5, rfct_target_temp, 1, 1);
+    }
+    for (unsigned code : screens) {
+      for (int32_t& d : cur_dim) d = 1;
+      Go_to_screen(code);
+      Update_mmi_screen();
+      ASSERT_EQ(current_screen_moi, code);
+      std::string all;
+      for (int r = 0; r < 24; ++r) {
+        std::string row = Row(r);
+        EXPECT_EQ(row.find('?'), std::string::npos) << code << " row " << r << ": " << row;
+        all += row + "\n";
+      }
+      if (!configured) continue;
+      if (code == 7218) {
+        EXPECT_EQ(Row(1).substr(26, 1), "K") << all;
+        EXPECT_NE(all.find("Dairy"), std::string::npos) << all;
+        EXPECT_NE(all.find("Meat"), std::string::npos) << all;
+        EXPECT_NE(all.find(Get_list_phrase(4365, 3)), std::string::npos) << all;
+      }
+      if (code == 7281) {
+        EXPECT_NE(all.find("Dairy"), std::string::npos) << all;
+        EXPECT_NE(all.find("36.5"), std::string::npos) << all;
+        EXPECT_NE(all.find(Get_phrase(FPH_Manual_Defrost)), std::string::npos) << all;
+      }
+      if (code == 7105) EXPECT_NE(all.find(Get_list_phrase(4368, 3)), std::string::npos) << all;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// Refrigeration at the operator panel end to end: a rack with two compressors and a circuit is
+// configured through the session console and started; keys posted the way the panel page posts
+// them log a supervisor on (account 50, authorization code 1), open the suction status and the
+// rack overview, choose the circuit, and start a manual defrost from its status screen. The
+// command is then seen on the 40 x 24 text dump and read back from the database. (This build's
+// case control ends the manual-defrost state within its own step, so the circuit's control state
+// stays on the thermostat.)
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/controller_process.h"
+#include "tests/e2e/http_e2e.h"
+
+namespace {
+using namespace e2e_http;
+
+const char* const kRefrigerationTitle = "             Refrigeration  ";
+
+class PanelRefrE2e : public E2eDirTest {
+ protected:
+  int port = 0;
+  void Key(int k) {
+    post_panel_key(port, k);
+  }
+  void Keys(std::initializer_list<int> keys) {
+    for (int k : keys) Key(k);
+  }
+};
+
+TEST_F(PanelRefrE2e, ManualDefrostFromTheCircuitStatusScreen) {
+  port = free_port();
+  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
+  Controller c(dir);
+  ::unsetenv("CONTROLLER_WEB_PORT");
+  c.Send(
+      "FASTALGO\n"
+      "PUTVAL 4924 = 1\n"          // syst_circ_algo_interval
+      "PUTVAL 1008 = 1\n"          // refr_num_of_racks
+      "PUTVAL 1012 1 = 1\n"        // refr_rack_exists
+      "PUTVAL 1010 1 = 1\n"        // refr_num_of_sctn_grps_per_rack
+      "PUTVAL 1011 1 1 = 1\n"      // refr_sctn_grp_index
+      "PUTVAL 1201 1 = 2\n"        // rfcp_num_of_comp: two compressors
+      "PUTFVAL 1203 1 1 = 100\n"   // rfcp_btus
+      "PUTFVAL 1203 1 2 = 200\n"
+      "PUTVAL 1807 1 1 = 65535\n"  // rfcp_outp
+      "PUTVAL 1807 1 2 = 65535\n"
+      "PUTVAL 1301 1 = 1\n"        // rfct_num_of_circuits
+      "PUTVAL 1302 1 1 = 0\n"      // rfct_type: a standard circuit
+      "PUTVAL 1310 1 1 = 4\n"      // rfct_defr_type: electric
+      "PUTVAL 1312 1 1 = 3\n"      // rfct_defr_term_type: none (the manual defrost runs its time)
+      "PUTVAL 1329 1 1 = 30\n"     // rfct_manual_defr_interval
+      "PUTVAL 1501 1 = 1\n"        // rfcd_cond_style: air cooled
+      "PUTVAL 1502 1 = 2\n"        // rfcd_num_of_fans
+      "STARTR\n"
+      "GETVAL 1630 1\n");
+  ASSERT_TRUE(c.Wait_for("Db_getval(1630,1)")) << c.output;
+  ASSERT_TRUE(wait_for_server(port));
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
+
+  // F2 opens the log-on popup: account code, Enter, authorization code, Enter.
+  Keys({2});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Authorization"})) << c.output;
+  Keys({'5', '0', 21, '1', 21});
+  ASSERT_TRUE(c.Poll_until("GETVAL 4849 1\n", {"Db_getval(4849,1) = 257"})) << c.output;
+  for (int i = 0; i < 40; i++) {
+    Key(21);
+    if (c.Poll_until("LCDDUMP\n", {kRefrigerationTitle}, 1)) break;
+  }
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kRefrigerationTitle})) << c.output;
+
+  // Suction status, then its rack line: the rack overview with the circuit's state.
+  Keys({21});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Suction Temp", "Compressors"})) << c.output;
+  Keys({21});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" Circuits", "Thermostat Cut"})) << c.output;
+
+  // The circuit line opens the circuit's status with the cursor on the manual defrost: open its
+  // list, the next item ("Manual On") and Enter.
+  Keys({21});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Manual Defrost: Auto"})) << c.output;
+  Keys({20, 25, 21});
+  ASSERT_TRUE(c.Poll_until("GETVAL 1330 1 1\n", {"Db_getval(1330,1,1) = 1(Manual On)"})) << c.output;
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Manual Defrost: Manual On", " State         : Thermostat Cut"})) << c.output;
+
+  // Back on the rack overview the circuit line still shows its control state.
+  Keys({16});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" Circuits", "Thermostat Cut"})) << c.output;
+}
+
+}  // namespace
