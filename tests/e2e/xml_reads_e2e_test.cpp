@@ -90,8 +90,8 @@ TEST_F(XmlReadsE2e, SmallSiteReadOverHttp) {
   EXPECT_NE(r.find("<name>Pack value 4</name>"), std::string::npos) << r;
   EXPECT_NE(r.find("<name>Pack value 9</name></summary_list></resp>"), std::string::npos) << r;
   r = body("read_cs_device_value", "stype=\"3\" combo=\"2\" nodetype=\"16\" node=\"5\" bpidx=\"0\"");
-  EXPECT_NE(r.find("<devicevalue name=\"Pack 1\" status=\"0  \" setpoint=\"0.0 psi\" alarm=\"OK\" addr=\"  5\" "
-                   "value=\"0.0 psi\" alarm_exist=\"0\"></devicevalue></resp>"),
+  EXPECT_NE(r.find("<devicevalue name=\"Pack 1\" status=\"44 \" setpoint=\"30.0 psi\" alarm=\"OK\" addr=\"  5\" "
+                   "value=\"30.0 psi\" alarm_exist=\"0\"></devicevalue></resp>"),
             std::string::npos)
       << r;
   r = body("read_store_schedule", "time_format=\"1\"");

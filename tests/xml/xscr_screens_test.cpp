@@ -665,6 +665,7 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
       {G_ALARMS, 4, "", "Suspend Alarms", 1, acfg_suspend, 0, 0},
       {G_CONTROL, 0, "", "Sensors", 4, mis_si_count, 0, 0},
   };
+  Db_putval(3, mis_ro_count);   // the misc tables show only while their points exist
   Db_putval(3, mis_vo_count);
   Db_putval(3, hvac_num_of_ahu);
   Db_putval(1, hvac_cntl_mthd, 2);

@@ -353,7 +353,9 @@ TEST_F(XvalCircuit, CaseSchedulesFollowTheCircuitDevice) {
   EXPECT_EQ(geti(527), 3);
   EXPECT_EQ(geti(528), 0);
   EXPECT_EQ(geti(524), 2);
-  Db_putval(1, octl_generic_file_idx, BPINDEX, 20);   // a description without the circuit bit
+  // A description without the circuit bit, stored directly: choosing the slot through the write
+  // action would load a description this fixture never installs.
+  Db_raw_put(Db_pidx(octl_generic_file_idx), 20 - 1, 1);
   EXPECT_EQ(geti(527), 0);    // case 2's schedule 4 is a coordinated one
   EXPECT_EQ(geti(528), 4);
   Db_putval(1, octl_generic_category, 1, 2);   // the circuit bit

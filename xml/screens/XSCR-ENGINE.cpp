@@ -460,7 +460,9 @@ void Put_data(Line_record* line, const Put_data_request* change) {
 
 bool Line_rights_allow(int row, uint32_t authtype) {
   if (row < 0 || row >= 7) return false;
+  // Bit 31 only asks the client to confirm first; it is no right of its own, so a line that
+  // carries nothing else is open to every user, as a line with no bits is.
+  authtype &= 0x7FFFFFFFu;
   if (authtype == 0) return true;
-  if ((authtype & 0x7FFFFFFFu) != 0) authtype &= 0x7FFFFFFFu;
   return (authtype & Scr_row_rights(row)) != 0;
 }
