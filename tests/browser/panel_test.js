@@ -153,6 +153,9 @@ async function main() {
     if (!(await consoleShows('GETFVAL 1306 1 1', '28.5'))) fail('the target temperature was not stored');
     // A click on the display: the second circuit's target (row 7, column 28) gets the cursor.
     ctl.stdin.write('PUTVAL 1301 1 = 2\nPUTVAL 1302 1 2 = 0\nPUTFVAL 1306 1 2 = 30\n');
+    // The console and the panel keys reach the controller on separate paths: reopen the screen
+    // only once the second circuit is stored.
+    if (!(await consoleShows('GETFVAL 1306 1 2', 'Db_getfval(1306,1,2) = 30.0'))) fail('the second circuit was not stored');
     await click(16, 21);
     if (!(await consoleShows('LCDDUMP', '30.0'))) fail('the second circuit is not shown');
     const box = await (await page.$('#lcd')).boundingBox();
