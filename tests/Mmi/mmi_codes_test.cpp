@@ -10,13 +10,7 @@ class Mmi_codes : public Mmi_fixture {
  protected:
   void SetUp() override {
     Mmi_fixture::SetUp();
-    for (int32_t& d : cur_dim) d = 1;
-    field = Variable_field{5, 10, 8, 0, 0, FT_IN, 1, 1, 0, 0, 0, 0, {255, 255, 255, 255}, 0, 0, 0, 0, 0, 0};
-    global_v_fld = &field;
-    flds_per_page = 0;
-    page_num = 1;
-    page_offset = 0;
-    Mmi_screen_hdr = Screen_header{};
+    Make_current_field(field);
   }
   Variable_field field;
 };

@@ -31,6 +31,17 @@ class Mmi_fixture : public ::testing::Test {
     Flush_lcd_changes();
   }
   void SetUp() override { Start_display(4); }
+  // Makes `f` the current field (an integer input at row 5, column 10, width 8) of the first page
+  // of a screen with no fields listed, every context index 1.
+  static void Make_current_field(Variable_field& f) {
+    for (int32_t& d : cur_dim) d = 1;
+    f = Variable_field{5, 10, 8, 0, 0, FT_IN, 1, 1, 0, 0, 0, 0, {255, 255, 255, 255}, 0, 0, 0, 0, 0, 0};
+    global_v_fld = &f;
+    flds_per_page = 0;
+    page_num = 1;
+    page_offset = 0;
+    Mmi_screen_hdr = Screen_header{};
+  }
   // Row `row` of the screen as text.
   static std::string Row(int row) {
     char rows[24][41];

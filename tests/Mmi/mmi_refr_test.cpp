@@ -29,13 +29,7 @@ class Mmi_refr : public Mmi_fixture {
     Db_putval(1, syst_mmiunits_pres);
     Db_putval(3, syst_mmiunits_temp);
     Db_putval(20, syst_mmiunits_lite);
-    for (int32_t& d : cur_dim) d = 1;
-    field = Variable_field{5, 10, 8, 0, 0, FT_IN, 1, 1, 0, 0, 0, 0, {255, 255, 255, 255}, 0, 0, 0, 0, 0, 0};
-    global_v_fld = &field;
-    flds_per_page = 0;
-    page_num = 1;
-    page_offset = 0;
-    Mmi_screen_hdr = Screen_header{};
+    Make_current_field(field);
     Mmi_screen_hdr.next_page = 7777;
     current_screen.screen = nullptr;
     Mmi_value_register = Mmi_value_reg{};
