@@ -77,6 +77,14 @@ uint8_t Display_third_sensor_data();
 uint8_t Show_reaction();
 uint8_t Manual_patterns();
 uint8_t Show_auto_patterns();
+// Case names and addresses (GEF-CASE.cpp): the case's name into the value register's text; the
+// address text of a circuit section's controlling point (" " without one; out holds 16 bytes);
+// the device-list choice of the controller serving an object (kind 1 HVAC unit, 2 pack, 3 the
+// controller of circuit index, 4 meter, 5 drive index, else case index of the context's circuit):
+// its text into out (MMI_TEXT_SIZE bytes), answering its position (0 none).
+void Get_case_name_text(int sg, int ct);
+char* Get_circuit_addr_text(char* out, int sg, int ct, int section);
+int Find_generic_device_in_list(char* out, int kind, int index);
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
