@@ -33,6 +33,7 @@ extern const Mmi_code_rows Vif_plant_rows;   // VIF-PLANT.cpp
 extern const Mmi_code_rows Vif_case_rows;    // VIF-CASE.cpp
 extern const Mmi_code_rows Gef_plant_rows;   // GEF-PLANT.cpp
 extern const Mmi_code_rows Gef_case_rows;    // GEF-CASE.cpp
+extern const Mmi_code_rows Inf_refr_rows;    // INF-REFR.cpp
 
 // Refrigeration conditions other conditions and getters call by name (VIF-PLANT.cpp,
 // VIF-REFR.cpp, VIF-CASE.cpp).
