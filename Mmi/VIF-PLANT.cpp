@@ -26,7 +26,8 @@ constexpr unsigned EVAP_PUMP_STATUS = 7190, EVAP_LOUVER_STATUS = 7197;
 }  // namespace
 
 // ---- Condenser building blocks ------------------------------------------------------------------
-uint8_t Condenser_not_none() { return V(rfcd_cond_style) != 0; }
+// Answers the style itself (non-zero: a condenser).
+uint8_t Condenser_not_none() { return uint8_t(V(rfcd_cond_style)); }
 uint8_t Condenser_water_cooled() { return V(rfcd_cond_style) == 3; }
 uint8_t Condenser_air_cooled() { return V(rfcd_cond_style) == 1; }
 uint8_t Condenser_evaporative() { return V(rfcd_cond_style) == 2; }
