@@ -846,7 +846,7 @@ namespace {
 // The refrigeration screens open and render on an empty site and on a configured one: no "?" in
 // place of a text, and the configured objects' values on the rows.
 TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177};
+  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177, 7107, 7124, 7178, 7103};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -858,6 +858,8 @@ TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
       Db_puts("Meat", rfct_edited_name, 1, 2);
       Db_puts("K", refr_racks_id, 1);
       Db_putfval(36.5, rfct_target_temp, 1, 1);
+      Db_puts("COMP 1", digi_name, BPINDEX, Point(rfcp_outp, 1, 1));
+      Put({rfcp_status, 3, 1, 1});
     }
     for (unsigned code : screens) {
       for (int32_t& d : cur_dim) d = 1;
@@ -881,6 +883,10 @@ TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
         EXPECT_NE(all.find("Dairy"), std::string::npos) << all;
         EXPECT_NE(all.find("36.5"), std::string::npos) << all;
         EXPECT_NE(all.find(Get_phrase(FPH_Manual_Defrost)), std::string::npos) << all;
+      }
+      if (code == 7107) {
+        EXPECT_NE(all.find("COMP 1"), std::string::npos) << all;
+        EXPECT_NE(all.find(Get_list_phrase(4358, 3)), std::string::npos) << all;
       }
       if (code == 7105) EXPECT_NE(all.find(Get_list_phrase(4368, 3)), std::string::npos) << all;
     }
