@@ -65,17 +65,6 @@ constexpr int UNIT_PRESSURE = 1, UNIT_TEMP = 3, UNIT_PERCENT = 5;
 constexpr uint16_t ICON_PAIR_BOTH = 7044, ICON_PAIR_ODD = 7045, ICON_PAIR_EVEN = 7046;
 constexpr uint16_t ICON_VPAIR_BOTH = 7047, ICON_VPAIR_ODD = 7048, ICON_VPAIR_EVEN = 7049;
 constexpr uint16_t ICON_SPLIT_NONE = 7063, ICON_SPLIT_SECOND = 7064, ICON_SPLIT_FIRST = 7065;
-int Animation_frame() {
-  const Icon_rec* ic = F() ? Get_icon_record(F()->phrase) : nullptr;
-  int frames = ic && ic->frames ? ic->frames : 1;
-  return (Db_getval(syst_current_min_sec) & 0xFF) % frames;
-}
-void Animate_if_on() {
-  Get_mmi_fld();
-  bool on = R().flags >= 0x200 && R().flags < 0x300 ? R().value.real != 0.0 : R().value.integer != 0;
-  R().flags = 0x300;
-  R().value.integer = on ? Animation_frame() : 0;
-}
 bool Split_valve_on() { return Point_on(rfcd_split_vlv); }
 // Step 3 of the condenser icons: paired fans by their inputs or outputs, else a single fan.
 void Condenser_fans(bool vertical) {
@@ -100,17 +89,17 @@ void Condenser_fans(bool vertical) {
     return;
   }
   if (m == 0 && (vertical || Db_checkbp(rfcd_fan_inp, rack, o))) f->b = rfcd_fan_inp;
-  Animate_if_on();
+  Animate_icon_if_on();
 }
 void Set_condenser() {
   Variable_field* f = F();
   unsigned s = Screen_code();
   if (s == 7379 || s == 7380) {
     f->b = hvac_cond_out;
-    Animate_if_on();
+    Animate_icon_if_on();
   } else if (s == 7326 || s == 7327 || (s == 7187 && Get_screen_in_history(7331))) {
     if (Db_getval(rffn_air_monitor_fans) && Db_checkbp(rffn_fan_inp, f->o)) f->b = rffn_fan_inp;
-    Animate_if_on();
+    Animate_icon_if_on();
   } else {
     Condenser_fans(false);
   }

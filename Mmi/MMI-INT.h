@@ -84,6 +84,10 @@ uint8_t Show_auto_patterns();
 // controller of circuit index, 4 meter, 5 drive index, else case index of the context's circuit):
 // its text into out (MMI_TEXT_SIZE bytes), answering its position (0 none).
 void Get_case_name_text(int sg, int ct);
+// Animated icons (GEF-REFR.cpp): the frame of the current field's icon for this second, and the
+// field's value as on (turning) or off (frame 0).
+int Animation_frame();
+void Animate_icon_if_on();
 char* Get_circuit_addr_text(char* out, int sg, int ct, int section);
 int Find_generic_device_in_list(char* out, int kind, int index);
 
