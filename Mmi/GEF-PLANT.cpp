@@ -185,12 +185,13 @@ void Get_oil_pressure() {
   }
 }
 void Get_correct_oil_scrn_name() {
-  static constexpr uint8_t (*cond[3])() = {Oil_pump_control, Oil_fan_control, Oil_separator_heater_ctrl};
+  // Oil pump, oil fan and separator heater control (conditions reached by their codes).
+  static constexpr unsigned cond[3] = {4720, 4719, 4721};
   static constexpr int output[3] = {rfcp_oil_pump, rfcp_oil_fan, rfcp_oil_htr};
   int page = page_num;
   if (page < 1 || page > 3) return;
   if (page == 3) Mmi_screen_hdr.next_page = 0;
-  if (cond[page - 1]()) {
+  if (Eval_cond_code(cond[page - 1])) {
     F()->p = digi_name;
     F()->b = uint16_t(output[page - 1]);
     return Get_mmi_fld();

@@ -56,8 +56,6 @@ uint8_t Suction_analog_oil_mon();
 uint8_t Monitor_discharge_temp();
 uint8_t Oil_control();
 uint8_t Oil_Copeland();
-uint8_t Oil_fan_control();
-uint8_t Oil_pump_control();
 uint8_t Oil_separator_heater_ctrl();
 uint8_t Discharge_pressure_safety();
 uint8_t Number_of_compressors();

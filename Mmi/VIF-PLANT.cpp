@@ -100,7 +100,8 @@ uint8_t Disch_pres_safety_and_monitor() {
 uint8_t Monitor_and_stop_discharge_temp() { return V(rfcp_stop_on_hi_dsch_tmp_enabl) != 0 && Monitor_discharge_temp(); }
 uint8_t Monitor_and_stop_discharge_temp_low() { return V(rfcp_stop_on_lo_dsch) != 0 && Monitor_discharge_temp(); }
 uint8_t Anymore_oil_pages() {
-  uint8_t more = page_num == 1 ? Oil_fan_control() || Oil_separator_heater_ctrl()
+  constexpr unsigned OIL_FAN_CONTROL = 4719;
+  uint8_t more = page_num == 1 ? Eval_cond_code(OIL_FAN_CONTROL) || Oil_separator_heater_ctrl()
                  : page_num == 2 ? Oil_separator_heater_ctrl()
                                  : 0;
   if (!more) Next_page() = 0;

@@ -55,8 +55,6 @@ uint8_t Monitor_discharge_temp() { return V(rfcp_mntr_indv_dsch_temp) != 0; }
 uint8_t Night_setback() { return V(rfsg_night_setbk_enabl) != 0; }
 uint8_t Oil_control() { return Suction_oil_mon(); }
 uint8_t Oil_Copeland() { return Suction_oil_mon() && V(rfcp_oil_mntr_digi_inp_enabl) == 2; }
-uint8_t Oil_fan_control() { return uint8_t(V(rfcp_oil_fan_cntl_enabl)); }
-uint8_t Oil_pump_control() { return uint8_t(V(rfcp_oil_pump_cntl_enabl)); }
 uint8_t Oil_separator_heater_ctrl() { return uint8_t(V(rfcp_oil_htr_cntl_enabl)); }
 uint8_t Discharge_pressure_safety() { return uint8_t(V(rfcp_dsch_psi_sfty_enabl)); }
 uint8_t Number_of_compressors() { return Field_o() <= V(rfcp_num_of_comp); }
@@ -78,6 +76,8 @@ uint8_t Cond_ctrl_sens_disch_psi() {
 uint8_t Dump_valve() { return uint8_t(V(rfcd_evap_dump_vlv_enabl)); }
 
 namespace {
+uint8_t Oil_fan_control() { return uint8_t(V(rfcp_oil_fan_cntl_enabl)); }
+uint8_t Oil_pump_control() { return uint8_t(V(rfcp_oil_pump_cntl_enabl)); }
 
 // ---- Suction groups and compressors ------------------------------------------------------------
 uint8_t Suction_inverter_ctrl_fault() { return V(rfcp_inv_cntl_type) != 0 && V(rfcp_inv_bypass_stat) == 1; }
