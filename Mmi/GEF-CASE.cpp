@@ -5,6 +5,7 @@
 // the device-list choice of its controller.
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
@@ -181,6 +182,213 @@ int Find_generic_device_in_list(char* out, int kind, int index) {
   Copy_text(out, t, MMI_TEXT_SIZE - 1);
   return count + extra;
 }
+
+// ---- The evaporator list of the whole store ----------------------------------------------------
+namespace {
+constexpr int EVAP_ROWS = 418;
+struct Evap_rows {
+  uint8_t sg[EVAP_ROWS], ct[EVAP_ROWS], ca[EVAP_ROWS], mult[EVAP_ROWS];
+  int32_t cnt[EVAP_ROWS];
+  int count;
+};
+Evap_rows evap_rows;
+// Rows of a circuit by its control type (flag: the multi-section answer of the device library).
+int Circuit_rows(int sg, int ct, uint8_t* flag) {
+  switch (Db_getval(rfct_type, sg, ct)) {
+    case 0: {
+      int n = Db_getval(rfct_num_of_sensors_per_circ, sg, ct);
+      if (n) return n;
+      for (int p : {rfct_mon_defr_oi, rfct_clean_oi, rfct_mon_digi_oi})
+        if (Db_checkbp(p, sg, ct)) return 1;
+      return 0;
+    }
+    case 1: return 1;
+    case 2: return Db_getval(rf16_num_of_vqc161s_in_circ, sg, ct);
+    case 3:
+    case 4: return 0;
+    case 5: return Db_getval(rfdc_num_of_dc_in_circ, sg, ct);
+    case 6: {
+      int from = 0;
+      int n = Get_num_evap_sections(sg - 1, ct - 1, &from);
+      *flag = uint8_t(from);
+      return n;
+    }
+    default: return 1;
+  }
+}
+void Append_rows(int sg, int ct, int ordinal, int n, uint8_t flag) {
+  for (int r = 1; r <= n && evap_rows.count < EVAP_ROWS; ++r) {
+    int i = evap_rows.count++;
+    evap_rows.sg[i] = uint8_t(sg), evap_rows.ct[i] = uint8_t(ct), evap_rows.ca[i] = uint8_t(r);
+    evap_rows.cnt[i] = ordinal, evap_rows.mult[i] = flag;
+  }
+}
+// Walks the circuits in configuration order: fn(group, circuit, ordinal) answers true to stop.
+template <class Fn>
+void Walk_circuits(Fn fn) {
+  int racks = Db_getval(refr_num_of_racks), seen = 0, ordinal = 0;
+  for (int rk = 1; rk <= 12 && seen < racks; ++rk) {
+    if (!Db_getval(refr_rack_exists, rk)) continue;
+    ++seen;
+    for (int k = 1, n = Db_getval(refr_num_of_sctn_grps_per_rack, rk); k <= n; ++k) {
+      int sg = Db_getval(refr_sctn_grp_index, rk, k);
+      if (sg < 1) continue;
+      for (int ct = 1, m = Db_getval(rfct_num_of_circuits, sg); ct <= m; ++ct)
+        if (fn(sg, ct, ++ordinal)) return;
+    }
+  }
+}
+struct Evap_candidate {
+  uint32_t key;
+  int id, tag;
+};
+// A point-list entry's key from its decoded board point: point, module, board.
+uint32_t Point_key(const Bdpt& bp) { return uint32_t(bp.point) * 1000000u + uint32_t(bp.module) * 1000u + bp.addr; }
+int Sorted_candidates(Evap_candidate* out, int room) {
+  int n = 0;
+  for (int node = 1; node <= 162 && n < room; ++node) {
+    int slot = Db_getval(octl_generic_file_idx, node), addr = Db_getval(dbsy_octl_gn_bdpt_num, node);
+    if (!slot || addr == 65500 || !(Db_getval(octl_generic_category, slot, 1) & 1)) continue;
+    out[n++] = {uint32_t(addr), node, 0};
+    if (Db_getval(octl_generic_category, slot, 2) & 1) {
+      int k = slot >= 1 && slot <= DEV_SLOTS ? int(dev_slots[slot - 1].sp.shared[4]) : 0;
+      int m = k >= 1 ? Gn_value(node - 1, k - 1) : 1;
+      if (m == 0 || m > 4) m = 1;
+      for (int c = 1; c < m && n < room; ++c) out[n++] = {uint32_t(addr), node, 0};
+    }
+  }
+  // One case input per circuit: the first case sensor, else the first digital monitoring input.
+  bool taken[13][100] = {};
+  for (int i = 1; i <= Dim_kind[DK_ANLG].size && n < room; ++i) {
+    if (Db_getval(boot_anlg_pnum, i) != rfct_case_temp) continue;
+    int sg = Db_getval(boot_anlg_dim1, i), ct = Db_getval(boot_anlg_dim2, i), ca = Db_getval(boot_anlg_dim3, i);
+    Bdpt bp;
+    if (sg < 1 || sg > 12 || ct < 1 || ct > 99 || taken[sg][ct] || Db_get_bdpt(&bp, rfct_case_temp, sg, ct, ca) != AOK)
+      continue;
+    taken[sg][ct] = true;
+    out[n++] = {Point_key(bp), i, 1000};
+  }
+  for (int i = 1; i <= Dim_kind[DK_DIGI].size && n < room; ++i) {
+    int p = Db_getval(boot_digi_pnum, i);
+    int tag = p == rfct_clean_oi ? 2000 : p == rfct_mon_defr_oi ? 3000 : p == rfct_mon_digi_oi ? 4000 : 0;
+    if (!tag) continue;
+    int sg = Db_getval(boot_digi_dim1, i), ct = Db_getval(boot_digi_dim2, i);
+    Bdpt bp;
+    if (sg < 1 || sg > 12 || ct < 1 || ct > 99 || taken[sg][ct] || Db_get_bdpt(&bp, p, sg, ct) != AOK) continue;
+    taken[sg][ct] = true;
+    out[n++] = {Point_key(bp), i, tag};
+  }
+  return n;
+}
+}  // namespace
+
+// Rebuilds the evaporator list: circuits in configuration order (sort 0), or by the address of
+// their controller or case input.
+void Build_evap_list(int sort) {
+  evap_rows.count = 0;
+  uint8_t flag = 0;
+  if (!sort) {
+    Walk_circuits([&flag](int sg, int ct, int ordinal) {
+      int n = Circuit_rows(sg, ct, &flag);
+      Append_rows(sg, ct, ordinal, n, flag);
+      return false;
+    });
+    return;
+  }
+  static Evap_candidate cand[EVAP_ROWS + 162];
+  int n = Sorted_candidates(cand, EVAP_ROWS + 162);
+  for (;;) {
+    int best = -1;
+    for (int i = 0; i < n; ++i)
+      if (cand[i].key != 1000000000u && (best < 0 || cand[i].key < cand[best].key)) best = i;
+    if (best < 0) return;
+    cand[best].key = 1000000000u;
+    const int value = cand[best].id + cand[best].tag, tag = cand[best].tag;
+    Walk_circuits([&](int sg, int ct, int ordinal) {
+      int type = Db_getval(rfct_type, sg, ct);
+      if (type == 0 && tag == 1000 && Db_getval(rfct_case_temp, sg, ct, 1) == value - 1000) {
+        int rows = Db_getval(rfct_num_of_sensors_per_circ, sg, ct);
+        Append_rows(sg, ct, ordinal, rows, rows > 1);
+        return true;
+      }
+      if (type == 0 && tag >= 2000) {
+        static constexpr int inputs[3] = {rfct_clean_oi, rfct_mon_defr_oi, rfct_mon_digi_oi};
+        if (Db_getval(inputs[tag / 1000 - 2], sg, ct) == value - tag) {
+          Append_rows(sg, ct, ordinal, 1, 0);
+          return true;
+        }
+      }
+      if (type == 6 && tag == 0 && Db_getval(rfgn_addr, sg, ct, 1) == value) {
+        uint8_t f = 0;
+        int rows = Circuit_rows(sg, ct, &f);
+        Append_rows(sg, ct, ordinal, rows, f);
+        for (int i = 0; i < n; ++i)  // the node's further copies go with it
+          if (cand[i].tag == 0 && cand[i].id == value) cand[i].key = 1000000000u;
+        return true;
+      }
+      return false;
+    });
+  }
+}
+// Row n (0..417) of the evaporator list into the outputs given; nothing for any other n.
+void Get_evap_list_entry(int n, int* sg, int* ct, int* ca, int* ordinal, int* flag) {
+  if (n < 0 || n >= EVAP_ROWS) return;
+  if (sg) *sg = evap_rows.sg[n];
+  if (ct) *ct = evap_rows.ct[n];
+  if (ca) *ca = evap_rows.ca[n];
+  if (ordinal) *ordinal = evap_rows.cnt[n];
+  if (flag) *flag = evap_rows.mult[n];
+}
+namespace {
+// The n-th (0-based) networked controller of the drives (kind 1) or packs (kind 2) with a
+// description: in suction-group order (sort 0) or by address.
+int Find_node_list_entry(int n, int* sg_out, int* drive_out, int sort, bool drives) {
+  if (!sort) {
+    int k = 0;
+    for (int sg = 1; sg <= 12; ++sg)
+      for (int d = 1; d <= (drives ? 3 : 1); ++d) {
+        int node = drives ? Db_getval(rfgn_drive, sg, d) : Db_getval(rfgn_pack, sg);
+        if (!node || !Db_getval(octl_generic_file_idx, node)) continue;
+        if (k++ == n) {
+          if (sg_out) *sg_out = sg;
+          if (drive_out) *drive_out = d;
+          return 1;
+        }
+      }
+    return 0;
+  }
+  int nodes[162], addr[162], count = 0;
+  for (int node = 1; node <= 162; ++node) {
+    int slot = Db_getval(octl_generic_file_idx, node), a = Db_getval(dbsy_octl_gn_bdpt_num, node);
+    if (!slot || a == 65500 || (!drives && !(Db_getval(octl_generic_category, slot, 1) & 2))) continue;
+    bool used = false;
+    for (int sg = 1; sg <= 12 && !used; ++sg)
+      for (int d = 1; d <= (drives ? 3 : 1) && !used; ++d)
+        used = (drives ? Db_getval(rfgn_drive, sg, d) : Db_getval(rfgn_pack, sg)) == node;
+    if (used) nodes[count] = node, addr[count++] = a;
+  }
+  if (n < 0 || n >= count) return 0;
+  for (int i = 0; i < count; ++i)  // by address, the first among equals first
+    for (int j = i + 1; j < count; ++j)
+      if (addr[j] < addr[i]) std::swap(addr[i], addr[j]), std::swap(nodes[i], nodes[j]);
+  int node = nodes[n], found = 0;
+  Walk_circuits([&](int sg, int, int) {
+    if (found) return true;
+    int ds = drives ? Db_getval(rfct_num_of_drives, sg) : 1;
+    for (int d = 1; d <= ds; ++d)
+      if ((drives ? Db_getval(rfgn_drive, sg, d) : Db_getval(rfgn_pack, sg)) == node) {
+        if (sg_out) *sg_out = sg;
+        if (drive_out) *drive_out = d;
+        found = 1;
+        return true;
+      }
+    return false;
+  });
+  return found;
+}
+}  // namespace
+int Find_drive_list_entry(int n, int* sg, int* drive, int sort) { return Find_node_list_entry(n, sg, drive, sort, true); }
+int Find_pack_list_entry(int n, int* sg, int sort) { return Find_node_list_entry(n, sg, nullptr, sort, false); }
 
 namespace {
 // ---- Circuit summary ----------------------------------------------------------------------------

@@ -88,6 +88,13 @@ int Animation_frame();
 void Animate_icon_if_on();
 char* Get_circuit_addr_text(char* out, int sg, int ct, int section);
 int Find_generic_device_in_list(char* out, int kind, int index);
+// The evaporator list of the store (GEF-CASE.cpp): rebuilt in configuration order (sort 0) or by
+// controller address; row n (0..417) into the outputs given (null ones skipped); the n-th
+// (0-based) drive or pack controller with a description: 1 and its group (and drive), else 0.
+void Build_evap_list(int sort);
+void Get_evap_list_entry(int n, int* sg, int* ct, int* ca, int* ordinal, int* flag);
+int Find_drive_list_entry(int n, int* sg, int* drive, int sort);
+int Find_pack_list_entry(int n, int* sg, int sort);
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();

@@ -785,6 +785,33 @@ TEST_F(Mmi_refr, EvaporatorListNamesAndRows) {
   EXPECT_STREQ(Mmi_value_register.text, "");
 }
 
+TEST_F(Mmi_refr, EvaporatorListOfTheStoreInConfigurationOrder) {
+  Configure_rack(1, 5);
+  Put_all({{rfct_num_of_sensors_per_circ, 3, 1, 1}, {rfct_type, 4, 1, 2}, {rfct_type, 5, 1, 3}, {rfdc_num_of_dc_in_circ, 2, 1, 3},
+           {rfct_num_of_sensors_per_circ, 0, 1, 4}, {rfct_num_of_sensors_per_circ, 0, 1, 5}});
+  Point(rfct_clean_oi, 1, 4);  // circuit 4 monitors only a cleaning input; circuit 5 nothing
+  Build_evap_list(0);
+  const int want_ct[] = {1, 1, 1, 3, 3, 4}, want_ca[] = {1, 2, 3, 1, 2, 1}, want_ord[] = {1, 1, 1, 3, 3, 4};
+  for (int n = 0; n < 6; ++n) {
+    int sg = 0, ct = 0, ca = 0, ord = 0, flag = -1;
+    Get_evap_list_entry(n, &sg, &ct, &ca, &ord, &flag);
+    EXPECT_EQ(sg, 1) << n;
+    EXPECT_EQ(ct, want_ct[n]) << n;
+    EXPECT_EQ(ca, want_ca[n]) << n;
+    EXPECT_EQ(ord, want_ord[n]) << n;
+    EXPECT_EQ(flag, 0) << n;
+  }
+  int sg = -7;
+  Get_evap_list_entry(418, &sg, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(sg, -7) << "row 418 writes nothing";
+  Get_evap_list_entry(0, nullptr, nullptr, nullptr, nullptr, nullptr);  // no output at all
+  // A type-4 circuit has no address; a case circuit without a controller shows "Monitoring".
+  char text[MMI_TEXT_SIZE];
+  EXPECT_STREQ(Get_circuit_addr_text(text, 1, 2, 1), " ");
+  EXPECT_EQ(Find_generic_device_in_list(text, 3, 1), 1);
+  EXPECT_STREQ(text, Get_phrase(2342));
+}
+
 // ---- Adjust lists and case-controller lists ------------------------------------------------------
 TEST_F(Mmi_refr, AdjustListsHoldOnlyAssignedPoints) {
   Configure_rack(1, 1);
