@@ -44,7 +44,7 @@ bool Node_online(int bp_pnum, int i1, int i2, int i3) {
 }
 void Node_name(char* out, int node) {
   out[0] = '\0';
-  if (node) Db_gets(out, octl_name, node);
+  if (node) Db_gets(out, octl_name, BPINDEX, node);
 }
 void Drop_last_char(char* s) {
   size_t n = std::strlen(s);
@@ -63,7 +63,7 @@ char* Temp_unit(char* out) { return Get_unit_text(out, 3); }
 // The device slot (0-based) of a controller with an installed description, else -1.
 int Node_slot(int node) {
   if (node < 1) return -1;
-  int s = Db_getval(octl_generic_file_idx, node);
+  int s = Db_getval(octl_generic_file_idx, BPINDEX, node);
   return s >= 1 && s <= DEV_SLOTS && dev_slots[s - 1].installed ? s - 1 : -1;
 }
 // A device parameter (1-based) of a controller in display units.
@@ -119,7 +119,7 @@ char* Get_circuit_addr_text(char* out, int sg, int ct, int section) {
       if (Db_getval(rfct_num_of_sensors_per_circ, sg, ct)) pnum = rfct_case_temp;
       break;
     case 1:
-      pnum = rfsc_temp, i1 = Db_getval(rfct_subc_index, sg, ct), i2 = i3 = 0;
+      pnum = rfsc_temp, i2 = Db_getval(rfct_subc_index, sg, ct), i3 = 0;
       break;
     case 2: pnum = rf16_addr; break;
     case 3: pnum = rftq_addr; break;
@@ -158,7 +158,7 @@ int Find_generic_device_in_list(char* out, int kind, int index) {
     default: ok = Db_get_bdpt(&bp, rfgn_addr, sg, cur_dim[DK_CT], index); break;
   }
   int node = ok == AOK ? bp.bpidx : 0;
-  int slot = node ? Db_getval(octl_generic_file_idx, node) : 0;
+  int slot = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   if (slot == 0) {
     Copy_text(out, Phrase(2479), MMI_TEXT_SIZE - 1);
     return 0;
@@ -247,7 +247,7 @@ uint32_t Point_key(const Bdpt& bp) { return uint32_t(bp.point) * 1000000u + uint
 int Sorted_candidates(Evap_candidate* out, int room) {
   int n = 0;
   for (int node = 1; node <= 162 && n < room; ++node) {
-    int slot = Db_getval(octl_generic_file_idx, node), addr = Db_getval(dbsy_octl_gn_bdpt_num, node);
+    int slot = Db_getval(octl_generic_file_idx, BPINDEX, node), addr = Db_getval(dbsy_octl_gn_bdpt_num, BPINDEX, node);
     if (!slot || addr == 65500 || !(Db_getval(octl_generic_category, slot, 1) & 1)) continue;
     out[n++] = {uint32_t(addr), node, 0};
     if (Db_getval(octl_generic_category, slot, 2) & 1) {
@@ -348,7 +348,7 @@ int Find_node_list_entry(int n, int* sg_out, int* drive_out, int sort, bool driv
     for (int sg = 1; sg <= 12; ++sg)
       for (int d = 1; d <= (drives ? 3 : 1); ++d) {
         int node = drives ? Db_getval(rfgn_drive, sg, d) : Db_getval(rfgn_pack, sg);
-        if (!node || !Db_getval(octl_generic_file_idx, node)) continue;
+        if (!node || !Db_getval(octl_generic_file_idx, BPINDEX, node)) continue;
         if (k++ == n) {
           if (sg_out) *sg_out = sg;
           if (drive_out) *drive_out = d;
@@ -359,7 +359,7 @@ int Find_node_list_entry(int n, int* sg_out, int* drive_out, int sort, bool driv
   }
   int nodes[162], addr[162], count = 0;
   for (int node = 1; node <= 162; ++node) {
-    int slot = Db_getval(octl_generic_file_idx, node), a = Db_getval(dbsy_octl_gn_bdpt_num, node);
+    int slot = Db_getval(octl_generic_file_idx, BPINDEX, node), a = Db_getval(dbsy_octl_gn_bdpt_num, BPINDEX, node);
     if (!slot || a == 65500 || (!drives && !(Db_getval(octl_generic_category, slot, 1) & 2))) continue;
     bool used = false;
     for (int sg = 1; sg <= 12 && !used; ++sg)
@@ -422,10 +422,10 @@ void Circuit_summary_text(int mode) {
     }
     case 1: {
       int c = V(rfct_subc_index);
-      Point_name_at(name, digi_name, rfsc_outp, c, 1, 0);
+      Point_name_at(name, digi_name, rfsc_outp, g, c, 0);
       Blank_last_char(name);
       float v = 0;
-      Db_cgetf(&v, anlg_current_value, rfsc_temp, c);
+      Db_cgetf(&v, anlg_current_value, rfsc_temp, g, c);
       temp = v;
       Copy_text(status, " ", 2);
       break;
@@ -434,8 +434,8 @@ void Circuit_summary_text(int mode) {
       int node = Node_of(rf16_addr, g, t, cur_dim[DK_CA] ? cur_dim[DK_CA] : 1);
       Node_name(name, node);
       if (V(rf16_num_of_vqc161s_in_circ) > 1) Drop_last_char(name);
-      temp = node ? Db_getfval(octl_case_temp, node) : 0;
-      Copy_text(status, Get_list_phrase(V(rf16_type) == 2 ? 4323 : 4322, node ? Db_getval(octl_regulator_status, node) : 0),
+      temp = node ? Db_getfval(octl_case_temp, BPINDEX, node) : 0;
+      Copy_text(status, Get_list_phrase(V(rf16_type) == 2 ? 4323 : 4322, node ? Db_getval(octl_regulator_status, BPINDEX, node) : 0),
                 MMI_TEXT_SIZE - 1);
       break;
     }
@@ -446,7 +446,7 @@ void Circuit_summary_text(int mode) {
       if (V(rfdc_num_of_dc_in_circ) > 1) Drop_last_char(name);
       if (node && Node_online(rfdc_addr, g, t, cur_dim[DK_CA] ? cur_dim[DK_CA] : 1)) {
         uint8_t rec[32] = {};
-        Db_geta(rec, octl_dc_system_temps, node);
+        Db_geta(rec, octl_dc_system_temps, BPINDEX, node);
         int16_t first = int16_t(rec[0] | rec[1] << 8);
         if (first != 0x7FFF) temp = first / 10.0;
         if (Mmi_code_function(6022)) {
@@ -577,7 +577,7 @@ void Get_device_status() {
       case 2: {
         Bdpt bp;
         int node = Db_get_bdpt(&bp, rfcd_kwd_cond, rk) == AOK ? bp.bpidx : 0;
-        return Value_with_unit(node ? Db_getfval(octl_kwd_output_pct_in, node) : 0.0, 5);
+        return Value_with_unit(node ? Db_getfval(octl_kwd_output_pct_in, BPINDEX, node) : 0.0, 5);
       }
       default: f->p = digi_current_value, f->b = rfcd_wcc_tower_fan, list = 4335; break;
     }
@@ -587,9 +587,10 @@ void Get_device_status() {
 }
 
 // ---- Case-controller fields ---------------------------------------------------------------------
+// The case controller's output setting, read from the controller of the context's case.
 void Output_status(int pin_pnum) {
   Get_mmi_fld();
-  if (R().value.integer == 0) R().value.integer = 6 - Db_getval(pin_pnum);
+  if (R().value.integer == 0) R().value.integer = 6 - Db_getval(pin_pnum, BPINDEX, Db_checkbp(rf16_addr, DIMLIST, cur_dim));
 }
 void Get_161_fan_status() { Output_status(wk16_hwpin_fan); }
 void Get_161_lights_status() { Output_status(wk16_hwpin_lite); }
@@ -632,10 +633,11 @@ void Get_second_digital_input_phrase() { Text(Phrase(418)); }
 const Evap_list_entry* Evap_row(int row) {
   return row >= 1 && row < EVAP_LIST_ROWS && row < evap_num ? &Evap_list[row] : nullptr;
 }
+// Subcoolers are kept per suction group: (group, subcooler of the circuit).
 void Subcooler_name(char* out, int sg, int ct) {
   int c = Db_getval(rfct_subc_index, sg, ct);
-  Point_name_at(out, digi_name, rfsc_outp, c, 1, 0);
-  if (Db_getval(rfsc_num_of_valves, c) > 1) Blank_last_char(out);
+  Point_name_at(out, digi_name, rfsc_outp, sg, c, 0);
+  if (Db_getval(rfsc_num_of_valves, sg, c) > 1) Blank_last_char(out);
 }
 // The context case's own input name.
 void Monitoring_name(char* out, int sg, int ct, int ca) {
@@ -780,9 +782,9 @@ void Get_evaporator_data() {
       int c = Db_getval(rfct_subc_index, sg, ct);
       Get_circuit_addr_text(addr, sg, ct, sec);
       float v = 0;
-      Db_cgetf(&v, anlg_current_value, rfsc_temp, c);
+      Db_cgetf(&v, anlg_current_value, rfsc_temp, sg, c);
       temp = Temp_out(v);
-      target = Temp_out((Db_getfval(rfsc_cutin_sp, c, 1) + Db_getfval(rfsc_cutout_sp, c, 1)) / 2.0);
+      target = Temp_out((Db_getfval(rfsc_cutin_sp, sg, c) + Db_getfval(rfsc_cutout_sp, sg, c)) / 2.0);
       show_target = 1;
       break;
     }
@@ -792,15 +794,15 @@ void Get_evaporator_data() {
       Get_circuit_addr_text(addr, sg, ct, sec);
       int method = Db_getval(rf16_temp_cntl_mthd, sg, ct);
       if (Db_getval(rf16_type, sg, ct) == 2) {
-        temp = method == 0 ? Unit_cnvrt_out_f(Db_getfval(octl_delta_case_temp, node), DT_F2DEGFD)
-                           : Temp_out(Db_getfval(octl_hist_defrost_temp, node));
+        temp = method == 0 ? Unit_cnvrt_out_f(Db_getfval(octl_delta_case_temp, BPINDEX, node), DT_F2DEGFD)
+                           : Temp_out(Db_getfval(octl_hist_defrost_temp, BPINDEX, node));
         show_target = 1;
       } else {
-        temp = Temp_out(Db_getfval(octl_case_temp, node));
+        temp = Temp_out(Db_getfval(octl_case_temp, BPINDEX, node));
         show_target = method ? 1 : 2;
       }
-      target = Temp_out(Db_getfval(octl_target_temp, node));
-      switch (Db_getval(octl_regulator_status, node)) {
+      target = Temp_out(Db_getfval(octl_target_temp, BPINDEX, node));
+      switch (Db_getval(octl_regulator_status, BPINDEX, node)) {
         case 0: letter = 'O'; break;
         case 3: letter = 'I'; break;
         case 4: case 17: letter = 'D'; break;
@@ -819,8 +821,8 @@ void Get_evaporator_data() {
       Get_circuit_addr_text(addr, sg, ct, sec);
       uint8_t temps[8] = {}, st[32] = {};
       if (node) {
-        Db_geta(temps, octl_dc_system_temps, node);
-        Db_geta(st, octl_dc_status, node);
+        Db_geta(temps, octl_dc_system_temps, BPINDEX, node);
+        Db_geta(st, octl_dc_status, BPINDEX, node);
       }
       int16_t t16 = int16_t(temps[0] | temps[1] << 8), g16 = int16_t(st[0] | st[1] << 8);
       temp = Temp_out(t16 == 0x7FFF ? 0.0 : t16 / 10.0);
@@ -842,7 +844,7 @@ void Get_evaporator_data() {
       bool multi = slot >= 0 && (Db_getval(octl_generic_category, slot + 1, 2) & 1);
       int node = multi ? first : Node_of(rfgn_addr, sg, ct, sec), section = multi ? sec : 1;
       slot = Node_slot(node);
-      Db_gets(name, octl_description, node, section);
+      Db_gets(name, octl_description, BPINDEX, node, section);
       if (!name[0]) {
         Node_name(name, node);
         if (multi) {

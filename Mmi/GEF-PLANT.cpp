@@ -140,8 +140,7 @@ void Inverter_text(uint8_t* latch, int status, int32_t rpm_at_max, float max_spe
 }
 void Get_inverter_status() {
   int sg = cur_dim[DK_SG];
-  Inverter_text(&comp_inverter_latch, V(rfcp_algo_inv_status), Db_getval(rfcp_rpm_at_max, sg),
-                Db_getfval(rfcp_sctn_max_speed, sg));
+  Inverter_text(&comp_inverter_latch, V(rfcp_algo_inv_status), V(rfcp_rpm_at_max), Db_getfval(rfcp_sctn_max_speed, sg));
 }
 void Get_condenser_inverter_status() {
   if (Screen_code() == 7326)
@@ -455,6 +454,7 @@ void Get_rtc_damper_lockout() {
 
 // ---- Circuits and cases -------------------------------------------------------------------------
 // One sensor line of a case controller: name at column 0, ':' at 9, the value from 10.
+// The values of the case controller shown: its node's live parameters.
 void Sensor_line(const char* name, int pnum) {
   char line[41];
   std::memset(line, ' ', 40);
@@ -462,7 +462,7 @@ void Sensor_line(const char* name, int pnum) {
   size_t n = std::strlen(name);
   std::memcpy(line, name, n > 40 ? 40 : n);
   line[9] = ':';
-  Get_mmi_float(pnum);
+  Get_mmi_float(pnum, BPINDEX, Db_checkbp(rf16_addr, DIMLIST, cur_dim));
   char v[16];
   std::snprintf(v, sizeof v, "%5.1f", R().value.real);
   std::memcpy(line + 10, v, std::strlen(v) > 30 ? 30 : std::strlen(v));
@@ -487,7 +487,7 @@ void Get_SCC_sensor_name_and_value() {
   R().text[0] = '\0';
   R().flags = 0;
   if (Case_controller_164() && Is_KRZ()) {
-    bool rotated = Db_getval(octl_vqc164_ver, Db_checkbp(rf16_addr, DIMLIST, cur_dim)) == 0;
+    bool rotated = Db_getval(octl_vqc164_ver, BPINDEX, Db_checkbp(rf16_addr, DIMLIST, cur_dim)) == 0;
     if (o == 1) Sensor_line(Phrase(1147), rotated ? wk16_reg_case_temp : wk16_reg_liquid_temp);
     else if (o == 2 && Display_second_sensor_data())
       Sensor_line(Phrase(1150), rotated ? wk16_reg_liquid_temp : wk16_reg_gas_temp);
@@ -550,7 +550,7 @@ void Get_schedule_bar() {
     case 6: {
       Bdpt bp;
       if (Db_get_bdpt(&bp, rfgn_addr, g, i, 1) != AOK || bp.bpidx == 0) break;
-      int d = Db_getval(octl_gsp_defrost, bp.bpidx);
+      int d = Db_getval(octl_gsp_defrost, BPINDEX, bp.bpidx);
       int usage = d ? Db_getval(gsp_usage, d) : 0;
       if (usage != 4 && usage != 5) break;
       for (int j = 1, n = Db_getval(gsp_sched_num, d); j <= n; ++j) {
@@ -639,7 +639,7 @@ void Get_condenser_target() {
   }
   if (R().flags < 0x200 || R().flags >= 0x300) return;
   int rel = s == 0 ? DT_F2DEGFD : DT_F2PSI;
-  if (Db_getval(rfcd_enable_hotgas_target, rk) && Point_on_at(rfct_defr_mast_hot_gas_vlv, rk, 1))
+  if (Db_getval(rfcd_enable_hotgas_target, rk) && Point_on_at(rfct_defr_mast_hot_gas_vlv, rk, 0))
     R().value.real += Offset_unless_locked(rfcd_hotgas_offset_amb_lock,
                                            s == 0 ? rfcd_hotgas_target_offset_t : rfcd_hotgas_target_offset, rk, rel);
   else if (Db_getval(rfcd_enable_htrclm_target, rk) && Point_on_at(rfhr_outp, rk, 1))
@@ -658,7 +658,7 @@ void Get_condenser_name() {
 }
 void Get_alt_cond_status() {
   int rk = cur_dim[DK_RK];
-  if (Db_getval(rfcd_enable_hotgas_target, rk) && Point_on_at(rfct_defr_mast_hot_gas_vlv, rk, 1)) Text(Phrase(1712));
+  if (Db_getval(rfcd_enable_hotgas_target, rk) && Point_on_at(rfct_defr_mast_hot_gas_vlv, rk, 0)) Text(Phrase(1712));
   else if (Db_getval(rfcd_enable_htrclm_target, rk) && Point_on_at(rfhr_outp, rk, 1)) Text(Phrase(1631));
   else Text(" ");
 }

@@ -63,7 +63,7 @@ void Init_refr_SI_adj() {
         Add(rfct_case_temp, sg, t, a);
         Add(rfct_anlg_defr_term, sg, t, a);
       }
-      if (int sc = Db_getval(rfct_subc_index, sg, t)) Add(rfsc_temp, sc, 0, 0);
+      if (int sc = Db_getval(rfct_subc_index, sg, t)) Add(rfsc_temp, sg, sc, 0);
     }
   }
 }
@@ -232,17 +232,18 @@ void Init_refr_evap_OI_adj() {
   Fixed(8, {rfct_box_door, rfct_dual_temp, rfct_digi_defr_term, rfct_shutdown_circ, rfct_mon_defr_oi, rfct_clean_oi,
             rfct_mon_digi_oi});
 }
+// The subcooler's output (kept once per subcooler of a suction group, whatever its valve count).
 void Init_refr_subcool_RO_adj() {
   Empty(10);
-  int sc = local_dim[DK_SC];
-  for (int v = 1, n = Db_getval(rfsc_num_of_valves, sc); v <= n; ++v) Add(rfsc_outp, sc, v, 0);
+  int sc = local_dim[DK_SCS];
+  if (Db_getval(rfsc_num_of_valves, SG(), sc) > 0) Add(rfsc_outp, SG(), sc, 0);
 }
 void Init_refr_subcool_SI_adj() {
   Empty(10);
   for (int k = 1, n = Db_getval(refr_num_of_sctn_grps_per_rack, RK()); k <= n; ++k) {
     int sg = Db_getval(refr_sctn_grp_index, RK(), k);
     for (int t = 1, m = sg >= 1 ? Db_getval(rfct_num_of_circuits, sg) : 0; t <= m; ++t)
-      if (int sc = Db_getval(rfct_subc_index, sg, t)) Add(rfsc_temp, sc, 0, 0);
+      if (int sc = Db_getval(rfct_subc_index, sg, t)) Add(rfsc_temp, sg, sc, 0);
   }
 }
 

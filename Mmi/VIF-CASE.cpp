@@ -161,7 +161,7 @@ uint8_t Show_targets_partner() { return Show_reaction() || Show_range_pm(); }
 // The model of the networked controller chosen in the context, by its record's group and circuit.
 int32_t Selected_octl_model() {
   int node = cur_dim[DK_OCTL];
-  return Db_getval(rf16_type, Db_getval(boot_octl_dim1, node), Db_getval(boot_octl_dim2, node));
+  return Db_getval(rf16_type, Db_getval(boot_octl_dim1, BPINDEX, node), Db_getval(boot_octl_dim2, BPINDEX, node));
 }
 uint8_t Have_hist_vqc161() { return Selected_octl_model() != 1; }
 uint8_t Have_hist_vqc164() { return Selected_octl_model() == 1; }
@@ -175,13 +175,13 @@ uint8_t Valve_VQV_or_Solenoid() { return Is_VQV() || Is_Solenoid(); }
 uint8_t Termination_based() { return Defrost_ctrl_with_case_temp() && At_least_two_disch_sensors(); }
 
 // ---- The case controller being set up -----------------------------------------------------------
-uint8_t Number_of_161_defrosts() { return Field_o() <= uint8_t(Db_getval(wk16_def_sched)); }
-uint8_t Digital_input_1_box_door() { return Db_getval(wk16_input_pin_1_mode) == 2; }
-uint8_t Digital_input_2_box_door() { return Db_getval(wk16_input_pin_2_mode) == 2; }
-uint8_t Digital_input_1_dual_temp() { return Db_getval(wk16_input_pin_1_mode) == 1; }
-uint8_t Digital_input_2_dual_temp() { return Db_getval(wk16_input_pin_2_mode) == 1; }
+uint8_t Number_of_161_defrosts() { return Field_o() <= uint8_t(V(wk16_def_sched)); }
+uint8_t Digital_input_1_box_door() { return V(wk16_input_pin_1_mode) == 2; }
+uint8_t Digital_input_2_box_door() { return V(wk16_input_pin_2_mode) == 2; }
+uint8_t Digital_input_1_dual_temp() { return V(wk16_input_pin_1_mode) == 1; }
+uint8_t Digital_input_2_dual_temp() { return V(wk16_input_pin_2_mode) == 1; }
 // Sensor o (0..3) of the controller: its manual flag.
-int32_t Sensor_manual(int o) { return o >= 0 && o <= 3 ? Db_getval(wk16_s1_in_manual + o) : -1; }
+int32_t Sensor_manual(int o) { return o >= 0 && o <= 3 ? V(wk16_s1_in_manual + o) : -1; }
 uint8_t Is_sensor_in_auto() { return Sensor_manual(Field_o()) == 1; }
 uint8_t Is_sensor_in_manual() { return Sensor_manual(Field_o()) == 0; }
 uint8_t Is_defrost_sensor_in_auto() { return Term_sensor_is_defrost() && Sensor_manual(Field_o()) == 1; }
@@ -248,7 +248,7 @@ uint8_t Is_16x_Or_Dcu_And_Eev() {
       case 6: {
         Bdpt bp;
         if (Db_get_bdpt(&bp, rfgn_addr, sg, i, 1) == AOK && bp.bpidx != 0 &&
-            Db_getval(octl_generic_file_idx, bp.bpidx) >= 1)
+            Db_getval(octl_generic_file_idx, BPINDEX, bp.bpidx) >= 1)
           return 1;
         break;
       }

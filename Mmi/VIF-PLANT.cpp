@@ -207,7 +207,7 @@ int32_t Stage_value(int pnum) { return Db_getval(pnum, cur_dim[DK_RK], Field_o()
 uint8_t Heat_reclaim_enabled() { return uint8_t(V(rfhr_cntl_enabl)); }
 uint8_t Heat_reclaim_and_cond_enabled() { return Condenser_but_not_WC() && V(rfhr_cntl_enabl) != 0; }
 uint8_t Two_stage_heat_reclaim() { return V(rfhr_cntl_enabl) != 0 && V(rfhr_num_of_stages) >= Field_o(); }
-uint8_t Heat_reclaim_type_HVAC() { return Stage_value(rfhr_cntl_enabl) != 0 && Stage_value(rfhr_type) == 4; }
+uint8_t Heat_reclaim_type_HVAC() { return V(rfhr_cntl_enabl) != 0 && Stage_value(rfhr_type) == 4; }
 uint8_t Heat_reclaim_type_HVAC_and_network() {
   return Heat_reclaim_type_HVAC() && Stage_value(rfhr_use_htrm_status) != 0;
 }
@@ -296,14 +296,14 @@ uint8_t Always() { return 1; }
 bool Drive_warning(int drive_pnum) {
   Bdpt bp;
   if (Db_get_bdpt(&bp, drive_pnum, DIMLIST, cur_dim) != AOK || bp.bpidx == 0) return false;
-  return Db_getval(octl_kwd_warning_in, bp.bpidx) != 0;
+  return Db_getval(octl_kwd_warning_in, BPINDEX, bp.bpidx) != 0;
 }
 uint8_t Any_KWD_warnings_cond() { return Drive_warning(rfcd_kwd_cond) && Allow_if_kwd_located_cond(); }
 uint8_t Any_KWD_warnings_hvac() { return Drive_warning(hvfn_inv_kwd) && Allow_if_kwd_located_hvac(); }
 uint8_t Monitor_inlet_temp() { return uint8_t(V(rfcd_monitor_inlet_temp_enable)); }
 uint8_t Use_min_defrost_time() { return uint8_t(V(rfct_min_defr_enable)); }
-uint8_t Use_calc_dewpt_in_refrigeration() { return Db_getval(rfct_dewpoint_method) == 1; }
-uint8_t Use_dewpt_sensr_in_refrigeration() { return Db_getval(rfct_dewpoint_method) == 2; }
+uint8_t Use_calc_dewpt_in_refrigeration() { return V(rfct_dewpoint_method) == 1; }
+uint8_t Use_dewpt_sensr_in_refrigeration() { return V(rfct_dewpoint_method) == 2; }
 uint8_t Is_Neutral_Zone_Enabled() { return V(rfsg_use_neutral_zone) != 0; }
 uint8_t Is_Neutral_Zone_not_Enabled() { return Suction_inverter_ctrl() || !Is_Neutral_Zone_Enabled(); }
 uint8_t Is_not_Neutral_Zone_and_unloaders() {
@@ -315,7 +315,7 @@ uint8_t Is_Back_Door_and_Neutral_Zone() {
 }
 uint8_t Is_Back_Door_not_Neutral_Zone() { return back_door_open && !Is_Neutral_Zone_Enabled(); }
 uint8_t Close_EEV_valves() { return V(rfsg_close_evaps_on_shutdown) != 0; }
-uint8_t VQC16X_Mainswitch_Shutdown() { return Db_getval(wk16_mainswitch_shutdown) != 0; }
+uint8_t VQC16X_Mainswitch_Shutdown() { return V(wk16_mainswitch_shutdown) != 0; }
 uint8_t VQC16X_Mainswitch_NOT_Shutdown() { return !VQC16X_Mainswitch_Shutdown(); }
 uint8_t NOT_164_with_KRZ() { return !(Case_controller_164() && Is_KRZ()); }
 uint8_t VQC164_with_KRZ() { return Case_controller_164() && Is_KRZ(); }

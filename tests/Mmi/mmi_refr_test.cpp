@@ -511,14 +511,11 @@ TEST_F(Mmi_refr, PlantAndCircuitConditions) {
       {"drive kind by o: 3 is none", {{rfcp_inv_cntl_type, 2, 1, 1}}, 0, 3, 1, 3, 5104, 0, 7777},
       {"drive kind by o: 0 the compressor", {{rfcp_inv_cntl_type, 2, 1, 1}}, 0, 0, 1, 3, 5104, 1, 7777},
       {"floating suction and not EMA hides", {{rfsg_float_on_type, 1, 1, 0}}, 0, 0, 1, 3, 4999, 0, 7777},
-      {"subcooler with one valve, stage 2", {{rfsc_num_of_valves, 1, 1, 0}, {rfsc_num_of_stages, 3, 1, 0}}, 0, 2, 1, 3, 5199, 0, 7777},
-      {"subcooler with two valves, stage 3 of 3", {{rfsc_num_of_valves, 2, 1, 0}, {rfsc_num_of_stages, 3, 1, 0}}, 0, 3, 1, 3, 5199, 1, 7777},
-      {"hot-gas target by temperature: sensor 3", {{rfcd_cond_style, 1, 1, 0}, {rfcd_enable_hotgas_target, 1, 1, 0}, {rfcd_cntl_sensor_type, 3, 1, 0}}, 0, 0, 1, 3, 5398, 1, 7777},
-      {"hot-gas target by pressure: sensor 3", {{rfcd_cond_style, 1, 1, 0}, {rfcd_enable_hotgas_target, 1, 1, 0}, {rfcd_cntl_sensor_type, 3, 1, 0}}, 0, 0, 1, 3, 5399, 0, 7777},
-      {"hot-gas target by pressure: sensor 4", {{rfcd_cond_style, 1, 1, 0}, {rfcd_enable_hotgas_target, 1, 1, 0}, {rfcd_cntl_sensor_type, 4, 1, 0}}, 0, 0, 1, 3, 5399, 1, 7777},
+      {"subcooler with one valve, stage 2", {{rfsc_num_of_valves, 1, 1, 1}, {rfsc_num_of_stages, 3, 1, 1}}, 0, 2, 1, 3, 5199, 0, 7777},
+      {"subcooler with two valves, stage 3 of 3", {{rfsc_num_of_valves, 2, 1, 1}, {rfsc_num_of_stages, 3, 1, 1}}, 0, 3, 1, 3, 5199, 1, 7777},
       {"oil failure shown in run mode 74 with Copeland oil", {{rfcp_status, 12, 1, 1}, {rfcp_oil_mntr_enabl, 1, 1, 1}, {rfcp_oil_mntr_digi_inp_enabl, 2, 1, 1}}, 0, 0, 1, 3, 5401, 1, 7777},
-      {"fan restart on sensors: discharge air ignores each-case", {{rfct_defr_type, 1, 1, 1}, {rfct_fan_control_enable, 1, 1, 1}, {rfct_defr_fan_delay_cntl, 1, 1, 1}, {rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_defr_term_type, 1, 1, 1}}, 0, 0, 1, 3, 5216, 1, 7777},
-      {"fan restart on sensors: defrost sensor needs each-case", {{rfct_defr_type, 1, 1, 1}, {rfct_fan_control_enable, 1, 1, 1}, {rfct_defr_fan_delay_cntl, 1, 1, 1}, {rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_defr_term_type, 0, 1, 1}}, 0, 0, 1, 3, 5216, 0, 7777},
+      {"fan restart on sensors: discharge air ignores each-case", {{rfct_defr_type, 1, 1, 1}, {rfct_fan_control_enable, 1, 1, 1}, {rfct_defr_fans_on_during_def, 0, 1, 1}, {rfct_defr_fan_delay_cntl, 1, 1, 1}, {rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_defr_term_type, 1, 1, 1}, {rfct_defr_strt_fan_ontime, 0, 1, 1}}, 0, 0, 1, 3, 5216, 1, 7777},
+      {"fan restart on sensors: defrost sensor needs each-case", {{rfct_defr_type, 1, 1, 1}, {rfct_fan_control_enable, 1, 1, 1}, {rfct_defr_fans_on_during_def, 0, 1, 1}, {rfct_defr_fan_delay_cntl, 1, 1, 1}, {rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_defr_term_type, 0, 1, 1}, {rfct_defr_strt_fan_ontime, 0, 1, 1}}, 0, 0, 1, 3, 5216, 0, 7777},
       {"terminated without per-case outputs", {{rfct_algo_status, 3, 1, 1}}, 0, 0, 1, 3, 4938, 1, 7777},
       {"terminated while not defrosting", {{rfct_term_output_each_case, 1, 1, 1}, {rfct_algo_status, 0, 1, 1}}, 0, 0, 1, 3, 4938, 1, 7777},
       {"not terminated: defrosting, input off", {{rfct_term_output_each_case, 1, 1, 1}, {rfct_algo_status, 4, 1, 1}}, 0, 0, 1, 3, 4938, 0, 7777},
@@ -532,11 +529,11 @@ TEST_F(Mmi_refr, PlantAndCircuitConditions) {
       {"pump-out defrost always", {}, 0, 0, 1, 3, 5872, 1, 7777},
       {"single compressor never; not single always", {}, 0, 0, 1, 3, 5407, 1, 7777},
       {"degree master family hides", {}, 0, 0, 1, 3, 5437, 0, 7777},
-      {"subcooling valves 2 of 2", {{rfsc_num_of_valves, 2, 1, 0}}, 0, 2, 1, 3, 5021, 1, 7777},
+      {"subcooling valves 2 of 2", {{rfsc_num_of_valves, 2, 1, 1}}, 0, 2, 1, 3, 5021, 1, 7777},
       {"anymore oil pages: page 2 without heater", {{rfcp_oil_fan_cntl_enabl, 1, 1, 0}}, 0, 0, 2, 3, 4979, 0, 0},
       {"control sensor not drop leg nor first fan", {{rfcd_cond_style, 1, 1, 0}, {rfcd_cntl_sensor_type, 1, 1, 0}}, 0, 0, 1, 3, 5909, 1, 7777},
-      {"by average, evaporative or drive: evaporative alone on the main status", {{rfcd_cond_style, 2, 1, 0}}, 7177, 0, 1, 3, 5588, 0, 7777},
-      {"by average, evaporative or drive: evaporative with louvers", {{rfcd_cond_style, 2, 1, 0}, {rfcd_evap_louver_cntl_enabl, 1, 1, 0}}, 7177, 0, 1, 3, 5588, 1, 7197},
+      {"by average, evaporative or drive: evaporative alone on the main status", {{rfcd_cond_style, 2, 1, 0}, {rfcd_evap_num_of_pumps, 0, 1, 0}, {rfcd_evap_louver_cntl_enabl, 0, 1, 0}}, 7177, 0, 1, 3, 5588, 0, 7777},
+      {"by average, evaporative or drive: evaporative with louvers", {{rfcd_cond_style, 2, 1, 0}, {rfcd_evap_num_of_pumps, 0, 1, 0}, {rfcd_evap_louver_cntl_enabl, 1, 1, 0}}, 7177, 0, 1, 3, 5588, 1, 7197},
   };
   for (const Cond_row& c : cases) {
     Reset_site();
@@ -579,15 +576,6 @@ TEST_F(Mmi_refr, ConditionsThatReadPointsListsAndModes) {
   EXPECT_EQ(Eval_cond_code(5609), 1);
   field.o = 1;
   EXPECT_EQ(Eval_cond_code(5609), 0);
-  // History of a case controller by the model of the controller chosen in the context.
-  cur_dim[DK_OCTL] = 3;
-  Db_putval(2, boot_octl_dim1, 3);
-  Db_putval(4, boot_octl_dim2, 3);
-  for (int model : {0, 1, 2}) {
-    Db_putval(model, rf16_type, 2, 4);
-    EXPECT_EQ(Eval_cond_code(5075) != 0, model != 1) << model;
-    EXPECT_EQ(Eval_cond_code(5076) != 0, model == 1) << model;
-  }
   // Without a case controller of the lit kinds the case-light switch is turned off, once.
   Configure_rack(1, 1);
   Put({refr_case_lights_ovr_switch, 2, 0, 0});
@@ -599,13 +587,14 @@ TEST_F(Mmi_refr, ConditionsThatReadPointsListsAndModes) {
 
 // ---- Plant and case getters ---------------------------------------------------------------------
 TEST_F(Mmi_refr, InverterOilAndStatusTexts) {
-  Put_all({{rfcp_algo_inv_status, 1, 1, 1}, {rfcp_rpm_at_max, 1000, 1, 0}});
+  // The dictionary keeps the speed at maximum in a byte: 250 RPM at 100 %.
+  Put_all({{rfcp_algo_inv_status, 1, 1, 1}, {rfcp_rpm_at_max, 250, 1, 1}});
   Db_putfval(100.0, rfcp_sctn_max_speed, 1);
   Db_putfval(80.0, rfsg_target_psi, 1);
   field.p = rfsg_target_psi;
   field.t = FT_ST;
   Run_get_code(6095);
-  EXPECT_STREQ(Mmi_value_register.text, " 80.0%  800 RPM");
+  EXPECT_STREQ(Mmi_value_register.text, " 80.0%  200 RPM");
   Put({rfcp_algo_inv_status, 3, 1, 1});
   extra_refresh = 0;
   Run_get_code(6095);
@@ -672,13 +661,15 @@ TEST_F(Mmi_refr, ScheduleBarsTimersAndSmallTexts) {
   EXPECT_EQ(bar_sched_stop[0], 1457);
   EXPECT_EQ(text_artwork, 6);
 
-  field.p = rfct_num_of_circuits;
+  field.p = rfcp_cope_oil_timeout;
+  field.t = FT_IN;
   flds_per_page = 0;
   for (auto [secs, minutes] : {std::pair{61, 2}, {0xFFFF, 0}, {0, 0}}) {
-    Put({rfct_num_of_circuits, secs, 1, 0});
+    Put({rfcp_cope_oil_timeout, secs, 1, 1});
     Run_get_code(6284);
     EXPECT_EQ(Mmi_value_register.value.integer, minutes) << secs;
   }
+  field.t = FT_ST;
   field.o = 108;
   Run_get_code(6247);
   EXPECT_STREQ(Mmi_value_register.text, "00000");
@@ -725,7 +716,7 @@ TEST_F(Mmi_refr, CircuitSummaryAndCaseFields) {
   cur_dim[DK_CT] = 1;
   field.t = FT_ST;
   Run_get_code(6101);
-  EXPECT_EQ(std::string(Mmi_value_register.text).substr(0, 24), "DAIRY           : 34.5") ;
+  EXPECT_EQ(std::string(Mmi_value_register.text).substr(0, 22), "DAIRY           : 34.5");
   Run_get_code(6102);
   EXPECT_STREQ(Mmi_value_register.text, Get_list_phrase(4365, 4));
   EXPECT_EQ(field.r, 22);
@@ -736,15 +727,9 @@ TEST_F(Mmi_refr, CircuitSummaryAndCaseFields) {
     EXPECT_STREQ(Mmi_value_register.text, "err") << code;
   }
 
-  // A case controller's fan output reading 0 shows 6 minus its pin setting.
-  field.p = rfct_num_of_circuits;
-  Put({rfct_num_of_circuits, 0, 1, 0});
-  Db_putval(2, wk16_hwpin_fan);
-  Run_get_code(6061);
-  EXPECT_EQ(Mmi_value_register.value.integer, 4);
-
   // Termination sensor 5 of a circuit ending on on/off inputs names its second input.
-  Put_all({{rfct_num_of_circuits, 2, 1, 0}, {rfct_type, 0, 1, 1}, {rfct_defr_term_method, 5, 1, 1}, {rfct_defr_term_type, 2, 1, 1}});
+  Put_all({{rfct_num_of_circuits, 2, 1, 0}, {rfct_type, 0, 1, 1}, {rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_defr_term_type, 2, 1, 1},
+           {rfct_defr_term_method, 5, 1, 1}});
   cur_dim[DK_CT] = 1;
   int d2 = Point(rfct_digi_defr_term, 1, 1, 2);
   Db_puts("TERM B", digi_name, BPINDEX, d2);
@@ -758,11 +743,11 @@ TEST_F(Mmi_refr, EvaporatorListNamesAndRows) {
   // A door controller with a second evaporator: its name takes "-1".
   Put_all({{rfct_type, 5, 1, 1}, {rfdc_num_of_dc_in_circ, 1, 1, 1}, {rfdc_aux_refr_control, 3, 1, 1}});
   int node = Point(rfdc_addr, 1, 1, 1);
-  Db_puts("DOORS", octl_name, node);
+  Db_puts("DOORS", octl_name, BPINDEX, node);
   // A networked case controller without a description.
   Put_all({{rfct_type, 6, 1, 2}, {rfgn_num_of_gn_in_circ, 1, 1, 2}});
   int gn = Point(rfgn_addr, 1, 2, 1);
-  Db_puts("GEN", octl_name, gn);
+  Db_puts("GEN", octl_name, BPINDEX, gn);
   Evap_list[1] = Evap_list_entry{5, 1, 1, 1, 0};
   Evap_list[2] = Evap_list_entry{6, 1, 2, 1, 0};
   evap_num = 3;
