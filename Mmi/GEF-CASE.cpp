@@ -729,6 +729,37 @@ void Get_fan_control_sensor() {
   int sg = cur_dim[DK_SG], ct = cur_dim[DK_CT];
   Sensor_choice(V(rfct_defr_fan_start_method), p, 3, anlg_name, rfct_anlg_defr_term, sg, ct, 2);
 }
+// The sensor a control method names: minimum, maximum, average, then the sensors of its list.
+void Get_HVAC_control_sensor() {
+  Variable_field* f = F();
+  int p = f->p, v = V(p);
+  bool dew = Db_getval(hvdh_cntl_mthd, DIMLIST, cur_dim) != 0;
+  R().value.integer = v;
+  R().flags = 0x100;
+  R().min = 0;
+  R().text[0] = '\0';
+  // Kind of the method's sensors: 0 dew point, 1 humidity, 2 temperature, 3 CO2.
+  int kind = 2;
+  if (p == rfct_dept_sensor_to_use || (p == hvac_humi_cntl_method && dew)) kind = 0;
+  else if (p == hvac_calc_dept_use_humi_sens || p == rfct_humi_calc_method || p == hvdm_humi_cntl_method ||
+           p == hvac_humi_cntl_method)
+    kind = 1;
+  else if (p == hvdm_co2_cntl_method) kind = 3;
+  static constexpr uint16_t min_phrase[4] = {2248, 2251, 2262, 2242}, max_phrase[4] = {2175, 2179, 2198, 2170};
+  if (v == 0) return (void)Copy_text(R().text, Phrase(min_phrase[kind]), MMI_TEXT_SIZE - 1);
+  if (v == 1) return (void)Copy_text(R().text, Phrase(max_phrase[kind]), MMI_TEXT_SIZE - 1);
+  if (v == 2) return (void)Copy_text(R().text, Phrase(510), MMI_TEXT_SIZE - 1);
+  int n = v - 2, ah = cur_dim[DK_AH];
+  int sensor = 0, i1 = n, i2 = 1, i3 = 1;
+  if (kind == 1) sensor = glob_inside_humidity;
+  else if (kind == 0) sensor = glob_dewpoint_sensor;
+  else if (kind == 3) sensor = hvdm_inside_co2;
+  else if (p == hvac_supp_cntl_method) sensor = hvac_supply_air_snsr, i1 = ah, i2 = n;
+  else if (p == hvac_retn_cntl_method) sensor = hvac_return_air_snsr, i1 = ah, i2 = n;
+  else if (p == rfct_temp_cntl_method) sensor = rfct_case_temp, i1 = cur_dim[DK_SG], i2 = cur_dim[DK_CT], i3 = n;
+  else sensor = hvac_zone_temp, i1 = ah, i2 = n;
+  Point_name_at(R().text, anlg_name, sensor, i1, i2, i3);
+}
 void Get_74_address() {
   R().value.integer = this_74_addr;
   R().flags = 0x100;
@@ -883,7 +914,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6103, Get_first_digital_input_phrase), MMI_ROW(6104, Get_second_digital_input_phrase),
     MMI_ROW(5977, Get_monitoring_name), MMI_ROW(5976, Get_evaporator_name), MMI_ROW(5979, Get_evap_list_name),
     MMI_ROW(5978, Get_evaporator_address), MMI_ROW(5980, Get_74case_control_sensor),
-    MMI_ROW(5981, Get_term_control_sensor), MMI_ROW(5982, Get_fan_control_sensor), MMI_ROW(5984, Get_74_address),
+    MMI_ROW(5981, Get_term_control_sensor), MMI_ROW(5982, Get_fan_control_sensor), MMI_ROW(5984, Get_74_address), MMI_ROW(5983, Get_HVAC_control_sensor),
     MMI_ROW(5974, Get_evaporator_data),
 };
 }  // namespace

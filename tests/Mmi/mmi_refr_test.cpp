@@ -738,6 +738,27 @@ TEST_F(Mmi_refr, CircuitSummaryAndCaseFields) {
   EXPECT_EQ(Mmi_value_register.value.integer, 5);
 }
 
+// The control-method sensor texts by the method's parameter and value.
+TEST_F(Mmi_refr, ControlMethodSensorTexts) {
+  const struct {
+    int pnum, value;
+    bool dehumidify;
+    unsigned phrase;  // 0: the sensor's name "S2"
+  } cases[] = {{rfct_temp_cntl_method, 0, false, 2262}, {hvdm_co2_cntl_method, 1, false, 2170},
+               {hvac_humi_cntl_method, 0, true, 2248}, {hvac_humi_cntl_method, 0, false, 2251},
+               {hvac_supp_cntl_method, 2, false, 510}, {hvac_supp_cntl_method, 4, false, 0}};
+  Db_puts("S2", anlg_name, BPINDEX, Point(hvac_supply_air_snsr, 1, 2));
+  field.t = FT_ST;
+  for (const auto& c : cases) {
+    Db_putval(c.dehumidify ? 1 : 0, hvdh_cntl_mthd, 1);
+    field.p = uint16_t(c.pnum);
+    Db_putval(c.value, c.pnum, DIMLIST, cur_dim);
+    Run_get_code(5983);
+    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.pnum;
+    EXPECT_STREQ(Mmi_value_register.text, c.phrase ? Get_phrase(c.phrase) : "S2") << c.pnum << " " << c.value;
+  }
+}
+
 TEST_F(Mmi_refr, EvaporatorListNamesAndRows) {
   Configure_rack(1, 2);
   // A door controller with a second evaporator: its name takes "-1".
