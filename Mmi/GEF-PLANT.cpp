@@ -756,6 +756,21 @@ void Get_zone_control_sensor() {
   else if (v == 2) Copy_text(R().text, Phrase(510), MMI_TEXT_SIZE - 1);
   else Db_gets(R().text, anlg_name, lite_shared_photo, v - 2);
 }
+// The lighting panel's controller name: on the panel history and breaker screens the zone's panel
+// (or its second-family controller), elsewhere the controller of the list line.
+void Get_light_panel_name() {
+  unsigned s = Screen_code();
+  int node = 0;
+  if (s == 7712 || s == 7498 || s == 7511 || s == 7513 || s == 7514) {
+    bool first_family = (s == 7712 ? Db_getval(list_nodetype, 1) : Db_getval(list_arg2, 1)) == 7;
+    node = Db_checkbp(first_family ? lite_panel_addr : lite_ch_addr, DIMLIST, cur_dim);
+  } else {
+    node = Db_getval(list_mmi_bp, Field_o());
+  }
+  R().text[0] = '\0';
+  R().flags = 0;
+  if (node) Db_gets(R().text, octl_name, BPINDEX, node);
+}
 void Get_light_control_status() {
   int z = cur_dim[DK_LZ], o = Field_o();
   int type = Db_getval(lite_zone_type, z);
@@ -800,7 +815,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6451, Get_heat_reclaim_stat), MMI_ROW(6452, Get_heat_reclaim_min_off_timer),
     MMI_ROW(6243, Get_formatted_time), MMI_ROW(6244, Get_formatted_localtime), MMI_ROW(6245, Get_formatted_mmddyy),
     MMI_ROW(6246, Get_formatted_ymdhm), MMI_ROW(6247, Get_audit_num), MMI_ROW(6284, Get_timer),
-    MMI_ROW(6271, Get_zone_control_sensor), MMI_ROW(6274, Get_light_control_status),
+    MMI_ROW(6271, Get_zone_control_sensor), MMI_ROW(6273, Get_light_panel_name), MMI_ROW(6274, Get_light_control_status),
     MMI_ROW(6283, Get_override_dimmer),
 };
 }  // namespace
