@@ -545,6 +545,29 @@ void Get_drive_info() {
   Get_device_item_text(R().text, node, o, 0);
 }
 
+// ---- One case controller as a line ----------------------------------------------------------------
+void Get_evap() {
+  unsigned code = Open_code();
+  int pnum = rfgn_addr, a = cur_dim[DK_SG], b = cur_dim[DK_CT], c = 1;
+  if (code == GN_SCREEN_PACK_DETAIL) pnum = rfgn_pack, b = c = 1;
+  else if (code == GN_SCREEN_DRIVE_DETAIL) pnum = rfgn_drive, b = cur_dim[DK_RFDRV], c = 1;
+  int node = Db_getval(pnum, a, b, c);
+  if (pnum == rfgn_addr && File_of(node) && !(Db_getval(octl_generic_category, File_of(node), 2) & 1)) {
+    c = cur_dim[DK_CA];
+    node = Db_getval(pnum, a, b, c);
+  }
+  R().flags = 0x100;
+  R().value.integer = Device_grid_ordinal(node);
+  int file = File_of(node);
+  if (!file) return Set_phrase(2489);
+  Bdpt bp;
+  Db_get_bdpt(&bp, pnum, a, b, c);
+  Bdpt_addr_text(&bp);
+  char name[40] = "";
+  Db_gets(name, octl_generic_device_name, file);
+  std::snprintf(R().text, sizeof R().text, "%s - %s", bp.text, name);
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6384, Get_evap_detail_grid),     MMI_ROW(6385, Get_drive_detail_grid),
     MMI_ROW(6520, Get_veris_detail_grid),    MMI_ROW(6388, Get_pack_detail_grid),
@@ -564,7 +587,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6455, Get_GN_init_time),         MMI_ROW(6407, Get_pagedown_indicator),
     MMI_ROW(6409, Get_pagedown_indicator2),  MMI_ROW(6408, Get_pageup_indicator),
     MMI_ROW(6410, Get_pageup_indicator2),    MMI_ROW(6391, Get_pack_info),
-    MMI_ROW(6390, Get_drive_info),
+    MMI_ROW(6390, Get_drive_info),           MMI_ROW(6397, Get_evap),
 };
 }  // namespace
 
@@ -616,6 +639,15 @@ int Gn_alarm_slot_of_selection() {
   for (int i = 0; i < 150 && node >= 1 && node <= DEV_NODES; ++i)
     if (Db_getval(octl_generic_alarm_list, node, i + 1) == a) return i;
   return -1;
+}
+
+int Device_grid_ordinal(int node) {
+  int n = -1;
+  for (int m = 1; m <= node && m <= DEV_NODES; ++m) {
+    int f = File_of(m);
+    if (f && (Db_getval(octl_generic_category, f, 1) & 3)) ++n;
+  }
+  return n;
 }
 
 const Mmi_code_rows Gef_gn_rows = {rows, sizeof rows / sizeof rows[0]};

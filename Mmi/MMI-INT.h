@@ -32,6 +32,8 @@ extern const Mmi_code_rows Arf_refr_rows;    // ARF-REFR.cpp
 extern const Mmi_code_rows Gef_gn_rows;      // GEF-GN.cpp
 extern const Mmi_code_rows Puf_gn_rows;      // PUF-GN.cpp
 extern const Mmi_code_rows Enf_gn_rows;      // ENF-GN.cpp
+extern const Mmi_code_rows Arf_gn_rows;      // ARF-GN.cpp
+extern const Mmi_code_rows Vif_gn_rows;      // VIF-GN.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -305,6 +307,9 @@ int Gn_alarm_slot_of_selection();
 // stored one (its text into `text` when not null, MMI_TEXT_SIZE bytes).
 int Put_gn_param_value(char* text, int kind, int slot, int index);
 void Init_grid_dyn_list();
+// The 0-based place of node 1..162 among the nodes whose device file is of an evaporator or pack
+// kind (the device-grid nodes), counting the node itself; -1 when none up to it.
+int Device_grid_ordinal(int node);
 uint8_t Retrieve_cfg_key(int key);
 // The initialise (1) or upload (0) list's preselection flag, cleared as it is read.
 uint8_t Take_init_check_flag(int for_init);

@@ -38,8 +38,8 @@ int Screen_address_parm() {
 int32_t List_value(int slot, int index, int32_t item) {
   int l = dev_slots[slot].dyn_list[index];
   if (l < 1 || l > DEV_LISTS) return item;
-  const Dev_list& d = dev_slots[slot].user.list[l - 1];
-  return item >= 0 && item < d.count ? d.value[item] : item;
+  const Dev_list* d = Dev_list_of(slot, l - 1);
+  return d && item >= 0 && item < d->count ? d->value[item] : item;
 }
 
 int Parm_index_of_line() {
@@ -303,6 +303,52 @@ void Set_alarm_hide() {
   Raise_refresh(4);
 }
 
+// ---- Choosing a case or pack controller by its place among the device-grid nodes ------------------
+void Select_evap() {
+  int v = R().value.integer;
+  int a = 0;
+  for (int m = 1; m <= DEV_NODES && !a; ++m) {
+    int f = Db_getval(octl_generic_file_idx, BPINDEX, m);
+    if (f >= 1 && f <= DEV_SLOTS && (Db_getval(octl_generic_category, f, 1) & 3) && Device_grid_ordinal(m) == v) a = m;
+  }
+  if (!a) return;
+  unsigned target = 0;
+  for (int k = 1; k <= 12 && !target; ++k)
+    if (Db_getval(rfgn_pack, k) == a) {
+      cur_dim[DK_SG] = cur_dim[DK_RK] = k;
+      target = GN_SCREEN_PACK_DETAIL;
+    }
+  int racks = Db_getval(refr_num_of_racks);
+  for (int rk = 1, seen = 0; rk <= 12 && seen < racks && !target; ++rk) {
+    if (!Db_getval(refr_rack_exists, rk)) continue;
+    ++seen;
+    int groups = Db_getval(refr_num_of_sctn_grps_per_rack, rk);
+    for (int j = 1; j <= groups; ++j) {
+      int sg = Db_getval(refr_sctn_grp_index, rk, j);
+      if (sg < 1 || sg > 12) continue;
+      int circuits = Db_getval(rfct_num_of_circuits, sg);
+      for (int ct = 1; ct <= circuits; ++ct)
+        for (int ev = 1; ev <= 4; ++ev)
+          if (Db_getval(rfgn_addr, sg, ct, ev) == a) {
+            cur_dim[DK_SG] = sg, cur_dim[DK_CT] = ct, cur_dim[DK_CA] = ev;
+            cur_dim[DK_RK] = Rack_of_sctn_grp(sg);
+            target = GN_SCREEN_EVAP_DETAIL;
+          }
+    }
+  }
+  if (!target) return;
+  // The node and its device file become the context, as the grid selections leave them.
+  cur_dim[DK_OCTL] = a;
+  cur_dim[DK_DFILE] = Db_getval(octl_generic_file_idx, BPINDEX, a);
+  group_selection = 0;
+  Mmi_pagebar.page = 0;
+  Go_back_to_screen(target);
+  Set_current_screen(target);
+  Raise_refresh(5);
+  update_vq2_now = 1;
+  Update_mmi_screen();
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6858, Set_generic_group),        MMI_ROW(6859, Set_generic_meter_group),
     MMI_ROW(6860, Put_generic_ivalue),       MMI_ROW(6863, Put_generic_lvalue),
@@ -315,7 +361,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6870, Init_GN_alt),              MMI_ROW(6871, Upload_GN_parameters_alt),
     MMI_ROW(6916, Put_gn_alrm_setup),        MMI_ROW(6900, Put_gn_alrm_action),
     MMI_ROW(6936, check_all_gn_alarms),      MMI_ROW(6937, uncheck_all_gn_alarms),
-    MMI_ROW(6935, Set_alarm_hide),
+    MMI_ROW(6935, Set_alarm_hide),           MMI_ROW(6875, Select_evap),
 };
 }  // namespace
 
