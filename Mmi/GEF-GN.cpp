@@ -384,12 +384,18 @@ void Get_generic_ivalue() {
     v = c >= 0 ? (c + 5) / 10 : (c - 5) / 10;
   }
   R().value.integer = v;
+  // The editor takes what the device takes (the list parameter's own limits are a byte's).
+  R().min = MMI_NO_MIN;
+  R().max = MMI_NO_MAX;
 }
 void Get_generic_fvalue() {
   Get_mmi_fld();
   int p = List_parm(), file = Context_file();
   if (!p || !file || !Context_node()) return;
+  // The device's decimals and limits come with its value text; the value is the display value.
+  Get_device_param_value_text(uint8_t(Context_node()), file - 1, p - 1);
   R().value.real = Dev_raw_to_display(List_value(p), file - 1, p - 1, 2);
+  if (R().flags >> 8 != 2) R().flags = 0x201;
 }
 void Get_generic_lvalue() {
   Get_mmi_fld();
@@ -497,13 +503,6 @@ void Transfer_time(int time_parm, int status_parm) {
 }
 void Get_GN_upload_time() { Transfer_time(octl_upload_time, octl_upload_status); }
 void Get_GN_init_time() { Transfer_time(octl_init_time, octl_init_status); }
-// The name of the node on a service-list line.
-void Get_GN_list_name() {
-  int node = Db_getval(list_mmi_bp, Service_position() + 1);
-  char name[40] = "";
-  if (Node_ok(node)) Db_gets(name, octl_name, BPINDEX, node);
-  Set_text(name);
-}
 
 // ---- Page indicators -----------------------------------------------------------------------------
 void Page_text(unsigned phrase) {
