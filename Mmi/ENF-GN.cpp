@@ -412,4 +412,6 @@ uint8_t Retrieve_cfg_key(int key) {
   return 0;
 }
 
+int Grid_pages() { return Grid_pagebar_setup(); }
+
 const Mmi_code_rows Enf_gn_rows = {rows, sizeof rows / sizeof rows[0]};

@@ -34,6 +34,7 @@ extern const Mmi_code_rows Puf_gn_rows;      // PUF-GN.cpp
 extern const Mmi_code_rows Enf_gn_rows;      // ENF-GN.cpp
 extern const Mmi_code_rows Arf_gn_rows;      // ARF-GN.cpp
 extern const Mmi_code_rows Vif_gn_rows;      // VIF-GN.cpp
+extern const Mmi_code_rows Vif_net_rows;     // VIF-NET.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -307,6 +308,8 @@ int Gn_alarm_slot_of_selection();
 // stored one (its text into `text` when not null, MMI_TEXT_SIZE bytes).
 int Put_gn_param_value(char* text, int kind, int slot, int index);
 void Init_grid_dyn_list();
+// Page-bar pages of the device the open grid screen shows (its groups plus the summary; 0 none).
+int Grid_pages();
 // The 0-based place of node 1..162 among the nodes whose device file is of an evaporator or pack
 // kind (the device-grid nodes), counting the node itself; -1 when none up to it.
 int Device_grid_ordinal(int node);
