@@ -100,7 +100,8 @@ int Count_grid_rows(int slot) {
       return n;
     }
   }
-  for (int p = 0; p < DEV_PARMS; ++p) {
+  const int parms = s.num_parm < DEV_PARMS ? s.num_parm : DEV_PARMS;
+  for (int p = 0; p < parms; ++p) {
     if (Access(slot, p) == 'V' || Dev_parm_is_hidden(slot, p) || !view_passes(p)) continue;
     if (group_selection == 0 || s.group[p] == 16 || s.group[p] == group_selection) ++n;
   }
@@ -202,7 +203,8 @@ int32_t read_poll_counter = 0;
 template <typename Keep>
 int Fill_param_list(int slot, Keep keep) {
   int k = 0;
-  for (int i = 0; i < DEV_PARMS && k < 500; ++i) {
+  const int parms = dev_slots[slot].num_parm < DEV_PARMS ? dev_slots[slot].num_parm : DEV_PARMS;
+  for (int i = 0; i < parms && k < 500; ++i) {
     if (Dev_parm_is_hidden(slot, i) || !keep(i)) continue;
     ++k;
     Gl_putval(i + 1, octl_generic_param_list, k);
@@ -314,11 +316,11 @@ void Init_generic_alarm_config() {
 // ---- Node lists ----------------------------------------------------------------------------------
 void Node_service_list(int list_pnum, int count_pnum, bool for_init) {
   if (refresh_mode == 5 && page_num == 1)
-    for (int i = 1; i <= DEV_NODES; ++i) Gl_putval(0, list_pnum, i);
+    for (int i = 1; i <= DEV_NODES; ++i) Gl_putval(0, list_pnum, BPINDEX, i);
   ask_upload = 0;
   cur_dim[DK_SECT] = 1;
   flds_per_page = 13;
-  Gl_putval(0, count_pnum);
+  Gl_putval(0, count_pnum, BPINDEX, 1);
   const bool preselect = Take_init_check_flag(for_init ? 1 : 0);
   int k = 0;
   for (int n = 1; n <= DEV_NODES; ++n) {
@@ -327,10 +329,10 @@ void Node_service_list(int list_pnum, int count_pnum, bool for_init) {
     if (bp.kind == 255 || bp.addr == 0 || Db_getval(octl_generic_file_idx, BPINDEX, n) == 0) continue;
     ++k;
     Gl_putval(n, list_mmi_bp2, k + 1);
-    if (preselect && n == cur_dim[DK_OCTL]) Gl_putval(n, list_pnum, k);
+    if (preselect && n == cur_dim[DK_OCTL]) Gl_putval(n, list_pnum, BPINDEX, k);
   }
   Gl_putval(k, list_count);
-  Gl_putval(k << 8, count_pnum);
+  Gl_putval(k << 8, count_pnum, BPINDEX, 1);
   for (int i = 1; i <= 600; ++i) Gl_putval(0, list_mmi_bp, i);
   // The list's entries 1..k are the nodes; entry 0 (element 1) holds their count.
   Gl_putval(k, list_mmi_bp, 1);
@@ -401,7 +403,7 @@ uint8_t Retrieve_cfg_key(int key) {
   } else if (key == '1' && Node_ok(node)) {
     Gn_start_upload(node - 1);
     char name[40] = "";
-    Db_gets(name, octl_description, node, 1);
+    Db_gets(name, octl_description, BPINDEX, node);
     if (!name[0]) Db_gets(name, octl_name, BPINDEX, node);
     Show_notice(211, name[0] ? name : "name error", Get_phrase(3715));
   } else if (key == '2' && Node_ok(node)) {

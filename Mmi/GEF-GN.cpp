@@ -22,7 +22,11 @@ void Set_text(const char* s) { std::snprintf(R().text, sizeof R().text, "%s", s)
 void Set_phrase(unsigned phrase) { Set_text(Get_phrase(phrase)); }
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 int64_t Now() { return int64_t(uint32_t(Db_getval(syst_current_tot_sec))); }
-int64_t Stamp(int node, int parm) { return int64_t(uint32_t(Db_getval(octl_generic_timestamp, BPINDEX, node, parm))); }
+// When the node's value of device parameter parm (1-based) was received (seconds); 0 never.
+int64_t Stamp(int node, int parm) {
+  if (node < 1 || node > DEV_NODES || parm < 1 || parm > DEV_PARMS) return 0;
+  return int64_t(uint32_t(Db_raw_get(Db_pidx(octl_generic_timestamp), (node - 1) * DEV_PARMS + parm - 1)));
+}
 bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
 int File_of(int node) {
   int f = Node_ok(node) ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
@@ -145,11 +149,12 @@ void Set_detail_grid_row(Grid_rec* g, const Bdpt& bp, int addr_parm, int node, i
   Grid_set_cell(g, text, row, 1, editable, kind, p, stale, lost);
 }
 
-// Walks the parameters 0..299 that pass `keep`, drawing those inside the window.
+// Walks the description's parameters that pass `keep`, drawing those inside the window.
 template <typename Keep>
 void Walk_parms(Grid_rec* g, const Bdpt& bp, int addr_parm, int node, int slot, int& row, int& seen, int& skipped,
                 Keep keep) {
-  for (int p = 0; p < DEV_PARMS && row < g->visible && row < g->total; ++p) {
+  const int count = dev_slots[slot].num_parm < DEV_PARMS ? dev_slots[slot].num_parm : DEV_PARMS;
+  for (int p = 0; p < count && row < g->visible && row < g->total; ++p) {
     if (Access(slot, p) == 'V' || Dev_parm_is_hidden(slot, p) || !keep(p)) continue;
     ++seen;
     if (g->top_row < g->total - g->visible + 1 && g->top_row >= seen) {
@@ -366,7 +371,7 @@ void Get_generic_group_name() {
 }
 
 // The node of the list getters' values: the context's node.
-int32_t List_value(int p) { return Db_getval(octl_generic_value, BPINDEX, Context_node(), p); }
+int32_t List_value(int p) { return Context_node() ? Gn_value(Context_node() - 1, p - 1) : 0; }
 
 void Get_generic_ivalue() {
   Get_mmi_fld();
@@ -484,7 +489,8 @@ void Get_read_write_val() { R().value.integer = read_write; R().flags = 0x100; }
 int Service_position() { return global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0; }
 void Check_mark(int pnum) {
   int o = global_v_fld ? global_v_fld->o : 0;
-  bool on = o == 0 ? Db_getval(list_dim1) != 0 : Db_getval(pnum, Service_position()) != 0;
+  int pos = Service_position();
+  bool on = o == 0 ? Db_getval(list_dim1) != 0 : pos >= 1 && pos <= DEV_NODES && Db_getval(pnum, BPINDEX, pos) != 0;
   Set_text(on ? Get_phrase(226) : " ");
 }
 void Get_generic_copy_check() { Check_mark(list_enable); }
@@ -492,9 +498,9 @@ void Get_generic_init_check() { Check_mark(octl_init_list); }
 void Get_generic_upload_check() { Check_mark(octl_upload_list); }
 void Transfer_time(int time_parm, int status_parm) {
   int node = Db_getval(list_mmi_bp, Service_position() + 1);
-  uint32_t t = Node_ok(node) ? uint32_t(Db_getval(time_parm, node)) : 0;
+  uint32_t t = Node_ok(node) ? uint32_t(Db_getval(time_parm, BPINDEX, node)) : 0;
   if (t == 0) return Set_phrase(3692);
-  if (!Db_getval(status_parm, node)) return Set_phrase(1429);
+  if (!Db_getval(status_parm, BPINDEX, node)) return Set_phrase(1429);
   Clock_rec c{};
   Secs_to_clock(&c, t);
   char when[FORMAT_DATE_TIME_MAX] = "";
@@ -521,7 +527,7 @@ void Get_pageup_indicator2() { Pageup(2789); }
 // ---- One fact of the pack or drive node of the context -------------------------------------------
 void Description_or_name(int node, int pnum) {
   char t[40] = "";
-  Db_gets(t, octl_description, node, 1);
+  Db_gets(t, octl_description, BPINDEX, node);
   if (!t[0]) {
     int n = Db_getval(pnum, DIMLIST, cur_dim);
     if (Node_ok(n)) Db_gets(t, octl_name, BPINDEX, n);
@@ -533,7 +539,7 @@ void Get_pack_info() {
   if (!Node_ok(node)) return Set_phrase(1373);
   int o = global_v_fld ? global_v_fld->o : 0;
   if (o == 6) return Description_or_name(node, rfgn_pack);
-  int item = o == 0 && Db_getval(octl_status_overview_val, node, 1) ? 14 : o;
+  int item = o == 0 && Db_getval(octl_status_overview_val, BPINDEX, node) ? 14 : o;
   Get_device_item_text(R().text, node, item, 0);
 }
 void Get_drive_info() {

@@ -170,9 +170,9 @@ void Toggle_check(int pnum) {
   if (global_v_fld && global_v_fld->o == 0) {
     int all = Db_getval(list_dim1) ? 0 : 1;
     Gl_putval(all, list_dim1);
-    for (int i = 1; i <= count && i <= DEV_NODES; ++i) Gl_putval(all ? Db_getval(list_mmi_bp, i + 1) : 0, pnum, i);
+    for (int i = 1; i <= count && i <= DEV_NODES; ++i) Gl_putval(all ? Db_getval(list_mmi_bp, i + 1) : 0, pnum, BPINDEX, i);
   } else if (n >= 1 && n <= DEV_NODES) {
-    Gl_putval(Db_getval(pnum, n) ? 0 : Db_getval(list_mmi_bp, n + 1), pnum, n);
+    Gl_putval(Db_getval(pnum, BPINDEX, n) ? 0 : Db_getval(list_mmi_bp, n + 1), pnum, BPINDEX, n);
   }
   Raise_refresh(4);
 }
@@ -402,7 +402,7 @@ int Put_gn_param_value(char* text, int kind, int slot, int index) {
       std::snprintf(text, MMI_TEXT_SIZE, "%d", int(raw));
     }
   }
-  Gl_putval(raw, octl_generic_value, BPINDEX, node, index + 1);
+  Gn_set_value(node - 1, index, raw);
   Gn_write_param_default(node - 1, index, slot, raw);
   return changed;
 }

@@ -191,7 +191,7 @@ uint8_t Number_of_gn_evap_cases() {
   int v = m;
   if (m > 1) {
     int n = Sp_num_of_cases_idx(w);
-    int32_t have = n >= 1 && n <= DEV_PARMS ? Db_getval(octl_generic_value, BPINDEX, b, n) : 0;
+    int32_t have = n >= 1 && n <= DEV_PARMS ? Gn_value(b - 1, n - 1) : 0;
     v = have < m ? have : m;
   }
   return v >= c;

@@ -125,7 +125,7 @@ class Mmi_gn : public Mmi_fixture {
     const int32_t values[] = {452, 30, 1, 1, 0, 380, 0};
     for (int p = 0; p < 7; ++p) {
       Gn_set_value(node - 1, p, values[p]);
-      Db_putval(NOW - 5, octl_generic_timestamp, BPINDEX, node, p + 1);
+      Stamp(p + 1, NOW - 5);
     }
     for (int32_t& d : cur_dim) d = 1;
     cur_dim[DK_OCTL] = node;
@@ -153,11 +153,14 @@ class Mmi_gn : public Mmi_fixture {
     for (int r = 0; r < g->visible && r < GRID_MAX_ROWS && !g->rows[r].end; ++r) out.push_back(g->rows[r].value[1]);
     return out;
   }
-  static std::string Text(unsigned getter) {
+  std::string Text(unsigned getter) {
+    field.t = FT_ST;
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(getter);
     return Mmi_value_register.text;
   }
+  // The receipt time of the node's device parameter number (1-based).
+  void Stamp(int number, int32_t secs) { Db_raw_put(Db_pidx(octl_generic_timestamp), (node - 1) * DEV_PARMS + number - 1, secs); }
   Variable_field field;
   int node = 0;
 };
@@ -211,7 +214,7 @@ TEST_F(Mmi_gn, DetailGridMarksStaleValues) {
   Configure();
   Db_putval(5, syst_auth_level, 1);
   for (int age : {119, 120, 121, 500}) {
-    Db_putval(NOW - age, octl_generic_timestamp, BPINDEX, node, 1);
+    Stamp(1, NOW - age);
     Grid_rec* g = Fill_grid(EVAP_DETAIL, INIT_EVAP_DETAIL, GET_EVAP_GRID);
     EXPECT_EQ(g->rows[0].marked[1], age > 120 ? 1 : 0) << age;
   }
@@ -222,9 +225,9 @@ TEST_F(Mmi_gn, DetailGridMarksStaleValues) {
 TEST_F(Mmi_gn, DetailGridReadRequest) {
   Configure();
   Db_putval(5, syst_auth_level, 1);
-  Db_putval(NOW - 11, octl_generic_timestamp, BPINDEX, node, 1);   // p 0: stale
-  Db_putval(NOW - 10, octl_generic_timestamp, BPINDEX, node, 3);   // p 2: not yet (strict)
-  Db_putval(NOW - 300, octl_generic_timestamp, BPINDEX, node, 4);  // p 3: not on the status page
+  Stamp(1, NOW - 11);   // p 0: stale
+  Stamp(3, NOW - 10);   // p 2: not yet (strict)
+  Stamp(4, NOW - 300);  // p 3: not on the status page
   update_vq2_now = 1;
   Fill_grid(EVAP_DETAIL, INIT_EVAP_DETAIL, GET_EVAP_GRID);
   ASSERT_EQ(Log().size(), 1u);
@@ -255,7 +258,7 @@ TEST_F(Mmi_gn, GridCellValueRangeAndWrite) {
   ASSERT_EQ(Listed(g), (std::vector<int>{1, 2, 3, 5}));
   g->cursor_row = 0;  // p 1 "Fan Delay" 0..100
   EXPECT_EQ(Text(GET_GRID_VALUE), "30");
-  EXPECT_EQ(std::string(Message_line_text()).find("Min:0  Max:100"), 0u) << Message_line_text();
+  EXPECT_EQ(std::string(Message_line_text()).find("Min:0   Max:100"), 0u) << Message_line_text();
   EXPECT_EQ(field.p, octl_generic_value);
   EXPECT_EQ(field.o, 2);
   g->cursor_row = 3;  // p 5 'F' setpoint: limits by the device's scaling
@@ -374,13 +377,19 @@ TEST_F(Mmi_gn, ListValuesConvertAndMarkStale) {
     Run_get_code(6371);
     EXPECT_EQ(Mmi_value_register.value.integer, c.shown) << c.raw << " " << c.units;
   }
-  // A list value 70 s old carries "*" on a status screen, not on the settings list.
+  // A list value 70 s old carries "*" on a status screen, not on the settings list, and never
+  // for a parameter of access 'L'.
   Db_putval(3, octl_generic_param_list, 1);  // p 2, list 1
   Db_putval(1, octl_generic_drop_list_file, 1);
   Db_putval(1, octl_generic_drop_list_idx, 1);
-  Db_putval(NOW - 70, octl_generic_timestamp, BPINDEX, node, 3);
+  Stamp(3, NOW - 70);
   Open(7287);
+  EXPECT_EQ(Text(6373), "On");
+  for (Dev_view* v : {&dev_slots[0].dev, &dev_slots[0].user}) v->access[2] = 'R';
   EXPECT_EQ(Text(6373), "*On");
+  Stamp(3, NOW - 60);
+  EXPECT_EQ(Text(6373), "On");
+  Stamp(3, NOW - 70);
   Open(GN_SCREEN_WR_PARAM_LIST);
   EXPECT_EQ(Text(6373), "On");
   Gn_set_value(node - 1, 2, 9);
@@ -396,14 +405,14 @@ TEST_F(Mmi_gn, InitListOffersDescribedNodesAndStartsTheDownload) {
   Db_putval(6, dbsy_octl_gn_bdpt_num, BPINDEX, other);
   Open(7318);
   refresh_mode = 5;
-  Db_putval(other, octl_init_list, 3);
+  Db_putval(other, octl_init_list, BPINDEX, 3);
   Run_put_code(6866);   // Set_init_check_flag: the context's node comes preselected
   Run_init_code(8265);  // Init_init_node_list
   EXPECT_EQ(Db_getval(list_count), 1);
   EXPECT_EQ(Db_getval(list_mmi_bp, 2), node);
-  EXPECT_EQ(Db_getval(octl_init_list, 1), node);
-  EXPECT_EQ(Db_getval(octl_init_list, 3), 0);  // a new opening on page 1 clears the selection
-  EXPECT_EQ(Db_getval(octl_init_type_n_count) >> 8, 1);
+  EXPECT_EQ(Db_getval(octl_init_list, BPINDEX, 1), node);
+  EXPECT_EQ(Db_getval(octl_init_list, BPINDEX, 3), 0);  // a new opening on page 1 clears the selection
+  EXPECT_EQ(Db_getval(octl_init_type_n_count, BPINDEX, 1) >> 8, 1);
   flds_per_page = 13;
   field.o = 1;
   EXPECT_EQ(Text(6404), "X");
@@ -414,7 +423,7 @@ TEST_F(Mmi_gn, InitListOffersDescribedNodesAndStartsTheDownload) {
   EXPECT_EQ(Text(6404), "X");
   refresh_mode = 0;
   Run_init_code(8265);  // a redraw keeps the marks
-  EXPECT_EQ(Db_getval(octl_init_list, 1), node);
+  EXPECT_EQ(Db_getval(octl_init_list, BPINDEX, 1), node);
 
   // Initialise Selected: the walk starts and sends the node its configuration.
   Run_put_code(6870);
@@ -438,7 +447,9 @@ TEST_F(Mmi_gn, DeviceAlarmSetup) {
   ASSERT_EQ(Db_getval(octl_generic_num_param_list), 3);
   flds_per_page = 16;
   field.o = 2;
-  EXPECT_EQ(Eval_cond_code(5730), 0);  // not watched yet
+  Run_put_code(6937);  // uncheck_all_gn_alarms: the description's alarms are all watched at first
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, 2), 0);
+  EXPECT_EQ(Eval_cond_code(5730), 0);  // not watched
   Run_put_code(6935);                   // watch alarm 2
   EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, 1), 2);
   EXPECT_EQ(Text(6453), "X");
