@@ -16,7 +16,8 @@ unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 // Option list "Off", "On" of the on/off values of a device.
 constexpr uint16_t LIST_OFF_ON = 4335;
 int Pages_of(int count) { return flds_per_page ? count / flds_per_page + (count % flds_per_page ? 1 : 0) : 0; }
-char Access(int slot, int p) { return char(Dev_parm_access(slot, p)); }
+// The parameter's access letter: 'R' status only, 'W' configuration only, 'L' both, 'V' never listed.
+char Access(int slot, int p) { return slot >= 0 && slot < DEV_SLOTS && p >= 0 && p < DEV_PARMS ? char(dev_slots[slot].rws[p]) : 0; }
 
 // The device slot (0..9, -1 none) of the device the grid screens show.
 int Grid_slot() {

@@ -32,7 +32,8 @@ int File_of(int node) {
   int f = Node_ok(node) ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   return f >= 1 && f <= DEV_SLOTS ? f : 0;
 }
-char Access(int slot, int p) { return char(Dev_parm_access(slot, p)); }
+// The parameter's access letter: 'R' status only, 'W' configuration only, 'L' both, 'V' never listed.
+char Access(int slot, int p) { return slot >= 0 && slot < DEV_SLOTS && p >= 0 && p < DEV_PARMS ? char(dev_slots[slot].rws[p]) : 0; }
 
 // Cuts leading blanks off the register's text.
 void Trim_text() {
@@ -370,11 +371,24 @@ void Get_generic_group_name() {
   Set_text(g >= 1 && g <= 16 ? Dev_group_text(file - 1, g - 1) : "");
 }
 
+// The kind and limits of a list line's value field: its parameter's, except for the per-node
+// stand-ins octl_generic_bvar and octl_generic_ivar that name only the field's kind (an integer).
+void Get_list_fld() {
+  const Variable_field* f = global_v_fld;
+  if (f && (f->p == 0 || f->p == octl_generic_bvar || f->p == octl_generic_ivar)) {
+    R().flags = 0x100;
+    R().min = 0;
+    R().max = MMI_NO_MAX;
+    return;
+  }
+  Get_mmi_fld();
+}
+
 // The node of the list getters' values: the context's node.
 int32_t List_value(int p) { return Context_node() ? Gn_value(Context_node() - 1, p - 1) : 0; }
 
 void Get_generic_ivalue() {
-  Get_mmi_fld();
+  Get_list_fld();
   int p = List_parm();
   if (!p || !Context_node()) return;
   int file = Context_file();
@@ -394,7 +408,7 @@ void Get_generic_ivalue() {
   R().max = MMI_NO_MAX;
 }
 void Get_generic_fvalue() {
-  Get_mmi_fld();
+  Get_list_fld();
   int p = List_parm(), file = Context_file();
   if (!p || !file || !Context_node()) return;
   // The device's decimals and limits come with its value text; the value is the display value.
@@ -403,7 +417,7 @@ void Get_generic_fvalue() {
   if (R().flags >> 8 != 2) R().flags = 0x201;
 }
 void Get_generic_lvalue() {
-  Get_mmi_fld();
+  Get_list_fld();
   R().flags = 0x100;
   int pos = List_position(false);
   int p = List_parm(), node = Context_node();
@@ -418,7 +432,7 @@ void Get_generic_lvalue() {
   if (!Is_plain_list_screen() && a != 'L' && a != 'V') Stale_mark(node, p);
 }
 void Get_generic_bvalue() {
-  Get_mmi_fld();
+  Get_list_fld();
   int p = List_parm();
   if (p && Context_node()) R().value.integer = List_value(p);
 }
@@ -498,7 +512,8 @@ void Get_generic_init_check() { Check_mark(octl_init_list); }
 void Get_generic_upload_check() { Check_mark(octl_upload_list); }
 void Transfer_time(int time_parm, int status_parm) {
   int node = Db_getval(list_mmi_bp, Service_position() + 1);
-  uint32_t t = Node_ok(node) ? uint32_t(Db_getval(time_parm, BPINDEX, node)) : 0;
+  if (!Node_ok(node)) return Set_text("");  // a line past the list
+  uint32_t t = uint32_t(Db_getval(time_parm, BPINDEX, node));
   if (t == 0) return Set_phrase(3692);
   if (!Db_getval(status_parm, BPINDEX, node)) return Set_phrase(1429);
   Clock_rec c{};

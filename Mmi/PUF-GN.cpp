@@ -216,6 +216,8 @@ void Upload_GN_parameters() {
   if (Node_ok(node)) Gn_start_upload(node - 1);
 }
 void Start_walk(bool init) {
+  const Gn_transfer& run = init ? gn_init : gn_upload;
+  if (Node_request.busy && run.state == GN_WALK) return;  // this run is under way already
   if (Node_request.busy) {
     Show_message_phrase(4024);
     return;

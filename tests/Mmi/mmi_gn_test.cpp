@@ -96,8 +96,8 @@ class Mmi_gn : public Mmi_fixture {
       s.exponent[r] = rows[r].type == 'F' ? 1 : 0;
       s.min[r] = rows[r].min;
       s.max[r] = rows[r].max;
+      s.rws[r] = uint8_t(rows[r].access);
       for (Dev_view* v : {&s.dev, &s.user}) {
-        v->access[r] = uint8_t(rows[r].access);
         std::snprintf(v->parm_text[r], sizeof v->parm_text[r], "%s", rows[r].text);
       }
     }
@@ -385,7 +385,7 @@ TEST_F(Mmi_gn, ListValuesConvertAndMarkStale) {
   Stamp(3, NOW - 70);
   Open(7287);
   EXPECT_EQ(Text(6373), "On");
-  for (Dev_view* v : {&dev_slots[0].dev, &dev_slots[0].user}) v->access[2] = 'R';
+  dev_slots[0].rws[2] = 'R';
   EXPECT_EQ(Text(6373), "*On");
   Stamp(3, NOW - 60);
   EXPECT_EQ(Text(6373), "On");
@@ -432,9 +432,11 @@ TEST_F(Mmi_gn, InitListOffersDescribedNodesAndStartsTheDownload) {
   EXPECT_EQ(Db_getval(syst_init_stat_display), 1);
   EXPECT_EQ(Db_getval(syst_node_stat_display), 22);
   EXPECT_NE(std::string(Message_line_text()).find("Generic"), std::string::npos) << Message_line_text();
-  // While it runs a second start is refused.
+  // While it runs a second start sends nothing; an upload is refused while the download waits.
   Log().clear();
   Run_put_code(6870);
+  EXPECT_TRUE(Log().empty());
+  Run_put_code(6871);
   EXPECT_TRUE(Log().empty());
   EXPECT_NE(std::string(Message_line_text()).find(Get_phrase(4024)), std::string::npos) << Message_line_text();
 }
