@@ -12,6 +12,21 @@ namespace {
 
 Mmi_value_reg& E() { return Mmi_edit_register; }
 
+// Fills the popup's visible rows from text_of(item, out) and copies the selected row into the
+// edit register; the selected item's position is the value.
+template <typename Text_of>
+void Render_rows(Text_of text_of) {
+  E().value.integer = dynlist_index;
+  for (int i = 0; i < Popup_list.row_count && i < POPUP_ROWS; ++i) {
+    char text[41] = "";
+    int item = Popup_list.row_items[i];
+    if (item >= 0 && item < dynlist_count) text_of(item, text);
+    Copy_text_pad(Popup_list.row_texts[i], text, Popup_list.width < 40 ? Popup_list.width : 40);
+  }
+  int sel = Popup_list.selected_row;
+  if (sel >= 0 && sel < POPUP_ROWS) Copy_text(E().text, Popup_list.row_texts[sel], MMI_TEXT_SIZE - 1);
+}
+
 // The device list of the field's line: slot and 0-based list, -1 when none.
 bool Field_list(int* slot, int* list) {
   const Variable_field* f = global_v_fld;
@@ -37,14 +52,7 @@ void Device_list_gen(int command) {
     return;
   }
   if (command != -3 || !d) return;
-  E().value.integer = dynlist_index;
-  for (int i = 0; i < Popup_list.row_count && i < POPUP_ROWS; ++i) {
-    int item = Popup_list.row_items[i];
-    const char* text = item >= 0 && item < dynlist_count ? Dev_list_text(slot, list, item) : "";
-    Copy_text_pad(Popup_list.row_texts[i], text, Popup_list.width < 40 ? Popup_list.width : 40);
-  }
-  int sel = Popup_list.selected_row;
-  if (sel >= 0 && sel < POPUP_ROWS) Copy_text(E().text, Popup_list.row_texts[sel], MMI_TEXT_SIZE - 1);
+  Render_rows([&](int item, char* out) { Copy_text(out, Dev_list_text(slot, list, item), 40); });
 }
 
 void Dynlist_generic_plist() {
@@ -72,22 +80,16 @@ void Evaps_gen(int command) {
     return;
   }
   if (command != -3) return;
-  E().value.integer = dynlist_index;
-  for (int i = 0; i < Popup_list.row_count && i < POPUP_ROWS; ++i) {
-    char text[41] = "";
-    int node = Evap_node(Popup_list.row_items[i]);
-    if (node) {
-      Bdpt bp;
-      Bdpt_decode(&bp, 16, node);
-      Bdpt_addr_text(&bp);
-      char name[40] = "";
-      Db_gets(name, octl_generic_device_name, Db_getval(octl_generic_file_idx, BPINDEX, node));
-      std::snprintf(text, sizeof text, "%s - %s", bp.text, name);
-    }
-    Copy_text_pad(Popup_list.row_texts[i], text, Popup_list.width < 40 ? Popup_list.width : 40);
-  }
-  int sel = Popup_list.selected_row;
-  if (sel >= 0 && sel < POPUP_ROWS) Copy_text(E().text, Popup_list.row_texts[sel], MMI_TEXT_SIZE - 1);
+  Render_rows([](int item, char* out) {
+    int node = Evap_node(item);
+    if (!node) return;
+    Bdpt bp;
+    Bdpt_decode(&bp, 16, node);
+    Bdpt_addr_text(&bp);
+    char name[40] = "";
+    Db_gets(name, octl_generic_device_name, Db_getval(octl_generic_file_idx, BPINDEX, node));
+    std::snprintf(out, 41, "%s - %s", bp.text, name);
+  });
 }
 void Dynlist_evaps() {
   dynlist_func = Evaps_gen;
