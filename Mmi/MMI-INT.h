@@ -29,6 +29,9 @@ extern const Mmi_code_rows Vif_cond_rows;    // VIF-COND.cpp
 extern const Mmi_code_rows Gef_refr_rows;    // GEF-REFR.cpp
 extern const Mmi_code_rows Puf_refr_rows;    // PUF-REFR.cpp
 extern const Mmi_code_rows Arf_refr_rows;    // ARF-REFR.cpp
+extern const Mmi_code_rows Vif_hvac_rows;    // VIF-HVAC.cpp
+extern const Mmi_code_rows Vif_lite_rows;    // VIF-LITE.cpp
+extern const Mmi_code_rows Vif_site_rows;    // VIF-SITE.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -37,6 +40,20 @@ uint8_t Emon_is_generic();
 uint8_t Emon_wnp_or_demand_limiting();
 uint8_t Emon_wnp_generic_or_demand_limiting();
 
+// Conditions of the HVAC, lighting and site screens that other functions call by name.
+uint8_t First_page();
+uint8_t RTC_config();
+uint8_t RTC_filter_elapse_enabled();
+uint8_t Control_dewpoint();
+uint8_t RTC_CO2_config_or_override();
+uint8_t RTC_damper_night_mode_allowed();
+uint8_t Number_of_lighting_zones();
+uint8_t Dimmer_use_NSB();
+uint8_t Dimmer_out_in_NSB();
+uint8_t Lite_zone_in_delay();
+uint8_t Lite_zone_in_timed_ovrd();
+uint8_t Lite_need_any_sched_type();
+uint8_t Photocell_used_or_ctrl_pt();
 // The element a field's parameter is read at, as the generic getters pass it: (b,) 0xfff8,
 // cur_dim, position. Reads and writes of the family helpers below take that address.
 int32_t Field_db_geti(const Variable_field* f, int pnum, int32_t* out);

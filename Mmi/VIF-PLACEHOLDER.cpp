@@ -1,6 +1,6 @@
 // Least of the conditions that the page and init functions of this build call by name, until the
 // condition Parts that define them are built (their codes are bound here so that screens reach
-// them too): condenser style and control method, heating, the analog output's stepper module, the
+// them too): condenser style and control method, the first page, the rooftop-controller kind and its filter alarm, the analog output's stepper module, the
 // energy meter tests, the back door and the supervisor level, and the condenser, circuit and
 // case-controller tests the refrigeration conditions combine.
 #include "Database/DB.h"
@@ -38,13 +38,10 @@ uint8_t Number_of_circuits() {
 uint8_t Is_VQV() { return Db_getval(rf16_valve_type, DIMLIST, cur_dim) == 1; }
 uint8_t Case_controller_161() { return Db_getval(rf16_type, DIMLIST, cur_dim) == 0; }
 uint8_t Case_controller_164() { return Db_getval(rf16_type, DIMLIST, cur_dim) == 1; }
-uint8_t Have_any_heating() {
-  int32_t kind = Db_getval(hvac_cntl_mthd, DIMLIST, cur_dim);
-  if (kind == 4 || kind == 5) return 0;
-  bool stages = Db_getval(hvht_num_of_aux_heat_stages, DIMLIST, cur_dim) || Db_getval(hvht_num_of_htrm_stages, DIMLIST, cur_dim);
-  if (kind == 3) return stages;
-  return stages || Db_getval(hvht_aux_type, DIMLIST, cur_dim);
-}
+// The first page of a paged screen; a rooftop-controller unit; the filter alarm on total time.
+uint8_t First_page() { return page_num == 1; }
+uint8_t RTC_config() { return Db_getval(hvac_cntl_mthd, DIMLIST, cur_dim) == 2; }
+uint8_t RTC_filter_elapse_enabled() { return Db_getval(rtc_filter_almstpt_total, DIMLIST, cur_dim) != 0; }
 uint8_t VO_is_stepper_module() {
   int entry = Db_getval(list_dim1);
   int point = Db_getval(list_mmi_bp, entry);
@@ -52,11 +49,6 @@ uint8_t VO_is_stepper_module() {
 }
 
 namespace {
-uint8_t This_emon_for_demand_limiting() { return Db_getval(dlim_use_emon) == cur_dim[DK_EM]; }
-uint8_t This_emon_is_a_wnplus() { return Db_getval(emon_is_an_emon, DIMLIST, cur_dim) == 3; }
-uint8_t This_emon_is_generic() { return Db_getval(emon_is_an_emon, DIMLIST, cur_dim) == 5; }
-uint8_t WNP_or_demand_limiting() { return This_emon_for_demand_limiting() || This_emon_is_a_wnplus(); }
-uint8_t WNP_or_generic_or_demand_limiting() { return WNP_or_demand_limiting() || This_emon_is_generic(); }
 uint8_t Is_back_door_open() { return back_door_open; }
 uint8_t Is_back_door_closed() { return back_door_open == 0; }
 uint8_t Supervisor() { return Db_getval(syst_auth_level, Conn()) == 0; }
@@ -64,26 +56,18 @@ uint8_t Supervisor() { return Db_getval(syst_auth_level, Conn()) == 0; }
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(4652, Condenser_water_cooled), MMI_ROW(4763, Condenser_air_cooled),
     MMI_ROW(4764, Condenser_evaporative),
-    MMI_ROW(5575, Condenser_by_average),   MMI_ROW(4992, Have_any_heating),
-    MMI_ROW(5621, VO_is_stepper_module),   MMI_ROW(5173, This_emon_for_demand_limiting),
-    MMI_ROW(5179, This_emon_is_a_wnplus),  MMI_ROW(5189, This_emon_is_generic),
-    MMI_ROW(5174, WNP_or_demand_limiting), MMI_ROW(5175, WNP_or_generic_or_demand_limiting),
+    MMI_ROW(5575, Condenser_by_average),   MMI_ROW(4917, First_page),
+    MMI_ROW(5621, VO_is_stepper_module),
     MMI_ROW(5068, Is_back_door_open),      MMI_ROW(5069, Is_back_door_closed),
     MMI_ROW(5035, Supervisor),             MMI_ROW(4650, Condenser_not_none),
     MMI_ROW(4651, Condenser_but_not_WC),   MMI_ROW(4687, Cond_ctrl_sens_sat_cond),
     MMI_ROW(4756, Ctrl_method_target),     MMI_ROW(5025, Target_needed),
     MMI_ROW(5391, Not_Vozovidiraz),        MMI_ROW(5888, Enable_first_stage_fan_interlock),
-    MMI_ROW(5889, First_stage_fan_on),     MMI_ROW(4806, Defrost_type),
+    MMI_ROW(5889, First_stage_fan_on),     MMI_ROW(5228, RTC_config),
+    MMI_ROW(5485, RTC_filter_elapse_enabled), MMI_ROW(4806, Defrost_type),
     MMI_ROW(4920, Number_of_circuits),     MMI_ROW(4982, Is_VQV),
     MMI_ROW(5028, Case_controller_161),    MMI_ROW(5030, Case_controller_164),
 };
 }  // namespace
-
-// Conditions the energy-meter inits call by name.
-uint8_t Emon_for_demand_limiting() { return This_emon_for_demand_limiting(); }
-uint8_t Emon_is_a_wnplus() { return This_emon_is_a_wnplus(); }
-uint8_t Emon_is_generic() { return This_emon_is_generic(); }
-uint8_t Emon_wnp_or_demand_limiting() { return WNP_or_demand_limiting(); }
-uint8_t Emon_wnp_generic_or_demand_limiting() { return WNP_or_generic_or_demand_limiting(); }
 
 const Mmi_code_rows Vif_shared_rows = {rows, sizeof rows / sizeof rows[0]};
