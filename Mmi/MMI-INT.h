@@ -32,6 +32,7 @@ extern const Mmi_code_rows Arf_refr_rows;    // ARF-REFR.cpp
 extern const Mmi_code_rows Vif_hvac_rows;    // VIF-HVAC.cpp
 extern const Mmi_code_rows Vif_lite_rows;    // VIF-LITE.cpp
 extern const Mmi_code_rows Vif_site_rows;    // VIF-SITE.cpp
+extern const Mmi_code_rows Arf_hvac_rows;    // ARF-HVAC.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -45,6 +46,16 @@ uint8_t First_page();
 uint8_t RTC_config();
 uint8_t RTC_filter_elapse_enabled();
 uint8_t Control_dewpoint();
+uint8_t Have_aux_heating();
+uint8_t Use_dehumidification();
+uint8_t Use_desiccant_wheel();
+uint8_t Use_damper();
+uint8_t RTC_uses_anlg_temp_cntl();
+uint8_t Damper_schedules();
+uint8_t Night_setback_4_Cooling();
+uint8_t Night_setback_4_Heating();
+uint8_t Night_setback_4_Aux_Heating();
+uint8_t Night_setback_4_dehum();
 uint8_t RTC_CO2_config_or_override();
 uint8_t RTC_damper_night_mode_allowed();
 uint8_t Number_of_lighting_zones();
@@ -54,6 +65,10 @@ uint8_t Lite_zone_in_delay();
 uint8_t Lite_zone_in_timed_ovrd();
 uint8_t Lite_need_any_sched_type();
 uint8_t Photocell_used_or_ctrl_pt();
+// The settings and the schedule screen of the context's HVAC unit by its control method and
+// options (0: the line leads nowhere); the previous/next keys use them too (ARF-HVAC.cpp).
+uint16_t Get_hvac_setting_screen();
+uint16_t Get_hvac_schedule_screen();
 // The element a field's parameter is read at, as the generic getters pass it: (b,) 0xfff8,
 // cur_dim, position. Reads and writes of the family helpers below take that address.
 int32_t Field_db_geti(const Variable_field* f, int pnum, int32_t* out);

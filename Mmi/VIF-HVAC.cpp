@@ -21,11 +21,6 @@ uint8_t Have_any_heating() {
   if (kind == 3) return stages;
   return stages || V(hvht_aux_type);
 }
-// Conditions other families call by name.
-uint8_t Control_dewpoint();
-uint8_t RTC_CO2_config_or_override();
-uint8_t RTC_damper_night_mode_allowed();
-
 namespace {
 
 float F(int pnum) {
@@ -83,8 +78,6 @@ int Ahu_config(bool allowed) {
 uint8_t Should_ahu_config_be_allowed() { return uint8_t(Ahu_config(true)); }
 uint8_t Should_ahu_config_not_be_allowed() { return uint8_t(Ahu_config(false)); }
 uint8_t Is_load_shed_set() { return Db_getval(lshd_syst_state) == 2; }
-uint8_t Use_damper() { return V(hvdm_damper_enabled) != 0; }
-uint8_t RTC_uses_anlg_temp_cntl() { return V(rtc_temp_cntl) == 1; }
 uint8_t Econ_config_on_analog() {
   return Use_damper() && V(hvdm_damper_econ_cntl_enabl) == 1 && V(rtc_damper_ctrl_by) == 1;
 }
@@ -141,23 +134,11 @@ uint8_t Ambient_lockout_4_heating() { return uint8_t(V(hvht_aux_amb_lockout)); }
 uint8_t Ambient_lockout_and_heat_rclm() { return Ambient_lockout_4_heating() ? uint8_t(V(hvht_num_of_htrm_stages)) : 0; }
 uint8_t Ambient_lockout_and_aux_heat() { return Ambient_lockout_4_heating() ? uint8_t(V(hvht_aux_type)) : 0; }
 uint8_t Config_heating_specifics() { return Use_analog_heat_type() || Use_staging_heat_type() || V(hvht_num_of_htrm_stages) > 0; }
-uint8_t Have_aux_heating() {
-  int k = Kind();
-  if (k == 0 || k == 1) return V(hvht_aux_type) != 0;
-  if (k == 7) return 0;
-  return V(hvht_num_of_aux_heat_stages) != 0;
-}
 uint8_t RTC_heat_stage_used() { return O() <= V(hvht_num_of_aux_heat_stages) || (O() == 3 && V(rtc_dmpr_use_night_mode)); }
 uint8_t RTC_uses_gas_heat() { return V(hvht_use_gas) != 0; }
 
 // ---- Dehumidification ----------------------------------------------------------------------------
-uint8_t Use_dehumidification() {
-  int t = V(hvdh_type);
-  uint8_t answer = Kind() == 3 && V(hvdh_num_stages) ? 1 : (t == 1 || t == 2 || t == 3);
-  return Or_stop_paging(answer);
-}
 uint8_t Use_cooling_dehumid() { return V(hvdh_type) == 1; }
-uint8_t Use_desiccant_wheel() { return V(hvdh_type) == 2; }
 uint8_t Use_dehum_staging() { return V(hvdh_type) == 3; }
 uint8_t Use_dehumidification_not_staging() {
   int t = V(hvdh_type);
@@ -210,15 +191,12 @@ uint8_t RTC_anlg_temp_cntl_does_DH() { return RTC_uses_anlg_temp_cntl() && V(hvd
 uint8_t RTC_has_DH_stage() { return Number_of_cooling_stages_not_zero() || RTC_anlg_temp_cntl_does_DH(); }
 
 // ---- Night setback and schedules -----------------------------------------------------------------
-uint8_t Night_setback_4_Cooling() { return V(hvcl_nsetbk_enable) > 0; }
 uint8_t Night_setback_4_SC4_Dehum() { return V(hvdh_nsetbk_enable) > 0; }
 uint8_t NightSB_4_Cool_and_override() { return V(hvcl_nsetbk_enable) && V(hvcl_nsetbk_override_enable); }
 uint8_t NightSB_4_SC4_Dehum_and_override() { return V(hvdh_nsetbk_enable) && V(hvdh_nsetbk_override_enable); }
-uint8_t Night_setback_4_Heating() { return Have_any_heating() && V(hvht_nsetbk_enable) > 0; }
 uint8_t NightSB_4_Heat_and_override() {
   return Have_any_heating() && V(hvht_nsetbk_enable) && V(hvht_nsetbk_override_enable);
 }
-uint8_t Night_setback_4_Aux_Heating() { return Have_any_heating() && V(hvht_aux_nsetbk_enable) > 0; }
 uint8_t NightSB_4_Aux_Heat_and_override() {
   return Have_any_heating() && V(hvht_aux_nsetbk_enable) && V(hvht_aux_nsetbk_override_enab);
 }
@@ -237,7 +215,6 @@ uint8_t Number_of_heating_night_sb_scheds() {
   return 0;
 }
 uint8_t Number_of_dehum_night_sb_scheds() { return O() <= V(hvdh_nsetbk_num_of_scheds); }
-uint8_t Night_setback_4_dehum() { return V(hvdh_nsetbk_enable) && Use_dehumidification(); }
 uint8_t Night_setback_4_dehum_not_RTC() { return !RTC_config() && V(hvdh_nsetbk_enable) && Use_dehumidification(); }
 uint8_t Night_stbk_4_dehum_and_ctrl_hum() { return Night_setback_4_dehum() && Control_humidity(); }
 uint8_t Night_stbk_4_dehum_and_ctrl_dpt() { return Night_setback_4_dehum() && Control_dewpoint(); }
@@ -475,7 +452,6 @@ uint8_t Econ_RO_damper() { return V(rtc_damper_ctrl_by) == 0 && Econ_control_dam
 uint8_t Damper_lockout_feature() { return Econ_control_damper() && Use_damper(); }
 uint8_t Damper_temp_lockout_enab() { return (Damper_lockout_mask() & 1) != 0; }
 uint8_t Damper_humid_lockout_enab() { return (Damper_lockout_mask() & 2) != 0; }
-uint8_t Damper_schedules() { return !CO2_control_damper() && !Econ_control_damper() && RO_damper_enabled() && Use_damper(); }
 uint8_t Morning_startup() { return Use_damper() && (CO2_control_damper() || Econ_control_damper()); }
 uint8_t Use_analog_or_gas_staging_or_damp() {
   return Use_analog_heat_type() || Use_gas_staging_heat_type() || CO2_Ctrl_or_Econ_Ctrl();
@@ -755,6 +731,25 @@ constexpr Mmi_code_row rows[] = {
 };
 }  // namespace
 
+uint8_t Have_aux_heating() {
+  int k = Kind();
+  if (k == 0 || k == 1) return V(hvht_aux_type) != 0;
+  if (k == 7) return 0;
+  return V(hvht_num_of_aux_heat_stages) != 0;
+}
+uint8_t Use_dehumidification() {
+  int t = V(hvdh_type);
+  uint8_t answer = Kind() == 3 && V(hvdh_num_stages) ? 1 : (t == 1 || t == 2 || t == 3);
+  return Or_stop_paging(answer);
+}
+uint8_t Use_desiccant_wheel() { return V(hvdh_type) == 2; }
+uint8_t Use_damper() { return V(hvdm_damper_enabled) != 0; }
+uint8_t RTC_uses_anlg_temp_cntl() { return V(rtc_temp_cntl) == 1; }
+uint8_t Damper_schedules() { return !CO2_control_damper() && !Econ_control_damper() && RO_damper_enabled() && Use_damper(); }
+uint8_t Night_setback_4_Cooling() { return V(hvcl_nsetbk_enable) > 0; }
+uint8_t Night_setback_4_Heating() { return Have_any_heating() && V(hvht_nsetbk_enable) > 0; }
+uint8_t Night_setback_4_Aux_Heating() { return Have_any_heating() && V(hvht_aux_nsetbk_enable) > 0; }
+uint8_t Night_setback_4_dehum() { return V(hvdh_nsetbk_enable) && Use_dehumidification(); }
 uint8_t Control_dewpoint() { return V(hvdh_cntl_mthd) != 0 && Use_dehumidification(); }
 uint8_t RTC_CO2_config_or_override() { return RTC_CO2_config(); }
 uint8_t RTC_damper_night_mode_allowed() { return V(hvht_num_of_aux_heat_stages) < 3; }
