@@ -33,6 +33,8 @@ extern const Mmi_code_rows Vif_hvac_rows;    // VIF-HVAC.cpp
 extern const Mmi_code_rows Vif_lite_rows;    // VIF-LITE.cpp
 extern const Mmi_code_rows Vif_site_rows;    // VIF-SITE.cpp
 extern const Mmi_code_rows Arf_hvac_rows;    // ARF-HVAC.cpp
+extern const Mmi_code_rows Gef_hvac_rows;    // GEF-HVAC.cpp
+extern const Mmi_code_rows Gef_lite_rows;    // GEF-LITE.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
