@@ -73,7 +73,7 @@ void Set_octl() {
   int p = F().o;
   if (p <= 0) return;
   if (flds_per_page) p = PosI();
-  if (p <= Db_getval(list_count) && p <= 600) cur_dim[DK_OCTL] = Db_getval(list_arg1, p);
+  if (p <= Db_getval(list_count, DIMLIST, cur_dim) && p <= 600) cur_dim[DK_OCTL] = Db_getval(list_arg1, p);
 }
 void Set_EMON_unit() {
   cur_dim[DK_EM] = uint8_t(PosI());
@@ -124,7 +124,7 @@ void Set_calpt() {
   cur_dim[DK_CALPT] = p > bdpt_list_len || p + 1 > 600 ? 1 : Db_getval(list_mmi_bp, p + 1);
 }
 void Set_leak_status_screen() {
-  if (Db_getval(glob_leak_number_of_detectors) == 1 && Db_getval(glob_leak_type, 1) == 1) F().link = 7611;
+  if (Db_getval(glob_leak_number_of_detectors, DIMLIST, cur_dim) == 1 && Db_getval(glob_leak_type, 1) == 1) F().link = 7611;
 }
 void VQ2_Details_Select() {
   int p = PosP() + 1;

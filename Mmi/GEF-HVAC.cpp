@@ -79,7 +79,7 @@ void Get_heat_target() {
   if (old_rtc && F().o >= 1 && F().o <= 3) F().p = rtc_targets[F().o - 1];
   Get_mmi_fld();
   if (old_rtc) {
-    if (No_override() && V(hvht_nsetbk_enable) && Db_getval(wkrt_night_setback_status))
+    if (No_override() && V(hvht_nsetbk_enable) && Db_getval(wkrt_night_setback_status, DIMLIST, cur_dim))
       Add_to_register(-Difference(hvht_nsetbk_offset));
     return;
   }
@@ -113,7 +113,7 @@ void Get_cool_target() {
   if (old_rtc && o >= 1 && o <= 3) F().p = rtc_targets[o - 1];
   Get_mmi_fld();
   if (old_rtc) {
-    if (No_override() && V(hvcl_nsetbk_enable) && Db_getval(wkrt_night_setback_status))
+    if (No_override() && V(hvcl_nsetbk_enable) && Db_getval(wkrt_night_setback_status, DIMLIST, cur_dim))
       Add_to_register(Difference(hvcl_nsetbk_offset));
     if (V(rtc_adjust_on_humidity)) Add_to_register(-Difference(wkrt_adjusted_cooling_setpoint));
     return;

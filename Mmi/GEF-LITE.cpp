@@ -43,7 +43,7 @@ void Zone_name(int zone, char* out) {
 }
 // Seconds left of a zone's timed-on period (0 once past).
 int Timed_on_left(int zone) {
-  int left = Db_getval(lite_timed_on_stop, zone) - Db_getval(syst_current_tot_sec);
+  int left = Db_getval(lite_timed_on_stop, zone) - Db_getval(syst_current_tot_sec, DIMLIST, cur_dim);
   return left > 0 ? left : 0;
 }
 void Hms(char* out, int size, int seconds) {
@@ -128,7 +128,7 @@ void Relay_row(int zone, int relay, int point, bool online) {
     if (Db_getval(digi_override_status, BPINDEX, point) == 2) {
       Bdpt bp{};
       Db_get_bdpt(&bp, lite_zone_relays, zone, relay);
-      int legacy = Db_getval(ecio_legacy_iotype);
+      int legacy = Db_getval(ecio_legacy_iotype, DIMLIST, cur_dim);
       bool low_class = bp.addr < 4;
       int remote = legacy == 1 && low_class   ? Db_getval(digi_zoz_ro_override_status, BPINDEX, point)
                    : legacy == 2 && low_class ? Db_getval(digi_cmt_ro_override_status, BPINDEX, point)

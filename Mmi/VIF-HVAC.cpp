@@ -42,22 +42,22 @@ uint8_t Or_stop_paging(uint8_t answer) {
 
 // ---- Units, kinds and sensors --------------------------------------------------------------------
 uint8_t Hvac_control_by_return() { return 0; }
-uint8_t Have_an_HVAC() { return (page_num - 1) * 10 + O() <= Db_getval(hvac_num_of_ahu); }
+uint8_t Have_an_HVAC() { return (page_num - 1) * 10 + O() <= Db_getval(hvac_num_of_ahu, DIMLIST, cur_dim); }
 uint8_t Have_SC4_condenser() { return Kind() == 3 && V(hvac_num_cond_fans) > 0; }
 uint8_t Have_SC4_condenser_8fan() { return Kind() == 3 && V(hvac_num_cond_fans) > 1; }
 uint8_t Monitor_HVAC_phase_loss() { return uint8_t(V(hvac_mntr_phloss_enabl)); }
 uint8_t Num_zone_sensors() { return V(hvac_num_zone_sensors) >= O(); }
 uint8_t Use_hvac_max_suction() { return V(hvcl_max_suction_index) != 0; }
 uint8_t Have_any_rtcs() {
-  int n = Db_getval(hvac_num_of_ahu);
+  int n = Db_getval(hvac_num_of_ahu, DIMLIST, cur_dim);
   for (int u = 1; u <= n && u <= 25; ++u)
     if (Db_getval(hvac_cntl_mthd, u) == 2) return 1;
   return 0;
 }
 int Pos_p() { return (page_num - 1) * flds_per_page + O(); }
-uint8_t Number_of_ahus() { return Pos_p() <= Db_getval(hvac_num_of_ahu); }
+uint8_t Number_of_ahus() { return Pos_p() <= Db_getval(hvac_num_of_ahu, DIMLIST, cur_dim); }
 uint8_t Number_of_ahus_and_first_page() { return Number_of_ahus() && First_page(); }
-uint8_t Multiple_humidity_sensors() { return Number_of_ahus() && First_page() && Db_getval(hvac_num_humi_sensors) > 1; }
+uint8_t Multiple_humidity_sensors() { return Number_of_ahus() && First_page() && Db_getval(hvac_num_humi_sensors, DIMLIST, cur_dim) > 1; }
 uint8_t Monitor_outside_humidity() { return V(hvdh_mntr_outside_humidity) != 0 && Db_checkbp(glob_outside_air_temp) != 0; }
 uint8_t Monitor_outside_dewpoint() { return V(hvdh_mntr_outside_dewpoint) != 0; }
 uint8_t MonitorRotation() { return V(hvdh_mntr_wheel_rotation) != 0; }
@@ -65,7 +65,7 @@ uint8_t MonitorRotation() { return V(hvdh_mntr_wheel_rotation) != 0; }
 // generic unit whose networked controller holds a device of the maker whose units are set up here.
 int Ahu_config(bool allowed) {
   int u = Pos_p();
-  if (u < 1 || u > Db_getval(hvac_num_of_ahu) || u > 25) return 0;
+  if (u < 1 || u > Db_getval(hvac_num_of_ahu, DIMLIST, cur_dim) || u > 25) return 0;
   int m = Db_getval(hvac_cntl_mthd, u);
   if (m == 0 || m == 1 || m == 2) return allowed;
   if (m != 7) return !allowed;
@@ -77,7 +77,7 @@ int Ahu_config(bool allowed) {
 }
 uint8_t Should_ahu_config_be_allowed() { return uint8_t(Ahu_config(true)); }
 uint8_t Should_ahu_config_not_be_allowed() { return uint8_t(Ahu_config(false)); }
-uint8_t Is_load_shed_set() { return Db_getval(lshd_syst_state) == 2; }
+uint8_t Is_load_shed_set() { return Db_getval(lshd_syst_state, 1) == 2; }
 uint8_t Econ_config_on_analog() {
   return Use_damper() && V(hvdm_damper_econ_cntl_enabl) == 1 && V(rtc_damper_ctrl_by) == 1;
 }
@@ -409,7 +409,7 @@ uint8_t Use_damper_NOT() { return !Use_damper(); }
 uint8_t HVAC_multi_sensor_zone() { return V(hvac_num_zone_sensors) > 1; }
 uint8_t HVAC_multi_sensor_retn() { return V(hvac_num_retn_sensors) > 1; }
 uint8_t HVAC_multi_sensor_supp() { return V(hvac_num_supp_sensors) > 1; }
-uint8_t HVAC_multi_sensor_humi() { return Db_getval(hvac_num_humi_sensors) > 1; }
+uint8_t HVAC_multi_sensor_humi() { return Db_getval(hvac_num_humi_sensors, DIMLIST, cur_dim) > 1; }
 uint8_t Return_has_bdpt() { return Db_checkbp(hvac_return_air_snsr, DIMLIST, cur_dim) != 0; }
 uint8_t Supply_has_bdpt() { return Db_checkbp(hvac_supply_air_snsr, DIMLIST, cur_dim) != 0; }
 uint8_t Humidity_has_bdpt() { return Db_checkbp(glob_inside_humidity, DIMLIST, cur_dim) != 0; }
@@ -420,21 +420,21 @@ uint8_t Use_calc_dewpt_multi_temp_sensor() {
   return V(hvdh_cntl_mthd) == 1 && V(hvac_num_zone_sensors) > 1 && RTC_NOT_config() && Use_dehumidification();
 }
 uint8_t Use_calc_dewpt_multi_humi_sensor() {
-  return V(hvdh_cntl_mthd) == 1 && Db_getval(hvac_num_humi_sensors) > 1 && RTC_NOT_config() && Use_dehumidification();
+  return V(hvdh_cntl_mthd) == 1 && Db_getval(hvac_num_humi_sensors, DIMLIST, cur_dim) > 1 && RTC_NOT_config() && Use_dehumidification();
 }
 uint8_t Multi_sensor_humidity_control() {
   int m = V(hvdh_cntl_mthd);
-  bool many = m == 0 ? Db_getval(hvac_num_humi_sensors) > 1 : m == 2 ? Db_getval(hvac_num_dept_sensors) > 1 : false;
+  bool many = m == 0 ? Db_getval(hvac_num_humi_sensors, DIMLIST, cur_dim) > 1 : m == 2 ? Db_getval(hvac_num_dept_sensors, DIMLIST, cur_dim) > 1 : false;
   return many && RTC_NOT_config() && Use_dehumidification();
 }
 uint8_t Use_econ_multi_hum_sensor() {
-  return V(hvdm_econ_cntl_mthd) == 1 && Db_getval(hvac_num_humi_sensors) > 1 && RTC_NOT_config() && Econ_control_damper();
+  return V(hvdm_econ_cntl_mthd) == 1 && Db_getval(hvac_num_humi_sensors, DIMLIST, cur_dim) > 1 && RTC_NOT_config() && Econ_control_damper();
 }
 uint8_t Use_econ_multi_temp_sensor() {
   int m = V(hvdm_econ_cntl_mthd);
   return (m == 1 || m == 3) && V(hvac_num_zone_sensors) > 1 && RTC_NOT_config() && Econ_control_damper();
 }
-uint8_t Use_multi_co2_sensor() { return Db_getval(hvac_num_co2_sensors) > 1 && CO2_control_damper(); }
+uint8_t Use_multi_co2_sensor() { return Db_getval(hvac_num_co2_sensors, DIMLIST, cur_dim) > 1 && CO2_control_damper(); }
 uint8_t Damper_output_config() { int m = V(hvdm_cntl_mthd); return Use_damper() && (m == 2 || m == 3); }
 uint8_t Mixed_or_supply_target() { return O() == V(hvdm_econ_cntl_on_mix_or_sup) && Econ_control_damper(); }
 uint8_t CO2_Ctrl_or_Econ_Ctrl() {

@@ -32,7 +32,7 @@ uint8_t Lite_zone_type() {
   return 1;
 }
 uint8_t Lite_zone_is_74() { return Own_relays(); }
-uint8_t Lighting_zones_in_next_page() { return Get_page_index() < 4 && Zone_row() <= Db_getval(lite_num_of_zones); }
+uint8_t Lighting_zones_in_next_page() { return Get_page_index() < 4 && Zone_row() <= Db_getval(lite_num_of_zones, DIMLIST, cur_dim); }
 uint8_t Number_of_relays() {
   Relabel(421, 420);
   return V(lite_num_of_relays) >= O();
@@ -55,7 +55,7 @@ uint8_t Photocell_sky() { return V(lite_photo_type) == 3; }
 uint8_t Photocell_and_this_relay_used() { return Photocell_used() && This_lite_relay_used(); }
 uint8_t Photo_out_and_ctrl_pt() { return Photocell_out() && Lite_zone_has_ctrl_pt(); }
 uint8_t Photocell_used_and_ctrl_pt() { return Photocell_used() && Lite_zone_has_ctrl_pt(); }
-uint8_t Share_photocells() { return Db_getval(lite_num_of_zones) && Db_getval(lite_share_photocells); }
+uint8_t Share_photocells() { return Db_getval(lite_num_of_zones, DIMLIST, cur_dim) && Db_getval(lite_share_photocells, DIMLIST, cur_dim); }
 uint8_t Share_photocells_and_zone_inside() { return Share_photocells() && V(lite_photo_type) == 1; }
 
 uint8_t Dimmer_out_enab() { return uint8_t(V(lite_dimmer_enable)); }
@@ -69,7 +69,7 @@ uint8_t Dimmer_out_alrm_enab() { return Alarm_level(Dimmer_alarm()); }
 uint8_t Dimmer_out_alrm_not_enab() { return Dimmer_out_enab() && !Dimmer_out_alrm_enab(); }
 uint8_t Dimmer_out_enab_and_not_sky() { return Dimmer_out_enab() && !Photocell_sky(); }
 uint8_t Dimmer_out_enab_and_sky() { return Dimmer_out_enab() && Photocell_sky(); }
-uint8_t S5() { return Db_getval(acfg_use_s5_extra_action) != 0; }
+uint8_t S5() { return Db_getval(acfg_use_s5_extra_action, DIMLIST, cur_dim) != 0; }
 uint8_t Dimmer_out_enab_and_S5() { return Dimmer_out_enab() && S5() && Dimmer_alarm() >= 2; }
 uint8_t Dimmer_out_enab_and_not_S5() { return Dimmer_out_enab() && !S5() && Dimmer_alarm() >= 2; }
 
@@ -108,22 +108,25 @@ uint8_t Lighting_timed_or_shtdwn_on() {
 }
 
 // ---- Lighting panels -----------------------------------------------------------------------------
-int Panel_sum() { return Db_getval(lite_num_of_panels) + Db_getval(lite_num_of_cutlers); }
+// The site's panel counts and powerlink type: one value for all zones (the first element where the
+// dictionary gives them a zone dimension).
+int Site(int pnum) { return Db_getval(pnum, 1); }
+int Panel_sum() { return Site(lite_num_of_panels) + Site(lite_num_of_cutlers); }
 // The board-point kind of the panel list's position o (7 a panel, 14 a panel of the second make).
 int Panel_kind() { return Db_getval(list_nodetype, O() + 1); }
 uint8_t Number_of_lps() { return O() <= Panel_sum(); }
 uint8_t Number_of_lps_and_not_cutler() { return O() <= Panel_sum() && Panel_kind() == 7; }
 uint8_t Number_of_lps_and_cutler() { return O() <= Panel_sum() && Panel_kind() == 14; }
-uint8_t SquareD_AS_type() { return Number_of_lps_and_not_cutler() && Db_getval(lite_powerlink_type) == 0; }
+uint8_t SquareD_AS_type() { return Number_of_lps_and_not_cutler() && Site(lite_powerlink_type) == 0; }
 uint8_t Not_SquareD_AS_type() { return Number_of_lps_and_cutler(); }
 uint8_t Any_lps_and_light_zones() {
-  return (Db_getval(lite_num_of_panels) || Db_getval(lite_num_of_cutlers)) && Number_of_lighting_zones();
+  return (Site(lite_num_of_panels) || Site(lite_num_of_cutlers)) && Number_of_lighting_zones();
 }
-uint8_t Sqd_lightpanel() { return Db_getval(lite_num_of_panels) != 0; }
+uint8_t Sqd_lightpanel() { return Site(lite_num_of_panels) != 0; }
 int Breaker_type() { return Db_getval(lite_powerlink_breaker_type, LDIMLIST, cur_dim, O()); }
 uint8_t Is_powerlink_breaker_not_cfg() { return Breaker_type() == 0; }
-uint8_t Is_powerlink_type_g3m() { return Db_getval(lite_powerlink_type) == 2; }
-uint8_t If_more_panels_present() { return Db_getval(lite_num_of_panels) > (global_v_fld ? global_v_fld->b : 0); }
+uint8_t Is_powerlink_type_g3m() { return Site(lite_powerlink_type) == 2; }
+uint8_t If_more_panels_present() { return Site(lite_num_of_panels) > (global_v_fld ? global_v_fld->b : 0); }
 uint8_t If_powerlink_not_multipole_breaker() { return Breaker_type() <= 3; }
 uint8_t If_powerlink_multipole_breaker() { return Breaker_type() > 3; }
 
@@ -161,7 +164,7 @@ constexpr Mmi_code_row rows[] = {
 }  // namespace
 
 uint8_t Number_of_lighting_zones() {
-  return Get_page_index() <= 3 && Get_page_index() * 10 + (global_v_fld ? global_v_fld->o : 0) <= Db_getval(lite_num_of_zones);
+  return Get_page_index() <= 3 && Get_page_index() * 10 + (global_v_fld ? global_v_fld->o : 0) <= Db_getval(lite_num_of_zones, DIMLIST, cur_dim);
 }
 uint8_t Dimmer_use_NSB() { return uint8_t(V(lite_dimmer_use_nsb)); }
 uint8_t Dimmer_out_in_NSB() { return uint8_t(V(lite_dimmer_in_nsb)); }

@@ -13,7 +13,8 @@
 namespace {
 
 int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
-int32_t G(int pnum) { return Db_getval(pnum); }
+// Site-wide settings (read through the context too, whatever shape the dictionary gives them).
+int32_t G(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
 int O() { return global_v_fld ? global_v_fld->o : 0; }
 unsigned Screen() { return Screen_code_of(current_screen.screen); }
 int Pos_p() { return (page_num - 1) * flds_per_page + O(); }
