@@ -516,6 +516,71 @@ TEST_F(Mmi_hvac, LightingZoneTexts) {
   EXPECT_EQ(Text(), "23/04/15\n");
 }
 
+TEST_F(Mmi_hvac, RooftopThirdStageNames) {
+  field.t = FT_ST;
+  field.phrase = FPH_Stage_PCT_d;
+  Put({hvcl_num_of_cool_stages, 2, 1, 0});
+  field.o = 3;
+  Run_get_code(6219);
+  EXPECT_EQ(Text(), "") << "no third stage";
+  Put({rtc_dmpr_cool3_is_co2_out, 1, 1, 0});
+  Run_get_code(6219);
+  EXPECT_EQ(Text(), "CO2");
+  field.o = 2;
+  Run_get_code(6219);
+  EXPECT_EQ(Text(), "Stage 2");
+  Put({rtc_dmpr_use_night_mode, 1, 1, 0});
+  field.o = 3;
+  Run_get_code(6220);
+  EXPECT_EQ(Text(), "NgtMode");
+}
+
+TEST_F(Mmi_hvac, MeterAndUnitLines) {
+  field.t = FT_ST;
+  field.o = 1;
+  flds_per_page = 5;
+  Put({emon_is_an_emon, 6, 1, 0});
+  Put({emon_cnsm_last_hour_val, 12, 1, 0});
+  Put({emon_cnsm_units_type, 3, 1, 0});
+  Run_get_code(5992);
+  EXPECT_NE(Text().find("        12 " + std::string(Get_list_phrase(4604, 3)) + "/" + Get_phrase(1726)), std::string::npos) << Text();
+  // A units type outside the list shows the error text.
+  int bad = 0;
+  while (Get_list_phrase_id(4604, bad)) ++bad;
+  if (Db_putval(bad, emon_cnsm_units_type, 1) == AOK) {
+    Run_get_code(5992);
+    EXPECT_NE(Text().find(Get_phrase(1373)), std::string::npos) << Text();
+  }
+  // A rooftop unit: name, state and temperature in 40 columns.
+  Db_puts("Sales", hvac_unit_name, 1);
+  Put({hvac_status, 5, 1, 0});
+  Db_putfval(72.5, hvac_calc_cool_temp, 1);
+  Run_get_code(5995);
+  EXPECT_EQ(Text(), "Sales       " + std::string(Get_list_phrase(4456, 5)) + std::string(20 - std::strlen(Get_list_phrase(4456, 5)), ' ') + "  72.5" + Get_list_phrase(4499, 3));
+}
+
+TEST_F(Mmi_hvac, MiscRelayDelayTexts) {
+  field.t = FT_ST;
+  field.p = mis_ro_end_of_delay;
+  Put({list_arg1, 1, 1, 0});   // one line
+  Put({list_arg1, 7, 2, 0});   // relay output 7
+  Db_putval(5000, syst_current_tot_sec);
+  const struct {
+    int32_t left;
+    std::string text;
+  } cases[] = {{59, "59 " + std::string(Get_phrase(3200))}, {1, " 1 " + std::string(Get_phrase(3198))},
+               {150, " 3 " + std::string(Get_phrase(2283))}, {0, ""}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Db_putval(c.left ? 5000 + c.left : 0, mis_ro_end_of_delay, 7), AOK);
+    field.o = 1;
+    Run_get_code(6293);
+    EXPECT_EQ(Text(), c.text) << c.left;
+  }
+  field.o = 2;
+  Run_get_code(6293);
+  EXPECT_EQ(Text(), "") << "beyond the list";
+}
+
 // ---- Puts ----------------------------------------------------------------------------------------
 TEST_F(Mmi_hvac, RooftopPutsCheckTheirValues) {
   field.p = hvht_num_of_aux_heat_stages;
