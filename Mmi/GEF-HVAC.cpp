@@ -8,6 +8,7 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -204,7 +205,32 @@ void Get_HVAC_night_setback_state() {
   Copy_text(R().text, Get_phrase(phrase), MMI_TEXT_SIZE - 1);
 }
 
+// ---- Units of other makers run as generic nodes ---------------------------------------------------
+// The unit's node (the point index of its generic address) and the device file of the context.
+int Generic_node() {
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, hvgn_addr, DIMLIST, cur_dim) != AOK) return 0;
+  return bp.bpidx;
+}
+int Node_value(int node, int k) { return node ? Db_getval(octl_generic_value, node, k) : 0; }
+void Get_lennox_alarm_status() {
+  int node = Generic_node(), file = cur_dim[DK_DFILE];
+  R().flags = 0;
+  if (!node || file < 1 || file > 10) return;
+  int b = Node_value(node, F().o);
+  if (b) Copy_text(R().text, Dev_group_text(file - 1, b - 1), MMI_TEXT_SIZE - 1);
+  else if (F().o == 30) Copy_text(R().text, Get_phrase(2479), MMI_TEXT_SIZE - 1);
+}
+// The outside temperature or dew point point a unit's controller names (node values 83 and 84).
+void Lennox_point_value(int k) {
+  int b = Node_value(cur_dim[DK_OCTL], k);
+  if (b) Get_mmi_float(anlg_current_value, BPINDEX, b);
+}
+void Get_lennox_out_temp() { Lennox_point_value(83); }
+void Get_lennox_out_dew() { Lennox_point_value(84); }
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6495, Get_lennox_alarm_status), MMI_ROW(6509, Get_lennox_out_temp), MMI_ROW(6510, Get_lennox_out_dew),
     MMI_ROW(6065, Get_number_of_heat_stages), MMI_ROW(6066, Get_number_of_cool_stages),
     MMI_ROW(6080, Get_heat_target), MMI_ROW(6081, Get_cool_target), MMI_ROW(6082, Get_cool_stage_label),
     MMI_ROW(6351, Get_heat1_status), MMI_ROW(6348, Get_cool1_status), MMI_ROW(6349, Get_dehum_status),

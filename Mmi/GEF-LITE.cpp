@@ -207,7 +207,28 @@ void Get_last_cleared_date() {
   std::snprintf(R().text, MMI_TEXT_SIZE, "%2.2d/%2.2d/%2.2d\n", int(v / 10000 % 100), int(v / 100 % 100), int(v % 100));
 }
 
+// ---- Lighting panels ----------------------------------------------------------------------------
+void Get_rly_alpha_id() {
+  R().flags = 0;
+  Format_phrase(R().text, MMI_TEXT_SIZE, 3033, Mmi_display_language, char(F().o + 64));
+}
+void Get_light_panel_type() {
+  int o = F().o;
+  int point = o >= 0 && o + 1 <= 600 ? Db_getval(list_mmi_bp, o + 1) : 0;
+  int32_t v = 0;
+  Db_geti(&v, F().p, LDIMLIST, cur_dim, point);
+  Number(v);
+}
+void Get_powerlink_bus_length() { R().value.integer = Db_getval(lite_powerlink_bus_len, F().b, F().o); }
+void Get_powerlink_breaker_type() {
+  int t = Db_getval(lite_powerlink_breaker_type, cur_dim[DK_LP], F().o);
+  R().value.integer = t == 21 || t == 22 ? 2 : t == 31 || t == 33 ? 3 : t;
+}
+void Get_powerlink_breaker_num() { R().value.integer = F().o; }
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6481, Get_rly_alpha_id), MMI_ROW(6501, Get_light_panel_type), MMI_ROW(6529, Get_powerlink_bus_length),
+    MMI_ROW(6530, Get_powerlink_breaker_type), MMI_ROW(6531, Get_powerlink_breaker_num),
     MMI_ROW(5969, Get_lighting_zone_number), MMI_ROW(5972, Get_light_sched_number),
     MMI_ROW(5968, Get_holiday_number), MMI_ROW(5967, Get_number_of_holidays),
     MMI_ROW(5970, Get_lighting_zone_name_and_status), MMI_ROW(6160, Get_lighting_zone_name),

@@ -233,7 +233,35 @@ void Get_ro_bpindex_name() {
 }
 void Get_ro_bpindex_bd_pt() { Value(Stat(dbsy_digi_ro_bdpt_num)); }
 
+// ---- Power meters of the generic kind and CO2 plant pressures -------------------------------------
+int Meter_node() {
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, emgn_addr, DIMLIST, cur_dim) != AOK) return 0;
+  return bp.bpidx;
+}
+void Get_default_veris() {
+  int file = cur_dim[DK_DFILE];
+  Text(file >= 1 && file <= 10 ? Dev_parm_text(file - 1, V(ver_default_display)) : "");
+}
+void Get_default_veris_value() {
+  int node = Meter_node();
+  R().value.real = node ? Db_getval(octl_generic_value, node, V(ver_default_display) + 1) / 10.0 : 0.0;
+  R().flags = 0x201;
+}
+void Get_CO2_pressure_name() {
+  static const uint16_t names[] = {2830, 2773, 2774};
+  int o = F().o;
+  Text(o >= 1 && o <= 3 ? Get_phrase(names[o - 1]) : "");
+}
+void Get_CO2_readings() {
+  if (!F().b) return;
+  double v = Db_getfval(anlg_current_value, F().b, F().o);
+  R().value.integer = int32_t((v + (v < 0 ? -0.05 : 0.05)) * 10);
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6522, Get_default_veris), MMI_ROW(6523, Get_default_veris_value), MMI_ROW(6511, Get_CO2_pressure_name),
+    MMI_ROW(6528, Get_CO2_readings),
     MMI_ROW(5990, Get_EMON_name), MMI_ROW(5991, Get_EMON_name_list), MMI_ROW(5992, Get_EMON_name_and_status),
     MMI_ROW(5994, Get_HVAC_name), MMI_ROW(5995, Get_HVAC_name_and_status),
     MMI_ROW(6219, Get_RTC_ovrd_num_or_cool_name), MMI_ROW(6220, Get_RTC_ovrd_num_or_heat_name),

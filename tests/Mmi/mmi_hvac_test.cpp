@@ -581,6 +581,31 @@ TEST_F(Mmi_hvac, MiscRelayDelayTexts) {
   EXPECT_EQ(Text(), "") << "beyond the list";
 }
 
+TEST_F(Mmi_hvac, PanelBreakersRelayLettersAndCo2Readings) {
+  field.t = FT_IN;
+  cur_dim[DK_LP] = 1;
+  const struct {
+    int type, shown;
+  } types[] = {{22, 2}, {21, 2}, {31, 3}, {33, 3}, {4, 4}, {0, 0}};
+  for (const auto& t : types) {
+    Put({lite_powerlink_breaker_type, t.type, 1, 0});
+    Run_get_code(6530);
+    EXPECT_EQ(Mmi_value_register.value.integer, t.shown) << t.type;
+  }
+  field.t = FT_ST;
+  field.o = 1;
+  Run_get_code(6481);
+  EXPECT_EQ(Text(), "Relay A");
+  field.t = FT_IN;
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, glob_outside_air_temp), AOK);
+  field.b = glob_outside_air_temp;
+  for (const auto& c : {std::pair<double, int>{12.34, 123}, {-1.26, -13}}) {
+    ASSERT_EQ(Db_putfval(c.first, anlg_current_value, glob_outside_air_temp), AOK);
+    Run_get_code(6528);
+    EXPECT_EQ(Mmi_value_register.value.integer, c.second) << c.first;
+  }
+}
+
 // ---- Puts ----------------------------------------------------------------------------------------
 TEST_F(Mmi_hvac, RooftopPutsCheckTheirValues) {
   field.p = hvht_num_of_aux_heat_stages;
