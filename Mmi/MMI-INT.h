@@ -37,6 +37,7 @@ extern const Mmi_code_rows Gef_hvac_rows;    // GEF-HVAC.cpp
 extern const Mmi_code_rows Gef_lite_rows;    // GEF-LITE.cpp
 extern const Mmi_code_rows Puf_hvac_rows;    // PUF-HVAC.cpp
 extern const Mmi_code_rows Gef_site_rows;    // GEF-SITE.cpp
+extern const Mmi_code_rows Inf_hvac_rows;    // INF-HVAC.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();

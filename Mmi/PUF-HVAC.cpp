@@ -108,6 +108,17 @@ void Put_RTC_heat_lockout() {
   if (x > 0 && x <= 100) Put_mmi_fld();
 }
 
+// A fan monitored as one of a pair: a rack with paired condenser fans takes any choice as it is;
+// otherwise the single-fan choice is stored as the monitoring of every fan.
+void Put_fan_monitoring() {
+  if (Db_getval(rfcd_air_paired_fans, DIMLIST, cur_dim) != 0 || Value() != 1) {
+    Put_mmi_fld_ignoring_override();
+    return;
+  }
+  Set_value(2);
+  Save_and_force();
+}
+
 // ---- Energy meters -------------------------------------------------------------------------------
 int Meter() { return cur_dim[DK_EM]; }
 // Shows the day-log statistics of the meter for a new range of day numbers.
@@ -200,7 +211,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6714, Save_RTC_SI_type_cfg), MMI_ROW(6715, Save_RTC_SI_config_state), MMI_ROW(6713, Set_rtc_damper_lockout),
     MMI_ROW(6712, Save_RTC_dmpr_ctrl), MMI_ROW(6711, Save_RTC_dehumid_type), MMI_ROW(6695, Put_cool_target),
     MMI_ROW(6742, Put_num_of_humidity_sensors), MMI_ROW(6743, Put_num_of_dewpoint_sensors),
-    MMI_ROW(6744, Put_num_of_co2_sensors), MMI_ROW(6820, Clear_fan_lockout), MMI_ROW(6824, Put_RTC_heat_lockout), MMI_ROW(6677, DecEmonMonth),
+    MMI_ROW(6744, Put_num_of_co2_sensors), MMI_ROW(6820, Clear_fan_lockout), MMI_ROW(6749, Put_fan_monitoring), MMI_ROW(6824, Put_RTC_heat_lockout), MMI_ROW(6677, DecEmonMonth),
     MMI_ROW(6676, IncEmonMonth), MMI_ROW(6679, DecEmonWeek), MMI_ROW(6678, IncEmonWeek), MMI_ROW(6682, DecEmonDay),
     MMI_ROW(6680, IncEmonDay), MMI_ROW(6683, DecEmonDayBig), MMI_ROW(6681, IncEmonDayBig),
     MMI_ROW(6684, Do_emon_hist_clear), MMI_ROW(6694, Put_emon_selected_for_demand),

@@ -606,6 +606,30 @@ TEST_F(Mmi_hvac, PanelBreakersRelayLettersAndCo2Readings) {
   }
 }
 
+TEST_F(Mmi_hvac, RooftopConfigurationInits) {
+  Mmi_screen_hdr.next_page = 7415;
+  Run_init_code(8235);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0) << "no cooling stages";
+  Put({hvht_num_of_aux_heat_stages, 2, 1, 0});
+  Mmi_screen_hdr.next_page = 7416;
+  Run_init_code(8236);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 7416);
+  // A schedule of the duration kind shows its time field as a duration.
+  Put({rtc_sched_type, 11, 1, 2});
+  Mmi_screen_hdr.var_count = 2;
+  screen_v_flds[0] = Variable_field{};
+  screen_v_flds[0].t = FT_TI;
+  screen_v_flds[0].o = 1;
+  screen_v_flds[0].w = 5;
+  screen_v_flds[1] = screen_v_flds[0];
+  screen_v_flds[1].o = 2;
+  Run_init_code(8187);
+  EXPECT_EQ(screen_v_flds[0].t, FT_TI);
+  EXPECT_EQ(screen_v_flds[1].t, FT_DU);
+  EXPECT_EQ(screen_v_flds[1].w, 6);
+  Mmi_screen_hdr.var_count = 0;
+}
+
 // ---- Puts ----------------------------------------------------------------------------------------
 TEST_F(Mmi_hvac, RooftopPutsCheckTheirValues) {
   field.p = hvht_num_of_aux_heat_stages;
