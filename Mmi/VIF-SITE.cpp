@@ -12,9 +12,9 @@
 
 namespace {
 
+// Every parameter is read through the context, site-wide settings too (whatever dimension the
+// dictionary gives them, no index is left out).
 int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
-// Site-wide settings (read through the context too, whatever shape the dictionary gives them).
-int32_t G(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
 int O() { return global_v_fld ? global_v_fld->o : 0; }
 unsigned Screen() { return Screen_code_of(current_screen.screen); }
 int Pos_p() { return (page_num - 1) * flds_per_page + O(); }
@@ -25,21 +25,21 @@ uint8_t Or_stop_paging(uint8_t answer) {
 }
 
 // ---- Access and network --------------------------------------------------------------------------
-uint8_t Need_access_code() { return uint8_t(G(syst_auth_view_enable)); }
+uint8_t Need_access_code() { return uint8_t(V(syst_auth_view_enable)); }
 uint8_t Audit_blot() { return !(global_v_fld && global_v_fld->p == syst_auth_view_password && !Need_access_code()); }
-uint8_t Check_master_shows() { return G(ethe_master) != 0; }
-uint8_t Check_slave_shows() { return uint8_t(1 - G(ethe_master)); }
-uint8_t Check_dns_and_master() { return G(ethe_using_dns) && G(ethe_master); }
-uint8_t Check_dns_and_slave() { return G(ethe_using_dns) && G(ethe_master) == 0; }
-uint8_t Check_dns_and_nodhcp() { return Or_stop_paging(G(ethe_using_dns) == 1 && G(ethe_using_dhcp) == 0); }
-uint8_t Check_dns_or_not_stack() { return G(ethe_using_dns_ornot_stack) != 0; }
-uint8_t Check_dns_and_slave_stack() { return G(ethe_using_dns) == 1 && G(ethe_master) == 0; }
-uint8_t Check_master_or_slave() { return G(ethe_master) == 0; }
-uint8_t Check_dns_or_not() { return G(ethe_using_dns) != 0; }
-uint8_t Use_internet() { return G(ethe_use_ext_internet) != 0; }
+uint8_t Check_master_shows() { return V(ethe_master) != 0; }
+uint8_t Check_slave_shows() { return uint8_t(1 - V(ethe_master)); }
+uint8_t Check_dns_and_master() { return V(ethe_using_dns) && V(ethe_master); }
+uint8_t Check_dns_and_slave() { return V(ethe_using_dns) && V(ethe_master) == 0; }
+uint8_t Check_dns_and_nodhcp() { return Or_stop_paging(V(ethe_using_dns) == 1 && V(ethe_using_dhcp) == 0); }
+uint8_t Check_dns_or_not_stack() { return V(ethe_using_dns_ornot_stack) != 0; }
+uint8_t Check_dns_and_slave_stack() { return V(ethe_using_dns) == 1 && V(ethe_master) == 0; }
+uint8_t Check_master_or_slave() { return V(ethe_master) == 0; }
+uint8_t Check_dns_or_not() { return V(ethe_using_dns) != 0; }
+uint8_t Use_internet() { return V(ethe_use_ext_internet) != 0; }
 
 // ---- Leak detectors ------------------------------------------------------------------------------
-int Detectors() { return G(glob_leak_number_of_detectors); }
+int Detectors() { return V(glob_leak_number_of_detectors); }
 uint8_t Number_of_leak_detectors() {
   if (page_num * flds_per_page >= Detectors()) Mmi_screen_hdr.next_page = 0;
   return Pos_p() <= Detectors();
@@ -63,15 +63,15 @@ uint8_t No_leak_detectors() { return Detectors() == 0; }
 uint8_t No_page_down() { return page_num * flds_per_page < Detectors(); }
 
 // ---- Overrides, schedules, alarm buttons, miscellaneous lists -------------------------------------
-uint8_t Number_of_overrides() { return O() <= G(movr_number_of_overrides); }
-uint8_t Number_of_misc_conv() { return Pos_i() <= G(mis_conv_count); }
-uint8_t Show_alrm_btn_as_items() { return G(acfg_action_show_what) == 0; }
-uint8_t Show_alrm_btn_as_uses() { return G(acfg_action_show_what) == 1; }
+uint8_t Number_of_overrides() { return O() <= V(movr_number_of_overrides); }
+uint8_t Number_of_misc_conv() { return Pos_i() <= V(mis_conv_count); }
+uint8_t Show_alrm_btn_as_items() { return V(acfg_action_show_what) == 0; }
+uint8_t Show_alrm_btn_as_uses() { return V(acfg_action_show_what) == 1; }
 uint8_t Is_phone_schedule_active() { return Db_getval(comm_phone_sched_type, cur_dim[DK_PN], O()) == 1; }
 uint8_t Is_IP_schedule_active() { return Is_phone_schedule_active(); }
 uint8_t Number_of_misc_relays() {
   int page = Get_page_index();
-  return page <= 3 && page * 10 + O() <= G(mis_ro_count);
+  return page <= 3 && page * 10 + O() <= V(mis_ro_count);
 }
 
 // ---- Energy meters -------------------------------------------------------------------------------
@@ -89,11 +89,11 @@ int Generic_meter_slot() {
   int slot = Db_getval(octl_generic_file_idx, int(bp.bpidx));
   return slot >= 1 && slot <= DEV_SLOTS ? slot : 0;
 }
-uint8_t Number_of_emons() { return Pos_p() <= G(emon_num_of_meters); }
+uint8_t Number_of_emons() { return Pos_p() <= V(emon_num_of_meters); }
 uint8_t Number_of_users() { return O() <= V(emon_num_of_users); }
 uint8_t Users_is_enabled() { return V(emon_num_of_users) == 0; }
-uint8_t No_emon_for_demand_limiting() { return G(dlim_use_emon) == 0; }
-uint8_t This_emon_for_demand_limiting() { return G(dlim_use_emon) == cur_dim[DK_EM]; }
+uint8_t No_emon_for_demand_limiting() { return V(dlim_use_emon) == 0; }
+uint8_t This_emon_for_demand_limiting() { return V(dlim_use_emon) == cur_dim[DK_EM]; }
 uint8_t No_emon_or_this_emon() { return No_emon_for_demand_limiting() || This_emon_for_demand_limiting(); }
 uint8_t This_emon_is_an_emon() { return Meter_type() == 1; }
 uint8_t This_emon_is_a_wnplus() { return Meter_type() == 3; }
@@ -128,7 +128,7 @@ uint8_t Have_EMON_addr() {
 }
 uint8_t Have_EMON_GN_addr() { return This_emon_is_generic() && Octl_addr_via_cur_dim(emgn_addr) != 0; }
 uint8_t Have_OCTL_addr() { return global_v_fld && Octl_addr_via_cur_dim(global_v_fld->p) != 0; }
-uint8_t Coupling_switch_enabled() { return This_emon_for_demand_limiting() && G(dlim_coupling_switch_enable) != 0; }
+uint8_t Coupling_switch_enabled() { return This_emon_for_demand_limiting() && V(dlim_coupling_switch_enable) != 0; }
 uint8_t Any_emon_days() { return Emon_log_stat(0) != 0; }
 uint8_t No_emon_days() { return !Any_emon_days(); }
 // The value lines of the meter status screens: the meter's own value on the status screen, else
@@ -147,7 +147,7 @@ uint8_t Has_a_value_more_than_zero() {
   return value > 0;
 }
 uint8_t Number_of_energy_monitors() {
-  int n = G(emon_num_of_meters);
+  int n = V(emon_num_of_meters);
   if (page_num * flds_per_page > n) Mmi_screen_hdr.next_page = 0;
   return Pos_p() <= n;
 }
@@ -155,16 +155,16 @@ uint8_t Is_Meter_Copy() { return Get_screen_in_history(7787) != 0; }
 uint8_t Isnt_Meter_Copy() { return !Is_Meter_Copy(); }
 
 // ---- Modem, user screens, run mode, connections, audit trail -------------------------------------
-uint8_t Modem_is_custom() { return G(comm_modem_brand) >= 9 || back_door_open; }
+uint8_t Modem_is_custom() { return V(comm_modem_brand) >= 9 || back_door_open; }
 uint8_t User_screen_item_cfgd() { return uint8_t(Db_getval(mis_ucs_point_type, O())); }
 uint8_t Unit_type_74() { return unit_type == 74; }
 uint8_t Unit_type_82() { return unit_type == 82; }
 uint8_t Unit_connected() { return O() >= 1 && O() <= 4 && Db_getval(syst_uconn_info, O()) != 0xFF; }
-uint8_t This_82() { return this_uconn != 0 && this_uconn == O() && G(syst_num_of_connected_units) > 2; }
+uint8_t This_82() { return this_uconn != 0 && this_uconn == O() && V(syst_num_of_connected_units) > 2; }
 uint8_t Num_audited_users() { return O() >= 1 && O() <= 15 && Db_getval(audu_final_anum, O()) > 0; }
 uint8_t Auth_level() { return Db_getval(syst_auth_level, Conn()) == O(); }
 uint8_t Viewing_audit_entry() {
-  bool entry = G(audt_view_bnum) != 0, top = G(audt_view_top) != 0;
+  bool entry = V(audt_view_bnum) != 0, top = V(audt_view_top) != 0;
   switch (O()) {
     case 101: return !entry && top;
     case 104: return entry && top;
@@ -183,26 +183,26 @@ uint8_t GSP_sched_ctrl_digital() { return V(gsp_sched_ctrl) != 0; }
 uint8_t GSP_num_of_scheds_and_defrost() { return GSP_num_of_scheds() && GSP_is_defrost() && GSP_sched_ctrl_time(); }
 uint8_t GSP_num_of_scheds_not_defrost() { return GSP_num_of_scheds() && GSP_is_not_defrost() && GSP_sched_ctrl_time(); }
 uint8_t GSP_scheds_defrost_not_stagger() { return GSP_num_of_scheds() && GSP_is_defrost() && V(gsp_def_auto_stagger) == 0; }
-uint8_t GSP_count() { return Or_stop_paging(Pos_i() <= G(gsp_count)); }
+uint8_t GSP_count() { return Or_stop_paging(Pos_i() <= V(gsp_count)); }
 uint8_t GSP_usage_not_misc() { return Or_stop_paging(V(gsp_usage) != 0); }
 uint8_t GSP_num_of_scheds_defrost() { return Or_stop_paging(GSP_num_of_scheds_and_defrost() || GSP_num_of_scheds_not_defrost()); }
 uint8_t Use_GSP_auto_stagger() { return GSP_is_defrost() && V(gsp_def_auto_stagger) != 0; }
 uint8_t GSP_Pre_Post_Delay() { return V(gsp_sched_ctrl) == 1 && V(gsp_usage) == 3; }
 
 // ---- Rail heat and CO2 ---------------------------------------------------------------------------
-uint8_t Use_adaptive_rail_heat() { return uint8_t(G(rail_use_adaptive)); }
-uint8_t Use_adaptive_rail_heat_not() { return G(rail_use_adaptive) == 0; }
-uint8_t Use_hvac_hum_rail_heat() { return uint8_t(G(rail_use_hvac_hum)); }
-uint8_t Have_rail_heat() { return G(rail_relay_count) != 0; }
+uint8_t Use_adaptive_rail_heat() { return uint8_t(V(rail_use_adaptive)); }
+uint8_t Use_adaptive_rail_heat_not() { return V(rail_use_adaptive) == 0; }
+uint8_t Use_hvac_hum_rail_heat() { return uint8_t(V(rail_use_hvac_hum)); }
+uint8_t Have_rail_heat() { return V(rail_relay_count) != 0; }
 uint8_t Have_rail_heat_relay_or_adapt() { return Have_rail_heat() || Use_adaptive_rail_heat(); }
-uint8_t Use_rail_heat_dew_sensor() { return Have_rail_heat_relay_or_adapt() && G(rail_dewpoint_method) == 2; }
-uint8_t Use_rail_heat_dew_sensor_not() { return Have_rail_heat_relay_or_adapt() && G(rail_dewpoint_method) != 2; }
+uint8_t Use_rail_heat_dew_sensor() { return Have_rail_heat_relay_or_adapt() && V(rail_dewpoint_method) == 2; }
+uint8_t Use_rail_heat_dew_sensor_not() { return Have_rail_heat_relay_or_adapt() && V(rail_dewpoint_method) != 2; }
 uint8_t Number_of_rail_heat_relays() {
-  int n = G(rail_relay_count);
+  int n = V(rail_relay_count);
   if (page_num * flds_per_page >= n) Mmi_screen_hdr.next_page = 0;
   return Pos_p() <= n;
 }
-uint8_t CO2_display() { return uint8_t(G(syst_allow_co2_display)); }
+uint8_t CO2_display() { return uint8_t(V(syst_allow_co2_display)); }
 uint8_t CO2_display_on_RACK() { return 0; }
 
 constexpr Mmi_code_row rows[] = {
