@@ -108,8 +108,8 @@ void Put_RTC_heat_lockout() {
   if (x > 0 && x <= 100) Put_mmi_fld();
 }
 
-// A fan monitored as one of a pair: a rack with paired condenser fans takes any choice as it is;
-// otherwise the single-fan choice is stored as the monitoring of every fan.
+// Fan monitoring: with paired condenser fans, or for any choice but 1, the value is stored as it
+// is; otherwise choice 1 is stored as 2 and the screen redrawn.
 void Put_fan_monitoring() {
   if (Db_getval(rfcd_air_paired_fans, DIMLIST, cur_dim) != 0 || Value() != 1) {
     Put_mmi_fld_ignoring_override();
