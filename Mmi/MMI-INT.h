@@ -101,6 +101,15 @@ extern const Mmi_code_rows Enf_gn_rows;      // ENF-GN.cpp
 extern const Mmi_code_rows Arf_gn_rows;      // ARF-GN.cpp
 extern const Mmi_code_rows Vif_gn_rows;      // VIF-GN.cpp
 extern const Mmi_code_rows Vif_net_rows;     // VIF-NET.cpp
+extern const Mmi_code_rows Vif_hvac_rows;    // VIF-HVAC.cpp
+extern const Mmi_code_rows Vif_lite_rows;    // VIF-LITE.cpp
+extern const Mmi_code_rows Vif_site_rows;    // VIF-SITE.cpp
+extern const Mmi_code_rows Arf_hvac_rows;    // ARF-HVAC.cpp
+extern const Mmi_code_rows Gef_hvac_rows;    // GEF-HVAC.cpp
+extern const Mmi_code_rows Gef_lite_rows;    // GEF-LITE.cpp
+extern const Mmi_code_rows Puf_hvac_rows;    // PUF-HVAC.cpp
+extern const Mmi_code_rows Gef_site_rows;    // GEF-SITE.cpp
+extern const Mmi_code_rows Inf_hvac_rows;    // INF-HVAC.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -109,6 +118,33 @@ uint8_t Emon_is_generic();
 uint8_t Emon_wnp_or_demand_limiting();
 uint8_t Emon_wnp_generic_or_demand_limiting();
 
+// Conditions of the HVAC, lighting and site screens that other functions call by name.
+uint8_t RTC_config();
+uint8_t RTC_filter_elapse_enabled();
+uint8_t Control_dewpoint();
+uint8_t Have_aux_heating();
+uint8_t Use_dehumidification();
+uint8_t Use_desiccant_wheel();
+uint8_t Use_damper();
+uint8_t RTC_uses_anlg_temp_cntl();
+uint8_t Damper_schedules();
+uint8_t Night_setback_4_Cooling();
+uint8_t Night_setback_4_Heating();
+uint8_t Night_setback_4_Aux_Heating();
+uint8_t Night_setback_4_dehum();
+uint8_t RTC_CO2_config_or_override();
+uint8_t RTC_damper_night_mode_allowed();
+uint8_t Number_of_lighting_zones();
+uint8_t Dimmer_use_NSB();
+uint8_t Dimmer_out_in_NSB();
+uint8_t Lite_zone_in_delay();
+uint8_t Lite_zone_in_timed_ovrd();
+uint8_t Lite_need_any_sched_type();
+uint8_t Photocell_used_or_ctrl_pt();
+// The settings and the schedule screen of the context's HVAC unit by its control method and
+// options (0: the line leads nowhere); the previous/next keys use them too (ARF-HVAC.cpp).
+uint16_t Get_hvac_setting_screen();
+uint16_t Get_hvac_schedule_screen();
 // The element a field's parameter is read at, as the generic getters pass it: (b,) 0xfff8,
 // cur_dim, position. Reads and writes of the family helpers below take that address.
 int32_t Field_db_geti(const Variable_field* f, int pnum, int32_t* out);

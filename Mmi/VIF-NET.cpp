@@ -14,8 +14,12 @@ void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
 // ---- Building blocks shared with other families -------------------------------------------------
 uint8_t Have_a_bdpt() { return (page_num - 1) * flds_per_page + O() <= bdpt_list_len; }
 uint8_t Is_back_door_open() { return back_door_open; }
+}  // namespace
+
 uint8_t RTC_config() { return V(hvac_cntl_mthd) == 2; }
 uint8_t RTC_filter_elapse_enabled() { return V(rtc_filter_almstpt_total) != 0; }
+
+namespace {
 
 // ---- Variable outputs of the list (entry k: o, paged) ---------------------------------------------
 int Entry_point(int entry) { return Db_getval(list_mmi_bp, entry + 1); }

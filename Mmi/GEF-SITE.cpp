@@ -1,0 +1,277 @@
+// Getters of the energy-meter and HVAC overview lines (names, states, temperatures, meter
+// readings), the override-number texts of the rooftop-unit screens, and the miscellaneous relay
+// and variable outputs with the relay-output statistics.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Database/STDCNVRT.h"
+#include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+Mmi_value_reg& R() { return Mmi_value_register; }
+Variable_field& F() { return *global_v_fld; }
+int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+int Line_object() { return (page_num - 1) * flds_per_page + F().o; }
+void Text(const char* s) {
+  R().flags = 0;
+  Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
+}
+
+// ---- Energy meters -------------------------------------------------------------------------------
+// The meter's name: the pulse input's name, the generic node's or the metering node's name.
+void Emon_name(int meter, char* out) {
+  out[0] = 0;
+  if (meter < 1 || meter > 80) return;
+  char name[DB_REQ_TEXT] = "";
+  int kind = Db_getval(emon_is_an_emon, meter);
+  if (kind == 6) Db_gets(name, anlg_name, emon_pulse_input, meter);
+  else Db_gets(name, octl_name, kind == 5 ? emgn_addr : emon_addr, meter);
+  Copy_text(out, name, MMI_TEXT_SIZE - 1);
+}
+void Get_EMON_name() {
+  R().flags = 0;
+  Emon_name(cur_dim[DK_EM], R().text);
+}
+void Get_EMON_name_list() {
+  R().flags = 0;
+  Emon_name(Line_object(), R().text);
+}
+void Get_EMON_name_and_status() {
+  int meter = Line_object();
+  R().flags = 0;
+  if (meter < 1 || meter > 80) return;
+  char name[MMI_TEXT_SIZE];
+  Emon_name(meter, name);
+  int kind = Db_getval(emon_is_an_emon, meter);
+  if (kind == 6) {
+    int32_t value = Db_getval(emon_cnsm_last_hour_val, meter);
+    if (value < 0) value = Db_getval(emon_cnsm_hourly_val, meter);
+    uint16_t unit = Get_list_phrase_id(4604, Db_getval(emon_cnsm_units_type, meter));
+    char units[24];
+    if (unit) std::snprintf(units, sizeof units, "%s/%s", Get_phrase(unit), Get_phrase(1726));
+    else Copy_text(units, Get_phrase(1373), sizeof units - 1);
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%-12s %10d %s", name, int(value), units);
+    return;
+  }
+  double kwh = 0;
+  if (kind == 5) {
+    Bdpt bp{};
+    if (Db_get_bdpt(&bp, emgn_addr, meter) == AOK && bp.bpidx) kwh = Db_getval(octl_generic_value, int(bp.bpidx), 1) / 10.0;
+  } else {
+    kwh = Db_getfval(octl_emon_acc_kwh, emon_addr, meter);
+  }
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%-12s %10.1f %s", name, kwh, Get_phrase(1935));
+}
+
+// ---- HVAC units ----------------------------------------------------------------------------------
+void Get_HVAC_name() {
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, hvac_unit_name, DIMLIST, cur_dim);
+  Text(name);
+}
+constexpr int NO_TEMPERATURE = 0x7FFF;
+// The state of a unit of a networked rooftop controller from its status record, with the first
+// alarm remark that applies.
+int Ct_status(int unit, char* remark, int size) {
+  remark[0] = 0;
+  uint8_t status[32] = {};
+  if (Db_geta(status, hvac_ct_nvostatus, hvac_ct_addr, unit) != AOK) return 4;
+  uint32_t bits = status[2] | status[3] << 8 | uint32_t(status[4]) << 16;
+  int s = bits & 4 ? 1 : bits & 3 ? 0 : bits & 0x18 ? 2 : bits & 0x20 ? 3 : bits & 0x2000 ? 5 : 4;
+  uint8_t alarms = status[20];
+  bool fire = (alarms & 0x20) || (Db_getval(hvfn_shtdwn_on_fire_alarm, unit) && Db_getval(digi_current_value, hvac_mntr_fire));
+  bool phase = (alarms & 0x08) || (Db_getval(hvac_shtdwn_phloss_enabl, unit) && Db_getval(hvac_mntr_phloss, unit));
+  const char* what = fire ? "Fire" : phase ? "Phase Loss" : alarms & 4 ? "No Airflow" : alarms & 1 ? "High Temp"
+                   : alarms & 2 ? "Low Temp" : alarms & 0x10 ? "Inv Fault" : nullptr;
+  if (what) std::snprintf(remark, size, "-%s", what);
+  return s;
+}
+void Get_HVAC_name_and_status() {
+  int unit = Line_object();
+  R().flags = 0;
+  if (unit < 1 || unit > 25) return;
+  char name[DB_REQ_TEXT] = "", status[48] = "";
+  Db_gets(name, hvac_unit_name, unit);
+  int kind = Db_getval(hvac_cntl_mthd, unit);
+  float temp = 0;
+  bool has_temp = true;
+  if (kind == 4 || kind == 5) {
+    uint8_t temps[16] = {};
+    int16_t t = NO_TEMPERATURE;
+    if (Db_geta(temps, hvac_ct_nvotemps, hvac_ct_addr, unit) == AOK) t = int16_t(temps[6] | temps[7] << 8);
+    has_temp = t != NO_TEMPERATURE;
+    temp = t / 10.0f;
+    char remark[24];
+    int s = Ct_status(unit, remark, sizeof remark);
+    std::snprintf(status, sizeof status, "%s%s", Get_list_phrase(4581, s), remark);
+  } else if (kind == 6) {
+    Db_getf(&temp, hvcr_nvospacetemp, unit);
+    Copy_text(status, Get_list_phrase(4459, 0), sizeof status - 1);
+  } else if (kind == 7) {
+    has_temp = false;
+    Format_generic_hvac_status(status, unit);
+  } else {
+    Db_getf(&temp, hvac_calc_cool_temp, unit);
+    int s = Db_getval(hvac_status, unit);
+    if (kind == 2 && Db_getval(hvdm_damper_enabled, unit)) {
+      int d = Db_getval(hvac_damper_status, unit);
+      bool cooling = s == 5 || s == 6 || s == 7;
+      if (d == 6) s = 19;
+      else if (d == 5) s = cooling ? 17 : 16;
+      else if (d == 4 && cooling) s = 18;
+    }
+    Copy_text(status, Get_list_phrase(4456, s), sizeof status - 1);
+    if (kind == 0 || kind == 1) {
+      bool freeze = false;
+      int stages = Db_getval(hvcl_num_of_cool_stages, unit);
+      for (int c = 1; c <= stages && c <= 6; ++c)
+        if (Db_getval(hvac_cool_status, unit, c) == 4) freeze = true;
+      if (s >= 4 && s <= 7 && freeze) Copy_text(status, Get_phrase(1556), sizeof status - 1);
+      if (Db_getval(hvac_fan_status, unit) == 6) Copy_text(status, Get_phrase(1463), sizeof status - 1);
+    }
+  }
+  if (!has_temp) {
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%-11.11s %-20.20s %6s", name, status, "n/a");
+    return;
+  }
+  double shown = Unit_cnvrt_out_f(temp, DT_F2DEGF);
+  char unit_text[MMI_TEXT_SIZE];
+  Get_unit_text(unit_text, 3);
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%-11.11s %-20.20s %5.1f%-2.2s", name, status, shown, unit_text);
+}
+// The override number of a stage, or the name of what a rooftop controller's third stage does.
+void Override_num_or_name(int stages, int third_used, const char* third) {
+  if (F().o <= stages) Run_get_code(5945);
+  else if (F().o == 3 && third_used) Text(third);
+}
+void Get_RTC_ovrd_num_or_cool_name() {
+  Override_num_or_name(V(hvcl_num_of_cool_stages), V(rtc_dmpr_cool3_is_co2_out), "CO2");
+}
+void Get_RTC_ovrd_num_or_heat_name() {
+  Override_num_or_name(V(hvht_num_of_aux_heat_stages), V(rtc_dmpr_use_night_mode), "NgtMode");
+}
+
+// ---- Miscellaneous outputs -----------------------------------------------------------------------
+void Get_misc_RO_delay_string() {
+  R().flags = 0;
+  R().text[0] = 0;
+  int e = F().o;
+  if (flds_per_page && e) e += Get_page_index() * flds_per_page;
+  if (e == 0) e = 1;
+  if (e > Db_getval(list_arg1, 1) || e + 1 > 600) return;
+  int r = Db_getval(list_arg1, e + 1);
+  if (r < 1 || r > 64) return;
+  int j = Db_getval(mis_ro, r);
+  if (j) {
+    int io = Db_getval(ecio_legacy_iotype);
+    int board = Db_getval(io == 2 ? digi_cmt_ro_override_status : digi_rco_ro_override_status, BPINDEX, j);
+    int zoz = io == 1 ? Db_getval(digi_zoz_ro_override_status, BPINDEX, j) : 0;
+    bool remote = zoz == 5 || board == 6 || board == 7;
+    int status = Db_getval(digi_override_status, BPINDEX, j);
+    int shed = Db_getval(mis_ro_lshd_on_off, r);
+    int on = Db_getval(digi_current_value, BPINDEX, j);
+    if (status == 2 || status == 5) {
+      if (shed == 1 && Db_getval(digi_override_enable_in_lshd, BPINDEX, j) != 1 && !remote) return Text(Get_phrase(2123));
+      if (shed == 9 && !remote) return Text(Get_phrase(3473));
+      Bdpt bp{};
+      Db_get_bdpt(&bp, mis_ro, r);
+      bool low_class = bp.addr < 4;
+      bool zoz_board = io == 1 && low_class;
+      int v = zoz_board ? zoz : Db_getval(io == 2 && low_class ? digi_cmt_ro_override_status : digi_rco_ro_override_status, BPINDEX, j);
+      if (zoz_board && v == 5) return Text(Get_phrase(3043));
+      if (!zoz_board && v == 7) return Text(Get_phrase(3045));
+      if (!zoz_board && v == 6) return Text(Get_phrase(3046));
+      return Text(Get_phrase(on ? 2156 : 2155));
+    }
+    if (status == 8) Text(Get_phrase(2123));
+    else if (status == 9) Text(Get_phrase(3473));
+  }
+  int32_t ends = Db_getval(F().p, r);
+  if (ends == 0) return;
+  int32_t rem = ends - Db_getval(syst_current_tot_sec);
+  if (rem <= 0) return;
+  if (rem < 100) std::snprintf(R().text, MMI_TEXT_SIZE, "%2d %s", int(rem), Get_phrase(rem == 1 ? 3198 : 3200));
+  else std::snprintf(R().text, MMI_TEXT_SIZE, "%2d %s", int((rem + 30) / 60), Get_phrase(2283));
+}
+void Get_misc_VO_volt_string() {
+  int type = Db_getval(anlg_value_type, mis_vo, cur_dim[DK_MISVO]);
+  double volts;
+  if (F().o == 0) volts = type == 92 ? 10 : 0;
+  else if (F().o == 1) volts = type == 92 ? 0 : type == 93 ? 5 : 10;
+  else {
+    double p = Db_getfval(mis_vo_digi_override_vdc, cur_dim[DK_MISVO]);
+    volts = type == 92 ? 10 - p * 10 / 100 : type == 93 ? p * 5 / 100 : p * 10 / 100;
+  }
+  R().flags = 0;
+  Format_phrase(R().text, MMI_TEXT_SIZE, F().phrase, Mmi_display_language, volts);
+}
+// The relay output of the statistics screen.
+int Stat_point() { return Db_getval(list_bpindex, 1); }
+int32_t Stat(int pnum) { return Db_getval(pnum, BPINDEX, Stat_point()); }
+void Value(int32_t v) { R().value.integer = v; }
+void Minutes(int32_t v) {
+  Value(v % 60);
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%02d", int(v % 60));
+}
+void Get_ro_bpindex_run_today_hour() { Value(Stat(digi_stat_runtime_today) / 60); }
+void Get_ro_bpindex_run_today_min() { Minutes(Stat(digi_stat_runtime_today)); }
+void Get_ro_bpindex_run_yesday_hour() { Value(Stat(digi_stat_runtime_yesterday) / 60); }
+void Get_ro_bpindex_run_yesday_min() { Minutes(Stat(digi_stat_runtime_yesterday)); }
+void Get_ro_bpindex_run_total_hour() { Value(Stat(digi_stat_total_runtime) / 60); }
+void Get_ro_bpindex_run_today_cycles() { Value(Stat(digi_stat_cyc_today)); }
+void Get_ro_bpindex_run_yesday_cycles() { Value(Stat(digi_stat_cyc_yesterday)); }
+void Get_ro_bpindex_last_on() { Value(Stat(digi_stat_last_on_time)); }
+void Get_ro_bpindex_last_off() { Value(Stat(digi_stat_last_off_time)); }
+void Get_ro_bpindex_name() {
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, digi_name, BPINDEX, Stat_point());
+  Text(name);
+}
+void Get_ro_bpindex_bd_pt() { Value(Stat(dbsy_digi_ro_bdpt_num)); }
+
+// ---- Power meters of the generic kind and CO2 plant pressures -------------------------------------
+int Meter_node() {
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, emgn_addr, DIMLIST, cur_dim) != AOK) return 0;
+  return bp.bpidx;
+}
+void Get_default_veris() {
+  int file = cur_dim[DK_DFILE];
+  Text(file >= 1 && file <= 10 ? Dev_parm_text(file - 1, V(ver_default_display)) : "");
+}
+void Get_default_veris_value() {
+  int node = Meter_node();
+  R().value.real = node ? Db_getval(octl_generic_value, node, V(ver_default_display) + 1) / 10.0 : 0.0;
+  R().flags = 0x201;
+}
+void Get_CO2_pressure_name() {
+  static const uint16_t names[] = {2830, 2773, 2774};
+  int o = F().o;
+  Text(o >= 1 && o <= 3 ? Get_phrase(names[o - 1]) : "");
+}
+void Get_CO2_readings() {
+  if (!F().b) return;
+  double v = Db_getfval(anlg_current_value, F().b, F().o);
+  R().value.integer = int32_t((v + (v < 0 ? -0.05 : 0.05)) * 10);
+}
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6522, Get_default_veris), MMI_ROW(6523, Get_default_veris_value), MMI_ROW(6511, Get_CO2_pressure_name),
+    MMI_ROW(6528, Get_CO2_readings),
+    MMI_ROW(5990, Get_EMON_name), MMI_ROW(5991, Get_EMON_name_list), MMI_ROW(5992, Get_EMON_name_and_status),
+    MMI_ROW(5994, Get_HVAC_name), MMI_ROW(5995, Get_HVAC_name_and_status),
+    MMI_ROW(6219, Get_RTC_ovrd_num_or_cool_name), MMI_ROW(6220, Get_RTC_ovrd_num_or_heat_name),
+    MMI_ROW(6293, Get_misc_RO_delay_string), MMI_ROW(6294, Get_misc_VO_volt_string),
+    MMI_ROW(6297, Get_ro_bpindex_run_today_hour), MMI_ROW(6296, Get_ro_bpindex_run_today_min),
+    MMI_ROW(6299, Get_ro_bpindex_run_yesday_hour), MMI_ROW(6298, Get_ro_bpindex_run_yesday_min),
+    MMI_ROW(6300, Get_ro_bpindex_run_total_hour), MMI_ROW(6301, Get_ro_bpindex_run_today_cycles),
+    MMI_ROW(6302, Get_ro_bpindex_run_yesday_cycles), MMI_ROW(6303, Get_ro_bpindex_last_on),
+    MMI_ROW(6304, Get_ro_bpindex_last_off), MMI_ROW(6305, Get_ro_bpindex_name), MMI_ROW(6308, Get_ro_bpindex_bd_pt),
+};
+}  // namespace
+
+const Mmi_code_rows Gef_site_rows = {rows, sizeof rows / sizeof rows[0]};

@@ -1,0 +1,747 @@
+// HVAC, rooftop-controller, lighting, energy-meter and site screens: the conditions, sublists and
+// getters through their display codes on small sites, and every screen of the subject on an empty
+// and a configured site.
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/UTIL-DB.h"
+#include "control/CONTROL.h"
+#include "devices/DEVICES.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+struct Write {
+  int pnum;
+  int32_t value;
+  int i1, i2;
+};
+
+class Mmi_hvac : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Reset_site();
+  }
+  void Reset_site() {
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    Db_putval(1, syst_mmiunits_pres);
+    Db_putval(3, syst_mmiunits_temp);
+    Db_putval(20, syst_mmiunits_lite);
+    Make_current_field(field);
+    Mmi_screen_hdr.next_page = 7777;
+    current_screen.screen = nullptr;
+    Mmi_value_register = Mmi_value_reg{};
+  }
+  static void Put(const Write& w) {
+    int rc = w.i2 ? Db_putval(w.value, w.pnum, w.i1, w.i2) : w.i1 ? Db_putval(w.value, w.pnum, w.i1) : Db_putval(w.value, w.pnum);
+    ASSERT_EQ(rc, AOK) << w.pnum;
+  }
+  void Open_code(unsigned code) { current_screen.screen = Get_screen_record(code); }
+  std::string Text() { return Mmi_value_register.text; }
+  Variable_field field;
+};
+
+// ---- Conditions ----------------------------------------------------------------------------------
+struct Cond_case {
+  const char* what;
+  std::vector<Write> writes;
+  unsigned screen;  // 0: no particular screen
+  int o, page, per_page;
+  unsigned code;
+  int answer;
+  bool stops_paging;
+};
+
+void Run_cases(Mmi_hvac* t, const std::vector<Cond_case>& cases);
+
+TEST_F(Mmi_hvac, HvacUnitConditions) {
+  const std::vector<Cond_case> cases = {
+      {"smart coil with 2 stages shows stage 4", {{hvac_cntl_mthd, 3, 1, 0}, {hvcl_num_of_cool_stages, 2, 1, 0}}, 0, 4, 1, 0, 4822, 1, false},
+      {"smart coil with 2 stages hides stage 5", {{hvac_cntl_mthd, 3, 1, 0}, {hvcl_num_of_cool_stages, 2, 1, 0}}, 0, 5, 1, 0, 4822, 0, false},
+      {"smart coil without stages", {{hvac_cntl_mthd, 3, 1, 0}, {hvcl_num_of_cool_stages, 0, 1, 0}}, 0, 1, 1, 0, 4822, 0, false},
+      {"rooftop unit, stage 3 of 2", {{hvcl_num_of_cool_stages, 2, 1, 0}}, 0, 3, 1, 0, 4822, 0, false},
+      {"units: page 2 shows unit 11", {{hvac_num_of_ahu, 11, 0, 0}}, 0, 1, 2, 5, 4811, 1, false},
+      {"units: page 2 hides unit 12", {{hvac_num_of_ahu, 11, 0, 0}}, 0, 2, 2, 5, 4811, 0, false},
+      {"heating NSB schedules off their screens", {{hvht_nsetbk_num_of_scheds, 3, 1, 0}}, 7341, 1, 1, 0, 4842, 0, false},
+      {"heating NSB schedules on 7360", {{hvht_nsetbk_num_of_scheds, 3, 1, 0}}, 7360, 3, 1, 0, 4842, 1, false},
+      {"aux NSB schedules on 7363", {{hvht_aux_nsetbk_num_of_scheds, 1, 1, 0}, {hvht_nsetbk_num_of_scheds, 3, 1, 0}}, 7363, 2, 1, 0, 4842, 0, false},
+      {"no dehumidification ends paging", {{hvdh_type, 0, 1, 0}}, 0, 0, 1, 0, 4898, 0, true},
+      {"reheat dehumidification", {{hvdh_type, 3, 1, 0}}, 0, 0, 1, 0, 4898, 1, false},
+      {"not staging: reheat keeps paging", {{hvdh_type, 3, 1, 0}}, 0, 0, 1, 0, 4899, 0, false},
+      {"RTC third cooling stage as CO2 output", {{hvcl_num_of_cool_stages, 2, 1, 0}, {rtc_dmpr_cool3_is_co2_out, 1, 1, 0}}, 0, 3, 1, 0, 5244, 1, false},
+      {"RTC third cooling stage without it", {{hvcl_num_of_cool_stages, 2, 1, 0}}, 0, 3, 1, 0, 5244, 0, false},
+      {"RTC third heating stage in night mode", {{hvht_num_of_aux_heat_stages, 2, 1, 0}, {rtc_dmpr_use_night_mode, 1, 1, 0}}, 0, 3, 1, 0, 5269, 1, false},
+      {"damper schedules: none on 7394 ends paging", {}, 7394, 1, 1, 0, 4852, 0, true},
+      {"no cooling NSB schedules ends paging", {}, 0, 0, 1, 0, 4839, 0, true},
+      {"dehum NSB schedules of an RTC end paging", {{hvac_cntl_mthd, 2, 1, 0}, {hvdh_nsetbk_num_of_scheds, 2, 1, 0}}, 0, 0, 1, 0, 4849, 0, true},
+      {"humidity control, 2 humidity sensors", {{hvdh_type, 1, 1, 0}, {hvdh_cntl_mthd, 0, 1, 0}, {hvac_num_humi_sensors, 2, 1, 0}}, 0, 0, 1, 0, 5326, 1, false},
+      {"calculated dew point: never multi-sensor", {{hvdh_type, 1, 1, 0}, {hvdh_cntl_mthd, 1, 1, 0}, {hvac_num_humi_sensors, 2, 1, 0}, {hvac_num_dept_sensors, 2, 1, 0}}, 0, 0, 1, 0, 5326, 0, false},
+      {"outside dew point: never multi-sensor", {{hvdh_type, 1, 1, 0}, {hvdh_cntl_mthd, 4, 1, 0}, {hvac_num_dept_sensors, 2, 1, 0}}, 0, 0, 1, 0, 5326, 0, false},
+      {"economizer by temperature, 2 zone sensors", {{hvdm_damper_econ_cntl_enabl, 1, 1, 0}, {hvdm_econ_cntl_mthd, 3, 1, 0}, {hvac_num_zone_sensors, 2, 1, 0}}, 0, 0, 1, 0, 5328, 1, false},
+      {"economizer by temperature: humidity sensors unused", {{hvdm_damper_econ_cntl_enabl, 1, 1, 0}, {hvdm_econ_cntl_mthd, 3, 1, 0}, {hvac_num_humi_sensors, 2, 1, 0}}, 0, 0, 1, 0, 5327, 0, false},
+      {"mixed-air target at o 0", {{hvdm_damper_econ_cntl_enabl, 1, 1, 0}}, 0, 0, 1, 0, 5331, 1, false},
+      {"supply-air target hidden for mixed air", {{hvdm_damper_econ_cntl_enabl, 1, 1, 0}}, 0, 1, 1, 0, 5331, 0, false},
+      {"aux heat stage 1 shown with the gas valve", {{hvht_num_of_aux_heat_stages, 3, 1, 0}, {hvac_ct_gas_valve_enable, 1, 1, 0}}, 0, 18, 1, 0, 5420, 1, false},
+      {"aux heat stage 2 hidden with the gas valve", {{hvht_num_of_aux_heat_stages, 3, 1, 0}, {hvac_ct_gas_valve_enable, 1, 1, 0}}, 0, 19, 1, 0, 5420, 0, false},
+      {"stage 22 always shown off the overview", {}, 0, 22, 1, 0, 5420, 1, false},
+      {"stage 22 on the overview needs its relay", {}, 7474, 22, 1, 0, 5420, 0, false},
+      {"stage 23: fixed-speed fan off the overview", {}, 0, 23, 1, 0, 5420, 1, false},
+      {"unit beyond the count: config not allowed", {{hvac_num_of_ahu, 1, 0, 0}}, 0, 2, 1, 0, 5921, 0, false},
+      {"unit beyond the count: nor refused", {{hvac_num_of_ahu, 1, 0, 0}}, 0, 2, 1, 0, 5922, 0, false},
+      {"a rooftop unit may be configured", {{hvac_num_of_ahu, 1, 0, 0}}, 0, 1, 1, 0, 5921, 1, false},
+      {"a carrier unit may not", {{hvac_num_of_ahu, 1, 0, 0}, {hvac_cntl_mthd, 6, 1, 0}}, 0, 1, 1, 0, 5922, 1, false},
+      {"offset shown only while dehumidifying", {{hvdh_type, 1, 1, 0}, {hvht_num_of_htrm_stages, 1, 1, 0}, {hvdh_htrm_dur_dehum_enabl, 1, 1, 0}, {hvdh_offset_heat_rclm_en, 1, 1, 0}, {hvdh_offset_heat_rclm, 20, 1, 0}}, 0, 0, 1, 0, 4897, 0, false},
+      {"offset shown while dehumidifying", {{hvdh_type, 1, 1, 0}, {hvht_num_of_htrm_stages, 1, 1, 0}, {hvdh_htrm_dur_dehum_enabl, 1, 1, 0}, {hvdh_offset_heat_rclm_en, 1, 1, 0}, {hvdh_offset_heat_rclm, 20, 1, 0}, {hvac_status, 11, 1, 0}}, 0, 0, 1, 0, 4897, 1, false},
+      {"damper lockout mask: temperature bit", {{hvdm_damper_enabled, 1, 1, 0}, {hvdm_amb_lockout_enable, 1, 1, 0}}, 0, 0, 1, 0, 5345, 1, false},
+      {"damper lockout mask: no humidity bit", {{hvdm_damper_enabled, 1, 1, 0}, {hvdm_amb_lockout_enable, 1, 1, 0}}, 0, 0, 1, 0, 5346, 0, false},
+      {"damper lockout mask needs the damper", {{hvdm_amb_lockout_enable, 1, 1, 0}}, 0, 0, 1, 0, 5345, 0, false},
+      {"any rtc: an address on unit 25", {{rtc_addr, 3, 25, 0}}, 0, 0, 1, 0, 5856, 1, false},
+      {"any rtc: none", {}, 0, 0, 1, 0, 5856, 0, false},
+      {"RTC damper page-down cleared without damper", {}, 0, 0, 1, 0, 5239, 0, true},
+      {"RTC damper page-down: CO2 control", {{hvdm_damper_enabled, 1, 1, 0}, {hvdm_cntl_mthd, 3, 1, 0}, {hvht_num_of_aux_heat_stages, 3, 1, 0}}, 0, 0, 1, 0, 5239, 1, false},
+      {"CO2 needed by the override alone", {{hvdm_co2_override, 1, 1, 0}}, 0, 0, 1, 0, 5246, 1, false},
+      {"CO2 config needs the damper", {{hvdm_co2_override, 1, 1, 0}}, 0, 0, 1, 0, 5245, 0, false},
+  };
+  Run_cases(this, cases);
+}
+
+TEST_F(Mmi_hvac, PageDownChainOfTheHvacScreens) {
+  const struct {
+    const char* what;
+    std::vector<Write> writes;
+    unsigned screen, code;
+    uint16_t next;  // 0: the chain ends (the condition answers false)
+  } cases[] = {
+      {"RTC with heating: cooling to RTC heating", {{hvac_cntl_mthd, 2, 1, 0}, {hvht_aux_type, 1, 1, 0}, {hvdh_type, 1, 1, 0}, {hvdm_damper_enabled, 1, 1, 0}}, 0, 5545, 7364},
+      {"RTU with aux heat", {{hvht_aux_type, 1, 1, 0}}, 0, 5545, 7358},
+      {"RTU with a desiccant wheel", {{hvdh_type, 2, 1, 0}}, 0, 5545, 7370},
+      {"RTU with nothing else", {}, 0, 5545, 7373},
+      {"smart coil to its condenser", {{hvac_cntl_mthd, 3, 1, 0}, {hvac_num_cond_fans, 1, 1, 0}}, 0, 5545, 7379},
+      {"networked controller: no chain", {{hvac_cntl_mthd, 4, 1, 0}}, 0, 5545, 0},
+      {"RTC heat reclaim: no chain", {{hvac_cntl_mthd, 2, 1, 0}}, 0, 5547, 0},
+      {"settings: RTU with nothing ends", {}, 0, 5551, 0},
+      {"settings: RTU with damper", {{hvdm_damper_enabled, 1, 1, 0}}, 0, 5551, 7376},
+      {"AHU heating schedule off its screens ends", {{hvac_cntl_mthd, 0, 1, 0}, {hvdh_type, 1, 1, 0}, {hvdh_nsetbk_enable, 1, 1, 0}}, 7341, 5557, 0},
+      {"AHU heating schedule on 7363 to dehum NSB", {{hvac_cntl_mthd, 0, 1, 0}, {hvdh_type, 1, 1, 0}, {hvdh_nsetbk_enable, 1, 1, 0}}, 7363, 5557, 7384},
+      {"damper schedule to cooling NSB", {{hvcl_nsetbk_enable, 1, 1, 0}}, 0, 5555, 7343},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    for (const Write& w : c.writes) Put(w);
+    if (c.screen) Open_code(c.screen);
+    uint8_t answer = Eval_cond_code(c.code);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, c.next) << c.what;
+    EXPECT_EQ(answer != 0, c.next != 0) << c.what;
+  }
+}
+
+// The rooftop controller's sensor inputs: the first input of a type decides, and the CO2 input
+// keeps its mode in the second mode word.
+TEST_F(Mmi_hvac, RooftopSensorInputs) {
+  Put({rtc_si3_type_cfg, 6, 1, 0});
+  Put({rtc_si5_type_cfg, 6, 1, 0});
+  Put({rtc_si_config, 0, 1, 3});
+  Put({rtc_si_config, 1, 1, 5});
+  EXPECT_EQ(Eval_cond_code(5277), 0) << "input 3 decides for zone 1 humidity";
+  Put({rtc_si1_type_cfg, 10, 1, 0});
+  Put({rtc_si_config, 1, 1, 1});
+  EXPECT_NE(Eval_cond_code(5290), 0) << "outside dew point input";
+  Reset_site();
+  Put({rtc_si1_type_cfg, 8, 1, 0});
+  Put({rtc_si_config, 1, 1, 1});
+  EXPECT_EQ(Eval_cond_code(5290), 0) << "outside humidity alone";
+  Put({rtc_si2_type_cfg, 5, 1, 0});
+  Put({rtc_si_config, 1, 1, 2});
+  EXPECT_NE(Eval_cond_code(5290), 0) << "outside humidity and ambient temperature";
+  // Input 2 is the CO2 input: its manual bit sits in the second mode word.
+  Put({rtc_si2_type_cfg, 9, 1, 0});
+  field.o = 2;
+  Put({wkrt_mode_params1, 0xFF, 1, 0});
+  EXPECT_NE(Eval_cond_code(5302), 0);
+  Put({wkrt_mode_params2, 0xFF, 1, 0});
+  Put({wkrt_mode_params1, 0, 1, 0});
+  si_type_unit = 1;
+  uint32_t mask = Si_type_mask(2);
+  EXPECT_EQ(Eval_cond_code(5302) != 0, (0xFFu & mask) == 0);
+}
+
+TEST_F(Mmi_hvac, LightingConditions) {
+  const std::vector<Cond_case> cases = {
+      {"zone list: page index 4 shows nothing", {{lite_num_of_zones, 25, 0, 0}}, 0, 1, 5, 0, 5445, 0, false},
+      {"25 zones: page index 2 shows row 25", {{lite_num_of_zones, 25, 0, 0}}, 0, 5, 3, 0, 5445, 1, false},
+      {"25 zones: page index 2 prompt hidden", {{lite_num_of_zones, 25, 0, 0}}, 0, 11, 3, 0, 5457, 0, false},
+      {"25 zones: page index 1 prompt shown", {{lite_num_of_zones, 25, 0, 0}}, 0, 11, 2, 0, 5457, 1, false},
+      {"dimmer NSB takes schedule row 3", {{lite_dimmer_use_nsb, 1, 1, 0}, {lite_num_of_scheds, 2, 1, 0}}, 0, 1, 2, 2, 5456, 1, false},
+      {"more schedules: dimmer NSB, 2 schedules", {{lite_dimmer_use_nsb, 1, 1, 0}, {lite_num_of_scheds, 2, 1, 0}}, 0, 0, 1, 2, 5455, 1, false},
+      {"more schedules: 2 schedules only", {{lite_num_of_scheds, 2, 1, 0}}, 0, 0, 1, 2, 5455, 0, false},
+      {"breaker alarm: log only", {{alml_zone, 1, 1, 0}}, 0, 0, 1, 0, 5799, 0, false},
+      {"breaker alarm: level 5", {{alml_zone, 5, 1, 0}}, 0, 0, 1, 0, 5799, 0, false},
+      {"breaker alarm: level 3", {{alml_zone, 3, 1, 0}}, 0, 0, 1, 0, 5799, 1, false},
+      {"breaker action accepts level 5", {{lite_num_of_panels, 1, 1, 0}, {lite_zone_type, 0, 1, 0}, {lite_num_of_relays, 1, 1, 0}, {alml_zone, 5, 1, 0}}, 0, 0, 1, 0, 5452, 1, false},
+      {"timed override on the zone screen, input off", {{lite_timed_shutdown_enable, 1, 1, 0}}, 7503, 0, 1, 0, 5094, 0, false},
+      {"timed override on the zone screen", {{lite_timed_shutdown_enable, 1, 1, 0}, {lite_shutdown_input_enabl, 1, 1, 0}}, 7503, 0, 1, 0, 5094, 1, false},
+      {"timed override elsewhere", {{lite_timed_shutdown_enable, 1, 1, 0}, {lite_shutdown_input_enabl, 1, 1, 0}}, 7341, 0, 1, 0, 5094, 0, false},
+      {"timed or shutdown: shutdown input", {{lite_timed_shutdown_enable, 1, 1, 0}, {lite_zone_status, 14, 1, 0}}, 0, 0, 1, 0, 5612, 1, false},
+      {"timed on", {{lite_zone_status, 4, 1, 0}}, 0, 0, 1, 0, 5611, 1, false},
+  };
+  Run_cases(this, cases);
+}
+
+// Zones not switched by this controller's relays speak of control points.
+TEST_F(Mmi_hvac, LightingLabelsFollowTheZoneType) {
+  const struct {
+    int type;
+    unsigned code;
+    uint16_t label, shown;
+  } cases[] = {{0, 5478, 421, 420}, {2, 5478, 421, 420}, {1, 5478, 421, 421}, {0, 5483, 3211, 3210}, {1, 5483, 3211, 3211}};
+  for (const auto& c : cases) {
+    Reset_site();
+    Put({lite_num_of_panels, 1, 1, 0});
+    Put({lite_num_of_cutlers, 1, 1, 0});
+    Put({lite_zone_type, c.type, 1, 0});
+    field.phrase = c.label;
+    Eval_cond_code(c.code);
+    EXPECT_EQ(field.phrase, c.shown) << c.type << " " << c.code;
+  }
+  Put({lite_zone_type, 0, 1, 0});
+  Open_code(7503);
+  EXPECT_NE(Eval_cond_code(5448), 0);
+  EXPECT_EQ(field.phrase, 2514);
+  // The user-defined name is the list item whose phrase is "User Def.".
+  int user_def = -1;
+  for (int v = 0; v <= 40; ++v)
+    if (Get_list_phrase_id(4344, v) == 3748) user_def = v;
+  ASSERT_GE(user_def, 0);
+  Put({lite_zone_name_type, user_def, 1, 0});
+  EXPECT_NE(Eval_cond_code(5114), 0);
+  Put({lite_zone_name_type, user_def == 0 ? 1 : 0, 1, 0});
+  EXPECT_EQ(Eval_cond_code(5114), 0);
+}
+
+TEST_F(Mmi_hvac, SiteConditions) {
+  const std::vector<Cond_case> cases = {
+      {"slave shows for master 0", {{ethe_master, 0, 0, 0}}, 0, 0, 1, 0, 4654, 1, false},
+      {"master-or-slave agrees for 0", {{ethe_master, 0, 0, 0}}, 0, 0, 1, 0, 4660, 1, false},
+      {"slave hidden for master 1", {{ethe_master, 1, 0, 0}}, 0, 0, 1, 0, 4654, 0, false},
+      {"master-or-slave agrees for 1", {{ethe_master, 1, 0, 0}}, 0, 0, 1, 0, 4660, 0, false},
+      {"leak detectors: last page stops paging", {{glob_leak_number_of_detectors, 5, 0, 0}}, 0, 2, 2, 3, 4697, 1, true},
+      {"leak detectors: first page pages on", {{glob_leak_number_of_detectors, 5, 0, 0}}, 0, 2, 1, 3, 4697, 1, false},
+      {"misc relays: fifth page", {{mis_ro_count, 64, 0, 0}}, 0, 1, 5, 0, 5444, 0, false},
+      {"misc relays: fourth page", {{mis_ro_count, 64, 0, 0}}, 0, 1, 4, 0, 5444, 1, false},
+      {"meters counted from the page number", {{emon_num_of_meters, 4, 0, 0}}, 0, 4, 1, 4, 5167, 1, false},
+      {"meters: page 2", {{emon_num_of_meters, 4, 0, 0}}, 0, 1, 2, 4, 5167, 0, false},
+      {"a meter without users", {}, 0, 0, 1, 0, 5169, 1, false},
+      {"a meter with users", {{emon_num_of_users, 2, 1, 0}}, 0, 0, 1, 0, 5169, 0, false},
+      {"custom modem brand 4 needs the back door", {{comm_modem_brand, 4, 0, 0}}, 0, 0, 1, 0, 5316, 0, false},
+      {"modem brand 9", {{comm_modem_brand, 9, 0, 0}}, 0, 0, 1, 0, 5316, 1, false},
+      {"connection 1 of 2 is not an 82 list", {{syst_num_of_connected_units, 2, 0, 0}}, 0, 1, 1, 0, 5381, 0, false},
+      {"connection 1 of 3", {{syst_num_of_connected_units, 3, 0, 0}}, 0, 1, 1, 0, 5381, 1, false},
+      {"audit hint 101: top, no entry", {{audt_view_top, 1, 0, 0}}, 0, 101, 1, 0, 5387, 1, false},
+      {"audit hint 104 hidden at the top", {{audt_view_top, 1, 0, 0}}, 0, 104, 1, 0, 5387, 0, false},
+      {"audit hint 105: entry, not top", {{audt_view_bnum, 7, 0, 0}}, 0, 105, 1, 0, 5387, 1, false},
+      {"audit hint 108 hidden with an entry", {{audt_view_bnum, 7, 0, 0}}, 0, 108, 1, 0, 5387, 0, false},
+      {"energy monitors: 10 of 10 keep the link", {{emon_num_of_meters, 10, 0, 0}}, 0, 10, 1, 10, 5711, 1, false},
+      {"energy monitors: 9 of 10 clear it", {{emon_num_of_meters, 9, 0, 0}}, 0, 9, 1, 10, 5711, 1, true},
+      {"generic schedule: misc usage ends paging", {}, 0, 0, 1, 0, 5674, 0, true},
+      {"generic schedule: digital control is not time", {{gsp_sched_ctrl, 1, 1, 0}}, 0, 0, 1, 0, 5668, 0, false},
+  };
+  Run_cases(this, cases);
+}
+
+// Three light panels and two of the second make make five rows; the first-make "AS" rows need
+// their row kind too.
+TEST_F(Mmi_hvac, LightPanelRows) {
+  Put({lite_num_of_panels, 3, 1, 0});
+  Put({lite_num_of_cutlers, 2, 1, 0});
+  for (int k = 1; k <= 5; ++k) Put({list_nodetype, k <= 3 ? 7 : 14, k + 1, 0});
+  const struct {
+    int o;
+    unsigned code;
+    int answer;
+  } cases[] = {{5, 5159, 1}, {6, 5159, 0}, {3, 5160, 1}, {4, 5160, 0}, {4, 5163, 1}, {2, 5162, 1}, {2, 5161, 0}};
+  for (const auto& c : cases) {
+    field.o = uint16_t(c.o);
+    EXPECT_EQ(Eval_cond_code(c.code) != 0, c.answer != 0) << c.o << " " << c.code;
+  }
+  Put({lite_powerlink_type, 1, 1, 0});
+  field.o = 1;
+  EXPECT_EQ(Eval_cond_code(5160), 0) << "G3 panels are not AS";
+}
+
+// The meters of the EM24 family: only the AV5 and AV6 devices are CT/VT meters.
+TEST_F(Mmi_hvac, GenericMeterDeviceKinds) {
+  Put({emon_is_an_emon, 5, 1, 0});
+  const struct {
+    const char* id;
+    int answer;
+  } ids[] = {{"EM24-AV5", 1}, {"EM24-AV6DXX", 1}, {"EM24-AV2", 0}, {"", 0}};
+  Device_slot saved;
+  std::memcpy(&saved, &dev_slots[2], sizeof saved);
+  for (const auto& c : ids) {
+    std::memset(dev_slots[2].device_id, 0, sizeof dev_slots[2].device_id);
+    std::strncpy(dev_slots[2].device_id, c.id, sizeof dev_slots[2].device_id - 1);
+    cur_dim[DK_DFILE] = 3;
+    EXPECT_EQ(Eval_cond_code(5193) != 0, c.answer != 0) << c.id;
+  }
+  cur_dim[DK_DFILE] = 11;
+  EXPECT_EQ(Eval_cond_code(5193), 0) << "slot out of range";
+  std::memcpy(&dev_slots[2], &saved, sizeof saved);
+}
+
+void Run_cases(Mmi_hvac* t, const std::vector<Cond_case>& cases) {
+  (void)t;
+  for (const Cond_case& c : cases) {
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    for (int32_t& d : cur_dim) d = 1;
+    for (const Write& w : c.writes) {
+      int rc = w.i2 ? Db_putval(w.value, w.pnum, w.i1, w.i2) : w.i1 ? Db_putval(w.value, w.pnum, w.i1) : Db_putval(w.value, w.pnum);
+      ASSERT_EQ(rc, AOK) << c.what << " " << w.pnum;
+    }
+    current_screen.screen = c.screen ? Get_screen_record(c.screen) : nullptr;
+    global_v_fld->o = uint16_t(c.o);
+    global_v_fld->phrase = 0;
+    page_num = c.page;
+    page_offset = 0;
+    flds_per_page = c.per_page;
+    Mmi_screen_hdr.next_page = 7777;
+    uint8_t got = Eval_cond_code(c.code);
+    EXPECT_EQ(got != 0, c.answer != 0) << c.what;
+    EXPECT_EQ(Mmi_screen_hdr.next_page == 0, c.stops_paging) << c.what;
+  }
+}
+
+// ---- Sublists ------------------------------------------------------------------------------------
+TEST_F(Mmi_hvac, SublistsSelectTheObjectAndItsScreen) {
+  field.o = 34;
+  Run_sublist_code(7873);
+  EXPECT_EQ(cur_dim[DK_AUTHC], 3);
+  EXPECT_EQ(cur_dim[DK_ACCTC], 4);
+  field.o = 0;
+  cur_dim[DK_OCTL] = 9;
+  Run_sublist_code(7891);
+  EXPECT_EQ(cur_dim[DK_OCTL], 0) << "o 0";
+  Put({list_count, 2, 0, 0});
+  Put({list_arg1, 17, 2, 0});
+  Put({list_arg1, 18, 3, 0});
+  field.o = 2;
+  Run_sublist_code(7891);
+  EXPECT_EQ(cur_dim[DK_OCTL], 17);
+  field.o = 3;
+  Run_sublist_code(7891);
+  EXPECT_EQ(cur_dim[DK_OCTL], 0) << "beyond the list";
+
+  // The configuration screen by control method; the networked kinds push no screen.
+  const struct {
+    int method;
+    uint16_t link;
+    uint8_t push;
+  } methods[] = {{0, 7387, 1}, {1, 7407, 1}, {2, 7413, 1}, {3, 7454, 1}, {4, 7461, 0}, {5, 7461, 0}, {6, 7429, 0}, {7, 7435, 1}};
+  for (const auto& m : methods) {
+    Put({hvac_cntl_mthd, m.method, 1, 0});
+    special_push_stack = 0;
+    field.link = 9999;
+    Run_sublist_code(7886);
+    EXPECT_EQ(field.link, m.link) << m.method;
+    EXPECT_EQ(special_push_stack, m.push) << m.method;
+  }
+  // A generic unit without a device slot selects slot 1 and the HVAC menu.
+  cur_dim[DK_DFILE] = 0;
+  field.link = 9999;
+  Run_sublist_code(7931);
+  EXPECT_EQ(field.link, 7335);
+  EXPECT_EQ(cur_dim[DK_DFILE], 1);
+
+  // A leak detector of an unknown type keeps the line's link.
+  Put({glob_leak_type, 1, 1, 0});
+  Run_sublist_code(7889);
+  EXPECT_EQ(field.link, 7606);
+  field.link = 9999;
+  Put({glob_leak_type, 3, 1, 0});
+  Run_sublist_code(7889);
+  EXPECT_EQ(field.link, 7607);
+}
+
+TEST_F(Mmi_hvac, StatusAndSettingsScreensFollowTheUnitsOptions) {
+  const struct {
+    const char* what;
+    std::vector<Write> writes;
+    uint16_t status, settings, schedule;
+  } cases[] = {
+      {"RTU with cooling", {{hvcl_num_of_cool_stages, 2, 1, 0}}, 7341, 7342, 0},
+      {"RTU with aux heat only", {{hvht_aux_type, 1, 1, 0}}, 7358, 7359, 0},
+      {"RTU with a desiccant wheel", {{hvdh_type, 2, 1, 0}}, 7370, 7367, 0},
+      {"RTU with nothing", {}, 7373, 0, 0},
+      {"RTU with cooling NSB", {{hvcl_nsetbk_enable, 1, 1, 0}}, 7373, 0, 7343},
+      {"RTC with heating", {{hvac_cntl_mthd, 2, 1, 0}, {hvht_num_of_aux_heat_stages, 2, 1, 0}}, 7364, 7365, 0},
+      {"smart coil with heating", {{hvac_cntl_mthd, 3, 1, 0}, {hvht_num_of_aux_heat_stages, 2, 1, 0}}, 7382, 7385, 0},
+      {"smart coil with a damper", {{hvac_cntl_mthd, 3, 1, 0}, {hvdm_damper_enabled, 1, 1, 0}}, 7373, 0, 7348},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    for (const Write& w : c.writes) Put(w);
+    field.link = 9999;
+    Run_sublist_code(7930);
+    EXPECT_EQ(field.link, c.status) << c.what;
+    Run_sublist_code(7931);
+    EXPECT_EQ(field.link, c.settings) << c.what;
+    Run_sublist_code(7929);
+    EXPECT_EQ(field.link, c.schedule) << c.what;
+  }
+}
+
+// ---- Getters -------------------------------------------------------------------------------------
+TEST_F(Mmi_hvac, PreconditioningCoilsTakeTheLastStages) {
+  Put({hvcl_num_of_cool_stages, 4, 1, 0});
+  Put({hvcl_num_precond_coils, 2, 1, 0});
+  Db_putfval(74.0, hvcl_target, 1, 2);
+  const struct {
+    unsigned screen;
+    int o;
+    const char* label;
+  } labels[] = {{7341, 2, "Stage 2"}, {7341, 3, "OA1"}, {7341, 4, "OA2"}, {7342, 4, " OA  2"}};
+  field.phrase = FPH_Stage_PCT_d;
+  field.t = FT_ST;
+  for (const auto& l : labels) {
+    Open_code(l.screen);
+    field.o = uint16_t(l.o);
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(6082);
+    EXPECT_EQ(Text(), l.label) << l.o;
+  }
+  Put({hvcl_num_precond_coils, 1, 1, 0});
+  field.o = 4;
+  Open_code(7341);
+  Run_get_code(6082);
+  EXPECT_EQ(Text(), "OA");
+  // Stage 2's target with the cooling setback active: the offset is added unless overridden.
+  Reset_site();
+  Put({hvcl_num_of_cool_stages, 2, 1, 0});
+  Db_putfval(74.0, hvcl_target, 1, 2);
+  Db_putfval(3.0, hvcl_nsetbk_offset, 1);
+  Put({hvcl_nsetbk_active, 1, 1, 0});
+  field.p = hvcl_target;
+  field.t = FT_FL;
+  field.o = 2;
+  Run_get_code(6081);
+  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 77.0);
+  Put({hvac_manager_override, 1, 1, 0});
+  Run_get_code(6081);
+  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 74.0);
+  field.o = 1;
+  field.t = FT_ST;
+  Run_get_code(6168);
+  EXPECT_EQ(Text(), Get_phrase(2728)) << "overridden";
+  Put({hvac_manager_override, 0, 1, 0});
+  Run_get_code(6168);
+  EXPECT_EQ(Text(), Get_phrase(306));
+  field.o = 0;
+  Run_get_code(6168);
+  EXPECT_EQ(Text(), Get_phrase(1790)) << "heating setback inactive";
+}
+
+TEST_F(Mmi_hvac, FanStatusReopensTheScreenOnceInBypass) {
+  field.p = hvac_fan_status;
+  field.t = FT_LI;
+  Put({hvac_fan_status, 7, 1, 0});
+  Run_get_code(6098);
+  EXPECT_EQ(Text(), Get_list_phrase(4462, 7));
+  extra_refresh = 0;
+  Put({hvac_fan_status, 10, 1, 0});
+  Run_get_code(6098);
+  EXPECT_EQ(extra_refresh, 5);
+  extra_refresh = 0;
+  Run_get_code(6098);
+  EXPECT_EQ(extra_refresh, 0) << "once per entry into bypass";
+  field.t = FT_ST;
+  Run_get_code(6094);
+  field.t = FT_LI;
+  EXPECT_EQ(Text(), " ");
+  Put({hvac_fan_status, 7, 1, 0});
+  Run_get_code(6098);
+  Put({hvac_fan_status, 12, 1, 0});
+  Run_get_code(6098);
+  EXPECT_EQ(extra_refresh, 5);
+}
+
+TEST_F(Mmi_hvac, DehumidifyStageStatusByType) {
+  Put({hvac_cool_status, 5, 1, 2});
+  Put({hvac_dehum_status, 1, 1, 2});
+  field.o = 2;
+  field.t = FT_ST;
+  Run_get_code(6349);
+  EXPECT_EQ(Text(), Get_list_phrase(4457, 5));
+  Put({hvdh_type, 3, 1, 0});
+  Run_get_code(6349);
+  EXPECT_EQ(Text(), Get_list_phrase(4458, 1));
+}
+
+TEST_F(Mmi_hvac, LightingZoneTexts) {
+  Put({lite_num_of_zones, 2, 0, 0});
+  Put({lite_zone_status, 9, 2, 0});
+  Db_putval(1000, syst_current_tot_sec);
+  Put({lite_timed_on_stop, 1000 + 3723, 2, 0});
+  field.o = 2;
+  field.t = FT_ST;
+  Run_get_code(5970);
+  std::string line = Text();
+  EXPECT_EQ(line.size(), 35u);
+  EXPECT_EQ(line.substr(0, 13), "Zone 2       ") << "a new zone's own name";
+  EXPECT_NE(line.find("Timed On   01:02:03"), std::string::npos) << line;
+  Db_putval(9000, syst_current_tot_sec);
+  Run_get_code(5970);
+  EXPECT_NE(Text().find("00:00:00"), std::string::npos) << "a past stop shows zero";
+  const struct {
+    int status;
+    unsigned phrase;
+  } delays[] = {{11, 2252}, {13, 2254}, {10, 2863}, {12, 2846}, {0, 0}};
+  for (const auto& d : delays) {
+    Put({lite_zone_status, d.status, 1, 0});
+    Run_get_code(6161);
+    EXPECT_EQ(Text(), d.phrase ? Get_phrase(d.phrase) : "") << d.status;
+  }
+  Put({syst_hol_config, 1, 2, 0});
+  Put({syst_hol_config, 1, 5, 0});
+  Run_get_code(5967);
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  field.p = erro_clear_date;
+  field.t = FT_ST;
+  Db_putval(230415, erro_clear_date);
+  Run_get_code(5973);
+  EXPECT_EQ(Text(), "23/04/15\n");
+}
+
+TEST_F(Mmi_hvac, RooftopThirdStageNames) {
+  field.t = FT_ST;
+  field.phrase = FPH_Stage_PCT_d;
+  Put({hvcl_num_of_cool_stages, 2, 1, 0});
+  field.o = 3;
+  Run_get_code(6219);
+  EXPECT_EQ(Text(), "") << "no third stage";
+  Put({rtc_dmpr_cool3_is_co2_out, 1, 1, 0});
+  Run_get_code(6219);
+  EXPECT_EQ(Text(), "CO2");
+  field.o = 2;
+  Run_get_code(6219);
+  EXPECT_EQ(Text(), "Stage 2");
+  Put({rtc_dmpr_use_night_mode, 1, 1, 0});
+  field.o = 3;
+  Run_get_code(6220);
+  EXPECT_EQ(Text(), "NgtMode");
+}
+
+TEST_F(Mmi_hvac, MeterAndUnitLines) {
+  field.t = FT_ST;
+  field.o = 1;
+  flds_per_page = 5;
+  Put({emon_is_an_emon, 6, 1, 0});
+  Put({emon_cnsm_last_hour_val, 12, 1, 0});
+  Put({emon_cnsm_units_type, 3, 1, 0});
+  Run_get_code(5992);
+  EXPECT_NE(Text().find("        12 " + std::string(Get_list_phrase(4604, 3)) + "/" + Get_phrase(1726)), std::string::npos) << Text();
+  // A units type outside the list shows the error text.
+  int bad = 0;
+  while (Get_list_phrase_id(4604, bad)) ++bad;
+  if (Db_putval(bad, emon_cnsm_units_type, 1) == AOK) {
+    Run_get_code(5992);
+    EXPECT_NE(Text().find(Get_phrase(1373)), std::string::npos) << Text();
+  }
+  // A rooftop unit: name, state and temperature in 40 columns.
+  Db_puts("Sales", hvac_unit_name, 1);
+  Put({hvac_status, 5, 1, 0});
+  Db_putfval(72.5, hvac_calc_cool_temp, 1);
+  Run_get_code(5995);
+  EXPECT_EQ(Text(), "Sales       " + std::string(Get_list_phrase(4456, 5)) + std::string(20 - std::strlen(Get_list_phrase(4456, 5)), ' ') + "  72.5" + Get_list_phrase(4499, 3));
+}
+
+TEST_F(Mmi_hvac, MiscRelayDelayTexts) {
+  field.t = FT_ST;
+  field.p = mis_ro_end_of_delay;
+  Put({list_arg1, 1, 1, 0});   // one line
+  Put({list_arg1, 7, 2, 0});   // relay output 7
+  Db_putval(5000, syst_current_tot_sec);
+  const struct {
+    int32_t left;
+    std::string text;
+  } cases[] = {{59, "59 " + std::string(Get_phrase(3200))}, {1, " 1 " + std::string(Get_phrase(3198))},
+               {150, " 3 " + std::string(Get_phrase(2283))}, {0, ""}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Db_putval(c.left ? 5000 + c.left : 0, mis_ro_end_of_delay, 7), AOK);
+    field.o = 1;
+    Run_get_code(6293);
+    EXPECT_EQ(Text(), c.text) << c.left;
+  }
+  field.o = 2;
+  Run_get_code(6293);
+  EXPECT_EQ(Text(), "") << "beyond the list";
+}
+
+TEST_F(Mmi_hvac, PanelBreakersRelayLettersAndCo2Readings) {
+  field.t = FT_IN;
+  cur_dim[DK_LP] = 1;
+  const struct {
+    int type, shown;
+  } types[] = {{22, 2}, {21, 2}, {31, 3}, {33, 3}, {4, 4}, {0, 0}};
+  for (const auto& t : types) {
+    Put({lite_powerlink_breaker_type, t.type, 1, 0});
+    Run_get_code(6530);
+    EXPECT_EQ(Mmi_value_register.value.integer, t.shown) << t.type;
+  }
+  field.t = FT_ST;
+  field.o = 1;
+  Run_get_code(6481);
+  EXPECT_EQ(Text(), "Relay A");
+  field.t = FT_IN;
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, glob_outside_air_temp), AOK);
+  field.b = glob_outside_air_temp;
+  for (const auto& c : {std::pair<double, int>{12.34, 123}, {-1.26, -13}}) {
+    ASSERT_EQ(Db_putfval(c.first, anlg_current_value, glob_outside_air_temp), AOK);
+    Run_get_code(6528);
+    EXPECT_EQ(Mmi_value_register.value.integer, c.second) << c.first;
+  }
+}
+
+TEST_F(Mmi_hvac, RooftopConfigurationInits) {
+  Mmi_screen_hdr.next_page = 7415;
+  Run_init_code(8235);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0) << "no cooling stages";
+  Put({hvht_num_of_aux_heat_stages, 2, 1, 0});
+  Mmi_screen_hdr.next_page = 7416;
+  Run_init_code(8236);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 7416);
+  // A schedule of the duration kind shows its time field as a duration.
+  Put({rtc_sched_type, 11, 1, 2});
+  Mmi_screen_hdr.var_count = 2;
+  screen_v_flds[0] = Variable_field{};
+  screen_v_flds[0].t = FT_TI;
+  screen_v_flds[0].o = 1;
+  screen_v_flds[0].w = 5;
+  screen_v_flds[1] = screen_v_flds[0];
+  screen_v_flds[1].o = 2;
+  Run_init_code(8187);
+  EXPECT_EQ(screen_v_flds[0].t, FT_TI);
+  EXPECT_EQ(screen_v_flds[1].t, FT_DU);
+  EXPECT_EQ(screen_v_flds[1].w, 6);
+  Mmi_screen_hdr.var_count = 0;
+}
+
+// ---- Puts ----------------------------------------------------------------------------------------
+TEST_F(Mmi_hvac, RooftopPutsCheckTheirValues) {
+  field.p = hvht_num_of_aux_heat_stages;
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 0;
+  Run_put_code(6699);
+  EXPECT_EQ(Db_getval(hvht_num_of_aux_heat_stages, 1), 1) << "no stages stores one";
+  // A third cooling stage is refused while the third damper stage is the CO2 output.
+  field.p = hvcl_num_of_cool_stages;
+  Put({rtc_dmpr_cool3_is_co2_out, 1, 1, 0});
+  Mmi_value_register.value.integer = 3;
+  Run_put_code(6696);
+  EXPECT_EQ(Db_getval(hvcl_num_of_cool_stages, 1), 0);
+  Put({rtc_dmpr_cool3_is_co2_out, 0, 1, 0});
+  Run_put_code(6696);
+  EXPECT_EQ(Db_getval(hvcl_num_of_cool_stages, 1), 3);
+  // Input 4 may not take the type input 2 has; CO2 only on input 2.
+  Put({rtc_si2_type_cfg, 3, 1, 0});
+  Put({rtc_si_config, 1, 1, 4});
+  field.p = uint16_t(Si_type_cfg_pnum(4));
+  field.o = 4;
+  Mmi_value_register.value.integer = 3;
+  Run_put_code(6714);
+  EXPECT_EQ(Db_getval(rtc_si4_type_cfg, 1), 0);
+  Mmi_value_register.value.integer = 9;
+  Run_put_code(6714);
+  EXPECT_EQ(Db_getval(rtc_si4_type_cfg, 1), 0);
+  Mmi_value_register.value.integer = 4;
+  Run_put_code(6714);
+  EXPECT_EQ(Db_getval(rtc_si4_type_cfg, 1), 4);
+  EXPECT_EQ(Db_getval(rtc_si_config, 1, 4), 0) << "a new type starts unconfigured";
+  // Humidity and dew point sensors share 45 inputs.
+  Put({hvac_num_dept_sensors, 40, 1, 0});
+  Mmi_value_register.value.integer = 6;
+  Run_put_code(6742);
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 1), 0);
+  Mmi_value_register.value.integer = 5;
+  Run_put_code(6742);
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 1), 5);
+}
+
+TEST_F(Mmi_hvac, EnergyMeterDayLogView) {
+  const int32_t jan_1_2000 = 10957, dec_1_1999 = 10926;
+  cur_dim[DK_EM] = 1;
+  Emon_log_stats(1, jan_1_2000, jan_1_2000);
+  Run_put_code(6677);
+  EXPECT_EQ(Emon_log_stat(8), uint32_t(dec_1_1999));
+  EXPECT_EQ(Emon_log_stat(9), uint32_t(jan_1_2000 - 1));
+  Emon_log_stats(1, 6, 6);
+  Run_put_code(6679);
+  EXPECT_EQ(Emon_log_stat(8), 6u) << "a week before day 6 does not exist";
+  Emon_log_stats(1, 65508, 65508);
+  Run_put_code(6681);
+  EXPECT_EQ(Emon_log_stat(9), 65508u);
+  Emon_log_stats(1, 100, 100);
+  Run_put_code(6678);
+  EXPECT_EQ(Emon_log_stat(8), 101u);
+  EXPECT_EQ(Emon_log_stat(9), 107u);
+}
+
+// ---- Screens -------------------------------------------------------------------------------------
+TEST_F(Mmi_hvac, ScreensRenderOnEmptyAndConfiguredSites) {
+  const unsigned screens[] = {7336, 7337, 7341, 7486, 7487, 7779, 7797, 7589, 7335};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      for (const Write& w : std::initializer_list<Write>{
+               {hvac_num_of_ahu, 2, 0, 0}, {hvac_cntl_mthd, 1, 1, 0}, {hvac_cntl_mthd, 2, 2, 0}, {hvac_status, 5, 1, 0},
+               {hvcl_num_of_cool_stages, 2, 1, 0}, {hvac_cool_status, 5, 1, 1}, {hvac_cool_status, 8, 1, 2},
+               {hvac_fan_status, 7, 1, 0}, {lite_num_of_zones, 2, 0, 0}, {lite_zone_status, 2, 1, 0}, {lite_zone_status, 13, 2, 0},
+               {lite_num_of_relays, 2, 1, 0}, {emon_num_of_meters, 2, 0, 0}, {emon_is_an_emon, 3, 1, 0}, {emon_is_an_emon, 2, 2, 0},
+               {syst_hol_config, 1, 3, 0}})
+        Put(w);
+      Db_putfval(74.0, hvcl_target, 1, 1);
+    }
+    for (unsigned code : screens) {
+      for (int32_t& d : cur_dim) d = 1;
+      Go_to_screen(code);
+      Update_mmi_screen();
+      ASSERT_EQ(current_screen_moi, code);
+      std::string all;
+      for (int r = 0; r < 24; ++r) {
+        std::string row = Row(r);
+        EXPECT_EQ(row.find('?'), std::string::npos) << code << " row " << r << ": " << row;
+        all += row + "\n";
+      }
+      if (!configured) {
+        if (code == 7336 || code == 7486 || code == 7779) EXPECT_EQ(all.find(" 1 "), std::string::npos) << all;
+        continue;
+      }
+      if (code == 7336) {
+        EXPECT_NE(all.find(Get_list_phrase(4480, 1)), std::string::npos) << all;
+        EXPECT_NE(all.find(Get_list_phrase(4480, 2)), std::string::npos) << all;
+      }
+      if (code == 7341) {
+        EXPECT_NE(all.find("Stage 1  " + std::string(Get_list_phrase(4457, 5))), std::string::npos) << all;
+        EXPECT_NE(all.find("Stage 2  " + std::string(Get_list_phrase(4457, 8))), std::string::npos) << all;
+        EXPECT_EQ(all.find("Stage 3"), std::string::npos) << all;
+        EXPECT_NE(all.find("74.0"), std::string::npos) << all;
+      }
+      if (code == 7486) {
+        EXPECT_NE(all.find(Get_list_phrase(4345, 2)), std::string::npos) << all;
+        EXPECT_NE(all.find(Get_list_phrase(4345, 13)), std::string::npos) << all;
+      }
+      if (code == 7487) EXPECT_NE(all.find(Get_list_phrase(4345, 2)), std::string::npos) << all;
+      if (code == 7779) {
+        EXPECT_NE(all.find(Get_list_phrase(4605, 3)), std::string::npos) << all;
+        EXPECT_NE(all.find(Get_list_phrase(4605, 2)), std::string::npos) << all;
+      }
+    }
+  }
+}
+
+}  // namespace
