@@ -98,9 +98,32 @@ TEST_F(ActHvac, LogInTakesOnlyTheGrantedAccountWord) {
     Db_putval(4, syst_auth_cs_level, 6);
     EXPECT_EQ(VAL, Db_putval(2 * 256 + 257, syst_auth_acct_level, 1));
     EXPECT_EQ(0, Db_getval(syst_auth_acct_level, 1));
+    EXPECT_EQ(1, Db_getval(audt_next_bnum));  // a refused log-in leaves no audit entry
     // The word the check granted (the user's level) is taken and sets the connection's level.
+    Db_putval(26, syst_current_year);
+    Db_putval(12, syst_current_month);
+    Db_putval(13, syst_current_day);
+    Db_putval(2215, syst_current_time);
+    Db_putval(3, syst_connect_origin);
+    Db_putval(41, audu_final_anum, 1);
+    Db_putval(30, audu_first_anum, 1);
     EXPECT_EQ(AOK, Db_putval(4 * 256 + 257, syst_auth_acct_level, 1));
     EXPECT_EQ(4, Db_getval(syst_auth_level, 1));
+    // It opens audit record 42: the entry in the trail, the user records moved down by one.
+    const uint8_t* e = Audit_block(1);
+    ASSERT_NE(e, nullptr);
+    const uint8_t want[11] = {0, 0, 42, 26, 12, 13, 22, 15, 5, 1, 3};
+    EXPECT_EQ(0, std::memcmp(e, want, 11));
+    EXPECT_EQ(2, Db_getval(audt_next_bnum));
+    EXPECT_EQ(42, Db_getval(audu_final_anum, 1));
+    EXPECT_EQ(42, Db_getval(audu_first_anum, 1));
+    EXPECT_EQ(4 * 256 + 257, Db_getval(audu_level, 1));
+    EXPECT_EQ(3, Db_getval(audu_origin, 1));
+    EXPECT_EQ(41, Db_getval(audu_final_anum, 2));
+    EXPECT_EQ(30, Db_getval(audu_first_anum, 2));
+    uint8_t when[5] = {0};
+    Db_geta(when, audu_ymdhm_auth, 1);
+    EXPECT_EQ(0, std::memcmp(when, want + 3, 5));
 }
 
 TEST_F(ActHvac, AlarmAcknowledgeAndTestTimers) {
