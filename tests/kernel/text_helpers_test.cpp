@@ -32,6 +32,7 @@ TEST(TextHelpers, ValueInList) {
 }
 
 #include <cstring>
+#include <string>
 
 #include "Database/DB.h"
 
@@ -51,4 +52,66 @@ TEST(TextHelpers, FindSensorInputOfType) {
   si_type_unit = 1;
   EXPECT_EQ(Si_type_mask(8), 1u << 0);  // type 0: class 0
   si_type_unit = 1;
+}
+
+namespace {
+void Clean_database() {
+  std::memset(sram, 0, SRAM_SIZE);
+  std::memset(Db_ram, 0, Db_ram_size);
+  unit_type = 74;
+  for (int i = 0; i < NUM_PARMS; i++) Db_set_write_action(i, nullptr);
+}
+}  // namespace
+
+TEST(TextHelpers, FindScannedControllerByAddress) {
+  Clean_database();
+  ASSERT_EQ(Db_putval(0x1234, smgt_tqc_nonpnu_rsv, 4, 5), AOK);
+  EXPECT_EQ(Find_tqc_node(0x1234), 3);
+  EXPECT_EQ(Find_tqc_node(0x1235), -1);
+}
+
+// Nodes 0, 2 and 3 share subnet 1 and address 5 (the table names node 2 as the one answering
+// there); node 1 is alone. Scanned controllers 0 and 2 share a LON address.
+TEST(TextHelpers, DuplicateAddressList) {
+  Clean_database();
+  const int nodes[4][3] = {{1, 5, 'A'}, {1, 7, 'A'}, {1, 5, 'B'}, {1, 5, 'C'}};
+  ASSERT_EQ(Db_putval(4, ndb_no_nodes), AOK);
+  for (int i = 0; i < 4; i++) {
+    Db_putval(nodes[i][0], ndb_subnet, i + 1);
+    Db_putval(nodes[i][1], ndb_addr, i + 1);
+    Db_putval(nodes[i][2], ndb_board_type, i + 1);
+  }
+  Db_putval(2, ndb_node_to_idx, 5);
+  Db_putval(3, smgt_rscn_tot_nodes);
+  const int lon[3] = {0x0105, 0x0209, 0x0105};
+  const char* mac[3] = {"00D0A1B2C3D4", "00D0A1B2C3D5", "00D0A1B2C3D6"};
+  for (int i = 0; i < 3; i++) {
+    Db_putval(lon[i], smgt_tqc_lon_address, i + 1);
+    Db_puts(mac[i], smgt_tqc_detected_mac, i + 1);
+  }
+  Db_putval(1, smgt_tqc_select_node, 3);
+  Node_list_entry list[NODE_LIST_MAX];
+  std::memset(list, 0x55, sizeof list);
+  int count = -1;
+  ASSERT_EQ(Find_shared_address_nodes(list, &count), 5);
+  EXPECT_EQ(count, 5);
+  struct Want {
+    int kind, addr, key, board, flag;
+    const char* name;
+  };
+  const Want want[5] = {{1, 5, 0, 'A', 0, ""}, {1, 5, 2, 'B', 1, ""}, {1, 5, 3, 'C', 0, ""},
+                        {18, 5, 0, '>', 0, "00D0A1B2C3D4"}, {18, 5, 2, '>', 1, "00D0A1B2C3D6"}};
+  for (int i = 0; i < 5; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list[i].kind, want[i].kind);
+    EXPECT_EQ(list[i].addr, want[i].addr);
+    EXPECT_EQ(list[i].key, want[i].key);
+    EXPECT_EQ(list[i].board_type, want[i].board);
+    EXPECT_EQ(list[i].flag, want[i].flag);
+    EXPECT_EQ(std::string(list[i].name, strnlen(list[i].name, sizeof list[i].name)), want[i].name);
+  }
+  // Adding a node or a scanned controller already listed changes nothing.
+  Node_list_add_node(list, &count, 2);
+  Node_list_add_group(list, &count, 0, 5, "x", 0);
+  EXPECT_EQ(count, 5);
 }
