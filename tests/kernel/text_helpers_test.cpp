@@ -115,3 +115,36 @@ TEST(TextHelpers, DuplicateAddressList) {
   Node_list_add_group(list, &count, 0, 5, "x", 0);
   EXPECT_EQ(count, 5);
 }
+
+// The status bits of a circuit's networked defrost controller, by control type.
+TEST(TextHelpers, DefrostControllerStatusBits) {
+  Clean_database();
+  Rebuild_bdpt_tables();
+  int flag = 9;
+  EXPECT_EQ(Dcu_stat_bit(1, 1, 1, 2, &flag), 0);  // no controller: 0, flag 0
+  EXPECT_EQ(flag, 0);
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, rfdc_addr, 1, 1, 1), AOK);
+  Bdpt bp;
+  ASSERT_EQ(Db_get_bdpt(&bp, rfdc_addr, 1, 1, 1), AOK);
+  ASSERT_NE(bp.bpidx, 0);
+  uint8_t rec[30] = {0};
+  rec[26] = 0x15;   // status bits 0, 2 and 4
+  rec[28] = 0x80;   // top bit of byte 27 + 1
+  rec[29] = 0x80;
+  Db_puta(rec, octl_dc_status, BPINDEX, int(bp.bpidx));
+  struct Case {
+    int type, bit, result, flag;
+  };
+  const Case cases[] = {
+      {1, 0, 1, 1}, {1, 1, 0, 0},            // type 1: the status bits
+      {3, 0, 3, 0}, {3, 1, 3, 1},            // other types: the type, flag from bytes 27 and 28
+      {3, 2, 1, 1}, {3, 3, 0, 0}, {3, 4, 1, 1},
+      {3, 5, 0, 1}, {3, 6, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " bit " << c.bit);
+    Db_putval(c.type, rfdc_control_type, 1, 1);
+    EXPECT_EQ(Dcu_stat_bit(1, 1, 1, c.bit, &flag), c.result);
+    EXPECT_EQ(flag, c.flag);
+  }
+}
