@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Database/DB-PNUMS.h"
+#include "Database/DB-IMAGE.h"
 #include "Database/UTIL-DB.h"
 #include "kernel/KERNEL.h"
 
