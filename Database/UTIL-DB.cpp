@@ -194,7 +194,7 @@ void Build_node_list(Node_list_entry* list, int* count) {
 int Find_shared_address_nodes(Node_list_entry* list, int* count) {
   *count = 0;
   for (int i = 0; i < NODE_LIST_MAX; i++) list[i].name[0] = 0;
-  const int nodes = std::min<int>(Db_getval(ndb_no_nodes), NODE_LIST_MAX);
+  const int nodes = std::min<int>(Db_getval(ndb_no_nodes, 1), NODE_LIST_MAX);
   for (int i = 0; i < nodes; i++)
     for (int j = i + 1; j < nodes; j++)
       if (Db_getval(ndb_subnet, i + 1) == Db_getval(ndb_subnet, j + 1) &&

@@ -371,9 +371,11 @@ int Gn_start_node_transfer(int list_index, int for_init) {
   if (Node_request.busy) return GN_START_BUSY;
   if (list_index < 1 || list_index > DEV_NODES) return GN_START_NONE;
   if (!Gn_mark_offline_status(list_index, for_init)) return GN_START_OFFLINE;
+  if (Gn_slot_of(list_index - 1) == 0) return GN_START_NONE;
+  // The answers may be handled before the start returns (the notice lets other tasks run).
   if (for_init) Gn_start_init(list_index - 1);
   else Gn_start_upload(list_index - 1);
-  return Node_request.busy ? GN_START_SENT : GN_START_NONE;
+  return GN_START_SENT;
 }
 void Gn_init_step(int step) { Step(gn_init, 1, step); }
 void Gn_upload_step(int step) { Step(gn_upload, 0, step); }

@@ -1,6 +1,7 @@
 // Write actions of the point-assignment parameters and the shared action routines.
 #include <cstring>
 
+#include "Database/DB-IMAGE.h"
 #include "actions/ACTIONS.h"
 #include "devices/DEVICES.h"
 #include "tests/Database/rw_fixture.h"

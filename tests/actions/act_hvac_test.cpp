@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "actions/ACTIONS.h"
 #include "tests/Database/rw_fixture.h"
 #include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
@@ -137,7 +138,7 @@ TEST_F(ActHvac, HeatingTargetAboveCoolingWarns) {
     Act_set_warning_box([](const char* text) { boxes.push_back(text); });
     // The counts and the method are set as they stand (their own cascades are not the subject).
     for (int p : {hvac_cntl_mthd, hvcl_num_of_cool_stages, hvht_num_of_aux_heat_stages, hvht_num_of_htrm_stages})
-        Db_set_write_action(Db_pidx(p), [](Db_store_req*) { return AOK; });
+        Db_set_write_action(Db_pidx(p), [](Db_store_req*) -> int { return AOK; });
     struct Case {
         const char* what;
         int method;

@@ -76,14 +76,14 @@ TEST(TextHelpers, FindScannedControllerByAddress) {
 TEST(TextHelpers, DuplicateAddressList) {
   Clean_database();
   const int nodes[4][3] = {{1, 5, 'A'}, {1, 7, 'A'}, {1, 5, 'B'}, {1, 5, 'C'}};
-  ASSERT_EQ(Db_putval(4, ndb_no_nodes), AOK);
+  ASSERT_EQ(Db_putval(4, ndb_no_nodes, 1), AOK);
   for (int i = 0; i < 4; i++) {
     Db_putval(nodes[i][0], ndb_subnet, i + 1);
     Db_putval(nodes[i][1], ndb_addr, i + 1);
     Db_putval(nodes[i][2], ndb_board_type, i + 1);
   }
   Db_putval(2, ndb_node_to_idx, 5);
-  Db_putval(3, smgt_rscn_tot_nodes);
+  ASSERT_EQ(Db_putval(3, smgt_rscn_tot_nodes), AOK);
   const int lon[3] = {0x0105, 0x0209, 0x0105};
   const char* mac[3] = {"00D0A1B2C3D4", "00D0A1B2C3D5", "00D0A1B2C3D6"};
   for (int i = 0; i < 3; i++) {
@@ -124,7 +124,10 @@ TEST(TextHelpers, DefrostControllerStatusBits) {
   int flag = 9;
   EXPECT_EQ(Dcu_stat_bit(1, 1, 1, 2, &flag), 0);  // no controller: 0, flag 0
   EXPECT_EQ(flag, 0);
-  ASSERT_EQ(Db_putval(BP_ALLOCATE, rfdc_addr, 1, 1, 1), AOK);
+  // Defrost controller point 5 (node 7) is the one of case 1 of circuit 1, group 1.
+  Db_raw_put(Db_pidx(dbsy_octl_dc_bdpt_num), 4, 7);
+  Db_raw_put(Db_pidx(rfdc_addr), 0, 5);
+  Rebuild_bdpt_tables();
   Bdpt bp;
   ASSERT_EQ(Db_get_bdpt(&bp, rfdc_addr, 1, 1, 1), AOK);
   ASSERT_NE(bp.bpidx, 0);
