@@ -241,7 +241,7 @@ void Db_generated_name(const Parm_def* def, int32_t elem, const int32_t* idx, in
     }
     const int opidx = Db_pidx(opnum);
     const Parm_def* od = opidx >= 0 ? &Parm_defs[opidx] : nullptr;
-    if (od && od->desc_builder && !Db_callback_is_placeholder((const void*)od->desc_builder)) {
+    if (od && od->desc_builder) {
         Dimlist dl;
         std::memset(dl, 0, sizeof dl);
         for (int i = 0; i < od->ndims && i < 3; i++) dl[od->dim_kind[i]] = oi[i];

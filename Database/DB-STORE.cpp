@@ -112,7 +112,7 @@ int32_t Call_default_fn(Db_store_work* w, int32_t cand, char* text) {
 }
 
 inline bool Has_default_fn(const Parm_def* d) {
-    return d->default_fn && !Db_callback_is_placeholder((const void*)d->default_fn);
+    return d->default_fn != nullptr;
 }
 
 // Numeric store of a candidate into class C.

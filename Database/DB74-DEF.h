@@ -20,10 +20,8 @@
 //     int  Act_rfct_defr(Db_store_req* req) { ... }       // write action   (Write_action)
 //     int  Desc_rfct_defr(Db_desc_req* req) { ... }       // description builder
 //     void Default_val_1025(Db_store_req* req) { ... }    // default function
-// At build time the generator scans the module folders for such definitions; every name that
-// has no definition yet gets a placeholder in the generated code (a write action placeholder
-// accepts with AOK, a builder placeholder writes an empty text, a default placeholder keeps the
-// static default).  `Db_callback_is_placeholder` tells them apart at run time.  Default functions
+// At build time the generator scans the module folders for such definitions; a name that no
+// module defines stops the build with a message naming it and its parameters.  Default functions
 // are bound directly; write actions and description builders live above the database (actions/),
 // so a definition record points at the database's entry for the callback's number, which runs
 // what the actions module registered there (Db_register_actions in Database/DB.h).
@@ -309,8 +307,6 @@ const char* Db_parm_name(int pidx);
 const Parm_def* Db_parm_def(int pnum);
 // Parameter number of a name, or -1 (binary search over a sorted name index).
 int Db_pnum_of_name(const char* name);
-// True when the callback slot holds a generated placeholder (the real function is not built yet).
-bool Db_callback_is_placeholder(const void* fn);
 
 // Size of dimension d (0..2) of a definition (1 beyond ndims), and the element count.
 int Db_dim_size(const Parm_def& d, int dim);

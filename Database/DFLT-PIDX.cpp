@@ -7,7 +7,7 @@
 #include "Database/DB-RW-INT.h"
 
 static bool Has_default_fn(const Parm_def& d) {
-    return d.default_fn && !Db_callback_is_placeholder((const void*)d.default_fn);
+    return d.default_fn != nullptr;
 }
 
 int32_t Db_element_default(int pidx, const int32_t idx[3], uint8_t* text) {

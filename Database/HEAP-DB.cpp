@@ -89,7 +89,7 @@ bool Db_row_is_default(uint16_t ext[3], bool stored, int pidx) {
         for (int k = 0; k < 3; k++) n[k] = (uint16_t)Db_dim_size(d, k);
         base = Db_storage(pidx);
     }
-    const bool fn = d.default_fn && !Db_callback_is_placeholder((const void*)d.default_fn);
+    const bool fn = d.default_fn != nullptr;
     uint8_t dflt[DB_MAX_ELEM_SIZE + 1];
     bool all = true;
     const uint8_t* p = base;

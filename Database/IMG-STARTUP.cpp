@@ -11,6 +11,7 @@
 #include "flash/FLASH.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERN-NOTICE.h"
+#include "kernel/KERN-TEXT.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
@@ -192,6 +193,8 @@ void Db_post_start_init() {
     }
     const int32_t nodes = Get_named("ndb_no_nodes", 0);
     Put_named("syst_no_nodes", 0, Get_named("ecio_legacy_iotype", 0) == 1 ? nodes - Get_named("ecio_total_gateways", 0) : nodes);
+    // The device library and the history data follow in the program's start-up, after this one.
+    Clear_comm_counters();
 }
 
 // dbsy_upgrade_counter of the stored image (a byte in older layouts); 0 when it has none.

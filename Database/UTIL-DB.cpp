@@ -114,3 +114,94 @@ int Is_blank_text(const char* text) {
         if (*text != ' ') return 0;
     return 1;
 }
+
+int Find_tqc_node(int address) {
+  for (int row = 0; row < NODE_LIST_MAX; row++)
+    if (Db_getval(smgt_tqc_nonpnu_rsv, row + 1, 5) == address) return row;
+  return -1;
+}
+
+int Dcu_stat_bit(int sg, int ct, int third, int bit, int* flag) {
+  *flag = 0;
+  Bdpt bp;
+  if (Db_get_bdpt(&bp, rfdc_addr, sg, ct, third) != AOK || bp.kind == 255 || bp.bpidx == 0) return 0;
+  uint8_t rec[64] = {0};
+  Db_geta(rec, octl_dc_status, BPINDEX, int(bp.bpidx));
+  // The status bits from byte 26 on, least significant bit first.
+  auto status_bit = [&](int n) { return (rec[26 + n / 8] >> (n % 8)) & 1; };
+  if (bit == 0 || bit == 1) {
+    const int type = Db_getval(rfdc_control_type, sg, ct);
+    if (type == 1) return *flag = status_bit(bit);
+    *flag = rec[27 + bit] >> 7;
+    return type;
+  }
+  if (bit >= 2 && bit <= 4) return *flag = status_bit(bit);
+  if (bit == 5) *flag = rec[29] >> 7;
+  return 0;
+}
+
+namespace {
+bool Has_key(const Node_list_entry* list, int count, bool scanned, int key) {
+  for (int i = 0; i < count; i++)
+    if ((list[i].board_type == '>') == scanned && list[i].key == key) return true;
+  return false;
+}
+}  // namespace
+
+void Node_list_add_node(Node_list_entry* list, int* count, int pos) {
+  if (*count >= NODE_LIST_MAX || pos < 0 || pos >= NODE_LIST_MAX || Has_key(list, *count, false, pos)) return;
+  Node_list_entry& e = list[(*count)++];
+  std::memset(&e, 0, sizeof e);
+  e.kind = uint8_t(Db_getval(ndb_subnet, pos + 1));
+  e.addr = uint8_t(Db_getval(ndb_addr, pos + 1));
+  e.key = uint8_t(pos);
+  e.board_type = uint8_t(Db_getval(ndb_board_type, pos + 1));
+  // The node table maps each address to the node that answers there.
+  e.flag = Db_getval(ndb_node_to_idx, e.addr) == pos ? 1 : 0;
+}
+
+void Node_list_add_group(Node_list_entry* list, int* count, int index, int value, const char* name, int flag) {
+  if (*count >= NODE_LIST_MAX || Has_key(list, *count, true, index)) return;
+  Node_list_entry& e = list[(*count)++];
+  std::memset(&e, 0, sizeof e);
+  e.kind = NODE_LIST_SCANNED;
+  e.addr = uint8_t(value);
+  e.key = uint8_t(index);
+  e.board_type = '>';
+  e.flag = flag ? 1 : 0;
+  // The hardware address text fills the 12 bytes (no terminating NUL when it is 12 long).
+  if (name) std::memcpy(e.name, name, std::min(std::strlen(name), sizeof e.name));
+}
+
+void Build_node_list(Node_list_entry* list, int* count) {
+  const int found = std::min<int>(Db_getval(smgt_rscn_tot_nodes), 250);
+  bool done[250] = {};
+  for (int i = 0; i < found; i++) {
+    if (done[i]) continue;
+    const int32_t a = Db_getval(smgt_tqc_lon_address, i + 1);
+    for (int j = i + 1; j < found; j++) {
+      if (done[j] || Db_getval(smgt_tqc_lon_address, j + 1) != a) continue;
+      for (int k : {i, j}) {
+        char mac[16] = "";
+        Db_gets(mac, smgt_tqc_detected_mac, k + 1);
+        Node_list_add_group(list, count, k, a & 0xFF, mac, Db_getval(smgt_tqc_select_node, k + 1));
+      }
+      done[j] = true;
+    }
+  }
+}
+
+int Find_shared_address_nodes(Node_list_entry* list, int* count) {
+  *count = 0;
+  for (int i = 0; i < NODE_LIST_MAX; i++) list[i].name[0] = 0;
+  const int nodes = std::min<int>(Db_getval(ndb_no_nodes, 1), NODE_LIST_MAX);
+  for (int i = 0; i < nodes; i++)
+    for (int j = i + 1; j < nodes; j++)
+      if (Db_getval(ndb_subnet, i + 1) == Db_getval(ndb_subnet, j + 1) &&
+          Db_getval(ndb_addr, i + 1) == Db_getval(ndb_addr, j + 1)) {
+        Node_list_add_node(list, count, i);
+        Node_list_add_node(list, count, j);
+      }
+  Build_node_list(list, count);
+  return *count;
+}

@@ -438,6 +438,7 @@ void Mmi_function_key() {
       if (lang >= LANG_COUNT) lang = 0;
       Mmi_display_language = static_cast<uint8_t>(lang);
       text_display_group = lang_info[lang].group;
+      Load_used_device_slots();  // the installed device texts are those of the language
       char msg[128];
       std::snprintf(msg, sizeof msg, "%s: %s", Get_phrase(FPH_Display), Get_list_phrase(LIS_LANGUAGE, lang));
       Show_message(msg);

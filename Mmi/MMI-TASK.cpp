@@ -113,9 +113,14 @@ uint8_t Clear_database_box_key(int key) {
 void Request_failed(bool timed_out) {
   if (Node_request.mode == 3) Raise_refresh(4);
   if (Node_request.mode == 1) Raise_refresh(3);
-  (void)timed_out;
   mmi_comm_fld_char = 42;
   mmi_comm_run_enter = 0;
+  // A download step or a generic-node transfer resends a timed-out message, or stamps the node
+  // failed and goes on along its list; the device services decide and leave busy as they need it.
+  if (Node_request.busy != 0 && (Node_request.mode == 2 || Node_request.fc == 890)) {
+    Node_request_answer(timed_out ? 0 : 2);
+    return;
+  }
   Node_request.busy = 0;
 }
 
@@ -364,20 +369,15 @@ bool Handle_node_reply(Task_msg* msg) {
       else if (msg->function_code == 254) Octl_unpack_to_db(5, msg);
       else if (msg->function_code == 848) Octl_unpack_to_db(10, msg);
       else if (msg->function_code == 870) r.busy = 2, Ctech_init_step(1);
-      else if (msg->function_code == 890) r.busy = 2, Gn_upload_step(254);
+      else if (msg->function_code == 890) Gn_take_answer(msg), r.busy = 2, Node_request_answer(1);
       else if (msg->function_code == 833) Raise_refresh(4);
     } else if (r.mode == 2) {
       r.busy = 2;
       switch (msg->function_code) {
-        case 255: Node_init_step(4, 0); break;
-        case 254: Node_init_step(5, 254); break;
-        case 848: Node_init_step(10, 0); break;
-        case 847: Node_init_step(11, 0); break;
-        case 872: Node_init_step(13, 0); break;
         case 870: Ctech_init_step(0); break;
         case 879: Show_message_phrase(FPH_Operation_Successful), r.busy = 0; break;
-        case 890: Gn_init_step(254); break;
-        default: r.busy = 0; break;
+        // The next message of the download, or the next node of a list being walked.
+        default: Node_request_answer(1); break;
       }
     } else if (r.mode == 3) {
       Raise_refresh(4);
@@ -389,6 +389,7 @@ bool Handle_node_reply(Task_msg* msg) {
                    strnlen(reinterpret_cast<char*>(msg->data), msg->length) < msg->length &&
                    std::strstr(reinterpret_cast<char*>(msg->data), "timed out");
   Show_message_phrase(timed_out ? r.timeout_phrase : r.denied_phrase);
+  r.busy = 2;  // the failure step still handles this request
   Request_failed(timed_out);
   return true;
 }

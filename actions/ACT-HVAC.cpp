@@ -620,3 +620,33 @@ int Act_rfct_dewpoint_method(Db_store_req* r) {
     if (Db_getval(DB_PN(hvac_num_of_ahu)) == 0) Put(0, other, 1);
     return AOK;
 }
+
+// ---- Targets -----------------------------------------------------------------------------------------
+namespace {
+void (*warning_box)(const char* text) = nullptr;
+constexpr int PHRASE_HEAT_ABOVE_COOL = 4200;   // "WARNING: Target temperature\nfor heating is above cooling."
+}  // namespace
+
+void Act_set_warning_box(void (*box)(const char* text)) { warning_box = box; }
+
+// A rooftop controller (method 2) keeps its auxiliary heat and cooling targets apart by their
+// deadbands; the other methods compare the auxiliary and heat-reclaim targets as they stand.
+void Hvac_target_overlap_check(int unit) {
+    const bool rooftop = Method(unit) == 2;
+    const double heat_band = rooftop ? Db_getfval(DB_PN(hvht_target_deadband), unit) : 0.0;
+    const double cool_band = rooftop ? Db_getfval(DB_PN(hvcl_target_deadband), unit) : 0.0;
+    const int cool = Get(DB_PN(hvcl_num_of_cool_stages), unit), aux = Get(DB_PN(hvht_num_of_aux_heat_stages), unit);
+    const int reclaim = rooftop ? 0 : Get(DB_PN(hvht_num_of_htrm_stages), unit);
+    bool overlap = false;
+    for (int c = 1; c <= cool && !overlap; c++) {
+        const double cv = Db_getfval(DB_PN(hvcl_target), unit, c) - cool_band;
+        for (int a = 1; a <= aux && !overlap; a++) overlap = Db_getfval(DB_PN(hvht_aux_target), unit, a) - heat_band >= cv;
+        for (int h = 1; h <= reclaim && !overlap; h++) overlap = Db_getfval(DB_PN(hvht_target), unit, h) >= cv;
+    }
+    if (overlap && warning_box) warning_box(Get_phrase(PHRASE_HEAT_ABOVE_COOL));
+}
+
+int Act_hvac_target(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Hvac_target_overlap_check(Unit(r));
+    return AOK;
+}

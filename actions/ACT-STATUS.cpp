@@ -168,8 +168,24 @@ int Generic_slot_alloc(Db_store_req* r, int point_pnum) {
     Bdpt node_bp;
     Bdpt_decode(&node_bp, 16, node);
     if (node_bp.ekind == 255) return VAL;
+    // A node with a network address carries its inputs at that address: board (input - 1) / 8 + 10
+    // and the board's channel (sensor inputs on slot 2, on/off inputs on slot 0). Another point
+    // already there gives its place up.
+    const bool sensor = point_pnum == DB_PN(octl_generic_si_bdpt);
+    const int num_pnum = sensor ? DB_PN(dbsy_anlg_si_bdpt_num) : DB_PN(dbsy_digi_oi_bdpt_num);
+    Bdpt at;
+    Bdpt_invalid(&at);
+    if (node_bp.addr != 0) {
+        const int input = Act_index(r, 1);
+        Bdpt_from_addr(&at, Parm_defs[Db_pidx(point_pnum)].bp_kind, node_bp.addr, (input - 1) / 8 + 10,
+                       Bdpt_board_channel(sensor ? 2 : 0, input));
+        const int held = Db_getval(point_pnum, DIMLIST, r->dimlist);
+        if (at.bpidx != 0 && at.bpidx != held) Db_putval(0, num_pnum, BPINDEX, (int)at.bpidx);
+    }
     if (Db_getval(point_pnum, DIMLIST, r->dimlist) == 0 && Db_putval(BP_ALLOCATE, point_pnum, DIMLIST, r->dimlist) != AOK)
         return VAL;
+    const int point = Db_getval(point_pnum, DIMLIST, r->dimlist);
+    if (node_bp.addr != 0 && point != 0) Db_putval((int32_t)at.num, num_pnum, BPINDEX, point);
     return AOK;
 }
 

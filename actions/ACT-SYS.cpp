@@ -35,7 +35,35 @@ void Reset_authorization_codes() {
 
 namespace {
 constexpr int SUPERVISOR_WORD = 257;   // level 0 (high byte 1), account 1
+constexpr int AUDIT_USER_RECORDS = 15;
+
+// A log-in opens a record of the audit trail: the audit user records move down by one (the
+// oldest drops out), the first takes the new record number, the time, the account word and the
+// connection's origin, and the record's first entry goes into the trail.
+void Audit_log_in(int32_t word) {
+    // Record numbers run 1..65535, as the audit trail's own records do: 0 would read as none.
+    const int32_t n = Act_get(DB_PN(audu_final_anum), 1) % 65535 + 1;
+    for (int k = AUDIT_USER_RECORDS - 1; k >= 1; k--) {
+        for (int pn : {DB_PN(audu_final_anum), DB_PN(audu_first_anum), DB_PN(audu_level), DB_PN(audu_origin)})
+            Act_put(Act_get(pn, k), pn, k + 1);
+        uint8_t moved[5] = {0};
+        Db_geta(moved, DB_PN(audu_ymdhm_auth), k);
+        Db_puta(moved, DB_PN(audu_ymdhm_auth), k + 1);
+    }
+    const int32_t now = Db_getval(DB_PN(syst_current_time));
+    const uint8_t ymdhm[5] = {uint8_t(Db_getval(DB_PN(syst_current_year)) % 100),
+                              uint8_t(Db_getval(DB_PN(syst_current_month))), uint8_t(Db_getval(DB_PN(syst_current_day))),
+                              uint8_t(now / 100), uint8_t(now % 100)};
+    const int32_t origin = Db_getval(DB_PN(syst_connect_origin));
+    Act_put(n, DB_PN(audu_first_anum), 1);
+    Db_puta(ymdhm, DB_PN(audu_ymdhm_auth), 1);
+    Act_put(word, DB_PN(audu_level), 1);
+    Act_put(origin, DB_PN(audu_origin), 1);
+    const uint8_t entry[AUDIT_BLOCK_BYTES] = {0, uint8_t(n >> 8), uint8_t(n), ymdhm[0], ymdhm[1], ymdhm[2], ymdhm[3],
+                                              ymdhm[4], uint8_t(word >> 8), uint8_t(word), uint8_t(origin)};
+    Db_puta(entry, DB_PN(audt_blocks), (int)Db_getval(DB_PN(audt_next_bnum)));
 }
+}  // namespace
 
 // Log-in of user connection u: the account word (high byte level + 1, low byte account).  A
 // word is taken only when it is the one the last successful password check granted, so writing a
@@ -60,6 +88,7 @@ int Act_syst_auth_acct_level(Db_store_req* r) {
     }
     Db_putval(((w >> 8) & 0xff) - 1, DB_PN(syst_auth_level), u);
     if (u == 1) Db_putval(Db_getval(DB_PN(syst_flags)) | 0x20, DB_PN(syst_flags));
+    Audit_log_in(w);
     return AOK;
 }
 

@@ -15,6 +15,13 @@ void Fix_calc_formula(int p);
 // The point-table fix-up of calculated point p (1..96) after the formula upgrade at start-up.
 void Fix_octl_points(int p);
 
+// The operator interface's warning box (mode 10, no key callback, empty title) showing text. The
+// program registers it at start; without it a warning is not shown. Actions that warn without
+// refusing the value call it.
+void Act_set_warning_box(void (*box)(const char* text));
+// Warns when a heating target of HVAC unit `unit` reaches one of its cooling targets; never refuses.
+void Hvac_target_overlap_check(int unit);
+
 // ---- Helpers shared by the action families ---------------------------------------------------
 // Describes a circuit's daily defrosts (group and circuit from 0).
 void Circuit_defrost_times(int sg, int ct, int32_t* kind, int32_t* per_day, int32_t* minutes,

@@ -1,10 +1,12 @@
 // Generic-node messages: the pending request record, payloads of function code 890, commands by the
 // role a description gives a parameter, downloads and uploads one message per answer (with bounded
 // retries of a message that timed out), and node values into the database.
+#include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
-#include "devices/DEVICES.h"
+#include "devices/DEV-PRIV.h"
+#include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 #include "kernel/KERN-SCREEN.h"
@@ -310,9 +312,20 @@ void Step(Gn_transfer& t, int for_init, int step) {
     Build_list(t, slot, for_init);
     t.counter = 1;
   } else if (t.counter < 0 || t.counter >= t.total) {
+    // Every message answered: the node is done; fewer good answers than messages failed it.
+    Show_message(Get_phrase(t.counter == t.total ? 2687 : 4024));
     Node_request.busy = 0;
     Stamp(t.pos, for_init, t.counter == t.total ? 1 : 0);
     return;
+  }
+  const int node = Gn_node_number(t.pos);
+  char what[48];
+  std::snprintf(what, sizeof what, "%s %d (%d)", Get_phrase(1594), node, t.counter);
+  Show_status_fmt(Get_phrase(for_init ? 4076 : 4071), what);
+  if (for_init && t.counter == 1) {
+    char name[40] = {0};
+    Db_gets(name, octl_name, BPINDEX, t.pos + 1);
+    Show_addr_notice(Get_phrase(1594), node, name);
   }
   if (for_init && t.prefix && (t.counter == 1 || t.counter == t.total - 1)) {
     last_len = Build_gn_write(last_msg, 5, slot, s.main_switch ? s.main_switch - 1 : 0,
@@ -336,16 +349,33 @@ void Step(Gn_transfer& t, int for_init, int step) {
 }  // namespace
 
 int Gn_start_init(int pos) {
-  if (Node_request.busy) return 0;
+  if (Node_request.busy) {
+    Show_message(Get_phrase(4024));
+    return 0;
+  }
   gn_init.pos = pos;
   Gn_init_step(GN_ONE);
   return 1;
 }
 int Gn_start_upload(int pos) {
-  if (Node_request.busy) return 0;
+  if (Node_request.busy) {
+    Show_message(Get_phrase(4024));
+    return 0;
+  }
   gn_upload.pos = pos;
   Gn_upload_step(GN_ONE);
   return 1;
+}
+
+int Gn_start_node_transfer(int list_index, int for_init) {
+  if (Node_request.busy) return GN_START_BUSY;
+  if (list_index < 1 || list_index > DEV_NODES) return GN_START_NONE;
+  if (!Gn_mark_offline_status(list_index, for_init)) return GN_START_OFFLINE;
+  if (Gn_slot_of(list_index - 1) == 0) return GN_START_NONE;
+  // The answers may be handled before the start returns (the notice lets other tasks run).
+  if (for_init) Gn_start_init(list_index - 1);
+  else Gn_start_upload(list_index - 1);
+  return GN_START_SENT;
 }
 void Gn_init_step(int step) { Step(gn_init, 1, step); }
 void Gn_upload_step(int step) { Step(gn_upload, 0, step); }
@@ -383,6 +413,17 @@ int Gn_store_read_answer(int pos, const uint8_t* data, int length) {
     ++stored;
   }
   return stored;
+}
+
+int Gn_take_answer(const Task_msg* msg) {
+  if (!msg || msg->function_code != kGnFc || msg->length == 0) return 0;
+  const int node = msg->source & 0xFF;
+  const int length = msg->length > MSG_DATA_SIZE ? MSG_DATA_SIZE : msg->length;
+  if (gn_upload.pos >= 0 && Gn_node_number(gn_upload.pos) == node)
+    return Gn_store_read_answer(gn_upload.pos, msg->data, length);
+  for (int pos = 0; pos < DEV_NODES; ++pos)
+    if (Gn_node_number(pos) == node) return Gn_store_read_answer(pos, msg->data, length);
+  return 0;
 }
 
 // ---- Status read and the quick-setup confirmation --------------------------------------------------

@@ -86,12 +86,6 @@ constexpr Tqc_field kTqcFields[36] = {
     {9532, 39}, {9533, 40}, {9534, 41}, {9536, 43},
 };
 
-void Show_addr_notice(const char* type_name, int node, const char* name) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%s:%d %s", Get_phrase(315), node, name);
-  Show_notice(1814, type_name, line);
-}
-
 // Appends a parameter's value as field `field` of node type t, in the parameter's own value type.
 int Append_value(uint8_t* buf, int pos, int t, int field, int pnum, int i1, int i2) {
   if (Db_text(7, pnum) == BK_FLOAT) return Append_octl_float(buf, pos, t, field, Db_getfval(pnum, i1, i2));
@@ -334,6 +328,12 @@ void Vqc_per_node(int row_kind, int sg, int ct) {
   }
 }
 }  // namespace
+
+void Show_addr_notice(const char* type_name, int node, const char* name) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%s:%d %s", Get_phrase(315), node, name);
+  Show_notice(1814, type_name, line);
+}
 
 int Node_init_rows(int node_type, const uint16_t (**rows)[8]) {
   switch (node_type) {

@@ -45,3 +45,5 @@ inline int32_t Hhmm_minutes(int32_t v) { return v / 100 * 60 + v % 100; }
 bool Node_init_trace();
 // Stamps the download result of the node with list index li (time now, status).
 void Node_stamp_init(int li, int ok);
+// The notice that opens a download: "Initialize <type name>" over "Addr:<node> <name>".
+void Show_addr_notice(const char* type_name, int node, const char* name);

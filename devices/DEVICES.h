@@ -404,8 +404,20 @@ extern Gn_transfer gn_init, gn_upload;
 constexpr int GN_MAX_RETRIES = 2;
 // Node of list position k (1..161) of octl_init_list / octl_upload_list; tests may replace it.
 extern int (*gn_list_entry_hook)(int for_init, int k);
+// Start a transfer of the node at generic position pos (0..161) alone; a busy request shows
+// "Operation Failed" and starts nothing (answer 0).
 int Gn_start_init(int pos);
 int Gn_start_upload(int pos);
+// The one entry point of the operator panel (Init_GN, Init_GN_alt, the upload keys) and the
+// configuration screens' single-node lines: starts the configuration download (for_init 1) or the
+// upload (0) of the generic node of list index 1..162. Answers what happened:
+enum Gn_start_result {
+  GN_START_SENT = 0,     // the node's first message went out; MMIT drives the rest
+  GN_START_BUSY = 1,     // a node request is open: nothing sent, nothing shown
+  GN_START_OFFLINE = 2,  // the node is not on line: its init/upload time and status stamped failed
+  GN_START_NONE = 3,     // no such list index, no node number or no device description
+};
+int Gn_start_node_transfer(int list_index, int for_init);
 void Gn_init_step(int step);
 void Gn_upload_step(int step);
 // The answer handling of the operator-interface task for these transfers: good (1), refused (2)
@@ -414,9 +426,13 @@ void Gn_transfer_answer(int result);
 // Values reported by a generic node (read answers): pairs of 1-based parameter number and 32-bit
 // value stored into octl_generic_value of the node. Answers the number of values stored.
 int Gn_store_read_answer(int pos, const uint8_t* data, int length);
+struct Task_msg;
+// A good answer of a generic node (function code 890) as MMIT receives it: the values it carries
+// are stored for the node that sent it (the upload's node when it has that node number, else the
+// first position with it). Answers the number of values stored.
+int Gn_take_answer(const Task_msg* msg);
 // A networked controller's value payload (task message data) stored field by field into the value
 // block of its node type. Types without field table, and type 10, are ignored.
-struct Task_msg;
 void Octl_unpack_to_db(int node_type, const Task_msg* msg);
 
 // ================================================================================================

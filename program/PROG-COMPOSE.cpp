@@ -44,6 +44,8 @@ void Compose_program() {
   // Database <- actions: the write actions and point-name builders by number; the formula repair
   // after an older image's formula upgrade.
   Act_register();
+  // actions <- Mmi: the warning box of the actions that warn without refusing.
+  Act_set_warning_box([](const char* text) { Message_box(10, nullptr, text, ""); });
   Db_formula_fixup_hook = Fix_octl_points;
   // kernel <- Mmi: the status line, message line and message timer are drawn on the display.
   Mmi_register_notice_hooks();

@@ -877,6 +877,8 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_zone_relay,
   EF_Line_put_history_rate,
   EF_Line_put_manual_defrost,
+  EF_Line_init_node,
+  EF_Line_upload_node,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

@@ -9,8 +9,8 @@ descriptors, storage of the parameters kept outside the image) and OUT_DIR/actio
 (the write actions and point-name builders by number).  Files are rewritten only when their content
 changes.
 
-Callbacks named in the table are bound to functions of that name when one is defined in a .cpp
-of a module folder; every other name is bound to the shared placeholder of its kind.  Default
+Callbacks named in the table are bound to functions of that name defined in a .cpp of a module
+folder; a name that no module defines stops the build with a message naming it.  Default
 functions are bound directly (they live in the database module).  Write actions and point-name
 builders live above the database: each defined name gets a number, the definition record points
 at the database's entry for that number, and the actions module fills the database's tables of
@@ -189,6 +189,20 @@ def scan_callbacks(dirs, gen_dir):
     return found
 
 
+def check_bound(rows, defined):
+    """Every callback a definition names must be defined by some module: a name without a body
+    would otherwise leave its parameter silently without its cascade, name or default."""
+    missing = {}
+    for r in rows:
+        for col, what in (('act', 'write action'), ('desc', 'point-name builder'), ('dfn', 'default function')):
+            n = r[col]
+            if n and n not in defined:
+                missing.setdefault((what, n), []).append(r['name'])
+    if missing:
+        fail('; '.join('%s %s (named by %s) is defined by no module' % (w, n, ', '.join(p[:3]) + (' ...' if len(p) > 3 else ''))
+                       for (w, n), p in sorted(missing.items())))
+
+
 def layout(rows, dim_size):
     """Storage offsets: image-resident parameters from the image base (after the header), in
     number order, each aligned to its element width (at most 4); the others in Db_ram."""
@@ -230,7 +244,7 @@ def write_if_changed(path, text):
     os.replace(path + '.tmp', path)
 
 
-def gen(rows, dt, static_end, ram_size, defined):
+def gen(rows, dt, static_end, ram_size):
     vt_name = {v: k for k, v in dt.items()}
     acts = sorted({r['act'] for r in rows if r['act']})
     descs = sorted({r['desc'] for r in rows if r['desc']})
@@ -240,8 +254,8 @@ def gen(rows, dt, static_end, ram_size, defined):
          'constexpr unsigned DB_STATIC_END = %du;   // offset from sram of the static area\'s end' % static_end,
          'constexpr unsigned DB_RAM_SIZE = %du;' % ram_size,
          '// Write actions and point-name builders that have a number (a definition in a module folder).',
-         'constexpr int DB_WRITE_ACTION_COUNT = %d;' % max(1, len([n for n in acts if n in defined])),
-         'constexpr int DB_DESC_BUILDER_COUNT = %d;' % max(1, len([n for n in descs if n in defined])), '']
+         'constexpr int DB_WRITE_ACTION_COUNT = %d;' % max(1, len(acts)),
+         'constexpr int DB_DESC_BUILDER_COUNT = %d;' % max(1, len(descs)), '']
     # inline: one definition per program. A plain namespace-scope constexpr has internal linkage,
     # and the sanitizer build then keeps a padded copy of all of them in every object file.
     for r in rows:
@@ -252,41 +266,36 @@ def gen(rows, dt, static_end, ram_size, defined):
          '#include "Database/DB74-DEF.h"', '#include "Database/DB-PNUMS.h"', '#include <cstring>', '']
     # callbacks
     dfns = sorted({r['dfn'] for r in rows if r['dfn']})
-    act_no = {n: i for i, n in enumerate(n for n in acts if n in defined)}
-    desc_no = {n: i for i, n in enumerate(n for n in descs if n in defined)}
+    act_no = {n: i for i, n in enumerate(acts)}
+    desc_no = {n: i for i, n in enumerate(descs)}
     c.append('// Default functions defined in the database module')
     for n in dfns:
-        if n in defined: c.append('void %s(Db_store_req* req);' % n)
+        c.append('void %s(Db_store_req* req);' % n)
     c += ['',
-          '// Placeholders for callbacks not built yet: accept, write an empty name, keep the default.',
-          'static int Ph_write_action(Db_store_req*) { return AOK; }',
-          'static int Ph_desc_builder(Db_desc_req* req) { if (req && req->out && req->len >= 0) req->out[0] = 0; return 0; }',
-          'static void Ph_default_fn(Db_store_req*) {}',
-          'bool Db_callback_is_placeholder(const void* fn) {',
-          '    return fn == (const void*)&Ph_write_action || fn == (const void*)&Ph_desc_builder ||',
-          '           fn == (const void*)&Ph_default_fn;',
-          '}', '',
           '// The entries of the write actions and point-name builders by number, filled by the actions',
           '// module at start (Db_register_actions). A definition\'s callback runs the entry of its',
-          '// number; an empty entry does what the placeholder does.',
+          '// number; before the actions module registers them, a write action accepts and a',
+          '// point-name builder writes an empty name.',
           'Write_action Db_write_actions[DB_WRITE_ACTION_COUNT];',
           'Description_builder Db_desc_builders[DB_DESC_BUILDER_COUNT];',
           'namespace {',
           'template <int N> int Act_entry(Db_store_req* req) {',
           '    const Write_action f = Db_write_actions[N];',
-          '    return f ? f(req) : Ph_write_action(req);',
+          '    return f ? f(req) : AOK;',
           '}',
           'template <int N> int Desc_entry(Db_desc_req* req) {',
           '    const Description_builder f = Db_desc_builders[N];',
-          '    return f ? f(req) : Ph_desc_builder(req);',
+          '    if (f) return f(req);',
+          '    if (req && req->out && req->len >= 0) req->out[0] = 0;',
+          '    return 0;',
           '}',
           '}  // namespace', '']
 
-    def cb(name, ph):
+    def cb(name):
         if not name: return 'nullptr'
         if name in act_no: return '&Act_entry<%d>' % act_no[name]
         if name in desc_no: return '&Desc_entry<%d>' % desc_no[name]
-        return '&' + name if name in defined else '&' + ph
+        return '&' + name
 
     # record descriptors and option-list code lists
     for i, r in enumerate(rows):
@@ -334,8 +343,8 @@ def gen(rows, dt, static_end, ram_size, defined):
     for i, r in enumerate(rows):
         dk = r['dims'] + [0] * (3 - len(r['dims']))
         c.append('    {%d, %d, %du, %s, nullptr, %s, %s, %s, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, {%d, %d, %d}},  // %d %s %s' % (
-            r['pnum'], ofs[i], r['storage'], cb(r['act'], 'Ph_write_action'), cb(r['desc'], 'Ph_desc_builder'),
-            cb(r['dfn'], 'Ph_default_fn'), r.get('descr_expr', 'nullptr'), r['min'], r['max'], r['dflt'],
+            r['pnum'], ofs[i], r['storage'], cb(r['act']), cb(r['desc']),
+            cb(r['dfn']), r.get('descr_expr', 'nullptr'), r['min'], r['max'], r['dflt'],
             r['cf'], r['af'], r['vt'], r['bk'], r['role'], r['bpk'], r['bpc'], r['es'], len(r['dims']),
             dk[0], dk[1], dk[2], i, r['name'], vt_name[r['vt']]))
     c.append('};')
@@ -396,7 +405,8 @@ def main(argv):
     derive_stream_bits(rows)
     static_end, ram_size = layout(rows, dim_size)
     defined = scan_callbacks([os.path.join(root, m) for m in mods], out)
-    hdr, cpp, act = gen(rows, dt, static_end, ram_size, defined)
+    check_bound(rows, defined)
+    hdr, cpp, act = gen(rows, dt, static_end, ram_size)
     write_if_changed(os.path.join(out, 'Database', 'DB-PNUMS.h'), hdr)
     write_if_changed(os.path.join(out, 'Database', 'DICT-GEN.cpp'), cpp)
     write_if_changed(os.path.join(out, 'actions', 'ACT-TABLE-GEN.cpp'), act)

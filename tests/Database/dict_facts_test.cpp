@@ -257,7 +257,11 @@ int Generate_with(const std::string& pnum, const std::string& row, std::string* 
     while (std::getline(in, line)) out << (line.rfind(pnum + "\t", 0) == 0 ? row : line) << "\n";
     out.close();
     const std::string cmd = "python3 " + root + "/data/dict/gen_dict.py " + dir + "/params.tsv " + root +
-                            "/Database/DB74-DEF.h " + dir + "/out " + root + " Database > " + dir + "/msg 2>&1";
+                            "/Database/DB74-DEF.h " + dir + "/out " + root +
+                            // every module folder: a callback the table names must be defined in one
+                            " port flash kernel Database devices alarms history control actions Mmi remote xml http"
+                            " service win program > " +
+                            dir + "/msg 2>&1";
     int rc = std::system(cmd.c_str());
     std::ifstream m(std::string(dir) + "/msg");
     msg->assign(std::istreambuf_iterator<char>(m), std::istreambuf_iterator<char>());

@@ -179,10 +179,8 @@ TEST(DictIndex, CallbacksNamedByTheTableAreBound) {
     EXPECT_EQ(defaults, 92);
     EXPECT_GT(actions, 500);
     EXPECT_GT(builders, 250);
-    // an unbuilt callback is a placeholder that keeps the static default / accepts
     const Parm_def* d = Db_parm_def(parm_count);
     ASSERT_NE(d->default_fn, nullptr);
-    EXPECT_FALSE(Db_callback_is_placeholder(nullptr));
 }
 
 TEST(DictIndex, TablesOfKindsTypesAndOperations) {

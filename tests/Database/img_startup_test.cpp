@@ -6,6 +6,7 @@
 #include "Database/DB-STARTUP.h"
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/KERN-TEXT.h"
 #include "tests/Database/img_fixture.h"
 #include "port/WIN-SERVICES.h"
 #include "Database/WIN-STATE.h"
@@ -119,7 +120,10 @@ TEST_F(ImgStartup, HeapBlocksMayBeSmallerButNotLarger) {
 
 TEST_F(ImgStartup, NoPriorImageIsCleared) {
     std::memset(sram, 0, SRAM_SIZE);
+    comm_device_file_count = comm_web_file_count = 9;   // the start clears the file counters
     EXPECT_EQ(Db_startup(), 2);
+    EXPECT_EQ(comm_device_file_count, 0);
+    EXPECT_EQ(comm_web_file_count, 0);
     EXPECT_EQ(Bootup(), "DB cleared (no prior DB existed)");
     EXPECT_EQ(Hdr_signature(), SIG_NORMAL);
     EXPECT_EQ(ok_to_access_db, 1);

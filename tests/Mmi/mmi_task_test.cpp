@@ -240,6 +240,78 @@ TEST_F(Mmi_task_test, NodeRequestReplies) {
   EXPECT_TRUE(Has(Row(23), Get_phrase(4034))) << Row(23);
 }
 
+// A generic node (point 3, node 20, on line) described by slot 1 with 25 writable parameters, on a
+// network whose simulated nodes answer.
+class Mmi_generic_node : public Mmi_task_test {
+ protected:
+  void SetUp() override {
+    Mmi_task_test::SetUp();
+    Route_io_network_status = 255;
+    Db_putval(255, syst_io_network_status);
+    for (int s = 0; s < DEV_SLOTS; ++s) Clear_device_slot(s);
+    Device_slot& d = dev_slots[0];
+    d.num_parm = 25;
+    d.installed = 1;
+    std::strcpy(d.device_id, "PLAIN_010x");
+    for (int p = 0; p < 25; ++p) d.rws[p] = 'W';
+    // The slot is stored as it stands (choosing it would load the description from its file).
+    Write_action saved[DB_WRITE_ACTION_COUNT];
+    std::memcpy(saved, Db_write_actions, sizeof saved);
+    std::memset(Db_write_actions, 0, sizeof Db_write_actions);
+    Db_putval(20, dbsy_octl_gn_bdpt_num, BPINDEX, 3);
+    Db_putval(1, octl_generic_file_idx, BPINDEX, 3);
+    std::memcpy(Db_write_actions, saved, sizeof saved);
+    Db_putval(1, dbsy_node_status, 17, 20);
+    Db_putval(1234567, syst_current_tot_sec);
+    Node_request = {};
+  }
+  void TearDown() override {
+    node_msg_hook = nullptr;
+    Node_request = {};
+    Mmi_task_test::TearDown();
+  }
+};
+
+// The node answers every message: 25 parameters go in three messages (10, 10, 5) and the step
+// after the third answer finishes the node, for the download and the upload alike.
+TEST_F(Mmi_generic_node, TransferRunsToItsEndOnTheNodesAnswers) {
+  for (int for_init : {1, 0}) {
+    SCOPED_TRACE(for_init ? "download" : "upload");
+    const int status = for_init ? octl_init_status : octl_upload_status;
+    const int time = for_init ? octl_init_time : octl_upload_time;
+    Db_putval(7, status, BPINDEX, 3);
+    ASSERT_EQ(Gn_start_node_transfer(3, for_init), GN_START_SENT);
+    Run_queue();
+    EXPECT_EQ(Node_request.busy, 0);
+    Gn_transfer& t = for_init ? gn_init : gn_upload;
+    EXPECT_EQ(t.total, 4);
+    EXPECT_EQ(t.counter, 4);
+    EXPECT_EQ(Db_getval(status, BPINDEX, 3), 1);
+    EXPECT_NEAR(Db_getval(time, BPINDEX, 3), Db_getval(syst_current_tot_sec), 1);
+    EXPECT_TRUE(Has(Row(23), "Operation Successful")) << Row(23);
+  }
+}
+
+// A node that never answers: each message is sent again after its time-out, and once the retries
+// are spent the node is stamped failed and the request closed.
+TEST_F(Mmi_generic_node, UnansweredDownloadIsRetriedThenStampedFailed) {
+  int sent = 0;
+  static int* count = nullptr;
+  count = &sent;
+  node_msg_hook = [](const Node_msg_out&) { return ++*count, 1; };
+  Db_putval(7, octl_init_status, BPINDEX, 3);
+  ASSERT_EQ(Gn_start_node_transfer(3, 1), GN_START_SENT);
+  EXPECT_EQ(sent, 1);
+  Run_for(37000);  // one time-out: the same message again
+  EXPECT_EQ(sent, 2);
+  EXPECT_EQ(Node_request.busy, 1);
+  Run_for(2 * 37000);
+  EXPECT_EQ(sent, 1 + GN_MAX_RETRIES);
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_EQ(Db_getval(octl_init_status, BPINDEX, 3), 0);
+  EXPECT_NEAR(Db_getval(octl_init_time, BPINDEX, 3), Db_getval(syst_current_tot_sec), 1);
+}
+
 class Mmi_console : public Console_fixture {};
 
 TEST_F(Mmi_console, UnauthShowsUserAuthorizedOnTheMessageLine) {

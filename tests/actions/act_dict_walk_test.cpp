@@ -1,29 +1,23 @@
-// Walks the dictionary: every write action and point-name builder that a definition names is a
-// real function.
+// Walks the dictionary: every write action and point-name builder that a definition names runs a
+// function the actions module registers at start.
+#include "actions/ACTIONS.h"
 #include "tests/Database/rw_fixture.h"
 
 namespace {
 
-TEST(ActDictWalk, EveryPointNameBuilderIsBuilt) {
-    int named = 0;
+TEST(ActDictWalk, EveryNamedCallbackHasARegisteredEntry) {
+    std::memset(Db_write_actions, 0, sizeof Db_write_actions);
+    std::memset(Db_desc_builders, 0, sizeof Db_desc_builders);
+    Act_register();
+    for (int i = 0; i < DB_WRITE_ACTION_COUNT; i++) EXPECT_NE(Db_write_actions[i], nullptr) << "write action entry " << i;
+    for (int i = 0; i < DB_DESC_BUILDER_COUNT; i++) EXPECT_NE(Db_desc_builders[i], nullptr) << "builder entry " << i;
+    int bound = 0, named = 0;
     for (int i = 0; i < NUM_PARMS; i++) {
-        const Parm_def& d = Parm_defs[i];
-        if (!d.desc_builder) continue;
-        ++named;
-        EXPECT_FALSE(Db_callback_is_placeholder((const void*)d.desc_builder)) << Db_parm_name(i);
-    }
-    EXPECT_GT(named, 270);
-}
-
-TEST(ActDictWalk, EveryWriteActionIsBuilt) {
-    int bound = 0;
-    for (int i = 0; i < NUM_PARMS; i++) {
-        const Parm_def& d = Parm_defs[i];
-        if (!d.write_action) continue;
-        ++bound;
-        EXPECT_FALSE(Db_callback_is_placeholder((const void*)d.write_action)) << Db_parm_name(i) << " has no write action";
+        bound += Parm_defs[i].write_action != nullptr;
+        named += Parm_defs[i].desc_builder != nullptr;
     }
     EXPECT_GT(bound, 600);
+    EXPECT_GT(named, 270);
 }
 
 // Parameters whose configuration rules run as a write action when they are written.
@@ -55,7 +49,8 @@ const char* const With_write_action[] = {
     "hvac_num_of_ahu", "hvac_num_phase_loss_monitors", "hvac_out_temp_enable", "hvac_outside_co2_enabl",
     "hvac_unit_name", "hvcl_frzprot_cntl_type", "hvcl_nsetbk_enable", "hvcl_nsetbk_offset",
     "hvcl_nsetbk_override_enable", "hvcl_nsetbk_sched_type", "hvcl_num_of_cool_stages",
-    "hvcl_num_precond_coils", "hvcl_postdelay_interval", "hvcl_predelay_interval", "hvcr_addr",
+    "hvcl_num_precond_coils", "hvcl_postdelay_interval", "hvcl_predelay_interval", "hvcl_target",
+    "hvcl_target_deadband", "hvht_aux_target", "hvht_target", "hvht_target_deadband", "hvcr_addr",
     "hvcr_setpoint_enable", "hvcr_type", "hvdh_cntl_mthd", "hvdh_dewpt_nsetbk_offset",
     "hvdh_humid_nsetbk_offset", "hvdh_mntr_outside_dewpoint", "hvdh_mntr_outside_humidity",
     "hvdh_mntr_wheel_rotation", "hvdh_nsetbk_enable", "hvdh_nsetbk_override_enable", "hvdh_nsetbk_sched_type",
@@ -207,7 +202,7 @@ TEST(ActDictWalk, EveryConfigurationRuleIsBoundToItsParameter) {
     for (const char* name : With_write_action) {
         const Parm_def* d = Db_parm_def(Db_pnum_of_name(name));
         ASSERT_NE(d, nullptr) << name;
-        const bool real = d->write_action && !Db_callback_is_placeholder((const void*)d->write_action);
+        const bool real = d->write_action != nullptr;
         EXPECT_TRUE(real) << name << " has no write action";
         bound += real;
     }
@@ -216,7 +211,7 @@ TEST(ActDictWalk, EveryConfigurationRuleIsBoundToItsParameter) {
     for (const char* name : With_point_name) {
         const Parm_def* d = Db_parm_def(Db_pnum_of_name(name));
         ASSERT_NE(d, nullptr) << name;
-        const bool real = d->desc_builder && !Db_callback_is_placeholder((const void*)d->desc_builder);
+        const bool real = d->desc_builder != nullptr;
         EXPECT_TRUE(real) << name << " has no point-name builder";
         named += real;
     }

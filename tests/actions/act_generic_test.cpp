@@ -1,6 +1,7 @@
 // Write actions of the point-assignment parameters and the shared action routines.
 #include <cstring>
 
+#include "Database/DB-IMAGE.h"
 #include "actions/ACTIONS.h"
 #include "devices/DEVICES.h"
 #include "tests/Database/rw_fixture.h"
@@ -108,4 +109,42 @@ TEST_F(ActGeneric, ChoosingADeviceSlotLoadsItsDescriptionAtOnce) {
     EXPECT_STREQ("nofile", text);
     Db_gets(text, octl_generic_device_id, 2);
     EXPECT_STREQ("none", text);
+}
+
+// A generic node with a network address carries its inputs at that address: board 10 for inputs
+// 1-8, 11 for 9-16, on the board's channel; a point already there gives its place up.
+TEST_F(ActGeneric, GenericInputsSitAtTheNodesNetworkAddress) {
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
+    const int node = Db_getval(emgn_addr, 1);
+    ASSERT_GT(node, 0);
+    ASSERT_EQ(AOK, Db_putval(20, dbsy_octl_gn_bdpt_num, BPINDEX, node));
+    // A sensor point sitting where input 3 of the node belongs.
+    ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emon_pulse_input, 1));
+    const int other = Db_getval(emon_pulse_input, 1);
+    ASSERT_GT(other, 0);
+    Bdpt place;
+    Bdpt_from_addr(&place, 2, 20, 10, Bdpt_board_channel(2, 3));
+    ASSERT_EQ(AOK, Db_putval(place.num, dbsy_anlg_si_bdpt_num, BPINDEX, other));
+    struct Case {
+        int alloc_pnum, point_pnum, num_pnum, kind, input, board;
+    };
+    const Case cases[] = {
+        {octl_generic_si_bdpt_alloc, octl_generic_si_bdpt, dbsy_anlg_si_bdpt_num, 2, 3, 10},
+        {octl_generic_si_bdpt_alloc, octl_generic_si_bdpt, dbsy_anlg_si_bdpt_num, 2, 12, 11},
+        {octl_generic_oi_bdpt_alloc, octl_generic_oi_bdpt, dbsy_digi_oi_bdpt_num, 0, 5, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        ASSERT_EQ(AOK, Db_putval(7, c.alloc_pnum, node, c.input));
+        const int point = Db_getval(c.point_pnum, node, c.input);
+        ASSERT_GT(point, 0);
+        Bdpt at;
+        Bdpt_decode_num(&at, c.kind, (uint32_t)Db_getval(c.num_pnum, BPINDEX, point));
+        EXPECT_EQ(at.addr, 20);
+        EXPECT_EQ(at.module, c.board);
+        EXPECT_EQ(at.point, Bdpt_board_channel(c.kind == 2 ? 2 : 0, c.input));
+    }
+    EXPECT_EQ(0, Db_getval(dbsy_anlg_si_bdpt_num, BPINDEX, other));   // it gave the place up
 }

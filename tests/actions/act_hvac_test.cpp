@@ -1,6 +1,10 @@
 // Configuration actions of HVAC units and of the system settings: counts that set up units,
 // values refused for a unit's method, and the rights that guard the database-wide commands.
+#include <string>
+#include <vector>
+
 #include "Database/DB-IMAGE.h"
+#include "actions/ACTIONS.h"
 #include "tests/Database/rw_fixture.h"
 #include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
@@ -98,9 +102,77 @@ TEST_F(ActHvac, LogInTakesOnlyTheGrantedAccountWord) {
     Db_putval(4, syst_auth_cs_level, 6);
     EXPECT_EQ(VAL, Db_putval(2 * 256 + 257, syst_auth_acct_level, 1));
     EXPECT_EQ(0, Db_getval(syst_auth_acct_level, 1));
+    EXPECT_EQ(1, Db_getval(audt_next_bnum));  // a refused log-in leaves no audit entry
     // The word the check granted (the user's level) is taken and sets the connection's level.
+    Db_putval(26, syst_current_year);
+    Db_putval(12, syst_current_month);
+    Db_putval(13, syst_current_day);
+    Db_putval(2215, syst_current_time);
+    Db_putval(3, syst_connect_origin);
+    Db_putval(41, audu_final_anum, 1);
+    Db_putval(30, audu_first_anum, 1);
     EXPECT_EQ(AOK, Db_putval(4 * 256 + 257, syst_auth_acct_level, 1));
     EXPECT_EQ(4, Db_getval(syst_auth_level, 1));
+    // It opens audit record 42: the entry in the trail, the user records moved down by one.
+    const uint8_t* e = Audit_block(1);
+    ASSERT_NE(e, nullptr);
+    const uint8_t want[11] = {0, 0, 42, 26, 12, 13, 22, 15, 5, 1, 3};
+    EXPECT_EQ(0, std::memcmp(e, want, 11));
+    EXPECT_EQ(2, Db_getval(audt_next_bnum));
+    EXPECT_EQ(42, Db_getval(audu_final_anum, 1));
+    EXPECT_EQ(42, Db_getval(audu_first_anum, 1));
+    EXPECT_EQ(4 * 256 + 257, Db_getval(audu_level, 1));
+    EXPECT_EQ(3, Db_getval(audu_origin, 1));
+    EXPECT_EQ(41, Db_getval(audu_final_anum, 2));
+    EXPECT_EQ(30, Db_getval(audu_first_anum, 2));
+    uint8_t when[5] = {0};
+    Db_geta(when, audu_ymdhm_auth, 1);
+    EXPECT_EQ(0, std::memcmp(when, want + 3, 5));
+}
+
+// A heating target at or above a cooling target opens the warning box; the value stays stored.
+TEST_F(ActHvac, HeatingTargetAboveCoolingWarns) {
+    static std::vector<std::string> boxes;
+    boxes.clear();
+    ASSERT_NE(std::string(Get_phrase(4200)).find("for heating is above cooling."), std::string::npos);
+    Act_set_warning_box([](const char* text) { boxes.push_back(text); });
+    // The counts and the method are set as they stand (their own cascades are not the subject).
+    for (int p : {hvac_cntl_mthd, hvcl_num_of_cool_stages, hvht_num_of_aux_heat_stages, hvht_num_of_htrm_stages})
+        Db_set_write_action(Db_pidx(p), [](Db_store_req*) -> int { return AOK; });
+    struct Case {
+        const char* what;
+        int method;
+        double cool2, cool_band, aux1, heat_band, reclaim1;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"auxiliary heat below cooling", 0, 72.0, 2.0, 68.0, 2.0, 60.0, false},
+        {"auxiliary heat equal to a cooling target", 0, 68.0, 2.0, 68.0, 2.0, 60.0, true},
+        {"heat reclaim above cooling", 0, 72.0, 2.0, 60.0, 2.0, 73.0, true},
+        {"rooftop: heat reclaim not compared", 2, 72.0, 2.0, 60.0, 2.0, 73.0, false},
+        {"rooftop: deadbands keep them apart", 2, 70.0, 1.0, 71.0, 4.0, 0.0, false},
+        {"rooftop: heating minus its band reaches cooling minus its band", 2, 70.0, 1.0, 70.0, 1.0, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Db_putval(c.method, hvac_cntl_mthd, 1);
+        Db_putval(2, hvcl_num_of_cool_stages, 1);
+        Db_putval(1, hvht_num_of_aux_heat_stages, 1);
+        Db_putval(1, hvht_num_of_htrm_stages, 1);
+        Db_putfval(80.0, hvcl_target, 1, 1);
+        Db_putfval(c.cool2, hvcl_target, 1, 2);
+        Db_putfval(c.cool_band, hvcl_target_deadband, 1);
+        Db_putfval(c.heat_band, hvht_target_deadband, 1);
+        Db_putfval(c.reclaim1, hvht_target, 1, 1);
+        boxes.clear();
+        Db_putfval(c.aux1 + 1.0, hvht_aux_target, 1, 1);   // a change, then the value tested
+        boxes.clear();
+        EXPECT_EQ(AOK, Db_putfval(c.aux1, hvht_aux_target, 1, 1));
+        EXPECT_DOUBLE_EQ(c.aux1, Db_getfval(hvht_aux_target, 1, 1));
+        ASSERT_EQ(boxes.size(), c.warns ? 1u : 0u);
+        if (c.warns) EXPECT_EQ(boxes[0], Get_phrase(4200));
+    }
+    Act_set_warning_box(nullptr);
 }
 
 TEST_F(ActHvac, AlarmAcknowledgeAndTestTimers) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Database/DB-PNUMS.h"
+#include "Database/DB-IMAGE.h"
 #include "Database/UTIL-DB.h"
 #include "kernel/KERNEL.h"
 
@@ -32,6 +33,7 @@ TEST(TextHelpers, ValueInList) {
 }
 
 #include <cstring>
+#include <string>
 
 #include "Database/DB.h"
 
@@ -51,4 +53,102 @@ TEST(TextHelpers, FindSensorInputOfType) {
   si_type_unit = 1;
   EXPECT_EQ(Si_type_mask(8), 1u << 0);  // type 0: class 0
   si_type_unit = 1;
+}
+
+namespace {
+void Clean_database() {
+  std::memset(sram, 0, SRAM_SIZE);
+  std::memset(Db_ram, 0, Db_ram_size);
+  unit_type = 74;
+  for (int i = 0; i < NUM_PARMS; i++) Db_set_write_action(i, nullptr);
+}
+}  // namespace
+
+TEST(TextHelpers, FindScannedControllerByAddress) {
+  Clean_database();
+  ASSERT_EQ(Db_putval(0x1234, smgt_tqc_nonpnu_rsv, 4, 5), AOK);
+  EXPECT_EQ(Find_tqc_node(0x1234), 3);
+  EXPECT_EQ(Find_tqc_node(0x1235), -1);
+}
+
+// Nodes 0, 2 and 3 share subnet 1 and address 5 (the table names node 2 as the one answering
+// there); node 1 is alone. Scanned controllers 0 and 2 share a LON address.
+TEST(TextHelpers, DuplicateAddressList) {
+  Clean_database();
+  const int nodes[4][3] = {{1, 5, 'A'}, {1, 7, 'A'}, {1, 5, 'B'}, {1, 5, 'C'}};
+  ASSERT_EQ(Db_putval(4, ndb_no_nodes, 1), AOK);
+  for (int i = 0; i < 4; i++) {
+    Db_putval(nodes[i][0], ndb_subnet, i + 1);
+    Db_putval(nodes[i][1], ndb_addr, i + 1);
+    Db_putval(nodes[i][2], ndb_board_type, i + 1);
+  }
+  Db_putval(2, ndb_node_to_idx, 5);
+  ASSERT_EQ(Db_putval(3, smgt_rscn_tot_nodes), AOK);
+  const int lon[3] = {0x0105, 0x0209, 0x0105};
+  const char* mac[3] = {"00D0A1B2C3D4", "00D0A1B2C3D5", "00D0A1B2C3D6"};
+  for (int i = 0; i < 3; i++) {
+    Db_putval(lon[i], smgt_tqc_lon_address, i + 1);
+    Db_puts(mac[i], smgt_tqc_detected_mac, i + 1);
+  }
+  Db_putval(1, smgt_tqc_select_node, 3);
+  Node_list_entry list[NODE_LIST_MAX];
+  std::memset(list, 0x55, sizeof list);
+  int count = -1;
+  ASSERT_EQ(Find_shared_address_nodes(list, &count), 5);
+  EXPECT_EQ(count, 5);
+  struct Want {
+    int kind, addr, key, board, flag;
+    const char* name;
+  };
+  const Want want[5] = {{1, 5, 0, 'A', 0, ""}, {1, 5, 2, 'B', 1, ""}, {1, 5, 3, 'C', 0, ""},
+                        {18, 5, 0, '>', 0, "00D0A1B2C3D4"}, {18, 5, 2, '>', 1, "00D0A1B2C3D6"}};
+  for (int i = 0; i < 5; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list[i].kind, want[i].kind);
+    EXPECT_EQ(list[i].addr, want[i].addr);
+    EXPECT_EQ(list[i].key, want[i].key);
+    EXPECT_EQ(list[i].board_type, want[i].board);
+    EXPECT_EQ(list[i].flag, want[i].flag);
+    EXPECT_EQ(std::string(list[i].name, strnlen(list[i].name, sizeof list[i].name)), want[i].name);
+  }
+  // Adding a node or a scanned controller already listed changes nothing.
+  Node_list_add_node(list, &count, 2);
+  Node_list_add_group(list, &count, 0, 5, "x", 0);
+  EXPECT_EQ(count, 5);
+}
+
+// The status bits of a circuit's networked defrost controller, by control type.
+TEST(TextHelpers, DefrostControllerStatusBits) {
+  Clean_database();
+  Rebuild_bdpt_tables();
+  int flag = 9;
+  EXPECT_EQ(Dcu_stat_bit(1, 1, 1, 2, &flag), 0);  // no controller: 0, flag 0
+  EXPECT_EQ(flag, 0);
+  // Defrost controller point 5 (node 7) is the one of case 1 of circuit 1, group 1.
+  Db_raw_put(Db_pidx(dbsy_octl_dc_bdpt_num), 4, 7);
+  Db_raw_put(Db_pidx(rfdc_addr), 0, 5);
+  Rebuild_bdpt_tables();
+  Bdpt bp;
+  ASSERT_EQ(Db_get_bdpt(&bp, rfdc_addr, 1, 1, 1), AOK);
+  ASSERT_NE(bp.bpidx, 0);
+  uint8_t rec[30] = {0};
+  rec[26] = 0x15;   // status bits 0, 2 and 4
+  rec[28] = 0x80;   // top bit of byte 27 + 1
+  rec[29] = 0x80;
+  Db_puta(rec, octl_dc_status, BPINDEX, int(bp.bpidx));
+  struct Case {
+    int type, bit, result, flag;
+  };
+  const Case cases[] = {
+      {1, 0, 1, 1}, {1, 1, 0, 0},            // type 1: the status bits
+      {3, 0, 3, 0}, {3, 1, 3, 1},            // other types: the type, flag from bytes 27 and 28
+      {3, 2, 1, 1}, {3, 3, 0, 0}, {3, 4, 1, 1},
+      {3, 5, 0, 1}, {3, 6, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " bit " << c.bit);
+    Db_putval(c.type, rfdc_control_type, 1, 1);
+    EXPECT_EQ(Dcu_stat_bit(1, 1, 1, c.bit, &flag), c.result);
+    EXPECT_EQ(flag, c.flag);
+  }
 }

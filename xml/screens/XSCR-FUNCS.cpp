@@ -652,6 +652,8 @@ void Choices_language_slot(Line_record* line, Phrase_list_item* item);
 void Choices_zone_points(Line_record* line, Phrase_list_item* item);
 void Line_put_history_rate(Line_record* line);
 void Line_put_manual_defrost(Line_record* line);
+void Line_init_node(Line_record* line);
+void Line_upload_node(Line_record* line);
 int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1349,6 +1351,8 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_zone_relay, "Line_put_zone_relay", Line_put_zone_relay},
     {EF_Line_put_history_rate, "Line_put_history_rate", Line_put_history_rate},
     {EF_Line_put_manual_defrost, "Line_put_manual_defrost", Line_put_manual_defrost},
+    {EF_Line_init_node, "Line_init_node", Line_init_node},
+    {EF_Line_upload_node, "Line_upload_node", Line_upload_node},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},

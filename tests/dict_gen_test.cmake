@@ -1,0 +1,43 @@
+# The dictionary generator refuses a table that names a write action or point-name builder no
+# module defines: the build stops with a message naming the function and its parameter.
+string(REPLACE "," ";" MODULES "${MODULES}")
+set(work ${BIN}/dict_gen_test)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+file(READ ${SRC}/data/dict/params.tsv table)
+foreach(kind act desc)
+  if(kind STREQUAL act)
+    string(REGEX MATCH "\t(Act_[A-Za-z0-9_]+)\t" m "${table}")
+    set(bogus Act_nobody_defines_this)
+    set(what "write action")
+  else()
+    string(REGEX MATCH "\t(Desc_[A-Za-z0-9_]+)\t" m "${table}")
+    set(bogus Desc_nobody_defines_this)
+    set(what "point-name builder")
+  endif()
+  if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "no ${kind} name found in the table")
+  endif()
+  string(REPLACE "\t${CMAKE_MATCH_1}\t" "\t${bogus}\t" changed "${table}")
+  file(WRITE ${work}/params.tsv "${changed}")
+  execute_process(COMMAND ${PYTHON} ${SRC}/data/dict/gen_dict.py ${work}/params.tsv ${SRC}/Database/DB74-DEF.h
+                          ${work}/out ${SRC} ${MODULES}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "the generator accepted the undefined ${what} ${bogus}")
+  endif()
+  if(NOT out MATCHES "${what} ${bogus} \\(named by [a-z]")
+    message(FATAL_ERROR "the generator's message does not name ${bogus}:\n${out}")
+  endif()
+  if(EXISTS ${work}/out/Database/DICT-GEN.cpp)
+    message(FATAL_ERROR "the generator wrote a dictionary for a refused table")
+  endif()
+endforeach()
+# The table as it stands is accepted.
+execute_process(COMMAND ${PYTHON} ${SRC}/data/dict/gen_dict.py ${SRC}/data/dict/params.tsv ${SRC}/Database/DB74-DEF.h
+                        ${work}/out ${SRC} ${MODULES}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the generator refused the table:\n${out}")
+endif()
+file(REMOVE_RECURSE ${work})
