@@ -877,6 +877,15 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_zone_relay,
   EF_Line_put_history_rate,
   EF_Line_put_manual_defrost,
+  // The alarm setting lists.
+  EF_Line_put_alarm_entry,
+  EF_Line_put_device_alarm_level,
+  EF_Line_put_device_alarm_action,
+  EF_Line_put_device_alarm_select,
+  EF_Line_put_device_alarms_hide_all,
+  EF_Line_put_device_alarms_default,
+  EF_Line_put_device_alarms_disable_all,
+  EF_Line_put_device_alarms_enable_all,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -893,6 +902,20 @@ enum Scr_hook_code : uint16_t {
   HK_NONE = 0,
   HK_Table_hook_leak_detector,
   HK_Table_hook_first_schedule,
+  // The Alarms tabs: the alarm configuration list of the tab's object.
+  HK_Table_hook_alarms_suction,
+  HK_Table_hook_alarms_compressors,
+  HK_Table_hook_alarms_condenser,
+  HK_Table_hook_alarms_receiver,
+  HK_Table_hook_alarms_reclaim,
+  HK_Table_hook_alarms_pack,
+  HK_Table_hook_alarms_hvac,
+  HK_Table_hook_alarms_system,
+  HK_Table_hook_alarms_leak,
+  HK_Table_hook_alarms_zone,
+  HK_Table_hook_alarms_meter,
+  HK_Table_hook_alarms_circuit,
+  HK_Table_hook_alarms_misc,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the

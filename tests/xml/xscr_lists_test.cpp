@@ -2,12 +2,14 @@
 // authorization level and user lists with the removal of a user, and the HVAC settings tabs chosen
 // by the unit's control method.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Mmi/MMI-EXT.h"
 #include "alarms/ALARMS.h"
+#include "devices/DEVICES.h"
 #include "xml/screens/XSCR-IDS.h"
 #include "xtree_golden.h"
 
@@ -522,4 +524,201 @@ TEST_F(XscrLists, BreakerListNamesTheZoneRelayOfEachBreaker) {
   EXPECT_EQ(Db_getval(lite_powerlink_zone, 1, 3), 2 * 8 + 1);
   std::memcpy(Db_write_actions, saved, sizeof saved);
 }
+// ---- Alarm setting lists -----------------------------------------------------------------------------
+// The names of the built lines, in order.
+std::vector<std::string> Line_names(int n) {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) {
+    std::string name = Scr_lines[i].name;
+    out.push_back(name.substr(name.find_first_not_of(' ')));
+  }
+  return out;
+}
+// Writes a built line's value through its enter function.
+void Put_line(Line_record line, int32_t ival, double fval = 0.0) {
+  line.ival = ival;
+  line.fval = fval;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+}
+
+TEST_F(XscrLists, MiscPointAlarmsShowTheLinesOfTheirLevel) {
+  // Misc sensor 1 on analog point 5: its three alarms, not configured yet.
+  Db_putval(1, mis_si_count);
+  Db_putval(5, mis_si, 1);
+  ctx[DK_NTYPE] = 2;
+  ctx[DK_MISSI] = 1;
+  ASSERT_EQ(Build(T_MISC_ALARMS), 3);
+  EXPECT_EQ(Db_getval(list_class), 13);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Scr_lines[i].pnum, list_enable);
+    EXPECT_EQ(Scr_lines[i].over, i + 1);
+    EXPECT_EQ(Scr_lines[i].put_fn, EF_Line_put_alarm_entry);
+    EXPECT_EQ(Scr_lines[i].authtype, 4096u);
+    EXPECT_STREQ(Scr_lines[i].value, "Disabled");
+    EXPECT_NE(std::string(Scr_lines[i].name).find(": "), std::string::npos) << Scr_lines[i].name;  // name: point address
+  }
+  // Normal: the limit (above, a decimal), the delay with its units and the action.
+  Put_line(Scr_lines[0], 2);
+  ASSERT_EQ(Line_put_result, 0);
+  ASSERT_EQ(Build(T_MISC_ALARMS), 7);
+  EXPECT_EQ(Line_names(7), (std::vector<std::string>{Line_names(1)[0], "Limit", "Delay", "Units", "Action",
+                                                      Line_names(7)[5], Line_names(7)[6]}));
+  EXPECT_STREQ(Scr_lines[0].value, "Normal");
+  EXPECT_EQ(Scr_lines[1].token, 7);
+  EXPECT_EQ(std::string(Scr_lines[1].value).rfind("above ", 0), 0u) << Scr_lines[1].value;
+  EXPECT_EQ(Scr_lines[4].min, 1);
+  EXPECT_EQ(Scr_lines[4].max, 8);
+  // The limit and the delay are stored in the alarm's configuration and read back.
+  Put_line(Scr_lines[1], 0, 45.5);
+  ASSERT_EQ(Line_put_result, 0);
+  Build(T_MISC_ALARMS);
+  Put_line(Scr_lines[2], 25);
+  ASSERT_EQ(Line_put_result, 0);
+  ASSERT_EQ(Build(T_MISC_ALARMS), 7);
+  EXPECT_NEAR(Scr_lines[1].fval, 45.5, 0.051);
+  EXPECT_EQ(Scr_lines[2].ival, 25);
+  const int32_t slot = Db_getval(almm_anlg_alarm_index, 5, 1);
+  ASSERT_GE(slot, 0);
+  ASSERT_LT(slot, 65535);
+  EXPECT_EQ(Db_getval(acfg_time_count, slot + 1), 25);
+  // Log Only keeps the limit and the delay but drops the action; an action above 8 is ignored.
+  Put_line(Scr_lines[4], 9);
+  Put_line(Scr_lines[0], 1);
+  ASSERT_EQ(Build(T_MISC_ALARMS), 6);
+  EXPECT_EQ(Line_names(4), (std::vector<std::string>{Line_names(1)[0], "Limit", "Delay", "Units"}));
+  // A line of an entry the list does not hold is refused.
+  Line_record gone = Scr_lines[0];
+  gone.over = 40;
+  Put_line(gone, 2);
+  EXPECT_NE(Line_put_result, 0);
+}
+
+TEST_F(XscrLists, SystemAlarmLevelIsWrittenOverWriteList) {
+  const std::string handle = std::to_string(Scr_table_handle(T_ALARM_SYSTEM));
+  auto read = [&] { return Lines(Req("read_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\"")); };
+  std::vector<std::string> l = read();
+  ASSERT_GE(l.size(), 2u);
+  // System alarms are named without a point; "I/O Network fail." is one of them.
+  size_t at = l.size();
+  for (size_t i = 0; i < l.size(); ++i) {
+    EXPECT_EQ(Attr(l[i], "name").find(':'), std::string::npos) << l[i];
+    if (Attr(l[i], "name").rfind("I/O Network fail", 0) == 0) at = i;
+  }
+  ASSERT_LT(at, l.size());
+  const std::string r = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" +
+                                              Attr(l[at], "ef") + "\" pnum=\"" + Attr(l[at], "pnum") + "\" bnum=\"0\" over=\"" +
+                                              Attr(l[at], "over") + "\" ival=\"3\" value=\"3\"");
+  ASSERT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(alms_io_network_fail), 3);
+  l = read();
+  EXPECT_EQ(Attr(l[at], "value"), "Severe");
+  // A status alarm has no delay: its Action line follows at once.
+  EXPECT_EQ(Attr(l[at + 1], "name").find("Action") != std::string::npos, true) << l[at + 1];
+}
+
+class XscrDeviceAlarms : public XscrLists {
+ protected:
+  static constexpr int Node = 7, Slot = 2;
+  void SetUp() override {
+    XscrLists::SetUp();
+    std::memset(static_cast<void*>(&dev_slots[Slot]), 0, sizeof dev_slots[Slot]);
+    Db_putval(Slot + 1, octl_generic_file_idx, Node);
+    ctx[DK_OCTL] = Node;
+  }
+  void TearDown() override {
+    std::memset(static_cast<void*>(&dev_slots[Slot]), 0, sizeof dev_slots[Slot]);
+    XscrLists::TearDown();
+  }
+  void Declare(int n) {
+    dev_slots[Slot].num_alarm = uint16_t(n);
+    for (int a = 0; a < n; ++a) {
+      std::snprintf(dev_slots[Slot].dev.alarm_text[a], 31, "Alarm %d", a + 1);
+      std::snprintf(dev_slots[Slot].user.alarm_text[a], 31, "Alarm %d", a + 1);
+    }
+  }
+};
+
+TEST_F(XscrDeviceAlarms, NetworkedUnitListsItsMonitoredDeviceAlarms) {
+  // HVAC unit 1 run by a networked controller; alarms 1 and 3 monitored, 3 at Normal.
+  Db_putval(1, hvac_num_of_units);
+  Db_putval(7, hvac_cntl_mthd, 1);
+  ctx[DK_AH] = 1;
+  Declare(4);
+  Db_putval(1, octl_generic_alarm_list, Node, 1);
+  Db_putval(3, octl_generic_alarm_list, Node, 2);
+  Db_putval(2, almg_generic_vq2, Node, 2);
+  Db_putval(5, almg_gn_action, Node, 2);
+  ASSERT_EQ(Build(T_HVAC_ALARMS), 5);
+  EXPECT_EQ(Line_names(5), (std::vector<std::string>{"Enable All", "Disable All", "Alarm 1", "Alarm 3", "Action"}));
+  EXPECT_EQ(Scr_lines[0].authtype, 4096u | 0x80000000u);
+  EXPECT_STREQ(Scr_lines[3].value, "Normal");
+  EXPECT_EQ(Scr_lines[4].ival, 5);
+  // Level 5 (delete) writes 0; an unchanged or too large action changes nothing.
+  Put_line(Scr_lines[3], 5);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 2), 0);
+  Put_line(Scr_lines[4], 9);
+  EXPECT_EQ(Db_getval(almg_gn_action, Node, 2), 5);
+  // Enable all: every level Normal with action 1, and a notice.
+  Put_line(Scr_lines[0], 0);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 150), 2);
+  EXPECT_EQ(Db_getval(almg_gn_action, Node, 2), 1);
+  EXPECT_NE(Line_put_notice, 0);
+  // The drive's list shows the unmonitored alarms too, at Disabled without an Action line.
+  ASSERT_EQ(Build_type(505, ctx), 6);
+  EXPECT_EQ(Line_names(6), (std::vector<std::string>{"Alarm 1", "Action", "Alarm 2", "Alarm 3", "Action", "Alarm 4"}));
+  EXPECT_STREQ(Scr_lines[2].value, "Disabled");
+  // Without a device slot: no lines.
+  Db_putval(0, octl_generic_file_idx, Node);
+  EXPECT_EQ(Build(T_HVAC_ALARMS), 1);
+  EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+}
+
+TEST_F(XscrDeviceAlarms, AlarmSelectPagesAndMonitoredTable) {
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(2, refr_type_of_rack, 1);
+  ctx[DK_RK] = 1;
+  // 140 alarms fit the monitored table: nothing to select.
+  Declare(140);
+  EXPECT_STREQ(Scr_lines[Build(T_PACK_ALARM_SELECT) - 1].name, "No data (or not authorized)");
+  // 230 alarms: three pages, the commands on the first.
+  Declare(230);
+  struct Page {
+    int page, lines;
+    std::string first, last;
+  };
+  for (const Page& p : {Page{0, 102, "Hide all", "100 Alarm 100"}, Page{1, 100, "101 Alarm 101", "200 Alarm 200"},
+                        Page{2, 30, "201 Alarm 201", "230 Alarm 230"}}) {
+    Scr_build_page = p.page;
+    ASSERT_EQ(Build(T_PACK_ALARM_SELECT), p.lines) << p.page;
+    EXPECT_EQ(Line_names(p.lines).front(), p.first);
+    EXPECT_EQ(Line_names(p.lines).back(), p.last);
+    EXPECT_EQ(Scr_page_count, 3);
+  }
+  Scr_build_page = 0;
+  // Default monitors alarms 1..150 at Normal; showing alarm 160 then finds no free entry.
+  Build(T_PACK_ALARM_SELECT);
+  Put_line(Scr_lines[1], 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, Node, 150), 150);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 1), 2);
+  Build(T_PACK_ALARM_SELECT);
+  EXPECT_STREQ(Scr_lines[2].value, "Show");
+  Line_record hidden = Scr_lines[2];
+  hidden.over = 160;
+  Line_put_notice = 0;
+  Put_line(hidden, 0);
+  EXPECT_STREQ(Line_put_message, "Error: Max device alarms reached");
+  // Hiding alarm 1 frees its entry; showing 160 takes it.
+  Put_line(Scr_lines[2], 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, Node, 1), 0);
+  Put_line(hidden, 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, Node, 1), 160);
+  // Hide all clears the table; the drive's select list answers Yes/No without numbers.
+  Put_line(Scr_lines[0], 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, Node, 1), 0);
+  ASSERT_EQ(Build_type(506, ctx), 232);
+  EXPECT_STREQ(Scr_lines[2].name + std::strspn(Scr_lines[2].name, " "), "Alarm 1");
+  EXPECT_STREQ(Scr_lines[2].value, "No");
+}
+
 }  // namespace

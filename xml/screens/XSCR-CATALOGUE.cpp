@@ -521,6 +521,23 @@ constexpr Enable_row enable_rows[] = {{T_MISC_RELAYS, SI_Mis_relays_present}, {T
                                       {T_MISC_INPUTS, SI_Mis_inputs_present}, {T_MISC_VOS, SI_Mis_outputs_present},
                                       {T_ENERGY_SETUP, SI_Em_meters_present}};
 
+// Build hooks: the Alarms tabs fill the alarm configuration list with their object's alarms.
+struct Hook_row {
+  uint16_t table;
+  uint16_t hook;
+};
+constexpr Hook_row hook_rows[] = {
+    {T_SUCTION_ALARMS, HK_Table_hook_alarms_suction},     {T_COMPRESSOR_ALARMS, HK_Table_hook_alarms_compressors},
+    {T_COND_ALARMS, HK_Table_hook_alarms_condenser},      {T_CIRCUIT_ALARMS, HK_Table_hook_alarms_circuit},
+    {T_RECEIVER_ALARMS, HK_Table_hook_alarms_receiver},   {T_HEAT_RECLAIM_ALARMS, HK_Table_hook_alarms_reclaim},
+    {T_MISC_ALARMS, HK_Table_hook_alarms_misc},           {T_ENERGY_ALARMS, HK_Table_hook_alarms_meter},
+    {T_LEAK_ALARMS, HK_Table_hook_alarms_leak},           {T_LEAKDEV_ALARMS, HK_Table_hook_alarms_leak},
+    {T_LIGHT_ALARMS, HK_Table_hook_alarms_zone},          {T_HVAC_ALARMS, HK_Table_hook_alarms_hvac},
+    {T_HVACNET_ALARMS, HK_Table_hook_alarms_hvac},        {T_ALARM_SYSTEM, HK_Table_hook_alarms_system},
+    {T_PACK_ALARMS, HK_Table_hook_alarms_pack},           {T_PACK_ALARM_SELECT, HK_Table_hook_alarms_pack},
+    {T_CASE_ALARMS, HK_Table_hook_alarms_circuit},
+};
+
 struct Catalogue {
   Menu_group groups[G_COUNT] = {};
   Menu_table tables[T_COUNT] = {};
@@ -540,6 +557,7 @@ Catalogue build() {
     t.label_width = r.label_width;
   }
   for (const Enable_row& e : enable_rows) c.tables[e.table].enable_check = e.check;
+  for (const Hook_row& h : hook_rows) c.tables[h.table].build_hook = h.hook;
   for (const Group_row& g : group_rows) {
     Menu_group& m = c.groups[g.id];
     m.count = g.count;

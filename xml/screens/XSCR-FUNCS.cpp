@@ -656,6 +656,32 @@ int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_breaker_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+// The alarm setting lists (XSCR-ALARMSETS.cpp).
+void Line_put_alarm_entry(Line_record* line);
+void Line_put_device_alarm_level(Line_record* line);
+void Line_put_device_alarm_action(Line_record* line);
+void Line_put_device_alarm_select(Line_record* line);
+void Line_put_device_alarms_hide_all(Line_record* line);
+void Line_put_device_alarms_default(Line_record* line);
+void Line_put_device_alarms_disable_all(Line_record* line);
+void Line_put_device_alarms_enable_all(Line_record* line);
+void Table_hook_alarms_suction(int32_t* context);
+void Table_hook_alarms_compressors(int32_t* context);
+void Table_hook_alarms_condenser(int32_t* context);
+void Table_hook_alarms_receiver(int32_t* context);
+void Table_hook_alarms_reclaim(int32_t* context);
+void Table_hook_alarms_pack(int32_t* context);
+void Table_hook_alarms_hvac(int32_t* context);
+void Table_hook_alarms_system(int32_t* context);
+void Table_hook_alarms_leak(int32_t* context);
+void Table_hook_alarms_zone(int32_t* context);
+void Table_hook_alarms_meter(int32_t* context);
+void Table_hook_alarms_circuit(int32_t* context);
+void Table_hook_alarms_misc(int32_t* context);
+int Build_object_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_device_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_device_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Table_hook_leak_detector(int32_t* context);
 void Table_hook_first_schedule(int32_t* context);
 int Build_alarm_log_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1349,6 +1375,14 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_zone_relay, "Line_put_zone_relay", Line_put_zone_relay},
     {EF_Line_put_history_rate, "Line_put_history_rate", Line_put_history_rate},
     {EF_Line_put_manual_defrost, "Line_put_manual_defrost", Line_put_manual_defrost},
+    {EF_Line_put_alarm_entry, "Line_put_alarm_entry", Line_put_alarm_entry},
+    {EF_Line_put_device_alarm_level, "Line_put_device_alarm_level", Line_put_device_alarm_level},
+    {EF_Line_put_device_alarm_action, "Line_put_device_alarm_action", Line_put_device_alarm_action},
+    {EF_Line_put_device_alarm_select, "Line_put_device_alarm_select", Line_put_device_alarm_select},
+    {EF_Line_put_device_alarms_hide_all, "Line_put_device_alarms_hide_all", Line_put_device_alarms_hide_all},
+    {EF_Line_put_device_alarms_default, "Line_put_device_alarms_default", Line_put_device_alarms_default},
+    {EF_Line_put_device_alarms_disable_all, "Line_put_device_alarms_disable_all", Line_put_device_alarms_disable_all},
+    {EF_Line_put_device_alarms_enable_all, "Line_put_device_alarms_enable_all", Line_put_device_alarms_enable_all},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1361,6 +1395,19 @@ constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
     {HK_Table_hook_leak_detector, "Table_hook_leak_detector", Table_hook_leak_detector},
     {HK_Table_hook_first_schedule, "Table_hook_first_schedule", Table_hook_first_schedule},
+    {HK_Table_hook_alarms_suction, "Table_hook_alarms_suction", Table_hook_alarms_suction},
+    {HK_Table_hook_alarms_compressors, "Table_hook_alarms_compressors", Table_hook_alarms_compressors},
+    {HK_Table_hook_alarms_condenser, "Table_hook_alarms_condenser", Table_hook_alarms_condenser},
+    {HK_Table_hook_alarms_receiver, "Table_hook_alarms_receiver", Table_hook_alarms_receiver},
+    {HK_Table_hook_alarms_reclaim, "Table_hook_alarms_reclaim", Table_hook_alarms_reclaim},
+    {HK_Table_hook_alarms_pack, "Table_hook_alarms_pack", Table_hook_alarms_pack},
+    {HK_Table_hook_alarms_hvac, "Table_hook_alarms_hvac", Table_hook_alarms_hvac},
+    {HK_Table_hook_alarms_system, "Table_hook_alarms_system", Table_hook_alarms_system},
+    {HK_Table_hook_alarms_leak, "Table_hook_alarms_leak", Table_hook_alarms_leak},
+    {HK_Table_hook_alarms_zone, "Table_hook_alarms_zone", Table_hook_alarms_zone},
+    {HK_Table_hook_alarms_meter, "Table_hook_alarms_meter", Table_hook_alarms_meter},
+    {HK_Table_hook_alarms_circuit, "Table_hook_alarms_circuit", Table_hook_alarms_circuit},
+    {HK_Table_hook_alarms_misc, "Table_hook_alarms_misc", Table_hook_alarms_misc},
 };
 
 template <class Fn, size_t N>
@@ -1401,11 +1448,11 @@ struct Special_row {
 constexpr Special_row special_rows[] = {
     {500, "Build_alarm_log_list", Build_alarm_log_list, 0},
     {501, "Build_alarm_log_list", Build_alarm_log_list, 0},
-    {502, "Build_object_alarm_list", nullptr, 0},
-    {503, "Build_alarm_select_list", nullptr, 0},
+    {502, "Build_object_alarm_list", Build_object_alarm_list, 0},
+    {503, "Build_alarm_select_list", Build_alarm_select_list, 0},
     {504, "Build_alarm_info_list", Build_alarm_info_list, 0},
-    {505, "Build_device_alarm_list", nullptr, 0},
-    {506, "Build_device_alarm_select_list", nullptr, 0},
+    {505, "Build_device_alarm_list", Build_device_alarm_list, 0},
+    {506, "Build_device_alarm_select_list", Build_device_alarm_select_list, 0},
     {507, "Build_alarm_log_list", Build_alarm_log_list, 0},
     {508, "Build_alarm_status_list", Build_alarm_status_list, 0},
     {509, "Build_audit_trail_list", nullptr, 0},
