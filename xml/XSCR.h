@@ -813,6 +813,7 @@ enum Scr_value_code : uint16_t {
   VF_Line_count_holidays,
   VF_Line_current_date_time,
   VF_Format_alarm_route_usage,
+  VF_Line_fetch_misc_point,       // the misc point's board point (Misc_point_number)
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -886,6 +887,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_device_alarms_default,
   EF_Line_put_device_alarms_disable_all,
   EF_Line_put_device_alarms_enable_all,
+  EF_Line_put_misc_point,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

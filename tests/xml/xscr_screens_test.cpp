@@ -391,6 +391,58 @@ TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
 namespace {
 // Settings of the objects a client selects: each line is found on the screen the object's field kind
 // chooses, written in display units, and lands in the object's own element.
+// A misc sensor's settings are its board point's: name, offset, number of alarms and each alarm's
+// rows, shown by the alarm's level.
+TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
+  Db_putval(1, mis_si_count);
+  Db_putval(5, mis_si, 1);
+  ASSERT_EQ(Db_puts("Walk-in temp", anlg_name, BPINDEX, 5), AOK);
+  Dimlist ctx{};
+  ctx[DK_NTYPE] = 2;
+  ctx[DK_MISSI] = 1;
+  auto build = [&] { return Build_menu_lines(&Scr_tables[T_MISC_SENSORS], ctx, Scr_lines, -1, -1, 1); };
+  auto labels = [&](int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")));
+    return out;
+  };
+  auto put = [&](Line_record line, int32_t ival, const char* text = "") {
+    line.ival = ival;
+    Copy_text(line.format_text, text, sizeof line.format_text - 1);
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    return Line_put_result;
+  };
+  ASSERT_EQ(build(), 3);
+  EXPECT_EQ(labels(3), (std::vector<std::string>{"Name", "Offset", "Alarms"}));
+  EXPECT_NE(std::string(Scr_lines[0].value).find("Walk-in temp"), std::string::npos) << Scr_lines[0].value;
+  EXPECT_EQ(put(Scr_lines[0], 0, "Freezer 2"), 0);
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, anlg_name, BPINDEX, 5);
+  EXPECT_STREQ(name, "Freezer 2");
+  // Two alarms: a level row each; a fourth alarm is refused.
+  EXPECT_NE(put(Scr_lines[2], 4), 0);
+  EXPECT_EQ(put(Scr_lines[2], 2), 0);
+  EXPECT_EQ(Db_getval(anlg_alarm_count, BPINDEX, 5), 2);
+  ASSERT_EQ(build(), 5);
+  EXPECT_EQ(labels(5), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Alarm 2"}));
+  EXPECT_STREQ(Scr_lines[3].value, "Disabled");
+  // Alarm 1 at Normal opens its limit, delay and action rows; Log Only drops the action.
+  EXPECT_EQ(put(Scr_lines[3], 2), 0);
+  ASSERT_EQ(build(), 9);
+  EXPECT_EQ(labels(9), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Limit", "Delay", "Units",
+                                                 "Action", "Alarm 2"}));
+  EXPECT_STREQ(Scr_lines[3].value, "Normal");
+  EXPECT_EQ(put(Scr_lines[3], 1), 0);
+  ASSERT_EQ(build(), 8);
+  EXPECT_EQ(labels(8)[6], "Units");
+  // Without a misc point in the context nothing is written.
+  ctx[DK_MISSI] = 0;
+  EXPECT_NE(put(Scr_lines[0], 0, "Other"), 0);
+  Db_gets(name, anlg_name, BPINDEX, 5);
+  EXPECT_STREQ(name, "Freezer 2");
+}
+
 TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
   // Rack 1 with suction groups 1 and 2, two circuits on group 2.
   ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);

@@ -256,6 +256,8 @@ const Table_row table_rows[] = {
     {T_COND_SETTINGS, LINES(condenser_lines), 1, 0x4, 40},
     {T_CIRCUIT_SETUP, LINES(circuit_lines), 1, 0x4, 40},
     {T_MISC_VOS, STORED(Scr_lines_misc_vo), 1, 0x20, 40},
+    {T_MISC_SENSORS, STORED(Scr_lines_misc_sensor), 1, 0x20, 40},
+    {T_MISC_INPUTS, STORED(Scr_lines_misc_input), 1, 0x20, 40},
     {T_INTERNET, STORED(Scr_lines_internet), 1, 0, 40},
     {T_HISTORY_SETUP, STORED(Scr_lines_history_setup), 1, 0, 40},
     {T_ENERGY_SETUP, STORED(Scr_lines_energy_meter), 1, 0, 40},
@@ -278,7 +280,7 @@ const Table_row table_rows[] = {
     // Static tables whose lines are not stored yet.
     {T_EVAP_STATUS, no_lines, 0, 0, 0, 40}, {T_EVAP_SETTINGS, no_lines, 0, 1, 0, 40}, {T_EVAPGEN_MANUAL, no_lines, 0, 1, 0, 40},
     {T_MESSAGES, no_lines, 0, 1, 0, 40}, {T_CONTACTS, no_lines, 0, 1, 0, 40}, {T_SECRET, no_lines, 0, 1, 0, 40},
-    {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
+    {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
     {T_COND_STATUS, no_lines, 0, 0, 0, 40}, {T_COND_SETTINGS_EVAP, no_lines, 0, 1, 0, 40},
     {T_COND_SETTINGS_WATER, no_lines, 0, 1, 0, 40}, {T_RAIL_SETTINGS, no_lines, 0, 1, 0, 40},
     {T_LEAK_SETUP_ZONED, no_lines, 0, 1, 0, 40}, {T_HVAC_STATUS, no_lines, 0, 0, 0, 40}, {T_ZONE_STATUS, no_lines, 0, 0, 0, 40},
@@ -536,6 +538,7 @@ constexpr Hook_row hook_rows[] = {
     {T_HVACNET_ALARMS, HK_Table_hook_alarms_hvac},        {T_ALARM_SYSTEM, HK_Table_hook_alarms_system},
     {T_PACK_ALARMS, HK_Table_hook_alarms_pack},           {T_PACK_ALARM_SELECT, HK_Table_hook_alarms_pack},
     {T_CASE_ALARMS, HK_Table_hook_alarms_circuit},
+    {T_MISC_SENSORS, HK_Table_hook_alarms_misc},          {T_MISC_INPUTS, HK_Table_hook_alarms_misc},
 };
 
 struct Catalogue {

@@ -682,6 +682,8 @@ int Build_object_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, 
 int Build_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_device_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_device_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Line_fetch_misc_point(Line_record* line);
+void Line_put_misc_point(Line_record* line);
 void Table_hook_leak_detector(int32_t* context);
 void Table_hook_first_schedule(int32_t* context);
 int Build_alarm_log_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1316,6 +1318,7 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_count_holidays, "Line_count_holidays", Line_count_holidays},
     {VF_Line_current_date_time, "Line_current_date_time", Line_current_date_time},
     {VF_Format_alarm_route_usage, "Format_alarm_route_usage", Format_alarm_route_usage},
+    {VF_Line_fetch_misc_point, "Line_fetch_misc_point", Line_fetch_misc_point},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -1383,6 +1386,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_device_alarms_default, "Line_put_device_alarms_default", Line_put_device_alarms_default},
     {EF_Line_put_device_alarms_disable_all, "Line_put_device_alarms_disable_all", Line_put_device_alarms_disable_all},
     {EF_Line_put_device_alarms_enable_all, "Line_put_device_alarms_enable_all", Line_put_device_alarms_enable_all},
+    {EF_Line_put_misc_point, "Line_put_misc_point", Line_put_misc_point},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
