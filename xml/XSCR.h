@@ -788,6 +788,7 @@ enum Scr_label_code : uint16_t {
   LB_Label_open_day,
   LB_Label_close_day,
   LB_Label_language_slot,
+  LB_Label_group_number,      // the label phrase as a format of width (a group's position in its rack)
   LB_COUNT
 };
 // Codes of the value functions (0: the line shows no value).
@@ -814,6 +815,7 @@ enum Scr_value_code : uint16_t {
   VF_Line_current_date_time,
   VF_Format_alarm_route_usage,
   VF_Line_fetch_misc_point,       // the misc point's board point (Misc_point_number)
+  VF_Line_fetch_circuit_count,    // circuits of the group at position width of rack over
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and

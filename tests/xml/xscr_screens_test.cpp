@@ -861,6 +861,24 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(refr_refrigerant, 2), 5);
   EXPECT_EQ(Db_getval(refr_refrigerant, 1), first);
+  // Rack 2's two suction groups each list their circuits; a write reaches its own group only.
+  ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 2), AOKDON);
+  Db_putval(3, refr_sctn_grp_index, 2, 1);
+  Db_putval(4, refr_sctn_grp_index, 2, 2);
+  Db_putval(6, rfct_num_of_circuits, 3);
+  list = lines();
+  std::vector<std::string> circuits;
+  for (const std::string& l : list)
+    if (Label(l).rfind("Circuits of group ", 0) == 0) circuits.push_back(l);
+  ASSERT_EQ(circuits.size(), 2u);
+  EXPECT_EQ(Label(circuits[0]), "Circuits of group 1");
+  EXPECT_EQ(Attr(circuits[0], "over"), "2");
+  EXPECT_EQ(Attr(circuits[0], "value").find('6') != std::string::npos, true) << circuits[0];
+  r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(circuits[1], "ef") + "\" pnum=\"" +
+                            Attr(circuits[1], "pnum") + "\" bnum=\"" + Attr(circuits[1], "bnum") + "\" over=\"2\" ival=\"3\" value=\"3\"");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 4), 3);
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 3), 6);
   // More racks than a site may have: refused, nothing changes.
   r = write(Line_named(list, "Number of racks"), "13");
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;

@@ -683,6 +683,8 @@ int Build_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, 
 int Build_device_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_device_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Line_fetch_misc_point(Line_record* line);
+void Line_fetch_circuit_count(Line_record* line);
+void Label_group_number(Line_record* line);
 void Line_put_misc_point(Line_record* line);
 void Table_hook_leak_detector(int32_t* context);
 void Table_hook_first_schedule(int32_t* context);
@@ -1295,6 +1297,7 @@ constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_Label_open_day, "Label_open_day", Label_open_day},
     {LB_Label_close_day, "Label_close_day", Label_close_day},
     {LB_Label_language_slot, "Label_language_slot", Label_language_slot},
+    {LB_Label_group_number, "Label_group_number", Label_group_number},
 };
 constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_NONE, "", nullptr},
@@ -1319,6 +1322,7 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_current_date_time, "Line_current_date_time", Line_current_date_time},
     {VF_Format_alarm_route_usage, "Format_alarm_route_usage", Format_alarm_route_usage},
     {VF_Line_fetch_misc_point, "Line_fetch_misc_point", Line_fetch_misc_point},
+    {VF_Line_fetch_circuit_count, "Line_fetch_circuit_count", Line_fetch_circuit_count},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
