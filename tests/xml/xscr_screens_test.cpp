@@ -443,6 +443,33 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
   EXPECT_STREQ(name, "Freezer 2");
 }
 
+// A rail heat controller's settings are read and written for the controller the request names.
+TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
+  Db_putval(0, rail_use_adaptive, 2);
+  Db_putval(2, rail_relay_count, 2);
+  Db_putval(40, rail_duty_cycle, 2);
+  Db_putval(30, rail_duty_cycle, 1);
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_RAIL)) +
+                         "\" index=\"1\" nodetype=\"255\" combo=\"19\" arg1=\"2\"";
+  std::vector<std::string> list = Lines(Req("read_list", at));
+  EXPECT_EQ(Attr(Line_named(list, "Number of relays"), "iVal"), "2") << Line_named(list, "Number of relays");
+  const std::string duty = Line_named(list, "Duty cycle 1");
+  ASSERT_FALSE(duty.empty());
+  EXPECT_EQ(Attr(duty, "iVal"), "40");
+  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(duty, "ef") + "\" pnum=\"" +
+                                              Attr(duty, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"55\" value=\"55\"");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rail_duty_cycle, 2), 55);
+  EXPECT_EQ(Db_getval(rail_duty_cycle, 1), 30);
+  // Adaptive control hides the relay count; no relays hide the duty-cycle lines.
+  Db_putval(1, rail_use_adaptive, 2);
+  Db_putval(0, rail_relay_count, 2);
+  list = Lines(Req("read_list", at));
+  EXPECT_TRUE(Line_named(list, "Number of relays").empty());
+  EXPECT_TRUE(Line_named(list, "Duty cycle 1").empty());
+  EXPECT_FALSE(Line_named(list, "Dewpoint method").empty());
+}
+
 TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
   // Rack 1 with suction groups 1 and 2, two circuits on group 2.
   ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);

@@ -92,9 +92,9 @@ extern const Menu_line Scr_lines_misc_vo[], Scr_lines_internet[], Scr_lines_hist
     Scr_lines_alarm_service[];
 extern const uint16_t Scr_lines_misc_vo_count, Scr_lines_internet_count, Scr_lines_history_setup_count,
     Scr_lines_energy_meter_count, Scr_lines_alarm_service_count;
-// The misc sensor and on/off input screens (XSCR-LINES.cpp).
-extern const Menu_line Scr_lines_misc_sensor[], Scr_lines_misc_input[];
-extern const uint16_t Scr_lines_misc_sensor_count, Scr_lines_misc_input_count;
+// The misc sensor, misc on/off input and rail heat controller screens (XSCR-LINES.cpp).
+extern const Menu_line Scr_lines_misc_sensor[], Scr_lines_misc_input[], Scr_lines_rail[];
+extern const uint16_t Scr_lines_misc_sensor_count, Scr_lines_misc_input_count, Scr_lines_rail_count;
 // The HVAC unit's Fan, Cooling, Heating and Other tables of each control method
 // (XSCR-LINES-HVAC.cpp): the A and B tables share their lines, the sixteen two-line tables too.
 extern const Menu_line Scr_lines_hvac_fan[], Scr_lines_hvac_cooling[], Scr_lines_hvac_heating[], Scr_lines_hvac_dehum[],
