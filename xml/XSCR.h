@@ -890,6 +890,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_device_alarms_disable_all,
   EF_Line_put_device_alarms_enable_all,
   EF_Line_put_misc_point,
+  EF_Line_put_conv_value,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -899,6 +900,7 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_language,
   IT_Choices_language_slot,
   IT_Choices_zone_points,
+  IT_Unit_choices,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).

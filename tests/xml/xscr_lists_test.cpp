@@ -721,4 +721,47 @@ TEST_F(XscrDeviceAlarms, AlarmSelectPagesAndMonitoredTable) {
   EXPECT_STREQ(Scr_lines[2].value, "No");
 }
 
+TEST_F(XscrLists, ConversionFactorsListTheirUnitsAndRanges) {
+  Db_putval(1, syst_mmiunits_pres);
+  Db_putval(3, syst_mmiunits_temp);
+  Db_putval(20, syst_mmiunits_lite);
+  Db_putval(2, mis_conv_count);
+  Db_puts("Flow", mis_conv_name, 1);
+  Db_putval(21, mis_conv_dbunits, 1);
+  Db_putfval(0.5, mis_conv_min_vdc, 1);
+  Db_putfval(4.5, mis_conv_max_vdc, 1);
+  Db_putfval(120.0, mis_conv_max_value, 1);
+  Db_puts("Suction", mis_conv_name, 2);
+  Db_putval(1, mis_conv_dbunits, 2);
+  ASSERT_EQ(Build_type(565, ctx), 13);
+  EXPECT_EQ(Line_names(7), (std::vector<std::string>{"No. of conversions", "Flow", "Units", "Minimum input",
+                                                     "Maximum input", "Minimum output", "Maximum output"}));
+  struct Row {
+    int line;
+    const char* value;
+    int ival;
+  };
+  for (const Row& r : {Row{0, "2", 2}, Row{2, "lpm", 14}, Row{8, "psi", 1}}) {
+    EXPECT_STREQ(Scr_lines[r.line].value, r.value) << r.line;
+    EXPECT_EQ(Scr_lines[r.line].ival, r.ival) << r.line;
+  }
+  EXPECT_STREQ(Scr_lines[3].value, "0.5V");
+  EXPECT_STREQ(Scr_lines[6].value, "120.0 lpm");
+  EXPECT_EQ(Scr_lines[2].token, 5);
+  // The unit choices: the display system's units only, lpm at the position the line names.
+  Phrase_list_item item{};
+  Scr_choice_function(Scr_lines[2].item_fn)(&Scr_lines[2], &item);
+  EXPECT_EQ(item.count, 18);
+  EXPECT_STREQ(item.texts[14], "lpm");
+  EXPECT_STREQ(item.texts[1], "psi");
+  EXPECT_STREQ(item.texts[2], "°F");
+  // A new output value is stored; the pressure unit follows the display setting.
+  Put_line(Scr_lines[6], 0, 100.0);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_FLOAT_EQ(Db_getfval(mis_conv_max_value, 1), 100.0f);
+  Db_putval(2, syst_mmiunits_pres);
+  Build_type(565, ctx);
+  EXPECT_STREQ(Scr_lines[8].value, "Bar");
+}
+
 }  // namespace

@@ -683,6 +683,9 @@ int Build_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, 
 int Build_device_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_device_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Line_fetch_misc_point(Line_record* line);
+void Line_put_conv_value(Line_record* line);
+void Unit_choices(Line_record* line, Phrase_list_item* item);
+int Build_conversion_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Line_fetch_circuit_count(Line_record* line);
 void Label_group_number(Line_record* line);
 void Line_put_misc_point(Line_record* line);
@@ -1391,6 +1394,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_device_alarms_disable_all, "Line_put_device_alarms_disable_all", Line_put_device_alarms_disable_all},
     {EF_Line_put_device_alarms_enable_all, "Line_put_device_alarms_enable_all", Line_put_device_alarms_enable_all},
     {EF_Line_put_misc_point, "Line_put_misc_point", Line_put_misc_point},
+    {EF_Line_put_conv_value, "Line_put_conv_value", Line_put_conv_value},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1398,6 +1402,7 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_language, "Choices_language", Choices_language},
     {IT_Choices_language_slot, "Choices_language_slot", Choices_language_slot},
     {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
+    {IT_Unit_choices, "Unit_choices", Unit_choices},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
@@ -1512,7 +1517,7 @@ constexpr Special_row special_rows[] = {
     {562, "Build_vo_address_list", nullptr, 0},
     {563, "Build_controller_address_list", nullptr, 0},
     {564, "Build_breaker_list", Build_breaker_list, 0},
-    {565, "Build_conversion_list", nullptr, 0},
+    {565, "Build_conversion_list", Build_conversion_list, 0},
     {566, "Build_history_points_list", Build_history_points_list, digi_name},
     {567, "Build_history_points_list", Build_history_points_list, anlg_name},
     {568, "Build_history_points_list", Build_history_points_list, anlg_name},
