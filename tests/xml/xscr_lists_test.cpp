@@ -754,7 +754,7 @@ TEST_F(XscrLists, ConversionFactorsListTheirUnitsAndRanges) {
   EXPECT_EQ(item.count, 18);
   EXPECT_STREQ(item.texts[14], "lpm");
   EXPECT_STREQ(item.texts[1], "psi");
-  EXPECT_STREQ(item.texts[2], "°F");
+  EXPECT_STREQ(item.texts[2], Get_list_phrase(4499, 3));
   // A new output value is stored; the pressure unit follows the display setting.
   Put_line(Scr_lines[6], 0, 100.0);
   EXPECT_EQ(Line_put_result, 0);
