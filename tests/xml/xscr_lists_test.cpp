@@ -546,6 +546,9 @@ TEST_F(XscrLists, MiscPointAlarmsShowTheLinesOfTheirLevel) {
   // Misc sensor 1 on analog point 5: its three alarms, not configured yet.
   Db_putval(1, mis_si_count);
   Db_putval(5, mis_si, 1);
+  // No alarm configured: every configuration slot free, no point linked to one.
+  Db_setdefault(acfg_enable, ALL);
+  Db_setdefault(almm_anlg_alarm_index, ALL, ALL);
   ctx[DK_NTYPE] = 2;
   ctx[DK_MISSI] = 1;
   ASSERT_EQ(Build(T_MISC_ALARMS), 3);
@@ -623,7 +626,8 @@ class XscrDeviceAlarms : public XscrLists {
   void SetUp() override {
     XscrLists::SetUp();
     std::memset(static_cast<void*>(&dev_slots[Slot]), 0, sizeof dev_slots[Slot]);
-    Db_putval(Slot + 1, octl_generic_file_idx, Node);
+    // The node's device slot, set without loading a description file.
+    Db_raw_put(Db_pidx(octl_generic_file_idx), Node - 1, Slot + 1);
     ctx[DK_OCTL] = Node;
   }
   void TearDown() override {
@@ -641,7 +645,7 @@ class XscrDeviceAlarms : public XscrLists {
 
 TEST_F(XscrDeviceAlarms, NetworkedUnitListsItsMonitoredDeviceAlarms) {
   // HVAC unit 1 run by a networked controller; alarms 1 and 3 monitored, 3 at Normal.
-  Db_putval(1, hvac_num_of_units);
+  Db_putval(1, hvac_num_of_ahu);
   Db_putval(7, hvac_cntl_mthd, 1);
   ctx[DK_AH] = 1;
   Declare(4);
@@ -669,7 +673,7 @@ TEST_F(XscrDeviceAlarms, NetworkedUnitListsItsMonitoredDeviceAlarms) {
   EXPECT_EQ(Line_names(6), (std::vector<std::string>{"Alarm 1", "Action", "Alarm 2", "Alarm 3", "Action", "Alarm 4"}));
   EXPECT_STREQ(Scr_lines[2].value, "Disabled");
   // Without a device slot: no lines.
-  Db_putval(0, octl_generic_file_idx, Node);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), Node - 1, 0);
   EXPECT_EQ(Build(T_HVAC_ALARMS), 1);
   EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
 }

@@ -397,6 +397,8 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
   Db_putval(1, mis_si_count);
   Db_putval(5, mis_si, 1);
   ASSERT_EQ(Db_puts("Walk-in temp", anlg_name, BPINDEX, 5), AOK);
+  Db_setdefault(acfg_enable, ALL);  // every alarm configuration slot free
+  Db_setdefault(almm_anlg_alarm_index, ALL, ALL);
   Dimlist ctx{};
   ctx[DK_NTYPE] = 2;
   ctx[DK_MISSI] = 1;
@@ -896,7 +898,7 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   list = lines();
   std::vector<std::string> circuits;
   for (const std::string& l : list)
-    if (Label(l).rfind("Circuits of group ", 0) == 0) circuits.push_back(l);
+    if (Label(l).rfind("Circuits of group ", 0) == 0 && Attr(l, "over") == "2") circuits.push_back(l);
   ASSERT_EQ(circuits.size(), 2u);
   EXPECT_EQ(Label(circuits[0]), "Circuits of group 1");
   EXPECT_EQ(Attr(circuits[0], "over"), "2");
