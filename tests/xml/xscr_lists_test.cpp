@@ -768,4 +768,84 @@ TEST_F(XscrLists, ConversionFactorsListTheirUnitsAndRanges) {
   EXPECT_STREQ(Scr_lines[8].value, "Bar");
 }
 
+TEST_F(XscrLists, DigitalPointStatesAndRawSensorReadings) {
+  struct Case {
+    int status, remote, value;
+    int code;
+    const char* text;
+    int changeable;
+  };
+  for (const Case& c : {Case{2, 7, 1, 3, "Remote Off", 0}, Case{2, 6, 0, 4, "Remote On", 0}, Case{2, 0, 1, 1, "Manual On", 1},
+                        Case{2, 0, 0, 2, "Manual Off", 1}, Case{1, 0, 1, 4, "On (Locked)", 1},
+                        Case{3, 0, 1, 4, "On (Shutdown)", 0}, Case{0, 0, 1, 4, "Auto-On", 1},
+                        Case{1, 0, 0, 3, "Off (Locked)", 1}, Case{3, 0, 0, 3, "Off (Shutdown)", 0},
+                        Case{0, 0, 0, 3, "Auto-Off", 1}}) {
+    Db_putval(c.status, digi_override_status, BPINDEX, 3);
+    Db_putval(c.remote, digi_rco_ro_override_status, BPINDEX, 3);
+    Db_putval(c.value, digi_current_value, BPINDEX, 3);
+    int code = 0, changeable = -1;
+    char text[32] = "";
+    Digital_point_state_text(&code, text, &changeable, 3);
+    EXPECT_EQ(code, c.code) << c.text;
+    EXPECT_STREQ(text, c.text);
+    EXPECT_EQ(changeable, c.changeable) << c.text;
+  }
+  struct Raw {
+    int legacy, type;
+    double raw;
+    const char* text;
+  };
+  for (const Raw& r : {Raw{0, 51, -1.0, "N/A"}, Raw{0, 1, 12.5, "0012.5R"}, Raw{2, 5, 3.2, "0003.2V"},
+                       Raw{1, 35, 250.0, "002.50V"}, Raw{1, 5, 3.2, "0003.2V"}}) {
+    Db_putval(r.legacy, ecio_legacy_iotype);
+    Db_putval(r.type, anlg_value_type, BPINDEX, 4);
+    Db_putfval(r.raw, anlg_raw_value, BPINDEX, 4);
+    char text[16] = "";
+    Sensor_raw_value_text(text, 4);
+    EXPECT_STREQ(text, r.text) << r.type;
+  }
+}
+
+TEST_F(XscrLists, NodePointsListTheObjectsPoints) {
+  for (int n = 1; n <= 255; ++n) Db_putval(BP_NOT_ALLOCATED, dbsy_digi_ro_bdpt_num, BPINDEX, n);
+  // Two relays: 3 manually on, 4 off and locked; 4 belongs to misc points, 3 to rack 1.
+  Db_putval(0, dbsy_digi_ro_bdpt_num, BPINDEX, 3);
+  Db_putval(0, dbsy_digi_ro_bdpt_num, BPINDEX, 4);
+  Db_puts("Fan", digi_name, BPINDEX, 3);
+  Db_puts("Pump", digi_name, BPINDEX, 4);
+  Db_puts("RK01SG01", dbsy_digi_ro_bdpt_tag, BPINDEX, 3);
+  Db_puts("MS01", dbsy_digi_ro_bdpt_tag, BPINDEX, 4);
+  Db_putval(1, digi_current_value, BPINDEX, 3);
+  Db_putval(2, digi_override_status, BPINDEX, 3);
+  Db_putval(0, digi_current_value, BPINDEX, 4);
+  Db_putval(1, digi_override_status, BPINDEX, 4);
+  ctx[DK_CSCFG] = 14;  // the Points tab: every relay
+  ASSERT_EQ(Build_type(604, ctx), 3);
+  EXPECT_EQ(std::string(Scr_lines[0].name).find("Bd-Pt"), 0u) << Scr_lines[0].name;
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(Scr_lines[i].pnum, digi_stat_last_off_time);
+    EXPECT_EQ(Scr_lines[i].eda, 0);
+    EXPECT_STREQ(Scr_lines[i].value, Scr_lines[i].bnum == 3 ? "Manual On" : "Off (Locked)");
+    EXPECT_NE(std::string(Scr_lines[i].name).find(Scr_lines[i].bnum == 3 ? "Fan" : "Pump"), std::string::npos);
+  }
+  // A misc screen: its own relays only; a rack screen: the rack's.
+  struct Object {
+    int kind, rk;
+    int point;
+  };
+  for (const Object& o : {Object{6, 0, 4}, Object{1, 1, 3}}) {
+    uint8_t list[256] = {};
+    ctx[DK_CSCFG] = o.kind;
+    ctx[DK_RK] = o.rk;
+    Select_object_points(list, 1, ctx);
+    ASSERT_EQ(list[0], 1) << o.kind;
+    EXPECT_EQ(list[1], o.point);
+  }
+  // No inputs: the "no data" line.
+  for (int n = 1; n <= 255; ++n) Db_putval(BP_NOT_ALLOCATED, dbsy_digi_oi_bdpt_num, BPINDEX, n);
+  ctx[DK_CSCFG] = 14;
+  ASSERT_EQ(Build_type(605, ctx), 1);
+  EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+}
+
 }  // namespace

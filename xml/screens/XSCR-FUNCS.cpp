@@ -686,6 +686,10 @@ void Line_fetch_misc_point(Line_record* line);
 void Line_put_conv_value(Line_record* line);
 void Unit_choices(Line_record* line, Phrase_list_item* item);
 int Build_conversion_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_node_relay_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_node_input_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_node_sensor_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_node_vo_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Line_fetch_circuit_count(Line_record* line);
 void Label_group_number(Line_record* line);
 void Line_put_misc_point(Line_record* line);
@@ -1556,10 +1560,10 @@ constexpr Special_row special_rows[] = {
     {601, "Build_misc_vo_service_list", nullptr, 0},
     {602, "Build_rail_service_list", nullptr, 0},
     {603, "Build_meter_service_list", nullptr, 0},
-    {604, "Build_node_relay_points", nullptr, 0},
-    {605, "Build_node_input_points", nullptr, 0},
-    {606, "Build_node_sensor_points", nullptr, 0},
-    {607, "Build_node_vo_points", nullptr, 0},
+    {604, "Build_node_relay_points", Build_node_relay_points, 0},
+    {605, "Build_node_input_points", Build_node_input_points, 0},
+    {606, "Build_node_sensor_points", Build_node_sensor_points, 0},
+    {607, "Build_node_vo_points", Build_node_vo_points, 0},
     {608, "Build_calc_comm_alarm_list", nullptr, 0},
     {609, "Build_cm_comm_alarm_list", nullptr, 0},
     {610, "Build_controller_comm_alarm_list", nullptr, 0},

@@ -123,3 +123,12 @@ int Scr_root_group(int keyword);
 // "Network 1".."4", "Printer", "Int. relay"), "" for another number; display language, out of
 // Xml_text_max bytes.
 void Channel_name_text(char* out, int channel);
+// The I/O points of the context's object (xml/screens/XSCR-POINTLISTS.cpp): list[0] the count, then
+// the point numbers of `kind` (0 inputs, 1 relays, 2 sensors, 3 outputs, 7 and 14 lighting panels) in
+// tag order; list holds 256 bytes.
+void Select_object_points(uint8_t* list, int kind, int32_t* ctx);
+// The override state of a relay or input: code (1 manual on, 2 manual off, 3 off, 4 on), its text
+// (32 bytes) and whether a user may change it.
+void Digital_point_state_text(int* code, char* text, int* changeable, int point);
+// The raw reading of a sensor with its unit letter; out: 16 bytes.
+void Sensor_raw_value_text(char* out, int point);

@@ -1,0 +1,200 @@
+// Point lists of the configuration screens: the I/O points that belong to the object a screen
+// selects (by the points' tags), their override state texts and raw sensor readings, and the
+// Network Nodes > Points tabs listing relays, on/off inputs, sensors and variable outputs with their
+// address, name, communication status and value.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Database/STDCNVRT.h"
+#include "alarms/ALARMS.h"
+#include "history/HISTORY.h"
+#include "kernel/KERNEL.h"
+#include "kernel/PHRASE-IDS.h"
+#include "xml/XML.h"
+#include "xml/screens/XSCR-IDS.h"
+
+namespace {
+constexpr uint32_t Auth_points = 2048;
+constexpr int Kind_input = 0, Kind_relay = 1, Kind_sensor = 2, Kind_vo = 3, Kind_lp = 7, Kind_ch = 14;
+constexpr int32_t Unaddressed = 65500;  // the address number of a point without a board address
+constexpr int Name_width = 15;
+
+int32_t at(int pnum, int point) {
+  const int32_t v = Db_getval(pnum, BPINDEX, point);
+  return Db_last_status == AOK ? v : 0;
+}
+int32_t ctx_at(const int32_t* ctx, int kind) { return ctx ? ctx[kind] : 0; }
+// The address-number parameter of a point kind 0..3.
+int address_pnum(int kind) {
+  static constexpr int pnums[4] = {dbsy_digi_oi_bdpt_num, dbsy_digi_ro_bdpt_num, dbsy_anlg_si_bdpt_num,
+                                   dbsy_anlg_vo_bdpt_num};
+  return kind >= 0 && kind < 4 ? pnums[kind] : 0;
+}
+}  // namespace
+
+// The points of `kind` that belong to the context's object: list[0] the count, then the point
+// numbers in tag order.
+void Select_object_points(uint8_t* list, int kind, int32_t* ctx) {
+  list[0] = 0;
+  Gl_putval(0, dbsy_bp_sort);
+  char pattern[64] = "";
+  bool every = false;
+  const int object = int(ctx_at(ctx, DK_CSCFG));
+  switch (object) {
+    case 1: std::snprintf(pattern, sizeof pattern, "RK00|RK%02d|AB", int(ctx_at(ctx, DK_RK))); break;
+    case 2: std::snprintf(pattern, sizeof pattern, "RK00|RK%02d|AB|RL", int(ctx_at(ctx, DK_RK))); break;
+    case 4: std::snprintf(pattern, sizeof pattern, "RK00|RK%02d|AB|AL", int(ctx_at(ctx, DK_RK))); break;
+    case 5: std::snprintf(pattern, sizeof pattern, "AH00|AH%02d|AB", int(ctx_at(ctx, DK_AH))); break;
+    case 6: std::snprintf(pattern, sizeof pattern, "%s", kind == Kind_relay ? "MS|AB" : "MS"); break;
+    case 7:
+      if (kind == Kind_lp || kind == Kind_ch) every = true;
+      else std::snprintf(pattern, sizeof pattern, "LZ00|LZ%02d", int(ctx_at(ctx, DK_LZ)));
+      break;
+    case 9: std::snprintf(pattern, sizeof pattern, "EM00|EM%02d", int(ctx_at(ctx, DK_EM))); break;
+    case 10: std::snprintf(pattern, sizeof pattern, "AL"); break;
+    case 12: std::snprintf(pattern, sizeof pattern, "LK%02d", int(ctx_at(ctx, DK_LEAK))); break;
+    case 14: case 15: case 16: case 17: every = true; break;
+    case 19: std::snprintf(pattern, sizeof pattern, "RL"); break;
+    default: return;
+  }
+  uint8_t found[256] = {};
+  if (every) {
+    // Every point of the kind that has a board address.
+    if (Db_getbp(found, kind, nullptr) != AOK) return;
+    int n = 0;
+    for (int i = 1; i <= found[0]; ++i)
+      if (address_pnum(kind) == 0 || at(address_pnum(kind), found[i]) != Unaddressed) list[1 + n++] = found[i];
+    list[0] = uint8_t(n);
+    return;
+  }
+  if (Db_getbp(list, kind, "%s", pattern) != AOK) list[0] = 0;
+  if (object == 7 && kind == Kind_sensor) {
+    // The zone's photocells ("SF") follow its own sensors.
+    if (Db_getbp(found, kind, "SF") != AOK) return;
+    int n = list[0];
+    for (int i = 1; i <= found[0] && n < 255; ++i) list[1 + n++] = found[i];
+    list[0] = uint8_t(n);
+  }
+}
+
+// The override state of relay or input `point`: code 1 manual on, 2 manual off, 3 off, 4 on; the
+// text; changeable 0 when a remote or shutdown override holds the point.
+void Digital_point_state_text(int* code, char* text, int* changeable, int point) {
+  const int32_t value = at(digi_current_value, point), status = at(digi_override_status, point);
+  const int32_t remote = at(digi_rco_ro_override_status, point);
+  unsigned phrase;
+  *changeable = 1;
+  if (status == 2) {
+    if (remote == 7) {
+      *code = 3;
+      phrase = FPH_Remote_Off;
+      *changeable = 0;
+    } else if (remote == 6) {
+      *code = 4;
+      phrase = FPH_Remote_On;
+      *changeable = 0;
+    } else {
+      *code = value ? 1 : 2;
+      phrase = value ? FPH_Manual_On : FPH_Manual_Off;
+    }
+  } else if (value) {
+    *code = 4;
+    phrase = status == 3 ? FPH_On_Shutdown : status == 1 ? FPH_On_Locked : FPH_Auto_On;
+    if (status == 3) *changeable = 0;
+  } else {
+    *code = 3;
+    phrase = status == 3 ? FPH_Off_Shutdown : status == 1 ? FPH_Off_Locked : FPH_Auto_Off;
+    if (status == 3) *changeable = 0;
+  }
+  Copy_text(text, Get_phrase(phrase), 31);
+}
+
+// The raw reading of sensor `point` (out: at least 16 bytes): ohms ("R") or volts ("V").
+void Sensor_raw_value_text(char* out, int point) {
+  const float r = Db_getfval(anlg_raw_value, BPINDEX, point);
+  const int32_t type = at(anlg_value_type, point);
+  const int32_t legacy = Db_getval(ecio_legacy_iotype);
+  if (legacy == 0 || legacy == 2) {
+    if ((type == 50 || type == 51 || type == 52) && r <= 0.0f) {
+      std::snprintf(out, 16, "N/A");
+      return;
+    }
+    static constexpr int ohms[] = {1, 9, 30, 31, 32, 36, 46, 47, 48, 50, 51};
+    bool resistance = false;
+    for (int t : ohms) resistance = resistance || t == type;
+    std::snprintf(out, 16, "%06.1f%s", double(r), resistance ? "R" : "V");
+    return;
+  }
+  if ((type >= 34 && type <= 42) || at(anlg_count, point) == 0xFFFF)
+    std::snprintf(out, 16, "%06.2fV", double(r) / 100.0);
+  else
+    std::snprintf(out, 16, "%06.1fV", double(r));
+}
+
+namespace {
+// An analog point's value parameter in the user's unit, "%0.1f" with the unit text.
+void analog_text(char* out, size_t size, int pnum, int point) {
+  int vtype = 0;
+  const int unit = Db_get_units(&vtype, pnum, BPINDEX, point);
+  double v = Db_getfval(pnum, BPINDEX, point);
+  v = Unit_cnvrt_out_f(v, vtype);
+  std::snprintf(out, size, "%0.1f%s", v, unit > 0 ? Get_list_phrase(4499, unit) : "");
+}
+
+// The Points tab of a point kind: a head line, then per point its address, name, status and value.
+int node_points(const Menu_table* table, int32_t* ctx, Line_record* lines, int kind, uint16_t pnum) {
+  uint8_t list[256] = {};
+  Select_object_points(list, kind, ctx);
+  if (list[0] == 0) return 0;
+  int i = 0;
+  char label[80], value[80];
+  std::snprintf(label, sizeof label, "%-6.6s %-*.*s %-8.8s", Get_phrase(FPH_Bd_Pt), Name_width, Name_width,
+                Get_phrase(FPH_Name), Get_phrase(FPH_Status));
+  if (kind == Kind_sensor)
+    std::snprintf(value, sizeof value, "%-8.8s %-8.8s %-8.8s", Get_phrase(FPH_Value), Get_phrase(FPH_Offset),
+                  Get_phrase(FPH_Input));
+  else
+    Copy_text(value, Get_phrase(FPH_Value), int(sizeof value) - 1);
+  Add_menu_line(lines, i++, table, label, value, "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 0, 0, 0, ctx, 0,
+                Auth_points);
+  for (int k = 1; k <= list[0] && i < 400; ++k) {
+    const int p = list[k];
+    char addr[32] = "", name[DB_REQ_TEXT] = "", status[HIST_CELL_SIZE] = "";
+    Bdpt_addr_or_stars(addr, kind, p);
+    Db_gets(name, kind <= Kind_relay ? digi_name : anlg_name, BPINDEX, p);
+    Format_online_status(status, kind, p);
+    std::snprintf(label, sizeof label, "%-6.6s %-*.*s %-8.8s", addr, Name_width, Name_width, name, status);
+    if (kind <= Kind_relay) {
+      int code = 0, changeable = 0;
+      Digital_point_state_text(&code, value, &changeable, p);
+    } else if (kind == Kind_vo) {
+      analog_text(value, sizeof value, anlg_current_value, p);
+    } else {
+      char current[32], offset[32], raw[16];
+      const bool manual = at(anlg_override_status, p) == 2;
+      analog_text(current, sizeof current, anlg_current_value, p);
+      analog_text(offset, sizeof offset, anlg_calibration, p);
+      Sensor_raw_value_text(raw, p);
+      std::snprintf(value, sizeof value, "%c%-8.8s %-8.8s %-8.8s", manual ? 'M' : ' ', current, manual ? "------" : offset,
+                    manual ? "------" : raw);
+    }
+    Add_menu_line(lines, i++, table, label, value, "", EF_NONE, IT_NONE, 0, 0, 0, pnum, uint16_t(p), 0, 0, 0, 0, 0.0, 0, 0,
+                  0, ctx, 0, Auth_points);
+  }
+  return i;
+}
+}  // namespace
+
+int Build_node_relay_points(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return node_points(t, ctx, lines, Kind_relay, digi_stat_last_off_time);
+}
+int Build_node_input_points(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return node_points(t, ctx, lines, Kind_input, digi_stat_last_on_time);
+}
+int Build_node_sensor_points(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return node_points(t, ctx, lines, Kind_sensor, anlg_stat_avgtime_today);
+}
+int Build_node_vo_points(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return node_points(t, ctx, lines, Kind_vo, anlg_stat_runtime_today);
+}
