@@ -848,4 +848,61 @@ TEST_F(XscrLists, NodePointsListTheObjectsPoints) {
   EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
 }
 
+TEST_F(XscrLists, ServiceListsOverrideTheObjectsPoints) {
+  for (int n = 1; n <= 255; ++n) {
+    Db_putval(BP_NOT_ALLOCATED, dbsy_digi_ro_bdpt_num, BPINDEX, n);
+    Db_putval(BP_NOT_ALLOCATED, dbsy_anlg_si_bdpt_num, BPINDEX, n);
+  }
+  // A misc relay (off, locked) and a misc sensor in automatic.
+  Db_putval(0, dbsy_digi_ro_bdpt_num, BPINDEX, 4);
+  Db_puts("Pump", digi_name, BPINDEX, 4);
+  Db_puts("MS01", dbsy_digi_ro_bdpt_tag, BPINDEX, 4);
+  Db_putval(1, digi_override_status, BPINDEX, 4);
+  Db_putval(0, dbsy_anlg_si_bdpt_num, BPINDEX, 5);
+  Db_puts("Room", anlg_name, BPINDEX, 5);
+  Db_puts("MS02", dbsy_anlg_si_bdpt_tag, BPINDEX, 5);
+  ctx[DK_CSCFG] = 6;
+  ASSERT_EQ(Build_type(598, ctx), 2);
+  EXPECT_EQ(Line_names(2), (std::vector<std::string>{"Auto/Manual Relays", "Pump"}));
+  EXPECT_STREQ(Scr_lines[1].value, "Off (Locked)");
+  EXPECT_EQ(Scr_lines[1].put_fn, EF_Line_put_digital_override);
+  // Manual on: held on by hand.
+  Put_line(Scr_lines[1], 1);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 1);
+  Build_type(598, ctx);
+  EXPECT_STREQ(Scr_lines[1].value, "Manual On");
+  // A relay held by a shutdown cannot be changed.
+  Db_putval(3, digi_override_status, BPINDEX, 4);
+  Build_type(598, ctx);
+  EXPECT_EQ(Scr_lines[1].eda, 0);
+  EXPECT_EQ(Scr_lines[1].put_fn, EF_NONE);
+  // The sensor: its override and offset; in manual its value instead.
+  ASSERT_EQ(Build_type(600, ctx), 3);
+  EXPECT_EQ(Line_names(3), (std::vector<std::string>{"Auto/Manual Sensors", "Room", "Offset"}));
+  Put_line(Scr_lines[1], 1);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 5), 2);
+  ASSERT_EQ(Build_type(600, ctx), 3);
+  EXPECT_EQ(Line_names(3)[2], "Value");
+  EXPECT_EQ(Scr_lines[2].pnum, anlg_current_value);
+  // The misc relay list shows no sensors; a rail list shows both kinds of a rail's points.
+  ctx[DK_CSCFG] = 19;
+  Db_puts("RL01", dbsy_digi_ro_bdpt_tag, BPINDEX, 4);
+  Db_puts("RL01", dbsy_anlg_si_bdpt_tag, BPINDEX, 5);
+  EXPECT_EQ(Build_type(602, ctx), 5);
+  // A lighting zone timed on: its state, timeout and unit.
+  Db_putval(1, lite_num_of_zones);
+  Db_putval(9, lite_zone_status, 1);
+  ctx[DK_CSCFG] = 7;
+  ctx[DK_LZ] = 1;
+  ASSERT_EQ(Build_type(597, ctx), 3);
+  EXPECT_EQ(Line_names(3), (std::vector<std::string>{"Zone State", "Timeout after", "Unit"}));
+  EXPECT_STREQ(Scr_lines[0].value, "Timed On");
+  EXPECT_EQ(Scr_lines[0].ival, 3);
+  Db_putval(1, lite_zone_status, 1);
+  ASSERT_EQ(Build_type(597, ctx), 1);
+  EXPECT_STREQ(Scr_lines[0].value, "Auto-Off");
+}
+
 }  // namespace

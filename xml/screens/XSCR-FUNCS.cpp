@@ -686,6 +686,13 @@ void Line_fetch_misc_point(Line_record* line);
 void Line_put_conv_value(Line_record* line);
 void Unit_choices(Line_record* line, Phrase_list_item* item);
 int Build_conversion_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Line_put_digital_override(Line_record* line);
+void Line_put_analog_override(Line_record* line);
+void Line_put_point_value(Line_record* line);
+int Build_object_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_misc_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_rail_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_lighting_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_relay_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_input_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_sensor_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1399,6 +1406,9 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_device_alarms_enable_all, "Line_put_device_alarms_enable_all", Line_put_device_alarms_enable_all},
     {EF_Line_put_misc_point, "Line_put_misc_point", Line_put_misc_point},
     {EF_Line_put_conv_value, "Line_put_conv_value", Line_put_conv_value},
+    {EF_Line_put_digital_override, "Line_put_digital_override", Line_put_digital_override},
+    {EF_Line_put_analog_override, "Line_put_analog_override", Line_put_analog_override},
+    {EF_Line_put_point_value, "Line_put_point_value", Line_put_point_value},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1549,16 +1559,16 @@ constexpr Special_row special_rows[] = {
     {590, "Build_internet_files_list", nullptr, 0},
     {591, "Build_device_files_list", nullptr, 0},
     {592, "Build_device_management_list", nullptr, 0},
-    {593, "Build_suction_service_list", nullptr, 0},
+    {593, "Build_suction_service_list", Build_object_service_list, 0},
     {594, "Build_circuit_service_list", nullptr, 0},
-    {595, "Build_condenser_service_list", nullptr, 0},
-    {596, "Build_hvac_service_list", nullptr, 0},
-    {597, "Build_lighting_service_list", nullptr, 0},
-    {598, "Build_misc_relay_service_list", nullptr, 0},
-    {599, "Build_misc_input_service_list", nullptr, 0},
-    {600, "Build_misc_sensor_service_list", nullptr, 0},
-    {601, "Build_misc_vo_service_list", nullptr, 0},
-    {602, "Build_rail_service_list", nullptr, 0},
+    {595, "Build_condenser_service_list", Build_object_service_list, 0},
+    {596, "Build_hvac_service_list", Build_object_service_list, 0},
+    {597, "Build_lighting_service_list", Build_lighting_service_list, 0},
+    {598, "Build_misc_relay_service_list", Build_misc_service_list, 1},
+    {599, "Build_misc_input_service_list", Build_misc_service_list, 0},
+    {600, "Build_misc_sensor_service_list", Build_misc_service_list, 2},
+    {601, "Build_misc_vo_service_list", Build_misc_service_list, 3},
+    {602, "Build_rail_service_list", Build_rail_service_list, 0},
     {603, "Build_meter_service_list", nullptr, 0},
     {604, "Build_node_relay_points", Build_node_relay_points, 0},
     {605, "Build_node_input_points", Build_node_input_points, 0},

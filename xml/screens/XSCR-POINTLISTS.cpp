@@ -11,6 +11,7 @@
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
+#include "Mmi/MMI-EXT.h"
 #include "xml/XML.h"
 #include "xml/screens/XSCR-IDS.h"
 
@@ -197,4 +198,162 @@ int Build_node_sensor_points(const Menu_table* t, int32_t* ctx, Line_record* lin
 }
 int Build_node_vo_points(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
   return node_points(t, ctx, lines, Kind_vo, anlg_stat_runtime_today);
+}
+
+// ---- Service lists: the object's points with their auto/manual overrides --------------------------------
+namespace {
+constexpr uint16_t List_auto_manual_on_off = 4338, List_auto_manual = 4339, List_no_yes = 4369, List_zone_state = 4341,
+                   List_time_unit = 4431;
+constexpr uint16_t Element_one = 0xFFFC;  // bnum of a point line: the element `over` by its flat index
+constexpr uint32_t Auth_zone = 1024;
+constexpr int Line_limit = 400;
+
+struct Section {
+  int kind;
+  unsigned head;
+};
+// One override section: a head line, then per point its override line (and a sensor's value or
+// offset, an output's manual value and valve initialisation).
+int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, int i, const Section& s) {
+  uint8_t list[256] = {};
+  Select_object_points(list, s.kind, ctx);
+  if (list[0] == 0) return i;
+  Add_menu_line(lines, i++, table, Get_phrase(s.head), " ", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 0, 0, 0,
+                ctx, 0, Auth_points);
+  for (int k = 1; k <= list[0] && i < Line_limit; ++k) {
+    const int p = list[k];
+    char name[DB_REQ_TEXT] = "", value[64] = "";
+    Db_gets(name, s.kind <= Kind_relay ? digi_name : anlg_name, BPINDEX, p);
+    if (s.kind <= Kind_relay) {
+      int code = 0, changeable = 0;
+      Digital_point_state_text(&code, value, &changeable, p);
+      Add_menu_line(lines, i++, table, name, value, "", changeable ? EF_Line_put_digital_override : EF_NONE, IT_NONE,
+                    List_auto_manual_on_off, 0, 4, digi_override_status, Element_one, uint16_t(p), changeable ? 1 : 0, 0,
+                    code, 0.0, 0, 2, 1, ctx, 0, Auth_points);
+      continue;
+    }
+    const bool manual = at(anlg_override_status, p) == 2;
+    Add_menu_line(lines, i++, table, name, Get_list_phrase(List_auto_manual, manual ? 1 : 0), "",
+                  EF_Line_put_analog_override, IT_NONE, List_auto_manual, 0, 4, anlg_override_status, Element_one,
+                  uint16_t(p), 1, 1, manual ? 1 : 0, 0.0, 0, 1, 1, ctx, 0, Auth_points);
+    if (i >= Scr_lines_max) break;
+    if (s.kind == Kind_sensor) {
+      const int pnum = manual ? anlg_current_value : anlg_calibration;
+      int vtype = 0;
+      Db_get_units(&vtype, pnum, BPINDEX, p);
+      const double v = Unit_cnvrt_out_f(Db_getfval(pnum, BPINDEX, p), vtype);
+      analog_text(value, sizeof value, pnum, p);
+      Add_menu_line(lines, i++, table, Get_phrase(manual ? FPH_Value : FPH_Offset), value, "", EF_Line_put_point_value,
+                    IT_NONE, 0, 0, 7, uint16_t(pnum), Element_one, uint16_t(p), 1, 0, 0, v, -32768, 32767, 2, ctx, 0,
+                    Auth_points);
+      continue;
+    }
+    if (manual) {
+      const double v = Db_getfval(anlg_override_value, BPINDEX, p);
+      std::snprintf(value, sizeof value, "%d%s", int(v), Get_list_phrase(4499, Db_get_units(nullptr, anlg_current_value, BPINDEX, p)));
+      Add_menu_line(lines, i++, table, Get_phrase(FPH_Value), value, "", EF_Line_put_point_value, IT_NONE, 0, 0, 7,
+                    anlg_override_value, Element_one, uint16_t(p), 1, 1, 0, v, 0, 1000, 2, ctx, 0, Auth_points);
+      if (i >= Scr_lines_max) break;
+    }
+    const int32_t init = at(anlg_need_step_init, p) != 0 ? 1 : 0;
+    Add_menu_line(lines, i++, table, Get_phrase(FPH_Init_this_valve), Get_list_phrase(List_no_yes, init), "",
+                  EF_Line_put_point_value, IT_NONE, List_no_yes, 0, 4, anlg_need_step_init, Element_one, uint16_t(p), 1, 1,
+                  init, 0.0, 0, 1, 2, ctx, 0, Auth_points);
+  }
+  return i;
+}
+constexpr Section vo_section{Kind_vo, FPH_Auto_Manual_VOs}, relay_section{Kind_relay, FPH_Auto_Manual_Relays},
+    input_section{Kind_input, FPH_Auto_Manual_Inputs}, sensor_section{Kind_sensor, FPH_Auto_Manual_Sensors};
+}  // namespace
+
+// The output, relay, input and sensor sections of the context's object, from line `i` on.
+int Build_override_sections(const Menu_table* table, int32_t* ctx, Line_record* lines, int i) {
+  for (const Section& s : {vo_section, relay_section, input_section, sensor_section})
+    i = override_section(table, ctx, lines, i, s);
+  return i;
+}
+
+// Suction groups, condensers and HVAC units: every section.
+int Build_object_service_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return Build_override_sections(t, ctx, lines, 0);
+}
+// Misc points: the one section of the list's kind (arg: the point kind).
+int Build_misc_service_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t arg, int, int) {
+  for (const Section& s : {vo_section, relay_section, input_section, sensor_section})
+    if (s.kind == arg) return override_section(t, ctx, lines, 0, s);
+  return 0;
+}
+// Rail heat controllers: the relays, then the sensors.
+int Build_rail_service_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return override_section(t, ctx, lines, override_section(t, ctx, lines, 0, relay_section), sensor_section);
+}
+// A lighting zone: its state (and, timed on, the timeout), then the override sections.
+int Build_lighting_service_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  const int zone = int(ctx_at(ctx, DK_LZ));
+  const int32_t state = zone >= 1 ? Db_getval(lite_zone_status, zone) : 0;
+  int choice = 0;
+  unsigned phrase = FPH_Auto_On;
+  switch (state) {
+    case 1: case 8: case 14: phrase = FPH_Auto_Off; break;
+    case 2: choice = 1; phrase = FPH_Manual_On; break;
+    case 3: choice = 2; phrase = FPH_Manual_Off; break;
+    case 9: choice = 3; phrase = FPH_Timed_On; break;
+    default: break;
+  }
+  int i = 0;
+  Add_menu_line(lines, i++, t, Get_phrase(FPH_Zone_State), Get_phrase(phrase), "", EF_Line_put_zone_status, IT_NONE,
+                List_zone_state, 0, 4, lite_zone_status, 0, uint16_t(zone), 1, 1, choice, 0.0, 0, 3, 0, ctx, 0, Auth_zone);
+  if (state == 9) {
+    char value[16];
+    const int32_t count = Db_getval(lite_timed_on_count, zone);
+    std::snprintf(value, sizeof value, "%d", int(count));
+    Add_menu_line(lines, i++, t, Get_phrase(FPH_Timeout_after), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 6,
+                  lite_timed_on_count, uint16_t(zone), 0, 1, 0, count, 0.0, 1, 999, 1, ctx, 0, Auth_zone);
+    const int32_t unit = Db_getval(lite_timed_on_unit, zone);
+    Add_menu_line(lines, i++, t, Get_phrase(FPH_Unit), Get_list_phrase(List_time_unit, unit), "", EF_Line_put_value_at,
+                  IT_NONE, List_time_unit, 0, 4, lite_timed_on_unit, uint16_t(zone), 0, 1, 0, unit, 0.0, 0, 2, 1, ctx, 0,
+                  Auth_zone);
+  }
+  return Build_override_sections(t, ctx, lines, i);
+}
+
+// ---- Override writes ----------------------------------------------------------------------------------
+namespace {
+int outcome(int rc) { return rc == AOK || rc == AOKDON ? 0 : rc; }
+bool point_line(const Line_record* line) { return line->bnum == Element_one && line->over >= 1 && line->over <= 255; }
+}  // namespace
+
+// Choice 0 hands the relay or input back to its control; 1 and 2 hold it on or off by hand.
+void Line_put_digital_override(Line_record* line) {
+  if (!point_line(line) || line->ival < 0 || line->ival > 2) {
+    Line_put_result = VAL;
+    return;
+  }
+  const int p = line->over;
+  if (line->ival == 0) {
+    Line_put_result = outcome(Gl_putval(0, digi_override_status, BPINDEX, p));
+    return;
+  }
+  Line_put_result = outcome(Gl_putval(2, digi_override_status, BPINDEX, p));
+  if (Line_put_result == 0) Line_put_result = outcome(Gl_putval(line->ival == 1 ? 1 : 0, digi_current_value, BPINDEX, p));
+}
+// Manual (1) or automatic (0) for a sensor or output.
+void Line_put_analog_override(Line_record* line) {
+  if (!point_line(line)) {
+    Line_put_result = VAL;
+    return;
+  }
+  Line_put_result = outcome(Gl_putval(line->ival ? 2 : 0, anlg_override_status, BPINDEX, int(line->over)));
+}
+// The line's value into its parameter at point `over` (a decimal in the user's unit).
+void Line_put_point_value(Line_record* line) {
+  if (!point_line(line)) {
+    Line_put_result = VAL;
+    return;
+  }
+  const int p = line->over;
+  if ((line->type & ~0xFF) == 512)
+    Line_put_result = outcome(Put_display_float(line->fval, line->pnum, BPINDEX, p));
+  else
+    Line_put_result = outcome(Gl_putval(line->ival, line->pnum, BPINDEX, p));
 }
