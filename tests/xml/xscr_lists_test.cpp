@@ -905,4 +905,33 @@ TEST_F(XscrLists, ServiceListsOverrideTheObjectsPoints) {
   EXPECT_STREQ(Scr_lines[0].value, "Auto-Off");
 }
 
+TEST_F(XscrLists, CircuitServiceListsDefrostAndAlarmSuspension) {
+  ctx[DK_SG] = 2;
+  ctx[DK_CT] = 1;
+  ctx[DK_CA] = 1;
+  struct Case {
+    int defrost, term, suspend, remaining;
+    std::vector<std::string> names;
+    const char* left;  // the remaining time shown, "" without it
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 2, 0, {"Suspend alarm generation"}, ""},
+      {1, 0, 0, 0, {"Manual Defrost", "Defrost operation", "Max Manual Defrost Time", "Allow selected termination",
+                    "Suspend alarm generation"}, ""},
+      {1, 3, 3, 61, {"Manual Defrost", "Defrost operation", "Max Manual Defrost Time", "Suspend alarm generation",
+                     "Timeout after", "Time Remaining"}, "2 minutes"},
+      {0, 0, 1, 0xFFFF, {"Suspend alarm generation", "Timeout after", "Time Remaining"}, "0 minutes"},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.defrost, rfct_defr_type, 2, 1);
+    Db_putval(c.term, rfct_defr_term_type, 2, 1);
+    Db_putval(c.suspend, rfct_soft_alarm_override, 2, 1, 1);
+    Db_putval(c.remaining, rfct_soft_alarm_time_remaining, 2, 1);
+    const int n = Build_type(594, ctx);
+    ASSERT_EQ(n, int(c.names.size())) << c.defrost << c.suspend;
+    EXPECT_EQ(Line_names(n), c.names);
+    if (c.left[0]) EXPECT_STREQ(Scr_lines[n - 1].value, c.left);
+  }
+}
+
 }  // namespace

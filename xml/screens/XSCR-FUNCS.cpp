@@ -693,6 +693,7 @@ int Build_object_service_list(const Menu_table*, int32_t*, Line_record*, int32_t
 int Build_misc_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_rail_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_lighting_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_circuit_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_relay_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_input_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_sensor_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1560,7 +1561,7 @@ constexpr Special_row special_rows[] = {
     {591, "Build_device_files_list", nullptr, 0},
     {592, "Build_device_management_list", nullptr, 0},
     {593, "Build_suction_service_list", Build_object_service_list, 0},
-    {594, "Build_circuit_service_list", nullptr, 0},
+    {594, "Build_circuit_service_list", Build_circuit_service_list, 0},
     {595, "Build_condenser_service_list", Build_object_service_list, 0},
     {596, "Build_hvac_service_list", Build_object_service_list, 0},
     {597, "Build_lighting_service_list", Build_lighting_service_list, 0},

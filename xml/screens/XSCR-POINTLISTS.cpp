@@ -357,3 +357,54 @@ void Line_put_point_value(Line_record* line) {
   else
     Line_put_result = outcome(Gl_putval(line->ival, line->pnum, BPINDEX, p));
 }
+
+// ---- The circuit's service list -------------------------------------------------------------------------
+// A circuit: its manual defrost (when it defrosts), the suspension of its alarms, then the override
+// sections.
+int Build_circuit_service_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  constexpr uint16_t List_off_on = 4335;
+  constexpr uint32_t Auth_circuit = 256, Auth_none = 0;
+  const int sg = int(ctx_at(ctx, DK_SG)), ct = int(ctx_at(ctx, DK_CT)), ca = int(ctx_at(ctx, DK_CA));
+  auto read = [](int pnum, int a, int b, int c = 0) {
+    const int32_t v = c ? Db_getval(pnum, a, b, c) : Db_getval(pnum, a, b);
+    return Db_last_status == AOK ? v : 0;
+  };
+  int i = 0;
+  char value[64];
+  if (read(rfct_defr_type, sg, ct) != 0) {
+    Add_menu_line(lines, i++, t, Get_phrase(FPH_Manual_Defrost), "", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0,
+                  0, 0, 0, ctx, 0, Auth_none);
+    const int32_t state = read(rfct_manual_defr_state, sg, ct);
+    Add_menu_line(lines, i++, t, Get_phrase(FPH_Defrost_operation), Get_list_phrase(List_auto_manual_on_off, state), "",
+                  EF_Line_put_manual_defrost, IT_NONE, List_auto_manual_on_off, 0, 4, rfct_manual_defr_state,
+                  uint16_t(sg), uint16_t(ct), 1, 1, state, 0.0, 0, 2, 1, ctx, 0, Auth_circuit);
+    const int32_t limit = read(rfct_manual_defr_interval, sg, ct);
+    std::snprintf(value, sizeof value, "%d", int(limit));
+    Add_menu_line(lines, i++, t, Get_phrase(FPH_Max_Manual_Defrost_Time), value, "", EF_Line_put_value_at, IT_NONE, 0, 0,
+                  6, rfct_manual_defr_interval, uint16_t(sg), uint16_t(ct), 1, 0, limit, 0.0, 0, 255, 1, ctx, 0,
+                  Auth_circuit);
+    if (read(rfct_defr_term_type, sg, ct) != 3) {
+      const int32_t allow = read(rfct_defr_man_term_enable, sg, ct);
+      Add_menu_line(lines, i++, t, Get_phrase(FPH_Allow_selected_termination), Get_list_phrase(List_no_yes, allow), "",
+                    EF_Line_put_value_at, IT_NONE, List_no_yes, 0, 4, rfct_defr_man_term_enable, uint16_t(sg),
+                    uint16_t(ct), 1, 1, allow, 0.0, 0, 1, 1, ctx, 0, Auth_points);
+    }
+  }
+  const int32_t suspend = read(rfct_soft_alarm_override, sg, ct, ca);
+  const int on = suspend == 1 || suspend == 3 ? 1 : 0;
+  Add_menu_line(lines, i++, t, Get_phrase(FPH_Suspend_alarm_generation), Get_list_phrase(List_off_on, on), "",
+                EF_Line_put_soft_alarm_override, IT_NONE, List_off_on, 0, 4, rfct_soft_alarm_override, 0, 0, 1, 1, on,
+                0.0, 0, 1, 0, ctx, 0, Auth_circuit);
+  if (on) {
+    const int32_t duration = read(rfct_soft_alarm_duration, sg, ct);
+    std::snprintf(value, sizeof value, "%d %s", int(duration), Get_phrase(FPH_minutes));
+    Add_menu_line(lines, i++, t, Get_phrase(FPH_Timeout_after), value, "", EF_Line_put_soft_alarm_duration, IT_NONE, 0, 0,
+                  6, rfct_soft_alarm_duration, 0, 0, 1, 0, duration, 0.0, 0, 255, 1, ctx, 0, Auth_circuit);
+    int32_t left = read(rfct_soft_alarm_time_remaining, sg, ct);
+    if (left == 0xFFFF) left = 0;
+    std::snprintf(value, sizeof value, "%d %s", int((left + 59) / 60), Get_phrase(FPH_minutes));
+    Add_menu_line(lines, i++, t, Get_phrase(FPH_Time_Remaining), value, "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                  0.0, 0, 0, 1, ctx, 0, Auth_circuit);
+  }
+  return Build_override_sections(t, ctx, lines, i);
+}
