@@ -934,4 +934,46 @@ TEST_F(XscrLists, CircuitServiceListsDefrostAndAlarmSuspension) {
   }
 }
 
+TEST_F(XscrLists, AddressListsNameAddressAndTypeEachPoint) {
+  for (int n = 1; n <= 255; ++n) {
+    Db_putval(BP_NOT_ALLOCATED, dbsy_digi_ro_bdpt_num, BPINDEX, n);
+    Db_putval(BP_NOT_ALLOCATED, dbsy_anlg_vo_bdpt_num, BPINDEX, n);
+  }
+  Db_putval(0, dbsy_digi_ro_bdpt_num, BPINDEX, 4);
+  Db_puts("Pump", digi_name, BPINDEX, 4);
+  Db_putval(14, digi_value_type, BPINDEX, 4);
+  Db_putval(0, dbsy_anlg_vo_bdpt_num, BPINDEX, 2);
+  Db_puts("Valve", anlg_name, BPINDEX, 2);
+  Db_putval(93, anlg_value_type, BPINDEX, 2);
+  ctx[DK_CSCFG] = 15;  // every point of the kind
+  // Without the host network a relay has three lines; with it a Broadcast line too.
+  Db_putval(0, ethe_enable_host_network);
+  ASSERT_EQ(Build_type(559, ctx), 3);
+  EXPECT_EQ(Line_names(3), (std::vector<std::string>{"Pump", "Address", "Type"}));
+  EXPECT_STREQ(Scr_lines[2].value, "N-Closed");
+  EXPECT_EQ(Scr_lines[2].min, 13);
+  EXPECT_EQ(Scr_lines[2].max, 14);
+  EXPECT_EQ(Scr_lines[1].token, 8);
+  EXPECT_EQ(Scr_lines[0].eda, 4);
+  Db_putval(1, ethe_enable_host_network);
+  ASSERT_EQ(Build_type(559, ctx), 4);
+  EXPECT_EQ(Line_names(4)[1], "Broadcast");
+  // The type line writes the point's type.
+  Build_type(559, ctx);
+  Put_line(Scr_lines[3], 13);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(digi_value_type, BPINDEX, 4), 13);
+  // An output of type 93: three lines; it may not become a stepper valve, nor a stepper valve another type.
+  ASSERT_EQ(Build_type(562, ctx), 3);
+  Put_line(Scr_lines[2], 94);
+  EXPECT_NE(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, 2), 93);
+  Db_putval(94, anlg_value_type, BPINDEX, 2);
+  ASSERT_EQ(Build_type(562, ctx), 10);
+  EXPECT_EQ(Line_names(10)[3], "Max Steps");
+  Put_line(Scr_lines[2], 93);
+  EXPECT_NE(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, 2), 94);
+}
+
 }  // namespace

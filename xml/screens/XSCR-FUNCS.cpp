@@ -694,6 +694,11 @@ int Build_misc_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, 
 int Build_rail_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_lighting_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_circuit_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Line_put_vo_type(Line_record* line);
+int Build_relay_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_input_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_sensor_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_vo_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_relay_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_input_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_sensor_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1410,6 +1415,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_digital_override, "Line_put_digital_override", Line_put_digital_override},
     {EF_Line_put_analog_override, "Line_put_analog_override", Line_put_analog_override},
     {EF_Line_put_point_value, "Line_put_point_value", Line_put_point_value},
+    {EF_Line_put_vo_type, "Line_put_vo_type", Line_put_vo_type},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1526,10 +1532,10 @@ constexpr Special_row special_rows[] = {
     {556, "Build_device_parm_list", nullptr, rfgn_addr},
     {557, "Build_device_parm_list", nullptr, hvgn_addr},
     {558, "Build_demand_limit_list", Build_demand_limit_list, 0},
-    {559, "Build_relay_address_list", nullptr, 0},
-    {560, "Build_sensor_address_list", nullptr, 0},
-    {561, "Build_input_address_list", nullptr, 0},
-    {562, "Build_vo_address_list", nullptr, 0},
+    {559, "Build_relay_address_list", Build_relay_address_list, 0},
+    {560, "Build_sensor_address_list", Build_sensor_address_list, 0},
+    {561, "Build_input_address_list", Build_input_address_list, 0},
+    {562, "Build_vo_address_list", Build_vo_address_list, 0},
     {563, "Build_controller_address_list", nullptr, 0},
     {564, "Build_breaker_list", Build_breaker_list, 0},
     {565, "Build_conversion_list", Build_conversion_list, 0},

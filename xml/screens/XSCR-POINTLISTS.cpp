@@ -16,7 +16,8 @@
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
-constexpr uint32_t Auth_points = 2048;
+constexpr uint32_t Auth_points = 2048, Auth_io = 32;
+constexpr int Scr_title_size = 53;  // the line's title text (Line_record::msgtitle)
 constexpr int Kind_input = 0, Kind_relay = 1, Kind_sensor = 2, Kind_vo = 3, Kind_lp = 7, Kind_ch = 14;
 constexpr int32_t Unaddressed = 65500;  // the address number of a point without a board address
 constexpr int Name_width = 15;
@@ -407,4 +408,127 @@ int Build_circuit_service_list(const Menu_table* t, int32_t* ctx, Line_record* l
                   0.0, 0, 0, 1, ctx, 0, Auth_circuit);
   }
   return Build_override_sections(t, ctx, lines, i);
+}
+
+// ---- Point address lists ----------------------------------------------------------------------------------
+namespace {
+constexpr uint16_t List_broadcast = 4387;
+constexpr int32_t Address_max = 65096;
+struct Address_kind {
+  int kind;
+  int name, number, type, bcast, setup;  // parameters
+  uint16_t type_list;
+  uint8_t refresh;
+};
+constexpr Address_kind relay_addresses{Kind_relay, digi_name, dbsy_digi_ro_bdpt_num, digi_value_type, digi_bcast, mis_ro_count,
+                                       4391, 5};
+constexpr Address_kind input_addresses{Kind_input, digi_name, dbsy_digi_oi_bdpt_num, digi_value_type, digi_bcast, mis_oi_count,
+                                       4390, 3};
+constexpr Address_kind sensor_addresses{Kind_sensor, anlg_name, dbsy_anlg_si_bdpt_num, anlg_value_type, anlg_bcast,
+                                        mis_si_count, 4388, 7};
+constexpr Address_kind vo_addresses{Kind_vo, anlg_name, dbsy_anlg_vo_bdpt_num, anlg_value_type, 0, mis_vo_count, 4392, 9};
+
+// The address text of a stored address number.
+void address_text(char* out, size_t size, int32_t number) {
+  Bdpt bp;
+  Bdpt_decode_num(&bp, 255, uint32_t(number) & 0xFFFF);
+  Bdpt_addr_text(&bp);
+  std::snprintf(out, size, "%s", bp.text);
+}
+
+int address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, const Address_kind& a) {
+  uint8_t list[256] = {};
+  Select_object_points(list, a.kind, ctx);
+  const int object = int(ctx_at(ctx, DK_CSCFG));
+  int group = a.kind == Kind_vo ? 1 : a.kind == Kind_sensor && object == 9 ? 3 : 4;
+  if (object == 6 && a.kind != Kind_vo) ++group;
+  const uint8_t eda = uint8_t(group);
+  const bool broadcast = a.bcast && Db_getval(ethe_enable_host_network) != 0;
+  const Phrase_list* types = Get_list_record(a.type_list);
+  const int32_t first = types ? types->first : 0, last = types ? types->first + types->count - 1 : 0;
+  const int limit = a.kind == Kind_vo ? 389 : 396;
+  int i = 0;
+  for (int k = 1; k <= list[0] && i < limit; ++k) {
+    const int p = list[k];
+    char name[DB_REQ_TEXT] = "", value[64] = "", title[Scr_title_size] = "";
+    Db_gets(name, a.name, BPINDEX, p);
+    const int32_t number = at(a.number, p), type = at(a.type, p);
+    if (a.kind != Kind_vo) {
+      char addr[32];
+      address_text(addr, sizeof addr, number);
+      std::snprintf(title, sizeof title, "%s  %s  %s", name, addr, Get_list_phrase(a.type_list, type));
+    }
+    Add_menu_line(lines, i++, t, name, name, title, EF_Line_put_value_at, IT_NONE, 0, 0, 0, uint16_t(a.name), Element_one,
+                  uint16_t(p), eda, a.refresh, 0, 0.0, 0, 0, 0, ctx, 0, Auth_io);
+    if (broadcast) {
+      const int32_t mode = at(a.bcast, p);
+      Add_menu_line(lines, i++, t, Get_phrase(FPH_Broadcast), Get_list_phrase(List_broadcast, mode), title,
+                    EF_Line_put_value_at, IT_NONE, List_broadcast, 0, 4, uint16_t(a.bcast), Element_one, uint16_t(p), eda, 0,
+                    mode, 0.0, 0, 2, 1, ctx, 0, Auth_io);
+    }
+    address_text(value, sizeof value, number);
+    Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, title, EF_Line_put_value_at, IT_NONE, 0, 0, 8,
+                  uint16_t(a.number), Element_one, uint16_t(p), eda, a.refresh, number, 0.0, 0, Address_max, 1, ctx, 0,
+                  Auth_io);
+    if (a.kind != Kind_sensor || object != 9) {
+      const bool vo = a.kind == Kind_vo;
+      Add_menu_line(lines, i++, t, Get_phrase(FPH_Type), Get_list_phrase(a.type_list, type), title,
+                    vo ? EF_Line_put_vo_type : EF_Line_put_value_at, IT_NONE, a.type_list, uint16_t(first), 4,
+                    uint16_t(a.type), Element_one, uint16_t(p), eda, vo ? 1 : 0, type, 0.0, first, last, 1, ctx, 0, Auth_io);
+    }
+    if (a.kind == Kind_vo && type == 94) {
+      struct Stepper {
+        unsigned phrase;
+        int pnum;
+        uint8_t unit_kind;
+      };
+      for (const Stepper& s : {Stepper{FPH_Max_Steps, anlg_max_steps, 0}, Stepper{FPH_Rate_steps_second, anlg_step_rate, 0},
+                               Stepper{FPH_Step_hysteresis, anlg_step_hysteresis, 0},
+                               Stepper{FPH_Overdrive_at_init, anlg_step_overdrive, 5},
+                               Stepper{FPH_Manual_failsafe, anlg_step_man_failsafe, 5},
+                               Stepper{FPH_Max_phase_current_milliamps, anlg_step_phase_current, 0},
+                               Stepper{FPH_Max_holding_current, anlg_step_hold_current, 5}}) {
+        if (i >= Scr_lines_max) break;
+        const int32_t v = at(s.pnum, p);
+        std::snprintf(value, sizeof value, "%d", int(v));
+        Add_menu_line(lines, i++, t, Get_phrase(s.phrase), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 6,
+                      uint16_t(s.pnum), Element_one, uint16_t(p), eda, 0, v, 0.0, 0, Address_max, 1, ctx, s.unit_kind,
+                      Auth_io);
+      }
+    }
+    if (object == 6 && i < Scr_lines_max) {
+      const int misc = int(at(a.kind <= Kind_relay ? boot_digi_dim1 : boot_anlg_dim1, p));
+      Add_menu_line(lines, i++, t, Get_phrase(FPH_Setup_Alarms), "", "", EF_NONE, IT_NONE, 0, 0, 6, uint16_t(a.setup),
+                    uint16_t(misc), uint16_t(k), 0, 0, 0, 0.0, 0, 0, 1, ctx, 0, Auth_io);
+    }
+  }
+  return i;
+}
+}  // namespace
+
+int Build_relay_address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return address_list(t, ctx, lines, relay_addresses);
+}
+int Build_input_address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return address_list(t, ctx, lines, input_addresses);
+}
+int Build_sensor_address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return address_list(t, ctx, lines, sensor_addresses);
+}
+int Build_vo_address_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return address_list(t, ctx, lines, vo_addresses);
+}
+
+// An output's type: a stepper valve (94) stays one, and no other type becomes one.
+void Line_put_vo_type(Line_record* line) {
+  if (!point_line(line)) {
+    Line_put_result = VAL;
+    return;
+  }
+  const int32_t old = at(anlg_value_type, line->over);
+  if ((old == 94) != (line->ival == 94)) {
+    Line_put_result = VAL;
+    return;
+  }
+  Line_put_value_at(line);
 }
