@@ -895,6 +895,8 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_analog_override,
   EF_Line_put_point_value,
   EF_Line_put_vo_type,
+  EF_Line_put_schedule_follow,
+  EF_Line_put_schedule_follow_all,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

@@ -976,4 +976,49 @@ TEST_F(XscrLists, AddressListsNameAddressAndTypeEachPoint) {
   EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, 2), 94);
 }
 
+TEST_F(XscrLists, ControllersFollowTheSelectedSchedule) {
+  for (int n = 1; n <= 255; ++n) Db_putval(BP_NOT_ALLOCATED, dbsy_octl_gn_bdpt_num, BPINDEX, n);
+  // Node 7 a circuit controller with a device description; node 8 an HVAC controller.
+  for (int node : {7, 8}) Db_putval(0, dbsy_octl_gn_bdpt_num, BPINDEX, node);
+  Db_puts("RK01SG01", dbsy_octl_gn_bdpt_tag, BPINDEX, 7);
+  Db_puts("AH01", dbsy_octl_gn_bdpt_tag, BPINDEX, 8);
+  Db_puts("Case 1", octl_name, BPINDEX, 7);
+  Db_puts("Roof", octl_name, BPINDEX, 8);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), 7 - 1, 3);
+  ctx[DK_GSP] = 1;
+  struct Case {
+    int usage;
+    int lines;  // 0: the "no data" line alone
+  };
+  for (const Case& c : {Case{2, 6}, Case{3, 5}, Case{6, 0}, Case{0, 0}}) {
+    Db_putval(c.usage, gsp_usage, 1);
+    const int n = Build_type(514, ctx);
+    if (c.lines == 0) {
+      ASSERT_EQ(n, 1) << c.usage;
+      EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+    } else {
+      EXPECT_EQ(n, c.lines) << c.usage;
+    }
+  }
+  // Start/stop schedule: node 7 alone; choosing it toggles whether it follows schedule 1.
+  Db_putval(3, gsp_usage, 1);
+  ASSERT_EQ(Build_type(514, ctx), 5);
+  EXPECT_EQ(Line_names(5)[4], "Case 1");
+  EXPECT_STREQ(Scr_lines[4].value, "Not selected");
+  Put_line(Scr_lines[4], 7);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, 7), 1);
+  Build_type(514, ctx);
+  EXPECT_STREQ(Scr_lines[4].value, "Selected");
+  Put_line(Scr_lines[4], 7);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, 7), 0);
+  // Select all, deselect all.
+  Line_record all = Scr_lines[1];
+  Scr_enter_function(all.put_fn)(&all);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, 7), 1);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, 8), 0);
+  all = Scr_lines[2];
+  Scr_enter_function(all.put_fn)(&all);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, 7), 0);
+}
+
 }  // namespace

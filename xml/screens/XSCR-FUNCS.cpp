@@ -695,6 +695,9 @@ int Build_rail_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, 
 int Build_lighting_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_circuit_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Line_put_vo_type(Line_record* line);
+void Line_put_schedule_follow(Line_record* line);
+void Line_put_schedule_follow_all(Line_record* line);
+int Build_controller_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_relay_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_input_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_sensor_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1416,6 +1419,8 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_analog_override, "Line_put_analog_override", Line_put_analog_override},
     {EF_Line_put_point_value, "Line_put_point_value", Line_put_point_value},
     {EF_Line_put_vo_type, "Line_put_vo_type", Line_put_vo_type},
+    {EF_Line_put_schedule_follow, "Line_put_schedule_follow", Line_put_schedule_follow},
+    {EF_Line_put_schedule_follow_all, "Line_put_schedule_follow_all", Line_put_schedule_follow_all},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1491,7 +1496,7 @@ constexpr Special_row special_rows[] = {
     {508, "Build_alarm_status_list", Build_alarm_status_list, 0},
     {509, "Build_audit_trail_list", nullptr, 0},
     {513, "Build_schedule_list", Build_schedule_list, 0},
-    {514, "Build_controller_select_list", nullptr, 0},
+    {514, "Build_controller_select_list", Build_controller_select_list, 0},
     {515, "Build_auth_level_list", Build_auth_level_list, 0},
     {516, "Build_user_list", Build_user_list, 0},
     {517, "Build_device_parm_list", nullptr, rfgn_pack},
