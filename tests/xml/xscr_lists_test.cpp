@@ -530,7 +530,8 @@ std::vector<std::string> Line_names(int n) {
   std::vector<std::string> out;
   for (int i = 0; i < n; ++i) {
     std::string name = Scr_lines[i].name;
-    out.push_back(name.substr(name.find_first_not_of(' ')));
+    const size_t from = name.find_first_not_of(' ');
+    out.push_back(from == std::string::npos ? "" : name.substr(from));
   }
   return out;
 }
@@ -1006,19 +1007,19 @@ TEST_F(XscrLists, ControllersFollowTheSelectedSchedule) {
   EXPECT_EQ(Line_names(5)[4], "Case 1");
   EXPECT_STREQ(Scr_lines[4].value, "Not selected");
   Put_line(Scr_lines[4], 7);
-  EXPECT_EQ(Db_getval(octl_gsp_start_stop, 7), 1);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 1);
   Build_type(514, ctx);
   EXPECT_STREQ(Scr_lines[4].value, "Selected");
   Put_line(Scr_lines[4], 7);
-  EXPECT_EQ(Db_getval(octl_gsp_start_stop, 7), 0);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 0);
   // Select all, deselect all.
   Line_record all = Scr_lines[1];
   Scr_enter_function(all.put_fn)(&all);
-  EXPECT_EQ(Db_getval(octl_gsp_start_stop, 7), 1);
-  EXPECT_EQ(Db_getval(octl_gsp_start_stop, 8), 0);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 1);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 8), 0);
   all = Scr_lines[2];
   Scr_enter_function(all.put_fn)(&all);
-  EXPECT_EQ(Db_getval(octl_gsp_start_stop, 7), 0);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 0);
 }
 
 }  // namespace

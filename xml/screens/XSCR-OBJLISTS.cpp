@@ -122,6 +122,11 @@ int follow_pnum(int usage) {
                                    octl_gsp_defrost};
   return usage >= 1 && usage <= 5 ? pnums[usage] : 0;
 }
+// A networked controller's parameter (the node's element).
+int32_t node_value(int pnum, int node) {
+  const int32_t v = Db_getval(pnum, BPINDEX, node);
+  return Db_last_status == AOK ? v : 0;
+}
 // The selected schedule of the context (its GSP entry) and its usage; 0 usage for none.
 int selected_schedule(const int32_t* ctx, int* usage) {
   const int s = ctx ? int(ctx[DK_GSP]) : 0;
@@ -171,7 +176,7 @@ int Build_controller_select_list(const Menu_table* table, int32_t* ctx, Line_rec
     Db_gets(name, octl_description, c, 1);
     if (!name[0]) Db_gets(name, octl_name, BPINDEX, c);
     Copy_text(r.name, name, int(sizeof r.name) - 1);
-    const bool follows = value_of(follow_pnum(usage), c) == s;
+    const bool follows = node_value(follow_pnum(usage), c) == s;
     Copy_text(r.value, Get_phrase(follows ? FPH_Selected : FPH_Not_selected), int(sizeof r.value) - 1);
     Pad_line_value(table, &r);
   }
@@ -188,7 +193,7 @@ void Line_put_schedule_follow(Line_record* line) {
     Line_put_result = VAL;
     return;
   }
-  Gl_putval(value_of(pnum, c) == s ? 0 : s, pnum, c);
+  Gl_putval(node_value(pnum, c) == s ? 0 : s, pnum, BPINDEX, c);
 }
 // Every controller that may follow the selected schedule follows it (over 1) or none does (over 0).
 void Line_put_schedule_follow_all(Line_record* line) {
@@ -200,8 +205,8 @@ void Line_put_schedule_follow_all(Line_record* line) {
   schedule_controllers(list, usage);
   for (int k = 1; k <= list[0]; ++k) {
     const int c = list[k];
-    if (line->over) Gl_putval(s, pnum, c);
-    else if (value_of(pnum, c) == s) Gl_putval(0, pnum, c);
+    if (line->over) Gl_putval(s, pnum, BPINDEX, c);
+    else if (node_value(pnum, c) == s) Gl_putval(0, pnum, BPINDEX, c);
   }
 }
 
