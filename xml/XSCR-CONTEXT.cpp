@@ -159,6 +159,7 @@ void by_field_kind(const Request& r) {
       choose(r, dim(DK_ZONE) ? SCR_LEAK_ZONED : SCR_LEAK);
       break;
     case 14: dim(DK_CALPT) = h; break;
+    case 19: dim(DK_RAIL) = h; break;  // a rail heat controller (with the line's point index)
     case 15: dim(DK_MISOI) = h; misc_screen(r); break;
     case 16: dim(DK_MISRO) = h; misc_screen(r); break;
     case 17: dim(DK_MISSI) = h; misc_screen(r); break;
@@ -206,7 +207,7 @@ void by_field_kind(const Request& r) {
       dim(DK_RK) = rack_of(h);
       pack_screen(r);
       break;
-    default: break;  // 19..22: the line's point index (BPIDX) only
+    default: break;  // 20..22: the line's point index (BPIDX) only
   }
 }
 }  // namespace

@@ -788,6 +788,7 @@ enum Scr_label_code : uint16_t {
   LB_Label_open_day,
   LB_Label_close_day,
   LB_Label_language_slot,
+  LB_Label_group_number,      // the label phrase as a format of width (a group's position in its rack)
   LB_COUNT
 };
 // Codes of the value functions (0: the line shows no value).
@@ -813,6 +814,8 @@ enum Scr_value_code : uint16_t {
   VF_Line_count_holidays,
   VF_Line_current_date_time,
   VF_Format_alarm_route_usage,
+  VF_Line_fetch_misc_point,       // the misc point's board point (Misc_point_number)
+  VF_Line_fetch_circuit_count,    // circuits of the group at position width of rack over
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -879,6 +882,23 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_manual_defrost,
   EF_Line_init_node,
   EF_Line_upload_node,
+  // The alarm setting lists.
+  EF_Line_put_alarm_entry,
+  EF_Line_put_device_alarm_level,
+  EF_Line_put_device_alarm_action,
+  EF_Line_put_device_alarm_select,
+  EF_Line_put_device_alarms_hide_all,
+  EF_Line_put_device_alarms_default,
+  EF_Line_put_device_alarms_disable_all,
+  EF_Line_put_device_alarms_enable_all,
+  EF_Line_put_misc_point,
+  EF_Line_put_conv_value,
+  EF_Line_put_digital_override,
+  EF_Line_put_analog_override,
+  EF_Line_put_point_value,
+  EF_Line_put_vo_type,
+  EF_Line_put_schedule_follow,
+  EF_Line_put_schedule_follow_all,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -888,6 +908,7 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_language,
   IT_Choices_language_slot,
   IT_Choices_zone_points,
+  IT_Unit_choices,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).
@@ -895,6 +916,20 @@ enum Scr_hook_code : uint16_t {
   HK_NONE = 0,
   HK_Table_hook_leak_detector,
   HK_Table_hook_first_schedule,
+  // The Alarms tabs: the alarm configuration list of the tab's object.
+  HK_Table_hook_alarms_suction,
+  HK_Table_hook_alarms_compressors,
+  HK_Table_hook_alarms_condenser,
+  HK_Table_hook_alarms_receiver,
+  HK_Table_hook_alarms_reclaim,
+  HK_Table_hook_alarms_pack,
+  HK_Table_hook_alarms_hvac,
+  HK_Table_hook_alarms_system,
+  HK_Table_hook_alarms_leak,
+  HK_Table_hook_alarms_zone,
+  HK_Table_hook_alarms_meter,
+  HK_Table_hook_alarms_circuit,
+  HK_Table_hook_alarms_misc,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the

@@ -2,12 +2,14 @@
 // authorization level and user lists with the removal of a user, and the HVAC settings tabs chosen
 // by the unit's control method.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Mmi/MMI-EXT.h"
 #include "alarms/ALARMS.h"
+#include "devices/DEVICES.h"
 #include "xml/screens/XSCR-IDS.h"
 #include "xtree_golden.h"
 
@@ -522,4 +524,502 @@ TEST_F(XscrLists, BreakerListNamesTheZoneRelayOfEachBreaker) {
   EXPECT_EQ(Db_getval(lite_powerlink_zone, 1, 3), 2 * 8 + 1);
   std::memcpy(Db_write_actions, saved, sizeof saved);
 }
+// ---- Alarm setting lists -----------------------------------------------------------------------------
+// The names of the built lines, in order.
+std::vector<std::string> Line_names(int n) {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) {
+    std::string name = Scr_lines[i].name;
+    const size_t from = name.find_first_not_of(' ');
+    out.push_back(from == std::string::npos ? "" : name.substr(from));
+  }
+  return out;
+}
+// Writes a built line's value through its enter function.
+void Put_line(Line_record line, int32_t ival, double fval = 0.0) {
+  line.ival = ival;
+  line.fval = fval;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+}
+
+TEST_F(XscrLists, MiscPointAlarmsShowTheLinesOfTheirLevel) {
+  // Misc sensor 1 on analog point 5: its three alarms, not configured yet.
+  Db_putval(1, mis_si_count);
+  Db_putval(5, mis_si, 1);
+  // No alarm configured: every configuration slot free, no point linked to one.
+  Db_setdefault(acfg_enable, ALL);
+  Db_setdefault(almm_anlg_alarm_index, ALL, ALL);
+  ctx[DK_NTYPE] = 2;
+  ctx[DK_MISSI] = 1;
+  ASSERT_EQ(Build(T_MISC_ALARMS), 3);
+  EXPECT_EQ(Db_getval(list_class), 13);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Scr_lines[i].pnum, list_enable);
+    EXPECT_EQ(Scr_lines[i].over, i + 1);
+    EXPECT_EQ(Scr_lines[i].put_fn, EF_Line_put_alarm_entry);
+    EXPECT_EQ(Scr_lines[i].authtype, 4096u);
+    EXPECT_STREQ(Scr_lines[i].value, "Disabled");
+    EXPECT_NE(std::string(Scr_lines[i].name).find(": "), std::string::npos) << Scr_lines[i].name;  // name: point address
+  }
+  // Normal: the limit (above, a decimal), the delay with its units and the action.
+  Put_line(Scr_lines[0], 2);
+  ASSERT_EQ(Line_put_result, 0);
+  ASSERT_EQ(Build(T_MISC_ALARMS), 7);
+  EXPECT_EQ(Line_names(7), (std::vector<std::string>{Line_names(1)[0], "Limit", "Delay", "Units", "Action",
+                                                      Line_names(7)[5], Line_names(7)[6]}));
+  EXPECT_STREQ(Scr_lines[0].value, "Normal");
+  EXPECT_EQ(Scr_lines[1].token, 7);
+  EXPECT_EQ(std::string(Scr_lines[1].value).rfind("above ", 0), 0u) << Scr_lines[1].value;
+  EXPECT_EQ(Scr_lines[4].min, 1);
+  EXPECT_EQ(Scr_lines[4].max, 8);
+  // The limit and the delay are stored in the alarm's configuration and read back.
+  Put_line(Scr_lines[1], 0, 45.5);
+  ASSERT_EQ(Line_put_result, 0);
+  Build(T_MISC_ALARMS);
+  Put_line(Scr_lines[2], 25);
+  ASSERT_EQ(Line_put_result, 0);
+  ASSERT_EQ(Build(T_MISC_ALARMS), 7);
+  EXPECT_NEAR(Scr_lines[1].fval, 45.5, 0.051);
+  EXPECT_EQ(Scr_lines[2].ival, 25);
+  const int32_t slot = Db_getval(almm_anlg_alarm_index, 5, 1);
+  ASSERT_GE(slot, 0);
+  ASSERT_LT(slot, 65535);
+  EXPECT_EQ(Db_getval(acfg_time_count, slot + 1), 25);
+  // Log Only keeps the limit and the delay but drops the action; an action above 8 is ignored.
+  Put_line(Scr_lines[4], 9);
+  Put_line(Scr_lines[0], 1);
+  ASSERT_EQ(Build(T_MISC_ALARMS), 6);
+  EXPECT_EQ(Line_names(4), (std::vector<std::string>{Line_names(1)[0], "Limit", "Delay", "Units"}));
+  // A line of an entry the list does not hold is refused.
+  Line_record gone = Scr_lines[0];
+  gone.over = 40;
+  Put_line(gone, 2);
+  EXPECT_NE(Line_put_result, 0);
+}
+
+TEST_F(XscrLists, SystemAlarmLevelIsWrittenOverWriteList) {
+  const std::string handle = std::to_string(Scr_table_handle(T_ALARM_SYSTEM));
+  auto read = [&] { return Lines(Req("read_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\"")); };
+  std::vector<std::string> l = read();
+  ASSERT_GE(l.size(), 2u);
+  // System alarms are named without a point; "I/O Network fail." is one of them.
+  size_t at = l.size();
+  for (size_t i = 0; i < l.size(); ++i) {
+    EXPECT_EQ(Attr(l[i], "name").find(':'), std::string::npos) << l[i];
+    if (Attr(l[i], "name").rfind("I/O Network fail", 0) == 0) at = i;
+  }
+  ASSERT_LT(at, l.size());
+  const std::string r = Req("write_list", Creds + " tableaddress=\"" + handle + "\" index=\"0\" enterfunc=\"" +
+                                              Attr(l[at], "ef") + "\" pnum=\"" + Attr(l[at], "pnum") + "\" bnum=\"0\" over=\"" +
+                                              Attr(l[at], "over") + "\" ival=\"3\" value=\"3\"");
+  ASSERT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(alms_io_network_fail), 3);
+  l = read();
+  EXPECT_EQ(Attr(l[at], "value"), "Severe");
+  // A status alarm has no delay: its Action line follows at once.
+  EXPECT_EQ(Attr(l[at + 1], "name").find("Action") != std::string::npos, true) << l[at + 1];
+}
+
+class XscrDeviceAlarms : public XscrLists {
+ protected:
+  static constexpr int Node = 7, Slot = 2;
+  void SetUp() override {
+    XscrLists::SetUp();
+    std::memset(static_cast<void*>(&dev_slots[Slot]), 0, sizeof dev_slots[Slot]);
+    // The node's device slot, set without loading a description file.
+    Db_raw_put(Db_pidx(octl_generic_file_idx), Node - 1, Slot + 1);
+    ctx[DK_OCTL] = Node;
+  }
+  void TearDown() override {
+    std::memset(static_cast<void*>(&dev_slots[Slot]), 0, sizeof dev_slots[Slot]);
+    XscrLists::TearDown();
+  }
+  void Declare(int n) {
+    dev_slots[Slot].num_alarm = uint16_t(n);
+    for (int a = 0; a < n; ++a) {
+      std::snprintf(dev_slots[Slot].dev.alarm_text[a], 31, "Alarm %d", a + 1);
+      std::snprintf(dev_slots[Slot].user.alarm_text[a], 31, "Alarm %d", a + 1);
+    }
+  }
+};
+
+TEST_F(XscrDeviceAlarms, NetworkedUnitListsItsMonitoredDeviceAlarms) {
+  // HVAC unit 1 run by a networked controller; alarms 1 and 3 monitored, 3 at Normal.
+  Db_putval(1, hvac_num_of_ahu);
+  Db_putval(7, hvac_cntl_mthd, 1);
+  ctx[DK_AH] = 1;
+  Declare(4);
+  Db_putval(1, octl_generic_alarm_list, Node, 1);
+  Db_putval(3, octl_generic_alarm_list, Node, 2);
+  Db_putval(2, almg_generic_vq2, Node, 2);
+  Db_putval(5, almg_gn_action, Node, 2);
+  ASSERT_EQ(Build(T_HVAC_ALARMS), 5);
+  EXPECT_EQ(Line_names(5), (std::vector<std::string>{"Enable All", "Disable All", "Alarm 1", "Alarm 3", "Action"}));
+  EXPECT_EQ(Scr_lines[0].authtype, 4096u | 0x80000000u);
+  EXPECT_STREQ(Scr_lines[3].value, "Normal");
+  EXPECT_EQ(Scr_lines[4].ival, 5);
+  // Level 5 (delete) writes 0; an unchanged or too large action changes nothing.
+  Put_line(Scr_lines[3], 5);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 2), 0);
+  Put_line(Scr_lines[4], 9);
+  EXPECT_EQ(Db_getval(almg_gn_action, Node, 2), 5);
+  // Enable all: every level Normal with action 1, and a notice.
+  Put_line(Scr_lines[0], 0);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 150), 2);
+  EXPECT_EQ(Db_getval(almg_gn_action, Node, 2), 1);
+  EXPECT_NE(Line_put_notice, 0);
+  // The drive's list shows the unmonitored alarms too, at Disabled without an Action line.
+  ASSERT_EQ(Build_type(505, ctx), 6);
+  EXPECT_EQ(Line_names(6), (std::vector<std::string>{"Alarm 1", "Action", "Alarm 2", "Alarm 3", "Action", "Alarm 4"}));
+  EXPECT_STREQ(Scr_lines[2].value, "Disabled");
+  // Without a device slot: no lines.
+  Db_raw_put(Db_pidx(octl_generic_file_idx), Node - 1, 0);
+  EXPECT_EQ(Build(T_HVAC_ALARMS), 1);
+  EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+}
+
+TEST_F(XscrDeviceAlarms, AlarmSelectPagesAndMonitoredTable) {
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(2, refr_type_of_rack, 1);
+  ctx[DK_RK] = 1;
+  // 140 alarms fit the monitored table: nothing to select.
+  Declare(140);
+  EXPECT_STREQ(Scr_lines[Build(T_PACK_ALARM_SELECT) - 1].name, "No data (or not authorized)");
+  // 230 alarms: three pages, the commands on the first.
+  Declare(230);
+  struct Page {
+    int page, lines;
+    std::string first, last;
+  };
+  for (const Page& p : {Page{0, 102, "Hide all", "100 Alarm 100"}, Page{1, 100, "101 Alarm 101", "200 Alarm 200"},
+                        Page{2, 30, "201 Alarm 201", "230 Alarm 230"}}) {
+    Scr_build_page = p.page;
+    ASSERT_EQ(Build(T_PACK_ALARM_SELECT), p.lines) << p.page;
+    EXPECT_EQ(Line_names(p.lines).front(), p.first);
+    EXPECT_EQ(Line_names(p.lines).back(), p.last);
+    EXPECT_EQ(Scr_page_count, 3);
+  }
+  Scr_build_page = 0;
+  // Default monitors alarms 1..150 at Normal; showing alarm 160 then finds no free entry.
+  Build(T_PACK_ALARM_SELECT);
+  Put_line(Scr_lines[1], 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, Node, 150), 150);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, Node, 1), 2);
+  Build(T_PACK_ALARM_SELECT);
+  EXPECT_STREQ(Scr_lines[2].value, "Show");
+  Line_record hidden = Scr_lines[2];
+  hidden.over = 160;
+  Line_put_notice = 0;
+  Put_line(hidden, 0);
+  EXPECT_STREQ(Line_put_message, "Error: Max device alarms reached");
+  // Hiding alarm 1 frees its entry; showing 160 takes it.
+  Put_line(Scr_lines[2], 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, Node, 1), 0);
+  Put_line(hidden, 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, Node, 1), 160);
+  // Hide all clears the table; the drive's select list answers Yes/No without numbers.
+  Put_line(Scr_lines[0], 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, Node, 1), 0);
+  ASSERT_EQ(Build_type(506, ctx), 232);
+  EXPECT_STREQ(Scr_lines[2].name + std::strspn(Scr_lines[2].name, " "), "Alarm 1");
+  EXPECT_STREQ(Scr_lines[2].value, "No");
+}
+
+TEST_F(XscrLists, ConversionFactorsListTheirUnitsAndRanges) {
+  Db_putval(1, syst_mmiunits_pres);
+  Db_putval(3, syst_mmiunits_temp);
+  Db_putval(20, syst_mmiunits_lite);
+  Db_putval(2, mis_conv_count);
+  Db_puts("Flow", mis_conv_name, 1);
+  Db_putval(21, mis_conv_dbunits, 1);
+  Db_putfval(0.5, mis_conv_min_vdc, 1);
+  Db_putfval(4.5, mis_conv_max_vdc, 1);
+  Db_putfval(120.0, mis_conv_max_value, 1);
+  Db_puts("Suction", mis_conv_name, 2);
+  Db_putval(1, mis_conv_dbunits, 2);
+  ASSERT_EQ(Build_type(565, ctx), 13);
+  EXPECT_EQ(Line_names(7), (std::vector<std::string>{"No. of conversions", "Flow", "Units", "Minimum input",
+                                                     "Maximum input", "Minimum output", "Maximum output"}));
+  struct Row {
+    int line;
+    const char* value;
+    int ival;
+  };
+  for (const Row& r : {Row{0, "2", 2}, Row{2, "lpm", 14}, Row{8, "psi", 1}}) {
+    EXPECT_STREQ(Scr_lines[r.line].value, r.value) << r.line;
+    EXPECT_EQ(Scr_lines[r.line].ival, r.ival) << r.line;
+  }
+  EXPECT_STREQ(Scr_lines[3].value, "0.5V");
+  EXPECT_STREQ(Scr_lines[6].value, "120.0 lpm");
+  EXPECT_EQ(Scr_lines[2].token, 5);
+  // The unit choices: the display system's units only, lpm at the position the line names.
+  Phrase_list_item item{};
+  Scr_choice_function(Scr_lines[2].item_fn)(&Scr_lines[2], &item);
+  EXPECT_EQ(item.count, 18);
+  EXPECT_STREQ(item.texts[14], "lpm");
+  EXPECT_STREQ(item.texts[1], "psi");
+  EXPECT_STREQ(item.texts[2], Get_list_phrase(4499, 3));
+  // A new output value is stored; the pressure unit follows the display setting.
+  Put_line(Scr_lines[6], 0, 100.0);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_FLOAT_EQ(Db_getfval(mis_conv_max_value, 1), 100.0f);
+  Db_putval(2, syst_mmiunits_pres);
+  Build_type(565, ctx);
+  EXPECT_STREQ(Scr_lines[8].value, "Bar");
+}
+
+TEST_F(XscrLists, DigitalPointStatesAndRawSensorReadings) {
+  struct Case {
+    int status, remote, value;
+    int code;
+    const char* text;
+    int changeable;
+  };
+  for (const Case& c : {Case{2, 7, 1, 3, "Remote Off", 0}, Case{2, 6, 0, 4, "Remote On", 0}, Case{2, 0, 1, 1, "Manual On", 1},
+                        Case{2, 0, 0, 2, "Manual Off", 1}, Case{1, 0, 1, 4, "On (Locked)", 1},
+                        Case{3, 0, 1, 4, "On (Shutdown)", 0}, Case{0, 0, 1, 4, "Auto-On", 1},
+                        Case{1, 0, 0, 3, "Off (Locked)", 1}, Case{3, 0, 0, 3, "Off (Shutdown)", 0},
+                        Case{0, 0, 0, 3, "Auto-Off", 1}}) {
+    Db_putval(c.status, digi_override_status, BPINDEX, 3);
+    Db_putval(c.remote, digi_rco_ro_override_status, BPINDEX, 3);
+    Db_putval(c.value, digi_current_value, BPINDEX, 3);
+    int code = 0, changeable = -1;
+    char text[32] = "";
+    Digital_point_state_text(&code, text, &changeable, 3);
+    EXPECT_EQ(code, c.code) << c.text;
+    EXPECT_STREQ(text, c.text);
+    EXPECT_EQ(changeable, c.changeable) << c.text;
+  }
+  struct Raw {
+    int legacy, type;
+    double raw;
+    const char* text;
+  };
+  for (const Raw& r : {Raw{0, 51, -1.0, "N/A"}, Raw{0, 1, 12.5, "0012.5R"}, Raw{2, 5, 3.2, "0003.2V"},
+                       Raw{1, 35, 250.0, "002.50V"}, Raw{1, 5, 3.2, "0003.2V"}}) {
+    Db_putval(r.legacy, ecio_legacy_iotype);
+    Db_putval(r.type, anlg_value_type, BPINDEX, 4);
+    Db_putfval(r.raw, anlg_raw_value, BPINDEX, 4);
+    char text[16] = "";
+    Sensor_raw_value_text(text, 4);
+    EXPECT_STREQ(text, r.text) << r.type;
+  }
+}
+
+TEST_F(XscrLists, NodePointsListTheObjectsPoints) {
+  for (int n = 1; n <= 255; ++n) Db_putval(BP_NOT_ALLOCATED, dbsy_digi_ro_bdpt_num, BPINDEX, n);
+  // Two relays: 3 manually on, 4 off and locked; 4 belongs to misc points, 3 to rack 1.
+  Db_putval(0, dbsy_digi_ro_bdpt_num, BPINDEX, 3);
+  Db_putval(0, dbsy_digi_ro_bdpt_num, BPINDEX, 4);
+  Db_puts("Fan", digi_name, BPINDEX, 3);
+  Db_puts("Pump", digi_name, BPINDEX, 4);
+  Db_puts("RK01SG01", dbsy_digi_ro_bdpt_tag, BPINDEX, 3);
+  Db_puts("MS01", dbsy_digi_ro_bdpt_tag, BPINDEX, 4);
+  Db_putval(1, digi_current_value, BPINDEX, 3);
+  Db_putval(2, digi_override_status, BPINDEX, 3);
+  Db_putval(0, digi_current_value, BPINDEX, 4);
+  Db_putval(1, digi_override_status, BPINDEX, 4);
+  ctx[DK_CSCFG] = 14;  // the Points tab: every relay
+  ASSERT_EQ(Build_type(604, ctx), 3);
+  EXPECT_EQ(std::string(Scr_lines[0].name).find("Bd-Pt"), 0u) << Scr_lines[0].name;
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(Scr_lines[i].pnum, digi_stat_last_off_time);
+    EXPECT_EQ(Scr_lines[i].eda, 0);
+    EXPECT_STREQ(Scr_lines[i].value, Scr_lines[i].bnum == 3 ? "Manual On" : "Off (Locked)");
+    EXPECT_NE(std::string(Scr_lines[i].name).find(Scr_lines[i].bnum == 3 ? "Fan" : "Pump"), std::string::npos);
+  }
+  // A misc screen: its own relays only; a rack screen: the rack's.
+  struct Object {
+    int kind, rk;
+    int point;
+  };
+  for (const Object& o : {Object{6, 0, 4}, Object{1, 1, 3}}) {
+    uint8_t list[256] = {};
+    ctx[DK_CSCFG] = o.kind;
+    ctx[DK_RK] = o.rk;
+    Select_object_points(list, 1, ctx);
+    ASSERT_EQ(list[0], 1) << o.kind;
+    EXPECT_EQ(list[1], o.point);
+  }
+  // No inputs: the "no data" line.
+  for (int n = 1; n <= 255; ++n) Db_putval(BP_NOT_ALLOCATED, dbsy_digi_oi_bdpt_num, BPINDEX, n);
+  ctx[DK_CSCFG] = 14;
+  ASSERT_EQ(Build_type(605, ctx), 1);
+  EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+}
+
+TEST_F(XscrLists, ServiceListsOverrideTheObjectsPoints) {
+  for (int n = 1; n <= 255; ++n) {
+    Db_putval(BP_NOT_ALLOCATED, dbsy_digi_ro_bdpt_num, BPINDEX, n);
+    Db_putval(BP_NOT_ALLOCATED, dbsy_anlg_si_bdpt_num, BPINDEX, n);
+  }
+  // A misc relay (off, locked) and a misc sensor in automatic.
+  Db_putval(0, dbsy_digi_ro_bdpt_num, BPINDEX, 4);
+  Db_puts("Pump", digi_name, BPINDEX, 4);
+  Db_puts("MS01", dbsy_digi_ro_bdpt_tag, BPINDEX, 4);
+  Db_putval(1, digi_override_status, BPINDEX, 4);
+  Db_putval(0, dbsy_anlg_si_bdpt_num, BPINDEX, 5);
+  Db_puts("Room", anlg_name, BPINDEX, 5);
+  Db_puts("MS02", dbsy_anlg_si_bdpt_tag, BPINDEX, 5);
+  ctx[DK_CSCFG] = 6;
+  ASSERT_EQ(Build_type(598, ctx), 2);
+  EXPECT_EQ(Line_names(2), (std::vector<std::string>{"Auto/Manual Relays", "Pump"}));
+  EXPECT_STREQ(Scr_lines[1].value, "Off (Locked)");
+  EXPECT_EQ(Scr_lines[1].put_fn, EF_Line_put_digital_override);
+  // Manual on: held on by hand.
+  Put_line(Scr_lines[1], 1);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), 1);
+  Build_type(598, ctx);
+  EXPECT_STREQ(Scr_lines[1].value, "Manual On");
+  // A relay held by a shutdown cannot be changed.
+  Db_putval(3, digi_override_status, BPINDEX, 4);
+  Build_type(598, ctx);
+  EXPECT_EQ(Scr_lines[1].eda, 0);
+  EXPECT_EQ(Scr_lines[1].put_fn, EF_NONE);
+  // The sensor: its override and offset; in manual its value instead.
+  ASSERT_EQ(Build_type(600, ctx), 3);
+  EXPECT_EQ(Line_names(3), (std::vector<std::string>{"Auto/Manual Sensors", "Room", "Offset"}));
+  Put_line(Scr_lines[1], 1);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 5), 2);
+  ASSERT_EQ(Build_type(600, ctx), 3);
+  EXPECT_EQ(Line_names(3)[2], "Value");
+  EXPECT_EQ(Scr_lines[2].pnum, anlg_current_value);
+  // The misc relay list shows no sensors; a rail list shows both kinds of a rail's points.
+  ctx[DK_CSCFG] = 19;
+  Db_puts("RL01", dbsy_digi_ro_bdpt_tag, BPINDEX, 4);
+  Db_puts("RL01", dbsy_anlg_si_bdpt_tag, BPINDEX, 5);
+  EXPECT_EQ(Build_type(602, ctx), 5);
+  // A lighting zone timed on: its state, timeout and unit.
+  Db_putval(1, lite_num_of_zones);
+  Db_putval(9, lite_zone_status, 1);
+  ctx[DK_CSCFG] = 7;
+  ctx[DK_LZ] = 1;
+  ASSERT_EQ(Build_type(597, ctx), 3);
+  EXPECT_EQ(Line_names(3), (std::vector<std::string>{"Zone State", "Timeout after", "Unit"}));
+  EXPECT_STREQ(Scr_lines[0].value, "Timed On");
+  EXPECT_EQ(Scr_lines[0].ival, 3);
+  Db_putval(1, lite_zone_status, 1);
+  ASSERT_EQ(Build_type(597, ctx), 1);
+  EXPECT_STREQ(Scr_lines[0].value, "Auto-Off");
+}
+
+TEST_F(XscrLists, CircuitServiceListsDefrostAndAlarmSuspension) {
+  ctx[DK_SG] = 2;
+  ctx[DK_CT] = 1;
+  ctx[DK_CA] = 1;
+  struct Case {
+    int defrost, term, suspend, remaining;
+    std::vector<std::string> names;
+    const char* left;  // the remaining time shown, "" without it
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 2, 0, {"Suspend alarm generation"}, ""},
+      {1, 0, 0, 0, {"Manual Defrost", "Defrost operation", "Max Manual Defrost Time", "Allow selected termination",
+                    "Suspend alarm generation"}, ""},
+      {1, 3, 3, 61, {"Manual Defrost", "Defrost operation", "Max Manual Defrost Time", "Suspend alarm generation",
+                     "Timeout after", "Time Remaining"}, "2 minutes"},
+      {0, 0, 1, 0xFFFF, {"Suspend alarm generation", "Timeout after", "Time Remaining"}, "0 minutes"},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.defrost, rfct_defr_type, 2, 1);
+    Db_putval(c.term, rfct_defr_term_type, 2, 1);
+    Db_putval(c.suspend, rfct_soft_alarm_override, 2, 1, 1);
+    Db_putval(c.remaining, rfct_soft_alarm_time_remaining, 2, 1);
+    const int n = Build_type(594, ctx);
+    ASSERT_EQ(n, int(c.names.size())) << c.defrost << c.suspend;
+    EXPECT_EQ(Line_names(n), c.names);
+    if (c.left[0]) EXPECT_STREQ(Scr_lines[n - 1].value, c.left);
+  }
+}
+
+TEST_F(XscrLists, AddressListsNameAddressAndTypeEachPoint) {
+  for (int n = 1; n <= 255; ++n) {
+    Db_putval(BP_NOT_ALLOCATED, dbsy_digi_ro_bdpt_num, BPINDEX, n);
+    Db_putval(BP_NOT_ALLOCATED, dbsy_anlg_vo_bdpt_num, BPINDEX, n);
+  }
+  Db_putval(0, dbsy_digi_ro_bdpt_num, BPINDEX, 4);
+  Db_puts("Pump", digi_name, BPINDEX, 4);
+  Db_putval(14, digi_value_type, BPINDEX, 4);
+  Db_putval(0, dbsy_anlg_vo_bdpt_num, BPINDEX, 2);
+  Db_puts("Valve", anlg_name, BPINDEX, 2);
+  Db_putval(93, anlg_value_type, BPINDEX, 2);
+  ctx[DK_CSCFG] = 15;  // every point of the kind
+  // Without the host network a relay has three lines; with it a Broadcast line too.
+  Db_putval(0, ethe_enable_host_network);
+  ASSERT_EQ(Build_type(559, ctx), 3);
+  EXPECT_EQ(Line_names(3), (std::vector<std::string>{"Pump", "Address", "Type"}));
+  EXPECT_STREQ(Scr_lines[2].value, "N-Closed");
+  EXPECT_EQ(Scr_lines[2].min, 13);
+  EXPECT_EQ(Scr_lines[2].max, 14);
+  EXPECT_EQ(Scr_lines[1].token, 8);
+  EXPECT_EQ(Scr_lines[0].eda, 4);
+  Db_putval(1, ethe_enable_host_network);
+  ASSERT_EQ(Build_type(559, ctx), 4);
+  EXPECT_EQ(Line_names(4)[1], "Broadcast");
+  // The type line writes the point's type.
+  Build_type(559, ctx);
+  Put_line(Scr_lines[3], 13);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(digi_value_type, BPINDEX, 4), 13);
+  // An output of type 93: three lines; it may not become a stepper valve, nor a stepper valve another type.
+  ASSERT_EQ(Build_type(562, ctx), 3);
+  Put_line(Scr_lines[2], 94);
+  EXPECT_NE(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, 2), 93);
+  Db_putval(94, anlg_value_type, BPINDEX, 2);
+  ASSERT_EQ(Build_type(562, ctx), 10);
+  EXPECT_EQ(Line_names(10)[3], "Max Steps");
+  Put_line(Scr_lines[2], 93);
+  EXPECT_NE(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, 2), 94);
+}
+
+TEST_F(XscrLists, ControllersFollowTheSelectedSchedule) {
+  for (int n = 1; n <= 255; ++n) Db_putval(BP_NOT_ALLOCATED, dbsy_octl_gn_bdpt_num, BPINDEX, n);
+  // Node 7 a circuit controller with a device description; node 8 an HVAC controller.
+  for (int node : {7, 8}) Db_putval(0, dbsy_octl_gn_bdpt_num, BPINDEX, node);
+  Db_puts("RK01SG01", dbsy_octl_gn_bdpt_tag, BPINDEX, 7);
+  Db_puts("AH01", dbsy_octl_gn_bdpt_tag, BPINDEX, 8);
+  Db_puts("Case 1", octl_name, BPINDEX, 7);
+  Db_puts("Roof", octl_name, BPINDEX, 8);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), 7 - 1, 3);
+  ctx[DK_GSP] = 1;
+  struct Case {
+    int usage;
+    int lines;  // 0: the "no data" line alone
+  };
+  for (const Case& c : {Case{2, 6}, Case{3, 5}, Case{6, 0}, Case{0, 0}}) {
+    Db_putval(c.usage, gsp_usage, 1);
+    const int n = Build_type(514, ctx);
+    if (c.lines == 0) {
+      ASSERT_EQ(n, 1) << c.usage;
+      EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+    } else {
+      EXPECT_EQ(n, c.lines) << c.usage;
+    }
+  }
+  // Start/stop schedule: node 7 alone; choosing it toggles whether it follows schedule 1.
+  Db_putval(3, gsp_usage, 1);
+  ASSERT_EQ(Build_type(514, ctx), 5);
+  EXPECT_EQ(Line_names(5)[4], "Case 1");
+  EXPECT_STREQ(Scr_lines[4].value, "Not selected");
+  Put_line(Scr_lines[4], 7);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 1);
+  Build_type(514, ctx);
+  EXPECT_STREQ(Scr_lines[4].value, "Selected");
+  Put_line(Scr_lines[4], 7);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 0);
+  // Select all, deselect all.
+  Line_record all = Scr_lines[1];
+  Scr_enter_function(all.put_fn)(&all);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 1);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 8), 0);
+  all = Scr_lines[2];
+  Scr_enter_function(all.put_fn)(&all);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 0);
+}
+
 }  // namespace

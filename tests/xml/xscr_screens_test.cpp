@@ -391,6 +391,87 @@ TEST_F(XscrScreens, SuctionSetpointIsWrittenThroughItsLine) {
 namespace {
 // Settings of the objects a client selects: each line is found on the screen the object's field kind
 // chooses, written in display units, and lands in the object's own element.
+// A misc sensor's settings are its board point's: name, offset, number of alarms and each alarm's
+// rows, shown by the alarm's level.
+TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
+  Db_putval(1, mis_si_count);
+  Db_putval(5, mis_si, 1);
+  ASSERT_EQ(Db_puts("Walk-in temp", anlg_name, BPINDEX, 5), AOK);
+  Db_setdefault(acfg_enable, ALL);  // every alarm configuration slot free
+  Db_setdefault(almm_anlg_alarm_index, ALL, ALL);
+  Dimlist ctx{};
+  ctx[DK_NTYPE] = 2;
+  ctx[DK_MISSI] = 1;
+  auto build = [&] { return Build_menu_lines(&Scr_tables[T_MISC_SENSORS], ctx, Scr_lines, -1, -1, 1); };
+  auto labels = [&](int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")));
+    return out;
+  };
+  auto put = [&](Line_record line, int32_t ival, const char* text = "") {
+    line.ival = ival;
+    Copy_text(line.format_text, text, sizeof line.format_text - 1);
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    return Line_put_result;
+  };
+  ASSERT_EQ(build(), 3);
+  EXPECT_EQ(labels(3), (std::vector<std::string>{"Name", "Offset", "Alarms"}));
+  EXPECT_NE(std::string(Scr_lines[0].value).find("Walk-in temp"), std::string::npos) << Scr_lines[0].value;
+  EXPECT_EQ(put(Scr_lines[0], 0, "Freezer 2"), 0);
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, anlg_name, BPINDEX, 5);
+  EXPECT_STREQ(name, "Freezer 2");
+  // Two alarms: a level row each; a fourth alarm is refused.
+  EXPECT_NE(put(Scr_lines[2], 4), 0);
+  EXPECT_EQ(put(Scr_lines[2], 2), 0);
+  EXPECT_EQ(Db_getval(anlg_alarm_count, BPINDEX, 5), 2);
+  ASSERT_EQ(build(), 5);
+  EXPECT_EQ(labels(5), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Alarm 2"}));
+  EXPECT_STREQ(Scr_lines[3].value, "Disabled");
+  // Alarm 1 at Normal opens its limit, delay and action rows; Log Only drops the action.
+  EXPECT_EQ(put(Scr_lines[3], 2), 0);
+  ASSERT_EQ(build(), 9);
+  EXPECT_EQ(labels(9), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Limit", "Delay", "Units",
+                                                 "Action", "Alarm 2"}));
+  EXPECT_STREQ(Scr_lines[3].value, "Normal");
+  EXPECT_EQ(put(Scr_lines[3], 1), 0);
+  ASSERT_EQ(build(), 8);
+  EXPECT_EQ(labels(8)[6], "Units");
+  // Without a misc point in the context nothing is written.
+  ctx[DK_MISSI] = 0;
+  EXPECT_NE(put(Scr_lines[0], 0, "Other"), 0);
+  Db_gets(name, anlg_name, BPINDEX, 5);
+  EXPECT_STREQ(name, "Freezer 2");
+}
+
+// A rail heat controller's settings are read and written for the controller the request names.
+TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
+  Db_putval(0, rail_use_adaptive, 2);
+  Db_putval(2, rail_relay_count, 2);
+  Db_putval(40, rail_duty_cycle, 2);
+  Db_putval(30, rail_duty_cycle, 1);
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_RAIL)) +
+                         "\" index=\"1\" nodetype=\"255\" combo=\"19\" arg1=\"2\"";
+  std::vector<std::string> list = Lines(Req("read_list", at));
+  EXPECT_EQ(Attr(Line_named(list, "Number of relays"), "iVal"), "2") << Line_named(list, "Number of relays");
+  const std::string duty = Line_named(list, "Duty cycle 1");
+  ASSERT_FALSE(duty.empty());
+  EXPECT_EQ(Attr(duty, "iVal"), "40");
+  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(duty, "ef") + "\" pnum=\"" +
+                                              Attr(duty, "pnum") + "\" bnum=\"0\" over=\"0\" ival=\"55\" value=\"55\"");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rail_duty_cycle, 2), 55);
+  EXPECT_EQ(Db_getval(rail_duty_cycle, 1), 30);
+  // Adaptive control hides the relay count; no relays hide the duty-cycle lines.
+  Db_putval(1, rail_use_adaptive, 2);
+  Db_putval(0, rail_relay_count, 2);
+  list = Lines(Req("read_list", at));
+  EXPECT_TRUE(Line_named(list, "Number of relays").empty());
+  EXPECT_TRUE(Line_named(list, "Duty cycle 1").empty());
+  EXPECT_FALSE(Line_named(list, "Dewpoint method").empty());
+}
+
 TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
   // Rack 1 with suction groups 1 and 2, two circuits on group 2.
   ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
@@ -809,6 +890,24 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(refr_refrigerant, 2), 5);
   EXPECT_EQ(Db_getval(refr_refrigerant, 1), first);
+  // Rack 2's two suction groups each list their circuits; a write reaches its own group only.
+  ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 2), AOKDON);
+  Db_putval(3, refr_sctn_grp_index, 2, 1);
+  Db_putval(4, refr_sctn_grp_index, 2, 2);
+  Db_putval(6, rfct_num_of_circuits, 3);
+  list = lines();
+  std::vector<std::string> circuits;
+  for (const std::string& l : list)
+    if (Label(l).rfind("Circuits of group ", 0) == 0 && Attr(l, "over") == "2") circuits.push_back(l);
+  ASSERT_EQ(circuits.size(), 2u);
+  EXPECT_EQ(Label(circuits[0]), "Circuits of group 1");
+  EXPECT_EQ(Attr(circuits[0], "over"), "2");
+  EXPECT_EQ(Attr(circuits[0], "value").find('6') != std::string::npos, true) << circuits[0];
+  r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(circuits[1], "ef") + "\" pnum=\"" +
+                            Attr(circuits[1], "pnum") + "\" bnum=\"" + Attr(circuits[1], "bnum") + "\" over=\"2\" ival=\"3\" value=\"3\"");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 4), 3);
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 3), 6);
   // More racks than a site may have: refused, nothing changes.
   r = write(Line_named(list, "Number of racks"), "13");
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;

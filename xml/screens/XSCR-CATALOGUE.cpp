@@ -256,6 +256,9 @@ const Table_row table_rows[] = {
     {T_COND_SETTINGS, LINES(condenser_lines), 1, 0x4, 40},
     {T_CIRCUIT_SETUP, LINES(circuit_lines), 1, 0x4, 40},
     {T_MISC_VOS, STORED(Scr_lines_misc_vo), 1, 0x20, 40},
+    {T_MISC_SENSORS, STORED(Scr_lines_misc_sensor), 1, 0x20, 40},
+    {T_MISC_INPUTS, STORED(Scr_lines_misc_input), 1, 0x20, 40},
+    {T_RAIL_SETTINGS, STORED(Scr_lines_rail), 1, 0x4, 40},
     {T_INTERNET, STORED(Scr_lines_internet), 1, 0, 40},
     {T_HISTORY_SETUP, STORED(Scr_lines_history_setup), 1, 0, 40},
     {T_ENERGY_SETUP, STORED(Scr_lines_energy_meter), 1, 0, 40},
@@ -278,9 +281,9 @@ const Table_row table_rows[] = {
     // Static tables whose lines are not stored yet.
     {T_EVAP_STATUS, no_lines, 0, 0, 0, 40}, {T_EVAP_SETTINGS, no_lines, 0, 1, 0, 40}, {T_EVAPGEN_MANUAL, no_lines, 0, 1, 0, 40},
     {T_MESSAGES, no_lines, 0, 1, 0, 40}, {T_CONTACTS, no_lines, 0, 1, 0, 40}, {T_SECRET, no_lines, 0, 1, 0, 40},
-    {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_MISC_SENSORS, no_lines, 0, 1, 0, 40}, {T_MISC_INPUTS, no_lines, 0, 1, 0, 40}, {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
+    {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
     {T_COND_STATUS, no_lines, 0, 0, 0, 40}, {T_COND_SETTINGS_EVAP, no_lines, 0, 1, 0, 40},
-    {T_COND_SETTINGS_WATER, no_lines, 0, 1, 0, 40}, {T_RAIL_SETTINGS, no_lines, 0, 1, 0, 40},
+    {T_COND_SETTINGS_WATER, no_lines, 0, 1, 0, 40},
     {T_LEAK_SETUP_ZONED, no_lines, 0, 1, 0, 40}, {T_HVAC_STATUS, no_lines, 0, 0, 0, 40}, {T_ZONE_STATUS, no_lines, 0, 0, 0, 40},
     {T_METER_STATUS, no_lines, 0, 0, 0, 40}, {T_PACK_MANUAL, no_lines, 0, 1, 0, 40}, {T_PACK_EXTCFG, no_lines, 0, 1, 0, 40},
     {T_DRIVE_EXTCFG, no_lines, 0, 1, 0, 40}, {T_HVACNET_MANUAL, no_lines, 0, 1, 0, 40}, {T_HVACNET_EXTCFG, no_lines, 0, 1, 0, 40},
@@ -521,6 +524,24 @@ constexpr Enable_row enable_rows[] = {{T_MISC_RELAYS, SI_Mis_relays_present}, {T
                                       {T_MISC_INPUTS, SI_Mis_inputs_present}, {T_MISC_VOS, SI_Mis_outputs_present},
                                       {T_ENERGY_SETUP, SI_Em_meters_present}};
 
+// Build hooks: the Alarms tabs fill the alarm configuration list with their object's alarms.
+struct Hook_row {
+  uint16_t table;
+  uint16_t hook;
+};
+constexpr Hook_row hook_rows[] = {
+    {T_SUCTION_ALARMS, HK_Table_hook_alarms_suction},     {T_COMPRESSOR_ALARMS, HK_Table_hook_alarms_compressors},
+    {T_COND_ALARMS, HK_Table_hook_alarms_condenser},      {T_CIRCUIT_ALARMS, HK_Table_hook_alarms_circuit},
+    {T_RECEIVER_ALARMS, HK_Table_hook_alarms_receiver},   {T_HEAT_RECLAIM_ALARMS, HK_Table_hook_alarms_reclaim},
+    {T_MISC_ALARMS, HK_Table_hook_alarms_misc},           {T_ENERGY_ALARMS, HK_Table_hook_alarms_meter},
+    {T_LEAK_ALARMS, HK_Table_hook_alarms_leak},           {T_LEAKDEV_ALARMS, HK_Table_hook_alarms_leak},
+    {T_LIGHT_ALARMS, HK_Table_hook_alarms_zone},          {T_HVAC_ALARMS, HK_Table_hook_alarms_hvac},
+    {T_HVACNET_ALARMS, HK_Table_hook_alarms_hvac},        {T_ALARM_SYSTEM, HK_Table_hook_alarms_system},
+    {T_PACK_ALARMS, HK_Table_hook_alarms_pack},           {T_PACK_ALARM_SELECT, HK_Table_hook_alarms_pack},
+    {T_CASE_ALARMS, HK_Table_hook_alarms_circuit},
+    {T_MISC_SENSORS, HK_Table_hook_alarms_misc},          {T_MISC_INPUTS, HK_Table_hook_alarms_misc},
+};
+
 struct Catalogue {
   Menu_group groups[G_COUNT] = {};
   Menu_table tables[T_COUNT] = {};
@@ -540,6 +561,7 @@ Catalogue build() {
     t.label_width = r.label_width;
   }
   for (const Enable_row& e : enable_rows) c.tables[e.table].enable_check = e.check;
+  for (const Hook_row& h : hook_rows) c.tables[h.table].build_hook = h.hook;
   for (const Group_row& g : group_rows) {
     Menu_group& m = c.groups[g.id];
     m.count = g.count;

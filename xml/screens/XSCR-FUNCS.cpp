@@ -658,6 +658,59 @@ int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_breaker_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+// The alarm setting lists (XSCR-ALARMSETS.cpp).
+void Line_put_alarm_entry(Line_record* line);
+void Line_put_device_alarm_level(Line_record* line);
+void Line_put_device_alarm_action(Line_record* line);
+void Line_put_device_alarm_select(Line_record* line);
+void Line_put_device_alarms_hide_all(Line_record* line);
+void Line_put_device_alarms_default(Line_record* line);
+void Line_put_device_alarms_disable_all(Line_record* line);
+void Line_put_device_alarms_enable_all(Line_record* line);
+void Table_hook_alarms_suction(int32_t* context);
+void Table_hook_alarms_compressors(int32_t* context);
+void Table_hook_alarms_condenser(int32_t* context);
+void Table_hook_alarms_receiver(int32_t* context);
+void Table_hook_alarms_reclaim(int32_t* context);
+void Table_hook_alarms_pack(int32_t* context);
+void Table_hook_alarms_hvac(int32_t* context);
+void Table_hook_alarms_system(int32_t* context);
+void Table_hook_alarms_leak(int32_t* context);
+void Table_hook_alarms_zone(int32_t* context);
+void Table_hook_alarms_meter(int32_t* context);
+void Table_hook_alarms_circuit(int32_t* context);
+void Table_hook_alarms_misc(int32_t* context);
+int Build_object_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_device_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_device_alarm_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Line_fetch_misc_point(Line_record* line);
+void Line_put_conv_value(Line_record* line);
+void Unit_choices(Line_record* line, Phrase_list_item* item);
+int Build_conversion_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Line_put_digital_override(Line_record* line);
+void Line_put_analog_override(Line_record* line);
+void Line_put_point_value(Line_record* line);
+int Build_object_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_misc_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_rail_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_lighting_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_circuit_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Line_put_vo_type(Line_record* line);
+void Line_put_schedule_follow(Line_record* line);
+void Line_put_schedule_follow_all(Line_record* line);
+int Build_controller_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_relay_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_input_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_sensor_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_vo_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_node_relay_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_node_input_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_node_sensor_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_node_vo_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Line_fetch_circuit_count(Line_record* line);
+void Label_group_number(Line_record* line);
+void Line_put_misc_point(Line_record* line);
 void Table_hook_leak_detector(int32_t* context);
 void Table_hook_first_schedule(int32_t* context);
 int Build_alarm_log_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1269,6 +1322,7 @@ constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_Label_open_day, "Label_open_day", Label_open_day},
     {LB_Label_close_day, "Label_close_day", Label_close_day},
     {LB_Label_language_slot, "Label_language_slot", Label_language_slot},
+    {LB_Label_group_number, "Label_group_number", Label_group_number},
 };
 constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_NONE, "", nullptr},
@@ -1292,6 +1346,8 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_count_holidays, "Line_count_holidays", Line_count_holidays},
     {VF_Line_current_date_time, "Line_current_date_time", Line_current_date_time},
     {VF_Format_alarm_route_usage, "Format_alarm_route_usage", Format_alarm_route_usage},
+    {VF_Line_fetch_misc_point, "Line_fetch_misc_point", Line_fetch_misc_point},
+    {VF_Line_fetch_circuit_count, "Line_fetch_circuit_count", Line_fetch_circuit_count},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -1353,6 +1409,22 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_manual_defrost, "Line_put_manual_defrost", Line_put_manual_defrost},
     {EF_Line_init_node, "Line_init_node", Line_init_node},
     {EF_Line_upload_node, "Line_upload_node", Line_upload_node},
+    {EF_Line_put_alarm_entry, "Line_put_alarm_entry", Line_put_alarm_entry},
+    {EF_Line_put_device_alarm_level, "Line_put_device_alarm_level", Line_put_device_alarm_level},
+    {EF_Line_put_device_alarm_action, "Line_put_device_alarm_action", Line_put_device_alarm_action},
+    {EF_Line_put_device_alarm_select, "Line_put_device_alarm_select", Line_put_device_alarm_select},
+    {EF_Line_put_device_alarms_hide_all, "Line_put_device_alarms_hide_all", Line_put_device_alarms_hide_all},
+    {EF_Line_put_device_alarms_default, "Line_put_device_alarms_default", Line_put_device_alarms_default},
+    {EF_Line_put_device_alarms_disable_all, "Line_put_device_alarms_disable_all", Line_put_device_alarms_disable_all},
+    {EF_Line_put_device_alarms_enable_all, "Line_put_device_alarms_enable_all", Line_put_device_alarms_enable_all},
+    {EF_Line_put_misc_point, "Line_put_misc_point", Line_put_misc_point},
+    {EF_Line_put_conv_value, "Line_put_conv_value", Line_put_conv_value},
+    {EF_Line_put_digital_override, "Line_put_digital_override", Line_put_digital_override},
+    {EF_Line_put_analog_override, "Line_put_analog_override", Line_put_analog_override},
+    {EF_Line_put_point_value, "Line_put_point_value", Line_put_point_value},
+    {EF_Line_put_vo_type, "Line_put_vo_type", Line_put_vo_type},
+    {EF_Line_put_schedule_follow, "Line_put_schedule_follow", Line_put_schedule_follow},
+    {EF_Line_put_schedule_follow_all, "Line_put_schedule_follow_all", Line_put_schedule_follow_all},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1360,11 +1432,25 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_language, "Choices_language", Choices_language},
     {IT_Choices_language_slot, "Choices_language_slot", Choices_language_slot},
     {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
+    {IT_Unit_choices, "Unit_choices", Unit_choices},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
     {HK_Table_hook_leak_detector, "Table_hook_leak_detector", Table_hook_leak_detector},
     {HK_Table_hook_first_schedule, "Table_hook_first_schedule", Table_hook_first_schedule},
+    {HK_Table_hook_alarms_suction, "Table_hook_alarms_suction", Table_hook_alarms_suction},
+    {HK_Table_hook_alarms_compressors, "Table_hook_alarms_compressors", Table_hook_alarms_compressors},
+    {HK_Table_hook_alarms_condenser, "Table_hook_alarms_condenser", Table_hook_alarms_condenser},
+    {HK_Table_hook_alarms_receiver, "Table_hook_alarms_receiver", Table_hook_alarms_receiver},
+    {HK_Table_hook_alarms_reclaim, "Table_hook_alarms_reclaim", Table_hook_alarms_reclaim},
+    {HK_Table_hook_alarms_pack, "Table_hook_alarms_pack", Table_hook_alarms_pack},
+    {HK_Table_hook_alarms_hvac, "Table_hook_alarms_hvac", Table_hook_alarms_hvac},
+    {HK_Table_hook_alarms_system, "Table_hook_alarms_system", Table_hook_alarms_system},
+    {HK_Table_hook_alarms_leak, "Table_hook_alarms_leak", Table_hook_alarms_leak},
+    {HK_Table_hook_alarms_zone, "Table_hook_alarms_zone", Table_hook_alarms_zone},
+    {HK_Table_hook_alarms_meter, "Table_hook_alarms_meter", Table_hook_alarms_meter},
+    {HK_Table_hook_alarms_circuit, "Table_hook_alarms_circuit", Table_hook_alarms_circuit},
+    {HK_Table_hook_alarms_misc, "Table_hook_alarms_misc", Table_hook_alarms_misc},
 };
 
 template <class Fn, size_t N>
@@ -1405,16 +1491,16 @@ struct Special_row {
 constexpr Special_row special_rows[] = {
     {500, "Build_alarm_log_list", Build_alarm_log_list, 0},
     {501, "Build_alarm_log_list", Build_alarm_log_list, 0},
-    {502, "Build_object_alarm_list", nullptr, 0},
-    {503, "Build_alarm_select_list", nullptr, 0},
+    {502, "Build_object_alarm_list", Build_object_alarm_list, 0},
+    {503, "Build_alarm_select_list", Build_alarm_select_list, 0},
     {504, "Build_alarm_info_list", Build_alarm_info_list, 0},
-    {505, "Build_device_alarm_list", nullptr, 0},
-    {506, "Build_device_alarm_select_list", nullptr, 0},
+    {505, "Build_device_alarm_list", Build_device_alarm_list, 0},
+    {506, "Build_device_alarm_select_list", Build_device_alarm_select_list, 0},
     {507, "Build_alarm_log_list", Build_alarm_log_list, 0},
     {508, "Build_alarm_status_list", Build_alarm_status_list, 0},
     {509, "Build_audit_trail_list", nullptr, 0},
     {513, "Build_schedule_list", Build_schedule_list, 0},
-    {514, "Build_controller_select_list", nullptr, 0},
+    {514, "Build_controller_select_list", Build_controller_select_list, 0},
     {515, "Build_auth_level_list", Build_auth_level_list, 0},
     {516, "Build_user_list", Build_user_list, 0},
     {517, "Build_device_parm_list", nullptr, rfgn_pack},
@@ -1455,13 +1541,13 @@ constexpr Special_row special_rows[] = {
     {556, "Build_device_parm_list", nullptr, rfgn_addr},
     {557, "Build_device_parm_list", nullptr, hvgn_addr},
     {558, "Build_demand_limit_list", Build_demand_limit_list, 0},
-    {559, "Build_relay_address_list", nullptr, 0},
-    {560, "Build_sensor_address_list", nullptr, 0},
-    {561, "Build_input_address_list", nullptr, 0},
-    {562, "Build_vo_address_list", nullptr, 0},
+    {559, "Build_relay_address_list", Build_relay_address_list, 0},
+    {560, "Build_sensor_address_list", Build_sensor_address_list, 0},
+    {561, "Build_input_address_list", Build_input_address_list, 0},
+    {562, "Build_vo_address_list", Build_vo_address_list, 0},
     {563, "Build_controller_address_list", nullptr, 0},
     {564, "Build_breaker_list", Build_breaker_list, 0},
-    {565, "Build_conversion_list", nullptr, 0},
+    {565, "Build_conversion_list", Build_conversion_list, 0},
     {566, "Build_history_points_list", Build_history_points_list, digi_name},
     {567, "Build_history_points_list", Build_history_points_list, anlg_name},
     {568, "Build_history_points_list", Build_history_points_list, anlg_name},
@@ -1489,21 +1575,21 @@ constexpr Special_row special_rows[] = {
     {590, "Build_internet_files_list", nullptr, 0},
     {591, "Build_device_files_list", nullptr, 0},
     {592, "Build_device_management_list", nullptr, 0},
-    {593, "Build_suction_service_list", nullptr, 0},
-    {594, "Build_circuit_service_list", nullptr, 0},
-    {595, "Build_condenser_service_list", nullptr, 0},
-    {596, "Build_hvac_service_list", nullptr, 0},
-    {597, "Build_lighting_service_list", nullptr, 0},
-    {598, "Build_misc_relay_service_list", nullptr, 0},
-    {599, "Build_misc_input_service_list", nullptr, 0},
-    {600, "Build_misc_sensor_service_list", nullptr, 0},
-    {601, "Build_misc_vo_service_list", nullptr, 0},
-    {602, "Build_rail_service_list", nullptr, 0},
+    {593, "Build_suction_service_list", Build_object_service_list, 0},
+    {594, "Build_circuit_service_list", Build_circuit_service_list, 0},
+    {595, "Build_condenser_service_list", Build_object_service_list, 0},
+    {596, "Build_hvac_service_list", Build_object_service_list, 0},
+    {597, "Build_lighting_service_list", Build_lighting_service_list, 0},
+    {598, "Build_misc_relay_service_list", Build_misc_service_list, 1},
+    {599, "Build_misc_input_service_list", Build_misc_service_list, 0},
+    {600, "Build_misc_sensor_service_list", Build_misc_service_list, 2},
+    {601, "Build_misc_vo_service_list", Build_misc_service_list, 3},
+    {602, "Build_rail_service_list", Build_rail_service_list, 0},
     {603, "Build_meter_service_list", nullptr, 0},
-    {604, "Build_node_relay_points", nullptr, 0},
-    {605, "Build_node_input_points", nullptr, 0},
-    {606, "Build_node_sensor_points", nullptr, 0},
-    {607, "Build_node_vo_points", nullptr, 0},
+    {604, "Build_node_relay_points", Build_node_relay_points, 0},
+    {605, "Build_node_input_points", Build_node_input_points, 0},
+    {606, "Build_node_sensor_points", Build_node_sensor_points, 0},
+    {607, "Build_node_vo_points", Build_node_vo_points, 0},
     {608, "Build_calc_comm_alarm_list", nullptr, 0},
     {609, "Build_cm_comm_alarm_list", nullptr, 0},
     {610, "Build_controller_comm_alarm_list", nullptr, 0},

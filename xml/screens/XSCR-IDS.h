@@ -92,6 +92,9 @@ extern const Menu_line Scr_lines_misc_vo[], Scr_lines_internet[], Scr_lines_hist
     Scr_lines_alarm_service[];
 extern const uint16_t Scr_lines_misc_vo_count, Scr_lines_internet_count, Scr_lines_history_setup_count,
     Scr_lines_energy_meter_count, Scr_lines_alarm_service_count;
+// The misc sensor, misc on/off input and rail heat controller screens (XSCR-LINES.cpp).
+extern const Menu_line Scr_lines_misc_sensor[], Scr_lines_misc_input[], Scr_lines_rail[];
+extern const uint16_t Scr_lines_misc_sensor_count, Scr_lines_misc_input_count, Scr_lines_rail_count;
 // The HVAC unit's Fan, Cooling, Heating and Other tables of each control method
 // (XSCR-LINES-HVAC.cpp): the A and B tables share their lines, the sixteen two-line tables too.
 extern const Menu_line Scr_lines_hvac_fan[], Scr_lines_hvac_cooling[], Scr_lines_hvac_heating[], Scr_lines_hvac_dehum[],
@@ -120,3 +123,12 @@ int Scr_root_group(int keyword);
 // "Network 1".."4", "Printer", "Int. relay"), "" for another number; display language, out of
 // Xml_text_max bytes.
 void Channel_name_text(char* out, int channel);
+// The I/O points of the context's object (xml/screens/XSCR-POINTLISTS.cpp): list[0] the count, then
+// the point numbers of `kind` (0 inputs, 1 relays, 2 sensors, 3 outputs, 7 and 14 lighting panels) in
+// tag order; list holds 256 bytes.
+void Select_object_points(uint8_t* list, int kind, int32_t* ctx);
+// The override state of a relay or input: code (1 manual on, 2 manual off, 3 off, 4 on), its text
+// (32 bytes) and whether a user may change it.
+void Digital_point_state_text(int* code, char* text, int* changeable, int point);
+// The raw reading of a sensor with its unit letter; out: 16 bytes.
+void Sensor_raw_value_text(char* out, int point);

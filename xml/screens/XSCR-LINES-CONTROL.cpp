@@ -1,5 +1,5 @@
 // Lines of the Control screen: how many objects of each kind the site has, and for each rack its id,
-// refrigerant, oil and suction groups. The rows of one rack repeat for racks 1 to 12 (over = the
+// refrigerant, oil, suction groups and the circuits of each group. The rows of one rack repeat for racks 1 to 12 (over = the
 // rack); each shows while the site has that many racks. Row layout as in XSCR-CATALOGUE.cpp (see
 // Menu_line in xml/XSCR.h):
 //   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
@@ -16,9 +16,10 @@ constexpr int16_t P_REFRIGERATION = 3023, P_NUMBER_OF_RACKS = 3442, P_RACK_N = 3
                   P_REFRIGERANT = 3022, P_OIL_TYPE = 3448, P_NUMBER_OF_SUCTION_GROUPS = 3450, P_STYLE = 3474,
                   P_HVAC = 1741, P_NUMBER_OF_HVAC_UNITS = 3451, P_LIGHTING = 1995, P_NUMBER_OF_LIGHTING_ZONES = 3452,
                   P_MISC = 3613, P_RELAYS = 3041, P_SENSORS = 3620, P_ON_OFF_INPUTS = 2663, P_VARIABLE_OUTPUTS = 3779,
-                  P_LEAK = 1970, P_NUMBER_OF_LEAK_DETECTORS = 3453, P_ENERGY = 1349, P_NUMBER_OF_METERS = 3454;
+                  P_LEAK = 1970, P_NUMBER_OF_LEAK_DETECTORS = 3453, P_ENERGY = 1349, P_NUMBER_OF_METERS = 3454,
+                  P_CIRCUITS_OF_GROUP = 61;
 constexpr uint32_t Refrigeration = 0x4, Hvac = 0x8, Lighting = 0x10, Io_points = 0x20;
-constexpr int Racks = 12, Rack_rows = 6;
+constexpr int Racks = 12, Rack_rows = 6, Rack_groups = 12;
 
 constexpr Menu_line heading(int16_t phrase) {
   return {phrase, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0};
@@ -27,8 +28,8 @@ constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights) {
   return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, rights};
 }
 
-constexpr std::array<Menu_line, 2 + Racks * Rack_rows + 13> control_lines() {
-  std::array<Menu_line, 2 + Racks * Rack_rows + 13> a{};
+constexpr std::array<Menu_line, 2 + Racks * (Rack_rows + Rack_groups) + 13> control_lines() {
+  std::array<Menu_line, 2 + Racks * (Rack_rows + Rack_groups) + 13> a{};
   size_t i = 0;
   a[i++] = heading(P_REFRIGERATION);
   a[i++] = {P_NUMBER_OF_RACKS, 0, 6, 0, 0, refr_num_of_racks, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
@@ -46,6 +47,11 @@ constexpr std::array<Menu_line, 2 + Racks * Rack_rows + 13> control_lines() {
               EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
     a[i++] = {P_STYLE, 0, 4, 0, 4403, rfcd_cond_style, 0, r, SI_Rk_type_0_racks_cover_row, LB_NONE, VF_Line_fetch_value,
               EF_Line_put_value, 0, 2, 1, 0, Refrigeration};
+    // The circuits of each of the rack's suction groups: the group's position in width (as the enter
+    // function takes it) and in bnum (so each row has its own handle).
+    for (uint8_t g = 1; g <= Rack_groups; ++g)
+      a[i++] = {P_CIRCUITS_OF_GROUP, g, 6, 0, 0, rfct_num_of_circuits, g, r, SI_Rk_select_rack_groups_cover_width,
+                LB_Label_group_number, VF_Line_fetch_circuit_count, EF_Line_put_circuit_count, 0, 3, 1, 1, Refrigeration};
   }
   a[i++] = heading(P_HVAC);
   a[i++] = count(P_NUMBER_OF_HVAC_UNITS, hvac_num_of_ahu, Hvac);

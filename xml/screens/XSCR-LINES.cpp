@@ -27,7 +27,9 @@ constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P
                   P_REFRIGERANT = 3022, P_REGION_1 = 1268, P_REGION_2 = 1269, P_SETPOINT = 3260, P_SHED_LEVEL = 3273,
                   P_SHUTDOWN_INPUT = 3296, P_STORE_NAME = 3469, P_TEMPERATURE = 3581, P_TIME = 3622, P_TYPE = 3673,
                   P_UNIT_NAME = 3687, P_ZONE_NAME = 3918, P_CLEAR_DATABASE = 1270, P_CUTIN = 941, P_CUTOUT = 944,
-                  P_CONTROL_SENSOR = 832;
+                  P_CONTROL_SENSOR = 832, P_ALARMS = 390, P_OFFSET = 2609, P_ALARM_N = 60, P_LIMIT = 2006,
+                  P_CYCLES = 958, P_USE_ADAPTIVE = 62, P_DEWPOINT_METHOD = 63, P_USE_HVAC_HUMIDITY = 64,
+                  P_CYCLE_TIME = 65, P_DEWPOINT_1 = 66, P_DUTY_1 = 67, P_DEWPOINT_2 = 68, P_DUTY_2 = 69;
 // Labels of the internet, history and misc output screens.
 constexpr int16_t P_USE_INTERNET = 3341, P_RESET_NOTE = 3342, P_DHCP = 3343, P_IP_AS_BACKUP = 3344,
                   P_ENTER_STATIC_IP = 3345, P_ENTER_BACKUP_IP = 3346, P_DEFAULT_GATEWAY = 3347, P_NETWORK_MASK = 3348,
@@ -222,6 +224,69 @@ extern const Menu_line Scr_lines_misc_vo[] = {
     {P_OVERRIDE_STATE, 0, 4, 0, 4335, mis_vo_digi_override_state, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
 };
 extern const uint16_t Scr_lines_misc_vo_count = uint16_t(std::size(Scr_lines_misc_vo));
+
+// Misc sensor settings: the name and offset of the sensor's board point, how many alarms it has and
+// each alarm's level, limit, delay and action (the alarm configuration list the tab's build hook
+// fills holds the point's three alarms in order).
+extern const Menu_line Scr_lines_misc_sensor[] = {
+    {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
+    {P_OFFSET, 0, 7, 0, 0, anlg_calibration, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
+    {P_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 1, 0x1000},
+    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+};
+extern const uint16_t Scr_lines_misc_sensor_count = uint16_t(std::size(Scr_lines_misc_sensor));
+
+// Misc on/off input settings: the input's board point as the sensor's, its alarms with cycles for a
+// count alarm instead of a limit.
+extern const Menu_line Scr_lines_misc_input[] = {
+    {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
+    {P_ALARMS, 0, 6, 0, 0, digi_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 1, 0x1000},
+    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 1, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 2, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 3, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+};
+extern const uint16_t Scr_lines_misc_input_count = uint16_t(std::size(Scr_lines_misc_input));
+
+// Rail heat controller settings: adaptive control or a number of relays, the dewpoint method and the
+// two points of the duty-cycle line (each held once per controller).
+extern const Menu_line Scr_lines_rail[] = {
+    {P_USE_ADAPTIVE, 0, 4, 0, 4369, rail_use_adaptive, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_NUMBER_OF_RELAYS, 0, 6, 0, 0, rail_relay_count, 0, 0, SI_Rail_adaptive_clear, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_DEWPOINT_METHOD, 0, 7, 0, 0, rail_dewpoint_method, 0, 0, SI_Rail_dewpoint_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
+    {P_USE_HVAC_HUMIDITY, 0, 4, 0, 4369, rail_use_hvac_hum, 0, 0, SI_Rail_hvac_humidity_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_CYCLE_TIME, 0, 6, 0, 0, rail_cycle_time, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_DEWPOINT_1, 0, 7, 3, 0, rail_dew_spoint, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_DUTY_1, 0, 6, Unit_percent, 0, rail_duty_cycle, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_DEWPOINT_2, 0, 7, 3, 0, rail_dew_spoint2, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_DUTY_2, 0, 6, Unit_percent, 0, rail_duty_cycle2, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+};
+extern const uint16_t Scr_lines_rail_count = uint16_t(std::size(Scr_lines_rail));
 
 // Internet: the unit's Ethernet settings. Every line below "Use Internet" shows only while the
 // internet is in use; DHCP, DNS and NTP each open their own lines.

@@ -1,5 +1,6 @@
 // Special lists of settings held per object in tables: the generic schedules, the demand-limit shed
-// levels of HVAC units and lighting zones, and the type of every leak detector.
+// levels of HVAC units and lighting zones, the type of every leak detector, and the networked
+// controllers that follow a schedule.
 #include <cstdio>
 #include <cstring>
 
@@ -112,6 +113,101 @@ int Build_schedule_list(const Menu_table* table, int32_t* ctx, Line_record* line
     Pad_line_value(table, &r);
   }
   return i;
+}
+
+namespace {
+// The schedule parameter of a networked controller by the usage of the schedule it follows (1..5).
+int follow_pnum(int usage) {
+  static constexpr int pnums[6] = {0, octl_gsp_case_lites, octl_gsp_nite_setbk, octl_gsp_start_stop, octl_gsp_defrost,
+                                   octl_gsp_defrost};
+  return usage >= 1 && usage <= 5 ? pnums[usage] : 0;
+}
+// A networked controller's parameter (the node's element).
+int32_t node_value(int pnum, int node) {
+  const int32_t v = Db_getval(pnum, BPINDEX, node);
+  return Db_last_status == AOK ? v : 0;
+}
+// The selected schedule of the context (its GSP entry) and its usage; 0 usage for none.
+int selected_schedule(const int32_t* ctx, int* usage) {
+  const int s = ctx ? int(ctx[DK_GSP]) : 0;
+  *usage = s >= 1 && s <= Max_schedules ? int(value_of(gsp_usage, s)) : 0;
+  return s;
+}
+// The networked controllers that may follow a schedule of `usage`: list[0] the count.
+void schedule_controllers(uint8_t* list, int usage) {
+  uint8_t found[256] = {};
+  list[0] = 0;
+  if (Db_getbp(found, 16, "%s", usage == 2 ? "RK|SG|AH" : "RK|SG") != AOK) return;
+  int n = 0;
+  for (int k = 1; k <= found[0]; ++k) {
+    const int c = found[k];
+    if (usage != 2) {
+      // Others only with a device description whose category leaves out bit 1.
+      const int slot = Node_device_slot(c);
+      if (slot < 0 || (Db_getval(octl_generic_category, slot + 1, 1) & 2) != 0) continue;
+    }
+    list[1 + n++] = uint8_t(c);
+  }
+  list[0] = uint8_t(n);
+}
+}  // namespace
+
+// Type 514: the head lines, then each networked controller that may follow the selected schedule,
+// "Selected" when it follows it.
+int Build_controller_select_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  int usage = 0;
+  const int s = selected_schedule(ctx, &usage);
+  if (follow_pnum(usage) == 0) return 0;
+  int i = schedule_head(table, ctx, lines, FPH_Press_to_select_all, FPH_Press_to_deselect_all,
+                        EF_Line_put_schedule_follow_all);
+  uint8_t list[256] = {};
+  schedule_controllers(list, usage);
+  for (int k = 1; k <= list[0] && i < Scr_lines_max; ++k) {
+    const int c = list[k];
+    Line_record& r = lines[i++];
+    std::memset(&r, 0, sizeof r);
+    r.ival = c;
+    r.over = uint16_t(k);
+    r.refresh = 1;
+    r.pnum = octl_gsp_defrost;
+    r.put_fn = EF_Line_put_schedule_follow;
+    r.context = ctx;
+    char name[DB_MAX_ELEM_SIZE + 1] = "";
+    Db_gets(name, octl_description, c, 1);
+    if (!name[0]) Db_gets(name, octl_name, BPINDEX, c);
+    Copy_text(r.name, name, int(sizeof r.name) - 1);
+    const bool follows = node_value(follow_pnum(usage), c) == s;
+    Copy_text(r.value, Get_phrase(follows ? FPH_Selected : FPH_Not_selected), int(sizeof r.value) - 1);
+    Pad_line_value(table, &r);
+  }
+  return i;
+}
+
+// Controller `ival` follows the selected schedule, or stops following it when it does (a toggle).
+void Line_put_schedule_follow(Line_record* line) {
+  int usage = 0;
+  const int s = selected_schedule(line->context, &usage);
+  const int pnum = follow_pnum(usage);
+  const int c = line->ival;
+  if (pnum == 0 || c < 1 || c > 255) {
+    Line_put_result = VAL;
+    return;
+  }
+  Gl_putval(node_value(pnum, c) == s ? 0 : s, pnum, BPINDEX, c);
+}
+// Every controller that may follow the selected schedule follows it (over 1) or none does (over 0).
+void Line_put_schedule_follow_all(Line_record* line) {
+  int usage = 0;
+  const int s = selected_schedule(line->context, &usage);
+  const int pnum = follow_pnum(usage);
+  if (pnum == 0) return;
+  uint8_t list[256] = {};
+  schedule_controllers(list, usage);
+  for (int k = 1; k <= list[0]; ++k) {
+    const int c = list[k];
+    if (line->over) Gl_putval(s, pnum, BPINDEX, c);
+    else if (node_value(pnum, c) == s) Gl_putval(0, pnum, BPINDEX, c);
+  }
 }
 
 // Writes `over` into the enable flag of every schedule (nothing without schedules).

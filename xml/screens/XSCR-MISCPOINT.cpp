@@ -1,0 +1,82 @@
+// The settings of a misc point's board point on its Settings tab: the point the context's misc
+// point refers to (Misc_point_number) read and written as the point's own parameters.
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-EXT.h"
+#include "kernel/KERNEL.h"
+#include "xml/XML.h"
+#include "xml/screens/XSCR-IDS.h"
+
+namespace {
+constexpr int Point_alarms = 3;  // alarms a board point carries
+}  // namespace
+
+// Reads the line's parameter of the misc point's board point; nothing without a point.
+void Line_fetch_misc_point(Line_record* line) {
+  const int point = Misc_point_number(line);
+  if (point == 0 || !line->context) return;
+  Dimlist at;
+  std::memcpy(at, line->context, sizeof at);
+  at[DK_BPIDX] = point;
+  int32_t* own = line->context;
+  line->context = at;
+  Line_fetch_context_point(line);
+  line->context = own;
+  if (line->pnum == anlg_alarm_count || line->pnum == digi_alarm_count) line->max = Point_alarms;
+}
+
+// Writes the line's value into the misc point's board point; refused without a point.
+void Line_put_misc_point(Line_record* line) {
+  const int point = Misc_point_number(line);
+  if (point == 0) {
+    Line_put_result = VAL;
+    return;
+  }
+  int rc = TYPE;
+  switch (line->type & ~0xFF) {
+    case 0: {
+      char text[DB_MAX_ELEM_SIZE + 1] = {};
+      Copy_text(text, line->format_text, DB_MAX_ELEM_SIZE);
+      rc = Gl_puts(text, line->pnum, BPINDEX, point);
+      break;
+    }
+    case 256:
+      if ((line->pnum == anlg_alarm_count || line->pnum == digi_alarm_count) &&
+          (line->ival < 0 || line->ival > Point_alarms)) {
+        rc = VAL;
+        break;
+      }
+      rc = Gl_putval(line->ival, line->pnum, BPINDEX, point);
+      break;
+    case 512: rc = Put_display_float(line->fval, line->pnum, BPINDEX, point); break;
+    default: break;
+  }
+  Line_put_result = rc == AOK || rc == AOKDON ? 0 : rc;
+}
+
+// ---- Circuits of each suction group on the Control screen ---------------------------------------------
+// The rows of rack `over` and its group at position `width` (refr_sctn_grp_index).
+namespace {
+int rack_group(const Line_record* line) {
+  if (line->over < 1 || line->width < 1) return 0;
+  const int32_t sg = Db_getval(refr_sctn_grp_index, int(line->over), int(line->width));
+  return Db_last_status == AOK && sg > 0 ? int(sg) : 0;
+}
+}  // namespace
+
+// The label phrase as a format of the group's position in its rack ("Circuits of group %d").
+void Label_group_number(Line_record* line) {
+  Format_phrase(line->format_text, int(sizeof line->format_text), line->dom, Mmi_display_language, int(line->width));
+}
+
+// The number of circuits of the group; nothing for a position the rack has no group at.
+void Line_fetch_circuit_count(Line_record* line) {
+  const int sg = rack_group(line);
+  line->type = 256;
+  line->min = Db_text(1, rfct_num_of_circuits);
+  line->max = Db_text(2, rfct_num_of_circuits);
+  if (sg == 0) return;
+  const int32_t n = Db_getval(rfct_num_of_circuits, sg);
+  if (Db_last_status == AOK) line->ival = n;
+}
