@@ -877,6 +877,11 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_zone_relay,
   EF_Line_put_history_rate,
   EF_Line_put_manual_defrost,
+  EF_Line_put_target_adjust_input,
+  EF_Line_put_sensor_type,
+  EF_Line_put_modem_brand,
+  EF_Line_put_modem_init_string,
+  EF_Line_put_conversion_limit,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

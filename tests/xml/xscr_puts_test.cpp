@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "Mmi/MMI-EXT.h"
+#include "kernel/KERN-SCREEN.h"
 #include "xml/screens/XSCR-IDS.h"
 #include "xtree_golden.h"
 
@@ -86,11 +88,24 @@ TEST_F(XscrPuts, ValuesAreCorrectedOrRefusedBeforeTheyAreWritten) {
        rtc_damper_ctrl_by, 0, 0, 0, 0},
       {"soft alarm override on", EF_Line_put_soft_alarm_override, {}, rfct_soft_alarm_override, 1, 0, 0, 3},
       {"soft alarm override off", EF_Line_put_soft_alarm_override, {}, rfct_soft_alarm_override, 0, 0, 0, 2},
+      {"RTC input 2 while it measures the outside air", EF_Line_put_target_adjust_input, {{hvac_out_temp_enable, 1}},
+       rtc_target_adjust_input, 2, 0, 0, 1},
+      {"RTC input 2 while the unit dehumidifies", EF_Line_put_target_adjust_input,
+       {{hvac_out_temp_enable, 1}, {hvdh_type, 1}}, rtc_target_adjust_input, 2, 0, 0, 2},
+      {"RTC input 2 while burner monitoring 2", EF_Line_put_target_adjust_input,
+       {{hvac_out_temp_enable, 1}, {hvdh_mntr_burner, 2}}, rtc_target_adjust_input, 2, 0, 0, 2},
+      {"RTC input 5 while supply method 2", EF_Line_put_target_adjust_input,
+       {{rtc_target_adjust_input, 0}, {hvac_supp_cntl_method, 2}}, rtc_target_adjust_input, 1, 0, 0, 0},
+      {"RTC input 5 while supply method 3", EF_Line_put_target_adjust_input,
+       {{rtc_target_adjust_input, 0}, {hvac_supp_cntl_method, 3}}, rtc_target_adjust_input, 1, 0, 0, 1},
+      {"sensor on 740 is always free", EF_Line_put_target_adjust_input,
+       {{hvac_out_temp_enable, 1}, {hvac_supp_cntl_method, 1}}, rtc_target_adjust_input, 0, 0, 0, 0},
   };
   for (const Write_case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int p : {hvac_num_dept_sensors, hvac_num_humi_sensors, rfcd_air_paired_fans, hvcl_num_of_cool_stages,
-                  rtc_dmpr_cool3_is_co2_out, rtc_dmpr_use_night_mode, rtc_temp_cntl})
+                  rtc_dmpr_cool3_is_co2_out, rtc_dmpr_use_night_mode, rtc_temp_cntl, hvac_out_temp_enable, hvdh_type,
+                  hvdh_mntr_burner, hvac_supp_cntl_method})
       Db_putval(0, p, DIMLIST, ctx);
     ASSERT_EQ(Db_putval(1, c.pnum, DIMLIST, ctx), AOK);
     for (const Setting& s : c.before) ASSERT_EQ(Db_putval(s.value, s.pnum, DIMLIST, ctx), AOK);
@@ -141,6 +156,83 @@ TEST_F(XscrPuts, SecondValuesAndOwnIndexes) {
 
 // The unit choice positions store the database's unit kind: the list leaves out the kinds of the
 // units not shown, and a light value shown in lux is stored in foot-candles.
+TEST_F(XscrPuts, RefusedRtcInputIsShownOnThePanel) {
+  Db_putval(1, hvac_out_temp_enable, DIMLIST, ctx);
+  Db_putval(0, hvdh_type, DIMLIST, ctx);
+  Enter(EF_Line_put_target_adjust_input, rtc_target_adjust_input, 2);
+  EXPECT_STREQ(std::string(Message_line_text()).substr(0, 13).c_str(), "Sensor in use");
+}
+
+TEST_F(XscrPuts, SensorTypeNeverCrossesValueType94) {
+  constexpr int point = 3;
+  struct Case {
+    int32_t stored, entered, expected;
+    bool redraw;
+  } cases[] = {{94, 3, 94, true}, {3, 94, 3, true}, {3, 4, 4, false}, {94, 94, 94, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " -> " << c.entered);
+    ASSERT_EQ(Db_putval(c.stored, anlg_value_type, BPINDEX, point), AOK);
+    current_screen.update = 0;
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = anlg_value_type;
+    line.over = point;
+    line.type = 256;
+    line.ival = c.entered;
+    ctx[DK_BPIDX] = point;
+    Scr_enter_function(EF_Line_put_sensor_type)(&line);
+    EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, point), c.expected);
+    EXPECT_EQ(current_screen.update == 4, c.redraw);
+  }
+}
+
+TEST_F(XscrPuts, ModemSettingsAskTheModemTaskToStartAgain) {
+  Db_putval(2, comm_modem_brand);
+  Line_record line{};
+  line.context = ctx;
+  line.pnum = comm_init_string;
+  std::strcpy(line.value, "ATZ&F1");
+  Scr_enter_function(EF_Line_put_modem_init_string)(&line);
+  char text[64] = {};
+  Db_gets(text, comm_init_string, 3);
+  EXPECT_STREQ(text, "ATZ&F1");
+  line.pnum = comm_modem_brand;
+  line.ival = 4;
+  Scr_enter_function(EF_Line_put_modem_brand)(&line);
+  EXPECT_EQ(Db_getval(comm_modem_brand), 4);
+}
+
+// Input conversion limits are entered in the display unit of the conversion's unit kind.
+TEST_F(XscrPuts, ConversionLimitsAreStoredInDatabaseUnits) {
+  struct Case {
+    int kind, temp_unit;
+    double entered;
+    int32_t ival;
+    double stored;
+  } cases[] = {
+      {3, 3, 50.0, 0, 50.0},    // degrees F shown as F: as entered
+      {3, 4, 10.0, 0, 50.0},    // 10 C is 50 F
+      {6, 4, 0.0, 125, 12.5},   // kind 6 is entered in tenths
+      {9, 4, 7.5, 0, 7.5},      // other kinds are not converted
+  };
+  ctx[DK_SICNV] = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " unit " << c.temp_unit);
+    Db_putval(c.temp_unit, syst_mmiunits_temp);
+    ASSERT_EQ(Db_putval(c.kind, mis_conv_dbunits, DIMLIST, ctx), AOK);
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = mis_conv_max_value;
+    line.bnum = mis_conv_dbunits;
+    line.type = 513;
+    line.fval = c.entered;
+    line.ival = c.ival;
+    Scr_enter_function(EF_Line_put_conversion_limit)(&line);
+    EXPECT_NEAR(Db_getfval(mis_conv_max_value, DIMLIST, ctx), c.stored, 0.01);
+  }
+  Db_putval(3, syst_mmiunits_temp);
+}
+
 TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {
   struct Case {
     int light, position, kind;

@@ -652,6 +652,11 @@ void Choices_language_slot(Line_record* line, Phrase_list_item* item);
 void Choices_zone_points(Line_record* line, Phrase_list_item* item);
 void Line_put_history_rate(Line_record* line);
 void Line_put_manual_defrost(Line_record* line);
+void Line_put_target_adjust_input(Line_record* line);
+void Line_put_sensor_type(Line_record* line);
+void Line_put_modem_brand(Line_record* line);
+void Line_put_modem_init_string(Line_record* line);
+void Line_put_conversion_limit(Line_record* line);
 int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1349,6 +1354,11 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_zone_relay, "Line_put_zone_relay", Line_put_zone_relay},
     {EF_Line_put_history_rate, "Line_put_history_rate", Line_put_history_rate},
     {EF_Line_put_manual_defrost, "Line_put_manual_defrost", Line_put_manual_defrost},
+    {EF_Line_put_target_adjust_input, "Line_put_target_adjust_input", Line_put_target_adjust_input},
+    {EF_Line_put_sensor_type, "Line_put_sensor_type", Line_put_sensor_type},
+    {EF_Line_put_modem_brand, "Line_put_modem_brand", Line_put_modem_brand},
+    {EF_Line_put_modem_init_string, "Line_put_modem_init_string", Line_put_modem_init_string},
+    {EF_Line_put_conversion_limit, "Line_put_conversion_limit", Line_put_conversion_limit},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},

@@ -192,8 +192,8 @@ extern const Menu_line Scr_lines_comm[] = {
     {P_MODEM, 0, 4, 0, 4369, comm_modem_on_this_unit, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     // The modem's settings: the test of the first line chooses the modem brand whose init string the
     // lines below read.
-    {P_MODEM_BRAND, 0, 6, 0, 0, comm_modem_brand, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {P_INIT_STRING, 0, 0, 0, 0, comm_init_string, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_MODEM_BRAND, 0, 6, 0, 0, comm_modem_brand, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_modem_brand, 0, 1, 1, 1, 0},
+    {P_INIT_STRING, 0, 0, 0, 0, comm_init_string, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_modem_init_string, 0, 1, 1, 0, 0},
     {P_BAUD_RATE, 0, 6, 0, 0, comm_uart_baud, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_LINE_TYPE, 0, 6, 0, 0, comm_line_type, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_PARITY, 0, 6, 0, 0, comm_parity, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
