@@ -788,6 +788,8 @@ enum Scr_label_code : uint16_t {
   LB_Label_open_day,
   LB_Label_close_day,
   LB_Label_language_slot,
+  LB_Label_output_limit,
+  LB_Label_dimmer_output,
   LB_COUNT
 };
 // Codes of the value functions (0: the line shows no value).
@@ -813,6 +815,10 @@ enum Scr_value_code : uint16_t {
   VF_Line_count_holidays,
   VF_Line_current_date_time,
   VF_Format_alarm_route_usage,
+  VF_Line_control_point,
+  VF_Line_output_limit,
+  VF_Line_override_output,
+  VF_Line_failsafe_value,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -882,6 +888,24 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_modem_brand,
   EF_Line_put_modem_init_string,
   EF_Line_put_conversion_limit,
+  EF_Line_put_point_value,
+  EF_Line_put_point_alarm_value,
+  EF_Line_put_digital_override,
+  EF_Line_put_alarm_relay_override,
+  EF_Line_put_listed_digital_override,
+  EF_Line_put_analog_override,
+  EF_Line_put_listed_analog_override,
+  EF_Line_put_analog_value,
+  EF_Line_put_analog_offset,
+  EF_Line_put_listed_float,
+  EF_Line_put_control_point,
+  EF_Line_put_output_limit,
+  EF_Line_put_failsafe,
+  EF_Line_put_node_sensor_parameter,
+  EF_Line_put_node_sensor_name,
+  EF_Line_put_node_sensor_type,
+  EF_Line_put_node_digital_name,
+  EF_Line_put_node_digital_type,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -891,6 +915,7 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_language,
   IT_Choices_language_slot,
   IT_Choices_zone_points,
+  IT_Choices_control_point,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).
@@ -1133,6 +1158,13 @@ int Hvac_settings_table(int method, int type);
 uint8_t Misc_point_number(Line_record* line);
 // The device slot 0..9 of networked node 1..162, -1 for none.
 int Node_device_slot(int node);
+
+// ---- Control lines of the relay and variable outputs (xml/screens/XSCR-POINTS.cpp) -------------------
+// The references a control line of the line's output may choose, in list order (refs: at least 352
+// entries): 0 (no point), the configured points of the candidate kind that neither belong to the
+// output nor to an object the output feeds, then -j for each calculated point j of that result kind
+// the output does not feed. count: the number of references.
+void Build_control_candidates(Line_record* line, int32_t* refs, int* count);
 
 // ---- The start check (xml/screens/XSCR-CHECK.cpp) -----------------------------------------------------
 // Checks every group, table and line of the catalogue: tabs name existing tables or groups and

@@ -657,6 +657,32 @@ void Line_put_sensor_type(Line_record* line);
 void Line_put_modem_brand(Line_record* line);
 void Line_put_modem_init_string(Line_record* line);
 void Line_put_conversion_limit(Line_record* line);
+void Line_put_point_value(Line_record* line);
+void Line_put_point_alarm_value(Line_record* line);
+void Line_put_digital_override(Line_record* line);
+void Line_put_alarm_relay_override(Line_record* line);
+void Line_put_listed_digital_override(Line_record* line);
+void Line_put_analog_override(Line_record* line);
+void Line_put_listed_analog_override(Line_record* line);
+void Line_put_analog_value(Line_record* line);
+void Line_put_analog_offset(Line_record* line);
+void Line_put_listed_float(Line_record* line);
+void Line_put_control_point(Line_record* line);
+void Line_put_output_limit(Line_record* line);
+void Line_put_failsafe(Line_record* line);
+void Line_put_node_sensor_parameter(Line_record* line);
+void Line_put_node_sensor_name(Line_record* line);
+void Line_put_node_sensor_type(Line_record* line);
+void Line_put_node_digital_name(Line_record* line);
+void Line_put_node_digital_type(Line_record* line);
+void Line_control_point(Line_record* line);
+void Line_output_limit(Line_record* line);
+void Line_override_output(Line_record* line);
+void Line_failsafe_value(Line_record* line);
+void Label_output_limit(Line_record* line);
+void Label_dimmer_output(Line_record* line);
+void Choices_control_point(Line_record* line, Phrase_list_item* item);
+// ---- w44 declarations end
 int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1272,6 +1298,8 @@ constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_Label_open_day, "Label_open_day", Label_open_day},
     {LB_Label_close_day, "Label_close_day", Label_close_day},
     {LB_Label_language_slot, "Label_language_slot", Label_language_slot},
+    {LB_Label_output_limit, "Label_output_limit", Label_output_limit},
+    {LB_Label_dimmer_output, "Label_dimmer_output", Label_dimmer_output},
 };
 constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_NONE, "", nullptr},
@@ -1295,6 +1323,10 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_count_holidays, "Line_count_holidays", Line_count_holidays},
     {VF_Line_current_date_time, "Line_current_date_time", Line_current_date_time},
     {VF_Format_alarm_route_usage, "Format_alarm_route_usage", Format_alarm_route_usage},
+    {VF_Line_control_point, "Line_control_point", Line_control_point},
+    {VF_Line_output_limit, "Line_output_limit", Line_output_limit},
+    {VF_Line_override_output, "Line_override_output", Line_override_output},
+    {VF_Line_failsafe_value, "Line_failsafe_value", Line_failsafe_value},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -1359,6 +1391,24 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_modem_brand, "Line_put_modem_brand", Line_put_modem_brand},
     {EF_Line_put_modem_init_string, "Line_put_modem_init_string", Line_put_modem_init_string},
     {EF_Line_put_conversion_limit, "Line_put_conversion_limit", Line_put_conversion_limit},
+    {EF_Line_put_point_value, "Line_put_point_value", Line_put_point_value},
+    {EF_Line_put_point_alarm_value, "Line_put_point_alarm_value", Line_put_point_alarm_value},
+    {EF_Line_put_digital_override, "Line_put_digital_override", Line_put_digital_override},
+    {EF_Line_put_alarm_relay_override, "Line_put_alarm_relay_override", Line_put_alarm_relay_override},
+    {EF_Line_put_listed_digital_override, "Line_put_listed_digital_override", Line_put_listed_digital_override},
+    {EF_Line_put_analog_override, "Line_put_analog_override", Line_put_analog_override},
+    {EF_Line_put_listed_analog_override, "Line_put_listed_analog_override", Line_put_listed_analog_override},
+    {EF_Line_put_analog_value, "Line_put_analog_value", Line_put_analog_value},
+    {EF_Line_put_analog_offset, "Line_put_analog_offset", Line_put_analog_offset},
+    {EF_Line_put_listed_float, "Line_put_listed_float", Line_put_listed_float},
+    {EF_Line_put_control_point, "Line_put_control_point", Line_put_control_point},
+    {EF_Line_put_output_limit, "Line_put_output_limit", Line_put_output_limit},
+    {EF_Line_put_failsafe, "Line_put_failsafe", Line_put_failsafe},
+    {EF_Line_put_node_sensor_parameter, "Line_put_node_sensor_parameter", Line_put_node_sensor_parameter},
+    {EF_Line_put_node_sensor_name, "Line_put_node_sensor_name", Line_put_node_sensor_name},
+    {EF_Line_put_node_sensor_type, "Line_put_node_sensor_type", Line_put_node_sensor_type},
+    {EF_Line_put_node_digital_name, "Line_put_node_digital_name", Line_put_node_digital_name},
+    {EF_Line_put_node_digital_type, "Line_put_node_digital_type", Line_put_node_digital_type},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1366,6 +1416,7 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_language, "Choices_language", Choices_language},
     {IT_Choices_language_slot, "Choices_language_slot", Choices_language_slot},
     {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
+    {IT_Choices_control_point, "Choices_control_point", Choices_control_point},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},

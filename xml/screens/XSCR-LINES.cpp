@@ -214,11 +214,11 @@ extern const uint16_t Scr_lines_misc_relay_count = uint16_t(std::size(Scr_lines_
 // Misc variable output settings: the output the context chose, its controlling sensor and limits and
 // the digital input that overrides it.
 extern const Menu_line Scr_lines_misc_vo[] = {
-    {P_CONTROL_SENSOR, 0, 6, 0, 0, mis_vo_si_control_point, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
-    {P_HIGH_LIMIT, 0, 7, 0, 0, mis_vo_si_hi_limit, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
-    {P_LOW_LIMIT, 0, 7, 0, 0, mis_vo_si_lo_limit, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
-    {P_OVERRIDE_POINT, 0, 6, 0, 0, mis_vo_digi_override_point, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x20},
-    {P_OVERRIDE_OUTPUT, 0, 7, Unit_percent, 0, mis_vo_digi_override_vdc, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
+    {P_CONTROL_SENSOR, 0, 5, 0, 0, mis_vo_si_control_point, 0, 0, SI_NONE, LB_NONE, VF_Line_control_point, EF_Line_put_control_point, IT_Choices_control_point, 0, 1, 0, 0x20},
+    {P_HIGH_LIMIT, 0, 7, 0, 0, mis_vo_si_hi_limit, mis_vo_si_control_point, 1, SI_NONE, LB_Label_output_limit, VF_Line_output_limit, EF_Line_put_output_limit, 0, 1, 1, 0, 0x20},
+    {P_LOW_LIMIT, 0, 7, 0, 0, mis_vo_si_lo_limit, mis_vo_si_control_point, 0, SI_NONE, LB_Label_output_limit, VF_Line_output_limit, EF_Line_put_output_limit, 0, 1, 1, 0, 0x20},
+    {P_OVERRIDE_POINT, 0, 5, 0, 0, mis_vo_digi_override_point, 0, 0, SI_NONE, LB_NONE, VF_Line_control_point, EF_Line_put_control_point, IT_Choices_control_point, 0, 1, 1, 0x20},
+    {P_OVERRIDE_OUTPUT, 0, 7, 0, 0, mis_vo_digi_override_vdc, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_override_output, EF_Line_put_value, 0, 1, 1, 0, 0x20},
     {P_OVERRIDE_STATE, 0, 4, 0, 4335, mis_vo_digi_override_state, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
 };
 extern const uint16_t Scr_lines_misc_vo_count = uint16_t(std::size(Scr_lines_misc_vo));
