@@ -906,6 +906,20 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_node_sensor_type,
   EF_Line_put_node_digital_name,
   EF_Line_put_node_digital_type,
+  EF_Line_put_alarm_setting,
+  EF_Line_put_alarm_type,
+  EF_Line_put_listed_point_value,
+  EF_Line_put_listed_args_value,
+  EF_Line_toggle_node_alarm,
+  EF_Line_hide_node_alarms,
+  EF_Line_default_node_alarms,
+  EF_Line_enable_node_alarms,
+  EF_Line_disable_node_alarms,
+  EF_Line_put_node_alarm_level,
+  EF_Line_put_node_alarm_action,
+  EF_Line_put_test_alarm_action,
+  EF_Line_clear_alarm_log,
+  EF_Line_delete_alarm_config,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -923,6 +937,7 @@ enum Scr_hook_code : uint16_t {
   HK_NONE = 0,
   HK_Table_hook_leak_detector,
   HK_Table_hook_first_schedule,
+  HK_Hook_alarm_work_list,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Mmi/MMI-EXT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERN-SCREEN.h"
 #include "xml/screens/XSCR-IDS.h"
 #include "xtree_golden.h"
@@ -231,6 +232,98 @@ TEST_F(XscrPuts, ConversionLimitsAreStoredInDatabaseUnits) {
     EXPECT_NEAR(Db_getfval(mis_conv_max_value, DIMLIST, ctx), c.stored, 0.01);
   }
   Db_putval(3, syst_mmiunits_temp);
+}
+
+TEST_F(XscrPuts, AlarmEntriesOfTheWorkList) {
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, mis_si, 1), AOK);
+  const int sensor = Db_getval(mis_si, 1);
+  Db_putval(1, list_count);
+  Db_putval(sensor, list_bpindex, 1);
+  Db_putval(2, list_nodetype, 1);
+  Db_putval(73, list_lkup, 1);
+  // A limit of a ppm sensor is entered in tenths; of a temperature sensor as a decimal.
+  struct Case {
+    int value_type;
+    double stored;
+  } limits[] = {{25, 25.0}, {1, 99.0}};
+  for (const Case& c : limits) {
+    Db_putval(c.value_type, anlg_value_type, BPINDEX, sensor);
+    Line_record line{};
+    line.pnum = list_setpoint;
+    line.over = 1;
+    line.type = 512;
+    line.ival = 250;
+    line.fval = 99.0;
+    Scr_enter_function(EF_Line_put_alarm_setting)(&line);
+    EXPECT_NEAR(Db_getfval(list_setpoint, 1), c.stored, 0.01) << c.value_type;
+  }
+  // An action above 8 is not written.
+  Db_putval(3, list_action, 1);
+  Enter(EF_Line_put_alarm_setting, list_action, 9, 0, 1);
+  EXPECT_EQ(Db_getval(list_action, 1), 3);
+  Enter(EF_Line_put_alarm_setting, list_action, 8, 0, 1);
+  EXPECT_EQ(Db_getval(list_action, 1), 8);
+  // "Alarm if OFF" (type 1) on a relay output's entry: kind code 80, type 1; on a digital input 83.
+  struct Type_case {
+    int kind, type, code;
+  } types[] = {{1, 1, 80}, {0, 1, 83}, {2, 0, 73}, {3, 1, 76}};
+  for (const Type_case& t : types) {
+    Db_putval(t.kind, list_nodetype, 1);
+    Enter(EF_Line_put_alarm_type, list_level, t.type, 0, 1);
+    EXPECT_EQ(Db_getval(list_lkup, 1), t.code) << t.kind;
+    EXPECT_EQ(Db_getval(list_level, 1), t.type) << t.kind;
+  }
+  // Lines beyond the list count write nothing.
+  Db_putval(4, anlg_alarm_count, BPINDEX, sensor);
+  Enter(EF_Line_put_listed_point_value, anlg_alarm_count, 2, 0, 2);
+  EXPECT_EQ(Db_getval(anlg_alarm_count, BPINDEX, sensor), 4);
+  Enter(EF_Line_put_listed_point_value, anlg_alarm_count, 2, 0, 1);
+  EXPECT_EQ(Db_getval(anlg_alarm_count, BPINDEX, sensor), 2);
+}
+
+TEST_F(XscrPuts, NodeAlarmTables) {
+  constexpr int node = 5;
+  ctx[DK_OCTL] = node;
+  // Device alarm 7 shown in the first free slot, hidden again.
+  Db_putval(3, octl_generic_alarm_list, node, 1);
+  Enter(EF_Line_toggle_node_alarm, almg_generic_vq2, 0, 0, 7);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, 2), 7);
+  Db_putval(2, almg_generic_vq2, node, 2);
+  Enter(EF_Line_toggle_node_alarm, almg_generic_vq2, 0, 0, 7);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, 2), 0);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 2), 0);
+  // With all 150 slots in use a 151st alarm changes nothing.
+  Enter(EF_Line_default_node_alarms, almg_generic_vq2, 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, 150), 150);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 150), 2);
+  Enter(EF_Line_toggle_node_alarm, almg_generic_vq2, 0, 0, 151);
+  for (int i : {1, 75, 150}) EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, i), i);
+  Enter(EF_Line_hide_node_alarms, almg_generic_vq2, 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, 75), 0);
+
+  // "Enable All" needs a device description: 40 alarms give slots 1..40 "Normal" with action 1.
+  Enter(EF_Line_enable_node_alarms, almg_generic_vq2, 0);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), 0);
+  ASSERT_EQ(Db_putval(1, octl_generic_file_idx, BPINDEX, node), AOK);
+  const uint16_t saved_alarms = dev_slots[0].num_alarm;
+  dev_slots[0].num_alarm = 40;
+  Db_putval(2, almg_generic_vq2, node, 41);
+  Enter(EF_Line_enable_node_alarms, almg_generic_vq2, 0);
+  dev_slots[0].num_alarm = saved_alarms;
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 40), 2);
+  EXPECT_EQ(Db_getval(almg_gn_action, node, 40), 1);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 41), 0);
+  // The action of an active alarm is kept.
+  Db_putval(9, octl_generic_alarm_list, node, 1);
+  Db_putval(1, almg_generic_vq2_stat, node, 1);
+  Enter(EF_Line_put_node_alarm_action, almg_gn_action, 6, 0, 9);
+  EXPECT_EQ(Db_getval(almg_gn_action, node, 1), 1);
+  Db_putval(0, almg_generic_vq2_stat, node, 1);
+  Enter(EF_Line_put_node_alarm_action, almg_gn_action, 6, 0, 9);
+  EXPECT_EQ(Db_getval(almg_gn_action, node, 1), 6);
+  // "<Delete>" stores level 0.
+  Enter(EF_Line_put_node_alarm_level, almg_generic_vq2, 5, 0, 9);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), 0);
 }
 
 TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {

@@ -682,6 +682,22 @@ void Line_failsafe_value(Line_record* line);
 void Label_output_limit(Line_record* line);
 void Label_dimmer_output(Line_record* line);
 void Choices_control_point(Line_record* line, Phrase_list_item* item);
+void Line_send_test_alarm(Line_record* line);
+void Line_put_alarm_setting(Line_record* line);
+void Line_put_alarm_type(Line_record* line);
+void Line_put_listed_point_value(Line_record* line);
+void Line_put_listed_args_value(Line_record* line);
+void Line_toggle_node_alarm(Line_record* line);
+void Line_hide_node_alarms(Line_record* line);
+void Line_default_node_alarms(Line_record* line);
+void Line_enable_node_alarms(Line_record* line);
+void Line_disable_node_alarms(Line_record* line);
+void Line_put_node_alarm_level(Line_record* line);
+void Line_put_node_alarm_action(Line_record* line);
+void Line_put_test_alarm_action(Line_record* line);
+void Line_clear_alarm_log(Line_record* line);
+void Line_delete_alarm_config(Line_record* line);
+void Hook_alarm_work_list(int32_t* context);
 // ---- w44 declarations end
 int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1345,7 +1361,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_password, "Line_put_password", Line_put_password},
     {EF_Line_history_command, "Line_history_command", Line_history_command},
     {EF_Line_clear_database, "Line_clear_database", Line_clear_database},
-    {EF_Line_send_test_alarm, "Line_send_test_alarm", nullptr},
+    {EF_Line_send_test_alarm, "Line_send_test_alarm", Line_send_test_alarm},
     {EF_Line_put_aux_heat_stages, "Line_put_aux_heat_stages", Line_put_aux_heat_stages},
     {EF_Line_put_ct_set_count, "Line_put_ct_set_count", Line_put_ct_set_count},
     {EF_Line_put_demand_meter, "Line_put_demand_meter", Line_put_demand_meter},
@@ -1409,6 +1425,20 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_node_sensor_type, "Line_put_node_sensor_type", Line_put_node_sensor_type},
     {EF_Line_put_node_digital_name, "Line_put_node_digital_name", Line_put_node_digital_name},
     {EF_Line_put_node_digital_type, "Line_put_node_digital_type", Line_put_node_digital_type},
+    {EF_Line_put_alarm_setting, "Line_put_alarm_setting", Line_put_alarm_setting},
+    {EF_Line_put_alarm_type, "Line_put_alarm_type", Line_put_alarm_type},
+    {EF_Line_put_listed_point_value, "Line_put_listed_point_value", Line_put_listed_point_value},
+    {EF_Line_put_listed_args_value, "Line_put_listed_args_value", Line_put_listed_args_value},
+    {EF_Line_toggle_node_alarm, "Line_toggle_node_alarm", Line_toggle_node_alarm},
+    {EF_Line_hide_node_alarms, "Line_hide_node_alarms", Line_hide_node_alarms},
+    {EF_Line_default_node_alarms, "Line_default_node_alarms", Line_default_node_alarms},
+    {EF_Line_enable_node_alarms, "Line_enable_node_alarms", Line_enable_node_alarms},
+    {EF_Line_disable_node_alarms, "Line_disable_node_alarms", Line_disable_node_alarms},
+    {EF_Line_put_node_alarm_level, "Line_put_node_alarm_level", Line_put_node_alarm_level},
+    {EF_Line_put_node_alarm_action, "Line_put_node_alarm_action", Line_put_node_alarm_action},
+    {EF_Line_put_test_alarm_action, "Line_put_test_alarm_action", Line_put_test_alarm_action},
+    {EF_Line_clear_alarm_log, "Line_clear_alarm_log", Line_clear_alarm_log},
+    {EF_Line_delete_alarm_config, "Line_delete_alarm_config", Line_delete_alarm_config},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1422,6 +1452,7 @@ constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
     {HK_Table_hook_leak_detector, "Table_hook_leak_detector", Table_hook_leak_detector},
     {HK_Table_hook_first_schedule, "Table_hook_first_schedule", Table_hook_first_schedule},
+    {HK_Hook_alarm_work_list, "Hook_alarm_work_list", Hook_alarm_work_list},
 };
 
 template <class Fn, size_t N>

@@ -292,7 +292,7 @@ extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_line
 // the repeat delay of the alarm actions that repeat.
 extern const Menu_line Scr_lines_alarm_service[] = {
     {P_TEST_ALARM, 0, 6, 0, 0, alms_test_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_test_alarm_action, 0, 1, 1, 0, 0},
     {P_SEND_TEST_ALARM, 0, 0, 0, 0, 0, 0, 0, SI_Alm_test_set, LB_NONE, VF_NONE, EF_Line_send_test_alarm, 0, 1, 1, 0, 0},
     {P_TEST_ALARM_RATE, 0, 6, 0, 0, acfg_test_select_rate, 0, 0, SI_Alm_test_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
     {P_TIME, 0, 9, 0, 0, acfg_test_sched_time, 0, 0, SI_Alm_test_by_schedule, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
