@@ -920,6 +920,12 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_test_alarm_action,
   EF_Line_clear_alarm_log,
   EF_Line_delete_alarm_config,
+  EF_Line_toggle_controller,
+  EF_Line_select_all_controllers,
+  EF_Line_sort_controllers,
+  EF_Line_refresh_controller,
+  EF_Line_put_controller_host_name,
+  EF_Line_put_slave_mode,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -938,6 +944,7 @@ enum Scr_hook_code : uint16_t {
   HK_Table_hook_leak_detector,
   HK_Table_hook_first_schedule,
   HK_Hook_alarm_work_list,
+  HK_Hook_controller_detail,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the

@@ -326,6 +326,60 @@ TEST_F(XscrPuts, NodeAlarmTables) {
   EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), 0);
 }
 
+TEST_F(XscrPuts, FoundControllersBecomeConfiguredNodes) {
+  struct Found {
+    int address, ip;
+  } found[] = {{40, 300}, {12, 100}, {250, 0}, {7, 200}};
+  auto place = [&] {
+    for (int i = 0; i < 4; ++i) {
+      Db_putval(found[i].address, smgt_tqc_lon_address, i + 1);
+      Db_putval(found[i].ip, smgt_tqc_detected_ip, i + 1, 1);
+      Db_putval(0, smgt_tqc_select_node, i + 1);
+    }
+    Db_putval(4, smgt_rscn_tot_nodes);
+    Db_putval(255, smgt_cfged_node_addr, ALL);
+  };
+  auto configured = [] {
+    std::vector<int> addresses;
+    for (int k = 1; k <= 162; ++k)
+      if (Db_getval(smgt_cfged_node_addr, k) != 255) addresses.push_back(Db_getval(smgt_cfged_node_addr, k));
+    return addresses;
+  };
+  place();
+  // While the I/O network is busy nothing changes.
+  Db_putval(3, syst_io_network_status);
+  Enter(EF_Line_toggle_controller, smgt_tqc_select_node, 0, 0, 0);
+  EXPECT_TRUE(configured().empty());
+  Db_putval(255, syst_io_network_status);
+  // A controller whose address is already configured is only marked selected.
+  Db_putval(40, smgt_cfged_node_addr, 5);
+  Enter(EF_Line_toggle_controller, smgt_tqc_select_node, 0, 0, 0);
+  EXPECT_EQ(configured(), std::vector<int>({40}));
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 1), 1);
+  Enter(EF_Line_toggle_controller, smgt_tqc_select_node, 0, 0, 0);  // deselected: freed
+  EXPECT_TRUE(configured().empty());
+  // "Select all" stops at the first address above 199.
+  Enter(EF_Line_select_all_controllers, 0, 0, 0, 0);
+  EXPECT_EQ(configured(), std::vector<int>({40, 12}));
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 2), 1);
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 4), 0);
+  Enter(EF_Line_select_all_controllers, 0, 0, 0, 1);
+  EXPECT_TRUE(configured().empty());
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 1), 0);
+  // Sorting by address, then by IP address; a key of 0 never leads a pass.
+  place();
+  Db_putval(1, smgt_tqc_select_node, 2);  // the selection moves with its controller
+  Enter(EF_Line_sort_controllers, 0, 0);
+  std::vector<int> order;
+  for (int i = 1; i <= 4; ++i) order.push_back(Db_getval(smgt_tqc_lon_address, i));
+  EXPECT_EQ(order, std::vector<int>({7, 12, 40, 250}));
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 2), 1);
+  Enter(EF_Line_sort_controllers, 0, 0);
+  order.clear();
+  for (int i = 1; i <= 4; ++i) order.push_back(Db_getval(smgt_tqc_detected_ip, i, 1));
+  EXPECT_EQ(order, std::vector<int>({100, 200, 300, 0}));
+}
+
 TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {
   struct Case {
     int light, position, kind;

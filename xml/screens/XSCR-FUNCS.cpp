@@ -698,6 +698,13 @@ void Line_put_test_alarm_action(Line_record* line);
 void Line_clear_alarm_log(Line_record* line);
 void Line_delete_alarm_config(Line_record* line);
 void Hook_alarm_work_list(int32_t* context);
+void Line_toggle_controller(Line_record* line);
+void Line_select_all_controllers(Line_record* line);
+void Line_sort_controllers(Line_record* line);
+void Line_refresh_controller(Line_record* line);
+void Line_put_controller_host_name(Line_record* line);
+void Line_put_slave_mode(Line_record* line);
+void Hook_controller_detail(int32_t* context);
 // ---- w44 declarations end
 int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1439,6 +1446,12 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_test_alarm_action, "Line_put_test_alarm_action", Line_put_test_alarm_action},
     {EF_Line_clear_alarm_log, "Line_clear_alarm_log", Line_clear_alarm_log},
     {EF_Line_delete_alarm_config, "Line_delete_alarm_config", Line_delete_alarm_config},
+    {EF_Line_toggle_controller, "Line_toggle_controller", Line_toggle_controller},
+    {EF_Line_select_all_controllers, "Line_select_all_controllers", Line_select_all_controllers},
+    {EF_Line_sort_controllers, "Line_sort_controllers", Line_sort_controllers},
+    {EF_Line_refresh_controller, "Line_refresh_controller", Line_refresh_controller},
+    {EF_Line_put_controller_host_name, "Line_put_controller_host_name", Line_put_controller_host_name},
+    {EF_Line_put_slave_mode, "Line_put_slave_mode", Line_put_slave_mode},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1453,6 +1466,7 @@ constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_Table_hook_leak_detector, "Table_hook_leak_detector", Table_hook_leak_detector},
     {HK_Table_hook_first_schedule, "Table_hook_first_schedule", Table_hook_first_schedule},
     {HK_Hook_alarm_work_list, "Hook_alarm_work_list", Hook_alarm_work_list},
+    {HK_Hook_controller_detail, "Hook_controller_detail", Hook_controller_detail},
 };
 
 template <class Fn, size_t N>
