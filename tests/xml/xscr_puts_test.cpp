@@ -377,7 +377,7 @@ TEST_F(XscrPuts, FoundControllersBecomeConfiguredNodes) {
   Enter(EF_Line_sort_controllers, 0, 0);
   order.clear();
   for (int i = 1; i <= 4; ++i) order.push_back(Db_getval(smgt_tqc_detected_ip, i, 1));
-  EXPECT_EQ(order, std::vector<int>({100, 200, 300, 0}));
+  EXPECT_EQ(order, std::vector<int>({0, 100, 200, 300}));  // 0 is moved to the front
 }
 
 TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {
