@@ -2,7 +2,6 @@
 // alarm work list, each edit applied at once to the object's alarm configuration), the alarm tables
 // of networked generic nodes, and the system alarm lines (test alarm, clearing the alarm log,
 // deleting the alarm configuration). Also the build hook that fills the work list for the screen.
-#include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
@@ -148,11 +147,12 @@ bool disable_node_alarms(int node) {
   for (int i = 1; i <= Node_alarm_slots; ++i) Gl_putval(0, almg_generic_vq2, node, i);
   return true;
 }
-// The audit notice of a change to the node's alarms (state 100 enable all, 101 disable all).
+// The audit notice of a change to the node's alarms (state 100 enable all, 101 disable all), named
+// by the case reference for a case controller, else by the pack reference.
 void node_alarms_notice(int node, int state) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%s %d", Get_phrase(Ph_alarms), node);
-  Show_notice(Ph_alarms, text, Get_phrase(state == 100 ? FPH_Enable_All : FPH_Disable_All));
+  const int slot = Node_device_slot(node);
+  const int32_t category = slot >= 0 ? get_or_0(Db_getval(octl_generic_category, slot + 1, 1)) : 0;
+  Show_node_service_notice((category & 1) ? rfgn_addr : rfgn_pack, node, 1, Ph_alarms, state);
 }
 }  // namespace
 
