@@ -380,6 +380,81 @@ TEST_F(XscrPuts, FoundControllersBecomeConfiguredNodes) {
   EXPECT_EQ(order, std::vector<int>({0, 100, 200, 300}));  // 0 is moved to the front
 }
 
+TEST_F(XscrPuts, NodeSelectionsAndCommands) {
+  // Toggling a download line twice leaves it as it was; deselecting all clears every element.
+  Db_putval(0, octl_init_list, ALL);
+  Line_record line{};
+  line.context = ctx;
+  line.over = 3;
+  line.bnum = 17;
+  Scr_enter_function(EF_Line_toggle_init_entry)(&line);
+  EXPECT_EQ(Db_getval(octl_init_list, 4), 17);
+  Scr_enter_function(EF_Line_toggle_init_entry)(&line);
+  EXPECT_EQ(Db_getval(octl_init_list, 4), 0);
+  Db_putval(9, octl_upload_list, 1);
+  line.over = 0;  // select all on a network without generic nodes writes nothing
+  Scr_enter_function(EF_Line_fill_upload_list)(&line);
+  EXPECT_EQ(Db_getval(octl_upload_list, 1), 9);
+  line.over = 1;
+  Scr_enter_function(EF_Line_fill_upload_list)(&line);
+  EXPECT_EQ(Db_getval(octl_upload_list, 1), 0);
+
+  // The case lights of the circuit's controller: on, off, auto write the control state 1, 2, 0.
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, rfgn_addr, 1, 1, 1), AOK);
+  const int node = Db_getval(rfgn_addr, 1, 1, 1);
+  ASSERT_GT(node, 0);
+  for (int over : {1, 2, 3}) {
+    line.over = uint16_t(over);
+    Scr_enter_function(EF_Line_case_lights)(&line);
+    EXPECT_EQ(Db_getval(octl_gsp_case_lites_ctrl, node), over == 3 ? 0 : over) << over;
+  }
+  Db_putval(2, octl_case_inj_ctrl, node);
+  line.over = 4;  // no such command
+  Scr_enter_function(EF_Line_case_shutdown)(&line);
+  EXPECT_EQ(Db_getval(octl_case_inj_ctrl, node), 2);
+
+  // A pack without a node answers "Error".
+  line.over = 1;
+  Line_put_result = 0;
+  Scr_enter_function(EF_Line_pack_main_switch)(&line);
+  EXPECT_EQ(Line_put_result, 100);
+  EXPECT_STREQ(Line_put_message, "Error");
+
+  // The copy list: select all, then toggle one entry off.
+  Db_putval(3, list_count);
+  line.over = 1;
+  Scr_enter_function(EF_Line_select_all_copy)(&line);
+  for (int e : {2, 3, 4}) EXPECT_EQ(Db_getval(list_enable, e), 1);
+  line.over = 2;
+  Scr_enter_function(EF_Line_toggle_copy_entry)(&line);
+  EXPECT_EQ(Db_getval(list_enable, 3), 0);
+}
+
+TEST_F(XscrPuts, MeterPeakResetKeptHereOrAskedOfTheMeter) {
+  ctx[DK_EM] = 1;
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, emon_addr, 1), AOK);
+  const int node = Db_getval(emon_addr, 1);
+  Db_putval(2, emon_is_an_emon, 1);
+  Db_putfval(12.5, octl_emon_peak_kw, node);
+  Db_putval(1000, octl_emon_last_peak_kw_time, node);
+  Node_request = {};
+  Line_record line{};
+  line.context = ctx;
+  Scr_enter_function(EF_Line_reset_meter_peak)(&line);
+  EXPECT_EQ(Db_getfval(octl_emon_peak_kw, node), 0.0f);
+  EXPECT_EQ(Db_getval(octl_emon_last_peak_kw_time, node), 0);
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_GT(line.ival, 0);  // the reset time
+  // A meter of kind 0 is asked instead (a request of function code 849 stays open).
+  Db_putval(0, emon_is_an_emon, 1);
+  Db_putfval(12.5, octl_emon_peak_kw, node);
+  Scr_enter_function(EF_Line_reset_meter_peak)(&line);
+  EXPECT_EQ(Node_request.busy, 1);
+  EXPECT_EQ(Node_request.fc, 849);
+  EXPECT_EQ(Db_getfval(octl_emon_peak_kw, node), 12.5f);
+  Node_request = {};
+}
+
 TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {
   struct Case {
     int light, position, kind;

@@ -705,6 +705,29 @@ void Line_refresh_controller(Line_record* line);
 void Line_put_controller_host_name(Line_record* line);
 void Line_put_slave_mode(Line_record* line);
 void Hook_controller_detail(int32_t* context);
+void Line_init_selection(Line_record* line);
+void Line_upload_selection(Line_record* line);
+void Line_toggle_init_entry(Line_record* line);
+void Line_toggle_upload_entry(Line_record* line);
+void Line_fill_init_list(Line_record* line);
+void Line_fill_upload_list(Line_record* line);
+void Line_rescan_network(Line_record* line);
+void Line_case_shutdown(Line_record* line);
+void Line_case_night_setback(Line_record* line);
+void Line_case_lights(Line_record* line);
+void Line_case_defrost(Line_record* line);
+void Line_case_cleaning(Line_record* line);
+void Line_case_main_switch(Line_record* line);
+void Line_pack_main_switch(Line_record* line);
+void Line_hvac_mode(Line_record* line);
+void Line_hvac_fan(Line_record* line);
+void Line_hvac_night_setback(Line_record* line);
+void Line_meter_command(Line_record* line);
+void Line_reset_meter_kwh(Line_record* line);
+void Line_initialize_meter(Line_record* line);
+void Line_reset_meter_peak(Line_record* line);
+void Line_toggle_copy_entry(Line_record* line);
+void Line_select_all_copy(Line_record* line);
 // ---- w44 declarations end
 int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1452,6 +1475,29 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_refresh_controller, "Line_refresh_controller", Line_refresh_controller},
     {EF_Line_put_controller_host_name, "Line_put_controller_host_name", Line_put_controller_host_name},
     {EF_Line_put_slave_mode, "Line_put_slave_mode", Line_put_slave_mode},
+    {EF_Line_init_selection, "Line_init_selection", Line_init_selection},
+    {EF_Line_upload_selection, "Line_upload_selection", Line_upload_selection},
+    {EF_Line_toggle_init_entry, "Line_toggle_init_entry", Line_toggle_init_entry},
+    {EF_Line_toggle_upload_entry, "Line_toggle_upload_entry", Line_toggle_upload_entry},
+    {EF_Line_fill_init_list, "Line_fill_init_list", Line_fill_init_list},
+    {EF_Line_fill_upload_list, "Line_fill_upload_list", Line_fill_upload_list},
+    {EF_Line_rescan_network, "Line_rescan_network", Line_rescan_network},
+    {EF_Line_case_shutdown, "Line_case_shutdown", Line_case_shutdown},
+    {EF_Line_case_night_setback, "Line_case_night_setback", Line_case_night_setback},
+    {EF_Line_case_lights, "Line_case_lights", Line_case_lights},
+    {EF_Line_case_defrost, "Line_case_defrost", Line_case_defrost},
+    {EF_Line_case_cleaning, "Line_case_cleaning", Line_case_cleaning},
+    {EF_Line_case_main_switch, "Line_case_main_switch", Line_case_main_switch},
+    {EF_Line_pack_main_switch, "Line_pack_main_switch", Line_pack_main_switch},
+    {EF_Line_hvac_mode, "Line_hvac_mode", Line_hvac_mode},
+    {EF_Line_hvac_fan, "Line_hvac_fan", Line_hvac_fan},
+    {EF_Line_hvac_night_setback, "Line_hvac_night_setback", Line_hvac_night_setback},
+    {EF_Line_meter_command, "Line_meter_command", Line_meter_command},
+    {EF_Line_reset_meter_kwh, "Line_reset_meter_kwh", Line_reset_meter_kwh},
+    {EF_Line_initialize_meter, "Line_initialize_meter", Line_initialize_meter},
+    {EF_Line_reset_meter_peak, "Line_reset_meter_peak", Line_reset_meter_peak},
+    {EF_Line_toggle_copy_entry, "Line_toggle_copy_entry", Line_toggle_copy_entry},
+    {EF_Line_select_all_copy, "Line_select_all_copy", Line_select_all_copy},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
