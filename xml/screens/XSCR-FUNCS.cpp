@@ -728,6 +728,47 @@ void Line_initialize_meter(Line_record* line);
 void Line_reset_meter_peak(Line_record* line);
 void Line_toggle_copy_entry(Line_record* line);
 void Line_select_all_copy(Line_record* line);
+void Line_fetch_plus_one(Line_record* line);
+void Line_fetch_yes_no(Line_record* line);
+void Line_fetch_hours(Line_record* line);
+void Line_fetch_minutes_part(Line_record* line);
+void Line_fetch_hh_mm(Line_record* line);
+void Line_fetch_plain(Line_record* line);
+void Line_fetch_override_state(Line_record* line);
+void Line_fetch_dual_target(Line_record* line);
+void Line_fetch_dual_range(Line_record* line);
+void Line_count_suction_groups(Line_record* line);
+void Line_count_hvac_units(Line_record* line);
+void Line_count_lighting_zones(Line_record* line);
+void Line_count_meters(Line_record* line);
+void Line_count_leak_detectors(Line_record* line);
+void Line_count_drives(Line_record* line);
+void Line_count_compressors(Line_record* line);
+void Line_count_circuits(Line_record* line);
+void Line_fetch_schedule_count(Line_record* line);
+void Line_fetch_target_mode(Line_record* line);
+void Line_first_list_value(Line_record* line);
+void Line_fetch_zone_point_state(Line_record* line);
+void Line_fetch_dimmer_output(Line_record* line);
+void Line_fetch_dimmer_feedback(Line_record* line);
+void Line_fetch_demand_step(Line_record* line);
+void Line_fetch_point_overridden(Line_record* line);
+void Line_fetch_context_overridden(Line_record* line);
+void Line_digital_runtime_today(Line_record* line);
+void Line_digital_runtime_yesterday(Line_record* line);
+void Line_digital_total_hours(Line_record* line);
+void Line_digital_cycles_today(Line_record* line);
+void Line_digital_cycles_yesterday(Line_record* line);
+void Line_digital_last_on(Line_record* line);
+void Line_digital_last_off(Line_record* line);
+void Line_vqc74_address(Line_record* line);
+void Line_vqc74_flag(Line_record* line);
+void Line_fetch_rack_group(Line_record* line);
+void Line_fetch_rack_group_by_width(Line_record* line);
+void Line_fetch_fan_cut_in(Line_record* line);
+void Line_fetch_fan_cut_out(Line_record* line);
+void Line_fetch_cool_stage_delay(Line_record* line);
+void Line_fetch_lockout_bit(Line_record* line);
 // ---- w44 declarations end
 int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1373,6 +1414,47 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_output_limit, "Line_output_limit", Line_output_limit},
     {VF_Line_override_output, "Line_override_output", Line_override_output},
     {VF_Line_failsafe_value, "Line_failsafe_value", Line_failsafe_value},
+    {VF_Line_fetch_plus_one, "Line_fetch_plus_one", Line_fetch_plus_one},
+    {VF_Line_fetch_yes_no, "Line_fetch_yes_no", Line_fetch_yes_no},
+    {VF_Line_fetch_hours, "Line_fetch_hours", Line_fetch_hours},
+    {VF_Line_fetch_minutes_part, "Line_fetch_minutes_part", Line_fetch_minutes_part},
+    {VF_Line_fetch_hh_mm, "Line_fetch_hh_mm", Line_fetch_hh_mm},
+    {VF_Line_fetch_plain, "Line_fetch_plain", Line_fetch_plain},
+    {VF_Line_fetch_override_state, "Line_fetch_override_state", Line_fetch_override_state},
+    {VF_Line_fetch_dual_target, "Line_fetch_dual_target", Line_fetch_dual_target},
+    {VF_Line_fetch_dual_range, "Line_fetch_dual_range", Line_fetch_dual_range},
+    {VF_Line_count_suction_groups, "Line_count_suction_groups", Line_count_suction_groups},
+    {VF_Line_count_hvac_units, "Line_count_hvac_units", Line_count_hvac_units},
+    {VF_Line_count_lighting_zones, "Line_count_lighting_zones", Line_count_lighting_zones},
+    {VF_Line_count_meters, "Line_count_meters", Line_count_meters},
+    {VF_Line_count_leak_detectors, "Line_count_leak_detectors", Line_count_leak_detectors},
+    {VF_Line_count_drives, "Line_count_drives", Line_count_drives},
+    {VF_Line_count_compressors, "Line_count_compressors", Line_count_compressors},
+    {VF_Line_count_circuits, "Line_count_circuits", Line_count_circuits},
+    {VF_Line_fetch_schedule_count, "Line_fetch_schedule_count", Line_fetch_schedule_count},
+    {VF_Line_fetch_target_mode, "Line_fetch_target_mode", Line_fetch_target_mode},
+    {VF_Line_first_list_value, "Line_first_list_value", Line_first_list_value},
+    {VF_Line_fetch_zone_point_state, "Line_fetch_zone_point_state", Line_fetch_zone_point_state},
+    {VF_Line_fetch_dimmer_output, "Line_fetch_dimmer_output", Line_fetch_dimmer_output},
+    {VF_Line_fetch_dimmer_feedback, "Line_fetch_dimmer_feedback", Line_fetch_dimmer_feedback},
+    {VF_Line_fetch_demand_step, "Line_fetch_demand_step", Line_fetch_demand_step},
+    {VF_Line_fetch_point_overridden, "Line_fetch_point_overridden", Line_fetch_point_overridden},
+    {VF_Line_fetch_context_overridden, "Line_fetch_context_overridden", Line_fetch_context_overridden},
+    {VF_Line_digital_runtime_today, "Line_digital_runtime_today", Line_digital_runtime_today},
+    {VF_Line_digital_runtime_yesterday, "Line_digital_runtime_yesterday", Line_digital_runtime_yesterday},
+    {VF_Line_digital_total_hours, "Line_digital_total_hours", Line_digital_total_hours},
+    {VF_Line_digital_cycles_today, "Line_digital_cycles_today", Line_digital_cycles_today},
+    {VF_Line_digital_cycles_yesterday, "Line_digital_cycles_yesterday", Line_digital_cycles_yesterday},
+    {VF_Line_digital_last_on, "Line_digital_last_on", Line_digital_last_on},
+    {VF_Line_digital_last_off, "Line_digital_last_off", Line_digital_last_off},
+    {VF_Line_vqc74_address, "Line_vqc74_address", Line_vqc74_address},
+    {VF_Line_vqc74_flag, "Line_vqc74_flag", Line_vqc74_flag},
+    {VF_Line_fetch_rack_group, "Line_fetch_rack_group", Line_fetch_rack_group},
+    {VF_Line_fetch_rack_group_by_width, "Line_fetch_rack_group_by_width", Line_fetch_rack_group_by_width},
+    {VF_Line_fetch_fan_cut_in, "Line_fetch_fan_cut_in", Line_fetch_fan_cut_in},
+    {VF_Line_fetch_fan_cut_out, "Line_fetch_fan_cut_out", Line_fetch_fan_cut_out},
+    {VF_Line_fetch_cool_stage_delay, "Line_fetch_cool_stage_delay", Line_fetch_cool_stage_delay},
+    {VF_Line_fetch_lockout_bit, "Line_fetch_lockout_bit", Line_fetch_lockout_bit},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
