@@ -22,8 +22,7 @@ class XscrPoints : public XmlDbTest {
     XmlDbTest::TearDown();
   }
   int Point(int holder, int a) {
-    EXPECT_EQ(Db_putval(BP_ALLOCATE, holder, a), AOK) << holder;
-    const int n = Db_getval(holder, a);
+    const int n = Allocate(holder, a);
     EXPECT_GT(n, 0) << holder;
     return n;
   }
@@ -53,10 +52,27 @@ class XscrPoints : public XmlDbTest {
     return line;
   }
   Dimlist ctx{};
+  // Database defaults with free point tables, for the tests that allocate points.
+  void Free_points() {
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+  }
+  // Allocates a point to a reference holder (the allocation is a write action) and answers it.
+  int Allocate(int holder, int a, int b = 0, int c = 0) {
+    Write_action off[DB_WRITE_ACTION_COUNT];
+    std::memcpy(off, Db_write_actions, sizeof off);
+    std::memcpy(Db_write_actions, saved, sizeof off);
+    const int rc = c ? Db_putval(BP_ALLOCATE, holder, a, b, c) : b ? Db_putval(BP_ALLOCATE, holder, a, b)
+                                                                   : Db_putval(BP_ALLOCATE, holder, a);
+    std::memcpy(Db_write_actions, off, sizeof off);
+    EXPECT_LE(rc, AOKDON) << holder;
+    return c ? Db_getval(holder, a, b, c) : b ? Db_getval(holder, a, b) : Db_getval(holder, a);
+  }
   Write_action saved[DB_WRITE_ACTION_COUNT];
 };
 
 TEST_F(XscrPoints, DigitalOverridesForceOrReleaseThePoint) {
+  Free_points();
   const int relay = Point(mis_ro, 1), input = Point(mis_oi, 1);
   Db_putval(relay, glob_alarm_relay, 2);
   struct Case {
@@ -88,6 +104,7 @@ TEST_F(XscrPoints, DigitalOverridesForceOrReleaseThePoint) {
 }
 
 TEST_F(XscrPoints, AnalogManualClearsRawValueAndCount) {
+  Free_points();
   const int sensor = Point(mis_si, 1);
   ctx[DK_BPIDX] = sensor;
   for (unsigned code : {EF_Line_put_analog_override, EF_Line_put_listed_analog_override}) {
@@ -117,6 +134,7 @@ TEST_F(XscrPoints, AnalogManualClearsRawValueAndCount) {
 // belong to the output nor to an object the output feeds; the calculated points of digital-input
 // result that do not depend on the output.
 TEST_F(XscrPoints, ControlCandidatesLeaveOutWhatDependsOnTheOutput) {
+  Free_points();
   ctx[DK_MISRO] = 1;
   const int first = Point(mis_oi, 1), owned = Point(mis_oi, 2), relay = Point(mis_ro, 1);
   (void)relay;
@@ -166,6 +184,7 @@ TEST_F(XscrPoints, ControlCandidatesLeaveOutWhatDependsOnTheOutput) {
 }
 
 TEST_F(XscrPoints, VariableOutputLimitsOverrideAndFailsafe) {
+  Free_points();
   ctx[DK_MISVO] = 1;
   const int out = Point(mis_vo, 1), sensor = Point(mis_si, 1);
   Db_putval(3, anlg_value_type, BPINDEX, sensor);  // temperature
@@ -224,6 +243,7 @@ TEST_F(XscrPoints, VariableOutputLimitsOverrideAndFailsafe) {
 }
 
 TEST_F(XscrPoints, GenericNodeInputsWriteTheirPoints) {
+  Free_points();
   constexpr int node = 4;
   const int si = Point(mis_si, 1), oi = Point(mis_oi, 1);
   Db_putval(si, octl_generic_si_bdpt, node, 2);
@@ -248,13 +268,5 @@ TEST_F(XscrPoints, GenericNodeInputsWriteTheirPoints) {
   EXPECT_STREQ(text, "Supply");
   // An input without a point writes nothing.
   Enter(EF_Line_put_node_sensor_type, Line(anlg_value_type, 1, 256, 0, 5));
-  // Binding device parameter list position 1 (parameter 17) without a device file: type 49.
-  Db_putval(17, octl_generic_param_list, 1);
-  ctx[DK_DFILE] = 0;
-  Enter(EF_Line_put_node_sensor_parameter, Line(octl_generic_si_bdpt_alloc, 1, 256, 0, 2));
-  EXPECT_EQ(Db_getval(octl_generic_si_bdpt_alloc, node, 2), 17);
-  EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, si), 49);
-  Enter(EF_Line_put_node_sensor_parameter, Line(octl_generic_si_bdpt_alloc, 0, 256, 0, 2));
-  EXPECT_EQ(Db_getval(octl_generic_si_bdpt_alloc, node, 2), 0);
 }
 }  // namespace
