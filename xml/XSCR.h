@@ -1009,6 +1009,8 @@ enum Scr_hook_code : uint16_t {
   HK_Table_hook_first_schedule,
   HK_Hook_alarm_work_list,
   HK_Hook_controller_detail,
+  HK_Hook_history_work_list,
+  HK_Hook_history_point_list,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the

@@ -275,7 +275,13 @@ void Walk_catalogue(int* lists_out, int* writes_out) {
       }
       ASSERT_EQ(Error(r), "0") << r;
       ++lists;
+      // The lines a special list repeats per entry (255 points of a kind in the zeroed database) are
+      // written for the first entries of the tab only.
+      int tab_writes = 0;
+      const int t = Scr_groups[g].tables[i];
+      const bool special = t != 0 && Scr_tables[t].lines == nullptr;
       for (const std::string& l : Lines(r)) {
+        if (special && tab_writes >= 10) break;
         EXPECT_NE(Attr(l, "name"), "?");
         EXPECT_NE(Attr(l, "value"), "?");
         const std::string ef = Attr(l, "ef");
@@ -296,6 +302,7 @@ void Walk_catalogue(int* lists_out, int* writes_out) {
         EXPECT_EQ(Error(w), "0") << l << "\n" << w;
         EXPECT_NE(w.find("<operation>"), std::string::npos) << w;
         ++writes;
+        ++tab_writes;
         // A value line reads back the value it showed (unless the stored value lay outside the line's
         // limits, as in the zeroed database of these sites: the write then stores a valid value).
         if (Attr(l, "pnum").empty() || Attr(l, "pnum") == "0") continue;

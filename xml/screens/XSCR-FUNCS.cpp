@@ -769,7 +769,9 @@ void Line_fetch_fan_cut_in(Line_record* line);
 void Line_fetch_fan_cut_out(Line_record* line);
 void Line_fetch_cool_stage_delay(Line_record* line);
 void Line_fetch_lockout_bit(Line_record* line);
-// ---- w44 declarations end
+void Hook_history_work_list(int32_t* context);
+void Hook_history_point_list(int32_t* context);
+// ---- (end of the declarations of the screen files)
 int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1595,6 +1597,8 @@ constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_Table_hook_first_schedule, "Table_hook_first_schedule", Table_hook_first_schedule},
     {HK_Hook_alarm_work_list, "Hook_alarm_work_list", Hook_alarm_work_list},
     {HK_Hook_controller_detail, "Hook_controller_detail", Hook_controller_detail},
+    {HK_Hook_history_work_list, "Hook_history_work_list", Hook_history_work_list},
+    {HK_Hook_history_point_list, "Hook_history_point_list", Hook_history_point_list},
 };
 
 template <class Fn, size_t N>
