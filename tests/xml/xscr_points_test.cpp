@@ -4,23 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "xml/screens/XSCR-IDS.h"
-#include "xtree_golden.h"
+#include "xscr_fixture.h"
 
 namespace {
-class XscrPoints : public XmlDbTest {
+class XscrPoints : public XscrLineTest {
  protected:
-  void SetUp() override {
-    XmlDbTest::SetUp();
-    Load_phrases();
-    std::memcpy(saved, Db_write_actions, sizeof saved);
-    std::memset(Db_write_actions, 0, sizeof Db_write_actions);
-    Line_put_result = 0;
-  }
-  void TearDown() override {
-    std::memcpy(Db_write_actions, saved, sizeof saved);
-    XmlDbTest::TearDown();
-  }
   int Point(int holder, int a) {
     const int n = Allocate(holder, a);
     EXPECT_GT(n, 0) << holder;
@@ -51,24 +39,6 @@ class XscrPoints : public XmlDbTest {
     Scr_value_function(code)(&line);
     return line;
   }
-  Dimlist ctx{};
-  // Database defaults with free point tables, for the tests that allocate points.
-  void Free_points() {
-    Db_clear(1, nullptr);
-    Rebuild_bdpt_tables();
-  }
-  // Allocates a point to a reference holder (the allocation is a write action) and answers it.
-  int Allocate(int holder, int a, int b = 0, int c = 0) {
-    Write_action off[DB_WRITE_ACTION_COUNT];
-    std::memcpy(off, Db_write_actions, sizeof off);
-    std::memcpy(Db_write_actions, saved, sizeof off);
-    const int rc = c ? Db_putval(BP_ALLOCATE, holder, a, b, c) : b ? Db_putval(BP_ALLOCATE, holder, a, b)
-                                                                   : Db_putval(BP_ALLOCATE, holder, a);
-    std::memcpy(Db_write_actions, off, sizeof off);
-    EXPECT_LE(rc, AOKDON) << holder;
-    return c ? Db_getval(holder, a, b, c) : b ? Db_getval(holder, a, b) : Db_getval(holder, a);
-  }
-  Write_action saved[DB_WRITE_ACTION_COUNT];
 };
 
 TEST_F(XscrPoints, DigitalOverridesForceOrReleaseThePoint) {

@@ -9,23 +9,14 @@
 #include "Mmi/MMI-EXT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERN-SCREEN.h"
-#include "xml/screens/XSCR-IDS.h"
-#include "xtree_golden.h"
+#include "xscr_fixture.h"
 
 namespace {
-class XscrPuts : public XmlDbTest {
+class XscrPuts : public XscrLineTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Load_phrases();
+    XscrLineTest::SetUp();
     for (int kind : {DK_RK, DK_SG, DK_CT, DK_CA, DK_AH, DK_EM, DK_LZ, DK_GSP}) ctx[kind] = 1;
-    std::memcpy(saved, Db_write_actions, sizeof saved);
-    std::memset(Db_write_actions, 0, sizeof Db_write_actions);
-    Line_put_result = 0;
-  }
-  void TearDown() override {
-    std::memcpy(Db_write_actions, saved, sizeof saved);
-    XmlDbTest::TearDown();
   }
   // Runs enter function `code` on a line of (pnum, bnum, over) with value ival at the context.
   void Enter(unsigned code, int pnum, int ival, int bnum = 0, int over = 0, int width = 0) {
@@ -42,24 +33,6 @@ class XscrPuts : public XmlDbTest {
     fn(&line);
   }
   int32_t At(int pnum) { return Db_getval(pnum, DIMLIST, ctx); }
-  Dimlist ctx{};
-  // Database defaults with free point tables, for the tests that allocate points.
-  void Free_points() {
-    Db_clear(1, nullptr);
-    Rebuild_bdpt_tables();
-  }
-  // Allocates a point to a reference holder (the allocation is a write action) and answers it.
-  int Allocate(int holder, int a, int b = 0, int c = 0) {
-    Write_action off[DB_WRITE_ACTION_COUNT];
-    std::memcpy(off, Db_write_actions, sizeof off);
-    std::memcpy(Db_write_actions, saved, sizeof off);
-    const int rc = c ? Db_putval(BP_ALLOCATE, holder, a, b, c) : b ? Db_putval(BP_ALLOCATE, holder, a, b)
-                                                                   : Db_putval(BP_ALLOCATE, holder, a);
-    std::memcpy(Db_write_actions, off, sizeof off);
-    EXPECT_LE(rc, AOKDON) << holder;
-    return c ? Db_getval(holder, a, b, c) : b ? Db_getval(holder, a, b) : Db_getval(holder, a);
-  }
-  Write_action saved[DB_WRITE_ACTION_COUNT];
 };
 
 struct Setting {

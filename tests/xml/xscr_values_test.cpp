@@ -2,22 +2,14 @@
 // row names: object counts and their room, read-back of corrected values, override states.
 #include <cstring>
 
-#include "xml/screens/XSCR-IDS.h"
-#include "xtree_golden.h"
+#include "xscr_fixture.h"
 
 namespace {
-class XscrValues : public XmlDbTest {
+class XscrValues : public XscrLineTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Load_phrases();
-    std::memcpy(saved, Db_write_actions, sizeof saved);
-    std::memset(Db_write_actions, 0, sizeof Db_write_actions);
+    XscrLineTest::SetUp();
     for (int kind : {DK_RK, DK_SG, DK_CT, DK_CA, DK_AH, DK_EM, DK_LZ, DK_GSP}) ctx[kind] = 1;
-  }
-  void TearDown() override {
-    std::memcpy(Db_write_actions, saved, sizeof saved);
-    XmlDbTest::TearDown();
   }
   Line_record Value(unsigned code, int pnum, int bnum = 0, int over = 0, int width = 0) {
     Line_record line{};
@@ -36,24 +28,6 @@ class XscrValues : public XmlDbTest {
     EXPECT_NE(fn, nullptr) << code;
     return fn ? fn : [](Line_record*) {};
   }
-  Dimlist ctx{};
-  // Database defaults with free point tables, for the tests that allocate points.
-  void Free_points() {
-    Db_clear(1, nullptr);
-    Rebuild_bdpt_tables();
-  }
-  // Allocates a point to a reference holder (the allocation is a write action) and answers it.
-  int Allocate(int holder, int a, int b = 0, int c = 0) {
-    Write_action off[DB_WRITE_ACTION_COUNT];
-    std::memcpy(off, Db_write_actions, sizeof off);
-    std::memcpy(Db_write_actions, saved, sizeof off);
-    const int rc = c ? Db_putval(BP_ALLOCATE, holder, a, b, c) : b ? Db_putval(BP_ALLOCATE, holder, a, b)
-                                                                   : Db_putval(BP_ALLOCATE, holder, a);
-    std::memcpy(Db_write_actions, off, sizeof off);
-    EXPECT_LE(rc, AOKDON) << holder;
-    return c ? Db_getval(holder, a, b, c) : b ? Db_getval(holder, a, b) : Db_getval(holder, a);
-  }
-  Write_action saved[DB_WRITE_ACTION_COUNT];
 };
 
 // Suction groups and circuits share 162 node addresses; a group of a type 1 rack takes none.
