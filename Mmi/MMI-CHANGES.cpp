@@ -2,6 +2,7 @@
 // clock change and the main switch of a networked controller.
 #include <cstdio>
 
+#include "Database/AUDIT.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERN-NOTICE.h"
@@ -31,6 +32,35 @@ void Confirm_set_clock(int key) {
   Show_notice(211, text, "");
 }
 
+namespace {
+// The name of networked node m as the notices show it: its description (the case's own for a case
+// controller reference), else its node name.
+void node_notice_name(char* name, int pnum, int m, int index) {
+  name[0] = 0;
+  Db_gets(name, octl_description, m, pnum == rfgn_addr && index >= 1 && index <= 4 ? index : 1);
+  if (!name[0]) Db_gets(name, octl_name, BPINDEX, m);
+  name[DB_REQ_TEXT - 1] = 0;
+}
+}  // namespace
+
+void Show_node_service_notice(int pnum, int node, int index, unsigned operation_phrase, int state) {
+  if (node < 1 || node > 161) return;
+  char name[DB_REQ_TEXT] = {}, line[DB_REQ_TEXT * 2];
+  node_notice_name(name, pnum, node, index);
+  std::snprintf(line, sizeof line, "%s %s", name, Get_phrase(operation_phrase));
+  unsigned second;
+  switch (state) {
+    case 1: second = 2156; break;   // "Manual On"
+    case 2: second = 2155; break;   // "Manual Off"
+    case 3: second = 478; break;    // "Auto"
+    case 100: second = 1330; break; // "Enable All"
+    case 101: second = 1145; break; // "Disable All"
+    default: second = 3692; break;  // "Unknown"
+  }
+  Show_notice(211, line, Get_phrase(second));
+  audit_mode = 0;
+}
+
 int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice) {
   if (slot < 0 || slot >= DEV_SLOTS) return 0;
   const int q = dev_slots[slot].main_switch;
@@ -44,9 +74,7 @@ int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t
   Gn_write_param(m - 1, q - 1, slot, value, 3);
   if (notice) {
     char name[DB_REQ_TEXT] = {}, line[DB_REQ_TEXT * 2];
-    Db_gets(name, octl_description, m, pnum == rfgn_addr && i3 >= 1 && i3 <= 4 ? i3 : 1);
-    if (!name[0]) Db_gets(name, octl_name, BPINDEX, m);
-    name[DB_REQ_TEXT - 1] = 0;
+    node_notice_name(name, pnum, m, i3);
     std::snprintf(line, sizeof line, "%s %s", name, Get_phrase(2135));
     Show_notice(211, line, Get_phrase(value ? 2156 : 2155));
   }

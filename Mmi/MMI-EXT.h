@@ -580,6 +580,10 @@ void Confirm_set_clock(int key);
 // the new state. 1 when the value was sent or already held, 0 when the device has no main-switch
 // parameter (1..300) or the controller is missing.
 int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t value, int notice);
+// The audit notice of a service command to networked node 1..161: the node's name and the operation
+// phrase, then the state (1 "Manual On", 2 "Manual Off", 3 "Auto", 100 "Enable All", 101 "Disable
+// All"). pnum and index name the node's reference as Show_device_param_notice takes them.
+void Show_node_service_notice(int pnum, int node, int index, unsigned operation_phrase, int state);
 
 // ---- The bit letters of masks (Mmi/MMI-PUTS.cpp) ------------------------------------------------------
 // The bit letters of a mask: for each of the width lowest bits of value, bit 0 first, the letter at

@@ -27,6 +27,7 @@ enum Phrase_id : uint16_t {
   FPH_N = 150,
   FPH_VI_100 = 155,
   FPH_RA_200 = 157,
+  FPH_Max_out_in_night_setback = 158,
   FPH_RTC = 207,
   FPH_PCT_s = 211,
   FPH_V = 223,

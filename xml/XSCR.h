@@ -789,6 +789,8 @@ enum Scr_label_code : uint16_t {
   LB_Label_close_day,
   LB_Label_language_slot,
   LB_Label_group_number,      // the label phrase as a format of width (a group's position in its rack)
+  LB_Label_output_limit,
+  LB_Label_dimmer_output,
   LB_COUNT
 };
 // Codes of the value functions (0: the line shows no value).
@@ -816,6 +818,51 @@ enum Scr_value_code : uint16_t {
   VF_Format_alarm_route_usage,
   VF_Line_fetch_misc_point,       // the misc point's board point (Misc_point_number)
   VF_Line_fetch_circuit_count,    // circuits of the group at position width of rack over
+  VF_Line_control_point,
+  VF_Line_output_limit,
+  VF_Line_override_output,
+  VF_Line_failsafe_value,
+  VF_Line_fetch_plus_one,
+  VF_Line_fetch_yes_no,
+  VF_Line_fetch_hours,
+  VF_Line_fetch_minutes_part,
+  VF_Line_fetch_hh_mm,
+  VF_Line_fetch_plain,
+  VF_Line_fetch_override_state,
+  VF_Line_fetch_dual_target,
+  VF_Line_fetch_dual_range,
+  VF_Line_count_suction_groups,
+  VF_Line_count_hvac_units,
+  VF_Line_count_lighting_zones,
+  VF_Line_count_meters,
+  VF_Line_count_leak_detectors,
+  VF_Line_count_drives,
+  VF_Line_count_compressors,
+  VF_Line_count_circuits,
+  VF_Line_fetch_schedule_count,
+  VF_Line_fetch_target_mode,
+  VF_Line_first_list_value,
+  VF_Line_fetch_zone_point_state,
+  VF_Line_fetch_dimmer_output,
+  VF_Line_fetch_dimmer_feedback,
+  VF_Line_fetch_demand_step,
+  VF_Line_fetch_point_overridden,
+  VF_Line_fetch_context_overridden,
+  VF_Line_digital_runtime_today,
+  VF_Line_digital_runtime_yesterday,
+  VF_Line_digital_total_hours,
+  VF_Line_digital_cycles_today,
+  VF_Line_digital_cycles_yesterday,
+  VF_Line_digital_last_on,
+  VF_Line_digital_last_off,
+  VF_Line_vqc74_address,
+  VF_Line_vqc74_flag,
+  VF_Line_fetch_rack_group,
+  VF_Line_fetch_rack_group_by_width,
+  VF_Line_fetch_fan_cut_in,
+  VF_Line_fetch_fan_cut_out,
+  VF_Line_fetch_cool_stage_delay,
+  VF_Line_fetch_lockout_bit,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -893,12 +940,78 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_device_alarms_enable_all,
   EF_Line_put_misc_point,
   EF_Line_put_conv_value,
-  EF_Line_put_digital_override,
-  EF_Line_put_analog_override,
-  EF_Line_put_point_value,
+  EF_Line_put_list_digital_override,
+  EF_Line_put_list_analog_override,
+  EF_Line_put_list_point_value,
   EF_Line_put_vo_type,
   EF_Line_put_schedule_follow,
   EF_Line_put_schedule_follow_all,
+  EF_Line_put_target_adjust_input,
+  EF_Line_put_sensor_type,
+  EF_Line_put_modem_brand,
+  EF_Line_put_modem_init_string,
+  EF_Line_put_conversion_limit,
+  EF_Line_put_point_value,
+  EF_Line_put_point_alarm_value,
+  EF_Line_put_digital_override,
+  EF_Line_put_alarm_relay_override,
+  EF_Line_put_listed_digital_override,
+  EF_Line_put_analog_override,
+  EF_Line_put_listed_analog_override,
+  EF_Line_put_analog_value,
+  EF_Line_put_analog_offset,
+  EF_Line_put_listed_float,
+  EF_Line_put_control_point,
+  EF_Line_put_output_limit,
+  EF_Line_put_failsafe,
+  EF_Line_put_node_sensor_parameter,
+  EF_Line_put_node_sensor_name,
+  EF_Line_put_node_sensor_type,
+  EF_Line_put_node_digital_name,
+  EF_Line_put_node_digital_type,
+  EF_Line_put_alarm_setting,
+  EF_Line_put_alarm_type,
+  EF_Line_put_listed_point_value,
+  EF_Line_put_listed_args_value,
+  EF_Line_toggle_node_alarm,
+  EF_Line_hide_node_alarms,
+  EF_Line_default_node_alarms,
+  EF_Line_enable_node_alarms,
+  EF_Line_disable_node_alarms,
+  EF_Line_put_node_alarm_level,
+  EF_Line_put_node_alarm_action,
+  EF_Line_put_test_alarm_action,
+  EF_Line_clear_alarm_log,
+  EF_Line_delete_alarm_config,
+  EF_Line_toggle_controller,
+  EF_Line_select_all_controllers,
+  EF_Line_sort_controllers,
+  EF_Line_refresh_controller,
+  EF_Line_put_controller_host_name,
+  EF_Line_put_slave_mode,
+  EF_Line_init_selection,
+  EF_Line_upload_selection,
+  EF_Line_toggle_init_entry,
+  EF_Line_toggle_upload_entry,
+  EF_Line_fill_init_list,
+  EF_Line_fill_upload_list,
+  EF_Line_rescan_network,
+  EF_Line_case_shutdown,
+  EF_Line_case_night_setback,
+  EF_Line_case_lights,
+  EF_Line_case_defrost,
+  EF_Line_case_cleaning,
+  EF_Line_case_main_switch,
+  EF_Line_pack_main_switch,
+  EF_Line_hvac_mode,
+  EF_Line_hvac_fan,
+  EF_Line_hvac_night_setback,
+  EF_Line_meter_command,
+  EF_Line_reset_meter_kwh,
+  EF_Line_initialize_meter,
+  EF_Line_reset_meter_peak,
+  EF_Line_toggle_copy_entry,
+  EF_Line_select_all_copy,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -909,6 +1022,7 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_language_slot,
   IT_Choices_zone_points,
   IT_Unit_choices,
+  IT_Choices_control_point,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).
@@ -930,6 +1044,10 @@ enum Scr_hook_code : uint16_t {
   HK_Table_hook_alarms_meter,
   HK_Table_hook_alarms_circuit,
   HK_Table_hook_alarms_misc,
+  HK_Hook_alarm_work_list,
+  HK_Hook_controller_detail,
+  HK_Hook_history_work_list,
+  HK_Hook_history_point_list,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the
@@ -1165,6 +1283,13 @@ int Hvac_settings_table(int method, int type);
 uint8_t Misc_point_number(Line_record* line);
 // The device slot 0..9 of networked node 1..162, -1 for none.
 int Node_device_slot(int node);
+
+// ---- Control lines of the relay and variable outputs (xml/screens/XSCR-POINTS.cpp) -------------------
+// The references a control line of the line's output may choose, in list order (refs: at least 352
+// entries): 0 (no point), the configured points of the candidate kind that neither belong to the
+// output nor to an object the output feeds, then -j for each calculated point j of that result kind
+// the output does not feed. count: the number of references.
+void Build_control_candidates(Line_record* line, int32_t* refs, int* count);
 
 // ---- The start check (xml/screens/XSCR-CHECK.cpp) -----------------------------------------------------
 // Checks every group, table and line of the catalogue: tabs name existing tables or groups and

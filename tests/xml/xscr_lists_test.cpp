@@ -476,6 +476,7 @@ int Build_type(int type, int32_t* ctx) {
 // entries outside the list.
 TEST_F(XscrLists, HistoryListsWithoutEntries) {
   Db_putval(0, list_count);
+  ctx[DK_NTYPE] = 99;  // no kind of object: the lists' build hooks find no entries
   for (int type : {566, 571, 575}) {
     EXPECT_EQ(Build_type(type, ctx), 1) << type;
     EXPECT_EQ(Scr_lines[0].put_fn, 0);

@@ -6,23 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "xml/screens/XSCR-IDS.h"
-#include "xtree_golden.h"
+#include "Mmi/MMI-EXT.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERN-SCREEN.h"
+#include "xscr_fixture.h"
 
 namespace {
-class XscrPuts : public XmlDbTest {
+class XscrPuts : public XscrLineTest {
  protected:
   void SetUp() override {
-    XmlDbTest::SetUp();
-    Load_phrases();
+    XscrLineTest::SetUp();
     for (int kind : {DK_RK, DK_SG, DK_CT, DK_CA, DK_AH, DK_EM, DK_LZ, DK_GSP}) ctx[kind] = 1;
-    std::memcpy(saved, Db_write_actions, sizeof saved);
-    std::memset(Db_write_actions, 0, sizeof Db_write_actions);
-    Line_put_result = 0;
-  }
-  void TearDown() override {
-    std::memcpy(Db_write_actions, saved, sizeof saved);
-    XmlDbTest::TearDown();
   }
   // Runs enter function `code` on a line of (pnum, bnum, over) with value ival at the context.
   void Enter(unsigned code, int pnum, int ival, int bnum = 0, int over = 0, int width = 0) {
@@ -39,8 +33,6 @@ class XscrPuts : public XmlDbTest {
     fn(&line);
   }
   int32_t At(int pnum) { return Db_getval(pnum, DIMLIST, ctx); }
-  Dimlist ctx{};
-  Write_action saved[DB_WRITE_ACTION_COUNT];
 };
 
 struct Setting {
@@ -86,11 +78,24 @@ TEST_F(XscrPuts, ValuesAreCorrectedOrRefusedBeforeTheyAreWritten) {
        rtc_damper_ctrl_by, 0, 0, 0, 0},
       {"soft alarm override on", EF_Line_put_soft_alarm_override, {}, rfct_soft_alarm_override, 1, 0, 0, 3},
       {"soft alarm override off", EF_Line_put_soft_alarm_override, {}, rfct_soft_alarm_override, 0, 0, 0, 2},
+      {"RTC input 2 while it measures the outside air", EF_Line_put_target_adjust_input, {{hvac_out_temp_enable, 1}},
+       rtc_target_adjust_input, 2, 0, 0, 1},
+      {"RTC input 2 while the unit dehumidifies", EF_Line_put_target_adjust_input,
+       {{hvac_out_temp_enable, 1}, {hvdh_type, 1}}, rtc_target_adjust_input, 2, 0, 0, 2},
+      {"RTC input 2 while burner monitoring 2", EF_Line_put_target_adjust_input,
+       {{hvac_out_temp_enable, 1}, {hvdh_mntr_burner, 2}}, rtc_target_adjust_input, 2, 0, 0, 2},
+      {"RTC input 5 while supply method 2", EF_Line_put_target_adjust_input,
+       {{rtc_target_adjust_input, 0}, {hvac_supp_cntl_method, 2}}, rtc_target_adjust_input, 1, 0, 0, 0},
+      {"RTC input 5 while supply method 3", EF_Line_put_target_adjust_input,
+       {{rtc_target_adjust_input, 0}, {hvac_supp_cntl_method, 3}}, rtc_target_adjust_input, 1, 0, 0, 1},
+      {"sensor on 740 is always free", EF_Line_put_target_adjust_input,
+       {{hvac_out_temp_enable, 1}, {hvac_supp_cntl_method, 1}}, rtc_target_adjust_input, 0, 0, 0, 0},
   };
   for (const Write_case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int p : {hvac_num_dept_sensors, hvac_num_humi_sensors, rfcd_air_paired_fans, hvcl_num_of_cool_stages,
-                  rtc_dmpr_cool3_is_co2_out, rtc_dmpr_use_night_mode, rtc_temp_cntl})
+                  rtc_dmpr_cool3_is_co2_out, rtc_dmpr_use_night_mode, rtc_temp_cntl, hvac_out_temp_enable, hvdh_type,
+                  hvdh_mntr_burner, hvac_supp_cntl_method})
       Db_putval(0, p, DIMLIST, ctx);
     ASSERT_EQ(Db_putval(1, c.pnum, DIMLIST, ctx), AOK);
     for (const Setting& s : c.before) ASSERT_EQ(Db_putval(s.value, s.pnum, DIMLIST, ctx), AOK);
@@ -141,6 +146,263 @@ TEST_F(XscrPuts, SecondValuesAndOwnIndexes) {
 
 // The unit choice positions store the database's unit kind: the list leaves out the kinds of the
 // units not shown, and a light value shown in lux is stored in foot-candles.
+TEST_F(XscrPuts, RefusedRtcInputIsShownOnThePanel) {
+  Db_putval(1, hvac_out_temp_enable, DIMLIST, ctx);
+  Db_putval(0, hvdh_type, DIMLIST, ctx);
+  Enter(EF_Line_put_target_adjust_input, rtc_target_adjust_input, 2);
+  EXPECT_STREQ(std::string(Message_line_text()).substr(0, 13).c_str(), "Sensor in use");
+}
+
+TEST_F(XscrPuts, SensorTypeNeverCrossesValueType94) {
+  constexpr int point = 3;
+  struct Case {
+    int32_t stored, entered, expected;
+    bool redraw;
+  } cases[] = {{94, 3, 94, true}, {3, 94, 3, true}, {3, 4, 4, false}, {94, 94, 94, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " -> " << c.entered);
+    ASSERT_EQ(Db_putval(c.stored, anlg_value_type, BPINDEX, point), AOK);
+    current_screen.update = 0;
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = anlg_value_type;
+    line.bnum = uint16_t(BPINDEX);  // the point's element, addressed flat
+    line.over = point;
+    line.type = 256;
+    line.ival = c.entered;
+    ctx[DK_BPIDX] = point;
+    Scr_enter_function(EF_Line_put_sensor_type)(&line);
+    EXPECT_EQ(Db_getval(anlg_value_type, BPINDEX, point), c.expected);
+    EXPECT_EQ(current_screen.update == 4, c.redraw);
+  }
+}
+
+TEST_F(XscrPuts, ModemSettingsAskTheModemTaskToStartAgain) {
+  Db_putval(2, comm_modem_brand);
+  Line_record line{};
+  line.context = ctx;
+  line.pnum = comm_init_string;
+  std::strcpy(line.value, "ATZ&F1");
+  Scr_enter_function(EF_Line_put_modem_init_string)(&line);
+  char text[64] = {};
+  Db_gets(text, comm_init_string, 3);
+  EXPECT_STREQ(text, "ATZ&F1");
+  line.pnum = comm_modem_brand;
+  line.ival = 4;
+  Scr_enter_function(EF_Line_put_modem_brand)(&line);
+  EXPECT_EQ(Db_getval(comm_modem_brand), 4);
+}
+
+// Input conversion limits are entered in the display unit of the conversion's unit kind.
+TEST_F(XscrPuts, ConversionLimitsAreStoredInDatabaseUnits) {
+  struct Case {
+    int kind, temp_unit;
+    double entered;
+    int32_t ival;
+    double stored;
+  } cases[] = {
+      {3, 3, 50.0, 0, 50.0},    // degrees F shown as F: as entered
+      {3, 4, 10.0, 0, 50.0},    // 10 C is 50 F
+      {6, 4, 0.0, 125, 12.5},   // kind 6 is entered in tenths
+      {9, 4, 7.5, 0, 7.5},      // other kinds are not converted
+  };
+  ctx[DK_SICNV] = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " unit " << c.temp_unit);
+    Db_putval(c.temp_unit, syst_mmiunits_temp);
+    ASSERT_EQ(Db_putval(c.kind, mis_conv_dbunits, DIMLIST, ctx), AOK);
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = mis_conv_max_value;
+    line.bnum = mis_conv_dbunits;
+    line.type = 513;
+    line.fval = c.entered;
+    line.ival = c.ival;
+    Scr_enter_function(EF_Line_put_conversion_limit)(&line);
+    EXPECT_NEAR(Db_getfval(mis_conv_max_value, DIMLIST, ctx), c.stored, 0.01);
+  }
+  Db_putval(3, syst_mmiunits_temp);
+}
+
+TEST_F(XscrPuts, AlarmEntriesOfTheWorkList) {
+  constexpr int sensor = 5;
+  Db_putval(1, list_count);
+  Db_putval(sensor, list_bpindex, 1);
+  Db_putval(2, list_nodetype, 1);
+  Db_putval(73, list_lkup, 1);
+  // A limit of a ppm sensor is entered in tenths; of a temperature sensor as a decimal.
+  struct Case {
+    int value_type;
+    double stored;
+  } limits[] = {{25, 25.0}, {1, 99.0}};
+  for (const Case& c : limits) {
+    Db_putval(c.value_type, anlg_value_type, BPINDEX, sensor);
+    Line_record line{};
+    line.pnum = list_setpoint;
+    line.over = 1;
+    line.type = 512;
+    line.ival = 250;
+    line.fval = 99.0;
+    Scr_enter_function(EF_Line_put_alarm_setting)(&line);
+    EXPECT_NEAR(Db_getfval(list_setpoint, 1), c.stored, 0.01) << c.value_type;
+  }
+  // "Alarm if OFF" (type 1) on a relay output's entry: kind code 80, type 1; on a digital input 83.
+  struct Type_case {
+    int kind, type, code;
+  } types[] = {{1, 1, 80}, {0, 1, 83}, {2, 0, 73}, {3, 1, 76}};
+  for (const Type_case& t : types) {
+    Db_putval(t.kind, list_nodetype, 1);
+    Enter(EF_Line_put_alarm_type, list_level, t.type, 0, 1);
+    EXPECT_EQ(Db_getval(list_lkup, 1), t.code) << t.kind;
+    EXPECT_EQ(Db_getval(list_level, 1), t.type) << t.kind;
+  }
+  // Lines beyond the list count write nothing.
+  Db_putval(4, anlg_alarm_count, BPINDEX, sensor);
+  Enter(EF_Line_put_listed_point_value, anlg_alarm_count, 2, 0, 2);
+  EXPECT_EQ(Db_getval(anlg_alarm_count, BPINDEX, sensor), 4);
+  Enter(EF_Line_put_listed_point_value, anlg_alarm_count, 2, 0, 1);
+  EXPECT_EQ(Db_getval(anlg_alarm_count, BPINDEX, sensor), 2);
+}
+
+TEST_F(XscrPuts, NodeAlarmTables) {
+  constexpr int node = 5;
+  ctx[DK_OCTL] = node;
+  // Device alarm 7 shown in the first free slot, hidden again.
+  Db_putval(3, octl_generic_alarm_list, node, 1);
+  Enter(EF_Line_toggle_node_alarm, almg_generic_vq2, 0, 0, 7);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, 2), 7);
+  Db_putval(2, almg_generic_vq2, node, 2);
+  Enter(EF_Line_toggle_node_alarm, almg_generic_vq2, 0, 0, 7);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, 2), 0);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 2), 0);
+  // With all 150 slots in use a 151st alarm changes nothing.
+  Enter(EF_Line_default_node_alarms, almg_generic_vq2, 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, 150), 150);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 150), 2);
+  Enter(EF_Line_toggle_node_alarm, almg_generic_vq2, 0, 0, 151);
+  for (int i : {1, 75, 150}) EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, i), i);
+  Enter(EF_Line_hide_node_alarms, almg_generic_vq2, 0);
+  EXPECT_EQ(Db_getval(octl_generic_alarm_list, node, 75), 0);
+
+  // "Enable All" needs a device description: 40 alarms give slots 1..40 "Normal" with action 1.
+  Enter(EF_Line_enable_node_alarms, almg_generic_vq2, 0);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), 0);
+  ASSERT_EQ(Db_putval(1, octl_generic_file_idx, BPINDEX, node), AOK);
+  const uint16_t saved_alarms = dev_slots[0].num_alarm;
+  dev_slots[0].num_alarm = 40;
+  Db_putval(2, almg_generic_vq2, node, 41);
+  Enter(EF_Line_enable_node_alarms, almg_generic_vq2, 0);
+  dev_slots[0].num_alarm = saved_alarms;
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 40), 2);
+  EXPECT_EQ(Db_getval(almg_gn_action, node, 40), 1);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 41), 0);
+  // The action of an active alarm is kept.
+  Db_putval(9, octl_generic_alarm_list, node, 1);
+  Db_putval(1, almg_generic_vq2_stat, node, 1);
+  Enter(EF_Line_put_node_alarm_action, almg_gn_action, 6, 0, 9);
+  EXPECT_EQ(Db_getval(almg_gn_action, node, 1), 1);
+  Db_putval(0, almg_generic_vq2_stat, node, 1);
+  Enter(EF_Line_put_node_alarm_action, almg_gn_action, 6, 0, 9);
+  EXPECT_EQ(Db_getval(almg_gn_action, node, 1), 6);
+  // "<Delete>" stores level 0.
+  Enter(EF_Line_put_node_alarm_level, almg_generic_vq2, 5, 0, 9);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), 0);
+}
+
+TEST_F(XscrPuts, FoundControllersBecomeConfiguredNodes) {
+  struct Found {
+    int address, ip;
+  } found[] = {{40, 300}, {12, 100}, {250, 0}, {7, 200}};
+  auto place = [&] {
+    for (int i = 0; i < 4; ++i) {
+      Db_putval(found[i].address, smgt_tqc_lon_address, i + 1);
+      Db_putval(found[i].ip, smgt_tqc_detected_ip, i + 1, 1);
+      Db_putval(0, smgt_tqc_select_node, i + 1);
+    }
+    Db_putval(4, smgt_rscn_tot_nodes);
+    Db_putval(255, smgt_cfged_node_addr, ALL);
+  };
+  auto configured = [] {
+    std::vector<int> addresses;
+    for (int k = 1; k <= 162; ++k)
+      if (Db_getval(smgt_cfged_node_addr, k) != 255) addresses.push_back(Db_getval(smgt_cfged_node_addr, k));
+    return addresses;
+  };
+  place();
+  // While the I/O network is busy nothing changes.
+  Db_putval(3, syst_io_network_status);
+  Enter(EF_Line_toggle_controller, smgt_tqc_select_node, 0, 0, 0);
+  EXPECT_TRUE(configured().empty());
+  Db_putval(255, syst_io_network_status);
+  // A controller whose address is already configured is only marked selected.
+  Db_putval(40, smgt_cfged_node_addr, 5);
+  Enter(EF_Line_toggle_controller, smgt_tqc_select_node, 0, 0, 0);
+  EXPECT_EQ(configured(), std::vector<int>({40}));
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 1), 1);
+  Enter(EF_Line_toggle_controller, smgt_tqc_select_node, 0, 0, 0);  // deselected: freed
+  EXPECT_TRUE(configured().empty());
+  // "Select all" stops at the first address above 199.
+  Enter(EF_Line_select_all_controllers, 0, 0, 0, 0);
+  EXPECT_EQ(configured(), std::vector<int>({40, 12}));
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 2), 1);
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 4), 0);
+  Enter(EF_Line_select_all_controllers, 0, 0, 0, 1);
+  EXPECT_TRUE(configured().empty());
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 1), 0);
+  // Sorting by address, then by IP address; a key of 0 never leads a pass.
+  place();
+  Db_putval(1, smgt_tqc_select_node, 2);  // the selection moves with its controller
+  Enter(EF_Line_sort_controllers, 0, 0);
+  std::vector<int> order;
+  for (int i = 1; i <= 4; ++i) order.push_back(Db_getval(smgt_tqc_lon_address, i));
+  EXPECT_EQ(order, std::vector<int>({7, 12, 40, 250}));
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 2), 1);
+  Enter(EF_Line_sort_controllers, 0, 0);
+  order.clear();
+  for (int i = 1; i <= 4; ++i) order.push_back(Db_getval(smgt_tqc_detected_ip, i, 1));
+  EXPECT_EQ(order, std::vector<int>({0, 100, 200, 300}));  // 0 is moved to the front
+}
+
+TEST_F(XscrPuts, NodeSelectionsAndCommands) {
+  Line_record line{};
+  line.context = ctx;
+  // A pack without a node answers "Error".
+  line.over = 1;
+  Line_put_result = 0;
+  Scr_enter_function(EF_Line_pack_main_switch)(&line);
+  EXPECT_EQ(Line_put_result, 100);
+  EXPECT_STREQ(Line_put_message, "Error");
+
+  // The copy list: select all, then toggle one entry off.
+  Db_putval(3, list_count);
+  line.over = 1;
+  Scr_enter_function(EF_Line_select_all_copy)(&line);
+  for (int e : {2, 3, 4}) EXPECT_EQ(Db_getval(list_enable, e), 1);
+  line.over = 2;
+  Scr_enter_function(EF_Line_toggle_copy_entry)(&line);
+  EXPECT_EQ(Db_getval(list_enable, 3), 0);
+}
+
+TEST_F(XscrPuts, MeterPeakResetKeptHereOrAskedOfTheMeter) {
+  Free_points();
+  ctx[DK_EM] = 1;
+  const int node = Allocate(emon_addr, 1);
+  ASSERT_GT(node, 0);
+  Db_putval(2, emon_is_an_emon, 1);
+  Node_request = {};
+  Line_record line{};
+  line.context = ctx;
+  Scr_enter_function(EF_Line_reset_meter_peak)(&line);
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_GT(line.ival, 0);  // the reset time
+  // A meter of kind 0 is asked instead (a request of function code 849 stays open).
+  Db_putval(0, emon_is_an_emon, 1);
+  Scr_enter_function(EF_Line_reset_meter_peak)(&line);
+  EXPECT_EQ(Node_request.busy, 1);
+  EXPECT_EQ(Node_request.fc, 849);
+  Node_request = {};
+}
+
 TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {
   struct Case {
     int light, position, kind;

@@ -275,7 +275,13 @@ void Walk_catalogue(int* lists_out, int* writes_out) {
       }
       ASSERT_EQ(Error(r), "0") << r;
       ++lists;
+      // The lines a special list repeats per entry (255 points of a kind in the zeroed database) are
+      // written for the first entries of the tab only.
+      int tab_writes = 0;
+      const int t = Scr_groups[g].tables[i];
+      const bool special = t != 0 && Scr_tables[t].lines == nullptr;
       for (const std::string& l : Lines(r)) {
+        if (special && tab_writes >= 10) break;
         EXPECT_NE(Attr(l, "name"), "?");
         EXPECT_NE(Attr(l, "value"), "?");
         const std::string ef = Attr(l, "ef");
@@ -296,6 +302,25 @@ void Walk_catalogue(int* lists_out, int* writes_out) {
         EXPECT_EQ(Error(w), "0") << l << "\n" << w;
         EXPECT_NE(w.find("<operation>"), std::string::npos) << w;
         ++writes;
+        ++tab_writes;
+        // A value line reads back the value it showed (unless the stored value lay outside the line's
+        // limits, as in the zeroed database of these sites: the write then stores a valid value).
+        if (Attr(l, "pnum").empty() || Attr(l, "pnum") == "0") continue;
+        if (Attr(l, "type") == "256" && !Attr(l, "min").empty() && !Attr(l, "max").empty() &&
+            (std::stoll(Attr(l, "iVal")) < std::stoll(Attr(l, "min")) ||
+             std::stoll(Attr(l, "iVal")) > std::stoll(Attr(l, "max"))))
+          continue;
+        const std::string again = Req("read_list", "tableaddress=\"" + handle + "\" index=\"" + std::to_string(i) + "\"");
+        bool found = false;
+        for (const std::string& a : Lines(again)) {
+          if (Attr(a, "ef") != ef || Attr(a, "pnum") != Attr(l, "pnum") || Attr(a, "bnum") != Attr(l, "bnum") ||
+              Attr(a, "over") != Attr(l, "over"))
+            continue;
+          found = true;
+          EXPECT_EQ(Attr(a, "value"), Attr(l, "value")) << l << "\n" << a;
+          break;
+        }
+        EXPECT_TRUE(found) << l;
       }
     }
   }
@@ -326,6 +351,12 @@ TEST_F(XscrScreens, WalkOfConfiguredSites) {
       {{hvac_num_of_ahu, 2, 0, 0}, {hvcl_num_of_cool_stages, 2, 1, 0}, {hvht_aux_type, 1, 1, 0},
        {hvht_num_of_aux_heat_stages, 1, 1, 0}, {lite_num_of_zones, 2, 0, 0}, {lite_num_of_relays, 2, 1, 0},
        {emon_num_of_meters, 1, 0, 0}},
+      // Networked devices: a rack of a pack controller, a circuit of case controllers, a unit of a
+      // networked controller, a networked meter, relay and variable outputs.
+      {{refr_num_of_racks, 1, 0, 0}, {refr_rack_exists, 1, 1, 0}, {refr_type_of_rack, 2, 1, 0},
+       {refr_num_of_sctn_grps_per_rack, 1, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {rfct_num_of_circuits, 1, 1, 0},
+       {rfct_type, 6, 1, 1}, {hvac_num_of_ahu, 1, 0, 0}, {hvac_cntl_mthd, 7, 1, 0}, {emon_num_of_meters, 1, 0, 0},
+       {emon_is_an_emon, 5, 1, 0}, {mis_ro_count, 1, 0, 0}, {mis_vo_count, 1, 0, 0}},
   };
   int walked = 0;
   for (const std::vector<Put>& site : sites) {

@@ -6,9 +6,16 @@
 #include <algorithm>
 
 #include "Database/DB.h"
+#include "Database/STDCNVRT.h"
+#include "kernel/KERN-NOTICE.h"
+#include "kernel/KERN-SCREEN.h"
+#include "kernel/KERN-TASK.h"
+#include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
 uint8_t Cntl_sensor_type_1_or_4(Line_record* line);
+uint8_t Co2_override_line_on(Line_record* line);
+uint8_t Anlg_value_type_is_94(Line_record* line);
 
 namespace {
 int32_t at_context(const Line_record* line, int pnum) {
@@ -163,6 +170,38 @@ void Line_put_damper_control(Line_record* line) {
   if (line->ival != 0 && at_context(line, rtc_temp_cntl) != 0) return;
   Line_put_value(line);
 }
+// The controlling sensor of a rooftop controller's target adjustment: input 2 is refused while it
+// serves the outside-air temperature (without dehumidification or burner monitoring 2) or the CO2
+// override, input 1 while the supply air is controlled by method 1, 2 or 4. A refusal is shown on
+// the panel's message line.
+void Line_put_target_adjust_input(Line_record* line) {
+  if (!line->context) return;
+  bool refused = false;
+  if (line->ival == 2)
+    refused = (at_context(line, hvac_out_temp_enable) != 0 && at_context(line, hvdh_type) == 0 &&
+               at_context(line, hvdh_mntr_burner) != 2) ||
+              Co2_override_line_on(line) != 0;
+  else if (line->ival == 1) {
+    const int32_t method = at_context(line, hvac_supp_cntl_method);
+    refused = method == 1 || method == 2 || method == 4;
+  }
+  if (refused) {
+    Show_message_phrase(MPH_Sensor_in_use);
+    Set_message_timeout(1);
+    return;
+  }
+  Gl_putval(line->ival, rtc_target_adjust_input, DIMLIST, line->context);
+}
+// Value type 94 (a point without an engineering unit) is neither given to nor taken from a point
+// here; a refused change makes the panel redraw the screen.
+void Line_put_sensor_type(Line_record* line) {
+  const bool is_94 = Anlg_value_type_is_94(line) != 0;
+  if (is_94 != (line->ival == 94)) {
+    current_screen.update = 4;
+    return;
+  }
+  Line_put_value_at(line);
+}
 void Line_put_soft_alarm_override(Line_record* line) {
   if (line->context) Gl_putval(line->ival != 0 ? 3 : 2, rfct_soft_alarm_override, DIMLIST, line->context);
 }
@@ -175,6 +214,45 @@ void Line_put_soft_alarm_duration(Line_record* line) {
 void Line_put_ethernet_type(Line_record* line) {
   Line_put_value(line);
   if (Line_put_result == 0) Gl_putval(line->ival != 0 ? 3001 : 25, comm_net_port, int(line->bnum));
+}
+
+// Asks the modem task to initialise the modem again (after its brand or initialisation string
+// changed).
+void Send_modem_reinit() {
+  constexpr uint16_t Fc_modem_reinit = 845;
+  constexpr uint8_t Code_reinit = 99, Answer = 2;
+  Task_msg* msg = Wait_for_buffer(0);
+  Fill_task_msg(msg, Fc_modem_reinit, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | MODM), 0,
+                Code_reinit, 0, Answer, nullptr, 0);
+  Route_task_msg(msg);
+}
+void Line_put_modem_brand(Line_record* line) {
+  Gl_putval(line->ival, comm_modem_brand);
+  Send_modem_reinit();
+}
+// The initialisation string of the modem brand in use (element brand + 1).
+void Line_put_modem_init_string(Line_record* line) {
+  const int32_t brand = Db_getval(comm_modem_brand);
+  if (Db_last_status != AOK) return;
+  Gl_puts(line->value, comm_init_string, int(brand) + 1);
+  Send_modem_reinit();
+}
+// A limit of an input conversion, entered in the display unit of the conversion's unit kind (kind 6
+// is entered in tenths) and stored in the database unit.
+void Line_put_conversion_limit(Line_record* line) {
+  if (!line->context || line->bnum == 0) return;
+  const int32_t kind = Db_getval(int(line->bnum), LDIMLIST, line->context, int(line->over));
+  const int u = Db_last_status == AOK ? int(kind) : 0;
+  double value = line->fval;
+  if (u == 6) value = line->ival / 10.0;
+  const bool base_units = Db_getval(syst_mmiunits_pres) == 1 && Db_getval(syst_mmiunits_temp) == 3 &&
+                          Db_getval(syst_mmiunits_lite) == 20;
+  if (!base_units) {
+    if (u == 1 || u == 2) value = Unit_cnvrt_in_f(value, DT_F2PSI);
+    else if (u == 3 || u == 4) value = Unit_cnvrt_in_f(value, DT_F2DEGF);
+    else if (u == 20 || u == 25) value = Unit_cnvrt_in_f(value, DT_F2FC);
+  }
+  Gl_putfval(value, int(line->pnum), LDIMLIST, line->context, int(line->over));
 }
 
 // ---- Build hooks ---------------------------------------------------------------------------------------

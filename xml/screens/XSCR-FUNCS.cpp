@@ -654,6 +654,126 @@ void Line_put_history_rate(Line_record* line);
 void Line_put_manual_defrost(Line_record* line);
 void Line_init_node(Line_record* line);
 void Line_upload_node(Line_record* line);
+void Line_put_target_adjust_input(Line_record* line);
+void Line_put_sensor_type(Line_record* line);
+void Line_put_modem_brand(Line_record* line);
+void Line_put_modem_init_string(Line_record* line);
+void Line_put_conversion_limit(Line_record* line);
+void Line_put_list_point_value(Line_record* line);
+void Line_put_point_alarm_value(Line_record* line);
+void Line_put_list_digital_override(Line_record* line);
+void Line_put_alarm_relay_override(Line_record* line);
+void Line_put_listed_digital_override(Line_record* line);
+void Line_put_list_analog_override(Line_record* line);
+void Line_put_listed_analog_override(Line_record* line);
+void Line_put_analog_value(Line_record* line);
+void Line_put_analog_offset(Line_record* line);
+void Line_put_listed_float(Line_record* line);
+void Line_put_control_point(Line_record* line);
+void Line_put_output_limit(Line_record* line);
+void Line_put_failsafe(Line_record* line);
+void Line_put_node_sensor_parameter(Line_record* line);
+void Line_put_node_sensor_name(Line_record* line);
+void Line_put_node_sensor_type(Line_record* line);
+void Line_put_node_digital_name(Line_record* line);
+void Line_put_node_digital_type(Line_record* line);
+void Line_control_point(Line_record* line);
+void Line_output_limit(Line_record* line);
+void Line_override_output(Line_record* line);
+void Line_failsafe_value(Line_record* line);
+void Label_output_limit(Line_record* line);
+void Label_dimmer_output(Line_record* line);
+void Choices_control_point(Line_record* line, Phrase_list_item* item);
+void Line_send_test_alarm(Line_record* line);
+void Line_put_alarm_setting(Line_record* line);
+void Line_put_alarm_type(Line_record* line);
+void Line_put_listed_point_value(Line_record* line);
+void Line_put_listed_args_value(Line_record* line);
+void Line_toggle_node_alarm(Line_record* line);
+void Line_hide_node_alarms(Line_record* line);
+void Line_default_node_alarms(Line_record* line);
+void Line_enable_node_alarms(Line_record* line);
+void Line_disable_node_alarms(Line_record* line);
+void Line_put_node_alarm_level(Line_record* line);
+void Line_put_node_alarm_action(Line_record* line);
+void Line_put_test_alarm_action(Line_record* line);
+void Line_clear_alarm_log(Line_record* line);
+void Line_delete_alarm_config(Line_record* line);
+void Hook_alarm_work_list(int32_t* context);
+void Line_toggle_controller(Line_record* line);
+void Line_select_all_controllers(Line_record* line);
+void Line_sort_controllers(Line_record* line);
+void Line_refresh_controller(Line_record* line);
+void Line_put_controller_host_name(Line_record* line);
+void Line_put_slave_mode(Line_record* line);
+void Hook_controller_detail(int32_t* context);
+void Line_init_selection(Line_record* line);
+void Line_upload_selection(Line_record* line);
+void Line_toggle_init_entry(Line_record* line);
+void Line_toggle_upload_entry(Line_record* line);
+void Line_fill_init_list(Line_record* line);
+void Line_fill_upload_list(Line_record* line);
+void Line_rescan_network(Line_record* line);
+void Line_case_shutdown(Line_record* line);
+void Line_case_night_setback(Line_record* line);
+void Line_case_lights(Line_record* line);
+void Line_case_defrost(Line_record* line);
+void Line_case_cleaning(Line_record* line);
+void Line_case_main_switch(Line_record* line);
+void Line_pack_main_switch(Line_record* line);
+void Line_hvac_mode(Line_record* line);
+void Line_hvac_fan(Line_record* line);
+void Line_hvac_night_setback(Line_record* line);
+void Line_meter_command(Line_record* line);
+void Line_reset_meter_kwh(Line_record* line);
+void Line_initialize_meter(Line_record* line);
+void Line_reset_meter_peak(Line_record* line);
+void Line_toggle_copy_entry(Line_record* line);
+void Line_select_all_copy(Line_record* line);
+void Line_fetch_plus_one(Line_record* line);
+void Line_fetch_yes_no(Line_record* line);
+void Line_fetch_hours(Line_record* line);
+void Line_fetch_minutes_part(Line_record* line);
+void Line_fetch_hh_mm(Line_record* line);
+void Line_fetch_plain(Line_record* line);
+void Line_fetch_override_state(Line_record* line);
+void Line_fetch_dual_target(Line_record* line);
+void Line_fetch_dual_range(Line_record* line);
+void Line_count_suction_groups(Line_record* line);
+void Line_count_hvac_units(Line_record* line);
+void Line_count_lighting_zones(Line_record* line);
+void Line_count_meters(Line_record* line);
+void Line_count_leak_detectors(Line_record* line);
+void Line_count_drives(Line_record* line);
+void Line_count_compressors(Line_record* line);
+void Line_count_circuits(Line_record* line);
+void Line_fetch_schedule_count(Line_record* line);
+void Line_fetch_target_mode(Line_record* line);
+void Line_first_list_value(Line_record* line);
+void Line_fetch_zone_point_state(Line_record* line);
+void Line_fetch_dimmer_output(Line_record* line);
+void Line_fetch_dimmer_feedback(Line_record* line);
+void Line_fetch_demand_step(Line_record* line);
+void Line_fetch_point_overridden(Line_record* line);
+void Line_fetch_context_overridden(Line_record* line);
+void Line_digital_runtime_today(Line_record* line);
+void Line_digital_runtime_yesterday(Line_record* line);
+void Line_digital_total_hours(Line_record* line);
+void Line_digital_cycles_today(Line_record* line);
+void Line_digital_cycles_yesterday(Line_record* line);
+void Line_digital_last_on(Line_record* line);
+void Line_digital_last_off(Line_record* line);
+void Line_vqc74_address(Line_record* line);
+void Line_vqc74_flag(Line_record* line);
+void Line_fetch_rack_group(Line_record* line);
+void Line_fetch_rack_group_by_width(Line_record* line);
+void Line_fetch_fan_cut_in(Line_record* line);
+void Line_fetch_fan_cut_out(Line_record* line);
+void Line_fetch_cool_stage_delay(Line_record* line);
+void Line_fetch_lockout_bit(Line_record* line);
+void Hook_history_work_list(int32_t* context);
+void Hook_history_point_list(int32_t* context);
+// ---- (end of the declarations of the screen files)
 int Build_history_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_device_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_history_select_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1323,6 +1443,8 @@ constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_Label_close_day, "Label_close_day", Label_close_day},
     {LB_Label_language_slot, "Label_language_slot", Label_language_slot},
     {LB_Label_group_number, "Label_group_number", Label_group_number},
+    {LB_Label_output_limit, "Label_output_limit", Label_output_limit},
+    {LB_Label_dimmer_output, "Label_dimmer_output", Label_dimmer_output},
 };
 constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_NONE, "", nullptr},
@@ -1348,6 +1470,51 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Format_alarm_route_usage, "Format_alarm_route_usage", Format_alarm_route_usage},
     {VF_Line_fetch_misc_point, "Line_fetch_misc_point", Line_fetch_misc_point},
     {VF_Line_fetch_circuit_count, "Line_fetch_circuit_count", Line_fetch_circuit_count},
+    {VF_Line_control_point, "Line_control_point", Line_control_point},
+    {VF_Line_output_limit, "Line_output_limit", Line_output_limit},
+    {VF_Line_override_output, "Line_override_output", Line_override_output},
+    {VF_Line_failsafe_value, "Line_failsafe_value", Line_failsafe_value},
+    {VF_Line_fetch_plus_one, "Line_fetch_plus_one", Line_fetch_plus_one},
+    {VF_Line_fetch_yes_no, "Line_fetch_yes_no", Line_fetch_yes_no},
+    {VF_Line_fetch_hours, "Line_fetch_hours", Line_fetch_hours},
+    {VF_Line_fetch_minutes_part, "Line_fetch_minutes_part", Line_fetch_minutes_part},
+    {VF_Line_fetch_hh_mm, "Line_fetch_hh_mm", Line_fetch_hh_mm},
+    {VF_Line_fetch_plain, "Line_fetch_plain", Line_fetch_plain},
+    {VF_Line_fetch_override_state, "Line_fetch_override_state", Line_fetch_override_state},
+    {VF_Line_fetch_dual_target, "Line_fetch_dual_target", Line_fetch_dual_target},
+    {VF_Line_fetch_dual_range, "Line_fetch_dual_range", Line_fetch_dual_range},
+    {VF_Line_count_suction_groups, "Line_count_suction_groups", Line_count_suction_groups},
+    {VF_Line_count_hvac_units, "Line_count_hvac_units", Line_count_hvac_units},
+    {VF_Line_count_lighting_zones, "Line_count_lighting_zones", Line_count_lighting_zones},
+    {VF_Line_count_meters, "Line_count_meters", Line_count_meters},
+    {VF_Line_count_leak_detectors, "Line_count_leak_detectors", Line_count_leak_detectors},
+    {VF_Line_count_drives, "Line_count_drives", Line_count_drives},
+    {VF_Line_count_compressors, "Line_count_compressors", Line_count_compressors},
+    {VF_Line_count_circuits, "Line_count_circuits", Line_count_circuits},
+    {VF_Line_fetch_schedule_count, "Line_fetch_schedule_count", Line_fetch_schedule_count},
+    {VF_Line_fetch_target_mode, "Line_fetch_target_mode", Line_fetch_target_mode},
+    {VF_Line_first_list_value, "Line_first_list_value", Line_first_list_value},
+    {VF_Line_fetch_zone_point_state, "Line_fetch_zone_point_state", Line_fetch_zone_point_state},
+    {VF_Line_fetch_dimmer_output, "Line_fetch_dimmer_output", Line_fetch_dimmer_output},
+    {VF_Line_fetch_dimmer_feedback, "Line_fetch_dimmer_feedback", Line_fetch_dimmer_feedback},
+    {VF_Line_fetch_demand_step, "Line_fetch_demand_step", Line_fetch_demand_step},
+    {VF_Line_fetch_point_overridden, "Line_fetch_point_overridden", Line_fetch_point_overridden},
+    {VF_Line_fetch_context_overridden, "Line_fetch_context_overridden", Line_fetch_context_overridden},
+    {VF_Line_digital_runtime_today, "Line_digital_runtime_today", Line_digital_runtime_today},
+    {VF_Line_digital_runtime_yesterday, "Line_digital_runtime_yesterday", Line_digital_runtime_yesterday},
+    {VF_Line_digital_total_hours, "Line_digital_total_hours", Line_digital_total_hours},
+    {VF_Line_digital_cycles_today, "Line_digital_cycles_today", Line_digital_cycles_today},
+    {VF_Line_digital_cycles_yesterday, "Line_digital_cycles_yesterday", Line_digital_cycles_yesterday},
+    {VF_Line_digital_last_on, "Line_digital_last_on", Line_digital_last_on},
+    {VF_Line_digital_last_off, "Line_digital_last_off", Line_digital_last_off},
+    {VF_Line_vqc74_address, "Line_vqc74_address", Line_vqc74_address},
+    {VF_Line_vqc74_flag, "Line_vqc74_flag", Line_vqc74_flag},
+    {VF_Line_fetch_rack_group, "Line_fetch_rack_group", Line_fetch_rack_group},
+    {VF_Line_fetch_rack_group_by_width, "Line_fetch_rack_group_by_width", Line_fetch_rack_group_by_width},
+    {VF_Line_fetch_fan_cut_in, "Line_fetch_fan_cut_in", Line_fetch_fan_cut_in},
+    {VF_Line_fetch_fan_cut_out, "Line_fetch_fan_cut_out", Line_fetch_fan_cut_out},
+    {VF_Line_fetch_cool_stage_delay, "Line_fetch_cool_stage_delay", Line_fetch_cool_stage_delay},
+    {VF_Line_fetch_lockout_bit, "Line_fetch_lockout_bit", Line_fetch_lockout_bit},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -1366,7 +1533,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_password, "Line_put_password", Line_put_password},
     {EF_Line_history_command, "Line_history_command", Line_history_command},
     {EF_Line_clear_database, "Line_clear_database", Line_clear_database},
-    {EF_Line_send_test_alarm, "Line_send_test_alarm", nullptr},
+    {EF_Line_send_test_alarm, "Line_send_test_alarm", Line_send_test_alarm},
     {EF_Line_put_aux_heat_stages, "Line_put_aux_heat_stages", Line_put_aux_heat_stages},
     {EF_Line_put_ct_set_count, "Line_put_ct_set_count", Line_put_ct_set_count},
     {EF_Line_put_demand_meter, "Line_put_demand_meter", Line_put_demand_meter},
@@ -1419,12 +1586,78 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_device_alarms_enable_all, "Line_put_device_alarms_enable_all", Line_put_device_alarms_enable_all},
     {EF_Line_put_misc_point, "Line_put_misc_point", Line_put_misc_point},
     {EF_Line_put_conv_value, "Line_put_conv_value", Line_put_conv_value},
-    {EF_Line_put_digital_override, "Line_put_digital_override", Line_put_digital_override},
-    {EF_Line_put_analog_override, "Line_put_analog_override", Line_put_analog_override},
-    {EF_Line_put_point_value, "Line_put_point_value", Line_put_point_value},
+    {EF_Line_put_list_digital_override, "Line_put_list_digital_override", Line_put_list_digital_override},
+    {EF_Line_put_list_analog_override, "Line_put_list_analog_override", Line_put_list_analog_override},
+    {EF_Line_put_list_point_value, "Line_put_list_point_value", Line_put_list_point_value},
     {EF_Line_put_vo_type, "Line_put_vo_type", Line_put_vo_type},
     {EF_Line_put_schedule_follow, "Line_put_schedule_follow", Line_put_schedule_follow},
     {EF_Line_put_schedule_follow_all, "Line_put_schedule_follow_all", Line_put_schedule_follow_all},
+    {EF_Line_put_target_adjust_input, "Line_put_target_adjust_input", Line_put_target_adjust_input},
+    {EF_Line_put_sensor_type, "Line_put_sensor_type", Line_put_sensor_type},
+    {EF_Line_put_modem_brand, "Line_put_modem_brand", Line_put_modem_brand},
+    {EF_Line_put_modem_init_string, "Line_put_modem_init_string", Line_put_modem_init_string},
+    {EF_Line_put_conversion_limit, "Line_put_conversion_limit", Line_put_conversion_limit},
+    {EF_Line_put_point_value, "Line_put_point_value", Line_put_point_value},
+    {EF_Line_put_point_alarm_value, "Line_put_point_alarm_value", Line_put_point_alarm_value},
+    {EF_Line_put_digital_override, "Line_put_digital_override", Line_put_digital_override},
+    {EF_Line_put_alarm_relay_override, "Line_put_alarm_relay_override", Line_put_alarm_relay_override},
+    {EF_Line_put_listed_digital_override, "Line_put_listed_digital_override", Line_put_listed_digital_override},
+    {EF_Line_put_analog_override, "Line_put_analog_override", Line_put_analog_override},
+    {EF_Line_put_listed_analog_override, "Line_put_listed_analog_override", Line_put_listed_analog_override},
+    {EF_Line_put_analog_value, "Line_put_analog_value", Line_put_analog_value},
+    {EF_Line_put_analog_offset, "Line_put_analog_offset", Line_put_analog_offset},
+    {EF_Line_put_listed_float, "Line_put_listed_float", Line_put_listed_float},
+    {EF_Line_put_control_point, "Line_put_control_point", Line_put_control_point},
+    {EF_Line_put_output_limit, "Line_put_output_limit", Line_put_output_limit},
+    {EF_Line_put_failsafe, "Line_put_failsafe", Line_put_failsafe},
+    {EF_Line_put_node_sensor_parameter, "Line_put_node_sensor_parameter", Line_put_node_sensor_parameter},
+    {EF_Line_put_node_sensor_name, "Line_put_node_sensor_name", Line_put_node_sensor_name},
+    {EF_Line_put_node_sensor_type, "Line_put_node_sensor_type", Line_put_node_sensor_type},
+    {EF_Line_put_node_digital_name, "Line_put_node_digital_name", Line_put_node_digital_name},
+    {EF_Line_put_node_digital_type, "Line_put_node_digital_type", Line_put_node_digital_type},
+    {EF_Line_put_alarm_setting, "Line_put_alarm_setting", Line_put_alarm_setting},
+    {EF_Line_put_alarm_type, "Line_put_alarm_type", Line_put_alarm_type},
+    {EF_Line_put_listed_point_value, "Line_put_listed_point_value", Line_put_listed_point_value},
+    {EF_Line_put_listed_args_value, "Line_put_listed_args_value", Line_put_listed_args_value},
+    {EF_Line_toggle_node_alarm, "Line_toggle_node_alarm", Line_toggle_node_alarm},
+    {EF_Line_hide_node_alarms, "Line_hide_node_alarms", Line_hide_node_alarms},
+    {EF_Line_default_node_alarms, "Line_default_node_alarms", Line_default_node_alarms},
+    {EF_Line_enable_node_alarms, "Line_enable_node_alarms", Line_enable_node_alarms},
+    {EF_Line_disable_node_alarms, "Line_disable_node_alarms", Line_disable_node_alarms},
+    {EF_Line_put_node_alarm_level, "Line_put_node_alarm_level", Line_put_node_alarm_level},
+    {EF_Line_put_node_alarm_action, "Line_put_node_alarm_action", Line_put_node_alarm_action},
+    {EF_Line_put_test_alarm_action, "Line_put_test_alarm_action", Line_put_test_alarm_action},
+    {EF_Line_clear_alarm_log, "Line_clear_alarm_log", Line_clear_alarm_log},
+    {EF_Line_delete_alarm_config, "Line_delete_alarm_config", Line_delete_alarm_config},
+    {EF_Line_toggle_controller, "Line_toggle_controller", Line_toggle_controller},
+    {EF_Line_select_all_controllers, "Line_select_all_controllers", Line_select_all_controllers},
+    {EF_Line_sort_controllers, "Line_sort_controllers", Line_sort_controllers},
+    {EF_Line_refresh_controller, "Line_refresh_controller", Line_refresh_controller},
+    {EF_Line_put_controller_host_name, "Line_put_controller_host_name", Line_put_controller_host_name},
+    {EF_Line_put_slave_mode, "Line_put_slave_mode", Line_put_slave_mode},
+    {EF_Line_init_selection, "Line_init_selection", Line_init_selection},
+    {EF_Line_upload_selection, "Line_upload_selection", Line_upload_selection},
+    {EF_Line_toggle_init_entry, "Line_toggle_init_entry", Line_toggle_init_entry},
+    {EF_Line_toggle_upload_entry, "Line_toggle_upload_entry", Line_toggle_upload_entry},
+    {EF_Line_fill_init_list, "Line_fill_init_list", Line_fill_init_list},
+    {EF_Line_fill_upload_list, "Line_fill_upload_list", Line_fill_upload_list},
+    {EF_Line_rescan_network, "Line_rescan_network", Line_rescan_network},
+    {EF_Line_case_shutdown, "Line_case_shutdown", Line_case_shutdown},
+    {EF_Line_case_night_setback, "Line_case_night_setback", Line_case_night_setback},
+    {EF_Line_case_lights, "Line_case_lights", Line_case_lights},
+    {EF_Line_case_defrost, "Line_case_defrost", Line_case_defrost},
+    {EF_Line_case_cleaning, "Line_case_cleaning", Line_case_cleaning},
+    {EF_Line_case_main_switch, "Line_case_main_switch", Line_case_main_switch},
+    {EF_Line_pack_main_switch, "Line_pack_main_switch", Line_pack_main_switch},
+    {EF_Line_hvac_mode, "Line_hvac_mode", Line_hvac_mode},
+    {EF_Line_hvac_fan, "Line_hvac_fan", Line_hvac_fan},
+    {EF_Line_hvac_night_setback, "Line_hvac_night_setback", Line_hvac_night_setback},
+    {EF_Line_meter_command, "Line_meter_command", Line_meter_command},
+    {EF_Line_reset_meter_kwh, "Line_reset_meter_kwh", Line_reset_meter_kwh},
+    {EF_Line_initialize_meter, "Line_initialize_meter", Line_initialize_meter},
+    {EF_Line_reset_meter_peak, "Line_reset_meter_peak", Line_reset_meter_peak},
+    {EF_Line_toggle_copy_entry, "Line_toggle_copy_entry", Line_toggle_copy_entry},
+    {EF_Line_select_all_copy, "Line_select_all_copy", Line_select_all_copy},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1433,6 +1666,7 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_language_slot, "Choices_language_slot", Choices_language_slot},
     {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
     {IT_Unit_choices, "Unit_choices", Unit_choices},
+    {IT_Choices_control_point, "Choices_control_point", Choices_control_point},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
@@ -1451,6 +1685,10 @@ constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_Table_hook_alarms_meter, "Table_hook_alarms_meter", Table_hook_alarms_meter},
     {HK_Table_hook_alarms_circuit, "Table_hook_alarms_circuit", Table_hook_alarms_circuit},
     {HK_Table_hook_alarms_misc, "Table_hook_alarms_misc", Table_hook_alarms_misc},
+    {HK_Hook_alarm_work_list, "Hook_alarm_work_list", Hook_alarm_work_list},
+    {HK_Hook_controller_detail, "Hook_controller_detail", Hook_controller_detail},
+    {HK_Hook_history_work_list, "Hook_history_work_list", Hook_history_work_list},
+    {HK_Hook_history_point_list, "Hook_history_point_list", Hook_history_point_list},
 };
 
 template <class Fn, size_t N>

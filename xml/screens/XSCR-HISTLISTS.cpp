@@ -11,6 +11,8 @@
 
 void Choices_zone_points(Line_record* line, Phrase_list_item* item);
 void Format_lite_zone_points(Line_record* line);
+void Hook_history_work_list(int32_t* ctx);
+void Hook_history_point_list(int32_t* ctx);
 
 namespace {
 constexpr uint16_t List_rate = 4531, List_no_yes = 4369;
@@ -56,6 +58,7 @@ void add_rate_line(Line_record* lines, int i, const Menu_table* table, int32_t* 
 
 // Board points with their sample rates: the point's name (arg: digi_name or anlg_name).
 int Build_history_points_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t arg, int, int) {
+  Hook_history_work_list(ctx);
   const int n = list_entries();
   int i = 0;
   for (int j = 1; j <= n && i < Scr_lines_max; ++j) {
@@ -68,6 +71,7 @@ int Build_history_points_list(const Menu_table* table, int32_t* ctx, Line_record
 
 // Values of controllers and other objects with their sample rates.
 int Build_history_device_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  Hook_history_work_list(ctx);
   const int n = list_entries();
   const int kind = int(read(list_nodetype, 1));
   int i = 0;
@@ -81,6 +85,7 @@ int Build_history_device_list(const Menu_table* table, int32_t* ctx, Line_record
 
 // Logged points with "Yes" where the history graph's view in use shows them.
 int Build_history_select_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  Hook_history_point_list(ctx);
   const int n = list_entries();
   const int list_kind = int(read(list_nodetype, 1));
   const int view = int(read(hist_disp_auto_view)) + 1;

@@ -24,8 +24,8 @@ constexpr int Racks = 12, Rack_rows = 6, Rack_groups = 12;
 constexpr Menu_line heading(int16_t phrase) {
   return {phrase, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0};
 }
-constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights) {
-  return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, rights};
+constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights, uint16_t value_fn = VF_Line_fetch_value) {
+  return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, value_fn, EF_Line_put_value, 0, 1, 1, 1, rights};
 }
 
 constexpr std::array<Menu_line, 2 + Racks * (Rack_rows + Rack_groups) + 13> control_lines() {
@@ -54,18 +54,18 @@ constexpr std::array<Menu_line, 2 + Racks * (Rack_rows + Rack_groups) + 13> cont
                 LB_Label_group_number, VF_Line_fetch_circuit_count, EF_Line_put_circuit_count, 0, 3, 1, 1, Refrigeration};
   }
   a[i++] = heading(P_HVAC);
-  a[i++] = count(P_NUMBER_OF_HVAC_UNITS, hvac_num_of_ahu, Hvac);
+  a[i++] = count(P_NUMBER_OF_HVAC_UNITS, hvac_num_of_ahu, Hvac, VF_Line_count_hvac_units);
   a[i++] = heading(P_LIGHTING);
-  a[i++] = count(P_NUMBER_OF_LIGHTING_ZONES, lite_num_of_zones, Lighting);
+  a[i++] = count(P_NUMBER_OF_LIGHTING_ZONES, lite_num_of_zones, Lighting, VF_Line_count_lighting_zones);
   a[i++] = heading(P_MISC);
   a[i++] = count(P_RELAYS, mis_ro_count, Io_points);
   a[i++] = count(P_SENSORS, mis_si_count, Io_points);
   a[i++] = count(P_ON_OFF_INPUTS, mis_oi_count, Io_points);
   a[i++] = count(P_VARIABLE_OUTPUTS, mis_vo_count, Io_points);
   a[i++] = heading(P_LEAK);
-  a[i++] = count(P_NUMBER_OF_LEAK_DETECTORS, glob_leak_number_of_detectors, 0);
+  a[i++] = count(P_NUMBER_OF_LEAK_DETECTORS, glob_leak_number_of_detectors, 0, VF_Line_count_leak_detectors);
   a[i++] = heading(P_ENERGY);
-  a[i++] = count(P_NUMBER_OF_METERS, emon_num_of_meters, 0);
+  a[i++] = count(P_NUMBER_OF_METERS, emon_num_of_meters, 0, VF_Line_count_meters);
   return a;
 }
 constexpr auto control = control_lines();

@@ -194,8 +194,8 @@ extern const Menu_line Scr_lines_comm[] = {
     {P_MODEM, 0, 4, 0, 4369, comm_modem_on_this_unit, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     // The modem's settings: the test of the first line chooses the modem brand whose init string the
     // lines below read.
-    {P_MODEM_BRAND, 0, 6, 0, 0, comm_modem_brand, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
-    {P_INIT_STRING, 0, 0, 0, 0, comm_init_string, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_MODEM_BRAND, 0, 6, 0, 0, comm_modem_brand, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_modem_brand, 0, 1, 1, 1, 0},
+    {P_INIT_STRING, 0, 0, 0, 0, comm_init_string, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_modem_init_string, 0, 1, 1, 0, 0},
     {P_BAUD_RATE, 0, 6, 0, 0, comm_uart_baud, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_LINE_TYPE, 0, 6, 0, 0, comm_line_type, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_PARITY, 0, 6, 0, 0, comm_parity, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
@@ -216,11 +216,11 @@ extern const uint16_t Scr_lines_misc_relay_count = uint16_t(std::size(Scr_lines_
 // Misc variable output settings: the output the context chose, its controlling sensor and limits and
 // the digital input that overrides it.
 extern const Menu_line Scr_lines_misc_vo[] = {
-    {P_CONTROL_SENSOR, 0, 6, 0, 0, mis_vo_si_control_point, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x20},
-    {P_HIGH_LIMIT, 0, 7, 0, 0, mis_vo_si_hi_limit, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
-    {P_LOW_LIMIT, 0, 7, 0, 0, mis_vo_si_lo_limit, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
-    {P_OVERRIDE_POINT, 0, 6, 0, 0, mis_vo_digi_override_point, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x20},
-    {P_OVERRIDE_OUTPUT, 0, 7, Unit_percent, 0, mis_vo_digi_override_vdc, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
+    {P_CONTROL_SENSOR, 0, 5, 0, 0, mis_vo_si_control_point, 0, 0, SI_NONE, LB_NONE, VF_Line_control_point, EF_Line_put_control_point, IT_Choices_control_point, 0, 1, 0, 0x20},
+    {P_HIGH_LIMIT, 0, 7, 0, 0, mis_vo_si_hi_limit, mis_vo_si_control_point, 1, SI_NONE, LB_Label_output_limit, VF_Line_output_limit, EF_Line_put_output_limit, 0, 1, 1, 0, 0x20},
+    {P_LOW_LIMIT, 0, 7, 0, 0, mis_vo_si_lo_limit, mis_vo_si_control_point, 0, SI_NONE, LB_Label_output_limit, VF_Line_output_limit, EF_Line_put_output_limit, 0, 1, 1, 0, 0x20},
+    {P_OVERRIDE_POINT, 0, 5, 0, 0, mis_vo_digi_override_point, 0, 0, SI_NONE, LB_NONE, VF_Line_control_point, EF_Line_put_control_point, IT_Choices_control_point, 0, 1, 1, 0x20},
+    {P_OVERRIDE_OUTPUT, 0, 7, 0, 0, mis_vo_digi_override_vdc, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_override_output, EF_Line_put_value, 0, 1, 1, 0, 0x20},
     {P_OVERRIDE_STATE, 0, 4, 0, 4335, mis_vo_digi_override_state, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
 };
 extern const uint16_t Scr_lines_misc_vo_count = uint16_t(std::size(Scr_lines_misc_vo));
@@ -357,7 +357,7 @@ extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_line
 // the repeat delay of the alarm actions that repeat.
 extern const Menu_line Scr_lines_alarm_service[] = {
     {P_TEST_ALARM, 0, 6, 0, 0, alms_test_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_test_alarm_action, 0, 1, 1, 0, 0},
     {P_SEND_TEST_ALARM, 0, 0, 0, 0, 0, 0, 0, SI_Alm_test_set, LB_NONE, VF_NONE, EF_Line_send_test_alarm, 0, 1, 1, 0, 0},
     {P_TEST_ALARM_RATE, 0, 6, 0, 0, acfg_test_select_rate, 0, 0, SI_Alm_test_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
     {P_TIME, 0, 9, 0, 0, acfg_test_sched_time, 0, 0, SI_Alm_test_by_schedule, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},

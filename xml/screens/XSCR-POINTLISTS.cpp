@@ -325,7 +325,7 @@ bool point_line(const Line_record* line) { return line->bnum == Element_one && l
 }  // namespace
 
 // Choice 0 hands the relay or input back to its control; 1 and 2 hold it on or off by hand.
-void Line_put_digital_override(Line_record* line) {
+void Line_put_list_digital_override(Line_record* line) {
   if (!point_line(line) || line->ival < 0 || line->ival > 2) {
     Line_put_result = VAL;
     return;
@@ -339,7 +339,7 @@ void Line_put_digital_override(Line_record* line) {
   if (Line_put_result == 0) Line_put_result = outcome(Gl_putval(line->ival == 1 ? 1 : 0, digi_current_value, BPINDEX, p));
 }
 // Manual (1) or automatic (0) for a sensor or output.
-void Line_put_analog_override(Line_record* line) {
+void Line_put_list_analog_override(Line_record* line) {
   if (!point_line(line)) {
     Line_put_result = VAL;
     return;
@@ -347,7 +347,7 @@ void Line_put_analog_override(Line_record* line) {
   Line_put_result = outcome(Gl_putval(line->ival ? 2 : 0, anlg_override_status, BPINDEX, int(line->over)));
 }
 // The line's value into its parameter at point `over` (a decimal in the user's unit).
-void Line_put_point_value(Line_record* line) {
+void Line_put_list_point_value(Line_record* line) {
   if (!point_line(line)) {
     Line_put_result = VAL;
     return;

@@ -1,0 +1,41 @@
+// The database of the configuration-screen line tests: phrases loaded, write actions off (the enter
+// and value functions are tested on their own), with helpers to restore the point tables and to
+// allocate points.
+#pragma once
+#include <cstring>
+
+#include "xml/screens/XSCR-IDS.h"
+#include "xtree_golden.h"
+
+class XscrLineTest : public XmlDbTest {
+ protected:
+  void SetUp() override {
+    XmlDbTest::SetUp();
+    Load_phrases();
+    std::memcpy(saved, Db_write_actions, sizeof saved);
+    std::memset(Db_write_actions, 0, sizeof Db_write_actions);
+    Line_put_result = 0;
+  }
+  void TearDown() override {
+    std::memcpy(Db_write_actions, saved, sizeof saved);
+    XmlDbTest::TearDown();
+  }
+  // Database defaults with free point tables, for the tests that allocate points.
+  void Free_points() {
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+  }
+  // Allocates a point to a reference holder (the allocation is a write action) and answers it.
+  int Allocate(int holder, int a, int b = 0, int c = 0) {
+    Write_action off[DB_WRITE_ACTION_COUNT];
+    std::memcpy(off, Db_write_actions, sizeof off);
+    std::memcpy(Db_write_actions, saved, sizeof off);
+    const int rc = c ? Db_putval(BP_ALLOCATE, holder, a, b, c) : b ? Db_putval(BP_ALLOCATE, holder, a, b)
+                                                                   : Db_putval(BP_ALLOCATE, holder, a);
+    std::memcpy(Db_write_actions, off, sizeof off);
+    EXPECT_LE(rc, AOKDON) << holder;
+    return c ? Db_getval(holder, a, b, c) : b ? Db_getval(holder, a, b) : Db_getval(holder, a);
+  }
+  Dimlist ctx{};
+  Write_action saved[DB_WRITE_ACTION_COUNT];
+};

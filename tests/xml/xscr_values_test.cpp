@@ -1,0 +1,114 @@
+// Value functions of the configuration screens that derive the shown value from the element their
+// row names: object counts and their room, read-back of corrected values, override states.
+#include <cstring>
+
+#include "xscr_fixture.h"
+
+namespace {
+class XscrValues : public XscrLineTest {
+ protected:
+  void SetUp() override {
+    XscrLineTest::SetUp();
+    for (int kind : {DK_RK, DK_SG, DK_CT, DK_CA, DK_AH, DK_EM, DK_LZ, DK_GSP}) ctx[kind] = 1;
+  }
+  Line_record Value(unsigned code, int pnum, int bnum = 0, int over = 0, int width = 0) {
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = uint16_t(pnum);
+    line.bnum = uint16_t(bnum);
+    line.over = uint16_t(over);
+    line.width = uint8_t(width);
+    line.min = INT32_MIN;
+    line.max = INT32_MAX;
+    Scr_value_function_checked(code)(&line);
+    return line;
+  }
+  static Scr_line_fn Scr_value_function_checked(unsigned code) {
+    Scr_line_fn fn = Scr_value_function(code);
+    EXPECT_NE(fn, nullptr) << code;
+    return fn ? fn : [](Line_record*) {};
+  }
+};
+
+// Suction groups and circuits share 162 node addresses; a group of a type 1 rack takes none.
+TEST_F(XscrValues, SuctionGroupRoomFollowsTheCircuits) {
+  Db_putval(2, refr_num_of_racks);
+  Db_putval(1, refr_type_of_rack, 1);
+  Db_putval(0, refr_type_of_rack, 2);
+  for (int g = 1; g <= 10; ++g) ASSERT_EQ(Db_putval(g, refr_sctn_grp_index, g <= 2 ? 1 : 2, g <= 2 ? g : g - 2), AOK);
+  ASSERT_EQ(Db_putval(10, refr_num_of_sctn_groups), AOK);
+  struct Case {
+    int circuits_per_group, extra_on_group_1;
+    int32_t max;
+  } cases[] = {{14, 0, 12}, {15, 0, 12}, {15, 5, 10}};  // 140, 150 and 155 circuits
+  for (const Case& c : cases) {
+    for (int g = 1; g <= 10; ++g)
+      ASSERT_EQ(Db_putval(c.circuits_per_group + (g == 1 ? c.extra_on_group_1 : 0), rfct_num_of_circuits, g), AOK);
+    const Line_record line = Value(VF_Line_count_suction_groups, refr_num_of_sctn_groups);
+    EXPECT_EQ(line.ival, 10);
+    EXPECT_EQ(line.max, c.max) << c.circuits_per_group << "+" << c.extra_on_group_1;
+  }
+}
+
+TEST_F(XscrValues, CorrectedValuesReadBackAsEntered) {
+  // CT sets one higher, demand meter as Yes.
+  Db_putval(1, emon_num_of_ct_sets, 1);
+  EXPECT_EQ(Value(VF_Line_fetch_plus_one, emon_num_of_ct_sets).ival, 2);
+  Db_putval(7, dlim_use_emon);
+  EXPECT_EQ(Value(VF_Line_fetch_yes_no, dlim_use_emon).ival, 1);
+  // Target mode: 1 -> item 1; 3 -> item 2; a stored 2 is item 2 and becomes 3.
+  struct Mode {
+    int32_t stored, item, after;
+  } modes[] = {{1, 1, 1}, {3, 2, 3}, {2, 2, 3}};
+  for (const Mode& m : modes) {
+    Db_putval(m.stored, rfcd_target_mode, 1);
+    EXPECT_EQ(Value(VF_Line_fetch_target_mode, rfcd_target_mode).ival, m.item) << m.stored;
+    EXPECT_EQ(Db_getval(rfcd_target_mode, 1), m.after) << m.stored;
+  }
+  // Lockout bits: over 1..3 test bits 1, 2, 4; any other over bit 8 (the element is stored as a
+  // flag, so only bit 1 can be set here).
+  Db_putval(1, hvdm_amb_lockout_enable, DIMLIST, ctx);
+  struct Bit {
+    int over;
+    int32_t on;
+  } bits[] = {{1, 1}, {2, 0}, {3, 0}, {4, 0}};
+  for (const Bit& b : bits) EXPECT_EQ(Value(VF_Line_fetch_lockout_bit, hvdm_amb_lockout_enable, 0, b.over).ival, b.on) << b.over;
+  // Cooling stage delays with 4 stages and 2 outside-air coils: over 1 reads stage 3, 2 stage 4, 3 stage 3.
+  Db_putval(4, hvcl_num_of_cool_stages, DIMLIST, ctx);
+  Db_putval(2, hvcl_num_precond_coils, DIMLIST, ctx);
+  struct Stage {
+    int over, read;
+  } stages[] = {{1, 3}, {2, 4}, {3, 3}};
+  for (const Stage& s : stages) EXPECT_EQ(Value(VF_Line_fetch_cool_stage_delay, hvcl_predelay_interval, 0, s.over).over, s.read);
+  // Minutes as hours and as hh:mm.
+  Db_putval(125, lite_zstat_total_runtime, 1);
+  EXPECT_EQ(Value(VF_Line_fetch_hours, lite_zstat_total_runtime).ival, 2);
+  EXPECT_STREQ(Value(VF_Line_fetch_hh_mm, lite_zstat_total_runtime).format_text, "02:05");
+}
+
+TEST_F(XscrValues, OverriddenDigitalStateAndObjectCounts) {
+  Free_points();
+  const int point = Allocate(rfct_mon_defr_oi, 1, 1);
+  ASSERT_GT(point, 0);
+  Db_putval(1, digi_current_value, BPINDEX, point);
+  EXPECT_EQ(Value(VF_Line_fetch_override_state, digi_current_value, rfct_mon_defr_oi).ival, 1);
+  Db_putval(2, digi_override_status, BPINDEX, point);
+  EXPECT_EQ(Value(VF_Line_fetch_override_state, digi_current_value, rfct_mon_defr_oi).ival, 3);
+  // Object counts carry their maximum.
+  struct Count {
+    unsigned code;
+    int pnum;
+    int32_t stored, max;
+  } counts[] = {{VF_Line_count_hvac_units, hvac_num_of_ahu, 3, 25},
+                {VF_Line_count_lighting_zones, lite_num_of_zones, 4, 25},
+                {VF_Line_count_meters, emon_num_of_meters, 5, 80},
+                {VF_Line_count_leak_detectors, glob_leak_number_of_detectors, 6, 50}};
+  for (const Count& c : counts) {
+    ASSERT_EQ(Db_putval(c.stored, c.pnum), AOK);
+    const Line_record line = Value(c.code, c.pnum);
+    EXPECT_EQ(line.ival, c.stored) << c.pnum;
+    EXPECT_EQ(line.max, c.max) << c.pnum;
+    EXPECT_EQ(line.min, 0) << c.pnum;
+  }
+}
+}  // namespace

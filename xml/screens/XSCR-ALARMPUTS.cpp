@@ -1,0 +1,322 @@
+// Alarm configuration lines: the alarm entries of an object's screen (shown and edited through the
+// alarm work list, each edit applied at once to the object's alarm configuration), the alarm tables
+// of networked generic nodes, and the system alarm lines (test alarm, clearing the alarm log,
+// deleting the alarm configuration). Also the build hook that fills the work list for the screen.
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Database/STDCNVRT.h"
+#include "Mmi/MMI-EXT.h"
+#include "alarms/ALARMS.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERN-NOTICE.h"
+#include "kernel/KERN-PHRASE.h"
+#include "kernel/PHRASE-IDS.h"
+#include "xml/XML.h"
+
+namespace {
+constexpr int Node_alarm_slots = 150;
+constexpr int Action_max = 8;
+constexpr int Level_normal = 2, Level_delete = 5;
+constexpr int Unit_ppm = 6;
+// Phrases of the notices and messages these lines show.
+constexpr unsigned Ph_alarms = FPH_Alarms, Ph_clear_alarm_logs = 649, Ph_delete_alarm_config = 1068,
+                   Ph_max_device_alarms = 1376, Ph_send_test_alarm = 3226, Ph_via_web = 3794;
+
+int32_t get_or_0(int32_t value) { return Db_last_status == AOK ? value : 0; }
+int context_at(const Line_record* line, int kind) { return line->context ? int(line->context[kind]) : 0; }
+
+// Stores work-list entry n (1-based) back into the object's alarm configuration.
+void apply_entry(int n) {
+  const int point = get_or_0(Db_getval(list_bpindex, n));
+  Alarm_cfg_put_setpoint(n - 1, point, 0, Xml_write_active ? 1 : 0);
+}
+// The value of a line by its class: text, integer or decimal; the address words follow.
+template <typename... Address>
+void put_by_class(const Line_record* line, Address... address) {
+  switch (line->type & 0xff00) {
+    case 0: Gl_puts(line->value, int(line->pnum), address...); break;
+    case 256: Gl_putval(line->ival, int(line->pnum), address...); break;
+    case 512: Gl_putfval(line->fval, int(line->pnum), address...); break;
+    default: break;
+  }
+}
+bool entry_listed(int n) { return n >= 1 && n - 1 < get_or_0(Db_getval(list_count)); }
+bool node_ok(int node) { return node >= 1 && node <= 162; }
+}  // namespace
+
+// ---- Alarm entries of the work list -----------------------------------------------------------------
+// Writes field pnum of entry n = over and applies the entry. A limit of a ppm sensor's above/below
+// alarm (and of the kinds 126, 179, 180, 182) is entered in tenths.
+void Line_put_alarm_setting(Line_record* line) {
+  const int n = line->over;
+  const int point = get_or_0(Db_getval(list_bpindex, n));
+  const int unit = point ? Db_get_units(nullptr, anlg_current_value, BPINDEX, point) & 0xFF : 0;
+  switch (line->pnum) {
+    case list_enable:
+    case list_time_unit:
+    case list_time_count:
+    case list_sched_on:
+    case list_sched_off:
+    case list_sched_days:
+    case list_cycles:
+      Gl_putval(line->ival, int(line->pnum), n);
+      break;
+    case list_action:
+      if (line->ival <= Action_max) Gl_putval(line->ival, list_action, n);
+      break;
+    case list_setpoint: {
+      const int k = get_or_0(Db_getval(list_lkup, n));
+      const bool tenths = k == 126 || k == 179 || k == 180 || k == 182 ||
+                          ((k == 73 || k == 74 || k == 254) && unit == Unit_ppm);
+      Gl_putfval(tenths ? line->ival / 10.0 : line->fval, list_setpoint, n);
+      break;
+    }
+    default:
+      break;
+  }
+  apply_entry(n);
+}
+// The alarm type of a point entry: the type within the point kind, and the kind code = the type
+// plus 73 plus the offset of the point kind (digital input 9, relay output 6, sensor 0, variable
+// output 2).
+void Line_put_alarm_type(Line_record* line) {
+  static constexpr int offsets[4] = {9, 6, 0, 2};
+  const int kind = get_or_0(Db_getval(list_nodetype, 1));
+  if (kind < 0 || kind > 3) return;
+  const int n = line->over;
+  Gl_putval(line->ival + offsets[kind] + 73, list_lkup, n);
+  Gl_putval(line->ival, list_level, n);
+  Line_put_alarm_setting(line);
+}
+void Line_put_listed_point_value(Line_record* line) {
+  const int n = line->over;
+  if (!entry_listed(n)) return;
+  put_by_class(line, BPINDEX, int(get_or_0(Db_getval(list_bpindex, n))));
+}
+void Line_put_listed_args_value(Line_record* line) {
+  const int n = line->over;
+  if (!entry_listed(n)) return;
+  const int a = get_or_0(Db_getval(list_arg1, n)), b = get_or_0(Db_getval(list_arg2, n)),
+            c = get_or_0(Db_getval(list_arg3, n));
+  put_by_class(line, a, b, c);
+}
+
+// ---- Alarm tables of networked generic nodes ----------------------------------------------------------
+// Shows (into the first free slot) or hides device alarm j = over of the context's node.
+void Line_toggle_node_alarm(Line_record* line) {
+  const int node = context_at(line, DK_OCTL), j = line->over;
+  if (!node_ok(node)) return;
+  int free_slot = 0;
+  for (int i = 1; i <= Node_alarm_slots; ++i) {
+    const int32_t shown = get_or_0(Db_getval(octl_generic_alarm_list, node, i));
+    if (shown == j) {
+      Gl_putval(0, octl_generic_alarm_list, node, i);
+      Gl_putval(0, almg_generic_vq2, node, i);
+      return;
+    }
+    if (shown == 0 && free_slot == 0) free_slot = i;
+  }
+  if (free_slot == 0) {
+    Show_message_phrase(Ph_max_device_alarms);
+    return;
+  }
+  Gl_putval(j, octl_generic_alarm_list, node, free_slot);
+}
+void Line_hide_node_alarms(Line_record* line) {
+  const int node = context_at(line, DK_OCTL);
+  if (!node_ok(node)) return;
+  for (int i = 1; i <= Node_alarm_slots; ++i) {
+    Gl_putval(0, octl_generic_alarm_list, node, i);
+    Gl_putval(0, almg_generic_vq2, node, i);
+  }
+}
+void Line_default_node_alarms(Line_record* line) {
+  const int node = context_at(line, DK_OCTL);
+  if (!node_ok(node)) return;
+  for (int i = 1; i <= Node_alarm_slots; ++i) {
+    Gl_putval(i, octl_generic_alarm_list, node, i);
+    Gl_putval(Level_normal, almg_generic_vq2, node, i);
+  }
+}
+
+namespace {
+// Every alarm level of the node to 0 ("Disabled"); false when the node has no device description.
+bool disable_node_alarms(int node) {
+  if (Node_device_slot(node) < 0) return false;
+  for (int i = 1; i <= Node_alarm_slots; ++i) Gl_putval(0, almg_generic_vq2, node, i);
+  return true;
+}
+// The audit notice of a change to the node's alarms (state 100 enable all, 101 disable all), named
+// by the case reference for a case controller, else by the pack reference.
+void node_alarms_notice(int node, int state) {
+  const int slot = Node_device_slot(node);
+  const int32_t category = slot >= 0 ? get_or_0(Db_getval(octl_generic_category, slot + 1, 1)) : 0;
+  Show_node_service_notice((category & 1) ? rfgn_addr : rfgn_pack, node, 1, Ph_alarms, state);
+}
+}  // namespace
+
+void Line_disable_node_alarms(Line_record* line) {
+  const int node = context_at(line, DK_OCTL);
+  if (disable_node_alarms(node)) node_alarms_notice(node, 101);
+}
+// Level "Normal" and action 1 for each alarm of the node's device description.
+void Line_enable_node_alarms(Line_record* line) {
+  const int node = context_at(line, DK_OCTL);
+  if (!disable_node_alarms(node)) return;
+  const int slot = Node_device_slot(node);
+  int count = dev_slots[slot].num_alarm;
+  if (count > Node_alarm_slots) count = Node_alarm_slots;
+  for (int i = 1; i <= count; ++i) {
+    Gl_putval(Level_normal, almg_generic_vq2, node, i);
+    Gl_putval(1, almg_gn_action, node, i);
+  }
+  node_alarms_notice(node, 100);
+}
+void Line_put_node_alarm_level(Line_record* line) {
+  const int node = context_at(line, DK_OCTL);
+  if (Node_device_slot(node) < 0) return;
+  const int s = Find_group_slot(line->over, node - 1);
+  Gl_putval(line->ival == Level_delete ? 0 : line->ival, almg_generic_vq2, node, s + 1);
+}
+// The action of an active alarm is kept.
+void Line_put_node_alarm_action(Line_record* line) {
+  const int node = context_at(line, DK_OCTL);
+  if (Node_device_slot(node) < 0 || line->ival > Action_max) return;
+  const int s = Find_group_slot(line->over, node - 1) + 1;
+  if (get_or_0(Db_getval(almg_gn_action, node, s)) == line->ival) return;
+  if (get_or_0(Db_getval(almg_generic_vq2_stat, node, s)) == 1) return;
+  Gl_putval(line->ival, almg_gn_action, node, s);
+}
+
+// ---- System alarm lines ------------------------------------------------------------------------------
+void Line_put_test_alarm_action(Line_record* line) {
+  if (line->ival == Db_getval(alms_test_alarm_action) || line->ival > Action_max) return;
+  if (Db_getval(alms_test_alarm_stat) == 1) return;
+  Line_put_value(line);
+}
+void Line_send_test_alarm(Line_record*) {
+  Gl_puts("SENDTESTALARM", dbsy_simple_global_command);
+  Show_notice(Ph_send_test_alarm, "", Xml_write_active ? Get_phrase(Ph_via_web) : "");
+}
+void Line_clear_alarm_log(Line_record*) {
+  Send_alarm_glcmd(1);
+  Show_notice(Ph_clear_alarm_logs, "", "");
+}
+void Line_delete_alarm_config(Line_record*) {
+  Send_alarm_glcmd(5);
+  Show_notice(Ph_delete_alarm_config, "", "");
+}
+
+// ---- The work list of an object's alarm screen ---------------------------------------------------------
+namespace {
+// The node list of a networked object: its alarms come from the node's device description.
+void node_work_list(int32_t* ctx, int dim1) {
+  const int node = int(ctx[DK_OCTL]);
+  Gl_putval(node, list_bpindex, 1);
+  Gl_putval(0, list_count);
+  Gl_putval(dim1, list_dim1);
+  const int slot = node >= 1 ? Node_device_slot(node) : -1;
+  if (slot < 0) return;
+  ctx[DK_SECT] = 1;
+  Gl_putval(dev_slots[slot].num_alarm, list_count);
+}
+void engine_work_list(int dim1) {
+  Gl_putval(dim1, list_dim1);
+  Alarm_auto_config();
+}
+}  // namespace
+
+void Hook_alarm_work_list(int32_t* ctx) {
+  if (!ctx) return;
+  static constexpr int own_point_parm[4] = {mis_oi, mis_ro, mis_si, mis_vo};
+  static constexpr int own_point_kind[4] = {DK_MISOI, DK_MISRO, DK_MISSI, DK_MISVO};
+  const int kind = int(ctx[DK_CSCFG]);
+  auto select = [&](int dk) { cur_dim[dk] = ctx[dk]; };
+  switch (kind) {
+    case 1:
+      select(DK_RK);
+      Gl_putval(5, list_class);
+      engine_work_list(int(ctx[DK_RK]));
+      break;
+    case 2:
+      select(DK_RK);
+      Gl_putval(10, list_class);
+      if (get_or_0(Db_getval(refr_type_of_rack, int(ctx[DK_RK]))) == 2) node_work_list(ctx, int(ctx[DK_RK]));
+      else engine_work_list(int(ctx[DK_RK]));
+      break;
+    case 4: {
+      for (int dk : {DK_RK, DK_SG, DK_CT, DK_CA}) select(dk);
+      Gl_putval(9, list_class);
+      const int sg = int(ctx[DK_SG]), ct = int(ctx[DK_CT]);
+      if (get_or_0(Db_getval(rfct_type, sg, ct)) == 6) {
+        Gl_putval(6, list_type, 1);
+        node_work_list(ctx, int(ctx[DK_RK]));
+      } else {
+        Gl_putval(0, list_type, 1);
+        Gl_putval(get_or_0(Db_getval(rfct_case_temp, sg, ct, int(ctx[DK_CA]))), list_bpindex, 1);
+        engine_work_list(int(ctx[DK_RK]));
+      }
+      break;
+    }
+    case 5:
+      select(DK_AH);
+      Gl_putval(11, list_class);
+      engine_work_list(int(ctx[DK_AH]));
+      break;
+    case 6: {
+      Gl_putval(13, list_class);
+      const int t = int(ctx[DK_NTYPE]);
+      if (t >= 0 && t <= 3) {
+        Gl_putval(get_or_0(Db_getval(own_point_parm[t], int(ctx[own_point_kind[t]]))), list_bpindex, 1);
+        Gl_putval(t, list_nodetype, 1);
+      }
+      engine_work_list(0);
+      break;
+    }
+    case 7:
+      select(DK_LZ);
+      Gl_putval(24, list_class);
+      engine_work_list(int(ctx[DK_LZ]));
+      break;
+    case 9:
+      select(DK_EM);
+      Gl_putval(27, list_class);
+      engine_work_list(int(ctx[DK_EM]));
+      break;
+    case 12:
+      Gl_putval(23, list_class);
+      engine_work_list(0);
+      break;
+    case 14:
+    case 15:
+    case 16:
+    case 17: {
+      static constexpr int ntype[4] = {1, 0, 2, 3};
+      ctx[DK_NTYPE] = ntype[kind - 14];
+      Gl_putval(13, list_class);
+      Gl_putval(int(ctx[DK_BPIDX]), list_bpindex, 1);
+      Gl_putval(int(ctx[DK_NTYPE]), list_nodetype, 1);
+      engine_work_list(0);
+      break;
+    }
+    case 18:
+      select(DK_RFDRV);
+      Gl_putval(26, list_class);
+      node_work_list(ctx, int(ctx[DK_RFDRV]));
+      break;
+    case 21:
+    case 22:
+    case 23: {
+      static constexpr int cls[3] = {3, 4, 8};
+      select(DK_RK);
+      Gl_putval(cls[kind - 21], list_class);
+      engine_work_list(int(ctx[DK_RK]));
+      break;
+    }
+    default:
+      Gl_putval(12, list_class);
+      engine_work_list(0);
+      break;
+  }
+}
