@@ -169,6 +169,7 @@ const char* Dev_alarm_text(int slot, int alarm);
 const char* Dev_group_text(int slot, int group);
 const char* Dev_xmlname_text(int slot, int rec);
 const char* Dev_list_text(int slot, int list, int item);
+int Dev_list_count(int slot, int list);  // items of a dynamic list of the description
 int32_t Dev_parm_default(int slot, int row);
 uint8_t Dev_parm_is_hidden(int slot, int row);
 uint8_t Dev_parm_access(int slot, int row);
