@@ -168,6 +168,9 @@ void Edit_fixed16_key(int key);
 void Edit_fixed32_key(int key);
 void Edit_offset_key(int key);
 void Edit_list_key(int key);
+// The help texts of the analog sensor-type list's visible rows (the type's unit, or a user
+// conversion's name and unit).
+void Fill_sensor_type_help();
 void Edit_key_by_kind(int key);
 void Edit_dynamic_list_key(int key);
 void Edit_text_key(int key);

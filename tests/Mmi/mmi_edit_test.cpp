@@ -214,6 +214,44 @@ TEST_F(Mmi_edit_test, ListEditorScrollsAndWraps) {
   EXPECT_EQ(Mmi_edit_register.value.integer, first);
 }
 
+// The analog sensor types: the 64 built-in types with their units in the help texts, then the
+// configured user conversions by name.
+TEST_F(Mmi_edit_test, SensorTypeListWithConversions) {
+  const Phrase_list* l = Get_list_record(4388);
+  ASSERT_TRUE(l);
+  Db_putval(2, mis_conv_count);
+  Db_puts("Tank level", mis_conv_name, 1);
+  Db_puts("Flow", mis_conv_name, 2);
+  Db_putval(5, mis_conv_dbunits, 1);
+  field.t = FT_LI;
+  field.phrase = 4388;
+  field.w = 16;
+  int first = l->first;
+  Load(0x100, 0, 999, first + 64);  // the first conversion
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  int row = Popup_list.selected_row;
+  EXPECT_EQ(std::string(Popup_list.row_texts[row]).substr(0, 10), "Tank level");
+  char unit[MMI_TEXT_SIZE];
+  Get_unit_text(unit, 5);
+  EXPECT_EQ(std::string(Popup_list.help_texts[row]), std::string(Get_phrase(855)) + ": Tank level (" + unit + ")");
+  Field_edit_key(25);
+  Field_edit_key(25);
+  EXPECT_EQ(Mmi_edit_register.value.integer, first);  // past the second conversion wraps
+  // A built-in type's help names its unit (type 1 is a temperature).
+  row = Popup_list.selected_row;
+  Get_unit_text(unit, 3);
+  std::string help = Popup_list.help_texts[row];
+  EXPECT_EQ(help.find("%s"), std::string::npos) << help;
+  EXPECT_NE(help.find(std::string("(") + unit + ")"), std::string::npos) << help;
+  Field_edit_key(20);
+  // On the screen's last rows the list has no help.
+  field.r = 22;
+  Load(0x100, 0, 999, first);
+  Field_edit_key(20);
+  EXPECT_EQ(Popup_list.help, nullptr);
+}
+
 TEST_F(Mmi_edit_test, QuickAnswerKeys) {
   unsigned with_none = Find_list(true), without = Find_list(false);
   ASSERT_NE(with_none, 0u);
