@@ -420,11 +420,7 @@ namespace {
 bool Slot_in_range(int slot) { return slot >= 0 && slot < DEV_SLOTS; }
 
 // The row of a paged list field: its o word, plus the page index times the rows a page.
-int Paged_row(const Variable_field* f, bool only_when_both) {
-  int page = Get_page_index();
-  if (only_when_both) return f->o && page && flds_per_page ? f->o + page * flds_per_page : f->o;
-  return f->o + page * flds_per_page;
-}
+int Paged_row(const Variable_field* f) { return f->o + Get_page_index() * flds_per_page; }
 
 // The I/O address text of a networked device's parameter rows: sub-address 10 for point rows 1..8,
 // 11 for the rows above (less 8), on the channel of networked point `node`.
@@ -463,7 +459,7 @@ bool Evap_node(int node) {
 void Dynlist_generic_plist_gen(int command) {
   const Variable_field* f = F();
   if (!f || (command != -2 && command != -3)) return;
-  int row = Paged_row(f, true);
+  int row = Paged_row(f);
   int slot = Db_getval(octl_generic_drop_list_file, BPINDEX, row) - 1;
   int list = Db_getval(octl_generic_drop_list_idx, BPINDEX, row) - 1;
   if (command == -2) {
@@ -490,7 +486,7 @@ void Dynlist_generic_bdpt_gen(int command) {
     return;
   }
   char prefix[16] = "";
-  Device_row_prefix(prefix, cur_dim[DK_OCTL], Paged_row(f, false));
+  Device_row_prefix(prefix, cur_dim[DK_OCTL], Paged_row(f));
   E().value.integer = dynlist_index;
   Render_rows([&](int item, char* out) {
     int k = item;

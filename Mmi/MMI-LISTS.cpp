@@ -191,7 +191,7 @@ void Keep_list_selection() {
   // The field on the target row: the cursor field's column, parameter, argument and condition.
   Variable_field key = *f;
   bool resume = edit_location != 255;
-  edit_mode = 0;
+  if (edit_mode) Clear_edit_state();
   if (offset < 0) {
     Go_back_screens(-offset);
   } else {
