@@ -106,6 +106,33 @@ int Step_suction_group(int key, int with_node) {
   return 1;
 }
 
+int Step_drive(int key, int with_node) {
+  int racks[144], groups[144];
+  int n = Existing_suction_groups(racks, groups, 144);
+  // The drives: (rack, group, slot 1..3) with a controller assigned, in that order.
+  int dr_rack[432], dr_group[432], dr_slot[432], keys[432];
+  int count = 0, at = -1;
+  for (int i = 0; i < n; ++i)
+    for (int slot = 1; slot <= 3; ++slot) {
+      if (!Db_getval(rfgn_drive, groups[i], slot)) continue;
+      if (at < 0 && groups[i] == cur_dim[DK_SG] && slot == cur_dim[DK_RFDRV]) at = count;
+      dr_rack[count] = racks[i], dr_group[count] = groups[i], dr_slot[count] = slot;
+      keys[count] = count;
+      ++count;
+    }
+  if (at < 0) return 0;
+  int to = Step_index(keys, count, at, key);
+  cur_dim[DK_RK] = dr_rack[to];
+  cur_dim[DK_SG] = dr_group[to];
+  cur_dim[DK_RFDRV] = dr_slot[to];
+  if (with_node) {
+    int node = Db_getval(rfgn_drive, dr_group[to], dr_slot[to]);
+    cur_dim[DK_OCTL] = node;
+    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+  }
+  return 1;
+}
+
 namespace {
 
 // Moves a 1-based context entry over 1..count with wrap; 0 when there is nothing to step over.
@@ -459,9 +486,154 @@ uint8_t Keypress_vq2_evap_config(int key) {
 uint8_t Keypress_vq2_pack_config(int key) {
   if (!Prev_or_next(key) || Open_screen_code() != 7315) return 0;
   g_getUDF = 1;
-  Step_suction_group(key, 1);
+  if (Step_suction_group(key, 1)) {
+    update_vq2_now = 1;
+    Replace_screen(7315);
+  }
+  return 1;
+}
+
+// ---- Functions of other screen families reached through their display codes ------------------------------
+namespace {
+
+// Runs the put function of `code` as if a field with list position `o` had been committed; answers
+// the link the function left in that field, or -1 when no function has the code.
+int Run_put_as_field(unsigned code, int o) {
+  Mmi_void_fn fn = Mmi_code_function(code);
+  if (!fn) return -1;
+  Variable_field f{};
+  f.o = static_cast<uint16_t>(o);
+  Variable_field* saved = global_v_fld;
+  global_v_fld = &f;
+  fn();
+  global_v_fld = saved;
+  return f.link;
+}
+
+// A maker's kind of the context's networked HVAC unit (false when no condition has the code).
+bool Hvac_device_is(unsigned condition) {
+  Mmi_cond_fn fn = Mmi_code_condition(condition);
+  return fn && fn();
+}
+constexpr unsigned LENNOX_DEVICE = 5752;
+constexpr unsigned SET_HVAC_MENU_SCREEN = 6802, SETTINGS_OR_MEASURES = 6874;
+constexpr unsigned HIST_AUTO_NEXT = 6647, HIST_AUTO_PREV = 6648, SCROLL_HISTORY = 6649;
+constexpr unsigned ALARM_SCREEN = 7520;
+
+// The detail grids' settings (0) and measurements (1) views.
+void Go_detail_screen(int view) { Run_put_as_field(SETTINGS_OR_MEASURES, view); }
+
+// Pushes the history and opens the alarm screen.
+uint8_t Open_alarm_screen() {
+  Push_screen(0);
+  Replace_screen(ALARM_SCREEN);
+  return 1;
+}
+
+bool Popup_open(unsigned code) { return dialog_screen && dialog_screen == Get_screen_record(code); }
+
+// Key 1 opens a manual case dialog; key 2 opens the alarm screen unless that dialog is open or a
+// log-on is needed (then the engine's own key 2 runs).
+uint8_t Manual_dialog_keys(int key, unsigned popup) {
+  if (key == 1) {
+    if (!Popup_open(popup)) Open_popup(Get_screen_record(popup), 0);
+    return 1;
+  }
+  if (key == 2) return !Popup_open(popup) && !need_auth ? Open_alarm_screen() : 0;
+  return 0;
+}
+
+}  // namespace
+
+uint8_t Prev_next_hvac_status(int key) {
+  if (key == 17) {
+    // Page back on a unit of the Lennox kind leads from its second status pages to the first.
+    unsigned open = Open_screen_code();
+    if (!Hvac_device_is(LENNOX_DEVICE) || (open != 7447 && open != 7448)) return 0;
+    return Go_prev_next_screen(open == 7447 ? 7443 : 7446, key);
+  }
+  if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
+  int screen = Run_put_as_field(SET_HVAC_MENU_SCREEN, 0);
+  return Go_prev_next_screen(screen < 0 ? Open_screen_code() : unsigned(screen), key);
+}
+
+uint8_t Keypress_history(int key) {
+  switch (key) {
+    case 13: return Run_put_as_field(HIST_AUTO_PREV, 0) >= 0;
+    case 14: return Run_put_as_field(HIST_AUTO_NEXT, 0) >= 0;
+    case 17: return Run_put_as_field(SCROLL_HISTORY, 0) >= 0;
+    case 18: return Run_put_as_field(SCROLL_HISTORY, 1) >= 0;
+    default: return 0;
+  }
+}
+
+uint8_t Keypress_vq2_evap_detail(int key) {
+  unsigned open = Open_screen_code();
+  if ((open == 7168 || open == 7170) && (key == 3 || key == 4)) {
+    Go_detail_screen(key - 3);
+    return 1;
+  }
+  if (open == 7168 && (key == 1 || key == 2)) return Manual_dialog_keys(key, 7835);
+  if (open == 7798 && key == 2) return Open_alarm_screen();
+  if (!Prev_or_next(key)) return 0;
+  int type = 0;
+  if (open == 7168) {
+    if (Step_circuit_case(key, &type, nullptr)) {
+      update_vq2_now = 1;
+      Replace_screen(type == 6 ? 7168 : 7166);
+    }
+    return 1;
+  }
+  if (open == 7287 || open == 7288) {
+    // One pass at most over the cases for the next networked circuit.
+    int cases = Build_case_list();
+    for (int i = 0; i < cases; ++i) {
+      if (!Step_circuit_case(key, &type, nullptr)) return 1;
+      if (type == 6) {
+        Replace_screen(open);
+        return 1;
+      }
+    }
+    return 1;
+  }
+  return 0;
+}
+
+namespace {
+
+// Keys 3 and 4 switch a detail grid's view; prev and next step to the next object with its node
+// and open its detail screen (whether or not the step found the object).
+uint8_t Detail_grid_keys(int key, int (*step)(int key, int with_node), unsigned screen) {
+  if (key == 3 || key == 4) {
+    Go_detail_screen(key - 3);
+    return 1;
+  }
+  if (!Prev_or_next(key)) return 0;
+  step(key, 1);
   update_vq2_now = 1;
-  Replace_screen(7315);
+  Replace_screen(screen);
+  return 1;
+}
+
+}  // namespace
+
+uint8_t Keypress_vq2_pack_detail(int key) {
+  if (key == 1 || key == 2) return Manual_dialog_keys(key, 7836);
+  return Detail_grid_keys(key, Step_suction_group, 7172);
+}
+
+uint8_t Keypress_vq2_drive_detail(int key) {
+  if (key == 2) return Open_alarm_screen();
+  return Detail_grid_keys(key, Step_drive, 7173);
+}
+
+uint8_t Keypress_vq2_drive_config(int key) {
+  if (!Prev_or_next(key) || Open_screen_code() != 7324) return 0;
+  g_getUDF = 1;
+  if (Step_drive(key, 1)) {
+    update_vq2_now = 1;
+    Replace_screen(7324);
+  }
   return 1;
 }
 
@@ -552,15 +724,21 @@ constexpr Mmi_code_row key_rows[] = {
     MMI_ROW(8349, Prev_next_store_info),
     MMI_ROW(8350, Prev_next_config_menu),
     MMI_ROW(8351, Prev_next_hvac),
+    MMI_ROW(8352, Prev_next_hvac_status),
     MMI_ROW(8353, Prev_next_hvac_service_menu),
     MMI_ROW(8356, Prev_next_hvac_same_type),
     MMI_ROW(8357, Prev_next_hvac_config_menu),
     MMI_ROW(8358, Prev_next_meter_config_menu),
     MMI_ROW(8359, Prev_next_lite),
     MMI_ROW(8360, Ignore_menu_key_and_exit_key),
+    MMI_ROW(8361, Keypress_history),
+    MMI_ROW(8362, Keypress_vq2_evap_detail),
+    MMI_ROW(8363, Keypress_vq2_pack_detail),
+    MMI_ROW(8364, Keypress_vq2_drive_detail),
     MMI_ROW(8365, Keypress_vq2_hvac_detail),
     MMI_ROW(8366, Keypress_vq2_evap_config),
     MMI_ROW(8367, Keypress_vq2_pack_config),
+    MMI_ROW(8368, Keypress_vq2_drive_config),
     MMI_ROW(8369, Keypress_vq2_hvac_config),
     MMI_ROW(8370, Keypress_main_menu_0001),
     MMI_ROW(8371, Keypress_file_details),

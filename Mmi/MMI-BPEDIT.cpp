@@ -160,10 +160,14 @@ void Bp_address_edit_limits(const Variable_field* f) {
   if (dynlist_count == 0) st.calc_offered = st.calc_mode = false;
 }
 
+}  // namespace
+
 uint16_t Open_calc_point(int row) {
   if (row >= 0 && row < POPUP_ROWS) cur_dim[DK_CALPT] = dynlist_row_arg[row];
   return 7773;
 }
+
+namespace {
 
 void No_help() {}
 

@@ -16,7 +16,7 @@ const Mmi_code_rows* const Mmi_code_tables[] = {
     &Enf_list_rows,  &Enf_small_rows, &Exf_page_rows,   &Vif_shared_rows, &Puf_auth_rows, &Arf_nav_rows, &Kef_key_rows, &Undo_rows, &Dynlist_rows, &Keytest_rows, &Grid_rows, &Graph_rows,
     &Vif_refr_rows, &Gef_refr_rows, &Puf_refr_rows, &Arf_refr_rows, &Vif_cond_rows,
     &Vif_plant_rows, &Vif_case_rows, &Gef_plant_rows, &Gef_case_rows, &Inf_refr_rows,
-    &Gef_gn_rows, &Puf_gn_rows, &Enf_gn_rows, &Arf_gn_rows, &Vif_gn_rows, &Vif_net_rows,
+    &Gef_gn_rows, &Puf_gn_rows, &Enf_gn_rows, &Vif_gn_rows, &Vif_net_rows,
     &Vif_hvac_rows, &Vif_lite_rows, &Vif_site_rows, &Arf_hvac_rows, &Gef_hvac_rows, &Gef_lite_rows, &Puf_hvac_rows, &Gef_site_rows, &Inf_hvac_rows,
 };
 constexpr int TABLES = sizeof Mmi_code_tables / sizeof Mmi_code_tables[0];

@@ -7,6 +7,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 int32_t dynlist_count = 0, dynlist_index = -1, dynlist_width = 0;
@@ -411,6 +412,371 @@ void Dynlist_lite_gen(int command) {
   });
 }
 
+// ---- Lists of the networked devices ------------------------------------------------------------------
+// These generators commit the item's position. A device slot here is 0..9; cur_dim[DFILE] and the
+// nodes' octl_generic_file_idx count slots from 1 (0 none).
+namespace {
+
+bool Slot_in_range(int slot) { return slot >= 0 && slot < DEV_SLOTS; }
+
+// The row of a paged list field: its o word, plus the page index times the rows a page.
+int Paged_row(const Variable_field* f) { return f->o + Get_page_index() * flds_per_page; }
+
+// The I/O address text of a networked device's parameter rows: sub-address 10 for point rows 1..8,
+// 11 for the rows above (less 8), on the channel of networked point `node`.
+void Device_row_prefix(char* out, int node, int row) {
+  Bdpt bp;
+  Bdpt_decode(&bp, 16, node);
+  Bdpt at;
+  Bdpt_from_addr(&at, 21, bp.addr, row <= 8 ? 10 : 11, row <= 8 ? row : row - 8);
+  Bdpt_addr_text(&at);
+  Copy_text(out, at.text, 15);
+}
+
+// Item k of a device's parameter list: "Default" or "Not configured" first, then the parameter texts
+// with the address prefix (bare on the overview-value fields).
+void Device_parm_row(char* out, const Variable_field* f, int slot, int item, const char* prefix, bool check_slot) {
+  bool overview = f->p == octl_status_overview_val;
+  if (item == 0) {
+    Copy_text(out, Get_phrase(overview ? 1008 : PH_NOT_CONFIGURED), 40);
+  } else if (check_slot && !Slot_in_range(slot)) {
+    Copy_text(out, "not cfg", 40);
+  } else if (overview) {
+    Copy_text(out, Dev_parm_text(slot, item - 1), 40);
+  } else {
+    std::snprintf(out, 41, "%-6.6s %.13s", prefix, Dev_parm_text(slot, item - 1));
+  }
+}
+
+// The nodes (1..162) described by an evaporator-category device (category bit 0 or 1).
+bool Evap_node(int node) {
+  int slot = Db_getval(octl_generic_file_idx, BPINDEX, node);
+  return slot != 0 && (Db_getval(octl_generic_category, slot, 1) & 3) != 0;
+}
+
+}  // namespace
+
+void Dynlist_generic_plist_gen(int command) {
+  const Variable_field* f = F();
+  if (!f || (command != -2 && command != -3)) return;
+  int row = Paged_row(f);
+  int slot = Db_getval(octl_generic_drop_list_file, BPINDEX, row) - 1;
+  int list = Db_getval(octl_generic_drop_list_idx, BPINDEX, row) - 1;
+  if (command == -2) {
+    dynlist_count = Dev_list_count(slot, list);
+    Start_at_value();
+    return;
+  }
+  E().value.integer = dynlist_index;
+  Render_rows([&](int item, char* out) {
+    Copy_text(out, Slot_in_range(slot) ? Dev_list_text(slot, list, item) : "not cfg", 40);
+  });
+}
+
+void Dynlist_generic_bdpt_gen(int command) {
+  const Variable_field* f = F();
+  if (!f || (command != -2 && command != -3)) return;
+  int slot = cur_dim[DK_DFILE] - 1;
+  bool param_list = Get_screen_in_history(7787) != 0;
+  if (command == -2) {
+    if (!Slot_in_range(slot)) dynlist_count = 0;
+    else if (param_list) dynlist_count = Db_getval(octl_generic_num_param_list, BPINDEX, 1) + 1;
+    else dynlist_count = dev_slots[slot].num_parm + 1;
+    Start_at_value();
+    return;
+  }
+  char prefix[16] = "";
+  Device_row_prefix(prefix, cur_dim[DK_OCTL], Paged_row(f));
+  E().value.integer = dynlist_index;
+  Render_rows([&](int item, char* out) {
+    int k = item;
+    if (k > 0 && param_list) k = Db_getval(octl_generic_param_list, BPINDEX, k);
+    Device_parm_row(out, f, slot, k, prefix, true);
+  });
+}
+
+void Dynlist_monitor_generic_bdpt_gen(int command) {
+  const Variable_field* f = F();
+  if (!f || (command != -2 && command != -3)) return;
+  int m = f->o;
+  Bdpt bp;
+  Bdpt_decode(&bp, m == 1 ? 2 : 0, Db_getval(list_mmi_bp, m + 1));
+  int channel = bp.addr, sub = bp.module, board = bp.point;
+  if (m == 1) board -= 16;
+  if (sub == 11) board += 8;
+  Bdpt node;
+  Bdpt_from_index(&node, 16, channel);
+  int slot = node.bpidx ? Db_getval(octl_generic_file_idx, BPINDEX, node.bpidx) - 1 : -1;
+  bool valid = node.bpidx != 0 && slot >= 0 && slot < DEV_SLOTS;
+  if (command == -2) {
+    if (valid) {
+      dynlist_count = dev_slots[slot].num_parm + 1;
+      Start_at_value();
+    } else {
+      dynlist_count = 1;
+      dynlist_width = f->w;
+      dynlist_index = 0;
+    }
+    return;
+  }
+  char prefix[16] = "";
+  if (valid) {
+    Bdpt at;
+    Bdpt_from_addr(&at, 21, channel, sub, board);
+    Bdpt_addr_text(&at);
+    Copy_text(prefix, at.text, 15);
+  }
+  E().value.integer = dynlist_index;
+  Render_rows([&](int item, char* out) { Device_parm_row(out, f, slot, item, prefix, false); });
+}
+
+void Generic_device_help_fill() {
+  if (!popup_list_open) return;
+  bool monitoring = Db_getval(octl_generic_list_type, BPINDEX, 1) != 0;
+  for (int i = 0; i < Popup_list.row_count && i < POPUP_ROWS; ++i) {
+    char* help = Popup_list.help_texts[i];
+    int item = Popup_list.row_items[i];
+    if (i == 0) {
+      Copy_text(help, " ", 40);
+    } else if (monitoring && item == 1) {
+      Copy_text(help, Get_phrase(2342), 40);
+    } else {
+      int d = Db_getval(octl_generic_list_idx, BPINDEX, monitoring ? item - 1 : item);
+      char info[42] = "";
+      Db_gets(info, octl_generic_devlist_info, d + 1);
+      Copy_text(help, info, 40);
+    }
+  }
+}
+
+void Dynlist_generic_device_gen(int command) {
+  const Variable_field* f = F();
+  if (!f) return;
+  bool monitoring = Db_getval(octl_generic_list_type, BPINDEX, 1) != 0;
+  if (command == -2) {
+    dynlist_count = Db_getval(octl_generic_list_num, BPINDEX, 1) + (monitoring ? 2 : 1);
+    Start_at_value();
+  } else if (command == -3) {
+    E().value.integer = dynlist_index;
+    Render_rows([&](int item, char* out) {
+      if (item == 0) {
+        Copy_text(out, Get_phrase(2479), 40);
+      } else if (monitoring && item == 1) {
+        Copy_text(out, Get_phrase(2342), 40);
+      } else {
+        int d = Db_getval(octl_generic_list_idx, BPINDEX, monitoring ? item - 1 : item);
+        Db_gets(out, octl_generic_devlist_name, d + 1);
+      }
+    });
+  }
+  Popup_list.help = f->r < 22 ? Generic_device_help_fill : nullptr;
+  if (Popup_list.help) Popup_list.help();
+}
+
+void Dynlist_dir_result_gen(int command) {
+  if (!F() || (command != -2 && command != -3)) return;
+  int u = this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1;
+  if (command == -2) {
+    dynlist_count = Db_getval(octl_dir_result_num, u) + 1;
+    Start_at_value();
+    return;
+  }
+  E().value.integer = dynlist_index;
+  Render_rows([&](int item, char* out) {
+    if (item == 0) Copy_text(out, Get_phrase(2479), 40);
+    else Db_gets(out, octl_dir_result, item, u);
+  });
+}
+
+void Dynlist_evaps_gen(int command) {
+  const Variable_field* f = F();
+  if (!f || (command != -2 && command != -3)) return;
+  if (command == -2) {
+    dynlist_count = 0;
+    for (int i = 1; i <= DEV_NODES; ++i) dynlist_count += Evap_node(i);
+    dynlist_width = f->w;
+    dynlist_index = E().value.integer;
+    return;
+  }
+  E().value.integer = dynlist_index;
+  // The visible rows show consecutive items: walk the qualifying nodes from the first one shown.
+  int first = Popup_list.row_count > 0 ? Popup_list.row_items[0] : 0;
+  int node = 1, skipped = 0;
+  for (; node <= DEV_NODES && skipped < first; ++node) skipped += Evap_node(node);
+  Render_rows([&](int, char* out) {
+    while (node <= DEV_NODES && !Evap_node(node)) ++node;
+    if (node > DEV_NODES) return;
+    Bdpt bp;
+    Bdpt_decode(&bp, 16, node);
+    Bdpt_addr_text(&bp);
+    char name[MMI_TEXT_SIZE] = "";
+    Db_gets(name, octl_description, BPINDEX, bp.bpidx, 1);
+    if (!name[0]) Db_gets(name, octl_name, BPINDEX, bp.bpidx);
+    std::snprintf(out, 41, "%s - %s", bp.text, name);
+    ++node;
+  });
+}
+
+void Hvac_humidity_gen(int command) {
+  const Variable_field* f = F();
+  if (!f || (command != -2 && command != -3) || (f->p != 1 && f->p != 2)) return;
+  int node = cur_dim[DK_OCTL], slot = cur_dim[DK_DFILE];
+  bool first_list = f->p == 1;
+  if (command == -2) {
+    dynlist_index = 0;
+    if (slot >= 1 && slot <= DEV_SLOTS) {
+      int parm = dev_slots[slot - 1].sp.hvac_rest[first_list ? 0 : 1];
+      dynlist_index = parm ? Db_getval(octl_generic_value, BPINDEX, node, parm) : 0;
+    }
+    if (first_list)
+      dynlist_count = Db_getval(hvac_num_humi_sensors, DIMLIST, cur_dim) + Db_getval(hvac_num_dept_sensors, DIMLIST, cur_dim) + 1;
+    else
+      dynlist_count = Db_getval(hvdh_mntr_outside_dewpoint, DIMLIST, cur_dim) +
+                      Db_getval(hvdh_mntr_outside_humidity, DIMLIST, cur_dim) + 1;
+    dynlist_width = f->w;
+    return;
+  }
+  E().value.integer = dynlist_index;
+  int humidity = first_list ? Db_getval(hvac_num_humi_sensors, DIMLIST, cur_dim)
+                            : Db_getval(hvdh_mntr_outside_humidity, cur_dim[DK_AH]);
+  Render_rows([&](int item, char* out) {
+    if (item == 0) {
+      Copy_text(out, Get_phrase(2479), 40);
+    } else if (first_list) {
+      Point_name(out, item <= humidity ? Db_getval(glob_inside_humidity, item) : Db_getval(glob_dewpoint_sensor, item - humidity));
+    } else {
+      Point_name(out, Db_getval(item <= humidity ? hvdh_outside_humidity : hvdh_outside_dewpoint, DIMLIST, cur_dim));
+    }
+  });
+}
+
+void Dynlist_Veris_gen(int command) {
+  const Variable_field* f = F();
+  if (!f) return;
+  Bdpt bp;
+  int slot = 0;
+  if (Db_get_bdpt(&bp, emgn_addr, DIMLIST, cur_dim) == 0 && bp.bpidx)
+    slot = Db_getval(octl_generic_file_idx, BPINDEX, bp.bpidx);
+  cur_dim[DK_DFILE] = slot;
+  if (command == -2) {
+    dynlist_count = (slot >= 1 && slot <= DEV_SLOTS ? dev_slots[slot - 1].num_parm : 0) + 1;
+    Start_at_value();
+  } else if (command == -3) {
+    E().value.integer = dynlist_index;
+    Render_rows([&](int item, char* out) { Copy_text(out, Dev_parm_text(slot - 1, item), 40); });
+  }
+}
+
+// ---- Control points of the miscellaneous outputs -----------------------------------------------------
+namespace {
+
+struct Mis_ctrl_setup {
+  int output;       // the output's board point
+  int kind;         // kind of the points offered
+  int table;        // point table of the output (0 analog, 1 digital)
+  int own_source;   // the calculation node that drives the output
+  unsigned none;    // text of item 0
+};
+
+Mis_ctrl_setup Mis_ctrl_of(const Variable_field* f) {
+  if (f->p == mis_ro_oi_control_point) {
+    int m = cur_dim[DK_MISRO];
+    return {Db_getval(mis_ro, m), 0, 1, m + 96, PH_NOT_CONFIGURED};
+  }
+  int m = cur_dim[DK_MISVO];
+  if (f->p == mis_vo_si_control_point) return {Db_getval(mis_vo, m), 2, 0, m + 160, PH_NOT_CONFIGURED};
+  return {Db_getval(mis_vo, m), Db_getval(mis_vo_digi_override_ntype, m), 1, m + 160, 2487};
+}
+
+// Bit n (1-based) of the output point's dependency set: node n's value depends on the output.
+bool Output_depends(const Mis_ctrl_setup& s, int n) {
+  if (!s.output || n < 1 || n > 224) return false;
+  uint32_t word = static_cast<uint32_t>(Db_getval(cal_depend_per_bpidx, s.table + 1, s.output, (n - 1) / 32 + 1));
+  return (word & (0x80000000u >> ((n - 1) % 32))) != 0;
+}
+
+// The calculation node that drives point p: byte 7 of its point record (the rebuild of the point
+// tables stores there the miscellaneous output or calculated point that feeds the point).
+int Point_source(int table, int p) {
+  uint8_t info[8] = {};
+  if (Db_geta(info, dbsy_point_info, table + 1, p) != AOK) return 0;
+  return info[7];
+}
+
+}  // namespace
+
+void Dynlist_mis_ctrl_pt_gen(int command) {
+  const Variable_field* f = F();
+  if (!f) return;
+  Mis_ctrl_setup s = Mis_ctrl_of(f);
+  if (command == -2) {
+    uint8_t points[256] = {};
+    Db_getbp(points, s.kind, nullptr);
+    dynlist_count = 0;
+    dynlist_items[dynlist_count++] = 0;
+    for (int i = 1; i <= points[0] && dynlist_count < DYNLIST_MAX_ITEMS; ++i) {
+      int v = Point_source(s.table, points[i]);
+      if (v == s.own_source || (v && Output_depends(s, v))) continue;
+      dynlist_items[dynlist_count++] = points[i];
+    }
+    for (int c = 1; c <= 96 && dynlist_count < DYNLIST_MAX_ITEMS; ++c)
+      if (Db_getval(dbsy_cal_node_type, c) == s.kind && !Output_depends(s, c)) dynlist_items[dynlist_count++] = -c;
+    dynlist_width = f->w + 1;
+    dynlist_index = 0;
+    for (int k = 1; k < dynlist_count; ++k)
+      if (dynlist_items[k] == E().value.integer) {
+        dynlist_index = k;
+        break;
+      }
+    return;
+  }
+  if (command == 48 || command == 176) {
+    dynlist_index = 0;
+    if (!edit_mode) {
+      E().value.integer = 0;
+      Copy_text(E().text, Get_phrase(s.none), MMI_TEXT_SIZE - 1);
+      key_pressed = 21;
+    }
+    return;
+  }
+  if (command != -3) return;
+  E().value.integer = dynlist_index >= 0 && dynlist_index < dynlist_count ? dynlist_items[dynlist_index] : 0;
+  for (int i = 0; i < POPUP_ROWS; ++i) {
+    Popup_list.markers[i] = 0;
+    dynlist_row_callback[i] = nullptr;
+  }
+  int row = 0;
+  Render_rows([&](int item, char* out) {
+    int v = dynlist_items[item];
+    int r = row++;
+    Bdpt bp;
+    if (v == 0) {
+      Bdpt_invalid(&bp);
+      Bdpt_addr_text(&bp);
+      std::snprintf(out, 41, "%-6.6s %s", bp.text, Get_phrase(s.none));
+    } else if (v > 0) {
+      Bdpt_decode(&bp, s.kind, v);
+      Bdpt_addr_text(&bp);
+      char name[MMI_TEXT_SIZE] = "";
+      if (s.kind >= 0 && s.kind <= 16) Db_gets(name, Bp_kind[s.kind].pnum[3], BPINDEX, v);
+      std::snprintf(out, 41, "%-6.6s %s", bp.text, name);
+      if (bp.point != 0 && bp.addr == 0 && r < POPUP_ROWS) {
+        // A point fed by a calculated point: the row leads to it.
+        Popup_list.markers[r] = '>';
+        dynlist_row_arg[r] = bp.point;
+        dynlist_row_callback[r] = [](int at) -> int { return Open_calc_point(at); };
+      }
+    } else {
+      std::snprintf(out, 41, "%-2.2s-%02d", Get_phrase(576), -v);
+      if (r < POPUP_ROWS) {
+        Popup_list.markers[r] = '>';
+        dynlist_row_arg[r] = -v;
+        dynlist_row_callback[r] = [](int at) -> int { return Open_calc_point(at); };
+      }
+    }
+  });
+}
+
 // ---- Installers ------------------------------------------------------------------------------------------
 namespace {
 void Dynlist_bp() { dynlist_func = Dynlist_bp_gen; }
@@ -418,13 +784,31 @@ void Dynlist_lite() { dynlist_func = Dynlist_lite_gen; }
 void Dynlist_start_screen() { dynlist_func = Dynlist_start_screen_gen; }
 void Dynlist_despht() { dynlist_func = Dynlist_despht_gen; }
 void Dynlist_sensor() { dynlist_func = Dynlist_sensor_gen; }
+void Dynlist_generic_plist() { dynlist_func = Dynlist_generic_plist_gen; }
+void Dynlist_generic_bdpt() { dynlist_func = Dynlist_generic_bdpt_gen; }
+void Dynlist_monitor_generic_bdpt() { dynlist_func = Dynlist_monitor_generic_bdpt_gen; }
+void Dynlist_generic_device() { dynlist_func = Dynlist_generic_device_gen; }
+void Dynlist_dir_result() { dynlist_func = Dynlist_dir_result_gen; }
+void Dynlist_evaps() { dynlist_func = Dynlist_evaps_gen; }
+void hvac_humidity() { dynlist_func = Hvac_humidity_gen; }
+void Dynlist_Veris() { dynlist_func = Dynlist_Veris_gen; }
+void Dynlist_mis_ctrl_pt() { dynlist_func = Dynlist_mis_ctrl_pt_gen; }
 
 constexpr Mmi_code_row dynlist_rows[] = {
     MMI_ROW(7942, Dynlist_bp),
     MMI_ROW(7943, Dynlist_despht),
     MMI_ROW(7944, Dynlist_sensor),
     MMI_ROW(7945, Dynlist_lite),
+    MMI_ROW(7947, Dynlist_mis_ctrl_pt),
     MMI_ROW(7948, Dynlist_start_screen),
+    MMI_ROW(7963, Dynlist_generic_device),
+    MMI_ROW(7964, Dynlist_generic_plist),
+    MMI_ROW(7965, Dynlist_dir_result),
+    MMI_ROW(7972, Dynlist_evaps),
+    MMI_ROW(7984, Dynlist_generic_bdpt),
+    MMI_ROW(7986, hvac_humidity),
+    MMI_ROW(7991, Dynlist_monitor_generic_bdpt),
+    MMI_ROW(7997, Dynlist_Veris),
 };
 }  // namespace
 

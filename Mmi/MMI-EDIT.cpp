@@ -356,7 +356,38 @@ bool Open_close_key(int& key, bool was_editing) {
   return was_editing;
 }
 
+constexpr unsigned LIST_SENSOR_TYPES = 4388, LIST_SENSOR_HELP = 4389;
+
 }  // namespace
+
+void Fill_sensor_type_help() {
+  // Unit types of the 64 built-in sensor types, in item order.
+  static const uint8_t unit_of_type[64] = {3, 3, 3, 1, 1, 1, 1, 1, 3, 5, 5, 5, 20, 20, 20, 5, 6, 8, 8, 8, 8, 8,
+                                           8, 0, 6, 6, 5, 5, 5, 3, 3, 3, 3, 3, 3, 3, 3, 1, 1, 5, 5, 6, 9, 1,
+                                           1, 3, 3, 3, 7, 3, 3, 3, 1, 1, 1, 20, 6, 1, 5, 5, 1, 1, 1, 6};
+  const Phrase_list* help_list = Get_list_record(LIST_SENSOR_HELP);
+  int last_regular = 64 - (help_list ? help_list->first : 0);
+  for (int i = 0; i < Popup_list.row_count && i < POPUP_ROWS; ++i) {
+    int item = Popup_list.row_items[i];
+    char* help = Popup_list.help_texts[i];
+    char unit[MMI_TEXT_SIZE] = "";
+    help[0] = '\0';
+    if (item > last_regular) {
+      int c = item - last_regular;
+      char name[MMI_TEXT_SIZE] = "";
+      Db_gets(name, mis_conv_name, c);
+      Get_unit_text(unit, Db_getval(mis_conv_dbunits, c));
+      std::snprintf(help, 41, "%s: %s (%s)", Get_phrase(855), name, unit);
+    } else if (help_list && item >= 0 && item < help_list->count) {
+      // The help phrase names the unit where it says "%s".
+      Get_unit_text(unit, item < 64 ? unit_of_type[item] : 0);
+      const char* format = Get_phrase(help_list->phrase[item]);
+      const char* at = std::strstr(format, "%s");
+      if (at) std::snprintf(help, 41, "%.*s%s%s", int(at - format), format, unit, at + 2);
+      else Copy_text(help, format, 40);
+    }
+  }
+}
 
 void Edit_list_key(int key) {
   Variable_field* f = global_v_fld;
@@ -375,6 +406,8 @@ void Edit_list_key(int key) {
     }
     item_count = list_rec->count;
     list_first = list_rec->first;
+    // The analog sensor types: the 64 built-in types and the configured user conversions.
+    if (list_code == LIST_SENSOR_TYPES) item_count = 64 + Db_getval(mis_conv_count);
   }
   int last = list_first + item_count - 1;
   int value = E().value.integer;
@@ -427,12 +460,20 @@ void Edit_list_key(int key) {
     default: break;
   }
   E().value.integer = value;
-  Place_popup_list(&Popup_list, f->c, f->r, f->w, item_count, value - list_first, nullptr);
+  bool sensor_types = list_code == LIST_SENSOR_TYPES;
+  Place_popup_list(&Popup_list, f->c, f->r, f->w, item_count, value - list_first,
+                   sensor_types && f->r < 22 ? Fill_sensor_type_help : nullptr);
+  // Items past the last regular one: the user conversions of the sensor types.
+  int last_regular = sensor_types ? 64 - list_first : item_count - 1;
   for (int i = 0; i < Popup_list.row_count && i < POPUP_ROWS; ++i) {
     int item = Popup_list.row_items[i];
-    const char* text = item < item_count ? Get_phrase(list_rec->phrase[item]) : "?????";
+    char name[MMI_TEXT_SIZE] = "";
+    const char* text = "?????";
+    if (item > last_regular && sensor_types) text = (Db_gets(name, mis_conv_name, item - last_regular), name);
+    else if (item <= last_regular && item < list_rec->count) text = Get_phrase(list_rec->phrase[item]);
     std::snprintf(Popup_list.row_texts[i], sizeof Popup_list.row_texts[i], "%-*.*s", Popup_list.width, Popup_list.width, text);
   }
+  if (Popup_list.kind && Popup_list.help) Popup_list.help();
   if (Popup_list.kind == 0) {
     edit_mode = 0;
     return;

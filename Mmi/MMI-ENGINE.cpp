@@ -169,6 +169,10 @@ void Open_screen() {
   Node_request.refresh_ticks = 0;
   Screen_refresh_callback = Screen_leave_callback = nullptr;
   int start = refresh_mode >= 5 ? rec->start : current_location;
+  if (list_start_field != 255) {
+    start = list_start_field;  // a list kept its selection across a page change
+    list_start_field = 255;
+  }
   if (start >= screen_var_count) start = 0;
   pending_location = static_cast<uint8_t>(start);
   Set_cursor_field(start);
@@ -377,7 +381,14 @@ void Update_mmi_screen() {
     Clear_mmi_screen();
     cleared = true;
     bool opened = refresh_mode == 5 || (refresh_mode == 4 && !edit_mode);
-    if (opened) Open_screen();
+    if (opened) {
+      Open_screen();
+      // A list that followed its remembered element to another page opens that page once more.
+      if (list_reopen) {
+        list_reopen = 0;
+        Open_screen();
+      }
+    }
     // The start field Open_screen chose (an init function may have moved it).
     Select_start_field(opened ? pending_location : current_location);
     Run_sublist_code(global_v_fld ? global_v_fld->sublist : 0);

@@ -98,7 +98,6 @@ int Find_pack_list_entry(int n, int* sg, int sort);
 extern const Mmi_code_rows Gef_gn_rows;      // GEF-GN.cpp
 extern const Mmi_code_rows Puf_gn_rows;      // PUF-GN.cpp
 extern const Mmi_code_rows Enf_gn_rows;      // ENF-GN.cpp
-extern const Mmi_code_rows Arf_gn_rows;      // ARF-GN.cpp
 extern const Mmi_code_rows Vif_gn_rows;      // VIF-GN.cpp
 extern const Mmi_code_rows Vif_net_rows;     // VIF-NET.cpp
 extern const Mmi_code_rows Vif_hvac_rows;    // VIF-HVAC.cpp
@@ -186,6 +185,27 @@ int Compare_u32(const void* a, const void* b);  // unsigned 32-bit words: -1, 0,
 // The MLC list of a suction group into the list workspace: a header row (the group's all-ok
 // value), the cases with an MLC value largest first, then the cases without one in circuit order.
 void Build_mlc_list(int group);
+// The list of the open list screen: list_mmi_bp holds the count in its first element and the
+// entries from the second on (list_count the count too); the row records (list_type, list_enable,
+// list_circ, list_rack) are indexed by row from 1. A list row field shows entry
+// (page - 1) * flds_per_page + its o word, page = page_num - page_offset.
+// The board points of a kind whose tag holds the formatted pattern (empty: every point of the
+// kind); keep_page drops the next page when this page shows the list's end. Then keeps the
+// selection.
+void Build_point_list(int kind, const char* pattern, int argument, int keep_page);
+// The before-push hook of a list screen: remembers the entry under the cursor for this page.
+void Remember_list_selection();
+// Puts the cursor back on the remembered entry of this page, moving to the page that now shows it
+// (or to the first page when it left the list).
+void Keep_list_selection();
+// Start field for the next opening of a screen (255 none) and the request to open it once more,
+// set when Keep_list_selection moved to another page.
+extern uint8_t list_start_field;
+extern uint8_t list_reopen;
+// The nodes a node's settings can be copied to: every node (not the source) whose description file
+// is the source's or none and whose number is among the bytes of parameter `candidates`; for a
+// circuit of type 0 instead the other type-0 circuits of every suction group (list_type 1).
+void Build_node_copy_list(int clear, int candidates, int source_node, int group, int circuit);
 
 // Key functions' shared steps (KEF-KEYS.cpp).
 // Opens `code` in place of the open screen (no history entry).
@@ -202,6 +222,10 @@ int Step_rack(int key);
 // room entries; answers the count.
 int Existing_suction_groups(int* racks, int* groups, int room);
 int Step_suction_group(int key, int with_node);
+// RK, SG and RFDRV over the drives (suction group and slot 1..3 with rfgn_drive assigned, in rack,
+// group and slot order) with wrap; with_node sets OCTL and DFILE from the drive's node. 0 when the
+// context's drive is not in the list.
+int Step_drive(int key, int with_node);
 // RK, SG, CT and CA over every case of the existing racks' circuits, skipping type-6 cases whose
 // controller has no description file; the circuit type and the case's place within its rack come
 // back. 0 when the context's case is not in the list.
@@ -251,6 +275,9 @@ void Edit_fixed16_key(int key);
 void Edit_fixed32_key(int key);
 void Edit_offset_key(int key);
 void Edit_list_key(int key);
+// The help texts of the analog sensor-type list's visible rows (the type's unit, or a user
+// conversion's name and unit).
+void Fill_sensor_type_help();
 void Edit_key_by_kind(int key);
 void Edit_dynamic_list_key(int key);
 void Edit_text_key(int key);
@@ -340,6 +367,22 @@ void Dynlist_despht_gen(int command);        // discharge and suction temperatur
 void Dynlist_sensor_gen(int command);        // Min, Max, Average ... then the sensors of a method
 void Dynlist_bp_gen(int command);            // "Not configured" and board points (value: the point)
 void Dynlist_lite_gen(int command);          // "Not configured" and lighting relays (zone * 8 + relay)
+// The networked-device lists (value: the item's position).
+void Dynlist_generic_plist_gen(int command);         // a dynamic list of a device description
+void Dynlist_generic_bdpt_gen(int command);          // "Not configured", the device's parameters
+void Dynlist_monitor_generic_bdpt_gen(int command);  // the same for the device behind a monitor's point
+void Dynlist_generic_device_gen(int command);        // "None", "Monitoring", the device models
+void Generic_device_help_fill();                     // their help texts
+void Dynlist_dir_result_gen(int command);            // "None", the names of the directory result
+void Dynlist_evaps_gen(int command);                 // the nodes of evaporator-category devices
+void Hvac_humidity_gen(int command);                 // "None", humidity or dewpoint sensors
+void Dynlist_Veris_gen(int command);                 // the energy meter's device parameters
+// "Not configured" (or "Not applicable") and the points and calculated points that may drive a
+// miscellaneous relay or variable output (value: the point, a calculated point c as -c).
+void Dynlist_mis_ctrl_pt_gen(int command);
+// The row callback of a popup row leading to a calculated point: makes the row's argument the
+// context's calculated point and answers the calculated-point screen.
+uint16_t Open_calc_point(int row);
 // The edit callback of an IP address edited as a digit string: -1 spreads "a.b.c.d" to
 // "aaa.bbb.ccc.ddd" positions (left-aligned groups), 1 packs it back without leading zeros.
 void Ip_address_edit_callback(int phase);
@@ -418,3 +461,19 @@ int Device_grid_ordinal(int node);
 uint8_t Retrieve_cfg_key(int key);
 // The initialise (1) or upload (0) list's preselection flag, cleared as it is read.
 uint8_t Take_init_check_flag(int for_init);
+
+// ---- Copying settings to the marked rows of the copy list (Mmi/MMI-COPY.cpp) -------------------------
+// The copy list's rows 1..list_count with list_enable set receive the source object's settings:
+// kind 0 circuits (a circuit row's, or the node's own circuit), 1 HVAC units, 2 packs, 3 evaporator
+// controllers, 4 other nodes (energy meters: rows whose node has no meter are passed over), 5
+// drives. Kinds 1..5 also give the row's node the source node's description file, generic values
+// and alarm settings. Shows "Operation Successful" when a row was copied; answers the rows copied.
+int Copy_settings_to_list(int kind, int group_or_unit, int circuit, int kase, int index, int source_node);
+// The alarm-configuration entries of a circuit: frees the entry that alarm kind `kind` links for
+// (group, circuit); the circuit's case-temperature, defrost and monitor entries; copies the entry
+// with 0-based index source_index to the circuit (its own input point, the first free entry).
+void Remove_alarm_cfg(int kind, int group, int circuit);
+void Remove_alarm_cfgs(int group, int circuit);
+void Copy_alarm_cfg(int32_t source_index, int kind, int group, int circuit);
+// The same for a meter alarm kind: the source meter's entry at link_index to the target meter.
+void Copy_alarm_cfg_args(int kind, int source_meter, int link_index, int unused, int target_node, int target_meter);

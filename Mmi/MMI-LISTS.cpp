@@ -1,5 +1,6 @@
 // Selection lists of the operator screens: the in-place sort and the MLC list (the circuits and
 // cases of a suction group ranked by their MLC time values, largest first).
+#include <algorithm>
 #include <cstring>
 
 #include "Database/DB.h"
@@ -131,4 +132,138 @@ void Build_mlc_list(int group) {
       if (!has_value[c][k]) Put_mlc_row(++rows, c, k, 0, Mlc_node_type(type));
   }
   Gl_putval(rows, list_count);
+}
+
+// ---- Board-point and node lists of the list screens ------------------------------------------------
+// list_mmi_bp holds the count in its first element and the list from the second on; row r of a
+// list page is element r (Db index r + 1). The row records (list_type, list_enable, list_circ,
+// list_rack) are indexed by row 1..600.
+
+uint8_t list_start_field = 255;
+uint8_t list_reopen = 0;
+
+namespace {
+
+int List_page() { return page_num - page_offset; }
+
+int List_element(int position) { return position >= 1 && position < 600 ? Db_getval(list_mmi_bp, position + 1) : 0; }
+
+bool Is_list_row_field(const Variable_field* f) { return f && f->o >= 1 && f->o <= flds_per_page && f->cond != 0; }
+
+}  // namespace
+
+void Build_point_list(int kind, const char* pattern, int argument, int keep_page) {
+  uint8_t list[256] = {};
+  if (pattern && pattern[0])
+    Db_getbp(list, kind, pattern, argument);
+  else
+    Db_getbp(list, kind, nullptr);
+  for (int i = 0; i <= list[0]; ++i) Gl_putval(list[i], list_mmi_bp, i + 1);
+  Gl_putval(list[0], list_count);
+  if (keep_page && List_page() * flds_per_page >= list[0]) Mmi_screen_hdr.next_page = 0;
+  Keep_list_selection();
+}
+
+void Remember_list_selection() {
+  int p = List_page();
+  const Variable_field* f = &screen_v_flds[current_location];
+  if (p < 1 || p > 599 || flds_per_page <= 0 || !Is_list_row_field(f)) return;
+  int position = (p - 1) * flds_per_page + f->o;
+  if (position > Db_getval(list_count)) return;
+  Gl_putval(List_element(position), list_bpindex, p + 1);
+}
+
+void Keep_list_selection() {
+  before_push_hook = Remember_list_selection;
+  int p = List_page();
+  if (p < 1 || p > 599) return;
+  int e = Db_getval(list_bpindex, p + 1);
+  Gl_putval(0, list_bpindex, p + 1);
+  int count = Db_getval(list_count);
+  const Variable_field* f = &screen_v_flds[current_location];
+  if (!e || refresh_mode == 5 || count <= 0 || flds_per_page <= 0 || !Is_list_row_field(f)) return;
+  if (List_element((p - 1) * flds_per_page + f->o) == e) return;
+  int found = 0;
+  for (int i = 1; i <= count && i < 600 && !found; ++i)
+    if (List_element(i) == e) found = i;
+  int offset = found ? (found - 1) / flds_per_page + 1 - p : 1 - p;
+  int row = found ? (found - 1) % flds_per_page + 1 : 1;
+  // The field on the target row: the cursor field's column, parameter, argument and condition.
+  Variable_field key = *f;
+  bool resume = edit_location != 255;
+  if (edit_mode) Clear_edit_state();
+  if (offset < 0) {
+    Go_back_screens(-offset);
+  } else {
+    for (int k = 0; k < offset; ++k) Page_key(3);
+  }
+  const Screen_record* rec = current_screen.screen;
+  Mmi_screen_hdr.next_page = rec && page_num * flds_per_page < count ? rec->next_page : 0;
+  int target = -1;
+  for (int i = 0; i < Mmi_screen_hdr.var_count && target < 0; ++i) {
+    const Variable_field& g = screen_v_flds[i];
+    if (g.c == key.c && g.p == key.p && g.b == key.b && g.cond == key.cond && g.o == row) target = i;
+  }
+  if (target < 0) target = rec ? rec->start : 0;
+  if (offset != 0) {
+    // The page changed: the screen opens again and takes this field as its start.
+    list_start_field = static_cast<uint8_t>(target);
+    list_reopen = 1;
+    if (resume) edit_location = static_cast<uint8_t>(target);
+    return;
+  }
+  pending_location = static_cast<uint8_t>(target);
+  Set_cursor_field(target);
+  if (resume) edit_location = static_cast<uint8_t>(target);
+}
+
+void Build_node_copy_list(int clear, int candidates, int source_node, int group, int circuit) {
+  int source = source_node;
+  int file = source ? Db_getval(octl_generic_file_idx, BPINDEX, source) : 0;
+  if (clear)
+    for (int r = 1; r <= 600; ++r) {
+      Gl_putval(0, list_enable, r);
+      Gl_putval(0, list_type, r);
+    }
+  Build_point_list(16, "", 0, 0);
+  bool circuit_rows = circuit > 0 && Db_getval(rfct_type, group, circuit) == 0;
+  if (circuit_rows) source = file = 0;
+  // The candidates: every byte of the named parameter's storage.
+  const uint8_t* bytes = nullptr;
+  size_t length = 0;
+  uint8_t* storage = nullptr;
+  if (candidates > 0 && Db_text(16, candidates, &storage) >= 0 && storage) {
+    long elements = 1;
+    int dims = Db_text(11, candidates);
+    for (int d = 1; d <= dims && d <= 3; ++d) elements *= std::max(1, Db_text(12, candidates, d));
+    long size = elements * std::max(0, Db_text(10, candidates));
+    if (size > 0 && size <= 100000) bytes = storage, length = static_cast<size_t>(size);
+  }
+  int nodes = Db_getval(list_count);
+  int rows = 0;
+  for (int i = 1; i <= nodes && i < 600; ++i) {
+    int node = List_element(i);
+    if (!node || node == source) continue;
+    int node_file = Db_getval(octl_generic_file_idx, BPINDEX, node);
+    if (node_file != file && node_file != 0) continue;
+    if (!bytes || !std::memchr(bytes, node, length)) continue;
+    Gl_putval(node, list_mmi_bp2, ++rows + 1);
+  }
+  if (circuit_rows) {
+    int groups = Db_getval(refr_num_of_sctn_groups);
+    for (int g = 1; g <= groups && g <= 12; ++g) {
+      int circuits = Db_getval(rfct_num_of_circuits, g);
+      for (int c = 1; c <= circuits && c <= 99 && rows < 599; ++c) {
+        if ((g == group && c == circuit) || Db_getval(rfct_type, g, c) != 0) continue;
+        ++rows;
+        Gl_putval(0, list_mmi_bp2, rows + 1);
+        Gl_putval(1, list_type, rows);
+        Gl_putval(c, list_circ, rows);
+        Gl_putval(g, list_rack, rows);
+      }
+    }
+  }
+  Gl_putval(std::min(rows, 255), list_mmi_bp2, 1);
+  Gl_putval(rows, list_count);
+  for (int i = 0; i <= rows && i < 600; ++i) Gl_putval(Db_getval(list_mmi_bp2, i + 1), list_mmi_bp, i + 1);
 }

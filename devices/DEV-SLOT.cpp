@@ -76,6 +76,7 @@ const char* Dev_group_text(int s, int g) {
 const char* Dev_xmlname_text(int s, int x) {
   return Slot_ok(s) && x >= 0 && x < DEV_XML ? dev_slots[s].xml[x].text : "";
 }
+int Dev_list_count(int s, int l) { return Slot_ok(s) && l >= 0 && l < DEV_LISTS ? User_view(s).list[l].count : 0; }
 const char* Dev_list_text(int s, int l, int i) {
   return Slot_ok(s) && l >= 0 && l < DEV_LISTS && i >= 0 && i < DEV_LIST_ITEMS ? User_view(s).list[l].text[i] : "";
 }

@@ -313,15 +313,23 @@ TEST_F(Lcd, HistoryGraphScaleSteps) {
   } cases[] = {{0, 100, 9},    // step 10: ticks at 10 .. 90
                {0, 10, 9},     // below the first threshold: step 1
                {40, 120, 7},   // a range of 80: step 10
-               {0, 170, 8}};   // step 20: raised to 0..180, ticks at 20 .. 160
-  // (The database keeps the scale in tens, at least 10 apart.)
+               {0, 95, 9},     // step 10: raised to 0..100, ticks at 10 .. 90
+               {0, 15, 14},    // step 1: a tick at every unit
+               {0, 170, 8}};   // step 20: raised to 0..180, ticks at 20 .. 160 (drawn last)
+  // The scale's own write actions keep it in tens: the graph is given any scale here.
+  auto no_action = [](Db_store_req*) { return int(AOK); };
+  Write_action min_action = Db_set_write_action(Db_pidx(hist_disp_graph_min), no_action);
+  Write_action max_action = Db_set_write_action(Db_pidx(hist_disp_graph_max), no_action);
   for (const Case& c : cases) {
     Clear_cell_area(0, 0, LCD_COLS, LCD_ROWS, 0);
     Db_putval(c.min, hist_disp_graph_min);
     Db_putval(c.max, hist_disp_graph_max);
+    ASSERT_EQ(Db_getval(hist_disp_graph_max), c.max);
     Draw_history_graph(1);
     EXPECT_EQ(Scale_ticks(), c.ticks) << c.min << ".." << c.max;
   }
+  Db_set_write_action(Db_pidx(hist_disp_graph_min), min_action);
+  Db_set_write_action(Db_pidx(hist_disp_graph_max), max_action);
   // The raised scale: the top tick at 160 of 180, labelled " 160" (ink in cell columns 3 to 5).
   const Graph_rect target{CELL_W, 6 * CELL_H, 38 * CELL_W, 14 * CELL_H}, logical{0, 180, 29, -180};
   int y160 = Graph_px(target, logical, 0, 160, false);

@@ -2,9 +2,12 @@
 // option-list editor with its popup list, the commit through the put function and the audit
 // capture of the changed field's rows.
 #include <climits>
+#include <cstdio>
 #include <vector>
 
+#include "Database/DB-IMAGE.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -209,6 +212,44 @@ TEST_F(Mmi_edit_test, ListEditorScrollsAndWraps) {
   Load(0x100, 0, 999, last + 50);
   Field_edit_key(43);
   EXPECT_EQ(Mmi_edit_register.value.integer, first);
+}
+
+// The analog sensor types: the 64 built-in types with their units in the help texts, then the
+// configured user conversions by name.
+TEST_F(Mmi_edit_test, SensorTypeListWithConversions) {
+  const Phrase_list* l = Get_list_record(4388);
+  ASSERT_TRUE(l);
+  Db_putval(2, mis_conv_count);
+  Db_puts("Tank level", mis_conv_name, 1);
+  Db_puts("Flow", mis_conv_name, 2);
+  Db_putval(5, mis_conv_dbunits, 1);
+  field.t = FT_LI;
+  field.phrase = 4388;
+  field.w = 16;
+  int first = l->first;
+  Load(0x100, 0, 999, first + 64);  // the first conversion
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  int row = Popup_list.selected_row;
+  EXPECT_EQ(std::string(Popup_list.row_texts[row]).substr(0, 10), "Tank level");
+  char unit[MMI_TEXT_SIZE];
+  Get_unit_text(unit, 5);
+  EXPECT_EQ(std::string(Popup_list.help_texts[row]), std::string(Get_phrase(855)) + ": Tank level (" + unit + ")");
+  Field_edit_key(25);
+  Field_edit_key(25);
+  EXPECT_EQ(Mmi_edit_register.value.integer, first);  // past the second conversion wraps
+  // A built-in type's help names its unit (type 1 is a temperature).
+  row = Popup_list.selected_row;
+  Get_unit_text(unit, 3);
+  std::string help = Popup_list.help_texts[row];
+  EXPECT_EQ(help.find("%s"), std::string::npos) << help;
+  EXPECT_NE(help.find(std::string("(") + unit + ")"), std::string::npos) << help;
+  Field_edit_key(20);
+  // On the screen's last rows the list has no help.
+  field.r = 22;
+  Load(0x100, 0, 999, first);
+  Field_edit_key(20);
+  EXPECT_EQ(Popup_list.help, nullptr);
 }
 
 TEST_F(Mmi_edit_test, QuickAnswerKeys) {
@@ -791,6 +832,206 @@ TEST_F(Mmi_dynlist_test, LightingRelayList) {
   dynlist_index = -1;
   Field_edit_key(20);
   EXPECT_EQ(dynlist_count, 1);
+  for (int32_t& d : cur_dim) d = 1;
+}
+
+// ---- Networked-device lists ----------------------------------------------------------------------------
+// Node n at network address addr with a name and a description slot (1..10, 0 none; given without
+// loading a description file).
+void Device_node(int n, int addr, const char* name, int slot) {
+  Db_forceval(addr, dbsy_octl_gn_bdpt_num, BPINDEX, n);
+  Db_puts(name, octl_name, BPINDEX, n);
+  int pidx = Db_pidx(octl_generic_file_idx);
+  Write_action action = Db_set_write_action(pidx, [](Db_store_req*) { return int(AOK); });
+  Db_putval(slot, octl_generic_file_idx, BPINDEX, n);
+  Db_set_write_action(pidx, action);
+}
+
+std::string Help_text(int row) {
+  std::string t = Popup_list.help_texts[row];
+  return t.substr(0, t.find_last_not_of(' ') + 1);
+}
+
+// The device models with the "Monitoring" item, and their help texts.
+TEST_F(Mmi_dynlist_test, DeviceModelList) {
+  Db_putval(1, octl_generic_list_type, BPINDEX, 1);
+  Db_putval(2, octl_generic_list_num, BPINDEX, 1);
+  Db_putval(1, octl_generic_list_idx, BPINDEX, 1);  // the second model first
+  Db_putval(0, octl_generic_list_idx, BPINDEX, 2);
+  Db_puts("Model A", octl_generic_devlist_name, 1);
+  Db_puts("Model B", octl_generic_devlist_name, 2);
+  Db_puts("About A", octl_generic_devlist_info, 1);
+  Db_puts("About B", octl_generic_devlist_info, 2);
+  dynlist_func = Dynlist_generic_device_gen;
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  EXPECT_EQ(dynlist_count, 4);
+  const char* rows[4] = {Get_phrase(2479), Get_phrase(2342), "Model B", "Model A"};
+  const char* help[4] = {"", Get_phrase(2342), "About B", "About A"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Row_text(i), rows[i]) << i;
+    EXPECT_EQ(Help_text(i), help[i]) << i;
+  }
+  EXPECT_STREQ(Popup_list.help_texts[0], " ");
+  Clear_edit_state();
+  // No help on the last rows of the screen.
+  field.r = 22;
+  Dynlist_generic_device_gen(-2);
+  EXPECT_EQ(Popup_list.help, nullptr);
+}
+
+// The directory result of this connection, and the nodes of evaporator-category devices.
+TEST_F(Mmi_dynlist_test, DirectoryAndEvaporatorNodes) {
+  dynlist_func = Dynlist_dir_result_gen;
+  Field_edit_key(20);
+  EXPECT_EQ(dynlist_count, 1);  // "None" alone
+  EXPECT_EQ(Row_text(0), Get_phrase(2479));
+  Clear_edit_state();
+  Db_putval(2, octl_dir_result_num, this_uconn);
+  Db_puts("CASE01.UDF", octl_dir_result, 2, this_uconn);
+  dynlist_index = -1;
+  Field_edit_key(20);
+  EXPECT_EQ(dynlist_count, 3);
+  EXPECT_EQ(Row_text(2), "CASE01.UDF");
+  Clear_edit_state();
+
+  // Categories: slot 1 an evaporator (bit 0), slot 2 a pack (bit 1), slot 3 neither.
+  for (int n = 1; n <= 162; ++n) Db_putval(0, octl_generic_file_idx, BPINDEX, n);
+  Db_putval(1, octl_generic_category, 1, 1);
+  Db_putval(2, octl_generic_category, 2, 1);
+  Db_putval(4, octl_generic_category, 3, 1);
+  Device_node(1, 11, "Case one", 1);
+  Device_node(2, 12, "No file", 0);
+  Device_node(3, 13, "Meter", 3);
+  Device_node(4, 14, "Pack", 2);
+  field.w = 30;
+  dynlist_func = Dynlist_evaps_gen;
+  Load(0, MMI_NO_MIN, MMI_NO_MAX, 0);
+  dynlist_index = -1;
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  EXPECT_EQ(dynlist_count, 2);
+  Bdpt bp;
+  Bdpt_decode(&bp, 16, 4);
+  Bdpt_addr_text(&bp);
+  EXPECT_EQ(Row_text(1), std::string(bp.text) + " - Pack");
+  EXPECT_NE(Row_text(0).find(" - Case one"), std::string::npos);
+}
+
+// The parameters of the device on the screen, prefixed with the I/O address of the field's row.
+TEST_F(Mmi_dynlist_test, DeviceParameterLists) {
+  Device_node(2, 14, "Rooftop", 1);
+  cur_dim[DK_OCTL] = 2;
+  cur_dim[DK_DFILE] = 1;
+  dev_slots[0].num_parm = 3;
+  std::snprintf(dev_slots[0].dev.parm_text[0], 21, "%s", "Supply temp");
+  std::snprintf(dev_slots[0].dev.parm_text[1], 21, "%s", "Return temp");
+  field.w = 30;
+  page_num = 1, page_offset = 0, flds_per_page = 0;
+  dynlist_func = Dynlist_generic_bdpt_gen;
+  struct Case {
+    int row, sub, board;
+  } cases[] = {{3, 10, 3}, {9, 11, 1}};
+  for (const Case& c : cases) {
+    field.o = static_cast<uint16_t>(c.row);
+    Load(0, MMI_NO_MIN, MMI_NO_MAX, 0);
+    dynlist_index = -1;
+    Field_edit_key(20);
+    ASSERT_EQ(edit_mode, 1) << c.row;
+    EXPECT_EQ(dynlist_count, 4);
+    Bdpt at;
+    Bdpt_from_addr(&at, 21, 14, c.sub, c.board);
+    Bdpt_addr_text(&at);
+    char want[41];
+    std::snprintf(want, sizeof want, "%-6.6s Supply temp", at.text);
+    EXPECT_EQ(Row_text(1), want) << c.row;
+    EXPECT_EQ(Row_text(0), Get_phrase(2489));
+    Clear_edit_state();
+  }
+  // The overview-value fields: "Default" and the bare texts.
+  field.p = octl_status_overview_val;
+  dynlist_index = -1;
+  Field_edit_key(20);
+  EXPECT_EQ(Row_text(0), Get_phrase(1008));
+  EXPECT_EQ(Row_text(2), "Return temp");
+  Clear_edit_state();
+  field.p = 0;
+  // Without a device slot there is nothing to choose.
+  cur_dim[DK_DFILE] = 0;
+  dynlist_index = -1;
+  Field_edit_key(20);
+  EXPECT_EQ(edit_mode, 0);
+  // A monitor whose point leads to no device offers the none entry alone, selected.
+  dynlist_func = Dynlist_monitor_generic_bdpt_gen;
+  field.o = 2;
+  Load(0, MMI_NO_MIN, MMI_NO_MAX, 3);
+  dynlist_index = -1;
+  Field_edit_key(20);
+  EXPECT_EQ(dynlist_count, 1);
+  EXPECT_EQ(dynlist_index, 0);
+  Clear_edit_state();
+  // The energy meter's device: its parameters and one item past the last.
+  Db_putval(2, emgn_addr, 1);  // the rooftop's node stands in for the meter's
+  ASSERT_EQ(Db_getval(emgn_addr, 1), 2);
+  cur_dim[DK_EM] = 1;
+  dynlist_func = Dynlist_Veris_gen;
+  dynlist_index = -1;
+  Load(0, MMI_NO_MIN, MMI_NO_MAX, 0);
+  Field_edit_key(20);
+  EXPECT_EQ(dynlist_count, 4);
+  EXPECT_EQ(cur_dim[DK_DFILE], 1);
+  EXPECT_EQ(Row_text(1), "Return temp");
+  Clear_edit_state();
+  dev_slots[0] = Device_slot{};
+  for (int32_t& d : cur_dim) d = 1;
+}
+
+// The control points of miscellaneous relay 1 (output point 4): on/off inputs 1 to 3, where 2 is
+// driven by the relay itself and 3 by calculated point 5, which depends on the relay; calculated
+// points 5, 6 and 7 are of the inputs' kind, 6 depends on the relay too.
+TEST_F(Mmi_dynlist_test, MiscOutputControlPoints) {
+  for (int k : {0, 1})
+    for (int n = 1; n <= 255; ++n) Db_forceval(BP_NOT_ALLOCATED, Bp_kind[k].pnum[0], BPINDEX, n);
+  for (int n = 1; n <= 3; ++n) {
+    Db_forceval(100 + n, Bp_kind[0].pnum[0], BPINDEX, n);
+    Db_puts(n == 1 ? "Door" : "Other", Bp_kind[0].pnum[3], BPINDEX, n);
+  }
+  for (int c = 1; c <= 96; ++c) Db_putval(c >= 5 && c <= 7 ? 0 : 255, dbsy_cal_node_type, c);
+  uint8_t info[8] = {};
+  info[7] = 97;  // the relay's own calculation node
+  ASSERT_EQ(Db_puta(info, dbsy_point_info, 2, 2), AOK);
+  info[7] = 5;
+  ASSERT_EQ(Db_puta(info, dbsy_point_info, 2, 3), AOK);
+  cur_dim[DK_MISRO] = 1;
+  Db_putval(4, mis_ro, 1);
+  Db_putval(int32_t((0x80000000u >> 4) | (0x80000000u >> 5)), cal_depend_per_bpidx, 2, 4, 1);
+  field.p = mis_ro_oi_control_point;
+  field.w = 24;
+  dynlist_func = Dynlist_mis_ctrl_pt_gen;
+  Load(0, MMI_NO_MIN, MMI_NO_MAX, -7);
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  ASSERT_EQ(dynlist_count, 3);
+  EXPECT_EQ(dynlist_items[1], 1);
+  EXPECT_EQ(dynlist_items[2], -7);
+  EXPECT_EQ(dynlist_index, 2);
+  EXPECT_EQ(dynlist_width, 25);
+  EXPECT_NE(Row_text(1).find("Door"), std::string::npos);
+  EXPECT_NE(Row_text(0).find(Get_phrase(2489)), std::string::npos);
+  EXPECT_EQ(Row_text(2), std::string(Get_phrase(576)).substr(0, 2) + "-07");
+  EXPECT_EQ(Popup_list.markers[2], '>');
+  ASSERT_TRUE(dynlist_row_callback[2]);
+  EXPECT_EQ(dynlist_row_callback[2](2), 7773);
+  EXPECT_EQ(cur_dim[DK_CALPT], 7);
+  Clear_edit_state();
+  // Without the dependencies every calculated point of the kind is offered; 0 commits the none text.
+  Db_putval(0, cal_depend_per_bpidx, 2, 4, 1);
+  Dynlist_mis_ctrl_pt_gen(-2);
+  EXPECT_EQ(dynlist_count, 6);  // none, points 1 and 3, calculated points 5..7
+  key_pressed = 48;
+  Dynlist_mis_ctrl_pt_gen(48);
+  EXPECT_EQ(key_pressed, 21);
+  EXPECT_STREQ(Mmi_edit_register.text, Get_phrase(2489));
   for (int32_t& d : cur_dim) d = 1;
 }
 

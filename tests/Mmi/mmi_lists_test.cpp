@@ -1,9 +1,11 @@
-// The operator screens' list helpers: the in-place sort, the MLC list of a suction group, and the
-// undo and redo ring of the calculated-point screen.
+// The operator screens' list helpers: the in-place sort, the MLC list of a suction group, the
+// board-point and node lists with their kept selection, copying settings to the marked rows, and
+// the undo and redo ring of the calculated-point screen.
 #include <algorithm>
 #include <random>
 #include <vector>
 
+#include "Database/DB-IMAGE.h"
 #include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
@@ -92,6 +94,270 @@ TEST_F(Mmi_lists_test, MlcListLargestFirstThenTheCasesWithoutValue) {
   EXPECT_EQ(Db_getval(list_circ, 2), 1);
   EXPECT_EQ(Db_getval(list_time, 2), 0);
   EXPECT_EQ(Db_getval(list_time, 3), 0);  // the earlier rows' times are cleared
+}
+
+// ---- Board-point lists and the kept selection ------------------------------------------------------
+class Mmi_point_list_test : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    // A description slot is given without loading a description file.
+    Db_set_write_action(Db_pidx(octl_generic_file_idx), [](Db_store_req*) { return int(AOK); });
+    for (int n = 1; n <= BP_POINTS_OCTL; ++n) Db_forceval(BP_NOT_ALLOCATED, Bp_kind[16].pnum[0], BPINDEX, n);
+  }
+  // Networked node n at address n with a tag and a description file.
+  static void Node(int n, const char* tag, int file) {
+    ASSERT_EQ(Db_forceval(n, Bp_kind[16].pnum[0], BPINDEX, n), AOK);  // allocated, at address n
+    Db_puts(tag, Bp_kind[16].pnum[1], BPINDEX, n);
+    Db_putval(file, octl_generic_file_idx, BPINDEX, n);
+  }
+  void TearDown() override { Db_set_write_action(Db_pidx(octl_generic_file_idx), nullptr); }
+  static std::vector<int> List() {
+    std::vector<int> v;
+    for (int i = 1; i <= Db_getval(list_count); ++i) v.push_back(Db_getval(list_mmi_bp, i + 1));
+    return v;
+  }
+  // A list page of four row fields (o 1..4) in column 2 over entries of list_mmi_bp, page p of a
+  // chain whose next page is the same screen.
+  void List_screen(int page) {
+    Mmi_screen_hdr = Screen_header{};
+    Mmi_screen_hdr.var_count = 5;
+    for (int i = 0; i < 4; ++i)
+      screen_v_flds[i] = Variable_field{uint8_t(3 + i), 2, 20, 0, 0, FT_IN, 1, 1, list_mmi_bp, 0, uint16_t(i + 1), 0,
+                                        {255, 255, 255, 255}, 4638, 0, 0, 0, 0, 0};
+    screen_v_flds[4] = Variable_field{20, 2, 8, 0, 0, FT_IN, 1, 1, syst_auth_level, 0, 0, 0, {255, 255, 255, 255}, 0, 0, 0, 0, 0, 0};
+    current_screen.screen = Get_screen_record(list_code);
+    current_screen_moi = static_cast<uint16_t>(list_code);
+    Mmi_screen_hdr.next_page = static_cast<uint16_t>(list_code);
+    flds_per_page = 4;
+    page_num = page;
+    page_offset = 0;
+  }
+  static void Set_list(std::initializer_list<int> entries) {
+    int i = 0;
+    for (int e : entries) Db_putval(e, list_mmi_bp, ++i + 1);
+    Db_putval(i, list_mmi_bp, 1);
+    Db_putval(i, list_count);
+  }
+  const unsigned list_code = 7166;
+};
+
+TEST_F(Mmi_point_list_test, PointListByTagPattern) {
+  Node(1, "SG01", 0);
+  Node(2, "AH01", 0);
+  Node(3, "SG02", 0);
+  Node(5, "SG01 CT1", 0);
+  flds_per_page = 4;
+  page_num = 1;
+  page_offset = 0;
+  Mmi_screen_hdr.next_page = 7777;
+  Build_point_list(16, "SG%02d", 1, 1);
+  EXPECT_EQ(List(), (std::vector<int>{1, 5}));
+  EXPECT_EQ(Db_getval(list_mmi_bp, 1), 2);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);  // the whole list is on this page
+  EXPECT_EQ(before_push_hook, &Remember_list_selection);
+  Build_point_list(16, "", 0, 0);
+  EXPECT_EQ(List().size(), 4u);
+  Build_point_list(16, "ZZ", 0, 0);
+  EXPECT_TRUE(List().empty());
+}
+
+// The cursor follows the remembered entry: on the same page to its new row, across the page
+// boundary to the next page, and back to the first page, row 1, when the entry left the list.
+TEST_F(Mmi_point_list_test, SelectionFollowsTheEntry) {
+  scr_depth = 0;
+  List_screen(1);
+  Set_list({11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+  Set_cursor_field(2);  // row 3: entry 13
+  Remember_list_selection();
+  EXPECT_EQ(Db_getval(list_bpindex, 2), 13);
+
+  // One entry inserted before it: still on page 1, now row 4.
+  Set_list({5, 11, 12, 13, 14, 15, 16, 17, 18, 19});
+  refresh_mode = 4;
+  Keep_list_selection();
+  EXPECT_EQ(pending_location, 3);
+  EXPECT_EQ(current_location, 3);
+  EXPECT_EQ(Db_getval(list_bpindex, 2), 0);  // taken
+  EXPECT_EQ(list_reopen, 0);
+
+  // One more: entry 13 crosses to page 2, row 1 (the page opens again with its header).
+  Remember_list_selection();
+  Set_list({4, 5, 11, 12, 13, 14, 15, 16, 17, 18});
+  List_screen(1);
+  Keep_list_selection();
+  EXPECT_EQ(page_num, 2);
+  EXPECT_EQ(scr_depth, 1);
+  EXPECT_EQ(list_start_field, 0);
+  EXPECT_EQ(list_reopen, 1);
+  list_reopen = 0;
+  list_start_field = 255;
+
+  // On page 2, row 2 (entry 14) is remembered and then removed: back to page 1, row 1.
+  List_screen(2);
+  Set_cursor_field(1);
+  Remember_list_selection();
+  EXPECT_EQ(Db_getval(list_bpindex, 3), 14);
+  Set_list({4, 5, 11, 12, 13, 15, 16, 17, 18});
+  refresh_mode = 4;
+  Keep_list_selection();
+  EXPECT_EQ(page_num, 1);
+  EXPECT_EQ(scr_depth, 0);
+  EXPECT_EQ(list_start_field, 0);
+  list_reopen = 0;
+  list_start_field = 255;
+
+  // A screen opened anew, or a cursor off the list rows, keeps nothing.
+  List_screen(1);
+  Set_cursor_field(0);
+  Db_putval(13, list_bpindex, 2);
+  refresh_mode = 5;
+  Keep_list_selection();
+  EXPECT_EQ(current_location, 0);
+  EXPECT_EQ(Db_getval(list_bpindex, 2), 0);
+  Set_cursor_field(4);
+  Remember_list_selection();
+  EXPECT_EQ(Db_getval(list_bpindex, 2), 0);
+  refresh_mode = 0;
+}
+
+// Nodes 1..5: the source 2 with description file 3; 1 the same file, 3 none, 4 another file, 5
+// the same file but not among the candidates.
+TEST_F(Mmi_point_list_test, NodeCopyList) {
+  Node(1, "SG01", 3);
+  Node(2, "SG02", 3);
+  Node(3, "SG03", 0);
+  Node(4, "SG04", 5);
+  Node(5, "SG05", 3);
+  for (int i = 1; i <= 4; ++i) Db_putval(i, list_case, i);  // the candidate bytes
+  Db_putval(1, list_type, 7);
+  Build_node_copy_list(1, list_case, 2, 0, 0);
+  EXPECT_EQ(List(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Db_getval(list_type, 7), 0);  // cleared
+  // A missing candidate parameter: no candidates.
+  Build_node_copy_list(0, 0, 2, 0, 0);
+  EXPECT_EQ(Db_getval(list_count), 0);
+
+  // From a standard circuit: the nodes without a file and the other standard circuits.
+  Db_putval(2, refr_num_of_sctn_groups);
+  Db_putval(3, rfct_num_of_circuits, 1);
+  Db_putval(1, rfct_num_of_circuits, 2);
+  Db_putval(0, rfct_type, 1, 1);
+  Db_putval(0, rfct_type, 1, 2);
+  Db_putval(2, rfct_type, 1, 3);
+  Db_putval(0, rfct_type, 2, 1);
+  Build_node_copy_list(1, list_case, 2, 1, 1);
+  ASSERT_EQ(Db_getval(list_count), 3);
+  EXPECT_EQ(Db_getval(list_mmi_bp, 2), 3);
+  EXPECT_EQ(Db_getval(list_type, 1), 0);
+  struct { int row, group, circuit; } rows[] = {{2, 1, 2}, {3, 2, 1}};
+  for (auto r : rows) {
+    EXPECT_EQ(Db_getval(list_type, r.row), 1) << r.row;
+    EXPECT_EQ(Db_getval(list_rack, r.row), r.group) << r.row;
+    EXPECT_EQ(Db_getval(list_circ, r.row), r.circuit) << r.row;
+  }
+}
+
+// ---- Copying settings --------------------------------------------------------------------------------
+class Mmi_copy_test : public Mmi_point_list_test {
+ protected:
+  void SetUp() override {
+    Mmi_point_list_test::SetUp();
+    for (int e = 1; e <= 500; ++e) Db_putval(0xFF, acfg_enable, e);
+    Db_putval(1, refr_num_of_racks);
+    Db_putval(1, refr_rack_exists, 1);
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(1, refr_sctn_grp_index, 1, 1);
+    Db_putval(1, refr_num_of_sctn_groups);
+    Db_putval(3, rfct_num_of_circuits, 1);
+    for (int c = 1; c <= 3; ++c) {
+      Db_putval(0, rfct_type, 1, c);
+      Db_putval(c * 10, rfct_case_temp, 1, c, 1);
+      Db_putval(c * 10 + 1, rfct_mon_defr_oi, 1, c);
+    }
+  }
+  static int Free_entries() {
+    int n = 0;
+    for (int e = 1; e <= 500; ++e) n += Db_getval(acfg_enable, e) == 0xFF;
+    return n;
+  }
+  // Takes entry e for alarm kind `kind` of circuit (1, c) at level `level` and links it.
+  static void Entry(int e, int link, int kind, int c, int level) {
+    Db_putval(level, acfg_enable, e);
+    Db_putval(kind, acfg_lookup, e);
+    Db_putval(1, acfg_arg1, e);
+    Db_putval(c, acfg_arg2, e);
+    Db_putval(1, acfg_arg3, e);
+    Db_putval(3, acfg_time_count, e);
+    if (Db_text(11, link) == 3) Db_putval(e - 1, link, 1, c, 1);
+    else Db_putval(e - 1, link, 1, c);
+  }
+};
+
+TEST_F(Mmi_copy_test, CircuitSettingsAndAlarmEntries) {
+  Db_putval(3, rfct_num_of_sensors_per_circ, 1, 1);
+  Db_putval(1, rfct_clean_oi_enab, 1, 1);
+  Db_putval(1, rfct_mlc_include_circuit, 1, 2);
+  Entry(1, almr_hi_case_temp, 38, 1, 2);  // the source's high case temperature
+  Entry(2, almr_mon_defr, 172, 1, 1);     // and its defrost input
+  Entry(3, almr_hi_case_temp, 38, 2, 1);  // the target had one already
+  Show_message("");
+  // Nothing marked: nothing copied, nothing shown.
+  Build_node_copy_list(1, list_case, 0, 1, 1);
+  ASSERT_EQ(Db_getval(list_count), 2);  // circuits 2 and 3
+  EXPECT_EQ(Copy_settings_to_list(0, 1, 1, 1, 0, 0), 0);
+  EXPECT_STREQ(Message_line_text(), "");
+  int free_before = Free_entries();
+  int sensors_3 = Db_getval(rfct_num_of_sensors_per_circ, 1, 3);
+
+  Db_putval(1, list_enable, 1);  // circuit 2
+  EXPECT_EQ(Copy_settings_to_list(0, 1, 1, 1, 0, 0), 1);
+  EXPECT_NE(std::string(Message_line_text()).find(Get_phrase(2687)), std::string::npos);
+  EXPECT_EQ(Db_getval(rfct_num_of_sensors_per_circ, 1, 2), 3);
+  EXPECT_EQ(Db_getval(rfct_clean_oi_enab, 1, 2), 1);
+  EXPECT_EQ(Db_getval(rfct_mlc_include_circuit, 1, 2), 0);
+  EXPECT_EQ(Db_getval(rfct_num_of_sensors_per_circ, 1, 3), sensors_3);  // not marked
+  // The old entry was freed before the copy took one: one entry more for the defrost input only.
+  EXPECT_EQ(Free_entries(), free_before - 1) << free_before;
+  int hi = Db_getval(almr_hi_case_temp, 1, 2, 1) + 1;
+  ASSERT_GE(hi, 1);
+  EXPECT_EQ(Db_getval(acfg_enable, hi), 2);
+  EXPECT_EQ(Db_getval(acfg_bpindex, hi), 20);  // the target's own case input
+  EXPECT_EQ(Db_getval(acfg_arg2, hi), 2);
+  EXPECT_EQ(Db_getval(acfg_time_count, hi), 3);
+  EXPECT_EQ(Db_getval(acfg_trip_timer, hi), 1000000);
+  int defr = Db_getval(almr_mon_defr, 1, 2) + 1;
+  ASSERT_GE(defr, 1);
+  EXPECT_EQ(Db_getval(acfg_bpindex, defr), 21);
+  EXPECT_EQ(Db_getval(almr_lo_case_temp, 1, 2, 1), 0xFFFF);  // the source has none
+
+  // Copying again replaces the entries instead of adding more.
+  EXPECT_EQ(Copy_settings_to_list(0, 1, 1, 1, 0, 0), 1);
+  EXPECT_EQ(Free_entries(), free_before - 1);
+}
+
+TEST_F(Mmi_copy_test, MeterNodesWithoutAMeterArePassedOver) {
+  Node(1, "EM01", 4);  // the source meter's node
+  Node(2, "EM02", 0);  // a meter node
+  Node(3, "EM03", 0);  // no meter assigned
+  Db_putval(1, emgn_addr, 1);
+  Db_putval(2, emgn_addr, 2);
+  Db_putval(1, emgn_type, 1);
+  Db_putval(7, emon_num_of_users, 1);
+  Db_putval(1234, octl_generic_value, BPINDEX, 1, 300);
+  Db_putval(9, almg_gn_action, 1, 150);
+  Set_list({2, 3});
+  Db_putval(1, list_enable, 1);
+  Db_putval(1, list_enable, 2);
+  EXPECT_EQ(Copy_settings_to_list(4, 0, 0, 0, 0, 1), 1);
+  EXPECT_EQ(Db_getval(emon_num_of_users, 2), 7);
+  EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, 2), 4);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, 2, 300), 1234);
+  EXPECT_EQ(Db_getval(almg_gn_action, 2, 150), 9);
+  EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, 3), 0);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, 3, 300), 0);
 }
 
 // ---- Undo and redo ----------------------------------------------------------------------------

@@ -492,6 +492,69 @@ TEST_F(Mmi_nav_test, HvacUnitsStepAndChooseTheirScreens) {
   for (int32_t& d : cur_dim) d = 1;
 }
 
+// Drives of racks 1, 3 and 5: (group 1, slot 2), (group 2, slot 1), (group 4, slot 3).
+TEST_F(Mmi_nav_test, DrivesAndDetailGridKeys) {
+  Mmi_key_fn config = Mmi_code_key(8368), detail = Mmi_code_key(8364), pack = Mmi_code_key(8363),
+             history = Mmi_code_key(8361), status = Mmi_code_key(8352);
+  ASSERT_TRUE(config && detail && pack && history && status);
+  Three_racks();
+  Db_putval(30, rfgn_drive, 1, 2);
+  Db_putval(31, rfgn_drive, 2, 1);
+  Db_putval(32, rfgn_drive, 4, 3);
+  struct Case {
+    int sg, drive, key, used, sg_after, drive_after, rk_after, node_after;
+  } cases[] = {
+      {1, 2, 14, 1, 2, 1, 3, 31}, {2, 1, 14, 1, 4, 3, 5, 32},
+      {4, 3, 14, 1, 1, 2, 1, 30},  // wraps to the first drive
+      {1, 2, 13, 1, 4, 3, 5, 32},  // and back to the last
+      {3, 1, 14, 1, 3, 1, 0, -1},  // no drive there: the key is used, nothing moves
+      {1, 2, 21, 0, 1, 2, 0, -1},  // not its key
+  };
+  for (const Case& c : cases) {
+    Go_to_screen(7324);
+    Update_mmi_screen();
+    cur_dim[DK_SG] = c.sg, cur_dim[DK_RFDRV] = c.drive, cur_dim[DK_RK] = 0, cur_dim[DK_OCTL] = -1;
+    update_vq2_now = g_getUDF = 0;
+    EXPECT_EQ(config(c.key), c.used) << c.sg << " " << c.key;
+    EXPECT_EQ(cur_dim[DK_SG], c.sg_after) << c.sg << " " << c.key;
+    EXPECT_EQ(cur_dim[DK_RFDRV], c.drive_after) << c.sg << " " << c.key;
+    EXPECT_EQ(cur_dim[DK_RK], c.rk_after) << c.sg << " " << c.key;
+    EXPECT_EQ(cur_dim[DK_OCTL], c.node_after) << c.sg << " " << c.key;
+    EXPECT_EQ(update_vq2_now, c.used && c.node_after > 0);
+    EXPECT_EQ(g_getUDF, c.used);
+    EXPECT_EQ(current_screen_moi, 7324u);
+  }
+  // Only on its screen.
+  Go_to_screen(MAIN);
+  Update_mmi_screen();
+  EXPECT_EQ(config(14), 0);
+  // The drive detail: next opens the drive's detail grid; key 2 the alarms with a history entry.
+  cur_dim[DK_SG] = 1, cur_dim[DK_RFDRV] = 2;
+  EXPECT_EQ(detail(14), 1);
+  EXPECT_EQ(current_screen_moi, 7173u);
+  EXPECT_EQ(cur_dim[DK_OCTL], 31);
+  Update_mmi_screen();
+  int depth = scr_depth;
+  EXPECT_EQ(detail(2), 1);
+  EXPECT_EQ(current_screen_moi, 7520u);
+  EXPECT_EQ(scr_depth, depth + 1);
+  Update_mmi_screen();
+  // The pack detail: key 1 opens the manual case dialog; key 2 is then the engine's.
+  Go_to_screen(7172);
+  Update_mmi_screen();
+  EXPECT_EQ(pack(1), 1);
+  Update_mmi_screen();
+  EXPECT_EQ(dialog_screen, Get_screen_record(7836));
+  EXPECT_EQ(pack(1), 1);
+  EXPECT_EQ(pack(2), 0);
+  Close_popup();
+  // Keys of other families' screens whose functions this build lacks are left to the engine.
+  EXPECT_EQ(history(13), Mmi_code_function(6648) ? 1 : 0);
+  EXPECT_EQ(history(21), 0);
+  EXPECT_EQ(status(17), 0);  // page back is the engine's but on a Lennox unit's second pages
+  for (int32_t& d : cur_dim) d = 1;
+}
+
 // The text viewer's window over a text of 100 columns and 50 lines.
 TEST_F(Mmi_nav_test, TextViewerScrolls) {
   Mmi_key_fn view = Mmi_code_key(8372);
