@@ -1,0 +1,126 @@
+// System and log-on getters: the software version, the RAM disk, the processor and flash
+// identification, the language chooser and the logged-on user's access word.
+#include <string>
+
+#include "Database/DB-IMAGE.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+extern int32_t view_code_entered;
+
+namespace {
+
+class Mmi_system : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Db_clear(1, nullptr);
+    Make_current_field(field);
+  }
+  std::string Get_text(unsigned code) {
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(code);
+    return Mmi_value_register.text;
+  }
+  int32_t Get_value(unsigned code) {
+    Get_text(code);
+    return Mmi_value_register.value.integer;
+  }
+  static void Hw(int element, int32_t v) { Db_putval(v, syst_740_hardware_info, element); }
+  Variable_field field;
+};
+
+TEST_F(Mmi_system, HardwareIdentification) {
+  const struct {
+    int total, free;
+    int32_t used;
+  } disks[] = {{0, 0, 0}, {1000, 250, 75}, {1000, 1000, 0}, {3, 1, 66}};
+  for (const auto& d : disks) {
+    Hw(8, d.total);
+    Hw(9, d.free);
+    EXPECT_EQ(Get_value(5933), d.used) << d.total << " " << d.free;
+  }
+  Hw(10, 1);
+  Hw(11, 3);
+  EXPECT_EQ(Get_text(5934), "MPC5125 V1.3");
+  Hw(10, 0);
+  EXPECT_EQ(Get_text(5934), "MPC823 V1.3");
+  const struct {
+    int maker;
+    const char* text;
+  } flashes[] = {{32, "ST Device ID....... 0x1f"}, {152, "Toshiba Device ID.. 0x1f"}, {173, "Hynix Device ID....... 0x1f"},
+                 {236, "Samsung Device ID.. 0x1f"}, {7, "Unknown Device ID.. 0x1f"}};
+  Hw(13, 31);
+  for (const auto& f : flashes) {
+    Hw(12, f.maker);
+    EXPECT_EQ(Get_text(5935), f.text) << f.maker;
+  }
+  Hw(14, 1);
+  Hw(15, 0x22);
+  EXPECT_EQ(Get_text(5936), "Spansion Device ID. 0x22");
+  Hw(14, 2);
+  EXPECT_EQ(Get_text(5936), "Unknown Device ID.. 0x22");
+}
+
+TEST_F(Mmi_system, VersionShowsTheFactoryApplication) {
+  std::string normal = Get_text(5931);
+  EXPECT_EQ(normal, this_compile_ver.text);
+  ASSERT_EQ(normal[3], '.');
+  Db_putval(-1, syst_uconn_vals, 1);
+  std::string factory = Get_text(5931);
+  EXPECT_EQ(factory[3], 'F');
+  EXPECT_EQ(factory.substr(4), normal.substr(4));
+}
+
+TEST_F(Mmi_system, LanguageChooser) {
+  Db_putval(1, syst_lang_enabl, 1);
+  Db_putval(1, syst_lang_enabl, 6);  // languages 0 and 5 offered
+  const struct {
+    int o, p;
+    int32_t value;
+  } cases[] = {{2, 0, 5}, {3, 0, 15}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    field.o = uint16_t(c.o);
+    field.p = uint16_t(c.p);
+    EXPECT_EQ(Get_value(5938), c.value) << c.o;
+    EXPECT_EQ(Mmi_value_register.min, 0);
+  }
+  // With a parameter: its value at the language's element; no language reads 0.
+  field.p = syst_lang_enabl;
+  field.o = 2;
+  EXPECT_EQ(Get_value(5938), 1);
+  field.o = 3;
+  EXPECT_EQ(Get_value(5938), 0);
+  // An invalid display language falls back to 0, also in the image header.
+  field.o = 0;
+  field.p = 0;
+  Mmi_display_language = 20;
+  sram[HDR_LANGUAGE] = 20;
+  EXPECT_EQ(Get_value(5938), 0);
+  EXPECT_EQ(Mmi_display_language, 0);
+  EXPECT_EQ(sram[HDR_LANGUAGE], 0);
+  // The title or the phrase file's error.
+  field.o = 2;
+  EXPECT_EQ(Get_text(5939), std::string(" ") + std::string(Get_phrase(FPH_Language)).substr(0, 8));
+  Db_putval(4, syst_lang_error, 6);
+  EXPECT_EQ(Get_text(5939), "(" + std::string(Get_phrase(1373)).substr(0, 5) + "=4)");
+}
+
+TEST_F(Mmi_system, LogOnFields) {
+  field.p = syst_auth_acct_level;
+  field.b = 0;
+  field.o = 0;
+  Db_putval(0x205, syst_auth_acct_level, 1);
+  EXPECT_EQ(Get_text(5943), "2-05");
+  Db_putval(0, syst_auth_acct_level, 1);
+  EXPECT_EQ(Get_text(5943), "");
+  view_code_entered = 1234;
+  field.t = FT_IN;
+  EXPECT_EQ(Get_value(5942), 1234);
+  EXPECT_EQ(field.t, FT_HIDDEN);
+  pending_system_time = 1700000000;
+  EXPECT_EQ(Get_value(5940), 1700000000);
+  EXPECT_EQ(Mmi_value_register.min, MMI_NO_MIN);
+  pending_system_time = 0;
+}
+
+}  // namespace
