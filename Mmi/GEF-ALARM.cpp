@@ -32,10 +32,6 @@ void Set_int(int32_t v) {
   R().flags = 0x100;
   R().min = 0;
 }
-void Set_list_text(unsigned list, int item) {
-  const char* t = Get_list_phrase(list, item);
-  Set_text(t ? t : "");
-}
 
 // Screens whose alarm-configuration lines are read at the unpaged position o - 1.
 constexpr unsigned SCN_01_1050 = 7272, SCN_01_1052 = 7274, SCN_01_1059 = 7280, SCN_01_1086 = 7298, SCN_01_1096 = 7305;
@@ -53,12 +49,13 @@ void Get_alarm_tx_log_str() {
   int count = Db_getval(almi_count);
   int s = Db_getval(almi_cursor) - 1;
   if (s < 0) s = TX_LOG_SIZE - 1;
-  for (int c = 0, step = 0; step < count; ++step) {
+  // Line 1 is the newest entry (counted from 0 here, so that no entry is skipped).
+  for (int c = 1, step = 0; step < count; ++step) {
     if (c == wanted) break;
     ++c;
     s = s == 0 ? TX_LOG_SIZE - 1 : s - 1;
   }
-  char date[32], time[32];
+  char date[24], time[24];
   uint32_t secs = uint32_t(Db_getval(almi_secs, s + 1));
   Format_alarm_date(date, secs, Db_getval(syst_mmiunits_date));
   Format_alarm_time(time, secs, Db_getval(syst_mmiunits_time));

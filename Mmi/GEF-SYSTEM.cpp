@@ -20,7 +20,7 @@ void Text(const char* fmt, unsigned v) { std::snprintf(R().text, MMI_TEXT_SIZE, 
 // The database software version; the factory application shows an 'F' in place of the dot.
 void Get_sram_version() {
   Copy_text(R().text, this_compile_ver.text, MMI_TEXT_SIZE - 1);
-  if (Db_getval(syst_uconn_vals, 1) < 0 && R().text[3] == '.') R().text[3] = 'F';
+  if (Db_getval(syst_uconn_vals, 1, 1) < 0 && R().text[3] == '.') R().text[3] = 'F';
   R().flags = 0;
 }
 void Get_ramdisk_size() { R().value.integer = Hw(7); }

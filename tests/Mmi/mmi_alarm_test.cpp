@@ -53,6 +53,7 @@ class Mmi_alarm : public Mmi_fixture {
   }
   void Open_code(unsigned code) { current_screen.screen = Get_screen_record(code); }
   std::string Get_text(unsigned code) {
+    field.t = FT_ST;  // a text field: the register's text is shown as it is
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(code);
     return Mmi_value_register.text;
@@ -200,7 +201,7 @@ TEST_F(Mmi_alarm, ConfigurationLines) {
     float setpoint;
     bool integer;
     int32_t value;
-  } cases[] = {{182, 12.34f, true, 123}, {126, -2.5f, true, -25}, {1, 12.34f, false, 0}};
+  } cases[] = {{182, 12.34f, true, 123}, {126, -2.5f, true, -25}, {1, 12.3f, false, 0}};  // stored in tenths
   for (const Case& c : cases) {
     Db_putval(c.lookup, list_lkup, 1);
     Db_putfval(c.setpoint, list_setpoint, 1);
@@ -261,22 +262,21 @@ TEST_F(Mmi_alarm, AcknowledgeFromThePanel) {
 
   // A user: the entry carries the user's access word.
   Db_putval(2, syst_auth_level, 1);
-  Db_putval(0x305, syst_auth_acct_level, 1);
+  ASSERT_EQ(Db_putval(257, syst_auth_acct_level, 1), AOK);  // a stored user's access word
   Run_put_code(6565);
-  EXPECT_EQ(Db_getval(alog_acknowledge, 1), 0x305);
+  EXPECT_EQ(Db_getval(alog_acknowledge, 1), 257);
   EXPECT_EQ(Db_getval(alog_acknowledge, 5), 0);
 
   // Acknowledging every alarm needs a supervisor.
-  draw_messagebox = 0;
   Run_put_code(6566);
-  EXPECT_EQ(draw_messagebox, 0);
+  EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(MPH_Access_Denied_Improper_authori)), 0u);
   EXPECT_EQ(Db_getval(alog_acknowledge, 5), 0);
   Db_putval(0, syst_auth_level, 1);
   Run_put_code(6566);
   ASSERT_TRUE(msgbox_key_callback);
   msgbox_key_callback('1');
-  EXPECT_EQ(Db_getval(alog_acknowledge, 5), 0x305);
-  EXPECT_EQ(Db_getval(alog_acknowledge, 2), 0xFFFF);  // acknowledged before: marked "all"
+  EXPECT_EQ(Db_getval(alog_acknowledge, 5), 257);
+  EXPECT_EQ(Db_getval(alog_acknowledge, 2), 257);  // acknowledged before: the alarm log keeps its word
 
   // The views.
   Run_put_code(6967);

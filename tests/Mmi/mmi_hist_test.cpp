@@ -37,6 +37,7 @@ class Mmi_hist : public Mmi_fixture {
   std::string Get_text(unsigned code, int o, int b = 0) {
     field.o = uint16_t(o);
     field.b = uint16_t(b);
+    field.t = FT_ST;  // a text field: the register's text is shown as it is
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(code);
     return Mmi_value_register.text;
@@ -71,7 +72,7 @@ TEST_F(Mmi_hist, DisplaySlotsOfDeletedAndLoggedPoints) {
   const uint8_t key[3] = {1, 0, 0};
   EXPECT_EQ(Get_text(6123, 1), Format_datapoint_name(name, 2, anlg_current_value, key));
   // Node types above 16 show "--"; the automatic view reads the second column.
-  Db_putval(20, hist_ldp_node_type, 7);
+  ASSERT_EQ(Db_putval(255, hist_ldp_node_type, 7), AOK);  // a parameter, of no point kind
   EXPECT_EQ(Get_text(6124, 1), "--");
   Db_putval(1, hist_disp_auto_view);
   EXPECT_EQ(Get_text(6123, 1), Get_phrase(FPH_Not_configured));
@@ -91,18 +92,20 @@ TEST_F(Mmi_hist, SampleRowTimesFollowTheRowStep) {
   } cases[] = {{1, 1, 10, 0}, {1, 3, 10, 10}, {3, 2, 8, 60}, {7, 1, 8, 0}, {8, 1, 210, 0}, {8, 255, 210, 9 * 10800}};
   for (const auto& c : cases) {
     Db_putval(c.rate, hist_disp_display_rate);
+    int32_t start = Db_getval(hist_disp_start_time);  // as the display keeps it
     Clock_rec rec{};
-    ASSERT_EQ(Secs_to_clock(&rec, uint32_t(1700000000 + c.offset)), 0);
+    ASSERT_EQ(Secs_to_clock(&rec, uint32_t(start + c.offset)), 0);
     char expected[FORMAT_DATE_TIME_MAX];
-    Format_date_time(expected, &rec, c.layout, 0, 1);
+    Format_date_time(expected, &rec, c.layout, Db_getval(syst_mmiunits_date), 1);
     EXPECT_EQ(Get_text(6127, c.o), expected) << c.rate << " o " << c.o;
   }
   // The end of the shown window, by screen.
   Db_putval(3, hist_disp_display_rate);
+  int32_t start = Db_getval(hist_disp_start_time);
   const struct {
     unsigned screen;
     int32_t end;
-  } ends[] = {{7745, 1700000000 + 11 * 60}, {7746, 1700000000 + 9 * 60}, {7744, 1700000000 + 86400}, {7556, 0}};
+  } ends[] = {{7745, start + 11 * 60}, {7746, start + 9 * 60}, {7744, start + 86400}, {7556, 0}};
   for (const auto& e : ends) {
     current_screen.screen = Get_screen_record(e.screen);
     EXPECT_EQ(Get_value(6128, 0), e.end) << e.screen;
@@ -164,7 +167,7 @@ TEST_F(Mmi_hist, HistoryScreensRenderOnEmptyAndConfiguredSites) {
   for (bool configured : {false, true}) {
     Reset_site();
     if (configured) {
-      Data_point(1, 2, anlg_current_value, 1, 1);
+      Data_point(1, 255, syst_current_tot_sec, 0, 1);  // the controller's clock
       Db_putval(1700000000, hist_disp_start_time);
       Db_putval(3, hist_disp_display_rate);
     }
@@ -182,7 +185,7 @@ TEST_F(Mmi_hist, HistoryScreensRenderOnEmptyAndConfiguredSites) {
         EXPECT_EQ(hist_disp_screen, HIST_SCREEN_TABLE);
         EXPECT_EQ(all.find(Get_phrase(FPH_Not_configured)) != std::string::npos, true) << all;
         if (configured) {
-          EXPECT_NE(all.find(Get_list_phrase(4553, 2)), std::string::npos) << all;
+          EXPECT_EQ(Row(3).substr(3, 2), "--") << all;
         }
       }
     }

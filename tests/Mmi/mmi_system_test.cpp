@@ -17,6 +17,7 @@ class Mmi_system : public Mmi_fixture {
     Make_current_field(field);
   }
   std::string Get_text(unsigned code) {
+    field.t = FT_ST;  // a text field: the register's text is shown as it is
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(code);
     return Mmi_value_register.text;
@@ -62,10 +63,11 @@ TEST_F(Mmi_system, HardwareIdentification) {
 }
 
 TEST_F(Mmi_system, VersionShowsTheFactoryApplication) {
+  Decode_version_number(&this_compile_ver, DB_VERSION, -1);  // as the start-up does
   std::string normal = Get_text(5931);
   EXPECT_EQ(normal, this_compile_ver.text);
   ASSERT_EQ(normal[3], '.');
-  Db_putval(-1, syst_uconn_vals, 1);
+  ASSERT_EQ(Db_putval(-1, syst_uconn_vals, 1, 1), AOK);
   std::string factory = Get_text(5931);
   EXPECT_EQ(factory[3], 'F');
   EXPECT_EQ(factory.substr(4), normal.substr(4));
@@ -109,8 +111,8 @@ TEST_F(Mmi_system, LogOnFields) {
   field.p = syst_auth_acct_level;
   field.b = 0;
   field.o = 0;
-  Db_putval(0x205, syst_auth_acct_level, 1);
-  EXPECT_EQ(Get_text(5943), "2-05");
+  ASSERT_EQ(Db_putval(0x101, syst_auth_acct_level, 1), AOK);  // a stored user's access word
+  EXPECT_EQ(Get_text(5943), "1-01");
   Db_putval(0, syst_auth_acct_level, 1);
   EXPECT_EQ(Get_text(5943), "");
   view_code_entered = 1234;
