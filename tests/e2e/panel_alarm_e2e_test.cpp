@@ -59,12 +59,12 @@ TEST_F(PanelAlarmE2e, AcknowledgeOnTheAlarmLogThenOpenTheHistoryTable) {
   c.Send("ALARMS 72 0 0 0 1\nGETVAL 7000\n");
   ASSERT_TRUE(c.Wait_for("Db_getval(7000) = 1")) << c.output;
 
-  // Main menu: down to Lighting, right to Alarms, Enter (the first Enter after the log-on may
-  // only close the popup), then Active Alarms.
-  Keys({kDown, kRight});
-  for (int i = 0; i < 10; i++) {
-    Keys({kEnter});
-    if (c.Poll_until("LCDDUMP\n", {"Active Alarms"}, 1)) break;
+  // From the home screen: down to Lighting, right to Alarms, Enter; then Active Alarms. (Keys
+  // that reach the panel while the log-on popup closes are lost: the walk starts again from home
+  // until the alarms menu shows.)
+  for (int i = 0; i < 20; i++) {
+    Keys({kHome, kDown, kRight, kEnter});
+    if (c.Poll_until("LCDDUMP\n", {"Active Alarms", "Dialout"}, 1)) break;
   }
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Active Alarms", "Dialout"})) << c.output;
   Keys({kEnter});
@@ -83,11 +83,9 @@ TEST_F(PanelAlarmE2e, AcknowledgeOnTheAlarmLogThenOpenTheHistoryTable) {
   EXPECT_NE(r.find("<active><unacknowledged>0</unacknowledged>"), std::string::npos) << r;
   EXPECT_NE(r.find("<total_acked>1</total_acked>"), std::string::npos) << r;
 
-  // Home, down three times to History, right, Enter: the history menu; Enter: the table, whose
-  // first data point is configured and the other four are not.
-  Keys({kHome});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
-  Keys({kDown, kDown, kDown, kRight, kEnter, kEnter});
+  // Home, down three times to Configuration, right to History, Enter: the history menu; Enter:
+  // the table, whose first data point is configured and the other four are not.
+  Keys({kHome, kDown, kDown, kDown, kRight, kEnter, kEnter});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Time", "Not configured"})) << c.output;
   // The dump just read: slot 1 (row 3) shows the logged point, of no board-point kind ("--"), and
   // slot 2 (row 4) "Not configured".
