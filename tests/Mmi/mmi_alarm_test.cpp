@@ -286,7 +286,7 @@ TEST_F(Mmi_alarm, AcknowledgeFromThePanel) {
 }
 
 TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7515, 7556, 7562};
+  const unsigned screens[] = {7515, 7517, 7556, 7562};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);

@@ -163,7 +163,7 @@ TEST_F(Mmi_hist, DisplayListOfOnePointKind) {
 }
 
 TEST_F(Mmi_hist, HistoryScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7743, 7745};
+  const unsigned screens[] = {7743, 7744, 7745};
   for (bool configured : {false, true}) {
     Reset_site();
     if (configured) {
