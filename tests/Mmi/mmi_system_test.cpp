@@ -2,7 +2,11 @@
 // identification, the language chooser and the logged-on user's access word.
 #include <string>
 
+#include <cstdlib>
+#include <unistd.h>
+
 #include "Database/DB-IMAGE.h"
+#include "port/WIN-INI.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 extern int32_t view_code_entered;
@@ -123,6 +127,56 @@ TEST_F(Mmi_system, LogOnFields) {
   EXPECT_EQ(Get_value(5940), 1700000000);
   EXPECT_EQ(Mmi_value_register.min, MMI_NO_MIN);
   pending_system_time = 0;
+}
+
+TEST_F(Mmi_system, DisplayFormatsAlsoGoToTheSettingsFile) {
+  char tmpl[] = "/tmp/mmi_formats_XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+  Profile_set_folder(dir.c_str());
+  const struct {
+    unsigned put;
+    int pnum;
+    const char* key;
+    int32_t value;
+  } cases[] = {{6745, syst_mmiunits_pres, "PresFormat", 2}, {6746, syst_mmiunits_temp, "TempFormat", 4},
+               {6747, syst_mmiunits_date, "DateFormat", 3}, {6748, syst_mmiunits_time, "TimeFormat", 0}};
+  for (const auto& c : cases) {
+    field.p = uint16_t(c.pnum);
+    field.t = FT_LI;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = c.value;
+    Run_put_code(c.put);
+    EXPECT_EQ(Db_getval(c.pnum), c.value) << c.key;
+    EXPECT_EQ(Ini_get_int(c.key, -1), c.value) << c.key;
+  }
+  Profile_set_folder(nullptr);
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
+TEST_F(Mmi_system, UnitsScreenRendersOnEmptyAndConfiguredSites) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Db_putval(1, syst_lang_enabl, 1);
+      Db_putval(1, syst_lang_enabl, 3);
+      Db_putval(2, syst_mmiunits_pres);
+    }
+    Go_to_screen(7592);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, 7592u);
+    std::string all;
+    for (int r = 0; r < 22; ++r) {
+      std::string row = Row(r);
+      EXPECT_EQ(row.find('?'), std::string::npos) << "row " << r << ": " << row;
+      all += row + "\n";
+    }
+    if (configured) {
+      EXPECT_NE(all.find(Get_phrase(FPH_Language)), std::string::npos) << all;
+      EXPECT_NE(Row(4).find("Bar"), std::string::npos) << all;  // pressure format 2
+    }
+  }
 }
 
 }  // namespace
