@@ -87,6 +87,21 @@ void Set_alarm_detail_index() {
 }
 void Set_alarm_acknowledge() { Acknowledge_alarm_entry(Db_getval(alog_alarm_detail), true); }
 
+// The end of a confirmation box's key: '1' (done) redraws, '2' cancels; either closes the box.
+// Other keys are not taken.
+uint8_t Confirm_box_end(int key) {
+  if (key == '1') {
+    Raise_refresh(4);
+  } else if (key == '2') {
+    Show_message_phrase(MPH_Operation_Cancelled);
+  } else {
+    return 0;
+  }
+  audit_mode = 0;
+  erase_messagebox = 1;
+  return 1;
+}
+
 uint8_t Acknowledge_all_key(int key) {
   if (key == '1') {
     int32_t word = Db_getval(syst_auth_acct_level, Conn());
@@ -103,16 +118,8 @@ uint8_t Acknowledge_all_key(int key) {
     }
     Gl_putval(0, alog_alarm_warning);
     Show_notice(FPH_Alarms, Get_phrase(FPH_Acknowledge_All), "");
-    audit_mode = 0;
-    Raise_refresh(4);
-  } else if (key == '2') {
-    Show_message_phrase(MPH_Operation_Cancelled);
-    audit_mode = 0;
-  } else {
-    return 0;
   }
-  erase_messagebox = 1;
-  return 1;
+  return Confirm_box_end(key);
 }
 bool Supervisor_only() {
   if (User_level() == SUPERVISOR) return true;
@@ -137,16 +144,8 @@ uint8_t Ackd_to_cleared_key(int key) {
       if (Db_getval(alog_acknowledge, e) && Db_getval(alog_status, e) && !(d && d->kind == 1)) Send_alarm_glcmd_20(slot);
     }
     Show_notice(660, "", "");
-    audit_mode = 0;
-    Raise_refresh(4);
-  } else if (key == '2') {
-    Show_message_phrase(MPH_Operation_Cancelled);
-    audit_mode = 0;
-  } else {
-    return 0;
   }
-  erase_messagebox = 1;
-  return 1;
+  return Confirm_box_end(key);
 }
 void Set_all_ackd_alarms_to_cleared() {
   if (!Supervisor_only()) return;

@@ -24,15 +24,8 @@ class Mmi_alarm : public Mmi_fixture {
     Reset_site();
   }
   void Reset_site() {
-    Db_clear(1, nullptr);
-    Rebuild_bdpt_tables();
-    Db_putval(1, syst_mmiunits_pres);
-    Db_putval(3, syst_mmiunits_temp);
+    Clear_site(field);
     Db_putval(1, syst_mmiunits_time);
-    Make_current_field(field);
-    Mmi_screen_hdr.next_page = 7777;
-    current_screen.screen = nullptr;
-    Mmi_value_register = Mmi_value_reg{};
   }
   // Writes the entries into the log ring; the cursor follows the highest slot.
   static void Log(const std::vector<Entry>& entries) {

@@ -16,13 +16,8 @@ class Mmi_hist : public Mmi_fixture {
     Reset_site();
   }
   void Reset_site() {
-    Db_clear(1, nullptr);
-    Rebuild_bdpt_tables();
-    Db_putval(1, syst_mmiunits_pres);
-    Db_putval(3, syst_mmiunits_temp);
+    Clear_site(field);
     Db_putval(1, syst_mmiunits_time);
-    Make_current_field(field);
-    current_screen.screen = nullptr;
   }
   // Data point n logs parameter pnum of point kind `kind` at index a, in display slot `slot`.
   static void Data_point(int n, int kind, int pnum, int a, int slot, int rate = 3) {
