@@ -31,6 +31,7 @@ extern const Mmi_code_rows Puf_refr_rows;    // PUF-REFR.cpp
 extern const Mmi_code_rows Arf_refr_rows;    // ARF-REFR.cpp
 extern const Mmi_code_rows Gef_system_rows;  // GEF-SYSTEM.cpp
 extern const Mmi_code_rows Puf_system_rows;  // PUF-SYSTEM.cpp
+extern const Mmi_code_rows Puf_files_rows;   // PUF-FILES.cpp
 extern const Mmi_code_rows Gef_alarm_rows;   // GEF-ALARM.cpp
 extern const Mmi_code_rows Vif_alarm_rows;   // VIF-ALARM.cpp
 extern const Mmi_code_rows Puf_alarm_rows;   // PUF-ALARM.cpp

@@ -6,10 +6,14 @@
 #include <unistd.h>
 
 #include "Database/DB-IMAGE.h"
+#include "devices/DEVICES.h"
+#include "flash/FLASH.h"
 #include "port/WIN-INI.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 extern int32_t view_code_entered;
+extern uint8_t read_write;
+extern char mmi_filepath[MMI_TEXT_SIZE];
 
 namespace {
 
@@ -177,6 +181,63 @@ TEST_F(Mmi_system, UnitsScreenRendersOnEmptyAndConfiguredSites) {
       EXPECT_NE(Row(4).find("Bar"), std::string::npos) << all;  // pressure format 2
     }
   }
+}
+
+// A generic controller's configuration through a ".cfx" file of the device directory: written,
+// changed, read back; malformed files and names outside the folder change nothing.
+TEST_F(Mmi_system, ConfigurationFileExportAndImport) {
+  char tmpl[] = "/tmp/mmi_cfx_XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+  const std::string kept = Fs_data_dir();
+  ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
+  const int node = 3;
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = 2;
+  auto Run_operation = [](int write, const char* name) {
+    read_write = uint8_t(write);
+    Copy_text(mmi_filepath, name, MMI_TEXT_SIZE - 1);
+    Run_put_code(6943);
+    ASSERT_TRUE(msgbox_key_callback);
+    msgbox_key_callback('1');
+  };
+  Db_putval(5, almg_gn_action, node, 150);
+  Db_putval(2, almg_generic_vq2, node, 4);
+  Run_operation(1, "pack");
+  EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(2687)), 0u) << Message_line_text();
+  long size = Fs_file_size("pack.cfx");
+  ASSERT_EQ(size, 40 + 150 + 300 * 4 + 150 * 3 + 32 * 2);  // both tags (no device id), then the body
+
+  // Changed values come back from the file.
+  Db_putval(0, almg_gn_action, node, 150);
+  Db_putval(0, almg_generic_vq2, node, 4);
+  Run_operation(0, "pack.cfx");
+  EXPECT_EQ(Db_getval(almg_gn_action, node, 150), 5);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 4), 2);
+
+  // Malformed files and names: refused with "Operation Cancelled", nothing stored.
+  Db_putval(9, almg_gn_action, node, 150);
+  auto Write = [&](const char* name, const std::string& bytes) {
+    Fs_handle h = Fs_open_mode(name, FS_O_CREAT | FS_O_TRUNC | FS_O_WRONLY | FS_O_BINARY, 0666);
+    ASSERT_GE(h, 0);
+    Fs_write(h, bytes.data(), int(bytes.size()));
+    Fs_close(h);
+  };
+  Write("nolayout.cfx", "<CFG_DEVICE_ID>x\n" + std::string(3000, '\1'));
+  Write("layout2.cfx", "<CFG_DEVICE_ID>x\n<CFG_FILE_LAYOUT_TYPE>2\n" + std::string(3000, '\1'));
+  Write("short.cfx", "<CFG_DEVICE_ID>x\n<CFG_FILE_LAYOUT_TYPE>1\n" + std::string(500, '\1'));
+  for (const char* name : {"nolayout.cfx", "layout2.cfx", "short.cfx", "missing.cfx", "../pack.cfx", "/tmp/x.cfx", ""}) {
+    Run_operation(0, name);
+    EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(MPH_Operation_Cancelled)), 0u) << name;
+    EXPECT_EQ(Db_getval(almg_gn_action, node, 150), 9) << name;
+  }
+  Run_operation(1, "../outside");
+  EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(MPH_Operation_Cancelled)), 0u);
+  // Without a device slot nothing is written either.
+  cur_dim[DK_DFILE] = 0;
+  Run_operation(1, "noslot");
+  EXPECT_EQ(Fs_file_size("noslot.cfx"), -1);
+  Fs_set_data_dir(kept.c_str());
+  (void)std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace
