@@ -9,6 +9,22 @@
 #include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 
+// ---- Animated icons ------------------------------------------------------------------------------
+// The frame of a turning icon: the seconds of the minute modulo the icon's frame count.
+int Animation_frame() {
+  const Icon_rec* ic = global_v_fld ? Get_icon_record(global_v_fld->phrase) : nullptr;
+  int frames = ic && ic->frames ? ic->frames : 1;
+  return (Db_getval(syst_current_min_sec) & 0xFF) % frames;
+}
+// The field's value as an on/off state: running turns, stopped stands at frame 0.
+void Animate_icon_if_on() {
+  Get_mmi_fld();
+  Mmi_value_reg& r = Mmi_value_register;
+  int32_t on = r.flags >= 0x200 && r.flags < 0x300 ? r.value.real != 0.0 : r.value.integer != 0;
+  r.flags = 0x300;
+  r.value.integer = on ? Animation_frame() : 0;
+}
+
 namespace {
 
 Mmi_value_reg& R() { return Mmi_value_register; }
@@ -95,21 +111,7 @@ void Target_psi_or_deg_F() {
   R().flags = 0;
 }
 
-// ---- Animated icons ------------------------------------------------------------------------------
-// The frame of a turning icon: the seconds of the minute modulo the icon's frame count.
-int Animation_frame() {
-  const Icon_rec* ic = global_v_fld ? Get_icon_record(global_v_fld->phrase) : nullptr;
-  int frames = ic && ic->frames ? ic->frames : 1;
-  return (Db_getval(syst_current_min_sec) & 0xFF) % frames;
-}
 void Animate_icon() { R().value.integer = Animation_frame(); }
-// The field's value as an on/off state: running turns, stopped stands at frame 0.
-void Animate_icon_if_on() {
-  Get_mmi_fld();
-  int32_t on = R().flags >= 0x200 && R().flags < 0x300 ? R().value.real != 0.0 : R().value.integer != 0;
-  R().flags = 0x300;
-  R().value.integer = on ? Animation_frame() : 0;
-}
 // Fan o of the rack's evaporative condenser: its proof input when assigned, else its output.
 void Animate_evap_cond_fan_icon() {
   int rack = cur_dim[DK_RK], fan = global_v_fld->o;

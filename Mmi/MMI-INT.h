@@ -45,6 +45,72 @@ int Alarm_view_count(int view, bool skip_deleted);
 // Acknowledges log slot 0..249 for the panel's user (refused while nobody is logged on; 0 then);
 // notice: an "Alarm Acknowledged" notice with the entry's description (PUF-ALARM.cpp).
 int Acknowledge_alarm_entry(int slot, bool notice);
+extern const Mmi_code_rows Vif_plant_rows;   // VIF-PLANT.cpp
+extern const Mmi_code_rows Vif_case_rows;    // VIF-CASE.cpp
+extern const Mmi_code_rows Gef_plant_rows;   // GEF-PLANT.cpp
+extern const Mmi_code_rows Gef_case_rows;    // GEF-CASE.cpp
+extern const Mmi_code_rows Inf_refr_rows;    // INF-REFR.cpp
+
+// Refrigeration conditions other conditions and getters call by name (VIF-PLANT.cpp,
+// VIF-REFR.cpp, VIF-CASE.cpp).
+uint8_t Have_water_pumps();
+uint8_t KWD_fan_control();
+uint8_t Evapcond_freeze_protect();
+uint8_t Enable_first_stage_fan_interlock();
+uint8_t Control_sensor_not_dropleg();
+uint8_t Is_Solenoid();
+uint8_t Is_KRZ();
+uint8_t First_page();
+uint8_t Box_door_alarm_allowed();
+uint8_t Monitor_door_position();
+uint8_t Night_setback();
+uint8_t Suction_inverter_ctrl();
+uint8_t Suction_inverter_ctrl_this_SG();
+uint8_t Suction_inverter_ctrl_not_this_SG();
+uint8_t Suction_oil_mon();
+uint8_t Suction_analog_oil_mon();
+uint8_t Monitor_discharge_temp();
+uint8_t Oil_control();
+uint8_t Oil_Copeland();
+uint8_t Oil_separator_heater_ctrl();
+uint8_t Discharge_pressure_safety();
+uint8_t Number_of_compressors();
+uint8_t Lockout_comp_on_oil_fail();
+uint8_t Two_stage_control();
+uint8_t Low_stage();
+uint8_t Is_this_low_side();
+uint8_t Antisweat_control_enabled();
+uint8_t ChkIfEeprCtrl();
+uint8_t Stop_def_on_time_no();
+uint8_t Defrost_ctrl();
+uint8_t Defrost_ctrl_with_case_temp();
+uint8_t Defrost_ctrl_with_NO_case_temp();
+uint8_t Cond_ctrl_sens_disch_psi();
+uint8_t Dump_valve();
+uint8_t Display_second_sensor_data();
+uint8_t Display_third_sensor_data();
+uint8_t Show_reaction();
+uint8_t Manual_patterns();
+uint8_t Show_auto_patterns();
+// Case names and addresses (GEF-CASE.cpp): the case's name into the value register's text; the
+// address text of a circuit section's controlling point (" " without one; out holds 16 bytes);
+// the device-list choice of the controller serving an object (kind 1 HVAC unit, 2 pack, 3 the
+// controller of circuit index, 4 meter, 5 drive index, else case index of the context's circuit):
+// its text into out (MMI_TEXT_SIZE bytes), answering its position (0 none).
+void Get_case_name_text(int sg, int ct);
+// Animated icons (GEF-REFR.cpp): the frame of the current field's icon for this second, and the
+// field's value as on (turning) or off (frame 0).
+int Animation_frame();
+void Animate_icon_if_on();
+char* Get_circuit_addr_text(char* out, int sg, int ct, int section);
+int Find_generic_device_in_list(char* out, int kind, int index);
+// The evaporator list of the store (GEF-CASE.cpp): rebuilt in configuration order (sort 0) or by
+// controller address; row n (0..417) into the outputs given (null ones skipped); the n-th
+// (0-based) drive or pack controller with a description: 1 and its group (and drive), else 0.
+void Build_evap_list(int sort);
+void Get_evap_list_entry(int n, int* sg, int* ct, int* ca, int* ordinal, int* flag);
+int Find_drive_list_entry(int n, int* sg, int* drive, int sort);
+int Find_pack_list_entry(int n, int* sg, int sort);
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();

@@ -19,6 +19,14 @@ uint8_t Cond_ctrl_sens_sat_cond_or_avg() {
 }
 uint8_t Split_condenser() { return Condenser_not_none() && Db_getval(rfcd_air_split_valve_enabl, DIMLIST, cur_dim) != 0; }
 
+uint8_t Low_stage() {
+  if (!Two_stage_control()) return 1;
+  int rk = cur_dim[DK_RK];
+  int first = Db_getval(refr_sctn_grp_index, rk, 1);
+  int low = first >= 1 && Db_getval(rfsg_low_side, first) ? first : Db_getval(refr_sctn_grp_index, rk, 2);
+  return cur_dim[DK_SG] != low;
+}
+
 namespace {
 
 int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
@@ -29,10 +37,10 @@ uint8_t Stop_paging(uint8_t answer) {
   if (!answer) Mmi_screen_hdr.next_page = 0;
   return answer;
 }
+}  // namespace
 
-// ---- Suction groups and compressors ------------------------------------------------------------
+// Read by name by the plant, circuit and getter functions of other files.
 uint8_t Suction_inverter_ctrl() { return V(rfcp_inv_cntl_type) != 0; }
-uint8_t Suction_inverter_ctrl_fault() { return V(rfcp_inv_cntl_type) != 0 && V(rfcp_inv_bypass_stat) == 1; }
 uint8_t Suction_inverter_ctrl_this_SG() {
   int sg = cur_dim[DK_SG];
   int n = V(rfcp_num_of_comp);
@@ -43,10 +51,38 @@ uint8_t Suction_inverter_ctrl_this_SG() {
 uint8_t Suction_inverter_ctrl_not_this_SG() { return !Suction_inverter_ctrl_this_SG(); }
 uint8_t Suction_oil_mon() { return V(rfcp_oil_mntr_enabl) != 0; }
 uint8_t Suction_analog_oil_mon() { return Suction_oil_mon() && V(rfcp_oil_mntr_digi_inp_enabl) == 0; }
-uint8_t Suction_digital_oil_mon() { return Suction_oil_mon() && V(rfcp_oil_mntr_digi_inp_enabl) == 1; }
 uint8_t Monitor_discharge_temp() { return V(rfcp_mntr_indv_dsch_temp) != 0; }
-uint8_t Monitor_suction_temp() { return V(rfsg_mntr_sctn_temp_enabl) != 0; }
 uint8_t Night_setback() { return V(rfsg_night_setbk_enabl) != 0; }
+uint8_t Oil_control() { return Suction_oil_mon(); }
+uint8_t Oil_Copeland() { return Suction_oil_mon() && V(rfcp_oil_mntr_digi_inp_enabl) == 2; }
+uint8_t Oil_separator_heater_ctrl() { return uint8_t(V(rfcp_oil_htr_cntl_enabl)); }
+uint8_t Discharge_pressure_safety() { return uint8_t(V(rfcp_dsch_psi_sfty_enabl)); }
+uint8_t Number_of_compressors() { return Field_o() <= V(rfcp_num_of_comp); }
+uint8_t Lockout_comp_on_oil_fail() { return V(rfcp_lockout_on_oil_fail_enabl) != 0; }
+uint8_t Two_stage_control() { return V(refr_two_stage_cntl_enabl) != 0; }
+uint8_t Is_this_low_side() { return uint8_t(V(rfsg_low_side)); }
+uint8_t Antisweat_control_enabled() {
+  return uint8_t(V(rfct_type) == 0 ? V(rfct_antisweat_enable) : V(rf16_antisw_cntl));
+}
+uint8_t ChkIfEeprCtrl() { return V(rfct_temp_cntl_enabl) == 2; }
+uint8_t Stop_def_on_time_no() { return V(rf16_defr_terminate_type) != 0; }
+uint8_t Defrost_ctrl() { return uint8_t(V(rf16_defr_cntl)); }
+uint8_t Defrost_ctrl_with_case_temp() { return V(rf16_defr_terminate_type) == 1; }
+uint8_t Defrost_ctrl_with_NO_case_temp() { return !Defrost_ctrl_with_case_temp(); }
+uint8_t Cond_ctrl_sens_disch_psi() {
+  int s = V(rfcd_cntl_sensor_type);
+  return s == 4 || s == 1;
+}
+uint8_t Dump_valve() { return uint8_t(V(rfcd_evap_dump_vlv_enabl)); }
+
+namespace {
+uint8_t Oil_fan_control() { return uint8_t(V(rfcp_oil_fan_cntl_enabl)); }
+uint8_t Oil_pump_control() { return uint8_t(V(rfcp_oil_pump_cntl_enabl)); }
+
+// ---- Suction groups and compressors ------------------------------------------------------------
+uint8_t Suction_inverter_ctrl_fault() { return V(rfcp_inv_cntl_type) != 0 && V(rfcp_inv_bypass_stat) == 1; }
+uint8_t Suction_digital_oil_mon() { return Suction_oil_mon() && V(rfcp_oil_mntr_digi_inp_enabl) == 1; }
+uint8_t Monitor_suction_temp() { return V(rfsg_mntr_sctn_temp_enabl) != 0; }
 uint8_t Reciprocating_compressor() { return V(rfcp_type) == 0; }
 uint8_t Screw_compressor() { return V(rfcp_type) == 1; }
 uint8_t Screw_compressor_on_rack() {
@@ -62,26 +98,17 @@ uint8_t Screw_oil_control() {
   return V(rfcp_oil_pump_cntl_enabl) || V(rfcp_oil_fan_cntl_enabl) || V(rfcp_oil_htr_cntl_enabl);
 }
 uint8_t Inverter_control() { return V(rfcp_inv_cntl_type) != 0; }
-uint8_t Oil_control() { return Suction_oil_mon(); }
-uint8_t Oil_Copeland() { return Suction_oil_mon() && V(rfcp_oil_mntr_digi_inp_enabl) == 2; }
 uint8_t Oil_but_not_Copeland() { return Suction_oil_mon() && V(rfcp_oil_mntr_digi_inp_enabl) != 2; }
-uint8_t Oil_fan_control() { return uint8_t(V(rfcp_oil_fan_cntl_enabl)); }
-uint8_t Oil_pump_control() { return uint8_t(V(rfcp_oil_pump_cntl_enabl)); }
-uint8_t Oil_separator_heater_ctrl() { return uint8_t(V(rfcp_oil_htr_cntl_enabl)); }
 // The adaptive suction of a group is its floating suction: on while a float source is chosen.
 // (The parameter number this condition was once given is no parameter of the dictionary.)
 uint8_t Adaptive_suction_control() { return V(rfsg_float_on_type) != 0; }
-uint8_t Discharge_pressure_safety() { return uint8_t(V(rfcp_dsch_psi_sfty_enabl)); }
-uint8_t Low_stage();
 uint8_t Disch_press_safety_not_low_stage() { return V(rfcp_dsch_psi_sfty_enabl) && Low_stage(); }
 uint8_t Number_of_unloaders() { return Field_o() <= V(rfcp_num_of_unld); }
 uint8_t Have_compressors() { return V(rfcp_num_of_comp) > 0; }
-uint8_t Number_of_compressors() { return Field_o() <= V(rfcp_num_of_comp); }
 uint8_t Number_of_racks() { return Stop_paging(Get_page_index() * 5 + Field_o() <= Db_getval(refr_num_of_racks)); }
 uint8_t Less_than_max_racks() { return Db_getval(refr_num_of_racks) < 12; }
 uint8_t Number_of_suction_groups_in_rack() { return Field_o() <= V(refr_num_of_sctn_grps_per_rack); }
 uint8_t Number_of_scn_grps_in_rack_n_cases() { return Number_of_suction_groups_in_rack() && Number_of_circuits(); }
-uint8_t Lockout_comp_on_oil_fail() { return V(rfcp_lockout_on_oil_fail_enabl) != 0; }
 uint8_t Number_of_single_comps() {
   return Stop_paging((page_num - 1) * flds_per_page + Field_o() <= Db_getval(refr_num_of_racks));
 }
@@ -90,28 +117,15 @@ uint8_t Dropleg_target_needed() { return Target_needed() && V(rfcd_cntl_sensor_t
 uint8_t Discharge_target_needed() { return Target_needed() && V(rfcd_cntl_sensor_type) != 0; }
 uint8_t Digi_Night_setback() { return uint8_t(V(rfsg_night_setbk_enabl) & V(rfsg_night_setbk_digi_enabl)); }
 uint8_t Two_stage_control_disabled() { return V(refr_two_stage_cntl_enabl) == 0; }
-uint8_t Two_stage_control() { return V(refr_two_stage_cntl_enabl) != 0; }
-uint8_t Low_stage() {
-  if (!Two_stage_control()) return 1;
-  int rk = cur_dim[DK_RK];
-  int first = Db_getval(refr_sctn_grp_index, rk, 1);
-  int low = first >= 1 && Db_getval(rfsg_low_side, first) ? first : Db_getval(refr_sctn_grp_index, rk, 2);
-  return cur_dim[DK_SG] != low;
-}
 uint8_t Monitor_desuperheat_temp() { return V(rfsg_monitor_despht_temp) != 0; }
 uint8_t Desuperheat_control() { return V(rfsg_control_despht) != 0; }
 uint8_t Desuperheat_control_disabled() { return V(rfsg_control_despht) == 0; }
 uint8_t Desuperheat_control_or_monitor() { return V(rfsg_control_despht) || V(rfsg_monitor_despht_temp); }
-uint8_t Is_this_low_side() { return uint8_t(V(rfsg_low_side)); }
 uint8_t Is_this_low_side_and_suct_temp() { return uint8_t(V(rfsg_low_side) & V(rfsg_mntr_sctn_temp_enabl)); }
 
 // ---- Circuits ---------------------------------------------------------------------------------
-uint8_t Antisweat_control_enabled() {
-  return uint8_t(V(rfct_type) == 0 ? V(rfct_antisweat_enable) : V(rf16_antisw_cntl));
-}
 uint8_t Antisweat_analog_control_enabled() { return Antisweat_control_enabled() && V(rfct_antisweat_digi_anlg) != 0; }
 uint8_t Antisweat_digital_control_enabled() { return Antisweat_control_enabled() && V(rfct_antisweat_digi_anlg) == 0; }
-uint8_t ChkIfEeprCtrl() { return V(rfct_temp_cntl_enabl) == 2; }
 uint8_t ChkIfNotEeprCtrl() { return !ChkIfEeprCtrl(); }
 uint8_t ChkIfEeprCtrlAndDefr() { return ChkIfEeprCtrl() && Defrost_type(); }
 uint8_t EeprCtrlAndBackDoor() { return ChkIfEeprCtrl() && back_door_open; }
@@ -121,13 +135,9 @@ uint8_t Dual_Term_type_not_on_off_input() {
   int term = V(rfct_defr_term_type);
   return term != 2 && term != 3;
 }
-uint8_t Stop_def_on_time_no() { return V(rf16_defr_terminate_type) != 0; }
-uint8_t Defrost_ctrl() { return uint8_t(V(rf16_defr_cntl)); }
 uint8_t Intelligent_def_ctrl() { return V(rf16_defr_intel_cntl) && Defrost_ctrl(); }
 uint8_t Defrost_ctrl_but_NO_temp_ctrl() { return V(rfct_defr_type) != 0 && V(rfct_temp_cntl_enabl) == 0; }
 uint8_t Defrost_ctrl_on_VQC161() { return V(rf16_defr_cntl) && Case_controller_161(); }
-uint8_t Defrost_ctrl_with_case_temp() { return V(rf16_defr_terminate_type) == 1; }
-uint8_t Defrost_ctrl_with_NO_case_temp() { return !Defrost_ctrl_with_case_temp(); }
 uint8_t Defrost_ctrl_with_time() { return V(rf16_defr_terminate_type) == 0; }
 uint8_t Defrost_ctrl_with_NO_time() { return V(rf16_defr_terminate_type) != 0; }
 uint8_t Defrost_none_or_not_term_defr_164() {
@@ -150,10 +160,6 @@ uint8_t Condenser_inverter_ctrl_fault() {
   if (V(rfcd_inv_cntl_type) == 0) return 0;
   if (V(rfcd_bypass_clear_method) == 0 && V(rfcd_inv_status) == 5) return 0;
   return V(rfcd_inv_bypass_stat) == 1;
-}
-uint8_t Cond_ctrl_sens_disch_psi() {
-  int s = V(rfcd_cntl_sensor_type);
-  return s == 4 || s == 1;
 }
 uint8_t Cond_ctrl_sens_drop_temp() { return V(rfcd_cntl_sensor_type) == 0; }
 uint8_t Cond_ctrl_psi_or_dropleg() { return Cond_ctrl_sens_disch_psi() || Cond_ctrl_sens_drop_temp(); }
@@ -199,7 +205,6 @@ uint8_t Ctrl_method_target_and_inverter() {
   return Condenser_not_none() && V(rfcd_cntl_mthd) == 2 && V(rfcd_inv_cntl_type) != 0;
 }
 uint8_t Louvre_control_enabled() { return uint8_t(V(rfcd_evap_louver_cntl_enabl)); }
-uint8_t Dump_valve() { return uint8_t(V(rfcd_evap_dump_vlv_enabl)); }
 uint8_t Dump_on_schedule() { return uint8_t(V(rfcd_evap_dump_vlv_sched_enabl)); }
 uint8_t Fill_valve() { return uint8_t(V(rfcd_evap_fill_vlv_enabl)); }
 uint8_t Sump_level_on_off_input() { return uint8_t(V(rfcd_evap_sump_lvl_type)); }

@@ -50,6 +50,10 @@ int Refr_start_state();
 // One control pass (the task runs it on every timer message while running).
 void Refr_control_pass();
 
+// The heat-reclaim minimum-off countdown of rack 1..12 (0 or 0xFFFF: not running; 0 for any
+// other rack).
+uint16_t Heat_reclaim_min_off_timer(int rack);
+
 // Starts (seconds), stops (-1) or leaves alone (-2) the monitor-point inhibit timer and the alarm
 // override timer of circuit c of suction group g (both 1-based; others are ignored).
 void Refr_circuit_alarm_timers(int g, int c, int32_t inhibit, int32_t override_secs);

@@ -505,7 +505,10 @@ void Case_control_step() {
     } else {
       Monitor_alarms();
     }
-    if (Refr_build.case_reset_transient_states && case_state >= ST_MANUAL_DEFR &&
+    // A manual defrost is spared: its own action ends it (termination, its time or the
+    // operator's Manual Off). Reset at once, it never ran, never ended, and its request stood
+    // for ever, starting it again every step.
+    if (Refr_build.case_reset_transient_states && case_state > ST_MANUAL_DEFR &&
         case_state <= ST_SHUTDOWN)
       case_state = ST_CUTIN;
     Db_putval(Db_getval(syst_current_tot_sec), syst_timestamp_io_case_calc);

@@ -11,6 +11,9 @@ Cond_rack Refr_cond[REFR_RACKS];
 
 Cond_rack& Cr() { return Refr_cond[Refr.rack - 1]; }
 Timer16* Rack_timer(int which) { return &Refr_timers.rack[Refr.rack - 1][which]; }
+uint16_t Heat_reclaim_min_off_timer(int rack) {
+  return rack >= 1 && rack <= REFR_RACKS ? Refr_timers.rack[rack - 1][COND_T_MIN_OFF] : 0;
+}
 void Set_fan(int f) { Refr.dims[DK_FN] = f; }
 float Sat_temp(float psi) { return Refrig_pres_to_temp(Rv(refr_refrigerant), psi); }
 float Sat_pres(float temp) { return Refrig_temp_to_pres(Rv(refr_refrigerant), temp); }

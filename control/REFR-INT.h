@@ -36,7 +36,7 @@ struct Refr_switches {
   bool capacity_control;     // REFR_CAPACITY_CONTROL: the suction group picks its own step
   // Case control of standard circuits.
   bool case_defrost_by_schedule;    // CASE_DEFROST_BY_SCHEDULE: defrost at the schedule's windows
-  bool case_reset_transient_states; // CASE_RESET_TRANSIENT_STATES: states 4..7 end in their step
+  bool case_reset_transient_states; // CASE_RESET_TRANSIENT_STATES: states 5..7 end in their step
   bool case_thermostat_control;     // CASE_THERMOSTAT_CONTROL: cut in/out on the control temp
   bool case_equalize_after_defrost; // CASE_EQUALIZE_AFTER_DEFROST
   bool case_defrost_outputs;        // CASE_DEFROST_OUTPUTS: outputs of the defrost states

@@ -83,6 +83,7 @@ struct Init_dims {
 void Browse_place(int pnum, Browse_dim out[3]) {
   for (int i = 0; i < 3; ++i) out[i] = Browse_dim{};
   if (pnum >= 1 && pnum <= BROWSE_VIEWS) {
+    if (pnum == 1) Init_browse_tables();
     // A view places its entry's kinds as they stand.
     for (int i = 0; i < 3; ++i) {
       const int kind = Browse_list[pnum].kind[i];
@@ -143,6 +144,7 @@ int Dump_db_param(char* out, int cursor, const char* label, int pnum, int max_li
                   int32_t* dims) {
   if (!out || size < 2) return 1;
   out[0] = 0;
+  Init_browse_tables();
   if (pnum >= 1 && pnum <= BROWSE_VIEWS && Browse_list[pnum].type + Browse_list[pnum].size > 0)
     return Dump_browse_view(out, cursor, label, pnum, max_lines, width, size, dims);
   if (size > 80) size -= 40;  // room kept in reserve

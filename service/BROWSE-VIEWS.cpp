@@ -483,12 +483,35 @@ void Refresh_browse_texts(int view, const int32_t* dims) {
   }
 }
 
-namespace {
-// Peek of view 1: the database image, addressed by offset, as 32-bit words (1024 rows of 256).
-constexpr uint32_t PEEK_START = 0;
-bool Peek_in_range(uint32_t addr, uint32_t size) { return addr < SRAM_SIZE && size <= SRAM_SIZE - addr; }
+void Browse_set_kind_count(int kind, int count) {
+  if (kind >= BK_PKGRP && kind <= BK_PKCOL) Browse_kinds[kind - BK_PKGRP].count = uint16_t(std::clamp(count, 1, 9999));
+}
 
+namespace {
 int Digit_count(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : n < 10000 ? 4 : 5; }
+
+// One peeked element (little-endian bytes) as the format shows it, with its trailing blank; text
+// characters alone, with NUL, BEL and LF boxed.
+std::string Peek_element_text(uint8_t format, const uint8_t* b, int w) {
+  const uint16_t u16 = uint16_t(b[0] | b[1] << 8);
+  const uint32_t u32 = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  switch (format) {
+    case PF_CHAR: {
+      char out[16];
+      Term_show_controls(out, sizeof out, reinterpret_cast<const char*>(b), 1);
+      return out;
+    }
+    case PF_SBYTE: return Str_printf("%*d ", w, int(int8_t(b[0])));
+    case PF_WORD: return Str_printf("%*d ", w, int(u16));
+    case PF_SWORD: return Str_printf("%*d ", w, int(int16_t(u16)));
+    case PF_FLOAT2: return Str_printf("%*.1f ", w, int16_t(u16) / 10.0);
+    case PF_FLOAT4: return Str_printf("%*.1f ", w, int32_t(u32) / 10.0);
+    case PF_DWORD: return Str_printf("%*u ", w, unsigned(u32));
+    case PF_INT: return Str_printf("%*d ", w, int(int32_t(u32)));
+    case PF_POINTER: return u32 ? Str_printf("%0*X ", w, unsigned(u32)) : Str_printf("%*s ", w, "NULL");
+    default: return Str_printf("%*d ", w, int(b[0]));
+  }
+}
 
 struct Vdim {
   bool exists = false;
@@ -502,12 +525,10 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
   if (size > 80) size -= 40;  // room kept in reserve
   width = std::min(width, size);
   Refresh_browse_texts(view, dims);
+  Init_browse_tables();
   const Browse_list_entry& e = Browse_list[view];
-  if (view == 1) {
-    Browse_kinds[BK_PKGRP - BK_PKGRP].count = 1;
-    Browse_kinds[BK_PKROW - BK_PKGRP].count = 1024;
-    Browse_kinds[BK_PKCOL - BK_PKGRP].count = 256;
-  }
+  const bool peek = view == 1;
+  const Peek_format_rec& pf = Peek_format[peek ? Peek.format : PF_INT];
   std::string text;
   int lines = 0;
   auto put = [&](const std::string& s) {
@@ -518,8 +539,8 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
   auto off = [&](int f) { return cursor == f ? "\a" : ""; };
   const bool whole = e.type == BV_WHOLE, element = e.type == BV_ELEMENT;
   const std::string type_name =
-      view == 1 ? "POINTER" : (whole || element) ? Str_printf("STR_%d", e.size) : std::string("INT");
-  const int type_width = view == 1 ? 7 : std::max(int(type_name.size()), 5);
+      peek ? pf.name : (whole || element) ? Str_printf("STR_%d", e.size) : std::string("INT");
+  const int type_width = peek ? 7 : std::max(int(type_name.size()), 5);
   const int label_width = std::max(11 - type_width, 0);
   put(Str_printf("%-*.*s %s%-*.*s%s %s%04d%s %-22.22s\n", label_width, label_width, label, on(8), type_width, 7,
           type_name.c_str(), off(8), on(0), view, off(0), e.name));
@@ -535,9 +556,10 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
     at = std::clamp(at, int32_t(1), int32_t(d[i].count));
     d[i].index = int(at);
   }
-  const uint32_t elem_size = view == 1 ? 4 : e.size;
+  const uint32_t elem_size = peek ? pf.size : e.size;
+  const uint32_t start = peek ? Peek.start : 0;
   const uint32_t first_addr =
-      PEEK_START + uint32_t(((d[0].index - 1) * d[1].count * d[2].count + (d[1].index - 1) * d[2].count +
+      start + uint32_t(((d[0].index - 1) * d[1].count * d[2].count + (d[1].index - 1) * d[2].count +
                              (d[2].index - 1))) * elem_size;
   const char* names[3] = {" grps:", " rows:", " cols:"};
   for (int i = 0; i < 3; ++i) {
@@ -547,16 +569,18 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
       line = Str_printf("%s %-5.5s%*s%s%*d%s", names[i], Browse_kind_name(d[i].kind), 5 - dg, "", on(i + 1), dg, d[i].index,
                  off(i + 1));
       line += Str_printf(" %s %s%4d%s ", "of", on(i + 4), d[i].count, off(i + 4));
+    } else if (peek) {
+      line = Str_printf("%s           ", names[i]) + Str_printf(" %s %s%4d%s ", "  ", on(i + 4), 0, off(i + 4));
     } else {
       line = Str_printf("%s           %9s", names[i], "");
     }
     std::string side = e.side[i];
-    if (view == 1 && i == 0) side = Str_printf("Start:%s%08X%s", on(7), PEEK_START, off(7));
-    if (view == 1 && i == 1) side = "";
-    if (view == 1 && i == 2) side = Str_printf("View :%08X", first_addr);
+    if (peek && i == 0) side = Str_printf("Start:%s%08X%s", on(7), start, off(7));
+    if (peek && i == 1) side = "";
+    if (peek && i == 2) side = Str_printf("View :%08X", first_addr);
     put(line + side + "\n");
   }
-  put(Str_printf("%s%-10s%s\n", on(9), e.heading, off(9)));
+  put(Str_printf("%s%-10s%s\n", on(9), peek ? Peek.heading : e.heading, off(9)));
   put(std::string(40, '_') + "\n");
 
   auto finish = [&](int step) {
@@ -573,8 +597,10 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
     return finish(cursor >= 1 && cursor <= 3 ? e.step[cursor - 1] : 1);
   }
 
-  // The grid of elements.
-  const int vwidth = e.width;
+  // The grid of elements. Text (CHAR) runs on without column labels or blanks.
+  const bool chars = peek && Peek.format == PF_CHAR;
+  int vwidth = peek ? pf.width : e.width;
+  if (d[2].exists && !chars) vwidth = std::max(vwidth, Digit_count(d[2].count));
   bool underline = true;
   char lab[128];
   const int gsfx = d[0].exists ? Dim_label(lab, sizeof lab, underline, view, d[0].kind, d[0].index,
@@ -587,7 +613,7 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
   const int rlen = d[1].exists ? int(std::strlen(lab)) : 0;
   const int label_col = glen + (d[1].exists ? 0 : gsfx) + rlen + (d[1].exists ? rsfx : 0) + (d[0].exists && d[1].exists);
   int colw = vwidth;
-  if (d[2].exists) {
+  if (d[2].exists && !chars) {
     Dim_label(lab, sizeof lab, underline, view, d[2].kind, 1, Digit_count(d[2].count), true);
     colw = std::max(vwidth, int(std::strlen(lab)));
     std::string head(size_t(label_col), ' '), rule(size_t(label_col), ' ');
@@ -607,7 +633,7 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
   else if (cursor == 3) step = std::max((41 - label_col) / (colw + 1), 1);
   if (lines_left <= 0) return finish(1);
   const size_t grid_start = text.size();
-  if (!element && !Peek_in_range(first_addr, elem_size)) {
+  if (peek && !Peek_in_range(first_addr, elem_size)) {
     text += "Out of Bounds";
     return finish(1);
   }
@@ -642,19 +668,18 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
           t = std::string(View_text_buffer, strnlen(View_text_buffer, size_t(colw))) + " ";
         } else {
           const uint32_t addr =
-              PEEK_START + uint32_t(((g - 1) * d[1].count * d[2].count + (r - 1) * d[2].count + (c - 1))) * elem_size;
-          int32_t v = 0;
+              start + uint32_t(((g - 1) * d[1].count * d[2].count + (r - 1) * d[2].count + (c - 1))) * elem_size;
           if (view == 2) {
-            v = r - 1 < 230 ? cur_dim[r - 1] : 0;
+            t = Str_printf("%*d ", colw, r - 1 < 230 ? int(cur_dim[r - 1]) : 0);
           } else {
-            if (!Peek_in_range(addr, elem_size)) {
+            uint8_t b[4] = {};
+            if (!Peek_read(addr, elem_size, b)) {
               text.resize(grid_start);
               text += "Out of Bounds";
               return finish(1);
             }
-            v = int32_t(Le32(sram + addr));
+            t = Peek_element_text(Peek.format, b, colw);
           }
-          t = view == 1 ? (v ? Str_printf("%0*X ", colw, unsigned(v)) : Str_printf("%*s ", colw, "NULL")) : Str_printf("%*d ", colw, int(v));
         }
         if (int(line.size() + t.size()) > width + 1) {
           line += t.substr(0, size_t(std::max(width - int(line.size()), 0)));
@@ -662,7 +687,7 @@ int Dump_browse_view(char* out, int cursor, const char* label, int view, int max
         }
         line += t;
         shown = true;
-        if ((c == d[2].count || stop) && !line.empty() && line.back() == ' ') line.pop_back();
+        if ((c == d[2].count || stop) && !chars && !line.empty() && line.back() == ' ') line.pop_back();
         if (stop) break;
       }
       if (!shown) break;

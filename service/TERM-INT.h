@@ -112,3 +112,47 @@ void Refresh_browse_texts(int view, const int32_t* dims);
 // Renders view `view` as Dump_db_param renders a parameter; answers the paging step.
 int Dump_browse_view(char* out, int cursor, const char* label, int view, int max_lines, int width, int size,
                      int32_t* dims);
+
+// ---- The memory peek of view 1 ----
+inline constexpr int PEEK_FORMATS = 10;
+inline constexpr int PEEK_MAX_VARS = 1000;
+inline constexpr uint32_t PEEK_VARS_BASE = 0x00400000;  // peek address of the first named variable
+enum : uint8_t { PF_BYTE, PF_CHAR, PF_SBYTE, PF_WORD, PF_SWORD, PF_FLOAT2, PF_FLOAT4, PF_DWORD, PF_INT, PF_POINTER };
+struct Peek_format_rec {
+  const char* name;
+  uint8_t base_kind, size, width;
+};
+extern const Peek_format_rec Peek_format[PEEK_FORMATS];
+// The peek settings of view 1: the heading is the variable's name, "*name" once its layout was
+// changed by hand, or empty for a raw address; kind[f]/count[f] of the group, row and column count
+// fields (kind 0: the field has no dimension).
+struct Peek_settings {
+  char heading[42];
+  uint32_t start;
+  uint8_t format;
+  uint8_t ndims;
+  int kind[3];
+  uint16_t count[3] = {1, 1, 1};
+};
+extern Peek_settings Peek;
+extern int16_t bo_index;  // selected variable, -1 until the tables are set up
+extern uint16_t bo_len, bo_firstname;
+// Sets up the variable orders and selects the first variable by name (first call only).
+void Init_browse_tables();
+// Sets peek field 4..9 (counts, start address, format, variable); false when refused.
+bool Browse_param_set_field(int field, int32_t value);
+// Reads size bytes at a peek address; false when any byte lies outside the image and the variables.
+bool Peek_read(uint32_t addr, uint32_t size, uint8_t* out);
+bool Peek_in_range(uint32_t addr, uint32_t size);
+int Peek_var_count();
+const char* Peek_var_name(int i);
+uint32_t Peek_var_address(int i);
+// Keeps the shown variable's index of field 1..3 for its next selection (and in both index arrays).
+void Peek_remember_index(int field);
+// The variable item 9's key chooses (-1: the key does nothing).
+int Peek_step_variable(int key);
+// The variable at the highest address not above the start (down) or the lowest not below it.
+int Peek_variable_near(bool down);
+void Browse_set_kind_count(int kind, int count);
+// Makes the items of the Browse or Watch page selectable where they mean something.
+void Setup_param_items();

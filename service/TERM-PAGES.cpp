@@ -1,6 +1,8 @@
 // The service terminal's pages: the main menu, the parameter browse and watch pages with their
 // lists, the screen browser key, Watch, Character Set, Clear, Reset unit, the two text viewers and
 // Commands.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -126,47 +128,72 @@ int32_t Param_list_step(int32_t from, bool forward, bool family, bool list) {
 // Pages 2 and 4: item 0 the parameter number; items 1, 2, 3 the group, row and column index (inputs
 // only where the parameter has that dimension with more than one index; the browser's text draws
 // them); the label shows while a number is typed.
+// On view 1 (the memory peek) also items 4, 5, 6 the group, row and column count, 7 the start
+// address, 8 the value format and 9 the variable.
 Term_item Index_item(int row) { return Term_item{0, 0, uint8_t(row), 12, 5, nullptr, nullptr, 0, {NO, NO, NO, NO}}; }
+Term_item Peek_item(int row, int column, int width) {
+  return Term_item{0, 0, uint8_t(row), uint8_t(column), uint8_t(width), nullptr, nullptr, 0, {NO, NO, NO, NO}};
+}
+#define PEEK_ITEMS Peek_item(1, 21, 4), Peek_item(2, 21, 4), Peek_item(3, 21, 4), Peek_item(1, 32, 8), \
+                   Peek_item(0, 5, 7), Peek_item(4, 0, 40)
 Term_item browse_items[] = {{3, 2, 0, 13, 4, Term_draw_pnum_item, &alt_browse_pnum, 4, {NO, 3, NO, 1}},
-                            Index_item(1), Index_item(2), Index_item(3), Label(0, 0, 13, "Browse param")};
+                            Index_item(1), Index_item(2), Index_item(3), PEEK_ITEMS, Label(0, 0, 13, "Browse param")};
 Term_item browse_list_items[] = {{2, 2, 0, 13, 4, Term_draw_pnum_item, &alt_browse_pnum, 4, {NO, NO, NO, NO}},
                                  Label(0, 0, 4, "List")};
 Term_item watch_items[] = {{5, 2, 0, 13, 4, Term_draw_pnum_item, &alt_watch_pnum, 4, {NO, 3, NO, 1}},
-                           Index_item(1), Index_item(2), Index_item(3), Label(0, 0, 13, "Watch  param")};
+                           Index_item(1), Index_item(2), Index_item(3), PEEK_ITEMS, Label(0, 0, 13, "Watch  param")};
+#undef PEEK_ITEMS
 Term_item watch_list_items[] = {{4, 2, 0, 13, 4, Term_draw_pnum_item, &alt_watch_pnum, 4, {NO, NO, NO, NO}},
                                 Label(0, 0, 4, "List")};
 
+char peek_edit[10];  // the start address being edited on view 1 ("%08X")
 int32_t& Pnum_of_page() { return alts <= 3 ? alt_browse_pnum : alt_watch_pnum; }
 int32_t* Dims_of_page() { return alts <= 3 ? alt_browse_dim : alt_watch_dim; }
 bool Is_list_page() { return alts == 3 || alts == 5; }
 
+}  // namespace
+
 // Makes the index items of pages 2 and 4 inputs where the shown parameter has that dimension with
-// more than one index; a cursor left on an item that is no longer one goes back to the number.
+// more than one index, and on view 1 the peek items as well; a cursor left on an item that is no
+// longer one goes back to the number.
 void Setup_param_items() {
   if (alts != 2 && alts != 4) return;
   Term_page& pg = Term_pages[alts];
   Browse_dim placed[3];
   Browse_place(Pnum_of_page(), placed);
-  for (int i = 0; i < 3; ++i) {
-    Term_item& it = pg.items[1 + i];
-    it.kind = placed[i].exists && placed[i].count > 1 ? 2 : 0;
-    it.neighbours[1] = uint8_t(i);              // up
-    it.neighbours[3] = uint8_t(i == 2 ? 0 : i + 2);  // down (wraps to the number)
+  const bool peek = Pnum_of_page() == 1;
+  for (int i = 0; i < 3; ++i) pg.items[1 + i].kind = placed[i].exists && placed[i].count > 1 ? 2 : 0;
+  for (int i = 4; i <= 9; ++i) pg.items[i].kind = peek ? 2 : 0;
+  // Up and down move through the items in a ring (left and right change the item's value): the
+  // number and the three indexes; on view 1 also the counts, the start address, the format and the
+  // variable.
+  const int last = peek ? 9 : 3;
+  for (int i = 0; i <= 9; ++i) {
+    uint8_t* n = pg.items[i].neighbours;
+    n[0] = n[2] = NO;
+    n[1] = i > last ? NO : uint8_t(i == 0 ? last : i - 1);
+    n[3] = i > last ? NO : uint8_t(i == last ? 0 : i + 1);
   }
-  if (altf >= 1 && altf <= 3 && pg.items[altf].kind == 0) altf = pg.saved_cursor = 0;
+  if (altf >= 1 && altf <= 9 && pg.items[altf].kind == 0) altf = pg.saved_cursor = 0;
 }
 
+namespace {
 void Param_draw() {
   const bool browse = alts <= 3;
   if (Entry_in_progress(4) && altf == 0) {
     Term_run_items();
     return;
   }
+  if (!alt_ed || altf != 7) std::snprintf(peek_edit, sizeof peek_edit, "%08X", unsigned(Peek.start));
   static char dump[4026];
-  const int step = Dump_db_param(dump, altf <= 3 ? altf : -1, browse ? "Browse param" : "Watch  param", Pnum_of_page(), 24,
+  const int step = Dump_db_param(dump, altf <= 9 ? altf : -1, browse ? "Browse param" : "Watch  param", Pnum_of_page(), 24,
                                  40, sizeof dump, Dims_of_page());
   alt_pgamt = step;
   Term_line_printf(0, 0, "%s", dump);
+  if (Pnum_of_page() == 1 && altf == 7 && alt_ed && alt_loc >= 0 && alt_loc < 8) {
+    const Term_item& it = Term_pages[alts].items[7];
+    Term_line_printf(it.row, it.column + alt_loc, "\aU%c\a", peek_edit[alt_loc]);
+  }
 }
 
 void Param_list_draw() {
@@ -194,6 +221,7 @@ void Index_key() {
     const int32_t typed = p.count < 10 ? alt_key - '0' : (alt_val % limit) * 10 + (alt_key - '0');
     alt_val = typed;
     if (typed >= 1 && typed <= p.count) index = typed;
+    if (Pnum_of_page() == 1) Peek_remember_index(altf);
     return;
   }
   switch (alt_key) {
@@ -204,13 +232,82 @@ void Index_key() {
     case 21: alt_val = alt_digits = 0; break;
     default: Term_page_key_map(); return;
   }
+  if (Pnum_of_page() == 1) Peek_remember_index(altf);
   alt_val = alt_digits = 0;
+}
+
+// Keys on the peek items of view 1: counts (4-6), start address (7), format (8), variable (9).
+void Peek_key() {
+  if (alt_key == 27 && alt_ed) alt_ed = 0;  // a touch ends the address edit
+  if (!alt_ed && (alt_key == 23 || alt_key == 25 || alt_key == 27)) {
+    Term_page_key_map();
+    return;
+  }
+  const int key = alt_key;
+  switch (altf) {
+    case 4: case 5: case 6: {
+      const int f = altf - 4;
+      const int count = Peek.kind[f] ? Peek.count[f] : 0;
+      int v = count;
+      if (key >= '0' && key <= '9') v = (count % 1000) * 10 + (key - '0');
+      else if (key == 17) v = std::max(count - 10, 0);
+      else if (key == 18) v = std::min(count + 10, 9999);
+      else if (key == 22 || key == 28) v = std::max(count - 1, 0);
+      else if (key == 24 || key == 29) v = std::min(count + 1, 9999);
+      else {
+        if (key != 21) Term_page_key_map();
+        return;
+      }
+      Browse_param_set_field(altf, v);
+      return;
+    }
+    case 7: {
+      if (!alt_ed) std::snprintf(peek_edit, sizeof peek_edit, "%08X", unsigned(Peek.start));
+      const int k = key >= 'a' && key <= 'f' ? key - 'a' + 'A' : key;
+      if (Term_edit_key(k, peek_edit, "0123456789ABCDEF", '0')) {
+        uint32_t a = 0;
+        for (int i = 0; i < 8 && peek_edit[i]; ++i) {
+          const char c = peek_edit[i];
+          a = a << 4 | uint32_t(c <= '9' ? c - '0' : c - 'A' + 10);
+        }
+        Browse_param_set_field(7, int32_t(a));
+        return;
+      }
+      if (key == 17 || key == 18) {
+        const int v = Peek_variable_near(key == 17);
+        if (v >= 0) Browse_param_set_field(9, v);
+      } else if (key == 22 || key == 28) {
+        Browse_param_set_field(7, int32_t(Peek.start - 1));
+      } else if (key == 24 || key == 29) {
+        Browse_param_set_field(7, int32_t(Peek.start + 1));
+      } else if (key != 21) {
+        Term_page_key_map();
+      }
+      return;
+    }
+    case 8:
+      if (key == 22 || key == 28) Browse_param_set_field(8, Peek.format - 1);
+      else if (key == 24 || key == 29) Browse_param_set_field(8, Peek.format + 1);
+      else if (key != 21) Term_page_key_map();
+      return;
+    case 9: {
+      const int v = Peek_step_variable(key);
+      if (v >= 0) Browse_param_set_field(9, v);
+      else if (key != 21 && !(key >= '0' && key <= '9') && !std::isalpha(key) && key != '_') Term_page_key_map();
+      return;
+    }
+    default: return;
+  }
 }
 
 void Param_key() {
   int32_t& pnum = Pnum_of_page();
   if (!Is_list_page() && altf >= 1 && altf <= 3) {
     Index_key();
+    return;
+  }
+  if (!Is_list_page() && altf >= 4 && altf <= 9) {
+    Peek_key();
     return;
   }
   if (Entry_digit(4)) {

@@ -55,9 +55,8 @@ void Session_settings_start(int run_mode, int instance) {
                   "LEFM"[this_74_connport & 3]);
     Win_set_titles(display, session);
   }
-  // The session output exists from the start, so the database monitor starts at level 50
-  // (database errors only).
-  Set_debug_level(50);
+  // The database monitor starts stopped (level 0); the console's level command turns it on.
+  Set_debug_level(0);
   settings_read = true;
 }
 

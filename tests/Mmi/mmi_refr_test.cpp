@@ -2,9 +2,12 @@
 // compressors, circuits, defrost and condensers, through their display codes on small sites.
 #include <cmath>
 #include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
 #include "tests/Mmi/mmi_fixture.h"
 
@@ -465,11 +468,410 @@ TEST_F(Mmi_refr, RackAndSuctionGroupLines) {
 
 namespace {
 
+// ---- Plant, circuit and case conditions -----------------------------------------------------------
+struct Cond_row {
+  const char* what;
+  std::vector<Write> writes;
+  unsigned screen;
+  int o, page, per_page;
+  unsigned code;
+  int answer;
+  uint16_t next;  // the page-down link after the call (7777: untouched)
+};
+
+TEST_F(Mmi_refr, PlantAndCircuitConditions) {
+  const Cond_row cases[] = {
+      {"by average on the main status: air-cooled, sensor 1, no drive", {{rfcd_cond_style, 1, 1, 0}, {rfcd_cntl_sensor_type, 1, 1, 0}}, 7177, 0, 1, 3, 5575, 0, 0},
+      {"by average on the main status: average", {{rfcd_cond_style, 1, 1, 0}, {rfcd_cntl_sensor_type, 3, 1, 0}}, 7177, 0, 1, 3, 5575, 1, 7182},
+      {"by average, evaporative with pumps", {{rfcd_cond_style, 2, 1, 0}, {rfcd_evap_num_of_pumps, 1, 1, 0}}, 7177, 0, 1, 3, 5575, 0, 7190},
+      {"by average elsewhere leaves the link", {{rfcd_cond_style, 1, 1, 0}, {rfcd_cntl_sensor_type, 3, 1, 0}}, 0, 0, 1, 3, 5575, 1, 7777},
+      {"target needed: not by average", {{rfcd_cond_style, 1, 1, 0}, {rfcd_cntl_mthd, 2, 1, 0}, {rfcd_cntl_sensor_type, 3, 1, 0}}, 0, 0, 1, 3, 5025, 0, 7777},
+      {"target needed", {{rfcd_cond_style, 1, 1, 0}, {rfcd_cntl_mthd, 2, 1, 0}, {rfcd_cntl_sensor_type, 1, 1, 0}}, 0, 0, 1, 3, 5025, 1, 7777},
+      {"circuits on the pack configuration, page 2 of 10 by 5", {{rfct_num_of_circuits, 10, 1, 0}}, 7313, 5, 2, 5, 4920, 1, 0},
+      {"circuits on the pack configuration, page 1", {{rfct_num_of_circuits, 10, 1, 0}}, 7313, 5, 1, 5, 4920, 1, 7777},
+      {"circuits elsewhere, row 11", {{rfct_num_of_circuits, 10, 1, 0}}, 0, 1, 3, 5, 4920, 0, 7777},
+      {"drive page: air-cooled with a VO drive clears", {{rfcd_cond_style, 1, 1, 0}, {rfcd_inv_cntl_type, 1, 1, 0}}, 7182, 0, 1, 3, 5222, 0, 0},
+      {"drive page: air-cooled with a networked drive", {{rfcd_cond_style, 1, 1, 0}, {rfcd_inv_cntl_type, 2, 1, 0}}, 7182, 0, 1, 3, 5222, 1, 7198},
+      {"networked drive elsewhere leaves the link", {{rfcd_cond_style, 1, 1, 0}, {rfcd_inv_cntl_type, 1, 1, 0}}, 0, 0, 1, 3, 5222, 0, 7777},
+      {"even rack: one compressor", {{rfcp_num_of_comp, 1, 1, 0}}, 0, 0, 1, 3, 5061, 0, 7777},
+      {"even rack: equal pair", {{rfcp_num_of_comp, 2, 1, 0}, {rfcp_num_of_unld, 1, 1, 1}, {rfcp_num_of_unld, 1, 1, 2}}, 0, 0, 1, 3, 5061, 1, 7777},
+      {"even rack: a drive", {{rfcp_num_of_comp, 2, 1, 0}, {rfcp_inv_cntl_type, 1, 1, 2}}, 0, 0, 1, 3, 5061, 0, 7777},
+      {"even rack: unloaders differ", {{rfcp_num_of_comp, 2, 1, 0}, {rfcp_num_of_unld, 1, 1, 2}}, 0, 0, 1, 3, 5061, 0, 7777},
+      {"hot water reclaim, stage 1 ignores the stage count", {{rfhr_cntl_enabl, 1, 1, 0}, {rfhr_type, 5, 1, 1}}, 0, 1, 1, 3, 4786, 1, 7777},
+      {"hot water reclaim, stage 2 of 1", {{rfhr_cntl_enabl, 1, 1, 0}, {rfhr_type, 5, 1, 2}, {rfhr_num_of_stages, 1, 1, 0}}, 0, 2, 1, 3, 4786, 0, 7777},
+      {"hot water reclaim, stage 2 of 2", {{rfhr_cntl_enabl, 1, 1, 0}, {rfhr_type, 5, 1, 2}, {rfhr_num_of_stages, 2, 1, 0}}, 0, 2, 1, 3, 4786, 1, 7777},
+      {"drive kind by o: 3 is none", {{rfcp_inv_cntl_type, 2, 1, 1}}, 0, 3, 1, 3, 5104, 0, 7777},
+      {"drive kind by o: 0 the compressor", {{rfcp_inv_cntl_type, 2, 1, 1}}, 0, 0, 1, 3, 5104, 1, 7777},
+      {"floating suction and not EMA hides", {{rfsg_float_on_type, 1, 1, 0}}, 0, 0, 1, 3, 4999, 0, 7777},
+      {"subcooler with one valve, stage 2", {{rfsc_num_of_valves, 1, 1, 1}, {rfsc_num_of_stages, 3, 1, 1}}, 0, 2, 1, 3, 5199, 0, 7777},
+      {"subcooler with two valves, stage 3 of 3", {{rfsc_num_of_valves, 2, 1, 1}, {rfsc_num_of_stages, 3, 1, 1}}, 0, 3, 1, 3, 5199, 1, 7777},
+      {"oil failure shown in run mode 74 with Copeland oil", {{rfcp_status, 12, 1, 1}, {rfcp_oil_mntr_enabl, 1, 1, 1}, {rfcp_oil_mntr_digi_inp_enabl, 2, 1, 1}}, 0, 0, 1, 3, 5401, 1, 7777},
+      {"fan restart on sensors: discharge air ignores each-case", {{rfct_defr_type, 1, 1, 1}, {rfct_fan_control_enable, 1, 1, 1}, {rfct_defr_fans_on_during_def, 0, 1, 1}, {rfct_defr_fan_delay_cntl, 1, 1, 1}, {rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_defr_term_type, 1, 1, 1}, {rfct_defr_strt_fan_ontime, 0, 1, 1}}, 0, 0, 1, 3, 5216, 1, 7777},
+      {"fan restart on sensors: defrost sensor needs each-case", {{rfct_defr_type, 1, 1, 1}, {rfct_fan_control_enable, 1, 1, 1}, {rfct_defr_fans_on_during_def, 0, 1, 1}, {rfct_defr_fan_delay_cntl, 1, 1, 1}, {rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_defr_term_type, 0, 1, 1}, {rfct_defr_strt_fan_ontime, 0, 1, 1}}, 0, 0, 1, 3, 5216, 0, 7777},
+      {"terminated without per-case outputs", {{rfct_algo_status, 3, 1, 1}}, 0, 0, 1, 3, 4938, 1, 7777},
+      {"terminated while not defrosting", {{rfct_term_output_each_case, 1, 1, 1}, {rfct_algo_status, 0, 1, 1}}, 0, 0, 1, 3, 4938, 1, 7777},
+      {"not terminated: defrosting, input off", {{rfct_term_output_each_case, 1, 1, 1}, {rfct_algo_status, 4, 1, 1}}, 0, 0, 1, 3, 4938, 0, 7777},
+      {"SI or OI termination without a defrost type", {{rfct_defr_type, 0, 1, 1}, {rfct_defr_term_type, 0, 1, 1}}, 0, 0, 1, 3, 4930, 1, 7777},
+      {"light schedules: o 3 always", {{rf16_lite_num_of_scheds, 0, 1, 1}}, 0, 3, 1, 3, 4981, 1, 7777},
+      {"light schedules: o 2 of none", {{rf16_lite_num_of_scheds, 0, 1, 1}}, 0, 2, 1, 3, 4981, 0, 7777},
+      {"steps: first pattern page, row 5, no patterns", {{rfcp_num_of_comp, 2, 1, 0}}, 0, 0, 5, 3, 5502, 1, 7777},
+      {"more steps: 7 patterns end on the first page", {{rfcp_num_of_comp, 2, 1, 0}, {rfcp_max_pattern, 7, 1, 0}}, 0, 0, 5, 3, 5505, 0, 0},
+      {"more steps: 8 patterns", {{rfcp_num_of_comp, 2, 1, 0}, {rfcp_max_pattern, 8, 1, 0}}, 0, 0, 5, 3, 5505, 1, 7777},
+      {"DCU alarms: o 5", {}, 0, 5, 1, 3, 5529, 0, 7777},
+      {"pump-out defrost always", {}, 0, 0, 1, 3, 5872, 1, 7777},
+      {"single compressor never; not single always", {}, 0, 0, 1, 3, 5407, 1, 7777},
+      {"degree master family hides", {}, 0, 0, 1, 3, 5437, 0, 7777},
+      {"subcooling valves 2 of 2", {{rfsc_num_of_valves, 2, 1, 1}}, 0, 2, 1, 3, 5021, 1, 7777},
+      {"anymore oil pages: page 2 without heater", {{rfcp_oil_fan_cntl_enabl, 1, 1, 0}}, 0, 0, 2, 3, 4979, 0, 0},
+      {"control sensor not drop leg nor first fan", {{rfcd_cond_style, 1, 1, 0}, {rfcd_cntl_sensor_type, 1, 1, 0}}, 0, 0, 1, 3, 5909, 1, 7777},
+      {"by average, evaporative or drive: evaporative alone on the main status", {{rfcd_cond_style, 2, 1, 0}, {rfcd_evap_num_of_pumps, 0, 1, 0}, {rfcd_evap_louver_cntl_enabl, 0, 1, 0}}, 7177, 0, 1, 3, 5588, 0, 7777},
+      {"by average, evaporative or drive: evaporative with louvers", {{rfcd_cond_style, 2, 1, 0}, {rfcd_evap_num_of_pumps, 0, 1, 0}, {rfcd_evap_louver_cntl_enabl, 1, 1, 0}}, 7177, 0, 1, 3, 5588, 1, 7197},
+  };
+  for (const Cond_row& c : cases) {
+    Reset_site();
+    for (const Write& w : c.writes) Put(w);
+    if (c.screen) Open_code(c.screen);
+    field.o = uint16_t(c.o);
+    field.r = 5;
+    page_num = c.page;
+    page_offset = 0;
+    flds_per_page = c.per_page;
+    uint8_t got = Eval_cond_code(c.code);
+    EXPECT_EQ(got != 0, c.answer != 0) << c.what;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, c.next) << c.what;
+  }
+}
+
+TEST_F(Mmi_refr, ConditionsThatReadPointsListsAndModes) {
+  // The case's termination input reads on: the defrost is over.
+  Put_all({{rfct_term_output_each_case, 1, 1, 1}, {rfct_algo_status, 3, 1, 1}});
+  int term = Point(rfct_defr_term, 1, 1, 1);
+  Db_putval(1, digi_current_value, BPINDEX, term);
+  EXPECT_EQ(Eval_cond_code(4938), 1);
+  // A Copeland oil module reports its own failure on a networked unit.
+  Put_all({{rfcp_status, 12, 1, 1}, {rfcp_oil_mntr_enabl, 1, 1, 1}, {rfcp_oil_mntr_digi_inp_enabl, 2, 1, 1}});
+  unit_type = 82;
+  EXPECT_EQ(Eval_cond_code(5401), 0);
+  unit_type = 74;
+  // The evaporator list's rows compare strictly with its next free row.
+  evap_num = 4;
+  page_num = 1;
+  page_offset = 0;
+  for (int o : {1, 3, 4}) {
+    field.o = uint16_t(o);
+    EXPECT_EQ(Eval_cond_code(4803) != 0, o < 4) << o;
+  }
+  // The sensor channel of a door controller is read for o + 1.
+  Put({rfct_type, 5, 1, 1});
+  Db_putval(7, rfdc_sensor_channel, 1, 1, 1);
+  field.o = 0;
+  EXPECT_EQ(Eval_cond_code(5609), 1);
+  field.o = 1;
+  EXPECT_EQ(Eval_cond_code(5609), 0);
+  // Without a case controller of the lit kinds the case-light switch is turned off, once.
+  Configure_rack(1, 1);
+  Put({refr_case_lights_ovr_switch, 2, 0, 0});
+  EXPECT_EQ(Eval_cond_code(5540), 0);
+  EXPECT_EQ(Db_getval(refr_case_lights_ovr_switch), 0);
+  Put_all({{rfct_type, 2, 1, 1}, {rf16_type, 1, 1, 1}});
+  EXPECT_EQ(Eval_cond_code(5540), 1);
+}
+
+// ---- Plant and case getters ---------------------------------------------------------------------
+TEST_F(Mmi_refr, InverterOilAndStatusTexts) {
+  // The dictionary keeps the speed at maximum in a byte: 250 RPM at 100 %.
+  Put_all({{rfcp_algo_inv_status, 1, 1, 1}, {rfcp_rpm_at_max, 250, 1, 1}});
+  Db_putfval(100.0, rfcp_sctn_max_speed, 1);
+  Db_putfval(80.0, rfsg_target_psi, 1);
+  field.p = rfsg_target_psi;
+  field.t = FT_ST;
+  Run_get_code(6095);
+  EXPECT_STREQ(Mmi_value_register.text, " 80.0%  200 RPM");
+  Put({rfcp_algo_inv_status, 3, 1, 1});
+  extra_refresh = 0;
+  Run_get_code(6095);
+  EXPECT_EQ(extra_refresh, 5) << "from OK into a bypass the screen opens again";
+  EXPECT_STREQ(Mmi_value_register.text, Get_list_phrase(4353, 3));
+  extra_refresh = 0;
+  Run_get_code(6095);
+  EXPECT_EQ(extra_refresh, 0) << "once";
+
+  // Oil by switch on a running compressor with a Copeland delay.
+  Put_all({{rfcp_oil_mntr_digi_inp_enabl, 2, 1, 0}, {rfcp_cope_oil_timeout, 40, 1, 1}});
+  int out = Point(rfcp_outp, 1, 1);
+  Db_putval(1, digi_current_value, BPINDEX, out);
+  Run_get_code(6109);
+  EXPECT_EQ(std::string(Mmi_value_register.text), std::string(Get_phrase(2640)) + "   T:0100");
+
+  // Oil-control page 3 ends the paging with its "No ..." title.
+  page_num = 3;
+  Run_get_code(6060);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+  EXPECT_EQ(std::string(Mmi_value_register.text), std::string(Get_phrase(2404)) + " " + Get_list_phrase(4498, 3));
+}
+
+TEST_F(Mmi_refr, CondenserFanAndSplitIcons) {
+  field.t = FT_IC;
+  field.o = 1;
+  Put_all({{rfcd_air_paired_fans, 1, 1, 0}, {rfcd_air_monitor_fans, 0, 1, 0}});
+  int odd = Point(rfcd_fan_inp, 1, 1), even = Point(rfcd_fan_inp, 1, 2);
+  const struct {
+    int a, c;
+    unsigned code;
+    uint16_t icon;
+  } cases[] = {{0, 1, 6088, 7046}, {0, 1, 6099, 7049}, {0, 0, 6088, 7044}, {0, 0, 6099, 7047}, {1, 0, 6088, 7045}, {1, 1, 6099, 7047}};
+  for (const auto& c : cases) {
+    Db_putval(c.a, digi_current_value, BPINDEX, odd);
+    Db_putval(c.c, digi_current_value, BPINDEX, even);
+    Run_get_code(c.code);
+    EXPECT_EQ(field.phrase, c.icon) << c.a << c.c << " " << c.code;
+    if (!c.a && !c.c) EXPECT_EQ(Mmi_value_register.value.integer, 0) << "stands still";
+  }
+  // A split condenser dropping the first fans.
+  Put_all({{rfcd_air_monitor_fans, 1, 1, 0}, {rfcd_air_split_valve_enabl, 1, 1, 0}, {rfcd_air_split_drop_fans, 1, 1, 0}});
+  int split = Point(rfcd_split_vlv, 1);
+  Db_putval(1, digi_current_value, BPINDEX, split);
+  Run_get_code(6088);
+  EXPECT_EQ(field.phrase, 7046);
+  Run_get_code(6099);
+  EXPECT_EQ(field.phrase, 7049);
+  Run_get_code(6100);
+  EXPECT_EQ(field.phrase, 7065);
+}
+
+TEST_F(Mmi_refr, ScheduleBarsTimersAndSmallTexts) {
+  Configure_rack(1, 1);
+  Put_all({{rfct_defr_num_per_day, 1, 1, 1}, {rfct_defr_interval, 45, 1, 1}, {rfct_defr_dripdown_interval, 120, 1, 1}});
+  Db_putval(2330, rfct_defr_start_time, 1, 1, 1);
+  field.o = 1;
+  page_num = 1;
+  page_offset = 0;
+  flds_per_page = 1;
+  Run_get_code(6259);
+  ASSERT_EQ(bar_sched_count, 1);
+  EXPECT_EQ(bar_sched_start[0], 1410);
+  EXPECT_EQ(bar_sched_stop[0], 1457);
+  EXPECT_EQ(text_artwork, 6);
+
+  field.p = rfcp_cope_oil_timeout;
+  field.t = FT_IN;
+  flds_per_page = 0;
+  for (auto [secs, minutes] : {std::pair{61, 2}, {0xFFFF, 0}, {0, 0}}) {
+    Put({rfcp_cope_oil_timeout, secs, 1, 1});
+    Run_get_code(6284);
+    EXPECT_EQ(Mmi_value_register.value.integer, minutes) << secs;
+  }
+  field.t = FT_ST;
+  field.o = 108;
+  Run_get_code(6247);
+  EXPECT_STREQ(Mmi_value_register.text, "00000");
+
+  // Split by two valves in three splits, only valve 1 on: split name 1.
+  Put({rfcd_split_method, 2, 1, 0});
+  Db_puts("Half", rfcd_split_name, 1, 1);
+  int v1 = Point(rfcd_split_vlv_multi, 1, 1);
+  Db_putval(1, digi_current_value, BPINDEX, v1);
+  Run_get_code(6252);
+  EXPECT_STREQ(Mmi_value_register.text, "Half");
+
+  // The start screen: 6 the user screen, 9 the fourth suction group in rack order.
+  Put({syst_main_screen, 6, 0, 0});
+  Run_get_code(6285);
+  EXPECT_STREQ(Mmi_value_register.text, Get_phrase(3752));
+  Configure_rack(4, 1);
+  Db_puts("Frozen", rfsg_name, 4);
+  Put({syst_main_screen, 9, 0, 0});
+  Run_get_code(6285);
+  EXPECT_STREQ(Mmi_value_register.text, "Frozen");
+
+  // A desuperheat sensor choice out of range shows the inlet sensor and is stored back as 0.
+  Put({rfsg_despht_sensor, 3, 1, 0});
+  int in = Point(rfsg_despht_in, 1);
+  Db_puts("DSH IN", anlg_name, BPINDEX, in);
+  Run_get_code(6233);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_STREQ(Mmi_value_register.text, "DSH IN");
+  EXPECT_EQ(Db_getval(rfsg_despht_sensor, 1), 0);
+}
+
+TEST_F(Mmi_refr, CircuitSummaryAndCaseFields) {
+  Configure_rack(1, 2);
+  // Two case sensors: the first's name without its last character, then the control value.
+  Put({rfct_num_of_sensors_per_circ, 2, 1, 1});
+  int s1 = Point(rfct_case_temp, 1, 1, 1);
+  Db_puts("DAIRY 1", anlg_name, BPINDEX, s1);
+  Db_putfval(34.5, rfct_temp_cntl_value, 1, 1);
+  Put({rfct_algo_status, 4, 1, 1});
+  Open_code(7218);
+  screen_v_flds[0].phrase = 7002;  // the cursor stands on a circuit icon
+  current_location = 0;
+  cur_dim[DK_CT] = 1;
+  field.t = FT_ST;
+  Run_get_code(6101);
+  EXPECT_EQ(std::string(Mmi_value_register.text).substr(0, 22), "DAIRY           : 34.5");
+  Run_get_code(6102);
+  EXPECT_STREQ(Mmi_value_register.text, Get_list_phrase(4365, 4));
+  EXPECT_EQ(field.r, 22);
+  Put({rfct_type, 3, 1, 2});
+  cur_dim[DK_CT] = 2;
+  for (unsigned code : {6101u, 6102u}) {
+    Run_get_code(code);
+    EXPECT_STREQ(Mmi_value_register.text, "err") << code;
+  }
+
+  // Termination sensor 5 of a circuit ending on on/off inputs names its second input.
+  Put_all({{rfct_num_of_circuits, 2, 1, 0}, {rfct_type, 0, 1, 1}, {rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_defr_term_type, 2, 1, 1},
+           {rfct_defr_term_method, 5, 1, 1}});
+  cur_dim[DK_CT] = 1;
+  int d2 = Point(rfct_digi_defr_term, 1, 1, 2);
+  Db_puts("TERM B", digi_name, BPINDEX, d2);
+  Run_get_code(5981);
+  EXPECT_STREQ(Mmi_value_register.text, "TERM B");
+  EXPECT_EQ(Mmi_value_register.value.integer, 5);
+}
+
+// The control-method sensor texts by the method's parameter and value.
+TEST_F(Mmi_refr, ControlMethodSensorTexts) {
+  const struct {
+    int pnum, value;
+    bool dehumidify;
+    unsigned phrase;  // 0: the sensor's name "S2"
+  } cases[] = {{rfct_temp_cntl_method, 0, false, 2262}, {hvdm_co2_cntl_method, 1, false, 2170},
+               {hvac_humi_cntl_method, 0, true, 2248}, {hvac_humi_cntl_method, 0, false, 2251},
+               {hvac_supp_cntl_method, 2, false, 510}, {hvac_supp_cntl_method, 4, false, 0}};
+  Db_puts("S2", anlg_name, BPINDEX, Point(hvac_supply_air_snsr, 1, 2));
+  field.t = FT_ST;
+  for (const auto& c : cases) {
+    Db_putval(c.dehumidify ? 1 : 0, hvdh_cntl_mthd, 1);
+    field.p = uint16_t(c.pnum);
+    Db_putval(c.value, c.pnum, DIMLIST, cur_dim);
+    Run_get_code(5983);
+    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.pnum;
+    EXPECT_STREQ(Mmi_value_register.text, c.phrase ? Get_phrase(c.phrase) : "S2") << c.pnum << " " << c.value;
+  }
+}
+
+TEST_F(Mmi_refr, EvaporatorListNamesAndRows) {
+  Configure_rack(1, 2);
+  // A door controller with a second evaporator: its name takes "-1".
+  Put_all({{rfct_type, 5, 1, 1}, {rfdc_num_of_dc_in_circ, 1, 1, 1}, {rfdc_aux_refr_control, 3, 1, 1}});
+  int node = Point(rfdc_addr, 1, 1, 1);
+  Db_puts("DOORS", octl_name, BPINDEX, node);
+  // A networked case controller without a description.
+  Put_all({{rfct_type, 6, 1, 2}, {rfgn_num_of_gn_in_circ, 1, 1, 2}});
+  int gn = Point(rfgn_addr, 1, 2, 1);
+  Db_puts("GEN", octl_name, BPINDEX, gn);
+  Evap_list[1] = Evap_list_entry{5, 1, 1, 1, 0};
+  Evap_list[2] = Evap_list_entry{6, 1, 2, 1, 0};
+  evap_num = 3;
+  page_num = 1;
+  page_offset = 0;
+  field.t = FT_ST;
+  field.o = 1;
+  Run_get_code(5979);
+  EXPECT_STREQ(Mmi_value_register.text, "DOORS-1");
+  Put({rfdc_aux_refr_control, 0, 1, 1});
+  Run_get_code(5979);
+  EXPECT_STREQ(Mmi_value_register.text, "DOORS");
+  field.o = 2;
+  Run_get_code(5974);
+  std::string row = Mmi_value_register.text;
+  EXPECT_EQ(row.substr(0, 4), "GEN ") << row;
+  EXPECT_EQ(row.substr(20, 9), "0     0.0") << row;
+  field.o = 3;  // beyond the list
+  Run_get_code(5974);
+  EXPECT_STREQ(Mmi_value_register.text, "");
+}
+
+TEST_F(Mmi_refr, EvaporatorListOfTheStoreInConfigurationOrder) {
+  Configure_rack(1, 5);
+  Put_all({{rfct_num_of_sensors_per_circ, 3, 1, 1}, {rfct_type, 4, 1, 2}, {rfct_type, 5, 1, 3}, {rfdc_num_of_dc_in_circ, 2, 1, 3},
+           {rfct_num_of_sensors_per_circ, 0, 1, 4}, {rfct_num_of_sensors_per_circ, 0, 1, 5}});
+  Point(rfct_clean_oi, 1, 4);  // circuit 4 monitors only a cleaning input; circuit 5 nothing
+  Build_evap_list(0);
+  const int want_ct[] = {1, 1, 1, 3, 3, 4}, want_ca[] = {1, 2, 3, 1, 2, 1}, want_ord[] = {1, 1, 1, 3, 3, 4};
+  for (int n = 0; n < 6; ++n) {
+    int sg = 0, ct = 0, ca = 0, ord = 0, flag = -1;
+    Get_evap_list_entry(n, &sg, &ct, &ca, &ord, &flag);
+    EXPECT_EQ(sg, 1) << n;
+    EXPECT_EQ(ct, want_ct[n]) << n;
+    EXPECT_EQ(ca, want_ca[n]) << n;
+    EXPECT_EQ(ord, want_ord[n]) << n;
+    EXPECT_EQ(flag, 0) << n;
+  }
+  int sg = -7;
+  Get_evap_list_entry(418, &sg, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(sg, -7) << "row 418 writes nothing";
+  Get_evap_list_entry(0, nullptr, nullptr, nullptr, nullptr, nullptr);  // no output at all
+  // A type-4 circuit has no address; a case circuit without a controller shows "Monitoring".
+  char text[MMI_TEXT_SIZE];
+  EXPECT_STREQ(Get_circuit_addr_text(text, 1, 2, 1), " ");
+  EXPECT_EQ(Find_generic_device_in_list(text, 3, 1), 1);
+  EXPECT_STREQ(text, Get_phrase(2342));
+}
+
+// ---- Adjust lists and case-controller lists ------------------------------------------------------
+TEST_F(Mmi_refr, AdjustListsHoldOnlyAssignedPoints) {
+  Configure_rack(1, 1);
+  // Air-cooled condenser with 8 paired fans: fans 1 to 4; an unassigned fan leaves no gap.
+  Put_all({{rfcd_cond_style, 1, 1, 0}, {rfcd_num_of_fans, 8, 1, 0}, {rfcd_air_paired_fans, 1, 1, 0}});
+  for (int f : {1, 3, 4, 5}) Point(rfcd_fan_outp, 1, f);
+  Run_init_code(8031);
+  ASSERT_EQ(bdpt_list_len, 3);
+  EXPECT_EQ(bdpt_list[0].i2, 1);
+  EXPECT_EQ(bdpt_list[1].i2, 3);
+  EXPECT_EQ(bdpt_list[2].i2, 4);
+  EXPECT_EQ(flds_per_page, 10);
+  // An HVAC unit of method 3 lists four cooling stages; auxiliary heat type 3 the valve and stages 2 on.
+  Put_all({{hvac_cntl_mthd, 3, 1, 0}, {hvcl_num_of_cool_stages, 1, 1, 0}, {hvht_aux_type, 3, 1, 0}, {hvht_num_of_aux_heat_stages, 3, 1, 0}});
+  for (int s = 1; s <= 4; ++s) Point(hvcl_cool_stages_outp, 1, s);
+  for (int s = 1; s <= 3; ++s) Point(hvht_aux_heat_stages, 1, s);
+  Point(hvht_gas_valve, 1);
+  Run_init_code(8050);
+  std::vector<int> stages, aux;
+  bool valve = false;
+  for (int i = 0; i < bdpt_list_len; ++i) {
+    if (bdpt_list[i].pnum == hvcl_cool_stages_outp) stages.push_back(bdpt_list[i].i2);
+    if (bdpt_list[i].pnum == hvht_aux_heat_stages) aux.push_back(bdpt_list[i].i2);
+    valve = valve || bdpt_list[i].pnum == hvht_gas_valve;
+  }
+  EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(aux, (std::vector<int>{2, 3}));
+  EXPECT_TRUE(valve);
+}
+
+TEST_F(Mmi_refr, CaseControllerListsOfARack) {
+  Configure_rack(1, 2);
+  Put_all({{rfct_type, 5, 1, 1}, {rfdc_num_of_dc_in_circ, 2, 1, 1}, {rfdc_aux_refr_control, 1, 1, 1},
+           {rfct_type, 2, 1, 2}, {rf16_num_of_vqc161s_in_circ, 2, 1, 2}});
+  page_num = 1;
+  page_offset = 0;
+  for (unsigned code : {8066u, 8067u}) {
+    Run_init_code(code);
+    EXPECT_EQ(bdpt_list_len, 0) << code;
+  }
+  Run_init_code(8072);
+  EXPECT_EQ(bdpt_list_len, 2) << "two controllers, one row each off the evaporator list";
+  Open_code(7122);
+  Run_init_code(8072);
+  EXPECT_EQ(bdpt_list_len, 4) << "a second row per controller on the evaporator list";
+  EXPECT_EQ(bdpt_list[1].spare, 1);
+  Run_init_code(8065);
+  ASSERT_EQ(bdpt_list_len, 2);
+  EXPECT_EQ(bdpt_list[0].status, 1) << "the first controller of a circuit";
+  EXPECT_EQ(bdpt_list[1].status, 0);
+  EXPECT_EQ(flds_per_page, 8);
+}
+
+}  // namespace
+
+namespace {
+
 // ---- Screens -------------------------------------------------------------------------------------
 // The refrigeration screens open and render on an empty site and on a configured one: no "?" in
 // place of a text, and the configured objects' values on the rows.
 TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177};
+  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177, 7107, 7124, 7178, 7103};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -481,6 +883,8 @@ TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
       Db_puts("Meat", rfct_edited_name, 1, 2);
       Db_puts("K", refr_racks_id, 1);
       Db_putfval(36.5, rfct_target_temp, 1, 1);
+      Db_puts("COMP 1", digi_name, BPINDEX, Point(rfcp_outp, 1, 1));
+      Put({rfcp_status, 3, 1, 1});
     }
     for (unsigned code : screens) {
       for (int32_t& d : cur_dim) d = 1;
@@ -504,6 +908,10 @@ TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
         EXPECT_NE(all.find("Dairy"), std::string::npos) << all;
         EXPECT_NE(all.find("36.5"), std::string::npos) << all;
         EXPECT_NE(all.find(Get_phrase(FPH_Manual_Defrost)), std::string::npos) << all;
+      }
+      if (code == 7107) {
+        EXPECT_NE(all.find("COMP 1"), std::string::npos) << all;
+        EXPECT_NE(all.find(Get_list_phrase(4358, 3)), std::string::npos) << all;
       }
       if (code == 7105) EXPECT_NE(all.find(Get_list_phrase(4368, 3)), std::string::npos) << all;
     }

@@ -93,11 +93,19 @@ TEST_F(CaseTest, TerminationMethodThreeKeepsGoingWithOneCaseStillCold) {
 }
 
 TEST_F(CaseTest, ManualDefrostRequestWithTransientReset) {
+  // The reset of transient states spares the manual defrost: it runs its time, then drips, and
+  // the request is taken back.
+  Put(rfct_manual_defr_interval, 1, 1, 1);
+  Put(rfct_defr_term_type, 3, 1, 1);
   Put(rfct_manual_defr_state, 1, 1, 1);
   Step();
-  // State 4 lasts only inside the step; the request stays.
-  EXPECT_EQ(0, State());
+  EXPECT_EQ(4, State());
   EXPECT_EQ(1, Get(rfct_manual_defr_state, 1, 1));
+  Step(58);
+  EXPECT_EQ(4, State());
+  Step(2);
+  EXPECT_EQ(2, State());
+  EXPECT_EQ(0, Get(rfct_manual_defr_state, 1, 1));
 }
 
 TEST_F(CaseTest, ManualDefrostWithoutTransientResetRunsItsTimeThenDrips) {

@@ -2,9 +2,7 @@
 // configured through the session console and started; keys posted the way the panel page posts
 // them log a supervisor on (account 50, authorization code 1), open the suction status and the
 // rack overview, choose the circuit, and start a manual defrost from its status screen. The
-// command is then seen on the 40 x 24 text dump and read back from the database. (This build's
-// case control ends the manual-defrost state within its own step, so the circuit's control state
-// stays on the thermostat.)
+// circuit's defrost state is then seen on the 40 x 24 text dump, in the database and over XML.
 #include <cstdlib>
 #include <string>
 
@@ -80,11 +78,15 @@ TEST_F(PanelRefrE2e, ManualDefrostFromTheCircuitStatusScreen) {
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Manual Defrost: Auto"})) << c.output;
   Keys({20, 25, 21});
   ASSERT_TRUE(c.Poll_until("GETVAL 1330 1 1\n", {"Db_getval(1330,1,1) = 1(Manual On)"})) << c.output;
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Manual Defrost: Manual On", " State         : Thermostat Cut"})) << c.output;
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Manual Defrost: Manual On", " State         : Manual Defrost"})) << c.output;
+  ASSERT_TRUE(c.Poll_until("GETVAL 1327 1 1\n", {"Db_getval(1327,1,1) = 4"})) << c.output;
+  std::string b =
+      xml_body(port, "<cmd action=\"read_circuit\" compress=\"0\" rack_id=\"1\" suction_id=\"1\" circuit_id=\"1\"/>");
+  EXPECT_NE(b.find("<status status_id=\"4\">Manual Defrost</status>"), std::string::npos) << b;
 
-  // Back on the rack overview the circuit line still shows its control state.
+  // Back on the rack overview the circuit line shows the defrost too.
   Keys({16});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" Circuits", "Thermostat Cut"})) << c.output;
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" Circuits", "Manual Defrost"})) << c.output;
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ TEST_F(XmlWritesE2e, WritesReachTheDatabaseAndTheControlTasks) {
       "PUTVAL 1302 1 1 = 0\n"      // rfct_type: standard circuit
       "PUTVAL 1310 1 1 = 3\n"      // rfct_defr_type: air
       "PUTVAL 1312 1 1 = 3\n"      // rfct_defr_term_type: none
+      "PUTVAL 1329 1 1 = 30\n"     // rfct_manual_defr_interval: the manual defrost runs 30 minutes
       "PUTVAL 1843 1 1 = 65535\n"  // rfct_defr: allocate the defrost relay
       "PUTVAL 1753 1 1 = 1\n"      // rfct_mon_defr_oi_enab
       "PUTVAL 1754 1 1 = 65535\n"  // rfct_mon_defr_oi: allocate the monitor input

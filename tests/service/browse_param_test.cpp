@@ -387,8 +387,19 @@ TEST_F(Views, ElementViewsStopPastTheirLastItem) {
   dbparm = saved;
 }
 
+// The peek address space: the image from 0 (a parameter's stored address shows its value), the named
+// variables from PEEK_VARS_BASE; an address in neither is out of bounds.
+int Var_index(const char* name) {
+  Init_browse_tables();
+  for (int i = 0; i < Peek_var_count(); ++i)
+    if (std::string(Peek_var_name(i)) == name) return i;
+  return -1;
+}
+
 TEST_F(Views, PeekAndCurrentIndexesShowTheirElements) {
   std::vector<uint8_t> image(sram, sram + SRAM_SIZE);
+  Hdr_put32(HDR_IMAGE_SIZE, SRAM_SIZE);
+  ASSERT_TRUE(Browse_param_set_field(9, Var_index("(Static RAM)")));
   dims[BK_PKROW] = 2;
   dims[BK_PKCOL] = 3;
   const uint8_t word[4] = {0xEF, 0xBE, 0xAD, 0xDE};
@@ -404,4 +415,94 @@ TEST_F(Views, PeekAndCurrentIndexesShowTheirElements) {
   t = Body(2);
   EXPECT_EQ(t.substr(0, t.find('\n')), "185(RK   ):     3");
   cur_dim[DK_RK] = kept;
+}
+
+// Selecting a variable takes its address, format and shape; the layout fields change the view and
+// mark the heading; formats wrap; raw addresses outside the image and the variables are refused
+// by the renderer, never read.
+TEST_F(Views, PeekSettingsFollowTheVariableAndTheFields) {
+  struct Restore {
+    int32_t unit = unit_type;
+    char path[DB_PATH_SIZE];
+    uint32_t image_size = Hdr_get32(HDR_IMAGE_SIZE);
+    Restore() { std::memcpy(path, szDbPath, sizeof path); }
+    ~Restore() {
+      unit_type = unit;
+      std::memcpy(szDbPath, path, sizeof path);
+      Hdr_put32(HDR_IMAGE_SIZE, image_size);
+    }
+  } restore;
+  Hdr_put32(HDR_IMAGE_SIZE, 0x1000);  // the image's extent comes from its header
+  Init_browse_tables();
+  // Names are ordered without regard to case; the two areas come first.
+  EXPECT_EQ(Peek_var_name(bo_firstname), std::string("(Dynamic RAM)"));
+
+  unit_type = 82;
+  ASSERT_TRUE(Browse_param_set_field(9, Var_index("unit_type")));
+  std::string t = View(1, 9);
+  EXPECT_EQ(t.substr(0, t.find('\n')), "Brow INT     0001 peek at memory        ") << t;
+  EXPECT_NE(t.find("\n\aHunit_type \a\n"), std::string::npos) << t;
+  EXPECT_EQ(Body(1), "         82\n") << Body(1);
+
+  // A two-dimensional text: rows and columns, the characters run on.
+  std::memset(szDbPath, 0, sizeof szDbPath);
+  std::memcpy(szDbPath, "C:/DB", 5);
+  const int prof = Var_index("prof_name");
+  ASSERT_GE(prof, 0);
+  ASSERT_TRUE(Browse_param_set_field(9, prof));
+  EXPECT_EQ(Peek.kind[1], BK_PKROW);
+  EXPECT_EQ(Peek.count[1], 61);
+  EXPECT_EQ(Peek.kind[2], BK_PKCOL);
+  EXPECT_EQ(Peek.count[2], 5);
+  ASSERT_TRUE(Browse_param_set_field(9, Var_index("szDbPath")));
+  EXPECT_EQ(Peek.kind[1], 0);  // one dimension of text runs along the columns
+  EXPECT_EQ(Peek.count[2], DB_PATH_SIZE);
+  t = Body(1);
+  EXPECT_EQ(t.rfind("C:/DB\aB0\a", 0), 0u) << t;
+
+  // Changing the format marks the heading; formats wrap at both ends; 11 is refused.
+  ASSERT_TRUE(Browse_param_set_field(8, PF_WORD));
+  EXPECT_STREQ(Peek.heading, "*szDbPath");
+  const struct {
+    int32_t value;
+    bool taken;
+    int format;
+  } formats[] = {{-1, true, PF_POINTER}, {10, true, PF_BYTE}, {11, false, PF_BYTE}, {-2, false, PF_BYTE}};
+  for (const auto& f : formats) {
+    EXPECT_EQ(Browse_param_set_field(8, f.value), f.taken) << f.value;
+    EXPECT_EQ(Peek.format, f.format) << f.value;
+  }
+  // Counts: a group count adds a dimension; 0 releases it; indexes above a new count come down.
+  ASSERT_TRUE(Browse_param_set_field(4, 3));
+  EXPECT_EQ(Peek.ndims, 2);
+  alt_browse_dim[BK_PKCOL] = 200;
+  ASSERT_TRUE(Browse_param_set_field(6, 100));
+  EXPECT_EQ(alt_browse_dim[BK_PKCOL], 100);
+  ASSERT_TRUE(Browse_param_set_field(4, 0));
+  EXPECT_EQ(Peek.ndims, 1);
+  EXPECT_EQ(Peek.kind[0], 0);
+  EXPECT_FALSE(Browse_param_set_field(5, 10000));
+  ASSERT_TRUE(Browse_param_set_field(6, 0));  // one element: its address alone decides
+
+  // Raw addresses: a new address clears the heading; between the image and the variables, and past
+  // the last variable, nothing is read.
+  const struct {
+    uint32_t addr;
+    bool readable;
+  } addrs[] = {{0, true}, {0xFFF, true}, {0x1000, false}, {0x00300000, false}, {PEEK_VARS_BASE, true},
+               {0xFFFFFFF0u, false}};
+  for (const auto& a : addrs) {
+    ASSERT_TRUE(Browse_param_set_field(7, int32_t(a.addr)));
+    EXPECT_STREQ(Peek.heading, "");
+    uint8_t b;
+    EXPECT_EQ(Peek_read(a.addr, 1, &b), a.readable) << std::hex << a.addr;
+    t = Body(1);
+    const bool out = t.size() >= 13 && t.compare(t.size() - 13, 13, "Out of Bounds") == 0;
+    EXPECT_EQ(out, !a.readable) << std::hex << a.addr << " " << t;
+  }
+  // A variable read by peek address: its bytes, through the record table.
+  const int unit = Var_index("unit_type");
+  uint8_t b[4];
+  ASSERT_TRUE(Peek_read(Peek_var_address(unit), 4, b));
+  EXPECT_EQ(b[0], 82);
 }

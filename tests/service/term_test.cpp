@@ -219,6 +219,51 @@ TEST_F(Terminal, BrowsePageTypesANumberAndMovesTheIndexes) {
   EXPECT_EQ(alt_watch_dim[DK_SG], 1);
 }
 
+// View 1 on the Browse page: the peek items are reached from the number; a letter on the variable
+// item selects the first name with that initial, the format item steps formats (marking the
+// heading), the count items give the peek a shape, and the start address is typed in hexadecimal.
+TEST_F(Terminal, BrowsePeekItemsChooseVariableFormatCountsAndAddress) {
+  Open();
+  Key(21);  // Browse param...
+  for (char c : std::string("0001")) Key(c);
+  ASSERT_EQ(alt_browse_pnum, 1);
+  Key(23);  // up from the number: the variable
+  ASSERT_EQ(altf, 9);
+  Key('u');
+  EXPECT_STREQ(Peek.heading, "unit_type");
+  auto rows = Dump();
+  EXPECT_EQ(rows[0], "Brow INT     0001 peek at memory");
+  EXPECT_EQ(rows[4], "unit_type");
+  EXPECT_EQ(rows[6], "         74");
+  Key('q');  // no variable begins with q
+  EXPECT_STREQ(Peek.heading, "unit_type");
+  Key(23);  // up: the format
+  ASSERT_EQ(altf, 8);
+  Key(24);
+  EXPECT_EQ(Peek.format, PF_POINTER);
+  EXPECT_STREQ(Peek.heading, "*unit_type");
+  Keys({23, 23, 23});  // up past the start address and the column count: the row count
+  ASSERT_EQ(altf, 5);
+  Key('3');
+  EXPECT_EQ(Peek.count[1], 3);
+  rows = Dump();
+  EXPECT_EQ(rows[2], " rows: PKROW    1 of    3");
+  // The start address: two below the row count.
+  Keys({25, 25});
+  ASSERT_EQ(altf, 7);
+  const uint32_t was = Peek.start;
+  for (char c : std::string("0a")) Key(c);  // typing overwrites from the first digit (a is A)
+  EXPECT_TRUE(alt_ed);
+  Key(20);  // the edit ends
+  EXPECT_EQ(Peek.start, 0x0A000000u | (was & 0x00FFFFFFu)) << std::hex << Peek.start;
+  EXPECT_STREQ(Peek.heading, "");  // a raw address has no name
+  // Back to the number and to a parameter, as the next user finds the page.
+  for (int i = 0; i < 10 && altf != 0; ++i) Key(23);
+  ASSERT_EQ(altf, 0);
+  for (char c : std::string("4941")) Key(c);
+  EXPECT_EQ(alt_browse_pnum, 4941);
+}
+
 // The browse page's number steps through parameters, families (names sharing four characters) and
 // views; its List page wraps at the ends.
 TEST_F(Terminal, BrowsePagesStepByParameterFamilyAndView) {

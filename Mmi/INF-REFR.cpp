@@ -1,0 +1,406 @@
+// Init functions of the refrigeration service and configuration screens: the adjust lists of the
+// inputs and outputs of racks, suction groups, condensers, exhaust fans, heat reclaim, receivers,
+// circuits, subcoolers, HVAC units and lighting (one configured point a line), the lists of
+// networked case controllers of a rack, and the evaporator context of the circuit status screens.
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+int32_t L(int pnum) { return Db_getval(pnum, DIMLIST, local_dim); }
+int RK() { return local_dim[DK_RK]; }
+int SG() { return local_dim[DK_SG]; }
+int CT() { return local_dim[DK_CT]; }
+int AH() { return local_dim[DK_AH]; }
+// A row for the point at explicit indexes, when it is assigned.
+void Add(int pnum, int i1, int i2, int i3) {
+  if (Db_checkbp(pnum, i1, i2, i3)) Add_selection_entry(pnum, i1, i2, i3);
+}
+// The fixed list (configured ones at the context), or an emptied list with the context copied.
+template <size_t N>
+void Fixed(int per_page, const int32_t (&names)[N]) {
+  flds_per_page = per_page;
+  int32_t list[N + 1];
+  list[0] = int32_t(N);
+  for (size_t i = 0; i < N; ++i) list[i + 1] = names[i];
+  Build_configured_list(list, 0);
+}
+void Empty(int per_page) {
+  flds_per_page = per_page;
+  for (int k = 0; k < 230; ++k) local_dim[k] = cur_dim[k];
+  bdpt_list_len = 0;
+}
+bool Exhaust_fans() { return Get_screen_in_history(7331) != 0; }
+
+// ---- Racks and suction groups -------------------------------------------------------------------
+void Suction_group_sensors(int sg) {
+  for (int p : {rfsg_sctn_psi, rfsg_current_sctn_temp, rfsg_despht_in, rfsg_despht_out, rfsg_despht_temp,
+                rfsg_hot_gas_return})
+    Add(p, sg, 1, 1);
+  for (int c = 1, n = Db_getval(rfcp_num_of_comp, sg); c <= n; ++c) {
+    Add(rfcp_dsch_temp, sg, c, 1);
+    Add(rfcp_oil_psi, sg, c, 1);
+  }
+}
+void Init_refr_SI_adj() {
+  Fixed(10, {rfcd_dsch_psi, rfcp_oil_fan_temp, rfcp_oil_sump_temp, rfcd_inlet_temp, rfcd_dleg_temp, rfcd_dleg_psi,
+             rfcd_cond_temp, rfcd_wcc_tower_sump_temp, rfsu_liq_lvl_anlg_inp, rfcd_anlg_evap_sump_lvl,
+             rfcd_anlg_evap_flow, rfcd_unique_outside_temp});
+  for (int p : {rfct_dry_bulb_temp, glob_outside_air_temp, hvdh_outside_humidity}) Add(p, 1, 1, 1);
+  Add(rfsu_vessel_psi, RK(), 0, 0);
+  for (int i = 1, n = Db_getval(hvac_num_humi_sensors); i <= n; ++i) Add(glob_inside_humidity, i, 1, 1);
+  for (int i = 1, n = Db_getval(hvac_num_dept_sensors); i <= n; ++i) Add(glob_dewpoint_sensor, i, 1, 1);
+  for (int i = 1, n = Db_getval(rfcd_avg_cond_num, RK()); i <= n; ++i) {
+    Add(rfcd_avg_cond_temp, RK(), i, 1);
+    Add(rfcd_avg_cond_pres, RK(), i, 1);
+  }
+  for (int k = 1, n = Db_getval(refr_num_of_sctn_grps_per_rack, RK()); k <= n; ++k) {
+    int sg = Db_getval(refr_sctn_grp_index, RK(), k);
+    if (sg < 1) continue;
+    Suction_group_sensors(sg);
+    for (int t = 1, m = Db_getval(rfct_num_of_circuits, sg); t <= m; ++t) {
+      for (int a = 1, s = Db_getval(rfct_num_of_sensors_per_circ, sg, t); a <= s; ++a) {
+        Add(rfct_case_temp, sg, t, a);
+        Add(rfct_anlg_defr_term, sg, t, a);
+      }
+      if (int sc = Db_getval(rfct_subc_index, sg, t)) Add(rfsc_temp, sg, sc, 0);
+    }
+  }
+}
+void Init_refr_suct_SI_adj() {
+  Fixed(10, {rfsg_despht_in, rfsg_despht_out, rfsg_despht_temp, rfsg_sctn_psi, rfcd_dsch_psi, rfsg_current_sctn_temp,
+             rfcd_dleg_temp, rfcp_oil_fan_temp, rfcp_oil_sump_temp});
+  for (int c = 1, n = L(rfcp_num_of_comp); c <= n; ++c) {
+    Add(rfcp_dsch_temp, SG(), c, 1);
+    Add(rfcp_oil_psi, SG(), c, 1);
+  }
+}
+void Init_refr_suct_RO_adj() {
+  Empty(10);
+  int sg = SG();
+  bool oil = L(rfcp_oil_mntr_enabl) != 0, typed = L(rfcp_type) != 0;
+  for (int c = 1, n = L(rfcp_num_of_comp); c <= n; ++c) {
+    bool inverter = Db_getval(rfcp_inv_cntl_type, sg, c) != 0;
+    Add(rfcp_outp, sg, c, 1);
+    for (int u = 1, m = Db_getval(rfcp_num_of_unld, sg, c); u <= m; ++u) Add(rfcp_unld, sg, c, u);
+    if (oil) Add(rfcp_oil_reset, sg, c, 1);
+    if (inverter) {
+      Add(rfcp_inv_reset, sg, c, 1);
+      Add(rfcp_inv_bypass, sg, c, 1);
+    }
+    Add(rfcp_bitzer_reset, sg, c, 1);
+  }
+  if (oil && typed) {
+    if (L(rfcp_oil_pump_cntl_enabl)) Add(rfcp_oil_pump, RK(), 1, 1);
+    if (L(rfcp_oil_fan_cntl_enabl)) Add(rfcp_oil_fan, RK(), 1, 1);
+    if (L(rfcp_oil_htr_cntl_enabl)) Add(rfcp_oil_htr, RK(), 1, 1);
+  }
+  Add(rfct_defr_mast_hot_gas_vlv, RK(), 1, 1);
+  Add(rfsg_despht_relay, sg, 0, 0);
+}
+void Init_refr_suct_OI_adj() {
+  Empty(10);
+  int sg = SG();
+  if (L(refr_mntr_phloss_enabl)) {
+    Add(rfrk_phloss, RK(), 1, 1);
+    Add(rfsg_phloss, sg, 1, 1);
+  }
+  bool digital_oil = L(rfcp_oil_mntr_enabl) != 0 && L(rfcp_oil_mntr_digi_inp_enabl) == 1;
+  for (int c = 1, n = L(rfcp_num_of_comp); c <= n; ++c) {
+    Add(rfcp_inp, sg, c, 1);
+    if (digital_oil) Add(rfcp_oil_mntr, sg, c, 1);
+    if (Db_getval(rfcp_inv_cntl_type, sg, c)) {
+      Add(rfcp_inv_proof, sg, c, 1);
+      Add(rfcp_inv_fault, sg, c, 1);
+    }
+  }
+}
+
+// ---- Condensers and exhaust fans ----------------------------------------------------------------
+void Air_cooled_sensors() {
+  Fixed(10, {rfcd_dsch_psi, rfcd_inlet_temp, rfcd_dleg_psi, rfcd_dleg_temp, rfcd_cond_temp, rfcd_anlg_evap_sump_lvl,
+             rfcd_anlg_evap_flow, rfcd_unique_outside_temp});
+  for (int i = 1, n = Db_getval(rfcd_avg_cond_num, RK()); i <= n; ++i) {
+    Add(rfcd_avg_cond_temp, RK(), i, 1);
+    Add(rfcd_avg_cond_pres, RK(), i, 1);
+  }
+  if (!Db_getval(rfcd_use_unique_outside_temp, RK())) Add(glob_outside_air_temp, 1, 1, 1);
+  Add(hvdh_outside_humidity, 1, 1, 1);
+}
+void Init_refr_cond_SI_adj() {
+  if (Exhaust_fans()) {
+    Fixed(10, {glob_outside_air_temp});
+    for (int i = 1, n = Db_getval(rffn_exh_rm_sensors); i <= n; ++i) Add(rffn_exha_rm_temp, i, 1, 1);
+    return;
+  }
+  if (Db_getval(rfcd_cond_style, DIMLIST, cur_dim) == 3)
+    return Fixed(10, {rfcd_dsch_psi, rfcd_cond_temp, rfcd_wcc_tower_sump_temp, rfcd_wcc_water_in_temp,
+                      rfcd_wcc_water_out_temp});
+  Air_cooled_sensors();
+}
+void Init_refr_cond_RO_adj() {
+  if (Exhaust_fans()) {
+    Fixed(10, {rffn_inv_run, rffn_inv_reset, rffn_inv_bypass});
+    for (int i = 1, n = Db_getval(rffn_num_of_fans); i <= n; ++i) Add(rffn_fan_outp, i, 1, 1);
+    return;
+  }
+  int rk = cur_dim[DK_RK];
+  switch (Db_getval(rfcd_cond_style, DIMLIST, cur_dim)) {
+    case 1: {
+      Fixed(10, {rfcd_inv_run, rfcd_inv_reset, rfcd_spr_valve, rfcd_bleed_valve, rfcd_inv_bypass, rfcd_split_fan,
+                 rfcd_split_vlv});
+      int fans = Db_getval(rfcd_num_of_fans, rk);
+      if (Db_getval(rfcd_air_paired_fans, rk)) fans /= 2;
+      for (int f = 1; f <= fans; ++f) Add(rfcd_fan_outp, rk, f, 1);
+      for (int s = 1; s <= 3; ++s) {
+        Add(rfcd_split_fan_multi, rk, s, 1);
+        Add(rfcd_split_vlv_multi, rk, s, 1);
+      }
+      return;
+    }
+    case 2:
+      Fixed(10, {rfcd_inv_run, rfcd_inv_reset, rfcd_inv_bypass, rfcd_evap_louver, rfcd_evap_dump_vlv,
+                 rfcd_evap_fill_vlv});
+      for (int f = 1, n = Db_getval(rfcd_num_of_fans, rk); f <= n; ++f) Add(rfcd_fan_outp, rk, f, 1);
+      for (int p = 1, n = Db_getval(rfcd_evap_num_of_pumps, rk); p <= n; ++p) Add(rfcd_evap_pump_outp, rk, p, 1);
+      return;
+    case 3:
+      Fixed(10, {rfcd_inv_run, rfcd_inv_reset, rfcd_inv_bypass, rfcd_wcc_tower_fan, rfcd_wcc_tower_spray});
+      for (int p = 1; p <= 2; ++p) Add(rfcd_wcc_pump_ctrl, rk, p, 1);
+      return;
+    default: Empty(10); return;
+  }
+}
+void Init_refr_cond_OI_adj() {
+  if (Exhaust_fans()) {
+    Fixed(10, {rffn_inv_proof, rffn_inv_fault});
+    for (int i = 1, n = Db_getval(rffn_num_of_fans); i <= n; ++i) Add(rffn_fan_inp, i, 1, 1);
+    return;
+  }
+  int rk = cur_dim[DK_RK];
+  switch (Db_getval(rfcd_cond_style, DIMLIST, cur_dim)) {
+    case 1:
+      Fixed(10, {rfcd_inv_proof, rfcd_inv_fault});
+      for (int f = 1, n = Db_getval(rfcd_num_of_fans, rk); f <= n; ++f) Add(rfcd_fan_inp, rk, f, 1);
+      return;
+    case 2:
+      Fixed(10, {rfcd_inv_proof, rfcd_inv_fault, rfcd_digi_evap_sump_lvl, rfcd_digi_evap_flow});
+      Add(rfcd_fan_inp, rk, 1, 1);
+      for (int p = 1, n = Db_getval(rfcd_evap_num_of_pumps, rk); p <= n; ++p) Add(rfcd_evap_pump_inp, rk, p, 1);
+      return;
+    case 3:
+      Fixed(10, {rfcd_inv_proof, rfcd_inv_fault, rfcd_wcc_tower_spray_proof, rfcd_wcc_tower_fan_proof,
+                 rfcd_wcc_water_flow});
+      for (int p = 1; p <= 2; ++p) Add(rfcd_wcc_pump_ctrl_proof, rk, p, 1);
+      return;
+    default: Empty(10); return;
+  }
+}
+
+// ---- Heat reclaim, receivers, circuits, subcoolers ----------------------------------------------
+void Init_refr_htrm_SI_adj() {
+  Fixed(10, {rfcd_dsch_psi, rfsu_liq_lvl_anlg_inp});
+  for (int s = 1, n = Db_getval(rfhr_num_of_stages, RK()); s <= n; ++s) Add(rfhr_water_temp, RK(), s, 1);
+}
+void Init_refr_rcvr_SI_adj() {
+  Fixed(10, {rfcd_dsch_psi, rfcd_dleg_temp, rfsu_liq_lvl_anlg_inp});
+  Add(rfsu_vessel_psi, RK(), 0, 0);
+}
+void Init_refr_htrm_RO_adj() {
+  Empty(4);
+  for (int s = 1, n = Db_getval(rfhr_num_of_stages, RK()); s <= n; ++s) Add(rfhr_outp, RK(), s, 1);
+}
+void Init_refr_htrm_OI_adj() {
+  Fixed(4, {rfsu_liq_lvl_digi_inp});
+  for (int s = 1, n = Db_getval(rfhr_num_of_stages, RK()); s <= n; ++s) Add(rfhr_global_inp, RK(), s, 1);
+}
+void Init_refr_rcvr_RO_adj() { Fixed(4, {rfsu_outp}); }
+void Init_refr_rcvr_OI_adj() { Fixed(4, {rfsu_liq_lvl_digi_inp}); }
+void Init_refr_circ_SI_adj() {
+  Empty(10);
+  Add(rfsg_hot_gas_return, SG(), 0, 0);
+  for (int a = 1, n = L(rfct_num_of_sensors_per_circ); a <= n; ++a) {
+    Add(rfct_case_temp, SG(), CT(), a);
+    Add(rfct_anlg_defr_term, SG(), CT(), a);
+  }
+}
+void Init_refr_evap_RO_adj() {
+  Fixed(8, {rfct_defr_term, rfct_temp_cntl, rfct_fan_cntl, rfct_defr, rfct_antisweat, rfct_pump_out_valve,
+            rfct_equalize_valve});
+}
+void Init_refr_evap_OI_adj() {
+  Fixed(8, {rfct_box_door, rfct_dual_temp, rfct_digi_defr_term, rfct_shutdown_circ, rfct_mon_defr_oi, rfct_clean_oi,
+            rfct_mon_digi_oi});
+}
+// The subcooler's output (kept once per subcooler of a suction group, whatever its valve count).
+void Init_refr_subcool_RO_adj() {
+  Empty(10);
+  int sc = local_dim[DK_SCS];
+  if (Db_getval(rfsc_num_of_valves, SG(), sc) > 0) Add(rfsc_outp, SG(), sc, 0);
+}
+void Init_refr_subcool_SI_adj() {
+  Empty(10);
+  for (int k = 1, n = Db_getval(refr_num_of_sctn_grps_per_rack, RK()); k <= n; ++k) {
+    int sg = Db_getval(refr_sctn_grp_index, RK(), k);
+    for (int t = 1, m = sg >= 1 ? Db_getval(rfct_num_of_circuits, sg) : 0; t <= m; ++t)
+      if (int sc = Db_getval(rfct_subc_index, sg, t)) Add(rfsc_temp, sg, sc, 0);
+  }
+}
+
+// ---- HVAC units and lighting --------------------------------------------------------------------
+int Cool_stages() { return L(hvac_cntl_mthd) == 3 ? 4 : L(hvcl_num_of_cool_stages); }
+void Init_hvac_RO_adj() {
+  Fixed(10, {hvfn_outp, hvfn_inv_bypass, hvfn_inv_reset, hvfn_lo_speed, hvfn_hi_speed, hvdm_outside_damper, hvdh_outp});
+  int ah = AH();
+  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add(hvcl_cool_stages_outp, ah, s, 1);
+  for (int s = 1, n = L(hvdh_num_of_dh_stages); s <= n; ++s) Add(hvdh_staging_outp, ah, s, 1);
+  for (int s = 1, n = L(hvht_num_of_htrm_stages); s <= n; ++s) Add(hvht_htrm_stages, ah, s, 1);
+  int aux = L(hvht_aux_type), stages = L(hvht_num_of_aux_heat_stages);
+  if (aux == 2 || aux == 3) Add(hvht_gas_valve, ah, 0, 0);
+  if (aux == 1 || aux == 3)
+    for (int s = aux == 3 ? 2 : 1; s <= stages; ++s) Add(hvht_aux_heat_stages, ah, s, 1);
+  int fans = L(hvac_num_cond_fans) == 1 ? 6 : L(hvac_num_cond_fans) == 2 ? 8 : 0;
+  for (int f = 1; f <= fans; ++f) Add(hvac_cond_out, ah, f, 1);
+}
+void Init_hvac_OI_adj() {
+  Fixed(10, {hvac_mntr_smoke, hvac_mntr_phloss, hvac_mntr_fire, hvac_nsetbk_override, hvac_mntr_digi_input,
+             hvcl_frzprot_stat, hvfn_inp, hvfn_inv_proof, hvfn_inv_fault, hvfn_lo_speed_inp, hvfn_hi_speed_inp, hvdh_inp,
+             hvdm_outside_damper_proof});
+  int ah = AH();
+  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add(hvcl_cool_stages_inp, ah, s, 1);
+  for (int s = 1, n = L(hvht_num_of_htrm_stages); s <= n; ++s) Add(hvht_htrm_inp, ah, s, 1);
+  int aux = L(hvht_aux_type);
+  if (aux == 1 || aux == 3)
+    for (int s = aux == 3 ? 2 : 1, n = L(hvht_num_of_aux_heat_stages); s <= n; ++s) Add(hvht_aux_heat_inp, ah, s, 1);
+}
+void Init_hvac_SI_adj() {
+  Fixed(10, {glob_outside_air_temp, hvdh_outside_humidity, hvac_discharge_air_temp, hvac_discharge_air_hum,
+             hvac_entering_air_temp, hvac_entering_air_hum, hvac_outside_damper, hvdh_outside_dewpoint,
+             hvdm_outside_co2, hvdm_outside_damper_vo_proof, hvdm_mixed_air_snsr});
+  int ah = AH();
+  for (int i = 1, n = L(hvac_num_zone_sensors); i <= n; ++i) Add(hvac_zone_temp, ah, i, 1);
+  for (int i = 1, n = L(hvac_num_supp_sensors); i <= n; ++i) Add(hvac_supply_air_snsr, ah, i, 1);
+  for (int i = 1, n = L(hvac_num_retn_sensors); i <= n; ++i) Add(hvac_return_air_snsr, ah, i, 1);
+  for (int i = 1, n = Db_getval(hvac_num_humi_sensors); i <= n; ++i) Add(glob_inside_humidity, i, 1, 1);
+  for (int i = 1, n = Db_getval(hvac_num_dept_sensors); i <= n; ++i) Add(glob_dewpoint_sensor, i, 1, 1);
+  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add(hvcl_coil_temp, ah, s, 1);
+  for (int s = 1, n = Cool_stages(); s <= n; ++s) Add(hvcl_liq_temp, ah, s, 1);
+  for (int i = 1, n = Db_getval(hvac_num_co2_sensors); i <= n; ++i) Add(hvdm_inside_co2, i, 1, 1);
+}
+void Init_lite_SI_adj() {
+  Fixed(10, {lite_outside_photo});
+  if (Db_getval(lite_share_photocells)) {
+    for (int i = 1, n = Db_getval(lite_num_photocells); i <= n; ++i) Add(lite_shared_photo, i, 1, 1);
+  } else {
+    for (int z = 1, n = Db_getval(lite_num_of_zones); z <= n; ++z) Add(lite_inside_photo, z, 1, 1);
+  }
+  Add(lite_skylight_photo, 1, 1, 1);
+}
+void Init_lite_RO_adj() {
+  Empty(10);
+  for (int z = 1, n = Db_getval(lite_num_of_zones); z <= n; ++z)
+    for (int r = 1, m = Db_getval(lite_num_of_relays, z); r <= m; ++r) Add(lite_zone_relays, z, r, 1);
+}
+void Init_lite_OI_adj() {
+  Fixed(8, {lite_switch_override, lite_burglar_override, lite_fire_override, lite_shutdown_input,
+            lite_zone_share_shtdwn_input});
+}
+
+// ---- Lists of networked case controllers --------------------------------------------------------
+void Build_case_ctrl_list(int type) {
+  Empty(8);
+  int rk = RK();
+  bool evap_list_screen = Screen_code_of(current_screen.screen) == 7122;
+  for (int k = 1, n = Db_getval(refr_num_of_sctn_grps_per_rack, rk); k <= n; ++k) {
+    int sg = Db_getval(refr_sctn_grp_index, rk, k);
+    if (sg < 1) continue;
+    local_dim[DK_SG] = sg;
+    for (int c = 1, m = Db_getval(rfct_num_of_circuits, sg); c <= m; ++c) {
+      local_dim[DK_CT] = c;
+      if (Db_getval(rfct_type, sg, c) != type) continue;
+      int count = type == 2 ? Db_getval(rf16_num_of_vqc161s_in_circ, sg, c)
+                  : type == 5 ? Db_getval(rfdc_num_of_dc_in_circ, sg, c)
+                  : type == 6 ? Db_getval(rfgn_num_of_gn_in_circ, sg, c)
+                              : 0;
+      int pnum = type == 2 ? rf16_addr : type == 5 ? rfdc_addr : rfgn_addr;
+      for (int e = 1; e <= count && bdpt_list_len < 255; ++e) {
+        int row = bdpt_list_len;
+        Add_selection_entry(pnum, sg, c, e);
+        bdpt_list[row].status = type == 2 ? (e == 1) : 1;
+        if (type == 5 && evap_list_screen && Db_getval(rfdc_aux_refr_control, sg, c) && bdpt_list_len < 255) {
+          Add_selection_entry(pnum, sg, c, e);
+          bdpt_list[bdpt_list_len - 1].status = 1;
+          bdpt_list[bdpt_list_len - 1].spare = 1;
+        }
+      }
+    }
+  }
+  if ((page_num - page_offset) * 8 >= bdpt_list_len) Mmi_screen_hdr.next_page = 0;
+}
+void Init_smart_case_list() { Build_case_ctrl_list(2); }
+void Init_TQC_case_list() { Build_case_ctrl_list(3); }
+void Init_VADE_case_list() { Build_case_ctrl_list(4); }
+void Init_DCU_case_list() { Build_case_ctrl_list(5); }
+void Init_Generic_case_list() { Build_case_ctrl_list(6); }
+// The generic case list, then the device choices that suit the circuit (single or multi-section).
+void Init_generic_list_for_evap() {
+  Build_case_ctrl_list(6);
+  bool multi = Db_getval(rfgn_is_multi_evap, DIMLIST, cur_dim) != 0;
+  int n = 0;
+  for (int i = 0, count = Db_getval(octl_generic_devlist_num); i < count; ++i) {
+    bool evap = Db_getval(octl_generic_devlist_category, i + 1, 1) & 1;
+    bool multi_dev = Db_getval(octl_generic_devlist_category, i + 1, 2) & 1;
+    if (evap && multi_dev == multi && Db_getval(octl_generic_devlist_show, i + 1)) {
+      ++n;
+      Db_putval(i, octl_generic_list_idx, n);
+    }
+  }
+  Db_putval(n, octl_generic_list_num);
+  Db_putval(0, octl_generic_list_type);
+}
+// The circuit status of the chosen evaporator: its group, circuit and case become the context; a
+// circuit that ends defrost on an on/off input shows that input instead of the analog sensor.
+void Store_sensor_number() {
+  if (current_evaporator >= 1 && current_evaporator < EVAP_LIST_ROWS) {
+    const Evap_list_entry& e = Evap_list[current_evaporator];
+    cur_dim[DK_SG] = e.sg;
+    cur_dim[DK_CT] = e.ct;
+    cur_dim[DK_CA] = e.evap;
+  }
+  if (Db_getval(rfct_defr_term_type, DIMLIST, cur_dim) != 2) return;
+  for (int i = 0; i < Mmi_screen_hdr.var_count && i < MAX_VAR_FIELDS; ++i)
+    if (screen_v_flds[i].b == rfct_anlg_defr_term) {
+      screen_v_flds[i].b = rfct_digi_defr_term;
+      screen_v_flds[i].p = digi_current_value;
+      return;
+    }
+}
+// User-defined sensor names of a case controller replace the alternate-name fields.
+void CaseSensorNameSetup() {
+  if (Db_getval(rf16_sensor_name_type, DIMLIST, cur_dim) != 2) return;
+  for (int i = 0; i < Mmi_screen_hdr.var_count && i < MAX_VAR_FIELDS; ++i) {
+    Variable_field& f = screen_v_flds[i];
+    if (f.p == rf16_alt_case_name || f.p == rf16_alt_liq_in_name || f.p == rf16_alt_gas_out_name ||
+        f.p == rf16_alt_defr_name) {
+      f.p = uint16_t(f.p + 4);
+      f.t = FT_ST;
+    }
+  }
+}
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(8022, Init_refr_SI_adj), MMI_ROW(8024, Init_refr_suct_SI_adj), MMI_ROW(8025, Init_refr_cond_SI_adj),
+    MMI_ROW(8026, Init_refr_circ_SI_adj), MMI_ROW(8027, Init_refr_htrm_SI_adj), MMI_ROW(8028, Init_refr_rcvr_SI_adj),
+    MMI_ROW(8029, Init_refr_suct_RO_adj), MMI_ROW(8030, Init_refr_suct_OI_adj), MMI_ROW(8031, Init_refr_cond_RO_adj),
+    MMI_ROW(8032, Init_refr_cond_OI_adj), MMI_ROW(8033, Init_refr_htrm_RO_adj), MMI_ROW(8034, Init_refr_htrm_OI_adj),
+    MMI_ROW(8035, Init_refr_rcvr_RO_adj), MMI_ROW(8036, Init_refr_rcvr_OI_adj), MMI_ROW(8037, Init_refr_evap_RO_adj),
+    MMI_ROW(8038, Init_refr_evap_OI_adj), MMI_ROW(8090, Init_refr_subcool_RO_adj),
+    MMI_ROW(8091, Init_refr_subcool_SI_adj), MMI_ROW(8050, Init_hvac_RO_adj), MMI_ROW(8051, Init_hvac_OI_adj),
+    MMI_ROW(8052, Init_hvac_SI_adj), MMI_ROW(8023, Init_lite_SI_adj), MMI_ROW(8039, Init_lite_RO_adj),
+    MMI_ROW(8040, Init_lite_OI_adj), MMI_ROW(8065, Init_smart_case_list), MMI_ROW(8066, Init_TQC_case_list),
+    MMI_ROW(8067, Init_VADE_case_list), MMI_ROW(8072, Init_DCU_case_list), MMI_ROW(8071, Init_Generic_case_list),
+    MMI_ROW(8068, Init_generic_list_for_evap), MMI_ROW(8016, Store_sensor_number), MMI_ROW(8169, CaseSensorNameSetup),
+};
+}  // namespace
+
+const Mmi_code_rows Inf_refr_rows = {rows, sizeof rows / sizeof rows[0]};
