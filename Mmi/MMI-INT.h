@@ -111,6 +111,12 @@ void Build_evap_list(int sort);
 void Get_evap_list_entry(int n, int* sg, int* ct, int* ca, int* ordinal, int* flag);
 int Find_drive_list_entry(int n, int* sg, int* drive, int sort);
 int Find_pack_list_entry(int n, int* sg, int sort);
+extern const Mmi_code_rows Gef_gn_rows;      // GEF-GN.cpp
+extern const Mmi_code_rows Puf_gn_rows;      // PUF-GN.cpp
+extern const Mmi_code_rows Enf_gn_rows;      // ENF-GN.cpp
+extern const Mmi_code_rows Arf_gn_rows;      // ARF-GN.cpp
+extern const Mmi_code_rows Vif_gn_rows;      // VIF-GN.cpp
+extern const Mmi_code_rows Vif_net_rows;     // VIF-NET.cpp
 
 // Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
@@ -342,3 +348,53 @@ void Draw_axis_number(int value, int column, int y, int wide);
 void Draw_history_graph(int kind);
 // The neutral-zone graph of suction group 1..12: the zone's lines, the samples and the cursor.
 void Draw_nz_graph(int group);
+
+// ---- Generic networked nodes (GEF-GN.cpp, PUF-GN.cpp, ENF-GN.cpp) ------------------------------------
+// Screens the generic-node field functions tell apart.
+constexpr unsigned GN_SCREEN_EVAP_DETAIL = 7168;       // "Evap Detail Grid"
+constexpr unsigned GN_SCREEN_EVAP_DETAIL_TALL = 7170;  // the same grid with 16 rows
+constexpr unsigned GN_SCREEN_PACK_DETAIL = 7172;       // "Pack Detail Grid"
+constexpr unsigned GN_SCREEN_DRIVE_DETAIL = 7173;      // "Drive Detail Grid"
+constexpr unsigned GN_SCREEN_HVAC_GROUPS = 7436;       // the HVAC device's parameter groups
+constexpr unsigned GN_SCREEN_WR_PARAM_LIST = 7284;     // a node's settings, one group
+constexpr unsigned GN_SCREEN_WR_PARAM_LIST_HVAC = 7437;
+constexpr unsigned GN_SCREEN_HVAC_DEVICE = 7435;       // "HVAC Generic Device Setup"
+constexpr unsigned GN_SCREEN_PACK_CONFIG = 7315;       // "Pack Grid Config"
+constexpr unsigned GN_SCREEN_EVAP_CONFIG = 7316;       // "Evap Config"
+constexpr unsigned GN_SCREEN_DRIVE_CONFIG = 7324;      // "Drive Config"
+constexpr unsigned GN_SCREEN_METER_GENERIC = 7787;     // "Configure E-MON Meter"
+constexpr unsigned GN_SCREEN_VERIS_DETAIL = 7798;      // "Veris Detail Grid"
+constexpr unsigned GN_SCREEN_ALARM_LOG = 7556;         // "Alarm Log"
+// The device grids' page (0 the summary page, else the 1-based parameter group) and view (0 the
+// status view, 1 the configuration view).
+extern uint8_t group_selection;
+extern uint8_t view_vq2_rw;
+// Direction of the device configuration-file transfer: non-zero writes (export), 0 reads.
+extern uint8_t read_write;
+extern uint8_t ask_upload;
+extern uint8_t exited_generic_config;
+// The node-status display state the initialise and upload runs set (16 generic nodes).
+extern uint8_t node_stat_display_state;
+// The address parameter of the device the open grid screen shows (pack, drive or evaporator).
+unsigned Grid_address_parm();
+// The device file (1..10, 0 none) of the node behind the open grid screen's selection.
+int Selected_device_file();
+// Asks the generic nodes of the grid's visible rows for their stale key values (every 15th call,
+// or at once after a page change); addr_parm rfgn_addr, rfgn_pack or rfgn_drive.
+void Request_grid_row_values(int addr_parm);
+// The alarm slot (0..149) the node of cur_dim OCTL watches for the alarm on the field's line; -1.
+int Gn_alarm_slot_of_selection();
+// Writes one parameter (index 0..299) of the generic node of the open screen from the committed
+// register: kind 0 on/off, 1 integer or list item, 2 fixed point. Stores the raw value and sends it
+// to the node; a value outside the device's limits is not written. 1 when it differs from the
+// stored one (its text into `text` when not null, MMI_TEXT_SIZE bytes).
+int Put_gn_param_value(char* text, int kind, int slot, int index);
+void Init_grid_dyn_list();
+// Page-bar pages of the device the open grid screen shows (its groups plus the summary; 0 none).
+int Grid_pages();
+// The 0-based place of node 1..162 among the nodes whose device file is of an evaporator or pack
+// kind (the device-grid nodes), counting the node itself; -1 when none up to it.
+int Device_grid_ordinal(int node);
+uint8_t Retrieve_cfg_key(int key);
+// The initialise (1) or upload (0) list's preselection flag, cleared as it is read.
+uint8_t Take_init_check_flag(int for_init);

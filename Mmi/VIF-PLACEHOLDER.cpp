@@ -1,7 +1,6 @@
 // Least of the conditions that the page and init functions of this build call by name, until the
 // condition Parts that define them are built (their codes are bound here so that screens reach
-// them too): heating, the analog output's stepper module, the energy meter tests, the back door
-// and the supervisor level.
+// them too): heating, the energy meter tests, the closed back door and the supervisor level.
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
@@ -13,11 +12,6 @@ uint8_t Have_any_heating() {
   if (kind == 3) return stages;
   return stages || Db_getval(hvht_aux_type, DIMLIST, cur_dim);
 }
-uint8_t VO_is_stepper_module() {
-  int entry = Db_getval(list_dim1);
-  int point = Db_getval(list_mmi_bp, entry);
-  return Db_getval(anlg_value_type, BPINDEX, point) == 94;
-}
 
 namespace {
 uint8_t This_emon_for_demand_limiting() { return Db_getval(dlim_use_emon) == cur_dim[DK_EM]; }
@@ -25,15 +19,14 @@ uint8_t This_emon_is_a_wnplus() { return Db_getval(emon_is_an_emon, DIMLIST, cur
 uint8_t This_emon_is_generic() { return Db_getval(emon_is_an_emon, DIMLIST, cur_dim) == 5; }
 uint8_t WNP_or_demand_limiting() { return This_emon_for_demand_limiting() || This_emon_is_a_wnplus(); }
 uint8_t WNP_or_generic_or_demand_limiting() { return WNP_or_demand_limiting() || This_emon_is_generic(); }
-uint8_t Is_back_door_open() { return back_door_open; }
 uint8_t Is_back_door_closed() { return back_door_open == 0; }
 uint8_t Supervisor() { return Db_getval(syst_auth_level, Conn()) == 0; }
 
 constexpr Mmi_code_row rows[] = {
-    MMI_ROW(4992, Have_any_heating),       MMI_ROW(5621, VO_is_stepper_module),
+    MMI_ROW(4992, Have_any_heating),
     MMI_ROW(5173, This_emon_for_demand_limiting), MMI_ROW(5179, This_emon_is_a_wnplus),
     MMI_ROW(5189, This_emon_is_generic),   MMI_ROW(5174, WNP_or_demand_limiting),
-    MMI_ROW(5175, WNP_or_generic_or_demand_limiting), MMI_ROW(5068, Is_back_door_open),
+    MMI_ROW(5175, WNP_or_generic_or_demand_limiting),
     MMI_ROW(5069, Is_back_door_closed),    MMI_ROW(5035, Supervisor),
 };
 }  // namespace

@@ -80,6 +80,9 @@ const char* Dev_list_text(int s, int l, int i) {
   return Slot_ok(s) && l >= 0 && l < DEV_LISTS && i >= 0 && i < DEV_LIST_ITEMS ? User_view(s).list[l].text[i] : "";
 }
 int32_t Dev_parm_default(int s, int r) { return Slot_ok(s) && Row_ok(r) ? User_view(s).def[r] : 0; }
+const Dev_list* Dev_list_of(int s, int l) {
+  return Slot_ok(s) && l >= 0 && l < DEV_LISTS ? &User_view(s).list[l] : nullptr;
+}
 uint8_t Dev_parm_is_hidden(int s, int r) { return Slot_ok(s) && Row_ok(r) ? User_view(s).hidden[r] : 0; }
 uint8_t Dev_parm_access(int s, int r) { return Slot_ok(s) && Row_ok(r) ? User_view(s).access[r] : 0; }
 uint8_t Dev_alarm_attr(int s, int a) { return Slot_ok(s) && a >= 0 && a < DEV_ALARMS ? User_view(s).alarm_dis[a] : 0; }

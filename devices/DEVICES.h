@@ -169,6 +169,8 @@ const char* Dev_alarm_text(int slot, int alarm);
 const char* Dev_group_text(int slot, int group);
 const char* Dev_xmlname_text(int slot, int rec);
 const char* Dev_list_text(int slot, int list, int item);
+// The list (0-based) of the slot's view in use (device or user view); null out of range.
+const Dev_list* Dev_list_of(int slot, int list);
 int32_t Dev_parm_default(int slot, int row);
 uint8_t Dev_parm_is_hidden(int slot, int row);
 uint8_t Dev_parm_access(int slot, int row);

@@ -1,0 +1,232 @@
+// Conditions of the generic-node screens: which line of a node's parameter list shows which kind
+// of value, the alarm lines, the commands and status fields a device description supports, the
+// device kinds of the context's slot, and whether a circuit, pack, drive, unit or meter has a
+// generic address.
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+int O() { return global_v_fld ? global_v_fld->o : 0; }
+// k: o, or the page's position of o when the screen pages.
+int K() { return flds_per_page && O() ? Get_page_index() * flds_per_page + O() : O(); }
+int Paged_o() { return Get_page_index() * flds_per_page + O(); }
+// Slot index 0..9 of the context's DFILE, -1 outside 1..10.
+int Dfile_slot() {
+  int d = cur_dim[DK_DFILE];
+  return d >= 1 && d <= DEV_SLOTS ? d - 1 : -1;
+}
+// Slot index of the context's networked controller, -1 none.
+int Node_slot() {
+  int c = cur_dim[DK_OCTL];
+  int f = c >= 1 && c <= DEV_NODES ? Db_getval(octl_generic_file_idx, BPINDEX, c) : 0;
+  return f >= 1 && f <= DEV_SLOTS ? f - 1 : -1;
+}
+void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
+
+// ---- Parameter lists ------------------------------------------------------------------------------
+uint8_t Number_of_params() { return Paged_o() <= Db_getval(octl_generic_num_param_list); }
+uint8_t Number_of_generic_parameters() {
+  if (Number_of_params()) return 1;
+  Clear_page_down();
+  return 0;
+}
+uint8_t Not_Number_of_generic_parameters() { return !Number_of_generic_parameters() && Get_page_index() != 0; }
+// The list line's device parameter index 0..299, -1 without slot or line.
+int Line_parm(int* slot) {
+  *slot = Dfile_slot();
+  if (*slot < 0) return -1;
+  int k = K();
+  int p = k >= 1 && k <= 500 ? Db_getval(octl_generic_param_list, k) : 0;
+  return p >= 1 && p <= DEV_PARMS ? p - 1 : -1;
+}
+uint8_t Is_this_generic_lparam() {
+  int s;
+  int p = Line_parm(&s);
+  return p >= 0 && Number_of_params() && dev_slots[s].dyn_list[p] != 0;
+}
+uint8_t Letter_is(char letter) {
+  int s;
+  int p = Line_parm(&s);
+  return p >= 0 && Number_of_params() && !Is_this_generic_lparam() && char(dev_slots[s].vq2type[p]) == letter;
+}
+uint8_t Is_this_generic_fparam() { return Letter_is('F'); }
+uint8_t Is_this_generic_bparam() { return Letter_is('B'); }
+uint8_t Is_this_generic_iparam() {
+  int s;
+  if (Line_parm(&s) < 0) return 0;
+  return Number_of_params() && !Is_this_generic_fparam() && !Is_this_generic_lparam() && !Is_this_generic_bparam();
+}
+uint8_t Is_not_generic_lparam() {
+  int s;
+  int p = Line_parm(&s);
+  return p >= 0 && Number_of_params() && dev_slots[s].dyn_list[p] == 0;
+}
+
+// ---- Alarms of the context's controller ------------------------------------------------------------
+uint8_t Number_of_generic_alarms() {
+  int s = Node_slot();
+  if (s >= 0 && Paged_o() <= dev_slots[s].num_alarm) return 1;
+  Clear_page_down();
+  return 0;
+}
+uint8_t Gn_alarm_select() {
+  int s = Node_slot();
+  return s >= 0 && Number_of_generic_parameters() && dev_slots[s].num_alarm > 150;
+}
+int Alarm_level() {
+  int a = Gn_alarm_slot_of_selection();
+  return a < 0 ? -1 : Db_getval(almg_generic_vq2, cur_dim[DK_OCTL], a + 1);
+}
+uint8_t Gn_alrm_allowed() { return Gn_alarm_slot_of_selection() >= 0; }
+uint8_t Gn_alrm_enabled() {
+  int l = Alarm_level();
+  return l == 2 || l == 3 || l == 4;
+}
+uint8_t Gn_alrm_allowed_disabled() { return Gn_alrm_allowed() && !Gn_alrm_enabled(); }
+uint8_t Gn_alrm_allowed_and_S5_action() { return Alarm_level() > 1 && Db_getval(acfg_use_s5_extra_action) != 0; }
+uint8_t Gn_alrm_allowed_not_S5_action() { return Alarm_level() > 1 && Db_getval(acfg_use_s5_extra_action) == 0; }
+
+// ---- Functions a controller's description supports -------------------------------------------------
+uint8_t Supports(uint16_t Dev_special::*role) {
+  int s = Node_slot();
+  return s >= 0 && dev_slots[s].sp.*role != 0;
+}
+uint8_t Support_defrost_off() { return Supports(&Dev_special::defrost_off); }
+uint8_t Support_defrost() { return Supports(&Dev_special::defrost); }
+uint8_t Support_light() { return Supports(&Dev_special::light); }
+uint8_t Support_cleaning() { return Supports(&Dev_special::clean_ctrl); }
+uint8_t Support_nightsb() { return Supports(&Dev_special::nightsb); }
+uint8_t Support_shutdown() { return Supports(&Dev_special::shutdown); }
+uint8_t Support_status_nsb() { return Supports(&Dev_special::status_nsb); }
+uint8_t Support_status_fan() { return Supports(&Dev_special::status_fan); }
+uint8_t Support_status_ash() { return Supports(&Dev_special::status_ash); }
+uint8_t Support_status_light() { return Supports(&Dev_special::status_light); }
+uint8_t Support_status_door() { return Supports(&Dev_special::status_door); }
+uint8_t Support_schedule() {
+  int s = Node_slot();
+  return s >= 0 && !std::strstr(dev_slots[s].model_name, "RVX310-517");
+}
+uint8_t Support_main_switch() {
+  int s = Node_slot();
+  return s >= 0 && dev_slots[s].main_switch != 0;
+}
+uint8_t Generic_device_mismatch() { return uint8_t(Db_getval(octl_generic_mismatch, BPINDEX, cur_dim[DK_OCTL])); }
+uint8_t Num_of_devices() {
+  if (Paged_o() <= Db_getval(octl_generic_devlist_num)) return 1;
+  Clear_page_down();
+  return 0;
+}
+uint8_t Device_lst() { return Db_getval(octl_generic_devlist_num) != 0; }
+
+// ---- Device kinds of the context's slot --------------------------------------------------------------
+uint8_t Slot_test(int (*test)(int)) {
+  int s = Dfile_slot();
+  return s >= 0 && test(s + 1);
+}
+uint8_t Distech_device() { return Slot_test(Is_distech_slot); }
+uint8_t Distech_DT0012xx_device() { return Slot_test(Is_distech_DT0012xx_slot); }
+uint8_t Distech_DT000Axx_device() { return Slot_test(Is_distech_DT000Axx_slot); }
+uint8_t Munters_device() { return Slot_test(Is_munters_slot); }
+uint8_t CarrierUPC_device() { return Slot_test(Is_carrier_slot); }
+uint8_t Not_CarrierUPC_device() { return !CarrierUPC_device(); }
+uint8_t Lennox_device() { return Slot_test(Is_lennox_slot); }
+uint8_t Lennox_010x_device() { return Slot_test(Is_lennox_010x_slot); }
+uint8_t Lennox_020x_device() { return Slot_test(Is_lennox_020x_slot); }
+uint8_t Not_lennox_device() { return !Lennox_device(); }
+uint8_t Not_lennox_and_CarrierUPC_device() { return !Lennox_device() && !CarrierUPC_device(); }
+uint8_t Lennox_or_Munters_device() { return Munters_device() || Lennox_device(); }
+uint8_t vqd_device() { return Slot_test(Is_drive_slot); }
+uint8_t Not_vqd_device() { return !vqd_device(); }
+
+// ---- Generic addresses -------------------------------------------------------------------------------
+uint8_t Valid_addr(int pnum) {
+  Bdpt bp;
+  Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim);
+  return bp.kind != 255 && bp.addr != 0;
+}
+uint8_t Have_a_valid_evap_addr() { return Valid_addr(rfgn_addr); }
+uint8_t Have_a_valid_pack_addr() { return Valid_addr(rfgn_pack); }
+uint8_t Have_a_valid_drive_addr() { return Valid_addr(rfgn_drive); }
+uint8_t Have_a_valid_hvac_addr() { return Valid_addr(hvgn_addr); }
+uint8_t Have_a_valid_gn_meter_addr() { return Valid_addr(emgn_addr); }
+uint8_t Number_of_generic_cases() {
+  return Paged_o() <= Db_getval(rfgn_num_of_gn_in_circ, cur_dim[DK_SG], cur_dim[DK_CT]);
+}
+bool Has_slot(int node) {
+  int f = node >= 1 && node <= DEV_NODES ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
+  return f >= 1 && f <= DEV_SLOTS;
+}
+uint8_t Valid_generic_file() {
+  auto node = [](int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); };
+  switch (Screen_code_of(current_screen.screen)) {
+    case 7313: return Has_slot(node(rfgn_pack));
+    case GN_SCREEN_HVAC_DEVICE: return Has_slot(node(hvgn_addr));
+    case 7785: {
+      int b = node(emgn_addr);
+      return Has_slot(b) && Db_getval(octl_generic_category, Db_getval(octl_generic_file_idx, BPINDEX, b), 2) != 0;
+    }
+    case GN_SCREEN_METER_GENERIC:
+    case 7792: return Has_slot(node(emgn_addr));
+    default: {
+      int k = Paged_o();
+      if (k < 1 || k > 4) return 0;
+      return Has_slot(Db_getval(rfgn_addr, cur_dim[DK_SG], cur_dim[DK_CT], k)) && Number_of_generic_cases();
+    }
+  }
+}
+uint8_t Is_multi_evap_controller() { return uint8_t(Db_getval(rfgn_is_multi_evap, cur_dim[DK_SG], cur_dim[DK_CT])); }
+uint8_t Is_not_multi_evap_controller() { return !Is_multi_evap_controller(); }
+uint8_t Number_of_gn_evap_cases() {
+  int c = O() % 4;
+  if (c == 0) c = 4;
+  int b = Db_getval(rfgn_addr, DIMLIST, cur_dim);
+  if (!Has_slot(b)) return 0;
+  Device_slot& w = dev_slots[Db_getval(octl_generic_file_idx, BPINDEX, b) - 1];
+  int m = Sp_max_cases(w);
+  int v = m;
+  if (m > 1) {
+    int n = Sp_num_of_cases_idx(w);
+    int32_t have = n >= 1 && n <= DEV_PARMS ? Gn_value(b - 1, n - 1) : 0;
+    v = have < m ? have : m;
+  }
+  return v >= c;
+}
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5646, Number_of_params),             MMI_ROW(5647, Number_of_generic_parameters),
+    MMI_ROW(5648, Not_Number_of_generic_parameters), MMI_ROW(5649, Is_this_generic_iparam),
+    MMI_ROW(5650, Is_this_generic_fparam),       MMI_ROW(5651, Is_this_generic_bparam),
+    MMI_ROW(5652, Is_this_generic_lparam),       MMI_ROW(5653, Is_not_generic_lparam),
+    MMI_ROW(5655, Number_of_generic_alarms),     MMI_ROW(5733, Gn_alarm_select),
+    MMI_ROW(5730, Gn_alrm_allowed),              MMI_ROW(5731, Gn_alrm_enabled),
+    MMI_ROW(5732, Gn_alrm_allowed_disabled),     MMI_ROW(5816, Gn_alrm_allowed_and_S5_action),
+    MMI_ROW(5817, Gn_alrm_allowed_not_S5_action), MMI_ROW(5691, Support_defrost_off),
+    MMI_ROW(5692, Support_defrost),              MMI_ROW(5693, Support_light),
+    MMI_ROW(5694, Support_cleaning),             MMI_ROW(5695, Support_nightsb),
+    MMI_ROW(5696, Support_schedule),             MMI_ROW(5697, Support_shutdown),
+    MMI_ROW(5698, Support_status_nsb),           MMI_ROW(5699, Support_status_fan),
+    MMI_ROW(5700, Support_status_ash),           MMI_ROW(5701, Support_status_light),
+    MMI_ROW(5702, Support_status_door),          MMI_ROW(5703, Support_main_switch),
+    MMI_ROW(5710, Generic_device_mismatch),      MMI_ROW(5723, Num_of_devices),
+    MMI_ROW(5734, Device_lst),                   MMI_ROW(5748, Distech_device),
+    MMI_ROW(5767, Distech_DT0012xx_device),      MMI_ROW(5768, Distech_DT000Axx_device),
+    MMI_ROW(5749, Munters_device),               MMI_ROW(5750, CarrierUPC_device),
+    MMI_ROW(5751, Not_CarrierUPC_device),        MMI_ROW(5752, Lennox_device),
+    MMI_ROW(5753, Lennox_010x_device),           MMI_ROW(5754, Lennox_020x_device),
+    MMI_ROW(5755, Not_lennox_device),            MMI_ROW(5756, Not_lennox_and_CarrierUPC_device),
+    MMI_ROW(5757, Lennox_or_Munters_device),     MMI_ROW(5758, vqd_device),
+    MMI_ROW(5759, Not_vqd_device),               MMI_ROW(5739, Have_a_valid_evap_addr),
+    MMI_ROW(5740, Have_a_valid_pack_addr),       MMI_ROW(5741, Have_a_valid_drive_addr),
+    MMI_ROW(5742, Have_a_valid_hvac_addr),       MMI_ROW(5743, Have_a_valid_gn_meter_addr),
+    MMI_ROW(5654, Number_of_generic_cases),      MMI_ROW(5656, Valid_generic_file),
+    MMI_ROW(5659, Is_multi_evap_controller),     MMI_ROW(5660, Is_not_multi_evap_controller),
+    MMI_ROW(5680, Number_of_gn_evap_cases),
+};
+}  // namespace
+
+const Mmi_code_rows Vif_gn_rows = {rows, sizeof rows / sizeof rows[0]};

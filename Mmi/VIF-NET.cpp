@@ -1,0 +1,138 @@
+// Conditions of the board-point, network, file and system screens: the point lists of the screen
+// (selection rows, variable outputs), the rescan and Ethernet settings, the file transfer
+// direction, the alarm-log detail, paging, and the flags this build answers with a constant.
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+int O() { return global_v_fld ? global_v_fld->o : 0; }
+int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
+
+// ---- Building blocks shared with other families -------------------------------------------------
+uint8_t Have_a_bdpt() { return (page_num - 1) * flds_per_page + O() <= bdpt_list_len; }
+uint8_t Is_back_door_open() { return back_door_open; }
+uint8_t RTC_config() { return V(hvac_cntl_mthd) == 2; }
+uint8_t RTC_filter_elapse_enabled() { return V(rtc_filter_almstpt_total) != 0; }
+
+// ---- Variable outputs of the list (entry k: o, paged) ---------------------------------------------
+int Entry_point(int entry) { return Db_getval(list_mmi_bp, entry + 1); }
+int K() { return flds_per_page && O() ? Get_page_index() * flds_per_page + O() : O(); }
+bool Stepper(int point) { return point && Db_getval(anlg_value_type, BPINDEX, point) == 94; }
+bool Ao_board(int point) {
+  if (!point) return false;
+  Bdpt bp;
+  Bdpt_decode(&bp, 3, point);
+  return bp.ekind == 20 && bp.module >= 25 && bp.module <= 28;
+}
+bool Assigned(int point) { return uint16_t(Db_getval(dbsy_anlg_vo_bdpt_num, BPINDEX, point)) >= 11011; }
+uint8_t VO_is_stepper() { return Stepper(Entry_point(K())); }
+uint8_t VO_is_assigned_stepper() { return VO_is_stepper() && Assigned(Entry_point(K())); }
+uint8_t VO_is_stepper_or_AO() { return Ao_board(Entry_point(K())); }
+uint8_t VO_is_assigned_stepper_or_AO() { return VO_is_stepper_or_AO() && Assigned(Entry_point(K())); }
+uint8_t VO_is_AO_module() {
+  return Ao_board(Entry_point(Db_getval(list_dim1))) && !VO_is_stepper_module();
+}
+uint8_t VO_is_AO_module_and_predef() {
+  return VO_is_AO_module() && Db_getval(anlg_ao_predef_type, BPINDEX, Entry_point(Db_getval(list_dim1))) == 3;
+}
+uint8_t Unknown_nodes() {
+  int n = Db_getval(ndb_no_nodes);
+  for (int i = 1; i <= n; ++i)
+    if (Db_getval(ndb_board_type, i) == 0xFF) return 1;
+  return 0;
+}
+uint8_t Comtrol_VO_board() { return Db_getval(ecio_legacy_iotype) == 2; }
+uint8_t NOT_Comtrol_VO_board() { return !Comtrol_VO_board(); }
+
+// ---- Rescan and Ethernet ----------------------------------------------------------------------------
+int Channel(int n) { return Db_getval(rscn_channel_select, n); }
+uint8_t Lock_unlock_tqa_display() { return uint8_t(Channel(3)); }
+uint8_t display_modbus_list() { return Channel(3) && Db_getval(ecio_legacy_iotype) != 2; }
+uint8_t display_modbus_vurid_list() { return Channel(3) && Db_getval(ecio_legacy_iotype) == 2; }
+uint8_t Rescan_show_snmp() { return Channel(2) == 1; }
+uint8_t Rescan_show_PI200() { return Channel(4) == 1; }
+uint8_t Rescan_snmp_rang_subnet() { return Rescan_show_snmp() && Db_getval(rscn_snmp_rang_type) == 0; }
+uint8_t Rescan_snmp_rang_ip() { return Rescan_show_snmp() && Db_getval(rscn_snmp_rang_type) == 1; }
+uint8_t Modem_on_this_unit() { return uint8_t(Db_getval(comm_modem_on_this_unit)); }
+uint8_t Not_using_dns() { return Db_getval(ethe_using_dns) == 0; }
+uint8_t Not_using_dhcp() { return Db_getval(ethe_using_dhcp) == 0; }
+uint8_t Check_nodns_and_master() { return Not_using_dns() && Db_getval(ethe_master) == 1; }
+uint8_t Send_alarm_via_email() { return V(comm_ethernet_type) == 0; }
+uint8_t Send_alarm_via_email_not() { return V(comm_ethernet_type) != 0; }
+uint8_t Use_email_auth() { return uint8_t(Db_getval(acfg_email_use_auth)); }
+uint8_t Support_ntp_srv_name() { return Db_getval(ethe_ntp_server_by_name) && Db_getval(ethe_using_dns); }
+uint8_t Support_ntp() { return Db_getval(ethe_ntp) && this_74_addr == 0; }
+uint8_t Support_ntp_srv_ip() { return !Support_ntp_srv_name(); }
+uint8_t Use_dhcp() { return Db_getval(ethe_using_dhcp) == 1; }
+uint8_t Use_dhcp_bkup() { return Db_getval(ethe_using_dhcp) && Db_getval(ethe_reset_on_dhcpfail); }
+uint8_t SMTP_server_byname() { return Db_getval(ethe_using_dns) && Db_getval(acfg_email_srv_byname); }
+uint8_t SMTP_server_NOT_byname() { return !SMTP_server_byname(); }
+
+// ---- Files, alarm log, paging, system -----------------------------------------------------------------
+uint8_t File_error() { return uint8_t(Db_getval(syst_file_err, 1)); }
+uint8_t Read_file() { return read_write == 0; }
+uint8_t Write_file() { return read_write != 0; }
+uint8_t Alarm_not_cleared() { return Db_getval(alog_secs_cleared, Db_getval(alog_alarm_detail) + 1) == 0; }
+uint8_t Ramdisk_alrm_enable() { return Db_getval(alms_ramdisk_full) > 1; }
+uint8_t Is_not_main_history_nav() { return !Get_screen_in_history(7743); }
+uint8_t Show_pagebar() {
+  int l = Db_getval(syst_auth_level, Conn());
+  return l >= 0 && l <= 3 && Grid_pages() > 1;
+}
+uint8_t Have_more_auth_codes() {
+  if (page_num * flds_per_page < 66) return 1;
+  Clear_page_down();
+  return 0;
+}
+uint8_t Pages_2() { return Get_page_index() == 0; }
+uint8_t Pages_4() { return Get_page_index() < 3; }
+uint8_t Is_simulator() { return unit_type == 74; }
+uint8_t Is_simulator_not() { return unit_type != 74; }
+uint8_t Always() { return 1; }
+uint8_t Never() { return 0; }
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(4798, Have_a_bdpt),            
+    MMI_ROW(5068, Is_back_door_open),      MMI_ROW(5228, RTC_config),
+    MMI_ROW(5485, RTC_filter_elapse_enabled), MMI_ROW(5621, VO_is_stepper_module),
+    MMI_ROW(5617, VO_is_stepper),          MMI_ROW(5618, VO_is_assigned_stepper),
+    MMI_ROW(5619, VO_is_stepper_or_AO),    MMI_ROW(5620, VO_is_assigned_stepper_or_AO),
+    MMI_ROW(5622, VO_is_AO_module),        MMI_ROW(5623, VO_is_AO_module_and_predef),
+    MMI_ROW(5771, Unknown_nodes),          MMI_ROW(5913, Comtrol_VO_board),
+    MMI_ROW(5914, NOT_Comtrol_VO_board),   MMI_ROW(5706, Lock_unlock_tqa_display),
+    MMI_ROW(5707, display_modbus_list),    MMI_ROW(5708, display_modbus_vurid_list),
+    MMI_ROW(5684, Rescan_show_snmp),       Code_row(5685, Rescan_show_snmp, "Rescan_show_snmp_only"),
+    MMI_ROW(5686, Rescan_show_PI200),      MMI_ROW(5687, Rescan_snmp_rang_subnet),
+    MMI_ROW(5688, Rescan_snmp_rang_ip),    MMI_ROW(5518, Modem_on_this_unit),
+    MMI_ROW(5631, Not_using_dns),          MMI_ROW(5632, Not_using_dhcp),
+    MMI_ROW(5633, Check_nodns_and_master), MMI_ROW(5642, Send_alarm_via_email),
+    MMI_ROW(5643, Send_alarm_via_email_not), MMI_ROW(5644, Use_email_auth),
+    MMI_ROW(5713, Support_ntp),            MMI_ROW(5714, Support_ntp_srv_ip),
+    MMI_ROW(5715, Support_ntp_srv_name),   MMI_ROW(5735, Use_dhcp),
+    MMI_ROW(5736, Use_dhcp_bkup),          MMI_ROW(5769, SMTP_server_byname),
+    MMI_ROW(5770, SMTP_server_NOT_byname), MMI_ROW(5683, File_error),
+    MMI_ROW(5745, Read_file),              MMI_ROW(5746, Write_file),
+    MMI_ROW(5657, Alarm_not_cleared),      MMI_ROW(5875, Ramdisk_alrm_enable),
+    MMI_ROW(5525, Is_not_main_history_nav), MMI_ROW(5662, Show_pagebar),
+    MMI_ROW(5530, Have_more_auth_codes),   MMI_ROW(5772, Pages_2),
+    MMI_ROW(5773, Pages_4),                MMI_ROW(5637, Is_simulator),
+    MMI_ROW(5638, Is_simulator_not),
+    // Flags this build answers with a constant.
+    Code_row(5497, Never, "DEGMsensorHasChannel"), Code_row(5498, Never, "VADEChannelBeenAssigned"),
+    Code_row(5519, Never, "Is_real_74_with_modem"), Code_row(5523, Never, "VADE_lineup_control"),
+    Code_row(5634, Never, "Check_virtual_display"), Code_row(5645, Never, "Need_silence"),
+    Code_row(5663, Always, "Is_not_logger"),        Code_row(5664, Never, "Is_logger"),
+    Code_row(5681, Always, "EMA_config"),           Code_row(5682, Never, "EMA_config_not"),
+    Code_row(5689, Never, "Rescan_show_io_only"),   Code_row(5690, Always, "Rescan_show_channels"),
+    Code_row(5826, Always, "Need_alarm_routing_pagedown"),
+    Code_row(5916, Never, "NOT_EMA_config_and_Alarm_logger"),
+};
+}  // namespace
+
+// The stepper module of the point list's chosen entry (list_dim1).
+uint8_t VO_is_stepper_module() { return Stepper(Entry_point(Db_getval(list_dim1))); }
+
+const Mmi_code_rows Vif_net_rows = {rows, sizeof rows / sizeof rows[0]};
