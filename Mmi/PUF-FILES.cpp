@@ -17,7 +17,7 @@
 #include "flash/FLASH.h"
 #include "kernel/KERNEL.h"
 
-uint8_t read_write = 0;        // non-zero: the operation writes a file (export), 0 reads one
+// read_write (GEF-GN.cpp): non-zero, the operation writes a file (export); 0 reads one.
 char mmi_filepath[MMI_TEXT_SIZE] = "";
 
 namespace {
