@@ -167,6 +167,8 @@ void Open_screen() {
   std::memset(lcd_current->icon_row_shift, 0, sizeof lcd_current->icon_row_shift);
   flds_per_page = 0;
   Node_request.refresh_ticks = 0;
+  // The screen's own leave step runs before the next opening (its init installs it again).
+  if (Screen_leave_callback) Screen_leave_callback(0);
   Screen_refresh_callback = Screen_leave_callback = nullptr;
   int start = refresh_mode >= 5 ? rec->start : current_location;
   if (list_start_field != 255) {

@@ -29,6 +29,22 @@ extern const Mmi_code_rows Vif_cond_rows;    // VIF-COND.cpp
 extern const Mmi_code_rows Gef_refr_rows;    // GEF-REFR.cpp
 extern const Mmi_code_rows Puf_refr_rows;    // PUF-REFR.cpp
 extern const Mmi_code_rows Arf_refr_rows;    // ARF-REFR.cpp
+extern const Mmi_code_rows Gef_system_rows;  // GEF-SYSTEM.cpp
+extern const Mmi_code_rows Puf_system_rows;  // PUF-SYSTEM.cpp
+extern const Mmi_code_rows Puf_files_rows;   // PUF-FILES.cpp
+extern const Mmi_code_rows Gef_alarm_rows;   // GEF-ALARM.cpp
+extern const Mmi_code_rows Vif_alarm_rows;   // VIF-ALARM.cpp
+extern const Mmi_code_rows Puf_alarm_rows;   // PUF-ALARM.cpp
+extern const Mmi_code_rows Enf_alarm_rows;   // ENF-ALARM.cpp
+extern const Mmi_code_rows Gef_hist_rows;    // GEF-HIST.cpp
+extern const Mmi_code_rows Enf_hist_rows;    // ENF-HIST.cpp
+
+// The alarm-log entries in view `view` (list_dim1: 0xFF cleared, 0xFE acknowledged, else not yet
+// acknowledged); skip_deleted leaves out entries whose configuration was deleted (VIF-ALARM.cpp).
+int Alarm_view_count(int view, bool skip_deleted);
+// Acknowledges log slot 0..249 for the panel's user (refused while nobody is logged on; 0 then);
+// notice: an "Alarm Acknowledged" notice with the entry's description (PUF-ALARM.cpp).
+int Acknowledge_alarm_entry(int slot, bool notice);
 extern const Mmi_code_rows Vif_plant_rows;   // VIF-PLANT.cpp
 extern const Mmi_code_rows Vif_case_rows;    // VIF-CASE.cpp
 extern const Mmi_code_rows Gef_plant_rows;   // GEF-PLANT.cpp

@@ -545,6 +545,7 @@ enum Phrase_id : uint16_t {
   FPH_Fan_Inverter = 1444,
   FPH_Fan_Low = 1446,
   FPH_Fan_Lockout = 1447,
+  FPH_Acknowledge = 1448,
   FPH_Fan_proof_fail = 1463,
   FPH_Feb = 1464,
   FPH_fc = 1465,

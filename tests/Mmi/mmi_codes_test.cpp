@@ -18,7 +18,7 @@ class Mmi_codes : public Mmi_fixture {
 // Every row's code carries the name of its function and a function of its family.
 TEST_F(Mmi_codes, EveryRowMatchesItsCodeName) {
   EXPECT_EQ(Build_mmi_dispatch(), 0);
-  const Mmi_code_rows* tables[32];
+  const Mmi_code_rows* tables[128];  // room for every function file's table
   int n = Mmi_code_table_list(tables);
   int rows = 0;
   for (int t = 0; t < n; ++t)

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERNEL.h"
@@ -41,6 +42,19 @@ class Mmi_fixture : public ::testing::Test {
     page_num = 1;
     page_offset = 0;
     Mmi_screen_hdr = Screen_header{};
+  }
+  // An empty site: a cleared database, the stored units shown, `f` the current field of the first
+  // page of no particular screen (paging on towards screen 7777), an empty value register.
+  static void Clear_site(Variable_field& f) {
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    Db_putval(1, syst_mmiunits_pres);
+    Db_putval(3, syst_mmiunits_temp);
+    Db_putval(20, syst_mmiunits_lite);
+    Make_current_field(f);
+    Mmi_screen_hdr.next_page = 7777;
+    current_screen.screen = nullptr;
+    Mmi_value_register = Mmi_value_reg{};
   }
   // Row `row` of the screen as text.
   static std::string Row(int row) {

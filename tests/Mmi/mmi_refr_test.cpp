@@ -27,15 +27,7 @@ class Mmi_refr : public Mmi_fixture {
   }
   // An empty site: a cleared database, the stored units shown, every context index 1.
   void Reset_site() {
-    Db_clear(1, nullptr);
-    Rebuild_bdpt_tables();
-    Db_putval(1, syst_mmiunits_pres);
-    Db_putval(3, syst_mmiunits_temp);
-    Db_putval(20, syst_mmiunits_lite);
-    Make_current_field(field);
-    Mmi_screen_hdr.next_page = 7777;
-    current_screen.screen = nullptr;
-    Mmi_value_register = Mmi_value_reg{};
+    Clear_site(field);
     Mmi_value_register.flags = 0x100;  // as the getter of a list field leaves it
   }
   static void Put(const Write& w) {

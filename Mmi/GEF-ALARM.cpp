@@ -1,0 +1,207 @@
+// Get functions of the alarm screens: the alarm log and its detail lines, the transmit log, the
+// dial-out results, the suspension and test timers, and the lines of the alarm-configuration
+// lists that the screens' init functions build in the list_ parameters.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Database/STDCNVRT.h"
+#include "Mmi/MMI-INT.h"
+#include "alarms/ALARMS.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+Mmi_value_reg& R() { return Mmi_value_register; }
+constexpr int32_t TIMER_STOPPED = 1000000;
+constexpr int TX_LOG_SIZE = 1000;
+
+int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
+// Entry number (1-based) of the field's line: page index x items per page + o.
+int Line_number() { return Get_page_index() * flds_per_page + Field_o(); }
+unsigned Open_code() { return Screen_code_of(current_screen.screen); }
+bool Open_is(std::initializer_list<unsigned> codes) {
+  unsigned c = Open_code();
+  for (unsigned x : codes) if (x == c) return true;
+  return false;
+}
+void Set_text(const char* text) { Copy_text(R().text, text, MMI_TEXT_SIZE - 1); }
+void Set_int(int32_t v) {
+  R().value.integer = v;
+  R().flags = 0x100;
+  R().min = 0;
+}
+
+// Screens whose alarm-configuration lines are read at the unpaged position o - 1.
+constexpr unsigned SCN_01_1050 = 7272, SCN_01_1052 = 7274, SCN_01_1059 = 7280, SCN_01_1086 = 7298, SCN_01_1096 = 7305;
+constexpr unsigned SCN_04_1114 = 7579, SCN_04_1115 = 7580, SCN_04_1116 = 7581;
+bool On_A7() { return Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_01_1086, SCN_01_1096, SCN_04_1116, SCN_04_1115}); }
+bool On_A6() { return Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_01_1086, SCN_01_1096, SCN_04_1116}); }
+bool On_A4() { return Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1116, SCN_04_1114}); }
+// List position (0-based) of the line: fixed (o - 1) on the screens of the set, else paged.
+int List_position(bool fixed) { return fixed ? Field_o() - 1 : Line_number() - 1; }
+int List_byte(int pnum, int k) { return Db_getval(pnum, k + 1); }
+
+// ---- Alarm log, transmit log, dial-out and timers -------------------------------------------------
+void Get_alarm_tx_log_str() {
+  int wanted = Line_number();
+  int count = Db_getval(almi_count);
+  int s = Db_getval(almi_cursor) - 1;
+  if (s < 0) s = TX_LOG_SIZE - 1;
+  // Line 1 is the newest entry (counted from 0 here, so that no entry is skipped).
+  for (int c = 1, step = 0; step < count; ++step) {
+    if (c == wanted) break;
+    ++c;
+    s = s == 0 ? TX_LOG_SIZE - 1 : s - 1;
+  }
+  char date[24], time[24];
+  uint32_t secs = uint32_t(Db_getval(almi_secs, s + 1));
+  Format_alarm_date(date, secs, Db_getval(syst_mmiunits_date));
+  Format_alarm_time(time, secs, Db_getval(syst_mmiunits_time));
+  int status = Db_getval(almi_stat, s + 1);
+  if (status > 29) status = 0;
+  const char* event = status == 29 ? "" : Get_list_phrase(4572, status);
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, event ? event : "");
+  R().flags = 0;
+}
+
+// One part (the field's b) of an alarm-log line of the view list_dim1.
+constexpr unsigned SCN_04_1001 = 7557, SCN_04_1003 = 7559, SCN_04_1004 = 7560, SCN_04_1005 = 7561,
+                   SCN_04_1007 = 7562, SCN_04_1009 = 7564;
+void Get_alarm_log_str() {
+  int i = Line_number();
+  int kind = global_v_fld ? global_v_fld->b : 0;
+  uint8_t filter = uint8_t(Db_getval(list_dim1));
+  char line[128];
+  int entry = i, slot = -1;
+  if (Open_is({SCN_04_1001, SCN_04_1007})) {
+    // The detail screens show the entry chosen on the list (its slot, named directly).
+    entry = -(Db_getval(alog_alarm_detail) + 1);
+  } else if (Open_is({SCN_04_1004, SCN_04_1005})) {
+    entry = 0;
+    slot = Db_getval(alog_alarm_detail);
+  } else if (Open_is({SCN_04_1003, SCN_04_1009})) {
+    slot = Db_getval(list_pnum, i);
+  }
+  Alarm_log_line(line, entry, kind, slot, filter, 0, 0);
+  Set_text(line);
+  R().flags = 0;
+}
+void Get_alarm_state_str() {
+  char line[128];
+  Alarm_state_text(line, Line_number() - 1, global_v_fld ? global_v_fld->b : 0);
+  Set_text(line);
+  R().flags = 0;
+}
+void Get_alarm_phone_results() {
+  char line[128];
+  Alarm_dial_time_text(line, Db_getval(alog_alarm_detail), Field_o() - 1);
+  Set_text(line);
+  R().flags = 0;
+}
+void Get_alarm_acknowledge() {
+  char line[128];
+  Alarm_ack_text(line, Db_getval(alog_alarm_detail), 4, Mmi_display_language);
+  Set_text(line);
+  R().flags = 0;
+}
+void Get_alarm_current_phone() {
+  bool dialling = unit_type == 74 && Db_getval(alog_count) != 0 && Field_o() - 1 == Get_dial_channel();
+  Set_text(dialling ? "*" : " ");
+  R().flags = 0;
+}
+void Get_alarm_suspend_timer() {
+  int32_t t = Db_getval(acfg_suspend_timer);
+  R().flags = 0;
+  if (t == TIMER_STOPPED) R().text[0] = '\0';
+  else std::snprintf(R().text, MMI_TEXT_SIZE, "%s %02d:%02d", Get_phrase(FPH_Suspended), int(t / 60), int(t % 60));
+}
+void Get_alarm_test_timer() {
+  int32_t t = Db_getval(acfg_test_timer);
+  R().flags = 0;
+  if (unit_type == 74 && t != TIMER_STOPPED)
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%s %02d:%02d:%02d", Get_phrase(FPH_Next_alarm), int(t / 3600), int(t % 3600 / 60),
+                  int(t % 60));
+  else R().text[0] = '\0';
+}
+
+// ---- Alarm-configuration list lines ---------------------------------------------------------------
+bool No_case_controllers() {
+  return Open_code() == SCN_01_1050 && Db_getval(rf16_num_of_vqc161s_in_circ, cur_dim[DK_SG], cur_dim[DK_CT]) == 0;
+}
+void Get_alarm_cfg_enable() {
+  int k = List_position(On_A7());
+  Set_int(No_case_controllers() ? 0 : List_byte(list_enable, k));
+}
+void Get_alarm_cfg_action() {
+  int k = List_position(On_A7());
+  if (No_case_controllers()) {
+    Set_int(0);
+    return;
+  }
+  Set_int(List_byte(list_action, k));
+  int level = List_byte(list_enable, k);
+  if (level < 2 || level > 4) global_v_fld->N = 0;
+}
+// A set point of a ppm reading or of the alarms kept in tenths is shown as an integer of tenths.
+bool Setpoint_in_tenths(int n, int point) {
+  if (n == 126 || n == 179 || n == 180 || n == 182 || n == 254) return true;
+  if (n != 73 && n != 74) return false;
+  int vtype = 0;
+  return (Db_get_units(&vtype, anlg_current_value, BPINDEX, point) & 0xFF) == 6;
+}
+void Get_alarm_cfg_setpoint() {
+  int k = List_position(On_A6());
+  float sp = 0;
+  Db_getf(&sp, list_setpoint, k + 1);
+  if (Setpoint_in_tenths(List_byte(list_lkup, k), List_byte(list_bpindex, k))) {
+    double x = sp + (sp < 0 ? -0.05 : 0.05);
+    Set_int(int32_t(x * 10));
+    global_v_fld->t = FT_IN;
+    return;
+  }
+  R().value.real = sp;
+  R().flags = 0x200;
+  R().min = -32768;
+}
+void Get_alarm_cfg_cycles() {
+  Set_int(List_byte(list_cycles, Line_number() - 1));
+  global_v_fld->w = 2;
+}
+void Get_alarm_cfg_time_unit() { Set_int(List_byte(list_time_unit, List_position(On_A6()))); }
+void Get_alarm_cfg_time_count() { Set_int(List_byte(list_time_count, List_position(On_A6()))); }
+void Get_alarm_cfg_time_pred() {
+  const Alarm_def_rec* d = Alarm_def_of(List_byte(list_lkup, List_position(On_A4())));
+  Set_text(Get_phrase(d && d->kind == 1 ? 1784 : 1541));
+  R().flags = 0;
+}
+void Get_alarm_cfg_level_str() {
+  int k = List_position(On_A4());
+  int level = List_byte(list_level, k), n = List_byte(list_lkup, k);
+  unsigned phrase = 289;  // "above"
+  if (level == 1 || level == 5) phrase = 534;        // "below"
+  else if (level == 6 || level == 9) phrase = 2642;  // "On"
+  else if (level == 7 || level == 10 || n == 252 || n == 253) phrase = 2584;  // "Off"
+  Set_text(Get_phrase(phrase));
+  R().flags = 0;
+}
+void Get_alarm_cfg_type_str() {
+  bool fixed = Open_is({SCN_01_1050, SCN_01_1052, SCN_04_1114, SCN_04_1115, SCN_01_1059, SCN_04_1116});
+  char name[128];
+  Alarm_bpidx_name(name, List_byte(list_lkup, List_position(fixed)), -1, Mmi_display_language);
+  Set_text(name);
+  R().flags = 0;
+}
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6177, Get_alarm_tx_log_str),     MMI_ROW(6178, Get_alarm_log_str),       MMI_ROW(6179, Get_alarm_state_str),
+    MMI_ROW(6175, Get_alarm_phone_results),  MMI_ROW(6203, Get_alarm_acknowledge),   MMI_ROW(6204, Get_alarm_current_phone),
+    MMI_ROW(6309, Get_alarm_suspend_timer),  MMI_ROW(6310, Get_alarm_test_timer),    MMI_ROW(6180, Get_alarm_cfg_enable),
+    MMI_ROW(6480, Get_alarm_cfg_action),     MMI_ROW(6182, Get_alarm_cfg_setpoint),  MMI_ROW(6181, Get_alarm_cfg_cycles),
+    MMI_ROW(6185, Get_alarm_cfg_time_unit),  MMI_ROW(6187, Get_alarm_cfg_time_count), MMI_ROW(6186, Get_alarm_cfg_time_pred),
+    MMI_ROW(6184, Get_alarm_cfg_level_str),  MMI_ROW(6183, Get_alarm_cfg_type_str),
+};
+}  // namespace
+
+const Mmi_code_rows Gef_alarm_rows = {rows, sizeof rows / sizeof rows[0]};

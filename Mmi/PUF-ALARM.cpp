@@ -1,0 +1,223 @@
+// Put functions of the alarm screens: choosing the log entry of the detail screen, acknowledging
+// one entry or all of them, clearing acknowledged alarms, the log views, clearing the logs or the
+// alarm configuration, and the test alarm.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "alarms/ALARMS.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+Mmi_value_reg& R() { return Mmi_value_register; }
+constexpr int USER_LOGGED_OFF = 7, SUPERVISOR = 0;
+constexpr unsigned SAVE_AND_FORCE = 6535;
+constexpr unsigned SCN_ALARM_DETAILS = 7562;
+constexpr int ACK_BUFFER_TRIES = 6;  // the buffer is asked for every 500 ms, this many times
+
+int User_level() { return Db_getval(syst_auth_level, Conn()); }
+int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
+void Put_by_code(unsigned code) {
+  if (Mmi_void_fn fn = Mmi_code_function(code)) fn();
+}
+
+// Tells the alarm task of this unit that log slot `slot` was acknowledged (function code 805).
+void Send_acknowledge(int slot, int32_t word) {
+  int e = slot + 1;
+  Task_msg* m = nullptr;
+  for (int t = 0; !Get_buffer(0, &m); ++t) {
+    if (t + 1 >= ACK_BUFFER_TRIES) {
+      Debug_printf("Alarm acknowledge of slot %d: no message buffer\n", slot);
+      return;
+    }
+    Task_delay(0, 0, 5);
+  }
+  std::memset(m, 0, MSG_HEADER_SIZE);
+  m->type = MSG_TASK;
+  m->function_code = 805;
+  m->source = uint16_t(this_unit_addr * 256 + MMIT);
+  m->destination = uint16_t(this_unit_addr * 256 + ALRM);
+  m->answer_code = 2;
+  m->length = 9;
+  int lookup = Db_getval(alog_lookup, e);
+  uint8_t mask = uint8_t((Db_getval(alog_status, e) ? 1 : 0) | (Db_getval(alog_acknowledge, e) ? 2 : 0) |
+                         (Db_getval(alog_secs_man_cleared, e) ? 4 : 0) | (Db_getval(alog_secs_cleared, e) ? 8 : 0));
+  uint8_t data[9] = {uint8_t(this_unit_addr), uint8_t(lookup & 0xFF), uint8_t(lookup >> 8), mask,
+                     uint8_t(Db_getval(alog_arg1, e)), uint8_t(Db_getval(alog_arg2, e)), uint8_t(Db_getval(alog_arg3, e)),
+                     uint8_t(word >> 8), uint8_t(word & 0xFF)};
+  std::memcpy(m->data, data, sizeof data);
+  ajsend(ALRM, 3, &m);
+}
+
+}  // namespace
+
+// Acknowledges log slot `slot` in the name of the panel's user (refused while nobody is logged on);
+// with notice, the entry's description is recorded as an "Alarm Acknowledged" notice.
+int Acknowledge_alarm_entry(int slot, bool notice) {
+  if (slot < 0 || slot >= ALARM_LOG_SIZE) return 0;
+  if (User_level() == USER_LOGGED_OFF) {
+    Show_message_phrase(MPH_Access_Denied_Improper_authori);
+    return 0;
+  }
+  int32_t word = Db_getval(syst_auth_acct_level, Conn());
+  Gl_putval(word, alog_acknowledge, slot + 1);
+  Gl_putval(0, alog_alarm_warning);
+  if (notice) {
+    char line[128];
+    Alarm_log_line(line, -(slot + 1), 1, -1, 0, 0, 0);
+    Show_notice(FPH_Alarm_Acknowledged, line, "");
+    audit_mode = 0;
+  }
+  Raise_refresh(4);
+  Send_acknowledge(slot, word);
+  return 1;
+}
+
+namespace {
+
+// The line's entry becomes the detail screen's entry: the same slot the line shows under the view.
+void Set_alarm_detail_index() {
+  if (global_v_fld) global_v_fld->link = SCN_ALARM_DETAILS;
+  int n = Get_page_index() * flds_per_page + Field_o();
+  char line[128];
+  int slot = Alarm_log_line(line, n, 1, -1, uint8_t(Db_getval(list_dim1)), 0, 0);
+  Gl_putval(slot, alog_alarm_detail);
+}
+void Set_alarm_acknowledge() { Acknowledge_alarm_entry(Db_getval(alog_alarm_detail), true); }
+
+// The end of a confirmation box's key: '1' (done) redraws, '2' cancels; either closes the box.
+// Other keys are not taken.
+uint8_t Confirm_box_end(int key) {
+  if (key == '1') {
+    Raise_refresh(4);
+  } else if (key == '2') {
+    Show_message_phrase(MPH_Operation_Cancelled);
+  } else {
+    return 0;
+  }
+  audit_mode = 0;
+  erase_messagebox = 1;
+  return 1;
+}
+
+uint8_t Acknowledge_all_key(int key) {
+  if (key == '1') {
+    int32_t word = Db_getval(syst_auth_acct_level, Conn());
+    int count = Db_getval(alog_count);
+    for (int i = 0; i < count && i < ALARM_LOG_SIZE; ++i) {
+      int slot = Alarm_log_slot(i);
+      if (slot < 0) break;
+      if (Db_getval(alog_acknowledge, slot + 1) == 0) {
+        Gl_putval(word, alog_acknowledge, slot + 1);
+        Send_acknowledge(slot, word);
+      } else {
+        Gl_putval(0xFFFF, alog_acknowledge, slot + 1);
+      }
+    }
+    Gl_putval(0, alog_alarm_warning);
+    Show_notice(FPH_Alarms, Get_phrase(FPH_Acknowledge_All), "");
+  }
+  return Confirm_box_end(key);
+}
+bool Supervisor_only() {
+  if (User_level() == SUPERVISOR) return true;
+  Show_message_phrase(MPH_Access_Denied_Improper_authori);
+  audit_mode = 0;
+  return false;
+}
+void Set_all_alarm_acknowledge() {
+  if (!Supervisor_only()) return;
+  unsigned text = Db_getval(list_dim1) == 0xFF ? 4165 : 4164;
+  Message_box(-1, Acknowledge_all_key, Get_phrase(text), Get_phrase(FPH_Confirm_Operation));
+}
+
+uint8_t Ackd_to_cleared_key(int key) {
+  if (key == '1') {
+    int count = Db_getval(alog_count);
+    for (int i = 0; i < count && i < ALARM_LOG_SIZE; ++i) {
+      int slot = Alarm_log_slot(i);
+      if (slot < 0) break;
+      int e = slot + 1;
+      const Alarm_def_rec* d = Alarm_def_of(Db_getval(alog_lookup, e));
+      if (Db_getval(alog_acknowledge, e) && Db_getval(alog_status, e) && !(d && d->kind == 1)) Send_alarm_glcmd_20(slot);
+    }
+    Show_notice(660, "", "");
+  }
+  return Confirm_box_end(key);
+}
+void Set_all_ackd_alarms_to_cleared() {
+  if (!Supervisor_only()) return;
+  Message_box(-1, Ackd_to_cleared_key, Get_phrase(4166), Get_phrase(FPH_Confirm_Operation));
+}
+void Set_ackd_alarms() { Gl_putval(0xFE, list_dim1); }
+void Set_cleared_alarms() { Gl_putval(0xFF, list_dim1); }
+
+// The clear command chosen by the field's o: 1 the alarm logs, 2 the network log, 4 every log of
+// the controller, 5 the whole alarm configuration.
+int clear_kind = 0;
+uint8_t Clear_alarms_key(int key) {
+  if (key == '1') {
+    static const struct {
+      int kind;
+      unsigned phrase;
+    } kinds[] = {{1, 3995}, {2, 3998}, {4, 3996}, {5, 4004}};
+    unsigned phrase = 0;
+    for (const auto& k : kinds)
+      if (k.kind == clear_kind) phrase = k.phrase;
+    if (phrase) {
+      Show_message_phrase(phrase);
+      Send_alarm_glcmd(clear_kind);
+    } else {
+      Show_message_phrase(4024);
+      audit_mode = 0;
+    }
+  } else if (key == '2') {
+    audit_mode = 0;
+  } else {
+    return 0;
+  }
+  Set_message_timeout(3);
+  erase_messagebox = 1;
+  return 1;
+}
+void Clear_alarms() {
+  static const struct {
+    int o;
+    unsigned phrase;
+  } texts[] = {{1, 4136}, {2, 4138}, {4, 4135}, {5, 4203}};
+  for (const auto& t : texts)
+    if (t.o == Field_o()) {
+      clear_kind = t.o;
+      Message_box(-1, Clear_alarms_key, Get_phrase(t.phrase), "");
+    }
+}
+
+void Put_test_alrm_enab() {
+  if (R().value.integer == 3) R().value.integer = 0;
+  Put_by_code(SAVE_AND_FORCE);
+}
+// Asks the alarm task for a test alarm and records it.
+void Send_test_alarm() {
+  Gl_puta("SENDTESTALARM", dbsy_simple_global_command);
+  char what[96];
+  bool from_xml = Db_getval(syst_connect_origin) == 4;
+  std::snprintf(what, sizeof what, "%s%s", Get_phrase(FPH_Send_Test_Alarm), from_xml ? " (via Web/XML)" : "");
+  Show_notice(FPH_Alarm_Service, what, "");
+  audit_mode = 0;
+  Show_message_phrase(MPH_Test_alarm_sent);
+  Set_message_timeout(2);
+  erase_messagebox = 1;
+}
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6564, Set_alarm_detail_index), MMI_ROW(6565, Set_alarm_acknowledge),
+    MMI_ROW(6566, Set_all_alarm_acknowledge), MMI_ROW(6970, Set_all_ackd_alarms_to_cleared),
+    MMI_ROW(6967, Set_ackd_alarms),        MMI_ROW(6667, Set_cleared_alarms),
+    MMI_ROW(6660, Clear_alarms),           MMI_ROW(6962, Put_test_alrm_enab),
+    MMI_ROW(6661, Send_test_alarm),
+};
+}  // namespace
+
+const Mmi_code_rows Puf_alarm_rows = {rows, sizeof rows / sizeof rows[0]};

@@ -1,0 +1,313 @@
+// Alarm screens: the alarm-log views and their rows, the detail screen's states, the timers, the
+// transmit log, the alarm-configuration lines, acknowledging from the panel, and the alarm screens
+// rendered on an empty and a configured site.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Mmi/MMI-INT.h"
+#include "alarms/ALARMS.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+// A log entry: slot, alarm number, status, acknowledged word, cleared, cleared by hand.
+struct Entry {
+  int slot, lookup, status, ack, cleared, by_hand;
+};
+
+class Mmi_alarm : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Reset_site();
+  }
+  void Reset_site() {
+    Clear_site(field);
+    Db_putval(1, syst_mmiunits_time);
+  }
+  // Writes the entries into the log ring; the cursor follows the highest slot.
+  static void Log(const std::vector<Entry>& entries) {
+    int top = 0;
+    for (const Entry& e : entries) {
+      int x = e.slot + 1;
+      Db_putval(e.lookup, alog_lookup, x);
+      Db_putval(e.status, alog_status, x);
+      Db_putval(e.ack, alog_acknowledge, x);
+      Db_putval(e.cleared, alog_secs_cleared, x);
+      Db_putval(e.by_hand, alog_secs_man_cleared, x);
+      Db_putval(1700000000 + e.slot * 60, alog_secs_tripped, x);
+      Db_putval(65535, alog_config_index, x);
+      if (e.slot + 1 > top) top = e.slot + 1;
+    }
+    Db_putval(int(entries.size()), alog_count);
+    Db_putval(top % ALARM_LOG_SIZE, alog_cursor);
+  }
+  void Open_code(unsigned code) { current_screen.screen = Get_screen_record(code); }
+  std::string Get_text(unsigned code) {
+    field.t = FT_ST;  // a text field: the register's text is shown as it is
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(code);
+    return Mmi_value_register.text;
+  }
+  Variable_field field;
+};
+
+// Slots 0..4, oldest first: unacknowledged active, acknowledged active, acknowledged and
+// returned to normal, acknowledged and cleared by hand, unacknowledged.
+const std::vector<Entry> kLog = {
+    {0, 72, 1, 0, 0, 0}, {1, 72, 1, 0x101, 0, 0}, {2, 72, 0, 0x101, 1700000100, 0},
+    {3, 72, 0, 0x101, 1700000100, 1700000200}, {4, 72, 1, 0, 0, 0},
+};
+
+TEST_F(Mmi_alarm, AlarmLogRowsFollowTheView) {
+  struct Case {
+    int view, o, page, per_page;
+    int answer;
+    bool stops_paging;
+    int total_pages;  // -1: left as it was
+  } cases[] = {
+      {0, 2, 1, 4, 1, false, 1},    {0, 3, 1, 4, 0, true, 1},       // two unacknowledged
+      {0xFE, 2, 1, 4, 1, false, 1}, {0xFE, 3, 1, 4, 0, true, 1},    // two acknowledged, not cleared by hand
+      {0xFF, 1, 1, 4, 1, false, 1}, {0xFF, 2, 1, 4, 0, true, 1},    // one cleared by hand
+      {0, 1, 2, 1, 1, false, 2},    {0, 1, 3, 1, 0, true, 2},       // one entry a page
+      {0, 1, 1, 0, 1, false, -1},                                    // no paging: total kept
+  };
+  Log(kLog);
+  for (const Case& c : cases) {
+    Db_putval(c.view, list_dim1);
+    field.o = uint16_t(c.o);
+    flds_per_page = c.per_page;
+    page_num = c.page;
+    page_offset = 0;
+    total_pages = 99;
+    Mmi_screen_hdr.next_page = 7777;
+    EXPECT_EQ(Eval_cond_code(5128), c.answer) << c.view << " o " << c.o << " page " << c.page;
+    EXPECT_EQ(Mmi_screen_hdr.next_page == 0, c.stops_paging) << c.view << " o " << c.o;
+    EXPECT_EQ(total_pages, c.total_pages == -1 ? 99 : c.total_pages) << c.view << " o " << c.o;
+  }
+}
+
+TEST_F(Mmi_alarm, ViewCountsWithWrapAndDeletedConfiguration) {
+  // A full ring written up to slot 0 (cursor 0): the walk starts at 249 and sees every entry once.
+  std::vector<Entry> full;
+  for (int s = 0; s < ALARM_LOG_SIZE; ++s) full.push_back({s, 72, 1, s % 2 ? 0x101 : 0, 0, 0});
+  Log(full);
+  Db_putval(0, alog_cursor);
+  EXPECT_EQ(Alarm_view_count(0, true), 125);
+  EXPECT_EQ(Alarm_view_count(0xFE, true), 125);
+  // An entry of a configured alarm whose configuration slot was deleted is left out.
+  Reset_site();
+  Log({{0, 1, 1, 0, 0, 0}, {1, 72, 1, 0, 0, 0}});
+  ASSERT_EQ(Alarm_def_of(1)->status_pnum, 0);
+  Db_putval(3, alog_config_index, 1);
+  Db_putval(0xFF, acfg_enable, 4);
+  EXPECT_EQ(Alarm_view_count(0, true), 1);
+  EXPECT_EQ(Alarm_view_count(0, false), 2);
+  Db_putval(0, list_dim1);
+  EXPECT_EQ(Eval_cond_code(5130), 0);  // fewer than two in the view
+  Db_putval(2, acfg_enable, 4);
+  EXPECT_EQ(Eval_cond_code(5130), 1);
+}
+
+TEST_F(Mmi_alarm, DetailScreenStates) {
+  struct Case {
+    int ack, man_cleared, view, o;
+    unsigned code;
+    int answer, exit;
+  } cases[] = {
+      {0, 0, 0, 0, 5147, 1, 0},        // not acknowledged: the key line shows
+      {0, 0, 0, 1, 5147, 0, 0},
+      {0x101, 0, 0, 1, 5147, 1, 1},    // acknowledged from the list of new alarms: leave
+      {0x101, 0, 0xFF, 1, 5147, 1, 0}, // from the cleared list: stay
+      {0x101, 0, 0, 0, 5147, 0, 0},
+      {0x101, 5, 0xFE, 0, 5157, 1, 1}, // cleared by hand, on the acknowledged list: leave
+      {0x101, 5, 0, 0, 5157, 1, 0},
+      {0x101, 0, 0xFE, 0, 5157, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Log({{7, 72, 1, c.ack, 0, c.man_cleared}});
+    Db_putval(7, alog_alarm_detail);
+    Db_putval(c.view, list_dim1);
+    Db_putval(0, syst_exit_screen);
+    field.o = uint16_t(c.o);
+    EXPECT_EQ(Eval_cond_code(c.code), c.answer) << c.code << " ack " << c.ack << " view " << c.view << " o " << c.o;
+    EXPECT_EQ(Db_getval(syst_exit_screen), c.exit) << c.code << " ack " << c.ack << " view " << c.view;
+  }
+}
+
+TEST_F(Mmi_alarm, ListRowsWithinTheBuiltList) {
+  Db_putval(3, list_count);
+  const int levels[] = {0, 2, 1};
+  for (int i = 0; i < 3; ++i) Db_putval(levels[i], list_enable, i + 1);
+  struct Case {
+    unsigned code;
+    int o, answer;
+    bool stops_paging;
+  } cases[] = {
+      {5120, 3, 1, false}, {5120, 4, 0, true}, {5121, 2, 1, false}, {5121, 3, 0, false}, {5121, 4, 0, false},
+      {5122, 1, 0, false}, {5122, 2, 1, false}, {5122, 4, 0, true}, {5123, 2, 1, false}, {5123, 3, 0, false},
+      {5124, 3, 1, false}, {5124, 4, 0, false},
+  };
+  for (const Case& c : cases) {
+    field.o = uint16_t(c.o);
+    Mmi_screen_hdr.next_page = 7777;
+    EXPECT_EQ(Eval_cond_code(c.code), c.answer) << c.code << " o " << c.o;
+    EXPECT_EQ(Mmi_screen_hdr.next_page == 0, c.stops_paging) << c.code << " o " << c.o;
+  }
+  // An empty list: no row, and paging ends already on row 1.
+  Db_putval(0, list_count);
+  field.o = 1;
+  Mmi_screen_hdr.next_page = 7777;
+  EXPECT_EQ(Eval_cond_code(5120), 0);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+}
+
+TEST_F(Mmi_alarm, TimersAndTransmitLog) {
+  Db_putval(1000000, acfg_suspend_timer);
+  EXPECT_EQ(Get_text(6309), "");
+  Db_putval(125, acfg_suspend_timer);
+  EXPECT_EQ(Get_text(6309), std::string(Get_phrase(FPH_Suspended)) + " 02:05");
+  Db_putval(3725, acfg_test_timer);
+  EXPECT_EQ(Get_text(6310), std::string(Get_phrase(FPH_Next_alarm)) + " 01:02:05");
+  Db_putval(1000000, acfg_test_timer);
+  EXPECT_EQ(Get_text(6310), "");
+
+  // Transmit log: newest first; a status above 29 reads as "Error", 29 shows no event.
+  Db_putval(2, almi_count);
+  Db_putval(2, almi_cursor);
+  Db_putval(40, almi_stat, 2);
+  Db_putval(29, almi_stat, 1);
+  field.o = 1;
+  std::string newest = Get_text(6177);
+  EXPECT_EQ(newest.substr(newest.size() - 5), "Error") << newest;
+  field.o = 2;
+  std::string older = Get_text(6177);
+  EXPECT_EQ(older.substr(older.size() - 2), "  ") << older;
+}
+
+TEST_F(Mmi_alarm, ConfigurationLines) {
+  // Set points: alarm 182 in tenths as an integer field, alarm 1 as it is.
+  struct Case {
+    int lookup;
+    float setpoint;
+    bool integer;
+    int32_t value;
+  } cases[] = {{182, 12.34f, true, 123}, {126, -2.5f, true, -25}, {1, 12.3f, false, 0}};  // stored in tenths
+  for (const Case& c : cases) {
+    Db_putval(c.lookup, list_lkup, 1);
+    Db_putfval(c.setpoint, list_setpoint, 1);
+    field.o = 1;
+    field.t = FT_FL;
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(6182);
+    if (c.integer) {
+      EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.lookup;
+      EXPECT_EQ(field.t, FT_IN) << c.lookup;
+      EXPECT_EQ(Mmi_value_register.min, 0);
+    } else {
+      EXPECT_NEAR(Mmi_value_register.value.real, c.setpoint, 0.001) << c.lookup;
+      EXPECT_EQ(Mmi_value_register.flags, 0x200u);
+      EXPECT_EQ(Mmi_value_register.min, -32768);
+    }
+  }
+  // Comparison words by level.
+  const struct {
+    int level, lookup;
+    unsigned phrase;
+  } levels[] = {{1, 1, 534}, {5, 1, 534}, {6, 1, 2642}, {9, 1, 2642}, {7, 1, 2584}, {10, 1, 2584}, {0, 1, 289}, {0, 252, 2584}};
+  for (const auto& l : levels) {
+    Db_putval(l.level, list_level, 1);
+    Db_putval(l.lookup, list_lkup, 1);
+    EXPECT_EQ(Get_text(6184), Get_phrase(l.phrase)) << l.level << " " << l.lookup;
+  }
+  // The action stays selectable only for levels 2 to 4.
+  for (int level : {0, 1, 2, 3, 4}) {
+    Db_putval(level, list_enable, 1);
+    Db_putval(6, list_action, 1);
+    field.N = 1;
+    Run_get_code(6480);
+    EXPECT_EQ(Mmi_value_register.value.integer, 6);
+    EXPECT_EQ(field.N, level >= 2 ? 1 : 0) << level;
+  }
+  // Lines beyond the list still read their stored bytes.
+  Db_putval(0, list_count);
+  Db_putval(3, list_enable, 1);
+  Run_get_code(6180);
+  EXPECT_EQ(Mmi_value_register.value.integer, 3);
+}
+
+TEST_F(Mmi_alarm, AcknowledgeFromThePanel) {
+  Log(kLog);
+  Db_putval(0, list_dim1);
+  // Line 2 of the unacknowledged view is slot 0 (slot 4 is the newest).
+  field.o = 2;
+  Run_put_code(6564);
+  EXPECT_EQ(Db_getval(alog_alarm_detail), 0);
+  EXPECT_EQ(field.link, 7562);
+
+  // Logged off: refused, nothing changes.
+  Db_putval(7, syst_auth_level, 1);
+  Run_put_code(6565);
+  EXPECT_EQ(Db_getval(alog_acknowledge, 1), 0);
+  EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(MPH_Access_Denied_Improper_authori)), 0u);
+
+  // A user: the entry carries the user's access word.
+  Db_putval(2, syst_auth_level, 1);
+  ASSERT_EQ(Db_putval(257, syst_auth_acct_level, 1), AOK);  // a stored user's access word
+  Run_put_code(6565);
+  EXPECT_EQ(Db_getval(alog_acknowledge, 1), 257);
+  EXPECT_EQ(Db_getval(alog_acknowledge, 5), 0);
+
+  // Acknowledging every alarm needs a supervisor.
+  Run_put_code(6566);
+  EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(MPH_Access_Denied_Improper_authori)), 0u);
+  EXPECT_EQ(Db_getval(alog_acknowledge, 5), 0);
+  Db_putval(0, syst_auth_level, 1);
+  Run_put_code(6566);
+  ASSERT_TRUE(msgbox_key_callback);
+  msgbox_key_callback('1');
+  EXPECT_EQ(Db_getval(alog_acknowledge, 5), 257);
+  EXPECT_EQ(Db_getval(alog_acknowledge, 2), 257);  // acknowledged before: the alarm log keeps its word
+
+  // The views.
+  Run_put_code(6967);
+  EXPECT_EQ(Db_getval(list_dim1), 0xFE);
+  Run_put_code(6667);
+  EXPECT_EQ(Db_getval(list_dim1), 0xFF);
+}
+
+TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
+  const unsigned screens[] = {7515, 7517, 7556, 7562};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Log(kLog);
+      Db_putval(4, alog_alarm_detail);
+    }
+    for (unsigned code : screens) {
+      Go_to_screen(code);
+      Update_mmi_screen();
+      ASSERT_EQ(current_screen_moi, code);
+      std::string all;
+      for (int r = 0; r < 22; ++r) {
+        std::string row = Row(r);
+        EXPECT_EQ(row.find('?'), std::string::npos) << code << " row " << r << ": " << row;
+        all += row + "\n";
+      }
+      if (code == 7556 && configured) {
+        // The newest unacknowledged entry heads the list with its description and its trip time.
+        char line[128];
+        Alarm_log_line(line, 1, 2, -1, 0, 0, 0);
+        EXPECT_NE(all.find(std::string(line).substr(0, 17)), std::string::npos) << line << "\n" << all;
+      }
+      if (code == 7562 && configured) {
+        EXPECT_NE(all.find(Get_phrase(FPH_Acknowledge)), std::string::npos) << all;
+      }
+    }
+  }
+}
+
+}  // namespace

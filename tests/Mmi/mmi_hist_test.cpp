@@ -1,0 +1,193 @@
+// History screens: the collection state, the display slots (deleted data points, kinds, units),
+// the sample-row times by display rate, the end of the window, the statistics texts, the display
+// list of one point kind, and the history screens rendered on an empty and a configured site.
+#include <string>
+
+#include "Database/DB-IMAGE.h"
+#include "history/HISTORY.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+class Mmi_hist : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Reset_site();
+  }
+  void Reset_site() {
+    Clear_site(field);
+    Db_putval(1, syst_mmiunits_time);
+  }
+  // Data point n logs parameter pnum of point kind `kind` at index a, in display slot `slot`.
+  static void Data_point(int n, int kind, int pnum, int a, int slot, int rate = 3) {
+    Db_putval(1700000000, hist_ldp_create_time, n);
+    Db_putval(kind, hist_ldp_node_type, n);
+    Db_putval(pnum, hist_ldp_param_num, n);
+    Db_putval(a, hist_ldp_param_args, n, 1);
+    Db_putval(rate, hist_ldp_samp_rate, n);
+    if (slot) Db_putval(n, hist_disp_dp, slot, 1);
+    Db_putval(Db_getval(hist_num_of_ldps) + 1, hist_num_of_ldps);
+  }
+  std::string Get_text(unsigned code, int o, int b = 0) {
+    field.o = uint16_t(o);
+    field.b = uint16_t(b);
+    field.t = FT_ST;  // a text field: the register's text is shown as it is
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(code);
+    return Mmi_value_register.text;
+  }
+  int32_t Get_value(unsigned code, int o) {
+    Get_text(code, o);
+    return Mmi_value_register.value.integer;
+  }
+  Variable_field field;
+};
+
+TEST_F(Mmi_hist, CollectionStateWords) {
+  const struct {
+    int state;
+    unsigned phrase;
+  } cases[] = {{4, FPH_Resume_History}, {5, FPH_Suspend_History}, {3, FPH_Start_History}, {1, FPH_Start_History}};
+  for (const auto& c : cases) {
+    Db_putval(c.state, hist_state);
+    EXPECT_EQ(Get_text(6112, 0), Get_phrase(c.phrase)) << c.state;
+  }
+}
+
+TEST_F(Mmi_hist, DisplaySlotsOfDeletedAndLoggedPoints) {
+  Data_point(7, 2, anlg_current_value, 1, 1, 4);
+  Db_putval(9, hist_disp_dp, 2, 1);  // slot 2 names a data point that does not exist
+  EXPECT_EQ(Get_text(6123, 2), Get_phrase(FPH_Not_configured));
+  EXPECT_EQ(Get_text(6124, 2), "");
+  EXPECT_EQ(Get_value(6125, 2), 0);
+  EXPECT_EQ(Get_text(6124, 1), Get_list_phrase(4553, 2));  // "SI"
+  EXPECT_EQ(Get_value(6125, 1), 4);
+  char name[HIST_CELL_SIZE];
+  const uint8_t key[3] = {1, 0, 0};
+  EXPECT_EQ(Get_text(6123, 1), Format_datapoint_name(name, 2, anlg_current_value, key));
+  // Node types above 16 show "--"; the automatic view reads the second column.
+  ASSERT_EQ(Db_putval(255, hist_ldp_node_type, 7), AOK);  // a parameter, of no point kind
+  EXPECT_EQ(Get_text(6124, 1), "--");
+  Db_putval(1, hist_disp_auto_view);
+  EXPECT_EQ(Get_text(6123, 1), Get_phrase(FPH_Not_configured));
+  // Counting the data points.
+  Data_point(8, 0, digi_current_value, 2, 0);
+  EXPECT_EQ(Get_value(6130, 0), 2);
+  EXPECT_EQ(Get_value(6129, 0), 1);
+}
+
+TEST_F(Mmi_hist, SampleRowTimesFollowTheRowStep) {
+  Db_putval(1700000000, hist_disp_start_time);  // 2023-11-14 22:13:20 UTC
+  Db_putval(10, hist_disp_graph_num_of_samples);
+  const struct {
+    int rate, o;
+    int layout;
+    int32_t offset;
+  } cases[] = {{1, 1, 10, 0}, {1, 3, 10, 10}, {3, 2, 8, 60}, {7, 1, 8, 0}, {8, 1, 210, 0}, {8, 255, 210, 9 * 10800}};
+  for (const auto& c : cases) {
+    Db_putval(c.rate, hist_disp_display_rate);
+    int32_t start = Db_getval(hist_disp_start_time);  // as the display keeps it
+    Clock_rec rec{};
+    ASSERT_EQ(Secs_to_clock(&rec, uint32_t(start + c.offset)), 0);
+    char expected[FORMAT_DATE_TIME_MAX];
+    Format_date_time(expected, &rec, c.layout, Db_getval(syst_mmiunits_date), 1);
+    EXPECT_EQ(Get_text(6127, c.o), expected) << c.rate << " o " << c.o;
+  }
+  // The end of the shown window, by screen.
+  Db_putval(3, hist_disp_display_rate);
+  int32_t start = Db_getval(hist_disp_start_time);
+  const struct {
+    unsigned screen;
+    int32_t end;
+  } ends[] = {{7745, start + 11 * 60}, {7746, start + 9 * 60}, {7744, start + 86400}, {7556, 0}};
+  for (const auto& e : ends) {
+    current_screen.screen = Get_screen_record(e.screen);
+    EXPECT_EQ(Get_value(6128, 0), e.end) << e.screen;
+  }
+}
+
+TEST_F(Mmi_hist, StatisticsTexts) {
+  Data_point(1, 2, anlg_current_value, 1, 2);   // analog, slot 2
+  Data_point(2, 0, digi_current_value, 1, 4);   // on/off, slot 4
+  auto Sample = [](int slot, int row, int32_t v) { Db_putval(v, hist_disp_sample_buf, slot, row); };
+  Sample(2, 1, 45);
+  Sample(2, 2, 123456);
+  Sample(2, 3, -123456);
+  EXPECT_EQ(Get_text(6131, 1), " 45.0");
+  EXPECT_EQ(Get_text(6132, 1), "99999");  // too wide as a float and as an integer
+  EXPECT_EQ(Get_text(6133, 1), "-9999");
+  char marker[HIST_CELL_SIZE];
+  EXPECT_EQ(Get_text(6131, 2), Format_hist_marker_cell(marker, -2000000002));  // no second analog slot
+  EXPECT_EQ(Get_text(6134, 1), "DP 2");
+  EXPECT_EQ(Get_text(6134, 2), "DP 2");  // fewer analog slots: the field's own number
+  EXPECT_EQ(Get_text(6135, 1), "DP 4");
+  const struct {
+    unsigned code;
+    int row;
+    int32_t v;
+    const char* text;
+  } on_off[] = {{6136, 1, 135, "02:15"}, {6138, 2, 999, "99.9%"}, {6138, 2, 1000, " 100%"}, {6137, 3, 42, "   42"}};
+  for (const auto& c : on_off) {
+    Sample(4, c.row, c.v);
+    EXPECT_EQ(Get_text(c.code, 1), c.text) << c.code << " " << c.v;
+  }
+}
+
+TEST_F(Mmi_hist, DisplayListOfOnePointKind) {
+  Data_point(3, 2, anlg_current_value, 5, 0);
+  Data_point(5, 0, digi_current_value, 6, 0);
+  Data_point(9, 2, anlg_current_value, 7, 0);
+  Mmi_screen_hdr.number = 461;  // sensor inputs
+  Run_init_code(8182);
+  EXPECT_EQ(flds_per_page, 6);
+  ASSERT_EQ(Db_getval(list_count), 2);
+  EXPECT_EQ(Db_getval(list_ldp, 1), 3);
+  EXPECT_EQ(Db_getval(list_arg1, 1), 5);
+  EXPECT_EQ(Db_getval(list_ldp, 2), 9);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 2);
+  // The list lines: the data point number and its sample rate; beyond the list 0.
+  flds_per_page = 0;
+  EXPECT_EQ(Get_value(6118, 2), 9);
+  EXPECT_EQ(Get_value(6117, 2), 3);
+  EXPECT_EQ(Get_value(6118, 3), 0);
+  Mmi_screen_hdr.number = 999;
+  Run_init_code(8182);
+  EXPECT_EQ(Db_getval(list_count), 0);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 0xFF);
+}
+
+TEST_F(Mmi_hist, HistoryScreensRenderOnEmptyAndConfiguredSites) {
+  const unsigned screens[] = {7743, 7744, 7745};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    if (configured) {
+      Data_point(1, 255, syst_current_tot_sec, 0, 1);  // the controller's clock
+      Db_putval(1700000000, hist_disp_start_time);
+      Db_putval(3, hist_disp_display_rate);
+    }
+    for (unsigned code : screens) {
+      Go_to_screen(code);
+      Update_mmi_screen();
+      ASSERT_EQ(current_screen_moi, code);
+      std::string all;
+      for (int r = 0; r < 22; ++r) {
+        std::string row = Row(r);
+        EXPECT_EQ(row.find('?'), std::string::npos) << code << " row " << r << ": " << row;
+        all += row + "\n";
+      }
+      if (code == 7745) {
+        EXPECT_EQ(hist_disp_screen, HIST_SCREEN_TABLE);
+        EXPECT_EQ(all.find(Get_phrase(FPH_Not_configured)) != std::string::npos, true) << all;
+        if (configured) {
+          EXPECT_EQ(Row(3).substr(3, 2), "--") << all;
+        }
+      }
+    }
+    Go_to_screen(7092);
+    Update_mmi_screen();
+    EXPECT_EQ(hist_disp_screen, 0);
+  }
+}
+
+}  // namespace
