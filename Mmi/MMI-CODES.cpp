@@ -41,8 +41,8 @@ Dispatch dispatch;
 
 }  // namespace
 
-int Mmi_code_table_list(const Mmi_code_rows** out) {
-  for (int i = 0; i < TABLES; ++i) out[i] = Mmi_code_tables[i];
+int Mmi_code_table_list(const Mmi_code_rows** out, int max) {
+  for (int i = 0; i < TABLES && i < max; ++i) out[i] = Mmi_code_tables[i];
   return TABLES;
 }
 

@@ -250,8 +250,9 @@ int Build_mmi_dispatch();
 Mmi_void_fn Mmi_code_function(unsigned code);
 Mmi_cond_fn Mmi_code_condition(unsigned code);
 Mmi_key_fn Mmi_code_key(unsigned code);
-// Every row of every table, for the checks of the tests. Answers the number of tables.
-int Mmi_code_table_list(const Mmi_code_rows** out);
+// Every table (at most max of them into out), for the checks of the tests. Answers the number of
+// tables there are.
+int Mmi_code_table_list(const Mmi_code_rows** out, int max);
 
 uint8_t Eval_cond_code(unsigned code);
 int Run_get_code(unsigned code);

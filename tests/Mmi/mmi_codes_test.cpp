@@ -19,7 +19,8 @@ class Mmi_codes : public Mmi_fixture {
 TEST_F(Mmi_codes, EveryRowMatchesItsCodeName) {
   EXPECT_EQ(Build_mmi_dispatch(), 0);
   const Mmi_code_rows* tables[128];  // room for every function file's table
-  int n = Mmi_code_table_list(tables);
+  const int n = Mmi_code_table_list(tables, 128);
+  ASSERT_LE(n, 128);
   int rows = 0;
   for (int t = 0; t < n; ++t)
     for (int i = 0; i < tables[t]->count; ++i, ++rows) {
