@@ -56,6 +56,20 @@ class Mmi_fixture : public ::testing::Test {
     current_screen.screen = nullptr;
     Mmi_value_register = Mmi_value_reg{};
   }
+  // Opens screen `code`, checks that it opened and that none of its first `rows` rows shows "?",
+  // and answers those rows as text, one line each.
+  static std::string Open_and_read(unsigned code, int rows = 24) {
+    Go_to_screen(code);
+    Update_mmi_screen();
+    EXPECT_EQ(current_screen_moi, code);
+    std::string all;
+    for (int r = 0; r < rows; ++r) {
+      std::string row = Row(r);
+      EXPECT_EQ(row.find('?'), std::string::npos) << code << " row " << r << ": " << row;
+      all += row + "\n";
+    }
+    return all;
+  }
   // Row `row` of the screen as text.
   static std::string Row(int row) {
     char rows[24][41];

@@ -508,15 +508,8 @@ TEST_F(Mmi_gn, GenericNodeScreensRenderOnEmptyAndConfiguredSites) {
       for (int32_t& d : cur_dim) d = 1;
       if (configured) cur_dim[DK_OCTL] = node, cur_dim[DK_GROUP] = 2;
       dialog_screen = nullptr;
-      Go_to_screen(code);
-      Update_mmi_screen();
-      ASSERT_EQ(current_screen_moi, code);
-      std::string all;
-      for (int r = 0; r < 24; ++r) {
-        std::string row = Row(r);
-        EXPECT_EQ(row.find('?'), std::string::npos) << code << " row " << r << ": " << row;
-        all += row + "\n";
-      }
+      const std::string all = Open_and_read(code);
+      if (current_screen_moi != code) return;
       if (!configured) continue;
       if (code == 7621) EXPECT_NE(all.find("EVC-100"), std::string::npos) << all;
       if (code == 7168) EXPECT_NE(all.find("45.2"), std::string::npos) << all;

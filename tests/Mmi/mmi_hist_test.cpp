@@ -167,15 +167,8 @@ TEST_F(Mmi_hist, HistoryScreensRenderOnEmptyAndConfiguredSites) {
       Db_putval(3, hist_disp_display_rate);
     }
     for (unsigned code : screens) {
-      Go_to_screen(code);
-      Update_mmi_screen();
-      ASSERT_EQ(current_screen_moi, code);
-      std::string all;
-      for (int r = 0; r < 22; ++r) {
-        std::string row = Row(r);
-        EXPECT_EQ(row.find('?'), std::string::npos) << code << " row " << r << ": " << row;
-        all += row + "\n";
-      }
+      const std::string all = Open_and_read(code, 22);
+      if (current_screen_moi != code) return;
       if (code == 7745) {
         EXPECT_EQ(hist_disp_screen, HIST_SCREEN_TABLE);
         EXPECT_EQ(all.find(Get_phrase(FPH_Not_configured)) != std::string::npos, true) << all;

@@ -6,18 +6,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/e2e/controller_process.h"
-#include "tests/e2e/http_e2e.h"
+#include "tests/e2e/panel_e2e.h"
 
 namespace {
 using namespace e2e_http;
 
-class PanelAlarmE2e : public E2eDirTest {
+class PanelAlarmE2e : public PanelE2eTest {
  protected:
-  int port = 0;
-  void Keys(std::initializer_list<int> keys) {
-    for (int k : keys) post_panel_key(port, k);
-  }
   std::string body(const std::string& action) {
     return xml_body(port, "<cmd action=\"" + action + "\" compress=\"0\"/>");
   }
@@ -28,10 +23,7 @@ constexpr int kEnter = 21, kRight = 24, kDown = 25, kHome = 15;
 const std::string kDetailTitle = std::string(17, ' ') + "Alarm" + std::string(10, ' ');
 
 TEST_F(PanelAlarmE2e, AcknowledgeOnTheAlarmLogThenOpenTheHistoryTable) {
-  port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller& c = Start_controller();
   c.Send(
       // History point 1 logs the controller's clock (syst_current_tot_sec) every 5 s and is the
       // first data point of the history display.

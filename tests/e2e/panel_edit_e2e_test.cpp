@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/e2e/controller_process.h"
-#include "tests/e2e/http_e2e.h"
+#include "tests/e2e/panel_e2e.h"
 
 namespace {
 using namespace e2e_http;
@@ -16,27 +15,17 @@ using namespace e2e_http;
 // The refrigeration menu's centred title (the main menu shows the word at column 4).
 const char* const kRefrigerationTitle = "             Refrigeration  ";
 
-class PanelEditE2e : public E2eDirTest {
+class PanelEditE2e : public PanelE2eTest {
  protected:
-  int port = 0;
-  void Key(int k) {
-    post_panel_key(port, k);
-  }
   void Click(const char* button, int row, int col) {
     std::string body = std::string("click=") + button + "&row=" + std::to_string(row) + "&col=" + std::to_string(col);
     http_exchange(port, "POST /panel/key HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/x-www-form-urlencoded\r\n"
                         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
   }
-  void Keys(std::initializer_list<int> keys) {
-    for (int k : keys) Key(k);
-  }
 };
 
 TEST_F(PanelEditE2e, LogOnOpenACircuitAndChangeItsSetpoint) {
-  port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller& c = Start_controller();
   c.Send(
       "PUTVAL 1010 1 = 1\n"       // refr_num_of_sctn_grps_per_rack: the rack and its group
       "PUTVAL 1301 1 = 1\n"       // rfct_num_of_circuits

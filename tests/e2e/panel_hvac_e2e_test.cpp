@@ -7,27 +7,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/e2e/controller_process.h"
-#include "tests/e2e/http_e2e.h"
+#include "tests/e2e/panel_e2e.h"
 
 namespace {
 using namespace e2e_http;
 
-class PanelHvacE2e : public E2eDirTest {
- protected:
-  int port = 0;
-  void Keys(std::initializer_list<int> keys) {
-    for (int k : keys) post_panel_key(port, k);
-  }
-};
+class PanelHvacE2e : public PanelE2eTest {};
 
 constexpr int ENTER = 21, BACK = 16, RIGHT = 24, DOWN = 25, EDIT = 20;
 
 TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
-  port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller& c = Start_controller();
   c.Send(
       "FASTALGO\n"
       "PUTVAL 4923 = 1\n"          // syst_hvac_algo_interval

@@ -7,27 +7,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/e2e/controller_process.h"
-#include "tests/e2e/http_e2e.h"
+#include "tests/e2e/panel_e2e.h"
 
 namespace {
 using namespace e2e_http;
 
-class PanelNodeE2e : public E2eDirTest {
- protected:
-  int port = 0;
-  void Keys(std::initializer_list<int> keys) {
-    for (int k : keys) post_panel_key(port, k);
-  }
-};
+class PanelNodeE2e : public PanelE2eTest {};
 
 constexpr int ENTER = 21, BACK = 16, RIGHT = 24, DOWN = 25, EDIT = 20;
 
 TEST_F(PanelNodeE2e, SettingChangedAndConfigurationDownloadStarted) {
-  port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller& c = Start_controller();
   c.Send(
       "PUTVAL 1008 = 1\n"             // refr_num_of_racks
       "PUTVAL 1012 1 = 1\n"           // refr_rack_exists

@@ -6,30 +6,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/e2e/controller_process.h"
-#include "tests/e2e/http_e2e.h"
+#include "tests/e2e/panel_e2e.h"
 
 namespace {
 using namespace e2e_http;
 
 const char* const kRefrigerationTitle = "             Refrigeration  ";
 
-class PanelRefrE2e : public E2eDirTest {
- protected:
-  int port = 0;
-  void Key(int k) {
-    post_panel_key(port, k);
-  }
-  void Keys(std::initializer_list<int> keys) {
-    for (int k : keys) Key(k);
-  }
-};
+class PanelRefrE2e : public PanelE2eTest {};
 
 TEST_F(PanelRefrE2e, ManualDefrostFromTheCircuitStatusScreen) {
-  port = free_port();
-  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
-  Controller c(dir);
-  ::unsetenv("CONTROLLER_WEB_PORT");
+  Controller& c = Start_controller();
   c.Send(
       "FASTALGO\n"
       "PUTVAL 4924 = 1\n"          // syst_circ_algo_interval

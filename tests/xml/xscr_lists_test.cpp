@@ -867,7 +867,7 @@ TEST_F(XscrLists, ServiceListsOverrideTheObjectsPoints) {
   ASSERT_EQ(Build_type(598, ctx), 2);
   EXPECT_EQ(Line_names(2), (std::vector<std::string>{"Auto/Manual Relays", "Pump"}));
   EXPECT_STREQ(Scr_lines[1].value, "Off (Locked)");
-  EXPECT_EQ(Scr_lines[1].put_fn, EF_Line_put_digital_override);
+  EXPECT_EQ(Scr_lines[1].put_fn, EF_Line_put_list_digital_override);
   // Manual on: held on by hand.
   Put_line(Scr_lines[1], 1);
   EXPECT_EQ(Line_put_result, 0);

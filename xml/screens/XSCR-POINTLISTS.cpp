@@ -228,14 +228,14 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
     if (s.kind <= Kind_relay) {
       int code = 0, changeable = 0;
       Digital_point_state_text(&code, value, &changeable, p);
-      Add_menu_line(lines, i++, table, name, value, "", changeable ? EF_Line_put_digital_override : EF_NONE, IT_NONE,
+      Add_menu_line(lines, i++, table, name, value, "", changeable ? EF_Line_put_list_digital_override : EF_NONE, IT_NONE,
                     List_auto_manual_on_off, 0, 4, digi_override_status, Element_one, uint16_t(p), changeable ? 1 : 0, 0,
                     code, 0.0, 0, 2, 1, ctx, 0, Auth_points);
       continue;
     }
     const bool manual = at(anlg_override_status, p) == 2;
     Add_menu_line(lines, i++, table, name, Get_list_phrase(List_auto_manual, manual ? 1 : 0), "",
-                  EF_Line_put_analog_override, IT_NONE, List_auto_manual, 0, 4, anlg_override_status, Element_one,
+                  EF_Line_put_list_analog_override, IT_NONE, List_auto_manual, 0, 4, anlg_override_status, Element_one,
                   uint16_t(p), 1, 1, manual ? 1 : 0, 0.0, 0, 1, 1, ctx, 0, Auth_points);
     if (i >= Scr_lines_max) break;
     if (s.kind == Kind_sensor) {
@@ -244,7 +244,7 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
       Db_get_units(&vtype, pnum, BPINDEX, p);
       const double v = Unit_cnvrt_out_f(Db_getfval(pnum, BPINDEX, p), vtype);
       analog_text(value, sizeof value, pnum, p);
-      Add_menu_line(lines, i++, table, Get_phrase(manual ? FPH_Value : FPH_Offset), value, "", EF_Line_put_point_value,
+      Add_menu_line(lines, i++, table, Get_phrase(manual ? FPH_Value : FPH_Offset), value, "", EF_Line_put_list_point_value,
                     IT_NONE, 0, 0, 7, uint16_t(pnum), Element_one, uint16_t(p), 1, 0, 0, v, -32768, 32767, 2, ctx, 0,
                     Auth_points);
       continue;
@@ -252,13 +252,13 @@ int override_section(const Menu_table* table, int32_t* ctx, Line_record* lines, 
     if (manual) {
       const double v = Db_getfval(anlg_override_value, BPINDEX, p);
       std::snprintf(value, sizeof value, "%d%s", int(v), Get_list_phrase(4499, Db_get_units(nullptr, anlg_current_value, BPINDEX, p)));
-      Add_menu_line(lines, i++, table, Get_phrase(FPH_Value), value, "", EF_Line_put_point_value, IT_NONE, 0, 0, 7,
+      Add_menu_line(lines, i++, table, Get_phrase(FPH_Value), value, "", EF_Line_put_list_point_value, IT_NONE, 0, 0, 7,
                     anlg_override_value, Element_one, uint16_t(p), 1, 1, 0, v, 0, 1000, 2, ctx, 0, Auth_points);
       if (i >= Scr_lines_max) break;
     }
     const int32_t init = at(anlg_need_step_init, p) != 0 ? 1 : 0;
     Add_menu_line(lines, i++, table, Get_phrase(FPH_Init_this_valve), Get_list_phrase(List_no_yes, init), "",
-                  EF_Line_put_point_value, IT_NONE, List_no_yes, 0, 4, anlg_need_step_init, Element_one, uint16_t(p), 1, 1,
+                  EF_Line_put_list_point_value, IT_NONE, List_no_yes, 0, 4, anlg_need_step_init, Element_one, uint16_t(p), 1, 1,
                   init, 0.0, 0, 1, 2, ctx, 0, Auth_points);
   }
   return i;
