@@ -372,7 +372,8 @@ void Get_generic_group_name() {
 }
 
 // The kind and limits of a list line's value field: its parameter's, except for the per-node
-// stand-ins octl_generic_bvar and octl_generic_ivar that name only the field's kind (an integer).
+// marker parameters octl_generic_bvar and octl_generic_ivar, which name only the field's kind
+// (an integer).
 void Get_list_fld() {
   const Variable_field* f = global_v_fld;
   if (f && (f->p == 0 || f->p == octl_generic_bvar || f->p == octl_generic_ivar)) {

@@ -460,6 +460,23 @@ uint8_t Step_networked_hvac(int key, std::initializer_list<unsigned> screens, bo
 uint8_t Keypress_vq2_hvac_detail(int key) { return Step_networked_hvac(key, {7440, 7441}, false); }
 uint8_t Keypress_vq2_hvac_config(int key) { return Step_networked_hvac(key, {7435, 7436, 7437}, true); }
 
+namespace {
+// Steps the context to the next (or previous) networked circuit, one pass at most over the cases,
+// and reopens `open` on it; stays put when there is none.
+uint8_t Step_to_networked_circuit(int key, unsigned open) {
+  int type = 0;
+  int cases = Build_case_list();
+  for (int i = 0; i < cases; ++i) {
+    if (!Step_circuit_case(key, &type, nullptr)) return 1;
+    if (type == 6) {
+      Replace_screen(open);
+      return 1;
+    }
+  }
+  return 1;
+}
+}  // namespace
+
 // ---- Configuration grids of networked controllers ----------------------------------------------------------
 uint8_t Keypress_vq2_evap_config(int key) {
   if (!Prev_or_next(key)) return 0;
@@ -471,16 +488,7 @@ uint8_t Keypress_vq2_evap_config(int key) {
     if (Step_circuit_case(key, &type, nullptr)) Replace_screen(type == 6 ? 7316 : 7281);
     return 1;
   }
-  // One pass at most over the cases for the next networked circuit.
-  int cases = Build_case_list();
-  for (int i = 0; i < cases; ++i) {
-    if (!Step_circuit_case(key, &type, nullptr)) return 1;
-    if (type == 6) {
-      Replace_screen(open);
-      return 1;
-    }
-  }
-  return 1;
+  return Step_to_networked_circuit(key, open);
 }
 
 uint8_t Keypress_vq2_pack_config(int key) {
@@ -585,16 +593,7 @@ uint8_t Keypress_vq2_evap_detail(int key) {
     return 1;
   }
   if (open == 7287 || open == 7288) {
-    // One pass at most over the cases for the next networked circuit.
-    int cases = Build_case_list();
-    for (int i = 0; i < cases; ++i) {
-      if (!Step_circuit_case(key, &type, nullptr)) return 1;
-      if (type == 6) {
-        Replace_screen(open);
-        return 1;
-      }
-    }
-    return 1;
+    return Step_to_networked_circuit(key, open);
   }
   return 0;
 }

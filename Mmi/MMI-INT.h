@@ -15,7 +15,6 @@ extern const Mmi_code_rows Puf_generic_rows; // PUF-GENERIC.cpp
 extern const Mmi_code_rows Enf_list_rows;    // ENF-LISTS.cpp
 extern const Mmi_code_rows Enf_small_rows;   // ENF-SMALL.cpp
 extern const Mmi_code_rows Exf_page_rows;    // EXF-PAGE.cpp
-extern const Mmi_code_rows Vif_shared_rows;  // VIF-PLACEHOLDER.cpp
 extern const Mmi_code_rows Puf_auth_rows;    // PUF-AUTH.cpp
 extern const Mmi_code_rows Arf_nav_rows;     // MMI-NAV.cpp
 extern const Mmi_code_rows Kef_key_rows;     // KEF-KEYS.cpp
@@ -126,7 +125,7 @@ extern const Mmi_code_rows Puf_hvac_rows;    // PUF-HVAC.cpp
 extern const Mmi_code_rows Gef_site_rows;    // GEF-SITE.cpp
 extern const Mmi_code_rows Inf_hvac_rows;    // INF-HVAC.cpp
 
-// Energy-meter conditions (VIF-PLACEHOLDER.cpp) the inits call by name.
+// Energy-meter conditions (VIF-SITE.cpp) the inits call by name.
 uint8_t Emon_for_demand_limiting();
 uint8_t Emon_is_a_wnplus();
 uint8_t Emon_is_generic();

@@ -14,6 +14,9 @@ void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
 // ---- Building blocks shared with other families -------------------------------------------------
 uint8_t Have_a_bdpt() { return (page_num - 1) * flds_per_page + O() <= bdpt_list_len; }
 uint8_t Is_back_door_open() { return back_door_open; }
+uint8_t Is_back_door_closed() { return back_door_open == 0; }
+// The operator panel's user connection is logged on at the supervisor level (0).
+uint8_t Supervisor() { return Db_getval(syst_auth_level, Conn()) == 0; }
 }  // namespace
 
 uint8_t RTC_config() { return V(hvac_cntl_mthd) == 2; }
@@ -99,8 +102,9 @@ uint8_t Always() { return 1; }
 uint8_t Never() { return 0; }
 
 constexpr Mmi_code_row rows[] = {
-    MMI_ROW(4798, Have_a_bdpt),            
-    MMI_ROW(5068, Is_back_door_open),      MMI_ROW(5228, RTC_config),
+    MMI_ROW(4798, Have_a_bdpt),
+    MMI_ROW(5068, Is_back_door_open),      MMI_ROW(5069, Is_back_door_closed),
+    MMI_ROW(5035, Supervisor),             MMI_ROW(5228, RTC_config),
     MMI_ROW(5485, RTC_filter_elapse_enabled), MMI_ROW(5621, VO_is_stepper_module),
     MMI_ROW(5617, VO_is_stepper),          MMI_ROW(5618, VO_is_assigned_stepper),
     MMI_ROW(5619, VO_is_stepper_or_AO),    MMI_ROW(5620, VO_is_assigned_stepper_or_AO),

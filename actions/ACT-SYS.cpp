@@ -37,6 +37,18 @@ namespace {
 constexpr int SUPERVISOR_WORD = 257;   // level 0 (high byte 1), account 1
 constexpr int AUDIT_USER_RECORDS = 15;
 
+// Fills audit user record 1 (record number, time, account word, origin) and writes the record's
+// first entry, a header without text, into the trail's next block.
+void Open_audit_record(int32_t n, const uint8_t ymdhm[5], int32_t word, int32_t origin) {
+    Act_put(n, DB_PN(audu_first_anum), 1);
+    Db_puta(ymdhm, DB_PN(audu_ymdhm_auth), 1);
+    Act_put(word, DB_PN(audu_level), 1);
+    Act_put(origin, DB_PN(audu_origin), 1);
+    const uint8_t entry[AUDIT_BLOCK_BYTES] = {0, uint8_t(n >> 8), uint8_t(n), ymdhm[0], ymdhm[1], ymdhm[2], ymdhm[3],
+                                              ymdhm[4], uint8_t(word >> 8), uint8_t(word), uint8_t(origin)};
+    Db_puta(entry, DB_PN(audt_blocks), (int)Db_getval(DB_PN(audt_next_bnum)));
+}
+
 // A log-in opens a record of the audit trail: the audit user records move down by one (the
 // oldest drops out), the first takes the new record number, the time, the account word and the
 // connection's origin, and the record's first entry goes into the trail.
@@ -54,14 +66,7 @@ void Audit_log_in(int32_t word) {
     const uint8_t ymdhm[5] = {uint8_t(Db_getval(DB_PN(syst_current_year)) % 100),
                               uint8_t(Db_getval(DB_PN(syst_current_month))), uint8_t(Db_getval(DB_PN(syst_current_day))),
                               uint8_t(now / 100), uint8_t(now % 100)};
-    const int32_t origin = Db_getval(DB_PN(syst_connect_origin));
-    Act_put(n, DB_PN(audu_first_anum), 1);
-    Db_puta(ymdhm, DB_PN(audu_ymdhm_auth), 1);
-    Act_put(word, DB_PN(audu_level), 1);
-    Act_put(origin, DB_PN(audu_origin), 1);
-    const uint8_t entry[AUDIT_BLOCK_BYTES] = {0, uint8_t(n >> 8), uint8_t(n), ymdhm[0], ymdhm[1], ymdhm[2], ymdhm[3],
-                                              ymdhm[4], uint8_t(word >> 8), uint8_t(word), uint8_t(origin)};
-    Db_puta(entry, DB_PN(audt_blocks), (int)Db_getval(DB_PN(audt_next_bnum)));
+    Open_audit_record(n, ymdhm, word, Db_getval(DB_PN(syst_connect_origin)));
 }
 }  // namespace
 
@@ -177,14 +182,7 @@ void Clear_audit_trail() {
     Db_default_prefix("audu_");
     Db_default_prefix("audt_");
     for (int i = 1; i <= 15; i++) Db_putval(lang[i], DB_PN(audt_lang_enabl), i);
-    const int32_t n = Act_get(DB_PN(audu_final_anum), 1) + 1;
-    Act_put(n, DB_PN(audu_first_anum), 1);
-    Db_puta(ymdhm, DB_PN(audu_ymdhm_auth), 1);
-    Act_put(level, DB_PN(audu_level), 1);
-    Act_put(origin, DB_PN(audu_origin), 1);
-    const uint8_t first[AUDIT_BLOCK_BYTES] = {0, uint8_t(n >> 8), uint8_t(n), ymdhm[0], ymdhm[1], ymdhm[2], ymdhm[3],
-                                              ymdhm[4], uint8_t(level >> 8), uint8_t(level), uint8_t(origin)};
-    Db_puta(first, DB_PN(audt_blocks), (int)Db_getval(DB_PN(audt_next_bnum)));
+    Open_audit_record(Act_get(DB_PN(audu_final_anum), 1) + 1, ymdhm, level, origin);
 }
 
 bool Is_word(const char* text, const char* word) { return std::strcmp(text, word) == 0; }

@@ -491,12 +491,9 @@ int Peek_step_variable(int key) {
     return -1;
   }
   if (key >= '0' && key <= '9') {
-    int linked = 0;
-    for (uint16_t i = bo_firstname; i != none; i = bo_nextname[i]) linked++;
     int steps = (key - '0') * VAR_COUNT / 10;
     uint16_t i = bo_firstname;
     while (steps-- > 0 && i != none && bo_nextname[i] != none) i = bo_nextname[i];
-    (void)linked;
     return i;
   }
   return -1;
