@@ -174,6 +174,34 @@ static int Parse_dims(Db_addr* a, const Parm_def& d, Db_argsrc* src) {
     return AOK;
 }
 
+// The dimensions of a board-point array after its first (the board point): one word each, an
+// index, RANGE lo hi or ALL, checked like any dimension.
+static int Parse_sub_dims(Db_addr* a, const Parm_def& d, Db_argsrc* src) {
+    a->nsub = d.ndims > 1 ? d.ndims - 1 : 0;
+    if (a->nsub > 2) a->nsub = 2;
+    int32_t stride = 1;
+    for (int i = a->nsub - 1; i >= 0; i--) {
+        a->sub[i].size = Dim_kind[d.dim_kind[i + 1]].size;
+        a->sub[i].stride = stride;
+        stride *= a->sub[i].size;
+    }
+    bool ok = true;
+    for (int i = 0; i < a->nsub; i++) {
+        Db_word w = Db_next_word(src);
+        if (w == RANGE) {
+            int32_t lo = (int32_t)Db_next_word(src);
+            int32_t hi = (int32_t)Db_next_word(src);
+            ok &= Set_index(&a->sub[i], lo, hi);
+        } else if (w == ALL) {
+            ok &= Set_index(&a->sub[i], 1, a->sub[i].size);
+        } else {
+            ok &= Set_index(&a->sub[i], (int32_t)w, (int32_t)w);
+        }
+        a->sub[i].cur = a->sub[i].lo;
+    }
+    return ok ? AOK : DIM;
+}
+
 int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src) {
     a->pnum = pnum;
     a->pidx = -1;
@@ -187,6 +215,9 @@ int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src) {
     a->k = 0;
     a->started = false;
     a->last_n = 0;
+    a->nsub = 0;
+    a->bpcount = 0;
+    a->sub_live = false;
     if (pnum >= 0 && pnum <= 4) {
         a->pnum = pnum = Db_resolve_generic(pnum, (int32_t)Db_peek_word(src));
     }
@@ -227,12 +258,12 @@ int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src) {
         }
         a->dim[0].lo = lo;
         a->dim[0].hi = hi;
-        a->count = rc == AOK ? hi - lo + 1 : 0;
+        a->bpcount = a->count = rc == AOK ? hi - lo + 1 : 0;
     } else if (e == BPLIST) {
         a->bpsel = BPSEL_LIST;
         a->bplist = (const uint8_t*)Db_next_ptr(src);
         if (!a->bplist) rc = DIM;
-        else a->count = a->bplist[0];
+        else a->bpcount = a->count = a->bplist[0];
     } else if (e == BPILIST) {
         a->bpsel = BPSEL_ILIST;
         int32_t n = (int32_t)Db_next_word(src);
@@ -251,7 +282,7 @@ int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src) {
             src->n += n;
         }
         a->bpilist = src->work + start;
-        a->count = n;
+        a->bpcount = a->count = n;
     } else {
         int hp = Db_pidx(e);
         if (hp < 0) return BPPNUM;
@@ -263,7 +294,15 @@ int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src) {
         a->via_pidx = hp;
         rc = Parse_dims(a, h, src);
     }
-    if (rc != AOK) a->count = 0;
+    // The array's later dimensions follow the selector's words; they are parsed even after a
+    // failed selector so the words consumed depend only on the shape.
+    const int sub_rc = Parse_sub_dims(a, d, src);
+    if (rc == AOK) rc = sub_rc;
+    if (rc == AOK) {
+        for (int i = 0; i < a->nsub; i++) a->count *= a->sub[i].hi - a->sub[i].lo + 1;
+    } else {
+        a->count = 0;
+    }
     return rc;
 }
 
@@ -292,22 +331,16 @@ static bool Odometer_next(Db_addr* a, int32_t* offset) {
     return true;
 }
 
-bool Db_addr_next(Db_addr* a, int32_t* elem) {
-    switch (a->bpsel) {
-    case BPSEL_NONE:
-        return Odometer_next(a, elem);
-    case BPSEL_KIND:
-    case BPSEL_HOLDER: {
+// The next board point the selector names.
+static bool Bp_next(Db_addr* a, int32_t* elem) {
+    if (a->bpsel == BPSEL_KIND || a->bpsel == BPSEL_HOLDER) {
         int32_t off;
         if (!Odometer_next(a, &off)) return false;
         a->last_n = Db_raw_get(a->via_pidx, off);
         *elem = a->last_n;
         return true;
     }
-    default:
-        break;
-    }
-    if (a->k >= a->count) return false;
+    if (a->k >= a->bpcount) return false;
     int32_t n;
     if (a->bpsel == BPSEL_INDEX) n = a->dim[0].lo + a->k;
     else if (a->bpsel == BPSEL_LIST) n = a->bplist[1 + a->k];
@@ -319,19 +352,44 @@ bool Db_addr_next(Db_addr* a, int32_t* elem) {
     return true;
 }
 
+bool Db_addr_next(Db_addr* a, int32_t* elem) {
+    if (a->bpsel == BPSEL_NONE) return Odometer_next(a, elem);
+    if (a->count <= 0) return false;
+    // Within a board point its later dimensions advance first, the last fastest.
+    if (a->sub_live) {
+        for (int i = a->nsub - 1; i >= 0; i--) {
+            if (a->sub[i].cur < a->sub[i].hi) {
+                a->sub[i].cur++;
+                *elem = a->last_n;
+                return true;
+            }
+            a->sub[i].cur = a->sub[i].lo;
+        }
+    }
+    if (!Bp_next(a, elem)) return false;
+    for (int i = 0; i < a->nsub; i++) a->sub[i].cur = a->sub[i].lo;
+    a->sub_live = true;
+    return true;
+}
+
 int32_t Db_addr_bp_elem(const Db_addr* a, int32_t n) {
     if (a->pidx < 0) return -1;
     const Parm_def& d = Parm_defs[a->pidx];
     int32_t size0 = d.ndims ? Dim_kind[d.dim_kind[0]].size : 1;
     if (n < 1 || n > size0) return -1;
-    return (n - 1) * (Db_elem_count(d) / size0);
+    int32_t off = (n - 1) * (Db_elem_count(d) / size0);
+    for (int i = 0; i < a->nsub; i++) off += a->sub[i].cur * a->sub[i].stride;
+    return off;
 }
 
 void Db_addr_indexes(const Db_addr* a, int32_t idx[3]) {
     idx[0] = idx[1] = idx[2] = 0;
+    int i = 0;
     if (a->bpsel == BPSEL_NONE || a->bpsel == BPSEL_KIND || a->bpsel == BPSEL_HOLDER) {
-        for (int i = 0; i < a->ndims && i < 3; i++) idx[i] = a->started ? a->dim[i].cur + 1 : a->dim[i].lo + 1;
+        for (; i < a->ndims && i < 3; i++) idx[i] = a->started ? a->dim[i].cur + 1 : a->dim[i].lo + 1;
     } else {
-        idx[0] = a->last_n;
+        idx[i++] = a->last_n;
     }
+    if (a->bpsel == BPSEL_NONE) return;
+    for (int j = 0; j < a->nsub && i < 3; j++, i++) idx[i] = a->sub[j].cur + 1;
 }

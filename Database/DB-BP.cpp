@@ -331,7 +331,7 @@ void Bdpt_device_name(char* text, int kind, int n) {
     } else if (kind == 16) {
         char buf[64];
         // Section 1 of the controller's description.
-        if (Db_gets(buf, DB_PN(octl_description), BPINDEX, n) == AOK) std::snprintf(text, 32, "%.31s", buf);
+        if (Db_gets(buf, DB_PN(octl_description), BPINDEX, n, 1) == AOK) std::snprintf(text, 32, "%.31s", buf);
     }
     if (text[0] == 0) {
         char buf[64];

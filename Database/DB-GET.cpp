@@ -116,6 +116,13 @@ int Db_error_holder(const Db_addr& a) {
     return -1;
 }
 
+// The 0-based indexes of the board-point array element at board point n: the point's row, then
+// the current positions of the later dimensions.
+void Bp_elem_indexes(const Db_addr& a, int32_t n, int32_t idx[3]) {
+    idx[0] = n - 1;
+    for (int i = 0; i < a.nsub && i < 2; i++) idx[i + 1] = a.sub[i].cur;
+}
+
 int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* work) {
     int form, lang;
     if (flags & 0xf0) {
@@ -176,7 +183,7 @@ int Db_get_core(int op, int flags, void* buf, int pnum, va_list* ap, Db_word* wo
                 }
                 if (rc == AOK) {
                     bpidx = e;
-                    idx0[0] = off;
+                    Bp_elem_indexes(a, e, idx0);
                     w.offset = off;
                     rc = cell(&w);
                 } else {

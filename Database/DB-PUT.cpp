@@ -7,6 +7,7 @@
 #include "kernel/KERNEL.h"
 
 int Db_bp_elem_check(const Db_addr& a, const Parm_def& d, int32_t n, int32_t* elem, int* kind_out);
+void Bp_elem_indexes(const Db_addr& a, int32_t n, int32_t idx[3]);
 int Db_error_holder(const Db_addr& a);
 int Db_current_language();
 
@@ -191,9 +192,10 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
                 n = e;
                 rc = Db_bp_elem_check(a, *d, e, &off, &kind);
                 if (rc == AOK) {
-                    idx0[0] = off;
+                    Bp_elem_indexes(a, n, idx0);
                     w.offset = off;
-                    if (has_action) req.dims[d->dim_kind[0]] = n;
+                    if (has_action)
+                        for (int i = 0; i < d->ndims && i < 3; i++) req.dims[d->dim_kind[i]] = idx0[i] + 1;
                     rc = cell(&w);
                 }
             } else {
@@ -226,14 +228,19 @@ int Db_put_core(int op, int form, const void* buf, int pnum, va_list* ap, Db_wor
                 if (!bp_array) {
                     nw = a.ndims;
                     for (int i = 0; i < nw; i++) wds[i] = a.dim[i].cur + 1;
-                } else if (a.bpsel == BPSEL_KIND || a.bpsel == BPSEL_HOLDER) {
-                    nw = a.ndims + 1;
-                    wds[0] = a.holder;
-                    for (int i = 0; i < a.ndims && i < 3; i++) wds[i + 1] = a.dim[i].cur + 1;
                 } else {
-                    nw = 2;
-                    wds[0] = BPINDEX;
-                    wds[1] = n;
+                    // The selector (the kind or holder and its indexes, or BPINDEX and the
+                    // point), then the element's indexes in the array's later dimensions.
+                    if (a.bpsel == BPSEL_KIND || a.bpsel == BPSEL_HOLDER) {
+                        nw = a.ndims + 1;
+                        wds[0] = a.holder;
+                        for (int i = 0; i < a.ndims && i < 3; i++) wds[i + 1] = a.dim[i].cur + 1;
+                    } else {
+                        nw = 2;
+                        wds[0] = BPINDEX;
+                        wds[1] = n;
+                    }
+                    for (int i = 0; i < a.nsub && nw < 4; i++) wds[nw++] = a.sub[i].cur + 1;
                 }
                 const void* vp = (d->base_kind == BK_TEXT || d->base_kind == BK_ARRAY)
                                      ? static_cast<const void*>(req.new_area)

@@ -190,18 +190,19 @@ struct Line {
 
 // Appends the address of one parameter's dimensions from the work words at *pos; returns the
 // number of elements it covers.
-int32_t Add_dims(Line& l, const Parm_def& d, const Db_word* work, int* pos) {
+// Dimensions `first` onwards (a board-point array's dimensions after the point take no Dimlist).
+int32_t Add_dims(Line& l, const Parm_def& d, const Db_word* work, int* pos, int first = 0) {
     int32_t count = 1;
-    if (d.ndims == 0) return 1;
+    if (d.ndims <= first) return 1;
     const Db_word w0 = work[*pos];
-    if (w0 == DIMLIST || w0 == LDIMLIST) {
+    if (first == 0 && (w0 == DIMLIST || w0 == LDIMLIST)) {
         const int32_t* dl = reinterpret_cast<const int32_t*>(work[*pos + 1]);
         *pos += w0 == DIMLIST ? 2 : 3;
         for (int i = 0; i < d.ndims; i++) l.add(",%d", dl ? dl[d.dim_kind[i]] : 0);
         if (w0 == LDIMLIST) l.add("(L%d)", (int)work[*pos - 1]);
         return 1;
     }
-    for (int i = 0; i < d.ndims; i++) {
+    for (int i = first; i < d.ndims; i++) {
         const Db_word w = work[(*pos)++];
         if (w == RANGE) {
             const int lo = (int)work[(*pos)++], hi = (int)work[(*pos)++];
@@ -305,6 +306,7 @@ void Db_trace_call(int force, int form, int pidx, int result, int op, const void
             const Db_word w = work[pos++];
             if (w == RANGE) {
                 const int lo = (int)work[pos], hi = (int)work[pos + 1];
+                pos += 2;
                 l.add(",RANGE(%d,%d)", lo, hi);
                 count = hi >= lo ? hi - lo + 1 : 1;
             } else if (w == ALL) {
@@ -324,7 +326,9 @@ void Db_trace_call(int force, int form, int pidx, int result, int op, const void
                 n = (int)work[pos];
                 l.add(",BPILIST,{%d", n);
                 for (int i = 0; i < n && i < 10; i++) l.add(",%d", (int)work[pos + 1 + i]);
+                if (n > 0 && n < DB_WORK_WORDS) pos += n;
             }
+            pos++;
             if (n > 10) l.add("...");
             l.add("}");
             count = n;
@@ -333,6 +337,7 @@ void Db_trace_call(int force, int form, int pidx, int result, int op, const void
             const int hp = Db_pidx((int)e);
             if (hp >= 0) count = Add_dims(l, Parm_defs[hp], work, &pos);
         }
+        if (pos < DB_WORK_WORDS - 8) count *= Add_dims(l, d, work, &pos, 1);
     } else if (work) {
         count = Add_dims(l, d, work, &pos);
     }

@@ -404,6 +404,13 @@ struct Db_addr {
     int32_t k;             // visiting position
     bool started;
     int32_t last_n;        // board-point index of the element last visited (board-point arrays)
+    // Board-point arrays of more than one dimension: the dimensions after the board point, each
+    // addressed by one word after the selector's words (index, RANGE lo hi or ALL), visited
+    // fastest within each board point.
+    int32_t nsub;
+    Db_dimpos sub[2];
+    int32_t bpcount;       // board points the selector names (BPSEL_INDEX, _LIST, _ILIST)
+    bool sub_live;         // a board point is being visited and its sub-positions are current
 };
 
 // Parses the address of `pnum` (generic numbers 0..4 resolved first) from `src` into `a`.
@@ -413,10 +420,12 @@ struct Db_addr {
 int Db_addr_parse(Db_addr* a, int pnum, Db_argsrc* src);
 // Visits the addressed elements in order (row-major, last dimension fastest; board-point lists
 // in list order).  Ordinary parameters: *elem receives the element offset.  Board-point arrays:
-// *elem receives the board-point index n (the element is n - 1; n outside 1..size of the first
-// dimension must be refused for that element; see Db_addr_bp_elem).  Returns false after the last.
+// *elem receives the board-point index n (the element is row n - 1 of the array, at the current
+// position of its later dimensions; n outside 1..size of the first dimension must be refused for
+// that element; see Db_addr_bp_elem).  Returns false after the last.
 bool Db_addr_next(Db_addr* a, int32_t* elem);
-// Element offset of board-point index n in the board-point array, or -1 when n is out of range.
+// Element offset of board-point index n in the board-point array at the current position of the
+// later dimensions, or -1 when n is out of range.
 int32_t Db_addr_bp_elem(const Db_addr* a, int32_t n);
 // Current 1-based indexes of the element last visited (0 beyond ndims), for Dimlists and errors.
 void Db_addr_indexes(const Db_addr* a, int32_t idx[3]);

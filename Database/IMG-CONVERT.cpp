@@ -100,12 +100,11 @@ namespace {
 // Element e of a parameter through the typed write path (limits and write actions apply).
 void Put_elem(int pidx, int32_t e, int32_t v) {
     const Parm_def& d = Parm_defs[pidx];
-    if (d.bp_role == BPR_ARRAY) {
-        Db_putval(v, d.pnum, BPINDEX, (int)e + 1);
-        return;
-    }
     const int s1 = Db_dim_size(d, 1), s2 = Db_dim_size(d, 2);
-    Db_putval(v, d.pnum, (int)(e / (s1 * s2)) + 1, (int)((e / s2) % s1) + 1, (int)(e % s2) + 1);
+    const int i1 = (int)(e / (s1 * s2)) + 1, i2 = (int)((e / s2) % s1) + 1, i3 = (int)(e % s2) + 1;
+    // Index words beyond the parameter's dimensions are not read.
+    if (d.bp_role == BPR_ARRAY) Db_putval(v, d.pnum, BPINDEX, i1, i2, i3);
+    else Db_putval(v, d.pnum, i1, i2, i3);
 }
 
 // Rewrites every element for which the rule gives a new value (stored units).
@@ -144,7 +143,7 @@ void To_default(const char* name) {
     const int pnum = Db_pnum_of_name(name);
     const int pidx = pnum > 0 ? Db_pidx(pnum) : -1;
     if (pidx < 0) return;
-    if (Parm_defs[pidx].bp_role == BPR_ARRAY) Db_setdefault(pnum, BPINDEX, ALL);
+    if (Parm_defs[pidx].bp_role == BPR_ARRAY) Db_setdefault(pnum, BPINDEX, ALL, ALL, ALL);
     else Db_setdefault(pnum, ALL, ALL, ALL);
 }
 // Elements from 1-based index `from` of the first dimension on set to default.

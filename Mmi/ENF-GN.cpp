@@ -404,7 +404,7 @@ uint8_t Retrieve_cfg_key(int key) {
   } else if (key == '1' && Node_ok(node)) {
     Gn_start_upload(node - 1);
     char name[40] = "";
-    Db_gets(name, octl_description, BPINDEX, node);
+    Db_gets(name, octl_description, BPINDEX, node, 1);
     if (!name[0]) Db_gets(name, octl_name, BPINDEX, node);
     Show_notice(211, name[0] ? name : "name error", Get_phrase(3715));
   } else if (key == '2' && Node_ok(node)) {

@@ -135,14 +135,14 @@ void Bp_field(int list_pnum) {
   }
   int point = Db_getval(list_pnum, pos + 1);
   if (kind == BK_FLOAT) {
-    Float_to_register(f->p, Db_getfval(f->p, BPINDEX, point));
+    Float_to_register(f->p, Db_getfval(f->p, BPINDEX, point, 1));
   } else if (kind == BK_TEXT) {
     char text[DB_REQ_TEXT] = "";
-    Db_gets(text, f->p, BPINDEX, point);
+    Db_gets(text, f->p, BPINDEX, point, 1);
     Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
     R().flags = 0;
   } else {
-    R().value.integer = Db_getval(f->p, BPINDEX, point);
+    R().value.integer = Db_getval(f->p, BPINDEX, point, 1);
     R().flags = 0x100;
     R().min = Parm_min(f->p) >= 0 ? 0 : MMI_NO_MIN;
   }

@@ -543,7 +543,7 @@ void Get_pageup_indicator2() { Pageup(2789); }
 // ---- One fact of the pack or drive node of the context -------------------------------------------
 void Description_or_name(int node, int pnum) {
   char t[40] = "";
-  Db_gets(t, octl_description, BPINDEX, node);
+  Db_gets(t, octl_description, BPINDEX, node, 1);
   if (!t[0]) {
     int n = Db_getval(pnum, DIMLIST, cur_dim);
     if (Node_ok(n)) Db_gets(t, octl_name, BPINDEX, n);
@@ -555,7 +555,7 @@ void Get_pack_info() {
   if (!Node_ok(node)) return Set_phrase(1373);
   int o = global_v_fld ? global_v_fld->o : 0;
   if (o == 6) return Description_or_name(node, rfgn_pack);
-  int item = o == 0 && Db_getval(octl_status_overview_val, BPINDEX, node) ? 14 : o;
+  int item = o == 0 && Db_getval(octl_status_overview_val, BPINDEX, node, 1) ? 14 : o;
   Get_device_item_text(R().text, node, item, 0);
 }
 void Get_drive_info() {

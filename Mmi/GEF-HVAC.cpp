@@ -212,7 +212,7 @@ int Generic_node() {
   if (Db_get_bdpt(&bp, hvgn_addr, DIMLIST, cur_dim) != AOK) return 0;
   return bp.bpidx;
 }
-int Node_value(int node, int k) { return node ? Db_getval(octl_generic_value, node, k) : 0; }
+int Node_value(int node, int k) { return node ? Db_getval(octl_generic_value, BPINDEX, node, k) : 0; }
 void Get_lennox_alarm_status() {
   int node = Generic_node(), file = cur_dim[DK_DFILE];
   R().flags = 0;

@@ -60,7 +60,7 @@ void Get_EMON_name_and_status() {
   double kwh = 0;
   if (kind == 5) {
     Bdpt bp{};
-    if (Db_get_bdpt(&bp, emgn_addr, meter) == AOK && bp.bpidx) kwh = Db_getval(octl_generic_value, int(bp.bpidx), 1) / 10.0;
+    if (Db_get_bdpt(&bp, emgn_addr, meter) == AOK && bp.bpidx) kwh = Db_getval(octl_generic_value, BPINDEX, int(bp.bpidx), 1) / 10.0;
   } else {
     kwh = Db_getfval(octl_emon_acc_kwh, emon_addr, meter);
   }
@@ -245,7 +245,7 @@ void Get_default_veris() {
 }
 void Get_default_veris_value() {
   int node = Meter_node();
-  R().value.real = node ? Db_getval(octl_generic_value, node, V(ver_default_display) + 1) / 10.0 : 0.0;
+  R().value.real = node ? Db_getval(octl_generic_value, BPINDEX, node, V(ver_default_display) + 1) / 10.0 : 0.0;
   R().flags = 0x201;
 }
 void Get_CO2_pressure_name() {

@@ -37,7 +37,7 @@ namespace {
 // controller reference), else its node name.
 void node_notice_name(char* name, int pnum, int m, int index) {
   name[0] = 0;
-  Db_gets(name, octl_description, m, pnum == rfgn_addr && index >= 1 && index <= 4 ? index : 1);
+  Db_gets(name, octl_description, BPINDEX, m, pnum == rfgn_addr && index >= 1 && index <= 4 ? index : 1);
   if (!name[0]) Db_gets(name, octl_name, BPINDEX, m);
   name[DB_REQ_TEXT - 1] = 0;
 }

@@ -137,11 +137,11 @@ void Bp_put(int list_pnum, bool checks) {
   if (e > Db_getval(list_pnum, 1)) return;
   int point = Db_getval(list_pnum, e + 1);
   switch (R().flags >> 8) {
-    case 0: Gl_puts(R().text, f->p, BPINDEX, point); break;
-    case 2: Put_display_float(R().value.real, f->p, BPINDEX, point); break;
+    case 0: Gl_puts(R().text, f->p, BPINDEX, point, 1); break;
+    case 2: Put_display_float(R().value.real, f->p, BPINDEX, point, 1); break;
     case 1: {
       if (checks && Point_number_refused(f->p, R().value.integer)) return;
-      Gl_putval(R().value.integer, f->p, BPINDEX, point);
+      Gl_putval(R().value.integer, f->p, BPINDEX, point, 1);
       break;
     }
     default: break;

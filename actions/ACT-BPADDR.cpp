@@ -157,7 +157,7 @@ void Point_deleted(int kind, int n) {
         for (int p = first; p <= last; p++) {
             const Parm_def* d = Db_parm_def(p);
             if (!d || d->ndims < 1 || d->dim_kind[0] != DK_OCTL) continue;
-            if (d->bp_role == BPR_ARRAY) Db_setdefault(p, BPINDEX, n);
+            if (d->bp_role == BPR_ARRAY) Db_setdefault(p, BPINDEX, n, ALL, ALL);
             else Db_setdefault(p, n, ALL, ALL);
         }
     };
@@ -271,12 +271,12 @@ int Bdpt_num_action(Db_store_req* r) {
     // A point is created (it was free) or deleted (it is free now).
     for (const char* const* p = Bdpt_class_defaults[bp_class]; *p; p++) {
         const int pnum = Db_pnum_of_name(*p);
-        if (pnum > 0) Db_setdefault(pnum, BPINDEX, n);
+        if (pnum > 0) Db_setdefault(pnum, BPINDEX, n, ALL, ALL);
     }
     // The start-up copies of settings kept with the points of this class.
     for (int pnum = DB_PN(boot_data_7161); pnum <= DB_PN(boot_data_1456); pnum++) {
         const Parm_def* d = Db_parm_def(pnum);
-        if (d && d->bp_role == BPR_ARRAY && d->bp_class == bp_class) Db_setdefault(pnum, BPINDEX, n);
+        if (d && d->bp_role == BPR_ARRAY && d->bp_class == bp_class) Db_setdefault(pnum, BPINDEX, n, ALL, ALL);
     }
     if (new_num == ADDR_FREE) Point_deleted(kind, n);
     return AOK;

@@ -542,7 +542,7 @@ void Alarm_cfg_reset() {
     for (const char* p : names) hit = hit || std::strcmp(nm, p) == 0;
     if (!hit) continue;
     const int pnum = Parm_defs[i].pnum;
-    if (Parm_defs[i].bp_role == BPR_ARRAY) Db_setdefault(pnum, BPINDEX, ALL);
+    if (Parm_defs[i].bp_role == BPR_ARRAY) Db_setdefault(pnum, BPINDEX, ALL, ALL, ALL);
     else Db_setdefault(pnum, ALL, ALL, ALL);
   }
 }

@@ -27,7 +27,7 @@ void Fresh_alarm_system() {
   this_unit_addr = 0;
   for (int i = 0; i < NUM_PARMS; i++) {
     const int pnum = Parm_defs[i].pnum;
-    if (Parm_defs[i].bp_role == BPR_ARRAY) Db_setdefault(pnum, BPINDEX, ALL);
+    if (Parm_defs[i].bp_role == BPR_ARRAY) Db_setdefault(pnum, BPINDEX, ALL, ALL, ALL);
     else Db_setdefault(pnum, ALL, ALL, ALL);
   }
   Ktimer_reset_all();

@@ -404,12 +404,15 @@ int Gn_store_read_answer(int pos, const uint8_t* data, int length) {
   int slot = Gn_slot_of(pos);
   if (slot == 0 || !data) return 0;
   int stored = 0;
+  // Each value carries the second it arrived: grids and requests tell fresh values from stale.
+  const int32_t now = Db_getval(syst_current_tot_sec);
   for (int i = 0; i + 6 <= length; i += 6) {
     int p = data[i] << 8 | data[i + 1];
     if (p < 1 || p > DEV_PARMS) continue;
     int32_t v = int32_t(uint32_t(data[i + 2]) << 24 | uint32_t(data[i + 3]) << 16 | uint32_t(data[i + 4]) << 8 |
                         data[i + 5]);
     Gn_set_value(pos, p - 1, v);
+    Db_putval(now, octl_generic_timestamp, BPINDEX, pos + 1, p);
     ++stored;
   }
   return stored;

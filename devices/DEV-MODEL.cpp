@@ -85,7 +85,6 @@ int Gn_slot_of(int pos) {
 }
 int32_t Gn_value(int pos, int row) {
   if (pos < 0 || pos >= DEV_NODES || row < 0 || row >= DEV_PARMS) return 0;
-  // The board-point selection addresses a node's first value only: reach the row directly.
   return Db_raw_get(Db_pidx(octl_generic_value), pos * DEV_PARMS + row);
 }
 void Gn_set_value(int pos, int row, int32_t value) {

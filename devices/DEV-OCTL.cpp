@@ -10,7 +10,7 @@
 namespace {
 // Global put of the first element (the values of the node now shown on the screens).
 void Put_value(int form, const void* value, int pnum) {
-  if (Parm_defs[Db_pidx(pnum)].bp_role == BPR_ARRAY) Gl_put(form, value, pnum, BPINDEX, 1);
+  if (Parm_defs[Db_pidx(pnum)].bp_role == BPR_ARRAY) Gl_put(form, value, pnum, BPINDEX, 1, 1);
   else Gl_put(form, value, pnum, 1, 1, 1);
 }
 bool Invalid_float(const uint8_t* v) {

@@ -70,7 +70,10 @@ int Fex_prec(int pnum, int p, uint8_t* out, int size) {
 
 char* Fex_text(char* out, int pnum, int i1, int i2, int i3) {
   char buf[DB_REQ_TEXT + 1] = {};
-  switch (Dims_of(pnum)) {
+  const int pidx = Db_pidx(pnum);
+  // A text per networked controller: i1 names the controller, i2 and i3 the later dimensions.
+  if (pidx >= 0 && Parm_defs[pidx].bp_role == BPR_ARRAY) Db_gets_in_lang(buf, fex_lang, pnum, BPINDEX, i1, i2, i3);
+  else switch (Dims_of(pnum)) {
     case 0: Db_gets_in_lang(buf, fex_lang, pnum); break;
     case 1: Db_gets_in_lang(buf, fex_lang, pnum, i1); break;
     case 2: Db_gets_in_lang(buf, fex_lang, pnum, i1, i2); break;

@@ -107,7 +107,7 @@ TEST_F(BpDecode, PointsByTag) {
 
 TEST_F(BpDecode, DeviceNameOfNetworkedPoints) {
     char text[32];
-    Db_puts("Bakery cases", octl_description, BPINDEX, 6);
+    Db_puts("Bakery cases", octl_description, BPINDEX, 6, 1);
     Bdpt_device_name(text, 16, 6);
     EXPECT_STREQ("Bakery cases", text);
     Db_puts("Deli", octl_name, BPINDEX, 7);

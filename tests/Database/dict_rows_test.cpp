@@ -296,8 +296,8 @@ TEST_F(DictRows, GenericNodeValuesAndTimes) {
         EXPECT_EQ(162 * 300, Db_elem_count(d)) << pnum;
         EXPECT_EQ(4, d.elem_size) << pnum;
     }
-    EXPECT_EQ(AOK, Db_putval(-123456, octl_generic_value, BPINDEX, 162));
-    EXPECT_EQ(-123456, Db_getval(octl_generic_value, BPINDEX, 162));
+    EXPECT_EQ(AOK, Db_putval(-123456, octl_generic_value, BPINDEX, 162, 1));
+    EXPECT_EQ(-123456, Db_getval(octl_generic_value, BPINDEX, 162, 1));
     for (int pnum : {octl_generic_refresh_time1, octl_generic_refresh_time2, octl_generic_refresh_bpidx1, octl_generic_refresh_bpidx2})
         EXPECT_EQ(1, Db_elem_count(Parm_defs[Db_pidx(pnum)])) << pnum;
     EXPECT_EQ(AOK, Db_putval(1700000000, octl_generic_refresh_time2));

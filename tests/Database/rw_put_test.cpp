@@ -172,6 +172,86 @@ TEST_F(RwPut, GlobalPutRecordWidths) {
     EXPECT_EQ(215, rec[3] | (rec[4] << 8));
 }
 
+// Board-point arrays of two dimensions (a value per networked controller and device parameter):
+// the word after the point addresses the second dimension, in writes, reads, write actions and
+// global puts alike. A board-point array of one dimension reads no word after its point.
+TEST_F(RwPut, BoardPointArraysAddressTheirLaterDimension) {
+    constexpr int32_t R = RANGE;
+    struct Case {
+        const char* what;
+        int pnum;
+        std::vector<Db_word> words;
+        int rc;
+        std::vector<int32_t> written;   // element offsets that now hold the value
+    } cases[] = {
+        {"point and parameter", octl_generic_value, {BPINDEX, 4, 9}, AOK, {3 * 300 + 8}},
+        {"last parameter", octl_generic_value, {BPINDEX, 162, 300}, AOK, {161 * 300 + 299}},
+        {"ranges of both", octl_generic_value, {BPINDEX, R, 2, 3, R, 5, 6}, AOK, {305, 304, 604, 605}},
+        {"every section", octl_status_overview_val, {BPINDEX, 5, ALL}, AOK, {16, 17, 18, 19}},
+        {"one dimension, one index", digi_last_change, {BPINDEX, 7, 9, 9}, AOK, {6}},
+        {"parameter 0", octl_generic_value, {BPINDEX, 4, 0}, DIM, {}},
+        {"parameter past the end", octl_generic_value, {BPINDEX, 4, 301}, DIM, {}},
+        {"section past the end", octl_status_overview_val, {BPINDEX, 5, 5}, DIM, {}},
+        {"point past the end", octl_generic_value, {BPINDEX, 163, 1}, BPALLO, {}},
+        {"point 0", octl_generic_value, {BPINDEX, 0, 1}, BPALLO, {}},
+        {"bad point range", octl_generic_value, {BPINDEX, R, 3, 2, 1}, DIM, {}},
+        {"plain indexes", octl_generic_value, {4, 9}, -1, {}},
+    };
+    for (const Case& c : cases) {
+        std::memset(Db_ram, 0, Db_ram_size);
+        Db_word work[DB_WORK_WORDS] = {};
+        std::copy(c.words.begin(), c.words.end(), work);
+        const int32_t v = 77;
+        const int rc = Db_put_core(OP_Db_putval, 4, &v, c.pnum, nullptr, work);
+        if (c.rc >= 0) EXPECT_EQ(c.rc, rc) << c.what;
+        else EXPECT_NE(AOK, rc) << c.what;
+        const int pidx = Db_pidx(c.pnum);
+        std::vector<int32_t> held;
+        for (int32_t e = 0; e < Db_elem_count(Parm_defs[pidx]); e++)
+            if (Stat(c.pnum, e) == v) held.push_back(e);
+        std::vector<int32_t> want = c.written;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(want, held) << c.what;
+    }
+    // The variadic entries read and write the same elements.
+    std::memset(Db_ram, 0, Db_ram_size);
+    EXPECT_EQ(AOK, Db_putval(-5, octl_generic_value, BPINDEX, 4, 9));
+    EXPECT_EQ(AOK, Db_putval(6, octl_generic_value, BPINDEX, 4, 1));
+    EXPECT_EQ(-5, Db_getval(octl_generic_value, BPINDEX, 4, 9));
+    EXPECT_EQ(6, Db_getval(octl_generic_value, BPINDEX, 4, 1));
+    EXPECT_EQ(0, Db_getval(octl_generic_value, BPINDEX, 5, 9));
+    int32_t row[3] = {};
+    EXPECT_EQ(AOK, Db_geti(row, octl_generic_value, BPINDEX, 4, RANGE, 8, 10));
+    EXPECT_EQ(0, row[0]);
+    EXPECT_EQ(-5, row[1]);
+    EXPECT_EQ(0, row[2]);
+    EXPECT_EQ(0, Db_getval(octl_generic_value, BPINDEX, 4, 301));
+    EXPECT_EQ(DIM, Db_last_status);
+}
+
+// A write action of such an array sees both indexes; a global put carries both.
+TEST_F(RwPut, BoardPointArrayElementsReachActionsAndGlobalPuts) {
+    static int32_t node, section;
+    Db_set_write_action(Db_pidx(octl_status_overview_val), [](Db_store_req* r) {
+        node = r->dimlist[DK_OCTL];
+        section = r->dimlist[DK_SECT];
+        return AOK;
+    });
+    EXPECT_EQ(AOK, Db_putval(3, octl_status_overview_val, BPINDEX, 12, 3));
+    EXPECT_EQ(12, node);
+    EXPECT_EQ(3, section);
+
+    Db_putval(2, syst_num_of_connected_units);
+    gp_buf_len = 0;
+    EXPECT_EQ(AOK, Gl_putval(9, octl_status_overview_val, BPINDEX, 12, 4));
+    ASSERT_EQ(3 + 3 * 2 + 1, gp_buf_len);   // pnum, gpinfo, three words, one value byte
+    EXPECT_EQ(0x03, gp_buf[2]);             // kind code 0, three words
+    EXPECT_EQ(BPINDEX, gp_buf[3] | (gp_buf[4] << 8));
+    EXPECT_EQ(12, gp_buf[5] | (gp_buf[6] << 8));
+    EXPECT_EQ(4, gp_buf[7] | (gp_buf[8] << 8));
+    EXPECT_EQ(9, gp_buf[9]);
+}
+
 TEST_F(RwPut, AllocatesAndFreesBoardPoints) {
     // Digital points 1..4 taken, 5 and up free.
     const int nt = Db_pidx(dbsy_nclass_ntype);

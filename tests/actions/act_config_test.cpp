@@ -174,7 +174,7 @@ TEST_F(ActConfig, MonitorInhibitDelayShowsOnTheScreen) {
 }
 
 TEST_F(ActConfig, NodeDescriptionSectionOneNamesTheNode) {
-    ASSERT_EQ(AOK, Db_puts("Dairy case", octl_description, BPINDEX, 7));
+    ASSERT_EQ(AOK, Db_puts("Dairy case", octl_description, BPINDEX, 7, 1));
     char name[32] = "";
     Db_gets(name, octl_name, BPINDEX, 7);
     EXPECT_STREQ("Dairy case", name);

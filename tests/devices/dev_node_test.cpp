@@ -148,13 +148,19 @@ TEST_F(DevNode, ListWalkDownloadsTheListedNodes) {
   EXPECT_EQ(1, Db_getval(octl_init_status, BPINDEX, 5));
 }
 
-// Values read from a node land in its parameter values; bad parameter numbers are skipped.
+// Values read from a node land in its parameter values, each stamped with the second it arrived;
+// parameter numbers beyond the device's 300 are skipped.
 TEST_F(DevNode, ReadAnswersStoreFieldValues) {
   Install(3, "CASE", "CASE_010x");
+  Db_putval(86500, syst_current_tot_sec);
   const uint8_t answer[] = {0, 2, 0, 0, 1, 4, 1, 45, 0, 0, 0, 9, 0, 3, 0xFF, 0xFF, 0xFF, 0xFE};
   EXPECT_EQ(2, Gn_store_read_answer(4, answer, sizeof answer));
   EXPECT_EQ(260, Gn_value(4, 1));
   EXPECT_EQ(-2, Gn_value(4, 2));
+  EXPECT_EQ(86500, Db_getval(octl_generic_timestamp, BPINDEX, 5, 2));
+  EXPECT_EQ(86500, Db_getval(octl_generic_timestamp, BPINDEX, 5, 3));
+  EXPECT_EQ(0, Db_getval(octl_generic_timestamp, BPINDEX, 5, 1));   // not in the answer
+  EXPECT_EQ(0, Db_getval(octl_generic_timestamp, BPINDEX, 4, 2));   // another node
   EXPECT_EQ(0, Gn_store_read_answer(6, answer, sizeof answer));
 }
 

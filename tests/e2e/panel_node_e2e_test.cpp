@@ -32,8 +32,8 @@ TEST_F(PanelNodeE2e, SettingChangedAndConfigurationDownloadStarted) {
       "PUTS 4202 1 = VQ-EV100\n"      // octl_generic_device_name of slot 1
       "PUTVAL 4204 1 1 = 1\n"         // octl_generic_category of slot 1: an evaporator controller
       "PUTVAL 4200 65532 2 = 1\n"     // octl_generic_file_idx of point 2: slot 1 (installs it)
-      "GETVAL 4220 65532 2\n");       // octl_generic_value: "Case temp" takes its default
-  ASSERT_TRUE(c.Wait_for("Db_getval(4220,BPINDEX,2) = 350")) << c.output;
+      "GETVAL 4220 65532 2 1\n");       // octl_generic_value: "Case temp" takes its default
+  ASSERT_TRUE(c.Wait_for("Db_getval(4220,BPINDEX,2,1) = 350")) << c.output;
   ASSERT_TRUE(wait_for_server(port));
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
 

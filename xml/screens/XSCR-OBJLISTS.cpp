@@ -173,7 +173,7 @@ int Build_controller_select_list(const Menu_table* table, int32_t* ctx, Line_rec
     r.put_fn = EF_Line_put_schedule_follow;
     r.context = ctx;
     char name[DB_MAX_ELEM_SIZE + 1] = "";
-    Db_gets(name, octl_description, c, 1);
+    Db_gets(name, octl_description, BPINDEX, c, 1);
     if (!name[0]) Db_gets(name, octl_name, BPINDEX, c);
     Copy_text(r.name, name, int(sizeof r.name) - 1);
     const bool follows = node_value(follow_pnum(usage), c) == s;

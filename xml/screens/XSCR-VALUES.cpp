@@ -42,7 +42,7 @@ int read(int form, void* buf, int pnum, const Sel& s) {
       return s.a ? Db_get(form, buf, pnum, s.a, LDIMLIST, s.ctx, s.b) : Db_get(form, buf, pnum, LDIMLIST, s.ctx, s.b);
     case SH_PLAIN: return Db_get(form, buf, pnum, s.a, s.b);
     case SH_DIMLIST: return s.a ? Db_get(form, buf, pnum, s.a, DIMLIST, s.ctx) : Db_get(form, buf, pnum, DIMLIST, s.ctx);
-    case SH_FLAT: return Db_get(form, buf, pnum, BPINDEX, s.a);
+    case SH_FLAT: return Db_get(form, buf, pnum, BPINDEX, s.a, 1);
     case SH_INDEX: return Db_get(form, buf, pnum, s.a);
     case SH_THREE: return Db_get(form, buf, pnum, s.a, s.b, s.c);
   }
@@ -55,7 +55,7 @@ int units_of(int* vtype, int pnum, const Sel& s) {
     case SH_PLAIN: return Db_get_units(vtype, pnum, s.a, s.b);
     case SH_DIMLIST:
       return s.a ? Db_get_units(vtype, pnum, s.a, DIMLIST, s.ctx) : Db_get_units(vtype, pnum, DIMLIST, s.ctx);
-    case SH_FLAT: return Db_get_units(vtype, pnum, BPINDEX, s.a);
+    case SH_FLAT: return Db_get_units(vtype, pnum, BPINDEX, s.a, 1);
     case SH_INDEX: return Db_get_units(vtype, pnum, s.a);
     case SH_THREE: return Db_get_units(vtype, pnum, s.a, s.b, s.c);
   }
