@@ -464,6 +464,11 @@ int Mmi_task(Task_msg* msg) {
     case MSG_TASK: {
       if (!Handle_node_reply(msg)) {
         switch (msg->function_code) {
+          // Values a generic node sends outside a pending request (answers to the value requests
+          // of the device grids) are stored all the same.
+          case 890:
+            if (msg->answer_code == 0 || msg->answer_code == 32 || msg->answer_code == 48) Gn_take_answer(msg);
+            break;
           case 900: Hist_display_step(msg); break;
           case 901:
             if (hist_disp_screen == HIST_SCREEN_STATS) Hist_handle_remote_reply(msg);

@@ -80,6 +80,20 @@ int Gn_node_number(int pos) {
   return n >= 1 && n <= 199 ? n : 0;
 }
 
+int Gn_param_of_address(int address, int cid, int vid) {
+  for (int pos = 0; pos < DEV_NODES; ++pos) {
+    if (Gn_node_number(pos) != address) continue;
+    const int slot = Gn_slot_of(pos);
+    if (slot == 0) return 0;
+    const Device_slot& s = dev_slots[slot - 1];
+    const int n = s.num_parm > DEV_PARMS ? DEV_PARMS : s.num_parm;
+    for (int i = 0; i < n; ++i)
+      if (s.cid[i] == cid && s.vid[i] == vid) return i + 1;
+    return 0;
+  }
+  return 0;
+}
+
 int Send_gn_message(const uint8_t* data, int length, int mode, int pos, int priority) {
   if (Node_request.busy != 0) return 0;
   int node = Gn_node_number(pos);

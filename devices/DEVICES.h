@@ -357,6 +357,9 @@ extern Node_request_rec Node_request;
 uint8_t Next_msg_seq();
 // Node number of a generic position 0..161 (the board point of kind 16 with list index pos+1).
 int Gn_node_number(int pos);
+// The device parameter (1..300) of the generic node at network address `address` whose device
+// address is (cid, vid); 0 when no node there has a description or none of its parameters matches.
+int Gn_param_of_address(int address, int cid, int vid);
 // Replaces the node-number lookup (tests and the simulator's own network set it).
 extern int (*gn_node_number_hook)(int pos);
 // Replaces the sending of generic-node messages (tests).

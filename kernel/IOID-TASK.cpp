@@ -354,7 +354,103 @@ bool Simulate_node(Task_msg* msg, int t) {
   return false;
 }
 
+// ---- Simulated generic nodes ----
+// A generic node's file keeps, per device parameter 1..300, the value the node holds (4 bytes, most
+// significant first) and, after the 300 values, one byte per parameter: 1 once the node holds its
+// own value. A parameter the node has not taken yet answers the controller's value of it (the
+// value the node was configured with).
+constexpr int kGnType = 16, kGnParms = 300, kGnHeld = kGnParms * 4;
+constexpr int kGnFc = 890;
+int (*gn_param_of)(int address, int cid, int vid) = nullptr;
+
+int Gn_position(int addr) {
+  for (int n = 1; n <= 162; ++n)
+    if (Sdb_node_address(kGnType, n) == addr) return n;
+  return 0;
+}
+int Get16(const uint8_t* p) { return p[0] << 8 | p[1]; }
+void Put16(uint8_t* p, int v) {
+  p[0] = uint8_t(v >> 8);
+  p[1] = uint8_t(v);
+}
+void Put32(uint8_t* p, uint32_t v) {
+  Put16(p, int(v >> 16));
+  Put16(p + 2, int(v & 0xFFFF));
+}
+int32_t Gn_node_value(const uint8_t* file, int pos, int p) {
+  if (!file[kGnHeld + p - 1]) return Sdb_get(SPN(octl_generic_value), pos, p);
+  const uint8_t* v = file + (p - 1) * 4;
+  return int32_t(uint32_t(v[0]) << 24 | uint32_t(v[1]) << 16 | uint32_t(v[2]) << 8 | v[3]);
+}
+void Gn_hold(uint8_t* file, int p, int32_t value) {
+  Put32(file + (p - 1) * 4, uint32_t(value));
+  file[kGnHeld + p - 1] = 1;
+}
+// Appends parameter p and the node's value of it to a read answer.
+void Gn_answer_value(const uint8_t* file, int pos, int p, uint8_t* ans, int* len) {
+  if (p < 1 || p > kGnParms || *len + 6 > kReadAnswerMax) return;
+  Put16(ans + *len, p);
+  Put32(ans + *len + 2, uint32_t(Gn_node_value(file, pos, p)));
+  *len += 6;
+}
+
+// A generic-node message (function code 890) to node address `addr`: reads answer the listed
+// parameters with the node's values, a download step makes the node take the controller's values
+// of the listed parameters, a write stores the value of the parameter it names. Returns true when
+// the request buffer was passed on; false leaves it unanswered (no node at the address, or a
+// message no node answers).
+bool Simulate_gn(Task_msg* msg) {
+  const int len = msg->length > MSG_DATA_SIZE ? MSG_DATA_SIZE : msg->length;
+  const uint8_t* d = msg->data;
+  if (len < 2) return false;
+  const int addr = msg->destination & 0xFF;
+  const int pos = Gn_position(addr);
+  if (pos == 0) return false;
+  uint8_t file[IOID_MAX_SLOTS * IOID_SLOT_SIZE];
+  Read_node_file(kGnType, addr, file);
+  Task_msg* ans = nullptr;
+  if (!Get_buffer(0, &ans)) return false;
+  std::memcpy(ans, msg, MSG_HEADER_SIZE);
+  ans->source = msg->destination;
+  ans->destination = msg->source;
+  int ans_len = 0;
+  bool changed = false;
+  switch (d[0]) {
+    case 1:
+    case 2:   // a count, then that many parameter numbers
+      for (int i = 0; i < d[1] && 2 + 2 * i + 1 < len; ++i) Gn_answer_value(file, pos, Get16(d + 2 + 2 * i), ans->data, &ans_len);
+      break;
+    case 3:
+      for (int i = 0; i < d[1] && 2 + 2 * i + 1 < len; ++i) {
+        const int p = Get16(d + 2 + 2 * i);
+        if (p < 1 || p > kGnParms) continue;
+        Gn_hold(file, p, Sdb_get(SPN(octl_generic_value), pos, p));
+        changed = true;
+      }
+      break;
+    case 5:
+    case 6: {
+      if (len < 13) break;
+      const int p = gn_param_of ? gn_param_of(addr, Get16(d + 2), Get16(d + 4)) : 0;
+      if (p < 1 || p > kGnParms) break;
+      Gn_hold(file, p, int32_t(uint32_t(Get16(d + 9)) << 16 | uint32_t(Get16(d + 11))));
+      changed = true;
+      break;
+    }
+    default:
+      Release_buffer(ans, IOID);
+      return false;
+  }
+  const bool ok = !changed || Write_node_file(kGnType, addr, file);
+  ans->answer_code = ok ? ANS_DONE : ANS_WRITE_FAILED;
+  ans->length = uint16_t(ok ? ans_len : 0);
+  Route_task_msg(ans);
+  return false;
+}
+
 }  // namespace
+
+void Ioid_set_gn_params(int (*param_of)(int address, int cid, int vid)) { gn_param_of = param_of; }
 
 void Ioid_node_file_name(char* out, int node_type, int address) {
   const char* name = (node_type >= 0 && node_type < OCTL_NODE_TYPES) ? Octl_node_descs[node_type].name : "??";
@@ -461,13 +557,8 @@ int Ioid_task(Task_msg* msg) {
       break;
     case MSG_TASK: {
       int fc = msg->function_code;
-      if (fc == 890) {
-        int sub = msg->length >= 1 ? msg->data[0] : 0;
-        if (sub == 1 || sub == 3 || sub == 5) {
-          Octl_extract(msg, 0);
-          Swap_and_answer(msg, ANS_DONE);
-          passed_on = true;
-        }
+      if (fc == kGnFc) {
+        passed_on = Simulate_gn(msg);
       } else if (fc == 847 || fc == 870 || fc == 872) {
         if (msg->answer_code == 0 || msg->answer_code == 19) {
           Octl_extract(msg, 0);

@@ -296,6 +296,10 @@ void Start_ioid_timer(int ticks);
 // are due (third duty) and the age check of the points' last updates (sixth duty). The control
 // module registers them at start; a duty not registered is skipped.
 void Ioid_set_duties(void (*calculated_points)(), void (*point_timeouts)());
+// The device parameter (1..300) of the generic node at a network address that the device's own
+// address (cid, vid) names, 0 when none: the simulated generic nodes store the writes they get
+// under it. The device module registers it at start; without it writes are answered unstored.
+void Ioid_set_gn_params(int (*param_of)(int address, int cid, int vid));
 void Ioid_timer_callback(uint32_t timer_id);
 void Ioid_reset_points();
 void Clear_node_statuses();

@@ -41,6 +41,7 @@ void Compose_program() {
   Db_alarm_class_hook = Alarm_class_of;
   // kernel <- control: the I/O network task's calculated points and point time-outs.
   Ioid_set_duties(Calpt_run_due, Io_point_timeout_check);
+  Ioid_set_gn_params(Gn_param_of_address);
   // Database <- actions: the write actions and point-name builders by number; the formula repair
   // after an older image's formula upgrade.
   Act_register();

@@ -824,6 +824,7 @@ int Build_relay_address_list(const Menu_table*, int32_t*, Line_record*, int32_t,
 int Build_input_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_sensor_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_vo_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_controller_address_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_relay_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_input_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_node_sensor_points(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1783,7 +1784,7 @@ constexpr Special_row special_rows[] = {
     {560, "Build_sensor_address_list", Build_sensor_address_list, 0},
     {561, "Build_input_address_list", Build_input_address_list, 0},
     {562, "Build_vo_address_list", Build_vo_address_list, 0},
-    {563, "Build_controller_address_list", nullptr, 0},
+    {563, "Build_controller_address_list", Build_controller_address_list, 0},
     {564, "Build_breaker_list", Build_breaker_list, 0},
     {565, "Build_conversion_list", Build_conversion_list, 0},
     {566, "Build_history_points_list", Build_history_points_list, digi_name},

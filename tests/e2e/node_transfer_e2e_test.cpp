@@ -1,0 +1,102 @@
+// A generic node's configuration download and upload end to end: a device description from the
+// program's library is installed on the console for a case controller at network address 20; a
+// supervisor reads the Addresses > Controllers list over HTTP and writes its Download line: the
+// simulated node takes the node's values and the download reaches its end. The controller's value
+// of a setting is then changed on the console only, and the Upload line brings back the value the
+// node holds, stamped with the second it arrived.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/controller_process.h"
+#include "tests/e2e/http_e2e.h"
+#include "xml/XML.h"
+#include "xml/screens/XSCR-IDS.h"
+
+namespace {
+using namespace e2e_http;
+
+std::string attr(const std::string& text, const std::string& name) {
+  size_t p = text.find(" " + name + "=\"");
+  if (p == std::string::npos) return "";
+  p += name.size() + 3;
+  return text.substr(p, text.find('"', p) - p);
+}
+std::vector<std::string> lines_of(const std::string& reply) {
+  std::vector<std::string> out;
+  for (size_t p = reply.find("<l "); p != std::string::npos; p = reply.find("<l ", p + 1))
+    out.push_back(reply.substr(p, reply.find('>', p) - p));
+  return out;
+}
+// The line whose name starts with `name`, "" when the list has none.
+std::string line_named(const std::vector<std::string>& lines, const std::string& name) {
+  for (const std::string& l : lines)
+    if (attr(l, "name").rfind(name, 0) == 0) return l;
+  return "";
+}
+
+class NodeTransferE2e : public E2eDirTest {};
+
+TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValues) {
+  const int port = free_port();
+  ::setenv("CONTROLLER_WEB_PORT", std::to_string(port).c_str(), 1);
+  Controller c(dir);
+  ::unsetenv("CONTROLLER_WEB_PORT");
+  c.Send(
+      "PUTVAL 1010 1 = 1\n"           // refr_num_of_sctn_grps_per_rack
+      "PUTVAL 1301 1 = 1\n"           // rfct_num_of_circuits
+      "PUTVAL 1302 1 1 = 6\n"         // rfct_type: run by a generic node
+      "PUTVAL 4280 1 1 1 = 65535\n"   // rfgn_addr: the case's generic node point
+      "PUTVAL 4717 65532 2 = 20\n"    // dbsy_octl_gn_bdpt_num of point 2: network address 20
+      "PUTS 4201 1 = VQEV100_010x\n"  // octl_generic_device_id of slot 1
+      "PUTS 4203 1 = VQEV100.edf\n"   // octl_generic_filename of slot 1
+      "PUTS 4202 1 = VQ-EV100\n"      // octl_generic_device_name of slot 1
+      "PUTVAL 4204 1 1 = 1\n"         // octl_generic_category of slot 1
+      "PUTVAL 4200 65532 2 = 1\n"     // octl_generic_file_idx of point 2: slot 1 (installs it)
+      "GETVAL 4220 65532 2 9\n");     // octl_generic_value: "Cut in" takes its default
+  ASSERT_TRUE(c.Wait_for("Db_getval(4220,BPINDEX,2,9) = 280")) << c.output;
+  ASSERT_TRUE(wait_web_up(port));
+
+  const std::string creds = " acct=\"50\" auth=\"1\"";
+  std::string b = xml_body(port, "<cmd action=\"getauth\"" + creds + " compress=\"0\"/>");
+  ASSERT_NE(b.find("<access>Supervisor</access>"), std::string::npos) << b;
+  const std::string list = "<cmd action=\"read_list\" tableaddress=\"" + std::to_string(Scr_table_handle(T_ADDR_CONTROLLERS)) +
+                           "\" index=\"0\" configuretype=\"14\"" + creds + " compress=\"0\"/>";
+  std::vector<std::string> l = lines_of(xml_body(port, list));
+  ASSERT_EQ(l.size(), 4u) << xml_body(port, list);
+  EXPECT_EQ(attr(l[0], "name").rfind(" VQ-EV100"), attr(l[0], "name").size() - 9) << l[0];
+  EXPECT_EQ(attr(line_named(l, "Address"), "value"), "20");
+  const std::string download = line_named(l, "Download"), upload = line_named(l, "Upload");
+  ASSERT_FALSE(download.empty());
+  EXPECT_EQ(attr(download, "value"), "");   // never downloaded
+  auto press = [&](const std::string& line) {
+    return xml_body(port, "<cmd action=\"write_list\"" + creds + " tableaddress=\"" +
+                              std::to_string(Scr_table_handle(T_ADDR_CONTROLLERS)) +
+                              "\" index=\"0\" configuretype=\"14\" enterfunc=\"" + attr(line, "ef") + "\" pnum=\"" +
+                              attr(line, "pnum") + "\" bnum=\"" + attr(line, "bnum") + "\" over=\"" + attr(line, "over") +
+                              "\" value=\"\" compress=\"0\"/>");
+  };
+
+  b = press(download);
+  EXPECT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
+  // octl_init_status and octl_init_time of point 2: the download ended well.
+  ASSERT_TRUE(c.Poll_until("GETVAL 4500 65532 2\n", {"Db_getval(4500,BPINDEX,2) = 1"})) << c.output;
+  l = lines_of(xml_body(port, list));
+  const std::string done = attr(line_named(l, "Download"), "value");
+  EXPECT_FALSE(done.empty());
+  EXPECT_EQ(done.find("Fail"), std::string::npos) << done;
+
+  // The controller forgets the node's setting; the upload brings back the value the node took.
+  c.Send("PUTVAL 4220 65532 2 9 = 123\nPUTVAL 4431 65532 2 9 = 0\n");
+  ASSERT_TRUE(c.Poll_until("GETVAL 4220 65532 2 9\n", {"Db_getval(4220,BPINDEX,2,9) = 123"})) << c.output;
+  b = press(upload);
+  EXPECT_NE(b.find("<operation>Success</operation>"), std::string::npos) << b;
+  // octl_upload_status of point 2: the upload ended well.
+  ASSERT_TRUE(c.Poll_until("GETVAL 4531 65532 2\n", {"Db_getval(4531,BPINDEX,2) = 1"})) << c.output;
+  ASSERT_TRUE(c.Poll_until("GETVAL 4220 65532 2 9\n", {"Db_getval(4220,BPINDEX,2,9) = 280"})) << c.output;
+  c.Send("GETVAL 4431 65532 2 9\nLOGOFF\n");
+  ASSERT_TRUE(c.Wait_exit()) << c.output;
+  EXPECT_GT(Console_value(Console_reply(c.output, "GETVAL 4431 65532 2 9")), 0) << c.output;
+}
+
+}  // namespace
