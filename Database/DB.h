@@ -364,6 +364,12 @@ int32_t Db_commands_page_code();
 // has started
 // ---------------------------------------------------------------------------------------------
 int Dns_in_use();
+// The label of calculated point n (1..96): its name ("Ca-05"), then its source point's value text
+// (with_source set and a source point given), else its description, else a summary of its kind,
+// style and unit in parentheses. A point out of range or not configured is its name alone. out
+// holds CALC_LABEL_SIZE bytes; returns out.
+constexpr int CALC_LABEL_SIZE = 64;
+char* Format_calc_label(char* out, int n, int with_source);
 // The rack 1..12 whose row of refr_sctn_grp_index lists the suction group; 0 when none.
 int Rack_of_sctn_grp(int sctn_grp);
 int32_t Get_rfcp_status(int rack, int comp);

@@ -2,12 +2,85 @@
 // status and output name, the node identity record, the sensor-input type maps and the active
 // holiday.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
 #include "Database/UTIL-DB.h"
+#include "kernel/KERNEL.h"
 
 int Dns_in_use() { return Db_getval(ethe_using_dns) == 1 ? 1 : 0; }
+
+namespace {
+// The styles of a calculated point (the class-10 rows of its token table) and the phrase of each:
+// digital styles 31..36, number styles 41..47.
+struct Calc_style {
+  uint8_t code;
+  uint16_t phrase;
+};
+constexpr Calc_style Calc_styles[] = {
+    {31, 1594},   // Generic
+    {32, 937},    // Cut In/Out
+    {33, 2547},   // Latch
+    {34, 3172},   // Schedule
+    {35, 2998},   // Receive
+    {36, 2546},   // Clone
+    {41, 1594},   // Generic
+    {42, 2548},   // Minimum
+    {43, 2549},   // Maximum
+    {44, 510},    // Average
+    {45, 2998},   // Receive
+    {46, 2547},   // Latch
+    {47, 2546},   // Clone
+};
+constexpr uint16_t Phrase_style_unknown = 26, Phrase_blank = 4, Phrase_generic = 1594, Phrase_calc_name = 576,
+                   Phrase_digital = 153, Phrase_number = 212;
+constexpr uint16_t List_units = 4499;
+
+uint16_t Calc_style_phrase(int style) {
+  for (const Calc_style& s : Calc_styles)
+    if (s.code == style) return s.phrase;
+  return Phrase_style_unknown;
+}
+}  // namespace
+
+char* Format_calc_label(char* out, int n, int with_source) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%-2.2s-%02d", Get_phrase(Phrase_calc_name), n);
+  const int32_t units = n >= 1 && n <= CALC_POINTS ? Db_getval(cal_formula_units, n) : 0;
+  if (units == 0) {
+    std::snprintf(out, CALC_LABEL_SIZE, "%s", name);
+    return out;
+  }
+  char tail[CALC_LABEL_SIZE] = "";
+  const int32_t source = Db_getval(dbsy_cal_bp_index, n);
+  const int32_t kind = Db_getval(dbsy_cal_node_type, n);
+  char desc[32] = "";
+  Db_gets(desc, cal_formula_desc, n);
+  if (with_source && source != 0 && kind >= 0 && kind <= 16) {
+    char value[32] = "";
+    Db_gets(value, Bp_kind[kind].pnum[2], BPINDEX, int(source));
+    std::snprintf(tail, sizeof tail, " %s", value);
+  } else if (!Is_blank_text(desc)) {
+    std::snprintf(tail, sizeof tail, " %s", desc);
+  } else {
+    const uint16_t phrase = Calc_style_phrase(Db_getval(cal_formula_style, n));
+    char style[16] = "";
+    if (phrase != Phrase_blank && phrase != Phrase_generic) std::snprintf(style, sizeof style, " %0.13s", Get_phrase(phrase));
+    if (units == 2) {
+      std::snprintf(tail, sizeof tail, "(%-2.2s%s)", Get_phrase(Phrase_digital), style);
+    } else {
+      // The unit of a sensor value; pressure and temperature in the units the site shows.
+      int32_t unit = units >= 5 && units <= 29 ? units - 4 : -1;
+      if (unit == 1) unit = Db_getval(syst_mmiunits_pres);
+      else if (unit == 3) unit = Db_getval(syst_mmiunits_temp);
+      const char* unit_text = unit >= 0 ? Get_list_phrase(List_units, unit) : "";
+      std::snprintf(tail, sizeof tail, "(%-2.2s%0.10s %0.3s)", Get_phrase(Phrase_number), style, unit_text);
+    }
+  }
+  std::snprintf(out, CALC_LABEL_SIZE, "%s %s", name, tail);
+  return out;
+}
 
 int Rack_of_sctn_grp(int sctn_grp) {
   for (int rack = 1; rack <= 12; rack++)
@@ -204,4 +277,39 @@ int Find_shared_address_nodes(Node_list_entry* list, int* count) {
       }
   Build_node_list(list, count);
   return *count;
+}
+
+namespace {
+// The node type (board-point kind 0..16) that a node's board-type letter stands for, whose row of
+// dbsy_last_msg_time holds the node's last-message time. 'C' (networked I/O) and 'H' have no row.
+struct Board_letter {
+  char letter;
+  uint8_t node_type;
+};
+constexpr Board_letter Board_letters[] = {
+    {'I', 0},  {'R', 1},  {'S', 2},  {'V', 3},  {'X', 4},  {'T', 5},  {'E', 6},  {'L', 7},  {'K', 8},
+    {'B', 9},  {'Q', 10}, {'D', 11}, {'U', 12}, {'O', 13}, {'P', 14}, {'A', 15}, {'G', 16},
+};
+}  // namespace
+
+void Fill_node_entry(const Node_list_entry* list, int index, Node_display_entry* out) {
+  std::memset(out, 0, sizeof *out);
+  if (!list || index < 0 || index >= NODE_LIST_MAX) return;
+  const Node_list_entry& e = list[index];
+  out->kind = e.kind;
+  out->addr = e.addr;
+  out->key = e.key;
+  out->board_type = e.board_type;
+  out->flag = e.flag;
+  if (e.kind == NODE_LIST_SCANNED) {
+    out->time = uint32_t(Db_getval(syst_rscn_last_sec));
+    std::memcpy(out->name, e.name, sizeof e.name);
+    return;
+  }
+  if (e.board_type == 'C') {
+    out->time = uint32_t(Db_getval(dbsy_last_msg_time_rco, e.addr, 1));
+  } else if (e.board_type != 'H') {
+    for (const Board_letter& b : Board_letters)
+      if (b.letter == e.board_type) out->time = uint32_t(Db_getval(dbsy_last_msg_time, b.node_type + 1, e.addr));
+  }
 }

@@ -43,3 +43,15 @@ void Build_node_list(Node_list_entry* list, int* count);
 // The duplicate-address list: configured nodes sharing subnet and address, then the scanned
 // controllers sharing a LON address. Answers the count (also in *count).
 int Find_shared_address_nodes(Node_list_entry* list, int* count);
+
+// The display form of a node-list entry: the entry's first five fields, the time of the node's last
+// message (seconds of the power-on clock; the scan's time for a scanned controller) and the name.
+struct Node_display_entry {
+  uint8_t kind, addr, key, board_type, flag;
+  uint32_t time;
+  char name[12];   // not terminated when it fills all 12 bytes
+};
+// Entry `index` of the list in display form: a networked I/O node ('C') shows its time of
+// dbsy_last_msg_time_rco, an 'H' node none, another node the time of dbsy_last_msg_time of the
+// node type its board-type letter stands for (none for an unknown letter).
+void Fill_node_entry(const Node_list_entry* list, int index, Node_display_entry* out);

@@ -767,7 +767,8 @@ void Dynlist_mis_ctrl_pt_gen(int command) {
         dynlist_row_callback[r] = [](int at) -> int { return Open_calc_point(at); };
       }
     } else {
-      std::snprintf(out, 41, "%-2.2s-%02d", Get_phrase(576), -v);
+      char label[CALC_LABEL_SIZE];
+      std::snprintf(out, 41, "%s", Format_calc_label(label, -v, 0));
       if (r < POPUP_ROWS) {
         Popup_list.markers[r] = '>';
         dynlist_row_arg[r] = -v;

@@ -147,10 +147,10 @@ char* Format_point_line(char* out, int c) {
       }
     }
   }
-  // The point's label: its address ("Ca-01") and its description.
-  char label[Xml_text_max], text[64] = "";
-  Db_gets(text, cal_formula_desc, c);
-  std::snprintf(label, sizeof label, "%-2.2s-%02d %s", Get_phrase(576), c, text);
+  // The point's label: its name ("Ca-01") and, from the seventh character, its source's value, its
+  // description or a summary of its kind.
+  char label[CALC_LABEL_SIZE];
+  Format_calc_label(label, c, 1);
   const char* desc = std::strlen(label) > 6 ? label + 6 : "";
   if (*desc == ' ') desc++;
   std::snprintf(out, Xml_text_max, "%-5.5s %-17.17s %-16.16s %0.7s", label, desc, value,

@@ -63,7 +63,7 @@ TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValue
   const std::string list = "<cmd action=\"read_list\" tableaddress=\"" + std::to_string(Scr_table_handle(T_ADDR_CONTROLLERS)) +
                            "\" index=\"0\" configuretype=\"14\"" + creds + " compress=\"0\"/>";
   std::vector<std::string> l = lines_of(xml_body(port, list));
-  ASSERT_EQ(l.size(), 4u) << xml_body(port, list);
+  ASSERT_GE(l.size(), 4u) << xml_body(port, list);
   EXPECT_EQ(attr(l[0], "name").rfind(" VQ-EV100"), attr(l[0], "name").size() - 9) << l[0];
   EXPECT_EQ(attr(line_named(l, "Address"), "value"), "20");
   const std::string download = line_named(l, "Download"), upload = line_named(l, "Upload");

@@ -152,3 +152,79 @@ TEST(TextHelpers, DefrostControllerStatusBits) {
     EXPECT_EQ(flag, c.flag);
   }
 }
+
+// The label of a calculated point by what is configured: its name alone, its source point's value,
+// its description, or a summary of digital or number result, style and unit.
+TEST(TextHelpers, CalculatedPointLabels) {
+  Clean_database();
+  Db_putval(2, syst_mmiunits_pres);   // the site shows pressure and temperature in these units
+  Db_putval(1, syst_mmiunits_temp);
+  const std::string pres = std::string(Get_list_phrase(4499, 2)).substr(0, 3);
+  const std::string temp = std::string(Get_list_phrase(4499, 1)).substr(0, 3);
+  struct Case {
+    int units, style;
+    const char* desc;
+    std::string want;
+  } cases[] = {
+      {0, 0, "", "Ca-05"},                                     // not configured: the name alone
+      {2, 31, "", "Ca-05 (OI)"},                               // a generic style shows no style text
+      {2, 34, "", "Ca-05 (OI Schedule)"},
+      {2, 35, "", "Ca-05 (OI Receive)"},
+      {4, 42, "", "Ca-05 (SI Minimum )"},                      // a number without unit
+      {5, 44, "", "Ca-05 (SI Average " + pres + ")"},          // pressure: the unit the site shows
+      {7, 47, "", "Ca-05 (SI Clone " + temp + ")"},            // temperature likewise
+      {9, 46, "", "Ca-05 (SI Latch " + std::string(Get_list_phrase(4499, 5)).substr(0, 3) + ")"},
+      {4, 99, "", "Ca-05 (SI Unknown )"},                      // a code that is no style
+      {2, 34, "Night", "Ca-05  Night"},                        // the description before any summary
+  };
+  char out[CALC_LABEL_SIZE];
+  for (const Case& c : cases) {
+    Db_putval(c.units, cal_formula_units, 5);
+    Db_raw_put(Db_pidx(cal_formula_style), 4, c.style);
+    Db_puts(c.desc, cal_formula_desc, 5);
+    EXPECT_EQ(std::string(Format_calc_label(out, 5, 0)), c.want) << c.units << " " << c.style;
+  }
+  EXPECT_EQ(std::string(Format_calc_label(out, 97, 1)), "Ca-97");
+  EXPECT_EQ(std::string(Format_calc_label(out, 0, 1)), "Ca-00");
+
+  // With its source: the value text of the sensor the point mirrors, in place of the description.
+  Db_putval(3, dbsy_cal_bp_index, 5);
+  Db_putval(2, dbsy_cal_node_type, 5);
+  Db_putfval(12.5, anlg_current_value, BPINDEX, 3);
+  char value[32] = "";
+  Db_gets(value, anlg_current_value, BPINDEX, 3);
+  ASSERT_NE(value[0], 0);
+  EXPECT_EQ(std::string(Format_calc_label(out, 5, 1)), std::string("Ca-05  ") + value);
+  EXPECT_EQ(std::string(Format_calc_label(out, 5, 0)), "Ca-05  Night");
+}
+
+// The display form of node-list entries: the last-message time by board-type letter, none for 'H'
+// or an unknown letter, the scan's time and the name for a scanned controller.
+TEST(TextHelpers, NodeEntryDisplayForm) {
+  Clean_database();
+  Db_putval(1111, dbsy_last_msg_time_rco, 7, 1);
+  Db_putval(2222, dbsy_last_msg_time, 17, 7);   // generic nodes ('G') at address 7
+  Db_putval(3333, dbsy_last_msg_time, 3, 7);    // sensor boards ('S') at address 7
+  Db_putval(44, syst_rscn_last_sec);
+  Node_list_entry list[4] = {};
+  const char letters[4] = {'C', 'G', 'S', 'H'};
+  for (int i = 0; i < 4; i++) list[i] = Node_list_entry{1, 7, uint8_t(i), uint8_t(letters[i]), uint8_t(i == 1), {}, {}};
+  const uint32_t want[4] = {1111, 2222, 3333, 0};
+  Node_display_entry d;
+  for (int i = 0; i < 4; i++) {
+    Fill_node_entry(list, i, &d);
+    EXPECT_EQ(d.time, want[i]) << letters[i];
+    EXPECT_EQ(d.board_type, letters[i]);
+    EXPECT_EQ(d.flag, i == 1 ? 1 : 0);
+    EXPECT_EQ(d.name[0], 0);
+  }
+  list[0].board_type = 'Z';
+  Fill_node_entry(list, 0, &d);
+  EXPECT_EQ(d.time, 0u);
+  int count = 0;
+  Node_list_add_group(list, &count, 2, 5, "00D0A1B2C3D4", 1);
+  Fill_node_entry(list, 0, &d);
+  EXPECT_EQ(d.kind, NODE_LIST_SCANNED);
+  EXPECT_EQ(d.time, 44u);
+  EXPECT_EQ(std::string(d.name, sizeof d.name), "00D0A1B2C3D4");
+}

@@ -128,7 +128,7 @@ TEST_F(XscrPoints, ControlCandidatesLeaveOutWhatDependsOnTheOutput) {
     int32_t stored;
     int position;
     const char* shows;
-  } cases[] = {{0, 0, " Not configured"}, {-3, 2, "-03 Night"}, {owned, 0, "err"}};
+  } cases[] = {{0, 0, " Not configured"}, {-3, 2, "-03  Night"}, {owned, 0, "err"}};
   for (const Case& c : cases) {
     Db_putval(c.stored, mis_ro_oi_control_point, 1);
     Line_record v = Value(VF_Line_control_point, Line(mis_ro_oi_control_point));

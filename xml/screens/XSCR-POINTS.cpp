@@ -168,12 +168,10 @@ void Build_control_candidates(Line_record* line, int32_t* refs, int* count) {
 
 namespace {
 constexpr int Candidates_max = 1 + 255 + Calc_points;
-// The calculated point's name ("Ca-05") and its description.
+// The calculated point's label ("Ca-05" and its description or a summary of its kind).
 void calc_text(char* out, int size, int j) {
-  char desc[64] = "";
-  Db_gets(desc, cal_formula_desc, j);
-  if (Is_blank_text(desc)) std::snprintf(out, size, "%-2.2s-%02d", Get_phrase(576), j);
-  else std::snprintf(out, size, "%-2.2s-%02d %s", Get_phrase(576), j, desc);
+  char label[CALC_LABEL_SIZE];
+  std::snprintf(out, size, "%s", Format_calc_label(label, j, 0));
 }
 // Text of a candidate: address and name of a point, the label of a calculated point.
 void candidate_text(char* out, int size, const Candidate_rule& r, int32_t ref) {
