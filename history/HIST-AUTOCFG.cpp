@@ -7,7 +7,6 @@
 #include "history/HIST-INT.h"
 #include "kernel/KERNEL.h"
 
-void Hist_write_ldp(int n, int32_t ctime, int rate, int node, int st, int vt, const int key[3], int pnum);
 
 namespace {
 

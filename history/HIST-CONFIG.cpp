@@ -208,6 +208,33 @@ void Hist_delete_point(int n) {
   Hv_set(hist_ldp_param_num, n - 1, 0);
 }
 
+namespace {
+// Whether a logged point's node type and parameter still belong together: types 0 and 1 log only
+// the digital value, 2 and 3 only the analog value, a few networked types only their own values
+// (with a second argument), the other networked types anything, and unknown types nothing.
+bool Ldp_fits(int type, int pnum, int arg2) {
+  auto in = [pnum](int lo, int hi) { return pnum >= lo && pnum <= hi; };
+  switch (type) {
+    case 0xFF: return true;
+    case 0: case 1: return pnum == digi_current_value;
+    case 2: case 3: return pnum == anlg_current_value;
+    case 5: return in(4299, 4301) && arg2 != 0;
+    case 11: return pnum == 4693 && arg2 != 0;
+    case 12: return (pnum == 3503 || pnum == 3504 || pnum == 3506) && arg2 != 0;
+    case 13: return in(4310, 4313) && arg2 != 0;
+    default: return type <= 16;
+  }
+}
+}  // namespace
+
+void Hist_points_revalidate() {
+  for (int n = 1; n <= 600; n++) {
+    if (Ldp_create(n - 1) == 0) continue;
+    const int type = Db_getval(hist_ldp_node_type, n), pnum = Db_getval(hist_ldp_param_num, n);
+    if (!Ldp_fits(type, pnum, Db_getval(hist_ldp_param_args, n, 2))) Hist_delete_point(n);
+  }
+}
+
 void Hist_reset_heap_parms() {
   Db_default_prefix("hist_dram_");
   Db_default_prefix("hist_sram_");

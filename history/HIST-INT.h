@@ -63,6 +63,8 @@ inline int Ldp_rate(int i) { return Hv(hist_ldp_samp_rate, i); }
 inline int Ldp_kind(int i) { return Hv(hist_ldp_data_type, i); }
 inline int Ldp_node(int i) { return Hv(hist_ldp_node_type, i); }
 inline int Ldp_pnum(int i) { return Hv(hist_ldp_param_num, i); }
+// Writes the configuration of logged point n (1..600).
+void Hist_write_ldp(int n, int32_t ctime, int rate, int node, int st, int vt, const int key[3], int pnum);
 inline int Ldp_arg(int i, int k) { return Hv(hist_ldp_param_args, i * 3 + k); }
 inline uint16_t Dirty_get(int i) { return (uint16_t)Hv(hist_dram_dirty_idx, i); }
 inline void Dirty_set(int i, int v) { Hv_set(hist_dram_dirty_idx, i, v); }

@@ -262,6 +262,9 @@ int Is_lite_history_point(int n, int list, int sel, int z);
 // ---- Configuration ----
 int Hist_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime, int ldp);
 void Hist_delete_point(int n);
+// Deletes every logged point (1..600) whose node type and parameter no longer belong together
+// (a database loaded or converted under another layout); the points kept log on as configured.
+void Hist_points_revalidate();
 int Hist_clear(int delete_files);
 void Hist_set_archive_size();
 void Hist_update_archive_size();

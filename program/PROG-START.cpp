@@ -55,6 +55,7 @@ void Smon_startup() {
   // The device library follows the database: list, emergency files and the slots nodes use.
   Install_device_library();
   Hist_startup();
+  Hist_points_revalidate();
   Set_system_status(8);
   Show_status_phrase(1815);
   Fill_task_name_table();

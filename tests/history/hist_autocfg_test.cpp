@@ -109,3 +109,33 @@ TEST_F(HistSite, GenericNodePointsAreSetAndSampled) {
   const uint8_t key[3] = {5, 0, 1};
   EXPECT_STREQ(Format_datapoint_name(name, 16, octl_generic_value, key), " 20:Discharge Air");
 }
+
+// At start the logged points whose node type and parameter no longer belong together go; the
+// others stay as they were.
+TEST_F(HistSite, StartKeepsOnlyPointsWhoseTypeAndParameterFit) {
+  struct Case {
+    int node, pnum, arg2;
+    bool kept;
+  } cases[] = {
+      {0, digi_current_value, 0, true},   {0, anlg_current_value, 0, false}, {3, anlg_current_value, 0, true},
+      {5, 4300, 3, true},                 {5, 4300, 0, false},               {12, 3505, 1, false},
+      {12, 3506, 1, true},                {16, octl_generic_value, 0, true}, {20, anlg_current_value, 0, false},
+      {0xFF, syst_current_year, 0, true},
+  };
+  const int n = int(sizeof cases / sizeof cases[0]);
+  for (int i = 0; i < n; i++) {
+    const int key[3] = {1, cases[i].arg2, 0};
+    Hist_write_ldp(i + 1, 1400000000, 1, cases[i].node, 0, 0, key, cases[i].pnum);
+  }
+  Db_putval(n, hist_num_of_ldps);
+  Hist_points_revalidate();
+  int kept = 0;
+  for (int i = 0; i < n; i++) {
+    EXPECT_EQ(Ldp_create(i) != 0, cases[i].kept) << i;
+    if (cases[i].kept) {
+      ++kept;
+      EXPECT_EQ(Ldp_pnum(i), cases[i].pnum) << i;
+    }
+  }
+  EXPECT_EQ(Db_getval(hist_num_of_ldps), kept);
+}
