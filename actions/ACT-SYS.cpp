@@ -182,6 +182,10 @@ void Clear_audit_trail() {
     Db_default_prefix("audu_");
     Db_default_prefix("audt_");
     for (int i = 1; i <= 15; i++) Db_putval(lang[i], DB_PN(audt_lang_enabl), i);
+    // The audit-trail screen, when shown, is drawn again without the entries that went.
+    constexpr unsigned Audit_trail_screen = 7585;
+    const Screen_record* shown = Get_screen_record(Audit_trail_screen);
+    if (shown && current_screen.screen == shown && current_screen.update < 4) current_screen.update = 4;
     Open_audit_record(Act_get(DB_PN(audu_final_anum), 1) + 1, ymdhm, level, origin);
 }
 

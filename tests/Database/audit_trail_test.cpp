@@ -219,4 +219,17 @@ TEST_F(AuditTrail, ClearCommandEmptiesTheRingAndStartsWithTheLastLogIn) {
   EXPECT_EQ(Db_getval(audt_lang_enabl, 4), 1);
   EXPECT_EQ(Db_getval(audu_first_anum, 1), 1);
 }
+
+// Clearing the trail draws the audit-trail screen again when it is shown, and no other screen.
+TEST_F(AuditTrail, ClearCommandRedrawsTheShownAuditTrailScreen) {
+  const Current_screen before = current_screen;
+  for (unsigned code : {7585u, 7092u}) {
+    current_screen.screen = Get_screen_record(code);
+    current_screen.update = 0;
+    record({"one"});
+    Db_puts("CLEARAUDITTRAIL", dbsy_simple_global_command);
+    EXPECT_EQ(current_screen.update, code == 7585u ? 4 : 0) << code;
+  }
+  current_screen = before;
+}
 }  // namespace
