@@ -135,6 +135,17 @@ static bool Set_index(Db_dimpos* p, int32_t lo, int32_t hi) {
     return lo >= 1 && lo <= hi && hi <= p->size;
 }
 
+// One dimension's address starting with word w: RANGE lo hi, ALL, or a single index.
+static bool Parse_index(Db_dimpos* p, Db_word w, Db_argsrc* src) {
+    if (w == RANGE) {
+        int32_t lo = (int32_t)Db_next_word(src);
+        int32_t hi = (int32_t)Db_next_word(src);
+        return Set_index(p, lo, hi);
+    }
+    if (w == ALL) return Set_index(p, 1, p->size);
+    return Set_index(p, (int32_t)w, (int32_t)w);
+}
+
 // The dimension rules, for the definition `d` (the parameter, or a map or reference holder).
 static int Parse_dims(Db_addr* a, const Parm_def& d, Db_argsrc* src) {
     Set_strides(a, d);
@@ -156,15 +167,7 @@ static int Parse_dims(Db_addr* a, const Parm_def& d, Db_argsrc* src) {
     } else {
         for (int i = 0; i < d.ndims; i++) {
             if (i > 0) w = Db_next_word(src);
-            if (w == RANGE) {
-                int32_t lo = (int32_t)Db_next_word(src);
-                int32_t hi = (int32_t)Db_next_word(src);
-                ok &= Set_index(&a->dim[i], lo, hi);
-            } else if (w == ALL) {
-                ok &= Set_index(&a->dim[i], 1, a->dim[i].size);
-            } else {
-                ok &= Set_index(&a->dim[i], (int32_t)w, (int32_t)w);
-            }
+            ok &= Parse_index(&a->dim[i], w, src);
         }
     }
     if (!ok) return DIM;
@@ -187,16 +190,7 @@ static int Parse_sub_dims(Db_addr* a, const Parm_def& d, Db_argsrc* src) {
     }
     bool ok = true;
     for (int i = 0; i < a->nsub; i++) {
-        Db_word w = Db_next_word(src);
-        if (w == RANGE) {
-            int32_t lo = (int32_t)Db_next_word(src);
-            int32_t hi = (int32_t)Db_next_word(src);
-            ok &= Set_index(&a->sub[i], lo, hi);
-        } else if (w == ALL) {
-            ok &= Set_index(&a->sub[i], 1, a->sub[i].size);
-        } else {
-            ok &= Set_index(&a->sub[i], (int32_t)w, (int32_t)w);
-        }
+        ok &= Parse_index(&a->sub[i], Db_next_word(src), src);
         a->sub[i].cur = a->sub[i].lo;
     }
     return ok ? AOK : DIM;
