@@ -56,6 +56,8 @@ TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValue
       "GETVAL 4220 65532 2 9\n");     // octl_generic_value: "Cut in" takes its default
   ASSERT_TRUE(c.Wait_for("Db_getval(4220,BPINDEX,2,9) = 280")) << c.output;
   ASSERT_TRUE(wait_web_up(port));
+  // dbsy_node_status of generic node 20: the simulated network has heard it.
+  ASSERT_TRUE(c.Poll_until("GETVAL 5271 17 20\n", {"Db_getval(5271,17,20) = 1"})) << c.output;
 
   const std::string creds = " acct=\"50\" auth=\"1\"";
   std::string b = xml_body(port, "<cmd action=\"getauth\"" + creds + " compress=\"0\"/>");
