@@ -198,23 +198,23 @@ TEST_F(RwPut, BoardPointArraysAddressTheirLaterDimension) {
         {"plain indexes", octl_generic_value, {4, 9}, -1, {}},
     };
     for (const Case& c : cases) {
-        std::memset(Db_ram, 0, Db_ram_size);
+        const int pidx = Db_pidx(c.pnum);
+        const Parm_def& d = Parm_defs[pidx];
+        std::memset(Db_storage(pidx), 0, size_t(Db_elem_count(d)) * d.elem_size);
         Db_word work[DB_WORK_WORDS] = {};
         std::copy(c.words.begin(), c.words.end(), work);
         const int32_t v = 77;
         const int rc = Db_put_core(OP_Db_putval, 4, &v, c.pnum, nullptr, work);
         if (c.rc >= 0) EXPECT_EQ(c.rc, rc) << c.what;
         else EXPECT_NE(AOK, rc) << c.what;
-        const int pidx = Db_pidx(c.pnum);
         std::vector<int32_t> held;
-        for (int32_t e = 0; e < Db_elem_count(Parm_defs[pidx]); e++)
+        for (int32_t e = 0; e < Db_elem_count(d); e++)
             if (Stat(c.pnum, e) == v) held.push_back(e);
         std::vector<int32_t> want = c.written;
         std::sort(want.begin(), want.end());
         EXPECT_EQ(want, held) << c.what;
     }
     // The variadic entries read and write the same elements.
-    std::memset(Db_ram, 0, Db_ram_size);
     EXPECT_EQ(AOK, Db_putval(-5, octl_generic_value, BPINDEX, 4, 9));
     EXPECT_EQ(AOK, Db_putval(6, octl_generic_value, BPINDEX, 4, 1));
     EXPECT_EQ(-5, Db_getval(octl_generic_value, BPINDEX, 4, 9));
@@ -232,7 +232,7 @@ TEST_F(RwPut, BoardPointArraysAddressTheirLaterDimension) {
 // A write action of such an array sees both indexes; a global put carries both.
 TEST_F(RwPut, BoardPointArrayElementsReachActionsAndGlobalPuts) {
     static int32_t node, section;
-    Db_set_write_action(Db_pidx(octl_status_overview_val), [](Db_store_req* r) {
+    Db_set_write_action(Db_pidx(octl_status_overview_val), [](Db_store_req* r) -> int {
         node = r->dimlist[DK_OCTL];
         section = r->dimlist[DK_SECT];
         return AOK;

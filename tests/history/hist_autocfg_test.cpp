@@ -126,6 +126,7 @@ TEST_F(HistSite, StartKeepsOnlyPointsWhoseTypeAndParameterFit) {
   for (int i = 0; i < n; i++) {
     const int key[3] = {1, cases[i].arg2, 0};
     Hist_write_ldp(i + 1, 1400000000, 1, cases[i].node, 0, 0, key, cases[i].pnum);
+    Db_raw_put(Db_pidx(hist_ldp_node_type), i, cases[i].node);   // as a loaded image may hold it
   }
   Db_putval(n, hist_num_of_ldps);
   Hist_points_revalidate();

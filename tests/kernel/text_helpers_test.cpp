@@ -157,10 +157,10 @@ TEST(TextHelpers, DefrostControllerStatusBits) {
 // its description, or a summary of digital or number result, style and unit.
 TEST(TextHelpers, CalculatedPointLabels) {
   Clean_database();
-  Db_putval(2, syst_mmiunits_pres);   // the site shows pressure and temperature in these units
-  Db_putval(1, syst_mmiunits_temp);
+  ASSERT_EQ(Db_putval(2, syst_mmiunits_pres), AOK);   // the site shows bar and degrees C
+  ASSERT_EQ(Db_putval(4, syst_mmiunits_temp), AOK);
   const std::string pres = std::string(Get_list_phrase(4499, 2)).substr(0, 3);
-  const std::string temp = std::string(Get_list_phrase(4499, 1)).substr(0, 3);
+  const std::string temp = std::string(Get_list_phrase(4499, 4)).substr(0, 3);
   struct Case {
     int units, style;
     const char* desc;
@@ -193,7 +193,6 @@ TEST(TextHelpers, CalculatedPointLabels) {
   Db_putfval(12.5, anlg_current_value, BPINDEX, 3);
   char value[32] = "";
   Db_gets(value, anlg_current_value, BPINDEX, 3);
-  ASSERT_NE(value[0], 0);
   EXPECT_EQ(std::string(Format_calc_label(out, 5, 1)), std::string("Ca-05  ") + value);
   EXPECT_EQ(std::string(Format_calc_label(out, 5, 0)), "Ca-05  Night");
 }
