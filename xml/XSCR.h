@@ -791,6 +791,37 @@ enum Scr_label_code : uint16_t {
   LB_Label_group_number,      // the label phrase as a format of width (a group's position in its rack)
   LB_Label_output_limit,
   LB_Label_dimmer_output,
+  LB_Label_point_name,
+  LB_Label_avg_condenser_sensor,
+  LB_Format_emon_addr,
+  LB_Format_leak_name,
+  LB_Label_leak_zone_name,
+  LB_Label_float_on_point,
+  LB_Label_compressor,
+  LB_Label_compressor_output_name,
+  LB_Label_schedule_previous,
+  LB_Label_schedule_next,
+  LB_Label_with_value,
+  LB_Label_gsp_delay_header,
+  LB_Label_gsp_delay,
+  LB_Label_io_scan_status,
+  LB_Label_weather,
+  LB_Label_rail_relay_name,
+  LB_Label_rail_dewpoint_above,
+  LB_Label_rail_dewpoint_below,
+  LB_Label_rail_duty_above,
+  LB_Label_rail_duty_below,
+  LB_Label_vqc74_address,
+  LB_Label_fan_stage,
+  LB_Label_rampup,
+  LB_Label_next_test_alarm,
+  LB_Label_suspended,
+  LB_Label_alarm_channel,
+  LB_Label_relay_letter,
+  LB_Label_context_relay_letter,
+  LB_Label_phone_number,
+  LB_Label_network_number,
+  LB_Label_action_use,
   LB_COUNT
 };
 // Codes of the value functions (0: the line shows no value).
@@ -863,6 +894,50 @@ enum Scr_value_code : uint16_t {
   VF_Line_fetch_fan_cut_out,
   VF_Line_fetch_cool_stage_delay,
   VF_Line_fetch_lockout_bit,
+  VF_Line_setup_text,
+  VF_Line_vqc74_count,
+  VF_Line_gsp_delay_text,
+  VF_Line_list_enable,
+  VF_Line_list_level,
+  VF_Line_list_setpoint,
+  VF_Line_list_time_count,
+  VF_Line_list_time_unit,
+  VF_Line_list_cycles,
+  VF_Line_list_action,
+  VF_Line_alarm_count,
+  VF_Line_alarm_count_at_point,
+  VF_Line_test_alarm_action,
+  VF_Line_alarm_columns_header,
+  VF_Format_alarm_columns,
+  VF_Line_io_scan_status,
+  VF_Line_board_count_header,
+  VF_Line_board_count,
+  VF_Line_free_count,
+  VF_Line_rescan_range_type,
+  VF_Line_relay_operation,
+  VF_Line_relay_operation_at,
+  VF_Line_point_operation,
+  VF_Line_point_value,
+  VF_Format_anlg_current_value,
+  VF_Format_anlg_override_value,
+  VF_Line_point_calibration,
+  VF_Format_anlg_calibration,
+  VF_Line_history_point_name,
+  VF_Line_tqc_ip_address,
+  VF_Line_tqc_host_name,
+  VF_Line_tqc_mac_address,
+  VF_Line_tqc_lon_address,
+  VF_Line_tqc_major_version,
+  VF_Line_tqc_minor_version,
+  VF_Line_tqc_order_head,
+  VF_Line_tqc_order_tail,
+  VF_Line_tqc_software_version,
+  VF_Line_tqc_heap_total,
+  VF_Line_tqc_heap_free,
+  VF_Line_tqc_heap_low_water,
+  VF_Line_tqc_netpages_free,
+  VF_Line_tqc_netpages_low_water,
+  VF_Line_tqc_flash_writes,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -1012,6 +1087,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_reset_meter_peak,
   EF_Line_toggle_copy_entry,
   EF_Line_select_all_copy,
+  EF_Line_put_clear_messages,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -1235,6 +1311,10 @@ extern int32_t Xml_new_display_lang;  // -1, or the language the reply announces
 // ---- Generic value and enter functions (xml/screens/XSCR-VALUES.cpp, XSCR-PUTS.cpp) -----------------
 // Value functions: read the element of pnum (bnum as the first index when non-zero, then the
 // context through the logical map with over as the last logical index) by its storage class.
+// The float element of pnum at the selection words that follow (as any database read takes them)
+// into fval, in the display units, with the definition's limits (tenths, lowered by 320 for a
+// Fahrenheit temperature shown in Celsius); type 512. Answers the read's result code.
+int Line_get_display_value(Line_record* line, int pnum, ...);
 void Line_fetch_value(Line_record* line);
 void Line_fetch_value_at(Line_record* line);
 void Line_fetch_array_field(Line_record* line);

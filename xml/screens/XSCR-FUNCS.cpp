@@ -9,6 +9,82 @@
 #include "xml/screens/XSCR-IDS.h"
 
 // Functions of the other screen files bound below.
+void Line_io_scan_status(Line_record* line);
+void Line_board_count_header(Line_record* line);
+void Line_board_count(Line_record* line);
+void Line_free_count(Line_record* line);
+void Line_rescan_range_type(Line_record* line);
+void Line_relay_operation(Line_record* line);
+void Line_relay_operation_at(Line_record* line);
+void Line_point_operation(Line_record* line);
+void Line_point_value(Line_record* line);
+void Format_anlg_current_value(Line_record* line);
+void Format_anlg_override_value(Line_record* line);
+void Line_point_calibration(Line_record* line);
+void Format_anlg_calibration(Line_record* line);
+void Line_history_point_name(Line_record* line);
+void Line_tqc_ip_address(Line_record* line);
+void Line_tqc_host_name(Line_record* line);
+void Line_tqc_mac_address(Line_record* line);
+void Line_tqc_lon_address(Line_record* line);
+void Line_tqc_major_version(Line_record* line);
+void Line_tqc_minor_version(Line_record* line);
+void Line_tqc_order_head(Line_record* line);
+void Line_tqc_order_tail(Line_record* line);
+void Line_tqc_software_version(Line_record* line);
+void Line_tqc_heap_total(Line_record* line);
+void Line_tqc_heap_free(Line_record* line);
+void Line_tqc_heap_low_water(Line_record* line);
+void Line_tqc_netpages_free(Line_record* line);
+void Line_tqc_netpages_low_water(Line_record* line);
+void Line_tqc_flash_writes(Line_record* line);
+void Line_put_clear_messages(Line_record* line);
+void Label_next_test_alarm(Line_record* line);
+void Label_suspended(Line_record* line);
+void Label_alarm_channel(Line_record* line);
+void Label_relay_letter(Line_record* line);
+void Label_context_relay_letter(Line_record* line);
+void Label_phone_number(Line_record* line);
+void Label_network_number(Line_record* line);
+void Label_action_use(Line_record* line);
+void Line_list_enable(Line_record* line);
+void Line_list_level(Line_record* line);
+void Line_list_setpoint(Line_record* line);
+void Line_list_time_count(Line_record* line);
+void Line_list_time_unit(Line_record* line);
+void Line_list_cycles(Line_record* line);
+void Line_list_action(Line_record* line);
+void Line_alarm_count(Line_record* line);
+void Line_alarm_count_at_point(Line_record* line);
+void Line_test_alarm_action(Line_record* line);
+void Line_alarm_columns_header(Line_record* line);
+void Format_alarm_columns(Line_record* line);
+void Line_setup_text(Line_record* line);
+void Line_vqc74_count(Line_record* line);
+void Line_gsp_delay_text(Line_record* line);
+void Label_point_name(Line_record* line);
+void Label_avg_condenser_sensor(Line_record* line);
+void Format_emon_addr(Line_record* line);
+void Format_leak_name(Line_record* line);
+void Label_leak_zone_name(Line_record* line);
+void Label_float_on_point(Line_record* line);
+void Label_compressor(Line_record* line);
+void Label_compressor_output_name(Line_record* line);
+void Label_schedule_previous(Line_record* line);
+void Label_schedule_next(Line_record* line);
+void Label_with_value(Line_record* line);
+void Label_gsp_delay_header(Line_record* line);
+void Label_gsp_delay(Line_record* line);
+void Label_io_scan_status(Line_record* line);
+void Label_weather(Line_record* line);
+void Label_rail_relay_name(Line_record* line);
+void Label_rail_dewpoint_above(Line_record* line);
+void Label_rail_dewpoint_below(Line_record* line);
+void Label_rail_duty_above(Line_record* line);
+void Label_rail_duty_below(Line_record* line);
+void Label_vqc74_address(Line_record* line);
+void Label_fan_stage(Line_record* line);
+void Label_rampup(Line_record* line);
 uint8_t Back_door_open(Line_record* line);
 uint8_t Back_door_closed(Line_record* line);
 uint8_t Never_shown(Line_record* line);
@@ -1445,6 +1521,37 @@ constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_Label_group_number, "Label_group_number", Label_group_number},
     {LB_Label_output_limit, "Label_output_limit", Label_output_limit},
     {LB_Label_dimmer_output, "Label_dimmer_output", Label_dimmer_output},
+    {LB_Label_point_name, "Label_point_name", Label_point_name},
+    {LB_Label_avg_condenser_sensor, "Label_avg_condenser_sensor", Label_avg_condenser_sensor},
+    {LB_Format_emon_addr, "Format_emon_addr", Format_emon_addr},
+    {LB_Format_leak_name, "Format_leak_name", Format_leak_name},
+    {LB_Label_leak_zone_name, "Label_leak_zone_name", Label_leak_zone_name},
+    {LB_Label_float_on_point, "Label_float_on_point", Label_float_on_point},
+    {LB_Label_compressor, "Label_compressor", Label_compressor},
+    {LB_Label_compressor_output_name, "Label_compressor_output_name", Label_compressor_output_name},
+    {LB_Label_schedule_previous, "Label_schedule_previous", Label_schedule_previous},
+    {LB_Label_schedule_next, "Label_schedule_next", Label_schedule_next},
+    {LB_Label_with_value, "Label_with_value", Label_with_value},
+    {LB_Label_gsp_delay_header, "Label_gsp_delay_header", Label_gsp_delay_header},
+    {LB_Label_gsp_delay, "Label_gsp_delay", Label_gsp_delay},
+    {LB_Label_io_scan_status, "Label_io_scan_status", Label_io_scan_status},
+    {LB_Label_weather, "Label_weather", Label_weather},
+    {LB_Label_rail_relay_name, "Label_rail_relay_name", Label_rail_relay_name},
+    {LB_Label_rail_dewpoint_above, "Label_rail_dewpoint_above", Label_rail_dewpoint_above},
+    {LB_Label_rail_dewpoint_below, "Label_rail_dewpoint_below", Label_rail_dewpoint_below},
+    {LB_Label_rail_duty_above, "Label_rail_duty_above", Label_rail_duty_above},
+    {LB_Label_rail_duty_below, "Label_rail_duty_below", Label_rail_duty_below},
+    {LB_Label_vqc74_address, "Label_vqc74_address", Label_vqc74_address},
+    {LB_Label_fan_stage, "Label_fan_stage", Label_fan_stage},
+    {LB_Label_rampup, "Label_rampup", Label_rampup},
+    {LB_Label_next_test_alarm, "Label_next_test_alarm", Label_next_test_alarm},
+    {LB_Label_suspended, "Label_suspended", Label_suspended},
+    {LB_Label_alarm_channel, "Label_alarm_channel", Label_alarm_channel},
+    {LB_Label_relay_letter, "Label_relay_letter", Label_relay_letter},
+    {LB_Label_context_relay_letter, "Label_context_relay_letter", Label_context_relay_letter},
+    {LB_Label_phone_number, "Label_phone_number", Label_phone_number},
+    {LB_Label_network_number, "Label_network_number", Label_network_number},
+    {LB_Label_action_use, "Label_action_use", Label_action_use},
 };
 constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_NONE, "", nullptr},
@@ -1515,6 +1622,50 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_fetch_fan_cut_out, "Line_fetch_fan_cut_out", Line_fetch_fan_cut_out},
     {VF_Line_fetch_cool_stage_delay, "Line_fetch_cool_stage_delay", Line_fetch_cool_stage_delay},
     {VF_Line_fetch_lockout_bit, "Line_fetch_lockout_bit", Line_fetch_lockout_bit},
+    {VF_Line_setup_text, "Line_setup_text", Line_setup_text},
+    {VF_Line_vqc74_count, "Line_vqc74_count", Line_vqc74_count},
+    {VF_Line_gsp_delay_text, "Line_gsp_delay_text", Line_gsp_delay_text},
+    {VF_Line_list_enable, "Line_list_enable", Line_list_enable},
+    {VF_Line_list_level, "Line_list_level", Line_list_level},
+    {VF_Line_list_setpoint, "Line_list_setpoint", Line_list_setpoint},
+    {VF_Line_list_time_count, "Line_list_time_count", Line_list_time_count},
+    {VF_Line_list_time_unit, "Line_list_time_unit", Line_list_time_unit},
+    {VF_Line_list_cycles, "Line_list_cycles", Line_list_cycles},
+    {VF_Line_list_action, "Line_list_action", Line_list_action},
+    {VF_Line_alarm_count, "Line_alarm_count", Line_alarm_count},
+    {VF_Line_alarm_count_at_point, "Line_alarm_count_at_point", Line_alarm_count_at_point},
+    {VF_Line_test_alarm_action, "Line_test_alarm_action", Line_test_alarm_action},
+    {VF_Line_alarm_columns_header, "Line_alarm_columns_header", Line_alarm_columns_header},
+    {VF_Format_alarm_columns, "Format_alarm_columns", Format_alarm_columns},
+    {VF_Line_io_scan_status, "Line_io_scan_status", Line_io_scan_status},
+    {VF_Line_board_count_header, "Line_board_count_header", Line_board_count_header},
+    {VF_Line_board_count, "Line_board_count", Line_board_count},
+    {VF_Line_free_count, "Line_free_count", Line_free_count},
+    {VF_Line_rescan_range_type, "Line_rescan_range_type", Line_rescan_range_type},
+    {VF_Line_relay_operation, "Line_relay_operation", Line_relay_operation},
+    {VF_Line_relay_operation_at, "Line_relay_operation_at", Line_relay_operation_at},
+    {VF_Line_point_operation, "Line_point_operation", Line_point_operation},
+    {VF_Line_point_value, "Line_point_value", Line_point_value},
+    {VF_Format_anlg_current_value, "Format_anlg_current_value", Format_anlg_current_value},
+    {VF_Format_anlg_override_value, "Format_anlg_override_value", Format_anlg_override_value},
+    {VF_Line_point_calibration, "Line_point_calibration", Line_point_calibration},
+    {VF_Format_anlg_calibration, "Format_anlg_calibration", Format_anlg_calibration},
+    {VF_Line_history_point_name, "Line_history_point_name", Line_history_point_name},
+    {VF_Line_tqc_ip_address, "Line_tqc_ip_address", Line_tqc_ip_address},
+    {VF_Line_tqc_host_name, "Line_tqc_host_name", Line_tqc_host_name},
+    {VF_Line_tqc_mac_address, "Line_tqc_mac_address", Line_tqc_mac_address},
+    {VF_Line_tqc_lon_address, "Line_tqc_lon_address", Line_tqc_lon_address},
+    {VF_Line_tqc_major_version, "Line_tqc_major_version", Line_tqc_major_version},
+    {VF_Line_tqc_minor_version, "Line_tqc_minor_version", Line_tqc_minor_version},
+    {VF_Line_tqc_order_head, "Line_tqc_order_head", Line_tqc_order_head},
+    {VF_Line_tqc_order_tail, "Line_tqc_order_tail", Line_tqc_order_tail},
+    {VF_Line_tqc_software_version, "Line_tqc_software_version", Line_tqc_software_version},
+    {VF_Line_tqc_heap_total, "Line_tqc_heap_total", Line_tqc_heap_total},
+    {VF_Line_tqc_heap_free, "Line_tqc_heap_free", Line_tqc_heap_free},
+    {VF_Line_tqc_heap_low_water, "Line_tqc_heap_low_water", Line_tqc_heap_low_water},
+    {VF_Line_tqc_netpages_free, "Line_tqc_netpages_free", Line_tqc_netpages_free},
+    {VF_Line_tqc_netpages_low_water, "Line_tqc_netpages_low_water", Line_tqc_netpages_low_water},
+    {VF_Line_tqc_flash_writes, "Line_tqc_flash_writes", Line_tqc_flash_writes},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -1658,6 +1809,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_reset_meter_peak, "Line_reset_meter_peak", Line_reset_meter_peak},
     {EF_Line_toggle_copy_entry, "Line_toggle_copy_entry", Line_toggle_copy_entry},
     {EF_Line_select_all_copy, "Line_select_all_copy", Line_select_all_copy},
+    {EF_Line_put_clear_messages, "Line_put_clear_messages", Line_put_clear_messages},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
