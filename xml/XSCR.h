@@ -938,6 +938,19 @@ enum Scr_value_code : uint16_t {
   VF_Line_tqc_netpages_free,
   VF_Line_tqc_netpages_low_water,
   VF_Line_tqc_flash_writes,
+  VF_Format_node_value_line,
+  VF_Format_node_state_line,
+  VF_Format_node_status_line,
+  VF_Format_ahu_status_line,
+  VF_Format_node_point_line,
+  VF_Format_hvac_unit_name,
+  VF_Line_lighting_zone_name,
+  VF_Format_circuit_type_line,
+  VF_Line_drive_name,
+  VF_Line_suction_group_type,
+  VF_Line_meter_power_factor,
+  VF_Line_node_value,
+  VF_Line_node_value_text,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -1099,6 +1112,7 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_zone_points,
   IT_Unit_choices,
   IT_Choices_control_point,
+  IT_Choices_node_model,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).
@@ -1363,6 +1377,15 @@ int Hvac_settings_table(int method, int type);
 uint8_t Misc_point_number(Line_record* line);
 // The device slot 0..9 of networked node 1..162, -1 for none.
 int Node_device_slot(int node);
+
+// ---- Networked node lines (xml/screens/XSCR-NODEMODEL.cpp) -------------------------------------------
+// "name info" of device-list entry j (1-based); out holds Xml_text_max bytes. Answers out.
+char* Format_device_type_name(char* out, int j);
+// The scanned flag of device-list entry j.
+int Get_enum_byte(int j);
+// The value code of a node's main value of kind 0..3 for description slot number slot (1-based):
+// 12, 14, 15, 17, each 28 higher for a DT0012 description; 0 for another kind.
+int Get_kind_value_type(int kind, int slot);
 
 // ---- Control lines of the relay and variable outputs (xml/screens/XSCR-POINTS.cpp) -------------------
 // The references a control line of the line's output may choose, in list order (refs: at least 352

@@ -2,6 +2,7 @@
 // selection, and the value functions of the alarm definition, output channel and status lines.
 #include <string>
 
+#include "Mmi/MMI-EXT.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xscr_fixture.h"
 
@@ -307,5 +308,94 @@ TEST_F(XscrStatusLines, UnknownTqcNodeGivesZeroAndEmptyTexts) {
   EXPECT_EQ(Run(Scr_value_function(VF_Line_tqc_lon_address), 0).ival, 0x7777);
   EXPECT_EQ(Run(Scr_value_function(VF_Line_tqc_heap_total), 0).ival, 0);
   EXPECT_STREQ(Run(Scr_value_function(VF_Line_tqc_host_name), 0).format_text, "");
+}
+}  // namespace
+
+// ---- Networked node lines ---------------------------------------------------------------------------------
+namespace {
+class XscrNodeLines : public XscrLabels {
+ protected:
+  static constexpr int Node = 5, File = 3;
+  // Four device-list entries: rack models 1, 3 and 4, a circuit model 2; the pack node of rack 1 runs
+  // the description of entry 4.
+  void Device_list() {
+    struct Entry {
+      const char *id, *name, *info;
+      int32_t category;
+    } entries[] = {{"RACK-A", "Pack A", "first", 2}, {"CASE-B", "Case B", "second", 1},
+                   {"RACK-C", "Pack C", "third", 2}, {"RACK-D-12345", "Pack D", "fourth", 2}};
+    ASSERT_EQ(Db_putval(4, octl_generic_devlist_num), AOK);
+    for (int j = 1; j <= 4; ++j) {
+      const Entry& e = entries[j - 1];
+      ASSERT_EQ(Db_puts(e.id, octl_generic_devlist_id, j), AOK);
+      ASSERT_EQ(Db_puts(e.name, octl_generic_devlist_name, j), AOK);
+      ASSERT_EQ(Db_puts(e.info, octl_generic_devlist_info, j), AOK);
+      ASSERT_EQ(Db_putval(e.category, octl_generic_devlist_category, j, 1), AOK);
+      ASSERT_EQ(Db_putval(0, octl_generic_devlist_category, j, 2), AOK);
+      ASSERT_EQ(Db_putval(1, octl_generic_devlist_show, j), AOK);
+    }
+    ASSERT_EQ(Db_puts("RACK-D-12345", octl_generic_device_id, File), AOK);
+    ASSERT_EQ(Db_puts("Pack ctl", octl_generic_device_name, File), AOK);
+    Db_raw_put(Db_pidx(octl_generic_file_idx), Node - 1, File);
+    ASSERT_EQ(Db_putval(2, refr_type_of_rack, 1), AOK);
+    ASSERT_EQ(Db_putval(Node, rfgn_pack, 1), AOK);
+  }
+  void TearDown() override {
+    Db_raw_put(Db_pidx(octl_generic_file_idx), Node - 1, 0);
+    XscrLabels::TearDown();
+  }
+};
+
+TEST_F(XscrNodeLines, RackModelPositionAndText) {
+  Device_list();
+  Line_record line = Run(Scr_value_function(VF_Format_node_value_line), 0, 0, 1);
+  EXPECT_EQ(line.ival, 4);  // the third offered rack model, after the two fixed kinds
+  EXPECT_STREQ(line.format_text, "Pack ctl RACK-D-");
+  EXPECT_EQ(ctx[DK_RK], 1);
+  // Shown only when scanned: the unscanned model is found in the second pass, which counts the
+  // first pass's entries as well.
+  ASSERT_EQ(Db_putval(1, syst_show_scanned_list), AOK);
+  ASSERT_EQ(Db_putval(1, octl_generic_devlist_scanned, 1), AOK);
+  ASSERT_EQ(Db_putval(1, octl_generic_devlist_scanned, 3), AOK);
+  ASSERT_EQ(Db_putval(0, octl_generic_devlist_scanned, 4), AOK);
+  EXPECT_EQ(Run(Scr_value_function(VF_Format_node_value_line), 0, 0, 1).ival, 6);
+  // Local racks show their fixed kinds.
+  struct Case {
+    int32_t type;
+    const char* text;
+  } cases[] = {{0, "VQ-I/O"}, {1, "No compressor"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Db_putval(c.type, refr_type_of_rack, 1), AOK);
+    line = Run(Scr_value_function(VF_Format_node_value_line), 0, 0, 1);
+    EXPECT_EQ(line.ival, c.type);
+    EXPECT_STREQ(line.format_text, c.text);
+  }
+  EXPECT_STREQ(Run(Scr_value_function(VF_Format_ahu_status_line), 0, 0, 26).format_text, "err ah");
+}
+
+TEST_F(XscrNodeLines, ModelChoicesOfARack) {
+  Device_list();
+  Line_record line{};
+  line.pnum = NODE_MODEL_RACK;
+  static Phrase_list_item item;
+  item = Phrase_list_item{};
+  Scr_choice_function(IT_Choices_node_model)(&line, &item);
+  ASSERT_EQ(item.count, 5);
+  const char* expected[5] = {"VQ-I/O", "No compressor", "Pack A first", "Pack C third", "Pack D fourth"};
+  for (int k = 0; k < 5; ++k) EXPECT_STREQ(item.texts[k], expected[k]) << k;
+  // An excluded entry is left out, except from the drive models.
+  ASSERT_EQ(Db_putval(1, octl_generic_devlist_category, 3, 2), AOK);
+  ASSERT_EQ(Db_putval(0x22, octl_generic_devlist_category, 3, 1), AOK);
+  Scr_choice_function(IT_Choices_node_model)(&line, &item);
+  EXPECT_EQ(item.count, 4);
+  line.pnum = NODE_MODEL_DRIVE;
+  Scr_choice_function(IT_Choices_node_model)(&line, &item);
+  ASSERT_EQ(item.count, 2);
+  EXPECT_STREQ(item.texts[1], "Pack C third");
+}
+
+TEST_F(XscrNodeLines, MainValueCodesByKind) {
+  const int expected[5] = {12, 14, 15, 17, 0};
+  for (int kind = 0; kind < 5; ++kind) EXPECT_EQ(Get_kind_value_type(kind, 0), expected[kind]) << kind;
 }
 }  // namespace

@@ -9,6 +9,20 @@
 #include "xml/screens/XSCR-IDS.h"
 
 // Functions of the other screen files bound below.
+void Choices_node_model(Line_record* line, Phrase_list_item* item);
+void Format_node_value_line(Line_record* line);
+void Format_node_state_line(Line_record* line);
+void Format_node_status_line(Line_record* line);
+void Format_ahu_status_line(Line_record* line);
+void Format_node_point_line(Line_record* line);
+void Format_hvac_unit_name(Line_record* line);
+void Line_lighting_zone_name(Line_record* line);
+void Format_circuit_type_line(Line_record* line);
+void Line_drive_name(Line_record* line);
+void Line_suction_group_type(Line_record* line);
+void Line_meter_power_factor(Line_record* line);
+void Line_node_value(Line_record* line);
+void Line_node_value_text(Line_record* line);
 void Line_io_scan_status(Line_record* line);
 void Line_board_count_header(Line_record* line);
 void Line_board_count(Line_record* line);
@@ -1666,6 +1680,19 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_tqc_netpages_free, "Line_tqc_netpages_free", Line_tqc_netpages_free},
     {VF_Line_tqc_netpages_low_water, "Line_tqc_netpages_low_water", Line_tqc_netpages_low_water},
     {VF_Line_tqc_flash_writes, "Line_tqc_flash_writes", Line_tqc_flash_writes},
+    {VF_Format_node_value_line, "Format_node_value_line", Format_node_value_line},
+    {VF_Format_node_state_line, "Format_node_state_line", Format_node_state_line},
+    {VF_Format_node_status_line, "Format_node_status_line", Format_node_status_line},
+    {VF_Format_ahu_status_line, "Format_ahu_status_line", Format_ahu_status_line},
+    {VF_Format_node_point_line, "Format_node_point_line", Format_node_point_line},
+    {VF_Format_hvac_unit_name, "Format_hvac_unit_name", Format_hvac_unit_name},
+    {VF_Line_lighting_zone_name, "Line_lighting_zone_name", Line_lighting_zone_name},
+    {VF_Format_circuit_type_line, "Format_circuit_type_line", Format_circuit_type_line},
+    {VF_Line_drive_name, "Line_drive_name", Line_drive_name},
+    {VF_Line_suction_group_type, "Line_suction_group_type", Line_suction_group_type},
+    {VF_Line_meter_power_factor, "Line_meter_power_factor", Line_meter_power_factor},
+    {VF_Line_node_value, "Line_node_value", Line_node_value},
+    {VF_Line_node_value_text, "Line_node_value_text", Line_node_value_text},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -1819,6 +1846,7 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
     {IT_Unit_choices, "Unit_choices", Unit_choices},
     {IT_Choices_control_point, "Choices_control_point", Choices_control_point},
+    {IT_Choices_node_model, "Choices_node_model", Choices_node_model},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
