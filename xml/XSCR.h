@@ -951,6 +951,20 @@ enum Scr_value_code : uint16_t {
   VF_Line_meter_power_factor,
   VF_Line_node_value,
   VF_Line_node_value_text,
+  VF_Line_setback_status,
+  VF_Line_fan_status,
+  VF_Line_damper_volts,
+  VF_Line_dewpoint,
+  VF_Line_suction_algorithm_status,
+  VF_Line_compressor_status,
+  VF_Line_suction_capacity,
+  VF_Line_unloader_capacity,
+  VF_Line_door_position,
+  VF_Line_zone_delay_kind,
+  VF_Line_meter_time,
+  VF_Line_total_power,
+  VF_Line_total_reactive_power,
+  VF_Line_average_power_factor,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and

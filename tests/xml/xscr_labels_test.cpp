@@ -399,3 +399,65 @@ TEST_F(XscrNodeLines, MainValueCodesByKind) {
   for (int kind = 0; kind < 5; ++kind) EXPECT_EQ(Get_kind_value_type(kind, 0), expected[kind]) << kind;
 }
 }  // namespace
+
+// ---- Plant status lines ------------------------------------------------------------------------------------
+namespace {
+class XscrPlantLines : public XscrLabels {
+ protected:
+  void SetUp() override {
+    XscrLabels::SetUp();
+    for (int kind : {DK_AH, DK_EM, DK_CT}) ctx[kind] = 1;
+  }
+  std::string Text(unsigned code, int pnum = 0, int bnum = 0, int over = 0) {
+    return Run(Scr_value_function(code), pnum, bnum, over).format_text;
+  }
+};
+
+TEST_F(XscrPlantLines, SetbackStateOfEachMode) {
+  struct Case {
+    int over, active_pnum;
+    int32_t active, manager;
+    const char* text;
+  } cases[] = {{0, hvht_nsetbk_active, 0, 0, "Inactive"}, {0, hvht_nsetbk_active, 1, 0, "Active"},
+               {1, hvcl_nsetbk_active, 1, 1, "Overridden"}, {2, hvdh_nsetbk_active, 1, 0, "Active"},
+               {2, hvdh_nsetbk_active, 0, 1, "Inactive"}};
+  for (const Case& c : cases) {
+    for (int p : {hvht_nsetbk_active, hvcl_nsetbk_active, hvdh_nsetbk_active}) ASSERT_EQ(Db_putval(0, p, DIMLIST, ctx), AOK);
+    ASSERT_EQ(Db_putval(c.active, c.active_pnum, DIMLIST, ctx), AOK);
+    ASSERT_EQ(Db_putval(c.manager, hvac_manager_override, DIMLIST, ctx), AOK);
+    EXPECT_EQ(Text(VF_Line_setback_status, 0, 0, c.over), c.text) << c.over << "/" << c.active << "/" << c.manager;
+  }
+}
+
+TEST_F(XscrPlantLines, StatesChosenFromSeveralInputs) {
+  ASSERT_EQ(Db_putval(1, rfsg_algo_sctn_status_ext, DIMLIST, ctx), AOK);
+  EXPECT_EQ(Text(VF_Line_suction_algorithm_status), "Hot gas defrost required");
+  ASSERT_EQ(Db_putval(2, rfsg_algo_sctn_status_ext, DIMLIST, ctx), AOK);
+  EXPECT_EQ(Text(VF_Line_suction_algorithm_status), "High side required");
+  ASSERT_EQ(Db_putval(0, rfsg_algo_sctn_status_ext, DIMLIST, ctx), AOK);
+  ASSERT_EQ(Db_putval(1, rfsg_algo_sctn_status, DIMLIST, ctx), AOK);
+  const Line_record status = Run(Scr_value_function(VF_Line_suction_algorithm_status), 0);
+  EXPECT_EQ(status.ival, 1);
+  EXPECT_STREQ(status.format_text, Get_list_phrase(LIS_SUCTION_STATUS, 1));
+  struct Case {
+    int32_t status;
+    const char* text;
+  } delays[] = {{10, "Pre delay"}, {11, "Min off"}, {12, "Post delay"}, {13, "Min on"}, {9, ""}};
+  for (const Case& c : delays) {
+    ASSERT_EQ(Db_putval(c.status, lite_zone_status, DIMLIST, ctx), AOK);
+    EXPECT_EQ(Text(VF_Line_zone_delay_kind), c.text) << c.status;
+  }
+}
+
+TEST_F(XscrPlantLines, MeterPowersAndUnloaderCapacity) {
+  ASSERT_EQ(Db_putval(95, emon_wnp_pfavg, 1), AOK);
+  EXPECT_EQ(Text(VF_Line_average_power_factor), "0.950");
+  ASSERT_EQ(Db_putval(120, emon_wnp_total_pwr, 1), AOK);
+  EXPECT_EQ(Text(VF_Line_total_power), "120.0kW");
+  ASSERT_EQ(Db_putval(40, rfcp_unld_pct, 1, 2, 1), AOK);
+  const Line_record unloader = Run(Scr_value_function(VF_Line_unloader_capacity), rfcp_unld_pct, 2, 1);
+  EXPECT_EQ(unloader.ival, 40);
+  EXPECT_EQ(unloader.max, 99);
+  EXPECT_STREQ(unloader.units, "%");
+}
+}  // namespace

@@ -9,6 +9,20 @@
 #include "xml/screens/XSCR-IDS.h"
 
 // Functions of the other screen files bound below.
+void Line_setback_status(Line_record* line);
+void Line_fan_status(Line_record* line);
+void Line_damper_volts(Line_record* line);
+void Line_dewpoint(Line_record* line);
+void Line_suction_algorithm_status(Line_record* line);
+void Line_compressor_status(Line_record* line);
+void Line_suction_capacity(Line_record* line);
+void Line_unloader_capacity(Line_record* line);
+void Line_door_position(Line_record* line);
+void Line_zone_delay_kind(Line_record* line);
+void Line_meter_time(Line_record* line);
+void Line_total_power(Line_record* line);
+void Line_total_reactive_power(Line_record* line);
+void Line_average_power_factor(Line_record* line);
 void Choices_node_model(Line_record* line, Phrase_list_item* item);
 void Format_node_value_line(Line_record* line);
 void Format_node_state_line(Line_record* line);
@@ -1693,6 +1707,20 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_meter_power_factor, "Line_meter_power_factor", Line_meter_power_factor},
     {VF_Line_node_value, "Line_node_value", Line_node_value},
     {VF_Line_node_value_text, "Line_node_value_text", Line_node_value_text},
+    {VF_Line_setback_status, "Line_setback_status", Line_setback_status},
+    {VF_Line_fan_status, "Line_fan_status", Line_fan_status},
+    {VF_Line_damper_volts, "Line_damper_volts", Line_damper_volts},
+    {VF_Line_dewpoint, "Line_dewpoint", Line_dewpoint},
+    {VF_Line_suction_algorithm_status, "Line_suction_algorithm_status", Line_suction_algorithm_status},
+    {VF_Line_compressor_status, "Line_compressor_status", Line_compressor_status},
+    {VF_Line_suction_capacity, "Line_suction_capacity", Line_suction_capacity},
+    {VF_Line_unloader_capacity, "Line_unloader_capacity", Line_unloader_capacity},
+    {VF_Line_door_position, "Line_door_position", Line_door_position},
+    {VF_Line_zone_delay_kind, "Line_zone_delay_kind", Line_zone_delay_kind},
+    {VF_Line_meter_time, "Line_meter_time", Line_meter_time},
+    {VF_Line_total_power, "Line_total_power", Line_total_power},
+    {VF_Line_total_reactive_power, "Line_total_reactive_power", Line_total_reactive_power},
+    {VF_Line_average_power_factor, "Line_average_power_factor", Line_average_power_factor},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
