@@ -57,6 +57,9 @@ uint16_t Heat_reclaim_min_off_timer(int rack);
 // Starts (seconds), stops (-1) or leaves alone (-2) the monitor-point inhibit timer and the alarm
 // override timer of circuit c of suction group g (both 1-based; others are ignored).
 void Refr_circuit_alarm_timers(int g, int c, int32_t inhibit, int32_t override_secs);
+// Stops the oil-safety delay and retest timers of compressor cp of suction group g (both 1-based;
+// others are ignored), as a reset of the compressor's oil lockout does.
+void Refr_stop_oil_timers(int g, int cp);
 
 // Communication status (0 offline, 1 online, 2 start-up) of the node that supplies the
 // temperature of case a of circuit c of suction group g, chosen by the circuit's controller type;

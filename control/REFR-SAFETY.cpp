@@ -361,3 +361,9 @@ void Discharge_temp_safety() {
     }
   }
 }
+
+void Refr_stop_oil_timers(int g, int cp) {
+  if (g < 1 || g > REFR_GROUPS || cp < 1 || cp > REFR_COMPS) return;
+  Timer_stop(&Refr_timers.comp[g - 1][cp - 1][CPT_OIL_DELAY]);
+  Timer_stop(&Refr_timers.comp[g - 1][cp - 1][CPT_OIL_RETEST]);
+}

@@ -1115,6 +1115,9 @@ enum Scr_enter_code : uint16_t {
   EF_Line_toggle_copy_entry,
   EF_Line_select_all_copy,
   EF_Line_put_clear_messages,
+  EF_Line_reset_oil_lockout,
+  EF_Line_delete_device_file,
+  EF_Line_delete_html_file,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

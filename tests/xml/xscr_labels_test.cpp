@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Mmi/MMI-EXT.h"
+#include "flash/FLASH.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xscr_fixture.h"
 
@@ -459,5 +460,42 @@ TEST_F(XscrPlantLines, MeterPowersAndUnloaderCapacity) {
   EXPECT_EQ(unloader.ival, 40);
   EXPECT_EQ(unloader.max, 99);
   EXPECT_STREQ(unloader.units, "%");
+}
+}  // namespace
+
+// ---- Site actions: web file deletes stay inside their folder ---------------------------------------------
+namespace {
+class XscrFileDeletes : public XscrLabels {
+ protected:
+  static void Make(const char* path) {
+    const Fs_handle h = Fs_creat(path, 0);
+    ASSERT_GE(h, 0) << path;
+    Fs_write(h, "x", 1);
+    Fs_close(h);
+  }
+};
+
+TEST_F(XscrFileDeletes, ListedWebFileIsDeletedOnlyInsideTheFolder) {
+  ASSERT_GE(Fs_mkdir("/User/html"), 0);
+  Make("/User/html/page.htm");
+  Make("/User/kept.htm");
+  struct Case {
+    const char* name;
+    int32_t choice;
+    const char* path;
+    bool deleted;
+  } cases[] = {{"page.htm", 0, "/User/html/page.htm", false},  // "Keep"
+               {"../kept.htm", 1, "/User/kept.htm", false},
+               {"..\\kept.htm", 1, "/User/kept.htm", false},
+               {"page.htm", 1, "/User/html/page.htm", true}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Db_puts(c.name, octl_dir_result, 1, 1), AOK);
+    Line_record line{};
+    line.over = 1;
+    line.ival = c.choice;
+    Scr_enter_function(EF_Line_delete_html_file)(&line);
+    EXPECT_EQ(Fs_file_mode(c.path) == 0, c.deleted) << c.name;
+  }
+  Fs_unlink("/User/kept.htm");
 }
 }  // namespace

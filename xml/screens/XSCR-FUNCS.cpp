@@ -9,6 +9,9 @@
 #include "xml/screens/XSCR-IDS.h"
 
 // Functions of the other screen files bound below.
+void Line_reset_oil_lockout(Line_record* line);
+void Line_delete_device_file(Line_record* line);
+void Line_delete_html_file(Line_record* line);
 void Line_setback_status(Line_record* line);
 void Line_fan_status(Line_record* line);
 void Line_damper_volts(Line_record* line);
@@ -1865,6 +1868,9 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_toggle_copy_entry, "Line_toggle_copy_entry", Line_toggle_copy_entry},
     {EF_Line_select_all_copy, "Line_select_all_copy", Line_select_all_copy},
     {EF_Line_put_clear_messages, "Line_put_clear_messages", Line_put_clear_messages},
+    {EF_Line_reset_oil_lockout, "Line_reset_oil_lockout", Line_reset_oil_lockout},
+    {EF_Line_delete_device_file, "Line_delete_device_file", Line_delete_device_file},
+    {EF_Line_delete_html_file, "Line_delete_html_file", Line_delete_html_file},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
