@@ -15,17 +15,7 @@ class XscrLabels : public XscrLineTest {
     for (int kind : {DK_RK, DK_SG, DK_CP, DK_LZ, DK_GSP, DK_LEAK, DK_RAIL}) ctx[kind] = 1;
   }
   Line_record Run(Scr_line_fn fn, int pnum, int bnum = 0, int over = 0, uint16_t dom = 0) {
-    Line_record line{};
-    line.context = ctx;
-    line.pnum = uint16_t(pnum);
-    line.bnum = uint16_t(bnum);
-    line.over = uint16_t(over);
-    line.dom = dom;
-    line.min = INT32_MIN;
-    line.max = INT32_MAX;
-    EXPECT_NE(fn, nullptr);
-    if (fn) fn(&line);
-    return line;
+    return Run_line(fn, pnum, bnum, over, 0, dom);
   }
   std::string Label(unsigned code, int pnum, int bnum = 0, int over = 0, uint16_t dom = 0) {
     return Run(Scr_label_function(code), pnum, bnum, over, dom).format_text;
