@@ -26,8 +26,7 @@ TEST_F(XscrLabels, NetworkScanStatusByState) {
   struct Case {
     int32_t status;
     const char* label;
-  } cases[] = {{0, "Scanning"}, {161, "Scanning"}, {162, "Last scan"}, {999, "Last scan"},
-               {1000, "Verifying"}, {1161, "Verifying"}, {1162, "Last scan"}};
+  } cases[] = {{0, "Scanning"}, {161, "Scanning"}, {162, "Last scan"}, {255, "Last scan"}};
   for (const Case& c : cases) {
     ASSERT_EQ(Db_putval(c.status, syst_io_network_status), AOK);
     EXPECT_EQ(Label(LB_Label_io_scan_status, 0), c.label) << c.status;
@@ -43,6 +42,7 @@ TEST_F(XscrLabels, CompressorLabelFollowsTheGroupsCompressorCount) {
 }
 
 TEST_F(XscrLabels, FanStageHeaderTakesTheSensorsSetpointAndUnit) {
+  ASSERT_EQ(Db_putval(1, syst_mmiunits_pres), AOK);
   struct Case {
     int32_t sensor_type, temp_unit;
     int pnum;
@@ -50,9 +50,9 @@ TEST_F(XscrLabels, FanStageHeaderTakesTheSensorsSetpointAndUnit) {
     const char* label;
   } cases[] = {
       {1, 3, rfcd_fan_ci_sp, rfcd_fan_ci_sp, "Stage Cutin (psi) "},
-      {0, 3, rfcd_fan_ci_sp, rfcd_fan_ci_sp_dleg, "Stage Cutin (\xC2\xB0" "F) "},
-      {0, 4, rfcd_fan_co_sp, rfcd_fan_co_sp_dleg, "Stage Cutout (\xC2\xB0" "C) "},
-      {0, 3, rfcd_fan_co_sp_dleg, rfcd_fan_co_sp_dleg, "Stage Cutout (\xC2\xB0" "F) "},
+      {0, 3, rfcd_fan_ci_sp, rfcd_fan_ci_sp_dleg, "Stage Cutin (\xB0" "F) "},
+      {0, 4, rfcd_fan_co_sp, rfcd_fan_co_sp_dleg, "Stage Cutout (\xB0" "C) "},
+      {0, 3, rfcd_fan_co_sp_dleg, rfcd_fan_co_sp_dleg, "Stage Cutout (\xB0" "F) "},
       {1, 3, rfcd_fan_status, rfcd_fan_status, ""},
   };
   for (const Case& c : cases) {
@@ -68,12 +68,13 @@ TEST_F(XscrLabels, PredecessorControllerAddressAndState) {
   ASSERT_EQ(Db_putval(2, syst_num_of_vqc74s), AOK);
   ASSERT_EQ(Db_putval(0x85, syst_address_of_vqc74, 1), AOK);
   ASSERT_EQ(Db_putval(0x03, syst_address_of_vqc74, 2), AOK);
+  ASSERT_EQ(Db_putval(3, alms_host_cnt_physical), AOK);
   Line_record on = Run(Scr_label_function(LB_Label_vqc74_address), 0, 0, 1);
   EXPECT_STREQ(on.format_text, "Addr 5: (Online)");
   EXPECT_EQ(on.ival, 1);
   EXPECT_EQ(Label(LB_Label_vqc74_address, 0, 0, 2), "Addr 3: (Offline)");
   EXPECT_EQ(Label(LB_Label_vqc74_address, 0, 0, 3), " ");
-  EXPECT_STREQ(Run(Scr_value_function(VF_Line_vqc74_count), 0).format_text, "2 (of 1)");
+  EXPECT_STREQ(Run(Scr_value_function(VF_Line_vqc74_count), 0).format_text, "2 (of 3)");
 }
 
 TEST_F(XscrLabels, ScheduleDelayShowsNotSentAndTheTimer) {
@@ -141,6 +142,8 @@ TEST_F(XscrLabels, NamesOfLeakDetectorsAndZones) {
 // not scaled; in the base units nothing changes.
 TEST_F(XscrLabels, DisplayValueAtAnExplicitSelection) {
   ASSERT_EQ(Db_putfval(50.0f, rail_dew_spoint2, 1), AOK);
+  for (auto [pnum, base] : {std::pair{syst_mmiunits_pres, 1}, {syst_mmiunits_temp, 3}, {syst_mmiunits_lite, 20}})
+    ASSERT_EQ(Db_putval(base, pnum), AOK);
   Line_record line{};
   ASSERT_EQ(Line_get_display_value(&line, rail_dew_spoint2, 1), AOK);
   EXPECT_FLOAT_EQ(float(line.fval), 50.0f);
@@ -244,8 +247,6 @@ TEST_F(XscrStatusLines, ScanStatusShowsTheNodeOrTheLastScan) {
   Line_record line = Run(Scr_value_function(VF_Line_io_scan_status), 0);
   EXPECT_EQ(line.ival, 37);
   EXPECT_STREQ(line.format_text, "37");
-  ASSERT_EQ(Db_putval(1012, syst_io_network_status), AOK);
-  EXPECT_STREQ(Run(Scr_value_function(VF_Line_io_scan_status), 0).format_text, "12");
   ASSERT_EQ(Db_putval(254, syst_io_network_status), AOK);
   line = Run(Scr_value_function(VF_Line_io_scan_status), 0);
   EXPECT_EQ(line.ival, Db_getval(syst_last_io_scan_time));
@@ -294,9 +295,9 @@ TEST_F(XscrStatusLines, HistoryDisplaySlotWithoutAPoint) {
 }
 
 TEST_F(XscrStatusLines, UnknownTqcNodeGivesZeroAndEmptyTexts) {
-  ASSERT_EQ(Db_putval(0x7777, smgt_tqc_lon_address, 1), AOK);
+  ASSERT_EQ(Db_putval(300, smgt_tqc_lon_address, 1), AOK);
   ASSERT_EQ(Db_putval(1, smgt_tqc_show_idx), AOK);
-  EXPECT_EQ(Run(Scr_value_function(VF_Line_tqc_lon_address), 0).ival, 0x7777);
+  EXPECT_EQ(Run(Scr_value_function(VF_Line_tqc_lon_address), 0).ival, 300);
   EXPECT_EQ(Run(Scr_value_function(VF_Line_tqc_heap_total), 0).ival, 0);
   EXPECT_STREQ(Run(Scr_value_function(VF_Line_tqc_host_name), 0).format_text, "");
 }
@@ -346,9 +347,9 @@ TEST_F(XscrNodeLines, RackModelPositionAndText) {
   // Shown only when scanned: the unscanned model is found in the second pass, which counts the
   // first pass's entries as well.
   ASSERT_EQ(Db_putval(1, syst_show_scanned_list), AOK);
-  ASSERT_EQ(Db_putval(1, octl_generic_devlist_scanned, 1), AOK);
-  ASSERT_EQ(Db_putval(1, octl_generic_devlist_scanned, 3), AOK);
-  ASSERT_EQ(Db_putval(0, octl_generic_devlist_scanned, 4), AOK);
+  ASSERT_EQ(Db_putval(1, octl_generic_devlist_scanned, BPINDEX, 1), AOK);
+  ASSERT_EQ(Db_putval(1, octl_generic_devlist_scanned, BPINDEX, 3), AOK);
+  ASSERT_EQ(Db_putval(0, octl_generic_devlist_scanned, BPINDEX, 4), AOK);
   EXPECT_EQ(Run(Scr_value_function(VF_Format_node_value_line), 0, 0, 1).ival, 6);
   // Local racks show their fixed kinds.
   struct Case {

@@ -172,7 +172,7 @@ void Label_weather(Line_record* line) {
     return;
   }
   if (n >= 1 && n <= 3) put(line, el(n, a));
-  else if (n == 4) std::snprintf(out, size, "%s\xC2\xB0" "F %s", el(4, a), el(6, b));
+  else if (n == 4) std::snprintf(out, size, "%s\xB0" "F %s", el(4, a), el(6, b));
   else if (n == 5) put(line, el(7, a));
   else if (n == 6) put(line, " ");
   else if (n >= 7 && n <= 10) {

@@ -42,7 +42,7 @@ bool offered(int j, int cls, bool with_scan) {
   const int32_t excluded = get_or_0(Db_getval(octl_generic_devlist_category, j, 2)) & 1;
   if (cls != NODE_MODEL_DRIVE && excluded) return false;
   if ((cat & classes[cls].category) == 0 || get_or_0(Db_getval(octl_generic_devlist_show, j)) == 0) return false;
-  return !with_scan || get_or_0(Db_getval(syst_show_scanned_list)) == 0 || get_or_0(Db_getval(octl_generic_devlist_scanned, j)) != 0;
+  return !with_scan || get_or_0(Db_getval(syst_show_scanned_list)) == 0 || get_or_0(Db_getval(octl_generic_devlist_scanned, BPINDEX, j)) != 0;
 }
 int devlist_count() {
   const int n = get_or_0(Db_getval(octl_generic_devlist_num));
@@ -185,7 +185,7 @@ char* Format_device_type_name(char* out, int j) {
   return out;
 }
 
-int Get_enum_byte(int j) { return get_or_0(Db_getval(octl_generic_devlist_scanned, j)); }
+int Get_enum_byte(int j) { return get_or_0(Db_getval(octl_generic_devlist_scanned, BPINDEX, j)); }
 
 // The fixed kinds of the line's class (pnum), then every offered device model.
 void Choices_node_model(Line_record* line, Phrase_list_item* item) {
