@@ -486,7 +486,7 @@ TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
                          "\" index=\"1\" nodetype=\"255\" combo=\"19\" arg1=\"2\"";
   std::vector<std::string> list = Lines(Req("read_list", at));
   EXPECT_EQ(Attr(Line_named(list, "Number of relays"), "iVal"), "2") << Line_named(list, "Number of relays");
-  const std::string duty = Line_named(list, "Duty Cycle <");
+  const std::string duty = Line_named(list, "Duty Cycle &lt;");
   ASSERT_FALSE(duty.empty());
   EXPECT_EQ(Attr(duty, "iVal"), "40");
   const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(duty, "ef") + "\" pnum=\"" +
@@ -499,7 +499,7 @@ TEST_F(XscrScreens, RailSettingsFollowTheNamedController) {
   Db_putval(0, rail_relay_count, 2);
   list = Lines(Req("read_list", at));
   EXPECT_TRUE(Line_named(list, "Number of relays").empty());
-  EXPECT_TRUE(Line_named(list, "Duty Cycle <").empty());
+  EXPECT_TRUE(Line_named(list, "Duty Cycle &lt;").empty());
   EXPECT_FALSE(Line_named(list, "Dewpoint method").empty());
 }
 
