@@ -18,7 +18,7 @@ int Node_at(int pnum) {
   Bdpt bp;
   return Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim) == AOK ? bp.bpidx : 0;
 }
-int Device_slot(int node) { return node ? Db_getval(octl_generic_file_idx, node) : 0; }
+int Device_slot(int node) { return node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0; }
 Grid_rec& Detail_grid() { return Mmi_grids[1]; }
 Grid_rec& List_grid() { return Mmi_grids[0]; }
 // Every variable field of the shown screen.

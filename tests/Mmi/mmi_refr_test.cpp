@@ -9,6 +9,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
+#include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -60,6 +61,13 @@ class Mmi_refr : public Mmi_fixture {
     }
   }
   void Open_code(unsigned code) { current_screen.screen = Get_screen_record(code); }
+  // Node n described by device slot `slot` (without loading a description file).
+  static void Device_slot(int n, int slot) {
+    int pidx = Db_pidx(octl_generic_file_idx);
+    Write_action action = Db_set_write_action(pidx, [](Db_store_req*) { return int(AOK); });
+    Db_putval(slot, octl_generic_file_idx, BPINDEX, n);
+    Db_set_write_action(pidx, action);
+  }
   Variable_field field;
   int next_addr = 0;
 };
@@ -1002,7 +1010,7 @@ TEST_F(Mmi_refr, EvaporatorAndDeviceLines) {
   EXPECT_EQ(cur_dim[DK_RFDRV], 2);
   EXPECT_EQ(cur_dim[DK_OCTL], node);
   EXPECT_EQ(field.link, 0) << "no device description";
-  Put({octl_generic_file_idx, 3, node, 0});
+  Device_slot(node, 3);
   Mmi_grids[1].top_row = 5;
   Run_sublist_code(7860);
   EXPECT_EQ(field.link, 7324);
@@ -1010,7 +1018,7 @@ TEST_F(Mmi_refr, EvaporatorAndDeviceLines) {
   EXPECT_EQ(Mmi_grids[1].top_row, 0);
   Put({syst_use_ema_screens, 1, 0, 0});
   int kase = Point(rfgn_addr, 1, 1, 2);
-  Put({octl_generic_file_idx, 5, kase, 0});
+  Device_slot(kase, 5);
   flds_per_page = 4;
   field.o = 2;
   Run_sublist_code(7967);
@@ -1025,11 +1033,11 @@ TEST_F(Mmi_refr, EvaporatorAndDeviceLines) {
   Run_sublist_code(7970);
   EXPECT_EQ(multi_evap_func, 0);
   EXPECT_EQ(cur_dim[DK_SECT], 3);
-  // The case names of the circuit's fixture kind; an unknown kind keeps the field's list.
+  // The case names of the circuit's fixture kind.
   const struct {
     int kind;
     uint16_t list;
-  } fixtures[] = {{0, 4443}, {3, 4446}, {5, 4448}, {7, 1234}};
+  } fixtures[] = {{0, 4443}, {1, 4444}, {3, 4446}, {5, 4448}};
   for (const auto& f : fixtures) {
     Put({rfct_fixture_type_num, f.kind, 1, 1});
     cur_dim[DK_CT] = 1;
@@ -1082,12 +1090,13 @@ TEST_F(Mmi_refr, LeakLimitsMayNotCross) {
     if (real) Mmi_value_register.value.real = r.value;
     else Mmi_value_register.value.integer = int32_t(r.value);
     Show_message("");
+    double before = Db_getfval(r.pnum, DIMLIST, cur_dim);
     Run_put_code(6815);
     std::string line = Message_line_text();
     double stored = Db_getfval(r.pnum, DIMLIST, cur_dim);
     if (r.refusal) {
       EXPECT_NE(line.find(Get_phrase(r.refusal)), std::string::npos) << r.pnum << " " << r.value << ": " << line;
-      EXPECT_EQ(stored, 0) << r.pnum;
+      EXPECT_EQ(stored, before) << r.pnum;
     } else {
       EXPECT_NEAR(stored, r.value, 0.01) << r.pnum;
     }
@@ -1116,7 +1125,7 @@ TEST_F(Mmi_refr, OilFailureClearRestoresTheCompressor) {
 TEST_F(Mmi_refr, RackAlarmSuspensionAndNextGroupOverview) {
   Configure_rack(1, 1);
   Put_all({{refr_num_of_racks, 2, 0, 0}, {refr_rack_exists, 1, 2, 0}, {refr_num_of_sctn_grps_per_rack, 1, 2, 0},
-           {refr_sctn_grp_index, 2, 2, 1}, {rfcd_cond_style, 2, 2, 0}});
+           {refr_sctn_grp_index, 2, 2, 1}, {rfcd_cond_style, 2, 2, 0}, {rfcd_air_paired_fans, 0, 1, 0}});
   Run_put_code(6797);
   EXPECT_EQ(cur_dim[DK_RK], 2);
   EXPECT_EQ(cur_dim[DK_SG], 2);
@@ -1174,6 +1183,7 @@ TEST_F(Mmi_refr, TemperatureGuaranteeBarAndPack) {
   Put_all({{rfsg_mlc_num_cases_included, 1, 1, 0}, {rfct_mlc_time_length, 1, 1, 1}, {list_time, 720, 1, 0},
            {rfct_mlc_include_circuit, 1, 1, 1}});
   field.o = 0;
+  field.t = FT_ST;
   text_artwork = 0;
   Run_get_code(6260);
   EXPECT_EQ(text_artwork, 5);
@@ -1197,10 +1207,45 @@ TEST_F(Mmi_refr, TemperatureGuaranteeBarAndPack) {
   Open_code(7313);
   EXPECT_EQ(Eval_cond_code(5705), 0);
   int pack = Point(rfgn_pack, 1);
-  Put({octl_generic_file_idx, 2, pack, 0});
+  Device_slot(pack, 2);
   EXPECT_EQ(Eval_cond_code(5705), 1);
 }
 
+
+// ---- Live values of the chosen case controller ----------------------------------------------------
+// Opening a case-controller screen asks the chosen evaporator's controller for its values; the
+// status and sensor screens keep asking while open, the setting screens ask once.
+TEST_F(Mmi_refr, CaseControllerScreensAskTheChosenController) {
+  Configure_rack(1, 1);
+  Put({rfct_type, 2, 1, 1});
+  Db_putval(12, dbsy_octl_16x_bdpt_num, BPINDEX, Db_getval(rf16_addr, 1, 1, 1));
+  Evap_list[1] = Evap_list_entry{2, 1, 1, 1, 0};
+  Evap_list[2] = Evap_list_entry{255, 0, 0, 0, 0};
+  current_evaporator = 1;
+  this_74_addr = 4;
+  Db_putval(0, syst_auth_level, 1);
+  const struct {
+    unsigned screen;
+    bool live, every_opening;
+  } screens[] = {{7123, true, true},   {7142, true, true},  {7140, true, true},   {7307, true, true},
+                 {7144, false, true},  {7128, false, true}, {7127, false, true},  {7125, false, false},
+                 {7146, false, false}};
+  for (const auto& c : screens) {
+    SCOPED_TRACE(c.screen);
+    Go_to_screen(7103);
+    Update_mmi_screen();
+    Node_request = Node_request_rec{};
+    Open_and_read(c.screen);
+    EXPECT_EQ(Node_request.busy, 1);
+    EXPECT_EQ(Node_request.dest, uint16_t(4 << 8 | 12)) << "the chosen evaporator's controller";
+    EXPECT_EQ(Node_request.refresh_ticks, c.live ? 10 : 0);
+    Node_request = Node_request_rec{};
+    Raise_refresh(4);
+    Update_mmi_screen();
+    EXPECT_EQ(Node_request.busy, c.every_opening ? 1 : 0) << "a redraw of the same screen";
+  }
+  this_74_addr = 0;
+}
 }  // namespace
 
 namespace {
@@ -1209,7 +1254,8 @@ namespace {
 // The refrigeration screens open and render on an empty site and on a configured one: no "?" in
 // place of a text, and the configured objects' values on the rows.
 TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177, 7107, 7124, 7178, 7103};
+  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177, 7107, 7124, 7178, 7103, 7130,
+                              7123, 7125, 7127, 7128, 7140, 7142, 7144, 7146, 7307};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
