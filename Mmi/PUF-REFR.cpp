@@ -135,6 +135,11 @@ void Set_manual_defrost() {
   else Put_by_code(PUT_161_FLD);
 }
 
+// The line of a list field: its list position on the page (alone without pages).
+int Line() {
+  const Variable_field* f = global_v_fld;
+  return flds_per_page ? Get_page_index() * flds_per_page + f->o : f->o;
+}
 void Set_cur_DIM_SG() {
   int v = R().value.integer;
   if (v < 1 || v > 12) return;
@@ -161,8 +166,7 @@ void Set_case_loading_screen() {
 }
 // The line's circuit becomes the context (its first case); the link follows the circuit's kind.
 void Change_defrost_sched_screen() {
-  const Variable_field* f = global_v_fld;
-  int n = flds_per_page ? Get_page_index() * flds_per_page + f->o : f->o;
+  int n = Line();
   cur_dim[DK_CT] = n;
   cur_dim[DK_CA] = 1;
   int type = V(rfct_type);
@@ -227,20 +231,13 @@ void Clear_oil_failure() {
 }
 
 // ---- Single-compressor racks ----------------------------------------------------------------------
-int Line() {
-  const Variable_field* f = global_v_fld;
-  return flds_per_page ? Get_page_index() * flds_per_page + f->o : f->o;
-}
 // The line's rack (its one suction group carries the rack's number) and its compressor.
 void Put_single_comp_fld() {
   int n = Line();
   if (n != 0) cur_dim[DK_SG] = cur_dim[DK_RK] = n;
   cur_dim[DK_CP] = 1;
-  Variable_field* f = global_v_fld;
-  uint16_t o = f->o;
-  f->o = 0;
-  Put_field();
-  f->o = o;
+  constexpr unsigned PUT_WITHOUT_LIST_POSITION = 6641;
+  Put_by_code(PUT_WITHOUT_LIST_POSITION);
 }
 void Set_single_comp_num() {
   int n = Line();
