@@ -1209,6 +1209,30 @@ TEST_F(Mmi_refr, TemperatureGuaranteeBarAndPack) {
   int pack = Point(rfgn_pack, 1);
   Device_slot(pack, 2);
   EXPECT_EQ(Eval_cond_code(5705), 1);
+  Mmi_grids[1].top_row = 4;
+  Run_sublist_code(7977);
+  EXPECT_EQ(cur_dim[DK_OCTL], pack);
+  EXPECT_EQ(cur_dim[DK_DFILE], 2);
+  EXPECT_EQ(Mmi_grids[1].top_row, 0);
+}
+
+// A single-compressor rack's line names the rack, its group and compressor 1, and the field is
+// written there.
+TEST_F(Mmi_refr, SingleCompressorRackLines) {
+  field.p = uint16_t(rfcp_num_of_oil_resets);
+  field.o = 2;
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 3;
+  Run_put_code(6757);
+  EXPECT_EQ(cur_dim[DK_RK], 2);
+  EXPECT_EQ(cur_dim[DK_SG], 2);
+  EXPECT_EQ(Db_getval(rfcp_num_of_oil_resets, 2, 1), 3);
+  field.o = 3;
+  cur_dim[DK_CT] = 5;
+  Run_put_code(6758);
+  EXPECT_EQ(cur_dim[DK_SG], 3);
+  EXPECT_EQ(cur_dim[DK_CP], 1);
+  EXPECT_EQ(cur_dim[DK_CT], 1);
 }
 
 
