@@ -771,6 +771,16 @@ void Line_fetch_fan_cut_in(Line_record* line);
 void Line_fetch_fan_cut_out(Line_record* line);
 void Line_fetch_cool_stage_delay(Line_record* line);
 void Line_fetch_lockout_bit(Line_record* line);
+// The communication screens (XSCR-COMMLINES.cpp).
+void Label_alarm_channel(Line_record* line);
+void Label_relay_letter(Line_record* line);
+void Label_phone_number(Line_record* line);
+void Label_network_number(Line_record* line);
+void Line_alarm_columns_header(Line_record* line);
+void Line_alarm_columns(Line_record* line);
+void Line_fetch_secret(Line_record* line);
+void Line_put_secret(Line_record* line);
+void Line_put_clear_messages(Line_record* line);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1445,6 +1455,10 @@ constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_Label_group_number, "Label_group_number", Label_group_number},
     {LB_Label_output_limit, "Label_output_limit", Label_output_limit},
     {LB_Label_dimmer_output, "Label_dimmer_output", Label_dimmer_output},
+    {LB_Label_alarm_channel, "Label_alarm_channel", Label_alarm_channel},
+    {LB_Label_relay_letter, "Label_relay_letter", Label_relay_letter},
+    {LB_Label_phone_number, "Label_phone_number", Label_phone_number},
+    {LB_Label_network_number, "Label_network_number", Label_network_number},
 };
 constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_NONE, "", nullptr},
@@ -1515,6 +1529,9 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_fetch_fan_cut_out, "Line_fetch_fan_cut_out", Line_fetch_fan_cut_out},
     {VF_Line_fetch_cool_stage_delay, "Line_fetch_cool_stage_delay", Line_fetch_cool_stage_delay},
     {VF_Line_fetch_lockout_bit, "Line_fetch_lockout_bit", Line_fetch_lockout_bit},
+    {VF_Line_alarm_columns_header, "Line_alarm_columns_header", Line_alarm_columns_header},
+    {VF_Line_alarm_columns, "Line_alarm_columns", Line_alarm_columns},
+    {VF_Line_fetch_secret, "Line_fetch_secret", Line_fetch_secret},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -1658,6 +1675,8 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_reset_meter_peak, "Line_reset_meter_peak", Line_reset_meter_peak},
     {EF_Line_toggle_copy_entry, "Line_toggle_copy_entry", Line_toggle_copy_entry},
     {EF_Line_select_all_copy, "Line_select_all_copy", Line_select_all_copy},
+    {EF_Line_put_secret, "Line_put_secret", Line_put_secret},
+    {EF_Line_put_clear_messages, "Line_put_clear_messages", Line_put_clear_messages},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
