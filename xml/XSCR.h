@@ -1021,6 +1021,11 @@ enum Scr_enter_code : uint16_t {
   EF_Line_select_all_copy,
   EF_Line_put_secret,
   EF_Line_put_clear_messages,
+  EF_Line_put_all_devices_shown,
+  // Named by the file and device lists, built with the device-file and device-list functions; a
+  // write to their lines is refused until then.
+  EF_Line_delete_device_file,
+  EF_Line_put_devlist_shown,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

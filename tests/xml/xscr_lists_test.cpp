@@ -1023,4 +1023,114 @@ TEST_F(XscrLists, ControllersFollowTheSelectedSchedule) {
   EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 0);
 }
 
+// ---- Audit, file and meter command lists ----------------------------------------------------------
+// The audit trail from the newest record: each record's heading at indent 0, its other lines at 1.
+TEST_F(XscrLists, AuditTrailListsEachRecordsLinesNewestFirst) {
+  Db_putval(1, audt_view_top);
+  audit_mode = 3;
+  Audit_notice_lines("older change", nullptr, nullptr, nullptr, nullptr);
+  audit_mode = 3;
+  Audit_notice_lines("newer change", "second line", "third line", nullptr, nullptr);
+  const int newest = Format_audit_line(Audit_newest(), 0) - 1, older = Format_audit_line(Audit_prev(Audit_newest()), 0) - 1;
+  ASSERT_GT(newest, older);
+  const int n = Build(T_AUDIT_TRAIL);
+  ASSERT_EQ(n, newest + older);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(Scr_lines[i].ind, i == 0 || i == newest ? 0 : 1) << i;
+    EXPECT_EQ(Scr_lines[i].pnum, audt_blocks);
+    EXPECT_STREQ(Scr_lines[i].value, " ") << i;
+  }
+  auto shows = [&](int from, int to, const char* text) {
+    for (int i = from; i < to; ++i)
+      if (std::strstr(Scr_lines[i].name, text)) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows(0, newest, "third line"));
+  EXPECT_TRUE(shows(newest, n, "older change"));
+  EXPECT_FALSE(shows(0, newest, "older change"));
+}
+
+// The installed descriptions: the clear command while a file could not be parsed, the select and
+// deselect commands, then one show flag per description up to the list's room.
+TEST_F(XscrLists, DeviceManagementListsCommandsAndDescriptions) {
+  Db_putval(450, octl_generic_devlist_num);
+  Db_puts("Case controller", octl_generic_devlist_name, 3);
+  Db_putval(1, octl_generic_devlist_show, 3);
+  struct Case {
+    int error;
+    const char* first;
+    int descriptions;
+  } cases[] = {{0, "Press to select all", 399}, {1, "Clear file parser error.", 398}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Db_putval(c.error, syst_file_err, 1);
+    ASSERT_EQ(Build(T_DEVICE_MANAGEMENT), Scr_lines_max);
+    EXPECT_STREQ(Scr_lines[0].name, c.first);
+    EXPECT_EQ(Scr_lines_max - c.descriptions - 2, c.error);
+    const Line_record& third = Scr_lines[Scr_lines_max - c.descriptions + 2];
+    EXPECT_EQ(std::string(third.name).substr(0, 15), "Case controller");
+    EXPECT_STREQ(third.value, "Enabled");
+    EXPECT_EQ(third.over, 3);
+  }
+  // Select all sets every description's flag, deselect all clears them.
+  Db_putval(0, syst_file_err, 1);
+  Build(T_DEVICE_MANAGEMENT);
+  for (int k : {0, 1}) {
+    Line_record cmd = Scr_lines[k];
+    Scr_enter_function(cmd.put_fn)(&cmd);
+    for (int j : {1, 3, 450}) EXPECT_EQ(Db_getval(octl_generic_devlist_show, j), k == 0 ? 1 : 0) << j;
+  }
+  // No description installed: nothing but the clear command, or the "no data" line.
+  Db_putval(0, octl_generic_devlist_num);
+  ASSERT_EQ(Build(T_DEVICE_MANAGEMENT), 1);
+  EXPECT_EQ(Scr_lines[0].put_fn, 0);
+}
+
+// The device files: a head line with the count, then one line per listed file with the keep or
+// delete choice.
+TEST_F(XscrLists, DeviceFilesListEachListedFile) {
+  const int n = Build(T_DEVICE_FILES);
+  const int files = Db_getval(octl_dir_result_num, 1);
+  if (files == 0) {
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(Scr_lines[0].put_fn, 0);
+    return;
+  }
+  ASSERT_EQ(n, std::min(files + 1, Scr_lines_max));
+  EXPECT_NE(std::string(Scr_lines[0].name).find("Files (" + std::to_string(files) + ")"), std::string::npos);
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, octl_dir_result, 1, 1);
+  EXPECT_EQ(std::string(Scr_lines[1].name).substr(0, std::strlen(name)), name);
+  EXPECT_EQ(Scr_lines[1].over, 1);
+  EXPECT_EQ(Scr_lines[1].dom, 4636);
+}
+
+// A meter of kind 5 takes three meter commands, any other meter the kWh and peak resets.
+TEST_F(XscrLists, MeterServiceOffersTheResetsOfItsKind) {
+  struct Case {
+    int kind;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {5, {"Press to reset meter", "Press to reset hours", "Press to reset peak kW value"}},
+      {2, {"Press to reset kWh counter", "Press to reset peak kW value"}},
+  };
+  ctx[DK_EM] = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Db_putval(c.kind, emon_is_an_emon, 1);
+    const int n = Build(T_METER_SERVICE);
+    ASSERT_EQ(n, int(c.labels.size()));
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(Scr_lines[i].name, c.labels[size_t(i)]);
+      EXPECT_STREQ(Scr_lines[i].value, " ");
+      EXPECT_EQ(Scr_lines[i].authtype, 32u);
+      EXPECT_NE(Scr_lines[i].put_fn, 0);
+    }
+    if (c.kind == 5) EXPECT_EQ(Scr_lines[2].over, 3);
+  }
+  ctx[DK_EM] = 0;
+  ASSERT_EQ(Build(T_METER_SERVICE), 1);
+  EXPECT_EQ(Scr_lines[0].put_fn, 0);
+}
+
 }  // namespace

@@ -781,6 +781,12 @@ void Line_alarm_columns(Line_record* line);
 void Line_fetch_secret(Line_record* line);
 void Line_put_secret(Line_record* line);
 void Line_put_clear_messages(Line_record* line);
+// The file and device lists (XSCR-LISTS2.cpp).
+int Build_audit_trail_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_device_files_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_device_management_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_meter_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Line_put_all_devices_shown(Line_record* line);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1677,6 +1683,9 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_select_all_copy, "Line_select_all_copy", Line_select_all_copy},
     {EF_Line_put_secret, "Line_put_secret", Line_put_secret},
     {EF_Line_put_clear_messages, "Line_put_clear_messages", Line_put_clear_messages},
+    {EF_Line_put_all_devices_shown, "Line_put_all_devices_shown", Line_put_all_devices_shown},
+    {EF_Line_delete_device_file, "Line_delete_device_file", nullptr},
+    {EF_Line_put_devlist_shown, "Line_put_devlist_shown", nullptr},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1755,7 +1764,7 @@ constexpr Special_row special_rows[] = {
     {506, "Build_device_alarm_select_list", Build_device_alarm_select_list, 0},
     {507, "Build_alarm_log_list", Build_alarm_log_list, 0},
     {508, "Build_alarm_status_list", Build_alarm_status_list, 0},
-    {509, "Build_audit_trail_list", nullptr, 0},
+    {509, "Build_audit_trail_list", Build_audit_trail_list, 0},
     {513, "Build_schedule_list", Build_schedule_list, 0},
     {514, "Build_controller_select_list", Build_controller_select_list, 0},
     {515, "Build_auth_level_list", Build_auth_level_list, 0},
@@ -1830,8 +1839,8 @@ constexpr Special_row special_rows[] = {
     {588, "Build_calc_result_list", nullptr, 0},
     {589, "Build_calc_input_list", nullptr, 0},
     {590, "Build_internet_files_list", nullptr, 0},
-    {591, "Build_device_files_list", nullptr, 0},
-    {592, "Build_device_management_list", nullptr, 0},
+    {591, "Build_device_files_list", Build_device_files_list, 0},
+    {592, "Build_device_management_list", Build_device_management_list, 0},
     {593, "Build_suction_service_list", Build_object_service_list, 0},
     {594, "Build_circuit_service_list", Build_circuit_service_list, 0},
     {595, "Build_condenser_service_list", Build_object_service_list, 0},
@@ -1842,7 +1851,7 @@ constexpr Special_row special_rows[] = {
     {600, "Build_misc_sensor_service_list", Build_misc_service_list, 2},
     {601, "Build_misc_vo_service_list", Build_misc_service_list, 3},
     {602, "Build_rail_service_list", Build_rail_service_list, 0},
-    {603, "Build_meter_service_list", nullptr, 0},
+    {603, "Build_meter_service_list", Build_meter_service_list, 0},
     {604, "Build_node_relay_points", Build_node_relay_points, 0},
     {605, "Build_node_input_points", Build_node_input_points, 0},
     {606, "Build_node_sensor_points", Build_node_sensor_points, 0},
