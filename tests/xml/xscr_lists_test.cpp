@@ -1133,4 +1133,86 @@ TEST_F(XscrLists, MeterServiceOffersTheResetsOfItsKind) {
   EXPECT_EQ(Scr_lines[0].put_fn, 0);
 }
 
+// ---- Network node lists ------------------------------------------------------------------------------
+// The upload selection: its commands, the head and one line per scanned controller, selected or not
+// by the upload list; the toggle of an entry selects it.
+TEST_F(XscrLists, UploadListSelectsScannedControllers) {
+  Db_putval(1, dbsy_point_count, 1, 17, 5);
+  Db_putval(1, dbsy_point_count, 1, 17, 9);
+  Db_putval(1, dbsy_point_count, 1, 1, 4);  // a board point: not a controller
+  Db_putval(0, octl_upload_list, ALL);
+  ASSERT_EQ(Build(T_UPLOAD), 7);
+  EXPECT_STREQ(Scr_lines[0].name, "Press to upload from selection");
+  EXPECT_EQ(Scr_lines[1].over, 0);
+  EXPECT_EQ(Scr_lines[2].over, 1);
+  EXPECT_STREQ(Scr_lines[4].value, "Select");
+  for (int i : {5, 6}) {
+    EXPECT_STREQ(Scr_lines[i].value, "Not selected") << i;
+    EXPECT_EQ(Scr_lines[i].pnum, dbsy_node_status);
+    EXPECT_EQ(Scr_lines[i].eda, 0);
+  }
+  EXPECT_EQ(Scr_lines[6].bnum, 9);
+  Line_record entry = Scr_lines[6];
+  Scr_enter_function(entry.put_fn)(&entry);
+  EXPECT_EQ(Db_getval(octl_upload_list, 2), 9);
+  Build(T_UPLOAD);
+  EXPECT_STREQ(Scr_lines[6].value, "Selected");
+  EXPECT_STREQ(Scr_lines[5].value, "Not selected");
+  // The download list reads its own selection.
+  Build(T_DOWNLOAD);
+  EXPECT_STREQ(Scr_lines[0].name, "Press to download to selection");
+  EXPECT_STREQ(Scr_lines[6].value, "Not selected");
+}
+
+// All nodes: the modules of a subnet, a node of the other range and each scanned point, without
+// commands or selection.
+TEST_F(XscrLists, AllNodesListEveryScannedNode) {
+  Db_putval(1, dbsy_point_count, 1, 21, 3);
+  Db_putval(1, dbsy_point_count_mod, 1, 2, 3);
+  Db_putval(1, dbsy_point_count, 1, 22, 7);
+  Db_putval(1, dbsy_point_count, 1, 1, 4);
+  ASSERT_EQ(Build(T_SCAN_ALL), 4);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(Scr_lines[i].put_fn, 0) << i;
+    EXPECT_EQ(Scr_lines[i].over, i - 1) << i;
+  }
+  EXPECT_EQ(Db_getval(syst_init_stat_display), 2);
+  // Nothing scanned: the "no data" line.
+  Db_putval(0, dbsy_point_count, ALL, ALL, ALL);
+  Db_putval(0, dbsy_point_count_mod, ALL, ALL, ALL);
+  ASSERT_EQ(Build(T_SCAN_ALL), 1);
+  EXPECT_EQ(Build(T_CONFIG_STATUS), 1);
+}
+
+// The controllers found on the IP network: only while the I/O network is idle; an address not found
+// and a selected address not yet confirmed are marked.
+TEST_F(XscrLists, SnmpListsShowTheFoundControllers) {
+  Db_putval(2, smgt_rscn_tot_nodes);
+  Db_putval(0x105, smgt_tqc_lon_address, 1);
+  Db_putval(0x107, smgt_tqc_lon_address, 2);
+  Db_putval(0, smgt_tqc_detected_ip, 1, 1);
+  Db_putval(int32_t(0x0A000007), smgt_tqc_detected_ip, 2, 1);
+  Db_putval(0, smgt_tqc_detected_ip, 2, 2);
+  Db_putval(1, smgt_tqc_select_node, 2);
+  Db_putval(0, syst_io_network_status);
+  EXPECT_EQ(Build(T_SCAN_SNMP), 1);
+  EXPECT_EQ(Scr_lines[0].put_fn, 0);
+  Db_putval(255, syst_io_network_status);
+  ASSERT_EQ(Build(T_SCAN_SNMP), 8);
+  EXPECT_STREQ(Scr_lines[0].name, "Make a selection");
+  EXPECT_NE(std::strstr(Scr_lines[6].name, "Not found"), nullptr) << Scr_lines[6].name;
+  EXPECT_NE(std::strstr(Scr_lines[7].name, "(?)"), nullptr) << Scr_lines[7].name;
+  EXPECT_EQ(std::string(Scr_lines[7].name).substr(0, 3), "  7");
+  EXPECT_EQ(Scr_lines[7].over, 1);
+  EXPECT_EQ(Scr_lines[7].put_fn, EF_Line_toggle_controller);
+  // Details: a selected controller opens its details only once confirmed.
+  ASSERT_EQ(Build(T_SCAN_SNMP_DETAILS), 3);
+  EXPECT_EQ(Scr_lines[2].pnum, 0);
+  Db_putval(1, smgt_tqc_detected_ip, 2, 2);
+  Build(T_SCAN_SNMP_DETAILS);
+  EXPECT_EQ(Scr_lines[2].pnum, smgt_tqc_lon_address);
+  EXPECT_EQ(Scr_lines[1].pnum, 0);
+  EXPECT_EQ(Db_getval(list_cfgidx, 2), 1);
+}
+
 }  // namespace

@@ -787,6 +787,15 @@ int Build_device_files_list(const Menu_table*, int32_t*, Line_record*, int32_t, 
 int Build_device_management_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_meter_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Line_put_all_devices_shown(Line_record* line);
+// The network node lists (XSCR-SCANLISTS.cpp).
+int Build_upload_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_download_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_all_nodes_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_config_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_duplicate_nodes_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_other_nodes_scan_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_snmp_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_snmp_details_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1779,15 +1788,15 @@ constexpr Special_row special_rows[] = {
     {524, "Build_misc_vo_status_list", nullptr, 0},
     {525, "Build_rail_status_list", nullptr, 0},
     {526, "Build_leak_status_list", nullptr, 0},
-    {527, "Build_config_status_list", nullptr, 0},
-    {528, "Build_upload_list", nullptr, 0},
-    {529, "Build_download_list", nullptr, 0},
-    {530, "Build_all_nodes_list", nullptr, 0},
-    {531, "Build_duplicate_nodes_list", nullptr, 0},
+    {527, "Build_config_status_list", Build_config_status_list, 0},
+    {528, "Build_upload_list", Build_upload_list, 0},
+    {529, "Build_download_list", Build_download_list, 0},
+    {530, "Build_all_nodes_list", Build_all_nodes_list, 0},
+    {531, "Build_duplicate_nodes_list", Build_duplicate_nodes_list, 0},
     {532, "Build_controller_scan_list", nullptr, 0},
     {533, "Build_io_module_list", nullptr, 0},
     {534, "Build_io_board_scan_list", nullptr, 0},
-    {535, "Build_other_nodes_scan_list", nullptr, 0},
+    {535, "Build_other_nodes_scan_list", Build_other_nodes_scan_list, 0},
     {536, "Build_copy_list", nullptr, rfgn_drive},
     {537, "Build_copy_list", nullptr, rfgn_pack},
     {539, "Build_copy_list", nullptr, rfgn_addr},
@@ -1869,8 +1878,8 @@ constexpr Special_row special_rows[] = {
     {618, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {619, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {620, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
-    {621, "Build_snmp_list", nullptr, 0},
-    {622, "Build_snmp_details_list", nullptr, 0},
+    {621, "Build_snmp_list", Build_snmp_list, 0},
+    {622, "Build_snmp_details_list", Build_snmp_details_list, 0},
 };
 const Special_row* special_row(int type) {
   for (const Special_row& r : special_rows)
