@@ -1215,4 +1215,47 @@ TEST_F(XscrLists, SnmpListsShowTheFoundControllers) {
   EXPECT_EQ(Db_getval(list_cfgidx, 2), 1);
 }
 
+// The loss of communication per node: a level line each, an action line from Normal up.
+TEST_F(XscrLists, CommAlarmListsShowLevelAndAction) {
+  Db_putval(1, dbsy_point_count, 1, 17, 5);
+  Db_putval(1, dbsy_point_count, 1, 17, 9);
+  Db_putval(1, alms_io_comm_error, 17, 5);
+  Db_putval(2, alms_io_comm_error, 17, 9);
+  Db_putval(4, alms_io_comm_fail_action, 17, 9);
+  Db_putval(7, alms_io_comm_fail_action, 17, 5);
+  ASSERT_EQ(Build(T_COMM_CONTROLLERS), 4);
+  EXPECT_STREQ(Scr_lines[1].value, "Log Only");
+  EXPECT_STREQ(Scr_lines[2].value, "Normal");
+  EXPECT_EQ(Scr_lines[2].bnum, 17);
+  EXPECT_EQ(Scr_lines[2].over, 9);
+  const Line_record& action = Scr_lines[3];
+  EXPECT_STREQ(action.value, "4");
+  EXPECT_EQ(action.ind, 1);
+  EXPECT_EQ(action.min, 1);
+  EXPECT_EQ(action.max, 8);
+  EXPECT_EQ(action.pnum, alms_io_comm_fail_action);
+  // The level is written for its own node.
+  Line_record level = Scr_lines[1];
+  level.ival = 3;
+  Scr_enter_function(level.put_fn)(&level);
+  EXPECT_EQ(Db_getval(alms_io_comm_error, 17, 5), 3);
+  EXPECT_EQ(Db_getval(alms_io_comm_error, 17, 9), 2);
+  // Other nodes: one head, before the outputs when there are any, else before the meters.
+  Db_putval(1, dbsy_point_count, 1, 7, 2);
+  ASSERT_EQ(Build(T_COMM_OTHER), 2);
+  EXPECT_EQ(Scr_lines[1].bnum, 7);
+  Db_putval(1, dbsy_point_count, 1, 4, 1);
+  ASSERT_EQ(Build(T_COMM_OTHER), 3);
+  EXPECT_EQ(Scr_lines[1].bnum, 4);
+  EXPECT_EQ(Scr_lines[2].bnum, 7);
+  // Calculation nodes in use only.
+  Db_putval(255, dbsy_cal_node_type, ALL);
+  EXPECT_EQ(Build(T_COMM_CALCS), 1);
+  Db_putval(9, dbsy_cal_node_type, 4);
+  Db_putval(0, alms_cal_comm_error, 4);
+  ASSERT_EQ(Build(T_COMM_CALCS), 2);
+  EXPECT_EQ(Scr_lines[1].bnum, 4);
+  EXPECT_EQ(Scr_lines[1].pnum, alms_cal_comm_error);
+}
+
 }  // namespace

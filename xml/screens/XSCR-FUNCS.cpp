@@ -796,6 +796,10 @@ int Build_duplicate_nodes_list(const Menu_table*, int32_t*, Line_record*, int32_
 int Build_other_nodes_scan_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_snmp_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_snmp_details_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_controller_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_other_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_calc_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_cm_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1865,10 +1869,10 @@ constexpr Special_row special_rows[] = {
     {605, "Build_node_input_points", Build_node_input_points, 0},
     {606, "Build_node_sensor_points", Build_node_sensor_points, 0},
     {607, "Build_node_vo_points", Build_node_vo_points, 0},
-    {608, "Build_calc_comm_alarm_list", nullptr, 0},
-    {609, "Build_cm_comm_alarm_list", nullptr, 0},
-    {610, "Build_controller_comm_alarm_list", nullptr, 0},
-    {611, "Build_other_comm_alarm_list", nullptr, 0},
+    {608, "Build_calc_comm_alarm_list", Build_calc_comm_alarm_list, 0},
+    {609, "Build_cm_comm_alarm_list", Build_cm_comm_alarm_list, 0},
+    {610, "Build_controller_comm_alarm_list", Build_controller_comm_alarm_list, 0},
+    {611, "Build_other_comm_alarm_list", Build_other_comm_alarm_list, 0},
     {612, "Build_optimization_list", nullptr, 0},
     {613, "Build_circuit_config_list", nullptr, 0},
     {614, "Build_energy_type_list", nullptr, 0},

@@ -1,7 +1,8 @@
-// Special lists of the Network Nodes screens: the nodes the network scan found and their state (All
-// Nodes, Config Status), the download and upload selections, the duplicate addresses, the
-// controllers found on the IP network (Snmp, Snmp Details) and the empty list of other nodes. The
-// node texts come from the node-list formatter of the history module.
+// Special lists of the networked nodes: the nodes the network scan found and their state (All Nodes,
+// Config Status), the download and upload selections, the duplicate addresses, the controllers
+// found on the IP network (Snmp, Snmp Details), the empty list of other nodes, and the alarm level
+// and action of a loss of communication per node (Alarms > I/O Comm). The node texts come from the
+// node-list formatter of the history module.
 #include <cstdio>
 #include <cstring>
 
@@ -245,6 +246,111 @@ int Build_snmp_details_list(const Menu_table* table, int32_t* ctx, Line_record* 
                   selected_text(f.selected), Get_phrase(f.selected ? FPH_Yes : FPH_No));
     const uint16_t pnum = f.selected && f.confirmed ? uint16_t(smgt_tqc_lon_address) : 0;
     add_line(lines, &i, table, text, " ", EF_NONE, pnum, 0, 0, 0, 0, ctx);
+  }
+  return i;
+}
+
+// ---- Communication alarms per node ---------------------------------------------------------------------
+namespace {
+constexpr uint32_t Auth_alarms = 4096;
+constexpr uint16_t List_alarm_level = 4424;
+constexpr int Calc_nodes = 96, Kind_outputs = 3, Kind_meters = 6;
+
+// Where a node's level and action are kept, and the indexes of the node's element.
+struct Comm_alarm {
+  uint16_t level_pnum, action_pnum;
+  uint16_t bnum, over;
+};
+
+void comm_alarm_head(Line_record* lines, int* i, const Menu_table* table, int32_t* ctx) {
+  char head[80];
+  std::snprintf(head, sizeof head, "   %-4.4s   %-7.7s %-21.21s %s", Get_phrase(FPH_Type), Get_phrase(FPH_Address),
+                Get_phrase(FPH_Status), Get_phrase(FPH_Alarm));
+  Add_menu_line(lines, (*i)++, table, head, " ", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 0, 0, 0, ctx, 0,
+                Auth_schedules);
+}
+
+// The level line of a node and, from Normal up, its action line.
+void comm_alarm_lines(Line_record* lines, int* i, const Menu_table* table, int32_t* ctx, const char* label,
+                      const Comm_alarm& a) {
+  const int32_t level = Db_getval(a.level_pnum, a.bnum, a.over);
+  Add_menu_line(lines, (*i)++, table, label, Get_list_phrase(List_alarm_level, level), "", EF_Line_put_value_at, IT_NONE,
+                List_alarm_level, 0, 4, a.level_pnum, a.bnum, a.over, 1, 1, level, 0.0, 0, 255, 0, ctx, 0, Auth_alarms);
+  if (level <= 1 || *i >= Scr_lines_max) return;
+  char action_label[64], value[16];
+  std::snprintf(action_label, sizeof action_label, "    %s", Get_phrase(FPH_Action));
+  const int32_t action = Db_getval(a.action_pnum, a.bnum, a.over);
+  std::snprintf(value, sizeof value, "%d", int(action));
+  Add_menu_line(lines, (*i)++, table, action_label, value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 6, a.action_pnum,
+                a.bnum, a.over, 1, 0, action, 0.0, 1, 8, 1, ctx, 0, Auth_alarms);
+}
+
+// The entries of a node kind (their list texts) with their level and action lines from line i on.
+int Build_comm_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int i, int kind, bool head) {
+  Gl_putval(0, syst_init_stat_display);
+  Node_entries e;
+  e.count = 0;
+  const int last = kind == Kind_controllers ? Addresses : Points_per_kind;
+  for (int p = 1; p <= last; ++p)
+    if (scanned(kind, p)) Append_node_entry(&e, p, 0, 0, kind);
+  if (e.count > 0 && head) comm_alarm_head(lines, &i, table, ctx);
+  char text[HIST_LINE_SIZE];
+  for (int j = 0; j < e.count && i < Lines_written_max; ++j)
+    comm_alarm_lines(lines, &i, table, ctx, node_text(text, e, j, false),
+                     {alms_io_comm_error, alms_io_comm_fail_action, uint16_t(kind + 1), e.bytes[size_t(j) * NODE_LIST_ENTRY_SIZE + 8]});
+  return i;
+}
+}  // namespace
+
+// Type 610: the networked controllers.
+int Build_controller_comm_alarm_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return Build_comm_alarm_list(t, ctx, lines, 0, Kind_controllers, true);
+}
+
+// Type 611: the variable-output nodes, then the energy meters (with their own head only when no
+// output line was written).
+int Build_other_comm_alarm_list(const Menu_table* t, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  const int i = Build_comm_alarm_list(t, ctx, lines, 0, Kind_outputs, true);
+  return Build_comm_alarm_list(t, ctx, lines, i, Kind_meters, i == 0);
+}
+
+// Type 608: the calculation nodes in use.
+int Build_calc_comm_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  Gl_putval(0, syst_init_stat_display);
+  Node_entries e;
+  for (int c = 1; c <= Calc_nodes; ++c) {
+    const int32_t type = Db_getval(dbsy_cal_node_type, c);
+    if (Db_last_status == AOK && type != 255) Append_node_entry(&e, 0, 0, c, type);
+  }
+  if (e.count == 0) return 0;
+  int i = 0;
+  comm_alarm_head(lines, &i, table, ctx);
+  char text[HIST_LINE_SIZE];
+  for (int j = 0; j < e.count && i < Lines_written_max; ++j) {
+    const uint16_t c = e.bytes[size_t(j) * NODE_LIST_ENTRY_SIZE + 10];
+    comm_alarm_lines(lines, &i, table, ctx, node_text(text, e, j, false),
+                     {alms_cal_comm_error, alms_cal_comm_fail_action, c, 0});
+  }
+  return i;
+}
+
+// Type 609: the communication modules found on each subnet.
+int Build_cm_comm_alarm_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  Gl_putval(0, syst_init_stat_display);
+  Node_entries e;
+  for (int s = 1; s <= Subnets; ++s) {
+    if (!scanned(Kind_subnet, s)) continue;
+    for (int b = 1; b <= Sub_addresses; ++b)
+      if (scanned_sub(b, s)) Append_node_entry(&e, s, b, 0, Kind_subnet);
+  }
+  if (e.count == 0) return 0;
+  int i = 0;
+  comm_alarm_head(lines, &i, table, ctx);
+  char text[HIST_LINE_SIZE];
+  for (int j = 0; j < e.count && i < Lines_written_max; ++j) {
+    const uint8_t* p = e.bytes + size_t(j) * NODE_LIST_ENTRY_SIZE + 8;
+    comm_alarm_lines(lines, &i, table, ctx, node_text(text, e, j, false),
+                     {alms_rco_comm_error, alms_rco_comm_fail_action, p[0], p[1]});
   }
   return i;
 }
