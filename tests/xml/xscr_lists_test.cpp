@@ -1258,4 +1258,68 @@ TEST_F(XscrLists, CommAlarmListsShowLevelAndAction) {
   EXPECT_EQ(Scr_lines[1].pnum, alms_cal_comm_error);
 }
 
+// ---- Status lists --------------------------------------------------------------------------------------
+TEST_F(XscrLists, MiscStatusListsNameEachPoint) {
+  struct Case {
+    int table, count_pnum, pnum;
+    const char* head;
+  } cases[] = {{T_MISC_RELAY_STATUS, mis_ro_count, mis_ro, "Input"},
+               {T_MISC_INPUT_STATUS, mis_oi_count, mis_oi, "Status"},
+               {T_MISC_SENSOR_STATUS, mis_si_count, mis_si, "Current"},
+               {T_MISC_VO_STATUS, mis_vo_count, mis_vo, "Sensor"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    Db_putval(0, c.count_pnum);
+    EXPECT_EQ(Build(c.table), 1);
+    EXPECT_EQ(Scr_lines[0].pnum, 0);
+    Db_putval(2, c.count_pnum);
+    ASSERT_EQ(Build(c.table), 3);
+    EXPECT_STREQ(Scr_lines[0].name, "Name");
+    EXPECT_EQ(std::string(Scr_lines[0].value).substr(0, std::strlen(c.head)), c.head);
+    EXPECT_EQ(Scr_lines[2].pnum, c.pnum);
+    EXPECT_EQ(Scr_lines[2].over, 2);
+    EXPECT_EQ(Scr_lines[2].eda, 0);
+    EXPECT_EQ(Scr_lines[2].authtype, 32u);
+  }
+}
+
+// A leak detector of another type than the zoned one shows no zones; the zoned one shows its
+// system-error input and each monitored zone's level.
+TEST_F(XscrLists, LeakStatusListsRelaysAndZones) {
+  ctx[DK_LEAK] = 1;
+  Db_putval(2, glob_leak_type, 1);
+  Db_putval(1, glob_leak_alarm_relay_enable, 1);
+  Db_putval(2, glob_leak_num_of_shunt_relay, 1);
+  Db_putval(1, glob_leak_system_error, 1);
+  Db_putval(1, glob_leak_monitor_zone, 1, 2);
+  Db_putfval(45.0f, glob_leak_zone_ppm, 1, 2);
+  ASSERT_EQ(Build(T_LEAK_STATUS), 4);
+  EXPECT_STREQ(Scr_lines[0].name, "Refrigerant");
+  EXPECT_EQ(Scr_lines[1].pnum, glob_leak_alarm_relay);
+  EXPECT_STREQ(Scr_lines[1].value, "Off");
+  EXPECT_EQ(Scr_lines[3].over, 2);
+  Db_putval(1, glob_leak_type, 1);
+  ASSERT_EQ(Build(T_LEAK_STATUS), 6);
+  EXPECT_EQ(Scr_lines[4].pnum, glob_leak_sys_error);
+  EXPECT_STREQ(Scr_lines[5].value, "45 ppm");
+  EXPECT_EQ(Scr_lines[5].over, 2);
+  ctx[DK_LEAK] = 0;
+  EXPECT_EQ(Build(T_LEAK_STATUS), 1);
+}
+
+// A rail heat controller with both sensors but no relays shows the "no data" line.
+TEST_F(XscrLists, RailStatusNeedsRelays) {
+  ctx[DK_RAIL] = 2;
+  Db_putval(3, rail_temperature, 2);
+  Db_putval(4, rail_humidity, 2);
+  Db_putval(0, rail_relay_count, 2);
+  ASSERT_EQ(Build(T_RAIL_STATUS), 1);
+  EXPECT_EQ(Scr_lines[0].pnum, 0);
+  Db_putval(2, rail_relay_count, 2);
+  ASSERT_EQ(Build(T_RAIL_STATUS), 3);
+  EXPECT_EQ(Scr_lines[0].pnum, rail_temperature);
+  EXPECT_EQ(Scr_lines[1].pnum, rail_humidity);
+  EXPECT_EQ(Scr_lines[2].pnum, rail_heat_relay);
+}
+
 }  // namespace

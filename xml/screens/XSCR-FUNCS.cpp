@@ -800,6 +800,13 @@ int Build_controller_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, 
 int Build_other_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_calc_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_cm_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+// The status lists (XSCR-STATUSLISTS.cpp).
+int Build_misc_relay_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_misc_input_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_misc_sensor_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_misc_vo_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_rail_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_leak_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1786,12 +1793,12 @@ constexpr Special_row special_rows[] = {
     {518, "Build_device_parm_list", nullptr, rfgn_addr},
     {519, "Build_device_parm_list", nullptr, rfgn_drive},
     {520, "Build_device_parm_list", nullptr, hvgn_addr},
-    {521, "Build_misc_relay_status_list", nullptr, 0},
-    {522, "Build_misc_input_status_list", nullptr, 0},
-    {523, "Build_misc_sensor_status_list", nullptr, 0},
-    {524, "Build_misc_vo_status_list", nullptr, 0},
-    {525, "Build_rail_status_list", nullptr, 0},
-    {526, "Build_leak_status_list", nullptr, 0},
+    {521, "Build_misc_relay_status_list", Build_misc_relay_status_list, 0},
+    {522, "Build_misc_input_status_list", Build_misc_input_status_list, 0},
+    {523, "Build_misc_sensor_status_list", Build_misc_sensor_status_list, 0},
+    {524, "Build_misc_vo_status_list", Build_misc_vo_status_list, 0},
+    {525, "Build_rail_status_list", Build_rail_status_list, 0},
+    {526, "Build_leak_status_list", Build_leak_status_list, 0},
     {527, "Build_config_status_list", Build_config_status_list, 0},
     {528, "Build_upload_list", Build_upload_list, 0},
     {529, "Build_download_list", Build_download_list, 0},
