@@ -1026,6 +1026,8 @@ enum Scr_enter_code : uint16_t {
   // write to their lines is refused until then.
   EF_Line_delete_device_file,
   EF_Line_put_devlist_shown,
+  EF_Line_put_device_parm,
+  EF_Line_put_user_file,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -1037,6 +1039,11 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_zone_points,
   IT_Unit_choices,
   IT_Choices_control_point,
+  // Named by the device parameter lists, built with the device functions; until then such a line
+  // has no choices.
+  IT_Device_parm_choices,
+  IT_User_file_choices,
+  IT_Input_point_choices,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).

@@ -1322,4 +1322,101 @@ TEST_F(XscrLists, RailStatusNeedsRelays) {
   EXPECT_EQ(Scr_lines[2].pnum, rail_heat_relay);
 }
 
+// ---- Networked-device parameter lists ----------------------------------------------------------------
+// A pack controller of suction group 1 whose node is described by device slot 0: rows 0..5 with
+// their access letters and groups (row 2 hidden).
+class XscrDeviceParms : public XscrLists {
+ protected:
+  void SetUp() override {
+    XscrLists::SetUp();
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    Db_putval(1234, syst_auth_codes, 1);
+    Db_putval(50, syst_acct_codes, 1, 1);
+    ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+    ASSERT_LE(Gl_putval(2, refr_type_of_rack, 1), AOKDON);
+    if (Db_getval(rfgn_pack, 1) == 0) ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 1));
+    node = Db_getval(rfgn_pack, 1);
+    ASSERT_GT(node, 0);
+    Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);
+    Db_putval(2, octl_generic_category, 1, 1);
+    std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+    Device_slot& d = dev_slots[0];
+    d.installed = 1;
+    d.category = 2;
+    d.num_parm = 6;
+    const char rws[6] = {'R', 'W', 'W', 'W', 'W', 'R'};
+    const uint8_t group[6] = {0, 2, 2, 15, 2, 0};
+    for (int r = 0; r < 6; ++r) {
+      d.rws[r] = uint8_t(rws[r]);
+      d.group[r] = group[r];
+      std::snprintf(d.dev.parm_text[r], 21, "Parm %d", r);
+      std::snprintf(d.user.parm_text[r], 21, "Parm %d", r);
+    }
+    d.dev.hidden[2] = d.user.hidden[2] = 1;
+    ctx[DK_RK] = 1;
+    ctx[DK_SG] = 1;
+  }
+  void TearDown() override {
+    std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+    XscrLists::TearDown();
+  }
+  std::vector<int> Rows(int from, int n) const {
+    std::vector<int> out;
+    for (int i = from; i < n; ++i) {
+      EXPECT_EQ(Scr_lines[i].pnum, rfgn_pack) << i;
+      out.push_back(Scr_lines[i].bnum);
+    }
+    return out;
+  }
+  int node = 0;
+};
+
+// Without a summary the Settings tab lists the head lines of the pack, then every visible parameter
+// that is not read-only; a selected group lists group 16 first.
+TEST_F(XscrDeviceParms, SettingsListHeadAndWritableParameters) {
+  Db_putval(0, rfsg_ema_use_suct_float, 1);
+  const int n = Build(T_PACK_SETTINGS);
+  ASSERT_EQ(n, 7);
+  EXPECT_STREQ(Scr_lines[0].name, "Name");
+  EXPECT_STREQ(Scr_lines[1].name, "Suction Optimization");
+  EXPECT_STREQ(Scr_lines[2].name, "User file");
+  EXPECT_STREQ(Scr_lines[3].name, Get_phrase(1391));
+  EXPECT_EQ(Rows(4, n), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(ctx[DK_DFILE], 1);
+  // Suction optimization on opens its settings.
+  Db_putval(1, rfsg_ema_use_suct_float, 1);
+  EXPECT_GT(Build(T_PACK_SETTINGS), 7 + 6);
+  // Group 3: the group-16 parameter first, then the group's own.
+  ctx[DK_GROUP] = 3;
+  ASSERT_EQ(Build(T_PACK_SETTINGS), 3);
+  EXPECT_EQ(Rows(0, 3), (std::vector<int>{3, 1, 4}));
+}
+
+// The status summary gives the first page: at most 48 entries, read-only ones included, writable
+// ones left out; a value older than a minute is marked.
+TEST_F(XscrDeviceParms, StatusSummaryAndStaleValues) {
+  Device_slot& d = dev_slots[0];
+  d.summ_msr_count = 60;
+  for (int k = 0; k < 48; ++k) d.summ_msr_list[k] = uint16_t(k % 2 ? 1 : 6);
+  ASSERT_EQ(Build(T_PACK_STATUS), 48);
+  d.summ_msr_list[0] = 2;  // row 1 is write-only
+  d.summ_msr_list[1] = 0;  // no parameter
+  ASSERT_EQ(Build(T_PACK_STATUS), 46);
+  Db_putval(1000, syst_current_tot_sec);
+  struct Case {
+    int32_t stamp;
+    int old;
+  } cases[] = {{939, 1}, {940, 0}};
+  for (const Case& c : cases) {
+    Db_putval(c.stamp, octl_generic_timestamp, BPINDEX, node, 6);
+    Build(T_PACK_STATUS);
+    EXPECT_EQ(Scr_lines[0].bnum, 5);
+    EXPECT_EQ(Scr_lines[0].old, c.old) << c.stamp;
+  }
+  // No device slot: the "no data" line.
+  Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 0);
+  EXPECT_EQ(Build(T_PACK_STATUS), 1);
+}
+
 }  // namespace

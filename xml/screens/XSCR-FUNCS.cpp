@@ -807,6 +807,8 @@ int Build_misc_sensor_status_list(const Menu_table*, int32_t*, Line_record*, int
 int Build_misc_vo_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_rail_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_leak_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+// The device parameter lists (XSCR-DEVLISTS.cpp).
+int Build_device_parm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1706,6 +1708,8 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_all_devices_shown, "Line_put_all_devices_shown", Line_put_all_devices_shown},
     {EF_Line_delete_device_file, "Line_delete_device_file", nullptr},
     {EF_Line_put_devlist_shown, "Line_put_devlist_shown", nullptr},
+    {EF_Line_put_device_parm, "Line_put_device_parm", nullptr},
+    {EF_Line_put_user_file, "Line_put_user_file", nullptr},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1715,6 +1719,9 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
     {IT_Unit_choices, "Unit_choices", Unit_choices},
     {IT_Choices_control_point, "Choices_control_point", Choices_control_point},
+    {IT_Device_parm_choices, "Device_parm_choices", nullptr},
+    {IT_User_file_choices, "User_file_choices", nullptr},
+    {IT_Input_point_choices, "Input_point_choices", nullptr},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
@@ -1789,10 +1796,10 @@ constexpr Special_row special_rows[] = {
     {514, "Build_controller_select_list", Build_controller_select_list, 0},
     {515, "Build_auth_level_list", Build_auth_level_list, 0},
     {516, "Build_user_list", Build_user_list, 0},
-    {517, "Build_device_parm_list", nullptr, rfgn_pack},
-    {518, "Build_device_parm_list", nullptr, rfgn_addr},
-    {519, "Build_device_parm_list", nullptr, rfgn_drive},
-    {520, "Build_device_parm_list", nullptr, hvgn_addr},
+    {517, "Build_device_parm_list", Build_device_parm_list, rfgn_pack},
+    {518, "Build_device_parm_list", Build_device_parm_list, rfgn_addr},
+    {519, "Build_device_parm_list", Build_device_parm_list, rfgn_drive},
+    {520, "Build_device_parm_list", Build_device_parm_list, hvgn_addr},
     {521, "Build_misc_relay_status_list", Build_misc_relay_status_list, 0},
     {522, "Build_misc_input_status_list", Build_misc_input_status_list, 0},
     {523, "Build_misc_sensor_status_list", Build_misc_sensor_status_list, 0},
@@ -1822,10 +1829,10 @@ constexpr Special_row special_rows[] = {
     {551, "Build_import_points_list", nullptr, rfgn_pack},
     {552, "Build_import_points_list", nullptr, rfgn_addr},
     {553, "Build_import_points_list", nullptr, hvgn_addr},
-    {554, "Build_device_parm_list", nullptr, rfgn_drive},
-    {555, "Build_device_parm_list", nullptr, rfgn_pack},
-    {556, "Build_device_parm_list", nullptr, rfgn_addr},
-    {557, "Build_device_parm_list", nullptr, hvgn_addr},
+    {554, "Build_device_parm_list", Build_device_parm_list, rfgn_drive},
+    {555, "Build_device_parm_list", Build_device_parm_list, rfgn_pack},
+    {556, "Build_device_parm_list", Build_device_parm_list, rfgn_addr},
+    {557, "Build_device_parm_list", Build_device_parm_list, hvgn_addr},
     {558, "Build_demand_limit_list", Build_demand_limit_list, 0},
     {559, "Build_relay_address_list", Build_relay_address_list, 0},
     {560, "Build_sensor_address_list", Build_sensor_address_list, 0},
