@@ -1258,6 +1258,24 @@ TEST_F(XscrLists, CommAlarmListsShowLevelAndAction) {
   EXPECT_EQ(Scr_lines[1].pnum, alms_cal_comm_error);
 }
 
+// The I/O boards: each board the scan found, its installed and configured modules and a column per
+// module; a board whose state was not read shows stars.
+TEST_F(XscrLists, IoBoardScanListsEachBoardsModules) {
+  Db_putval(255, ndb_node_to_idx, ALL);
+  EXPECT_EQ(Build(T_SCAN_IO_BOARDS), 1);
+  EXPECT_EQ(Scr_lines[0].pnum, 0);
+  Db_putval(1, dbsy_point_count, 1, 21, 3);
+  Db_putval(1, dbsy_point_count_mod, 1, 1, 3);
+  Db_putval(1, dbsy_point_count_mod, 1, 2, 3);
+  ASSERT_EQ(Build(T_SCAN_IO_BOARDS), 2);
+  EXPECT_NE(std::strstr(Scr_lines[0].name, "Cfg/Ins"), nullptr) << Scr_lines[0].name;
+  const std::string board = Scr_lines[1].name;
+  EXPECT_EQ(board.substr(0, 12), "  3    2/0  ") << board;
+  EXPECT_EQ(board.substr(board.size() - 6), " Er Er") << board;
+  EXPECT_EQ(Scr_lines[1].pnum, dbsy_vq2_status);
+  EXPECT_EQ(Scr_lines[1].bnum, 3);
+}
+
 // ---- Status lists --------------------------------------------------------------------------------------
 TEST_F(XscrLists, MiscStatusListsNameEachPoint) {
   struct Case {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -245,7 +246,8 @@ TEST_F(XscrScreens, ForgedHandlesAreRefused) {
 // it shows: nothing fails the request, shows "?" or leaves the line's limits.
 // Reads every tab of every group; writes every editable line its own value back (each write must
 // succeed); no line shows "?".
-void Walk_catalogue(int* lists_out, int* writes_out) {
+// answered (when given) collects the special types whose list answered lines, not the "no data" line.
+void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = nullptr) {
   auto Req = [](const std::string& action, const std::string& attrs) {
     return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
   };
@@ -280,6 +282,11 @@ void Walk_catalogue(int* lists_out, int* writes_out) {
       int tab_writes = 0;
       const int t = Scr_groups[g].tables[i];
       const bool special = t != 0 && Scr_tables[t].lines == nullptr;
+      if (special && answered) {
+        const std::vector<std::string> shown = Lines(r);
+        if (shown.size() > 1 || (shown.size() == 1 && Attr(shown[0], "name") != "No data (or not authorized)"))
+          answered->insert(Scr_tables[t].count);
+      }
       for (const std::string& l : Lines(r)) {
         if (special && tab_writes >= 10) break;
         EXPECT_NE(Attr(l, "name"), "?");
@@ -371,9 +378,13 @@ TEST_F(XscrScreens, WalkOfConfiguredSites) {
       ASSERT_LE(rc, AOKDON) << p.pnum;
     }
     int lists = 0, writes = 0;
-    Walk_catalogue(&lists, &writes);
+    std::set<int> answered;
+    Walk_catalogue(&lists, &writes, &answered);
     EXPECT_GT(lists, 100);
     EXPECT_GT(writes, 20);
+    std::string got;
+    for (int t : answered) got += std::to_string(t) + " ";
+    std::printf("site %d answered: %s\n", walked, got.c_str());
     ++walked;
   }
 }

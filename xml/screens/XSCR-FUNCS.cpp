@@ -796,6 +796,8 @@ int Build_duplicate_nodes_list(const Menu_table*, int32_t*, Line_record*, int32_
 int Build_other_nodes_scan_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_snmp_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_snmp_details_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_controller_scan_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_io_board_scan_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_controller_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_other_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_calc_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
@@ -1811,9 +1813,9 @@ constexpr Special_row special_rows[] = {
     {529, "Build_download_list", Build_download_list, 0},
     {530, "Build_all_nodes_list", Build_all_nodes_list, 0},
     {531, "Build_duplicate_nodes_list", Build_duplicate_nodes_list, 0},
-    {532, "Build_controller_scan_list", nullptr, 0},
+    {532, "Build_controller_scan_list", Build_controller_scan_list, 0},
     {533, "Build_io_module_list", nullptr, 0},
-    {534, "Build_io_board_scan_list", nullptr, 0},
+    {534, "Build_io_board_scan_list", Build_io_board_scan_list, 0},
     {535, "Build_other_nodes_scan_list", Build_other_nodes_scan_list, 0},
     {536, "Build_copy_list", nullptr, rfgn_drive},
     {537, "Build_copy_list", nullptr, rfgn_pack},

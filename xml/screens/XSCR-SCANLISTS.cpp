@@ -4,6 +4,7 @@
 // and action of a loss of communication per node (Alarms > I/O Comm). The node texts come from the
 // node-list formatter of the history module.
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "Database/DB.h"
@@ -23,7 +24,7 @@ constexpr int Kind_controllers = 16, Kind_subnet = 20, Kind_other_range = 21;
 constexpr int Subnets = 99, Sub_addresses = 9, Addresses = 199, Points_per_kind = 99;
 constexpr int Found_max = 250;
 constexpr int Skipped_columns = 10;
-constexpr uint16_t Phrase_show_details = 3277;  // the selection lists drop the type column of the node text
+constexpr uint16_t Phrase_show_details = 3277, Phrase_er = 1370;  // the selection lists drop the type column of the node text
 
 // The node entries of a list, in the layout the node-list formatter reads: bytes 8..11 the number,
 // the sub-address, the point and the kind.
@@ -246,6 +247,105 @@ int Build_snmp_details_list(const Menu_table* table, int32_t* ctx, Line_record* 
                   selected_text(f.selected), Get_phrase(f.selected ? FPH_Yes : FPH_No));
     const uint16_t pnum = f.selected && f.confirmed ? uint16_t(smgt_tqc_lon_address) : 0;
     add_line(lines, &i, table, text, " ", EF_NONE, pnum, 0, 0, 0, 0, ctx);
+  }
+  return i;
+}
+
+// ---- Controllers and I/O boards of the scan ---------------------------------------------------------
+namespace {
+constexpr int Subnet_scanned = 18;   // subnet of the controllers the scan lists
+constexpr int Boards = 99, Modules = 9, Unread = 0xFF;
+constexpr int Id_chars = 13;         // characters of a description identifier compared
+
+// Raw bytes of an element (zero-filled beyond what the element holds).
+void raw(uint8_t* buf, int size, int pnum, int index) {
+  std::memset(buf, 0, size_t(size));
+  Db_geta(buf, pnum, index);
+}
+}  // namespace
+
+// Type 532: the scanned controllers by address, each with the installed description it matches.
+int Build_controller_scan_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  int32_t nodes = Db_getval(ndb_no_nodes, 1);
+  if (Db_last_status != AOK || nodes < 0) nodes = 0;
+  if (nodes > NODE_LIST_MAX) nodes = NODE_LIST_MAX;
+  int order[NODE_LIST_MAX];
+  int n = 0;
+  for (int k = 1; k <= nodes; ++k)
+    if (Db_getval(ndb_subnet, k) == Subnet_scanned) order[n++] = k;
+  if (n == 0) return 0;
+  // Smallest address first, equal addresses in table order.
+  for (int a = 1; a < n; ++a)
+    for (int b = a; b > 0 && Db_getval(ndb_addr, order[b]) < Db_getval(ndb_addr, order[b - 1]); --b)
+      std::swap(order[b], order[b - 1]);
+  int i = 0;
+  char text[96];
+  std::snprintf(text, sizeof text, "%-4.4s %-8.8s  %-16.16s  %s", Get_phrase(FPH_Addr), Get_phrase(FPH_Device),
+                Get_phrase(FPH_Model), Get_phrase(FPH_SW_Version));
+  add_line(lines, &i, table, text, " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
+  const int devices = std::min<int>(std::max<int>(Db_getval(octl_generic_devlist_num), 0), 1000);
+  for (int j = 0; j < n && i < Lines_written_max; ++j) {
+    const int k = order[j];
+    const int addr = Db_getval(ndb_addr, k);
+    uint8_t id[17], ver[17];
+    raw(id, 16, ndb_generic_model_id, k);
+    raw(ver, 16, ndb_generic_model_version, k);
+    char model[9] = "", version[9] = "", key[40];
+    std::snprintf(model, sizeof model, "%.8s", reinterpret_cast<const char*>(id));
+    std::snprintf(version, sizeof version, "%.4s", reinterpret_cast<const char*>(ver));
+    std::snprintf(key, sizeof key, "%s_%s", model, version);
+    // A node with a point record must also agree with its slot's description file.
+    const int slot = Node_device_slot(addr);
+    char slot_file[DB_MAX_ELEM_SIZE + 1] = "";
+    if (slot >= 0) Db_gets(slot_file, octl_generic_filename, slot + 1);
+    const char* device = Get_phrase(FPH_Uncfg);
+    char name[DB_MAX_ELEM_SIZE + 1] = "";
+    for (int e = 1; e <= devices; ++e) {
+      char devid[DB_MAX_ELEM_SIZE + 1] = "";
+      Db_gets(devid, octl_generic_devlist_id, e);
+      if (std::strncmp(devid, key, Id_chars) != 0) continue;
+      if (slot >= 0) {
+        char file[DB_MAX_ELEM_SIZE + 1] = "";
+        Db_gets(file, octl_generic_devlist_filename, e);
+        if (std::strcmp(file, slot_file) != 0) continue;
+      }
+      Db_gets(name, octl_generic_devlist_name, e);
+      device = name;
+      break;
+    }
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%.2s.%.2s", version, std::strlen(version) > 2 ? version + 2 : "");
+    std::snprintf(text, sizeof text, "%3d  %-8.8s  %-16.16s  %s", addr, model, device, shown);
+    add_line(lines, &i, table, text, " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
+  }
+  return i;
+}
+
+// Type 534: the I/O boards the scan found or the node table knows, with the state of each module.
+int Build_io_board_scan_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  int i = 0;
+  char text[96];
+  for (int b = 1; b <= Boards && i < Lines_written_max; ++b) {
+    const int32_t idx = Db_getval(ndb_node_to_idx, b);
+    if (!scanned(Kind_subnet, b) && (Db_last_status != AOK || idx == 255)) continue;
+    if (i == 0) {
+      std::snprintf(text, sizeof text, "%-4.4s %-11.11s  1  2  3  4  5  6  7  8  9", Get_phrase(FPH_Addr),
+                    Get_phrase(FPH_Cfg_Ins));
+      add_line(lines, &i, table, text, " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
+    }
+    uint8_t rec[12];
+    raw(rec, sizeof rec, dbsy_vq2_status, b);
+    int installed = 0;
+    for (int m = 1; m <= Modules; ++m)
+      if (scanned_sub(m, b)) ++installed;
+    const int configured = rec[10];
+    const int columns = std::min(std::max(installed, configured), Modules);
+    int len = std::snprintf(text, sizeof text, "%3d  %3d/%-3d     ", b, installed, configured);
+    const unsigned bits = unsigned(rec[0]) | unsigned(rec[1]) << 8;
+    for (int c = 0; c < columns && len < int(sizeof text) - 4; ++c)
+      len += std::snprintf(text + len, sizeof text - size_t(len), " %s",
+                           rec[11] == Unread ? "**" : Get_phrase((bits >> c) & 1 ? uint16_t(FPH_OK) : Phrase_er));
+    add_line(lines, &i, table, text, " ", EF_NONE, dbsy_vq2_status, uint16_t(b), 0, 0, 0, ctx);
   }
   return i;
 }
