@@ -1028,6 +1028,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_devlist_shown,
   EF_Line_put_device_parm,
   EF_Line_put_user_file,
+  EF_Line_put_point_import,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -1044,6 +1045,7 @@ enum Scr_choice_code : uint16_t {
   IT_Device_parm_choices,
   IT_User_file_choices,
   IT_Input_point_choices,
+  IT_Choices_device_parameter_list,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).

@@ -1437,4 +1437,17 @@ TEST_F(XscrDeviceParms, StatusSummaryAndStaleValues) {
   EXPECT_EQ(Build(T_PACK_STATUS), 1);
 }
 
+// The Import tabs of a controller whose board point has no address show that one line.
+TEST_F(XscrDeviceParms, ImportOfAnUnaddressedControllerSaysSo) {
+  Bdpt bp{};
+  ASSERT_EQ(Db_get_bdpt(&bp, rfgn_pack, 1), AOK);
+  if (bp.num != 0) GTEST_SKIP() << "the allocated controller is addressed";
+  for (int table : {T_PACK_IMPORT_SI, T_PACK_IMPORT_OI}) {
+    ctx[DK_DFILE] = 0;
+    ASSERT_EQ(Build(table), 1);
+    EXPECT_STREQ(Scr_lines[0].name, "Unit not addressed");
+    EXPECT_EQ(ctx[DK_DFILE], 1);
+  }
+}
+
 }  // namespace

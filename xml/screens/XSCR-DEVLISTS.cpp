@@ -1,6 +1,7 @@
 // The Status and Settings tabs of a networked controller (pack, case controller, drive, HVAC
 // controller): the parameters its device description declares, with their live values, after the
-// object's own settings on a Settings tab. The summary lists of the description choose the
+// object's own settings on a Settings tab; and the Import tabs, which take a controller's values as
+// the site's own sensor and on/off input points. The summary lists of the description choose the
 // parameters of the first page; a selected parameter group lists its own parameters after the
 // parameters of group 16, which head every group page.
 #include <cmath>
@@ -304,5 +305,87 @@ int Build_device_parm_list(const Menu_table* table, int32_t* ctx, Line_record* l
       if (!Dev_parm_is_hidden(slot, row) && passes(slot, row, settings) && s.group[row] + 1 == group &&
           group != Group_always)
         add(row);
+  return i;
+}
+
+// ---- Import lists ----------------------------------------------------------------------------------------
+namespace {
+constexpr int Import_slots = 16;
+constexpr uint16_t List_sensor_input_type = 4630, List_digital_polarity = 4631;
+constexpr uint16_t P_NOT_CONFIGURED_POINT = 2489;
+// The sensor types the import list names (option list 4630), by the point's value type.
+constexpr struct {
+  int value_type, item;
+} sensor_types[] = {{1, 1}, {6, 2}, {25, 3}, {29, 4}, {43, 5}, {49, 6}, {23, 7}};
+int sensor_type_item(int value_type) {
+  for (const auto& t : sensor_types)
+    if (t.value_type == value_type) return t.item;
+  return 0;
+}
+}  // namespace
+
+// Types 544..548 (sensors) and 550..553 (on/off inputs); the argument is the node-address parameter.
+int Build_import_points_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t node_pnum, int, int) {
+  if (!ctx) return 0;
+  const bool sensors = table->count <= 548;
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, int(node_pnum), DIMLIST, ctx) != AOK || bp.bpidx == 0) return 0;
+  const int node = bp.bpidx;
+  const int slot = slot_of(node);
+  if (slot < 0) return 0;
+  ctx[DK_DFILE] = slot + 1;
+  int i = 0;
+  if (bp.num == 0) {
+    Add_menu_line(lines, i++, table, Get_phrase(FPH_Unit_not_addressed), "", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0,
+                  0, 0, 0.0, 0, 0, 0, ctx, 0, 0);
+    return i;
+  }
+  // The input puts find the node through the context.
+  ctx[DK_OCTL] = node;
+  ctx[DK_BPIDX] = node;
+  uint32_t auth = 0;
+  switch (node_pnum) {
+    case rfgn_addr:
+    case rfgn_pack:
+    case rfgn_drive: auth = Auth_refrigeration; break;
+    case hvgn_addr: auth = Auth_hvac; break;
+    case emgn_addr: auth = Auth_points; break;
+    default: return 0;
+  }
+  const bool meter = node_pnum == emgn_addr;
+  const uint16_t alloc = sensors ? uint16_t(octl_generic_si_bdpt_alloc) : uint16_t(octl_generic_oi_bdpt_alloc);
+  const int points = sensors ? octl_generic_si_bdpt : octl_generic_oi_bdpt;
+  for (int k = 1; k <= Import_slots && i < Scr_lines_max - 2; ++k) {
+    char label[64], value[Xml_text_max];
+    std::snprintf(label, sizeof label, "%s #%d", Get_phrase(FPH_Import), k);
+    const int parm = Db_getval(alloc, node, k);
+    int choice = parm;
+    if (meter && parm != 0) {
+      choice = 0;
+      for (int e = 1; e <= Import_slots && !choice; ++e)
+        if (Db_getval(octl_generic_param_list, e) == parm) choice = e + 1;
+    }
+    if (parm <= 0) Copy_text(value, Get_phrase(P_NOT_CONFIGURED_POINT), sizeof value - 1);
+    else std::snprintf(value, sizeof value, "%03d:%d %s", int(bp.addr), k, Dev_parm_text(slot, parm - 1));
+    Add_menu_line(lines, i++, table, label, value, "", meter && sensors ? EF_Line_put_node_sensor_parameter : EF_Line_put_point_import,
+                  IT_Choices_device_parameter_list, 0, 0, 5, alloc, 0, uint16_t(k), 1, 1, choice, 0.0,
+                  0, 255, 0, ctx, 0, auth);
+    if (choice == 0) continue;
+    const int point = Db_getval(points, node, k);
+    char name[DB_MAX_ELEM_SIZE + 1] = " ";
+    if (point > 0) Db_gets(name, sensors ? anlg_name : digi_name, BPINDEX, point);
+    Add_menu_line(lines, i++, table, Get_phrase(FPH_Name), name[0] ? name : " ", "", sensors ? EF_Line_put_node_sensor_name : EF_Line_put_node_digital_name,
+                  IT_NONE, 0, 0, 0, sensors ? uint16_t(anlg_name) : uint16_t(digi_name), 0, uint16_t(k), 1, 0, 0, 0.0,
+                  0, 0, 1, ctx, 0, auth);
+    if (sensors) {
+      const int item = point > 0 ? sensor_type_item(Db_getval(anlg_value_type, BPINDEX, point)) : 0;
+      Add_menu_line(lines, i++, table, Get_phrase(FPH_Type), Get_list_phrase(List_sensor_input_type, item), "",
+                    EF_Line_put_node_sensor_type, IT_NONE, List_sensor_input_type, 0, 4, anlg_value_type, 0, uint16_t(k), 1, 0, item, 0.0, 0, 255, 1, ctx, 0, auth);
+    } else {
+      const int polarity = point > 0 ? Db_getval(digi_value_type, BPINDEX, point) : 11;
+      Add_menu_line(lines, i++, table, Get_phrase(FPH_Type), Get_list_phrase(List_digital_polarity, polarity), "",
+                    EF_Line_put_node_digital_type, IT_NONE, List_digital_polarity, 0, 4, digi_value_type, 0, uint16_t(k), 1, 0, polarity, 0.0, 0, 255, 1, ctx, 0, auth);
+    }
+  }
   return i;
 }

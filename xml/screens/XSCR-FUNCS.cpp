@@ -811,6 +811,7 @@ int Build_rail_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, i
 int Build_leak_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 // The device parameter lists (XSCR-DEVLISTS.cpp).
 int Build_device_parm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_import_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1712,6 +1713,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_devlist_shown, "Line_put_devlist_shown", nullptr},
     {EF_Line_put_device_parm, "Line_put_device_parm", nullptr},
     {EF_Line_put_user_file, "Line_put_user_file", nullptr},
+    {EF_Line_put_point_import, "Line_put_point_import", nullptr},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1724,6 +1726,7 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Device_parm_choices, "Device_parm_choices", nullptr},
     {IT_User_file_choices, "User_file_choices", nullptr},
     {IT_Input_point_choices, "Input_point_choices", nullptr},
+    {IT_Choices_device_parameter_list, "Choices_device_parameter_list", nullptr},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
@@ -1822,15 +1825,15 @@ constexpr Special_row special_rows[] = {
     {539, "Build_copy_list", nullptr, rfgn_addr},
     {541, "Build_copy_list", nullptr, hvgn_addr},
     {543, "Build_copy_list", nullptr, emgn_addr},
-    {544, "Build_import_points_list", nullptr, emgn_addr},
-    {545, "Build_import_points_list", nullptr, rfgn_drive},
-    {546, "Build_import_points_list", nullptr, rfgn_pack},
-    {547, "Build_import_points_list", nullptr, rfgn_addr},
-    {548, "Build_import_points_list", nullptr, hvgn_addr},
-    {550, "Build_import_points_list", nullptr, rfgn_drive},
-    {551, "Build_import_points_list", nullptr, rfgn_pack},
-    {552, "Build_import_points_list", nullptr, rfgn_addr},
-    {553, "Build_import_points_list", nullptr, hvgn_addr},
+    {544, "Build_import_points_list", Build_import_points_list, emgn_addr},
+    {545, "Build_import_points_list", Build_import_points_list, rfgn_drive},
+    {546, "Build_import_points_list", Build_import_points_list, rfgn_pack},
+    {547, "Build_import_points_list", Build_import_points_list, rfgn_addr},
+    {548, "Build_import_points_list", Build_import_points_list, hvgn_addr},
+    {550, "Build_import_points_list", Build_import_points_list, rfgn_drive},
+    {551, "Build_import_points_list", Build_import_points_list, rfgn_pack},
+    {552, "Build_import_points_list", Build_import_points_list, rfgn_addr},
+    {553, "Build_import_points_list", Build_import_points_list, hvgn_addr},
     {554, "Build_device_parm_list", Build_device_parm_list, rfgn_drive},
     {555, "Build_device_parm_list", Build_device_parm_list, rfgn_pack},
     {556, "Build_device_parm_list", Build_device_parm_list, rfgn_addr},
