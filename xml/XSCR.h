@@ -1029,6 +1029,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_device_parm,
   EF_Line_put_user_file,
   EF_Line_put_point_import,
+  EF_Line_copy_to_selection,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

@@ -1,14 +1,17 @@
 // The Status and Settings tabs of a networked controller (pack, case controller, drive, HVAC
 // controller): the parameters its device description declares, with their live values, after the
-// object's own settings on a Settings tab; and the Import tabs, which take a controller's values as
-// the site's own sensor and on/off input points. The summary lists of the description choose the
+// object's own settings on a Settings tab; the Import tabs, which take a controller's values as the
+// site's own sensor and on/off input points; and the Copy tabs, which choose the controllers a
+// controller's settings are copied to. The summary lists of the description choose the
 // parameters of the first page; a selected parameter group lists its own parameters after the
 // parameters of group 16, which head every group page.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "kernel/PHRASE-IDS.h"
@@ -386,6 +389,80 @@ int Build_import_points_list(const Menu_table* table, int32_t* ctx, Line_record*
       Add_menu_line(lines, i++, table, Get_phrase(FPH_Type), Get_list_phrase(List_digital_polarity, polarity), "",
                     EF_Line_put_node_digital_type, IT_NONE, List_digital_polarity, 0, 4, digi_value_type, 0, uint16_t(k), 1, 0, polarity, 0.0, 0, 255, 1, ctx, 0, auth);
     }
+  }
+  return i;
+}
+
+// ---- Copy lists --------------------------------------------------------------------------------------------
+namespace {
+// The source object of the last copy list built (rebuilt from scratch when it changes).
+struct Copy_source {
+  int pnum = 0, a = -1, b = -1;
+};
+Copy_source last_copy_source;
+
+// The source's own name: the circuit, suction group, HVAC unit, meter or drive the tab is about.
+void source_name(char* out, int size, int pnum, int a, int b, int node) {
+  out[0] = '\0';
+  switch (pnum) {
+    case rfgn_addr: Db_gets(out, rfct_edited_name, a, b); break;
+    case rfgn_pack: Db_gets(out, rfsg_edited_name, a); break;
+    case hvgn_addr: Db_gets(out, hvac_unit_name, a); break;
+    default: break;
+  }
+  if (!out[0] && node) {
+    char text[40];
+    Bdpt_device_name(text, 16, node);
+    Copy_text(out, text, size - 1);
+  }
+}
+}  // namespace
+
+// Types 536..543: the copy list of the controller of a circuit, pack, HVAC unit, meter or drive.
+int Build_copy_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t node_pnum, int, int) {
+  if (!ctx) return 0;
+  uint32_t auth = Auth_refrigeration;
+  int cls = 0, a = 0, b = 0;
+  switch (node_pnum) {
+    case rfgn_addr: cls = 3, a = int(ctx[DK_SG]), b = int(ctx[DK_CT]); break;
+    case rfgn_pack: cls = 2, a = int(ctx[DK_SG]); break;
+    case hvgn_addr: cls = 1, a = int(ctx[DK_AH]), auth = Auth_hvac; break;
+    case emgn_addr: cls = 4, a = int(ctx[DK_EM]), auth = Auth_points; break;
+    case rfgn_drive: cls = 5, a = int(ctx[DK_SG]), b = int(ctx[DK_RFDRV]); break;
+    default: return 0;
+  }
+  const int node = node_of(int(node_pnum), ctx);
+  const bool changed = last_copy_source.pnum != node_pnum || last_copy_source.a != a || last_copy_source.b != b;
+  last_copy_source = {int(node_pnum), a, b};
+  Build_node_copy_list(changed ? 1 : 0, int(node_pnum), node, node_pnum == rfgn_addr ? a : 0,
+                       node_pnum == rfgn_addr ? b : 0);
+  const int rows = std::min<int>(std::max<int>(Db_getval(list_count), 0), 599);
+  if (rows == 0) return 0;
+  int i = 0;
+  char name[Xml_text_max] = "", device[40] = "", title[Xml_text_max];
+  source_name(name, sizeof name, int(node_pnum), a, b, node);
+  if (node) Bdpt_device_name(device, 16, node);
+  Format_phrase(title, int(sizeof title), FPH_Copy_PCT_s_PCT_s_to_selection, Mmi_display_language, name, device);
+  Add_menu_line(lines, i++, table, Get_phrase(FPH_Press_to_copy_to_selection), "", title, EF_Line_copy_to_selection,
+                IT_NONE, 0, 0, 0, uint16_t(cls), 0, 0, 0, 1, 0, 0.0, 0, 0, 0, ctx, 0, auth | 0x80000000u);
+  Add_menu_line(lines, i++, table, Get_phrase(FPH_Press_to_select_all), "", "", EF_Line_select_all_copy, IT_NONE, 0, 0,
+                0, 0, 0, 1, 0, 1, 0, 0.0, 0, 0, 2, ctx, 0, auth);
+  Add_menu_line(lines, i++, table, Get_phrase(FPH_Press_to_deselect_all), "", "", EF_Line_select_all_copy, IT_NONE, 0,
+                0, 0, 0, 0, 0, 0, 1, 0, 0.0, 0, 0, 2, ctx, 0, auth);
+  Add_menu_line(lines, i++, table, " ", "", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 0, 0, 0, ctx, 0, auth);
+  for (int r = 1; r <= rows && i < Scr_lines_max; ++r) {
+    char label[Xml_text_max] = "";
+    int point = 0;
+    if (Db_getval(list_type, r) == 1) {
+      Db_gets(label, rfct_edited_name, Db_getval(list_rack, r), Db_getval(list_circ, r));
+    } else {
+      point = Db_getval(list_mmi_bp, r + 1);
+      Bdpt_device_name(label, 16, point);
+    }
+    const bool chosen = Db_getval(list_enable, r + 1) != 0;
+    Add_menu_line(lines, i++, table, label[0] ? label : " ", Get_phrase(chosen ? FPH_Selected : FPH_Not_selected_2495),
+                  "", EF_Line_toggle_copy_entry, IT_NONE, 0, 0, 0, syst_init_stat_display, uint16_t(point), uint16_t(r),
+                  0, 1, 0, 0.0, 0, 0, 0, ctx, 0, auth);
   }
   return i;
 }

@@ -812,6 +812,7 @@ int Build_leak_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, i
 // The device parameter lists (XSCR-DEVLISTS.cpp).
 int Build_device_parm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_import_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_copy_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1714,6 +1715,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_device_parm, "Line_put_device_parm", nullptr},
     {EF_Line_put_user_file, "Line_put_user_file", nullptr},
     {EF_Line_put_point_import, "Line_put_point_import", nullptr},
+    {EF_Line_copy_to_selection, "Line_copy_to_selection", nullptr},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1820,11 +1822,11 @@ constexpr Special_row special_rows[] = {
     {533, "Build_io_module_list", nullptr, 0},
     {534, "Build_io_board_scan_list", Build_io_board_scan_list, 0},
     {535, "Build_other_nodes_scan_list", Build_other_nodes_scan_list, 0},
-    {536, "Build_copy_list", nullptr, rfgn_drive},
-    {537, "Build_copy_list", nullptr, rfgn_pack},
-    {539, "Build_copy_list", nullptr, rfgn_addr},
-    {541, "Build_copy_list", nullptr, hvgn_addr},
-    {543, "Build_copy_list", nullptr, emgn_addr},
+    {536, "Build_copy_list", Build_copy_list, rfgn_drive},
+    {537, "Build_copy_list", Build_copy_list, rfgn_pack},
+    {539, "Build_copy_list", Build_copy_list, rfgn_addr},
+    {541, "Build_copy_list", Build_copy_list, hvgn_addr},
+    {543, "Build_copy_list", Build_copy_list, emgn_addr},
     {544, "Build_import_points_list", Build_import_points_list, emgn_addr},
     {545, "Build_import_points_list", Build_import_points_list, rfgn_drive},
     {546, "Build_import_points_list", Build_import_points_list, rfgn_pack},
