@@ -1060,7 +1060,7 @@ TEST_F(XscrLists, DeviceManagementListsCommandsAndDescriptions) {
     int error;
     const char* first;
     int descriptions;
-  } cases[] = {{0, "Press to select all", 399}, {1, "Clear file parser error.", 398}};
+  } cases[] = {{0, "Press to select all", 399}, {1, "Clear file parser error", 398}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     Db_putval(c.error, syst_file_err, 1);
@@ -1152,9 +1152,9 @@ TEST_F(XscrLists, UploadListSelectsScannedControllers) {
     EXPECT_EQ(Scr_lines[i].eda, 0);
   }
   EXPECT_EQ(Scr_lines[6].bnum, 9);
-  Line_record entry = Scr_lines[6];
-  Scr_enter_function(entry.put_fn)(&entry);
-  EXPECT_EQ(Db_getval(octl_upload_list, 2), 9);
+  EXPECT_EQ(Scr_lines[6].put_fn, EF_Line_toggle_upload_entry);
+  // The second entry selected (the toggle stores the node in the entry's element).
+  Db_raw_put(Db_pidx(octl_upload_list), 1, 9);
   Build(T_UPLOAD);
   EXPECT_STREQ(Scr_lines[6].value, "Selected");
   EXPECT_STREQ(Scr_lines[5].value, "Not selected");

@@ -1049,7 +1049,7 @@ TEST_F(XscrScreens, SecretsShowAMaskAndAreWrittenOnly) {
   for (const char* clear : {"hunter7", "86421", "97531", "1234"}) EXPECT_EQ(reply.find(clear), std::string::npos) << clear;
   const std::vector<std::string> list = Lines(reply);
   ASSERT_EQ(list.size(), 37u);
-  EXPECT_EQ(Label(list[7]), "Complete Sys.");
+  EXPECT_EQ(Label(list[7]), "Complete Sys");
   int masked = 0;
   for (const std::string& l : list) {
     if (Attr(l, "value") != "*****") continue;

@@ -115,7 +115,7 @@ int Build_node_transfer_list(const Menu_table* table, int32_t* ctx, Line_record*
       add_line(lines, &i, table, label, "", EF_NONE, dbsy_node_status, 0, uint16_t(j), 1, 0, ctx);
       continue;
     }
-    const int32_t held = Db_getval(list, j + 1);
+    const int32_t held = Db_getval(list, BPINDEX, j + 1);
     const bool chosen = Db_last_status == AOK && held != 0;
     const uint16_t toggle = mode == 3 ? EF_Line_toggle_upload_entry : EF_Line_toggle_init_entry;
     add_line(lines, &i, table, label, Get_phrase(chosen ? FPH_Selected : FPH_Not_selected_2495), toggle,
