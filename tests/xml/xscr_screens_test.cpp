@@ -350,6 +350,17 @@ TEST_F(XscrScreens, WalkOfConfiguredSites) {
     int32_t value;
     int i1, i2;
   };
+  // Special lists that answer lines (true) or only the "no data" line (false) by the objects each
+  // site has: a list of objects the site lacks must not answer lines either.
+  struct Answers {
+    int type;
+    bool lines;
+  };
+  const std::vector<std::vector<Answers>> answers = {
+      {{502, true}, {594, true}, {558, false}, {521, false}, {524, false}},
+      {{558, true}, {597, true}, {521, false}, {524, false}},
+      {{558, true}, {521, true}, {524, true}},
+  };
   const std::vector<std::vector<Put>> sites = {
       {{refr_num_of_racks, 2, 0, 0}, {refr_rack_exists, 1, 1, 0}, {refr_rack_exists, 1, 2, 0},
        {refr_num_of_sctn_grps_per_rack, 2, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {refr_sctn_grp_index, 2, 1, 2},
@@ -382,9 +393,8 @@ TEST_F(XscrScreens, WalkOfConfiguredSites) {
     Walk_catalogue(&lists, &writes, &answered);
     EXPECT_GT(lists, 100);
     EXPECT_GT(writes, 20);
-    std::string got;
-    for (int t : answered) got += std::to_string(t) + " ";
-    std::printf("site %d answered: %s\n", walked, got.c_str());
+    for (const Answers& a : answers[size_t(walked)])
+      EXPECT_EQ(answered.count(a.type) != 0, a.lines) << "special type " << a.type;
     ++walked;
   }
 }
