@@ -15,7 +15,6 @@
 
 namespace {
 constexpr int32_t Timer_idle = 1000000;  // the test and suspend timers' "not running"
-constexpr int Service_messages = 10;
 
 int32_t get_or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
 void entry_value(Line_record* line, int pnum, int32_t min, int32_t max) {
@@ -100,27 +99,8 @@ void Label_suspended(Line_record* line) {
   std::snprintf(line->format_text, sizeof line->format_text, "%s %02d:%02d", Get_phrase(FPH_Suspended), int(t / 60), int(t % 60));
 }
 
-// Empties the service messages (a dictionary without the message dimension holds one).
-void Line_put_clear_messages(Line_record* line) {
-  (void)line;
-  const int count = Db_text(11, comm_service_msg) > 0 ? Service_messages : 0;
-  for (int m = count ? 1 : 0; m <= count; ++m) {
-    const int rc = m ? Gl_puts("", comm_service_msg, m) : Gl_puts("", comm_service_msg);
-    if (rc > AOKDON && Line_put_result == 0) Line_put_result = rc;
-  }
-}
 
 // ---- Alarm output channels ---------------------------------------------------------------------------
-void Line_alarm_columns_header(Line_record* line) {
-  auto gap = [](const char* s, int width) {
-    const int g = width - int(std::strlen(s));
-    return g > 0 ? g : 0;
-  };
-  const char *action = Get_phrase(FPH_Action), *del = "Del", *dur = "Dur", *stop = "Stop";
-  std::snprintf(line->format_text, sizeof line->format_text, "%s%*s%s%*s%s%*s%s", action, gap(action, 10), "", del,
-                gap(del, 5), "", dur, gap(dur, 5), "", stop);
-  line->type = 0;
-}
 
 void Format_alarm_columns(Line_record* line) {
   char text[Xml_text_max];
@@ -129,34 +109,14 @@ void Format_alarm_columns(Line_record* line) {
   line->type = 0;
 }
 
-// The user's name of a channel: the relay's usage text below channel 13, else the connection's name,
-// or the channel's fixed name when the connection has none.
-void Label_alarm_channel(Line_record* line) {
-  const int b = line->over ? int(line->over) : line->context ? int(line->context[DK_AACMP]) : 0;
-  char text[Xml_text_max] = "";
-  if (b < 13) {
-    if (Db_gets(text, acfg_action_use, b) != AOK) text[0] = '\0';
-  } else {
-    if (b <= 20 && Db_gets(text, comm_phone_name, b - 12) != AOK) text[0] = '\0';
-    if (text[0] == '\0') Channel_name_text(text, b);
-    line->type = 0;
-  }
-  Copy_text(line->format_text, text, sizeof line->format_text - 1);
-}
 
 namespace {
 void relay_letter(Line_record* line, int n) {
   Format_phrase(line->format_text, int(sizeof line->format_text), FPH_Relay_PCT_c, Mmi_display_language, int('A' + n - 1));
 }
-void numbered(Line_record* line, int n) {
-  Format_phrase(line->format_text, int(sizeof line->format_text), line->dom, Mmi_display_language, n);
-}
 }  // namespace
 
-void Label_relay_letter(Line_record* line) { relay_letter(line, line->over); }
 void Label_context_relay_letter(Line_record* line) { relay_letter(line, line->context ? int(line->context[DK_AACMP]) : 0); }
-void Label_phone_number(Line_record* line) { numbered(line, int(line->over) - 12); }
-void Label_network_number(Line_record* line) { numbered(line, int(line->over) - 15); }
 
 void Label_action_use(Line_record* line) {
   char text[DB_REQ_TEXT] = "";

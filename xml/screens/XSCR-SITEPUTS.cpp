@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "Database/DB.h"
-#include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
@@ -331,8 +330,7 @@ void Line_reset_oil_lockout(Line_record* line) {
   Bdpt reset{};
   if (Db_get_bdpt(&reset, rfcp_oil_reset, sg, cp) == AOK && reset.bpidx != 0)
     Gl_putb_digi_if_auto(0, BPINDEX, int(reset.bpidx));
-  Refr_stop_oil_timers(sg, cp);
-  Alarm_check_value(31, sg, cp, 0, 0);
+  Refr_clear_oil_timers(sg, cp);
 }
 
 namespace {
