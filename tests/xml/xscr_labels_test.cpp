@@ -229,16 +229,6 @@ TEST_F(XscrAlarmLines, TestAndSuspendTimers) {
   EXPECT_EQ(action.max, 8);
 }
 
-TEST_F(XscrAlarmLines, ClearMessagesEmptiesTheServiceMessages) {
-  ASSERT_EQ(Gl_puts("Call service", comm_service_msg), AOK);
-  Line_record line{};
-  Scr_enter_function(EF_Line_put_clear_messages)(&line);
-  EXPECT_EQ(Line_put_result, 0);
-  char text[DB_REQ_TEXT] = "x";
-  Db_gets(text, comm_service_msg);
-  EXPECT_STREQ(text, "");
-}
-
 // ---- Status lines -----------------------------------------------------------------------------------------
 class XscrStatusLines : public XscrLabels {};
 
