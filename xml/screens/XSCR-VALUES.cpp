@@ -70,7 +70,7 @@ int display_value(Line_record* line, int pnum, const Sel& s) {
     case SH_PLAIN: return Line_get_display_value(line, pnum, s.a, s.b);
     case SH_DIMLIST:
       return s.a ? Line_get_display_value(line, pnum, s.a, DIMLIST, s.ctx) : Line_get_display_value(line, pnum, DIMLIST, s.ctx);
-    case SH_FLAT: return Line_get_display_value(line, pnum, BPINDEX, s.a);
+    case SH_FLAT: return Line_get_display_value(line, pnum, BPINDEX, s.a, 1);
     case SH_INDEX: return Line_get_display_value(line, pnum, s.a);
     case SH_THREE: return Line_get_display_value(line, pnum, s.a, s.b, s.c);
   }
