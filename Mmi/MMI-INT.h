@@ -370,9 +370,11 @@ void Blank_box(int x, int y, int w, int h, int attr);
 // place in character cells.
 extern int32_t msgbox_count;
 extern int32_t msgbox_geometry[4];
-// Key callbacks of message boxes: close the box on any key, or on a digit only; both answer 0.
+// Key callbacks of message boxes: close the box on any key, on a digit only, or on exit only (the
+// box shown while alarms print); all answer 0.
 uint8_t Msgbox_close_key(int key);
 uint8_t Msgbox_digit_key(int key);
+uint8_t Msgbox_exit_key(int key);
 void Redraw_message_box();
 
 // Dynamic lists (MMI-DYNLIST.cpp): the generator of the cursor field (dynlist_func) builds the

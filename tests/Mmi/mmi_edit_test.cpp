@@ -571,6 +571,13 @@ TEST_F(Mmi_edit_test, MessageBoxClosesByCountOrByItsKey) {
   EXPECT_EQ(Msgbox_digit_key('5'), 0);
   EXPECT_EQ(erase_messagebox, 1);
   erase_messagebox = draw_messagebox = 0;
+  // The box shown while alarms print closes on exit only.
+  Message_box(-1, Msgbox_exit_key, "Printing", "");
+  EXPECT_EQ(Msgbox_exit_key('1'), 0);
+  EXPECT_EQ(erase_messagebox, 0);
+  EXPECT_EQ(Msgbox_exit_key(16), 0);
+  EXPECT_EQ(erase_messagebox, 1);
+  erase_messagebox = draw_messagebox = 0;
 }
 
 // ---- Dynamic lists ------------------------------------------------------------------------------
