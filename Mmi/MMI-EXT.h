@@ -568,6 +568,10 @@ int Copy_list_phrase(char* out, int32_t value, unsigned list);
 // inputs ("err" when it has none). out holds MMI_TEXT_SIZE characters.
 void Format_circuit_input_name(char* out, int kind, int point, int group, int circuit);
 
+// Set by the desktop's load commands when the panel's user may not load: the next function key 2
+// shows "Requires supervisor authorization" instead of its own action and clears the flag.
+extern uint8_t Supervisor_required;
+
 // ---- Requests to the database-interface task ------------------------------------------------------
 // Shows the clear-database request notice on the message line and asks the database-interface task
 // to clear the database (function code 825 from MMIT to DBIF of this unit).
