@@ -15,7 +15,6 @@ bool Node_ok(int node) { return node >= 1 && node <= DEV_NODES; }
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 // Option list "Off", "On" of the on/off values of a device.
 constexpr uint16_t LIST_OFF_ON = 4335;
-int Pages_of(int count) { return flds_per_page ? count / flds_per_page + (count % flds_per_page ? 1 : 0) : 0; }
 // The parameter's access letter: 'R' status only, 'W' configuration only, 'L' both, 'V' never listed.
 char Access(int slot, int p) { return slot >= 0 && slot < DEV_SLOTS && p >= 0 && p < DEV_PARMS ? char(dev_slots[slot].rws[p]) : 0; }
 
@@ -340,6 +339,27 @@ void Node_service_list(int list_pnum, int count_pnum, bool for_init) {
   for (int i = 1; i <= k; ++i) Gl_putval(Db_getval(list_mmi_bp2, i + 1), list_mmi_bp, i + 1);
   total_pages = Pages_of(k);
 }
+// The copy screens' target list: the nodes (and, from a standard circuit, the other standard
+// circuits) the open node's settings can be copied to; the marks are cleared on a new opening.
+void Init_copy_node_list() {
+  unsigned open = Open_code();
+  bool first = refresh_mode == 5 && page_num == 1;
+  ask_upload = 0;
+  cur_dim[DK_SECT] = 1;
+  flds_per_page = 13;
+  int circuit = open == 7482 || Get_screen_in_history(7787) ? 0 : cur_dim[DK_CT];
+  Build_node_copy_list(first, mmi_cells[0], cur_dim[DK_OCTL], cur_dim[DK_SG], circuit);
+  total_pages = Pages_of(Db_getval(list_count));
+}
+// The parameter groups a device's configuration lists: of its first 16 groups, those not hidden.
+void Set_Generic_device() {
+  int f = cur_dim[DK_DFILE];
+  if (f < 1 || f > DEV_SLOTS) return;
+  int k = 0;
+  for (int g = 1; g <= Dev_group_total(f - 1) && g <= 16; ++g)
+    if (!Dev_group_hidden(f - 1, g, 1)) Gl_putval(g, octl_generic_param_list, ++k);
+  Gl_putval(k, octl_generic_num_param_list);
+}
 void Init_init_node_list() { Node_service_list(octl_init_list, octl_init_type_n_count, true); }
 void Init_upload_node_list() { Node_service_list(octl_upload_list, octl_upload_type_n_count, false); }
 
@@ -377,6 +397,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8249, Init_generic_rd_param_list), MMI_ROW(8253, Init_generic_wr_param_list),
     MMI_ROW(8251, Init_generic_cfg_screen), MMI_ROW(8276, Init_generic_alarm_config),
     MMI_ROW(8265, Init_init_node_list),     MMI_ROW(8266, Init_upload_node_list),
+    MMI_ROW(8264, Init_copy_node_list),     MMI_ROW(8248, Set_Generic_device),
     MMI_ROW(8238, Init_GN_Grid),
 };
 }  // namespace

@@ -11,7 +11,6 @@ uint8_t ask_upload = 0;
 namespace {
 
 void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
-int Pages(int count) { return flds_per_page ? count / flds_per_page + (count % flds_per_page ? 1 : 0) : 0; }
 
 void Set_modem_brand() { cur_dim[DK_MB] = Db_getval(comm_modem_brand) + 1; }
 void Set_if_dem_lim() {
@@ -72,19 +71,19 @@ void Init_holidays() {
   flds_per_page = 3;
   int sum = 0;
   for (int i = 1; i <= 8; ++i) sum += Db_getval(syst_hol_config, i);
-  total_pages = Pages(sum);
+  total_pages = Pages_of(sum);
 }
 void Init_rail_heat_settings() {
   flds_per_page = 5;
-  total_pages = Pages(Db_getval(rail_relay_count, 1));
+  total_pages = Pages_of(Db_getval(rail_relay_count, 1));
 }
 void Init_rail_heat_status() {
   flds_per_page = 15;
-  total_pages = Pages(Db_getval(rail_relay_count, 1));
+  total_pages = Pages_of(Db_getval(rail_relay_count, 1));
 }
 void Init_energy_config() {
   flds_per_page = Screen_code_of(current_screen.screen) == 7786 ? 15 : 16;
-  total_pages = Pages(Db_getval(emon_num_of_meters));
+  total_pages = Pages_of(Db_getval(emon_num_of_meters));
 }
 void Init_ext_cfg() { ask_upload = 0; }
 void Init_alarm_sched_scrn() {
@@ -97,6 +96,31 @@ void Clear_dir_count() {
   Gl_putval(0, octl_dir_result_num, 1);
 }
 void Set_no_nav_up() { auto_nav_up = 0; }
+void Init_bdpt_CT() { Networked_kind_list(12); }
+void Init_bdpt_CR() { Networked_kind_list(15); }
+void Init_MLC_screen() {
+  flds_per_page = 15;
+  Build_mlc_list(cur_dim[DK_SG]);
+}
+// The rail-heat inputs and relays: the points tagged "RL".
+void Init_rail_heat_config() {
+  flds_per_page = 2;
+  Build_point_list(2, "RL", 0, 1);
+}
+void Init_rail_heat_relays() {
+  flds_per_page = 15;
+  Build_point_list(1, "RL", 0, 1);
+  total_pages = Pages_of(bdpt_list_len);
+}
+// One row per network node of unknown board type: its position in the node table.
+void Init_unknown_node_id() {
+  page_offset = 0;
+  flds_per_page = 1;
+  int nodes = Db_getval(ndb_no_nodes, 1), rows = 0;
+  for (int i = 0; i < nodes && rows < 600; ++i)
+    if (Db_getval(ndb_board_type, i + 1) == 0xFF) Gl_putval(i, list_arg1, ++rows);
+  Gl_putval(rows, list_count);
+}
 
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8204, Set_modem_brand),          MMI_ROW(8205, Set_if_dem_lim),
@@ -113,6 +137,9 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8312, Init_alarm_sched_scrn),    MMI_ROW(8313, Init_alrm_action_scrn),
     MMI_ROW(8316, Init_alarm_action),
     MMI_ROW(8319, Clear_dir_count),          MMI_ROW(8320, Set_no_nav_up),
+    MMI_ROW(8223, Init_bdpt_CT),             MMI_ROW(8224, Init_bdpt_CR),
+    MMI_ROW(8225, Init_MLC_screen),          MMI_ROW(8285, Init_rail_heat_config),
+    MMI_ROW(8286, Init_rail_heat_relays),    MMI_ROW(8310, Init_unknown_node_id),
 };
 }  // namespace
 

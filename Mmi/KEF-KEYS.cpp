@@ -523,7 +523,7 @@ bool Hvac_device_is(unsigned condition) {
   Mmi_cond_fn fn = Mmi_code_condition(condition);
   return fn && fn();
 }
-constexpr unsigned LENNOX_DEVICE = 5752;
+constexpr unsigned MUNTERS_DEVICE = 5749, LENNOX_DEVICE = 5752;
 constexpr unsigned SET_HVAC_MENU_SCREEN = 6802, SETTINGS_OR_MEASURES = 6874;
 constexpr unsigned HIST_AUTO_NEXT = 6647, HIST_AUTO_PREV = 6648, SCROLL_HISTORY = 6649;
 constexpr unsigned ALARM_SCREEN = 7520;
@@ -563,6 +563,22 @@ uint8_t Prev_next_hvac_status(int key) {
   if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
   int screen = Run_put_as_field(SET_HVAC_MENU_SCREEN, 0);
   return Go_prev_next_screen(screen < 0 ? Open_screen_code() : unsigned(screen), key);
+}
+
+// Page back on a unit of the Munters or Lennox kind opens that maker's settings page; prev and
+// next open the settings screen that fits the next unit.
+uint8_t Prev_next_hvac_setting(int key) {
+  if (key == 17) {
+    unsigned screen = Hvac_device_is(MUNTERS_DEVICE) ? 7442 : Hvac_device_is(LENNOX_DEVICE) ? 7443 : 0;
+    return screen ? Go_prev_next_screen(screen, key) : 0;
+  }
+  if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
+  return Go_prev_next_screen(Get_hvac_setting_screen(), key);
+}
+
+uint8_t Prev_next_hvac_schedule(int key) {
+  if (!Prev_or_next(key) || !Step_hvac_unit(key)) return 0;
+  return Go_prev_next_screen(Get_hvac_schedule_screen(), key);
 }
 
 uint8_t Keypress_history(int key) {
@@ -725,6 +741,8 @@ constexpr Mmi_code_row key_rows[] = {
     MMI_ROW(8351, Prev_next_hvac),
     MMI_ROW(8352, Prev_next_hvac_status),
     MMI_ROW(8353, Prev_next_hvac_service_menu),
+    MMI_ROW(8354, Prev_next_hvac_setting),
+    MMI_ROW(8355, Prev_next_hvac_schedule),
     MMI_ROW(8356, Prev_next_hvac_same_type),
     MMI_ROW(8357, Prev_next_hvac_config_menu),
     MMI_ROW(8358, Prev_next_meter_config_menu),

@@ -155,3 +155,12 @@ uint8_t Mmi_cursor_key(uint8_t key) {
   if (row == 0) return dialog_screen || page_num <= 1 ? 16 : 17;
   return left ? 0 : 16;
 }
+
+void Request_mmi_refresh(uint16_t screen, int32_t node) {
+  const Screen_record* rec = Get_screen_record(screen);
+  if (!rec) return;
+  int32_t value = node * 1000000 + rec->group * 10000 + rec->number;
+  // A repeated request is written negated, so that it is still a change the other units see.
+  if (value == Db_getval(dbsy_global_mmi_refresh)) value = -value;
+  Gl_putval(value, dbsy_global_mmi_refresh);
+}

@@ -259,3 +259,47 @@ int Copy_settings_to_list(int kind, int group, int circuit, int, int index, int 
   if (copied) Show_message_phrase(2687);
   return copied;
 }
+
+// ---- The copy screens' confirmation ---------------------------------------------------------------
+uint8_t copy_dev = 4;
+
+namespace {
+
+// The copy kind by the screen the copy list was reached from: the circuit, evaporator, pack and
+// drive configurations on the history, or the HVAC copy screen itself; any other node otherwise.
+int Copy_kind_of_screens() {
+  if (Get_screen_in_history(7281)) return 0;
+  if (Get_screen_in_history(7316)) return 3;
+  if (Get_screen_in_history(7315)) return 2;
+  if (Get_screen_in_history(7324)) return 5;
+  if (Screen_code_of(current_screen.screen) == 7482) return 1;
+  return 4;
+}
+
+uint8_t Copy_confirm_key(int key) {
+  if (key == '1') {
+    Copy_settings_to_list(copy_dev, copy_dev == 1 ? cur_dim[DK_AH] : cur_dim[DK_SG], cur_dim[DK_CT], cur_dim[DK_CA], 0,
+                          cur_dim[DK_OCTL]);
+  } else if (key == '2') {
+    Show_message_phrase(MPH_Operation_Cancelled);
+  } else {
+    return 0;
+  }
+  Set_message_timeout(3);
+  erase_messagebox = 1;
+  return 1;
+}
+
+// Asks before copying the open object's settings to the marked rows of the copy list.
+void Copy_ema_vq2() {
+  copy_dev = static_cast<uint8_t>(Copy_kind_of_screens());
+  Message_box(-1, Copy_confirm_key, Get_phrase(4167), Get_phrase(FPH_Confirm_Operation));
+}
+
+constexpr Mmi_code_row copy_rows[] = {
+    MMI_ROW(6885, Copy_ema_vq2),
+};
+
+}  // namespace
+
+const Mmi_code_rows Copy_rows = {copy_rows, sizeof copy_rows / sizeof copy_rows[0]};

@@ -182,3 +182,34 @@ char* Get_device_item_text(char* out, int node, int item, int index) {
   put(out, *first ? first : "err");
   return out;
 }
+
+int Copy_list_phrase(char* out, int32_t value, unsigned list) {
+  uint16_t phrase = Get_list_phrase_id(list, value);
+  if (!phrase) return 0;
+  put(out, Get_phrase(phrase));
+  return 1;
+}
+
+void Format_circuit_input_name(char* out, int kind, int point, int group, int circuit) {
+  if (kind != 1) {
+    char name[MMI_TEXT_SIZE] = "";
+    Bdpt_device_name(name, kind, point);
+    put(out, name);
+    return;
+  }
+  // The circuit is named by its first configured input: the first case sensor, then the defrost,
+  // cleaning and monitor inputs.
+  char name[MMI_TEXT_SIZE] = "";
+  if (int p = Db_checkbp(rfct_case_temp, group, circuit, 1)) {
+    Db_gets(name, anlg_name, BPINDEX, p);
+    put(out, name);
+    return;
+  }
+  for (int pnum : {rfct_mon_defr_oi, rfct_clean_oi, rfct_mon_digi_oi})
+    if (int p = Db_checkbp(pnum, group, circuit)) {
+      Db_gets(name, digi_name, BPINDEX, p);
+      put(out, name);
+      return;
+    }
+  put(out, "err");
+}

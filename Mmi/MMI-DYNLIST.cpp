@@ -19,14 +19,6 @@ namespace {
 Mmi_value_reg& E() { return Mmi_edit_register; }
 const Variable_field* F() { return global_v_fld; }
 
-// The phrases that stand for "no choice" in an option list.
-const uint16_t null_choice_phrases[] = {1067, 648, 4, 2479, 2499, 2489, 2487, 2366, 2584, 2404, 14, 0};
-bool Null_choice(unsigned phrase) {
-  for (const uint16_t* p = null_choice_phrases; *p; ++p)
-    if (*p == phrase) return true;
-  return false;
-}
-
 // Writes each visible row's text from text_of(item) and copies the selected row's into the edit
 // register.
 template <typename Text_of>
@@ -91,7 +83,7 @@ void Sublist_values_gen(int command) {
   if (command != 48 && command != 176) return;
   for (int k = 0; k < dynlist_count; ++k) {
     unsigned ph = phrase_of(k);
-    if (!Null_choice(ph)) continue;
+    if (!Phrase_in_set(null_choice_phrases, ph)) continue;
     dynlist_index = k;
     E().value.integer = dynlist_items[k];
     if (!edit_mode) {
@@ -695,15 +687,15 @@ bool Output_depends(const Mis_ctrl_setup& s, int n) {
   return (word & (0x80000000u >> ((n - 1) % 32))) != 0;
 }
 
-// The calculation node that drives point p: byte 7 of its point record (the rebuild of the point
-// tables stores there the miscellaneous output or calculated point that feeds the point).
+}  // namespace
+
+// Byte 7 of the point's record: the rebuild of the point tables stores there the miscellaneous
+// output or calculated point that feeds the point.
 int Point_source(int table, int p) {
   uint8_t info[8] = {};
   if (Db_geta(info, dbsy_point_info, table + 1, p) != AOK) return 0;
   return info[7];
 }
-
-}  // namespace
 
 void Dynlist_mis_ctrl_pt_gen(int command) {
   const Variable_field* f = F();

@@ -313,26 +313,27 @@ void Draw_popup_list(Popup_list_rec* rec) {
 }
 
 // ---- Option-list editor ---------------------------------------------------------------------------
+const uint16_t insert_phrases[] = {1824, 0};
+const uint16_t null_choice_phrases[] = {1067, 648, 4, 2479, 2499, 2489, 2487, 2366, 2584, 2404, 14, 0};
+
+bool Phrase_in_set(const uint16_t* set, unsigned phrase) {
+  for (; *set; ++set)
+    if (*set == phrase) return true;
+  return false;
+}
+
 namespace {
 
 const Phrase_list* list_rec = nullptr;
 unsigned list_code = 0;
 int item_count = 0, list_first = 0;
 
-const uint16_t insert_phrases[] = {1824, 0};
-const uint16_t null_choice_phrases[] = {1067, 648, 4, 2479, 2499, 2489, 2487, 2366, 2584, 2404, 14, 0};
-
-bool In_set(const uint16_t* set, unsigned phrase) {
-  for (; *set; ++set)
-    if (*set == phrase) return true;
-  return false;
-}
 
 // The item index of the first item whose phrase is in the quick-answer set of the key; -1 none.
 int Quick_answer_item(int key) {
   const uint16_t* set = key == 49 || key == 177 ? insert_phrases : null_choice_phrases;
   for (int i = 0; list_rec && i < list_rec->count; ++i)
-    if (In_set(set, list_rec->phrase[i])) return i;
+    if (Phrase_in_set(set, list_rec->phrase[i])) return i;
   return -1;
 }
 

@@ -194,6 +194,10 @@ extern int32_t mmi_click_row, mmi_click_col;
 // panel key it means (0 ignore); other keys come back unchanged. May set goto_location, the popup
 // list's row choice or the cursor field's click mark, and may post the click again.
 uint8_t Mmi_cursor_key(uint8_t key);
+// Asks every unit showing `screen` to redraw it for networked node `node`: node x 1000000 + the
+// screen's group x 10000 + its number into dbsy_global_mmi_refresh (negated when it holds that
+// value already); nothing for an id that is no screen.
+void Request_mmi_refresh(uint16_t screen, int32_t node);
 // Switches between the operator screens and alt mode (the frame buffer shown follows).
 void Toggle_terminal_mode();
 // Leaves alt mode: the terminal resets its pages, the operator screens come back, back_door_open is
@@ -556,6 +560,13 @@ char* Get_device_group_text(char* out, int node, int parm);
 // "err" without description or value text); index: the section 0..3 of the items that name one.
 // REQUIRES: out holds MMI_TEXT_SIZE characters.
 char* Get_device_item_text(char* out, int node, int item, int index);
+// The text of option `value` of option list `list` into out (MMI_TEXT_SIZE characters); 0 and out
+// unchanged when the list has no such option or `list` is no list.
+int Copy_list_phrase(char* out, int32_t value, unsigned list);
+// The name of a point of kind `kind`; for kind 1 (the inputs of a circuit) the name of the
+// circuit's first configured input: its first case sensor, then its defrost, cleaning and monitor
+// inputs ("err" when it has none). out holds MMI_TEXT_SIZE characters.
+void Format_circuit_input_name(char* out, int kind, int point, int group, int circuit);
 
 // Set by the desktop's load commands when the panel's user may not load: the next function key 2
 // shows "Requires supervisor authorization" instead of its own action and clears the flag.

@@ -209,9 +209,16 @@ void Build_mlc_list(int group);
 // list_circ, list_rack) are indexed by row from 1. A list row field shows entry
 // (page - 1) * flds_per_page + its o word, page = page_num - page_offset.
 // The board points of a kind whose tag holds the formatted pattern (empty: every point of the
-// kind); keep_page drops the next page when this page shows the list's end. Then keeps the
-// selection.
+// kind), their count also in bdpt_list_len; keep_page drops the next page when this page shows the
+// list's end. Then keeps the selection.
 void Build_point_list(int kind, const char* pattern, int argument, int keep_page);
+// A point list (count in element 0) into list_mmi_bp, its count into bdpt_list_len.
+void Store_point_list(const uint8_t* list);
+// The list screens of the networked units of one kind: 12 rows a page, every point of the kind,
+// the kind in row 1 of list_nodetype (no page-down change, no kept selection).
+void Networked_kind_list(int kind);
+// Pages of a list of `count` entries at flds_per_page a page (0 when the page size is 0).
+int Pages_of(int count);
 // The before-push hook of a list screen: remembers the entry under the cursor for this page.
 void Remember_list_selection();
 // Puts the cursor back on the remembered entry of this page, moving to the page that now shows it
@@ -367,9 +374,11 @@ void Blank_box(int x, int y, int w, int h, int attr);
 // place in character cells.
 extern int32_t msgbox_count;
 extern int32_t msgbox_geometry[4];
-// Key callbacks of message boxes: close the box on any key, or on a digit only; both answer 0.
+// Key callbacks of message boxes: close the box on any key, on a digit only, or on exit only (the
+// box shown while alarms print); all answer 0.
 uint8_t Msgbox_close_key(int key);
 uint8_t Msgbox_digit_key(int key);
+uint8_t Msgbox_exit_key(int key);
 void Redraw_message_box();
 
 // Dynamic lists (MMI-DYNLIST.cpp): the generator of the cursor field (dynlist_func) builds the
@@ -399,6 +408,22 @@ void Dynlist_Veris_gen(int command);                 // the energy meter's devic
 // "Not configured" (or "Not applicable") and the points and calculated points that may drive a
 // miscellaneous relay or variable output (value: the point, a calculated point c as -c).
 void Dynlist_mis_ctrl_pt_gen(int command);
+// The calculation node (calculated point 1..96, miscellaneous output 97..) that drives point p of
+// point table `table` (0 analog, 1 digital); 0 when none.
+int Point_source(int table, int p);
+// The quick answers of the list editors: the phrases of the "no choice" items (keys 0 and Delete)
+// and of "<Insert>" (keys 1 and Insert), each ended by 0, and whether a phrase is in such a set.
+extern const uint16_t null_choice_phrases[];
+extern const uint16_t insert_phrases[];
+bool Phrase_in_set(const uint16_t* set, unsigned phrase);
+// The formula lists of the calculated point cur_dim[CALPT] (MMI-CALLIST.cpp): the choices of the
+// formula line's element under the cursor (token, operand A, operators and operands), of the
+// point's unit kind and style, and the undefined calculated points. cal_list_kind is the kind of
+// the list built last: 1 points, 2 token codes, 3 calculated points, 4 refrigerants, 5 to 7 line
+// references for Refrig, Dewpoint and Wetbulb, 8 one empty item.
+void Dynlist_cal_gen(int command);
+extern uint8_t cal_list_kind;
+extern const Mmi_code_rows Cal_list_rows;  // MMI-CALLIST.cpp: the formula lists' installer
 // The row callback of a popup row leading to a calculated point: makes the row's argument the
 // context's calculated point and answers the calculated-point screen.
 uint16_t Open_calc_point(int row);
@@ -499,6 +524,9 @@ void Remove_alarm_cfgs(int group, int circuit);
 void Copy_alarm_cfg(int32_t source_index, int kind, int group, int circuit);
 // The same for a meter alarm kind: the source meter's entry at link_index to the target meter.
 void Copy_alarm_cfg_args(int kind, int source_meter, int link_index, int unused, int target_node, int target_meter);
+// The copy kind the last confirmation of a copy screen chose (Copy_settings_to_list's kinds).
+extern uint8_t copy_dev;
+extern const Mmi_code_rows Copy_rows;  // MMI-COPY.cpp: the copy screens' put
 
 // ---- Live values of networked controllers (Mmi/INF-NODEREQ.cpp) --------------------------------------
 // Each shows its waiting text, arms the pending request (devices' Node_request: mode 1, countdown

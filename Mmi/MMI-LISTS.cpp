@@ -152,16 +152,31 @@ bool Is_list_row_field(const Variable_field* f) { return f && f->o >= 1 && f->o 
 
 }  // namespace
 
+int Pages_of(int count) { return flds_per_page > 0 ? count / flds_per_page + (count % flds_per_page ? 1 : 0) : 0; }
+
+void Store_point_list(const uint8_t* list) {
+  for (int i = 0; i <= list[0]; ++i) Gl_putval(list[i], list_mmi_bp, i + 1);
+  bdpt_list_len = list[0];
+}
+
 void Build_point_list(int kind, const char* pattern, int argument, int keep_page) {
   uint8_t list[256] = {};
   if (pattern && pattern[0])
     Db_getbp(list, kind, pattern, argument);
   else
     Db_getbp(list, kind, nullptr);
-  for (int i = 0; i <= list[0]; ++i) Gl_putval(list[i], list_mmi_bp, i + 1);
+  Store_point_list(list);
   Gl_putval(list[0], list_count);
   if (keep_page && List_page() * flds_per_page >= list[0]) Mmi_screen_hdr.next_page = 0;
   Keep_list_selection();
+}
+
+void Networked_kind_list(int kind) {
+  flds_per_page = 12;
+  uint8_t list[256] = {};
+  Db_getbp(list, kind, nullptr);
+  Store_point_list(list);
+  Gl_putval(kind, list_nodetype, 1);
 }
 
 void Remember_list_selection() {

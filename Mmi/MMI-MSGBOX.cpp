@@ -116,6 +116,14 @@ uint8_t Msgbox_close_key(int key) {
   return 0;
 }
 
+uint8_t Msgbox_exit_key(int key) {
+  if (key == 16) {
+    erase_messagebox = 1;
+    Update_mmi_screen();
+  }
+  return 0;
+}
+
 uint8_t Msgbox_digit_key(int key) {
   if (key >= '0' && key <= '9') {
     erase_messagebox = 1;

@@ -196,6 +196,12 @@ void Mmi_display_init(int, int) {
 }
 
 void Mmi_init() {
+  if (mmi_init_counter == 0) {
+    // A cold start: the kernel's timers are new, the ids of an earlier start name none of ours,
+    // and no prefix key is pending.
+    std::memset(mmi_timer_id, 0, sizeof mmi_timer_id);
+    amxshift_pressed = 0;
+  }
   if (mmi_init_counter == 0 || !bootup_done) {
     Build_mmi_name_tables();
     Build_mmi_dispatch();

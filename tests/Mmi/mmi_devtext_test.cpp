@@ -215,4 +215,40 @@ TEST_F(MmiDevText, PackAndDriveItems) {
   EXPECT_EQ(item(1, 71), "Lockout");
   EXPECT_EQ(item(1, 72), " 72");       // other drive items are values
 }
+
+
+// Option texts by value; a circuit named by its first configured input; a screen's refresh request.
+TEST_F(MmiDevText, ListTextsCircuitNamesAndRefreshRequests) {
+  char out[MMI_TEXT_SIZE] = "kept";
+  EXPECT_EQ(Copy_list_phrase(out, 2, 4335), 0);  // "Off", "On": no third option
+  EXPECT_STREQ(out, "kept");
+  EXPECT_EQ(Copy_list_phrase(out, 1, 100), 0);  // no list code
+  ASSERT_EQ(Copy_list_phrase(out, 1, 4335), 1);
+  EXPECT_STREQ(out, Get_phrase(2642));
+
+  for (int n = 1; n <= 255; ++n) {
+    Db_forceval(BP_NOT_ALLOCATED, Bp_kind[0].pnum[0], BPINDEX, n);
+    Db_forceval(BP_NOT_ALLOCATED, Bp_kind[2].pnum[0], BPINDEX, n);
+  }
+  Db_forceval(3, Bp_kind[0].pnum[0], BPINDEX, 7);  // on/off input 7 allocated
+  Db_puts("Clean sw", digi_name, BPINDEX, 7);
+  Db_putval(7, rfct_clean_oi, 1, 2);
+  Format_circuit_input_name(out, 1, 0, 1, 2);
+  EXPECT_STREQ(out, "Clean sw");
+  Db_forceval(4, Bp_kind[2].pnum[0], BPINDEX, 9);  // its case sensor comes first
+  Db_puts("Case 2", anlg_name, BPINDEX, 9);
+  Db_putval(9, rfct_case_temp, 1, 2, 1);
+  Format_circuit_input_name(out, 1, 0, 1, 2);
+  EXPECT_STREQ(out, "Case 2");
+  Format_circuit_input_name(out, 1, 0, 1, 3);
+  EXPECT_STREQ(out, "err");
+
+  Db_putval(0, dbsy_global_mmi_refresh);
+  Request_mmi_refresh(7092, 3);  // the main menu, group 0 number 1
+  EXPECT_EQ(Db_getval(dbsy_global_mmi_refresh), 3000001);
+  Request_mmi_refresh(7092, 3);
+  EXPECT_EQ(Db_getval(dbsy_global_mmi_refresh), -3000001);
+  Request_mmi_refresh(12, 3);  // no screen
+  EXPECT_EQ(Db_getval(dbsy_global_mmi_refresh), -3000001);
+}
 }  // namespace

@@ -1,11 +1,14 @@
 // Field editing key by key: the numeric editors (integer, fixed point, hours:minutes offsets), the
 // option-list editor with its popup list, the commit through the put function and the audit
 // capture of the changed field's rows.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
@@ -568,6 +571,13 @@ TEST_F(Mmi_edit_test, MessageBoxClosesByCountOrByItsKey) {
   EXPECT_EQ(Msgbox_digit_key('5'), 0);
   EXPECT_EQ(erase_messagebox, 1);
   erase_messagebox = draw_messagebox = 0;
+  // The box shown while alarms print closes on exit only.
+  Message_box(-1, Msgbox_exit_key, "Printing", "");
+  EXPECT_EQ(Msgbox_exit_key('1'), 0);
+  EXPECT_EQ(erase_messagebox, 0);
+  EXPECT_EQ(Msgbox_exit_key(16), 0);
+  EXPECT_EQ(erase_messagebox, 1);
+  erase_messagebox = draw_messagebox = 0;
 }
 
 // ---- Dynamic lists ------------------------------------------------------------------------------
@@ -1033,6 +1043,190 @@ TEST_F(Mmi_dynlist_test, MiscOutputControlPoints) {
   EXPECT_EQ(key_pressed, 21);
   EXPECT_STREQ(Mmi_edit_register.text, Get_phrase(2489));
   for (int32_t& d : cur_dim) d = 1;
+}
+
+// ---- The formula lists of a calculated point ------------------------------------------------------
+class Mmi_formula_list_test : public Mmi_dynlist_test {
+ protected:
+  static constexpr int CALPT = 3;
+  void SetUp() override {
+    Mmi_dynlist_test::SetUp();
+    cur_dim[DK_CALPT] = CALPT;
+    for (int code = 0; code <= 248; ++code) Db_putval(1, list_enable, code + 1);
+    for (int n = 1; n <= 13; ++n) Line(n, 0);
+    for (int j = 1; j <= 96; ++j) Db_putval(0, cal_formula_units, j);
+    for (int w = 1; w <= 7; ++w) Db_putval(0, cal_depend_per_calpt, CALPT, w);
+    dynlist_func = Dynlist_cal_gen;
+  }
+  void TearDown() override {
+    for (int32_t& d : cur_dim) d = 1;
+    Mmi_dynlist_test::TearDown();
+  }
+  static void Line(int n, int token, int type = 0, int a = 0, int e4 = 0, int e5 = 0, int e6 = 0, int e7 = 0) {
+    const uint8_t raw[8] = {uint8_t(token), uint8_t(type), uint8_t(a & 0xFF), uint8_t((a >> 8) & 0xFF),
+                            uint8_t(e4),    uint8_t(e5),   uint8_t(e6),       uint8_t(e7)};
+    // Stored as the formula screen's puts leave it (the write action checks whole formulas).
+    std::memcpy(Db_elem_storage(Db_pidx(cal_formula_line), (CALPT - 1) * 13 + n - 1), raw, 8);
+  }
+  // The items the list of element b of formula line n offers (field parameter p).
+  std::vector<int> Items(int n, int b, int p = cal_formula_line) {
+    field.p = static_cast<uint16_t>(p);
+    field.o = static_cast<uint16_t>(n);
+    field.b = static_cast<uint16_t>(b);
+    Load(0, MMI_NO_MIN, MMI_NO_MAX, 0);
+    Dynlist_cal_gen(-2);
+    return std::vector<int>(dynlist_items, dynlist_items + dynlist_count);
+  }
+  static bool Has(const std::vector<int>& v, int code) { return std::find(v.begin(), v.end(), code) != v.end(); }
+};
+
+// The line tokens offered by what stands above the line: functions need enough value lines.
+TEST_F(Mmi_formula_list_test, TokenListFollowsTheLinesAbove) {
+  const int functions[] = {121, 122, 123, 124, 125, 126, 131, 133};
+  std::vector<int> first = Items(1, 1);
+  for (int code : functions) EXPECT_FALSE(Has(first, code)) << code;
+  EXPECT_TRUE(Has(first, 61) && Has(first, 63) && Has(first, 75) && Has(first, 101));
+  EXPECT_FALSE(Has(first, 62));   // nothing below to insert into
+  EXPECT_FALSE(Has(first, 114));  // a schedule takes two lines
+  EXPECT_EQ(dynlist_width, 10);
+  EXPECT_EQ(Mmi_edit_register.value.integer, 63);  // an empty token starts as a blank line
+
+  Line(1, 75, 5);  // SI psi
+  Line(2, 77, 7);  // SI degrees F
+  std::vector<int> third = Items(3, 1);
+  for (int code : {121, 124, 125, 126, 131, 133}) EXPECT_TRUE(Has(third, code)) << code;
+  EXPECT_FALSE(Has(third, 122));
+  EXPECT_FALSE(Has(third, 123));
+  Line(3, 79, 9);  // SI percent
+  std::vector<int> fourth = Items(4, 1);
+  EXPECT_TRUE(Has(fourth, 122) && Has(fourth, 123));
+  Db_putval(0, list_enable, 124 + 1);  // disabled by the screen: never offered
+  EXPECT_FALSE(Has(Items(4, 1), 124));
+
+  // Below the separator: the editing tokens, Off, On and the line references ("<Insert>" too, as
+  // free lines follow).
+  Line(2, 140);
+  std::vector<int> below = Items(3, 1);
+  std::vector<int> want = {61, 62, 63, 144, 145, 151, 152, 153, 154, 155, 156, 157, 158, 159};
+  EXPECT_EQ(below, want);
+  // The separator line itself offers "<Insert>" while a free line follows it.
+  EXPECT_EQ(Items(2, 1), std::vector<int>{62});
+}
+
+TEST_F(Mmi_formula_list_test, OperatorListsByTheLinesClass) {
+  Line(1, 75, 5);
+  Line(2, 77, 7);
+  Line(3, 131);  // Calc
+  EXPECT_EQ(Items(3, 4), (std::vector<int>{0, 245, 246, 247, 248}));
+  EXPECT_EQ(Items(3, 6), (std::vector<int>{0, 245, 246, 247, 248}));
+  // Logic on a value line: a comparison in element 4 makes element 6 an on/off operator.
+  Line(3, 133, 0, 181, 231);
+  std::vector<int> e4 = Items(3, 4);
+  EXPECT_TRUE(Has(e4, 231) && Has(e4, 245));
+  EXPECT_FALSE(Has(e4, 221));
+  EXPECT_EQ(Items(3, 6), (std::vector<int>{0, 221, 222, 234, 235}));
+  // Operands: references to the value lines above; "Off" after "=" on an on/off expression.
+  EXPECT_EQ(Items(3, 5), (std::vector<int>{0, 201, 202}));
+  Line(1, 72);  // OI
+  Line(3, 133, 0, 181, 234);
+  EXPECT_EQ(Items(3, 5), (std::vector<int>{0, 201, 215}));
+  // Operand A of the function lines: the matching lines above.
+  Line(3, 122);  // Dewpoint: the temperature lines
+  EXPECT_EQ(Items(3, 3), (std::vector<int>{0, 182}));
+  EXPECT_EQ(cal_list_kind, 6);
+  Line(3, 121);  // Refrig: the refrigerants, then the pressure or temperature lines
+  EXPECT_EQ(Items(3, 3).size(), 41u);
+  EXPECT_EQ(Items(3, 5), (std::vector<int>{0, 202}));
+}
+
+// An SI psi source: the analog inputs of a pressure sensor type and the calculated points of that
+// unit, never the point itself nor what depends on it.
+TEST_F(Mmi_formula_list_test, SourceListsLeaveOutDependants) {
+  int psi_type = 0, temp_type = 0;
+  for (int x = 1; x <= 64; ++x) {
+    if (!psi_type && Db_anlg_unit_of_value_type(x) == 1) psi_type = x;
+    if (!temp_type && Db_anlg_unit_of_value_type(x) == 3) temp_type = x;
+  }
+  ASSERT_TRUE(psi_type && temp_type);
+  for (int n = 1; n <= 255; ++n) Db_forceval(BP_NOT_ALLOCATED, Bp_kind[2].pnum[0], BPINDEX, n);
+  const int types[4] = {psi_type, temp_type, psi_type, psi_type};
+  for (int p = 1; p <= 4; ++p) {
+    Db_forceval(100 + p, Bp_kind[2].pnum[0], BPINDEX, p);
+    Db_putval(types[p - 1], anlg_value_type, BPINDEX, p);
+  }
+  uint8_t info[8] = {};
+  info[7] = CALPT;  // input 3 is fed by this calculated point
+  ASSERT_EQ(Db_puta(info, dbsy_point_info, 1, 3), AOK);
+  info[7] = 6;  // input 4 by calculated point 6, which depends on this one
+  ASSERT_EQ(Db_puta(info, dbsy_point_info, 1, 4), AOK);
+  Db_putval(int32_t(0x80000000u >> 5), cal_depend_per_calpt, CALPT, 1);
+  for (int j : {CALPT, 5, 6, 8}) Db_putval(5, cal_formula_units, j);  // psi
+  Db_putval(7, cal_formula_units, 9);                                  // degrees F
+  Line(1, 75);
+  EXPECT_EQ(Items(1, 3), (std::vector<int>{0, 1, -5, -8}));
+  EXPECT_EQ(cal_list_kind, 1);
+  // The unit kind of a point that others depend on cannot change.
+  EXPECT_TRUE(Items(0, 0, cal_formula_units).empty());
+  Db_putval(0, cal_depend_per_calpt, CALPT, 1);
+  std::vector<int> units = Items(0, 0, cal_formula_units);
+  EXPECT_EQ(units.front(), 0);
+  EXPECT_TRUE(Has(units, 2) && Has(units, 29));
+  // The undefined calculated points.
+  std::vector<int> free_points = Items(0, 0, 0);
+  EXPECT_EQ(free_points.size(), 96u - 5u);
+  EXPECT_FALSE(Has(free_points, 5));
+}
+
+// Key 1 on a closed token list commits "<Insert>" when the screen allows it, key 0 "<Delete>".
+TEST_F(Mmi_formula_list_test, QuickAnswersCommitAtOnce) {
+  Line(1, 75, 5);
+  Line(2, 140);
+  Line(3, 63);
+  field.w = 10;
+  const struct {
+    int key, value;
+    const char* text;
+  } cases[] = {{49, 62, "<Insert>"}, {177, 62, "<Insert>"}, {48, 61, "<Delete>"}, {176, 61, "<Delete>"}};
+  for (const auto& c : cases) {
+    Items(1, 1);
+    key_pressed = static_cast<uint8_t>(c.key);
+    Dynlist_cal_gen(c.key);
+    EXPECT_EQ(key_pressed, 21) << c.key;
+    EXPECT_EQ(Mmi_edit_register.value.integer, c.value) << c.key;
+    EXPECT_EQ(std::string(Mmi_edit_register.text).substr(0, std::strlen(c.text)), c.text) << c.key;
+  }
+  // Without a separator "<Insert>" is not allowed: key 1 chooses nothing.
+  Line(2, 76, 5);
+  Items(1, 1);
+  key_pressed = 49;
+  Dynlist_cal_gen(49);
+  EXPECT_EQ(key_pressed, 49);
+}
+
+// The rows: token texts with their unit, line references named by their token, "Ca-NN".
+TEST_F(Mmi_formula_list_test, RowTexts) {
+  Line(1, 71);      // RO
+  Line(2, 75, 5);   // SI psi
+  Line(3, 121);     // Refrig
+  field.w = 12;
+  Items(3, 5);
+  Field_edit_key(20);
+  ASSERT_EQ(edit_mode, 1);
+  EXPECT_NE(Row_text(1).find(": SI2"), std::string::npos) << Row_text(1);
+  Clear_edit_state();
+  Line(3, 133);
+  Items(3, 3);
+  Field_edit_key(20);
+  EXPECT_EQ(Row_text(1), "RO1");
+  Clear_edit_state();
+  Items(4, 1);
+  Field_edit_key(20);
+  int si_psi = int(std::find(dynlist_items, dynlist_items + dynlist_count, 75) - dynlist_items);
+  EXPECT_EQ(Row_text(si_psi), std::string(Get_phrase(3312)) + " " + Get_list_phrase(LIS_UNITS, 1));
+  Clear_edit_state();
+  Items(0, 0, 0);
+  Field_edit_key(20);
+  EXPECT_EQ(Row_text(0), std::string(Get_phrase(576)).substr(0, 2) + "-01");
 }
 
 class Mmi_bp_edit_test : public Mmi_edit_test {

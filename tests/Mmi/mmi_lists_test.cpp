@@ -7,6 +7,7 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -260,6 +261,142 @@ TEST_F(Mmi_point_list_test, NodeCopyList) {
   }
 }
 
+// ---- Init functions of list screens -------------------------------------------------------------
+// Points of kind `kind` numbered 1.. with the given tags (every other point of the kind free).
+void Points(int kind, std::initializer_list<const char*> tags) {
+  for (int n = 1; n <= Bdpt_class_points(Bp_kind[kind].bp_class); ++n)
+    Db_forceval(BP_NOT_ALLOCATED, Bp_kind[kind].pnum[0], BPINDEX, n);
+  int n = 0;
+  for (const char* tag : tags) {
+    ++n;
+    ASSERT_EQ(Db_forceval(n, Bp_kind[kind].pnum[0], BPINDEX, n), AOK) << kind;
+    Db_puts(tag, Bp_kind[kind].pnum[1], BPINDEX, n);
+  }
+}
+
+// The rail-heat lists take the points tagged "RL" of their kind and drop page-down when the page
+// shows the end; the lists of networked units take every unit of the kind and leave page-down.
+TEST_F(Mmi_point_list_test, InitsOfPointListScreens) {
+  const struct {
+    unsigned code;
+    int kind;
+    std::vector<int> list;
+    int per_page, pages, nodetype;
+    unsigned next_page;
+  } cases[] = {
+      {8286, 1, {1, 3}, 15, 1, -1, 0},      // relays
+      {8285, 2, {1, 3}, 2, -1, -1, 0},      // inputs
+      {8223, 12, {1, 2, 3}, 12, -1, 12, 7777},
+      {8224, 15, {1, 2, 3}, 12, -1, 15, 7777},
+  };
+  for (const auto& c : cases) {
+    Points(c.kind, {"RL01", "AB", "RL02"});
+    page_num = 1, page_offset = 0, total_pages = -1;
+    Mmi_screen_hdr.next_page = 7777;
+    Db_putval(0, list_nodetype, 1);
+    Db_putval(0, list_count);
+    ASSERT_TRUE(Run_init_code(c.code)) << c.code;
+    std::vector<int> got;
+    for (int i = 1; i <= Db_getval(list_mmi_bp, 1); ++i) got.push_back(Db_getval(list_mmi_bp, i + 1));
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, c.list) << c.code;
+    EXPECT_EQ(bdpt_list_len, c.list.size()) << c.code;
+    EXPECT_EQ(flds_per_page, c.per_page) << c.code;
+    EXPECT_EQ(total_pages, c.pages) << c.code;
+    EXPECT_EQ(Db_getval(list_nodetype, 1), c.nodetype < 0 ? 0 : c.nodetype) << c.code;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, c.next_page) << c.code;
+    if (c.nodetype < 0) EXPECT_EQ(Db_getval(list_count), int(c.list.size())) << c.code;
+  }
+}
+
+TEST_F(Mmi_point_list_test, SmallListInits) {
+  // The MLC screens: 15 rows a page, the context's suction group ranked.
+  cur_dim[DK_SG] = 2;
+  Db_putval(1, rfct_mlc_time_length, 2, 1);
+  Db_putval(0, rfct_type, 2, 1);
+  Db_putval(1, rfct_num_of_circuits, 2);
+  Db_putval(40, rfct_mlc_today_min, 2, 1, 1);
+  Run_init_code(8225);
+  EXPECT_EQ(flds_per_page, 15);
+  EXPECT_EQ(Db_getval(list_count), 2);  // the header row and the circuit
+  EXPECT_EQ(Db_getval(list_time, 2), 40);
+
+  // The nodes of unknown board type, by their position in the node table.
+  ASSERT_EQ(Db_forceval(5, ndb_no_nodes, 1), AOK);
+  const int types[5] = {0xFF, 3, 0xFF, 0xFF, 1};
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(Db_forceval(types[i], ndb_board_type, i + 1), AOK);
+  Db_forceval(0xFF, ndb_board_type, 6);  // beyond the node count
+  page_offset = 3;
+  Run_init_code(8310);
+  EXPECT_EQ(page_offset, 0);
+  EXPECT_EQ(flds_per_page, 1);
+  ASSERT_EQ(Db_getval(list_count), 3);
+  const int positions[3] = {0, 2, 3};
+  for (int row = 1; row <= 3; ++row) EXPECT_EQ(Db_getval(list_arg1, row), positions[row - 1]) << row;
+
+  // A device of 20 groups with group 3 hidden lists groups 1, 2, 4..16.
+  Device_slot saved = dev_slots[1];
+  dev_slots[1].installed = 1;
+  dev_slots[1].num_group = 20;
+  for (int g = 0; g < DEV_GROUPS; ++g) dev_slots[1].group_data[g] = g == 2 ? 1 : 2;
+  cur_dim[DK_DFILE] = 2;
+  Run_init_code(8248);
+  ASSERT_EQ(Db_getval(octl_generic_num_param_list), 15);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 2), 2);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 3), 4);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 15), 16);
+  cur_dim[DK_DFILE] = 11;  // no such slot: nothing changes
+  Db_putval(7, octl_generic_num_param_list);
+  Run_init_code(8248);
+  EXPECT_EQ(Db_getval(octl_generic_num_param_list), 7);
+  dev_slots[1] = saved;
+  for (int32_t& d : cur_dim) d = 1;
+}
+
+// The copy screens' list: a new opening on page 1 clears the marks, a redraw keeps them; from the
+// HVAC copy screen no circuit rows are offered.
+TEST_F(Mmi_point_list_test, CopyNodeListInit) {
+  Node(1, "SG01", 2);
+  Node(2, "SG02", 2);
+  Node(3, "SG03", 0);
+  Db_putval(1, refr_num_of_sctn_groups);
+  Db_putval(2, rfct_num_of_circuits, 1);
+  Db_putval(0, rfct_type, 1, 1);
+  Db_putval(0, rfct_type, 1, 2);
+  mmi_cells[0] = list_case;
+  Db_putval(1, list_case, 1);
+  Db_putval(2, list_case, 2);
+  Db_putval(3, list_case, 3);
+  cur_dim[DK_OCTL] = 1, cur_dim[DK_SG] = 1, cur_dim[DK_CT] = 1;
+  Go_to_screen(7317);
+  Update_mmi_screen();
+  Db_putval(1, list_enable, 1);
+  refresh_mode = 4;
+  Run_init_code(8264);
+  EXPECT_EQ(flds_per_page, 13);
+  EXPECT_EQ(cur_dim[DK_SECT], 1);
+  // From a standard circuit: the nodes without a file and the other standard circuit.
+  ASSERT_EQ(Db_getval(list_count), 2);
+  EXPECT_EQ(Db_getval(list_mmi_bp, 2), 3);
+  EXPECT_EQ(Db_getval(list_type, 2), 1);
+  EXPECT_EQ(Db_getval(list_circ, 2), 2);
+  EXPECT_EQ(Db_getval(list_enable, 1), 1);  // a redraw keeps the mark
+  EXPECT_EQ(total_pages, 1);
+  refresh_mode = 5;
+  page_num = 1;
+  Run_init_code(8264);
+  EXPECT_EQ(Db_getval(list_enable, 1), 0);
+  // The HVAC copy screen: the nodes of the source's file or none, no circuit rows.
+  Go_to_screen(7482);
+  Update_mmi_screen();
+  refresh_mode = 5;
+  page_num = 1;
+  Run_init_code(8264);
+  EXPECT_EQ(List(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(Db_getval(list_type, 2), 0);
+  for (int32_t& d : cur_dim) d = 1;
+}
+
 // ---- Copying settings --------------------------------------------------------------------------------
 class Mmi_copy_test : public Mmi_point_list_test {
  protected:
@@ -358,6 +495,52 @@ TEST_F(Mmi_copy_test, MeterNodesWithoutAMeterArePassedOver) {
   EXPECT_EQ(Db_getval(almg_gn_action, 2, 150), 9);
   EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, 3), 0);
   EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, 3, 300), 0);
+}
+
+// The copy screens' put asks first: key 2 cancels, key 1 copies by the kind of the screen the copy
+// started from (here the HVAC copy screen: unit settings to the marked node's own unit).
+TEST_F(Mmi_copy_test, ConfirmationBeforeTheCopy) {
+  Node(1, "AH01", 3);
+  Node(2, "AH02", 0);
+  Db_putval(2, boot_octl_dim1, BPINDEX, 2);
+  Db_putval(2, hvac_num_of_ahu);
+  Db_putval(3, hvac_num_zone_sensors, 1);
+  Db_putval(1, hvac_num_zone_sensors, 2);
+  Set_list({2});
+  Db_putval(1, list_enable, 1);
+  Go_to_screen(7482);
+  Update_mmi_screen();
+  cur_dim[DK_AH] = 1, cur_dim[DK_OCTL] = 1;
+  Mmi_void_fn copy = Mmi_code_function(6885);
+  ASSERT_TRUE(copy);
+  const struct {
+    int key;
+    int zone_sensors, file;
+    const char* message;
+  } steps[] = {{'2', 1, 0, Get_phrase(MPH_Operation_Cancelled)}, {'1', 3, 3, Get_phrase(2687)}};
+  for (const auto& s : steps) {
+    copy();
+    ASSERT_TRUE(draw_messagebox && msgbox_key_callback) << s.key;
+    EXPECT_EQ(copy_dev, 1);
+    EXPECT_EQ(msgbox_key_callback('5'), 0);  // other keys leave the box open
+    EXPECT_EQ(msgbox_key_callback(s.key), 1);
+    EXPECT_EQ(erase_messagebox, 1);
+    EXPECT_EQ(Db_getval(hvac_num_zone_sensors, 2), s.zone_sensors) << s.key;
+    EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, 2), s.file) << s.key;
+    EXPECT_NE(std::string(Message_line_text()).find(s.message), std::string::npos) << Message_line_text();
+    Update_mmi_screen();
+  }
+  // From the pack grid's configuration (on the history) the copy is of packs.
+  Go_to_screen(7315);
+  Update_mmi_screen();
+  Push_screen(0);
+  Go_to_screen(7317);
+  Update_mmi_screen();
+  copy();
+  EXPECT_EQ(copy_dev, 2);
+  msgbox_key_callback('2');
+  Update_mmi_screen();
+  for (int32_t& d : cur_dim) d = 1;
 }
 
 // ---- Undo and redo ----------------------------------------------------------------------------

@@ -492,6 +492,43 @@ TEST_F(Mmi_nav_test, HvacUnitsStepAndChooseTheirScreens) {
   for (int32_t& d : cur_dim) d = 1;
 }
 
+// The settings and schedule keys open the screen that fits the unit stepped to; a unit without such
+// a screen leaves the key to be posted again, so the next press steps past it.
+TEST_F(Mmi_nav_test, HvacSettingAndScheduleScreensFollowTheUnit) {
+  Mmi_key_fn setting = Mmi_code_key(8354), schedule = Mmi_code_key(8355);
+  ASSERT_TRUE(setting && schedule);
+  Db_putval(3, hvac_num_of_ahu);
+  Db_putval(0, hvac_cntl_mthd, 1);  // cooling stages, cooling night setback
+  Db_putval(2, hvcl_num_of_cool_stages, 1);
+  Db_putval(1, hvcl_nsetbk_enable, 1);
+  Db_putval(4, hvac_cntl_mthd, 2);  // no settings or schedule screen
+  Db_putval(6, hvac_cntl_mthd, 3);  // settings only
+  struct Case {
+    Mmi_key_fn fn;
+    int ah, key, used, ah_after;
+    unsigned screen_after;
+  } cases[] = {
+      {setting, 1, 14, 0, 2, MAIN},   // unit 2 has none: the key goes round again
+      {setting, 2, 14, 1, 3, 7481},
+      {setting, 2, 13, 1, 1, 7342},
+      {setting, 3, 14, 1, 1, 7342},   // wraps
+      {schedule, 3, 14, 1, 1, 7343},
+      {schedule, 1, 14, 0, 2, MAIN},
+      {schedule, 1, 21, 0, 1, MAIN},  // not its key
+      {setting, 1, 17, 0, 1, MAIN},   // page back only on a Munters or Lennox unit
+  };
+  for (const Case& c : cases) {
+    Go_to_screen(MAIN);
+    Update_mmi_screen();
+    cur_dim[DK_AH] = c.ah;
+    EXPECT_EQ(c.fn(c.key), c.used) << c.ah << " " << c.key;
+    EXPECT_EQ(cur_dim[DK_AH], c.ah_after) << c.ah << " " << c.key;
+    EXPECT_EQ(current_screen_moi, c.screen_after) << c.ah << " " << c.key;
+    Run_queue();  // the key posted again (none of these screens has the key function)
+  }
+  for (int32_t& d : cur_dim) d = 1;
+}
+
 // Drives of racks 1, 3 and 5: (group 1, slot 2), (group 2, slot 1), (group 4, slot 3).
 TEST_F(Mmi_nav_test, DrivesAndDetailGridKeys) {
   Mmi_key_fn config = Mmi_code_key(8368), detail = Mmi_code_key(8364), pack = Mmi_code_key(8363),
