@@ -145,6 +145,7 @@ void Get_HVAC_name_and_status() {
 }
 // The override number of a stage, or the name of what a rooftop controller's third stage does.
 void Override_num_or_name(int stages, int third_used, const char* third) {
+  Text("");
   if (F().o <= stages) Run_get_code(5945);
   else if (F().o == 3 && third_used) Text(third);
 }

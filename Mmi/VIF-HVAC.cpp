@@ -390,7 +390,7 @@ uint8_t Carrier_setpoint_enabled() { return uint8_t(V(hvcr_setpoint_enable)); }
 uint8_t Is_this_carrier_centurion() { return V(hvcr_type) == 0; }
 uint8_t Is_this_carrier_premier_link() { return V(hvcr_type) == 1; }
 uint8_t Is_gas_valve_bdpt_configed() {
-  static const int32_t list[] = {hvht_gas_valve_vo, 0};
+  static const int32_t list[] = {1, hvht_gas_valve_vo};
   Build_configured_list(list, 0);
   return uint8_t(Point_configured_in_copy(hvht_gas_valve_vo));
 }

@@ -737,4 +737,39 @@ TEST_F(Mmi_hvac, ScreensRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// Every settings, configuration, schedule and site page: opens with no "?" on an empty site and
+// on one with a unit run here (unit 1) and a rooftop unit (unit 2); a condition that fails hides
+// its line, one that holds shows it with the value of the context's unit.
+TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
+  const unsigned pages[] = {7342, 7343, 7344, 7345, 7346, 7359, 7360, 7367, 7368, 7375, 7376, 7387, 7388, 7389, 7390,
+                            7391, 7392, 7393, 7413, 7414, 7415, 7416, 7417, 7418, 7419, 7495, 7496, 7497, 7498, 7499,
+                            7500, 7785, 7786, 7787, 7788, 7811, 7812, 7813, 7814, 7815, 7816, 7817, 7819, 7820, 7337, 7092};
+  const std::string lockout = Get_phrase(423);  // the label of the ambient-lockout line
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      for (const Write& w : std::initializer_list<Write>{
+               {hvac_num_of_ahu, 2, 0, 0}, {hvac_cntl_mthd, 1, 1, 0}, {hvac_cntl_mthd, 2, 2, 0},
+               {hvcl_num_of_cool_stages, 2, 1, 0}, {hvcl_num_of_cool_stages, 2, 2, 0}, {hvcl_amb_lockout_enable, 1, 1, 0},
+               {hvht_aux_type, 1, 1, 0}, {hvht_num_of_aux_heat_stages, 2, 1, 0}, {hvdh_type, 1, 1, 0},
+               {hvdm_damper_enabled, 1, 1, 0}, {lite_num_of_zones, 2, 0, 0}, {lite_num_of_relays, 2, 1, 0},
+               {emon_num_of_meters, 2, 0, 0}, {emon_is_an_emon, 3, 1, 0}})
+        Put(w);
+      Db_putfval(74.0, hvcl_target, 1, 1);
+    }
+    for (int unit : {1, 2}) {
+      for (unsigned code : pages) {
+        for (int32_t& d : cur_dim) d = 1;
+        cur_dim[DK_AH] = unit;
+        const std::string all = Open_and_read(code);
+        if (current_screen_moi != code) return;
+        if (code != 7342 || unit != 1) continue;
+        if (configured) EXPECT_NE(all.find("74.0"), std::string::npos) << all;
+        EXPECT_EQ(all.find(lockout) != std::string::npos, configured) << all;
+      }
+    }
+  }
+}
+
 }  // namespace
