@@ -71,7 +71,7 @@ int Ahu_config(bool allowed) {
   if (m != 7) return !allowed;
   Bdpt bp{};
   int slot = 0;
-  if (Db_get_bdpt(&bp, hvgn_addr, u) == AOK && bp.bpidx) slot = Db_getval(octl_generic_file_idx, int(bp.bpidx));
+  if (Db_get_bdpt(&bp, hvgn_addr, u) == AOK && bp.bpidx) slot = Db_getval(octl_generic_file_idx, BPINDEX, int(bp.bpidx));
   bool lennox = slot >= 1 && Is_lennox_slot(slot);
   return allowed ? lennox : !lennox;
 }

@@ -293,6 +293,51 @@ TEST_F(Mmi_hvac, GenericMeterDeviceKinds) {
   std::memcpy(&dev_slots[2], &saved, sizeof saved);
 }
 
+// A generic meter is first-kind when its node's device file is valid and second-kind when the
+// file's second category word is 1; the meter's noted type follows what the condition found.
+TEST_F(Mmi_hvac, GenericMeterFileConditions) {
+  struct {
+    const char* what;
+    int type;          // emon_is_an_emon
+    bool point;        // emgn_addr names a node
+    int slot;          // the node's device file (0: none)
+    int category;      // the file's second category word
+    unsigned screen;   // 0: none
+    int gn_or_not, gn_and_cfg, wnp_or_gn, noted;  // noted: emgn_type after 5190 (-1: left at 7)
+  } cases[] = {
+      {"watt node", 0, false, 0, 0, 7792, 1, 0, 0, -1},
+      {"watt node plus", 3, false, 0, 0, 7792, 1, 0, 1, -1},
+      {"generic without a point", 5, false, 0, 0, 7792, 0, 0, 0, -1},
+      {"generic, node without a file", 5, true, 0, 0, 7792, 0, 0, 0, -1},
+      {"generic, second-kind file", 5, true, 2, 1, 7792, 0, 0, 0, 2},
+      {"generic, valid file", 5, true, 2, 0, 7792, 1, 1, 1, 1},
+      {"generic, valid file on the meter status screen", 5, true, 2, 0, 7791, 0, 1, 1, -1},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_EM] = 1;
+    Put({emon_num_of_meters, 1, 0, 0});
+    Put({emon_is_an_emon, c.type, 1, 0});
+    Put({emgn_type, 7, 1, 0});
+    if (c.point) {
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
+      int node = Db_getval(emgn_addr, 1);
+      ASSERT_GT(node, 0);
+      if (c.slot) dev_slots[c.slot - 1].installed = 1;  // the slot holds a loaded device file
+      ASSERT_EQ(AOK, Db_putval(c.slot, octl_generic_file_idx, BPINDEX, node)) << c.what;
+      if (c.slot) Db_putval(c.category, octl_generic_category, c.slot, 2);
+    }
+    Open_code(c.screen);
+    EXPECT_EQ(Eval_cond_code(5191) != 0, c.gn_and_cfg != 0) << c.what;
+    EXPECT_EQ(Eval_cond_code(5195) != 0, c.wnp_or_gn != 0) << c.what;
+    EXPECT_EQ(Db_getval(emgn_type, 1), 7) << c.what << ": only the first condition notes the type";
+    EXPECT_EQ(Eval_cond_code(5190) != 0, c.gn_or_not != 0) << c.what;
+    EXPECT_EQ(Db_getval(emgn_type, 1), c.noted < 0 ? 7 : c.noted) << c.what;
+    if (c.slot) Clear_device_slot(c.slot - 1);
+  }
+}
+
 void Run_cases(Mmi_hvac* t, const std::vector<Cond_case>& cases) {
   (void)t;
   for (const Cond_case& c : cases) {
