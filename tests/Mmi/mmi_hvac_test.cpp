@@ -338,6 +338,93 @@ TEST_F(Mmi_hvac, GenericMeterFileConditions) {
   }
 }
 
+// ---- Units of networked rooftop controllers --------------------------------------------------------
+class Mmi_ctech : public Mmi_hvac {
+ protected:
+  static constexpr int CT_POINT_KIND = 12;
+  // Unit 1 run by a networked rooftop controller with the given records (empty: not written).
+  int Configure(const std::vector<uint8_t>& status, const std::vector<uint8_t>& temps = {},
+                const std::vector<uint8_t>& chans = {}) {
+    for (int32_t& d : cur_dim) d = 1;
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    Put({hvac_cntl_mthd, 4, 1, 0});
+    EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, hvac_ct_addr, 1));
+    Bdpt bp{};
+    Db_get_bdpt(&bp, hvac_ct_addr, 1);
+    EXPECT_EQ(AOK, Db_putval(7, Bp_kind[CT_POINT_KIND].pnum[0], BPINDEX, int(bp.bpidx)));  // controller 7 on the network
+    Db_get_bdpt(&bp, hvac_ct_addr, 1);
+    uint8_t buf[32] = {};
+    auto put = [&](int pnum, const std::vector<uint8_t>& r) {
+      if (r.empty()) return;
+      std::memset(buf, 0, sizeof buf);
+      std::memcpy(buf, r.data(), r.size());
+      EXPECT_EQ(AOK, Db_puta(buf, pnum, BPINDEX, int(bp.bpidx))) << pnum;
+    };
+    put(hvac_ct_nvostatus, status);
+    put(hvac_ct_nvotemps, temps);
+    put(hvac_ct_nvochanvals, chans);
+    return bp.addr;
+  }
+  std::string Get(unsigned code, int o) {
+    field.t = code == 6256 ? FT_IN : FT_ST;
+    field.o = uint16_t(o);
+    Run_get_code(code);
+    return Text();
+  }
+};
+
+TEST_F(Mmi_ctech, StatusLinesOutputsTemperaturesAndChannels) {
+  // mode: heat-reclaim flush (bit 13) and the group flag of output 1 (bit 6); outputs 14 and 23 on;
+  // output 5 forced on, output 6 overridden; alarms: no airflow and high temperature.
+  std::vector<uint8_t> st(24, 0);
+  st[0] = 0x34, st[1] = 0x12;
+  st[2] = 0x40, st[3] = 0x20;
+  st[6 + 13 / 8] |= 1 << (13 % 8), st[6 + 22 / 8] |= 1 << (22 % 8);
+  st[9] = 1 << 4, st[12] = 1 << 4, st[15] = 1 << 5;
+  st[18] = 0x85, st[19] = 0x07, st[20] = 0x05;
+  std::vector<uint8_t> temps(19, 0);
+  temps[6] = 0xE4, temps[7] = 0x02;  // 74.0 F
+  temps[12] = 0xFF, temps[13] = 0x7F;
+  std::vector<uint8_t> chans(31, 0);
+  chans[0] = 0xDD, chans[1] = 0x05;   // channel 1: 1501
+  chans[2] = 0x70, chans[3] = 0xFE;   // channel 2: -400
+  chans[30] = 0x08;                   // channel 17 open
+  ASSERT_EQ(Configure(st, temps, chans), 7);
+  Db_putval(3, syst_mmiunits_temp);
+  const struct {
+    unsigned code;
+    int o;
+    std::string text;
+  } cases[] = {
+      {6255, 1, Get_phrase(1727)}, {6255, 2, Get_phrase(2407)}, {6255, 3, "4660"}, {6255, 8, "5"}, {6255, 9, "7"},
+      {6255, 4, "?"},              {6257, 14, "f"},             {6257, 23, "2"},    {6257, 1, "k"}, {6257, 2, "-"},
+      {6257, 5, "O"},              {6257, 6, "O"},              {6258, 2, "74.0"},  {6258, 7, Get_phrase(1291)},
+      {6265, 1, Get_phrase(1291)}, {6265, 2, "-40.0"},          {6265, 12, "*"},    {6265, 17, Get_phrase(2678)},
+      {6265, 15, Get_phrase(672)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Get(c.code, c.o), c.text) << c.code << " o " << c.o;
+  const int overrides[][2] = {{5, 1}, {6, 3}, {7, 0}};
+  for (const auto& c : overrides) {
+    Get(6256, c[0]);
+    EXPECT_EQ(Mmi_value_register.value.integer, c[1]) << "output " << c[0];
+  }
+  st[20] = 0x20;  // fire outranks everything
+  Configure(st);
+  EXPECT_EQ(Get(6255, 2), Get_phrase(1505));
+}
+
+TEST_F(Mmi_ctech, UnconfiguredUnitShowsPlaceholders) {
+  for (int32_t& d : cur_dim) d = 1;
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  Put({hvac_cntl_mthd, 4, 1, 0});
+  EXPECT_EQ(Get(6255, 1), "?");
+  EXPECT_EQ(Get(6258, 2), "*");
+  EXPECT_EQ(Get(6265, 3), "*");
+  EXPECT_EQ(Get(6257, 3), "");
+  Get(6256, 2);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0) << "nothing is set for an unconfigured unit";
+}
+
 void Run_cases(Mmi_hvac* t, const std::vector<Cond_case>& cases) {
   (void)t;
   for (const Cond_case& c : cases) {
