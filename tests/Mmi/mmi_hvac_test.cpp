@@ -425,6 +425,84 @@ TEST_F(Mmi_ctech, UnconfiguredUnitShowsPlaceholders) {
   EXPECT_EQ(Mmi_value_register.value.integer, 0) << "nothing is set for an unconfigured unit";
 }
 
+// ---- Live values of networked controllers --------------------------------------------------------
+// Status reads keep asking (re-read period 10), settings reads ask once; a rooftop unit whose
+// revision cannot be read (below 111) is always asked its first group, the sensor-input screen
+// alternates its groups whatever the revision.
+TEST_F(Mmi_hvac, NodeReadsOfRooftopAndTqUnits) {
+  const struct {
+    unsigned code;
+    int node_type, period;
+    bool toggles;
+  } reads[] = {
+      {8196, 5, 10, false}, {8193, 5, 10, false}, {8194, 5, 10, false}, {8195, 5, 10, false}, {8197, 5, 10, false},
+      {8198, 5, 10, false}, {8202, 5, 10, false}, {8199, 5, 0, false},  {8200, 5, 0, false},  {8201, 5, 0, false},
+      {8203, 5, 10, true},  {8188, 10, 10, false}, {8189, 10, 0, false}, {8190, 10, 0, false}, {8191, 10, 0, false},
+      {8192, 10, 0, false},
+  };
+  for (int32_t& d : cur_dim) d = 1;
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  Put({hvac_cntl_mthd, 2, 1, 0});
+  for (const auto& r : reads) {
+    Gl_putval(0, comm_toggle);
+    for (int pass = 0; pass < 2; ++pass) {
+      Node_request = Node_request_rec{};
+      Run_init_code(r.code);
+      EXPECT_EQ(Node_request.busy, 1) << r.code;
+      EXPECT_EQ(Node_request.kind, r.node_type) << r.code;
+      EXPECT_EQ(Node_request.refresh_ticks, r.period) << r.code;
+      EXPECT_EQ(Db_getval(comm_toggle), r.toggles && pass == 0 ? 1 : 0) << r.code << " pass " << pass;
+    }
+  }
+}
+
+TEST_F(Mmi_hvac, RooftopInitRangeStaysWithinTheUnits) {
+  const struct {
+    int units, start, stop, want_start, want_stop;
+  } cases[] = {{3, 9, 7, 3, 3}, {5, 2, 4, 2, 4}, {5, 4, 2, 2, 2}};
+  for (const auto& c : cases) {
+    Put({hvac_num_of_ahu, c.units, 0, 0});
+    Db_putval(c.start, octl_init_start, BPINDEX, 1);
+    Db_putval(c.stop, octl_init_stop, BPINDEX, 1);
+    Run_init_code(8234);
+    EXPECT_EQ(Db_getval(octl_init_start, BPINDEX, 1), c.want_start) << c.units << " " << c.start << " " << c.stop;
+    EXPECT_EQ(Db_getval(octl_init_stop, BPINDEX, 1), c.want_stop) << c.units << " " << c.start << " " << c.stop;
+  }
+}
+
+TEST_F(Mmi_hvac, OverviewAsksOnlyOnANetworkedUnit) {
+  const int32_t saved = unit_type;
+  for (int type : {74, 82}) {
+    unit_type = type;
+    Node_request = Node_request_rec{};
+    refresh_mode = 5;
+    Run_init_code(8237);
+    EXPECT_EQ(Node_request.busy, type == 82 ? 1 : 0) << type;
+    if (type == 82) EXPECT_EQ(Node_request.reply_ticks, 180);
+    Node_request = Node_request_rec{};
+    refresh_mode = 1;
+    Run_init_code(8237);
+    EXPECT_EQ(Node_request.busy, 0) << type << ": a redraw asks nothing";
+  }
+  unit_type = saved;
+}
+
+// The carrier status screen asks on opening and again on the 16th pass after, and blanks its
+// waiting text on the 6th.
+TEST_F(Mmi_hvac, CarrierStatusPolling) {
+  const std::string waiting = "Carrier";
+  refresh_mode = 5;
+  Run_init_code(8246);
+  EXPECT_NE(Row(23).find(waiting), std::string::npos) << Row(23);
+  for (int pass = 2; pass <= 16; ++pass) {
+    refresh_mode = 1;
+    Run_init_code(8246);
+    if (pass == 6) EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass 6: " << Row(23);
+    if (pass == 15) EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass 15: " << Row(23);
+  }
+  EXPECT_NE(Row(23).find(waiting), std::string::npos) << "pass 16: " << Row(23);
+}
+
 void Run_cases(Mmi_hvac* t, const std::vector<Cond_case>& cases) {
   (void)t;
   for (const Cond_case& c : cases) {
@@ -875,7 +953,8 @@ TEST_F(Mmi_hvac, ScreensRenderOnEmptyAndConfiguredSites) {
 TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
   const unsigned pages[] = {7342, 7343, 7344, 7345, 7346, 7359, 7360, 7367, 7368, 7375, 7376, 7387, 7388, 7389, 7390,
                             7391, 7392, 7393, 7413, 7414, 7415, 7416, 7417, 7418, 7419, 7495, 7496, 7497, 7498, 7499,
-                            7500, 7785, 7786, 7787, 7788, 7811, 7812, 7813, 7814, 7815, 7816, 7817, 7819, 7820, 7337, 7092};
+                            7500, 7785, 7786, 7787, 7788, 7811, 7812, 7813, 7814, 7815, 7816, 7817, 7819, 7820, 7337, 7092,
+                            7353, 7354, 7355, 7356, 7357, 7364, 7365, 7369, 7371, 7372, 7377, 7468, 7480};
   const std::string lockout = Get_phrase(423);  // the label of the ambient-lockout line
   for (bool configured : {false, true}) {
     Reset_site();
