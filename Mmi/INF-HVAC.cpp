@@ -5,6 +5,7 @@
 // screen keeps asking while it stays open, a rooftop unit's in two alternating groups because one
 // message carries at most 22 bytes of codes.
 #include <cstring>
+#include <initializer_list>
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
@@ -204,6 +205,99 @@ void Read_carrier_status() {
   ++carrier_poll_counter;
 }
 
+// ---- Units of other makers reached as generic device nodes -----------------------------------------
+// Each maker's status and settings screens show a fixed set of the device's parameters: the set is
+// written, in screen order, into the generic parameter list; a parameter that shows a choice also
+// names its option list in the device description.
+constexpr uint16_t DROP = 0x8000;  // the entry carries its option list
+struct Maker_list {
+  bool paged;    // the list starts a paged screen of one entry per page
+  char guard;    // 'n' node, 's' slot, 'S' slot before the node is stored, 'N' node then slot, 0 none
+  std::initializer_list<uint16_t> entries;
+};
+uint16_t D(int parameter) { return uint16_t(DROP | parameter); }
+// The generic node of the context's unit (0: none).
+int Unit_node() {
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, hvgn_addr, DIMLIST, cur_dim) != AOK) return 0;
+  return bp.bpidx;
+}
+bool Slot_ok() { return cur_dim[DK_DFILE] >= 1 && cur_dim[DK_DFILE] <= DEV_SLOTS; }
+void Install_redraw() {
+  if (!dialog_screen) Screen_refresh_callback = [](int) { Raise_refresh(4); };
+}
+void Build_maker_list(const Maker_list& l) {
+  if (l.paged) page_offset = 0, flds_per_page = 1, page_num = 1;
+  int node = Unit_node();
+  if (l.guard == 'S' && !Slot_ok()) return;
+  cur_dim[DK_OCTL] = node;
+  if ((l.guard == 'n' || l.guard == 'N' || l.guard == 'S') && !node) return;
+  if ((l.guard == 's' || l.guard == 'N') && !Slot_ok()) return;
+  int slot = cur_dim[DK_DFILE], k = 0;
+  for (uint16_t e : l.entries) {
+    ++k;
+    int parameter = e & ~DROP;
+    Gl_putval(parameter, octl_generic_param_list, k);
+    if (!(e & DROP)) continue;
+    Gl_putval(slot, octl_generic_drop_list_file, k);
+    Gl_putval(slot >= 1 && slot <= DEV_SLOTS ? dev_slots[slot - 1].dyn_list[parameter - 1] : 0, octl_generic_drop_list_idx, k);
+  }
+  Gl_putval(k, octl_generic_num_param_list);
+  Install_redraw();
+}
+void Init_munter_hvac_list() {
+  Build_maker_list({true, 0, {4, 5, 6, 7, 10, 11, 27, 28, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 29, 30, 31, 32, 33, 34, 35}});
+}
+void Init_munter_hvac_setting_list() {
+  Build_maker_list({true, 'n', {29, 14, 18, 24, 16, 17, 20, 21, 22, 23, 25, 26, 51, 52, 53, 19, 15, 36, 50}});
+}
+void Init_lennox_hvac_setting_list() {
+  Build_maker_list({true, 'S', {D(1), 2, D(85), 6, 7, 8, D(10), 11, 12, 13, 58, 59, 62, 63, D(75), D(66), D(70), D(71), D(72),
+                                D(73), D(74), 92, 93, 94, 95, D(97), 98, D(100), D(101)}});
+}
+void Init_lennox_econ_setting_list() {
+  Build_maker_list({true, 'N', {D(76), D(77), 78, 79, D(80), 81, 82, 83, 84}});
+}
+void Init_lennox_hvac_list() {
+  Build_maker_list({true, 's', {D(14), 15, 16, D(17), 18, 19, D(20), 21, 22, 23, 24, 25, 26, D(27), 28, 29, 42, 43, 44, 45,
+                                46, D(47), 48, 50, 49, 51, D(85), D(76)}});
+}
+void Init_lennox_hvac_list_pg2() {
+  Build_maker_list({true, 's', {30, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 87, 88, 89, 90, 86}});
+}
+void Init_carrier_hvac_list() {
+  Build_maker_list({true, 's', {12, 13, 24, 25, 19, 20, 48, 49, 44, 21, 26, 42, 43, 50, 41, D(45), D(17), D(47), D(52), D(70),
+                                D(61), D(62), 18, D(68), D(81)}});
+}
+void Init_carrier_hvac_list_p2() {
+  Build_maker_list({false, 's', {D(72), D(73), D(74), 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, D(69), D(65), D(66),
+                                 D(53), D(54), D(55), D(56), D(57), D(58), D(59)}});
+}
+void Init_carrier_hvac_list_p3() {
+  Build_maker_list({false, 's', {22, 23, D(60), 14, 15, 16, D(77), D(75), D(76), D(78), D(79), 27, 28, D(63), D(64), 51, D(67), 14}});
+}
+// The carrier unit's settings: every shown parameter of the first group that may be written.
+void Init_carrier_hvac_setting_list() {
+  page_offset = 0, page_num = 1, flds_per_page = 12;
+  ask_upload = 0;
+  int node = Unit_node();
+  cur_dim[DK_OCTL] = node;
+  if (!node || !Slot_ok()) return;
+  int f = cur_dim[DK_DFILE], k = 0;
+  const Device_slot& s = dev_slots[f - 1];
+  for (int i = 0; i < DEV_PARMS; ++i) {
+    if (Dev_parm_is_hidden(f - 1, i) & 1) continue;
+    if ((s.rws[i] != 'W' && s.rws[i] != 'L') || s.group[i] != 1) continue;
+    ++k;
+    Gl_putval(i + 1, octl_generic_param_list, k);
+    if (!s.dyn_list[i]) continue;
+    Gl_putval(f, octl_generic_drop_list_file, k);
+    Gl_putval(s.dyn_list[i], octl_generic_drop_list_idx, k);
+  }
+  Gl_putval(k, octl_generic_num_param_list);
+  Install_redraw();
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8187, Prepare_hvac_rtc_sched), MMI_ROW(8235, Init_RTC_cool_config_screen),
     MMI_ROW(8236, Init_RTC_heat_config_screen), MMI_ROW(8188, Read_status_data_from_TQC),
@@ -216,6 +310,11 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8201, Read_ht_set_data_from_RTC), MMI_ROW(8202, Read_oi_status_data_from_RTC),
     MMI_ROW(8203, Read_si_status_data_from_RTC), MMI_ROW(8221, Prepare_hvac_ctech_sched),
     MMI_ROW(8234, Init_RTC_init_dialog), MMI_ROW(8237, Init_overview), MMI_ROW(8246, Read_carrier_status),
+    MMI_ROW(8298, Init_munter_hvac_list), MMI_ROW(8299, Init_munter_hvac_setting_list),
+    MMI_ROW(8300, Init_lennox_hvac_setting_list), MMI_ROW(8301, Init_lennox_econ_setting_list),
+    MMI_ROW(8302, Init_lennox_hvac_list), MMI_ROW(8303, Init_lennox_hvac_list_pg2), MMI_ROW(8304, Init_carrier_hvac_list),
+    MMI_ROW(8305, Init_carrier_hvac_list_p2), MMI_ROW(8306, Init_carrier_hvac_list_p3),
+    MMI_ROW(8307, Init_carrier_hvac_setting_list),
 };
 }  // namespace
 

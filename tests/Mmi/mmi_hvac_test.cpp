@@ -503,6 +503,83 @@ TEST_F(Mmi_hvac, CarrierStatusPolling) {
   EXPECT_NE(Row(23).find(waiting), std::string::npos) << "pass 16: " << Row(23);
 }
 
+// ---- Units of other makers -------------------------------------------------------------------------
+struct Maker_list_case {
+  unsigned code;
+  bool node, slot;           // the unit has a generic node; the context names a device slot
+  int count;                 // entries written (-1: the list is left as it was)
+  int first, last;           // first and last parameter
+  int octl;                  // cur_dim OCTL afterwards (-1: the node, 99: unchanged)
+};
+TEST_F(Mmi_hvac, MakerListsFollowTheirGuards) {
+  const Maker_list_case cases[] = {
+      {8298, false, false, 27, 4, 35, -1},  // the Munters status list is built without node or slot
+      {8299, false, true, -1, 0, 0, -1},    {8299, true, false, 19, 29, 50, -1},
+      {8300, true, false, -1, 0, 0, 99},    // no slot: the node is not even stored
+      {8300, true, true, 29, 1, 101, -1},   {8301, false, true, -1, 0, 0, -1},
+      {8302, true, true, 28, 14, 76, -1},   {8303, true, true, 16, 30, 86, -1},
+      {8304, true, false, -1, 0, 0, -1},    {8304, true, true, 25, 12, 81, -1},
+      {8305, true, true, 25, 72, 59, -1},   {8306, true, true, 18, 22, 14, -1},
+  };
+  Device_slot& s = dev_slots[1];
+  for (const auto& c : cases) {
+    Reset_site();
+    for (int32_t& d : cur_dim) d = 1;
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    int node = 0;
+    if (c.node) {
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+      Bdpt bp{};
+      Db_get_bdpt(&bp, hvgn_addr, 1);
+      node = bp.bpidx;
+    }
+    cur_dim[DK_DFILE] = c.slot ? 2 : 0;
+    cur_dim[DK_OCTL] = 77;
+    s.dyn_list[0] = 5;  // parameter 1 chooses from option list 5
+    Gl_putval(3, octl_generic_num_param_list);
+    Gl_putval(9, octl_generic_param_list, 1);
+    Run_init_code(c.code);
+    if (c.count < 0) {
+      EXPECT_EQ(Db_getval(octl_generic_num_param_list), 3) << c.code;
+      EXPECT_EQ(Db_getval(octl_generic_param_list, 1), 9) << c.code;
+    } else {
+      EXPECT_EQ(Db_getval(octl_generic_num_param_list), c.count) << c.code;
+      EXPECT_EQ(Db_getval(octl_generic_param_list, 1), c.first) << c.code;
+      EXPECT_EQ(Db_getval(octl_generic_param_list, c.count), c.last) << c.code;
+    }
+    EXPECT_EQ(cur_dim[DK_OCTL], c.octl == 99 ? 77 : node) << c.code;
+    if (c.code == 8300 && c.count > 0) {
+      EXPECT_EQ(Db_getval(octl_generic_drop_list_file, 1), 2);
+      EXPECT_EQ(Db_getval(octl_generic_drop_list_idx, 1), 5);
+    }
+  }
+  Clear_device_slot(1);
+}
+
+// The carrier unit's settings take the shown, writable parameters of the first group only.
+TEST_F(Mmi_hvac, CarrierSettingsTakeWritableFirstGroupParameters) {
+  for (int32_t& d : cur_dim) d = 1;
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+  cur_dim[DK_DFILE] = 3;
+  Device_slot& s = dev_slots[2];
+  const struct {
+    int row;
+    char access;
+    int group, list;
+  } rows[] = {{0, 'W', 1, 0}, {1, 'R', 1, 0}, {2, 'L', 1, 4}, {3, 'W', 16, 0}, {4, 'W', 2, 0}, {7, 'W', 1, 0}};
+  for (const auto& r : rows) s.rws[r.row] = uint8_t(r.access), s.group[r.row] = uint8_t(r.group), s.dyn_list[r.row] = uint8_t(r.list);
+  Run_init_code(8307);
+  EXPECT_EQ(Db_getval(octl_generic_num_param_list), 3);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 1), 1);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 2), 3);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 3), 8);
+  EXPECT_EQ(Db_getval(octl_generic_drop_list_file, 2), 3);
+  EXPECT_EQ(Db_getval(octl_generic_drop_list_idx, 2), 4);
+  EXPECT_EQ(flds_per_page, 12);
+  Clear_device_slot(2);
+}
+
 void Run_cases(Mmi_hvac* t, const std::vector<Cond_case>& cases) {
   (void)t;
   for (const Cond_case& c : cases) {
@@ -954,7 +1031,8 @@ TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
   const unsigned pages[] = {7342, 7343, 7344, 7345, 7346, 7359, 7360, 7367, 7368, 7375, 7376, 7387, 7388, 7389, 7390,
                             7391, 7392, 7393, 7413, 7414, 7415, 7416, 7417, 7418, 7419, 7495, 7496, 7497, 7498, 7499,
                             7500, 7785, 7786, 7787, 7788, 7811, 7812, 7813, 7814, 7815, 7816, 7817, 7819, 7820, 7337, 7092,
-                            7353, 7354, 7355, 7356, 7357, 7364, 7365, 7369, 7371, 7372, 7377, 7468, 7480};
+                            7353, 7354, 7355, 7356, 7357, 7364, 7365, 7369, 7371, 7372, 7377, 7468, 7480,
+                            7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453};
   const std::string lockout = Get_phrase(423);  // the label of the ambient-lockout line
   for (bool configured : {false, true}) {
     Reset_site();
