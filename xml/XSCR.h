@@ -791,6 +791,37 @@ enum Scr_label_code : uint16_t {
   LB_Label_group_number,      // the label phrase as a format of width (a group's position in its rack)
   LB_Label_output_limit,
   LB_Label_dimmer_output,
+  LB_Label_alarm_channel,     // the output channel's user name (usage text or connection name)
+  LB_Label_relay_letter,      // "Relay A" .. of over
+  LB_Label_phone_number,      // the label phrase as a format of over - 12 ("Phone %d")
+  LB_Label_network_number,    // the label phrase as a format of over - 15 ("Network %d")
+  LB_Label_point_name,
+  LB_Label_avg_condenser_sensor,
+  LB_Format_emon_addr,
+  LB_Format_leak_name,
+  LB_Label_leak_zone_name,
+  LB_Label_float_on_point,
+  LB_Label_compressor,
+  LB_Label_compressor_output_name,
+  LB_Label_schedule_previous,
+  LB_Label_schedule_next,
+  LB_Label_with_value,
+  LB_Label_gsp_delay_header,
+  LB_Label_gsp_delay,
+  LB_Label_io_scan_status,
+  LB_Label_weather,
+  LB_Label_rail_relay_name,
+  LB_Label_rail_dewpoint_above,
+  LB_Label_rail_dewpoint_below,
+  LB_Label_rail_duty_above,
+  LB_Label_rail_duty_below,
+  LB_Label_vqc74_address,
+  LB_Label_fan_stage,
+  LB_Label_rampup,
+  LB_Label_next_test_alarm,
+  LB_Label_suspended,
+  LB_Label_context_relay_letter,
+  LB_Label_action_use,
   LB_COUNT
 };
 // Codes of the value functions (0: the line shows no value).
@@ -863,6 +894,79 @@ enum Scr_value_code : uint16_t {
   VF_Line_fetch_fan_cut_out,
   VF_Line_fetch_cool_stage_delay,
   VF_Line_fetch_lockout_bit,
+  VF_Line_alarm_columns_header,
+  VF_Line_alarm_columns,
+  VF_Line_fetch_secret,           // a password or code: a mask, never the stored value
+  VF_Line_setup_text,
+  VF_Line_vqc74_count,
+  VF_Line_gsp_delay_text,
+  VF_Line_list_enable,
+  VF_Line_list_level,
+  VF_Line_list_setpoint,
+  VF_Line_list_time_count,
+  VF_Line_list_time_unit,
+  VF_Line_list_cycles,
+  VF_Line_list_action,
+  VF_Line_alarm_count,
+  VF_Line_alarm_count_at_point,
+  VF_Line_test_alarm_action,
+  VF_Format_alarm_columns,
+  VF_Line_io_scan_status,
+  VF_Line_board_count_header,
+  VF_Line_board_count,
+  VF_Line_free_count,
+  VF_Line_rescan_range_type,
+  VF_Line_relay_operation,
+  VF_Line_relay_operation_at,
+  VF_Line_point_operation,
+  VF_Line_point_value,
+  VF_Format_anlg_current_value,
+  VF_Format_anlg_override_value,
+  VF_Line_point_calibration,
+  VF_Format_anlg_calibration,
+  VF_Line_history_point_name,
+  VF_Line_tqc_ip_address,
+  VF_Line_tqc_host_name,
+  VF_Line_tqc_mac_address,
+  VF_Line_tqc_lon_address,
+  VF_Line_tqc_major_version,
+  VF_Line_tqc_minor_version,
+  VF_Line_tqc_order_head,
+  VF_Line_tqc_order_tail,
+  VF_Line_tqc_software_version,
+  VF_Line_tqc_heap_total,
+  VF_Line_tqc_heap_free,
+  VF_Line_tqc_heap_low_water,
+  VF_Line_tqc_netpages_free,
+  VF_Line_tqc_netpages_low_water,
+  VF_Line_tqc_flash_writes,
+  VF_Format_node_value_line,
+  VF_Format_node_state_line,
+  VF_Format_node_status_line,
+  VF_Format_ahu_status_line,
+  VF_Format_node_point_line,
+  VF_Format_hvac_unit_name,
+  VF_Line_lighting_zone_name,
+  VF_Format_circuit_type_line,
+  VF_Line_drive_name,
+  VF_Line_suction_group_type,
+  VF_Line_meter_power_factor,
+  VF_Line_node_value,
+  VF_Line_node_value_text,
+  VF_Line_setback_status,
+  VF_Line_fan_status,
+  VF_Line_damper_volts,
+  VF_Line_dewpoint,
+  VF_Line_suction_algorithm_status,
+  VF_Line_compressor_status,
+  VF_Line_suction_capacity,
+  VF_Line_unloader_capacity,
+  VF_Line_door_position,
+  VF_Line_zone_delay_kind,
+  VF_Line_meter_time,
+  VF_Line_total_power,
+  VF_Line_total_reactive_power,
+  VF_Line_average_power_factor,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -1012,6 +1116,19 @@ enum Scr_enter_code : uint16_t {
   EF_Line_reset_meter_peak,
   EF_Line_toggle_copy_entry,
   EF_Line_select_all_copy,
+  EF_Line_put_secret,
+  EF_Line_put_clear_messages,
+  EF_Line_put_all_devices_shown,
+  // Named by the file and device lists, built with the device-file and device-list functions; a
+  // write to their lines is refused until then.
+  EF_Line_delete_device_file,
+  EF_Line_put_devlist_shown,
+  EF_Line_put_device_parm,
+  EF_Line_put_user_file,
+  EF_Line_put_point_import,
+  EF_Line_copy_to_selection,
+  EF_Line_reset_oil_lockout,
+  EF_Line_delete_html_file,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -1023,6 +1140,13 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_zone_points,
   IT_Unit_choices,
   IT_Choices_control_point,
+  // Named by the device parameter lists, built with the device functions; until then such a line
+  // has no choices.
+  IT_Device_parm_choices,
+  IT_User_file_choices,
+  IT_Input_point_choices,
+  IT_Choices_device_parameter_list,
+  IT_Choices_node_model,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).
@@ -1235,6 +1359,10 @@ extern int32_t Xml_new_display_lang;  // -1, or the language the reply announces
 // ---- Generic value and enter functions (xml/screens/XSCR-VALUES.cpp, XSCR-PUTS.cpp) -----------------
 // Value functions: read the element of pnum (bnum as the first index when non-zero, then the
 // context through the logical map with over as the last logical index) by its storage class.
+// The float element of pnum at the selection words that follow (as any database read takes them)
+// into fval, in the display units, with the definition's limits (tenths, lowered by 320 for a
+// Fahrenheit temperature shown in Celsius); type 512. Answers the read's result code.
+int Line_get_display_value(Line_record* line, int pnum, ...);
 void Line_fetch_value(Line_record* line);
 void Line_fetch_value_at(Line_record* line);
 void Line_fetch_array_field(Line_record* line);
@@ -1283,6 +1411,15 @@ int Hvac_settings_table(int method, int type);
 uint8_t Misc_point_number(Line_record* line);
 // The device slot 0..9 of networked node 1..162, -1 for none.
 int Node_device_slot(int node);
+
+// ---- Networked node lines (xml/screens/XSCR-NODEMODEL.cpp) -------------------------------------------
+// "name info" of device-list entry j (1-based); out holds Xml_text_max bytes. Answers out.
+char* Format_device_type_name(char* out, int j);
+// The scanned flag of device-list entry j.
+int Get_enum_byte(int j);
+// The value code of a node's main value of kind 0..3 for description slot number slot (1-based):
+// 12, 14, 15, 17, each 28 higher for a DT0012 description; 0 for another kind.
+int Get_kind_value_type(int kind, int slot);
 
 // ---- Control lines of the relay and variable outputs (xml/screens/XSCR-POINTS.cpp) -------------------
 // The references a control line of the line's output may choose, in list order (refs: at least 352

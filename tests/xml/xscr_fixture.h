@@ -36,6 +36,22 @@ class XscrLineTest : public XmlDbTest {
     EXPECT_LE(rc, AOKDON) << holder;
     return c ? Db_getval(holder, a, b, c) : b ? Db_getval(holder, a, b) : Db_getval(holder, a);
   }
+  // Runs a line function on a line of the context with the builder's preset limits (a missing
+  // function fails the test).
+  Line_record Run_line(Scr_line_fn fn, int pnum, int bnum = 0, int over = 0, int width = 0, uint16_t dom = 0) {
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = uint16_t(pnum);
+    line.bnum = uint16_t(bnum);
+    line.over = uint16_t(over);
+    line.width = uint8_t(width);
+    line.dom = dom;
+    line.min = INT32_MIN;
+    line.max = INT32_MAX;
+    EXPECT_NE(fn, nullptr);
+    if (fn) fn(&line);
+    return line;
+  }
   Dimlist ctx{};
   Write_action saved[DB_WRITE_ACTION_COUNT];
 };

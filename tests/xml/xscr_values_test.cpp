@@ -12,21 +12,8 @@ class XscrValues : public XscrLineTest {
     for (int kind : {DK_RK, DK_SG, DK_CT, DK_CA, DK_AH, DK_EM, DK_LZ, DK_GSP}) ctx[kind] = 1;
   }
   Line_record Value(unsigned code, int pnum, int bnum = 0, int over = 0, int width = 0) {
-    Line_record line{};
-    line.context = ctx;
-    line.pnum = uint16_t(pnum);
-    line.bnum = uint16_t(bnum);
-    line.over = uint16_t(over);
-    line.width = uint8_t(width);
-    line.min = INT32_MIN;
-    line.max = INT32_MAX;
-    Scr_value_function_checked(code)(&line);
-    return line;
-  }
-  static Scr_line_fn Scr_value_function_checked(unsigned code) {
-    Scr_line_fn fn = Scr_value_function(code);
-    EXPECT_NE(fn, nullptr) << code;
-    return fn ? fn : [](Line_record*) {};
+    EXPECT_NE(Scr_value_function(code), nullptr) << code;
+    return Run_line(Scr_value_function(code), pnum, bnum, over, width);
   }
 };
 

@@ -281,10 +281,10 @@ extern const Menu_line Scr_lines_rail[] = {
     {P_DEWPOINT_METHOD, 0, 7, 0, 0, rail_dewpoint_method, 0, 0, SI_Rail_dewpoint_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_USE_HVAC_HUMIDITY, 0, 4, 0, 4369, rail_use_hvac_hum, 0, 0, SI_Rail_hvac_humidity_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_CYCLE_TIME, 0, 6, 0, 0, rail_cycle_time, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_DEWPOINT_1, 0, 7, 3, 0, rail_dew_spoint, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_DUTY_1, 0, 6, Unit_percent, 0, rail_duty_cycle, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_DEWPOINT_2, 0, 7, 3, 0, rail_dew_spoint2, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
-    {P_DUTY_2, 0, 6, Unit_percent, 0, rail_duty_cycle2, 0, 0, SI_Rail_relays_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_DEWPOINT_1, 0, 7, 3, 0, rail_dew_spoint, 0, 0, SI_Rail_relays_present, LB_Label_rail_dewpoint_above, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_DUTY_1, 0, 6, Unit_percent, 0, rail_duty_cycle, 0, 0, SI_Rail_relays_present, LB_Label_rail_duty_below, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_DEWPOINT_2, 0, 7, 3, 0, rail_dew_spoint2, 0, 0, SI_Rail_relays_present, LB_Label_rail_dewpoint_below, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_DUTY_2, 0, 6, Unit_percent, 0, rail_duty_cycle2, 0, 0, SI_Rail_relays_present, LB_Label_rail_duty_above, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
 };
 extern const uint16_t Scr_lines_rail_count = uint16_t(std::size(Scr_lines_rail));
 
@@ -357,7 +357,7 @@ extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_line
 // the repeat delay of the alarm actions that repeat.
 extern const Menu_line Scr_lines_alarm_service[] = {
     {P_TEST_ALARM, 0, 6, 0, 0, alms_test_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
-    {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_test_alarm_action, 0, 1, 1, 0, 0},
+    {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_test_alarm_action, EF_Line_put_test_alarm_action, 0, 1, 1, 0, 0},
     {P_SEND_TEST_ALARM, 0, 0, 0, 0, 0, 0, 0, SI_Alm_test_set, LB_NONE, VF_NONE, EF_Line_send_test_alarm, 0, 1, 1, 0, 0},
     {P_TEST_ALARM_RATE, 0, 6, 0, 0, acfg_test_select_rate, 0, 0, SI_Alm_test_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
     {P_TIME, 0, 9, 0, 0, acfg_test_sched_time, 0, 0, SI_Alm_test_by_schedule, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},

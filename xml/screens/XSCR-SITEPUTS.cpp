@@ -1,11 +1,14 @@
 // Enter and choice functions of the configuration screens that act on the site as a whole: the
 // history commands and the history display, clearing the database, the global schedules (spreading
 // on-times, the nodes a schedule drives, confirming all), lighting zone states, one-shot clears,
-// and the language choices.
+// the oil-lockout reset, the device and web file deletes, and the language choices.
 #include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
+#include "control/CONTROL.h"
+#include "devices/DEVICES.h"
+#include "flash/FLASH.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-EXT.h"
@@ -309,3 +312,41 @@ void Format_lite_zone_points(Line_record* line) {
     zone_relay_text(line->value, int(sizeof line->value), z, j);
   else Copy_text(line->value, Get_phrase(Phrase_not_configured), int(sizeof line->value) - 1);
 }
+
+// ---- Oil lockout and file deletes -----------------------------------------------------------------------
+// Releases the context's compressor from the oil lockout (its output in override state 3): the
+// lockout, status, override and reset count cleared, the oil-reset output switched off unless
+// overridden, the oil timers stopped and the oil alarm checked again.
+void Line_reset_oil_lockout(Line_record* line) {
+  if (!line->context) return;
+  const int sg = int(line->context[DK_SG]), cp = int(line->context[DK_CP]);
+  Bdpt out{};
+  if (Db_get_bdpt(&out, rfcp_outp, sg, cp) != AOK || out.bpidx == 0) return;
+  if (read(digi_override_status, BPINDEX, int(out.bpidx)) != 3) return;
+  Gl_putval(1, rfcp_clear_oil_lock, sg, cp);
+  Gl_putval(4, rfcp_status, sg, cp);
+  Gl_putval(0, digi_override_status, BPINDEX, int(out.bpidx));
+  Gl_putval(0, rfcp_num_of_oil_resets, sg, cp);
+  Bdpt reset{};
+  if (Db_get_bdpt(&reset, rfcp_oil_reset, sg, cp) == AOK && reset.bpidx != 0)
+    Gl_putb_digi_if_auto(0, BPINDEX, int(reset.bpidx));
+  Refr_clear_oil_timers(sg, cp);
+}
+
+namespace {
+// Deletes entry `over` of the directory listing from folder dir when the line chose "Delete". A
+// name that could leave the folder (a path separator, a drive or memory-file colon, "." or "..") is
+// not deleted.
+void delete_listed_file(const Line_record* line, const char* dir) {
+  if (line->ival == 0) return;
+  char name[DB_REQ_TEXT] = "";
+  if (Db_gets(name, octl_dir_result, int(line->over), 1) != AOK || name[0] == '\0') return;
+  if (std::strpbrk(name, "/\\:") || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return;
+  char path[2 * DB_REQ_TEXT + 64];
+  std::snprintf(path, sizeof path, "%s%s", dir, name);
+  Fs_unlink(path);
+}
+}  // namespace
+
+void Line_delete_device_file(Line_record* line) { delete_listed_file(line, Device_dir()); }
+void Line_delete_html_file(Line_record* line) { delete_listed_file(line, "/User/html/"); }

@@ -3,6 +3,7 @@
 // work-list fetches, and the few derived values, labels and texts of the time, system and alarm
 // routing screens.
 #include <climits>
+#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -48,20 +49,6 @@ int read(int form, void* buf, int pnum, const Sel& s) {
   }
   return PNUM;
 }
-int units_of(int* vtype, int pnum, const Sel& s) {
-  switch (s.shape) {
-    case SH_CONTEXT:
-      return s.a ? Db_get_units(vtype, pnum, s.a, LDIMLIST, s.ctx, s.b) : Db_get_units(vtype, pnum, LDIMLIST, s.ctx, s.b);
-    case SH_PLAIN: return Db_get_units(vtype, pnum, s.a, s.b);
-    case SH_DIMLIST:
-      return s.a ? Db_get_units(vtype, pnum, s.a, DIMLIST, s.ctx) : Db_get_units(vtype, pnum, DIMLIST, s.ctx);
-    case SH_FLAT: return Db_get_units(vtype, pnum, BPINDEX, s.a);
-    case SH_INDEX: return Db_get_units(vtype, pnum, s.a);
-    case SH_THREE: return Db_get_units(vtype, pnum, s.a, s.b, s.c);
-  }
-  return 0;
-}
-
 int base_kind(int pnum) {
   const Parm_def* d = Db_parm_def(pnum);
   return d ? d->base_kind : -1;
@@ -74,25 +61,20 @@ bool base_units() {
   return Db_getval(syst_mmiunits_pres) == 1 && Db_getval(syst_mmiunits_temp) == 3 && Db_getval(syst_mmiunits_lite) == 20;
 }
 
-// The float element in display units with the definition's limits (tenths; lowered by 32.0 degrees
-// for a Fahrenheit temperature shown in Celsius).
+// The float element in display units with the definition's limits, at the selection s.
 int display_value(Line_record* line, int pnum, const Sel& s) {
-  float f = 0.0f;
-  int rc = read(2, &f, pnum, s);
-  if (rc == AOK) line->fval = f;
-  line->min = def_min(pnum);
-  line->max = def_max(pnum);
-  if (!base_units()) {
-    int vtype = 0;
-    units_of(&vtype, pnum, s);
-    line->fval = Unit_cnvrt_out_f(line->fval, vtype);
-    if (vtype == DT_F2DEGF && Db_getval(syst_mmiunits_temp) == 4) {
-      line->min -= 320;
-      line->max -= 320;
-    }
+  switch (s.shape) {
+    case SH_CONTEXT:
+      return s.a ? Line_get_display_value(line, pnum, s.a, LDIMLIST, s.ctx, s.b)
+                 : Line_get_display_value(line, pnum, LDIMLIST, s.ctx, s.b);
+    case SH_PLAIN: return Line_get_display_value(line, pnum, s.a, s.b);
+    case SH_DIMLIST:
+      return s.a ? Line_get_display_value(line, pnum, s.a, DIMLIST, s.ctx) : Line_get_display_value(line, pnum, DIMLIST, s.ctx);
+    case SH_FLAT: return Line_get_display_value(line, pnum, BPINDEX, s.a);
+    case SH_INDEX: return Line_get_display_value(line, pnum, s.a);
+    case SH_THREE: return Line_get_display_value(line, pnum, s.a, s.b, s.c);
   }
-  line->type = 512;
-  return rc;
+  return PNUM;
 }
 
 // The element by its storage class: float, text, record field or integer. The flat form (the
@@ -160,6 +142,36 @@ int phrase_of_unit_item(int kind) {
   return item;
 }
 }  // namespace
+
+// The float element in display units with the definition's limits (tenths; lowered by 32.0 degrees
+// for a Fahrenheit temperature shown in Celsius). The selection words after pnum go unchanged to the
+// read of the value and to the read of its value type.
+int Line_get_display_value(Line_record* line, int pnum, ...) {
+  va_list ap, units_ap;
+  va_start(ap, pnum);
+  va_copy(units_ap, ap);
+  Db_word work[DB_WORK_WORDS];
+  float f = 0.0f;
+  const int rc = Db_get_core(OP_Db_getf, 2, &f, pnum, &ap, work);
+  va_end(ap);
+  if (rc == AOK) line->fval = f;
+  line->min = def_min(pnum);
+  line->max = def_max(pnum);
+  if (!base_units()) {
+    int vtype = 0;
+    Db_argsrc src;
+    Db_argsrc_init(&src, &units_ap, work);
+    Db_get_units_src(&vtype, pnum, &src);
+    line->fval = Unit_cnvrt_out_f(line->fval, vtype);
+    if (vtype == DT_F2DEGF && Db_getval(syst_mmiunits_temp) == 4) {
+      line->min -= 320;
+      line->max -= 320;
+    }
+  }
+  va_end(units_ap);
+  line->type = 512;
+  return rc;
+}
 
 void Line_unit_text(Line_record* line) {
   if (line->unit_kind == 0) return;
