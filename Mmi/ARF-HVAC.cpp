@@ -45,7 +45,7 @@ void Set_HVAC_unit() {
   cur_dim[DK_AH] = unit;
   cur_dim[DK_RK] = unit;
   int node = Node_of(hvgn_addr);
-  cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+  cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
 }
 void Set_HVAC_cnfg_screen() {
   static const uint16_t screens[8] = {7387, 7407, 7413, 7454, 7461, 7461, 7429, 7435};
@@ -83,7 +83,7 @@ void Set_EMON_unit() {
     if (Screen() == 7790 && V(emgn_type) == 2) F().link = 7798;
     Gl_putval(cur_dim[DK_EM], list_dim1);
     int node = Node_of(emgn_addr);
-    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+    cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
   } else if (type == 6) {
     unsigned s = Screen();
     F().link = s == 7799 ? 7743 : s == 7786 ? 7787 : 7797;
@@ -133,7 +133,7 @@ void VQ2_Details_Select() {
 void Set_generic_hvac_device() {
   int node = Node_of(hvgn_addr);
   cur_dim[DK_OCTL] = node;
-  cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, node) : 0;
+  cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
 }
 void Set_generic_meter_device() {
   if (V(emon_is_an_emon) == 6) {
@@ -142,7 +142,7 @@ void Set_generic_meter_device() {
   }
   int node = Node_of(emgn_addr);
   if (!node) return;
-  cur_dim[DK_DFILE] = Db_getval(octl_generic_file_idx, node);
+  cur_dim[DK_DFILE] = Db_getval(octl_generic_file_idx, BPINDEX, node);
   cur_dim[DK_OCTL] = node;
 }
 void Set_GSP() { cur_dim[DK_GSP] = PosI(); }

@@ -229,7 +229,174 @@ void Lennox_point_value(int k) {
 void Get_lennox_out_temp() { Lennox_point_value(83); }
 void Get_lennox_out_dew() { Lennox_point_value(84); }
 
+// ---- Units of networked rooftop controllers: status, outputs, temperatures, channels ------------
+constexpr int CT_NO_VALUE = 0x7FFF;
+constexpr int CT_KIND = 12, CARRIER_KIND = 15;
+constexpr int NOT_AVAILABLE = 1291;  // "n/a"
+void Set_text(const char* t) {
+  R().flags = 0;
+  Copy_text(R().text, t, MMI_TEXT_SIZE - 1);
+}
+// The point of the context's unit's controller when its point number names a node on the network
+// (its channel byte), else 0.
+int Ct_node() {
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, hvac_ct_addr, DIMLIST, cur_dim) != AOK || !bp.bpidx || !bp.addr) return 0;
+  return bp.bpidx;
+}
+// One of the controller's records (status 24, temperatures 19, channels 31 bytes); false when
+// the record cannot be read.
+bool Ct_record(int pnum, int node, uint8_t* record) { return Db_geta(record, pnum, BPINDEX, node) == AOK; }
+int S16(const uint8_t* r, int at) { return int16_t(r[at] | r[at + 1] << 8); }
+uint32_t U24(const uint8_t* r, int at) { return r[at] | r[at + 1] << 8 | uint32_t(r[at + 2]) << 16; }
+// A temperature in tenths of degrees F, "n/a" when the controller has none.
+void Ct_temperature_text(int tenths) {
+  if (tenths == CT_NO_VALUE) return Set_text(Get_phrase(NOT_AVAILABLE));
+  R().flags = 0;
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f", Unit_cnvrt_out_f(tenths / 10.0, DT_F2DEGF));
+}
+
+void Get_CTECH_current_status() {
+  Set_text("?");
+  int node = Ct_node();
+  uint8_t st[32] = {};
+  if (!node || !Ct_record(hvac_ct_nvostatus, node, st)) return;
+  uint32_t mode = U24(st, 2);
+  int o = F().o;
+  if (o == 1) {
+    int phrase = mode & 4 ? 1055 : mode & 3 ? 872 : mode & 0x18 ? 1618 : mode & 0x20 ? 1437 : mode & 0x2000 ? 1727 : 2584;
+    return Set_text(Get_phrase(phrase));
+  }
+  if (o == 2) {
+    uint8_t alarms = st[20];
+    int32_t fire_in = 0, phase_in = 0;
+    Db_geti(&fire_in, digi_current_value, hvac_mntr_fire);
+    Db_geti(&phase_in, digi_current_value, hvac_mntr_phloss, Unit());
+    int phrase = (alarms & 0x20) || (V(hvfn_shtdwn_on_fire_alarm) && fire_in) ? 1505
+                 : (alarms & 0x08) || (V(hvac_shtdwn_phloss_enabl) && phase_in) ? 2806
+                 : alarms & 0x04 ? 2407 : alarms & 0x01 ? 1692 : alarms & 0x02 ? 2111 : alarms & 0x10 ? 1856 : 2479;
+    return Set_text(Get_phrase(phrase));
+  }
+  if (o == 3) std::snprintf(R().text, MMI_TEXT_SIZE, "%d", S16(st, 0) & 0xFFFF);
+  if (o == 8 || o == 9) std::snprintf(R().text, MMI_TEXT_SIZE, "%d", st[o == 8 ? 18 : 19] & 0x7F);
+}
+void Get_CTECH_output_override() {
+  int node = Ct_node();
+  uint8_t st[32] = {};
+  int b = F().o - 1;
+  if (!node || b < 0 || b >= 24 || !Ct_record(hvac_ct_nvostatus, node, st)) return;
+  auto bit = [&](int at) { return (st[at + b / 8] >> (b % 8)) & 1; };
+  R().value.integer = bit(15) ? 3 : bit(9) ? (bit(12) ? 1 : 2) : 0;
+}
+void Get_CTECH_output_status() {
+  Set_text("?");
+  int node = Ct_node();
+  uint8_t st[32] = {};
+  int b = F().o - 1;
+  if (!node) return Set_text("");
+  if (b < 0 || b >= 24 || !Ct_record(hvac_ct_nvostatus, node, st)) return;
+  auto bit = [&](int at) { return (st[at + b / 8] >> (b % 8)) & 1; };
+  uint32_t mode = U24(st, 2);
+  if (bit(15) || bit(9)) return Set_text("O");
+  if (bit(6)) {
+    if (b >= 13 && b <= 16 && (mode & 0x2000)) return Set_text("f");
+    int stage = b >= 21 ? b - 20 : b >= 17 ? b - 16 : b >= 13 ? b - 12 : b >= 7 ? b - 6 : b >= 1 ? b : 1;
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%d", stage);
+    return;
+  }
+  int flag = b == 0 ? 6 : b <= 6 ? 7 : b <= 12 ? 8 : b <= 16 ? 9 : b <= 20 ? 10 : -1;
+  Set_text(flag >= 0 && (mode >> flag & 1) ? "k" : "-");
+}
+void Get_CTECH_current_temps() {
+  int node = Ct_node();
+  uint8_t t[32] = {};
+  if (!node) return Set_text("*");
+  int at;
+  switch (F().o) {
+    case 2: at = 6; break;
+    case 7: at = 12; break;
+    case 12: at = 2; break;
+    case 13: at = 8; break;
+    case 14: at = 4; break;
+    case 41: at = 0; break;
+    default: return Set_text("*");
+  }
+  Ct_temperature_text(Ct_record(hvac_ct_nvotemps, node, t) ? S16(t, at) : CT_NO_VALUE);
+}
+void Get_CTECH_current_channels() {
+  Set_text("*");
+  int node = Ct_node();
+  uint8_t ch[32] = {};
+  int o = F().o;
+  if (!node || o < 1 || o > 19 || o == 12 || !Ct_record(hvac_ct_nvochanvals, node, ch)) return;
+  if (o >= 15) {
+    static const uint8_t contact_bit[] = {0, 1, 3, 2, 4};  // channels 15..19
+    return Set_text(Get_phrase(ch[30] >> contact_bit[o - 15] & 1 ? 2678 : 672));
+  }
+  int value = S16(ch, (o - 1) * 2);
+  if (o == 13 || o == 14) {
+    value = Eval_cond_code(5428) ? S16(ch, o == 13 ? 22 : 24) : S16(ch, o == 13 ? 26 : 28) / 10;
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%d", value);
+    if (Eval_cond_code(5427)) return;
+  }
+  if (value > 1500 || value < -400) return Set_text(Get_phrase(NOT_AVAILABLE));
+  Ct_temperature_text(value);
+}
+// The channel the context's unit configures in slot o (0: none).
+int Ct_config_channel() {
+  int32_t c = 0;
+  Db_geti(&c, hvac_ct_chan_for_cfg_type, DIMLIST, cur_dim);
+  return c;
+}
+void Get_CTECH_channel_type() {
+  int c = Ct_config_channel();
+  R().value.integer = c ? V(hvac_ct_channel_type) : 0;
+}
+void Get_CTECH_channel_offsets() {
+  int c = Ct_config_channel();
+  if (c == 0) {
+    R().value.real = 0.0, R().flags = 0x200, R().min = -32768;
+    return;
+  }
+  int32_t offset = V(hvac_ct_chan_offsets);
+  int o = F().o;
+  if (Eval_cond_code(5422) && (o == 13 || o == 14)) {
+    R().value.integer = offset, R().flags = 0x100, R().min = MMI_NO_MIN;
+    return;
+  }
+  R().value.real = Unit_cnvrt_out_f(offset / 10.0, DT_F2DEGFD);
+  R().flags = 0x200;
+}
+// A listed unit's space temperature: "*" for a point without a channel.
+void Listed_unit_temp(int kind, bool carrier) {
+  int i = F().o + Get_page_index() * flds_per_page;
+  int j = i >= 0 && i < 600 ? Db_getval(list_mmi_bp, i) : 0;
+  Bdpt bp{};
+  if (j) Bdpt_decode(&bp, kind, j);
+  if (!j || !bp.bpidx || !bp.addr) return Set_text("*    ");
+  j = bp.bpidx;
+  double v = 0;
+  if (carrier) {
+    float f = 0;
+    Db_getf(&f, hvcr_nvospacetemp, BPINDEX, j);
+    v = f;
+  } else {
+    uint8_t t[32] = {};
+    if (!Ct_record(hvac_ct_nvotemps, j, t)) return Set_text("*    ");
+    v = S16(t, 6) / 10.0;
+  }
+  R().flags = 0;
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%4.1f%s ", Unit_cnvrt_out_f(v, DT_F2DEGF),
+                Get_list_phrase(4499, Db_getval(syst_mmiunits_temp)));
+}
+void Get_ctech_temp() { Listed_unit_temp(CT_KIND, false); }
+void Get_carrier_temp() { Listed_unit_temp(CARRIER_KIND, true); }
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6255, Get_CTECH_current_status), MMI_ROW(6256, Get_CTECH_output_override),
+    MMI_ROW(6257, Get_CTECH_output_status), MMI_ROW(6258, Get_CTECH_current_temps),
+    MMI_ROW(6265, Get_CTECH_current_channels), MMI_ROW(6264, Get_CTECH_channel_type),
+    MMI_ROW(6266, Get_CTECH_channel_offsets), MMI_ROW(6268, Get_ctech_temp), MMI_ROW(6269, Get_carrier_temp),
     MMI_ROW(6495, Get_lennox_alarm_status), MMI_ROW(6509, Get_lennox_out_temp), MMI_ROW(6510, Get_lennox_out_dew),
     MMI_ROW(6065, Get_number_of_heat_stages), MMI_ROW(6066, Get_number_of_cool_stages),
     MMI_ROW(6080, Get_heat_target), MMI_ROW(6081, Get_cool_target), MMI_ROW(6082, Get_cool_stage_label),

@@ -100,7 +100,7 @@ void Get_HVAC_name_and_status() {
   float temp = 0;
   bool has_temp = true;
   if (kind == 4 || kind == 5) {
-    uint8_t temps[16] = {};
+    uint8_t temps[32] = {};  // the record is 19 bytes
     int16_t t = NO_TEMPERATURE;
     if (Db_geta(temps, hvac_ct_nvotemps, hvac_ct_addr, unit) == AOK) t = int16_t(temps[6] | temps[7] << 8);
     has_temp = t != NO_TEMPERATURE;
@@ -135,7 +135,7 @@ void Get_HVAC_name_and_status() {
     }
   }
   if (!has_temp) {
-    std::snprintf(R().text, MMI_TEXT_SIZE, "%-11.11s %-20.20s %6s", name, status, "n/a");
+    std::snprintf(R().text, MMI_TEXT_SIZE, "%-11.11s %-20.20s %6s", name, status, Get_phrase(1291));  // "n/a"
     return;
   }
   double shown = Unit_cnvrt_out_f(temp, DT_F2DEGF);
@@ -145,6 +145,7 @@ void Get_HVAC_name_and_status() {
 }
 // The override number of a stage, or the name of what a rooftop controller's third stage does.
 void Override_num_or_name(int stages, int third_used, const char* third) {
+  Text("");
   if (F().o <= stages) Run_get_code(5945);
   else if (F().o == 3 && third_used) Text(third);
 }

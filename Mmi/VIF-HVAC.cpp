@@ -71,7 +71,7 @@ int Ahu_config(bool allowed) {
   if (m != 7) return !allowed;
   Bdpt bp{};
   int slot = 0;
-  if (Db_get_bdpt(&bp, hvgn_addr, u) == AOK && bp.bpidx) slot = Db_getval(octl_generic_file_idx, int(bp.bpidx));
+  if (Db_get_bdpt(&bp, hvgn_addr, u) == AOK && bp.bpidx) slot = Db_getval(octl_generic_file_idx, BPINDEX, int(bp.bpidx));
   bool lennox = slot >= 1 && Is_lennox_slot(slot);
   return allowed ? lennox : !lennox;
 }
@@ -390,7 +390,7 @@ uint8_t Carrier_setpoint_enabled() { return uint8_t(V(hvcr_setpoint_enable)); }
 uint8_t Is_this_carrier_centurion() { return V(hvcr_type) == 0; }
 uint8_t Is_this_carrier_premier_link() { return V(hvcr_type) == 1; }
 uint8_t Is_gas_valve_bdpt_configed() {
-  static const int32_t list[] = {hvht_gas_valve_vo, 0};
+  static const int32_t list[] = {1, hvht_gas_valve_vo};
   Build_configured_list(list, 0);
   return uint8_t(Point_configured_in_copy(hvht_gas_valve_vo));
 }

@@ -86,7 +86,7 @@ int Octl_addr_via_cur_dim(int pnum) {
 int Generic_meter_slot() {
   Bdpt bp{};
   if (Db_get_bdpt(&bp, emgn_addr, DIMLIST, cur_dim) != AOK || !bp.bpidx) return 0;
-  int slot = Db_getval(octl_generic_file_idx, int(bp.bpidx));
+  int slot = Db_getval(octl_generic_file_idx, BPINDEX, int(bp.bpidx));
   return slot >= 1 && slot <= DEV_SLOTS ? slot : 0;
 }
 uint8_t Number_of_emons() { return Pos_p() <= V(emon_num_of_meters); }
@@ -102,6 +102,28 @@ uint8_t This_emon_is_a_wnplus_MB() { return This_emon_is_a_wnplus() && V(emon_wn
 uint8_t This_emon_is_zoz_kw() { return Meter_type() == 4; }
 uint8_t This_emon_is_generic() { return Meter_type() == 5; }
 uint8_t This_emon_is_veris_or_not() { return Generic_meter_slot() && V(emgn_type) == 2; }
+// A generic meter's device file: its second category word 1 makes the meter a second-kind meter
+// (its type is noted as 2), a valid file a first-kind one (noted as 1).
+constexpr unsigned VALID_GENERIC_FILE = 5656;  // the generic-file condition, by its display code
+int Generic_meter_category(int slot) { return Db_getval(octl_generic_category, slot, 2); }
+uint8_t This_emon_is_gn_or_not() {
+  if (!This_emon_is_generic()) return 1;
+  int slot = Generic_meter_slot();
+  if (!slot) return 0;
+  if (Generic_meter_category(slot) == 1) {
+    Gl_putval(2, emgn_type, DIMLIST, cur_dim);
+    return 0;
+  }
+  uint8_t valid = Eval_cond_code(VALID_GENERIC_FILE);
+  if (valid == 1) Gl_putval(1, emgn_type, DIMLIST, cur_dim);
+  return valid;
+}
+uint8_t This_emon_is_gn_and_cfg() {
+  int slot = Generic_meter_slot();
+  if (!slot || !This_emon_is_generic() || Generic_meter_category(slot) == 1) return 0;
+  return Screen() == 7791 ? 1 : Eval_cond_code(VALID_GENERIC_FILE);
+}
+uint8_t This_emon_is_a_wnplus_or_generic() { return This_emon_is_a_wnplus() || This_emon_is_gn_and_cfg(); }
 uint8_t This_emon_is_gn_and_Users() {
   int users = V(emon_num_of_users);
   if (users == 0) return This_emon_is_generic();
@@ -224,6 +246,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5176, No_emon_or_this_emon), MMI_ROW(5177, This_emon_is_an_emon), MMI_ROW(5179, This_emon_is_a_wnplus),
     MMI_ROW(5180, This_emon_is_a_wnplus_LON), MMI_ROW(5181, This_emon_is_a_wnplus_MB), MMI_ROW(5178, This_emon_is_zoz_kw),
     MMI_ROW(5189, This_emon_is_generic), MMI_ROW(5917, This_emon_is_veris_or_not),
+    MMI_ROW(5190, This_emon_is_gn_or_not), MMI_ROW(5191, This_emon_is_gn_and_cfg), MMI_ROW(5195, This_emon_is_a_wnplus_or_generic),
     MMI_ROW(5192, This_emon_is_gn_and_Users), MMI_ROW(5193, This_emon_is_generic_meter_CT_VT),
     MMI_ROW(5194, This_emon_is_not_generic), MMI_ROW(5174, WNP_or_demand_limiting),
     MMI_ROW(5175, WNP_or_generic_or_demand_limiting), MMI_ROW(5182, This_emon_is_a_watt_node),

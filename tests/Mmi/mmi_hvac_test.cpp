@@ -293,6 +293,293 @@ TEST_F(Mmi_hvac, GenericMeterDeviceKinds) {
   std::memcpy(&dev_slots[2], &saved, sizeof saved);
 }
 
+// A generic meter is first-kind when its node's device file is valid and second-kind when the
+// file's second category word is 1; the meter's noted type follows what the condition found.
+TEST_F(Mmi_hvac, GenericMeterFileConditions) {
+  struct {
+    const char* what;
+    int type;          // emon_is_an_emon
+    bool point;        // emgn_addr names a node
+    int slot;          // the node's device file (0: none)
+    int category;      // the file's second category word
+    unsigned screen;   // 0: none
+    int gn_or_not, gn_and_cfg, wnp_or_gn, noted;  // noted: emgn_type after 5190 (-1: left at 7)
+  } cases[] = {
+      {"watt node", 0, false, 0, 0, 7792, 1, 0, 0, -1},
+      {"watt node plus", 3, false, 0, 0, 7792, 1, 0, 1, -1},
+      {"generic without a point", 5, false, 0, 0, 7792, 0, 0, 0, -1},
+      {"generic, node without a file", 5, true, 0, 0, 7792, 0, 0, 0, -1},
+      {"generic, second-kind file", 5, true, 2, 1, 7792, 0, 0, 0, 2},
+      {"generic, valid file", 5, true, 2, 0, 7792, 1, 1, 1, 1},
+      {"generic, valid file on the meter status screen", 5, true, 2, 0, 7791, 0, 1, 1, -1},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_EM] = 1;
+    Put({emon_num_of_meters, 1, 0, 0});
+    Put({emon_is_an_emon, c.type, 1, 0});
+    Put({emgn_type, 7, 1, 0});
+    if (c.point) {
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
+      int node = Db_getval(emgn_addr, 1);
+      ASSERT_GT(node, 0);
+      if (c.slot) dev_slots[c.slot - 1].installed = 1;  // the slot holds a loaded device file
+      ASSERT_EQ(AOK, Db_putval(c.slot, octl_generic_file_idx, BPINDEX, node)) << c.what;
+      if (c.slot) Db_putval(c.category, octl_generic_category, c.slot, 2);
+    }
+    Open_code(c.screen);
+    EXPECT_EQ(Eval_cond_code(5191) != 0, c.gn_and_cfg != 0) << c.what;
+    EXPECT_EQ(Eval_cond_code(5195) != 0, c.wnp_or_gn != 0) << c.what;
+    EXPECT_EQ(Db_getval(emgn_type, 1), 7) << c.what << ": only the first condition notes the type";
+    EXPECT_EQ(Eval_cond_code(5190) != 0, c.gn_or_not != 0) << c.what;
+    EXPECT_EQ(Db_getval(emgn_type, 1), c.noted < 0 ? 7 : c.noted) << c.what;
+    if (c.slot) Clear_device_slot(c.slot - 1);
+  }
+}
+
+// ---- Units of networked rooftop controllers --------------------------------------------------------
+class Mmi_ctech : public Mmi_hvac {
+ protected:
+  static constexpr int CT_POINT_KIND = 12;
+  // Unit 1 run by a networked rooftop controller with the given records (empty: not written).
+  int Configure(const std::vector<uint8_t>& status, const std::vector<uint8_t>& temps = {},
+                const std::vector<uint8_t>& chans = {}) {
+    for (int32_t& d : cur_dim) d = 1;
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    Put({hvac_cntl_mthd, 4, 1, 0});
+    EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, hvac_ct_addr, 1));
+    Bdpt bp{};
+    Db_get_bdpt(&bp, hvac_ct_addr, 1);
+    EXPECT_EQ(AOK, Db_putval(7, Bp_kind[CT_POINT_KIND].pnum[0], BPINDEX, int(bp.bpidx)));  // controller 7 on the network
+    Db_get_bdpt(&bp, hvac_ct_addr, 1);
+    uint8_t buf[32] = {};
+    auto put = [&](int pnum, const std::vector<uint8_t>& r) {
+      if (r.empty()) return;
+      std::memset(buf, 0, sizeof buf);
+      std::memcpy(buf, r.data(), r.size());
+      EXPECT_EQ(AOK, Db_puta(buf, pnum, BPINDEX, int(bp.bpidx))) << pnum;
+    };
+    put(hvac_ct_nvostatus, status);
+    put(hvac_ct_nvotemps, temps);
+    put(hvac_ct_nvochanvals, chans);
+    return bp.addr;
+  }
+  std::string Get(unsigned code, int o) {
+    field.t = code == 6256 ? FT_IN : FT_ST;
+    field.o = uint16_t(o);
+    Run_get_code(code);
+    return Text();
+  }
+};
+
+TEST_F(Mmi_ctech, StatusLinesOutputsTemperaturesAndChannels) {
+  // mode: heat-reclaim flush (bit 13) and the group flag of output 1 (bit 6); outputs 14 and 23 on;
+  // output 5 forced on, output 6 overridden; alarms: no airflow and high temperature.
+  std::vector<uint8_t> st(24, 0);
+  st[0] = 0x34, st[1] = 0x12;
+  st[2] = 0x40, st[3] = 0x20;
+  st[6 + 13 / 8] |= 1 << (13 % 8), st[6 + 22 / 8] |= 1 << (22 % 8);
+  st[9] = 1 << 4, st[12] = 1 << 4, st[15] = 1 << 5;
+  st[18] = 0x85, st[19] = 0x07, st[20] = 0x05;
+  std::vector<uint8_t> temps(19, 0);
+  temps[6] = 0xE4, temps[7] = 0x02;  // 74.0 F
+  temps[12] = 0xFF, temps[13] = 0x7F;
+  std::vector<uint8_t> chans(31, 0);
+  chans[0] = 0xDD, chans[1] = 0x05;   // channel 1: 1501
+  chans[2] = 0x70, chans[3] = 0xFE;   // channel 2: -400
+  chans[30] = 0x08;                   // channel 17 open
+  ASSERT_EQ(Configure(st, temps, chans), 7);
+  Db_putval(3, syst_mmiunits_temp);
+  const struct {
+    unsigned code;
+    int o;
+    std::string text;
+  } cases[] = {
+      {6255, 1, Get_phrase(1727)}, {6255, 2, Get_phrase(2407)}, {6255, 3, "4660"}, {6255, 8, "5"}, {6255, 9, "7"},
+      {6255, 4, "?"},              {6257, 14, "f"},             {6257, 23, "2"},    {6257, 1, "k"}, {6257, 2, "-"},
+      {6257, 5, "O"},              {6257, 6, "O"},              {6258, 2, "74.0"},  {6258, 7, Get_phrase(1291)},
+      {6265, 1, Get_phrase(1291)}, {6265, 2, "-40.0"},          {6265, 12, "*"},    {6265, 17, Get_phrase(2678)},
+      {6265, 15, Get_phrase(672)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Get(c.code, c.o), c.text) << c.code << " o " << c.o;
+  const int overrides[][2] = {{5, 1}, {6, 3}, {7, 0}};
+  for (const auto& c : overrides) {
+    Get(6256, c[0]);
+    EXPECT_EQ(Mmi_value_register.value.integer, c[1]) << "output " << c[0];
+  }
+  st[20] = 0x20;  // fire outranks everything
+  Configure(st);
+  EXPECT_EQ(Get(6255, 2), Get_phrase(1505));
+}
+
+TEST_F(Mmi_ctech, UnconfiguredUnitShowsPlaceholders) {
+  for (int32_t& d : cur_dim) d = 1;
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  Put({hvac_cntl_mthd, 4, 1, 0});
+  EXPECT_EQ(Get(6255, 1), "?");
+  EXPECT_EQ(Get(6258, 2), "*");
+  EXPECT_EQ(Get(6265, 3), "*");
+  EXPECT_EQ(Get(6257, 3), "");
+  Get(6256, 2);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0) << "nothing is set for an unconfigured unit";
+}
+
+// ---- Live values of networked controllers --------------------------------------------------------
+// Status reads keep asking (re-read period 10), settings reads ask once; a rooftop unit whose
+// revision cannot be read (below 111) is always asked its first group, the sensor-input screen
+// alternates its groups whatever the revision.
+TEST_F(Mmi_hvac, NodeReadsOfRooftopAndTqUnits) {
+  const struct {
+    unsigned code;
+    int node_type, period;
+    bool toggles;
+  } reads[] = {
+      {8196, 5, 10, false}, {8193, 5, 10, false}, {8194, 5, 10, false}, {8195, 5, 10, false}, {8197, 5, 10, false},
+      {8198, 5, 10, false}, {8202, 5, 10, false}, {8199, 5, 0, false},  {8200, 5, 0, false},  {8201, 5, 0, false},
+      {8203, 5, 10, true},  {8188, 10, 10, false}, {8189, 10, 0, false}, {8190, 10, 0, false}, {8191, 10, 0, false},
+      {8192, 10, 0, false},
+  };
+  for (int32_t& d : cur_dim) d = 1;
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  Put({hvac_cntl_mthd, 2, 1, 0});
+  for (const auto& r : reads) {
+    Gl_putval(0, comm_toggle);
+    for (int pass = 0; pass < 2; ++pass) {
+      Node_request = Node_request_rec{};
+      Run_init_code(r.code);
+      EXPECT_EQ(Node_request.busy, 1) << r.code;
+      EXPECT_EQ(Node_request.kind, r.node_type) << r.code;
+      EXPECT_EQ(Node_request.refresh_ticks, r.period) << r.code;
+      EXPECT_EQ(Db_getval(comm_toggle), r.toggles && pass == 0 ? 1 : 0) << r.code << " pass " << pass;
+    }
+  }
+}
+
+TEST_F(Mmi_hvac, RooftopInitRangeStaysWithinTheUnits) {
+  const struct {
+    int units, start, stop, want_start, want_stop;
+  } cases[] = {{3, 9, 7, 3, 3}, {5, 2, 4, 2, 4}, {5, 4, 2, 2, 2}};
+  for (const auto& c : cases) {
+    Put({hvac_num_of_ahu, c.units, 0, 0});
+    Db_putval(c.start, octl_init_start, BPINDEX, 1);
+    Db_putval(c.stop, octl_init_stop, BPINDEX, 1);
+    Run_init_code(8234);
+    EXPECT_EQ(Db_getval(octl_init_start, BPINDEX, 1), c.want_start) << c.units << " " << c.start << " " << c.stop;
+    EXPECT_EQ(Db_getval(octl_init_stop, BPINDEX, 1), c.want_stop) << c.units << " " << c.start << " " << c.stop;
+  }
+}
+
+TEST_F(Mmi_hvac, OverviewAsksOnlyOnANetworkedUnit) {
+  const int32_t saved = unit_type;
+  for (int type : {74, 82}) {
+    unit_type = type;
+    Node_request = Node_request_rec{};
+    refresh_mode = 5;
+    Run_init_code(8237);
+    EXPECT_EQ(Node_request.busy, type == 82 ? 1 : 0) << type;
+    if (type == 82) EXPECT_EQ(Node_request.reply_ticks, 180);
+    Node_request = Node_request_rec{};
+    refresh_mode = 1;
+    Run_init_code(8237);
+    EXPECT_EQ(Node_request.busy, 0) << type << ": a redraw asks nothing";
+  }
+  unit_type = saved;
+}
+
+// The carrier status screen asks on opening and again on the 16th pass after, and blanks its
+// waiting text on the 6th.
+TEST_F(Mmi_hvac, CarrierStatusPolling) {
+  const std::string waiting = "Carrier";
+  refresh_mode = 5;
+  Run_init_code(8246);
+  EXPECT_NE(Row(23).find(waiting), std::string::npos) << Row(23);
+  for (int pass = 2; pass <= 16; ++pass) {
+    refresh_mode = 1;
+    Run_init_code(8246);
+    if (pass == 6) EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass 6: " << Row(23);
+    if (pass == 15) EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass 15: " << Row(23);
+  }
+  EXPECT_NE(Row(23).find(waiting), std::string::npos) << "pass 16: " << Row(23);
+}
+
+// ---- Units of other makers -------------------------------------------------------------------------
+struct Maker_list_case {
+  unsigned code;
+  bool node, slot;           // the unit has a generic node; the context names a device slot
+  int count;                 // entries written (-1: the list is left as it was)
+  int first, last;           // first and last parameter
+  int octl;                  // cur_dim OCTL afterwards (-1: the node, 99: unchanged)
+};
+TEST_F(Mmi_hvac, MakerListsFollowTheirGuards) {
+  const Maker_list_case cases[] = {
+      {8298, false, false, 27, 4, 35, -1},  // the Munters status list is built without node or slot
+      {8299, false, true, -1, 0, 0, -1},    {8299, true, false, 19, 29, 50, -1},
+      {8300, true, false, -1, 0, 0, 99},    // no slot: the node is not even stored
+      {8300, true, true, 29, 1, 101, -1},   {8301, false, true, -1, 0, 0, -1},
+      {8302, true, true, 28, 14, 76, -1},   {8303, true, true, 16, 30, 86, -1},
+      {8304, true, false, -1, 0, 0, -1},    {8304, true, true, 25, 12, 81, -1},
+      {8305, true, true, 25, 72, 59, -1},   {8306, true, true, 18, 22, 14, -1},
+  };
+  Device_slot& s = dev_slots[1];
+  for (const auto& c : cases) {
+    Reset_site();
+    for (int32_t& d : cur_dim) d = 1;
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    int node = 0;
+    if (c.node) {
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+      Bdpt bp{};
+      Db_get_bdpt(&bp, hvgn_addr, 1);
+      node = bp.bpidx;
+    }
+    cur_dim[DK_DFILE] = c.slot ? 2 : 0;
+    cur_dim[DK_OCTL] = 77;
+    s.dyn_list[0] = 5;  // parameter 1 chooses from option list 5
+    Gl_putval(3, octl_generic_num_param_list);
+    Gl_putval(9, octl_generic_param_list, 1);
+    Run_init_code(c.code);
+    if (c.count < 0) {
+      EXPECT_EQ(Db_getval(octl_generic_num_param_list), 3) << c.code;
+      EXPECT_EQ(Db_getval(octl_generic_param_list, 1), 9) << c.code;
+    } else {
+      EXPECT_EQ(Db_getval(octl_generic_num_param_list), c.count) << c.code;
+      EXPECT_EQ(Db_getval(octl_generic_param_list, 1), c.first) << c.code;
+      EXPECT_EQ(Db_getval(octl_generic_param_list, c.count), c.last) << c.code;
+    }
+    EXPECT_EQ(cur_dim[DK_OCTL], c.octl == 99 ? 77 : node) << c.code;
+    if (c.code == 8300 && c.count > 0) {
+      EXPECT_EQ(Db_getval(octl_generic_drop_list_file, 1), 2);
+      EXPECT_EQ(Db_getval(octl_generic_drop_list_idx, 1), 5);
+    }
+  }
+  Clear_device_slot(1);
+}
+
+// The carrier unit's settings take the shown, writable parameters of the first group only.
+TEST_F(Mmi_hvac, CarrierSettingsTakeWritableFirstGroupParameters) {
+  for (int32_t& d : cur_dim) d = 1;
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+  cur_dim[DK_DFILE] = 3;
+  Device_slot& s = dev_slots[2];
+  const struct {
+    int row;
+    char access;
+    int group, list;
+  } rows[] = {{0, 'W', 1, 0}, {1, 'R', 1, 0}, {2, 'L', 1, 4}, {3, 'W', 16, 0}, {4, 'W', 2, 0}, {7, 'W', 1, 0}};
+  for (const auto& r : rows) s.rws[r.row] = uint8_t(r.access), s.group[r.row] = uint8_t(r.group), s.dyn_list[r.row] = uint8_t(r.list);
+  Run_init_code(8307);
+  EXPECT_EQ(Db_getval(octl_generic_num_param_list), 3);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 1), 1);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 2), 3);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 3), 8);
+  EXPECT_EQ(Db_getval(octl_generic_drop_list_file, 2), 3);
+  EXPECT_EQ(Db_getval(octl_generic_drop_list_idx, 2), 4);
+  EXPECT_EQ(flds_per_page, 12);
+  Clear_device_slot(2);
+}
+
 void Run_cases(Mmi_hvac* t, const std::vector<Cond_case>& cases) {
   (void)t;
   for (const Cond_case& c : cases) {
@@ -732,6 +1019,43 @@ TEST_F(Mmi_hvac, ScreensRenderOnEmptyAndConfiguredSites) {
       if (code == 7779) {
         EXPECT_NE(all.find(Get_list_phrase(4605, 3)), std::string::npos) << all;
         EXPECT_NE(all.find(Get_list_phrase(4605, 2)), std::string::npos) << all;
+      }
+    }
+  }
+}
+
+// Every settings, configuration, schedule and site page: opens with no "?" on an empty site and
+// on one with a unit run here (unit 1) and a rooftop unit (unit 2); a condition that fails hides
+// its line, one that holds shows it with the value of the context's unit.
+TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
+  const unsigned pages[] = {7342, 7343, 7344, 7345, 7346, 7359, 7360, 7367, 7368, 7375, 7376, 7387, 7388, 7389, 7390,
+                            7391, 7392, 7393, 7413, 7414, 7415, 7416, 7417, 7418, 7419, 7495, 7496, 7497, 7498, 7499,
+                            7500, 7785, 7786, 7787, 7788, 7811, 7812, 7813, 7814, 7815, 7816, 7817, 7819, 7820, 7337, 7092,
+                            7353, 7354, 7355, 7356, 7357, 7364, 7365, 7369, 7371, 7372, 7377, 7468, 7480,
+                            7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453};
+  const std::string lockout = Get_phrase(423);  // the label of the ambient-lockout line
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      for (const Write& w : std::initializer_list<Write>{
+               {hvac_num_of_ahu, 2, 0, 0}, {hvac_cntl_mthd, 1, 1, 0}, {hvac_cntl_mthd, 2, 2, 0},
+               {hvcl_num_of_cool_stages, 2, 1, 0}, {hvcl_num_of_cool_stages, 2, 2, 0}, {hvcl_amb_lockout_enable, 1, 1, 0},
+               {hvht_aux_type, 1, 1, 0}, {hvht_num_of_aux_heat_stages, 2, 1, 0}, {hvdh_type, 1, 1, 0},
+               {hvdm_damper_enabled, 1, 1, 0}, {lite_num_of_zones, 2, 0, 0}, {lite_num_of_relays, 2, 1, 0},
+               {emon_num_of_meters, 2, 0, 0}, {emon_is_an_emon, 3, 1, 0}})
+        Put(w);
+      Db_putfval(74.0, hvcl_target, 1, 1);
+    }
+    for (int unit : {1, 2}) {
+      for (unsigned code : pages) {
+        for (int32_t& d : cur_dim) d = 1;
+        cur_dim[DK_AH] = unit;
+        const std::string all = Open_and_read(code);
+        if (current_screen_moi != code) return;
+        if (code != 7342 || unit != 1) continue;
+        if (configured) EXPECT_NE(all.find("74.0"), std::string::npos) << all;
+        EXPECT_EQ(all.find(lockout) != std::string::npos, configured) << all;
       }
     }
   }
