@@ -37,6 +37,7 @@ extern const Mmi_code_rows Puf_alarm_rows;   // PUF-ALARM.cpp
 extern const Mmi_code_rows Enf_alarm_rows;   // ENF-ALARM.cpp
 extern const Mmi_code_rows Gef_hist_rows;    // GEF-HIST.cpp
 extern const Mmi_code_rows Enf_hist_rows;    // ENF-HIST.cpp
+extern const Mmi_code_rows Gef_units_rows;   // GEF-UNITS.cpp
 
 // The alarm-log entries in view `view` (list_dim1: 0xFF cleared, 0xFE acknowledged, else not yet
 // acknowledged); skip_deleted leaves out entries whose configuration was deleted (VIF-ALARM.cpp).

@@ -1,10 +1,14 @@
 // The log-on popup's two code fields: the authorization and account codes typed by the operator
-// (shown as stars) and the log-on that runs when either is committed.
+// (shown as stars) and the log-on that runs when either is committed; logging off, the account
+// code table and the supervisor-only menu items.
+#include <cstring>
+
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
 int32_t auth_code_entered[2] = {0, 0};
+extern int32_t view_code_entered;  // MMI-TASK.cpp: the code typed on the view-access screen
 int (*Mmi_logon_check)(int32_t auth, int32_t acct) = nullptr;
 
 namespace {
@@ -30,6 +34,18 @@ void Start_logon_timers() {
   keyboard_disabled = 1;
   Start_mmi_timer(5, 1);
   Start_mmi_timer(9, 10);
+}
+
+// A networked unit asks the controller's database task to store the access word for this
+// connection; the controller's write action logs the user on there.
+void Send_remote_logon(int word) {
+  Show_message_phrase(4074);  // "Wait...sending request to ..."
+  uint8_t data[14] = {};
+  const uint16_t words[7] = {0x0001, 4849, 0, uint16_t(Conn()), 0, 0, uint16_t(word)};
+  static_assert(sizeof words == sizeof data);
+  std::memcpy(data, words, sizeof data);  // the controller reads them in its own byte order
+  const uint16_t src = uint16_t(this_unit_addr * 256 + MMIT), dest = uint16_t(this_74_addr * 256 + DBIF);
+  while (!Send_task_msg_ex(dest, data, sizeof data, src, 828, 0, 0, 0)) Task_delay(0, 0, 1);
 }
 
 void Check_auth_code_entered() {
@@ -67,9 +83,8 @@ void Check_auth_code_entered() {
     return;
   }
   if (unit_type != 74) {
-    // A networked unit asks the controller to log the user on; that request is not built here.
-    Show_message_phrase(MPH_Access_Denied_Improper_authori);
-    Raise_refresh(4);
+    Start_logon_timers();
+    Send_remote_logon(word);
     return;
   }
   Gl_putval(word, syst_auth_acct_level, Conn());
@@ -83,9 +98,46 @@ void Check_auth_code_entered() {
   }
 }
 
+// Logs the panel's user off; with view-only access enabled the view code must be typed again.
+void Put_auth_level_as_view_only() {
+  Set_message_timeout(0);
+  Gl_putval(7, syst_auth_level, Conn());
+  Raise_refresh(4);
+  Start_logon_timers();
+  if (Db_getval(syst_auth_view_enable)) {
+    Gl_putval(0, syst_auth_view_validated);
+    view_code_entered = 0;
+    Reset_screen_stack();
+  }
+}
+
+// The account-code table: o is level row x 10 + column; the row's account position runs on over
+// the pages. The first account of the first level cannot be removed.
+void Put_account_code() {
+  const Variable_field* f = global_v_fld;
+  if (!f) return;
+  int level = f->o / 10;
+  int position = f->o % 10 + Get_page_index() * flds_per_page;
+  int32_t v = Mmi_value_register.value.integer;
+  if (v == 0 && level == 1 && position == 1) return;
+  uint8_t b = uint8_t(v);
+  Gl_putb(&b, syst_acct_codes, level, position);
+}
+
+// A menu item only a supervisor may follow.
+void Is_user_supervisor() {
+  if (Db_getval(syst_auth_level, Conn()) == 0) return;
+  if (global_v_fld) global_v_fld->link = 0;
+  Show_message_phrase(MPH_Access_Denied_Improper_authori);
+  Send_key_to_mmi(2);
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(5941, Get_auth_code_entered),
+    MMI_ROW(6541, Put_auth_level_as_view_only),
     MMI_ROW(6542, Check_auth_code_entered),
+    MMI_ROW(6573, Put_account_code),
+    MMI_ROW(6632, Is_user_supervisor),
 };
 
 }  // namespace
