@@ -298,13 +298,13 @@ TEST_F(Mmi_logon, LogOnAndOff) {
   EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
   EXPECT_EQ(Message().find(refused), 0u) << Message();
   // Another connection logged on: refused with its own phrase.
-  Db_putval(1, syst_uconn_type, 2);
+  Db_putval(1, syst_uconn_info, 2);
   Db_putval(0, syst_auth_level, 2);
+  ASSERT_EQ(First_logged_in_connection(), 2);
   Put(6542, 11, 1);
-  if (First_logged_in_connection() == 2) {
-    EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
-    EXPECT_EQ(Message().find(Get_phrase(MPH_Access_Denied_Other_user_autho)), 0u) << Message();
-  }
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
+  EXPECT_EQ(Db_getval(syst_auth_acct_level, 1), 0);
+  EXPECT_EQ(Message().find(Get_phrase(MPH_Access_Denied_Other_user_autho)), 0u) << Message();
   Db_putval(7, syst_auth_level, 2);
   // Accepted: the access word (level + 1) x 256 + account position, the level follows.
   Put(6542, 11, 1);
@@ -654,4 +654,97 @@ TEST_F(Mmi_system, LogScreensRenderOnEmptyAndConfiguredSites) {
       EXPECT_EQ(modem.find(Get_list_phrase(4573, 0)), std::string::npos) << modem;
     }
   }
+}
+
+// ---- Conditions of the site-wide and list screens ----------------------------------------------------
+
+TEST_F(Mmi_system, HolidayAndNetworkAlarmRows) {
+  auto Cond = [&](unsigned code, int o) {
+    field.o = uint16_t(o);
+    return int(Eval_cond_code(code));
+  };
+  // Four holidays in slots 1..4: page index 1 shows slots 3 and 4, page index 4 none.
+  for (int h = 1; h <= 4; ++h) Db_putval(1, syst_hol_config, h);
+  page_num = 2;
+  EXPECT_EQ(Cond(4709, 1), 1);
+  EXPECT_EQ(Cond(4709, 2), 1);
+  page_num = 3;
+  EXPECT_EQ(Cond(4709, 1), 0);
+  page_num = 5;
+  Db_putval(1, syst_hol_config, 8);
+  EXPECT_EQ(Cond(4709, 0), 0);
+  page_num = 1;
+  // Network alarm log: newest first; status bits of byte 3 choose the views.
+  const int bits[] = {0, 2, 2 | 4 | 8, 2 | 4, 2 | 1 | 4};  // storage order, slot 0 oldest
+  for (int s = 0; s < 5; ++s) Db_putval(bits[s], alog_network_data, s + 1, 4);
+  Db_putval(5, alog_network_index);
+  Db_putval(5, alog_network_count);
+  flds_per_page = 0;
+  const struct {
+    unsigned code;
+    int o;
+    int expect;
+  } rows[] = {
+      {4793, 5, 1}, {4793, 6, 0},
+      {4796, 1, 1}, {4796, 2, 0},                 // one active (slot 0)
+      {4794, 1, 1}, {4794, 2, 1}, {4794, 3, 0},   // acknowledged: slots 4 (bit 1) and 1 (no bit 4)
+      {4795, 1, 1}, {4795, 2, 0},                 // cleared: slot 2
+  };
+  for (const auto& r : rows) EXPECT_EQ(Cond(r.code, r.o), r.expect) << r.code << " row " << r.o;
+  // Paging prompts: an empty log hides the prompt and leaves no pages.
+  Db_putval(0, alog_network_count);
+  flds_per_page = 4;
+  total_pages = 9;
+  Mmi_screen_hdr.next_page = 7530;
+  EXPECT_EQ(Cond(4797, 0), 0);
+  EXPECT_EQ(total_pages, 0);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+  EXPECT_EQ(Cond(4796, 1), 0);
+  flds_per_page = 0;
+}
+
+TEST_F(Mmi_system, RelayUserHistoryAndOwnParameterConditions) {
+  auto Cond = [&](unsigned code, int o = 0) {
+    field.o = uint16_t(o);
+    return int(Eval_cond_code(code));
+  };
+  // Supervisor_plus: the levels of the panel's own connection only.
+  const int levels[] = {0, 1, 2, 3, 4, 6, 7};
+  Db_putval(0, syst_auth_level, 2);
+  for (int l : levels) {
+    Db_putval(l, syst_auth_level, 1);
+    EXPECT_EQ(Cond(5036), l <= 3) << l;
+  }
+  // Alarm actions with repeat; relays of this controller.
+  EXPECT_EQ(Cond(5782), 0);
+  Db_putval(4, acfg_action_stop, 21);
+  EXPECT_EQ(Cond(5782), 1);
+  EXPECT_EQ(Cond(5795), 0);
+  Db_putval(1, glob_oab_enable_oi_needed, 7);
+  EXPECT_EQ(Cond(5796), 1);
+  EXPECT_EQ(Cond(5781, 7), 0);
+  EXPECT_EQ(Cond(5781, 6), 1);
+  // History display points of the shown view: analog and digital counted apart.
+  Db_putval(3, hist_num_of_ldps);
+  Db_putval(1, hist_ldp_node_type, 1);
+  Db_putval(5, hist_ldp_node_type, 2);
+  Db_putval(5, hist_ldp_node_type, 3);
+  Db_putval(1, hist_disp_dp, 1, 1);
+  Db_putval(2, hist_disp_dp, 2, 1);
+  Db_putval(3, hist_disp_dp, 4, 1);
+  Db_putval(0, hist_disp_auto_view);
+  EXPECT_EQ(Cond(5080, 1), 1);
+  EXPECT_EQ(Cond(5080, 2), 0);
+  EXPECT_EQ(Cond(5079, 2), 1);
+  EXPECT_EQ(Cond(5079, 3), 0);
+  Db_putval(0, syst_auth_level, 1);
+  EXPECT_EQ(Cond(5034), 1);
+  // Single_digit: the field's own parameter at (b, o).
+  field.p = syst_acct_codes;
+  field.b = 2;
+  for (int v : {9, 10, 1}) {
+    Db_putval(v, syst_acct_codes, 2, 3);
+    EXPECT_EQ(Cond(5071, 3), v < 10) << v;
+  }
+  EXPECT_EQ(Cond(5014), 0);
 }
