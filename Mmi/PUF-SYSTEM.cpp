@@ -2,6 +2,7 @@
 // keeps so that the next start shows the same units; clearing the communication logs; the display
 // language and the offered languages; setting the clock; the yes/no popup and the run-always
 // fields whose put runs on enter without an edit.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -146,6 +147,15 @@ void Handle_yes_for_yes_no_dialog() {
 
 void Do_nothing() {}
 
+// A communication timeout of at least a minute; field 8's also goes to element 15.
+void Set_comm_timeout() {
+  const Variable_field* f = global_v_fld;
+  if (!f || !f->p) return;
+  int32_t v = std::max<int32_t>(Mmi_value_register.value.integer, 60);
+  Gl_putval(v, f->p, int(f->o));
+  if (f->o == 8) Gl_putval(v, f->p, 15);
+}
+
 // The history display's freeze switch: a live display freezes on a non-zero value, a frozen one
 // runs live again; the display starts from its newest sample.
 void Run_always_hist_snapshot() {
@@ -218,6 +228,10 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6549, Run_always_scroll_audit_trail),
     MMI_ROW(6550, Run_always_set_calpt_screen),
     MMI_ROW(6551, Do_nothing),
+    MMI_ROW(6760, Do_nothing),
+    MMI_ROW(6801, Set_comm_timeout),
+    MMI_ROW(6807, Do_nothing),
+    MMI_ROW(6955, Do_nothing),
     MMI_ROW(6745, Put_pressure_format), MMI_ROW(6746, Put_temperature_format),
     MMI_ROW(6747, Put_date_format),     MMI_ROW(6748, Put_time_format),
     MMI_ROW(6761, Clear_comm_logs),

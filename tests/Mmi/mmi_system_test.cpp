@@ -748,3 +748,98 @@ TEST_F(Mmi_system, RelayUserHistoryAndOwnParameterConditions) {
   }
   EXPECT_EQ(Cond(5014), 0);
 }
+
+TEST_F(Mmi_logon, TimeoutsViewCodeAndAuthorizationCodes) {
+  // Communication timeouts: at least a minute; field 8 also sets element 15.
+  const struct {
+    uint16_t o;
+    int32_t value, stored;
+  } timeouts[] = {{3, 30, 60}, {3, 120, 120}, {8, 45, 60}};
+  for (const auto& t : timeouts) {
+    Db_putval(0, syst_comm_timeout_std, 15);
+    Put(6801, t.value, t.o, syst_comm_timeout_std);
+    EXPECT_EQ(Db_getval(syst_comm_timeout_std, t.o), t.stored) << t.o << " " << t.value;
+    EXPECT_EQ(Db_getval(syst_comm_timeout_std, 15), t.o == 8 ? t.stored : 0) << t.o;
+  }
+  // The view-access code: a wrong code is forgotten, the stored password lets the user view.
+  Db_putval(2468, syst_auth_view_password);
+  Db_putval(0, syst_auth_view_validated);
+  for (int32_t code : {1357, 0}) {
+    Put(6855, code);
+    EXPECT_EQ(view_code_entered, 0) << code;
+    EXPECT_EQ(Db_getval(syst_auth_view_validated), 0) << code;
+    EXPECT_EQ(Message().find(Get_phrase(MPH_Access_Denied_Improper_authori)), 0u) << Message();
+  }
+  Put(6855, 2468);
+  EXPECT_EQ(Db_getval(syst_auth_view_validated), 1);
+  EXPECT_EQ(view_code_entered, 2468);
+  view_code_entered = 0;
+  // Authorization code of level o; the e-mail recipients only for a supervisor.
+  Put(6808, 4242, 4);
+  EXPECT_EQ(Db_getval(syst_auth_codes, 4), 4242);
+  Db_putval(2, syst_auth_level, 1);
+  field.link = 1;
+  Put(6854, 0);
+  EXPECT_EQ(field.link, 0);
+  Db_putval(0, syst_auth_level, 1);
+  Put(6854, 0);
+  EXPECT_EQ(field.link, 7670);
+  Drain();
+}
+
+TEST_F(Mmi_logon, AcknowledgeANetworkAlarm) {
+  // Five unacknowledged entries from controllers 11..15 (slot s from controller 11 + s), slot 4
+  // newest; the second newest unacknowledged is slot 3.
+  for (int s = 0; s < 5; ++s) {
+    Db_putval(11 + s, alog_network_data, s + 1, 1);
+    for (int i = 1; i <= 6; ++i)
+      if (i != 3) Db_putval(i * 10 + s, alog_network_data, s + 1, i + 1);
+    Db_putval(1, alog_network_data, s + 1, 4);
+  }
+  Db_putval(5, alog_network_index);
+  Db_putval(5, alog_network_count);
+  Db_putval(0x0304, syst_auth_acct_level, 1);
+  current_screen.screen = Get_screen_record(7531);
+  flds_per_page = 4;
+  Put(6762, 0, 2);
+  std::vector<Task_msg> sent = Drain(802);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].destination, 14 * 256 + ALRM);
+  ASSERT_EQ(sent[0].length, 7);
+  const uint8_t expect[7] = {13, 23, 43, 53, 63, 3, 4};
+  EXPECT_EQ(std::memcmp(sent[0].data, expect, 7), 0);
+  EXPECT_EQ(Db_getval(alog_network_data, 4, 4), 3);
+  // Marked: the unacknowledged view no longer lists it; the list moves up.
+  current_screen.screen = Get_screen_record(7531);
+  field.o = 2;
+  EXPECT_EQ(Eval_cond_code(4796), 1);
+  Put(6762, 0, 4);  // only four left: line 4 is the oldest, line 5 none
+  EXPECT_EQ(Drain(802).size(), 1u);
+  current_screen.screen = Get_screen_record(7531);
+  Put(6762, 0, 4);
+  EXPECT_TRUE(Drain(802).empty());
+  // The acknowledged view's entries are not sent again.
+  current_screen.screen = Get_screen_record(7532);
+  Put(6762, 0, 1);
+  EXPECT_TRUE(Drain(802).empty());
+  flds_per_page = 0;
+  current_screen.screen = nullptr;
+}
+
+TEST_F(Mmi_logon, AuditTrailPagingEnds) {
+  Db_putval(77, audt_view_bnum);
+  Db_putval(0, audt_view_top);
+  Put(6756, 0, 101);
+  EXPECT_EQ(Db_getval(audt_view_bnum), 0);
+  EXPECT_EQ(Db_getval(audt_view_top), 1);
+  Put(6756, 0, 108);
+  EXPECT_EQ(Db_getval(audt_view_top), 0);
+  // A record number that is not in the trail changes nothing.
+  Db_putval(77, audt_view_bnum);
+  Put(6756, 4321, 104);
+  EXPECT_EQ(Db_getval(audt_view_bnum), 77);
+  // The run-always field pages the same way.
+  Put(6549, 0, 101);
+  EXPECT_EQ(Db_getval(audt_view_bnum), 0);
+  EXPECT_EQ(Db_getval(audt_view_top), 1);
+}
