@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "Database/AUDIT.h"
 #include "Database/DB-IMAGE.h"
 #include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
@@ -647,6 +648,11 @@ TEST_F(Mmi_system, LogScreensRenderOnEmptyAndConfiguredSites) {
     std::string serial = Open_and_read(7519);
     std::string auth = Open_and_read(7584);
     EXPECT_NE(auth.find(Get_phrase(FPH_Log_Off)), std::string::npos) << auth;
+    if (configured) Show_notice(211, "Panel notice for the trail", "");
+    std::string trail = Open_and_read(7585);
+    EXPECT_NE(trail.find(Get_phrase(FPH_Audit_Trail)), std::string::npos) << trail;
+    if (configured && Audit_newest() != 0) EXPECT_NE(trail.find("Panel notice for the trail"), std::string::npos) << trail;
+    Open_and_read(7834);  // the yes/no popup's screen record on its own
     if (configured) {
       EXPECT_NE(modem.find(Get_list_phrase(4573, 3)), std::string::npos) << modem;
       EXPECT_NE(serial.find(Get_list_phrase(4574, 3)), std::string::npos) << serial;
