@@ -40,6 +40,7 @@ extern const Mmi_code_rows Enf_hist_rows;    // ENF-HIST.cpp
 extern const Mmi_code_rows Gef_units_rows;   // GEF-UNITS.cpp
 extern const Mmi_code_rows Vif_system_rows;  // VIF-SYSTEM.cpp
 extern const Mmi_code_rows Enf_audit_rows;   // ENF-AUDIT.cpp
+extern const Mmi_code_rows Gef_values_rows;  // GEF-VALUES.cpp
 // The network alarm log (VIF-SYSTEM.cpp): whether record slot 0..249 is in view 0 (every entry),
 // 1 active, 2 acknowledged or 3 cleared (status bits 1, 2, 4, 8 of its byte 3); the view the open
 // screen shows; the slot of the row-th (1-based) entry of a view walking from the newest, -1 none.

@@ -651,8 +651,9 @@ TEST_F(Mmi_system, LogScreensRenderOnEmptyAndConfiguredSites) {
     if (configured) Show_notice(211, "Panel notice for the trail", "");
     std::string trail = Open_and_read(7585);
     EXPECT_NE(trail.find(Get_phrase(FPH_Audit_Trail)), std::string::npos) << trail;
-    if (configured && Audit_newest() != 0) EXPECT_NE(trail.find("Panel notice for the trail"), std::string::npos) << trail;
-    Open_and_read(7834);  // the yes/no popup's screen record on its own
+    if (configured && Audit_newest() != 0) {
+      EXPECT_NE(trail.find("Panel notice for the trail"), std::string::npos) << trail;
+    }
     if (configured) {
       EXPECT_NE(modem.find(Get_list_phrase(4573, 3)), std::string::npos) << modem;
       EXPECT_NE(serial.find(Get_list_phrase(4574, 3)), std::string::npos) << serial;
@@ -848,4 +849,65 @@ TEST_F(Mmi_logon, AuditTrailPagingEnds) {
   Put(6549, 0, 101);
   EXPECT_EQ(Db_getval(audt_view_bnum), 0);
   EXPECT_EQ(Db_getval(audt_view_top), 1);
+}
+
+TEST_F(Mmi_system, SmallValuesPageNumbersAndChannels) {
+  // Minute counters: 135 minutes read 2:15, hour and minute apart.
+  field.p = syst_comm_timeout_cal;
+  Db_putval(135, syst_comm_timeout_cal);
+  EXPECT_EQ(Get_text(6110), " 2:15");
+  EXPECT_EQ(Get_text(6075), "15");
+  EXPECT_EQ(Mmi_value_register.value.integer, 15);
+  // Output channels: an e-mail channel shows its first set recipient up to the at sign.
+  Db_puts("", acfg_email_send_to, 2, 1);
+  Db_puts("night.shift@store.example", acfg_email_send_to, 2, 2);
+  field.o = 5;
+  EXPECT_EQ(Get_text(6072), "night.shift");
+  Db_puts("", acfg_email_send_to, 2, 2);
+  Db_putval(0, comm_ethernet_type, 5);
+  EXPECT_EQ(Get_text(6072), "");
+  Db_puts("5551234", comm_phone_number, 2);
+  field.o = 2;
+  EXPECT_EQ(Get_text(6072), "5551234");
+  Db_puts("Service", comm_phone_name, 2);
+  EXPECT_EQ(Get_text(6073), "Service");
+  // Page numbers into the field's phrase: only a single integer conversion is taken as a format.
+  page_num = 3;
+  field.o = 1;
+  EXPECT_EQ(Get_text(6068), "3");
+  EXPECT_EQ(Get_text(6069), "2");
+  field.phrase = FPH_Audit_Trail;  // no conversion: shown as it stands
+  EXPECT_EQ(Get_text(6070), Get_phrase(FPH_Audit_Trail));
+  EXPECT_EQ(Get_text(6071), Get_phrase(FPH_Audit_Trail));
+  page_num = 1;
+  // Account table: row o / 10, column o mod 10 on the page; host-link controllers.
+  Db_putval(42, syst_acct_codes, 3, 2);
+  field.o = 32;
+  EXPECT_EQ(Get_value(6044), 42);
+  Db_putval(2, syst_num_of_vqc74s);
+  Db_putval(0x85, syst_address_of_vqc74, 2);
+  field.o = 2;
+  EXPECT_EQ(Get_value(6092), 5);
+  EXPECT_EQ(Get_value(6093), 1);
+  EXPECT_EQ(Get_value(6091), 2);
+  const struct {
+    int mode;
+    unsigned phrase;
+  } modes[] = {{1, 998}, {13, 1609}, {14, 1609}, {12, 1129}};
+  for (const auto& m : modes) {
+    Db_putval(m.mode, comm_modem_mode);
+    EXPECT_EQ(Get_text(6067), Get_phrase(m.phrase)) << m.mode;
+  }
+  Db_putval(7, comm_modem_mode);
+  EXPECT_EQ(Get_text(6067), " ");
+}
+
+TEST_F(Mmi_system, AccountTableOnlyForASupervisor) {
+  Db_putval(37, syst_acct_codes, 2, 3);
+  Db_putval(3, syst_auth_level, 1);
+  std::string all = Open_and_read(7584);
+  EXPECT_EQ(all.find("37"), std::string::npos) << all;
+  Db_putval(0, syst_auth_level, 1);
+  all = Open_and_read(7584);
+  EXPECT_NE(Row(15).find("37"), std::string::npos) << all;
 }
