@@ -647,7 +647,7 @@ TEST_F(Mmi_system, LogScreensRenderOnEmptyAndConfiguredSites) {
     std::string modem = Open_and_read(7518);
     std::string serial = Open_and_read(7519);
     std::string auth = Open_and_read(7584);
-    EXPECT_NE(auth.find(Get_phrase(FPH_Log_Off)), std::string::npos) << auth;
+    EXPECT_NE(auth.find(Get_phrase(1449)), std::string::npos) << auth;  // "Log Off"
     if (configured) Show_notice(211, "Panel notice for the trail", "");
     std::string trail = Open_and_read(7585);
     EXPECT_NE(trail.find(Get_phrase(FPH_Audit_Trail)), std::string::npos) << trail;
