@@ -145,7 +145,13 @@ void Handle_yes_for_yes_no_dialog() {
   if (factory) Request_hardware_reset(0, 22);
 }
 
-void Do_nothing() {}
+// Fields whose put has nothing to do here (the run-always range markers among them).
+void Show_usb_dlg() {}
+void Run_always_aaa() {}
+void Run_always_zzz() {}
+void Clear_dynamic_float_graph() {}
+void Set_point_list_type() {}
+void Update_Application_Code() {}
 
 // A communication timeout of at least a minute; field 8's also goes to element 15.
 void Set_comm_timeout() {
@@ -222,16 +228,16 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6540, Set_all_to_sram_language),
     MMI_ROW(6544, Popup_are_you_sure_dialog),
     MMI_ROW(6545, Handle_yes_for_yes_no_dialog),
-    MMI_ROW(6546, Do_nothing),
-    MMI_ROW(6547, Do_nothing),
+    MMI_ROW(6546, Show_usb_dlg),
+    MMI_ROW(6547, Run_always_aaa),
     MMI_ROW(6548, Run_always_hist_snapshot),
     MMI_ROW(6549, Run_always_scroll_audit_trail),
     MMI_ROW(6550, Run_always_set_calpt_screen),
-    MMI_ROW(6551, Do_nothing),
-    MMI_ROW(6760, Do_nothing),
+    MMI_ROW(6551, Run_always_zzz),
+    MMI_ROW(6760, Clear_dynamic_float_graph),
     MMI_ROW(6801, Set_comm_timeout),
-    MMI_ROW(6807, Do_nothing),
-    MMI_ROW(6955, Do_nothing),
+    MMI_ROW(6807, Set_point_list_type),
+    MMI_ROW(6955, Update_Application_Code),
     MMI_ROW(6745, Put_pressure_format), MMI_ROW(6746, Put_temperature_format),
     MMI_ROW(6747, Put_date_format),     MMI_ROW(6748, Put_time_format),
     MMI_ROW(6761, Clear_comm_logs),

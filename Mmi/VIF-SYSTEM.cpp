@@ -33,6 +33,7 @@ uint8_t Holidays_in_next_page() {
 }
 uint8_t Not_first_page() { return !First_page(); }
 uint8_t First_or_second_page() { return page_num < 3; }
+uint8_t More_phone_numbers() { return page_num < 3; }
 uint8_t More_ip_networks() { return page_num < 4; }
 
 }  // namespace
@@ -182,7 +183,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(4710, Holidays_in_next_page),
     MMI_ROW(4918, Not_first_page),
     MMI_ROW(4919, First_or_second_page),
-    MMI_ROW(4977, First_or_second_page),  // More_phone_numbers: the same two pages
+    MMI_ROW(4977, More_phone_numbers),
     MMI_ROW(4978, More_ip_networks),
     MMI_ROW(4793, Have_a_network_alarm),
     MMI_ROW(4794, Have_an_acknowleged_network_alarm),
