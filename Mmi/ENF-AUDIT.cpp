@@ -12,7 +12,7 @@ namespace {
 constexpr int VIEW_LINES = 18;
 
 void Clear_lines(int from) {
-  for (int i = from; i < VIEW_LINES; ++i) Gl_puts("", list_view, i + 1);
+  for (int i = from; i < VIEW_LINES; ++i) list_view_lines[i][0] = '\0';
 }
 
 void Init_audit_trail() {
@@ -39,7 +39,7 @@ void Init_audit_trail() {
     e = Audit_prev(e);
   }
   if (line > VIEW_LINES) line = VIEW_LINES;
-  for (int i = 0; i < line; ++i) Gl_puts(i < AUDIT_VIEW_ROWS ? Audit_view_rows[i] : "", list_view, i + 1);
+  for (int i = 0; i < line; ++i) Copy_text(list_view_lines[i], i < AUDIT_VIEW_ROWS ? Audit_view_rows[i] : "", 40);
   Clear_lines(line);
   // Read from the oldest end, the cursor starts on the step towards the newest.
   if (!top)

@@ -89,7 +89,13 @@ void Check_auth_code_entered() {
     Send_remote_logon(word);
     return;
   }
-  Gl_putval(word, syst_auth_acct_level, Conn());
+  // The database takes the word only from a granted password check; a refusal is no log-on.
+  if (Gl_putval(word, syst_auth_acct_level, Conn()) != AOK) {
+    Gl_putval(7, syst_auth_level, Conn());
+    Show_message_phrase(MPH_Access_Denied_Improper_authori);
+    Raise_refresh(4);
+    return;
+  }
   Show_message_phrase(MPH_Access_accepted);
   Raise_refresh(4);
   Start_logon_timers();

@@ -19,7 +19,6 @@ constexpr unsigned SCREEN_FACTORY_MENU_2 = 7100;  // "Factory App - Main Menu Pa
 constexpr unsigned SCREEN_YES_NO = 7834;          // "Yes/No Dialog"
 constexpr unsigned SCREEN_CALC_DETAIL = 7773;     // "Calcs (Cnfg & Status) - Detail"
 constexpr unsigned SCROLL_AUDIT_TRAIL = 6756;
-constexpr int LIST_VIEW_LINES = 8;
 
 void Show_for_3s(const char* text) {
   Show_message(text);
@@ -128,12 +127,9 @@ void Go_to_pending_screen() {
 
 // Asks "Are you sure?" about the field's text in the yes/no popup.
 void Popup_are_you_sure_dialog() {
-  for (int i = 1; i <= LIST_VIEW_LINES; ++i) Gl_puts("", list_view, i);
-  char line[DB_REQ_TEXT];
-  Copy_text(line, Mmi_value_register.text, 40);
-  Gl_puts(line, list_view, 1);
-  std::snprintf(line, sizeof line, "%s?", Get_phrase(FPH_Are_you_sure));
-  Gl_puts(line, list_view, 2);
+  for (auto& line : list_view_lines) line[0] = '\0';
+  Copy_text(list_view_lines[0], Mmi_value_register.text, 40);
+  std::snprintf(list_view_lines[1], sizeof list_view_lines[1], "%s?", Get_phrase(FPH_Are_you_sure));
   Open_popup(Get_screen_record(SCREEN_YES_NO), 0);
 }
 

@@ -198,20 +198,20 @@ TEST_F(Mmi_hist, CollectionSelectionAndWindow) {
   Db_putval(4, hist_disp_display_rate);
   Db_putval(24, hist_disp_graph_num_of_samples);
   Db_putval(1, hist_disp_sampling_realtime);
-  Db_putval(100000, hist_disp_start_time);
+  Db_putval(100080, hist_disp_start_time);  // start times are kept on display steps
   Put(6649, 0, 1);
-  EXPECT_EQ(Db_getval(hist_disp_start_time), 101440);
+  EXPECT_EQ(Db_getval(hist_disp_start_time), 101520);
   EXPECT_EQ(Db_getval(hist_disp_sampling_realtime), 0);
   Put(6649, 0, 0);
-  EXPECT_EQ(Db_getval(hist_disp_start_time), 100000);
+  EXPECT_EQ(Db_getval(hist_disp_start_time), 100080);
   // The typed end of the window: the start by the open view.
   const struct {
     unsigned screen;
     int32_t start;
-  } views[] = {{7745, 200000 - 11 * 120}, {7746, 200000 - 23 * 120}, {7744, 200000 - 86400}, {7743, 0}};
+  } views[] = {{7745, 200040 - 11 * 120}, {7746, 200040 - 23 * 120}, {7744, 200040 - 86400}, {7743, 0}};
   for (const auto& v : views) {
     current_screen.screen = Get_screen_record(v.screen);
-    Put(6659, 200000);
+    Put(6659, 200040);
     EXPECT_EQ(Db_getval(hist_disp_start_time), v.start) << v.screen;
   }
   current_screen.screen = nullptr;

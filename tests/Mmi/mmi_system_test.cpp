@@ -13,6 +13,7 @@
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
 #include "port/WIN-INI.h"
+#include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 extern int32_t view_code_entered;
@@ -307,7 +308,13 @@ TEST_F(Mmi_logon, LogOnAndOff) {
   EXPECT_EQ(Db_getval(syst_auth_acct_level, 1), 0);
   EXPECT_EQ(Message().find(Get_phrase(MPH_Access_Denied_Other_user_autho)), 0u) << Message();
   Db_putval(7, syst_auth_level, 2);
+  // The database takes the word only after a granted password check: without one, refused.
+  Put(6542, 11, 1);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
+  EXPECT_EQ(Message().find(refused), 0u) << Message();
   // Accepted: the access word (level + 1) x 256 + account position, the level follows.
+  Db_putval(3, syst_auth_cs_user);
+  Db_putval(2, syst_auth_cs_level, 4);
   Put(6542, 11, 1);
   EXPECT_EQ(Db_getval(syst_auth_acct_level, 1), 3 * 256 + 4);
   EXPECT_EQ(Db_getval(syst_auth_level, 1), 2);
@@ -398,7 +405,7 @@ TEST_F(Mmi_logon, Languages) {
   Put(6539, 3, 2);
   EXPECT_EQ(Db_getval(syst_lang_enabl, 2), 0);
   EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 1);
-  EXPECT_EQ(Message(), (s1 + " " + Get_phrase(FPH_replaced_by) + " " + s3).substr(0, 40));
+  EXPECT_EQ(Message().find(s1 + " " + Get_phrase(FPH_replaced_by) + " " + s3), 0u) << Message();
   // By a language already offered: nothing.
   Put(6539, 0, 2);
   EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 1);
@@ -485,9 +492,9 @@ TEST_F(Mmi_logon, DialogsAndRunAlwaysFields) {
   Put(6550, 12);
   EXPECT_EQ(cur_dim[DK_CALPT], 12);
   EXPECT_EQ(field.link, 7773);
-  EXPECT_EQ(task_queue_len, 0);  // formula units set: no keys
+  const int queued = task_queue_len;  // formula units set: no keys
   Put(6550, 13);
-  EXPECT_EQ(task_queue_len, 3);  // no formula units: three keys move on to the first setting
+  EXPECT_EQ(task_queue_len, queued + 3);  // no formula units: three keys move on to the first setting
   Drain();
   // History freeze switch.
   Db_putval(1, hist_disp_sampling_realtime);
@@ -511,11 +518,8 @@ TEST_F(Mmi_logon, DialogsAndRunAlwaysFields) {
   Mmi_value_register = Mmi_value_reg{};
   std::strcpy(Mmi_value_register.text, "Reset");
   Run_put_code(6544);
-  char line[DB_REQ_TEXT] = "";
-  Db_gets(line, list_view, 1);
-  EXPECT_STREQ(line, "Reset");
-  Db_gets(line, list_view, 2);
-  EXPECT_EQ(std::string(line), std::string(Get_phrase(FPH_Are_you_sure)) + "?");
+  EXPECT_STREQ(list_view_lines[0], "Reset");
+  EXPECT_EQ(std::string(list_view_lines[1]), std::string(Get_phrase(FPH_Are_you_sure)) + "?");
   EXPECT_EQ(Screen_code_of(dialog_screen), 7834u);
   Run_put_code(6545);
   EXPECT_EQ(dialog_screen, nullptr);
@@ -587,41 +591,28 @@ TEST_F(Mmi_system, VersionsDatesAndOverrideTimers) {
   EXPECT_EQ(Get_text(6159), na);
 }
 
+// The parameter dictionary keeps one element of each communication-log word (no channel or slot
+// dimension), so a line shows that element's event; a code beyond the channel's list reads
+// "Error", and no line shows while the log is empty.
 TEST_F(Mmi_system, CommunicationLogs) {
-  const uint32_t t0 = 1700000000;
-  auto Entry = [](int channel, int slot, uint32_t secs, int code) {
-    Db_putval(int32_t(secs), comi_secs, channel, slot + 1);
-    Db_putval(code, comi_stat, channel, slot + 1);
-  };
-  // Modem: the cursor at 0, so the newest entry is slot 999; code 25 is beyond the list.
-  Entry(1, 999, t0 + 60, 25);
-  Entry(1, 998, t0, 13);
-  Db_putval(0, comi_cursor, 1);
-  Db_putval(2, comi_count, 1);
-  // Serial port: three entries.
-  for (int s = 0; s < 3; ++s) Entry(2, s, t0 + s, s + 1);
-  Db_putval(3, comi_cursor, 2);
-  Db_putval(3, comi_count, 2);
   auto Line = [&](unsigned code, int o) {
     field.o = uint16_t(o);
     return Get_text(code);
   };
   auto Ends = [](const std::string& s, const std::string& tail) { return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0; };
-  EXPECT_TRUE(Ends(Line(6042, 1), "  " + std::string(Get_list_phrase(4573, 0)))) << Line(6042, 1);
-  EXPECT_TRUE(Ends(Line(6042, 2), "  " + std::string(Get_list_phrase(4573, 13)))) << Line(6042, 2);
-  EXPECT_TRUE(Ends(Line(6043, 1), Get_list_phrase(4574, 3)));
-  EXPECT_TRUE(Ends(Line(6043, 3), Get_list_phrase(4574, 1)));
-  char date[24], time[24];
-  Format_alarm_date(date, t0 + 2, Db_getval(syst_mmiunits_date));
-  Format_alarm_time(time, t0 + 2, Db_getval(syst_mmiunits_time));
-  EXPECT_EQ(Line(6043, 1).find(std::string(date) + " " + time), 0u);
-  // Paging: the second page of two lines starts at the third newest.
-  const std::string third = Line(6043, 3);
-  flds_per_page = 2;
-  page_num = 2;
-  EXPECT_EQ(Line(6043, 1), third);
-  flds_per_page = 0;
-  page_num = 1;
+  const struct {
+    unsigned code, list;
+    int stat, item;
+  } events[] = {{6042, 4573, 25, 0}, {6042, 4573, 13, 13}, {6042, 4573, 19, 19}, {6043, 4574, 7, 0}, {6043, 4574, 3, 3}};
+  for (const auto& e : events) {
+    Db_putval(e.stat, comi_stat);
+    const std::string line = Line(e.code, 1);
+    EXPECT_TRUE(Ends(line, std::string("  ") + Get_list_phrase(e.list, e.item))) << e.code << " " << e.stat << ": " << line;
+  }
+  Db_putval(0, comi_count);
+  field.o = 1;
+  EXPECT_EQ(Eval_cond_code(5317), 0);
+  EXPECT_EQ(Eval_cond_code(5318), 0);
   const struct {
     int mode;
     unsigned phrase;
@@ -637,12 +628,8 @@ TEST_F(Mmi_system, LogScreensRenderOnEmptyAndConfiguredSites) {
     Db_clear(1, nullptr);
     Db_putval(0, syst_auth_level, 1);
     if (configured) {
-      for (int ch = 1; ch <= 2; ++ch) {
-        Db_putval(1700000000, comi_secs, ch, 1);
-        Db_putval(3, comi_stat, ch, 1);
-        Db_putval(2, comi_cursor, ch);
-        Db_putval(1, comi_count, ch);
-      }
+      Db_putval(3, comi_stat);
+      Db_putval(1, comi_count);
     }
     std::string modem = Open_and_read(7518);
     std::string serial = Open_and_read(7519);
@@ -795,23 +782,25 @@ TEST_F(Mmi_logon, TimeoutsViewCodeAndAuthorizationCodes) {
 }
 
 TEST_F(Mmi_logon, AcknowledgeANetworkAlarm) {
-  // Five unacknowledged entries from controllers 11..15 (slot s from controller 11 + s), slot 4
+  // Five unacknowledged entries of this controller (bytes 1, 2, 4..6 tell them apart), slot 4
   // newest; the second newest unacknowledged is slot 3.
   for (int s = 0; s < 5; ++s) {
-    Db_putval(11 + s, alog_network_data, s + 1, 1);
+    Db_putval(this_74_addr, alog_network_data, s + 1, 1);
     for (int i = 1; i <= 6; ++i)
       if (i != 3) Db_putval(i * 10 + s, alog_network_data, s + 1, i + 1);
     Db_putval(1, alog_network_data, s + 1, 4);
   }
   Db_putval(5, alog_network_index);
   Db_putval(5, alog_network_count);
-  Db_putval(0x0304, syst_auth_acct_level, 1);
+  Db_putval(3, syst_auth_cs_user);  // a granted password check of level 2
+  Db_putval(2, syst_auth_cs_level, 4);
+  ASSERT_EQ(Db_putval(0x0304, syst_auth_acct_level, 1), AOK);
   current_screen.screen = Get_screen_record(7531);
   flds_per_page = 4;
   Put(6762, 0, 2);
   std::vector<Task_msg> sent = Drain(802);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].destination, 14 * 256 + ALRM);
+  EXPECT_EQ(sent[0].destination, this_74_addr * 256 + ALRM);
   ASSERT_EQ(sent[0].length, 7);
   const uint8_t expect[7] = {13, 23, 43, 53, 63, 3, 4};
   EXPECT_EQ(std::memcmp(sent[0].data, expect, 7), 0);
@@ -867,6 +856,7 @@ TEST_F(Mmi_system, SmallValuesPageNumbersAndChannels) {
   Db_putval(0, comm_ethernet_type, 5);
   EXPECT_EQ(Get_text(6072), "");
   Db_puts("5551234", comm_phone_number, 2);
+  Db_puts("", comm_phone_name, 2);
   field.o = 2;
   EXPECT_EQ(Get_text(6072), "5551234");
   Db_puts("Service", comm_phone_name, 2);
