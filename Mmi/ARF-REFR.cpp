@@ -12,12 +12,28 @@ int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
 unsigned Screen_code() { return Screen_code_of(current_screen.screen); }
 int Pos10() { return (page_num - 1) * 10 + F().o; }
 int PosP() { return (page_num - 1) * flds_per_page + F().o; }
+int PosI() { return Get_page_index() * flds_per_page + F().o; }
+// The networked controller a board-point reference of the context names (0 none) and its device slot.
+int Node_at(int pnum) {
+  Bdpt bp;
+  return Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim) == AOK ? bp.bpidx : 0;
+}
+int Device_slot(int node) { return node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0; }
+Grid_rec& Detail_grid() { return Mmi_grids[1]; }
+Grid_rec& List_grid() { return Mmi_grids[0]; }
+// Every variable field of the shown screen.
+template <typename Fn>
+void Each_field(Fn fn) {
+  for (int i = 0; i < Mmi_screen_hdr.var_count && i < MAX_VAR_FIELDS; ++i) fn(screen_v_flds[i]);
+}
 
 // Screens the lines lead to.
 constexpr uint16_t RACK_OVERVIEW_PAIRED = 7216, RACK_OVERVIEW_EVAP = 7217, RACK_OVERVIEW = 7218,
                    RACK_OVERVIEW_WATER = 7219;
 constexpr unsigned PACK_CONFIG_SCREEN = 7675, SUCT_OPTIMIZATION_MENU = 7175, SUCT_STATUS2_SCREEN = 7107,
                    PACK_CIRCUITS_CONFIG = 7314;
+constexpr uint16_t SUCTION_SELECT_SCREEN = 7224, EVAP_CONFIG_SCREEN = 7316, DRIVE_CONFIG_SCREEN = 7324,
+                   EXHAUST_SERVICE_MENU = 7331, AIR_COND_MAINT_SCREEN = 7187;
 constexpr unsigned HVAC_COND_SCREEN = 7379, HVAC_COND2_SCREEN = 7380, EXHAUST_STATUS_SCREEN = 7326,
                    EXHAUST_STATUS2_SCREEN = 7327;
 
@@ -33,6 +49,27 @@ void Set_rack() {
   }
 }
 void Set_suction_group() { cur_dim[DK_SG] = Get_rack_sctn_grp(cur_dim, F().o); }
+// A line of the suction-group selection screen leads on to the screen its menu line remembered.
+void Set_suction_and_screen() {
+  Set_suction_group();
+  F().link = pending_screen_moi;
+}
+// A menu line of a per-group screen passes through the selection screen when the rack has more
+// than one suction group; with one, it selects that group and keeps its own link.
+void Set_suction_screen() {
+  if (V(refr_num_of_sctn_grps_per_rack) > 1) {
+    if (F().link != SUCTION_SELECT_SCREEN) pending_screen_moi = F().link;
+    F().link = SUCTION_SELECT_SCREEN;
+    Raise_refresh(4);
+  } else {
+    cur_dim[DK_SG] = Get_rack_sctn_grp(cur_dim, 1);
+  }
+}
+void Set_rack_via_cell() {
+  int o = F().o;
+  cur_dim[DK_RK] = o >= 0 && o < int(sizeof mmi_cells / sizeof mmi_cells[0]) ? mmi_cells[o] : 0;
+  cur_dim[DK_SG] = Get_rack_sctn_grp(cur_dim, 1);
+}
 // The rack overview that fits the rack's condenser (none without a condenser).
 void Link_rack_overview(int style) {
   if (style == 1) F().link = V(rfcd_air_paired_fans) ? RACK_OVERVIEW_PAIRED : RACK_OVERVIEW;
@@ -72,8 +109,9 @@ void Set_circuit() {
         cur_dim[DK_CA] = 1;
         int node = V(rfgn_addr);
         cur_dim[DK_OCTL] = node;
-        int slot = node ? Db_getval(octl_generic_file_idx, node) : 0;
-        F().link = node && slot ? 7316 : 0;
+        int slot = Device_slot(node);
+        F().link = node && slot ? EVAP_CONFIG_SCREEN : 0;
+        Reset_grid_scroll(&Detail_grid());
         cur_dim[DK_DFILE] = slot;
       } else {
         F().link = 7285;
@@ -97,6 +135,180 @@ void Set_condenser_fan() {
   else cur_dim[DK_FN] = F().o;
 }
 void Unset_compressor() { cur_dim[DK_CP] = 0; }
+void Set_condenser_fan_and_force() {
+  cur_dim[DK_FN] = F().o;
+  Raise_refresh(4);
+}
+void Set_dim2() { cur_dim[DK_2] = F().o; }
+void Set_dim4() { cur_dim[DK_4] = F().o; }
+void Set_dim2_and_dimFN() { cur_dim[DK_FN] = cur_dim[DK_2] = F().o; }
+
+// ---- One maintenance-hour layout for several outputs: the fields' output parameter follows the line
+void Rewrite_b(uint16_t from, uint16_t to) {
+  Each_field([&](Variable_field& f) {
+    if (f.b == from) f.b = to;
+  });
+}
+void Rewrite_above_1800(uint16_t to) {
+  Each_field([&](Variable_field& f) {
+    if (f.b > 1800) f.b = to;
+  });
+}
+// Points the fields of one output kind (or of the other, moved to it) at output n; true when any matched.
+bool Select_output(uint16_t other, uint16_t kind, int n) {
+  bool any = false;
+  Each_field([&](Variable_field& f) {
+    if (f.b == other) f.b = kind;
+    if (f.b == kind) {
+      f.o = uint16_t(n);
+      any = true;
+    }
+  });
+  return any;
+}
+void Set_pump() {
+  cur_dim[DK_PP] = F().o;
+  Rewrite_b(rfcd_fan_outp, rfcd_evap_pump_outp);
+}
+void Select_pump(int n) {
+  if (Select_output(rfcd_fan_outp, rfcd_evap_pump_outp, n)) cur_dim[DK_PP] = 1;
+}
+void Select_fan(int n) {
+  if (Select_output(rfcd_evap_pump_outp, rfcd_fan_outp, n)) cur_dim[DK_FN] = 1;
+}
+void Set_pump1_bd_pt() { Select_pump(1); }
+void Set_pump2_bd_pt() { Select_pump(2); }
+void Set_fan_bd_pt1() { Select_fan(1); }
+void Set_fan_bd_pt2() { Select_fan(2); }
+void Set_oil_fan() {
+  cur_dim[DK_CP] = 0;
+  Rewrite_above_1800(rfcp_oil_fan);
+}
+void Set_oil_pump() {
+  cur_dim[DK_CP] = 0;
+  Rewrite_above_1800(rfcp_oil_pump);
+}
+void Set_compressor_with_oil_can() {
+  Set_compressor();
+  Rewrite_above_1800(rfcp_outp);
+}
+// The exhaust fans' maintenance hours share the air-cooled condenser's layout.
+void Set_cond_fan() {
+  if (Screen_code() == AIR_COND_MAINT_SCREEN && Get_screen_in_history(EXHAUST_SERVICE_MENU)) {
+    cur_dim[DK_EF] = F().o;
+    Each_field([](Variable_field& f) { f.b = rffn_fan_outp; });
+  } else {
+    cur_dim[DK_FN] = F().o;
+    Rewrite_b(rfcd_evap_pump_outp, rfcd_fan_outp);
+  }
+}
+void Set_wcc_pump() {
+  cur_dim[DK_PP] = F().o;
+  Raise_refresh(4);
+}
+
+// ---- Condenser screens chosen by the condenser's kind -------------------------------------------
+bool Exhaust_service() { return Get_screen_in_history(EXHAUST_SERVICE_MENU) != 0; }
+void Set_condenser_status_screen() {
+  uint16_t link = 0;
+  if (Exhaust_service()) link = 7326;
+  else if (Condenser_water_cooled()) link = 7192;
+  else if (Condenser_air_cooled() && V(rfcd_fan_style) == 2) link = 7188;
+  else if (Cond_multi_fan()) link = 7177;
+  else if (Condenser_evaporative()) link = 7188;
+  else if (Condenser_air_cooled()) link = 7177;
+  F().link = link;
+}
+void Set_condenser_settings_screen() {
+  if (Exhaust_service()) F().link = 7328;
+  else if (Ctrl_method_target()) F().link = Condenser_evaporative() ? 7195 : 7179;
+  else if (Condenser_evaporative()) F().link = Cond_multi_fan() ? 7200 : 7194;
+  else F().link = V(rfcd_fan_style) == 2 ? 7194 : 7180;
+}
+void Set_condenser_maint_screen() {
+  if (Cond_multi_fan()) F().link = 7187;
+  else if (Condenser_evaporative()) F().link = 7191;
+  else if (Condenser_water_cooled()) F().link = 7203;
+  else F().link = 7187;
+}
+void Check_have_heat_reclaim() {
+  if (V(rfhr_cntl_enabl) == 0) F().link = 0;
+}
+
+// ---- Circuits, evaporators and their controllers ------------------------------------------------
+// A line of the temperature-guarantee list names the circuit and case of the list row it shows
+// (row 1 is the summary line, so line k shows row k + 1).
+void Set_circuit_for_GTE() {
+  int row = PosP() + 1;
+  if (row < 1 || row > 600) return;
+  cur_dim[DK_CT] = Db_getval(list_circ, row);
+  cur_dim[DK_CA] = Db_getval(list_case, row);
+}
+void Set_evaporator_number() {
+  int n = Pos10();
+  if (n < 1 || n >= EVAP_LIST_ROWS) return;
+  current_evaporator = uint8_t(n);
+  const Evap_list_entry& e = Evap_list[n];
+  cur_dim[DK_SG] = e.sg;
+  cur_dim[DK_CT] = e.ct;
+  if (e.type == 1) cur_dim[DK_SC] = V(rfct_subc_index);
+  else cur_dim[DK_CA] = e.evap;
+}
+// The case names of the circuit's fixture kind (box, multi deck, single deck, reach-in, service,
+// miscellaneous).
+void Set_fixture_list() {
+  static constexpr uint16_t lists[] = {4443, 4444, 4445, 4446, 4447, 4448};
+  int kind = V(rfct_fixture_type_num);
+  if (kind >= 0 && kind < 6) F().phrase = lists[kind];
+}
+// A compressor's controller on the compressor-controller list.
+void Set_Bitzer_unit() {
+  int p = PosP();
+  if (p < 0 || p + 1 > 600 || p >= EVAP_LIST_ROWS) return;
+  cur_dim[DK_OCTL] = Db_getval(list_mmi_bp, p + 1);
+  cur_dim[DK_SG] = Evap_list[p].sg;
+  cur_dim[DK_CP] = Evap_list[p].evap;
+  constexpr uint16_t LOCATE_LABEL = 2048;
+  if (F().phrase == LOCATE_LABEL) audit_mode = 2;
+}
+void Set_drive() {
+  cur_dim[DK_RFDRV] = Pos10();
+  int node = V(rfgn_drive);
+  cur_dim[DK_OCTL] = node;
+  int slot = Device_slot(node);
+  F().link = node && slot ? DRIVE_CONFIG_SCREEN : 0;
+  Reset_grid_scroll(&Detail_grid());
+  cur_dim[DK_DFILE] = slot;
+}
+void Set_pack_dfile() {
+  Reset_grid_scroll(&Detail_grid());
+  int node = V(rfgn_pack);
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = Device_slot(node);
+}
+void Set_generic_case() {
+  if (Db_getval(syst_use_ema_screens)) F().link = EVAP_CONFIG_SCREEN;
+  cur_dim[DK_CA] = PosI();
+  int node = Node_at(rfgn_addr);
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = Device_slot(node);
+  cur_dim[DK_SECT] = 1;
+}
+void Reset_grid() {
+  Reset_grid_scroll(&List_grid());
+  Reset_grid_scroll(&Detail_grid());
+}
+void Set_multi_evap_section() {
+  cur_dim[DK_SECT] = F().o;
+  multi_evap_func = 0;
+  update_vq2_now = 1;
+  Reset_grid();
+}
+void Set_multi_evap_common_funcs() {
+  multi_evap_func = uint8_t(F().o);
+  update_vq2_now = 1;
+  Reset_grid();
+}
 // A rack without circuits (the sum over its groups taken as a byte) leads nowhere.
 void Check_have_evaps() {
   int sum = 0;
@@ -112,19 +324,53 @@ void Check_have_compressors() {
 }
 
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(7849, Set_dim2),
+    MMI_ROW(7850, Set_dim4),
+    MMI_ROW(7851, Set_dim2_and_dimFN),
     MMI_ROW(7852, Set_rack),
+    MMI_ROW(7853, Set_rack_via_cell),
+    MMI_ROW(7855, Set_suction_and_screen),
     MMI_ROW(7854, Set_suction_group),
     MMI_ROW(7856, Set_suction_and_overview),
     MMI_ROW(7857, Set_overview_if_1_suction),
     MMI_ROW(7858, Set_compressor),
     MMI_ROW(7859, Set_circuit),
+    MMI_ROW(7860, Set_drive),
     MMI_ROW(7861, Set_circuit_only),
+    MMI_ROW(7862, Set_circuit_for_GTE),
     MMI_ROW(7868, Set_circuit_and_reset_case),
+    MMI_ROW(7870, Set_evaporator_number),
     MMI_ROW(7871, Set_condenser_fan),
+    MMI_ROW(7872, Set_condenser_fan_and_force),
+    MMI_ROW(7875, Set_pump),
+    MMI_ROW(7876, Set_pump1_bd_pt),
+    MMI_ROW(7877, Set_pump2_bd_pt),
+    MMI_ROW(7878, Set_fan_bd_pt1),
+    MMI_ROW(7879, Set_fan_bd_pt2),
+    MMI_ROW(7880, Set_oil_fan),
+    MMI_ROW(7881, Set_oil_pump),
+    MMI_ROW(7882, Set_compressor_with_oil_can),
     MMI_ROW(7883, Unset_compressor),
+    MMI_ROW(7884, Set_fixture_list),
+    MMI_ROW(7916, Set_Bitzer_unit),
+    MMI_ROW(7925, Set_condenser_status_screen),
+    MMI_ROW(7926, Set_condenser_settings_screen),
+    MMI_ROW(7927, Set_condenser_maint_screen),
+    MMI_ROW(7928, Set_cond_fan),
+    MMI_ROW(7933, Set_suction_screen),
     MMI_ROW(7934, Check_have_evaps),
     MMI_ROW(7935, Check_have_compressors),
+    MMI_ROW(7936, Check_have_heat_reclaim),
+    MMI_ROW(7967, Set_generic_case),
+    MMI_ROW(7970, Set_multi_evap_section),
+    MMI_ROW(7971, Set_multi_evap_common_funcs),
+    MMI_ROW(7977, Set_pack_dfile),
+    MMI_ROW(7978, Reset_grid),
+    MMI_ROW(7979, Set_wcc_pump),
 };
 }  // namespace
+
+// The view of a multi-section evaporator's device grid: 0 one section, 1 and 2 the common functions.
+uint8_t multi_evap_func = 0;
 
 const Mmi_code_rows Arf_refr_rows = {rows, sizeof rows / sizeof rows[0]};

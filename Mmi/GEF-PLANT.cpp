@@ -10,6 +10,7 @@
 #include "Database/AUDIT.h"
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
 #include "history/HISTORY.h"
@@ -407,6 +408,48 @@ void Get_RTC_OI_auto_man() {
   if (o < 1 || o > 4) return;
   Auto_man(Db_getval(wkrt_mode_params1) & (256 << (o - 1)), proof[o - 1] && Db_getval(proof[o - 1]) != 0);
 }
+// Sensor input o of the rooftop controller: 1 when the operator holds it in manual.
+void Get_RTC_SI_auto_man() {
+  constexpr unsigned RTC_SI_IN_AUTO_MODE = 5302;
+  R().value.integer = Eval_cond_code(RTC_SI_IN_AUTO_MODE) ? 0 : 1;
+}
+// The value (or offset) that sensor input o reads by its type 1..11; the field is highlighted
+// only while the input's mode bit is set (under manual control).
+constexpr int SI_TYPE_CO2 = 9, SI_TYPES = 11;
+int SI_type() {
+  int o = Field_o();
+  return o >= 1 && o <= 8 ? Db_getval(Si_type_cfg_pnum(o), DIMLIST, cur_dim) : 0;
+}
+void RTC_SI_value(const int (&by_type)[SI_TYPES]) {
+  int type = SI_type();
+  R().value.integer = 0;
+  if (type == SI_TYPE_CO2) Integer(V(by_type[type - 1]));
+  else if (type >= 1 && type <= SI_TYPES && by_type[type - 1]) Get_mmi_float(by_type[type - 1], DIMLIST, cur_dim);
+  si_type_unit = cur_dim[DK_AH];
+  uint32_t mask = Si_type_mask(Field_o());
+  uint32_t mode = uint32_t(V(mask == 0x400 ? wkrt_mode_params2 : wkrt_mode_params1));
+  if (!(mode & mask) && F()) F()->N = 0;
+}
+void Get_RTC_SI_current_val() {
+  static constexpr int values[SI_TYPES] = {wkrt_return_temp,  wkrt_supply_temp,      wkrt_zone1_temp, wkrt_zone2_temp,
+                                           wkrt_outside_temp, wkrt_zone1_humid,      wkrt_zone2_humid, wkrt_outside_humid,
+                                           wkrt_co2_value,    wkrt_outside_dewpoint, wkrt_tgt_adjust_value};
+  RTC_SI_value(values);
+}
+// The offset shown is also the unit's own offset of that input unless the controller writes it.
+void Get_RTC_SI_offset() {
+  static constexpr int offsets[SI_TYPES] = {wkrt_ofst_return_temp,  wkrt_ofst_supply_temp,  wkrt_ofst_zone1_temp,
+                                            wkrt_ofst_zone2_temp,   wkrt_ofst_outside_temp, wkrt_ofst_zone1_humid,
+                                            wkrt_ofst_zone2_humid,  wkrt_ofst_outside_humid, wkrt_co2_ofst,
+                                            wkrt_ofst_outside_dewpt, 0};
+  static constexpr int unit_offsets[8] = {hvac_return_temp_offset, hvac_supply_temp_offset, hvac_zone1_temp_offset,
+                                          hvac_zone2_temp_offset,  hvac_out_temp_offset,    hvac_zone1_hum_offset,
+                                          hvac_zone2_hum_offset,   hvac_out_hum_offset};
+  RTC_SI_value(offsets);
+  int type = SI_type();
+  if (V(hvac_rtc_auto_write_enable) == 0 && type >= 1 && type <= 8)
+    Gl_putfval(Db_getfval(offsets[type - 1], DIMLIST, cur_dim), unit_offsets[type - 1], DIMLIST, cur_dim);
+}
 void Get_RTC_OI_type() {
   int o = Field_o();
   if (o == 3) R().value.integer = V(rtc_oi_3_type_config) != 0;
@@ -568,10 +611,27 @@ void Get_GTE_val() {
   Format_gte_value(t, cur_dim[DK_SG], Gte_line());
   Text(t);
 }
+// Line k of the list shows list row k + 1 (row 1 is the summary line), as the text builders read it.
 void Get_GTE_sel() {
-  int k = Gte_line(), g = cur_dim[DK_SG];
-  bool sel = Db_getval(rfct_mlc_circuit, g) == Db_getval(list_circ, k) && Db_getval(rfct_mlc_case, g) == Db_getval(list_case, k);
+  int row = Gte_line() + 1, g = cur_dim[DK_SG];
+  bool sel = Db_getval(rfct_mlc_circuit, g) == Db_getval(list_circ, row) && Db_getval(rfct_mlc_case, g) == Db_getval(list_case, row);
   Text(sel ? "*" : " ");
+}
+// The share of the period the float followed line k, as a bar, or the builder's text.
+void Get_GTE_bar() {
+  char t[HIST_LINE_SIZE] = "";
+  int g = cur_dim[DK_SG], k = Gte_line();
+  if (!Format_gte_bar(t, cur_dim[DK_RK], g, k)) {
+    Text(t);
+    return;
+  }
+  int length = Db_getval(rfct_mlc_time_length, g, 1);
+  int period = length == 2 ? 10080 : length == 3 ? 43200 : 1440;
+  text_artwork = 5;
+  bar_graph_start = 0;
+  bar_graph_end = Db_getval(list_time, k + 1) * 100 / period;
+  bar_graph_rows = 1;
+  Text(t);
 }
 void Get_GTE_name_and_stat() {
   char t[HIST_LINE_SIZE];
@@ -803,11 +863,12 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6230, Get_pattern_step_capacity), MMI_ROW(6239, Get_Nzone), MMI_ROW(6240, Get_Nslope),
     MMI_ROW(6235, Get_damper_status), MMI_ROW(6236, Get_optimum_LAT), MMI_ROW(6237, Get_leakage),
     MMI_ROW(6238, Get_evap_leakage), MMI_ROW(6221, Get_RTC_RO_auto_man), MMI_ROW(6223, Get_RTC_OI_auto_man),
+    MMI_ROW(6224, Get_RTC_SI_auto_man), MMI_ROW(6225, Get_RTC_SI_current_val), MMI_ROW(6281, Get_RTC_SI_offset),
     MMI_ROW(6222, Get_RTC_OI_type), MMI_ROW(6226, Get_RTC_fan_stat), MMI_ROW(6275, Get_RTC_elapse_filter),
     MMI_ROW(6276, Get_RTC_runtime_filter), MMI_ROW(6277, Get_RTC_dehum_nsbk_ofs),
     MMI_ROW(6278, Get_RTC_dehum_target_RH), MMI_ROW(6279, Get_RTC_dehum_target_DP),
     MMI_ROW(6280, Get_rtc_damper_lockout), MMI_ROW(6242, Get_SCC_sensor_name_and_value),
-    MMI_ROW(6259, Get_schedule_bar), MMI_ROW(6261, Get_GTE_val), MMI_ROW(6262, Get_GTE_sel),
+    MMI_ROW(6259, Get_schedule_bar), MMI_ROW(6260, Get_GTE_bar), MMI_ROW(6261, Get_GTE_val), MMI_ROW(6262, Get_GTE_sel),
     MMI_ROW(6263, Get_GTE_name_and_stat), MMI_ROW(6270, Get_circuit_or_case_name),
     MMI_ROW(6503, Get_MLC_setup_vs_total), MMI_ROW(6267, Get_door_position), MMI_ROW(6251, Get_single_comp_fld),
     MMI_ROW(6286, Get_leak_error_name), MMI_ROW(6253, Get_VADE_service), MMI_ROW(6248, Get_condenser_target),

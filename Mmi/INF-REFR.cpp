@@ -1,9 +1,11 @@
 // Init functions of the refrigeration service and configuration screens: the adjust lists of the
 // inputs and outputs of racks, suction groups, condensers, exhaust fans, heat reclaim, receivers,
 // circuits, subcoolers, HVAC units and lighting (one configured point a line), the lists of
-// networked case controllers of a rack, and the evaporator context of the circuit status screens.
+// networked case controllers of a rack, the evaporator context of the circuit status screens, and
+// the live reads of the chosen case controller's values.
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -388,6 +390,74 @@ void CaseSensorNameSetup() {
   }
 }
 
+// ---- Live values of the chosen case controller --------------------------------------------------
+// The screen opens for the first time (not a redraw of the same screen).
+bool First_opening() { return current_screen.screen != last_opened_screen; }
+constexpr int CASE_CTRL_REREAD = 10;
+// Asks the case controller of the chosen evaporator for the values of its field codes; a live
+// screen keeps asking every re-read period while it stays open.
+template <size_t N>
+void Read_case_ctrl(const uint8_t (&codes)[N], int count, bool live) {
+  Request_case_ctrl_data(codes, count);
+  if (live) Node_request.refresh_ticks = CASE_CTRL_REREAD;
+}
+// The controller of the chosen evaporator (0 none).
+int Chosen_case_ctrl() {
+  if (current_evaporator < 1 || current_evaporator >= EVAP_LIST_ROWS) return 0;
+  const Evap_list_entry& e = Evap_list[current_evaporator];
+  return Db_checkbp(rf16_addr, e.sg, e.ct, e.evap);
+}
+void Read_status1_data_from_161() {
+  static constexpr uint8_t codes[] = {9,  19, 20, 21, 22, 23, 24,  26,  27,  28,  52,
+                                      63, 98, 99, 114, 117, 120, 121, 122, 140, 164, 165};
+  Read_case_ctrl(codes, int(sizeof codes), true);
+}
+void Read_status2_data_from_161() {
+  static constexpr uint8_t codes[] = {20, 21, 23, 26, 27, 81, 82, 101, 116, 159, 164, 201, 202, 203, 204, 205, 206, 207,
+                                      220, 221};
+  Read_case_ctrl(codes, int(sizeof codes) - (Case_controller_164() ? 0 : 2), true);
+}
+void Read_setting_data_from_161() {
+  static constexpr uint8_t codes[] = {31, 32, 36, 37, 46, 52, 54, 58, 59, 60, 61, 81, 82, 84, 221};
+  if (First_opening()) Read_case_ctrl(codes, int(sizeof codes) - (Case_controller_164() ? 0 : 1), false);
+}
+void Read_setting2_data_from_161() {
+  static constexpr uint8_t codes[] = {85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
+  if (First_opening()) Read_case_ctrl(codes, int(sizeof codes), false);
+}
+// Controllers of version 4 on also keep the defrost termination settings.
+void Read_defrost_data_from_161() {
+  static constexpr uint8_t codes[] = {62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 247, 248, 249, 250};
+  int node = Chosen_case_ctrl();
+  bool v4 = node && Db_getval(octl_vqc164_ver, BPINDEX, node) >= 4;
+  Read_case_ctrl(codes, int(sizeof codes) - (v4 ? 0 : 4), false);
+}
+void Read_manual_op_data_from_161() {
+  static constexpr uint8_t codes[] = {96, 97, 98, 99, 100, 101, 102};
+  Read_case_ctrl(codes, int(sizeof codes), false);
+}
+void Prepare_case_man_op() {
+  Mmi_screen_hdr.next_page = 0;
+  Read_manual_op_data_from_161();
+}
+void Read_shutdown_data_from_161() {
+  static constexpr uint8_t codes[] = {106, 107, 108, 109};
+  if (First_opening()) Db_putval(0, wk16_dummy, BPINDEX, Chosen_case_ctrl());
+  Read_case_ctrl(codes, int(sizeof codes), false);
+}
+void Read_status_data_from_165() {
+  static constexpr uint8_t codes[] = {19, 20, 21, 22, 23, 24, 26, 32, 36, 37, 164, 165};
+  Read_case_ctrl(codes, int(sizeof codes), true);
+}
+void Read_sensor_data_from_161() {
+  static constexpr uint8_t codes[] = {242, 243, 244, 245, 20, 21, 23, 24, 238, 239, 240, 241};
+  Read_case_ctrl(codes, int(sizeof codes), true);
+}
+void Read_sensor_automan_from_161() {
+  static constexpr uint8_t codes[] = {238, 239, 240, 241, 20, 21, 23, 24};
+  Read_case_ctrl(codes, int(sizeof codes), true);
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8022, Init_refr_SI_adj), MMI_ROW(8024, Init_refr_suct_SI_adj), MMI_ROW(8025, Init_refr_cond_SI_adj),
     MMI_ROW(8026, Init_refr_circ_SI_adj), MMI_ROW(8027, Init_refr_htrm_SI_adj), MMI_ROW(8028, Init_refr_rcvr_SI_adj),
@@ -400,6 +470,12 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8040, Init_lite_OI_adj), MMI_ROW(8065, Init_smart_case_list), MMI_ROW(8066, Init_TQC_case_list),
     MMI_ROW(8067, Init_VADE_case_list), MMI_ROW(8072, Init_DCU_case_list), MMI_ROW(8071, Init_Generic_case_list),
     MMI_ROW(8068, Init_generic_list_for_evap), MMI_ROW(8016, Store_sensor_number), MMI_ROW(8169, CaseSensorNameSetup),
+    MMI_ROW(8104, Read_status1_data_from_161), MMI_ROW(8105, Read_status2_data_from_161),
+    MMI_ROW(8106, Read_setting_data_from_161), MMI_ROW(8107, Read_setting2_data_from_161),
+    MMI_ROW(8108, Read_defrost_data_from_161), MMI_ROW(8109, Read_manual_op_data_from_161),
+    MMI_ROW(8170, Prepare_case_man_op), MMI_ROW(8110, Read_shutdown_data_from_161),
+    MMI_ROW(8111, Read_status_data_from_165), MMI_ROW(8171, Read_sensor_data_from_161),
+    MMI_ROW(8172, Read_sensor_automan_from_161),
 };
 }  // namespace
 

@@ -316,6 +316,7 @@ void Draw_field(int index, bool cursor) {
       Draw_schedule_bars(f->c, f->r, f->w, 1, n, 0, 1440, bar_sched_start, bar_sched_stop, f->g & 0x7F);
       break;
     }
+    case 5: Draw_gauge_bar(f->c, f->r, f->w, bar_graph_rows, bar_graph_start, bar_graph_end, 1, f->g & 0x7F); break;
     case 7: Draw_grid(); break;
     case 8: Draw_pagebar(); break;
     case 9: Draw_keypad_test(); break;

@@ -11,6 +11,7 @@
 
 uint16_t bar_sched_start[SCHED_BAR_PERIODS], bar_sched_stop[SCHED_BAR_PERIODS];
 int32_t bar_sched_count = 0;
+int bar_graph_start = 0, bar_graph_end = 0, bar_graph_rows = 1;
 
 void Draw_schedule_bars(int column, int row, int width, int height, int count, int window_start, int window_end,
                         const uint16_t* starts, const uint16_t* stops, int attribute) {

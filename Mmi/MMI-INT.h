@@ -109,6 +109,10 @@ uint8_t Display_third_sensor_data();
 uint8_t Show_reaction();
 uint8_t Manual_patterns();
 uint8_t Show_auto_patterns();
+uint8_t Cond_multi_fan();
+// The view of a multi-section evaporator's device grid: 0 one section, 1 and 2 the two
+// common-function views (ARF-REFR.cpp).
+extern uint8_t multi_evap_func;
 // Case names and addresses (GEF-CASE.cpp): the case's name into the value register's text; the
 // address text of a circuit section's controlling point (" " without one; out holds 16 bytes);
 // the device-list choice of the controller serving an object (kind 1 HVAC unit, 2 pack, 3 the
@@ -435,6 +439,9 @@ int Keypad_test_key(int code);
 constexpr int SCHED_BAR_PERIODS = 16;
 extern uint16_t bar_sched_start[SCHED_BAR_PERIODS], bar_sched_stop[SCHED_BAR_PERIODS];
 extern int32_t bar_sched_count;
+// The bar graph of field decoration 5: a bar from start to end percent of the field's width, rows
+// cells tall (MMI-GRAPH.cpp).
+extern int bar_graph_start, bar_graph_end, bar_graph_rows;
 void Draw_schedule_bars(int column, int row, int width, int height, int count, int window_start, int window_end,
                         const uint16_t* starts, const uint16_t* stops, int attribute);
 // A number on an axis: "%4d" (wide, 4 cells) or "%d" (its first character) from cell column on,

@@ -1,10 +1,14 @@
 // Put functions of the refrigeration screens: the manual-defrost command with its check of the
-// concurrent electric defrosts of the rack, inverter-bypass clears, the suction group choice, the
-// defrost count and condenser target mode, rack labels and the fields that choose the next screen.
+// concurrent electric defrosts of the rack, the compressor step-pattern editor, inverter-bypass and
+// oil-failure clears, single-compressor racks, rack alarm suspension, leak limits, the suction
+// group choice, the defrost count and condenser target mode, rack labels and the fields that
+// choose the next screen.
+#include <cstdio>
 #include <cstring>
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -131,6 +135,11 @@ void Set_manual_defrost() {
   else Put_by_code(PUT_161_FLD);
 }
 
+// The line of a list field: its list position on the page (alone without pages).
+int Line() {
+  const Variable_field* f = global_v_fld;
+  return flds_per_page ? Get_page_index() * flds_per_page + f->o : f->o;
+}
 void Set_cur_DIM_SG() {
   int v = R().value.integer;
   if (v < 1 || v > 12) return;
@@ -157,8 +166,7 @@ void Set_case_loading_screen() {
 }
 // The line's circuit becomes the context (its first case); the link follows the circuit's kind.
 void Change_defrost_sched_screen() {
-  const Variable_field* f = global_v_fld;
-  int n = flds_per_page ? Get_page_index() * flds_per_page + f->o : f->o;
+  int n = Line();
   cur_dim[DK_CT] = n;
   cur_dim[DK_CA] = 1;
   int type = V(rfct_type);
@@ -183,6 +191,209 @@ void Save_rack_label() {
   Put_by_code(SAVE_AND_FORCE);
 }
 
+void HVAC_clear_bypass() {
+  Toggle(hvfn_clear_inv_bypass, cur_dim);
+  extra_refresh = 5;
+}
+void Put_non_inv_ehfan_target_ctrl() {
+  Gl_putval(R().value.integer == 1 ? 1 : 3, rffn_target_mode, DIMLIST, cur_dim);
+  Raise_refresh(4);
+}
+void Put_rf16_num_of_lite_scheds() {
+  if (R().value.integer <= 11) Put_by_code(SAVE_AND_FORCE);
+}
+void Set_num_lite_scheds() {
+  if (R().value.integer == 0) Raise_refresh(4);
+  else Put_field();
+}
+
+// ---- Oil failure ----------------------------------------------------------------------------------
+// Clears the context compressor's oil lock-out: its status, resets and outputs back to automatic,
+// the oil countdowns stopped and the alarm checked again. A compressor on a Copeland oil module
+// clears only while its output is held off.
+void Clear_oil_failure() {
+  constexpr int HELD_OFF = 3;
+  bool copeland = Oil_Copeland();
+  if (copeland && Db_getval(digi_override_status, rfcp_outp, DIMLIST, cur_dim) != HELD_OFF) {
+    extra_refresh = 5;
+    return;
+  }
+  Gl_putval(1, rfcp_clear_oil_lock, DIMLIST, cur_dim);
+  Gl_putval(4, rfcp_status, DIMLIST, cur_dim);
+  Gl_putval(0, digi_override_status, rfcp_outp, DIMLIST, cur_dim);
+  if (copeland) Gl_putval(0, rfcp_cope_oil_shutdown, DIMLIST, cur_dim);
+  Gl_putval(0, rfcp_num_of_oil_resets, DIMLIST, cur_dim);
+  Gl_putb_digi_if_auto(0, rfcp_oil_reset, DIMLIST, cur_dim);
+  Refr_clear_oil_timers(cur_dim[DK_SG], cur_dim[DK_CP]);
+  for (int u = 1, n = V(rfcp_num_of_unld); u <= n; ++u)
+    Gl_putval(0, digi_override_status, rfcp_unld, cur_dim[DK_SG], cur_dim[DK_CP], u);
+  extra_refresh = 5;
+}
+
+// ---- Single-compressor racks ----------------------------------------------------------------------
+// The line's rack (its one suction group carries the rack's number) and its compressor.
+void Put_single_comp_fld() {
+  int n = Line();
+  if (n != 0) cur_dim[DK_SG] = cur_dim[DK_RK] = n;
+  cur_dim[DK_CP] = 1;
+  constexpr unsigned PUT_WITHOUT_LIST_POSITION = 6641;
+  Put_by_code(PUT_WITHOUT_LIST_POSITION);
+}
+void Set_single_comp_num() {
+  int n = Line();
+  cur_dim[DK_SG] = cur_dim[DK_RK] = n;
+  cur_dim[DK_CP] = cur_dim[DK_CT] = 1;
+}
+
+// ---- Rack alarm suspension -------------------------------------------------------------------------
+constexpr unsigned RACK_SUSPENSION_POPUP = 7824;
+constexpr int SUSPENSION_RUNNING = 3, SUSPENSION_STOPPED = 2;
+void Set_software_alarm_suspension() {
+  int v = R().value.integer;
+  if (Screen_code_of(current_screen.screen) == RACK_SUSPENSION_POPUP ||
+      (dialog_screen && Screen_code_of(dialog_screen) == RACK_SUSPENSION_POPUP)) {
+    if (v == SUSPENSION_STOPPED || v == SUSPENSION_RUNNING) Gl_putval(v, refr_rack_alarm_override, DIMLIST, cur_dim);
+  } else {
+    Gl_putval(v ? SUSPENSION_RUNNING : SUSPENSION_STOPPED, rfct_soft_alarm_override, DIMLIST, cur_dim);
+  }
+  Raise_refresh(4);
+}
+void Popup_rack_alarm_suspension() { Open_popup(Get_screen_record(RACK_SUSPENSION_POPUP), 2); }
+// Starts or stops the rack's alarm suspension and tells the operator which rack.
+void Rack_alarm_suspension(int state, unsigned what_phrase) {
+  Gl_putval(state, refr_rack_alarm_override, DIMLIST, cur_dim);
+  Raise_refresh(5);
+  char rack[DB_REQ_TEXT] = "", second[MMI_TEXT_SIZE];
+  Db_gets(rack, refr_racks_id, cur_dim[DK_RK]);
+  std::snprintf(second, sizeof second, "%s (%s)", Get_phrase(3538), Get_phrase(what_phrase));
+  Show_notice(2964, rack, second);
+  audit_mode = 0;
+}
+void Start_rack_alarm_suspension() { Rack_alarm_suspension(SUSPENSION_RUNNING, 3424); }
+void Stop_rack_alarm_suspension() {
+  Rack_alarm_suspension(SUSPENSION_STOPPED, 3457);
+  Restart_tick_timer();
+  Start_mmi_timer_1s();
+}
+void Set_rack_alarm_suspend_time() {
+  Gl_putval(R().value.integer, refr_rack_alarm_duration, DIMLIST, cur_dim);
+  if (Db_getval(refr_shut_on_defrost, cur_dim[DK_RK])) Gl_putval(SUSPENSION_RUNNING, refr_rack_alarm_override, DIMLIST, cur_dim);
+}
+
+// ---- Suction group overview ------------------------------------------------------------------------
+// The overview of the next suction group, in whatever rack lists it.
+void Next_suction_group_overview() {
+  int next = cur_dim[DK_SG] + 1, rack = 0;
+  for (int r = 1; r <= 12 && !rack; ++r)
+    for (int k = 1; k <= 12; ++k)
+      if (Db_getval(refr_sctn_grp_index, r, k) == next) {
+        rack = r;
+        break;
+      }
+  if (rack) {
+    cur_dim[DK_RK] = rack;
+    cur_dim[DK_SG] = next;
+  } else {
+    cur_dim[DK_RK] = cur_dim[DK_SG] = 1;
+  }
+  cur_dim[DK_CP] = cur_dim[DK_CT] = 1;
+  int rk = cur_dim[DK_RK];
+  global_v_fld->link = Db_getval(rfcd_cond_style, rk) == 2 ? 7217 : Db_getval(rfcd_air_paired_fans, rk) ? 7216 : 7218;
+  put_screen_on_stack = 0;
+  Raise_refresh(4);
+}
+
+// ---- Leak detection ----------------------------------------------------------------------------------
+void Set_circuit_leak() {
+  const Variable_field* f = global_v_fld;
+  int v = R().value.integer;
+  if (v == Db_getval(f->p, DIMLIST, cur_dim)) return;
+  Put_field();
+  cur_dim[DK_LEAK] = v;
+  Gl_putval(0, rfct_leak_zone_monitor, DIMLIST, cur_dim);
+  Raise_refresh(4);
+}
+// A zone the circuit's detector does not monitor is refused.
+void Set_circuit_leak_zone() {
+  int z = V(rfct_leak_monitor), v = R().value.integer;
+  if (v == 0 || Db_getval(glob_leak_monitor_zone, z, v) != 0) Put_field();
+  Raise_refresh(4);
+}
+// A cut-in and cut-out pair may not cross: the edited limit against its partner.
+void Put_leak_setpoint() {
+  struct Pair {
+    int edited, other;
+    bool below;  // refused when the value is at or below the partner (else at or above)
+    uint16_t phrase;
+  };
+  static constexpr Pair pairs[] = {
+      {rfct_leak_shutd_cutin, rfct_leak_shutd_cutout, false, 1861}, {rfct_leak_shutd_cutout, rfct_leak_shutd_cutin, true, 1864},
+      {rfct_leak_horn_cutin, rfct_leak_horn_cutout, true, 1865},    {rfct_leak_horn_cutout, rfct_leak_horn_cutin, false, 1860},
+      {rfct_leak_strobe_cutin, rfct_leak_strobe_cutout, true, 1865}, {rfct_leak_strobe_cutout, rfct_leak_strobe_cutin, false, 1860},
+      {glob_leak_alarm_cutin, glob_leak_alarm_cutout, true, 1865},  {glob_leak_alarm_cutout, glob_leak_alarm_cutin, false, 1860},
+      {glob_leak_shunt_cutin, glob_leak_shunt_cutout, true, 1865},  {glob_leak_shunt_cutout, glob_leak_shunt_cutin, false, 1860},
+  };
+  const Variable_field* f = global_v_fld;
+  for (const Pair& p : pairs) {
+    if (f->p != p.edited) continue;
+    double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+    // The partner as the screen shows it (a float in display units).
+    double other = Db_getval(p.other, DIMLIST, cur_dim);
+    const Parm_def* d = Db_parm_def(p.other);
+    if (d && d->base_kind == BK_FLOAT) {
+      Mmi_value_reg edited = R();
+      Get_mmi_float(p.other, DIMLIST, cur_dim);
+      other = R().value.real;
+      R() = edited;
+    }
+    if (p.below ? v <= other : v >= other) {
+      Show_message_phrase_centred(p.phrase);
+      Set_message_timeout(2);
+      Raise_refresh(4);
+      return;
+    }
+    break;
+  }
+  Put_field();
+}
+
+// ---- Compressor step patterns ------------------------------------------------------------------------
+// Each compressor's stages in a pattern word are a thermometer code: 0, 1, 3, 7, 15, 31.
+uint32_t Next_stage_code(uint32_t m, int width) {
+  uint32_t full = (1u << width) - 1;
+  if (m == full) return 0;
+  if (m == 0 || m == 1 || m == 3 || m == 7 || m == 15) return m * 2 + 1;
+  return width - 1 > 4 ? m : 0;
+}
+// The operator steps compressor o's stages in the pattern of the field's line; the pattern's
+// capacity follows. The first pattern (all off) cannot change.
+void Set_pattern() {
+  const Variable_field* f = global_v_fld;
+  int sg = cur_dim[DK_SG], comps = Db_getval(rfcp_num_of_comp, sg);
+  int k = (page_num - (comps + 3)) * 7 + ((f->r + 1) / 2 - 2);
+  if (k == 1) {
+    Show_message_phrase_centred(4061);
+    return;
+  }
+  if (!Db_getval(refr_manual_patterns, sg) || k < 1) return;
+  int c = f->o, offset = 0;
+  if (c < 1 || c > comps) return;
+  for (int i = 1; i < c; ++i) offset += Db_getval(rfcp_num_of_unld, sg, i) + 1;
+  int width = Db_getval(rfcp_num_of_unld, sg, c) + 1;
+  if (offset + width > 16) return;  // beyond the pattern word
+  uint32_t mask = (1u << width) - 1;
+  uint32_t word = uint32_t(Db_getval(refr_rack_pattern2, sg, k)) & 0xFFFF;
+  uint32_t code = Next_stage_code((word >> offset) & mask, width);
+  word = (word & ~(mask << offset)) | (code << offset);
+  Gl_putval(int32_t(word), refr_rack_pattern2, sg, k);
+  double capacity = 0;
+  for (int j = 0, n = Db_getval(rfsg_point_count, sg); j < n && j < 16; ++j)
+    if (word & (1u << j)) capacity += Db_getfval(rfsg_point_capacity, sg, j + 1);
+  Gl_putval(int32_t(capacity), rfsg_step_capacity2, sg, k);
+  Raise_refresh(4);
+  Gl_putval(100, refr_rebuild_patterns);
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6750, Set_cur_DIM_SG),          MMI_ROW(6751, Suction_clear_bypass),
     MMI_ROW(6752, Condenser_clear_bypass),  MMI_ROW(6759, Set_refrig_alarm_screen),
@@ -190,6 +401,15 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6778, Change_defrost_sched_screen), MMI_ROW(6798, Limit_num_of_defrost),
     MMI_ROW(6803, Put_non_inv_cond_target_ctrl), MMI_ROW(6805, Save_rack_label),
     MMI_ROW(6825, Set_manual_defrost),
+    MMI_ROW(6753, HVAC_clear_bypass),       MMI_ROW(6754, Clear_oil_failure),
+    MMI_ROW(6755, Put_rf16_num_of_lite_scheds), MMI_ROW(6757, Put_single_comp_fld),
+    MMI_ROW(6758, Set_single_comp_num),     MMI_ROW(6794, Set_pattern),
+    MMI_ROW(6795, Set_num_lite_scheds),     MMI_ROW(6796, Set_software_alarm_suspension),
+    MMI_ROW(6797, Next_suction_group_overview), MMI_ROW(6804, Put_non_inv_ehfan_target_ctrl),
+    MMI_ROW(6809, Popup_rack_alarm_suspension), MMI_ROW(6810, Start_rack_alarm_suspension),
+    MMI_ROW(6811, Stop_rack_alarm_suspension), MMI_ROW(6812, Set_circuit_leak),
+    MMI_ROW(6813, Set_circuit_leak_zone),   MMI_ROW(6814, Set_rack_alarm_suspend_time),
+    MMI_ROW(6815, Put_leak_setpoint),
 };
 }  // namespace
 

@@ -210,6 +210,11 @@ uint8_t Show_capacity_as_percentage() { return uint8_t(Db_getval(rfsg_capacity_a
 uint8_t Show_capacity_as_percentage_not() { return Db_getval(rfsg_capacity_as_percentage) == 0; }
 uint8_t Multi_suction_groups() { return Db_getval(refr_num_of_sctn_grps_per_rack, cur_dim[DK_RK]) > 1; }
 uint8_t Pack_enabled() { return uint8_t(Db_getval(refr_pack_enable, cur_dim[DK_RK])); }
+// A pack controller runs the suction group and its device description is loaded.
+uint8_t Pack_configged() {
+  constexpr unsigned VALID_GENERIC_FILE = 5656;
+  return Pack_enabled() && Eval_cond_code(VALID_GENERIC_FILE);
+}
 uint8_t Show_counters() { return V(refr_show_counters) != 0 && (Suction_inverter_ctrl() || V(rfsg_use_neutral_zone) == 0); }
 uint8_t Enable_min_cycle_time() {
   return V(rfcp_num_of_comp) == 1 && Db_getval(refr_num_of_sctn_grps_per_rack, cur_dim[DK_RK]) == 1;
@@ -386,7 +391,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5505, More_steps), MMI_ROW(5508, Allow_manual_patterns), MMI_ROW(5517, Suction_group_count),
     MMI_ROW(5521, Display_superheat), MMI_ROW(5531, Have_alarm_suspension), MMI_ROW(5532, Have_no_alarm_suspension),
     MMI_ROW(5558, Show_capacity_as_percentage), MMI_ROW(5559, Show_capacity_as_percentage_not),
-    MMI_ROW(5676, Multi_suction_groups), MMI_ROW(5704, Pack_enabled), MMI_ROW(5869, Show_counters),
+    MMI_ROW(5676, Multi_suction_groups), MMI_ROW(5704, Pack_enabled), MMI_ROW(5705, Pack_configged), MMI_ROW(5869, Show_counters),
     MMI_ROW(5886, Enable_min_cycle_time), MMI_ROW(5887, Total_cycle_time),
     MMI_ROW(5905, Is_Back_door_and_not_inverter), MMI_ROW(5906, Is_Neutral_zone_and_not_inverter),
     MMI_ROW(5907, Manual_patterns_and_not_inverter),

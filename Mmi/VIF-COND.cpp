@@ -6,6 +6,9 @@
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
+// A condenser (not water-cooled) with one fan per section (also read by the condenser sublists).
+uint8_t Cond_multi_fan() { return Condenser_but_not_WC() && Db_getval(rfcd_fan_style, DIMLIST, cur_dim) == 1; }
+
 namespace {
 
 int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
@@ -89,7 +92,6 @@ uint8_t Cond_avg_sensor_excluded() {
 }
 uint8_t Backdoor_and_cond_by_avg() { return back_door_open && Condenser_by_average(); }
 uint8_t Wetbulb_used() { return uint8_t(V(rfcd_avg_cond_compare)); }
-uint8_t Cond_multi_fan() { return Condenser_but_not_WC() && V(rfcd_fan_style) == 1; }
 uint8_t Cond_not_multi_fan() { return V(rfcd_fan_style) != 1; }
 uint8_t Receiver_enabled() { return V(rfsu_cntl_enabl) != 0 || V(rfsu_mntr_liq_lvl_type) != 2; }
 uint8_t Ctrl_method_cutin_cutout_not_evap() {

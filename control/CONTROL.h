@@ -54,6 +54,11 @@ void Refr_control_pass();
 // other rack).
 uint16_t Heat_reclaim_min_off_timer(int rack);
 
+// An operator's clear of a compressor's oil failure: stops the oil-failure delay and retest
+// countdowns of compressor c of suction group g (both 1-based; others are ignored) and checks the
+// oil failure alarm again with no failure.
+void Refr_clear_oil_timers(int g, int c);
+
 // Starts (seconds), stops (-1) or leaves alone (-2) the monitor-point inhibit timer and the alarm
 // override timer of circuit c of suction group g (both 1-based; others are ignored).
 void Refr_circuit_alarm_timers(int g, int c, int32_t inhibit, int32_t override_secs);

@@ -1,6 +1,7 @@
 // The safeties of a compressor rack: phase loss, digital and defrost shutdown, discharge
 // pressure, suction cut-out, low side of two-stage racks, desuperheater, oil pump, fan and
 // heater, the oil safety and the discharge-temperature cut-outs of each compressor.
+#include "alarms/ALARMS.h"
 #include "control/CONTROL.h"
 #include "control/REFR-INT.h"
 
@@ -360,4 +361,11 @@ void Discharge_temp_safety() {
       Wv(rfcp_status, 19);
     }
   }
+}
+
+void Refr_clear_oil_timers(int g, int c) {
+  if (g < 1 || g > REFR_GROUPS || c < 1 || c > REFR_COMPS) return;
+  Timer_stop(&Refr_timers.comp[g - 1][c - 1][CPT_OIL_DELAY]);
+  Timer_stop(&Refr_timers.comp[g - 1][c - 1][CPT_OIL_RETEST]);
+  Alarm_check_value(31, g, c, 0, 0);
 }

@@ -791,6 +791,10 @@ enum Scr_label_code : uint16_t {
   LB_Label_group_number,      // the label phrase as a format of width (a group's position in its rack)
   LB_Label_output_limit,
   LB_Label_dimmer_output,
+  LB_Label_alarm_channel,     // the output channel's user name (usage text or connection name)
+  LB_Label_relay_letter,      // "Relay A" .. of over
+  LB_Label_phone_number,      // the label phrase as a format of over - 12 ("Phone %d")
+  LB_Label_network_number,    // the label phrase as a format of over - 15 ("Network %d")
   LB_COUNT
 };
 // Codes of the value functions (0: the line shows no value).
@@ -863,6 +867,9 @@ enum Scr_value_code : uint16_t {
   VF_Line_fetch_fan_cut_out,
   VF_Line_fetch_cool_stage_delay,
   VF_Line_fetch_lockout_bit,
+  VF_Line_alarm_columns_header,
+  VF_Line_alarm_columns,
+  VF_Line_fetch_secret,           // a password or code: a mask, never the stored value
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -1012,6 +1019,17 @@ enum Scr_enter_code : uint16_t {
   EF_Line_reset_meter_peak,
   EF_Line_toggle_copy_entry,
   EF_Line_select_all_copy,
+  EF_Line_put_secret,
+  EF_Line_put_clear_messages,
+  EF_Line_put_all_devices_shown,
+  // Named by the file and device lists, built with the device-file and device-list functions; a
+  // write to their lines is refused until then.
+  EF_Line_delete_device_file,
+  EF_Line_put_devlist_shown,
+  EF_Line_put_device_parm,
+  EF_Line_put_user_file,
+  EF_Line_put_point_import,
+  EF_Line_copy_to_selection,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -1023,6 +1041,12 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_zone_points,
   IT_Unit_choices,
   IT_Choices_control_point,
+  // Named by the device parameter lists, built with the device functions; until then such a line
+  // has no choices.
+  IT_Device_parm_choices,
+  IT_User_file_choices,
+  IT_Input_point_choices,
+  IT_Choices_device_parameter_list,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).

@@ -9,6 +9,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
+#include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -60,6 +61,13 @@ class Mmi_refr : public Mmi_fixture {
     }
   }
   void Open_code(unsigned code) { current_screen.screen = Get_screen_record(code); }
+  // Node n described by device slot `slot` (without loading a description file).
+  static void Device_slot(int n, int slot) {
+    int pidx = Db_pidx(octl_generic_file_idx);
+    Write_action action = Db_set_write_action(pidx, [](Db_store_req*) { return int(AOK); });
+    Db_putval(slot, octl_generic_file_idx, BPINDEX, n);
+    Db_set_write_action(pidx, action);
+  }
   Variable_field field;
   int next_addr = 0;
 };
@@ -863,6 +871,405 @@ TEST_F(Mmi_refr, CaseControllerListsOfARack) {
   EXPECT_EQ(flds_per_page, 8);
 }
 
+
+// Lines that only name an object of the context: a table of (sublist, field o, kind, value).
+TEST_F(Mmi_refr, ContextOnlySublists) {
+  const struct {
+    unsigned code;
+    int o, kind, expect;
+  } rows[] = {{7849, 3, DK_2, 3}, {7850, 2, DK_4, 2}, {7851, 4, DK_FN, 4}, {7851, 4, DK_2, 4},
+              {7872, 5, DK_FN, 5}, {7979, 2, DK_PP, 2}, {7875, 2, DK_PP, 2}};
+  for (const auto& r : rows) {
+    for (int32_t& d : cur_dim) d = 1;
+    field.o = uint16_t(r.o);
+    Run_sublist_code(r.code);
+    EXPECT_EQ(cur_dim[r.kind], r.expect) << r.code;
+  }
+}
+
+TEST_F(Mmi_refr, PerGroupLinesPassThroughTheGroupSelection) {
+  Configure_rack(2, 1);
+  cur_dim[DK_RK] = 1;
+  field.link = 7107;
+  Run_sublist_code(7933);
+  EXPECT_EQ(field.link, 7224);
+  EXPECT_EQ(pending_screen_moi, 7107);
+  Run_sublist_code(7933);
+  EXPECT_EQ(pending_screen_moi, 7107) << "re-entering keeps the remembered destination";
+  field.o = 2;
+  field.link = 0;
+  Run_sublist_code(7855);
+  EXPECT_EQ(cur_dim[DK_SG], 2);
+  EXPECT_EQ(field.link, 7107);
+  Put({refr_num_of_sctn_grps_per_rack, 1, 1, 0});
+  cur_dim[DK_SG] = 9;
+  field.link = 7107;
+  Run_sublist_code(7933);
+  EXPECT_EQ(field.link, 7107) << "one group: the line keeps its own link";
+  EXPECT_EQ(cur_dim[DK_SG], 1);
+  mmi_cells[3] = 1;
+  field.o = 3;
+  cur_dim[DK_RK] = cur_dim[DK_SG] = 0;
+  Run_sublist_code(7853);
+  EXPECT_EQ(cur_dim[DK_RK], 1);
+  EXPECT_EQ(cur_dim[DK_SG], 1);
+  field.link = 9999;
+  Run_sublist_code(7936);
+  EXPECT_EQ(field.link, 0) << "no heat reclaim";
+}
+
+TEST_F(Mmi_refr, CondenserLinesLeadToTheScreensOfTheCondensersKind) {
+  Configure_rack(1, 1);
+  const struct {
+    int style, fans, method;
+    bool exhaust;
+    uint16_t status, settings, maint;
+  } kinds[] = {
+      {1, 0, 1, false, 7177, 7180, 7187}, {1, 1, 1, false, 7177, 7180, 7187}, {1, 2, 1, false, 7188, 7194, 7187},
+      {2, 0, 1, false, 7188, 7194, 7191}, {2, 1, 1, false, 7177, 7200, 7187}, {3, 0, 1, false, 7192, 7180, 7203},
+      {0, 0, 1, false, 0, 7180, 7187},    {1, 0, 1, true, 7326, 7328, 7187},  {1, 0, 2, false, 7177, 7179, 7187},
+      {2, 0, 2, false, 7188, 7195, 7191},
+  };
+  for (const auto& k : kinds) {
+    Put_all({{rfcd_cond_style, k.style, 1, 0}, {rfcd_fan_style, k.fans, 1, 0}, {rfcd_cntl_mthd, k.method, 1, 0}});
+    scr_depth = k.exhaust ? 1 : 0;
+    Screen_stack[0].screen = 7331;
+    field.link = 9999;
+    Run_sublist_code(7925);
+    EXPECT_EQ(field.link, k.status) << k.style << "/" << k.fans;
+    field.link = 9999;
+    Run_sublist_code(7926);
+    EXPECT_EQ(field.link, k.settings) << k.style << "/" << k.fans;
+    field.link = 9999;
+    Run_sublist_code(7927);
+    EXPECT_EQ(field.link, k.maint) << k.style << "/" << k.fans;
+  }
+  scr_depth = 0;
+}
+
+// One maintenance-hour layout serves fans, pumps, compressors and oil equipment: the lines point
+// the screen's fields at the output they stand for.
+TEST_F(Mmi_refr, MaintenanceLinesRewriteTheScreensOutputs) {
+  Configure_rack(1, 1);
+  Mmi_screen_hdr.var_count = 3;
+  auto b_words = [] { return std::vector<int>{screen_v_flds[0].b, screen_v_flds[1].b, screen_v_flds[2].b}; };
+  screen_v_flds[0].b = rfcd_fan_outp;
+  screen_v_flds[1].b = rfcd_fan_outp;
+  screen_v_flds[2].b = 0;
+  Run_sublist_code(7877);
+  EXPECT_EQ(b_words(), (std::vector<int>{rfcd_evap_pump_outp, rfcd_evap_pump_outp, 0}));
+  EXPECT_EQ(screen_v_flds[0].o, 2);
+  EXPECT_EQ(cur_dim[DK_PP], 1);
+  cur_dim[DK_FN] = 0;
+  field.o = 3;
+  Run_sublist_code(7928);
+  EXPECT_EQ(b_words(), (std::vector<int>{rfcd_fan_outp, rfcd_fan_outp, 0}));
+  EXPECT_EQ(cur_dim[DK_FN], 3);
+  Run_sublist_code(7880);
+  EXPECT_EQ(b_words(), (std::vector<int>{rfcp_oil_fan, rfcp_oil_fan, 0})) << "only the output words above 1800";
+  EXPECT_EQ(cur_dim[DK_CP], 0);
+  field.o = 2;
+  Run_sublist_code(7882);
+  EXPECT_EQ(b_words(), (std::vector<int>{rfcp_outp, rfcp_outp, 0}));
+  EXPECT_EQ(cur_dim[DK_CP], 2);
+  screen_v_flds[2].b = 0;
+  Open_code(7187);
+  scr_depth = 1;
+  Screen_stack[0].screen = 7331;
+  field.o = 2;
+  Run_sublist_code(7928);
+  EXPECT_EQ(b_words(), (std::vector<int>{rffn_fan_outp, rffn_fan_outp, rffn_fan_outp})) << "the exhaust fans' hours";
+  EXPECT_EQ(cur_dim[DK_EF], 2);
+  scr_depth = 0;
+  Mmi_screen_hdr.var_count = 0;
+  Run_sublist_code(7876);
+  EXPECT_EQ(cur_dim[DK_PP], 1) << "no field matched: the pump stays";
+}
+
+TEST_F(Mmi_refr, EvaporatorAndDeviceLines) {
+  Configure_rack(1, 2);
+  Evap_list[1] = {1, 1, 2, 0, 0};
+  Evap_list[2] = {2, 1, 1, 3, 0};
+  Put({rfct_subc_index, 4, 1, 2});
+  field.o = 1;
+  Run_sublist_code(7870);
+  EXPECT_EQ(current_evaporator, 1);
+  EXPECT_EQ(cur_dim[DK_CT], 2);
+  EXPECT_EQ(cur_dim[DK_SC], 4) << "a circuit of type 1 names its subcooler";
+  field.o = 2;
+  cur_dim[DK_CA] = 1;
+  Run_sublist_code(7870);
+  EXPECT_EQ(cur_dim[DK_CT], 1);
+  EXPECT_EQ(cur_dim[DK_CA], 3);
+  // Drives: a controller with a loaded device description leads to its configuration.
+  int node = Point(rfgn_drive, 1, 2);
+  page_num = 1;
+  field.o = 2;
+  field.link = 9999;
+  Run_sublist_code(7860);
+  EXPECT_EQ(cur_dim[DK_RFDRV], 2);
+  EXPECT_EQ(cur_dim[DK_OCTL], node);
+  EXPECT_EQ(field.link, 0) << "no device description";
+  Device_slot(node, 3);
+  Mmi_grids[1].top_row = 5;
+  Run_sublist_code(7860);
+  EXPECT_EQ(field.link, 7324);
+  EXPECT_EQ(cur_dim[DK_DFILE], 3);
+  EXPECT_EQ(Mmi_grids[1].top_row, 0);
+  Put({syst_use_ema_screens, 1, 0, 0});
+  int kase = Point(rfgn_addr, 1, 1, 2);
+  Device_slot(kase, 5);
+  flds_per_page = 4;
+  field.o = 2;
+  Run_sublist_code(7967);
+  EXPECT_EQ(field.link, 7316);
+  EXPECT_EQ(cur_dim[DK_CA], 2);
+  EXPECT_EQ(cur_dim[DK_OCTL], kase);
+  EXPECT_EQ(cur_dim[DK_DFILE], 5);
+  EXPECT_EQ(cur_dim[DK_SECT], 1);
+  field.o = 3;
+  Run_sublist_code(7971);
+  EXPECT_EQ(multi_evap_func, 3);
+  Run_sublist_code(7970);
+  EXPECT_EQ(multi_evap_func, 0);
+  EXPECT_EQ(cur_dim[DK_SECT], 3);
+  // The case names of the circuit's fixture kind.
+  const struct {
+    int kind;
+    uint16_t list;
+  } fixtures[] = {{0, 4443}, {1, 4444}, {3, 4446}, {5, 4448}};
+  for (const auto& f : fixtures) {
+    Put({rfct_fixture_type_num, f.kind, 1, 1});
+    cur_dim[DK_CT] = 1;
+    field.phrase = 1234;
+    Run_sublist_code(7884);
+    EXPECT_EQ(field.phrase, f.list) << f.kind;
+  }
+}
+
+// ---- Puts: step patterns, leak limits, oil failure -------------------------------------------------
+TEST_F(Mmi_refr, StepPatternEditorStepsACompressorsStages) {
+  Configure_rack(1, 1);
+  Put_all({{rfcp_num_of_comp, 2, 1, 0}, {rfcp_num_of_unld, 0, 1, 1}, {rfcp_num_of_unld, 2, 1, 2},
+           {refr_manual_patterns, 1, 1, 0}, {rfsg_point_count, 4, 1, 0}});
+  for (int j = 1; j <= 4; ++j) Db_putfval(10.0 * j, rfsg_point_capacity, 1, j);
+  page_num = 5;  // the first page of patterns after 2 + 3 other pages
+  field.r = 7;    // the second pattern of the page
+  field.o = 2;    // the compressor with two unloaders: bits 1 to 3
+  for (int expect : {1, 3, 7, 0}) {
+    Run_put_code(6794);
+    EXPECT_EQ(Db_getval(refr_rack_pattern2, 1, 2), expect << 1);
+  }
+  Run_put_code(6794);
+  field.o = 1;
+  Run_put_code(6794);
+  EXPECT_EQ(Db_getval(refr_rack_pattern2, 1, 2), 3);
+  EXPECT_EQ(Db_getval(rfsg_step_capacity2, 1, 2), 30) << "points 1 and 2";
+  field.r = 5;  // pattern 1: all off
+  Run_put_code(6794);
+  EXPECT_EQ(Db_getval(refr_rack_pattern2, 1, 1), 0);
+  EXPECT_NE(std::string(Message_line_text()).find(Get_phrase(4061)), std::string::npos);
+}
+
+TEST_F(Mmi_refr, LeakLimitsMayNotCross) {
+  Configure_rack(1, 1);
+  cur_dim[DK_LEAK] = 1;
+  Db_putfval(50.0, rfct_leak_horn_cutout, 1, 1);
+  Db_putfval(80.0, rfct_leak_shutd_cutout, 1, 1);
+  Put({glob_leak_alarm_cutout, 300, 1, 0});
+  const struct {
+    int pnum;
+    double value;
+    uint16_t refusal;  // 0: written
+  } rows[] = {{rfct_leak_horn_cutin, 50.0, 1865}, {rfct_leak_horn_cutin, 60.0, 0}, {rfct_leak_shutd_cutin, 80.0, 1861},
+              {rfct_leak_shutd_cutin, 70.0, 0},   {glob_leak_alarm_cutin, 300, 1865}, {glob_leak_alarm_cutin, 301, 0}};
+  for (const auto& r : rows) {
+    field.p = uint16_t(r.pnum);
+    bool real = Db_parm_def(r.pnum)->base_kind == BK_FLOAT;
+    Mmi_value_register.flags = real ? 0x200 : 0x100;
+    if (real) Mmi_value_register.value.real = r.value;
+    else Mmi_value_register.value.integer = int32_t(r.value);
+    Show_message("");
+    double before = Db_getfval(r.pnum, DIMLIST, cur_dim);
+    Run_put_code(6815);
+    std::string line = Message_line_text();
+    double stored = Db_getfval(r.pnum, DIMLIST, cur_dim);
+    if (r.refusal) {
+      EXPECT_NE(line.find(Get_phrase(r.refusal)), std::string::npos) << r.pnum << " " << r.value << ": " << line;
+      EXPECT_EQ(stored, before) << r.pnum;
+    } else {
+      EXPECT_NEAR(stored, r.value, 0.01) << r.pnum;
+    }
+  }
+}
+
+TEST_F(Mmi_refr, OilFailureClearRestoresTheCompressor) {
+  Configure_rack(1, 1);
+  Put_all({{rfcp_num_of_comp, 1, 1, 0}, {rfcp_status, 8, 1, 1}, {rfcp_num_of_oil_resets, 3, 1, 1}, {rfcp_num_of_unld, 1, 1, 1}});
+  int out = Point(rfcp_outp, 1, 1);
+  int unloader = Point(rfcp_unld, 1, 1, 1);
+  Db_putval(2, digi_override_status, BPINDEX, out);
+  Db_putval(2, digi_override_status, BPINDEX, unloader);
+  Put_all({{rfcp_oil_mntr_enabl, 1, 1, 0}, {rfcp_oil_mntr_digi_inp_enabl, 2, 1, 0}});
+  Run_put_code(6754);
+  EXPECT_EQ(Db_getval(rfcp_status, 1, 1), 8) << "a Copeland module clears only while the output is held off";
+  Put({rfcp_oil_mntr_digi_inp_enabl, 0, 1, 0});
+  Run_put_code(6754);
+  EXPECT_EQ(Db_getval(rfcp_status, 1, 1), 4);
+  EXPECT_EQ(Db_getval(rfcp_num_of_oil_resets, 1, 1), 0);
+  EXPECT_EQ(Db_getval(rfcp_clear_oil_lock, 1, 1), 1);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, out), 0);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, unloader), 0);
+}
+
+TEST_F(Mmi_refr, RackAlarmSuspensionAndNextGroupOverview) {
+  Configure_rack(1, 1);
+  Put_all({{refr_num_of_racks, 2, 0, 0}, {refr_rack_exists, 1, 2, 0}, {refr_num_of_sctn_grps_per_rack, 1, 2, 0},
+           {refr_sctn_grp_index, 2, 2, 1}, {rfcd_cond_style, 2, 2, 0}, {rfcd_air_paired_fans, 0, 1, 0}});
+  Run_put_code(6797);
+  EXPECT_EQ(cur_dim[DK_RK], 2);
+  EXPECT_EQ(cur_dim[DK_SG], 2);
+  EXPECT_EQ(field.link, 7217);
+  Run_put_code(6797);
+  EXPECT_EQ(cur_dim[DK_RK], 1) << "a group no rack lists: back to the first";
+  EXPECT_EQ(field.link, 7218);
+  Mmi_value_register.value.integer = 1;
+  Run_put_code(6796);
+  EXPECT_EQ(Db_getval(rfct_soft_alarm_override, 1, 1), 3);
+  Mmi_value_register.value.integer = 0;
+  Run_put_code(6796);
+  EXPECT_EQ(Db_getval(rfct_soft_alarm_override, 1, 1), 2);
+  Put({refr_shut_on_defrost, 1, 1, 0});
+  Mmi_value_register.value.integer = 45;
+  Run_put_code(6814);
+  EXPECT_EQ(Db_getval(refr_rack_alarm_duration, 1), 45);
+  EXPECT_EQ(Db_getval(refr_rack_alarm_override, 1), 3);
+  Run_put_code(6811);
+  EXPECT_EQ(Db_getval(refr_rack_alarm_override, 1), 2);
+}
+
+// ---- Getters: rooftop sensor inputs, temperature-guarantee bar, pack -------------------------------
+TEST_F(Mmi_refr, RooftopSensorInputsByType) {
+  cur_dim[DK_AH] = 1;
+  field.o = 2;
+  Put_all({{rtc_si2_type_cfg, 1, 1, 0}, {wkrt_mode_params1, 128, 1, 0}, {hvac_rtc_auto_write_enable, 0, 1, 0}});
+  Db_putfval(72.5, wkrt_return_temp, 1);
+  Db_putfval(1.5, wkrt_ofst_return_temp, 1);
+  field.N = 1;
+  Run_get_code(6225);
+  EXPECT_EQ(Mmi_value_register.flags, 0x200);
+  EXPECT_NEAR(Mmi_value_register.value.real, 72.5, 0.01);
+  EXPECT_EQ(field.N, 1) << "held in manual: highlighted";
+  Run_get_code(6224);
+  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+  Run_get_code(6281);
+  EXPECT_NEAR(Db_getfval(hvac_return_temp_offset, 1), 1.5, 0.01) << "the unit's own offset follows";
+  Put({wkrt_mode_params1, 0, 1, 0});
+  Run_get_code(6225);
+  EXPECT_EQ(field.N, 0) << "automatic: not highlighted";
+  Run_get_code(6224);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  Put_all({{rtc_si2_type_cfg, 9, 1, 0}, {wkrt_co2_value, 200, 1, 0}, {wkrt_mode_params2, 0, 1, 0}});
+  Run_get_code(6225);
+  EXPECT_EQ(Mmi_value_register.flags, 0x100);
+  EXPECT_EQ(Mmi_value_register.value.integer, 200);
+  Put({rtc_si2_type_cfg, 0, 1, 0});
+  Run_get_code(6225);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0) << "no type: 0";
+}
+
+TEST_F(Mmi_refr, TemperatureGuaranteeBarAndPack) {
+  Configure_rack(1, 1);
+  Put_all({{rfsg_mlc_num_cases_included, 1, 1, 0}, {rfct_mlc_time_length, 1, 1, 1}, {list_time, 720, 1, 0},
+           {rfct_mlc_include_circuit, 1, 1, 1}});
+  field.o = 0;
+  field.t = FT_ST;
+  text_artwork = 0;
+  Run_get_code(6260);
+  EXPECT_EQ(text_artwork, 5);
+  EXPECT_EQ(bar_graph_end, 50) << "720 of 1440 minutes";
+  Put({rfsg_mlc_num_cases_included, 0, 1, 0});
+  text_artwork = 0;
+  Run_get_code(6260);
+  EXPECT_EQ(text_artwork, 0);
+  EXPECT_NE(std::string(Mmi_value_register.text).find(Get_phrase(2416)), std::string::npos) << Mmi_value_register.text;
+  // A line names the circuit and case of the row it shows (row 1 is the summary).
+  Put_all({{list_circ, 5, 3, 0}, {list_case, 2, 3, 0}});
+  page_num = 1;
+  flds_per_page = 10;
+  field.o = 2;
+  Run_sublist_code(7862);
+  EXPECT_EQ(cur_dim[DK_CT], 5);
+  EXPECT_EQ(cur_dim[DK_CA], 2);
+  // A pack needs its controller's device description.
+  EXPECT_EQ(Eval_cond_code(5705), 0);
+  Put({refr_pack_enable, 1, 1, 0});
+  Open_code(7313);
+  EXPECT_EQ(Eval_cond_code(5705), 0);
+  int pack = Point(rfgn_pack, 1);
+  Device_slot(pack, 2);
+  EXPECT_EQ(Eval_cond_code(5705), 1);
+  Mmi_grids[1].top_row = 4;
+  Run_sublist_code(7977);
+  EXPECT_EQ(cur_dim[DK_OCTL], pack);
+  EXPECT_EQ(cur_dim[DK_DFILE], 2);
+  EXPECT_EQ(Mmi_grids[1].top_row, 0);
+}
+
+// A single-compressor rack's line names the rack, its group and compressor 1, and the field is
+// written there.
+TEST_F(Mmi_refr, SingleCompressorRackLines) {
+  field.p = uint16_t(rfcp_num_of_oil_resets);
+  field.o = 2;
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 3;
+  Run_put_code(6757);
+  EXPECT_EQ(cur_dim[DK_RK], 2);
+  EXPECT_EQ(cur_dim[DK_SG], 2);
+  EXPECT_EQ(Db_getval(rfcp_num_of_oil_resets, 2, 1), 3);
+  field.o = 3;
+  cur_dim[DK_CT] = 5;
+  Run_put_code(6758);
+  EXPECT_EQ(cur_dim[DK_SG], 3);
+  EXPECT_EQ(cur_dim[DK_CP], 1);
+  EXPECT_EQ(cur_dim[DK_CT], 1);
+}
+
+
+// ---- Live values of the chosen case controller ----------------------------------------------------
+// Opening a case-controller screen asks the chosen evaporator's controller for its values; the
+// status and sensor screens keep asking while open, the setting screens ask once.
+TEST_F(Mmi_refr, CaseControllerScreensAskTheChosenController) {
+  Configure_rack(1, 1);
+  Put({rfct_type, 2, 1, 1});
+  Db_putval(12, dbsy_octl_16x_bdpt_num, BPINDEX, Db_getval(rf16_addr, 1, 1, 1));
+  Evap_list[1] = Evap_list_entry{2, 1, 1, 1, 0};
+  Evap_list[2] = Evap_list_entry{255, 0, 0, 0, 0};
+  current_evaporator = 1;
+  this_74_addr = 4;
+  Db_putval(0, syst_auth_level, 1);
+  const struct {
+    unsigned screen;
+    bool live, every_opening;
+  } screens[] = {{7123, true, true},   {7142, true, true},  {7140, true, true},   {7307, true, true},
+                 {7144, false, true},  {7128, false, true}, {7127, false, true},  {7125, false, false},
+                 {7146, false, false}};
+  for (const auto& c : screens) {
+    SCOPED_TRACE(c.screen);
+    Go_to_screen(7103);
+    Update_mmi_screen();
+    Node_request = Node_request_rec{};
+    Open_and_read(c.screen);
+    EXPECT_EQ(Node_request.busy, 1);
+    EXPECT_EQ(Node_request.dest, uint16_t(4 << 8 | 12)) << "the chosen evaporator's controller";
+    EXPECT_EQ(Node_request.refresh_ticks, c.live ? 10 : 0);
+    Node_request = Node_request_rec{};
+    Raise_refresh(4);
+    Update_mmi_screen();
+    EXPECT_EQ(Node_request.busy, c.every_opening ? 1 : 0) << "a redraw of the same screen";
+  }
+  this_74_addr = 0;
+}
 }  // namespace
 
 namespace {
@@ -871,7 +1278,8 @@ namespace {
 // The refrigeration screens open and render on an empty site and on a configured one: no "?" in
 // place of a text, and the configured objects' values on the rows.
 TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177, 7107, 7124, 7178, 7103};
+  const unsigned screens[] = {7105, 7218, 7281, 7139, 7177, 7107, 7124, 7178, 7103, 7130,
+                              7123, 7125, 7127, 7128, 7140, 7142, 7144, 7146, 7307};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);

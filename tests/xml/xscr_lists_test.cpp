@@ -1023,4 +1023,431 @@ TEST_F(XscrLists, ControllersFollowTheSelectedSchedule) {
   EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 0);
 }
 
+// ---- Audit, file and meter command lists ----------------------------------------------------------
+// The audit trail from the newest record: each record's heading at indent 0, its other lines at 1.
+TEST_F(XscrLists, AuditTrailListsEachRecordsLinesNewestFirst) {
+  Db_putval(1, audt_view_top);
+  audit_mode = 3;
+  Audit_notice_lines("older change", nullptr, nullptr, nullptr, nullptr);
+  audit_mode = 3;
+  Audit_notice_lines("newer change", "second line", "third line", nullptr, nullptr);
+  const int newest = Format_audit_line(Audit_newest(), 0) - 1, older = Format_audit_line(Audit_prev(Audit_newest()), 0) - 1;
+  ASSERT_GT(newest, older);
+  const int n = Build(T_AUDIT_TRAIL);
+  ASSERT_EQ(n, newest + older);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(Scr_lines[i].ind, i == 0 || i == newest ? 0 : 1) << i;
+    EXPECT_EQ(Scr_lines[i].pnum, audt_blocks);
+    EXPECT_STREQ(Scr_lines[i].value, " ") << i;
+  }
+  auto shows = [&](int from, int to, const char* text) {
+    for (int i = from; i < to; ++i)
+      if (std::strstr(Scr_lines[i].name, text)) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows(0, newest, "third line"));
+  EXPECT_TRUE(shows(newest, n, "older change"));
+  EXPECT_FALSE(shows(0, newest, "older change"));
+}
+
+// The installed descriptions: the clear command while a file could not be parsed, the select and
+// deselect commands, then one show flag per description up to the list's room.
+TEST_F(XscrLists, DeviceManagementListsCommandsAndDescriptions) {
+  Db_putval(450, octl_generic_devlist_num);
+  Db_puts("Case controller", octl_generic_devlist_name, 3);
+  Db_putval(1, octl_generic_devlist_show, 3);
+  struct Case {
+    int error;
+    const char* first;
+    int descriptions;
+  } cases[] = {{0, "Press to select all", 399}, {1, "Clear file parser error", 398}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    Db_putval(c.error, syst_file_err, 1);
+    ASSERT_EQ(Build(T_DEVICE_MANAGEMENT), Scr_lines_max);
+    EXPECT_STREQ(Scr_lines[0].name, c.first);
+    EXPECT_EQ(Scr_lines_max - c.descriptions - 2, c.error);
+    const Line_record& third = Scr_lines[Scr_lines_max - c.descriptions + 2];
+    EXPECT_EQ(std::string(third.name).substr(0, 15), "Case controller");
+    EXPECT_STREQ(third.value, "Enabled");
+    EXPECT_EQ(third.over, 3);
+  }
+  // Select all sets every description's flag, deselect all clears them.
+  Db_putval(0, syst_file_err, 1);
+  Build(T_DEVICE_MANAGEMENT);
+  for (int k : {0, 1}) {
+    Line_record cmd = Scr_lines[k];
+    Scr_enter_function(cmd.put_fn)(&cmd);
+    for (int j : {1, 3, 450}) EXPECT_EQ(Db_getval(octl_generic_devlist_show, j), k == 0 ? 1 : 0) << j;
+  }
+  // No description installed: nothing but the clear command, or the "no data" line.
+  Db_putval(0, octl_generic_devlist_num);
+  ASSERT_EQ(Build(T_DEVICE_MANAGEMENT), 1);
+  EXPECT_EQ(Scr_lines[0].put_fn, 0);
+}
+
+// The device files: a head line with the count, then one line per listed file with the keep or
+// delete choice.
+TEST_F(XscrLists, DeviceFilesListEachListedFile) {
+  const int n = Build(T_DEVICE_FILES);
+  const int files = Db_getval(octl_dir_result_num, 1);
+  if (files == 0) {
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(Scr_lines[0].put_fn, 0);
+    return;
+  }
+  ASSERT_EQ(n, std::min(files + 1, Scr_lines_max));
+  EXPECT_NE(std::string(Scr_lines[0].name).find("Files (" + std::to_string(files) + ")"), std::string::npos);
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, octl_dir_result, 1, 1);
+  EXPECT_EQ(std::string(Scr_lines[1].name).substr(0, std::strlen(name)), name);
+  EXPECT_EQ(Scr_lines[1].over, 1);
+  EXPECT_EQ(Scr_lines[1].dom, 4636);
+}
+
+// A meter of kind 5 takes three meter commands, any other meter the kWh and peak resets.
+TEST_F(XscrLists, MeterServiceOffersTheResetsOfItsKind) {
+  struct Case {
+    int kind;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {5, {"Press to reset meter", "Press to reset hours", "Press to reset peak kW value"}},
+      {2, {"Press to reset kWh counter", "Press to reset peak kW value"}},
+  };
+  ctx[DK_EM] = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Db_putval(c.kind, emon_is_an_emon, 1);
+    const int n = Build(T_METER_SERVICE);
+    ASSERT_EQ(n, int(c.labels.size()));
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(Scr_lines[i].name, c.labels[size_t(i)]);
+      EXPECT_STREQ(Scr_lines[i].value, " ");
+      EXPECT_EQ(Scr_lines[i].authtype, 32u);
+      EXPECT_NE(Scr_lines[i].put_fn, 0);
+    }
+    if (c.kind == 5) EXPECT_EQ(Scr_lines[2].over, 3);
+  }
+  ctx[DK_EM] = 0;
+  ASSERT_EQ(Build(T_METER_SERVICE), 1);
+  EXPECT_EQ(Scr_lines[0].put_fn, 0);
+}
+
+// ---- Network node lists ------------------------------------------------------------------------------
+// The upload selection: its commands, the head and one line per scanned controller, selected or not
+// by the upload list; the toggle of an entry selects it.
+TEST_F(XscrLists, UploadListSelectsScannedControllers) {
+  Db_putval(1, dbsy_point_count, 1, 17, 5);
+  Db_putval(1, dbsy_point_count, 1, 17, 9);
+  Db_putval(1, dbsy_point_count, 1, 1, 4);  // a board point: not a controller
+  Db_putval(0, octl_upload_list, ALL);
+  ASSERT_EQ(Build(T_UPLOAD), 7);
+  EXPECT_STREQ(Scr_lines[0].name, "Press to upload from selection");
+  EXPECT_EQ(Scr_lines[1].over, 0);
+  EXPECT_EQ(Scr_lines[2].over, 1);
+  EXPECT_STREQ(Scr_lines[4].value, "Select");
+  for (int i : {5, 6}) {
+    EXPECT_STREQ(Scr_lines[i].value, "Not selected") << i;
+    EXPECT_EQ(Scr_lines[i].pnum, dbsy_node_status);
+    EXPECT_EQ(Scr_lines[i].eda, 0);
+  }
+  EXPECT_EQ(Scr_lines[6].bnum, 9);
+  EXPECT_EQ(Scr_lines[6].put_fn, EF_Line_toggle_upload_entry);
+  // The second entry selected (the toggle stores the node in the entry's element).
+  Db_raw_put(Db_pidx(octl_upload_list), 1, 9);
+  Build(T_UPLOAD);
+  EXPECT_STREQ(Scr_lines[6].value, "Selected");
+  EXPECT_STREQ(Scr_lines[5].value, "Not selected");
+  // The download list reads its own selection.
+  Build(T_DOWNLOAD);
+  EXPECT_STREQ(Scr_lines[0].name, "Press to download to selection");
+  EXPECT_STREQ(Scr_lines[6].value, "Not selected");
+}
+
+// All nodes: the modules of a subnet, a node of the other range and each scanned point, without
+// commands or selection.
+TEST_F(XscrLists, AllNodesListEveryScannedNode) {
+  Db_putval(1, dbsy_point_count, 1, 21, 3);
+  Db_putval(1, dbsy_point_count_mod, 1, 2, 3);
+  Db_putval(1, dbsy_point_count, 1, 22, 7);
+  Db_putval(1, dbsy_point_count, 1, 1, 4);
+  ASSERT_EQ(Build(T_SCAN_ALL), 4);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(Scr_lines[i].put_fn, 0) << i;
+    EXPECT_EQ(Scr_lines[i].over, i - 1) << i;
+  }
+  EXPECT_EQ(Db_getval(syst_init_stat_display), 2);
+  // Nothing scanned: the "no data" line.
+  Db_putval(0, dbsy_point_count, ALL, ALL, ALL);
+  Db_putval(0, dbsy_point_count_mod, ALL, ALL, ALL);
+  ASSERT_EQ(Build(T_SCAN_ALL), 1);
+  EXPECT_EQ(Build(T_CONFIG_STATUS), 1);
+}
+
+// The controllers found on the IP network: only while the I/O network is idle; an address not found
+// and a selected address not yet confirmed are marked.
+TEST_F(XscrLists, SnmpListsShowTheFoundControllers) {
+  Db_putval(2, smgt_rscn_tot_nodes);
+  Db_putval(0x105, smgt_tqc_lon_address, 1);
+  Db_putval(0x107, smgt_tqc_lon_address, 2);
+  Db_putval(0, smgt_tqc_detected_ip, 1, 1);
+  Db_putval(int32_t(0x0A000007), smgt_tqc_detected_ip, 2, 1);
+  Db_putval(0, smgt_tqc_detected_ip, 2, 2);
+  Db_putval(1, smgt_tqc_select_node, 2);
+  Db_putval(0, syst_io_network_status);
+  EXPECT_EQ(Build(T_SCAN_SNMP), 1);
+  EXPECT_EQ(Scr_lines[0].put_fn, 0);
+  Db_putval(255, syst_io_network_status);
+  ASSERT_EQ(Build(T_SCAN_SNMP), 8);
+  EXPECT_STREQ(Scr_lines[0].name, "Make a selection");
+  EXPECT_NE(std::strstr(Scr_lines[6].name, "Not found"), nullptr) << Scr_lines[6].name;
+  EXPECT_NE(std::strstr(Scr_lines[7].name, "(?)"), nullptr) << Scr_lines[7].name;
+  EXPECT_EQ(std::string(Scr_lines[7].name).substr(0, 3), "  7");
+  EXPECT_EQ(Scr_lines[7].over, 1);
+  EXPECT_EQ(Scr_lines[7].put_fn, EF_Line_toggle_controller);
+  // Details: a selected controller opens its details only once confirmed.
+  ASSERT_EQ(Build(T_SCAN_SNMP_DETAILS), 3);
+  EXPECT_EQ(Scr_lines[2].pnum, 0);
+  Db_putval(1, smgt_tqc_detected_ip, 2, 2);
+  Build(T_SCAN_SNMP_DETAILS);
+  EXPECT_EQ(Scr_lines[2].pnum, smgt_tqc_lon_address);
+  EXPECT_EQ(Scr_lines[1].pnum, 0);
+  EXPECT_EQ(Db_getval(list_cfgidx, 2), 1);
+}
+
+// The loss of communication per node: a level line each, an action line from Normal up.
+TEST_F(XscrLists, CommAlarmListsShowLevelAndAction) {
+  Db_putval(1, dbsy_point_count, 1, 17, 5);
+  Db_putval(1, dbsy_point_count, 1, 17, 9);
+  Db_putval(1, alms_io_comm_error, 17, 5);
+  Db_putval(2, alms_io_comm_error, 17, 9);
+  Db_putval(4, alms_io_comm_fail_action, 17, 9);
+  Db_putval(7, alms_io_comm_fail_action, 17, 5);
+  ASSERT_EQ(Build(T_COMM_CONTROLLERS), 4);
+  EXPECT_STREQ(Scr_lines[1].value, "Log Only");
+  EXPECT_STREQ(Scr_lines[2].value, "Normal");
+  EXPECT_EQ(Scr_lines[2].bnum, 17);
+  EXPECT_EQ(Scr_lines[2].over, 9);
+  const Line_record& action = Scr_lines[3];
+  EXPECT_STREQ(action.value, "4");
+  EXPECT_EQ(action.ind, 1);
+  EXPECT_EQ(action.min, 1);
+  EXPECT_EQ(action.max, 8);
+  EXPECT_EQ(action.pnum, alms_io_comm_fail_action);
+  // The level is written for its own node.
+  Line_record level = Scr_lines[1];
+  level.ival = 3;
+  Scr_enter_function(level.put_fn)(&level);
+  EXPECT_EQ(Db_getval(alms_io_comm_error, 17, 5), 3);
+  EXPECT_EQ(Db_getval(alms_io_comm_error, 17, 9), 2);
+  // Other nodes: one head, before the outputs when there are any, else before the meters.
+  Db_putval(1, dbsy_point_count, 1, 7, 2);
+  ASSERT_EQ(Build(T_COMM_OTHER), 2);
+  EXPECT_EQ(Scr_lines[1].bnum, 7);
+  Db_putval(1, dbsy_point_count, 1, 4, 1);
+  ASSERT_EQ(Build(T_COMM_OTHER), 3);
+  EXPECT_EQ(Scr_lines[1].bnum, 4);
+  EXPECT_EQ(Scr_lines[2].bnum, 7);
+  // Calculation nodes in use only.
+  Db_putval(255, dbsy_cal_node_type, ALL);
+  EXPECT_EQ(Build(T_COMM_CALCS), 1);
+  Db_putval(9, dbsy_cal_node_type, 4);
+  Db_putval(0, alms_cal_comm_error, 4);
+  ASSERT_EQ(Build(T_COMM_CALCS), 2);
+  EXPECT_EQ(Scr_lines[1].bnum, 4);
+  EXPECT_EQ(Scr_lines[1].pnum, alms_cal_comm_error);
+}
+
+// The I/O boards: each board the scan found, its installed and configured modules and a column per
+// module; a board whose state was not read shows stars.
+TEST_F(XscrLists, IoBoardScanListsEachBoardsModules) {
+  Db_putval(255, ndb_node_to_idx, ALL);
+  EXPECT_EQ(Build(T_SCAN_IO_BOARDS), 1);
+  EXPECT_EQ(Scr_lines[0].pnum, 0);
+  Db_putval(1, dbsy_point_count, 1, 21, 3);
+  Db_putval(1, dbsy_point_count_mod, 1, 1, 3);
+  Db_putval(1, dbsy_point_count_mod, 1, 2, 3);
+  ASSERT_EQ(Build(T_SCAN_IO_BOARDS), 2);
+  EXPECT_NE(std::strstr(Scr_lines[0].name, "Cfg/Ins"), nullptr) << Scr_lines[0].name;
+  const std::string board = Scr_lines[1].name;
+  EXPECT_EQ(board.substr(0, 12), "  3    2/0  ") << board;
+  EXPECT_EQ(board.substr(board.size() - 6), " Er Er") << board;
+  EXPECT_EQ(Scr_lines[1].pnum, dbsy_vq2_status);
+  EXPECT_EQ(Scr_lines[1].bnum, 3);
+}
+
+// ---- Status lists --------------------------------------------------------------------------------------
+TEST_F(XscrLists, MiscStatusListsNameEachPoint) {
+  struct Case {
+    int table, count_pnum, pnum;
+    const char* head;
+  } cases[] = {{T_MISC_RELAY_STATUS, mis_ro_count, mis_ro, "Input"},
+               {T_MISC_INPUT_STATUS, mis_oi_count, mis_oi, "Status"},
+               {T_MISC_SENSOR_STATUS, mis_si_count, mis_si, "Current"},
+               {T_MISC_VO_STATUS, mis_vo_count, mis_vo, "Sensor"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    Db_putval(0, c.count_pnum);
+    EXPECT_EQ(Build(c.table), 1);
+    EXPECT_EQ(Scr_lines[0].pnum, 0);
+    Db_putval(2, c.count_pnum);
+    ASSERT_EQ(Build(c.table), 3);
+    EXPECT_STREQ(Scr_lines[0].name, "Name");
+    EXPECT_EQ(std::string(Scr_lines[0].value).substr(0, std::strlen(c.head)), c.head);
+    EXPECT_EQ(Scr_lines[2].pnum, c.pnum);
+    EXPECT_EQ(Scr_lines[2].over, 2);
+    EXPECT_EQ(Scr_lines[2].eda, 0);
+    EXPECT_EQ(Scr_lines[2].authtype, 32u);
+  }
+}
+
+// A leak detector of another type than the zoned one shows no zones; the zoned one shows its
+// system-error input and each monitored zone's level.
+TEST_F(XscrLists, LeakStatusListsRelaysAndZones) {
+  ctx[DK_LEAK] = 1;
+  Db_putval(2, glob_leak_type, 1);
+  Db_putval(1, glob_leak_alarm_relay_enable, 1);
+  Db_putval(2, glob_leak_num_of_shunt_relay, 1);
+  Db_putval(1, glob_leak_system_error, 1);
+  Db_putval(1, glob_leak_monitor_zone, 1, 2);
+  Db_putfval(45.0f, glob_leak_zone_ppm, 1, 2);
+  ASSERT_EQ(Build(T_LEAK_STATUS), 4);
+  EXPECT_STREQ(Scr_lines[0].name, "Refrigerant");
+  EXPECT_EQ(Scr_lines[1].pnum, glob_leak_alarm_relay);
+  EXPECT_STREQ(Scr_lines[1].value, "Off");
+  EXPECT_EQ(Scr_lines[3].over, 2);
+  Db_putval(1, glob_leak_type, 1);
+  ASSERT_EQ(Build(T_LEAK_STATUS), 6);
+  EXPECT_EQ(Scr_lines[4].pnum, glob_leak_sys_error);
+  EXPECT_STREQ(Scr_lines[5].value, "45 ppm");
+  EXPECT_EQ(Scr_lines[5].over, 2);
+  ctx[DK_LEAK] = 0;
+  EXPECT_EQ(Build(T_LEAK_STATUS), 1);
+}
+
+// A rail heat controller with both sensors but no relays shows the "no data" line.
+TEST_F(XscrLists, RailStatusNeedsRelays) {
+  ctx[DK_RAIL] = 2;
+  Db_putval(3, rail_temperature, 2);
+  Db_putval(4, rail_humidity, 2);
+  Db_putval(0, rail_relay_count, 2);
+  ASSERT_EQ(Build(T_RAIL_STATUS), 1);
+  EXPECT_EQ(Scr_lines[0].pnum, 0);
+  Db_putval(2, rail_relay_count, 2);
+  ASSERT_EQ(Build(T_RAIL_STATUS), 3);
+  EXPECT_EQ(Scr_lines[0].pnum, rail_temperature);
+  EXPECT_EQ(Scr_lines[1].pnum, rail_humidity);
+  EXPECT_EQ(Scr_lines[2].pnum, rail_heat_relay);
+}
+
+// ---- Networked-device parameter lists ----------------------------------------------------------------
+// A pack controller of suction group 1 whose node is described by device slot 0: rows 0..5 with
+// their access letters and groups (row 2 hidden).
+class XscrDeviceParms : public XscrLists {
+ protected:
+  void SetUp() override {
+    XscrLists::SetUp();
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    Db_putval(1234, syst_auth_codes, 1);
+    Db_putval(50, syst_acct_codes, 1, 1);
+    ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+    ASSERT_LE(Gl_putval(2, refr_type_of_rack, 1), AOKDON);
+    if (Db_getval(rfgn_pack, 1) == 0) ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 1));
+    node = Db_getval(rfgn_pack, 1);
+    ASSERT_GT(node, 0);
+    Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);
+    Db_putval(2, octl_generic_category, 1, 1);
+    std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+    Device_slot& d = dev_slots[0];
+    d.installed = 1;
+    d.category = 2;
+    d.num_parm = 6;
+    const char rws[6] = {'R', 'W', 'W', 'W', 'W', 'R'};
+    const uint8_t group[6] = {0, 2, 2, 15, 2, 0};
+    for (int r = 0; r < 6; ++r) {
+      d.rws[r] = uint8_t(rws[r]);
+      d.group[r] = group[r];
+      std::snprintf(d.dev.parm_text[r], 21, "Parm %d", r);
+      std::snprintf(d.user.parm_text[r], 21, "Parm %d", r);
+    }
+    d.dev.hidden[2] = d.user.hidden[2] = 1;
+    ctx[DK_RK] = 1;
+    ctx[DK_SG] = 1;
+  }
+  void TearDown() override {
+    std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+    XscrLists::TearDown();
+  }
+  std::vector<int> Rows(int from, int n) const {
+    std::vector<int> out;
+    for (int i = from; i < n; ++i) {
+      EXPECT_EQ(Scr_lines[i].pnum, rfgn_pack) << i;
+      out.push_back(Scr_lines[i].bnum);
+    }
+    return out;
+  }
+  int node = 0;
+};
+
+// Without a summary the Settings tab lists the head lines of the pack, then every visible parameter
+// that is not read-only; a selected group lists group 16 first.
+TEST_F(XscrDeviceParms, SettingsListHeadAndWritableParameters) {
+  Db_putval(0, rfsg_ema_use_suct_float, 1);
+  const int n = Build(T_PACK_SETTINGS);
+  ASSERT_EQ(n, 7);
+  EXPECT_STREQ(Scr_lines[0].name, "Name");
+  EXPECT_STREQ(Scr_lines[1].name, "Suction Optimization");
+  EXPECT_STREQ(Scr_lines[2].name, "User file");
+  EXPECT_STREQ(Scr_lines[3].name, Get_phrase(1391));
+  EXPECT_EQ(Rows(4, n), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(ctx[DK_DFILE], 1);
+  // Suction optimization on opens its settings.
+  Db_putval(1, rfsg_ema_use_suct_float, 1);
+  EXPECT_GT(Build(T_PACK_SETTINGS), 7 + 6);
+  // Group 3: the group-16 parameter first, then the group's own.
+  ctx[DK_GROUP] = 3;
+  ASSERT_EQ(Build(T_PACK_SETTINGS), 3);
+  EXPECT_EQ(Rows(0, 3), (std::vector<int>{3, 1, 4}));
+}
+
+// The status summary gives the first page: at most 48 entries, read-only ones included, writable
+// ones left out; a value older than a minute is marked.
+TEST_F(XscrDeviceParms, StatusSummaryAndStaleValues) {
+  Device_slot& d = dev_slots[0];
+  d.summ_msr_count = 60;
+  for (int k = 0; k < 48; ++k) d.summ_msr_list[k] = uint16_t(k % 2 ? 1 : 6);
+  ASSERT_EQ(Build(T_PACK_STATUS), 48);
+  d.summ_msr_list[0] = 2;  // row 1 is write-only
+  d.summ_msr_list[1] = 0;  // no parameter
+  ASSERT_EQ(Build(T_PACK_STATUS), 46);
+  Db_putval(1000, syst_current_tot_sec);
+  struct Case {
+    int32_t stamp;
+    int old;
+  } cases[] = {{939, 1}, {940, 0}};
+  for (const Case& c : cases) {
+    Db_putval(c.stamp, octl_generic_timestamp, BPINDEX, node, 6);
+    Build(T_PACK_STATUS);
+    EXPECT_EQ(Scr_lines[0].bnum, 5);
+    EXPECT_EQ(Scr_lines[0].old, c.old) << c.stamp;
+  }
+  // No device slot: the "no data" line.
+  Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 0);
+  EXPECT_EQ(Build(T_PACK_STATUS), 1);
+}
+
+// The Import tabs of a controller whose board point has no address show that one line.
+TEST_F(XscrDeviceParms, ImportOfAnUnaddressedControllerSaysSo) {
+  Bdpt bp{};
+  ASSERT_EQ(Db_get_bdpt(&bp, rfgn_pack, 1), AOK);
+  if (bp.num != 0) GTEST_SKIP() << "the allocated controller is addressed";
+  for (int table : {T_PACK_IMPORT_SI, T_PACK_IMPORT_OI}) {
+    ctx[DK_DFILE] = 0;
+    ASSERT_EQ(Build(table), 1);
+    EXPECT_STREQ(Scr_lines[0].name, "Unit not addressed");
+    EXPECT_EQ(ctx[DK_DFILE], 1);
+  }
+}
+
 }  // namespace

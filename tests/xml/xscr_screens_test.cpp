@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -245,7 +246,8 @@ TEST_F(XscrScreens, ForgedHandlesAreRefused) {
 // it shows: nothing fails the request, shows "?" or leaves the line's limits.
 // Reads every tab of every group; writes every editable line its own value back (each write must
 // succeed); no line shows "?".
-void Walk_catalogue(int* lists_out, int* writes_out) {
+// answered (when given) collects the special types whose list answered lines, not the "no data" line.
+void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = nullptr) {
   auto Req = [](const std::string& action, const std::string& attrs) {
     return Tree_reply("<cmd action=\"" + action + "\" " + attrs + "/>");
   };
@@ -280,6 +282,11 @@ void Walk_catalogue(int* lists_out, int* writes_out) {
       int tab_writes = 0;
       const int t = Scr_groups[g].tables[i];
       const bool special = t != 0 && Scr_tables[t].lines == nullptr;
+      if (special && answered) {
+        const std::vector<std::string> shown = Lines(r);
+        if (shown.size() > 1 || (shown.size() == 1 && Attr(shown[0], "name") != "No data (or not authorized)"))
+          answered->insert(Scr_tables[t].count);
+      }
       for (const std::string& l : Lines(r)) {
         if (special && tab_writes >= 10) break;
         EXPECT_NE(Attr(l, "name"), "?");
@@ -343,6 +350,17 @@ TEST_F(XscrScreens, WalkOfConfiguredSites) {
     int32_t value;
     int i1, i2;
   };
+  // Special lists that answer lines (true) or only the "no data" line (false) by the objects each
+  // site has: a list of objects the site lacks must not answer lines either.
+  struct Answers {
+    int type;
+    bool lines;
+  };
+  const std::vector<std::vector<Answers>> answers = {
+      {{502, true}, {594, true}, {558, false}, {521, false}, {524, false}},
+      {{558, true}, {597, true}, {521, false}, {524, false}},
+      {{558, true}, {521, true}, {524, true}},
+  };
   const std::vector<std::vector<Put>> sites = {
       {{refr_num_of_racks, 2, 0, 0}, {refr_rack_exists, 1, 1, 0}, {refr_rack_exists, 1, 2, 0},
        {refr_num_of_sctn_grps_per_rack, 2, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {refr_sctn_grp_index, 2, 1, 2},
@@ -371,9 +389,12 @@ TEST_F(XscrScreens, WalkOfConfiguredSites) {
       ASSERT_LE(rc, AOKDON) << p.pnum;
     }
     int lists = 0, writes = 0;
-    Walk_catalogue(&lists, &writes);
+    std::set<int> answered;
+    Walk_catalogue(&lists, &writes, &answered);
     EXPECT_GT(lists, 100);
     EXPECT_GT(writes, 20);
+    for (const Answers& a : answers[size_t(walked)])
+      EXPECT_EQ(answered.count(a.type) != 0, a.lines) << "special type " << a.type;
     ++walked;
   }
 }
@@ -981,5 +1002,171 @@ TEST_F(XscrScreens, CircuitSetupShowsTheLinesItsSettingsOpen) {
   ASSERT_LE(Gl_putval(1, rfct_antisweat_digi_anlg, 1, 1), AOKDON);
   EXPECT_FALSE(shown("High setting"));
   EXPECT_FALSE(shown("Antisweat cycle time"));
+}
+}  // namespace
+
+namespace {
+// The communication screens: the service messages, contacts, secret codes, alarm connections and
+// the routing list of the output channels.
+TEST_F(XscrScreens, CommunicationScreensListTheirLines) {
+  struct Case {
+    int table;
+    int rows;
+  } cases[] = {{T_MESSAGES, 12}, {T_CONTACTS, 16}, {T_SECRET, 37}, {T_CONNECTIONS, 159}, {T_ROUTING_LIST, 32}};
+  for (const Case& c : cases) EXPECT_EQ(Scr_tables[c.table].count, c.rows) << c.table;
+  // Messages: ten numbered lines and the command that clears them all.
+  for (int k = 1; k <= 10; ++k) ASSERT_EQ(Db_puts(("note " + std::to_string(k)).c_str(), comm_service_msg, k), AOK);
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"1\"";
+  std::vector<std::string> list = Lines(Req("read_list", at));
+  ASSERT_EQ(list.size(), 12u);
+  EXPECT_EQ(Attr(Line_named(list, "Message 10"), "value").substr(0, 7), "note 10");
+  const std::string clear = Line_named(list, "Clear Messages");
+  ASSERT_FALSE(clear.empty());
+  std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(clear, "ef") + "\" pnum=\"0\" bnum=\"0\" over=\"0\"");
+  EXPECT_NE(r.find("Success"), std::string::npos) << r;
+  for (int k = 1; k <= 10; ++k) {
+    char text[DB_REQ_TEXT] = "x";
+    Db_gets(text, comm_service_msg, k);
+    EXPECT_STREQ(text, "") << k;
+  }
+  // Contacts: each of the four keeps its own name, number and address.
+  const std::string contacts = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"2\"";
+  list = Lines(Req("read_list", contacts));
+  ASSERT_EQ(list.size(), 16u);
+  EXPECT_EQ(Label(list[12]), "Contact 4");
+  const std::string phone = list[14];
+  r = Req("write_list", Creds + " " + contacts + " enterfunc=\"" + Attr(phone, "ef") + "\" pnum=\"" + Attr(phone, "pnum") +
+                            "\" bnum=\"4\" over=\"0\" value=\"555-0104\"");
+  EXPECT_NE(r.find("Success"), std::string::npos) << r;
+  char text[DB_REQ_TEXT] = "";
+  Db_gets(text, comm_contact_phone, 4);
+  EXPECT_STREQ(text, "555-0104");
+  Db_gets(text, comm_contact_phone, 3);
+  EXPECT_STREQ(text, "");
+}
+
+// Passwords and codes show as a mask, are never sent in the clear and are changed only by a text
+// that is no mask; an audited change records no value.
+TEST_F(XscrScreens, SecretsShowAMaskAndAreWrittenOnly) {
+  back_door_open = 1;
+  ASSERT_EQ(Db_puts("hunter7", syst_auth_cs_pass, 2), AOK);
+  Db_putval(86421, syst_auth_codes, 2);
+  Db_putval(47, syst_acct_codes, 2, 1);
+  Db_putval(97531, syst_auth_view_password);
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"3\"";
+  const std::string reply = Req("read_list", at);
+  ASSERT_EQ(Error(reply), "0") << reply;
+  for (const char* clear : {"hunter7", "86421", "97531", "1234"}) EXPECT_EQ(reply.find(clear), std::string::npos) << clear;
+  const std::vector<std::string> list = Lines(reply);
+  ASSERT_EQ(list.size(), 37u);
+  EXPECT_EQ(Label(list[7]), "Complete Sys");
+  int masked = 0;
+  for (const std::string& l : list) {
+    if (Attr(l, "value") != "*****") continue;
+    ++masked;
+    EXPECT_EQ(Attr(l, "iVal"), "0") << l;
+  }
+  EXPECT_EQ(masked, 1 + 3 * 7);
+  auto write = [&](const std::string& line, const std::string& value, const std::string& extra = "") {
+    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+                                 "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" value=\"" +
+                                 value + "\"" + extra);
+  };
+  const std::string pass = list[9], code = list[10], account = list[11];
+  struct Case {
+    std::string line, value;
+    bool ok;
+    std::function<bool()> stored;
+  } cases[] = {
+      {pass, "*****", true, [] { char t[DB_REQ_TEXT]; Db_gets(t, syst_auth_cs_pass, 2); return std::string(t) == "hunter7"; }},
+      {pass, "newpass", true, [] { char t[DB_REQ_TEXT]; Db_gets(t, syst_auth_cs_pass, 2); return std::string(t) == "newpass"; }},
+      {code, "*****", true, [] { return Db_getval(syst_auth_codes, 2) == 86421; }},
+      {code, "12a", false, [] { return Db_getval(syst_auth_codes, 2) == 86421; }},
+      {code, "123456", false, [] { return Db_getval(syst_auth_codes, 2) == 86421; }},
+      {code, "4455", true, [] { return Db_getval(syst_auth_codes, 2) == 4455; }},
+      {account, "100", false, [] { return Db_getval(syst_acct_codes, 2, 1) == 47; }},
+      {account, "12", true, [] { return Db_getval(syst_acct_codes, 2, 1) == 12; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Label(c.line) + " " + c.value);
+    const std::string r = write(c.line, c.value);
+    EXPECT_NE(r.find(c.ok ? "Success" : "Failed"), std::string::npos) << r;
+    EXPECT_TRUE(c.stored());
+  }
+  // The audit record of a new password holds the screen but not the password.
+  const int before = Audit_records();
+  ASSERT_NE(write(pass, "zebra99", " audit2=\"Password\"").find("Success"), std::string::npos);
+  EXPECT_EQ(Audit_records(), before + 1);
+  const int rows = Format_audit_line(Audit_newest(), 0);
+  for (int i = 0; i < rows; ++i) EXPECT_EQ(std::string(Audit_view_rows[i]).find("zebra99"), std::string::npos);
+}
+
+// The connections screen shows the phone lines and network connections in use, a schedule's times
+// when it is used and the e-mail settings of the networks that send e-mail.
+TEST_F(XscrScreens, ConnectionsFollowTheConnectionsInUse) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CFG_ALARMS)) + "\" index=\"0\"";
+  auto shown = [&](const std::string& name) { return !Line_named(Lines(Req("read_list", at)), name).empty(); };
+  Db_putval(1, acfg_comm_num_phones);
+  Db_putval(2, acfg_comm_num_nets);
+  Db_putval(0, comm_ethernet_type, 4);  // network 1 sends e-mail
+  Db_putval(1, comm_ethernet_type, 5);
+  Db_putval(1, comm_phone_sched_type, 1, 2);
+  struct Case {
+    const char* line;
+    bool shown;
+  } cases[] = {
+      {"Phone Connection 1", true}, {"Phone Connection 2", false}, {"Network Connection 2", true},
+      {"Network Connection 3", false}, {"Schedule 2", true}, {"From", true}, {"E-Mail Configuration", true},
+      {"Recipient 5", true}, {"Port", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown(c.line), c.shown) << c.line;
+  // One schedule in use shows one block of times; network 2 alone (no e-mail) hides the e-mail rows.
+  const std::vector<std::string> list = Lines(Req("read_list", at));
+  EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const std::string& l) { return Label(l) == "From"; }), 1);
+  Db_putval(1, comm_ethernet_type, 4);
+  EXPECT_FALSE(shown("E-Mail Configuration"));
+  // A recipient is written for its own network.
+  Db_putval(0, comm_ethernet_type, 5);
+  std::string rec;
+  for (const std::string& l : Lines(Req("read_list", at)))
+    if (Label(l) == "Recipient 3") rec = l;
+  ASSERT_FALSE(rec.empty());
+  EXPECT_EQ(Attr(rec, "bnum"), "2");
+  const std::string r = Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(rec, "ef") + "\" pnum=\"" +
+                                              Attr(rec, "pnum") + "\" bnum=\"2\" over=\"3\" value=\"ops@example.org\"");
+  EXPECT_NE(r.find("Success"), std::string::npos) << r;
+  char text[DB_REQ_TEXT] = "";
+  Db_gets(text, acfg_email_send_to, 2, 3);
+  EXPECT_STREQ(text, "ops@example.org");
+}
+
+// The routing list: the column header, then one line per output channel, each opening the channel
+// it names; the channel's user name or fixed name by the setting.
+TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CFG_ALARMS)) + "\" index=\"2\"";
+  Db_putval(0, acfg_action_show_what);
+  ASSERT_EQ(Db_puts("Compressors", acfg_action_use, 1), AOK);
+  std::vector<std::string> list = Lines(Req("read_list", at));
+  ASSERT_EQ(list.size(), 18u);
+  EXPECT_EQ(Label(list[3]), "Component");
+  EXPECT_EQ(Attr(list[3], "value").substr(0, 6), "Action");
+  for (size_t i = 4; i < list.size(); ++i) {
+    char name[Xml_text_max] = "";
+    Channel_name_text(name, Route_line_channel(int(i)));
+    EXPECT_EQ(Label(list[i]), name) << i;
+  }
+  EXPECT_EQ(Label(list[9]), "Front LED");
+  EXPECT_EQ(Label(list[11]), "Int. relay");
+  // A channel without actions shows dashes in its columns.
+  EXPECT_NE(Attr(list[5], "value").find("---"), std::string::npos) << list[5];
+  // User names: the relay's usage text, a phone's connection name, else the fixed name.
+  Db_putval(1, acfg_action_show_what);
+  ASSERT_EQ(Db_puts("Office", comm_phone_name, 2), AOK);
+  list = Lines(Req("read_list", at));
+  ASSERT_EQ(list.size(), 18u);
+  EXPECT_EQ(Label(list[4]), "Compressors");
+  EXPECT_EQ(Label(list[5]), "Relay B");
+  EXPECT_EQ(Label(list[13]), "Office");
+  EXPECT_EQ(Label(list[12]), "Phone 1");
 }
 }  // namespace

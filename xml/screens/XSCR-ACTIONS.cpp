@@ -737,10 +737,10 @@ int write_list(Xml_node* root, Xml_slots* slots) {
     message_added = true;
   }
   if (audited) {
-    // The change line: the sent value and the value read back after the write; the password and
+    // The change line: the sent value and the value read back after the write; the secret and
     // rights lines record no value.
     char change[160] = "";
-    if (pnum != syst_auth_cs_pass && pnum != syst_auth_cs_level_bits) {
+    if (!Scr_secret_parameter(pnum) && pnum != syst_auth_cs_level_bits) {
       // The line built again shows the value as stored now.
       char now[sizeof before.value] = "";
       const int again = written_line(table, pnum, bnum, over, unsigned(enterfunc));

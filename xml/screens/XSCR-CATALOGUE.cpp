@@ -264,6 +264,13 @@ const Table_row table_rows[] = {
     {T_ENERGY_SETUP, STORED(Scr_lines_energy_meter), 1, 0, 40},
     {T_CONTROL, STORED(Scr_lines_control), 1, 0, 40},
     {T_ALARM_SERVICE, STORED(Scr_lines_alarm_service), 1, 0x2000, 40},
+    // The communication screens: service messages, contacts, secret codes, alarm connections and the
+    // routing list of the output channels.
+    {T_MESSAGES, STORED(Scr_lines_messages), 1, 0, 40},
+    {T_CONTACTS, STORED(Scr_lines_contacts), 1, 0, 40},
+    {T_SECRET, STORED(Scr_lines_secret), 1, 0x2, 40},
+    {T_CONNECTIONS, STORED(Scr_lines_connections), 1, 0x1000, 40},
+    {T_ROUTING_LIST, STORED(Scr_lines_routing), 1, 0x1000, 40},
     // The HVAC unit's tabs by control method: the A tables (methods 0 and 1), the B tables (method 2)
     // and the two-line tables of methods 3 to 6.
     {T_HVAC_METHOD_38, STORED(Scr_lines_hvac_fan), 1, 0x8, 40}, {T_HVAC_METHOD_96, STORED(Scr_lines_hvac_cooling), 1, 0x8, 40},
@@ -280,8 +287,7 @@ const Table_row table_rows[] = {
     {T_HVAC_PAIR_15, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_16, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
     // Static tables whose lines are not stored yet.
     {T_EVAP_STATUS, no_lines, 0, 0, 0, 40}, {T_EVAP_SETTINGS, no_lines, 0, 1, 0, 40}, {T_EVAPGEN_MANUAL, no_lines, 0, 1, 0, 40},
-    {T_MESSAGES, no_lines, 0, 1, 0, 40}, {T_CONTACTS, no_lines, 0, 1, 0, 40}, {T_SECRET, no_lines, 0, 1, 0, 40},
-    {T_CONNECTIONS, no_lines, 0, 1, 0, 40}, {T_ROUTING_LIST, no_lines, 0, 1, 0, 40}, {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
+    {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
     {T_COND_STATUS, no_lines, 0, 0, 0, 40}, {T_COND_SETTINGS_EVAP, no_lines, 0, 1, 0, 40},
     {T_COND_SETTINGS_WATER, no_lines, 0, 1, 0, 40},
     {T_LEAK_SETUP_ZONED, no_lines, 0, 1, 0, 40}, {T_HVAC_STATUS, no_lines, 0, 0, 0, 40}, {T_ZONE_STATUS, no_lines, 0, 0, 0, 40},

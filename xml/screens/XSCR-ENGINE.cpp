@@ -451,7 +451,7 @@ void Put_data(Line_record* line, const Put_data_request* change) {
   }
   if (Scr_line_fn put = Scr_enter_function(line->put_fn)) put(line);
   char text[160] = "";
-  if (line->pnum != syst_auth_cs_pass && line->pnum != syst_auth_cs_level_bits) {
+  if (!Scr_secret_parameter(line->pnum) && line->pnum != syst_auth_cs_level_bits) {
     Format_line_value(line);
     std::snprintf(text, sizeof text, "%s -> %s", line->value, line->format_text);
   }

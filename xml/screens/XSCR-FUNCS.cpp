@@ -771,6 +771,48 @@ void Line_fetch_fan_cut_in(Line_record* line);
 void Line_fetch_fan_cut_out(Line_record* line);
 void Line_fetch_cool_stage_delay(Line_record* line);
 void Line_fetch_lockout_bit(Line_record* line);
+// The communication screens (XSCR-COMMLINES.cpp).
+void Label_alarm_channel(Line_record* line);
+void Label_relay_letter(Line_record* line);
+void Label_phone_number(Line_record* line);
+void Label_network_number(Line_record* line);
+void Line_alarm_columns_header(Line_record* line);
+void Line_alarm_columns(Line_record* line);
+void Line_fetch_secret(Line_record* line);
+void Line_put_secret(Line_record* line);
+void Line_put_clear_messages(Line_record* line);
+// The file and device lists (XSCR-LISTS2.cpp).
+int Build_audit_trail_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_device_files_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_device_management_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_meter_service_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+void Line_put_all_devices_shown(Line_record* line);
+// The network node lists (XSCR-SCANLISTS.cpp).
+int Build_upload_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_download_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_all_nodes_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_config_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_duplicate_nodes_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_other_nodes_scan_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_snmp_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_snmp_details_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_controller_scan_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_io_board_scan_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_controller_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_other_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_calc_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_cm_comm_alarm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+// The status lists (XSCR-STATUSLISTS.cpp).
+int Build_misc_relay_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_misc_input_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_misc_sensor_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_misc_vo_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_rail_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_leak_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+// The device parameter lists (XSCR-DEVLISTS.cpp).
+int Build_device_parm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_import_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_copy_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1445,6 +1487,10 @@ constexpr Bound<Scr_line_fn> label_fns[] = {
     {LB_Label_group_number, "Label_group_number", Label_group_number},
     {LB_Label_output_limit, "Label_output_limit", Label_output_limit},
     {LB_Label_dimmer_output, "Label_dimmer_output", Label_dimmer_output},
+    {LB_Label_alarm_channel, "Label_alarm_channel", Label_alarm_channel},
+    {LB_Label_relay_letter, "Label_relay_letter", Label_relay_letter},
+    {LB_Label_phone_number, "Label_phone_number", Label_phone_number},
+    {LB_Label_network_number, "Label_network_number", Label_network_number},
 };
 constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_NONE, "", nullptr},
@@ -1515,6 +1561,9 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_fetch_fan_cut_out, "Line_fetch_fan_cut_out", Line_fetch_fan_cut_out},
     {VF_Line_fetch_cool_stage_delay, "Line_fetch_cool_stage_delay", Line_fetch_cool_stage_delay},
     {VF_Line_fetch_lockout_bit, "Line_fetch_lockout_bit", Line_fetch_lockout_bit},
+    {VF_Line_alarm_columns_header, "Line_alarm_columns_header", Line_alarm_columns_header},
+    {VF_Line_alarm_columns, "Line_alarm_columns", Line_alarm_columns},
+    {VF_Line_fetch_secret, "Line_fetch_secret", Line_fetch_secret},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -1658,6 +1707,15 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_reset_meter_peak, "Line_reset_meter_peak", Line_reset_meter_peak},
     {EF_Line_toggle_copy_entry, "Line_toggle_copy_entry", Line_toggle_copy_entry},
     {EF_Line_select_all_copy, "Line_select_all_copy", Line_select_all_copy},
+    {EF_Line_put_secret, "Line_put_secret", Line_put_secret},
+    {EF_Line_put_clear_messages, "Line_put_clear_messages", Line_put_clear_messages},
+    {EF_Line_put_all_devices_shown, "Line_put_all_devices_shown", Line_put_all_devices_shown},
+    {EF_Line_delete_device_file, "Line_delete_device_file", nullptr},
+    {EF_Line_put_devlist_shown, "Line_put_devlist_shown", nullptr},
+    {EF_Line_put_device_parm, "Line_put_device_parm", nullptr},
+    {EF_Line_put_user_file, "Line_put_user_file", nullptr},
+    {EF_Line_put_point_import, "Line_put_point_import", nullptr},
+    {EF_Line_copy_to_selection, "Line_copy_to_selection", nullptr},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1667,6 +1725,10 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
     {IT_Unit_choices, "Unit_choices", Unit_choices},
     {IT_Choices_control_point, "Choices_control_point", Choices_control_point},
+    {IT_Device_parm_choices, "Device_parm_choices", nullptr},
+    {IT_User_file_choices, "User_file_choices", nullptr},
+    {IT_Input_point_choices, "Input_point_choices", nullptr},
+    {IT_Choices_device_parameter_list, "Choices_device_parameter_list", nullptr},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
@@ -1736,48 +1798,48 @@ constexpr Special_row special_rows[] = {
     {506, "Build_device_alarm_select_list", Build_device_alarm_select_list, 0},
     {507, "Build_alarm_log_list", Build_alarm_log_list, 0},
     {508, "Build_alarm_status_list", Build_alarm_status_list, 0},
-    {509, "Build_audit_trail_list", nullptr, 0},
+    {509, "Build_audit_trail_list", Build_audit_trail_list, 0},
     {513, "Build_schedule_list", Build_schedule_list, 0},
     {514, "Build_controller_select_list", Build_controller_select_list, 0},
     {515, "Build_auth_level_list", Build_auth_level_list, 0},
     {516, "Build_user_list", Build_user_list, 0},
-    {517, "Build_device_parm_list", nullptr, rfgn_pack},
-    {518, "Build_device_parm_list", nullptr, rfgn_addr},
-    {519, "Build_device_parm_list", nullptr, rfgn_drive},
-    {520, "Build_device_parm_list", nullptr, hvgn_addr},
-    {521, "Build_misc_relay_status_list", nullptr, 0},
-    {522, "Build_misc_input_status_list", nullptr, 0},
-    {523, "Build_misc_sensor_status_list", nullptr, 0},
-    {524, "Build_misc_vo_status_list", nullptr, 0},
-    {525, "Build_rail_status_list", nullptr, 0},
-    {526, "Build_leak_status_list", nullptr, 0},
-    {527, "Build_config_status_list", nullptr, 0},
-    {528, "Build_upload_list", nullptr, 0},
-    {529, "Build_download_list", nullptr, 0},
-    {530, "Build_all_nodes_list", nullptr, 0},
-    {531, "Build_duplicate_nodes_list", nullptr, 0},
-    {532, "Build_controller_scan_list", nullptr, 0},
+    {517, "Build_device_parm_list", Build_device_parm_list, rfgn_pack},
+    {518, "Build_device_parm_list", Build_device_parm_list, rfgn_addr},
+    {519, "Build_device_parm_list", Build_device_parm_list, rfgn_drive},
+    {520, "Build_device_parm_list", Build_device_parm_list, hvgn_addr},
+    {521, "Build_misc_relay_status_list", Build_misc_relay_status_list, 0},
+    {522, "Build_misc_input_status_list", Build_misc_input_status_list, 0},
+    {523, "Build_misc_sensor_status_list", Build_misc_sensor_status_list, 0},
+    {524, "Build_misc_vo_status_list", Build_misc_vo_status_list, 0},
+    {525, "Build_rail_status_list", Build_rail_status_list, 0},
+    {526, "Build_leak_status_list", Build_leak_status_list, 0},
+    {527, "Build_config_status_list", Build_config_status_list, 0},
+    {528, "Build_upload_list", Build_upload_list, 0},
+    {529, "Build_download_list", Build_download_list, 0},
+    {530, "Build_all_nodes_list", Build_all_nodes_list, 0},
+    {531, "Build_duplicate_nodes_list", Build_duplicate_nodes_list, 0},
+    {532, "Build_controller_scan_list", Build_controller_scan_list, 0},
     {533, "Build_io_module_list", nullptr, 0},
-    {534, "Build_io_board_scan_list", nullptr, 0},
-    {535, "Build_other_nodes_scan_list", nullptr, 0},
-    {536, "Build_copy_list", nullptr, rfgn_drive},
-    {537, "Build_copy_list", nullptr, rfgn_pack},
-    {539, "Build_copy_list", nullptr, rfgn_addr},
-    {541, "Build_copy_list", nullptr, hvgn_addr},
-    {543, "Build_copy_list", nullptr, emgn_addr},
-    {544, "Build_import_points_list", nullptr, emgn_addr},
-    {545, "Build_import_points_list", nullptr, rfgn_drive},
-    {546, "Build_import_points_list", nullptr, rfgn_pack},
-    {547, "Build_import_points_list", nullptr, rfgn_addr},
-    {548, "Build_import_points_list", nullptr, hvgn_addr},
-    {550, "Build_import_points_list", nullptr, rfgn_drive},
-    {551, "Build_import_points_list", nullptr, rfgn_pack},
-    {552, "Build_import_points_list", nullptr, rfgn_addr},
-    {553, "Build_import_points_list", nullptr, hvgn_addr},
-    {554, "Build_device_parm_list", nullptr, rfgn_drive},
-    {555, "Build_device_parm_list", nullptr, rfgn_pack},
-    {556, "Build_device_parm_list", nullptr, rfgn_addr},
-    {557, "Build_device_parm_list", nullptr, hvgn_addr},
+    {534, "Build_io_board_scan_list", Build_io_board_scan_list, 0},
+    {535, "Build_other_nodes_scan_list", Build_other_nodes_scan_list, 0},
+    {536, "Build_copy_list", Build_copy_list, rfgn_drive},
+    {537, "Build_copy_list", Build_copy_list, rfgn_pack},
+    {539, "Build_copy_list", Build_copy_list, rfgn_addr},
+    {541, "Build_copy_list", Build_copy_list, hvgn_addr},
+    {543, "Build_copy_list", Build_copy_list, emgn_addr},
+    {544, "Build_import_points_list", Build_import_points_list, emgn_addr},
+    {545, "Build_import_points_list", Build_import_points_list, rfgn_drive},
+    {546, "Build_import_points_list", Build_import_points_list, rfgn_pack},
+    {547, "Build_import_points_list", Build_import_points_list, rfgn_addr},
+    {548, "Build_import_points_list", Build_import_points_list, hvgn_addr},
+    {550, "Build_import_points_list", Build_import_points_list, rfgn_drive},
+    {551, "Build_import_points_list", Build_import_points_list, rfgn_pack},
+    {552, "Build_import_points_list", Build_import_points_list, rfgn_addr},
+    {553, "Build_import_points_list", Build_import_points_list, hvgn_addr},
+    {554, "Build_device_parm_list", Build_device_parm_list, rfgn_drive},
+    {555, "Build_device_parm_list", Build_device_parm_list, rfgn_pack},
+    {556, "Build_device_parm_list", Build_device_parm_list, rfgn_addr},
+    {557, "Build_device_parm_list", Build_device_parm_list, hvgn_addr},
     {558, "Build_demand_limit_list", Build_demand_limit_list, 0},
     {559, "Build_relay_address_list", Build_relay_address_list, 0},
     {560, "Build_sensor_address_list", Build_sensor_address_list, 0},
@@ -1811,8 +1873,8 @@ constexpr Special_row special_rows[] = {
     {588, "Build_calc_result_list", nullptr, 0},
     {589, "Build_calc_input_list", nullptr, 0},
     {590, "Build_internet_files_list", nullptr, 0},
-    {591, "Build_device_files_list", nullptr, 0},
-    {592, "Build_device_management_list", nullptr, 0},
+    {591, "Build_device_files_list", Build_device_files_list, 0},
+    {592, "Build_device_management_list", Build_device_management_list, 0},
     {593, "Build_suction_service_list", Build_object_service_list, 0},
     {594, "Build_circuit_service_list", Build_circuit_service_list, 0},
     {595, "Build_condenser_service_list", Build_object_service_list, 0},
@@ -1823,15 +1885,15 @@ constexpr Special_row special_rows[] = {
     {600, "Build_misc_sensor_service_list", Build_misc_service_list, 2},
     {601, "Build_misc_vo_service_list", Build_misc_service_list, 3},
     {602, "Build_rail_service_list", Build_rail_service_list, 0},
-    {603, "Build_meter_service_list", nullptr, 0},
+    {603, "Build_meter_service_list", Build_meter_service_list, 0},
     {604, "Build_node_relay_points", Build_node_relay_points, 0},
     {605, "Build_node_input_points", Build_node_input_points, 0},
     {606, "Build_node_sensor_points", Build_node_sensor_points, 0},
     {607, "Build_node_vo_points", Build_node_vo_points, 0},
-    {608, "Build_calc_comm_alarm_list", nullptr, 0},
-    {609, "Build_cm_comm_alarm_list", nullptr, 0},
-    {610, "Build_controller_comm_alarm_list", nullptr, 0},
-    {611, "Build_other_comm_alarm_list", nullptr, 0},
+    {608, "Build_calc_comm_alarm_list", Build_calc_comm_alarm_list, 0},
+    {609, "Build_cm_comm_alarm_list", Build_cm_comm_alarm_list, 0},
+    {610, "Build_controller_comm_alarm_list", Build_controller_comm_alarm_list, 0},
+    {611, "Build_other_comm_alarm_list", Build_other_comm_alarm_list, 0},
     {612, "Build_optimization_list", nullptr, 0},
     {613, "Build_circuit_config_list", nullptr, 0},
     {614, "Build_energy_type_list", nullptr, 0},
@@ -1841,8 +1903,8 @@ constexpr Special_row special_rows[] = {
     {618, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {619, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {620, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
-    {621, "Build_snmp_list", nullptr, 0},
-    {622, "Build_snmp_details_list", nullptr, 0},
+    {621, "Build_snmp_list", Build_snmp_list, 0},
+    {622, "Build_snmp_details_list", Build_snmp_details_list, 0},
 };
 const Special_row* special_row(int type) {
   for (const Special_row& r : special_rows)

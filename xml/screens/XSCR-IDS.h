@@ -104,6 +104,15 @@ extern const uint16_t Scr_lines_hvac_fan_count, Scr_lines_hvac_cooling_count, Sc
 // The Control screen: the site's object counts and the settings of each rack (XSCR-LINES-CONTROL.cpp).
 extern const Menu_line* const Scr_lines_control;
 extern const uint16_t Scr_lines_control_count;
+// The communication screens: service messages, contacts, secret codes, alarm connections and the
+// alarm routing list of the output channels (XSCR-LINES-COMM.cpp).
+extern const Menu_line* const Scr_lines_messages;
+extern const Menu_line* const Scr_lines_contacts;
+extern const Menu_line* const Scr_lines_secret;
+extern const Menu_line* const Scr_lines_connections;
+extern const Menu_line* const Scr_lines_routing;
+extern const uint16_t Scr_lines_messages_count, Scr_lines_contacts_count, Scr_lines_secret_count,
+    Scr_lines_connections_count, Scr_lines_routing_count;
 
 // ---- Services the screen files share --------------------------------------------------------------------
 // The value formatter of a computed enumeration (token 5) chosen by the line's enter function;
@@ -123,6 +132,9 @@ int Scr_root_group(int keyword);
 // "Network 1".."4", "Printer", "Int. relay"), "" for another number; display language, out of
 // Xml_text_max bytes.
 void Channel_name_text(char* out, int channel);
+// The parameters a screen treats as secrets (passwords, access and account codes): their lines show
+// a mask and the change lines of their writes record no value.
+bool Scr_secret_parameter(int pnum);
 // The I/O points of the context's object (xml/screens/XSCR-POINTLISTS.cpp): list[0] the count, then
 // the point numbers of `kind` (0 inputs, 1 relays, 2 sensors, 3 outputs, 7 and 14 lighting panels) in
 // tag order; list holds 256 bytes.
