@@ -1,6 +1,7 @@
 // Get functions of the alarm screens: the alarm log and its detail lines, the transmit log, the
 // dial-out results, the suspension and test timers, and the lines of the alarm-configuration
 // lists that the screens' init functions build in the list_ parameters.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -63,6 +64,52 @@ void Get_alarm_tx_log_str() {
   if (status > 29) status = 0;
   const char* event = status == 29 ? "" : Get_list_phrase(4572, status);
   std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, event ? event : "");
+  R().flags = 0;
+}
+
+// One part (the field's b) of an entry of the network alarm log in the open screen's view: 1 the
+// description, 2 date, time and the controller's name, 3 the value and the state. A row beyond
+// the view shows nothing.
+void Get_network_alarm_log() {
+  int slot = Net_alarm_slot(Line_number(), Net_alarm_view_of_screen());
+  if (slot < 0) return;
+  uint8_t rec[125] = {};
+  for (int i = 0; i < 125; ++i) rec[i] = uint8_t(Db_getval(alog_network_data, slot + 1, i + 1));
+  auto Bytes = [&](char* out, int from, int to) {  // bytes from..to (inclusive), up to a NUL
+    int n = 0;
+    for (int i = from; i <= to && rec[i]; ++i) out[n++] = char(rec[i]);
+    out[n] = '\0';
+  };
+  char line[MMI_TEXT_SIZE] = "";
+  switch (global_v_fld ? global_v_fld->b : 0) {
+    case 1:
+      Bytes(line, 12, 51);
+      break;
+    case 2: {
+      std::memset(line, ' ', 40);
+      line[40] = '\0';
+      Clock_rec c{};
+      Secs_to_clock(&c, uint32_t(rec[8]) | uint32_t(rec[9]) << 8 | uint32_t(rec[10]) << 16 | uint32_t(rec[11]) << 24);
+      char date[FORMAT_DATE_TIME_MAX], time[FORMAT_DATE_TIME_MAX], name[32];
+      Format_date_time(date, &c, 81, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
+      Format_date_time(time, &c, 7, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
+      Bytes(name, 53, 77);
+      std::memcpy(line, date, std::min<size_t>(std::strlen(date), 8));
+      std::memcpy(line + 9, time, std::min<size_t>(std::strlen(time), 7));
+      std::snprintf(line + 16, sizeof line - 16, "%s", name);
+      break;
+    }
+    case 3: {
+      char value[48];
+      Bytes(value, 78, 118);
+      std::snprintf(line, sizeof line, "%.40s%s%s%s", value, rec[3] & 2 ? "*" : " ", rec[3] & 1 ? "" : " ",
+                    Get_phrase(rec[3] & 1 ? 3659 : 2640));
+      break;
+    }
+    default:
+      return;
+  }
+  Set_text(line);
   R().flags = 0;
 }
 
@@ -195,6 +242,7 @@ void Get_alarm_cfg_type_str() {
 }
 
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6039, Get_network_alarm_log),
     MMI_ROW(6177, Get_alarm_tx_log_str),     MMI_ROW(6178, Get_alarm_log_str),       MMI_ROW(6179, Get_alarm_state_str),
     MMI_ROW(6175, Get_alarm_phone_results),  MMI_ROW(6203, Get_alarm_acknowledge),   MMI_ROW(6204, Get_alarm_current_phone),
     MMI_ROW(6309, Get_alarm_suspend_timer),  MMI_ROW(6310, Get_alarm_test_timer),    MMI_ROW(6180, Get_alarm_cfg_enable),

@@ -10,6 +10,8 @@
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
+char list_view_lines[LIST_VIEW_LINES][41] = {};
+
 namespace {
 
 Mmi_value_reg& R() { return Mmi_value_register; }
@@ -293,10 +295,8 @@ void Get_acct_level_number() {
 }
 void Get_list_view() {
   int o = global_v_fld->o;
-  if (o >= 24) return;
-  char row[DB_REQ_TEXT] = "";
-  Db_gets(row, list_view, o + 1);
-  Copy_text(R().text, row, 40);
+  if (o >= LIST_VIEW_LINES) return;
+  Copy_text(R().text, list_view_lines[o], 40);
 }
 
 constexpr Mmi_code_row rows[] = {

@@ -25,11 +25,7 @@ void Set_int(int32_t v) {
   R().min = 0;
 }
 bool Valid_dp(int n) { return n >= 1 && n <= LDP_SLOTS && Db_getval(hist_ldp_create_time, n) != 0; }
-// The row step of a display-rate code, in seconds.
-int32_t Row_step(int code) {
-  static const int32_t steps[] = {-1, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, 86400, 900};
-  return code >= 0 && code <= 12 ? steps[code] : -1;
-}
+int32_t Row_step(int code) { return Hist_rate_step(code); }
 int32_t Display_step() { return Row_step(Db_getval(hist_disp_display_rate)); }
 // The data point of display slot 1..5 in the view in force (0 for a slot outside 1..5).
 int Slot_dp(int slot) {
@@ -266,3 +262,8 @@ constexpr Mmi_code_row rows[] = {
 }  // namespace
 
 const Mmi_code_rows Gef_hist_rows = {rows, sizeof rows / sizeof rows[0]};
+
+int32_t Hist_rate_step(int code) {
+  static const int32_t steps[] = {-1, 5, 30, 60, 120, 600, 1800, 3600, 10800, 21600, 43200, 86400, 900};
+  return code >= 0 && code <= 12 ? steps[code] : -1;
+}

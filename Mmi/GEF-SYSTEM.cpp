@@ -7,6 +7,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 
 extern int32_t view_code_entered;  // MMI-TASK.cpp: the code typed on the view-access screen
@@ -104,7 +105,40 @@ void Get_auth_acct_level() {
   else R().text[0] = '\0';
 }
 
+// ---- Modem and serial logs ------------------------------------------------------------------------
+constexpr int COMM_LOG_SIZE = 1000;
+
+// Whether the modem answered its set-up.
+void Modem_detected() {
+  int mode = Db_getval(comm_modem_mode);
+  unsigned phrase = mode == 0 || mode == 11 || mode == 13 || mode == 14 ? 1806 : mode == 1 ? 2404 : 3894;
+  Copy_text(R().text, Get_phrase(phrase), MMI_TEXT_SIZE - 1);
+  R().flags = 0;
+}
+
+// Line n of communication log channel 1 (modem) or 2 (serial port): date, time and the event; a
+// code beyond the channel's list shows its first item ("Error"). Line 1 is the newest entry, as on
+// the alarm transmit log, so that the log-count conditions and the lines agree.
+void Comm_log_line(int channel, unsigned list, int last_code) {
+  int n = Field_position(global_v_fld) - 1;
+  int count = Db_getval(comi_count, channel);
+  int s = Db_getval(comi_cursor, channel) - 1;
+  if (s < 0) s = COMM_LOG_SIZE - 1;
+  for (int step = 0; step < n && step < count; ++step) s = s == 0 ? COMM_LOG_SIZE - 1 : s - 1;
+  uint32_t secs = uint32_t(Db_getval(comi_secs, channel, s + 1));
+  char date[24], time[24];
+  Format_alarm_date(date, secs, Db_getval(syst_mmiunits_date));
+  Format_alarm_time(time, secs, Db_getval(syst_mmiunits_time));
+  int code = Db_getval(comi_stat, channel, s + 1);
+  if (code < 0 || code > last_code) code = 0;
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%s %s  %s", date, time, Get_list_phrase(list, code));
+  R().flags = 0;
+}
+void Get_modem_log_str() { Comm_log_line(1, 4573, 19); }
+void Get_RS232_log_str() { Comm_log_line(2, 4574, 6); }
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6041, Modem_detected), MMI_ROW(6042, Get_modem_log_str), MMI_ROW(6043, Get_RS232_log_str),
     MMI_ROW(5931, Get_sram_version),   MMI_ROW(5932, Get_ramdisk_size),        MMI_ROW(5933, Get_ramdisk_used),
     MMI_ROW(5934, Get_cpu_version),    MMI_ROW(5935, Get_sflash_details),      MMI_ROW(5936, Get_pflash_details),
     MMI_ROW(5937, Get_editable_ip_address), MMI_ROW(5938, Get_language),      MMI_ROW(5939, Get_lang_title_or_err),

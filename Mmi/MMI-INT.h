@@ -37,6 +37,24 @@ extern const Mmi_code_rows Puf_alarm_rows;   // PUF-ALARM.cpp
 extern const Mmi_code_rows Enf_alarm_rows;   // ENF-ALARM.cpp
 extern const Mmi_code_rows Gef_hist_rows;    // GEF-HIST.cpp
 extern const Mmi_code_rows Enf_hist_rows;    // ENF-HIST.cpp
+extern const Mmi_code_rows Gef_units_rows;   // GEF-UNITS.cpp
+extern const Mmi_code_rows Vif_system_rows;  // VIF-SYSTEM.cpp
+extern const Mmi_code_rows Enf_audit_rows;   // ENF-AUDIT.cpp
+extern const Mmi_code_rows Gef_values_rows;  // GEF-VALUES.cpp
+extern const Mmi_code_rows Puf_hist_rows;    // PUF-HIST.cpp
+// The step in seconds of a history rate code 1..12 (5 s .. 1 day; 12 is 15 minutes); -1 for code
+// 0 and codes outside the table (GEF-HIST.cpp).
+int32_t Hist_rate_step(int code);
+// The text lines of the open screen that init and put functions prepare for the view-line getter
+// (GEF-GENERIC.cpp): 24 lines of 40 characters. The database's list_view is too small for them.
+constexpr int LIST_VIEW_LINES = 24;
+extern char list_view_lines[LIST_VIEW_LINES][41];
+// The network alarm log (VIF-SYSTEM.cpp): whether record slot 0..249 is in view 0 (every entry),
+// 1 active, 2 acknowledged or 3 cleared (status bits 1, 2, 4, 8 of its byte 3); the view the open
+// screen shows; the slot of the row-th (1-based) entry of a view walking from the newest, -1 none.
+bool Net_alarm_in_view(int slot, int view);
+int Net_alarm_view_of_screen();
+int Net_alarm_slot(int row, int view);
 
 // The alarm-log entries in view `view` (list_dim1: 0xFF cleared, 0xFE acknowledged, else not yet
 // acknowledged); skip_deleted leaves out entries whose configuration was deleted (VIF-ALARM.cpp).

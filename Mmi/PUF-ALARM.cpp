@@ -211,7 +211,40 @@ void Send_test_alarm() {
   erase_messagebox = 1;
 }
 
+// Acknowledges the network alarm on the line of the open view (unacknowledged, acknowledged or
+// cleared alarms): the originating controller's alarm task is told who acknowledged it, the entry
+// is marked and the screen is left. An entry already acknowledged is not sent again.
+void Alarm_acknowledge() {
+  Gl_putval(0, alog_alarm_warning);
+  int view = Net_alarm_view_of_screen();
+  if (view == 0) return;
+  int n = Get_page_index() * flds_per_page + (global_v_fld ? global_v_fld->o : 0);
+  int slot = Net_alarm_slot(n, view);
+  if (slot < 0) return;
+  auto Byte = [slot](int i) { return uint8_t(Db_getval(alog_network_data, slot + 1, i + 1)); };
+  const uint8_t flags = Byte(3);
+  if (flags & 2) return;
+  Raise_refresh(4);
+  const int who = Db_getval(syst_auth_acct_level, Conn());
+  const uint8_t data[7] = {Byte(1), Byte(2), Byte(4), Byte(5), Byte(6), uint8_t(who >> 8), uint8_t(who)};
+  Task_msg* m = nullptr;
+  while (!Get_buffer(0, &m)) Task_delay(0, 0, 5);
+  Fill_task_msg(m, 802, uint16_t(this_unit_addr * 256 + MMIT), uint16_t(Byte(0) * 256 + ALRM), 0, 0, 3, 2, data, sizeof data);
+  m->flags = 3;  // connection class 0
+  Gl_putval(flags | 2, alog_network_data, slot + 1, 4);
+  Route_task_msg(m);
+  Exit_screen();
+}
+
+// Silences the controller's own alarm output and leaves the screen.
+void Silence_internal_OAB() {
+  Alarm_silence_local();
+  Exit_screen();
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6762, Alarm_acknowledge),
+    MMI_ROW(6856, Silence_internal_OAB),
     MMI_ROW(6564, Set_alarm_detail_index), MMI_ROW(6565, Set_alarm_acknowledge),
     MMI_ROW(6566, Set_all_alarm_acknowledge), MMI_ROW(6970, Set_all_ackd_alarms_to_cleared),
     MMI_ROW(6967, Set_ackd_alarms),        MMI_ROW(6667, Set_cleared_alarms),

@@ -1,10 +1,16 @@
 // The log-on popup's two code fields: the authorization and account codes typed by the operator
-// (shown as stars) and the log-on that runs when either is committed.
+// (shown as stars) and the log-on that runs when either is committed; logging off, the account
+// code table, the authorization codes, the supervisor-only menu items, the view-access code and
+// paging the audit trail.
+#include <cstring>
+
+#include "Database/AUDIT.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 
 int32_t auth_code_entered[2] = {0, 0};
+extern int32_t view_code_entered;  // MMI-TASK.cpp: the code typed on the view-access screen
 int (*Mmi_logon_check)(int32_t auth, int32_t acct) = nullptr;
 
 namespace {
@@ -30,6 +36,18 @@ void Start_logon_timers() {
   keyboard_disabled = 1;
   Start_mmi_timer(5, 1);
   Start_mmi_timer(9, 10);
+}
+
+// A networked unit asks the controller's database task to store the access word for this
+// connection; the controller's write action logs the user on there.
+void Send_remote_logon(int word) {
+  Show_message_phrase(4074);  // "Wait...sending request to ..."
+  uint8_t data[14] = {};
+  const uint16_t words[7] = {0x0001, 4849, 0, uint16_t(Conn()), 0, 0, uint16_t(word)};
+  static_assert(sizeof words == sizeof data);
+  std::memcpy(data, words, sizeof data);  // the controller reads them in its own byte order
+  const uint16_t src = uint16_t(this_unit_addr * 256 + MMIT), dest = uint16_t(this_74_addr * 256 + DBIF);
+  while (!Send_task_msg_ex(dest, data, sizeof data, src, 828, 0, 0, 0)) Task_delay(0, 0, 1);
 }
 
 void Check_auth_code_entered() {
@@ -67,12 +85,17 @@ void Check_auth_code_entered() {
     return;
   }
   if (unit_type != 74) {
-    // A networked unit asks the controller to log the user on; that request is not built here.
+    Start_logon_timers();
+    Send_remote_logon(word);
+    return;
+  }
+  // The database takes the word only from a granted password check; a refusal is no log-on.
+  if (Gl_putval(word, syst_auth_acct_level, Conn()) != AOK) {
+    Gl_putval(7, syst_auth_level, Conn());
     Show_message_phrase(MPH_Access_Denied_Improper_authori);
     Raise_refresh(4);
     return;
   }
-  Gl_putval(word, syst_auth_acct_level, Conn());
   Show_message_phrase(MPH_Access_accepted);
   Raise_refresh(4);
   Start_logon_timers();
@@ -83,9 +106,168 @@ void Check_auth_code_entered() {
   }
 }
 
+// Logs the panel's user off; with view-only access enabled the view code must be typed again.
+void Put_auth_level_as_view_only() {
+  Set_message_timeout(0);
+  Gl_putval(7, syst_auth_level, Conn());
+  Raise_refresh(4);
+  Start_logon_timers();
+  if (Db_getval(syst_auth_view_enable)) {
+    Gl_putval(0, syst_auth_view_validated);
+    view_code_entered = 0;
+    Reset_screen_stack();
+  }
+}
+
+// The account-code table: o is level row x 10 + column; the row's account position runs on over
+// the pages. The first account of the first level cannot be removed.
+void Put_account_code() {
+  const Variable_field* f = global_v_fld;
+  if (!f) return;
+  int level = f->o / 10;
+  int position = f->o % 10 + Get_page_index() * flds_per_page;
+  int32_t v = Mmi_value_register.value.integer;
+  if (v == 0 && level == 1 && position == 1) return;
+  uint8_t b = uint8_t(v);
+  Gl_putb(&b, syst_acct_codes, level, position);
+}
+
+// A menu item only a supervisor may follow.
+void Is_user_supervisor() {
+  if (Db_getval(syst_auth_level, Conn()) == 0) return;
+  if (global_v_fld) global_v_fld->link = 0;
+  Show_message_phrase(MPH_Access_Denied_Improper_authori);
+  Send_key_to_mmi(2);
+}
+
+// Level o's authorization code.
+void Set_auth_code() {
+  if (global_v_fld) Gl_putval(Mmi_value_register.value.integer, syst_auth_codes, int(global_v_fld->o));
+}
+
+void Goto_alarm_email_recips() {
+  if (!global_v_fld) return;
+  if (Db_getval(syst_auth_level, Conn()) == 0) {
+    global_v_fld->link = 7670;
+    return;
+  }
+  global_v_fld->link = 0;
+  Show_message_phrase(MPH_Access_Denied_Improper_authori);
+  Send_key_to_mmi(2);
+}
+
+// The code typed on the view-access screen: the stored view password lets the user view the
+// system.
+void Check_view_code_entered() {
+  view_code_entered = Mmi_edit_register.value.integer;
+  audit_mode = 0;
+  if (view_code_entered == 0 || view_code_entered != Db_getval(syst_auth_view_password)) {
+    Show_message_phrase(MPH_Access_Denied_Improper_authori);
+    Show_notice(211, Get_phrase(MPH_Access_Denied_Improper_authori), "");
+    view_code_entered = 0;
+    return;
+  }
+  Gl_putval(1, syst_auth_view_validated);
+  Go_home_screen();
+  Raise_refresh(5);
+  Show_notice(211, Get_phrase(3753), "");
+}
+
+// ---- Audit trail paging --------------------------------------------------------------------------
+// The view starts at record bnum (0: pinned at the end top names, 1 newest, 0 oldest).
+void Set_view(int bnum, int top) {
+  Gl_putval(bnum, audt_view_bnum);
+  Gl_putval(top, audt_view_top);
+}
+int Fwd(int e) {
+  Audit_page_forward(&e);
+  return e;
+}
+int Back(int e) {
+  Audit_page_back(&e);
+  return e;
+}
+// After a step towards the newest (oldest) end: the view starts at bnum, pinned to that end when
+// bnum is none or the end itself; a view reading from the other end keeps e.
+void Finish_newest(int bnum, int e, int top) {
+  if (bnum == 0 || bnum == Audit_newest()) Set_view(0, 1);
+  else Set_view(top == 0 ? e : bnum, top);
+}
+void Finish_oldest(int bnum, int e, int top) {
+  if (bnum == 0 || bnum == Audit_oldest()) Set_view(0, 0);
+  else Set_view(top == 1 ? e : bnum, top);
+}
+
+// The paging keys (o 101..108) and the entry-number field of the audit-trail screen.
+void Scroll_audit_trail() {
+  const Variable_field* f = global_v_fld;
+  if (!f) return;
+  const int top = Db_getval(audt_view_top);
+  switch (f->o) {
+    case 101: Set_view(0, 1); break;
+    case 102: {
+      int e = Audit_first_shown();
+      if (top == 0) e = Fwd(e);
+      e = Audit_next(e);
+      Finish_newest(Fwd(e), e, top);
+      break;
+    }
+    case 103: {
+      int e = Audit_next(Audit_first_shown());
+      Finish_newest(top == 0 ? Fwd(e) : e, e, top);
+      break;
+    }
+    case 104: {
+      int e = Audit_find(Mmi_edit_register.value.integer);
+      if (e == 0) return;
+      Set_view(e == Audit_newest() ? 0 : e, 1);
+      break;
+    }
+    case 105: {
+      int e = Audit_find(Mmi_edit_register.value.integer);
+      if (e == 0) return;
+      e = Back(Fwd(e));
+      Set_view(e == Audit_oldest() ? 0 : e, 0);
+      break;
+    }
+    case 106: {
+      int e = Audit_prev(Audit_first_shown());
+      Finish_oldest(top == 1 ? Back(e) : e, e, top);
+      break;
+    }
+    case 107: {
+      int e = Audit_first_shown();
+      if (top == 1) e = Back(e);
+      e = Audit_prev(e);
+      Finish_oldest(Back(e), e, top);
+      break;
+    }
+    case 108: Set_view(0, 0); break;
+    default: {
+      Get_mmi_fld();
+      int e = Audit_find(Mmi_value_register.value.integer);
+      if (e == 0) e = Audit_oldest();
+      if (f->p == audu_first_anum || e == Audit_oldest()) {
+        e = Back(Fwd(e));
+        Set_view(e == Audit_oldest() ? 0 : e, 0);
+      } else {
+        Set_view(e == Audit_newest() ? 0 : e, 1);
+      }
+    }
+  }
+  Raise_refresh(4);
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(5941, Get_auth_code_entered),
+    MMI_ROW(6541, Put_auth_level_as_view_only),
     MMI_ROW(6542, Check_auth_code_entered),
+    MMI_ROW(6573, Put_account_code),
+    MMI_ROW(6632, Is_user_supervisor),
+    MMI_ROW(6756, Scroll_audit_trail),
+    MMI_ROW(6808, Set_auth_code),
+    MMI_ROW(6854, Goto_alarm_email_recips),
+    MMI_ROW(6855, Check_view_code_entered),
 };
 
 }  // namespace

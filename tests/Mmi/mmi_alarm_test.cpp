@@ -1,7 +1,9 @@
 // Alarm screens: the alarm-log views and their rows, the detail screen's states, the timers, the
 // transmit log, the alarm-configuration lines, acknowledging from the panel, and the alarm screens
 // rendered on an empty and a configured site.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -278,14 +280,66 @@ TEST_F(Mmi_alarm, AcknowledgeFromThePanel) {
   EXPECT_EQ(Db_getval(list_dim1), 0xFF);
 }
 
+// One network alarm log record at slot: status bits, description, controller name, value text and
+// time stamp (little-endian); the index and count follow the highest slot written.
+void Net_record(int slot, int bits, const char* description, const char* name, const char* value = "42.0 psi",
+                uint32_t secs = 1700000000) {
+  uint8_t rec[125] = {};
+  rec[3] = uint8_t(bits);
+  for (int i = 0; i < 4; ++i) rec[8 + i] = uint8_t(secs >> (8 * i));
+  std::strncpy(reinterpret_cast<char*>(rec + 12), description, 40);
+  std::strncpy(reinterpret_cast<char*>(rec + 53), name, 24);
+  std::strncpy(reinterpret_cast<char*>(rec + 78), value, 40);
+  for (int i = 0; i < 125; ++i) Db_putval(rec[i], alog_network_data, slot + 1, i + 1);
+  Db_putval((slot + 1) % 250, alog_network_index);
+  Db_putval(std::max(Db_getval(alog_network_count), int32_t(slot + 1)), alog_network_count);
+}
+
+TEST_F(Mmi_alarm, NetworkAlarmLogLines) {
+  Net_record(0, 1, "Case temp high", "North", "38.5 F");   // tripped, active
+  Net_record(1, 2 | 4, "Oil failure", "South", "0");        // acknowledged and returned
+  auto Line = [&](unsigned screen, int o, int b) {
+    current_screen.screen = Get_screen_record(screen);
+    field.o = uint16_t(o);
+    field.b = uint16_t(b);
+    field.t = FT_ST;
+    Run_get_code(6039);
+    return std::string(Mmi_value_register.text);
+  };
+  // Every entry, newest first.
+  EXPECT_EQ(Line(7530, 1, 1), "Oil failure");
+  EXPECT_EQ(Line(7530, 2, 1), "Case temp high");
+  // Active view: only the tripped entry; its state shows "Trip", the other "OK" with a star.
+  EXPECT_EQ(Line(7531, 1, 1), "Case temp high");
+  EXPECT_EQ(Line(7531, 2, 1), "");
+  EXPECT_EQ(Line(7531, 1, 3), std::string("38.5 F ") + Get_phrase(3659));
+  EXPECT_EQ(Line(7530, 1, 3), std::string("0* ") + Get_phrase(2640));
+  // Date at column 0, time at column 9, the controller from column 16.
+  const std::string when = Line(7530, 1, 2);
+  Clock_rec c{};
+  Secs_to_clock(&c, 1700000000);
+  char date[FORMAT_DATE_TIME_MAX];
+  Format_date_time(date, &c, 81, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
+  EXPECT_EQ(when.substr(0, std::strlen(date)), date) << when;
+  EXPECT_EQ(when.substr(16), "South");
+  // The conditions agree with the lines.
+  current_screen.screen = Get_screen_record(7531);
+  field.o = 2;
+  EXPECT_EQ(Eval_cond_code(4796), 0);
+  field.o = 1;
+  EXPECT_EQ(Eval_cond_code(4796), 1);
+  current_screen.screen = nullptr;
+}
+
 TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7515, 7517, 7556, 7562};
+  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
     if (configured) {
       Log(kLog);
       Db_putval(4, alog_alarm_detail);
+      Net_record(0, 1, "Suction pressure high", "Store 12");
     }
     for (unsigned code : screens) {
       const std::string all = Open_and_read(code, 22);
@@ -295,6 +349,13 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
         char line[128];
         Alarm_log_line(line, 1, 2, -1, 0, 0, 0);
         EXPECT_NE(all.find(std::string(line).substr(0, 17)), std::string::npos) << line << "\n" << all;
+      }
+      if ((code == 7530 || code == 7531) && configured) {
+        EXPECT_NE(all.find("Suction pressure high"), std::string::npos) << all;
+        EXPECT_NE(all.find("Store 12"), std::string::npos) << all;
+      }
+      if (code == 7532 && configured) {
+        EXPECT_EQ(all.find("Suction pressure high"), std::string::npos) << all;
       }
       if (code == 7562 && configured) {
         EXPECT_NE(all.find(Get_phrase(FPH_Acknowledge)), std::string::npos) << all;

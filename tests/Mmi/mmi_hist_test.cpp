@@ -157,6 +157,66 @@ TEST_F(Mmi_hist, DisplayListOfOnePointKind) {
   EXPECT_EQ(Db_getval(list_nodetype, 1), 0xFF);
 }
 
+// The history puts: collection start and the suspend question, the operator's display selection,
+// scrolling and the window end typed per view.
+TEST_F(Mmi_hist, CollectionSelectionAndWindow) {
+  auto Put = [&](unsigned code, int32_t value, int o = 0) {
+    field.o = uint16_t(o);
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = value;
+    Run_put_code(code);
+  };
+  // Not started: starts at once. Collecting: the question; key 2 keeps it, key 1 suspends.
+  Db_putval(3, hist_state);
+  Put(6634, 0);
+  EXPECT_EQ(Db_getval(hist_state), 5);
+  msgbox_key_callback = nullptr;
+  Put(6634, 0);
+  ASSERT_TRUE(msgbox_key_callback);
+  EXPECT_EQ(Db_getval(hist_state), 5);
+  msgbox_key_callback('2');
+  EXPECT_EQ(Db_getval(hist_state), 5);
+  Put(6634, 0);
+  msgbox_key_callback('1');
+  EXPECT_EQ(Db_getval(hist_state), 4);
+  msgbox_key_callback = nullptr;
+  // Six points chosen: the sixth replaces the one in slot 5; un-choosing empties its slot.
+  Db_putval(6, list_count);
+  for (int k = 1; k <= 6; ++k) {
+    Db_putval(10 + k, list_ldp, k);
+    Put(6643, 1, k);
+  }
+  EXPECT_EQ(Db_getval(hist_disp_dp, 4, 1), 14);
+  EXPECT_EQ(Db_getval(hist_disp_dp, 5, 1), 16);
+  Put(6643, 0, 2);
+  EXPECT_EQ(Db_getval(hist_disp_dp, 2, 1), 0);
+  Put(6644, 0);
+  for (int s = 1; s <= 5; ++s) EXPECT_EQ(Db_getval(hist_disp_dp, s, 1), 0) << s;
+  // Scroll code 13 on a graph of 24 samples at display rate 4 (120 s): 1440 s.
+  Db_putval(13, hist_disp_scroll_rate);
+  Db_putval(4, hist_disp_display_rate);
+  Db_putval(24, hist_disp_graph_num_of_samples);
+  Db_putval(1, hist_disp_sampling_realtime);
+  Db_putval(100080, hist_disp_start_time);  // start times are kept on display steps
+  Put(6649, 0, 1);
+  EXPECT_EQ(Db_getval(hist_disp_start_time), 101520);
+  EXPECT_EQ(Db_getval(hist_disp_sampling_realtime), 0);
+  Put(6649, 0, 0);
+  EXPECT_EQ(Db_getval(hist_disp_start_time), 100080);
+  // The typed end of the window: the start by the open view.
+  const struct {
+    unsigned screen;
+    int32_t start;
+  } views[] = {{7745, 200040 - 11 * 120}, {7746, 200040 - 23 * 120}, {7744, 200040 - 86400}, {7743, 0}};
+  for (const auto& v : views) {
+    current_screen.screen = Get_screen_record(v.screen);
+    Put(6659, 200040);
+    EXPECT_EQ(Db_getval(hist_disp_start_time), v.start) << v.screen;
+  }
+  current_screen.screen = nullptr;
+}
+
 TEST_F(Mmi_hist, HistoryScreensRenderOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {7743, 7744, 7745};
   for (bool configured : {false, true}) {

@@ -1,17 +1,23 @@
-// System and log-on getters: the software version, the RAM disk, the processor and flash
-// identification, the language chooser and the logged-on user's access word.
+// System and log-on fields: the software version, the RAM disk, the processor and flash
+// identification, the language chooser and the logged-on user's access word; logging on and off,
+// the account codes, the languages offered, setting the clock and the yes/no popup.
 #include <string>
+#include <vector>
 
 #include <cstdlib>
 #include <unistd.h>
 
+#include "Database/AUDIT.h"
 #include "Database/DB-IMAGE.h"
+#include "alarms/ALARMS.h"
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
 #include "port/WIN-INI.h"
+#include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 extern int32_t view_code_entered;
+extern int32_t auth_code_entered[2];
 extern uint8_t read_write;
 extern char mmi_filepath[MMI_TEXT_SIZE];
 
@@ -241,3 +247,657 @@ TEST_F(Mmi_system, ConfigurationFileExportAndImport) {
 }
 
 }  // namespace
+
+// ---- Log-on, languages, clock and dialogs -------------------------------------------------------
+
+class Mmi_logon : public Mmi_system {
+ protected:
+  void SetUp() override {
+    Mmi_system::SetUp();
+    Drain();
+    auth_code_entered[0] = auth_code_entered[1] = 0;
+    Db_putval(7, syst_auth_level, ALL);
+  }
+  void TearDown() override {
+    Drain();
+    Mmi_system::TearDown();
+  }
+  void Put(unsigned code, int32_t value, uint16_t o = 0, uint16_t p = 0) {
+    field.o = o;
+    field.p = p;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = value;
+    Mmi_edit_register = Mmi_value_register;
+    Run_put_code(code);
+  }
+  // Messages queued since the last call with function code fc (the others are dropped).
+  static std::vector<Task_msg> Drain(int fc = -1) {
+    std::vector<Task_msg> out;
+    for (int i = 0; i < task_queue_len; ++i) {
+      if (task_queue[i].msg->function_code == fc) out.push_back(*task_queue[i].msg);
+      Release_buffer(task_queue[i].msg, MMIT);
+    }
+    task_queue_len = 0;
+    return out;
+  }
+  static std::string Message() { return Message_line_text(); }
+};
+
+TEST_F(Mmi_logon, LogOnAndOff) {
+  Db_putval(2222, syst_auth_codes, 3);    // level 2
+  Db_putval(11, syst_acct_codes, 3, 4);   // level 2, account 4
+  Db_putval(55, syst_acct_codes, 6, 1);   // level 5 only
+  const std::string refused = Get_phrase(MPH_Access_Denied_Improper_authori);
+  // The account code (first field) alone logs nobody on.
+  Put(6542, 11, 1);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
+  EXPECT_EQ(Db_getval(syst_auth_acct_level, 1), 0);
+  // Level 2's code with an account listed only under level 5 is refused.
+  auth_code_entered[0] = 0;
+  Put(6542, 55, 1);
+  Put(6542, 2222, 2);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
+  EXPECT_EQ(Message().find(refused), 0u) << Message();
+  // Another connection logged on: refused with its own phrase.
+  Db_putval(1, syst_uconn_info, 2);
+  Db_putval(0, syst_auth_level, 2);
+  ASSERT_EQ(First_logged_in_connection(), 2);
+  Put(6542, 11, 1);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
+  EXPECT_EQ(Db_getval(syst_auth_acct_level, 1), 0);
+  EXPECT_EQ(Message().find(Get_phrase(MPH_Access_Denied_Other_user_autho)), 0u) << Message();
+  Db_putval(7, syst_auth_level, 2);
+  // The database takes the word only after a granted password check: without one, refused.
+  Put(6542, 11, 1);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
+  EXPECT_EQ(Message().find(refused), 0u) << Message();
+  // Accepted: the access word (level + 1) x 256 + account position, the level follows.
+  Db_putval(3, syst_auth_cs_user);
+  Db_putval(2, syst_auth_cs_level, 4);
+  Put(6542, 11, 1);
+  EXPECT_EQ(Db_getval(syst_auth_acct_level, 1), 3 * 256 + 4);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 2);
+  EXPECT_EQ(Message().find(Get_phrase(MPH_Access_accepted)), 0u) << Message();
+  // Log-off; with view-only access the view code is asked for again.
+  Db_putval(1, syst_auth_view_enable);
+  Db_putval(1, syst_auth_view_validated);
+  view_code_entered = 4321;
+  Put(6541, 0);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);
+  EXPECT_EQ(Db_getval(syst_auth_view_validated), 0);
+  EXPECT_EQ(view_code_entered, 0);
+}
+
+TEST_F(Mmi_logon, NetworkedUnitAsksTheController) {
+  Db_putval(2222, syst_auth_codes, 3);
+  Db_putval(11, syst_acct_codes, 3, 4);
+  unit_type = 82;
+  Put(6542, 11, 1);
+  Put(6542, 2222, 2);
+  unit_type = 74;
+  std::vector<Task_msg> sent = Drain(828);
+  ASSERT_EQ(sent.size(), 1u);
+  const Task_msg& m = sent[0];
+  EXPECT_EQ(m.destination, this_74_addr * 256 + DBIF);
+  EXPECT_EQ(m.source, this_unit_addr * 256 + MMIT);
+  ASSERT_EQ(m.length, 14);
+  uint16_t w[7];
+  std::memcpy(w, m.data, sizeof w);
+  EXPECT_EQ(w[0], 1);
+  EXPECT_EQ(w[1], 4849);
+  EXPECT_EQ(w[3], 1);
+  EXPECT_EQ(w[6], 3 * 256 + 4);
+  EXPECT_EQ(Db_getval(syst_auth_level, 1), 7);  // the controller logs the user on, not this unit
+}
+
+TEST_F(Mmi_logon, AccountCodesAndSupervisorItems) {
+  flds_per_page = 5;
+  const struct {
+    int page;
+    uint16_t o;
+    int32_t value;
+    int level, position;
+    int32_t expect;
+  } cases[] = {
+      {1, 11, 0, 1, 1, 9},   // the first account cannot be removed
+      {2, 11, 0, 1, 6, 0},   // the same column on page 2 is account 6
+      {1, 12, 0, 1, 2, 0},
+      {1, 34, 42, 3, 4, 42},
+      {3, 72, 17, 7, 12, 17},
+  };
+  for (const auto& c : cases) {
+    Db_putval(9, syst_acct_codes, c.level, c.position);
+    page_num = c.page;
+    Put(6573, c.value, c.o);
+    EXPECT_EQ(Db_getval(syst_acct_codes, c.level, c.position), c.expect) << c.o << " page " << c.page;
+  }
+  page_num = 1;
+  flds_per_page = 0;
+  for (int level : {0, 3, 7}) {
+    Db_putval(level, syst_auth_level, 1);
+    field.link = 7585;
+    Put(6632, 0);
+    EXPECT_EQ(field.link, level == 0 ? 7585 : 0) << level;
+    std::vector<Task_msg> keys = Drain();
+    (void)keys;
+  }
+}
+
+TEST_F(Mmi_logon, Languages) {
+  char tmpl[] = "/tmp/mmi_lang_XXXXXX";
+  std::string dir = mkdtemp(tmpl);
+  Profile_set_folder(dir.c_str());
+  Db_putval(1, syst_lang_enabl, 1);
+  Db_putval(1, syst_lang_enabl, 2);  // languages 0 and 1 offered
+  // Display language: an invalid index changes nothing, a valid one switches and is kept.
+  Put(6539, 20);
+  EXPECT_EQ(Mmi_display_language, 0);
+  Put(6539, 1);
+  EXPECT_EQ(Mmi_display_language, 1);
+  EXPECT_EQ(sram[HDR_LANGUAGE], 1);
+  EXPECT_EQ(Ini_get_int("Language", -1), 1);
+  EXPECT_NE(Message().find(Get_list_phrase(LIS_LANGUAGE, 1)), std::string::npos) << Message();
+  Put(6539, 0);
+  ASSERT_EQ(Mmi_display_language, 0);
+  const std::string s1 = Get_list_phrase(LIS_LANGUAGE_SHORT, 1), s3 = Get_list_phrase(LIS_LANGUAGE_SHORT, 3);
+  // Slot 2 (language 1) replaced by language 3: both short names joined.
+  Put(6539, 3, 2);
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 2), 0);
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 1);
+  EXPECT_EQ(Message().find(s1 + " " + Get_phrase(FPH_replaced_by) + " " + s3), 0u) << Message();
+  // By a language already offered: nothing.
+  Put(6539, 0, 2);
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 1);
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 1), 1);
+  // By none: the old language is only disabled.
+  Put(6539, 15, 2);
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 4), 0);
+  EXPECT_EQ(Message().find(std::string(Get_phrase(FPH_Disabled)) + ": " + Get_list_phrase(LIS_LANGUAGE, 3)), 0u) << Message();
+  // An empty slot takes a language.
+  Put(6539, 5, 2);
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 6), 1);
+  EXPECT_EQ(Message().find(std::string(Get_phrase(FPH_Enabled)) + ": " + Get_list_phrase(LIS_LANGUAGE, 5)), 0u) << Message();
+  // The first language cannot be disabled: refused, nothing changes.
+  Put(6539, 15, 1);
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 1), 1);
+  EXPECT_EQ(Message().find(std::string(Get_phrase(FPH_Denied)) + ": " + Get_list_phrase(LIS_LANGUAGE, 0)), 0u) << Message();
+  // A per-language setting: the element of the slot's language.
+  Put(6539, 1, 2, syst_lang_enabl);
+  EXPECT_EQ(Db_getval(syst_lang_enabl, 6), 1);
+  Put(6539, 1, 3, syst_lang_enabl);  // slot 3 is empty: nothing
+  Profile_set_folder(nullptr);
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
+TEST_F(Mmi_logon, ClockAndTheRepeatedHour) {
+  // Daylight saving time ends on the first Sunday of November at 02:00.
+  Db_putval(1, syst_dst_enable);
+  Db_putval(11, syst_dst_fb_month);
+  Db_putval(1, syst_dst_fb_week);
+  Db_putval(7, syst_dst_fb_day);
+  Db_putval(200, syst_dst_fb_time);
+  Clock_rec c{0, 30, 1, 3, 11, 24, 0, 20};  // 3 November 2024 01:30, a Sunday
+  const uint32_t repeated = Clock_to_secs(&c);
+  ASSERT_NE(repeated, 0u);
+  const struct {
+    uint32_t secs;
+    bool asks;
+    int key;
+    int hour_sent;  // -1: nothing sent
+  } cases[] = {
+      {repeated, true, '2', 101},
+      {repeated, true, '1', 1},
+      {repeated, true, '3', -1},
+      {repeated + 3 * 3600 + 17, false, 0, 4},  // 04:30: no question, sent at once with seconds 0
+  };
+  for (const auto& k : cases) {
+    erase_messagebox = 0;
+    msgbox_key_callback = nullptr;
+    Put(6536, int32_t(k.secs));
+    EXPECT_EQ(msgbox_key_callback != nullptr, k.asks);
+    if (k.asks) {
+      ASSERT_TRUE(msgbox_key_callback);
+      EXPECT_EQ(pending_system_time, k.secs);
+      msgbox_key_callback('9');  // ignored: the question stays
+      EXPECT_EQ(erase_messagebox, 0);
+      EXPECT_TRUE(Drain(790).empty());
+      msgbox_key_callback(k.key);
+      EXPECT_EQ(erase_messagebox, 1);
+    }
+    EXPECT_EQ(pending_system_time, 0u);
+    std::vector<Task_msg> sent = Drain(790);
+    if (k.hour_sent < 0) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(audit_mode, 0);
+      continue;
+    }
+    ASSERT_EQ(sent.size(), 1u) << k.key;
+    EXPECT_EQ(sent[0].destination, this_74_addr * 256 + RTIM);
+    EXPECT_EQ(sent[0].data[0], 0);  // seconds
+    EXPECT_EQ(sent[0].data[2], k.hour_sent);
+    EXPECT_EQ(audit_mode, 3);
+  }
+  msgbox_key_callback = nullptr;
+}
+
+TEST_F(Mmi_logon, DialogsAndRunAlwaysFields) {
+  // Calculated point chooser: 1..96 open the detail screen, 97 does nothing.
+  cur_dim[DK_CALPT] = 1;
+  field.link = 0;
+  Put(6550, 97);
+  EXPECT_EQ(cur_dim[DK_CALPT], 1);
+  EXPECT_EQ(field.link, 0);
+  Db_putval(3, cal_formula_units, 12);
+  Put(6550, 12);
+  EXPECT_EQ(cur_dim[DK_CALPT], 12);
+  EXPECT_EQ(field.link, 7773);
+  const int queued = task_queue_len;  // formula units set: no keys
+  Put(6550, 13);
+  EXPECT_EQ(task_queue_len, queued + 3);  // no formula units: three keys move on to the first setting
+  Drain();
+  // History freeze switch.
+  Db_putval(1, hist_disp_sampling_realtime);
+  Db_putval(5000, hist_disp_start_time);
+  Put(6548, 1);
+  EXPECT_EQ(Db_getval(hist_disp_sampling_realtime), 0);
+  EXPECT_EQ(Db_getval(hist_disp_start_time), 0);
+  Put(6548, 0);
+  EXPECT_EQ(Db_getval(hist_disp_sampling_realtime), 0);
+  Put(6548, 1);
+  EXPECT_EQ(Db_getval(hist_disp_sampling_realtime), 1);
+  // Pending screen and the whole-parameter language fill.
+  pending_screen_moi = 7592;
+  Put(6538, 0);
+  EXPECT_EQ(field.link, 7592);
+  Mmi_display_language = 2;
+  Put(6540, 0, 0, comm_alarm_language);
+  for (int ch = 1; ch <= 8; ++ch) EXPECT_EQ(Db_getval(comm_alarm_language, ch), 2) << ch;
+  Mmi_display_language = 0;
+  // Are-you-sure: the question in the view lines and the yes/no popup open.
+  Mmi_value_register = Mmi_value_reg{};
+  std::strcpy(Mmi_value_register.text, "Reset");
+  Run_put_code(6544);
+  EXPECT_STREQ(list_view_lines[0], "Reset");
+  EXPECT_EQ(std::string(list_view_lines[1]), std::string(Get_phrase(FPH_Are_you_sure)) + "?");
+  EXPECT_EQ(Screen_code_of(dialog_screen), 7834u);
+  Run_put_code(6545);
+  EXPECT_EQ(dialog_screen, nullptr);
+}
+
+// ---- Unit labels, versions, override timers and the communication logs ---------------------------
+
+TEST_F(Mmi_system, UnitSymbolsAndSensorUnits) {
+  const std::string degf = Get_list_phrase(LIS_UNITS, 3), degc = Get_list_phrase(LIS_UNITS, 4);
+  std::string kelvin = degc;
+  kelvin.back() = 'K';
+  Db_putval(3, syst_mmiunits_temp);
+  EXPECT_EQ(Get_text(6153), degf);
+  EXPECT_EQ(Get_text(6152), degf);
+  Db_putval(4, syst_mmiunits_temp);
+  EXPECT_EQ(Get_text(6153), kelvin);  // a difference in Celsius reads in kelvin
+  EXPECT_EQ(Get_text(6152), degc);
+  Db_putval(2, syst_mmiunits_pres);
+  EXPECT_EQ(Get_text(6154), "Bar");
+  const struct {
+    int type;
+    std::string text;
+  } inputs[] = {{9, "ppm"}, {0, ""}, {7, "%"}, {3, degc}, {11, degc}, {12, ""}};
+  cur_dim[DK_AH] = 2;
+  field.o = 3;
+  for (const auto& in : inputs) {
+    Db_putval(in.type, rtc_si3_type_cfg, 2);
+    EXPECT_EQ(Get_text(6282), in.text) << in.type;
+  }
+  field.o = 9;
+  EXPECT_EQ(Get_text(6282), "");
+}
+
+TEST_F(Mmi_system, VersionsDatesAndOverrideTimers) {
+  field.p = syst_store_name;
+  const struct {
+    const char* id;
+    const char* version;
+  } ids[] = {{"CTRL 2.31", "v2.31"}, {"CTRL 1.2.31", "v2.31"}, {"CTRL 123456", "v?.??"}, {"2.31", "v?.??"}, {"", "v?.??"}};
+  for (const auto& v : ids) {
+    Db_puts(v.id, syst_store_name);
+    EXPECT_EQ(Get_text(6157), v.version) << v.id;
+  }
+  field.p = comm_modem_mode;
+  Db_putval(205, comm_modem_mode);
+  EXPECT_EQ(Get_text(6158), "v2.05");
+  // Dates: seconds since 1970 in the display formats.
+  field.p = hist_disp_start_time;
+  Clock_rec c{0, 5, 13, 2, 3, 24, 0, 20};
+  Db_putval(int32_t(Clock_to_secs(&c)), hist_disp_start_time);
+  char expect[FORMAT_DATE_TIME_MAX];
+  Format_date_time(expect, &c, 17, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
+  EXPECT_EQ(Get_text(6155), expect);
+  // Override 2: the time left while its timed input is on; otherwise "N/A".
+  field.o = 2;
+  const std::string na = Get_phrase(2366);
+  EXPECT_EQ(Get_text(6159), na);
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, movr_oi_index, 2), AOK);
+  const int point = Db_getval(movr_oi_index, 2);
+  ASSERT_GT(point, 0);
+  Db_putval(1, movr_timed_override_enable, 2);
+  Db_putval(3725, movr_timer_remaining, 2);
+  Db_putval(1, digi_current_value, BPINDEX, point);
+  EXPECT_EQ(Get_text(6159), "01:02:05");
+  Db_putval(0, digi_current_value, BPINDEX, point);
+  EXPECT_EQ(Get_text(6159), na);
+  Db_putval(1, digi_current_value, BPINDEX, point);
+  Db_putval(0, movr_timed_override_enable, 2);
+  EXPECT_EQ(Get_text(6159), na);
+}
+
+// The parameter dictionary keeps one element of each communication-log word (no channel or slot
+// dimension), so a line shows that element's event; a code beyond the channel's list reads
+// "Error", and no line shows while the log is empty.
+TEST_F(Mmi_system, CommunicationLogs) {
+  auto Line = [&](unsigned code, int o) {
+    field.o = uint16_t(o);
+    return Get_text(code);
+  };
+  auto Ends = [](const std::string& s, const std::string& tail) { return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0; };
+  const struct {
+    unsigned code, list;
+    int stat, item;
+  } events[] = {{6042, 4573, 25, 0}, {6042, 4573, 13, 13}, {6042, 4573, 19, 19}, {6043, 4574, 7, 0}, {6043, 4574, 3, 3}};
+  for (const auto& e : events) {
+    Db_putval(e.stat, comi_stat);
+    const std::string line = Line(e.code, 1);
+    EXPECT_TRUE(Ends(line, std::string("  ") + Get_list_phrase(e.list, e.item))) << e.code << " " << e.stat << ": " << line;
+  }
+  Db_putval(0, comi_count);
+  field.o = 1;
+  EXPECT_EQ(Eval_cond_code(5317), 0);
+  EXPECT_EQ(Eval_cond_code(5318), 0);
+  const struct {
+    int mode;
+    unsigned phrase;
+  } modes[] = {{0, 1806}, {11, 1806}, {14, 1806}, {1, 2404}, {2, 3894}, {12, 3894}};
+  for (const auto& m : modes) {
+    Db_putval(m.mode, comm_modem_mode);
+    EXPECT_EQ(Get_text(6041), Get_phrase(m.phrase)) << m.mode;
+  }
+}
+
+TEST_F(Mmi_system, LogScreensRenderOnEmptyAndConfiguredSites) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Db_putval(3, comi_stat);
+      Db_putval(1, comi_count);
+    }
+    std::string modem = Open_and_read(7518);
+    std::string serial = Open_and_read(7519);
+    std::string auth = Open_and_read(7584);
+    EXPECT_NE(auth.find(Get_phrase(1449)), std::string::npos) << auth;  // "Log Off"
+    if (configured) Show_notice(211, "Panel notice for the trail", "");
+    std::string trail = Open_and_read(7585);
+    EXPECT_NE(trail.find(Get_phrase(FPH_Audit_Trail)), std::string::npos) << trail;
+    if (configured && Audit_newest() != 0) {
+      EXPECT_NE(trail.find("Panel notice for the trail"), std::string::npos) << trail;
+    }
+    if (configured) {
+      EXPECT_NE(modem.find(Get_list_phrase(4573, 3)), std::string::npos) << modem;
+      EXPECT_NE(serial.find(Get_list_phrase(4574, 3)), std::string::npos) << serial;
+    } else {
+      EXPECT_EQ(modem.find(Get_list_phrase(4573, 0)), std::string::npos) << modem;
+    }
+  }
+}
+
+// ---- Conditions of the site-wide and list screens ----------------------------------------------------
+
+TEST_F(Mmi_system, HolidayAndNetworkAlarmRows) {
+  auto Cond = [&](unsigned code, int o) {
+    field.o = uint16_t(o);
+    return int(Eval_cond_code(code));
+  };
+  // Four holidays in slots 1..4: page index 1 shows slots 3 and 4, page index 4 none.
+  for (int h = 1; h <= 4; ++h) Db_putval(1, syst_hol_config, h);
+  page_num = 2;
+  EXPECT_EQ(Cond(4709, 1), 1);
+  EXPECT_EQ(Cond(4709, 2), 1);
+  page_num = 3;
+  EXPECT_EQ(Cond(4709, 1), 0);
+  page_num = 5;
+  Db_putval(1, syst_hol_config, 8);
+  EXPECT_EQ(Cond(4709, 0), 0);
+  page_num = 1;
+  // Network alarm log: newest first; status bits of byte 3 choose the views.
+  const int bits[] = {0, 2, 2 | 4 | 8, 2 | 4, 2 | 1 | 4};  // storage order, slot 0 oldest
+  for (int s = 0; s < 5; ++s) Db_putval(bits[s], alog_network_data, s + 1, 4);
+  Db_putval(5, alog_network_index);
+  Db_putval(5, alog_network_count);
+  flds_per_page = 0;
+  const struct {
+    unsigned code;
+    int o;
+    int expect;
+  } rows[] = {
+      {4793, 5, 1}, {4793, 6, 0},
+      {4796, 1, 1}, {4796, 2, 0},                 // one active (slot 0)
+      {4794, 1, 1}, {4794, 2, 1}, {4794, 3, 0},   // acknowledged: slots 4 (bit 1) and 1 (no bit 4)
+      {4795, 1, 1}, {4795, 2, 0},                 // cleared: slot 2
+  };
+  for (const auto& r : rows) EXPECT_EQ(Cond(r.code, r.o), r.expect) << r.code << " row " << r.o;
+  // Paging prompts: an empty log hides the prompt and leaves no pages.
+  Db_putval(0, alog_network_count);
+  flds_per_page = 4;
+  total_pages = 9;
+  Mmi_screen_hdr.next_page = 7530;
+  EXPECT_EQ(Cond(4797, 0), 0);
+  EXPECT_EQ(total_pages, 0);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+  EXPECT_EQ(Cond(4796, 1), 0);
+  flds_per_page = 0;
+}
+
+TEST_F(Mmi_system, RelayUserHistoryAndOwnParameterConditions) {
+  auto Cond = [&](unsigned code, int o = 0) {
+    field.o = uint16_t(o);
+    return int(Eval_cond_code(code));
+  };
+  // Supervisor_plus: the levels of the panel's own connection only.
+  const int levels[] = {0, 1, 2, 3, 4, 6, 7};
+  Db_putval(0, syst_auth_level, 2);
+  for (int l : levels) {
+    Db_putval(l, syst_auth_level, 1);
+    EXPECT_EQ(Cond(5036), l <= 3) << l;
+  }
+  // Alarm actions with repeat; relays of this controller.
+  EXPECT_EQ(Cond(5782), 0);
+  Db_putval(4, acfg_action_stop, 21);
+  EXPECT_EQ(Cond(5782), 1);
+  EXPECT_EQ(Cond(5795), 0);
+  Db_putval(1, glob_oab_enable_oi_needed, 7);
+  EXPECT_EQ(Cond(5796), 1);
+  EXPECT_EQ(Cond(5781, 7), 0);
+  EXPECT_EQ(Cond(5781, 6), 1);
+  // History display points of the shown view: analog and digital counted apart.
+  Db_putval(3, hist_num_of_ldps);
+  Db_putval(1, hist_ldp_node_type, 1);
+  Db_putval(5, hist_ldp_node_type, 2);
+  Db_putval(5, hist_ldp_node_type, 3);
+  Db_putval(1, hist_disp_dp, 1, 1);
+  Db_putval(2, hist_disp_dp, 2, 1);
+  Db_putval(3, hist_disp_dp, 4, 1);
+  Db_putval(0, hist_disp_auto_view);
+  EXPECT_EQ(Cond(5080, 1), 1);
+  EXPECT_EQ(Cond(5080, 2), 0);
+  EXPECT_EQ(Cond(5079, 2), 1);
+  EXPECT_EQ(Cond(5079, 3), 0);
+  Db_putval(0, syst_auth_level, 1);
+  EXPECT_EQ(Cond(5034), 1);
+  // Single_digit: the field's own parameter at (b, o).
+  field.p = syst_acct_codes;
+  field.b = 2;
+  for (int v : {9, 10, 1}) {
+    Db_putval(v, syst_acct_codes, 2, 3);
+    EXPECT_EQ(Cond(5071, 3), v < 10) << v;
+  }
+  EXPECT_EQ(Cond(5014), 0);
+}
+
+TEST_F(Mmi_logon, TimeoutsViewCodeAndAuthorizationCodes) {
+  // Communication timeouts: at least a minute; field 8 also sets element 15.
+  const struct {
+    uint16_t o;
+    int32_t value, stored;
+  } timeouts[] = {{3, 30, 60}, {3, 120, 120}, {8, 45, 60}};
+  for (const auto& t : timeouts) {
+    Db_putval(0, syst_comm_timeout_std, 15);
+    Put(6801, t.value, t.o, syst_comm_timeout_std);
+    EXPECT_EQ(Db_getval(syst_comm_timeout_std, t.o), t.stored) << t.o << " " << t.value;
+    EXPECT_EQ(Db_getval(syst_comm_timeout_std, 15), t.o == 8 ? t.stored : 0) << t.o;
+  }
+  // The view-access code: a wrong code is forgotten, the stored password lets the user view.
+  Db_putval(2468, syst_auth_view_password);
+  Db_putval(0, syst_auth_view_validated);
+  for (int32_t code : {1357, 0}) {
+    Put(6855, code);
+    EXPECT_EQ(view_code_entered, 0) << code;
+    EXPECT_EQ(Db_getval(syst_auth_view_validated), 0) << code;
+    EXPECT_EQ(Message().find(Get_phrase(MPH_Access_Denied_Improper_authori)), 0u) << Message();
+  }
+  Put(6855, 2468);
+  EXPECT_EQ(Db_getval(syst_auth_view_validated), 1);
+  EXPECT_EQ(view_code_entered, 2468);
+  view_code_entered = 0;
+  // Authorization code of level o; the e-mail recipients only for a supervisor.
+  Put(6808, 4242, 4);
+  EXPECT_EQ(Db_getval(syst_auth_codes, 4), 4242);
+  Db_putval(2, syst_auth_level, 1);
+  field.link = 1;
+  Put(6854, 0);
+  EXPECT_EQ(field.link, 0);
+  Db_putval(0, syst_auth_level, 1);
+  Put(6854, 0);
+  EXPECT_EQ(field.link, 7670);
+  Drain();
+}
+
+TEST_F(Mmi_logon, AcknowledgeANetworkAlarm) {
+  // Five unacknowledged entries of this controller (bytes 1, 2, 4..6 tell them apart), slot 4
+  // newest; the second newest unacknowledged is slot 3.
+  for (int s = 0; s < 5; ++s) {
+    Db_putval(this_74_addr, alog_network_data, s + 1, 1);
+    for (int i = 1; i <= 6; ++i)
+      if (i != 3) Db_putval(i * 10 + s, alog_network_data, s + 1, i + 1);
+    Db_putval(1, alog_network_data, s + 1, 4);
+  }
+  Db_putval(5, alog_network_index);
+  Db_putval(5, alog_network_count);
+  Db_putval(3, syst_auth_cs_user);  // a granted password check of level 2
+  Db_putval(2, syst_auth_cs_level, 4);
+  ASSERT_EQ(Db_putval(0x0304, syst_auth_acct_level, 1), AOK);
+  current_screen.screen = Get_screen_record(7531);
+  flds_per_page = 4;
+  Put(6762, 0, 2);
+  std::vector<Task_msg> sent = Drain(802);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].destination, this_74_addr * 256 + ALRM);
+  ASSERT_EQ(sent[0].length, 7);
+  const uint8_t expect[7] = {13, 23, 43, 53, 63, 3, 4};
+  EXPECT_EQ(std::memcmp(sent[0].data, expect, 7), 0);
+  EXPECT_EQ(Db_getval(alog_network_data, 4, 4), 3);
+  // Marked: the unacknowledged view no longer lists it; the list moves up.
+  current_screen.screen = Get_screen_record(7531);
+  field.o = 2;
+  EXPECT_EQ(Eval_cond_code(4796), 1);
+  Put(6762, 0, 4);  // only four left: line 4 is the oldest, line 5 none
+  EXPECT_EQ(Drain(802).size(), 1u);
+  current_screen.screen = Get_screen_record(7531);
+  Put(6762, 0, 4);
+  EXPECT_TRUE(Drain(802).empty());
+  // The acknowledged view's entries are not sent again.
+  current_screen.screen = Get_screen_record(7532);
+  Put(6762, 0, 1);
+  EXPECT_TRUE(Drain(802).empty());
+  flds_per_page = 0;
+  current_screen.screen = nullptr;
+}
+
+TEST_F(Mmi_logon, AuditTrailPagingEnds) {
+  Db_putval(77, audt_view_bnum);
+  Db_putval(0, audt_view_top);
+  Put(6756, 0, 101);
+  EXPECT_EQ(Db_getval(audt_view_bnum), 0);
+  EXPECT_EQ(Db_getval(audt_view_top), 1);
+  Put(6756, 0, 108);
+  EXPECT_EQ(Db_getval(audt_view_top), 0);
+  // A record number that is not in the trail changes nothing.
+  Db_putval(77, audt_view_bnum);
+  Put(6756, 4321, 104);
+  EXPECT_EQ(Db_getval(audt_view_bnum), 77);
+  // The run-always field pages the same way.
+  Put(6549, 0, 101);
+  EXPECT_EQ(Db_getval(audt_view_bnum), 0);
+  EXPECT_EQ(Db_getval(audt_view_top), 1);
+}
+
+TEST_F(Mmi_system, SmallValuesPageNumbersAndChannels) {
+  // Minute counters: 135 minutes read 2:15, hour and minute apart.
+  field.p = syst_comm_timeout_cal;
+  Db_putval(135, syst_comm_timeout_cal);
+  EXPECT_EQ(Get_text(6110), " 2:15");
+  EXPECT_EQ(Get_text(6075), "15");
+  EXPECT_EQ(Mmi_value_register.value.integer, 15);
+  // Output channels: an e-mail channel shows its first set recipient up to the at sign.
+  Db_puts("", acfg_email_send_to, 2, 1);
+  Db_puts("night.shift@store.example", acfg_email_send_to, 2, 2);
+  field.o = 5;
+  EXPECT_EQ(Get_text(6072), "night.shift");
+  Db_puts("", acfg_email_send_to, 2, 2);
+  Db_putval(0, comm_ethernet_type, 5);
+  EXPECT_EQ(Get_text(6072), "");
+  Db_puts("5551234", comm_phone_number, 2);
+  Db_puts("", comm_phone_name, 2);
+  field.o = 2;
+  EXPECT_EQ(Get_text(6072), "5551234");
+  Db_puts("Service", comm_phone_name, 2);
+  EXPECT_EQ(Get_text(6073), "Service");
+  // Page numbers into the field's phrase: only a single integer conversion is taken as a format.
+  page_num = 3;
+  field.o = 1;
+  EXPECT_EQ(Get_text(6068), "3");
+  EXPECT_EQ(Get_text(6069), "2");
+  field.phrase = FPH_Audit_Trail;  // no conversion: shown as it stands
+  EXPECT_EQ(Get_text(6070), Get_phrase(FPH_Audit_Trail));
+  EXPECT_EQ(Get_text(6071), Get_phrase(FPH_Audit_Trail));
+  page_num = 1;
+  // Account table: row o / 10, column o mod 10 on the page; host-link controllers.
+  Db_putval(42, syst_acct_codes, 3, 2);
+  field.o = 32;
+  EXPECT_EQ(Get_value(6044), 42);
+  Db_putval(2, syst_num_of_vqc74s);
+  Db_putval(0x85, syst_address_of_vqc74, 2);
+  field.o = 2;
+  EXPECT_EQ(Get_value(6092), 5);
+  EXPECT_EQ(Get_value(6093), 1);
+  EXPECT_EQ(Get_value(6091), 2);
+  const struct {
+    int mode;
+    unsigned phrase;
+  } modes[] = {{1, 998}, {13, 1609}, {14, 1609}, {12, 1129}};
+  for (const auto& m : modes) {
+    Db_putval(m.mode, comm_modem_mode);
+    EXPECT_EQ(Get_text(6067), Get_phrase(m.phrase)) << m.mode;
+  }
+  Db_putval(7, comm_modem_mode);
+  EXPECT_EQ(Get_text(6067), " ");
+}
+
+TEST_F(Mmi_system, AccountTableOnlyForASupervisor) {
+  Db_putval(37, syst_acct_codes, 2, 3);
+  Db_putval(3, syst_auth_level, 1);
+  std::string all = Open_and_read(7584);
+  EXPECT_EQ(all.find("37"), std::string::npos) << all;
+  Db_putval(0, syst_auth_level, 1);
+  all = Open_and_read(7584);
+  EXPECT_NE(Row(15).find("37"), std::string::npos) << all;
+}

@@ -1,0 +1,170 @@
+// Small get functions used across many screens: page numbers printed into field texts, the names
+// or numbers of the output channels, hour and minute splits of minute counters, the access-account
+// table, the predecessor controllers on the host link, the modem's state and a few single values.
+#include <cstdio>
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+Mmi_value_reg& R() { return Mmi_value_register; }
+int O() { return global_v_fld ? global_v_fld->o : 0; }
+int P() { return Get_page_index(); }
+// The unpaged list index of the field's line.
+int L() { return (page_num - 1) * flds_per_page + O(); }
+const char* Field_phrase() { return global_v_fld ? Get_phrase(global_v_fld->phrase) : ""; }
+void Integer(int32_t v) {
+  R().value.integer = v;
+  R().flags = 0x100;
+  R().min = 0;
+}
+void Text_int(const char* format, int v) {
+  std::snprintf(R().text, MMI_TEXT_SIZE, format, v);
+  R().flags = 0;
+}
+void Text(const char* text) {
+  Copy_text(R().text, text, MMI_TEXT_SIZE - 1);
+  R().flags = 0;
+}
+
+// ---- Page numbers --------------------------------------------------------------------------------
+// The field's phrase is used as a format over one number: only a phrase holding a single integer
+// conversion is taken as a format, any other is shown as it stands.
+void Phrase_with_number(int n) {
+  const char* phrase = Field_phrase();
+  const char* pct = std::strchr(phrase, '%');
+  bool one_int = pct && std::strchr(pct + 1, '%') == nullptr && std::strpbrk(pct + 1, "di") != nullptr &&
+                 std::strspn(pct + 1, "0123456789-") == size_t(std::strpbrk(pct + 1, "di") - (pct + 1));
+  if (!one_int) {
+    Text(phrase);
+    return;
+  }
+  char out[MMI_TEXT_SIZE];
+  std::snprintf(out, sizeof out, phrase, n);
+  Text(out);
+}
+void Get_page_num() { Text_int("%d", page_num); }
+void Get_page_num_minus_1() { Text_int("%d", page_num - 1); }
+void Get_page_num_in_string() { Phrase_with_number(page_num); }
+void Get_str_and_page_minus_ovrd() { Phrase_with_number(page_num - O()); }
+void Get_override_num_with_page() { Phrase_with_number(O() + P() * flds_per_page); }
+void Get_comp_num_in_string() { Text_int("%d", cur_dim[DK_RK]); }
+// The field's phrase with its first 'X' replaced by the page number's digit.
+void Get_compressor_num_in_string() {
+  Text(Field_phrase());
+  if (char* x = std::strchr(R().text, 'X')) *x = char('0' + page_num % 10);
+}
+
+// ---- Output channels -------------------------------------------------------------------------------
+void Name_or_number(int o) {
+  char text[DB_REQ_TEXT] = "";
+  Db_gets(text, comm_phone_name, o);
+  if (!text[0]) Db_gets(text, comm_phone_number, o);
+  Text(text);
+}
+// Channels 4..7 are e-mail channels: the first recipient set, up to its at sign.
+void Get_phone_name_or_number() {
+  int o = O();
+  R().text[0] = '\0';
+  R().flags = 0;
+  if (o >= 4 && o <= 7) {
+    for (int r = 1; r <= 5; ++r) {
+      char to[DB_REQ_TEXT] = "";
+      Db_gets(to, acfg_email_send_to, o - 3, r);
+      if (!to[0]) continue;
+      if (char* at = std::strchr(to, '@')) *at = '\0';
+      Text(to);
+      return;
+    }
+    if (Db_getval(comm_ethernet_type, o) == 0) return;
+  }
+  Name_or_number(o);
+}
+void Get_net_name_or_address() { Name_or_number(O()); }
+
+// ---- Minute counters ------------------------------------------------------------------------------
+void Get_min() {
+  Get_mmi_fld();
+  Integer(R().value.integer % 60);
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%02d", int(R().value.integer));
+}
+void Get_min_in_h_and_min() {
+  Get_mmi_fld();
+  int32_t v = R().value.integer;
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%2d:%02d", int(v / 60), int(v % 60));
+  R().flags = 0;
+}
+// The element of the context alone (the field's o set aside).
+void Get_mmi_fld_ignoring_override() {
+  if (!global_v_fld) return;
+  const uint16_t o = global_v_fld->o;
+  global_v_fld->o = 0;
+  Get_mmi_fld();
+  global_v_fld->o = o;
+}
+
+// ---- Access accounts, host link, modem -------------------------------------------------------------
+// Row o / 10 of the account table, column o mod 10 on the current page.
+void Get_account_code() { Integer(Db_getval(syst_acct_codes, O() / 10, O() % 10 + P() * flds_per_page)); }
+void Get_S4_code_entered() {
+  Integer(0);
+  if (global_v_fld) global_v_fld->t = FT_HIDDEN;
+}
+void Get_host_comm_74_count() { Integer(Db_getval(syst_num_of_vqc74s)); }
+void Get_host_comm_74_address() { Integer(Db_getval(syst_address_of_vqc74, L()) & 0x7F); }
+void Get_host_comm_74_status() { Integer((Db_getval(syst_address_of_vqc74, L()) >> 7) & 1); }
+void Get_modem_stats() {
+  unsigned phrase = 0;
+  switch (Db_getval(comm_modem_mode)) {
+    case 0: phrase = 1806; break;
+    case 1: phrase = 998; break;
+    case 2: phrase = 2995; break;
+    case 3: phrase = 3655; break;
+    case 4: phrase = 3002; break;
+    case 11: phrase = 3064; break;
+    case 12: phrase = 1129; break;
+    case 13:
+    case 14: phrase = 1609; break;
+  }
+  Text(phrase ? Get_phrase(phrase) : " ");
+}
+void Get_cur_dim_zone_shed_level() { Integer(Db_getval(lite_shed_level, DIMLIST, cur_dim)); }
+// The load-shedding start (now when none is stored).
+void Get_lshd_start_time() {
+  Clock_rec c{};
+  int32_t secs = Db_getval(lshd_start_time, DIMLIST, cur_dim);
+  if (secs == 0) Win_read_clock(&c);
+  else Secs_to_clock(&c, uint32_t(secs));
+  char out[FORMAT_DATE_TIME_MAX];
+  Format_date_time(out, &c, 15, 0, 0);
+  Text(out);
+}
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6068, Get_page_num),
+    MMI_ROW(6069, Get_page_num_minus_1),
+    MMI_ROW(6070, Get_page_num_in_string),
+    MMI_ROW(6071, Get_str_and_page_minus_ovrd),
+    MMI_ROW(5966, Get_override_num_with_page),
+    MMI_ROW(6045, Get_comp_num_in_string),
+    MMI_ROW(6047, Get_compressor_num_in_string),
+    MMI_ROW(6072, Get_phone_name_or_number),
+    MMI_ROW(6073, Get_net_name_or_address),
+    MMI_ROW(6075, Get_min),
+    MMI_ROW(6110, Get_min_in_h_and_min),
+    MMI_ROW(6111, Get_mmi_fld_ignoring_override),
+    MMI_ROW(6044, Get_account_code),
+    MMI_ROW(6049, Get_S4_code_entered),
+    MMI_ROW(6091, Get_host_comm_74_count),
+    MMI_ROW(6092, Get_host_comm_74_address),
+    MMI_ROW(6093, Get_host_comm_74_status),
+    MMI_ROW(6067, Get_modem_stats),
+    MMI_ROW(6526, Get_cur_dim_zone_shed_level),
+    MMI_ROW(6527, Get_lshd_start_time),
+};
+}  // namespace
+
+const Mmi_code_rows Gef_values_rows = {rows, sizeof rows / sizeof rows[0]};
