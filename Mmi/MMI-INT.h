@@ -524,3 +524,23 @@ void Remove_alarm_cfgs(int group, int circuit);
 void Copy_alarm_cfg(int32_t source_index, int kind, int group, int circuit);
 // The same for a meter alarm kind: the source meter's entry at link_index to the target meter.
 void Copy_alarm_cfg_args(int kind, int source_meter, int link_index, int unused, int target_node, int target_meter);
+
+// ---- Live values of networked controllers (Mmi/INF-NODEREQ.cpp) --------------------------------------
+// Each shows its waiting text, arms the pending request (devices' Node_request: mode 1, countdown
+// 35 or the argument, success "Operation Successful") and sends. The operator task stores the reply
+// and redraws; an init function that keeps the values live sets Node_request.refresh_ticks after the
+// call (10 for case controllers), so the open screen's init runs again while it stays open.
+// Node type `node_type`'s transaction with the codes as 16-bit words, to the node whose address is
+// the type's address point read at cur_dim.
+void Request_node_data(int node_type, const uint16_t* codes, int count);
+// A case controller (function code 255, one byte per field code, at most 100), the one addressed by
+// rf16_addr at the suction group, circuit and case of Evap_list row current_evaporator.
+void Request_case_ctrl_data(const uint8_t* codes, int count);
+// Controller `node`'s database-interface task: the 16-bit parameter codes as one 831 request,
+// answered by 833.
+void Request_controller_data(const uint16_t* codes, int count, int node, int countdown);
+// Sets what the fields showing node values do after a request: the mask character they are filled
+// with (0 none) and whether non-selectable fields take keys; a change ends a field edit and redraws.
+void Select_comm_node(uint8_t mask_char, uint8_t run_enter);
+// True while the open screen's init runs for a new screen (not a redraw or a re-read).
+bool Screen_is_new_opening();

@@ -312,6 +312,82 @@ TEST_F(Mmi_generic_node, UnansweredDownloadIsRetriedThenStampedFailed) {
   EXPECT_NEAR(Db_getval(octl_init_time, BPINDEX, 3), Db_getval(syst_current_tot_sec), 1);
 }
 
+// The three live-value requests: each shows its waiting text and arms the one pending request with
+// its own reply function code, destination, countdown and failure texts.
+TEST_F(Mmi_task_test, LiveValueRequestsArmThePendingRequest) {
+  // A case controller on suction group 3, circuit 7 (type 2 allocates its node).
+  Db_putval(3, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(7, rfct_num_of_circuits, 3);
+  Db_putval(2, rfct_type, 3, 7);
+  // Its point addressed to node 12.
+  Db_putval(12, dbsy_octl_16x_bdpt_num, BPINDEX, Db_getval(rf16_addr, 3, 7, 1));
+  const int node = Node_point(rf16_addr, 3, 7, 1).node;
+  ASSERT_EQ(node, 12);
+  Evap_list[1] = Evap_list_entry{2, 3, 7, 1, 0};
+  Evap_list[2] = Evap_list_entry{255, 0, 0, 0, 0};
+  current_evaporator = 1;
+  this_74_addr = 4;
+  struct Case {
+    const char* what;
+    void (*send)();
+    uint16_t fc, dest, ticks, timeout, denied;
+    const char* waiting;
+  };
+  static int case_node = 0;
+  case_node = node;
+  const Case cases[] = {
+      {"case controller", [] { const uint8_t c[] = {109, 110}; Request_case_ctrl_data(c, 2); }, 255,
+       uint16_t(4 << 8 | case_node), 35, 4030, 4028, "VQC 16x"},
+      {"controller", [] { const uint16_t c[] = {5213, 5214}; Request_controller_data(c, 2, 9, 180); }, 833,
+       uint16_t(9 << 8 | 200), 180, 4027, 4025, "VQ2-SC740"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node_request = Node_request_rec{};
+    c.send();
+    EXPECT_EQ(Node_request.busy, 1);
+    EXPECT_EQ(Node_request.mode, 1);
+    EXPECT_EQ(Node_request.fc, c.fc);
+    EXPECT_EQ(Node_request.dest, c.dest);
+    EXPECT_EQ(Node_request.source, uint16_t(this_unit_addr << 8 | 201));
+    EXPECT_EQ(Node_request.reply_ticks, c.ticks);
+    EXPECT_EQ(Node_request.timeout_phrase, c.timeout);
+    EXPECT_EQ(Node_request.denied_phrase, c.denied);
+    EXPECT_EQ(Node_request.success_phrase, 2687);
+    EXPECT_EQ(Node_request.refresh_ticks, 0);
+    EXPECT_TRUE(Has(Row(23), c.waiting)) << Row(23);
+  }
+  // The case controller answers with its sequence byte: the request closes on the success text.
+  Node_request = Node_request_rec{};
+  const uint8_t codes[] = {109};
+  Request_case_ctrl_data(codes, 1);
+  Send_to_mmit(255, Node_request.dest, Node_request.seq, 0);
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_TRUE(Has(Row(23), "Operation Successful")) << Row(23);
+  this_74_addr = 0;
+}
+
+// Nobody answers: after the countdown the request's own time-out text is shown and it closes.
+TEST_F(Mmi_task_test, UnansweredCaseControllerReadTimesOut) {
+  Db_putval(3, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(7, rfct_num_of_circuits, 3);
+  Db_putval(2, rfct_type, 3, 7);
+  Db_putval(12, dbsy_octl_16x_bdpt_num, BPINDEX, Db_getval(rf16_addr, 3, 7, 1));
+  Evap_list[1] = Evap_list_entry{2, 3, 7, 1, 0};
+  current_evaporator = 1;
+  Node_request = Node_request_rec{};
+  this_74_addr = 4;
+  const uint8_t codes[] = {109, 110, 111};
+  Request_case_ctrl_data(codes, 3);
+  ASSERT_EQ(Node_request.busy, 1);
+  Run_queue();
+  ASSERT_EQ(Node_request.busy, 1) << Row(23);
+  Run_for(40000);
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_TRUE(Has(Row(23), Get_phrase(4030))) << Row(23);
+  this_74_addr = 0;
+}
+
 class Mmi_console : public Console_fixture {};
 
 TEST_F(Mmi_console, UnauthShowsUserAuthorizedOnTheMessageLine) {
