@@ -227,6 +227,62 @@ void Init_EM_comm_status() { Build_comm_status_list(6); }
 void Init_CR_comm_status() { Build_comm_status_list(15); }
 void Init_GN_comm_status() { Build_comm_status_list(16); }
 
+constexpr uint16_t GET_NODE_COMM_STATUS = 6014;
+constexpr uint8_t VERSION_FIELD = 164;
+
+// A configured controller of kind k whose version text is empty, known and on line; its node.
+int Versionless_node(int k, int i) {
+  if (!Db_getval(dbsy_point_count, 1, k + 1, i)) return 0;
+  Bdpt bp;
+  Bdpt_decode(&bp, k, i);
+  if (bp.kind == 255 || !bp.bpidx) return 0;
+  char text[DB_REQ_TEXT] = "";
+  Db_gets(text, octl_vqc16x_rtc_version, BPINDEX, int(bp.bpidx));
+  if (text[0]) return 0;
+  if (Db_getval(ndb_node_to_idx, bp.addr) == 255 || !Db_getval(dbsy_node_status, k + 1, bp.addr)) return 0;
+  return bp.bpidx;
+}
+
+// Row 1 of the evaporator list takes the first (group, circuit, evaporator) case controller `node`
+// serves; false when none.
+bool Find_case_controller(int node) {
+  for (int sg = 1; sg <= 12; ++sg)
+    for (int c = 1; c <= 99; ++c)
+      for (int e = 1; e <= 4; ++e) {
+        Bdpt bp;
+        if (Db_get_bdpt(&bp, rf16_addr, sg, c, e) != AOK || bp.bpidx != node) continue;
+        Evap_list[1].sg = uint8_t(sg), Evap_list[1].ct = uint8_t(c), Evap_list[1].evap = uint8_t(e);
+        return true;
+      }
+  return false;
+}
+
+// Asks the case and rooftop controllers whose version text is still empty for it.
+void Request_missing_versions() {
+  for (int i = 1; i <= 99; ++i) {
+    int node = Versionless_node(4, i);
+    if (!node) continue;
+    if (!Find_case_controller(node)) continue;
+    current_evaporator = 1;
+    const uint8_t code = VERSION_FIELD;
+    Request_case_ctrl_data(&code, 1);
+    Node_request.refresh_ticks = 10;
+  }
+  for (int i = 1; i <= 99; ++i) {
+    int node = Versionless_node(5, i);
+    if (!node) continue;
+    for (int u = 1; u <= 25; ++u) {
+      Bdpt bp;
+      if (Db_get_bdpt(&bp, rtc_addr, u) != AOK || bp.bpidx != node) continue;
+      cur_dim[DK_AH] = u;
+      const uint16_t code = VERSION_FIELD;
+      Request_node_data(5, &code, 1);
+      Node_request.refresh_ticks = 10;
+      break;
+    }
+  }
+}
+
 // The overall status screen, narrowed by the display filter.
 void Init_comm_offline() {
   flds_per_page = 15;
@@ -253,12 +309,25 @@ void Init_comm_offline() {
     for (int i = 1; i <= 162; ++i) Gl_puts("", octl_vqc16x_rtc_version, BPINDEX, i);
     vqc16x_rtc_version_clear = 0;
   }
+  if (Db_getval(syst_init_stat_display) == 2) Request_missing_versions();
   // A node initialisation asked for from the status screen starts once it is open.
   if (multi_node_init == 5) {
     Gl_putval(1, wkrt_clear_eeprom, ALL);
     Node_init_step(5, 253);
+    multi_node_init = 255;
+    return;
   }
   multi_node_init = 255;
+  if (unit_type == 74) return;
+  for (int i = 0; i < Mmi_screen_hdr.var_count && i < MAX_VAR_FIELDS; ++i) {
+    Variable_field& f = screen_v_flds[i];
+    if (f.get == GET_NODE_COMM_STATUS && f.o) f.p = Db_getval(syst_init_stat_display) == 2 ? 999 : 0;
+  }
+  // The node table of this controller's unit, once a opening.
+  if (Screen_is_new_opening()) {
+    static const uint16_t codes[] = {5213, 5214, 5215, 5243};
+    Request_controller_data(codes, 4, this_74_addr, 180);
+  }
 }
 
 constexpr Mmi_code_row rows[] = {
