@@ -2,6 +2,7 @@
 // case, door, rooftop, drive, compressor-module, meter and lighting-panel controllers, the detail
 // fields of a door controller, the pack and drive names of the rack screens, and the status block
 // the network scan reads from each electronic controller over SNMP.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -75,7 +76,7 @@ void Get_M_analog_value() {
   int unit = Db_get_units(&vtype, anlg_current_value, BPINDEX, point) & 0xFF;
   bool leak = Db_getval(boot_anlg_pnum, BPINDEX, point) == glob_leak_detect;
   char num[24], units[MMI_TEXT_SIZE] = "";
-  if (leak || unit == 6) std::snprintf(num, sizeof num, "%5d", int(v * 10));
+  if (leak || unit == 6) std::snprintf(num, sizeof num, "%5ld", std::lround(v * 10));
   else std::snprintf(num, sizeof num, "%4.1f", v);
   if (unit) Get_unit_text(units, unit);
   char text[MMI_TEXT_SIZE];

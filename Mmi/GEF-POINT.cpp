@@ -7,6 +7,7 @@
 // the screen's selection list (bdpt_list: a board-point parameter and its indexes, or the working
 // context when the row's context flag is set).
 #include <cstdarg>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -138,7 +139,7 @@ void Get_analog_value() {
   double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
   char units[MMI_TEXT_SIZE] = "";
   if (unit) Get_unit_text(units, unit);
-  if (unit == 6) std::snprintf(R().text, sizeof R().text, "%d%s", int(v * 10), units);
+  if (unit == 6) std::snprintf(R().text, sizeof R().text, "%ld%s", std::lround(v * 10), units);
   else std::snprintf(R().text, sizeof R().text, "%5.1f%s", v, units);
   R().flags = 0;
 }

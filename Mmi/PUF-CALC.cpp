@@ -14,8 +14,8 @@ constexpr int LINE_BYTES = 8;
 
 Mmi_value_reg& R() { return Mmi_value_register; }
 double Committed_real() { return R().flags >> 8 == 2 ? R().value.real : double(R().value.integer); }
-// Tenths of a value, 0.05 added away from zero and truncated.
-int32_t Tenths(double v) { return int32_t(v * 10 + (v < 0 ? -0.05 : 0.05)); }
+// Tenths of a value: 0.05 added away from zero, then ten times that truncated.
+int32_t Tenths(double v) { return int32_t((v + (v < 0 ? -0.05 : 0.05)) * 10); }
 
 void Put_calpt_val() {
   Variable_field* f = global_v_fld;

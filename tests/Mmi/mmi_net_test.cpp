@@ -2,6 +2,7 @@
 // with their overrides, address and node-count fields, the value columns of controller lists, the
 // door-controller detail fields, pack names and the SNMP status block of a scanned controller.
 #include <string>
+#include <vector>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/UTIL-DB.h"
@@ -19,10 +20,12 @@ class Mmi_net : public Mmi_fixture {
   }
   // Allocates the point of a reference element, gives it the next address and answers its index.
   int Point(int holder, int i1, int i2 = 1, int i3 = 1) {
-    EXPECT_EQ(Db_putval(BP_ALLOCATE, holder, i1, i2, i3), AOK) << holder;
-    int n = Db_getval(holder, i1, i2, i3);
-    EXPECT_GT(n, 0) << holder;
     const Parm_def* d = Db_parm_def(holder);
+    int rc = d->ndims == 1 ? Db_putval(BP_ALLOCATE, holder, i1) : d->ndims == 2 ? Db_putval(BP_ALLOCATE, holder, i1, i2)
+                                                                              : Db_putval(BP_ALLOCATE, holder, i1, i2, i3);
+    EXPECT_EQ(rc, AOK) << holder;
+    int n = d->ndims == 1 ? Db_getval(holder, i1) : d->ndims == 2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1, i2, i3);
+    EXPECT_GT(n, 0) << holder;
     int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
     ++next_addr;
     Db_putval(d->bp_kind <= 3 ? p * 100 + 200 + a : a, Bp_kind[d->bp_kind].pnum[0], BPINDEX, n);
@@ -55,6 +58,7 @@ class Mmi_net : public Mmi_fixture {
 // value as an integer; a point of the selection list reads the same as one of the point list.
 TEST_F(Mmi_net, AnalogValueByUnit) {
   int psi = Point(rfsg_sctn_psi, 1);
+  Db_putval(6, anlg_value_type, BPINDEX, psi);  // a pressure sensor
   Db_putfval(50.0f, anlg_current_value, BPINDEX, psi);
   Db_putval(psi, list_bpindex, 1);
   Field(1);
@@ -221,8 +225,8 @@ TEST_F(Mmi_net, PackNames) {
   Db_puts("Low temp", refr_oil_type, 1);
   EXPECT_EQ(Text(6411), "Low temp");
   Db_putval(1, refr_pack_enable, 1);
-  Db_putval(162, rfgn_pack, 1);
-  Db_puts("Pack A", octl_description, 162, 1);
+  int node = Point(rfgn_pack, 1);
+  Db_puts("Pack A", octl_description, node, 1);
   EXPECT_EQ(Text(6411), "Pack A");
   Field(0, 5);  // no such rack
   EXPECT_NE(Text(6411).find("(SG)"), std::string::npos);
@@ -319,6 +323,47 @@ TEST_F(Mmi_net, StatusScreenByEvaporatorType) {
   Run_put_code(6633);
   EXPECT_EQ(field.link, 7623);
   this_74_addr = 0;
+}
+
+// ---- Communication status lists ----------------------------------------------------------------------------
+// Nodes count only when the configuration expects points on them; the display filter narrows the
+// overall list to on-line, off-line or one kind of node.
+TEST_F(Mmi_net, CommStatusListsByKindAndFilter) {
+  auto expect = [](int type, int node, int count) { Db_putval(count, dbsy_point_count, 1, type + 1, node); };
+  expect(1, 3, 4);                            // relay board 3: on line
+  Db_putval(1, dbsy_node_status, 2, 3);
+  expect(1, 4, 0);                            // relay board 4: nothing expected, whatever it reports
+  Db_putval(5, dbsy_point_count, 2, 2, 4);
+  expect(2, 7, 8);                            // sensor board 7: off line
+  expect(16, 150, 1);                         // generic node 150
+  Run_init_code(8076);
+  ASSERT_EQ(bdpt_list_len, 1);
+  EXPECT_EQ(bdpt_list[0].i1, 3);
+  EXPECT_EQ(bdpt_list[0].status, 1);
+  EXPECT_EQ(flds_per_page, 8);
+  Run_init_code(8256);
+  ASSERT_EQ(bdpt_list_len, 1);
+  EXPECT_EQ(bdpt_list[0].i1, 150);
+  struct Case {
+    int filter;
+    std::vector<int> nodes;
+  } cases[] = {{0, {3, 7, 150}}, {1, {3}}, {2, {7, 150}}, {6 + 1, {3}}, {6 + 2, {7}}, {6 + 16, {150}}, {3, {}}};
+  for (const Case& c : cases) {
+    Db_putval(c.filter, syst_node_stat_display);
+    Run_init_code(8073);
+    std::vector<int> got;
+    for (int i = 0; i < bdpt_list_len; ++i) got.push_back(bdpt_list[i].i1);
+    EXPECT_EQ(got, c.nodes) << c.filter;
+    EXPECT_EQ(flds_per_page, 15);
+  }
+}
+
+TEST_F(Mmi_net, CommStatusListStopsAt255) {
+  for (int n = 1; n <= 199; ++n) Db_putval(1, dbsy_point_count, 1, 17, n);
+  for (int n = 1; n <= 99; ++n) Db_putval(1, dbsy_point_count, 1, 1, n);
+  Db_putval(0, syst_node_stat_display);
+  Run_init_code(8073);
+  EXPECT_EQ(bdpt_list_len, 255);
 }
 
 // ---- Screens ----------------------------------------------------------------------------------------------
