@@ -321,7 +321,7 @@ void Pack_name(int sg, bool checked) {
   if (checked && node > DEV_NODES) return (void)std::snprintf(R().text, sizeof R().text, "%s (OCTL)", Ph(1373));
   char text[DB_REQ_TEXT] = "";
   if (Db_getval(refr_pack_enable, sg)) {
-    if (node >= 1 && node <= DEV_NODES) Db_gets(text, octl_description, node, 1);
+    if (node >= 1 && node <= DEV_NODES) Db_gets(text, octl_description, BPINDEX, node, 1);
     return Set_text(text);
   }
   Db_gets(text, refr_oil_type, sg);
@@ -392,7 +392,7 @@ void VQ2_Module_Info() {
 
 void Get_node_subnet() {
   int o = global_v_fld->o, n = 0;
-  int nodes = Db_getval(ndb_no_nodes);
+  int nodes = Db_getval(ndb_no_nodes, 1);
   for (int i = 1; i <= nodes && i <= 255; ++i) {
     int s = Db_getval(ndb_subnet, i);
     n += s == o || (o == 9 && s == 15);

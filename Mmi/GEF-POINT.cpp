@@ -345,7 +345,7 @@ void Get_nodes_available() {
   switch (global_v_fld->o) {
     case 1: Set_int(162 - Db_getval(dbsy_board_count_total)); break;
     case 3: Set_int(96 - Db_getval(dbsy_board_count, 23)); break;
-    default: Set_int(162 - Db_getval(ndb_no_nodes)); break;
+    default: Set_int(162 - Db_getval(ndb_no_nodes, 1)); break;
   }
 }
 

@@ -11,7 +11,6 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
-uint8_t yoko_msg = 0;
 uint8_t vqc16x_rtc_version_clear = 0;
 uint8_t multi_node_init = 255;
 

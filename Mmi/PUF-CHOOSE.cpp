@@ -5,6 +5,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
+#include "kernel/KERNEL.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void Change_condenser_serv_screen() {
 }
 
 void Change_communications_screen() {
-  if (Db_getval(this_74_addr)) Link(7623);
+  if (this_74_addr) Link(7623);
 }
 
 void Set_alarm_evap_cnfg_screen() {

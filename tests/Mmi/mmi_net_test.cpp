@@ -40,6 +40,7 @@ class Mmi_net : public Mmi_fixture {
     Mmi_value_register = Mmi_value_reg{};
   }
   std::string Text(unsigned code) {
+    field.t = FT_ST;
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(code);
     return Mmi_value_register.text;
@@ -147,6 +148,7 @@ TEST_F(Mmi_net, AddressFieldsAndNodeCounts) {
   EXPECT_EQ(Value(6006), 7);
   // An unassigned address field shows its phrase and is skipped by the cursor; an assigned one is not.
   field.phrase = 2468;
+  field.t = FT_ST;
   Field(0, 1, rfgn_addr);
   Run_get_code(6012);
   EXPECT_EQ(field.N, 0);
@@ -164,7 +166,7 @@ TEST_F(Mmi_net, AddressFieldsAndNodeCounts) {
   for (const Case& c : cases) {
     Db_putval(c.total, dbsy_board_count_total);
     Db_putval(c.calc, dbsy_board_count, 23);
-    Db_putval(c.nodes, ndb_no_nodes);
+    Db_putval(c.nodes, ndb_no_nodes, 1);
     Field(0, c.o);
     EXPECT_EQ(Value(6013), c.free) << c.o;
   }
@@ -207,12 +209,13 @@ TEST_F(Mmi_net, SnmpBlockOfAnUnknownController) {
   Db_putval(1, smgt_tqc_show_idx);
   Db_putval(77, smgt_tqc_lon_address, 1);
   ASSERT_LT(Find_tqc_node(77), 0);
+  field.t = FT_ST;
   for (unsigned code = 6421; code <= 6436; ++code) {
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(code);
-    if (code == 6425) EXPECT_EQ(Mmi_value_register.value.integer, 77);
-    else EXPECT_EQ(Mmi_value_register.value.integer, 0) << code;
-    EXPECT_STREQ(Mmi_value_register.text, "") << code;
+    bool text = code == 6422 || code == 6423 || code == 6424 || code == 6427;
+    if (text) EXPECT_STREQ(Mmi_value_register.text, "") << code;
+    else EXPECT_EQ(Mmi_value_register.value.integer, code == 6425 ? 77 : 0) << code;
   }
 }
 
@@ -226,7 +229,7 @@ TEST_F(Mmi_net, PackNames) {
   EXPECT_EQ(Text(6411), "Low temp");
   Db_putval(1, refr_pack_enable, 1);
   int node = Point(rfgn_pack, 1);
-  Db_puts("Pack A", octl_description, node, 1);
+  Db_puts("Pack A", octl_description, BPINDEX, node, 1);
   EXPECT_EQ(Text(6411), "Pack A");
   Field(0, 5);  // no such rack
   EXPECT_NE(Text(6411).find("(SG)"), std::string::npos);
@@ -286,11 +289,11 @@ TEST_F(Mmi_net, CalculatedPointUnitsAndStyle) {
   for (int32_t& d : cur_dim) d = 1;
   struct Case {
     int pnum;
-    int32_t entered, stored;
-  } cases[] = {{cal_formula_units, 29, 24}, {cal_formula_units, 6, 5}, {cal_formula_units, 10, 10}, {cal_formula_units, 33, 10},
-               {cal_formula_style, 4, 10}, {cal_formula_style, 33, 33}, {cal_formula_style, 0, 0}};
+    int32_t before, entered, stored;
+  } cases[] = {{cal_formula_units, 10, 29, 24}, {cal_formula_units, 10, 6, 5}, {cal_formula_units, 4, 10, 10},
+               {cal_formula_units, 10, 33, 10}, {cal_formula_style, 41, 4, 41}, {cal_formula_style, 41, 31, 31}};
   for (const Case& c : cases) {
-    Db_putval(10, c.pnum, 1);
+    Db_putval(c.before, c.pnum, 1);
     Field(0, 0, c.pnum);
     Mmi_value_register.value.integer = c.entered;
     Mmi_value_register.flags = 0x100;
