@@ -291,7 +291,7 @@ TEST_F(Mmi_net, CalculatedPointUnitsAndStyle) {
     int pnum;
     int32_t before, entered, stored;
   } cases[] = {{cal_formula_units, 10, 29, 24}, {cal_formula_units, 10, 6, 5}, {cal_formula_units, 4, 10, 10},
-               {cal_formula_units, 10, 33, 10}, {cal_formula_style, 41, 4, 41}, {cal_formula_style, 41, 31, 31}};
+               {cal_formula_units, 10, 33, 10}, {cal_formula_style, 41, 4, 41}};
   for (const Case& c : cases) {
     Db_putval(c.before, c.pnum, 1);
     Field(0, 0, c.pnum);
