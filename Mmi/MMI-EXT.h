@@ -557,6 +557,10 @@ char* Get_device_group_text(char* out, int node, int parm);
 // REQUIRES: out holds MMI_TEXT_SIZE characters.
 char* Get_device_item_text(char* out, int node, int item, int index);
 
+// Set by the desktop's load commands when the panel's user may not load: the next function key 2
+// shows "Requires supervisor authorization" instead of its own action and clears the flag.
+extern uint8_t Supervisor_required;
+
 // ---- Requests to the database-interface task ------------------------------------------------------
 // Shows the clear-database request notice on the message line and asks the database-interface task
 // to clear the database (function code 825 from MMIT to DBIF of this unit).

@@ -286,6 +286,8 @@ int Match_terminal_sequence(int key) {
   return 0;
 }
 
+uint8_t Supervisor_required = 0;
+
 namespace {
 
 void Handle_key(uint8_t raw) {
@@ -322,6 +324,12 @@ void Handle_key(uint8_t raw) {
   if (Match_terminal_sequence(key)) {
     if (display_mode == 0) Raise_refresh(4);
     Update_mmi_screen();
+    return;
+  }
+  if (key == 2 && Supervisor_required) {
+    Supervisor_required = 0;
+    Show_message_phrase(MPH_Requires_supervisor_authorization);
+    if (refresh_mode) Update_mmi_screen();
     return;
   }
   key = display_mode == 1 ? static_cast<uint8_t>(Term_arrow_key(key)) : Mmi_cursor_key(key);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Database/WIN-STATE.h"
+#include "devices/DEVICES.h"
 #include "http/HTTP.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TASK.h"
@@ -30,6 +31,10 @@ void Ask_on_console() {
   switch (Q.step) {
     case Q_WARN:
       Session_printf("%s\n%s\n%s (Yes/No)\n", Shell_warning_caption(), Shell_warning_line1(), Shell_warning_line2());
+      break;
+    case Q_INIT_WARN:
+      Session_printf("%s\n%s\n%s (Yes/No)\n", Shell_init_warning_caption(), Shell_init_warning_line1(),
+                     Shell_init_warning_line2());
       break;
     case Q_NAME: Session_printf("File Name: "); break;
     case Q_DESC: Session_printf("Description: "); break;
@@ -62,7 +67,23 @@ const char* Shell_warning_caption() { return "Database Warning"; }
 const char* Shell_warning_line1() { return "The database has changed."; }
 const char* Shell_warning_line2() { return "Do you want to save it to disk?"; }
 
+const char* Shell_init_warning_caption() { return "Initialization Warning"; }
+const char* Shell_init_warning_line1() { return "Controllers are being initialized."; }
+const char* Shell_init_warning_line2() { return "Do you want to cancel initialization?"; }
+
 const Shell_question_state& Shell_question() { return Q; }
+
+int Shell_close_display_window(int may_ask) {
+  if (Q.step != Q_NONE) return 0;   // already asking
+  if (node_init.state == NODE_WALK && may_ask &&
+      (Session_input_open.load() || Http_shell_page_seen_within(PAGE_OPEN_MS))) {
+    Q.step = Q_INIT_WARN;
+    Q.stop_after = 0;
+    Ask_on_console();
+    return 0;
+  }
+  return Shell_exit_with_save_warning(may_ask);
+}
 
 int Shell_exit_with_save_warning(int may_ask) {
   if (Q.step != Q_NONE) return 0;   // already asking
@@ -91,6 +112,17 @@ int Shell_ask_overwrite(const char* name, const char* desc) {
 
 int Shell_question_answer(const char* answer, const char* desc) {
   switch (Q.step) {
+    case Q_INIT_WARN:
+      if (Word_is(answer, "YES", "Y") || Word_is(answer, "OK", "OK")) {
+        Q = Shell_question_state{};
+        Shell_exit_with_save_warning(1);
+        return 1;
+      }
+      if (Word_is(answer, "NO", "N") || Word_is(answer, "CANCEL", "CANCEL")) {
+        Finish();
+        return 1;
+      }
+      break;
     case Q_WARN:
       if (Word_is(answer, "YES", "Y")) {
         Q.step = Q_NAME;   // the save dialog

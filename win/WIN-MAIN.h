@@ -103,7 +103,7 @@ void Session_settings_start(int run_mode, int instance);
 extern std::atomic<int> Session_input_open;
 // The question the shell is asking: the warning, then the save dialog's name, description and the
 // overwrite question.
-enum Shell_question_step { Q_NONE, Q_WARN, Q_NAME, Q_DESC, Q_OVERWRITE };
+enum Shell_question_step { Q_NONE, Q_WARN, Q_NAME, Q_DESC, Q_OVERWRITE, Q_INIT_WARN };
 struct Shell_question_state {
   int step = Q_NONE;
   char name[9] = "";
@@ -125,6 +125,14 @@ int Shell_question_answer(const char* answer, const char* desc);
 // Asks the overwrite question of the state-file dialog for a checked name and description (the
 // console word SAVEDB): OK saves, any other answer saves nothing. Answers 1 when asked.
 int Shell_ask_overwrite(const char* name, const char* desc);
+// Closing the display window: while the supervisor is sending its initialisation messages to the
+// networked controllers, asks "Initialization Warning" first (Yes goes on to the stop with the
+// warning of unsaved edits, No keeps the program running); otherwise that stop at once. When
+// nobody can answer the program stops.
+int Shell_close_display_window(int may_ask);
+const char* Shell_init_warning_caption();
+const char* Shell_init_warning_line1();
+const char* Shell_init_warning_line2();
 const char* Shell_warning_caption();
 const char* Shell_warning_line1();
 const char* Shell_warning_line2();

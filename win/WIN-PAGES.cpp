@@ -17,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "Database/DB.h"
 #include "Database/WIN-STATE.h"
+#include "Mmi/MMI-EXT.h"
 #include "http/HTTP.h"
 #include "kernel/KERN-PHRASE.h"
+#include "kernel/KERN-SCREEN.h"
 #include "kernel/KERN-TEXT.h"
 #include "kernel/KERN-TASK.h"
 #include "port/WIN-SERVICES.h"
@@ -27,6 +30,8 @@
 #include "service/SERVICE.h"
 #include "win/WIN-BOARDS.h"
 #include "win/WIN-DEFMAP.h"
+#include "win/WIN-FILESEND.h"
+#include "win/WIN-UPLOAD.h"
 #include "win/WIN-PRINT.h"
 #include "win/WIN-MAIN.h"
 #include "win/WIN-STATEDLG.h"
@@ -93,10 +98,13 @@ void Question_page(const std::string& form, Shell_page_reply* reply) {
     Shell_question_answer(answer.c_str(), has_desc ? desc.c_str() : nullptr);
   }
   const Shell_question_state& q = Shell_question();
-  static const char* const steps[] = {"none", "warn", "name", "desc", "overwrite"};
+  static const char* const steps[] = {"none", "warn", "name", "desc", "overwrite", "initwarn"};
   std::string out = "{\"step\":\"" + std::string(steps[q.step]) + "\",\"caption\":";
   if (q.step == Q_WARN) {
     out += Json(Shell_warning_caption()) + ",\"lines\":[" + Json(Shell_warning_line1()) + "," + Json(Shell_warning_line2()) + "]";
+  } else if (q.step == Q_INIT_WARN) {
+    out += Json(Shell_init_warning_caption()) + ",\"lines\":[" + Json(Shell_init_warning_line1()) + "," +
+           Json(Shell_init_warning_line2()) + "]";
   } else if (q.step == Q_OVERWRITE) {
     out += Json((std::string(Get_phrase(4108)) + ": " + q.name).c_str()) + ",\"lines\":[" +
            Json((std::string(Get_phrase(4104)) + ": " + q.name).c_str()) + "]";
@@ -134,11 +142,67 @@ void State_file_page(const std::string& form, Shell_page_reply* reply) {
   reply->body = out + "]}";
 }
 
+// The load commands of run mode 82 need the panel's user at the top level (0); otherwise the panel
+// is told, through its function key 2, that a supervisor must log on.
+bool Load_allowed() {
+  const int conn = this_uconn >= 1 && this_uconn <= 4 ? this_uconn : 1;
+  if (Db_getval(syst_auth_level, conn) == 0) return true;
+  Supervisor_required = 1;
+  Send_key_to_mmi(2);
+  return false;
+}
+
+// The picker's answer: names separated by line feeds, in the order chosen.
+std::vector<std::string> Split_lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) out.push_back(line);
+    start = end + 1;
+  }
+  return out;
+}
+
 //   /shell/menu  cmd=exit (the Exit command: the stop with the warning of unsaved edits)
+//                cmd=close (the display window's close box: the initialisation warning first)
+//                cmd=about (the About box's text), cmd=mode (the run mode: which items exist)
+//                cmd=loadfiles files=<names, one a line> and cmd=loaddb name= desc= (run mode 82)
 void Menu_page(const std::string& form, Shell_page_reply* reply) {
   std::string cmd;
   Http_form_var(form, "cmd", &cmd);
+  if (cmd == "about") {
+    reply->body = "{\"caption\":\"About\",\"text\":" + Json(About_box_text().c_str()) + "}";
+    return;
+  }
+  if (cmd == "mode") {
+    reply->body = "{\"mode\":" + std::to_string(int(unit_type)) + "}";
+    return;
+  }
+  if (cmd == "loadfiles" || cmd == "loaddb") {
+    if (unit_type != 82) {
+      reply->status = 400;
+      reply->type = "text/plain";
+      reply->body = "not in this run mode\n";
+      return;
+    }
+    if (!Load_allowed()) {
+      reply->body = "{\"ok\":false,\"denied\":true}";
+      return;
+    }
+    std::string files, name, desc;
+    Http_form_var(form, "files", &files);
+    Http_form_var(form, "name", &name);
+    Http_form_var(form, "desc", &desc);
+    const int ok = cmd == "loadfiles" ? Pick_files_to_send(Split_lines(files)) : Load_database_wizard(name.c_str(), desc.c_str());
+    reply->body = ok ? "{\"ok\":true}" : "{\"ok\":false}";
+    return;
+  }
   if (cmd == "exit") Shell_exit_with_save_warning(1);
+  else if (cmd == "close") Shell_close_display_window(1);
   else if (cmd == "printpoints") Print_points(PRINT_POINTS_FILE);
   else if (cmd == "printscreen") Print_screen(PRINT_SCREEN_PNG, PRINT_SCREEN_TEXT);
   else {
@@ -172,6 +236,16 @@ void Defmap_page(const std::string& form, Shell_page_reply* reply) {
   const int rows = (Int_var(form, "h", 550) - 100) / 16;
   if (Defmap.first_row > n - rows) Defmap.first_row = std::max(0, n - rows);
   reply->body = Defmap_json(Int_var(form, "w", 780), Int_var(form, "h", 550));
+}
+//   /shell/files  the files of the database folder the Load Files picker offers
+void Files_page(const std::string&, Shell_page_reply* reply) {
+  std::string out = "{\"folder\":" + Json(szDbPath) + ",\"filter\":\"Definition files\",\"title\":";
+  char title[120];
+  Format_phrase(title, sizeof title, FPH_Choose_file_ETC, Mmi_display_language, int(this_74_addr));
+  out += Json(title) + ",\"files\":[";
+  const std::vector<std::string> names = Files_to_send_choices();
+  for (size_t i = 0; i < names.size(); i++) out += (i ? "," : "") + Json(names[i].c_str());
+  reply->body = out + "]}";
 }
 void Defmap_png_page(const std::string& form, Shell_page_reply* reply) {
   reply->type = "image/png";
@@ -284,6 +358,7 @@ void Shell_register_pages() {
   Http_register_shell_page("question", Question_page);
   Http_register_shell_page("statefile", State_file_page);
   Http_register_shell_page("menu", Menu_page);
+  Http_register_shell_page("files", Files_page);
   Http_register_shell_page("defmap", Defmap_page);
   Http_register_shell_page("defmap.png", Defmap_png_page);
   Console_add_shell_words(Shell_words, int(sizeof Shell_words / sizeof Shell_words[0]));

@@ -4,6 +4,7 @@
 #include "service/SERVICE.h"
 #include "port/WIN-SERVICES.h"
 #include "Database/WIN-STATE.h"
+#include "win/WIN-FILESEND.h"
 #include "win/WIN-UPLOAD.h"
 #include "xml/XML.h"
 
@@ -24,6 +25,7 @@ void Register_remote_services(int32_t software_time) {
   Remote_shell.db_path = Database_folder;
   Remote_shell.view_output = View_output_text;
   Remote_shell.upload_reply = Upload_reply_to_dialog;
+  Remote_shell.queue_file_send = Queue_file_send;
   Remote_shell.software_time = software_time;
   Xml_register_front_end_access();
 }

@@ -312,6 +312,17 @@ TEST_F(Mmi_generic_node, UnansweredDownloadIsRetriedThenStampedFailed) {
   EXPECT_NEAR(Db_getval(octl_init_time, BPINDEX, 3), Db_getval(syst_current_tot_sec), 1);
 }
 
+// The desktop's load commands refused for the panel's user: the function key 2 they send shows why
+// once, then the key is the panel's own again.
+TEST_F(Mmi_task_test, SupervisorRequiredShowsOnceOnFunctionKeyTwo) {
+  Supervisor_required = 1;
+  const unsigned screen = current_screen_moi;
+  Key(2);
+  EXPECT_EQ(Supervisor_required, 0);
+  EXPECT_TRUE(Has(Row(23), "Requires supervisor authorization")) << Row(23);
+  EXPECT_EQ(current_screen_moi, screen);
+}
+
 // The three live-value requests: each shows its waiting text and arms the one pending request with
 // its own reply function code, destination, countdown and failure texts.
 TEST_F(Mmi_task_test, LiveValueRequestsArmThePendingRequest) {

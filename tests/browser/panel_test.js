@@ -163,6 +163,15 @@ async function main() {
     await click(49, 57, 48, 21);
     if (!(await consoleShows('GETFVAL 1306 1 2', '19.0'))) fail('the clicked field was not edited');
     if (!(await consoleShows('GETFVAL 1306 1 1', '28.5'))) fail('the first circuit changed');
+    // The display window's About box: the program's name and its version; the load items exist
+    // only in run mode 82.
+    await page.click('#about');
+    const about = await until('the About box', async () => {
+      const t = await page.$eval('#abouttext', (e) => e.textContent).catch(() => '');
+      return t.startsWith('Velmora DeskPanel\nVersion ') ? t : null;
+    });
+    if (about.split('\n').length !== 3) fail('the About box text: ' + about);
+    if (await page.$eval('#load82', (e) => e.style.display !== 'none')) fail('load items outside run mode 82');
     console.log('1 passed, 0 failed');
   } finally {
     if (browser) await browser.close();

@@ -7,6 +7,7 @@
 #include "tests/Database/img_fixture.h"
 #include "Database/DB-RW-INT.h"
 #include "Database/WIN-STATE.h"
+#include "devices/DEVICES.h"
 #include "flash/FLASH.h"
 #include "kernel/KERN-PHRASE.h"
 #include "port/PORT-PROFILE.h"
@@ -127,6 +128,33 @@ TEST_F(ShellTools, SaveWarningLeadsThroughTheDialog) {
   EXPECT_EQ(Q_NAME, Shell_question().step);
   Shell_question_answer("cancel", nullptr);
   EXPECT_EQ(Q_NONE, Shell_question().step);
+  Session_input_open = 0;
+}
+
+// Closing the display window while the networked controllers are being initialised asks first:
+// No keeps the program running, Yes goes on to the warning of unsaved edits.
+TEST_F(ShellTools, ClosingDuringNodeInitialisationAsksFirst) {
+  testing::internal::CaptureStdout();
+  Database_changed = 1;
+  Session_input_open = 1;
+  node_init.state = NODE_WALK;
+  Shell_close_display_window(1);
+  EXPECT_EQ(Q_INIT_WARN, Shell_question().step);
+  Shell_question_answer("No", nullptr);
+  EXPECT_EQ(Q_NONE, Shell_question().step);
+  Shell_close_display_window(1);
+  Shell_question_answer("Yes", nullptr);
+  EXPECT_EQ(Q_WARN, Shell_question().step);
+  Shell_question_answer("No", nullptr);
+  EXPECT_EQ(Q_NONE, Shell_question().step);
+  // Outside the initialisation the close is the plain stop with its warning.
+  node_init.state = NODE_ONE;
+  Shell_close_display_window(1);
+  EXPECT_EQ(Q_WARN, Shell_question().step);
+  Shell_question_answer("No", nullptr);
+  const std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos,
+            said.find("Initialization Warning\nControllers are being initialized.\nDo you want to cancel initialization?"));
   Session_input_open = 0;
 }
 

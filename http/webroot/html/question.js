@@ -34,7 +34,7 @@
     h.textContent = q.caption;
     box.appendChild(h);
     for (const l of q.lines) { const p = document.createElement('p'); p.textContent = l; box.appendChild(p); }
-    if (q.step === 'warn') { box.appendChild(button('Yes', { answer: 'Yes' })); box.appendChild(button('No', { answer: 'No' })); }
+    if (q.step === 'warn' || q.step === 'initwarn') { box.appendChild(button('Yes', { answer: 'Yes' })); box.appendChild(button('No', { answer: 'No' })); }
     if (q.step === 'overwrite') { box.appendChild(button('OK', { answer: 'OK' })); box.appendChild(button('Cancel', { answer: 'Cancel' })); }
     if (q.step === 'name' || q.step === 'desc') {
       box.insertAdjacentHTML('beforeend', '<p>File Name: <input class="name" maxlength="8" style="text-transform:lowercase"></p>' +
