@@ -137,6 +137,12 @@ extern const Mmi_code_rows Puf_gn_rows;      // PUF-GN.cpp
 extern const Mmi_code_rows Enf_gn_rows;      // ENF-GN.cpp
 extern const Mmi_code_rows Vif_gn_rows;      // VIF-GN.cpp
 extern const Mmi_code_rows Vif_net_rows;     // VIF-NET.cpp
+extern const Mmi_code_rows Gef_point_rows;   // GEF-POINT.cpp
+extern const Mmi_code_rows Gef_net_rows;     // GEF-NET.cpp
+extern const Mmi_code_rows Inf_point_rows;   // INF-POINT.cpp
+extern const Mmi_code_rows Puf_choose_rows;  // PUF-CHOOSE.cpp
+extern const Mmi_code_rows Puf_calc_rows;    // PUF-CALC.cpp
+extern const Mmi_code_rows Puf_net_rows;     // PUF-NET.cpp
 extern const Mmi_code_rows Vif_hvac_rows;    // VIF-HVAC.cpp
 extern const Mmi_code_rows Vif_lite_rows;    // VIF-LITE.cpp
 extern const Mmi_code_rows Vif_site_rows;    // VIF-SITE.cpp
@@ -534,6 +540,32 @@ uint8_t Take_init_check_flag(int for_init);
 // drives. Kinds 1..5 also give the row's node the source node's description file, generic values
 // and alarm settings. Shows "Operation Successful" when a row was copied; answers the rows copied.
 int Copy_settings_to_list(int kind, int group_or_unit, int circuit, int kase, int index, int source_node);
+// Copies node `node`'s settings to the marked rows of the copy list for node category 1 HVAC unit
+// (its unit `unit`), 2 pack, 3 case controller, 4 meter, 5 drive (suction group and circuit of the
+// source); "Operation Successful" when a row was copied. Answers the rows copied (0 for another
+// category). In Mmi/PUF-GN.cpp.
+int Edit_device_param(int category, int group, int circuit, int kase, int unit, int node);
+
+// ---- Point lists and the network (GEF-POINT.cpp, GEF-NET.cpp) -----------------------------------------
+// The name of a list row's source into out (MMI_TEXT_SIZE bytes): for kind 1 (a circuit row) the
+// first configured input of circuit (group, circuit): its first case sensor, then its defrost,
+// clean and monitor inputs ("err" when none); other kinds the device name of point `point`.
+char* Format_circuit_input_name(char* out, int kind, int point, int parm, int group, int circuit);
+// The status screen of HVAC unit cur_dim AH by its control method and brand (the overview screens
+// with `overview`), and the configuration screen of a generic networked unit by its brand; each
+// leaves *screen alone for a unit it has no screen for. In Mmi/PUF-CHOOSE.cpp.
+void Select_hvac_screen(unsigned* screen, int overview);
+void Select_hvac_cfg_screen(unsigned* screen);
+// The door-controller service screen's override settings.
+extern uint16_t dcu_ovrds[32];
+// Cleared when an analog output's predefined parameters are chosen afresh.
+extern uint8_t AoPredefParmChngd;
+// Set once the leak-sensor pairing note was shown (once a run).
+extern uint8_t yoko_msg;
+// Clears the controllers' version texts at the next opening of the status screen.
+extern uint8_t vqc16x_rtc_version_clear;
+// 5: the status screen starts a node initialisation when it opens; 255 none.
+extern uint8_t multi_node_init;
 // The alarm-configuration entries of a circuit: frees the entry that alarm kind `kind` links for
 // (group, circuit); the circuit's case-temperature, defrost and monitor entries; copies the entry
 // with 0-based index source_index to the circuit (its own input point, the first free entry).

@@ -376,6 +376,11 @@ uint8_t Take_init_check_flag(int for_init) {
   return v;
 }
 
+int Edit_device_param(int category, int group, int circuit, int kase, int unit, int node) {
+  if (category < 1 || category > 5) return 0;
+  return Copy_settings_to_list(category, category == 1 ? unit : group, circuit, kase, 0, node);
+}
+
 int Put_gn_param_value(char* text, int kind, int slot, int index) {
   if (slot < 0 || slot >= DEV_SLOTS || index < 0 || index >= DEV_PARMS) return 0;
   int node = Db_getval(Screen_address_parm(), DIMLIST, cur_dim);

@@ -1,8 +1,11 @@
 // Conditions of the board-point, network, file and system screens: the point lists of the screen
 // (selection rows, variable outputs), the rescan and Ethernet settings, the file transfer
 // direction, the alarm-log detail, paging, and the flags this build answers with a constant.
+#include <cstring>
+
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -99,10 +102,29 @@ uint8_t Pages_4() { return Get_page_index() < 3; }
 uint8_t Is_simulator() { return unit_type == 74; }
 uint8_t Is_simulator_not() { return unit_type != 74; }
 uint8_t Always() { return 1; }
+
+// The device description of the context's slot is one of the maker's second-generation devices.
+uint8_t Is_vq2_device() {
+  int d = cur_dim[DK_DFILE];
+  if (d < 1 || d > DEV_SLOTS) return 0;
+  return std::strstr(dev_slots[d - 1].device_id, kCaseCtrlPrefix) != nullptr;
+}
+// On the generic node's sensor (screen number 802) and input (803) import screens: the imported
+// point of the line has a network address.
+uint8_t Have_a_gn_bdpt() {
+  int number = Mmi_screen_hdr.number;
+  if (number != 802 && number != 803) return 0;
+  int point = Db_getval(number == 802 ? octl_generic_si_bdpt : octl_generic_oi_bdpt, cur_dim[DK_OCTL], K());
+  if (!point) return 0;
+  int32_t address = 0;
+  Db_geti(&address, number == 802 ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, point);
+  return address != 65500 && address != 0;
+}
 uint8_t Never() { return 0; }
 
 constexpr Mmi_code_row rows[] = {
-    MMI_ROW(4798, Have_a_bdpt),
+    MMI_ROW(4798, Have_a_bdpt),            MMI_ROW(5678, Is_vq2_device),
+    MMI_ROW(5738, Have_a_gn_bdpt),
     MMI_ROW(5068, Is_back_door_open),      MMI_ROW(5069, Is_back_door_closed),
     MMI_ROW(5035, Supervisor),             MMI_ROW(5228, RTC_config),
     MMI_ROW(5485, RTC_filter_elapse_enabled), MMI_ROW(5621, VO_is_stepper_module),

@@ -477,6 +477,35 @@ TEST_F(Mmi_gn, DeviceAlarmSetup) {
   EXPECT_NE(draw_messagebox, 0);
 }
 
+// ---- Copying a node's settings to the marked copy-list rows ------------------------------------------
+// The categories 1..5 copy the node's description file and values to the marked rows only; any other
+// category copies nothing and says nothing.
+TEST_F(Mmi_gn, EditDeviceParamCopiesToMarkedRows) {
+  Configure();
+  const int other = node + 1, unmarked = node + 2;
+  Db_putval(2, list_count);
+  Db_putval(other, list_mmi_bp, 2);
+  Db_putval(unmarked, list_mmi_bp, 3);
+  Db_putval(1, list_enable, 1);
+  Db_putval(0, list_enable, 2);
+  const int32_t source_value = Db_getval(octl_generic_value, BPINDEX, node, 2);
+  ASSERT_NE(source_value, 0);
+  for (int category : {0, 6, -1}) {
+    Show_message("");
+    EXPECT_EQ(Edit_device_param(category, 1, 1, 1, 0, node), 0) << category;
+    EXPECT_STREQ(Message_line_text(), "") << category;
+    EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, other), 0) << category;
+  }
+  EXPECT_EQ(Edit_device_param(3, 1, 1, 1, 0, node), 1);
+  EXPECT_NE(std::string(Message_line_text()).find(Get_phrase(2687)), std::string::npos);
+  EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, other), 1);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, other, 2), source_value);
+  EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, unmarked), 0);
+  // Nothing marked: nothing copied.
+  Db_putval(0, list_enable, 1);
+  EXPECT_EQ(Edit_device_param(2, 1, 0, 0, 0, node), 0);
+}
+
 // ---- Page indicators ------------------------------------------------------------------------------
 TEST_F(Mmi_gn, PageUpIndicatorOnlyOnTheLastPage) {
   struct Case {

@@ -1,0 +1,485 @@
+// Get functions of the networked-controller screens: the value and status columns of the lists of
+// case, door, rooftop, drive, compressor-module, meter and lighting-panel controllers, the detail
+// fields of a door controller, the pack and drive names of the rack screens, and the status block
+// the network scan reads from each electronic controller over SNMP.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Database/DB.h"
+#include "Database/STDCNVRT.h"
+#include "Database/UTIL-DB.h"
+#include "Mmi/MMI-INT.h"
+#include "history/HISTORY.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERNEL.h"
+
+uint16_t dcu_ovrds[32] = {};
+
+namespace {
+
+Mmi_value_reg& R() { return Mmi_value_register; }
+void Set_text(const char* s) { std::snprintf(R().text, sizeof R().text, "%s", s); }
+void Set_int(int32_t v) {
+  R().value.integer = v;
+  R().flags = 0x100;
+  R().min = 0;
+}
+int Row() { return Field_position(global_v_fld); }
+const char* Ph(unsigned n) { return Get_phrase(n); }
+constexpr const char* UNASSIGNED = "*    ";
+constexpr int UNIT_TEMP = 3, UNIT_PERCENT = 5, UNIT_KW = 9;
+constexpr int16_t NO_VALUE = 0x7FFF;
+
+std::string Unit(int item) {
+  char out[MMI_TEXT_SIZE] = "";
+  Get_unit_text(out, item);
+  return out;
+}
+double Temp_out(double tenths_f) { return Unit_cnvrt_out_f(tenths_f, DT_F2DEGF); }
+
+// The point of the field's row decoded as a board point of `kind`; 0 when it names no point.
+int Row_point(int kind) {
+  int r = Row();
+  if (r < 1 || r > 600) return 0;
+  Bdpt bp;
+  Bdpt_decode(&bp, kind, Db_getval(list_mmi_bp, r + 1));
+  return bp.kind != 255 && bp.num ? bp.bpidx : 0;
+}
+
+// ---- List columns ------------------------------------------------------------------------------------
+void Get_M_digital_value() {
+  int point = Row_point(global_v_fld->b);
+  R().flags = 0;
+  if (!point) return Set_text(UNASSIGNED);
+  Bdpt bp;
+  Bdpt_decode(&bp, 1, point);
+  int legacy = Db_getval(ecio_legacy_iotype);
+  bool first = legacy == 1 && bp.ekind < 4;
+  int q = first ? Db_getval(digi_zoz_ro_override_status, BPINDEX, point)
+          : legacy == 2 && bp.ekind < 4 ? Db_getval(digi_cmt_ro_override_status, BPINDEX, point)
+                                        : Db_getval(digi_rco_ro_override_status, BPINDEX, point);
+  if (first && q == 5) return Set_text(Ph(3043));
+  int st = Db_getval(digi_override_status, BPINDEX, point);
+  const char* mark = q == 6 || q == 7 ? "  R" : st == 3 ? "  S" : st == 1 ? "  L" : st == 2 ? "  M" : "   ";
+  std::snprintf(R().text, sizeof R().text, "%s %s", Ph(Db_getval(digi_current_value, BPINDEX, point) ? 2642 : 2584), mark);
+}
+
+void Get_M_analog_value() {
+  int point = Row_point(global_v_fld->b);
+  R().flags = 0;
+  if (!point) return Set_text("*      ");
+  Get_mmi_float(anlg_current_value, BPINDEX, point);
+  double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+  int vtype = 0;
+  int unit = Db_get_units(&vtype, anlg_current_value, BPINDEX, point) & 0xFF;
+  bool leak = Db_getval(boot_anlg_pnum, BPINDEX, point) == glob_leak_detect;
+  char num[24], units[MMI_TEXT_SIZE] = "";
+  if (leak || unit == 6) std::snprintf(num, sizeof num, "%5ld", std::lround(v * 10));
+  else std::snprintf(num, sizeof num, "%4.1f", v);
+  if (unit) Get_unit_text(units, unit);
+  char text[MMI_TEXT_SIZE];
+  std::snprintf(text, sizeof text, global_v_fld->b == 3 ? "%s%s" : "%s%-3.3s", num, units);
+  if (Db_getval(anlg_override_status, BPINDEX, point) == 2)
+    std::snprintf(R().text, sizeof R().text, std::strlen(text) >= 9 ? "%s%s" : "%s %s", text, Ph(2127));
+  else std::snprintf(R().text, sizeof R().text, "%s  ", text);
+  R().flags = 0;
+}
+
+// "%4.1f%s " of a value with its unit, or the unassigned mark.
+void Value_with_unit(int point, double v, int unit_item) {
+  R().flags = 0;
+  if (!point) return Set_text(UNASSIGNED);
+  std::snprintf(R().text, sizeof R().text, "%4.1f%s ", v, Unit(unit_item).c_str());
+}
+void Node_temp(int kind) {
+  int p = Row_point(kind);
+  Value_with_unit(p, p ? Unit_cnvrt_out_f(Db_getfval(octl_case_temp, BPINDEX, p), DT_F2DEGF) : 0, UNIT_TEMP);
+}
+void Get_VQC16x_case_temp() { Node_temp(4); }
+void Get_VADE_case_temp() { Node_temp(11); }
+void Get_VADE_current_value() {}
+
+// A 16-bit little-endian word of a node record (offset in bytes).
+int16_t Word_at(const uint8_t* rec, int offset) { return int16_t(rec[offset] | rec[offset + 1] << 8); }
+void Record(uint8_t* rec, int size, int pnum, int node) {
+  std::memset(rec, 0, size_t(size));
+  if (node) Db_geta(rec, pnum, BPINDEX, node);
+}
+
+void Get_DCU_case_temp() {
+  int p = Row_point(13);
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1];
+  Record(rec, sizeof rec, octl_dc_system_temps, p);
+  Value_with_unit(p, Temp_out(Word_at(rec, 0) / 10.0), UNIT_TEMP);
+}
+void Get_tqc_temp() {
+  R().flags = 0;
+  Set_text("err");
+}
+void Get_rtc_temp() {
+  int p = Row_point(5);
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1];
+  Record(rec, sizeof rec, octl_rtc_current_value, p);
+  Value_with_unit(p, Temp_out(Word_at(rec, 6) / 10.0), UNIT_TEMP);
+}
+void Get_KWD_value() {
+  int p = Row_point(8);
+  Value_with_unit(p, p ? Db_getval(octl_kwd_output_pct_in, BPINDEX, p) : 0, UNIT_PERCENT);
+}
+void Get_emon_value() {
+  int p = Row_point(6);
+  Value_with_unit(p, p ? Db_getfval(octl_emon_cur_kw, BPINDEX, p) : 0, UNIT_KW);
+}
+void Get_bitz_status() {
+  int p = Row_point(9);
+  R().flags = 0;
+  if (!p) return Set_text(UNASSIGNED);
+  Set_text(Ph(Db_getval(octl_bitz_comp_status, BPINDEX, p) ? 2642 : 2584));
+}
+void Get_light_panel_state() {
+  int r = Row();
+  int kind = r >= 1 && r <= 600 ? Db_getval(list_nodetype, r) : 0;
+  int p = Row_point(kind);
+  R().flags = 0;
+  if (!p) return Set_text(UNASSIGNED);
+  Bdpt bp;
+  Bdpt_decode(&bp, kind, p);
+  int panel = bp.addr ? bp.addr : p;
+  int on = kind == 7 ? Db_getval(lite_powerlink_state, panel, 1) : Db_getval(lite_cutler_state, panel, 1);
+  Set_text(Ph(on ? 2642 : 2584));
+}
+
+// ---- Door controller ---------------------------------------------------------------------------------
+int Dcu_node() {
+  Bdpt bp;
+  if (Db_get_bdpt(&bp, rfdc_addr, DIMLIST, cur_dim) != AOK || bp.kind == 255 || !bp.bpidx) return 0;
+  return bp.bpidx;
+}
+bool Dcu_online(int node) {
+  if (!node) return false;
+  Bdpt bp;
+  Bdpt_decode(&bp, 13, node);
+  return bp.kind != 255 && Db_getval(dbsy_node_status, bp.kind + 1, bp.addr) != 0;
+}
+int Sg_ct(int pnum) { return Db_getval(pnum, cur_dim[DK_SG], cur_dim[DK_CT]); }
+// "N/A" for a word with no value, else "%4.1f" of the tenths in the display unit.
+void Temp_word(int16_t w) {
+  R().flags = 0;
+  if (w == NO_VALUE) return Set_text(Ph(2365));
+  std::snprintf(R().text, sizeof R().text, "%4.1f", Temp_out(w / 10.0));
+}
+
+void Get_dcu_dual_str() {
+  int aux = Sg_ct(rfdc_aux_refr_control);
+  Set_int(aux == 1 || aux == 2 ? 0 : 1);
+  Set_text(Get_list_phrase(4595, R().value.integer));
+}
+
+void Get_DCU_stat_str() {
+  R().flags = 0;
+  Set_text("** ");
+  int node = Dcu_node();
+  if (!Dcu_online(node)) return;
+  uint8_t st[DB_MAX_ELEM_SIZE + 1];
+  Record(st, sizeof st, octl_dc_status, node);
+  auto bit = [&st](int n) { return (st[18 + n / 8] >> (n % 8)) & 1; };
+  struct { int bit; unsigned phrase; } order[] = {{15, 1416}, {16, 3249}, {4, 1319}, {5, 1317}, {6, 1318}};
+  for (auto& o : order)
+    if (bit(o.bit)) return Set_text(Ph(o.phrase));
+  if (bit(0)) {
+    bool in = Sg_ct(rfdc_control_type) == 1 ? (st[25] & 3) != 0 : (st[27] & 0x7F) || (st[28] & 0x7F);
+    return Set_text(Ph(in ? 941 : 944));
+  }
+  if (bit(1)) return Set_text(Ph(1042));
+  if (bit(2)) return Set_text(Ph(3591));
+  if (bit(3)) return Set_text(Ph(3425));
+}
+
+void Get_DCU_status() {
+  R().flags = 0;
+  Set_text("** ");
+  int node = Dcu_node();
+  if (!Dcu_online(node)) return;
+  uint8_t st[DB_MAX_ELEM_SIZE + 1];
+  Record(st, sizeof st, octl_dc_status, node);
+  auto bit = [&st](int n) { return (st[18 + n / 8] >> (n % 8)) & 1; };
+  auto word = [&st](int n) { return Word_at(st, 2 * (n - 1)); };
+  int o = global_v_fld->o;
+  bool two = Sg_ct(rfdc_aux_refr_control) == 3;
+  auto flags = [&](unsigned phrase, int b1, int b2) {
+    if (!bit(b1) && !bit(b2)) return;
+    std::snprintf(R().text, sizeof R().text, "%s%s%s", Ph(phrase), two && bit(b1) ? "1" : "", two && bit(b2) ? "2" : "");
+  };
+  switch (o) {
+    case 1: Set_text(bit(13) ? "MedT" : "LowT"); break;
+    case 2: std::snprintf(R().text, sizeof R().text, "%d", word(8)); break;
+    case 3: case 4: case 5: case 6: case 7: case 8: Temp_word(word(o - 2)); break;
+    case 9: flags(3125, 7, 8); break;
+    case 11: flags(3509, 9, 10); break;
+    case 12: std::snprintf(R().text, sizeof R().text, "%-2.2d:%-2.2d", word(12) / 60, word(12) % 60); break;
+    case 13: std::snprintf(R().text, sizeof R().text, "%d", word(13)); break;
+    case 16: std::snprintf(R().text, sizeof R().text, "%d", word(9)); break;
+    default: break;
+  }
+}
+
+void Get_DCU_temp_symbol() {
+  static const int words[] = {0, 1, 2, 9, 10, 5, 6, 7, 8, 3, 4, 11};
+  int o = global_v_fld->o;
+  R().flags = 0;
+  Set_text("");
+  int node = Dcu_node();
+  if (o < 1 || o > 11 || !node) return;
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1];
+  Record(rec, sizeof rec, octl_dc_system_temps, node);
+  if (Word_at(rec, 2 * (words[o] - 1)) != NO_VALUE) Set_text(Unit(UNIT_TEMP).c_str());
+}
+
+void Get_DCU_system_temp() {
+  static const int words[] = {0, 1, 2, 9, 10, 5, 6, 7, 8, 3, 4, 11};
+  int o = global_v_fld->o;
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1];
+  Record(rec, sizeof rec, octl_dc_system_temps, Dcu_node());
+  if (o < 1 || o > 11) return Temp_word(NO_VALUE);
+  Temp_word(Word_at(rec, 2 * (words[o] - 1)));
+}
+
+void Get_DCU_input_val1() {
+  int o = global_v_fld->o;
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1];
+  Record(rec, sizeof rec, octl_dc_input_val1, Dcu_node());
+  if (o == 18) {
+    const Parm_def* d = Db_parm_def(octl_dc_input_val1);
+    int size = d && d->elem_size >= 8 && d->elem_size <= DB_MAX_ELEM_SIZE ? d->elem_size : 8;
+    char t[9] = {};
+    std::memcpy(t, rec + size - 8, 8);
+    R().flags = 0;
+    return Set_text(t);
+  }
+  static const int words[] = {1, 3, 2, 4, 5, 6, 7, 8};
+  if (o < 0 || o > 7) return Temp_word(NO_VALUE);
+  Temp_word(Word_at(rec, 2 * (words[o] - 1)));
+}
+
+void Get_DCU_input_val2() {
+  int o = global_v_fld->o;
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1];
+  Record(rec, sizeof rec, octl_dc_input_val2, Dcu_node());
+  R().flags = 0;
+  if (o >= 12 && o <= 15 && Sg_ct(rfdc_term_type)) return Set_text(Ph(rec[o + 4] ? 2678 : 672));
+  if (o >= 8 && o <= 15) return Temp_word(Word_at(rec, 2 * ((o >= 12 ? o - 4 : o) - 8)));
+  if (o == 16 || o == 17) return Set_text(Ph(rec[o == 16 ? 21 : 20] ? 2678 : 672));
+  Set_text("");
+}
+
+void Get_DCU_outpt_val() {
+  int o = global_v_fld->o;
+  uint8_t st[DB_MAX_ELEM_SIZE + 1];
+  Record(st, sizeof st, octl_dc_status, Dcu_node());
+  R().flags = 0;
+  if ((o == 0 || o == 1) && Sg_ct(rfdc_control_type) != 1) {
+    std::snprintf(R().text, sizeof R().text, "%d", st[o + 27] & 0x7F);
+  } else if (o == 5) {
+    std::snprintf(R().text, sizeof R().text, "%d", st[29] & 0x7F);
+  } else if (o >= 0 && o <= 6) {
+    Set_text(Ph((st[25 + o / 8] >> (o % 8)) & 1 ? 2642 : 2584));
+  } else {
+    Set_text("");
+  }
+}
+
+void Flag_DCU_outpt_ovrd() {
+  int flag = 0;
+  Dcu_stat_bit(cur_dim[DK_SG], cur_dim[DK_CT], cur_dim[DK_CA], global_v_fld->o, &flag);
+  R().flags = 0;
+  Set_text(flag ? Ph(2744) : "");
+}
+
+void Get_DCU_service() {
+  int o = global_v_fld->o;
+  Set_int(o >= 0 && o < 32 ? dcu_ovrds[o] : 0);
+}
+
+int Dcu_channel() { return Db_getval(rfdc_sensor_channel, LDIMLIST, cur_dim, int(global_v_fld->o)); }
+void Get_DCU_channel_offsets() {
+  int c = Dcu_channel();
+  if (c) Get_mmi_float(rfdc_channel_offset, c);
+  else R().value.real = 0.0, R().flags = 0x200, R().min = -32768;
+}
+void Get_DCU_channel_type() {
+  int c = Dcu_channel();
+  Set_int(c ? Db_getval(rfdc_sensor_type, c) : 0);
+}
+
+// ---- Pack and drive names --------------------------------------------------------------------------
+void Pack_name(int sg, bool checked) {
+  R().flags = 0;
+  if (checked && (sg < 1 || sg > 12)) return (void)std::snprintf(R().text, sizeof R().text, "%s (SG)", Ph(1373));
+  int node = sg >= 1 && sg <= 12 ? Db_getval(rfgn_pack, sg) : 0;
+  if (checked && node > DEV_NODES) return (void)std::snprintf(R().text, sizeof R().text, "%s (OCTL)", Ph(1373));
+  char text[DB_REQ_TEXT] = "";
+  if (Db_getval(refr_pack_enable, sg)) {
+    if (node >= 1 && node <= DEV_NODES) Db_gets(text, octl_description, BPINDEX, node, 1);
+    return Set_text(text);
+  }
+  Db_gets(text, refr_oil_type, sg);
+  Set_text(text[0] ? text : Ph(839));
+}
+void Get_pack_name() { Pack_name(Rack_physical_index(Row()), true); }
+void Get_pack_name_rk() { Pack_name(cur_dim[DK_SG], false); }
+void Get_drive_name_rk() {
+  Bdpt bp;
+  char text[DB_REQ_TEXT] = "";
+  if (Db_get_bdpt(&bp, rfgn_drive, DIMLIST, cur_dim) == AOK && bp.kind != 255 && bp.bpidx)
+    Db_gets(text, octl_name, BPINDEX, int(bp.bpidx));
+  R().flags = 0;
+  Set_text(text);
+}
+
+// ---- I/O communication modules, node subnets and the network adapter --------------------------------
+// The status record of second-generation I/O controller a: the answer mask (bytes 0..3, least
+// significant first), state, state command, error, modules configured and the unknown mark.
+struct Vq2_status {
+  uint32_t answering;
+  uint8_t state, command, error, configured;
+  bool unknown;
+};
+Vq2_status Vq2_of(int a) {
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
+  if (a >= 1 && a <= 99) Db_geta(rec, dbsy_vq2_status, a);
+  return {uint32_t(rec[0] | rec[1] << 8 | rec[2] << 16 | uint32_t(rec[3]) << 24), rec[6], rec[7], rec[8], rec[10], rec[11] == 0xFF};
+}
+int Modules_installed(int a) {
+  int n = 0;
+  for (int j = 1; j <= 9; ++j) n += a >= 1 && a <= 99 && Db_getval(dbsy_point_count_mod, 2, j, a) != 0;
+  return n;
+}
+void Append(const char* fmt, const char* arg) {
+  size_t n = std::strlen(R().text);
+  std::snprintf(R().text + n, sizeof R().text - n, fmt, arg);
+}
+
+void VQ2_IO_Status() {
+  int k = (page_num - 1) * flds_per_page + global_v_fld->o;
+  int a = k >= 1 && k <= 600 ? Db_getval(list_arg1, k) : 0;
+  Vq2_status st = Vq2_of(a);
+  int installed = Modules_installed(a);
+  R().flags = 0;
+  std::snprintf(R().text, sizeof R().text, "%3d  %3d/%-3d ", a, installed, st.configured);
+  int slots = installed > st.configured ? installed : st.configured;
+  for (int j = 0; j < slots && j < 32; ++j) {
+    if (st.unknown) Append("%s", " **");
+    else Append(" %s", Ph((st.answering >> j) & 1 ? 2640 : 1370));
+  }
+}
+int Vq2_address() { return Db_getval(list_dim1); }
+void VQ2CM_addr_cfg_ins() {
+  int a = Vq2_address();
+  R().flags = 0;
+  std::snprintf(R().text, sizeof R().text, "%3d   %d   %d ", a, Modules_installed(a), Vq2_of(a).configured);
+}
+void VQ2CM_state() { R().value.integer = Vq2_of(Vq2_address()).state; }
+void VQ2CM_state_cmd() { R().value.integer = Vq2_of(Vq2_address()).command; }
+void VQ2CM_error() { R().value.integer = Vq2_of(Vq2_address()).error; }
+void VQ2_Module_Info() {
+  char line[HIST_LINE_SIZE] = "";
+  Format_io_board_line(line, Vq2_address(), global_v_fld->o, Db_getval(list_count), 0);
+  R().flags = 0;
+  Copy_text(R().text, line, MMI_TEXT_SIZE - 1);
+}
+
+void Get_node_subnet() {
+  int o = global_v_fld->o, n = 0;
+  int nodes = Db_getval(ndb_no_nodes, 1);
+  for (int i = 1; i <= nodes && i <= 255; ++i) {
+    int s = Db_getval(ndb_subnet, i);
+    n += s == o || (o == 9 && s == 15);
+  }
+  R().value.integer = n;
+}
+
+void Get_mac_address() {
+  R().flags = 0;
+  std::snprintf(R().text, sizeof R().text, "%02X:%02X:%02X:%02X:%02X:%02X", Db_getval(ethe_mac_address, 1),
+                Db_getval(ethe_mac_address, 2), Db_getval(ethe_mac_address, 3), Db_getval(ethe_mac_address, 4),
+                Db_getval(ethe_mac_address, 5), Db_getval(ethe_mac_address, 6));
+}
+void Get_mac_address_char() {
+  int k = Field_position(global_v_fld) - 1;
+  R().flags = 0;
+  std::snprintf(R().text, sizeof R().text, "%02X", k >= 0 && k < 6 ? Db_getval(ethe_mac_address, k + 1) : 0);
+}
+
+// ---- SNMP status block of the electronic controller the detail screen shows --------------------------
+int Tqc_address() { return Db_getval(smgt_tqc_lon_address, Db_getval(smgt_tqc_show_idx)); }
+int Tqc_row() { return Find_tqc_node(Tqc_address()); }
+void Tqc_int(int pnum, int item) {
+  int r = Tqc_row();
+  R().value.integer = r >= 0 ? Db_getval(pnum, r + 1, item) : 0;
+}
+void Tqc_text(int item) {
+  int r = Tqc_row();
+  char text[DB_REQ_TEXT] = "";
+  if (r >= 0) Db_gets(text, smgt_tqc_nonpnu_str, r + 1, item);
+  R().flags = 0;
+  Set_text(text);
+}
+void Get_Snmp_tqc_controlID() { Tqc_int(smgt_tqc_nonpnu_int, 5); }
+void Get_Snmp_tqc_ip() {
+  int r = Tqc_row();
+  R().flags = 0;
+  Set_text("");
+  if (r < 0) return;
+  uint32_t ip = uint32_t(Db_getval(smgt_tqc_nonpnu_rsv, r + 1, 1));
+  Format_ip_addr(&ip, R().text);
+}
+void Get_Snmp_tqc_host() { Tqc_text(2); }
+void Get_Snmp_tqc_mac() { Tqc_text(3); }
+void Get_Snmp_tqc_Lon_Addr() { Set_int(Tqc_address()); }
+void Get_Snmp_tqc_majv() { Tqc_int(smgt_tqc_nonpnu_int, 1); }
+void Get_Snmp_tqc_minv() { Tqc_text(1); }
+void Get_Snmp_tqc_odrhead() { Tqc_int(smgt_tqc_nonpnu_rsv, 4); }
+void Get_Snmp_tqc_odrtail() { Tqc_int(smgt_tqc_nonpnu_rsv, 2); }
+void Get_Snmp_tqc_swv() { Tqc_int(smgt_tqc_nonpnu_rsv, 3); }
+void Get_Snmp_tqc_heapTot() { Tqc_int(smgt_tqc_nonpnu_int, 7); }
+void Get_Snmp_tqc_heapFree() { Tqc_int(smgt_tqc_nonpnu_int, 8); }
+void Get_Snmp_tqc_heapLowWater() { Tqc_int(smgt_tqc_nonpnu_int, 11); }
+void Get_Snmp_tqc_netpage_free() { Tqc_int(smgt_tqc_nonpnu_int, 9); }
+void Get_Snmp_tqc_netpage_lowwater() { Tqc_int(smgt_tqc_nonpnu_int, 10); }
+void Get_Snmp_tqc_num_flash_write() { Tqc_int(smgt_tqc_nonpnu_int, 2); }
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6016, Get_M_digital_value),    MMI_ROW(6017, Get_M_analog_value),
+    MMI_ROW(6018, Get_VQC16x_case_temp),   MMI_ROW(6019, Get_VADE_current_value),
+    MMI_ROW(6021, Get_dcu_dual_str),       MMI_ROW(6022, Get_DCU_stat_str),
+    MMI_ROW(6023, Get_DCU_status),         MMI_ROW(6025, Get_DCU_temp_symbol),
+    MMI_ROW(6024, Get_DCU_system_temp),    MMI_ROW(6026, Get_DCU_input_val1),
+    MMI_ROW(6027, Get_DCU_input_val2),     MMI_ROW(6028, Get_DCU_outpt_val),
+    MMI_ROW(6020, Flag_DCU_outpt_ovrd),    MMI_ROW(6254, Get_DCU_service),
+    MMI_ROW(6029, Get_DCU_channel_offsets), MMI_ROW(6030, Get_DCU_channel_type),
+    MMI_ROW(6031, Get_VADE_case_temp),     MMI_ROW(6032, Get_DCU_case_temp),
+    MMI_ROW(6033, Get_tqc_temp),           MMI_ROW(6034, Get_rtc_temp),
+    MMI_ROW(6035, Get_KWD_value),          MMI_ROW(6038, Get_light_panel_state),
+    MMI_ROW(6036, Get_bitz_status),        MMI_ROW(6037, Get_emon_value),
+    MMI_ROW(6323, VQ2_IO_Status),          MMI_ROW(6324, VQ2CM_addr_cfg_ins),
+    MMI_ROW(6326, VQ2CM_state),            MMI_ROW(6327, VQ2CM_state_cmd),
+    MMI_ROW(6328, VQ2CM_error),            MMI_ROW(6325, VQ2_Module_Info),
+    MMI_ROW(6317, Get_node_subnet),        MMI_ROW(6353, Get_mac_address),
+    MMI_ROW(6354, Get_mac_address_char),
+    MMI_ROW(6411, Get_pack_name),          MMI_ROW(6412, Get_pack_name_rk),
+    MMI_ROW(6413, Get_drive_name_rk),
+    MMI_ROW(6421, Get_Snmp_tqc_controlID), MMI_ROW(6422, Get_Snmp_tqc_ip),
+    MMI_ROW(6423, Get_Snmp_tqc_host),      MMI_ROW(6424, Get_Snmp_tqc_mac),
+    MMI_ROW(6425, Get_Snmp_tqc_Lon_Addr),  MMI_ROW(6426, Get_Snmp_tqc_majv),
+    MMI_ROW(6427, Get_Snmp_tqc_minv),      MMI_ROW(6428, Get_Snmp_tqc_odrhead),
+    MMI_ROW(6429, Get_Snmp_tqc_odrtail),   MMI_ROW(6430, Get_Snmp_tqc_swv),
+    MMI_ROW(6431, Get_Snmp_tqc_heapTot),   MMI_ROW(6432, Get_Snmp_tqc_heapFree),
+    MMI_ROW(6433, Get_Snmp_tqc_heapLowWater), MMI_ROW(6434, Get_Snmp_tqc_netpage_free),
+    MMI_ROW(6435, Get_Snmp_tqc_netpage_lowwater), MMI_ROW(6436, Get_Snmp_tqc_num_flash_write),
+};
+
+}  // namespace
+
+const Mmi_code_rows Gef_net_rows = {rows, sizeof rows / sizeof rows[0]};

@@ -1,0 +1,398 @@
+// Point lists and networked controllers at the panel: analog values and raw readings, relay states
+// with their overrides, address and node-count fields, the value columns of controller lists, the
+// door-controller detail fields, pack names and the SNMP status block of a scanned controller.
+#include <string>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/UTIL-DB.h"
+#include "Mmi/MMI-INT.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+class Mmi_net : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Clear_site(field);
+    bdpt_list_len = 0;
+  }
+  // Allocates the point of a reference element, gives it the next address and answers its index.
+  int Point(int holder, int i1, int i2 = 1, int i3 = 1) {
+    const Parm_def* d = Db_parm_def(holder);
+    int rc = d->ndims == 1 ? Db_putval(BP_ALLOCATE, holder, i1) : d->ndims == 2 ? Db_putval(BP_ALLOCATE, holder, i1, i2)
+                                                                              : Db_putval(BP_ALLOCATE, holder, i1, i2, i3);
+    EXPECT_EQ(rc, AOK) << holder;
+    int n = d->ndims == 1 ? Db_getval(holder, i1) : d->ndims == 2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1, i2, i3);
+    EXPECT_GT(n, 0) << holder;
+    int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
+    ++next_addr;
+    Db_putval(d->bp_kind <= 3 ? p * 100 + 200 + a : a, Bp_kind[d->bp_kind].pnum[0], BPINDEX, n);
+    return n;
+  }
+  // Field with b and o on row 1 of the point list (list_bpindex) or of the selection list.
+  void Field(int b, int o = 1, int p = 0) {
+    field.b = uint16_t(b);
+    field.o = uint16_t(o);
+    field.p = uint16_t(p);
+    field.N = 1;
+    Mmi_value_register = Mmi_value_reg{};
+  }
+  std::string Text(unsigned code) {
+    field.t = FT_ST;
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(code);
+    return Mmi_value_register.text;
+  }
+  int Value(unsigned code) {
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(code);
+    return Mmi_value_register.value.integer;
+  }
+  Variable_field field;
+  int next_addr = 0;
+};
+
+// ---- Analog points -----------------------------------------------------------------------------------
+// A pressure reading shows one decimal and the display's pressure unit; a ppm reading ten times its
+// value as an integer; a point of the selection list reads the same as one of the point list.
+TEST_F(Mmi_net, AnalogValueByUnit) {
+  int psi = Point(rfsg_sctn_psi, 1);
+  Db_putval(6, anlg_value_type, BPINDEX, psi);  // a pressure sensor
+  Db_putfval(50.0f, anlg_current_value, BPINDEX, psi);
+  Db_putval(psi, list_bpindex, 1);
+  Field(1);
+  EXPECT_EQ(Text(5998), " 50.0psi");
+  Db_putval(2, syst_mmiunits_pres);
+  EXPECT_NE(Text(5998).find("Bar"), std::string::npos) << Mmi_value_register.text;
+  Db_putval(1, syst_mmiunits_pres);
+  bdpt_list[0] = Selection_entry{0, rfsg_sctn_psi, 1, 1, 1, 0, 0};
+  bdpt_list_len = 1;
+  Field(0);
+  EXPECT_EQ(Text(5998), " 50.0psi");
+  // A ppm sensor.
+  Db_putval(25, anlg_value_type, BPINDEX, psi);
+  Db_putfval(4.2f, anlg_current_value, BPINDEX, psi);
+  Field(1);
+  EXPECT_EQ(Text(5998), "42ppm");
+  // A row beyond the selection list reads nothing.
+  Field(0, 2);
+  EXPECT_EQ(Text(5998), "  0.0");
+}
+
+TEST_F(Mmi_net, AnalogRawInput) {
+  int pt = Point(rfsg_sctn_psi, 1);
+  Db_putval(pt, list_bpindex, 1);
+  Field(1, 1, anlg_calibration);
+  struct Case {
+    int legacy, type;
+    float raw;
+    const char* shown;
+  } cases[] = {
+      {0, 50, 0.0f, "N/A"}, {0, 50, 12.5f, "0012.5R"}, {0, 6, 3.2f, "0003.2V"}, {0, 1, 99.0f, "0099.0R"},
+      {1, 36, 250.0f, "002.50V"}, {1, 6, 3.2f, "0003.2V"}, {2, 52, -1.0f, "N/A"},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.legacy, ecio_legacy_iotype);
+    Db_putval(c.type, anlg_value_type, BPINDEX, pt);
+    Db_putfval(c.raw, anlg_calibration, BPINDEX, pt);
+    EXPECT_EQ(Text(6003), c.shown) << c.legacy << " " << c.type;
+  }
+}
+
+// ---- Relay outputs --------------------------------------------------------------------------------------
+TEST_F(Mmi_net, RelayStatesAndWhoHoldsTheCursor) {
+  int ro = Point(rfcp_outp, 1, 1);
+  Db_putval(ro, list_bpindex, 1);
+  struct Case {
+    int on, status;
+    int value;
+    const char* shown;
+    bool cursor;
+  } cases[] = {
+      {1, 0, 4, "Auto-On", true},       {0, 0, 3, "Auto-Off", true},     {1, 3, 4, "On (Shutdown)", false},
+      {0, 3, 3, "Off (Shutdown)", false}, {1, 1, 4, "On (Locked)", true}, {0, 1, 3, "Off (Locked)", true},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.on, digi_current_value, BPINDEX, ro);
+    Db_putval(c.status, digi_override_status, BPINDEX, ro);
+    Field(1);
+    EXPECT_EQ(Text(6001), c.shown) << c.on << c.status;
+    EXPECT_EQ(Mmi_value_register.value.integer, c.value);
+    EXPECT_EQ(field.N != 0, c.cursor) << c.on << c.status;
+  }
+  // A manual override from the remote side: the cursor skips the field.
+  Db_putval(2, digi_override_status, BPINDEX, ro);
+  Db_putval(6, digi_rco_ro_override_status, BPINDEX, ro);
+  Field(1);
+  EXPECT_EQ(Text(6001), "Remote On");
+  EXPECT_EQ(field.N, 0);
+  Db_putval(7, digi_rco_ro_override_status, BPINDEX, ro);
+  Field(1);
+  EXPECT_EQ(Text(6001), "Remote Off");
+  // A local manual override keeps the cursor and shows 1 on / 2 off.
+  Db_putval(0, digi_rco_ro_override_status, BPINDEX, ro);
+  Db_putval(1, digi_current_value, BPINDEX, ro);
+  Field(1);
+  EXPECT_EQ(Value(6001), 1);
+  EXPECT_EQ(field.N, 1);
+}
+
+// ---- Addresses and node counts ---------------------------------------------------------------------------
+TEST_F(Mmi_net, AddressFieldsAndNodeCounts) {
+  // A circuit row shows its circuit number.
+  Db_putval(1, list_type, 1);
+  Db_putval(7, list_circ, 1);
+  Field(0, 1, rfgn_addr);
+  EXPECT_EQ(Value(6006), 7);
+  // An unassigned address field shows its phrase and is skipped by the cursor; an assigned one is not.
+  field.phrase = 2468;
+  field.t = FT_ST;
+  Field(0, 1, rfgn_addr);
+  Run_get_code(6012);
+  EXPECT_EQ(field.N, 0);
+  EXPECT_STREQ(Mmi_value_register.text, Get_phrase(2468));
+  Point(rfgn_addr, 1, 1, 1);
+  Field(0, 1, rfgn_addr);
+  Run_get_code(6012);
+  EXPECT_EQ(field.N, 1);
+  Run_get_code(6007);
+  EXPECT_GT(Mmi_value_register.value.integer, 0);
+  // Free node slots.
+  struct Case {
+    int o, total, calc, nodes, free;
+  } cases[] = {{1, 162, 0, 0, 0}, {1, 10, 0, 0, 152}, {3, 0, 96, 0, 0}, {3, 0, 4, 0, 92}, {0, 0, 0, 162, 0}, {2, 0, 0, 5, 157}};
+  for (const Case& c : cases) {
+    Db_putval(c.total, dbsy_board_count_total);
+    Db_putval(c.calc, dbsy_board_count, 23);
+    Db_putval(c.nodes, ndb_no_nodes, 1);
+    Field(0, c.o);
+    EXPECT_EQ(Value(6013), c.free) << c.o;
+  }
+}
+
+// ---- Controller list columns -------------------------------------------------------------------------------
+// A listed controller that is not assigned shows the unassigned mark; an assigned drive its output.
+TEST_F(Mmi_net, ControllerColumnsOfUnassignedAndAssignedNodes) {
+  Db_putval(1, list_mmi_bp, 1);
+  Db_putval(0, list_mmi_bp, 2);
+  Field(8);
+  for (unsigned code : {6018u, 6031u, 6032u, 6034u, 6035u, 6036u, 6037u}) EXPECT_EQ(Text(code), "*    ") << code;
+  EXPECT_EQ(Text(6033), "err");
+}
+
+// ---- Door controller ----------------------------------------------------------------------------------------
+TEST_F(Mmi_net, DoorControllerOfflineAndNoValue) {
+  int node = Point(rfdc_addr, 1, 1, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  for (int o : {1, 2, 3, 9}) {
+    Field(0, o);
+    EXPECT_EQ(Text(6023), "** ") << o;
+  }
+  EXPECT_EQ(Text(6022), "** ");
+  // Words with no value show "N/A"; a value in tenths of a degree shows one decimal.
+  uint8_t temps[DB_MAX_ELEM_SIZE] = {};
+  temps[0] = 0xFF, temps[1] = 0x7F;       // word 1: no value
+  temps[2] = 0x52, temps[3] = 0x01;       // word 2: 33.8
+  Db_puta(temps, octl_dc_system_temps, BPINDEX, node);
+  Field(0, 1);
+  EXPECT_EQ(Text(6024), Get_phrase(2365));
+  EXPECT_EQ(Text(6025), "");
+  Field(0, 2);
+  EXPECT_EQ(Text(6024), "33.8");
+}
+
+// ---- SNMP status block ---------------------------------------------------------------------------------------
+// A controller the node tables do not hold shows 0 or nothing, except its own LON address.
+TEST_F(Mmi_net, SnmpBlockOfAnUnknownController) {
+  Db_putval(1, smgt_tqc_show_idx);
+  Db_putval(77, smgt_tqc_lon_address, 1);
+  ASSERT_LT(Find_tqc_node(77), 0);
+  field.t = FT_ST;
+  for (unsigned code = 6421; code <= 6436; ++code) {
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(code);
+    bool text = code == 6422 || code == 6423 || code == 6424 || code == 6427;
+    if (text) EXPECT_STREQ(Mmi_value_register.text, "") << code;
+    else EXPECT_EQ(Mmi_value_register.value.integer, code == 6425 ? 77 : 0) << code;
+  }
+}
+
+// ---- Pack names -------------------------------------------------------------------------------------------------
+TEST_F(Mmi_net, PackNames) {
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_rack_exists, 1);
+  Field(0, 1);
+  EXPECT_EQ(Text(6411), Get_phrase(839));  // no oil type text
+  Db_puts("Low temp", refr_oil_type, 1);
+  EXPECT_EQ(Text(6411), "Low temp");
+  Db_putval(1, refr_pack_enable, 1);
+  int node = Point(rfgn_pack, 1);
+  Db_puts("Pack A", octl_description, BPINDEX, node, 1);
+  EXPECT_EQ(Text(6411), "Pack A");
+  Field(0, 5);  // no such rack
+  EXPECT_NE(Text(6411).find("(SG)"), std::string::npos);
+}
+
+// ---- Calculated-point puts ---------------------------------------------------------------------------------
+// A formula line's token and operand word (bytes 0, 2 and 3) of point 1, line 1.
+struct Line_bytes {
+  int token, operand;
+};
+Line_bytes Formula_line() {
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
+  Db_geta(rec, cal_formula_line, 1, 1);
+  return {rec[0], int16_t(rec[2] | rec[3] << 8)};
+}
+void Put_cell(int column, int32_t integer, double real, bool is_real) {
+  Variable_field f{};
+  f.b = uint16_t(column);
+  f.o = 1;
+  global_v_fld = &f;
+  Mmi_value_register = Mmi_value_reg{};
+  if (is_real) Mmi_value_register.value.real = real, Mmi_value_register.flags = 0x201;
+  else Mmi_value_register.value.integer = integer, Mmi_value_register.flags = 0x100;
+  Run_put_code(6653);
+}
+
+TEST_F(Mmi_net, CalculatedPointCellsAreChecked) {
+  for (int32_t& d : cur_dim) d = 1;
+  Put_cell(1, 76, 0, false);
+  EXPECT_EQ(Formula_line().token, 75) << "76 is entered as 75";
+  Put_cell(1, 201, 0, false);
+  EXPECT_EQ(Formula_line().token, 75) << "an operand code is no line token";
+  Put_cell(1, 101, 0, false);
+  ASSERT_EQ(Formula_line().token, 101);
+  struct Case {
+    int token;
+    double real;
+    int32_t integer;
+    bool is_real;
+    int stored;
+  } cases[] = {
+      {101, 12.34, 0, true, 123}, {101, -12.36, 0, true, -124}, {107, 0, 40000, false, 32767},
+      {114, 0, 1200, false, 1200}, {114, 0, 2400, false, 1200}, {121, 0, 41, false, 1200}, {121, 0, 40, false, 40},
+  };
+  for (const Case& c : cases) {
+    uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
+    Db_geta(rec, cal_formula_line, 1, 1);
+    rec[0] = uint8_t(c.token);
+    Db_puta(rec, cal_formula_line, 1, 1);
+    Put_cell(3, c.integer, c.real, c.is_real);
+    EXPECT_EQ(Formula_line().operand, c.stored) << c.token << " " << c.real << " " << c.integer;
+  }
+  global_v_fld = &field;
+}
+
+TEST_F(Mmi_net, CalculatedPointUnitsAndStyle) {
+  for (int32_t& d : cur_dim) d = 1;
+  struct Case {
+    int pnum;
+    int32_t before, entered, stored;
+  } cases[] = {{cal_formula_units, 10, 29, 24}, {cal_formula_units, 10, 6, 5}, {cal_formula_units, 4, 10, 10},
+               {cal_formula_units, 10, 33, 10}, {cal_formula_style, 41, 4, 41}};
+  for (const Case& c : cases) {
+    Db_putval(c.before, c.pnum, 1);
+    Field(0, 0, c.pnum);
+    Mmi_value_register.value.integer = c.entered;
+    Mmi_value_register.flags = 0x100;
+    Run_put_code(6652);
+    EXPECT_EQ(Db_getval(c.pnum, 1), c.stored) << c.pnum << " " << c.entered;
+  }
+}
+
+// ---- Screen choosers ----------------------------------------------------------------------------------------
+TEST_F(Mmi_net, StatusScreenByEvaporatorType) {
+  struct Case {
+    int type, rf16;
+    unsigned link;
+  } cases[] = {{0, 0, 7130}, {1, 0, 7136}, {2, 2, 7307}, {2, 0, 7123}, {3, 0, 0}, {4, 0, 7131}, {5, 0, 7149}, {9, 0, 4321}};
+  for (const Case& c : cases) {
+    current_evaporator = 1;
+    Evap_list[1] = Evap_list_entry{uint8_t(c.type), 1, 2, 1, 0};
+    Db_putval(c.rf16, rf16_type, 1, 2);
+    field.link = 4321;
+    Run_put_code(6567);
+    EXPECT_EQ(field.link, c.link) << c.type;
+    EXPECT_EQ(cur_dim[DK_CT], 2);
+  }
+  // The communications menu needs a node address of its own.
+  field.link = 4321;
+  this_74_addr = 0;
+  Run_put_code(6633);
+  EXPECT_EQ(field.link, 4321);
+  this_74_addr = 3;
+  Run_put_code(6633);
+  EXPECT_EQ(field.link, 7623);
+  this_74_addr = 0;
+}
+
+// ---- Communication status lists ----------------------------------------------------------------------------
+// Nodes count only when the configuration expects points on them; the display filter narrows the
+// overall list to on-line, off-line or one kind of node.
+TEST_F(Mmi_net, CommStatusListsByKindAndFilter) {
+  auto expect = [](int type, int node, int count) { Db_putval(count, dbsy_point_count, 1, type + 1, node); };
+  expect(1, 3, 4);                            // relay board 3: on line
+  Db_putval(1, dbsy_node_status, 2, 3);
+  expect(1, 4, 0);                            // relay board 4: nothing expected, whatever it reports
+  Db_putval(5, dbsy_point_count, 2, 2, 4);
+  expect(2, 7, 8);                            // sensor board 7: off line
+  expect(16, 150, 1);                         // generic node 150
+  Run_init_code(8076);
+  ASSERT_EQ(bdpt_list_len, 1);
+  EXPECT_EQ(bdpt_list[0].i1, 3);
+  EXPECT_EQ(bdpt_list[0].status, 1);
+  EXPECT_EQ(flds_per_page, 8);
+  Run_init_code(8256);
+  ASSERT_EQ(bdpt_list_len, 1);
+  EXPECT_EQ(bdpt_list[0].i1, 150);
+  struct Case {
+    int filter;
+    std::vector<int> nodes;
+  } cases[] = {{0, {3, 7, 150}}, {1, {3}}, {2, {7, 150}}, {6 + 1, {3}}, {6 + 2, {7}}, {6 + 16, {150}}, {3, {}}};
+  for (const Case& c : cases) {
+    Db_putval(c.filter, syst_node_stat_display);
+    Run_init_code(8073);
+    std::vector<int> got;
+    for (int i = 0; i < bdpt_list_len; ++i) got.push_back(bdpt_list[i].i1);
+    EXPECT_EQ(got, c.nodes) << c.filter;
+    EXPECT_EQ(flds_per_page, 15);
+  }
+}
+
+TEST_F(Mmi_net, CommStatusListStopsAt255) {
+  for (int n = 1; n <= 199; ++n) Db_putval(1, dbsy_point_count, 1, 17, n);
+  for (int n = 1; n <= 99; ++n) Db_putval(1, dbsy_point_count, 1, 1, n);
+  Db_putval(0, syst_node_stat_display);
+  Run_init_code(8073);
+  EXPECT_EQ(bdpt_list_len, 255);
+}
+
+// ---- Screens ----------------------------------------------------------------------------------------------
+// Every list screen of this subject opens on an empty and on a configured site without "?", and the
+// configured site's points show by name.
+TEST_F(Mmi_net, PointAndNetworkScreensRender) {
+  const unsigned screens[] = {7623, 7624, 7625, 7626, 7627, 7628, 7629, 7630, 7631, 7632, 7633, 7634, 7638, 7644, 7645};
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      int ro = Point(rfcp_outp, 1, 1);
+      Db_puts("Comp 1A", digi_name, BPINDEX, ro);
+      Db_putval(1, digi_current_value, BPINDEX, ro);
+      int si = Point(rfsg_sctn_psi, 1);
+      Db_puts("Suction 1", anlg_name, BPINDEX, si);
+      Db_putval(1, dbsy_point_count, 1, 2, 1);
+    }
+    for (unsigned code : screens) {
+      const std::string all = Open_and_read(code);
+      if (!configured) continue;
+      if (code == 7624) EXPECT_NE(all.find("Comp 1A"), std::string::npos) << all;
+      if (code == 7624) EXPECT_NE(all.find("On"), std::string::npos) << all;
+      if (code == 7625) EXPECT_NE(all.find("Suction 1"), std::string::npos) << all;
+    }
+  }
+}
+
+}  // namespace
