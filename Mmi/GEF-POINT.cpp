@@ -17,24 +17,6 @@
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
-char* Format_circuit_input_name(char* out, int kind, int point, int, int group, int circuit) {
-  if (kind != 1) {
-    char name[40] = "";
-    Bdpt_device_name(name, kind, point);
-    Copy_text(out, name, MMI_TEXT_SIZE - 1);
-    return out;
-  }
-  Bdpt bp;
-  int pnum = 0, name = 0;
-  if (Db_get_bdpt(&bp, rfct_case_temp, group, circuit, 1) == AOK && bp.kind != 255 && bp.bpidx) pnum = rfct_case_temp, name = anlg_name;
-  for (int in : {rfct_mon_defr_oi, rfct_clean_oi, rfct_mon_digi_oi})
-    if (!pnum && Db_get_bdpt(&bp, in, group, circuit) == AOK && bp.kind != 255 && bp.bpidx) pnum = in, name = digi_name;
-  char text[DB_REQ_TEXT] = "err";
-  if (pnum) Db_gets(text, name, BPINDEX, int(bp.bpidx));
-  Copy_text(out, text, MMI_TEXT_SIZE - 1);
-  return out;
-}
-
 namespace {
 
 constexpr unsigned IO_COMM_STATUS_SCREEN = 7645;  // "IO Comm Status"
@@ -327,8 +309,8 @@ void Get_octl_name_via_list_mmi_bp() {
   int r = Row();
   R().flags = 0;
   if (r < 1 || r > 600) return Set_text("");
-  Format_circuit_input_name(R().text, Db_getval(list_type, r), Db_getval(list_mmi_bp, r + 1), global_v_fld->p,
-                            Db_getval(list_rack, r), Db_getval(list_circ, r));
+  Format_circuit_input_name(R().text, Db_getval(list_type, r), Db_getval(list_mmi_bp, r + 1), Db_getval(list_rack, r),
+                            Db_getval(list_circ, r));
 }
 
 void Nav_by_point(int number) {

@@ -63,13 +63,31 @@ void Run_point_list(const Point_list& l) {
   bdpt_list_len = uint8_t(Count());
   if (l.pattern[0] == '\0') Gl_putval(l.kind, list_nodetype, 1);
 }
-template <int I>
-void Init_listed() {
-  Run_point_list(point_lists[I]);
-}
+// The inits of the lists above, each named as its display code.
+void Init_refr_bdpt_OI() { Run_point_list(point_lists[0]); }
+void Init_refr_bdpt_RO() { Run_point_list(point_lists[1]); }
+void Init_refr_bdpt_SI() { Run_point_list(point_lists[2]); }
+void Init_refr_bdpt_VO() { Run_point_list(point_lists[3]); }
+void Init_refr_bdpt_OI_case_lights() { Run_point_list(point_lists[4]); }
+void Init_hvac_bdpt_OI() { Run_point_list(point_lists[5]); }
+void Init_hvac_bdpt_RO() { Run_point_list(point_lists[6]); }
+void Init_hvac_bdpt_SI() { Run_point_list(point_lists[7]); }
+void Init_hvac_bdpt_VO() { Run_point_list(point_lists[8]); }
+void Init_dem_bdpt_OI() { Run_point_list(point_lists[9]); }
+void Init_emon_bdpt_SI() { Run_point_list(point_lists[10]); }
+void Init_lite_bdpt_OI() { Run_point_list(point_lists[11]); }
+void Init_lite_bdpt_RO() { Run_point_list(point_lists[12]); }
+void Init_lite_bdpt_VO() { Run_point_list(point_lists[13]); }
+void Init_ovr_bdpt_OI() { Run_point_list(point_lists[14]); }
+void Init_leak_bdpt_OI() { Run_point_list(point_lists[16]); }
+void Init_leak_bdpt_RO() { Run_point_list(point_lists[17]); }
+void Init_bdpt_OI() { Run_point_list(point_lists[18]); }
+void Init_bdpt_RO() { Run_point_list(point_lists[19]); }
+void Init_bdpt_SI() { Run_point_list(point_lists[20]); }
+void Init_bdpt_VO() { Run_point_list(point_lists[21]); }
 
 void Init_leak_bdpt_SI() {
-  Init_listed<15>();
+  Run_point_list(point_lists[15]);
   if (!First_page() || yoko_msg) return;
   int n = Db_getval(glob_leak_number_of_detectors);
   for (int d = 1; d <= n && d <= 255; ++d)
@@ -330,14 +348,14 @@ void Init_comm_offline() {
 }
 
 constexpr Mmi_code_row rows[] = {
-    MMI_ROW(8041, Init_listed<0>),  MMI_ROW(8043, Init_listed<1>),  MMI_ROW(8044, Init_listed<2>),
-    MMI_ROW(8045, Init_listed<3>),  MMI_ROW(8042, Init_listed<4>),  MMI_ROW(8053, Init_listed<5>),
-    MMI_ROW(8054, Init_listed<6>),  MMI_ROW(8055, Init_listed<7>),  MMI_ROW(8056, Init_listed<8>),
-    MMI_ROW(8057, Init_listed<9>),  MMI_ROW(8058, Init_listed<10>), MMI_ROW(8059, Init_listed<11>),
-    MMI_ROW(8060, Init_listed<12>), MMI_ROW(8062, Init_listed<13>), MMI_ROW(8150, Init_listed<14>),
-    MMI_ROW(8151, Init_leak_bdpt_SI), MMI_ROW(8152, Init_listed<16>), MMI_ROW(8153, Init_listed<17>),
-    MMI_ROW(8154, Init_listed<18>), MMI_ROW(8155, Init_listed<19>), MMI_ROW(8156, Init_listed<20>),
-    MMI_ROW(8157, Init_listed<21>), MMI_ROW(8061, Init_lite_bdpt_SI),
+    MMI_ROW(8041, Init_refr_bdpt_OI),  MMI_ROW(8043, Init_refr_bdpt_RO),  MMI_ROW(8044, Init_refr_bdpt_SI),
+    MMI_ROW(8045, Init_refr_bdpt_VO),  MMI_ROW(8042, Init_refr_bdpt_OI_case_lights),  MMI_ROW(8053, Init_hvac_bdpt_OI),
+    MMI_ROW(8054, Init_hvac_bdpt_RO),  MMI_ROW(8055, Init_hvac_bdpt_SI),  MMI_ROW(8056, Init_hvac_bdpt_VO),
+    MMI_ROW(8057, Init_dem_bdpt_OI),  MMI_ROW(8058, Init_emon_bdpt_SI), MMI_ROW(8059, Init_lite_bdpt_OI),
+    MMI_ROW(8060, Init_lite_bdpt_RO), MMI_ROW(8062, Init_lite_bdpt_VO), MMI_ROW(8150, Init_ovr_bdpt_OI),
+    MMI_ROW(8151, Init_leak_bdpt_SI), MMI_ROW(8152, Init_leak_bdpt_OI), MMI_ROW(8153, Init_leak_bdpt_RO),
+    MMI_ROW(8154, Init_bdpt_OI), MMI_ROW(8155, Init_bdpt_RO), MMI_ROW(8156, Init_bdpt_SI),
+    MMI_ROW(8157, Init_bdpt_VO), MMI_ROW(8061, Init_lite_bdpt_SI),
     MMI_ROW(8158, Init_bdpt_16),    MMI_ROW(8159, Init_bdpt_TQC),   MMI_ROW(8160, Init_bdpt_RTC),
     MMI_ROW(8161, Init_bdpt_EM),    MMI_ROW(8162, Init_bdpt_CM),    MMI_ROW(8164, Init_bdpt_VL),
     MMI_ROW(8165, Init_bdpt_DM),    MMI_ROW(8166, Init_bdpt_DC),    MMI_ROW(8255, Init_bdpt_GN),

@@ -547,10 +547,6 @@ int Copy_settings_to_list(int kind, int group_or_unit, int circuit, int kase, in
 int Edit_device_param(int category, int group, int circuit, int kase, int unit, int node);
 
 // ---- Point lists and the network (GEF-POINT.cpp, GEF-NET.cpp) -----------------------------------------
-// The name of a list row's source into out (MMI_TEXT_SIZE bytes): for kind 1 (a circuit row) the
-// first configured input of circuit (group, circuit): its first case sensor, then its defrost,
-// clean and monitor inputs ("err" when none); other kinds the device name of point `point`.
-char* Format_circuit_input_name(char* out, int kind, int point, int parm, int group, int circuit);
 // The status screen of HVAC unit cur_dim AH by its control method and brand (the overview screens
 // with `overview`), and the configuration screen of a generic networked unit by its brand; each
 // leaves *screen alone for a unit it has no screen for. In Mmi/PUF-CHOOSE.cpp.

@@ -150,14 +150,25 @@ TEST_F(IoidNodes, UnservedAnswerCodesAndBadFieldsFail) {
 }
 
 TEST_F(IoidNodes, ManagementRequestsAnswered) {
+  // A generic-node read to an address where no generic node is configured goes unanswered.
   uint8_t sub1[] = {1, 0};
+  Request(890, 7, 2, sub1, 2);
+  EXPECT_TRUE(answers.empty());
+  // Generic node position 1 at address 7: a read of parameter 5 answers (5, its value).
+  Sdb_set(Sdb_pnum("dbsy_octl_gn_bdpt_num"), 7, 1);
+  ASSERT_EQ(Sdb_node_address(16, 1), 7);
+  Sdb_set(Sdb_pnum("octl_generic_value"), 1234, 1, 5);
   Request(890, 7, 2, sub1, 2);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].answer, 32);
+  EXPECT_EQ(answers[0].len, 0);
   answers.clear();
   uint8_t sub2[] = {2, 1, 0, 5};
   Request(890, 7, 2, sub2, 4);
-  EXPECT_TRUE(answers.empty());
+  ASSERT_EQ(answers.size(), 1u);
+  ASSERT_EQ(answers[0].len, 6);
+  EXPECT_EQ(answers[0].data[1], 5);
+  answers.clear();
   Request(870, 7, 19, sub1, 1);
   ASSERT_EQ(answers.size(), 1u);
   answers.clear();
