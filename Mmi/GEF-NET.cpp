@@ -177,13 +177,20 @@ void Get_dcu_dual_str() {
   Set_text(Get_list_phrase(4595, R().value.integer));
 }
 
-void Get_DCU_stat_str() {
+// The door controller's status record, with "** " shown until it is read: false (nothing read)
+// while the controller is off line.
+bool Dcu_status_record(uint8_t (&st)[DB_MAX_ELEM_SIZE + 1]) {
   R().flags = 0;
   Set_text("** ");
   int node = Dcu_node();
-  if (!Dcu_online(node)) return;
-  uint8_t st[DB_MAX_ELEM_SIZE + 1];
+  if (!Dcu_online(node)) return false;
   Record(st, sizeof st, octl_dc_status, node);
+  return true;
+}
+
+void Get_DCU_stat_str() {
+  uint8_t st[DB_MAX_ELEM_SIZE + 1];
+  if (!Dcu_status_record(st)) return;
   auto bit = [&st](int n) { return (st[18 + n / 8] >> (n % 8)) & 1; };
   struct { int bit; unsigned phrase; } order[] = {{15, 1416}, {16, 3249}, {4, 1319}, {5, 1317}, {6, 1318}};
   for (auto& o : order)
@@ -198,12 +205,8 @@ void Get_DCU_stat_str() {
 }
 
 void Get_DCU_status() {
-  R().flags = 0;
-  Set_text("** ");
-  int node = Dcu_node();
-  if (!Dcu_online(node)) return;
   uint8_t st[DB_MAX_ELEM_SIZE + 1];
-  Record(st, sizeof st, octl_dc_status, node);
+  if (!Dcu_status_record(st)) return;
   auto bit = [&st](int n) { return (st[18 + n / 8] >> (n % 8)) & 1; };
   auto word = [&st](int n) { return Word_at(st, 2 * (n - 1)); };
   int o = global_v_fld->o;
