@@ -1441,7 +1441,7 @@ TEST_F(XscrDeviceParms, StatusSummaryAndStaleValues) {
 TEST_F(XscrDeviceParms, ImportOfAnUnaddressedControllerSaysSo) {
   Bdpt bp{};
   ASSERT_EQ(Db_get_bdpt(&bp, rfgn_pack, 1), AOK);
-  if (bp.num != 0) GTEST_SKIP() << "the allocated controller is addressed";
+  ASSERT_EQ(bp.num, 0) << "the fixture's pack controller must have no address";
   for (int table : {T_PACK_IMPORT_SI, T_PACK_IMPORT_OI}) {
     ctx[DK_DFILE] = 0;
     ASSERT_EQ(Build(table), 1);
