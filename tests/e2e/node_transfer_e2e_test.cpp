@@ -59,9 +59,8 @@ TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValue
       "GETVAL 4220 65532 2 9\n");     // octl_generic_value: "Cut in" takes its default
   ASSERT_TRUE(c.Wait_for("Db_getval(4220,BPINDEX,2,9) = 280")) << c.output;
   ASSERT_TRUE(wait_web_up(port));
-  // dbsy_node_status of generic node 20: the network has heard the node (the simulated network
-  // marks configured nodes only at its start and at the refresh interval, 0 on a new site).
-  c.Send("PUTVAL 5271 17 20 = 1\n");
+  // dbsy_node_status of generic node 20: the simulated network hears the newly addressed node at
+  // the controllers' refresh interval.
   ASSERT_TRUE(c.Poll_until("GETVAL 5271 17 20\n", {"Db_getval(5271,17,20) = 1"})) << c.output;
 
   const std::string creds = " acct=\"50\" auth=\"1\"";

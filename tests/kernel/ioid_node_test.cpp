@@ -235,6 +235,30 @@ TEST_F(IoidNodes, ConfiguredInputNodesLookAliveAndAreRefreshedByInterval) {
   EXPECT_EQ(Sdb_get(status, 1, 5), 1);
 }
 
+// A networked controller addressed after the start is heard at the controllers' refresh interval,
+// which is on (70 ticks) from the start.
+TEST_F(IoidNodes, NetworkedNodeAddressedLaterIsHeardAtTheDefaultInterval) {
+  REQUIRE_DICT_SHAPE("syst_octl_msg_interval", 2, 1);
+  EXPECT_EQ(70, Sdb_get(Sdb_pnum("syst_octl_msg_interval")));
+  int size = 0;
+  uint8_t* list = Sdb_bytes(Sdb_pnum("dbsy_module_list"), &size);
+  ASSERT_NE(list, nullptr);
+  std::memset(list, 0, size_t(size));
+  Ioid_reset_points();
+  Task_msg* init = nullptr;
+  ASSERT_TRUE(Get_buffer(0, &init));
+  std::memset(init, 0, MSG_HEADER_SIZE);
+  init->type = MSG_INITIALIZE;
+  Ioid_task(init);  // loads the countdowns
+  list[0] = 16;  // a generic controller at address 20, addressed now
+  list[1] = 20;
+  int status = Sdb_pnum("dbsy_node_status");
+  for (int i = 0; i < 9; ++i) Ioid_tick();
+  EXPECT_EQ(Sdb_get(status, 17, 20), 0);
+  Ioid_tick();
+  EXPECT_EQ(Sdb_get(status, 17, 20), 1);
+}
+
 TEST_F(IoidNodes, NodeWithACommunicationTimeOutWaitsForItsFirstMessage) {
   REQUIRE_DICT_SHAPE("dbsy_module_list", 1, 268 * 3);
   int size = 0;
