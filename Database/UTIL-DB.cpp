@@ -94,7 +94,7 @@ int32_t Get_rfcp_status(int rack, int comp) { return Db_getval(rfcp_status, rack
 char* Get_rfcp_output_name(char* out, int rack, int comp) {
   out[0] = '\0';
   const int32_t point = Db_getval(rfcp_outp, rack, comp);
-  if (point > 0) Db_gets(out, digi_name, static_cast<int>(point));
+  if (point > 0) Db_gets(out, digi_name, BPINDEX, static_cast<int>(point));
   return out;
 }
 

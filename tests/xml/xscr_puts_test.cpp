@@ -389,12 +389,19 @@ TEST_F(XscrPuts, MeterPeakResetKeptHereOrAskedOfTheMeter) {
   const int node = Allocate(emon_addr, 1);
   ASSERT_GT(node, 0);
   Db_putval(2, emon_is_an_emon, 1);
+  // The meter's own node is reset and stamped; another node keeps its peak.
+  const int other = node == 1 ? 2 : 1;
+  Db_putval(55, octl_emon_peak_kw, BPINDEX, node);
+  Db_putval(66, octl_emon_peak_kw, BPINDEX, other);
   Node_request = {};
   Line_record line{};
   line.context = ctx;
   Scr_enter_function(EF_Line_reset_meter_peak)(&line);
   EXPECT_EQ(Node_request.busy, 0);
   EXPECT_GT(line.ival, 0);  // the reset time
+  EXPECT_EQ(Db_getval(octl_emon_peak_kw, BPINDEX, node), 0);
+  EXPECT_EQ(Db_getval(octl_emon_peak_kw, BPINDEX, other), 66);
+  EXPECT_EQ(Db_getval(octl_emon_last_peak_kw_reset, BPINDEX, node), line.ival);
   // A meter of kind 0 is asked instead (a request of function code 849 stays open).
   Db_putval(0, emon_is_an_emon, 1);
   Scr_enter_function(EF_Line_reset_meter_peak)(&line);

@@ -215,25 +215,25 @@ void Line_reset_meter_kwh(Line_record* line) {
     Gl_putval(0, emon_total_consumption, meter, 2);
     for (int pnum : {octl_emon_kwh_last_hour_stored, octl_emon_kwh_last_hour_value, octl_emon_acc_kwh_daily,
                      octl_emon_acc_kwh_hourly, octl_emon_hi_kwh, octl_emon_lo_kwh, octl_emon_acc_kwh})
-      Gl_putval(0, pnum, node);
+      Gl_putval(0, pnum, BPINDEX, node);
   } else {
     send_meter_reset(line, 3);
   }
   line->ival = int32_t(now);
-  Gl_putval(line->ival, octl_emon_last_acc_kwh_reset, node);
+  Gl_putval(line->ival, octl_emon_last_acc_kwh_reset, BPINDEX, node);
 }
 void Line_initialize_meter(Line_record* line) { Line_reset_meter_kwh(line); }
 void Line_reset_meter_peak(Line_record* line) {
   const int meter = context_at(line, DK_EM);
   const int node = meter_node(line);
   if (kept_here(get_or_0(Db_getval(emon_is_an_emon, meter)))) {
-    Gl_putval(0, octl_emon_peak_kw, node);
-    Gl_putval(0, octl_emon_last_peak_kw_time, node);
+    Gl_putval(0, octl_emon_peak_kw, BPINDEX, node);
+    Gl_putval(0, octl_emon_last_peak_kw_time, BPINDEX, node);
   } else {
     send_meter_reset(line, 4);
   }
   line->ival = int32_t(Clock_to_secs(nullptr));
-  Gl_putval(line->ival, octl_emon_last_peak_kw_reset, node);
+  Gl_putval(line->ival, octl_emon_last_peak_kw_reset, BPINDEX, node);
 }
 
 // ---- Copy selection ---------------------------------------------------------------------------------
