@@ -410,6 +410,34 @@ TEST_F(XscrPuts, MeterPeakResetKeptHereOrAskedOfTheMeter) {
   Node_request = {};
 }
 
+// The addressing list of the energy screens (the context's meter): a meter whose node was found
+// offers "Press to initialize", which resets the meter's totals and stamps the reset.
+TEST_F(XscrPuts, MeterInitializeLineOfTheAddressingListResetsItsMeter) {
+  Free_points();
+  ctx[DK_CSCFG] = 9;
+  ctx[DK_EM] = 1;
+  const int node = Allocate(emon_addr, 1);
+  ASSERT_GT(node, 0);
+  Db_putval(4, emon_is_an_emon, 1);
+  Db_putval(7, dbsy_octl_em_bdpt_num, BPINDEX, node);
+  Db_putval(50, octl_emon_acc_kwh, BPINDEX, node);
+  static Menu_table table{};
+  table.count = 563;
+  table.label_width = 40;
+  const int n = Build_menu_lines(&table, ctx, Scr_lines, -1, -1, 1);
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (std::string(Scr_lines[i].name).find(Get_phrase(2901)) != std::string::npos) at = i;  // "Press to initialize"
+  ASSERT_GE(at, 0) << n;
+  Line_record line = Scr_lines[at];
+  EXPECT_EQ(line.put_fn, EF_Line_initialize_meter);
+  EXPECT_EQ(line.over, 1);
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Db_getval(octl_emon_acc_kwh, BPINDEX, node), 0);
+  EXPECT_GT(line.ival, 0);
+  EXPECT_EQ(Db_getval(octl_emon_last_acc_kwh_reset, BPINDEX, node), line.ival);
+}
+
 TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {
   struct Case {
     int light, position, kind;

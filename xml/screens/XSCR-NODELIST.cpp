@@ -86,13 +86,13 @@ int meter_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i, ui
     point_name(name, p);
     Add_menu_line(lines, i++, t, name, name, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0, octl_name, Element_one,
                   uint16_t(p), group, Refresh_meters, 0, 0.0, 0, 0, 0, ctx, 0, 32);
-    // Locating and initializing a meter from this list are not built: the lines only show.
+    // Locating a meter from this list is not built: its line only shows.
     const bool found = number != 0;
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Press_to_locate), Get_phrase(found ? FPH_Device_found : FPH_Device_not_located),
                   "", EF_NONE, IT_NONE, 0, 0, 8, 0, uint16_t(m), 0, 0, Refresh_meters, number, 0.0, 0, 0, 1, ctx, 0, 32);
     if (found && i < Scr_lines_max)
-      Add_menu_line(lines, i++, t, Get_phrase(FPH_Press_to_initialize), " ", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0,
-                    uint16_t(m), 0, 0, 0, 0.0, 0, 0, 1, ctx, 0, 32);
+      Add_menu_line(lines, i++, t, Get_phrase(FPH_Press_to_initialize), " ", "", EF_Line_initialize_meter, IT_NONE, 0,
+                    0, 0, 0, 0, uint16_t(m), 0, 0, 0, 0.0, 0, 0, 1, ctx, 0, 32);
   }
   return i;
 }
