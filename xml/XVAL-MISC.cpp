@@ -278,6 +278,13 @@ int Xval_misc_gets(const Xval_row* r, char* out) {
       return XV_OK;
     }
     case 1012: return meter_name_get(out);
+    case 1038: {
+      int n = calc();
+      if (n == 0) return XV_ACCESS;
+      char label[CALC_LABEL_SIZE];
+      std::snprintf(out, Xval_text_size, "%s", Format_calc_label(label, n, 1));
+      return XV_OK;
+    }
     case 1039: return calc_value_text(out);
     case 1041: {
       int32_t code;

@@ -993,7 +993,7 @@ const Xval_row Xval_rows[] = {
     {1029, 's', XK_UNITNAME, ".../eng_units_display", 0, 1028, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {1030, 'i', XK_SPECIAL, "meter/peak/reset/epoch", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {1037, 'i', XK_PARAM, "total", emon_num_of_meters, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
-    {1038, 's', XK_PARAM, "calc name (NM)", cal_formula_desc, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
+    {1038, 's', XK_SPECIAL, "calc name (NM)", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {1039, 's', XK_SPECIAL, "calc value (val)", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {1040, 'i', XK_SPECIAL, "calc eng_units (e_u)", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},
     {1041, 's', XK_SPECIAL, "calc eng_units_display (e_u_d)", 0, 0, 0, 0, 0, 0, 0, 0x0, 0, 0},

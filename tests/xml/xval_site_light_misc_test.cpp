@@ -142,9 +142,15 @@ TEST_F(XvalBranchItems, MiscPointsReadTheirBoardPoints) {
   EXPECT_EQ(gets(1081), "Well");
   Xml_context.point_index = 1;
   EXPECT_EQ(gets(1081), "Tank 2");
+  // A calculated point's name is its label: name alone until configured, then with its description.
   Db_puts("Fan", cal_formula_desc, 3);
   Xml_context.point_index = 3;
-  EXPECT_EQ(gets(1038), "Fan");
+  char want[CALC_LABEL_SIZE];
+  EXPECT_EQ(gets(1038), Format_calc_label(want, 3, 1));
+  EXPECT_EQ(gets(1038).find("Fan"), std::string::npos);
+  Db_putval(5, cal_formula_units, 3);
+  EXPECT_EQ(gets(1038), Format_calc_label(want, 3, 1));
+  EXPECT_NE(gets(1038).find("Fan"), std::string::npos);
 }
 
 TEST_F(XvalBranchItems, RelayInputAndDelayTexts) {
