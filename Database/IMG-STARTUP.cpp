@@ -176,6 +176,15 @@ void Calc_points_to_board_points() {
     }
 }
 
+// With the buffer statistics on, each task's last entry time is kept and its entry count restarts.
+void Keep_task_execute_times() {
+    if (!ok_to_access_db || Get_named("syst_bufstats_enable_pc", 0) == 0) return;
+    for (int row = 0; row < NUM_TASK_SLOTS; row++) {
+        Put_named("info_task_last_execute_time", row, Get_named("info_task_execute_time", row * 2 + 1));
+        Put_named("info_task_execute_time", row * 2, 0);
+    }
+}
+
 // The last start-up work once the image is in place.
 void Db_post_start_init() {
     Calc_formula_upgrade();
@@ -195,6 +204,7 @@ void Db_post_start_init() {
     Put_named("syst_no_nodes", 0, Get_named("ecio_legacy_iotype", 0) == 1 ? nodes - Get_named("ecio_total_gateways", 0) : nodes);
     // The device library and the history data follow in the program's start-up, after this one.
     Clear_comm_counters();
+    Keep_task_execute_times();
 }
 
 // dbsy_upgrade_counter of the stored image (a byte in older layouts); 0 when it has none.

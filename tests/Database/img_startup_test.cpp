@@ -15,6 +15,8 @@ using namespace img_test;
 
 int32_t Conv_board_point_number(int kind, int32_t n);
 
+void Keep_task_execute_times();   // the start-up step after the history points are checked
+
 namespace {
 
 // Values every start sets: quick-upload counters, the upgrade counter, connection and alarm
@@ -173,6 +175,26 @@ TEST_F(ImgStartup, AlarmActionOutputsComeBackInTheStateTheyWereLeftIn) {
     EXPECT_EQ(1, Db_getval(acfg_action_comp_state, 4));
     EXPECT_EQ(0, Db_getval(acfg_action_comp_state, 5));
     EXPECT_EQ(1, Db_getval(digi_current_value, BPINDEX, 7));
+}
+
+// With the buffer statistics on, the start keeps each task's last entry time and restarts its
+// entry count; with them off both stay.
+TEST_F(ImgStartup, TaskEntryTimesAreKeptWhenBufferStatisticsAreOn) {
+    const int times = Db_pidx(info_task_execute_time), last = Db_pidx(info_task_last_execute_time);
+    ASSERT_EQ(Db_elem_count(Parm_defs[last]), 103);
+    const int started = ok_to_access_db;
+    ok_to_access_db = 1;
+    for (int on : {0, 1}) {
+        Db_raw_put(Db_pidx(syst_bufstats_enable_pc), 0, on);
+        Db_raw_put(times, 2 * 102, 9);             // the last task row: 9 calls
+        Db_raw_put(times, 2 * 102 + 1, 31235959);  // last called day 31, 23:59:59
+        Db_raw_put(last, 102, 0);
+        Keep_task_execute_times();
+        EXPECT_EQ(Db_raw_get(last, 102), on ? 31235959 : 0) << on;
+        EXPECT_EQ(Db_raw_get(times, 2 * 102), on ? 0 : 9) << on;
+        EXPECT_EQ(Db_raw_get(times, 2 * 102 + 1), 31235959) << on;
+    }
+    ok_to_access_db = started;
 }
 
 TEST_F(ImgStartup, PreviousStartTextSurvivesOneStart) {
