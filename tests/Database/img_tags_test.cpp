@@ -45,6 +45,24 @@ TEST_F(Tags, ReferencesAndTagsFollowTheBackReferences) {
     EXPECT_EQ(Db_raw_get(Db_pidx(Bp_kind[2].pnum[0]), 5), BP_NOT_ALLOCATED);
 }
 
+// Element labels: the tag code and index of each dimension, the suction group with its rack.
+TEST_F(Tags, ElementLabels) {
+    Db_raw_put(Pidx("refr_sctn_grp_index"), 1, 2);   // rack 1's second group is group 2
+    struct Case { const char* name; int i1, i2, i3; const char* want; };
+    const Case cases[] = {
+        {"hvac_cntl_mthd", 3, 0, 0, "AH03"},
+        {"rfct_type", 2, 5, 0, "RK01SG02CT05"},
+        {"rfct_case_temp", 2, 5, 3, "RK01SG02CT05CA03"},
+        {"refr_num_of_racks", 1, 0, 0, ""},          // no dimension
+        {"syst_io_countdown", 2, 0, 0, ""},          // first kind without a tag code
+    };
+    for (const Case& c : cases) {
+        char text[32] = "x";
+        Db_element_label(text, Db_pnum_of_name(c.name), c.i1, c.i2, c.i3);
+        EXPECT_STREQ(text, c.want) << c.name;
+    }
+}
+
 TEST_F(Tags, ListsMapsAndCounts) {
     Allocate(0, 7, 3, 2);     // digital input board 3, point 2
     Allocate(0, 8, 3, 5);     // same board
