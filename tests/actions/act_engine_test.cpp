@@ -1,6 +1,7 @@
 // The write engine under the configuration actions: console writes on a fresh database, nested
 // writes that follow a write by Dimlist, every action's cascade without an error line, and a
 // seeded run of random valid writes.
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
@@ -212,7 +213,9 @@ TEST_F(Engine, SeededRandomWritesOfParametersWithActions) {
     ASSERT_GT(with_action.size(), 400u);
     std::map<std::string, std::string> faults;   // parameter -> its first faulty cascade
     std::mt19937 rng(36);
-    const int writes = 5000;   // a few seconds under the sanitizers
+    // A few seconds under the sanitizers; ENGINE_RANDOM_WRITES asks for a longer run.
+    const char* asked = std::getenv("ENGINE_RANDOM_WRITES");
+    const int writes = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 5000;
     for (int n = 0; n < writes; n++) {
         const Parm_def& d = Parm_defs[with_action[rng() % with_action.size()]];
         int32_t idx[3] = {1, 1, 1};
