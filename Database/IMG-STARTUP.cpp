@@ -16,6 +16,9 @@
 #include "kernel/KERN-SMON.h"
 #include "kernel/KERN-TASK.h"
 
+// The start-up step that keeps the tasks' entry times (after the namespace, reached by tests).
+void Keep_task_execute_times();
+
 namespace {
 constexpr int BLOCK = 528;
 const char kBackup[] = "latest.b74";
@@ -173,15 +176,6 @@ void Calc_points_to_board_points() {
                 Db_pidx_count(anlg);
             }
         }
-    }
-}
-
-// With the buffer statistics on, each task's last entry time is kept and its entry count restarts.
-void Keep_task_execute_times() {
-    if (!ok_to_access_db || Get_named("syst_bufstats_enable_pc", 0) == 0) return;
-    for (int row = 0; row < NUM_TASK_SLOTS; row++) {
-        Put_named("info_task_last_execute_time", row, Get_named("info_task_execute_time", row * 2 + 1));
-        Put_named("info_task_execute_time", row * 2, 0);
     }
 }
 
@@ -399,6 +393,15 @@ int Path_staged() {
     return Path_restore();
 }
 }  // namespace
+
+// With the buffer statistics on, each task's last entry time is kept and its entry count restarts.
+void Keep_task_execute_times() {
+    if (!ok_to_access_db || Get_named("syst_bufstats_enable_pc", 0) == 0) return;
+    for (int row = 0; row < NUM_TASK_SLOTS; row++) {
+        Put_named("info_task_last_execute_time", row, Get_named("info_task_execute_time", row * 2 + 1));
+        Put_named("info_task_execute_time", row * 2, 0);
+    }
+}
 
 // Start-up messages go to the debug output; the operator display has no message box to show them
 // in before its task runs, and nothing waits for a key.
