@@ -197,6 +197,17 @@ TEST(TextHelpers, CalculatedPointLabels) {
   EXPECT_EQ(std::string(Format_calc_label(out, 5, 0)), "Ca-05  Night");
 }
 
+// A compressor's output is named by the digital point its reference holds; none gives "".
+TEST(TextHelpers, CompressorOutputName) {
+  Clean_database();
+  ASSERT_EQ(Db_puts("Comp 2 out", digi_name, BPINDEX, 7), AOK);
+  ASSERT_EQ(Db_puts("Other", digi_name, BPINDEX, 1), AOK);
+  Db_raw_put(Db_pidx(rfcp_outp), Db_dim_size(Parm_defs[Db_pidx(rfcp_outp)], 1) + 1, 7);   // group 2, compressor 2
+  char out[32] = "x";
+  EXPECT_STREQ(Get_rfcp_output_name(out, 2, 2), "Comp 2 out");
+  EXPECT_STREQ(Get_rfcp_output_name(out, 2, 1), "");
+}
+
 // The display form of node-list entries: the last-message time by board-type letter, none for 'H'
 // or an unknown letter, the scan's time and the name for a scanned controller.
 TEST(TextHelpers, NodeEntryDisplayForm) {
