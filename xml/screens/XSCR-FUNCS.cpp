@@ -26,6 +26,24 @@ void Line_meter_time(Line_record* line);
 void Line_total_power(Line_record* line);
 void Line_total_reactive_power(Line_record* line);
 void Line_average_power_factor(Line_record* line);
+void Line_cool_stage_status(Line_record* line);
+void Line_heat_stage_status(Line_record* line);
+void Line_suction_actual_temp(Line_record* line);
+void Line_suction_target_temp(Line_record* line);
+void Line_discharge_pressure(Line_record* line);
+void Line_desuperheat_temp(Line_record* line);
+void Line_oil_pressure(Line_record* line);
+void Line_condenser_target(Line_record* line);
+void Line_split_status(Line_record* line);
+void Line_avg_condenser_sensor(Line_record* line);
+void Line_zone_timeout(Line_record* line);
+void Line_photocell(Line_record* line);
+void Line_switch_state(Line_record* line);
+void Line_leak_ppm(Line_record* line);
+void Line_meter_parameter(Line_record* line);
+void Line_meter_parameter_scaled(Line_record* line);
+void Line_meter_value(Line_record* line);
+void Format_point_ref_line(Line_record* line);
 void Choices_node_model(Line_record* line, Phrase_list_item* item);
 void Format_node_value_line(Line_record* line);
 void Format_node_state_line(Line_record* line);
@@ -1766,6 +1784,24 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Format_point_line, "Format_point_line", Format_point_line},
     {VF_Line_value_by_position, "Line_value_by_position", Line_value_by_position},
     {VF_Format_line_value_unit, "Format_line_value_unit", Format_line_value_unit},
+    {VF_Line_cool_stage_status, "Line_cool_stage_status", Line_cool_stage_status},
+    {VF_Line_heat_stage_status, "Line_heat_stage_status", Line_heat_stage_status},
+    {VF_Line_suction_actual_temp, "Line_suction_actual_temp", Line_suction_actual_temp},
+    {VF_Line_suction_target_temp, "Line_suction_target_temp", Line_suction_target_temp},
+    {VF_Line_discharge_pressure, "Line_discharge_pressure", Line_discharge_pressure},
+    {VF_Line_desuperheat_temp, "Line_desuperheat_temp", Line_desuperheat_temp},
+    {VF_Line_oil_pressure, "Line_oil_pressure", Line_oil_pressure},
+    {VF_Line_condenser_target, "Line_condenser_target", Line_condenser_target},
+    {VF_Line_split_status, "Line_split_status", Line_split_status},
+    {VF_Line_avg_condenser_sensor, "Line_avg_condenser_sensor", Line_avg_condenser_sensor},
+    {VF_Line_zone_timeout, "Line_zone_timeout", Line_zone_timeout},
+    {VF_Line_photocell, "Line_photocell", Line_photocell},
+    {VF_Line_switch_state, "Line_switch_state", Line_switch_state},
+    {VF_Line_leak_ppm, "Line_leak_ppm", Line_leak_ppm},
+    {VF_Line_meter_parameter, "Line_meter_parameter", Line_meter_parameter},
+    {VF_Line_meter_parameter_scaled, "Line_meter_parameter_scaled", Line_meter_parameter_scaled},
+    {VF_Line_meter_value, "Line_meter_value", Line_meter_value},
+    {VF_Format_point_ref_line, "Format_point_ref_line", Format_point_ref_line},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
