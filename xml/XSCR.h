@@ -1140,8 +1140,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_secret,
   EF_Line_put_clear_messages,
   EF_Line_put_all_devices_shown,
-  // Named by the file and device lists, built with the device-file and device-list functions; a
-  // write to their lines is refused until then.
+  // Lines of the file and device lists.
   EF_Line_delete_device_file,
   EF_Line_put_devlist_shown,
   EF_Line_put_device_parm,
@@ -1165,8 +1164,7 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_zone_points,
   IT_Unit_choices,
   IT_Choices_control_point,
-  // Named by the device parameter lists, built with the device functions; until then such a line
-  // has no choices.
+  // Choice lists of the device parameter, user file and input lines.
   IT_Device_parm_choices,
   IT_User_file_choices,
   IT_Input_point_choices,

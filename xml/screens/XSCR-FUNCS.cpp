@@ -26,6 +26,15 @@ void Line_meter_time(Line_record* line);
 void Line_total_power(Line_record* line);
 void Line_total_reactive_power(Line_record* line);
 void Line_average_power_factor(Line_record* line);
+void Line_put_devlist_shown(Line_record* line);
+void Line_put_device_parm(Line_record* line);
+void Line_put_user_file(Line_record* line);
+void Line_put_point_import(Line_record* line);
+void Line_copy_to_selection(Line_record* line);
+void Device_parm_choices(Line_record* line, Phrase_list_item* item);
+void User_file_choices(Line_record* line, Phrase_list_item* item);
+void Input_point_choices(Line_record* line, Phrase_list_item* item);
+void Choices_device_parameter_list(Line_record* line, Phrase_list_item* item);
 void Line_cool_stage_status(Line_record* line);
 void Line_heat_stage_status(Line_record* line);
 void Line_suction_actual_temp(Line_record* line);
@@ -1949,11 +1958,11 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_clear_messages, "Line_put_clear_messages", Line_put_clear_messages},
     {EF_Line_put_all_devices_shown, "Line_put_all_devices_shown", Line_put_all_devices_shown},
     {EF_Line_delete_device_file, "Line_delete_device_file", Line_delete_device_file},
-    {EF_Line_put_devlist_shown, "Line_put_devlist_shown", nullptr},
-    {EF_Line_put_device_parm, "Line_put_device_parm", nullptr},
-    {EF_Line_put_user_file, "Line_put_user_file", nullptr},
-    {EF_Line_put_point_import, "Line_put_point_import", nullptr},
-    {EF_Line_copy_to_selection, "Line_copy_to_selection", nullptr},
+    {EF_Line_put_devlist_shown, "Line_put_devlist_shown", Line_put_devlist_shown},
+    {EF_Line_put_device_parm, "Line_put_device_parm", Line_put_device_parm},
+    {EF_Line_put_user_file, "Line_put_user_file", Line_put_user_file},
+    {EF_Line_put_point_import, "Line_put_point_import", Line_put_point_import},
+    {EF_Line_copy_to_selection, "Line_copy_to_selection", Line_copy_to_selection},
     {EF_Line_reset_oil_lockout, "Line_reset_oil_lockout", Line_reset_oil_lockout},
     {EF_Line_delete_html_file, "Line_delete_html_file", Line_delete_html_file},
     {EF_Line_new_calc_point, "Line_new_calc_point", Line_new_calc_point},
@@ -1969,10 +1978,10 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
     {IT_Unit_choices, "Unit_choices", Unit_choices},
     {IT_Choices_control_point, "Choices_control_point", Choices_control_point},
-    {IT_Device_parm_choices, "Device_parm_choices", nullptr},
-    {IT_User_file_choices, "User_file_choices", nullptr},
-    {IT_Input_point_choices, "Input_point_choices", nullptr},
-    {IT_Choices_device_parameter_list, "Choices_device_parameter_list", nullptr},
+    {IT_Device_parm_choices, "Device_parm_choices", Device_parm_choices},
+    {IT_User_file_choices, "User_file_choices", User_file_choices},
+    {IT_Input_point_choices, "Input_point_choices", Input_point_choices},
+    {IT_Choices_device_parameter_list, "Choices_device_parameter_list", Choices_device_parameter_list},
     {IT_Choices_node_model, "Choices_node_model", Choices_node_model},
     {IT_Choices_formula_field, "Choices_formula_field", Choices_formula_field},
 };
