@@ -1153,6 +1153,9 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_calc_units_style,
   EF_Line_put_formula_field,
   EF_Line_insert_formula_line,
+  EF_Line_locate_lighting_panel,
+  EF_Line_locate_meter,
+  EF_Line_locate_hvac_unit,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -1474,6 +1477,18 @@ void Line_put_formula_field(Line_record* line);
 void Line_insert_formula_line(Line_record* line);
 void Hook_calc_point_list(int32_t* context);
 void Hook_formula_grid(int32_t* context);
+
+// ---- Locating networked nodes (xml/screens/XSCR-LOCATE.cpp) ---------------------------------------------
+// Asks node n (the low byte of the destination on the local network) to be located by its service
+// pin: the line's context becomes the operator interface's, the operator task's pending request is
+// armed (function code fc, countdown 601, kind 1) and the request sent; message (Line_put_message
+// size, may be null) receives "Press the service pin located on <name>" in the reply language, the
+// name found by node_type (12, 15 and 16 with sub_type 1 the HVAC unit; 16 the circuit's node; 8 the
+// drive node n; 6 the meter's node; 7 the lighting panel's node).
+void Request_service_pin(Line_record* line, int n, int fc, int node_type, int sub_type, char* message);
+void Line_locate_lighting_panel(Line_record* line);
+void Line_locate_meter(Line_record* line);
+void Line_locate_hvac_unit(Line_record* line);
 
 // ---- Show-if helpers (xml/screens/XSCR-SHOWIF.cpp) ---------------------------------------------------
 // The point number of the misc point the context selects (NTYPE 0..3 with MISOI, MISRO, MISSI,

@@ -1969,6 +1969,9 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_calc_units_style, "Line_put_calc_units_style", Line_put_calc_units_style},
     {EF_Line_put_formula_field, "Line_put_formula_field", Line_put_formula_field},
     {EF_Line_insert_formula_line, "Line_insert_formula_line", Line_insert_formula_line},
+    {EF_Line_locate_lighting_panel, "Line_locate_lighting_panel", Line_locate_lighting_panel},
+    {EF_Line_locate_meter, "Line_locate_meter", Line_locate_meter},
+    {EF_Line_locate_hvac_unit, "Line_locate_hvac_unit", Line_locate_hvac_unit},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
