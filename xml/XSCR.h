@@ -1156,6 +1156,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_locate_lighting_panel,
   EF_Line_locate_meter,
   EF_Line_locate_hvac_unit,
+  EF_Line_assign_schedule_nodes,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

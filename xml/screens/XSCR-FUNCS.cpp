@@ -26,6 +26,7 @@ void Line_meter_time(Line_record* line);
 void Line_total_power(Line_record* line);
 void Line_total_reactive_power(Line_record* line);
 void Line_average_power_factor(Line_record* line);
+void Line_assign_schedule_nodes(Line_record* line);
 void Line_put_devlist_shown(Line_record* line);
 void Line_put_device_parm(Line_record* line);
 void Line_put_user_file(Line_record* line);
@@ -1972,6 +1973,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_locate_lighting_panel, "Line_locate_lighting_panel", Line_locate_lighting_panel},
     {EF_Line_locate_meter, "Line_locate_meter", Line_locate_meter},
     {EF_Line_locate_hvac_unit, "Line_locate_hvac_unit", Line_locate_hvac_unit},
+    {EF_Line_assign_schedule_nodes, "Line_assign_schedule_nodes", Line_assign_schedule_nodes},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
