@@ -1157,6 +1157,11 @@ enum Scr_enter_code : uint16_t {
   EF_Line_locate_meter,
   EF_Line_locate_hvac_unit,
   EF_Line_assign_schedule_nodes,
+  EF_Line_put_context_digital_override,
+  EF_Line_put_context_analog_override,
+  EF_Line_put_context_analog_value,
+  EF_Line_put_context_analog_offset,
+  EF_Line_put_group_point_name,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

@@ -26,6 +26,11 @@ void Line_meter_time(Line_record* line);
 void Line_total_power(Line_record* line);
 void Line_total_reactive_power(Line_record* line);
 void Line_average_power_factor(Line_record* line);
+void Line_put_context_digital_override(Line_record* line);
+void Line_put_context_analog_override(Line_record* line);
+void Line_put_context_analog_value(Line_record* line);
+void Line_put_context_analog_offset(Line_record* line);
+void Line_put_group_point_name(Line_record* line);
 void Line_assign_schedule_nodes(Line_record* line);
 void Line_put_devlist_shown(Line_record* line);
 void Line_put_device_parm(Line_record* line);
@@ -1974,6 +1979,11 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_locate_meter, "Line_locate_meter", Line_locate_meter},
     {EF_Line_locate_hvac_unit, "Line_locate_hvac_unit", Line_locate_hvac_unit},
     {EF_Line_assign_schedule_nodes, "Line_assign_schedule_nodes", Line_assign_schedule_nodes},
+    {EF_Line_put_context_digital_override, "Line_put_context_digital_override", Line_put_context_digital_override},
+    {EF_Line_put_context_analog_override, "Line_put_context_analog_override", Line_put_context_analog_override},
+    {EF_Line_put_context_analog_value, "Line_put_context_analog_value", Line_put_context_analog_value},
+    {EF_Line_put_context_analog_offset, "Line_put_context_analog_offset", Line_put_context_analog_offset},
+    {EF_Line_put_group_point_name, "Line_put_group_point_name", Line_put_group_point_name},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
