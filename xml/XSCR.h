@@ -1162,6 +1162,12 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_context_analog_value,
   EF_Line_put_context_analog_offset,
   EF_Line_put_group_point_name,
+  // The controller type lines: bind an object to a device model (device library).
+  EF_Line_bind_circuit_node,
+  EF_Line_bind_hvac_node,
+  EF_Line_bind_meter_node,
+  EF_Line_bind_pack_node,
+  EF_Line_bind_drive_node,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).

@@ -947,6 +947,9 @@ int Build_leak_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, i
 int Build_device_parm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_import_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_copy_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_circuit_config_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_energy_type_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_hvac_config_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1984,6 +1987,11 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_context_analog_value, "Line_put_context_analog_value", Line_put_context_analog_value},
     {EF_Line_put_context_analog_offset, "Line_put_context_analog_offset", Line_put_context_analog_offset},
     {EF_Line_put_group_point_name, "Line_put_group_point_name", Line_put_group_point_name},
+    {EF_Line_bind_circuit_node, "Line_bind_circuit_node", nullptr},
+    {EF_Line_bind_hvac_node, "Line_bind_hvac_node", nullptr},
+    {EF_Line_bind_meter_node, "Line_bind_meter_node", nullptr},
+    {EF_Line_bind_pack_node, "Line_bind_pack_node", nullptr},
+    {EF_Line_bind_drive_node, "Line_bind_drive_node", nullptr},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -2167,10 +2175,10 @@ constexpr Special_row special_rows[] = {
     {610, "Build_controller_comm_alarm_list", Build_controller_comm_alarm_list, 0},
     {611, "Build_other_comm_alarm_list", Build_other_comm_alarm_list, 0},
     {612, "Build_optimization_list", nullptr, 0},
-    {613, "Build_circuit_config_list", nullptr, 0},
-    {614, "Build_energy_type_list", nullptr, 0},
+    {613, "Build_circuit_config_list", Build_circuit_config_list, 0},
+    {614, "Build_energy_type_list", Build_energy_type_list, 0},
     {615, "Build_leak_type_list", Build_leak_type_list, 0},
-    {616, "Build_hvac_config_list", nullptr, 0},
+    {616, "Build_hvac_config_list", Build_hvac_config_list, 0},
     {617, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {618, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {619, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
