@@ -1168,6 +1168,10 @@ enum Scr_enter_code : uint16_t {
   EF_Line_bind_meter_node,
   EF_Line_bind_pack_node,
   EF_Line_bind_drive_node,
+  EF_Line_show_used_devices,
+  EF_Line_put_slot_user_file,
+  EF_Line_load_factory_settings,
+  EF_Line_put_overview_value,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -1213,6 +1217,12 @@ enum Scr_hook_code : uint16_t {
   HK_Hook_history_point_list,
   HK_Hook_calc_point_list,
   HK_Hook_formula_grid,
+  // A node's parameter lists (octl_generic_param_list) and a suction group's circuit order.
+  HK_Table_hook_read_parms,
+  HK_Table_hook_meter_parms,
+  HK_Table_hook_slot_list_a,
+  HK_Table_hook_slot_list_b,
+  HK_Table_hook_mlc_list,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the

@@ -169,3 +169,100 @@ void Choices_device_parameter_list(Line_record* line, Phrase_list_item* item) {
     add_choice(item, &n, k, Dev_parm_text(slot, or_0(Db_getval(octl_generic_param_list, k)) - 1));
   finish(item, n, 0);
 }
+
+// ---- Device list and a node's description --------------------------------------------------------------
+// Shows only the entries in use: every shown flag cleared, then the first entry of each device id
+// some node's slot holds shown again.
+void Line_show_used_devices(Line_record* line) {
+  (void)line;
+  constexpr int Entries = 1000;
+  int n = or_0(Db_getval(octl_generic_devlist_num));
+  if (n > Entries) n = Entries;
+  for (int j = 1; j <= n; ++j) Gl_putval(0, octl_generic_devlist_show, j);
+  bool used[DEV_SLOTS] = {};
+  for (int node = 1; node <= NODES; ++node) {
+    const int slot = Node_device_slot(node);
+    if (slot >= 0 && slot < DEV_SLOTS) used[slot] = true;
+  }
+  for (int slot = 0; slot < DEV_SLOTS; ++slot) {
+    if (!used[slot] || !dev_slots[slot].device_id[0]) continue;
+    for (int j = 1; j <= n; ++j) {
+      char id[DB_MAX_ELEM_SIZE + 1] = "";
+      Db_gets(id, octl_generic_devlist_id, j);
+      if (std::strncmp(id, dev_slots[slot].device_id, sizeof dev_slots[slot].device_id) != 0) continue;
+      Gl_putval(1, octl_generic_devlist_show, j);
+      break;
+    }
+  }
+}
+
+// The user file of the context's node's slot: choice 0 "None", choice j the j-th listed file.
+void Line_put_slot_user_file(Line_record* line) {
+  const int slot = Node_device_slot(ctx_at(line, DK_OCTL));
+  if (slot < 0) return;
+  Line_record slot_line = *line;
+  slot_line.over = uint16_t(slot + 1);
+  Line_put_user_file(&slot_line);
+}
+
+// Every 'L' and 'W' parameter of the context's node back to its description's default.
+void Line_load_factory_settings(Line_record* line) {
+  const int node = ctx_at(line, DK_OCTL);
+  const int slot = Node_device_slot(node);
+  if (slot < 0 || slot >= DEV_SLOTS) return;
+  for (int row = 0; row < DEV_PARMS; ++row) {
+    const char t = char(dev_slots[slot].vq2type[row]);
+    if (t == 'L' || t == 'W') Gl_putval(Dev_parm_default(slot, row), octl_generic_value, BPINDEX, node, row + 1);
+  }
+}
+
+void Line_put_overview_value(Line_record* line) {
+  const int node = ctx_at(line, DK_OCTL);
+  if (node < 1 || node > NODES) return;
+  Line_put_result = Gl_putval(line->ival, octl_status_overview_val, BPINDEX, node, 1);
+}
+
+// ---- Build hooks of a node's parameter lists --------------------------------------------------------------
+namespace {
+// The context's node's slot (0..9), -1 for none.
+int context_slot(const int32_t* context) { return context ? Node_device_slot(int(context[DK_OCTL])) : -1; }
+void put_param_list(const int* params, int count) {
+  for (int k = 0; k < count; ++k) Db_putval(params[k], octl_generic_param_list, k + 1);
+  Db_putval(count, octl_generic_num_param_list);
+}
+template <typename Keep>
+void list_params(const int32_t* context, Keep keep) {
+  static int params[DEV_PARMS];
+  int n = 0;
+  const int slot = context_slot(context);
+  if (slot >= 0 && slot < DEV_SLOTS)
+    for (int row = 0; row < DEV_PARMS; ++row)
+      if (keep(dev_slots[slot], row)) params[n++] = row + 1;
+  put_param_list(params, n);
+}
+void stored_list(const int32_t* context, bool second) {
+  int params[48];
+  int n = 0;
+  const int slot = context_slot(context);
+  if (slot >= 0 && slot < DEV_SLOTS) {
+    const Device_slot& s = dev_slots[slot];
+    const uint8_t count = second ? s.summ_msr_count : s.summ_set_count;
+    const uint16_t* list = second ? s.summ_msr_list : s.summ_set_list;
+    for (int k = 0; k < count && k < 48; ++k) params[n++] = list[k];
+  }
+  put_param_list(params, n);
+}
+}  // namespace
+
+void Table_hook_read_parms(int32_t* context) {
+  const int file = context ? int(context[DK_DFILE]) : 0;
+  list_params(context, [&](const Device_slot& s, int row) {
+    return s.vq2type[row] == 'R' && file >= 1 && file <= DEV_SLOTS && (s.group[row] == 1 || s.group[row] == 16);
+  });
+}
+void Table_hook_meter_parms(int32_t* context) {
+  list_params(context, [](const Device_slot& s, int row) { return s.unit[row] >= 7 && s.unit[row] <= 9; });
+}
+void Table_hook_slot_list_a(int32_t* context) { stored_list(context, false); }
+void Table_hook_slot_list_b(int32_t* context) { stored_list(context, true); }
+void Table_hook_mlc_list(int32_t* context) { Build_mlc_list(context ? int(context[DK_SG]) : 0); }

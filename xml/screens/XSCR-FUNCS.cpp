@@ -26,6 +26,15 @@ void Line_meter_time(Line_record* line);
 void Line_total_power(Line_record* line);
 void Line_total_reactive_power(Line_record* line);
 void Line_average_power_factor(Line_record* line);
+void Line_show_used_devices(Line_record* line);
+void Line_put_slot_user_file(Line_record* line);
+void Line_load_factory_settings(Line_record* line);
+void Line_put_overview_value(Line_record* line);
+void Table_hook_read_parms(int32_t* context);
+void Table_hook_meter_parms(int32_t* context);
+void Table_hook_slot_list_a(int32_t* context);
+void Table_hook_slot_list_b(int32_t* context);
+void Table_hook_mlc_list(int32_t* context);
 void Line_put_context_digital_override(Line_record* line);
 void Line_put_context_analog_override(Line_record* line);
 void Line_put_context_analog_value(Line_record* line);
@@ -1992,6 +2001,10 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_bind_meter_node, "Line_bind_meter_node", nullptr},
     {EF_Line_bind_pack_node, "Line_bind_pack_node", nullptr},
     {EF_Line_bind_drive_node, "Line_bind_drive_node", nullptr},
+    {EF_Line_show_used_devices, "Line_show_used_devices", Line_show_used_devices},
+    {EF_Line_put_slot_user_file, "Line_put_slot_user_file", Line_put_slot_user_file},
+    {EF_Line_load_factory_settings, "Line_load_factory_settings", Line_load_factory_settings},
+    {EF_Line_put_overview_value, "Line_put_overview_value", Line_put_overview_value},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -2031,6 +2044,11 @@ constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_Hook_history_point_list, "Hook_history_point_list", Hook_history_point_list},
     {HK_Hook_calc_point_list, "Hook_calc_point_list", Hook_calc_point_list},
     {HK_Hook_formula_grid, "Hook_formula_grid", Hook_formula_grid},
+    {HK_Table_hook_read_parms, "Table_hook_read_parms", Table_hook_read_parms},
+    {HK_Table_hook_meter_parms, "Table_hook_meter_parms", Table_hook_meter_parms},
+    {HK_Table_hook_slot_list_a, "Table_hook_slot_list_a", Table_hook_slot_list_a},
+    {HK_Table_hook_slot_list_b, "Table_hook_slot_list_b", Table_hook_slot_list_b},
+    {HK_Table_hook_mlc_list, "Table_hook_mlc_list", Table_hook_mlc_list},
 };
 
 template <class Fn, size_t N>
