@@ -1162,7 +1162,8 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_context_analog_value,
   EF_Line_put_context_analog_offset,
   EF_Line_put_group_point_name,
-  // The controller type lines: bind an object to a device model (device library).
+  // The controller type lines: bind an object to a device model (the device library installs the
+  // description); choosing the model shown changes nothing.
   EF_Line_bind_circuit_node,
   EF_Line_bind_hvac_node,
   EF_Line_bind_meter_node,

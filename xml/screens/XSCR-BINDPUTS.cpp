@@ -12,6 +12,12 @@
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
 
+void Format_node_status_line(Line_record* line);
+void Format_ahu_status_line(Line_record* line);
+void Format_node_point_line(Line_record* line);
+void Format_node_value_line(Line_record* line);
+void Format_node_state_line(Line_record* line);
+
 namespace {
 constexpr uint16_t Phrase_not_installed = MPH_Error_Unable_to_process_file;
 constexpr uint16_t Phrase_no_free_slot = 4011;  // "Error: Limit of installed files reached."
@@ -22,6 +28,7 @@ constexpr int Kind_hvac = 1, Kind_pack = 2, Kind_circuit = 3, Kind_meter = 4, Ki
 int32_t or_0(int32_t v) { return Db_last_status == AOK ? v : 0; }
 
 struct Bind_rule {
+  Scr_line_fn current;  // the line's value formatter: the position the object shows now
   int kind;
   uint16_t category_bit;
   bool test_excluded;  // bit 0 of the second category word leaves an entry out
@@ -60,7 +67,20 @@ void Line_report_node_config(int result) {
   std::snprintf(Line_put_message, sizeof Line_put_message, "%s", Get_phrase_in_lang(phrase, Xml_language));
 }
 
+// Choosing the model the object already has changes nothing.
+bool unchanged(const Line_record* line, const Bind_rule& r) {
+  Dimlist scratch_ctx{};
+  if (line->context) std::memcpy(scratch_ctx, line->context, sizeof scratch_ctx);
+  Line_record scratch{};
+  scratch.over = line->over;
+  scratch.width = line->width;
+  scratch.context = scratch_ctx;
+  r.current(&scratch);
+  return scratch.ival == line->ival;
+}
+
 void bind(Line_record* line, const Bind_rule& r, Dimlist& dims) {
+  if (unchanged(line, r)) return;
   candidate_list(r);
   const int result =
       Config_rooftop_make(r.kind, int(line->over), line->ival, dims, r.rack_flag, r.hvac_flag, r.meter_flag);
@@ -73,21 +93,22 @@ void Line_bind_circuit_node(Line_record* line) {
   const int group = line->width, circuit = line->over;
   clear_mismatch(or_0(Db_getval(rfgn_addr, group, circuit, 1)));
   Dimlist dims{};
+  dims[DK_RK] = group;
   dims[DK_SG] = group;
   dims[DK_CT] = circuit;
-  bind(line, {Kind_circuit, 0x01, true, 1, 0, 0, 0}, dims);
+  bind(line, {Format_node_status_line, Kind_circuit, 0x01, true, 1, 0, 0, 0}, dims);
 }
 
 void Line_bind_hvac_node(Line_record* line) {
   Dimlist dims{};
   dims[DK_AH] = line->over;
-  bind(line, {Kind_hvac, 0x08, true, 0, 0, 1, 0}, dims);
+  bind(line, {Format_ahu_status_line, Kind_hvac, 0x08, true, 0, 0, 1, 0}, dims);
 }
 
 void Line_bind_meter_node(Line_record* line) {
   Dimlist dims{};
   dims[DK_EM] = line->over;
-  bind(line, {Kind_meter, 0x10, true, 1, 0, 0, 1}, dims);
+  bind(line, {Format_node_point_line, Kind_meter, 0x10, true, 1, 0, 0, 1}, dims);
 }
 
 void Line_bind_pack_node(Line_record* line) {
@@ -96,7 +117,7 @@ void Line_bind_pack_node(Line_record* line) {
   Dimlist dims{};
   dims[DK_RK] = rack;
   dims[DK_SG] = rack;
-  bind(line, {Kind_pack, 0x02, true, 1, 1, 0, 0}, dims);
+  bind(line, {Format_node_value_line, Kind_pack, 0x02, true, 1, 1, 0, 0}, dims);
 }
 
 // Drive position `over` of suction group `width`.
@@ -107,5 +128,5 @@ void Line_bind_drive_node(Line_record* line) {
   dims[DK_RK] = group;
   dims[DK_SG] = group;
   dims[DK_RFDRV] = position;
-  bind(line, {Kind_drive, 0x20, false, 0, 0, 0, 0}, dims);
+  bind(line, {Format_node_state_line, Kind_drive, 0x20, false, 0, 0, 0, 0}, dims);
 }

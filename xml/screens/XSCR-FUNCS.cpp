@@ -26,6 +26,11 @@ void Line_meter_time(Line_record* line);
 void Line_total_power(Line_record* line);
 void Line_total_reactive_power(Line_record* line);
 void Line_average_power_factor(Line_record* line);
+void Line_bind_circuit_node(Line_record* line);
+void Line_bind_hvac_node(Line_record* line);
+void Line_bind_meter_node(Line_record* line);
+void Line_bind_pack_node(Line_record* line);
+void Line_bind_drive_node(Line_record* line);
 void Line_show_used_devices(Line_record* line);
 void Line_put_slot_user_file(Line_record* line);
 void Line_load_factory_settings(Line_record* line);
@@ -1996,11 +2001,11 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_context_analog_value, "Line_put_context_analog_value", Line_put_context_analog_value},
     {EF_Line_put_context_analog_offset, "Line_put_context_analog_offset", Line_put_context_analog_offset},
     {EF_Line_put_group_point_name, "Line_put_group_point_name", Line_put_group_point_name},
-    {EF_Line_bind_circuit_node, "Line_bind_circuit_node", nullptr},
-    {EF_Line_bind_hvac_node, "Line_bind_hvac_node", nullptr},
-    {EF_Line_bind_meter_node, "Line_bind_meter_node", nullptr},
-    {EF_Line_bind_pack_node, "Line_bind_pack_node", nullptr},
-    {EF_Line_bind_drive_node, "Line_bind_drive_node", nullptr},
+    {EF_Line_bind_circuit_node, "Line_bind_circuit_node", Line_bind_circuit_node},
+    {EF_Line_bind_hvac_node, "Line_bind_hvac_node", Line_bind_hvac_node},
+    {EF_Line_bind_meter_node, "Line_bind_meter_node", Line_bind_meter_node},
+    {EF_Line_bind_pack_node, "Line_bind_pack_node", Line_bind_pack_node},
+    {EF_Line_bind_drive_node, "Line_bind_drive_node", Line_bind_drive_node},
     {EF_Line_show_used_devices, "Line_show_used_devices", Line_show_used_devices},
     {EF_Line_put_slot_user_file, "Line_put_slot_user_file", Line_put_slot_user_file},
     {EF_Line_load_factory_settings, "Line_load_factory_settings", Line_load_factory_settings},
