@@ -36,9 +36,10 @@ struct Bind_rule {
   int rack_flag, hvac_flag, meter_flag;
 };
 
-// The device-list entries (0-based) that a line of the rule's class may choose, in list order.
+// The device-list entries (0-based) that a line of the rule's class may choose, in list order (the
+// list's elements are held as the first node's: the device library reads them there).
 void candidate_list(const Bind_rule& r) {
-  Gl_putval(r.list_type, octl_generic_list_type);
+  Gl_putval(r.list_type, octl_generic_list_type, BPINDEX, 1);
   const int n = or_0(Db_getval(octl_generic_devlist_num));
   const bool scanned_only = or_0(Db_getval(syst_show_scanned_list)) != 0;
   int k = 0;
@@ -49,9 +50,9 @@ void candidate_list(const Bind_rule& r) {
     if ((first & r.category_bit) == 0 || (r.test_excluded && (second & 1))) continue;
     if (!or_0(Db_getval(octl_generic_devlist_show, j))) continue;
     if (scanned_only && !Get_enum_byte(j)) continue;
-    Gl_putval(i, octl_generic_list_idx, ++k);
+    Gl_putval(i, octl_generic_list_idx, BPINDEX, ++k);
   }
-  Gl_putval(k, octl_generic_list_num);
+  Gl_putval(k, octl_generic_list_num, BPINDEX, 1);
 }
 
 void clear_mismatch(int node) {

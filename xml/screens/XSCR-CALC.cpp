@@ -11,7 +11,6 @@
 // entry numbers.
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
@@ -842,9 +841,11 @@ namespace {
 void set_token_flags(int c) {
   for (int t = 0; t < Calc_token_count; ++t) set_allowed(t, 1);
   const int pres = setting(syst_mmiunits_pres), temp = setting(syst_mmiunits_temp), lite = setting(syst_mmiunits_lite);
-  for (int t : pres == 1 ? std::initializer_list<int>{6, 103} : std::initializer_list<int>{5, 102}) set_allowed(t, 0);
-  for (int t : temp == 3 ? std::initializer_list<int>{8, 105, 109} : std::initializer_list<int>{7, 104, 108})
-    set_allowed(t, 0);
+  // The unit tokens of the other display system are not offered.
+  static constexpr int bar_tokens[] = {6, 103}, psi_tokens[] = {5, 102};
+  static constexpr int celsius_tokens[] = {8, 105, 109}, fahrenheit_tokens[] = {7, 104, 108};
+  for (int t : pres == 1 ? bar_tokens : psi_tokens) set_allowed(t, 0);
+  for (int t : temp == 3 ? celsius_tokens : fahrenheit_tokens) set_allowed(t, 0);
   if (lite == 20 || lite == 5) set_allowed(29, 0);
   if (lite == 25 || lite == 5) set_allowed(24, 0);
   const int units = units_of(c);
