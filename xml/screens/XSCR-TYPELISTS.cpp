@@ -1,5 +1,7 @@
 // The controller type lists: one line per circuit of the selected suction group, per HVAC unit and
 // per energy meter, showing the model that runs the object and offering the models of its class.
+#include <cstring>
+
 #include "Database/DB.h"
 #include "kernel/KERN-TEXT.h"
 #include "xml/XML.h"
@@ -21,15 +23,18 @@ int count_of(int pnum, int max, int index = 0) {
   return n > max ? max : int(n);
 }
 
-// One line per object 1..count: the name and value formatters fill a scratch record of the object
-// (they also leave the object in the context).
+// One line per object 1..count: the name and value formatters fill a scratch record of the object.
+// They select the object in the context they are given: a scratch copy, so that the request's
+// context still names the object the request named when the list has been built.
 int build(const Type_list& t, const Menu_table* table, int32_t* ctx, Line_record* lines, int count, int group) {
   int i = 0;
+  Dimlist scratch_ctx{};
   for (int k = 1; k <= count && i < Scr_lines_max; ++k) {
+    if (ctx) std::memcpy(scratch_ctx, ctx, sizeof scratch_ctx);
     Line_record scratch{};
     scratch.over = uint16_t(k);
     scratch.width = uint8_t(group);
-    scratch.context = ctx;
+    scratch.context = scratch_ctx;
     t.name(&scratch);
     char name[sizeof scratch.format_text];
     Copy_text(name, scratch.format_text, int(sizeof name) - 1);
