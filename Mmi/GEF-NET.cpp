@@ -138,15 +138,16 @@ void Get_bitz_status() {
   if (!p) return Set_text(UNASSIGNED);
   Set_text(Ph(Db_getval(octl_bitz_comp_status, BPINDEX, p) ? 2642 : 2584));
 }
+// A panel row shows breaker 1 of the panel the list's init noted for the row (list_arg1): LP
+// panels 1..8, CH panels 1..5 (6: no CH panel has the point's address).
 void Get_light_panel_state() {
   int r = Row();
   int kind = r >= 1 && r <= 600 ? Db_getval(list_nodetype, r) : 0;
   int p = Row_point(kind);
   R().flags = 0;
-  if (!p) return Set_text(UNASSIGNED);
-  Bdpt bp;
-  Bdpt_decode(&bp, kind, p);
-  int panel = bp.addr ? bp.addr : p;
+  int panel = p ? Db_getval(list_arg1, r) : 0;
+  int panels = kind == 7 ? 8 : 5;
+  if (!p || panel < 1 || panel > panels) return Set_text(UNASSIGNED);
   int on = kind == 7 ? Db_getval(lite_powerlink_state, panel, 1) : Db_getval(lite_cutler_state, panel, 1);
   Set_text(Ph(on ? 2642 : 2584));
 }

@@ -329,6 +329,28 @@ TEST_F(Mmi_net, StatusScreenByEvaporatorType) {
   this_74_addr = 0;
 }
 
+// A panel row reads breaker 1 of the panel the list noted for it; a row whose panel is unknown or
+// outside the panel table shows the unassigned mark.
+TEST_F(Mmi_net, LightPanelRowsReadTheirOwnPanel) {
+  Point(lite_panel_addr, 1);
+  Point(lite_ch_addr, 1);
+  Db_putval(1, lite_powerlink_state, 1, 1);
+  Db_putval(0, lite_cutler_state, 1, 1);
+  Run_init_code(8163);
+  ASSERT_EQ(Db_getval(list_count), 2);
+  struct Case {
+    int row, panel;
+    const char* text;
+  } cases[] = {{1, 1, "On"}, {2, 1, "Off"}, {2, 6, "*    "}, {1, 9, "*    "}, {1, 0, "*    "}};
+  for (const Case& c : cases) {
+    Db_putval(c.panel, list_arg1, c.row);
+    Field(0, c.row);
+    EXPECT_EQ(Text(6038), c.text) << c.row << " " << c.panel;
+  }
+  Field(0, 3);
+  EXPECT_EQ(Text(6038), "*    ");
+}
+
 // ---- Communication status lists ----------------------------------------------------------------------------
 // Nodes count only when the configuration expects points on them; the display filter narrows the
 // overall list to on-line, off-line or one kind of node.
