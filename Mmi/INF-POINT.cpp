@@ -231,6 +231,66 @@ void Build_comm_status_list(int kind) {
 
 namespace {
 
+// ---- Received points whose source does not answer ---------------------------------------------------
+constexpr int NO_VALUE_ARRIVES = 2;
+
+bool Counts_differ(int type, int node) {
+  int expected = Db_getval(dbsy_point_count, 1, type + 1, node);
+  return expected && expected != Db_getval(dbsy_point_count, 2, type + 1, node);
+}
+bool Module_counts_differ(int module, int node) {
+  int expected = Db_getval(dbsy_point_count_mod, 1, module, node);
+  return expected && expected != Db_getval(dbsy_point_count_mod, 2, module, node);
+}
+int Receive_state(bool analog, int point) { return Db_getval(analog ? anlg_bcast : digi_bcast, point); }
+
+// The channels of a remote I/O node's modules (type 20, modules 1..9) or of a controller's
+// (type 21, modules 10 and 11) whose point receives nothing.
+void Silent_channels(int type, int nodes, int first_module, int last_module, int index_pnum) {
+  for (int n = 1; n <= nodes; ++n) {
+    if (!Counts_differ(type, n)) continue;
+    for (int m = first_module; m <= last_module; ++m) {
+      if (!Module_counts_differ(m, n)) continue;
+      for (int c = 1; c <= 28; ++c) {
+        int p = Db_getval(index_pnum, n, type == 20 ? m : m - 9, c);  // a controller's modules 10, 11 are 1, 2
+        if (!p) continue;
+        Bdpt bp;
+        Bdpt_from_addr(&bp, type, n, m, c);
+        if (Receive_state(bp.kind == 2, p) == NO_VALUE_ARRIVES) Add_entry(type, bp.addr, bp.module, bp.point);
+      }
+    }
+  }
+}
+
+// The points of the local boards of one type (0 on/off, 1 relay, 2 sensor) that receive nothing.
+void Silent_board_points(int type, int index_pnum, int boards) {
+  int per_board = Bp_kind[type].per_addr;
+  for (int b = 1; b <= boards; ++b) {
+    if (!Counts_differ(type, b)) continue;
+    for (int i = 1; i <= per_board; ++i) {
+      int p = Db_getval(index_pnum, b, i);
+      if (p && Receive_state(type == 2, p) == NO_VALUE_ARRIVES) Add_entry(type, b, 0, i);
+    }
+  }
+}
+
+void Init_receive_point_comm_status() {
+  flds_per_page = 8;
+  bdpt_list_len = 0;
+  walk_filter = 0;
+  Silent_channels(20, 99, 1, 9, dbsy_rco_bp_index);
+  Silent_channels(21, 199, 10, 11, dbsy_ctl_bp_index);
+  int legacy = Db_getval(ecio_legacy_iotype);
+  int boards = legacy == 0 || legacy == 2 ? 99 : 95;
+  Silent_board_points(1, dbsy_digi_ro_bp_index, boards);
+  Silent_board_points(2, dbsy_anlg_si_bp_index, boards);
+  Silent_board_points(0, dbsy_digi_oi_bp_index, boards);
+  for (int c = 1; c <= 96; ++c) {
+    int t = Db_getval(dbsy_cal_node_type, c), p = Db_getval(dbsy_cal_bp_index, c);
+    if (t != 255 && p && Receive_state(t == 2, p) == NO_VALUE_ARRIVES) Add_entry(t, 0, 0, c);
+  }
+}
+
 void Init_RCO_comm_status() { Build_comm_status_list(20); }
 void Init_cal_comm_status() { Build_comm_status_list(22); }
 void Init_RO_comm_status() { Build_comm_status_list(1); }
@@ -372,6 +432,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8083, Init_DC_comm_status),  MMI_ROW(8084, Init_RT_comm_status),  MMI_ROW(8085, Init_CM_comm_status),
     MMI_ROW(8086, Init_VL_comm_status),  MMI_ROW(8087, Init_SQD_comm_status), MMI_ROW(8088, Init_EM_comm_status),
     MMI_ROW(8089, Init_CR_comm_status),  MMI_ROW(8256, Init_GN_comm_status),  MMI_ROW(8073, Init_comm_offline),
+    MMI_ROW(8228, Init_receive_point_comm_status),
 };
 
 }  // namespace

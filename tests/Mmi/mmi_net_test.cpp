@@ -406,6 +406,47 @@ TEST_F(Mmi_net, CommStatusListOfOneKind) {
   }
 }
 
+// Received points without a source: only nodes and modules whose reported count differs from the
+// expected one are walked, and only points that receive nothing are listed, in the order remote
+// I/O, controllers, relay, sensor and on/off boards, calculated points.
+TEST_F(Mmi_net, ReceivedPointsWithoutASource) {
+  auto counts = [](int type, int node, int expected, int reported) {
+    Db_putval(expected, dbsy_point_count, 1, type + 1, node);
+    Db_putval(reported, dbsy_point_count, 2, type + 1, node);
+  };
+  auto silent = [](int point) {
+    Db_putval(2, anlg_bcast, point);
+    Db_putval(2, digi_bcast, point);
+  };
+  counts(20, 3, 5, 4);                       // remote I/O node 3: module 2 reports nothing
+  Db_putval(3, dbsy_point_count_mod, 1, 2, 3);
+  Db_putval(7, dbsy_rco_bp_index, 3, 2, 5);
+  silent(7);
+  counts(20, 4, 5, 5);                       // node 4 reports what it should
+  Db_putval(3, dbsy_point_count_mod, 1, 1, 4);
+  Db_putval(8, dbsy_rco_bp_index, 4, 1, 1);
+  silent(8);
+  counts(1, 6, 8, 0);                        // relay board 6: point 3 silent, point 4 receiving
+  Db_putval(9, dbsy_digi_ro_bp_index, 6, 3);
+  silent(9);
+  Db_putval(10, dbsy_digi_ro_bp_index, 6, 4);
+  Db_putval(2, dbsy_cal_node_type, 5);       // calculated point 5 from a silent sensor
+  Db_putval(11, dbsy_cal_bp_index, 5);
+  silent(11);
+  Run_init_code(8228);
+  EXPECT_EQ(flds_per_page, 8);
+  struct Entry {
+    int status, i1, i2, i3;
+  } want[] = {{20, 3, 2, 5}, {1, 6, 0, 3}, {2, 0, 0, 5}};
+  ASSERT_EQ(bdpt_list_len, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(bdpt_list[i].status, want[i].status) << i;
+    EXPECT_EQ(bdpt_list[i].i1, want[i].i1) << i;
+    EXPECT_EQ(bdpt_list[i].i2, want[i].i2) << i;
+    EXPECT_EQ(bdpt_list[i].i3, want[i].i3) << i;
+  }
+}
+
 TEST_F(Mmi_net, CommStatusListStopsAt255) {
   for (int n = 1; n <= 199; ++n) Db_putval(1, dbsy_point_count, 1, 17, n);
   for (int n = 1; n <= 99; ++n) Db_putval(1, dbsy_point_count, 1, 1, n);
