@@ -8,6 +8,7 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
+#include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -231,7 +232,7 @@ void Formula_cell() {
   R().flags = 0;
   R().text[0] = '\0';
   if (c < 1 || c > CALC_POINTS) return;
-  int s = l <= FORMULA_LINES ? Db_getval(cal_line_status, c, l) : Db_getval(dbsy_point_status_cal, c);
+  int s = l >= 1 && l <= FORMULA_LINES ? Calpt_line_status(c, l) : Db_getval(dbsy_point_status_cal, c);
   if (l == STATUS_LINE) {
     if (s == 1) {
       Copy_text(R().text, Get_phrase(934), MMI_TEXT_SIZE - 1);
@@ -244,15 +245,15 @@ void Formula_cell() {
   }
   if (l > STATUS_LINE && s >= 3) s = -1;
   if (s >= -1 && s <= 2) {
-    if (l <= FORMULA_LINES) {
+    if (l >= 1 && l <= FORMULA_LINES) {
       uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
       Db_geta(rec, cal_formula_line, c, l);
-      Formula_value_cell(s, rec[1], rec[0], Db_getval(cal_line_value, c, l));
+      Formula_value_cell(s, rec[1], rec[0], Calpt_line_value(c, l));
     } else {
       Formula_value_cell(s, Db_getval(cal_formula_units, c), 0, Db_getval(cal_point_value, c));
     }
   } else if (s >= 4 && s <= 6) {
-    int32_t v = l <= FORMULA_LINES ? Db_getval(cal_line_value, c, l) : 0;
+    int32_t v = l >= 1 && l <= FORMULA_LINES ? Calpt_line_value(c, l) : 0;
     std::snprintf(R().text, MMI_TEXT_SIZE, "%c(%.5s)", s == 5 ? ' ' : '*', Get_phrase(v ? 3663 : 1435));
   } else {
     std::snprintf(R().text, MMI_TEXT_SIZE, "?(%.5s)", Get_phrase(1372));

@@ -1,10 +1,12 @@
 // User points, board-point name fields and the calculated points' screens at the panel: names and
 // live values of user points, the calculated-point list line, the new-point number, the units and
 // style texts, the formula grid's cells and the calculation screens' titles.
+#include <cstring>
 #include <string>
 
 #include "Database/DB-IMAGE.h"
 #include "Mmi/MMI-INT.h"
+#include "control/CONTROL.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -36,6 +38,13 @@ class Mmi_calc : public Mmi_fixture {
     Db_putval(1 * 100 + 200 + 1, Bp_kind[1].pnum[0], BPINDEX, n);
     Db_puts(name, digi_name, BPINDEX, n);
     return n;
+  }
+  // One formula line as the evaluation reads it: operation, units, operand A, operand tokens.
+  static void Line(int n, int i, int op, int type, int a, int b1 = 0, int b2 = 0, int b3 = 0) {
+    const uint16_t ua = uint16_t(int16_t(a));
+    const uint8_t raw[8] = {uint8_t(op), uint8_t(type), uint8_t(ua & 0xff), uint8_t(ua >> 8),
+                            uint8_t(b1), uint8_t(b2), uint8_t(b3), 0};
+    std::memcpy(Db_elem_storage(Db_pidx(cal_formula_line), (n - 1) * 13 + i - 1), raw, 8);
   }
   Variable_field field;
 };
@@ -162,11 +171,12 @@ TEST_F(Mmi_calc, UnitsAndStyleTexts) {
 }
 
 // ---- Formula grid ----------------------------------------------------------------------------------------
+// The status line and the point's value follow the point's state; the formula lines show what
+// the last evaluation left, in the display's unit, marked by the line's state.
 TEST_F(Mmi_calc, FormulaGridCells) {
   const int c = 4;
   cur_dim[DK_CALPT] = c;
   Db_putval(5, cal_formula_units, c);
-  // The status line.
   struct Status_case {
     int status;
     const char* text;
@@ -177,29 +187,33 @@ TEST_F(Mmi_calc, FormulaGridCells) {
     Db_putval(s.status, dbsy_point_status_cal, c);
     EXPECT_EQ(Text(6146), s.text) << s.status;
   }
-  // Line cells: a line's own units and status mark.
-  uint8_t rec[8] = {101, 5, 0, 0, 0, 0, 0, 0};
-  Db_puta(rec, cal_formula_line, c, 2);
-  struct Line_case {
+  struct Value_case {
     int status, value;
     const char* text;
-  } line_cases[] = {{1, 250, "  25.0psi"}, {0, 250, "* 25.0psi"}, {2, -1200, "* -120psi"},
-                    {5, 1, " (true)"},    {4, 0, "*(False)"},     {6, 1, "*(true)"}, {3, 0, "?(error)"}};
-  Field(2, 8);
-  for (const Line_case& l : line_cases) {
-    Db_putval(l.status, cal_line_status, c, 2);
-    Db_putval(l.value, cal_line_value, c, 2);
-    EXPECT_EQ(Text(6146), l.text) << l.status << " " << l.value;
-  }
-  // Another line keeps its own status and value.
-  Db_putval(1, cal_line_status, c, 3);
-  Field(3, 8);
-  EXPECT_EQ(Text(6146), "");
-  // The point's value below the status line: states from 3 up read as unknown.
-  Db_putval(3, dbsy_point_status_cal, c);
-  Db_putval(10000, cal_point_value, c);
+  } value_cases[] = {{1, 250, "  25.0psi"}, {0, 250, "* 25.0psi"}, {2, -1200, "* -120psi"},
+                     {3, 10000, "? 1000psi"},  {7, 5, "?  0.5psi"}};
   Field(15, 8);
-  EXPECT_EQ(Text(6146), "? 1000psi");
+  for (const Value_case& v : value_cases) {
+    Db_putval(v.status, dbsy_point_status_cal, c);
+    Db_putval(v.value, cal_point_value, c);
+    EXPECT_EQ(Text(6146), v.text) << v.status << " " << v.value;
+  }
+  // Line 1 a pressure constant, line 2 a number, line 3 "line 1 > line 2", line 4 the result.
+  Line(c, 1, 101, 5, 250);
+  Line(c, 2, 101, 4, 20);
+  Line(c, 3, 133, 2, 181, 238, 202);
+  Line(c, 4, 151, 5, 195);
+  Calpt_calculate(c);
+  Db_putval(2, syst_mmiunits_pres);
+  Field(1, 8);
+  EXPECT_EQ(Text(6146), "   1.7Bar");
+  Field(3, 8);
+  EXPECT_EQ(Text(6146), "   On");
+  // A line in error.
+  Line(c, 1, 110, 4, 0);
+  Calpt_calculate(c);
+  Field(1, 8);
+  EXPECT_EQ(Text(6146), "?(error)");
 }
 
 TEST_F(Mmi_calc, ListGridCells) {
