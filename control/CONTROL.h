@@ -94,6 +94,9 @@ uint32_t Bool_tick_count();
 uint32_t Bool_tick_timer_id();
 uint32_t Bool_startup_timer_id();
 uint32_t Lite_timer_id();
+// Seconds still to run of countdown `which` (0 the override-switch interval, 1 the shutdown
+// duration) of lighting zone 1..25; 0 when it is stopped, has run out or the zone is unknown.
+int32_t Lite_zone_countdown(int zone, int which);
 uint32_t Deml_timer_id();
 // Test seams: back to the state at program start (timers killed).
 void Bool_reset_state();
