@@ -58,6 +58,9 @@ uint16_t Heat_reclaim_min_off_timer(int rack);
 // countdowns of compressor c of suction group g (both 1-based; others are ignored) and checks the
 // oil failure alarm again with no failure.
 void Refr_clear_oil_timers(int g, int c);
+// Resets the water-cooled condenser pumps of rack 1..12 (switch state 0, pumps off unless in
+// manual, flow check restarted); other racks are ignored.
+void Refr_wcc_pump_reset(int rack);
 
 // Starts (seconds), stops (-1) or leaves alone (-2) the monitor-point inhibit timer and the alarm
 // override timer of circuit c of suction group g (both 1-based; others are ignored).

@@ -351,6 +351,95 @@ TEST_F(Mmi_net, LightPanelRowsReadTheirOwnPanel) {
   EXPECT_EQ(Text(6038), "*    ");
 }
 
+// ---- Service puts --------------------------------------------------------------------------------------------
+void Put_real(unsigned code, double v) {
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.value.real = v;
+  Mmi_value_register.flags = 0x201;
+  Run_put_code(code);
+}
+void Put_int(unsigned code, int32_t v) {
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.value.integer = v;
+  Mmi_value_register.flags = 0x100;
+  Run_put_code(code);
+}
+
+// The cooling, heat-recovery and heating setpoints keep their order by the stages the unit has.
+TEST_F(Mmi_net, CtechSetpointsKeepTheirOrder) {
+  cur_dim[DK_AH] = 1;
+  const int sp = hvac_ct_occupied_setpoint;
+  struct Case {
+    const char* what;
+    int heat_stages, o;
+    double entry;
+    float cool, recovery, heat;  // after the entry, starting from 25, 22, 19
+  } cases[] = {
+      {"no stages: cooling lowers both", 0, 2, 20, 20, 19, 18},
+      {"heating stages: cooling too close to heating is refused", 1, 2, 20, 25, 22, 19},
+      {"heating stages: cooling pushes heat recovery", 1, 2, 21.5f, 21.5f, 20.5f, 19},
+      {"no stages: heating raises both", 0, 5, 24, 26, 25, 24},
+      {"heating above its range", 0, 5, 149, 25, 22, 19},
+  };
+  for (const Case& c : cases) {
+    Db_putfval(25, sp, 1, 2);
+    Db_putfval(22, sp, 1, 4);
+    Db_putfval(19, sp, 1, 5);
+    Db_putval(c.heat_stages, hvht_num_of_aux_heat_stages, 1);
+    Field(0, c.o, sp);
+    Put_real(6785, c.entry);
+    EXPECT_FLOAT_EQ(Db_getfval(sp, 1, 2), c.cool) << c.what;
+    EXPECT_FLOAT_EQ(Db_getfval(sp, 1, 4), c.recovery) << c.what;
+    EXPECT_FLOAT_EQ(Db_getfval(sp, 1, 5), c.heat) << c.what;
+  }
+}
+
+// An output override sets or clears the active and on bits of the node's record; an output that
+// may not be overridden keeps its record whatever is entered.
+TEST_F(Mmi_net, CtechOutputOverride) {
+  cur_dim[DK_AH] = 1;
+  int node = Point(hvac_ct_addr, 1);
+  auto rec = [&] {
+    std::vector<uint8_t> r(DB_MAX_ELEM_SIZE + 1);
+    Db_geta(r.data(), hvac_ct_nvostatus, BPINDEX, node);
+    return r;
+  };
+  struct Case {
+    int output, value;
+    uint8_t active, on;  // the output's bits after the entry (output 10: byte 1, bit 1)
+  } cases[] = {{10, 1, 0x02, 0x02}, {10, 2, 0x02, 0x00}, {10, 3, 0x02, 0x00}, {10, 0, 0x00, 0x00}};
+  for (const Case& c : cases) {
+    Field(0, c.output);
+    Put_int(6781, c.value);
+    std::vector<uint8_t> r = rec();
+    EXPECT_EQ(r[10], c.active) << c.value;
+    EXPECT_EQ(r[13], c.on) << c.value;
+  }
+  std::vector<uint8_t> r = rec();
+  r[16] = 0x02;  // output 10 may not be overridden
+  Db_puta(r.data(), hvac_ct_nvostatus, BPINDEX, node);
+  Field(0, 10);
+  Put_int(6781, 1);
+  EXPECT_EQ(rec(), r);
+}
+
+// The gas valve's relay goes manual with its modulating output and is on while that output's
+// manual value is above 0.
+TEST_F(Mmi_net, GasValveAutoManual) {
+  cur_dim[DK_AH] = 1;
+  int relay = Point(hvht_gas_valve, 1);
+  int output = Point(hvht_gas_valve_vo, 1);
+  Db_putval(40, anlg_override_value, BPINDEX, output);
+  Field(0, 0);
+  Put_int(6830, 1);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, output), 2);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), 1);
+  Put_int(6830, 0);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, output), 0);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 0);
+}
+
 // ---- Communication status lists ----------------------------------------------------------------------------
 // Nodes count only when the configuration expects points on them; the display filter narrows the
 // overall list to on-line, off-line or one kind of node.
