@@ -440,6 +440,66 @@ TEST_F(Mmi_net, GasValveAutoManual) {
   EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 0);
 }
 
+// ---- Owner tables and miscellaneous lists -------------------------------------------------------------------
+// The compressor-module list notes which suction group and compressor use each listed module; the
+// drive list also notes condenser drives as 24 + rack.
+TEST_F(Mmi_net, ModuleAndDriveOwners) {
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_rack_exists, 1);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  Db_putval(1, refr_num_of_sctn_groups);
+  int module = Point(rfcp_bitz, 1, 2);
+  int comp_drive = Point(rfcp_kwd_comp, 1, 1);
+  int cond_drive = Point(rfcd_kwd_cond, 1);
+  Rebuild_bdpt_tables();
+  cur_dim[DK_RK] = 1;
+  Run_init_code(8046);
+  ASSERT_EQ(bdpt_list_len, 1);
+  EXPECT_EQ(Db_getval(list_mmi_bp, 2), module);
+  EXPECT_EQ(Evap_list[1].sg, 1);
+  EXPECT_EQ(Evap_list[1].evap, 2);
+  EXPECT_EQ(flds_per_page, 12);
+  Run_init_code(8048);
+  ASSERT_EQ(bdpt_list_len, 2);
+  for (int row = 1; row <= 2; ++row) {
+    int point = Db_getval(list_mmi_bp, row + 1);
+    EXPECT_EQ(Evap_list[row].sg, point == comp_drive ? 1 : point == cond_drive ? 25 : 0) << row;
+    EXPECT_EQ(Evap_list[row].evap, point == comp_drive ? 1 : 0) << row;
+  }
+}
+
+// A miscellaneous list takes the array's rows 1..count with their array index; a single-element
+// screen the context's element and leaves paging to the screen record.
+TEST_F(Mmi_net, MiscellaneousPointLists) {
+  static const uint8_t no_fields[1] = {0};
+  Screen_record rec{};
+  rec.fixed = no_fields;
+  rec.variable = no_fields;
+  rec.group = 11;
+  current_screen.screen = &rec;
+  for (int i = 1; i <= 3; ++i) Point(mis_ro, i);
+  Db_putval(3, mis_ro_count);
+  struct Case {
+    int number, per_page, count, first_index;
+  } cases[] = {{102, 8, 3, 1}, {202, 10, 3, 1}, {107, 0, 1, 2}};
+  cur_dim[DK_MISRO] = 2;
+  for (const Case& c : cases) {
+    rec.number = uint16_t(c.number);
+    flds_per_page = 99;
+    Run_init_code(8145);
+    EXPECT_EQ(flds_per_page, c.per_page) << c.number;
+    EXPECT_EQ(bdpt_list_len, c.count) << c.number;
+    EXPECT_EQ(Db_getval(list_mmi_bp, 2), Db_getval(mis_ro, c.first_index)) << c.number;
+    EXPECT_EQ(Db_getval(list_arg1, 2), c.first_index) << c.number;
+  }
+  rec.group = 8;
+  flds_per_page = 99;
+  Run_init_code(8145);
+  EXPECT_EQ(flds_per_page, 99) << "other groups are left alone";
+  current_screen.screen = nullptr;
+}
+
 // ---- Communication status lists ----------------------------------------------------------------------------
 // Nodes count only when the configuration expects points on them; the display filter narrows the
 // overall list to on-line, off-line or one kind of node.
