@@ -500,6 +500,57 @@ TEST_F(Mmi_net, MiscellaneousPointLists) {
   current_screen.screen = nullptr;
 }
 
+// ---- Case states, scan results and device names -----------------------------------------------------------
+TEST_F(Mmi_net, StateTextsWithMinutes) {
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 2;
+  Db_putval(12, rfct_mmi_disp_timer, 1, 2);
+  struct Case {
+    unsigned code;
+    int pnum, state;
+    std::string text;
+  } cases[] = {
+      {6488, rfct_clean_oi_active, 4, std::string(Get_list_phrase(LIS_MONITOR_INHIBIT, 4)) + " 12 min"},
+      {6488, rfct_clean_oi_active, 3, Get_list_phrase(LIS_MONITOR_INHIBIT, 3)},
+      {6488, rfct_clean_oi_active, 0, ""},
+      {6489, rfct_mon_pt_alrm_inhibit, 4, std::string(Get_list_phrase(LIS_MONITOR_INHIBIT, 4)) + " 12 min"},
+      {6489, rfct_mon_pt_alrm_inhibit, 1, Get_list_phrase(LIS_MONITOR_INHIBIT, 1)},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.state, c.pnum, 1, 2);
+    Field(0, 0);
+    EXPECT_EQ(Text(c.code), c.text) << c.code << " " << c.state;
+    EXPECT_EQ(Mmi_value_register.value.integer, c.state);
+  }
+}
+
+// A detected node shows its address; selected without a confirming second address it is marked.
+TEST_F(Mmi_net, ScannedNodeAddresses) {
+  const int32_t ip = 10 << 24 | 5;
+  struct Case {
+    int32_t first, second;
+    int selected;
+    const char* text;
+  } cases[] = {{ip, 0, 1, "10.0.0.5 (?)"}, {ip, ip, 1, "10.0.0.5"}, {ip, 0, 0, "10.0.0.5"}, {0, 0, 1, "Not found"}};
+  for (const Case& c : cases) {
+    Db_putval(c.first, smgt_tqc_detected_ip, 3, 1);
+    Db_putval(c.second, smgt_tqc_detected_ip, 3, 2);
+    Db_putval(c.selected, smgt_tqc_select_node, 3);
+    Field(0, 3);
+    EXPECT_EQ(Text(6420), c.text) << c.first << " " << c.second << " " << c.selected;
+  }
+  Field(0, 3);
+  EXPECT_EQ(Text(6419), "X");
+}
+
+TEST_F(Mmi_net, DeviceWithoutMainSwitch) {
+  cur_dim[DK_DFILE] = 0;
+  Field(0, 1);
+  EXPECT_EQ(Text(6414), "not cfg");
+  cur_dim[DK_DFILE] = 11;
+  EXPECT_EQ(Text(6414), "not cfg");
+}
+
 // ---- Communication status lists ----------------------------------------------------------------------------
 // Nodes count only when the configuration expects points on them; the display filter narrows the
 // overall list to on-line, off-line or one kind of node.
