@@ -659,7 +659,8 @@ TEST_F(Mmi_net, CommStatusListStopsAt255) {
 // Every list screen of this subject opens on an empty and on a configured site without "?", and the
 // configured site's points show by name.
 TEST_F(Mmi_net, PointAndNetworkScreensRender) {
-  const unsigned screens[] = {7623, 7624, 7625, 7626, 7627, 7628, 7629, 7630, 7631, 7632, 7633, 7634, 7638, 7644, 7645};
+  const unsigned screens[] = {7623, 7624, 7625, 7626, 7627, 7628, 7629, 7630, 7631, 7632,
+                              7633, 7634, 7638, 7639, 7644, 7645, 7647, 7542};
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
