@@ -126,13 +126,18 @@ void Set_owner(int row, int group, int comp) {
   Evap_list[row].evap = uint8_t(comp);
 }
 int Listed(int row) { return Db_getval(list_mmi_bp, row + 1); }
-
-void Bitzer_list(int per_page) {
+// The points of the kind tagged for the object, their owners cleared; answers the count.
+int Owner_list(int kind, int per_page, const char* pattern, int argument) {
   flds_per_page = per_page;
-  Build_point_list(9, "RK00|RK%02d", cur_dim[DK_RK], 1);
+  Build_point_list(kind, pattern, argument, 1);
   int n = Count();
   bdpt_list_len = uint8_t(n);
   Clear_owners(n);
+  return n;
+}
+
+void Bitzer_list(int per_page) {
+  int n = Owner_list(9, per_page, "RK00|RK%02d", cur_dim[DK_RK]);
   for (int i = 1; i <= n; ++i) {
     bool found = false;
     for (int j = 1; j <= 12 && !found; ++j)
@@ -144,11 +149,7 @@ void Init_refr_bdpt_CM_12() { Bitzer_list(12); }
 void Init_refr_bdpt_CM_16() { Bitzer_list(16); }
 
 void Init_refr_bdpt_VL_12() {
-  flds_per_page = 12;
-  Build_point_list(8, "RK00|RK%02d", cur_dim[DK_RK], 1);
-  int n = Count();
-  bdpt_list_len = uint8_t(n);
-  Clear_owners(n);
+  int n = Owner_list(8, 12, "RK00|RK%02d", cur_dim[DK_RK]);
   for (int i = 1; i <= n; ++i)
     for (int j = 1; j <= 12; ++j) {
       for (int k = 1; k <= 2; ++k)
@@ -158,11 +159,7 @@ void Init_refr_bdpt_VL_12() {
 }
 
 void Init_hvac_bdpt_VL_12() {
-  flds_per_page = 12;
-  Build_point_list(8, "AH00|AH%02d", cur_dim[DK_AH], 1);
-  int n = Count();
-  bdpt_list_len = uint8_t(n);
-  Clear_owners(n);
+  int n = Owner_list(8, 12, "AH00|AH%02d", cur_dim[DK_AH]);
   for (int i = 1; i <= n; ++i)
     for (int u = 1; u <= 25; ++u)
       if (Db_getval(hvfn_inv_kwd, u) == Listed(i)) Set_owner(i, u + 36, 0);
