@@ -145,6 +145,7 @@ extern const Mmi_code_rows Puf_calc_rows;    // PUF-CALC.cpp
 extern const Mmi_code_rows Puf_net_rows;     // PUF-NET.cpp
 extern const Mmi_code_rows Gef_calc_rows;    // GEF-CALC.cpp
 extern const Mmi_code_rows Gef_detail_rows;  // GEF-DETAIL.cpp
+extern const Mmi_code_rows Arf_units_rows;   // ARF-UNITS.cpp
 extern const Mmi_code_rows Vif_hvac_rows;    // VIF-HVAC.cpp
 extern const Mmi_code_rows Vif_lite_rows;    // VIF-LITE.cpp
 extern const Mmi_code_rows Vif_site_rows;    // VIF-SITE.cpp

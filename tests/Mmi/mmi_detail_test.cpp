@@ -3,6 +3,7 @@
 // fan target modes, the auto-defrost schedule errors, Carrier values without a reading, leak
 // detector names and a user's authorization code.
 #include <string>
+#include <vector>
 
 #include "Database/DB-IMAGE.h"
 #include "Mmi/MMI-INT.h"
@@ -109,6 +110,61 @@ TEST_F(Mmi_detail, AuthorizationCodeIsMasked) {
   EXPECT_EQ(Text(6313, 3), "*****");
   EXPECT_EQ(Mmi_value_register.value.integer, 0);
   EXPECT_EQ(Text(6313, 9), "");
+}
+
+// ---- Restricted option lists ----------------------------------------------------------------------------
+std::vector<int> Offered(unsigned code) {
+  sublist_len = 0;
+  dynlist_func = nullptr;
+  Run_sublist_code(code);
+  EXPECT_EQ(dynlist_func, &Sublist_values_gen) << code;
+  return std::vector<int>(sublist_val, sublist_val + sublist_len);
+}
+std::vector<int> Range(int from, int to) {
+  std::vector<int> v;
+  for (int i = from; i <= to; ++i) v.push_back(i);
+  return v;
+}
+
+// Units follow the display: the unused pressure and temperature units and units 15 to 19 drop out.
+TEST_F(Mmi_detail, UnitChoices) {
+  Db_putval(2, syst_mmiunits_pres);
+  Db_putval(3, syst_mmiunits_temp);
+  std::vector<int> want = {0, 2, 3};
+  for (int u : Range(5, 14)) want.push_back(u);
+  for (int u : Range(20, 25)) want.push_back(u);
+  EXPECT_EQ(Offered(7921), want);
+  EXPECT_EQ(Offered(7919), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Offered(7920), (std::vector<int>{3, 4}));
+}
+
+// The scroll rates start at the one in force, to the end of the option list.
+TEST_F(Mmi_detail, HistoryScrollRatesFromTheCurrentOne) {
+  Db_putval(3, hist_disp_display_rate);
+  EXPECT_EQ(Offered(7917), Range(4, 14));
+  Db_putval(11, hist_disp_display_rate);
+  EXPECT_EQ(Offered(7917), Range(12, 14));
+}
+
+// Language positions: the disabled list offers "none", the row's own language and every disabled
+// one; the enabled list every language for a field without a parameter, else the enabled ones and
+// the display's language.
+TEST_F(Mmi_detail, LanguageChoices) {
+  for (int pos = 1; pos <= 15; ++pos) Db_putval(0, syst_lang_enabl, pos);
+  Db_putval(1, syst_lang_enabl, 1);  // position 0
+  Db_putval(1, syst_lang_enabl, 3);  // position 2
+  field.o = 2;
+  field.p = 0;
+  std::vector<int> want = {15, 1, 2};
+  for (int pos : Range(3, 14)) want.push_back(pos);
+  EXPECT_EQ(Offered(7847), want) << "the second enabled language, then the disabled ones";
+  field.o = 0;
+  field.p = 0;
+  EXPECT_EQ(Offered(7848), Range(0, 14));
+  Mmi_display_language = 5;
+  field.p = 1;
+  EXPECT_EQ(Offered(7848), (std::vector<int>{0, 2, 5}));
+  Mmi_display_language = 0;
 }
 
 }  // namespace
