@@ -251,6 +251,8 @@ void Build_comm_status_list(int kind);
 // The text of a calculated point's token code (a unit such as "SI psi", a style, an operation);
 // empty for a code without a phrase. out holds 41 bytes.
 void Calc_code_text(char* out, int code);
+// Set while the alarm-log detail's clear button holds the cursor (EXF-PAGE.cpp).
+extern uint8_t clearBtnHasFocus;
 // Pages of a list of `count` entries at flds_per_page a page (0 when the page size is 0).
 int Pages_of(int count);
 // The before-push hook of a list screen: remembers the entry under the cursor for this page.

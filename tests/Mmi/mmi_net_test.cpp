@@ -551,6 +551,67 @@ TEST_F(Mmi_net, DeviceWithoutMainSwitch) {
   EXPECT_EQ(Text(6414), "not cfg");
 }
 
+// ---- Conditions -----------------------------------------------------------------------------------------------
+TEST_F(Mmi_net, SiteConditions) {
+  struct Case {
+    const char* what;
+    unsigned code;
+    int param, i1, value;  // a value written first (param 0: none)
+    int o;
+    bool answer;
+  } cases[] = {
+      {"RAM disk 99 of 1000 free", 5870, syst_740_hardware_info, 9, 99, 0, true},
+      {"RAM disk 100 of 1000 free", 5870, syst_740_hardware_info, 9, 100, 0, false},
+      {"third enabled language", 5910, syst_lang_enabl, 7, 1, 3, true},
+      {"fourth enabled language", 5910, 0, 0, 0, 4, false},
+      {"calculated point 2 in use", 5492, cal_formula_units, 2, 5, 0, true},
+      {"a received point is not computed", 5493, cal_formula_style, 2, 35, 0, false},
+      {"a computed point", 5493, cal_formula_style, 2, 33, 0, true},
+      {"build option 0", 5852, syst_740_hardware_info, 1, 0, 0, false},
+      {"build option 3", 5852, syst_740_hardware_info, 1, 3, 0, true},
+      {"no networked I/O modules", 5857, 0, 0, 0, 0, false},
+  };
+  Db_putval(1000, syst_740_hardware_info, 8);
+  Db_putval(1, syst_lang_enabl, 1);
+  Db_putval(1, syst_lang_enabl, 4);
+  cur_dim[DK_CALPT] = 2;
+  for (const Case& c : cases) {
+    if (c.param) Db_putval(c.value, c.param, c.i1);
+    Field(0, c.o, 1);
+    EXPECT_EQ(Eval_cond_code(c.code) != 0, c.answer) << c.what;
+  }
+  EXPECT_EQ(Db_getval(list_mmi_bp, 1), 0);
+  EXPECT_EQ(Db_getval(list_bpindex, 1), 0);
+}
+
+// A view-only calculation screen offers no new point even with points free.
+TEST_F(Mmi_net, UnusedCalculatedPoints) {
+  EXPECT_NE(Eval_cond_code(5494), 0);
+  edit_denied_phrase = 4;
+  EXPECT_EQ(Eval_cond_code(5494), 0);
+  edit_denied_phrase = 0;
+  for (int c = 1; c <= 96; ++c) Db_putval(2, cal_formula_units, c);
+  EXPECT_EQ(Eval_cond_code(5494), 0);
+}
+
+// The clear button takes the cursor once: the first true answer re-opens the screen, later ones
+// do not until the focus is given up.
+TEST_F(Mmi_net, ClearButtonFocusOnce) {
+  Db_putval(4, alog_alarm_detail);
+  Db_putval(1, alog_acknowledge, 5);
+  Db_putval(1000, alog_secs_cleared, 5);
+  clearBtnHasFocus = 0;
+  extra_refresh = 0;
+  EXPECT_NE(Eval_cond_code(5658), 0);
+  EXPECT_EQ(extra_refresh, 5);
+  extra_refresh = 0;
+  EXPECT_NE(Eval_cond_code(5658), 0);
+  EXPECT_EQ(extra_refresh, 0);
+  Db_putval(1200, alog_secs_man_cleared, 5);
+  EXPECT_EQ(Eval_cond_code(5658), 0);
+  clearBtnHasFocus = 0;
+}
+
 // ---- Communication status lists ----------------------------------------------------------------------------
 // Nodes count only when the configuration expects points on them; the display filter narrows the
 // overall list to on-line, off-line or one kind of node.
