@@ -62,7 +62,7 @@ void Get_Meter_value_D1000() {
   int j = Db_getval(octl_generic_param_list, F().o);
   Bdpt bp;
   int node = Db_get_bdpt(&bp, emgn_addr, cur_dim[DK_EM]) == AOK && bp.kind != 255 ? bp.bpidx : 0;
-  double v = node && j ? Db_getval(octl_generic_value, node, j) / 1000.0 : 0;
+  double v = node && j ? Db_getval(octl_generic_value, BPINDEX, node, j) / 1000.0 : 0;
   R().value.real = v;
   std::snprintf(R().text, MMI_TEXT_SIZE, "%7.3f", v);
   R().flags = 0;

@@ -394,14 +394,14 @@ void Get_vq2_main_switch() {
   Run_get_code(GET_GENERIC);
   const Device_slot* d = Context_slot();
   if (d && d->main_switch >= 1 && d->main_switch <= 300)
-    R().value.integer = Db_getval(octl_generic_value, cur_dim[DK_OCTL], int(d->main_switch));
+    R().value.integer = Db_getval(octl_generic_value, BPINDEX, int(cur_dim[DK_OCTL]), int(d->main_switch));
 }
 void Get_vq2_alarm_name() {
   int node = cur_dim[DK_OCTL], pos = Row();
   R().flags = 0;
   R().text[0] = '\0';
   if (node < 1 || node > DEV_NODES || pos < 1) return;
-  int file = Db_getval(octl_generic_file_idx, node);
+  int file = Db_getval(octl_generic_file_idx, BPINDEX, node);
   int alarm = Db_getval(octl_generic_param_list, pos);
   if (file >= 1 && file <= DEV_SLOTS && alarm >= 1) Set_text(Dev_alarm_text(file - 1, alarm - 1));
 }
@@ -456,7 +456,7 @@ void Get_ema_alrm_inhibit_status() {
 // ---- Files, Ethernet and network scan -------------------------------------------------------------------------
 void Get_all_filenames() {
   char text[DB_REQ_TEXT] = "";
-  int c = Db_getval(octl_dir_location, cur_dim[DK_OCTL]) ? 1 : this_uconn;
+  int c = Db_getval(octl_dir_location, BPINDEX, int(cur_dim[DK_OCTL])) ? 1 : this_uconn;
   Db_gets(text, octl_dir_result, Row(), c);
   R().flags = 0;
   Set_text(text);

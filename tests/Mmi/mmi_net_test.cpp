@@ -612,6 +612,32 @@ TEST_F(Mmi_net, ClearButtonFocusOnce) {
   clearBtnHasFocus = 0;
 }
 
+// Status fields of a unit run by another maker's controller follow the controller's values; a unit
+// without a generic address shows none of them.
+TEST_F(Mmi_net, OtherMakersUnitFields) {
+  cur_dim[DK_AH] = 2;
+  struct Case {
+    unsigned code;
+    int o;
+    bool answer;
+  } cases[] = {{5847, 17, true}, {5847, 18, false}, {5747, 0, true}, {5838, 0, true}, {5760, 0, false},
+               {5761, 0, true}, {5849, 0, false}, {5848, 5, true}, {5848, 6, false}};
+  for (const Case& c : cases) {
+    Field(0, c.o);
+    EXPECT_EQ(Eval_cond_code(c.code), 0) << c.code << " without a controller";
+  }
+  int node = Point(hvgn_addr, 2);
+  Db_putval(1, octl_generic_value, BPINDEX, node, 84);
+  Db_putval(1, octl_generic_value, BPINDEX, node, 33);
+  Db_putval(2, octl_generic_value, BPINDEX, node, 28);
+  Db_putval(1, octl_generic_value, BPINDEX, node, 29);
+  Db_putval(2, octl_generic_value, BPINDEX, node, 82);
+  for (const Case& c : cases) {
+    Field(0, c.o);
+    EXPECT_EQ(Eval_cond_code(c.code) != 0, c.answer) << c.code << " o " << c.o;
+  }
+}
+
 // ---- Communication status lists ----------------------------------------------------------------------------
 // Nodes count only when the configuration expects points on them; the display filter narrows the
 // overall list to on-line, off-line or one kind of node.
