@@ -197,6 +197,15 @@ uint8_t Number_of_gn_evap_cases() {
   return v >= c;
 }
 
+// A case controller's section needs a name unless its device has sections and no section is chosen.
+uint8_t Need_sect_name() {
+  int b = Db_getval(rfgn_addr, DIMLIST, cur_dim);
+  if (!Has_slot(b)) return 0;
+  int f = Db_getval(octl_generic_file_idx, BPINDEX, b);
+  bool sections = (Db_getval(octl_generic_category, f, 2) & 1) != 0;
+  return !(sections && cur_dim[DK_SECT] == 0);
+}
+
 // ---- HVAC units run by another maker's networked controller -----------------------------------------------
 constexpr int ITEM_STAGES_COOL = 404, ITEM_STAGES_HEAT = 405;
 constexpr unsigned LENNOX_ECONOMISER = 7448;
@@ -272,6 +281,7 @@ uint8_t Carrier_UPC_circuits_info() {
 uint8_t Carrier_UPC_comp_info() { return Unit_has_controller() && Unit_value(83) == 2; }
 
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5677, Need_sect_name),
     MMI_ROW(5747, Munter_fault),              MMI_ROW(5760, Munter_afs_on),
     MMI_ROW(5761, Munter_afs_off),            MMI_ROW(5762, Number_of_cooling_stages_Mun),
     MMI_ROW(5763, Number_of_heating_stages_Mun), MMI_ROW(5764, Shutdown_Mun),

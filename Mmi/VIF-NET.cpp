@@ -120,6 +120,11 @@ uint8_t Have_a_gn_bdpt() {
   Db_geti(&address, number == 802 ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, point);
   return address != 65500 && address != 0;
 }
+// The generic node imports a sensor value into the line's import slot.
+uint8_t Generic_bdpt() {
+  int k = Get_page_index() * flds_per_page + O();
+  return Db_getval(octl_generic_si_bdpt, cur_dim[DK_OCTL], k) != 0 && Have_a_bdpt();
+}
 uint8_t Never() { return 0; }
 
 // ---- Calculated points --------------------------------------------------------------------------------
@@ -253,6 +258,7 @@ uint8_t No_factory_app() {
 }
 
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5737, Generic_bdpt),
     MMI_ROW(5492, Have_cal_formula_units), MMI_ROW(5493, Have_cal_formula_units_not_rcv),
     MMI_ROW(5494, Unused_calc_points),     MMI_ROW(5560, Mis_vo_digi_override),
     MMI_ROW(5594, Anal_man),               MMI_ROW(5593, Anal_man_not),
