@@ -611,3 +611,21 @@ TEST_F(Mmi_gn, PageIndicatorOfAnEmptyList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Installing a description from a screen that configures no object is refused with a message box;
+// the context's device slot is what the library answered.
+TEST_F(Mmi_gn, InstallFromAScreenWithoutAnObject) {
+  current_screen.screen = nullptr;
+  draw_messagebox = 0;
+  cur_dim[DK_DFILE] = 4;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.value.integer = 1;
+  Mmi_value_register.flags = 0x100;
+  Run_put_code(6872);
+  EXPECT_EQ(draw_messagebox, 1);
+  EXPECT_EQ(cur_dim[DK_DFILE], 4);
+}
+
+}  // namespace
