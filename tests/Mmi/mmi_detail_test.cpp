@@ -54,7 +54,7 @@ TEST_F(Mmi_detail, DimmerLimitInVolts) {
   struct Case {
     int type, o;
     const char* text;
-  } cases[] = {{0, 1, "8.0"}, {92, 1, "2.0"}, {93, 1, "4.0"}, {0, 0, "2.0"}, {93, 0, "1.0"}};
+  } cases[] = {{1, 1, "8.0"}, {92, 1, "2.0"}, {93, 1, "4.0"}, {1, 0, "2.0"}, {93, 0, "1.0"}};
   for (const Case& c : cases) {
     Db_putval(c.type, anlg_value_type, BPINDEX, out);
     EXPECT_EQ(Text(6335, c.o), c.text) << c.type << " " << c.o;

@@ -586,6 +586,7 @@ TEST_F(Mmi_net, SiteConditions) {
 
 // A view-only calculation screen offers no new point even with points free.
 TEST_F(Mmi_net, UnusedCalculatedPoints) {
+  edit_denied_phrase = 0;
   EXPECT_NE(Eval_cond_code(5494), 0);
   edit_denied_phrase = 4;
   EXPECT_EQ(Eval_cond_code(5494), 0);
