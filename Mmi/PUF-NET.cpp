@@ -421,7 +421,47 @@ void Put_float_based_on_refnum() {
   Gl_putfval(v, global_v_fld->p, target);
 }
 
+// ---- Node commands from a controller list ---------------------------------------------------------------------
+// The line's row of the node list becomes the selected evaporator before a node command starts.
+void Select_row() {
+  int n = global_v_fld->o + (page_num - 1) * flds_per_page - 1;
+  if (n >= 0 && n < EVAP_LIST_ROWS) current_evaporator = uint8_t(n);
+}
+void Init_node_of_row(int node_type) {
+  Select_row();
+  Node_init_step(node_type, 0);
+}
+void Init_smart_case() { Init_node_of_row(4); }
+void Init_smart_tqc() { Init_node_of_row(10); }
+void Init_VADE() { Init_node_of_row(11); }
+void Init_DCU() { Init_node_of_row(13); }
+void Wink_tqc_case() {
+  Select_row();
+  Send_wink_case();
+}
+void Locate_VADE() {}
+constexpr unsigned CODE_SET_MANUAL_DEFROST = 6825;
+// A controller reports "3" for the manual defrost it runs; the command for it is 4.
+void Put_161_defrost_status() {
+  if (R().flags >> 8 != 2 && R().value.integer == 3) R().value.integer = 4;
+  Run_put_code(CODE_SET_MANUAL_DEFROST);
+}
+
+// ---- Configuration menus of a site without the object ---------------------------------------------------------
+void Link_when_none(int count_pnum, unsigned screen) {
+  if (Db_getval(count_pnum) != 0) return;
+  global_v_fld->link = uint16_t(screen);
+  pending_screen_moi = uint16_t(screen);
+}
+void Check_4_no_hvac() { Link_when_none(hvac_num_of_ahu, 7336); }
+void Check_4_no_lighting() { Link_when_none(lite_num_of_zones, 7499); }
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6586, Init_smart_case),         MMI_ROW(6587, Init_smart_tqc),
+    MMI_ROW(6588, Init_VADE),               MMI_ROW(6589, Init_DCU),
+    MMI_ROW(6590, Wink_tqc_case),           MMI_ROW(6692, Locate_VADE),
+    MMI_ROW(6628, Put_161_defrost_status),  MMI_ROW(6615, Check_4_no_hvac),
+    MMI_ROW(6616, Check_4_no_lighting),
     Code_row(6763, Nothing, "Put_VADE_Channel_Num"), Code_row(6764, Nothing, "Put_VADE_Channel_Type"),
     Code_row(6765, Nothing, "Put_VADE_service"), Code_row(6793, Nothing, "Set_vade_ash_duty_cycle"),
     Code_row(6841, Nothing, "View_remote_vq740"),

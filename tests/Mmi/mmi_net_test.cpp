@@ -639,6 +639,23 @@ TEST_F(Mmi_net, OtherMakersUnitFields) {
   }
 }
 
+// A configuration menu line of a site without units or zones leads to their setup screen instead.
+TEST_F(Mmi_net, MenusOfASiteWithoutTheObject) {
+  struct Case {
+    unsigned code;
+    int count_pnum, count;
+    uint16_t link;
+  } cases[] = {{6615, hvac_num_of_ahu, 0, 7336}, {6615, hvac_num_of_ahu, 2, 1234},
+               {6616, lite_num_of_zones, 0, 7499}, {6616, lite_num_of_zones, 3, 1234}};
+  for (const Case& c : cases) {
+    Db_putval(c.count, c.count_pnum);
+    Field(0, 1);
+    field.link = 1234;
+    Put_int(c.code, 1);
+    EXPECT_EQ(field.link, c.link) << c.code << " " << c.count;
+  }
+}
+
 // ---- Communication status lists ----------------------------------------------------------------------------
 // Nodes count only when the configuration expects points on them; the display filter narrows the
 // overall list to on-line, off-line or one kind of node.
