@@ -456,7 +456,37 @@ void Link_when_none(int count_pnum, unsigned screen) {
 void Check_4_no_hvac() { Link_when_none(hvac_num_of_ahu, 7336); }
 void Check_4_no_lighting() { Link_when_none(lite_num_of_zones, 7499); }
 
+// ---- Pack and drive configuration --------------------------------------------------------------------------
+void Select_refrig_inverter() { Run_put_code(SAVE_AND_FORCE); }
+void Select_hvac_inverter() { Run_put_code(SAVE_AND_FORCE); }
+// The case-controller detail pages replace each other instead of stacking; their values are read
+// again at once.
+void Dont_put_on_stack() {
+  put_screen_on_stack = 0;
+  unsigned code = Screen_code_of(current_screen.screen);
+  if (code == 7167 || code == 7169 || code == 7171) update_vq2_now = 1;
+}
+void Set_rscn_show_node_idx() { Gl_putval(Field_position(global_v_fld), smgt_tqc_show_idx); }
+// A pack's name is its controller's first description when the pack has one, else the oil-type text.
+void Put_pack_name_rk() {
+  int sg = cur_dim[DK_SG];
+  if (Db_getval(refr_pack_enable, sg)) {
+    int node = Db_getval(rfgn_pack, sg);
+    if (node >= 1 && node <= DEV_NODES) Gl_puts(R().text, octl_description, BPINDEX, node, 1);
+    return;
+  }
+  Gl_puts(R().text, refr_oil_type, sg);
+}
+void Put_drive_name_rk() {
+  Bdpt bp;
+  if (Db_get_bdpt(&bp, rfgn_drive, DIMLIST, cur_dim) == AOK && bp.kind != 255 && bp.bpidx)
+    Gl_puts(R().text, octl_name, BPINDEX, int(bp.bpidx));
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6876, Select_refrig_inverter),  MMI_ROW(6877, Select_hvac_inverter),
+    MMI_ROW(6882, Dont_put_on_stack),       MMI_ROW(6892, Set_rscn_show_node_idx),
+    MMI_ROW(6894, Put_pack_name_rk),        MMI_ROW(6895, Put_drive_name_rk),
     MMI_ROW(6586, Init_smart_case),         MMI_ROW(6587, Init_smart_tqc),
     MMI_ROW(6588, Init_VADE),               MMI_ROW(6589, Init_DCU),
     MMI_ROW(6590, Wink_tqc_case),           MMI_ROW(6692, Locate_VADE),

@@ -1,6 +1,7 @@
 // Point lists and networked controllers at the panel: analog values and raw readings, relay states
 // with their overrides, address and node-count fields, the value columns of controller lists, the
 // door-controller detail fields, pack names and the SNMP status block of a scanned controller.
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -654,6 +655,17 @@ TEST_F(Mmi_net, MenusOfASiteWithoutTheObject) {
     Put_int(c.code, 1);
     EXPECT_EQ(field.link, c.link) << c.code << " " << c.count;
   }
+}
+
+// A pack's name is written where its getter reads it: the oil-type text of a pack without a
+// controller.
+TEST_F(Mmi_net, PackNameRoundTrip) {
+  cur_dim[DK_SG] = 3;
+  Field(0, 0);
+  Mmi_value_register = Mmi_value_reg{};
+  std::snprintf(Mmi_value_register.text, sizeof Mmi_value_register.text, "%s", "Freezer pack");
+  Run_put_code(6894);
+  EXPECT_EQ(Text(6412), "Freezer pack");
 }
 
 // ---- Communication status lists ----------------------------------------------------------------------------
