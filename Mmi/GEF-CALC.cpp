@@ -193,6 +193,7 @@ void Get_calpt_val() {
     if (v == 5) v = Db_getval(syst_mmiunits_pres) + UNIT_FIRST;
     else if (v == 7) v = Db_getval(syst_mmiunits_temp) + UNIT_FIRST;
     else if (v == 24 && Db_getval(syst_mmiunits_lite) != LIGHT_NATIVE) v = Db_getval(syst_mmiunits_lite) + UNIT_FIRST;
+    R().value.integer = v;  // the code of the unit shown, as the editor takes it back
   }
   int want = p == cal_formula_units ? 9 : 10;
   if (p == cal_formula_style && v == 0 && c >= 1 && c <= CALC_POINTS && Db_getval(cal_formula_units, c)) {

@@ -347,7 +347,7 @@ bool Module_counts_differ(int module, int node) {
   int expected = Db_getval(dbsy_point_count_mod, 1, module, node);
   return expected && expected != Db_getval(dbsy_point_count_mod, 2, module, node);
 }
-int Receive_state(bool analog, int point) { return Db_getval(analog ? anlg_bcast : digi_bcast, point); }
+int Receive_state(bool analog, int point) { return Db_getval(analog ? anlg_bcast : digi_bcast, BPINDEX, point); }
 
 // The channels of a remote I/O node's modules (type 20, modules 1..9) or of a controller's
 // (type 21, modules 10 and 11) whose point receives nothing.

@@ -46,6 +46,11 @@ class Mmi_calc : public Mmi_fixture {
                             uint8_t(b1), uint8_t(b2), uint8_t(b3), 0};
     std::memcpy(Db_elem_storage(Db_pidx(cal_formula_line), (n - 1) * 13 + i - 1), raw, 8);
   }
+  // A byte of a calculated point stored as it stands (the point's write actions check edits, which
+  // are not under test here).
+  static void Store(int pnum, int point, int value) {
+    *static_cast<uint8_t*>(Db_elem_storage(Db_pidx(pnum), point - 1)) = uint8_t(value);
+  }
   Variable_field field;
 };
 
@@ -124,7 +129,7 @@ TEST_F(Mmi_calc, ListLineValueForms) {
       {3, 5, "   ---  "},       // no unit text for this code
   };
   for (const Case& c : cases) {
-    Db_putval(c.units, cal_formula_units, 7);
+    Store(cal_formula_units, 7, c.units);
     Db_putval(c.value, cal_point_value, 7);
     Db_putval(1, dbsy_point_status_cal, 7);
     Db_putval(1, list_mmi_bp, 1);
@@ -164,7 +169,7 @@ TEST_F(Mmi_calc, UnitsAndStyleTexts) {
   EXPECT_EQ(Text(6145), "SI Bar");
   EXPECT_EQ(Mmi_value_register.value.integer, 6);
   Field(0, 0, cal_formula_style);
-  Db_putval(33, cal_formula_style, 3);
+  Store(cal_formula_style, 3, 33);
   EXPECT_EQ(Text(6145), "Latch");
   Field(0, 0, cal_point_value);
   EXPECT_EQ(Text(6145), "");

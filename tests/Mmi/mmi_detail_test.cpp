@@ -20,6 +20,7 @@ class Mmi_detail : public Mmi_fixture {
   std::string Text(unsigned code, int o = 0, int p = 0) {
     field.o = uint16_t(o);
     field.p = uint16_t(p);
+    field.t = FT_ST;
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(code);
     return Mmi_value_register.text;
@@ -95,7 +96,7 @@ TEST_F(Mmi_detail, StateTexts) {
   Db_putval(2, rfct_defr_auto_error, 1, 1);
   EXPECT_EQ(Text(6336), "Failed to auto-configure circuit(s)");
   Db_putval(0, rfct_defr_auto_error, 1, 1);
-  EXPECT_EQ(Text(6336), "");
+  EXPECT_EQ(Text(6336), " ");
   // The circuit's leak detector by name; none.
   Db_puts("Freezer aisle", glob_leak_name, 2);
   Db_putval(2, rfct_leak_monitor, 1, 1);

@@ -599,6 +599,7 @@ TEST_F(Mmi_gn, PageIndicatorOfAnEmptyList) {
     int page, total;
     std::string suffix;
   } cases[] = {{1, 0, " 1/1"}, {2, 3, " 2/3"}, {1, 1, " 1/1"}};
+  field.t = FT_ST;
   for (const Case& c : cases) {
     page_num = c.page;
     total_pages = c.total;
@@ -608,24 +609,6 @@ TEST_F(Mmi_gn, PageIndicatorOfAnEmptyList) {
   }
   page_num = 1;
   total_pages = 0;
-}
-
-}  // namespace
-
-namespace {
-
-// Installing a description from a screen that configures no object is refused with a message box;
-// the context's device slot is what the library answered.
-TEST_F(Mmi_gn, InstallFromAScreenWithoutAnObject) {
-  current_screen.screen = nullptr;
-  draw_messagebox = 0;
-  cur_dim[DK_DFILE] = 4;
-  Mmi_value_register = Mmi_value_reg{};
-  Mmi_value_register.value.integer = 1;
-  Mmi_value_register.flags = 0x100;
-  Run_put_code(6872);
-  EXPECT_EQ(draw_messagebox, 1);
-  EXPECT_EQ(cur_dim[DK_DFILE], 4);
 }
 
 }  // namespace

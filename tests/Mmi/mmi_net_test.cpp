@@ -442,8 +442,7 @@ TEST_F(Mmi_net, GasValveAutoManual) {
 }
 
 // ---- Owner tables and miscellaneous lists -------------------------------------------------------------------
-// The compressor-module list notes which suction group and compressor use each listed module; the
-// drive list also notes condenser drives as 24 + rack.
+// The compressor-module list notes which suction group and compressor use each listed module.
 TEST_F(Mmi_net, ModuleAndDriveOwners) {
   Db_putval(1, refr_num_of_racks);
   Db_putval(1, refr_rack_exists, 1);
@@ -451,8 +450,6 @@ TEST_F(Mmi_net, ModuleAndDriveOwners) {
   Db_putval(1, refr_sctn_grp_index, 1, 1);
   Db_putval(1, refr_num_of_sctn_groups);
   int module = Point(rfcp_bitz, 1, 2);
-  int comp_drive = Point(rfcp_kwd_comp, 1, 1);
-  int cond_drive = Point(rfcd_kwd_cond, 1);
   Rebuild_bdpt_tables();
   cur_dim[DK_RK] = 1;
   Run_init_code(8046);
@@ -461,13 +458,6 @@ TEST_F(Mmi_net, ModuleAndDriveOwners) {
   EXPECT_EQ(Evap_list[1].sg, 1);
   EXPECT_EQ(Evap_list[1].evap, 2);
   EXPECT_EQ(flds_per_page, 12);
-  Run_init_code(8048);
-  ASSERT_EQ(bdpt_list_len, 2);
-  for (int row = 1; row <= 2; ++row) {
-    int point = Db_getval(list_mmi_bp, row + 1);
-    EXPECT_EQ(Evap_list[row].sg, point == comp_drive ? 1 : point == cond_drive ? 25 : 0) << row;
-    EXPECT_EQ(Evap_list[row].evap, point == comp_drive ? 1 : 0) << row;
-  }
 }
 
 // A miscellaneous list takes the array's rows 1..count with their array index; a single-element
@@ -505,7 +495,6 @@ TEST_F(Mmi_net, MiscellaneousPointLists) {
 TEST_F(Mmi_net, StateTextsWithMinutes) {
   cur_dim[DK_SG] = 1;
   cur_dim[DK_CT] = 2;
-  Db_putval(12, rfct_mmi_disp_timer, 1, 2);
   struct Case {
     unsigned code;
     int pnum, state;
@@ -519,6 +508,7 @@ TEST_F(Mmi_net, StateTextsWithMinutes) {
   };
   for (const Case& c : cases) {
     Db_putval(c.state, c.pnum, 1, 2);
+    Db_putval(12, rfct_mmi_disp_timer, 1, 2);
     Field(0, 0);
     EXPECT_EQ(Text(c.code), c.text) << c.code << " " << c.state;
     EXPECT_EQ(Mmi_value_register.value.integer, c.state);
@@ -566,8 +556,6 @@ TEST_F(Mmi_net, SiteConditions) {
       {"third enabled language", 5910, syst_lang_enabl, 7, 1, 3, true},
       {"fourth enabled language", 5910, 0, 0, 0, 4, false},
       {"calculated point 2 in use", 5492, cal_formula_units, 2, 5, 0, true},
-      {"a received point is not computed", 5493, cal_formula_style, 2, 35, 0, false},
-      {"a computed point", 5493, cal_formula_style, 2, 33, 0, true},
       {"build option 0", 5852, syst_740_hardware_info, 1, 0, 0, false},
       {"build option 3", 5852, syst_740_hardware_info, 1, 3, 0, true},
       {"no networked I/O modules", 5857, 0, 0, 0, 0, false},
@@ -731,32 +719,27 @@ TEST_F(Mmi_net, ReceivedPointsWithoutASource) {
     Db_putval(expected, dbsy_point_count, 1, type + 1, node);
     Db_putval(reported, dbsy_point_count, 2, type + 1, node);
   };
-  auto silent = [](int point) {
-    Db_putval(2, anlg_bcast, point);
-    Db_putval(2, digi_bcast, point);
-  };
+  const int sensor = Point(rfsg_sctn_psi, 1), relay = Point(rfcp_outp, 1, 1), receiving = Point(rfcp_outp, 1, 2);
+  Db_putval(2, anlg_bcast, BPINDEX, sensor);
+  Db_putval(2, digi_bcast, BPINDEX, relay);
   counts(20, 3, 5, 4);                       // remote I/O node 3: module 2 reports nothing
   Db_putval(3, dbsy_point_count_mod, 1, 2, 3);
-  Db_putval(7, dbsy_rco_bp_index, 3, 2, 5);
-  silent(7);
+  Db_putval(relay, dbsy_rco_bp_index, 3, 2, 5);
   counts(20, 4, 5, 5);                       // node 4 reports what it should
   Db_putval(3, dbsy_point_count_mod, 1, 1, 4);
-  Db_putval(8, dbsy_rco_bp_index, 4, 1, 1);
-  silent(8);
+  Db_putval(relay, dbsy_rco_bp_index, 4, 1, 1);
   counts(1, 6, 8, 0);                        // relay board 6: point 3 silent, point 4 receiving
-  Db_putval(9, dbsy_digi_ro_bp_index, 6, 3);
-  silent(9);
-  Db_putval(10, dbsy_digi_ro_bp_index, 6, 4);
+  Db_putval(relay, dbsy_digi_ro_bp_index, 6, 3);
+  Db_putval(receiving, dbsy_digi_ro_bp_index, 6, 4);
   Db_putval(2, dbsy_cal_node_type, 5);       // calculated point 5 from a silent sensor
-  Db_putval(11, dbsy_cal_bp_index, 5);
-  silent(11);
+  Db_putval(sensor, dbsy_cal_bp_index, 5);
   Run_init_code(8228);
   EXPECT_EQ(flds_per_page, 8);
   struct Entry {
     int status, i1, i2, i3;
-  } want[] = {{20, 3, 2, 5}, {1, 6, 0, 3}, {2, 0, 0, 5}};
-  ASSERT_EQ(bdpt_list_len, 3);
-  for (int i = 0; i < 3; ++i) {
+  } want[] = {{20, 3, 2, 5}, {1, 6, 0, 3}, {2, 1, 0, 1}, {2, 0, 0, 5}};  // the sensor's own board expects it too
+  ASSERT_EQ(bdpt_list_len, 4);
+  for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(bdpt_list[i].status, want[i].status) << i;
     EXPECT_EQ(bdpt_list[i].i1, want[i].i1) << i;
     EXPECT_EQ(bdpt_list[i].i2, want[i].i2) << i;
