@@ -35,14 +35,11 @@ constexpr int16_t P_ACTIVE = 306, P_ACKNOWLEDGED = 300, P_ALARMS = 390, P_AUDIT_
                   P_VARIABLE_OUTPUT = 3767, P_VARIABLE_OUTPUTS = 3779, P_WEEK = 3864, P_RANGE = 2976,
                   P_ALTERNATE_RANGE = 418, P_ALTERNATE_TARGET = 419, P_CIRCUIT_TARGET = 642, P_CONTROL_METHOD = 829,
                   P_DEFROST_TYPE = 1041, P_DEFROSTS_PER_DAY = 1043, P_TERMINATION_TEMP = 3956,
-                  P_DRIP_DOWN_DELAY = 1202, P_ANTISWEAT = 432, P_ANTISWEAT_CYCLE = 3959, P_STYLE = 3474,
-                  P_NUMBER_OF_FANS = 2545, P_COND_TARGET_PSI = 747, P_COND_TARGET_TEMP = 748, P_NEUTRAL_ZONE = 2378,
-                  P_SUBCOOLER = 3479, P_CUTIN = 941, P_CUTOUT = 944, P_FIXTURE_TYPE = 3974,
+                  P_DRIP_DOWN_DELAY = 1202, P_ANTISWEAT = 432, P_ANTISWEAT_CYCLE = 3959, P_SUBCOOLER = 3479,
+                  P_CUTIN = 941, P_CUTOUT = 944, P_FIXTURE_TYPE = 3974,
                   P_TEMPERATURE_CONTROL = 3321, P_LEAK_DETECTOR = 1974, P_DUAL_TEMP = 1219, P_TERMINATION = 3958,
                   P_MIN_DEFROST_TIME = 3737, P_FAN_CONTROL = 3480, P_FANS_ON_IN_DEFROST = 3481, P_ANALOG = 433,
-                  P_HIGH_SETTING = 3483, P_LOW_SETTING = 3484, P_SHUTDOWN = 3288, P_HORN = 1703, P_STROBE = 3471,
-                  P_FAN_STYLE = 3487, P_CONTROL_SENSOR = 832, P_SPLIT_VALVE = 3395, P_INLET_TEMP = 1816,
-                  P_NUMBER_OF_PUMPS = 3488, P_LOUVER_CONTROL = 3489, P_SUMP_CONTROL = 3496;
+                  P_HIGH_SETTING = 3483, P_LOW_SETTING = 3484, P_SHUTDOWN = 3288, P_HORN = 1703, P_STROBE = 3471;
 constexpr int16_t P_INFO = 3597, P_ALARM_ROUTING = 3598, P_COMM = 3599, P_NETWORK_NODES = 3600,
                   P_SAVE_DATABASE = 3601, P_INTERNET_FILES = 3602, P_DEVICE_FILES = 3603, P_DEVICE_MANAGEMENT = 3604,
                   P_INTERNET = 3605, P_MESSAGES = 3606, P_CONTACTS = 3607, P_SECRET = 3608, P_CONNECTIONS = 3609,
@@ -200,24 +197,6 @@ constexpr Menu_line circuit_lines[] = {
     {P_STROBE, 0, 4, 0, 4369, rfct_leak_strobe_enable, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
 };
 
-// Condenser settings: the rack's condenser the context chose.
-constexpr Menu_line condenser_lines[] = {
-    {P_STYLE, 0, 4, 0, 0, rfcd_cond_style, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_FAN_STYLE, 0, 4, 0, 4487, rfcd_fan_style, 0, 0, SI_Cd_fan_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_CONTROL_SENSOR, 0, 4, 0, 4371, rfcd_cntl_sensor_type, 0, 0, SI_Cd_fan_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_SPLIT_VALVE, 0, 4, 0, 4369, rfcd_air_split_valve_enabl, 0, 0, SI_Cd_style_air_cooled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_INLET_TEMP, 0, 4, 0, 4369, rfcd_monitor_inlet_temp_enable, 0, 0, SI_Cd_style_air_cooled, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_INLET_TEMP, 0, 4, 0, 4369, rfcd_monitor_inlet_temp_enable, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_NUMBER_OF_PUMPS, 0, 6, 0, 0, rfcd_evap_num_of_pumps, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_LOUVER_CONTROL, 0, 4, 0, 4369, rfcd_evap_louver_cntl_enabl, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_SUMP_CONTROL, 0, 4, 0, 4369, rfcd_evap_sump_enable, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
-    {P_NUMBER_OF_FANS, 0, 6, 0, 0, rfcd_num_of_fans, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_CONTROL_METHOD, 0, 4, 0, 0, rfcd_cntl_mthd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_COND_TARGET_PSI, 0, 7, 1, 0, rfcd_target_dsch_psi_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_COND_TARGET_TEMP, 0, 7, 3, 0, rfcd_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-    {P_NEUTRAL_ZONE, 0, 7, 1, 0, rfcd_neutral_zone_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
-};
-
 // Receiver: the rack's receiver and subcooler the context chose.
 constexpr Menu_line receiver_lines[] = {
     {P_RECEIVER, 0, 4, 0, 4369, rfsu_receiver_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
@@ -253,7 +232,7 @@ const Table_row table_rows[] = {
     {T_COMM, STORED(Scr_lines_comm), 1, 0, 40},
     {T_MISC_RELAYS, STORED(Scr_lines_misc_relay), 1, 0x20, 40},
     {T_RECEIVER, LINES(receiver_lines), 1, 0x4, 40},
-    {T_COND_SETTINGS, LINES(condenser_lines), 1, 0x4, 40},
+    {T_COND_SETTINGS, STORED(Scr_lines_condenser), 1, 0x4, 40},
     {T_CIRCUIT_SETUP, LINES(circuit_lines), 1, 0x4, 40},
     {T_MISC_VOS, STORED(Scr_lines_misc_vo), 1, 0x20, 40},
     {T_MISC_SENSORS, STORED(Scr_lines_misc_sensor), 1, 0x20, 40},
@@ -286,16 +265,16 @@ const Table_row table_rows[] = {
     {T_HVAC_PAIR_13, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_14, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
     {T_HVAC_PAIR_15, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_16, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
     // Static tables whose lines are not stored yet.
-    {T_EVAP_STATUS, no_lines, 0, 0, 0, 40}, {T_EVAP_SETTINGS, no_lines, 0, 1, 0, 40}, {T_EVAPGEN_MANUAL, no_lines, 0, 1, 0, 40},
-    {T_NODE_OVERVIEW, no_lines, 0, 0, 0, 40}, {T_SG_STATUS, no_lines, 0, 0, 0, 40},
-    {T_COND_STATUS, no_lines, 0, 0, 0, 40}, {T_COND_SETTINGS_EVAP, no_lines, 0, 1, 0, 40},
-    {T_COND_SETTINGS_WATER, no_lines, 0, 1, 0, 40},
-    {T_LEAK_SETUP_ZONED, no_lines, 0, 1, 0, 40}, {T_HVAC_STATUS, no_lines, 0, 0, 0, 40}, {T_ZONE_STATUS, no_lines, 0, 0, 0, 40},
-    {T_METER_STATUS, no_lines, 0, 0, 0, 40}, {T_PACK_MANUAL, no_lines, 0, 1, 0, 40}, {T_PACK_EXTCFG, no_lines, 0, 1, 0, 40},
-    {T_DRIVE_EXTCFG, no_lines, 0, 1, 0, 40}, {T_HVACNET_MANUAL, no_lines, 0, 1, 0, 40}, {T_HVACNET_EXTCFG, no_lines, 0, 1, 0, 40},
-    {T_INFO, no_lines, 0, 0, 0, 40}, {T_SCHEDULES, no_lines, 0, 1, 0, 40}, {T_POINT_INPUT, no_lines, 0, 1, 0, 40},
-    {T_POINT_RELAY, no_lines, 0, 1, 0, 40}, {T_POINT_SENSOR, no_lines, 0, 1, 0, 40}, {T_POINT_VO, no_lines, 0, 1, 0, 40},
-    {T_SUCTION_SINGLE, no_lines, 0, 1, 0, 40}, {T_SNMP_TQC, no_lines, 0, 1, 0, 40}, {T_HIST_SELECTED, no_lines, 0, 1, 0, 40},
+    {T_EVAP_STATUS, STORED(Scr_lines_evap_status), 0, 0, 40}, {T_EVAP_SETTINGS, LINES(circuit_lines), 1, 0x4, 40}, {T_EVAPGEN_MANUAL, STORED(Scr_lines_case_manual), 1, 0x4, 40},
+    {T_NODE_OVERVIEW, STORED(Scr_lines_node_overview), 0, 0, 40}, {T_SG_STATUS, STORED(Scr_lines_sg_status), 0, 0, 40},
+    {T_COND_STATUS, STORED(Scr_lines_cond_status), 0, 0, 40}, {T_COND_SETTINGS_EVAP, STORED(Scr_lines_cond_evap), 1, 0x4, 40},
+    {T_COND_SETTINGS_WATER, STORED(Scr_lines_cond_water), 1, 0x4, 40},
+    {T_LEAK_SETUP_ZONED, STORED(Scr_lines_leak_zoned), 1, 0, 40}, {T_HVAC_STATUS, STORED(Scr_lines_hvac_status), 0, 0, 40}, {T_ZONE_STATUS, STORED(Scr_lines_zone_status), 0, 0, 40},
+    {T_METER_STATUS, STORED(Scr_lines_meter_status), 0, 0, 40}, {T_PACK_MANUAL, STORED(Scr_lines_pack_manual), 1, 0x4, 40}, {T_PACK_EXTCFG, no_lines, 0, 1, 0, 40},
+    {T_DRIVE_EXTCFG, no_lines, 0, 1, 0, 40}, {T_HVACNET_MANUAL, STORED(Scr_lines_hvac_manual), 1, 0x8, 40}, {T_HVACNET_EXTCFG, no_lines, 0, 1, 0, 40},
+    {T_INFO, STORED(Scr_lines_info), 0, 0, 40}, {T_SCHEDULES, STORED(Scr_lines_schedule), 1, 0x40, 40}, {T_POINT_INPUT, STORED(Scr_lines_point_input), 1, 0x20, 40},
+    {T_POINT_RELAY, STORED(Scr_lines_point_relay), 1, 0x20, 40}, {T_POINT_SENSOR, STORED(Scr_lines_point_sensor), 1, 0x20, 40}, {T_POINT_VO, STORED(Scr_lines_point_vo), 1, 0x20, 40},
+    {T_SUCTION_SINGLE, STORED(Scr_lines_suction_single), 1, 0x4, 40}, {T_SNMP_TQC, no_lines, 0, 1, 0, 40}, {T_HIST_SELECTED, STORED(Scr_lines_hist_selected), 1, 0, 40},
     {T_THREE_LINES, no_lines, 0, 1, 0, 40},
     // Special lists.
     {T_EVAP_SERVICE, nullptr, 594, 1, 0, 40}, {T_EVAPGEN_STATUS, nullptr, 518, 0, 0, 40},
@@ -545,6 +524,9 @@ constexpr Hook_row hook_rows[] = {
     {T_HVACNET_ALARMS, HK_Table_hook_alarms_hvac},        {T_ALARM_SYSTEM, HK_Table_hook_alarms_system},
     {T_PACK_ALARMS, HK_Table_hook_alarms_pack},           {T_PACK_ALARM_SELECT, HK_Table_hook_alarms_pack},
     {T_CASE_ALARMS, HK_Table_hook_alarms_circuit},
+    {T_POINT_INPUT, HK_Hook_alarm_work_list},             {T_POINT_RELAY, HK_Hook_alarm_work_list},
+    {T_POINT_SENSOR, HK_Hook_alarm_work_list},            {T_POINT_VO, HK_Hook_alarm_work_list},
+    {T_SCHEDULES, HK_Table_hook_first_schedule},
     {T_MISC_SENSORS, HK_Table_hook_alarms_misc},          {T_MISC_INPUTS, HK_Table_hook_alarms_misc},
 };
 
