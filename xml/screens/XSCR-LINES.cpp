@@ -61,6 +61,12 @@ constexpr int16_t P_HEAT_RECLAIM_STAGES = 3368, P_HR_FLUSH = 1727, P_START_TIME 
                   P_HIGH_HEAD_CUTOUT = 3486;
 constexpr uint32_t Confirm = 0x80000000u;  // authorization bit: the client confirms a change first
 constexpr uint8_t Unit_percent = 5, Unit_minutes = 17;  // items of the units list
+// Labels of the lines the generic object rows add.
+constexpr int16_t P_CAPACITY = 24, P_COMPRESSOR = 737, P_DAYS = 994, P_DISCHARGE_TEMP = 1157,
+                  P_EVAP_SHUTDOWN_WHEN_INJECTION_OFF = 1391, P_FAN_INVERTER = 1444, P_FLOATING_TARGET = 1533,
+                  P_HIGH_SETTING = 3483, P_HI_INVERT_RESETS = 1647, P_HOLIDAYS = 1702, P_MAXIMUM = 684,
+                  P_MINIMUM = 683, P_OFF = 2584, P_OIL_PRESS = 2621, P_ON = 2642, P_UNIT_ADDRESS = 3686,
+                  P_UNLOADER = 3693;
 }  // namespace
 
 // System: the store's identity, the display preferences and the languages.
@@ -108,6 +114,19 @@ extern const Menu_line Scr_lines_suction[] = {
     {P_NIGHT_SETBACK_OFFSET, 0, 7, 3, 0, rfsg_sched_setbk_offset_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_DIGITAL_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_digi_enabl, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x4},
     {P_DIGITAL_SETBACK_OFFSET, 0, 7, 3, 0, rfsg_digi_setbk_offset_sp, 0, 0, SI_Sg_digital_setback_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
+    {P_FLOATING_TARGET, 0, 7, 3, 0, rfsg_target_case_temp_sp, 0, 0, SI_Sg_float_type_not_0_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_OFFSET, 0, 7, 1, 0, rfsg_algo_psi_adj, 0, 0, SI_Sg_float_on_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_ON, 0, 9, 0, 0, rfsg_sched_setbk_on_time, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_OFF, 0, 9, 0, 0, rfsg_sched_setbk_off_time, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_DAYS, 7, 11, 0, 0, rfsg_sched_setbk_days, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_HOLIDAYS, 8, 11, 0, 0, rfsg_sched_setbk_hdays, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_DESUPERHEAT, 0, 7, 3, 0, rfsg_monitor_despht_temp, 0, 0, SI_Rk_single_stage, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
+    {P_SETPOINT, 0, 7, 3, 0, rfsg_despht_sp, 0, 0, SI_Sg_desuperheat_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_RANGE, 0, 7, 3, 0, rfsg_despht_range_sp, 0, 0, SI_Sg_desuperheat_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_EVAP_SHUTDOWN_WHEN_INJECTION_OFF, 0, 4, 0, 4369, rfsg_close_evaps_on_shutdown, 0, 0, SI_Sg_evap_valves_closable, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
+    {P_SETPOINT, 0, 7, 3, 0, rfsg_close_evaps_setpoint, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_DELAY, 0, 6, 19, 0, rfsg_close_evaps_delay, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_UNIT_ADDRESS, 0, 6, 0, 0, rfsg_close_evaps_address, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
 };
 extern const uint16_t Scr_lines_suction_count = uint16_t(std::size(Scr_lines_suction));
 
@@ -132,6 +151,32 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_OIL_HEATER, 0, 4, 0, 4369, rfcp_oil_htr_cntl_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_OIL_HEATER_CUTIN, 0, 7, 3, 0, rfcp_oil_htr_ci_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
     {P_OIL_HEATER_CUTOUT, 0, 7, 3, 0, rfcp_oil_htr_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_COMPRESSOR, 0, 0, 0, 0, 0, 0, 1, SI_Cp_count_covers_row, LB_Label_compressor, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_CAPACITY, 0, 7, 0, 0, rfcp_btus, 0, 1, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_UNLOADER, 0, 6, 0, 0, rfcp_num_of_unld, 0, 1, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_FAN_INVERTER, 0, 4, 0, 4369, rfcp_inv_cntl_type, 0, 1, SI_Cp_inverter_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 1, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 1, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_CUTOUT, 0, 7, 3, 0, rfcp_dsch_temp_co_sp, 0, 1, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 1, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_COMPRESSOR, 0, 0, 0, 0, 0, 0, 2, SI_Cp_count_covers_row, LB_Label_compressor, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_CAPACITY, 0, 7, 0, 0, rfcp_btus, 0, 2, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_UNLOADER, 0, 6, 0, 0, rfcp_num_of_unld, 0, 2, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_FAN_INVERTER, 0, 4, 0, 4369, rfcp_inv_cntl_type, 0, 2, SI_Cp_inverter_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 2, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 2, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_CUTOUT, 0, 7, 3, 0, rfcp_dsch_temp_co_sp, 0, 2, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 2, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_DISCHARGE_TEMP, 0, 7, 3, 0, rfcp_mntr_indv_dsch_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
+    {P_FAN_INVERTER, 0, 0, 0, 0, 0, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_MINIMUM, 0, 7, 5, 0, rfcp_sctn_min_speed, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_MAXIMUM, 0, 7, 5, 0, rfcp_sctn_max_speed, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_HI_INVERT_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_inv, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_UNLOADER, 0, 4, 0, 4369, rfcp_unld_before_co_enabl, 0, 0, SI_Cp_unload_before_cutout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
 };
 extern const uint16_t Scr_lines_compressor_count = uint16_t(std::size(Scr_lines_compressor));
 
