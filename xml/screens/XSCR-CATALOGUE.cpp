@@ -489,6 +489,7 @@ constexpr Hook_row hook_rows[] = {
     {T_POINT_INPUT, HK_Hook_alarm_work_list},             {T_POINT_RELAY, HK_Hook_alarm_work_list},
     {T_POINT_SENSOR, HK_Hook_alarm_work_list},            {T_POINT_VO, HK_Hook_alarm_work_list},
     {T_SCHEDULES, HK_Table_hook_first_schedule},
+    {T_MISC_RELAYS, HK_Table_hook_alarms_misc},           {T_MISC_VOS, HK_Table_hook_alarms_misc},
     {T_MISC_SENSORS, HK_Table_hook_alarms_misc},          {T_MISC_INPUTS, HK_Table_hook_alarms_misc},
 };
 
