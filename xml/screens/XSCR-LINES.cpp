@@ -74,6 +74,8 @@ constexpr int16_t P_ALWAYS_KEEP_1_RELAY_ON = 421, P_BURGLAR_OVERRIDE = 560, P_CO
                   P_RELAY_C = 3033, P_SCHEDULE_N = 76, P_SPEED = 3384, P_STAGE = 165, P_TARGET = 3562;
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_CONTROL = 814;
+// Labels of the lines the generic object rows add.
+constexpr int16_t P_HVAC = 1741, P_LIQUID_LEVEL = 2013, P_LOW_LIQUID_LEVEL = 2089, P_STAGE_N = 1224, P_UNIT = 3685;
 }  // namespace
 
 // System: the store's identity, the display preferences and the languages.
@@ -202,6 +204,40 @@ extern const Menu_line Scr_lines_heat_reclaim[] = {
     {P_CUTOUT, 0, 7, Unit_psi, 0, rfhr_shut_hi_psi_sp_cutout, 0, 1, SI_Hr_high_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
     {P_CUTIN, 0, 7, Unit_psi, 0, rfhr_shut_hi_psi_sp_cutin, 0, 1, SI_Hr_high_head_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x4},
     {P_MIN_OFF, 0, 9, 0, 0, rfhr_min_off_time, 0, 1, SI_Hr_min_off_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x4},
+    {P_CUTIN, 0, 7, 3, 0, rfhr_ci_sp, 0, 1, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_CUTOUT, 0, 7, 3, 0, rfhr_co_sp, 0, 1, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_HVAC, 0, 4, 0, 4369, rfhr_use_htrm_status, 0, 1, SI_Hr_stage_hvac_link_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_UNIT_ADDRESS, 0, 6, 0, 0, rfhr_use_htrm_status_addr, 0, 1, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_UNIT, 0, 6, 0, 0, rfhr_use_htrm_status_unit, 0, 1, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_STAGE, 0, 6, 0, 0, rfhr_use_htrm_status_stge, 0, 1, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 2, SI_Hr_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_TYPE, 0, 6, 0, 0, rfhr_type, 0, 2, SI_Hr_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_CUTIN, 0, 7, 3, 0, rfhr_ci_sp, 0, 2, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_CUTOUT, 0, 7, 3, 0, rfhr_co_sp, 0, 2, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_HVAC, 0, 4, 0, 4369, rfhr_use_htrm_status, 0, 2, SI_Hr_stage_hvac_link_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_UNIT_ADDRESS, 0, 6, 0, 0, rfhr_use_htrm_status_addr, 0, 2, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_UNIT, 0, 6, 0, 0, rfhr_use_htrm_status_unit, 0, 2, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_STAGE, 0, 6, 0, 0, rfhr_use_htrm_status_stge, 0, 2, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 3, SI_Hr_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_TYPE, 0, 6, 0, 0, rfhr_type, 0, 3, SI_Hr_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_CUTIN, 0, 7, 3, 0, rfhr_ci_sp, 0, 3, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_CUTOUT, 0, 7, 3, 0, rfhr_co_sp, 0, 3, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_HVAC, 0, 4, 0, 4369, rfhr_use_htrm_status, 0, 3, SI_Hr_stage_hvac_link_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_UNIT_ADDRESS, 0, 6, 0, 0, rfhr_use_htrm_status_addr, 0, 3, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_UNIT, 0, 6, 0, 0, rfhr_use_htrm_status_unit, 0, 3, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_STAGE, 0, 6, 0, 0, rfhr_use_htrm_status_stge, 0, 3, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 4, SI_Hr_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_TYPE, 0, 6, 0, 0, rfhr_type, 0, 4, SI_Hr_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_CUTIN, 0, 7, 3, 0, rfhr_ci_sp, 0, 4, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_CUTOUT, 0, 7, 3, 0, rfhr_co_sp, 0, 4, SI_Hr_stage_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_HVAC, 0, 4, 0, 4369, rfhr_use_htrm_status, 0, 4, SI_Hr_stage_hvac_link_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_UNIT_ADDRESS, 0, 6, 0, 0, rfhr_use_htrm_status_addr, 0, 4, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_UNIT, 0, 6, 0, 0, rfhr_use_htrm_status_unit, 0, 4, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_STAGE, 0, 6, 0, 0, rfhr_use_htrm_status_stge, 0, 4, SI_Hr_stage_hvac_status_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_LOW_LIQUID_LEVEL, 0, 4, 0, 4369, rfhr_shut_low_liq_lvl_enabl, 0, 1, SI_Hr_control_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
+    {P_LIQUID_LEVEL, 0, 6, 0, 0, rfsu_mntr_liq_lvl_type, 0, 0, SI_Hr_level_type_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_CUTOUT, 0, 7, 3, 0, rfhr_liq_lvl_sp, 0, 1, SI_Hr_level_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_CUTIN, 0, 7, 3, 0, rfhr_liq_lvl_sp_cutin, 0, 1, SI_Hr_level_setpoints_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
 };
 extern const uint16_t Scr_lines_heat_reclaim_count = uint16_t(std::size(Scr_lines_heat_reclaim));
 
