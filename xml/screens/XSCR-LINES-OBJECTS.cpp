@@ -274,7 +274,6 @@ extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(Scr_lines_
 // A relay output (the point the context chose): its name, operation and override, its run statistics
 // and its alarms.
 extern const Menu_line Scr_lines_point_relay[] = {
-    {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
     {P_OPERATION, 0, 4, 0, 4338, digi_current_value, 0, 0, SI_NONE, LB_NONE, VF_Line_point_operation, EF_NONE, 0, 0, 0, 0, 32},
     {P_DEMAND_LIMIT, 0, 4, 0, 4369, digi_override_enable_in_lshd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
     {P_OPERATING_HOURS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 32},
@@ -305,7 +304,6 @@ extern const uint16_t Scr_lines_point_relay_count = uint16_t(std::size(Scr_lines
 // An on/off input (the point the context chose): its name, state and override, its run statistics and
 // its alarms.
 extern const Menu_line Scr_lines_point_input[] = {
-    {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
     {P_OPERATION, 0, 4, 0, 4338, digi_current_value, 0, 0, SI_NONE, LB_NONE, VF_Line_point_operation, EF_NONE, 0, 0, 0, 0, 32},
     {P_DEMAND_LIMIT, 0, 4, 0, 4369, digi_override_enable_in_lshd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
     {P_OPERATING_HOURS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 32},
@@ -336,7 +334,6 @@ extern const uint16_t Scr_lines_point_input_count = uint16_t(std::size(Scr_lines
 // A sensor input (the point the context chose): its name, value, offset and override, its daily
 // averages and its alarms.
 extern const Menu_line Scr_lines_point_sensor[] = {
-    {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
     {P_VALUE, 0, 0, 0, 0, anlg_current_value, 0, 0, SI_NONE, LB_NONE, VF_Format_anlg_current_value, EF_NONE, 0, 0, 0, 0, 32},
     {P_OFFSET, 0, 7, 15, 0, anlg_calibration, 0, 0, SI_NONE, LB_NONE, VF_Format_anlg_calibration, EF_Line_put_analog_offset, 0, 0, 1, 0, 32},
     {P_OVERRIDE, 0, 4, 0, 4339, anlg_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_overridden, EF_Line_put_analog_override, 0, 0, 1, 1, 32},
@@ -367,7 +364,6 @@ extern const uint16_t Scr_lines_point_sensor_count = uint16_t(std::size(Scr_line
 // A variable output (the point the context chose): its name, value, override and predefined value
 // and its alarms.
 extern const Menu_line Scr_lines_point_vo[] = {
-    {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 0, 32},
     {P_VALUE, 0, 0, 0, 0, anlg_current_value, 0, 0, SI_NONE, LB_NONE, VF_Format_anlg_current_value, EF_NONE, 0, 0, 0, 0, 32},
     {P_OVERRIDE, 0, 4, 0, 4339, anlg_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_overridden, EF_Line_put_analog_override, 0, 0, 1, 1, 32},
     {P_VALUE, 0, 0, 5, 0, anlg_override_value, 0, 0, SI_Bp_override_is_2, LB_NONE, VF_Format_anlg_override_value, EF_NONE, 0, 1, 0, 0, 32},
@@ -502,8 +498,6 @@ extern const Menu_line Scr_lines_condenser[] = {
     {P_INV_BYPASS, 0, 0, 0, 0, 0, 0, 0, SI_Cd_style_air_cooled, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
     {P_HIGH_PRESSURE_OVERRIDE, 0, 7, 1, 0, rfcd_high_pressure_sp, 0, 0, SI_Cd_air_bypass_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 7, 1, 0, rfcd_high_press_delay, 0, 0, SI_Cd_air_bypass_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_bypass_cutin_sp, 0, 0, SI_Cd_air_bypass_none, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_bypass_cutout_sp, 0, 0, SI_Cd_air_bypass_none, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_SPLIT_VALVE, 0, 0, 0, 0, 0, 0, 0, SI_Cd_split_valve_set, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
     {P_CONTROL_SENSOR, 0, 4, 0, 4369, rfcd_split_sensor, 0, 0, SI_Cd_split_valve_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_CONTROL_METHOD, 0, 4, 0, 0, rfcd_split_method, 0, 0, SI_Cd_split_valve_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
