@@ -329,12 +329,16 @@ int Act_rtc_oi_config(Db_store_req* r) {
     return AOK;
 }
 
-int Act_rtc_si1_type_cfg(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Put(r->new_value, DB_PN(rtc_init_si1_type_cfg), Unit(r));
-    return AOK;
-}
-int Act_rtc_si8_type_cfg(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Put(r->new_value, DB_PN(rtc_init_si8_type_cfg), Unit(r));
+// The type of sensor input i (rtc_si<i>_type_cfg) is copied into the unit's image of the inputs.
+int Act_rtc_si_type_cfg(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    static constexpr int types[8] = {rtc_si1_type_cfg, rtc_si2_type_cfg, rtc_si3_type_cfg, rtc_si4_type_cfg,
+                                     rtc_si5_type_cfg, rtc_si6_type_cfg, rtc_si7_type_cfg, rtc_si8_type_cfg};
+    static constexpr int copies[8] = {rtc_init_si1_type_cfg, rtc_init_si2_type_cfg, rtc_init_si3_type_cfg,
+                                      rtc_init_si4_type_cfg, rtc_init_si5_type_cfg, rtc_init_si6_type_cfg,
+                                      rtc_init_si7_type_cfg, rtc_init_si8_type_cfg};
+    for (int i = 0; i < 8; i++)
+        if (r->pnum == types[i]) Put(r->new_value, copies[i], Unit(r));
     return AOK;
 }
 

@@ -67,6 +67,25 @@ TEST_F(ActRtc, TargetAdjustInputMovesBetweenInputsTwoAndFive) {
     EXPECT_EQ(def2, Db_getval(rtc_si2_type_cfg, 1));
 }
 
+// Each sensor input's type reaches the unit's image, and only while the input is configured.
+TEST_F(ActRtc, EverySensorInputTypeReachesTheImage) {
+    Units(2, 2);
+    const int types[8] = {rtc_si1_type_cfg, rtc_si2_type_cfg, rtc_si3_type_cfg, rtc_si4_type_cfg,
+                          rtc_si5_type_cfg, rtc_si6_type_cfg, rtc_si7_type_cfg, rtc_si8_type_cfg};
+    const int copies[8] = {rtc_init_si1_type_cfg, rtc_init_si2_type_cfg, rtc_init_si3_type_cfg,
+                           rtc_init_si4_type_cfg, rtc_init_si5_type_cfg, rtc_init_si6_type_cfg,
+                           rtc_init_si7_type_cfg, rtc_init_si8_type_cfg};
+    for (int i = 0; i < 8; i++) {
+        Db_putval(20 + i, types[i], 2);
+        EXPECT_EQ(20 + i, Db_getval(copies[i], 2)) << "input " << i + 1;
+        EXPECT_EQ(0, Db_getval(copies[i], 1)) << "input " << i + 1;
+    }
+    Db_putval(0, rtc_si_config, 2, 4);
+    EXPECT_EQ(0, Db_getval(rtc_init_si4_type_cfg, 2));
+    Db_putval(1, rtc_si_config, 2, 4);
+    EXPECT_EQ(Db_getval(rtc_si4_type_cfg, 2), Db_getval(rtc_init_si4_type_cfg, 2));
+}
+
 TEST_F(ActRtc, SetbackEnableMirrorsTheOffsetIntoTheImage) {
     Units(1, 2);
     Db_putval(8, hvcl_nsetbk_offset, 1);
