@@ -1420,7 +1420,8 @@ namespace {
 // controllers with their values or states.
 TEST_F(Mmi_refr, AdjustScreensAndControllerLists) {
   const unsigned screens[] = {7220, 7221, 7116, 7114, 7115, 7186, 7184, 7185, 7208, 7207, 7209, 7213,
-                              7212, 7214, 7134, 7135, 7145, 7138, 7148, 7238, 7271, 7275, 7286, 7289};
+                              7212, 7214, 7134, 7135, 7145, 7138, 7148, 7238, 7271, 7275, 7286, 7289,
+                              7228, 7246, 7239, 7248};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
