@@ -1154,11 +1154,11 @@ TEST_F(Mmi_refr, StepPatternPagesFollowTheCompressorPages) {
     ASSERT_EQ(current_screen_moi, code);
   }
   EXPECT_EQ(page_num, 5);
-  EXPECT_EQ(Row(4).substr(1, 2), " 1") << Row(4);
-  EXPECT_EQ(Row(6).substr(1, 3), " 2*") << "the pattern in force: " << Row(6);
-  EXPECT_EQ(Row(8).substr(1, 3), " 3 ") << Row(8);
-  EXPECT_NE(Row(8).find("30"), std::string::npos) << Row(8);
-  EXPECT_EQ(Row(12).find_first_not_of(' '), std::string::npos) << "beyond the patterns: " << Row(12);
+  EXPECT_EQ(Row(5).substr(1, 2), " 1") << Row(5);
+  EXPECT_EQ(Row(7).substr(1, 3), " 2*") << "the pattern in force: " << Row(7);
+  EXPECT_EQ(Row(9).substr(1, 3), " 3 ") << Row(9);
+  EXPECT_NE(Row(9).find("30"), std::string::npos) << Row(9);
+  EXPECT_EQ(Row(13).find_first_not_of(' '), std::string::npos) << "beyond the patterns: " << Row(13);
   EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << "seven patterns would open the next page";
   // The icons of pattern 3 (row 9): both compressors run, the second one's unloader is loaded.
   global_v_fld = &field;
@@ -1457,6 +1457,8 @@ TEST_F(Mmi_refr, AdjustScreensAndControllerLists) {
   EXPECT_EQ(Screen_code_of(dialog_screen), 7824u);
   Run_put_code(6810);
   EXPECT_EQ(Db_getval(refr_rack_alarm_override, 1), 3);
+  Run_put_code(6537);  // Close
+  EXPECT_EQ(dialog_screen, nullptr);
 }
 
 TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
