@@ -1433,6 +1433,7 @@ TEST_F(Mmi_refr, AdjustScreensAndControllerLists) {
       Put({digi_current_value, 1, BPINDEX, Db_getval(rfcp_outp, 1, 2)});
       Db_puts("SUCT P", anlg_name, BPINDEX, Point(rfsg_sctn_psi, 1));
       Db_puts("DOORS", octl_name, BPINDEX, Point(rfdc_addr, 1, 2, 1));
+      Put({rfcp_oil_fan_cntl_enabl, 1, 1, 0});
     }
     for (unsigned code : screens) {
       for (int32_t& d : cur_dim) d = 1;
@@ -1450,6 +1451,10 @@ TEST_F(Mmi_refr, AdjustScreensAndControllerLists) {
       if (code == 7116) EXPECT_NE(all.find("SUCT P"), std::string::npos) << all;
       if (code == 7275) EXPECT_NE(all.find("DOORS"), std::string::npos) << all;
       if (code == 7238) EXPECT_EQ(all.find("DOORS"), std::string::npos) << all;  // a list of another kind
+      if (code == 7246) {  // the oil fan's settings while it is controlled, not the pump's
+        EXPECT_NE(all.find("Oil Fan Cutin"), std::string::npos) << all;
+        EXPECT_EQ(all.find("Oil Pump Cutin"), std::string::npos) << all;
+      }
     }
   }
   // The menu's alarm suspension opens its popup; Start suspends the rack's alarms.
