@@ -3,6 +3,7 @@
 // the case-controller output, sensor and label fields, the evaporator list rows and names, the
 // control, termination and fan sensors, and the shared routines naming a case, its address and
 // the device-list choice of its controller.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -693,6 +694,48 @@ void Get_evap_list_name() {
   }
   Text(t);
 }
+// One line of a section of the multi-section case controller at the context: its name (the
+// section's description, else the controller's name with the section letter), the section's
+// overview value and its status. Section = the context's on the detail grid, else the field's o.
+void Get_multi_evap_info() {
+  Bdpt bp;
+  int node = Db_get_bdpt(&bp, rfgn_addr, DIMLIST, cur_dim) == AOK && bp.kind != 255 ? bp.bpidx : 0;
+  R().flags = 0;
+  if (node < 1 || node > DEV_NODES) return Text(Phrase(1373));
+  int section = Screen_code() == GN_SCREEN_EVAP_DETAIL ? cur_dim[DK_SECT] : F()->o;
+  int file = Db_getval(octl_generic_file_idx, BPINDEX, node);
+  if (file < 1 || file > DEV_SLOTS) file = 0;
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, octl_description, BPINDEX, node, section);
+  char suffix = ' ';
+  if (!name[0]) {
+    Node_name(name, node);
+    if (!file) suffix = '?';
+    else if (Db_getval(octl_generic_category, file, 2) & 1) suffix = char('a' + section - 1);
+  }
+  char text[MMI_TEXT_SIZE] = "";
+  double value = 0;
+  int w = Db_getval(octl_status_overview_val, BPINDEX, node, section);
+  if (w > 0 && file) {
+    int width = 0;
+    int32_t raw = Db_getval(octl_generic_value, BPINDEX, node, w);
+    value = Dev_format_value(raw, file - 1, w - 1, 2, text, &width);
+  } else {
+    R().value.real = 0;
+    R().flags = 0x200;
+    Get_device_item_text(text, node, 0, section - 1);
+    value = R().flags >= 0x200 && R().flags < 0x300 ? R().value.real : double(R().value.integer);
+  }
+  char status[MMI_TEXT_SIZE] = "";
+  Get_device_item_text(status, node, 20 + section, 0);
+  char number[32];
+  std::snprintf(number, sizeof number, "%5.1f", value);
+  int pad1 = std::max(0, 12 - int(std::strlen(name))), pad2 = std::max(0, 6 - int(std::strlen(number)));
+  char line[3 * MMI_TEXT_SIZE];
+  std::snprintf(line, sizeof line, "%s%c%*s%s%*s%s", name, suffix, pad1, "", number, pad2, "", status);
+  line[40] = '\0';
+  Text(line);
+}
 // Line of the duplicate-address node list: entry page index x 12 + o - 1, with the time of the
 // node's last message. A row past the list's count shows nothing.
 void Get_duplicate_data() {
@@ -937,6 +980,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5978, Get_evaporator_address), MMI_ROW(5980, Get_74case_control_sensor),
     MMI_ROW(5981, Get_term_control_sensor), MMI_ROW(5982, Get_fan_control_sensor), MMI_ROW(5984, Get_74_address), MMI_ROW(5983, Get_HVAC_control_sensor),
     MMI_ROW(5974, Get_evaporator_data), MMI_ROW(5975, Get_duplicate_data),
+    MMI_ROW(6389, Get_multi_evap_info),
 };
 }  // namespace
 

@@ -347,7 +347,9 @@ void Get_pattern_index_num() {
 void Get_pattern_step_capacity() {
   int q = V(refr_rack_pattern1_index), pnum = rfsg_step_capacity;
   if (Rack_patterns_screen()) {
-    q = 7 * page_num + (F()->r + 1) / 2 - 7 * V(rfcp_num_of_comp) - 24;
+    // The pattern of the field's row pair, as its compressor icons and the pattern editor count
+    // it: the capacity tables are indexed by pattern like the pattern tables.
+    q = 7 * page_num + (F()->r + 1) / 2 - 7 * V(rfcp_num_of_comp) - 23;
     if (Manual_patterns()) pnum = rfsg_step_capacity2;
   }
   float cap = q >= 1 ? Db_getfval(pnum, cur_dim[DK_SG], q) : 0.0f;

@@ -16,8 +16,38 @@ int Animation_frame() {
   int frames = ic && ic->frames ? ic->frames : 1;
   return (Db_getval(syst_current_min_sec) & 0xFF) % frames;
 }
-// The field's value as an on/off state: running turns, stopped stands at frame 0.
+namespace {
+constexpr unsigned RACK_PATTERNS_SCREEN = 7248;  // "Rack Patterns"
+bool On_rack_patterns() { return current_screen.screen && Screen_code_of(current_screen.screen) == RACK_PATTERNS_SCREEN; }
+// The first bit of compressor comp in a step pattern of suction group sg: every compressor before
+// it takes one bit and one per unloader.
+int Compressor_bit(int sg, int comp) {
+  int bit = 0;
+  for (int i = 1; i < comp; ++i) bit += 1 + Db_getval(rfcp_num_of_unld, sg, i);
+  return bit;
+}
+// Bit `bit` of step pattern k of suction group sg, of the list the screen shows (the manual
+// patterns while they are chosen, else the automatic ones).
+bool Pattern_bit(int sg, int k, int bit) {
+  if (k < 1 || bit < 0 || bit > 31) return false;
+  int pnum = Db_getval(refr_manual_patterns, sg) ? refr_rack_pattern2 : refr_rack_pattern1;
+  return (uint32_t(Db_getval(pnum, sg, k)) >> bit) & 1;
+}
+// The pattern of a rack-pattern page's field: seven patterns a page after the compressor pages and
+// three other pages, two rows a pattern (k counted within the page).
+int Rack_pattern_index(int k) { return (page_num - (Db_getval(rfcp_num_of_comp, cur_dim[DK_SG]) + 3)) * 7 + k; }
+}  // namespace
+
+// The field's value as an on/off state: running turns, stopped stands at frame 0. On the rack
+// pattern pages a compressor icon shows whether the compressor runs in the pattern of its row.
 void Animate_icon_if_on() {
+  if (On_rack_patterns()) {
+    int sg = cur_dim[DK_SG], comp = global_v_fld->o;
+    int k = Rack_pattern_index((global_v_fld->r + 1) / 2 - 2);
+    Mmi_value_register.value.integer = Pattern_bit(sg, k, Compressor_bit(sg, comp)) ? 1 : 0;
+    Mmi_value_register.flags = 0x300;
+    return;
+  }
   Get_mmi_fld();
   Mmi_value_reg& r = Mmi_value_register;
   int32_t on = r.flags >= 0x200 && r.flags < 0x300 ? r.value.real != 0.0 : r.value.integer != 0;
@@ -123,16 +153,20 @@ void Animate_evap_cond_fan_icon() {
   R().value.integer = on ? Animation_frame() : 0;
 }
 
-// Unloader n of compressor o: loaded when its output is on.
+// Unloader n of compressor o: loaded when its output is on; on the rack pattern pages, when its
+// bit is set in the pattern of the field's list position (b + 1).
 bool Unloader_loaded(int sg, int comp, int n) {
+  if (On_rack_patterns()) return Pattern_bit(sg, Rack_pattern_index(global_v_fld->b + 1), Compressor_bit(sg, comp) + n);
   uint8_t on = 0;
   Db_agetb(&on, digi_current_value, rfcp_unld, sg, comp, n);
   return on != 0;
 }
 constexpr uint16_t ICON_UNLOADER_OFF = 7039, ICON_UNLOADER_ON = 7040, ICON_UNLOADER_PAIR = 7070;
 // The icon of unloader n (1 bottom, 3 top) of compressor o with its neighbour n + 1 when that
-// exists; a compressor without unloader n loses the field while the screen stays open.
-void Get_unloader_icon(int n) {
+// exists, `loaded` telling each unloader's state; a compressor without unloader n loses the field
+// while the screen stays open.
+template <typename Loaded>
+void Unloader_icon(int n, Loaded loaded) {
   Variable_field* f = global_v_fld;
   int sg = cur_dim[DK_SG], comp = f->o;
   int count = Db_getval(rfcp_num_of_unld, sg, comp);
@@ -141,13 +175,35 @@ void Get_unloader_icon(int n) {
     f->phrase = 0;
     return;
   }
-  bool low = Unloader_loaded(sg, comp, n);
+  bool low = loaded(sg, comp, n);
   if (n == count) f->phrase = low ? ICON_UNLOADER_ON : ICON_UNLOADER_OFF;
-  else f->phrase = ICON_UNLOADER_PAIR + (low ? 2 : 0) + (Unloader_loaded(sg, comp, n + 1) ? 1 : 0);
+  else f->phrase = ICON_UNLOADER_PAIR + (low ? 2 : 0) + (loaded(sg, comp, n + 1) ? 1 : 0);
   R().value.integer = 0;
 }
-void Get_top_unloader_icon() { Get_unloader_icon(3); }
-void Get_bottom_unloader_icon() { Get_unloader_icon(1); }
+void Get_top_unloader_icon() { Unloader_icon(3, Unloader_loaded); }
+void Get_bottom_unloader_icon() { Unloader_icon(1, Unloader_loaded); }
+
+// The automatic pattern next to the one in force: the one before it for fields on the rows given,
+// the one after it elsewhere (never below pattern 1).
+int Neighbour_pattern(bool before) {
+  int i = V(refr_rack_pattern1_index) + (before ? -1 : 1);
+  return i < 1 ? 1 : i;
+}
+bool Auto_pattern_bit(int sg, int i, int bit) {
+  return bit >= 0 && bit < 32 && ((uint32_t(Db_getval(refr_rack_pattern1, sg, i)) >> bit) & 1);
+}
+void Animate_icon_pattern() {
+  int sg = cur_dim[DK_SG];
+  int i = Neighbour_pattern(global_v_fld->r == 17);
+  R().value.integer = Auto_pattern_bit(sg, i, Compressor_bit(sg, global_v_fld->o)) ? 1 : 0;
+  R().flags = 0x300;
+}
+bool Unloader_in_neighbour_pattern(int sg, int comp, int n) {
+  int i = Neighbour_pattern(global_v_fld->r == 17 || global_v_fld->r == 18);
+  return Auto_pattern_bit(sg, i, Compressor_bit(sg, comp) + n);
+}
+void Get_top_unloader_icon_patt() { Unloader_icon(3, Unloader_in_neighbour_pattern); }
+void Get_bottom_unloader_icon_patt() { Unloader_icon(1, Unloader_in_neighbour_pattern); }
 
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(5958, Animate_icon),
@@ -158,6 +214,9 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6040, Target_psi_or_deg_F),
     MMI_ROW(6084, Get_top_unloader_icon),
     MMI_ROW(6086, Get_bottom_unloader_icon),
+    MMI_ROW(5960, Animate_icon_pattern),
+    MMI_ROW(6085, Get_top_unloader_icon_patt),
+    MMI_ROW(6087, Get_bottom_unloader_icon_patt),
     MMI_ROW(6340, Get_suct_target_as_temp),
     MMI_ROW(6341, Get_act_or_conv_suct_temp),
 };

@@ -360,6 +360,19 @@ void Init_generic_list_for_evap() {
   Db_putval(n, octl_generic_list_num);
   Db_putval(0, octl_generic_list_type);
 }
+// ---- Suction group configuration chain ------------------------------------------------------------
+// The compressor configuration pages: page n shows compressor n of the context's suction group;
+// after the last compressor the second compressor page follows, without compressors nothing does.
+constexpr unsigned COMPRESSOR_PAGE_2 = 7246;  // "RS_CNFG_COMP2_SCRN"
+void Config_compressors() {
+  int c = Db_getval(rfcp_num_of_comp, DIMLIST, cur_dim);
+  if (c == 0) {
+    Mmi_screen_hdr.next_page = 0;
+    return;
+  }
+  cur_dim[DK_CP] = page_num;
+  if (page_num == c) Mmi_screen_hdr.next_page = COMPRESSOR_PAGE_2;
+}
 // The circuit status of the chosen evaporator: its group, circuit and case become the context; a
 // circuit that ends defrost on an on/off input shows that input instead of the analog sensor.
 void Store_sensor_number() {
@@ -469,7 +482,8 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8052, Init_hvac_SI_adj), MMI_ROW(8023, Init_lite_SI_adj), MMI_ROW(8039, Init_lite_RO_adj),
     MMI_ROW(8040, Init_lite_OI_adj), MMI_ROW(8065, Init_smart_case_list), MMI_ROW(8066, Init_TQC_case_list),
     MMI_ROW(8067, Init_VADE_case_list), MMI_ROW(8072, Init_DCU_case_list), MMI_ROW(8071, Init_Generic_case_list),
-    MMI_ROW(8068, Init_generic_list_for_evap), MMI_ROW(8016, Store_sensor_number), MMI_ROW(8169, CaseSensorNameSetup),
+    MMI_ROW(8068, Init_generic_list_for_evap), MMI_ROW(8016, Store_sensor_number),
+    MMI_ROW(8094, Config_compressors),     MMI_ROW(8169, CaseSensorNameSetup),
     MMI_ROW(8104, Read_status1_data_from_161), MMI_ROW(8105, Read_status2_data_from_161),
     MMI_ROW(8106, Read_setting_data_from_161), MMI_ROW(8107, Read_setting2_data_from_161),
     MMI_ROW(8108, Read_defrost_data_from_161), MMI_ROW(8109, Read_manual_op_data_from_161),

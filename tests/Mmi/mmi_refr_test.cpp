@@ -1,5 +1,6 @@
 // Refrigeration screens: the conditions, getters, puts and sublists of racks, suction groups,
 // compressors, circuits, defrost and condensers, through their display codes on small sites.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
@@ -791,6 +793,68 @@ TEST_F(Mmi_refr, EvaporatorListNamesAndRows) {
   EXPECT_STREQ(Mmi_value_register.text, "");
 }
 
+// The duplicate-address list: nodes 1 and 3 share subnet 1 address 5 (node 3 answers there);
+// rows show entry page index x 12 + o - 1 with the last-message time of the node's type.
+TEST_F(Mmi_refr, DuplicateAddressRows) {
+  field.t = FT_ST;
+  field.o = 1;
+  numDupes = 0;
+  Run_get_code(5975);  // an empty list
+  EXPECT_STREQ(Mmi_value_register.text, "");
+  const int nodes[3][3] = {{1, 5, 'I'}, {1, 7, 'I'}, {1, 5, 'R'}};
+  Put({ndb_no_nodes, 3, 1, 0});
+  for (int i = 0; i < 3; ++i)
+    Put_all({{ndb_subnet, nodes[i][0], i + 1, 0}, {ndb_addr, nodes[i][1], i + 1, 0}, {ndb_board_type, nodes[i][2], i + 1, 0}});
+  Put_all({{ndb_node_to_idx, 2, 5, 0}, {syst_current_tot_sec, 200000, 0, 0}, {syst_current_on_sec, 100000, 0, 0},
+           {dbsy_last_msg_time, 99000, 2, 5}});  // 'R' is node type 1: seen 1000 s ago
+  int n = 0;
+  numDupes = uint8_t(Find_shared_address_nodes(Dup_node_table(), &n));
+  ASSERT_EQ(numDupes, 2);
+  Run_get_code(5975);
+  std::string first = Mmi_value_register.text;
+  ASSERT_EQ(first.size(), 39u) << first;
+  EXPECT_EQ(first.substr(5, 13), " 1          5") << first;
+  EXPECT_EQ(first.substr(20, 8), "-- -- --") << first;  // no time of an 'I' node seen
+  EXPECT_EQ(first[34], ' ') << first;
+  field.o = 2;
+  Run_get_code(5975);
+  std::string second = Mmi_value_register.text;
+  EXPECT_NE(second.substr(20, 8), "-- -- --") << second;
+  EXPECT_EQ(second[34], '*') << second;  // the node that answers at the address
+  field.o = 3;  // past the list
+  Run_get_code(5975);
+  EXPECT_STREQ(Mmi_value_register.text, "");
+  page_num = 2;  // row 12 + 1 - 1 of the second page
+  field.o = 1;
+  Run_get_code(5975);
+  EXPECT_STREQ(Mmi_value_register.text, "");
+}
+
+// A section line of a multi-section case controller: name and suffix fill 13 columns (more when
+// the name is longer), then the value in 6, then the status; no controller shows "Error".
+TEST_F(Mmi_refr, MultiSectionControllerLine) {
+  Configure_rack(1, 1);
+  field.t = FT_ST;
+  field.o = 2;
+  Run_get_code(6389);
+  EXPECT_STREQ(Mmi_value_register.text, Get_phrase(1373));
+  Put_all({{rfct_type, 6, 1, 1}, {rfgn_num_of_gn_in_circ, 1, 1, 1}});
+  int node = Point(rfgn_addr, 1, 1, 1);
+  Db_puts("CASECTRL", octl_name, BPINDEX, node);
+  const struct {
+    const char* description;
+    std::string name;  // with its suffix: '?' for a controller without a description file
+  } cases[] = {{"", "CASECTRL?"}, {"Dairy", "Dairy "}, {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO "}};
+  for (const auto& c : cases) {
+    Db_puts(c.description, octl_description, BPINDEX, node, 2);
+    Run_get_code(6389);
+    const std::string line = Mmi_value_register.text;
+    EXPECT_EQ(line.substr(0, c.name.size()), c.name) << line;
+    const size_t value_at = std::max<size_t>(13, c.name.size());
+    EXPECT_EQ(line.substr(value_at, 6), "  0.0 ") << line;
+  }
+}
+
 TEST_F(Mmi_refr, EvaporatorListOfTheStoreInConfigurationOrder) {
   Configure_rack(1, 5);
   Put_all({{rfct_num_of_sensors_per_circ, 3, 1, 1}, {rfct_type, 4, 1, 2}, {rfct_type, 5, 1, 3}, {rfdc_num_of_dc_in_circ, 2, 1, 3},
@@ -1071,6 +1135,80 @@ TEST_F(Mmi_refr, StepPatternEditorStepsACompressorsStages) {
   EXPECT_NE(std::string(Message_line_text()).find(Get_phrase(4061)), std::string::npos);
 }
 
+// The step patterns follow the compressor pages and two pages of settings: with two compressors
+// the first pattern page is page 5. Each row pair is one pattern: its number (a star on the
+// pattern in force), the compressors running in it, the second compressor's unloader, its capacity.
+TEST_F(Mmi_refr, StepPatternPagesFollowTheCompressorPages) {
+  Configure_rack(1, 1);
+  Put_all({{rfcp_num_of_comp, 2, 1, 0}, {rfcp_num_of_unld, 0, 1, 1}, {rfcp_num_of_unld, 1, 1, 2},
+           {refr_manual_patterns, 1, 1, 0}, {rfcp_max_pattern2, 3, 1, 0}, {refr_rack_pattern2, 1, 1, 2},
+           {refr_rack_pattern2, 7, 1, 3}, {refr_rack_pattern1_index, 2, 1, 0}, {rfsg_step_capacity2, 30, 1, 3}});
+  Db_puts("COMP 2", digi_name, BPINDEX, Point(rfcp_outp, 1, 2));
+  for (int32_t& d : cur_dim) d = 1;
+  std::string page = Open_and_read(7228);  // compressor 1
+  EXPECT_NE(page.find(Get_phrase(737)), std::string::npos) << page;
+  const unsigned chain[] = {7228, 7246, 7239, 7248};  // compressor 2, settings, patterns
+  for (unsigned code : chain) {
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, code);
+  }
+  EXPECT_EQ(page_num, 5);
+  EXPECT_EQ(Row(5).substr(1, 2), " 1") << Row(5);
+  EXPECT_EQ(Row(7).substr(1, 3), " 2*") << "the pattern in force: " << Row(7);
+  EXPECT_EQ(Row(9).substr(1, 3), " 3 ") << Row(9);
+  EXPECT_NE(Row(9).find("30"), std::string::npos) << Row(9);
+  EXPECT_EQ(Row(13).find_first_not_of(' '), std::string::npos) << "beyond the patterns: " << Row(13);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << "seven patterns would open the next page";
+  // The icons of pattern 3 (row 9): both compressors run, the second one's unloader is loaded.
+  global_v_fld = &field;
+  field.r = 9;
+  for (int c : {1, 2}) {
+    field.o = uint8_t(c);
+    Run_get_code(5959);
+    EXPECT_EQ(Mmi_value_register.value.integer, 1) << c;
+  }
+  field.r = 7;  // pattern 2: only the first compressor
+  Run_get_code(5959);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  field.b = 2;  // unloader icons take the pattern of list position b + 1
+  Run_get_code(6086);
+  EXPECT_EQ(field.phrase, 7040);
+  field.b = 1;
+  Run_get_code(6086);
+  EXPECT_EQ(field.phrase, 7039);
+}
+
+// The icons of the automatic patterns next to the one in force: the next one, or the one before it
+// on row 17 (unloaders: rows 17 and 18), never below pattern 1.
+TEST_F(Mmi_refr, NeighbourPatternIcons) {
+  Configure_rack(1, 1);
+  // Compressor 1 takes bit 0, compressor 2 bit 1 and its two unloaders bits 2 and 3.
+  Put_all({{rfcp_num_of_comp, 2, 1, 0}, {rfcp_num_of_unld, 0, 1, 1}, {rfcp_num_of_unld, 2, 1, 2},
+           {refr_rack_pattern1, 0x1, 1, 1}, {refr_rack_pattern1, 0xE, 1, 3}, {refr_rack_pattern1_index, 2, 1, 0}});
+  const struct {
+    int row, index_in_force, comp, value;
+  } icons[] = {{5, 2, 2, 1}, {5, 2, 1, 0}, {17, 2, 1, 1}, {17, 2, 2, 0}, {17, 1, 1, 1}};
+  for (const auto& c : icons) {
+    Put({refr_rack_pattern1_index, c.index_in_force, 1, 0});
+    field.r = uint8_t(c.row);
+    field.o = uint8_t(c.comp);
+    Run_get_code(5960);
+    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.row << " " << c.comp;
+  }
+  Put({refr_rack_pattern1_index, 2, 1, 0});
+  field.o = 2;
+  field.r = 6;  // pattern 3: both unloaders loaded
+  Run_get_code(6087);
+  EXPECT_EQ(field.phrase, 7073);
+  field.r = 18;  // pattern 1: neither
+  Run_get_code(6087);
+  EXPECT_EQ(field.phrase, 7070);
+  field.o = 1;  // no unloaders: the field goes for the rest of the screen's life
+  Run_get_code(6085);
+  EXPECT_EQ(field.cond, 4639);
+}
+
 TEST_F(Mmi_refr, LeakLimitsMayNotCross) {
   Configure_rack(1, 1);
   cur_dim[DK_LEAK] = 1;
@@ -1277,6 +1415,57 @@ namespace {
 // ---- Screens -------------------------------------------------------------------------------------
 // The refrigeration screens open and render on an empty site and on a configured one: no "?" in
 // place of a text, and the configured objects' values on the rows.
+// The service menu, the adjust screens of each part of the rack and the case-controller lists:
+// every one opens on an empty and a configured site; configured, the lines name the points and
+// controllers with their values or states.
+TEST_F(Mmi_refr, AdjustScreensAndControllerLists) {
+  const unsigned screens[] = {7220, 7221, 7116, 7114, 7115, 7186, 7184, 7185, 7208, 7207, 7209, 7213,
+                              7212, 7214, 7134, 7135, 7145, 7138, 7148, 7238, 7271, 7275, 7286, 7289,
+                              7228, 7246, 7239, 7248};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Configure_rack(1, 2);
+      Put_all({{rfcp_num_of_comp, 2, 1, 0}, {rfct_type, 5, 1, 2}, {rfdc_num_of_dc_in_circ, 1, 1, 2}});
+      Db_puts("COMP 1", digi_name, BPINDEX, Point(rfcp_outp, 1, 1));
+      Db_puts("COMP 2", digi_name, BPINDEX, Point(rfcp_outp, 1, 2));
+      Put({digi_current_value, 1, BPINDEX, Db_getval(rfcp_outp, 1, 2)});
+      Db_puts("SUCT P", anlg_name, BPINDEX, Point(rfsg_sctn_psi, 1));
+      Db_puts("DOORS", octl_name, BPINDEX, Point(rfdc_addr, 1, 2, 1));
+      Put({rfcp_oil_fan_cntl_enabl, 1, 1, 0});
+    }
+    for (unsigned code : screens) {
+      for (int32_t& d : cur_dim) d = 1;
+      const std::string all = Open_and_read(code);
+      ASSERT_EQ(current_screen_moi, code);
+      if (!configured) {
+        EXPECT_EQ(all.find("COMP"), std::string::npos) << all;
+        continue;
+      }
+      if (code == 7114) {  // suction relay outputs: one line a compressor with its state
+        EXPECT_NE(all.find("COMP 1"), std::string::npos) << all;
+        EXPECT_NE(all.find(Get_phrase(488)), std::string::npos) << all;  // "Auto-Off"
+        EXPECT_NE(all.find(Get_phrase(489)), std::string::npos) << all;  // "Auto-On"
+      }
+      if (code == 7116) EXPECT_NE(all.find("SUCT P"), std::string::npos) << all;
+      if (code == 7275) EXPECT_NE(all.find("DOORS"), std::string::npos) << all;
+      if (code == 7238) EXPECT_EQ(all.find("DOORS"), std::string::npos) << all;  // a list of another kind
+      if (code == 7246) {  // the oil fan's settings while it is controlled, not the pump's
+        EXPECT_NE(all.find("Oil Fan Cutin"), std::string::npos) << all;
+        EXPECT_EQ(all.find("Oil Pump Cutin"), std::string::npos) << all;
+      }
+    }
+  }
+  // The menu's alarm suspension opens its popup; Start suspends the rack's alarms.
+  Run_put_code(6809);
+  EXPECT_EQ(Screen_code_of(dialog_screen), 7824u);
+  Run_put_code(6810);
+  EXPECT_EQ(Db_getval(refr_rack_alarm_override, 1), 3);
+  Run_put_code(6537);  // Close
+  EXPECT_EQ(dialog_screen, nullptr);
+}
+
 TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {7105, 7218, 7281, 7139, 7177, 7107, 7124, 7178, 7103, 7130,
                               7123, 7125, 7127, 7128, 7140, 7142, 7144, 7146, 7307};
