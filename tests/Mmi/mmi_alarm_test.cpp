@@ -364,4 +364,76 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// The alarm-configuration menus write the class and object of the next alarm list.
+TEST_F(Mmi_alarm, AlarmClassSublistsSelectTheList) {
+  const struct {
+    unsigned code;
+    int cls, dim1;  // dim1 -1: left as it was
+  } cases[] = {{7893, 11, 5}, {7894, 10, 3}, {7895, 3, 3},   {7896, 16, 3},  {7897, 4, 3},   {7899, 5, 3},
+               {7901, 8, 3},  {7922, 15, 5}, {7923, 21, 5},  {7924, 25, 5},  {7900, 28, -1}, {7902, 12, -1},
+               {7903, 13, -1}, {7904, 27, -1}, {7905, 14, -1}, {7950, 23, -1}, {7898, 99, -1}};
+  for (const auto& c : cases) {
+    Reset_site();
+    cur_dim[DK_RK] = 3;
+    cur_dim[DK_AH] = 5;
+    Db_putval(99, list_class);
+    Db_putval(77, list_dim1);
+    Run_sublist_code(c.code);
+    EXPECT_EQ(Db_getval(list_class), c.cls) << c.code;
+    EXPECT_EQ(Db_getval(list_dim1), c.dim1 < 0 ? 77 : c.dim1) << c.code;
+  }
+  // The generic selector takes the class from the field and the object from the line.
+  Reset_site();
+  flds_per_page = 4;
+  page_num = 2;
+  field.o = 3;
+  field.p = 12;
+  Run_sublist_code(7892);
+  EXPECT_EQ(Db_getval(list_class), 12);
+  EXPECT_EQ(Db_getval(list_dim1), 7);
+  // A point of the shown list becomes the list's only entry, with its kind.
+  Reset_site();
+  field.o = 2;
+  Db_putval(41, list_mmi_bp, 3);
+  Run_sublist_code(7911);
+  EXPECT_EQ(Db_getval(list_count), 1);
+  EXPECT_EQ(Db_getval(list_bpindex, 1), 41);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 2);
+  EXPECT_EQ(Db_getval(list_class), 13);
+  Run_sublist_code(7975);
+  EXPECT_EQ(field.link, 7521);
+}
+
+// The refrigeration and HVAC alarm menus follow the site: one rack or one unit goes straight to it.
+TEST_F(Mmi_alarm, AlarmMenusFollowTheSite) {
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(2, refr_num_of_sctn_grps_per_rack, 2);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 5);
+  Run_sublist_code(7906);
+  EXPECT_EQ(Db_getval(list_class), 10);
+  EXPECT_EQ(field.link, 7233);
+  EXPECT_EQ(cur_dim[DK_RK], 5);
+  EXPECT_EQ(Db_getval(list_dim1), 2);
+  Reset_site();
+  Db_putval(2, refr_num_of_racks);
+  Run_sublist_code(7906);
+  EXPECT_EQ(Db_getval(list_class), 10);
+  EXPECT_EQ(field.link, 0);
+
+  const struct {
+    int method, units, cls, link, ah;
+  } hvac[] = {{6, 1, 25, 0, 7}, {4, 1, 21, 7580, 1}, {3, 1, 11, 7565, 1}, {2, 2, 15, 0, 7}, {7, 2, 9, 0, 7}};
+  for (const auto& c : hvac) {
+    Reset_site();
+    cur_dim[DK_AH] = 7;
+    Db_putval(9, list_class);
+    Db_putval(c.method, hvac_cntl_mthd, 1);
+    Db_putval(c.units, hvac_num_of_ahu);
+    Run_sublist_code(7907);
+    EXPECT_EQ(Db_getval(list_class), c.cls) << c.method;
+    EXPECT_EQ(field.link, c.link) << c.method;
+    EXPECT_EQ(cur_dim[DK_AH], c.ah) << c.method;
+  }
+}
+
 }  // namespace
