@@ -243,4 +243,75 @@ TEST_F(Mmi_hist, HistoryScreensRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// The history menu lines of an object fill the display's lines with that object's logged points.
+TEST_F(Mmi_hist, HistorySetUpTakesTheObjectsPoints) {
+  // A case group without points of its own does nothing at all.
+  Db_putval(9, hist_disp_dp, 1, 1);
+  Db_putval(1234, hist_disp_start_time);
+  special_push_stack = 0;
+  field.o = 5;
+  Run_sublist_code(7952);
+  EXPECT_EQ(Db_getval(hist_disp_dp, 1, 1), 9);
+  EXPECT_EQ(special_push_stack, 0);
+
+  // No logged point of the object: every line empty, the screen still kept on the stack.
+  Reset_site();
+  Db_putval(9, hist_disp_dp, 1, 1);
+  Db_putval(1, hist_disp_auto_view);
+  field.o = 41;
+  Run_sublist_code(7954);
+  for (int l = 1; l <= 5; ++l) EXPECT_EQ(Db_getval(hist_disp_dp, l, 1), 0) << l;
+  EXPECT_EQ(Db_getval(hist_disp_auto_view), 0);
+  EXPECT_EQ(Db_getval(list_level, 1), 41);
+  EXPECT_EQ(special_push_stack, 1);
+
+  // A pack's points: only networked points of its controller, in point order, at most as many
+  // lines as there are logged points.
+  const struct {
+    int used;          // hist_num_of_ldps
+    int lines[5];
+  } cases[] = {{6, {2, 4, 6, 0, 0}}, {2, {2, 4, 0, 0, 0}}};
+  for (const auto& c : cases) {
+    Reset_site();
+    cur_dim[DK_SG] = 1;
+    Db_putval(7, rfgn_pack, 1);
+    Data_point(2, 16, octl_generic_value, 7, 0);
+    Data_point(3, 16, octl_generic_value, 8, 0);
+    Data_point(4, 16, octl_generic_value, 7, 0);
+    Data_point(5, 2, anlg_current_value, 7, 0);
+    Data_point(6, 16, octl_generic_value, 7, 0);
+    Db_putval(c.used, hist_num_of_ldps);
+    Db_putval(5, hist_disp_dp, 5, 1);
+    Db_putval(1234, hist_disp_start_time);
+    special_push_stack = 0;
+    field.o = 72;
+    Run_sublist_code(7956);
+    for (int l = 1; l <= 5; ++l) EXPECT_EQ(Db_getval(hist_disp_dp, l, 1), c.lines[l - 1]) << c.used << " line " << l;
+    EXPECT_EQ(Db_getval(hist_disp_start_time), 0);
+    EXPECT_EQ(Db_getval(list_level, 1), 72);
+    EXPECT_EQ(special_push_stack, 1);
+  }
+
+  // From the exhaust-fan service menu a rack line is always the fans' history.
+  Reset_site();
+  Screen_stack[0].screen = 7331;
+  scr_depth = 1;
+  field.o = 30;
+  Run_sublist_code(7953);
+  EXPECT_EQ(Db_getval(list_level, 1), 35);
+  scr_depth = 0;
+}
+
+TEST_F(Mmi_hist, HistorySelectScreenByLastGroup) {
+  const struct {
+    int group;
+    uint16_t link;
+  } cases[] = {{1, 7738}, {29, 7738}, {30, 7739}, {39, 7739}, {41, 7740}, {61, 7741}, {71, 7742}};
+  for (const auto& c : cases) {
+    Db_putval(c.group, list_level, 1);
+    Run_sublist_code(7958);
+    EXPECT_EQ(field.link, c.link) << c.group;
+  }
+}
+
 }  // namespace
