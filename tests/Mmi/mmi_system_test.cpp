@@ -901,3 +901,48 @@ TEST_F(Mmi_system, AccountTableOnlyForASupervisor) {
   all = Open_and_read(7584);
   EXPECT_NE(Row(15).find("37"), std::string::npos) << all;
 }
+
+// Menu-line hints on the message line.
+TEST_F(Mmi_system, MenuLineHints) {
+  auto line = [] { return std::string(Message_line_text()); };
+  // A compressor with one unloader of 50 percent.
+  cur_dim[DK_SG] = 2;
+  field.o = 3;
+  float btus = 12000.0f;
+  Db_putf(&btus, rfcp_btus, 2, 3);
+  Db_putval(1, rfcp_num_of_unld, 2, 3);
+  Db_putval(50, rfcp_unld_pct, 2, 3, 1);
+  Run_sublist_code(7949);
+  EXPECT_EQ(line().substr(0, 30), "Comp:3 (12000.0) Unloader 50% ");
+  Db_putval(2, rfcp_num_of_unld, 2, 3);
+  Db_putval(25, rfcp_unld_pct, 2, 3, 2);
+  Run_sublist_code(7949);
+  EXPECT_EQ(line().substr(0, 34), "Comp:3 (12000.0) Unloaders 50% 25%");
+
+  const struct {
+    unsigned code, phrase;
+  } hints[] = {{7981, 1192}, {7982, 3715}, {7983, 888}, {7985, 1782}, {7987, 777},
+               {7988, 2032}, {7989, 1414}, {7990, 2992}, {7995, 4058}};
+  for (const auto& h : hints) {
+    Show_message("");
+    field.p = 4321;
+    Run_sublist_code(h.code);
+    EXPECT_EQ(line().substr(0, std::strlen(Get_phrase(h.phrase))), Get_phrase(h.phrase)) << h.code;
+  }
+  EXPECT_EQ(mmi_cells[0], 4321);  // the copy hint keeps the field's parameter
+
+  // Without a networked controller the alarm hint leaves the line as it was; a field other than the
+  // device-list rows clears it.
+  Show_message("kept");
+  cur_dim[DK_OCTL] = 0;
+  Run_sublist_code(7961);
+  EXPECT_EQ(line().substr(0, 4), "kept");
+  field.p = 1;
+  Run_sublist_code(7980);
+  EXPECT_EQ(line().find_first_not_of(' '), std::string::npos);
+  Db_puts("Pack controller 12", octl_generic_devlist_info, 2);
+  field.p = 5700;
+  field.o = 2;
+  Run_sublist_code(7980);
+  EXPECT_EQ(line().substr(0, 18), "Pack controller 12");
+}
