@@ -46,6 +46,9 @@ extern const Mmi_code_rows Arf_alarm_rows;   // ARF-ALARM.cpp
 extern const Mmi_code_rows Arf_hist_rows;    // ARF-HIST.cpp
 extern const Mmi_code_rows Arf_msg_rows;     // ARF-MSG.cpp
 extern const Mmi_code_rows Gef_list_rows;    // GEF-LIST.cpp
+extern const Mmi_code_rows Enf_chains_rows;  // ENF-CHAINS.cpp
+// The two codes typed on the log-on screen (PUF-AUTH.cpp).
+extern int32_t auth_code_entered[2];
 // The step in seconds of a history rate code 1..12 (5 s .. 1 day; 12 is 15 minutes); -1 for code
 // 0 and codes outside the table (GEF-HIST.cpp).
 int32_t Hist_rate_step(int code);
