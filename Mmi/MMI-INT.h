@@ -47,6 +47,8 @@ extern const Mmi_code_rows Arf_hist_rows;    // ARF-HIST.cpp
 extern const Mmi_code_rows Arf_msg_rows;     // ARF-MSG.cpp
 extern const Mmi_code_rows Gef_list_rows;    // GEF-LIST.cpp
 extern const Mmi_code_rows Enf_chains_rows;  // ENF-CHAINS.cpp
+extern const Mmi_code_rows Gef_files_rows;   // GEF-FILES.cpp
+extern const Mmi_code_rows Enf_files_rows;   // ENF-FILES.cpp
 // The two codes typed on the log-on screen (PUF-AUTH.cpp).
 extern int32_t auth_code_entered[2];
 // The step in seconds of a history rate code 1..12 (5 s .. 1 day; 12 is 15 minutes); -1 for code
@@ -298,6 +300,16 @@ struct Txview_rec {
   int32_t col, row, width, lines;
 };
 extern Txview_rec Txview;
+// The text viewer's file: its path and time, and the text (NUL-ended, `length` bytes) with, from
+// the buffer's end downwards, one 32-bit start offset per line (line L at TXVIEW_BUFFER - 4 L).
+constexpr int TXVIEW_BUFFER = 64 * 1024;
+struct Txview_text {
+  char path[300];
+  uint32_t file_time;
+  int32_t length;
+  char text[TXVIEW_BUFFER];
+};
+extern Txview_text Txview_file;  // ENF-FILES.cpp
 
 // Registers the renderer of a committed field's new value with the audit trail's writer.
 void Mmi_register_audit_hook();
