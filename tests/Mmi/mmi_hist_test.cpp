@@ -2,6 +2,7 @@
 // the sample-row times by display rate, the end of the window, the statistics texts, the display
 // list of one point kind, and the history screens rendered on an empty and a configured site.
 #include <string>
+#include <vector>
 
 #include "Database/DB-IMAGE.h"
 #include "history/HISTORY.h"
@@ -312,6 +313,44 @@ TEST_F(Mmi_hist, HistorySelectScreenByLastGroup) {
     Run_sublist_code(7958);
     EXPECT_EQ(field.link, c.link) << c.group;
   }
+}
+
+// The history points of one object: the point's assignment decides, with all its indexes.
+TEST_F(Mmi_hist, ObjectHistoryLists) {
+  // Analog points 5, 6 and 7 serve the outside air, unit 2's zone and case (1, 1, 2)'s temperature.
+  const struct {
+    int point, pnum, d1, d2, d3;
+  } served[] = {{5, glob_outside_air_temp, 0, 0, 0}, {6, hvac_zone_temp, 2, 0, 0}, {7, rfct_case_temp, 1, 1, 2}};
+  for (const auto& s : served) {
+    Db_putval(s.pnum, boot_anlg_pnum, BPINDEX, s.point);
+    Db_putval(s.d1, boot_anlg_dim1, BPINDEX, s.point);
+    Db_putval(s.d2, boot_anlg_dim2, BPINDEX, s.point);
+    Db_putval(s.d3, boot_anlg_dim3, BPINDEX, s.point);
+    Data_point(s.point, 2, anlg_current_value, s.point, 0);
+  }
+  Data_point(9, 16, octl_generic_value, 4, 0);
+  Data_point(10, 16, octl_generic_value, 8, 0);
+  auto listed = [](unsigned init, int level) {
+    Db_putval(level, list_level, 1);
+    Db_putval(99, list_count);
+    Run_init_code(init);
+    std::vector<int> slots;
+    for (int r = 1; r <= Db_getval(list_count); ++r) slots.push_back(Db_getval(list_ldp, r));
+    return slots;
+  };
+  cur_dim[DK_AH] = 3;
+  EXPECT_EQ(listed(8231, 41), std::vector<int>{5});  // the outside air belongs to every unit
+  cur_dim[DK_AH] = 2;
+  EXPECT_EQ(listed(8231, 41), (std::vector<int>{5, 6}));
+  EXPECT_EQ(flds_per_page, 16);
+  cur_dim[DK_SG] = cur_dim[DK_CT] = cur_dim[DK_CA] = 1;
+  EXPECT_EQ(listed(8229, 1), std::vector<int>{});  // another case of the same circuit
+  cur_dim[DK_CA] = 2;
+  EXPECT_EQ(listed(8229, 1), std::vector<int>{7});
+  Db_putval(4, rfgn_pack, 1);
+  EXPECT_EQ(listed(8233, 72), std::vector<int>{9});
+  // A level the screen does not serve leaves the list as it was.
+  EXPECT_EQ(listed(8233, 41).size(), 99u);
 }
 
 }  // namespace
