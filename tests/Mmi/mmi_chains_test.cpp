@@ -152,4 +152,67 @@ TEST_F(Mmi_chains, HistoryStartQuestion) {
   msgbox_key_callback = nullptr;
 }
 
+// ---- Configuration puts ----
+
+void Put(unsigned code, int32_t value) {
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = value;
+  Run_put_code(code);
+}
+
+TEST_F(Mmi_chains, HolidaysZonesAndUnits) {
+  Put(6561, 5);
+  for (int h = 1; h <= 8; ++h) EXPECT_EQ(Db_getval(syst_hol_config, h), h <= 5 ? 1 : 0) << h;
+  Put(6561, 9);
+  EXPECT_EQ(Db_getval(syst_hol_config, 5), 1);
+  EXPECT_EQ(Db_getval(syst_hol_config, 6), 0);
+
+  const struct {
+    int status, value, after;
+  } zones[] = {{0, 1, 2}, {0, 3, 9}, {1, 4, 3}, {2, 0, 0}, {3, 0, 1}, {9, 0, 9}, {15, 1, 15}, {16, 0, 16}};
+  cur_dim[DK_LZ] = 2;
+  for (const auto& z : zones) {
+    Db_putval(z.status, lite_zone_status, 2);
+    Put(6582, z.value);
+    EXPECT_EQ(Db_getval(lite_zone_status, 2), z.after) << z.status << " <- " << z.value;
+  }
+
+  field.p = syst_mmiunits_pres;
+  Put(6577, 2);
+  EXPECT_EQ(Db_getval(syst_mmiunits_pres), 1);
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);  // the field keeps showing the choice
+
+  // A gas valve position beyond the configured opening is refused.
+  Db_putval(50, hvht_gas_valve_max_open, 1);
+  field.p = hvht_gas_valve_max_open;
+  draw_messagebox = 0;
+  Put(6585, 60);
+  EXPECT_EQ(Db_getval(hvht_gas_valve_max_open, 1), 50);
+  EXPECT_NE(draw_messagebox, 0);
+  draw_messagebox = 0;
+}
+
+TEST_F(Mmi_chains, NewRackNames) {
+  const struct {
+    const char* existing;
+    char id;
+  } cases[] = {{"AB", 'C'}, {"", 'A'}, {"A9", '8'}, {"Z", '0'}};
+  for (const auto& c : cases) {
+    Clear_site(field);
+    int r = 1;
+    for (const char* id = c.existing; *id; ++id, ++r) {
+      Db_putval(1, refr_rack_exists, r);
+      const char text[2] = {*id, 0};
+      Db_puts(text, refr_racks_id, r);
+    }
+    Put(6626, 0);
+    char id[4] = "";
+    Db_gets(id, refr_racks_id, r);
+    EXPECT_EQ(id[0], c.id) << c.existing;
+    EXPECT_EQ(cur_dim[DK_RK], r) << c.existing;
+    EXPECT_EQ(Db_getval(refr_num_of_sctn_grps_per_rack, r), 1) << c.existing;
+  }
+}
+
 }  // namespace
