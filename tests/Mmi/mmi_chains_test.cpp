@@ -215,4 +215,39 @@ TEST_F(Mmi_chains, NewRackNames) {
   }
 }
 
+// Every screen of the alarm-configuration, file, system, history-list and point-list subjects
+// opens and renders on an empty site and on a configured one.
+TEST_F(Mmi_chains, ScreensRenderOnEmptyAndConfiguredSites) {
+  const unsigned screens[] = {7515, 7520, 7521, 7522, 7523, 7586, 7593, 7683, 7685, 7686, 7738, 7739,
+                              7740, 7741, 7742, 7743, 7747, 7748, 7098, 7530, 7531, 7532, 7533};
+  for (int configured = 0; configured < 2; ++configured) {
+    Clear_site(field);
+    if (configured) {
+      Db_putval(1, refr_num_of_racks);
+      Db_putval(1, refr_rack_exists, 1);
+      Db_putval(2, refr_num_of_sctn_grps_per_rack, 1);
+      Db_putval(2, hvac_num_of_ahu);
+      Db_putval(1700000000, hist_ldp_create_time, 3);
+      Db_putval(16, hist_ldp_node_type, 3);
+      Db_putval(1, hist_num_of_ldps);
+      Db_putval(1, list_level, 1);
+      Db_putval(2, list_mmi_bp, 1);
+      Db_putval(5, list_mmi_bp, 2);
+      Db_putval(1, list_arg1, 1);
+      Db_putval(2, list_arg1, 2);
+      Db_putval(-4, mis_vo_si_control_point, 2);
+      Db_putval(7, cal_formula_units, 4);
+      Db_putval(725, cal_point_value, 4);
+      Db_puts("notes.txt", octl_dir_result, 1, 1);
+      Db_putval(1, octl_dir_result_num, 1);
+      Db_putval(1700000000, syst_uconn_vals, 1, 3);
+      Db_putval(12345, syst_uconn_vals, 1, 4);
+    }
+    for (unsigned code : screens) {
+      std::string text = Open_and_read(code);
+      EXPECT_FALSE(text.empty()) << code;
+    }
+  }
+}
+
 }  // namespace
