@@ -353,4 +353,63 @@ TEST_F(Mmi_hist, ObjectHistoryLists) {
   EXPECT_EQ(listed(8233, 41).size(), 99u);
 }
 
+// The automatic display selection follows the points of one sample interval, forwards and back.
+TEST_F(Mmi_hist, AutomaticDisplaySelection) {
+  const int rates[] = {2, 3, 3, 2, 3, 3, 3};
+  for (int n = 1; n <= 7; ++n) Data_point(n, 2, anlg_current_value, n, 0, rates[n - 1]);
+  auto set = [](int view) {
+    std::vector<int> v;
+    for (int s = 1; s <= 5; ++s) v.push_back(Db_getval(hist_disp_dp, s, view));
+    return v;
+  };
+  Db_putval(3, list_nodetype, 1);
+  Mmi_value_register = Mmi_value_reg{};
+  Run_put_code(6646);
+  EXPECT_EQ(Db_getval(hist_disp_auto_view), 1);
+  EXPECT_EQ(set(2), (std::vector<int>{2, 3, 5, 6, 7}));
+  EXPECT_EQ(set(1), (std::vector<int>{2, 3, 5, 6, 7}));  // the manual selection was empty
+  Run_put_code(6647);                                     // nothing after point 7: unchanged
+  EXPECT_EQ(set(2), (std::vector<int>{2, 3, 5, 6, 7}));
+  Data_point(8, 2, anlg_current_value, 8, 0, 3);
+  Data_point(9, 2, anlg_current_value, 9, 0, 3);
+  Run_put_code(6647);
+  EXPECT_EQ(set(2), (std::vector<int>{8, 9, 0, 0, 0}));
+  Run_put_code(6648);
+  EXPECT_EQ(set(2), (std::vector<int>{2, 3, 5, 6, 7}));
+}
+
+TEST_F(Mmi_hist, ListedPointIntervalAndConfirmations) {
+  // The same interval again changes nothing and records nothing.
+  Data_point(7, 2, anlg_current_value, 1, 0, 3);
+  Db_putval(1, list_count);
+  Db_putval(7, list_ldp, 1);
+  field.o = 1;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.value.integer = 3;
+  audit_mode = 1;
+  Run_put_code(6635);
+  EXPECT_EQ(audit_mode, 0);
+  EXPECT_EQ(Db_getval(hist_ldp_create_time, 7), 1700000000);
+  // A kind outside the option list falls back to its first entry and is not pending.
+  const Phrase_list* l = Get_list_record(LIS_HIST_AUTOCFG_RATE);
+  ASSERT_NE(l, nullptr);
+  Mmi_value_register.value.integer = l->first + l->count + 3;
+  Run_put_code(6636);
+  EXPECT_EQ(mmi_cells[0], 0);
+  EXPECT_EQ(mmi_cells[2], l->first);
+  Mmi_value_register.value.integer = l->first + 1;
+  Run_put_code(6636);
+  EXPECT_EQ(mmi_cells[0], 1);
+  EXPECT_EQ(mmi_cells[1], 0);
+  // The clear choice is kept; a "no" does nothing.
+  Mmi_value_register.value.integer = 1;
+  Run_put_code(6638);
+  EXPECT_EQ(mmi_cells[2], 1);
+  Db_putval(5, hist_state);
+  Mmi_value_register.value.integer = 0;
+  Run_put_code(6639);
+  EXPECT_EQ(mmi_cells[1], 0);
+  EXPECT_EQ(Db_getval(hist_state), 5);
+}
+
 }  // namespace
