@@ -15,7 +15,7 @@ namespace {
 
 // Screens named by the chains.
 constexpr uint16_t SCN_00_0010 = 7098, SCN_01_0801 = 7216, SCN_01_0802 = 7217, SCN_01_0803 = 7218,
-                   SCN_01_0116 = 7119, SCN_01_0118 = 7121, SCN_01_1017 = 7240, SCN_01_1023 = 7246,
+                   SCN_01_0116 = 7119, SCN_01_0118 = 7121, SCN_01_1017 = 7240,
                    SCN_01_1031 = 7254, SCN_01_1033 = 7256, SCN_01_1034 = 7257, SCN_01_1036 = 7259,
                    SCN_01_1037 = 7260, SCN_01_1042 = 7265, SCN_01_1043 = 7266, SCN_01_1044 = 7267,
                    SCN_01_1045 = 7268, SCN_01_1050 = 7272, SCN_01_1056 = 7278, SCN_01_1058 = 7279,
@@ -58,12 +58,6 @@ void Stop_pg_dn_no_kwd() {
 void Prepare_night_setback() {
   Per_page(2, true);
   End_at(V(rfsg_num_of_setbk_scheds));
-}
-void Config_compressors() {
-  const int c = V(rfcp_num_of_comp);
-  if (c == 0) return Next(0);
-  cur_dim[DK_CP] = page_num;
-  if (page_num == c) Next(SCN_01_1023);
 }
 void Config_circuits() {
   Per_page(10, true);
@@ -361,7 +355,6 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8134, Set_pg_dn_comp_status),
     MMI_ROW(8133, Stop_pg_dn_no_kwd),
     MMI_ROW(8120, Prepare_night_setback),
-    MMI_ROW(8094, Config_compressors),
     MMI_ROW(8095, Config_circuits),
     MMI_ROW(8098, Config_161_circuits),
     MMI_ROW(8168, Set_subcooler_dim),

@@ -436,4 +436,38 @@ TEST_F(Mmi_alarm, AlarmMenusFollowTheSite) {
   }
 }
 
+// An HVAC unit's alarm line chooses the class and menu by the unit's control method; a test alarm's
+// action cannot change while that alarm is active.
+TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
+  const struct {
+    int method, cls;
+    uint16_t link;
+  } cases[] = {{0, 11, 7565}, {3, 11, 7565}, {2, 15, 7565}, {5, 21, 7580}, {6, 25, 7567}, {7, 99, 7565}};
+  field.o = 2;
+  for (const auto& c : cases) {
+    Db_putval(99, list_class);
+    Db_putval(c.method, hvac_cntl_mthd, 2);
+    Mmi_value_register = Mmi_value_reg{};
+    Run_put_code(6790);
+    EXPECT_EQ(Db_getval(list_class), c.cls) << c.method;
+    EXPECT_EQ(field.link, c.link) << c.method;
+  }
+  field.p = alms_test_alarm_action;
+  Db_putval(3, alms_test_alarm_action);
+  Db_putval(1, alms_test_alarm_stat);
+  msgbox_key_callback = nullptr;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 5;
+  Run_put_code(6963);
+  EXPECT_EQ(Db_getval(alms_test_alarm_action), 3);
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  EXPECT_EQ(msgbox_key_callback('1'), 1);
+  Db_putval(0, alms_test_alarm_stat);
+  msgbox_key_callback = nullptr;
+  erase_messagebox = draw_messagebox = 0;
+  Run_put_code(6963);
+  EXPECT_EQ(Db_getval(alms_test_alarm_action), 5);
+}
+
 }  // namespace

@@ -28,9 +28,6 @@ TEST_F(Mmi_chains, PageChainsFollowTheConfiguration) {
     std::function<void()> site;
     int next;  // 7777: the record's own next page kept
   } cases[] = {
-      {"no compressors", 8094, 1, [] {}, 0},
-      {"first of two compressors", 8094, 1, [] { Db_putval(2, rfcp_num_of_comp, 1); }, 7777},
-      {"last of two compressors", 8094, 2, [] { Db_putval(2, rfcp_num_of_comp, 1); }, 7246},
       {"21 circuits, page 2", 8095, 2, [] { Db_putval(21, rfct_num_of_circuits, 1); }, 7777},
       {"21 circuits, page 3", 8095, 3, [] { Db_putval(21, rfct_num_of_circuits, 1); }, 0},
       {"3 shutdown schedules, page 1", 8121, 1, [] { Db_putval(3, rfct_shut_num_of_scheds, 1, 1); }, 7777},
@@ -55,12 +52,9 @@ TEST_F(Mmi_chains, PageChainsFollowTheConfiguration) {
     Run_init_code(c.code);
     EXPECT_EQ(Mmi_screen_hdr.next_page, c.next) << c.what;
   }
-  // The compressor chain shows one compressor a page; 21 circuits make three pages.
+  // 21 circuits make three pages.
   Clear_site(field);
-  Db_putval(2, rfcp_num_of_comp, 1);
   page_num = 2;
-  Run_init_code(8094);
-  EXPECT_EQ(cur_dim[DK_CP], 2);
   Db_putval(21, rfct_num_of_circuits, 1);
   Run_init_code(8095);
   EXPECT_EQ(total_pages, 3);
