@@ -1,7 +1,11 @@
 // Init functions of the alarm menus and the alarm logs: the log view starts on the alarms not yet
-// acknowledged, and the log is drawn again on every display pass so that new entries show at once.
+// acknowledged, and the log is drawn again on every display pass so that new entries show at once;
+// the monitoring alarms of one case; the alarm configuration lists and the reset of the list
+// selection when the alarm configuration menu opens.
+#include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -22,10 +26,54 @@ void Network_alarm_log_init() {
   Request_controller_data(codes, 3, this_74_addr, 180);
 }
 
+// The monitoring alarms of the context's case that pass the open list's filter, newest first.
+void Alarm_log_init_mntr() {
+  flds_per_page = 4;
+  Db_putval(0, list_count);
+  const int count = Db_getval(alog_count), filter = Db_getval(list_dim1);
+  int slot = Db_getval(alog_cursor) - 1, rows = 0;
+  if (slot < 0) slot = 249;
+  for (int step = 0; step < count; ++step, slot = slot == 0 ? 249 : slot - 1) {
+    const int x = slot + 1, lookup = Db_getval(alog_lookup, x);
+    if (!(lookup == 38 || lookup == 39 || (lookup >= 172 && lookup <= 175))) continue;
+    if (Db_getval(alog_arg1, x) != cur_dim[DK_SG] || Db_getval(alog_arg2, x) != cur_dim[DK_CT]) continue;
+    const bool acked = Db_getval(alog_acknowledge, x) != 0;
+    const bool kept = filter == 255   ? acked && Db_getval(alog_secs_cleared, x) && Db_getval(alog_secs_man_cleared, x)
+                      : filter == 254 ? acked && !(Db_getval(alog_status, x) == 0 && Db_getval(alog_secs_man_cleared, x))
+                                      : !acked;
+    if (!kept) continue;
+    Db_putval(x, list_pnum, ++rows);
+    Db_putval(rows, list_count);
+  }
+  if (!dialog_screen) Screen_refresh_callback = Alarm_log_refresh;
+}
+
+// The alarm settings of the object the menu chose; a door controller's evaporator screen chooses
+// its controller first.
+void Alarm_cfg_init() {
+  const unsigned screen = Screen_code_of(current_screen.screen);
+  if (screen == 7305) {
+    Db_putval(22, list_class);
+    Db_putval(5, list_type, 1);
+    const int dcu = Db_getval(rfdc_addr, cur_dim[DK_SG], cur_dim[DK_CT], 1);
+    Db_putval(dcu, list_bpindex, 1);
+    Db_putval(dcu, list_dim1);
+  }
+  Alarm_auto_config();
+  flds_per_page = Db_getval(list_class) == 12 ? 8 : screen == 7565 || screen == 7576 || screen == 7608 ? 4 : 5;
+}
+void Alarm_cfg_hvac_menu_init() { flds_per_page = 16; }
+// The alarm configuration menu starts from an empty list selection.
+void Reset_list_fields() { Db_default_prefix("list_"); }
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8178, Network_alarm_log_init),
     MMI_ROW(8173, Alarm_menu_init),
     MMI_ROW(8174, Alarm_log_init),
+    MMI_ROW(8317, Alarm_log_init_mntr),
+    MMI_ROW(8175, Alarm_cfg_init),
+    MMI_ROW(8177, Alarm_cfg_hvac_menu_init),
+    MMI_ROW(8179, Reset_list_fields),
 };
 }  // namespace
 

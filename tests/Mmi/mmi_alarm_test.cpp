@@ -470,4 +470,30 @@ TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
   EXPECT_EQ(Db_getval(alms_test_alarm_action), 5);
 }
 
+// The monitoring alarms of one case, newest first, by the list's filter.
+TEST_F(Mmi_alarm, CaseMonitoringAlarms) {
+  // Slots 0..3: a monitoring alarm of case (1, 2) unacknowledged, another case's, an acknowledged
+  // one of this case, and an alarm of another kind.
+  Log({{0, 38, 1, 0, 0, 0}, {1, 39, 1, 0, 0, 0}, {2, 172, 1, 1, 0, 0}, {3, 12, 1, 0, 0, 0}});
+  const int args[4][2] = {{1, 2}, {1, 3}, {1, 2}, {1, 2}};
+  for (int k = 0; k < 4; ++k) {
+    Db_putval(args[k][0], alog_arg1, k + 1);
+    Db_putval(args[k][1], alog_arg2, k + 1);
+  }
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 2;
+  const struct {
+    int filter;
+    std::vector<int> entries;
+  } cases[] = {{0, {1}}, {254, {3}}, {255, {}}};
+  for (const auto& c : cases) {
+    Db_putval(c.filter, list_dim1);
+    Run_init_code(8317);
+    std::vector<int> got;
+    for (int r = 1; r <= Db_getval(list_count); ++r) got.push_back(Db_getval(list_pnum, r));
+    EXPECT_EQ(got, c.entries) << c.filter;
+  }
+  EXPECT_EQ(flds_per_page, 4);
+}
+
 }  // namespace
