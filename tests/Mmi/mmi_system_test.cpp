@@ -946,3 +946,25 @@ TEST_F(Mmi_system, MenuLineHints) {
   Run_sublist_code(7980);
   EXPECT_EQ(line().substr(0, 18), "Pack controller 12");
 }
+
+// Small values of the context's objects.
+TEST_F(Mmi_system, ContextValues) {
+  for (int32_t& d : cur_dim) d = 1;
+  const struct {
+    int kind;
+    std::string text;
+  } floats[] = {{1, Get_phrase(532)}, {2, Get_phrase(317)}, {3, Get_phrase(532)}, {4, ""}};
+  for (const auto& f : floats) {
+    Db_putval(f.kind, rfsg_float_on_type, 1);
+    EXPECT_EQ(Get_text(6083), f.text) << f.kind;
+  }
+  const float dew = 50.0f;
+  Db_putf(&dew, hvdh_calculated_dewpoint, 1);
+  Db_putval(4, syst_mmiunits_temp);
+  Get_text(6079);
+  EXPECT_NEAR(Mmi_value_register.value.real, 10.0, 0.01);
+  Db_putval(3, syst_mmiunits_temp);
+  field.p = hist_disp_scroll_rate;  // any counter of minutes
+  Db_putval(150, hist_disp_scroll_rate);
+  EXPECT_EQ(Get_value(6074), 2);
+}
