@@ -57,12 +57,11 @@ void Set_alarm_cnfg_screen_refrig() {
 // HVAC alarms of the class of the units' control method; a site of one unit (other than the
 // method-6 kind) goes straight to that unit's alarm menu.
 void Set_alarm_cnfg_screen_hvac() {
-  static const uint8_t class_of_method[7] = {11, 11, 15, 11, 21, 21, 25};
-  int method = Db_getval(hvac_cntl_mthd, 1);
-  if (method >= 0 && method <= 6) Db_putval(class_of_method[method], list_class);
-  int cls = Db_getval(list_class);
-  if (Db_getval(hvac_num_of_ahu) != 1 || cls == 25) return;
-  F().link = cls == 21 ? HVAC_CT_ALARM_MENU : HVAC_ALARM_MENU;
+  const int cls = Hvac_alarm_class(Db_getval(hvac_cntl_mthd, 1));
+  if (cls) Db_putval(cls, list_class);
+  const int shown = Db_getval(list_class);
+  if (Db_getval(hvac_num_of_ahu) != 1 || shown == 25) return;
+  F().link = shown == 21 ? HVAC_CT_ALARM_MENU : HVAC_ALARM_MENU;
   cur_dim[DK_AH] = 1;
   Db_putval(1, list_dim1);
 }
@@ -116,5 +115,10 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(7994, Set_other_points_screen),
 };
 }  // namespace
+
+int Hvac_alarm_class(int method) {
+  static const uint8_t class_of_method[7] = {11, 11, 15, 11, 21, 21, 25};
+  return method >= 0 && method <= 6 ? class_of_method[method] : 0;
+}
 
 const Mmi_code_rows Arf_alarm_rows = {rows, sizeof rows / sizeof rows[0]};

@@ -51,6 +51,9 @@ extern const Mmi_code_rows Gef_files_rows;   // GEF-FILES.cpp
 extern const Mmi_code_rows Enf_files_rows;   // ENF-FILES.cpp
 extern const Mmi_code_rows Puf_config_rows;  // PUF-CONFIG.cpp
 extern const Mmi_code_rows Puf_admin_rows;   // PUF-ADMIN.cpp
+// The alarm class of an HVAC unit's alarm list by its control method (0 for a method of none)
+// (ARF-ALARM.cpp).
+int Hvac_alarm_class(int method);
 // The two codes typed on the log-on screen (PUF-AUTH.cpp).
 extern int32_t auth_code_entered[2];
 // The step in seconds of a history rate code 1..12 (5 s .. 1 day; 12 is 15 minutes); -1 for code

@@ -63,18 +63,10 @@ void Print_new_alarms() {
 void Set_HVAC_alarm_class() {
   const int unit = (page_num - 1) * flds_per_page + F().o;
   F().link = HVAC_ALARM_MENU;
-  const int method = Db_getval(hvac_cntl_mthd, unit);
-  if (method == 0 || method == 1 || method == 3) {
-    Gl_putval(11, list_class);
-  } else if (method == 2) {
-    Gl_putval(15, list_class);
-  } else if (method == 4 || method == 5) {
-    Gl_putval(21, list_class);
-    F().link = HVAC_CT_ALARM_MENU;
-  } else if (method == 6) {
-    Gl_putval(25, list_class);
-    F().link = HVAC_METHOD6_ALARM_MENU;
-  }
+  const int cls = Hvac_alarm_class(Db_getval(hvac_cntl_mthd, unit));
+  if (cls) Gl_putval(cls, list_class);
+  if (cls == 21) F().link = HVAC_CT_ALARM_MENU;
+  else if (cls == 25) F().link = HVAC_METHOD6_ALARM_MENU;
 }
 
 // An alarm action that cannot change while its alarm is active.
