@@ -34,14 +34,8 @@ void Alarm_log_init_mntr() {
   int slot = Db_getval(alog_cursor) - 1, rows = 0;
   if (slot < 0) slot = 249;
   for (int step = 0; step < count; ++step, slot = slot == 0 ? 249 : slot - 1) {
-    const int x = slot + 1, lookup = Db_getval(alog_lookup, x);
-    if (!(lookup == 38 || lookup == 39 || (lookup >= 172 && lookup <= 175))) continue;
-    if (Db_getval(alog_arg1, x) != cur_dim[DK_SG] || Db_getval(alog_arg2, x) != cur_dim[DK_CT]) continue;
-    const bool acked = Db_getval(alog_acknowledge, x) != 0;
-    const bool kept = filter == 255   ? acked && Db_getval(alog_secs_cleared, x) && Db_getval(alog_secs_man_cleared, x)
-                      : filter == 254 ? acked && !(Db_getval(alog_status, x) == 0 && Db_getval(alog_secs_man_cleared, x))
-                                      : !acked;
-    if (!kept) continue;
+    const int x = slot + 1;
+    if (!Case_monitoring_alarm(x) || !Alarm_in_view(x, filter)) continue;
     Db_putval(x, list_pnum, ++rows);
     Db_putval(rows, list_count);
   }

@@ -54,6 +54,10 @@ extern const Mmi_code_rows Puf_admin_rows;   // PUF-ADMIN.cpp
 // The alarm class of an HVAC unit's alarm list by its control method (0 for a method of none)
 // (ARF-ALARM.cpp).
 int Hvac_alarm_class(int method);
+// Alarm-log entry e (1-based) is in view `view` of list_dim1 (0xFF cleared, 0xFE acknowledged,
+// else not acknowledged); it is a monitoring alarm of the context's case (VIF-ALARM.cpp).
+bool Alarm_in_view(int e, int view);
+bool Case_monitoring_alarm(int e);
 // The two codes typed on the log-on screen (PUF-AUTH.cpp).
 extern int32_t auth_code_entered[2];
 // The step in seconds of a history rate code 1..12 (5 s .. 1 day; 12 is 15 minutes); -1 for code

@@ -30,6 +30,18 @@ uint8_t List_cnt_and_alrm_enabled_not() { return Row() <= List_count_now() && !E
 
 }  // namespace
 
+bool Alarm_in_view(int e, int view) {
+  const bool acked = Db_getval(alog_acknowledge, e) != 0, by_hand = Db_getval(alog_secs_man_cleared, e) != 0;
+  return view == 0xFF   ? acked && Db_getval(alog_secs_cleared, e) != 0 && by_hand
+         : view == 0xFE ? acked && (Db_getval(alog_status, e) != 0 || !by_hand)
+                        : !acked;
+}
+bool Case_monitoring_alarm(int e) {
+  const int lookup = Db_getval(alog_lookup, e);
+  return (lookup == 38 || lookup == 39 || (lookup >= 172 && lookup <= 175)) && Db_getval(alog_arg1, e) == cur_dim[DK_SG] &&
+         Db_getval(alog_arg2, e) == cur_dim[DK_CT];
+}
+
 // The entries of the alarm log in view `view` (list_dim1: 0xFF cleared, 0xFE acknowledged, else
 // not acknowledged), newest first; entries of a deleted configuration are skipped when skip_deleted.
 int Alarm_view_count(int view, bool skip_deleted) {
@@ -43,12 +55,7 @@ int Alarm_view_count(int view, bool skip_deleted) {
       int cfg = Db_getval(alog_config_index, e);
       if (d && d->status_pnum == 0 && cfg >= 0 && cfg < 500 && Db_getval(acfg_enable, cfg + 1) == 0xFF) continue;
     }
-    bool acked = Db_getval(alog_acknowledge, e) != 0;
-    bool cleared = Db_getval(alog_secs_cleared, e) != 0, by_hand = Db_getval(alog_secs_man_cleared, e) != 0;
-    bool in_view = view == 0xFF   ? acked && cleared && by_hand
-                   : view == 0xFE ? acked && (Db_getval(alog_status, e) != 0 || !by_hand)
-                                  : !acked;
-    if (in_view) ++counted;
+    if (Alarm_in_view(e, view)) ++counted;
   }
   return counted;
 }
@@ -94,7 +101,157 @@ uint8_t Alarm_suspension_selected() { return Db_getval(acfg_suspend) != 0; }
 uint8_t Alrm_has_S5_action() { return S5(); }
 uint8_t Alrm_has_S5_action_not() { return !S5(); }
 
+// ---- More list rows ------------------------------------------------------------------------------
+int32_t Ctx(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+uint8_t List_count_day_type() { return Ctx(rfct_mlc_time_length) == 2; }
+uint8_t List_count_30day_type() { return Ctx(rfct_mlc_time_length) == 3; }
+uint8_t List_count_hour_type() { return !List_count_day_type() && !List_count_30day_type(); }
+uint8_t Not_scanning() { return Db_getval(syst_io_network_status) == 0xFF; }
+uint8_t List_not_scanning() { return Row() <= List_count_now() && Not_scanning(); }
+uint8_t Alarm_cfg_count() {
+  int n = 0;
+  for (int i = 1; i <= 500; ++i) {
+    const int level = Db_getval(acfg_enable, i);
+    if (level != 0xFF && level != 0) ++n;
+  }
+  return Row_within(n);
+}
+uint8_t Alarm_list_item_need_action() { return Row_enable() >= 2 && Row() <= List_count_now(); }
+uint8_t Alarm_list_item_action_has_S5() { return Alarm_list_item_need_action() && S5(); }
+uint8_t Alarm_list_item_action_not_S5() { return Alarm_list_item_need_action() && !S5(); }
+uint8_t List_cnt_and_S5_action() { return Row() <= List_count_now() && S5() && Row_enable() >= 2; }
+uint8_t List_cnt_and_not_S5_action() { return Row() <= List_count_now() && !S5() && Row_enable() >= 2; }
+// The action of a networked controller's alarm shows while that alarm is set to act.
+uint8_t List_bp_fld_direct_action_needed() {
+  const int p = global_v_fld ? global_v_fld->p : 0;
+  if (p < alma_lo_superheat_action || p > alma_lo_superheat_action + 7) return 0;
+  return Db_getval(alma_lo_superheat + 2 * (p - alma_lo_superheat_action), Db_getval(list_bpindex, 1)) >= 2;
+}
+
+// ---- Alarms of the definition table -------------------------------------------------------------
+const Alarm_def_rec* Row_alarm() { return Alarm_def_of(Db_getval(list_lkup, Row())); }
+int Setting_kind() {
+  const Alarm_def_rec* d = Row_alarm();
+  return d ? d->kind : 2;
+}
+bool Row_in_use() { return Row_enable() != 0 && Row() <= List_count_now(); }
+bool Not_trip() {
+  const Alarm_def_rec* d = Row_alarm();
+  return !d || d->trip_word != 1;
+}
+uint8_t Alarm_list_item_disabled() {
+  const Alarm_def_rec* d = Row_alarm();
+  if (d && d->point_kind == 12 && d->kind == 2) return 0;
+  return Row_in_use() && Not_trip();
+}
+uint8_t Alarm_list_item_disabled_or_cycle() { return Row_in_use() && Setting_kind() != 1 && Setting_kind() != 2; }
+uint8_t Alarm_list_item_disabled_or_float() { return Row_in_use() && Setting_kind() != 0 && Setting_kind() != 2; }
+uint8_t Alarm_list_item_disabled_or_anlg() {
+  const Alarm_def_rec* d = Row_alarm();
+  return Row_in_use() && Not_trip() && d && (d->point_kind == 0 || d->point_kind == 1) && d->kind != 1;
+}
+bool Analog_alarm(int n, const Alarm_def_rec* d) {
+  switch (d->point_kind) {
+    case 2:
+    case 3: return true;
+    case 6: return n != 224;
+    case 16: return d->cls == 27 && n != 244;
+    case 12:
+    case 5: return d->kind == 0;
+    default: return false;
+  }
+}
+uint8_t Alarm_list_item_disabled_or_digi() {
+  const Alarm_def_rec* d = Row_alarm();
+  return Row_in_use() && Not_trip() && d && (d->kind == 1 || Analog_alarm(Db_getval(list_lkup, Row()), d));
+}
+uint8_t Alarm_list_rtc_time_required() {
+  const int n = Db_getval(list_lkup, Row());
+  const bool no_time = (n >= 86 && n <= 93) || (n >= 110 && n <= 113) || n == 116 || n == 117 || n == 164;
+  return Row_in_use() && !no_time;
+}
+
+// ---- One point's alarms --------------------------------------------------------------------------
+int Misc_kind() { return Db_getval(list_nodetype, 1); }
+int Misc_point() { return Db_getval(list_bpindex, 1); }
+uint8_t Alarm_misc_cfg_OI_or_SI() { return Misc_kind() == 0 || Misc_kind() == 2; }
+uint8_t Alarm_misc_cfg_OI_or_SI_and_S5() { return Alarm_misc_cfg_OI_or_SI() && S5(); }
+uint8_t Alarm_misc_cfg_OI_or_SI_not_S5() { return Alarm_misc_cfg_OI_or_SI() && !S5(); }
+uint8_t Alarm_sensor_fail_action() { return Db_getval(almm_anlg_sensor_fail, BPINDEX, Misc_point()) >= 2; }
+uint8_t Alarm_sensor_fail_action_has_S5() { return Alarm_sensor_fail_action() && S5(); }
+uint8_t Alarm_sensor_fail_action_not_S5() { return Alarm_sensor_fail_action() && !S5(); }
+uint8_t Alarm_misc_snsr_fail_enab_S5() { return Enabled_level(Db_getval(almm_anlg_sensor_fail, BPINDEX, Misc_point())) && S5(); }
+uint8_t Alarm_misc_snsr_fail_enab_not_S5() { return Enabled_level(Db_getval(almm_anlg_sensor_fail, BPINDEX, Misc_point())) && !S5(); }
+
+// ---- Test alarm and monitoring ------------------------------------------------------------------
+uint8_t Alarm_rfct_override_enabled() { return Ctx(rfct_alarm_override_enabled) != 0; }
+uint8_t Alarm_test_need_action() { return Db_getval(alms_test_alarm) > 1; }
+uint8_t Alarm_test_need_action_has_S5() { return Alarm_test_need_action() && S5(); }
+uint8_t Alarm_test_need_action_not_S5() { return Alarm_test_need_action() && !S5(); }
+uint8_t EMA_no_float_need_action() { return Eval_cond_code(4998) && Ctx(almr_mlc_no_float) > 1; }
+uint8_t EMA_no_float_need_action_has_S5() { return EMA_no_float_need_action() && S5(); }
+uint8_t EMA_no_float_need_action_not_S5() { return EMA_no_float_need_action() && !S5(); }
+uint8_t Alarm_test_day_select() { return Db_getval(alms_test_alarm) != 0 && Db_getval(acfg_test_select_rate) == 1; }
+uint8_t Alarm_test_hourly_select() { return Db_getval(alms_test_alarm) != 0 && Db_getval(acfg_test_select_rate) == 2; }
+uint8_t Alarm_test_repeat_released() { return !Eval_cond_code(4641) && Alarm_test_hourly_select(); }
+uint8_t Alarm_test_repeat_not_released() { return Eval_cond_code(4641) && Alarm_test_hourly_select(); }
+uint8_t Mon_high_alrm_ok_to_cancel_inh() {
+  const int state = Ctx(rfct_mon_pt_alrm_inhibit);
+  return state != 0 && state != 4;
+}
+uint8_t Alarm_Logger_Enabled() { return Db_getval(acfg_logger) != 0; }
+// The monitoring alarms of the context's case in the shown view.
+uint8_t Alarm_count_mntr() {
+  const int count = Db_getval(alog_count), view = Db_getval(list_dim1);
+  int s = Db_getval(alog_cursor) - 1, n = 0;
+  if (s < 0) s += ALARM_LOG_SIZE;
+  for (int i = 0; i < count && i < ALARM_LOG_SIZE; ++i, s = s == 0 ? ALARM_LOG_SIZE - 1 : s - 1) {
+    if (Case_monitoring_alarm(s + 1) && Alarm_in_view(s + 1, view)) ++n;
+  }
+  return Row_within(n);
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5117, List_count_day_type),
+    MMI_ROW(5118, List_count_30day_type),
+    MMI_ROW(5119, List_count_hour_type),
+    MMI_ROW(5125, Not_scanning),
+    MMI_ROW(5126, List_not_scanning),
+    MMI_ROW(5132, Alarm_cfg_count),
+    MMI_ROW(5807, Alarm_list_item_need_action),
+    MMI_ROW(5805, Alarm_list_item_action_has_S5),
+    MMI_ROW(5806, Alarm_list_item_action_not_S5),
+    MMI_ROW(5803, List_cnt_and_S5_action),
+    MMI_ROW(5804, List_cnt_and_not_S5_action),
+    MMI_ROW(5835, List_bp_fld_direct_action_needed),
+    MMI_ROW(5133, Alarm_list_item_disabled),
+    MMI_ROW(5134, Alarm_list_item_disabled_or_cycle),
+    MMI_ROW(5135, Alarm_list_item_disabled_or_float),
+    MMI_ROW(5136, Alarm_list_item_disabled_or_digi),
+    MMI_ROW(5137, Alarm_list_item_disabled_or_anlg),
+    MMI_ROW(5307, Alarm_list_rtc_time_required),
+    MMI_ROW(5138, Alarm_misc_cfg_OI_or_SI),
+    MMI_ROW(5820, Alarm_misc_cfg_OI_or_SI_and_S5),
+    MMI_ROW(5821, Alarm_misc_cfg_OI_or_SI_not_S5),
+    MMI_ROW(5822, Alarm_sensor_fail_action),
+    MMI_ROW(5823, Alarm_sensor_fail_action_has_S5),
+    MMI_ROW(5824, Alarm_sensor_fail_action_not_S5),
+    MMI_ROW(5793, Alarm_misc_snsr_fail_enab_S5),
+    MMI_ROW(5794, Alarm_misc_snsr_fail_enab_not_S5),
+    MMI_ROW(5142, Alarm_rfct_override_enabled),
+    MMI_ROW(5153, Alarm_test_need_action),
+    MMI_ROW(5154, Alarm_test_need_action_has_S5),
+    MMI_ROW(5155, Alarm_test_need_action_not_S5),
+    MMI_ROW(5853, EMA_no_float_need_action),
+    MMI_ROW(5854, EMA_no_float_need_action_has_S5),
+    MMI_ROW(5855, EMA_no_float_need_action_not_S5),
+    MMI_ROW(5151, Alarm_test_day_select),
+    MMI_ROW(5152, Alarm_test_hourly_select),
+    MMI_ROW(5866, Alarm_test_repeat_released),
+    MMI_ROW(5867, Alarm_test_repeat_not_released),
+    MMI_ROW(5798, Mon_high_alrm_ok_to_cancel_inh),
+    MMI_ROW(5408, Alarm_Logger_Enabled),
+    MMI_ROW(5850, Alarm_count_mntr),
     MMI_ROW(5120, List_count),               MMI_ROW(5121, List_count_and_action_needed),
     MMI_ROW(5122, List_enable),              MMI_ROW(5123, List_cnt_and_alrm_enabled),
     MMI_ROW(5124, List_cnt_and_alrm_enabled_not), MMI_ROW(5128, Alarm_count),

@@ -492,8 +492,38 @@ TEST_F(Mmi_alarm, CaseMonitoringAlarms) {
     std::vector<int> got;
     for (int r = 1; r <= Db_getval(list_count); ++r) got.push_back(Db_getval(list_pnum, r));
     EXPECT_EQ(got, c.entries) << c.filter;
+    // The row condition of the same view counts the same entries.
+    field.o = 1;
+    EXPECT_EQ(Eval_cond_code(5850), c.entries.empty() ? 0 : 1) << c.filter;
   }
   EXPECT_EQ(flds_per_page, 4);
+}
+
+TEST_F(Mmi_alarm, AlarmListConditions) {
+  Db_putval(2, list_count);
+  Db_putval(3, list_enable, 1);
+  Db_putval(1, list_enable, 2);
+  Db_putval(2, list_nodetype, 1);
+  Db_putval(2, alms_test_alarm);
+  Db_putval(2, acfg_test_select_rate);
+  Db_putval(2, rfct_mlc_time_length, 1, 1);
+  const struct {
+    unsigned code;
+    int o;
+    uint8_t shown;
+  } cases[] = {{5807, 1, 1}, {5807, 2, 0}, {5807, 3, 0}, {5803, 1, 0}, {5804, 1, 1}, {5138, 1, 1},
+               {5153, 0, 1}, {5151, 0, 0}, {5152, 0, 1}, {5117, 0, 1}, {5118, 0, 0}, {5119, 0, 0}};
+  for (const auto& c : cases) {
+    field.o = uint16_t(c.o);
+    EXPECT_EQ(Eval_cond_code(c.code), c.shown) << c.code << " o " << c.o;
+  }
+  // A networked controller's alarm action shows while its alarm level asks for an action.
+  Db_putval(9, list_bpindex, 1);
+  field.p = alma_lo_superheat_action + 2;
+  Db_putval(1, alma_lo_superheat + 4, 9);
+  EXPECT_EQ(Eval_cond_code(5835), 0);
+  Db_putval(3, alma_lo_superheat + 4, 9);
+  EXPECT_EQ(Eval_cond_code(5835), 1);
 }
 
 }  // namespace
