@@ -255,9 +255,34 @@ void Init_generic_history_cfg() {
   List_points(Generic_point);
 }
 
+// The confirmation screens of the automatic configuration and the clearing: the prompt state
+// starts empty; once the prompt is answered, the screen's fields are held.
+void Prompt_state(bool with_kind) {
+  if (Screen_is_new_opening()) {
+    mmi_cells[0] = mmi_cells[1] = 0;
+    if (with_kind) {
+      const Phrase_list* l = Get_list_record(LIS_HIST_AUTOCFG_RATE);
+      mmi_cells[2] = l ? l->first : 0;
+    }
+    return;
+  }
+  if (mmi_cells[1] != 1) return;
+  const int n = Mmi_screen_hdr.var_count < MAX_VAR_FIELDS ? Mmi_screen_hdr.var_count : MAX_VAR_FIELDS;
+  for (int i = 0; i < n; ++i) screen_v_flds[i].E = screen_v_flds[i].N = 0;
+}
+void Init_hist_autocfg_prompts() { Prompt_state(true); }
+void Init_hist_clear_prompts() { Prompt_state(false); }
+void Retrieve_history_stats() {
+  if (refresh_mode < 5) Set_message_timeout(0);
+  Hist_request_stats();
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8182, Init_hist_display_list),
     MMI_ROW(8185, Retrieve_history_samples),
+    MMI_ROW(8183, Init_hist_autocfg_prompts),
+    MMI_ROW(8184, Init_hist_clear_prompts),
+    MMI_ROW(8186, Retrieve_history_stats),
     MMI_ROW(8229, Init_case_history_cfg),
     MMI_ROW(8230, Init_rack_history_cfg),
     MMI_ROW(8231, Init_hvac_history_cfg),
