@@ -34,7 +34,7 @@ void Show_comp_details() {
   int n = std::snprintf(text, sizeof text, "%s:%d (%0.1f) ", Get_phrase(726), cp, double(btus));
   const int unloaders = Db_getval(rfcp_num_of_unld, sg, cp);
   if (unloaders > 0 && n >= 0 && n < LINE)
-    n += std::snprintf(text + n, sizeof text - size_t(n), "%s ", Get_phrase(unloaders > 1 ? 3699 : 3696));
+    n += std::snprintf(text + n, sizeof text - size_t(n), "%s ", Get_phrase(unloaders > 1 ? FPH_Unloaders : FPH_Unloader));
   for (int u = 1; u <= unloaders && n >= 0 && n < LINE; ++u)
     n += std::snprintf(text + n, sizeof text - size_t(n), "%d%% ", int(Db_getval(rfcp_unld_pct, sg, cp, u)));
   Show_for(text, 5);
