@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
@@ -349,8 +350,33 @@ void Check_history_state() {
   Message_box(-1, History_start_key, Get_phrase(4134), "");
 }
 
+// The override states of the context's door controller's functions 0..5, from its status record.
+void Init_DCU_Service() {
+  const int sg = cur_dim[DK_SG], ct = cur_dim[DK_CT], ca = cur_dim[DK_CA];
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, rfdc_addr, sg, ct, ca) != AOK || bp.addr == 0) return;
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
+  Db_geta(rec, octl_dc_status, BPINDEX, bp.bpidx);
+  const bool status_bits = Db_getval(rfdc_control_type, sg, ct) == 1;
+  for (int i = 0; i < 8; ++i) {
+    dcu_ovrds[i] = 0;
+    int flag = 0;
+    if (i > 5 || !Dcu_stat_bit(sg, ct, ca, i, &flag)) continue;
+    const bool bit = (rec[25] >> i) & 1;
+    if (i <= 1) {
+      if (status_bits) dcu_ovrds[i] = bit;
+      else if (rec[27 + i] & 0x80) dcu_ovrds[i] = (rec[27 + i] & 0x7F) ? (rec[27 + i] & 0x7F) : 1;
+    } else if (i <= 4) {
+      dcu_ovrds[i] = bit ? 1 : 2;
+    } else if (rec[29] & 0x80) {
+      dcu_ovrds[i] = rec[29] & 0x7F;
+    }
+  }
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8017, Init_compressor_stat_screen),
+    MMI_ROW(8227, Init_DCU_Service),
     MMI_ROW(8021, Set_WCC_next_cfg_pg),
     MMI_ROW(8134, Set_pg_dn_comp_status),
     MMI_ROW(8133, Stop_pg_dn_no_kwd),

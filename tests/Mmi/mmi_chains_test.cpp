@@ -59,6 +59,11 @@ TEST_F(Mmi_chains, PageChainsFollowTheConfiguration) {
   Run_init_code(8095);
   EXPECT_EQ(total_pages, 3);
   EXPECT_EQ(flds_per_page, 10);
+  // A door controller without an address leaves the override states as they were.
+  dcu_ovrds[2] = 7;
+  Run_init_code(8227);
+  EXPECT_EQ(dcu_ovrds[2], 7);
+  dcu_ovrds[2] = 0;
   // Phone numbers and network connections share one dimension.
   page_num = 2;
   Run_init_code(8102);
