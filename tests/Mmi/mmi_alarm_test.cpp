@@ -371,12 +371,12 @@ TEST_F(Mmi_alarm, AlarmClassSublistsSelectTheList) {
     int cls, dim1;  // dim1 -1: left as it was
   } cases[] = {{7893, 11, 5}, {7894, 10, 3}, {7895, 3, 3},   {7896, 16, 3},  {7897, 4, 3},   {7899, 5, 3},
                {7901, 8, 3},  {7922, 15, 5}, {7923, 21, 5},  {7924, 25, 5},  {7900, 28, -1}, {7902, 12, -1},
-               {7903, 13, -1}, {7904, 27, -1}, {7905, 14, -1}, {7950, 23, -1}, {7898, 99, -1}};
+               {7903, 13, -1}, {7904, 27, -1}, {7905, 14, -1}, {7950, 23, -1}, {7898, 9, -1}};
   for (const auto& c : cases) {
     Reset_site();
     cur_dim[DK_RK] = 3;
     cur_dim[DK_AH] = 5;
-    Db_putval(99, list_class);
+    Db_putval(9, list_class);
     Db_putval(77, list_dim1);
     Run_sublist_code(c.code);
     EXPECT_EQ(Db_getval(list_class), c.cls) << c.code;
@@ -442,10 +442,10 @@ TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
   const struct {
     int method, cls;
     uint16_t link;
-  } cases[] = {{0, 11, 7565}, {3, 11, 7565}, {2, 15, 7565}, {5, 21, 7580}, {6, 25, 7567}, {7, 99, 7565}};
+  } cases[] = {{0, 11, 7565}, {3, 11, 7565}, {2, 15, 7565}, {5, 21, 7580}, {6, 25, 7567}, {7, 9, 7565}};
   field.o = 2;
   for (const auto& c : cases) {
-    Db_putval(99, list_class);
+    Db_putval(9, list_class);
     Db_putval(c.method, hvac_cntl_mthd, 2);
     Mmi_value_register = Mmi_value_reg{};
     Run_put_code(6790);
