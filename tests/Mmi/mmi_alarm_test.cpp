@@ -526,4 +526,36 @@ TEST_F(Mmi_alarm, AlarmListConditions) {
   EXPECT_EQ(Eval_cond_code(5835), 1);
 }
 
+TEST_F(Mmi_alarm, AlarmConfigurationTitlesAndLevels) {
+  const struct {
+    int view;
+    unsigned phrase;
+  } titles[] = {{0xFF, 660}, {0xFE, 301}, {0, 307}};
+  for (const auto& t : titles) {
+    Db_putval(t.view, list_dim1);
+    EXPECT_EQ(Get_text(6191), Get_phrase(t.phrase)) << t.view;
+  }
+  // Levels of a point's alarm lines count from the first level of the point's kind.
+  const struct {
+    int kind, stored, shown;
+  } levels[] = {{0, 11, 2}, {1, 8, 2}, {2, 3, 3}, {3, 4, 2}, {4, 5, 1}, {7, 5, 0}};
+  field.o = 2;
+  for (const auto& l : levels) {
+    Db_putval(l.kind, list_nodetype, 1);
+    Db_putval(l.stored, list_level, 2);
+    Mmi_value_register = Mmi_value_reg{};
+    field.t = FT_IN;
+    Run_get_code(6201);
+    EXPECT_EQ(Mmi_value_register.value.integer, l.shown) << l.kind;
+  }
+  // A test alarm's action shows only while the test alarm is set to act.
+  field.p = alms_test_alarm_action;
+  for (int level : {1, 2, 4, 5}) {
+    Db_putval(level, alms_test_alarm);
+    field.N = 1;
+    Run_get_code(6493);
+    EXPECT_EQ(field.N, level >= 2 && level <= 4 ? 1 : 0) << level;
+  }
+}
+
 }  // namespace
