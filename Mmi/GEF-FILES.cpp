@@ -11,8 +11,6 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
-extern char mmi_filepath[MMI_TEXT_SIZE];
-
 namespace {
 
 constexpr int NAME = 21, VERSION = 12, WIDTH = 40;

@@ -60,6 +60,8 @@ bool Alarm_in_view(int e, int view);
 bool Case_monitoring_alarm(int e);
 // The two codes typed on the log-on screen (PUF-AUTH.cpp).
 extern int32_t auth_code_entered[2];
+// The file path chosen on the file screens (PUF-FILES.cpp).
+extern char mmi_filepath[MMI_TEXT_SIZE];
 // The step in seconds of a history rate code 1..12 (5 s .. 1 day; 12 is 15 minutes); -1 for code
 // 0 and codes outside the table (GEF-HIST.cpp).
 int32_t Hist_rate_step(int code);

@@ -1,7 +1,8 @@
-// Put functions of the alarm-service and system screens: printing the network alarm log, the
-// alarm class of an HVAC unit's alarm menu, test and no-float alarm actions that cannot change
-// while their alarm is active, the node-list view, clearing every authorization code, setting
-// every alarm's action, and the network card's settings.
+// Put functions of the alarm-service, system and file screens: printing the network alarm log,
+// the alarm class of an HVAC unit's alarm menu, test and no-float alarm actions that cannot change
+// while their alarm is active, alarm actions within the actions the site offers, the node-list
+// view, clearing every authorization code, setting every alarm's action, the network card's
+// settings, the file screens' links and chosen file, the colour theme and a few service settings.
 #include <cstdio>
 
 #include "Database/DB.h"
@@ -12,6 +13,7 @@ namespace {
 
 constexpr uint16_t HVAC_ALARM_MENU = 7565, HVAC_CT_ALARM_MENU = 7580, HVAC_METHOD6_ALARM_MENU = 7567;
 constexpr unsigned ETHER_WARNING_POPUP = 7829, ETHER_MASTER_POPUP = 7831;
+constexpr uint16_t FILE_LISTING = 7683, TEXT_VIEW = 7686, DEVICE_LIST = 7687, GATEWAY_FILES = 7688, DEVICE_LOST_STATS = 7652;
 constexpr int CLEAR_AUTH_CODES = 31, SET_ALL_ALARM_ACTIONS = 41;
 
 Mmi_value_reg& R() { return Mmi_value_register; }
@@ -28,6 +30,11 @@ uint8_t Close_on(int key, int wanted) {
   return 1;
 }
 
+uint8_t Any_digit_key(int key) {
+  if (key < '0' || key > '9') return 0;
+  erase_messagebox = 1;
+  return 1;
+}
 // ---- Printing the network alarm log ----
 
 uint8_t alarm_printing = 0;
@@ -137,11 +144,6 @@ void ether_reset_unit() {
   Close_dialog();
   Request_hardware_reset(0, 10);
 }
-uint8_t Any_digit_key(int key) {
-  if (key < '0' || key > '9') return 0;
-  erase_messagebox = 1;
-  return 1;
-}
 // The card cannot be the master while the Modbus channel is in use.
 void ether_slave_master() {
   if (Value() == 1 && Db_getval(rscn_channel_select, 3) == 1) {
@@ -156,7 +158,83 @@ void Save_alarm_ether_type() {
   Save_and_force();
 }
 
+// ---- File screens and small settings -------------------------------------------------------------
+void display_text_file() { F().link = TEXT_VIEW; }
+void goto_file_screens() { F().link = F().o == 2 ? DEVICE_LIST : F().o == 3 ? GATEWAY_FILES : FILE_LISTING; }
+void Put_dir_location() {
+  page_num = 1;
+  Put_mmi_fld();
+  Raise_refresh(4);
+}
+// The configuration file chosen from this connection's listing (0: none).
+void Put_cfg_filename() {
+  const int32_t v = Value();
+  if (v == 0) {
+    Copy_text(mmi_filepath, Get_phrase(2479), MMI_TEXT_SIZE - 1);
+    return;
+  }
+  char name[32] = "";
+  Db_gets(name, octl_dir_result, v, this_uconn);
+  Copy_text(mmi_filepath, name, MMI_TEXT_SIZE - 1);
+}
+void set_rescan_required_msg() {
+  Message_box(-1, Any_digit_key, Get_phrase(4171), "");
+  Put_mmi_fld();
+}
+void clear_file_error() { Gl_putval(0, syst_file_err, 1); }
+void Set_CLKOUT() {}
+void Set_color_theme() {
+  Gl_putval(Value(), syst_use_alt_colors);
+  Select_color_set(Value());
+  Raise_refresh(5);
+}
+void Set_PI200_rscn_chan_select() {
+  const int o = F().o;
+  Db_putval(Db_getval(list_arg2, o) ? 0 : 1, list_arg2, o);
+  Raise_refresh(3);
+}
+void Goto_PI_device_lost_stats() {
+  if (back_door_open) F().link = DEVICE_LOST_STATS;
+}
+// Without the extended alarm actions an action above 8 is taken as 8.
+void Limit_action() {
+  if (!Db_getval(acfg_use_s5_extra_action) && Value() > 8) R().value.integer = 8;
+}
+void Put_all_alarm_actval() {
+  Limit_action();
+  Generic_put(6552);
+}
+void Put_alarm_action() {
+  Limit_action();
+  Put_mmi_fld();
+}
+void Put_when_back_door_open() {
+  if (back_door_open) return Put_mmi_fld();
+  Show_message_phrase(4023);
+  Set_message_timeout(5);
+}
+void Select_Veris() { Gl_putval(Value(), ver_default_display); }
+void Put_dempar_and_econ_ctrl() {
+  if (Value() > 0) Put_mmi_fld();
+  Raise_refresh(4);
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6928, display_text_file),
+    MMI_ROW(6929, goto_file_screens),
+    MMI_ROW(6926, Put_dir_location),
+    MMI_ROW(6946, Put_cfg_filename),
+    MMI_ROW(6951, set_rescan_required_msg),
+    MMI_ROW(6952, clear_file_error),
+    MMI_ROW(6953, Set_CLKOUT),
+    MMI_ROW(6954, Set_color_theme),
+    MMI_ROW(6956, Set_PI200_rscn_chan_select),
+    MMI_ROW(6972, Goto_PI_device_lost_stats),
+    MMI_ROW(6983, Put_all_alarm_actval),
+    MMI_ROW(6984, Put_alarm_action),
+    MMI_ROW(6985, Put_when_back_door_open),
+    MMI_ROW(6987, Select_Veris),
+    MMI_ROW(6988, Put_dempar_and_econ_ctrl),
     MMI_ROW(6774, Print_all_alarms),
     MMI_ROW(6775, Print_new_alarms),
     MMI_ROW(6790, Set_HVAC_alarm_class),

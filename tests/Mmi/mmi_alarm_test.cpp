@@ -468,6 +468,10 @@ TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
   erase_messagebox = draw_messagebox = 0;
   Run_put_code(6963);
   EXPECT_EQ(Db_getval(alms_test_alarm_action), 5);
+  // Without the extended actions an action above 8 is taken as 8.
+  Mmi_value_register.value.integer = 12;
+  Run_put_code(6984);
+  EXPECT_EQ(Db_getval(alms_test_alarm_action), 8);
 }
 
 // The monitoring alarms of one case, newest first, by the list's filter.
