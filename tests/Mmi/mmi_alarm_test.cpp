@@ -562,4 +562,26 @@ TEST_F(Mmi_alarm, AlarmConfigurationTitlesAndLevels) {
   }
 }
 
+TEST_F(Mmi_alarm, MonitoringInhibitAndToggles) {
+  const struct {
+    int stored, b, after;
+  } cases[] = {{3, 0, 4}, {1, 0, 0}, {0, 2, 2}};
+  for (const auto& c : cases) {
+    Db_putval(c.stored, rfct_mon_pt_alrm_inhibit, 1, 1);
+    field.b = uint16_t(c.b);
+    Mmi_value_register = Mmi_value_reg{};
+    Run_put_code(6964);
+    EXPECT_EQ(Db_getval(rfct_mon_pt_alrm_inhibit, 1, 1), c.after) << c.stored << "/" << c.b;
+  }
+  field.b = 0;
+  field.p = alms_test_alarm_action;
+  for (int v : {1, 0, 5}) {
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = v;
+    Run_put_code(6960);
+    EXPECT_EQ(Db_getval(alms_test_alarm_action), v == 1 ? 0 : 1) << v;
+  }
+}
+
 }  // namespace
