@@ -58,6 +58,8 @@ int Hvac_alarm_class(int method);
 // else not acknowledged); it is a monitoring alarm of the context's case (VIF-ALARM.cpp).
 bool Alarm_in_view(int e, int view);
 bool Case_monitoring_alarm(int e);
+// Set while a printout of the network alarm log started from the alarm screens runs (PUF-ADMIN.cpp).
+extern uint8_t printing_alarms;
 // The two codes typed on the log-on screen (PUF-AUTH.cpp).
 extern int32_t auth_code_entered[2];
 // The file path chosen on the file screens (PUF-FILES.cpp).

@@ -37,14 +37,13 @@ uint8_t Any_digit_key(int key) {
 }
 // ---- Printing the network alarm log ----
 
-uint8_t alarm_printing = 0;
 uint8_t Printing_key(int key) {
-  if (key == 16) alarm_printing = 0;
+  if (key == 16) printing_alarms = 0;
   return Close_on(key, 16);
 }
 void Start_printing(int what, int cursor_steps) {
   Gl_putval(what, comm_start_printing);
-  alarm_printing = 1;
+  printing_alarms = 1;
   for (int k = 0; k < cursor_steps; ++k) Move_field_cursor(3);
   Message_box(-1, Printing_key, Get_phrase(4037), "");
 }
@@ -251,5 +250,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6853, Save_alarm_ether_type),
 };
 }  // namespace
+
+uint8_t printing_alarms = 0;
 
 const Mmi_code_rows Puf_admin_rows = {rows, sizeof rows / sizeof rows[0]};

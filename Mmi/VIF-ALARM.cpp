@@ -67,7 +67,11 @@ uint8_t Alarm_count() {
   if (flds_per_page) total_pages = n / flds_per_page + (n % flds_per_page ? 1 : 0);
   return Row_within(n);
 }
-uint8_t Alarm_count_more_than_2() { return Alarm_view_count(Db_getval(list_dim1), true) >= 2; }
+// The acknowledged view counts nothing here.
+uint8_t Alarm_count_more_than_2() {
+  const int view = Db_getval(list_dim1);
+  return view != 0xFE && Alarm_view_count(view, true) >= 2;
+}
 uint8_t Active_alarm_count() { return Db_getval(list_dim1) == 0 && Alarm_count(); }
 uint8_t Acked_alarm_count() { return Db_getval(list_dim1) == 0xFE && Alarm_count(); }
 uint8_t Alarm_tx_count() { return Row_within(Db_getval(almi_count)); }
@@ -211,7 +215,104 @@ uint8_t Alarm_count_mntr() {
   return Row_within(n);
 }
 
+// ---- The alarm slots of one point (its kind and index in the list's first row) ------------------
+constexpr unsigned ALARM_CFG_MISC_16X = 7573;
+int Misc_slot_count() {
+  const int kind = Misc_kind(), j = Misc_point();
+  if (kind == 0 || kind == 1) return Db_getval(digi_alarm_count, BPINDEX, j);
+  if (kind == 2 || kind == 3) return Db_getval(anlg_alarm_count, BPINDEX, j);
+  if (kind == 4) return Db_getval(Screen_code_of(current_screen.screen) == ALARM_CFG_MISC_16X ? octl_alarm_count : octl_alarm_count2, BPINDEX, j);
+  return 0;
+}
+int Field_o() { return global_v_fld ? global_v_fld->o : 0; }
+uint8_t Alarm_misc_cfg_count() { return Misc_kind() <= 4 && Misc_slot_count() >= Field_o(); }
+uint8_t Alarm_misc_cfg_count_and_alloc() {
+  const int kind = Misc_kind(), i = Field_o();  // row i (0-based o - 1) is element o
+  if (kind > 4) return 0;
+  const int holder = kind <= 1   ? almm_digi_alarm_index
+                     : kind <= 3 ? almm_anlg_alarm_index
+                     : Screen_code_of(current_screen.screen) == ALARM_CFG_MISC_16X ? almm_octl_alarm_index
+                                                                                   : almm_octl_alarm_index2;
+  const int index = Db_getval(holder, BPINDEX, Db_getval(list_bpindex, i), Db_getval(list_arg2, i));
+  return Alarm_misc_cfg_count() && Db_getval(list_enable, i) != 0 && index != 65535;
+}
+uint8_t Alarm_misc_cfg_count_and_enab() { return Misc_kind() <= 4 && Alarm_misc_cfg_count() && Enabled_level(Db_getval(list_enable, Field_o())); }
+uint8_t Alarm_misc_cfg_cnt_enab_and_S5() { return Alarm_misc_cfg_count_and_enab() && S5(); }
+uint8_t Alarm_misc_cfg_cnt_enab_not_S5() { return Alarm_misc_cfg_count_and_enab() && !S5(); }
+uint8_t Alarm_misc_cfg_show_cycles() {
+  const Alarm_def_rec* d = Alarm_def_of(Db_getval(list_lkup, Row()));
+  return d && d->kind == 1 && Alarm_misc_cfg_count_and_alloc();
+}
+
+// ---- A case's alarms -----------------------------------------------------------------------------
+// The case alarm of line o is configured (level above `least`); line 17 asks only whether any of
+// the temperature alarms has a configuration entry.
+bool Reference_enabled(int pnum, int least) {
+  const int index = Ctx(pnum);
+  return index != 65535 && index >= 0 && index < 500 && Db_getval(acfg_enable, index + 1) > least;
+}
+uint8_t Case_alarm_enabled(int least) {
+  const bool subcooler = Db_getval(list_type, 1) == 1;
+  switch (Field_o()) {
+    case 1: return Reference_enabled(subcooler ? almr_lo_subcool_temp : almr_lo_case_temp, least);
+    case 2: return Reference_enabled(subcooler ? almr_hi_subcool_temp : almr_hi_case_temp, least);
+    case 3: return Reference_enabled(almr_lo_case_dual, least);
+    case 4: return Reference_enabled(almr_hi_case_dual, least);
+    case 5: return Reference_enabled(almr_box_door_open, least);
+    case 6: return Reference_enabled(almr_box_door_position, least);
+    case 7: return Reference_enabled(almr_mon_defr, least);
+    case 8: return Reference_enabled(almr_mon_oi, least);
+    case 9:
+      for (int p : {almr_hi_case_temp, almr_lo_case_temp, almr_hi_case_dual, almr_lo_case_dual, almr_mon_defr, almr_mon_oi})
+        if (Reference_enabled(p, least)) return 1;
+      return 0;
+    case 17:
+      if (least) return 0;
+      for (int p : {almr_hi_case_temp, almr_lo_case_temp, almr_hi_case_dual, almr_lo_case_dual})
+        if (Ctx(p) != 65535) return 1;
+      return 0;
+    default: return 0;
+  }
+}
+uint8_t Alarm_74_case_enabled() { return Case_alarm_enabled(0); }
+uint8_t Alarm_74_case_enabled_and_action() { return Case_alarm_enabled(1); }
+uint8_t Alarm_74_case_enabled_not_subcool() { return Alarm_74_case_enabled() && Eval_cond_code(4806) && Db_getval(list_type, 1) == 0; }
+uint8_t Alarm_74_case_enabled_dual_temp() { return Alarm_74_case_enabled() && Ctx(rfct_dual_temp_enable) != 0; }
+uint8_t Alarm_vqc16_case_enabled() {
+  if (Screen_code_of(current_screen.screen) == 7272 && Ctx(rf16_num_of_vqc161s_in_circ) == 0) return 0;
+  const int node = Db_getval(list_bpindex, 1);
+  switch (Field_o()) {
+    case 1: return Db_getval(list_enable, 1) != 0 && Db_getval(alma_lo_case_temp, node) != 65535;
+    case 2: return Db_getval(list_enable, 2) != 0 && Db_getval(alma_hi_case_temp, node) != 65535;
+    case 11: return Db_getval(list_enable, 11) != 0 && Ctx(almr_box_door_position) != 65535;
+    default: return 0;
+  }
+}
+
+// The message box shown while printing goes once the printout has ended.
+uint8_t Clear_print_messagebox() {
+  if (printing_alarms && Db_getval(comm_start_printing) == 0) {
+    erase_messagebox = 1;
+    printing_alarms = 0;
+  }
+  return 1;
+}
+uint8_t Clear_print_messagebox_logger() { return Clear_print_messagebox() && Eval_cond_code(5664); }
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5139, Alarm_misc_cfg_count),
+    MMI_ROW(5140, Alarm_misc_cfg_count_and_alloc),
+    MMI_ROW(5786, Alarm_misc_cfg_count_and_enab),
+    MMI_ROW(5818, Alarm_misc_cfg_cnt_enab_and_S5),
+    MMI_ROW(5819, Alarm_misc_cfg_cnt_enab_not_S5),
+    MMI_ROW(5141, Alarm_misc_cfg_show_cycles),
+    MMI_ROW(5143, Alarm_74_case_enabled),
+    MMI_ROW(5837, Alarm_74_case_enabled_and_action),
+    MMI_ROW(5144, Alarm_74_case_enabled_not_subcool),
+    MMI_ROW(5145, Alarm_74_case_enabled_dual_temp),
+    MMI_ROW(5146, Alarm_vqc16_case_enabled),
+    MMI_ROW(5424, Clear_print_messagebox),
+    MMI_ROW(5425, Clear_print_messagebox_logger),
     MMI_ROW(5117, List_count_day_type),
     MMI_ROW(5118, List_count_30day_type),
     MMI_ROW(5119, List_count_hour_type),

@@ -111,6 +111,12 @@ TEST_F(Mmi_alarm, ViewCountsWithWrapAndDeletedConfiguration) {
   EXPECT_EQ(Eval_cond_code(5130), 0);  // fewer than two in the view
   Db_putval(2, acfg_enable, 4);
   EXPECT_EQ(Eval_cond_code(5130), 1);
+  // The acknowledged view never asks for two.
+  Reset_site();
+  Log({{0, 72, 1, 0x101, 0, 0}, {1, 72, 1, 0x101, 0, 0}});
+  Db_putval(0xFE, list_dim1);
+  EXPECT_EQ(Alarm_view_count(0xFE, true), 2);
+  EXPECT_EQ(Eval_cond_code(5130), 0);
 }
 
 TEST_F(Mmi_alarm, DetailScreenStates) {
@@ -582,6 +588,31 @@ TEST_F(Mmi_alarm, MonitoringInhibitAndToggles) {
     Run_put_code(6960);
     EXPECT_EQ(Db_getval(alms_test_alarm_action), v == 1 ? 0 : 1) << v;
   }
+}
+
+// A case alarm line shows while its alarm has a configuration entry (and, for the action, a level
+// that acts).
+TEST_F(Mmi_alarm, CaseAlarmLines) {
+  Db_putval(3, almr_lo_case_temp, 1, 1, 1);
+  const struct {
+    int level;
+    uint8_t enabled, acting;
+  } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 1}};
+  field.o = 1;
+  for (const auto& c : cases) {
+    Db_putval(c.level, acfg_enable, 4);
+    EXPECT_EQ(Eval_cond_code(5143), c.enabled) << c.level;
+    EXPECT_EQ(Eval_cond_code(5837), c.acting) << c.level;
+  }
+  Db_putval(65535, almr_lo_case_temp, 1, 1, 1);
+  EXPECT_EQ(Eval_cond_code(5143), 0);
+  field.o = 17;  // any temperature alarm with an entry, whatever its level
+  Db_putval(65535, almr_hi_case_temp, 1, 1, 1);
+  Db_putval(65535, almr_lo_case_dual, 1, 1, 1);
+  Db_putval(65535, almr_hi_case_dual, 1, 1, 1);
+  EXPECT_EQ(Eval_cond_code(5143), 0);
+  Db_putval(7, almr_hi_case_dual, 1, 1, 1);
+  EXPECT_EQ(Eval_cond_code(5143), 1);
 }
 
 }  // namespace
