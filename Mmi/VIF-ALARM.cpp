@@ -299,7 +299,20 @@ uint8_t Clear_print_messagebox() {
 }
 uint8_t Clear_print_messagebox_logger() { return Clear_print_messagebox() && Eval_cond_code(5664); }
 
+// The high-temperature monitoring alarm of a case can be inhibited while nothing else holds it.
+uint8_t Mon_high_alrm_ok_to_inhibit() {
+  return Ctx(rfct_clean_oi_active) == 0 && Ctx(rfct_mon_pt_alrm_inhibit) == 0 && Ctx(rfct_algo_status) == 0 &&
+         Alarm_74_case_enabled() && !Alarm_log_find_active(38, cur_dim[DK_SG], cur_dim[DK_CT], cur_dim[DK_CA]);
+}
+// A controller found by the network scan that is selected and has an address.
+uint8_t Snmp_list_node_config_enable() {
+  const int r = Row();
+  return r <= List_count_now() && Db_getval(smgt_tqc_select_node, r) != 0 && Db_getval(smgt_tqc_detected_ip, r, 2) != 0;
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5797, Mon_high_alrm_ok_to_inhibit),
+    MMI_ROW(5127, Snmp_list_node_config_enable),
     MMI_ROW(5139, Alarm_misc_cfg_count),
     MMI_ROW(5140, Alarm_misc_cfg_count_and_alloc),
     MMI_ROW(5786, Alarm_misc_cfg_count_and_enab),
