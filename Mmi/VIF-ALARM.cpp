@@ -310,7 +310,36 @@ uint8_t Snmp_list_node_config_enable() {
   return r <= List_count_now() && Db_getval(smgt_tqc_select_node, r) != 0 && Db_getval(smgt_tqc_detected_ip, r, 2) != 0;
 }
 
+// The log entries of one networked controller (the pack's, the meter's or the case's, by the
+// screens the operator came through), newest first, into the list; the row is within them.
+uint8_t Alarm_count_VQ2() {
+  const bool pack = Get_screen_in_history(7171);
+  const int holder = pack ? rfgn_pack : Get_screen_in_history(7798) ? emgn_addr : rfgn_addr;
+  Bdpt bp{};
+  Db_get_bdpt(&bp, holder, DIMLIST, cur_dim);
+  cur_dim[DK_OCTL] = bp.bpidx;
+  Db_putval(0, list_count);
+  const int count = Db_getval(alog_count), view = Db_getval(list_dim1);
+  int s = Db_getval(alog_cursor) - 1, rows = 0;
+  if (s < 0) s += ALARM_LOG_SIZE;
+  for (int i = 0; i < count && i < ALARM_LOG_SIZE; ++i, s = s == 0 ? ALARM_LOG_SIZE - 1 : s - 1) {
+    const int e = s + 1, lookup = Db_getval(alog_lookup, e), a1 = Db_getval(alog_arg1, e);
+    bool mine = (lookup == 69 && a1 == 17 && Db_getval(alog_arg2, e) == bp.addr) || (lookup == 206 && a1 == bp.bpidx) ||
+                lookup == 250 || lookup == 251;
+    if (!mine && pack && lookup == 246) {
+      Bdpt group_pack{};
+      Db_get_bdpt(&group_pack, rfgn_pack, a1);
+      mine = group_pack.bpidx == bp.bpidx;
+    }
+    if (!mine || !Alarm_in_view(e, view)) continue;
+    Db_putval(s, list_pnum, ++rows);
+    Db_putval(rows, list_count);
+  }
+  return Row_within(rows);
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5129, Alarm_count_VQ2),
     MMI_ROW(5797, Mon_high_alrm_ok_to_inhibit),
     MMI_ROW(5127, Snmp_list_node_config_enable),
     MMI_ROW(5139, Alarm_misc_cfg_count),
