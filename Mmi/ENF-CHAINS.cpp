@@ -202,6 +202,50 @@ void Init_compressor_stat_screen() {
   if (Mmi_void_fn neutral_zone = Mmi_code_function(8216)) neutral_zone();
 }
 
+// Condenser status pages: paired fans show one line per pair (odd lines become the pair, even
+// lines are hidden); the rack overviews list the suction group's circuits again.
+constexpr unsigned SCN_01_0312 = 7187, SCN_01_1301 = 7326, SCN_01_1302 = 7327, SCN_01_1308 = 7331,
+                   SCN_02_0703 = 7379, SCN_02_0704 = 7380, SCN_01_0804 = 7219;
+constexpr unsigned KWD_FAN_CONTROL = 5222;
+constexpr uint16_t FAN_ICON = 7005, NEVER = 4639;
+void Init_condenser_stat_screen() {
+  const unsigned screen = Screen();
+  if (screen == SCN_02_0703 || screen == SCN_02_0704 || screen == SCN_01_1301 || screen == SCN_01_1302) return;
+  if (V(rfcd_air_paired_fans))
+    for (int i = 0; i < Var_count(); ++i) {
+      Variable_field& f = screen_v_flds[i];
+      if (f.phrase != FAN_ICON || !f.N || f.t == FT_ME) continue;
+      if (f.o % 2) f.o = uint16_t((f.o + 1) / 2);
+      else f.cond = NEVER;
+    }
+  if (screen < SCN_01_0801 || screen > SCN_01_0804) return;
+  const int sg = cur_dim[DK_SG], circuits = Db_getval(rfct_num_of_circuits, sg);
+  int row = 0;
+  for (int c = 1; c <= circuits && row < EVAP_LIST_ROWS - 1; ++c, ++row) {
+    const int type = Db_getval(rfct_type, sg, c);
+    Evap_list[row] = Evap_list_entry{uint8_t(type), uint8_t(sg), uint8_t(c), uint8_t(type == 1 ? 0 : 1), 0};
+  }
+  Evap_list[row].type = 255;
+}
+void Prepare_overview_screen() { Init_condenser_stat_screen(); }
+void Set_condenser_and_fan() {
+  const unsigned screen = Screen();
+  if (screen == SCN_01_0312 && Get_screen_in_history(SCN_01_1308)) return;
+  if (screen == SCN_02_0703 || screen == SCN_02_0704) {
+    cur_dim[DK_SCCF] = 1;
+    return;
+  }
+  const Screen_record* prev = previous_screen;
+  const unsigned from = prev ? Screen_code_of(prev) : 0;
+  if (from != SCN_01_0801 && from != SCN_01_0802 && from != SCN_01_0803) cur_dim[DK_FN] = 1;
+  if (screen == SCN_01_0312 && Eval_cond_code(CONDENSER_EVAPORATIVE) && V(rfcd_num_of_fans) < 11)
+    for (int i = 0; i < Var_count(); ++i)
+      if (screen_v_flds[i].p == 777) screen_v_flds[i].r = uint8_t(screen_v_flds[i].r - 2);
+  Init_condenser_stat_screen();
+  Update_sensor_type();
+  if (!Eval_cond_code(KWD_FAN_CONTROL)) Next(0);
+}
+
 // ---- HVAC ----
 
 void Stop_pg_dn_on_no_data() {
@@ -399,6 +443,9 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8112, Set_oil_focus),
     MMI_ROW(8131, Prepare_floating_suction),
     MMI_ROW(8018, Prepare_refrig_menu_cells),
+    MMI_ROW(8020, Init_condenser_stat_screen),
+    MMI_ROW(8141, Prepare_overview_screen),
+    MMI_ROW(8019, Set_condenser_and_fan),
     MMI_ROW(8132, Stop_pg_dn_on_no_data),
     MMI_ROW(8129, Check_4_no_heat_scheds),
     MMI_ROW(8125, Prepare_hvac_heating_setback),

@@ -249,4 +249,28 @@ TEST_F(Mmi_chains, ScreensRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// Paired condenser fans show one line per pair; the even lines are hidden.
+TEST_F(Mmi_chains, PairedFansShowPairs) {
+  current_screen.screen = Get_screen_record(7092);
+  for (int i = 0; i < 4; ++i) {
+    screen_v_flds[i] = field;
+    screen_v_flds[i].t = FT_ST;
+    screen_v_flds[i].phrase = 7005;
+    screen_v_flds[i].N = 1;
+    screen_v_flds[i].o = uint16_t(i + 1);
+    screen_v_flds[i].cond = 0;
+  }
+  Mmi_screen_hdr.var_count = 4;
+  Db_putval(1, rfcd_air_paired_fans, 1);
+  Run_init_code(8020);
+  const struct {
+    uint16_t o, cond;
+  } want[] = {{1, 0}, {2, 4639}, {2, 0}, {4, 4639}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(screen_v_flds[i].o, want[i].o) << i;
+    EXPECT_EQ(screen_v_flds[i].cond, want[i].cond) << i;
+  }
+  current_screen.screen = nullptr;
+}
+
 }  // namespace
