@@ -192,7 +192,7 @@ void Get_address_bdpt_or_num() {
   Text(kind == 1 || kind == 3 ? Get_phrase(532) : kind == 2 ? Get_phrase(317) : "");
 }
 void Schedule_line(int mode) {
-  char line[96] = "";
+  char line[HIST_LINE_SIZE] = "";
   Format_schedule_line(line, cur_dim[DK_LZ], mode);
   Text(line);
 }
