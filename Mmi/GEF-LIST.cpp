@@ -154,7 +154,7 @@ void Get_refnum_name() {
   R().text[0] = '\0';
   if (!Refnum(F().p, &r, &entry)) return;
   R().value.integer = r;
-  char text[MMI_TEXT_SIZE] = "";
+  char text[CALC_LABEL_SIZE] = "";
   Bdpt bp{};
   if (r < 0) {
     Format_calc_label(text, -r, 0);
