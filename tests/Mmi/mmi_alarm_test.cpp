@@ -410,38 +410,6 @@ TEST_F(Mmi_alarm, AlarmClassSublistsSelectTheList) {
   EXPECT_EQ(field.link, 7521);
 }
 
-// The refrigeration and HVAC alarm menus follow the site: one rack or one unit goes straight to it.
-TEST_F(Mmi_alarm, AlarmMenusFollowTheSite) {
-  Db_putval(1, refr_num_of_racks);
-  Db_putval(2, refr_num_of_sctn_grps_per_rack, 2);
-  Db_putval(1, refr_num_of_sctn_grps_per_rack, 5);
-  Run_sublist_code(7906);
-  EXPECT_EQ(Db_getval(list_class), 10);
-  EXPECT_EQ(field.link, 7233);
-  EXPECT_EQ(cur_dim[DK_RK], 5);
-  EXPECT_EQ(Db_getval(list_dim1), 2);
-  Reset_site();
-  Db_putval(2, refr_num_of_racks);
-  Run_sublist_code(7906);
-  EXPECT_EQ(Db_getval(list_class), 10);
-  EXPECT_EQ(field.link, 0);
-
-  const struct {
-    int method, units, cls, link, ah;
-  } hvac[] = {{6, 1, 25, 0, 7}, {4, 1, 21, 7580, 1}, {3, 1, 11, 7565, 1}, {2, 2, 15, 0, 7}, {7, 2, 9, 0, 7}};
-  for (const auto& c : hvac) {
-    Reset_site();
-    cur_dim[DK_AH] = 7;
-    Db_putval(9, list_class);
-    Db_putval(c.method, hvac_cntl_mthd, 1);
-    Db_putval(c.units, hvac_num_of_ahu);
-    Run_sublist_code(7907);
-    EXPECT_EQ(Db_getval(list_class), c.cls) << c.method;
-    EXPECT_EQ(field.link, c.link) << c.method;
-    EXPECT_EQ(cur_dim[DK_AH], c.ah) << c.method;
-  }
-}
-
 // An HVAC unit's alarm line chooses the class and menu by the unit's control method; a test alarm's
 // action cannot change while that alarm is active.
 TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {

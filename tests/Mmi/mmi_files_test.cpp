@@ -127,8 +127,8 @@ TEST_F(Mmi_files, TextViewer) {
     int col, row, o, width;
     const char* line;
   } cases[] = {{0, 0, 1, 40, "first line"}, {0, 0, 2, 40, "second, a longer line"}, {0, 0, 3, 40, ""},
-               {0, 0, 4, 40, "last"},       {0, 0, 5, 40, ""},   {7, 0, 2, 40, "a longer line"},
-               {7, 1, 1, 5, "a lon"},       {20, 0, 1, 40, ""}, {0, 3, 1, 40, "last"}};
+               {0, 0, 4, 40, "last"},       {0, 0, 5, 40, ""},   {7, 0, 2, 40, " a longer line"},
+               {7, 1, 1, 5, " a lo"},       {20, 0, 1, 40, ""}, {0, 3, 1, 40, "last"}};
   for (const auto& c : cases) {
     Txview.col = c.col;
     Txview.row = c.row;

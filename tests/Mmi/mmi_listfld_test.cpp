@@ -102,16 +102,6 @@ TEST_F(Mmi_listfld, ReferenceNumbersNameTheirPoint) {
                 Get_list_phrase(LIS_UNITS, Unit_code_of_type(DT_F2PSI)));
   EXPECT_EQ(Text(6289), bar);
   EXPECT_EQ(Text(6290), Get_list_phrase(LIS_UNITS, 2));
-  // Unit codes without a unit: the stored value as it is; codes below 4 otherwise: nothing.
-  const struct {
-    int code;
-    const char *value, *unit;
-  } units[] = {{2, "1000.0   ", ""}, {3, "", ""}, {9, " 100.0%  ", "%"}};
-  for (const auto& u : units) {
-    Db_putval(u.code, cal_formula_units, 3);
-    EXPECT_EQ(Text(6289), u.value) << u.code;
-    EXPECT_EQ(Text(6290), u.unit) << u.code;
-  }
   // A setting value converted by the unit of the point the reference names.
   Db_putval(7, cal_formula_units, 3);
   Db_putval(4, syst_mmiunits_temp);

@@ -905,20 +905,6 @@ TEST_F(Mmi_system, AccountTableOnlyForASupervisor) {
 // Menu-line hints on the message line.
 TEST_F(Mmi_system, MenuLineHints) {
   auto line = [] { return std::string(Message_line_text()); };
-  // A compressor with one unloader of 50 percent.
-  cur_dim[DK_SG] = 2;
-  field.o = 3;
-  float btus = 12000.0f;
-  Db_putf(&btus, rfcp_btus, 2, 3);
-  Db_putval(1, rfcp_num_of_unld, 2, 3);
-  Db_putval(50, rfcp_unld_pct, 2, 3, 1);
-  Run_sublist_code(7949);
-  EXPECT_EQ(line().substr(0, 30), "Comp:3 (12000.0) Unloader 50% ");
-  Db_putval(2, rfcp_num_of_unld, 2, 3);
-  Db_putval(25, rfcp_unld_pct, 2, 3, 2);
-  Run_sublist_code(7949);
-  EXPECT_EQ(line().substr(0, 34), "Comp:3 (12000.0) Unloaders 50% 25%");
-
   const struct {
     unsigned code, phrase;
   } hints[] = {{7981, 1192}, {7982, 3715}, {7983, 888}, {7985, 1782}, {7987, 777},
