@@ -1,5 +1,8 @@
 // Init functions of the history screens: the list of the data points of one point kind that the
-// display screens offer, and the retrieval of the samples that the table and graph show.
+// display screens offer, the logged points of one object (case, rack part, HVAC unit, lighting
+// zone, networked controller), and the retrieval of the samples that the table and graph show.
+#include <initializer_list>
+
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "history/HISTORY.h"
@@ -62,9 +65,229 @@ void Retrieve_history_samples() {
   Hist_load_display_samples();
 }
 
+// ---- History points of one object ----
+
+// What a logged point serves: the parameter its point is assigned to and that parameter's
+// indexes (the parameter list's points: their own parameter and arguments).
+struct Served {
+  int pnum;
+  int d[3];
+};
+Served Served_by(int slot) {
+  const int kind = Db_getval(hist_ldp_node_type, slot), point = Db_getval(hist_ldp_param_args, slot, 1);
+  Served s{};
+  if (kind == 0xFF) {
+    s.pnum = Db_getval(hist_ldp_param_num, slot);
+    for (int k = 0; k < 3; ++k) s.d[k] = Db_getval(hist_ldp_param_args, slot, k + 1);
+    return s;
+  }
+  static const int digi[4] = {boot_digi_pnum, boot_digi_dim1, boot_digi_dim2, boot_digi_dim3};
+  static const int anlg[4] = {boot_anlg_pnum, boot_anlg_dim1, boot_anlg_dim2, boot_anlg_dim3};
+  static const int octl[4] = {boot_octl_pnum, boot_octl_dim1, boot_octl_dim2, boot_octl_dim3};
+  const int cls = kind <= 16 ? Bdpt_kind_class(kind) : BPC_NONE;
+  const int* map = cls == BPC_DIGI ? digi : cls == BPC_ANLG ? anlg : cls == BPC_OCTL ? octl : nullptr;
+  if (!map) return s;
+  s.pnum = Db_getval(map[0], BPINDEX, point);
+  for (int k = 0; k < 3; ++k) s.d[k] = Db_getval(map[k + 1], BPINDEX, point);
+  return s;
+}
+bool In(int pnum, std::initializer_list<int> table) {
+  for (int t : table)
+    if (t == pnum) return true;
+  return false;
+}
+// The first n indexes equal the object's.
+bool Same(const Served& s, int n, int a, int b = 0, int c = 0) {
+  const int want[3] = {a, b, c};
+  for (int k = 0; k < n && k < 3; ++k)
+    if (s.d[k] != want[k]) return false;
+  return true;
+}
+int Dims(int pnum) { return Db_text(11, pnum); }
+
+// Lists every logged point that the test takes, 16 a page.
+void List_points(bool (*take)(int slot, int kind)) {
+  flds_per_page = 16;
+  Db_putval(0, list_count);
+  int rows = 0;
+  for (int j = 1; j <= LDP_SLOTS; ++j) {
+    if (Db_getval(hist_ldp_create_time, j) == 0) continue;
+    const int kind = Db_getval(hist_ldp_node_type, j);
+    if (!take(j, kind)) continue;
+    ++rows;
+    Db_putval(kind, list_nodetype, rows);
+    Db_putval(Db_getval(hist_ldp_param_num, j), list_pnum, rows);
+    Db_putval(Db_getval(hist_ldp_param_args, j, 1), list_arg1, rows);
+    Db_putval(Db_getval(hist_ldp_param_args, j, 2), list_arg2, rows);
+    Db_putval(Db_getval(hist_ldp_param_args, j, 3), list_arg3, rows);
+    Db_putval(j, list_ldp, rows);
+    Db_putval(0, list_odp, rows);
+    Db_putval(rows, list_count);
+  }
+}
+int Level() { return Db_getval(list_level, 1); }
+bool Plain_kind(int kind) { return kind == 0xFF || (kind >= 0 && kind <= 3); }
+
+bool Case_point(int slot, int kind) {
+  const int level = Level();
+  if (level == 1 || level == 2 ? !Plain_kind(kind) : kind != level && kind != 0xFF) return false;
+  Served s = Served_by(slot);
+  if (level == 1 || level == 2) {
+    if (s.pnum == rfsc_temp || s.pnum == rfsc_outp) return level == 2 && s.d[0] == cur_dim[DK_SC];
+    if (!In(s.pnum, {rfct_case_temp, rfct_temp_cntl, rfct_defr, rfct_fan_cntl, rfct_target_temp, rfct_dual_temp,
+                     rfct_box_door, rfct_shutdown_circ, rfct_antisweat, rfct_anlg_defr_term, rfct_digi_defr_term,
+                     rfct_mon_defr_oi, rfct_clean_oi, rfct_pump_out_valve, rfct_equalize_valve}))
+      return false;
+  } else {
+    s.pnum = Db_getval(hist_ldp_param_num, slot);
+    bool listed = level == 4    ? In(s.pnum, {octl_case_temp, octl_target_temp, octl_regulator_status, octl_valve_od,
+                                              octl_hist_defrost_temp, octl_hist_gas_temp, octl_hist_liq_temp,
+                                              octl_hist_super_heat, octl_hist_super_heat_ref})
+                  : level == 11 ? s.pnum == octl_dm_current_value
+                  : level == 13 ? In(s.pnum, {octl_dc_system_temps, octl_dc_status, octl_dc_input_val1, octl_dc_input_val2})
+                                : false;
+    if (!listed) return false;
+  }
+  return Same(s, Dims(s.pnum), cur_dim[DK_SG], cur_dim[DK_CT], cur_dim[DK_CA]);
+}
+void Init_case_history_cfg() {
+  if (In(Level(), {1, 2, 4, 10, 11, 13})) List_points(Case_point);
+}
+
+bool Rack_point(int slot, int kind) {
+  const int level = Level();
+  if (!Plain_kind(kind) && !(level == 31 && kind == 9)) return false;
+  const Served s = Served_by(slot);
+  const int p = s.pnum;
+  const bool suction = In(p, {rfsg_sctn_psi, rfsg_target_psi, rfcp_oil_psi, rfsg_current_sctn_temp, rfsg_phloss,
+                              rfsg_algo_reference, rfsg_temp_target, rfcp_outp, rfcp_inp, rfcp_ct, rfcp_dsch_temp,
+                              rfcp_inv_speed, rfcp_unld, rfsg_despht_in, rfsg_despht_out, rfsg_despht_relay,
+                              rfsg_despht_temp, rfcp_kwd_comp, rfcp_inv_reset, rfcp_inv_proof, rfcp_inv_fault,
+                              rfcp_inv_bypass, rfsg_hot_gas_return, rfcp_oil_reset, rfcp_oil_pump, rfcp_oil_fan,
+                              rfcp_oil_fan_temp, rfcp_oil_htr, rfcp_oil_sump_temp, rfhr_outp, rfhr_water_temp,
+                              rfhr_global_inp, rfsu_outp, rfsu_liq_lvl_anlg_inp, rfsu_liq_lvl_digi_inp, rfcd_dsch_psi,
+                              rfsu_vessel_psi});
+  const bool condenser =
+      In(p, {rfcd_dsch_psi, rfcd_dleg_psi, rfcd_fan_outp, rfcd_fan_inp, rfcd_target_dsch_psi_sp, rfcd_target_temp,
+             rfcd_fan_ci_sp, rfcd_fan_co_sp, rfcd_cond_temp, rfcd_fan_ci_sp_dleg, rfcd_fan_co_sp_dleg,
+             rfcd_evap_louver_ci_sp, rfcd_evap_louver_co_sp, rfcd_evap_pump_ci_sp, rfcd_evap_pump_co_sp, rfcd_inlet_temp,
+             rfcd_dleg_temp, rfrk_phloss, rfcd_inv_run, rfcd_inv, rfcd_inv_reset, rfcd_inv_proof, rfcd_inv_fault,
+             rfcd_inv_bypass, rfcd_kwd_cond, rfcd_spr_valve, rfcd_bleed_valve, rfcd_split_fan, rfcd_split_vlv,
+             rfcd_split_fan_multi, rfcd_split_vlv_multi, rfcd_evap_louver, rfcd_evap_pump_outp, rfcd_evap_pump_inp,
+             rfcd_evap_dump_vlv, rfcd_evap_fill_vlv, rfcd_digi_evap_sump_lvl, rfcd_anlg_evap_sump_lvl,
+             rfcd_digi_evap_flow, rfcd_anlg_evap_flow});
+  const bool fan = In(p, {rffn_fan_outp, rffn_fan_inp, rffn_exha_rm_temp, rffn_inv_run, rffn_inv, rffn_inv_reset,
+                          rffn_inv_proof, rffn_inv_fault, rffn_inv_bypass, rffn_exh_rm_avg_temp, rffn_target_temp});
+  const bool rack_wide = In(p, {rfsu_vessel_psi, rfcp_oil_pump, rfcp_oil_fan, rfcp_oil_fan_temp, rfcp_oil_htr,
+                                rfcp_oil_sump_temp, rfcd_dsch_psi, rfcd_dleg_psi, rfsu_outp, rfsu_liq_lvl_digi_inp,
+                                rfhr_outp, rfhr_global_inp, rfhr_water_temp, rfsu_liq_lvl_anlg_inp});
+  if (level == 35) return fan;
+  const bool listed = level == 32 ? condenser : suction;
+  if (!listed) return false;
+  if (rack_wide || level == 32) return Same(s, 1, cur_dim[DK_RK]);
+  if (level == 31) return Same(s, Dims(p), cur_dim[DK_SG], cur_dim[DK_CP]);
+  return Same(s, 1, cur_dim[DK_SG]);
+}
+void Init_rack_history_cfg() {
+  if (Level() >= 30 && Level() <= 35) List_points(Rack_point);
+}
+
+bool Hvac_point(int slot, int kind) {
+  const int level = Level();
+  if (!Plain_kind(kind) && !(level == 51 && kind == 5) && !(level == 52 && kind == 12)) return false;
+  Served s = Served_by(slot);
+  if (level == 51 || level == 52) {
+    s.pnum = Db_getval(hist_ldp_param_num, slot);
+    const bool listed = level == 51 ? In(s.pnum, {octl_rtc_current_value, octl_rtc_current_value2})
+                                    : In(s.pnum, {hvac_ct_nvostatus, hvac_ct_nvochanvals, hvac_ct_nvotemps});
+    return listed && s.d[0] == cur_dim[DK_AH];
+  }
+  const int p = s.pnum;
+  if (In(p, {glob_outside_air_temp, glob_inside_humidity, glob_dewpoint_sensor})) return true;
+  if (!In(p, {hvac_zone_temp, hvac_supply_air_snsr, hvac_return_air_snsr, hvcl_frzprot_stat, hvcl_coil_temp,
+              hvcl_liq_temp, hvac_outside_damper, hvac_discharge_air_temp, hvac_discharge_air_hum,
+              hvac_entering_air_temp, hvac_entering_air_hum, hvcl_cool_stages_outp, hvcl_cool_stages_inp,
+              hvht_htrm_stages, hvht_aux_heat_stages, hvht_htrm_inp, hvht_aux_heat_inp, hvht_gas_valve,
+              hvht_gas_valve_vo, hvdh_outp, hvdh_inp, hvdh_desiccant_fault, hvdh_compressor_fault, hvac_bypass_damper,
+              hvac_cond_out, hvac_nsetbk_override, hvfn_outp, hvfn_inp, hvfn_inv_proof, hvfn_inv_fault, hvfn_inv_speed,
+              hvfn_inv_bypass, hvfn_inv_reset, hvfn_inv_run, hvfn_lo_speed, hvfn_hi_speed, hvfn_lo_speed_inp,
+              hvfn_hi_speed_inp, hvdh_outside_humidity, hvdh_calculated_dewpoint, hvdm_outside_damper,
+              hvdm_outside_damper_proof, hvdm_inside_co2, hvdm_outside_co2, hvdm_outside_damper_vo,
+              hvdm_outside_damper_vo_proof, hvdh_outside_dewpoint, hvdm_mixed_air_snsr, hvac_inside_enthalpy,
+              hvac_outside_enthalpy, hvac_status, hvac_calc_cool_temp, hvac_calc_heat_temp}))
+    return false;
+  const bool site_wide = In(p, {hvdm_outside_co2, hvac_outside_enthalpy, hvdh_outside_dewpoint, hvdh_outside_humidity});
+  return s.d[0] == (site_wide ? 0 : cur_dim[DK_AH]);
+}
+void Init_hvac_history_cfg() {
+  const int level = Level();
+  if ((level >= 41 && level <= 45) || level == 51 || level == 52) List_points(Hvac_point);
+}
+
+bool Lite_point(int slot, int kind) {
+  if (!Plain_kind(kind) && kind != 7 && kind != 14) return false;
+  Served s = Served_by(slot);
+  const int z = cur_dim[DK_LZ];
+  if (kind == 7 || kind == 14)
+    s.d[0] = Db_getval(kind == 7 ? lite_powerlink_zone : lite_cutler_zone, s.d[0], Db_getval(hist_ldp_param_args, slot, 2)) >> 3;
+  const int p = s.pnum;
+  if (p == lite_outside_photo && Db_getval(lite_photo_type, z) == 2) return true;
+  if (p == lite_shared_photo) {
+    if (Db_getval(lite_photo_type, z) == 2) return false;
+    const int sensor = Db_getval(lite_control_sensor, z);
+    return sensor < 3 || sensor == s.d[0] + 2;
+  }
+  if (p == lite_burglar_override || p == lite_fire_override) return true;
+  return In(p, {lite_inside_photo, lite_outside_photo, lite_dimmer, lite_zone_relays, lite_switch_override,
+                lite_panel_addr, lite_ch_addr}) &&
+         s.d[0] == z;
+}
+void Init_lite_history_cfg() {
+  if (Level() == 61) List_points(Lite_point);
+}
+
+int32_t generic_node;
+bool Generic_point(int slot, int kind) { return kind == 16 && Db_getval(hist_ldp_param_args, slot, 1) == generic_node; }
+void Init_generic_history_cfg() {
+  const int level = Level();
+  if (level != 71 && level != 72) return;
+  generic_node = Db_getval(level == 71 ? rfgn_addr : rfgn_pack, DIMLIST, cur_dim);
+  List_points(Generic_point);
+}
+
+// The confirmation screens of the automatic configuration and the clearing: the prompt state
+// starts empty; once the prompt is answered, the screen's fields are held.
+void Prompt_state(bool with_kind) {
+  if (Screen_is_new_opening()) {
+    mmi_cells[0] = mmi_cells[1] = 0;
+    if (with_kind) {
+      const Phrase_list* l = Get_list_record(LIS_HIST_AUTOCFG_RATE);
+      mmi_cells[2] = l ? l->first : 0;
+    }
+    return;
+  }
+  if (mmi_cells[1] != 1) return;
+  const int n = Mmi_screen_hdr.var_count < MAX_VAR_FIELDS ? Mmi_screen_hdr.var_count : MAX_VAR_FIELDS;
+  for (int i = 0; i < n; ++i) screen_v_flds[i].E = screen_v_flds[i].N = 0;
+}
+void Init_hist_autocfg_prompts() { Prompt_state(true); }
+void Init_hist_clear_prompts() { Prompt_state(false); }
+void Retrieve_history_stats() {
+  if (refresh_mode < 5) Set_message_timeout(0);
+  Hist_request_stats();
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8182, Init_hist_display_list),
     MMI_ROW(8185, Retrieve_history_samples),
+    MMI_ROW(8183, Init_hist_autocfg_prompts),
+    MMI_ROW(8184, Init_hist_clear_prompts),
+    MMI_ROW(8186, Retrieve_history_stats),
+    MMI_ROW(8229, Init_case_history_cfg),
+    MMI_ROW(8230, Init_rack_history_cfg),
+    MMI_ROW(8231, Init_hvac_history_cfg),
+    MMI_ROW(8232, Init_lite_history_cfg),
+    MMI_ROW(8233, Init_generic_history_cfg),
 };
 }  // namespace
 

@@ -241,7 +241,88 @@ void Get_alarm_cfg_type_str() {
   R().flags = 0;
 }
 
+// ---- Alarm-configuration titles and small values ------------------------------------------------
+void Title(const char* text) {
+  Set_text(text);
+  R().flags = 0;
+  if (global_v_fld) global_v_fld->w = uint8_t(std::strlen(R().text));
+}
+void Get_alarm_title() {
+  const int view = Db_getval(list_dim1);
+  Set_text(Get_phrase(view == 0xFF ? 660 : view == 0xFE ? 301 : 307));
+  R().flags = 0;
+}
+void Get_alarm_rack_menu_screen_title() { Title(Get_phrase(795)); }
+void Get_alarm_hvac_menu_screen_title() { Title(Get_phrase(786)); }
+void Get_alarm_syst_cfg_screen_title() { Title(Get_phrase(797)); }
+// Defrost and digital monitoring alarms of a case are named by their kind.
+void Get_ema_dig_alrm_type_name() {
+  const int n = Db_getval(list_lkup, Line_number());
+  if (n == 172 || n == 173) Set_text(Get_phrase(1016));
+  else if (n == 174 || n == 175) Set_text(Get_phrase(1134));
+  R().flags = 0;
+}
+void Get_alrm_matrix_fld() {
+  if (global_v_fld) R().value.integer = Db_getval(global_v_fld->p, int(global_v_fld->b), int(global_v_fld->o));
+}
+// The alarm level of a listed line, counted from the first level of its point kind.
+void Get_alarm_misc_level() {
+  static const int offset[5] = {9, 6, 0, 2, 4};
+  const int kind = Db_getval(list_nodetype, 1), o = Field_o();
+  R().value.integer = kind >= 0 && kind <= 4 ? Db_getval(list_level, o) - offset[kind] : 0;
+}
+void Get_alarm_mon_level() { R().value.integer = Db_getval(list_level, Field_o()) - 9; }
+// The number of alarm slots of the listed point.
+void Get_alarm_misc_count() {
+  const int kind = Db_getval(list_nodetype, 1), j = Db_getval(list_mmi_bp, Line_number() + 1);
+  int32_t n = 0;
+  if (kind == 2 || kind == 3) n = Db_getval(anlg_alarm_count, BPINDEX, j);
+  else if (kind == 4) n = Db_getval(octl_alarm_count, BPINDEX, j) + Db_getval(octl_alarm_count2, BPINDEX, j);
+  else if (kind == 0 || kind == 1) n = Db_getval(digi_alarm_count, BPINDEX, j);
+  R().value.integer = n;
+}
+void Get_alarm_misc_case_type() {
+  const int j = Db_getval(list_bpindex, Field_o());
+  R().value.integer = Db_getval(rf16_type, Db_getval(boot_octl_dim1, BPINDEX, j), Db_getval(boot_octl_dim2, BPINDEX, j));
+}
+// An action shows only while its alarm is set to act (levels 2 to 4).
+void Action_while_enabled(int level) {
+  Get_mmi_fld();
+  if (!(level >= 2 && level <= 4) && global_v_fld) global_v_fld->N = 0;
+}
+void Get_test_alrm_action() { Action_while_enabled(Db_getval(alms_test_alarm)); }
+void Get_no_float_alrm_action() { Action_while_enabled(Db_getval(almr_mlc_no_float, DIMLIST, cur_dim)); }
+void Get_lite_alrm_action() {
+  const int p = global_v_fld ? global_v_fld->p : 0;
+  if (p == alml_zone_action) return Action_while_enabled(Db_getval(alml_zone, DIMLIST, cur_dim));
+  if (p == alml_zone_dimr_flt_action) return Action_while_enabled(Db_getval(alml_zone_dimr_flt, DIMLIST, cur_dim));
+  Get_mmi_fld();
+}
+// The set-up of a switched-channel action shows only while that action uses a channel.
+void Get_alrm_act_SWC_setup() {
+  Get_mmi_fld();
+  if (Alarm_action_channel_count(Field_o() + 12) != 0 || !global_v_fld) return;
+  Set_text("---");
+  R().flags = 0;
+  global_v_fld->N = 0;
+  global_v_fld->t = FT_ST;
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6191, Get_alarm_title),
+    MMI_ROW(6195, Get_alarm_rack_menu_screen_title),
+    MMI_ROW(6196, Get_alarm_hvac_menu_screen_title),
+    MMI_ROW(6193, Get_alarm_syst_cfg_screen_title),
+    MMI_ROW(6494, Get_ema_dig_alrm_type_name),
+    MMI_ROW(6479, Get_alrm_matrix_fld),
+    MMI_ROW(6201, Get_alarm_misc_level),
+    MMI_ROW(6491, Get_alarm_mon_level),
+    MMI_ROW(6198, Get_alarm_misc_count),
+    MMI_ROW(6202, Get_alarm_misc_case_type),
+    MMI_ROW(6493, Get_test_alrm_action),
+    MMI_ROW(6502, Get_no_float_alrm_action),
+    MMI_ROW(6492, Get_lite_alrm_action),
+    MMI_ROW(6484, Get_alrm_act_SWC_setup),
     MMI_ROW(6039, Get_network_alarm_log),
     MMI_ROW(6177, Get_alarm_tx_log_str),     MMI_ROW(6178, Get_alarm_log_str),       MMI_ROW(6179, Get_alarm_state_str),
     MMI_ROW(6175, Get_alarm_phone_results),  MMI_ROW(6203, Get_alarm_acknowledge),   MMI_ROW(6204, Get_alarm_current_phone),

@@ -245,7 +245,49 @@ void Get_hist_stats_sample_rate() {
   Set_int(Valid_dp(n) ? Db_getval(hist_ldp_samp_rate, n) : 0);
 }
 
+// The HVAC unit a networked controller of the list line serves (its unit-number parameter).
+void Hist_unit_name(int unit_pnum) {
+  const int k = List_line();
+  R().flags = 0;
+  R().text[0] = '\0';
+  if (!k) return;
+  const int unit = Db_getval(unit_pnum, BPINDEX, Db_getval(list_arg1, k));
+  char name[DB_REQ_TEXT] = "";
+  if (unit >= 1) Db_gets(name, hvac_unit_name, unit);
+  Set_text(name);
+}
+void Get_hist_rtc_unit_name() { Hist_unit_name(octl_rtc_ah_num); }
+void Get_hist_carrier_unit_name() { Hist_unit_name(hvcr_ah_num); }
+void Get_hist_ctech_unit_name() { Hist_unit_name(hvac_ct_ah_num); }
+// The node address of the list line's networked point.
+void Get_hist_node_addr() {
+  const int k = List_line();
+  Set_int(0);
+  if (!k) return;
+  Bdpt bp{};
+  Bdpt_decode(&bp, Db_getval(list_nodetype, 1), Db_getval(list_arg1, k));
+  Set_int(bp.addr);
+}
+// The name of the list line's point, by the kind of the line or of the list.
+void Get_hist_datapoint_name() {
+  const int k = List_line();
+  R().flags = 0;
+  R().text[0] = '\0';
+  if (!k) return;
+  const unsigned screen = Screen_code_of(current_screen.screen);
+  const int kind = screen == 7735 ? Db_getval(list_lkup, k)
+                   : screen >= 7738 && screen <= 7741 ? Db_getval(list_nodetype, k)
+                                                      : Db_getval(list_nodetype, 1);
+  const uint8_t key[3] = {uint8_t(Db_getval(list_arg1, k)), uint8_t(Db_getval(list_arg2, k)), uint8_t(Db_getval(list_arg3, k))};
+  char name[MMI_TEXT_SIZE * 2] = "";
+  Format_datapoint_name(name, kind, Db_getval(list_pnum, k), key);
+  Set_text(name);
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6113, Get_hist_carrier_unit_name),     MMI_ROW(6114, Get_hist_rtc_unit_name),
+    MMI_ROW(6115, Get_hist_ctech_unit_name),       MMI_ROW(6116, Get_hist_node_addr),
+    MMI_ROW(6119, Get_hist_datapoint_name),
     MMI_ROW(6112, Get_hist_collection_state),      MMI_ROW(6117, Get_hist_sample_rate),
     MMI_ROW(6118, Get_hist_datapoint_num),         MMI_ROW(6120, Get_hist_datapoint_type),
     MMI_ROW(6121, Get_hist_datapoint_units_label), MMI_ROW(6122, Get_hist_select_status),

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
+#include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -143,7 +145,88 @@ void Get_lshd_start_time() {
   Text(out);
 }
 
+// ---- Points and objects of the context ----------------------------------------------------------
+// A fan's running hours from its minutes (the exhaust fans' service menu shows the fan outputs).
+void Get_hour() {
+  if (global_v_fld && Screen_code_of(current_screen.screen) == 7187 && Get_screen_in_history(7331)) global_v_fld->b = rffn_fan_outp;
+  Get_mmi_fld();
+  R().value.integer /= 60;
+}
+// The state of an on/off point, plus 2 while the point named by b is overridden.
+void Get_digital_state() {
+  Get_mmi_fld();
+  R().flags = 0x100;
+  const int b = global_v_fld ? global_v_fld->b : 0;
+  if (b && Db_getval(digi_override_status, b, DIMLIST, cur_dim) != 0) R().value.integer += 2;
+}
+// The current value of an analog point named at the context, as a whole number.
+void Analog_of(int holder) {
+  float v = 0;
+  Db_agetf(&v, anlg_current_value, holder, DIMLIST, cur_dim);
+  Integer(int32_t(v < 0 ? v - 0.5f : v + 0.5f));
+  R().min = MMI_NO_MIN;
+}
+void Get_dimmer_output() { Analog_of(lite_dimmer); }
+void Get_dimmer_feedbk() { Analog_of(lite_dimmer_feedbk); }
+// The photocell the zone's photocell kind uses.
+void Get_photocell_board() {
+  if (!global_v_fld) return;
+  switch (Db_getval(lite_photo_type, DIMLIST, cur_dim)) {
+    case 1:
+      if (Db_getval(lite_share_photocells, DIMLIST, cur_dim)) global_v_fld->p = lite_calc_level;
+      else global_v_fld->b = lite_inside_photo;
+      break;
+    case 2: global_v_fld->b = lite_outside_photo; break;
+    case 3: global_v_fld->b = lite_skylight_photo; break;
+    default: global_v_fld->b = 0; break;
+  }
+  Get_mmi_fld();
+}
+void Get_dewpoint() {
+  R().value.real = Unit_cnvrt_out_f(Db_getfval(hvdh_calculated_dewpoint, DIMLIST, cur_dim), DT_F2DEGF);
+  R().flags = 0x200;
+  R().min = -32768;
+}
+void Get_address_bdpt_or_num() {
+  const int kind = Db_getval(rfsg_float_on_type, DIMLIST, cur_dim);
+  Text(kind == 1 || kind == 3 ? Get_phrase(532) : kind == 2 ? Get_phrase(317) : "");
+}
+void Schedule_line(int mode) {
+  char line[HIST_LINE_SIZE] = "";
+  Format_schedule_line(line, cur_dim[DK_LZ], mode);
+  Text(line);
+}
+void Get_previous_schedule() { Schedule_line(1); }
+void Get_next_schedule() { Schedule_line(3); }
+void Get_fixture_name() {
+  Get_case_name_text(cur_dim[DK_SG], L());
+  R().flags = 0;
+}
+void Get_fixture_name_curCT() {
+  Get_case_name_text(cur_dim[DK_SG], cur_dim[DK_CT]);
+  R().flags = 0;
+}
+void Get_misc_relay_name() {
+  int32_t point = 0;
+  Db_geti(&point, mis_ro, L());
+  char name[DB_REQ_TEXT] = "";
+  if (point) Db_gets(name, digi_name, BPINDEX, point);
+  Text(name);
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6074, Get_hour),
+    MMI_ROW(6048, Get_digital_state),
+    MMI_ROW(6077, Get_dimmer_output),
+    MMI_ROW(6076, Get_dimmer_feedbk),
+    MMI_ROW(6078, Get_photocell_board),
+    MMI_ROW(6079, Get_dewpoint),
+    MMI_ROW(6083, Get_address_bdpt_or_num),
+    MMI_ROW(6058, Get_previous_schedule),
+    MMI_ROW(6059, Get_next_schedule),
+    MMI_ROW(6166, Get_fixture_name),
+    MMI_ROW(6167, Get_fixture_name_curCT),
+    MMI_ROW(6525, Get_misc_relay_name),
     MMI_ROW(6068, Get_page_num),
     MMI_ROW(6069, Get_page_num_minus_1),
     MMI_ROW(6070, Get_page_num_in_string),

@@ -15,7 +15,7 @@ const Mmi_code_rows* const Mmi_code_tables[] = {
     &Vif_const_rows, &Arf_audit_rows, &Gef_generic_rows, &Puf_generic_rows,
     &Enf_list_rows,  &Enf_small_rows, &Exf_page_rows,   &Puf_auth_rows, &Arf_nav_rows, &Kef_key_rows, &Undo_rows, &Dynlist_rows, &Keytest_rows, &Grid_rows, &Graph_rows, &Copy_rows, &Cal_list_rows,
     &Vif_refr_rows, &Gef_refr_rows, &Puf_refr_rows, &Arf_refr_rows, &Vif_cond_rows,
-    &Gef_system_rows, &Puf_system_rows, &Puf_files_rows, &Gef_alarm_rows, &Vif_alarm_rows, &Puf_alarm_rows, &Enf_alarm_rows, &Gef_hist_rows, &Enf_hist_rows, &Gef_units_rows, &Vif_system_rows, &Enf_audit_rows, &Gef_values_rows, &Puf_hist_rows,
+    &Gef_system_rows, &Puf_system_rows, &Puf_files_rows, &Gef_alarm_rows, &Vif_alarm_rows, &Puf_alarm_rows, &Enf_alarm_rows, &Gef_hist_rows, &Enf_hist_rows, &Gef_units_rows, &Vif_system_rows, &Enf_audit_rows, &Gef_values_rows, &Puf_hist_rows, &Arf_alarm_rows, &Arf_hist_rows, &Arf_msg_rows, &Gef_list_rows, &Enf_chains_rows, &Gef_files_rows, &Enf_files_rows, &Puf_config_rows, &Puf_admin_rows,
     &Vif_plant_rows, &Vif_case_rows, &Gef_plant_rows, &Gef_case_rows, &Inf_refr_rows,
     &Gef_gn_rows, &Puf_gn_rows, &Enf_gn_rows, &Vif_gn_rows, &Vif_net_rows, &Gef_point_rows, &Gef_net_rows, &Inf_point_rows, &Puf_choose_rows, &Puf_calc_rows, &Puf_net_rows,
     &Gef_calc_rows, &Gef_detail_rows, &Arf_units_rows,

@@ -42,6 +42,28 @@ extern const Mmi_code_rows Vif_system_rows;  // VIF-SYSTEM.cpp
 extern const Mmi_code_rows Enf_audit_rows;   // ENF-AUDIT.cpp
 extern const Mmi_code_rows Gef_values_rows;  // GEF-VALUES.cpp
 extern const Mmi_code_rows Puf_hist_rows;    // PUF-HIST.cpp
+extern const Mmi_code_rows Arf_alarm_rows;   // ARF-ALARM.cpp
+extern const Mmi_code_rows Arf_hist_rows;    // ARF-HIST.cpp
+extern const Mmi_code_rows Arf_msg_rows;     // ARF-MSG.cpp
+extern const Mmi_code_rows Gef_list_rows;    // GEF-LIST.cpp
+extern const Mmi_code_rows Enf_chains_rows;  // ENF-CHAINS.cpp
+extern const Mmi_code_rows Gef_files_rows;   // GEF-FILES.cpp
+extern const Mmi_code_rows Enf_files_rows;   // ENF-FILES.cpp
+extern const Mmi_code_rows Puf_config_rows;  // PUF-CONFIG.cpp
+extern const Mmi_code_rows Puf_admin_rows;   // PUF-ADMIN.cpp
+// The alarm class of an HVAC unit's alarm list by its control method (0 for a method of none)
+// (ARF-ALARM.cpp).
+int Hvac_alarm_class(int method);
+// Alarm-log entry e (1-based) is in view `view` of list_dim1 (0xFF cleared, 0xFE acknowledged,
+// else not acknowledged); it is a monitoring alarm of the context's case (VIF-ALARM.cpp).
+bool Alarm_in_view(int e, int view);
+bool Case_monitoring_alarm(int e);
+// Set while a printout of the network alarm log started from the alarm screens runs (PUF-ADMIN.cpp).
+extern uint8_t printing_alarms;
+// The two codes typed on the log-on screen (PUF-AUTH.cpp).
+extern int32_t auth_code_entered[2];
+// The file path chosen on the file screens (PUF-FILES.cpp).
+extern char mmi_filepath[MMI_TEXT_SIZE];
 // The step in seconds of a history rate code 1..12 (5 s .. 1 day; 12 is 15 minutes); -1 for code
 // 0 and codes outside the table (GEF-HIST.cpp).
 int32_t Hist_rate_step(int code);
@@ -303,6 +325,16 @@ struct Txview_rec {
   int32_t col, row, width, lines;
 };
 extern Txview_rec Txview;
+// The text viewer's file: its path and time, and the text (NUL-ended, `length` bytes) with, from
+// the buffer's end downwards, one 32-bit start offset per line (line L at TXVIEW_BUFFER - 4 L).
+constexpr int TXVIEW_BUFFER = 64 * 1024;
+struct Txview_text {
+  char path[300];
+  uint32_t file_time;
+  int32_t length;
+  char text[TXVIEW_BUFFER];
+};
+extern Txview_text Txview_file;  // ENF-FILES.cpp
 
 // Registers the renderer of a committed field's new value with the audit trail's writer.
 void Mmi_register_audit_hook();

@@ -242,8 +242,45 @@ void Silence_internal_OAB() {
   Exit_screen();
 }
 
+// ---- Alarm-configuration matrices and small settings ----------------------------------------------
+void Put_alrm_matrix_fld() {
+  const Variable_field* f = global_v_fld;
+  if (f) Gl_putval(Mmi_value_register.value.integer, f->p, int(f->b), int(f->o));
+}
+// A yes/no cell of the matrix toggles.
+void Put_action_items_or_uses() {
+  Mmi_value_register.value.integer = Mmi_value_register.value.integer != 1 ? 1 : 0;
+  if (Mmi_void_fn f = Mmi_code_function(6535)) f();
+}
+// Lines past the twelve outputs name the phone entries.
+void Put_alrm_uses_name() {
+  const Variable_field* f = global_v_fld;
+  if (f && f->o > 12 && f->o != 21) {
+    Gl_puts(Mmi_value_register.text, comm_phone_name, int(f->o) - 12);
+    return;
+  }
+  if (Mmi_void_fn fn = Mmi_code_function(6533)) fn();
+}
+// The field's b is the inhibit state it sets; releasing a waiting inhibit goes through its delay.
+void Put_mon_pt_alrm_inhibit() {
+  const Variable_field* f = global_v_fld;
+  if (!f) return;
+  int state = f->b;
+  if (state == 0 && Db_getval(rfct_mon_pt_alrm_inhibit, DIMLIST, cur_dim) == 3) state = 4;
+  Gl_putval(state, rfct_mon_pt_alrm_inhibit, DIMLIST, cur_dim);
+}
+void Put_rfct_alarm_override_bpidx() {
+  const Variable_field* f = global_v_fld;
+  if (f) Gl_putval(Mmi_value_register.value.integer, f->b, DIMLIST, cur_dim);
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6762, Alarm_acknowledge),
+    MMI_ROW(6959, Put_alrm_matrix_fld),
+    MMI_ROW(6960, Put_action_items_or_uses),
+    MMI_ROW(6961, Put_alrm_uses_name),
+    MMI_ROW(6964, Put_mon_pt_alrm_inhibit),
+    MMI_ROW(6664, Put_rfct_alarm_override_bpidx),
     MMI_ROW(6856, Silence_internal_OAB),
     MMI_ROW(6564, Set_alarm_detail_index), MMI_ROW(6565, Set_alarm_acknowledge),
     MMI_ROW(6566, Set_all_alarm_acknowledge), MMI_ROW(6970, Set_all_ackd_alarms_to_cleared),

@@ -178,6 +178,11 @@ uint8_t Allow_by_param_num_via_list_bpidx() {
   return f && Db_getval(f->p, BPINDEX, Db_getval(list_bpindex, 1)) >= O();
 }
 
+// The meter of the context is a configured generic node, on the desktop program.
+uint8_t Is_windows_and_generic() { return Eval_cond_code(4644) && Eval_cond_code(5191); }
+// Rows of the duplicate-address node list, twelve a page.
+uint8_t Number_of_duplicates() { return Get_page_index() * 12 + (global_v_fld ? global_v_fld->o : 0) <= numDupes; }
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(4709, Number_of_holidays),
     MMI_ROW(4710, Holidays_in_next_page),
@@ -224,6 +229,8 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5111, Allow_by_param_num),
     MMI_ROW(5112, Allow_by_param_num_not),
     MMI_ROW(5113, Allow_by_param_num_via_list_bpidx),
+    MMI_ROW(5013, Is_windows_and_generic),
+    MMI_ROW(4804, Number_of_duplicates),
 };
 }  // namespace
 

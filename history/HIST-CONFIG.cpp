@@ -316,3 +316,23 @@ int Hist_cmd_delete_point(int n) {
   return Post(w);
 }
 
+// ---- Logging one entry of the history configuration list ----
+
+int Hist_set_list_entry_rate(int n, int rate, int32_t now) {
+  if (n < 1 || n > Db_getval(list_count)) return -1;
+  const int32_t d = Db_getval(list_ldp, n);
+  if (d != 0) {
+    if (rate == Db_getval(hist_ldp_samp_rate, d)) return -1;
+    Hist_cmd_delete_point(int(d));
+  }
+  if (rate == 0) return 1;
+  if (Db_getval(list_nodetype, 1) == 0xFF) {
+    const int32_t o = Db_getval(list_odp, n);
+    if (o == 0 || o > Db_getval(odp_num_of_allocated_odps)) return 1;
+    Hist_cmd_set_datapoint(int(o), 0xFF, rate, 0, 0, 0, now);
+    return 1;
+  }
+  Hist_cmd_set_datapoint(int(Db_getval(list_pnum, n)), int(Db_getval(list_nodetype, 1)), rate, int(Db_getval(list_arg1, n)),
+                         int(Db_getval(list_arg2, n)), int(Db_getval(list_arg3, n)), now);
+  return 1;
+}

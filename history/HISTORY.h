@@ -278,6 +278,11 @@ int Hist_cmd_autoconfig(int rate, int32_t ctime);
 int Hist_cmd_clear(int delete_files);
 int Hist_cmd_set_datapoint(int pnum, int node, int rate, int i1, int i2, int i3, int32_t ctime);
 int Hist_cmd_delete_point(int n);
+// Logs entry n (1-based) of the history configuration list (list_ldp, list_pnum, list_arg1..3,
+// the kind in list_nodetype element 1; 0xFF: other controllers' points by list_odp) at sample rate
+// code `rate`, 0 stopping it; a data point of another rate is deleted first. -1 when nothing
+// changed (no such entry, or the rate it has), else 1.
+int Hist_set_list_entry_rate(int n, int rate, int32_t now);
 int Odp_update(int action, int pnum, ...);
 int Odp_shift_entries(int pnum, const uint8_t key[3], int p);
 void Odp_recheck_hist(int p);

@@ -111,6 +111,12 @@ TEST_F(Mmi_alarm, ViewCountsWithWrapAndDeletedConfiguration) {
   EXPECT_EQ(Eval_cond_code(5130), 0);  // fewer than two in the view
   Db_putval(2, acfg_enable, 4);
   EXPECT_EQ(Eval_cond_code(5130), 1);
+  // The acknowledged view never asks for two.
+  Reset_site();
+  Log({{0, 72, 1, 0x101, 0, 0}, {1, 72, 1, 0x101, 0, 0}});
+  Db_putval(0xFE, list_dim1);
+  EXPECT_EQ(Alarm_view_count(0xFE, true), 2);
+  EXPECT_EQ(Eval_cond_code(5130), 0);
 }
 
 TEST_F(Mmi_alarm, DetailScreenStates) {
@@ -362,6 +368,219 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       }
     }
   }
+}
+
+// The alarm-configuration menus write the class and object of the next alarm list.
+TEST_F(Mmi_alarm, AlarmClassSublistsSelectTheList) {
+  const struct {
+    unsigned code;
+    int cls, dim1;  // dim1 -1: left as it was
+  } cases[] = {{7893, 11, 5}, {7894, 10, 3}, {7895, 3, 3},   {7896, 16, 3},  {7897, 4, 3},   {7899, 5, 3},
+               {7901, 8, 3},  {7922, 15, 5}, {7923, 21, 5},  {7924, 25, 5},  {7900, 28, -1}, {7902, 12, -1},
+               {7903, 13, -1}, {7904, 27, -1}, {7905, 14, -1}, {7950, 23, -1}, {7898, 9, -1}};
+  for (const auto& c : cases) {
+    Reset_site();
+    cur_dim[DK_RK] = 3;
+    cur_dim[DK_AH] = 5;
+    Db_putval(9, list_class);
+    Db_putval(77, list_dim1);
+    Run_sublist_code(c.code);
+    EXPECT_EQ(Db_getval(list_class), c.cls) << c.code;
+    EXPECT_EQ(Db_getval(list_dim1), c.dim1 < 0 ? 77 : c.dim1) << c.code;
+  }
+  // The generic selector takes the class from the field and the object from the line.
+  Reset_site();
+  flds_per_page = 4;
+  page_num = 2;
+  field.o = 3;
+  field.p = 12;
+  Run_sublist_code(7892);
+  EXPECT_EQ(Db_getval(list_class), 12);
+  EXPECT_EQ(Db_getval(list_dim1), 7);
+  // A point of the shown list becomes the list's only entry, with its kind.
+  Reset_site();
+  field.o = 2;
+  Db_putval(41, list_mmi_bp, 3);
+  Run_sublist_code(7911);
+  EXPECT_EQ(Db_getval(list_count), 1);
+  EXPECT_EQ(Db_getval(list_bpindex, 1), 41);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 2);
+  EXPECT_EQ(Db_getval(list_class), 13);
+  Run_sublist_code(7975);
+  EXPECT_EQ(field.link, 7521);
+}
+
+// An HVAC unit's alarm line chooses the class and menu by the unit's control method; a test alarm's
+// action cannot change while that alarm is active.
+TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
+  const struct {
+    int method, cls;
+    uint16_t link;
+  } cases[] = {{0, 11, 7565}, {3, 11, 7565}, {2, 15, 7565}, {5, 21, 7580}, {6, 25, 7567}, {7, 9, 7565}};
+  field.o = 2;
+  for (const auto& c : cases) {
+    Db_putval(9, list_class);
+    Db_putval(c.method, hvac_cntl_mthd, 2);
+    Mmi_value_register = Mmi_value_reg{};
+    Run_put_code(6790);
+    EXPECT_EQ(Db_getval(list_class), c.cls) << c.method;
+    EXPECT_EQ(field.link, c.link) << c.method;
+  }
+  field.p = alms_test_alarm_action;
+  Db_putval(3, alms_test_alarm_action);
+  Db_putval(1, alms_test_alarm_stat);
+  msgbox_key_callback = nullptr;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 5;
+  Run_put_code(6963);
+  EXPECT_EQ(Db_getval(alms_test_alarm_action), 3);
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  EXPECT_EQ(msgbox_key_callback('1'), 1);
+  Db_putval(0, alms_test_alarm_stat);
+  msgbox_key_callback = nullptr;
+  erase_messagebox = draw_messagebox = 0;
+  Run_put_code(6963);
+  EXPECT_EQ(Db_getval(alms_test_alarm_action), 5);
+  // Without the extended actions an action above 8 is taken as 8.
+  Mmi_value_register.value.integer = 12;
+  Run_put_code(6984);
+  EXPECT_EQ(Db_getval(alms_test_alarm_action), 8);
+}
+
+// The monitoring alarms of one case, newest first, by the list's filter.
+TEST_F(Mmi_alarm, CaseMonitoringAlarms) {
+  // Slots 0..3: a monitoring alarm of case (1, 2) unacknowledged, another case's, an acknowledged
+  // one of this case, and an alarm of another kind.
+  Log({{0, 38, 1, 0, 0, 0}, {1, 39, 1, 0, 0, 0}, {2, 172, 1, 1, 0, 0}, {3, 12, 1, 0, 0, 0}});
+  const int args[4][2] = {{1, 2}, {1, 3}, {1, 2}, {1, 2}};
+  for (int k = 0; k < 4; ++k) {
+    Db_putval(args[k][0], alog_arg1, k + 1);
+    Db_putval(args[k][1], alog_arg2, k + 1);
+  }
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 2;
+  const struct {
+    int filter;
+    std::vector<int> entries;
+  } cases[] = {{0, {1}}, {254, {3}}, {255, {}}};
+  for (const auto& c : cases) {
+    Db_putval(c.filter, list_dim1);
+    Run_init_code(8317);
+    std::vector<int> got;
+    for (int r = 1; r <= Db_getval(list_count); ++r) got.push_back(Db_getval(list_pnum, r));
+    EXPECT_EQ(got, c.entries) << c.filter;
+    // The row condition of the same view counts the same entries.
+    field.o = 1;
+    EXPECT_EQ(Eval_cond_code(5850), c.entries.empty() ? 0 : 1) << c.filter;
+  }
+  EXPECT_EQ(flds_per_page, 4);
+}
+
+TEST_F(Mmi_alarm, AlarmListConditions) {
+  Db_putval(2, list_count);
+  Db_putval(3, list_enable, 1);
+  Db_putval(1, list_enable, 2);
+  Db_putval(2, list_nodetype, 1);
+  Db_putval(2, alms_test_alarm);
+  Db_putval(2, acfg_test_select_rate);
+  Db_putval(2, rfct_mlc_time_length, 1, 1);
+  const struct {
+    unsigned code;
+    int o;
+    uint8_t shown;
+  } cases[] = {{5807, 1, 1}, {5807, 2, 0}, {5807, 3, 0}, {5803, 1, 0}, {5804, 1, 1}, {5138, 1, 1},
+               {5153, 0, 1}, {5151, 0, 0}, {5152, 0, 1}, {5117, 0, 1}, {5118, 0, 0}, {5119, 0, 0}};
+  for (const auto& c : cases) {
+    field.o = uint16_t(c.o);
+    EXPECT_EQ(Eval_cond_code(c.code), c.shown) << c.code << " o " << c.o;
+  }
+  // A networked controller's alarm action shows while its alarm level asks for an action.
+  Db_putval(9, list_bpindex, 1);
+  field.p = alma_lo_superheat_action + 2;
+  Db_putval(1, alma_lo_superheat + 4, 9);
+  EXPECT_EQ(Eval_cond_code(5835), 0);
+  Db_putval(3, alma_lo_superheat + 4, 9);
+  EXPECT_EQ(Eval_cond_code(5835), 1);
+}
+
+TEST_F(Mmi_alarm, AlarmConfigurationTitlesAndLevels) {
+  const struct {
+    int view;
+    unsigned phrase;
+  } titles[] = {{0xFF, 660}, {0xFE, 301}, {0, 307}};
+  for (const auto& t : titles) {
+    Db_putval(t.view, list_dim1);
+    EXPECT_EQ(Get_text(6191), Get_phrase(t.phrase)) << t.view;
+  }
+  // Levels of a point's alarm lines count from the first level of the point's kind.
+  const struct {
+    int kind, stored, shown;
+  } levels[] = {{0, 11, 2}, {1, 8, 2}, {2, 3, 3}, {3, 4, 2}, {4, 5, 1}, {7, 5, 0}};
+  field.o = 2;
+  for (const auto& l : levels) {
+    Db_putval(l.kind, list_nodetype, 1);
+    Db_putval(l.stored, list_level, 2);
+    Mmi_value_register = Mmi_value_reg{};
+    field.t = FT_IN;
+    Run_get_code(6201);
+    EXPECT_EQ(Mmi_value_register.value.integer, l.shown) << l.kind;
+  }
+  // A test alarm's action shows only while the test alarm is set to act.
+  field.p = alms_test_alarm_action;
+  for (int level : {1, 2, 4, 5}) {
+    Db_putval(level, alms_test_alarm);
+    field.N = 1;
+    Run_get_code(6493);
+    EXPECT_EQ(field.N, level >= 2 && level <= 4 ? 1 : 0) << level;
+  }
+}
+
+TEST_F(Mmi_alarm, MonitoringInhibitAndToggles) {
+  const struct {
+    int stored, b, after;
+  } cases[] = {{3, 0, 4}, {1, 0, 0}, {0, 2, 2}};
+  for (const auto& c : cases) {
+    Db_putval(c.stored, rfct_mon_pt_alrm_inhibit, 1, 1);
+    field.b = uint16_t(c.b);
+    Mmi_value_register = Mmi_value_reg{};
+    Run_put_code(6964);
+    EXPECT_EQ(Db_getval(rfct_mon_pt_alrm_inhibit, 1, 1), c.after) << c.stored << "/" << c.b;
+  }
+  field.b = 0;
+  field.p = alms_test_alarm_action;
+  for (int v : {1, 0, 5}) {
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = v;
+    Run_put_code(6960);
+    EXPECT_EQ(Db_getval(alms_test_alarm_action), v == 1 ? 0 : 1) << v;
+  }
+}
+
+// A case alarm line shows while its alarm has a configuration entry (and, for the action, a level
+// that acts).
+TEST_F(Mmi_alarm, CaseAlarmLines) {
+  Db_putval(3, almr_lo_case_temp, 1, 1, 1);
+  const struct {
+    int level;
+    uint8_t enabled, acting;
+  } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 1}};
+  field.o = 1;
+  for (const auto& c : cases) {
+    Db_putval(c.level, acfg_enable, 4);
+    EXPECT_EQ(Eval_cond_code(5143), c.enabled) << c.level;
+    EXPECT_EQ(Eval_cond_code(5837), c.acting) << c.level;
+  }
+  Db_putval(65535, almr_lo_case_temp, 1, 1, 1);
+  EXPECT_EQ(Eval_cond_code(5143), 0);
+  field.o = 17;  // any temperature alarm with an entry, whatever its level
+  Db_putval(65535, almr_hi_case_temp, 1, 1, 1);
+  Db_putval(65535, almr_lo_case_dual, 1, 1, 1);
+  Db_putval(65535, almr_hi_case_dual, 1, 1, 1);
+  EXPECT_EQ(Eval_cond_code(5143), 0);
+  Db_putval(7, almr_hi_case_dual, 1, 1, 1);
+  EXPECT_EQ(Eval_cond_code(5143), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the sample-row times by display rate, the end of the window, the statistics texts, the display
 // list of one point kind, and the history screens rendered on an empty and a configured site.
 #include <string>
+#include <vector>
 
 #include "Database/DB-IMAGE.h"
 #include "history/HISTORY.h"
@@ -241,6 +242,174 @@ TEST_F(Mmi_hist, HistoryScreensRenderOnEmptyAndConfiguredSites) {
     Update_mmi_screen();
     EXPECT_EQ(hist_disp_screen, 0);
   }
+}
+
+// The history menu lines of an object fill the display's lines with that object's logged points.
+TEST_F(Mmi_hist, HistorySetUpTakesTheObjectsPoints) {
+  // A case group without points of its own does nothing at all.
+  Db_putval(9, hist_disp_dp, 1, 1);
+  Db_putval(1234, hist_disp_start_time);
+  special_push_stack = 0;
+  field.o = 5;
+  Run_sublist_code(7952);
+  EXPECT_EQ(Db_getval(hist_disp_dp, 1, 1), 9);
+  EXPECT_EQ(special_push_stack, 0);
+
+  // No logged point of the object: every line empty, the screen still kept on the stack.
+  Reset_site();
+  Db_putval(9, hist_disp_dp, 1, 1);
+  Db_putval(1, hist_disp_auto_view);
+  field.o = 41;
+  Run_sublist_code(7954);
+  for (int l = 1; l <= 5; ++l) EXPECT_EQ(Db_getval(hist_disp_dp, l, 1), 0) << l;
+  EXPECT_EQ(Db_getval(hist_disp_auto_view), 0);
+  EXPECT_EQ(Db_getval(list_level, 1), 41);
+  EXPECT_EQ(special_push_stack, 1);
+
+  // A pack's points: only networked points of its controller, in point order, at most as many
+  // lines as there are logged points.
+  const struct {
+    int used;          // hist_num_of_ldps
+    int lines[5];
+  } cases[] = {{6, {2, 4, 6, 0, 0}}, {2, {2, 4, 0, 0, 0}}};
+  for (const auto& c : cases) {
+    Reset_site();
+    cur_dim[DK_SG] = 1;
+    Db_putval(7, rfgn_pack, 1);
+    Data_point(2, 16, octl_generic_value, 7, 0);
+    Data_point(3, 16, octl_generic_value, 8, 0);
+    Data_point(4, 16, octl_generic_value, 7, 0);
+    Data_point(5, 2, anlg_current_value, 7, 0);
+    Data_point(6, 16, octl_generic_value, 7, 0);
+    Db_putval(c.used, hist_num_of_ldps);
+    Db_putval(5, hist_disp_dp, 5, 1);
+    Db_putval(1234, hist_disp_start_time);
+    special_push_stack = 0;
+    field.o = 72;
+    Run_sublist_code(7956);
+    for (int l = 1; l <= 5; ++l) EXPECT_EQ(Db_getval(hist_disp_dp, l, 1), c.lines[l - 1]) << c.used << " line " << l;
+    EXPECT_EQ(Db_getval(hist_disp_start_time), 0);
+    EXPECT_EQ(Db_getval(list_level, 1), 72);
+    EXPECT_EQ(special_push_stack, 1);
+  }
+
+  // From the exhaust-fan service menu a rack line is always the fans' history.
+  Reset_site();
+  Screen_stack[0].screen = 7331;
+  scr_depth = 1;
+  field.o = 30;
+  Run_sublist_code(7953);
+  EXPECT_EQ(Db_getval(list_level, 1), 35);
+  scr_depth = 0;
+}
+
+TEST_F(Mmi_hist, HistorySelectScreenByLastGroup) {
+  const struct {
+    int group;
+    uint16_t link;
+  } cases[] = {{1, 7738}, {29, 7738}, {30, 7739}, {39, 7739}, {41, 7740}, {61, 7741}, {71, 7742}};
+  for (const auto& c : cases) {
+    Db_putval(c.group, list_level, 1);
+    Run_sublist_code(7958);
+    EXPECT_EQ(field.link, c.link) << c.group;
+  }
+}
+
+// The history points of one object: the point's assignment decides, with all its indexes.
+TEST_F(Mmi_hist, ObjectHistoryLists) {
+  // Analog points 5, 6 and 7 serve the outside air, unit 2's zone and case (1, 1, 2)'s temperature.
+  const struct {
+    int point, pnum, d1, d2, d3;
+  } served[] = {{5, glob_outside_air_temp, 0, 0, 0}, {6, hvac_zone_temp, 2, 0, 0}, {7, rfct_case_temp, 1, 1, 2}};
+  for (const auto& s : served) {
+    Db_putval(s.pnum, boot_anlg_pnum, BPINDEX, s.point);
+    Db_putval(s.d1, boot_anlg_dim1, BPINDEX, s.point);
+    Db_putval(s.d2, boot_anlg_dim2, BPINDEX, s.point);
+    Db_putval(s.d3, boot_anlg_dim3, BPINDEX, s.point);
+    Data_point(s.point, 2, anlg_current_value, s.point, 0);
+  }
+  Data_point(9, 16, octl_generic_value, 4, 0);
+  Data_point(10, 16, octl_generic_value, 8, 0);
+  auto listed = [](unsigned init, int level) {
+    Db_putval(level, list_level, 1);
+    Db_putval(99, list_count);
+    Run_init_code(init);
+    std::vector<int> slots;
+    for (int r = 1; r <= Db_getval(list_count); ++r) slots.push_back(Db_getval(list_ldp, r));
+    return slots;
+  };
+  cur_dim[DK_AH] = 3;
+  EXPECT_EQ(listed(8231, 41), std::vector<int>{5});  // the outside air belongs to every unit
+  cur_dim[DK_AH] = 2;
+  EXPECT_EQ(listed(8231, 41), (std::vector<int>{5, 6}));
+  EXPECT_EQ(flds_per_page, 16);
+  cur_dim[DK_SG] = cur_dim[DK_CT] = cur_dim[DK_CA] = 1;
+  EXPECT_EQ(listed(8229, 1), std::vector<int>{});  // another case of the same circuit
+  cur_dim[DK_CA] = 2;
+  EXPECT_EQ(listed(8229, 1), std::vector<int>{7});
+  Db_putval(4, rfgn_pack, 1);
+  EXPECT_EQ(listed(8233, 72), std::vector<int>{9});
+  // A level the screen does not serve leaves the list as it was.
+  EXPECT_EQ(listed(8233, 41).size(), 99u);
+}
+
+// The automatic display selection follows the points of one sample interval, forwards and back.
+TEST_F(Mmi_hist, AutomaticDisplaySelection) {
+  const int rates[] = {2, 3, 3, 2, 3, 3, 3};
+  for (int n = 1; n <= 7; ++n) Data_point(n, 2, anlg_current_value, n, 0, rates[n - 1]);
+  auto set = [](int view) {
+    std::vector<int> v;
+    for (int s = 1; s <= 5; ++s) v.push_back(Db_getval(hist_disp_dp, s, view));
+    return v;
+  };
+  Db_putval(3, list_nodetype, 1);
+  Mmi_value_register = Mmi_value_reg{};
+  Run_put_code(6646);
+  EXPECT_EQ(Db_getval(hist_disp_auto_view), 1);
+  EXPECT_EQ(set(2), (std::vector<int>{2, 3, 5, 6, 7}));
+  EXPECT_EQ(set(1), (std::vector<int>{2, 3, 5, 6, 7}));  // the manual selection was empty
+  Run_put_code(6647);                                     // nothing after point 7: unchanged
+  EXPECT_EQ(set(2), (std::vector<int>{2, 3, 5, 6, 7}));
+  Data_point(8, 2, anlg_current_value, 8, 0, 3);
+  Data_point(9, 2, anlg_current_value, 9, 0, 3);
+  Run_put_code(6647);
+  EXPECT_EQ(set(2), (std::vector<int>{8, 9, 0, 0, 0}));
+  Run_put_code(6648);
+  EXPECT_EQ(set(2), (std::vector<int>{2, 3, 5, 6, 7}));
+}
+
+TEST_F(Mmi_hist, ListedPointIntervalAndConfirmations) {
+  // The same interval again changes nothing and records nothing.
+  Data_point(7, 2, anlg_current_value, 1, 0, 3);
+  Db_putval(1, list_count);
+  Db_putval(7, list_ldp, 1);
+  field.o = 1;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.value.integer = 3;
+  audit_mode = 1;
+  Run_put_code(6635);
+  EXPECT_EQ(audit_mode, 0);
+  EXPECT_EQ(Db_getval(hist_ldp_create_time, 7), 1700000000);
+  // A kind outside the option list falls back to its first entry and is not pending.
+  const Phrase_list* l = Get_list_record(LIS_HIST_AUTOCFG_RATE);
+  ASSERT_NE(l, nullptr);
+  Mmi_value_register.value.integer = l->first + l->count + 3;
+  Run_put_code(6636);
+  EXPECT_EQ(mmi_cells[0], 0);
+  EXPECT_EQ(mmi_cells[2], l->first);
+  Mmi_value_register.value.integer = l->first + 1;
+  Run_put_code(6636);
+  EXPECT_EQ(mmi_cells[0], 1);
+  EXPECT_EQ(mmi_cells[1], 0);
+  // The clear choice is kept; a "no" does nothing.
+  Mmi_value_register.value.integer = 1;
+  Run_put_code(6638);
+  EXPECT_EQ(mmi_cells[2], 1);
+  Db_putval(5, hist_state);
+  Mmi_value_register.value.integer = 0;
+  Run_put_code(6639);
+  EXPECT_EQ(mmi_cells[1], 0);
+  EXPECT_EQ(Db_getval(hist_state), 5);
 }
 
 }  // namespace

@@ -901,3 +901,56 @@ TEST_F(Mmi_system, AccountTableOnlyForASupervisor) {
   all = Open_and_read(7584);
   EXPECT_NE(Row(15).find("37"), std::string::npos) << all;
 }
+
+// Menu-line hints on the message line.
+TEST_F(Mmi_system, MenuLineHints) {
+  auto line = [] { return std::string(Message_line_text()); };
+  const struct {
+    unsigned code, phrase;
+  } hints[] = {{7981, 1192}, {7982, 3715}, {7983, 888}, {7985, 1782}, {7987, 777},
+               {7988, 2032}, {7989, 1414}, {7990, 2992}, {7995, 4058}};
+  for (const auto& h : hints) {
+    Show_message("");
+    field.p = 4321;
+    Run_sublist_code(h.code);
+    EXPECT_EQ(line().substr(0, std::strlen(Get_phrase(h.phrase))), Get_phrase(h.phrase)) << h.code;
+  }
+  EXPECT_EQ(mmi_cells[0], 4321);  // the copy hint keeps the field's parameter
+
+  // Without a networked controller the alarm hint leaves the line as it was; a field other than the
+  // device-list rows clears it.
+  Show_message("kept");
+  cur_dim[DK_OCTL] = 0;
+  Run_sublist_code(7961);
+  EXPECT_EQ(line().substr(0, 4), "kept");
+  field.p = 1;
+  Run_sublist_code(7980);
+  EXPECT_EQ(line().find_first_not_of(' '), std::string::npos);
+  Db_puts("Pack controller 12", octl_generic_devlist_info, 2);
+  field.p = 5700;
+  field.o = 2;
+  Run_sublist_code(7980);
+  EXPECT_EQ(line().substr(0, 18), "Pack controller 12");
+}
+
+// Small values of the context's objects.
+TEST_F(Mmi_system, ContextValues) {
+  for (int32_t& d : cur_dim) d = 1;
+  const struct {
+    int kind;
+    std::string text;
+  } floats[] = {{1, Get_phrase(532)}, {2, Get_phrase(317)}, {3, Get_phrase(532)}, {4, ""}};
+  for (const auto& f : floats) {
+    Db_putval(f.kind, rfsg_float_on_type, 1);
+    EXPECT_EQ(Get_text(6083), f.text) << f.kind;
+  }
+  const float dew = 50.0f;
+  Db_putf(&dew, hvdh_calculated_dewpoint, 1);
+  Db_putval(4, syst_mmiunits_temp);
+  Get_text(6079);
+  EXPECT_NEAR(Mmi_value_register.value.real, 10.0, 0.01);
+  Db_putval(3, syst_mmiunits_temp);
+  field.p = hist_disp_scroll_rate;  // any counter of minutes
+  Db_putval(150, hist_disp_scroll_rate);
+  EXPECT_EQ(Get_value(6074), 2);
+}

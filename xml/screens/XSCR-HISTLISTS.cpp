@@ -110,26 +110,10 @@ int Build_history_select_list(const Menu_table* table, int32_t* ctx, Line_record
 // Logs entry `over` at the chosen rate, or stops logging it (rate 0): a data point of another rate is
 // deleted first; the same rate posts nothing.
 void Line_put_history_rate(Line_record* line) {
-  const int n = line->over;
-  if (n < 1 || n > list_entries()) return;
-  const int32_t rate = line->ival;
-  const int32_t d = read(list_ldp, n);
-  if (d != 0) {
-    if (rate == read(hist_ldp_samp_rate, d)) return;
-    Hist_cmd_delete_point(int(d));
-  }
-  if (rate == 0) return;
+  if (line->over > list_entries()) return;
   Clock_rec now{};
   Win_read_clock(&now);
-  const int32_t secs = int32_t(Clock_to_secs(&now));
-  if (read(list_nodetype, 1) == 255) {
-    const int32_t o = read(list_odp, n);
-    if (o == 0 || o > read(odp_num_of_allocated_odps)) return;
-    Hist_cmd_set_datapoint(int(o), 255, int(rate), 0, 0, 0, secs);
-    return;
-  }
-  Hist_cmd_set_datapoint(int(read(list_pnum, n)), int(read(list_nodetype, 1)), int(rate), int(read(list_arg1, n)),
-                         int(read(list_arg2, n)), int(read(list_arg3, n)), secs);
+  Hist_set_list_entry_rate(line->over, int(line->ival), int32_t(Clock_to_secs(&now)));
 }
 
 // The 42 breakers of the lighting panel (LP) or channel panel of the context, each with the zone

@@ -1,0 +1,481 @@
+// Init functions of configuration, schedule and menu screens: whether a page chain goes on and to
+// which screen, how many list items a page holds, the object indexes of the page shown, fields
+// adapted to the configuration (schedules of the duration kind, the sensor a condenser is run
+// by, the oil point a page shows), the menu cells of the refrigeration menu, the log-on screen's
+// entry state, the text lines of the opening and yes/no screens, and the question whether to
+// start history collection.
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Database/UTIL-DB.h"
+#include "Mmi/MMI-INT.h"
+#include "alarms/ALARMS.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+// Screens named by the chains.
+constexpr uint16_t SCN_00_0010 = 7098, SCN_01_0801 = 7216, SCN_01_0802 = 7217, SCN_01_0803 = 7218,
+                   SCN_01_0116 = 7119, SCN_01_0118 = 7121, SCN_01_1017 = 7240,
+                   SCN_01_1031 = 7254, SCN_01_1033 = 7256, SCN_01_1034 = 7257, SCN_01_1036 = 7259,
+                   SCN_01_1037 = 7260, SCN_01_1042 = 7265, SCN_01_1043 = 7266, SCN_01_1044 = 7267,
+                   SCN_01_1045 = 7268, SCN_01_1050 = 7272, SCN_01_1056 = 7278, SCN_01_1058 = 7279,
+                   SCN_02_1013 = 7399, SCN_02_1026 = 7412, SCN_02_1045 = 7426, SCN_03_0303 = 7501,
+                   SCN_03_0310 = 7508, SCN_09_0402 = 7690;
+// Conditions the chains ask.
+constexpr unsigned USE_DAMPER = 4663, CTRL_METHOD_CUTIN_CUTOUT = 4755, DUMP_ON_SCHEDULE = 4760,
+                   CONDENSER_EVAPORATIVE = 4764, NIGHT_SETBACK_4_COOLING = 4831,
+                   TWO_STAGE_CONTROL_DISABLED = 5037, RTC_DAMPER_NIGHT_MODE_ALLOWED = 5234,
+                   RTC_SHOW_NUM_SCHED_ON_02_1038 = 5238, LITE_NEED_ANY_SCHED_TYPE = 5446,
+                   PHOTOCELL_USED_OR_CTRL_PT = 5465, DIMMER_USE_NSB = 5469;
+constexpr int DURATION_SCHEDULE = 11;
+
+int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+bool Assigned(int pnum) { return Db_checkbp(pnum, DIMLIST, cur_dim) != 0; }
+void Next(uint16_t screen) { Mmi_screen_hdr.next_page = screen; }
+unsigned Screen() { return Screen_code_of(current_screen.screen); }
+int Var_count() { return Mmi_screen_hdr.var_count < MAX_VAR_FIELDS ? Mmi_screen_hdr.var_count : MAX_VAR_FIELDS; }
+// The chain ends once the pages shown so far hold n items.
+void End_at(int n) {
+  if ((page_num - page_offset) * flds_per_page >= n) Next(0);
+}
+void Per_page(int n, bool from_here) {
+  if (from_here) page_offset = 0;
+  flds_per_page = n;
+}
+
+// ---- Refrigeration ----
+
+bool Kwd_drive() { return Assigned(rfcp_kwd_comp) && V(rfcp_inv_cntl_type) == 2; }
+void Set_WCC_next_cfg_pg() { Next(V(rfcd_wcc_ctrl_cooling_tower) ? SCN_01_1056 : 0); }
+void Set_pg_dn_comp_status() {
+  Next(0);
+  if (Assigned(rfcp_bitz) && V(rfcp_proof_type) == 3) Next(SCN_01_0118);
+  else if (Kwd_drive()) Next(SCN_01_0116);
+}
+void Stop_pg_dn_no_kwd() {
+  if (!Kwd_drive()) Next(0);
+}
+void Prepare_night_setback() {
+  Per_page(2, true);
+  End_at(V(rfsg_num_of_setbk_scheds));
+}
+void Config_circuits() {
+  Per_page(10, true);
+  const int circuits = V(rfct_num_of_circuits);
+  total_pages = (circuits + 9) / 10;
+  if (page_num >= 2)
+    for (int i = 0; i < Var_count(); ++i)
+      if (screen_v_flds[i].p == rfct_type && screen_v_flds[i].o == 1) {
+        Mmi_screen_hdr.start = uint8_t(i);
+        break;
+      }
+  if (circuits - 1 < page_num * 10) Next(0);
+}
+void Config_161_circuits() {
+  if (V(rf16_defr_cntl) == 0) Next(SCN_01_1031);
+  else if (V(rf16_type) == 0) Next(SCN_01_1043);
+}
+void Set_subcooler_dim() { cur_dim[DK_SC] = V(rfct_subc_index); }
+void Prepare_for_defrost_setup() { Next(V(rfct_advanced_defrost) ? SCN_01_1058 : SCN_01_1045); }
+void ChkIfShutdownSchedNext() { Next(V(rfct_shut_num_of_scheds) ? SCN_01_1044 : SCN_01_1042); }
+// The automatic alarm configuration of one point of the context's case.
+void Auto_alarm_config(int nodetype, int cls, int point) {
+  Db_putval(nodetype, list_nodetype, 1);
+  Db_putval(cls, list_class);
+  Db_putval(1, list_count);
+  cur_dim[DK_CA] = 1;
+  Db_putval(V(rfct_type), list_type, 1);
+  Db_putval(point, list_bpindex, 1);
+  Db_putval(cls == 9 ? cur_dim[DK_SG] : point, list_dim1);
+  Db_putval(cur_dim[DK_SG], list_arg1, 1);
+  Db_putval(cur_dim[DK_CT], list_arg2, 1);
+  Db_putval(cur_dim[DK_CA], list_arg3, 1);
+  Alarm_auto_config();
+}
+void Prepare_for_74evap_shutdowns() {
+  ChkIfShutdownSchedNext();
+  cur_dim[DK_CA] = 1;
+  Auto_alarm_config(2, 9, V(rfct_case_temp));
+}
+void Prepare_74evap_shutdown_sched() {
+  Per_page(2, false);
+  if ((page_num - page_offset) * 2 >= V(rfct_shut_num_of_scheds)) Next(SCN_01_1042);
+}
+void Prepare_161_lite_sched() {
+  Per_page(2, false);
+  if ((page_num - page_offset) * 2 < V(rf16_lite_num_of_scheds)) return;
+  Next(SCN_01_1050);
+  cur_dim[DK_CA] = 1;
+  Auto_alarm_config(4, 0, V(rf16_addr));
+}
+void Allow_pg_dn_on_dump_sched() {
+  if (!Eval_cond_code(DUMP_ON_SCHEDULE)) Next(0);
+}
+void Prepare_evap_cond_sched() {
+  Per_page(4, false);
+  End_at(V(rfcd_evap_dump_vlv_num_scheds));
+}
+void Init_single_comp_config() {
+  cur_dim[DK_CT] = cur_dim[DK_CP] = cur_dim[DK_SG] = cur_dim[DK_RK] = 1;
+  Per_page(10, false);
+}
+
+// Condenser set-points by pressure or, for a condenser run by temperature, by temperature.
+void Update_sensor_type() {
+  const int sensor = V(rfcd_cntl_sensor_type);
+  if (sensor == 1 || sensor == 4) return;
+  for (int i = 0; i < Var_count(); ++i) {
+    uint16_t& p = screen_v_flds[i].p;
+    if (p == rfcd_target_dsch_psi_sp) p = rfcd_target_temp;
+    else if (p == rfcd_fan_co_sp) p = rfcd_fan_co_sp_dleg;
+    else if (p == rfcd_fan_ci_sp) p = rfcd_fan_ci_sp_dleg;
+  }
+}
+void Update_sensor_and_pg_dn() {
+  Update_sensor_type();
+  if (Screen() != SCN_01_1033) return;
+  if (Eval_cond_code(CONDENSER_EVAPORATIVE)) Next(SCN_01_1037);
+  else if (V(rfcd_fan_style) == 1) Next(Eval_cond_code(CTRL_METHOD_CUTIN_CUTOUT) ? SCN_01_1036 : SCN_01_1034);
+  else Next(SCN_01_1034);
+}
+void Init_evap_cond_water_pump_stat() {
+  static const int fan_pages[3] = {1, 0, 2};
+  const int style = V(rfcd_fan_style);
+  int f = style >= 0 && style <= 2 ? fan_pages[style] : 0;
+  f += (V(rfcd_inv_cntl_type) == 2) + (V(rfcd_cntl_sensor_type) == 3);
+  cur_dim[DK_PP] = page_num - f - 1;
+}
+void Init_evap_cond_fan_stat() {
+  cur_dim[2] = cur_dim[DK_FN] = page_num - 1 - (V(rfcd_cntl_sensor_type) == 3) - (V(rfcd_inv_cntl_type) == 2);
+  Update_sensor_type();
+}
+// The oil points below the compressor lines: pump, fan, then heater pages.
+void Set_oil_focus() {
+  const int point = page_num == 1 ? rfcp_oil_pump : page_num == 2 ? rfcp_oil_fan : rfcp_oil_htr;
+  for (int i = 0; i < Var_count(); ++i)
+    if (screen_v_flds[i].r >= 12 && screen_v_flds[i].b > 1800) screen_v_flds[i].b = uint16_t(point);
+}
+// A floating suction set-point from a node address (an integer) or from a board point.
+void Prepare_floating_suction() {
+  const int kind = V(rfsg_float_on_type);
+  for (int i = 0; i < Var_count(); ++i) {
+    Variable_field& f = screen_v_flds[i];
+    if (f.p != rfsg_float_on_bdpt) continue;
+    const int32_t held = V(rfsg_float_on_bdpt);
+    if (kind == 2) {
+      f.t = FT_IN;
+      f.w = 2;
+      if (held < 1 || held > 199) Db_putval(0, rfsg_float_on_bdpt, DIMLIST, cur_dim);
+    } else if (kind == 1 || kind == 3) {
+      if (kind == 1 && held >= 65001 && held <= 65096) Db_putval(0, rfsg_float_on_bdpt, DIMLIST, cur_dim);
+      f.t = FT_BD;
+      f.w = 6;
+      const int32_t now = V(rfsg_float_on_bdpt);
+      if (now >= 1 && now <= 199) Db_putval(0, rfsg_float_on_bdpt, DIMLIST, cur_dim);
+    }
+  }
+  if (Eval_cond_code(TWO_STAGE_CONTROL_DISABLED)) Next(SCN_01_1017);
+}
+// The racks and their suction groups, row by row: rack left, its groups right, an empty row after.
+void Prepare_refrig_menu_cells() {
+  for (int c = 1; c <= 31; ++c) mmi_cells[c] = 0;
+  int row = 0;
+  const int racks = Db_getval(refr_num_of_racks);
+  for (int l = 1; l <= racks && row < 15; ++l) {
+    const int rack = Rack_physical_index(l);
+    mmi_cells[1 + row] = rack;
+    int32_t dl[230] = {};
+    dl[DK_RK] = rack;
+    const int groups = Db_getval(refr_num_of_sctn_grps_per_rack, rack);
+    for (int g = 1; g <= groups; ++g, ++row)
+      if (16 + row <= 31) mmi_cells[16 + row] = Get_rack_sctn_grp(dl, g);
+    if (groups == 0) ++row;
+    ++row;  // the empty row after the rack
+  }
+}
+// The compressor shown first, unless a rack overview chose one; then the neutral-zone page.
+void Init_compressor_stat_screen() {
+  const Screen_record* prev = previous_screen;
+  const unsigned from = prev ? Screen_code_of(prev) : 0;
+  if (from != SCN_01_0801 && from != SCN_01_0802 && from != SCN_01_0803) cur_dim[DK_CP] = 1;
+  if (Mmi_void_fn neutral_zone = Mmi_code_function(8216)) neutral_zone();
+}
+
+// Condenser status pages: paired fans show one line per pair (odd lines become the pair, even
+// lines are hidden); the rack overviews list the suction group's circuits again.
+constexpr unsigned SCN_01_0312 = 7187, SCN_01_1301 = 7326, SCN_01_1302 = 7327, SCN_01_1308 = 7331,
+                   SCN_02_0703 = 7379, SCN_02_0704 = 7380, SCN_01_0804 = 7219;
+constexpr unsigned KWD_FAN_CONTROL = 5222;
+constexpr uint16_t FAN_ICON = 7005, NEVER = 4639;
+void Init_condenser_stat_screen() {
+  const unsigned screen = Screen();
+  if (screen == SCN_02_0703 || screen == SCN_02_0704 || screen == SCN_01_1301 || screen == SCN_01_1302) return;
+  if (V(rfcd_air_paired_fans))
+    for (int i = 0; i < Var_count(); ++i) {
+      Variable_field& f = screen_v_flds[i];
+      if (f.phrase != FAN_ICON || !f.N || f.t == FT_ME) continue;
+      if (f.o % 2) f.o = uint16_t((f.o + 1) / 2);
+      else f.cond = NEVER;
+    }
+  if (screen < SCN_01_0801 || screen > SCN_01_0804) return;
+  const int sg = cur_dim[DK_SG], circuits = Db_getval(rfct_num_of_circuits, sg);
+  int row = 0;
+  for (int c = 1; c <= circuits && row < EVAP_LIST_ROWS - 1; ++c, ++row) {
+    const int type = Db_getval(rfct_type, sg, c);
+    Evap_list[row] = Evap_list_entry{uint8_t(type), uint8_t(sg), uint8_t(c), uint8_t(type == 1 ? 0 : 1), 0};
+  }
+  Evap_list[row].type = 255;
+}
+void Prepare_overview_screen() { Init_condenser_stat_screen(); }
+void Set_condenser_and_fan() {
+  const unsigned screen = Screen();
+  if (screen == SCN_01_0312 && Get_screen_in_history(SCN_01_1308)) return;
+  if (screen == SCN_02_0703 || screen == SCN_02_0704) {
+    cur_dim[DK_SCCF] = 1;
+    return;
+  }
+  const Screen_record* prev = previous_screen;
+  const unsigned from = prev ? Screen_code_of(prev) : 0;
+  if (from != SCN_01_0801 && from != SCN_01_0802 && from != SCN_01_0803) cur_dim[DK_FN] = 1;
+  if (screen == SCN_01_0312 && Eval_cond_code(CONDENSER_EVAPORATIVE) && V(rfcd_num_of_fans) < 11)
+    for (int i = 0; i < Var_count(); ++i)
+      if (screen_v_flds[i].p == 777) screen_v_flds[i].r = uint8_t(screen_v_flds[i].r - 2);
+  Init_condenser_stat_screen();
+  Update_sensor_type();
+  if (!Eval_cond_code(KWD_FAN_CONTROL)) Next(0);
+}
+
+// ---- HVAC ----
+
+void Stop_pg_dn_on_no_data() {
+  if (!(Eval_cond_code(NIGHT_SETBACK_4_COOLING) && V(hvcl_nsetbk_num_of_scheds))) Next(0);
+}
+void Check_4_no_heat_scheds() {
+  if (!V(hvht_nsetbk_num_of_scheds) && !V(hvht_aux_nsetbk_num_of_scheds)) Next(0);
+}
+// Schedules of the duration kind are edited as durations, all others as times of day.
+void Durations_by_schedule_type(int type_pnum) {
+  for (int i = 0; i < Var_count(); ++i) {
+    Variable_field& f = screen_v_flds[i];
+    if (f.t != FT_TI) continue;
+    if (Db_getval(type_pnum, cur_dim[DK_AH], f.o) == DURATION_SCHEDULE) {
+      f.t = FT_DU;
+      f.w = 6;
+    }
+  }
+}
+void Prepare_hvac_heating_setback() { Durations_by_schedule_type(hvht_nsetbk_sched_type); }
+void Prepare_hvac_aux_heating_setback() { Durations_by_schedule_type(hvht_aux_nsetbk_sched_type); }
+void Prepare_hvac_cooling_setback() { Durations_by_schedule_type(hvcl_nsetbk_sched_type); }
+void Prepare_hvac_dehum_setback() { Durations_by_schedule_type(hvdh_nsetbk_sched_type); }
+void Prepare_damper_sched() { Durations_by_schedule_type(hvdm_sched_type); }
+void Init_02_1038() {
+  Next(0);
+  if (Eval_cond_code(RTC_SHOW_NUM_SCHED_ON_02_1038)) {
+    if (V(hvdm_num_of_scheds)) Next(SCN_02_1013);
+  } else if (V(hvdm_cntl_mthd) == 3 || V(hvdm_co2_override) || Eval_cond_code(RTC_DAMPER_NIGHT_MODE_ALLOWED)) {
+    Next(SCN_02_1045);
+  }
+}
+void Init_02_1045() { Next(V(hvdm_num_of_scheds) ? SCN_02_1013 : 0); }
+void Init_02_1008() { Next(Eval_cond_code(USE_DAMPER) ? SCN_02_1026 : 0); }
+void Init_02_1026() {
+  if (!V(hvdm_num_of_scheds)) return Next(0);
+  Next(SCN_02_1013);
+  Prepare_damper_sched();
+}
+void Prepare_AH_list() {
+  Per_page(10, true);
+  if (page_num * 10 >= Db_getval(hvac_num_of_ahu)) Next(0);
+}
+void Prepare_Bitzer_list() {
+  Per_page(12, true);
+  if (page_num * 12 >= V(rtc_fan_vo_algo_interval)) Next(0);
+}
+
+// ---- Lighting and miscellaneous relays ----
+
+void Prepare_light_sched() {
+  Per_page(2, false);
+  const int n = V(lite_num_of_scheds);
+  const int first = Get_page_index() * 2 + 1;
+  for (int k = 0; k < 2 && first + k <= n; ++k) {
+    if (Db_getval(lite_sched_type, cur_dim[DK_LZ], first + k) != DURATION_SCHEDULE) continue;
+    for (int i = 0; i < Var_count(); ++i) {
+      Variable_field& f = screen_v_flds[i];
+      if (f.t == FT_TI && f.o == k + 1) {
+        f.t = FT_DU;
+        f.w = 6;
+      }
+    }
+  }
+  const int v = (page_num - page_offset) * 2;
+  if (Eval_cond_code(DIMMER_USE_NSB) ? v > n : v >= n) Next(0);
+}
+void Init_lite_zone_screen() {
+  Per_page(10, true);
+  if (page_num * 10 >= Db_getval(lite_num_of_zones)) Next(0);
+}
+void Prepare_lighting_zone_list() {
+  Per_page(10, false);
+  End_at(Db_getval(lite_num_of_zones));
+}
+void Prepare_misc_relay_list() {
+  Per_page(10, false);
+  End_at(Db_getval(mis_ro_count));
+}
+void Init_light_panel_breakers() {
+  mmi_cells[1] = cur_dim[DK_LP];
+  Per_page(14, false);
+  if (page_num == 3) Next(0);
+}
+void Set_03_0303_pg_dn() { Next(Eval_cond_code(LITE_NEED_ANY_SCHED_TYPE) ? SCN_03_0310 : 0); }
+void Set_03_0305_pg_dn() { Next(Eval_cond_code(PHOTOCELL_USED_OR_CTRL_PT) ? SCN_03_0303 : 0); }
+
+// ---- System ----
+
+void Setup_phones() {
+  cur_dim[DK_PN] = page_num;
+  if (page_num == 3) Next(0);
+}
+void Setup_IP_address() {
+  cur_dim[DK_PN] = page_num + 3;
+  if (page_num == 4) Next(0);
+}
+void Setup_printer() { cur_dim[DK_PN] = 8; }
+void Init_network_alarms() { Per_page(10, false); }
+// The menu line of the screen the operator was headed for takes the cursor, once.
+void Set_cursor_via_pending_screen() {
+  if (!pending_screen_moi) return;
+  for (int i = 0; i < Var_count(); ++i)
+    if (screen_v_flds[i].link == pending_screen_moi) {
+      Mmi_screen_hdr.start = uint8_t(i);
+      break;
+    }
+  pending_screen_moi = 0;
+}
+void Init_main_menu() {}
+void Init_auth_code() {
+  cur_dim[DK_UCONN] = this_uconn;
+  auth_code_entered[0] = auth_code_entered[1] = 0;
+}
+// The opening screen of the factory application shows its instructions, a line each.
+void Init_list_view() {
+  for (auto& line : list_view_lines) line[0] = '\0';
+  if (Screen() != SCN_00_0010) return;
+  const char* s = Get_phrase(4193);
+  for (int l = 0; l < LIST_VIEW_LINES && *s; ++l) {
+    const char* end = std::strchr(s, '\n');
+    const size_t n = end ? size_t(end - s) : std::strlen(s);
+    Copy_text(list_view_lines[l], s, int(n < 40 ? n : 40));
+    list_view_lines[l][n < 40 ? n : 40] = '\0';
+    if (!end) break;
+    s = end + 1;
+  }
+}
+
+// Key of the question whether to start history collection: 1 starts it, 2 declines.
+uint8_t History_start_key(int key) {
+  audit_mode = 0;
+  if (key == '1') {
+    Show_notice(1698, "", Get_phrase(Db_getval(hist_state) == 3 ? 3429 : 3073));
+    Gl_putval(5, hist_state);
+  } else if (key != '2') {
+    return 0;
+  }
+  erase_messagebox = 1;
+  return 1;
+}
+void Check_history_state() {
+  const Screen_record* prev = previous_screen;
+  if (!prev || Screen_code_of(prev) != SCN_09_0402) return;
+  if (Db_getval(hist_state) == 5 || !Db_getval(hist_num_of_ldps) || Db_getval(syst_auth_level, this_uconn) != 0) return;
+  Message_box(-1, History_start_key, Get_phrase(4134), "");
+}
+
+// The override states of the context's door controller's functions 0..5, from its status record.
+void Init_DCU_Service() {
+  const int sg = cur_dim[DK_SG], ct = cur_dim[DK_CT], ca = cur_dim[DK_CA];
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, rfdc_addr, sg, ct, ca) != AOK || bp.addr == 0) return;
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
+  Db_geta(rec, octl_dc_status, BPINDEX, bp.bpidx);
+  const bool status_bits = Db_getval(rfdc_control_type, sg, ct) == 1;
+  for (int i = 0; i < 8; ++i) {
+    dcu_ovrds[i] = 0;
+    int flag = 0;
+    if (i > 5 || !Dcu_stat_bit(sg, ct, ca, i, &flag)) continue;
+    const bool bit = (rec[25] >> i) & 1;
+    if (i <= 1) {
+      if (status_bits) dcu_ovrds[i] = bit;
+      else if (rec[27 + i] & 0x80) dcu_ovrds[i] = (rec[27 + i] & 0x7F) ? (rec[27 + i] & 0x7F) : 1;
+    } else if (i <= 4) {
+      dcu_ovrds[i] = bit ? 1 : 2;
+    } else if (rec[29] & 0x80) {
+      dcu_ovrds[i] = rec[29] & 0x7F;
+    }
+  }
+}
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(8017, Init_compressor_stat_screen),
+    MMI_ROW(8227, Init_DCU_Service),
+    MMI_ROW(8021, Set_WCC_next_cfg_pg),
+    MMI_ROW(8134, Set_pg_dn_comp_status),
+    MMI_ROW(8133, Stop_pg_dn_no_kwd),
+    MMI_ROW(8120, Prepare_night_setback),
+    MMI_ROW(8095, Config_circuits),
+    MMI_ROW(8098, Config_161_circuits),
+    MMI_ROW(8168, Set_subcooler_dim),
+    MMI_ROW(8123, Prepare_for_defrost_setup),
+    MMI_ROW(8002, ChkIfShutdownSchedNext),
+    MMI_ROW(8122, Prepare_for_74evap_shutdowns),
+    MMI_ROW(8121, Prepare_74evap_shutdown_sched),
+    MMI_ROW(8124, Prepare_161_lite_sched),
+    MMI_ROW(8136, Allow_pg_dn_on_dump_sched),
+    MMI_ROW(8137, Prepare_evap_cond_sched),
+    MMI_ROW(8093, Init_single_comp_config),
+    MMI_ROW(8130, Update_sensor_type),
+    MMI_ROW(8139, Update_sensor_and_pg_dn),
+    MMI_ROW(8140, Init_evap_cond_water_pump_stat),
+    MMI_ROW(8241, Init_evap_cond_fan_stat),
+    MMI_ROW(8112, Set_oil_focus),
+    MMI_ROW(8131, Prepare_floating_suction),
+    MMI_ROW(8018, Prepare_refrig_menu_cells),
+    MMI_ROW(8020, Init_condenser_stat_screen),
+    MMI_ROW(8141, Prepare_overview_screen),
+    MMI_ROW(8019, Set_condenser_and_fan),
+    MMI_ROW(8132, Stop_pg_dn_on_no_data),
+    MMI_ROW(8129, Check_4_no_heat_scheds),
+    MMI_ROW(8125, Prepare_hvac_heating_setback),
+    MMI_ROW(8126, Prepare_hvac_aux_heating_setback),
+    MMI_ROW(8127, Prepare_hvac_cooling_setback),
+    MMI_ROW(8128, Prepare_hvac_dehum_setback),
+    MMI_ROW(8015, Prepare_damper_sched),
+    MMI_ROW(8113, Init_02_1038),
+    MMI_ROW(8114, Init_02_1045),
+    MMI_ROW(8115, Init_02_1008),
+    MMI_ROW(8116, Init_02_1026),
+    MMI_ROW(8143, Prepare_AH_list),
+    MMI_ROW(8142, Prepare_Bitzer_list),
+    MMI_ROW(8100, Prepare_light_sched),
+    MMI_ROW(8117, Init_lite_zone_screen),
+    MMI_ROW(8138, Prepare_lighting_zone_list),
+    MMI_ROW(8324, Prepare_misc_relay_list),
+    MMI_ROW(8119, Init_light_panel_breakers),
+    MMI_ROW(8282, Set_03_0303_pg_dn),
+    MMI_ROW(8283, Set_03_0305_pg_dn),
+    MMI_ROW(8101, Setup_phones),
+    MMI_ROW(8102, Setup_IP_address),
+    MMI_ROW(8103, Setup_printer),
+    MMI_ROW(8092, Init_network_alarms),
+    MMI_ROW(8135, Set_cursor_via_pending_screen),
+    MMI_ROW(8279, Init_main_menu),
+    MMI_ROW(7998, Init_auth_code),
+    MMI_ROW(7999, Init_list_view),
+    MMI_ROW(8180, Check_history_state),
+};
+}  // namespace
+
+const Mmi_code_rows Enf_chains_rows = {rows, sizeof rows / sizeof rows[0]};

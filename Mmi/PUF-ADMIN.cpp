@@ -1,0 +1,256 @@
+// Put functions of the alarm-service, system and file screens: printing the network alarm log,
+// the alarm class of an HVAC unit's alarm menu, test and no-float alarm actions that cannot change
+// while their alarm is active, alarm actions within the actions the site offers, the node-list
+// view, clearing every authorization code, setting every alarm's action, the network card's
+// settings, the file screens' links and chosen file, the colour theme and a few service settings.
+#include <cstdio>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+constexpr uint16_t HVAC_ALARM_MENU = 7565, HVAC_CT_ALARM_MENU = 7580, HVAC_METHOD6_ALARM_MENU = 7567;
+constexpr unsigned ETHER_WARNING_POPUP = 7829, ETHER_MASTER_POPUP = 7831;
+constexpr uint16_t FILE_LISTING = 7683, TEXT_VIEW = 7686, DEVICE_LIST = 7687, GATEWAY_FILES = 7688, DEVICE_LOST_STATS = 7652;
+constexpr int CLEAR_AUTH_CODES = 31, SET_ALL_ALARM_ACTIONS = 41;
+
+Mmi_value_reg& R() { return Mmi_value_register; }
+Variable_field& F() { return *global_v_fld; }
+int32_t Value() { return R().value.integer; }
+void Generic_put(unsigned code) {
+  if (Mmi_void_fn f = Mmi_code_function(code)) f();
+}
+void Put_mmi_fld() { Generic_put(6533); }
+void Save_and_force() { Generic_put(6535); }
+uint8_t Close_on(int key, int wanted) {
+  if (key != wanted) return 0;
+  erase_messagebox = 1;
+  return 1;
+}
+
+uint8_t Any_digit_key(int key) {
+  if (key < '0' || key > '9') return 0;
+  erase_messagebox = 1;
+  return 1;
+}
+// ---- Printing the network alarm log ----
+
+uint8_t Printing_key(int key) {
+  if (key == 16) printing_alarms = 0;
+  return Close_on(key, 16);
+}
+void Start_printing(int what, int cursor_steps) {
+  Gl_putval(what, comm_start_printing);
+  printing_alarms = 1;
+  for (int k = 0; k < cursor_steps; ++k) Move_field_cursor(3);
+  Message_box(-1, Printing_key, Get_phrase(4037), "");
+}
+void Print_all_alarms() {
+  if (Db_getval(alog_network_count) == 0) return;
+  Start_printing(1, 1);
+}
+// Only entries not printed yet (their byte 124 is 0).
+void Print_new_alarms() {
+  const int count = Db_getval(alog_network_count);
+  if (count == 0) return;
+  bool fresh = false;
+  for (int row = 1; row <= count && !fresh; ++row) {
+    const int slot = Net_alarm_slot(row, 0);
+    if (slot >= 0 && Db_getval(alog_network_data, slot + 1, 125) == 0) fresh = true;
+  }
+  if (fresh) return Start_printing(2, 2);
+  Show_message_phrase(2435);
+  Set_message_timeout(3);
+}
+
+// The alarm class and menu of the unit on this line, by its control method.
+void Set_HVAC_alarm_class() {
+  const int unit = (page_num - 1) * flds_per_page + F().o;
+  F().link = HVAC_ALARM_MENU;
+  const int cls = Hvac_alarm_class(Db_getval(hvac_cntl_mthd, unit));
+  if (cls) Gl_putval(cls, list_class);
+  if (cls == 21) F().link = HVAC_CT_ALARM_MENU;
+  else if (cls == 25) F().link = HVAC_METHOD6_ALARM_MENU;
+}
+
+// An alarm action that cannot change while its alarm is active.
+uint8_t Continue_key(int key) { return Close_on(key, '1'); }
+void Put_action_unless_active(int action_pnum, int status_pnum) {
+  const int32_t v = Value();
+  if (v == Db_getval(action_pnum, DIMLIST, cur_dim)) return;
+  if ((v > 8 && !Db_getval(acfg_use_s5_extra_action)) || v > 15) return Raise_refresh(4);
+  if (Db_getval(status_pnum, DIMLIST, cur_dim) == 1) return Message_box(-1, Continue_key, Get_phrase(4132), "");
+  Put_mmi_fld();
+}
+void Put_test_alrm_action() { Put_action_unless_active(alms_test_alarm_action, alms_test_alarm_stat); }
+void Put_no_float_alrm_action() { Put_action_unless_active(almr_mlc_no_float, almr_mlc_no_float_stat); }
+
+void Set_hvac_menu_screen() {
+  unsigned screen = F().link;
+  Select_hvac_screen(&screen, 0);
+  F().link = uint16_t(screen);
+}
+void Set_hvac_cfg_screen() {
+  unsigned screen = F().link;
+  Select_hvac_cfg_screen(&screen);
+  F().link = uint16_t(screen);
+}
+
+void Set_node_list_type() {
+  if (page_num >= 2) Go_back_screens(page_num - 1);
+  const int32_t v = Value();
+  if (v == 16) return;
+  if (!(v == 10 || v == 11 || (v >= 17 && v <= 21))) Gl_putval(0, syst_init_stat_display);
+  Save_and_force();
+}
+
+// ---- Global commands behind a confirmation ----
+
+// The command goes in the record's first byte; the rest of the record stays zero.
+void Global_command(int command) {
+  uint8_t rec[DB_MAX_ELEM_SIZE] = {uint8_t(command)};
+  Gl_puta(rec, dbsy_global_command);
+}
+uint8_t Clear_auth_codes_key(int key) {
+  if (key == '1') Global_command(CLEAR_AUTH_CODES);
+  else if (key == '2') audit_mode = 0;
+  else return 0;
+  erase_messagebox = 1;
+  return 1;
+}
+void Clear_auth_codes() { Message_box(-1, Clear_auth_codes_key, Get_phrase(4205), ""); }
+
+uint8_t Set_alarm_actions_key(int key) {
+  if (key != '1' && key != '2') return 0;
+  if (key == '1') {
+    Global_command(SET_ALL_ALARM_ACTIONS);
+    char second[MMI_TEXT_SIZE];
+    std::snprintf(second, sizeof second, "%s %d", Get_phrase(3251), int(Db_getval(acfg_all_actions)));
+    Show_notice(359, "", second);
+  }
+  audit_mode = 0;
+  erase_messagebox = 1;
+  return 1;
+}
+void Set_alarm_actions() { Message_box(-1, Set_alarm_actions_key, Get_phrase(4204), ""); }
+
+// ---- The network card ----
+
+void Popup_ether_Cfg_enter_warn() { Open_popup(Get_screen_record(ETHER_WARNING_POPUP), 0); }
+void ether_reset_unit() {
+  Close_dialog();
+  Request_hardware_reset(0, 10);
+}
+// The card cannot be the master while the Modbus channel is in use.
+void ether_slave_master() {
+  if (Value() == 1 && Db_getval(rscn_channel_select, 3) == 1) {
+    Message_box(-1, Any_digit_key, Get_phrase(4198), "");
+    return;
+  }
+  Save_and_force();
+  Open_popup(Get_screen_record(ETHER_MASTER_POPUP), 0);
+}
+void Save_alarm_ether_type() {
+  Gl_putval(Value() ? 3001 : 25, comm_net_port, F().b ? int(F().b) : 1);
+  Save_and_force();
+}
+
+// ---- File screens and small settings -------------------------------------------------------------
+void display_text_file() { F().link = TEXT_VIEW; }
+void goto_file_screens() { F().link = F().o == 2 ? DEVICE_LIST : F().o == 3 ? GATEWAY_FILES : FILE_LISTING; }
+void Put_dir_location() {
+  page_num = 1;
+  Put_mmi_fld();
+  Raise_refresh(4);
+}
+// The configuration file chosen from this connection's listing (0: none).
+void Put_cfg_filename() {
+  const int32_t v = Value();
+  if (v == 0) {
+    Copy_text(mmi_filepath, Get_phrase(2479), MMI_TEXT_SIZE - 1);
+    return;
+  }
+  char name[32] = "";
+  Db_gets(name, octl_dir_result, v, this_uconn);
+  Copy_text(mmi_filepath, name, MMI_TEXT_SIZE - 1);
+}
+void set_rescan_required_msg() {
+  Message_box(-1, Any_digit_key, Get_phrase(4171), "");
+  Put_mmi_fld();
+}
+void clear_file_error() { Gl_putval(0, syst_file_err, 1); }
+void Set_CLKOUT() {}
+void Set_color_theme() {
+  Gl_putval(Value(), syst_use_alt_colors);
+  Select_color_set(Value());
+  Raise_refresh(5);
+}
+void Set_PI200_rscn_chan_select() {
+  const int o = F().o;
+  Db_putval(Db_getval(list_arg2, o) ? 0 : 1, list_arg2, o);
+  Raise_refresh(3);
+}
+void Goto_PI_device_lost_stats() {
+  if (back_door_open) F().link = DEVICE_LOST_STATS;
+}
+// Without the extended alarm actions an action above 8 is taken as 8.
+void Limit_action() {
+  if (!Db_getval(acfg_use_s5_extra_action) && Value() > 8) R().value.integer = 8;
+}
+void Put_all_alarm_actval() {
+  Limit_action();
+  Generic_put(6552);
+}
+void Put_alarm_action() {
+  Limit_action();
+  Put_mmi_fld();
+}
+void Put_when_back_door_open() {
+  if (back_door_open) return Put_mmi_fld();
+  Show_message_phrase(4023);
+  Set_message_timeout(5);
+}
+void Select_Veris() { Gl_putval(Value(), ver_default_display); }
+void Put_dempar_and_econ_ctrl() {
+  if (Value() > 0) Put_mmi_fld();
+  Raise_refresh(4);
+}
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6928, display_text_file),
+    MMI_ROW(6929, goto_file_screens),
+    MMI_ROW(6926, Put_dir_location),
+    MMI_ROW(6946, Put_cfg_filename),
+    MMI_ROW(6951, set_rescan_required_msg),
+    MMI_ROW(6952, clear_file_error),
+    MMI_ROW(6953, Set_CLKOUT),
+    MMI_ROW(6954, Set_color_theme),
+    MMI_ROW(6956, Set_PI200_rscn_chan_select),
+    MMI_ROW(6972, Goto_PI_device_lost_stats),
+    MMI_ROW(6983, Put_all_alarm_actval),
+    MMI_ROW(6984, Put_alarm_action),
+    MMI_ROW(6985, Put_when_back_door_open),
+    MMI_ROW(6987, Select_Veris),
+    MMI_ROW(6988, Put_dempar_and_econ_ctrl),
+    MMI_ROW(6774, Print_all_alarms),
+    MMI_ROW(6775, Print_new_alarms),
+    MMI_ROW(6790, Set_HVAC_alarm_class),
+    MMI_ROW(6963, Put_test_alrm_action),
+    MMI_ROW(6975, Put_no_float_alrm_action),
+    MMI_ROW(6802, Set_hvac_menu_screen),
+    MMI_ROW(6947, Set_hvac_cfg_screen),
+    MMI_ROW(6806, Set_node_list_type),
+    MMI_ROW(6833, Clear_auth_codes),
+    MMI_ROW(6982, Set_alarm_actions),
+    MMI_ROW(6850, Popup_ether_Cfg_enter_warn),
+    MMI_ROW(6851, ether_reset_unit),
+    MMI_ROW(6852, ether_slave_master),
+    MMI_ROW(6853, Save_alarm_ether_type),
+};
+}  // namespace
+
+uint8_t printing_alarms = 0;
+
+const Mmi_code_rows Puf_admin_rows = {rows, sizeof rows / sizeof rows[0]};

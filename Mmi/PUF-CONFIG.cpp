@@ -1,0 +1,314 @@
+// Put functions of configuration screens: manual overrides of digital points and lighting zones,
+// names and offsets of listed points, the holiday count, night setback, condenser cut-in and
+// cut-out set points by the condenser's control sensor, racks and suction groups, case types, the
+// modem and the service messages. Each adjusts or checks the value and then writes it.
+#include <cstring>
+
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "kernel/KERNEL.h"
+
+namespace {
+
+constexpr unsigned EXHAUST_FAN_SERVICE_MENU = 7331, COND_CTRL_SENS_DISCH_PSI = 4688;
+constexpr uint16_t SHUTDOWN_SCHEDULE = 7267, NO_SHUTDOWN_SCHEDULE = 7265, ADVANCED_DEFROST = 7279,
+                   PLAIN_DEFROST = 7268, CASE_161_CONFIG = 7242, CASE_74_CONFIG = 7263;
+constexpr int HOLIDAYS = 8, SERVICE_MESSAGES = 10, SERVICE_MESSAGE = 35;
+
+Mmi_value_reg& R() { return Mmi_value_register; }
+Variable_field& F() { return *global_v_fld; }
+int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
+void Generic_put(unsigned code) {
+  if (Mmi_void_fn f = Mmi_code_function(code)) f();
+}
+void Put_mmi_fld() { Generic_put(6533); }
+void Save_and_force() { Generic_put(6535); }
+// Row n (0-based) of the list screen and its point (list_mmi_bp: count first, then the points).
+int Row() { return (page_num - 1) * flds_per_page + F().o - 1; }
+int Row_point(int n) { return Db_getval(list_mmi_bp, n + 2); }
+
+void Put_last_cleared_date() {
+  if (Screen_code_of(current_screen.screen) == EXHAUST_FAN_SERVICE_MENU && Get_screen_in_history(EXHAUST_FAN_SERVICE_MENU))
+    F().b = rffn_fan_outp;
+  R().value.integer = Db_getval(syst_current_month) * 10000 + Db_getval(syst_current_day) * 100 +
+                      Db_getval(syst_current_year) % 100;
+  R().flags = 0x100;
+  Put_mmi_fld();
+  Gl_putval(0, digi_stat_maint_mins, F().b, DIMLIST, cur_dim);
+}
+
+void Set_number_of_holidays() {
+  const int32_t n = R().value.integer;
+  if (n < 0 || n > HOLIDAYS) return;
+  for (int h = 1; h <= HOLIDAYS; ++h) {
+    const uint8_t on = h <= n;
+    Gl_putb(&on, syst_hol_config, h);
+  }
+  Raise_refresh(4);
+}
+
+void Put_sort() { Save_and_force(); }
+void Reset_refrig_relays() { R().value.integer = 0; }
+
+// Night setback turned off drops its schedules.
+void Save_night_setback() {
+  static const int pairs[3][2] = {{hvcl_nsetbk_enable, hvcl_nsetbk_num_of_scheds},
+                                  {hvht_nsetbk_enable, hvht_nsetbk_num_of_scheds},
+                                  {hvht_aux_nsetbk_enable, hvht_aux_nsetbk_num_of_scheds}};
+  if (R().value.integer == 0)
+    for (const auto& p : pairs)
+      if (F().p == p[0]) Gl_putval(0, p[1], DIMLIST, cur_dim);
+  Save_and_force();
+}
+
+void Put_bdpt_name() { Gl_puts(R().text, F().p, BPINDEX, Row_point(Row())); }
+void Put_analog_offset() {
+  const double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+  Put_display_float(v, F().p, BPINDEX, Row_point(Row()));
+}
+
+// Pressure and temperature choices are kept as the stored unit they convert from.
+void Put_units_index() {
+  const int32_t v = R().value.integer;
+  if (v == 2) R().value.integer = 1;
+  else if (v == 4) R().value.integer = 3;
+  Put_mmi_fld();
+  R().value.integer = v;
+  Raise_refresh(4);
+}
+
+void Put_zone_auto_man() {
+  const int status = V(lite_zone_status);
+  if (status == 15 || status == 16) return;
+  const int32_t v = R().value.integer;
+  int next = status;
+  if (v == 1) next = 2;
+  else if (v == 3) next = 9;
+  else if (v != 0) next = 3;
+  else if (status == 2) next = 0;
+  else if (status == 3) next = 1;
+  Gl_putval(next, lite_zone_status, DIMLIST, cur_dim);
+  Gl_putval(0, lite_powerlink_retry_counter, 1);
+  Gl_putval(0, lite_powerlink_retry_counter, 2);
+  Raise_refresh(4);
+}
+
+// A point in manual (value 1 on, other non-zero values off) or back in automatic (0).
+void Override_point(int point, int32_t v) {
+  if (v) {
+    Gl_putval(2, digi_override_status, BPINDEX, point);
+    Gl_putval(v == 1 ? 1 : 0, digi_current_value, BPINDEX, point);
+  } else {
+    Gl_putval(0, digi_override_status, BPINDEX, point);
+  }
+}
+void Put_digital_auto_man() {
+  const int point = F().b == 1 ? Db_getval(list_mmi_bp, Row() + 2) : Row_point(Row());
+  const int32_t v = R().value.integer;
+  if (Db_getval(lshd_syst_state, 1) == 1) {
+    if (!Bool_lock()) return;
+    if (v == 1 || v == 2) Gl_putval(1, digi_override_enable_in_lshd, BPINDEX, point);
+    else if (v == 0 || v == 3 || v == 4) Gl_putval(2, digi_override_enable_in_lshd, BPINDEX, point);
+    Bool_unlock();
+  }
+  Override_point(point, v);
+}
+void Put_digital_auto_man_no_bdpt() { Override_point(F().p, R().value.integer); }
+
+void Put_gas_valve_man_override() {
+  const int32_t v = R().value.integer;
+  if (v < 0 || v > V(hvht_gas_valve_max_open)) {
+    Message_box(3, nullptr, Get_phrase(4012), "");
+    Raise_refresh(4);
+    return;
+  }
+  const uint8_t on = v != 0;
+  Gl_putb(&on, digi_current_value, hvht_gas_valve, DIMLIST, cur_dim);
+  const uint16_t o = F().o;
+  F().o = 0;
+  Put_mmi_fld();
+  F().o = o;
+}
+
+void Reset_digital_auto_man() {
+  if (F().b == 1) {
+    for (int k = 1; k <= Db_getval(list_count); ++k) Gl_putval(0, digi_override_status, BPINDEX, Db_getval(list_bpindex, k));
+  } else {
+    for (int n = 0; n < Db_getval(list_mmi_bp, 1); ++n) Gl_putval(0, digi_override_status, BPINDEX, Row_point(n));
+  }
+}
+
+void Set_lighting_zone() { cur_dim[DK_LZ] = (page_num - 1) * flds_per_page + F().o; }
+void Set_lighting_zone_from_list() { cur_dim[DK_LZ] = Db_getval(list_arg1, (page_num - 1) * flds_per_page + F().o); }
+
+// Cut-in and cut-out set points: by discharge pressure, or by the drop-leg or temperature sensor.
+void Put_by_condenser_sensor(int by_pressure, int otherwise) {
+  F().p = uint16_t(Eval_cond_code(COND_CTRL_SENS_DISCH_PSI) ? by_pressure : otherwise);
+  Put_mmi_fld();
+}
+void Put_cutIn_value() { Put_by_condenser_sensor(F().p, rfcd_fan_ci_sp_dleg); }
+void Put_cutOut_value() { Put_by_condenser_sensor(F().p, rfcd_fan_co_sp_dleg); }
+void Put_evap_fan_cutIn_value() { Put_by_condenser_sensor(rfcd_fan_ci_sp, F().p); }
+void Put_evap_fan_cutOut_value() { Put_by_condenser_sensor(rfcd_fan_co_sp, F().p); }
+void Put_evap_pump_cutIn_value() { Put_by_condenser_sensor(rfcd_evap_pump_ci_sp, F().p); }
+void Put_evap_pump_cutOut_value() { Put_by_condenser_sensor(rfcd_evap_pump_co_sp, F().p); }
+void Put_evap_louver_cutIn_value() { Put_by_condenser_sensor(rfcd_evap_louver_ci_sp, F().p); }
+void Put_evap_louver_cutOut_value() { Put_by_condenser_sensor(rfcd_evap_louver_co_sp, F().p); }
+
+void Put_evap_shutdown_sched_num() {
+  Mmi_screen_hdr.next_page = R().value.integer ? SHUTDOWN_SCHEDULE : NO_SHUTDOWN_SCHEDULE;
+  Put_mmi_fld();
+}
+void Put_advanced_defrost_setup() {
+  Mmi_screen_hdr.next_page = R().value.integer ? ADVANCED_DEFROST : PLAIN_DEFROST;
+  Put_mmi_fld();
+}
+
+// No suction groups deletes the rack's information: asked first.
+uint8_t Delete_suction_groups_key(int key) {
+  if (key == '1') {
+    Gl_putval(0, refr_num_of_sctn_grps_per_rack, DIMLIST, cur_dim);
+    Show_message("                         0");
+  } else if (key == '2') {
+    audit_mode = 0;
+  } else {
+    return 0;
+  }
+  erase_messagebox = 1;
+  return 1;
+}
+void Save_num_suction_groups() {
+  if (R().value.integer == 0) {
+    audit_mode = 3;
+    Message_box(-1, Delete_suction_groups_key, Get_phrase(4156), Get_phrase(3833));
+    return;
+  }
+  Put_mmi_fld();
+  Raise_refresh(4);
+}
+
+// Analog temperature control deletes the unit's stages: asked first.
+uint8_t Analog_control_key(int key) {
+  if (key == '1') Gl_putval(1, rtc_temp_cntl, DIMLIST, cur_dim);
+  else if (key != '2') return 0;
+  erase_messagebox = 1;
+  return 1;
+}
+void Save_RTC_temp_cntl() {
+  if (R().value.integer == 1) Message_box(-1, Analog_control_key, Get_phrase(4160), Get_phrase(3833));
+  else Put_mmi_fld();
+}
+
+// A new rack in the first free slot, named after the racks in use (A..Z, then 0..9).
+void Select_new_rack() {
+  static const char ids[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  constexpr int IDS = sizeof ids - 1;
+  int rack = 0;
+  for (int r = 1; r <= 12 && !rack; ++r)
+    if (!Db_getval(refr_rack_exists, r)) rack = r;
+  if (!rack) return;
+  bool used[IDS] = {};
+  int highest = -1;
+  for (int r = 1; r <= 12; ++r) {
+    if (!Db_getval(refr_rack_exists, r)) continue;
+    char id[4] = "";
+    Db_gets(id, refr_racks_id, r);
+    const char* at = id[0] ? std::strchr(ids, id[0]) : nullptr;
+    if (!at) continue;
+    used[at - ids] = true;
+    if (at - ids > highest) highest = int(at - ids);
+  }
+  int pick = highest + 1;
+  if (used[IDS - 1]) {
+    pick = -1;
+    for (int k = IDS - 2; k >= 0 && pick < 0; --k)
+      if (!used[k]) pick = k;
+  }
+  if (pick < 0 || pick >= IDS) return;
+  const char id[2] = {ids[pick], '\0'};
+  Gl_puts(id, refr_racks_id, rack);
+  cur_dim[DK_RK] = rack;
+  int32_t dl[230] = {};
+  dl[DK_RK] = rack;
+  Gl_putval(1, refr_num_of_sctn_grps_per_rack, rack);
+  cur_dim[DK_SG] = Get_rack_sctn_grp(dl, 1);
+  const int node = cur_dim[DK_SG] ? Db_getval(rfgn_pack, cur_dim[DK_SG]) : 0;
+  cur_dim[DK_DFILE] = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
+}
+
+// The modem task sets the modem up again after its brand or initialisation string changed.
+void Reinit_modem() {
+  Task_msg* msg = Wait_for_buffer(0);
+  Fill_task_msg(msg, 845, uint16_t(this_unit_addr << 8 | MMIT), uint16_t(this_74_addr << 8 | MODM), 0, 99, 0, 2,
+                nullptr, 0);
+  Route_task_msg(msg);
+}
+void Put_modem_init_string() {
+  Gl_puts(R().text, comm_init_string, DIMLIST, cur_dim);
+  Reinit_modem();
+}
+void Put_modem_brand() {
+  Save_and_force();
+  Reinit_modem();
+}
+
+void Save_case_type() {
+  Put_mmi_fld();
+  const int type = V(rf16_type);
+  Gl_putval(type == 1 ? 2 : 1, rf16_valve_type, DIMLIST, cur_dim);
+  F().link = pending_screen_moi = type == 2 ? CASE_161_CONFIG : CASE_74_CONFIG;
+  put_screen_on_stack = 0;
+  Raise_refresh(4);
+}
+
+void Set_mmi_cell_to_board_num() {
+  if (F().o < 76) mmi_cells[F().o] = F().b;
+}
+
+void Clear_service_messages() {
+  char blanks[SERVICE_MESSAGE + 1];
+  std::memset(blanks, ' ', SERVICE_MESSAGE);
+  blanks[SERVICE_MESSAGE] = '\0';
+  for (int m = 1; m <= SERVICE_MESSAGES; ++m)
+    if (F().o == 0 || F().o == m) Gl_puts(blanks, comm_service_msg, m);
+  Raise_refresh(4);
+}
+
+constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6563, Put_last_cleared_date),
+    MMI_ROW(6561, Set_number_of_holidays),
+    MMI_ROW(6598, Put_sort),
+    MMI_ROW(6572, Reset_refrig_relays),
+    MMI_ROW(6574, Save_night_setback),
+    MMI_ROW(6575, Put_bdpt_name),
+    MMI_ROW(6576, Put_analog_offset),
+    MMI_ROW(6577, Put_units_index),
+    MMI_ROW(6582, Put_zone_auto_man),
+    MMI_ROW(6583, Put_digital_auto_man),
+    MMI_ROW(6584, Put_digital_auto_man_no_bdpt),
+    MMI_ROW(6585, Put_gas_valve_man_override),
+    MMI_ROW(6597, Reset_digital_auto_man),
+    MMI_ROW(6600, Set_lighting_zone),
+    MMI_ROW(6601, Set_lighting_zone_from_list),
+    MMI_ROW(6602, Put_cutIn_value),
+    MMI_ROW(6603, Put_cutOut_value),
+    MMI_ROW(6604, Put_evap_fan_cutIn_value),
+    MMI_ROW(6605, Put_evap_fan_cutOut_value),
+    MMI_ROW(6606, Put_evap_pump_cutIn_value),
+    MMI_ROW(6607, Put_evap_pump_cutOut_value),
+    MMI_ROW(6608, Put_evap_louver_cutIn_value),
+    MMI_ROW(6609, Put_evap_louver_cutOut_value),
+    MMI_ROW(6610, Put_evap_shutdown_sched_num),
+    MMI_ROW(6611, Put_advanced_defrost_setup),
+    MMI_ROW(6623, Save_num_suction_groups),
+    MMI_ROW(6716, Save_RTC_temp_cntl),
+    MMI_ROW(6626, Select_new_rack),
+    MMI_ROW(6627, Put_modem_init_string),
+    MMI_ROW(6710, Put_modem_brand),
+    MMI_ROW(6631, Save_case_type),
+    MMI_ROW(6640, Set_mmi_cell_to_board_num),
+    MMI_ROW(6709, Clear_service_messages),
+};
+}  // namespace
+
+const Mmi_code_rows Puf_config_rows = {rows, sizeof rows / sizeof rows[0]};

@@ -1,0 +1,276 @@
+// Init functions of configuration, schedule and menu screens: where a page chain goes next, the
+// object a page shows, schedules edited as durations, the cursor on the pending menu line, the
+// opening screen's text lines and the question to start history collection.
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "Database/DB-IMAGE.h"
+#include "Mmi/MMI-INT.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+class Mmi_chains : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Clear_site(field);
+  }
+  Variable_field field;
+};
+
+TEST_F(Mmi_chains, PageChainsFollowTheConfiguration) {
+  const struct {
+    const char* what;
+    unsigned code;
+    int page;
+    std::function<void()> site;
+    int next;  // 7777: the record's own next page kept
+  } cases[] = {
+      {"21 circuits, page 2", 8095, 2, [] { Db_putval(21, rfct_num_of_circuits, 1); }, 7777},
+      {"21 circuits, page 3", 8095, 3, [] { Db_putval(21, rfct_num_of_circuits, 1); }, 0},
+      {"3 shutdown schedules, page 1", 8121, 1, [] { Db_putval(3, rfct_shut_num_of_scheds, 1, 1); }, 7777},
+      {"3 shutdown schedules, page 2", 8121, 2, [] { Db_putval(3, rfct_shut_num_of_scheds, 1, 1); }, 7265},
+      {"advanced defrost", 8123, 1, [] { Db_putval(1, rfct_advanced_defrost, 1, 1); }, 7279},
+      {"plain defrost", 8123, 1, [] {}, 7268},
+      {"no drive on the compressor", 8133, 1, [] {}, 0},
+      {"no heating schedules", 8129, 1, [] {}, 0},
+      {"heating schedules", 8129, 1, [] { Db_putval(2, hvht_nsetbk_num_of_scheds, 1); }, 7777},
+      {"damper schedules", 8114, 1, [] { Db_putval(1, hvdm_num_of_scheds, 1); }, 7399},
+      {"no damper schedules", 8114, 1, [] {}, 0},
+      {"12 units, page 1", 8143, 1, [] { Db_putval(12, hvac_num_of_ahu); }, 7777},
+      {"12 units, page 2", 8143, 2, [] { Db_putval(12, hvac_num_of_ahu); }, 0},
+      {"phones, page 3", 8101, 3, [] {}, 0},
+      {"cooling tower", 8021, 1, [] { Db_putval(1, rfcd_wcc_ctrl_cooling_tower, 1); }, 7278},
+  };
+  for (const auto& c : cases) {
+    Clear_site(field);
+    c.site();
+    page_num = c.page;
+    page_offset = 0;
+    Run_init_code(c.code);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, c.next) << c.what;
+  }
+  // 21 circuits make three pages.
+  Clear_site(field);
+  page_num = 2;
+  Db_putval(21, rfct_num_of_circuits, 1);
+  Run_init_code(8095);
+  EXPECT_EQ(total_pages, 3);
+  EXPECT_EQ(flds_per_page, 10);
+  // A door controller without an address leaves the override states as they were.
+  dcu_ovrds[2] = 7;
+  Run_init_code(8227);
+  EXPECT_EQ(dcu_ovrds[2], 7);
+  dcu_ovrds[2] = 0;
+  // Phone numbers and network connections share one dimension.
+  page_num = 2;
+  Run_init_code(8102);
+  EXPECT_EQ(cur_dim[DK_PN], 5);
+}
+
+TEST_F(Mmi_chains, FieldsFollowTheSchedulesAndThePendingScreen) {
+  // Two time fields of schedules 1 and 2; schedule 2 is of the duration kind.
+  Variable_field times[2] = {field, field};
+  for (int i = 0; i < 2; ++i) {
+    times[i].t = FT_TI;
+    times[i].w = 5;
+    times[i].o = uint16_t(i + 1);
+    times[i].link = uint16_t(7600 + i);
+    screen_v_flds[i] = times[i];
+  }
+  Mmi_screen_hdr.var_count = 2;
+  Db_putval(10, hvcl_nsetbk_sched_type, 1, 1);
+  Db_putval(11, hvcl_nsetbk_sched_type, 1, 2);
+  Run_init_code(8127);
+  EXPECT_EQ(screen_v_flds[0].t, FT_TI);
+  EXPECT_EQ(screen_v_flds[1].t, FT_DU);
+  EXPECT_EQ(screen_v_flds[1].w, 6);
+  // The line leading to the pending screen takes the cursor, once.
+  pending_screen_moi = 7601;
+  Run_init_code(8135);
+  EXPECT_EQ(Mmi_screen_hdr.start, 1);
+  EXPECT_EQ(pending_screen_moi, 0);
+  Mmi_screen_hdr.start = 0;
+  Run_init_code(8135);
+  EXPECT_EQ(Mmi_screen_hdr.start, 0);
+}
+
+TEST_F(Mmi_chains, OpeningTextAndLogOnEntry) {
+  current_screen.screen = Get_screen_record(7098);
+  Run_init_code(7999);
+  std::string first = Get_phrase(4193);
+  first = first.substr(0, first.find('\n')).substr(0, 40);
+  EXPECT_EQ(std::string(list_view_lines[0]), first);
+  for (const auto& line : list_view_lines) EXPECT_LE(std::strlen(line), 40u);
+  current_screen.screen = Get_screen_record(7092);
+  Run_init_code(7999);
+  EXPECT_EQ(list_view_lines[0][0], '\0');
+
+  this_uconn = 2;
+  auth_code_entered[0] = 11;
+  auth_code_entered[1] = 22;
+  Run_init_code(7998);
+  EXPECT_EQ(cur_dim[DK_UCONN], 2);
+  EXPECT_EQ(auth_code_entered[0], 0);
+  EXPECT_EQ(auth_code_entered[1], 0);
+  this_uconn = 1;
+}
+
+TEST_F(Mmi_chains, HistoryStartQuestion) {
+  const struct {
+    int state, points, level;
+    bool asks;
+  } cases[] = {{3, 2, 0, true}, {5, 2, 0, false}, {3, 0, 0, false}, {3, 2, 1, false}};
+  for (const auto& c : cases) {
+    Clear_site(field);
+    draw_messagebox = 0;
+    msgbox_key_callback = nullptr;
+    previous_screen = Get_screen_record(7690);
+    Db_putval(c.state, hist_state);
+    Db_putval(c.points, hist_num_of_ldps);
+    Db_putval(c.level, syst_auth_level, this_uconn);
+    Run_init_code(8180);
+    EXPECT_EQ(msgbox_key_callback != nullptr, c.asks) << c.state << c.points << c.level;
+  }
+  Clear_site(field);
+  previous_screen = Get_screen_record(7690);
+  Db_putval(3, hist_state);
+  Db_putval(2, hist_num_of_ldps);
+  Run_init_code(8180);
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  EXPECT_EQ(msgbox_key_callback('7'), 0);  // other keys leave the box open
+  EXPECT_EQ(Db_getval(hist_state), 3);
+  EXPECT_EQ(msgbox_key_callback('1'), 1);
+  EXPECT_EQ(Db_getval(hist_state), 5);
+  EXPECT_EQ(erase_messagebox, 1);
+  previous_screen = nullptr;
+  erase_messagebox = 0;
+  draw_messagebox = 0;
+  msgbox_key_callback = nullptr;
+}
+
+// ---- Configuration puts ----
+
+void Put(unsigned code, int32_t value) {
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = value;
+  Run_put_code(code);
+}
+
+TEST_F(Mmi_chains, HolidaysZonesAndUnits) {
+  Put(6561, 5);
+  for (int h = 1; h <= 8; ++h) EXPECT_EQ(Db_getval(syst_hol_config, h), h <= 5 ? 1 : 0) << h;
+  Put(6561, 9);
+  EXPECT_EQ(Db_getval(syst_hol_config, 5), 1);
+  EXPECT_EQ(Db_getval(syst_hol_config, 6), 0);
+
+  const struct {
+    int status, value, after;
+  } zones[] = {{0, 1, 2}, {0, 3, 9}, {1, 4, 3}, {2, 0, 0}, {3, 0, 1}, {9, 0, 9}, {15, 1, 15}, {16, 0, 16}};
+  cur_dim[DK_LZ] = 2;
+  for (const auto& z : zones) {
+    Db_putval(z.status, lite_zone_status, 2);
+    Put(6582, z.value);
+    EXPECT_EQ(Db_getval(lite_zone_status, 2), z.after) << z.status << " <- " << z.value;
+  }
+
+  field.p = syst_mmiunits_pres;
+  Put(6577, 2);
+  EXPECT_EQ(Db_getval(syst_mmiunits_pres), 1);
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);  // the field keeps showing the choice
+
+  // A gas valve position beyond the configured opening is refused.
+  Db_putval(50, hvht_gas_valve_max_open, 1);
+  field.p = hvht_gas_valve_max_open;
+  draw_messagebox = 0;
+  Put(6585, 60);
+  EXPECT_EQ(Db_getval(hvht_gas_valve_max_open, 1), 50);
+  EXPECT_NE(draw_messagebox, 0);
+  draw_messagebox = 0;
+}
+
+TEST_F(Mmi_chains, NewRackNames) {
+  const struct {
+    const char* existing;
+    char id;
+  } cases[] = {{"AB", 'C'}, {"", 'A'}, {"A9", '8'}, {"Z", '0'}};
+  for (const auto& c : cases) {
+    Clear_site(field);
+    int r = 1;
+    for (const char* id = c.existing; *id; ++id, ++r) {
+      Db_putval(1, refr_rack_exists, r);
+      const char text[2] = {*id, 0};
+      Db_puts(text, refr_racks_id, r);
+    }
+    Put(6626, 0);
+    char id[4] = "";
+    Db_gets(id, refr_racks_id, r);
+    EXPECT_EQ(id[0], c.id) << c.existing;
+    EXPECT_EQ(cur_dim[DK_RK], r) << c.existing;
+    EXPECT_EQ(Db_getval(refr_num_of_sctn_grps_per_rack, r), 1) << c.existing;
+  }
+}
+
+// Every screen of the alarm-configuration, file, system, history-list and point-list subjects
+// opens and renders on an empty site and on a configured one.
+TEST_F(Mmi_chains, ScreensRenderOnEmptyAndConfiguredSites) {
+  const unsigned screens[] = {7515, 7520, 7521, 7522, 7523, 7586, 7593, 7683, 7685, 7686, 7738, 7739,
+                              7740, 7741, 7742, 7743, 7747, 7748, 7098, 7530, 7531, 7532, 7533};
+  for (int configured = 0; configured < 2; ++configured) {
+    Clear_site(field);
+    if (configured) {
+      Db_putval(1, refr_num_of_racks);
+      Db_putval(1, refr_rack_exists, 1);
+      Db_putval(2, refr_num_of_sctn_grps_per_rack, 1);
+      Db_putval(2, hvac_num_of_ahu);
+      Db_putval(1700000000, hist_ldp_create_time, 3);
+      Db_putval(16, hist_ldp_node_type, 3);
+      Db_putval(1, hist_num_of_ldps);
+      Db_putval(1, list_level, 1);
+      Db_putval(2, list_mmi_bp, 1);
+      Db_putval(5, list_mmi_bp, 2);
+      Db_putval(1, list_arg1, 1);
+      Db_putval(2, list_arg1, 2);
+      Db_putval(-4, mis_vo_si_control_point, 2);
+      Db_putval(7, cal_formula_units, 4);
+      Db_putval(725, cal_point_value, 4);
+      Db_puts("notes.txt", octl_dir_result, 1, 1);
+      Db_putval(1, octl_dir_result_num, 1);
+      Db_putval(1700000000, syst_uconn_vals, 1, 3);
+      Db_putval(12345, syst_uconn_vals, 1, 4);
+    }
+    for (unsigned code : screens) {
+      std::string text = Open_and_read(code);
+      EXPECT_FALSE(text.empty()) << code;
+    }
+  }
+}
+
+// Paired condenser fans show one line per pair; the even lines are hidden.
+TEST_F(Mmi_chains, PairedFansShowPairs) {
+  current_screen.screen = Get_screen_record(7092);
+  for (int i = 0; i < 4; ++i) {
+    screen_v_flds[i] = field;
+    screen_v_flds[i].t = FT_ST;
+    screen_v_flds[i].phrase = 7005;
+    screen_v_flds[i].N = 1;
+    screen_v_flds[i].o = uint16_t(i + 1);
+    screen_v_flds[i].cond = 0;
+  }
+  Mmi_screen_hdr.var_count = 4;
+  Db_putval(1, rfcd_air_paired_fans, 1);
+  Run_init_code(8020);
+  const struct {
+    uint16_t o, cond;
+  } want[] = {{1, 0}, {2, 4639}, {2, 0}, {4, 4639}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(screen_v_flds[i].o, want[i].o) << i;
+    EXPECT_EQ(screen_v_flds[i].cond, want[i].cond) << i;
+  }
+  current_screen.screen = nullptr;
+}
+
+}  // namespace

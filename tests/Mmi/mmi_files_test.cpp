@@ -1,0 +1,165 @@
+// File screens: the chosen configuration file in the listing, the device-file directory over two
+// lines, a gateway unit's copy that differs, the text-update line, and the text viewer (line
+// index, widest line, windows into the text, an empty file).
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "Database/DB-IMAGE.h"
+#include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
+#include "flash/FLASH.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+extern char mmi_filepath[MMI_TEXT_SIZE];
+
+namespace {
+
+class Mmi_files : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Clear_site(field);
+    char tmpl[] = "/tmp/mmi_files_XXXXXX";
+    dir = mkdtemp(tmpl);
+    kept = Fs_data_dir();
+    Fs_set_data_dir(dir.c_str());
+    Set_device_dir(".\\");
+  }
+  void TearDown() override {
+    Fs_set_data_dir(kept.c_str());
+    Set_device_dir(".\\");
+    unit_type = 74;
+    this_uconn = 1;
+    (void)!std::system(("rm -rf " + dir).c_str());
+  }
+  std::string Text(unsigned code, int o = 0, int width = 40) {
+    field.t = FT_ST;
+    field.o = uint16_t(o);
+    field.w = uint8_t(width);
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(code);
+    return Mmi_value_register.text;
+  }
+  static void Listed(int entry, int column, const char* name, const char* version, int beta = 0) {
+    Db_puts(name, octl_dir_result, entry, column);
+    Db_puts(version, octl_dir_result_ver, entry, column);
+    Db_putval(beta, octl_dir_result_beta, entry, column);
+    if (Db_getval(octl_dir_result_num, column) < entry) Db_putval(entry, octl_dir_result_num, column);
+  }
+  // Writes a text file into the device folder and opens it in the viewer.
+  void View(const std::string& name, const std::string& text) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << text;
+    Listed(1, 1, name.c_str(), "");
+    cur_dim[DK_FILES] = 1;
+    Txview_file.path[0] = '\0';
+    Run_init_code(8291);
+  }
+  Variable_field field;
+  std::string dir, kept;
+};
+
+TEST_F(Mmi_files, ListingFieldsAndDirectory) {
+  Listed(1, 1, "a.cfx", "");
+  Listed(2, 1, "pack.cfx", "");
+  Copy_text(mmi_filepath, "pack.cfx", MMI_TEXT_SIZE - 1);
+  EXPECT_EQ(Text(6466), "pack.cfx");
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  Copy_text(mmi_filepath, "gone.cfx", MMI_TEXT_SIZE - 1);
+  EXPECT_EQ(Text(6466), "None");
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_STREQ(mmi_filepath, "None");
+  Text(6500);
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+
+  // A device folder of 45 characters: the first line is cut by its field, the second shows 39-45.
+  const std::string folder = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHI";
+  Set_device_dir(folder.c_str());
+  EXPECT_EQ(Text(6442, 0).substr(0, 38), folder.substr(0, 38));
+  EXPECT_EQ(Text(6442, 1), folder.substr(38));
+  Set_device_dir("short\\");
+  EXPECT_EQ(Text(6442, 1), "");
+}
+
+TEST_F(Mmi_files, GatewayCopyThatDiffers) {
+  field.phrase = 535;  // the mark shown
+  cur_dim[DK_FILES] = 1;
+  Listed(1, 2, "case.edf", "1.0");
+  Listed(1, 1, "other.edf", "1.0");
+  Listed(2, 1, "case.edf", "1.1");
+  EXPECT_EQ(Text(6449), "");  // a controller has no gateway listing to differ from
+  unit_type = 82;
+  this_uconn = 2;
+  EXPECT_EQ(Text(6449), Get_phrase(535));
+  Db_puts("1.0", octl_dir_result_ver, 2, 1);
+  EXPECT_EQ(Text(6449), "");
+  Db_putval(1, octl_dir_result_beta, 2, 1);
+  EXPECT_EQ(Text(6449), Get_phrase(535));
+  // The detail fields: line 1 shows the controller's twin, the others this connection's entry.
+  EXPECT_EQ(Text(6443, 1), "case.edf");
+  EXPECT_EQ(Text(6445, 1), "1.0");
+  EXPECT_EQ(Text(6446, 1), Get_phrase(535));
+  EXPECT_EQ(Text(6446, 2), "");
+}
+
+TEST_F(Mmi_files, TextUpdateLine) {
+  field.phrase = 2479;
+  EXPECT_EQ(Text(6448, 1), std::string("740 ") + Get_phrase(2479));
+  Db_putval(-3, syst_uconn_vals, 2, 1);
+  Db_putval(1700000000, syst_uconn_vals, 2, 3);
+  Db_putval(20000000, syst_uconn_vals, 2, 4);
+  std::string line = Text(6448, 2);
+  EXPECT_EQ(line.substr(0, 4), "82  ");
+  EXPECT_EQ(line.substr(line.size() - 7), "9999999") << line;
+  char name[64] = "";
+  Text_update_file_name(name, 3);
+  EXPECT_NE(line.find(std::string(name).substr(0, 12)), std::string::npos) << line;
+}
+
+TEST_F(Mmi_files, TextViewer) {
+  View("notes.txt", "first line\nsecond, a longer line\n\nlast");
+  EXPECT_EQ(Txview.lines, 4);
+  EXPECT_EQ(Txview.width, 21);
+  const struct {
+    int col, row, o, width;
+    const char* line;
+  } cases[] = {{0, 0, 1, 40, "first line"}, {0, 0, 2, 40, "second, a longer line"}, {0, 0, 3, 40, ""},
+               {0, 0, 4, 40, "last"},       {0, 0, 5, 40, ""},   {7, 0, 2, 40, " a longer line"},
+               {7, 1, 1, 5, " a lo"},       {20, 0, 1, 40, ""}, {0, 3, 1, 40, "last"}};
+  for (const auto& c : cases) {
+    Txview.col = c.col;
+    Txview.row = c.row;
+    EXPECT_EQ(Text(6447, c.o, c.width), c.line) << c.col << "," << c.row << "," << c.o;
+  }
+  // The header names the file; the message line tells the window and the size.
+  Txview.col = Txview.row = 0;
+  EXPECT_EQ(Text(6447, 0, 9), "notes.txt");
+  std::string message = Message_line_text();
+  EXPECT_EQ(message.substr(0, 17), "Row 1-20, Col 1-4") << message;
+  EXPECT_NE(message.find("4,21"), std::string::npos) << message;
+
+  // A line of two-byte characters is twice as wide; seen from its second column it starts blank.
+  int lead = 0;
+  for (int b = 128; b < 256 && !lead; ++b)
+    if (char_info[b].cls >= CHAR_CLASS_LEAD) lead = b;
+  if (lead) {
+    std::string wide;
+    for (int i = 0; i < 30; ++i) wide += char(lead), wide += 'A';
+    View("wide.txt", wide);
+    EXPECT_EQ(Txview.width, 60);
+    Txview.col = 1;
+    std::string shown = Text(6447, 1, 5);
+    EXPECT_EQ(shown.substr(0, 1), " ");
+    EXPECT_EQ(shown.size(), 5u);
+    Txview.col = 0;
+  }
+  // An empty file: no lines.
+  View("empty.txt", "");
+  EXPECT_EQ(Txview.lines, 0);
+  EXPECT_EQ(Text(6447, 1), "");
+}
+
+}  // namespace
