@@ -567,6 +567,11 @@ int Copy_list_phrase(char* out, int32_t value, unsigned list);
 // circuit's first configured input: its first case sensor, then its defrost, cleaning and monitor
 // inputs ("err" when it has none). out holds MMI_TEXT_SIZE characters.
 void Format_circuit_input_name(char* out, int kind, int point, int group, int circuit);
+// Why point number `number` of board-point kind 0..16 cannot be taken: the point already at that
+// address ("<address> used by <kind> <name>") or, on the legacy eight- and sixteen-channel boards,
+// point digits the board does not take. The text goes into the value register's text and on the
+// message line (10 seconds); 1 when there was one, 0 otherwise.
+int Format_bp_text(int kind, uint32_t number);
 
 // Set by the desktop's load commands when the panel's user may not load: the next function key 2
 // shows "Requires supervisor authorization" instead of its own action and clears the flag.
