@@ -216,14 +216,14 @@ void Format_circuit_input_name(char* out, int kind, int point, int group, int ci
 }
 
 namespace {
-// The board-point index (1-based) of another point of kind `kind` at the position bp names, 0
-// when none.
+// The board-point index (1-based) of the point of kind `kind` at the position bp names, 0 when
+// none.
 int point_at_position(int kind, const Bdpt& bp) {
   const int count = Bdpt_class_points(Bp_kind[kind].bp_class);
   for (int n = 1; n <= count; ++n) {
     Bdpt other;
     Bdpt_decode(&other, kind, n);
-    if (other.kind == 255 || other.num == 0 || other.num == bp.num) continue;
+    if (other.kind == 255 || other.num == 0) continue;
     const bool same_form = other.ekind >= 20 || bp.ekind >= 20 ? other.ekind == bp.ekind : true;
     if (same_form && other.addr == bp.addr && other.module == bp.module && other.point == bp.point) return n;
   }

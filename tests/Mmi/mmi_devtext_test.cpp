@@ -269,22 +269,24 @@ TEST_F(MmiDevText, PointNumberExplanations) {
   struct Case {
     int legacy, channels, kind;
     uint32_t number;
-    std::string text;  // "": none
+    std::string before, after;  // the text around the point's address; both empty: none
   } cases[] = {
-      {0, 0, 2, 305, addr(2, 305) + used + "SI Case 2"},
-      {0, 0, 2, 306, ""},                                     // free
-      {0, 0, 2, 65535, ""},                                   // no point number
-      {1, 1, 0, 30107, "ZOZ-8 Bd " + addr(0, 30107) + ": Pt must be 1 digit"},
-      {1, 2, 0, 29107, "ZOZ-16 Bd " + addr(0, 29107) + ": Pt must be 2 digits"},
-      {1, 2, 2, 30207, addr(2, 30207) + used + "OI Door"},   // the channel's on/off input
-      {1, 2, 2, 30307, ""},                                   // channel 3 of that board is free
+      {0, 0, 2, 305, "", used + "SI Case 2"},
+      {0, 0, 2, 306, "", ""},     // free
+      {0, 0, 2, 65535, "", ""},   // no point number
+      {1, 1, 0, 30107, "ZOZ-8 Bd ", ": Pt must be 1 digit"},
+      {1, 2, 0, 29107, "ZOZ-16 Bd ", ": Pt must be 2 digits"},
+      {1, 2, 2, 30207, "", used + "OI Door"},  // the channel's on/off input
+      {1, 2, 2, 30307, "", ""},                // channel 3 of that board is free
   };
   for (const Case& c : cases) {
     Db_putval(c.legacy, ecio_legacy_iotype);
     Db_putval(c.channels, ecio_cfg16_chan_typ, 7);
+    const bool some = !c.before.empty() || !c.after.empty();
+    const std::string text = some ? c.before + addr(c.kind, c.number) + c.after : "";
     Mmi_value_register.text[0] = 0;
-    EXPECT_EQ(Format_bp_text(c.kind, c.number), c.text.empty() ? 0 : 1) << c.number;
-    EXPECT_EQ(std::string(Mmi_value_register.text), c.text) << c.number;
+    EXPECT_EQ(Format_bp_text(c.kind, c.number), some ? 1 : 0) << c.number;
+    EXPECT_EQ(std::string(Mmi_value_register.text), text) << c.number;
   }
   Db_putval(0, ecio_legacy_iotype);
 }
