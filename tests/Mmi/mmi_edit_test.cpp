@@ -1237,7 +1237,8 @@ TEST_F(Mmi_formula_list_test, RowTexts) {
   Field_edit_key(20);
   int calc = int(std::find(dynlist_items, dynlist_items + dynlist_count, -5) - dynlist_items);
   ASSERT_LT(calc, dynlist_count);
-  EXPECT_EQ(Row_text(calc), std::string(Get_phrase(576)).substr(0, 2) + "-05 Suction Avg");
+  const std::string label = std::string(Get_phrase(576)).substr(0, 2) + "-05  Suction Avg";
+  EXPECT_EQ(Row_text(calc), label.substr(0, Popup_list.width)) << int(Popup_list.width);
   Db_puts("", cal_formula_desc, 5);
 }
 
