@@ -241,6 +241,10 @@ void Store_point_list(const uint8_t* list);
 // The list screens of the networked units of one kind: 12 rows a page, every point of the kind,
 // the kind in row 1 of list_nodetype (no page-down change, no kept selection).
 void Networked_kind_list(int kind);
+// The communication-status list of one I/O type into the selection list (8 rows a page): 20 the
+// remote I/O modules, 21 the I/O controllers, 22 the calculated points, any other the configured
+// nodes of that board-point kind (7 with the CH points after the LP points); at most 255 entries.
+void Build_comm_status_list(int kind);
 // Pages of a list of `count` entries at flds_per_page a page (0 when the page size is 0).
 int Pages_of(int count);
 // The before-push hook of a list screen: remembers the entry under the cursor for this page.
@@ -585,6 +589,14 @@ void Copy_alarm_cfg_args(int kind, int source_meter, int link_index, int unused,
 // The copy kind the last confirmation of a copy screen chose (Copy_settings_to_list's kinds).
 extern uint8_t copy_dev;
 extern const Mmi_code_rows Copy_rows;  // MMI-COPY.cpp: the copy screens' put
+
+// ---- The duplicate-address node list (Mmi/GEF-CASE.cpp) ---------------------------------------------
+// The nodes that share an address with another node, as Find_shared_address_nodes fills them
+// (NODE_LIST_MAX entries), and their count: the duplicates screen's init fills both, its rows show
+// entry page index x 12 + o - 1.
+struct Node_list_entry;
+Node_list_entry* Dup_node_table();
+extern uint8_t numDupes;
 
 // ---- Live values of networked controllers (Mmi/INF-NODEREQ.cpp) --------------------------------------
 // Each shows its waiting text, arms the pending request (devices' Node_request: mode 1, countdown
