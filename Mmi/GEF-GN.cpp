@@ -527,8 +527,10 @@ void Get_GN_upload_time() { Transfer_time(octl_upload_time, octl_upload_status);
 void Get_GN_init_time() { Transfer_time(octl_init_time, octl_init_status); }
 
 // ---- Page indicators -----------------------------------------------------------------------------
+// "page/pages": an empty list still shows as its one page, never as page 1 of 0.
 void Page_text(unsigned phrase) {
-  std::snprintf(R().text, sizeof R().text, "%s %d/%d", Get_phrase(phrase), int(page_num), int(total_pages));
+  int total = total_pages < page_num ? page_num : total_pages;
+  std::snprintf(R().text, sizeof R().text, "%s %d/%d", Get_phrase(phrase), int(page_num), total);
 }
 void Get_pagedown_indicator() { Page_text(2788); }
 void Get_pagedown_indicator2() { Page_text(2787); }

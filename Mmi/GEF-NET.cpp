@@ -29,6 +29,7 @@ void Set_int(int32_t v) {
 int Row() { return Field_position(global_v_fld); }
 const char* Ph(unsigned n) { return Get_phrase(n); }
 constexpr const char* UNASSIGNED = "*    ";
+constexpr unsigned GET_GENERIC = 5929;
 constexpr int UNIT_TEMP = 3, UNIT_PERCENT = 5, UNIT_KW = 9;
 constexpr int16_t NO_VALUE = 0x7FFF;
 
@@ -138,15 +139,16 @@ void Get_bitz_status() {
   if (!p) return Set_text(UNASSIGNED);
   Set_text(Ph(Db_getval(octl_bitz_comp_status, BPINDEX, p) ? 2642 : 2584));
 }
+// A panel row shows breaker 1 of the panel the list's init noted for the row (list_arg1): LP
+// panels 1..8, CH panels 1..5 (6: no CH panel has the point's address).
 void Get_light_panel_state() {
   int r = Row();
   int kind = r >= 1 && r <= 600 ? Db_getval(list_nodetype, r) : 0;
   int p = Row_point(kind);
   R().flags = 0;
-  if (!p) return Set_text(UNASSIGNED);
-  Bdpt bp;
-  Bdpt_decode(&bp, kind, p);
-  int panel = bp.addr ? bp.addr : p;
+  int panel = p ? Db_getval(list_arg1, r) : 0;
+  int panels = kind == 7 ? 8 : 5;
+  if (!p || panel < 1 || panel > panels) return Set_text(UNASSIGNED);
   int on = kind == 7 ? Db_getval(lite_powerlink_state, panel, 1) : Db_getval(lite_cutler_state, panel, 1);
   Set_text(Ph(on ? 2642 : 2584));
 }
@@ -341,6 +343,159 @@ void Get_drive_name_rk() {
   Set_text(text);
 }
 
+// ---- Rack configuration --------------------------------------------------------------------------------
+// The rack of a rack-list line (five racks a page) becomes the context's rack.
+int Line_rack() {
+  cur_dim[DK_RK] = Rack_physical_index(global_v_fld->o + 5 * Get_page_index());
+  return cur_dim[DK_RK];
+}
+void Get_rack_id() {
+  int rk = Line_rack();
+  char id[DB_REQ_TEXT] = "";
+  if (rk) Db_gets(id, refr_racks_id, rk);
+  Format_phrase(R().text, MMI_TEXT_SIZE, global_v_fld->phrase, Mmi_display_language, static_cast<const char*>(id));
+  R().flags = 0;
+}
+void Get_condenser_config() {
+  int rk = Line_rack();
+  R().value.integer = rk && Db_getval(rfcd_cond_style, rk) ? 1 : 0;
+}
+void Get_number_of_sucts() {
+  int rk = Line_rack();
+  R().value.integer = rk ? Db_getval(refr_num_of_sctn_grps_per_rack, rk) : 0;
+}
+void Get_pack_optimize_enable() {
+  int sg = Rack_physical_index(Row());
+  R().flags = 0;
+  if (sg < 1 || sg > 12) return (void)std::snprintf(R().text, sizeof R().text, "%s (SG)", Ph(1373));
+  Set_text(Get_list_phrase(LIS_NOT_SET_ACTIVE, Db_getval(rfsg_ema_use_suct_float, sg)));
+}
+void Get_val_and_enab_nav() {
+  Run_get_code(GET_GENERIC);
+  if (global_v_fld->p == rfsg_max_kelvin_variance) {
+    if (R().flags >> 8 == 2) R().value.real /= 100;
+    else R().value.integer /= 100;
+  }
+  global_v_fld->N = 1;
+}
+
+// ---- Main switch and alarms of a networked device -----------------------------------------------------------
+const Device_slot* Context_slot() {
+  int f = cur_dim[DK_DFILE];
+  return f >= 1 && f <= DEV_SLOTS ? &dev_slots[f - 1] : nullptr;
+}
+void Get_vq2_main_switch_name() {
+  const Device_slot* d = Context_slot();
+  R().flags = 0;
+  if (!d || d->main_switch < 1 || d->main_switch > 300) return Set_text(Ph(267));  // "not cfg"
+  Set_text(Dev_parm_text(cur_dim[DK_DFILE] - 1, d->main_switch - 1));
+}
+void Get_vq2_main_switch() {
+  Run_get_code(GET_GENERIC);
+  const Device_slot* d = Context_slot();
+  if (d && d->main_switch >= 1 && d->main_switch <= 300)
+    R().value.integer = Db_getval(octl_generic_value, BPINDEX, int(cur_dim[DK_OCTL]), int(d->main_switch));
+}
+void Get_vq2_alarm_name() {
+  int node = cur_dim[DK_OCTL], pos = Row();
+  R().flags = 0;
+  R().text[0] = '\0';
+  if (node < 1 || node > DEV_NODES || pos < 1) return;
+  int file = Db_getval(octl_generic_file_idx, BPINDEX, node);
+  int alarm = Db_getval(octl_generic_param_list, pos);
+  if (file >= 1 && file <= DEV_SLOTS && alarm >= 1) Set_text(Dev_alarm_text(file - 1, alarm - 1));
+}
+
+// ---- Case monitoring states ---------------------------------------------------------------------------------
+// A state that comes or goes re-opens the screen, so that the fields that depend on it follow.
+void Note_shown(int32_t* last, int32_t now) {
+  if (*last == now) return;
+  *last = now;
+  extra_refresh = 5;
+}
+bool Input_configured(int pnum, bool with_case) {
+  Bdpt bp;
+  int rc = with_case ? Db_get_bdpt(&bp, pnum, cur_dim[DK_SG], cur_dim[DK_CT], cur_dim[DK_CA])
+                     : Db_get_bdpt(&bp, pnum, cur_dim[DK_SG], cur_dim[DK_CT]);
+  return rc == AOK && bp.kind != 255 && bp.bpidx && bp.num;
+}
+int32_t last_case_status = -1, last_clean_status = -1;
+void Get_ema_case_status() {
+  bool any = Input_configured(rfct_case_temp, true) || Input_configured(rfct_clean_oi, false) ||
+             Input_configured(rfct_mon_defr_oi, false) || Input_configured(rfct_mon_digi_oi, false);
+  Run_get_code(GET_GENERIC);
+  int32_t v = R().value.integer;
+  Copy_text(R().text, any ? Get_list_phrase(LIS_EMA_CONTROL_STATES, v) : Ph(3682), MMI_TEXT_SIZE - 1);
+  int inhibit = Db_getval(rfct_mon_pt_alrm_inhibit, cur_dim[DK_SG], cur_dim[DK_CT]);
+  if (inhibit) Copy_text(R().text, Ph(inhibit == 2 ? 1805 : 1804), MMI_TEXT_SIZE - 1);
+  R().flags = 0;
+  Note_shown(&last_case_status, v);
+}
+// A state text, with the minutes of its timer beside states that count down.
+void State_with_minutes(int32_t v, bool timed) {
+  int n = std::snprintf(R().text, sizeof R().text, "%s", Get_list_phrase(LIS_MONITOR_INHIBIT, v));
+  if (timed && n < int(sizeof R().text))
+    std::snprintf(R().text + n, sizeof R().text - size_t(n), " %d %s",
+                  int(Db_getval(rfct_mmi_disp_timer, cur_dim[DK_SG], cur_dim[DK_CT])), Ph(2240));
+  R().flags = 0;
+}
+void Get_ema_case_clean_status() {
+  int32_t v = Db_getval(rfct_clean_oi_active, cur_dim[DK_SG], cur_dim[DK_CT]);
+  R().value.integer = v;
+  if (v) State_with_minutes(v, v == 1 || v == 4);
+  else Set_text("");
+  if ((last_clean_status != 0) != (v != 0)) extra_refresh = 5;
+  last_clean_status = v;
+}
+void Get_ema_alrm_inhibit_status() {
+  int32_t v = Db_getval(rfct_mon_pt_alrm_inhibit, cur_dim[DK_SG], cur_dim[DK_CT]);
+  R().value.integer = v;
+  State_with_minutes(v, v == 4);
+}
+
+// ---- Files, Ethernet and network scan -------------------------------------------------------------------------
+void Get_all_filenames() {
+  char text[DB_REQ_TEXT] = "";
+  int c = Db_getval(octl_dir_location, BPINDEX, int(cur_dim[DK_OCTL])) ? 1 : this_uconn;
+  Db_gets(text, octl_dir_result, Row(), c);
+  R().flags = 0;
+  Set_text(text);
+}
+void Ethnet_cfg_screen2() { Gl_putval(1, ethe_cfg_scrn2); }
+void Get_rscn_node_select() {
+  int pos = Row();
+  R().flags = 0;
+  Set_text(pos >= 1 && pos <= 250 && Db_getval(smgt_tqc_select_node, pos) ? Ph(226) : " ");
+}
+void Get_rscn_node_ipaddr() {
+  int pos = Row();
+  R().flags = 0;
+  if (pos < 1 || pos > 250) return Set_text(Ph(2491));
+  uint32_t ip = uint32_t(Db_getval(smgt_tqc_detected_ip, pos, 1));
+  if (!ip) return Set_text(Ph(2491));
+  char text[MMI_TEXT_SIZE] = "";
+  Format_ip_addr(&ip, text);
+  bool unconfirmed = Db_getval(smgt_tqc_select_node, pos) && !Db_getval(smgt_tqc_detected_ip, pos, 2);
+  std::snprintf(R().text, sizeof R().text, unconfirmed ? "%s (?)" : "%s", text);
+}
+void Get_unknown_node_id() {
+  R().flags = 0;
+  R().text[0] = '\0';
+  int pos = Field_position(global_v_fld);
+  if (!global_v_fld->o || pos < 1 || pos > Db_getval(list_count) || pos > 600) return;
+  uint8_t id[DB_MAX_ELEM_SIZE + 1] = {};
+  Db_geta(id, ndb_id_string, Db_getval(list_arg1, pos) + 1);
+  std::snprintf(R().text, sizeof R().text, "0x%2.2x%2.2x%2.2x%2.2x%2.2x%2.2x%2.2x%2.2x hex", id[1], id[2], id[3],
+                id[4], id[5], id[6], id[7], id[8]);
+}
+void Get_meter_name() {
+  int pos = Field_position(global_v_fld);
+  int kind = pos >= 1 ? Db_getval(emon_is_an_emon, pos) : 0;
+  global_v_fld->p = uint16_t(kind == 6 ? anlg_name : octl_name);
+  global_v_fld->b = uint16_t(kind == 6 ? emon_pulse_input : kind == 5 ? emgn_addr : emon_addr);
+  Run_get_code(GET_GENERIC);
+}
+
 // ---- I/O communication modules, node subnets and the network adapter --------------------------------
 // The status record of second-generation I/O controller a: the answer mask (bytes 0..3, least
 // significant first), state, state command, error, modules configured and the unknown mark.
@@ -454,6 +609,15 @@ void Get_Snmp_tqc_netpage_lowwater() { Tqc_int(smgt_tqc_nonpnu_int, 10); }
 void Get_Snmp_tqc_num_flash_write() { Tqc_int(smgt_tqc_nonpnu_int, 2); }
 
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6398, Get_rack_id),              MMI_ROW(6399, Get_condenser_config),
+    MMI_ROW(6400, Get_number_of_sucts),      MMI_ROW(6439, Get_pack_optimize_enable),
+    MMI_ROW(6499, Get_val_and_enab_nav),     MMI_ROW(6414, Get_vq2_main_switch_name),
+    MMI_ROW(6415, Get_vq2_main_switch),      MMI_ROW(6416, Get_vq2_alarm_name),
+    MMI_ROW(6487, Get_ema_case_status),      MMI_ROW(6488, Get_ema_case_clean_status),
+    MMI_ROW(6489, Get_ema_alrm_inhibit_status), MMI_ROW(6417, Get_all_filenames),
+    MMI_ROW(6441, Ethnet_cfg_screen2),       MMI_ROW(6419, Get_rscn_node_select),
+    MMI_ROW(6420, Get_rscn_node_ipaddr),     MMI_ROW(6471, Get_unknown_node_id),
+    MMI_ROW(6472, Get_meter_name),
     MMI_ROW(6016, Get_M_digital_value),    MMI_ROW(6017, Get_M_analog_value),
     MMI_ROW(6018, Get_VQC16x_case_temp),   MMI_ROW(6019, Get_VADE_current_value),
     MMI_ROW(6021, Get_dcu_dual_str),       MMI_ROW(6022, Get_DCU_stat_str),

@@ -114,6 +114,111 @@ void Init_lite_bdpt_SI() {
   Keep_list_selection();
 }
 
+// ---- Compressor-module and drive lists with their owners ------------------------------------------------
+// Rows 1..n of the evaporator list hold, for each listed point, the suction group (or 24 + rack for a
+// condenser drive, 36 + unit for an HVAC fan drive) and the compressor that use it; 0 for none.
+void Clear_owners(int n) {
+  for (int i = 1; i <= n && i < EVAP_LIST_ROWS; ++i) Evap_list[i] = Evap_list_entry{0, 0, 0, 0, 0};
+}
+void Set_owner(int row, int group, int comp) {
+  if (row < 1 || row >= EVAP_LIST_ROWS) return;
+  Evap_list[row].sg = uint8_t(group);
+  Evap_list[row].evap = uint8_t(comp);
+}
+int Listed(int row) { return Db_getval(list_mmi_bp, row + 1); }
+// The points of the kind tagged for the object, their owners cleared; answers the count.
+int Owner_list(int kind, int per_page, const char* pattern, int argument) {
+  flds_per_page = per_page;
+  Build_point_list(kind, pattern, argument, 1);
+  int n = Count();
+  bdpt_list_len = uint8_t(n);
+  Clear_owners(n);
+  return n;
+}
+
+void Bitzer_list(int per_page) {
+  int n = Owner_list(9, per_page, "RK00|RK%02d", cur_dim[DK_RK]);
+  for (int i = 1; i <= n; ++i) {
+    bool found = false;
+    for (int j = 1; j <= 12 && !found; ++j)
+      for (int k = 1; k <= 2 && !found; ++k)
+        if (Db_getval(rfcp_bitz, j, k) == Listed(i)) Set_owner(i, j, k), found = true;
+  }
+}
+void Init_refr_bdpt_CM_12() { Bitzer_list(12); }
+void Init_refr_bdpt_CM_16() { Bitzer_list(16); }
+
+void Init_refr_bdpt_VL_12() {
+  int n = Owner_list(8, 12, "RK00|RK%02d", cur_dim[DK_RK]);
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= 12; ++j) {
+      for (int k = 1; k <= 2; ++k)
+        if (Db_getval(rfcp_kwd_comp, j, k) == Listed(i)) Set_owner(i, j, k);
+      if (Db_getval(rfcd_kwd_cond, j) == Listed(i)) Set_owner(i, j + 24, 0);
+    }
+}
+
+void Init_hvac_bdpt_VL_12() {
+  int n = Owner_list(8, 12, "AH00|AH%02d", cur_dim[DK_AH]);
+  for (int i = 1; i <= n; ++i)
+    for (int u = 1; u <= 25; ++u)
+      if (Db_getval(hvfn_inv_kwd, u) == Listed(i)) Set_owner(i, u + 36, 0);
+}
+
+// ---- Miscellaneous points ---------------------------------------------------------------------------------
+// The list of one miscellaneous array (rows 1..count), or of the context's one element.
+void Misc_array(int pnum, int count, int single_index) {
+  int n = 0;
+  auto add = [&](int index) {
+    ++n;
+    int point = Db_getval(pnum, index);
+    Gl_putval(point, list_mmi_bp, n + 1);
+    Gl_putval(point, list_bpindex, n);
+    Gl_putval(index, list_arg1, n + 1);
+  };
+  if (single_index) add(single_index);
+  else
+    for (int i = 1; i <= count && n < 255; ++i) add(i);
+  Gl_putval(n, list_mmi_bp, 1);
+  Gl_putval(n, list_arg1, 1);
+  Gl_putval(n, list_count);
+  bdpt_list_len = uint8_t(n);
+  Drop_next_page_at(n);
+}
+
+void Init_misc_points() {
+  const Screen_record* r = current_screen.screen;
+  if (!r || r->group != 11) return;
+  flds_per_page = 8;
+  const int per = r->number < 200 ? 8 : 10;
+  switch (r->number) {
+    case 102: case 202: case 311:
+      flds_per_page = per;
+      return Misc_array(mis_ro, Db_getval(mis_ro_count), 0);
+    case 103: case 203: case 313:
+      flds_per_page = per;
+      return Misc_array(mis_si, Db_getval(mis_si_count), 0);
+    case 104: case 204: case 312:
+      flds_per_page = per;
+      return Misc_array(mis_oi, Db_getval(mis_oi_count), 0);
+    case 105: case 205:
+      flds_per_page = per;
+      return Misc_array(mis_vo, Db_getval(mis_vo_count), 0);
+    case 107:
+      flds_per_page = 0;
+      return Misc_array(mis_ro, 1, cur_dim[DK_MISRO]);
+    case 108:
+      flds_per_page = 0;
+      return Misc_array(mis_vo, 1, cur_dim[DK_MISVO]);
+    case 210: Build_point_list(1, "MS|AB", 0, 1); break;
+    case 211: Build_point_list(2, "MS", 0, 1); break;
+    case 212: Build_point_list(0, "MS", 0, 1); break;
+    case 213: Build_point_list(3, "MS", 0, 1); break;
+    default: return;
+  }
+  bdpt_list_len = uint8_t(Count());
+}
+
 // The networked-node lists: every point of the kind; no page trimming, no remembered point.
 void Networked_list(int kind) {
   flds_per_page = 12;
@@ -230,6 +335,66 @@ void Build_comm_status_list(int kind) {
 }
 
 namespace {
+
+// ---- Received points whose source does not answer ---------------------------------------------------
+constexpr int NO_VALUE_ARRIVES = 2;
+
+bool Counts_differ(int type, int node) {
+  int expected = Db_getval(dbsy_point_count, 1, type + 1, node);
+  return expected && expected != Db_getval(dbsy_point_count, 2, type + 1, node);
+}
+bool Module_counts_differ(int module, int node) {
+  int expected = Db_getval(dbsy_point_count_mod, 1, module, node);
+  return expected && expected != Db_getval(dbsy_point_count_mod, 2, module, node);
+}
+int Receive_state(bool analog, int point) { return Db_getval(analog ? anlg_bcast : digi_bcast, BPINDEX, point); }
+
+// The channels of a remote I/O node's modules (type 20, modules 1..9) or of a controller's
+// (type 21, modules 10 and 11) whose point receives nothing.
+void Silent_channels(int type, int nodes, int first_module, int last_module, int index_pnum) {
+  for (int n = 1; n <= nodes; ++n) {
+    if (!Counts_differ(type, n)) continue;
+    for (int m = first_module; m <= last_module; ++m) {
+      if (!Module_counts_differ(m, n)) continue;
+      for (int c = 1; c <= 28; ++c) {
+        int p = Db_getval(index_pnum, n, type == 20 ? m : m - 9, c);  // a controller's modules 10, 11 are 1, 2
+        if (!p) continue;
+        Bdpt bp;
+        Bdpt_from_addr(&bp, type, n, m, c);
+        if (Receive_state(bp.kind == 2, p) == NO_VALUE_ARRIVES) Add_entry(type, bp.addr, bp.module, bp.point);
+      }
+    }
+  }
+}
+
+// The points of the local boards of one type (0 on/off, 1 relay, 2 sensor) that receive nothing.
+void Silent_board_points(int type, int index_pnum, int boards) {
+  int per_board = Bp_kind[type].per_addr;
+  for (int b = 1; b <= boards; ++b) {
+    if (!Counts_differ(type, b)) continue;
+    for (int i = 1; i <= per_board; ++i) {
+      int p = Db_getval(index_pnum, b, i);
+      if (p && Receive_state(type == 2, p) == NO_VALUE_ARRIVES) Add_entry(type, b, 0, i);
+    }
+  }
+}
+
+void Init_receive_point_comm_status() {
+  flds_per_page = 8;
+  bdpt_list_len = 0;
+  walk_filter = 0;
+  Silent_channels(20, 99, 1, 9, dbsy_rco_bp_index);
+  Silent_channels(21, 199, 10, 11, dbsy_ctl_bp_index);
+  int legacy = Db_getval(ecio_legacy_iotype);
+  int boards = legacy == 0 || legacy == 2 ? 99 : 95;
+  Silent_board_points(1, dbsy_digi_ro_bp_index, boards);
+  Silent_board_points(2, dbsy_anlg_si_bp_index, boards);
+  Silent_board_points(0, dbsy_digi_oi_bp_index, boards);
+  for (int c = 1; c <= 96; ++c) {
+    int t = Db_getval(dbsy_cal_node_type, c), p = Db_getval(dbsy_cal_bp_index, c);
+    if (t != 255 && p && Receive_state(t == 2, p) == NO_VALUE_ARRIVES) Add_entry(t, 0, 0, c);
+  }
+}
 
 void Init_RCO_comm_status() { Build_comm_status_list(20); }
 void Init_cal_comm_status() { Build_comm_status_list(22); }
@@ -365,13 +530,16 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8161, Init_bdpt_EM),    MMI_ROW(8162, Init_bdpt_CM),    MMI_ROW(8164, Init_bdpt_VL),
     MMI_ROW(8165, Init_bdpt_DM),    MMI_ROW(8166, Init_bdpt_DC),    MMI_ROW(8255, Init_bdpt_GN),
     MMI_ROW(8163, Init_bdpt_LP),    MMI_ROW(8063, Init_alrm_bdpt_RO), MMI_ROW(8064, Init_alrm_bdpt_OI),
-    MMI_ROW(8146, Init_invalid_points),
+    MMI_ROW(8146, Init_invalid_points),  MMI_ROW(8145, Init_misc_points),
+    MMI_ROW(8046, Init_refr_bdpt_CM_12), MMI_ROW(8047, Init_refr_bdpt_CM_16), MMI_ROW(8048, Init_refr_bdpt_VL_12),
+    MMI_ROW(8049, Init_hvac_bdpt_VL_12),
     MMI_ROW(8074, Init_RCO_comm_status), MMI_ROW(8075, Init_cal_comm_status), MMI_ROW(8076, Init_RO_comm_status),
     MMI_ROW(8077, Init_OI_comm_status),  MMI_ROW(8078, Init_SI_comm_status),  MMI_ROW(8079, Init_VO_comm_status),
     MMI_ROW(8080, Init_16_comm_status),  MMI_ROW(8081, Init_TQ_comm_status),  MMI_ROW(8082, Init_DM_comm_status),
     MMI_ROW(8083, Init_DC_comm_status),  MMI_ROW(8084, Init_RT_comm_status),  MMI_ROW(8085, Init_CM_comm_status),
     MMI_ROW(8086, Init_VL_comm_status),  MMI_ROW(8087, Init_SQD_comm_status), MMI_ROW(8088, Init_EM_comm_status),
     MMI_ROW(8089, Init_CR_comm_status),  MMI_ROW(8256, Init_GN_comm_status),  MMI_ROW(8073, Init_comm_offline),
+    MMI_ROW(8228, Init_receive_point_comm_status),
 };
 
 }  // namespace

@@ -522,6 +522,8 @@ void Quick_answer(int key, const Variable_field* f) {
 
 }  // namespace
 
+void Calc_code_text(char* out, int code) { Token_text(out, code); }
+
 void Dynlist_cal_gen(int command) {
   const Variable_field* f = global_v_fld;
   if (!f) return;

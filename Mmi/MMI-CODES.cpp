@@ -18,6 +18,7 @@ const Mmi_code_rows* const Mmi_code_tables[] = {
     &Gef_system_rows, &Puf_system_rows, &Puf_files_rows, &Gef_alarm_rows, &Vif_alarm_rows, &Puf_alarm_rows, &Enf_alarm_rows, &Gef_hist_rows, &Enf_hist_rows, &Gef_units_rows, &Vif_system_rows, &Enf_audit_rows, &Gef_values_rows, &Puf_hist_rows,
     &Vif_plant_rows, &Vif_case_rows, &Gef_plant_rows, &Gef_case_rows, &Inf_refr_rows,
     &Gef_gn_rows, &Puf_gn_rows, &Enf_gn_rows, &Vif_gn_rows, &Vif_net_rows, &Gef_point_rows, &Gef_net_rows, &Inf_point_rows, &Puf_choose_rows, &Puf_calc_rows, &Puf_net_rows,
+    &Gef_calc_rows, &Gef_detail_rows, &Arf_units_rows,
     &Vif_hvac_rows, &Vif_lite_rows, &Vif_site_rows, &Arf_hvac_rows, &Gef_hvac_rows, &Gef_lite_rows, &Puf_hvac_rows, &Gef_site_rows, &Inf_hvac_rows,
 };
 constexpr int TABLES = sizeof Mmi_code_tables / sizeof Mmi_code_tables[0];

@@ -143,6 +143,9 @@ extern const Mmi_code_rows Inf_point_rows;   // INF-POINT.cpp
 extern const Mmi_code_rows Puf_choose_rows;  // PUF-CHOOSE.cpp
 extern const Mmi_code_rows Puf_calc_rows;    // PUF-CALC.cpp
 extern const Mmi_code_rows Puf_net_rows;     // PUF-NET.cpp
+extern const Mmi_code_rows Gef_calc_rows;    // GEF-CALC.cpp
+extern const Mmi_code_rows Gef_detail_rows;  // GEF-DETAIL.cpp
+extern const Mmi_code_rows Arf_units_rows;   // ARF-UNITS.cpp
 extern const Mmi_code_rows Vif_hvac_rows;    // VIF-HVAC.cpp
 extern const Mmi_code_rows Vif_lite_rows;    // VIF-LITE.cpp
 extern const Mmi_code_rows Vif_site_rows;    // VIF-SITE.cpp
@@ -245,6 +248,11 @@ void Networked_kind_list(int kind);
 // remote I/O modules, 21 the I/O controllers, 22 the calculated points, any other the configured
 // nodes of that board-point kind (7 with the CH points after the LP points); at most 255 entries.
 void Build_comm_status_list(int kind);
+// The text of a calculated point's token code (a unit such as "SI psi", a style, an operation);
+// empty for a code without a phrase. out holds 41 bytes.
+void Calc_code_text(char* out, int code);
+// Set while the alarm-log detail's clear button holds the cursor (EXF-PAGE.cpp).
+extern uint8_t clearBtnHasFocus;
 // Pages of a list of `count` entries at flds_per_page a page (0 when the page size is 0).
 int Pages_of(int count);
 // The before-push hook of a list screen: remembers the entry under the cursor for this page.

@@ -343,7 +343,36 @@ void Select_evap() {
   Update_mmi_screen();
 }
 
+// ---- Installing a device description ----------------------------------------------------------------------
+// The object the open screen configures binds the description chosen on the line; the library
+// answers 0 done, 2 not installed, 3 no free slot.
+constexpr unsigned SCREEN_PACK_DRIVES = 7323, SCREEN_METER_GENERIC = 7787, SCREEN_PACK_CONFIG = 7313,
+                   SCREEN_PACK_CIRCUITS = 7314, SCREEN_HVAC_GENERIC = 7435;
+constexpr int BIND_HVAC = 1, BIND_PACK = 2, BIND_CIRCUIT = 3, BIND_METER = 4, BIND_DRIVE = 5;
+int Install_kind() {
+  switch (Screen_code_of(current_screen.screen)) {
+    case SCREEN_PACK_DRIVES: return BIND_DRIVE;
+    case SCREEN_METER_GENERIC: return BIND_METER;
+    case SCREEN_PACK_CONFIG: return BIND_PACK;
+    case SCREEN_PACK_CIRCUITS: return BIND_CIRCUIT;
+    case SCREEN_HVAC_GENERIC: return BIND_HVAC;
+    default: return 0;
+  }
+}
+void Install_generic_device() {
+  int32_t dims[sizeof cur_dim / sizeof cur_dim[0]];
+  std::memcpy(dims, cur_dim, sizeof dims);
+  int rc = Config_rooftop_make(Install_kind(), Field_position(global_v_fld), R().value.integer, dims, 0, 0, 0);
+  cur_dim[DK_DFILE] = dims[DK_DFILE];
+  if (rc != 0) {
+    Message_box(5, nullptr, Get_phrase(rc == 2 ? 4014 : rc == 3 ? 4011 : 4063), "");
+    Set_message_timeout(5);
+  }
+  Raise_refresh(4);
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(6872, Install_generic_device),
     MMI_ROW(6858, Set_generic_group),        MMI_ROW(6859, Set_generic_meter_group),
     MMI_ROW(6860, Put_generic_ivalue),       MMI_ROW(6863, Put_generic_lvalue),
     MMI_ROW(6861, Put_generic_bvalue),       MMI_ROW(6862, Put_generic_fvalue),

@@ -197,7 +197,105 @@ uint8_t Number_of_gn_evap_cases() {
   return v >= c;
 }
 
+// A case controller's section needs a name unless its device has sections and no section is chosen.
+uint8_t Need_sect_name() {
+  int b = Db_getval(rfgn_addr, DIMLIST, cur_dim);
+  if (!Has_slot(b)) return 0;
+  int f = Db_getval(octl_generic_file_idx, BPINDEX, b);
+  bool sections = (Db_getval(octl_generic_category, f, 2) & 1) != 0;
+  return !(sections && cur_dim[DK_SECT] == 0);
+}
+
+// ---- HVAC units run by another maker's networked controller -----------------------------------------------
+constexpr int ITEM_STAGES_COOL = 404, ITEM_STAGES_HEAT = 405;
+constexpr unsigned LENNOX_ECONOMISER = 7448;
+// The controller of the unit's generic address (0 none) and its values by device parameter.
+int Unit_controller() {
+  Bdpt bp;
+  if (Db_get_bdpt(&bp, hvgn_addr, cur_dim[DK_AH]) != AOK || bp.kind == 255) return 0;
+  return bp.bpidx;
+}
+int32_t Unit_value(int n) {
+  int b = Unit_controller();
+  return b && n >= 1 && n <= DEV_PARMS ? Db_getval(octl_generic_value, BPINDEX, b, n) : 0;
+}
+bool Unit_has_controller() { return Unit_controller() != 0; }
+bool Value_set(int n) { return Unit_has_controller() && Unit_value(n) != 0; }
+// The number of stages of one kind the unit's device reports, against o - first.
+bool Stages_at_least(int item, int first, bool more_than_one) {
+  int b = Unit_controller();
+  int f = b ? Db_getval(octl_generic_file_idx, BPINDEX, b) : 0;
+  if (f < 1 || f > DEV_SLOTS) return false;
+  int32_t v = Unit_value(Dev_specific_item(f - 1, item));
+  return more_than_one ? v > 1 : v >= O() - first;
+}
+
+uint8_t Munter_fault() {
+  for (int n = 30; n <= 35; ++n)
+    if (Value_set(n)) return 1;
+  return 0;
+}
+uint8_t Munter_afs_on() { return Unit_has_controller() && Unit_value(29) == 0; }
+uint8_t Munter_afs_off() { return Value_set(29); }
+uint8_t Number_of_cooling_stages_Mun() { return Stages_at_least(ITEM_STAGES_COOL, 5, false); }
+uint8_t Number_of_heating_stages_Mun() {
+  return Stages_at_least(ITEM_STAGES_HEAT, Mmi_screen_hdr.number == 1070 ? 6 : 13, false);
+}
+uint8_t Shutdown_Mun() { return O() >= 1 && O() <= 4 && Db_getval(hvac_status, cur_dim[DK_AH]) == O() - 1; }
+uint8_t Two_cooling_stages_Distech() { return Stages_at_least(ITEM_STAGES_COOL, 0, true); }
+uint8_t Two_heating_stages_Distech() { return Stages_at_least(ITEM_STAGES_HEAT, 0, true); }
+uint8_t lennox_VAV_info() { return Value_set(70); }
+uint8_t lennox_dehumid_info() { return Value_set(71); }
+uint8_t lennox_co2_info() { return Value_set(72); }
+uint8_t lennox_sec_heat_info() { return Value_set(73); }
+uint8_t lennox_exh_fan_info() { return Value_set(74); }
+uint8_t lennox_supply_fan() { return Unit_has_controller() && Unit_value(28) >= 2; }
+uint8_t Lennox_econ_enabled() {
+  bool on = Value_set(75);
+  Mmi_screen_hdr.next_page = on ? LENNOX_ECONOMISER : 0;
+  return on;
+}
+uint8_t Lennox_econ_enabled_status() { return Value_set(75); }
+uint8_t Lennox_econ_temp_lockout() { return Value_set(77); }
+uint8_t Lennox_econ_dew_lockout() { return Value_set(80); }
+uint8_t Carrier_UPC_PE_info() { return Value_set(77); }
+uint8_t Carrier_UPC_IAQ_info() { return Value_set(81); }
+uint8_t Carrier_UPC_Econ_info() { return Value_set(60); }
+uint8_t Carrier_UPC_HMZR_info() { return Value_set(67); }
+uint8_t Carrier_UPC_Fan_info() { return Value_set(86); }
+uint8_t Carrier_UPC_RAT_info() { return Value_set(85); }
+uint8_t Carrier_UPC_Heat_info() {
+  if (!Value_set(84)) return 0;
+  int32_t v = Unit_value(84);
+  return O() == 17 ? v == 1 || v == 2 : O() == 18 ? v == 2 : 0;
+}
+uint8_t Carrier_UPC_circuits_info() {
+  if (!Unit_has_controller()) return 0;
+  int32_t v = Unit_value(82);
+  switch (O()) {
+    case 5: case 8: case 11: case 14: case 22: case 23: return v == 2 || v == 3;
+    case 6: case 9: case 12: case 15: case 24: case 25: return v == 3;
+    default: return 0;
+  }
+}
+uint8_t Carrier_UPC_comp_info() { return Unit_has_controller() && Unit_value(83) == 2; }
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5677, Need_sect_name),
+    MMI_ROW(5747, Munter_fault),              MMI_ROW(5760, Munter_afs_on),
+    MMI_ROW(5761, Munter_afs_off),            MMI_ROW(5762, Number_of_cooling_stages_Mun),
+    MMI_ROW(5763, Number_of_heating_stages_Mun), MMI_ROW(5764, Shutdown_Mun),
+    MMI_ROW(5765, Two_cooling_stages_Distech), MMI_ROW(5766, Two_heating_stages_Distech),
+    MMI_ROW(5830, lennox_VAV_info),           MMI_ROW(5831, lennox_dehumid_info),
+    MMI_ROW(5832, lennox_co2_info),           MMI_ROW(5833, lennox_sec_heat_info),
+    MMI_ROW(5834, lennox_exh_fan_info),       MMI_ROW(5838, lennox_supply_fan),
+    MMI_ROW(5858, Lennox_econ_enabled),       MMI_ROW(5859, Lennox_econ_enabled_status),
+    MMI_ROW(5860, Lennox_econ_temp_lockout),  MMI_ROW(5861, Lennox_econ_dew_lockout),
+    MMI_ROW(5841, Carrier_UPC_PE_info),       MMI_ROW(5842, Carrier_UPC_IAQ_info),
+    MMI_ROW(5843, Carrier_UPC_Econ_info),     MMI_ROW(5844, Carrier_UPC_HMZR_info),
+    MMI_ROW(5845, Carrier_UPC_Fan_info),      MMI_ROW(5846, Carrier_UPC_RAT_info),
+    MMI_ROW(5847, Carrier_UPC_Heat_info),     MMI_ROW(5848, Carrier_UPC_circuits_info),
+    MMI_ROW(5849, Carrier_UPC_comp_info),
     MMI_ROW(5646, Number_of_params),             MMI_ROW(5647, Number_of_generic_parameters),
     MMI_ROW(5648, Not_Number_of_generic_parameters), MMI_ROW(5649, Is_this_generic_iparam),
     MMI_ROW(5650, Is_this_generic_fparam),       MMI_ROW(5651, Is_this_generic_bparam),

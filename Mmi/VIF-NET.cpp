@@ -35,7 +35,7 @@ bool Ao_board(int point) {
   if (!point) return false;
   Bdpt bp;
   Bdpt_decode(&bp, 3, point);
-  return bp.ekind == 20 && bp.module >= 25 && bp.module <= 28;
+  return bp.ekind == 20 && bp.point >= 25 && bp.point <= 28;  // the module's analog-output channels
 }
 bool Assigned(int point) { return uint16_t(Db_getval(dbsy_anlg_vo_bdpt_num, BPINDEX, point)) >= 11011; }
 uint8_t VO_is_stepper() { return Stepper(Entry_point(K())); }
@@ -120,9 +120,156 @@ uint8_t Have_a_gn_bdpt() {
   Db_geti(&address, number == 802 ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, point);
   return address != 65500 && address != 0;
 }
+// The generic node imports a sensor value into the line's import slot.
+uint8_t Generic_bdpt() {
+  int k = Get_page_index() * flds_per_page + O();
+  return Db_getval(octl_generic_si_bdpt, cur_dim[DK_OCTL], k) != 0 && Have_a_bdpt();
+}
 uint8_t Never() { return 0; }
 
+// ---- Calculated points --------------------------------------------------------------------------------
+constexpr int STYLE_RECEIVE_ONOFF = 35, STYLE_RECEIVE_VALUE = 45;  // points received, not computed
+int Calc_units() { int c = cur_dim[DK_CALPT]; return c >= 1 && c <= 96 ? Db_getval(cal_formula_units, c) : 0; }
+uint8_t Have_cal_formula_units() { return Calc_units() != 0; }
+uint8_t Have_cal_formula_units_not_rcv() {
+  int style = Db_getval(cal_formula_style, cur_dim[DK_CALPT]);
+  return Calc_units() && style != STYLE_RECEIVE_ONOFF && style != STYLE_RECEIVE_VALUE;
+}
+uint8_t Unused_calc_points() {
+  if (edit_denied_phrase == 4) return 0;
+  for (int c = 1; c <= 96; ++c)
+    if (!Db_getval(cal_formula_units, c)) return 1;
+  return 0;
+}
+
+// ---- Analog points of the list -------------------------------------------------------------------------
+constexpr unsigned MISC_SI_SERVICE = 7766, COND_NUMBER_OF_MISC_CONV = 4707;
+uint8_t Mis_vo_digi_override() { return V(mis_vo_digi_override_point) != 0; }
+uint8_t Anal_man() {
+  if (!Have_a_bdpt()) return 0;
+  int k = Get_page_index() * flds_per_page + O() - 1;
+  if (k < 0) return 0;
+  if (Screen_code_of(current_screen.screen) == MISC_SI_SERVICE)
+    return k < 600 && Db_getval(anlg_override_status, BPINDEX, Db_getval(list_bpindex, k + 1)) == 2;
+  if (k >= bdpt_list_len) return 0;
+  const Selection_entry& e = bdpt_list[k];
+  int v = e.context ? Db_getval(anlg_override_status, e.pnum, DIMLIST, local_dim)
+                    : Db_getval(anlg_override_status, e.pnum, e.i1, e.i2, e.i3);
+  return v == 2;
+}
+uint8_t Anal_man_not() { return Have_a_bdpt() && !Anal_man(); }
+int Conversion_units() { return Db_getval(mis_conv_dbunits, LDIMLIST, cur_dim, O()); }
+uint8_t ppm_and_num_conv() { return Eval_cond_code(COND_NUMBER_OF_MISC_CONV) && Conversion_units() == 6; }
+uint8_t ppm_and_num_conv_not() { return Eval_cond_code(COND_NUMBER_OF_MISC_CONV) && Conversion_units() != 6; }
+uint8_t Sensor_configged() {
+  return global_v_fld && (Db_checkbp(global_v_fld->b, LDIMLIST, cur_dim, O()) & 0xFF) != 0;
+}
+
+// Points addressed on networked I/O modules of a type that cannot carry them: sensor inputs on
+// boards 21..25 and on/off inputs on boards 5..9 of a module whose type text reads "00" or " ".
+bool Module_type_blank(const Bdpt& bp) {
+  int m = Db_getval(ndb_rco_module_index, bp.addr, bp.module);
+  uint8_t text[DB_MAX_ELEM_SIZE + 1] = {};
+  if (Db_geta(text, ndb_rco_mdidx_type_string, m + 1) != AOK) return false;
+  int two = text[1] << 8 | text[2];
+  return two == 0x0020 || two == 0x3030;
+}
+int Collect_invalid(int kind, int numbers, int first_board, int after, int list) {
+  int found = 0;
+  for (int i = 1; i <= 255; ++i) {
+    uint32_t num = uint32_t(Db_getval(numbers, BPINDEX, i)) & 0xFFFF;
+    if (num == 0 || num == 65500) continue;
+    Bdpt bp;
+    Bdpt_decode_num(&bp, kind, num);
+    if (bp.ekind != 20 || bp.point < first_board || bp.point > first_board + 8) continue;
+    if (bp.point <= after || !Module_type_blank(bp)) continue;
+    int n = Db_getval(list, 1) + 1;
+    if (n >= 600) break;
+    Gl_putval(i, list, n + 1);
+    Gl_putval(n, list, 1);
+    found = 1;
+  }
+  return found;
+}
+uint8_t check_invalid_io_setup() {
+  Gl_putval(0, list_bpindex, 1);
+  Gl_putval(0, list_mmi_bp, 1);
+  int a = Collect_invalid(2, dbsy_anlg_si_bdpt_num, 17, 20, list_mmi_bp);
+  int d = Collect_invalid(0, dbsy_digi_oi_bdpt_num, 1, 4, list_bpindex);
+  return a || d;
+}
+
+// ---- Files ------------------------------------------------------------------------------------------------
+constexpr unsigned FILE_LISTING = 7688;
+bool Remote_directory() { return Db_getval(octl_dir_location, BPINDEX, int(cur_dim[DK_OCTL])) != 0; }
+uint8_t Number_of_directory_entries() {
+  int u = 1;
+  if (unit_type == 82 && !Remote_directory()) u = this_uconn;
+  if (Screen_code_of(current_screen.screen) == FILE_LISTING) u = 1;
+  bool more = Get_page_index() * flds_per_page + O() <= Db_getval(octl_dir_result_num, u);
+  if (!more) Clear_page_down();
+  return more;
+}
+uint8_t Allow_path() {
+  if (Eval_cond_code(4642)) return 0;  // a real controller
+  return unit_type == 74 || !Remote_directory();
+}
+uint8_t Is_82_and_remote() { return unit_type == 82 && Remote_directory() && Number_of_directory_entries(); }
+uint8_t Is_82_and_local() { return unit_type == 82 && !Remote_directory() && Number_of_directory_entries(); }
+uint8_t Is_74_and_local() { return unit_type == 74 && Number_of_directory_entries(); }
+
+// ---- Alarm log, RAM disk, languages, build ------------------------------------------------------------------
+// A cleared alarm that was acknowledged but not cleared by hand: the first true answer re-opens the
+// screen once so that the clear button takes the cursor.
+uint8_t Alarm_not_cleared_backdoor_open() {
+  int d = Db_getval(alog_alarm_detail) + 1;
+  bool on = Db_getval(alog_acknowledge, d) && Db_getval(alog_secs_cleared, d) && !Db_getval(alog_secs_man_cleared, d);
+  if (on && !clearBtnHasFocus) {
+    clearBtnHasFocus = 1;
+    extra_refresh = 5;
+  }
+  return on;
+}
+uint8_t Ramdisk_getting_full() {
+  int32_t size = Db_getval(syst_740_hardware_info, 8), free_space = Db_getval(syst_740_hardware_info, 9);
+  return size != 0 && float(free_space) * 100.0f / float(size) < 10.0f;
+}
+// Fields of the n-th enabled language (the first row of a screen without a parameter is a heading).
+uint8_t Lang_enabled() {
+  int n = O();
+  if (global_v_fld && global_v_fld->p == 0 && n > 1) --n;
+  if (n < 1) return 0;
+  int seen = 0;
+  for (int pos = 1; pos <= 15; ++pos)
+    if (Db_getval(syst_lang_enabl, pos) == 1 && ++seen == n) return 1;
+  return 0;
+}
+uint8_t Sram_language_enabled() {
+  return Mmi_display_language < 15 && Db_getval(syst_lang_enabl, Mmi_display_language + 1) != 0;
+}
+uint8_t Is_not_build_option_0() {
+  int32_t option = Db_getval(syst_740_hardware_info, 1);
+  return option != 0 && option != 0xFF;
+}
+uint8_t No_factory_app() {
+  char version[DB_REQ_TEXT] = "";
+  Db_gets(version, syst_factory_app_version);
+  return Eval_cond_code(4643) && version[0] == '\0';
+}
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5737, Generic_bdpt),
+    MMI_ROW(5492, Have_cal_formula_units), MMI_ROW(5493, Have_cal_formula_units_not_rcv),
+    MMI_ROW(5494, Unused_calc_points),     MMI_ROW(5560, Mis_vo_digi_override),
+    MMI_ROW(5594, Anal_man),               MMI_ROW(5593, Anal_man_not),
+    MMI_ROW(5716, ppm_and_num_conv),       MMI_ROW(5717, ppm_and_num_conv_not),
+    MMI_ROW(5718, Sensor_configged),       MMI_ROW(5857, check_invalid_io_setup),
+    MMI_ROW(5679, Number_of_directory_entries), MMI_ROW(5719, Allow_path),
+    MMI_ROW(5720, Is_82_and_remote),       MMI_ROW(5721, Is_82_and_local),
+    MMI_ROW(5722, Is_74_and_local),        MMI_ROW(5658, Alarm_not_cleared_backdoor_open),
+    MMI_ROW(5870, Ramdisk_getting_full),   MMI_ROW(5910, Lang_enabled),
+    MMI_ROW(5911, Sram_language_enabled),  MMI_ROW(5852, Is_not_build_option_0),
+    MMI_ROW(5920, No_factory_app),
     MMI_ROW(4798, Have_a_bdpt),            MMI_ROW(5678, Is_vq2_device),
     MMI_ROW(5738, Have_a_gn_bdpt),
     MMI_ROW(5068, Is_back_door_open),      MMI_ROW(5069, Is_back_door_closed),

@@ -1,6 +1,8 @@
 // Water-cooled condenser of a rack: the cooling-tower fan (on/off, or variable through a drive),
 // the tower spray, the site's water-supply pumps (duty and standby, alternated, switched over on
 // loss of flow) and the mixing valve held by a neutral-zone regulator with its overrides.
+#include <cstring>
+
 #include "alarms/ALARMS.h"
 #include "control/REFR-INT.h"
 
@@ -326,6 +328,17 @@ void Wcc_pump_reset() {
     Wv(rfcd_wcc_pump_status, 0);
     x.pump[i - 1] = Wcc_pump_rec{};
   }
+}
+
+void Refr_wcc_pump_reset(int rack) {
+  if (rack < 1 || rack > REFR_RACKS) return;
+  const uint8_t saved_rack = Refr.rack;
+  Dimlist saved_dims;
+  std::memcpy(&saved_dims, &Refr.dims, sizeof saved_dims);
+  Refr_set_rack(rack);
+  Wcc_pump_reset();
+  Refr.rack = saved_rack;
+  std::memcpy(&Refr.dims, &saved_dims, sizeof saved_dims);
 }
 
 void Condenser_mode3_reset() {

@@ -61,6 +61,9 @@ uint16_t Heat_reclaim_min_off_timer(int rack);
 // countdowns of compressor c of suction group g (both 1-based; others are ignored) and checks the
 // oil failure alarm again with no failure.
 void Refr_clear_oil_timers(int g, int c);
+// Resets the water-cooled condenser pumps of rack 1..12 (switch state 0, pumps off unless in
+// manual, flow check restarted); other racks are ignored.
+void Refr_wcc_pump_reset(int rack);
 
 // Starts (seconds), stops (-1) or leaves alone (-2) the monitor-point inhibit timer and the alarm
 // override timer of circuit c of suction group g (both 1-based; others are ignored).
@@ -97,6 +100,9 @@ uint32_t Bool_tick_count();
 uint32_t Bool_tick_timer_id();
 uint32_t Bool_startup_timer_id();
 uint32_t Lite_timer_id();
+// Seconds still to run of countdown `which` (0 the override-switch interval, 1 the shutdown
+// duration) of lighting zone 1..25; 0 when it is stopped, has run out or the zone is unknown.
+int32_t Lite_zone_countdown(int zone, int which);
 uint32_t Deml_timer_id();
 // Test seams: back to the state at program start (timers killed).
 void Bool_reset_state();

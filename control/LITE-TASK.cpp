@@ -101,6 +101,11 @@ void Lite_zones_pass() {
 
 int Lite_run_state() { return L.run_state; }
 uint32_t Lite_timer_id() { return L.timer; }
+int32_t Lite_zone_countdown(int zone, int which) {
+  if (zone < 1 || zone > LITE_ZONES || (which != LT_SWITCH && which != LT_SHTDN_DURATION)) return 0;
+  Timer16 t = L.z[zone].t[which];
+  return t == TIMER_STOPPED ? 0 : t;
+}
 
 void Lite_reset_state() {
   if (L.timer_created) Kill_timer(L.timer);

@@ -970,6 +970,24 @@ enum Scr_value_code : uint16_t {
   VF_Format_point_line,
   VF_Line_value_by_position,
   VF_Format_line_value_unit,
+  VF_Line_cool_stage_status,
+  VF_Line_heat_stage_status,
+  VF_Line_suction_actual_temp,
+  VF_Line_suction_target_temp,
+  VF_Line_discharge_pressure,
+  VF_Line_desuperheat_temp,
+  VF_Line_oil_pressure,
+  VF_Line_condenser_target,
+  VF_Line_split_status,
+  VF_Line_avg_condenser_sensor,
+  VF_Line_zone_timeout,
+  VF_Line_photocell,
+  VF_Line_switch_state,
+  VF_Line_leak_ppm,
+  VF_Line_meter_parameter,
+  VF_Line_meter_parameter_scaled,
+  VF_Line_meter_value,
+  VF_Format_point_ref_line,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -1122,8 +1140,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_secret,
   EF_Line_put_clear_messages,
   EF_Line_put_all_devices_shown,
-  // Named by the file and device lists, built with the device-file and device-list functions; a
-  // write to their lines is refused until then.
+  // Lines of the file and device lists.
   EF_Line_delete_device_file,
   EF_Line_put_devlist_shown,
   EF_Line_put_device_parm,
@@ -1136,6 +1153,26 @@ enum Scr_enter_code : uint16_t {
   EF_Line_put_calc_units_style,
   EF_Line_put_formula_field,
   EF_Line_insert_formula_line,
+  EF_Line_locate_lighting_panel,
+  EF_Line_locate_meter,
+  EF_Line_locate_hvac_unit,
+  EF_Line_assign_schedule_nodes,
+  EF_Line_put_context_digital_override,
+  EF_Line_put_context_analog_override,
+  EF_Line_put_context_analog_value,
+  EF_Line_put_context_analog_offset,
+  EF_Line_put_group_point_name,
+  // The controller type lines: bind an object to a device model (the device library installs the
+  // description); choosing the model shown changes nothing.
+  EF_Line_bind_circuit_node,
+  EF_Line_bind_hvac_node,
+  EF_Line_bind_meter_node,
+  EF_Line_bind_pack_node,
+  EF_Line_bind_drive_node,
+  EF_Line_show_used_devices,
+  EF_Line_put_slot_user_file,
+  EF_Line_load_factory_settings,
+  EF_Line_put_overview_value,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -1147,8 +1184,7 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_zone_points,
   IT_Unit_choices,
   IT_Choices_control_point,
-  // Named by the device parameter lists, built with the device functions; until then such a line
-  // has no choices.
+  // Choice lists of the device parameter, user file and input lines.
   IT_Device_parm_choices,
   IT_User_file_choices,
   IT_Input_point_choices,
@@ -1182,6 +1218,12 @@ enum Scr_hook_code : uint16_t {
   HK_Hook_history_point_list,
   HK_Hook_calc_point_list,
   HK_Hook_formula_grid,
+  // A node's parameter lists (octl_generic_param_list) and a suction group's circuit order.
+  HK_Table_hook_read_parms,
+  HK_Table_hook_meter_parms,
+  HK_Table_hook_slot_list_a,
+  HK_Table_hook_slot_list_b,
+  HK_Table_hook_mlc_list,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the
@@ -1458,6 +1500,18 @@ void Line_put_formula_field(Line_record* line);
 void Line_insert_formula_line(Line_record* line);
 void Hook_calc_point_list(int32_t* context);
 void Hook_formula_grid(int32_t* context);
+
+// ---- Locating networked nodes (xml/screens/XSCR-LOCATE.cpp) ---------------------------------------------
+// Asks node n (the low byte of the destination on the local network) to be located by its service
+// pin: the line's context becomes the operator interface's, the operator task's pending request is
+// armed (function code fc, countdown 601, kind 1) and the request sent; message (Line_put_message
+// size, may be null) receives "Press the service pin located on <name>" in the reply language, the
+// name found by node_type (12, 15 and 16 with sub_type 1 the HVAC unit; 16 the circuit's node; 8 the
+// drive node n; 6 the meter's node; 7 the lighting panel's node).
+void Request_service_pin(Line_record* line, int n, int fc, int node_type, int sub_type, char* message);
+void Line_locate_lighting_panel(Line_record* line);
+void Line_locate_meter(Line_record* line);
+void Line_locate_hvac_unit(Line_record* line);
 
 // ---- Show-if helpers (xml/screens/XSCR-SHOWIF.cpp) ---------------------------------------------------
 // The point number of the misc point the context selects (NTYPE 0..3 with MISOI, MISRO, MISSI,

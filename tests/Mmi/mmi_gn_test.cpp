@@ -708,4 +708,22 @@ TEST_F(Mmi_gn, GenericNodeScreensRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// The page indicators count pages of the open list; an empty list shows as its one page.
+TEST_F(Mmi_gn, PageIndicatorOfAnEmptyList) {
+  struct Case {
+    int page, total;
+    std::string suffix;
+  } cases[] = {{1, 0, " 1/1"}, {2, 3, " 2/3"}, {1, 1, " 1/1"}};
+  field.t = FT_ST;
+  for (const Case& c : cases) {
+    page_num = c.page;
+    total_pages = c.total;
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(6407);
+    EXPECT_EQ(std::string(Mmi_value_register.text), std::string(Get_phrase(2788)) + c.suffix) << c.page << "/" << c.total;
+  }
+  page_num = 1;
+  total_pages = 0;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Point lists and networked controllers at the panel: analog values and raw readings, relay states
 // with their overrides, address and node-count fields, the value columns of controller lists, the
 // door-controller detail fields, pack names and the SNMP status block of a scanned controller.
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -329,6 +330,332 @@ TEST_F(Mmi_net, StatusScreenByEvaporatorType) {
   this_74_addr = 0;
 }
 
+// A panel row reads breaker 1 of the panel the list noted for it; a row whose panel is unknown or
+// outside the panel table shows the unassigned mark.
+TEST_F(Mmi_net, LightPanelRowsReadTheirOwnPanel) {
+  Point(lite_panel_addr, 1);
+  Point(lite_ch_addr, 1);
+  Db_putval(1, lite_powerlink_state, 1, 1);
+  Db_putval(0, lite_cutler_state, 1, 1);
+  Run_init_code(8163);
+  ASSERT_EQ(Db_getval(list_count), 2);
+  struct Case {
+    int row, panel;
+    const char* text;
+  } cases[] = {{1, 1, "On"}, {2, 1, "Off"}, {2, 6, "*    "}, {1, 9, "*    "}, {1, 0, "*    "}};
+  for (const Case& c : cases) {
+    Db_putval(c.panel, list_arg1, c.row);
+    Field(0, c.row);
+    EXPECT_EQ(Text(6038), c.text) << c.row << " " << c.panel;
+  }
+  Field(0, 3);
+  EXPECT_EQ(Text(6038), "*    ");
+}
+
+// ---- Service puts --------------------------------------------------------------------------------------------
+void Put_real(unsigned code, double v) {
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.value.real = v;
+  Mmi_value_register.flags = 0x201;
+  Run_put_code(code);
+}
+void Put_int(unsigned code, int32_t v) {
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.value.integer = v;
+  Mmi_value_register.flags = 0x100;
+  Run_put_code(code);
+}
+
+// The cooling, heat-recovery and heating setpoints keep their order by the stages the unit has.
+TEST_F(Mmi_net, CtechSetpointsKeepTheirOrder) {
+  cur_dim[DK_AH] = 1;
+  const int sp = hvac_ct_occupied_setpoint;
+  struct Case {
+    const char* what;
+    int heat_stages, o;
+    double entry;
+    float cool, recovery, heat;  // after the entry, starting from 25, 22, 19
+  } cases[] = {
+      {"no stages: cooling lowers both", 0, 2, 20, 20, 19, 18},
+      {"heating stages: cooling too close to heating is refused", 1, 2, 20, 25, 22, 19},
+      {"heating stages: cooling pushes heat recovery", 1, 2, 21.5f, 21.5f, 20.5f, 19},
+      {"no stages: heating raises both", 0, 5, 24, 26, 25, 24},
+      {"heating above its range", 0, 5, 149, 25, 22, 19},
+  };
+  for (const Case& c : cases) {
+    Db_putfval(25, sp, 1, 2);
+    Db_putfval(22, sp, 1, 4);
+    Db_putfval(19, sp, 1, 5);
+    Db_putval(c.heat_stages, hvht_num_of_aux_heat_stages, 1);
+    Field(0, c.o, sp);
+    Put_real(6785, c.entry);
+    EXPECT_FLOAT_EQ(Db_getfval(sp, 1, 2), c.cool) << c.what;
+    EXPECT_FLOAT_EQ(Db_getfval(sp, 1, 4), c.recovery) << c.what;
+    EXPECT_FLOAT_EQ(Db_getfval(sp, 1, 5), c.heat) << c.what;
+  }
+}
+
+// An output override sets or clears the active and on bits of the node's record; an output that
+// may not be overridden keeps its record whatever is entered.
+TEST_F(Mmi_net, CtechOutputOverride) {
+  cur_dim[DK_AH] = 1;
+  int node = Point(hvac_ct_addr, 1);
+  auto rec = [&] {
+    std::vector<uint8_t> r(DB_MAX_ELEM_SIZE + 1);
+    Db_geta(r.data(), hvac_ct_nvostatus, BPINDEX, node);
+    return r;
+  };
+  struct Case {
+    int output, value;
+    uint8_t active, on;  // the output's bits after the entry (output 10: byte 1, bit 1)
+  } cases[] = {{10, 1, 0x02, 0x02}, {10, 2, 0x02, 0x00}, {10, 3, 0x02, 0x00}, {10, 0, 0x00, 0x00}};
+  for (const Case& c : cases) {
+    Field(0, c.output);
+    Put_int(6781, c.value);
+    std::vector<uint8_t> r = rec();
+    EXPECT_EQ(r[10], c.active) << c.value;
+    EXPECT_EQ(r[13], c.on) << c.value;
+  }
+  std::vector<uint8_t> r = rec();
+  r[16] = 0x02;  // output 10 may not be overridden
+  Db_puta(r.data(), hvac_ct_nvostatus, BPINDEX, node);
+  Field(0, 10);
+  Put_int(6781, 1);
+  EXPECT_EQ(rec(), r);
+}
+
+// The gas valve's relay goes manual with its modulating output and is on while that output's
+// manual value is above 0.
+TEST_F(Mmi_net, GasValveAutoManual) {
+  cur_dim[DK_AH] = 1;
+  int relay = Point(hvht_gas_valve, 1);
+  int output = Point(hvht_gas_valve_vo, 1);
+  Db_putval(40, anlg_override_value, BPINDEX, output);
+  Field(0, 0);
+  Put_int(6830, 1);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, output), 2);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), 1);
+  Put_int(6830, 0);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, output), 0);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 0);
+}
+
+// ---- Owner tables and miscellaneous lists -------------------------------------------------------------------
+// The compressor-module list notes which suction group and compressor use each listed module.
+TEST_F(Mmi_net, ModuleAndDriveOwners) {
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_rack_exists, 1);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  Db_putval(1, refr_num_of_sctn_groups);
+  int module = Point(rfcp_bitz, 1, 2);
+  Rebuild_bdpt_tables();
+  cur_dim[DK_RK] = 1;
+  Run_init_code(8046);
+  ASSERT_EQ(bdpt_list_len, 1);
+  EXPECT_EQ(Db_getval(list_mmi_bp, 2), module);
+  EXPECT_EQ(Evap_list[1].sg, 1);
+  EXPECT_EQ(Evap_list[1].evap, 2);
+  EXPECT_EQ(flds_per_page, 12);
+}
+
+// A miscellaneous list takes the array's rows 1..count with their array index; a single-element
+// screen the context's element and leaves paging to the screen record.
+TEST_F(Mmi_net, MiscellaneousPointLists) {
+  static const uint8_t no_fields[1] = {0};
+  Screen_record rec{};
+  rec.fixed = no_fields;
+  rec.variable = no_fields;
+  rec.group = 11;
+  current_screen.screen = &rec;
+  for (int i = 1; i <= 3; ++i) Point(mis_ro, i);
+  Db_putval(3, mis_ro_count);
+  struct Case {
+    int number, per_page, count, first_index;
+  } cases[] = {{102, 8, 3, 1}, {202, 10, 3, 1}, {107, 0, 1, 2}};
+  cur_dim[DK_MISRO] = 2;
+  for (const Case& c : cases) {
+    rec.number = uint16_t(c.number);
+    flds_per_page = 99;
+    Run_init_code(8145);
+    EXPECT_EQ(flds_per_page, c.per_page) << c.number;
+    EXPECT_EQ(bdpt_list_len, c.count) << c.number;
+    EXPECT_EQ(Db_getval(list_mmi_bp, 2), Db_getval(mis_ro, c.first_index)) << c.number;
+    EXPECT_EQ(Db_getval(list_arg1, 2), c.first_index) << c.number;
+  }
+  rec.group = 8;
+  flds_per_page = 99;
+  Run_init_code(8145);
+  EXPECT_EQ(flds_per_page, 99) << "other groups are left alone";
+  current_screen.screen = nullptr;
+}
+
+// ---- Case states, scan results and device names -----------------------------------------------------------
+TEST_F(Mmi_net, StateTextsWithMinutes) {
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 2;
+  struct Case {
+    unsigned code;
+    int pnum, state;
+    std::string text;
+  } cases[] = {
+      {6488, rfct_clean_oi_active, 4, std::string(Get_list_phrase(LIS_MONITOR_INHIBIT, 4)) + " 12 min"},
+      {6488, rfct_clean_oi_active, 3, Get_list_phrase(LIS_MONITOR_INHIBIT, 3)},
+      {6488, rfct_clean_oi_active, 0, ""},
+      {6489, rfct_mon_pt_alrm_inhibit, 4, std::string(Get_list_phrase(LIS_MONITOR_INHIBIT, 4)) + " 12 min"},
+      {6489, rfct_mon_pt_alrm_inhibit, 1, Get_list_phrase(LIS_MONITOR_INHIBIT, 1)},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.state, c.pnum, 1, 2);
+    Db_putval(12, rfct_mmi_disp_timer, 1, 2);
+    Field(0, 0);
+    EXPECT_EQ(Text(c.code), c.text) << c.code << " " << c.state;
+    EXPECT_EQ(Mmi_value_register.value.integer, c.state);
+  }
+}
+
+// A detected node shows its address; selected without a confirming second address it is marked.
+TEST_F(Mmi_net, ScannedNodeAddresses) {
+  const int32_t ip = 10 << 24 | 5;
+  struct Case {
+    int32_t first, second;
+    int selected;
+    const char* text;
+  } cases[] = {{ip, 0, 1, "10.0.0.5 (?)"}, {ip, ip, 1, "10.0.0.5"}, {ip, 0, 0, "10.0.0.5"}, {0, 0, 1, "Not found"}};
+  for (const Case& c : cases) {
+    Db_putval(c.first, smgt_tqc_detected_ip, 3, 1);
+    Db_putval(c.second, smgt_tqc_detected_ip, 3, 2);
+    Db_putval(c.selected, smgt_tqc_select_node, 3);
+    Field(0, 3);
+    EXPECT_EQ(Text(6420), c.text) << c.first << " " << c.second << " " << c.selected;
+  }
+  Field(0, 3);
+  EXPECT_EQ(Text(6419), "X");
+}
+
+TEST_F(Mmi_net, DeviceWithoutMainSwitch) {
+  cur_dim[DK_DFILE] = 0;
+  Field(0, 1);
+  EXPECT_EQ(Text(6414), "not cfg");
+  cur_dim[DK_DFILE] = 11;
+  EXPECT_EQ(Text(6414), "not cfg");
+}
+
+// ---- Conditions -----------------------------------------------------------------------------------------------
+TEST_F(Mmi_net, SiteConditions) {
+  struct Case {
+    const char* what;
+    unsigned code;
+    int param, i1, value;  // a value written first (param 0: none)
+    int o;
+    bool answer;
+  } cases[] = {
+      {"RAM disk 99 of 1000 free", 5870, syst_740_hardware_info, 9, 99, 0, true},
+      {"RAM disk 100 of 1000 free", 5870, syst_740_hardware_info, 9, 100, 0, false},
+      {"third enabled language", 5910, syst_lang_enabl, 7, 1, 3, true},
+      {"fourth enabled language", 5910, 0, 0, 0, 4, false},
+      {"calculated point 2 in use", 5492, cal_formula_units, 2, 5, 0, true},
+      {"build option 0", 5852, syst_740_hardware_info, 1, 0, 0, false},
+      {"build option 3", 5852, syst_740_hardware_info, 1, 3, 0, true},
+      {"no networked I/O modules", 5857, 0, 0, 0, 0, false},
+  };
+  Db_putval(1000, syst_740_hardware_info, 8);
+  Db_putval(1, syst_lang_enabl, 1);
+  Db_putval(1, syst_lang_enabl, 4);
+  cur_dim[DK_CALPT] = 2;
+  for (const Case& c : cases) {
+    if (c.param) Db_putval(c.value, c.param, c.i1);
+    Field(0, c.o, 1);
+    EXPECT_EQ(Eval_cond_code(c.code) != 0, c.answer) << c.what;
+  }
+  EXPECT_EQ(Db_getval(list_mmi_bp, 1), 0);
+  EXPECT_EQ(Db_getval(list_bpindex, 1), 0);
+}
+
+// A view-only calculation screen offers no new point even with points free.
+TEST_F(Mmi_net, UnusedCalculatedPoints) {
+  edit_denied_phrase = 0;
+  EXPECT_NE(Eval_cond_code(5494), 0);
+  edit_denied_phrase = 4;
+  EXPECT_EQ(Eval_cond_code(5494), 0);
+  edit_denied_phrase = 0;
+  for (int c = 1; c <= 96; ++c) Db_putval(2, cal_formula_units, c);
+  EXPECT_EQ(Eval_cond_code(5494), 0);
+}
+
+// The clear button takes the cursor once: the first true answer re-opens the screen, later ones
+// do not until the focus is given up.
+TEST_F(Mmi_net, ClearButtonFocusOnce) {
+  Db_putval(4, alog_alarm_detail);
+  Db_putval(1, alog_acknowledge, 5);
+  Db_putval(1000, alog_secs_cleared, 5);
+  clearBtnHasFocus = 0;
+  extra_refresh = 0;
+  EXPECT_NE(Eval_cond_code(5658), 0);
+  EXPECT_EQ(extra_refresh, 5);
+  extra_refresh = 0;
+  EXPECT_NE(Eval_cond_code(5658), 0);
+  EXPECT_EQ(extra_refresh, 0);
+  Db_putval(1200, alog_secs_man_cleared, 5);
+  EXPECT_EQ(Eval_cond_code(5658), 0);
+  clearBtnHasFocus = 0;
+}
+
+// Status fields of a unit run by another maker's controller follow the controller's values; a unit
+// without a generic address shows none of them.
+TEST_F(Mmi_net, OtherMakersUnitFields) {
+  cur_dim[DK_AH] = 2;
+  struct Case {
+    unsigned code;
+    int o;
+    bool answer;
+  } cases[] = {{5847, 17, true}, {5847, 18, false}, {5747, 0, true}, {5838, 0, true}, {5760, 0, false},
+               {5761, 0, true}, {5849, 0, false}, {5848, 5, true}, {5848, 6, false}};
+  for (const Case& c : cases) {
+    Field(0, c.o);
+    EXPECT_EQ(Eval_cond_code(c.code), 0) << c.code << " without a controller";
+  }
+  int node = Point(hvgn_addr, 2);
+  Db_putval(1, octl_generic_value, BPINDEX, node, 84);
+  Db_putval(1, octl_generic_value, BPINDEX, node, 33);
+  Db_putval(2, octl_generic_value, BPINDEX, node, 28);
+  Db_putval(1, octl_generic_value, BPINDEX, node, 29);
+  Db_putval(2, octl_generic_value, BPINDEX, node, 82);
+  for (const Case& c : cases) {
+    Field(0, c.o);
+    EXPECT_EQ(Eval_cond_code(c.code) != 0, c.answer) << c.code << " o " << c.o;
+  }
+}
+
+// A configuration menu line of a site without units or zones leads to their setup screen instead.
+TEST_F(Mmi_net, MenusOfASiteWithoutTheObject) {
+  struct Case {
+    unsigned code;
+    int count_pnum, count;
+    uint16_t link;
+  } cases[] = {{6615, hvac_num_of_ahu, 0, 7336}, {6615, hvac_num_of_ahu, 2, 1234},
+               {6616, lite_num_of_zones, 0, 7499}, {6616, lite_num_of_zones, 3, 1234}};
+  for (const Case& c : cases) {
+    Db_putval(c.count, c.count_pnum);
+    Field(0, 1);
+    field.link = 1234;
+    Put_int(c.code, 1);
+    EXPECT_EQ(field.link, c.link) << c.code << " " << c.count;
+  }
+}
+
+// A pack's name is written where its getter reads it: the oil-type text of a pack without a
+// controller.
+TEST_F(Mmi_net, PackNameRoundTrip) {
+  cur_dim[DK_SG] = 3;
+  Field(0, 0);
+  Mmi_value_register = Mmi_value_reg{};
+  std::snprintf(Mmi_value_register.text, sizeof Mmi_value_register.text, "%s", "Freezer pack");
+  Run_put_code(6894);
+  EXPECT_EQ(Text(6412), "Freezer pack");
+}
+
 // ---- Communication status lists ----------------------------------------------------------------------------
 // Nodes count only when the configuration expects points on them; the display filter narrows the
 // overall list to on-line, off-line or one kind of node.
@@ -384,6 +711,42 @@ TEST_F(Mmi_net, CommStatusListOfOneKind) {
   }
 }
 
+// Received points without a source: only nodes and modules whose reported count differs from the
+// expected one are walked, and only points that receive nothing are listed, in the order remote
+// I/O, controllers, relay, sensor and on/off boards, calculated points.
+TEST_F(Mmi_net, ReceivedPointsWithoutASource) {
+  auto counts = [](int type, int node, int expected, int reported) {
+    Db_putval(expected, dbsy_point_count, 1, type + 1, node);
+    Db_putval(reported, dbsy_point_count, 2, type + 1, node);
+  };
+  const int sensor = Point(rfsg_sctn_psi, 1), relay = Point(rfcp_outp, 1, 1), receiving = Point(rfcp_outp, 1, 2);
+  Db_putval(2, anlg_bcast, BPINDEX, sensor);
+  Db_putval(2, digi_bcast, BPINDEX, relay);
+  counts(20, 3, 5, 4);                       // remote I/O node 3: module 2 reports nothing
+  Db_putval(3, dbsy_point_count_mod, 1, 2, 3);
+  Db_putval(relay, dbsy_rco_bp_index, 3, 2, 5);
+  counts(20, 4, 5, 5);                       // node 4 reports what it should
+  Db_putval(3, dbsy_point_count_mod, 1, 1, 4);
+  Db_putval(relay, dbsy_rco_bp_index, 4, 1, 1);
+  counts(1, 6, 8, 0);                        // relay board 6: point 3 silent, point 4 receiving
+  Db_putval(relay, dbsy_digi_ro_bp_index, 6, 3);
+  Db_putval(receiving, dbsy_digi_ro_bp_index, 6, 4);
+  Db_putval(2, dbsy_cal_node_type, 5);       // calculated point 5 from a silent sensor
+  Db_putval(sensor, dbsy_cal_bp_index, 5);
+  Run_init_code(8228);
+  EXPECT_EQ(flds_per_page, 8);
+  struct Entry {
+    int status, i1, i2, i3;
+  } want[] = {{20, 3, 2, 5}, {1, 6, 0, 3}, {2, 1, 0, 1}, {2, 0, 0, 5}};  // the sensor's own board expects it too
+  ASSERT_EQ(bdpt_list_len, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(bdpt_list[i].status, want[i].status) << i;
+    EXPECT_EQ(bdpt_list[i].i1, want[i].i1) << i;
+    EXPECT_EQ(bdpt_list[i].i2, want[i].i2) << i;
+    EXPECT_EQ(bdpt_list[i].i3, want[i].i3) << i;
+  }
+}
+
 TEST_F(Mmi_net, CommStatusListStopsAt255) {
   for (int n = 1; n <= 199; ++n) Db_putval(1, dbsy_point_count, 1, 17, n);
   for (int n = 1; n <= 99; ++n) Db_putval(1, dbsy_point_count, 1, 1, n);
@@ -396,7 +759,8 @@ TEST_F(Mmi_net, CommStatusListStopsAt255) {
 // Every list screen of this subject opens on an empty and on a configured site without "?", and the
 // configured site's points show by name.
 TEST_F(Mmi_net, PointAndNetworkScreensRender) {
-  const unsigned screens[] = {7623, 7624, 7625, 7626, 7627, 7628, 7629, 7630, 7631, 7632, 7633, 7634, 7638, 7644, 7645};
+  const unsigned screens[] = {7623, 7624, 7625, 7626, 7627, 7628, 7629, 7630, 7631, 7632,
+                              7633, 7634, 7638, 7639, 7644, 7645, 7647, 7542};
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);

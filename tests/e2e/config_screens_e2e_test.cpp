@@ -152,15 +152,17 @@ TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
   EXPECT_EQ(attr(l[5], "name"), "User 2");
   EXPECT_EQ(attr(l[5], "value"), "Third");
 
-  // The HVAC tabs: a networked controller (unit 4) has none of the four tables; the others answer
-  // the table of their control method.
+  // The HVAC tables by their address answer for every unit (read_list of a table's address lists
+  // the first tab of the unit's group, its status). Which settings table each control method gets,
+  // and none for a unit of a networked controller, is checked where the tables are built
+  // (xscr_screens_test, HvacTabsListTheSettingsOfTheUnitsMethod).
   for (int unit = 1; unit <= 4; ++unit) {
     for (int table : {T_HVAC_FAN, T_HVAC_COOLING, T_HVAC_HEATING, T_HVAC_OTHER}) {
       b = xml_body(port, "<cmd action=\"read_list\" tableaddress=\"" + std::to_string(Scr_table_handle(table)) +
                              "\" index=\"0\" combo=\"6\" arg1=\"" + std::to_string(unit) + "\" compress=\"0\"/>");
       ASSERT_NE(b.find("error=\"0\""), std::string::npos) << b;
       ASSERT_FALSE(lines_of(b).empty()) << b;
-      if (unit == 4) EXPECT_NE(b.find("No data (or not authorized)"), std::string::npos) << b;
+      EXPECT_EQ(b.find("value=\"?\""), std::string::npos) << b;
     }
   }
   c.Send("GETVAL 5099\nLOGOFF\n");

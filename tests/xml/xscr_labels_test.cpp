@@ -442,6 +442,68 @@ TEST_F(XscrPlantLines, MeterPowersAndUnloaderCapacity) {
   EXPECT_EQ(unloader.max, 99);
   EXPECT_STREQ(unloader.units, "%");
 }
+
+TEST_F(XscrPlantLines, CoolingStageTargetThenItsState) {
+  ASSERT_EQ(Db_putval(3, syst_mmiunits_temp), AOK);
+  ASSERT_EQ(Db_putval(2, hvcl_num_of_cool_stages, 1), AOK);
+  ASSERT_EQ(Db_putval(0, hvcl_num_precond_coils, 1), AOK);
+  ASSERT_EQ(Db_putfval(62.0, hvcl_target, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(1, hvac_cool_status, 1, 1), AOK);
+  const std::string state = Get_list_phrase(LIS_COOLING_STATUS, 1);
+  struct Case {
+    int active, manager;
+    const char* target;
+  } cases[] = {{0, 0, "62.0\xB0" "F   "}, {1, 0, "64.0\xB0" "F   "}, {1, 1, "62.0\xB0" "F   "}};
+  ASSERT_EQ(Db_putfval(2.0, hvcl_nsetbk_offset, 1), AOK);
+  for (const Case& c : cases) {
+    ASSERT_EQ(Db_putval(c.active, hvcl_nsetbk_active, 1), AOK);
+    ASSERT_EQ(Db_putval(c.manager, hvac_manager_override, 1), AOK);
+    EXPECT_EQ(Text(VF_Line_cool_stage_status, hvcl_target, 0, 1), c.target + state) << c.active << c.manager;
+  }
+  // The last stage of two is a pre-conditioning coil: its setpoint, no setback offset.
+  ASSERT_EQ(Db_putval(1, hvcl_num_precond_coils, 1), AOK);
+  const Line_record coil = Run(Scr_value_function(VF_Line_cool_stage_status), hvcl_target, 0, 2);
+  EXPECT_EQ(coil.pnum, hvcl_precond1_enable_tmp);
+}
+
+TEST_F(XscrPlantLines, ZoneTimeoutAndLeakLevel) {
+  ASSERT_EQ(Db_putval(9, lite_zone_status, 1), AOK);
+  ASSERT_EQ(Db_putval(100000, syst_current_tot_sec), AOK);
+  struct Case {
+    int32_t stop;
+    const char* text;
+  } cases[] = {{99000, "00:00:00"}, {103725, "01:02:05"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Db_putval(c.stop, lite_timed_on_stop, 1), AOK);
+    EXPECT_EQ(Text(VF_Line_zone_timeout), c.text) << c.stop;
+  }
+  ctx[DK_SG] = 1;
+  ASSERT_EQ(Db_putval(0, rfct_leak_monitor, 1, 1), AOK);
+  EXPECT_EQ(Text(VF_Line_leak_ppm), "0ppm");
+  ASSERT_EQ(Db_putval(1, rfct_leak_monitor, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(1, glob_leak_type, 1), AOK);
+  ASSERT_EQ(Db_putval(2, rfct_leak_zone_monitor, 1, 1), AOK);
+  ASSERT_EQ(Db_putfval(35.0, glob_leak_zone_ppm, 1, 2), AOK);
+  EXPECT_EQ(Text(VF_Line_leak_ppm), "35ppm");
+}
+
+TEST_F(XscrPlantLines, OilLineStateAndTimeout) {
+  Free_points();
+  ctx[DK_SG] = 1;
+  ctx[DK_CP] = 1;
+  const int oil = Allocate(rfcp_oil_mntr, 1, 1), out = Allocate(rfcp_outp, 1, 1);
+  ASSERT_GT(oil, 0);
+  ASSERT_GT(out, 0);
+  ASSERT_EQ(Db_putval(2, rfcp_oil_mntr_digi_inp_enabl, 1), AOK);
+  ASSERT_EQ(Db_putval(40, rfcp_cope_oil_timeout, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(1, digi_current_value, BPINDEX, out), AOK);
+  ASSERT_EQ(Db_putval(0, digi_current_value, BPINDEX, oil), AOK);
+  EXPECT_EQ(Text(VF_Line_oil_pressure), "OK   T:0100");
+  ASSERT_EQ(Db_putval(1, digi_current_value, BPINDEX, oil), AOK);
+  EXPECT_EQ(Text(VF_Line_oil_pressure), "FAIL T:0100");
+  ASSERT_EQ(Db_putval(0, digi_current_value, BPINDEX, out), AOK);
+  EXPECT_EQ(Text(VF_Line_oil_pressure), "FAIL");
+}
 }  // namespace
 
 // ---- Site actions: web file deletes stay inside their folder ---------------------------------------------

@@ -438,6 +438,31 @@ TEST_F(XscrLists, LeakTypeListWritesTheDetectorsType) {
   EXPECT_EQ(Db_getval(glob_leak_type, 2), 3);
   EXPECT_EQ(Db_getval(glob_leak_type, 1), 0);
 }
+
+// The controller type lists: one line per object with its model; choosing an HVAC unit's control
+// method (a fixed kind) writes the method and binds nothing. No suction group: no circuit lines.
+TEST_F(XscrLists, ControllerTypeListsPerObject) {
+  Build(T_CIRCUIT_CONFIG);
+  EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+  Db_putval(2, hvac_num_of_ahu);
+  Db_puts("Sales floor", hvac_unit_name, 2);
+  Db_putval(1, hvac_cntl_mthd, 2);
+  ASSERT_EQ(Build(T_HVAC_CONFIG), 2);
+  const Line_record& l = Scr_lines[1];
+  EXPECT_STREQ(l.name, "Sales floor");
+  EXPECT_STREQ(l.value, "RTU");
+  EXPECT_EQ(l.ival, 1);
+  EXPECT_EQ(l.over, 2);
+  EXPECT_EQ(ctx[DK_AH], 0) << "the list leaves the request's object";
+  const int32_t other = Db_getval(hvac_cntl_mthd, 1);
+  Line_record w = l;
+  w.ival = 3;
+  Line_put_result = 0;
+  Scr_enter_function(w.put_fn)(&w);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(hvac_cntl_mthd, 2), 3);
+  EXPECT_EQ(Db_getval(hvac_cntl_mthd, 1), other);
+}
 }  // namespace
 
 namespace {

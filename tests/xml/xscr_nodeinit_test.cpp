@@ -1,6 +1,7 @@
 // The networked-node service lines that start a generic node's download or upload: the refusal
 // while a node request is open, an off-line node stamped failed, and the first message of each
 // transfer sent to the node.
+#include <string>
 #include <vector>
 
 #include "devices/DEVICES.h"
@@ -102,6 +103,129 @@ TEST_F(XscrNodeInit, LinesStartOneNodesTransferOrSayWhyNot) {
       EXPECT_EQ(Db_getval(status_parm, BPINDEX, 3), 7);  // not stamped yet
     }
   }
+}
+
+
+// Device-list flags: an entry whose description a node runs is never hidden; showing only the used
+// entries keeps the first entry of each id a node's slot holds.
+TEST_F(XscrNodeInit, DeviceListShownFlags) {
+  const char* ids[3] = {"PLAIN_010x", "OTHER_010x", "PLAIN_010x"};
+  ASSERT_EQ(Db_putval(3, octl_generic_devlist_num), AOK);
+  for (int j = 1; j <= 3; ++j) {
+    ASSERT_EQ(Db_puts(ids[j - 1], octl_generic_devlist_id, j), AOK);
+    ASSERT_EQ(Db_putval(1, octl_generic_devlist_show, j), AOK);
+  }
+  struct Case {
+    int entry, ival, shown;
+  } cases[] = {{1, 0, 1}, {2, 0, 0}, {2, 1, 1}, {3, 0, 1}};
+  for (const Case& c : cases) {
+    Line_record line{};
+    line.over = uint16_t(c.entry);
+    line.ival = c.ival;
+    Scr_enter_function(EF_Line_put_devlist_shown)(&line);
+    EXPECT_EQ(Db_getval(octl_generic_devlist_show, c.entry), c.shown) << c.entry << " " << c.ival;
+  }
+  Line_record all{};
+  Scr_enter_function(EF_Line_show_used_devices)(&all);
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 1), 1);
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 2), 0);
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 3), 0);
+}
+
+// Factory settings: the writable 'L' and 'W' parameters of the node take the description's
+// defaults; a node without a description writes nothing.
+TEST_F(XscrNodeInit, FactorySettingsAndParameterLists) {
+  Device_slot& d = dev_slots[0];
+  d.vq2type[0] = 'L';
+  d.vq2type[1] = 'R';
+  d.vq2type[2] = 'W';
+  for (Dev_view* v : {&d.dev, &d.user}) v->def[0] = 77, v->def[1] = 88, v->def[2] = 99;
+  Dimlist ctx{};
+  Line_record line{};
+  line.context = ctx;
+  ctx[DK_OCTL] = 4;  // no description
+  Scr_enter_function(EF_Line_load_factory_settings)(&line);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, 4, 1), 0);
+  ctx[DK_OCTL] = 3;
+  Scr_enter_function(EF_Line_load_factory_settings)(&line);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, 3, 1), 77);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, 3, 2), 0);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, 3, 3), 99);
+  // The description's first stored list, in its order.
+  d.summ_set_count = 2;
+  d.summ_set_list[0] = 9;
+  d.summ_set_list[1] = 5;
+  Scr_hook_function(HK_Table_hook_slot_list_a)(ctx);
+  EXPECT_EQ(Db_getval(octl_generic_num_param_list), 2);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 1), 9);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 2), 5);
+  ctx[DK_OCTL] = 4;
+  Scr_hook_function(HK_Table_hook_slot_list_a)(ctx);
+  EXPECT_EQ(Db_getval(octl_generic_num_param_list), 0);
+}
+
+// A service-pin request arms the operator task's pending request and tells the user what to press.
+TEST_F(XscrNodeInit, ServicePinRequest) {
+  Dimlist ctx{};
+  Line_record line{};
+  line.context = ctx;
+  line.bnum = 3;
+  Line_put_notice = 0;
+  Line_put_message[0] = 0;
+  Scr_enter_function(EF_Line_locate_lighting_panel)(&line);
+  EXPECT_EQ(ctx[DK_LP], 3);
+  EXPECT_EQ(Line_put_notice, 1);
+  EXPECT_EQ(Node_request.fc, 857);
+  EXPECT_EQ(Node_request.dest, uint16_t(this_74_addr << 8 | 3));
+  EXPECT_EQ(Node_request.reply_ticks, 601);
+  EXPECT_EQ(Node_request.kind, 1);
+  EXPECT_EQ(Node_request.busy, 1);
+  EXPECT_EQ(std::string(Line_put_message).rfind("Press the service pin located on", 0), 0u) << Line_put_message;
+  EXPECT_EQ(std::string(Line_put_message).find('\n'), std::string::npos);
+  // An HVAC unit whose controller has no description kind of its own sends nothing.
+  Node_request = {};
+  Line_record unit{};
+  unit.context = ctx;
+  Scr_enter_function(EF_Line_locate_hvac_unit)(&unit);
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_EQ(Line_put_notice, 3);
+}
+
+// A meter's first choices are kinds, not models: choice 1 makes it a "WN Plus/MB" meter. The
+// candidates of a meter line are the shown meter entries, only the scanned ones while the site
+// shows only scanned devices.
+TEST_F(XscrNodeInit, MeterTypeLineAndItsCandidates) {
+  ASSERT_EQ(Db_putval(1, emon_num_of_meters), AOK);
+  ASSERT_EQ(Db_putval(2, emon_is_an_emon, 1), AOK);
+  ASSERT_EQ(Db_putval(3, octl_generic_devlist_num), AOK);
+  struct Entry {
+    int category, excluded, shown, scanned;
+  } entries[] = {{0x10, 0, 1, 1}, {0x10, 0, 1, 0}, {0x01, 0, 1, 1}};
+  for (int j = 1; j <= 3; ++j) {
+    const Entry& e = entries[j - 1];
+    ASSERT_EQ(Db_putval(e.category, octl_generic_devlist_category, j, 1), AOK);
+    ASSERT_EQ(Db_putval(e.excluded, octl_generic_devlist_category, j, 2), AOK);
+    ASSERT_EQ(Db_putval(e.shown, octl_generic_devlist_show, j), AOK);
+    ASSERT_EQ(Db_putval(e.scanned, octl_generic_devlist_scanned, BPINDEX, j), AOK);
+  }
+  ASSERT_EQ(Db_putval(1, syst_show_scanned_list), AOK);
+  Dimlist ctx{};
+  Line_record line{};
+  line.context = ctx;
+  line.over = 1;
+  line.ival = 1;
+  Line_put_result = Line_put_notice = 0;
+  Scr_enter_function(EF_Line_bind_meter_node)(&line);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Line_put_notice, 5);
+  EXPECT_EQ(Db_getval(emon_is_an_emon, 1), 3);
+  EXPECT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), 1);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 1), 0);
+  // The kind the meter has already: nothing to do.
+  Line_put_notice = 0;
+  Scr_enter_function(EF_Line_bind_meter_node)(&line);
+  EXPECT_EQ(Line_put_notice, 0);
+  EXPECT_EQ(Db_getval(emon_is_an_emon, 1), 3);
 }
 
 }  // namespace

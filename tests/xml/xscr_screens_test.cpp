@@ -290,7 +290,7 @@ void Walk_catalogue(int* lists_out, int* writes_out, std::set<int>* answered = n
       for (const std::string& l : Lines(r)) {
         if (special && tab_writes >= 10) break;
         EXPECT_NE(Attr(l, "name"), "?");
-        EXPECT_NE(Attr(l, "value"), "?");
+        EXPECT_NE(Attr(l, "value"), "?") << l;
         const std::string ef = Attr(l, "ef");
         if (ef.empty() || ef == "0" || Attr(l, "eda") != "1") continue;
         // A command whose enter function is not built yet is refused; nothing to write back.
@@ -531,6 +531,10 @@ TEST_F(XscrScreens, ObjectSettingsLandInTheirObject) {
   ASSERT_LE(Gl_putval(2, rfct_num_of_circuits, 2), AOKDON);
   ASSERT_LE(Gl_putval(0, rfct_type, 2, 2), AOKDON);  // a circuit of its own control
   ASSERT_LE(Gl_putval(1, rfct_temp_cntl_enabl, 2, 2), AOKDON);  // that controls its temperature
+  // An air-cooled condenser whose fans follow a temperature target (its target line shows).
+  ASSERT_LE(Gl_putval(1, rfcd_cond_style, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, rfcd_cntl_mthd, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, rfcd_cntl_sensor_type, 1), AOKDON);
   Db_putval(1, syst_mmiunits_pres);
   Db_putval(3, syst_mmiunits_temp);
   Db_putval(20, syst_mmiunits_lite);
@@ -1168,5 +1172,147 @@ TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {
   EXPECT_EQ(Label(list[5]), "Relay B");
   EXPECT_EQ(Label(list[13]), "Office");
   EXPECT_EQ(Label(list[12]), "Phone 1");
+}
+}  // namespace
+
+namespace {
+// The stored status, manual, schedule and point screens, built as read_list builds them for a
+// selection context: the labels shown (without their indent) and the value of a label.
+class XscrObjectScreens : public XscrScreens {
+ protected:
+  Dimlist ctx{};
+  std::vector<std::string> Build(int table) {
+    const int n = Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")));
+    return out;
+  }
+  // The built line with a label (the first one), or null.
+  static const Line_record* Shown(const std::vector<std::string>& labels, const std::string& label) {
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == label) return &Scr_lines[i];
+    return nullptr;
+  }
+  static int Count(const std::vector<std::string>& labels, const std::string& label) {
+    return int(std::count(labels.begin(), labels.end(), label));
+  }
+  // A board point allocated for element `index` of a point parameter (after Free_all_points): its
+  // point index.
+  static void Free_all_points() { Db_setdefault(dbsy_nclass_ntype, ALL, ALL); }
+  static int Allocate(int pnum, int index, int32_t address) {
+    EXPECT_EQ(Db_putval(BP_ALLOCATE, pnum, index), AOK);
+    Bdpt bp{};
+    Db_get_bdpt(&bp, pnum, index);
+    Db_poke(Bp_kind[bp.kind].pnum[0], bp.bpidx - 1, address);  // an address: the point is configured
+    return bp.bpidx;
+  }
+};
+
+// A status line of a sensor is listed only while the object the context chose has that sensor
+// configured (here the suction group's pressure point); the group's state comes through its own
+// formatter and the compressor rows follow the group's compressor count.
+TEST_F(XscrObjectScreens, SuctionStatusFollowsTheGroupsOwnPoints) {
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, refr_num_of_sctn_grps_per_rack, 2), AOKDON);
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  std::vector<std::string> labels = Build(T_SG_STATUS);
+  EXPECT_EQ(Count(labels, "Suction"), 0);
+  ASSERT_NE(Shown(labels, "Status"), nullptr);
+  Free_all_points();
+  Allocate(rfsg_sctn_psi, 1, 257);
+  labels = Build(T_SG_STATUS);
+  const Line_record* suction = Shown(labels, "Suction");
+  ASSERT_NE(suction, nullptr);
+  EXPECT_EQ(suction->eda, 0);
+  EXPECT_EQ(suction->bnum, rfsg_sctn_psi);
+  ctx[DK_SG] = 2;
+  EXPECT_EQ(Shown(Build(T_SG_STATUS), "Suction"), nullptr);
+  ctx[DK_SG] = 1;
+  ASSERT_LE(Gl_putval(2, rfcp_num_of_comp, 1), AOKDON);
+  labels = Build(T_SG_STATUS);
+  EXPECT_NE(Shown(labels, "Compressor 2 status"), nullptr);
+  EXPECT_EQ(Shown(labels, "Compressor 3 status"), nullptr);
+}
+
+// Manual operation: the HVAC controller's commands stand under their headings, each command's item
+// the command it sends; a case controller offers only what its controller supports (none here).
+TEST_F(XscrObjectScreens, ManualOperationListsTheCommands) {
+  ASSERT_LE(Gl_putval(1, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 1;
+  const std::vector<std::string> labels = Build(T_HVACNET_MANUAL);
+  EXPECT_EQ(labels, (std::vector<std::string>{"Mode", "Press for auto operation", "Press for heating", "Press for cooling",
+                                              "Press to turn off", "Fan", "Press for auto operation",
+                                              "Press for smart mode", "Press to turn on"}));
+  for (int i : {1, 2, 3, 4}) {
+    EXPECT_EQ(Scr_lines[i].put_fn, EF_Line_hvac_mode);
+    EXPECT_EQ(Scr_lines[i].over, i);
+    EXPECT_EQ(Scr_lines[i].eda, 1);
+  }
+  EXPECT_EQ(Scr_lines[8].put_fn, EF_Line_hvac_fan);
+  EXPECT_EQ(Scr_lines[8].over, 3);
+  EXPECT_EQ(Build(T_EVAPGEN_MANUAL), (std::vector<std::string>{"No data (or not authorized)"}));
+}
+
+// A generic schedule shows its defrost start times for usage 4 and 5 and its on/off schedules for
+// any other usage, as many as its schedule count.
+TEST_F(XscrObjectScreens, ScheduleLinesFollowUsageAndCount) {
+  ASSERT_LE(Gl_putval(1, gsp_count), AOKDON);
+  ctx[DK_GSP] = 1;
+  ASSERT_LE(Gl_putval(3, gsp_sched_num, 1), AOKDON);
+  struct Case {
+    int usage;
+    int defrosts, schedules;
+  } cases[] = {{1, 0, 3}, {3, 0, 3}, {4, 3, 0}, {5, 3, 0}};
+  for (const Case& c : cases) {
+    ASSERT_LE(Gl_putval(c.usage, gsp_usage, 1), AOKDON);
+    const std::vector<std::string> labels = Build(T_SCHEDULES);
+    SCOPED_TRACE("usage " + std::to_string(c.usage));
+    EXPECT_EQ(Count(labels, "Defrost#3"), c.defrosts ? 1 : 0) << ::testing::PrintToString(labels);
+    EXPECT_EQ(Count(labels, "Defrost#4"), 0);
+    EXPECT_EQ(Count(labels, "On"), c.schedules);
+    EXPECT_EQ(Count(labels, "Sched 3"), c.schedules ? 1 : 0);
+    EXPECT_EQ(Count(labels, "Sched 4"), 0);
+    EXPECT_EQ(Count(labels, "Auto stagger"), c.defrosts ? 1 : 0);
+  }
+  // The on time of schedule 2 is written into schedule 2 of this schedule.
+  ASSERT_LE(Gl_putval(1, gsp_usage, 1), AOKDON);
+  const std::vector<std::string> labels = Build(T_SCHEDULES);
+  int on = 0, at = -1;
+  for (size_t i = 0; i < labels.size(); ++i)
+    if (labels[i] == "On" && ++on == 2) at = int(i);
+  ASSERT_GE(at, 0);
+  Line_record line = Scr_lines[at];
+  line.ival = 730;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 2), 730);
+  EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 1), 0);
+}
+
+// A board-point screen shows the point the context chose: a relay's operation, a sensor's value
+// and override; the sensor's override is written into that point only.
+TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {
+  ctx[DK_BPIDX] = 4;
+  ctx[DK_NTYPE] = 1;
+  ASSERT_EQ(Db_putval(1, digi_current_value, BPINDEX, 4), AOK);
+  std::vector<std::string> labels = Build(T_POINT_RELAY);
+  ASSERT_GE(labels.size(), 3u);
+  const Line_record* op = Shown(labels, "Operation");
+  ASSERT_NE(op, nullptr);
+  EXPECT_STREQ(op->value, "Auto-On");
+  EXPECT_EQ(op->eda, 0);
+  ctx[DK_NTYPE] = 2;
+  labels = Build(T_POINT_SENSOR);
+  const Line_record* over = Shown(labels, "Override");
+  ASSERT_NE(over, nullptr);
+  EXPECT_STREQ(over->value, "Auto");
+  Line_record line = *over;
+  line.ival = 1;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 4), 2);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, 5), 0);
+  EXPECT_STREQ(Shown(Build(T_POINT_SENSOR), "Override")->value, "Manual");
 }
 }  // namespace

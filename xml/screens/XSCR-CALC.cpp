@@ -11,7 +11,6 @@
 // entry numbers.
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
@@ -21,6 +20,8 @@
 #include "kernel/KERN-TEXT.h"
 #include "kernel/PHRASE-IDS.h"
 #include "xml/XML.h"
+#include "xml/XML-FMT.h"
+#include "xml/XML-HANDLERS.h"
 
 // ---- The token table ---------------------------------------------------------------------------------
 namespace {
@@ -227,20 +228,6 @@ bool has_dependants(int c) {
 
 const char* unit_item(int i) { return Get_list_phrase(LIS_UNITS, i); }
 
-// A unit item shown in the user's units: psi, degrees F and foot-candles follow the settings, the
-// value converted with them (tenths).
-void display_unit(int* i, int32_t* x, int temp_type) {
-  if (*i == 1) {
-    *x = Unit_cnvrt_out_i(*x, DT_F2PSI);
-    *i = setting(syst_mmiunits_pres);
-  } else if (*i == 3) {
-    *x = Unit_cnvrt_out_i(*x, temp_type);
-    *i = setting(syst_mmiunits_temp);
-  } else if (*i == 20 && setting(syst_mmiunits_lite) != 5) {
-    *x = Unit_cnvrt_out_i(*x, DT_F2FC);
-    *i = setting(syst_mmiunits_lite);
-  }
-}
 // Tenths brought to whole units, halves away from zero.
 int32_t whole(int32_t x) { return x >= 0 ? (x + 5) / 10 : (x - 5) / 10; }
 
@@ -271,37 +258,11 @@ void text_at(char* out, int size, int offset) {
 }  // namespace
 
 // ---- The point list ----------------------------------------------------------------------------------
+// The list line of point `over` (0: the column header), the same text the information command shows.
 void Format_point_line(Line_record* line) {
-  const int c = int(line->over);
-  char* out = line->format_text;
-  if (c == 0) {
-    std::snprintf(out, sizeof line->format_text, "%-5.5s %-17.17s  %-15.15s %.7s", Get_phrase(FPH_Point),
-                  Get_phrase(FPH_Description), Get_phrase(FPH_Value), Get_phrase(FPH_Status));
-    return;
-  }
-  char v[24] = "";
-  const int u = units_of(c);
-  int32_t x = valid_point(c) ? or_0(Db_getval(cal_point_value, c)) : 0;
-  if (u == UNITS_DIGITAL) {
-    std::snprintf(v, sizeof v, "   %s", Get_phrase(x ? FPH_On : FPH_Off));
-  } else {
-    int i = u - 4;
-    if (i < 0 || i > 25) {
-      std::snprintf(v, sizeof v, "   ---");
-    } else {
-      display_unit(&i, &x, DT_F2DEGF);
-      if (i == 6) std::snprintf(v, sizeof v, "%5d%-3.3s", int(x), unit_item(i));
-      else if (x <= -1000) std::snprintf(v, sizeof v, "%5d%-3.3s", int(whole(x)), unit_item(i));
-      else std::snprintf(v, sizeof v, "%5.1f%-3.3s", x / 10.0, unit_item(i));
-    }
-  }
-  char label[CALC_LABEL_SIZE] = "";
-  if (valid_point(c)) Format_calc_label(label, c, 1);
-  const char* desc = std::strlen(label) > 6 ? label + 6 : "";
-  if (*desc == ' ') ++desc;
-  const int status = valid_point(c) ? or_0(Db_getval(dbsy_point_status_cal, c)) : 0;
-  std::snprintf(out, sizeof line->format_text, "%-5.5s %-17.17s %-16.16s %.7s", label, desc, v,
-                Get_list_phrase(LIS_COMM_STATUS, status));
+  char text[Xml_text_max];
+  Format_point_line(text, int(line->over));
+  Copy_text(line->format_text, text, int(sizeof line->format_text) - 1);
 }
 
 // ---- Units and style lines ----------------------------------------------------------------------------
@@ -880,9 +841,11 @@ namespace {
 void set_token_flags(int c) {
   for (int t = 0; t < Calc_token_count; ++t) set_allowed(t, 1);
   const int pres = setting(syst_mmiunits_pres), temp = setting(syst_mmiunits_temp), lite = setting(syst_mmiunits_lite);
-  for (int t : pres == 1 ? std::initializer_list<int>{6, 103} : std::initializer_list<int>{5, 102}) set_allowed(t, 0);
-  for (int t : temp == 3 ? std::initializer_list<int>{8, 105, 109} : std::initializer_list<int>{7, 104, 108})
-    set_allowed(t, 0);
+  // The unit tokens of the other display system are not offered.
+  static constexpr int bar_tokens[] = {6, 103}, psi_tokens[] = {5, 102};
+  static constexpr int celsius_tokens[] = {8, 105, 109}, fahrenheit_tokens[] = {7, 104, 108};
+  for (int t : pres == 1 ? bar_tokens : psi_tokens) set_allowed(t, 0);
+  for (int t : temp == 3 ? celsius_tokens : fahrenheit_tokens) set_allowed(t, 0);
   if (lite == 20 || lite == 5) set_allowed(29, 0);
   if (lite == 25 || lite == 5) set_allowed(24, 0);
   const int units = units_of(c);

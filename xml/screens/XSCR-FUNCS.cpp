@@ -26,6 +26,53 @@ void Line_meter_time(Line_record* line);
 void Line_total_power(Line_record* line);
 void Line_total_reactive_power(Line_record* line);
 void Line_average_power_factor(Line_record* line);
+void Line_bind_circuit_node(Line_record* line);
+void Line_bind_hvac_node(Line_record* line);
+void Line_bind_meter_node(Line_record* line);
+void Line_bind_pack_node(Line_record* line);
+void Line_bind_drive_node(Line_record* line);
+void Line_show_used_devices(Line_record* line);
+void Line_put_slot_user_file(Line_record* line);
+void Line_load_factory_settings(Line_record* line);
+void Line_put_overview_value(Line_record* line);
+void Table_hook_read_parms(int32_t* context);
+void Table_hook_meter_parms(int32_t* context);
+void Table_hook_slot_list_a(int32_t* context);
+void Table_hook_slot_list_b(int32_t* context);
+void Table_hook_mlc_list(int32_t* context);
+void Line_put_context_digital_override(Line_record* line);
+void Line_put_context_analog_override(Line_record* line);
+void Line_put_context_analog_value(Line_record* line);
+void Line_put_context_analog_offset(Line_record* line);
+void Line_put_group_point_name(Line_record* line);
+void Line_assign_schedule_nodes(Line_record* line);
+void Line_put_devlist_shown(Line_record* line);
+void Line_put_device_parm(Line_record* line);
+void Line_put_user_file(Line_record* line);
+void Line_put_point_import(Line_record* line);
+void Line_copy_to_selection(Line_record* line);
+void Device_parm_choices(Line_record* line, Phrase_list_item* item);
+void User_file_choices(Line_record* line, Phrase_list_item* item);
+void Input_point_choices(Line_record* line, Phrase_list_item* item);
+void Choices_device_parameter_list(Line_record* line, Phrase_list_item* item);
+void Line_cool_stage_status(Line_record* line);
+void Line_heat_stage_status(Line_record* line);
+void Line_suction_actual_temp(Line_record* line);
+void Line_suction_target_temp(Line_record* line);
+void Line_discharge_pressure(Line_record* line);
+void Line_desuperheat_temp(Line_record* line);
+void Line_oil_pressure(Line_record* line);
+void Line_condenser_target(Line_record* line);
+void Line_split_status(Line_record* line);
+void Line_avg_condenser_sensor(Line_record* line);
+void Line_zone_timeout(Line_record* line);
+void Line_photocell(Line_record* line);
+void Line_switch_state(Line_record* line);
+void Line_leak_ppm(Line_record* line);
+void Line_meter_parameter(Line_record* line);
+void Line_meter_parameter_scaled(Line_record* line);
+void Line_meter_value(Line_record* line);
+void Format_point_ref_line(Line_record* line);
 void Choices_node_model(Line_record* line, Phrase_list_item* item);
 void Format_node_value_line(Line_record* line);
 void Format_node_state_line(Line_record* line);
@@ -914,6 +961,9 @@ int Build_leak_status_list(const Menu_table*, int32_t*, Line_record*, int32_t, i
 int Build_device_parm_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_import_points_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_copy_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_circuit_config_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_energy_type_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_hvac_config_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 void Hook_history_work_list(int32_t* context);
 void Hook_history_point_list(int32_t* context);
 // ---- (end of the declarations of the screen files)
@@ -1766,6 +1816,24 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Format_point_line, "Format_point_line", Format_point_line},
     {VF_Line_value_by_position, "Line_value_by_position", Line_value_by_position},
     {VF_Format_line_value_unit, "Format_line_value_unit", Format_line_value_unit},
+    {VF_Line_cool_stage_status, "Line_cool_stage_status", Line_cool_stage_status},
+    {VF_Line_heat_stage_status, "Line_heat_stage_status", Line_heat_stage_status},
+    {VF_Line_suction_actual_temp, "Line_suction_actual_temp", Line_suction_actual_temp},
+    {VF_Line_suction_target_temp, "Line_suction_target_temp", Line_suction_target_temp},
+    {VF_Line_discharge_pressure, "Line_discharge_pressure", Line_discharge_pressure},
+    {VF_Line_desuperheat_temp, "Line_desuperheat_temp", Line_desuperheat_temp},
+    {VF_Line_oil_pressure, "Line_oil_pressure", Line_oil_pressure},
+    {VF_Line_condenser_target, "Line_condenser_target", Line_condenser_target},
+    {VF_Line_split_status, "Line_split_status", Line_split_status},
+    {VF_Line_avg_condenser_sensor, "Line_avg_condenser_sensor", Line_avg_condenser_sensor},
+    {VF_Line_zone_timeout, "Line_zone_timeout", Line_zone_timeout},
+    {VF_Line_photocell, "Line_photocell", Line_photocell},
+    {VF_Line_switch_state, "Line_switch_state", Line_switch_state},
+    {VF_Line_leak_ppm, "Line_leak_ppm", Line_leak_ppm},
+    {VF_Line_meter_parameter, "Line_meter_parameter", Line_meter_parameter},
+    {VF_Line_meter_parameter_scaled, "Line_meter_parameter_scaled", Line_meter_parameter_scaled},
+    {VF_Line_meter_value, "Line_meter_value", Line_meter_value},
+    {VF_Format_point_ref_line, "Format_point_ref_line", Format_point_ref_line},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -1913,17 +1981,35 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_put_clear_messages, "Line_put_clear_messages", Line_put_clear_messages},
     {EF_Line_put_all_devices_shown, "Line_put_all_devices_shown", Line_put_all_devices_shown},
     {EF_Line_delete_device_file, "Line_delete_device_file", Line_delete_device_file},
-    {EF_Line_put_devlist_shown, "Line_put_devlist_shown", nullptr},
-    {EF_Line_put_device_parm, "Line_put_device_parm", nullptr},
-    {EF_Line_put_user_file, "Line_put_user_file", nullptr},
-    {EF_Line_put_point_import, "Line_put_point_import", nullptr},
-    {EF_Line_copy_to_selection, "Line_copy_to_selection", nullptr},
+    {EF_Line_put_devlist_shown, "Line_put_devlist_shown", Line_put_devlist_shown},
+    {EF_Line_put_device_parm, "Line_put_device_parm", Line_put_device_parm},
+    {EF_Line_put_user_file, "Line_put_user_file", Line_put_user_file},
+    {EF_Line_put_point_import, "Line_put_point_import", Line_put_point_import},
+    {EF_Line_copy_to_selection, "Line_copy_to_selection", Line_copy_to_selection},
     {EF_Line_reset_oil_lockout, "Line_reset_oil_lockout", Line_reset_oil_lockout},
     {EF_Line_delete_html_file, "Line_delete_html_file", Line_delete_html_file},
     {EF_Line_new_calc_point, "Line_new_calc_point", Line_new_calc_point},
     {EF_Line_put_calc_units_style, "Line_put_calc_units_style", Line_put_calc_units_style},
     {EF_Line_put_formula_field, "Line_put_formula_field", Line_put_formula_field},
     {EF_Line_insert_formula_line, "Line_insert_formula_line", Line_insert_formula_line},
+    {EF_Line_locate_lighting_panel, "Line_locate_lighting_panel", Line_locate_lighting_panel},
+    {EF_Line_locate_meter, "Line_locate_meter", Line_locate_meter},
+    {EF_Line_locate_hvac_unit, "Line_locate_hvac_unit", Line_locate_hvac_unit},
+    {EF_Line_assign_schedule_nodes, "Line_assign_schedule_nodes", Line_assign_schedule_nodes},
+    {EF_Line_put_context_digital_override, "Line_put_context_digital_override", Line_put_context_digital_override},
+    {EF_Line_put_context_analog_override, "Line_put_context_analog_override", Line_put_context_analog_override},
+    {EF_Line_put_context_analog_value, "Line_put_context_analog_value", Line_put_context_analog_value},
+    {EF_Line_put_context_analog_offset, "Line_put_context_analog_offset", Line_put_context_analog_offset},
+    {EF_Line_put_group_point_name, "Line_put_group_point_name", Line_put_group_point_name},
+    {EF_Line_bind_circuit_node, "Line_bind_circuit_node", Line_bind_circuit_node},
+    {EF_Line_bind_hvac_node, "Line_bind_hvac_node", Line_bind_hvac_node},
+    {EF_Line_bind_meter_node, "Line_bind_meter_node", Line_bind_meter_node},
+    {EF_Line_bind_pack_node, "Line_bind_pack_node", Line_bind_pack_node},
+    {EF_Line_bind_drive_node, "Line_bind_drive_node", Line_bind_drive_node},
+    {EF_Line_show_used_devices, "Line_show_used_devices", Line_show_used_devices},
+    {EF_Line_put_slot_user_file, "Line_put_slot_user_file", Line_put_slot_user_file},
+    {EF_Line_load_factory_settings, "Line_load_factory_settings", Line_load_factory_settings},
+    {EF_Line_put_overview_value, "Line_put_overview_value", Line_put_overview_value},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1933,10 +2019,10 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_zone_points, "Choices_zone_points", Choices_zone_points},
     {IT_Unit_choices, "Unit_choices", Unit_choices},
     {IT_Choices_control_point, "Choices_control_point", Choices_control_point},
-    {IT_Device_parm_choices, "Device_parm_choices", nullptr},
-    {IT_User_file_choices, "User_file_choices", nullptr},
-    {IT_Input_point_choices, "Input_point_choices", nullptr},
-    {IT_Choices_device_parameter_list, "Choices_device_parameter_list", nullptr},
+    {IT_Device_parm_choices, "Device_parm_choices", Device_parm_choices},
+    {IT_User_file_choices, "User_file_choices", User_file_choices},
+    {IT_Input_point_choices, "Input_point_choices", Input_point_choices},
+    {IT_Choices_device_parameter_list, "Choices_device_parameter_list", Choices_device_parameter_list},
     {IT_Choices_node_model, "Choices_node_model", Choices_node_model},
     {IT_Choices_formula_field, "Choices_formula_field", Choices_formula_field},
 };
@@ -1963,6 +2049,11 @@ constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_Hook_history_point_list, "Hook_history_point_list", Hook_history_point_list},
     {HK_Hook_calc_point_list, "Hook_calc_point_list", Hook_calc_point_list},
     {HK_Hook_formula_grid, "Hook_formula_grid", Hook_formula_grid},
+    {HK_Table_hook_read_parms, "Table_hook_read_parms", Table_hook_read_parms},
+    {HK_Table_hook_meter_parms, "Table_hook_meter_parms", Table_hook_meter_parms},
+    {HK_Table_hook_slot_list_a, "Table_hook_slot_list_a", Table_hook_slot_list_a},
+    {HK_Table_hook_slot_list_b, "Table_hook_slot_list_b", Table_hook_slot_list_b},
+    {HK_Table_hook_mlc_list, "Table_hook_mlc_list", Table_hook_mlc_list},
 };
 
 template <class Fn, size_t N>
@@ -2107,10 +2198,10 @@ constexpr Special_row special_rows[] = {
     {610, "Build_controller_comm_alarm_list", Build_controller_comm_alarm_list, 0},
     {611, "Build_other_comm_alarm_list", Build_other_comm_alarm_list, 0},
     {612, "Build_optimization_list", nullptr, 0},
-    {613, "Build_circuit_config_list", nullptr, 0},
-    {614, "Build_energy_type_list", nullptr, 0},
+    {613, "Build_circuit_config_list", Build_circuit_config_list, 0},
+    {614, "Build_energy_type_list", Build_energy_type_list, 0},
     {615, "Build_leak_type_list", Build_leak_type_list, 0},
-    {616, "Build_hvac_config_list", nullptr, 0},
+    {616, "Build_hvac_config_list", Build_hvac_config_list, 0},
     {617, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {618, "Build_hvac_settings_list", Build_hvac_settings_list, 0},
     {619, "Build_hvac_settings_list", Build_hvac_settings_list, 0},

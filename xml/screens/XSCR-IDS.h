@@ -114,6 +114,26 @@ extern const Menu_line* const Scr_lines_routing;
 extern const uint16_t Scr_lines_messages_count, Scr_lines_contacts_count, Scr_lines_secret_count,
     Scr_lines_connections_count, Scr_lines_routing_count;
 
+// The status, manual operation, node overview, history display and information screens
+// (XSCR-LINES-STATUS.cpp).
+extern const Menu_line Scr_lines_evap_status[], Scr_lines_sg_status[], Scr_lines_cond_status[], Scr_lines_hvac_status[],
+    Scr_lines_zone_status[], Scr_lines_meter_status[], Scr_lines_case_manual[], Scr_lines_pack_manual[],
+    Scr_lines_hvac_manual[], Scr_lines_node_overview[], Scr_lines_hist_selected[], Scr_lines_info[];
+extern const uint16_t Scr_lines_evap_status_count, Scr_lines_sg_status_count, Scr_lines_cond_status_count,
+    Scr_lines_hvac_status_count, Scr_lines_zone_status_count, Scr_lines_meter_status_count,
+    Scr_lines_case_manual_count, Scr_lines_pack_manual_count, Scr_lines_hvac_manual_count,
+    Scr_lines_node_overview_count, Scr_lines_hist_selected_count, Scr_lines_info_count;
+
+// A generic schedule, the circuit setup, the condenser of every style, the evaporative and water-cooled condensers, the zoned leak detector, the four
+// board-point screens and the suction screen of a single group (XSCR-LINES-OBJECTS.cpp).
+extern const Menu_line Scr_lines_schedule[], Scr_lines_cond_evap[], Scr_lines_cond_water[], Scr_lines_leak_zoned[],
+    Scr_lines_point_relay[], Scr_lines_point_input[], Scr_lines_point_sensor[], Scr_lines_point_vo[],
+    Scr_lines_suction_single[], Scr_lines_condenser[], Scr_lines_circuit[];
+extern const uint16_t Scr_lines_schedule_count, Scr_lines_cond_evap_count, Scr_lines_cond_water_count,
+    Scr_lines_leak_zoned_count, Scr_lines_point_relay_count, Scr_lines_point_input_count,
+    Scr_lines_point_sensor_count, Scr_lines_point_vo_count, Scr_lines_suction_single_count,
+    Scr_lines_condenser_count, Scr_lines_circuit_count;
+
 // ---- Services the screen files share --------------------------------------------------------------------
 // The value formatter of a computed enumeration (token 5) chosen by the line's enter function;
 // leaves format_text unchanged when the enter function names none.

@@ -247,3 +247,64 @@ void Line_node_value_text(Line_record* line) {
   std::snprintf(line->format_text, sizeof line->format_text, "%0.1f %s", line->fval, units);
   line->type = 0;
 }
+
+// ---- Parameter values of a meter's node --------------------------------------------------------------------
+namespace {
+// The value of parameter p (0..299) of the node the line's parameter holds for the context's meter,
+// by the line's token (4 list, 6 integer, 7 real; 5 only for a point reference line). False when the
+// meter has no node, the node no device file, or the token shows no node value.
+bool meter_node_value(Line_record* line, int p, bool point_ref) {
+  if (p < 0 || p > 299 || !line->context) return false;
+  const int n = get_or_0(Db_getval(int(line->pnum), int(line->context[DK_EM])));
+  if (n < 1 || n > 162) return false;
+  const int slot = get_or_0(Db_getval(octl_generic_file_idx, BPINDEX, n)) - 1;
+  if (slot < 0) return false;
+  if (point_ref ? line->token != 5 : (line->token != 4 && line->token != 6 && line->token != 7)) return false;
+  char text[Xml_text_max] = "";
+  int kind = 0, format = 0;
+  int32_t raw = 0;
+  float fval = 0.0f;
+  Dev_parm_value_text_mmi(text, n, slot, p, 0, &kind, &raw, &fval, false, &format);
+  Copy_text(line->format_text, text, int(sizeof line->format_text) - 1);
+  if (line->token == 7) {
+    line->fval = fval;
+    line->type = uint16_t(format);
+  } else {
+    line->ival = raw;
+    if (line->token == 6) line->type = 256;
+  }
+  if (point_ref) line->dom = uint16_t(slot);
+  return true;
+}
+void append_unit(Line_record* line, const char* unit) {
+  const size_t len = std::strlen(line->format_text);
+  std::snprintf(line->format_text + len, sizeof line->format_text - len, " %s", unit);
+}
+}  // namespace
+
+void Line_meter_parameter(Line_record* line) { meter_node_value(line, int(line->bnum), false); }
+
+void Line_meter_parameter_scaled(Line_record* line) {
+  meter_node_value(line, int(line->bnum), false);
+  const int k = line->unit_kind;
+  const char* unit;
+  if (k == 0) return;
+  if (k == 1 && get_or_0(Db_getval(syst_mmiunits_pres)) != 1) unit = Get_list_phrase(LIS_UNITS, 2);
+  else if ((k == 3 || k == 15) && get_or_0(Db_getval(syst_mmiunits_temp)) != 3) unit = Get_list_phrase(LIS_UNITS, 4);
+  else if (k == 20) unit = Get_list_phrase(LIS_UNITS, get_or_0(Db_getval(syst_mmiunits_lite)));
+  else {
+    Copy_text(line->units, Get_list_phrase(LIS_UNITS, k), int(sizeof line->units) - 1);
+    append_unit(line, line->units);
+    return;
+  }
+  Copy_text(line->units, unit, int(sizeof line->units) - 1);
+}
+
+void Line_meter_value(Line_record* line) {
+  if (!meter_node_value(line, int(line->over) - 1, false)) return;
+  static const char* const suffix[7] = {"", "kWh", "kW", "kW", "kW", "kVAR", "Hz"};
+  if (line->pnum == emgn_addr && line->over >= 1 && line->over <= 6 && line->token == 7)
+    append_unit(line, suffix[line->over]);
+}
+
+void Format_point_ref_line(Line_record* line) { meter_node_value(line, int(line->bnum), true); }

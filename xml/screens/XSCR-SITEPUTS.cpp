@@ -350,3 +350,24 @@ void delete_listed_file(const Line_record* line, const char* dir) {
 
 void Line_delete_device_file(Line_record* line) { delete_listed_file(line, Device_dir()); }
 void Line_delete_html_file(Line_record* line) { delete_listed_file(line, "/User/html/"); }
+
+// Selects (over 0) or deselects (over non-zero) every node the context's schedule may drive: for
+// night setback every networked node of a rack, suction group or HVAC unit; for the other usages
+// every networked node of a rack or suction group whose description is not of the kind bit 1 marks.
+void Line_assign_schedule_nodes(Line_record* line) {
+  if (!line->context) return;
+  const int g = line->context[DK_GSP];
+  const int32_t usage = read(gsp_usage, g);
+  const int p = usage_parameter(usage);
+  if (p == 0 || usage < 1 || usage > 5) return;
+  uint8_t list[260] = {};
+  if (Db_getbp(list, 16, usage == 2 ? "RK|SG|AH" : "RK|SG") != AOK) return;
+  for (int i = 1; i <= list[0]; ++i) {
+    const int node = list[i];
+    if (usage != 2) {
+      const int slot = Node_device_slot(node);
+      if (slot < 0 || (read(octl_generic_category, slot + 1, 1) & 2) != 0) continue;
+    }
+    Gl_putval(line->over ? 0 : g, p, BPINDEX, node);
+  }
+}

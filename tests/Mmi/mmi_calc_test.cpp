@@ -1,0 +1,239 @@
+// User points, board-point name fields and the calculated points' screens at the panel: names and
+// live values of user points, the calculated-point list line, the new-point number, the units and
+// style texts, the formula grid's cells and the calculation screens' titles.
+#include <cstring>
+#include <string>
+
+#include "Database/DB-IMAGE.h"
+#include "Mmi/MMI-INT.h"
+#include "control/CONTROL.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+class Mmi_calc : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Clear_site(field);
+    bdpt_list_len = 0;
+  }
+  void Field(int o, int b = 0, int p = 0, int width = 8, uint8_t type = FT_ST) {
+    field.o = uint16_t(o);
+    field.b = uint16_t(b);
+    field.p = uint16_t(p);
+    field.w = uint8_t(width);
+    field.t = type;
+  }
+  std::string Text(unsigned code) {
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(code);
+    return Mmi_value_register.text;
+  }
+  // A relay output allocated through a compressor's reference, addressed and named.
+  int Relay(const char* name) {
+    EXPECT_EQ(Db_putval(BP_ALLOCATE, rfcp_outp, 1, 1), AOK);
+    int n = Db_getval(rfcp_outp, 1, 1);
+    EXPECT_GT(n, 0);
+    Db_putval(1 * 100 + 200 + 1, Bp_kind[1].pnum[0], BPINDEX, n);
+    Db_puts(name, digi_name, BPINDEX, n);
+    return n;
+  }
+  // One formula line as the evaluation reads it: operation, units, operand A, operand tokens.
+  static void Line(int n, int i, int op, int type, int a, int b1 = 0, int b2 = 0, int b3 = 0) {
+    const uint16_t ua = uint16_t(int16_t(a));
+    const uint8_t raw[8] = {uint8_t(op), uint8_t(type), uint8_t(ua & 0xff), uint8_t(ua >> 8),
+                            uint8_t(b1), uint8_t(b2), uint8_t(b3), 0};
+    std::memcpy(Db_elem_storage(Db_pidx(cal_formula_line), (n - 1) * 13 + i - 1), raw, 8);
+  }
+  // A byte of a calculated point stored as it stands (the point's write actions check edits, which
+  // are not under test here).
+  static void Store(int pnum, int point, int value) {
+    *static_cast<uint8_t*>(Db_elem_storage(Db_pidx(pnum), point - 1)) = uint8_t(value);
+  }
+  Variable_field field;
+};
+
+// ---- User points ---------------------------------------------------------------------------------
+TEST_F(Mmi_calc, UserPointNames) {
+  int ro = Relay("Comp 1A");
+  struct Case {
+    int type, index, width;
+    const char* text;
+    int value;
+  } cases[] = {
+      {0, 5, 8, "Not configured", 0},            // not in use: the stored index is not shown
+      {5, 1, 8, "Global Dewpoint", 1},
+      {5, 2, 8, "Circuit Dewpoint", 2},
+      {5, 3, 8, "Error", 3},
+      {5, 3, 24, "       Error", 3},             // wide fields: seven blanks without a point
+      {2, ro, 8, "Comp 1A", ro},
+      {2, 0, 24, "       Not configured", 0},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.type, mis_ucs_point_type, 4);
+    Db_putval(c.index, mis_ucs_bp_index, 4);
+    Field(4, 0, 0, c.width);
+    EXPECT_EQ(Text(6140), c.text) << c.type << "/" << c.index;
+    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.type << "/" << c.index;
+  }
+  // A wide field begins with the point's address, six characters and a blank.
+  Db_putval(2, mis_ucs_point_type, 4);
+  Db_putval(ro, mis_ucs_bp_index, 4);
+  Field(4, 0, 0, 24);
+  std::string wide = Text(6140);
+  ASSERT_EQ(wide.size(), 7 + std::string("Comp 1A").size()) << wide;
+  EXPECT_EQ(wide.substr(7), "Comp 1A");
+  EXPECT_EQ(wide[6], ' ');
+  EXPECT_NE(wide.substr(0, 6), "      ");
+  // Another user point is not this one.
+  Field(5, 0, 0, 8);
+  EXPECT_EQ(Text(6140), "Not configured");
+}
+
+TEST_F(Mmi_calc, UserPointValues) {
+  int ro = Relay("Comp 1A");
+  Db_putval(2, mis_ucs_point_type, 1);
+  Db_putval(ro, mis_ucs_bp_index, 1);
+  Db_putval(1, digi_current_value, BPINDEX, ro);
+  Field(1);
+  EXPECT_EQ(Text(6141), "On");
+  Db_putval(0, digi_current_value, BPINDEX, ro);
+  EXPECT_EQ(Text(6141), "Off");
+  Db_putval(5, mis_ucs_point_type, 2);
+  Db_putval(1, mis_ucs_bp_index, 2);
+  Db_putfval(42.5f, glob_calculated_dewpoint);
+  Field(2);
+  EXPECT_EQ(Text(6141), std::string("42.5") + Get_list_phrase(LIS_UNITS, 3));
+  Db_putval(3, mis_ucs_bp_index, 2);
+  EXPECT_EQ(Text(6141), "");
+  Field(3);
+  EXPECT_EQ(Text(6141), " ");
+}
+
+// ---- Calculated-point list -----------------------------------------------------------------------------
+TEST_F(Mmi_calc, ListLineValueForms) {
+  Field(0, 0, 0, 40);
+  EXPECT_EQ(Text(6144), "Point Description        Value   Status");
+  struct Case {
+    int units;
+    int value;
+    const char* value_text;
+  } cases[] = {
+      {5, -1000, " -100psi"},   // -100.0 as a whole number
+      {5, -999, "-99.9psi"},
+      {5, 123, " 12.3psi"},
+      {10, 42, "   42ppm"},     // ppm as it is stored
+      {2, 1, "   On   "},
+      {2, 0, "   Off  "},
+      {3, 5, "   ---  "},       // no unit text for this code
+  };
+  for (const Case& c : cases) {
+    Store(cal_formula_units, 7, c.units);
+    Db_putval(c.value, cal_point_value, 7);
+    Db_putval(1, dbsy_point_status_cal, 7);
+    Db_putval(1, list_mmi_bp, 1);
+    Db_putval(7, list_mmi_bp, 2);
+    bdpt_list_len = 1;
+    Field(1, 0, 0, 40);
+    std::string line = Text(6144);
+    ASSERT_GE(line.size(), 32u) << line;
+    EXPECT_EQ(line.substr(0, 5), "Ca-07") << line;
+    EXPECT_EQ(line.substr(24, 8), c.value_text) << c.units << " " << c.value << ": " << line;
+    EXPECT_EQ(line.substr(33), "Online") << line;
+  }
+  // A line past the list's end shows no point.
+  Field(2, 0, 0, 40);
+  EXPECT_EQ(Text(6144).find("Ca-07"), std::string::npos);
+}
+
+TEST_F(Mmi_calc, NewPointNumber) {
+  Field(0);
+  EXPECT_EQ(Text(6143), "Ca-01");
+  for (int c = 1; c <= 96; ++c)
+    if (c != 7) Db_putval(2, cal_formula_units, c);
+  EXPECT_EQ(Text(6143), "Ca-07");
+  EXPECT_EQ(Mmi_value_register.value.integer, 7);
+  Db_putval(2, cal_formula_units, 7);
+  EXPECT_EQ(Text(6143), "Ca-00");
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+}
+
+// Units follow the display's pressure unit; an unset style of a point in use offers "<Clear>".
+TEST_F(Mmi_calc, UnitsAndStyleTexts) {
+  cur_dim[DK_CALPT] = 3;
+  Db_putval(5, cal_formula_units, 3);
+  Field(0, 0, cal_formula_units);
+  EXPECT_EQ(Text(6145), "SI psi");
+  Db_putval(2, syst_mmiunits_pres);
+  EXPECT_EQ(Text(6145), "SI Bar");
+  EXPECT_EQ(Mmi_value_register.value.integer, 6);
+  Field(0, 0, cal_formula_style);
+  Store(cal_formula_style, 3, 33);
+  EXPECT_EQ(Text(6145), "Latch");
+  Field(0, 0, cal_point_value);
+  EXPECT_EQ(Text(6145), "");
+}
+
+// ---- Formula grid ----------------------------------------------------------------------------------------
+// The status line and the point's value follow the point's state; the formula lines show what
+// the last evaluation left, in the display's unit, marked by the line's state.
+TEST_F(Mmi_calc, FormulaGridCells) {
+  const int c = 4;
+  cur_dim[DK_CALPT] = c;
+  Db_putval(5, cal_formula_units, c);
+  struct Status_case {
+    int status;
+    const char* text;
+  } status_cases[] = {{1, "Current Value"}, {0, "Current Value (* = Offline)"}, {2, "Current Value (* = Startup)"},
+                      {3, "Current Value (? = Error)"}};
+  Field(14, 8);
+  for (const Status_case& s : status_cases) {
+    Db_putval(s.status, dbsy_point_status_cal, c);
+    EXPECT_EQ(Text(6146), s.text) << s.status;
+  }
+  struct Value_case {
+    int status, value;
+    const char* text;
+  } value_cases[] = {{1, 250, "  25.0psi"}, {0, 250, "* 25.0psi"}, {2, -1200, "* -120psi"},
+                     {3, 10000, "? 1000psi"},  {7, 5, "?  0.5psi"}};
+  Field(15, 8);
+  for (const Value_case& v : value_cases) {
+    Db_putval(v.status, dbsy_point_status_cal, c);
+    Db_putval(v.value, cal_point_value, c);
+    EXPECT_EQ(Text(6146), v.text) << v.status << " " << v.value;
+  }
+  // Line 1 a pressure constant, line 2 a number, line 3 "line 1 > line 2", line 4 the result.
+  Line(c, 1, 101, 5, 250);
+  Line(c, 2, 101, 4, 20);
+  Line(c, 3, 133, 2, 181, 238, 202);
+  Line(c, 4, 151, 5, 195);
+  Calpt_calculate(c);
+  Db_putval(2, syst_mmiunits_pres);
+  Field(1, 8);
+  EXPECT_EQ(Text(6146), "   1.7Bar");
+  Field(3, 8);
+  EXPECT_EQ(Text(6146), "   On");
+  // A line in error.
+  Line(c, 1, 110, 4, 0);
+  Calpt_calculate(c);
+  Field(1, 8);
+  EXPECT_EQ(Text(6146), "?(error)");
+}
+
+TEST_F(Mmi_calc, ListGridCells) {
+  const char text[] = "Hello";
+  for (int i = 0; text[i]; ++i) Db_putval(text[i], list_view, 124 + i);
+  Db_putval(123, list_cfgidx, 2 * 16 + 3);
+  Db_putfval(-12.5f, list_setpoint, 2 * 16 + 4);
+  Field(2, 3, 0, 3, FT_ST);
+  EXPECT_EQ(Text(6146), "Hel");
+  Field(2, 4, 0, 8, FT_FL);
+  Text(6146);
+  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, -1.25);
+  Field(2, 4, 0, 8, FT_IN);
+  Text(6146);
+  EXPECT_EQ(Mmi_value_register.value.integer, -12);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Detail fields of the leak-detector, meter, condenser, compressor and lighting screens: lighting
+// timeouts, dimmer limits in volts by the output's range, compressor capacity with unloaders, the
+// fan target modes, the auto-defrost schedule errors, Carrier values without a reading, leak
+// detector names and a user's authorization code.
+#include <string>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Mmi/MMI-INT.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+class Mmi_detail : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Clear_site(field);
+  }
+  std::string Text(unsigned code, int o = 0, int p = 0) {
+    field.o = uint16_t(o);
+    field.p = uint16_t(p);
+    field.t = FT_ST;
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(code);
+    return Mmi_value_register.text;
+  }
+  Variable_field field;
+};
+
+// A timed-on zone counts down to its stop time and never below zero; other states show zero.
+TEST_F(Mmi_detail, LightingTimeout) {
+  cur_dim[DK_LZ] = 2;
+  Db_putval(100000, syst_current_tot_sec);
+  struct Case {
+    int status, stop;
+    const char* text;
+  } cases[] = {{9, 100000 + 3725, "01:02:05"}, {9, 99000, "00:00:00"}, {1, 100000 + 3725, "00:00:00"},
+               {4, 0, "00:00:00"}};  // an override countdown that does not run
+  for (const Case& c : cases) {
+    Db_putval(c.status, lite_zone_status, 2);
+    Db_putval(c.stop, lite_timed_on_stop, 2);
+    EXPECT_EQ(Text(6342), c.text) << c.status << " " << c.stop;
+  }
+}
+
+// The limits are percentages of the dimmer output's range: 0..10 V, reversed 10..0 V or 0..5 V.
+TEST_F(Mmi_detail, DimmerLimitInVolts) {
+  cur_dim[DK_LZ] = 1;
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, lite_dimmer, 1), AOK);
+  int out = Db_getval(lite_dimmer, 1);
+  ASSERT_GT(out, 0);
+  Db_putval(80, lite_dimmer_max_output, 1);
+  Db_putval(20, lite_dimmer_min_output, 1);
+  struct Case {
+    int type, o;
+    const char* text;
+  } cases[] = {{1, 1, "8.0"}, {92, 1, "2.0"}, {93, 1, "4.0"}, {1, 0, "2.0"}, {93, 0, "1.0"}};
+  for (const Case& c : cases) {
+    Db_putval(c.type, anlg_value_type, BPINDEX, out);
+    EXPECT_EQ(Text(6335, c.o), c.text) << c.type << " " << c.o;
+  }
+}
+
+TEST_F(Mmi_detail, CompressorCapacityWithUnloaders) {
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CP] = 2;
+  Db_putfval(12.5f, rfcp_btus, 1, 2);
+  Db_putval(2, rfsg_capacity_type, 1);
+  EXPECT_EQ(Text(6334), "12.5kW ");
+  Db_putval(2, rfcp_num_of_unld, 1, 2);
+  Db_putval(50, rfcp_unld_pct, 1, 2, 1);
+  Db_putval(25, rfcp_unld_pct, 1, 2, 2);
+  EXPECT_EQ(Text(6334), "12.5kW ( Unloaders 50% 25% )");
+}
+
+// Mode 2 reads as 2 and is rewritten as 3; modes 1 and 3 read as 1 and 2.
+TEST_F(Mmi_detail, FanTargetModes) {
+  cur_dim[DK_RK] = 3;
+  struct Case {
+    int mode, value, stored;
+  } cases[] = {{1, 1, 1}, {3, 2, 3}, {2, 2, 3}};
+  for (const Case& c : cases) {
+    Db_putval(c.mode, rfcd_target_mode, 3);
+    Text(6311);
+    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.mode;
+    EXPECT_EQ(Db_getval(rfcd_target_mode, 3), c.stored) << c.mode;
+  }
+}
+
+TEST_F(Mmi_detail, StateTexts) {
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 1;
+  Db_putval(1, rfct_defr_auto_error, 1, 1);
+  EXPECT_EQ(Text(6336), "Exceeded concurrent defrost limit!");
+  Db_putval(2, rfct_defr_auto_error, 1, 1);
+  EXPECT_EQ(Text(6336), "Failed to auto-configure circuit(s)");
+  Db_putval(0, rfct_defr_auto_error, 1, 1);
+  EXPECT_EQ(Text(6336), " ");
+  // The circuit's leak detector by name; none.
+  Db_puts("Freezer aisle", glob_leak_name, 2);
+  Db_putval(2, rfct_leak_monitor, 1, 1);
+  EXPECT_EQ(Text(6316, 0, rfct_leak_monitor), "Freezer aisle");
+  Db_putval(0, rfct_leak_monitor, 1, 1);
+  EXPECT_EQ(Text(6316, 0, rfct_leak_monitor), "None");
+}
+
+// The code is never shown: a set code reads as a mask, an unset one as nothing, the value is 0.
+TEST_F(Mmi_detail, AuthorizationCodeIsMasked) {
+  Db_putval(48213, syst_auth_codes, 3);
+  EXPECT_EQ(Text(6313, 3), "*****");
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  EXPECT_EQ(Text(6313, 9), "");
+}
+
+// ---- Restricted option lists ----------------------------------------------------------------------------
+std::vector<int> Offered(unsigned code) {
+  sublist_len = 0;
+  dynlist_func = nullptr;
+  Run_sublist_code(code);
+  EXPECT_EQ(dynlist_func, &Sublist_values_gen) << code;
+  return std::vector<int>(sublist_val, sublist_val + sublist_len);
+}
+std::vector<int> Range(int from, int to) {
+  std::vector<int> v;
+  for (int i = from; i <= to; ++i) v.push_back(i);
+  return v;
+}
+
+// Units follow the display: the unused pressure and temperature units and units 15 to 19 drop out.
+TEST_F(Mmi_detail, UnitChoices) {
+  Db_putval(2, syst_mmiunits_pres);
+  Db_putval(3, syst_mmiunits_temp);
+  std::vector<int> want = {0, 2, 3};
+  for (int u : Range(5, 14)) want.push_back(u);
+  for (int u : Range(20, 25)) want.push_back(u);
+  EXPECT_EQ(Offered(7921), want);
+  EXPECT_EQ(Offered(7919), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Offered(7920), (std::vector<int>{3, 4}));
+}
+
+// The scroll rates start at the one in force, to the end of the option list.
+TEST_F(Mmi_detail, HistoryScrollRatesFromTheCurrentOne) {
+  Db_putval(3, hist_disp_display_rate);
+  EXPECT_EQ(Offered(7917), Range(4, 14));
+  Db_putval(11, hist_disp_display_rate);
+  EXPECT_EQ(Offered(7917), Range(12, 14));
+}
+
+// Language positions: the disabled list offers "none", the row's own language and every disabled
+// one; the enabled list every language for a field without a parameter, else the enabled ones and
+// the display's language.
+TEST_F(Mmi_detail, LanguageChoices) {
+  for (int pos = 1; pos <= 15; ++pos) Db_putval(0, syst_lang_enabl, pos);
+  Db_putval(1, syst_lang_enabl, 1);  // position 0
+  Db_putval(1, syst_lang_enabl, 3);  // position 2
+  field.o = 2;
+  field.p = 0;
+  std::vector<int> want = {15, 1, 2};
+  for (int pos : Range(3, 14)) want.push_back(pos);
+  EXPECT_EQ(Offered(7847), want) << "the second enabled language, then the disabled ones";
+  field.o = 0;
+  field.p = 0;
+  EXPECT_EQ(Offered(7848), Range(0, 14));
+  Mmi_display_language = 5;
+  field.p = 1;
+  EXPECT_EQ(Offered(7848), (std::vector<int>{0, 2, 5}));
+  Mmi_display_language = 0;
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+// Lines of the status, manual operation and overview screens stored line by line: the live values of a
+// circuit, suction group, condenser, HVAC unit, lighting zone and energy meter (read-only; a sensor or
+// output line shows the live value or operation of the point its parameter designates), the manual
+// commands of networked case, pack and HVAC controllers (press lines whose item names the command),
+// the I/O network overview and the history display points. The row layout is the one of
+// XSCR-CATALOGUE.cpp (see Menu_line in xml/XSCR.h):
+//   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
+//   item (over), show-if, label function, value function, enter function, choice function, indent,
+//   editable, refresh, authorization type.
+#include <iterator>
+
+#include "Database/DB.h"
+#include "xml/XML.h"
+#include "xml/screens/XSCR-IDS.h"
+
+namespace {
+constexpr int16_t P_ACTUAL = 23, P_ALTERNATE_TARGET = 419, P_ANTISWEAT = 432, P_AUX_HEAT = 496, P_AVERAGE = 510,
+                  P_AVERAGE_POWER_FACTOR = 31, P_BITZER = 96, P_BLEED_VALVE = 537, P_BOX_DOOR = 544,
+                  P_BURGLAR_OVERRIDE = 560, P_CALCULATIONS = 586, P_CALC_COOL_TEMP = 580, P_CALC_HEAT_TEMP = 581,
+                  P_CAPACITY = 24, P_CARRIER = 99, P_CASE_TEMP = 616, P_CLEAN = 644, P_CLEANING = 646, P_CLEAR = 647,
+                  P_COMPRESSOR_N_STATUS = 36, P_COND_DUMP_VLV = 738, P_COND_FILL_VLV = 742, P_COND_TARGET_PSI = 747,
+                  P_COND_TARGET_TEMP = 748, P_COND_TEMP = 749, P_CONSUMPTION_UNITS = 3436, P_COOL = 857,
+                  P_COUPLING_SWITCH = 889, P_CURRENT = 920, P_CUTLER_SIEMENS = 113, P_DAMPER = 968,
+                  P_DATABASE_CLEARED = 969, P_DATAPOINT = 985, P_DCU = 119, P_DEFROST = 1016,
+                  P_DEFROSTS_PER_DAY = 1043, P_DEFROST_INPUT = 1026, P_DEHUMIDIFY = 1055, P_DEHUM_STAGE = 1047,
+                  P_DELAY = 1058, P_DEMAND_LIMIT = 1073, P_DESC = 1089, P_DESUPERHEAT = 1095, P_DEWPOINT = 1117,
+                  P_DIGITAL_INPUT = 1135, P_DIGITAL_SETBACK = 3461, P_DIMMER = 1136, P_DISCHARGE = 1156,
+                  P_DISPLAY = 1165, P_DOOR = 1166, P_DROPLEG_TEMP = 1218, P_DUAL_TEMP = 1219,
+                  P_EMERGENCY_SWITCH = 32, P_FACTORY_APPLICATION = 1428, P_FAN = 1437, P_FAN_INVERTER = 1444,
+                  P_FILE = 1491, P_FIRE_OVERRIDE = 1507, P_FLOATING_TARGET = 1533, P_GENERIC = 1594, P_HEAT = 1618,
+                  P_HEAT_RECLAIM = 1629, P_HORN = 1703, P_HOT_GAS = 1704, P_HOURLY = 1720, P_HUMIDITY = 1735,
+                  P_INLET_TEMP = 1816, P_KWD = 3802, P_KWH = 1935, P_KWH_RESET_ON = 39,
+                  P_LAST_DATABASE_LOADED_FROM_FILE = 1947, P_LAST_DAY = 1948, P_LAST_HOUR = 1949,
+                  P_LAST_MONTH = 1955, P_LAST_WEEK = 1956, P_LAST_YEAR = 1957, P_LEAK_DETECTOR = 1974,
+                  P_LIGHTING = 1995, P_LIGHT_LEVEL = 1272, P_LOUVER_CUTIN = 2060, P_MAIN_SWITCH = 2135,
+                  P_MANAGER_OVERRIDE = 2144, P_MODE = 18, P_MONTHLY = 2344, P_NAME = 2370, P_NIGHT_SETBACK = 2393,
+                  P_NODE_TYPE = 25, P_OI8_BOARD = 2613, P_ON_OFF_INPUTS = 2663, P_OPERATING_HOURS = 2685,
+                  P_OUTSIDE = 2712, P_OVERRIDE = 2729, P_OVERRIDE_SWITCH = 2739, P_PHASE_LOSS = 2806,
+                  P_PHOTO_IN = 2816, P_PHOTO_OUT = 2817, P_PHOTO_SKY = 2818, P_PRESS_FOR_AUTO_OPERATION = 17,
+                  P_PRESS_FOR_COOLING = 20, P_PRESS_FOR_HEATING = 19, P_PRESS_FOR_SMART_MODE = 21,
+                  P_PRESS_TO_TURN_OFF = 16, P_PRESS_TO_TURN_ON = 15, P_PUMP_OUT = 2944, P_RELAYS = 3041,
+                  P_RELAY_C = 3033, P_RELAY_OUTPUTS = 3040, P_RETURN_AIR = 3074, P_RO8_BOARD = 3099,
+                  P_RTC_CONTROLS = 3109, P_SAT_COND_TEMP = 3126, P_SENSORS = 3620, P_SETBACK = 34,
+                  P_SHED_LEVEL = 3273, P_SHUTDOWN = 3288, P_SHUTDOWN_INPUT = 3296, P_SI8_BOARD = 3331,
+                  P_SOFTWARE_CREATED = 3370, P_SOFTWARE_VERSION = 3371, P_SPEED = 3384, P_SPLIT_VALVE = 3395,
+                  P_SQUARE_D = 3402, P_STAGE_N = 1224, P_STATE = 3440, P_STATUS = 3445, P_STORE_NAME = 3469,
+                  P_STROBE = 3471, P_STYLE = 3474, P_SUBCOOLER = 3479, P_SUCTION = 3490, P_SUPERHEAT = 273,
+                  P_SUPPLY_AIR = 3524, P_TARGET = 3562, P_TEMPERATURE = 3581, P_TEMPERATURE_CONTROL = 3321,
+                  P_TERMINATION = 3958, P_TERMINATION_TEMPERATURE = 3956, P_TODAY = 3637, P_TOTAL_POWER = 29,
+                  P_TOTAL_REACTIVE_POWER = 30, P_TQC = 127, P_TYPE = 3673, P_UNIT_NAME = 3687,
+                  P_UTILITY_METER = 3763, P_VARIABLE_OUTPUT = 3767, P_VO2_BOARD = 3810, P_VOLTAGE = 3814,
+                  P_VQC_16X = 348, P_VQ_CM = 3611, P_VURIVIVID = 102, P_WATER_PUMP = 3846, P_WEEKLY = 3865,
+                  P_WETBULB = 685, P_WHEN = 3870, P_YEARLY = 3880, P_ZIRAVA_ZAVURU = 121, P_ZONE_NAME = 3918,
+                  P_ZONE_STATE = 3919, P_ZONE_TEMP = 3920;
+}  // namespace
+
+// Evaporator status: the circuit and case the context chose, its control state, the sensors
+// and the outputs of the circuit.
+extern const Menu_line Scr_lines_evap_status[] = {
+    {P_NAME, 0, 0, 0, 0, rfct_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TYPE, 0, 4, 0, 0, rfct_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_STATUS, 0, 4, 0, 0, rfct_algo_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TARGET, 0, 7, 3, 0, rfct_current_target_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TEMPERATURE, 0, 7, 3, 0, rfct_temp_cntl_value, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_ALTERNATE_TARGET, 0, 7, 3, 0, rfct_alt_target_temp, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DEFROST, 0, 4, 0, 0, rfct_manual_defr_state, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DEFROSTS_PER_DAY, 0, 6, 0, 0, rfct_defr_num_per_day, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_TERMINATION, 0, 4, 0, 0, rfct_defr_term_type, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_TERMINATION_TEMPERATURE, 0, 7, 3, 0, rfct_defr_temp_term_sp, 0, 0, SI_Ct_term_temp_line_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DOOR, 0, 0, 0, 0, rfct_door_position, 0, 0, SI_Ct_door_monitor_set, LB_NONE, VF_Line_door_position, EF_NONE, 0, 0, 0, 0, 0},
+    {P_HUMIDITY, 0, 7, 5, 0, rfct_inside_humidity, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DEWPOINT, 0, 7, 3, 0, rfct_inside_dewpoint, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LEAK_DETECTOR, 0, 6, 0, 0, rfct_leak_monitor, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SENSORS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_CASE_TEMP, 0, 0, 0, 0, anlg_current_value, rfct_case_temp, 0, SI_Ct_has_sensors, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_TERMINATION, 0, 0, 0, 0, anlg_current_value, rfct_anlg_defr_term, 0, SI_Ct_term_on_temp, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_ANTISWEAT, 0, 0, 0, 0, anlg_current_value, rfct_anlg_antisweat, 0, SI_Ct_antisweat_analog_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DOOR, 0, 0, 0, 0, anlg_current_value, rfct_door_position, 0, SI_Ct_door_monitor_set, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_TEMPERATURE, 0, 0, 0, 0, anlg_current_value, rfct_dry_bulb_temp, 0, SI_Ct_dewpoint_from_humidity, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_ON_OFF_INPUTS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TERMINATION, 0, 4, 0, 4338, digi_current_value, rfct_digi_defr_term, 0, SI_Ct_term_on_digital, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DEFROST_INPUT, 0, 4, 0, 4338, digi_current_value, rfct_mon_defr_oi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_CLEAN, 0, 4, 0, 4338, digi_current_value, rfct_clean_oi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_BOX_DOOR, 0, 4, 0, 4338, digi_current_value, rfct_box_door, 0, SI_Ct_door_monitor_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DIGITAL_INPUT, 0, 4, 0, 4338, digi_current_value, rfct_mon_digi_oi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RELAY_OUTPUTS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TEMPERATURE_CONTROL, 0, 4, 0, 4338, digi_current_value, rfct_temp_cntl, 0, SI_Ct_temp_cntl_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DEFROST, 0, 4, 0, 4338, digi_current_value, rfct_defr, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_FAN, 0, 4, 0, 4338, digi_current_value, rfct_fan_cntl, 0, SI_Ct_fan_control_line_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_ANTISWEAT, 0, 4, 0, 4338, digi_current_value, rfct_antisweat, 0, SI_Ct_antisweat_digital_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DUAL_TEMP, 0, 4, 0, 4338, digi_current_value, rfct_dual_temp_ro, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_SHUTDOWN, 0, 4, 0, 4338, digi_current_value, rfct_shutdown_circ, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_PUMP_OUT, 0, 4, 0, 4338, digi_current_value, rfct_pump_out_valve, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_HORN, 0, 4, 0, 4338, digi_current_value, rfct_leak_horn_relay, 0, SI_Ct_leak_horn_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STROBE, 0, 4, 0, 4338, digi_current_value, rfct_leak_strobe_relay, 0, SI_Ct_leak_strobe_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_VARIABLE_OUTPUT, 0, 0, 0, 0, anlg_current_value, rfct_temp_cntl_vo, 0, SI_Ct_temp_cntl_is_2, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+};
+extern const uint16_t Scr_lines_evap_status_count = uint16_t(std::size(Scr_lines_evap_status));
+
+// Suction group status: the group the context chose, its control state, pressures and
+// temperatures, capacity and the state of its first three compressors.
+extern const Menu_line Scr_lines_sg_status[] = {
+    {P_NAME, 0, 0, 0, 0, rfsg_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_STATUS, 0, 4, 0, 0, rfsg_algo_sctn_status, 0, 0, SI_NONE, LB_NONE, VF_Line_suction_algorithm_status, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SUCTION, 0, 0, 0, 0, anlg_current_value, rfsg_sctn_psi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TARGET, 0, 7, 1, 0, rfsg_target_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_ACTUAL, 0, 0, 0, 0, anlg_current_value, rfsg_current_sctn_temp, 0, SI_Sg_suction_temp_monitored, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_FLOATING_TARGET, 0, 7, 1, 0, rfsg_algo_reference, 0, 0, SI_Sg_float_on_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_CAPACITY, 0, 7, 0, 0, rfsg_current_capacity, 0, 0, SI_NONE, LB_NONE, VF_Line_suction_capacity, EF_NONE, 0, 0, 0, 0, 0},
+    {P_COMPRESSOR_N_STATUS, 0, 4, 0, 0, rfcp_status, 0, 1, SI_Cp_count_covers_row, LB_Label_phrase_number, VF_Line_compressor_status, EF_NONE, 0, 0, 0, 0, 0},
+    {P_COMPRESSOR_N_STATUS, 0, 4, 0, 0, rfcp_status, 0, 2, SI_Cp_count_covers_row, LB_Label_phrase_number, VF_Line_compressor_status, EF_NONE, 0, 0, 0, 0, 0},
+    {P_COMPRESSOR_N_STATUS, 0, 4, 0, 0, rfcp_status, 0, 3, SI_Cp_count_covers_row, LB_Label_phrase_number, VF_Line_compressor_status, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DISCHARGE, 0, 0, 0, 0, anlg_current_value, rfcd_dsch_psi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DESUPERHEAT, 0, 0, 0, 0, anlg_current_value, rfsg_despht_temp, 0, SI_Sg_desuperheat_line_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SUPERHEAT, 0, 7, 15, 0, rfsg_superheat, 0, 0, SI_Sg_superheat_display_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_NIGHT_SETBACK, 0, 4, 0, 4369, rfsg_night_setbk_active, 0, 0, SI_Sg_night_setback_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DIGITAL_SETBACK, 0, 4, 0, 4338, digi_current_value, rfsg_digi_night_setbk, 0, SI_Sg_digital_setback_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
+    {P_PHASE_LOSS, 0, 4, 0, 4338, digi_current_value, rfsg_phloss, 0, SI_Refr_phase_loss_line_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
+    {P_HOT_GAS, 0, 4, 0, 4338, digi_current_value, rfsg_hot_gas_return, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
+};
+extern const uint16_t Scr_lines_sg_status_count = uint16_t(std::size(Scr_lines_sg_status));
+
+// Condenser status: the condenser of the rack the context chose, its control state, the fan
+// states and the sensors of its style.
+extern const Menu_line Scr_lines_cond_status[] = {
+    {P_STYLE, 0, 4, 0, 0, rfcd_cond_style, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_STATUS, 0, 4, 0, 0, rfcd_algo_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_COND_TARGET_PSI, 0, 7, 1, 0, rfcd_target_dsch_psi_sp, 0, 0, SI_Cntl_sensor_type_1_or_4, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_COND_TARGET_TEMP, 0, 7, 3, 0, rfcd_target_temp, 0, 0, SI_Cd_target_temp_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DISCHARGE, 0, 0, 0, 0, anlg_current_value, rfcd_dsch_psi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DROPLEG_TEMP, 0, 0, 0, 0, anlg_current_value, rfcd_dleg_temp, 0, SI_Cd_dropleg_shown, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_INLET_TEMP, 0, 0, 0, 0, anlg_current_value, rfcd_inlet_temp, 0, SI_Cd_inlet_monitor_set, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_COND_TEMP, 0, 0, 0, 0, anlg_current_value, rfcd_cond_temp, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SAT_COND_TEMP, 0, 7, 3, 0, rfcd_sat_cond_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SUBCOOLER, 0, 7, 3, 0, rfcd_subcool_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_WETBULB, 0, 7, 3, 0, rfcd_wetbulb_temp, 0, 0, SI_Cd_style_evaporative, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_FAN, 0, 0, 0, 0, 0, 0, 0, SI_Cd_fan_lines_on, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 1, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 2, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 3, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 4, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 5, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 6, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 7, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 8, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 9, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 10, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 11, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, rfcd_fan_status, 0, 12, SI_Cd_fan_status_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_FAN_INVERTER, 0, 4, 0, 0, rfcd_inv_status, 0, 0, SI_Cd_inverter_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SPEED, 0, 7, 5, 0, rfcd_inv_pct, 0, 0, SI_Cd_inverter_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_SPLIT_VALVE, 0, 4, 0, 4338, digi_current_value, rfcd_split_vlv, 0, SI_Cd_split_valve_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LOUVER_CUTIN, 0, 4, 0, 0, rfcd_evap_louver_status, 0, 0, SI_Cd_louver_control_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_WATER_PUMP, 0, 4, 0, 0, rfcd_evap_pump_status, 0, 1, SI_Cd_pumps_present, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_WATER_PUMP, 0, 4, 0, 0, rfcd_evap_pump_status, 0, 2, SI_Cd_pumps_present, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_COND_DUMP_VLV, 0, 4, 0, 4338, digi_current_value, rfcd_evap_dump_vlv, 0, SI_Cd_dump_valve_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
+    {P_COND_FILL_VLV, 0, 4, 0, 4338, digi_current_value, rfcd_evap_fill_vlv, 0, SI_Cd_sump_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
+    {P_BLEED_VALVE, 0, 4, 0, 4338, digi_current_value, rfcd_bleed_valve, 0, SI_Cd_bleed_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 0, 0, 0, 0},
+};
+extern const uint16_t Scr_lines_cond_status_count = uint16_t(std::size(Scr_lines_cond_status));
+
+// HVAC unit status: the unit the context chose, its mode, fan, temperatures, cooling, heating and
+// dehumidification stages and their setback state.
+extern const Menu_line Scr_lines_hvac_status[] = {
+    {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_STATUS, 0, 4, 0, 0, hvac_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_FAN, 0, 4, 0, 4462, hvac_fan_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fan_status, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DAMPER, 0, 0, 0, 0, hvac_bypass_damper, 0, 0, SI_Hv_bypass_damper_set, LB_NONE, VF_Line_damper_volts, EF_NONE, 0, 0, 0, 0, 0},
+    {P_MANAGER_OVERRIDE, 0, 4, 0, 4369, hvac_manager_override, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SHED_LEVEL, 0, 6, 0, 0, hvac_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TEMPERATURE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_ZONE_TEMP, 0, 7, 3, 0, hvac_calc_cool_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RETURN_AIR, 0, 7, 3, 0, hvac_calc_retn_temp, 0, 0, SI_Hv_return_sensor_assigned, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_SUPPLY_AIR, 0, 7, 3, 0, hvac_calc_supp_temp, 0, 0, SI_Hv_supply_sensor_assigned, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_CALC_COOL_TEMP, 0, 7, 3, 0, hvac_calc_cool_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_CALC_HEAT_TEMP, 0, 7, 3, 0, hvac_calc_heat_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_HUMIDITY, 0, 7, 5, 0, hvac_calc_humidity, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DEWPOINT, 0, 7, 3, 0, hvdh_calculated_dewpoint, 0, 0, SI_NONE, LB_NONE, VF_Line_dewpoint, EF_NONE, 0, 1, 0, 0, 0},
+    {P_OUTSIDE, 0, 0, 0, 0, anlg_current_value, glob_outside_air_temp, 0, SI_Glob_outside_temp_assigned, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_COOL, 0, 0, 0, 0, 0, 0, 0, SI_Cl_stages_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SETBACK, 0, 0, 0, 0, hvcl_nsetbk_active, 0, 1, SI_Cl_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_cool_status, 0, 1, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_cool_status, 0, 2, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_cool_status, 0, 3, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_cool_status, 0, 4, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_cool_status, 0, 5, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_cool_status, 0, 6, SI_Cl_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_HEAT, 0, 0, 0, 0, 0, 0, 0, SI_Ht_any_heat, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SETBACK, 0, 0, 0, 0, hvht_nsetbk_active, 0, 0, SI_Ht_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
+    {P_HEAT_RECLAIM, 0, 0, 0, 0, 0, 0, 0, SI_Ht_heat_present, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 2, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 3, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_heat_status, 0, 4, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
+    {P_AUX_HEAT, 0, 0, 0, 0, 0, 0, 0, SI_Ht_aux_stages_present, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_aux_heat_status, 0, 1, SI_Ht_aux_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_aux_heat_status, 0, 2, SI_Ht_aux_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_aux_heat_status, 0, 3, SI_Ht_aux_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_aux_heat_status, 0, 4, SI_Ht_aux_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
+    {P_STAGE_N, 0, 4, 0, 0, hvac_aux_heat_status, 0, 5, SI_Ht_aux_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_NONE, 0, 2, 0, 0, 0},
+    {P_DEHUMIDIFY, 0, 0, 0, 0, 0, 0, 0, SI_Dh_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SETBACK, 0, 0, 0, 0, hvdh_nsetbk_active, 0, 2, SI_Dh_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DEHUM_STAGE, 0, 4, 0, 0, hvac_dehum_status, 0, 1, SI_Dh_present, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DAMPER, 0, 4, 0, 0, hvac_damper_status, 0, 0, SI_Dm_damper_enabled, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+};
+extern const uint16_t Scr_lines_hvac_status_count = uint16_t(std::size(Scr_lines_hvac_status));
+
+// Lighting zone status: the zone the context chose, its state, the delay running, the light level
+// and the state of its relays and override inputs.
+extern const Menu_line Scr_lines_zone_status[] = {
+    {P_ZONE_NAME, 0, 0, 0, 0, lite_zone_edited_name, 0, 0, SI_Lz_name_user_defined, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_ZONE_STATE, 0, 4, 0, 0, lite_zone_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DELAY, 0, 0, 0, 0, lite_delay_time_left, 0, 0, SI_NONE, LB_NONE, VF_Line_zone_delay_kind, EF_NONE, 0, 0, 0, 0, 0},
+    {P_MANAGER_OVERRIDE, 0, 4, 0, 4369, lite_manager_override, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SHED_LEVEL, 0, 6, 0, 0, lite_shed_level, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LIGHT_LEVEL, 0, 7, 0, 0, lite_calc_level, 0, 0, SI_Lz_photo_type_set, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_PHOTO_IN, 0, 0, 0, 0, anlg_current_value, lite_inside_photo, 0, SI_Lz_photo_lines_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_PHOTO_OUT, 0, 0, 0, 0, anlg_current_value, lite_outside_photo, 0, SI_Lz_photo_type_is_2, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_PHOTO_SKY, 0, 0, 0, 0, anlg_current_value, lite_skylight_photo, 0, SI_Lz_photo_type_is_3, LB_NONE, VF_Line_point_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DIMMER, 0, 7, 20, 0, lite_dimmer_target, 0, 0, SI_Lz_dimmer_enabled, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DIMMER, 0, 0, 0, 0, anlg_current_value, lite_dimmer_feedbk, 0, SI_Lz_dimmer_enabled, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RELAYS, 0, 0, 0, 0, 0, 0, 0, SI_Lz_relays_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 1, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 2, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 3, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 4, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 5, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RELAY_C, 0, 4, 0, 4369, lite_relay_status, 0, 6, SI_Lz_relays_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_OVERRIDE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_OVERRIDE_SWITCH, 0, 4, 0, 4338, digi_current_value, lite_switch_override, 0, SI_Lz_override_switch_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_BURGLAR_OVERRIDE, 0, 4, 0, 4338, digi_current_value, lite_burglar_override, 0, SI_Lz_burglar_override_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_FIRE_OVERRIDE, 0, 4, 0, 4338, digi_current_value, lite_fire_override, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_SHUTDOWN_INPUT, 0, 4, 0, 4338, digi_current_value, lite_shutdown_input, 0, SI_Lz_shutdown_input_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_TODAY, 0, 6, 18, 0, lite_zstat_runtime_today, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_OPERATING_HOURS, 0, 6, 18, 0, lite_zstat_total_runtime, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+};
+extern const uint16_t Scr_lines_zone_status_count = uint16_t(std::size(Scr_lines_zone_status));
+
+// Energy meter status: the meter the context chose, its power readings, its consumption totals by
+// period and the demand-limit switches of the site.
+extern const Menu_line Scr_lines_meter_status[] = {
+    {P_TYPE, 0, 4, 0, 0, emon_is_an_emon, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TOTAL_POWER, 0, 0, 0, 0, emon_wnp_total_pwr, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_total_power, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TOTAL_REACTIVE_POWER, 0, 0, 0, 0, emon_wnp_reactive_pwr, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_total_reactive_power, EF_NONE, 0, 0, 0, 0, 0},
+    {P_AVERAGE_POWER_FACTOR, 0, 0, 0, 0, emon_wnp_pfavg, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_average_power_factor, EF_NONE, 0, 0, 0, 0, 0},
+    {P_VOLTAGE, 0, 6, 7, 0, emon_wnp_phase_voltage, 0, 1, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_VOLTAGE, 0, 6, 7, 0, emon_wnp_phase_voltage, 0, 2, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_VOLTAGE, 0, 6, 7, 0, emon_wnp_phase_voltage, 0, 3, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_CURRENT, 0, 6, 8, 0, emon_wnp_phase_current, 0, 1, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_CURRENT, 0, 6, 8, 0, emon_wnp_phase_current, 0, 2, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_CURRENT, 0, 6, 8, 0, emon_wnp_phase_current, 0, 3, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_CONSUMPTION_UNITS, 0, 4, 0, 0, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_KWH, 0, 6, 0, 0, emon_total_consumption, 0, 1, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_KWH_RESET_ON, 17, 9, 0, 0, emon_cnsm_reset_time, 0, 0, SI_NONE, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 0, 0, 0, 0},
+    {P_HOURLY, 0, 6, 0, 0, emon_cnsm_hourly_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_TODAY, 0, 6, 0, 0, emon_cnsm_daily_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_WEEKLY, 0, 6, 0, 0, emon_cnsm_weekly_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_MONTHLY, 0, 6, 0, 0, emon_cnsm_monthly_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_YEARLY, 0, 6, 0, 0, emon_cnsm_yearly_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LAST_HOUR, 0, 6, 0, 0, emon_cnsm_last_hour_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LAST_DAY, 0, 6, 0, 0, emon_cnsm_last_day_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LAST_WEEK, 0, 6, 0, 0, emon_cnsm_last_week_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LAST_MONTH, 0, 6, 0, 0, emon_cnsm_last_month_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LAST_YEAR, 0, 6, 0, 0, emon_cnsm_last_year_val, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DEMAND_LIMIT, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_AVERAGE, 0, 7, 9, 0, dlim_average, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_STATE, 0, 6, 0, 0, dlim_current_step, 0, 1, SI_NONE, LB_NONE, VF_Line_fetch_demand_step, EF_NONE, 0, 1, 0, 0, 0},
+    {P_EMERGENCY_SWITCH, 0, 4, 0, 4338, dlim_emergency_switch, dlim_emergency_switch, 0, SI_NONE, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_COUPLING_SWITCH, 0, 4, 0, 4338, dlim_coupling_switch, dlim_coupling_switch, 0, SI_Dl_coupling_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+};
+extern const uint16_t Scr_lines_meter_status_count = uint16_t(std::size(Scr_lines_meter_status));
+
+// Manual operation of a networked case controller: main switch, defrost, cleaning, lights, night
+// setback and shutdown of the case the context chose, each shown while its controller supports it.
+extern const Menu_line Scr_lines_case_manual[] = {
+    {P_MAIN_SWITCH, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_PRESS_TO_TURN_ON, 0, 0, 0, 0, 0, 0, 1, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_Line_case_main_switch, 0, 1, 1, 0, 4},
+    {P_PRESS_TO_TURN_OFF, 0, 0, 0, 0, 0, 0, 2, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_Line_case_main_switch, 0, 1, 1, 0, 4},
+    {P_DEFROST, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_defrost, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_PRESS_TO_TURN_ON, 0, 0, 0, 0, 0, 0, 1, SI_Node_supports_defrost, LB_NONE, VF_NONE, EF_Line_case_defrost, 0, 1, 1, 0, 4},
+    {P_PRESS_TO_TURN_OFF, 0, 0, 0, 0, 0, 0, 2, SI_Node_supports_defrost, LB_NONE, VF_NONE, EF_Line_case_defrost, 0, 1, 1, 0, 4},
+    {P_CLEANING, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_cleaning, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_PRESS_TO_TURN_ON, 0, 0, 0, 0, 0, 0, 1, SI_Node_supports_cleaning, LB_NONE, VF_NONE, EF_Line_case_cleaning, 0, 1, 1, 0, 4},
+    {P_PRESS_TO_TURN_OFF, 0, 0, 0, 0, 0, 0, 2, SI_Node_supports_cleaning, LB_NONE, VF_NONE, EF_Line_case_cleaning, 0, 1, 1, 0, 4},
+    {P_LIGHTING, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_light, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_PRESS_TO_TURN_ON, 0, 0, 0, 0, 0, 0, 1, SI_Node_supports_light, LB_NONE, VF_NONE, EF_Line_case_lights, 0, 1, 1, 0, 4},
+    {P_PRESS_TO_TURN_OFF, 0, 0, 0, 0, 0, 0, 2, SI_Node_supports_light, LB_NONE, VF_NONE, EF_Line_case_lights, 0, 1, 1, 0, 4},
+    {P_PRESS_FOR_AUTO_OPERATION, 0, 0, 0, 0, 0, 0, 3, SI_Node_supports_light, LB_NONE, VF_NONE, EF_Line_case_lights, 0, 1, 1, 0, 4},
+    {P_NIGHT_SETBACK, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_nightsb, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_PRESS_TO_TURN_ON, 0, 0, 0, 0, 0, 0, 1, SI_Node_supports_nightsb, LB_NONE, VF_NONE, EF_Line_case_night_setback, 0, 1, 1, 0, 4},
+    {P_PRESS_TO_TURN_OFF, 0, 0, 0, 0, 0, 0, 2, SI_Node_supports_nightsb, LB_NONE, VF_NONE, EF_Line_case_night_setback, 0, 1, 1, 0, 4},
+    {P_PRESS_FOR_AUTO_OPERATION, 0, 0, 0, 0, 0, 0, 3, SI_Node_supports_nightsb, LB_NONE, VF_NONE, EF_Line_case_night_setback, 0, 1, 1, 0, 4},
+    {P_SHUTDOWN, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_shutdown, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_PRESS_TO_TURN_ON, 0, 0, 0, 0, 0, 0, 1, SI_Node_supports_shutdown, LB_NONE, VF_NONE, EF_Line_case_shutdown, 0, 1, 1, 0, 4},
+    {P_PRESS_TO_TURN_OFF, 0, 0, 0, 0, 0, 0, 2, SI_Node_supports_shutdown, LB_NONE, VF_NONE, EF_Line_case_shutdown, 0, 1, 1, 0, 4},
+    {P_PRESS_FOR_AUTO_OPERATION, 0, 0, 0, 0, 0, 0, 3, SI_Node_supports_shutdown, LB_NONE, VF_NONE, EF_Line_case_shutdown, 0, 1, 1, 0, 4},
+};
+extern const uint16_t Scr_lines_case_manual_count = uint16_t(std::size(Scr_lines_case_manual));
+
+// Manual operation of a networked pack controller: its main switch.
+extern const Menu_line Scr_lines_pack_manual[] = {
+    {P_MAIN_SWITCH, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
+    {P_PRESS_TO_TURN_ON, 0, 0, 0, 0, 0, 0, 1, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_Line_pack_main_switch, 0, 1, 1, 0, 4},
+    {P_PRESS_TO_TURN_OFF, 0, 0, 0, 0, 0, 0, 2, SI_Node_supports_main_switch, LB_NONE, VF_NONE, EF_Line_pack_main_switch, 0, 1, 1, 0, 4},
+};
+extern const uint16_t Scr_lines_pack_manual_count = uint16_t(std::size(Scr_lines_pack_manual));
+
+// Manual operation of a networked HVAC controller: its mode, fan and night setback.
+extern const Menu_line Scr_lines_hvac_manual[] = {
+    {P_MODE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
+    {P_PRESS_FOR_AUTO_OPERATION, 0, 0, 0, 0, 0, 0, 1, SI_NONE, LB_NONE, VF_NONE, EF_Line_hvac_mode, 0, 1, 1, 0, 8},
+    {P_PRESS_FOR_HEATING, 0, 0, 0, 0, 0, 0, 2, SI_NONE, LB_NONE, VF_NONE, EF_Line_hvac_mode, 0, 1, 1, 0, 8},
+    {P_PRESS_FOR_COOLING, 0, 0, 0, 0, 0, 0, 3, SI_NONE, LB_NONE, VF_NONE, EF_Line_hvac_mode, 0, 1, 1, 0, 8},
+    {P_PRESS_TO_TURN_OFF, 0, 0, 0, 0, 0, 0, 4, SI_NONE, LB_NONE, VF_NONE, EF_Line_hvac_mode, 0, 1, 1, 0, 8},
+    {P_FAN, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
+    {P_PRESS_FOR_AUTO_OPERATION, 0, 0, 0, 0, 0, 0, 1, SI_NONE, LB_NONE, VF_NONE, EF_Line_hvac_fan, 0, 1, 1, 0, 8},
+    {P_PRESS_FOR_SMART_MODE, 0, 0, 0, 0, 0, 0, 2, SI_NONE, LB_NONE, VF_NONE, EF_Line_hvac_fan, 0, 1, 1, 0, 8},
+    {P_PRESS_TO_TURN_ON, 0, 0, 0, 0, 0, 0, 3, SI_NONE, LB_NONE, VF_NONE, EF_Line_hvac_fan, 0, 1, 1, 0, 8},
+    {P_NIGHT_SETBACK, 0, 0, 0, 0, 0, 0, 0, SI_Node_supports_nightsb, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
+    {P_PRESS_TO_TURN_ON, 0, 0, 0, 0, 0, 0, 1, SI_Node_supports_nightsb, LB_NONE, VF_NONE, EF_Line_hvac_night_setback, 0, 1, 1, 0, 8},
+    {P_PRESS_TO_TURN_OFF, 0, 0, 0, 0, 0, 0, 2, SI_Node_supports_nightsb, LB_NONE, VF_NONE, EF_Line_hvac_night_setback, 0, 1, 1, 0, 8},
+};
+extern const uint16_t Scr_lines_hvac_manual_count = uint16_t(std::size(Scr_lines_hvac_manual));
+
+// Network node overview: the I/O network scan state, then per board kind the boards configured and
+// the nodes the last scan found (item = the kind's count element).
+extern const Menu_line Scr_lines_node_overview[] = {
+    {0, 0, 0, 0, 0, syst_io_network_status, 0, 0, SI_NONE, LB_Label_io_scan_status, VF_Line_io_scan_status, EF_NONE, 0, 0, 0, 0, 0},
+    {P_NODE_TYPE, 0, 0, 0, 0, dbsy_board_count, 0, 1, SI_NONE, LB_NONE, VF_Line_board_count_header, EF_NONE, 0, 0, 0, 0, 0},
+    {P_OI8_BOARD, 0, 0, 0, 0, dbsy_board_count, 0, 1, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RO8_BOARD, 0, 0, 0, 0, dbsy_board_count, 0, 2, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_SI8_BOARD, 0, 0, 0, 0, dbsy_board_count, 0, 3, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_VO2_BOARD, 0, 0, 0, 0, dbsy_board_count, 0, 4, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_VQC_16X, 0, 0, 0, 0, dbsy_board_count, 0, 5, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RTC_CONTROLS, 0, 0, 0, 0, dbsy_board_count, 0, 6, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_UTILITY_METER, 0, 0, 0, 0, dbsy_board_count, 0, 7, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_SQUARE_D, 0, 0, 0, 0, dbsy_board_count, 0, 8, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_KWD, 0, 0, 0, 0, dbsy_board_count, 0, 9, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_BITZER, 0, 0, 0, 0, dbsy_board_count, 0, 10, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_TQC, 0, 0, 0, 0, dbsy_board_count, 0, 11, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_ZIRAVA_ZAVURU, 0, 0, 0, 0, dbsy_board_count, 0, 12, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_VURIVIVID, 0, 0, 0, 0, dbsy_board_count, 0, 13, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DCU, 0, 0, 0, 0, dbsy_board_count, 0, 14, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_CUTLER_SIEMENS, 0, 0, 0, 0, dbsy_board_count, 0, 15, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_CARRIER, 0, 0, 0, 0, dbsy_board_count, 0, 16, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_GENERIC, 0, 0, 0, 0, dbsy_board_count, 0, 17, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_VQ_CM, 0, 0, 0, 0, dbsy_board_count, 0, 21, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    {P_CALCULATIONS, 0, 0, 0, 0, dbsy_board_count, 0, 23, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+};
+extern const uint16_t Scr_lines_node_overview_count = uint16_t(std::size(Scr_lines_node_overview));
+
+// The history display: the data points of the display view shown (five slots), the view and the
+// line that empties it.
+extern const Menu_line Scr_lines_hist_selected[] = {
+    {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 1, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 2, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 3, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 4, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DATAPOINT, 0, 0, 0, 0, hist_disp_dp, 0, 5, SI_NONE, LB_NONE, VF_Line_history_point_name, EF_NONE, 0, 0, 0, 0, 0},
+    {P_DISPLAY, 0, 4, 0, 4369, hist_disp_auto_view, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_CLEAR, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_Line_clear_display_points, 0, 0, 1, 0, 0},
+};
+extern const uint16_t Scr_lines_hist_selected_count = uint16_t(std::size(Scr_lines_hist_selected));
+
+// Controller information: the store and unit, the software and the last database loaded from a file.
+extern const Menu_line Scr_lines_info[] = {
+    {P_STORE_NAME, 0, 0, 0, 0, syst_store_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_UNIT_NAME, 0, 0, 0, 0, syst_vqc74_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SOFTWARE_VERSION, 0, 0, 0, 0, syst_pvcs_revision, 0, 1, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_SOFTWARE_CREATED, 17, 9, 0, 0, syst_software_time, 0, 1, SI_NONE, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 0, 0, 0, 0},
+    {P_FACTORY_APPLICATION, 0, 0, 0, 0, syst_factory_app_version, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LAST_DATABASE_LOADED_FROM_FILE, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
+    {P_FILE, 0, 0, 0, 0, syst_load_file_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DESC, 0, 0, 0, 0, syst_load_file_desc, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_WHEN, 17, 9, 0, 0, syst_load_time, 0, 0, SI_NONE, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DATABASE_CLEARED, 17, 9, 0, 0, syst_database_clear_date, 0, 0, SI_NONE, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 0, 0, 0, 0},
+};
+extern const uint16_t Scr_lines_info_count = uint16_t(std::size(Scr_lines_info));
