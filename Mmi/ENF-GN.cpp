@@ -198,10 +198,12 @@ int Context_slot() {
   return f >= 1 && f <= DEV_SLOTS ? f - 1 : -1;
 }
 int32_t read_poll_counter = 0;
+int32_t meter_poll_counter = 0;
 
-// Puts the slot's parameters that `keep` accepts into the parameter list (with their drop lists).
+// Puts the slot's parameters that `keep` accepts into the parameter list (with their drop lists
+// unless `drop_lists` is false).
 template <typename Keep>
-int Fill_param_list(int slot, Keep keep) {
+int Fill_param_list(int slot, Keep keep, bool drop_lists = true) {
   int k = 0;
   const int parms = dev_slots[slot].num_parm < DEV_PARMS ? dev_slots[slot].num_parm : DEV_PARMS;
   for (int i = 0; i < parms && k < 500; ++i) {
@@ -209,7 +211,7 @@ int Fill_param_list(int slot, Keep keep) {
     ++k;
     Gl_putval(i + 1, octl_generic_param_list, k);
     int l = dev_slots[slot].dyn_list[i];
-    if (l && k <= DEV_PARMS) {
+    if (drop_lists && l && k <= DEV_PARMS) {
       Gl_putval(slot + 1, octl_generic_drop_list_file, k);
       Gl_putval(l, octl_generic_drop_list_idx, k);
     }
@@ -397,6 +399,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8263, Init_drive_detail_grid),  MMI_ROW(8259, Init_evap_detail_grid),
     MMI_ROW(8323, Init_veris_detail_grid),  MMI_ROW(8281, Init_grid_dyn_list),
     MMI_ROW(8249, Init_generic_rd_param_list), MMI_ROW(8253, Init_generic_wr_param_list),
+    MMI_ROW(8250, Init_generic_rd_meter_param_list), MMI_ROW(8254, Init_generic_wr_meter_param_list),
     MMI_ROW(8251, Init_generic_cfg_screen), MMI_ROW(8276, Init_generic_alarm_config),
     MMI_ROW(8265, Init_init_node_list),     MMI_ROW(8266, Init_upload_node_list),
     MMI_ROW(8264, Init_copy_node_list),     MMI_ROW(8248, Set_Generic_device),
@@ -405,6 +408,27 @@ constexpr Mmi_code_row rows[] = {
 }  // namespace
 
 void Request_gn_param_list(int node) { Send_list_request(node, 1, 30, 2); }
+
+// The meter parameter lists: the device and node the meter screens chose (cur_dim DFILE, OCTL).
+void Init_generic_rd_meter_param_list() {
+  int slot = Context_slot();
+  if (slot < 0 || !(first_entry_into_page || refresh_mode == 5)) return;
+  Fill_param_list(slot, [&](int i) { return Access(slot, i) == 'R' && In_context_group(slot, i); }, false);
+}
+void Init_generic_wr_meter_param_list() {
+  flds_per_page = 14;
+  int slot = Context_slot();
+  if (slot < 0) return;
+  int count = Fill_param_list(slot, [&](int i) { return Access(slot, i) == 'W' && In_context_group(slot, i); });
+  if (page_num * 14 >= count) Mmi_screen_hdr.next_page = 0;
+  total_pages = Pages_of(count);
+  if (refresh_mode == 5 || meter_poll_counter >= 15) {
+    meter_poll_counter = 0;
+    Request_gn_param_list(cur_dim[DK_OCTL]);
+  }
+  if (meter_poll_counter == 3) Show_message_phrase(4);
+  ++meter_poll_counter;
+}
 
 // The drop list of the grid row under the cursor: the context's device file and the parameter's
 // dynamic list, for the grid's list editor.

@@ -11,6 +11,8 @@ uint8_t ask_upload = 0;
 namespace {
 
 void Clear_page_down() { Mmi_screen_hdr.next_page = 0; }
+// "E-MON meter setup 2": the settable parameters of a generic meter.
+constexpr uint16_t SCREEN_GENERIC_METER_SETTINGS = 7794;
 
 void Set_modem_brand() { cur_dim[DK_MB] = Db_getval(comm_modem_brand) + 1; }
 void Set_if_dem_lim() {
@@ -19,14 +21,33 @@ void Set_if_dem_lim() {
 void Set_if_dem_lim_or_wnp() {
   if (!Emon_wnp_or_demand_limiting()) Clear_page_down();
 }
+// A generic meter's settings: its settable parameters on the page, which keeps its own page-down.
+void Set_if_dem_lim_or_generic() {
+  if (!Emon_for_demand_limiting()) Clear_page_down();
+  if (!Emon_is_generic()) return;
+  const uint16_t next = Mmi_screen_hdr.next_page;
+  Init_generic_wr_meter_param_list();
+  Mmi_screen_hdr.next_page = next;
+  flds_per_page = 0;
+}
 void Set_if_dem_lim_or_wnp_or_generic() {
   if (!Emon_wnp_generic_or_demand_limiting()) Clear_page_down();
+  else if (Emon_is_generic()) {
+    Init_generic_wr_meter_param_list();
+    Mmi_screen_hdr.next_page = SCREEN_GENERIC_METER_SETTINGS;
+  }
 }
 void Set_if_not_wnp() {
   if (!Emon_is_a_wnplus()) Clear_page_down();
 }
 void Set_if_not_wnp_or_generic() {
   if (!Emon_is_a_wnplus() && !Emon_is_generic()) Clear_page_down();
+  if (Emon_is_generic()) Init_generic_rd_meter_param_list();
+}
+void Set_if_generic() {
+  if (!Emon_is_generic()) return;
+  Init_generic_rd_meter_param_list();
+  flds_per_page = 0;
 }
 void Set_pgdn_to_neutral_zone_cfg() {
   int sg = cur_dim[DK_SG];
@@ -124,6 +145,7 @@ void Init_unknown_node_id() {
 
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8204, Set_modem_brand),          MMI_ROW(8205, Set_if_dem_lim),
+    MMI_ROW(8206, Set_if_dem_lim_or_generic), MMI_ROW(8211, Set_if_generic),
     MMI_ROW(8207, Set_if_dem_lim_or_wnp),    MMI_ROW(8208, Set_if_dem_lim_or_wnp_or_generic),
     MMI_ROW(8209, Set_if_not_wnp),           MMI_ROW(8210, Set_if_not_wnp_or_generic),
     MMI_ROW(8216, Set_pgdn_to_neutral_zone_cfg), MMI_ROW(8217, Init_condenser_NZ_screen),

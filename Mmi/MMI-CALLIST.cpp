@@ -458,7 +458,8 @@ void Row_text(int item, char* out, const Variable_field* f) {
         Db_gets(name, Bp_kind[source_kind].pnum[3], BPINDEX, v);
         std::snprintf(out, 41, "%-6.6s %s", bp.text, name);
       } else if (v < 0) {
-        std::snprintf(out, 41, "%-2.2s-%02d", Get_phrase(PH_CA), -v);
+        char label[CALC_LABEL_SIZE];
+        Copy_text(out, Format_calc_label(label, -v, 0), 40);
       }
       break;
     }

@@ -4,7 +4,7 @@
 
 #include "Database/AUDIT.h"
 #include "Database/DB.h"
-#include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-INT.h"
 #include "kernel/KERN-NOTICE.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERN-PHRASE.h"
@@ -79,4 +79,46 @@ int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t
     Show_notice(211, line, Get_phrase(value ? 2156 : 2155));
   }
   return 1;
+}
+
+int Write_device_param_float(int pnum, int32_t index, double x, int mode, int slot, int p, const int32_t* dims) {
+  if (slot < 0 || slot >= DEV_SLOTS || p < 0 || p >= DEV_PARMS) return 0;
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, pnum, DIMLIST, dims) != AOK || bp.kind != 16 || bp.bpidx < 1 || bp.bpidx > DEV_NODES) return 0;
+  const int node = bp.bpidx;
+  const Device_slot& d = dev_slots[slot];
+  int32_t raw = 0;
+  switch (mode) {
+    case 0:
+      raw = Gn_list_value(slot, p, index) != 0;
+      break;
+    case 1:
+      raw = d.dyn_list[p] ? Gn_list_value(slot, p, index) : Dev_display_int_to_raw(index, slot, p, 2);
+      if (raw < d.min[p] || raw > d.max[p]) {
+        Show_message_phrase_centred(1373);  // "Error"
+        return 0;
+      }
+      break;
+    case 2:
+      raw = Dev_display_to_raw(x, slot, p, 2);
+      if (raw < d.min[p] || raw > d.max[p]) return 0;
+      break;
+    default:
+      Show_message_phrase_centred(1373);
+      return 0;
+  }
+  Gl_putval(raw, octl_generic_value, BPINDEX, node, p + 1);
+  Gn_write_param_default(node - 1, p, slot, raw);
+  return 1;
+}
+
+uint32_t pending_dialog_snum = 0;
+
+void Send_rescan_all_request() {
+  pending_dialog_snum = RESCAN_STATUS_DIALOG;
+  Gl_putval(0, syst_pending_dialog_snum);
+  const uint8_t complete = 1;
+  const uint16_t dest = uint16_t(this_74_addr * 256 + SMON), src = uint16_t(this_unit_addr * 256 + MMIT);
+  // No buffer free: try again every 500 ms.
+  while (!Send_task_msg_ex(dest, &complete, 1, src, 861, 78, 2, 3)) Task_delay(0, 0, 5);
 }

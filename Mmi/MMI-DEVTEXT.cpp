@@ -12,6 +12,7 @@
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "devices/DEVICES.h"
+#include "kernel/KERN-NOTICE.h"
 #include "kernel/KERN-PHRASE.h"
 #include "kernel/KERN-TEXT.h"
 #include "kernel/PHRASE-IDS.h"
@@ -212,4 +213,67 @@ void Format_circuit_input_name(char* out, int kind, int point, int group, int ci
       return;
     }
   put(out, "err");
+}
+
+namespace {
+// The board-point index (1-based) of the point of kind `kind` at the position bp names, 0 when
+// none.
+int point_at_position(int kind, const Bdpt& bp) {
+  const int count = Bdpt_class_points(Bp_kind[kind].bp_class);
+  for (int n = 1; n <= count; ++n) {
+    Bdpt other;
+    Bdpt_decode(&other, kind, n);
+    if (other.kind == 255 || other.num == 0) continue;
+    const bool same_form = other.ekind >= 20 || bp.ekind >= 20 ? other.ekind == bp.ekind : true;
+    if (same_form && other.addr == bp.addr && other.module == bp.module && other.point == bp.point) return n;
+  }
+  return 0;
+}
+// The legacy eight- and sixteen-channel boards take one- and two-digit point numbers.
+bool legacy_digits_refused(char* out, int kind, const Bdpt& bp) {
+  if (Db_getval(ecio_legacy_iotype) != 1 || (kind != 0 && kind != 2) || bp.addr < 1) return false;
+  if (bp.num < 29101 || bp.num > 31695) return false;
+  const int channels = Db_getval(ecio_cfg16_chan_typ, bp.addr);
+  unsigned phrase = 0;
+  if (channels == 1 && bp.wide) phrase = FPH_ZOZ_8_Bd_PCT_s_Pt_must_be_1_di;
+  else if (channels >= 2 && channels <= 4 && !bp.wide) phrase = FPH_ZOZ_16_Bd_PCT_s_Pt_must_be_2_d;
+  if (!phrase) return false;
+  Bdpt shown = bp;
+  Bdpt_addr_text(&shown);
+  std::snprintf(out, MMI_TEXT_SIZE, Get_phrase(phrase), shown.text);
+  Show_message(out);
+  Set_message_timeout(10);
+  return true;
+}
+}  // namespace
+
+int Format_bp_text(int kind, uint32_t number) {
+  if (kind < 0 || kind > 16) return 0;
+  Bdpt bp;
+  Bdpt_decode_num(&bp, kind, number);
+  if (bp.kind == 255) return 0;
+  char* out = Mmi_value_register.text;
+  if (bp.ekind < 4 && legacy_digits_refused(out, kind, bp)) return 1;
+  // The point that holds the address: of this kind, or, where on/off and sensor inputs share their
+  // channels (combined boards, the legacy sixteen-channel boards), a sensor input for an on/off
+  // input and the other way round.
+  int user_kind = kind, user = bp.bpidx;
+  if (!user) user = point_at_position(kind, bp);
+  const bool shared_channels =
+      bp.ekind == 20 || (Db_getval(ecio_legacy_iotype) == 1 && bp.ekind < 4 && bp.wide &&
+                         Db_getval(ecio_cfg16_chan_typ, bp.addr) >= 2 && Db_getval(ecio_cfg16_chan_typ, bp.addr) <= 4);
+  if (!user && shared_channels && (kind == 0 || kind == 2)) {
+    user_kind = 2 - kind;
+    user = point_at_position(user_kind, bp);
+  }
+  if (!user) return 0;
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, Bp_kind[user_kind].pnum[3], BPINDEX, user);
+  name[DB_REQ_TEXT - 1] = 0;
+  Bdpt shown = bp;
+  Bdpt_addr_text(&shown);
+  std::snprintf(out, MMI_TEXT_SIZE, "%s %s %s %s", shown.text, Get_phrase(FPH_used_by), Bp_kind[user_kind].name, name);
+  Show_message(out);
+  Set_message_timeout(10);
+  return 1;
 }

@@ -567,6 +567,11 @@ int Copy_list_phrase(char* out, int32_t value, unsigned list);
 // circuit's first configured input: its first case sensor, then its defrost, cleaning and monitor
 // inputs ("err" when it has none). out holds MMI_TEXT_SIZE characters.
 void Format_circuit_input_name(char* out, int kind, int point, int group, int circuit);
+// Why point number `number` of board-point kind 0..16 cannot be taken: the point already at that
+// address ("<address> used by <kind> <name>") or, on the legacy eight- and sixteen-channel boards,
+// point digits the board does not take. The text goes into the value register's text and on the
+// message line (10 seconds); 1 when there was one, 0 otherwise.
+int Format_bp_text(int kind, uint32_t number);
 
 // Set by the desktop's load commands when the panel's user may not load: the next function key 2
 // shows "Requires supervisor authorization" instead of its own action and clears the flag.
@@ -600,6 +605,20 @@ int Show_device_param_notice(int slot, int pnum, int i1, int i2, int i3, int32_t
 // phrase, then the state (1 "Manual On", 2 "Manual Off", 3 "Auto", 100 "Enable All", 101 "Disable
 // All"). pnum and index name the node's reference as Show_device_param_notice takes them.
 void Show_node_service_notice(int pnum, int node, int index, unsigned operation_phrase, int state);
+// Writes an edited value of device parameter p (0..299) of slot 0..9 to the networked controller that
+// reference parameter pnum names at dims: mode 0 on/off (index, or the list's value at position
+// index, written as 0 or 1), 1 integer or list position (index in display units, or the list's
+// value at that position; outside the parameter's limits shows "Error" and writes nothing), 2 a
+// scaled number x in display units (outside the limits dropped quietly). The raw value is stored
+// in octl_generic_value and sent to the node. 1 when written.
+int Write_device_param_float(int pnum, int32_t index, double x, int mode, int slot, int p, const int32_t* dims);
+// The popup a network status change is to open, as group x 10000 + number (0 none): written where a
+// request is sent whose outcome a popup shows.
+extern uint32_t pending_dialog_snum;
+constexpr uint32_t RESCAN_STATUS_DIALOG = 990207;  // "Rescan Network Status"
+// Asks the supervisor task for a complete rescan of the network (function code 861, one data byte
+// 1) with the rescan status popup pending; waits for a free message buffer.
+void Send_rescan_all_request();
 
 // ---- The bit letters of masks (Mmi/MMI-PUTS.cpp) ------------------------------------------------------
 // The bit letters of a mask: for each of the width lowest bits of value, bit 0 first, the letter at

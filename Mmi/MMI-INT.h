@@ -560,6 +560,12 @@ int Selected_device_file();
 // Asks generic node `node` for the values of the first entries (at most 30) of the parameter list
 // and shows the waiting message; an empty list sends nothing.
 void Request_gn_param_list(int node);
+// The parameter lists of a generic meter (device cur_dim DFILE, node cur_dim OCTL): its readable
+// parameters of the context's group and group 16 (on a new opening, without drop lists), and its
+// settable ones (14 a page, with drop lists and the page-down rule), which are also polled from the
+// node: at once on a new opening, then every 15th pass, the message line blanked on the 3rd.
+void Init_generic_rd_meter_param_list();
+void Init_generic_wr_meter_param_list();
 // Asks the generic nodes of the grid's visible rows for their stale key values (every 15th call,
 // or at once after a page change); addr_parm rfgn_addr, rfgn_pack or rfgn_drive.
 void Request_grid_row_values(int addr_parm);
@@ -570,6 +576,9 @@ int Gn_alarm_slot_of_selection();
 // to the node; a value outside the device's limits is not written. 1 when it differs from the
 // stored one (its text into `text` when not null, MMI_TEXT_SIZE bytes).
 int Put_gn_param_value(char* text, int kind, int slot, int index);
+// The value of item `item` (0-based) of the dynamic list of parameter `index` of slot 0..9; the item
+// itself when the parameter has no list or the list no such item.
+int32_t Gn_list_value(int slot, int index, int32_t item);
 void Init_grid_dyn_list();
 // Page-bar pages of the device the open grid screen shows (its groups plus the summary; 0 none).
 int Grid_pages();

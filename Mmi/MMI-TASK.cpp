@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
@@ -206,6 +207,7 @@ void Mmi_init() {
     Build_mmi_name_tables();
     Build_mmi_dispatch();
     Mmi_register_audit_hook();
+    mmi_refresh_hook = Request_mmi_refresh;
     Mmi_display_init(0, 0);
     deferred_popup = nullptr;
     Create_mmi_timers();

@@ -131,6 +131,18 @@ bool Point_number_refused(int p, int32_t number) {
   return false;
 }
 
+// After a write of a board-point number: a number the database refused for an on/off, relay,
+// sensor or variable output point is explained (the point already there, or digits its board does
+// not take); otherwise the message line is cleared.
+void Explain_point_number(int p, int result, int32_t number) {
+  int kind = -1;
+  for (int k = 0; k <= 16 && kind < 0; ++k)
+    if (Bp_kind[k].pnum[0] == p) kind = k;
+  if (kind < 0) return;
+  if (result == VAL && kind <= 3 && Format_bp_text(kind, uint32_t(number))) return;
+  Show_message_phrase(4);
+}
+
 void Bp_put(int list_pnum, bool checks) {
   Variable_field* f = global_v_fld;
   int e = Field_position(f);
@@ -141,7 +153,8 @@ void Bp_put(int list_pnum, bool checks) {
     case 2: Put_display_float(R().value.real, f->p, BPINDEX, point, 1); break;
     case 1: {
       if (checks && Point_number_refused(f->p, R().value.integer)) return;
-      Gl_putval(R().value.integer, f->p, BPINDEX, point, 1);
+      const int result = Gl_putval(R().value.integer, f->p, BPINDEX, point, 1);
+      Explain_point_number(f->p, result, R().value.integer);
       break;
     }
     default: break;

@@ -34,14 +34,6 @@ int Screen_address_parm() {
   }
 }
 
-// The device list value of item `item` of the parameter's list, or the item itself without list.
-int32_t List_value(int slot, int index, int32_t item) {
-  int l = dev_slots[slot].dyn_list[index];
-  if (l < 1 || l > DEV_LISTS) return item;
-  const Dev_list* d = Dev_list_of(slot, l - 1);
-  return d && item >= 0 && item < d->count ? d->value[item] : item;
-}
-
 int Parm_index_of_line() {
   int n = Line();
   return n >= 1 && n <= 500 ? Db_getval(octl_generic_param_list, n) - 1 : -1;
@@ -398,6 +390,14 @@ constexpr Mmi_code_row rows[] = {
 
 uint8_t node_stat_display_state = 0;
 
+int32_t Gn_list_value(int slot, int index, int32_t item) {
+  if (slot < 0 || slot >= DEV_SLOTS || index < 0 || index >= DEV_PARMS) return item;
+  int l = dev_slots[slot].dyn_list[index];
+  if (l < 1 || l > DEV_LISTS) return item;
+  const Dev_list* d = Dev_list_of(slot, l - 1);
+  return d && item >= 0 && item < d->count ? d->value[item] : item;
+}
+
 uint8_t Take_init_check_flag(int for_init) {
   uint8_t& f = for_init ? init_check_flag : upload_check_flag;
   uint8_t v = f;
@@ -418,11 +418,11 @@ int Put_gn_param_value(char* text, int kind, int slot, int index) {
   int32_t raw;
   switch (kind) {
     case 1:
-      raw = s.dyn_list[index] ? List_value(slot, index, R().value.integer)
+      raw = s.dyn_list[index] ? Gn_list_value(slot, index, R().value.integer)
                               : Dev_display_to_raw(Register_number(R()), slot, index, 2);
       break;
     case 2: raw = Dev_display_to_raw(Register_number(R()), slot, index, 2); break;
-    case 0: raw = List_value(slot, index, R().value.integer) != 0 ? 1 : 0; break;
+    case 0: raw = Gn_list_value(slot, index, R().value.integer) != 0 ? 1 : 0; break;
     default: Show_message_phrase_centred(1373); return 0;
   }
   if ((kind == 1 || kind == 2) && (raw < s.min[index] || raw > s.max[index]) && s.min[index] <= s.max[index]) {

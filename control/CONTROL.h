@@ -24,6 +24,9 @@ void Misc_vo_calculate(int v);
 // Value (tenths) and status of line 1..13 of point n after its last evaluation.
 int Calpt_line_value(int n, int line);
 int Calpt_line_status(int n, int line);
+// Asks the operator interface to redraw a screen (screen id, node number) wherever it is shown:
+// the operator task sets it at start; unset, nobody is asked.
+extern void (*mmi_refresh_hook)(uint16_t screen, int32_t node);
 // Checks the age of each configured point's last update against its kind's time-out (sixth duty).
 void Io_point_timeout_check();
 // Accepts a status report of RCO module (node, module): an offline report (value 0) counts and

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
 #include "control/REFR-INT.h"
 
 namespace {
@@ -338,6 +339,9 @@ void Monitor_group(int minute, int elapsed) {
 }
 }  // namespace
 
+void (*mmi_refresh_hook)(uint16_t screen, int32_t node) = nullptr;
+constexpr uint16_t MLC_OVERVIEW_SCREEN = 7176;
+
 // Once a minute: counts the included and offline cases, lets every included circuit compute its
 // load values, picks the group's most loaded case unless too many cases are offline, and keeps
 // the minutes each case was the most loaded one, with their weekly and monthly averages.
@@ -358,6 +362,8 @@ void Case_monitor_step() {
     if (new_day) Roll_group_day();
   });
   if (new_day) mlc_day_minute = 0;
+  // The case-controller overview (node 4's screen) shows the choice just made.
+  if (mmi_refresh_hook) mmi_refresh_hook(MLC_OVERVIEW_SCREEN, 4);
 }
 
 // ---- Subcoolers (rfct_type 1) ---------------------------------------------------------------

@@ -251,4 +251,43 @@ TEST_F(MmiDevText, ListTextsCircuitNamesAndRefreshRequests) {
   Request_mmi_refresh(12, 3);  // no screen
   EXPECT_EQ(Db_getval(dbsy_global_mmi_refresh), -3000001);
 }
+// Why a point number cannot be taken: the point already at that address (of the same kind, or on a
+// sixteen-channel board the input of the other kind on that channel), or point digits the legacy
+// board does not take.
+TEST_F(MmiDevText, PointNumberExplanations) {
+  Db_forceval(305, Bp_kind[2].pnum[0], BPINDEX, 9);  // sensor input: address 5, point 1
+  Db_puts("Case 2", anlg_name, BPINDEX, 9);
+  Db_forceval(30207, Bp_kind[0].pnum[0], BPINDEX, 4);  // on/off input, legacy two-digit point 2 at 7
+  Db_puts("Door", digi_name, BPINDEX, 4);
+  auto addr = [](int kind, uint32_t number) {
+    Bdpt bp;
+    Bdpt_decode_num(&bp, kind, number);
+    Bdpt_addr_text(&bp);
+    return std::string(bp.text);
+  };
+  const std::string used = std::string(" ") + Get_phrase(3746) + " ";
+  struct Case {
+    int legacy, channels, kind;
+    uint32_t number;
+    std::string before, after;  // the text around the point's address; both empty: none
+  } cases[] = {
+      {0, 0, 2, 305, "", used + "SI Case 2"},
+      {0, 0, 2, 306, "", ""},     // free
+      {0, 0, 2, 65535, "", ""},   // no point number
+      {1, 1, 0, 30107, "ZOZ-8 Bd ", ": Pt must be 1 digit"},
+      {1, 2, 0, 29107, "ZOZ-16 Bd ", ": Pt must be 2 digits"},
+      {1, 2, 2, 30207, "", used + "OI Door"},  // the channel's on/off input
+      {1, 2, 2, 30307, "", ""},                // channel 3 of that board is free
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.legacy, ecio_legacy_iotype);
+    Db_putval(c.channels, ecio_cfg16_chan_typ, 7);
+    const bool some = !c.before.empty() || !c.after.empty();
+    const std::string text = some ? c.before + addr(c.kind, c.number) + c.after : "";
+    Mmi_value_register.text[0] = 0;
+    EXPECT_EQ(Format_bp_text(c.kind, c.number), some ? 1 : 0) << c.number;
+    EXPECT_EQ(std::string(Mmi_value_register.text), text) << c.number;
+  }
+  Db_putval(0, ecio_legacy_iotype);
+}
 }  // namespace

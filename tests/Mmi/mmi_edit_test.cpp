@@ -1203,7 +1203,8 @@ TEST_F(Mmi_formula_list_test, QuickAnswersCommitAtOnce) {
   EXPECT_EQ(key_pressed, 49);
 }
 
-// The rows: token texts with their unit, line references named by their token, "Ca-NN".
+// The rows: token texts with their unit, line references named by their token, "Ca-NN", and the
+// labels of calculated points among the sources.
 TEST_F(Mmi_formula_list_test, RowTexts) {
   Line(1, 71);      // RO
   Line(2, 75, 5);   // SI psi
@@ -1227,6 +1228,18 @@ TEST_F(Mmi_formula_list_test, RowTexts) {
   Items(0, 0, 0);
   Field_edit_key(20);
   EXPECT_EQ(Row_text(0), std::string(Get_phrase(576)).substr(0, 2) + "-01");
+  // A calculated point among the sources shows its label: its name and description.
+  Clear_edit_state();
+  Db_putval(5, cal_formula_units, 5);
+  Db_puts("Suction Avg", cal_formula_desc, 5);
+  Line(1, 75);
+  Items(1, 3);
+  Field_edit_key(20);
+  int calc = int(std::find(dynlist_items, dynlist_items + dynlist_count, -5) - dynlist_items);
+  ASSERT_LT(calc, dynlist_count);
+  const std::string label = std::string(Get_phrase(576)).substr(0, 2) + "-05  Suction Avg";
+  EXPECT_EQ(Row_text(calc), label.substr(0, Popup_list.width)) << int(Popup_list.width);
+  Db_puts("", cal_formula_desc, 5);
 }
 
 class Mmi_bp_edit_test : public Mmi_edit_test {

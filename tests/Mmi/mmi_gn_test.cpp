@@ -2,7 +2,9 @@
 // requests that keep them fresh), the cell and list writes that reach the node, the parameter
 // lists and their conditions, the initialise and upload lists, the device alarms, and every
 // authored screen on an empty and a configured site.
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -332,6 +334,54 @@ TEST_F(Mmi_gn, GridCellValueRangeAndWrite) {
   EXPECT_EQ(Text(GET_GRID_VALUE), "err");
 }
 
+// An edited device parameter reaches the node through the reference at the context: integers and
+// list positions within the limits are stored and sent; an integer outside them shows "Error", a
+// scaled number outside them is dropped quietly.
+TEST_F(Mmi_gn, DeviceParameterWriteByMode) {
+  Configure();
+  for (Dev_view* v : {&dev_slots[0].dev, &dev_slots[0].user})
+    for (int i = 0; i < 3; ++i) v->list[0].value[i] = 10 * i;  // "Auto" 0, "On" 10, "Off" 20
+  dev_slots[0].max[2] = 20;
+  struct Case {
+    int mode, p;
+    int32_t index;
+    double x;
+    int32_t stored;  // -1: nothing written
+    bool error;
+  } cases[] = {
+      {1, 1, 55, 0, 55, false},      // integer within 0..100
+      {1, 1, 101, 0, -1, true},      // above the maximum
+      {1, 2, 2, 0, 20, false},       // list position 2 -> the list's value
+      {0, 3, 5, 0, 1, false},        // on/off: any non-zero is 1
+      {0, 2, 1, 0, 1, false},        // on/off through a list: position 1 -> 10 -> 1
+      {2, 5, 0, 41.5, 415, false},   // scaled number in tenths
+      {2, 5, 0, 60.0, -1, false},    // above 50.0: dropped without a message
+      {3, 1, 5, 0, -1, true},        // no such mode
+  };
+  for (const Case& c : cases) {
+    Log().clear();
+    Gn_set_value(node - 1, c.p, -7);
+    Show_message_phrase(4);
+    int done = Write_device_param_float(rfgn_addr, c.index, c.x, c.mode, 0, c.p, cur_dim);
+    EXPECT_EQ(done, c.stored >= 0) << c.mode << "/" << c.p;
+    EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node, c.p + 1), c.stored >= 0 ? c.stored : -7) << c.mode << "/" << c.p;
+    ASSERT_EQ(Log().empty(), c.stored < 0) << c.mode << "/" << c.p;
+    if (!Log().empty()) {
+      EXPECT_EQ(Log()[0].bytes[0], 6);
+    }
+    EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(1373)) != std::string::npos, c.error) << Message_line_text();
+  }
+  // A slot or parameter out of range, or a reference without a node, writes nothing.
+  Log().clear();
+  EXPECT_EQ(Write_device_param_float(rfgn_addr, 1, 0, 1, 10, 1, cur_dim), 0);
+  EXPECT_EQ(Write_device_param_float(rfgn_addr, 1, 0, 1, 0, 300, cur_dim), 0);
+  int32_t other[230];
+  std::copy(std::begin(cur_dim), std::end(cur_dim), other);
+  other[DK_SG] = 2;
+  EXPECT_EQ(Write_device_param_float(rfgn_addr, 1, 0, 1, 0, 1, other), 0);
+  EXPECT_TRUE(Log().empty());
+}
+
 // A quick setup or a lock change on a switched-on controller asks first.
 TEST_F(Mmi_gn, QuickSetupAndLockAreGuarded) {
   Configure();
@@ -389,6 +439,71 @@ TEST_F(Mmi_gn, ParameterListsAndTheirLines) {
   EXPECT_EQ(Text(6370), "Setup");
   cur_dim[DK_DFILE] = 11;
   EXPECT_EQ(Text(6370), "not cfg");
+}
+
+// A generic meter's settings page lists its settable parameters of the context's group (keeping the
+// page-down the demand-limit rule left) and polls them; its readings page lists the readable ones
+// without drop lists and without a poll. Other meters get no list.
+TEST_F(Mmi_gn, GenericMeterParameterLists) {
+  Configure();
+  cur_dim[DK_EM] = 1;
+  cur_dim[DK_GROUP] = 2;
+  Db_putval(5, emon_is_an_emon, 1);
+  struct Case {
+    int dlim_meter;
+    uint16_t next_in, next_out;
+  } cases[] = {{0, 7795, 0}, {1, 7795, 7795}};
+  for (const Case& c : cases) {
+    Log().clear();
+    Db_putval(c.dlim_meter, dlim_use_emon);
+    Mmi_screen_hdr.next_page = c.next_in;
+    refresh_mode = 5;
+    flds_per_page = 14;
+    Run_init_code(8206);  // Set_if_dem_lim_or_generic
+    EXPECT_EQ(Mmi_screen_hdr.next_page, c.next_out) << c.dlim_meter;
+    EXPECT_EQ(flds_per_page, 0);
+    ASSERT_EQ(Db_getval(octl_generic_num_param_list), 2);
+    EXPECT_EQ(Db_getval(octl_generic_param_list, 1), 4);
+    EXPECT_EQ(Db_getval(octl_generic_param_list, 2), 6);
+    ASSERT_EQ(Log().size(), 1u);
+    EXPECT_EQ(Read_numbers(Log()[0]), (std::vector<int>{4, 6}));
+  }
+  // Polled again on the 15th pass after a request; the message line is blanked on the 3rd.
+  refresh_mode = 0;
+  int passes = 0;
+  while (Log().size() == 1 && passes < 40) {
+    Run_init_code(8206);
+    ++passes;
+    if (passes == 3) {
+      EXPECT_EQ(std::string(Message_line_text()).find("Generic"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(passes, 15);
+  // The settings link of the meter's first page leads to the generic settings.
+  Mmi_screen_hdr.next_page = 0;
+  Run_init_code(8208);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 7794);
+
+  // Readings: letter R of group 2 or 16, without drop lists, no request.
+  dev_slots[0].rws[2] = 'R';  // the mode, with its list
+  Db_putval(0, octl_generic_drop_list_idx, 1);
+  Log().clear();
+  refresh_mode = 5;
+  Run_init_code(8211);  // Set_if_generic
+  ASSERT_EQ(Db_getval(octl_generic_num_param_list), 1);
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 1), 3);
+  EXPECT_EQ(Db_getval(octl_generic_drop_list_idx, 1), 0);
+  EXPECT_EQ(flds_per_page, 0);
+  EXPECT_TRUE(Log().empty());
+  // A meter of another kind keeps the list and the page size.
+  Db_putval(1, emon_is_an_emon, 1);
+  Db_putval(0, octl_generic_num_param_list);
+  flds_per_page = 8;
+  Run_init_code(8211);
+  Run_init_code(8206);
+  EXPECT_EQ(Db_getval(octl_generic_num_param_list), 0);
+  EXPECT_EQ(flds_per_page, 8);
+  EXPECT_TRUE(Log().empty());
 }
 
 TEST_F(Mmi_gn, ListValuesConvertAndMarkStale) {

@@ -954,3 +954,24 @@ TEST_F(Mmi_system, ContextValues) {
   Db_putval(150, hist_disp_scroll_rate);
   EXPECT_EQ(Get_value(6074), 2);
 }
+
+// The rescan-all request leaves the rescan status popup pending, clears the pending-dialog setting
+// and asks the supervisor task of this unit for a complete rescan.
+TEST_F(Mmi_logon, RescanAllRequestGoesToTheSupervisor) {
+  pending_dialog_snum = 0;
+  Db_putval(5, syst_pending_dialog_snum);
+  Send_rescan_all_request();
+  EXPECT_EQ(pending_dialog_snum, 990207u);
+  EXPECT_EQ(Db_getval(syst_pending_dialog_snum), 0);
+  std::vector<Task_msg> sent = Drain(861);
+  ASSERT_EQ(sent.size(), 1u);
+  const Task_msg& m = sent[0];
+  EXPECT_EQ(m.function_code, 861);
+  EXPECT_EQ(m.destination, uint16_t(this_74_addr * 256 + SMON));
+  EXPECT_EQ(m.source, uint16_t(this_unit_addr * 256 + MMIT));
+  EXPECT_EQ(m.code, 78);
+  EXPECT_EQ(m.answer_code, 2);
+  EXPECT_EQ(m.flags & 3, 3);
+  ASSERT_EQ(m.length, 1);
+  EXPECT_EQ(m.data[0], 1);
+}

@@ -2,6 +2,7 @@
 // circuits run by networked case controllers (dropped when no buffer is free, dew-point byte order).
 #include "tests/control/refr_fixture.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +77,25 @@ TEST_F(CircTest, MostLoadedCaseEqualLoadsPickLowerCircuit) {
   Put(syst_current_day_min, 615);
   Case_monitor_step();
   EXPECT_EQ(2, Get(rfct_mlc_circuit, 1));
+}
+
+// Each run asks the panel to redraw the case-controller overview of node 4; a run held back by
+// its minute or by the I/O network asks nothing.
+TEST_F(CircTest, MonitorRunAsksThePanelToRedrawTheOverview) {
+  static std::vector<std::pair<int, int>> asked;
+  asked.clear();
+  mmi_refresh_hook = [](uint16_t screen, int32_t node) { asked.push_back({screen, node}); };
+  Put(rfsg_float_on_type, 4, 1);
+  Put(syst_io_network_status, 0);
+  Put(syst_current_tot_sec, 100000);
+  Case_monitor_step();
+  EXPECT_TRUE(asked.empty());
+  Put(syst_io_network_status, 0xFF);
+  Case_monitor_step();
+  Put(syst_current_tot_sec, 100030);
+  Case_monitor_step();
+  mmi_refresh_hook = nullptr;
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{7176, 4}}));
 }
 
 // A newly chosen most loaded case takes over the floating suction's PI controller without a bump:
