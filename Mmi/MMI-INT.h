@@ -593,3 +593,10 @@ void Request_controller_data(const uint16_t* codes, int count, int node, int cou
 void Select_comm_node(uint8_t mask_char, uint8_t run_enter);
 // True while the open screen's init runs for a new screen (not a redraw or a re-read).
 bool Screen_is_new_opening();
+
+// ---- Writes to networked controllers (Mmi/PUF-HVAC.cpp) ---------------------------------------------
+// Writes the current field into a controller of node type `node_type` whose address the type's
+// address parameter holds at (a, b, c) (a 0: at cur_dim): the field (a parameter of the type's
+// range) is sent with the committed edit value, stored locally too, and the request armed for the
+// answer (mode 3). Fields outside the type's parameters are not written.
+void Put_node_field(int node_type, int a, int b, int c);
