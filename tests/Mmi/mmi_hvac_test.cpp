@@ -1210,14 +1210,14 @@ TEST_F(Mmi_rtc_writes, SetpointsAreCopiedIntoTheUnitsSettings) {
   field.p = wkrt_dehum_night_setback;
   Commit(5);
   Run_put_code(6722);
-  EXPECT_EQ(Db_getval(hvcl_predelay_interval, 1), 5);
+  EXPECT_EQ(Db_getval(hvcl_predelay_interval, 1, 1), 5);
   // A field outside the unit's parameters is not sent, the copy is still stored.
   Node_request = Node_request_rec{};
   field.p = hvac_unit_name;
   Commit(7);
   Run_put_code(6723);
   EXPECT_EQ(Node_request.busy, 0);
-  EXPECT_EQ(Db_getval(hvcl_postdelay_interval, 1), 7);
+  EXPECT_EQ(Db_getval(hvcl_postdelay_interval, 1, 1), 7);
 }
 
 TEST_F(Mmi_rtc_writes, InitialisationRangeAndDamperCodes) {
@@ -1391,7 +1391,9 @@ TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
                             7391, 7392, 7393, 7413, 7414, 7415, 7416, 7417, 7418, 7419, 7495, 7496, 7497, 7498, 7499,
                             7500, 7785, 7786, 7787, 7788, 7811, 7812, 7813, 7814, 7815, 7816, 7817, 7819, 7820, 7337, 7092,
                             7353, 7354, 7355, 7356, 7357, 7364, 7365, 7369, 7371, 7372, 7377, 7468, 7480,
-                            7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453};
+                            7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453,
+                            7454, 7455, 7456, 7457, 7458, 7459, 7460, 7461, 7462, 7463, 7464, 7465,
+                            7789, 7799, 7821, 7326, 7450, 7646};
   const std::string lockout = Get_phrase(423);  // the label of the ambient-lockout line
   for (bool configured : {false, true}) {
     Reset_site();
