@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "flash/FLASH.h"
+#include "flash/FLASH-PATH.h"
 #include "Database/WIN-STATE.h"
 
 char szDbPath[DB_PATH_SIZE] = "./";
@@ -17,25 +18,10 @@ int Db_folder_path(char* out, const char* base, const char* path) {
   if (std::snprintf(work, sizeof work, "%s/%s", from_root || !base ? "" : base, path) >= (int)sizeof work)
     return 0;
   if (!from_root && base && base[0] && base[1] == ':') return 0;
-  // Parts, in order; ".." takes the previous one back.
   constexpr int MAX_PARTS = 64;
   const char* parts[MAX_PARTS];
-  int n = 0;
-  for (char* p = work; *p;) {
-    while (*p == '/' || *p == '\\') ++p;
-    if (!*p) break;
-    char* start = p;
-    while (*p && *p != '/' && *p != '\\') ++p;
-    if (*p) *p++ = 0;
-    if (std::strcmp(start, ".") == 0) continue;
-    if (std::strcmp(start, "..") == 0) {
-      if (n == 0) return 0;
-      --n;
-      continue;
-    }
-    if (n == MAX_PARTS) return 0;
-    parts[n++] = start;
-  }
+  const int n = Fs_split_path(work, parts, MAX_PARTS);
+  if (n < 0) return 0;
   int len = 0;
   out[len++] = '/';
   for (int i = 0; i < n; ++i) {

@@ -217,6 +217,8 @@ void Walk_kind(int k) {
   if (k == 7) Walk_kind(14);
 }
 
+}  // namespace
+
 void Build_comm_status_list(int kind) {
   flds_per_page = 8;
   bdpt_list_len = 0;
@@ -226,6 +228,9 @@ void Build_comm_status_list(int kind) {
   else if (kind == 22) Walk_calc();
   else Walk_kind(kind);
 }
+
+namespace {
+
 void Init_RCO_comm_status() { Build_comm_status_list(20); }
 void Init_cal_comm_status() { Build_comm_status_list(22); }
 void Init_RO_comm_status() { Build_comm_status_list(1); }

@@ -241,6 +241,10 @@ void Store_point_list(const uint8_t* list);
 // The list screens of the networked units of one kind: 12 rows a page, every point of the kind,
 // the kind in row 1 of list_nodetype (no page-down change, no kept selection).
 void Networked_kind_list(int kind);
+// The communication-status list of one I/O type into the selection list (8 rows a page): 20 the
+// remote I/O modules, 21 the I/O controllers, 22 the calculated points, any other the configured
+// nodes of that board-point kind (7 with the CH points after the LP points); at most 255 entries.
+void Build_comm_status_list(int kind);
 // Pages of a list of `count` entries at flds_per_page a page (0 when the page size is 0).
 int Pages_of(int count);
 // The before-push hook of a list screen: remembers the entry under the cursor for this page.

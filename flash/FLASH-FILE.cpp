@@ -13,6 +13,7 @@
 #include <strings.h>
 
 #include "flash/FLASH.h"
+#include "flash/FLASH-PATH.h"
 #include "port/PORT.h"
 
 namespace {
@@ -224,25 +225,10 @@ int Fs_host_path(const char* path, char* out, size_t out_size) {
     return -1;
   }
   const char* parts[MAX_PARTS];
-  int n = 0;
-  char* p = work;
-  while (*p) {
-    while (*p == '/' || *p == '\\') ++p;
-    if (!*p) break;
-    char* start = p;
-    while (*p && *p != '/' && *p != '\\') ++p;
-    if (*p) *p++ = 0;
-    if (std::strcmp(start, ".") == 0) continue;
-    if (std::strcmp(start, "..") == 0) {
-      if (n == 0) {
-        Diag_printf("file layer: path %s refused (outside the data directory)\n", path);
-        return -1;
-      }
-      --n;
-      continue;
-    }
-    if (n == MAX_PARTS) return -1;
-    parts[n++] = start;
+  const int n = Fs_split_path(work, parts, MAX_PARTS);
+  if (n < 0) {
+    Diag_printf("file layer: path %s refused (outside the data directory)\n", path);
+    return -1;
   }
 
   size_t len = std::strlen(base);
@@ -274,6 +260,26 @@ int Fs_host_path(const char* path, char* out, size_t out_size) {
     len += 1 + plen;
   }
   return 0;
+}
+
+int Fs_split_path(char* work, const char** parts, int max_parts) {
+  int n = 0;
+  for (char* p = work; *p;) {
+    while (*p == '/' || *p == '\\') ++p;
+    if (!*p) break;
+    char* start = p;
+    while (*p && *p != '/' && *p != '\\') ++p;
+    if (*p) *p++ = 0;
+    if (std::strcmp(start, ".") == 0) continue;
+    if (std::strcmp(start, "..") == 0) {
+      if (n == 0) return -1;
+      --n;
+      continue;
+    }
+    if (n == max_parts) return -1;
+    parts[n++] = start;
+  }
+  return n;
 }
 
 int Fs_path_escapes(const char* path) {

@@ -2,6 +2,7 @@
 // with their overrides, address and node-count fields, the value columns of controller lists, the
 // door-controller detail fields, pack names and the SNMP status block of a scanned controller.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
@@ -358,6 +359,28 @@ TEST_F(Mmi_net, CommStatusListsByKindAndFilter) {
     for (int i = 0; i < bdpt_list_len; ++i) got.push_back(bdpt_list[i].i1);
     EXPECT_EQ(got, c.nodes) << c.filter;
     EXPECT_EQ(flds_per_page, 15);
+  }
+}
+
+// The shared builder serves every board-point kind, CT units included; the lighting-panel list
+// appends the CH points after the LP points.
+TEST_F(Mmi_net, CommStatusListOfOneKind) {
+  auto expect = [](int type, int node) { Db_putval(1, dbsy_point_count, 1, type + 1, node); };
+  expect(12, 5);
+  expect(12, 9);
+  expect(7, 2);
+  expect(14, 1);
+  expect(11, 5);
+  struct Case {
+    int kind;
+    std::vector<std::pair<int, int>> entries;  // (status, node)
+  } cases[] = {{12, {{12, 5}, {12, 9}}}, {7, {{7, 2}, {14, 1}}}, {13, {}}};
+  for (const Case& c : cases) {
+    Build_comm_status_list(c.kind);
+    std::vector<std::pair<int, int>> got;
+    for (int i = 0; i < bdpt_list_len; ++i) got.emplace_back(bdpt_list[i].status, bdpt_list[i].i1);
+    EXPECT_EQ(got, c.entries) << c.kind;
+    EXPECT_EQ(flds_per_page, 8);
   }
 }
 
