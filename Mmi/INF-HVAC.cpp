@@ -178,6 +178,8 @@ void Prepare_hvac_ctech_sched() {
   if (page_num >= Db_getval(rtc_num_of_scheds, DIMLIST, cur_dim) + 1) Mmi_screen_hdr.next_page = 0;
 }
 // The range of rooftop units to initialise stays within the units there are.
+// The communication states of the networked rooftop controllers (point kind 12).
+void Init_CT_comm_status() { Build_comm_status_list(12); }
 void Init_RTC_init_dialog() {
   int units = Db_getval(hvac_num_of_ahu);
   if (Db_getval(octl_init_stop, BPINDEX, 1) > units) Gl_putval(units, octl_init_stop, BPINDEX, 1);
@@ -308,7 +310,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8197, Read_dehum_stat_data_from_RTC), MMI_ROW(8198, Read_ro_status_data_from_RTC),
     MMI_ROW(8199, Read_cl_set_data_from_RTC), MMI_ROW(8200, Read_dh_set_data_from_RTC),
     MMI_ROW(8201, Read_ht_set_data_from_RTC), MMI_ROW(8202, Read_oi_status_data_from_RTC),
-    MMI_ROW(8203, Read_si_status_data_from_RTC), MMI_ROW(8221, Prepare_hvac_ctech_sched),
+    MMI_ROW(8203, Read_si_status_data_from_RTC), MMI_ROW(8221, Prepare_hvac_ctech_sched), MMI_ROW(8222, Init_CT_comm_status),
     MMI_ROW(8234, Init_RTC_init_dialog), MMI_ROW(8237, Init_overview), MMI_ROW(8246, Read_carrier_status),
     MMI_ROW(8298, Init_munter_hvac_list), MMI_ROW(8299, Init_munter_hvac_setting_list),
     MMI_ROW(8300, Init_lennox_hvac_setting_list), MMI_ROW(8301, Init_lennox_econ_setting_list),

@@ -1393,7 +1393,7 @@ TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
                             7353, 7354, 7355, 7356, 7357, 7364, 7365, 7369, 7371, 7372, 7377, 7468, 7480,
                             7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453,
                             7454, 7455, 7456, 7457, 7458, 7459, 7460, 7461, 7462, 7463, 7464, 7465,
-                            7789, 7799, 7821, 7326, 7450, 7646};
+                            7789, 7799, 7821, 7326, 7450, 7646, 7546};
   const std::string lockout = Get_phrase(423);  // the label of the ambient-lockout line
   for (bool configured : {false, true}) {
     Reset_site();
