@@ -504,6 +504,31 @@ TEST_F(Mmi_hvac, CarrierStatusPolling) {
 }
 
 // ---- Units of other makers -------------------------------------------------------------------------
+// An outside maker's status screen asks its node on a new opening, blanks the waiting text on the
+// 5th pass after and asks again on the 15th; a settings screen never asks.
+TEST_F(Mmi_hvac, MakerStatusScreensPollTheirNode) {
+  for (int32_t& d : cur_dim) d = 1;
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+  cur_dim[DK_DFILE] = 2;
+  dev_slots[1].installed = 1;
+  const std::string waiting = Get_phrase(1594);  // "Generic"
+  refresh_mode = 5;
+  Run_init_code(8302);
+  EXPECT_NE(Row(23).find(waiting), std::string::npos) << Row(23);
+  for (int pass = 2; pass <= 16; ++pass) {
+    refresh_mode = 1;
+    Run_init_code(8302);
+    if (pass == 6 || pass == 15) EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass " << pass << ": " << Row(23);
+  }
+  EXPECT_NE(Row(23).find(waiting), std::string::npos) << "pass 16: " << Row(23);
+  Show_message_phrase(4);
+  refresh_mode = 5;
+  Run_init_code(8300);
+  EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "settings lists do not poll: " << Row(23);
+  Clear_device_slot(1);
+}
+
 struct Maker_list_case {
   unsigned code;
   bool node, slot;           // the unit has a generic node; the context names a device slot
