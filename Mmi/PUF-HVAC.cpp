@@ -30,6 +30,13 @@ static void Arm_node_write(uint16_t fc, uint16_t dest, uint16_t timeout_phrase, 
   r.kind = 0;
 }
 
+// A value typed in the user's units in the stored units of a parameter.
+static float Stored_units(double value, int pnum) {
+  int vtype = DT_FLOAT2;
+  Db_get_units(&vtype, pnum, DIMLIST, cur_dim);
+  return float(Unit_cnvrt_in_f(value, vtype));
+}
+
 // The node address the type's address parameter holds at (a, b, c); 0 when none.
 static int Node_address(int pnum, int a, int b, int c) {
   Bdpt bp{};
@@ -57,7 +64,7 @@ void Put_node_field(int node_type, int a, int b, int c) {
   switch (e.flags & 0xFF00) {
     case 0: len = Append_octl(OCTL_VK_BYTES, payload, 0, node_type, field, e.text); break;
     case 0x100: len = Append_octl_long(payload, 0, node_type, field, e.value.integer); break;
-    default: len = Append_octl_float(payload, 0, node_type, field, Unit_cnvrt_in(float(e.value.real), Db_text(6, p))); break;
+    default: len = Append_octl_float(payload, 0, node_type, field, Stored_units(e.value.real, p)); break;
   }
   Run_put_code(6533);  // Put_mmi_fld: the local copy
   const int node = Node_address(d.address_param, a, b, c);
@@ -308,7 +315,7 @@ void Put_RTC_si_offset() {
   if (t < 1 || t > 10) return;
   const int field = fields[t - 1];
   const int node_param = Octl_node_descs[RTC].first_param + field;
-  float v = Unit_cnvrt_in(float(Register_value()), Db_text(6, node_param));
+  float v = Stored_units(Register_value(), node_param);
   if (locals[t - 1]) Gl_putfval(v, locals[t - 1], DIMLIST, cur_dim);
   uint8_t payload[OCTL_MAX_PAYLOAD];
   int len = t == 9 ? Append_octl_long(payload, 0, RTC, field, int32_t(v)) : Append_octl_float(payload, 0, RTC, field, v);
@@ -324,7 +331,7 @@ void Put_RTC_si_current_val() {
   if (t == 9) {
     len = Append_octl_long(payload, 0, RTC, field, int32_t(Register_value()));
   } else {
-    float v = Unit_cnvrt_in(float(Register_value()), t >= 6 && t <= 8 ? 16 : 18);
+    float v = float(Unit_cnvrt_in_f(Register_value(), t >= 6 && t <= 8 ? DT_F2PCT : DT_F2DEGF));
     Gl_putfval(v, Octl_node_descs[RTC].first_param + field, DIMLIST, cur_dim);
     len = Append_octl_float(payload, 0, RTC, field, v);
   }
