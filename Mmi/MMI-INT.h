@@ -583,6 +583,11 @@ extern const Mmi_code_rows Copy_rows;  // MMI-COPY.cpp: the copy screens' put
 // 35 or the argument, success "Operation Successful") and sends. The operator task stores the reply
 // and redraws; an init function that keeps the values live sets Node_request.refresh_ticks after the
 // call (10 for case controllers), so the open screen's init runs again while it stays open.
+// Arms the one pending request: a new sequence number, success "Operation Successful", the
+// phrases shown on time-out and on refusal, from this unit's operator task to `dest`; mode 1 a
+// read (the reply is stored and the screen redrawn), 3 a write (the screen is re-opened).
+void Arm_node_request(uint16_t fc, uint16_t dest, uint16_t timeout_phrase, uint16_t denied_phrase, uint16_t countdown,
+                      uint8_t mode);
 // Node type `node_type`'s transaction with the codes as 16-bit words, to the node whose address is
 // the type's address point read at cur_dim.
 void Request_node_data(int node_type, const uint16_t* codes, int count);

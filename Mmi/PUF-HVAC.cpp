@@ -14,21 +14,6 @@
 #include "kernel/KERNEL.h"
 
 // ---- Writes to networked controllers ---------------------------------------------------------------
-static void Arm_node_write(uint16_t fc, uint16_t dest, uint16_t timeout_phrase, uint16_t denied_phrase) {
-  Node_request_rec& r = Node_request;
-  r.seq = Next_msg_seq();
-  r.timeout_phrase = timeout_phrase;
-  r.denied_phrase = denied_phrase;
-  r.success_phrase = 2687;  // "Operation Successful"
-  r.fc = fc;
-  r.source = uint16_t(this_unit_addr << 8 | MMIT);
-  r.dest = dest;
-  r.reply_ticks = 35;
-  r.refresh_ticks = 0;
-  r.mode = 3;
-  r.busy = 1;
-  r.kind = 0;
-}
 
 // A value typed in the user's units in the stored units of a parameter.
 static float Stored_units(double value, int pnum) {
@@ -71,10 +56,10 @@ void Put_node_field(int node_type, int a, int b, int c) {
   Show_message_fmt_str(4076, d.name_phrase ? Get_phrase(d.name_phrase) : d.name);  // "Wait...writing to %s"
   const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
   if (node_type == 4) {
-    Arm_node_write(d.transaction_code, dest, 4030, 4028);
+    Arm_node_request(d.transaction_code, dest, 4030, 4028, 35, 3);
     Send_octl(dest, payload, uint8_t(len), Node_request.source, Node_request.seq);
   } else {
-    Arm_node_write(d.transaction_code, dest, 4034, 4031);
+    Arm_node_request(d.transaction_code, dest, 4034, 4031, 35, 3);
     Send_task_msg(dest, payload, uint8_t(len), Node_request.source, d.transaction_code, Node_request.seq, 0);
   }
 }
@@ -169,7 +154,7 @@ void Send_rtc_payload(const uint8_t* payload, int len) {
   const int node = Node_address(rtc_addr, 0, 0, 0);
   Show_message_fmt_phrase(4076, 207);  // "Wait...writing to %s" "RTC"
   const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
-  Arm_node_write(RTC_FC, dest, 4034, 4031);
+  Arm_node_request(RTC_FC, dest, 4034, 4031, 35, 3);
   Send_task_msg(dest, payload, uint8_t(len), Node_request.source, RTC_FC, Node_request.seq, 0);
 }
 // Sends the field to the unit, then stores the same value in the controller's own setting.
@@ -538,7 +523,7 @@ void Send_emon_reset(int field) {
     node = Db_get_bdpt(&bp, emon_addr, meter) == AOK && bp.kind != 255 ? bp.addr : 0;
   }
   const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
-  Arm_node_write(849, dest, 4034, 4031);
+  Arm_node_request(849, dest, 4034, 4031, 35, 3);
   uint8_t payload[OCTL_MAX_PAYLOAD];
   int len = Append_octl_long(payload, 0, METER_NODE, field, 0);
   Send_task_msg(dest, payload, uint8_t(len), Node_request.source, 849, Node_request.seq, 0);
