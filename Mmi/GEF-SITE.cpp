@@ -85,7 +85,8 @@ void Get_Emon_stats() {
   }
   if (o == 6) {
     R().flags = 0;
-    Format_alarm_time(R().text, (Emon_log_stat(6) % 1440) * 60, Db_getval(syst_mmiunits_time));
+    // A second into 2 January 1970: the formatter takes 0 for the clock now.
+    Format_alarm_time(R().text, 86400 + (Emon_log_stat(6) % 1440) * 60 + 1, Db_getval(syst_mmiunits_time));
     return;
   }
   if (o >= 10) {
@@ -96,7 +97,7 @@ void Get_Emon_stats() {
     return;
   }
   R().flags = 0;
-  Format_alarm_date(R().text, Emon_log_stat(o) * 86400u, Db_getval(syst_mmiunits_date));
+  Format_alarm_date(R().text, Emon_log_stat(o) * 86400u + 1, Db_getval(syst_mmiunits_date));
 }
 
 // ---- HVAC units ----------------------------------------------------------------------------------

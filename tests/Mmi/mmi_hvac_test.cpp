@@ -1017,9 +1017,16 @@ TEST_F(Mmi_hvac, MeterDayLogDateParts) {
     Run_get_code(5993);
     EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.o;
   }
-  field.o = 1;  // the first shown day as a date
+  field.o = 8;  // the first shown day as a date, month first
+  Db_putval(0, syst_mmiunits_date);
   Run_get_code(5993);
-  EXPECT_NE(Text().find("00"), std::string::npos) << Text();
+  EXPECT_EQ(Text(), "01/01/00");
+  // The time of day of statistic 6 (minutes): midnight is midnight, not the clock's time.
+  Emon_log_stats(1, 0, 0);
+  Db_putval(1, syst_mmiunits_time);
+  field.o = 6;
+  Run_get_code(5993);
+  EXPECT_EQ(Text().substr(0, 5), "00:00") << Text();
 }
 
 // The relay-output statistics screen reads its one point through the point-list getters.
