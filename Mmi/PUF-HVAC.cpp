@@ -547,7 +547,6 @@ void Reset_KWH_counter() {
     Gl_putval(0, emon_total_consumption, meter, 1);
     Gl_putval(0, emon_total_consumption, meter, 2);
     for (int pnum : counters) Put_meter_counter(0, pnum);
-    Put_meter_counter(int32_t(Clock_to_secs(nullptr)), octl_emon_last_acc_kwh_reset);
     Done_message();
   } else {
     Send_emon_reset(3);
