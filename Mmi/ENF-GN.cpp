@@ -221,12 +221,13 @@ bool In_context_group(int slot, int i) {
   int g = dev_slots[slot].group[i];
   return g == 16 || g == cur_dim[DK_GROUP];
 }
-// Asks the node for the values of the list entries of the page shown (at most 30).
-void Request_page_values(int first, int per_page) {
+// Asks generic node `node` for the values of list entries first..last (at most 30) and shows the
+// waiting message; nothing is sent for an empty range.
+void Send_list_request(int node, int first, int last, int priority) {
   int count = Db_getval(octl_generic_num_param_list);
   uint8_t msg[62] = {2, 0};
   int n = 0;
-  for (int k = first; k < first + per_page && k <= count && n < 30; ++k) {
+  for (int k = first; k <= last && k <= count && n < 30; ++k) {
     int p = Db_getval(octl_generic_param_list, k);
     msg[2 + 2 * n] = uint8_t(p >> 8);
     msg[3 + 2 * n] = uint8_t(p & 0xFF);
@@ -234,10 +235,11 @@ void Request_page_values(int first, int per_page) {
   }
   if (n == 0) return;
   msg[1] = uint8_t(n);
-  int node = cur_dim[DK_OCTL];
-  if (Node_ok(node)) Send_gn_message(msg, 2 + 2 * n, 1, node - 1, 3);
+  if (Node_ok(node)) Send_gn_message(msg, 2 + 2 * n, 1, node - 1, priority);
   Show_message_fmt_phrase(4071, 1594);
 }
+// Asks the node for the values of the list entries of the page shown.
+void Request_page_values(int first, int per_page) { Send_list_request(cur_dim[DK_OCTL], first, first + per_page - 1, 3); }
 void Poll_list(int first, int per_page) {
   if (refresh_mode == 5 || read_poll_counter >= 15) {
     read_poll_counter = 0;
@@ -401,6 +403,8 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8238, Init_GN_Grid),
 };
 }  // namespace
+
+void Request_gn_param_list(int node) { Send_list_request(node, 1, 30, 2); }
 
 // The drop list of the grid row under the cursor: the context's device file and the parameter's
 // dynamic list, for the grid's list editor.

@@ -517,6 +517,9 @@ extern uint8_t node_stat_display_state;
 unsigned Grid_address_parm();
 // The device file (1..10, 0 none) of the node behind the open grid screen's selection.
 int Selected_device_file();
+// Asks generic node `node` for the values of the first entries (at most 30) of the parameter list
+// and shows the waiting message; an empty list sends nothing.
+void Request_gn_param_list(int node);
 // Asks the generic nodes of the grid's visible rows for their stale key values (every 15th call,
 // or at once after a page change); addr_parm rfgn_addr, rfgn_pack or rfgn_drive.
 void Request_grid_row_values(int addr_parm);

@@ -220,6 +220,38 @@ TEST_F(Mmi_gn, DetailGridMarksStaleValues) {
   }
 }
 
+// The parameter-list poll asks the node for the list's first entries, at most 30, as {2, n,
+// numbers high byte first}; an empty list sends nothing and shows no message.
+TEST_F(Mmi_gn, ParamListPollSendsFirstThirtyEntries) {
+  Configure();
+  Db_putval(0, octl_generic_num_param_list);
+  Request_gn_param_list(node);
+  EXPECT_TRUE(Log().empty());
+  EXPECT_EQ(std::string(Message_line_text()).find("Generic"), std::string::npos) << Message_line_text();
+  struct Case {
+    int listed;
+    size_t sent;
+  } cases[] = {{1, 1}, {30, 30}, {32, 30}};
+  for (const Case& c : cases) {
+    Log().clear();
+    for (int k = 1; k <= c.listed; ++k) Db_putval(k == 2 ? 300 : k, octl_generic_param_list, k);
+    Db_putval(c.listed, octl_generic_num_param_list);
+    Request_gn_param_list(node);
+    ASSERT_EQ(Log().size(), 1u) << c.listed;
+    const Sent& s = Log()[0];
+    EXPECT_EQ(s.dest & 0xFF, 5);
+    ASSERT_EQ(s.bytes.size(), 2 + 2 * c.sent) << c.listed;
+    EXPECT_EQ(s.bytes[1], c.sent);
+    std::vector<int> want;
+    for (size_t k = 1; k <= c.sent; ++k) want.push_back(k == 2 ? 300 : int(k));
+    EXPECT_EQ(Read_numbers(s), want) << c.listed;
+    if (c.sent >= 2) {
+      EXPECT_EQ(s.bytes[4], 0x01) << "300 goes high byte first";
+    }
+  }
+  EXPECT_NE(std::string(Message_line_text()).find("Generic"), std::string::npos) << Message_line_text();
+}
+
 // The grid asks its node for the values older than 10 s (and the case's key values), on a page
 // change at once and otherwise on every 15th drawing, as {2, n, numbers high byte first}.
 TEST_F(Mmi_gn, DetailGridReadRequest) {
