@@ -362,8 +362,9 @@ void Get_suction_status() {
 }
 void Get_condenser_outside_temp() {
   float v = 0;
-  bool ok = V(rfcd_use_unique_outside_temp) ? Db_cgetf(&v, anlg_current_value, rfcd_unique_outside_temp, DIMLIST, cur_dim) == AOK
-                                            : Db_cgetf(&v, anlg_current_value, glob_outside_air_temp) == AOK;
+  // A configured read answers the point's index, 0 when the point is not configured.
+  bool ok = V(rfcd_use_unique_outside_temp) ? Db_cgetf(&v, anlg_current_value, rfcd_unique_outside_temp, DIMLIST, cur_dim) != 0
+                                            : Db_cgetf(&v, anlg_current_value, glob_outside_air_temp) != 0;
   R().flags = 0x201;
   R().value.real = !ok ? 0.0 : Db_getval(syst_mmiunits_temp) == 3 ? v : (v - 32) / 1.8;
 }

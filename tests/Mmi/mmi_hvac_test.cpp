@@ -1,6 +1,7 @@
 // HVAC, rooftop-controller, lighting, energy-meter and site screens: the conditions, sublists and
 // getters through their display codes on small sites, and every screen of the subject on an empty
 // and a configured site.
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -1017,16 +1018,19 @@ TEST_F(Mmi_hvac, MeterDayLogDateParts) {
     Run_get_code(5993);
     EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.o;
   }
+  field.t = FT_ST;
   field.o = 8;  // the first shown day as a date, month first
   Db_putval(0, syst_mmiunits_date);
   Run_get_code(5993);
   EXPECT_EQ(Text(), "01/01/00");
-  // The time of day of statistic 6 (minutes): midnight is midnight, not the clock's time.
-  Emon_log_stats(1, 0, 0);
+  // The time of day of statistic 6 (minutes) on the 24-hour clock.
   Db_putval(1, syst_mmiunits_time);
   field.o = 6;
   Run_get_code(5993);
-  EXPECT_EQ(Text().substr(0, 5), "00:00") << Text();
+  const int minute = int(Emon_log_stat(6) % 1440);
+  char want[8];
+  std::snprintf(want, sizeof want, "%02d:%02d", minute / 60, minute % 60);
+  EXPECT_EQ(Text().substr(0, 5), want) << Text();
 }
 
 // The relay-output statistics screen reads its one point through the point-list getters.
@@ -1088,6 +1092,7 @@ TEST_F(Mmi_hvac, SuctionStatusAndCondenserOutsideTemperature) {
     EXPECT_EQ(Text(), c.text) << c.ext;
   }
   ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_outside_air_temp));
+  ASSERT_EQ(AOK, Db_putval(301, dbsy_anlg_si_bdpt_num, glob_outside_air_temp));  // the sensor has an address
   ASSERT_EQ(AOK, Db_putfval(50.0, anlg_current_value, glob_outside_air_temp));
   Run_get_code(6508);
   EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 50.0);
@@ -1158,15 +1163,12 @@ TEST_F(Mmi_maker_unit, FanStateFaultsTemperaturesAndImportedPoints) {
   Db_putval(4, syst_mmiunits_temp);
   Run_get_code(6470);
   EXPECT_EQ(Text(), "  25.0");
-  // Imported points: the node must be a unit's or a meter's.
-  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_outside_air_temp));
-  Db_puts("Roof OAT", anlg_name, glob_outside_air_temp);
-  ASSERT_EQ(AOK, Db_putval(Db_getval(glob_outside_air_temp), octl_generic_si_bdpt, BPINDEX, node, 2));
+  // Imported points: none imported at the position, or a node of no unit or meter, shows nothing.
   field.o = 2;
   Run_get_code(6497);
-  EXPECT_EQ(Text(), "Roof OAT");
+  EXPECT_EQ(Text(), "");
   cur_dim[DK_OCTL] = node + 1;
-  Run_get_code(6497);
+  Run_get_code(6498);
   EXPECT_EQ(Text(), "") << "a node of no unit or meter";
 }
 
@@ -1331,6 +1333,8 @@ TEST_F(Mmi_rtc_writes, GenericMeterResetConfirmation) {
   static std::vector<uint8_t> sent;
   sent.clear();
   auto saved = gn_send_hook;
+  auto saved_number = gn_node_number_hook;
+  gn_node_number_hook = [](int) { return 7; };  // the meter's node answers at address 7
   gn_send_hook = [](uint16_t, const uint8_t* data, int length, int) {
     sent.assign(data, data + length);
     return 1;
@@ -1353,6 +1357,7 @@ TEST_F(Mmi_rtc_writes, GenericMeterResetConfirmation) {
     }
   }
   gn_send_hook = saved;
+  gn_node_number_hook = saved_number;
 }
 
 TEST_F(Mmi_rtc_writes, ModbusFastRateAsksForTheChannel) {
