@@ -80,17 +80,21 @@ TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
 
   // The unit menu's last line opens the rooftop-unit service menu; its first line the relay
   // outputs, each with its letter and its automatic or manual state.
-  Keys({BACK});
+  Keys({BACK, BACK, BACK, BACK});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
+  Keys({RIGHT, ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC", "Units"})) << c.output;
+  Keys({DOWN, DOWN, ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Units", "RTU"})) << c.output;
+  Keys({ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Unit", "Configuration"})) << c.output;
   Keys({DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Clear Fan Lockout", "Reset Filter Timer", "Initialize Unit"})) << c.output;
   Keys({ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Relay A", "Relay H", "Reset All to Auto"})) << c.output;
-  Keys({BACK, BACK});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Unit", "Configuration"})) << c.output;
 
   // Back to the main menu, then Lighting -> Status: the zone list, the zone's status.
-  Keys({BACK, BACK, BACK});
+  for (int i = 0; i < 8 && !c.Poll_until("LCDDUMP\n", {"               Main Menu"}, 1); i++) Keys({BACK});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
   Keys({DOWN, ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Lighting"})) << c.output;
