@@ -9,6 +9,7 @@
 
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
+#include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -692,6 +693,26 @@ void Get_evap_list_name() {
   }
   Text(t);
 }
+// Line of the duplicate-address node list: entry page index x 12 + o - 1, with the time of the
+// node's last message. A row past the list's count shows nothing.
+void Get_duplicate_data() {
+  R().flags = 0;
+  R().text[0] = '\0';
+  const int row = Get_page_index() * 12 + F()->o - 1;
+  if (row < 0 || row >= numDupes || row >= NODE_LIST_MAX) return;
+  Node_display_entry n;
+  Fill_node_entry(Dup_node_table(), row, &n);
+  Dup_node_entry d{};
+  d.subnet = n.kind;
+  d.address = n.addr;
+  d.type = char(n.board_type);
+  d.flag = n.flag;
+  d.time = n.time;
+  std::memcpy(d.name, n.name, sizeof d.name - 1);
+  char line[48];
+  Format_duplicate_node_line(line, d);
+  Text(line);
+}
 void Get_evaporator_address() {
   const Evap_list_entry* e = Evap_row(current_evaporator);
   int v = 0;
@@ -915,8 +936,14 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5977, Get_monitoring_name), MMI_ROW(5976, Get_evaporator_name), MMI_ROW(5979, Get_evap_list_name),
     MMI_ROW(5978, Get_evaporator_address), MMI_ROW(5980, Get_74case_control_sensor),
     MMI_ROW(5981, Get_term_control_sensor), MMI_ROW(5982, Get_fan_control_sensor), MMI_ROW(5984, Get_74_address), MMI_ROW(5983, Get_HVAC_control_sensor),
-    MMI_ROW(5974, Get_evaporator_data),
+    MMI_ROW(5974, Get_evaporator_data), MMI_ROW(5975, Get_duplicate_data),
 };
 }  // namespace
 
 const Mmi_code_rows Gef_case_rows = {rows, sizeof rows / sizeof rows[0]};
+
+namespace {
+Node_list_entry dup_nodes[NODE_LIST_MAX];
+}
+Node_list_entry* Dup_node_table() { return dup_nodes; }
+uint8_t numDupes;

@@ -581,6 +581,14 @@ void Copy_alarm_cfg_args(int kind, int source_meter, int link_index, int unused,
 extern uint8_t copy_dev;
 extern const Mmi_code_rows Copy_rows;  // MMI-COPY.cpp: the copy screens' put
 
+// ---- The duplicate-address node list (Mmi/GEF-CASE.cpp) ---------------------------------------------
+// The nodes that share an address with another node, as Find_shared_address_nodes fills them
+// (NODE_LIST_MAX entries), and their count: the duplicates screen's init fills both, its rows show
+// entry page index x 12 + o - 1.
+struct Node_list_entry;
+Node_list_entry* Dup_node_table();
+extern uint8_t numDupes;
+
 // ---- Live values of networked controllers (Mmi/INF-NODEREQ.cpp) --------------------------------------
 // Each shows its waiting text, arms the pending request (devices' Node_request: mode 1, countdown
 // 35 or the argument, success "Operation Successful") and sends. The operator task stores the reply

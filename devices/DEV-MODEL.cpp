@@ -259,6 +259,7 @@ int Assign_generic_device(int kind, int value, int row, Gn_assign_selection* sel
     if (a < 2) {
       Gl_putval(a, refr_type_of_rack, sel->rack);
       Gl_putval(0, refr_pack_enable, sel->rack);
+      if (a == 1) Gl_puts(Get_phrase(839), refr_oil_type, sel->rack);  // "Controllers"
       return 0;
     }
     Gl_putval(2, refr_type_of_rack, sel->rack);
@@ -290,14 +291,18 @@ int Assign_generic_device(int kind, int value, int row, Gn_assign_selection* sel
     default: pos = Db_getval(rfgn_addr, sel->sg, sel->ct, value); break;
   }
   if (pos > DEV_NODES) pos = 0;
+  // Only circuit and case lines change the circuit's type: the other kinds' index is no circuit.
+  const bool circuit = kind != 1 && kind != 2 && kind != 4 && kind != 5;
   if (list_type == 1 && a == 1 && !rack_flag && !hvac_flag) {
     sel->slot = 0;
     if (pos) Db_putval(0, octl_generic_file_idx, BPINDEX, pos);
-    Gl_putval(0, rfct_type, sel->sg, value);
-    Gl_putval(0, rfct_mlc_include_circuit, sel->sg, value);
+    if (circuit) {
+      Gl_putval(0, rfct_type, sel->sg, value);
+      Gl_putval(0, rfct_mlc_include_circuit, sel->sg, value);
+    }
     return 0;
   }
-  if (!rack_flag && !hvac_flag && a == 0) {
+  if (circuit && !rack_flag && !hvac_flag && a == 0) {
     Gl_putval(6, rfct_type, sel->sg, value);
     Gl_putval(0, rfct_mlc_include_circuit, sel->sg, value);
   }
@@ -306,10 +311,10 @@ int Assign_generic_device(int kind, int value, int row, Gn_assign_selection* sel
     if (pos) Db_putval(0, octl_generic_file_idx, BPINDEX, pos);
     return 0;
   }
-  // The device-list entry of the row.
-  // Entries of octl_generic_list_idx are 0-based device-list positions; the first device row is
-  // row 2 of a list of type 1 (row 1 there means "none") and row 1 otherwise.
-  int entry = list_type == 1 ? Db_getval(octl_generic_list_idx, BPINDEX, a - 1) : a - 1;
+  // The device-list entry of the row: element k of octl_generic_list_idx holds the 0-based
+  // device-list position of candidate k; the first candidate is row 2 of a list of type 1 (row 1
+  // there means "monitoring") and row 1 otherwise.
+  int entry = Db_getval(octl_generic_list_idx, BPINDEX, list_type == 1 ? a - 1 : a);
   char id[20] = {0}, name[40] = {0}, file[24] = {0};
   Db_gets(id, octl_generic_devlist_id, entry + 1);
   Db_gets(name, octl_generic_devlist_name, entry + 1);
@@ -342,6 +347,15 @@ int Assign_generic_device(int kind, int value, int row, Gn_assign_selection* sel
   Db_puts(Get_phrase(2479), octl_generic_userfile, j);
   if (pos && Db_putval(j, octl_generic_file_idx, BPINDEX, pos) > AOKDON) return 2;
   return 0;
+}
+
+int Config_rooftop_make(int kind, int index, int choice, int32_t* dims, int rack_flag, int hvac_flag,
+                        int meter_flag) {
+  if (!dims || choice < 0) return 1;
+  Gn_assign_selection sel{dims[DK_RK], dims[DK_AH], dims[DK_EM], dims[DK_SG], dims[DK_CT], dims[DK_DFILE]};
+  const int r = Assign_generic_device(kind, index, choice, &sel, rack_flag, hvac_flag, meter_flag);
+  dims[DK_DFILE] = sel.slot;
+  return r;
 }
 
 void Format_duplicate_node_line(char* out, const Dup_node_entry& e) {

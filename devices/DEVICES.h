@@ -320,6 +320,14 @@ struct Gn_assign_selection {
 };
 int Assign_generic_device(int kind, int value, int row, Gn_assign_selection* sel, int rack_flag, int hvac_flag,
                           int meter_flag);
+// Binds an object of the store to the device choice `choice` of a configuration line: kind 1 HVAC
+// unit, 2 pack, 3 circuit, 4 meter, 5 drive; `index` the object's position on its table (circuit
+// or drive position); `dims` the object's Dimlist (RK, SG, CT, AH, EM entries; its DFILE entry
+// receives the slot bound, 0 none). The flags mark the rack, HVAC unit and meter lines whose first
+// choices are settings (rack type, control method, meter kind) and bind nothing. Answers 0 done,
+// 2 the description was not installed, 3 all ten slots in use, 1 any other failure.
+int Config_rooftop_make(int kind, int index, int choice, int32_t* dims, int rack_flag, int hvac_flag,
+                        int meter_flag);
 // One entry of the duplicate-node list.
 struct Dup_node_entry {
   uint8_t subnet, address;

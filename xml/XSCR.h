@@ -967,6 +967,9 @@ enum Scr_value_code : uint16_t {
   VF_Line_total_power,
   VF_Line_total_reactive_power,
   VF_Line_average_power_factor,
+  VF_Format_point_line,
+  VF_Line_value_by_position,
+  VF_Format_line_value_unit,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -1129,6 +1132,10 @@ enum Scr_enter_code : uint16_t {
   EF_Line_copy_to_selection,
   EF_Line_reset_oil_lockout,
   EF_Line_delete_html_file,
+  EF_Line_new_calc_point,
+  EF_Line_put_calc_units_style,
+  EF_Line_put_formula_field,
+  EF_Line_insert_formula_line,
   EF_COUNT
 };
 // Codes of the choice-list functions (0: the line's option list, or none for token 5).
@@ -1147,6 +1154,7 @@ enum Scr_choice_code : uint16_t {
   IT_Input_point_choices,
   IT_Choices_device_parameter_list,
   IT_Choices_node_model,
+  IT_Choices_formula_field,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).
@@ -1172,6 +1180,8 @@ enum Scr_hook_code : uint16_t {
   HK_Hook_controller_detail,
   HK_Hook_history_work_list,
   HK_Hook_history_point_list,
+  HK_Hook_calc_point_list,
+  HK_Hook_formula_grid,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the
@@ -1404,6 +1414,50 @@ uint32_t Current_auth_bits();
 // type 617..620 (Fan, Cooling, Heating, Other) shows for control method 0..6; 0 for another method
 // or type.
 int Hvac_settings_table(int method, int type);
+
+// ---- Calculated points (xml/screens/XSCR-CALC.cpp) ----------------------------------------------------
+// The formula token table: one row per token id 0..248 (the codes stored in formula lines,
+// cal_formula_units and cal_formula_style). group: 1 line functions, 3 operand-A references, 4
+// operators and further operands, 9 units, 10 styles, 0 none; kind: board-point kind of a point
+// source (255 none); cls: 0..25 analog of that unit item, 100 numeric, 101 digital, 255 none;
+// arity: 0 arithmetic or aggregate, 1 logical or comparing, 255 none; next: the group's offering
+// order (0 ends it); unit_text: the unit item's name follows the phrase; phrase: 0 none, 4312..4320
+// a reference to line 1..9.
+constexpr int Calc_token_count = 249;
+struct Calc_token {
+  uint8_t group, kind, cls, arity, next, unit_text;
+  uint16_t phrase;
+};
+// The row of token t (a row of group 0 without phrase outside 0..248).
+const Calc_token& Calc_token_row(int t);
+// First token of an offered group's order (1: 61, 4: 221, 9: 2, 10: 31; 0 for another group).
+int Calc_token_first(int group);
+// A wanted value class admits a token's class: 255 admits all, numeric classes admit each other.
+bool Calc_class_admits(int wanted, int cls);
+// Text of token t ("SI psi", "and"; empty for none and for line references). Answers out.
+char* Calc_token_text(char* out, int size, int t);
+// Display form of a stored unit token (5 psi, 7 degrees F, 24 foot-candles follow the settings).
+int Calc_units_display_token(int t);
+// Points in the calculated point list (also the first entry of list_mmi_bp).
+extern uint8_t Calc_list_count;
+// The detail screen's work list: line k (1..13), field f (1..8) is entry k * 16 + f of
+// list_setpoint (the field's raw 16-bit number, read as tenths of the list's float form), list_sched_on, list_sched_days, list_cfgidx (text offset in list_view) and of the
+// grid attributes list_formula_show, list_formula_token, list_formula_wid, list_formula_edit.
+constexpr int Calc_cell_entry(int k, int f) { return k * 16 + f; }
+// Line of the calculated point list (over: the point, 0 the column header) into format_text.
+void Format_point_line(Line_record* line);
+// Units/style line of the point at list position over (0: the context's CALPT).
+void Line_value_by_position(Line_record* line);
+// Field bnum of formula line over (bnum 8: the line's result; over 14 and 15: the point's status
+// title and value).
+void Format_line_value_unit(Line_record* line);
+void Choices_formula_field(Line_record* line, Phrase_list_item* item);
+void Line_new_calc_point(Line_record* line);
+void Line_put_calc_units_style(Line_record* line);
+void Line_put_formula_field(Line_record* line);
+void Line_insert_formula_line(Line_record* line);
+void Hook_calc_point_list(int32_t* context);
+void Hook_formula_grid(int32_t* context);
 
 // ---- Show-if helpers (xml/screens/XSCR-SHOWIF.cpp) ---------------------------------------------------
 // The point number of the misc point the context selects (NTYPE 0..3 with MISOI, MISRO, MISSI,

@@ -239,6 +239,88 @@ TEST_F(DevServices, AssignGenericDevice) {
   EXPECT_EQ(3, Assign_generic_device(4, 0, 1, &sel, 0, 0, 0));
 }
 
+int Act_octl_generic_file_idx(Db_store_req* r);
+
+// Binding a store object to a device choice, in order on one database: fixed choices set the rack
+// type, control method or meter kind and bind nothing; a device choice installs the candidate's
+// description into a free slot (loaded at once) or reuses the slot that holds it; the circuit's
+// "none" rows clear or set its type; a description that does not load answers 2, a full library 3.
+TEST_F(DevServices, ConfigRooftopMakeBindsEachKind) {
+  Db_set_write_action(Db_pidx(octl_generic_file_idx), Act_octl_generic_file_idx);
+  Generic(6, 22, hvgn_addr, 4);
+  Generic(7, 23, rfgn_pack, 2);
+  Generic(8, 24, emgn_addr, 1);
+  Generic(9, 25, rfgn_drive, 2, 1);
+  // Device list: entry 0 a description of the embedded library, entry 1 one that is nowhere.
+  Db_putval(2, octl_generic_devlist_num);
+  Db_puts("LENNOX_010x", octl_generic_devlist_id, 1);
+  Db_puts("Lennox-RTU-010x", octl_generic_devlist_name, 1);
+  Db_puts("LENNOX.edf", octl_generic_devlist_filename, 1);
+  Db_putval(8, octl_generic_devlist_category, 1, 1);
+  Db_puts("GONE_010x", octl_generic_devlist_id, 2);
+  Db_puts("Gone", octl_generic_devlist_name, 2);
+  Db_puts("GONE.edf", octl_generic_devlist_filename, 2);
+  Db_putval(16, octl_generic_devlist_category, 2, 1);
+  // Candidates 1 and 2 are device-list entries 1 and 0: the candidate order rules.
+  Db_putval(1, octl_generic_list_idx, BPINDEX, 1);
+  Db_putval(0, octl_generic_list_idx, BPINDEX, 2);
+  Db_putval(1, rfct_type, 2, 1);
+  Db_putval(2, rfct_type, 2, 3);
+  struct Case {
+    const char* what;
+    int kind, index, choice, list_type, rack, hvac, meter;
+    int result, pos, slot_of_pos, dfile;
+  };
+  const Case cases[] = {
+      {"HVAC control method", 1, 4, 3, 0, 0, 1, 0, 0, 6, 0, 0},
+      {"HVAC device: candidate 2 into the first free slot", 1, 4, 8, 0, 0, 1, 0, 0, 6, 2, 2},
+      {"meter kind", 4, 1, 1, 1, 0, 0, 1, 0, 8, 0, 0},
+      {"meter device: same description reuses slot 2", 4, 1, 3, 1, 0, 0, 1, 0, 8, 2, 2},
+      {"rack type", 2, 2, 1, 1, 1, 0, 0, 0, 7, 0, 0},
+      {"pack device that does not load", 2, 2, 2, 1, 1, 0, 0, 2, 7, 0, 3},
+      {"drive device by list position", 5, 1, 2, 0, 0, 0, 0, 0, 9, 2, 2},
+      {"circuit: monitoring row unbinds", 3, 3, 1, 1, 0, 0, 0, 0, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Db_putval(c.list_type, octl_generic_list_type, BPINDEX, 1);
+    Dimlist dims = {};
+    dims[DK_RK] = 2, dims[DK_SG] = 2, dims[DK_CT] = 3, dims[DK_AH] = 4, dims[DK_EM] = 1;
+    EXPECT_EQ(c.result, Config_rooftop_make(c.kind, c.index, c.choice, dims, c.rack, c.hvac, c.meter)) << Dev_diag();
+    EXPECT_EQ(c.slot_of_pos, Db_getval(octl_generic_file_idx, BPINDEX, c.pos));
+    EXPECT_EQ(c.dfile, dims[DK_DFILE]);
+  }
+  EXPECT_EQ(7, Db_getval(hvac_cntl_mthd, 4));
+  EXPECT_EQ(5, Db_getval(emon_is_an_emon, 1));
+  EXPECT_EQ(2, Db_getval(refr_type_of_rack, 2));
+  char text[24];
+  Db_gets(text, refr_oil_type, 2);
+  EXPECT_STREQ("Controllers", text);
+  EXPECT_EQ(1, dev_slots[1].installed);
+  Db_gets(text, octl_generic_device_id, 2);
+  EXPECT_STREQ("LENNOX_010x", text);
+  EXPECT_EQ(0, dev_slots[2].installed);  // the failed description left its slot free
+  EXPECT_EQ(1, Db_getval(rfct_type, 2, 1));  // the drive line changed no circuit
+  EXPECT_EQ(0, Db_getval(rfct_type, 2, 3));
+
+  // Row 0 of a list of type 0 leaves the circuit to its own controllers.
+  Db_putval(0, octl_generic_list_type, BPINDEX, 1);
+  Dimlist dims = {};
+  dims[DK_SG] = 2;
+  EXPECT_EQ(0, Config_rooftop_make(3, 3, 0, dims, 0, 0, 0));
+  EXPECT_EQ(6, Db_getval(rfct_type, 2, 3));
+
+  // Every slot installed and referred to: a new description finds no slot.
+  for (int j = 1; j <= DEV_SLOTS; ++j) {
+    Assign(j, "CASE_010x", "Case", "case.edf", 1);
+    dev_slots[j - 1].installed = 1;
+    Db_putval(j, octl_generic_file_idx, BPINDEX, 20 + j);
+  }
+  dims[DK_AH] = 4;
+  EXPECT_EQ(3, Config_rooftop_make(1, 4, 7, dims, 0, 1, 0));
+  EXPECT_EQ(1, Config_rooftop_make(1, 4, 7, nullptr, 0, 1, 0));
+}
+
 // The duplicate-node line: type text, name or subnet, address (group and member for 'H'), the time
 // seen (date and time when older than a day) and the flag.
 TEST_F(DevServices, DuplicateNodeLine) {

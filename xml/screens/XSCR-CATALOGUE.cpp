@@ -530,7 +530,8 @@ constexpr Enable_row enable_rows[] = {{T_MISC_RELAYS, SI_Mis_relays_present}, {T
                                       {T_MISC_INPUTS, SI_Mis_inputs_present}, {T_MISC_VOS, SI_Mis_outputs_present},
                                       {T_ENERGY_SETUP, SI_Em_meters_present}};
 
-// Build hooks: the Alarms tabs fill the alarm configuration list with their object's alarms.
+// Build hooks: the Alarms tabs fill the alarm configuration list with their object's alarms; the
+// calculated point screens prepare their work list.
 struct Hook_row {
   uint16_t table;
   uint16_t hook;
@@ -546,6 +547,10 @@ constexpr Hook_row hook_rows[] = {
     {T_PACK_ALARMS, HK_Table_hook_alarms_pack},           {T_PACK_ALARM_SELECT, HK_Table_hook_alarms_pack},
     {T_CASE_ALARMS, HK_Table_hook_alarms_circuit},
     {T_MISC_SENSORS, HK_Table_hook_alarms_misc},          {T_MISC_INPUTS, HK_Table_hook_alarms_misc},
+    // The calculated points: the point list, and the detail screen's token flags, formula and grid.
+    {T_CALCULATIONS, HK_Hook_calc_point_list},           {T_CALCULATION, HK_Hook_formula_grid},
+    {T_CALC_SCHEDULE, HK_Hook_formula_grid},             {T_CALC_LOGIC, HK_Hook_formula_grid},
+    {T_CALC_RESULT, HK_Hook_formula_grid},               {T_CALC_SETTINGS, HK_Hook_formula_grid},
 };
 
 struct Catalogue {

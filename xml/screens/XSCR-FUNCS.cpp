@@ -1763,6 +1763,9 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_total_power, "Line_total_power", Line_total_power},
     {VF_Line_total_reactive_power, "Line_total_reactive_power", Line_total_reactive_power},
     {VF_Line_average_power_factor, "Line_average_power_factor", Line_average_power_factor},
+    {VF_Format_point_line, "Format_point_line", Format_point_line},
+    {VF_Line_value_by_position, "Line_value_by_position", Line_value_by_position},
+    {VF_Format_line_value_unit, "Format_line_value_unit", Format_line_value_unit},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -1917,6 +1920,10 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_copy_to_selection, "Line_copy_to_selection", nullptr},
     {EF_Line_reset_oil_lockout, "Line_reset_oil_lockout", Line_reset_oil_lockout},
     {EF_Line_delete_html_file, "Line_delete_html_file", Line_delete_html_file},
+    {EF_Line_new_calc_point, "Line_new_calc_point", Line_new_calc_point},
+    {EF_Line_put_calc_units_style, "Line_put_calc_units_style", Line_put_calc_units_style},
+    {EF_Line_put_formula_field, "Line_put_formula_field", Line_put_formula_field},
+    {EF_Line_insert_formula_line, "Line_insert_formula_line", Line_insert_formula_line},
 };
 constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_NONE, "", nullptr},
@@ -1931,6 +1938,7 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Input_point_choices, "Input_point_choices", nullptr},
     {IT_Choices_device_parameter_list, "Choices_device_parameter_list", nullptr},
     {IT_Choices_node_model, "Choices_node_model", Choices_node_model},
+    {IT_Choices_formula_field, "Choices_formula_field", Choices_formula_field},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
@@ -1953,6 +1961,8 @@ constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_Hook_controller_detail, "Hook_controller_detail", Hook_controller_detail},
     {HK_Hook_history_work_list, "Hook_history_work_list", Hook_history_work_list},
     {HK_Hook_history_point_list, "Hook_history_point_list", Hook_history_point_list},
+    {HK_Hook_calc_point_list, "Hook_calc_point_list", Hook_calc_point_list},
+    {HK_Hook_formula_grid, "Hook_formula_grid", Hook_formula_grid},
 };
 
 template <class Fn, size_t N>
