@@ -15,7 +15,7 @@ using namespace e2e_http;
 
 class PanelHvacE2e : public PanelE2eTest {};
 
-constexpr int ENTER = 21, BACK = 16, RIGHT = 24, DOWN = 25, EDIT = 20;
+constexpr int ENTER = 21, BACK = 16, LEFT = 22, RIGHT = 24, DOWN = 25, EDIT = 20;
 
 TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
   Controller& c = Start_controller();
@@ -96,7 +96,7 @@ TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
   // Back to the main menu, then Lighting -> Status: the zone list, the zone's status.
   for (int i = 0; i < 8 && !c.Poll_until("LCDDUMP\n", {"               Main Menu"}, 1); i++) Keys({BACK});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
-  Keys({DOWN, ENTER});
+  Keys({LEFT, DOWN, ENTER});  // the menu keeps its cursor on HVAC
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Lighting"})) << c.output;
   Keys({ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Lighting Zones", " 1 Zone 1       Off"})) << c.output;
