@@ -229,6 +229,90 @@ void Lennox_point_value(int k) {
 void Get_lennox_out_temp() { Lennox_point_value(83); }
 void Get_lennox_out_dew() { Lennox_point_value(84); }
 
+void Set_text_of(const char* t) {
+  R().flags = 0;
+  Copy_text(R().text, t, MMI_TEXT_SIZE - 1);
+}
+int Context_file() {
+  int file = cur_dim[DK_DFILE];
+  return file >= 1 && file <= 10 ? file : 0;
+}
+// The humidity or dew-point sensor the unit's controller chose (field parameter 1 inside, 2
+// outside); a choice beyond the sensors that exist is reset to none.
+void Get_gn_hvac_hum_snsr() {
+  int node = Generic_node(), file = Context_file();
+  if (!node || !file) return Set_text_of(Get_phrase(267));  // "not cfg"
+  bool inside = F().p == 1;
+  if (!inside && F().p != 2) return;
+  int k = Dev_specific_item(file - 1, inside ? 406 : 407);
+  int v = k ? Node_value(node, k) : 0;
+  int h = inside ? V(hvac_num_humi_sensors) : V(hvdh_mntr_outside_humidity);
+  int d = inside ? V(hvac_num_dept_sensors) : V(hvdh_mntr_outside_dewpoint);
+  if (v > h + d) {
+    v = 0;
+    Gl_putval(0, octl_generic_value, BPINDEX, node, k);
+  }
+  if (v <= 0) return Set_text_of(Get_phrase(2479));  // "None"
+  char name[DB_REQ_TEXT] = "";
+  if (inside) {
+    if (v <= h) Db_gets(name, anlg_name, glob_inside_humidity, v);
+    else Db_gets(name, anlg_name, glob_dewpoint_sensor);  // one dew-point sensor of the site
+  } else {
+    Db_gets(name, anlg_name, v <= h ? hvdh_outside_humidity : hvdh_outside_dewpoint, DIMLIST, cur_dim);
+  }
+  Set_text_of(name);
+}
+void Munter_fault_active() {
+  int node = Generic_node(), file = Context_file();
+  R().flags = 0;
+  R().text[0] = 0;
+  if (node && file && Node_value(node, F().o + 1)) Copy_text(R().text, Dev_alarm_text(file - 1, F().o - 29), MMI_TEXT_SIZE - 1);
+}
+// A temperature or dew point the unit's controller reports, in tenths of a degree Fahrenheit,
+// shown when the unit uses it; otherwise the field's own value.
+void Munter_temp_and_dew() {
+  Run_get_code(6366);  // Get_generic_value
+  int node = cur_dim[DK_OCTL];
+  int o = F().o, k = 0;
+  bool shown = false;
+  if (o == 1) shown = V(hvac_out_temp_enable) != 0, k = 8;
+  else if (o == 2) shown = Node_value(node, 0x37) != 0, k = 9;
+  else if (o == 5) shown = Node_value(node, 0x3C) != 0, k = 12;
+  else if (o == 6) shown = Node_value(node, 0x36) != 0, k = 13;
+  if (!shown || !node) return;
+  double t = Node_value(node, k) / 10.0;
+  if (Db_getval(syst_mmiunits_temp) == 4) t = (t - 32) * 5 / 9;
+  R().flags = 0;
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%6.1f", t);
+}
+void Get_lennox_fan_status() {
+  int node = Generic_node();
+  if (!node) return;
+  int v = Node_value(node, 28);
+  if (v == 0) Set_text_of(Get_phrase(2584));
+  else if (v == 1) Set_text_of(Get_phrase(2642));
+  else Run_get_code(6366);
+}
+// The point a generic node imports as sensor input or on/off input `position`: the node must be
+// one of an HVAC unit's or a meter's.
+void Import_point_name(int import_param, int name_param) {
+  Set_text_of("");
+  int node = cur_dim[DK_OCTL];
+  if (!node) return;
+  bool found = false;
+  Bdpt bp{};
+  for (int u = 1; u <= 25 && !found; ++u) found = Db_get_bdpt(&bp, hvgn_addr, u) == AOK && bp.bpidx == node;
+  for (int m = 1; m <= 80 && !found; ++m) found = Db_get_bdpt(&bp, emgn_addr, m) == AOK && bp.bpidx == node;
+  if (!found) return;
+  int point = Db_getval(import_param, BPINDEX, node, Field_position(global_v_fld));
+  if (!point) return;
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, name_param, BPINDEX, point);
+  Set_text_of(name);
+}
+void Get_si_import_point_name() { Import_point_name(octl_generic_si_bdpt, anlg_name); }
+void Get_oi_import_point_name() { Import_point_name(octl_generic_oi_bdpt, digi_name); }
+
 // ---- Units of networked rooftop controllers: status, outputs, temperatures, channels ------------
 constexpr int CT_NO_VALUE = 0x7FFF;
 constexpr int CT_KIND = 12, CARRIER_KIND = 15;
@@ -397,6 +481,9 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6257, Get_CTECH_output_status), MMI_ROW(6258, Get_CTECH_current_temps),
     MMI_ROW(6265, Get_CTECH_current_channels), MMI_ROW(6264, Get_CTECH_channel_type),
     MMI_ROW(6266, Get_CTECH_channel_offsets), MMI_ROW(6268, Get_ctech_temp), MMI_ROW(6269, Get_carrier_temp),
+    MMI_ROW(6468, Get_gn_hvac_hum_snsr), MMI_ROW(6469, Munter_fault_active), MMI_ROW(6470, Munter_temp_and_dew),
+    MMI_ROW(6496, Get_lennox_fan_status), MMI_ROW(6497, Get_si_import_point_name),
+    MMI_ROW(6498, Get_oi_import_point_name),
     MMI_ROW(6495, Get_lennox_alarm_status), MMI_ROW(6509, Get_lennox_out_temp), MMI_ROW(6510, Get_lennox_out_dew),
     MMI_ROW(6065, Get_number_of_heat_stages), MMI_ROW(6066, Get_number_of_cool_stages),
     MMI_ROW(6080, Get_heat_target), MMI_ROW(6081, Get_cool_target), MMI_ROW(6082, Get_cool_stage_label),

@@ -7,7 +7,10 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
+#include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
 #include "devices/DEVICES.h"
+#include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -65,6 +68,36 @@ void Get_EMON_name_and_status() {
     kwh = Db_getfval(octl_emon_acc_kwh, emon_addr, meter);
   }
   std::snprintf(R().text, MMI_TEXT_SIZE, "%-12s %10.1f %s", name, kwh, Get_phrase(1935));
+}
+
+// One statistic of the meter's day log: counts, tenths, a time of day, a date or a part of it.
+void Get_Emon_stats() {
+  int o = F().o;
+  if (o < 0 || o > 13) return;
+  if (o == 0) {
+    R().value.integer = int32_t(Emon_log_stat(0));
+    return;
+  }
+  if (o == 3 || o == 4 || o == 7) {
+    R().flags = 0x201;
+    R().value.real = Emon_log_stat(o) / 10.0;
+    return;
+  }
+  if (o == 6) {
+    R().flags = 0;
+    // A second into 2 January 1970: the formatter takes 0 for the clock now.
+    Format_alarm_time(R().text, 86400 + (Emon_log_stat(6) % 1440) * 60 + 1, Db_getval(syst_mmiunits_time));
+    return;
+  }
+  if (o >= 10) {
+    Clock_rec rec{};
+    Secs_to_clock(&rec, Emon_log_stat(8) * 86400u);
+    int32_t part = o == 10 ? rec.month : o == 11 ? rec.century * 100 + rec.year : o == 12 ? rec.weekday : rec.day;
+    R().value.integer = part;
+    return;
+  }
+  R().flags = 0;
+  Format_alarm_date(R().text, Emon_log_stat(o) * 86400u + 1, Db_getval(syst_mmiunits_date));
 }
 
 // ---- HVAC units ----------------------------------------------------------------------------------
@@ -233,6 +266,20 @@ void Get_ro_bpindex_name() {
   Text(name);
 }
 void Get_ro_bpindex_bd_pt() { Value(Stat(dbsy_digi_ro_bdpt_num)); }
+// The point's value and on-line state through the point-list getters, pointed at this one point.
+// The field is read as the list's first line of a relay output (board-point kind 1).
+void Point_list_of_stat(unsigned code) {
+  flds_per_page = 0;
+  Gl_putval(Stat_point(), list_mmi_bp, 1);
+  const uint16_t o = F().o, b = F().b;
+  F().o = 0;
+  F().b = 1;
+  Run_get_code(code);
+  F().o = o;
+  F().b = b;
+}
+void Get_ro_bpindex_value() { Point_list_of_stat(6016); }    // Get_M_digital_value
+void Get_ro_bpindex_status() { Point_list_of_stat(6015); }   // Get_online_status
 
 // ---- Power meters of the generic kind and CO2 plant pressures -------------------------------------
 int Meter_node() {
@@ -260,9 +307,153 @@ void Get_CO2_readings() {
   R().value.integer = int32_t((v + (v < 0 ? -0.05 : 0.05)) * 10);
 }
 
+// A power meter's default display: the device file behind the meter's node goes to the context,
+// the text is the name of the device parameter the meter shows by default.
+void Get_Veris() {
+  Get_mmi_fld();
+  int node = Meter_node();
+  int file = node ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
+  cur_dim[DK_DFILE] = uint8_t(file);
+  R().text[0] = 0;
+  if (file >= 1 && file <= 10) Copy_text(R().text, Dev_parm_text(file - 1, V(ver_default_display)), MMI_TEXT_SIZE - 1);
+  R().flags = 0x100;
+}
+void Get_veris_status() {
+  Bdpt bp{};
+  R().flags = 0;
+  R().text[0] = 0;
+  if (Db_get_bdpt(&bp, emgn_addr, DIMLIST, cur_dim) != AOK || bp.kind == 255) return;
+  char out[HIST_CELL_SIZE] = "";
+  Format_online_status(out, bp.kind, bp.bpidx);
+  Copy_text(R().text, out, MMI_TEXT_SIZE - 1);
+}
+void display_factory_app() {
+  if (Eval_cond_code(5920)) return Text(Get_phrase(2366));  // No_factory_app: "N/A"
+  Get_mmi_fld();
+}
+
+// ---- Alarm counts of the alarm screens ----------------------------------------------------------
+void Count_text(int n) {
+  R().flags = 0;
+  R().text[0] = 0;
+  if (n) std::snprintf(R().text, MMI_TEXT_SIZE, "#%d", n);
+}
+void Get_alarm_count() { Count_text(Alarm_view_count(Db_getval(list_dim1), true)); }
+void Get_network_alarm_count() {
+  constexpr int NET_LOG = 250;
+  int view = Net_alarm_view_of_screen(), n = 0;
+  if (view) {
+    int count = Db_getval(alog_network_count);
+    int slot = Db_getval(alog_network_index) - 1;
+    if (slot < 0) slot += NET_LOG;
+    for (int i = 0; i < count && i < NET_LOG; ++i, slot = slot == 0 ? NET_LOG - 1 : slot - 1) n += Net_alarm_in_view(slot, view);
+  }
+  Count_text(n);
+}
+
+// ---- Suction group, condenser and exhaust-fan service fields -------------------------------------
+void Get_suction_status() {
+  int ext = V(rfsg_algo_sctn_status_ext);
+  if (ext == 1) return Text(Get_phrase(1714));
+  if (ext == 2) return Text(Get_phrase(1684));
+  Value(V(rfsg_algo_sctn_status));
+  R().flags = 0;
+  Copy_text(R().text, Get_list_phrase(4356, R().value.integer), MMI_TEXT_SIZE - 1);
+}
+void Get_condenser_outside_temp() {
+  float v = 0;
+  // A configured read answers the point's index, 0 when the point is not configured.
+  bool ok = V(rfcd_use_unique_outside_temp) ? Db_cgetf(&v, anlg_current_value, rfcd_unique_outside_temp, DIMLIST, cur_dim) != 0
+                                            : Db_cgetf(&v, anlg_current_value, glob_outside_air_temp) != 0;
+  R().flags = 0x201;
+  R().value.real = !ok ? 0.0 : Db_getval(syst_mmiunits_temp) == 3 ? v : (v - 32) / 1.8;
+}
+constexpr unsigned EXHAUST_FAN_STATUS = 7326, EXHAUST_FAN_STATUS_2 = 7327;
+constexpr unsigned AIR_COND_MAINT_HOURS = 7187, CONDENSER_SERVICE = 7331;
+bool On_exhaust_fan_status() {
+  unsigned s = Screen_code_of(current_screen.screen);
+  return s == EXHAUST_FAN_STATUS || s == EXHAUST_FAN_STATUS_2;
+}
+void Exhaust_fan_avg_sensor_name() {
+  if (!On_exhaust_fan_status()) return;
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, anlg_name, rffn_exha_rm_temp, cur_dim[DK_RK], F().o);
+  Text(name);
+}
+void Exhaust_fan_avg_sensor_val() {
+  if (!On_exhaust_fan_status()) return;
+  float v = 0;
+  Db_getf(&v, anlg_current_value, rffn_exha_rm_temp, cur_dim[DK_RK], F().o);
+  char unit[MMI_TEXT_SIZE];
+  Get_unit_text(unit, 3);
+  R().flags = 0;
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%5.1f %s", Unit_cnvrt_out_f(v, DT_F2DEGF), unit);
+}
+void Exhaust_fan_avg_sensor_excluded() {
+  if (!On_exhaust_fan_status()) return;
+  Text(Eval_cond_code(5904) ? Get_phrase(1401) : " ");  // Exha_avg_sensor_excluded: "(Excluded)"
+}
+void Get_this_fan_name() {
+  if (Screen_code_of(current_screen.screen) == AIR_COND_MAINT_HOURS && Get_screen_in_history(CONDENSER_SERVICE))
+    F().b = rffn_fan_outp;
+  Get_mmi_fld();
+}
+
+// ---- A case's monitoring screen -------------------------------------------------------------------
+// The state of one input of the case: offline when its board does not answer, unconfigured when
+// the generic node that hosts it does not allocate it.
+enum Input_state { INPUT_OK, INPUT_UNASSIGNED, INPUT_OFFLINE, INPUT_UNCONFIGURED };
+Input_state Case_input_state(int pnum, bool analog) {
+  Bdpt bp{};
+  if (Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim) != AOK || bp.kind == 255 || !bp.bpidx || !bp.addr) return INPUT_UNASSIGNED;
+  int status;
+  switch (bp.ekind) {
+    case 20: status = Db_getval(dbsy_node_status_rco, bp.addr, bp.module); break;
+    case 21: status = Db_getval(dbsy_node_status, 17, bp.addr); break;
+    case 22: status = Db_getval(dbsy_point_status_cal, bp.point); break;
+    default: status = Db_getval(dbsy_node_status, bp.kind + 1, bp.addr); break;
+  }
+  if (status == 0) return INPUT_OFFLINE;
+  if (bp.ekind == 21) {
+    int slot = (analog ? bp.point - 16 : bp.point) + (bp.module == 11 ? 8 : 0);
+    Bdpt gn{};
+    Bdpt_from_index(&gn, 16, bp.addr);
+    if (gn.bpidx == 255 || !gn.bpidx || slot < 1 ||
+        !Db_getval(analog ? octl_monitor_si_bdpt_alloc : octl_monitor_oi_bdpt_alloc, BPINDEX, int(gn.bpidx), slot))
+      return INPUT_UNCONFIGURED;
+  }
+  return INPUT_OK;
+}
+void Get_monitoring_data() {
+  static const int digital[] = {rfct_mon_defr_oi, rfct_clean_oi, rfct_mon_digi_oi};
+  int o = F().o;
+  if (o < 1 || o > 8) return;
+  bool value_line = o <= 4;
+  int pnum = o == 1 || o == 5 ? rfct_case_temp : digital[o <= 4 ? o - 2 : o - 6];
+  if (o == 1 || o == 5) Get_mmi_fld();
+  else Run_get_code(6287);  // Get_bp_current_value
+  Input_state st = Case_input_state(pnum, pnum == rfct_case_temp);
+  if (value_line) {
+    if (st == INPUT_OFFLINE) return Text("***");
+    if (st == INPUT_UNCONFIGURED || (o == 1 && st == INPUT_UNASSIGNED)) return Text(Get_phrase(3682));  // "Uncfg"
+    if (o == 1) {
+      double v = (R().flags & 0xFF00) == 0x200 ? R().value.real : R().value.integer;
+      R().flags = 0;
+      std::snprintf(R().text, MMI_TEXT_SIZE, "%0.1f", v);
+    }
+    return;
+  }
+  Text(st == INPUT_OFFLINE ? Get_phrase(2605) : "");  // "Offline"
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6522, Get_default_veris), MMI_ROW(6523, Get_default_veris_value), MMI_ROW(6511, Get_CO2_pressure_name),
-    MMI_ROW(6528, Get_CO2_readings),
+    MMI_ROW(6528, Get_CO2_readings), MMI_ROW(5993, Get_Emon_stats), MMI_ROW(6306, Get_ro_bpindex_value),
+    MMI_ROW(6307, Get_ro_bpindex_status), MMI_ROW(6521, Get_Veris), MMI_ROW(6524, Get_veris_status),
+    MMI_ROW(6532, display_factory_app), MMI_ROW(6512, Get_alarm_count), MMI_ROW(6513, Get_network_alarm_count),
+    MMI_ROW(6507, Get_suction_status), MMI_ROW(6508, Get_condenser_outside_temp),
+    MMI_ROW(6515, Exhaust_fan_avg_sensor_name), MMI_ROW(6516, Exhaust_fan_avg_sensor_val),
+    MMI_ROW(6517, Exhaust_fan_avg_sensor_excluded), MMI_ROW(6518, Get_this_fan_name), MMI_ROW(6490, Get_monitoring_data),
     MMI_ROW(5990, Get_EMON_name), MMI_ROW(5991, Get_EMON_name_list), MMI_ROW(5992, Get_EMON_name_and_status),
     MMI_ROW(5994, Get_HVAC_name), MMI_ROW(5995, Get_HVAC_name_and_status),
     MMI_ROW(6219, Get_RTC_ovrd_num_or_cool_name), MMI_ROW(6220, Get_RTC_ovrd_num_or_heat_name),

@@ -178,6 +178,8 @@ void Prepare_hvac_ctech_sched() {
   if (page_num >= Db_getval(rtc_num_of_scheds, DIMLIST, cur_dim) + 1) Mmi_screen_hdr.next_page = 0;
 }
 // The range of rooftop units to initialise stays within the units there are.
+// The communication states of the networked rooftop controllers (point kind 12).
+void Init_CT_comm_status() { Build_comm_status_list(12); }
 void Init_RTC_init_dialog() {
   int units = Db_getval(hvac_num_of_ahu);
   if (Db_getval(octl_init_stop, BPINDEX, 1) > units) Gl_putval(units, octl_init_stop, BPINDEX, 1);
@@ -214,7 +216,20 @@ struct Maker_list {
   bool paged;    // the list starts a paged screen of one entry per page
   char guard;    // 'n' node, 's' slot, 'S' slot before the node is stored, 'N' node then slot, 0 none
   std::initializer_list<uint16_t> entries;
+  int poll = -1;  // the status screen's poll counter, -1 for a screen that does not poll
 };
+// The status screens ask the node for the listed values on a new opening and then every 15th
+// refresh pass; the waiting text is blanked on the 5th. The counters survive closing the screen.
+enum { POLL_MUNTERS, POLL_LENNOX, POLL_LENNOX_2, POLL_CARRIER, POLL_CARRIER_2, POLL_CARRIER_3, POLL_SCREENS };
+uint32_t maker_poll_counter[POLL_SCREENS] = {};
+void Poll_node(int poll, int node) {
+  uint32_t& counter = maker_poll_counter[poll];
+  if (refresh_mode == 5 || counter == 15) {
+    counter = 0;
+    Request_gn_param_list(node);
+  }
+  if (counter == 5) Show_message_phrase(4);
+}
 uint16_t D(int parameter) { return uint16_t(DROP | parameter); }
 // The generic node of the context's unit (0: none).
 int Unit_node() {
@@ -243,10 +258,12 @@ void Build_maker_list(const Maker_list& l) {
     Gl_putval(slot >= 1 && slot <= DEV_SLOTS ? dev_slots[slot - 1].dyn_list[parameter - 1] : 0, octl_generic_drop_list_idx, k);
   }
   Gl_putval(k, octl_generic_num_param_list);
+  if (l.poll >= 0) Poll_node(l.poll, node);
   Install_redraw();
+  if (l.poll >= 0) ++maker_poll_counter[l.poll];
 }
 void Init_munter_hvac_list() {
-  Build_maker_list({true, 0, {4, 5, 6, 7, 10, 11, 27, 28, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 29, 30, 31, 32, 33, 34, 35}});
+  Build_maker_list({true, 0, {4, 5, 6, 7, 10, 11, 27, 28, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 29, 30, 31, 32, 33, 34, 35}, POLL_MUNTERS});
 }
 void Init_munter_hvac_setting_list() {
   Build_maker_list({true, 'n', {29, 14, 18, 24, 16, 17, 20, 21, 22, 23, 25, 26, 51, 52, 53, 19, 15, 36, 50}});
@@ -260,21 +277,21 @@ void Init_lennox_econ_setting_list() {
 }
 void Init_lennox_hvac_list() {
   Build_maker_list({true, 's', {D(14), 15, 16, D(17), 18, 19, D(20), 21, 22, 23, 24, 25, 26, D(27), 28, 29, 42, 43, 44, 45,
-                                46, D(47), 48, 50, 49, 51, D(85), D(76)}});
+                                46, D(47), 48, 50, 49, 51, D(85), D(76)}, POLL_LENNOX});
 }
 void Init_lennox_hvac_list_pg2() {
-  Build_maker_list({true, 's', {30, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 87, 88, 89, 90, 86}});
+  Build_maker_list({true, 's', {30, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 87, 88, 89, 90, 86}, POLL_LENNOX_2});
 }
 void Init_carrier_hvac_list() {
   Build_maker_list({true, 's', {12, 13, 24, 25, 19, 20, 48, 49, 44, 21, 26, 42, 43, 50, 41, D(45), D(17), D(47), D(52), D(70),
-                                D(61), D(62), 18, D(68), D(81)}});
+                                D(61), D(62), 18, D(68), D(81)}, POLL_CARRIER});
 }
 void Init_carrier_hvac_list_p2() {
   Build_maker_list({false, 's', {D(72), D(73), D(74), 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, D(69), D(65), D(66),
-                                 D(53), D(54), D(55), D(56), D(57), D(58), D(59)}});
+                                 D(53), D(54), D(55), D(56), D(57), D(58), D(59)}, POLL_CARRIER_2});
 }
 void Init_carrier_hvac_list_p3() {
-  Build_maker_list({false, 's', {22, 23, D(60), 14, 15, 16, D(77), D(75), D(76), D(78), D(79), 27, 28, D(63), D(64), 51, D(67), 14}});
+  Build_maker_list({false, 's', {22, 23, D(60), 14, 15, 16, D(77), D(75), D(76), D(78), D(79), 27, 28, D(63), D(64), 51, D(67), 14}, POLL_CARRIER_3});
 }
 // The carrier unit's settings: every shown parameter of the first group that may be written.
 void Init_carrier_hvac_setting_list() {
@@ -308,7 +325,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8197, Read_dehum_stat_data_from_RTC), MMI_ROW(8198, Read_ro_status_data_from_RTC),
     MMI_ROW(8199, Read_cl_set_data_from_RTC), MMI_ROW(8200, Read_dh_set_data_from_RTC),
     MMI_ROW(8201, Read_ht_set_data_from_RTC), MMI_ROW(8202, Read_oi_status_data_from_RTC),
-    MMI_ROW(8203, Read_si_status_data_from_RTC), MMI_ROW(8221, Prepare_hvac_ctech_sched),
+    MMI_ROW(8203, Read_si_status_data_from_RTC), MMI_ROW(8221, Prepare_hvac_ctech_sched), MMI_ROW(8222, Init_CT_comm_status),
     MMI_ROW(8234, Init_RTC_init_dialog), MMI_ROW(8237, Init_overview), MMI_ROW(8246, Read_carrier_status),
     MMI_ROW(8298, Init_munter_hvac_list), MMI_ROW(8299, Init_munter_hvac_setting_list),
     MMI_ROW(8300, Init_lennox_hvac_setting_list), MMI_ROW(8301, Init_lennox_econ_setting_list),

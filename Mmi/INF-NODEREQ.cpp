@@ -23,9 +23,16 @@ void Put_host16(uint8_t* p, uint16_t v) {
   p[1] = uint8_t(v >> 8);
 }
 
-// Arms the pending request; the phrases are the ones shown on time-out and on refusal.
+// Arms a read; the phrases are the ones shown on time-out and on refusal.
 void Arm(uint16_t fc, uint16_t dest, uint16_t timeout_phrase, uint16_t denied_phrase, uint16_t countdown) {
   if (Screen_is_new_opening()) Select_comm_node(32, 0);
+  Arm_node_request(fc, dest, timeout_phrase, denied_phrase, countdown, 1);
+}
+
+}  // namespace
+
+void Arm_node_request(uint16_t fc, uint16_t dest, uint16_t timeout_phrase, uint16_t denied_phrase, uint16_t countdown,
+                      uint8_t mode) {
   Node_request_rec& r = Node_request;
   r.seq = Next_msg_seq();
   r.timeout_phrase = timeout_phrase;
@@ -36,12 +43,10 @@ void Arm(uint16_t fc, uint16_t dest, uint16_t timeout_phrase, uint16_t denied_ph
   r.dest = dest;
   r.reply_ticks = countdown;
   r.refresh_ticks = 0;
-  r.mode = 1;
+  r.mode = mode;
   r.busy = 1;
   r.kind = 0;
 }
-
-}  // namespace
 
 bool Screen_is_new_opening() { return current_screen.screen != last_opened_screen; }
 

@@ -643,6 +643,11 @@ extern uint8_t numDupes;
 // 35 or the argument, success "Operation Successful") and sends. The operator task stores the reply
 // and redraws; an init function that keeps the values live sets Node_request.refresh_ticks after the
 // call (10 for case controllers), so the open screen's init runs again while it stays open.
+// Arms the one pending request: a new sequence number, success "Operation Successful", the
+// phrases shown on time-out and on refusal, from this unit's operator task to `dest`; mode 1 a
+// read (the reply is stored and the screen redrawn), 3 a write (the screen is re-opened).
+void Arm_node_request(uint16_t fc, uint16_t dest, uint16_t timeout_phrase, uint16_t denied_phrase, uint16_t countdown,
+                      uint8_t mode);
 // Node type `node_type`'s transaction with the codes as 16-bit words, to the node whose address is
 // the type's address point read at cur_dim.
 void Request_node_data(int node_type, const uint16_t* codes, int count);
@@ -657,3 +662,10 @@ void Request_controller_data(const uint16_t* codes, int count, int node, int cou
 void Select_comm_node(uint8_t mask_char, uint8_t run_enter);
 // True while the open screen's init runs for a new screen (not a redraw or a re-read).
 bool Screen_is_new_opening();
+
+// ---- Writes to networked controllers (Mmi/PUF-HVAC.cpp) ---------------------------------------------
+// Writes the current field into a controller of node type `node_type` whose address the type's
+// address parameter holds at (a, b, c) (a 0: at cur_dim): the field (a parameter of the type's
+// range) is sent with the committed edit value, stored locally too, and the request armed for the
+// answer (mode 3). Fields outside the type's parameters are not written.
+void Put_node_field(int node_type, int a, int b, int c);

@@ -1,6 +1,7 @@
 // HVAC, rooftop-controller, lighting, energy-meter and site screens: the conditions, sublists and
 // getters through their display codes on small sites, and every screen of the subject on an empty
 // and a configured site.
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -504,6 +505,31 @@ TEST_F(Mmi_hvac, CarrierStatusPolling) {
 }
 
 // ---- Units of other makers -------------------------------------------------------------------------
+// An outside maker's status screen asks its node on a new opening, blanks the waiting text on the
+// 5th pass after and asks again on the 15th; a settings screen never asks.
+TEST_F(Mmi_hvac, MakerStatusScreensPollTheirNode) {
+  for (int32_t& d : cur_dim) d = 1;
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+  cur_dim[DK_DFILE] = 2;
+  dev_slots[1].installed = 1;
+  const std::string waiting = Get_phrase(1594);  // "Generic"
+  refresh_mode = 5;
+  Run_init_code(8302);
+  EXPECT_NE(Row(23).find(waiting), std::string::npos) << Row(23);
+  for (int pass = 2; pass <= 16; ++pass) {
+    refresh_mode = 1;
+    Run_init_code(8302);
+    if (pass == 6 || pass == 15) EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "pass " << pass << ": " << Row(23);
+  }
+  EXPECT_NE(Row(23).find(waiting), std::string::npos) << "pass 16: " << Row(23);
+  Show_message_phrase(4);
+  refresh_mode = 5;
+  Run_init_code(8300);
+  EXPECT_EQ(Row(23).find(waiting), std::string::npos) << "settings lists do not poll: " << Row(23);
+  Clear_device_slot(1);
+}
+
 struct Maker_list_case {
   unsigned code;
   bool node, slot;           // the unit has a generic node; the context names a device slot
@@ -977,6 +1003,376 @@ TEST_F(Mmi_hvac, EnergyMeterDayLogView) {
   EXPECT_EQ(Emon_log_stat(9), 107u);
 }
 
+// ---- Statistics, alarm counts, service fields and units of other makers ----------------------------
+// The day-log parts of the first shown day: 1 January 2000 was a Saturday.
+TEST_F(Mmi_hvac, MeterDayLogDateParts) {
+  const int32_t jan_1_2000 = 10957;
+  cur_dim[DK_EM] = 1;
+  Emon_log_stats(1, jan_1_2000, jan_1_2000);
+  field.t = FT_IN;
+  const struct {
+    int o, value;
+  } parts[] = {{10, 1}, {11, 2000}, {12, 6}, {13, 1}};
+  for (const auto& c : parts) {
+    field.o = uint16_t(c.o);
+    Run_get_code(5993);
+    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.o;
+  }
+  field.t = FT_ST;
+  field.o = 8;  // the first shown day as a date, month first
+  Db_putval(0, syst_mmiunits_date);
+  Run_get_code(5993);
+  EXPECT_EQ(Text(), "01/01/00");
+  // The time of day of statistic 6 (minutes) on the 24-hour clock.
+  Db_putval(1, syst_mmiunits_time);
+  field.o = 6;
+  Run_get_code(5993);
+  const int minute = int(Emon_log_stat(6) % 1440);
+  char want[8];
+  std::snprintf(want, sizeof want, "%02d:%02d", minute / 60, minute % 60);
+  EXPECT_EQ(Text().substr(0, 5), want) << Text();
+}
+
+// The relay-output statistics screen reads its one point through the point-list getters.
+TEST_F(Mmi_hvac, RelayStatisticsValueAndStatusReadTheStatisticsPoint) {
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, mis_ro, 1));
+  const int point = Db_getval(mis_ro, 1);
+  ASSERT_NE(point, 0);
+  Put({list_bpindex, point, 1, 0});
+  field.t = FT_ST;
+  field.o = 3;
+  flds_per_page = 4;
+  Run_get_code(6306);
+  EXPECT_EQ(Db_getval(list_mmi_bp, 1), point);
+  EXPECT_EQ(flds_per_page, 0);
+  EXPECT_EQ(field.o, 3) << "the field keeps its own position";
+  EXPECT_FALSE(Text().empty());
+  Run_get_code(6307);
+  EXPECT_FALSE(Text().empty());
+}
+
+TEST_F(Mmi_hvac, AlarmCountsOfTheAlarmScreens) {
+  field.t = FT_ST;
+  Put({list_dim1, 0, 0, 0});
+  Run_get_code(6512);
+  EXPECT_EQ(Text(), "") << "an empty log shows nothing";
+  Put({alog_count, 2, 0, 0});
+  Put({alog_cursor, 2, 0, 0});
+  Put({acfg_enable, 0, 1, 0});
+  Put({alog_acknowledge, 1, 2, 0});  // the newest is acknowledged, the older one is not
+  Run_get_code(6512);
+  EXPECT_EQ(Text(), "#1");
+  // Network alarms by the open list: 402 not acknowledged, 403 acknowledged, 404 cleared.
+  Put({alog_network_count, 3, 0, 0});
+  Put({alog_network_index, 3, 0, 0});
+  Put({alog_network_data, 0, 1, 4});
+  Put({alog_network_data, 2 | 1, 2, 4});
+  Put({alog_network_data, 2 | 4 | 8, 3, 4});
+  const struct {
+    unsigned screen;
+    std::string text;
+  } views[] = {{7531, "#1"}, {7532, "#1"}, {7533, "#1"}, {7336, ""}};
+  for (const auto& v : views) {
+    Open_code(v.screen);
+    Run_get_code(6513);
+    EXPECT_EQ(Text(), v.text) << v.screen;
+  }
+}
+
+TEST_F(Mmi_hvac, SuctionStatusAndCondenserOutsideTemperature) {
+  field.t = FT_ST;
+  const struct {
+    int ext, status;
+    std::string text;
+  } cases[] = {{1, 0, Get_phrase(1714)}, {2, 1, Get_phrase(1684)}, {0, 1, Get_list_phrase(4356, 1)}};
+  for (const auto& c : cases) {
+    Put({rfsg_algo_sctn_status_ext, c.ext, 1, 0});
+    Put({rfsg_algo_sctn_status, c.status, 1, 0});
+    Run_get_code(6507);
+    EXPECT_EQ(Text(), c.text) << c.ext;
+  }
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_outside_air_temp));
+  ASSERT_EQ(AOK, Db_putval(301, dbsy_anlg_si_bdpt_num, glob_outside_air_temp));  // the sensor has an address
+  ASSERT_EQ(AOK, Db_putfval(50.0, anlg_current_value, glob_outside_air_temp));
+  Run_get_code(6508);
+  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 50.0);
+  Db_putval(4, syst_mmiunits_temp);
+  Run_get_code(6508);
+  EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 10.0);
+}
+
+// An outside maker's unit: its controller's sensor choice, fan state and imported point names.
+class Mmi_maker_unit : public Mmi_hvac {
+ protected:
+  int Node() {
+    for (int32_t& d : cur_dim) d = 1;
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+    Bdpt bp{};
+    Db_get_bdpt(&bp, hvgn_addr, 1);
+    cur_dim[DK_OCTL] = bp.bpidx;
+    cur_dim[DK_DFILE] = 2;
+    dev_slots[1].installed = 1;
+    return bp.bpidx;
+  }
+  void TearDown() override {
+    Clear_device_slot(1);
+    Mmi_hvac::TearDown();
+  }
+};
+
+TEST_F(Mmi_maker_unit, HumiditySensorChoiceBeyondTheSensorsIsReset) {
+  const int node = Node();
+  dev_slots[1].sp.hvac_rest[0] = 20;  // the inside sensor's choice is the node's value 20
+  Put({hvac_num_humi_sensors, 4, 1, 0});
+  Put({hvac_num_dept_sensors, 3, 1, 0});
+  field.t = FT_ST;
+  field.p = 1;
+  ASSERT_EQ(AOK, Db_putval(9, octl_generic_value, BPINDEX, node, 20));
+  Run_get_code(6468);
+  EXPECT_EQ(Text(), Get_phrase(2479));
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node, 20), 0) << "the stored choice becomes none";
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_inside_humidity, 2));
+  Db_puts("Sales RH", anlg_name, glob_inside_humidity, 2);
+  ASSERT_EQ(AOK, Db_putval(2, octl_generic_value, BPINDEX, node, 20));
+  Run_get_code(6468);
+  EXPECT_EQ(Text(), "Sales RH");
+  cur_dim[DK_DFILE] = 0;
+  Run_get_code(6468);
+  EXPECT_EQ(Text(), Get_phrase(267)) << "no device file";
+}
+
+TEST_F(Mmi_maker_unit, FanStateFaultsTemperaturesAndImportedPoints) {
+  const int node = Node();
+  field.t = FT_ST;
+  const struct {
+    int value;
+    std::string text;
+  } fan[] = {{0, Get_phrase(2584)}, {1, Get_phrase(2642)}};
+  for (const auto& f : fan) {
+    ASSERT_EQ(AOK, Db_putval(f.value, octl_generic_value, BPINDEX, node, 28));
+    Run_get_code(6496);
+    EXPECT_EQ(Text(), f.text) << f.value;
+  }
+  // A reported outside temperature of 77.0 F shows while the unit uses it, in the user's unit.
+  ASSERT_EQ(AOK, Db_putval(770, octl_generic_value, BPINDEX, node, 8));
+  field.o = 1;
+  Put({hvac_out_temp_enable, 1, 1, 0});
+  Run_get_code(6470);
+  EXPECT_EQ(Text(), "  77.0");
+  Db_putval(4, syst_mmiunits_temp);
+  Run_get_code(6470);
+  EXPECT_EQ(Text(), "  25.0");
+  // Imported points: none imported at the position, or a node of no unit or meter, shows nothing.
+  field.o = 2;
+  Run_get_code(6497);
+  EXPECT_EQ(Text(), "");
+  cur_dim[DK_OCTL] = node + 1;
+  Run_get_code(6498);
+  EXPECT_EQ(Text(), "") << "a node of no unit or meter";
+}
+
+// ---- Rooftop-unit writes ----------------------------------------------------------------------------
+class Mmi_rtc_writes : public Mmi_hvac {
+ protected:
+  void SetUp() override {
+    Mmi_hvac::SetUp();
+    Put({hvac_num_of_ahu, 2, 0, 0});
+    Put({hvac_cntl_mthd, 2, 1, 0});
+    Node_request = Node_request_rec{};
+    Mmi_value_register.flags = 0x100;
+  }
+  void Commit(int32_t v) {
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = v;
+    Mmi_edit_register = Mmi_value_register;
+  }
+  bool Sent() { return Node_request.busy == 1 && Node_request.fc == 254 && Node_request.mode == 3; }
+};
+
+TEST_F(Mmi_rtc_writes, ManualOverridesSetTheirMaskBitsAndStates) {
+  field.o = 3;
+  Commit(1);
+  Run_put_code(6701);  // relay 3 manual on
+  EXPECT_EQ(Db_getval(wkrt_mode_params2, 1), 1 << 2);
+  EXPECT_EQ(Db_getval(rtc_init_mode_params2, 1), 1 << 2);
+  EXPECT_EQ(Db_getval(wkrt_cool1, 1), 1);
+  EXPECT_TRUE(Sent());
+  field.o = 1;
+  Commit(2);
+  Run_put_code(6701);  // relay 1 manual off
+  EXPECT_EQ(Db_getval(wkrt_mode_params2, 1), 1 << 2 | 1);
+  EXPECT_EQ(Db_getval(wkrt_fan, 1), 0);
+  field.o = 3;
+  Commit(0);
+  Run_put_code(6701);
+  EXPECT_EQ(Db_getval(wkrt_mode_params2, 1), 1) << "automatic again";
+  Run_put_code(6702);
+  EXPECT_EQ(Db_getval(wkrt_mode_params2, 1), 0);
+  EXPECT_EQ(Db_getval(rtc_init_mode_params2, 1), 0);
+}
+
+TEST_F(Mmi_rtc_writes, CommandsKeepTheirLocalCopiesAndNotify) {
+  Db_puts("Deli", hvac_unit_name, 1);
+  Run_put_code(6819);
+  EXPECT_EQ(Db_getval(wkrt_fan_lockout_clear, 1), 1);
+  EXPECT_TRUE(Sent());
+  EXPECT_EQ(audit_mode, 0);
+  Node_request = Node_request_rec{};
+  Put({wkrt_filter_timer_total, 300, 1, 0});
+  Put({wkrt_filter_timer_runtime, 20, 1, 0});
+  Run_put_code(6740);
+  EXPECT_EQ(Db_getval(wkrt_filter_timer_total, 1), 0);
+  EXPECT_EQ(Db_getval(wkrt_filter_timer_runtime, 1), 0);
+  EXPECT_TRUE(Sent());
+  Node_request = Node_request_rec{};
+  Run_put_code(6741);
+  EXPECT_EQ(Node_request.busy, 0) << "the filter run time is not written";
+}
+
+// Setpoints go to the unit and into the controller's own setting; a humidity offset is kept in
+// tenths.
+TEST_F(Mmi_rtc_writes, SetpointsAreCopiedIntoTheUnitsSettings) {
+  Put({hvdh_cntl_mthd, 1, 1, 0});
+  field.p = wkrt_dehum_night_setback;
+  Commit(3);
+  Run_put_code(6736);
+  EXPECT_EQ(Eval_cond_code(4815), 0);
+  EXPECT_EQ(Db_getval(hvdh_humid_nsetbk_offset, 1), 30);
+  EXPECT_EQ(Db_getval(wkrt_dehum_night_setback, 1), 3) << "the unit's field keeps the value typed";
+  EXPECT_TRUE(Sent());
+  field.p = wkrt_dehum_night_setback;
+  Commit(5);
+  Run_put_code(6722);
+  EXPECT_EQ(Db_getval(hvcl_predelay_interval, 1, 1), 5);
+  // A field outside the unit's parameters is not sent, the copy is still stored.
+  Node_request = Node_request_rec{};
+  field.p = hvac_unit_name;
+  Commit(7);
+  Run_put_code(6723);
+  EXPECT_EQ(Node_request.busy, 0);
+  EXPECT_EQ(Db_getval(hvcl_postdelay_interval, 1, 1), 7);
+}
+
+TEST_F(Mmi_rtc_writes, InitialisationRangeAndDamperCodes) {
+  Put({hvac_num_of_ahu, 5, 0, 0});
+  const struct {
+    unsigned code;
+    int start, stop, value, want_start, want_stop;
+  } range[] = {{6817, 1, 2, 4, 4, 4}, {6818, 3, 5, 2, 2, 2}, {6818, 1, 2, 9, 1, 5}};
+  for (const auto& c : range) {
+    Db_putval(c.start, octl_init_start, BPINDEX, 1);
+    Db_putval(c.stop, octl_init_stop, BPINDEX, 1);
+    Commit(c.value);
+    Run_put_code(c.code);
+    EXPECT_EQ(Db_getval(octl_init_start, BPINDEX, 1), c.want_start) << c.code << " " << c.value;
+    EXPECT_EQ(Db_getval(octl_init_stop, BPINDEX, 1), c.want_stop) << c.code << " " << c.value;
+  }
+  // The initial damper code of each unit (its controller's revision unread, so below 117).
+  const struct {
+    int method, econ, co2, code;
+  } dampers[] = {{2, 1, 0, 3}, {2, 2, 0, 2}, {3, 0, 1, 4}, {1, 0, 1, 5}, {0, 0, 0, 0}};
+  Put({hvac_num_of_ahu, 5, 0, 0});
+  for (int u = 1; u <= 5; ++u) {
+    Put({hvac_ahu_exists, 1, u, 0});
+    Put({hvdm_cntl_mthd, dampers[u - 1].method, u, 0});
+    Put({hvdm_econ_cntl_mthd, dampers[u - 1].econ, u, 0});
+    Put({hvdm_co2_override, dampers[u - 1].co2, u, 0});
+  }
+  Run_put_code(6816);
+  for (int u = 1; u <= 5; ++u) EXPECT_EQ(Db_getval(rtc_init_damp_cntl_mthd, u), dampers[u - 1].code) << u;
+  // A unit without address is not initialised.
+  Run_put_code(6595);
+  EXPECT_NE(Row(23).find(Get_phrase(3688)), std::string::npos) << Row(23);
+  EXPECT_EQ(Node_request.busy, 0);
+}
+
+TEST_F(Mmi_rtc_writes, RemoteSetpointAdjustNeedsAFreeInput) {
+  const struct {
+    int value, clht_use;
+    bool stored;
+  } cases[] = {{1, 2, false}, {1, 3, true}, {2, 0, true}};
+  for (const auto& c : cases) {
+    Put({rtc_target_adjust_input, 0, 1, 0});
+    Put({hvac_clht_sensor_use, c.clht_use, 1, 0});
+    Commit(c.value);
+    Run_put_code(6821);
+    EXPECT_EQ(Db_getval(rtc_target_adjust_input, 1), c.stored ? c.value : 0) << c.value << " " << c.clht_use;
+    if (!c.stored) EXPECT_NE(Row(23).find(Get_phrase(4057)), std::string::npos) << Row(23);
+  }
+}
+
+// ---- Energy-meter resets -------------------------------------------------------------------------------
+TEST_F(Mmi_rtc_writes, MeterResetsByKind) {
+  cur_dim[DK_EM] = 1;
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emon_addr, 1));
+  // A consumption meter clears its values and stamps no reset time.
+  Put({emon_is_an_emon, 6, 1, 0});
+  Run_put_code(6675);
+  EXPECT_EQ(Db_getval(emon_cnsm_clear_vals, 1), 1);
+  EXPECT_EQ(Node_request.busy, 0);
+  // A meter counted here clears its counters itself.
+  Put({emon_is_an_emon, 2, 1, 0});
+  Put({emon_total_consumption, 500, 1, 1});
+  Db_putfval(12.0, octl_emon_acc_kwh, emon_addr, 1);
+  Run_put_code(6685);
+  EXPECT_EQ(Db_getval(emon_total_consumption, 1, 1), 0);
+  EXPECT_DOUBLE_EQ(Db_getfval(octl_emon_acc_kwh, emon_addr, 1), 0.0);
+  EXPECT_EQ(Node_request.busy, 0);
+  // Any other meter is sent the reset.
+  Put({emon_is_an_emon, 3, 1, 0});
+  Run_put_code(6675);
+  EXPECT_EQ(Node_request.busy, 1);
+  EXPECT_EQ(Node_request.fc, 849);
+}
+
+// The generic meter's resets are confirmed in a box; the kWh counter takes the all-meters command.
+TEST_F(Mmi_rtc_writes, GenericMeterResetConfirmation) {
+  cur_dim[DK_EM] = 1;
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
+  static std::vector<uint8_t> sent;
+  sent.clear();
+  auto saved = gn_send_hook;
+  auto saved_number = gn_node_number_hook;
+  gn_node_number_hook = [](int) { return 7; };  // the meter's node answers at address 7
+  gn_send_hook = [](uint16_t, const uint8_t* data, int length, int) {
+    sent.assign(data, data + length);
+    return 1;
+  };
+  const struct {
+    int o, key, command;
+  } cases[] = {{4, '1', 26}, {1, '1', 26}, {3, '1', 28}, {2, '2', 0}};
+  for (const auto& c : cases) {
+    sent.clear();
+    field.o = uint16_t(c.o);
+    Run_put_code(6686);
+    ASSERT_NE(msgbox_key_callback, nullptr);
+    EXPECT_EQ(msgbox_key_callback('7'), 0) << "other keys are ignored";
+    EXPECT_EQ(msgbox_key_callback(c.key), 1);
+    if (c.command) {
+      ASSERT_EQ(sent.size(), 4u) << c.o;
+      EXPECT_EQ((sent[2] << 8 | sent[3]) - 1, c.command) << c.o;
+    } else {
+      EXPECT_TRUE(sent.empty());
+    }
+  }
+  gn_send_hook = saved;
+  gn_node_number_hook = saved_number;
+}
+
+TEST_F(Mmi_rtc_writes, ModbusFastRateAsksForTheChannel) {
+  field.p = mbus_tqc_or_tqcslv;
+  field.o = 2;
+  Commit(2);
+  Run_put_code(6687);
+  EXPECT_EQ(Db_getval(mbus_tqc_or_tqcslv), 2);
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  const int before = Db_getval(rscn_channel_select);
+  EXPECT_EQ(msgbox_key_callback('1'), 1);
+  EXPECT_EQ(Db_getval(rscn_channel_select), before ? 0 : 1);
+  EXPECT_EQ(audit_mode, 0);
+}
+
 // ---- Screens -------------------------------------------------------------------------------------
 TEST_F(Mmi_hvac, ScreensRenderOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {7336, 7337, 7341, 7486, 7487, 7779, 7797, 7589, 7335};
@@ -1032,7 +1428,9 @@ TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
                             7391, 7392, 7393, 7413, 7414, 7415, 7416, 7417, 7418, 7419, 7495, 7496, 7497, 7498, 7499,
                             7500, 7785, 7786, 7787, 7788, 7811, 7812, 7813, 7814, 7815, 7816, 7817, 7819, 7820, 7337, 7092,
                             7353, 7354, 7355, 7356, 7357, 7364, 7365, 7369, 7371, 7372, 7377, 7468, 7480,
-                            7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453};
+                            7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453,
+                            7454, 7455, 7456, 7457, 7458, 7459, 7460, 7461, 7462, 7463, 7464, 7465,
+                            7789, 7799, 7821, 7326, 7450, 7646, 7546};
   const std::string lockout = Get_phrase(423);  // the label of the ambient-lockout line
   for (bool configured : {false, true}) {
     Reset_site();

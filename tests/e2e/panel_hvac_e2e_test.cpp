@@ -1,7 +1,8 @@
 // HVAC and lighting at the operator panel end to end: an HVAC unit with two cooling stages and a
 // lighting zone are configured through the session console and started; keys posted the way the
 // panel page posts them log a supervisor on, open the unit's cooling status from the HVAC unit
-// list (both stages running on a warm space), then the lighting zone's status, where the zone is
+// list (both stages running on a warm space), the unit's rooftop service menu and relay outputs,
+// then the lighting zone's status, where the zone is
 // put into "Manual On". The stage and zone states are read on the 40 x 24 text dump and the
 // override is read back from the database.
 #include <cstdlib>
@@ -14,7 +15,7 @@ using namespace e2e_http;
 
 class PanelHvacE2e : public PanelE2eTest {};
 
-constexpr int ENTER = 21, BACK = 16, RIGHT = 24, DOWN = 25, EDIT = 20;
+constexpr int ENTER = 21, BACK = 16, LEFT = 22, RIGHT = 24, DOWN = 25, EDIT = 20;
 
 TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
   Controller& c = Start_controller();
@@ -77,10 +78,25 @@ TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Cooling Status", "Stage 1  On", "Stage 2  On", " 74.0", " 76.0"})) << c.output;
   EXPECT_EQ(std::string::npos, c.output.find("Stage 3")) << c.output;
 
-  // Back to the main menu, then Lighting -> Status: the zone list, the zone's status.
+  // The unit menu's last line opens the rooftop-unit service menu; its first line the relay
+  // outputs, each with its letter and its automatic or manual state.
   Keys({BACK, BACK, BACK, BACK});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
-  Keys({DOWN, ENTER});
+  Keys({RIGHT, ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC", "Units"})) << c.output;
+  Keys({DOWN, DOWN, ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Units", "RTU"})) << c.output;
+  Keys({ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Unit", "Configuration"})) << c.output;
+  Keys({DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Clear Fan Lockout", "Reset Filter Timer", "Initialize Unit"})) << c.output;
+  Keys({ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Relay A", "Relay H", "Reset All to Auto"})) << c.output;
+
+  // Back to the main menu, then Lighting -> Status: the zone list, the zone's status.
+  for (int i = 0; i < 8 && !c.Poll_until("LCDDUMP\n", {"               Main Menu"}, 1); i++) Keys({BACK});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
+  Keys({LEFT, DOWN, ENTER});  // the menu keeps its cursor on HVAC
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Lighting"})) << c.output;
   Keys({ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Lighting Zones", " 1 Zone 1       Off"})) << c.output;
