@@ -67,7 +67,7 @@ TEST_F(ActRtc, TargetAdjustInputMovesBetweenInputsTwoAndFive) {
     EXPECT_EQ(def2, Db_getval(rtc_si2_type_cfg, 1));
 }
 
-// Each sensor input's type reaches the unit's image, and only while the input is configured.
+// Each sensor input's type reaches the unit's image; an input taken out of use reads 0 there.
 TEST_F(ActRtc, EverySensorInputTypeReachesTheImage) {
     Units(2, 2);
     const int types[8] = {rtc_si1_type_cfg, rtc_si2_type_cfg, rtc_si3_type_cfg, rtc_si4_type_cfg,
@@ -80,10 +80,12 @@ TEST_F(ActRtc, EverySensorInputTypeReachesTheImage) {
         EXPECT_EQ(20 + i, Db_getval(copies[i], 2)) << "input " << i + 1;
         EXPECT_EQ(0, Db_getval(copies[i], 1)) << "input " << i + 1;
     }
+    // Taking input 4 out of use clears its copy; putting it back restores the type.
+    Db_putval(1, rtc_si_config, 2, 4);
     Db_putval(0, rtc_si_config, 2, 4);
     EXPECT_EQ(0, Db_getval(rtc_init_si4_type_cfg, 2));
     Db_putval(1, rtc_si_config, 2, 4);
-    EXPECT_EQ(Db_getval(rtc_si4_type_cfg, 2), Db_getval(rtc_init_si4_type_cfg, 2));
+    EXPECT_EQ(23, Db_getval(rtc_init_si4_type_cfg, 2));
 }
 
 TEST_F(ActRtc, SetbackEnableMirrorsTheOffsetIntoTheImage) {

@@ -29,7 +29,7 @@ TEST_F(XtreeMisc, ReadSystemGivesTotalsAndNamesOnly) {
   std::string misc = r.substr(a, r.find("</misc>", a) - a);
   EXPECT_TRUE(Golden(misc, "<misc tag_id=\"SYS.MISC\"><calcs tag_id=\"SYS.MISC.CLS\"><total tag_id=\"SYS.MISC.CLS.tl\" rw=\"0\">2</total>"
                            "<list><calc tag_id=\"SYS.MISC.CLS.CL[3]\"><name tag_id=\"SYS.MISC.CLS.CL[3].NM\">"
-                           "<name_display tag_id=\"SYS.MISC.CLS.CL[3].NM.n_d\" rw=\"0\">Load</name_display></name></calc>"
+                           "<name_display tag_id=\"SYS.MISC.CLS.CL[3].NM.n_d\" rw=\"0\">Ca-03  Load</name_display></name></calc>"
                            "<calc tag_id=\"SYS.MISC.CLS.CL[7]\">...</calc></list></calcs>"
                            "<conversions tag_id=\"SYS.MISC.CVS\"><total tag_id=\"SYS.MISC.CVS.tl\" rw=\"0\">0</total></conversions>"
                            "<relays tag_id=\"SYS.MISC.ROS\"><total tag_id=\"SYS.MISC.ROS.tl\" rw=\"0\">2</total><list>"
