@@ -127,10 +127,10 @@ extern const uint16_t Scr_lines_evap_status_count, Scr_lines_sg_status_count, Sc
 // A generic schedule, the circuit setup, the condenser of every style, the evaporative and water-cooled condensers, the zoned leak detector, the four
 // board-point screens and the suction screen of a single group (XSCR-LINES-OBJECTS.cpp).
 extern const Menu_line Scr_lines_schedule[], Scr_lines_cond_evap[], Scr_lines_cond_water[], Scr_lines_leak_zoned[],
-    Scr_lines_point_relay[], Scr_lines_point_input[], Scr_lines_point_sensor[], Scr_lines_point_vo[],
+    Scr_lines_point_digital[], Scr_lines_point_sensor[], Scr_lines_point_vo[],
     Scr_lines_suction_single[], Scr_lines_condenser[], Scr_lines_circuit[];
 extern const uint16_t Scr_lines_schedule_count, Scr_lines_cond_evap_count, Scr_lines_cond_water_count,
-    Scr_lines_leak_zoned_count, Scr_lines_point_relay_count, Scr_lines_point_input_count,
+    Scr_lines_leak_zoned_count, Scr_lines_point_digital_count,
     Scr_lines_point_sensor_count, Scr_lines_point_vo_count, Scr_lines_suction_single_count,
     Scr_lines_condenser_count, Scr_lines_circuit_count;
 

@@ -271,9 +271,9 @@ extern const Menu_line Scr_lines_leak_zoned[] = {
 };
 extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(Scr_lines_leak_zoned));
 
-// A relay output (the point the context chose): its name, operation and override, its run statistics
-// and its alarms.
-extern const Menu_line Scr_lines_point_relay[] = {
+// A relay output or an on/off input (the point the context chose): its operation or state and
+// override, its run statistics and its alarms.
+extern const Menu_line Scr_lines_point_digital[] = {
     {P_OPERATION, 0, 4, 0, 4338, digi_current_value, 0, 0, SI_NONE, LB_NONE, VF_Line_point_operation, EF_NONE, 0, 0, 0, 0, 32},
     {P_DEMAND_LIMIT, 0, 4, 0, 4369, digi_override_enable_in_lshd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
     {P_OPERATING_HOURS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 32},
@@ -299,37 +299,8 @@ extern const Menu_line Scr_lines_point_relay[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
 };
-extern const uint16_t Scr_lines_point_relay_count = uint16_t(std::size(Scr_lines_point_relay));
+extern const uint16_t Scr_lines_point_digital_count = uint16_t(std::size(Scr_lines_point_digital));
 
-// An on/off input (the point the context chose): its name, state and override, its run statistics and
-// its alarms.
-extern const Menu_line Scr_lines_point_input[] = {
-    {P_OPERATION, 0, 4, 0, 4338, digi_current_value, 0, 0, SI_NONE, LB_NONE, VF_Line_point_operation, EF_NONE, 0, 0, 0, 0, 32},
-    {P_DEMAND_LIMIT, 0, 4, 0, 4369, digi_override_enable_in_lshd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
-    {P_OPERATING_HOURS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 32},
-    {P_TODAY, 0, 0, 0, 0, digi_stat_runtime_today, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_runtime_today, EF_NONE, 0, 1, 0, 0, 32},
-    {P_LAST_DAY, 0, 0, 0, 0, digi_stat_runtime_yesterday, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_runtime_yesterday, EF_NONE, 0, 1, 0, 0, 32},
-    {P_TOTAL, 0, 6, 18, 0, digi_stat_total_runtime, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_total_hours, EF_NONE, 0, 1, 0, 0, 32},
-    {P_ON_CYCLES, 0, 6, 0, 0, digi_stat_cyc_today, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_cycles_today, EF_NONE, 0, 1, 0, 0, 32},
-    {P_LAST, 0, 6, 0, 0, digi_stat_cyc_yesterday, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_cycles_yesterday, EF_NONE, 0, 2, 0, 0, 32},
-    {P_ALARMS, 0, 6, 0, 0, digi_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 1, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 2, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
-    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 3, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-    {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
-};
-extern const uint16_t Scr_lines_point_input_count = uint16_t(std::size(Scr_lines_point_input));
 
 // A sensor input (the point the context chose): its name, value, offset and override, its daily
 // averages and its alarms.
