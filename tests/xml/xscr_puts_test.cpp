@@ -438,6 +438,32 @@ TEST_F(XscrPuts, MeterInitializeLineOfTheAddressingListResetsItsMeter) {
   EXPECT_EQ(Db_getval(octl_emon_last_acc_kwh_reset, BPINDEX, node), line.ival);
 }
 
+// The addressing list's "Press to locate" line of a meter asks that meter for its service pin.
+TEST_F(XscrPuts, MeterLocateLineOfTheAddressingListAsksTheMeter) {
+  Free_points();
+  ctx[DK_CSCFG] = 9;
+  ctx[DK_EM] = 1;
+  const int node = Allocate(emon_addr, 1);
+  ASSERT_GT(node, 0);
+  Db_putval(4, emon_is_an_emon, 1);
+  Db_putval(7, dbsy_octl_em_bdpt_num, BPINDEX, node);
+  static Menu_table table{};
+  table.count = 563;
+  table.label_width = 40;
+  const int n = Build_menu_lines(&table, ctx, Scr_lines, -1, -1, 1);
+  int at = -1;
+  for (int i = 0; i < n; ++i)
+    if (std::string(Scr_lines[i].name).find(Get_phrase(FPH_Press_to_locate)) != std::string::npos) at = i;
+  ASSERT_GE(at, 0) << n;
+  Line_record line = Scr_lines[at];
+  EXPECT_EQ(line.put_fn, EF_Line_locate_meter);
+  Node_request = {};
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Node_request.busy, 1);
+  EXPECT_EQ(Node_request.fc, 855);  // the meter locate request
+  EXPECT_EQ(Line_put_notice, 2);
+}
+
 TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {
   struct Case {
     int light, position, kind;

@@ -86,10 +86,10 @@ int meter_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i, ui
     point_name(name, p);
     Add_menu_line(lines, i++, t, name, name, "", EF_Line_put_value_at, IT_NONE, 0, 0, 0, octl_name, Element_one,
                   uint16_t(p), group, Refresh_meters, 0, 0.0, 0, 0, 0, ctx, 0, 32);
-    // Locating a meter from this list is not built: its line only shows.
+    // Pressing the locate line asks the meter for its service pin.
     const bool found = number != 0;
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Press_to_locate), Get_phrase(found ? FPH_Device_found : FPH_Device_not_located),
-                  "", EF_NONE, IT_NONE, 0, 0, 8, 0, uint16_t(m), 0, 0, Refresh_meters, number, 0.0, 0, 0, 1, ctx, 0, 32);
+                  "", EF_Line_locate_meter, IT_NONE, 0, 0, 8, 0, uint16_t(m), 0, 0, Refresh_meters, number, 0.0, 0, 0, 1, ctx, 0, 32);
     if (found && i < Scr_lines_max)
       Add_menu_line(lines, i++, t, Get_phrase(FPH_Press_to_initialize), " ", "", EF_Line_initialize_meter, IT_NONE, 0,
                     0, 0, 0, 0, uint16_t(m), 0, 0, 0, 0.0, 0, 0, 1, ctx, 0, 32);
@@ -153,9 +153,9 @@ int Build_controller_address_list(const Menu_table* t, int32_t* ctx, Line_record
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 8,
                   dbsy_octl_gn_bdpt_num, Element_one, uint16_t(p), group, refresh, number, 0.0, 0, Address_max, 1, ctx, 0,
                   auth);
-    // Locating a unit's node is not built: the line only shows.
+    // A unit's node is located through the unit's controller description.
     if (unit_node && number != 0)
-      Add_menu_line(lines, i++, t, Get_phrase(FPH_Locate), "", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, uint16_t(p), 0, 0,
+      Add_menu_line(lines, i++, t, Get_phrase(FPH_Locate), "", "", EF_Line_locate_hvac_unit, IT_NONE, 0, 0, 0, 0, 0, uint16_t(p), 0, 0,
                     0, 0.0, 0, 0, 1, ctx, 0, 8);
     transfer_text(value, sizeof value, at(octl_init_time, p), at(octl_init_status, p));
     Add_menu_line(lines, i++, t, Get_phrase(FPH_Download), value, "", EF_Line_init_node, IT_NONE, 0, 0, 0, 0, 0,
