@@ -11,10 +11,12 @@
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
+#include "Mmi/MMI-VALREG.h"
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
+using mmi_valreg::Set_int;
 constexpr int32_t TIMER_STOPPED = 1000000;
 constexpr int TX_LOG_SIZE = 1000;
 
@@ -28,11 +30,6 @@ bool Open_is(std::initializer_list<unsigned> codes) {
   return false;
 }
 void Set_text(const char* text) { Copy_text(R().text, text, MMI_TEXT_SIZE - 1); }
-void Set_int(int32_t v) {
-  R().value.integer = v;
-  R().flags = 0x100;
-  R().min = 0;
-}
 
 // Screens whose alarm-configuration lines are read at the unpaged position o - 1.
 constexpr unsigned SCN_01_1050 = 7272, SCN_01_1052 = 7274, SCN_01_1059 = 7280, SCN_01_1086 = 7298, SCN_01_1096 = 7305;

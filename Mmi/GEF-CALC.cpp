@@ -10,6 +10,7 @@
 #include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
+#include "Mmi/MMI-VALREG.h"
 
 namespace {
 
@@ -20,13 +21,9 @@ constexpr int UNIT_PRESSURE = 1, UNIT_TEMPERATURE = 3, UNIT_PPM = 6, UNIT_LIGHT 
 constexpr int OPERATOR_DELTA_TEMP = 108;
 constexpr int FORMULA_LINES = 13, STATUS_LINE = 14, GRID_VALUE_COLUMN = 8, GRID_COLUMNS = 16;
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
+using mmi_valreg::Set_int;
 Variable_field& F() { return *global_v_fld; }
-void Set_int(int32_t v) {
-  R().value.integer = v;
-  R().flags = 0x100;
-  R().min = 0;
-}
 bool Wide() { return F().w >= PREFIX_MIN_WIDTH; }
 
 // "%-6.6s " of the point's address text, or seven blanks without a point; nothing on narrow fields.

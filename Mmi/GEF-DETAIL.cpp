@@ -11,6 +11,7 @@
 #include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
+#include "Mmi/MMI-VALREG.h"
 
 namespace {
 
@@ -18,16 +19,12 @@ constexpr unsigned GET_GENERIC = 5929, GET_IGNORING_OVERRIDE = 6111, AVG_SENSOR_
 constexpr int VTYPE_REVERSED_10V = 92, VTYPE_5V = 93;
 constexpr int ZONE_TIMED_ON = 9, ZONE_OVERRIDE_ON = 4, ZONE_SHUTDOWN = 14;
 
-Mmi_value_reg& R() { return Mmi_value_register; }
+using mmi_valreg::R;
+using mmi_valreg::Set_int;
 Variable_field& F() { return *global_v_fld; }
 void Set_text(const char* s) {
   Copy_text(R().text, s, MMI_TEXT_SIZE - 1);
   R().flags = 0;
-}
-void Set_int(int32_t v) {
-  R().value.integer = v;
-  R().flags = 0x100;
-  R().min = 0;
 }
 int32_t At_context(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
 const char* Unit_text(int unit) { return Get_list_phrase(LIS_UNITS, unit); }

@@ -10,6 +10,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "Mmi/MMI-VALREG.h"
 
 uint8_t group_selection = 0;
 uint8_t view_vq2_rw = 0;
@@ -17,8 +18,8 @@ uint8_t read_write = 0;
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-void Set_text(const char* s) { std::snprintf(R().text, sizeof R().text, "%s", s); }
+using mmi_valreg::R;
+using mmi_valreg::Set_text;
 void Set_phrase(unsigned phrase) { Set_text(Get_phrase(phrase)); }
 unsigned Open_code() { return Screen_code_of(current_screen.screen); }
 int64_t Now() { return int64_t(uint32_t(Db_getval(syst_current_tot_sec))); }

@@ -14,18 +14,15 @@
 #include "history/HISTORY.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "Mmi/MMI-VALREG.h"
 
 uint16_t dcu_ovrds[32] = {};
 
 namespace {
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-void Set_text(const char* s) { std::snprintf(R().text, sizeof R().text, "%s", s); }
-void Set_int(int32_t v) {
-  R().value.integer = v;
-  R().flags = 0x100;
-  R().min = 0;
-}
+using mmi_valreg::R;
+using mmi_valreg::Set_text;
+using mmi_valreg::Set_int;
 int Row() { return Field_position(global_v_fld); }
 const char* Ph(unsigned n) { return Get_phrase(n); }
 constexpr const char* UNASSIGNED = "*    ";

@@ -16,18 +16,15 @@
 #include "Mmi/MMI-INT.h"
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
+#include "Mmi/MMI-VALREG.h"
 
 namespace {
 
 constexpr unsigned IO_COMM_STATUS_SCREEN = 7645;  // "IO Comm Status"
 
-Mmi_value_reg& R() { return Mmi_value_register; }
-void Set_text(const char* s) { std::snprintf(R().text, sizeof R().text, "%s", s); }
-void Set_int(int32_t v) {
-  R().value.integer = v;
-  R().flags = 0x100;
-  R().min = 0;
-}
+using mmi_valreg::R;
+using mmi_valreg::Set_text;
+using mmi_valreg::Set_int;
 int Row() { return Field_position(global_v_fld); }
 const Selection_entry* Sel(int r) { return r >= 1 && r <= bdpt_list_len ? &bdpt_list[r - 1] : nullptr; }
 bool From_point_list() { return global_v_fld->b == 1; }

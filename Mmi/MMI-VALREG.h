@@ -1,0 +1,17 @@
+// The value register a field getter answers through: its text or its integer, set one way.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "Mmi/MMI-EXT.h"
+
+namespace mmi_valreg {
+inline Mmi_value_reg& R() { return Mmi_value_register; }
+inline void Set_text(const char* s) { std::snprintf(R().text, sizeof R().text, "%s", s); }
+// An integer value with no decimals and a lower limit of 0.
+inline void Set_int(int32_t v) {
+  R().value.integer = v;
+  R().flags = 0x100;
+  R().min = 0;
+}
+}  // namespace mmi_valreg
