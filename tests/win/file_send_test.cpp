@@ -2,6 +2,9 @@
 // last chosen first, then the others in order, one after each finished transfer), and the About
 // box's text.
 #include <algorithm>
+#include <string>
+
+#include <unistd.h>
 
 #include "tests/remote/remote_fixture.h"
 #include "Database/WIN-STATE.h"
@@ -15,10 +18,12 @@ class File_send : public RemoteTest {
   void SetUp() override {
     RemoteTest::SetUp();
     std::snprintf(saved_path, sizeof saved_path, "%s", szDbPath);
-    std::snprintf(szDbPath, sizeof szDbPath, "%s", "filesend/");
-    ASSERT_EQ(0, Fs_mkdir("filesend/SUB"));
+    // Each test process has its own folder: ctest runs the tests of this file side by side.
+    dir = "filesend" + std::to_string(::getpid()) + "/";
+    std::snprintf(szDbPath, sizeof szDbPath, "%s", dir.c_str());
+    ASSERT_EQ(0, Fs_mkdir((dir + "SUB").c_str()));
     for (const char* f : {"A.EDF", "B.LST", "C.EDF"}) {
-      Fs_handle h = Fs_creat((std::string("filesend/") + f).c_str(), FS_O_BINARY);
+      Fs_handle h = Fs_creat((dir + f).c_str(), FS_O_BINARY);
       ASSERT_GE(h, 0);
       Fs_write(h, "x", 1);
       Fs_close(h);
@@ -36,9 +41,9 @@ class File_send : public RemoteTest {
     std::snprintf(szDbPath, sizeof szDbPath, "%s", saved_path);
     Set_task_entry(DBIF, old_dbif);
     RemoteTest::TearDown();
-    for (const char* f : {"A.EDF", "B.LST", "C.EDF"}) Fs_unlink((std::string("filesend/") + f).c_str());
-    Fs_rmdir("filesend/SUB");
-    Fs_rmdir("filesend");
+    for (const char* f : {"A.EDF", "B.LST", "C.EDF"}) Fs_unlink((dir + f).c_str());
+    Fs_rmdir((dir + "SUB").c_str());
+    Fs_rmdir(dir.c_str());
   }
   // The names of the file-write starts sent so far, in order.
   static std::vector<std::string> Sent_names() {
@@ -53,6 +58,7 @@ class File_send : public RemoteTest {
     return out;
   }
   Task_entry old_dbif = nullptr;
+  std::string dir;
   char saved_path[sizeof szDbPath];
 };
 
