@@ -882,6 +882,51 @@ TEST_F(Mmi_refr, EvaporatorListOfTheStoreInConfigurationOrder) {
   EXPECT_STREQ(text, Get_phrase(2342));
 }
 
+// The evaporator grid's set-up: the list's rows over the whole store, four headed columns of 14
+// rows, the status view and the first page, the section raised to 1; a second rack counts too.
+TEST_F(Mmi_refr, EvaporatorListGridSetUp) {
+  Configure_rack(1, 2);
+  Put_all({{rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_num_of_sensors_per_circ, 0, 1, 2}, {refr_num_of_racks, 2, 0, 0},
+           {refr_rack_exists, 1, 2, 0}, {refr_num_of_sctn_grps_per_rack, 1, 2, 0}, {refr_sctn_grp_index, 2, 2, 1},
+           {rfct_num_of_circuits, 1, 2, 0}, {rfct_type, 5, 2, 1}, {rfdc_num_of_dc_in_circ, 3, 2, 1}});
+  Point(rfct_mon_defr_oi, 1, 2);  // circuit 2 shows its defrost input on one row
+  view_vq2_rw = 1;
+  group_selection = 3;
+  Mmi_pagebar.page = 2;
+  grid_loc = 0;
+  cur_dim[DK_SECT] = 0;
+  Mmi_grids[0].reset = 1;
+  ASSERT_NE(Mmi_code_function(8258), nullptr);
+  Run_init_code(8258);
+  const Grid_rec& g = Mmi_grids[0];
+  EXPECT_EQ(grid_current, &Mmi_grids[0]);
+  EXPECT_EQ(g.total, 2 + 1 + 3);
+  EXPECT_EQ(g.visible, 14);
+  EXPECT_EQ(g.columns, 4);
+  EXPECT_EQ(g.width, 38);
+  const int widths[] = {3, 12, 7, 16}, heads[] = {1766, 1090, 3764, 3445};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(g.col_width[c], widths[c]) << c;
+    EXPECT_EQ(g.col_phrase[c], heads[c]) << c;
+  }
+  EXPECT_EQ(g.refill, nullptr);
+  EXPECT_EQ(view_vq2_rw, 0);
+  EXPECT_EQ(group_selection, 0);
+  EXPECT_EQ(Mmi_pagebar.page, 0);
+  EXPECT_EQ(grid_loc, 4);
+  EXPECT_EQ(cur_dim[DK_SECT], 1);
+  // The list behind the grid is the store's, in configuration order.
+  int sg = 0, ct = 0, ca = 0;
+  Get_evap_list_entry(5, &sg, &ct, &ca, nullptr, nullptr);
+  EXPECT_EQ(sg * 100 + ct * 10 + ca, 213);
+  // An empty site: no rows; a section already chosen stays.
+  Reset_site();
+  cur_dim[DK_SECT] = 3;
+  Run_init_code(8258);
+  EXPECT_EQ(Mmi_grids[0].total, 0);
+  EXPECT_EQ(cur_dim[DK_SECT], 3);
+}
+
 // ---- Adjust lists and case-controller lists ------------------------------------------------------
 TEST_F(Mmi_refr, AdjustListsHoldOnlyAssignedPoints) {
   Configure_rack(1, 1);
