@@ -1592,13 +1592,14 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
                      LOUVER_STATUS = 7197, KWD_STATUS = 7198, EXHAUST_MAIN = 7326, EXHAUST_SETTINGS = 7327,
                      EXHAUST_STATUS = 7329, COND_STATUS = 7177, SERVICE_MENU = 7220, REFR_MENU = 7103,
                      SUCTION_CONFIG = 7227, COMP_CONFIG = 7240, OIL_STATUS = 7117, RECLAIM_CONFIG = 7206,
-                     FANS_CONFIG = 7268, CIRCUIT_CONFIG = 7265, DEFROST_CONFIG = 7279;
+                     FANS_CONFIG = 7268, CIRCUIT_CONFIG = 7265, DEFROST_CONFIG = 7279, RECEIVER_STATUS = 7204,
+                     RECLAIM_STATUS = 7210;
   const unsigned screens[] = {EVAP_OVERVIEW, COND_CONFIG,   AVG_CONFIG,    SPLIT_CONFIG,  EVAP_CONFIG,
                               EVAP_CONFIG_4, WC_CONFIG,     WC_CONFIG_2,   AVG_STATUS,    EVAP_STATUS,
                               FAN_STATUS,    PUMP_STATUS,   LOUVER_STATUS, KWD_STATUS,    EXHAUST_MAIN,
                               EXHAUST_SETTINGS, EXHAUST_STATUS, COND_STATUS, SERVICE_MENU, REFR_MENU,
                               SUCTION_CONFIG, COMP_CONFIG, OIL_STATUS, RECLAIM_CONFIG, FANS_CONFIG,
-                              CIRCUIT_CONFIG, DEFROST_CONFIG};
+                              CIRCUIT_CONFIG, DEFROST_CONFIG, RECEIVER_STATUS, RECLAIM_STATUS};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -1637,6 +1638,10 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
         case FAN_STATUS: EXPECT_EQ(Mmi_screen_hdr.next_page, PUMP_STATUS); break;
         case PUMP_STATUS: EXPECT_EQ(Mmi_screen_hdr.next_page, PUMP_STATUS) << "pump 1 of 2"; break;
         case EXHAUST_SETTINGS: EXPECT_NE(all.find(Get_phrase(232)), std::string::npos) << all; break;
+        case COND_STATUS:  // run on discharge pressure: its reading shows; not water-cooled: no water lines
+          EXPECT_NE(all.find(Get_phrase(FPH_Disch_Press)), std::string::npos) << all;
+          EXPECT_EQ(all.find(Get_phrase(FPH_Cond_Wtr_Flow)), std::string::npos) << all;
+          break;
         case COMP_CONFIG:  // two reciprocating compressors with no drive: unloaders, no speed limits
           EXPECT_NE(all.find(Get_phrase(FPH_Unloaders)), std::string::npos) << all;
           EXPECT_EQ(all.find(Get_phrase(235)), std::string::npos) << all;
