@@ -1593,13 +1593,14 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
                      EXHAUST_STATUS = 7329, COND_STATUS = 7177, SERVICE_MENU = 7220, REFR_MENU = 7103,
                      SUCTION_CONFIG = 7227, COMP_CONFIG = 7240, OIL_STATUS = 7117, RECLAIM_CONFIG = 7206,
                      FANS_CONFIG = 7268, CIRCUIT_CONFIG = 7265, DEFROST_CONFIG = 7279, RECEIVER_STATUS = 7204,
-                     RECLAIM_STATUS = 7210;
+                     RECLAIM_STATUS = 7210, CASE_CTRL_CONFIG = 7252, CASE_CTRL_CONFIG_3 = 7254;
   const unsigned screens[] = {EVAP_OVERVIEW, COND_CONFIG,   AVG_CONFIG,    SPLIT_CONFIG,  EVAP_CONFIG,
                               EVAP_CONFIG_4, WC_CONFIG,     WC_CONFIG_2,   AVG_STATUS,    EVAP_STATUS,
                               FAN_STATUS,    PUMP_STATUS,   LOUVER_STATUS, KWD_STATUS,    EXHAUST_MAIN,
                               EXHAUST_SETTINGS, EXHAUST_STATUS, COND_STATUS, SERVICE_MENU, REFR_MENU,
                               SUCTION_CONFIG, COMP_CONFIG, OIL_STATUS, RECLAIM_CONFIG, FANS_CONFIG,
-                              CIRCUIT_CONFIG, DEFROST_CONFIG, RECEIVER_STATUS, RECLAIM_STATUS};
+                              CIRCUIT_CONFIG, DEFROST_CONFIG, RECEIVER_STATUS, RECLAIM_STATUS,
+                              CASE_CTRL_CONFIG, CASE_CTRL_CONFIG_3};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -1608,7 +1609,7 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
       Put_all({{rfct_num_of_sensors_per_circ, 1, 1, 1}, {rfcd_cond_style, 2, 1, 0}, {rfcd_fan_style, 1, 1, 0},
                {rfcd_num_of_fans, 4, 1, 0}, {rfcd_evap_num_of_pumps, 2, 1, 0}, {rfcd_evap_louver_cntl_enabl, 1, 1, 0},
                {rfcd_evap_sump_enable, 1, 1, 0}, {rfcd_cntl_sensor_type, 1, 1, 0}, {rfcd_cntl_mthd, 1, 1, 0}, {rffn_exhaust_fan_enabl, 1, 1, 1},
-               {rffn_num_of_fans, 2, 1, 1}, {rfcp_num_of_comp, 2, 1, 0}});
+               {rffn_num_of_fans, 2, 1, 1}, {rfcp_num_of_comp, 2, 1, 0}, {rf16_defr_cntl, 1, 1, 1}});
       Db_puts("DAIRY L", anlg_name, BPINDEX, Point(rfct_case_temp, 1, 1, 1));
     }
     for (unsigned code : screens) {
@@ -1638,6 +1639,9 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
         case FAN_STATUS: EXPECT_EQ(Mmi_screen_hdr.next_page, PUMP_STATUS); break;
         case PUMP_STATUS: EXPECT_EQ(Mmi_screen_hdr.next_page, PUMP_STATUS) << "pump 1 of 2"; break;
         case EXHAUST_SETTINGS: EXPECT_NE(all.find(Get_phrase(232)), std::string::npos) << all; break;
+        case CASE_CTRL_CONFIG:  // the controllers run defrost: how it ends shows
+          EXPECT_NE(all.find(Get_phrase(FPH_Termination)), std::string::npos) << all;
+          break;
         case COND_STATUS:  // run on discharge pressure: its reading shows; not water-cooled: no water lines
           EXPECT_NE(all.find(Get_phrase(FPH_Disch_Press)), std::string::npos) << all;
           EXPECT_EQ(all.find(Get_phrase(FPH_Cond_Wtr_Flow)), std::string::npos) << all;
