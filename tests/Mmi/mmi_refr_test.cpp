@@ -1593,14 +1593,15 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
                      EXHAUST_STATUS = 7329, COND_STATUS = 7177, SERVICE_MENU = 7220, REFR_MENU = 7103,
                      SUCTION_CONFIG = 7227, COMP_CONFIG = 7240, OIL_STATUS = 7117, RECLAIM_CONFIG = 7206,
                      FANS_CONFIG = 7268, CIRCUIT_CONFIG = 7265, DEFROST_CONFIG = 7279, RECEIVER_STATUS = 7204,
-                     RECLAIM_STATUS = 7210, CASE_CTRL_CONFIG = 7252, CASE_CTRL_CONFIG_3 = 7254;
+                     RECLAIM_STATUS = 7210, CASE_CTRL_CONFIG = 7252, CASE_CTRL_CONFIG_3 = 7254,
+                     RACKS = 7104;
   const unsigned screens[] = {EVAP_OVERVIEW, COND_CONFIG,   AVG_CONFIG,    SPLIT_CONFIG,  EVAP_CONFIG,
                               EVAP_CONFIG_4, WC_CONFIG,     WC_CONFIG_2,   AVG_STATUS,    EVAP_STATUS,
                               FAN_STATUS,    PUMP_STATUS,   LOUVER_STATUS, KWD_STATUS,    EXHAUST_MAIN,
                               EXHAUST_SETTINGS, EXHAUST_STATUS, COND_STATUS, SERVICE_MENU, REFR_MENU,
                               SUCTION_CONFIG, COMP_CONFIG, OIL_STATUS, RECLAIM_CONFIG, FANS_CONFIG,
                               CIRCUIT_CONFIG, DEFROST_CONFIG, RECEIVER_STATUS, RECLAIM_STATUS,
-                              CASE_CTRL_CONFIG, CASE_CTRL_CONFIG_3};
+                              CASE_CTRL_CONFIG, CASE_CTRL_CONFIG_3, RACKS};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -1639,6 +1640,9 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
         case FAN_STATUS: EXPECT_EQ(Mmi_screen_hdr.next_page, PUMP_STATUS); break;
         case PUMP_STATUS: EXPECT_EQ(Mmi_screen_hdr.next_page, PUMP_STATUS) << "pump 1 of 2"; break;
         case EXHAUST_SETTINGS: EXPECT_NE(all.find(Get_phrase(232)), std::string::npos) << all; break;
+        case RACKS:  // the rack's two compressors and two circuits over its suction group
+          EXPECT_EQ(Row(7).substr(14, 12), "2         2 ") << all;
+          break;
         case CASE_CTRL_CONFIG:  // the controllers run defrost: how it ends shows
           EXPECT_NE(all.find(Get_phrase(FPH_Termination)), std::string::npos) << all;
           break;
