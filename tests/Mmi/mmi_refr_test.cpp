@@ -1595,7 +1595,8 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
                      FANS_CONFIG = 7268, CIRCUIT_CONFIG = 7265, DEFROST_CONFIG = 7279, RECEIVER_STATUS = 7204,
                      RECLAIM_STATUS = 7210, CASE_CTRL_CONFIG = 7252, CASE_CTRL_CONFIG_3 = 7254,
                      RACKS = 7104, COND_CONFIG_2 = 7258, SUCTION_CONFIG_2 = 7241,
-                     DRIVE_STATUS = 7119, SUCTION_STATUS = 7105, DCU_CONFIG = 7304;
+                     DRIVE_STATUS = 7119, SUCTION_STATUS = 7105, DCU_CONFIG = 7304,
+                     CIRCUIT_MONITORING = 7150;
   const unsigned screens[] = {EVAP_OVERVIEW, COND_CONFIG,   AVG_CONFIG,    SPLIT_CONFIG,  EVAP_CONFIG,
                               EVAP_CONFIG_4, WC_CONFIG,     WC_CONFIG_2,   AVG_STATUS,    EVAP_STATUS,
                               FAN_STATUS,    PUMP_STATUS,   LOUVER_STATUS, KWD_STATUS,    EXHAUST_MAIN,
@@ -1603,7 +1604,8 @@ TEST_F(Mmi_refr, SettingsAndStatusScreens) {
                               SUCTION_CONFIG, COMP_CONFIG, OIL_STATUS, RECLAIM_CONFIG, FANS_CONFIG,
                               CIRCUIT_CONFIG, DEFROST_CONFIG, RECEIVER_STATUS, RECLAIM_STATUS,
                               CASE_CTRL_CONFIG, CASE_CTRL_CONFIG_3, RACKS, COND_CONFIG_2,
-                              SUCTION_CONFIG_2, DRIVE_STATUS, SUCTION_STATUS, DCU_CONFIG};
+                              SUCTION_CONFIG_2, DRIVE_STATUS, SUCTION_STATUS, DCU_CONFIG,
+                              CIRCUIT_MONITORING};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
