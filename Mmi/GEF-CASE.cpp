@@ -11,6 +11,7 @@
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Database/UTIL-DB.h"
+#include "alarms/ALARMS.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
@@ -287,7 +288,7 @@ int Sorted_candidates(Evap_candidate* out, int room) {
 // Rebuilds the evaporator list: circuits in configuration order (sort 0), or by the address of
 // their controller or case input.
 void Build_evap_list(int sort) {
-  evap_rows.count = 0;
+  evap_rows = Evap_rows{};  // rows past the new count read as empty
   uint8_t flag = 0;
   if (!sort) {
     Walk_circuits([&flag](int sg, int ct, int ordinal) {
@@ -971,6 +972,181 @@ void Get_evaporator_data() {
   else if (show_target == 2) std::snprintf(R().text + n, MMI_TEXT_SIZE - n, "    n/a");
 }
 
+// ---- The evaporator list grid ------------------------------------------------------------------
+// One input of a case row: assigned (point and channel set), offline (its board does not answer)
+// or unconfigured (hosted by a generic node that does not allocate it).
+struct Case_input {
+  bool assigned = false, offline = false, unconfigured = false;
+};
+Case_input Examine_input(int pnum, int sg, int ct, int ca, bool analog) {
+  Case_input in;
+  Bdpt bp{};
+  int rc = analog ? Db_get_bdpt(&bp, pnum, sg, ct, ca) : Db_get_bdpt(&bp, pnum, sg, ct);
+  if (rc != AOK || bp.kind == 255) return in;
+  int status;
+  switch (bp.ekind) {
+    case 20: status = Db_getval(dbsy_node_status_rco, bp.addr, bp.module); break;
+    case 21: status = Db_getval(dbsy_node_status, 17, bp.addr); break;
+    case 22: status = Db_getval(dbsy_point_status_cal, bp.point); break;
+    default: status = Db_getval(dbsy_node_status, bp.kind + 1, bp.addr); break;
+  }
+  in.assigned = bp.bpidx && bp.addr;
+  in.offline = in.assigned && status == 0;
+  if (bp.ekind == 21) {
+    int slot = (analog ? bp.point - 16 : bp.point) + (bp.module == 11 ? 8 : 0);
+    Bdpt gn{};
+    Bdpt_from_index(&gn, 16, bp.addr);
+    in.unconfigured = gn.kind == 255 || !gn.bpidx || slot < 1 || slot > 16 ||
+                      !Db_getval(analog ? octl_monitor_si_bdpt_alloc : octl_monitor_oi_bdpt_alloc, BPINDEX,
+                                 int(gn.bpidx), slot);
+  }
+  return in;
+}
+int Alarm_state_of(int pnum, int sg, int ct, int ca, bool analog) {
+  Bdpt bp{};
+  int rc = analog ? Db_get_bdpt(&bp, pnum, sg, ct, ca) : Db_get_bdpt(&bp, pnum, sg, ct);
+  return rc == AOK && bp.kind != 255 ? Bdpt_device_ok(&bp) : 0;
+}
+void Right_align_6(char* text) {
+  size_t n = std::strlen(text);
+  if (n >= 6) return;
+  char t[8];
+  std::snprintf(t, sizeof t, "%*s", 6, text);
+  std::strcpy(text, t);
+}
+
+// Fills the visible rows of the evaporator grid: per case its number or address (blank on the
+// further rows of a grouped circuit), its name, its value and its state, from the networked
+// controller for a circuit run by one, else from the circuit's case inputs; then asks the visible
+// controllers for stale values and binds the grid to the field.
+void Get_evap_list_grid() {
+  Grid_rec* g = Get_cur_grid();
+  if (!g) return;
+  bool gn_shown = false;
+  int prev_ct = -1, counter = 0, first_row = 0;
+  for (int r = 0; r < g->visible && r < GRID_MAX_ROWS; ++r) {
+    int pos = g->top_row + r;
+    if (pos >= g->total) break;
+    int sg = 0, ct = 0, ca = 0, number = 0, multi = 0;
+    Get_evap_list_entry(pos, &sg, &ct, &ca, &number, &multi);
+    if (sg < 1 || sg > 12 || ct < 1 || ct > 99 || ca < 1 || ca > 4) break;  // past the rows built
+    Grid_set_cell_limits(g, r, 0, sg, ct, ca);
+    cur_dim[DK_RK] = Rack_of_sctn_grp(sg);
+    cur_dim[DK_SG] = sg;
+    cur_dim[DK_CT] = ct;
+    cur_dim[DK_CA] = ca;
+    const bool gn = Db_getval(rfct_type, sg, ct) == 6;
+    gn_shown = gn_shown || gn;
+    // Inputs of a case on the controller's own I/O: temperature, clean, defrost, digital monitor.
+    Case_input in[4];
+    int mark = 0;
+    if (gn) {
+      mark = Is_device_comm_lost(rfgn_addr, sg, ct, 1, 0);
+    } else {
+      mark = Alarm_state_of(rfct_case_temp, sg, ct, ca, true);
+      if (Db_getval(rfct_mon_pt_alrm_inhibit, sg, ct)) mark = 2;
+      if (!mark) mark = Alarm_state_of(rfct_mon_defr_oi, sg, ct, 0, false);
+      if (!mark) mark = Alarm_state_of(rfct_mon_digi_oi, sg, ct, 0, false);
+      in[0] = Examine_input(rfct_case_temp, sg, ct, ca, true);
+      in[1] = Examine_input(rfct_clean_oi, sg, ct, 0, false);
+      in[2] = Examine_input(rfct_mon_defr_oi, sg, ct, 0, false);
+      in[3] = Examine_input(rfct_mon_digi_oi, sg, ct, 0, false);
+      for (const Case_input& i : in)
+        if (i.offline) mark = 1;
+    }
+    const int n = Get_circuit_num_cases(sg - 1, ct - 1);
+    counter = ct != prev_ct || r == 0 ? 1 : counter + 1;
+    prev_ct = ct;
+    const bool grouped = n >= 2 && (!gn || multi);
+    Grid_set_row(g, r, grouped, counter == 1, number - 1, mark, 0);
+    if (ca == 1) first_row = r;
+    Grid_set_row_flag(g, r, grouped ? n : 1);
+    Grid_set_row_value(g, r, first_row);
+    char text[GRID_TEXT_SIZE] = "";
+    // Column 0: number or address.
+    if (counter != 1 && r != 0 && grouped) std::strcpy(text, " ");
+    else if (gn) Get_circuit_addr_text(text, sg, ct, multi ? 1 : ca);
+    else std::snprintf(text, sizeof text, "%3d", ct);
+    Grid_set_cell(g, text, r, 0, 0, 0, 0, 0, 0);
+    // Column 1: name.
+    const int node = gn ? Node_of(rfgn_addr, sg, ct, 1) : 0;
+    const bool node_ok = node >= 1 && node <= DEV_NODES;
+    int file = node_ok ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
+    if (file < 1 || file > DEV_SLOTS) file = 0;
+    char name[DB_REQ_TEXT] = "";
+    if (gn) {
+      if (node_ok) Db_gets(name, octl_description, BPINDEX, node, multi ? ca : 1);
+    } else if (in[0].assigned) {
+      Point_name_at(name, anlg_name, rfct_case_temp, sg, ct, ca);
+    } else {
+      static constexpr int digital[3] = {rfct_mon_defr_oi, rfct_clean_oi, rfct_mon_digi_oi};
+      static constexpr int which[3] = {2, 1, 3};
+      for (int k = 0; k < 3 && !name[0]; ++k)
+        if (in[which[k]].assigned) Db_gets(name, digi_name, digital[k], sg, ct);
+    }
+    if (!name[0]) {
+      Get_case_name_text(sg, ct);
+      if (n != 1) std::snprintf(name, sizeof name, "%s%c", R().text, char('a' + ca - 1));
+      else std::snprintf(name, sizeof name, "%s", R().text);
+    }
+    Grid_set_cell(g, name, r, 1, 0, 0, 0, 0, 0);
+    // Column 2: value.
+    text[0] = '\0';
+    if (gn) {
+      int w = node_ok ? Db_getval(octl_status_overview_val, BPINDEX, node, ca) : 0;
+      if (w > 0 && file) {
+        int width = 0;
+        Dev_format_value(Db_getval(octl_generic_value, BPINDEX, node, w), file - 1, w - 1, 2, text, &width);
+      } else if (node_ok) {
+        Get_device_item_text(text, node, 0, ca - 1);
+      }
+    } else {
+      int k = 0;  // the first assigned of temperature, clean, defrost, digital monitor
+      while (k < 4 && !in[k].assigned) ++k;
+      if (k == 4 || in[k].unconfigured) {
+        Copy_text(text, Phrase(3682), sizeof text - 1);  // "Uncfg"
+      } else if (in[k].offline) {
+        std::strcpy(text, "***");
+      } else if (k == 0) {
+        float v = 0;
+        Db_cgetf(&v, anlg_current_value, rfct_case_temp, sg, ct, ca);
+        double t = Db_getval(syst_mmiunits_temp) == 4 ? (v - 32.0) * 5.0 / 9.0 : v;
+        std::snprintf(text, sizeof text, "%0.1f", t);
+      } else {
+        static constexpr int pnums[4] = {0, rfct_clean_oi, rfct_mon_defr_oi, rfct_mon_digi_oi};
+        int32_t on = 0;
+        Db_cgeti(&on, digi_current_value, pnums[k], sg, ct);
+        Copy_text(text, Phrase(on ? 2642 : 2584), sizeof text - 1);  // "On" / "Off"
+      }
+    }
+    Right_align_6(text);
+    Grid_set_cell(g, text, r, 2, 0, 0, 0, 0, 0);
+    // Column 3: state; a networked row whose state is older than a minute is marked stale.
+    text[0] = '\0';
+    int stale = 0;
+    if (gn) {
+      if (node_ok) Get_device_item_text(text, node, 20 + ca, 0);
+      if (file) {
+        int p = dev_slots[file - 1].sp.case_status[ca - 1];
+        stale = Db_getval(syst_current_tot_sec) > Db_getval(octl_generic_timestamp, BPINDEX, node, p) + 60;
+      } else {
+        stale = 1;
+      }
+    } else {
+      const int inhibit = Db_getval(rfct_mon_pt_alrm_inhibit, sg, ct);
+      bool failed = false, any = false;
+      for (const Case_input& i : in) failed = failed || i.offline, any = any || i.assigned;
+      unsigned ph = failed ? 2605 : inhibit == 2 ? 1805 : inhibit ? 1804 : 0;  // "Offline", "Inhibit wait", "Inhibit"
+      if (ph) Copy_text(text, Phrase(ph), sizeof text - 1);
+      else if (any) Copy_text(text, Get_list_phrase(4366, Db_getval(rfct_algo_status, sg, ct)), sizeof text - 1);
+      else Copy_text(text, Phrase(3682), sizeof text - 1);
+    }
+    Grid_set_cell(g, text, r, 3, 0, 0, 0, stale, 0);
+  }
+  if (gn_shown) Request_grid_row_values(rfgn_addr);
+  Grid_attach(g, F());
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6101, Get_device_name), MMI_ROW(6102, Get_device_status), MMI_ROW(6061, Get_161_fan_status),
     MMI_ROW(6062, Get_161_lights_status), MMI_ROW(6063, Get_161_antisweat_status),
@@ -980,7 +1156,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5978, Get_evaporator_address), MMI_ROW(5980, Get_74case_control_sensor),
     MMI_ROW(5981, Get_term_control_sensor), MMI_ROW(5982, Get_fan_control_sensor), MMI_ROW(5984, Get_74_address), MMI_ROW(5983, Get_HVAC_control_sensor),
     MMI_ROW(5974, Get_evaporator_data), MMI_ROW(5975, Get_duplicate_data),
-    MMI_ROW(6389, Get_multi_evap_info),
+    MMI_ROW(6389, Get_multi_evap_info), MMI_ROW(6383, Get_evap_list_grid),
 };
 }  // namespace
 

@@ -471,6 +471,25 @@ void Read_sensor_automan_from_161() {
   Read_case_ctrl(codes, int(sizeof codes), true);
 }
 
+// The evaporator list grid of the store: one row per case or evaporator section, four columns
+// (number or address, name, value, status), 14 rows a page. The rows are those of the list in
+// configuration order; the list itself is rebuilt here in the order the site sorts its points, so
+// that the grid never shows the rows of an earlier configuration.
+void Init_evap_list_grid() {
+  Build_evap_list(Db_getval(dbsy_bp_sort));
+  view_vq2_rw = 0;
+  Mmi_pagebar.page = 0;
+  group_selection = 0;
+  grid_loc = 4;
+  if (cur_dim[DK_SECT] < 1) cur_dim[DK_SECT] = 1;
+  Grid_rec* g = &Mmi_grids[0];
+  Grid_init(g, 38, 14, 0, 4, Count_evap_list_rows(), 0, 0, 9, 1, 0, 0, 1, nullptr);
+  Grid_set_column(g, 0, 3, 1766);   // "ID"
+  Grid_set_column(g, 1, 12, 1090);  // "Description"
+  Grid_set_column(g, 2, 7, 3764);   // "Value"
+  Grid_set_column(g, 3, 16, 3445);  // "Status"
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8022, Init_refr_SI_adj), MMI_ROW(8024, Init_refr_suct_SI_adj), MMI_ROW(8025, Init_refr_cond_SI_adj),
     MMI_ROW(8026, Init_refr_circ_SI_adj), MMI_ROW(8027, Init_refr_htrm_SI_adj), MMI_ROW(8028, Init_refr_rcvr_SI_adj),
@@ -489,7 +508,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8108, Read_defrost_data_from_161), MMI_ROW(8109, Read_manual_op_data_from_161),
     MMI_ROW(8170, Prepare_case_man_op), MMI_ROW(8110, Read_shutdown_data_from_161),
     MMI_ROW(8111, Read_status_data_from_165), MMI_ROW(8171, Read_sensor_data_from_161),
-    MMI_ROW(8172, Read_sensor_automan_from_161),
+    MMI_ROW(8172, Read_sensor_automan_from_161), MMI_ROW(8258, Init_evap_list_grid),
 };
 }  // namespace
 

@@ -882,6 +882,121 @@ TEST_F(Mmi_refr, EvaporatorListOfTheStoreInConfigurationOrder) {
   EXPECT_STREQ(text, Get_phrase(2342));
 }
 
+// The evaporator grid's set-up: the list's rows over the whole store, four headed columns of 14
+// rows, the status view and the first page, the section raised to 1; a second rack counts too.
+TEST_F(Mmi_refr, EvaporatorListGridSetUp) {
+  Configure_rack(1, 2);
+  Put_all({{rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_num_of_sensors_per_circ, 0, 1, 2}, {refr_num_of_racks, 2, 0, 0},
+           {refr_rack_exists, 1, 2, 0}, {refr_num_of_sctn_grps_per_rack, 1, 2, 0}, {refr_sctn_grp_index, 2, 2, 1},
+           {rfct_num_of_circuits, 1, 2, 0}, {rfct_type, 5, 2, 1}, {rfdc_num_of_dc_in_circ, 3, 2, 1}});
+  Point(rfct_mon_defr_oi, 1, 2);  // circuit 2 shows its defrost input on one row
+  view_vq2_rw = 1;
+  group_selection = 3;
+  Mmi_pagebar.page = 2;
+  grid_loc = 0;
+  cur_dim[DK_SECT] = 0;
+  Mmi_grids[0].reset = 1;
+  ASSERT_NE(Mmi_code_function(8258), nullptr);
+  Run_init_code(8258);
+  const Grid_rec& g = Mmi_grids[0];
+  EXPECT_EQ(grid_current, &Mmi_grids[0]);
+  EXPECT_EQ(g.total, 2 + 1 + 3);
+  EXPECT_EQ(g.visible, 14);
+  EXPECT_EQ(g.columns, 4);
+  EXPECT_EQ(g.width, 38);
+  const int widths[] = {3, 12, 7, 16}, heads[] = {1766, 1090, 3764, 3445};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(g.col_width[c], widths[c]) << c;
+    EXPECT_EQ(g.col_phrase[c], heads[c]) << c;
+  }
+  EXPECT_EQ(g.refill, nullptr);
+  EXPECT_EQ(view_vq2_rw, 0);
+  EXPECT_EQ(group_selection, 0);
+  EXPECT_EQ(Mmi_pagebar.page, 0);
+  EXPECT_EQ(grid_loc, 4);
+  EXPECT_EQ(cur_dim[DK_SECT], 1);
+  // The list behind the grid is the store's, in configuration order.
+  int sg = 0, ct = 0, ca = 0;
+  Get_evap_list_entry(5, &sg, &ct, &ca, nullptr, nullptr);
+  EXPECT_EQ(sg * 100 + ct * 10 + ca, 213);
+  // An empty site: no rows; a section already chosen stays.
+  Reset_site();
+  cur_dim[DK_SECT] = 3;
+  Run_init_code(8258);
+  EXPECT_EQ(Mmi_grids[0].total, 0);
+  EXPECT_EQ(cur_dim[DK_SECT], 3);
+}
+
+// The evaporator grid's rows: a two-case circuit grouped under its number (the second case blank in
+// the first column, named after the case with its letter while it has no input), a case
+// whose sensor board does not answer, and a circuit that only monitors a defrost input while its
+// alarms wait to be inhibited. Each row keeps its group, circuit and case for the value requests.
+TEST_F(Mmi_refr, EvaporatorGridRows) {
+  Configure_rack(1, 3);
+  Put_all({{rfct_num_of_sensors_per_circ, 2, 1, 1}, {rfct_num_of_sensors_per_circ, 1, 1, 2},
+           {rfct_num_of_sensors_per_circ, 0, 1, 3}, {rfct_mon_pt_alrm_inhibit, 2, 1, 3}, {rfct_algo_status, 3, 1, 1}});
+  auto online = [](int pnum, int i1, int i2, int i3, int state) {
+    Bdpt bp{};
+    ASSERT_EQ(i3 ? Db_get_bdpt(&bp, pnum, i1, i2, i3) : Db_get_bdpt(&bp, pnum, i1, i2), AOK);
+    Db_putval(state, dbsy_node_status, bp.kind + 1, bp.addr);
+  };
+  int a = Point(rfct_case_temp, 1, 1, 1);
+  Db_puts("DAIRY L", anlg_name, BPINDEX, a);
+  Db_putfval(36.5, anlg_current_value, BPINDEX, a);
+  next_addr = 8;  // the second case has no sensor; the second circuit's is on a board of its own  // the second circuit's sensor on a board of its own
+  Point(rfct_case_temp, 1, 2, 1);
+  Db_puts("DEFR 3", digi_name, BPINDEX, Point(rfct_mon_defr_oi, 1, 3));
+  online(rfct_case_temp, 1, 1, 1, 1);
+  online(rfct_case_temp, 1, 2, 1, 0);  // the second circuit's sensor board is lost
+  online(rfct_mon_defr_oi, 1, 3, 0, 1);
+  Get_case_name_text(1, 1);
+  const std::string case_name = Mmi_value_register.text;
+  Run_init_code(8258);
+  Run_get_code(6383);
+  const Grid_rec& g = Mmi_grids[0];
+  ASSERT_EQ(g.total, 4);
+  struct Row_want {
+    int ct, ca;
+    std::string id, name, value, status;
+    int member, head, mark;
+  };
+  const Row_want want[] = {
+      {1, 1, "  1", "DAIRY L", "  36.5", Get_list_phrase(4366, 3), 1, 0, 0},
+      {1, 2, " ", case_name + "b", " " + std::string(Get_phrase(3682)), Get_phrase(3682), 1, 0, 0},
+      {2, 1, "  2", "", "   ***", Get_phrase(2605), 0, 2, 1},
+      {3, 1, "  3", "DEFR 3", "   " + std::string(Get_phrase(2584)), Get_phrase(1805), 0, 3, 2},
+  };
+  for (int r = 0; r < 4; ++r) {
+    const Grid_row_rec& row = g.rows[r];
+    const Row_want& w = want[r];
+    EXPECT_EQ(row.limits[0][0] * 100 + row.limits[1][0] * 10 + row.limits[2][0], 100 + w.ct * 10 + w.ca) << r;
+    EXPECT_EQ(row.text[0], w.id) << r;
+    if (!w.name.empty()) {
+      EXPECT_EQ(row.text[1], w.name) << r;
+    }
+    if (!w.value.empty()) {
+      EXPECT_EQ(row.text[2], w.value) << r;
+    }
+    EXPECT_EQ(row.text[3], w.status) << r;
+    EXPECT_EQ(row.member, w.member) << r;
+    EXPECT_EQ(row.head, w.head) << r;
+    EXPECT_EQ(row.state, w.mark) << r;
+  }
+  EXPECT_EQ(g.rows[0].group_size, 2);
+  EXPECT_EQ(g.rows[2].group_size, 1);
+  EXPECT_EQ(g.rows[0].id, g.rows[1].id) << "the cases of one circuit form one group";
+  // Scrolled past its first case, the circuit's second row starts the window and shows its number.
+  Mmi_grids[0].top_row = 1;
+  Run_get_code(6383);
+  EXPECT_EQ(std::string(g.rows[0].text[0]), "  1");
+  EXPECT_EQ(std::string(g.rows[0].text[1]), case_name + "b");
+  // Shown in degrees C, the temperature is converted.
+  Mmi_grids[0].top_row = 0;
+  Db_putval(4, syst_mmiunits_temp);
+  Run_get_code(6383);
+  EXPECT_EQ(std::string(g.rows[0].text[2]), "   2.5");
+}
+
 // ---- Adjust lists and case-controller lists ------------------------------------------------------
 TEST_F(Mmi_refr, AdjustListsHoldOnlyAssignedPoints) {
   Configure_rack(1, 1);
@@ -1464,6 +1579,89 @@ TEST_F(Mmi_refr, AdjustScreensAndControllerLists) {
   EXPECT_EQ(Db_getval(refr_rack_alarm_override, 1), 3);
   Run_put_code(6537);  // Close
   EXPECT_EQ(dialog_screen, nullptr);
+}
+
+// The evaporator grid, the settings of suction groups, compressors, heat reclaim, circuit fans,
+// condensers (split, evaporative, water-cooled) and exhaust fans, and their status pages open on
+// an empty and on a configured site; each line shows only where the object has what it sets, and
+// the evaporative condenser's status pages lead on to the pages it has.
+TEST_F(Mmi_refr, SettingsAndStatusScreens) {
+  constexpr unsigned EVAP_OVERVIEW = 7167, COND_CONFIG = 7257, AVG_CONFIG = 7256, SPLIT_CONFIG = 7259,
+                     EVAP_CONFIG = 7260, EVAP_CONFIG_4 = 7261, WC_CONFIG = 7277, WC_CONFIG_2 = 7278,
+                     AVG_STATUS = 7182, EVAP_STATUS = 7188, FAN_STATUS = 7189, PUMP_STATUS = 7190,
+                     LOUVER_STATUS = 7197, KWD_STATUS = 7198, EXHAUST_MAIN = 7326, EXHAUST_SETTINGS = 7328,
+                     EXHAUST_STATUS = 7329, COND_STATUS = 7177, SERVICE_MENU = 7220, REFR_MENU = 7103,
+                     SUCTION_CONFIG = 7227, COMP_CONFIG = 7240, OIL_STATUS = 7117, RECLAIM_CONFIG = 7206,
+                     FANS_CONFIG = 7268, CIRCUIT_CONFIG = 7265, DEFROST_CONFIG = 7279, RECEIVER_STATUS = 7204,
+                     RECLAIM_STATUS = 7210, CASE_CTRL_CONFIG = 7252, CASE_CTRL_CONFIG_3 = 7254,
+                     RACKS = 7104, COND_CONFIG_2 = 7258, SUCTION_CONFIG_2 = 7241,
+                     DRIVE_STATUS = 7119, SUCTION_STATUS = 7105, DCU_CONFIG = 7304,
+                     CIRCUIT_MONITORING = 7150;
+  const unsigned screens[] = {EVAP_OVERVIEW, COND_CONFIG,   AVG_CONFIG,    SPLIT_CONFIG,  EVAP_CONFIG,
+                              EVAP_CONFIG_4, WC_CONFIG,     WC_CONFIG_2,   AVG_STATUS,    EVAP_STATUS,
+                              FAN_STATUS,    PUMP_STATUS,   LOUVER_STATUS, KWD_STATUS,    EXHAUST_MAIN,
+                              EXHAUST_SETTINGS, EXHAUST_STATUS, COND_STATUS, SERVICE_MENU, REFR_MENU,
+                              SUCTION_CONFIG, COMP_CONFIG, OIL_STATUS, RECLAIM_CONFIG, FANS_CONFIG,
+                              CIRCUIT_CONFIG, DEFROST_CONFIG, RECEIVER_STATUS, RECLAIM_STATUS,
+                              CASE_CTRL_CONFIG, CASE_CTRL_CONFIG_3, RACKS, COND_CONFIG_2,
+                              SUCTION_CONFIG_2, DRIVE_STATUS, SUCTION_STATUS, DCU_CONFIG,
+                              CIRCUIT_MONITORING};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Configure_rack(1, 2);
+      Put_all({{rfct_num_of_sensors_per_circ, 1, 1, 1}, {rfcd_cond_style, 2, 1, 0}, {rfcd_fan_style, 1, 1, 0},
+               {rfcd_num_of_fans, 4, 1, 0}, {rfcd_evap_num_of_pumps, 2, 1, 0}, {rfcd_evap_louver_cntl_enabl, 1, 1, 0},
+               {rfcd_evap_sump_enable, 1, 1, 0}, {rfcd_cntl_sensor_type, 1, 1, 0}, {rfcd_cntl_mthd, 1, 1, 0}, {rffn_exhaust_fan_enabl, 1, 1, 1},
+               {rffn_num_of_fans, 2, 1, 1}, {rfcp_num_of_comp, 2, 1, 0}, {rf16_defr_cntl, 1, 1, 1}});
+      Db_puts("DAIRY L", anlg_name, BPINDEX, Point(rfct_case_temp, 1, 1, 1));
+    }
+    for (unsigned code : screens) {
+      for (int32_t& d : cur_dim) d = 1;
+      const std::string all = Open_and_read(code);
+      ASSERT_EQ(current_screen_moi, code);
+      if (!configured) {
+        EXPECT_EQ(all.find(Get_phrase(231)), std::string::npos) << code << "\n" << all;  // no condenser, no fans
+        continue;
+      }
+      switch (code) {
+        case EVAP_OVERVIEW: EXPECT_NE(all.find("DAIRY L"), std::string::npos) << all; break;
+        case COND_CONFIG:  // several fans: pairs and rotation; no drive for them
+          EXPECT_NE(all.find(Get_phrase(231)), std::string::npos) << all;
+          EXPECT_NE(all.find(Get_phrase(232)), std::string::npos) << all;
+          EXPECT_EQ(all.find(Get_phrase(233)), std::string::npos) << all;
+          break;
+        case EVAP_CONFIG_4:  // the sump's level input shows, the dump valve's schedule does not
+          EXPECT_NE(all.find(Get_phrase(243)), std::string::npos) << all;
+          EXPECT_EQ(all.find(Get_phrase(FPH_Num_of_schedules)), std::string::npos) << all;
+          break;
+        case WC_CONFIG:  // no rack runs the water supply: this one is offered it; not water-cooled
+          EXPECT_NE(all.find(Get_phrase(244)), std::string::npos) << all;
+          EXPECT_EQ(all.find(Get_phrase(FPH_Inlet_Temp)), std::string::npos) << all;
+          break;
+        case EVAP_STATUS: EXPECT_EQ(Mmi_screen_hdr.next_page, FAN_STATUS); break;
+        case FAN_STATUS: EXPECT_EQ(Mmi_screen_hdr.next_page, PUMP_STATUS); break;
+        case PUMP_STATUS: EXPECT_EQ(Mmi_screen_hdr.next_page, PUMP_STATUS) << "pump 1 of 2"; break;
+        case EXHAUST_SETTINGS: EXPECT_NE(all.find(Get_phrase(232)), std::string::npos) << all; break;
+        case RACKS:  // the rack's two compressors and two circuits over its suction group
+          EXPECT_EQ(Row(7).substr(14, 12), "2         2 ") << all;
+          break;
+        case CASE_CTRL_CONFIG:  // the controllers run defrost: how it ends shows
+          EXPECT_NE(all.find(Get_phrase(FPH_Termination)), std::string::npos) << all;
+          break;
+        case COND_STATUS:  // run on discharge pressure: its reading shows; not water-cooled: no water lines
+          EXPECT_NE(all.find(Get_phrase(FPH_Disch_Press)), std::string::npos) << all;
+          EXPECT_EQ(all.find(Get_phrase(FPH_Cond_Wtr_Flow)), std::string::npos) << all;
+          break;
+        case COMP_CONFIG:  // two reciprocating compressors with no drive: unloaders, no speed limits
+          EXPECT_NE(all.find(Get_phrase(FPH_Unloaders)), std::string::npos) << all;
+          EXPECT_EQ(all.find(Get_phrase(235)), std::string::npos) << all;
+          break;
+        default: break;
+      }
+    }
+  }
 }
 
 TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
