@@ -1291,6 +1291,111 @@ TEST_F(XscrObjectScreens, ScheduleLinesFollowUsageAndCount) {
   EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 1), 0);
 }
 
+// The status rows of live plant values show what their object's plant state gives: a cooling
+// stage's target with its state, the gas valve's heating target, the time left of a timed-on zone,
+// a circuit's leak level, the oil state of the compressor the rows above chose (only while the
+// group monitors oil) and the condenser's split valve; none of them is the stored element of the row.
+TEST_F(XscrObjectScreens, StatusRowsShowTheirPlantValues) {
+  ASSERT_EQ(Db_putval(3, syst_mmiunits_temp), AOK);
+  ctx[DK_AH] = 1;
+  ctx[DK_LZ] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 1;
+  ctx[DK_CP] = 1;
+  ctx[DK_RK] = 1;
+  const std::string deg = "\xB0" "F   ";
+  struct Case {
+    const char* what;
+    int table;
+    const char* label;
+    std::function<void()> setup;
+    std::string value;
+  } cases[] = {
+      {"cooling stage 1", T_HVAC_STATUS, "Stage 1",
+       [] {
+         ASSERT_EQ(Db_putval(2, hvcl_num_of_cool_stages, 1), AOK);
+         ASSERT_EQ(Db_putfval(62.0, hvcl_target, 1, 1), AOK);
+         ASSERT_EQ(Db_putval(1, hvac_cool_status, 1, 1), AOK);
+       },
+       "62.0" + deg + Get_list_phrase(LIS_COOLING_STATUS, 1)},
+      {"gas valve", T_HVAC_STATUS, "Gas Valve",
+       [] {
+         ASSERT_EQ(Db_putval(2, hvht_aux_type, 1), AOK);
+         ASSERT_EQ(Db_putfval(69.0, hvht_aux_target, 1, 1), AOK);
+         ASSERT_EQ(Db_putval(1, hvac_aux_heat_status, 1, 1), AOK);
+       },
+       "69.0" + deg + Get_list_phrase(LIS_HEAT_STATUS, 1)},
+      {"zone timed on", T_ZONE_STATUS, "Timeout after",
+       [] {
+         ASSERT_EQ(Db_putval(9, lite_zone_status, 1), AOK);
+         ASSERT_EQ(Db_putval(100000, syst_current_tot_sec), AOK);
+         ASSERT_EQ(Db_putval(103725, lite_timed_on_stop, 1), AOK);
+       },
+       "01:02:05"},
+      {"zoned leak detector", T_EVAP_STATUS, "Leak",
+       [] {
+         ASSERT_EQ(Db_putval(1, rfct_leak_monitor, 1, 1), AOK);
+         ASSERT_EQ(Db_putval(1, glob_leak_type, 1), AOK);
+         ASSERT_EQ(Db_putval(2, rfct_leak_zone_monitor, 1, 1), AOK);
+         ASSERT_EQ(Db_putfval(35.0, glob_leak_zone_ppm, 1, 2), AOK);
+       },
+       "35ppm"},
+      {"oil input", T_SG_STATUS, "Oil Pressure",
+       [] {
+         ASSERT_LE(Gl_putval(1, rfcp_num_of_comp, 1), AOKDON);
+         ASSERT_EQ(Db_putval(1, rfcp_oil_mntr_enabl, 1), AOK);
+       },
+       "OK"},
+      {"split valve on", T_COND_STATUS, "Split",
+       [this] {
+         ASSERT_EQ(Db_putval(1, rfcd_cond_style, 1), AOK);
+         ASSERT_EQ(Db_putval(1, rfcd_air_split_valve_enabl, 1), AOK);
+         ASSERT_EQ(Db_putval(0, rfcd_split_method, 1), AOK);
+         Free_all_points();
+         const int valve = Allocate(rfcd_split_vlv, 1, 257);
+         ASSERT_EQ(Db_putval(1, digi_current_value, BPINDEX, valve), AOK);
+       },
+       "On"},
+  };
+  for (const Case& c : cases) {
+    c.setup();
+    const std::vector<std::string> labels = Build(c.table);
+    const Line_record* line = Shown(labels, c.label);
+    ASSERT_NE(line, nullptr) << c.what;
+    EXPECT_EQ(std::string(line->value), c.value) << c.what;
+    EXPECT_EQ(line->eda, 0) << c.what;
+  }
+  // The oil line stands only for a group that monitors oil.
+  ASSERT_EQ(Db_putval(0, rfcp_oil_mntr_enabl, 1), AOK);
+  EXPECT_EQ(Shown(Build(T_SG_STATUS), "Oil Pressure"), nullptr);
+}
+
+// The TQC controller screen shows what the controller the Snmp list chose reports about itself, read
+// only: here its LON address, host name and free heap.
+TEST_F(XscrObjectScreens, TqcControllerScreenShowsWhatItReports) {
+  ASSERT_EQ(Db_putval(1, smgt_tqc_show_idx), AOK);
+  ASSERT_EQ(Db_putval(77, smgt_tqc_lon_address, 1), AOK);
+  ASSERT_EQ(Db_putval(77, smgt_tqc_nonpnu_rsv, 3, 5), AOK);
+  ASSERT_EQ(Db_putval(4096, smgt_tqc_nonpnu_int, 3, 8), AOK);
+  ASSERT_EQ(Db_puts("tqc-north", smgt_tqc_nonpnu_str, 3, 2), AOK);
+  const std::vector<std::string> labels = Build(T_SNMP_TQC);
+  EXPECT_EQ(labels, (std::vector<std::string>{"TQC IP Address", "TQC Host Name", "TQC MAC Address", "TQC LON Address",
+                                              "TQC Major Version", "TQC Minor Version", "TQC Order Head",
+                                              "TQC Order Tail", "TQC Software Version", "TQC Heap Total",
+                                              "TQC Heap Free", "TQC Heap Low Water", "TQC Netpages Free",
+                                              "TQC Netpages Low Water", "TQC Flash Writes"}));
+  struct Case {
+    const char* label;
+    const char* value;
+  } cases[] = {{"TQC LON Address", "77"}, {"TQC Host Name", "tqc-north"}, {"TQC Heap Free", "4096"}, {"TQC Heap Total", "0"}};
+  for (const Case& c : cases) {
+    const Line_record* line = Shown(labels, c.label);
+    ASSERT_NE(line, nullptr) << c.label;
+    EXPECT_STREQ(line->value, c.value) << c.label;
+  }
+  for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(Scr_lines[i].eda, 0) << labels[i];
+}
+
 // A board-point screen shows the point the context chose: a relay's operation, a sensor's value
 // and override; the sensor's override is written into that point only.
 TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {
