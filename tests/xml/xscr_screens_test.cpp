@@ -1396,6 +1396,58 @@ TEST_F(XscrObjectScreens, TqcControllerScreenShowsWhatItReports) {
   for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(Scr_lines[i].eda, 0) << labels[i];
 }
 
+// A digital point's override line shows the override list's item for the point's state, and a write
+// of an item overrides the point as that item says; writing the shown item back changes nothing.
+TEST_F(XscrObjectScreens, DigitalPointOverrideLineTakesBackWhatItShows) {
+  ctx[DK_BPIDX] = 4;
+  ctx[DK_NTYPE] = 1;
+  ASSERT_EQ(Db_putval(1, digi_current_value, BPINDEX, 4), AOK);
+  struct Case {
+    int32_t choice;
+    int32_t status, value;
+    const char* shown;
+  } cases[] = {{2, 2, 0, "Manual Off"}, {2, 2, 0, "Manual Off"}, {1, 2, 1, "Manual On"}, {0, 0, 1, "Auto"}};
+  for (const Case& c : cases) {
+    std::vector<std::string> labels = Build(T_POINT_RELAY);
+    const Line_record* over = Shown(labels, "Override");
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->eda, 1);
+    Line_record line = *over;
+    line.ival = c.choice;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), c.status) << c.choice;
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), c.value) << c.choice;
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 5), 0);
+    labels = Build(T_POINT_RELAY);
+    over = Shown(labels, "Override");
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->ival, c.choice);
+    EXPECT_STREQ(over->value, c.shown);
+  }
+}
+
+// A point screen's Name line shows the point's own name (empty, not the database's "?", for a point
+// nobody named) and writes the name into that point only.
+TEST_F(XscrObjectScreens, PointNameLineShowsAndWritesThePointsName) {
+  ctx[DK_BPIDX] = 4;
+  ctx[DK_NTYPE] = 2;
+  std::vector<std::string> labels = Build(T_POINT_SENSOR);
+  const Line_record* name = Shown(labels, "Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name->value, "");
+  EXPECT_EQ(name->eda, 1);
+  Line_record line = *name;
+  line.type = 0;
+  std::snprintf(line.value, sizeof line.value, "%s", "Cooler 3");
+  Scr_enter_function(line.put_fn)(&line);
+  name = Shown(Build(T_POINT_SENSOR), "Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name->value, "Cooler 3");
+  char other[32] = "";
+  Db_gets(other, anlg_name, BPINDEX, 5);
+  EXPECT_STRNE(other, "Cooler 3");
+}
+
 // A board-point screen shows the point the context chose: a relay's operation, a sensor's value
 // and override; the sensor's override is written into that point only.
 TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {
