@@ -1448,6 +1448,27 @@ TEST_F(XscrObjectScreens, PointNameLineShowsAndWritesThePointsName) {
   EXPECT_STRNE(other, "Cooler 3");
 }
 
+// A leak detector's settings list its shunt relay's cut-in, cut-out and delays only while it has a
+// shunt relay, and a shunt setting lands in the detector the context chose.
+TEST_F(XscrObjectScreens, LeakSettingsListTheShuntRelayOfTheirDetector) {
+  ctx[DK_LEAK] = 2;
+  ASSERT_EQ(Db_putval(0, glob_leak_alarm_relay_enable, 2), AOK);
+  ASSERT_EQ(Db_putval(0, glob_leak_num_of_shunt_relay, 2), AOK);
+  EXPECT_EQ(Count(Build(T_LEAK_SETUP), "Cutin"), 0);
+  ASSERT_EQ(Db_putval(1, glob_leak_num_of_shunt_relay, 2), AOK);
+  const std::vector<std::string> labels = Build(T_LEAK_SETUP);
+  EXPECT_EQ(Count(labels, "Cutin"), 1);
+  EXPECT_EQ(Count(labels, "Pre delay"), 1);
+  ASSERT_NE(Shown(labels, "Range"), nullptr);
+  Line_record line = *Shown(labels, "Cutin");
+  EXPECT_EQ(line.pnum, glob_leak_shunt_cutin);
+  const int32_t first = Db_getval(glob_leak_shunt_cutin, 1);
+  line.ival = 2500;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Db_getval(glob_leak_shunt_cutin, 2), 2500);
+  EXPECT_EQ(Db_getval(glob_leak_shunt_cutin, 1), first);
+}
+
 // A board-point screen shows the point the context chose: a relay's operation, a sensor's value
 // and override; the sensor's override is written into that point only.
 TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {
