@@ -988,6 +988,8 @@ enum Scr_value_code : uint16_t {
   VF_Line_meter_parameter_scaled,
   VF_Line_meter_value,
   VF_Format_point_ref_line,
+  VF_Line_point_override_choice,
+  VF_Line_point_name,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and

@@ -1291,6 +1291,184 @@ TEST_F(XscrObjectScreens, ScheduleLinesFollowUsageAndCount) {
   EXPECT_EQ(Db_getval(gsp_sched_ontime, 1, 1), 0);
 }
 
+// The status rows of live plant values show what their object's plant state gives: a cooling
+// stage's target with its state, the gas valve's heating target, the time left of a timed-on zone,
+// a circuit's leak level, the oil state of the compressor the rows above chose (only while the
+// group monitors oil) and the condenser's split valve; none of them is the stored element of the row.
+TEST_F(XscrObjectScreens, StatusRowsShowTheirPlantValues) {
+  ASSERT_EQ(Db_putval(3, syst_mmiunits_temp), AOK);
+  ctx[DK_AH] = 1;
+  ctx[DK_LZ] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 1;
+  ctx[DK_CP] = 1;
+  ctx[DK_RK] = 1;
+  const std::string deg = "\xB0" "F   ";
+  struct Case {
+    const char* what;
+    int table;
+    const char* label;
+    std::function<void()> setup;
+    std::string value;
+  } cases[] = {
+      {"cooling stage 1", T_HVAC_STATUS, "Stage 1",
+       [] {
+         ASSERT_EQ(Db_putval(2, hvcl_num_of_cool_stages, 1), AOK);
+         ASSERT_EQ(Db_putfval(62.0, hvcl_target, 1, 1), AOK);
+         ASSERT_EQ(Db_putval(1, hvac_cool_status, 1, 1), AOK);
+       },
+       "62.0" + deg + Get_list_phrase(LIS_COOLING_STATUS, 1)},
+      {"gas valve", T_HVAC_STATUS, "Gas Valve",
+       [] {
+         ASSERT_EQ(Db_putval(2, hvht_aux_type, 1), AOK);
+         ASSERT_EQ(Db_putfval(69.0, hvht_aux_target, 1, 1), AOK);
+         ASSERT_EQ(Db_putval(1, hvac_aux_heat_status, 1, 1), AOK);
+       },
+       "69.0" + deg + Get_list_phrase(LIS_HEAT_STATUS, 1)},
+      {"zone timed on", T_ZONE_STATUS, "Timeout after",
+       [] {
+         ASSERT_EQ(Db_putval(9, lite_zone_status, 1), AOK);
+         ASSERT_EQ(Db_putval(100000, syst_current_tot_sec), AOK);
+         ASSERT_EQ(Db_putval(103725, lite_timed_on_stop, 1), AOK);
+       },
+       "01:02:05"},
+      {"zoned leak detector", T_EVAP_STATUS, "Leak",
+       [] {
+         ASSERT_EQ(Db_putval(1, rfct_leak_monitor, 1, 1), AOK);
+         ASSERT_EQ(Db_putval(1, glob_leak_type, 1), AOK);
+         ASSERT_EQ(Db_putval(2, rfct_leak_zone_monitor, 1, 1), AOK);
+         ASSERT_EQ(Db_putfval(35.0, glob_leak_zone_ppm, 1, 2), AOK);
+       },
+       "35ppm"},
+      {"oil input", T_SG_STATUS, "Oil Pressure",
+       [] {
+         ASSERT_LE(Gl_putval(1, rfcp_num_of_comp, 1), AOKDON);
+         ASSERT_EQ(Db_putval(1, rfcp_oil_mntr_enabl, 1), AOK);
+       },
+       "OK"},
+      {"split valve on", T_COND_STATUS, "Split",
+       [this] {
+         ASSERT_EQ(Db_putval(1, rfcd_cond_style, 1), AOK);
+         ASSERT_EQ(Db_putval(1, rfcd_air_split_valve_enabl, 1), AOK);
+         ASSERT_EQ(Db_putval(0, rfcd_split_method, 1), AOK);
+         Free_all_points();
+         const int valve = Allocate(rfcd_split_vlv, 1, 257);
+         ASSERT_EQ(Db_putval(1, digi_current_value, BPINDEX, valve), AOK);
+       },
+       "On"},
+  };
+  for (const Case& c : cases) {
+    c.setup();
+    const std::vector<std::string> labels = Build(c.table);
+    const Line_record* line = Shown(labels, c.label);
+    ASSERT_NE(line, nullptr) << c.what;
+    EXPECT_EQ(std::string(line->value), c.value) << c.what;
+    EXPECT_EQ(line->eda, 0) << c.what;
+  }
+  // The oil line stands only for a group that monitors oil.
+  ASSERT_EQ(Db_putval(0, rfcp_oil_mntr_enabl, 1), AOK);
+  EXPECT_EQ(Shown(Build(T_SG_STATUS), "Oil Pressure"), nullptr);
+}
+
+// The TQC controller screen shows what the controller the Snmp list chose reports about itself, read
+// only: here its LON address, host name and free heap.
+TEST_F(XscrObjectScreens, TqcControllerScreenShowsWhatItReports) {
+  ASSERT_EQ(Db_putval(1, smgt_tqc_show_idx), AOK);
+  ASSERT_EQ(Db_putval(77, smgt_tqc_lon_address, 1), AOK);
+  ASSERT_EQ(Db_putval(77, smgt_tqc_nonpnu_rsv, 3, 5), AOK);
+  ASSERT_EQ(Db_putval(4096, smgt_tqc_nonpnu_int, 3, 8), AOK);
+  ASSERT_EQ(Db_puts("tqc-north", smgt_tqc_nonpnu_str, 3, 2), AOK);
+  const std::vector<std::string> labels = Build(T_SNMP_TQC);
+  EXPECT_EQ(labels, (std::vector<std::string>{"TQC IP Address", "TQC Host Name", "TQC MAC Address", "TQC LON Address",
+                                              "TQC Major Version", "TQC Minor Version", "TQC Order Head",
+                                              "TQC Order Tail", "TQC Software Version", "TQC Heap Total",
+                                              "TQC Heap Free", "TQC Heap Low Water", "TQC Netpages Free",
+                                              "TQC Netpages Low Water", "TQC Flash Writes"}));
+  struct Case {
+    const char* label;
+    const char* value;
+  } cases[] = {{"TQC LON Address", "77"}, {"TQC Host Name", "tqc-north"}, {"TQC Heap Free", "4096"}, {"TQC Heap Total", "0"}};
+  for (const Case& c : cases) {
+    const Line_record* line = Shown(labels, c.label);
+    ASSERT_NE(line, nullptr) << c.label;
+    EXPECT_STREQ(line->value, c.value) << c.label;
+  }
+  for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(Scr_lines[i].eda, 0) << labels[i];
+}
+
+// A digital point's override line shows the override list's item for the point's state, and a write
+// of an item overrides the point as that item says; writing the shown item back changes nothing.
+TEST_F(XscrObjectScreens, DigitalPointOverrideLineTakesBackWhatItShows) {
+  ctx[DK_BPIDX] = 4;
+  ctx[DK_NTYPE] = 1;
+  ASSERT_EQ(Db_putval(1, digi_current_value, BPINDEX, 4), AOK);
+  struct Case {
+    int32_t choice;
+    int32_t status, value;
+    const char* shown;
+  } cases[] = {{2, 2, 0, "Manual Off"}, {2, 2, 0, "Manual Off"}, {1, 2, 1, "Manual On"}, {0, 0, 1, "Auto"}};
+  for (const Case& c : cases) {
+    std::vector<std::string> labels = Build(T_POINT_RELAY);
+    const Line_record* over = Shown(labels, "Override");
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->eda, 1);
+    Line_record line = *over;
+    line.ival = c.choice;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 4), c.status) << c.choice;
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, 4), c.value) << c.choice;
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, 5), 0);
+    labels = Build(T_POINT_RELAY);
+    over = Shown(labels, "Override");
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->ival, c.choice);
+    EXPECT_STREQ(over->value, c.shown);
+  }
+}
+
+// A point screen's Name line shows the point's own name (empty, not the database's "?", for a point
+// nobody named) and writes the name into that point only.
+TEST_F(XscrObjectScreens, PointNameLineShowsAndWritesThePointsName) {
+  ctx[DK_BPIDX] = 4;
+  ctx[DK_NTYPE] = 2;
+  std::vector<std::string> labels = Build(T_POINT_SENSOR);
+  const Line_record* name = Shown(labels, "Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name->value, "");
+  EXPECT_EQ(name->eda, 1);
+  Line_record line = *name;
+  line.type = 0;
+  std::snprintf(line.value, sizeof line.value, "%s", "Cooler 3");
+  Scr_enter_function(line.put_fn)(&line);
+  name = Shown(Build(T_POINT_SENSOR), "Name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_STREQ(name->value, "Cooler 3");
+  char other[32] = "";
+  Db_gets(other, anlg_name, BPINDEX, 5);
+  EXPECT_STRNE(other, "Cooler 3");
+}
+
+// A leak detector's settings list its shunt relay's cut-in, cut-out and delays only while it has a
+// shunt relay, and a shunt setting lands in the detector the context chose.
+TEST_F(XscrObjectScreens, LeakSettingsListTheShuntRelayOfTheirDetector) {
+  ctx[DK_LEAK] = 2;
+  ASSERT_EQ(Db_putval(0, glob_leak_alarm_relay_enable, 2), AOK);
+  ASSERT_EQ(Db_putval(0, glob_leak_num_of_shunt_relay, 2), AOK);
+  EXPECT_EQ(Count(Build(T_LEAK_SETUP), "Cutin"), 0);
+  ASSERT_EQ(Db_putval(1, glob_leak_num_of_shunt_relay, 2), AOK);
+  const std::vector<std::string> labels = Build(T_LEAK_SETUP);
+  EXPECT_EQ(Count(labels, "Cutin"), 1);
+  EXPECT_EQ(Count(labels, "Pre delay"), 1);
+  ASSERT_NE(Shown(labels, "Range"), nullptr);
+  Line_record line = *Shown(labels, "Cutin");
+  EXPECT_EQ(line.pnum, glob_leak_shunt_cutin);
+  const int32_t first = Db_getval(glob_leak_shunt_cutin, 1);
+  line.ival = 2500;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Db_getval(glob_leak_shunt_cutin, 2), 2500);
+  EXPECT_EQ(Db_getval(glob_leak_shunt_cutin, 1), first);
+}
+
 // A board-point screen shows the point the context chose: a relay's operation, a sensor's value
 // and override; the sensor's override is written into that point only.
 TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {

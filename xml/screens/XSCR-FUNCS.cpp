@@ -95,6 +95,8 @@ void Line_rescan_range_type(Line_record* line);
 void Line_relay_operation(Line_record* line);
 void Line_relay_operation_at(Line_record* line);
 void Line_point_operation(Line_record* line);
+void Line_point_override_choice(Line_record* line);
+void Line_point_name(Line_record* line);
 void Line_point_value(Line_record* line);
 void Format_anlg_current_value(Line_record* line);
 void Format_anlg_override_value(Line_record* line);
@@ -1834,6 +1836,8 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Line_meter_parameter_scaled, "Line_meter_parameter_scaled", Line_meter_parameter_scaled},
     {VF_Line_meter_value, "Line_meter_value", Line_meter_value},
     {VF_Format_point_ref_line, "Format_point_ref_line", Format_point_ref_line},
+    {VF_Line_point_override_choice, "Line_point_override_choice", Line_point_override_choice},
+    {VF_Line_point_name, "Line_point_name", Line_point_name},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},

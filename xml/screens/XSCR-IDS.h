@@ -123,6 +123,9 @@ extern const uint16_t Scr_lines_evap_status_count, Scr_lines_sg_status_count, Sc
     Scr_lines_hvac_status_count, Scr_lines_zone_status_count, Scr_lines_meter_status_count,
     Scr_lines_case_manual_count, Scr_lines_pack_manual_count, Scr_lines_hvac_manual_count,
     Scr_lines_node_overview_count, Scr_lines_hist_selected_count, Scr_lines_info_count;
+// What a networked TQC controller reports about itself (XSCR-LINES-STATUS.cpp).
+extern const Menu_line Scr_lines_tqc[];
+extern const uint16_t Scr_lines_tqc_count;
 
 // A generic schedule, the circuit setup, the condenser of every style, the evaporative and water-cooled condensers, the zoned leak detector, the four
 // board-point screens and the suction screen of a single group (XSCR-LINES-OBJECTS.cpp).

@@ -274,7 +274,9 @@ extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(Scr_lines_
 // A relay output or an on/off input (the point the context chose): its operation or state and
 // override, its run statistics and its alarms.
 extern const Menu_line Scr_lines_point_digital[] = {
+    {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, 32},
     {P_OPERATION, 0, 4, 0, 4338, digi_current_value, 0, 0, SI_NONE, LB_NONE, VF_Line_point_operation, EF_NONE, 0, 0, 0, 0, 32},
+    {P_OVERRIDE, 0, 4, 0, 4338, digi_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_point_override_choice, EF_Line_put_digital_override, 0, 0, 1, 1, 32},
     {P_DEMAND_LIMIT, 0, 4, 0, 4369, digi_override_enable_in_lshd, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
     {P_OPERATING_HOURS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 32},
     {P_TODAY, 0, 0, 0, 0, digi_stat_runtime_today, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_runtime_today, EF_NONE, 0, 1, 0, 0, 32},
@@ -305,6 +307,7 @@ extern const uint16_t Scr_lines_point_digital_count = uint16_t(std::size(Scr_lin
 // A sensor input (the point the context chose): its name, value, offset and override, its daily
 // averages and its alarms.
 extern const Menu_line Scr_lines_point_sensor[] = {
+    {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, 32},
     {P_VALUE, 0, 0, 0, 0, anlg_current_value, 0, 0, SI_NONE, LB_NONE, VF_Format_anlg_current_value, EF_NONE, 0, 0, 0, 0, 32},
     {P_OFFSET, 0, 7, 15, 0, anlg_calibration, 0, 0, SI_NONE, LB_NONE, VF_Format_anlg_calibration, EF_Line_put_analog_offset, 0, 0, 1, 0, 32},
     {P_OVERRIDE, 0, 4, 0, 4339, anlg_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_overridden, EF_Line_put_analog_override, 0, 0, 1, 1, 32},
@@ -335,6 +338,7 @@ extern const uint16_t Scr_lines_point_sensor_count = uint16_t(std::size(Scr_line
 // A variable output (the point the context chose): its name, value, override and predefined value
 // and its alarms.
 extern const Menu_line Scr_lines_point_vo[] = {
+    {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, 32},
     {P_VALUE, 0, 0, 0, 0, anlg_current_value, 0, 0, SI_NONE, LB_NONE, VF_Format_anlg_current_value, EF_NONE, 0, 0, 0, 0, 32},
     {P_OVERRIDE, 0, 4, 0, 4339, anlg_override_status, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_overridden, EF_Line_put_analog_override, 0, 0, 1, 1, 32},
     {P_VALUE, 0, 0, 5, 0, anlg_override_value, 0, 0, SI_Bp_override_is_2, LB_NONE, VF_Format_anlg_override_value, EF_NONE, 0, 1, 0, 0, 32},

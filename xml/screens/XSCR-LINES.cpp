@@ -372,12 +372,17 @@ extern const uint16_t Scr_lines_lighting_count = uint16_t(std::size(Scr_lines_li
 extern const Menu_line Scr_lines_leak[] = {
     {P_NAME, 0, 0, 0, 0, glob_leak_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_REFRIGERANT, 0, 4, 0, 0, glob_leak_refrig_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_RANGE, 0, 6, 6, 0, glob_leak_scale, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_ALARM_RELAY, 0, 4, 0, 4369, glob_leak_alarm_relay_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_CUTIN, 0, 6, 6, 0, glob_leak_alarm_cutin, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_CUTOUT, 0, 6, 6, 0, glob_leak_alarm_cutout, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_PRE_DELAY, 0, 6, 0, 0, glob_leak_alarm_predelay, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_POST_DELAY, 0, 6, 0, 0, glob_leak_alarm_pstdelay, 0, 0, SI_Leak_alarm_relay_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_NUMBER_OF_SHUNT_RELAYS, 0, 6, 0, 0, glob_leak_num_of_shunt_relay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_CUTIN, 0, 6, 6, 0, glob_leak_shunt_cutin, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_CUTOUT, 0, 6, 6, 0, glob_leak_shunt_cutout, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_PRE_DELAY, 0, 6, 0, 0, glob_leak_shunt_predelay, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_POST_DELAY, 0, 6, 0, 0, glob_leak_shunt_pstdelay, 0, 0, SI_Leak_shunt_relays_exceed_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_leak_count = uint16_t(std::size(Scr_lines_leak));
 
