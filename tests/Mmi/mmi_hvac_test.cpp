@@ -1110,7 +1110,7 @@ TEST_F(Mmi_hvac, CaseMonitoringLinesShowInputsAndTheirBoards) {
     ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, pnum, DIMLIST, cur_dim));
     Bdpt bp{};
     ASSERT_EQ(AOK, Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim));
-    ASSERT_EQ(AOK, Db_putval(number, number_pnum, int(bp.bpidx)));
+    ASSERT_EQ(AOK, Db_putval(number, number_pnum, BPINDEX, int(bp.bpidx)));
     Db_putval(online, dbsy_node_status, kind + 1, number % 100);
   };
   field.t = FT_ST;
@@ -1478,6 +1478,18 @@ TEST_F(Mmi_rtc_writes, CtSetsShowOneMoreThanStoredAndWarn) {
   EXPECT_EQ(Mmi_value_register.value.integer, 4) << "shown again as entered";
 }
 
+// The meter's constants page shows the sets one higher than stored, as the getter above does.
+TEST_F(Mmi_rtc_writes, MeterConstantsPageShowsCtSetsAsEntered) {
+  Put({emon_num_of_meters, 1, 0, 0});
+  Put({emon_is_an_emon, 3, 1, 0});
+  Put({emon_num_of_ct_sets, 2, 1, 0});
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string all = Open_and_read(7789);
+  ASSERT_EQ(current_screen_moi, 7789u);
+  EXPECT_EQ(Row(18).substr(22, 2), "3 ") << all;
+}
+
 TEST_F(Mmi_rtc_writes, ModbusFastRateAsksForTheChannel) {
   field.p = mbus_tqc_or_tqcslv;
   field.o = 2;
@@ -1548,7 +1560,7 @@ TEST_F(Mmi_hvac, AdjustScreensListTheConfiguredPointsOfTheUnitAndTheLighting) {
     Bdpt bp{};
     if (i2) Db_get_bdpt(&bp, pnum, i1, i2);
     else Db_get_bdpt(&bp, pnum, i1);
-    EXPECT_EQ(AOK, Db_putval(number, number_pnum, int(bp.bpidx))) << pnum;
+    EXPECT_EQ(AOK, Db_putval(number, number_pnum, BPINDEX, int(bp.bpidx))) << pnum;
     EXPECT_EQ(AOK, Db_puts(name, name_pnum, BPINDEX, int(bp.bpidx))) << pnum;
     return int(bp.bpidx);
   };
