@@ -304,7 +304,8 @@ void Import_point_name(int import_param, int name_param) {
   for (int u = 1; u <= 25 && !found; ++u) found = Db_get_bdpt(&bp, hvgn_addr, u) == AOK && bp.bpidx == node;
   for (int m = 1; m <= 80 && !found; ++m) found = Db_get_bdpt(&bp, emgn_addr, m) == AOK && bp.bpidx == node;
   if (!found) return;
-  int point = Db_getval(import_param, BPINDEX, node, Field_position(global_v_fld));
+  // The import tables are indexed by node and slot: the node number is a plain index here.
+  int point = Db_getval(import_param, node, Field_position(global_v_fld));
   if (!point) return;
   char name[DB_REQ_TEXT] = "";
   Db_gets(name, name_param, BPINDEX, point);

@@ -204,7 +204,8 @@ void Get_last_cleared_date() {
   Get_mmi_fld();
   int32_t v = R().value.integer;
   R().flags = 0;
-  std::snprintf(R().text, MMI_TEXT_SIZE, "%2.2d/%2.2d/%2.2d\n", int(v / 10000 % 100), int(v / 100 % 100), int(v % 100));
+  // The date alone: a line feed after it would be drawn as a character cell of the field.
+  std::snprintf(R().text, MMI_TEXT_SIZE, "%2.2d/%2.2d/%2.2d", int(v / 10000 % 100), int(v / 100 % 100), int(v % 100));
 }
 
 // ---- Lighting panels ----------------------------------------------------------------------------

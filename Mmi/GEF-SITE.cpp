@@ -424,15 +424,27 @@ Input_state Case_input_state(int pnum, bool analog) {
   }
   return INPUT_OK;
 }
+// The case temperature line reads the context's own case (the line's o is a line number, not a
+// case); the digital lines show their input through the point-list reader, so the case's input
+// is staged as entry o of the point list first.
 void Get_monitoring_data() {
   static const int digital[] = {rfct_mon_defr_oi, rfct_clean_oi, rfct_mon_digi_oi};
-  int o = F().o;
+  const int o = F().o;
   if (o < 1 || o > 8) return;
-  bool value_line = o <= 4;
-  int pnum = o == 1 || o == 5 ? rfct_case_temp : digital[o <= 4 ? o - 2 : o - 6];
-  if (o == 1 || o == 5) Get_mmi_fld();
-  else Run_get_code(6287);  // Get_bp_current_value
-  Input_state st = Case_input_state(pnum, pnum == rfct_case_temp);
+  const bool value_line = o <= 4;
+  const int pnum = o == 1 || o == 5 ? rfct_case_temp : digital[o <= 4 ? o - 2 : o - 6];
+  const Input_state st = Case_input_state(pnum, pnum == rfct_case_temp);
+  if (pnum == rfct_case_temp) {
+    F().o = 0;
+    Get_mmi_fld();
+    F().o = uint16_t(o);
+  } else if (st != INPUT_UNASSIGNED) {
+    Bdpt bp{};
+    Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim);
+    if (Db_getval(list_mmi_bp, 1) < o) Db_putval(o, list_mmi_bp, 1);
+    Db_putval(int(bp.bpidx), list_mmi_bp, o + 1);
+    Run_get_code(6287);  // Get_bp_current_value
+  }
   if (value_line) {
     if (st == INPUT_OFFLINE) return Text("***");
     if (st == INPUT_UNCONFIGURED || (o == 1 && st == INPUT_UNASSIGNED)) return Text(Get_phrase(3682));  // "Uncfg"

@@ -826,7 +826,7 @@ TEST_F(Mmi_hvac, LightingZoneTexts) {
   field.t = FT_ST;
   Db_putval(230415, erro_clear_date);
   Run_get_code(5973);
-  EXPECT_EQ(Text(), "23/04/15\n");
+  EXPECT_EQ(Text(), "23/04/15") << "no line feed drawn into the field";
 }
 
 TEST_F(Mmi_hvac, RooftopThirdStageNames) {
@@ -1101,6 +1101,72 @@ TEST_F(Mmi_hvac, SuctionStatusAndCondenserOutsideTemperature) {
   EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, 10.0);
 }
 
+// A case's monitoring lines: the temperature and the three digital inputs with their value, then
+// the same inputs' on-line state; an input on a board that does not answer shows "***" or
+// "Offline", a missing temperature input "Uncfg", a missing digital input nothing.
+TEST_F(Mmi_hvac, CaseMonitoringLinesShowInputsAndTheirBoards) {
+  // `number` is the input's point number (board address = number % 100), `online` its board's state.
+  auto input = [](int pnum, int kind, int number_pnum, int number, int online) {
+    ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, pnum, DIMLIST, cur_dim));
+    Bdpt bp{};
+    ASSERT_EQ(AOK, Db_get_bdpt(&bp, pnum, DIMLIST, cur_dim));
+    ASSERT_EQ(AOK, Db_putval(number, number_pnum, BPINDEX, int(bp.bpidx)));
+    Db_putval(online, dbsy_node_status, kind + 1, number % 100);
+  };
+  field.t = FT_ST;
+  const struct {
+    int o, p, b;
+    std::string empty_site, configured;
+  } lines[] = {
+      {1, anlg_current_value, rfct_case_temp, Get_phrase(3682), "38.5"},
+      {2, digi_current_value, 0, "", Get_phrase(2642)},
+      {3, digi_current_value, 0, "", "***"},
+      {4, digi_current_value, 0, "", ""},
+      {5, anlg_current_value, rfct_case_temp, "", ""},
+      {6, digi_current_value, 0, "", ""},
+      {7, digi_current_value, 0, "", Get_phrase(2605)},
+      {8, digi_current_value, 0, "", ""},
+  };
+  for (bool configured : {false, true}) {
+    if (configured) {
+      input(rfct_case_temp, 2, dbsy_anlg_si_bdpt_num, 307, 1);
+      input(rfct_mon_defr_oi, 0, dbsy_digi_oi_bdpt_num, 305, 1);
+      input(rfct_clean_oi, 0, dbsy_digi_oi_bdpt_num, 306, 0);
+      Bdpt temp{}, defrost{};
+      Db_get_bdpt(&temp, rfct_case_temp, DIMLIST, cur_dim);
+      Db_get_bdpt(&defrost, rfct_mon_defr_oi, DIMLIST, cur_dim);
+      ASSERT_EQ(AOK, Db_putfval(38.5, anlg_current_value, BPINDEX, int(temp.bpidx)));
+      ASSERT_EQ(AOK, Db_putval(1, digi_current_value, BPINDEX, int(defrost.bpidx)));
+    }
+    for (const auto& l : lines) {
+      field.o = uint16_t(l.o);
+      field.p = uint16_t(l.p);
+      field.b = uint16_t(l.b);
+      Run_get_code(6490);
+      EXPECT_EQ(Text(), configured ? l.configured : l.empty_site) << "line " << l.o << (configured ? " configured" : " empty");
+      EXPECT_EQ(field.o, l.o) << "the line keeps its number";
+    }
+  }
+}
+
+// The factory application's version: "N/A" on a networked unit that has none, else the version.
+TEST_F(Mmi_hvac, FactoryApplicationVersionOrNotApplicable) {
+  field.t = FT_ST;
+  field.p = syst_factory_app_version;
+  const struct {
+    int unit;
+    const char* version;
+    std::string shown;
+  } cases[] = {{82, "", Get_phrase(2366)}, {82, "2.10", "2.10"}, {74, "", ""}, {74, "1.04", "1.04"}};
+  for (const auto& c : cases) {
+    unit_type = c.unit;
+    ASSERT_EQ(AOK, Db_puts(c.version, syst_factory_app_version));
+    Run_get_code(6532);
+    EXPECT_EQ(Text(), c.shown) << c.unit << " '" << c.version << "'";
+  }
+  unit_type = 74;
+}
+
 // An outside maker's unit: its controller's sensor choice, fan state and imported point names.
 class Mmi_maker_unit : public Mmi_hvac {
  protected:
@@ -1170,6 +1236,37 @@ TEST_F(Mmi_maker_unit, FanStateFaultsTemperaturesAndImportedPoints) {
   cur_dim[DK_OCTL] = node + 1;
   Run_get_code(6498);
   EXPECT_EQ(Text(), "") << "a node of no unit or meter";
+}
+
+// A unit's node and a meter's node each show the names of the points they import, by slot.
+TEST_F(Mmi_maker_unit, ImportedPointsOfAUnitAndAMeterShowTheirNames) {
+  const int unit_node = Node();
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 3));
+  Bdpt meter{};
+  ASSERT_EQ(AOK, Db_get_bdpt(&meter, emgn_addr, 3));
+  ASSERT_NE(meter.bpidx, unit_node);
+  ASSERT_EQ(AOK, Db_puts("Roof RA temp", anlg_name, BPINDEX, 7));
+  ASSERT_EQ(AOK, Db_puts("Door switch", digi_name, BPINDEX, 9));
+  ASSERT_EQ(AOK, Db_putval(7, octl_generic_si_bdpt, unit_node, 2));
+  ASSERT_EQ(AOK, Db_putval(9, octl_generic_oi_bdpt, int(meter.bpidx), 4));
+  field.t = FT_ST;
+  const struct {
+    int node, o;
+    unsigned code;
+    std::string text;
+  } cases[] = {
+      {unit_node, 2, 6497, "Roof RA temp"},
+      {unit_node, 3, 6497, ""},  // nothing imported at the slot
+      {unit_node, 4, 6498, ""},  // the on/off slot of the other node
+      {int(meter.bpidx), 4, 6498, "Door switch"},
+      {int(meter.bpidx), 2, 6497, ""},
+  };
+  for (const auto& c : cases) {
+    cur_dim[DK_OCTL] = c.node;
+    field.o = uint16_t(c.o);
+    Run_get_code(c.code);
+    EXPECT_EQ(Text(), c.text) << c.code << " node " << c.node << " slot " << c.o;
+  }
 }
 
 // ---- Rooftop-unit writes ----------------------------------------------------------------------------
@@ -1360,6 +1457,39 @@ TEST_F(Mmi_rtc_writes, GenericMeterResetConfirmation) {
   gn_node_number_hook = saved_number;
 }
 
+// The current-transformer sets are kept 0-based and shown 1-based: the shown value comes back
+// stored one lower, and the warning names the meter's node.
+TEST_F(Mmi_rtc_writes, CtSetsShowOneMoreThanStoredAndWarn) {
+  cur_dim[DK_EM] = 1;
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emon_addr, 1));
+  Db_puts("Main meter", octl_name, emon_addr, 1);
+  Put({emon_num_of_ct_sets, 2, 1, 0});
+  field.p = emon_num_of_ct_sets;
+  field.o = 0;
+  Run_get_code(6214);
+  EXPECT_EQ(Mmi_value_register.value.integer, 3);
+  Commit(4);
+  Run_put_code(6697);
+  EXPECT_EQ(Db_getval(emon_num_of_ct_sets, 1), 3);
+  bool named = false;
+  for (int r = 0; r < 24; ++r) named = named || Row(r).find("Main meter") != std::string::npos;
+  EXPECT_TRUE(named) << "the warning names the meter";
+  Run_get_code(6214);
+  EXPECT_EQ(Mmi_value_register.value.integer, 4) << "shown again as entered";
+}
+
+// The meter's constants page shows the sets one higher than stored, as the getter above does.
+TEST_F(Mmi_rtc_writes, MeterConstantsPageShowsCtSetsAsEntered) {
+  Put({emon_num_of_meters, 1, 0, 0});
+  Put({emon_is_an_emon, 3, 1, 0});
+  Put({emon_num_of_ct_sets, 2, 1, 0});
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string all = Open_and_read(7789);
+  ASSERT_EQ(current_screen_moi, 7789u);
+  EXPECT_EQ(Row(18).substr(22, 2), "3 ") << all;
+}
+
 TEST_F(Mmi_rtc_writes, ModbusFastRateAsksForTheChannel) {
   field.p = mbus_tqc_or_tqcslv;
   field.o = 2;
@@ -1420,6 +1550,89 @@ TEST_F(Mmi_hvac, ScreensRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// The service screens of a unit's and of the lighting's inputs and outputs list the configured
+// points one a line, on an empty site and on one with a unit and a zone.
+TEST_F(Mmi_hvac, AdjustScreensListTheConfiguredPointsOfTheUnitAndTheLighting) {
+  // Allocates the point `pnum` holds at (i1[, i2]), gives it the point number `number` and a name.
+  auto assign = [](int pnum, int i1, int i2, int number_pnum, int number, int name_pnum, const char* name) {
+    const int rc = i2 ? Db_putval(BP_ALLOCATE, pnum, i1, i2) : Db_putval(BP_ALLOCATE, pnum, i1);
+    EXPECT_EQ(rc, AOK) << pnum;
+    Bdpt bp{};
+    if (i2) Db_get_bdpt(&bp, pnum, i1, i2);
+    else Db_get_bdpt(&bp, pnum, i1);
+    EXPECT_EQ(AOK, Db_putval(number, number_pnum, BPINDEX, int(bp.bpidx))) << pnum;
+    EXPECT_EQ(AOK, Db_puts(name, name_pnum, BPINDEX, int(bp.bpidx))) << pnum;
+    return int(bp.bpidx);
+  };
+  const struct {
+    unsigned code;
+    std::vector<std::string> shown;
+  } screens[] = {
+      {7345, {"Cool stage A", "Cool stage B"}}, {7346, {"Smoke detector"}}, {7347, {"Zone 1 temp", "71.5"}},
+      {7491, {"Sales lights", "Deli lights"}},  {7493, {"Lights switch"}},  {7496, {"Roof photocell"}},
+  };
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      for (const Write& w : std::initializer_list<Write>{{hvac_num_of_ahu, 1, 0, 0}, {hvac_cntl_mthd, 1, 1, 0},
+                                                         {hvcl_num_of_cool_stages, 2, 1, 0}, {hvac_num_zone_sensors, 1, 1, 0},
+                                                         {lite_num_of_zones, 1, 0, 0}, {lite_num_of_relays, 2, 1, 0}})
+        Put(w);
+      assign(hvcl_cool_stages_outp, 1, 1, dbsy_digi_ro_bdpt_num, 301, digi_name, "Cool stage A");
+      assign(hvcl_cool_stages_outp, 1, 2, dbsy_digi_ro_bdpt_num, 302, digi_name, "Cool stage B");
+      assign(hvac_mntr_smoke, 1, 0, dbsy_digi_oi_bdpt_num, 303, digi_name, "Smoke detector");
+      const int zone = assign(hvac_zone_temp, 1, 1, dbsy_anlg_si_bdpt_num, 304, anlg_name, "Zone 1 temp");
+      ASSERT_EQ(AOK, Db_putfval(71.5, anlg_current_value, BPINDEX, zone));
+      assign(lite_zone_relays, 1, 1, dbsy_digi_ro_bdpt_num, 305, digi_name, "Sales lights");
+      assign(lite_zone_relays, 1, 2, dbsy_digi_ro_bdpt_num, 306, digi_name, "Deli lights");
+      assign(lite_switch_override, 1, 0, dbsy_digi_oi_bdpt_num, 307, digi_name, "Lights switch");
+      assign(lite_outside_photo, 1, 0, dbsy_anlg_si_bdpt_num, 308, anlg_name, "Roof photocell");
+    }
+    for (const auto& sc : screens) {
+      for (int32_t& d : cur_dim) d = 1;
+      const std::string all = Open_and_read(sc.code);
+      if (current_screen_moi != sc.code) return;
+      for (const std::string& text : sc.shown)
+        EXPECT_EQ(all.find(text) != std::string::npos, configured) << sc.code << " " << text << "\n" << all;
+    }
+  }
+}
+
+// The rooftop units' initialisation popup, opened from the rooftop service menu: it renders on an
+// empty site and on one with three units, where a stored range past the units is pulled in.
+TEST_F(Mmi_hvac, RooftopInitPopupOpensFromTheServiceMenu) {
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Put({hvac_num_of_ahu, 3, 0, 0});
+      for (int u = 1; u <= 3; ++u) Put({hvac_cntl_mthd, 2, u, 0});
+      ASSERT_EQ(AOK, Db_putval(9, octl_init_stop, BPINDEX, 1));
+      ASSERT_EQ(AOK, Db_putval(7, octl_init_start, BPINDEX, 1));
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    dialog_screen = nullptr;
+    Open_and_read(7454);
+    ASSERT_EQ(current_screen_moi, 7454u);
+    Run_put_code(6816);  // Popup_RTC_init_dialog
+    Update_mmi_screen();
+    ASSERT_EQ(Screen_code_of(dialog_screen), 7825u) << (configured ? "configured" : "empty");
+    std::string all;
+    for (int r = 0; r < 24; ++r) {
+      EXPECT_EQ(Row(r).find('?'), std::string::npos) << "row " << r << ": " << Row(r);
+      all += Row(r) + "\n";
+    }
+    if (configured) {
+      EXPECT_EQ(Db_getval(octl_init_stop, BPINDEX, 1), 3);
+      EXPECT_EQ(Db_getval(octl_init_start, BPINDEX, 1), 3);
+      EXPECT_NE(all.find(std::string(Get_phrase(1331))), std::string::npos) << all;
+    }
+    Close_popup();
+    Update_mmi_screen();
+  }
+}
+
 // Every settings, configuration, schedule and site page: opens with no "?" on an empty site and
 // on one with a unit run here (unit 1) and a rooftop unit (unit 2); a condition that fails hides
 // its line, one that holds shows it with the value of the context's unit.
@@ -1430,7 +1643,7 @@ TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
                             7353, 7354, 7355, 7356, 7357, 7364, 7365, 7369, 7371, 7372, 7377, 7468, 7480,
                             7442, 7443, 7444, 7445, 7446, 7447, 7448, 7449, 7451, 7452, 7453,
                             7454, 7455, 7456, 7457, 7458, 7459, 7460, 7461, 7462, 7463, 7464, 7465,
-                            7789, 7799, 7821, 7326, 7450, 7646, 7546};
+                            7789, 7799, 7821, 7326, 7450, 7646, 7546, 7349, 7350, 7492};
   const std::string lockout = Get_phrase(423);  // the label of the ambient-lockout line
   for (bool configured : {false, true}) {
     Reset_site();

@@ -2,7 +2,7 @@
 // lighting zone are configured through the session console and started; keys posted the way the
 // panel page posts them log a supervisor on, open the unit's cooling status from the HVAC unit
 // list (both stages running on a warm space), the unit's rooftop service menu and relay outputs,
-// then the lighting zone's status, where the zone is
+// the unit's own relay-output service list, then the lighting zone's status, where the zone is
 // put into "Manual On". The stage and zone states are read on the 40 x 24 text dump and the
 // override is read back from the database.
 #include <cstdlib>
@@ -92,6 +92,19 @@ TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Clear Fan Lockout", "Reset Filter Timer", "Initialize Unit"})) << c.output;
   Keys({ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Relay A", "Relay H", "Reset All to Auto"})) << c.output;
+
+  // The unit menu's relay-outputs line lists the unit's configured outputs one a line: the fan's
+  // relay, the only output with an address, with its automatic state.
+  for (int i = 0; i < 8 && !c.Poll_until("LCDDUMP\n", {"               Main Menu"}, 1); i++) Keys({BACK});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
+  Keys({RIGHT, ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC", "Units"})) << c.output;
+  Keys({DOWN, DOWN, ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Units", "RTU"})) << c.output;
+  Keys({ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Unit", "Relay Outputs", "Sensor Inputs"})) << c.output;
+  Keys({DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Relay Outputs        Status", "Auto-On"})) << c.output;
 
   // Back to the main menu, then Lighting -> Status: the zone list, the zone's status.
   for (int i = 0; i < 8 && !c.Poll_until("LCDDUMP\n", {"               Main Menu"}, 1); i++) Keys({BACK});
