@@ -26,12 +26,24 @@ function(fw_module name)
   target_link_libraries(fw_${name} PUBLIC fw_common ${libs})
 endfunction()
 
-# Settings every test program shares: the libraries and the paths the tests read.
+# Settings every test program shares: the libraries.
 function(fw_test_settings t)
   target_link_libraries(${t} PRIVATE ${FW_TEST_FIRMWARE} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${t} PRIVATE
-    SOURCE_ROOT="${CMAKE_SOURCE_DIR}" SHARED_INDEX="${CMAKE_SOURCE_DIR}/../shared/index"
-    CONTROLLER_PATH="$<TARGET_FILE:controller>" RELAY_PATH="$<TARGET_FILE:link-relay>")
+endfunction()
+
+# The paths some tests read (source tree, name index, the programs they start). Only the programs
+# that name them get them: they differ between checkouts, and a compile whose command line holds
+# them cannot be reused from the compiler cache of another checkout.
+function(fw_test_paths t file)
+  file(READ ${file} text)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  get_filename_component(dir ${file} DIRECTORY)
+  get_filename_component(mod ${dir} NAME)
+  if(mod STREQUAL "e2e" OR text MATCHES "SOURCE_ROOT|SHARED_INDEX|CONTROLLER_PATH|RELAY_PATH")
+    target_compile_definitions(${t} PRIVATE
+      SOURCE_ROOT="${CMAKE_SOURCE_DIR}" SHARED_INDEX="${CMAKE_SOURCE_DIR}/../shared/index"
+      CONTROLLER_PATH="$<TARGET_FILE:controller>" RELAY_PATH="$<TARGET_FILE:link-relay>")
+  endif()
 endfunction()
 
 # The test framework's headers, compiled once and reused by every test program (they are most of
@@ -51,6 +63,7 @@ function(fw_test file)
   set(t test_${mod}_${stem})
   add_executable(${t} ${file})
   fw_test_settings(${t})
+  fw_test_paths(${t} ${file})
   target_precompile_headers(${t} REUSE_FROM test_pch)
   if(mod STREQUAL "e2e")
     add_dependencies(${t} controller link-relay)
