@@ -77,7 +77,7 @@ void prepare_cell(Out& o, int j, int k, int op, char* value_text, size_t size) {
 
 // A cell line at the next position from its prepared record: editable with the formula put and
 // choice functions when its grid entry allows editing and it is not the result column.
-void add_cell_line(Out& o, int j, int k, const char* label, const char* value) {
+void Add_formula_cell_line(Out& o, int j, int k, const char* label, const char* value) {
   const Line_record prepared = o.lines[o.n];
   const bool editable = cell_attr(list_formula_edit, j, k) != 0 && k != COLUMNS;
   Add_menu_line(o.lines, o.n, o.table, label, value, "", editable ? EF_Line_put_formula_field : EF_NONE,
@@ -154,11 +154,11 @@ int build_tab(Tab tab, const Menu_table* table, int32_t* ctx, Line_record* lines
       switch (tab) {
         case TAB_SCHEDULE:
           if (op == Op_schedule && k == 1) add_plain_line(o, j, k, phrase(FPH_Datapoint_type), value);
-          else if (op == Op_schedule && k == 3) add_cell_line(o, j, k, phrase(FPH_From), value);
-          else if (op == Op_schedule && k == 5) add_cell_line(o, j, k, phrase(FPH_Days), value);
-          else if (op == Op_schedule_to && k == 3) add_cell_line(o, j, k, phrase(FPH_To), value);
+          else if (op == Op_schedule && k == 3) Add_formula_cell_line(o, j, k, phrase(FPH_From), value);
+          else if (op == Op_schedule && k == 5) Add_formula_cell_line(o, j, k, phrase(FPH_Days), value);
+          else if (op == Op_schedule_to && k == 3) Add_formula_cell_line(o, j, k, phrase(FPH_To), value);
           else if (op == Op_schedule_to && k == 5) {
-            add_cell_line(o, j, k, phrase(FPH_Holidays), value);
+            Add_formula_cell_line(o, j, k, phrase(FPH_Holidays), value);
             // The days line moves behind the "To" line: From, To, Days, Holidays.
             if (o.n >= 3) std::swap(o.lines[o.n - 3], o.lines[o.n - 2]);
           }
@@ -168,21 +168,21 @@ int build_tab(Tab tab, const Menu_table* table, int32_t* ctx, Line_record* lines
           if (k == 1) add_plain_line(o, j, k, phrase(FPH_Datapoint_type), value);
           else if (k == COLUMNS) {
             if (o.n - 6 >= first) append_paren(o.lines[o.n - 6], value);
-          } else add_cell_line(o, j, k, phrase(k % 2 ? FPH_Datapoint : FPH_Operator), value);
+          } else Add_formula_cell_line(o, j, k, phrase(k % 2 ? FPH_Datapoint : FPH_Operator), value);
           break;
         case TAB_RESULT:
           if (op_in(op, 144, 159)) {
             if (k == COLUMNS) break;
             const unsigned label = k == 1 ? FPH_Type : k % 2 == 0 ? FPH_Operator : row.raw[2] == 195 ? FPH_Condition : FPH_Datapoint;
-            add_cell_line(o, j, k, phrase(label), value);
+            Add_formula_cell_line(o, j, k, phrase(label), value);
           } else if (op == Op_blank && k == 1 && end < j) {
-            add_cell_line(o, j, k, phrase(FPH_Type), value);
+            Add_formula_cell_line(o, j, k, phrase(FPH_Type), value);
           }
           break;
         case TAB_INPUTS:
           if (!op_in(op, 124, 126) || k == COLUMNS) break;
           if (k == 1) add_plain_line(o, j, k, phrase(FPH_Datapoint_type), value);
-          else add_cell_line(o, j, k, phrase(FPH_Input), value);
+          else Add_formula_cell_line(o, j, k, phrase(FPH_Input), value);
           break;
       }
     }
@@ -211,7 +211,7 @@ void add_labelled_cell(Out& o, int j, int k, int op, const char* value) {
   char label[40];
   if (id) Copy_text(label, phrase(id), int(sizeof label) - 1);
   else std::snprintf(label, sizeof label, "op:%d", k);
-  add_cell_line(o, j, k, label, value);
+  Add_formula_cell_line(o, j, k, label, value);
 }
 
 void definition_cell(Out& o, int c, int j, int k, const Formula_row& row, int end, int line_first, int prev_first,
@@ -219,9 +219,9 @@ void definition_cell(Out& o, int c, int j, int k, const Formula_row& row, int en
   const int op = row.raw[0];
   if (op == Op_schedule || op == Op_schedule_to) {
     if (op == Op_schedule && k == 1) add_plain_line(o, j, k, phrase(FPH_Datapoint_type), value);
-    else if (k == 3) add_cell_line(o, j, k, phrase(op == Op_schedule ? FPH_From : FPH_To), value);
-    else if (k == 5) add_cell_line(o, j, k, phrase(op == Op_schedule ? FPH_Days : FPH_Holidays), value);
-    else if (k == COLUMNS && op == Op_schedule) add_cell_line(o, j, k, phrase(FPH_Value), value);
+    else if (k == 3) Add_formula_cell_line(o, j, k, phrase(op == Op_schedule ? FPH_From : FPH_To), value);
+    else if (k == 5) Add_formula_cell_line(o, j, k, phrase(op == Op_schedule ? FPH_Days : FPH_Holidays), value);
+    else if (k == COLUMNS && op == Op_schedule) Add_formula_cell_line(o, j, k, phrase(FPH_Value), value);
     // From, Days, Value of the 'r' line and To, Holidays of this one become one summary line.
     if (op == Op_schedule_to && k == 5 && o.n - 5 >= prev_first && prev_first >= 0) {
       const Line_record* l = o.lines + o.n - 5;
@@ -306,7 +306,7 @@ void definition_cell(Out& o, int c, int j, int k, const Formula_row& row, int en
   char label[40];
   if (k == 1) Copy_text(label, phrase(op == Op_blank && end < j ? FPH_New : FPH_Datapoint_type), int(sizeof label) - 1);
   else std::snprintf(label, sizeof label, "other %d %d", k, op);
-  if (cell_attr(list_formula_edit, j, k) && k != 2 && k != COLUMNS) add_cell_line(o, j, k, shown(label), shown(value));
+  if (cell_attr(list_formula_edit, j, k) && k != 2 && k != COLUMNS) Add_formula_cell_line(o, j, k, shown(label), shown(value));
   else add_plain_line(o, j, k, shown(label), value, 1);
   (void)c;
 }
