@@ -367,4 +367,50 @@ TEST_F(XscrNodeInit, UserFileListKeepsTheFilesOfTheSlotsDevice) {
   std::filesystem::remove_all(dir);
 }
 
+// The overview value of a node: "Default", "not cfg" without a description, else the parameter's
+// text; its choices are "Default" and every parameter of the node's description.
+TEST_F(XscrNodeInit, OverviewValueChoice) {
+  Device_slot& d = dev_slots[0];
+  for (int r = 0; r < 3; ++r)
+    for (Dev_view* v : {&d.dev, &d.user}) std::snprintf(v->parm_text[r], 21, "Value %c", 'A' + r);
+  Dimlist ctx{};
+  struct Case {
+    int node;
+    int32_t stored;
+    const char* text;
+    int dfile;
+  } cases[] = {{3, 0, "Default", 1}, {3, 2, "Value B", 1}, {4, 2, "not cfg", 0}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Db_putval(c.stored, octl_status_overview_val, BPINDEX, c.node, 1), AOK);
+    ctx[DK_OCTL] = c.node;
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = octl_status_overview_val;
+    Scr_value_function(VF_Line_overview_value_choice)(&line);
+    EXPECT_STREQ(line.format_text, c.text) << c.node << " " << c.stored;
+    EXPECT_EQ(line.ival, c.stored);
+    EXPECT_EQ(ctx[DK_DFILE], c.dfile);
+  }
+  struct Offer {
+    int dfile, pnum;
+    std::vector<std::string> texts;
+  } offers[] = {
+      {1, octl_status_overview_val, {"Default", "Value A", "Value B", "Value C"}},
+      {1, 0, {"Not configured", "Value A", "Value B", "Value C"}},
+      {0, octl_status_overview_val, {}},
+  };
+  for (const Offer& o : offers) {
+    ctx[DK_DFILE] = o.dfile;
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = uint16_t(o.pnum);
+    static Phrase_list_item item;
+    item = Phrase_list_item{};
+    Scr_choice_function(IT_Choices_device_parameters)(&line, &item);
+    std::vector<std::string> texts;
+    for (int i = 0; i < item.count; ++i) texts.push_back(item.texts[i]);
+    EXPECT_EQ(texts, o.texts) << o.dfile << " " << o.pnum;
+  }
+}
+
 }  // namespace

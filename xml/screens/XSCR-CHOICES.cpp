@@ -224,7 +224,7 @@ void Line_overview_value_choice(Line_record* line) {
   const int node = ctx_of(line, DK_OCTL);
   const int slot = Node_device_slot(node);
   if (line->context) line->context[DK_DFILE] = slot + 1;
-  const int32_t c = line->bnum <= 1 ? ok_or_0(Db_getval(octl_status_overview_val, node, Sections)) : 0;
+  const int32_t c = line->bnum <= 1 ? ok_or_0(Db_getval(octl_status_overview_val, BPINDEX, node, Sections)) : 0;
   line->ival = c;
   line->type = 256;
   if (c == 0) set_text(line, Get_phrase(FPH_Default));
