@@ -990,6 +990,17 @@ enum Scr_value_code : uint16_t {
   VF_Format_point_ref_line,
   VF_Line_point_override_choice,
   VF_Line_point_name,
+  // Choice lines: sensors, board points, the overview value, a phrase and the adapter address.
+  VF_Line_phrase_text,
+  VF_Line_mac_address,
+  VF_Line_temp_control_sensor,
+  VF_Line_defrost_termination_sensor,
+  VF_Line_leak_monitor,
+  VF_Line_sensor_choice,
+  VF_Line_lighting_sensor_choice,
+  VF_Line_board_point_choice,
+  VF_Line_gsp_input_choice,
+  VF_Line_overview_value_choice,
   VF_COUNT
 };
 // Codes of the enter functions (0: none). The code is the handle read_list sends as ef and
@@ -1172,6 +1183,7 @@ enum Scr_enter_code : uint16_t {
   EF_Line_bind_pack_node,
   EF_Line_bind_drive_node,
   EF_Line_show_used_devices,
+  EF_Line_show_all_devices,
   EF_Line_put_slot_user_file,
   EF_Line_load_factory_settings,
   EF_Line_put_overview_value,
@@ -1193,6 +1205,10 @@ enum Scr_choice_code : uint16_t {
   IT_Choices_device_parameter_list,
   IT_Choices_node_model,
   IT_Choices_formula_field,
+  // Sensors, board points and a description's parameters.
+  IT_Choices_sensor,
+  IT_Choices_board_point,
+  IT_Choices_device_parameters,
   IT_COUNT
 };
 // Codes of the build hooks (0: none).
@@ -1226,6 +1242,8 @@ enum Scr_hook_code : uint16_t {
   HK_Table_hook_slot_list_a,
   HK_Table_hook_slot_list_b,
   HK_Table_hook_mlc_list,
+  // The user description files of the context's device slot.
+  HK_Table_hook_user_files,
   HK_COUNT
 };
 // The function of a code, or null (code 0, a code outside its kind, or not bound). Names are the
@@ -1502,6 +1520,13 @@ void Line_put_formula_field(Line_record* line);
 void Line_insert_formula_line(Line_record* line);
 void Hook_calc_point_list(int32_t* context);
 void Hook_formula_grid(int32_t* context);
+
+// ---- User description files (xml/screens/XSCR-DEVPUTS.cpp) -------------------------------------------
+// The user device files of description slot 1..10: refreshes the directory listing of the program's
+// own connection (emptied first when clear is set) and keeps in it only the ".udf" files whose
+// "<UDF_DEVICE_ID>" value begins with the slot's whole device id (a slot without an id keeps none).
+// Answers the number kept; -1, the listing untouched, for a slot outside 1..10.
+int Load_udf_list(int slot, uint8_t clear);
 
 // ---- Locating networked nodes (xml/screens/XSCR-LOCATE.cpp) ---------------------------------------------
 // Asks node n (the low byte of the destination on the local network) to be located by its service

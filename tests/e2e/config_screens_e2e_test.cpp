@@ -152,17 +152,33 @@ TEST_F(ConfigListsE2e, AlarmLogUsersAndHvacTabs) {
   EXPECT_EQ(attr(l[5], "name"), "User 2");
   EXPECT_EQ(attr(l[5], "value"), "Third");
 
-  // The HVAC tables by their address answer for every unit (read_list of a table's address lists
-  // the first tab of the unit's group, its status). Which settings table each control method gets,
-  // and none for a unit of a networked controller, is checked where the tables are built
-  // (xscr_screens_test, HvacTabsListTheSettingsOfTheUnitsMethod).
+  // The HVAC settings tabs of each unit over HTTP: a unit's request (field kind 6) is answered from
+  // the unit's own group, whose tabs 1 and 2 are Fan and Cooling. A unit of a networked controller
+  // (method 7) shows none of the method's settings, a unit of method 3 only its name and zone-sensor
+  // count, the others the settings of their method.
+  const std::string hvac = " tableaddress=\"" + std::to_string(Scr_group_handle(G_HVAC)) + "\"";
   for (int unit = 1; unit <= 4; ++unit) {
-    for (int table : {T_HVAC_FAN, T_HVAC_COOLING, T_HVAC_HEATING, T_HVAC_OTHER}) {
-      b = xml_body(port, "<cmd action=\"read_list\" tableaddress=\"" + std::to_string(Scr_table_handle(table)) +
-                             "\" index=\"0\" combo=\"6\" arg1=\"" + std::to_string(unit) + "\" compress=\"0\"/>");
+    for (int tab = 1; tab <= 2; ++tab) {
+      SCOPED_TRACE("unit " + std::to_string(unit) + " tab " + std::to_string(tab));
+      b = xml_body(port, "<cmd action=\"read_list\"" + hvac + " index=\"" + std::to_string(tab) +
+                             "\" nodetype=\"255\" combo=\"6\" arg1=\"" + std::to_string(unit) + "\" compress=\"0\"/>");
       ASSERT_NE(b.find("error=\"0\""), std::string::npos) << b;
-      ASSERT_FALSE(lines_of(b).empty()) << b;
+      EXPECT_EQ(b.find("forceindexreset"), std::string::npos) << b;
+      const std::vector<std::string> shown = lines_of(b);
+      ASSERT_FALSE(shown.empty()) << b;
       EXPECT_EQ(b.find("value=\"?\""), std::string::npos) << b;
+      const bool no_data = b.find("No data") != std::string::npos;
+      if (unit == 4) {
+        // Answered from the networked controller's own group: none of the method's settings.
+        EXPECT_EQ(b.find("Fan type"), std::string::npos) << b;
+        EXPECT_EQ(b.find("Number of zone sensors"), std::string::npos) << b;
+      } else if (unit == 3) {
+        ASSERT_EQ(shown.size(), 2u) << b;
+        EXPECT_NE(shown[1].find("Number of zone sensors"), std::string::npos) << b;
+      } else {
+        EXPECT_FALSE(no_data) << b;
+        EXPECT_GE(shown.size(), 2u) << b;
+      }
     }
   }
   c.Send("GETVAL 5099\nLOGOFF\n");

@@ -1,11 +1,13 @@
 // Calculated points on the configuration screens: the formula token table, the point list and
 // result texts, the choice lists of the units, style and formula fields, the enter functions that
-// edit a formula and the detail screen's build hook.
+// edit a formula, the detail screen's build hook, and the lists of points, of one point's
+// definition and of its tabs.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Database/STDCNVRT.h"
+#include "xml/screens/XSCR-IDS.h"
 #include "xscr_fixture.h"
 
 namespace {
@@ -417,5 +419,139 @@ TEST_F(XscrCalc, SourceOperandOffersMatchingPointsOnly) {
   EXPECT_EQ(std::find(o.values.begin(), o.values.end(), -3), o.values.end());
   EXPECT_EQ(std::find(o.values.begin(), o.values.end(), -C), o.values.end());
   EXPECT_EQ(o.texts[0].find("Not configured"), 7u);
+}
+}  // namespace
+
+// ---- The calculated point lists ----
+namespace {
+class XscrCalcLists : public XscrCalc {
+ protected:
+  int Build(int table) { return Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1); }
+  std::vector<std::string> Names(int n) const {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back(Scr_lines[i].name);
+    return out;
+  }
+  // A schedule pair: 06:00 to 18:00, its days and holidays, then the end line.
+  void Schedule_point() {
+    Db_forceval(2, cal_formula_units, C);
+    Set_line(C, 1, {114, 0, 600 & 0xFF, 600 >> 8, 0, 0x3E});
+    Set_line(C, 2, {115, 0, 1800 & 0xFF, 1800 >> 8, 0, 1});
+    Set_line(C, 3, {140});
+  }
+};
+
+TEST_F(XscrCalcLists, CalculationListOffersTheFirstFreePoint) {
+  Db_forceval(2, cal_formula_units, 1);
+  Db_forceval(9, cal_formula_units, 3);
+  int n = Build(T_CALCULATIONS);
+  ASSERT_EQ(n, 4);
+  EXPECT_STREQ(Scr_lines[0].name, "New Calc");
+  EXPECT_STREQ(Scr_lines[0].value, "Ca-02");
+  EXPECT_EQ(Scr_lines[0].put_fn, EF_Line_new_calc_point);
+  EXPECT_EQ(Scr_lines[0].over, 2);
+  EXPECT_EQ(std::string(Scr_lines[1].name).substr(0, 5), "Point");
+  for (int i : {2, 3}) {
+    EXPECT_EQ(Scr_lines[i].pnum, cal_formula_desc) << i;
+    EXPECT_EQ(Scr_lines[i].over, i - 1) << i;
+  }
+  EXPECT_EQ(Scr_lines[2].bnum, 1);
+  EXPECT_EQ(Scr_lines[3].bnum, 3);
+  EXPECT_EQ(std::string(Scr_lines[3].name).substr(0, 5), "Ca-03");
+  // Every point defined: no "New Calc" line.
+  for (int j = 1; j <= 96; ++j) Db_forceval(2, cal_formula_units, j);
+  n = Build(T_CALCULATIONS);
+  ASSERT_EQ(n, 97);
+  EXPECT_EQ(std::string(Scr_lines[0].name).substr(0, 5), "Point");
+}
+
+TEST_F(XscrCalcLists, MissingPointShowsOnlyItsUnitsLine) {
+  ctx[DK_CALPT] = 7;  // not defined
+  ASSERT_EQ(Build(T_CALCULATION), 1);
+  EXPECT_STREQ(Scr_lines[0].name, "Units");
+  EXPECT_EQ(Scr_lines[0].put_fn, EF_Line_put_calc_units_style);
+  for (int table : {T_CALC_SCHEDULE, T_CALC_LOGIC, T_CALC_RESULT, T_CALC_SETTINGS}) {
+    ASSERT_EQ(Build(table), 1) << table;
+    EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)") << table;
+  }
+  ctx[DK_CALPT] = 97;
+  EXPECT_STREQ((Build(T_CALCULATION), Scr_lines[0].name), "No data (or not authorized)");
+}
+
+TEST_F(XscrCalcLists, SchedulePairFoldsIntoOneLine) {
+  Schedule_point();
+  Db_puts("Lights", cal_formula_desc, C);
+  const int n = Build(T_CALCULATION);
+  const std::vector<std::string> names = Names(n);
+  ASSERT_EQ(n, 8) << ::testing::PrintToString(names);
+  EXPECT_EQ(names[0], "Units");
+  EXPECT_EQ(names[1], "Style");
+  EXPECT_EQ(names[2], "Description");
+  EXPECT_STREQ(Scr_lines[2].value, "Lights");
+  EXPECT_EQ(names[3], "Datapoint type");
+  // The summary: From -> To Days  Holidays, the 'r' line's result in parentheses as its value.
+  Line_record from{}, to{}, result{};
+  for (Line_record* r : {&from, &to, &result}) {
+    r->context = ctx;
+    r->pnum = cal_formula_line;
+  }
+  from.bnum = to.bnum = 3;
+  from.over = 1;
+  to.over = 2;
+  from.token = to.token = 9;
+  from.width = to.width = 7;
+  result.bnum = 8;
+  result.over = 1;
+  for (Line_record* r : {&from, &to, &result}) {
+    Format_line_value_unit(r);
+    Format_line_value(r);
+  }
+  const std::string summary = Scr_lines[4].name;
+  EXPECT_NE(summary.find(std::string(from.format_text) + " -> " + to.format_text + " "), std::string::npos) << summary;
+  EXPECT_EQ(summary.substr(summary.size() - 8), "1-------") << summary;  // the holidays after two blanks
+  EXPECT_EQ(Scr_lines[4].pnum, cal_depend_order);
+  EXPECT_EQ(Scr_lines[4].ind, 1);
+  EXPECT_EQ(std::string(Scr_lines[4].value), std::string("(") + result.format_text + ")");
+  EXPECT_EQ(names[5], "****** Press to insert new line ******");
+  EXPECT_EQ(Scr_lines[5].put_fn, EF_Line_insert_formula_line);
+  EXPECT_EQ(Scr_lines[5].over, 3);
+  EXPECT_EQ(names[6], "if (first True line)         Result");
+  EXPECT_STREQ(Scr_lines[6].value, "Value");
+  EXPECT_EQ(names[7].rfind("Current Value", 0), 0u) << names[7];
+  EXPECT_EQ(Scr_lines[7].over, 14);
+}
+
+TEST_F(XscrCalcLists, TabsShowTheirKindOfLine) {
+  Schedule_point();
+  int n = Build(T_CALC_SCHEDULE);
+  EXPECT_EQ(Names(n), (std::vector<std::string>{"Datapoint type", "  From", "  To", "  Days", "  Holidays"}));
+  EXPECT_EQ(Scr_lines[1].put_fn, EF_Line_put_formula_field);
+  EXPECT_EQ(Scr_lines[3].bnum, 5);
+  EXPECT_EQ(Scr_lines[3].over, 1);  // the days of the 'r' line, moved behind the "To" line
+  EXPECT_EQ(Scr_lines[2].over, 2);
+  EXPECT_EQ(Build(T_CALC_LOGIC), 1);  // no logic line: "no data"
+
+  // A logic line: its type, the five operand cells, its result appended to the type line.
+  Db_forceval(9, cal_formula_units, C);
+  Set_line(C, 1, {101, 9, 100, 0});     // Number 10.0
+  Set_line(C, 2, {131, 9, 181, 0, 245, 181});
+  Set_line(C, 3, {140});
+  n = Build(T_CALC_LOGIC);
+  ASSERT_EQ(n, 6) << ::testing::PrintToString(Names(n));
+  EXPECT_EQ(Names(n), (std::vector<std::string>{"Datapoint type", "  Datapoint", "  Operator", "  Datapoint",
+                                                "  Operator", "  Datapoint"}));
+  EXPECT_NE(std::string(Scr_lines[0].value).find(" ("), std::string::npos) << Scr_lines[0].value;
+  EXPECT_EQ(Scr_lines[0].put_fn, EF_NONE);
+  EXPECT_EQ(Scr_lines[1].put_fn, EF_Line_put_formula_field);
+  // The definition: the number line's unit joins its value; the logic line's five operand cells
+  // fold into one summary line after its type line.
+  n = Build(T_CALCULATION);
+  const std::vector<std::string> names = Names(n);
+  ASSERT_EQ(n, 10) << ::testing::PrintToString(names);
+  EXPECT_EQ(names[3], "Datapoint type");
+  EXPECT_EQ(names[4], "  Number");
+  EXPECT_EQ(names[5], "Datapoint type");
+  EXPECT_EQ(Scr_lines[6].pnum, cal_formula_style);
+  EXPECT_EQ(Scr_lines[6].ind, 1);
 }
 }  // namespace

@@ -1048,6 +1048,117 @@ TEST_F(XscrLists, ControllersFollowTheSelectedSchedule) {
   EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 7), 0);
 }
 
+// The node assignment of a global schedule: select all takes every eligible node (night setback:
+// racks, suction groups and HVAC units; other usages: rack and suction-group nodes whose
+// description is not marked by category bit 1), deselect all clears them; a node is toggled alone.
+TEST_F(XscrLists, ScheduleNodeAssignmentTakesTheEligibleNodes) {
+  for (int n = 1; n <= 255; ++n) Db_putval(BP_NOT_ALLOCATED, dbsy_octl_gn_bdpt_num, BPINDEX, n);
+  for (int node : {7, 8, 9}) Db_putval(0, dbsy_octl_gn_bdpt_num, BPINDEX, node);
+  Db_puts("RK01SG01", dbsy_octl_gn_bdpt_tag, BPINDEX, 7);
+  Db_puts("AH01", dbsy_octl_gn_bdpt_tag, BPINDEX, 8);
+  Db_puts("RK01SG02", dbsy_octl_gn_bdpt_tag, BPINDEX, 9);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), 7 - 1, 3);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), 9 - 1, 4);
+  Db_putval(0, octl_generic_category, 3, 1);
+  Db_putval(2, octl_generic_category, 4, 1);  // bit 1: this description follows no schedule
+  ctx[DK_GSP] = 4;
+  struct Case {
+    int usage, pnum;
+    std::vector<int> taken, left;
+  } cases[] = {
+      {2, octl_gsp_nite_setbk, {7, 8, 9}, {}},
+      {3, octl_gsp_start_stop, {7}, {8, 9}},
+      {1, octl_gsp_case_lites, {7}, {8, 9}},
+      {5, octl_gsp_defrost, {7}, {8, 9}},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.usage, gsp_usage, 4);
+    Line_record line{};
+    line.context = ctx;
+    line.over = 0;
+    Scr_enter_function(EF_Line_assign_schedule_nodes)(&line);
+    for (int node : c.taken) EXPECT_EQ(Db_getval(c.pnum, BPINDEX, node), 4) << c.usage << " node " << node;
+    for (int node : c.left) EXPECT_EQ(Db_getval(c.pnum, BPINDEX, node), 0) << c.usage << " node " << node;
+    line.over = 1;
+    Scr_enter_function(EF_Line_assign_schedule_nodes)(&line);
+    for (int node : c.taken) EXPECT_EQ(Db_getval(c.pnum, BPINDEX, node), 0) << c.usage << " node " << node;
+  }
+  // Another schedule's node is taken over by a toggle, and freed by the next.
+  Db_putval(3, gsp_usage, 4);
+  Db_putval(2, octl_gsp_start_stop, BPINDEX, 8);
+  Line_record toggle{};
+  toggle.context = ctx;
+  toggle.ival = 8;
+  Scr_enter_function(EF_Line_toggle_schedule_node)(&toggle);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 8), 4);
+  Scr_enter_function(EF_Line_toggle_schedule_node)(&toggle);
+  EXPECT_EQ(Db_getval(octl_gsp_start_stop, BPINDEX, 8), 0);
+  // A usage outside 1..5 assigns nothing.
+  Db_putval(6, gsp_usage, 4);
+  Line_record all{};
+  all.context = ctx;
+  Scr_enter_function(EF_Line_assign_schedule_nodes)(&all);
+  EXPECT_EQ(Db_getval(octl_gsp_nite_setbk, BPINDEX, 7), 0);
+}
+
+// The module list of a communication board: head, the board's counts and state, then one line per
+// module position (the larger of the installed and configured counts).
+TEST_F(XscrLists, IoModuleListShowsTheBoardAndItsModules) {
+  ctx[DK_ADRS] = 0;
+  EXPECT_EQ(Build(T_VQCM_BOARD), 1);
+  EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+  ctx[DK_ADRS] = 3;
+  Db_putval(1, dbsy_point_count_mod, 1, 1, 3);
+  Db_putval(1, dbsy_point_count_mod, 1, 2, 3);
+  uint8_t rec[12] = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0};
+  ASSERT_EQ(Db_puta(rec, dbsy_vq2_status, 3), AOK);
+  const int n = Build(T_VQCM_BOARD);
+  ASSERT_EQ(n, 8);
+  const std::vector<std::string> names = Line_names(n);
+  EXPECT_EQ(names[0].substr(0, 4), "Addr");
+  EXPECT_EQ(std::string(Scr_lines[1].name).substr(0, 13), "  3   2   3  ") << Scr_lines[1].name;
+  EXPECT_EQ(names[3], "I/O Modules");
+  EXPECT_NE(names[4].find("Err"), std::string::npos) << names[4];
+  EXPECT_NE(names[4].find("Temp"), std::string::npos) << names[4];
+  for (int i = 0; i < n; ++i) {
+    EXPECT_STREQ(Scr_lines[i].value, " ") << i;
+    EXPECT_EQ(Scr_lines[i].put_fn, EF_NONE) << i;
+    EXPECT_EQ(std::string(Scr_lines[i].name).find('?'), std::string::npos) << i << Scr_lines[i].name;
+  }
+  EXPECT_EQ(Scr_lines[7].over, 3);
+}
+
+// Suction optimization: nothing for a suction group that does not float; otherwise the period,
+// the controlling case, the suction adjustment in the display unit and the group's circuit list.
+TEST_F(XscrLists, OptimizationListOfAFloatingGroup) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 0;
+  ASSERT_LE(Gl_putval(2, refr_type_of_rack, 1), AOKDON);
+  Db_putval(0, rfsg_ema_use_suct_float, 1);
+  EXPECT_EQ(Build(T_SG_OPTIMIZATION), 1);
+  EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
+  Db_putval(1, rfsg_ema_use_suct_float, 1);
+  Db_putval(2, rfct_mlc_time_length, 1, 1);
+  Db_putval(4, syst_mmiunits_temp);
+  Db_putfval(1.8f, rfsg_algo_kelvin_adj, 1);
+  const int n = Build(T_SG_OPTIMIZATION);
+  ASSERT_EQ(n, 3 + Db_getval(list_count)) << n;
+  const std::vector<std::string> names = Line_names(n);
+  EXPECT_EQ(names[0], "View");
+  EXPECT_STREQ(Scr_lines[0].value, "7 Days Avg.");
+  EXPECT_EQ(Scr_lines[0].put_fn, EF_Line_put_value);
+  EXPECT_EQ(names[1], "Status");
+  EXPECT_EQ(names[2], "Adjust suction by");
+  EXPECT_EQ(std::string(Scr_lines[2].value).substr(0, 3), "1.0") << Scr_lines[2].value;
+  // The first entry (the group's summary row, circuit 0 and case 0) is the controlling one.
+  EXPECT_EQ(std::string(Scr_lines[3].name).find('>'), 0u) << Scr_lines[3].name;
+  for (int i = 0; i < n; ++i) EXPECT_EQ(Scr_lines[i].authtype, 4u) << i;
+  // Choosing "Today" writes the period.
+  Put_line(Scr_lines[0], 1);
+  EXPECT_EQ(Db_getval(rfct_mlc_time_length, 1, 1), 1);
+}
+
 // ---- Audit, file and meter command lists ----------------------------------------------------------
 // The audit trail from the newest record: each record's heading at indent 0, its other lines at 1.
 TEST_F(XscrLists, AuditTrailListsEachRecordsLinesNewestFirst) {
@@ -1460,6 +1571,31 @@ TEST_F(XscrDeviceParms, StatusSummaryAndStaleValues) {
   // No device slot: the "no data" line.
   Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 0);
   EXPECT_EQ(Build(T_PACK_STATUS), 1);
+}
+
+// The import lines of a controller: the choice is the bound parameter's number, read and written
+// with the description's parameter list; a meter's choice is the parameter's place in the
+// meter's parameter list, read and written with that list.
+TEST_F(XscrDeviceParms, ImportChoicesMatchTheirListAndPut) {
+  Bdpt bp{};
+  Bdpt_from_index(&bp, 16, 5);
+  Db_poke(Bp_kind[16].pnum[0], node - 1, bp.num);
+  Rebuild_bdpt_tables();
+  ASSERT_EQ(Db_putval(4, octl_generic_si_bdpt_alloc, node, 1), AOK);
+  ASSERT_GE(Build(T_PACK_IMPORT_SI), 16);
+  Line_record line = Scr_lines[0];
+  EXPECT_EQ(line.ival, 4);
+  EXPECT_NE(std::string(line.value).find("Parm 3"), std::string::npos) << line.value;
+  EXPECT_EQ(line.put_fn, EF_Line_put_integer);
+  static Phrase_list_item item;
+  item = Phrase_list_item{};
+  Scr_choice_function(line.item_fn)(&line, &item);
+  ASSERT_GT(item.count, 4);
+  EXPECT_STREQ(item.texts[4], "Parm 3");  // choice 4 (values from 0) is parameter 4
+  Put_line(Scr_lines[0], 5);
+  EXPECT_EQ(Db_getval(octl_generic_si_bdpt_alloc, node, 1), 5);
+  Put_line(Scr_lines[0], 0);
+  EXPECT_EQ(Db_getval(octl_generic_si_bdpt_alloc, node, 1), 0);
 }
 
 // The Import tabs of a controller whose board point has no address show that one line.

@@ -1,10 +1,17 @@
 // The networked-node service lines that start a generic node's download or upload: the refusal
 // while a node request is open, an off-line node stamped failed, and the first message of each
-// transfer sent to the node.
+// transfer sent to the node; the meter lines that read a meter's node, the value choices of a
+// device parameter and the user description files of a device slot.
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "devices/DEVICES.h"
+#include "flash/FLASH.h"
 #include "tests/xml/xml_fixture.h"
 #include "xml/XSCR.h"
 
@@ -226,6 +233,184 @@ TEST_F(XscrNodeInit, MeterTypeLineAndItsCandidates) {
   Scr_enter_function(EF_Line_bind_meter_node)(&line);
   EXPECT_EQ(Line_put_notice, 0);
   EXPECT_EQ(Db_getval(emon_is_an_emon, 1), 3);
+}
+
+// The meter lines read parameter p of the meter's node by the line's token; a line of another
+// token, a parameter outside 0..299 or a meter without a node shows nothing.
+TEST_F(XscrNodeInit, MeterLinesReadTheMetersNode) {
+  ASSERT_EQ(Db_putval(3, emgn_addr, 1), AOK);
+  ASSERT_EQ(Db_putval(42, octl_generic_value, BPINDEX, 3, 2), AOK);
+  Db_putval(2, syst_mmiunits_pres);
+  Dimlist ctx{};
+  ctx[DK_EM] = 1;
+  struct Case {
+    unsigned code;
+    uint8_t token, unit_kind;
+    uint16_t bnum, over;
+    int meter;
+    bool read;            // the node's value was read (the preset text replaced)
+    const char* ends;     // the value text's end ("" any)
+    const char* units;
+  } cases[] = {
+      {VF_Line_meter_parameter, 6, 0, 1, 0, 1, true, "", ""},
+      {VF_Line_meter_parameter, 5, 0, 1, 0, 1, false, "", ""},
+      {VF_Line_meter_parameter, 6, 0, 300, 0, 1, false, "", ""},
+      {VF_Line_meter_parameter, 6, 0, 1, 0, 2, false, "", ""},
+      {VF_Line_meter_value, 7, 0, 0, 1, 1, true, " kWh", ""},
+      {VF_Line_meter_value, 7, 0, 0, 2, 1, true, " kW", ""},
+      {VF_Line_meter_value, 6, 0, 0, 1, 1, true, "", ""},
+      {VF_Line_meter_parameter_scaled, 6, 1, 1, 0, 1, true, "", "Bar"},
+      {VF_Line_meter_parameter_scaled, 6, 9, 1, 0, 1, true, " kW", "kW"},
+      {VF_Format_point_ref_line, 5, 0, 1, 0, 1, true, "", ""},
+      {VF_Format_point_ref_line, 4, 0, 1, 0, 1, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    ctx[DK_EM] = c.meter;
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = emgn_addr;
+    line.token = c.token;
+    line.unit_kind = c.unit_kind;
+    line.bnum = c.bnum;
+    line.over = c.over;
+    line.dom = 99;
+    std::strcpy(line.format_text, "preset");
+    Scr_value_function(c.code)(&line);
+    const std::string text = line.format_text;
+    SCOPED_TRACE(std::string(Scr_function_name(2, c.code)) + " token " + std::to_string(c.token));
+    EXPECT_EQ(text != "preset", c.read) << text;
+    if (c.read && c.ends[0]) EXPECT_EQ(text.substr(text.size() - std::strlen(c.ends)), c.ends) << text;
+    if (c.read && !c.ends[0] && c.code != VF_Format_point_ref_line) EXPECT_EQ(text.find("kWh"), std::string::npos);
+    EXPECT_STREQ(line.units, c.units);
+    if (c.code == VF_Format_point_ref_line) EXPECT_EQ(line.dom, c.read ? 0 : 99);
+    if (c.read && c.token == 6 && c.bnum == 1 && c.code == VF_Line_meter_parameter) {
+      EXPECT_EQ(line.ival, 42);
+      EXPECT_EQ(line.type, 256);
+    }
+  }
+}
+
+// The value choices of a device parameter: its description list's items, Off and On for a No/Yes
+// line without a list, none otherwise or for a slot outside the descriptions.
+TEST_F(XscrNodeInit, DeviceParameterChoices) {
+  Device_slot& d = dev_slots[0];
+  std::memset(d.dyn_list, 0, sizeof d.dyn_list);
+  d.dyn_list[2] = 1;  // row 2 takes the description's first list
+  for (Dev_view* v : {&d.dev, &d.user}) {
+    v->list[0].count = 2;
+    v->list[0].value[0] = 5;
+    v->list[0].value[1] = 9;
+    std::strcpy(v->list[0].text[0], "Low");
+    std::strcpy(v->list[0].text[1], "High");
+  }
+  struct Case {
+    int slot, row, token;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {0, 2, 6, {"Low", "High"}},
+      {0, 1, 4, {"Off", "On"}},
+      {0, 1, 6, {}},
+      {12, 1, 4, {}},
+      {-1, 1, 4, {}},
+  };
+  for (const Case& c : cases) {
+    Line_record line{};
+    line.dom = uint16_t(c.slot);
+    line.bnum = uint16_t(c.row);
+    line.token = uint8_t(c.token);
+    static Phrase_list_item item;
+    item = Phrase_list_item{};
+    Scr_choice_function(IT_Device_parm_choices)(&line, &item);
+    std::vector<std::string> texts;
+    for (int i = 0; i < item.count; ++i) texts.push_back(item.texts[i]);
+    EXPECT_EQ(texts, c.texts) << c.slot << " " << c.row << " " << c.token;
+  }
+}
+
+// The user files of a slot: only ".udf" files whose device id begins with the slot's, in listing
+// order; a slot without an id keeps none; a slot outside 1..10 leaves the listing alone. The
+// device Settings tables refresh it through their build hook.
+TEST_F(XscrNodeInit, UserFileListKeepsTheFilesOfTheSlotsDevice) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("xscrudf" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  Fs_set_data_dir(dir.c_str());
+  Set_device_dir(".\\");
+  auto write = [&](const char* name, const char* text) { std::ofstream(dir / name, std::ios::binary) << text; };
+  write("b_mine.udf", "<UDF_DEVICE_ID>RACK-D-12345_v2\nrest");
+  write("a_other.udf", "<UDF_DEVICE_ID>CASE-X-1\n");
+  write("c_mine.udf", "<UDF_DEVICE_ID>RACK-D-12345\n");
+  write("d_noid.udf", "no key here");
+  write("e_short.udf", "<UDF_DEVICE_ID>RACK-D\n");
+  ASSERT_EQ(AOK, Db_puts("RACK-D-12345", octl_generic_device_id, 3));
+  EXPECT_EQ(2, Load_udf_list(3, 0));
+  EXPECT_EQ(2, Db_getval(octl_dir_result_num, 1));
+  char nm[24] = "";
+  Db_gets(nm, octl_dir_result, 1, 1);
+  EXPECT_STREQ("b_mine.udf", nm);
+  Db_gets(nm, octl_dir_result, 2, 1);
+  EXPECT_STREQ("c_mine.udf", nm);
+  ASSERT_EQ(AOK, Db_puts("", octl_generic_device_id, 4));
+  EXPECT_EQ(0, Load_udf_list(4, 0));
+  get_dir_info(0);
+  const int listed = Db_getval(octl_dir_result_num, 1);
+  EXPECT_GE(listed, 5);
+  EXPECT_EQ(-1, Load_udf_list(11, 0));
+  EXPECT_EQ(-1, Load_udf_list(0, 0));
+  EXPECT_EQ(listed, Db_getval(octl_dir_result_num, 1));
+  EXPECT_EQ(0, Load_udf_list(3, 1));  // the clear flag empties the listing first
+  // The Settings tables' hook: the slot of the context.
+  Dimlist ctx{};
+  ctx[DK_DFILE] = 3;
+  Scr_hook_function(HK_Table_hook_user_files)(ctx);
+  EXPECT_EQ(2, Db_getval(octl_dir_result_num, 1));
+  std::filesystem::remove_all(dir);
+}
+
+// The overview value of a node: "Default", "not cfg" without a description, else the parameter's
+// text; its choices are "Default" and every parameter of the node's description.
+TEST_F(XscrNodeInit, OverviewValueChoice) {
+  Device_slot& d = dev_slots[0];
+  for (int r = 0; r < 3; ++r)
+    for (Dev_view* v : {&d.dev, &d.user}) std::snprintf(v->parm_text[r], 21, "Value %c", 'A' + r);
+  Dimlist ctx{};
+  struct Case {
+    int node;
+    int32_t stored;
+    const char* text;
+    int dfile;
+  } cases[] = {{3, 0, "Default", 1}, {3, 2, "Value B", 1}, {4, 2, "not cfg", 0}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Db_putval(c.stored, octl_status_overview_val, BPINDEX, c.node, 1), AOK);
+    ctx[DK_OCTL] = c.node;
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = octl_status_overview_val;
+    Scr_value_function(VF_Line_overview_value_choice)(&line);
+    EXPECT_STREQ(line.format_text, c.text) << c.node << " " << c.stored;
+    EXPECT_EQ(line.ival, c.stored);
+    EXPECT_EQ(ctx[DK_DFILE], c.dfile);
+  }
+  struct Offer {
+    int dfile, pnum;
+    std::vector<std::string> texts;
+  } offers[] = {
+      {1, octl_status_overview_val, {"Default", "Value A", "Value B", "Value C"}},
+      {1, 0, {"Not configured", "Value A", "Value B", "Value C"}},
+      {0, octl_status_overview_val, {}},
+  };
+  for (const Offer& o : offers) {
+    ctx[DK_DFILE] = o.dfile;
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = uint16_t(o.pnum);
+    static Phrase_list_item item;
+    item = Phrase_list_item{};
+    Scr_choice_function(IT_Choices_device_parameters)(&line, &item);
+    std::vector<std::string> texts;
+    for (int i = 0; i < item.count; ++i) texts.push_back(item.texts[i]);
+    EXPECT_EQ(texts, o.texts) << o.dfile << " " << o.pnum;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Value functions of the configuration screens that derive the shown value from the element their
-// row names: object counts and their room, read-back of corrected values, override states.
+// row names: object counts and their room, read-back of corrected values, override states; the
+// choice lines of sensors and board points.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "xscr_fixture.h"
 
@@ -97,5 +100,100 @@ TEST_F(XscrValues, OverriddenDigitalStateAndObjectCounts) {
     EXPECT_EQ(line.max, c.max) << c.pnum;
     EXPECT_EQ(line.min, 0) << c.pnum;
   }
+}
+}  // namespace
+
+// ---- Choice lines ----
+namespace {
+class XscrChoices : public XscrValues {
+ protected:
+  struct Offer {
+    std::vector<std::string> texts;
+    std::vector<int> values;
+    int mapped = 0, position = 0;
+  };
+  Offer Choices(unsigned code, int pnum, int bnum = 0, int32_t ival = 0) {
+    Line_record line{};
+    line.context = ctx;
+    line.pnum = uint16_t(pnum);
+    line.bnum = uint16_t(bnum);
+    line.ival = ival;
+    static Phrase_list_item item;
+    item = Phrase_list_item{};
+    EXPECT_NE(Scr_choice_function(code), nullptr) << code;
+    Scr_choice_function(code)(&line, &item);
+    Offer o;
+    o.mapped = item.mapped;
+    o.position = line.ival;
+    for (int i = 0; i < item.count; ++i) {
+      o.texts.push_back(item.texts[i]);
+      o.values.push_back(item.mapped ? item.values[i] : item.first + i);
+    }
+    return o;
+  }
+  // Circuit 1 of group 1 with three case sensors named S1..S3.
+  std::vector<int> Three_case_sensors() {
+    Free_points();
+    std::vector<int> points;
+    EXPECT_LE(Gl_putval(3, rfct_num_of_sensors_per_circ, 1, 1), AOKDON);
+    EXPECT_LE(Gl_putval(1, rfct_defr_term_type, 1, 1), AOKDON);  // terminated on the case sensors
+    for (int n = 1; n <= 3; ++n) {
+      const int p = Allocate(rfct_case_temp, 1, 1, n);
+      Db_puts(("S" + std::to_string(n)).c_str(), anlg_name, BPINDEX, p);
+      points.push_back(p);
+    }
+    return points;
+  }
+};
+
+// The controlling-sensor choices: min/max/average (or the defrost termination modes), then each
+// sensor by name; the value line names the stored choice.
+TEST_F(XscrChoices, SensorChoicesListTheObjectsSensors) {
+  const std::vector<int> points = Three_case_sensors();
+  ASSERT_EQ(points.size(), 3u);
+  const Offer control = Choices(IT_Choices_sensor, rfct_temp_cntl_method);
+  EXPECT_EQ(control.texts, (std::vector<std::string>{"Min Temp", "Max Temp", "Average", "S1", "S2", "S3"}));
+  EXPECT_EQ(control.values, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  const Offer defrost = Choices(IT_Choices_sensor, rfct_defr_term_method);
+  EXPECT_EQ(defrost.texts, (std::vector<std::string>{"All", "Any", "Average", "One to one", "S1", "S2", "S3"}));
+  EXPECT_TRUE(Choices(IT_Choices_sensor, rfct_num_of_circuits).texts.empty());
+  struct Case {
+    unsigned code;
+    int pnum;
+    int32_t stored;
+    const char* text;
+  } cases[] = {
+      {VF_Line_temp_control_sensor, rfct_temp_cntl_method, 4, "S2"},
+      {VF_Line_temp_control_sensor, rfct_temp_cntl_method, 1, "Max Temp"},
+      {VF_Line_defrost_termination_sensor, rfct_defr_term_method, 3, "One to one"},
+      {VF_Line_defrost_termination_sensor, rfct_defr_term_method, 6, "S3"},
+      {VF_Line_leak_monitor, rfct_leak_monitor, 0, "None"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_LE(Gl_putval(c.stored, c.pnum, 1, 1), AOKDON) << c.pnum;
+    const Line_record line = Value(c.code, c.pnum);
+    EXPECT_EQ(line.ival, c.stored);
+    EXPECT_STREQ(line.format_text, c.text) << c.pnum << " " << c.stored;
+  }
+}
+
+// Board-point choices: "Not configured", then the sensors; a stored point not among them reports
+// position 0; the value line shows address and name.
+TEST_F(XscrChoices, BoardPointChoicesAndTheStoredPoint) {
+  const std::vector<int> points = Three_case_sensors();
+  ASSERT_EQ(points.size(), 3u);
+  const Offer all = Choices(IT_Choices_board_point, anlg_name, rfct_case_temp, points[1]);
+  ASSERT_EQ(all.texts.size(), 4u);
+  EXPECT_EQ(all.texts[0], "Not configured");
+  EXPECT_EQ(all.mapped, 1);
+  EXPECT_EQ(all.values[2], points[1]);
+  EXPECT_EQ(all.position, 2);
+  EXPECT_NE(all.texts[2].find(" S2"), std::string::npos) << all.texts[2];
+  EXPECT_EQ(Choices(IT_Choices_board_point, anlg_name, rfct_case_temp, 250).position, 0);
+  EXPECT_EQ(Choices(IT_Choices_board_point, anlg_name, 9999).texts.size(), 1u);
+  ctx[DK_CA] = 2;
+  const Line_record line = Value(VF_Line_board_point_choice, anlg_name, rfct_case_temp);
+  EXPECT_EQ(line.ival, points[1]);
+  EXPECT_NE(std::string(line.format_text).find(" S2"), std::string::npos) << line.format_text;
 }
 }  // namespace

@@ -496,6 +496,10 @@ constexpr Hook_row hook_rows[] = {
     {T_CALCULATIONS, HK_Hook_calc_point_list},           {T_CALCULATION, HK_Hook_formula_grid},
     {T_CALC_SCHEDULE, HK_Hook_formula_grid},             {T_CALC_LOGIC, HK_Hook_formula_grid},
     {T_CALC_RESULT, HK_Hook_formula_grid},               {T_CALC_SETTINGS, HK_Hook_formula_grid},
+    {T_SG_OPTIMIZATION, HK_Table_hook_mlc_list},         {T_PACK_OPTIMIZATION, HK_Table_hook_mlc_list},
+    {T_EVAPGEN_SETTINGS, HK_Table_hook_user_files},      {T_CASE_SETUP, HK_Table_hook_user_files},
+    {T_PACK_SETTINGS, HK_Table_hook_user_files},         {T_DRIVE_SETTINGS, HK_Table_hook_user_files},
+    {T_HVACNET_SETTINGS, HK_Table_hook_user_files},
 };
 
 struct Catalogue {

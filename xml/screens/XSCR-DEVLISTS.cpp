@@ -77,6 +77,7 @@ struct Head {
   }
   // The user description file of the slot (0-based): its position among the listed user files.
   void user_file(int slot) {
+    Load_udf_list(slot + 1, 0);
     char name[DB_MAX_ELEM_SIZE + 1] = "";
     Db_gets(name, octl_generic_userfile, slot + 1);
     int pos = 0;
@@ -362,17 +363,19 @@ int Build_import_points_list(const Menu_table* table, int32_t* ctx, Line_record*
     char label[64], value[Xml_text_max];
     std::snprintf(label, sizeof label, "%s #%d", Get_phrase(FPH_Import), k);
     const int parm = Db_getval(alloc, node, k);
+    // A meter's choice is the parameter's place (from 1) in the node's parameter list, the place the
+    // meter's choice list and put use; the others choose the parameter number itself.
     int choice = parm;
     if (meter && parm != 0) {
       choice = 0;
       for (int e = 1; e <= Import_slots && !choice; ++e)
-        if (Db_getval(octl_generic_param_list, e) == parm) choice = e + 1;
+        if (Db_getval(octl_generic_param_list, e) == parm) choice = e;
     }
     if (parm <= 0) Copy_text(value, Get_phrase(P_NOT_CONFIGURED_POINT), sizeof value - 1);
     else std::snprintf(value, sizeof value, "%03d:%d %s", int(bp.addr), k, Dev_parm_text(slot, parm - 1));
-    Add_menu_line(lines, i++, table, label, value, "", meter && sensors ? EF_Line_put_node_sensor_parameter : EF_Line_put_point_import,
-                  IT_Choices_device_parameter_list, 0, 0, 5, alloc, 0, uint16_t(k), 1, 1, choice, 0.0,
-                  0, 255, 0, ctx, 0, auth);
+    Add_menu_line(lines, i++, table, label, value, "", meter ? EF_Line_put_node_sensor_parameter : EF_Line_put_integer,
+                  meter ? IT_Choices_device_parameter_list : IT_Choices_device_parameters, 0, 0, 5, alloc, 0,
+                  uint16_t(k), 1, 1, choice, 0.0, 0, 255, 0, ctx, 0, auth);
     if (choice == 0) continue;
     const int point = Db_getval(points, node, k);
     char name[DB_MAX_ELEM_SIZE + 1] = " ";

@@ -266,3 +266,35 @@ void Table_hook_meter_parms(int32_t* context) {
 void Table_hook_slot_list_a(int32_t* context) { stored_list(context, false); }
 void Table_hook_slot_list_b(int32_t* context) { stored_list(context, true); }
 void Table_hook_mlc_list(int32_t* context) { Build_mlc_list(context ? int(context[DK_SG]) : 0); }
+
+// The user description files of slot 1..10, kept in the listing of the program's own connection.
+int Load_udf_list(int slot, uint8_t clear) {
+  if (slot < 1 || slot > DEV_SLOTS) return -1;
+  constexpr int Conn = 1;
+  get_dir_info(clear);
+  char id[DB_MAX_ELEM_SIZE + 1] = "";
+  if (Db_gets(id, octl_generic_device_id, slot) != AOK) id[0] = 0;
+  const size_t id_len = std::strlen(id);
+  const int n = or_0(Db_getval(octl_dir_result_num, Conn));
+  int kept = 0;
+  for (int i = 1; i <= n; ++i) {
+    char name[DB_MAX_ELEM_SIZE + 1] = "";
+    if (Db_gets(name, octl_dir_result, i, Conn) != AOK || !std::strstr(name, ".udf")) continue;
+    char head[101];
+    const int got = Load_file_ex(head, Device_dir(), name, nullptr, 100, nullptr, nullptr, nullptr, nullptr);
+    if (got <= 0) continue;
+    head[got] = 0;
+    char value[64] = "";
+    if (!Get_key_value(value, head, head + got, int(sizeof value), "<UDF_DEVICE_ID>")) continue;
+    if (id_len == 0 || std::strncmp(value, id, id_len) != 0) continue;
+    // Kept names move towards the start, never past the one being read.
+    Gl_puts(name, octl_dir_result, ++kept, Conn);
+  }
+  Gl_putval(kept, octl_dir_result_num, Conn);
+  return kept;
+}
+
+// The listing of the user description files that belong to the context's device slot.
+void Table_hook_user_files(int32_t* context) {
+  if (context) Load_udf_list(int(context[DK_DFILE]), 0);
+}

@@ -46,6 +46,21 @@ void Line_put_context_analog_value(Line_record* line);
 void Line_put_context_analog_offset(Line_record* line);
 void Line_put_group_point_name(Line_record* line);
 void Line_assign_schedule_nodes(Line_record* line);
+void Table_hook_user_files(int32_t* context);
+void Line_show_all_devices(Line_record* line);
+void Line_phrase_text(Line_record* line);
+void Line_mac_address(Line_record* line);
+void Line_temp_control_sensor(Line_record* line);
+void Line_defrost_termination_sensor(Line_record* line);
+void Line_leak_monitor(Line_record* line);
+void Line_sensor_choice(Line_record* line);
+void Line_lighting_sensor_choice(Line_record* line);
+void Line_board_point_choice(Line_record* line);
+void Line_gsp_input_choice(Line_record* line);
+void Line_overview_value_choice(Line_record* line);
+void Choices_sensor(Line_record* line, Phrase_list_item* item);
+void Choices_board_point(Line_record* line, Phrase_list_item* item);
+void Choices_device_parameters(Line_record* line, Phrase_list_item* item);
 void Line_put_devlist_shown(Line_record* line);
 void Line_put_device_parm(Line_record* line);
 void Line_put_user_file(Line_record* line);
@@ -1035,6 +1050,15 @@ int Build_alarm_info_list(const Menu_table*, int32_t*, Line_record*, int32_t, in
 int Build_auth_level_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_user_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 int Build_hvac_settings_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_optimization_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_internet_files_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_io_module_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_calculation_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_calc_table_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_calc_schedule_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_calc_logic_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_calc_result_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
+int Build_calc_input_list(const Menu_table*, int32_t*, Line_record*, int32_t, int, int);
 
 namespace {
 template <class Fn>
@@ -1838,6 +1862,16 @@ constexpr Bound<Scr_line_fn> value_fns[] = {
     {VF_Format_point_ref_line, "Format_point_ref_line", Format_point_ref_line},
     {VF_Line_point_override_choice, "Line_point_override_choice", Line_point_override_choice},
     {VF_Line_point_name, "Line_point_name", Line_point_name},
+    {VF_Line_phrase_text, "Line_phrase_text", Line_phrase_text},
+    {VF_Line_mac_address, "Line_mac_address", Line_mac_address},
+    {VF_Line_temp_control_sensor, "Line_temp_control_sensor", Line_temp_control_sensor},
+    {VF_Line_defrost_termination_sensor, "Line_defrost_termination_sensor", Line_defrost_termination_sensor},
+    {VF_Line_leak_monitor, "Line_leak_monitor", Line_leak_monitor},
+    {VF_Line_sensor_choice, "Line_sensor_choice", Line_sensor_choice},
+    {VF_Line_lighting_sensor_choice, "Line_lighting_sensor_choice", Line_lighting_sensor_choice},
+    {VF_Line_board_point_choice, "Line_board_point_choice", Line_board_point_choice},
+    {VF_Line_gsp_input_choice, "Line_gsp_input_choice", Line_gsp_input_choice},
+    {VF_Line_overview_value_choice, "Line_overview_value_choice", Line_overview_value_choice},
 };
 constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_NONE, "", nullptr},
@@ -2011,6 +2045,7 @@ constexpr Bound<Scr_line_fn> enter_fns[] = {
     {EF_Line_bind_pack_node, "Line_bind_pack_node", Line_bind_pack_node},
     {EF_Line_bind_drive_node, "Line_bind_drive_node", Line_bind_drive_node},
     {EF_Line_show_used_devices, "Line_show_used_devices", Line_show_used_devices},
+    {EF_Line_show_all_devices, "Line_show_all_devices", Line_show_all_devices},
     {EF_Line_put_slot_user_file, "Line_put_slot_user_file", Line_put_slot_user_file},
     {EF_Line_load_factory_settings, "Line_load_factory_settings", Line_load_factory_settings},
     {EF_Line_put_overview_value, "Line_put_overview_value", Line_put_overview_value},
@@ -2029,6 +2064,9 @@ constexpr Bound<Scr_choice_fn> choice_fns[] = {
     {IT_Choices_device_parameter_list, "Choices_device_parameter_list", Choices_device_parameter_list},
     {IT_Choices_node_model, "Choices_node_model", Choices_node_model},
     {IT_Choices_formula_field, "Choices_formula_field", Choices_formula_field},
+    {IT_Choices_sensor, "Choices_sensor", Choices_sensor},
+    {IT_Choices_board_point, "Choices_board_point", Choices_board_point},
+    {IT_Choices_device_parameters, "Choices_device_parameters", Choices_device_parameters},
 };
 constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_NONE, "", nullptr},
@@ -2058,6 +2096,7 @@ constexpr Bound<Scr_hook_fn> hook_fns[] = {
     {HK_Table_hook_slot_list_a, "Table_hook_slot_list_a", Table_hook_slot_list_a},
     {HK_Table_hook_slot_list_b, "Table_hook_slot_list_b", Table_hook_slot_list_b},
     {HK_Table_hook_mlc_list, "Table_hook_mlc_list", Table_hook_mlc_list},
+    {HK_Table_hook_user_files, "Table_hook_user_files", Table_hook_user_files},
 };
 
 template <class Fn, size_t N>
@@ -2126,7 +2165,7 @@ constexpr Special_row special_rows[] = {
     {530, "Build_all_nodes_list", Build_all_nodes_list, 0},
     {531, "Build_duplicate_nodes_list", Build_duplicate_nodes_list, 0},
     {532, "Build_controller_scan_list", Build_controller_scan_list, 0},
-    {533, "Build_io_module_list", nullptr, 0},
+    {533, "Build_io_module_list", Build_io_module_list, 0},
     {534, "Build_io_board_scan_list", Build_io_board_scan_list, 0},
     {535, "Build_other_nodes_scan_list", Build_other_nodes_scan_list, 0},
     {536, "Build_copy_list", Build_copy_list, rfgn_drive},
@@ -2173,13 +2212,13 @@ constexpr Special_row special_rows[] = {
     {581, "Build_history_select_list", Build_history_select_list, 0},
     {582, "Build_history_select_list", Build_history_select_list, 0},
     {583, "Build_history_select_list", Build_history_select_list, 0},
-    {584, "Build_calculation_list", nullptr, 0},
-    {585, "Build_calc_table_list", nullptr, 0},
-    {586, "Build_calc_schedule_list", nullptr, 0},
-    {587, "Build_calc_logic_list", nullptr, 0},
-    {588, "Build_calc_result_list", nullptr, 0},
-    {589, "Build_calc_input_list", nullptr, 0},
-    {590, "Build_internet_files_list", nullptr, 0},
+    {584, "Build_calculation_list", Build_calculation_list, 0},
+    {585, "Build_calc_table_list", Build_calc_table_list, 0},
+    {586, "Build_calc_schedule_list", Build_calc_schedule_list, 0},
+    {587, "Build_calc_logic_list", Build_calc_logic_list, 0},
+    {588, "Build_calc_result_list", Build_calc_result_list, 0},
+    {589, "Build_calc_input_list", Build_calc_input_list, 0},
+    {590, "Build_internet_files_list", Build_internet_files_list, 0},
     {591, "Build_device_files_list", Build_device_files_list, 0},
     {592, "Build_device_management_list", Build_device_management_list, 0},
     {593, "Build_suction_service_list", Build_object_service_list, 0},
@@ -2201,7 +2240,7 @@ constexpr Special_row special_rows[] = {
     {609, "Build_cm_comm_alarm_list", Build_cm_comm_alarm_list, 0},
     {610, "Build_controller_comm_alarm_list", Build_controller_comm_alarm_list, 0},
     {611, "Build_other_comm_alarm_list", Build_other_comm_alarm_list, 0},
-    {612, "Build_optimization_list", nullptr, 0},
+    {612, "Build_optimization_list", Build_optimization_list, 0},
     {613, "Build_circuit_config_list", Build_circuit_config_list, 0},
     {614, "Build_energy_type_list", Build_energy_type_list, 0},
     {615, "Build_leak_type_list", Build_leak_type_list, 0},

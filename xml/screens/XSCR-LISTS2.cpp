@@ -57,22 +57,24 @@ int Build_audit_trail_list(const Menu_table* table, int32_t* ctx, Line_record* l
   return i;
 }
 
-// Type 591: the device-file directory, each file with its date, revision and beta mark and the
-// choice that deletes it.
-int Build_device_files_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
-  get_dir_info(0);
+namespace {
+// The directory listing of the web directory (web 1) or of the device files (0), each file with its
+// date (device files also with revision and beta mark) and the choice that deletes it.
+int files_list(const Menu_table* table, int32_t* ctx, Line_record* lines, uint8_t web) {
+  get_dir_info(web);
   const int n = count_of(octl_dir_result_num, 9999, Device_dir_conn);
   if (n == 0) return 0;
   int i = 0;
   char head[80], files[40];
   std::snprintf(files, sizeof files, "%s (%d)", Get_phrase(FPH_Files), n);
-  std::snprintf(head, sizeof head, "%-17.17s %-20.20s  %s", files, Get_phrase(FPH_Date), Get_phrase(FPH_Version));
+  if (web) std::snprintf(head, sizeof head, "%-15.15s %-20.20s", files, Get_phrase(FPH_Date));
+  else std::snprintf(head, sizeof head, "%-17.17s %-20.20s  %s", files, Get_phrase(FPH_Date), Get_phrase(FPH_Version));
   Add_menu_line(lines, i++, table, head, " ", "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0, 0, 0, 0, ctx, 0,
                 Auth_schedules);
   for (int j = 1; j <= n && i < Scr_lines_max; ++j) {
     char name[DB_MAX_ELEM_SIZE + 1] = "", ver[DB_MAX_ELEM_SIZE + 1] = "", date[FORMAT_DATE_TIME_MAX] = " ";
     Db_gets(name, octl_dir_result, j, Device_dir_conn);
-    Read_edf_file_revision(name, 0);
+    Read_edf_file_revision(name, web);
     const uint32_t t = uint32_t(Db_getval(octl_dir_result_date, j, Device_dir_conn));
     if (t != 0) {
       Clock_rec rec;
@@ -80,14 +82,31 @@ int Build_device_files_list(const Menu_table* table, int32_t* ctx, Line_record* 
       Local_secs_to_clock(t, &rec);
       Format_date_time(date, &rec, 20, Db_getval(syst_mmiunits_date), Db_getval(syst_mmiunits_time));
     }
-    Db_gets(ver, octl_dir_result_ver, j, Device_dir_conn);
-    const bool beta = Db_getval(octl_dir_result_beta, j, Device_dir_conn) != 0;
     char label[100];
-    std::snprintf(label, sizeof label, "%-17.17s %-20.20s  %-8.8s %s", name, date, ver, beta ? Get_phrase(FPH_Beta) : " ");
-    Add_menu_line(lines, i++, table, label, " ", "", EF_Line_delete_device_file, IT_NONE, List_keep_delete, 0, 4, 0, 0,
-                  uint16_t(j), 1, 1, 0, 0.0, 0, 255, 0, ctx, 0, Auth_schedules);
+    if (web) {
+      std::snprintf(label, sizeof label, "%-15.15s %-20.20s", name, date);
+    } else {
+      Db_gets(ver, octl_dir_result_ver, j, Device_dir_conn);
+      const bool beta = Db_getval(octl_dir_result_beta, j, Device_dir_conn) != 0;
+      std::snprintf(label, sizeof label, "%-17.17s %-20.20s  %-8.8s %s", name, date, ver,
+                    beta ? Get_phrase(FPH_Beta) : " ");
+    }
+    Add_menu_line(lines, i++, table, label, " ", "", web ? EF_Line_delete_html_file : EF_Line_delete_device_file,
+                  IT_NONE, List_keep_delete, 0, 4, 0, 0, uint16_t(j), 1, 1, 0, 0.0, 0, 255, 0, ctx, 0, Auth_schedules);
   }
   return i;
+}
+}  // namespace
+
+// Type 590: the web directory. Its listing is refreshed with the web flag, which (as the directory
+// service defines it) empties the listing: the list then shows the "no data" line.
+int Build_internet_files_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return files_list(table, ctx, lines, 1);
+}
+
+// Type 591: the device-file directory, each file with its date, revision and beta mark.
+int Build_device_files_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  return files_list(table, ctx, lines, 0);
 }
 
 // Type 592: the clear command of a file-parser error, then (when descriptions are installed) the
@@ -140,4 +159,11 @@ void Line_put_all_devices_shown(Line_record* line) {
       return;
     }
   }
+}
+
+// Shows every installed description (the show flag of each entry set).
+void Line_show_all_devices(Line_record* line) {
+  Line_record all = *line;
+  all.over = 1;
+  Line_put_all_devices_shown(&all);
 }

@@ -350,6 +350,112 @@ int Build_io_board_scan_list(const Menu_table* table, int32_t* ctx, Line_record*
   return i;
 }
 
+// The text of option list code for value v; the number itself where the list has no text for it.
+void list_text(char* out, size_t size, unsigned code, int v) {
+  if (Get_list_phrase_id(code, v) != 0) std::snprintf(out, size, "%s", Get_list_phrase(code, v));
+  else std::snprintf(out, size, "%d", v);
+}
+
+// Type 533: the communication board of the context's ADRS entry (its module counts, state, state
+// command and error) and one line per module position from the board line formatter.
+int Build_io_module_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  const int b = ctx ? int(ctx[DK_ADRS]) : 0;
+  if (b < 1 || b > Boards) return 0;
+  constexpr unsigned List_state = 4610, List_state_command = 4611, List_error = 4612;
+  constexpr uint16_t Phrase_err = 1371, Phrase_temp = 3573, Phrase_supply = 3524;
+  uint8_t rec[12];
+  raw(rec, sizeof rec, dbsy_vq2_status, b);
+  int installed = 0;
+  for (int m = 1; m <= Modules; ++m)
+    if (scanned_sub(m, b)) ++installed;
+  const int configured = rec[10];
+  int i = 0;
+  char text[120], counts[40], state[64], command[64], error[64];
+  std::snprintf(text, sizeof text, "%-4.4s %-7.7s %-13.13s %-16.16s %s", Get_phrase(FPH_Addr), Get_phrase(FPH_Cfg_Ins),
+                Get_phrase(FPH_State), Get_phrase(FPH_State_Command), Get_phrase(FPH_Error_1373));
+  add_line(lines, &i, table, text, " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
+  std::snprintf(counts, sizeof counts, "%3d   %d   %d ", b, installed, configured);
+  list_text(state, sizeof state, List_state, rec[6]);
+  list_text(command, sizeof command, List_state_command, rec[7]);
+  list_text(error, sizeof error, List_error, rec[8]);
+  std::snprintf(text, sizeof text, "%-12.12s %-13.13s %-16.16s %s", counts, state, command, error);
+  add_line(lines, &i, table, text, " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
+  add_line(lines, &i, table, " ", " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
+  add_line(lines, &i, table, Get_phrase(FPH_I_O_Modules), " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
+  std::snprintf(text, sizeof text, "# %-4.4s  %-7.7s  %-3.3s  %-6.6s  +12V  +5v  %s", Get_phrase(FPH_Type),
+                Get_phrase(FPH_Cfg_Ins), Get_phrase(Phrase_err), Get_phrase(Phrase_supply), Get_phrase(Phrase_temp));
+  add_line(lines, &i, table, text, " ", EF_NONE, 0, 0, 0, 0, 0, ctx);
+  const int modules = std::max(installed, configured);
+  for (int m = 1; m <= modules && i < Scr_lines_max; ++m) {
+    char line[HIST_LINE_SIZE] = "";
+    Format_io_board_line(line, b, m, modules, 1);
+    add_line(lines, &i, table, line, " ", EF_NONE, 0, 0, uint16_t(m), 0, 0, ctx);
+  }
+  return i;
+}
+
+// Type 612: the suction optimization of the context's rack and suction group: the period shown, the
+// controlling case, the suction adjustment and each entry of the group's circuit list (filled by the
+// table's build hook) with its share of the period.
+int Build_optimization_list(const Menu_table* table, int32_t* ctx, Line_record* lines, int32_t, int, int) {
+  if (!ctx) return 0;
+  const int rk = int(ctx[DK_RK]), sg = int(ctx[DK_SG]);
+  constexpr uint32_t Auth_refrigeration = 4;
+  constexpr uint16_t List_view = 4564;
+  auto value_of = [](int32_t v) { return Db_last_status == AOK ? v : 0; };
+  const int rack_type = value_of(Db_getval(refr_type_of_rack, rk));
+  if (rack_type == 0 && value_of(Db_getval(rfsg_float_on_type, sg)) == 0) return 0;
+  if (rack_type == 2 && value_of(Db_getval(rfsg_ema_use_suct_float, sg)) == 0) return 0;
+  int i = 0;
+  // The period is kept per circuit; without a circuit in the context the first circuit's is shown.
+  const uint16_t over = ctx[DK_CT] ? 0 : 1;
+  const int32_t view = value_of(Db_getval(rfct_mlc_time_length, LDIMLIST, ctx, int(over)));
+  Add_menu_line(lines, i++, table, Get_phrase(FPH_View), Get_list_phrase(List_view, view), "", EF_Line_put_value,
+                IT_NONE, List_view, 0, 4, rfct_mlc_time_length, 0, over, 1, 1, view, 0.0, 0, 255, 0, ctx, 0,
+                Auth_refrigeration);
+  char text[HIST_LINE_SIZE] = "";
+  int status_value = 0;
+  Format_gte_name_status(text, rk, sg, &status_value);
+  Add_menu_line(lines, i++, table, Get_phrase(FPH_Status), text, "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, 0, 0, 0,
+                status_value, 0.0, 0, 0, 0, ctx, 0, Auth_refrigeration);
+  double adjust;
+  uint8_t unit_kind;
+  if (rack_type != 0) {
+    adjust = Db_getfval(rfsg_algo_kelvin_adj, sg);
+    if (Db_last_status != AOK) adjust = 0;
+    if (value_of(Db_getval(syst_mmiunits_temp)) != 3) adjust = adjust * 5 / 9;
+    adjust += adjust < 0 ? -0.0005 : 0.0005;
+    unit_kind = 15;
+  } else {
+    adjust = Db_getfval(rfsg_algo_psi_adj, sg);
+    if (Db_last_status != AOK) adjust = 0;
+    if (value_of(Db_getval(syst_mmiunits_pres)) != 1) adjust /= 14.5;
+    unit_kind = 1;
+  }
+  char shown_adjust[32];
+  std::snprintf(shown_adjust, sizeof shown_adjust, "%0.1f", adjust);
+  Add_menu_line(lines, i++, table, Get_phrase(FPH_Adjust_suction_by), shown_adjust, "", EF_NONE, IT_NONE, 0, 0, 7, 0,
+                0, 0, 0, 0, 0, adjust, -32768, 32767, 0, ctx, unit_kind, Auth_refrigeration);
+  const int entries = value_of(Db_getval(list_count));
+  const int32_t mlc_circuit = value_of(Db_getval(rfct_mlc_circuit, sg)), mlc_case = value_of(Db_getval(rfct_mlc_case, sg));
+  for (int p = 0; p < entries && i < Lines_written_max; ++p) {
+    const bool controlling = value_of(Db_getval(list_circ, p + 1)) == mlc_circuit &&
+                             value_of(Db_getval(list_case, p + 1)) == mlc_case;
+    char name[HIST_LINE_SIZE] = "", label[HIST_LINE_SIZE + 4], value[2 * HIST_LINE_SIZE + 4], bar[HIST_LINE_SIZE] = "";
+    int name_value = 0;
+    Format_circuit_or_case_name(name, rk, sg, p, &name_value);
+    std::snprintf(label, sizeof label, "%s%s", controlling ? ">" : " ", name);
+    Format_gte_value(value, sg, p);
+    if (Format_gte_bar(bar, rk, sg, p) == 0 && bar[0]) {
+      const size_t n = std::strlen(value);
+      std::snprintf(value + n, sizeof value - n, "  %s", bar);
+    }
+    Add_menu_line(lines, i++, table, label, value, "", EF_NONE, IT_NONE, 0, 0, 0, 0, 0, uint16_t(p), 0, 0, 0, 0.0, 0, 0,
+                  0, ctx, 0, Auth_refrigeration);
+  }
+  return i;
+}
+
 // ---- Communication alarms per node ---------------------------------------------------------------------
 namespace {
 constexpr uint32_t Auth_alarms = 4096;
