@@ -741,7 +741,7 @@ Pack_and_drive Configure_pack_and_drive() {
   const char* texts[] = {"Suction", "Target", "Status", "Reference", "Current", "Frequency"};
   for (int p = 0; p < 6; ++p) {
     s.vq2type[p] = 'I';
-    s.rws[p] = 'R';
+    s.rws[p] = p == 1 ? 'W' : 'R';  // the suction target is a setting
     s.max[p] = 1000;
     for (Dev_view* v : {&s.dev, &s.user}) std::snprintf(v->parm_text[p], sizeof v->parm_text[p], "%s", texts[p]);
   }
@@ -1048,7 +1048,8 @@ TEST_F(Mmi_gn, ControllerListsAndInputScreensRender) {
     unsigned code;
     const char* configured_text;
   } cases[] = {{7621, "Pack Controllers"}, {7174, "Pack A"},    {7171, "Drive 1"},
-               {7291, "Case Temp"},        {7776, "Case Temp"}, {7777, "Not configured"}};
+               {7291, "Case Temp"},        {7776, "Case Temp"}, {7777, "Not configured"},
+               {7313, "Pack A"},           {7315, "Target"}};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
