@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "alarms/ALARMS.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
@@ -1068,6 +1069,70 @@ TEST_F(Mmi_gn, ControllerListsAndInputScreensRender) {
       if (configured) EXPECT_NE(all.find(c.configured_text), std::string::npos) << c.code << "\n" << all;
     }
   }
+}
+
+// The monitoring lines, a unit's imported inputs and the generic alarm of the alarm-log detail.
+TEST_F(Mmi_gn, MonitoringImportAndAlarmConditions) {
+  Configure();
+  // Monitoring lines: inputs not hosted by a generic node show; an unaddressed digital line whose
+  // field shows the value type does not; lines past the fourth never show.
+  struct Monitor {
+    int o;
+    uint16_t p;
+    bool shown;
+  } monitors[] = {{1, 0, true}, {2, 0, true}, {2, digi_value_type, false}, {5, 0, false}, {0, 0, false}};
+  for (const Monitor& m : monitors) {
+    field.o = uint16_t(m.o);
+    field.p = m.p;
+    EXPECT_EQ(Eval_cond_code(5774) != 0, m.shown) << m.o << "/" << m.p;
+    EXPECT_EQ(Eval_cond_code(5775) != 0, !m.shown) << m.o << "/" << m.p;
+  }
+  field.p = 0;
+  // Imported inputs: only for a node that serves an HVAC unit or a meter.
+  field.o = 1;
+  EXPECT_EQ(Eval_cond_code(5839), 0);  // the node serves a case, not a unit
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 2));
+  const int unit_node = Db_getval(hvgn_addr, 2);
+  cur_dim[DK_OCTL] = unit_node;
+  EXPECT_EQ(Eval_cond_code(5839), 0);  // no point imported on line 1
+  if (Db_putval(BP_ALLOCATE, octl_generic_si_bdpt, unit_node, 1) == AOK) EXPECT_NE(Eval_cond_code(5839), 0);
+  EXPECT_EQ(Eval_cond_code(5840), 0);
+  // The alarm shown in detail: a generic node's device alarm, or another.
+  Db_putval(0, alog_alarm_detail);
+  Db_putval(ALARM_GENERIC, alog_lookup, 1);
+  EXPECT_NE(Eval_cond_code(5744), 0);
+  Db_putval(ALARM_TEST, alog_lookup, 1);
+  EXPECT_EQ(Eval_cond_code(5744), 0);
+}
+
+// The device choices of a pack and of an HVAC unit: the shown library entries of their kind.
+TEST_F(Mmi_gn, DeviceChoicesByKind) {
+  Configure();
+  Db_putval(4, octl_generic_devlist_num);
+  const int categories[] = {2, 8, 2, 1};
+  const int shown[] = {1, 1, 0, 1};
+  for (int i = 0; i < 4; ++i) {
+    Db_putval(categories[i], octl_generic_devlist_category, i + 1, 1);
+    Db_putval(shown[i], octl_generic_devlist_show, i + 1);
+  }
+  Configure_pack_and_drive();
+  cur_dim[DK_RK] = 1;
+  Open(7313);
+  Run_init_code(8272);
+  EXPECT_EQ(cur_dim[DK_SG], 1);
+  EXPECT_EQ(cur_dim[DK_OCTL], Db_getval(rfgn_pack, 1));
+  EXPECT_EQ(cur_dim[DK_DFILE], 2);
+  EXPECT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), 1);  // entry 3 is a pack kind but hidden
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 1), 0);
+  Open(7435);
+  Run_init_code(8069);
+  EXPECT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), 1);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 1), 1);
+  // The node of the context is named only when an object uses it.
+  cur_dim[DK_OCTL] = node;
+  EXPECT_EQ(Text(6462), "Dairy Case");
+  cur_dim[DK_OCTL] = 100;
+  EXPECT_EQ(Text(6462), "");
 }
 
 }  // namespace
