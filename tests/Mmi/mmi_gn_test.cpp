@@ -1135,4 +1135,22 @@ TEST_F(Mmi_gn, DeviceChoicesByKind) {
   EXPECT_EQ(Text(6462), "");
 }
 
+// The level and action of the generic node's alarm that the alarm-log detail shows come from the
+// node's own alarm settings.
+TEST_F(Mmi_gn, AlarmDetailLevelAndAction) {
+  Configure();
+  Db_putval(0, alog_alarm_detail);
+  Db_putval(ALARM_GENERIC, alog_lookup, 1);
+  Db_putval(node, alog_arg1, 1);
+  Db_putval(3, alog_arg2, 1);
+  Db_putval(4, almg_generic_vq2, node, 3);
+  Db_putval(2, almg_gn_action, node, 3);
+  Run_get_code(6463);
+  EXPECT_EQ(Mmi_value_register.value.integer, 4);
+  Mmi_value_register = Mmi_value_reg{};
+  Run_get_code(6461);
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  EXPECT_EQ(Mmi_value_register.flags, 0x100);
+}
+
 }  // namespace
