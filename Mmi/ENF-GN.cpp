@@ -2,12 +2,20 @@
 // status views, paged by parameter group with the page bar), the parameter lists of one node with
 // their read request, the group list, the initialise and upload node lists and the list of generic
 // nodes on the network; with the device-grid operations they share (pages, group of a page, rows).
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 #include "Database/DB.h"
+#include "flash/FLASH.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+
+// Kept by the page functions of the SNMP selection screen (EXF-PAGE.cpp).
+extern uint8_t send_rescan_msg;
+extern uint8_t cfg_snmps[162];
 
 namespace {
 
@@ -393,6 +401,407 @@ void Init_GN_Grid() {
   total_pages = Pages_of(count);
 }
 
+// ---- Device lists and networks of nodes ---------------------------------------------------------
+// Element k (0 the count) of a count-prefixed list parameter (Db index k + 1).
+void Put_list_element(int pnum, int k, int value) { Gl_putval(value, pnum, k + 1); }
+
+// The I/O-module gateway chosen on the gateway grid (list_arg2 at row GW - 1) and its modules:
+// one node per address, the first of the gateway with that address.
+void Init_PI_devices_Grid() {
+  Gl_putval(0, list_count);
+  flds_per_page = 16;
+  const int gw = Db_getval(list_arg2, cur_dim[DK_GW]);  // row GW - 1, Db index GW
+  const int nodes = Db_getval(ndb_no_nodes);
+  int count = 0;
+  for (int a = 1; a <= 199; ++a)
+    for (int j = 0; j < nodes && j < DEV_NODES; ++j)
+      if (Db_getval(ndb_addr, j + 1) == a && Db_getval(ndb_gateway, j + 1) == gw) {
+        ++count;
+        Put_list_element(list_arg1, count, j);
+        Gl_putval(j, list_arg2, count);
+        break;
+      }
+  Gl_putval(count, list_count);
+  Put_list_element(list_arg1, 0, count);
+}
+// The I/O controllers on the network: every address 1..99 that reports remote-I/O points or that
+// the node map knows on their subnet.
+void Init_VQ2_Grid() {
+  flds_per_page = 16;
+  Gl_putval(0, list_count);
+  if (unit_type == 74 && Db_getval(syst_74_cpu_type) == 0)
+    for (int i = 1; i <= DEV_NODES; ++i) Gl_putval(0xFF, ndb_node_to_idx, i);
+  int count = 0;
+  for (int a = 1; a <= 99; ++a) {
+    if (Db_getval(dbsy_point_count, 2, 20, a) == 0 && Db_getval(ndb_node_to_idx, a) == 0xFF) continue;
+    ++count;
+    Put_list_element(list_arg1, count, a);
+  }
+  Gl_putval(count, list_count);
+}
+// The modules of the I/O controller chosen (list_dim1): as many rows as it has modules configured
+// or reporting points; asks the controller for its module data.
+void Init_VQ2_Details() {
+  const int a = Db_getval(list_dim1);
+  uint8_t status[16] = {};
+  if (a >= 1) Db_geta(status, dbsy_vq2_status, a);
+  int count = status[10];
+  for (int j = 1; j <= 9 && a >= 1; ++j)
+    if (Db_getval(dbsy_point_count_mod, 2, j, a) && j > count) count = j;
+  Gl_putval(count, list_count);
+  if (a >= 1) Send_vq2_service_msg(3, a);
+}
+// The installed device-list entries whose category word has `bit` and whose show flag is set,
+// numbered into the device choice list.
+void Device_choices(uint16_t bit) {
+  int k = 0;
+  const int n = Db_getval(octl_generic_devlist_num);
+  for (int i = 0; i < n && i < 1000; ++i)
+    if ((Db_getval(octl_generic_devlist_category, i + 1, 1) & bit) && Db_getval(octl_generic_devlist_show, i + 1))
+      Gl_putval(i, octl_generic_list_idx, BPINDEX, ++k);
+  // Kept where the device-choice list reads them (the list's first element).
+  Gl_putval(k, octl_generic_list_num, BPINDEX, 1);
+  Gl_putval(0, octl_generic_list_type, BPINDEX, 1);
+}
+void Init_pack_config() {
+  cur_dim[DK_SG] = Get_rack_sctn_grp(cur_dim, 1);
+  int node = Db_getval(rfgn_pack, cur_dim[DK_SG]);
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = Node_ok(node) ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
+  total_pages = 1;
+  Device_choices(0x02);
+}
+void Init_generic_list_for_hvac() { Device_choices(0x08); }
+void Init_generic_list_for_meter() {
+  int node = Db_getval(emgn_addr, DIMLIST, cur_dim);
+  if (Db_getval(emon_is_an_emon, cur_dim[DK_EM]) != 5 || !Node_ok(node)) return;
+  Device_choices(0x10);
+  cur_dim[DK_DFILE] = Db_getval(octl_generic_file_idx, BPINDEX, node);
+  cur_dim[DK_OCTL] = node;
+}
+
+// The list grids of the pack and drive controllers (one row per controller with a device file).
+void List_grid(int rows, const std::initializer_list<std::pair<int, int>>& columns) {
+  view_vq2_rw = 0;
+  grid_loc = 4;
+  Grid_rec* g = &Mmi_grids[0];
+  Grid_init(g, 38, 14, 0, int(columns.size()), rows, 0, 0, 9, 1, 0, 0, 1, nullptr);
+  int c = 0;
+  for (const auto& col : columns) Grid_set_column(g, c++, col.first, col.second);
+}
+bool Node_has_file(int node) { return Node_ok(node) && Db_getval(octl_generic_file_idx, BPINDEX, node) != 0; }
+void Init_pack_list_grid() {
+  int rows = 0;
+  for (int sg = 1; sg <= 12; ++sg)
+    if (Node_has_file(Db_getval(rfgn_pack, sg))) ++rows;
+  List_grid(rows, {{3, 1766}, {12, 1090}, {6, 2748}, {7, 2750}, {10, 3445}});
+}
+void Init_drive_list_grid() {
+  int rows = 0;
+  for (int sg = 1; sg <= 12; ++sg)
+    for (int d = 1; d <= 3; ++d)
+      if (Node_has_file(Db_getval(rfgn_drive, sg, d))) ++rows;
+  List_grid(rows, {{3, 1766}, {12, 1090}, {6, 1752}, {7, 431}, {10, 3006}});
+}
+
+// ---- Status lists and point lists of one device -----------------------------------------------------
+int32_t stat_poll_counter = 0;
+int32_t hvac_poll_counter = 0;
+// Puts parameter numbers (1-based; 0 entries skipped) into the parameter list, with the drop list
+// of a listed parameter when `drop_lists`; answers the count.
+int Put_param_numbers(int slot, const uint16_t* numbers, int n, bool drop_lists, int k) {
+  for (int i = 0; i < n && k < 500; ++i) {
+    int p = numbers[i];
+    if (p < 1 || p > DEV_PARMS) continue;
+    Gl_putval(p, octl_generic_param_list, ++k);
+    int l = dev_slots[slot].dyn_list[p - 1];
+    if (drop_lists && l) {
+      Gl_putval(slot + 1, octl_generic_drop_list_file, k);
+      Gl_putval(l, octl_generic_drop_list_idx, k);
+    }
+  }
+  return k;
+}
+// Sends a read request for parameter numbers (at most 30) to the node and shows the waiting text.
+void Send_numbers(int node, const uint16_t* numbers, int n) {
+  uint8_t msg[62] = {2, 0};
+  int m = 0;
+  for (int i = 0; i < n && m < 30; ++i) {
+    if (!numbers[i]) continue;
+    msg[2 + 2 * m] = uint8_t(numbers[i] >> 8);
+    msg[3 + 2 * m] = uint8_t(numbers[i] & 0xFF);
+    ++m;
+  }
+  if (!m || !Node_ok(node)) return;
+  msg[1] = uint8_t(m);
+  Send_gn_message_default(msg, 2 + 2 * m, 1, node - 1);
+  Show_message_fmt_phrase(4071, 1594);
+}
+// Counts the poll passes: a request on a new opening or on the 15th pass, the message line blanked
+// on the 5th, and the redraw callback that keeps the pass running.
+template <typename Send>
+void Poll_pass(int32_t& counter, Send send) {
+  if (refresh_mode == 5 || counter >= 15) {
+    counter = 0;
+    send();
+  }
+  if (counter == 5) Show_message_phrase(4);
+  if (!dialog_screen) Screen_refresh_callback = [](int) { Raise_refresh(4); };
+  ++counter;
+}
+void Init_gn_stat_list() {
+  if (current_evaporator >= EVAP_LIST_ROWS) return;
+  const Evap_list_entry& e = Evap_list[current_evaporator];
+  int node = Db_getval(rfgn_addr, e.sg, e.ct, e.evap);
+  if (!Node_ok(node)) return;
+  int f = Db_getval(octl_generic_file_idx, BPINDEX, node);
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = f;
+  if (f < 1 || f > DEV_SLOTS) return;
+  Select_comm_node(42, 1);
+  const int slot = f - 1;
+  const Dev_special& sp = dev_slots[slot].sp;
+  if (refresh_mode >= 4) {
+    const uint16_t singles[6] = {sp.status_nsb, sp.status_fan, sp.status_ash, sp.status_light, sp.status_door,
+                                 dev_slots[slot].main_switch};
+    int k = Put_param_numbers(slot, sp.case_status, 4, true, 0);
+    k = Put_param_numbers(slot, sp.case_temp, 4, false, k);
+    k = Put_param_numbers(slot, singles, 6, false, k);
+    Gl_putval(k, octl_generic_num_param_list);
+  }
+  Poll_pass(stat_poll_counter, [&] {
+    int from = 0;
+    int sections = Get_num_evap_sections(e.sg - 1, e.ct - 1, &from);
+    if (sections < 1) sections = 1;
+    if (sections > 4) sections = 4;
+    uint16_t numbers[16];
+    int n = 0;
+    for (int s = 0; s < sections; ++s) {
+      numbers[n++] = sp.case_status[s];
+      numbers[n++] = sp.case_temp[s];
+    }
+    for (uint16_t p : {sp.status_nsb, sp.status_fan, sp.status_ash, sp.status_light, sp.status_door})
+      if (n < 16) numbers[n++] = p;
+    Send_numbers(node, numbers, n);
+  });
+}
+void Init_generic_hvac_list() {
+  page_offset = 0;
+  flds_per_page = 1;
+  int node = Db_getval(hvgn_addr, DIMLIST, cur_dim);
+  cur_dim[DK_OCTL] = node;
+  int f = Node_ok(node) ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
+  if (f < 1 || f > DEV_SLOTS) return;
+  const uint16_t* view = dev_slots[f - 1].sp.shared;
+  uint16_t list[40];
+  int n = 0;
+  for (uint16_t p : {view[0], view[1], view[2], uint16_t(84), view[3], uint16_t(86), uint16_t(92), uint16_t(93),
+                     uint16_t(89), uint16_t(90), uint16_t(91), uint16_t(88), uint16_t(95), uint16_t(94)})
+    list[n++] = p;
+  for (int i = 0; i < 5; ++i) list[n++] = uint16_t(79 + i);
+  const bool dt = Is_distech_DT000Axx_slot(f) != 0;
+  for (int i = 0; i < 6; ++i) list[n++] = uint16_t((dt ? 40 : 12) + i);
+  if (dt) list[n++] = 96, list[n++] = 97;
+  int k = 0;
+  for (int i = 0; i < n; ++i) Gl_putval(list[i], octl_generic_param_list, ++k);
+  Gl_putval(k, octl_generic_num_param_list);
+  Poll_pass(hvac_poll_counter, [&] { Send_numbers(node, list, n); });
+}
+// A point list of the device (cur_dim DFILE) into the parameter list, `per_page` a page.
+void Point_list(int per_page, const uint16_t* points, int count) {
+  flds_per_page = uint8_t(per_page);
+  int slot = Context_slot();
+  if (slot < 0) {
+    Mmi_screen_hdr.next_page = 0;
+    Gl_putval(0, octl_generic_num_param_list);
+    return;
+  }
+  int k = 0;
+  for (int i = 0; i < count; ++i) Gl_putval(points[i], octl_generic_param_list, ++k);
+  Gl_putval(k, octl_generic_num_param_list);
+  total_pages = Pages_of(k);
+}
+void Init_generic_si_bdpt_list() {
+  int slot = Context_slot();
+  if (slot >= 0 && Get_screen_in_history(GN_SCREEN_METER_GENERIC)) {
+    flds_per_page = 4;
+    int k = 0;
+    for (int p = 0; p < DEV_PARMS; ++p) {
+      int t = dev_slots[slot].input[p];
+      if (t == 9 || t == 7 || t == 8) Gl_putval(p + 1, octl_generic_param_list, ++k);
+    }
+    Gl_putval(k, octl_generic_num_param_list);
+    total_pages = Pages_of(k);
+  } else {
+    Point_list(4, slot >= 0 ? dev_slots[slot].si_bdpt : nullptr, slot >= 0 ? dev_slots[slot].si_count : 0);
+  }
+  if (Get_page_index() == 3) Mmi_screen_hdr.next_page = 0;
+}
+void Init_generic_oi_bdpt_list() {
+  int slot = Context_slot();
+  Point_list(4, slot >= 0 ? dev_slots[slot].oi_bdpt : nullptr, slot >= 0 ? dev_slots[slot].oi_count : 0);
+  if (Get_page_index() == 3) Mmi_screen_hdr.next_page = 0;
+}
+void Init_generic_ro_bdpt_list() {
+  int slot = Context_slot();
+  Point_list(5, slot >= 0 ? dev_slots[slot].ro_bdpt : nullptr, slot >= 0 ? dev_slots[slot].ro_count : 0);
+}
+void Init_generic_vo_bdpt_list() {
+  int slot = Context_slot();
+  Point_list(5, slot >= 0 ? dev_slots[slot].vo_bdpt : nullptr, slot >= 0 ? dev_slots[slot].vo_count : 0);
+}
+void Init_generic_file_screen() {}
+void Set_Generic_filenames() {}
+
+// The configuration files (".cfx") of the directory listing made for the device of the context
+// (its "<CFG_DEVICE_ID>" begins with the slot's device id), moved to the front of the listing.
+void List_cfg_files_for_device() {
+  get_dir_info(Open_code() == 7688);
+  const int slot = Context_slot();
+  const int conn = this_uconn;
+  const int n = Db_getval(octl_dir_result_num, conn);
+  if (slot < 0) return;
+  const char* id = dev_slots[slot].device_id;
+  const size_t id_len = std::strlen(id);
+  int kept = 0;
+  for (int i = 1; i <= n && i <= 400; ++i) {
+    char name[32] = "";
+    Db_gets(name, octl_dir_result, i, conn);
+    // Only plain names from the listing are opened (never a path that leaves the directory).
+    if (!std::strstr(name, ".cfx") || std::strchr(name, '/') || std::strchr(name, '\\') || std::strstr(name, ".."))
+      continue;
+    char path[160];
+    std::snprintf(path, sizeof path, "%s%s", Device_dir(), name);
+    char head[101] = "";
+    Fs_handle h = Fs_open(path, FS_O_RDONLY);
+    if (h < 0) continue;
+    int got = Fs_read(h, head, 100);
+    Fs_close(h);
+    head[got > 0 ? got : 0] = '\0';
+    const char* tag = std::strstr(head, "<CFG_DEVICE_ID>");
+    if (!tag) continue;
+    tag += std::strlen("<CFG_DEVICE_ID>");
+    while (*tag == ' ' || *tag == '=') ++tag;
+    if (id_len == 0 || std::strncmp(tag, id, id_len) != 0) continue;
+    Gl_puts(name, octl_dir_result, ++kept, conn);
+  }
+  Gl_putval(kept, octl_dir_result_num, conn);
+}
+void Init_rw_config() {
+  ask_upload = 0;
+  cur_dim[DK_SECT] = 1;
+  List_cfg_files_for_device();
+}
+
+// ---- Node lists of the service screens ----------------------------------------------------------------
+constexpr unsigned SCREEN_SCHED_DETAIL = 7819, SCREEN_SNMP_SELECT = 7665, POPUP_RESCAN = 7832;
+void Init_GSP_node_list() {
+  flds_per_page = 12;
+  const int usage = Db_getval(gsp_usage, cur_dim[DK_GSP]);
+  if (usage < 1 || usage > 5) {
+    Build_point_list(16, "", 0, 0);
+  } else if (usage == 2) {
+    Build_point_list(16, "RK|SG|AH", 0, 0);
+  } else {
+    uint8_t list[256] = {};
+    Db_getbp(list, 16, "RK|SG", 0);
+    int k = 0;
+    for (int i = 1; i <= list[0]; ++i) {
+      int node = list[i];
+      int f = Node_ok(node) ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
+      if (f < 1 || f > DEV_SLOTS || (Db_getval(octl_generic_category, f, 1) & 0x02)) continue;
+      Gl_putval(node, list_mmi_bp, ++k + 1);
+      Gl_putval(0, list_type, k);
+    }
+    Gl_putval(k, list_mmi_bp, 1);
+    Gl_putval(k, list_count);
+    bdpt_list_len = uint8_t(k);
+  }
+  total_pages = Pages_of(Db_getval(list_count));
+}
+void Init_sched_detail() {
+  if (Open_code() == SCREEN_SCHED_DETAIL) Db_putval(0, list_dim1);
+  Init_GSP_node_list();
+}
+void Init_GSP_list() {
+  flds_per_page = 15;
+  total_pages = Pages_of(Db_getval(gsp_count));
+}
+void Init_rscn_SNMP_node_list() {
+  flds_per_page = 15;
+  const int n = Db_getval(smgt_rscn_tot_nodes);
+  Gl_putval(n, list_count);
+  Gl_putval(n, list_mmi_bp, 1);
+  total_pages = Pages_of(n);
+  if (first_entry_into_page != 1) return;
+  std::memset(cfg_snmps, 0xFF, sizeof cfg_snmps);
+  int k = 0;
+  for (int i = 1; i <= 162; ++i) {
+    int a = Db_getval(smgt_cfged_node_addr, i);
+    if (a != 0xFF) cfg_snmps[k++] = uint8_t(a);
+  }
+}
+void snmp_tqc_upload_nonpnu() {
+  uint32_t a = uint32_t(Db_getval(smgt_tqc_detected_ip, Db_getval(smgt_tqc_show_idx), 1));
+  if (!a) return;
+  uint32_t codes[64];
+  int count = 0;
+  Snmp_code_list(codes, &count);
+  Snmp_send_codes(codes, count, 201, int(a));
+  Raise_refresh(4);
+}
+void Rescan_doit() {
+  if (!send_rescan_msg) return;
+  send_rescan_msg = 0;
+  if (Screen_code_of(previous_screen) == SCREEN_SNMP_SELECT) Open_popup(Get_screen_record(POPUP_RESCAN), 0);
+}
+// The I/O-module gateways found (rebuilt every 11 passes); a new opening marks those configured.
+int32_t gateway_rebuild_counter = 0;
+void Init_pi200_select_node() {
+  const bool anew = refresh_mode == 5;
+  if (anew) gateway_rebuild_counter = 0;
+  if (gateway_rebuild_counter == 0) {
+    int rows = 0;
+    for (int g = 0; g < 16; ++g) {
+      uint8_t id[6];
+      bool any = false;
+      for (int b = 0; b < 6; ++b) any |= (id[b] = uint8_t(Db_getval(rscn_ip_gw_list_neuron_id, g + 1, b + 1))) != 0;
+      if (!any) continue;
+      Gl_putval(g, list_arg1, rows + 1);
+      if (anew) {
+        bool configured = false;
+        for (int u = 1; u <= 4 && !configured; ++u) {
+          bool same = true;
+          for (int b = 0; b < 6 && same; ++b) same = Db_getval(rscn_ip_neuron_id, u, b + 1) == id[b];
+          configured = same;
+        }
+        Gl_putval(configured ? 1 : 0, list_arg2, rows + 1);
+      }
+      ++rows;
+    }
+    Gl_putval(rows, list_count);
+  }
+  if (!dialog_screen) Screen_refresh_callback = [](int) { Raise_refresh(4); };
+  if (++gateway_rebuild_counter > 10) gateway_rebuild_counter = 0;
+}
+
+// The parameter list of a power meter (the node of emgn_addr): its readable parameters, polled,
+// beside the meter's device grid.
+int32_t meter_list_counter = 0;
+void Init_H8035_list() {
+  int node = Db_getval(emgn_addr, DIMLIST, cur_dim);
+  int f = Node_ok(node) ? Db_getval(octl_generic_file_idx, BPINDEX, node) : 0;
+  flds_per_page = 14;
+  ask_upload = 0;
+  if (f >= 1 && f <= DEV_SLOTS) {
+    const int slot = f - 1;
+    int count = Fill_param_list(slot, [&](int i) { return Access(slot, i) == 'R'; });
+    total_pages = Pages_of(count);
+    Poll_pass(meter_list_counter, [&] { Request_gn_param_list(node); });
+  }
+  Init_veris_detail_grid();
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8273, Init_pack_config_grid),   MMI_ROW(8274, Init_evap_config_grid),
     MMI_ROW(8275, Init_drive_config_grid),  MMI_ROW(8262, Init_pack_detail_grid),
@@ -404,6 +813,19 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8265, Init_init_node_list),     MMI_ROW(8266, Init_upload_node_list),
     MMI_ROW(8264, Init_copy_node_list),     MMI_ROW(8248, Set_Generic_device),
     MMI_ROW(8238, Init_GN_Grid),
+    MMI_ROW(8315, Init_PI_devices_Grid),    MMI_ROW(8239, Init_VQ2_Grid),
+    MMI_ROW(8240, Init_VQ2_Details),        MMI_ROW(8272, Init_pack_config),
+    MMI_ROW(8261, Init_pack_list_grid),     MMI_ROW(8260, Init_drive_list_grid),
+    MMI_ROW(8069, Init_generic_list_for_hvac), MMI_ROW(8070, Init_generic_list_for_meter),
+    MMI_ROW(8278, Init_gn_stat_list),       MMI_ROW(8290, Init_generic_hvac_list),
+    MMI_ROW(8294, Init_generic_si_bdpt_list), MMI_ROW(8295, Init_generic_oi_bdpt_list),
+    MMI_ROW(8296, Init_generic_ro_bdpt_list), MMI_ROW(8297, Init_generic_vo_bdpt_list),
+    MMI_ROW(8252, Init_generic_file_screen), MMI_ROW(8257, Set_Generic_filenames),
+    MMI_ROW(8308, Init_rw_config),          MMI_ROW(8267, Init_GSP_node_list),
+    MMI_ROW(8271, Init_sched_detail),       MMI_ROW(8268, Init_GSP_list),
+    MMI_ROW(8269, Init_rscn_SNMP_node_list), MMI_ROW(8280, snmp_tqc_upload_nonpnu),
+    MMI_ROW(8284, Rescan_doit),             MMI_ROW(8311, Init_pi200_select_node),
+    MMI_ROW(8322, Init_H8035_list),
 };
 }  // namespace
 

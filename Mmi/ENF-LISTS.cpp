@@ -1,5 +1,8 @@
 // The init-function contract's shared list builders: items per page, the selection list of
 // configured board points, the evaporator list of a rack.
+#include <cstdio>
+#include <cstring>
+
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
@@ -49,6 +52,88 @@ void Prepare_evaporator_list() {
   if ((page_num - page_offset) * 10 >= evap_num - 1) Mmi_screen_hdr.next_page = 0;
 }
 
+// ---- Calculated points --------------------------------------------------------------------------
+namespace {
+constexpr unsigned SCREEN_MISC_CFG_MENU = 7747, SCREEN_MISC_MENU = 7754, GET_VIEW_STRING = 6147;
+constexpr uint16_t COND_NEVER = 4639;
+constexpr int CALC_POINTS_LISTED = 96, CALC_PER_PAGE = 14;
+constexpr int FORMULA_LINES = 13, CELL_COLUMNS = 16, VIEW_TEXT_START = 123, VIEW_BYTES = 600;
+
+// The configuration path (reached from the configuration menu, or not from the status menu).
+bool Calc_config_path() { return Get_screen_in_history(SCREEN_MISC_CFG_MENU) || !Get_screen_in_history(SCREEN_MISC_MENU); }
+}  // namespace
+
+// The calculated points in use, 14 a page; from the status menu the screen is read-only.
+void Init_calpt_main() {
+  flds_per_page = CALC_PER_PAGE;
+  if (Calc_config_path()) {
+    int seen = 0;
+    for (int i = 0; i < screen_var_count && i < MAX_VAR_FIELDS && seen < 2; ++i) {
+      Variable_field& f = screen_v_flds[i];
+      if (f.get != GET_VIEW_STRING) continue;
+      ++seen;
+      if (f.o == 2) f.cond = COND_NEVER;
+    }
+  } else {
+    edit_denied_phrase = 4;
+  }
+  int n = 0;
+  for (int c = 1; c <= CALC_POINTS_LISTED; ++c)
+    if (Db_getval(cal_formula_units, c)) Gl_putval(c, list_mmi_bp, ++n + 1);
+  Gl_putval(n, list_mmi_bp, 1);
+  Gl_putval(n, list_count);
+  bdpt_list_len = uint8_t(n);
+  total_pages = Pages_of(n);
+  if ((page_num - page_offset) * CALC_PER_PAGE >= n) Mmi_screen_hdr.next_page = 0;
+  Keep_list_selection();
+}
+
+// The cells of the context's calculated point's formula lines: each cell's text (an offset into
+// the list's text area), value, time and flag byte at 16 x line + column.
+void Init_calpt_detail() {
+  const int point = cur_dim[DK_CALPT];
+  int at = VIEW_TEXT_START;
+  Db_putval('?', list_view, 1);
+  Db_putval(0, list_view, 2);
+  // Puts a text into the text area; answers its offset (1, the empty text, when it does not fit).
+  auto add_text = [&](const char* t) {
+    int n = int(std::strlen(t));
+    if (n == 0 || at + n + 1 > VIEW_BYTES) return 1;
+    int start = at;
+    for (int i = 0; i < n; ++i) Db_putval(uint8_t(t[i]), list_view, at++ + 1);
+    Db_putval(0, list_view, at++ + 1);
+    return start;
+  };
+  auto cell = [&](int s, int c, const char* text, int32_t value) {
+    int k = s * CELL_COLUMNS + c;
+    Db_putval(add_text(text), list_cfgidx, k);
+    Db_putfval(value, list_setpoint, k);
+    Db_putval(value >= 0 && value <= 2359 ? value : 0, list_sched_on, k);
+    Db_putval(value & 0xFF, list_sched_days, k);
+  };
+  for (int s = 1; s <= FORMULA_LINES; ++s) {
+    uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
+    if (point < 1 || point > CALC_POINTS_LISTED || Db_geta(rec, cal_formula_line, point, s) != AOK)
+      std::memset(rec, 0, sizeof rec);
+    const int t = rec[0];
+    char text[MMI_TEXT_SIZE] = "";
+    Calc_code_text(text, t);
+    cell(s, 1, t ? text : "", t);
+    std::snprintf(text, sizeof text, "%d", s);
+    cell(s, 2, text, s);
+    const int32_t operand = int16_t(rec[2] | rec[3] << 8);
+    text[0] = '\0';
+    if (operand >= 1 && operand <= 248 && Calc_token_class(operand) == 3) Calc_code_text(text, operand);
+    cell(s, 3, text, operand);
+    for (int b = 0; b < 4; ++b) {
+      text[0] = '\0';
+      int v = rec[4 + b];
+      if (v >= 1 && v <= 248 && Calc_token_class(v) == 4) Calc_code_text(text, v);
+      cell(s, 4 + b, text, v);
+    }
+  }
+}
+
 namespace {
 template <int N>
 void Set_per_page() {
@@ -60,6 +145,7 @@ constexpr Mmi_code_row rows[] = {
     Code_row(8008, Set_per_page<7>, "Set_per_page_to_7"),         Code_row(8009, Set_per_page<8>, "Set_per_page_to_8"),  Code_row(8010, Set_per_page<9>, "Set_per_page_to_9"),
     Code_row(8011, Set_per_page<10>, "Set_per_page_to_10"),        Code_row(8012, Set_per_page<12>, "Set_per_page_to_12"), Code_row(8013, Set_per_page<15>, "Set_per_page_to_15"),
     Code_row(8014, Set_per_page<16>, "Set_per_page_to_16"),
+    MMI_ROW(8147, Init_calpt_main),         MMI_ROW(8148, Init_calpt_detail),
 };
 }  // namespace
 

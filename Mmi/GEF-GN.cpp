@@ -11,6 +11,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-VALREG.h"
+#include "alarms/ALARMS.h"
 
 uint8_t group_selection = 0;
 uint8_t view_vq2_rw = 0;
@@ -592,6 +593,439 @@ void Get_evap() {
   std::snprintf(R().text, sizeof R().text, "%s - %s", bp.text, name);
 }
 
+// ---- Pack and drive list grids ---------------------------------------------------------------------
+// Right-aligned in `width` characters (a longer text is kept whole).
+void Right(char* out, size_t size, const char* text, int width) { std::snprintf(out, size, "%*s", width, text); }
+void Item_cell(Grid_rec* g, int row, int column, int node, int item, int width, int marked = 0) {
+  char item_text[MMI_TEXT_SIZE] = "", cell[GRID_TEXT_SIZE] = "";
+  Get_device_item_text(item_text, node, item, 0);
+  if (width) Right(cell, sizeof cell, item_text, width);
+  else std::snprintf(cell, sizeof cell, "%s", item_text);
+  Grid_set_cell(g, cell, row, column, 0, 0, 0, marked, 0);
+}
+// Starts grid row `row` of a node: its ids, the communication mark and the address text.
+void Node_row_head(Grid_rec* g, int row, int pnum, int sg, int drive) {
+  Grid_set_cell_limits(g, row, 0, sg, drive, 1);
+  int lost = pnum == rfgn_drive ? Is_device_comm_lost(rfgn_drive, sg, drive, 0, 0) : Is_device_comm_lost(rfgn_pack, sg, 0, 0, 0);
+  Grid_set_row(g, row, 0, 1, row, lost, 0);
+  Grid_set_row_flag(g, row, 0);
+  Grid_set_row_value(g, row, 0);
+  Bdpt bp{};
+  if (pnum == rfgn_drive) Db_get_bdpt(&bp, rfgn_drive, sg, drive);
+  else Db_get_bdpt(&bp, rfgn_pack, sg);
+  Bdpt_addr_text(&bp);
+  Grid_set_cell(g, bp.text, row, 0, 0, 0, 0, 0, 0);
+}
+void Get_drive_list_grid() {
+  Grid_rec* g = Get_cur_grid();
+  if (!g) return;
+  const int sort = Db_getval(dbsy_bp_sort);
+  int row = 0;
+  for (int i = 0; i < g->visible; ++i) {
+    int position = g->top_row + i;
+    if (position > g->total) break;
+    int sg = 0, drive = 0;
+    if (!Find_drive_list_entry(position, &sg, &drive, sort)) continue;
+    if (row >= GRID_MAX_ROWS) break;
+    Node_row_head(g, row, rfgn_drive, sg, drive);
+    int node = Db_getval(rfgn_drive, sg, drive);
+    char name[40] = "";
+    if (Node_ok(node)) Db_gets(name, octl_name, BPINDEX, node);
+    Grid_set_cell(g, name, row, 1, 0, 0, 0, 0, 0);
+    Item_cell(g, row, 2, node, 73, 6);
+    Item_cell(g, row, 3, node, 72, 7);
+    Item_cell(g, row, 4, node, 71, 10);
+    ++row;
+  }
+  Request_grid_row_values(rfgn_drive);
+  Grid_attach(g, global_v_fld);
+}
+void Get_pack_list_grid() {
+  Grid_rec* g = Get_cur_grid();
+  if (!g) return;
+  const int sort = Db_getval(dbsy_bp_sort);
+  int row = 0;
+  for (int i = 0; i < g->visible; ++i) {
+    int position = g->top_row + i;
+    if (position > g->total) break;
+    int sg = 0;
+    if (!Find_pack_list_entry(position, &sg, sort)) continue;
+    if (row >= GRID_MAX_ROWS) break;
+    Node_row_head(g, row, rfgn_pack, sg, 1);
+    int node = Db_getval(rfgn_pack, sg);
+    char description[40] = "";
+    if (Node_ok(node)) Db_gets(description, octl_description, BPINDEX, node, 1);
+    Grid_set_cell(g, description, row, 1, 0, 0, 0, 0, 0);
+    bool overview = Node_ok(node) && Db_getval(octl_status_overview_val, BPINDEX, node, 1);
+    Item_cell(g, row, 2, node, overview ? 14 : 0, 5);
+    Item_cell(g, row, 3, node, 1, 6);
+    // The status is stale when the node's suction-status value is older than a minute (always
+    // without a device file).
+    int file = File_of(node);
+    bool stale = true;
+    if (file) {
+      int p = Dev_pack_item_parm(file - 1, 5);
+      stale = Now() > Stamp(node, p) + 60;
+    }
+    Item_cell(g, row, 4, node, 5, 0, stale);
+    ++row;
+  }
+  Request_grid_row_values(rfgn_pack);
+  Grid_attach(g, global_v_fld);
+}
+
+// ---- The device behind a field or the selection ---------------------------------------------------
+constexpr unsigned SCREEN_PACK_CONFIG = 7313, SCREEN_PACK_CIRCUITS = 7314, SCREEN_PACK_DRIVES = 7323,
+                   SCREEN_PACK_OVERVIEW = 7174, SCREEN_DRIVE_OVERVIEW = 7171, SCREEN_MUNTERS_HVAC = 7445;
+// The name of the first assigned input of a circuit on the controller's own inputs ("" none).
+void Own_input_name(char* out, int sg, int ct) {
+  out[0] = '\0';
+  if (Db_checkbp(rfct_case_temp, sg, ct, 1)) {
+    Db_gets(out, anlg_name, rfct_case_temp, sg, ct, 1);
+    return;
+  }
+  for (int p : {rfct_mon_defr_oi, rfct_clean_oi, rfct_mon_digi_oi})
+    if (Db_checkbp(p, sg, ct)) {
+      Db_gets(out, digi_name, p, sg, ct);
+      return;
+    }
+}
+void Description_else_name(char* out, int node) {
+  out[0] = '\0';
+  Db_gets(out, octl_description, BPINDEX, node, 1);
+  if (!out[0]) Db_gets(out, octl_name, BPINDEX, node);
+}
+void Get_vq2_device_name() {
+  char t[40] = "";
+  const unsigned open = Open_code();
+  const int sg = cur_dim[DK_SG];
+  if (open == SCREEN_PACK_CIRCUITS || open == SCREEN_PACK_DRIVES) {
+    int e = (global_v_fld ? global_v_fld->o : 0) + Get_page_index() * flds_per_page;
+    if (open == SCREEN_PACK_CIRCUITS && Db_getval(rfct_type, sg, e) == 0) {
+      Own_input_name(t, sg, e);
+      return Set_text(t);
+    }
+    int node = open == SCREEN_PACK_CIRCUITS ? Db_getval(rfgn_addr, sg, e, 1) : Db_getval(rfgn_drive, sg, e);
+    if (!Node_ok(node)) return Set_phrase(1373);
+    Description_else_name(t, node);
+    return Set_text(t);
+  }
+  auto node_at = [](int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); };
+  if (Get_screen_in_history(GN_SCREEN_HVAC_GROUPS) || Get_screen_in_history(SCREEN_MUNTERS_HVAC) ||
+      Get_screen_in_history(GN_SCREEN_METER_GENERIC) || Get_screen_in_history(GN_SCREEN_VERIS_DETAIL)) {
+    bool hvac = Get_screen_in_history(GN_SCREEN_HVAC_GROUPS) || Get_screen_in_history(SCREEN_MUNTERS_HVAC);
+    int node = node_at(hvac ? hvgn_addr : emgn_addr);
+    if (!Node_ok(node)) return Set_phrase(1373);
+    Bdpt_device_name(t, 16, node);
+    return Set_text(t);
+  }
+  if (Get_screen_in_history(SCREEN_PACK_OVERVIEW) || Get_screen_in_history(GN_SCREEN_PACK_CONFIG)) {
+    int node = node_at(rfgn_pack);
+    if (!Node_ok(node)) return Set_phrase(1373);
+    Db_gets(t, octl_description, BPINDEX, node, 1);
+    return Set_text(t);
+  }
+  if (Get_screen_in_history(SCREEN_DRIVE_OVERVIEW) || Get_screen_in_history(GN_SCREEN_DRIVE_CONFIG)) {
+    int node = node_at(rfgn_drive);
+    if (!Node_ok(node)) return Set_phrase(1373);
+    Db_gets(t, octl_name, BPINDEX, node);
+    return Set_text(t);
+  }
+  int node = node_at(rfgn_addr);
+  if (!Node_ok(node)) {
+    if (Db_getval(rfct_type, sg, cur_dim[DK_CT]) != 0) return Set_phrase(1373);
+    Own_input_name(t, sg, cur_dim[DK_CT]);
+    return Set_text(t);
+  }
+  if (!File_of(node)) return Set_phrase(1373);
+  Bdpt_device_name(t, 16, node);
+  if (!t[0]) Db_gets(t, octl_name, BPINDEX, node);
+  Set_text(t);
+}
+
+// ---- More list-line getters -------------------------------------------------------------------------
+void Get_generic_value_name() { Get_generic_text(); }
+// Characters 1 to 4 of the device id of the file (its maker's code; the version getter shows 5 to 8).
+void Get_generic_id() {
+  int f = Field_file();
+  if (!f) return Set_text(" ");
+  char id[16] = "";
+  Db_gets(id, octl_generic_device_id, f);
+  char t[5] = "";
+  std::snprintf(t, sizeof t, "%.4s", id);
+  Set_text(t);
+}
+void Get_generic_device() {
+  const unsigned open = Open_code();
+  int kind = open == GN_SCREEN_HVAC_DEVICE        ? 1
+             : open == SCREEN_PACK_CONFIG         ? 2
+             : open == SCREEN_PACK_CIRCUITS       ? 3
+             : open == GN_SCREEN_METER_GENERIC    ? 4
+             : open == SCREEN_PACK_DRIVES         ? 5
+                                                  : 0;
+  int position = global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0;
+  char t[MMI_TEXT_SIZE] = "";
+  int value = Find_generic_device_in_list(t, kind, position);
+  Set_text(t);
+  R().value.integer = value;
+  R().flags = 0x100;
+}
+// The level and action of the alarm the alarm-log detail shows: from the alarm's own parameters,
+// or from its configuration slot when it has none.
+void Alarm_detail_value(bool action) {
+  R().flags = 0x100;
+  int i = Db_getval(alog_alarm_detail);
+  const Alarm_def_rec* d = Alarm_def_of(Db_getval(alog_lookup, i + 1));
+  if (!d) return;
+  int a1 = Db_getval(alog_arg1, i + 1), a2 = Db_getval(alog_arg2, i + 1), a3 = Db_getval(alog_arg3, i + 1);
+  if (action && d->action_pnum) {
+    R().value.integer = Alarm_parm_get(d->action_pnum, a1, a2, a3);
+    return;
+  }
+  int32_t enable = Alarm_parm_get(d->level_pnum, a1, a2, a3);
+  if (!action && d->status_pnum) {
+    R().value.integer = enable & 0xFFFF;
+    return;
+  }
+  R().value.integer = Db_getval(action ? acfg_action : acfg_enable, enable + 1);
+}
+void Get_alrm_details_setup() { Alarm_detail_value(false); }
+void Get_alrm_details_action() { Alarm_detail_value(true); }
+
+// ---- A generic node's own inputs ------------------------------------------------------------------
+constexpr int SCREEN_NO_SI = 802, SCREEN_NO_OI = 803, SCREEN_NO_EVAP_EXT = 1207, SCREEN_NO_PACK_EXT = 1208,
+              SCREEN_NO_DRIVE_EXT = 1213;
+int Open_number() { return current_screen.screen ? current_screen.screen->number : 0; }
+// The address text of input n (1..16) of generic node `node`: boards 10 and 11, eight points each.
+void Node_input_addr(char* out, size_t size, int node, int n) {
+  Bdpt gn{};
+  Bdpt_decode(&gn, 16, node);
+  Bdpt bp{};
+  Bdpt_from_addr(&bp, 21, gn.addr, n > 8 ? 11 : 10, n > 8 ? n - 8 : n);
+  Bdpt_addr_text(&bp);
+  std::snprintf(out, size, "%s", bp.text);
+}
+void Get_generic_bdpt() {
+  Get_mmi_fld();
+  const Variable_field* f = global_v_fld;
+  if (!f) return;
+  const int n = Field_position(f);
+  const int node = cur_dim[DK_OCTL];
+  if (!Node_ok(node)) return;
+  char addr[24] = "";
+  Node_input_addr(addr, sizeof addr, node, n);
+  int p = 0, k = 0;
+  const bool meter = Get_screen_in_history(GN_SCREEN_METER_GENERIC);
+  switch (Open_number()) {
+    case SCREEN_NO_SI:
+      if (n < 1 || n > 16) return;
+      p = Db_getval(octl_generic_si_bdpt_alloc, node, n);
+      if (meter)
+        for (int i = 0; i < 500 && !k && p; ++i)
+          if (Db_getval(octl_generic_param_list, i + 1) == p) k = i + 1;
+      break;
+    case SCREEN_NO_OI:
+      if (n < 1 || n > 16) return;
+      p = Db_getval(octl_generic_oi_bdpt_alloc, node, n);
+      break;
+    case SCREEN_NO_EVAP_EXT: {
+      bool multi = Eval_cond_code(5659) != 0;  // Is_multi_evap_controller
+      p = Db_getval(octl_status_overview_val, BPINDEX, node, multi ? f->o : 1);
+      break;
+    }
+    case SCREEN_NO_PACK_EXT:
+    case SCREEN_NO_DRIVE_EXT: p = Db_getval(octl_status_overview_val, BPINDEX, node, 1); break;
+    default: p = 0;
+  }
+  const int slot = cur_dim[DK_DFILE] - 1;
+  const bool overview = f->p == octl_status_overview_val;
+  if (p == 0 || slot < 0 || slot >= DEV_SLOTS) {
+    Set_phrase(overview ? 1008 : 2489);
+  } else if (overview) {
+    Set_text(Dev_parm_text(slot, p - 1));
+  } else {
+    std::snprintf(R().text, sizeof R().text, "%-6.6s %.13s", addr, Dev_parm_text(slot, p - 1));
+  }
+  R().value.integer = meter ? k : p;
+  R().flags = 0x100;
+}
+void Get_monitor_generic_bdpt() {
+  Get_mmi_fld();
+  const Variable_field* f = global_v_fld;
+  if (!f) return;
+  const int n = Field_position(f);
+  if (n < 1 || n > 4) return;
+  const bool si = n == 1;
+  Bdpt bp{};
+  Bdpt_decode(&bp, si ? 2 : 0, Db_getval(list_mmi_bp, n + 1));
+  int slot = (si ? bp.point - 16 : bp.point) + (bp.module == 11 ? 8 : 0);
+  Bdpt gn{};
+  Bdpt_from_index(&gn, 16, bp.addr);
+  int node = gn.bpidx == 255 ? 0 : gn.bpidx;
+  int file = Node_ok(node) ? File_of(node) : 0;
+  int p = Node_ok(node) && slot >= 1 && slot <= 16
+              ? Db_getval(si ? octl_monitor_si_bdpt_alloc : octl_monitor_oi_bdpt_alloc, node, slot)
+              : 0;
+  if (p == 0 || !file) {
+    Set_phrase(2489);
+  } else {
+    Bdpt in{};
+    Bdpt_from_addr(&in, 21, bp.addr, bp.module, bp.point);
+    Bdpt_addr_text(&in);
+    std::snprintf(R().text, sizeof R().text, "%-6.6s %.13s", in.text, Dev_parm_text(file - 1, p - 1));
+  }
+  R().value.integer = p;
+  R().flags = 0x100;
+}
+// The point index of input o of the node on the SI (802) or OI (803) screen; 0 none.
+int Node_input_point(int o, bool* si) {
+  *si = Open_number() == SCREEN_NO_SI;
+  int node = cur_dim[DK_OCTL];
+  if (!Node_ok(node) || o < 1 || o > 16) return 0;
+  return Db_getval(*si ? octl_generic_si_bdpt : octl_generic_oi_bdpt, node, o);
+}
+void Get_gn_bp_fld() {
+  R().flags = 0x100;
+  int number = Open_number();
+  if (number != SCREEN_NO_SI && number != SCREEN_NO_OI) return;
+  bool si = false;
+  int idx = Node_input_point(global_v_fld ? global_v_fld->o : 0, &si);
+  R().value.integer = idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, idx) : 0;
+}
+void Get_gn_bp_type() {
+  R().flags = 0x100;
+  int number = Open_number();
+  if (number != SCREEN_NO_SI && number != SCREEN_NO_OI) return;
+  bool si = false;
+  int idx = Node_input_point(global_v_fld ? Field_position(global_v_fld) : 0, &si);
+  if (!idx) return;
+  if (!si) {
+    R().value.integer = Db_getval(digi_value_type, idx);
+    return;
+  }
+  switch (Db_getval(anlg_value_type, idx)) {
+    case 1: R().value.integer = 1; break;
+    case 6: R().value.integer = 2; break;
+    case 25: R().value.integer = 3; break;
+    case 29: R().value.integer = 4; break;
+    case 43: R().value.integer = 5; break;
+    case 49: R().value.integer = 6; break;
+    case 23: R().value.integer = 7; break;
+    default: R().value.integer = 0;
+  }
+}
+// The point of list position p of the combined point lists: the SI points of list_mmi_bp first,
+// then the OI points of list_bpindex. 0 past both lists.
+int Fid_point(bool* si) {
+  int p = global_v_fld ? Field_position(global_v_fld) : 0;
+  int n = Db_getval(list_mmi_bp, 1), m = Db_getval(list_bpindex, 1);
+  *si = true;
+  if (p < 1 || p > n + m) return 0;
+  if (p > n) {
+    *si = false;
+    return Db_getval(list_bpindex, p - n + 1);
+  }
+  return Db_getval(list_mmi_bp, p + 1);
+}
+void Get_bp_name_fid() {
+  bool si = true;
+  int idx = Fid_point(&si);
+  char t[40] = "";
+  if (idx) Db_gets(t, si ? anlg_name : digi_name, idx);
+  Set_text(t);
+  R().flags = 0;
+}
+void Get_bp_pt_fid() {
+  R().flags = 0x100;
+  bool si = true;
+  int idx = Fid_point(&si);
+  R().min = 0;
+  R().value.integer = idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, idx) : 0;
+}
+void Get_bp_type_fid() {
+  bool si = true;
+  int idx = Fid_point(&si);
+  if (!idx) return Set_text("");
+  Bdpt bp{};
+  Bdpt_decode_num(&bp, si ? 2 : 0, uint32_t(Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, idx)));
+  Set_text(bp.kind <= 16 ? Get_list_phrase(4553, bp.kind) : "");
+  R().flags = 0;
+}
+// The name of the node in the context when some object uses it as its networked controller.
+void Get_generic_device_name() {
+  const int node = cur_dim[DK_OCTL];
+  char t[40] = "";
+  if (Node_ok(node)) {
+    Bdpt bp{};
+    auto match = [&](int pnum, int a, int b, int c, int dims) {
+      int rc = dims == 1 ? Db_get_bdpt(&bp, pnum, a) : dims == 2 ? Db_get_bdpt(&bp, pnum, a, b) : Db_get_bdpt(&bp, pnum, a, b, c);
+      return rc == AOK && bp.bpidx == node;
+    };
+    bool found = false;
+    for (int sg = 1; sg <= 12 && !found; ++sg) found = match(rfgn_pack, sg, 0, 0, 1);
+    for (int sg = 1; sg <= 12 && !found; ++sg)
+      for (int d = 1; d <= 3 && !found; ++d) found = match(rfgn_drive, sg, d, 0, 2);
+    for (int ah = 1; ah <= 25 && !found; ++ah) found = match(hvgn_addr, ah, 0, 0, 1);
+    for (int em = 1; em <= 80 && !found; ++em) found = match(emgn_addr, em, 0, 0, 1);
+    for (int sg = 1; sg <= 12 && !found; ++sg)
+      for (int ct = 1; ct <= 99 && !found; ++ct)
+        for (int ca = 1; ca <= 4 && !found; ++ca) found = match(rfgn_addr, sg, ct, ca, 3);
+    if (found && bp.addr) Db_gets(t, octl_name, BPINDEX, node);
+  }
+  Set_text(t);
+}
+
+// ---- Generic schedules -----------------------------------------------------------------------------
+int Always_paged_position() { return global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0; }
+// The node parameter that records which schedule of a usage a node follows (0 none).
+int Schedule_link_parm(int usage) {
+  switch (usage) {
+    case 1: return octl_gsp_case_lites;
+    case 2: return octl_gsp_nite_setbk;
+    case 3: return octl_gsp_start_stop;
+    case 4:
+    case 5: return octl_gsp_defrost;
+    default: return 0;
+  }
+}
+void Get_generic_sched_check() {
+  const int g = cur_dim[DK_GSP];
+  const int pnum = Schedule_link_parm(Db_getval(gsp_usage, g));
+  if (!pnum) return Set_text(" ");
+  if (global_v_fld && global_v_fld->o == 0) return Set_text(Db_getval(list_dim1) ? Get_phrase(226) : " ");
+  int position = Always_paged_position();
+  int node = position >= 1 && position < 600 ? Db_getval(list_mmi_bp, position + 1) : 0;
+  Set_text(Node_ok(node) && Db_getval(pnum, BPINDEX, node) == g ? Get_phrase(226) : " ");
+}
+void Get_GSP_name() {
+  int position = Always_paged_position();
+  char t[40] = "";
+  if (position >= 1) Db_gets(t, gsp_name, position);
+  if (t[0]) return Set_text(t);
+  std::snprintf(R().text, sizeof R().text, "%s %d", Get_phrase(3172), position);
+  R().flags = 0;
+}
+void Get_GSP_Timestamp() {
+  const Variable_field* f = global_v_fld;
+  if (!f || (f->p != gsp_shtdn_on_time && f->p != gsp_shtdn_off_time)) return;
+  char t[40] = "";
+  Db_gets(t, f->p, DIMLIST, cur_dim);
+  if (t[0]) Set_text(t);
+  else Set_phrase(2496);
+}
+void Get_GSP_status() {
+  int position = Always_paged_position();
+  if (position < 1 || !Db_getval(gsp_confirmed, position)) return Set_phrase(1146);
+  int usage = Db_getval(gsp_usage, position);
+  if (usage == 4 || usage == 5) {
+    char t[40] = "";
+    Db_gets(t, gsp_def_starttime, position);
+    if (t[0]) return Set_text(t);
+    return Set_phrase(2496);
+  }
+  Set_text(Get_list_phrase(4617, Db_getval(gsp_active, position, 1)));
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6384, Get_evap_detail_grid),     MMI_ROW(6385, Get_drive_detail_grid),
     MMI_ROW(6520, Get_veris_detail_grid),    MMI_ROW(6388, Get_pack_detail_grid),
@@ -612,6 +1046,16 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6409, Get_pagedown_indicator2),  MMI_ROW(6408, Get_pageup_indicator),
     MMI_ROW(6410, Get_pageup_indicator2),    MMI_ROW(6391, Get_pack_info),
     MMI_ROW(6390, Get_drive_info),           MMI_ROW(6397, Get_evap),
+    MMI_ROW(6386, Get_drive_list_grid),      MMI_ROW(6387, Get_pack_list_grid),
+    MMI_ROW(6401, Get_vq2_device_name),      MMI_ROW(6368, Get_generic_value_name),
+    MMI_ROW(6377, Get_generic_id),           MMI_ROW(6378, Get_generic_device),
+    MMI_ROW(6463, Get_alrm_details_setup),   MMI_ROW(6461, Get_alrm_details_action),
+    MMI_ROW(6456, Get_generic_bdpt),         MMI_ROW(6478, Get_monitor_generic_bdpt),
+    MMI_ROW(6457, Get_gn_bp_fld),            MMI_ROW(6458, Get_gn_bp_type),
+    MMI_ROW(6504, Get_bp_name_fid),          MMI_ROW(6505, Get_bp_pt_fid),
+    MMI_ROW(6506, Get_bp_type_fid),          MMI_ROW(6462, Get_generic_device_name),
+    MMI_ROW(6403, Get_generic_sched_check),  MMI_ROW(6406, Get_GSP_name),
+    MMI_ROW(6519, Get_GSP_Timestamp),        MMI_ROW(6438, Get_GSP_status),
 };
 }  // namespace
 

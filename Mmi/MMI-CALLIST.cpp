@@ -522,7 +522,17 @@ void Quick_answer(int key, const Variable_field* f) {
 
 }  // namespace
 
-void Calc_code_text(char* out, int code) { Token_text(out, code); }
+// A line mark names a line of the context's point by its reference ("RO3"), as the choice lists
+// show it; other codes by their text.
+void Calc_code_text(char* out, int code) {
+  Token_info t = Token(code);
+  if (t.phrase >= LINE_MARK_FIRST && t.phrase <= LINE_MARK_LAST) {
+    calpt = cur_dim[DK_CALPT];
+    Line_reference_text(out, int(t.phrase - LINE_MARK_FIRST) + 1);
+    return;
+  }
+  Token_text(out, code);
+}
 
 void Dynlist_cal_gen(int command) {
   const Variable_field* f = global_v_fld;

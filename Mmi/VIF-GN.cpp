@@ -8,6 +8,7 @@
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "alarms/ALARMS.h"
 
 namespace {
 
@@ -280,6 +281,47 @@ uint8_t Carrier_UPC_circuits_info() {
 }
 uint8_t Carrier_UPC_comp_info() { return Unit_has_controller() && Unit_value(83) == 2; }
 
+// ---- Monitoring and imported inputs of generic nodes ---------------------------------------------
+// The monitoring point lines: entry 1 of the point list an analog input, entries 2..4 digital
+// inputs; shown unless the input is hosted by a generic node (whose own lines show it instead).
+uint8_t Monitor_gn_bdpt() {
+  const int o = O();
+  if (o < 1 || o > 4) return 0;
+  Bdpt bp{};
+  Bdpt_decode(&bp, o == 1 ? 2 : 0, Db_getval(list_mmi_bp, o + 1));
+  if (bp.ekind == 21) return 0;
+  if (o > 1 && bp.ekind == 255 && global_v_fld && global_v_fld->p == digi_value_type) return 0;
+  return 1;
+}
+uint8_t Monitor_gn_bdpt_not() { return !Monitor_gn_bdpt(); }
+// Line k of a unit's or meter's imported inputs holds a point: the context's controller is looked
+// up among the HVAC units' and then the meters' generic addresses.
+uint8_t Import_point(int pnum) {
+  const int c = cur_dim[DK_OCTL];
+  if (c < 1 || c > DEV_NODES) return 0;
+  Bdpt bp{};
+  int b = 0;
+  for (int ah = 1; ah <= 25 && !b; ++ah)
+    if (Db_getval(hvgn_addr, ah) == c && Db_get_bdpt(&bp, hvgn_addr, ah) == AOK) b = bp.bpidx == 255 ? 0 : bp.bpidx;
+  for (int em = 1; em <= 80 && !b; ++em)
+    if (Db_getval(emgn_addr, em) == c && Db_get_bdpt(&bp, emgn_addr, em) == AOK) b = bp.bpidx == 255 ? 0 : bp.bpidx;
+  const int k = K();
+  return b && k >= 1 && k <= 16 && Db_getval(pnum, b, k) != 0;
+}
+uint8_t gn_import_si_point() { return Import_point(octl_generic_si_bdpt); }
+uint8_t gn_import_oi_point() { return Import_point(octl_generic_oi_bdpt); }
+// The alarm shown in detail is a generic node's device alarm.
+uint8_t Have_a_generic_alarm() {
+  const Alarm_def_rec* d = Alarm_def_of(Db_getval(alog_lookup, Db_getval(alog_alarm_detail) + 1));
+  return d && d->level_pnum == almg_generic_vq2;
+}
+// A section line of a multi-evaporator controller: o within the sections the device reports.
+uint8_t Show_this_multi_evap_section() {
+  int multi = 0;
+  int n = Get_num_evap_sections(cur_dim[DK_SG] - 1, cur_dim[DK_CT] - 1, &multi);
+  return n > 0 && multi == 1 && O() <= n;
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(5677, Need_sect_name),
     MMI_ROW(5747, Munter_fault),              MMI_ROW(5760, Munter_afs_on),
@@ -324,6 +366,9 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5654, Number_of_generic_cases),      MMI_ROW(5656, Valid_generic_file),
     MMI_ROW(5659, Is_multi_evap_controller),     MMI_ROW(5660, Is_not_multi_evap_controller),
     MMI_ROW(5680, Number_of_gn_evap_cases),
+    MMI_ROW(5774, Monitor_gn_bdpt),              MMI_ROW(5775, Monitor_gn_bdpt_not),
+    MMI_ROW(5839, gn_import_si_point),           MMI_ROW(5840, gn_import_oi_point),
+    MMI_ROW(5744, Have_a_generic_alarm),         MMI_ROW(5661, Show_this_multi_evap_section),
 };
 }  // namespace
 

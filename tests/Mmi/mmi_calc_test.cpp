@@ -236,4 +236,86 @@ TEST_F(Mmi_calc, ListGridCells) {
   EXPECT_EQ(Mmi_value_register.value.integer, -12);
 }
 
+// ---- Calculated-point screens -----------------------------------------------------------------------
+// The list holds the points in use in number order; from the status menu the screen is read-only
+// and titled as a status view.
+TEST_F(Mmi_calc, PointListAndItsViews) {
+  for (int c : {9, 2, 40}) Db_putval(5, cal_formula_units, c);
+  Go_to_screen(7772);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, 7772u);
+  EXPECT_EQ(Db_getval(list_count), 3);
+  const int expected[] = {3, 2, 9, 40};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(Db_getval(list_mmi_bp, i + 1), expected[i]) << i;
+  EXPECT_NE(edit_denied_phrase, 4);
+  std::string title = Row(1);
+  EXPECT_NE(title.find(Get_phrase(776)), std::string::npos) << title;  // "Configure Calculations"
+  // From the status menu: read-only, titled "Calculations" with "Status".
+  Go_to_screen(7754);
+  Update_mmi_screen();
+  Push_screen(0);
+  Go_to_screen(7772);
+  Update_mmi_screen();
+  EXPECT_EQ(edit_denied_phrase, 4);
+  global_v_fld = &field;
+  field.o = 2;
+  field.t = FT_ST;
+  EXPECT_EQ(Text(6147), Get_phrase(3445));
+}
+
+// The detail screen's cells: each formula line's token, line number, operand and operand bytes.
+TEST_F(Mmi_calc, DetailCellsOfTheFormula) {
+  const int c = 6;
+  cur_dim[DK_CALPT] = c;
+  Db_putval(5, cal_formula_units, c);
+  Line(c, 1, 101, 5, 250);
+  Line(c, 2, 133, 2, 181, 238, 202);
+  Run_init_code(8148);
+  struct Case {
+    int line, column;
+    uint8_t type;
+    std::string text;
+    double value;
+  } cases[] = {
+      {1, 1, FT_ST, "Number", 0},  {1, 2, FT_ST, "1", 0},     {1, 3, FT_FL, "", 25.0},
+      {2, 2, FT_ST, "2", 0},       {2, 4, FT_IN, "", 238},    {2, 5, FT_IN, "", 202},
+  };
+  for (const Case& k : cases) {
+    Field(k.line, k.column, 0, 10, k.type);
+    std::string t = Text(6146);
+    if (k.type == FT_ST) {
+      EXPECT_EQ(t.substr(0, k.text.size()), k.text) << k.line << "/" << k.column << ": " << t;
+      EXPECT_EQ(t.find_first_not_of(' ', k.text.size()), std::string::npos) << t;
+    } else if (k.type == FT_FL) {
+      EXPECT_DOUBLE_EQ(Mmi_value_register.value.real, k.value) << k.line << "/" << k.column;
+    } else {
+      EXPECT_EQ(Mmi_value_register.value.integer, int(k.value)) << k.line << "/" << k.column;
+    }
+  }
+  // Line 2's operand is a line reference: its cell names line 1 by its token ("Num1").
+  Field(2, 3, 0, 10, FT_ST);
+  EXPECT_EQ(Text(6146).substr(0, 4), "Num1");
+}
+
+// Both calculated-point screens open from the configuration menu and render without "?" on an
+// empty site and with a point in use.
+TEST_F(Mmi_calc, ScreensRenderOnEmptyAndConfiguredSites) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    bdpt_list_len = 0;
+    if (configured) {
+      Db_putval(5, cal_formula_units, 3);
+      Line(3, 1, 101, 5, 250);
+      Db_putval(1, dbsy_point_status_cal, 3);
+    }
+    cur_dim[DK_CALPT] = 3;
+    const std::string list = Open_and_read(7772);
+    const std::string detail = Open_and_read(7773);
+    if (!configured) continue;
+    EXPECT_NE(list.find("Ca-03"), std::string::npos) << list;
+    EXPECT_NE(detail.find("Number"), std::string::npos) << detail;
+    EXPECT_NE(detail.find("SI psi"), std::string::npos) << detail;
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "alarms/ALARMS.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
@@ -724,6 +725,432 @@ TEST_F(Mmi_gn, PageIndicatorOfAnEmptyList) {
   }
   page_num = 1;
   total_pages = 0;
+}
+
+// ---- Pack and drive controller lists ---------------------------------------------------------------
+// A second device description (slot 2) for a pack controller, with a pack node on the group and a
+// drive node on its first drive; answers the two nodes.
+struct Pack_and_drive {
+  int pack = 0, drive = 0;
+};
+Pack_and_drive Configure_pack_and_drive() {
+  Device_slot& s = dev_slots[1];
+  s.installed = 1;
+  s.num_parm = 6;
+  std::snprintf(s.device_id, sizeof s.device_id, "PKC200_0100");
+  // Suction pressure, target and status; drive reference, current and frequency.
+  const char* texts[] = {"Suction", "Target", "Status", "Reference", "Current", "Frequency"};
+  for (int p = 0; p < 6; ++p) {
+    s.vq2type[p] = 'I';
+    s.rws[p] = p == 1 ? 'W' : 'R';  // the suction target is a setting
+    s.max[p] = 1000;
+    for (Dev_view* v : {&s.dev, &s.user}) std::snprintf(v->parm_text[p], sizeof v->parm_text[p], "%s", texts[p]);
+  }
+  s.sp.shared[1] = 1, s.sp.shared[2] = 2, s.sp.shared[5] = 3;
+  s.sp.drive[1] = 4, s.sp.drive[2] = 5, s.sp.drive[3] = 6;
+  Db_putval(2, octl_generic_category, 2, 1);
+  Pack_and_drive n;
+  EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_pack, 1));
+  n.pack = Db_getval(rfgn_pack, 1);
+  Db_putval(1, rfct_num_of_drives, 1);
+  EXPECT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_drive, 1, 1));
+  n.drive = Db_getval(rfgn_drive, 1, 1);
+  const struct {
+    int node, addr;
+    const char *name, *description;
+  } nodes[] = {{n.pack, 7, "Pack Node", "Pack A"}, {n.drive, 8, "Drive 1", ""}};
+  for (const auto& d : nodes) {
+    EXPECT_GT(d.node, 0);
+    Db_putval(d.addr, dbsy_octl_gn_bdpt_num, BPINDEX, d.node);
+    Db_putval(2, octl_generic_file_idx, BPINDEX, d.node);
+    Db_puts(d.name, octl_name, BPINDEX, d.node);
+    Db_puts(d.description, octl_description, BPINDEX, d.node, 1);
+  }
+  return n;
+}
+
+// One row per controller with a device description: its address, its name (packs: the first
+// description) and a status that is stale until the node has reported.
+TEST_F(Mmi_gn, PackAndDriveListGrids) {
+  struct Case {
+    unsigned screen, init, getter;
+    const char* name;
+    int columns;
+  } cases[] = {{7174, 8261, 6387, "Pack A", 5}, {7171, 8260, 6386, "Drive 1", 5}};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    if (configured) {
+      Configure();
+      Configure_pack_and_drive();
+    }
+    for (const Case& c : cases) {
+      Grid_rec* g = Fill_grid(c.screen, c.init, c.getter);
+      ASSERT_NE(g, nullptr);
+      EXPECT_EQ(g->columns, c.columns);
+      EXPECT_EQ(g->total, configured ? 1 : 0) << c.screen;
+      if (!configured) continue;
+      EXPECT_STREQ(g->rows[0].text[1], c.name) << c.screen;
+      EXPECT_NE(std::string(g->rows[0].text[0]).find_first_not_of(' '), std::string::npos) << c.screen;
+      if (c.getter == 6387) EXPECT_EQ(g->rows[0].marked[4], 1);  // no suction status received yet
+    }
+  }
+}
+
+// The device behind a field: the circuit of the field's line on the circuit list, else by the
+// screens the operator came through.
+TEST_F(Mmi_gn, DeviceNameOfTheFieldOrSelection) {
+  Configure();
+  Db_putval(11, rfct_num_of_circuits, 1);
+  Db_putval(6, rfct_type, 1, 11);
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_addr, 1, 11, 1));
+  const int eleventh = Db_getval(rfgn_addr, 1, 11, 1);
+  Db_puts("Case Eleven", octl_description, BPINDEX, eleventh, 1);
+  Open(7314);  // the pack's circuit list: page 2 of 8 lines, line 3 is circuit 11
+  page_num = 2;
+  flds_per_page = 8;
+  field.o = 3;
+  EXPECT_EQ(Text(6401), "Case Eleven");
+  field.o = 4;  // circuit 12 has no controller
+  EXPECT_EQ(Text(6401), Get_phrase(1373));
+  // Elsewhere: the context's circuit; its node without a description file reads "Error".
+  Open(7168);
+  page_num = 1;
+  flds_per_page = 0;
+  cur_dim[DK_CT] = 11;
+  EXPECT_EQ(Text(6401), Get_phrase(1373));
+  cur_dim[DK_CT] = 1;
+  Db_puts("EVC Model", octl_generic_device_name, 1);
+  EXPECT_FALSE(Text(6401).empty());
+}
+
+// The inputs a node hosts: line n of the sensor-input list is input n of the node (boards 10 and
+// 11 of eight points), named by the device parameter it is read from.
+TEST_F(Mmi_gn, NodeInputLines) {
+  Configure();
+  Db_putval(1, octl_generic_si_bdpt_alloc, node, 9);
+  Db_putval(6, octl_generic_oi_bdpt_alloc, node, 2);
+  struct Case {
+    unsigned screen;
+    int o;
+    uint16_t p;
+    const char* contains;
+    int value;
+  } cases[] = {
+      {7776, 9, 0, "Case Temp", 1},
+      {7776, 1, 0, "Not configured", 0},
+      {7777, 2, 0, "Setpoint", 6},
+      {7777, 1, 0, "Not configured", 0},
+      {7168, 9, octl_status_overview_val, "Default", 0},  // not an input screen: no parameter
+  };
+  for (const Case& c : cases) {
+    Open(c.screen);
+    field.o = uint16_t(c.o);
+    field.p = c.p;
+    std::string t = Text(6456);
+    EXPECT_NE(t.find(c.contains), std::string::npos) << c.screen << " o " << c.o << ": " << t;
+    EXPECT_EQ(Mmi_value_register.value.integer, c.value) << c.screen << " o " << c.o;
+  }
+  // Input 9 sits on the second board: its address differs from input 1's.
+  Open(7776);
+  field.p = 0;
+  field.o = 1;
+  Db_putval(1, octl_generic_si_bdpt_alloc, node, 1);
+  std::string first = Text(6456);
+  field.o = 9;
+  std::string ninth = Text(6456);
+  EXPECT_NE(first.substr(0, 6), ninth.substr(0, 6)) << first << " / " << ninth;
+  // A line past the node's sixteen inputs writes nothing of its own.
+  field.o = 17;
+  EXPECT_EQ(Text(6456).find("Not configured"), std::string::npos);
+}
+
+// Schedule links: the check mark of a node follows the node parameter of the schedule's usage;
+// names, state texts and the not-sent mark.
+TEST_F(Mmi_gn, GenericScheduleLines) {
+  Configure();
+  cur_dim[DK_GSP] = 7;
+  Db_putval(1, list_mmi_bp, 1);
+  Db_putval(node, list_mmi_bp, 2);
+  field.o = 1;
+  struct Link {
+    int usage, pnum, value;
+    const char* mark;
+  } links[] = {{5, octl_gsp_defrost, 7, "X"}, {5, octl_gsp_defrost, 3, " "}, {1, octl_gsp_case_lites, 7, "X"},
+               {2, octl_gsp_nite_setbk, 7, "X"}, {9, octl_gsp_defrost, 7, " "}};
+  for (const Link& l : links) {
+    Db_putval(l.usage, gsp_usage, 7);
+    for (int p : {octl_gsp_defrost, octl_gsp_case_lites, octl_gsp_nite_setbk}) Db_putval(0, p, BPINDEX, node);
+    Db_putval(l.value, l.pnum, BPINDEX, node);
+    EXPECT_EQ(Text(6403), l.mark) << l.usage << "/" << l.value;
+  }
+  // Line 7 of the schedule list: unnamed, then its state by usage.
+  field.o = 7;
+  EXPECT_EQ(Text(6406), std::string(Get_phrase(3172)) + " 7");
+  Db_puts("Lights", gsp_name, 7);
+  EXPECT_EQ(Text(6406), "Lights");
+  EXPECT_EQ(Text(6438), Get_phrase(1146));  // not confirmed: "Disabled"
+  Db_putval(1, gsp_confirmed, 7);
+  Db_putval(5, gsp_usage, 7);
+  EXPECT_EQ(Text(6438), Get_phrase(2496));  // a defrost schedule never sent
+  Db_putval(1, gsp_usage, 7);
+  Db_putval(1, gsp_active, 7, 1);
+  EXPECT_EQ(Text(6438), Get_list_phrase(4617, 1));
+}
+
+// The status list of the chosen evaporator's device: section status and temperature, then the
+// status words; the values asked for at once.
+TEST_F(Mmi_gn, StatusListOfTheChosenEvaporator) {
+  Configure();
+  Device_slot& s = dev_slots[0];
+  s.sp.status_fan = 2;
+  s.main_switch = 6;
+  Evap_list[1] = Evap_list_entry{6, 1, 1, 1, 0};
+  current_evaporator = 1;
+  cur_dim[DK_OCTL] = 0;
+  cur_dim[DK_DFILE] = 0;
+  refresh_mode = 5;
+  Open(7291);
+  Run_init_code(8278);
+  EXPECT_EQ(cur_dim[DK_OCTL], node);
+  EXPECT_EQ(cur_dim[DK_DFILE], 1);
+  std::vector<int> listed;
+  for (int k = 1; k <= Db_getval(octl_generic_num_param_list); ++k) listed.push_back(Db_getval(octl_generic_param_list, k));
+  EXPECT_EQ(listed, (std::vector<int>{3, 1, 2, 6}));
+  EXPECT_EQ(Db_getval(octl_generic_drop_list_file, 1), 1);  // the status has its list
+  EXPECT_EQ(Db_getval(octl_generic_drop_list_idx, 1), 1);
+  ASSERT_FALSE(Log().empty());
+  std::vector<int> asked = Read_numbers(Log().back());
+  EXPECT_NE(std::find(asked.begin(), asked.end(), 3), asked.end());
+  EXPECT_NE(std::find(asked.begin(), asked.end(), 1), asked.end());
+  // Redraws keep the list and ask again once every 15 passes.
+  Log().clear();
+  refresh_mode = 0;
+  for (int i = 0; i < 14; ++i) Run_init_code(8278);
+  EXPECT_TRUE(Log().empty());
+  Run_init_code(8278);
+  EXPECT_FALSE(Log().empty());
+  refresh_mode = 0;
+}
+
+// The HVAC device's status list: the view's words and the fixed parameters in their order.
+TEST_F(Mmi_gn, HvacStatusListOrder) {
+  Configure();
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+  const int unit = Db_getval(hvgn_addr, 1);
+  Db_putval(1, octl_generic_file_idx, BPINDEX, unit);
+  for (int i = 0; i < 4; ++i) dev_slots[0].sp.shared[i] = uint16_t(20 + i);
+  cur_dim[DK_AH] = 1;
+  Open(7439);
+  Run_init_code(8290);
+  std::vector<int> listed;
+  for (int k = 1; k <= Db_getval(octl_generic_num_param_list); ++k) listed.push_back(Db_getval(octl_generic_param_list, k));
+  const std::vector<int> expected = {20, 21, 22, 84, 23, 86, 92, 93, 89, 90, 91, 88, 95, 94,
+                                     79, 80, 81, 82, 83, 12, 13, 14, 15, 16, 17};
+  EXPECT_EQ(listed, expected);
+  EXPECT_EQ(cur_dim[DK_OCTL], unit);
+}
+
+// The device's point lists, four or five a page; without a device the list is empty and ends.
+TEST_F(Mmi_gn, DevicePointLists) {
+  Configure();
+  Device_slot& s = dev_slots[0];
+  s.si_count = 3;
+  s.si_bdpt[0] = 5, s.si_bdpt[1] = 6, s.si_bdpt[2] = 7;
+  s.ro_count = 1;
+  s.ro_bdpt[0] = 9;
+  struct Case {
+    unsigned init;
+    int per_page, count;
+  } cases[] = {{8294, 4, 3}, {8295, 4, 0}, {8296, 5, 1}, {8297, 5, 0}};
+  for (const Case& c : cases) {
+    Mmi_screen_hdr.next_page = 7777;
+    Run_init_code(c.init);
+    EXPECT_EQ(flds_per_page, c.per_page) << c.init;
+    EXPECT_EQ(Db_getval(octl_generic_num_param_list), c.count) << c.init;
+  }
+  EXPECT_EQ(Db_getval(octl_generic_param_list, 2), 6);
+  cur_dim[DK_DFILE] = 0;
+  Mmi_screen_hdr.next_page = 7777;
+  Run_init_code(8294);
+  EXPECT_EQ(Db_getval(octl_generic_num_param_list), 0);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+}
+
+// The SNMP selection keeps a snapshot of the configured addresses on entry; leaving it changed
+// and entering the rescan screen opens the rescan popup once.
+TEST_F(Mmi_gn, SnmpSelectionAndRescan) {
+  for (int i = 1; i <= 162; ++i) Db_putval(0xFF, smgt_cfged_node_addr, i);
+  Db_putval(9, smgt_cfged_node_addr, 2);
+  Db_putval(4, smgt_cfged_node_addr, 5);
+  Db_putval(3, smgt_rscn_tot_nodes);
+  first_entry_into_page = 1;
+  Run_init_code(8269);
+  EXPECT_EQ(Db_getval(list_count), 3);
+  EXPECT_EQ(flds_per_page, 15);
+  Db_putval(7, smgt_cfged_node_addr, 5);  // the operator changed a choice
+  Run_page_code(8395);                   // leaving the selection
+  Go_to_screen(7666);
+  Update_mmi_screen();
+  previous_screen = Get_screen_record(7665);
+  Run_init_code(8284);
+  EXPECT_EQ(Screen_code_of(dialog_screen), 7832u);
+  if (dialog_screen) Close_popup();
+  Run_init_code(8284);  // once only
+  EXPECT_EQ(dialog_screen, nullptr);
+  // Entering from elsewhere opens nothing.
+  Run_page_code(8395);
+  previous_screen = Get_screen_record(7620);
+  Run_init_code(8284);
+  EXPECT_EQ(dialog_screen, nullptr);
+}
+
+// The I/O controllers of the network: an address that reports remote points is listed.
+TEST_F(Mmi_gn, IoControllerList) {
+  Db_putval(12, dbsy_point_count, 2, 20, 4);
+  Db_putval(3, dbsy_point_count, 2, 20, 40);
+  Run_init_code(8239);
+  EXPECT_EQ(Db_getval(list_count), 2);
+  EXPECT_EQ(Db_getval(list_arg1, 2), 4);
+  EXPECT_EQ(Db_getval(list_arg1, 3), 40);
+  // The module rows of controller 4: the highest module that reports points.
+  Db_putval(4, list_dim1);
+  Db_putval(5, dbsy_point_count_mod, 2, 3, 4);
+  Run_init_code(8240);
+  EXPECT_EQ(Db_getval(list_count), 3);
+}
+
+// ---- Conditions -------------------------------------------------------------------------------------
+TEST_F(Mmi_gn, SectionLinesOfAMultiEvaporatorController) {
+  Configure();
+  // Slot 1 describes a sectioned device whose node reports two sections (parameter 7).
+  Db_putval(1, octl_generic_category, 1, 2);
+  Sp_num_of_cases_idx(dev_slots[0]) = 7;
+  Gn_set_value(node - 1, 6, 2);
+  int multi = 0;
+  ASSERT_EQ(Get_num_evap_sections(0, 0, &multi), 2);
+  ASSERT_EQ(multi, 1);
+  for (int o : {1, 2, 3}) {
+    field.o = uint16_t(o);
+    EXPECT_EQ(Eval_cond_code(5661) != 0, o <= 2) << o;
+  }
+  // A single-section device shows no section lines; no controller on the circuit neither.
+  Db_putval(0, octl_generic_category, 1, 2);
+  field.o = 1;
+  EXPECT_EQ(Eval_cond_code(5661), 0);
+  Reset_site();
+  field.o = 1;
+  EXPECT_EQ(Eval_cond_code(5661), 0);
+}
+
+// The pack and drive lists, the status list and a node's input lists open from the generic-node
+// menu and render on an empty and a configured site.
+TEST_F(Mmi_gn, ControllerListsAndInputScreensRender) {
+  struct Case {
+    unsigned code;
+    const char* configured_text;
+  } cases[] = {{7621, "Pack Controllers"}, {7174, "Pack A"},    {7171, "Drive 1"},
+               {7291, "Case Temp"},        {7776, "Case Temp"}, {7777, "Not configured"},
+               {7313, "Pack A"},           {7315, "Target"}};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Configure();
+      Configure_pack_and_drive();
+      Db_putval(1, octl_generic_si_bdpt_alloc, node, 1);
+      Evap_list[1] = Evap_list_entry{6, 1, 1, 1, 0};
+      current_evaporator = 1;
+    }
+    for (const Case& c : cases) {
+      for (int32_t& d : cur_dim) d = 1;
+      if (configured) cur_dim[DK_OCTL] = node;
+      dialog_screen = nullptr;
+      const std::string all = Open_and_read(c.code);
+      if (configured) EXPECT_NE(all.find(c.configured_text), std::string::npos) << c.code << "\n" << all;
+    }
+  }
+}
+
+// The monitoring lines, a unit's imported inputs and the generic alarm of the alarm-log detail.
+TEST_F(Mmi_gn, MonitoringImportAndAlarmConditions) {
+  Configure();
+  // Monitoring lines: inputs not hosted by a generic node show; an unaddressed digital line whose
+  // field shows the value type does not; lines past the fourth never show.
+  struct Monitor {
+    int o;
+    uint16_t p;
+    bool shown;
+  } monitors[] = {{1, 0, true}, {2, 0, true}, {2, digi_value_type, false}, {5, 0, false}, {0, 0, false}};
+  for (const Monitor& m : monitors) {
+    field.o = uint16_t(m.o);
+    field.p = m.p;
+    EXPECT_EQ(Eval_cond_code(5774) != 0, m.shown) << m.o << "/" << m.p;
+    EXPECT_EQ(Eval_cond_code(5775) != 0, !m.shown) << m.o << "/" << m.p;
+  }
+  field.p = 0;
+  // Imported inputs: only for a node that serves an HVAC unit or a meter.
+  field.o = 1;
+  EXPECT_EQ(Eval_cond_code(5839), 0);  // the node serves a case, not a unit
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 2));
+  const int unit_node = Db_getval(hvgn_addr, 2);
+  cur_dim[DK_OCTL] = unit_node;
+  EXPECT_EQ(Eval_cond_code(5839), 0);  // no point imported on line 1
+  if (Db_putval(BP_ALLOCATE, octl_generic_si_bdpt, unit_node, 1) == AOK) EXPECT_NE(Eval_cond_code(5839), 0);
+  EXPECT_EQ(Eval_cond_code(5840), 0);
+  // The alarm shown in detail: a generic node's device alarm, or another.
+  Db_putval(0, alog_alarm_detail);
+  Db_putval(ALARM_GENERIC, alog_lookup, 1);
+  EXPECT_NE(Eval_cond_code(5744), 0);
+  Db_putval(ALARM_TEST, alog_lookup, 1);
+  EXPECT_EQ(Eval_cond_code(5744), 0);
+}
+
+// The device choices of a pack and of an HVAC unit: the shown library entries of their kind.
+TEST_F(Mmi_gn, DeviceChoicesByKind) {
+  Configure();
+  Db_putval(4, octl_generic_devlist_num);
+  const int categories[] = {2, 8, 2, 1};
+  const int shown[] = {1, 1, 0, 1};
+  for (int i = 0; i < 4; ++i) {
+    Db_putval(categories[i], octl_generic_devlist_category, i + 1, 1);
+    Db_putval(shown[i], octl_generic_devlist_show, i + 1);
+  }
+  Configure_pack_and_drive();
+  cur_dim[DK_RK] = 1;
+  Open(7313);
+  Run_init_code(8272);
+  EXPECT_EQ(cur_dim[DK_SG], 1);
+  EXPECT_EQ(cur_dim[DK_OCTL], Db_getval(rfgn_pack, 1));
+  EXPECT_EQ(cur_dim[DK_DFILE], 2);
+  EXPECT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), 1);  // entry 3 is a pack kind but hidden
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 1), 0);
+  Open(7435);
+  Run_init_code(8069);
+  EXPECT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), 1);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 1), 1);
+  // The node of the context is named only when an object uses it.
+  cur_dim[DK_OCTL] = node;
+  EXPECT_EQ(Text(6462), "Dairy Case");
+  cur_dim[DK_OCTL] = 100;
+  EXPECT_EQ(Text(6462), "");
+}
+
+// The level and action of the generic node's alarm that the alarm-log detail shows come from the
+// node's own alarm settings.
+TEST_F(Mmi_gn, AlarmDetailLevelAndAction) {
+  Configure();
+  Db_putval(0, alog_alarm_detail);
+  Db_putval(ALARM_GENERIC, alog_lookup, 1);
+  Db_putval(node, alog_arg1, 1);
+  Db_putval(3, alog_arg2, 1);
+  Db_putval(4, almg_generic_vq2, node, 3);
+  Db_putval(2, almg_gn_action, node, 3);
+  Run_get_code(6463);
+  EXPECT_EQ(Mmi_value_register.value.integer, 4);
+  Mmi_value_register = Mmi_value_reg{};
+  Run_get_code(6461);
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  EXPECT_EQ(Mmi_value_register.flags, 0x100);
 }
 
 }  // namespace
