@@ -14,6 +14,49 @@
 
 namespace {
 
+// The name of the board point the holder parameter names at the given indexes (a 0: at cur_dim).
+void Node_name_of(char* out, int holder, int a = 0, int b = 0) {
+  Bdpt bp{};
+  const int rc = a == 0 ? Db_get_bdpt(&bp, holder, DIMLIST, cur_dim) : Db_get_bdpt(&bp, holder, a, b);
+  if (rc != AOK || bp.kind == 255 || !bp.bpidx) return;
+  Db_gets(out, octl_name, BPINDEX, int(bp.bpidx));
+}
+
+// A drive node's name by its number: compressor drives up to 24 (two a suction group), condenser
+// drives 25..36, HVAC fan drives above.
+void Drive_name(char* out, int n) {
+  if (n < 1) return;
+  if (n <= 24) Node_name_of(out, rfcp_kwd_comp, n / 2 + 1, n % 2 + 1);
+  else if (n <= 36) Node_name_of(out, rfcd_kwd_cond, n - 24);
+  else Node_name_of(out, hvfn_inv_kwd, n - 36);
+}
+
+}  // namespace
+
+void Show_service_pin_box(int node, int fc, int node_type, int flag) {
+  const uint16_t dest = uint16_t(this_74_addr << 8 | (node & 0xFF));
+  Arm_node_request(uint16_t(fc), dest, 4034, 4031, 35, 3);
+  Task_msg* msg = Wait_for_buffer(0);
+  Fill_task_msg(msg, Node_request.fc, Node_request.source, dest, 0, Node_request.seq, 2, 0, nullptr, 0);
+  Route_task_msg(msg);
+
+  char name[DB_MAX_ELEM_SIZE + 1] = "";
+  if (node_type == 8) {
+    Drive_name(name, node);
+  } else if (node_type == 12 || node_type == 15 || (node_type == 16 && flag == 1)) {
+    Db_gets(name, hvac_unit_name, DIMLIST, cur_dim);
+  } else if (node_type == 16) {
+    Node_name_of(name, rfgn_addr);
+  } else if (node_type >= 0 && node_type < OCTL_NODE_TYPES && Octl_node_descs[node_type].address_param) {
+    Node_name_of(name, Octl_node_descs[node_type].address_param);
+  }
+  char text[256] = "";
+  Format_phrase(text, int(sizeof text), 4169, Mmi_display_language, static_cast<const char*>(name));
+  Message_box(-1, Msgbox_close_key, text, "");
+}
+
+namespace {
+
 constexpr unsigned PUT_BP_FLD = 6554;
 
 Mmi_value_reg& R() { return Mmi_value_register; }

@@ -2,6 +2,7 @@
 // with their overrides, address and node-count fields, the value columns of controller lists, the
 // door-controller detail fields, pack names and the SNMP status block of a scanned controller.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -780,6 +782,67 @@ TEST_F(Mmi_net, PointAndNetworkScreensRender) {
       if (code == 7625) EXPECT_NE(all.find("Suction 1"), std::string::npos) << all;
     }
   }
+}
+
+// ---- Service pins -------------------------------------------------------------------------------------
+// Messages queued since the last call with function code fc (the others are dropped).
+std::vector<Task_msg> Drain(int fc = -1) {
+  std::vector<Task_msg> out;
+  for (int i = 0; i < task_queue_len; ++i) {
+    if (task_queue[i].msg->function_code == fc) out.push_back(*task_queue[i].msg);
+    Release_buffer(task_queue[i].msg, MMIT);
+  }
+  task_queue_len = 0;
+  return out;
+}
+std::string Screen_text() {
+  char rows[24][41];
+  Lcd_text_dump(rows);
+  std::string all;
+  for (auto& r : rows) all += std::string(r) + "\n";
+  return all;
+}
+
+// The request goes to the node with the function code and no data, is armed as the pending
+// request, and the box names the device of the node type.
+TEST_F(Mmi_net, ServicePinBoxNamesTheDevice) {
+  Drain();
+  cur_dim[DK_AH] = 1;
+  cur_dim[DK_EM] = 2;
+  Db_puts("Deli RTU", hvac_unit_name, 1);
+  const int drive = Point(rfcd_kwd_cond, 6);
+  Db_puts("Cond drive 6", octl_name, BPINDEX, drive);
+  const int meter = Point(emon_addr, 2);
+  Db_puts("Main meter", octl_name, BPINDEX, meter);
+  this_74_addr = 3;
+  struct Case {
+    int node, fc, type, flag;
+    const char* name;
+  } cases[] = {{30, 856, 8, 0, "Cond drive 6"},  // drives 25..36 are the condensers'
+               {7, 871, 12, 0, "Deli RTU"},
+               {9, 895, 16, 1, "Deli RTU"},
+               {12, 855, 6, 0, "Main meter"}};
+  for (const Case& c : cases) {
+    Node_request = Node_request_rec{};
+    msgbox_key_callback = nullptr;
+    Show_service_pin_box(c.node, c.fc, c.type, c.flag);
+    std::vector<Task_msg> sent = Drain(c.fc);
+    ASSERT_EQ(sent.size(), 1u) << c.fc;
+    EXPECT_EQ(sent[0].destination, 3 * 256 + c.node);
+    EXPECT_EQ(sent[0].length, 0);
+    EXPECT_EQ(sent[0].code, Node_request.seq);
+    EXPECT_EQ(Node_request.busy, 1);
+    EXPECT_EQ(Node_request.fc, c.fc);
+    EXPECT_EQ(Node_request.dest, 3 * 256 + c.node);
+    const std::string screen = Screen_text();
+    EXPECT_NE(screen.find("Press the service pin"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(std::string("located on ") + c.name), std::string::npos) << screen;
+    ASSERT_NE(msgbox_key_callback, nullptr) << "a key closes the box";
+    erase_messagebox = 0;
+    msgbox_key_callback('5');
+    EXPECT_EQ(erase_messagebox, 1);
+  }
+  this_74_addr = 0;
 }
 
 }  // namespace
