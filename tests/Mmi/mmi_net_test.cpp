@@ -845,4 +845,239 @@ TEST_F(Mmi_net, ServicePinBoxNamesTheDevice) {
   this_74_addr = 0;
 }
 
+// The pin functions ask the node their holder names at the context; without a node nothing is sent.
+TEST_F(Mmi_net, ServicePinFunctionsAskTheirNode) {
+  Drain();
+  this_74_addr = 2;
+  cur_dim[DK_AH] = 1;
+  cur_dim[DK_EM] = 1;
+  struct Case {
+    unsigned code;
+    int holder, fc;
+  } cases[] = {{6688, emon_addr, 855}, {6771, hvac_ct_addr, 871}, {6773, hvcr_addr, 878}};
+  for (const Case& c : cases) {
+    Node_request = Node_request_rec{};
+    Field(0, 1);
+    Put_int(c.code, 0);
+    EXPECT_TRUE(Drain(c.fc).empty()) << c.code << ": no node at the context";
+    const int point = Point(c.holder, 1);
+    Bdpt bp{};
+    ASSERT_EQ(Db_get_bdpt(&bp, c.holder, 1), AOK);
+    Put_int(c.code, 0);
+    std::vector<Task_msg> sent = Drain(c.fc);
+    ASSERT_EQ(sent.size(), 1u) << c.code;
+    EXPECT_EQ(sent[0].destination, 2 * 256 + bp.addr) << c.code << " point " << point;
+    EXPECT_EQ(Node_request.fc, c.fc);
+  }
+  this_74_addr = 0;
+}
+
+// A typed address is refused when a display unit, a generic node or a networked meter holds it;
+// a free number is written.
+TEST_F(Mmi_net, NodeAddressesHeldByAnotherDeviceAreRefused) {
+  const int gn = Point(rfgn_addr, 1, 1, 1);
+  Db_puts("Case GN", octl_name, BPINDEX, gn);
+  const int32_t gn_number = Db_getval(Bp_kind[16].pnum[0], BPINDEX, gn);
+  ASSERT_GT(gn_number, 0);
+  Db_putval(17, disp_addr, 3);
+  cur_dim[DK_RK] = 1;
+  struct Case {
+    int32_t number;
+    bool written;
+    const char* message;
+  } cases[] = {{17, false, "Address used by display unit 3"},
+               {gn_number, false, "Address used by"},
+               {23, true, ""}};
+  for (const Case& c : cases) {
+    Db_putval(0, list_arg1, 2);
+    Field(0, 2, list_arg1);
+    Show_message("");
+    Put_int(6581, c.number);
+    EXPECT_EQ(Db_getval(list_arg1, 2), c.written ? c.number : 0) << c.number;
+    EXPECT_NE(std::string(Message_line_text()).find(c.message), std::string::npos) << Message_line_text();
+  }
+}
+
+// The low and high case-temperature alarms of the case controller go out with their set points and
+// delays (minutes sent as seconds); field 39 tells whether either is configured.
+TEST_F(Mmi_net, CaseControllerAlarmLimits) {
+  Drain();
+  this_74_addr = 1;
+  const int cc = Point(rf16_addr, 1, 1, 1);
+  Db_putval(cc, list_bpindex, 1);
+  ASSERT_EQ(Db_putval(0, alma_lo_case_temp, cc), AOK);  // slot 1
+  ASSERT_EQ(Db_putval(0xFFFF, alma_hi_case_temp, cc), AOK);
+  Db_putval(2, acfg_time_unit, 1);
+  Db_putval(5, acfg_time_count, 1);
+  Db_putval(250, acfg_setpoint, 1);  // 25.0
+  Node_request = Node_request_rec{};
+  Run_put_code(6674);
+  std::vector<Task_msg> sent = Drain(255);
+  ASSERT_EQ(sent.size(), 1u);
+  const uint8_t* d = sent[0].data;
+  ASSERT_GE(sent[0].length, 9);
+  EXPECT_EQ(d[0], 41);
+  EXPECT_EQ(d[3], 44);
+  int16_t delay;
+  std::memcpy(&delay, d + 4, 2);
+  EXPECT_EQ(delay, 300);
+  EXPECT_EQ(d[6], 39);
+  EXPECT_EQ(d[7] | d[8], 1);
+  EXPECT_EQ(Node_request.busy, 1);
+  // No point at the list's first entry: nothing goes out.
+  Db_putval(0, list_bpindex, 1);
+  Run_put_code(6674);
+  EXPECT_TRUE(Drain(255).empty());
+  this_74_addr = 0;
+}
+
+// A rescan needs a selected channel; key 1 of the question sends the complete rescan, key 2 nothing.
+TEST_F(Mmi_net, RescanNeedsAChannel) {
+  Drain();
+  msgbox_key_callback = nullptr;
+  Db_putval(0, rscn_channel_select);
+  Run_put_code(6621);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+  EXPECT_NE(Screen_text().find("No channel selected!"), std::string::npos) << Screen_text();
+  Db_putval(1, rscn_channel_select);
+  for (int key : {'2', '1'}) {
+    Run_put_code(6621);
+    ASSERT_NE(msgbox_key_callback, nullptr);
+    EXPECT_EQ(msgbox_key_callback('7'), 0) << "other keys leave the box open";
+    msgbox_key_callback(key);
+    EXPECT_EQ(Drain(861).size(), key == '1' ? 1u : 0u) << char(key);
+  }
+}
+
+// The refrigeration menu key opens the pack configuration on a site without racks, else the
+// evaporator overview from the main menu.
+TEST_F(Mmi_net, RefrigerationMenuFollowsTheRacks) {
+  struct Case {
+    unsigned screen;
+    int racks;
+    uint16_t link;
+  } cases[] = {{7092, 0, 7675}, {7092, 1, 7167}, {7671, 1, 7675}, {7103, 1, 1234}, {7103, 0, 7675}};
+  for (const Case& c : cases) {
+    Db_putval(c.racks, refr_num_of_racks);
+    current_screen.screen = Get_screen_record(c.screen);
+    ASSERT_NE(current_screen.screen, nullptr) << c.screen;
+    Field(0, 1);
+    field.link = 1234;
+    Put_int(6614, 1);
+    EXPECT_EQ(field.link, c.link) << c.screen << " racks " << c.racks;
+  }
+  current_screen.screen = nullptr;
+}
+
+// ---- Generic schedules, counts and the SNMP node list -----------------------------------------------------
+// Spreading a schedule's times between its first and last: an equal first and last spreads them
+// over the whole day; a last time before the first is refused.
+TEST_F(Mmi_net, ScheduleTimesAreSpreadBetweenFirstAndLast) {
+  cur_dim[DK_GSP] = 2;
+  struct Case {
+    int first, last;
+    int expect[3];  // times 2..4 after the calculation
+  } cases[] = {{600, 1800, {1000, 1400, 1800}}, {600, 600, {1200, 1800, 2400}}, {1800, 600, {0, 0, 600}}};
+  for (const Case& c : cases) {
+    Db_putval(4, gsp_sched_num, 2);
+    for (int i = 1; i <= 4; ++i) Db_putval(0, gsp_sched_ontime, 2, i);
+    Db_putval(c.first, gsp_sched_ontime, 2, 1);
+    Db_putval(c.last, gsp_sched_ontime, 2, 4);
+    Run_put_code(6884);
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(Db_getval(gsp_sched_ontime, 2, i), c.expect[i - 2]) << c.first << "-" << c.last << " #" << i;
+  }
+}
+
+// A smaller count of case controllers deletes their configuration: it is stored only after key 1;
+// a larger one is stored at once.
+TEST_F(Mmi_net, SmallerPackCountsAreConfirmedFirst) {
+  cur_dim[DK_SG] = 1;
+  Db_putval(4, rfct_num_of_circuits, 1);
+  Field(0, 0, rfct_num_of_circuits);
+  msgbox_key_callback = nullptr;
+  Put_int(6896, 6);
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 1), 6);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+  Put_int(6896, 2);
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 1), 6) << "not before the confirmation";
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  msgbox_key_callback('2');
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 1), 6);
+  Put_int(6896, 2);
+  msgbox_key_callback('1');
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 1), 2);
+}
+
+// The scanned controllers sort by LON address, then, on the next press, by IP address; each
+// entry's fields move together.
+TEST_F(Mmi_net, ScannedNodesSortByLonThenByIp) {
+  Db_putval(0xFF, syst_io_network_status);
+  Db_putval(3, smgt_rscn_tot_nodes);
+  const struct {
+    int lon, ip, selected;
+  } nodes[] = {{30, 5, 1}, {10, 9, 0}, {20, 1, 0}};
+  for (int i = 0; i < 3; ++i) {
+    Db_putval(nodes[i].lon, smgt_tqc_lon_address, i + 1);
+    Db_putval(nodes[i].ip, smgt_tqc_detected_ip, i + 1, 1);
+    Db_putval(nodes[i].selected, smgt_tqc_select_node, i + 1);
+  }
+  Run_put_code(6917);
+  EXPECT_EQ(std::string(Message_line_text()).find("Sort through LON address."), 0u) << Message_line_text();
+  const int by_lon[] = {10, 20, 30};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Db_getval(smgt_tqc_lon_address, i + 1), by_lon[i]);
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 3), 1) << "the selection moves with its entry";
+  Run_put_code(6917);
+  const int by_ip[] = {1, 5, 9};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Db_getval(smgt_tqc_detected_ip, i + 1, 1), by_ip[i]);
+  EXPECT_EQ(Db_getval(smgt_tqc_lon_address, 2), 30);
+  // While the network is busy nothing moves.
+  Db_putval(1, syst_io_network_status);
+  Run_put_code(6917);
+  EXPECT_EQ(Db_getval(smgt_tqc_detected_ip, 1, 1), 1);
+}
+
+// A user who may only look is refused the confirmed service commands.
+TEST_F(Mmi_net, ViewOnlyUsersGetNoServiceCommand) {
+  this_uconn = 1;
+  Db_putval(7, syst_auth_level, 1);
+  msgbox_key_callback = nullptr;
+  Field(0, 1);
+  field.link = 1234;
+  Put_int(6906, 0);
+  EXPECT_EQ(field.link, 0);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+  EXPECT_NE(std::string(Message_line_text()).find("Access Denied"), std::string::npos) << Message_line_text();
+  Drain();
+}
+
+// The network service screen and the duplicate-address list open on an empty and a configured site.
+TEST_F(Mmi_net, NetworkServiceScreensRender) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      const int gn = Point(rfgn_addr, 1, 1, 1);
+      Db_puts("Case GN", octl_name, BPINDEX, gn);
+      Point(emon_addr, 1);
+      // Nodes 1 and 2 share subnet 1, address 5; node 3 is alone.
+      Db_putval(3, ndb_no_nodes, 1);
+      const int addrs[] = {5, 5, 7};
+      for (int i = 0; i < 3; ++i) {
+        Db_putval(1, ndb_subnet, i + 1);
+        Db_putval(addrs[i], ndb_addr, i + 1);
+      }
+    }
+    for (unsigned code : {7623u, 7635u, 7636u}) {
+      const std::string all = Open_and_read(code);
+      if (code == 7636) {
+        EXPECT_NE(all.find("Rescan Network"), std::string::npos) << all;
+      }
+      if (code != 7635) continue;
+      EXPECT_EQ(numDupes, configured ? 2 : 0);
+      EXPECT_EQ(Row(4).find_first_not_of(' ') != std::string::npos, configured) << all;
+      EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << all;
+    }
+  }
+}
+
 }  // namespace
