@@ -1050,6 +1050,50 @@ TEST_F(Mmi_net, ViewOnlyUsersGetNoServiceCommand) {
   Drain();
 }
 
+// Selecting a scanned node puts its LON address into the first free slot of the configured nodes;
+// deselecting frees every slot holding it; an address above 199 is refused.
+TEST_F(Mmi_net, RescanNodeSelection) {
+  Db_putval(0xFF, syst_io_network_status);
+  for (int i = 1; i <= 4; ++i) Db_putval(0xFF, smgt_cfged_node_addr, i);
+  Db_putval(9, smgt_cfged_node_addr, 1);
+  Db_putval(42, smgt_tqc_lon_address, 2);
+  Db_putval(200, smgt_tqc_lon_address, 3);
+  Field(0, 2);
+  Put_int(6891, 0);
+  EXPECT_EQ(Db_getval(smgt_cfged_node_addr, 2), 42);
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 2), 1);
+  EXPECT_EQ(Db_getval(smgt_is_naddr_update), 1);
+  Put_int(6891, 0);
+  EXPECT_EQ(Db_getval(smgt_cfged_node_addr, 2), 0xFF);
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 2), 0);
+  Field(0, 3);
+  Put_int(6891, 0);
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 3), 0) << "address 200 is refused";
+  EXPECT_EQ(Db_getval(smgt_cfged_node_addr, 2), 0xFF);
+}
+
+// A confirmed service command runs only on key 1; key 2 cancels and changes nothing.
+TEST_F(Mmi_net, ConfirmedServiceCommandsWaitForKey1) {
+  Db_putval(0, syst_auth_level, this_uconn);
+  cur_dim[DK_SG] = cur_dim[DK_CT] = cur_dim[DK_CA] = 1;
+  const int node = Point(rfgn_addr, 1, 1, 1);
+  struct Case {
+    int key, o;
+    int control;  // octl_case_inj_ctrl after the key
+  } cases[] = {{'2', 1, 0}, {'1', 1, 1}, {'1', 2, 2}, {'1', 3, 0}};
+  for (const Case& c : cases) {
+    msgbox_key_callback = nullptr;
+    Field(0, c.o);
+    Put_int(6938, 0);
+    ASSERT_NE(msgbox_key_callback, nullptr);
+    msgbox_key_callback(c.key);
+    EXPECT_EQ(Db_getval(octl_case_inj_ctrl, BPINDEX, node), c.control) << char(c.key) << " o " << c.o;
+    const std::string line = Message_line_text();
+    EXPECT_NE(line.find(c.key == '1' ? "Command sent" : "Operation Cancelled"), std::string::npos) << line;
+  }
+  Drain();
+}
+
 // The network service screen and the duplicate-address list open on an empty and a configured site.
 TEST_F(Mmi_net, NetworkServiceScreensRender) {
   for (bool configured : {false, true}) {
