@@ -331,3 +331,41 @@ constexpr Mmi_code_row rows[] = {
 }  // namespace
 
 const Mmi_code_rows Gef_alarm_rows = {rows, sizeof rows / sizeof rows[0]};
+
+// ---- I/O communication alarms of the selection rows ------------------------------------------------
+Io_comm_alarm Io_comm_alarm_of_selection() {
+  Io_comm_alarm a;
+  const int k = Get_page_index() * flds_per_page + Field_o() - 1;
+  if (k < 0 || k >= bdpt_list_len) return a;
+  const Selection_entry& s = bdpt_list[k];
+  const unsigned code = Open_code();
+  if (code == unsigned(Find_screen_by_number(40505))) {  // remote I/O modules: node, module
+    a = {alms_rco_comm_error, alms_rco_comm_fail_action, alms_rco_comm_error_stat, 2, s.i1, s.i2};
+  } else if (code == unsigned(Find_screen_by_number(40506))) {  // calculated points
+    a = {alms_cal_comm_error, alms_cal_comm_fail_action, alms_cal_comm_error_stat, 1, s.i3, 0};
+  } else if (code == unsigned(Find_screen_by_number(40509))) {  // received points: by class and index
+    if (s.status >= NUM_BP_KINDS) return a;
+    Bdpt bp;
+    Bdpt_from_addr(&bp, s.status, s.i1, s.i2, s.i3);
+    if (bp.kind >= NUM_BP_KINDS || bp.bpidx == 0 || Bp_kind[bp.kind].bp_class == BPC_NONE) return a;
+    a = {alms_rcv_comm_error, alms_rcv_comm_fail_action, alms_rcv_comm_error_stat, 2, Bp_kind[bp.kind].bp_class + 1,
+         bp.bpidx};
+  } else {  // nodes of one type: type (the I/O controllers share the last type row), address
+    const int type = s.status == 21 ? 16 : s.status;
+    a = {alms_io_comm_error, alms_io_comm_fail_action, alms_io_comm_error_stat, 2, type + 1, s.i1};
+  }
+  return a;
+}
+int32_t Io_comm_read(int pnum, const Io_comm_alarm& a) {
+  if (!pnum || !a.indexes) return 0;
+  return a.indexes == 2 ? Db_getval(pnum, a.i1, a.i2) : Db_getval(pnum, a.i1);
+}
+void Io_comm_write(int32_t value, int pnum, const Io_comm_alarm& a) {
+  if (!pnum || !a.indexes) return;
+  if (a.indexes == 2) Gl_putval(value, pnum, a.i1, a.i2);
+  else Gl_putval(value, pnum, a.i1);
+}
+int32_t Bdpt_action_of_selection() {
+  const Io_comm_alarm a = Io_comm_alarm_of_selection();
+  return Io_comm_read(a.level_pnum, a);
+}

@@ -84,6 +84,21 @@ int Alarm_view_count(int view, bool skip_deleted);
 // Acknowledges log slot 0..249 for the panel's user (refused while nobody is logged on; 0 then);
 // notice: an "Alarm Acknowledged" notice with the entry's description (PUF-ALARM.cpp).
 int Acknowledge_alarm_entry(int slot, bool notice);
+// The I/O communication alarm of the selection row under the current field (row page index x
+// flds_per_page + o - 1 of bdpt_list): its level, fail-action and status parameters (0: the row
+// names no alarm) and the element's indexes (1 or 2 of them). The parameters depend on the open
+// screen: remote I/O modules, calculated points, received points, else nodes of a type
+// (GEF-ALARM.cpp). Read and write an element of one of its parameters.
+struct Io_comm_alarm {
+  int level_pnum = 0, action_pnum = 0, status_pnum = 0;
+  int indexes = 0;
+  int i1 = 0, i2 = 0;
+};
+Io_comm_alarm Io_comm_alarm_of_selection();
+int32_t Io_comm_read(int pnum, const Io_comm_alarm& a);
+void Io_comm_write(int32_t value, int pnum, const Io_comm_alarm& a);
+// The alarm action level configured for that row's alarm (0 for a row beyond the list).
+int32_t Bdpt_action_of_selection();
 extern const Mmi_code_rows Vif_plant_rows;   // VIF-PLANT.cpp
 extern const Mmi_code_rows Vif_case_rows;    // VIF-CASE.cpp
 extern const Mmi_code_rows Gef_plant_rows;   // GEF-PLANT.cpp

@@ -132,6 +132,9 @@ int Open_lng_file(char* buffer, int lang, int capacity) {
 }
 
 void Load_phrase_files(Mem_file* archive) {
+  // Every phrase pointer is set again from the archive below, so no text of an earlier text
+  // update is referenced any more: its room is free for the next update.
+  text_update_free = text_update_area;
   for (int lang = 0; lang < LANG_COUNT; ++lang) {
     int capacity = 0;
     char* buf = Phrase_buffer(lang, &capacity);

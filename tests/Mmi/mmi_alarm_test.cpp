@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
 #include "tests/Mmi/mmi_fixture.h"
@@ -584,3 +585,72 @@ TEST_F(Mmi_alarm, CaseAlarmLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Board points at I/O addresses: each puts the address (kind, board, module, channel) at position
+// n (0-based) of its kind's point list; the point maps are rebuilt from the lists.
+struct Placed_point {
+  int kind, addr, module, point, n;
+};
+void Place_points(std::initializer_list<Placed_point> points) {
+  for (const Placed_point& p : points) {
+    Bdpt bp;
+    Bdpt_from_addr(&bp, p.kind, p.addr, p.module, p.point);
+    Db_poke(Bp_kind[p.kind].pnum[0], p.n, bp.num);
+  }
+  const uint8_t was_new = dbparm.bNewDB;
+  dbparm.bNewDB = 1;
+  Rebuild_bdpt_lists();
+  dbparm.bNewDB = was_new;
+}
+
+}  // namespace
+
+// The alarm level of a communication-status row is read from the parameter of the screen that
+// lists it, at the row's own indexes, on the page shown.
+TEST_F(Mmi_alarm, IoCommAlarmLevelOfTheSelectionRow) {
+  Place_points({{2, 3, 0, 4, 5}, {0, 3, 0, 4, 2}});
+  Bdpt si, oi;
+  Bdpt_from_addr(&si, 2, 3, 0, 4);
+  Bdpt_from_addr(&oi, 0, 3, 0, 4);
+  ASSERT_NE(si.bpidx, 0);
+  ASSERT_NE(oi.bpidx, 0);
+  // Levels at distinct elements, so that a wrong parameter or index shows another value.
+  Db_putval(4, alms_rco_comm_error, 3, 2);
+  Db_putval(1, alms_rco_comm_error, 2, 3);
+  Db_putval(3, alms_cal_comm_error, 5);
+  Db_putval(4, alms_rcv_comm_error, 1, int(si.bpidx));
+  Db_putval(2, alms_rcv_comm_error, 2, int(oi.bpidx));
+  Db_putval(4, alms_io_comm_error, 3, 7);  // sensor-input board 7
+  Db_putval(2, alms_io_comm_error, 2, 7);  // relay-output board 7
+  Db_putval(3, alms_io_comm_error, 17, 14);  // I/O controller 14: the last type row
+  bdpt_list_len = 0;
+  auto Add = [](int a, int b, int c, int d) { bdpt_list[bdpt_list_len++] = Selection_entry{0, 0, uint8_t(a), uint8_t(b), uint8_t(c), uint8_t(d), 0}; };
+  Add(3, 2, 0, 20);  // row 0: remote I/O node 3, module 2
+  Add(0, 0, 5, 2);   // row 1: calculated point 5
+  Add(3, 0, 4, 2);   // row 2: sensor input board 3 channel 4
+  Add(3, 0, 4, 0);   // row 3: on/off input board 3 channel 4
+  Add(7, 0, 0, 2);   // row 4: sensor-input board 7
+  Add(7, 0, 0, 1);   // row 5: relay-output board 7
+  Add(14, 10, 0, 21);  // row 6: I/O controller 14
+  struct Case {
+    int screen;  // group * 10000 + number; 0 none open
+    int per_page, page, o;
+    int32_t level;
+  } cases[] = {
+      {40505, 0, 1, 1, 4}, {40506, 0, 1, 2, 3}, {40509, 0, 1, 3, 4}, {40509, 0, 1, 4, 2},
+      {40501, 0, 1, 5, 4}, {0, 0, 1, 6, 2},     {0, 4, 2, 2, 2},     {0, 4, 2, 3, 3},
+      {0, 4, 2, 4, 0},      // row 7: beyond the list
+      {40509, 0, 1, 5, 0},  // board 7 has no points
+  };
+  for (const Case& c : cases) {
+    current_screen.screen = c.screen ? Get_screen_record(unsigned(Find_screen_by_number(c.screen))) : nullptr;
+    if (c.screen) ASSERT_NE(current_screen.screen, nullptr) << c.screen;
+    flds_per_page = c.per_page;
+    page_num = c.page;
+    page_offset = 0;
+    field.o = uint16_t(c.o);
+    EXPECT_EQ(Bdpt_action_of_selection(), c.level) << c.screen << " page " << c.page << " o " << c.o;
+  }
+}

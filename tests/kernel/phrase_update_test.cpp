@@ -166,6 +166,23 @@ TEST_F(PhraseUpdate, OutOfRoomStopsWithTheTextsAppliedSoFar) {
   EXPECT_LE(text_update_free, text_update_area + TEXT_UPDATE_AREA - TEXT_UPDATE_MARGIN + 200);
 }
 
+// Loading the phrases again sets every text from the archive: the room the earlier updates took
+// is free again, so a later update applies in full.
+TEST_F(PhraseUpdate, ReloadedPhrasesFreeTheRoomOfEarlierUpdates) {
+  Diag_capture diag;
+  std::vector<std::string> lines;
+  for (unsigned p = 1; p < 2500; ++p) lines.insert(lines.end(), {Id(p), "Spa " + std::string(150, 'x'), ""});
+  Write(lines);
+  Apply_text_updates();
+  ASSERT_NE(Diag_capture::Text().find("ERROR: Out of room for Text Updates.\n"), std::string::npos);
+  archive_->Load();
+  EXPECT_STREQ(Get_phrase_in_lang(1, 1), "s1");
+  Write({Id(672), "Eng e672", "Spa Cerrado", ""});
+  Apply_text_updates();
+  EXPECT_STREQ(Get_phrase_in_lang(672, 1), "Cerrado");
+  EXPECT_EQ(text_update_changes[1], 1);
+}
+
 TEST(PhraseUpdateNames, TextUpdateFileName) {
   char out[32];
   EXPECT_STREQ(Text_update_file_name(out, 2244), "tx02_244.upd");
