@@ -1094,6 +1094,27 @@ TEST_F(Mmi_net, ConfirmedServiceCommandsWaitForKey1) {
   Drain();
 }
 
+// The communication-alarm conditions of a node row: enabled for action levels 2 to 4 only, and
+// neither beyond the list.
+TEST_F(Mmi_net, NodeRowCommunicationAlarmLevels) {
+  bdpt_list[0] = Selection_entry{0, 0, 3, 0, 0, 4, 0};  // a case controller at address 3
+  bdpt_list_len = 1;
+  flds_per_page = 12;
+  Field(0, 1);
+  struct Case {
+    int level;
+    bool enabled;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {4, true}, {5, false}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Db_putval(c.level, alms_io_comm_error, 5, 3), AOK);
+    EXPECT_EQ(Eval_cond_code(5783), c.enabled) << c.level;
+    EXPECT_EQ(Eval_cond_code(5784), !c.enabled) << c.level;
+  }
+  field.o = 2;
+  EXPECT_FALSE(Eval_cond_code(5783));
+  EXPECT_FALSE(Eval_cond_code(5784));
+}
+
 // The network service screen and the duplicate-address list open on an empty and a configured site.
 TEST_F(Mmi_net, NetworkServiceScreensRender) {
   for (bool configured : {false, true}) {
