@@ -845,7 +845,7 @@ void Defrost_command(int pos, int start) { start ? Gn_defrost_start(pos) : Gn_de
 
 void Manual_service(int control, void (*send)(int, int), unsigned phrase) {
   const int node = Evap_row_node(), o = Field_o();
-  if (!node) return;
+  if (!node || o < 1 || o > (control ? 3 : 2)) return;  // only the light command has an automatic choice
   Run_switch_command(node, o, control, send);
   const Evap_list_entry& e = Evap_list[current_evaporator];
   Show_node_service_notice(rfgn_addr, node, e.evap, phrase, o);

@@ -1115,6 +1115,24 @@ TEST_F(Mmi_net, NodeRowCommunicationAlarmLevels) {
   EXPECT_FALSE(Eval_cond_code(5784));
 }
 
+// The light command of the selected evaporator's node records its manual state (1 on, 2 off,
+// 0 automatic); a choice the command does not have changes nothing.
+TEST_F(Mmi_net, ManualLightCommandOfTheSelectedEvaporator) {
+  const int node = Point(rfgn_addr, 1, 2, 1);
+  Evap_list[3] = Evap_list_entry{6, 1, 2, 1, 0};
+  current_evaporator = 3;
+  struct Case {
+    int o, state;
+  } cases[] = {{1, 1}, {2, 2}, {3, 0}, {1, 1}, {4, 1}};
+  for (const Case& c : cases) {
+    Field(0, c.o);
+    Put_int(6902, 0);
+    EXPECT_EQ(Db_getval(octl_gsp_case_lites_ctrl, BPINDEX, node), c.state) << c.o;
+  }
+  current_evaporator = 0;
+  Drain();
+}
+
 // The network service screen and the duplicate-address list open on an empty and a configured site.
 TEST_F(Mmi_net, NetworkServiceScreensRender) {
   for (bool configured : {false, true}) {
