@@ -734,13 +734,48 @@ uint8_t Rescan_key(int key) {
   erase_messagebox = 1;
   return 1;
 }
+constexpr int RESCAN_CHANNELS = 4;  // 1 LonWorks, 2 SNMP, 3 Modbus RS-485, 4 VI-100/200
+bool Any_channel_selected() {
+  for (int c = 1; c <= RESCAN_CHANNELS; ++c)
+    if (Db_getval(rscn_channel_select, c)) return true;
+  return false;
+}
 void Rescan_network() {
-  if (Db_getval(rscn_channel_select) == 0) {
+  if (!Any_channel_selected()) {
     Message_box(5, nullptr, Get_phrase(4151), "");
     audit_mode = 0;
     return;
   }
   Message_box(-1, Rescan_key, Get_phrase(4180), Get_phrase(3061));
+}
+// A channel's selection changes: the notice names the channel and its new state.
+void Toggle_channel(int o) {
+  static const unsigned names[RESCAN_CHANNELS] = {825, 826, 628, 827};
+  const int on = Db_getval(rscn_channel_select, o) ? 0 : 1;
+  Gl_putval(on, rscn_channel_select, o);
+  char line[MMI_TEXT_SIZE];
+  std::snprintf(line, sizeof line, "%s: %s", Get_phrase(names[o - 1]), Get_phrase(on ? 1328 : 1143));
+  Show_notice(3058, "", line);  // "Rescan Channel Selection"
+  audit_mode = 0;
+}
+uint8_t Modbus_channel_key(int key) {
+  if (key == '1') Toggle_channel(3);
+  if (key != '1' && key != '2') return 0;
+  audit_mode = 0;
+  erase_messagebox = 1;
+  return 1;
+}
+// Selecting the Modbus channel needs an Ethernet host link and a confirmation.
+void Set_rscn_chan_select() {
+  const int o = global_v_fld ? global_v_fld->o : 0;
+  if (o < 1 || o > RESCAN_CHANNELS) return;
+  if (o == 3 && !Db_getval(rscn_channel_select, 3)) {
+    if (Db_getval(ethe_host_network_type) == 1) Message_box(-1, Msgbox_digit_key, Get_phrase(4149), "");
+    else Message_box(-1, Modbus_channel_key, Get_phrase(4199), "");
+  } else {
+    Toggle_channel(o);
+  }
+  Raise_refresh(4);
 }
 void Send_rescan_all() {
   Close_dialog();
@@ -1470,7 +1505,8 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6617, Put_161_fld),             MMI_ROW(6619, Put_tqc_fld),
     MMI_ROW(6620, Start_tqc_defrost),       MMI_ROW(6630, Put_161_lite_scheds),
     MMI_ROW(6614, Check_4_no_refrig),       MMI_ROW(6621, Rescan_network),
-    MMI_ROW(6622, Send_rescan_all),         MMI_ROW(6674, Send_16x_alarm_data),
+    MMI_ROW(6622, Send_rescan_all),         MMI_ROW(6890, Set_rscn_chan_select),
+    MMI_ROW(6674, Send_16x_alarm_data),
     MMI_ROW(6688, Show_pin_msg_emon),       MMI_ROW(6689, Show_pin_msg_bitz),
     MMI_ROW(6690, Show_pin_msg_kwd),        MMI_ROW(6691, Show_pin_msg_lp),
     MMI_ROW(6693, Locate_DCU),              MMI_ROW(6771, Show_pin_msg_ctech),

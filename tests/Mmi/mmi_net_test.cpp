@@ -1133,6 +1133,28 @@ TEST_F(Mmi_net, ManualLightCommandOfTheSelectedEvaporator) {
   Drain();
 }
 
+// A rescan channel toggles with "X" shown for a chosen one; choosing Modbus needs an Ethernet host
+// link and a confirmation.
+TEST_F(Mmi_net, RescanChannelSelection) {
+  Field(0, 1);
+  Put_int(6890, 0);
+  EXPECT_EQ(Text(6418), "X");
+  Put_int(6890, 0);
+  EXPECT_EQ(Text(6418), " ");
+  Field(0, 3);
+  Db_putval(1, ethe_host_network_type);
+  Put_int(6890, 0);
+  EXPECT_EQ(msgbox_key_callback, &Msgbox_digit_key);
+  EXPECT_EQ(Db_getval(rscn_channel_select, 3), 0) << "not without an Ethernet host link";
+  Db_putval(0, ethe_host_network_type);
+  Put_int(6890, 0);
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  EXPECT_EQ(Db_getval(rscn_channel_select, 3), 0) << "not before the confirmation";
+  msgbox_key_callback('1');
+  EXPECT_EQ(Db_getval(rscn_channel_select, 3), 1);
+  EXPECT_EQ(Text(6418), "X");
+}
+
 // The network service screen and the duplicate-address list open on an empty and a configured site.
 TEST_F(Mmi_net, NetworkServiceScreensRender) {
   for (bool configured : {false, true}) {
