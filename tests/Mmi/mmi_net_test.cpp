@@ -1155,6 +1155,34 @@ TEST_F(Mmi_net, RescanChannelSelection) {
   EXPECT_EQ(Text(6418), "X");
 }
 
+// The installation list: a device whose description a node uses stays shown; re-marking shows the
+// used devices only.
+TEST_F(Mmi_net, DeviceListKeepsUsedDevicesShown) {
+  Db_putval(2, octl_generic_devlist_num);
+  Db_puts("CASE_A", octl_generic_devlist_id, 1);
+  Db_puts("PACK_B", octl_generic_devlist_id, 2);
+  Db_puts("CASE_A", octl_generic_device_id, 1);
+  const int node = Point(rfgn_addr, 1, 1, 1);
+  // The node uses slot 1 (stored past the write action, as installing the description would).
+  const int pidx = Db_pidx(octl_generic_file_idx);
+  Write_action action = Db_set_write_action(pidx, [](Db_store_req*) { return int(AOK); });
+  Db_putval(1, octl_generic_file_idx, BPINDEX, node);
+  Db_set_write_action(pidx, action);
+  ASSERT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, node), 1);
+  for (int n : {1, 2}) Db_putval(1, octl_generic_devlist_show, n);
+  for (int line : {1, 2}) {
+    Field(0, line);
+    Put_int(6930, 0);
+  }
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 1), 1) << "a used device is not hidden";
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 2), 0);
+  Run_put_code(6931);
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 2), 1);
+  Run_put_code(6932);
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 1), 1);
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 2), 0);
+}
+
 // The network service screen and the duplicate-address list open on an empty and a configured site.
 TEST_F(Mmi_net, NetworkServiceScreensRender) {
   for (bool configured : {false, true}) {
