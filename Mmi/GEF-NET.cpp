@@ -459,6 +459,12 @@ void Get_all_filenames() {
   Set_text(text);
 }
 void Ethnet_cfg_screen2() { Gl_putval(1, ethe_cfg_scrn2); }
+// "X" for a channel chosen for the rescan (field o 1..4).
+void Get_rscn_chan_select() {
+  const int o = global_v_fld ? global_v_fld->o : 0;
+  R().flags = 0;
+  Set_text(o >= 1 && o <= 4 && Db_getval(rscn_channel_select, o) ? Ph(226) : " ");
+}
 void Get_rscn_node_select() {
   int pos = Row();
   R().flags = 0;
@@ -613,6 +619,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6487, Get_ema_case_status),      MMI_ROW(6488, Get_ema_case_clean_status),
     MMI_ROW(6489, Get_ema_alrm_inhibit_status), MMI_ROW(6417, Get_all_filenames),
     MMI_ROW(6441, Ethnet_cfg_screen2),       MMI_ROW(6419, Get_rscn_node_select),
+    MMI_ROW(6418, Get_rscn_chan_select),
     MMI_ROW(6420, Get_rscn_node_ipaddr),     MMI_ROW(6471, Get_unknown_node_id),
     MMI_ROW(6472, Get_meter_name),
     MMI_ROW(6016, Get_M_digital_value),    MMI_ROW(6017, Get_M_analog_value),

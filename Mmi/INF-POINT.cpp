@@ -287,6 +287,16 @@ void Init_invalid_points() {
   Drop_next_page_at(n);
 }
 
+// The networked nodes that share an address and type with another one, 12 a page.
+void Init_IO_Duplicates() {
+  Run_init_code(8237);  // Init_overview: a networked unit's own controller reports its nodes
+  int n = 0;
+  Find_shared_address_nodes(Dup_node_table(), &n);
+  numDupes = uint8_t(n < 0 ? 0 : n > NODE_LIST_MAX ? NODE_LIST_MAX : n);
+  flds_per_page = 12;
+  Drop_next_page_at(n - 1);
+}
+
 // ---- Communication status lists ----------------------------------------------------------------------
 void Add_entry(int type, int a, int b, int c) {
   if (bdpt_list_len >= 255) return;
@@ -530,7 +540,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8161, Init_bdpt_EM),    MMI_ROW(8162, Init_bdpt_CM),    MMI_ROW(8164, Init_bdpt_VL),
     MMI_ROW(8165, Init_bdpt_DM),    MMI_ROW(8166, Init_bdpt_DC),    MMI_ROW(8255, Init_bdpt_GN),
     MMI_ROW(8163, Init_bdpt_LP),    MMI_ROW(8063, Init_alrm_bdpt_RO), MMI_ROW(8064, Init_alrm_bdpt_OI),
-    MMI_ROW(8146, Init_invalid_points),  MMI_ROW(8145, Init_misc_points),
+    MMI_ROW(8167, Init_IO_Duplicates),   MMI_ROW(8146, Init_invalid_points),  MMI_ROW(8145, Init_misc_points),
     MMI_ROW(8046, Init_refr_bdpt_CM_12), MMI_ROW(8047, Init_refr_bdpt_CM_16), MMI_ROW(8048, Init_refr_bdpt_VL_12),
     MMI_ROW(8049, Init_hvac_bdpt_VL_12),
     MMI_ROW(8074, Init_RCO_comm_status), MMI_ROW(8075, Init_cal_comm_status), MMI_ROW(8076, Init_RO_comm_status),

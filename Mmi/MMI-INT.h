@@ -644,6 +644,13 @@ void Copy_alarm_cfg_args(int kind, int source_meter, int link_index, int unused,
 // The copy kind the last confirmation of a copy screen chose (Copy_settings_to_list's kinds).
 extern uint8_t copy_dev;
 extern const Mmi_code_rows Copy_rows;  // MMI-COPY.cpp: the copy screens' put
+// Asks networked node `node` (node type `node_type`) to answer when its service pin is pressed: the
+// request goes out with function code `fc` and is armed as the panel's pending node request, and a
+// message box names the device ("Press the service pin located on %s"); any key closes the box.
+// The name: a drive (type 8) by its node number, a generic node (16) by rfgn_addr at cur_dim or,
+// with `flag` 1, by the HVAC unit's name; CTECH and Carrier units (12, 15) by the unit's name;
+// other types by the type's address parameter at cur_dim. In Mmi/PUF-NET.cpp.
+void Show_service_pin_box(int node, int fc, int node_type, int flag);
 
 // ---- The duplicate-address node list (Mmi/GEF-CASE.cpp) ---------------------------------------------
 // The nodes that share an address with another node, as Find_shared_address_nodes fills them

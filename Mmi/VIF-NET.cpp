@@ -257,7 +257,16 @@ uint8_t No_factory_app() {
   return Eval_cond_code(4643) && version[0] == '\0';
 }
 
+// The row's point has an I/O communication alarm that acts (levels 2..4).
+bool Io_comm_alarm_acts() {
+  const int32_t level = Bdpt_action_of_selection();
+  return level >= 2 && level <= 4;
+}
+uint8_t Have_bdpt_io_comm_alrm_enabled() { return Have_a_bdpt() && Io_comm_alarm_acts(); }
+uint8_t Have_bdpt_io_comm_alrm_not_enabled() { return Have_a_bdpt() && !Io_comm_alarm_acts(); }
+
 constexpr Mmi_code_row rows[] = {
+    MMI_ROW(5783, Have_bdpt_io_comm_alrm_enabled), MMI_ROW(5784, Have_bdpt_io_comm_alrm_not_enabled),
     MMI_ROW(5737, Generic_bdpt),
     MMI_ROW(5492, Have_cal_formula_units), MMI_ROW(5493, Have_cal_formula_units_not_rcv),
     MMI_ROW(5494, Unused_calc_points),     MMI_ROW(5560, Mis_vo_digi_override),

@@ -2,6 +2,7 @@
 // with their overrides, address and node-count fields, the value columns of controller lists, the
 // door-controller detail fields, pack names and the SNMP status block of a scanned controller.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -778,6 +780,435 @@ TEST_F(Mmi_net, PointAndNetworkScreensRender) {
       if (code == 7624) EXPECT_NE(all.find("Comp 1A"), std::string::npos) << all;
       if (code == 7624) EXPECT_NE(all.find("On"), std::string::npos) << all;
       if (code == 7625) EXPECT_NE(all.find("Suction 1"), std::string::npos) << all;
+    }
+  }
+}
+
+// ---- Service pins -------------------------------------------------------------------------------------
+// Messages queued since the last call with function code fc (the others are dropped).
+std::vector<Task_msg> Drain(int fc = -1) {
+  std::vector<Task_msg> out;
+  for (int i = 0; i < task_queue_len; ++i) {
+    if (task_queue[i].msg->function_code == fc) out.push_back(*task_queue[i].msg);
+    Release_buffer(task_queue[i].msg, MMIT);
+  }
+  task_queue_len = 0;
+  return out;
+}
+std::string Screen_text() {
+  char rows[24][41];
+  Lcd_text_dump(rows);
+  std::string all;
+  for (auto& r : rows) all += std::string(r) + "\n";
+  return all;
+}
+
+// The request goes to the node with the function code and no data, is armed as the pending
+// request, and the box names the device of the node type.
+TEST_F(Mmi_net, ServicePinBoxNamesTheDevice) {
+  Drain();
+  cur_dim[DK_AH] = 1;
+  cur_dim[DK_EM] = 2;
+  Db_puts("Deli RTU", hvac_unit_name, 1);
+  const int drive = Point(rfcd_kwd_cond, 6);
+  Db_puts("Cond drive 6", octl_name, BPINDEX, drive);
+  const int meter = Point(emon_addr, 2);
+  Db_puts("Main meter", octl_name, BPINDEX, meter);
+  this_74_addr = 3;
+  struct Case {
+    int node, fc, type, flag;
+    const char* name;
+  } cases[] = {{30, 856, 8, 0, "Cond drive 6"},  // drives 25..36 are the condensers'
+               {7, 871, 12, 0, "Deli RTU"},
+               {9, 895, 16, 1, "Deli RTU"},
+               {12, 855, 6, 0, "Main meter"}};
+  for (const Case& c : cases) {
+    Node_request = Node_request_rec{};
+    msgbox_key_callback = nullptr;
+    Show_service_pin_box(c.node, c.fc, c.type, c.flag);
+    std::vector<Task_msg> sent = Drain(c.fc);
+    ASSERT_EQ(sent.size(), 1u) << c.fc;
+    EXPECT_EQ(sent[0].destination, 3 * 256 + c.node);
+    EXPECT_EQ(sent[0].length, 0);
+    EXPECT_EQ(sent[0].code, Node_request.seq);
+    EXPECT_EQ(Node_request.busy, 1);
+    EXPECT_EQ(Node_request.fc, c.fc);
+    EXPECT_EQ(Node_request.dest, 3 * 256 + c.node);
+    const std::string screen = Screen_text();
+    EXPECT_NE(screen.find("Press the service pin"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(std::string("located on ") + c.name), std::string::npos) << screen;
+    ASSERT_NE(msgbox_key_callback, nullptr) << "a key closes the box";
+    erase_messagebox = 0;
+    msgbox_key_callback('5');
+    EXPECT_EQ(erase_messagebox, 1);
+  }
+  this_74_addr = 0;
+}
+
+// The pin functions ask the node their holder names at the context; without a node nothing is sent.
+TEST_F(Mmi_net, ServicePinFunctionsAskTheirNode) {
+  Drain();
+  this_74_addr = 2;
+  cur_dim[DK_AH] = 1;
+  cur_dim[DK_EM] = 1;
+  struct Case {
+    unsigned code;
+    int holder, fc;
+  } cases[] = {{6688, emon_addr, 855}, {6771, hvac_ct_addr, 871}, {6773, hvcr_addr, 878}};
+  for (const Case& c : cases) {
+    Node_request = Node_request_rec{};
+    Field(0, 1);
+    Put_int(c.code, 0);
+    EXPECT_TRUE(Drain(c.fc).empty()) << c.code << ": no node at the context";
+    const int point = Point(c.holder, 1);
+    Bdpt bp{};
+    ASSERT_EQ(Db_get_bdpt(&bp, c.holder, 1), AOK);
+    Put_int(c.code, 0);
+    std::vector<Task_msg> sent = Drain(c.fc);
+    ASSERT_EQ(sent.size(), 1u) << c.code;
+    EXPECT_EQ(sent[0].destination, 2 * 256 + bp.addr) << c.code << " point " << point;
+    EXPECT_EQ(Node_request.fc, c.fc);
+  }
+  this_74_addr = 0;
+}
+
+// A typed address is refused when a display unit, a generic node or a networked meter holds it;
+// a free number is written.
+TEST_F(Mmi_net, NodeAddressesHeldByAnotherDeviceAreRefused) {
+  const int gn = Point(rfgn_addr, 1, 1, 1);
+  Db_puts("Case GN", octl_name, BPINDEX, gn);
+  const int32_t gn_number = Db_getval(Bp_kind[16].pnum[0], BPINDEX, gn);
+  ASSERT_GT(gn_number, 0);
+  Db_putval(17, disp_addr, 3);
+  cur_dim[DK_RK] = 1;
+  struct Case {
+    int32_t number;
+    bool written;
+    const char* message;
+  } cases[] = {{17, false, "Address used by display unit 3"},
+               {gn_number, false, "Address used by"},
+               {23, true, ""}};
+  for (const Case& c : cases) {
+    Db_putval(0, list_arg1, 2);
+    Field(0, 2, list_arg1);
+    Show_message("");
+    Put_int(6581, c.number);
+    EXPECT_EQ(Db_getval(list_arg1, 2), c.written ? c.number : 0) << c.number;
+    EXPECT_NE(std::string(Message_line_text()).find(c.message), std::string::npos) << Message_line_text();
+  }
+}
+
+// The low and high case-temperature alarms of the case controller go out with their set points and
+// delays (minutes sent as seconds); field 39 tells whether either is configured.
+TEST_F(Mmi_net, CaseControllerAlarmLimits) {
+  Drain();
+  this_74_addr = 1;
+  const int cc = Point(rf16_addr, 1, 1, 1);
+  Db_putval(cc, list_bpindex, 1);
+  ASSERT_EQ(Db_putval(0, alma_lo_case_temp, cc), AOK);  // slot 1
+  ASSERT_EQ(Db_putval(0xFFFF, alma_hi_case_temp, cc), AOK);
+  Db_putval(2, acfg_time_unit, 1);
+  Db_putval(5, acfg_time_count, 1);
+  Db_putval(250, acfg_setpoint, 1);  // 25.0
+  Node_request = Node_request_rec{};
+  Run_put_code(6674);
+  std::vector<Task_msg> sent = Drain(255);
+  ASSERT_EQ(sent.size(), 1u);
+  const uint8_t* d = sent[0].data;
+  ASSERT_GE(sent[0].length, 9);
+  EXPECT_EQ(d[0], 41);
+  EXPECT_EQ(d[3], 44);
+  int16_t delay;
+  std::memcpy(&delay, d + 4, 2);
+  EXPECT_EQ(delay, 300);
+  EXPECT_EQ(d[6], 39);
+  EXPECT_EQ(d[7] | d[8], 1);
+  EXPECT_EQ(Node_request.busy, 1);
+  // No point at the list's first entry: nothing goes out.
+  Db_putval(0, list_bpindex, 1);
+  Run_put_code(6674);
+  EXPECT_TRUE(Drain(255).empty());
+  this_74_addr = 0;
+}
+
+// A rescan needs a selected channel; key 1 of the question sends the complete rescan, key 2 nothing.
+TEST_F(Mmi_net, RescanNeedsAChannel) {
+  Drain();
+  msgbox_key_callback = nullptr;
+  Db_putval(0, rscn_channel_select);
+  Run_put_code(6621);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+  EXPECT_NE(Screen_text().find("No channel selected!"), std::string::npos) << Screen_text();
+  Db_putval(1, rscn_channel_select);
+  for (int key : {'2', '1'}) {
+    Run_put_code(6621);
+    ASSERT_NE(msgbox_key_callback, nullptr);
+    EXPECT_EQ(msgbox_key_callback('7'), 0) << "other keys leave the box open";
+    msgbox_key_callback(key);
+    EXPECT_EQ(Drain(861).size(), key == '1' ? 1u : 0u) << char(key);
+  }
+}
+
+// The refrigeration menu key opens the pack configuration on a site without racks, else the
+// evaporator overview from the main menu.
+TEST_F(Mmi_net, RefrigerationMenuFollowsTheRacks) {
+  struct Case {
+    unsigned screen;
+    int racks;
+    uint16_t link;
+  } cases[] = {{7092, 0, 7675}, {7092, 1, 7167}, {7671, 1, 7675}, {7103, 1, 1234}, {7103, 0, 7675}};
+  for (const Case& c : cases) {
+    Db_putval(c.racks, refr_num_of_racks);
+    current_screen.screen = Get_screen_record(c.screen);
+    ASSERT_NE(current_screen.screen, nullptr) << c.screen;
+    Field(0, 1);
+    field.link = 1234;
+    Put_int(6614, 1);
+    EXPECT_EQ(field.link, c.link) << c.screen << " racks " << c.racks;
+  }
+  current_screen.screen = nullptr;
+}
+
+// ---- Generic schedules, counts and the SNMP node list -----------------------------------------------------
+// Spreading a schedule's times between its first and last: an equal first and last spreads them
+// over the whole day; a last time before the first is refused.
+TEST_F(Mmi_net, ScheduleTimesAreSpreadBetweenFirstAndLast) {
+  cur_dim[DK_GSP] = 2;
+  struct Case {
+    int first, last;
+    int expect[3];  // times 2..4 after the calculation
+  } cases[] = {{600, 1800, {1000, 1400, 1800}}, {600, 600, {1200, 1800, 2400}}, {1800, 600, {0, 0, 600}}};
+  for (const Case& c : cases) {
+    Db_putval(4, gsp_sched_num, 2);
+    for (int i = 1; i <= 4; ++i) Db_putval(0, gsp_sched_ontime, 2, i);
+    Db_putval(c.first, gsp_sched_ontime, 2, 1);
+    Db_putval(c.last, gsp_sched_ontime, 2, 4);
+    Run_put_code(6884);
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(Db_getval(gsp_sched_ontime, 2, i), c.expect[i - 2]) << c.first << "-" << c.last << " #" << i;
+  }
+}
+
+// A smaller count of case controllers deletes their configuration: it is stored only after key 1;
+// a larger one is stored at once.
+TEST_F(Mmi_net, SmallerPackCountsAreConfirmedFirst) {
+  cur_dim[DK_SG] = 1;
+  Db_putval(4, rfct_num_of_circuits, 1);
+  Field(0, 0, rfct_num_of_circuits);
+  msgbox_key_callback = nullptr;
+  Put_int(6896, 6);
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 1), 6);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+  Put_int(6896, 2);
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 1), 6) << "not before the confirmation";
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  msgbox_key_callback('2');
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 1), 6);
+  Put_int(6896, 2);
+  msgbox_key_callback('1');
+  EXPECT_EQ(Db_getval(rfct_num_of_circuits, 1), 2);
+}
+
+// The scanned controllers sort by LON address, then, on the next press, by IP address; each
+// entry's fields move together.
+TEST_F(Mmi_net, ScannedNodesSortByLonThenByIp) {
+  Db_putval(0xFF, syst_io_network_status);
+  Db_putval(3, smgt_rscn_tot_nodes);
+  const struct {
+    int lon, ip, selected;
+  } nodes[] = {{30, 5, 1}, {10, 9, 0}, {20, 1, 0}};
+  for (int i = 0; i < 3; ++i) {
+    Db_putval(nodes[i].lon, smgt_tqc_lon_address, i + 1);
+    Db_putval(nodes[i].ip, smgt_tqc_detected_ip, i + 1, 1);
+    Db_putval(nodes[i].selected, smgt_tqc_select_node, i + 1);
+  }
+  Run_put_code(6917);
+  EXPECT_EQ(std::string(Message_line_text()).find("Sort through LON address."), 0u) << Message_line_text();
+  const int by_lon[] = {10, 20, 30};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Db_getval(smgt_tqc_lon_address, i + 1), by_lon[i]);
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 3), 1) << "the selection moves with its entry";
+  Run_put_code(6917);
+  const int by_ip[] = {1, 5, 9};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Db_getval(smgt_tqc_detected_ip, i + 1, 1), by_ip[i]);
+  EXPECT_EQ(Db_getval(smgt_tqc_lon_address, 2), 30);
+  // While the network is busy nothing moves.
+  Db_putval(1, syst_io_network_status);
+  Run_put_code(6917);
+  EXPECT_EQ(Db_getval(smgt_tqc_detected_ip, 1, 1), 1);
+}
+
+// A user who may only look is refused the confirmed service commands.
+TEST_F(Mmi_net, ViewOnlyUsersGetNoServiceCommand) {
+  this_uconn = 1;
+  Db_putval(7, syst_auth_level, 1);
+  msgbox_key_callback = nullptr;
+  Field(0, 1);
+  field.link = 1234;
+  Put_int(6906, 0);
+  EXPECT_EQ(field.link, 0);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+  EXPECT_NE(std::string(Message_line_text()).find("Access Denied"), std::string::npos) << Message_line_text();
+  Drain();
+}
+
+// Selecting a scanned node puts its LON address into the first free slot of the configured nodes;
+// deselecting frees every slot holding it; an address above 199 is refused.
+TEST_F(Mmi_net, RescanNodeSelection) {
+  Db_putval(0xFF, syst_io_network_status);
+  for (int i = 1; i <= 4; ++i) Db_putval(0xFF, smgt_cfged_node_addr, i);
+  Db_putval(9, smgt_cfged_node_addr, 1);
+  Db_putval(42, smgt_tqc_lon_address, 2);
+  Db_putval(200, smgt_tqc_lon_address, 3);
+  Field(0, 2);
+  Put_int(6891, 0);
+  EXPECT_EQ(Db_getval(smgt_cfged_node_addr, 2), 42);
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 2), 1);
+  EXPECT_EQ(Db_getval(smgt_is_naddr_update), 1);
+  Put_int(6891, 0);
+  EXPECT_EQ(Db_getval(smgt_cfged_node_addr, 2), 0xFF);
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 2), 0);
+  Field(0, 3);
+  Put_int(6891, 0);
+  EXPECT_EQ(Db_getval(smgt_tqc_select_node, 3), 0) << "address 200 is refused";
+  EXPECT_EQ(Db_getval(smgt_cfged_node_addr, 2), 0xFF);
+}
+
+// A confirmed service command runs only on key 1; key 2 cancels and changes nothing.
+TEST_F(Mmi_net, ConfirmedServiceCommandsWaitForKey1) {
+  Db_putval(0, syst_auth_level, this_uconn);
+  cur_dim[DK_SG] = cur_dim[DK_CT] = cur_dim[DK_CA] = 1;
+  const int node = Point(rfgn_addr, 1, 1, 1);
+  struct Case {
+    int key, o;
+    int control;  // octl_case_inj_ctrl after the key
+  } cases[] = {{'2', 1, 0}, {'1', 1, 1}, {'1', 2, 2}, {'1', 3, 0}};
+  for (const Case& c : cases) {
+    msgbox_key_callback = nullptr;
+    Field(0, c.o);
+    Put_int(6938, 0);
+    ASSERT_NE(msgbox_key_callback, nullptr);
+    msgbox_key_callback(c.key);
+    EXPECT_EQ(Db_getval(octl_case_inj_ctrl, BPINDEX, node), c.control) << char(c.key) << " o " << c.o;
+    const std::string line = Message_line_text();
+    EXPECT_NE(line.find(c.key == '1' ? "Command sent" : "Operation Cancelled"), std::string::npos) << line;
+  }
+  Drain();
+}
+
+// The communication-alarm conditions of a node row: enabled for action levels 2 to 4 only, and
+// neither beyond the list.
+TEST_F(Mmi_net, NodeRowCommunicationAlarmLevels) {
+  bdpt_list[0] = Selection_entry{0, 0, 3, 0, 0, 4, 0};  // a case controller at address 3
+  bdpt_list_len = 1;
+  flds_per_page = 12;
+  Field(0, 1);
+  struct Case {
+    int level;
+    bool enabled;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {4, true}, {5, false}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Db_putval(c.level, alms_io_comm_error, 5, 3), AOK);
+    EXPECT_EQ(Eval_cond_code(5783), c.enabled) << c.level;
+    EXPECT_EQ(Eval_cond_code(5784), !c.enabled) << c.level;
+  }
+  field.o = 2;
+  EXPECT_FALSE(Eval_cond_code(5783));
+  EXPECT_FALSE(Eval_cond_code(5784));
+}
+
+// The light command of the selected evaporator's node records its manual state (1 on, 2 off,
+// 0 automatic); a choice the command does not have changes nothing.
+TEST_F(Mmi_net, ManualLightCommandOfTheSelectedEvaporator) {
+  const int node = Point(rfgn_addr, 1, 2, 1);
+  Evap_list[3] = Evap_list_entry{6, 1, 2, 1, 0};
+  current_evaporator = 3;
+  struct Case {
+    int o, state;
+  } cases[] = {{1, 1}, {2, 2}, {3, 0}, {1, 1}, {4, 1}};
+  for (const Case& c : cases) {
+    Field(0, c.o);
+    Put_int(6902, 0);
+    EXPECT_EQ(Db_getval(octl_gsp_case_lites_ctrl, BPINDEX, node), c.state) << c.o;
+  }
+  current_evaporator = 0;
+  Drain();
+}
+
+// A rescan channel toggles with "X" shown for a chosen one; choosing Modbus needs an Ethernet host
+// link and a confirmation.
+TEST_F(Mmi_net, RescanChannelSelection) {
+  Field(0, 1);
+  Put_int(6890, 0);
+  EXPECT_EQ(Text(6418), "X");
+  Put_int(6890, 0);
+  EXPECT_EQ(Text(6418), " ");
+  Field(0, 3);
+  Db_putval(1, ethe_host_network_type);
+  Put_int(6890, 0);
+  EXPECT_EQ(msgbox_key_callback, &Msgbox_digit_key);
+  EXPECT_EQ(Db_getval(rscn_channel_select, 3), 0) << "not without an Ethernet host link";
+  Db_putval(0, ethe_host_network_type);
+  Put_int(6890, 0);
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  EXPECT_EQ(Db_getval(rscn_channel_select, 3), 0) << "not before the confirmation";
+  msgbox_key_callback('1');
+  EXPECT_EQ(Db_getval(rscn_channel_select, 3), 1);
+  EXPECT_EQ(Text(6418), "X");
+}
+
+// The installation list: a device whose description a node uses stays shown; re-marking shows the
+// used devices only.
+TEST_F(Mmi_net, DeviceListKeepsUsedDevicesShown) {
+  Db_putval(2, octl_generic_devlist_num);
+  Db_puts("CASE_A", octl_generic_devlist_id, 1);
+  Db_puts("PACK_B", octl_generic_devlist_id, 2);
+  Db_puts("CASE_A", octl_generic_device_id, 1);
+  const int node = Point(rfgn_addr, 1, 1, 1);
+  // The node uses slot 1 (stored past the write action, as installing the description would).
+  const int pidx = Db_pidx(octl_generic_file_idx);
+  Write_action action = Db_set_write_action(pidx, [](Db_store_req*) { return int(AOK); });
+  Db_putval(1, octl_generic_file_idx, BPINDEX, node);
+  Db_set_write_action(pidx, action);
+  ASSERT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, node), 1);
+  for (int n : {1, 2}) Db_putval(1, octl_generic_devlist_show, n);
+  for (int line : {1, 2}) {
+    Field(0, line);
+    Put_int(6930, 0);
+  }
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 1), 1) << "a used device is not hidden";
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 2), 0);
+  Run_put_code(6931);
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 2), 1);
+  Run_put_code(6932);
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 1), 1);
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 2), 0);
+}
+
+// The network service screen and the duplicate-address list open on an empty and a configured site.
+TEST_F(Mmi_net, NetworkServiceScreensRender) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      const int gn = Point(rfgn_addr, 1, 1, 1);
+      Db_puts("Case GN", octl_name, BPINDEX, gn);
+      Point(emon_addr, 1);
+      // Nodes 1 and 2 share subnet 1, address 5; node 3 is alone.
+      Db_putval(3, ndb_no_nodes, 1);
+      const int addrs[] = {5, 5, 7};
+      for (int i = 0; i < 3; ++i) {
+        Db_putval(1, ndb_subnet, i + 1);
+        Db_putval(addrs[i], ndb_addr, i + 1);
+      }
+    }
+    for (unsigned code : {7623u, 7635u, 7636u}) {
+      const std::string all = Open_and_read(code);
+      if (code == 7636) {
+        EXPECT_NE(all.find("Rescan Network"), std::string::npos) << all;
+      }
+      if (code != 7635) continue;
+      EXPECT_EQ(numDupes, configured ? 2 : 0);
+      EXPECT_EQ(Row(4).find_first_not_of(' ') != std::string::npos, configured) << all;
+      EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << all;
     }
   }
 }
