@@ -166,12 +166,14 @@ int Find_generic_device_in_list(char* out, int kind, int index) {
     Copy_text(out, Phrase(2479), MMI_TEXT_SIZE - 1);
     return 0;
   }
-  int extra = Db_getval(octl_generic_list_type) ? 2 : 1, count = Db_getval(octl_generic_list_num);
+  // The choice list as the device-choice popup shows it: "None", then "Monitoring" for a list of
+  // type 1, then the candidates (element k holds the 0-based device-list entry of candidate k).
+  int extra = Db_getval(octl_generic_list_type, BPINDEX, 1) ? 2 : 1, count = Db_getval(octl_generic_list_num, BPINDEX, 1);
   char id[DB_REQ_TEXT] = "", file[DB_REQ_TEXT] = "", t[DB_REQ_TEXT] = "";
   Db_gets(id, octl_generic_device_id, slot);
   Db_gets(file, octl_generic_filename, slot);
   for (int i = 0; i < count; ++i) {
-    int entry = Db_getval(octl_generic_list_idx, i + 1);
+    int entry = Db_getval(octl_generic_list_idx, BPINDEX, i + 1) + 1;
     char eid[DB_REQ_TEXT] = "", efile[DB_REQ_TEXT] = "";
     Db_gets(eid, octl_generic_devlist_id, entry);
     Db_gets(efile, octl_generic_devlist_filename, entry);

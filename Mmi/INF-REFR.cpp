@@ -354,11 +354,12 @@ void Init_generic_list_for_evap() {
     bool multi_dev = Db_getval(octl_generic_devlist_category, i + 1, 2) & 1;
     if (evap && multi_dev == multi && Db_getval(octl_generic_devlist_show, i + 1)) {
       ++n;
-      Db_putval(i, octl_generic_list_idx, n);
+      Db_putval(i, octl_generic_list_idx, BPINDEX, n);
     }
   }
-  Db_putval(n, octl_generic_list_num);
-  Db_putval(0, octl_generic_list_type);
+  // Kept where the device-choice list reads them (the list's first element).
+  Db_putval(n, octl_generic_list_num, BPINDEX, 1);
+  Db_putval(0, octl_generic_list_type, BPINDEX, 1);
 }
 // ---- Suction group configuration chain ------------------------------------------------------------
 // The compressor configuration pages: page n shows compressor n of the context's suction group;

@@ -1706,4 +1706,58 @@ TEST_F(Mmi_refr, RefrigerationScreensRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// The device choices of a case circuit: the shown evaporator entries of the library that match the
+// circuit's single or multi-section kind, numbered from element 1 as the choice popup reads them;
+// a circuit's controller is then found at its choice position.
+TEST_F(Mmi_refr, GenericDeviceChoicesOfACaseCircuit) {
+  Configure_rack(1, 2);
+  Put_all({{rfct_type, 6, 1, 1}, {rfgn_num_of_gn_in_circ, 1, 1, 1}});
+  struct Entry {
+    const char *id, *name, *file;
+    int cat1, cat2, show;
+  } entries[] = {{"EV-A", "Case A", "EVA.XML", 1, 0, 1},  {"PK-1", "Pack 1", "PK1.XML", 2, 0, 1},
+                 {"EV-M", "Multi M", "EVM.XML", 1, 1, 1}, {"EV-H", "Hidden H", "EVH.XML", 1, 0, 0},
+                 {"EV-B", "Case B", "EVB.XML", 1, 0, 1}};
+  Put({octl_generic_devlist_num, 5, 0, 0});
+  for (int i = 0; i < 5; ++i) {
+    const Entry& e = entries[i];
+    ASSERT_EQ(Db_puts(e.id, octl_generic_devlist_id, i + 1), AOK);
+    ASSERT_EQ(Db_puts(e.name, octl_generic_devlist_name, i + 1), AOK);
+    ASSERT_EQ(Db_puts(e.file, octl_generic_devlist_filename, i + 1), AOK);
+    Put_all({{octl_generic_devlist_category, e.cat1, i + 1, 1}, {octl_generic_devlist_category, e.cat2, i + 1, 2},
+             {octl_generic_devlist_show, e.show, i + 1, 0}});
+  }
+  Db_putval(1, octl_generic_list_type, BPINDEX, 1);  // left over from a pack screen
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 1;
+  struct Case {
+    int multi;
+    std::vector<int> want;  // 0-based library entries, in choice order
+  } cases[] = {{0, {0, 4}}, {1, {2}}};
+  for (const Case& c : cases) {
+    Put({rfgn_is_multi_evap, c.multi, 1, 1});
+    Run_init_code(8068);
+    EXPECT_EQ(Db_getval(octl_generic_list_type, BPINDEX, 1), 0) << c.multi;
+    ASSERT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), int(c.want.size())) << c.multi;
+    for (size_t k = 0; k < c.want.size(); ++k)
+      EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, int(k + 1)), c.want[k]) << c.multi << " " << k;
+  }
+  // The circuit's controller runs the description of library entry 4 ("Case B"): the second
+  // choice of a single-section circuit, after "None".
+  Put({rfgn_is_multi_evap, 0, 1, 1});
+  Run_init_code(8068);
+  const int node = Point(rfgn_addr, 1, 1, 1);
+  Device_slot(node, 3);
+  ASSERT_EQ(Db_puts("EV-B", octl_generic_device_id, 3), AOK);
+  ASSERT_EQ(Db_puts("EVB.XML", octl_generic_filename, 3), AOK);
+  ASSERT_EQ(Db_puts("Own name", octl_generic_device_name, 3), AOK);
+  char text[MMI_TEXT_SIZE];
+  EXPECT_EQ(Find_generic_device_in_list(text, 6, 1), 2);
+  EXPECT_STREQ(text, "Case B");
+  // A description no choice offers takes the position after the last choice, with its own name.
+  ASSERT_EQ(Db_puts("EVM.XML", octl_generic_filename, 3), AOK);
+  EXPECT_EQ(Find_generic_device_in_list(text, 6, 1), 3);
+  EXPECT_STREQ(text, "Own name");
+}
+
 }  // namespace
