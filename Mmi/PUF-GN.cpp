@@ -106,7 +106,7 @@ uint8_t Quick_setup_key(int key) {
   if (key == '1' && quick_setups == 1 && unit_type != 74) {
     quick_setups = 0;
     Gl_putval(1, refr_quick_setup_check_flag, cur_dim[DK_RK]);
-    Message_box(-1, nullptr, Get_phrase(4161), "");
+    Message_box(-1, Quick_setup_key, Get_phrase(4161), "");  // keys 1 and 2 close it
   }
   Raise_refresh(4);
   return 0;

@@ -403,6 +403,34 @@ TEST_F(Mmi_gn, QuickSetupAndLockAreGuarded) {
   EXPECT_EQ(Gn_value(node - 1, 3), 0);
 }
 
+// Outside the simulator, a confirmed quick setup leaves a wait notice that keys 1 and 2 close
+// like the boxes before it; it starts no second write.
+TEST_F(Mmi_gn, QuickSetupWaitNoticeClosesOnItsKeys) {
+  Configure();
+  Sp_quick_setups(dev_slots[0]) = 2;  // p 1, the first row of the summary page
+  Db_putval(1, syst_auth_level, 1);
+  Grid_rec* g = Fill_grid(EVAP_CONFIG, INIT_EVAP_CONFIG, GET_EVAP_GRID);
+  ASSERT_NE(g, nullptr);
+  g->cursor_row = 0;
+  Gn_set_value(node - 1, 0, 0);  // main switch off
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 1;
+  Run_put_code(SAVE_GRID_VALUE);  // switched off: the quick setup asks for confirmation
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  unit_type = 82;
+  msgbox_key_callback('1');
+  EXPECT_FALSE(Log().empty());  // the confirmed value is written
+  EXPECT_EQ(draw_messagebox, 1);
+  EXPECT_EQ(erase_messagebox, 0);  // the wait notice is up
+  ASSERT_NE(msgbox_key_callback, nullptr) << "the wait notice has no key to close it";
+  Log().clear();
+  msgbox_key_callback('5');
+  EXPECT_EQ(erase_messagebox, 0);  // other keys leave it up
+  msgbox_key_callback('1');
+  EXPECT_EQ(erase_messagebox, 1);
+  EXPECT_TRUE(Log().empty());
+}
+
 // ---- Parameter lists -------------------------------------------------------------------------------
 TEST_F(Mmi_gn, ParameterListsAndTheirLines) {
   Configure();
