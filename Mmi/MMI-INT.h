@@ -227,6 +227,9 @@ uint8_t Photocell_used_or_ctrl_pt();
 // options (0: the line leads nowhere); the previous/next keys use them too (ARF-HVAC.cpp).
 uint16_t Get_hvac_setting_screen();
 uint16_t Get_hvac_schedule_screen();
+// The key of the Modbus channel's confirmation box (PUF-HVAC.cpp): key 1 toggles the rescan
+// selection of the channel of the field that opened the box; keys 1 and 2 close it.
+uint8_t Modbus_setup_key(int key);
 // The element a field's parameter is read at, as the generic getters pass it: (b,) 0xfff8,
 // cur_dim, position. Reads and writes of the family helpers below take that address.
 int32_t Field_db_geti(const Variable_field* f, int pnum, int32_t* out);

@@ -598,12 +598,15 @@ void Reset_gn_meter() {
   gn_meter_reset_choice = o;
   Message_box(-1, Reset_gn_meter_key, Get_phrase(questions[o - 1]), "");
 }
-// The port setup of the Modbus channel: the fast rate needs the channel's rescan selection.
-int modbus_channel = 0;
+}  // namespace
+// The confirmation box of the Modbus channel (the fast port rate, or the channel chosen for a
+// rescan): key 1 toggles the rescan selection of the field's channel and says so in a notice;
+// keys 1 and 2 close the box; other keys are ignored.
 uint8_t Modbus_setup_key(int key) {
   if (key == '1') {
-    int on = !Db_getval(rscn_channel_select, modbus_channel);
-    Gl_putval(on, rscn_channel_select, modbus_channel);
+    const int channel = global_v_fld ? global_v_fld->o : 0;
+    int on = !Db_getval(rscn_channel_select, channel);
+    Gl_putval(on, rscn_channel_select, channel);
     char line[MMI_TEXT_SIZE];
     std::snprintf(line, sizeof line, "%s: %s", Get_phrase(628), Get_phrase(on ? 1328 : 1143));
     Show_notice(3058, "", line);
@@ -613,11 +616,11 @@ uint8_t Modbus_setup_key(int key) {
   erase_messagebox = 1;
   return 1;
 }
+namespace {
 void Update_modbus_setup() {
   const int v = Value();
   if (v == Db_getval(mbus_tqc_or_tqcslv)) return;
   Put_mmi_fld();
-  modbus_channel = F().o;
   if (v == 2) {
     char text[256];
     std::snprintf(text, sizeof text, "%s\n%s", Get_phrase(4196), Get_phrase(4224));  // "WARNING:", keys 1 and 2

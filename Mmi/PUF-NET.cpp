@@ -758,20 +758,13 @@ void Toggle_channel(int o) {
   Show_notice(3058, "", line);  // "Rescan Channel Selection"
   audit_mode = 0;
 }
-uint8_t Modbus_channel_key(int key) {
-  if (key == '1') Toggle_channel(3);
-  if (key != '1' && key != '2') return 0;
-  audit_mode = 0;
-  erase_messagebox = 1;
-  return 1;
-}
 // Selecting the Modbus channel needs an Ethernet host link and a confirmation.
 void Set_rscn_chan_select() {
   const int o = global_v_fld ? global_v_fld->o : 0;
   if (o < 1 || o > RESCAN_CHANNELS) return;
   if (o == 3 && !Db_getval(rscn_channel_select, 3)) {
     if (Db_getval(ethe_host_network_type) == 1) Message_box(-1, Msgbox_digit_key, Get_phrase(4149), "");
-    else Message_box(-1, Modbus_channel_key, Get_phrase(4199), "");
+    else Message_box(-1, Modbus_setup_key, Get_phrase(4199), "");
   } else {
     Toggle_channel(o);
   }

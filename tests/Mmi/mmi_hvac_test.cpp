@@ -9,6 +9,7 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Database/UTIL-DB.h"
+#include "Mmi/MMI-INT.h"
 #include "control/CONTROL.h"
 #include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
@@ -1496,7 +1497,7 @@ TEST_F(Mmi_rtc_writes, ModbusFastRateAsksForTheChannel) {
   Commit(2);
   Run_put_code(6687);
   EXPECT_EQ(Db_getval(mbus_tqc_or_tqcslv), 2);
-  ASSERT_NE(msgbox_key_callback, nullptr);
+  ASSERT_EQ(msgbox_key_callback, &Modbus_setup_key);
   const int before = Db_getval(rscn_channel_select);
   EXPECT_EQ(msgbox_key_callback('1'), 1);
   EXPECT_EQ(Db_getval(rscn_channel_select), before ? 0 : 1);

@@ -1148,11 +1148,23 @@ TEST_F(Mmi_net, RescanChannelSelection) {
   EXPECT_EQ(Db_getval(rscn_channel_select, 3), 0) << "not without an Ethernet host link";
   Db_putval(0, ethe_host_network_type);
   Put_int(6890, 0);
-  ASSERT_NE(msgbox_key_callback, nullptr);
+  ASSERT_EQ(msgbox_key_callback, &Modbus_setup_key);  // the confirmation the port setup asks too
   EXPECT_EQ(Db_getval(rscn_channel_select, 3), 0) << "not before the confirmation";
   msgbox_key_callback('1');
   EXPECT_EQ(Db_getval(rscn_channel_select, 3), 1);
   EXPECT_EQ(Text(6418), "X");
+  // Turning it off asks nothing; turning it on again can be cancelled.
+  Put_int(6890, 0);
+  EXPECT_EQ(Db_getval(rscn_channel_select, 3), 0);
+  Put_int(6890, 0);
+  ASSERT_EQ(msgbox_key_callback, &Modbus_setup_key);
+  erase_messagebox = 0;
+  EXPECT_EQ(msgbox_key_callback('7'), 0);
+  EXPECT_EQ(erase_messagebox, 0);
+  EXPECT_EQ(msgbox_key_callback('2'), 1);
+  EXPECT_EQ(erase_messagebox, 1);
+  EXPECT_EQ(Db_getval(rscn_channel_select, 3), 0);
+  EXPECT_EQ(Text(6418), " ");
 }
 
 // The installation list: a device whose description a node uses stays shown; re-marking shows the
