@@ -575,6 +575,21 @@ TEST_F(Mmi_net, SiteConditions) {
   EXPECT_EQ(Db_getval(list_bpindex, 1), 0);
 }
 
+// A row of a point list is shown while its place, counted in pages from the screen's first page
+// (not from where a chained list begins), lies within the list.
+TEST_F(Mmi_net, PointListRowShownWhileInTheList) {
+  struct Case {
+    int page, offset, per_page, o, len;
+    bool shown;
+  } cases[] = {{1, 0, 10, 1, 0, false}, {1, 0, 10, 3, 3, true},  {1, 0, 10, 4, 3, false},
+               {2, 0, 10, 1, 10, false}, {2, 0, 10, 2, 12, true}, {2, 1, 10, 3, 12, false}};
+  for (const Case& c : cases) {
+    page_num = c.page, page_offset = c.offset, flds_per_page = c.per_page, bdpt_list_len = c.len;
+    Field(0, c.o);
+    EXPECT_EQ(Eval_cond_code(4798) != 0, c.shown) << c.page << "/" << c.offset << " row " << c.o << " of " << c.len;
+  }
+}
+
 // A view-only calculation screen offers no new point even with points free.
 TEST_F(Mmi_net, UnusedCalculatedPoints) {
   edit_denied_phrase = 0;
