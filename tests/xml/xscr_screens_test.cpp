@@ -1509,26 +1509,20 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
   ctx[DK_AH] = 1;
   ctx[DK_LZ] = 1;
   ctx[DK_GSP] = 1;
-  auto name_points = [](int pnum, std::initializer_list<int> lead, const char* prefix, int name_pnum, int count,
-                        int address) {
-    std::vector<int> points;
-    for (int n = 1; n <= count; ++n) {
-      std::vector<int> at(lead);
-      at.push_back(n);
-      int p = 0;
-      if (at.size() == 1) p = Allocate(pnum, at[0], address + n);
-      else {
-        EXPECT_EQ(at.size() == 2 ? Db_putval(BP_ALLOCATE, pnum, at[0], at[1]) : Db_putval(BP_ALLOCATE, pnum, at[0], at[1], at[2]), AOK);
-        Bdpt bp{};
-        if (at.size() == 2) Db_get_bdpt(&bp, pnum, at[0], at[1]);
-        else Db_get_bdpt(&bp, pnum, at[0], at[1], at[2]);
-        p = bp.bpidx;
-        Db_poke(Bp_kind[bp.kind].pnum[0], bp.bpidx - 1, address + n);
-      }
-      Db_puts((prefix + std::to_string(n)).c_str(), name_pnum, BPINDEX, p);
-      points.push_back(p);
-    }
-    return points;
+  // A configured point allocated for element (i1, i2, i3) of a point parameter, with a name.
+  int32_t address = 300;
+  auto point = [&address](const char* name, int name_pnum, int pnum, int i1, int i2 = -1, int i3 = -1) {
+    EXPECT_EQ(i3 >= 0   ? Db_putval(BP_ALLOCATE, pnum, i1, i2, i3)
+              : i2 >= 0 ? Db_putval(BP_ALLOCATE, pnum, i1, i2)
+                        : Db_putval(BP_ALLOCATE, pnum, i1),
+              AOK);
+    Bdpt bp{};
+    if (i3 >= 0) Db_get_bdpt(&bp, pnum, i1, i2, i3);
+    else if (i2 >= 0) Db_get_bdpt(&bp, pnum, i1, i2);
+    else Db_get_bdpt(&bp, pnum, i1);
+    Db_poke(Bp_kind[bp.kind].pnum[0], bp.bpidx - 1, ++address);
+    Db_puts(name, name_pnum, BPINDEX, bp.bpidx);
+    return int(bp.bpidx);
   };
   // Circuit 1 of group 1: temperature control on three case sensors, defrost terminated on them.
   ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
@@ -1538,36 +1532,28 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
   ASSERT_LE(Gl_putval(1, rfct_defr_type, 1, 1), AOKDON);
   ASSERT_LE(Gl_putval(1, rfct_defr_term_type, 1, 1), AOKDON);
   ASSERT_LE(Gl_putval(1, rfct_term_output_each_case, 1, 1), AOKDON);
-  name_points(rfct_case_temp, {1, 1}, "Case ", anlg_name, 3, 300);
+  for (int n = 1; n <= 3; ++n) point(("Case " + std::to_string(n)).c_str(), anlg_name, rfct_case_temp, 1, 1, n);
   ASSERT_LE(Gl_putval(2, glob_leak_number_of_detectors), AOKDON);
   Db_puts("North", glob_leak_name, 1);
   Db_puts("South", glob_leak_name, 2);
-  // HVAC unit 1: two zone sensors, two phase loss monitors.
+  // HVAC unit 1: two zone sensors, two phase loss points.
   ASSERT_LE(Gl_putval(1, hvac_num_of_ahu), AOKDON);
   ASSERT_LE(Gl_putval(1, hvcl_num_of_cool_stages, 1), AOKDON);
   ASSERT_LE(Gl_putval(2, hvac_num_zone_sensors, 1), AOKDON);
-  name_points(hvac_zone_temp, {1}, "Zone ", anlg_name, 2, 320);
+  for (int n = 1; n <= 2; ++n) point(("Zone " + std::to_string(n)).c_str(), anlg_name, hvac_zone_temp, 1, n);
   ASSERT_LE(Gl_putval(1, hvac_mntr_phloss_enabl, 1), AOKDON);
   ASSERT_LE(Gl_putval(2, hvac_num_phase_loss_monitors, 1), AOKDON);
-  std::vector<int> monitors;
-  for (int u = 1; u <= 2; ++u) {
-    const int p = Allocate(hvac_mntr_phloss_real_point, u, 340 + u);
-    Db_puts(("Monitor " + std::to_string(u)).c_str(), digi_name, BPINDEX, p);
-    monitors.push_back(p);
-  }
+  std::vector<int> points;  // the on/off inputs the phase loss points name, then a suction sensor
+  for (int u = 1; u <= 2; ++u)
+    points.push_back(point(("Monitor " + std::to_string(u)).c_str(), digi_name, hvac_mntr_phloss_real_point, u));
   // The suction pressure of group 1, which the unit's maximum suction lock may watch.
-  const int suction = Allocate(rfsg_sctn_psi, 1, 350);
-  Db_puts("Suction 1", anlg_name, BPINDEX, suction);
-  monitors.push_back(suction);
+  points.push_back(point("Suction 1", anlg_name, rfsg_sctn_psi, 1));
   // Lighting zone 1 on two shared photocells.
   ASSERT_LE(Gl_putval(1, lite_num_of_zones), AOKDON);
   ASSERT_LE(Gl_putval(1, lite_share_photocells), AOKDON);
   ASSERT_LE(Gl_putval(1, lite_photo_type, 1), AOKDON);
   ASSERT_LE(Gl_putval(2, lite_num_photocells, 1), AOKDON);
-  for (int n = 1; n <= 2; ++n) {
-    const int p = Allocate(lite_shared_photo, n, 360 + n);
-    Db_puts(("Cell " + std::to_string(n)).c_str(), anlg_name, BPINDEX, p);
-  }
+  for (int n = 1; n <= 2; ++n) point(("Cell " + std::to_string(n)).c_str(), anlg_name, lite_shared_photo, n);
   // Schedule 1 run by a digital input.
   ASSERT_LE(Gl_putval(1, gsp_count), AOKDON);
   ASSERT_LE(Gl_putval(1, gsp_sched_ctrl, 1), AOKDON);
@@ -1582,7 +1568,7 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
     int stored;           // the value stored before the screen is built
     const char* shown;    // its text
     std::vector<std::string> first;  // the first choices offered
-    int write;            // the choice written (a value; -n: the n-th monitor point)
+    int write;            // the choice written (a value; -n: the n-th of those points)
     const char* after;    // the text shown then (a part of it for board points)
   } cases[] = {
       {T_CIRCUIT_SETUP, rfct_temp_cntl_method, 0, 4, "Case 2", {"Min Temp", "Max Temp", "Average", "Case 1", "Case 2", "Case 3"}, 5, "Case 3"},
@@ -1623,13 +1609,11 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
     int value = c.write;
     if (c.write < 0) {
       // A board point: the choice carries the point itself, offered by address and name.
-      value = monitors[size_t(-c.write - 1)];
+      value = points[size_t(-c.write - 1)];
       bool listed = false;
       for (int k = 0; k < item->count; ++k)
         if (item->values[k] == value) listed = std::string(item->texts[k]).find(c.after) != std::string::npos;
-      if (c.bnum != gsp_oi_bpidx) {
-        EXPECT_TRUE(listed) << ::testing::PrintToString(offered);
-      }
+      EXPECT_TRUE(listed) << ::testing::PrintToString(offered);
     }
     // The enter function writes the choice into the object's element.
     Line_record line = Scr_lines[at];
@@ -1643,5 +1627,17 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
     ASSERT_GE(at, 0);
     EXPECT_NE(std::string(Scr_lines[at].value).find(c.after), std::string::npos) << Scr_lines[at].value;
   }
+  // A point the database refuses is reported as a failed write, the stored point kept.
+  int at = -1;
+  const int n = Build_menu_lines(&Scr_tables[T_SCHEDULES], ctx, Scr_lines, -1, -1, 1);
+  for (int i = 0; i < n; ++i)
+    if (Scr_lines[i].bnum == gsp_oi_bpidx) at = i;
+  ASSERT_GE(at, 0);
+  Line_record line = Scr_lines[at];
+  line.ival = 300;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_NE(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(gsp_oi_bpidx, 1), points[0]);
 }
 }  // namespace
