@@ -1494,3 +1494,150 @@ TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {
   EXPECT_STREQ(Shown(Build(T_POINT_SENSOR), "Override")->value, "Manual");
 }
 }  // namespace
+
+namespace {
+// A choice line of a settings screen shows the stored choice by name through its value function,
+// offers every choice through its choice list, and writes the chosen value back into the element
+// of the object the context chose: the controlling sensor of a circuit, an HVAC unit and a
+// lighting zone, the circuit's defrost termination and leak detector, an HVAC unit's phase loss
+// monitor and a schedule's digital input (both board points, offered by address and name).
+TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
+  Free_all_points();
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 1;
+  ctx[DK_AH] = 1;
+  ctx[DK_LZ] = 1;
+  ctx[DK_GSP] = 1;
+  // A configured point allocated for element (i1, i2, i3) of a point parameter, with a name.
+  int32_t address = 300;
+  auto point = [&address](const char* name, int name_pnum, int pnum, int i1, int i2 = -1, int i3 = -1) {
+    EXPECT_EQ(i3 >= 0   ? Db_putval(BP_ALLOCATE, pnum, i1, i2, i3)
+              : i2 >= 0 ? Db_putval(BP_ALLOCATE, pnum, i1, i2)
+                        : Db_putval(BP_ALLOCATE, pnum, i1),
+              AOK);
+    Bdpt bp{};
+    if (i3 >= 0) Db_get_bdpt(&bp, pnum, i1, i2, i3);
+    else if (i2 >= 0) Db_get_bdpt(&bp, pnum, i1, i2);
+    else Db_get_bdpt(&bp, pnum, i1);
+    Db_poke(Bp_kind[bp.kind].pnum[0], bp.bpidx - 1, ++address);
+    Db_puts(name, name_pnum, BPINDEX, bp.bpidx);
+    return int(bp.bpidx);
+  };
+  // Circuit 1 of group 1: temperature control on three case sensors, defrost terminated on them.
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_num_of_circuits, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_temp_cntl_enabl, 1, 1), AOKDON);
+  ASSERT_LE(Gl_putval(3, rfct_num_of_sensors_per_circ, 1, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_defr_type, 1, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_defr_term_type, 1, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_term_output_each_case, 1, 1), AOKDON);
+  for (int n = 1; n <= 3; ++n) point(("Case " + std::to_string(n)).c_str(), anlg_name, rfct_case_temp, 1, 1, n);
+  ASSERT_LE(Gl_putval(2, glob_leak_number_of_detectors), AOKDON);
+  Db_puts("North", glob_leak_name, 1);
+  Db_puts("South", glob_leak_name, 2);
+  // HVAC unit 1: two zone sensors, two phase loss points.
+  ASSERT_LE(Gl_putval(1, hvac_num_of_ahu), AOKDON);
+  ASSERT_LE(Gl_putval(1, hvcl_num_of_cool_stages, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, hvac_num_zone_sensors, 1), AOKDON);
+  for (int n = 1; n <= 2; ++n) point(("Zone " + std::to_string(n)).c_str(), anlg_name, hvac_zone_temp, 1, n);
+  ASSERT_LE(Gl_putval(1, hvac_mntr_phloss_enabl, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, hvac_num_phase_loss_monitors, 1), AOKDON);
+  std::vector<int> points;  // the on/off inputs the phase loss points name, then a suction sensor
+  for (int u = 1; u <= 2; ++u)
+    points.push_back(point(("Monitor " + std::to_string(u)).c_str(), digi_name, hvac_mntr_phloss_real_point, u));
+  // The suction pressure of group 1, which the unit's maximum suction lock may watch.
+  points.push_back(point("Suction 1", anlg_name, rfsg_sctn_psi, 1));
+  // Lighting zone 1 on two shared photocells.
+  ASSERT_LE(Gl_putval(1, lite_num_of_zones), AOKDON);
+  ASSERT_LE(Gl_putval(1, lite_share_photocells), AOKDON);
+  ASSERT_LE(Gl_putval(1, lite_photo_type, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, lite_num_photocells, 1), AOKDON);
+  for (int n = 1; n <= 2; ++n) point(("Cell " + std::to_string(n)).c_str(), anlg_name, lite_shared_photo, n);
+  // Schedule 1 run by a digital input.
+  ASSERT_LE(Gl_putval(1, gsp_count), AOKDON);
+  ASSERT_LE(Gl_putval(1, gsp_sched_ctrl, 1), AOKDON);
+
+  // The element a line writes: the circuit's, or the unit's, zone's or schedule's first.
+  auto circuit = [](int target) {
+    return target == rfct_temp_cntl_method || target == rfct_defr_term_method || target == rfct_leak_monitor;
+  };
+  struct Case {
+    int table;
+    int pnum, bnum;       // the line's parameter and board-point parameter
+    int stored;           // the value stored before the screen is built
+    const char* shown;    // its text
+    std::vector<std::string> first;  // the first choices offered
+    int write;            // the choice written (a value; -n: the n-th of those points)
+    const char* after;    // the text shown then (a part of it for board points)
+  } cases[] = {
+      {T_CIRCUIT_SETUP, rfct_temp_cntl_method, 0, 4, "Case 2", {"Min Temp", "Max Temp", "Average", "Case 1", "Case 2", "Case 3"}, 5, "Case 3"},
+      {T_CIRCUIT_SETUP, rfct_defr_term_method, 0, 3, "One to one", {"All", "Any", "Average", "One to one", "Case 1", "Case 2", "Case 3"}, 4, "Case 1"},
+      {T_CIRCUIT_SETUP, rfct_leak_monitor, 0, 0, "None", {"None", "North", "South"}, 2, "South"},
+      {T_HVAC_METHOD_96, hvac_cool_cntl_method, 0, 2, "Average", {"Min Temp", "Max Temp", "Average", "Zone 1", "Zone 2"}, 4, "Zone 2"},
+      {T_LIGHTING, lite_control_sensor, 0, 0, "Min", {"Min", "Max", "Average", "Cell 1", "Cell 2"}, 3, "Cell 1"},
+      {T_HVAC_METHOD_38, digi_name, hvac_mntr_phloss, 0, "Not configured", {"Not configured"}, -2, "Monitor 2"},
+      {T_SCHEDULES, digi_name, gsp_oi_bpidx, 0, "Not configured", {"Not configured"}, -1, "Monitor 1"},
+      {T_HVAC_METHOD_96, anlg_name, hvcl_max_suction_index, 0, "Not configured", {"Not configured"}, -3, "Suction 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pnum) + "/" + std::to_string(c.bnum));
+    const int target = c.bnum ? c.bnum : c.pnum;
+    ASSERT_LE(circuit(target) ? Gl_putval(c.stored, target, 1, 1) : Gl_putval(c.stored, target, 1), AOKDON);
+    auto find = [&](int* at) {
+      const int n = Build_menu_lines(&Scr_tables[c.table], ctx, Scr_lines, -1, -1, 1);
+      for (int i = 0; i < n; ++i)
+        if (Scr_lines[i].pnum == c.pnum && Scr_lines[i].bnum == c.bnum) *at = i;
+      return n;
+    };
+    int at = -1;
+    const int n = find(&at);
+    ASSERT_GE(at, 0) << "line not shown";
+    EXPECT_EQ(Scr_lines[at].token, 5);
+    EXPECT_EQ(Scr_lines[at].eda, 1);
+    EXPECT_STREQ(Scr_lines[at].value + std::strspn(Scr_lines[at].value, " "), c.shown);
+    // The choices the client is offered for the line.
+    const int items = Build_phrase_list_items(n, Scr_lines, ctx, Scr_items);
+    const Phrase_list_item* item = nullptr;
+    for (int k = 0; k < items; ++k)
+      if (Scr_items[k].line == at) item = &Scr_items[k];
+    ASSERT_NE(item, nullptr);
+    std::vector<std::string> offered;
+    for (int k = 0; k < item->count; ++k) offered.push_back(item->texts[k]);
+    ASSERT_GE(offered.size(), c.first.size());
+    EXPECT_EQ(std::vector<std::string>(offered.begin(), offered.begin() + long(c.first.size())), c.first);
+    int value = c.write;
+    if (c.write < 0) {
+      // A board point: the choice carries the point itself, offered by address and name.
+      value = points[size_t(-c.write - 1)];
+      bool listed = false;
+      for (int k = 0; k < item->count; ++k)
+        if (item->values[k] == value) listed = std::string(item->texts[k]).find(c.after) != std::string::npos;
+      EXPECT_TRUE(listed) << ::testing::PrintToString(offered);
+    }
+    // The enter function writes the choice into the object's element.
+    Line_record line = Scr_lines[at];
+    line.ival = value;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(circuit(target) ? Db_getval(target, 1, 1) : Db_getval(target, 1), value);
+    at = -1;
+    find(&at);
+    ASSERT_GE(at, 0);
+    EXPECT_NE(std::string(Scr_lines[at].value).find(c.after), std::string::npos) << Scr_lines[at].value;
+  }
+  // A point the database refuses is reported as a failed write, the stored point kept.
+  int at = -1;
+  const int n = Build_menu_lines(&Scr_tables[T_SCHEDULES], ctx, Scr_lines, -1, -1, 1);
+  for (int i = 0; i < n; ++i)
+    if (Scr_lines[i].bnum == gsp_oi_bpidx) at = i;
+  ASSERT_GE(at, 0);
+  Line_record line = Scr_lines[at];
+  line.ival = 300;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_NE(Line_put_result, 0);
+  EXPECT_EQ(Db_getval(gsp_oi_bpidx, 1), points[0]);
+}
+}  // namespace

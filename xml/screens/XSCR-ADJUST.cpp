@@ -104,7 +104,8 @@ void Line_put_unloader_capacity(Line_record* line) {
 // A point choice: the point index into the parameter the line's bnum names.
 void Line_put_point_choice(Line_record* line) {
   if (!line->context || line->bnum == 0) return;
-  Gl_putval(line->ival, int(line->bnum), DIMLIST, line->context);
+  const int rc = Gl_putval(line->ival, int(line->bnum), DIMLIST, line->context);
+  if (rc != AOK && rc != AOKDON) Line_put_result = rc;
 }
 void Line_put_gsp_input(Line_record* line) { Line_put_point_choice(line); }
 void Line_put_soft_start_step(Line_record* line) {

@@ -189,8 +189,12 @@ void board_point_value(Line_record* l, int name_pnum) {
   const int kind = digital_board_parameter(l->bnum) ? Kind_inputs : Kind_sensors;
   int p = 0;
   if (l->context) {
+    // A board-point parameter designates its point; a plain one (the phase loss monitor, the
+    // schedule's input) holds the point index itself.
     Bdpt bp{};
-    if (Db_get_bdpt(&bp, int(l->bnum), DIMLIST, l->context) == AOK) p = bp.bpidx;
+    if (Db_get_bdpt(&bp, int(l->bnum), DIMLIST, l->context) == AOK && bp.kind != 255) p = bp.bpidx;
+    else p = at_ctx(l, int(l->bnum));
+    if (p < 0 || p > 255) p = 0;
   }
   l->ival = p;
   l->type = 256;

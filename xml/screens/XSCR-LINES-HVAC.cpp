@@ -16,7 +16,7 @@ constexpr int16_t P_NAME = 2370, P_FAN_TYPE = 3367, P_FAN_LOCKOUT = 1447, P_COOL
                   P_ZONE_SENSORS = 3366, P_CONTROL_SENSOR = 832, P_CONTROL_METHOD = 829, P_RECLAIM_STAGES = 3368,
                   P_AUX_HEAT_TYPE = 3369, P_AUX_HEAT_STAGES = 3380, P_DEHUMIDIFICATION = 1053,
                   P_DEHUMIDIFY_WITH_RECLAIM = 3388, P_AUX_HEAT = 496, P_AMBIENT_LOCKOUT = 423, P_NIGHT_SETBACK = 2393,
-                  P_USE_PROOFS = 3497;
+                  P_USE_PROOFS = 3497, P_WHICH_PHASE_LOSS_MONITOR = 3871, P_MAX_SUCTION_LOCK = 2195;
 constexpr uint32_t Hvac = 0x8;  // authorization type of the HVAC settings
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_COOL = 857, P_DAYS = 994, P_DEHUMIDIFY = 1055, P_DELAY = 1058, P_DURATION = 1238,
@@ -51,9 +51,10 @@ extern const Menu_line Scr_lines_hvac_fan[] = {
     {P_DELAY, 0, 6, 19, 0, hvfn_lockout_delay, 0, 0, SI_Fn_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_POST_DELAY, 0, 6, 19, 0, hvfn_post_delay_interval, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_PHASE_LOSS, 0, 4, 0, 4369, hvac_mntr_phloss_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
+    {P_WHICH_PHASE_LOSS_MONITOR, 0, 5, 0, 0, digi_name, hvac_mntr_phloss, 0, SI_Hv_phase_loss_set, LB_NONE, VF_Line_board_point_choice, EF_Line_put_point_choice, IT_Choices_board_point, 1, 1, 1, 8},
     {P_SHUTDOWN, 0, 4, 0, 4369, hvac_shtdwn_phloss_enabl, 0, 0, SI_Hv_phase_loss_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_CONTROL_METHOD, 0, 6, 0, 0, hvac_retn_cntl_method, 0, 0, SI_Hv_return_sensors_several, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
-    {P_CONTROL_METHOD, 0, 6, 0, 0, hvac_supp_cntl_method, 0, 0, SI_Hv_supply_sensors_several, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_retn_cntl_method, 0, 0, SI_Hv_return_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 8},
+    {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_supp_cntl_method, 0, 0, SI_Hv_supply_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 8},
 };
 extern const uint16_t Scr_lines_hvac_fan_count = uint16_t(std::size(Scr_lines_hvac_fan));
 
@@ -63,7 +64,7 @@ extern const Menu_line Scr_lines_hvac_cooling[] = {
     {P_COOLING_STAGES, 0, 6, 0, 0, hvcl_num_of_cool_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_CONTROL_SENSOR, 0, 6, 0, 0, hvac_clht_sensor_use, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
-    {P_CONTROL_METHOD, 0, 6, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
+    {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_cool_proofs, 0, 0, SI_Cl_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_FAN_SPEED, 0, 6, 0, 0, hvcl_fan_speed, 0, 0, SI_Cl_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_STAGE_N, 0, 0, 0, 0, 0, 0, 1, SI_Cl_plain_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
@@ -96,6 +97,8 @@ extern const Menu_line Scr_lines_hvac_cooling[] = {
     {P_AMBIENT_LOCKOUT, 0, 4, 0, 4369, hvcl_amb_lockout_enable, 0, 0, SI_Cl_stages_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_OUTSIDE, 0, 7, 3, 0, hvcl_amb_lockout_sp, 0, 0, SI_Cl_ambient_lockout_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_RANGE, 0, 7, 15, 0, hvac_outside_deadband, 0, 0, SI_Cl_ambient_lockout_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_MAX_SUCTION_LOCK, 0, 5, 0, 0, anlg_name, hvcl_max_suction_index, 0, SI_Cl_stages_present, LB_NONE, VF_Line_board_point_choice, EF_Line_put_point_choice, IT_Choices_board_point, 0, 1, 1, 8},
+    {P_SETPOINT, 0, 7, 1, 0, hvcl_max_suction_setpoint, 0, 0, SI_Cl_max_suction_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_NIGHT_SETBACK, 0, 4, 0, 4369, hvcl_nsetbk_enable, 0, 0, SI_Cl_stages_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_NIGHT_SETBACK_OFFSET, 0, 7, 15, 0, hvcl_nsetbk_offset, 0, 0, SI_Cl_setback_offset_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_NUM_OF_SCHEDULES, 0, 6, 0, 0, hvcl_nsetbk_num_of_scheds, 0, 0, SI_Cl_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
@@ -172,7 +175,7 @@ extern const Menu_line Scr_lines_hvac_heating[] = {
     {P_AUX_HEAT_TYPE, 0, 6, 0, 0, hvht_aux_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_AUX_HEAT_STAGES, 0, 6, 0, 0, hvht_num_of_aux_heat_stages, 0, 0, SI_Ht_aux_count_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Hvac},
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
-    {P_CONTROL_METHOD, 0, 6, 0, 0, hvac_heat_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
+    {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_heat_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_aux_heat_proofs, 0, 0, SI_Ht_aux_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_FAN_SPEED, 0, 6, 0, 0, hvht_fan_speed, 0, 0, SI_Ht_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_HEAT_RECLAIM, 0, 0, 0, 0, 0, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
@@ -299,8 +302,8 @@ extern const Menu_line Scr_lines_hvac_dehum[] = {
     {P_NIGHT_SETBACK, 0, 4, 0, 4369, hvdh_nsetbk_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
     {P_CONTROL_METHOD, 0, 6, 0, 0, hvdh_cntl_mthd, 0, 0, SI_Dh_control_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_CONTROL_SENSOR, 0, 6, 0, 0, hvdh_sensor_use, 0, 0, SI_Dh_method_2_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
-    {P_TEMPERATURE, 0, 7, 3, 0, hvac_calc_dept_use_temp_sens, 0, 0, SI_Dh_temp_sensor_choice_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_HUMIDITY, 0, 6, 0, 0, hvac_calc_dept_use_humi_sens, 0, 0, SI_Dh_humidity_sensor_choice_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_TEMPERATURE, 0, 5, 0, 0, hvac_calc_dept_use_temp_sens, 0, 0, SI_Dh_temp_sensor_choice_on, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, 8},
+    {P_HUMIDITY, 0, 5, 0, 0, hvac_calc_dept_use_humi_sens, 0, 0, SI_Dh_humidity_sensor_choice_on, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, 8},
     {P_RANGE, 0, 7, 5, 0, hvdh_humid_target_deadband, 0, 0, SI_Dh_on_humidity, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_RANGE, 0, 7, 15, 0, hvdh_dewpt_target_deadband, 0, 0, SI_Dh_on_dewpoint, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_TARGET, 0, 7, 3, 0, hvdh_dewpt_target, 0, 1, SI_Dh_desiccant_dewpoint_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},

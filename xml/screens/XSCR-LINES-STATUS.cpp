@@ -73,7 +73,7 @@ extern const Menu_line Scr_lines_evap_status[] = {
     {P_DOOR, 0, 0, 0, 0, rfct_door_position, 0, 0, SI_Ct_door_monitor_set, LB_NONE, VF_Line_door_position, EF_NONE, 0, 0, 0, 0, 0},
     {P_HUMIDITY, 0, 7, 5, 0, rfct_inside_humidity, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_DEWPOINT, 0, 7, 3, 0, rfct_inside_dewpoint, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
-    {P_LEAK_DETECTOR, 0, 6, 0, 0, rfct_leak_monitor, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_LEAK_DETECTOR, 0, 5, 0, 0, rfct_leak_monitor, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_leak_monitor, EF_NONE, 0, 0, 0, 0, 0},
     {P_LEAK, 0, 0, 0, 0, rfct_leak_monitor, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_leak_ppm, EF_NONE, 0, 0, 0, 0, 0},
     {P_SENSORS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_CASE_TEMP, 0, 0, 0, 0, anlg_current_value, rfct_case_temp, 0, SI_Ct_has_sensors, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},

@@ -261,7 +261,7 @@ extern const Menu_line Scr_lines_lighting[] = {
     {P_DELAY, 0, 6, 0, 0, lite_shtdwn_predelay_interval, 0, 0, SI_Lz_shutdown_input_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x10},
     {P_TIMED_SHUTDOWN, 0, 4, 0, 4369, lite_timed_shutdown_enable, 0, 0, SI_Lz_shutdown_input_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0x10},
     {P_DURATION, 0, 6, 0, 0, lite_duration_interval, 0, 0, SI_Lz_timed_shutdown_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0x10},
-    {P_CONTROL_SENSOR, 0, 6, 0, 0, lite_control_sensor, 0, 0, SI_Lz_control_sensor_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 16},
+    {P_CONTROL_SENSOR, 0, 5, 0, 0, lite_control_sensor, 0, 0, SI_Lz_control_sensor_line_on, LB_NONE, VF_Line_lighting_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 16},
     {P_PRE_DELAY, 0, 6, 0, 0, lite_photo_predelay_interval, 0, 0, SI_Lz_photo_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_POST_DELAY, 0, 6, 0, 0, lite_photo_postdelay_interval, 0, 0, SI_Lz_photo_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
     {P_RELAY_C, 0, 7, 20, 0, lite_photo_trip_lvl, 0, 1, SI_Lz_trip_levels_cover_row, LB_Label_relay_letter, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 16},
