@@ -74,12 +74,6 @@ int Alarm_count(Db_store_req* r, int index_pnum) {
     return AOK;
 }
 
-bool Screen_shown(std::initializer_list<unsigned> codes) {
-    if (!current_screen.screen) return false;
-    for (unsigned code : codes)
-        if (Get_screen_record(code) == current_screen.screen) return true;
-    return false;
-}
 
 int Mark_step_parm(Db_store_req* r) {
     if (r->changed != CHG_SAME) Step_parm_changed_flag = 1;
@@ -336,3 +330,10 @@ int Act_ethe_cfg_ntp_server_nm(Db_store_req* r) { return Act_ethe_cfg_ntp_server
 
 // The port of the legacy gateway is read by the remote links only.
 int Act_ethe_pi_200_port(Db_store_req*) { return AOK; }
+
+bool Screen_shown(std::initializer_list<unsigned> codes) {
+    if (!current_screen.screen) return false;
+    for (unsigned code : codes)
+        if (Get_screen_record(code) == current_screen.screen) return true;
+    return false;
+}

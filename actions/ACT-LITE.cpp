@@ -225,7 +225,12 @@ int Act_lite_timed_on_unit(Db_store_req* r) {
     return AOK;
 }
 int Act_lite_timed_on_count(Db_store_req* r) { return Act_lite_timed_on_unit(r); }
-int Act_lite_timed_on_stop(Db_store_req*) { return AOK; }
+// A timed-on zone that stops redraws the lighting screens that show its countdown.
+int Act_lite_timed_on_stop(Db_store_req* r) {
+    if (r->changed != CHG_SAME && r->new_value == 0 && Screen_shown({7486, 7487, 7490, 7494}) && current_screen.update < 4)
+        current_screen.update = 4;
+    return AOK;
+}
 
 int Act_lite_photo_display_type(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
