@@ -120,9 +120,15 @@ int Act_syst_hol_config(Db_store_req* r) {
     if (r->changed != CHG_SAME) Send_value_to_nodes(r);
     return AOK;
 }
-int Act_syst_store_name(Db_store_req* r) { return Act_syst_hol_config(r); }
-int Act_syst_store_id1(Db_store_req* r) { return Act_syst_hol_config(r); }
-int Act_syst_store_id2(Db_store_req* r) { return Act_syst_hol_config(r); }
+// The store's name and ids: the remote users are told, then the other controllers take them.
+int Act_syst_store_name(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    Announce_identity_change(r);
+    Send_value_to_nodes(r);
+    return AOK;
+}
+int Act_syst_store_id1(Db_store_req* r) { return Act_syst_store_name(r); }
+int Act_syst_store_id2(Db_store_req* r) { return Act_syst_store_name(r); }
 int Act_syst_software_time(Db_store_req*) { return AOK; }
 
 // Settings the other controllers keep too: a changed element is forwarded, nothing else.

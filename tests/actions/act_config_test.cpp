@@ -195,6 +195,19 @@ TEST_F(ActConfig, ScreenRefreshMailboxRaisesTheShownScreen) {
     current_screen = saved;
 }
 
+// A changed store name, store id or controller name marks the alarm log for the remote users; an
+// unchanged one does not.
+TEST_F(ActConfig, IdentityChangesAreAnnouncedToTheRemoteUsers) {
+    for (int pnum : {syst_store_name, syst_store_id1, syst_store_id2, syst_vqc74_name}) {
+        ASSERT_EQ(AOK, Db_puts("Store 12", pnum)) << pnum;
+        Db_putval(0, alms_db_cleared_flag);
+        ASSERT_EQ(AOK, Db_puts("Store 12", pnum)) << pnum;
+        EXPECT_EQ(0, Db_getval(alms_db_cleared_flag)) << pnum;
+        ASSERT_EQ(AOK, Db_puts("Store 14", pnum)) << pnum;
+        EXPECT_EQ(2, Db_getval(alms_db_cleared_flag)) << pnum;
+    }
+}
+
 // A zone's timed-on stop cleared while a lighting screen is shown redraws it; other screens stay.
 TEST_F(ActConfig, TimedOnStopRedrawsTheLightingScreens) {
     const Current_screen saved = current_screen;
