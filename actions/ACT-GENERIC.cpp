@@ -297,15 +297,9 @@ int Act_emgn_addr(Db_store_req* r) {
 }
 
 // ---- Family E: accepted without side effect --------------------------------------------------
-int Act_lite_panel_addr(Db_store_req* r) { return Accept(r); }
-int Act_lite_ch_addr(Db_store_req* r) { return Accept(r); }
-int Act_rfcp_bitz(Db_store_req* r) { return Accept(r); }
-int Act_rfcp_kwd_comp(Db_store_req* r) { return Accept(r); }
-int Act_rfcd_kwd_cond(Db_store_req* r) { return Accept(r); }
-int Act_hvfn_inv_kwd(Db_store_req* r) { return Accept(r); }
-int Act_rf16_addr(Db_store_req* r) { return Accept(r); }
-int Act_rftq_addr(Db_store_req* r) { return Accept(r); }
-int Act_rfdc_addr(Db_store_req* r) { return Accept(r); }
+// Lighting panels, breaker panels, compressor and drive controllers, case controllers: the
+// assignment itself is all there is.
+int Act_accept_assignment(Db_store_req* r) { return Accept(r); }
 // ---- Single actions --------------------------------------------------------------------------
 // A changed communication type removes the address of the meter's networked controller (its own
 // point-number action then runs).

@@ -324,6 +324,33 @@ int Act_hvcl_num_of_cool_stages(Db_store_req* r) {
     return AOK;
 }
 
+namespace {
+// A proof option of a unit's stages (every write): on, the proof inputs of stages 1..count are
+// allocated; off, the proof inputs that hold a point (of `slots`) are counted and 1..that count
+// freed.
+int Stage_proofs(Db_store_req* r, int inp, int count, int slots) {
+    const int ah = Unit(r);
+    if (r->new_value != 0) {
+        Stage_points(true, inp, ah, 1, Get(count, ah));
+        return AOK;
+    }
+    int held = 0;
+    for (int i = 1; i <= slots; i++) held += Get(inp, ah, i) != 0;
+    if (held > 0) Stage_points(false, inp, ah, 1, held);
+    return AOK;
+}
+}  // namespace
+
+int Act_hvac_use_cool_proofs(Db_store_req* r) {
+    return Stage_proofs(r, DB_PN(hvcl_cool_stages_inp), DB_PN(hvcl_num_of_cool_stages), 6);
+}
+int Act_hvac_use_heat_rclm_proofs(Db_store_req* r) {
+    return Stage_proofs(r, DB_PN(hvht_htrm_inp), DB_PN(hvht_num_of_htrm_stages), 4);
+}
+int Act_hvac_use_aux_heat_proofs(Db_store_req* r) {
+    return Stage_proofs(r, DB_PN(hvht_aux_heat_inp), DB_PN(hvht_num_of_aux_heat_stages), 5);
+}
+
 int Act_hvht_num_of_htrm_stages(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     const int ah = Unit(r), m = Method(ah);

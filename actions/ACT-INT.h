@@ -2,6 +2,8 @@
 // the actions module).
 #pragma once
 
+#include <initializer_list>
+
 #include "Database/DB.h"
 #include "actions/ACTIONS.h"
 
@@ -127,6 +129,11 @@ inline int Act_index(const Db_store_req* r, int dim) {
     const Parm_def& d = Parm_defs[r->pidx];
     return dim < d.ndims ? r->dimlist[d.dim_kind[dim]] : 1;
 }
+// A changed store or controller name or store id (run mode 74): the alarm log is marked for the
+// remote users, and each configured remote user connection is told the parameter number.
+void Announce_identity_change(Db_store_req* r);
+// True while the operator interface shows one of the screens (ACT-IO.cpp).
+bool Screen_shown(std::initializer_list<unsigned> codes);
 // Bit 0 of syst_flags: a point or a lighting zone is overridden (ACT-IO.cpp).
 void Update_override_flag();
 // The rack of suction group sg, 0 for a group outside every rack (ACT-REFR.cpp).

@@ -74,12 +74,6 @@ int Alarm_count(Db_store_req* r, int index_pnum) {
     return AOK;
 }
 
-bool Screen_shown(std::initializer_list<unsigned> codes) {
-    if (!current_screen.screen) return false;
-    for (unsigned code : codes)
-        if (Get_screen_record(code) == current_screen.screen) return true;
-    return false;
-}
 
 int Mark_step_parm(Db_store_req* r) {
     if (r->changed != CHG_SAME) Step_parm_changed_flag = 1;
@@ -206,8 +200,8 @@ int Act_digi_alarm_count(Db_store_req* r) { return Alarm_count(r, DB_PN(almm_dig
 int Act_octl_alarm_count(Db_store_req* r) { return Alarm_count(r, DB_PN(almm_octl_alarm_index)); }
 int Act_octl_alarm_count2(Db_store_req* r) { return Alarm_count(r, DB_PN(almm_octl_alarm_index2)); }
 
-int Act_anlg_max_steps(Db_store_req* r) { return Mark_step_parm(r); }
-int Act_anlg_step_hold_current(Db_store_req* r) { return Mark_step_parm(r); }
+// The eight stepper settings of an analog output (maximum steps to hold current).
+int Act_anlg_stepper_setting(Db_store_req* r) { return Mark_step_parm(r); }
 
 int Act_anlg_ao_predef_type(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
@@ -219,6 +213,11 @@ int Act_anlg_ao_predef_type(Db_store_req* r) {
     return AOK;
 }
 
+int Act_anlg_ao_predef_value(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Ao_predef_changed_flag = 1;
+    return AOK;
+}
+
 // ---- Networked controllers -----------------------------------------------------------------------
 
 int Act_octl_rtc_current_value3(Db_store_req* r) {
@@ -226,8 +225,9 @@ int Act_octl_rtc_current_value3(Db_store_req* r) {
     return AOK;
 }
 
-int Act_octl_hist_liq_temp(Db_store_req* r) { return Node_history(r); }
-int Act_octl_hist_super_heat_ref(Db_store_req* r) { return Node_history(r); }
+// The five history values of a node (liquid, gas and defrost temperature, superheat and its
+// reference).
+int Act_octl_hist_value(Db_store_req* r) { return Node_history(r); }
 
 // The node's device values are read by the device services only.
 int Act_octl_generic_value(Db_store_req*) { return AOK; }
@@ -330,3 +330,10 @@ int Act_ethe_cfg_ntp_server_nm(Db_store_req* r) { return Act_ethe_cfg_ntp_server
 
 // The port of the legacy gateway is read by the remote links only.
 int Act_ethe_pi_200_port(Db_store_req*) { return AOK; }
+
+bool Screen_shown(std::initializer_list<unsigned> codes) {
+    if (!current_screen.screen) return false;
+    for (unsigned code : codes)
+        if (Get_screen_record(code) == current_screen.screen) return true;
+    return false;
+}

@@ -225,7 +225,12 @@ int Act_lite_timed_on_unit(Db_store_req* r) {
     return AOK;
 }
 int Act_lite_timed_on_count(Db_store_req* r) { return Act_lite_timed_on_unit(r); }
-int Act_lite_timed_on_stop(Db_store_req*) { return AOK; }
+// A timed-on zone that stops redraws the lighting screens that show its countdown.
+int Act_lite_timed_on_stop(Db_store_req* r) {
+    if (r->changed != CHG_SAME && r->new_value == 0 && Screen_shown({7486, 7487, 7490, 7494}) && current_screen.update < 4)
+        current_screen.update = 4;
+    return AOK;
+}
 
 int Act_lite_photo_display_type(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
@@ -259,3 +264,67 @@ int Act_lite_share_photocells(Db_store_req* r) {
 }
 
 int Act_lite_cutlr_siem_type(Db_store_req*) { return AOK; }
+
+// ---- Lighting panels and breaker panels ----------------------------------------------------------
+
+namespace {
+constexpr int MAX_PANELS = 8, MAX_CUTLERS = 5, PANEL_CIRCUITS = 42, SIEM_TYPES = 10;
+
+// Zones of the given type return to the default type (their panels are gone).
+void Zones_of_type_to_default(int type) {
+    for (int z = 1; z <= MAX_ZONES; z++)
+        if (Get(DB_PN(lite_zone_type), z) == type) Act_setdefault(DB_PN(lite_zone_type), z);
+}
+// The circuit settings of lighting panel p.
+void Clear_panel_circuits(int p) {
+    Put(0, DB_PN(lite_powerlink_panel_addr), p);
+    for (int i = 1; i <= 2; i++) Put(0, DB_PN(lite_powerlink_bus_len), p, i);
+    for (int i = 1; i <= PANEL_CIRCUITS; i++) Put(0, DB_PN(lite_powerlink_breaker_type), p, i);
+}
+// Lighting panels 1..n carry their panel number as board address number.
+void Number_panels(int n) {
+    for (int p = 1; p <= n && p <= MAX_PANELS; p++)
+        if (Get(DB_PN(lite_panel_addr), p) != 0) Db_putval(p, 0, DB_PN(lite_panel_addr), p);
+}
+int32_t Site_count(int pnum) { return Get(pnum, 1); }
+}  // namespace
+
+int Act_lite_num_of_panels(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int o = r->old_value, n = r->new_value;
+    for (int p = o + 1; p <= n && p <= MAX_PANELS; p++) Act_point(true, DB_PN(lite_panel_addr), p);
+    for (int p = n + 1; p <= o && p <= MAX_PANELS; p++) Act_point(false, DB_PN(lite_panel_addr), p);
+    if (n == 0) {
+        Zones_of_type_to_default(0);
+        for (int p = 1; p <= MAX_PANELS; p++) Clear_panel_circuits(p);
+    } else if (n < o && r->changed == CHG_CHANGED) {
+        for (int p = n + 1; p <= MAX_PANELS; p++) Clear_panel_circuits(p);
+    }
+    if (Site_count(DB_PN(lite_powerlink_type)) != 0) Number_panels(n);
+    return AOK;
+}
+
+int Act_lite_powerlink_type(Db_store_req* r) {
+    if (r->changed == CHG_SAME || r->new_value == 0) return AOK;
+    Number_panels(Site_count(DB_PN(lite_num_of_panels)));
+    return AOK;
+}
+
+int Act_lite_num_of_cutlers(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    const int o = r->old_value, n = r->new_value;
+    for (int c = o + 1; c <= n && c <= MAX_CUTLERS; c++) Act_point(true, DB_PN(lite_ch_addr), c);
+    for (int c = n + 1; c <= o && c <= MAX_CUTLERS; c++) Act_point(false, DB_PN(lite_ch_addr), c);
+    if (n == 0) Zones_of_type_to_default(2);
+    if (n < o) {
+        // A breaker type stays only while a configured lighting or breaker panel is its point.
+        const int panels = Site_count(DB_PN(lite_num_of_panels));
+        for (int i = 1; i <= SIEM_TYPES; i++) {
+            bool listed = false;
+            for (int p = 1; p <= panels && p <= MAX_PANELS && !listed; p++) listed = Get(DB_PN(lite_panel_addr), p) == i;
+            for (int c = 1; c <= n && c <= MAX_CUTLERS && !listed; c++) listed = Get(DB_PN(lite_ch_addr), c) == i;
+            if (!listed) Put(0, DB_PN(lite_cutlr_siem_type), i);
+        }
+    }
+    return AOK;
+}

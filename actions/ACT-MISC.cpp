@@ -174,13 +174,16 @@ int Output_limits(Db_store_req* r) {
     return AOK;
 }
 }  // namespace
-int Act_mis_ro_predelay(Db_store_req* r) { return Relay_timing(r); }
-int Act_mis_ro_postdelay(Db_store_req* r) { return Relay_timing(r); }
-int Act_mis_ro_min_offtime(Db_store_req* r) { return Relay_timing(r); }
-int Act_mis_ro_min_ontime(Db_store_req* r) { return Relay_timing(r); }
+// Pre- and post-delay, minimum off and on time of a relay.
+int Act_mis_ro_timing(Db_store_req* r) { return Relay_timing(r); }
 int Act_mis_vo_si_lo_limit(Db_store_req* r) { return Output_limits(r); }
 int Act_mis_vo_si_hi_limit(Db_store_req* r) { return Output_limits(r); }
 int Act_mis_vo_digi_override_vdc(Db_store_req* r) { return Output_limits(r); }
+// The override state recalculates its output on every write, changed or not.
+int Act_mis_vo_digi_override_state(Db_store_req* r) {
+    if (unit_type == 74) Calc_pending_add(Act_index(r, 0) + 160);
+    return AOK;
+}
 
 // Every write: the earliest pending end of delay among the configured relays.
 int Act_mis_ro_end_of_delay(Db_store_req*) {

@@ -120,15 +120,48 @@ int Act_syst_hol_config(Db_store_req* r) {
     if (r->changed != CHG_SAME) Send_value_to_nodes(r);
     return AOK;
 }
-int Act_syst_store_name(Db_store_req* r) { return Act_syst_hol_config(r); }
-int Act_syst_store_id1(Db_store_req* r) { return Act_syst_hol_config(r); }
-int Act_syst_store_id2(Db_store_req* r) { return Act_syst_hol_config(r); }
+// The store's name and ids: the remote users are told, then the other controllers take them.
+int Act_syst_store_name(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    Announce_identity_change(r);
+    Send_value_to_nodes(r);
+    return AOK;
+}
+int Act_syst_store_id1(Db_store_req* r) { return Act_syst_store_name(r); }
+int Act_syst_store_id2(Db_store_req* r) { return Act_syst_store_name(r); }
 int Act_syst_software_time(Db_store_req*) { return AOK; }
+
+// Settings the other controllers keep too: a changed element is forwarded, nothing else.
+int Act_send_to_nodes(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Send_value_to_nodes(r);
+    return AOK;
+}
+// Serial line settings are read when the line is opened: storing them is all there is to do.
+int Act_comm_line_setting(Db_store_req*) { return AOK; }
 
 // The first section of a node's description is the node's name.
 int Act_octl_description(Db_store_req* r) {
     const int sect = r->dimlist[DK_SECT] ? r->dimlist[DK_SECT] : 1;   // a node's row starts with section 1
     if (r->changed == CHG_SAME || sect != 1) return AOK;
     Db_puts(r->new_text ? r->new_text : r->new_area, DB_PN(octl_name), BPINDEX, r->dimlist[DK_OCTL]);
+    return AOK;
+}
+
+// Legacy I/O type (0 Vqcess, 1 ZOZ, 2 VURID): the local board points of the old type must all be
+// released first; the refusal names the count on the message line.
+int Act_ecio_legacy_iotype(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    int in_use = 0;
+    for (int kind = 0; kind <= 3; kind++)
+        for (int a = 1; a <= 199; a++) in_use += Db_getval(DB_PN(dbsy_point_count), 1, kind + 1, a);
+    if (in_use > 0) {
+        const unsigned phrase = r->old_value == 0 ? 4005u : r->old_value == 2 ? 4006u : 4007u;
+        char text[64];
+        std::snprintf(text, sizeof text, Get_phrase(phrase), in_use);
+        Show_message(text);
+        Set_message_timeout(5);
+        return VAL;
+    }
+    if (r->new_value == 1) Db_putval(0, DB_PN(dbsy_bp_iotyp));
     return AOK;
 }

@@ -55,6 +55,17 @@ int Act_hvht_aux_nsetbk_sched_type(Db_store_req* r) {
 }
 int Act_lite_sched_type(Db_store_req* r) { return Sched_family(r, DB_PN(lite_sched_ontime), DB_PN(lite_sched_offtime)); }
 int Act_lite_nsb_sched_type(Db_store_req* r) { return Sched_family(r, DB_PN(lite_nsb_sched_ontime), DB_PN(lite_nsb_sched_offtime)); }
+// The on and off times of these families are plain settings: the type action keeps them in step.
+int Act_sched_family_time(Db_store_req*) { return AOK; }
+
+// Daylight saving: the other controllers keep the same rules (the enable is forwarded only). A
+// changed rule first re-evaluates whether daylight saving is in force now.
+int Act_syst_dst_rule(Db_store_req* r) {
+    if (r->changed == CHG_SAME) return AOK;
+    Update_dst_flag();
+    Send_value_to_nodes(r);
+    return AOK;
+}
 
 // A networked thermostat's schedule: odd periods use the first, even periods the second table.
 int Act_hvac_ct_sched_type(Db_store_req* r) {

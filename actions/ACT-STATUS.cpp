@@ -279,7 +279,12 @@ int Act_syst_pending_dialog_snum(Db_store_req*) { return AOK; }
 
 // The controller's name: the remote user connections are told to read it again.
 int Act_syst_vqc74_name(Db_store_req* r) {
-    if (r->changed == CHG_SAME || unit_type != 74) return AOK;
+    if (r->changed != CHG_SAME) Announce_identity_change(r);
+    return AOK;
+}
+
+void Announce_identity_change(Db_store_req* r) {
+    if (unit_type != 74) return;
     Db_putval(2, DB_PN(alms_db_cleared_flag));
     const uint8_t data[2] = {(uint8_t)(r->pnum & 0xff), (uint8_t)(r->pnum >> 8)};
     for (int u = 2; u <= 4; u++) {
@@ -287,5 +292,4 @@ int Act_syst_vqc74_name(Db_store_req* r) {
         if (rec == 0xFF) continue;
         Send_connection_request(32777, data, rec % 20 + 100, 0, (rec / 20) % 4, 201, 200);
     }
-    return AOK;
 }

@@ -97,12 +97,15 @@ TEST_F(Mmi_net, AnalogRawInput) {
       {0, 50, 0.0f, "N/A"}, {0, 50, 12.5f, "0012.5R"}, {0, 6, 3.2f, "0003.2V"}, {0, 1, 99.0f, "0099.0R"},
       {1, 36, 250.0f, "002.50V"}, {1, 6, 3.2f, "0003.2V"}, {2, 52, -1.0f, "N/A"},
   };
+  // The board family is switched under the assigned point (its write action refuses that).
+  Db_set_write_action(Db_pidx(ecio_legacy_iotype), [](Db_store_req*) { return int(AOK); });
   for (const Case& c : cases) {
     Db_putval(c.legacy, ecio_legacy_iotype);
     Db_putval(c.type, anlg_value_type, BPINDEX, pt);
     Db_putfval(c.raw, anlg_calibration, BPINDEX, pt);
     EXPECT_EQ(Text(6003), c.shown) << c.legacy << " " << c.type;
   }
+  Db_set_write_action(Db_pidx(ecio_legacy_iotype), nullptr);
 }
 
 // ---- Relay outputs --------------------------------------------------------------------------------------

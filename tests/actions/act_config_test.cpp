@@ -195,6 +195,36 @@ TEST_F(ActConfig, ScreenRefreshMailboxRaisesTheShownScreen) {
     current_screen = saved;
 }
 
+// A changed store name, store id or controller name marks the alarm log for the remote users; an
+// unchanged one does not.
+TEST_F(ActConfig, IdentityChangesAreAnnouncedToTheRemoteUsers) {
+    for (int pnum : {syst_store_name, syst_store_id1, syst_store_id2, syst_vqc74_name}) {
+        ASSERT_EQ(AOK, Db_puts("Store 12", pnum)) << pnum;
+        Db_putval(0, alms_db_cleared_flag);
+        ASSERT_EQ(AOK, Db_puts("Store 12", pnum)) << pnum;
+        EXPECT_EQ(0, Db_getval(alms_db_cleared_flag)) << pnum;
+        ASSERT_EQ(AOK, Db_puts("Store 14", pnum)) << pnum;
+        EXPECT_EQ(2, Db_getval(alms_db_cleared_flag)) << pnum;
+    }
+}
+
+// A zone's timed-on stop cleared while a lighting screen is shown redraws it; other screens stay.
+TEST_F(ActConfig, TimedOnStopRedrawsTheLightingScreens) {
+    const Current_screen saved = current_screen;
+    struct Case { unsigned screen; int32_t stop; int update; } cases[] = {
+        {7486, 0, 4}, {7494, 0, 4}, {7486, 600, 1}, {SCREEN_CODE_FIRST, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Db_putval(300, lite_timed_on_stop, 1);
+        current_screen.screen = Get_screen_record(c.screen);
+        ASSERT_NE(current_screen.screen, nullptr) << c.screen;
+        current_screen.update = 1;
+        Db_putval(c.stop, lite_timed_on_stop, 1);
+        EXPECT_EQ(c.update, current_screen.update) << c.screen << " " << c.stop;
+    }
+    current_screen = saved;
+}
+
 }  // namespace
 
 // Cascades that used to leave their neighbour out of range or shape: the value each leaves behind.

@@ -5,6 +5,7 @@
 
 #include "Database/DB-IMAGE.h"
 #include "actions/ACTIONS.h"
+#include "kernel/KERN-NOTICE.h"
 #include "tests/Database/rw_fixture.h"
 #include "xml/XML-HANDLERS.h"
 #include "xml/XML.h"
@@ -322,6 +323,66 @@ TEST_F(ActHvac, DewpointMethodAsksForItsSensorKind) {
     ASSERT_EQ(AOK, Db_putval(1, rfct_dewpoint_method, 1, 1));
     EXPECT_EQ(3, Db_getval(hvac_num_humi_sensors, 1));
     EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
+}
+
+// ---- Stage proofs, lighting panels, legacy I/O type ------------------------------------------------
+
+// A proof option allocates the proof inputs of the configured stages; switching it off frees the
+// inputs that hold a point, however many there are.
+TEST_F(ActHvac, StageProofOptionFollowsTheStageCount) {
+    Db_putval(1, hvac_num_of_ahu);
+    ASSERT_EQ(AOK, Db_putval(2, hvht_num_of_htrm_stages, 1));
+    EXPECT_EQ(0, Db_getval(hvht_htrm_inp, 1, 1));
+    Db_putval(1, hvac_use_heat_rclm_proofs, 1);
+    EXPECT_NE(0, Db_getval(hvht_htrm_inp, 1, 1));
+    EXPECT_NE(0, Db_getval(hvht_htrm_inp, 1, 2));
+    EXPECT_EQ(0, Db_getval(hvht_htrm_inp, 1, 3));
+    Db_putval(0, hvac_use_heat_rclm_proofs, 1);
+    for (int s : {1, 2, 3}) EXPECT_EQ(0, Db_getval(hvht_htrm_inp, 1, s)) << s;
+}
+
+// Lighting panels: the count allocates the panels' address points, numbers them when the panel
+// type asks for it, and taking every panel away returns panel zones to the default type.
+TEST_F(ActHvac, LightingPanelCountKeepsPanelsAndZonesInStep) {
+    Db_putval(2, lite_num_of_zones);
+    ASSERT_EQ(AOK, Db_putval(3, lite_num_of_panels, 1));
+    for (int p : {1, 2, 3}) EXPECT_NE(0, Db_getval(lite_panel_addr, p)) << p;
+    EXPECT_EQ(0, Db_getval(lite_panel_addr, 4));
+    ASSERT_EQ(AOK, Db_putval(0, lite_zone_type, 2));
+    Db_putval(7, lite_powerlink_panel_addr, 3);
+    Db_putval(2, lite_num_of_panels, 1);
+    EXPECT_EQ(0, Db_getval(lite_panel_addr, 3));
+    EXPECT_EQ(0, Db_getval(lite_powerlink_panel_addr, 3));   // the removed panel's circuits cleared
+    Db_putval(1, lite_powerlink_type, 1);
+    for (int p : {1, 2}) EXPECT_EQ(p, Db_getval(0, lite_panel_addr, p)) << p;
+    Db_putval(0, lite_num_of_panels, 1);
+    EXPECT_EQ(1, Db_getval(lite_zone_type, 2));
+    EXPECT_EQ(0, Db_getval(lite_panel_addr, 1));
+    // Breaker panels: the same for their zones.
+    ASSERT_EQ(AOK, Db_putval(1, lite_num_of_cutlers, 1));
+    EXPECT_NE(0, Db_getval(lite_ch_addr, 1));
+    ASSERT_EQ(AOK, Db_putval(2, lite_zone_type, 1));
+    Db_putval(0, lite_num_of_cutlers, 1);
+    EXPECT_EQ(0, Db_getval(lite_ch_addr, 1));
+    EXPECT_EQ(1, Db_getval(lite_zone_type, 1));
+}
+
+// The legacy I/O type changes only while no local board point of the old type is in use; the
+// refusal names the count on the message line.
+TEST_F(ActHvac, LegacyIoTypeIsRefusedWhilePointsAreInUse) {
+    static std::string shown;
+    Notice_display_hooks hooks{};
+    hooks.message_line = [](const char* text) { shown = text; };
+    Set_notice_display_hooks(&hooks);
+    Db_putval(2, dbsy_point_count, 1, 3, 5);   // two relay outputs on board 5
+    EXPECT_EQ(VAL, Db_putval(1, ecio_legacy_iotype));
+    EXPECT_EQ(0, Db_getval(ecio_legacy_iotype));
+    EXPECT_NE(std::string::npos, shown.find("2")) << shown;
+    Db_putval(0, dbsy_point_count, 1, 3, 5);
+    Db_putval(9, dbsy_bp_iotyp);
+    EXPECT_EQ(AOK, Db_putval(1, ecio_legacy_iotype));
+    EXPECT_EQ(0, Db_getval(dbsy_bp_iotyp));
+    Set_notice_display_hooks(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // I/O point, networked node, rail heater and status-table actions: the override-active flag,
 // released alarm configurations, point statistics and the communication alarms.
 #include "Database/DB-IMAGE.h"
+#include "actions/ACT-INT.h"
 #include "alarms/ALARMS.h"
 #include "tests/Database/rw_fixture.h"
 
@@ -129,6 +130,47 @@ TEST_F(ActIo, CaseAlarmSettingsAreKeptWithTheSensorPointAndComeBackAtTheRebuild)
     ASSERT_EQ(AOK, Db_putval(BP_FREE, rfct_case_temp, 1, 2, 1));
     EXPECT_EQ(65535, Db_getval(boot_data_7161, BPINDEX, point));
     EXPECT_EQ(15, Db_getval(boot_data_7176, BPINDEX, Db_getval(rfct_box_door, 1, 2)));
+}
+
+// Every stepper setting of an analog output tells the operator interface's list screens to read
+// the settings again; an unchanged value does not.
+TEST_F(ActIo, StepperSettingsMarkTheStepParametersChanged) {
+    for (int pnum : {anlg_max_steps, anlg_step_rate, anlg_step_hysteresis, anlg_step_overdrive, anlg_step_soft_land,
+                     anlg_step_man_failsafe, anlg_step_phase_current, anlg_step_hold_current}) {
+        const int32_t v = Db_getval(pnum, BPINDEX, 3);
+        Step_parm_changed_flag = 0;
+        Db_putval(v, pnum, BPINDEX, 3);
+        EXPECT_EQ(0, Step_parm_changed_flag) << pnum;
+        if (Db_putval(v + 1, pnum, BPINDEX, 3) != AOK) {
+            ASSERT_EQ(AOK, Db_putval(v - 1, pnum, BPINDEX, 3)) << pnum;
+        }
+        EXPECT_EQ(1, Step_parm_changed_flag) << pnum;
+    }
+    Ao_predef_changed_flag = 0;
+    Db_putval(Db_getval(anlg_ao_predef_value, BPINDEX, 3) == 1 ? 2 : 1, anlg_ao_predef_value, BPINDEX, 3);
+    EXPECT_EQ(1, Ao_predef_changed_flag);
+}
+
+// Each of the node's history values marks the node as answered.
+TEST_F(ActIo, EveryNodeHistoryValueMarksTheAnswer) {
+    for (int pnum : {octl_hist_liq_temp, octl_hist_gas_temp, octl_hist_defrost_temp, octl_hist_super_heat,
+                     octl_hist_super_heat_ref}) {
+        Db_putval(0, octl_hist_data_received, BPINDEX, 12);
+        Db_putval(Db_getval(pnum, BPINDEX, 12), pnum, BPINDEX, 12);   // every write, changed or not
+        EXPECT_EQ(1, Db_getval(octl_hist_data_received, BPINDEX, 12)) << pnum;
+    }
+}
+
+// The override state of an analog output recalculates that output on every write.
+TEST_F(ActIo, OutputOverrideStateRecalculatesItsOutput) {
+    const int32_t saved = unit_type;
+    unit_type = 74;
+    for (int w = 1; w <= 7; w++) Db_putval(0, dbsy_calc_pt_pending, w);
+    Db_putval(Db_getval(mis_vo_digi_override_state, 4), mis_vo_digi_override_state, 4);
+    const int node = 160 + 4;   // analog outputs follow the 96 calculated points and 64 relays
+    const uint32_t w = (uint32_t)Db_getval(dbsy_calc_pt_pending, 1 + (node - 1) / 32);
+    EXPECT_TRUE((w >> (31 - (node - 1) % 32)) & 1);
+    unit_type = saved;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // A generic node's configuration download and upload end to end: a device description from the
-// program's library is installed on the console for a case controller at network address 20; a
-// supervisor reads the Addresses > Controllers list over HTTP and writes its Download line: the
-// simulated node takes the node's values and the download reaches its end. The controller's value
-// of a setting is then changed on the console only, and the Upload line brings back the value the
-// node holds, stamped with the second it arrived.
+// program's library is installed on the console for a case controller at network address 20 and
+// the node's setting shows the description's default over XML at once; a supervisor reads the
+// Addresses > Controllers list over HTTP and writes its Download line: the simulated node takes the
+// node's values and the download reaches its end. The controller's value of a setting is then
+// changed on the console only, and the Upload line brings back the value the node holds, stamped
+// with the second it arrived.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -55,10 +56,13 @@ TEST_F(NodeTransferE2e, DownloadOverXmlReachesItsEndAndUploadStoresTheNodesValue
       "PUTS 4203 1 = VQEV100.edf\n"   // octl_generic_filename of slot 1
       "PUTS 4202 1 = VQ-EV100\n"      // octl_generic_device_name of slot 1
       "PUTVAL 4204 1 1 = 1\n"         // octl_generic_category of slot 1
-      "PUTVAL 4200 65532 2 = 1\n"     // octl_generic_file_idx of point 2: slot 1 (installs it)
-      "GETVAL 4220 65532 2 9\n");     // octl_generic_value: "Cut in" takes its default
-  ASSERT_TRUE(c.Wait_for("Db_getval(4220,BPINDEX,2,9) = 280")) << c.output;
+      "PUTVAL 4200 65532 2 = 1\n");   // octl_generic_file_idx of point 2: slot 1 (installs it)
+  ASSERT_TRUE(c.Wait_for("Db_putval(4200,BPINDEX,2) = 1")) << c.output;
   ASSERT_TRUE(wait_web_up(port));
+  // The node's "Cut in" holds the description's default at once, read over XML.
+  const std::string cut_in = xml_body(port, "<cmd action=\"read_val\"><val nodetype=\"16\" node=\"20\" cid=\"0\" vid=\"9\"/></cmd>");
+  EXPECT_NE(cut_in.find("display=\"Cut in\""), std::string::npos) << cut_in;
+  EXPECT_NE(cut_in.find("parval=\"28.0\""), std::string::npos) << cut_in;
   // dbsy_node_status of generic node 20: the simulated network hears the newly addressed node at
   // the controllers' refresh interval.
   ASSERT_TRUE(c.Poll_until("GETVAL 5271 17 20\n", {"Db_getval(5271,17,20) = 1"})) << c.output;

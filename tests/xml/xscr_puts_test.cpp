@@ -464,6 +464,28 @@ TEST_F(XscrPuts, MeterLocateLineOfTheAddressingListAsksTheMeter) {
   EXPECT_EQ(Line_put_notice, 2);
 }
 
+// The addressing list of the lighting screens: a lighting panel's address line writes the address
+// at the panel's point, as the breaker panels' and the nodes' lines do.
+TEST_F(XscrPuts, LightingPanelAddressLineWritesThePanelsAddress) {
+  Free_points();
+  ctx[DK_CSCFG] = 7;
+  const int panel = Allocate(lite_panel_addr, 1);
+  ASSERT_GT(panel, 0);
+  static Menu_table table{};
+  table.count = 563;
+  table.label_width = 40;
+  const int n = Build_menu_lines(&table, ctx, Scr_lines, -1, -1, 1);
+  int at = -1;
+  for (int i = 0; i < n && at < 0; ++i)
+    if (Scr_lines[i].pnum == dbsy_octl_lp_bdpt_num) at = i;
+  ASSERT_GE(at, 0) << n;
+  Line_record line = Scr_lines[at];
+  EXPECT_EQ(line.put_fn, EF_Line_put_value_at);
+  line.ival = 12;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Db_getval(dbsy_octl_lp_bdpt_num, BPINDEX, panel), 12);
+}
+
 TEST_F(XscrPuts, UnitChoicePositionsStoreUnitKinds) {
   struct Case {
     int light, position, kind;

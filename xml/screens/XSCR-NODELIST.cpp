@@ -35,16 +35,13 @@ void point_name(char* out, int point) {
   if (Db_gets(out, octl_name, BPINDEX, point) != AOK) out[0] = 0;
 }
 
-// Lighting: a name line and an address line per panel, first the "LP" panels, then the "CH" ones.
+// Lighting: a name line and an address line per panel, first the "LP" panels, then the "CH" ones;
+// both kinds write their address at the panel's point.
 int panel_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i) {
   struct Panels {
     int kind, number;
-    uint16_t put_fn;
-    bool editable;
   };
-  // The "LP" panel's address is shown only: its own address write is not built in this program.
-  for (const Panels& k : {Panels{Kind_lp, dbsy_octl_lp_bdpt_num, EF_NONE, false},
-                          Panels{Kind_ch, dbsy_octl_ch_bdpt_num, EF_Line_put_value_at, true}}) {
+  for (const Panels& k : {Panels{Kind_lp, dbsy_octl_lp_bdpt_num}, Panels{Kind_ch, dbsy_octl_ch_bdpt_num}}) {
     uint8_t list[256] = {};
     Select_object_points(list, k.kind, ctx);
     for (int n = 1; n <= list[0] && i < Lines_panels; ++n) {
@@ -56,9 +53,9 @@ int panel_lines(const Menu_table* t, int32_t* ctx, Line_record* lines, int i) {
       const int32_t number = at(k.number, p);
       char value[32];
       std::snprintf(value, sizeof value, "%d", int(number));
-      Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", k.put_fn, IT_NONE, 0, 0, 8,
-                    uint16_t(k.number), k.editable ? Element_one : uint16_t(n), k.editable ? uint16_t(p) : 0,
-                    k.editable ? 1 : 0, Refresh_panels, number, 0.0, 0, Address_max, 1, ctx, 0, 16);
+      Add_menu_line(lines, i++, t, Get_phrase(FPH_Address_317), value, "", EF_Line_put_value_at, IT_NONE, 0, 0, 8,
+                    uint16_t(k.number), Element_one, uint16_t(p), 1, Refresh_panels, number, 0.0, 0, Address_max, 1,
+                    ctx, 0, 16);
     }
   }
   return i;
