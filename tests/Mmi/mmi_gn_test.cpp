@@ -984,15 +984,14 @@ TEST_F(Mmi_gn, SnmpSelectionAndRescan) {
   Db_putval(4, smgt_cfged_node_addr, 5);
   Db_putval(3, smgt_rscn_tot_nodes);
   first_entry_into_page = 1;
-  Run_init_code(8269);
+  Go_to_screen(7665);  // the selection screen's init takes the snapshot
+  Update_mmi_screen();
   EXPECT_EQ(Db_getval(list_count), 3);
   EXPECT_EQ(flds_per_page, 15);
   Db_putval(7, smgt_cfged_node_addr, 5);  // the operator changed a choice
   Run_page_code(8395);                   // leaving the selection
-  Go_to_screen(7666);
+  Go_to_screen(7666);                    // the rescan screen's init opens the popup
   Update_mmi_screen();
-  previous_screen = Get_screen_record(7665);
-  Run_init_code(8284);
   EXPECT_EQ(Screen_code_of(dialog_screen), 7832u);
   if (dialog_screen) Close_popup();
   Run_init_code(8284);  // once only
