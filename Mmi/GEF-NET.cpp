@@ -522,9 +522,10 @@ void Append(const char* fmt, const char* arg) {
   std::snprintf(R().text + n, sizeof R().text - n, fmt, arg);
 }
 
+// The controller list holds its count in element 1 and the addresses from element 2 on.
 void VQ2_IO_Status() {
   int k = (page_num - 1) * flds_per_page + global_v_fld->o;
-  int a = k >= 1 && k <= 600 ? Db_getval(list_arg1, k) : 0;
+  int a = k >= 1 && k < 600 ? Db_getval(list_arg1, k + 1) : 0;
   Vq2_status st = Vq2_of(a);
   int installed = Modules_installed(a);
   R().flags = 0;

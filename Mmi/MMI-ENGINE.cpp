@@ -183,6 +183,8 @@ void Open_screen() {
     pending_location = current_location;
     dlg_save_location = -1;
   }
+  // A newly opened screen's init sees the screen the panel came from.
+  if (new_screen) previous_screen = last_opened_screen;
   Run_init_code(Mmi_screen_hdr.init_code);
   if (edit_denied_phrase) {
     for (int i = 0; i < screen_var_count; ++i) screen_v_flds[i].E = 0;

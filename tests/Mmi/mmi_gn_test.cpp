@@ -1012,15 +1012,14 @@ TEST_F(Mmi_gn, SnmpSelectionAndRescan) {
   Db_putval(4, smgt_cfged_node_addr, 5);
   Db_putval(3, smgt_rscn_tot_nodes);
   first_entry_into_page = 1;
-  Run_init_code(8269);
+  Go_to_screen(7665);  // the selection screen's init takes the snapshot
+  Update_mmi_screen();
   EXPECT_EQ(Db_getval(list_count), 3);
   EXPECT_EQ(flds_per_page, 15);
   Db_putval(7, smgt_cfged_node_addr, 5);  // the operator changed a choice
   Run_page_code(8395);                   // leaving the selection
-  Go_to_screen(7666);
+  Go_to_screen(7666);                    // the rescan screen's init opens the popup
   Update_mmi_screen();
-  previous_screen = Get_screen_record(7665);
-  Run_init_code(8284);
   EXPECT_EQ(Screen_code_of(dialog_screen), 7832u);
   if (dialog_screen) Close_popup();
   Run_init_code(8284);  // once only
@@ -1097,6 +1096,49 @@ TEST_F(Mmi_gn, ControllerListsAndInputScreensRender) {
       if (configured) EXPECT_NE(all.find(c.configured_text), std::string::npos) << c.code << "\n" << all;
     }
   }
+}
+
+// The generic-node menu opens the manual commands of the chosen evaporator's controller; the popup
+// shows on an empty and on a configured site, and its fields give each command its choices.
+TEST_F(Mmi_gn, ManualCommandsPopupRenders) {
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Configure();
+      Evap_list[1] = Evap_list_entry{6, 1, 1, 1, 0};
+      current_evaporator = 1;
+    }
+    dialog_screen = nullptr;
+    Open_and_read(7621);
+    Run_put_code(6883);  // the menu's manual-commands field
+    Update_mmi_screen();
+    ASSERT_EQ(Screen_code_of(dialog_screen), 7835u);
+    std::string all;
+    for (int r = 0; r < 24; ++r) {
+      const std::string row = Row(r);
+      EXPECT_EQ(row.find('?'), std::string::npos) << r << ": " << row;
+      all += row + "\n";
+    }
+    for (const char* text : {"Node Commands", "Defrost", "Start", "Stop", "Lights", "Auto", "Main Switch"})
+      EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+    Close_popup();
+  }
+  // Every command field carries the choice its put function expects.
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const int n = Unpack_variable_fields(fields, Get_screen_record(7835));
+  std::vector<std::pair<int, int>> choices;
+  for (int i = 0; i < n; ++i)
+    if (fields[i].put != 0) choices.emplace_back(fields[i].put, fields[i].o);
+  const std::vector<std::pair<int, int>> expected = {{6901, 1}, {6901, 2}, {6902, 1}, {6902, 2}, {6902, 3},
+                                                     {6903, 1}, {6903, 2}, {6904, 1}, {6904, 2}, {6905, 1},
+                                                     {6905, 2}};
+  for (const auto& c : expected)
+    EXPECT_NE(std::find(choices.begin(), choices.end(), c), choices.end()) << c.first << "/" << c.second;
+  bool menu_opens_it = false;
+  const int m = Unpack_variable_fields(fields, Get_screen_record(7621));
+  for (int i = 0; i < m; ++i) menu_opens_it |= fields[i].put == 6883;
+  EXPECT_TRUE(menu_opens_it);
 }
 
 // The monitoring lines, a unit's imported inputs and the generic alarm of the alarm-log detail.

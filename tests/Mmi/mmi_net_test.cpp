@@ -1,6 +1,7 @@
 // Point lists and networked controllers at the panel: analog values and raw readings, relay states
 // with their overrides, address and node-count fields, the value columns of controller lists, the
 // door-controller detail fields, pack names and the SNMP status block of a scanned controller.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -1241,6 +1242,72 @@ TEST_F(Mmi_net, NetworkServiceScreensRender) {
       EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << all;
     }
   }
+}
+
+// The SNMP selection, rescan and detail screens and the I/O controller list and detail open on an
+// empty and on a configured site; the configured site's controllers show on them.
+TEST_F(Mmi_net, SnmpAndIoControllerScreensRender) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    for (int i = 1; i <= 162; ++i) Db_putval(0xFF, smgt_cfged_node_addr, i);
+    if (configured) {
+      // Two scanned controllers: the first chosen and confirmed, the second only found.
+      Db_putval(2, smgt_rscn_tot_nodes);
+      const uint32_t ips[] = {0x0A000005u, 0x0A000007u};
+      for (int n = 1; n <= 2; ++n) {
+        Db_putval(int32_t(ips[n - 1]), smgt_tqc_detected_ip, n, 1);
+        Db_putval(n, smgt_tqc_detected_ip, n, 2);
+        Db_putval(20 + n, smgt_tqc_lon_address, n);
+      }
+      Db_putval(1, smgt_tqc_select_node, 1);
+      Db_putval(21, smgt_cfged_node_addr, 1);
+      Db_putval(1, smgt_tqc_show_idx);
+      Db_putval(21, smgt_tqc_nonpnu_rsv, 1, 5);
+      Db_putval(4321, smgt_tqc_nonpnu_rsv, 1, 3);
+      // An I/O controller at address 4 reporting points on its first module.
+      Db_putval(12, dbsy_point_count, 2, 20, 4);
+      Db_putval(12, dbsy_point_count_mod, 2, 1, 4);
+      Db_putval(4, list_dim1);
+    }
+    first_entry_into_page = 1;
+    std::string all = Open_and_read(7665);  // the scanned controllers
+    EXPECT_EQ(all.find("10.0.0.5") != std::string::npos, configured) << all;
+    EXPECT_EQ(all.find("10.0.0.7") != std::string::npos, configured) << all;
+    EXPECT_EQ(Row(4).substr(4, 1), configured ? "X" : " ") << all;
+    Open_and_read(7666);  // the rescan
+    all = Open_and_read(7667);  // the chosen controller's details
+    EXPECT_EQ(all.find("4321") != std::string::npos, configured) << all;
+    all = Open_and_read(7647);  // the I/O controllers
+    EXPECT_EQ(Row(4).find("  4 ") != std::string::npos, configured) << all;
+    EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << all;
+    all = Open_and_read(7648);  // the chosen controller's modules
+    EXPECT_EQ(Row(9).find_first_not_of(' ') != std::string::npos, configured) << all;
+  }
+}
+
+// The I/O network menu reaches the SNMP selection and the I/O controller list; the selection
+// reaches the rescan and, for a chosen and confirmed controller only, its details.
+TEST_F(Mmi_net, SnmpAndIoControllerScreensAreReachable) {
+  auto links = [](unsigned code) {
+    std::vector<unsigned> out;
+    static Variable_field fields[MAX_VAR_FIELDS];
+    const Screen_record* r = Get_screen_record(code);
+    const int n = r ? Unpack_variable_fields(fields, r) : 0;
+    for (int i = 0; i < n; ++i)
+      if (fields[i].link) out.push_back(fields[i].link);
+    return out;
+  };
+  auto has = [](const std::vector<unsigned>& v, unsigned c) { return std::find(v.begin(), v.end(), c) != v.end(); };
+  EXPECT_TRUE(has(links(7620), 7623u));  // communication menu -> I/O network
+  const auto network = links(7623);
+  EXPECT_TRUE(has(network, 7665u));
+  EXPECT_TRUE(has(network, 7647u));
+  const auto selection = links(7665);
+  EXPECT_TRUE(has(selection, 7666u));
+  EXPECT_TRUE(has(selection, 7667u));
+  EXPECT_TRUE(has(links(7666), 7665u));
+  EXPECT_TRUE(has(links(7647), 7648u));
 }
 
 }  // namespace
