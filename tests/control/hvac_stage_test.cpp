@@ -38,6 +38,22 @@ class HvacStages : public HvacTest {
   }
 };
 
+// The maximum-suction lock holds cooling while the suction pressure point reads above its setpoint
+// (85.0 psi unless set).
+TEST_F(HvacStages, MaxSuctionLockComparesTheSuctionPressureWithItsSetpoint) {
+  EXPECT_NEAR(85.0, Getf(hvcl_max_suction_setpoint, 1), 0.01);
+  Put(hvcl_max_suction_index, zone, 1);   // the zone sensor stands in as the suction point
+  Zone(80.0);
+  Run(3);
+  EXPECT_NE(13, Cool(1));
+  Zone(90.0);
+  Run(3);
+  EXPECT_EQ(13, Cool(1));
+  Zone(80.0);
+  Run(3);
+  EXPECT_NE(13, Cool(1));
+}
+
 TEST_F(HvacStages, CoolingStagesUpAndDownWithDelays) {
   Zone(72.0);
   Run(3);
