@@ -12,6 +12,7 @@
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-VALREG.h"
 #include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
 
 uint8_t group_selection = 0;
 uint8_t view_vq2_rw = 0;
@@ -977,20 +978,9 @@ void Get_generic_device_name() {
 
 // ---- Generic schedules -----------------------------------------------------------------------------
 int Always_paged_position() { return global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0; }
-// The node parameter that records which schedule of a usage a node follows (0 none).
-int Schedule_link_parm(int usage) {
-  switch (usage) {
-    case 1: return octl_gsp_case_lites;
-    case 2: return octl_gsp_nite_setbk;
-    case 3: return octl_gsp_start_stop;
-    case 4:
-    case 5: return octl_gsp_defrost;
-    default: return 0;
-  }
-}
 void Get_generic_sched_check() {
   const int g = cur_dim[DK_GSP];
-  const int pnum = Schedule_link_parm(Db_getval(gsp_usage, g));
+  const int pnum = Gsp_node_link_parm(Db_getval(gsp_usage, g));
   if (!pnum) return Set_text(" ");
   if (global_v_fld && global_v_fld->o == 0) return Set_text(Db_getval(list_dim1) ? Get_phrase(226) : " ");
   int position = Always_paged_position();

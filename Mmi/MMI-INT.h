@@ -606,6 +606,9 @@ int Device_grid_ordinal(int node);
 uint8_t Retrieve_cfg_key(int key);
 // The initialise (1) or upload (0) list's preselection flag, cleared as it is read.
 uint8_t Take_init_check_flag(int for_init);
+// The address parameter of the generic node the open screen shows (the unit, pack, drive or
+// meter reference; the circuit's otherwise).
+int Screen_address_parm();
 
 // ---- Copying settings to the marked rows of the copy list (Mmi/MMI-COPY.cpp) -------------------------
 // The copy list's rows 1..list_count with list_enable set receive the source object's settings:

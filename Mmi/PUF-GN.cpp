@@ -20,19 +20,6 @@ double Register_number(const Mmi_value_reg& r) { return Is_real(r) ? r.value.rea
 // The list line of the field: page index x fields a page + o.
 int Line() { return global_v_fld ? global_v_fld->o + Get_page_index() * flds_per_page : 0; }
 
-// The address parameter of the generic node the open screen shows.
-int Screen_address_parm() {
-  switch (Open_code()) {
-    case GN_SCREEN_HVAC_DEVICE:
-    case GN_SCREEN_WR_PARAM_LIST_HVAC: return hvgn_addr;
-    case GN_SCREEN_PACK_CONFIG:
-    case GN_SCREEN_PACK_DETAIL: return rfgn_pack;
-    case GN_SCREEN_DRIVE_CONFIG:
-    case GN_SCREEN_DRIVE_DETAIL: return rfgn_drive;
-    case GN_SCREEN_METER_GENERIC: return emgn_addr;
-    default: return rfgn_addr;
-  }
-}
 
 int Parm_index_of_line() {
   int n = Line();
@@ -387,6 +374,19 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6935, Set_alarm_hide),           MMI_ROW(6875, Select_evap),
 };
 }  // namespace
+
+int Screen_address_parm() {
+  switch (Open_code()) {
+    case GN_SCREEN_HVAC_DEVICE:
+    case GN_SCREEN_WR_PARAM_LIST_HVAC: return hvgn_addr;
+    case GN_SCREEN_PACK_CONFIG:
+    case GN_SCREEN_PACK_DETAIL: return rfgn_pack;
+    case GN_SCREEN_DRIVE_CONFIG:
+    case GN_SCREEN_DRIVE_DETAIL: return rfgn_drive;
+    case GN_SCREEN_METER_GENERIC: return emgn_addr;
+    default: return rfgn_addr;
+  }
+}
 
 uint8_t node_stat_display_state = 0;
 

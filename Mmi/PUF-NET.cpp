@@ -1026,17 +1026,6 @@ int Context_slot() {
   const int f = cur_dim[DK_DFILE];
   return f >= 1 && f <= DEV_SLOTS ? f - 1 : -1;
 }
-int Screen_address_holder() {
-  switch (Screen_code_of(current_screen.screen)) {
-    case GN_SCREEN_HVAC_DEVICE:
-    case GN_SCREEN_WR_PARAM_LIST_HVAC: return hvgn_addr;
-    case GN_SCREEN_PACK_CONFIG:
-    case GN_SCREEN_PACK_DETAIL: return rfgn_pack;
-    case GN_SCREEN_DRIVE_CONFIG:
-    case GN_SCREEN_DRIVE_DETAIL: return rfgn_drive;
-    default: return rfgn_addr;
-  }
-}
 uint8_t Defaults_key(int key) {
   if (key != '1' && key != '2') return 0;
   const int slot = Context_slot(), node = cur_dim[DK_OCTL];
@@ -1060,7 +1049,7 @@ void Put_generic_fvalue_tx() {
   const int index = n >= 1 ? Db_getval(octl_generic_param_list, n) - 1 : -1;
   const int slot = Context_slot();
   if (index < 0 || slot < 0) return;
-  Write_device_param_float(Screen_address_holder(), 0, Value(), 2, slot, index, cur_dim);
+  Write_device_param_float(Screen_address_parm(), 0, Value(), 2, slot, index, cur_dim);
 }
 
 // Coordinated defrost needs every generic node of the circuit to offer it.
@@ -1279,19 +1268,9 @@ void GSP_calc_defrost() {
   Set_message_timeout(5);
   Raise_refresh(4);
 }
-int Gsp_parm(int usage) {
-  switch (usage) {
-    case 1: return octl_gsp_case_lites;
-    case 2: return octl_gsp_nite_setbk;
-    case 3: return octl_gsp_start_stop;
-    case 4:
-    case 5: return octl_gsp_defrost;
-    default: return 0;
-  }
-}
 void Set_generic_sched_check() {
   const int g = cur_dim[DK_GSP];
-  const int p = Gsp_parm(Db_getval(gsp_usage, g));
+  const int p = Gsp_node_link_parm(Db_getval(gsp_usage, g));
   if (!p) return (void)Copy_text(R().text, " ", 1);
   const int n = Line();
   if (Field_o() != 0) {

@@ -258,18 +258,23 @@ void Generic_sched_state_pass() {
   }
 }
 
+int Gsp_node_link_parm(int usage) {
+  switch (usage) {
+    case USE_LIGHTS: return octl_gsp_case_lites;
+    case USE_NSB: return octl_gsp_nite_setbk;
+    case USE_SHUTDOWN: return octl_gsp_start_stop;
+    case USE_DEFROST:
+    case USE_COORD_DEFROST: return octl_gsp_defrost;
+    default: return 0;
+  }
+}
+
 namespace {
 
 // The schedule a controller follows for a usage (0 none).
 int Follows(int usage, int n1) {
-  switch (usage) {
-    case USE_LIGHTS: return Sget(octl_gsp_case_lites, n1);
-    case USE_NSB: return Sget(octl_gsp_nite_setbk, n1);
-    case USE_SHUTDOWN: return Sget(octl_gsp_start_stop, n1);
-    case USE_DEFROST:
-    case USE_COORD_DEFROST: return Sget(octl_gsp_defrost, n1);
-    default: return 0;
-  }
+  const int pnum = Gsp_node_link_parm(usage);
+  return pnum ? Sget(pnum, n1) : 0;
 }
 
 // Sends a changed state again until it has been sent `limit` times: 1 when this pass sends.

@@ -27,6 +27,9 @@ int Calpt_line_status(int n, int line);
 // Asks the operator interface to redraw a screen (screen id, node number) wherever it is shown:
 // the operator task sets it at start; unset, nobody is asked.
 extern void (*mmi_refresh_hook)(uint16_t screen, int32_t node);
+// The node parameter that records which generic schedule a node follows for a schedule usage
+// (1 case lights, 2 night setback, 3 start/stop, 4 and 5 defrost); 0 for any other usage.
+int Gsp_node_link_parm(int usage);
 // Checks the age of each configured point's last update against its kind's time-out (sixth duty).
 void Io_point_timeout_check();
 // Accepts a status report of RCO module (node, module): an offline report (value 0) counts and

@@ -111,17 +111,6 @@ void Line_set_clock(Line_record* line) {
 namespace {
 constexpr int Gsp_max = 100;
 int hhmm_to_min(int32_t t) { return int(t / 100) * 60 + int(t % 100); }
-// The node parameter that records which schedule drives a node for the schedule's usage.
-int usage_parameter(int usage) {
-  switch (usage) {
-    case 1: return octl_gsp_case_lites;
-    case 2: return octl_gsp_nite_setbk;
-    case 3: return octl_gsp_start_stop;
-    case 4:
-    case 5: return octl_gsp_defrost;
-    default: return 0;
-  }
-}
 }  // namespace
 
 // Spreads the on-times of the context's schedule evenly between its first and last; first equal to
@@ -147,7 +136,7 @@ void Line_spread_schedule(Line_record* line) {
 void Line_toggle_schedule_node(Line_record* line) {
   if (!line->context) return;
   const int g = line->context[DK_GSP];
-  const int p = usage_parameter(read(gsp_usage, g));
+  const int p = Gsp_node_link_parm(read(gsp_usage, g));
   if (p == 0) return;
   const int node = line->ival;
   const int32_t now = Db_getval(p, BPINDEX, node);
@@ -358,7 +347,7 @@ void Line_assign_schedule_nodes(Line_record* line) {
   if (!line->context) return;
   const int g = line->context[DK_GSP];
   const int32_t usage = read(gsp_usage, g);
-  const int p = usage_parameter(usage);
+  const int p = Gsp_node_link_parm(usage);
   if (p == 0 || usage < 1 || usage > 5) return;
   uint8_t list[260] = {};
   if (Db_getbp(list, 16, usage == 2 ? "RK|SG|AH" : "RK|SG") != AOK) return;
