@@ -86,6 +86,25 @@ void Put_action_unless_active(int action_pnum, int status_pnum) {
 }
 void Put_test_alrm_action() { Put_action_unless_active(alms_test_alarm_action, alms_test_alarm_stat); }
 void Put_no_float_alrm_action() { Put_action_unless_active(almr_mlc_no_float, almr_mlc_no_float_stat); }
+// A lighting zone's alarm actions: the zone's alarm or its dimmer-fault alarm must not be active.
+void Put_alrm_action() {
+  const int p = F().p;
+  Put_action_unless_active(p, p == alml_zone_action ? alml_zone_stat : alml_zone_dimr_flt_stat);
+}
+// The level and the fail action of the I/O communication alarm of the line's listed point.
+void Put_alrm_io_comm_enab() {
+  const Io_comm_alarm a = Io_comm_alarm_of_selection();
+  Io_comm_write(Value(), a.level_pnum, a);
+  Raise_refresh(4);
+}
+void Put_alrm_io_comm_action() {
+  const Io_comm_alarm a = Io_comm_alarm_of_selection();
+  const int32_t v = Value();
+  if ((v > 8 && !Db_getval(acfg_use_s5_extra_action)) || v > 15) return Raise_refresh(4);
+  if (!a.action_pnum || v == Io_comm_read(a.action_pnum, a)) return;
+  if (Io_comm_read(a.status_pnum, a) == 1) return Message_box(-1, Continue_key, Get_phrase(4132), "");
+  Io_comm_write(v, a.action_pnum, a);
+}
 
 void Set_hvac_menu_screen() {
   unsigned screen = F().link;
@@ -239,6 +258,9 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6790, Set_HVAC_alarm_class),
     MMI_ROW(6963, Put_test_alrm_action),
     MMI_ROW(6975, Put_no_float_alrm_action),
+    MMI_ROW(6965, Put_alrm_action),
+    MMI_ROW(6799, Put_alrm_io_comm_enab),
+    MMI_ROW(6800, Put_alrm_io_comm_action),
     MMI_ROW(6802, Set_hvac_menu_screen),
     MMI_ROW(6947, Set_hvac_cfg_screen),
     MMI_ROW(6806, Set_node_list_type),

@@ -905,6 +905,24 @@ TEST_F(Mmi_system, AccountTableOnlyForASupervisor) {
 // Menu-line hints on the message line.
 TEST_F(Mmi_system, MenuLineHints) {
   auto line = [] { return std::string(Message_line_text()); };
+  // A compressor with one unloader of 50 percent. A suction group has two compressors; a new
+  // unloader count shares the capacity out equally among the steps, so the steps' percentages are
+  // written after the count.
+  cur_dim[DK_SG] = 2;
+  field.o = 2;
+  float btus = 12000.0f;
+  Db_putf(&btus, rfcp_btus, 2, 2);
+  Db_putval(1, rfcp_num_of_unld, 2, 2);
+  Db_putval(50, rfcp_unld_pct, 2, 2, 1);
+  ASSERT_EQ(Db_getval(rfcp_num_of_unld, 2, 2), 1);
+  Run_sublist_code(7949);
+  EXPECT_EQ(line().substr(0, 30), "Comp:2 (12000.0) Unloader 50% ");
+  Db_putval(2, rfcp_num_of_unld, 2, 2);
+  Db_putval(50, rfcp_unld_pct, 2, 2, 1);
+  Db_putval(25, rfcp_unld_pct, 2, 2, 2);
+  Run_sublist_code(7949);
+  EXPECT_EQ(line().substr(0, 34), "Comp:2 (12000.0) Unloaders 50% 25%");
+
   const struct {
     unsigned code, phrase;
   } hints[] = {{7981, 1192}, {7982, 3715}, {7983, 888}, {7985, 1782}, {7987, 777},
@@ -975,3 +993,55 @@ TEST_F(Mmi_logon, RescanAllRequestGoesToTheSupervisor) {
   ASSERT_EQ(m.length, 1);
   EXPECT_EQ(m.data[0], 1);
 }
+
+namespace {
+
+// A panel circuit names the zone and relay it switches: the relay's letter only when the zone has
+// several, the zone's number too for a list name, all in 15 characters.
+TEST_F(Mmi_system, PanelCircuitZoneNames) {
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(2, lite_num_of_panels, 1);  // a zone of panel circuits needs panels
+  Db_putval(4, lite_num_of_zones);
+  Db_putval(0, lite_zone_type, 4);
+  Db_putval(8, lite_zone_name_type, 4);
+  Db_putval(2, lite_num_of_relays, 4);
+  ASSERT_EQ(Db_getval(lite_num_of_relays, 4), 2);
+  ASSERT_EQ(Db_getval(lite_zone_type, 4), 0);
+  const std::string produce = Get_list_phrase(4344, 8);
+  cur_dim[DK_LZ] = 4;
+  EXPECT_EQ(Get_text(6162), produce);
+  cur_dim[DK_LP] = 1;
+  cur_dim[DK_CH] = 2;
+  field.o = 3;  // circuit 3
+  const struct {
+    int panel, v;
+    std::string text;
+  } cases[] = {
+      {7, 4 * 8 + 2, produce + " 4b"}, {7, 4 * 8 + 3, Get_phrase(2489)}, {7, 0 * 8 + 1, Get_phrase(2489)},
+      {14, 4 * 8 + 1, produce + " 4a"},
+  };
+  for (const auto& c : cases) {
+    Db_putval(c.panel, list_arg2, 1);
+    Db_putval(c.v, c.panel == 7 ? lite_powerlink_zone : lite_cutler_zone, c.panel == 7 ? 1 : 2, 3);
+    EXPECT_EQ(Get_text(6165), c.text) << c.v;
+    EXPECT_LE(Get_text(6165).size(), 15u);
+  }
+  // A user-defined name gets the letter alone.
+  int user = -1;
+  for (int i = 0; i <= 40 && user < 0; ++i)
+    if (Get_list_phrase_id(4344, i) == 3748) user = i;
+  ASSERT_GE(user, 0);
+  Db_putval(user, lite_zone_name_type, 4);
+  Db_puts("Bakery", lite_zone_edited_name, 4);
+  Db_putval(7, list_arg2, 1);
+  Db_putval(4 * 8 + 2, lite_powerlink_zone, 1, 3);
+  EXPECT_EQ(Get_text(6165), "Bakery b");
+  // A zone of the controller's own relays, or with one relay.
+  Db_putval(1, lite_num_of_relays, 4);
+  Db_putval(4 * 8 + 1, lite_powerlink_zone, 1, 3);
+  EXPECT_EQ(Get_text(6165), "Bakery");
+  Db_putval(1, lite_zone_type, 4);
+  EXPECT_EQ(Get_text(6165), Get_phrase(2489));
+}
+
+}  // namespace
