@@ -5,7 +5,11 @@
 #include <vector>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include "Database/AUDIT.h"
 #include "Database/DB-IMAGE.h"
@@ -13,6 +17,7 @@
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
 #include "port/WIN-INI.h"
+#include "port/WIN-NET.h"
 #include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
@@ -1042,6 +1047,87 @@ TEST_F(Mmi_system, PanelCircuitZoneNames) {
   EXPECT_EQ(Get_text(6165), "Bakery");
   Db_putval(1, lite_zone_type, 4);
   EXPECT_EQ(Get_text(6165), Get_phrase(2489));
+}
+
+}  // namespace
+
+namespace {
+
+// Service settings: the profile statistics start afresh; the panel count follows the panel type.
+TEST_F(Mmi_system, ProfilerAndPowerLinePanels) {
+  Db_putval(9, prof_maximum_samples, 60);
+  Db_putval(4, prof_slip, 2);
+  Db_putval(7, prof_delay_ms, 1);
+  Run_put_code(6981);
+  EXPECT_EQ(Db_getval(prof_maximum_samples, 60), 0);
+  EXPECT_EQ(Db_getval(prof_slip, 2), 0);
+  EXPECT_EQ(Db_getval(prof_delay_ms, 1), 1000);
+  EXPECT_EQ(Db_getval(prof_delay_ms, 60), 1000);
+
+  for (int32_t& d : cur_dim) d = 1;
+  const struct {
+    int pnum, value;  // the field and the value put
+    int count_before, type_before;
+    int count, type;  // afterwards
+    bool message;
+  } cases[] = {
+      {lite_num_of_panels, 7, 0, 0, 7, 2, false},   // more than five: the second type
+      {lite_num_of_panels, 4, 0, 0, 4, 0, false},
+      {lite_powerlink_type, 0, 7, 2, 5, 0, true},   // the first type: five at most
+      {lite_powerlink_type, 0, 3, 2, 3, 0, false},
+  };
+  for (const auto& c : cases) {
+    Db_putval(c.count_before, lite_num_of_panels, 1);
+    Db_putval(c.type_before, lite_powerlink_type, 1);
+    Show_message("");
+    field.p = uint16_t(c.pnum);
+    field.t = FT_IN;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = c.value;
+    Run_put_code(6989);
+    EXPECT_EQ(Db_getval(lite_num_of_panels, 1), c.count) << c.pnum << " " << c.value;
+    EXPECT_EQ(Db_getval(lite_powerlink_type, 1), c.type) << c.pnum << " " << c.value;
+    EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(2185)) != std::string::npos, c.message) << c.value;
+  }
+}
+
+// The browser is asked to open the controller's own web pages at the web server's port.
+TEST_F(Mmi_system, OpenBrowserAtTheWebPort) {
+  char tmpl[] = "/tmp/mmi_browser_XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const std::string out = dir + "/opened";
+  const std::string opener = dir + "/xdg-open";
+  FILE* f = std::fopen(opener.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fprintf(f, "#!/bin/sh\nprintf '%%s' \"$1\" > %s.tmp && mv %s.tmp %s\n", out.c_str(), out.c_str(), out.c_str());
+  std::fclose(f);
+  chmod(opener.c_str(), 0755);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir + ":" + old_path).c_str(), 1);
+  char saved_port[8];
+  std::memcpy(saved_port, Web_port_text, sizeof saved_port);
+  std::snprintf(Web_port_text, sizeof Web_port_text, "%s", "8123");
+  Run_put_code(6980);
+  std::string opened;
+  for (int i = 0; i < 200 && opened.empty(); ++i) {
+    usleep(10000);
+    if (FILE* r = std::fopen(out.c_str(), "r")) {
+      char buf[128] = "";
+      if (std::fgets(buf, sizeof buf, r)) opened = buf;
+      std::fclose(r);
+    }
+  }
+  EXPECT_EQ(opened, "http://localhost:8123/");
+  // Without a web server there is nothing to open.
+  std::remove(out.c_str());
+  Web_port_text[0] = '\0';
+  Run_put_code(6980);
+  usleep(100000);
+  EXPECT_NE(access(out.c_str(), F_OK), 0);
+  std::memcpy(Web_port_text, saved_port, sizeof saved_port);
+  setenv("PATH", old_path.c_str(), 1);
+  (void)std::system(("rm -rf " + dir).c_str());
 }
 
 }  // namespace
