@@ -339,7 +339,7 @@ TEST_F(Mmi_alarm, NetworkAlarmLogLines) {
 }
 
 TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533};
+  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533, 7565, 7581};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -347,6 +347,7 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       Log(kLog);
       Db_putval(4, alog_alarm_detail);
       Net_record(0, 1, "Suction pressure high", "Store 12");
+      Db_putval(12, list_class);  // the system alarms on the alarm configuration list
     }
     for (unsigned code : screens) {
       const std::string all = Open_and_read(code, 22);
@@ -363,6 +364,10 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       }
       if (code == 7532 && configured) {
         EXPECT_EQ(all.find("Suction pressure high"), std::string::npos) << all;
+      }
+      if (code == 7565 && configured) {
+        EXPECT_NE(all.find(Get_phrase(797)), std::string::npos) << all;
+        EXPECT_GT(Db_getval(list_count), 0);
       }
       if (code == 7562 && configured) {
         EXPECT_NE(all.find(Get_phrase(FPH_Acknowledge)), std::string::npos) << all;
