@@ -1131,3 +1131,26 @@ TEST_F(Mmi_system, OpenBrowserAtTheWebPort) {
 }
 
 }  // namespace
+
+namespace {
+
+// The communication timeouts, the view-access portal and the alarm service's silence line, on an
+// empty and a configured site.
+TEST_F(Mmi_system, SettingsScreensRenderOnEmptyAndConfiguredSites) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) Db_putval(300, syst_comm_timeout_std, 3);
+    const std::string timeouts = Open_and_read(unsigned(Find_screen_by_number(60503)));
+    EXPECT_NE(timeouts.find(Get_phrase(FPH_Sensor_Inputs)), std::string::npos) << timeouts;
+    EXPECT_NE(timeouts.find(configured ? "300" : "120"), std::string::npos) << timeouts;
+    const std::string portal = Open_and_read(unsigned(Find_screen_by_number(3)));
+    EXPECT_NE(portal.find(Get_phrase(504)), std::string::npos) << portal;
+    const std::string service = Open_and_read(unsigned(Find_screen_by_number(40003)));
+    EXPECT_NE(service.find(Get_phrase(502)), std::string::npos) << service;
+    const std::string menu = Open_and_read(unsigned(Find_screen_by_number(60001)));
+    EXPECT_NE(menu.find(Get_phrase(503)), std::string::npos) << menu;
+  }
+}
+
+}  // namespace
