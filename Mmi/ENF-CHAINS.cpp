@@ -29,6 +29,7 @@ constexpr unsigned USE_DAMPER = 4663, CTRL_METHOD_CUTIN_CUTOUT = 4755, DUMP_ON_S
                    RTC_SHOW_NUM_SCHED_ON_02_1038 = 5238, LITE_NEED_ANY_SCHED_TYPE = 5446,
                    PHOTOCELL_USED_OR_CTRL_PT = 5465, DIMMER_USE_NSB = 5469;
 constexpr int DURATION_SCHEDULE = 11;
+constexpr unsigned LIST_FAN_TYPE = 4486, LIST_FAN_TYPE_AHU = 4488;
 
 int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
 bool Assigned(int pnum) { return Db_checkbp(pnum, DIMLIST, cur_dim) != 0; }
@@ -71,6 +72,45 @@ void Config_circuits() {
         break;
       }
   if (circuits - 1 < page_num * 10) Next(0);
+}
+// The circuits of a pack (or drive) controller: the circuit pages of Config_circuits without its
+// cursor step, and the device choices of that category (category word 1 bit `bit`) offered.
+void Device_choices(int bit, bool set_type) {
+  int n = 0;
+  for (int i = 0, count = Db_getval(octl_generic_devlist_num); i < count && n < 255; ++i) {
+    const bool fits = (Db_getval(octl_generic_devlist_category, i + 1, 1) >> bit) & 1;
+    if (fits && Db_getval(octl_generic_devlist_show, i + 1)) Gl_putval(i, octl_generic_list_idx, BPINDEX, ++n);
+  }
+  Gl_putval(n, octl_generic_list_num, BPINDEX, 1);
+  if (set_type) Gl_putval(1, octl_generic_list_type, BPINDEX, 1);
+}
+void Pack_circuit_pages() {
+  group_selection = 0;
+  Per_page(10, true);
+  const int circuits = V(rfct_num_of_circuits);
+  total_pages = (circuits + 9) / 10;
+  if (circuits - 1 < page_num * 10) Next(0);
+}
+void Config_pack_circuits() {
+  Pack_circuit_pages();
+  Device_choices(0, true);
+}
+void Config_drive_circuits() {
+  Pack_circuit_pages();
+  Device_choices(5, false);
+}
+// An air handler's fan: a control method 1 unit has the one- and two-speed fans only.
+void Prepare_AH_fan_cnfg() {
+  if (V(hvac_cntl_mthd) != 1) return;
+  if (V(hvfn_fan_type) > 1) Gl_putval(0, hvfn_fan_type, DIMLIST, cur_dim);
+  for (int i = 0; i < Var_count(); ++i) {
+    Variable_field& f = screen_v_flds[i];
+    const unsigned list = f.phrase ? f.phrase : unsigned(Db_list_id_of_pnum(f.p, 0));
+    if (f.t == FT_LI && list == LIST_FAN_TYPE) {
+      f.phrase = LIST_FAN_TYPE_AHU;
+      break;
+    }
+  }
 }
 void Config_161_circuits() {
   if (V(rf16_defr_cntl) == 0) Next(SCN_01_1031);
@@ -426,6 +466,9 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8133, Stop_pg_dn_no_kwd),
     MMI_ROW(8120, Prepare_night_setback),
     MMI_ROW(8095, Config_circuits),
+    MMI_ROW(8096, Config_pack_circuits),
+    MMI_ROW(8097, Config_drive_circuits),
+    MMI_ROW(8144, Prepare_AH_fan_cnfg),
     MMI_ROW(8098, Config_161_circuits),
     MMI_ROW(8168, Set_subcooler_dim),
     MMI_ROW(8123, Prepare_for_defrost_setup),

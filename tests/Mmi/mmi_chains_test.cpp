@@ -274,3 +274,59 @@ TEST_F(Mmi_chains, PairedFansShowPairs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pack controller's circuit pages offer the shown case or evaporator devices; a drive's the drives.
+TEST_F(Mmi_chains, PackAndDriveCircuitDeviceChoices) {
+  // Device list: 0 evaporator shown, 1 evaporator hidden, 2 drive shown, 3 evaporator and drive shown.
+  const struct {
+    int category, show;
+  } devices[] = {{1, 1}, {1, 0}, {1 << 5, 1}, {1 | 1 << 5, 1}};
+  Db_putval(4, octl_generic_devlist_num);
+  for (int i = 0; i < 4; ++i) {
+    Db_putval(devices[i].category, octl_generic_devlist_category, i + 1, 1);
+    Db_putval(devices[i].show, octl_generic_devlist_show, i + 1);
+  }
+  Db_putval(21, rfct_num_of_circuits, 1);
+  page_num = 3;
+  group_selection = 4;
+  Run_init_code(8096);
+  EXPECT_EQ(group_selection, 0);
+  EXPECT_EQ(total_pages, 3);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+  EXPECT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), 2);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 1), 0);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 2), 3);
+  EXPECT_EQ(Db_getval(octl_generic_list_type, BPINDEX, 1), 1);
+  Gl_putval(0, octl_generic_list_type, BPINDEX, 1);
+  Run_init_code(8097);
+  EXPECT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), 2);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 1), 2);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 2), 3);
+  EXPECT_EQ(Db_getval(octl_generic_list_type, BPINDEX, 1), 0);
+}
+
+// A control method 1 unit's fan: the variable kinds are taken back and the field offers the two
+// fixed speeds only; another method's fan keeps its kind and list.
+TEST_F(Mmi_chains, AirHandlerFanKinds) {
+  for (int method : {1, 2}) {
+    Clear_site(field);
+    Db_putval(1, hvac_num_of_ahu);
+    Db_putval(method, hvac_cntl_mthd, 1);
+    ASSERT_EQ(Db_getval(hvac_cntl_mthd, 1), method);
+    Db_putval(3, hvfn_fan_type, 1);
+    Mmi_screen_hdr.var_count = 2;
+    screen_v_flds[0] = field;
+    screen_v_flds[0].t = FT_IN;
+    screen_v_flds[1] = field;
+    screen_v_flds[1].t = FT_LI;
+    screen_v_flds[1].p = hvfn_fan_type;
+    screen_v_flds[1].phrase = 4486;  // the fan kinds list
+    Run_init_code(8144);
+    EXPECT_EQ(Db_getval(hvfn_fan_type, 1), method == 1 ? 0 : 3) << method;
+    EXPECT_EQ(screen_v_flds[1].phrase, method == 1 ? 4488 : 4486) << method;
+  }
+}
+
+}  // namespace
