@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
 #include "history/HISTORY.h"
+#include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -410,6 +412,57 @@ TEST_F(Mmi_hist, ListedPointIntervalAndConfirmations) {
   Run_put_code(6639);
   EXPECT_EQ(mmi_cells[1], 0);
   EXPECT_EQ(Db_getval(hist_state), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The candidates of the history configuration screens: every point of a menu's kind with the data
+// point that logs it, a drive's reported values, and nothing for a screen of no kind.
+TEST_F(Mmi_hist, ConfigurationCandidates) {
+  for (int n : {0, 1}) {
+    Bdpt bp;
+    Bdpt_from_addr(&bp, 2, 3, 0, n + 1);
+    Db_poke(Bp_kind[2].pnum[0], n, bp.num);
+  }
+  const uint8_t was_new = dbparm.bNewDB;
+  dbparm.bNewDB = 1;
+  Rebuild_bdpt_lists();
+  dbparm.bNewDB = was_new;
+  uint8_t points[256] = {};
+  Db_getbp(points, 2, nullptr);
+  ASSERT_EQ(points[0], 2);
+  Data_point(3, 2, anlg_current_value, points[2], 0);
+  Data_point(4, 8, octl_kwd_run, 5, 0);
+  page_num = 1;
+  page_offset = 0;
+  Mmi_screen_hdr.number = 411;  // sensor inputs
+  Run_init_code(8181);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 2);
+  EXPECT_EQ(Db_getval(list_count), 2);
+  EXPECT_EQ(flds_per_page, 8);
+  EXPECT_EQ(Db_getval(list_pnum, 1), anlg_current_value);
+  EXPECT_EQ(Db_getval(list_arg1, 1), points[1]);
+  EXPECT_EQ(Db_getval(list_ldp, 1), 0);
+  EXPECT_EQ(Db_getval(list_arg1, 2), points[2]);
+  EXPECT_EQ(Db_getval(list_ldp, 2), 3);
+
+  cur_dim[DK_OCTL] = 5;
+  Mmi_screen_hdr.number = 429;  // a drive
+  Run_init_code(8181);
+  EXPECT_EQ(Db_getval(list_count), 5);
+  EXPECT_EQ(flds_per_page, 5);
+  EXPECT_EQ(Db_getval(list_pnum, 4), octl_kwd_run);
+  EXPECT_EQ(Db_getval(list_arg1, 4), 5);
+  EXPECT_EQ(Db_getval(list_ldp, 4), 4);
+  EXPECT_EQ(Db_getval(list_ldp, 1), 0);
+
+  Mmi_screen_hdr.number = 999;
+  Run_init_code(8181);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 0xFF);
+  EXPECT_EQ(Db_getval(list_count), 0);
+  EXPECT_EQ(bdpt_list_len, 0);
 }
 
 }  // namespace
