@@ -433,6 +433,8 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
   uint8_t points[256] = {};
   Db_getbp(points, 2, nullptr);
   ASSERT_EQ(points[0], 2);
+  Db_puts("Case 1 temp", anlg_name, BPINDEX, int(points[1]));
+  Db_puts("Case 2 temp", anlg_name, BPINDEX, int(points[2]));
   Data_point(3, 2, anlg_current_value, points[2], 0);
   Data_point(4, 8, octl_kwd_run, 5, 0);
   page_num = 1;
@@ -457,6 +459,21 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
   EXPECT_EQ(Db_getval(list_arg1, 4), 5);
   EXPECT_EQ(Db_getval(list_ldp, 4), 4);
   EXPECT_EQ(Db_getval(list_ldp, 1), 0);
+
+  // The menu and the list screens, on this configured site and on an empty one.
+  Db_putval(0, syst_auth_level, 1);
+  for (bool configured : {true, false}) {
+    if (!configured) {
+      Reset_site();
+      Db_putval(0, syst_auth_level, 1);
+    }
+    const std::string menu = Open_and_read(unsigned(Find_screen_by_number(90401)));
+    EXPECT_NE(menu.find(Get_phrase(FPH_Sensor_Inputs)), std::string::npos) << menu;
+    const std::string list = Open_and_read(unsigned(Find_screen_by_number(90411)));
+    EXPECT_EQ(Db_getval(list_count), configured ? 2 : 0);
+    if (configured) EXPECT_NE(list.find("   3  Case 2 temp"), std::string::npos) << list;  // its data point
+    for (int kind : {90410, 90412, 90413}) Open_and_read(unsigned(Find_screen_by_number(kind)));
+  }
 
   Mmi_screen_hdr.number = 999;
   Run_init_code(8181);
