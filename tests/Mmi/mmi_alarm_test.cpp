@@ -890,3 +890,43 @@ TEST_F(Mmi_alarm, AlarmConfigureAction) {
     msgbox_key_callback = nullptr;
   }
 }
+
+namespace {
+
+// The point of an evaporator alarm line by its type, and an override input named with its address.
+TEST_F(Mmi_alarm, EvaporatorLineAndOverrideInputNames) {
+  Place_points({{2, 3, 0, 4, 5}, {0, 3, 0, 4, 2}});
+  Bdpt si, oi;
+  Bdpt_from_addr(&si, 2, 3, 0, 4);
+  Bdpt_from_addr(&oi, 0, 3, 0, 4);
+  Db_puts("Dairy case", anlg_name, BPINDEX, int(si.bpidx));
+  Db_puts("Door switch", digi_name, BPINDEX, int(oi.bpidx));
+  flds_per_page = 0;
+  field.o = 1;
+  const struct {
+    int type, point;
+    std::string name;
+  } lines[] = {{0, si.bpidx, "Dairy case"}, {6, si.bpidx, ""}};
+  for (const auto& l : lines) {
+    Db_putval(l.type, list_type, 1);
+    Db_putval(l.point, list_bpindex, 1);
+    EXPECT_EQ(Get_text(6176), l.name) << l.type;
+  }
+  // The override input: none, then the input with its address when the field is wide enough.
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 1;
+  field.b = rfct_box_door;
+  field.w = 30;
+  Db_putval(0, rfct_box_door, 1, 1);
+  EXPECT_EQ(Get_text(6169), std::string("       ") + Get_phrase(2489));
+  Db_putval(int(oi.bpidx), rfct_box_door, 1, 1);
+  ASSERT_EQ(Db_getval(rfct_box_door, 1, 1), oi.bpidx);
+  Bdpt_addr_text(&oi);
+  char want[64];
+  std::snprintf(want, sizeof want, "%-6.6s Door switch", oi.text);
+  EXPECT_EQ(Get_text(6169), want);
+  field.w = 12;
+  EXPECT_EQ(Get_text(6169), "Door switch");
+}
+
+}  // namespace
