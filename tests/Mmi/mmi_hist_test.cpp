@@ -426,6 +426,9 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
     Bdpt_from_addr(&bp, 2, 3, 0, n + 1);
     Db_poke(Bp_kind[2].pnum[0], n, bp.num);
   }
+  Bdpt rtc;  // a rooftop controller at address 17
+  Bdpt_from_addr(&rtc, 5, 17, 0, 0);
+  Db_poke(Bp_kind[5].pnum[0], 0, rtc.num);
   const uint8_t was_new = dbparm.bNewDB;
   dbparm.bNewDB = 1;
   Rebuild_bdpt_lists();
@@ -437,6 +440,11 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
   Db_puts("Case 2 temp", anlg_name, BPINDEX, int(points[2]));
   Data_point(3, 2, anlg_current_value, points[2], 0);
   Data_point(4, 8, octl_kwd_run, 5, 0);
+  uint8_t rtcs[256] = {};
+  Db_getbp(rtcs, 5, nullptr);
+  ASSERT_EQ(rtcs[0], 1);
+  Db_putval(2, octl_rtc_ah_num, BPINDEX, int(rtcs[1]));
+  Db_puts("East RTU", hvac_unit_name, 2);
   page_num = 1;
   page_offset = 0;
   Mmi_screen_hdr.number = 411;  // sensor inputs
@@ -472,7 +480,9 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
     const std::string list = Open_and_read(unsigned(Find_screen_by_number(90411)));
     EXPECT_EQ(Db_getval(list_count), configured ? 2 : 0);
     if (configured) EXPECT_NE(list.find("   3  Case 2 temp"), std::string::npos) << list;  // its data point
-    for (int kind : {90410, 90412, 90413}) Open_and_read(unsigned(Find_screen_by_number(kind)));
+    const std::string rooftops = Open_and_read(unsigned(Find_screen_by_number(90416)));
+    if (configured) EXPECT_NE(rooftops.find("  17  East RTU"), std::string::npos) << rooftops;
+    for (int kind : {90410, 90412, 90413, 90414, 90435, 90452}) Open_and_read(unsigned(Find_screen_by_number(kind)));
   }
 
   Mmi_screen_hdr.number = 999;
