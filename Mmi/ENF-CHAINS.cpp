@@ -396,7 +396,9 @@ void Set_cursor_via_pending_screen() {
   pending_screen_moi = 0;
 }
 void Init_main_menu() {}
+// The log-on entry starts afresh when its screen opens; a redraw keeps a code typed half-way.
 void Init_auth_code() {
+  if (!Screen_is_new_opening()) return;
   cur_dim[DK_UCONN] = this_uconn;
   auth_code_entered[0] = auth_code_entered[1] = 0;
 }

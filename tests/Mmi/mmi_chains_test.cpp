@@ -111,10 +111,17 @@ TEST_F(Mmi_chains, OpeningTextAndLogOnEntry) {
   this_uconn = 2;
   auth_code_entered[0] = 11;
   auth_code_entered[1] = 22;
+  last_opened_screen = nullptr;  // the screen opens anew
   Run_init_code(7998);
   EXPECT_EQ(cur_dim[DK_UCONN], 2);
   EXPECT_EQ(auth_code_entered[0], 0);
   EXPECT_EQ(auth_code_entered[1], 0);
+  // A redraw of the open screen keeps the code typed so far.
+  last_opened_screen = current_screen.screen;
+  auth_code_entered[0] = 11;
+  Run_init_code(7998);
+  EXPECT_EQ(auth_code_entered[0], 11);
+  auth_code_entered[0] = 0;
   this_uconn = 1;
 }
 
