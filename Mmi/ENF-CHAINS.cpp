@@ -112,6 +112,69 @@ void Prepare_AH_fan_cnfg() {
     }
   }
 }
+// ---- Lighting zone list -------------------------------------------------------------------------------
+// Whether the node behind a point of `kind` answers: a remote I/O address by its module's state,
+// any other by its node's.
+int Point_node_online(int kind, int point) {
+  if (point <= 0) return 0;
+  Bdpt bp;
+  Bdpt_decode(&bp, kind, point);
+  if (bp.kind == 255) return 0;
+  if (bp.module >= 1 && bp.module <= 9) return Db_getval(dbsy_node_status_rco, bp.addr, bp.module) != 0;
+  return Db_getval(dbsy_node_status, bp.kind + 1, bp.addr) != 0;
+}
+// Each zone with its dimmer and what switches it (its relays, or the circuits of the light or
+// breaker panels mapped to it), sixteen rows a page.
+void Init_lite_zone_list_screen() {
+  page_offset = 0;
+  flds_per_page = 16;
+  int rows = 0;
+  auto Row = [&rows](int nodetype, int zone, int a2, int a3, int level) {
+    if (rows >= 600) return;
+    ++rows;
+    Db_putval(nodetype, list_nodetype, rows);
+    Db_putval(zone, list_arg1, rows);
+    Db_putval(a2, list_arg2, rows);
+    Db_putval(a3, list_arg3, rows);
+    Db_putval(level, list_level, rows);
+  };
+  constexpr int CIRCUITS = 42;
+  const int zones = Db_getval(lite_num_of_zones);
+  // The site's panel counts are kept in the first element of their zone-dimensioned tables.
+  const int panels = Db_getval(lite_num_of_panels, 1), breaker_panels = Db_getval(lite_num_of_cutlers, 1);
+  for (int z = 1; z <= zones && z <= 25; ++z) {
+    Row(255, z, 0, 0, 0);
+    if (Db_getval(lite_dimmer_enable, z)) {
+      const int dimmer = Db_getval(lite_dimmer, z);
+      Row(3, z, 0, dimmer, Point_node_online(3, dimmer));
+    }
+    switch (Db_getval(lite_zone_type, z)) {
+      case 1:
+        for (int r = 1; r <= Db_getval(lite_num_of_relays, z) && r <= 6; ++r) {
+          const int relay = Db_getval(lite_zone_relays, z, r);
+          Row(1, z, r, relay, Point_node_online(1, relay));
+        }
+        break;
+      case 0:
+        for (int k = 1; k <= panels && k <= 8; ++k) {
+          const int online = Point_node_online(7, Db_getval(lite_panel_addr, k));
+          for (int c = 1; c <= CIRCUITS; ++c)
+            if (Db_getval(lite_powerlink_zone, k, c) >> 3 == z) Row(7, z, k, c, online);
+        }
+        break;
+      case 2:
+        for (int k = 1; k <= breaker_panels && k <= 5; ++k) {
+          const int online = Point_node_online(14, Db_getval(lite_ch_addr, k));
+          for (int c = 1; c <= CIRCUITS; ++c)
+            if (Db_getval(lite_cutler_zone, k, c) >> 3 == z) Row(14, z, k, c, online);
+        }
+        break;
+    }
+  }
+  Db_putval(rows, list_count);
+  if (page_num * 16 >= rows) Next(0);
+}
+
 void Config_161_circuits() {
   if (V(rf16_defr_cntl) == 0) Next(SCN_01_1031);
   else if (V(rf16_type) == 0) Next(SCN_01_1043);
@@ -471,6 +534,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8096, Config_pack_circuits),
     MMI_ROW(8097, Config_drive_circuits),
     MMI_ROW(8144, Prepare_AH_fan_cnfg),
+    MMI_ROW(8118, Init_lite_zone_list_screen),
     MMI_ROW(8098, Config_161_circuits),
     MMI_ROW(8168, Set_subcooler_dim),
     MMI_ROW(8123, Prepare_for_defrost_setup),

@@ -337,3 +337,36 @@ TEST_F(Mmi_chains, AirHandlerFanKinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lighting zone list: each zone, its dimmer, and its relays or the panel circuits mapped to it.
+TEST_F(Mmi_chains, LightingZoneListRows) {
+  Db_putval(1, lite_num_of_panels, 1);
+  Db_putval(2, lite_num_of_zones);
+  Db_putval(1, lite_zone_type, 1);
+  Db_putval(2, lite_num_of_relays, 1);
+  Db_putval(0, lite_zone_type, 2);
+  ASSERT_EQ(Db_getval(lite_zone_type, 2), 0);
+  Db_putval(1, lite_dimmer_enable, 2);
+  Db_putval(2 * 8 + 1, lite_powerlink_zone, 1, 5);  // panel 1, circuit 5: zone 2, relay 1
+  Db_putval(1 * 8 + 1, lite_powerlink_zone, 1, 6);  // a circuit of zone 1, which has relays
+  page_num = 1;
+  Mmi_screen_hdr.next_page = 7777;
+  Run_init_code(8118);
+  const struct {
+    int nodetype, zone, a2, a3;
+  } rows[] = {{255, 1, 0, -1}, {1, 1, 1, -1}, {1, 1, 2, -1}, {255, 2, 0, -1}, {3, 2, 0, -1}, {7, 2, 1, 5}};
+  ASSERT_EQ(Db_getval(list_count), 6);
+  for (int r = 0; r < 6; ++r) {
+    EXPECT_EQ(Db_getval(list_nodetype, r + 1), rows[r].nodetype) << r;
+    EXPECT_EQ(Db_getval(list_arg1, r + 1), rows[r].zone) << r;
+    EXPECT_EQ(Db_getval(list_arg2, r + 1), rows[r].a2) << r;
+    if (rows[r].a3 >= 0) EXPECT_EQ(Db_getval(list_arg3, r + 1), rows[r].a3) << r;
+  }
+  EXPECT_EQ(Db_getval(list_arg3, 2), Db_getval(lite_zone_relays, 1, 1));
+  EXPECT_EQ(flds_per_page, 16);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);  // one page
+}
+
+}  // namespace
