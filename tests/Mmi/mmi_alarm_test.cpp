@@ -339,7 +339,7 @@ TEST_F(Mmi_alarm, NetworkAlarmLogLines) {
 }
 
 TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533, 7565, 7581};
+  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533, 7565, 7581, 7582};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -348,6 +348,8 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       Db_putval(4, alog_alarm_detail);
       Net_record(0, 1, "Suction pressure high", "Store 12");
       Db_putval(12, list_class);  // the system alarms on the alarm configuration list
+      Db_putval(1, acfg_action_sel, 14, 1);  // action 14 dials the second phone entry
+      Db_puts("Service desk", comm_phone_name, 2);
     }
     for (unsigned code : screens) {
       const std::string all = Open_and_read(code, 22);
@@ -368,6 +370,10 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       if (code == 7565 && configured) {
         EXPECT_NE(all.find(Get_phrase(797)), std::string::npos) << all;
         EXPECT_GT(Db_getval(list_count), 0);
+      }
+      if (code == 7582) {
+        EXPECT_NE(all.find("   -"), std::string::npos) << all;  // actions without a channel
+        if (configured) EXPECT_NE(all.find(" Service desk"), std::string::npos) << all;
       }
       if (code == 7562 && configured) {
         EXPECT_NE(all.find(Get_phrase(FPH_Acknowledge)), std::string::npos) << all;
