@@ -71,6 +71,9 @@ void Print_new_alarms() {
 // The alarm class and menu of the unit on this line, by its control method.
 void Set_HVAC_alarm_class() {
   const int unit = (page_num - 1) * flds_per_page + F().o;
+  // The list that opens shows this unit's alarms.
+  cur_dim[DK_AH] = unit;
+  Gl_putval(unit, list_dim1);
   F().link = HVAC_ALARM_MENU;
   const int cls = Hvac_alarm_class(Db_getval(hvac_cntl_mthd, unit));
   if (cls) Gl_putval(cls, list_class);

@@ -339,7 +339,7 @@ TEST_F(Mmi_alarm, NetworkAlarmLogLines) {
 }
 
 TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533, 7565, 7581, 7582};
+  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533, 7565, 7567, 7581, 7582};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -350,6 +350,8 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       Db_putval(12, list_class);  // the system alarms on the alarm configuration list
       Db_putval(1, acfg_action_sel, 14, 1);  // action 14 dials the second phone entry
       Db_puts("Service desk", comm_phone_name, 2);
+      Db_putval(2, hvac_num_of_ahu);
+      Db_puts("West AHU", hvac_unit_name, 2);
     }
     for (unsigned code : screens) {
       const std::string all = Open_and_read(code, 22);
@@ -370,6 +372,9 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       if (code == 7565 && configured) {
         EXPECT_NE(all.find(Get_phrase(797)), std::string::npos) << all;
         EXPECT_GT(Db_getval(list_count), 0);
+      }
+      if (code == 7567) {
+        EXPECT_EQ(all.find("West AHU") != std::string::npos, configured) << all;
       }
       if (code == 7582) {
         EXPECT_NE(all.find("   -"), std::string::npos) << all;  // actions without a channel
@@ -471,9 +476,13 @@ TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
     Db_putval(9, list_class);
     Db_putval(c.method, hvac_cntl_mthd, 2);
     Mmi_value_register = Mmi_value_reg{};
+    Db_putval(5, list_dim1);
+    cur_dim[DK_AH] = 5;
     Run_put_code(6790);
     EXPECT_EQ(Db_getval(list_class), c.cls) << c.method;
     EXPECT_EQ(field.link, c.link) << c.method;
+    EXPECT_EQ(Db_getval(list_dim1), 2) << c.method;  // the list shows the chosen unit
+    EXPECT_EQ(cur_dim[DK_AH], 2) << c.method;
   }
   field.p = alms_test_alarm_action;
   Db_putval(3, alms_test_alarm_action);
