@@ -1154,3 +1154,32 @@ TEST_F(Mmi_system, SettingsScreensRenderOnEmptyAndConfiguredSites) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fast recovery needs a rack with a configured drop-leg temperature sensor: without one a box
+// explains it and nothing is written.
+TEST_F(Mmi_system, FastRecoveryNeedsADropLegSensor) {
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(2, refr_num_of_sctn_grps_per_rack, 1);
+  ASSERT_EQ(Db_getval(refr_num_of_racks), 1);
+  field.p = rffn_fast_recovery_enabl;
+  field.t = FT_IN;
+  msgbox_key_callback = nullptr;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 1;
+  Run_put_code(6986);
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  EXPECT_EQ(msgbox_key_callback('5'), 1);
+  msgbox_key_callback = nullptr;
+  // Switching it off needs no sensor.
+  Db_putval(1, rffn_fast_recovery_enabl, 1, 1);
+  Mmi_value_register.value.integer = 0;
+  Run_put_code(6986);
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+}
+
+}  // namespace
