@@ -87,8 +87,9 @@ void Alarm_evap_list_init() {
         if (Db_getval(rf16_type, sg, c) == 2) continue;
         for (int e = 1; e <= Db_getval(rf16_num_of_vqc161s_in_circ, sg, c); ++e) row(sg, c, 0, 2, Db_getval(rf16_addr, sg, c, e));
       } else if (type < 3 || type > 6) {
+        // Subcoolers are kept per suction group: the row names the group beside the subcooler.
         const int sub = Db_getval(rfct_subc_index, sg, c);
-        row(sub, 0, 0, type, Db_getval(rfsc_temp, sub, 1));
+        row(sub, sg, 0, type, Db_getval(rfsc_temp, sg, sub));
       }
     }
   }

@@ -29,6 +29,7 @@ constexpr unsigned USE_DAMPER = 4663, CTRL_METHOD_CUTIN_CUTOUT = 4755, DUMP_ON_S
                    RTC_SHOW_NUM_SCHED_ON_02_1038 = 5238, LITE_NEED_ANY_SCHED_TYPE = 5446,
                    PHOTOCELL_USED_OR_CTRL_PT = 5465, DIMMER_USE_NSB = 5469;
 constexpr int DURATION_SCHEDULE = 11;
+constexpr unsigned LIST_FAN_TYPE = 4486, LIST_FAN_TYPE_AHU = 4488;
 
 int32_t V(int pnum) { return Db_getval(pnum, DIMLIST, cur_dim); }
 bool Assigned(int pnum) { return Db_checkbp(pnum, DIMLIST, cur_dim) != 0; }
@@ -72,6 +73,108 @@ void Config_circuits() {
       }
   if (circuits - 1 < page_num * 10) Next(0);
 }
+// The circuits of a pack (or drive) controller: the circuit pages of Config_circuits without its
+// cursor step, and the device choices of that category (category word 1 bit `bit`) offered.
+void Device_choices(int bit, bool set_type) {
+  int n = 0;
+  for (int i = 0, count = Db_getval(octl_generic_devlist_num); i < count && n < 255; ++i) {
+    const bool fits = (Db_getval(octl_generic_devlist_category, i + 1, 1) >> bit) & 1;
+    if (fits && Db_getval(octl_generic_devlist_show, i + 1)) Gl_putval(i, octl_generic_list_idx, BPINDEX, ++n);
+  }
+  Gl_putval(n, octl_generic_list_num, BPINDEX, 1);
+  if (set_type) Gl_putval(1, octl_generic_list_type, BPINDEX, 1);
+}
+void Pack_circuit_pages() {
+  group_selection = 0;
+  Per_page(10, true);
+  const int circuits = V(rfct_num_of_circuits);
+  total_pages = (circuits + 9) / 10;
+  if (circuits - 1 < page_num * 10) Next(0);
+}
+void Config_pack_circuits() {
+  Pack_circuit_pages();
+  Device_choices(0, true);
+}
+void Config_drive_circuits() {
+  Pack_circuit_pages();
+  Device_choices(5, false);
+}
+// An air handler's fan: a control method 1 unit has the one- and two-speed fans only.
+void Prepare_AH_fan_cnfg() {
+  if (V(hvac_cntl_mthd) != 1) return;
+  if (V(hvfn_fan_type) > 1) Gl_putval(0, hvfn_fan_type, DIMLIST, cur_dim);
+  for (int i = 0; i < Var_count(); ++i) {
+    Variable_field& f = screen_v_flds[i];
+    const unsigned list = f.phrase ? f.phrase : unsigned(Db_list_id_of_pnum(f.p, 0));
+    if (f.t == FT_LI && list == LIST_FAN_TYPE) {
+      f.phrase = LIST_FAN_TYPE_AHU;
+      break;
+    }
+  }
+}
+// ---- Lighting zone list -------------------------------------------------------------------------------
+// Whether the node behind a point of `kind` answers: a remote I/O address by its module's state,
+// any other by its node's.
+int Point_node_online(int kind, int point) {
+  if (point <= 0) return 0;
+  Bdpt bp;
+  Bdpt_decode(&bp, kind, point);
+  if (bp.kind == 255) return 0;
+  if (bp.module >= 1 && bp.module <= 9) return Db_getval(dbsy_node_status_rco, bp.addr, bp.module) != 0;
+  return Db_getval(dbsy_node_status, bp.kind + 1, bp.addr) != 0;
+}
+// Each zone with its dimmer and what switches it (its relays, or the circuits of the light or
+// breaker panels mapped to it), sixteen rows a page.
+void Init_lite_zone_list_screen() {
+  page_offset = 0;
+  flds_per_page = 16;
+  int rows = 0;
+  auto Row = [&rows](int nodetype, int zone, int a2, int a3, int level) {
+    if (rows >= 600) return;
+    ++rows;
+    Db_putval(nodetype, list_nodetype, rows);
+    Db_putval(zone, list_arg1, rows);
+    Db_putval(a2, list_arg2, rows);
+    Db_putval(a3, list_arg3, rows);
+    Db_putval(level, list_level, rows);
+  };
+  constexpr int CIRCUITS = 42;
+  const int zones = Db_getval(lite_num_of_zones);
+  // The site's panel counts are kept in the first element of their zone-dimensioned tables.
+  const int panels = Db_getval(lite_num_of_panels, 1), breaker_panels = Db_getval(lite_num_of_cutlers, 1);
+  for (int z = 1; z <= zones && z <= 25; ++z) {
+    Row(255, z, 0, 0, 0);
+    if (Db_getval(lite_dimmer_enable, z)) {
+      const int dimmer = Db_getval(lite_dimmer, z);
+      Row(3, z, 0, dimmer, Point_node_online(3, dimmer));
+    }
+    switch (Db_getval(lite_zone_type, z)) {
+      case 1:
+        for (int r = 1; r <= Db_getval(lite_num_of_relays, z) && r <= 6; ++r) {
+          const int relay = Db_getval(lite_zone_relays, z, r);
+          Row(1, z, r, relay, Point_node_online(1, relay));
+        }
+        break;
+      case 0:
+        for (int k = 1; k <= panels && k <= 8; ++k) {
+          const int online = Point_node_online(7, Db_getval(lite_panel_addr, k));
+          for (int c = 1; c <= CIRCUITS; ++c)
+            if (Db_getval(lite_powerlink_zone, k, c) >> 3 == z) Row(7, z, k, c, online);
+        }
+        break;
+      case 2:
+        for (int k = 1; k <= breaker_panels && k <= 5; ++k) {
+          const int online = Point_node_online(14, Db_getval(lite_ch_addr, k));
+          for (int c = 1; c <= CIRCUITS; ++c)
+            if (Db_getval(lite_cutler_zone, k, c) >> 3 == z) Row(14, z, k, c, online);
+        }
+        break;
+    }
+  }
+  Db_putval(rows, list_count);
+  if (page_num * 16 >= rows) Next(0);
+}
+
 void Config_161_circuits() {
   if (V(rf16_defr_cntl) == 0) Next(SCN_01_1031);
   else if (V(rf16_type) == 0) Next(SCN_01_1043);
@@ -356,7 +459,9 @@ void Set_cursor_via_pending_screen() {
   pending_screen_moi = 0;
 }
 void Init_main_menu() {}
+// The log-on entry starts afresh when its screen opens; a redraw keeps a code typed half-way.
 void Init_auth_code() {
+  if (!Screen_is_new_opening()) return;
   cur_dim[DK_UCONN] = this_uconn;
   auth_code_entered[0] = auth_code_entered[1] = 0;
 }
@@ -426,6 +531,10 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8133, Stop_pg_dn_no_kwd),
     MMI_ROW(8120, Prepare_night_setback),
     MMI_ROW(8095, Config_circuits),
+    MMI_ROW(8096, Config_pack_circuits),
+    MMI_ROW(8097, Config_drive_circuits),
+    MMI_ROW(8144, Prepare_AH_fan_cnfg),
+    MMI_ROW(8118, Init_lite_zone_list_screen),
     MMI_ROW(8098, Config_161_circuits),
     MMI_ROW(8168, Set_subcooler_dim),
     MMI_ROW(8123, Prepare_for_defrost_setup),

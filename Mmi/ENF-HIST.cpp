@@ -1,6 +1,7 @@
 // Init functions of the history screens: the list of the data points of one point kind that the
 // display screens offer, the logged points of one object (case, rack part, HVAC unit, lighting
 // zone, networked controller), and the retrieval of the samples that the table and graph show.
+#include <algorithm>
 #include <initializer_list>
 
 #include "Database/DB.h"
@@ -277,8 +278,113 @@ void Retrieve_history_stats() {
   Hist_request_stats();
 }
 
+// ---- Candidates for logging ----------------------------------------------------------------------
+// The first slot (1-based) logging parameter pnum (0: any) of point kind `kind` whose arguments
+// match: the first always, the second when match2; 0 for none.
+int Logging_slot(int kind, int pnum, int arg1, int arg2, bool match2, int arg3 = 0, bool match3 = false) {
+  for (int j = 1; j <= LDP_SLOTS; ++j) {
+    if (Db_getval(hist_ldp_create_time, j) == 0 || Db_getval(hist_ldp_node_type, j) != kind) continue;
+    if (pnum && Db_getval(hist_ldp_param_num, j) != pnum) continue;
+    if (Db_getval(hist_ldp_param_args, j, 1) != arg1) continue;
+    if (match2 && Db_getval(hist_ldp_param_args, j, 2) != arg2) continue;
+    if (match3 && Db_getval(hist_ldp_param_args, j, 3) != arg3) continue;
+    return j;
+  }
+  return 0;
+}
+void Candidate_row(int row, int pnum, int a1, int a2, int a3, int odp, int ldp) {
+  Db_putval(pnum, list_pnum, row);
+  Db_putval(a1, list_arg1, row);
+  Db_putval(a2, list_arg2, row);
+  Db_putval(a3, list_arg3, row);
+  Db_putval(odp, list_odp, row);
+  Db_putval(ldp, list_ldp, row);
+}
+// The parameters a networked controller reports, one row each, for controller `node` of `kind`.
+void Node_rows(int kind, int node, std::initializer_list<int> params) {
+  Db_putval(kind, list_nodetype, 1);
+  int row = 0;
+  for (int p : params) {
+    ++row;
+    Candidate_row(row, p, node, 0, 0, 0, Logging_slot(kind, p, node, 0, false));
+  }
+  Db_putval(row, list_count);
+  flds_per_page = row;
+}
+// The rows of the current page of a list of `count` entries (0-based positions).
+template <typename F>
+void Page_rows(int count, F row) {
+  const int first = Get_page_index() * flds_per_page, end = std::min(first + flds_per_page, count);
+  for (int r = first; r < end; ++r) row(r);
+}
+// The candidates of a history configuration screen by its number: the points of a kind, the
+// parameters offered for logging, or what a networked controller reports.
+void Init_hist_config_list() {
+  flds_per_page = 8;
+  const int number = Mmi_screen_hdr.number, node = cur_dim[DK_OCTL];
+  static const int kinds[][3] = {{410, 1, 1}, {411, 2, 2}, {412, 0, 1}, {413, 3, 2}, {414, 4, 0}, {416, 5, 0},
+                                 {417, 6, 0}, {418, 9, 0}, {419, 8, 0}, {422, 10, 0}, {423, 11, 0}, {433, 13, 0},
+                                 {452, 12, 0}, {435, 15, 0}, {438, 16, 0}};
+  for (const auto& k : kinds) {
+    if (k[0] != number) continue;
+    const int kind = k[1], pnum = k[2] == 1 ? int(digi_current_value) : k[2] == 2 ? int(anlg_current_value) : 0;
+    Db_putval(kind, list_nodetype, 1);
+    uint8_t list[256] = {};
+    Db_getbp(list, kind, nullptr);
+    Store_point_list(list);
+    Db_putval(list[0], list_count);
+    Page_rows(list[0], [&](int r) {
+      const int point = list[r + 1];
+      Candidate_row(r + 1, pnum, point, 0, 0, 0, pnum ? Logging_slot(kind, 0, point, 0, false) : 0);
+    });
+    return;
+  }
+  switch (number) {
+    case 415: {  // the parameters offered for logging
+      Db_putval(0xFF, list_nodetype, 1);
+      const int count = Db_getval(odp_num_of_allocated_odps);
+      Db_putval(count, list_count);
+      Page_rows(count, [](int r) {
+        const int p = Db_getval(odp_param_num, r + 1), a1 = Db_getval(odp_param_args, r + 1, 1),
+                  a2 = Db_getval(odp_param_args, r + 1, 2), a3 = Db_getval(odp_param_args, r + 1, 3);
+        Candidate_row(r + 1, p, a1, a2, a3, r + 1, Logging_slot(0xFF, p, a1, a2, true, a3, true));
+      });
+      return;
+    }
+    case 424: {  // a case controller, by its valve type and circuit type
+      const int sg = Db_getval(boot_octl_dim1, BPINDEX, node), ct = Db_getval(boot_octl_dim2, BPINDEX, node);
+      const int valve = Db_getval(rf16_valve_type, sg, ct);
+      if (valve == 2)
+        Node_rows(4, node, {octl_case_temp, octl_target_temp, octl_regulator_status, octl_hist_defrost_temp});
+      else if (Db_getval(rf16_type, sg, ct) == 2)
+        Node_rows(4, node, {octl_case_temp, octl_target_temp, octl_regulator_status, octl_valve_od, octl_hist_defrost_temp,
+                            octl_hist_gas_temp, octl_hist_liq_temp, octl_delta_case_temp});
+      else
+        Node_rows(4, node, {octl_case_temp, octl_target_temp, octl_regulator_status, octl_valve_od, octl_hist_defrost_temp,
+                            octl_hist_gas_temp, octl_hist_liq_temp, octl_hist_super_heat, octl_hist_super_heat_ref});
+      return;
+    }
+    case 428:
+      return Node_rows(9, node, {octl_bitz_comp_status, octl_bitz_loader_1, octl_bitz_loader_2, octl_bitz_oil_valve});
+    case 429:
+      return Node_rows(8, node, {octl_kwd_output_pct_in, octl_kwd_output_hz_in, octl_kwd_drv_current_in, octl_kwd_run,
+                                 octl_kwd_reset});
+    // The lists of the other controllers (rooftop, meter, lighting panel, door controller,
+    // outside-brand units, generic nodes) are left as they are, as is 425's.
+    case 425: case 426: case 427: case 431: case 434: case 437: case 440: case 457:
+      return;
+    default: {
+      Db_putval(0xFF, list_nodetype, 1);
+      const uint8_t none[256] = {};
+      Store_point_list(none);
+      Db_putval(0, list_count);
+    }
+  }
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(8182, Init_hist_display_list),
+    MMI_ROW(8181, Init_hist_config_list),
     MMI_ROW(8185, Retrieve_history_samples),
     MMI_ROW(8183, Init_hist_autocfg_prompts),
     MMI_ROW(8184, Init_hist_clear_prompts),

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "Database/AUDIT.h"
 #include "Database/DB.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
@@ -305,6 +307,229 @@ void Get_alrm_act_SWC_setup() {
   global_v_fld->t = FT_ST;
 }
 
+// ---- Alarm-configuration names, points and titles ------------------------------------------------
+void Text_of(int name_pnum, int point, char* out) {
+  out[0] = '\0';
+  if (point > 0) Db_gets(out, name_pnum, BPINDEX, point);
+}
+std::string Rack_id(int rack) {
+  char id[DB_REQ_TEXT] = "";
+  Db_gets(id, refr_racks_id, rack);
+  return id;
+}
+std::string Unit_name(int unit) {
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, hvac_unit_name, unit);
+  return name;
+}
+// Names an input: its address (six characters and a blank) when the field is wide enough, then its
+// name; "Not configured" for none.
+void Get_rfct_alarm_override_name() {
+  if (!global_v_fld) return;
+  const int v = Db_getval(global_v_fld->b, DIMLIST, cur_dim);
+  const bool prefix = global_v_fld->w >= 22;
+  char line[MMI_TEXT_SIZE];
+  if (v == 0) {
+    std::snprintf(line, sizeof line, "%s%s", prefix ? "       " : "", Get_phrase(2489));
+  } else {
+    Bdpt bp;
+    Bdpt_decode(&bp, 0, v);
+    Bdpt_addr_text(&bp);
+    char name[DB_REQ_TEXT];
+    Text_of(digi_name, v, name);
+    if (prefix) std::snprintf(line, sizeof line, "%-6.6s %s", bp.text, name);
+    else std::snprintf(line, sizeof line, "%s", name);
+  }
+  Set_text(line);
+  R().flags = 0;
+}
+// The point of an evaporator alarm line: a sensor, the subcooler's output (its last letter blanked),
+// or a networked controller.
+void Get_alarm_evap_cnfg_name() {
+  const int k = Line_number() - 1;
+  const int type = List_byte(list_type, k), point = List_byte(list_bpindex, k);
+  char name[DB_REQ_TEXT] = "";
+  if (type == 0) {
+    Text_of(anlg_name, point, name);
+  } else if (type == 1) {
+    // Subcoolers are kept per suction group: (group in list_arg2, subcooler in list_arg1).
+    Db_gets(name, digi_name, rfsc_outp, List_byte(list_arg2, k), List_byte(list_arg1, k));
+    if (Db_last_status != AOK) name[0] = '\0';
+    for (int i = int(std::strlen(name)) - 1; i >= 0; --i)
+      if (name[i] != ' ') {
+        name[i] = ' ';
+        break;
+      }
+  } else if (type <= 5) {
+    Text_of(octl_name, point, name);
+  } else {
+    return;
+  }
+  Set_text(name);
+  R().flags = 0;
+}
+void Get_alarm_cfg_point_name() {
+  const int k = Line_number() - 1;
+  const int n = List_byte(list_lkup, k), kind = List_byte(list_nodetype, k);
+  char line[MMI_TEXT_SIZE];
+  if (n == 178) {
+    std::snprintf(line, sizeof line, "%s %s", Get_phrase(2958), Rack_id(List_byte(list_arg1, k)).c_str());
+  } else if (kind == 5 || kind == 12) {
+    std::snprintf(line, sizeof line, "%s", Unit_name(Db_getval(list_dim1)).c_str());
+  } else if (Db_getval(list_class) == 23 && n == 182) {
+    char zone[DB_REQ_TEXT] = "";
+    Db_gets(zone, glob_zone_name, List_byte(list_arg1, k), List_byte(list_arg2, k));
+    std::snprintf(line, sizeof line, "%s", zone);
+  } else {
+    Bpidx_name_text(line, List_byte(list_bpindex, k), kind, Mmi_display_language);
+  }
+  Set_text(line);
+  R().flags = 0;
+}
+void Get_alarm_cfg_board_point() {
+  const int k = Line_number() - 1;
+  char line[MMI_TEXT_SIZE];
+  if (List_byte(list_lkup, k) == 178) std::snprintf(line, sizeof line, " %d", int(this_74_addr));
+  else Bdpt_addr_or_stars(line, List_byte(list_nodetype, k), List_byte(list_bpindex, k));
+  Set_text(line);
+  R().flags = 0;
+}
+// The unit beside an alarm line's limit.
+void Get_alarm_cfg_sensor_unit() {
+  const int k = List_position(On_A4());
+  const int kind = List_byte(list_nodetype, k), n = List_byte(list_lkup, k);
+  const Alarm_def_rec* d = Alarm_def_of(n);
+  char line[MMI_TEXT_SIZE] = "";
+  if (kind == 5) {
+    Hvdh_sensor_unit_text(line, k);
+  } else if (kind == 12) {
+    Copy_text(line, Get_list_phrase(LIS_UNITS, Unit_code_of_type(DT_F2DEGF)), sizeof line - 1);
+  } else if (d && d->kind == 1) {
+    Copy_text(line, Get_phrase(952), sizeof line - 1);
+  } else if (Db_getval(list_class) == 27) {
+    Sensor_type_unit_text(line, n);
+  } else {
+    const int unit = Db_get_units(nullptr, anlg_current_value, BPINDEX, List_byte(list_bpindex, k)) & 0xFF;
+    Copy_text(line, Get_list_phrase(LIS_UNITS, unit), sizeof line - 1);
+  }
+  Set_text(line);
+  R().flags = 0;
+}
+void Get_alarm_cfg_screen_title() {
+  const int cls = Db_getval(list_class);
+  const char* configure = Get_phrase(776);
+  const char* alarms = Get_phrase(390);
+  char line[MMI_TEXT_SIZE];
+  if (cls == 0 || cls == 1) {
+    char name[DB_REQ_TEXT];
+    Text_of(octl_name, Db_getval(list_bpindex, 1), name);
+    std::snprintf(line, sizeof line, "%s %s %s", configure, name, alarms);
+  } else if ((cls >= 3 && cls <= 8) || cls == 10 || cls == 16) {
+    std::snprintf(line, sizeof line, "%s %s %s %s", configure, Get_phrase(2958), Rack_id(Db_getval(list_dim1)).c_str(), alarms);
+  } else if (cls == 9) {
+    std::snprintf(line, sizeof line, "%s %s %s", configure, Get_phrase(2318), alarms);
+  } else if (cls == 11 || cls == 15 || cls == 21) {
+    std::snprintf(line, sizeof line, "%s %s %s", configure, Unit_name(Db_getval(list_dim1)).c_str(), alarms);
+  } else if (cls == 12 || cls == 13 || cls == 23 || cls == 27) {
+    std::snprintf(line, sizeof line, "%s", Get_phrase(cls == 12 ? 797 : cls == 13 ? 792 : cls == 23 ? 787 : 791));
+  } else if (cls == 28) {
+    std::snprintf(line, sizeof line, "%s %s %s", configure, Get_phrase(1402), alarms);
+  } else {
+    return;
+  }
+  Title(line);
+}
+// The kind of an HVAC unit by its control method, and its name.
+void Get_alarm_hvac_menu_item() {
+  static const unsigned kinds[7] = {328, 3117, 207, 3158, 110, 109, 99};
+  const int unit = Line_number();
+  const int method = Db_getval(hvac_cntl_mthd, unit);
+  char line[MMI_TEXT_SIZE];
+  std::snprintf(line, sizeof line, "%7s: %s", Get_phrase(method >= 0 && method <= 6 ? kinds[method] : 207), Unit_name(unit).c_str());
+  Set_text(line);
+  R().flags = 0;
+}
+void Get_alarm_misc_cfg_screen_title() {
+  static const unsigned kinds[5] = {2663, 3040, 3238, 3779, 349};
+  const int kind = Db_getval(list_nodetype, 1);
+  char line[MMI_TEXT_SIZE];
+  std::snprintf(line, sizeof line, "%s - %s", Get_phrase(2286), kind >= 0 && kind <= 4 ? Get_phrase(kinds[kind]) : "*");
+  Title(line);
+}
+void Get_alarm_misc_cfg_point_title() {
+  const int kind = Db_getval(list_nodetype, 1), point = Db_getval(list_bpindex, 1);
+  char name[DB_REQ_TEXT] = "*";
+  if (kind == 0 || kind == 1) Text_of(digi_name, point, name);
+  else if (kind == 2 || kind == 3) Text_of(anlg_name, point, name);
+  else if (kind == 4 || kind == 9) Text_of(octl_name, point, name);
+  char line[MMI_TEXT_SIZE];
+  if (getting_audit_text) {
+    std::snprintf(line, sizeof line, "%0.5s %0.6s - %s", Get_phrase(353), Get_phrase(773), name);
+    if (global_v_fld) global_v_fld->c = 0;
+  } else {
+    std::snprintf(line, sizeof line, "%s - %s", Get_phrase(773), name);
+  }
+  Title(line);
+}
+// The listed point's channel (a networked point) or address number; 0 for none.
+void Get_alarm_misc_cfg_bdpt() {
+  const int kind = Db_getval(list_nodetype, 1);
+  Bdpt bp;
+  Bdpt_decode(&bp, kind, Db_getval(list_bpindex, 1));
+  if (bp.kind == 255 || bp.bpidx == 0) R().value.integer = 0;
+  else R().value.integer = Bdpt_kind_class(kind) == 2 ? bp.addr : bp.num;
+}
+// An action that drives no output channel is shown as a dash and cannot be chosen.
+void Get_alrm_uses_name() {
+  const int o = Field_o();
+  if (Alarm_action_channel_count(o) == 0) {
+    Set_text("   -");
+    R().flags = 0;
+    if (global_v_fld) global_v_fld->N = 0;
+    return;
+  }
+  if (o >= 13 && o <= 20) {
+    char name[DB_REQ_TEXT] = "";
+    Db_gets(name, comm_phone_name, o - 12);
+    Set_text(name);
+    R().flags = 0;
+    return;
+  }
+  Get_mmi_fld();
+}
+void Get_alrm_act_setup() {
+  Get_mmi_fld();
+  const int o = Field_o();
+  if (!global_v_fld) return;
+  const int p = global_v_fld->p, stop = Db_getval(acfg_action_stop, o);
+  const bool stops_by_itself = (p == acfg_action_dur || p == acfg_action_dur_uom) && (stop == 1 || stop == 2 || stop == 4);
+  if (Alarm_action_channel_count(o) != 0 && !stops_by_itself) return;
+  Set_text("--");
+  R().flags = 0;
+  global_v_fld->N = 0;
+  global_v_fld->t = FT_ST;
+}
+
+// ---- I/O communication alarm lines ----------------------------------------------------------------
+// The level of the row's alarm; a level of 3 is shown, and stored, as 0.
+void Get_alrm_io_comm_enab() {
+  const Io_comm_alarm a = Io_comm_alarm_of_selection();
+  int32_t level = Io_comm_read(a.level_pnum, a);
+  if (level == 3) {
+    level = 0;
+    Io_comm_write(0, a.level_pnum, a);
+  }
+  R().value.integer = level;
+}
+// The row's fail action, selectable only while its alarm is set to act (levels 2 to 4).
+void Get_alrm_io_comm_action() {
+  const Io_comm_alarm a = Io_comm_alarm_of_selection();
+  const int32_t level = Io_comm_read(a.level_pnum, a);
+  R().value.integer = Io_comm_read(a.action_pnum, a);
+  R().flags = 0x100;
+  if (!(level >= 2 && level <= 4) && global_v_fld) global_v_fld->N = 0;
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6191, Get_alarm_title),
     MMI_ROW(6195, Get_alarm_rack_menu_screen_title),
@@ -321,6 +546,20 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6492, Get_lite_alrm_action),
     MMI_ROW(6484, Get_alrm_act_SWC_setup),
     MMI_ROW(6039, Get_network_alarm_log),
+    MMI_ROW(6169, Get_rfct_alarm_override_name),
+    MMI_ROW(6176, Get_alarm_evap_cnfg_name),
+    MMI_ROW(6188, Get_alarm_cfg_point_name),
+    MMI_ROW(6189, Get_alarm_cfg_sensor_unit),
+    MMI_ROW(6190, Get_alarm_cfg_board_point),
+    MMI_ROW(6192, Get_alarm_cfg_screen_title),
+    MMI_ROW(6194, Get_alarm_misc_cfg_screen_title),
+    MMI_ROW(6197, Get_alarm_hvac_menu_item),
+    MMI_ROW(6199, Get_alarm_misc_cfg_point_title),
+    MMI_ROW(6200, Get_alarm_misc_cfg_bdpt),
+    MMI_ROW(6482, Get_alrm_uses_name),
+    MMI_ROW(6483, Get_alrm_act_setup),
+    MMI_ROW(6295, Get_alrm_io_comm_enab),
+    MMI_ROW(6460, Get_alrm_io_comm_action),
     MMI_ROW(6177, Get_alarm_tx_log_str),     MMI_ROW(6178, Get_alarm_log_str),       MMI_ROW(6179, Get_alarm_state_str),
     MMI_ROW(6175, Get_alarm_phone_results),  MMI_ROW(6203, Get_alarm_acknowledge),   MMI_ROW(6204, Get_alarm_current_phone),
     MMI_ROW(6309, Get_alarm_suspend_timer),  MMI_ROW(6310, Get_alarm_test_timer),    MMI_ROW(6180, Get_alarm_cfg_enable),

@@ -239,3 +239,5 @@ constexpr Mmi_code_row rows[] = {
 }  // namespace
 
 const Mmi_code_rows Gef_lite_rows = {rows, sizeof rows / sizeof rows[0]};
+
+void Lite_zone_name(int zone, char* out) { Zone_name(zone, out); }

@@ -214,6 +214,33 @@ void Get_misc_relay_name() {
   Text(name);
 }
 
+// ---- Lighting zones and panel circuits -------------------------------------------------------------
+void Zone_text(int zone) {
+  char name[MMI_TEXT_SIZE];
+  Lite_zone_name(zone, name);
+  Text(name);
+}
+void Get_lite_zone_name() { Zone_text(cur_dim[DK_LZ]); }
+void Get_cur_dim_zone_name() { Zone_text(Db_getval(global_v_fld ? global_v_fld->p : 0, DIMLIST, cur_dim)); }
+// The zone and relay a panel circuit switches: "Not configured" for none, else the zone's name with
+// the relay's letter when the zone has several (the zone's number too for a list name), in 15
+// characters.
+void Get_powerlink_zone_name() {
+  const int v = Db_getval(list_arg2, 1) == 7 ? Db_getval(lite_powerlink_zone, cur_dim[DK_LP], L())
+                                             : Db_getval(lite_cutler_zone, cur_dim[DK_CH], L());
+  const int zone = v >> 3, relay = v & 7;
+  const int relays = zone ? Db_getval(lite_num_of_relays, zone) : 0;
+  if (zone == 0 || Db_getval(lite_zone_type, zone) == 1 || relay > relays) return Text(Get_phrase(2489));
+  char name[MMI_TEXT_SIZE];
+  Lite_zone_name(zone, name);
+  if (relays < 2) return Text(name);
+  char line[MMI_TEXT_SIZE];
+  const char letter = char('a' + relay - 1);
+  if (Get_list_phrase_id(4344, Db_getval(lite_zone_name_type, zone)) == 3748) Format_text(line, 15, name, " %c", letter);
+  else Format_text(line, 15, name, " %d%c", zone, letter);
+  Text(line);
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6074, Get_hour),
     MMI_ROW(6048, Get_digital_state),
@@ -247,6 +274,9 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6067, Get_modem_stats),
     MMI_ROW(6526, Get_cur_dim_zone_shed_level),
     MMI_ROW(6527, Get_lshd_start_time),
+    MMI_ROW(6162, Get_lite_zone_name),
+    MMI_ROW(6164, Get_cur_dim_zone_name),
+    MMI_ROW(6165, Get_powerlink_zone_name),
 };
 }  // namespace
 

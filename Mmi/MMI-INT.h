@@ -99,6 +99,9 @@ int32_t Io_comm_read(int pnum, const Io_comm_alarm& a);
 void Io_comm_write(int32_t value, int pnum, const Io_comm_alarm& a);
 // The alarm action level configured for that row's alarm (0 for a row beyond the list).
 int32_t Bdpt_action_of_selection();
+// The name of lighting zone 1..25 (its zone-name list item, or its own name for a user-defined
+// one) into out (MMI_TEXT_SIZE bytes); empty for another number (GEF-LITE.cpp).
+void Lite_zone_name(int zone, char* out);
 extern const Mmi_code_rows Vif_plant_rows;   // VIF-PLANT.cpp
 extern const Mmi_code_rows Vif_case_rows;    // VIF-CASE.cpp
 extern const Mmi_code_rows Gef_plant_rows;   // GEF-PLANT.cpp

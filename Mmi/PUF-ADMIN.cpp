@@ -7,7 +7,10 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
+#include "port/PORT-SPAWN.h"
+#include "port/WIN-NET.h"
 
 namespace {
 
@@ -68,6 +71,9 @@ void Print_new_alarms() {
 // The alarm class and menu of the unit on this line, by its control method.
 void Set_HVAC_alarm_class() {
   const int unit = (page_num - 1) * flds_per_page + F().o;
+  // The list that opens shows this unit's alarms.
+  cur_dim[DK_AH] = unit;
+  Gl_putval(unit, list_dim1);
   F().link = HVAC_ALARM_MENU;
   const int cls = Hvac_alarm_class(Db_getval(hvac_cntl_mthd, unit));
   if (cls) Gl_putval(cls, list_class);
@@ -86,6 +92,25 @@ void Put_action_unless_active(int action_pnum, int status_pnum) {
 }
 void Put_test_alrm_action() { Put_action_unless_active(alms_test_alarm_action, alms_test_alarm_stat); }
 void Put_no_float_alrm_action() { Put_action_unless_active(almr_mlc_no_float, almr_mlc_no_float_stat); }
+// A lighting zone's alarm actions: the zone's alarm or its dimmer-fault alarm must not be active.
+void Put_alrm_action() {
+  const int p = F().p;
+  Put_action_unless_active(p, p == alml_zone_action ? alml_zone_stat : alml_zone_dimr_flt_stat);
+}
+// The level and the fail action of the I/O communication alarm of the line's listed point.
+void Put_alrm_io_comm_enab() {
+  const Io_comm_alarm a = Io_comm_alarm_of_selection();
+  Io_comm_write(Value(), a.level_pnum, a);
+  Raise_refresh(4);
+}
+void Put_alrm_io_comm_action() {
+  const Io_comm_alarm a = Io_comm_alarm_of_selection();
+  const int32_t v = Value();
+  if ((v > 8 && !Db_getval(acfg_use_s5_extra_action)) || v > 15) return Raise_refresh(4);
+  if (!a.action_pnum || v == Io_comm_read(a.action_pnum, a)) return;
+  if (Io_comm_read(a.status_pnum, a) == 1) return Message_box(-1, Continue_key, Get_phrase(4132), "");
+  Io_comm_write(v, a.action_pnum, a);
+}
 
 void Set_hvac_menu_screen() {
   unsigned screen = F().link;
@@ -218,6 +243,99 @@ void Put_dempar_and_econ_ctrl() {
   Raise_refresh(4);
 }
 
+// ---- Service settings ------------------------------------------------------------------------------
+// The scheduler's profile statistics start afresh.
+void Clear_profiler() {
+  for (int p : {prof_current_samples, prof_average_samples, prof_maximum_samples, prof_delta_distribution,
+                prof_current_abs_delays, prof_average_abs_delays, prof_maximum_abs_delays, prof_slip,
+                prof_slip_distribution, prof_number_readings, prof_num_slip_readings, prof_reset_stats,
+                prof_focused_priority})
+    Gl_putval(0, p, ALL);
+  Gl_putval(1000, prof_delay_ms, ALL);
+}
+// Power-line panels: more than five need the second panel type, which the first type cannot have.
+constexpr int MAX_PANELS_FIRST_TYPE = 5;
+void Put_powerlink_panels() {
+  const int p = F().p;
+  const int32_t v = Value();
+  if (p == lite_num_of_panels) {
+    if (v > MAX_PANELS_FIRST_TYPE) Gl_putval(2, lite_powerlink_type, DIMLIST, cur_dim);
+    Save_and_force();
+  } else if (p == lite_powerlink_type) {
+    if (v == 2) {
+      Show_message("");
+    } else if (Db_getval(lite_num_of_panels, DIMLIST, cur_dim) > MAX_PANELS_FIRST_TYPE) {
+      Gl_putval(MAX_PANELS_FIRST_TYPE, lite_num_of_panels, DIMLIST, cur_dim);
+      char line[64];
+      std::snprintf(line, sizeof line, "%s %d", Get_phrase(2185), MAX_PANELS_FIRST_TYPE);
+      Show_message(line);
+    }
+    Save_and_force();
+  }
+  Raise_refresh(4);
+}
+// The name of an input a networked unit lends to this controller: the unit is found as an HVAC unit,
+// then as a meter; the line's input of the unit takes the text.
+int Lending_unit_node() {
+  const int node = cur_dim[DK_OCTL];
+  if (node < 1) return 0;
+  for (int u = 1; u <= 25; ++u)
+    if (Db_getval(hvgn_addr, u) == node) return node;
+  for (int m = 1; m <= 80; ++m)
+    if (Db_getval(emgn_addr, m) == node) return node;
+  return 0;
+}
+void Put_import_point_name(int name_pnum, int bp_pnum) {
+  const int node = Lending_unit_node();
+  if (!node) return;
+  const int point = Db_getval(bp_pnum, node, (page_num - 1) * flds_per_page + F().o);
+  if (point > 0) Gl_puts(R().text, name_pnum, BPINDEX, point);
+}
+void Put_si_import_point_name() { Put_import_point_name(anlg_name, octl_generic_si_bdpt); }
+void Put_oi_import_point_name() { Put_import_point_name(digi_name, octl_generic_oi_bdpt); }
+// Commands to the networked unit of the context's HVAC unit, through its device description.
+void Command_hvac_node(int parameter, int32_t value) {
+  const int node = Db_getval(hvgn_addr, DIMLIST, cur_dim), slot = cur_dim[DK_DFILE];
+  if (node < 1 || slot < 1 || slot > 10) return;
+  Gn_write_param(node - 1, parameter, slot - 1, value, 3);
+}
+void Clear_munter_fault() { Command_hvac_node(35, 1); }
+void Send_lennox_reset() { Command_hvac_node(98, 254); }
+// Fast condenser recovery needs a rack whose drop-leg temperature sensor is configured.
+uint8_t Box_closed_by_any_key(int) {
+  erase_messagebox = 1;
+  return 1;
+}
+void Fast_recovery_setup() {
+  const int32_t v = Value();
+  if (v == Db_getval(rffn_fast_recovery_enabl, DIMLIST, cur_dim)) return;
+  if (v != 0) {
+    bool sensor = false;
+    for (int rk = 1; rk <= Db_getval(refr_num_of_racks) && !sensor; ++rk) {
+      const int point = Db_getval(rfcd_dleg_temp, rk);
+      float t = 0;
+      sensor = point > 0 && Db_cgetf(&t, anlg_current_value, BPINDEX, point) > 0;  // the configured point's index
+    }
+    if (!sensor) {
+      Message_box(7, Box_closed_by_any_key, Get_phrase(4178), "");
+      return Raise_refresh(4);
+    }
+  }
+  Put_mmi_fld();
+  Raise_refresh(4);
+}
+
+// The controller's own web pages in the desktop's browser, at the port the web server listens on.
+void Open_Browser() {
+  const char* port = Web_port_text;
+  if (!port[0]) return;  // no web server runs
+  for (const char* c = port; *c; ++c)
+    if (*c < '0' || *c > '9') return;
+  char address[48];
+  std::snprintf(address, sizeof address, "http://localhost:%s/", port);
+  Port_open_document(address);
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6928, display_text_file),
     MMI_ROW(6929, goto_file_screens),
@@ -234,11 +352,22 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6985, Put_when_back_door_open),
     MMI_ROW(6987, Select_Veris),
     MMI_ROW(6988, Put_dempar_and_econ_ctrl),
+    MMI_ROW(6981, Clear_profiler),
+    MMI_ROW(6989, Put_powerlink_panels),
+    MMI_ROW(6968, Put_si_import_point_name),
+    MMI_ROW(6969, Put_oi_import_point_name),
+    MMI_ROW(6949, Clear_munter_fault),
+    MMI_ROW(6979, Send_lennox_reset),
+    MMI_ROW(6986, Fast_recovery_setup),
+    MMI_ROW(6980, Open_Browser),
     MMI_ROW(6774, Print_all_alarms),
     MMI_ROW(6775, Print_new_alarms),
     MMI_ROW(6790, Set_HVAC_alarm_class),
     MMI_ROW(6963, Put_test_alrm_action),
     MMI_ROW(6975, Put_no_float_alrm_action),
+    MMI_ROW(6965, Put_alrm_action),
+    MMI_ROW(6799, Put_alrm_io_comm_enab),
+    MMI_ROW(6800, Put_alrm_io_comm_action),
     MMI_ROW(6802, Set_hvac_menu_screen),
     MMI_ROW(6947, Set_hvac_cfg_screen),
     MMI_ROW(6806, Set_node_list_type),

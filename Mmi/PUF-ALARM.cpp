@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Database/DB.h"
+#include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
 #include "kernel/KERNEL.h"
@@ -274,6 +275,155 @@ void Put_rfct_alarm_override_bpidx() {
   if (f) Gl_putval(Mmi_value_register.value.integer, f->b, DIMLIST, cur_dim);
 }
 
+// ---- Alarm-configuration lists --------------------------------------------------------------------
+constexpr unsigned SCN_CASE_CTRL_ALARMS = 7272, SCN_CASE_CTRL_ALARMS2 = 7274, SCN_OLD_EVAP_ALARMS = 7273,
+                   SCN_OLD_EVAP_ALARMS2 = 7281, SCN_VADE_EVAPS = 7298, SCN_DCU_EVAPS = 7305, SCN_NODE_ALARMS = 7579,
+                   SCN_ALARM_CONFIG = 7580, SCN_MISC_16X = 7581, SCN_MISC_DIGI = 7574;
+constexpr unsigned PHRASE_CHANGE_FAILED = 4024, PHRASE_ALARM_ACTIVE = 4132;
+
+unsigned Open_code() { return Screen_code_of(current_screen.screen); }
+// The 1-based list position of the field's line: its o on the screens of one object's alarms,
+// else paged.
+int Cfg_position() {
+  switch (Open_code()) {
+    case SCN_CASE_CTRL_ALARMS: case SCN_CASE_CTRL_ALARMS2: case SCN_NODE_ALARMS: case SCN_VADE_EVAPS:
+    case SCN_DCU_EVAPS: case SCN_OLD_EVAP_ALARMS: case SCN_OLD_EVAP_ALARMS2: case SCN_MISC_16X: case SCN_ALARM_CONFIG:
+      return Field_o();
+    default:
+      return Get_page_index() * flds_per_page + Field_o();
+  }
+}
+uint8_t Alarm_active_box_key(int key) {
+  if (key != '1') return 0;
+  Raise_refresh(4);
+  erase_messagebox = 1;
+  return 1;
+}
+void Show_alarm_active_box() { Message_box(-1, Alarm_active_box_key, Get_phrase(PHRASE_ALARM_ACTIVE), ""); }
+// An active log entry of alarm n at the indexes a, b, c.
+bool Alarm_active_at(int n, int a, int b, int c) {
+  for (int e = 1; e <= ALARM_LOG_SIZE; ++e)
+    if (Db_getval(alog_status, e) && Db_getval(alog_lookup, e) == n && Db_getval(alog_arg1, e) == a &&
+        Db_getval(alog_arg2, e) == b && Db_getval(alog_arg3, e) == c)
+      return true;
+  return false;
+}
+// Limits kept in tenths are edited as whole numbers of tenths.
+bool Setpoint_in_tenths(int n, int point) {
+  if (n == 126 || n == 179 || n == 180 || n == 182 || n == 0xFE) return true;
+  if (n != 73 && n != 74) return false;
+  int vtype = 0;
+  return (Db_get_units(&vtype, anlg_current_value, BPINDEX, point) & 0xFF) == 6;
+}
+// Applies list line `pos` (1-based) to every object of the open screen it stands for; false when
+// one of them refused it.
+bool Apply_cfg_line(int pos) {
+  const int line = pos - 1, n = Db_getval(list_lkup, pos);
+  const int sg = cur_dim[DK_SG], ct = cur_dim[DK_CT];
+  bool ok = true;
+  switch (Open_code()) {
+    case SCN_CASE_CTRL_ALARMS:
+    case SCN_CASE_CTRL_ALARMS2:
+      for (int e = 1; e <= Db_getval(rf16_num_of_vqc161s_in_circ, sg, ct); ++e) {
+        const int point = n == 154 ? Db_getval(rfct_door_position, sg, ct) : Db_getval(rf16_addr, sg, ct, e);
+        ok = Alarm_cfg_put_setpoint(line, point, e) && ok;
+      }
+      return ok;
+    case SCN_NODE_ALARMS:
+      return Alarm_cfg_put_setpoint(line, cur_dim[DK_OCTL], 0);
+    case SCN_VADE_EVAPS:
+      return false;
+    case SCN_DCU_EVAPS:
+      for (int e = 1; e <= Db_getval(rfdc_num_of_dc_in_circ, sg, ct); ++e)
+        ok = Alarm_cfg_put_setpoint(line, Db_getval(rfdc_addr, sg, ct, e), e) && ok;
+      return ok;
+    case SCN_OLD_EVAP_ALARMS:
+    case SCN_OLD_EVAP_ALARMS2:
+      for (int a = 1; a <= Db_getval(rfct_num_of_sensors_per_circ, sg, ct); ++a) {
+        const int point = n == 140 ? Db_getval(rfct_box_door, sg, ct)
+                        : n == 154 ? Db_getval(rfct_door_position, sg, ct)
+                                   : Db_getval(rfct_case_temp, sg, ct, a);
+        int slot_pnum = 0;
+        switch (n) {
+          case 38: slot_pnum = almr_hi_case_temp; break;
+          case 39: slot_pnum = almr_lo_case_temp; break;
+          case 127: slot_pnum = almr_lo_case_dual; break;
+          case 128: slot_pnum = almr_hi_case_dual; break;
+          case 140: slot_pnum = almr_box_door_open; break;
+          case 154: slot_pnum = almr_box_door_position; break;
+        }
+        if (slot_pnum) Gl_putval(Db_getval(slot_pnum, sg, ct, a), list_cfgidx, pos);
+        ok = Alarm_cfg_put_setpoint(line, point, a) && ok;
+      }
+      return ok;
+    default:
+      return Alarm_cfg_put_setpoint(line, Db_getval(list_bpindex, pos), 0);
+  }
+}
+void Alarm_configure() {
+  const Variable_field* f = global_v_fld;
+  if (!f) return;
+  const unsigned screen = Open_code();
+  if (screen == SCN_CASE_CTRL_ALARMS && Db_getval(rf16_num_of_vqc161s_in_circ, cur_dim[DK_SG], cur_dim[DK_CT]) == 0) return;
+  const int pos = Cfg_position(), n = Db_getval(list_lkup, pos);
+  const int32_t v = R().value.integer;
+  if (f->p == list_action) {
+    if (v == Db_getval(list_action, pos)) return;
+    const bool extra = Db_getval(acfg_use_s5_extra_action) != 0;
+    if (v < 0 || v > (extra ? 15 : 8)) return Raise_refresh(4);
+    if (Alarm_active_at(n, Db_getval(list_arg1, pos), Db_getval(list_arg2, pos), Db_getval(list_arg3, pos)))
+      return Show_alarm_active_box();
+    Gl_putval(v, list_action, pos);
+  } else if (f->p == list_setpoint) {
+    double sp = f->t == FT_IN || Setpoint_in_tenths(n, Db_getval(list_bpindex, pos)) ? v / 10.0 : R().value.real;
+    Gl_putfval(sp, list_setpoint, pos);
+    const Alarm_def_rec* d = Alarm_def_of(n);
+    if (d && d->point_kind == 12 && (pos == 1 || pos == 2))
+      Put_display_float(sp, pos == 1 ? hvac_ct_high_alarm : hvac_ct_low_alarm, cur_dim[DK_AH]);
+    if (d && d->point_kind == 13 && (pos == 1 || pos == 2))
+      Put_display_float(sp, pos == 1 ? rfdc_case_high_setpoint : rfdc_case_low_setpoint, cur_dim[DK_SG], cur_dim[DK_CT]);
+  } else if (f->p == list_cycles) {
+    Gl_putval(screen == SCN_MISC_DIGI && v > 9 ? 9 : v, list_cycles, pos);
+  } else if (screen == SCN_ALARM_CONFIG && f->p == hvac_ct_alarm_delay) {
+    // The control-temperature delay is the time count of the two lines below it.
+    Gl_putval(v, hvac_ct_alarm_delay, cur_dim[DK_AH]);
+    bool ok = true;
+    for (int next = pos + 1; next <= pos + 2; ++next) {
+      Gl_putval(v, list_time_count, next);
+      ok = Apply_cfg_line(next) && ok;
+    }
+    if (ok) Show_message("");
+    else Show_message_phrase(PHRASE_CHANGE_FAILED);
+    return Raise_refresh(4);
+  } else {
+    Gl_putval(v, f->p, pos);
+  }
+  if (Apply_cfg_line(pos)) Show_message("");
+  else Show_message_phrase(PHRASE_CHANGE_FAILED);
+  Raise_refresh(4);
+}
+// A chosen level of a listed point becomes the alarm number and comparison of its line.
+void Put_alarm_misc_level() {
+  static const int code_offset[5] = {82, 79, 73, 75, 77}, level_offset[5] = {9, 6, 0, 2, 4};
+  const int kind = Db_getval(list_nodetype, 1), o = Field_o();
+  if (kind < 0 || kind > 4) return;
+  const int32_t v = R().value.integer;
+  Gl_putval(v + code_offset[kind], list_lkup, o);
+  Gl_putval(v + level_offset[kind], list_level, o);
+  Alarm_configure();
+}
+// A monitoring line's level: on (non-zero) or off turns the defrost and digital alarms into their
+// counterparts.
+void Put_alarm_mon_level() {
+  const int o = Field_o();
+  const int32_t v = R().value.integer;
+  const int n = Db_getval(list_lkup, o);
+  if (v != 0 && (n == 172 || n == 174)) Gl_putval(n + 1, list_lkup, o);
+  if (v == 0 && (n == 173 || n == 175)) Gl_putval(n - 1, list_lkup, o);
+  Gl_putval(v + 9, list_level, o);
+  Alarm_configure();
+}
+
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(6762, Alarm_acknowledge),
     MMI_ROW(6959, Put_alrm_matrix_fld),
@@ -287,6 +437,9 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6967, Set_ackd_alarms),        MMI_ROW(6667, Set_cleared_alarms),
     MMI_ROW(6660, Clear_alarms),           MMI_ROW(6962, Put_test_alrm_enab),
     MMI_ROW(6661, Send_test_alarm),
+    MMI_ROW(6665, Alarm_configure),
+    MMI_ROW(6666, Put_alarm_misc_level),
+    MMI_ROW(6966, Put_alarm_mon_level),
 };
 }  // namespace
 

@@ -182,6 +182,11 @@ uint8_t Allow_by_param_num_via_list_bpidx() {
 uint8_t Is_windows_and_generic() { return Eval_cond_code(4644) && Eval_cond_code(5191); }
 // Rows of the duplicate-address node list, twelve a page.
 uint8_t Number_of_duplicates() { return Get_page_index() * 12 + (global_v_fld ? global_v_fld->o : 0) <= numDupes; }
+// A listed point whose communication alarm is set to act (level above 1), with or without the S5
+// extra action offered site-wide.
+bool Bdpt_alarm_acts() { return Eval_cond_code(4798) && Bdpt_action_of_selection() > 1; }
+uint8_t Have_a_bdpt_and_S5_action() { return Bdpt_alarm_acts() && Db_getval(acfg_use_s5_extra_action) != 0; }
+uint8_t Have_a_bdpt_and_S5_action_not() { return Bdpt_alarm_acts() && Db_getval(acfg_use_s5_extra_action) == 0; }
 
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(4709, Number_of_holidays),
@@ -231,6 +236,8 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5113, Allow_by_param_num_via_list_bpidx),
     MMI_ROW(5013, Is_windows_and_generic),
     MMI_ROW(4804, Number_of_duplicates),
+    MMI_ROW(5814, Have_a_bdpt_and_S5_action),
+    MMI_ROW(5815, Have_a_bdpt_and_S5_action_not),
 };
 }  // namespace
 

@@ -30,3 +30,9 @@ int Port_spawn_detached(const char* const* argv) {
   }
   return 0;
 }
+
+int Port_open_document(const char* address) {
+  if (!address || !address[0]) return EINVAL;
+  const char* argv[] = {"xdg-open", address, nullptr};
+  return Port_spawn_detached(argv);
+}

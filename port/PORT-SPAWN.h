@@ -6,3 +6,8 @@
 // zombie. Returns 0 when started, else the error number (E2BIG, ENOENT, EACCES, ENOEXEC, ENOMEM..).
 // REQUIRES: argv and argv[0] not null.
 int Port_spawn_detached(const char* const* argv);
+
+// Asks the desktop to open an address or document with the program the user chose for it (the
+// desktop's opener, "xdg-open", searched along PATH), shown normally; does not wait. Returns 0 when
+// the opener started, else the error number.
+int Port_open_document(const char* address);

@@ -339,7 +339,7 @@ TEST_F(Mmi_alarm, NetworkAlarmLogLines) {
 }
 
 TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533};
+  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533, 7565, 7567, 7581, 7582};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -347,6 +347,11 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       Log(kLog);
       Db_putval(4, alog_alarm_detail);
       Net_record(0, 1, "Suction pressure high", "Store 12");
+      Db_putval(12, list_class);  // the system alarms on the alarm configuration list
+      Db_putval(1, acfg_action_sel, 14, 1);  // action 14 dials the second phone entry
+      Db_puts("Service desk", comm_phone_name, 2);
+      Db_putval(2, hvac_num_of_ahu);
+      Db_puts("West AHU", hvac_unit_name, 2);
     }
     for (unsigned code : screens) {
       const std::string all = Open_and_read(code, 22);
@@ -363,6 +368,17 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       }
       if (code == 7532 && configured) {
         EXPECT_EQ(all.find("Suction pressure high"), std::string::npos) << all;
+      }
+      if (code == 7565 && configured) {
+        EXPECT_NE(all.find(Get_phrase(797)), std::string::npos) << all;
+        EXPECT_GT(Db_getval(list_count), 0);
+      }
+      if (code == 7567) {
+        EXPECT_EQ(all.find("West AHU") != std::string::npos, configured) << all;
+      }
+      if (code == 7582) {
+        EXPECT_NE(all.find("   -"), std::string::npos) << all;  // actions without a channel
+        if (configured) EXPECT_NE(all.find(" Service desk"), std::string::npos) << all;
       }
       if (code == 7562 && configured) {
         EXPECT_NE(all.find(Get_phrase(FPH_Acknowledge)), std::string::npos) << all;
@@ -411,6 +427,43 @@ TEST_F(Mmi_alarm, AlarmClassSublistsSelectTheList) {
   EXPECT_EQ(field.link, 7521);
 }
 
+// The refrigeration and HVAC alarm menus follow the site: one rack or one unit goes straight to it.
+// The site is built as the controller builds it: a rack comes with its first suction group, and a
+// new unit starts with control method 1, so the method is written after the count.
+TEST_F(Mmi_alarm, AlarmMenusFollowTheSite) {
+  Db_putval(2, refr_num_of_sctn_grps_per_rack, 5);
+  ASSERT_EQ(Db_getval(refr_num_of_racks), 1);
+  Run_sublist_code(7906);
+  EXPECT_EQ(Db_getval(list_class), 10);
+  EXPECT_EQ(field.link, 7233);
+  EXPECT_EQ(cur_dim[DK_RK], 5);
+  EXPECT_EQ(Db_getval(list_dim1), 2);
+  Reset_site();
+  Db_putval(2, refr_num_of_sctn_grps_per_rack, 2);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 5);
+  ASSERT_EQ(Db_getval(refr_num_of_racks), 2);
+  Run_sublist_code(7906);
+  EXPECT_EQ(Db_getval(list_class), 10);
+  EXPECT_EQ(field.link, 0);
+  EXPECT_EQ(cur_dim[DK_RK], 1);
+
+  const struct {
+    int method, units, cls, link, ah;
+  } hvac[] = {{6, 1, 25, 0, 7}, {4, 1, 21, 7580, 1}, {3, 1, 11, 7565, 1}, {2, 2, 15, 0, 7}, {7, 2, 9, 0, 7}};
+  for (const auto& c : hvac) {
+    Reset_site();
+    cur_dim[DK_AH] = 7;
+    Db_putval(9, list_class);
+    Db_putval(c.units, hvac_num_of_ahu);
+    Db_putval(c.method, hvac_cntl_mthd, 1);
+    ASSERT_EQ(Db_getval(hvac_cntl_mthd, 1), c.method);
+    Run_sublist_code(7907);
+    EXPECT_EQ(Db_getval(list_class), c.cls) << c.method;
+    EXPECT_EQ(field.link, c.link) << c.method;
+    EXPECT_EQ(cur_dim[DK_AH], c.ah) << c.method;
+  }
+}
+
 // An HVAC unit's alarm line chooses the class and menu by the unit's control method; a test alarm's
 // action cannot change while that alarm is active.
 TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
@@ -423,9 +476,13 @@ TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
     Db_putval(9, list_class);
     Db_putval(c.method, hvac_cntl_mthd, 2);
     Mmi_value_register = Mmi_value_reg{};
+    Db_putval(5, list_dim1);
+    cur_dim[DK_AH] = 5;
     Run_put_code(6790);
     EXPECT_EQ(Db_getval(list_class), c.cls) << c.method;
     EXPECT_EQ(field.link, c.link) << c.method;
+    EXPECT_EQ(Db_getval(list_dim1), 2) << c.method;  // the list shows the chosen unit
+    EXPECT_EQ(cur_dim[DK_AH], 2) << c.method;
   }
   field.p = alms_test_alarm_action;
   Db_putval(3, alms_test_alarm_action);
@@ -654,3 +711,237 @@ TEST_F(Mmi_alarm, IoCommAlarmLevelOfTheSelectionRow) {
     EXPECT_EQ(Bdpt_action_of_selection(), c.level) << c.screen << " page " << c.page << " o " << c.o;
   }
 }
+
+// The level and action getters and puts of a communication-status row; the S5 conditions.
+TEST_F(Mmi_alarm, IoCommAlarmLevelAndActionOfARow) {
+  current_screen.screen = Get_screen_record(unsigned(Find_screen_by_number(40505)));
+  bdpt_list_len = 1;
+  bdpt_list[0] = Selection_entry{0, 0, 4, 3, 0, 20, 0};  // remote I/O node 4, module 3
+  field.o = 1;
+  flds_per_page = 0;
+  page_num = 1;
+  // A level of 3 is shown, and stored, as 0; the action is selectable for levels 2 to 4 only.
+  const struct {
+    int stored, shown, kept;
+    uint8_t N;
+  } levels[] = {{3, 0, 0, 0}, {2, 2, 2, 1}, {4, 4, 4, 1}, {1, 1, 1, 0}, {5, 5, 5, 0}};
+  Db_putval(6, alms_rco_comm_fail_action, 4, 3);
+  for (const auto& l : levels) {
+    Db_putval(l.stored, alms_rco_comm_error, 4, 3);
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(6295);
+    EXPECT_EQ(Mmi_value_register.value.integer, l.shown) << l.stored;
+    EXPECT_EQ(Db_getval(alms_rco_comm_error, 4, 3), l.kept) << l.stored;
+    Db_putval(l.kept, alms_rco_comm_error, 4, 3);
+    field.N = 1;
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(6460);
+    EXPECT_EQ(Mmi_value_register.value.integer, 6) << l.stored;
+    EXPECT_EQ(Mmi_value_register.flags, 0x100u);
+    EXPECT_EQ(field.N, l.N) << l.stored;
+  }
+  // The S5 conditions: a listed point whose alarm acts (level above 1), by the site-wide flag.
+  const struct {
+    int level, s5;
+    int with, without;
+  } s5[] = {{2, 1, 1, 0}, {2, 0, 0, 1}, {1, 1, 0, 0}, {1, 0, 0, 0}};
+  for (const auto& c : s5) {
+    Db_putval(c.level, alms_rco_comm_error, 4, 3);
+    Db_putval(c.s5, acfg_use_s5_extra_action);
+    EXPECT_EQ(Eval_cond_code(5814), c.with) << c.level << " " << c.s5;
+    EXPECT_EQ(Eval_cond_code(5815), c.without) << c.level << " " << c.s5;
+  }
+  field.o = 2;  // beyond the list
+  EXPECT_EQ(Eval_cond_code(5814) | Eval_cond_code(5815), 0);
+  field.o = 1;
+
+  // The puts: the level is written; an action beyond the site's actions, an unchanged one or one of
+  // an active alarm is not.
+  Mmi_value_register.value.integer = 4;
+  Run_put_code(6799);
+  EXPECT_EQ(Db_getval(alms_rco_comm_error, 4, 3), 4);
+  const struct {
+    int s5, active, value, stored;
+  } actions[] = {{0, 0, 12, 6}, {1, 0, 12, 12}, {1, 0, 16, 12}, {0, 0, 7, 7}, {0, 1, 3, 7}};
+  for (const auto& a : actions) {
+    Db_putval(a.s5, acfg_use_s5_extra_action);
+    Db_putval(a.active, alms_rco_comm_error_stat, 4, 3);
+    Mmi_value_register.value.integer = a.value;
+    msgbox_key_callback = nullptr;
+    Run_put_code(6800);
+    EXPECT_EQ(Db_getval(alms_rco_comm_fail_action, 4, 3), a.stored) << a.value;
+    EXPECT_EQ(msgbox_key_callback != nullptr, a.active == 1) << a.value;
+  }
+}
+
+// Lines and titles of the alarm-configuration screens.
+TEST_F(Mmi_alarm, AlarmConfigurationNamesAndTitles) {
+  Db_puts("B", refr_racks_id, 2);
+  Db_puts("North RTU", hvac_unit_name, 3);
+  const struct {
+    int cls, dim1;
+    std::string title;
+  } titles[] = {
+      {3, 2, std::string(Get_phrase(776)) + " " + Get_phrase(2958) + " B " + Get_phrase(390)},
+      {9, 0, std::string(Get_phrase(776)) + " " + Get_phrase(2318) + " " + Get_phrase(390)},
+      {21, 3, std::string(Get_phrase(776)) + " North RTU " + Get_phrase(390)},
+      {12, 0, Get_phrase(797)},
+      {27, 0, Get_phrase(791)},
+      {28, 0, std::string(Get_phrase(776)) + " " + Get_phrase(1402) + " " + Get_phrase(390)},
+      {2, 0, ""},
+      {29, 0, ""},
+  };
+  for (const auto& t : titles) {
+    Db_putval(t.cls, list_class);
+    Db_putval(t.dim1, list_dim1);
+    field.w = 5;
+    EXPECT_EQ(Get_text(6192), t.title) << t.cls;
+    if (!t.title.empty()) EXPECT_EQ(field.w, t.title.size()) << t.cls;
+  }
+  // Misc-point titles by the listed kind.
+  const struct {
+    int kind;
+    const char* name;
+  } kinds[] = {{0, Get_phrase(2663)}, {4, Get_phrase(349)}, {5, "*"}};
+  for (const auto& k : kinds) {
+    Db_putval(k.kind, list_nodetype, 1);
+    EXPECT_EQ(Get_text(6194), std::string(Get_phrase(2286)) + " - " + k.name) << k.kind;
+  }
+  // HVAC menu lines: the unit's kind by its control method, right-aligned in seven, and its name.
+  Db_putval(3, hvac_num_of_ahu);
+  const struct {
+    int method;
+    unsigned phrase;
+  } methods[] = {{0, 328}, {4, 110}, {6, 99}};
+  field.o = 3;
+  for (const auto& m : methods) {
+    Db_putval(m.method, hvac_cntl_mthd, 3);
+    ASSERT_EQ(Db_getval(hvac_cntl_mthd, 3), m.method);
+    char want[64];
+    std::snprintf(want, sizeof want, "%7s: North RTU", Get_phrase(m.phrase));
+    EXPECT_EQ(Get_text(6197), want) << m.method;
+  }
+  // A rack's line (alarm 178) names the rack and this unit's number; another line its point.
+  field.o = 2;
+  flds_per_page = 0;
+  Db_putval(178, list_lkup, 2);
+  Db_putval(2, list_arg1, 2);
+  EXPECT_EQ(Get_text(6188), std::string(Get_phrase(2958)) + " B");
+  EXPECT_EQ(Get_text(6190), " " + std::to_string(int(this_74_addr)));
+  Db_putval(1, list_lkup, 2);
+  Db_putval(12, list_nodetype, 2);
+  Db_putval(3, list_dim1);
+  EXPECT_EQ(Get_text(6188), "North RTU");
+  // The monitoring title, also as the audit trail's text of a change.
+  Db_putval(7, list_nodetype, 1);
+  EXPECT_EQ(Get_text(6199), std::string(Get_phrase(773)) + " - *");
+  getting_audit_text = 1;
+  field.c = 10;
+  char audit[64];
+  std::snprintf(audit, sizeof audit, "%0.5s %0.6s - *", Get_phrase(353), Get_phrase(773));
+  EXPECT_EQ(Get_text(6199), audit);
+  EXPECT_EQ(field.c, 0);
+  getting_audit_text = 0;
+}
+
+// An alarm action without an output channel is a dash and not selectable; phone actions show their
+// entry's name.
+TEST_F(Mmi_alarm, AlarmActionSetupLines) {
+  Db_putval(1, acfg_action_sel, 14, 1);  // action 14 dials
+  Db_puts("Service desk", comm_phone_name, 2);
+  field.o = 14;
+  field.N = 1;
+  EXPECT_EQ(Get_text(6482), "Service desk");
+  EXPECT_EQ(field.N, 1);
+  field.o = 15;
+  EXPECT_EQ(Get_text(6482), "   -");
+  EXPECT_EQ(field.N, 0);
+  // The duration of an action that stops by acknowledgement or clearing is not asked.
+  Db_putval(1, acfg_action_sel, 3, 1);
+  field.o = 3;
+  field.p = acfg_action_dur;
+  const struct {
+    int stop;
+    bool dash;
+  } stops[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, true}};
+  for (const auto& s : stops) {
+    Db_putval(s.stop, acfg_action_stop, 3);
+    field.N = 1;
+    field.t = FT_IN;
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(6483);
+    EXPECT_EQ(field.N, s.dash ? 0 : 1) << s.stop;
+    EXPECT_EQ(field.t, s.dash ? FT_ST : FT_IN) << s.stop;
+    if (s.dash) EXPECT_STREQ(Mmi_value_register.text, "--");
+  }
+}
+
+// Changing a listed alarm's action: beyond the site's actions refused, an active alarm's kept.
+TEST_F(Mmi_alarm, AlarmConfigureAction) {
+  Db_putval(1, list_count);
+  Db_putval(72, list_lkup, 1);
+  Db_putval(2, list_action, 1);
+  Db_putval(5, list_arg1, 1);
+  Db_putval(2, list_enable, 1);  // the alarm acts
+  Db_putval(0, list_cfgidx, 1);
+  Db_putval(2, acfg_enable, 1);
+  field.p = list_action;
+  field.o = 1;
+  flds_per_page = 0;
+  const struct {
+    int s5, active, value, stored;
+  } cases[] = {{0, 0, 12, 2}, {1, 0, 12, 12}, {1, 0, 16, 12}, {0, 0, 7, 7}, {0, 1, 3, 7}};
+  for (const auto& c : cases) {
+    Db_putval(c.s5, acfg_use_s5_extra_action);
+    Log({{0, 72, c.active, 0, 0, 0}});
+    Db_putval(5, alog_arg1, 1);
+    Mmi_value_register.value.integer = c.value;
+    Run_put_code(6665);
+    EXPECT_EQ(Db_getval(list_action, 1), c.stored) << c.value << " active " << c.active;
+    if (c.active) {
+      ASSERT_NE(msgbox_key_callback, nullptr);
+      EXPECT_EQ(msgbox_key_callback('1'), 1);
+    }
+    msgbox_key_callback = nullptr;
+  }
+}
+
+namespace {
+
+// The point of an evaporator alarm line by its type, and an override input named with its address.
+TEST_F(Mmi_alarm, EvaporatorLineAndOverrideInputNames) {
+  Place_points({{2, 3, 0, 4, 5}, {0, 3, 0, 4, 2}});
+  Bdpt si, oi;
+  Bdpt_from_addr(&si, 2, 3, 0, 4);
+  Bdpt_from_addr(&oi, 0, 3, 0, 4);
+  Db_puts("Dairy case", anlg_name, BPINDEX, int(si.bpidx));
+  Db_puts("Door switch", digi_name, BPINDEX, int(oi.bpidx));
+  flds_per_page = 0;
+  field.o = 1;
+  const struct {
+    int type, point;
+    std::string name;
+  } lines[] = {{0, si.bpidx, "Dairy case"}, {6, si.bpidx, ""}};
+  for (const auto& l : lines) {
+    Db_putval(l.type, list_type, 1);
+    Db_putval(l.point, list_bpindex, 1);
+    EXPECT_EQ(Get_text(6176), l.name) << l.type;
+  }
+  // The override input: none, then the input with its address when the field is wide enough.
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 1;
+  field.b = rfct_box_door;
+  field.w = 30;
+  Db_putval(0, rfct_box_door, 1, 1);
+  EXPECT_EQ(Get_text(6169), std::string("       ") + Get_phrase(2489));
+  Db_putval(int(oi.bpidx), rfct_box_door, 1, 1);
+  ASSERT_EQ(Db_getval(rfct_box_door, 1, 1), oi.bpidx);
+  Bdpt_addr_text(&oi);
+  char want[64];
+  std::snprintf(want, sizeof want, "%-6.6s Door switch", oi.text);
+  EXPECT_EQ(Get_text(6169), want);
+  field.w = 12;
+  EXPECT_EQ(Get_text(6169), "Door switch");
+}
+
+}  // namespace

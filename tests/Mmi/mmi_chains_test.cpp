@@ -111,10 +111,17 @@ TEST_F(Mmi_chains, OpeningTextAndLogOnEntry) {
   this_uconn = 2;
   auth_code_entered[0] = 11;
   auth_code_entered[1] = 22;
+  last_opened_screen = nullptr;  // the screen opens anew
   Run_init_code(7998);
   EXPECT_EQ(cur_dim[DK_UCONN], 2);
   EXPECT_EQ(auth_code_entered[0], 0);
   EXPECT_EQ(auth_code_entered[1], 0);
+  // A redraw of the open screen keeps the code typed so far.
+  last_opened_screen = current_screen.screen;
+  auth_code_entered[0] = 11;
+  Run_init_code(7998);
+  EXPECT_EQ(auth_code_entered[0], 11);
+  auth_code_entered[0] = 0;
   this_uconn = 1;
 }
 
@@ -271,6 +278,95 @@ TEST_F(Mmi_chains, PairedFansShowPairs) {
     EXPECT_EQ(screen_v_flds[i].cond, want[i].cond) << i;
   }
   current_screen.screen = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A pack controller's circuit pages offer the shown case or evaporator devices; a drive's the drives.
+TEST_F(Mmi_chains, PackAndDriveCircuitDeviceChoices) {
+  // Device list: 0 evaporator shown, 1 evaporator hidden, 2 drive shown, 3 evaporator and drive shown.
+  const struct {
+    int category, show;
+  } devices[] = {{1, 1}, {1, 0}, {1 << 5, 1}, {1 | 1 << 5, 1}};
+  Db_putval(4, octl_generic_devlist_num);
+  for (int i = 0; i < 4; ++i) {
+    Db_putval(devices[i].category, octl_generic_devlist_category, i + 1, 1);
+    Db_putval(devices[i].show, octl_generic_devlist_show, i + 1);
+  }
+  Db_putval(21, rfct_num_of_circuits, 1);
+  page_num = 3;
+  group_selection = 4;
+  Run_init_code(8096);
+  EXPECT_EQ(group_selection, 0);
+  EXPECT_EQ(total_pages, 3);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+  EXPECT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), 2);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 1), 0);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 2), 3);
+  EXPECT_EQ(Db_getval(octl_generic_list_type, BPINDEX, 1), 1);
+  Gl_putval(0, octl_generic_list_type, BPINDEX, 1);
+  Run_init_code(8097);
+  EXPECT_EQ(Db_getval(octl_generic_list_num, BPINDEX, 1), 2);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 1), 2);
+  EXPECT_EQ(Db_getval(octl_generic_list_idx, BPINDEX, 2), 3);
+  EXPECT_EQ(Db_getval(octl_generic_list_type, BPINDEX, 1), 0);
+}
+
+// A control method 1 unit's fan: the variable kinds are taken back and the field offers the two
+// fixed speeds only; another method's fan keeps its kind and list.
+TEST_F(Mmi_chains, AirHandlerFanKinds) {
+  for (int method : {1, 2}) {
+    Clear_site(field);
+    Db_putval(1, hvac_num_of_ahu);
+    Db_putval(method, hvac_cntl_mthd, 1);
+    ASSERT_EQ(Db_getval(hvac_cntl_mthd, 1), method);
+    Db_putval(3, hvfn_fan_type, 1);
+    Mmi_screen_hdr.var_count = 2;
+    screen_v_flds[0] = field;
+    screen_v_flds[0].t = FT_IN;
+    screen_v_flds[1] = field;
+    screen_v_flds[1].t = FT_LI;
+    screen_v_flds[1].p = hvfn_fan_type;
+    screen_v_flds[1].phrase = 4486;  // the fan kinds list
+    Run_init_code(8144);
+    EXPECT_EQ(Db_getval(hvfn_fan_type, 1), method == 1 ? 0 : 3) << method;
+    EXPECT_EQ(screen_v_flds[1].phrase, method == 1 ? 4488 : 4486) << method;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The lighting zone list: each zone, its dimmer, and its relays or the panel circuits mapped to it.
+TEST_F(Mmi_chains, LightingZoneListRows) {
+  Db_putval(1, lite_num_of_panels, 1);
+  Db_putval(2, lite_num_of_zones);
+  Db_putval(1, lite_zone_type, 1);
+  Db_putval(2, lite_num_of_relays, 1);
+  Db_putval(0, lite_zone_type, 2);
+  ASSERT_EQ(Db_getval(lite_zone_type, 2), 0);
+  Db_putval(1, lite_dimmer_enable, 2);
+  Db_putval(2 * 8 + 1, lite_powerlink_zone, 1, 5);  // panel 1, circuit 5: zone 2, relay 1
+  Db_putval(1 * 8 + 1, lite_powerlink_zone, 1, 6);  // a circuit of zone 1, which has relays
+  page_num = 1;
+  Mmi_screen_hdr.next_page = 7777;
+  Run_init_code(8118);
+  const struct {
+    int nodetype, zone, a2, a3;
+  } rows[] = {{255, 1, 0, -1}, {1, 1, 1, -1}, {1, 1, 2, -1}, {255, 2, 0, -1}, {3, 2, 0, -1}, {7, 2, 1, 5}};
+  ASSERT_EQ(Db_getval(list_count), 6);
+  for (int r = 0; r < 6; ++r) {
+    EXPECT_EQ(Db_getval(list_nodetype, r + 1), rows[r].nodetype) << r;
+    EXPECT_EQ(Db_getval(list_arg1, r + 1), rows[r].zone) << r;
+    EXPECT_EQ(Db_getval(list_arg2, r + 1), rows[r].a2) << r;
+    if (rows[r].a3 >= 0) EXPECT_EQ(Db_getval(list_arg3, r + 1), rows[r].a3) << r;
+  }
+  EXPECT_EQ(Db_getval(list_arg3, 2), Db_getval(lite_zone_relays, 1, 1));
+  EXPECT_EQ(flds_per_page, 16);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);  // one page
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
 #include "history/HISTORY.h"
+#include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -410,6 +412,84 @@ TEST_F(Mmi_hist, ListedPointIntervalAndConfirmations) {
   Run_put_code(6639);
   EXPECT_EQ(mmi_cells[1], 0);
   EXPECT_EQ(Db_getval(hist_state), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The candidates of the history configuration screens: every point of a menu's kind with the data
+// point that logs it, a drive's reported values, and nothing for a screen of no kind.
+TEST_F(Mmi_hist, ConfigurationCandidates) {
+  for (int n : {0, 1}) {
+    Bdpt bp;
+    Bdpt_from_addr(&bp, 2, 3, 0, n + 1);
+    Db_poke(Bp_kind[2].pnum[0], n, bp.num);
+  }
+  Bdpt rtc;  // a rooftop controller at address 17
+  Bdpt_from_addr(&rtc, 5, 17, 0, 0);
+  Db_poke(Bp_kind[5].pnum[0], 0, rtc.num);
+  const uint8_t was_new = dbparm.bNewDB;
+  dbparm.bNewDB = 1;
+  Rebuild_bdpt_lists();
+  dbparm.bNewDB = was_new;
+  uint8_t points[256] = {};
+  Db_getbp(points, 2, nullptr);
+  ASSERT_EQ(points[0], 2);
+  Db_puts("Case 1 temp", anlg_name, BPINDEX, int(points[1]));
+  Db_puts("Case 2 temp", anlg_name, BPINDEX, int(points[2]));
+  Data_point(3, 2, anlg_current_value, points[2], 0);
+  Data_point(4, 8, octl_kwd_run, 5, 0);
+  uint8_t rtcs[256] = {};
+  Db_getbp(rtcs, 5, nullptr);
+  ASSERT_EQ(rtcs[0], 1);
+  Db_putval(2, octl_rtc_ah_num, BPINDEX, int(rtcs[1]));
+  Db_puts("East RTU", hvac_unit_name, 2);
+  page_num = 1;
+  page_offset = 0;
+  Mmi_screen_hdr.number = 411;  // sensor inputs
+  Run_init_code(8181);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 2);
+  EXPECT_EQ(Db_getval(list_count), 2);
+  EXPECT_EQ(flds_per_page, 8);
+  EXPECT_EQ(Db_getval(list_pnum, 1), anlg_current_value);
+  EXPECT_EQ(Db_getval(list_arg1, 1), points[1]);
+  EXPECT_EQ(Db_getval(list_ldp, 1), 0);
+  EXPECT_EQ(Db_getval(list_arg1, 2), points[2]);
+  EXPECT_EQ(Db_getval(list_ldp, 2), 3);
+
+  cur_dim[DK_OCTL] = 5;
+  Mmi_screen_hdr.number = 429;  // a drive
+  Run_init_code(8181);
+  EXPECT_EQ(Db_getval(list_count), 5);
+  EXPECT_EQ(flds_per_page, 5);
+  EXPECT_EQ(Db_getval(list_pnum, 4), octl_kwd_run);
+  EXPECT_EQ(Db_getval(list_arg1, 4), 5);
+  EXPECT_EQ(Db_getval(list_ldp, 4), 4);
+  EXPECT_EQ(Db_getval(list_ldp, 1), 0);
+
+  // The menu and the list screens, on this configured site and on an empty one.
+  Db_putval(0, syst_auth_level, 1);
+  for (bool configured : {true, false}) {
+    if (!configured) {
+      Reset_site();
+      Db_putval(0, syst_auth_level, 1);
+    }
+    const std::string menu = Open_and_read(unsigned(Find_screen_by_number(90401)));
+    EXPECT_NE(menu.find(Get_phrase(FPH_Sensor_Inputs)), std::string::npos) << menu;
+    const std::string list = Open_and_read(unsigned(Find_screen_by_number(90411)));
+    EXPECT_EQ(Db_getval(list_count), configured ? 2 : 0);
+    if (configured) EXPECT_NE(list.find("   3  Case 2 temp"), std::string::npos) << list;  // its data point
+    const std::string rooftops = Open_and_read(unsigned(Find_screen_by_number(90416)));
+    if (configured) EXPECT_NE(rooftops.find("  17  East RTU"), std::string::npos) << rooftops;
+    for (int kind : {90410, 90412, 90413, 90414, 90435, 90452}) Open_and_read(unsigned(Find_screen_by_number(kind)));
+  }
+
+  Mmi_screen_hdr.number = 999;
+  Run_init_code(8181);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 0xFF);
+  EXPECT_EQ(Db_getval(list_count), 0);
+  EXPECT_EQ(bdpt_list_len, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
 #include "Database/STDCNVRT.h"
 #include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
@@ -102,6 +103,19 @@ TEST_F(Mmi_listfld, ReferenceNumbersNameTheirPoint) {
                 Get_list_phrase(LIS_UNITS, Unit_code_of_type(DT_F2PSI)));
   EXPECT_EQ(Text(6289), bar);
   EXPECT_EQ(Text(6290), Get_list_phrase(LIS_UNITS, 2));
+  // Unit codes without a unit: the stored value as it is; codes below 4 otherwise: nothing. The
+  // point's own write action refuses code 3 (no kind of value), so the byte is stored directly, as
+  // a loaded database image can hold it.
+  const struct {
+    int code;
+    const char *value, *unit;
+  } units[] = {{2, "1000.0   ", ""}, {3, "", ""}, {9, " 100.0%  ", "%"}};
+  for (const auto& u : units) {
+    Db_poke(cal_formula_units, 2, u.code);
+    ASSERT_EQ(Db_getval(cal_formula_units, 3), u.code);
+    EXPECT_EQ(Text(6289), u.value) << u.code;
+    EXPECT_EQ(Text(6290), u.unit) << u.code;
+  }
   // A setting value converted by the unit of the point the reference names.
   Db_putval(7, cal_formula_units, 3);
   Db_putval(4, syst_mmiunits_temp);

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include "Database/AUDIT.h"
 #include "Database/DB-IMAGE.h"
@@ -13,6 +17,7 @@
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
 #include "port/WIN-INI.h"
+#include "port/WIN-NET.h"
 #include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
@@ -905,6 +910,24 @@ TEST_F(Mmi_system, AccountTableOnlyForASupervisor) {
 // Menu-line hints on the message line.
 TEST_F(Mmi_system, MenuLineHints) {
   auto line = [] { return std::string(Message_line_text()); };
+  // A compressor with one unloader of 50 percent. A suction group has two compressors; a new
+  // unloader count shares the capacity out equally among the steps, so the steps' percentages are
+  // written after the count.
+  cur_dim[DK_SG] = 2;
+  field.o = 2;
+  float btus = 12000.0f;
+  Db_putf(&btus, rfcp_btus, 2, 2);
+  Db_putval(1, rfcp_num_of_unld, 2, 2);
+  Db_putval(50, rfcp_unld_pct, 2, 2, 1);
+  ASSERT_EQ(Db_getval(rfcp_num_of_unld, 2, 2), 1);
+  Run_sublist_code(7949);
+  EXPECT_EQ(line().substr(0, 30), "Comp:2 (12000.0) Unloader 50% ");
+  Db_putval(2, rfcp_num_of_unld, 2, 2);
+  Db_putval(50, rfcp_unld_pct, 2, 2, 1);
+  Db_putval(25, rfcp_unld_pct, 2, 2, 2);
+  Run_sublist_code(7949);
+  EXPECT_EQ(line().substr(0, 34), "Comp:2 (12000.0) Unloaders 50% 25%");
+
   const struct {
     unsigned code, phrase;
   } hints[] = {{7981, 1192}, {7982, 3715}, {7983, 888}, {7985, 1782}, {7987, 777},
@@ -975,3 +998,188 @@ TEST_F(Mmi_logon, RescanAllRequestGoesToTheSupervisor) {
   ASSERT_EQ(m.length, 1);
   EXPECT_EQ(m.data[0], 1);
 }
+
+namespace {
+
+// A panel circuit names the zone and relay it switches: the relay's letter only when the zone has
+// several, the zone's number too for a list name, all in 15 characters.
+TEST_F(Mmi_system, PanelCircuitZoneNames) {
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(2, lite_num_of_panels, 1);  // a zone of panel circuits needs panels
+  Db_putval(4, lite_num_of_zones);
+  Db_putval(0, lite_zone_type, 4);
+  Db_putval(8, lite_zone_name_type, 4);
+  Db_putval(2, lite_num_of_relays, 4);
+  ASSERT_EQ(Db_getval(lite_num_of_relays, 4), 2);
+  ASSERT_EQ(Db_getval(lite_zone_type, 4), 0);
+  const std::string produce = Get_list_phrase(4344, 8);
+  cur_dim[DK_LZ] = 4;
+  EXPECT_EQ(Get_text(6162), produce);
+  cur_dim[DK_LP] = 1;
+  cur_dim[DK_CH] = 2;
+  field.o = 3;  // circuit 3
+  const struct {
+    int panel, v;
+    std::string text;
+  } cases[] = {
+      {7, 4 * 8 + 2, produce + " 4b"}, {7, 4 * 8 + 3, Get_phrase(2489)}, {7, 0 * 8 + 1, Get_phrase(2489)},
+      {14, 4 * 8 + 1, produce + " 4a"},
+  };
+  for (const auto& c : cases) {
+    Db_putval(c.panel, list_arg2, 1);
+    Db_putval(c.v, c.panel == 7 ? lite_powerlink_zone : lite_cutler_zone, c.panel == 7 ? 1 : 2, 3);
+    EXPECT_EQ(Get_text(6165), c.text) << c.v;
+    EXPECT_LE(Get_text(6165).size(), 15u);
+  }
+  // A user-defined name gets the letter alone.
+  int user = -1;
+  for (int i = 0; i <= 40 && user < 0; ++i)
+    if (Get_list_phrase_id(4344, i) == 3748) user = i;
+  ASSERT_GE(user, 0);
+  Db_putval(user, lite_zone_name_type, 4);
+  Db_puts("Bakery", lite_zone_edited_name, 4);
+  Db_putval(7, list_arg2, 1);
+  Db_putval(4 * 8 + 2, lite_powerlink_zone, 1, 3);
+  EXPECT_EQ(Get_text(6165), "Bakery b");
+  // A zone of the controller's own relays, or with one relay.
+  Db_putval(1, lite_num_of_relays, 4);
+  Db_putval(4 * 8 + 1, lite_powerlink_zone, 1, 3);
+  EXPECT_EQ(Get_text(6165), "Bakery");
+  Db_putval(1, lite_zone_type, 4);
+  EXPECT_EQ(Get_text(6165), Get_phrase(2489));
+}
+
+}  // namespace
+
+namespace {
+
+// Service settings: the profile statistics start afresh; the panel count follows the panel type.
+TEST_F(Mmi_system, ProfilerAndPowerLinePanels) {
+  Db_putval(9, prof_maximum_samples, 60);
+  Db_putval(4, prof_slip, 2);
+  Db_putval(7, prof_delay_ms, 1);
+  Run_put_code(6981);
+  EXPECT_EQ(Db_getval(prof_maximum_samples, 60), 0);
+  EXPECT_EQ(Db_getval(prof_slip, 2), 0);
+  EXPECT_EQ(Db_getval(prof_delay_ms, 1), 1000);
+  EXPECT_EQ(Db_getval(prof_delay_ms, 60), 1000);
+
+  for (int32_t& d : cur_dim) d = 1;
+  const struct {
+    int pnum, value;  // the field and the value put
+    int count_before, type_before;
+    int count, type;  // afterwards
+    bool message;
+  } cases[] = {
+      {lite_num_of_panels, 7, 0, 0, 7, 2, false},   // more than five: the second type
+      {lite_num_of_panels, 4, 0, 0, 4, 0, false},
+      {lite_powerlink_type, 0, 7, 2, 5, 0, true},   // the first type: five at most
+      {lite_powerlink_type, 0, 3, 2, 3, 0, false},
+  };
+  for (const auto& c : cases) {
+    Db_putval(c.count_before, lite_num_of_panels, 1);
+    Db_putval(c.type_before, lite_powerlink_type, 1);
+    Show_message("");
+    field.p = uint16_t(c.pnum);
+    field.t = FT_IN;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = c.value;
+    Run_put_code(6989);
+    EXPECT_EQ(Db_getval(lite_num_of_panels, 1), c.count) << c.pnum << " " << c.value;
+    EXPECT_EQ(Db_getval(lite_powerlink_type, 1), c.type) << c.pnum << " " << c.value;
+    EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(2185)) != std::string::npos, c.message) << c.value;
+  }
+}
+
+// The browser is asked to open the controller's own web pages at the web server's port.
+TEST_F(Mmi_system, OpenBrowserAtTheWebPort) {
+  char tmpl[] = "/tmp/mmi_browser_XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const std::string out = dir + "/opened";
+  const std::string opener = dir + "/xdg-open";
+  FILE* f = std::fopen(opener.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fprintf(f, "#!/bin/sh\nprintf '%%s' \"$1\" > %s.tmp && mv %s.tmp %s\n", out.c_str(), out.c_str(), out.c_str());
+  std::fclose(f);
+  chmod(opener.c_str(), 0755);
+  const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir + ":" + old_path).c_str(), 1);
+  char saved_port[8];
+  std::memcpy(saved_port, Web_port_text, sizeof saved_port);
+  std::snprintf(Web_port_text, sizeof Web_port_text, "%s", "8123");
+  Run_put_code(6980);
+  std::string opened;
+  for (int i = 0; i < 200 && opened.empty(); ++i) {
+    usleep(10000);
+    if (FILE* r = std::fopen(out.c_str(), "r")) {
+      char buf[128] = "";
+      if (std::fgets(buf, sizeof buf, r)) opened = buf;
+      std::fclose(r);
+    }
+  }
+  EXPECT_EQ(opened, "http://localhost:8123/");
+  // Without a web server there is nothing to open.
+  std::remove(out.c_str());
+  Web_port_text[0] = '\0';
+  Run_put_code(6980);
+  usleep(100000);
+  EXPECT_NE(access(out.c_str(), F_OK), 0);
+  std::memcpy(Web_port_text, saved_port, sizeof saved_port);
+  setenv("PATH", old_path.c_str(), 1);
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The communication timeouts, the view-access portal and the alarm service's silence line, on an
+// empty and a configured site.
+TEST_F(Mmi_system, SettingsScreensRenderOnEmptyAndConfiguredSites) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) Db_putval(300, syst_comm_timeout_std, 3);
+    const std::string timeouts = Open_and_read(unsigned(Find_screen_by_number(60503)));
+    EXPECT_NE(timeouts.find(Get_phrase(FPH_Sensor_Inputs)), std::string::npos) << timeouts;
+    EXPECT_NE(timeouts.find(configured ? "300" : "120"), std::string::npos) << timeouts;
+    const std::string portal = Open_and_read(unsigned(Find_screen_by_number(3)));
+    EXPECT_NE(portal.find(Get_phrase(504)), std::string::npos) << portal;
+    const std::string service = Open_and_read(unsigned(Find_screen_by_number(40003)));
+    EXPECT_NE(service.find(Get_phrase(502)), std::string::npos) << service;
+    const std::string menu = Open_and_read(unsigned(Find_screen_by_number(60001)));
+    EXPECT_NE(menu.find(Get_phrase(503)), std::string::npos) << menu;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Fast recovery needs a rack with a configured drop-leg temperature sensor: without one a box
+// explains it and nothing is written.
+TEST_F(Mmi_system, FastRecoveryNeedsADropLegSensor) {
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(2, refr_num_of_sctn_grps_per_rack, 1);
+  ASSERT_EQ(Db_getval(refr_num_of_racks), 1);
+  field.p = rffn_fast_recovery_enabl;
+  field.t = FT_IN;
+  msgbox_key_callback = nullptr;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 1;
+  Run_put_code(6986);
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  EXPECT_EQ(msgbox_key_callback('5'), 1);
+  msgbox_key_callback = nullptr;
+  // Switching it off needs no sensor.
+  Db_putval(1, rffn_fast_recovery_enabl, 1, 1);
+  Mmi_value_register.value.integer = 0;
+  Run_put_code(6986);
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+}
+
+}  // namespace
