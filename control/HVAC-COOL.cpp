@@ -343,7 +343,9 @@ void Hvac_cool_stages() {
     }
     const int idx = Hv(hvcl_max_suction_index);
     float suct = 0, suct_sp = 0;
-    if (idx != 0 && Db_cgetf(&suct, anlg_current_value, BPINDEX, idx) &&
+    // Through a point index the point's kind is not known, so the read cannot ask for an
+    // allocated point: a plain read of the index's value.
+    if (idx != 0 && Db_getf(&suct, anlg_current_value, BPINDEX, idx) == AOK &&
         Hf_ok(hvcl_max_suction_setpoint, &suct_sp)) {
       if (suct > suct_sp)
         state = 13;

@@ -338,6 +338,24 @@ TEST_F(Mmi_alarm, NetworkAlarmLogLines) {
   current_screen.screen = nullptr;
 }
 
+// The alarm log screens count the entries of their view at the right of the title row; an empty
+// view shows no count.
+TEST_F(Mmi_alarm, AlarmLogScreensCountTheirViewInTheTitleRow) {
+  Reset_site();
+  Db_putval(0, syst_auth_level, 1);
+  auto Title_row = [](unsigned code) {
+    Open_and_read(code, 2);
+    return Row(1);
+  };
+  EXPECT_EQ(Title_row(7531).find('#'), std::string::npos);
+  EXPECT_EQ(Title_row(7556).find('#'), std::string::npos);
+  Net_record(0, 1, "Suction pressure high", "Store 12");
+  Log(kLog);
+  EXPECT_EQ(Title_row(7531).substr(33), "     #1");
+  EXPECT_EQ(Title_row(7532).find('#'), std::string::npos) << "nothing acknowledged";
+  EXPECT_NE(Title_row(7556).find('#'), std::string::npos);
+}
+
 TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533, 7565, 7567, 7581, 7582};
   for (bool configured : {false, true}) {

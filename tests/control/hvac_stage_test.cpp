@@ -43,6 +43,7 @@ class HvacStages : public HvacTest {
 TEST_F(HvacStages, MaxSuctionLockComparesTheSuctionPressureWithItsSetpoint) {
   EXPECT_NEAR(85.0, Getf(hvcl_max_suction_setpoint, 1), 0.01);
   Put(hvcl_max_suction_index, zone, 1);   // the zone sensor stands in as the suction point
+  ASSERT_EQ(zone, Get(hvcl_max_suction_index, 1));
   Zone(80.0);
   Run(3);
   EXPECT_NE(13, Cool(1));
