@@ -76,6 +76,8 @@ const Exception Exceptions[] = {
     {4283, "dims", "dims:kinds=RK", "the control and the screens index the pack controller by suction group (12 entries)"},
     {1777, "min", "1", "1..3 is the range the screens offer; a suction group without circuits has 0 drives (its count action writes 0)"},
     {4819, "esize", "17", "16 characters is the display width; the tabled text holds 16 bytes with the terminator"},
+    {3251, "type", "type:F2PSI=F2PSI", "the cell names two parameters: the index is the analog point index, F2PSI belongs to hvcl_max_suction_setpoint"},
+    {3251, "default", "85", "the cell names two parameters: the default 85.0 belongs to hvcl_max_suction_setpoint"},
 };
 
 const Exception* Find_exception(const Fact& f) {
