@@ -24,6 +24,10 @@ class Mmi_fixture : public ::testing::Test {
     Db_putval(1, syst_mmiunits_time);
     Build_mmi_name_tables();
     Build_mmi_dispatch();
+    // No popup of an earlier test stays open over this test's screens.
+    dialog_screen = nullptr;
+    deferred_popup = nullptr;
+    popup_box = Popup_box{};
     Mmi_display_language = 0;
     lcd_model_setting = static_cast<uint8_t>(model);
     lcd_color_theme = 0;

@@ -9,6 +9,7 @@
 #include "tests/kernel/task_start.h"
 #include "tests/service/console_fixture.h"
 #include "devices/DEVICES.h"
+#include "flash/FLASH.h"
 #include "port/PORT.h"
 
 namespace {
@@ -18,6 +19,8 @@ class Mmi_task_test : public Settings_folder_fixture {
   void SetUp() override {
     Settings_folder_fixture::SetUp();
     ASSERT_EQ(chdir(dir.c_str()), 0);
+    // The simulated nodes keep their files in the data folder: each test has its own.
+    ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
     Port_use_test_clock(5000000);
     Port_loop_init();
     lcd_model_setting = 4;

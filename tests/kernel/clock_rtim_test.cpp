@@ -244,6 +244,7 @@ TEST(DaylightSaving, SpringForwardMessage) {
   Sdb_set(P("syst_dst_enable"), 0);
   EXPECT_EQ(Send_dst_update(), -1);
   Clock_set_host_override(-1);
+  Set_task_entry(RTIM, Rtim_task);  // later tests run the real clock task
 }
 
 }  // namespace
