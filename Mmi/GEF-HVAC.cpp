@@ -430,12 +430,14 @@ void Get_CTECH_current_channels() {
 // The channel the context's unit configures in slot o (0: none).
 int Ct_config_channel() {
   int32_t c = 0;
-  Db_geti(&c, hvac_ct_chan_for_cfg_type, DIMLIST, cur_dim);
+  Db_geti(&c, hvac_ct_chan_for_cfg_type, LDIMLIST, cur_dim, int(F().o));
   return c;
 }
+// A value of the context's unit at input channel c.
+static int32_t Ct_channel_value(int pnum, int c) { return Db_getval(pnum, int(cur_dim[DK_AH]), c); }
 void Get_CTECH_channel_type() {
   int c = Ct_config_channel();
-  R().value.integer = c ? V(hvac_ct_channel_type) : 0;
+  R().value.integer = c ? Ct_channel_value(hvac_ct_channel_type, c) : 0;
 }
 void Get_CTECH_channel_offsets() {
   int c = Ct_config_channel();
@@ -443,7 +445,7 @@ void Get_CTECH_channel_offsets() {
     R().value.real = 0.0, R().flags = 0x200, R().min = -32768;
     return;
   }
-  int32_t offset = V(hvac_ct_chan_offsets);
+  int32_t offset = Ct_channel_value(hvac_ct_chan_offsets, c);
   int o = F().o;
   if (Eval_cond_code(5422) && (o == 13 || o == 14)) {
     R().value.integer = offset, R().flags = 0x100, R().min = MMI_NO_MIN;

@@ -1125,8 +1125,10 @@ void un_check_all() {
   if (Eval_cond_code(COND_IS_REAL_74)) {
     const int nodes = Db_getval(ndb_no_nodes);
     for (int m = 1; m <= nodes && m <= Dim_kind[DK_NODE].size; ++m) {
-      char id[32];
-      std::snprintf(id, sizeof id, "%d_%d", int(Db_getval(ndb_generic_model_id, m)), int(Db_getval(ndb_generic_model_version, m)));
+      char model[DB_MAX_ELEM_SIZE + 1] = "", version[DB_MAX_ELEM_SIZE + 1] = "", id[2 * DB_MAX_ELEM_SIZE + 2];
+      Db_gets(model, ndb_generic_model_id, m);
+      Db_gets(version, ndb_generic_model_version, m);
+      std::snprintf(id, sizeof id, "%s_%s", model, version);
       Show_devlist_id(id);
     }
   }

@@ -251,8 +251,6 @@ def gen(rows, dt, static_end, ram_size):
     h = ['// Generated from data/dict/params.tsv by data/dict/gen_dict.py: do not edit.',
          '// Parameter numbers by the parameter\'s own name.',
          '#pragma once', '',
-         'constexpr unsigned DB_STATIC_END = %du;   // offset from sram of the static area\'s end' % static_end,
-         'constexpr unsigned DB_RAM_SIZE = %du;' % ram_size,
          '// Write actions and point-name builders that have a number (a definition in a module folder).',
          'constexpr int DB_WRITE_ACTION_COUNT = %d;' % max(1, len(acts)),
          'constexpr int DB_DESC_BUILDER_COUNT = %d;' % max(1, len(descs)), '']
@@ -372,6 +370,10 @@ def gen(rows, dt, static_end, ram_size):
         c.append('    ' + ', '.join(str(x) for x in byname[k:k + 16]) + ',')
     c.append('};')
     c.append('')
+    # The storage sizes stay out of the parameter header, which nearly every source includes: a
+    # parameter that changes its shape then rebuilds this file only.
+    c.append('constexpr unsigned DB_STATIC_END = %du;   // offset from sram of the static area\'s end' % static_end)
+    c.append('constexpr unsigned DB_RAM_SIZE = %du;' % ram_size)
     c.append('alignas(4096) uint8_t Db_ram[DB_RAM_SIZE];   // page-aligned, as sram')
     c.append('const uint32_t Db_ram_size = DB_RAM_SIZE;')
     c.append('const uint32_t Db_static_end = DB_STATIC_END;')

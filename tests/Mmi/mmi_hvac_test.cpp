@@ -895,14 +895,33 @@ TEST_F(Mmi_hvac, MiscRelayDelayTexts) {
   EXPECT_EQ(Text(), "") << "beyond the list";
 }
 
+// A unit's configuration type names its input channel; the channel's type and offset are read at
+// that channel of the unit (nothing for a type without a channel).
+TEST_F(Mmi_hvac, CtChannelOfAConfigurationType) {
+  cur_dim[DK_AH] = 2;
+  Put({hvac_ct_chan_for_cfg_type, 4, 2, 3});   // configuration type 3 reads channel 4
+  Put({hvac_ct_channel_type, 2, 2, 4});
+  Put({hvac_ct_channel_type, 1, 2, 3});        // another channel of the unit
+  Put({hvac_ct_chan_offsets, -15, 2, 4});      // -1.5 F
+  field.o = 3;
+  Run_get_code(6264);
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  Run_get_code(6266);
+  EXPECT_NEAR(Mmi_value_register.value.real, -1.5, 1e-6);
+  field.o = 5;
+  Run_get_code(6264);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+}
+
 TEST_F(Mmi_hvac, PanelBreakersRelayLettersAndCo2Readings) {
   field.t = FT_IN;
   cur_dim[DK_LP] = 1;
   const struct {
     int type, shown;
   } types[] = {{22, 2}, {21, 2}, {31, 3}, {33, 3}, {4, 4}, {0, 0}};
+  field.o = 5;   // breaker 5 of panel 1
   for (const auto& t : types) {
-    Put({lite_powerlink_breaker_type, t.type, 1, 0});
+    Put({lite_powerlink_breaker_type, t.type, 1, 5});
     Run_get_code(6530);
     EXPECT_EQ(Mmi_value_register.value.integer, t.shown) << t.type;
   }
@@ -1498,9 +1517,9 @@ TEST_F(Mmi_rtc_writes, ModbusFastRateAsksForTheChannel) {
   Run_put_code(6687);
   EXPECT_EQ(Db_getval(mbus_tqc_or_tqcslv), 2);
   ASSERT_EQ(msgbox_key_callback, &Modbus_setup_key);
-  const int before = Db_getval(rscn_channel_select);
+  const int before = Db_getval(rscn_channel_select, 2);
   EXPECT_EQ(msgbox_key_callback('1'), 1);
-  EXPECT_EQ(Db_getval(rscn_channel_select), before ? 0 : 1);
+  EXPECT_EQ(Db_getval(rscn_channel_select, 2), before ? 0 : 1);
   EXPECT_EQ(audit_mode, 0);
 }
 

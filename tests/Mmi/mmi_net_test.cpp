@@ -954,11 +954,11 @@ TEST_F(Mmi_net, CaseControllerAlarmLimits) {
 TEST_F(Mmi_net, RescanNeedsAChannel) {
   Drain();
   msgbox_key_callback = nullptr;
-  Db_putval(0, rscn_channel_select);
+  for (int c = 1; c <= 4; ++c) Db_putval(0, rscn_channel_select, c);
   Run_put_code(6621);
   EXPECT_EQ(msgbox_key_callback, nullptr);
   EXPECT_NE(Screen_text().find("No channel selected!"), std::string::npos) << Screen_text();
-  Db_putval(1, rscn_channel_select);
+  Db_putval(1, rscn_channel_select, 1);
   for (int key : {'2', '1'}) {
     Run_put_code(6621);
     ASSERT_NE(msgbox_key_callback, nullptr);

@@ -135,7 +135,7 @@ TEST_F(HvacSc4, MinimumCoilTemperatureAndBypassDamper) {
   Hvac_set_unit(1);
   float c = 0;
   EXPECT_FALSE(Hvac_min_coil_temp(&c));   // no coil sensor
-  const int coil = Point(hvcl_coil_temp, 1);
+  const int coil = Point(hvcl_coil_temp, 1, 2);   // the coil of stage 2, whose relay runs below
   Anlg(coil, 48.0);
   EXPECT_FALSE(Hvac_min_coil_temp(&c));   // no stage on
   Digi(relay[2], 1);

@@ -283,7 +283,7 @@ bool unit_elements(Xml_node* root) {
   for (int k = 1; k <= count; k++) {
     const int addr = Db_getval(syst_address_of_vqc74, k) & 0x7f;
     char name[Xml_text_max];
-    site_text(name, syst_vqc74_names, addr);
+    site_text(name, syst_vqc74_names, addr + 1);   // the name stored for the address
     Xr_utf8(name);
     Xml_node* u = Xr_add_empty(root, "unit");
     if (!u) return false;
@@ -301,7 +301,7 @@ bool unit_elements(Xml_node* root) {
   for (int k = 1; k <= count; k++) {
     const int addr = Db_getval(syst_address_of_vqc74, k) & 0x7f;
     char name[Xml_text_max], peer[Xml_text_max];
-    site_text(name, syst_vqc74_names, addr);
+    site_text(name, syst_vqc74_names, addr + 1);   // the name stored for the address
     Xr_utf8(name);
     site_text(peer, ethe_peer_internet_addresses, k);
     Xml_node* i = Xr_add_empty(root, "unit_internet");

@@ -13,6 +13,15 @@ int32_t aux_type(Line_record* l) { return v(l, hvht_aux_type); }
 int32_t cool_stages(Line_record* l) { return v(l, hvcl_num_of_cool_stages); }
 int32_t aux_stages(Line_record* l) { return v(l, hvht_num_of_aux_heat_stages); }
 int32_t reclaim_stages(Line_record* l) { return v(l, hvht_num_of_htrm_stages); }
+// The board point of the row's cooling stage (its over, at least 1) in a per-stage point parameter
+// is configured.
+bool stage_point_set(const Line_record* l, int bp_pnum) {
+  if (!l->context) return false;
+  Dimlist c;
+  std::memcpy(c, l->context, sizeof c);
+  c[DK_CLS] = l->over > 0 ? l->over : 1;
+  return Db_checkbp(bp_pnum, DIMLIST, c) != 0;
+}
 }  // namespace
 
 uint8_t Hv_units_present(Line_record*) { return at(hvac_num_of_ahu) != 0; }
@@ -50,7 +59,7 @@ uint8_t Cl_max_suction_line_on(Line_record* l) { return Cl_stages_present(l) && 
 uint8_t Cl_ambient_lockout_set(Line_record* l) { return Cl_stages_present(l) && v(l, hvcl_amb_lockout_enable) != 0; }
 uint8_t Cl_freeze_setpoint_on(Line_record* l) {
   if (!Cl_stages_cover_row(l)) return 0;
-  if (method(l) == 3 && !point_set(l, hvcl_coil_temp)) return 0;
+  if (method(l) == 3 && !stage_point_set(l, hvcl_coil_temp)) return 0;
   return v(l, hvcl_frzprot_cntl_type) == 1;
 }
 uint8_t Cl_setback_set(Line_record* l) { return Cl_stages_present(l) && v(l, hvcl_nsetbk_enable) > 0; }
