@@ -1765,11 +1765,11 @@ TEST_F(Mmi_refr, GenericDeviceChoicesOfACaseCircuit) {
 namespace {
 
 // ---- The plant's service screens -----------------------------------------------------------------
-constexpr unsigned SERVICE_MENU = 7220, SERVICE_MENU_2 = 7222, CIRCUIT_OPTIONS = 7224, CIRCUIT_DOOR = 7225,
-                   CASE_CTRL_OPTIONS = 7226, EVAP_CTRL_DEFROST = 7229, RACK_CONFIG = 7230,
-                   SINGLE_COMPRESSORS = 7108, PATTERN_STATUS = 7109, SUBCOOLER = 7120, SETBACK = 7242,
-                   COMP_OPTIONS = 7243, NEUTRAL_ZONE = 7244, LEAK = 7245, TEMP_GUARANTEE = 7247,
-                   DEFROST_TIMELINE = 7249, COND_CONFIG_5 = 7262, FAN_HOURS = 7187, COND_SERVICE = 7331,
+constexpr unsigned SERVICE_MENU = 7220, SERVICE_MENU_2 = 7222, CIRCUIT_OPTIONS = 7231, CIRCUIT_DOOR = 7232,
+                   CASE_CTRL_OPTIONS = 7253, EVAP_CTRL_DEFROST = 7113, RACK_CONFIG = 7215,
+                   SINGLE_COMPRESSORS = 7108, PATTERN_STATUS = 7110, SUBCOOLER = 7120, SETBACK = 7109,
+                   COMP_OPTIONS = 7111, NEUTRAL_ZONE = 7112, LEAK = 7245, TEMP_GUARANTEE = 7201,
+                   DEFROST_TIMELINE = 7202, COND_CONFIG_5 = 7199, FAN_HOURS = 7187, COND_SERVICE = 7331,
                    EXHAUST_MENU = 7332, HVAC_FAN_DRIVE = 7348, LIGHT_ZONE_CONTROL = 7488;
 
 // The rack service menu pages on to its second page, whose every line leads to a screen with
@@ -1839,15 +1839,6 @@ TEST_F(Mmi_refr, PlantServiceScreensRenderOnEmptyAndConfiguredSites) {
         case SINGLE_COMPRESSORS:  // one rack: its compressor with the suction pressure
           EXPECT_TRUE(has("COMP 1")) << all;
           break;
-        case SETBACK:  // two schedules of four
-          {
-            size_t n = 0;
-            for (size_t at = all.find(Get_phrase(FPH_Setback_from_time)); at != std::string::npos;
-                 at = all.find(Get_phrase(FPH_Setback_from_time), at + 1))
-              ++n;
-            EXPECT_EQ(n, 2u) << all;
-          }
-          break;
         case RACK_CONFIG:  // the home screen by name; 61 s of suspension left show as 2 minutes
           EXPECT_TRUE(has(Get_phrase(1389))) << all;
           EXPECT_TRUE(has("Dairy")) << all;
@@ -1859,6 +1850,35 @@ TEST_F(Mmi_refr, PlantServiceScreensRenderOnEmptyAndConfiguredSites) {
         default: break;
       }
     }
+  }
+}
+
+// The night set-back schedules of a suction group, two a page: the page-down prompt and link stay
+// while schedules follow.
+TEST_F(Mmi_refr, SetbackSchedulesTwoAPage) {
+  Db_putval(0, syst_auth_level, 1);
+  const std::string from = Get_phrase(FPH_Setback_from_time), more = Get_phrase(FPH_Schedule);
+  struct Case {
+    int schedules, page, shown;
+    bool more;
+  } cases[] = {{2, 1, 2, false}, {3, 1, 2, true}, {3, 2, 1, false}, {5, 2, 2, true}};
+  for (const Case& c : cases) {
+    Reset_site();
+    Put_all({{rfsg_night_setbk_enabl, 1, 1, 0}, {rfsg_num_of_setbk_scheds, c.schedules, 1, 0}});
+    Open_and_read(SETBACK);
+    for (int p = 1; p < c.page; ++p) {
+      ASSERT_EQ(Mmi_screen_hdr.next_page, SETBACK) << c.schedules;
+      Mmi_key(18);  // page down
+      Update_mmi_screen();
+    }
+    ASSERT_EQ(page_num, c.page);
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    int shown = 0;
+    for (size_t at = all.find(from); at != std::string::npos; at = all.find(from, at + 1)) ++shown;
+    EXPECT_EQ(shown, c.shown) << c.schedules << " page " << c.page << "\n" << all;
+    EXPECT_EQ(Row(15).find(more) != std::string::npos, c.more) << c.schedules << " page " << c.page << "\n" << all;
+    EXPECT_EQ(Mmi_screen_hdr.next_page != 0, c.more) << c.schedules << " page " << c.page;
   }
 }
 
