@@ -1770,7 +1770,7 @@ constexpr unsigned SERVICE_MENU = 7220, SERVICE_MENU_2 = 7222, CIRCUIT_OPTIONS =
                    SINGLE_COMPRESSORS = 7108, PATTERN_STATUS = 7110, SUBCOOLER = 7120, SETBACK = 7109,
                    COMP_OPTIONS = 7111, NEUTRAL_ZONE = 7112, LEAK = 7245, TEMP_GUARANTEE = 7201,
                    DEFROST_TIMELINE = 7202, COND_CONFIG_5 = 7199, FAN_HOURS = 7187, COND_SERVICE = 7331,
-                   EXHAUST_MENU = 7332, HVAC_FAN_DRIVE = 7348, LIGHT_ZONE_CONTROL = 7488;
+                   EXHAUST_MENU = 7332, HVAC_FAN_DRIVE = 7339, LIGHT_ZONE_CONTROL = 7490;
 
 // The rack service menu pages on to its second page, whose every line leads to a screen with
 // fields of its own.
