@@ -1882,6 +1882,21 @@ TEST_F(Mmi_refr, SetbackSchedulesTwoAPage) {
   }
 }
 
+// The temperature guarantee lists the group's summary line and then its cases by the time the float
+// followed them, each with its share of the day; a case left out of the float shows "N/A".
+TEST_F(Mmi_refr, TemperatureGuaranteeListsTheCasesByTheirShare) {
+  Db_putval(0, syst_auth_level, 1);
+  Configure_rack(1, 2);
+  Put_all({{rfct_mlc_time_length, 1, 1, 1}, {rfct_mlc_include_circuit, 1, 1, 1}, {rfct_mlc_include_circuit, 0, 1, 2}});
+  ASSERT_EQ(Db_putval(720, rfct_mlc_today_min, 1, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(360, rfct_mlc_today_min, 1, 2, 1), AOK);
+  const std::string all = Open_and_read(TEMP_GUARANTEE);
+  EXPECT_EQ(Db_getval(list_count), 3) << all;  // the summary line and the two circuits
+  EXPECT_NE(Row(7).find("50.0%"), std::string::npos) << all;  // circuit 1: 720 of 1440 minutes
+  EXPECT_NE(Row(8).find(Get_phrase(2366)), std::string::npos) << all;  // circuit 2 is left out
+  EXPECT_EQ(Row(5).find("%"), std::string::npos) << all;  // no list line above the list
+}
+
 // The condenser service names its fans by where it was opened from: the exhaust fans from their
 // configuration menu, else the condenser.
 TEST_F(Mmi_refr, CondenserServiceTitleFollowsTheMenuItCameFrom) {
