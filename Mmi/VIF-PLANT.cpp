@@ -290,8 +290,6 @@ uint8_t Number_of_subcooler_stages() {
   return Field_o() == 1;
 }
 uint8_t Use_ct_as_compressor_proof() { return Db_getval(rfcp_proof_type, cur_dim[DK_SG]) == 2; }
-uint8_t Never() { return 0; }
-uint8_t Always() { return 1; }
 // The warning word of the networked drive a drive parameter names at the context.
 bool Drive_warning(int drive_pnum) {
   Bdpt bp;
@@ -353,8 +351,33 @@ uint8_t Comp_oil_failure() {
 uint8_t Antisweat_and_vqc161() { return Antisweat_control_enabled() && Case_controller_161(); }
 uint8_t Antisweat_and_vqc164() { return Antisweat_control_enabled() && Case_controller_164(); }
 uint8_t Box_circuit() { return V(rfct_fixture_type_num) == 0; }
-uint8_t Monitor_door_position_cond() { return Monitor_door_position(); }
 uint8_t Number_of_dm_defrosts() { return Field_o() <= V(rfdm_num_of_defr); }
+
+// Conditions that only name another test: the page-down prompt of the set-back schedules, the
+// reclaim lockout's liquid sensor and the sensitivity tables repeat a test above; the drive
+// warnings of a compressor, single-compressor racks, the lights of evaporator controllers and the
+// settings of the evaporator controllers of this kind are never offered (their lines stay hidden).
+uint8_t Setback_schedules_in_next_page() { return Number_of_NSB_schedules(); }
+uint8_t Heat_reclaim_on_and_liq_sensor() { return Lockout_liq_sens_and_reclaim_on(); }
+uint8_t Any_KWD_warnings_comp() { return 0; }
+uint8_t Show_Sensitivity_Tables() { return Is_Neutral_Zone_not_Enabled(); }
+uint8_t Is_Single_Comp() { return 0; }
+uint8_t Isnt_Single_Comp() { return 1; }
+uint8_t VADE_Num_of_lights() { return 0; }
+uint8_t Degree_Master_control_enabled() { return 0; }
+uint8_t Degree_Master_control_cycle() { return 0; }
+uint8_t Degree_Master_control_not_cycle() { return 0; }
+uint8_t Degree_Master_control_EEV() { return 0; }
+uint8_t Degree_Master_valve_pulse() { return 0; }
+uint8_t Degree_Master_valve_stepper() { return 0; }
+uint8_t Degree_Master_valve_solenoid() { return 0; }
+uint8_t Degree_Master_fan_control_cycle() { return 0; }
+uint8_t Degree_Master_defrost_enabled() { return 0; }
+uint8_t Degree_Master_defrost_by_temp() { return 0; }
+uint8_t Degree_Master_defrost_liquid() { return 0; }
+uint8_t Degree_Master_door_enabled() { return 0; }
+uint8_t Degree_Master_dual_mode_medium() { return 0; }
+uint8_t Multiple_dm_in_circuit() { return 0; }
 
 constexpr Mmi_code_row rows[] = {
     MMI_ROW(4650, Condenser_not_none), MMI_ROW(4651, Condenser_but_not_WC), MMI_ROW(4652, Condenser_water_cooled),
@@ -366,7 +389,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(4982, Is_VQV), MMI_ROW(4984, Is_KRZ), MMI_ROW(5028, Case_controller_161),
     MMI_ROW(5030, Case_controller_164), MMI_ROW(4917, First_page),
     // Suction groups, compressors, subcoolers.
-    MMI_ROW(4695, Number_of_NSB_schedules), Code_row(4708, Number_of_NSB_schedules, "Setback_schedules_in_next_page"), MMI_ROW(4905, Monitor_phase_loss),
+    MMI_ROW(4695, Number_of_NSB_schedules), MMI_ROW(4708, Setback_schedules_in_next_page), MMI_ROW(4905, Monitor_phase_loss),
     MMI_ROW(4912, Inverter_ctrl_and_page_1), MMI_ROW(4913, Lockout_comp_on_oil_and_oil_ctrl),
     MMI_ROW(4914, Disch_pres_safety_and_monitor), MMI_ROW(4915, Monitor_and_stop_discharge_temp),
     MMI_ROW(4916, Monitor_and_stop_discharge_temp_low), MMI_ROW(4979, Anymore_oil_pages),
@@ -396,7 +419,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(4791, Lockout_on_hi_or_low_head_pressure), MMI_ROW(4906, Lockout_on_hi_and_reclaim_on),
     MMI_ROW(4907, Lockout_on_low_and_reclaim_on), MMI_ROW(4908, Lockout_on_liq_and_reclaim_on),
     MMI_ROW(4909, Lockout_and_reclaim_enab), MMI_ROW(4910, Heat_reclaim_in_min_off),
-    Code_row(4911, Lockout_liq_sens_and_reclaim_on, "Heat_reclaim_on_and_liq_sensor"), MMI_ROW(5016, Lockout_liq_sens_and_reclaim_on),
+    MMI_ROW(4911, Heat_reclaim_on_and_liq_sensor), MMI_ROW(5016, Lockout_liq_sens_and_reclaim_on),
     MMI_ROW(5078, Flush_cycle_enabled),
     // Compressor modules and drives.
     MMI_ROW(5100, Allow_if_bitzer_on_rack), MMI_ROW(5101, Allow_if_bitzer_conf), MMI_ROW(5102, Allow_if_bitzer),
@@ -411,13 +434,13 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5214, Circuit_start_fan_on_time), MMI_ROW(5215, Circuit_start_fan_on_temp),
     MMI_ROW(5216, Start_fan_on_sensors), MMI_ROW(5207, Have_a_liquid_level_sensor),
     MMI_ROW(5221, KWD_suction_control), MMI_ROW(5199, Number_of_subcooler_stages),
-    MMI_ROW(5201, Use_ct_as_compressor_proof), Code_row(5223, Never, "Any_KWD_warnings_comp"), MMI_ROW(5224, Any_KWD_warnings_cond),
+    MMI_ROW(5201, Use_ct_as_compressor_proof), MMI_ROW(5223, Any_KWD_warnings_comp), MMI_ROW(5224, Any_KWD_warnings_cond),
     MMI_ROW(5225, Any_KWD_warnings_hvac), MMI_ROW(5200, Monitor_inlet_temp), MMI_ROW(5323, Use_min_defrost_time),
     MMI_ROW(5350, Use_calc_dewpt_in_refrigeration), MMI_ROW(5351, Use_dewpt_sensr_in_refrigeration),
     MMI_ROW(5355, Is_Neutral_Zone_Enabled), MMI_ROW(5356, Is_Neutral_Zone_not_Enabled),
     MMI_ROW(5357, Is_not_Neutral_Zone_and_unloaders), MMI_ROW(5358, Is_not_Neutral_Zone_and_inverter),
     MMI_ROW(5359, Is_Back_Door_and_Neutral_Zone), MMI_ROW(5360, Is_Back_Door_not_Neutral_Zone),
-    Code_row(5884, Is_Neutral_Zone_not_Enabled, "Show_Sensitivity_Tables"), MMI_ROW(5364, Close_EEV_valves),
+    MMI_ROW(5884, Show_Sensitivity_Tables), MMI_ROW(5364, Close_EEV_valves),
     MMI_ROW(5365, VQC16X_Mainswitch_Shutdown), MMI_ROW(5366, VQC16X_Mainswitch_NOT_Shutdown),
     MMI_ROW(5367, NOT_164_with_KRZ), MMI_ROW(5368, VQC164_with_KRZ), MMI_ROW(5374, Is_NOT_KRZ),
     MMI_ROW(5376, Condenser_NZ_control), MMI_ROW(5377, Ctrl_method_target_not_NZ), MMI_ROW(5384, Ramp_together),
@@ -428,10 +451,10 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(5394, Config_condenser_hr_target_tmp), MMI_ROW(5395, Config_condenser_hr_target_psi),
     MMI_ROW(5400, Air_cool_and_hot_gas), MMI_ROW(5401, Comp_oil_failure), MMI_ROW(5402, Antisweat_and_vqc161),
     MMI_ROW(5403, Antisweat_and_vqc164), MMI_ROW(5404, Box_circuit), MMI_ROW(5405, Box_door_alarm_allowed),
-    Code_row(5406, Never, "Is_Single_Comp"), Code_row(5407, Always, "Isnt_Single_Comp"), Code_row(5426, Monitor_door_position_cond, "Monitor_door_position"),
-    Code_row(5409, Never, "VADE_Num_of_lights"), Code_row(5429, Never, "Degree_Master_control_enabled"), Code_row(5430, Never, "Degree_Master_control_cycle"), Code_row(5431, Never, "Degree_Master_control_not_cycle"), Code_row(5432, Never, "Degree_Master_control_EEV"),
-    Code_row(5433, Never, "Degree_Master_valve_pulse"), Code_row(5434, Never, "Degree_Master_valve_stepper"), Code_row(5435, Never, "Degree_Master_valve_solenoid"), Code_row(5436, Never, "Degree_Master_fan_control_cycle"), Code_row(5437, Never, "Degree_Master_defrost_enabled"),
-    Code_row(5438, Never, "Degree_Master_defrost_by_temp"), Code_row(5439, Never, "Degree_Master_defrost_liquid"), Code_row(5440, Never, "Degree_Master_door_enabled"), Code_row(5441, Never, "Degree_Master_dual_mode_medium"), Code_row(5442, Never, "Multiple_dm_in_circuit"),
+    MMI_ROW(5406, Is_Single_Comp), MMI_ROW(5407, Isnt_Single_Comp), MMI_ROW(5426, Monitor_door_position),
+    MMI_ROW(5409, VADE_Num_of_lights), MMI_ROW(5429, Degree_Master_control_enabled), MMI_ROW(5430, Degree_Master_control_cycle), MMI_ROW(5431, Degree_Master_control_not_cycle), MMI_ROW(5432, Degree_Master_control_EEV),
+    MMI_ROW(5433, Degree_Master_valve_pulse), MMI_ROW(5434, Degree_Master_valve_stepper), MMI_ROW(5435, Degree_Master_valve_solenoid), MMI_ROW(5436, Degree_Master_fan_control_cycle), MMI_ROW(5437, Degree_Master_defrost_enabled),
+    MMI_ROW(5438, Degree_Master_defrost_by_temp), MMI_ROW(5439, Degree_Master_defrost_liquid), MMI_ROW(5440, Degree_Master_door_enabled), MMI_ROW(5441, Degree_Master_dual_mode_medium), MMI_ROW(5442, Multiple_dm_in_circuit),
     MMI_ROW(5443, Number_of_dm_defrosts),
 };
 }  // namespace

@@ -1761,3 +1761,181 @@ TEST_F(Mmi_refr, GenericDeviceChoicesOfACaseCircuit) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The plant's service screens -----------------------------------------------------------------
+constexpr unsigned SERVICE_MENU = 7220, SERVICE_MENU_2 = 7222, CIRCUIT_OPTIONS = 7231, CIRCUIT_DOOR = 7232,
+                   CASE_CTRL_OPTIONS = 7253, EVAP_CTRL_DEFROST = 7113, RACK_CONFIG = 7215,
+                   SINGLE_COMPRESSORS = 7108, PATTERN_STATUS = 7110, SUBCOOLER = 7120, SETBACK = 7109,
+                   COMP_OPTIONS = 7111, NEUTRAL_ZONE = 7112, LEAK = 7245, TEMP_GUARANTEE = 7201,
+                   DEFROST_TIMELINE = 7202, COND_CONFIG_5 = 7199, FAN_HOURS = 7187, COND_SERVICE = 7331,
+                   EXHAUST_MENU = 7332, HVAC_FAN_DRIVE = 7339, LIGHT_ZONE_CONTROL = 7490;
+
+// The rack service menu pages on to its second page, whose every line leads to a screen with
+// fields of its own.
+TEST_F(Mmi_refr, ServiceMenuSecondPageLeadsToThePlantScreens) {
+  Db_putval(0, syst_auth_level, 1);
+  Open_and_read(SERVICE_MENU);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, SERVICE_MENU_2);
+  Open_and_read(SERVICE_MENU_2);
+  int links = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+    const Variable_field& f = screen_v_flds[i];
+    if (!f.E) continue;
+    ++links;
+    ASSERT_NE(f.link, 0) << "field " << i;
+    const Screen_record* target = Get_screen_record(f.link);
+    ASSERT_NE(target, nullptr) << f.link;
+    Open_and_read(f.link);
+    EXPECT_GT(Mmi_screen_hdr.var_count, 0) << f.link;
+    Open_and_read(SERVICE_MENU_2);
+  }
+  EXPECT_EQ(links, 15);
+}
+
+// Every plant screen opens on an empty site and on a configured one with no "?" where a text is
+// expected; on the configured site the lines show what the objects hold.
+TEST_F(Mmi_refr, PlantServiceScreensRenderOnEmptyAndConfiguredSites) {
+  const unsigned screens[] = {SERVICE_MENU_2, CIRCUIT_OPTIONS, CIRCUIT_DOOR, CASE_CTRL_OPTIONS, EVAP_CTRL_DEFROST,
+                              RACK_CONFIG, SINGLE_COMPRESSORS, PATTERN_STATUS, SUBCOOLER, SETBACK, COMP_OPTIONS,
+                              NEUTRAL_ZONE, LEAK, TEMP_GUARANTEE, DEFROST_TIMELINE, COND_CONFIG_5, FAN_HOURS,
+                              COND_SERVICE, EXHAUST_MENU, HVAC_FAN_DRIVE, LIGHT_ZONE_CONTROL, 7210, 7239, 7337,
+                              7341, 7368, 7369, 7372, 7377, 7487};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Configure_rack(1, 2);
+      Put_all({{rfct_temp_cntl_enabl, 2, 1, 1}, {rfct_fixture_type_num, 0, 1, 1}, {rfct_box_door_enable, 1, 1, 1},
+               {rfct_monitor_door_position, 1, 1, 1}, {rfsg_night_setbk_enabl, 1, 1, 0}, {rfsg_num_of_setbk_scheds, 2, 1, 0},
+               {rfcp_num_of_comp, 2, 1, 0}, {rfcd_cond_style, 1, 1, 0}, {rfcd_num_of_fans, 3, 1, 0},
+               {syst_main_screen, 4, 0, 0}, {refr_rack_alarm_time_remaining, 61, 1, 0}, {rfdm_num_of_defr, 2, 1, 1}});
+      Db_puts("Dairy", rfct_edited_name, 1, 1);
+      Db_puts("COMP 1", digi_name, BPINDEX, Point(rfcp_outp, 1, 1));
+      Db_puts("FAN 2", digi_name, BPINDEX, Point(rfcd_fan_outp, 1, 2));
+      Db_putfval(2.5f, anlg_current_value, BPINDEX, Point(rfct_door_position, 1, 1));
+    }
+    for (unsigned code : screens) {
+      for (int32_t& d : cur_dim) d = 1;
+      const std::string all = Open_and_read(code);
+      ASSERT_EQ(current_screen_moi, code);
+      auto has = [&all](const std::string& s) { return all.find(s) != std::string::npos; };
+      if (!configured) {
+        EXPECT_FALSE(has("COMP 1")) << code;
+        EXPECT_FALSE(has(Get_phrase(1074))) << code << "\n" << all;  // no valve-driven circuit
+        continue;
+      }
+      switch (code) {
+        case CIRCUIT_OPTIONS:  // the case controller drives a valve: its gains, not the cut-in range
+          EXPECT_TRUE(has(Get_phrase(1074))) << all;
+          EXPECT_TRUE(has(Get_phrase(1075))) << all;
+          EXPECT_FALSE(has(std::string(Get_phrase(FPH_Range)) + " ")) << all;
+          break;
+        case CIRCUIT_DOOR:  // a box with its door position monitored: 2.5 V of 5
+          EXPECT_TRUE(has(Get_phrase(FPH_Box_Door_Shutdown))) << all;
+          EXPECT_TRUE(has("50%")) << all;
+          break;
+        case SINGLE_COMPRESSORS:  // one rack: its compressor with the suction pressure
+          EXPECT_TRUE(has("COMP 1")) << all;
+          break;
+        case RACK_CONFIG:  // the home screen by name; 61 s of suspension left show as 2 minutes
+          EXPECT_TRUE(has(Get_phrase(1389))) << all;
+          EXPECT_TRUE(has("Dairy")) << all;
+          EXPECT_EQ(Row(20).substr(22, 2), "2 ") << all;
+          break;
+        case FAN_HOURS:  // three fans: the second one's name, no fourth line
+          EXPECT_TRUE(has("FAN 2")) << all;
+          break;
+        default: break;
+      }
+    }
+  }
+}
+
+// The night set-back schedules of a suction group, two a page: the page-down prompt and link stay
+// while schedules follow.
+TEST_F(Mmi_refr, SetbackSchedulesTwoAPage) {
+  Db_putval(0, syst_auth_level, 1);
+  const std::string from = Get_phrase(FPH_Setback_from_time), more = Get_phrase(FPH_Schedule);
+  struct Case {
+    int schedules, page, shown;
+    bool more;
+  } cases[] = {{2, 1, 2, false}, {3, 1, 2, true}, {3, 2, 1, false}, {5, 2, 2, true}};
+  for (const Case& c : cases) {
+    Reset_site();
+    Put_all({{rfsg_night_setbk_enabl, 1, 1, 0}, {rfsg_num_of_setbk_scheds, c.schedules, 1, 0}});
+    Open_and_read(SETBACK);
+    for (int p = 1; p < c.page; ++p) {
+      ASSERT_EQ(Mmi_screen_hdr.next_page, SETBACK) << c.schedules;
+      Mmi_key(18);  // page down
+      Update_mmi_screen();
+    }
+    ASSERT_EQ(page_num, c.page);
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    int shown = 0;
+    for (size_t at = all.find(from); at != std::string::npos; at = all.find(from, at + 1)) ++shown;
+    EXPECT_EQ(shown, c.shown) << c.schedules << " page " << c.page << "\n" << all;
+    EXPECT_EQ(Row(15).find(more) != std::string::npos, c.more) << c.schedules << " page " << c.page << "\n" << all;
+    EXPECT_EQ(Mmi_screen_hdr.next_page != 0, c.more) << c.schedules << " page " << c.page;
+  }
+}
+
+// The temperature guarantee lists the group's summary line and then its cases by the time the float
+// followed them, each with its share of the day; a case left out of the float shows "N/A".
+TEST_F(Mmi_refr, TemperatureGuaranteeListsTheCasesByTheirShare) {
+  Db_putval(0, syst_auth_level, 1);
+  Configure_rack(1, 2);
+  Put_all({{rfct_mlc_time_length, 1, 1, 1}, {rfct_mlc_include_circuit, 1, 1, 1}, {rfct_mlc_include_circuit, 0, 1, 2}});
+  ASSERT_EQ(Db_putval(720, rfct_mlc_today_min, 1, 1, 1), AOK);
+  ASSERT_EQ(Db_putval(360, rfct_mlc_today_min, 1, 2, 1), AOK);
+  const std::string all = Open_and_read(TEMP_GUARANTEE);
+  EXPECT_EQ(Db_getval(list_count), 3) << all;  // the summary line and the two circuits
+  EXPECT_NE(Row(7).find("50.0%"), std::string::npos) << all;  // circuit 1: 720 of 1440 minutes
+  EXPECT_NE(Row(8).find(Get_phrase(2366)), std::string::npos) << all;  // circuit 2 is left out
+  EXPECT_EQ(Row(5).find("%"), std::string::npos) << all;  // no list line above the list
+}
+
+// The condenser service names its fans by where it was opened from: the exhaust fans from their
+// configuration menu, else the condenser.
+TEST_F(Mmi_refr, CondenserServiceTitleFollowsTheMenuItCameFrom) {
+  Db_putval(0, syst_auth_level, 1);
+  Open_and_read(COND_SERVICE);
+  EXPECT_EQ(Row(3).find(Get_phrase(FPH_Exhaust_Fans)), std::string::npos) << Row(3);
+  Open_and_read(EXHAUST_MENU);
+  EXPECT_NE(Row(3).find(Get_phrase(773)), std::string::npos) << Row(3);  // "Config" ...
+  ASSERT_EQ(Push_screen(0), 0);
+  Open_and_read(COND_SERVICE);
+  EXPECT_NE(Row(3).find(Get_phrase(FPH_Exhaust_Fans)), std::string::npos) << Row(3);
+  scr_depth = 0;
+}
+
+// Conditions that repeat another test or are never offered answer like the test they name.
+TEST_F(Mmi_refr, ConditionsThatNameAnotherTest) {
+  struct Same {
+    unsigned code, as;
+  } same[] = {{4708, 4695}, {4911, 5016}, {5884, 5356}, {5426, 5426}};
+  const std::vector<Write> sites[] = {
+      {},
+      {{rfsg_night_setbk_enabl, 1, 1, 0}, {rfsg_num_of_setbk_scheds, 3, 1, 0}, {rfhr_cntl_enabl, 1, 1, 0},
+       {rfhr_shut_low_liq_lvl_enabl, 1, 1, 1}, {rfsg_use_neutral_zone, 1, 1, 0}, {rfct_monitor_door_position, 1, 1, 1}},
+      {{rfsg_use_neutral_zone, 0, 1, 0}}};
+  for (const auto& site : sites) {
+    Reset_site();
+    for (const Write& w : site) Put(w);
+    field.o = 1;
+    for (const Same& s : same) EXPECT_EQ(Eval_cond_code(s.code) != 0, Eval_cond_code(s.as) != 0) << s.code;
+    for (unsigned never : {5223u, 5406u, 5409u, 5429u, 5430u, 5431u, 5432u, 5433u, 5434u, 5435u, 5436u, 5437u,
+                           5438u, 5439u, 5440u, 5441u, 5442u})
+      EXPECT_EQ(Eval_cond_code(never), 0) << never;
+    EXPECT_EQ(Eval_cond_code(5407), 1);
+  }
+  // The door position is monitored only where the circuit says so.
+  Reset_site();
+  EXPECT_EQ(Eval_cond_code(5426), 0);
+  Put({rfct_monitor_door_position, 1, 1, 1});
+  EXPECT_EQ(Eval_cond_code(5426), 1);
+}
+
+}  // namespace
