@@ -1295,10 +1295,40 @@ TEST_F(Mmi_logon, NetworkedHvacControllerSettings) {
   cur_dim[DK_OCTL] = node;
   Put(6948, 0);
   EXPECT_EQ(value(50), 0);
+  // Schedule control follows the controller's night setback when the unit asks for it (85 = 2).
+  set(85, 2);
+  Db_putval(1, octl_gsp_nite_setbk, BPINDEX, node);
+  Db_putval(1, octl_gsp_nite_setbk_state, BPINDEX, node);
+  Put(6976, 0);
+  EXPECT_EQ(value(4), 1);
+  set(85, 1);
+  Put(6976, 0);
+  EXPECT_EQ(value(4), 0);
+  // An application mode without an option list is taken as it is.
+  Put(6977, 3);
+  EXPECT_EQ(value(1), 3);
   // The lost-datagram counts start again.
   Db_putval(7, rscn_ip_udp_lost);
   Put(6971, 0);
   EXPECT_EQ(Db_getval(rscn_ip_udp_lost), 0);
+}
+
+// A breaker panel that gains a type frees the channel that named it; an unchanged type does nothing.
+TEST_F(Mmi_logon, LightPanelType) {
+  Db_putval(1, list_mmi_bp, 1);
+  Db_putval(2, list_mmi_bp, 2);  // the line's panel: 2
+  Db_putval(2, lite_num_of_cutlers, 1);
+  Db_putval(2, lite_ch_addr, 2);  // breaker panel slot 2 names panel 2
+  const int value_pnum = Bp_kind[14].pnum[2];
+  Db_putval(5, value_pnum, BPINDEX, 2);
+  Put(6973, 3, 1, lite_cutlr_siem_type);
+  EXPECT_EQ(Db_getval(lite_cutlr_siem_type, 2), 3);
+  EXPECT_EQ(Db_getval(value_pnum, BPINDEX, 2), 0);
+  Db_putval(5, value_pnum, BPINDEX, 2);
+  Put(6973, 3, 1, lite_cutlr_siem_type);  // unchanged
+  Put(6973, 4, 1, lite_cutlr_siem_type);  // from one type to another
+  EXPECT_EQ(Db_getval(lite_cutlr_siem_type, 2), 4);
+  EXPECT_EQ(Db_getval(value_pnum, BPINDEX, 2), 5);
 }
 
 // The new system, phone, holiday and load-shedding screens open from their menus and render on
@@ -1354,6 +1384,9 @@ TEST_F(Mmi_system, SystemPhoneHolidayAndSheddingScreens) {
       EXPECT_NE(phone.find("HEAD OFFICE"), std::string::npos) << phone;
       EXPECT_NE(phone.find(Get_phrase(2995)), std::string::npos) << phone;  // the modem is ready
     }
+    const std::string printer = Open_and_read(7617);
+    EXPECT_NE(printer.find(Get_phrase(1847)), std::string::npos) << printer;
+    EXPECT_EQ(cur_dim[DK_PN], 8);
     const std::string energy = Open_and_read(7778);
     EXPECT_NE(energy.find(Get_phrase(1845)), std::string::npos) << energy;
     const std::string zones = Open_and_read(7808);
