@@ -247,8 +247,14 @@ TEST_F(Mmi_listfld, StateColumnWritesThePointOfItsLine) {
   EXPECT_STREQ(text, "Cool stage 2");
   Db_gets(text, digi_name, BPINDEX, other);
   EXPECT_STREQ(text, "Sales lights");
-  put(state[0], 0);  // no b: the lines of the list
-  Run_put_code(6597);
+  // The list's own "all to automatic" line (no b: the lines of the list).
+  const Variable_field* reset = nullptr;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].put == 6597) reset = &screen_v_flds[i];
+  ASSERT_TRUE(reset);
+  EXPECT_EQ(reset->b, 0);
+  global_v_fld = const_cast<Variable_field*>(reset);
+  Run_put_code(reset->put);
   EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, a), 0);
   EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, other), 2) << "not a line of this list";
 }

@@ -1331,6 +1331,22 @@ TEST_F(Mmi_logon, LightPanelType) {
   EXPECT_EQ(Db_getval(value_pnum, BPINDEX, 2), 5);
 }
 
+// The service messages are cleared all together from the system page (its line has no o), or one.
+TEST_F(Mmi_logon, ServiceMessagesCleared) {
+  for (int m : {1, 3, 10}) Db_puts("CALL SERVICE", comm_service_msg, m);
+  Put(6709, 0, 3);
+  char text[40] = "";
+  Db_gets(text, comm_service_msg, 3);
+  EXPECT_EQ(std::string(text).find("CALL"), std::string::npos);
+  Db_gets(text, comm_service_msg, 1);
+  EXPECT_STREQ(text, "CALL SERVICE");
+  Put(6709, 0, 0);
+  for (int m : {1, 10}) {
+    Db_gets(text, comm_service_msg, m);
+    EXPECT_EQ(std::string(text).find("CALL"), std::string::npos) << m;
+  }
+}
+
 // The new system, phone, holiday and load-shedding screens open from their menus and render on
 // an empty and on a configured site.
 TEST_F(Mmi_system, SystemPhoneHolidayAndSheddingScreens) {
@@ -1355,6 +1371,8 @@ TEST_F(Mmi_system, SystemPhoneHolidayAndSheddingScreens) {
     EXPECT_NE(store.find(Get_phrase(1842)), std::string::npos) << store;
     const std::string system = Open_and_read(7599);
     EXPECT_NE(system.find(Get_phrase(1836)), std::string::npos) << system;
+    EXPECT_NE(system.find(Get_phrase(1852)), std::string::npos) << system;
+    EXPECT_NE(system.find(Get_phrase(1849)), std::string::npos) << system;  // a supervisor is logged on
     if (configured) {
       EXPECT_NE(system.find("4096"), std::string::npos) << system;
     }
@@ -1387,6 +1405,8 @@ TEST_F(Mmi_system, SystemPhoneHolidayAndSheddingScreens) {
     const std::string printer = Open_and_read(7617);
     EXPECT_NE(printer.find(Get_phrase(1847)), std::string::npos) << printer;
     EXPECT_EQ(cur_dim[DK_PN], 8);
+    const std::string meter = Open_and_read(7797);
+    EXPECT_NE(meter.find(Get_phrase(4248)), std::string::npos) << meter;
     const std::string energy = Open_and_read(7778);
     EXPECT_NE(energy.find(Get_phrase(1845)), std::string::npos) << energy;
     const std::string zones = Open_and_read(7808);
