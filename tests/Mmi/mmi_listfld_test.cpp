@@ -260,3 +260,36 @@ TEST_F(Mmi_listfld, StateColumnWritesThePointOfItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dual-temperature circuit whose switch input is on shows (and edits) its alternate target on
+// the circuit status page; with the input off, the ordinary target. A receiver's level sensor
+// reads as a percentage.
+TEST_F(Mmi_listfld, DualTemperatureTargetAndLiquidLevel) {
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_rack_exists, 1);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, rfct_num_of_circuits, 1);
+  Db_putfval(10.0f, rfct_target_temp, 1, 1);
+  Db_putfval(-5.0f, rfct_alt_target_temp, 1, 1);
+  Db_putval(1, rfct_dual_temp_enable, 1, 1);
+  const int input = Assign(rfct_dual_temp, 1, 1, dbsy_digi_oi_bdpt_num, 304, "Dual temp");
+  for (int32_t& d : cur_dim) d = 1;
+  for (int on : {1, 0}) {
+    Db_putval(on, digi_current_value, BPINDEX, input);
+    const std::string all = Open_and_read(7281);
+    EXPECT_NE(all.find(on ? "-5.0" : "10.0"), std::string::npos) << on << "\n" << all;
+    EXPECT_EQ(all.find(on ? "10.0" : "-5.0"), std::string::npos) << on << "\n" << all;
+  }
+  // The receiver's analog level: "%6.1f %" of the sensor's value.
+  Make_current_field(field);
+  field.p = anlg_current_value;
+  field.b = rfsu_liq_lvl_anlg_inp;
+  const int level = Assign(rfsu_liq_lvl_anlg_inp, 1, 0, dbsy_anlg_si_bdpt_num, 305, "Level");
+  Db_putfval(42.5f, anlg_current_value, BPINDEX, level);
+  EXPECT_EQ(Text(6215), "  42.5 %");
+}
+
+}  // namespace
