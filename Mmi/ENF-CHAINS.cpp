@@ -480,6 +480,28 @@ void Init_list_view() {
   }
 }
 
+// A popup's full-width text lines take the width of the list_view line they show, and the popup is
+// placed again around them.
+void Sync_dlg_widths_with_list_view() {
+  if (!dialog_screen) return;
+  const int fixed_end = Mmi_screen_hdr.fixed_count, var_end = Var_count();
+  // Back to the popup's own coordinates before it is placed again.
+  const int left = popup_box.left + 1, top = popup_box.top;
+  for (int i = popup_first_fixed; i < fixed_end; ++i) {
+    screen_f_flds[i].r = uint8_t(screen_f_flds[i].r - top);
+    screen_f_flds[i].c = uint8_t(screen_f_flds[i].c - left);
+  }
+  for (int i = popup_first_var; i < var_end; ++i) {
+    Variable_field& f = screen_v_flds[i];
+    f.r = uint8_t(f.r - top);
+    f.c = uint8_t(f.c - left);
+    if (f.w != 40 || f.o < 1 || f.o > 24 || f.o >= LIST_VIEW_LINES) continue;
+    const size_t n = std::strlen(list_view_lines[f.o]);
+    if (n < 40) f.w = uint8_t(n ? n : 1);
+  }
+  Merge_popup_fields(popup_first_fixed, popup_first_var, fixed_end, var_end, dialog_offset);
+}
+
 // Key of the question whether to start history collection: 1 starts it, 2 declines.
 uint8_t History_start_key(int key) {
   audit_mode = 0;
@@ -583,6 +605,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8279, Init_main_menu),
     MMI_ROW(7998, Init_auth_code),
     MMI_ROW(7999, Init_list_view),
+    MMI_ROW(8000, Sync_dlg_widths_with_list_view),
     MMI_ROW(8180, Check_history_state),
 };
 }  // namespace

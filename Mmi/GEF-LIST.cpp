@@ -296,7 +296,7 @@ void Get_emon_selected_for_demand() {
 void Dual_temp_field(int alternative, int normal) {
   uint8_t on = 0;
   bool alt = Db_getval(rfct_dual_temp_enable, DIMLIST, cur_dim) &&
-             Db_agetb(&on, digi_current_value, rfct_dual_temp, DIMLIST, cur_dim) == AOK && on;
+             Db_agetb(&on, digi_current_value, rfct_dual_temp, DIMLIST, cur_dim) > 0 && on;  // the point index when read
   F().p = uint16_t(alt ? alternative : normal);
   Get_mmi_fld();
 }

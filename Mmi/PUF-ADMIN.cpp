@@ -4,10 +4,12 @@
 // view, clearing every authorization code, setting every alarm's action, the network card's
 // settings, the file screens' links and chosen file, the colour theme and a few service settings.
 #include <cstdio>
+#include <cstring>
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
+#include "flash/FLASH.h"
 #include "kernel/KERNEL.h"
 #include "port/PORT-SPAWN.h"
 #include "port/WIN-NET.h"
@@ -312,9 +314,8 @@ void Fast_recovery_setup() {
   if (v != 0) {
     bool sensor = false;
     for (int rk = 1; rk <= Db_getval(refr_num_of_racks) && !sensor; ++rk) {
-      const int point = Db_getval(rfcd_dleg_temp, rk);
       float t = 0;
-      sensor = point > 0 && Db_cgetf(&t, anlg_current_value, BPINDEX, point) > 0;  // the configured point's index
+      sensor = Db_cgetf(&t, anlg_current_value, rfcd_dleg_temp, rk) > 0;  // the configured point's index
     }
     if (!sensor) {
       Message_box(7, Box_closed_by_any_key, Get_phrase(4178), "");
@@ -322,6 +323,201 @@ void Fast_recovery_setup() {
     }
   }
   Put_mmi_fld();
+  Raise_refresh(4);
+}
+
+// ---- File lines -----------------------------------------------------------------------------------
+// The operator's choice on file line n of the directory listing: 1 view, 2 delete; a front end also
+// runs a command on the file (3). A name that is not a plain file name is never acted on.
+constexpr uint16_t FILE_VIEW = 7685;
+constexpr int FILE_RUN_COMMAND = 863, DIR_NAME = 21;
+bool Plain_name(const char* name) {
+  if (!name[0] || name[0] == '.') return false;
+  for (const char* c = name; *c; ++c)
+    if (*c == '/' || *c == '\\' || *c == ':' || *c < ' ') return false;
+  return true;
+}
+bool Second_location() { return Db_getval(octl_dir_location, 1) != 0; }
+char file_cmd_name[DIR_NAME + 1] = "";
+// The file command to this unit's database-interface task: the command byte, three zero bytes,
+// then the name and its terminator. Dropped without a free buffer.
+void Send_file_command(uint8_t command, uint8_t answer) {
+  uint8_t data[4 + DIR_NAME + 1] = {command, 0, 0, 0};
+  const size_t n = std::strlen(file_cmd_name);
+  std::memcpy(data + 4, file_cmd_name, n + 1);
+  Task_msg* msg = nullptr;
+  if (Get_buffer(0, &msg) != 1 || !msg) return;
+  const uint16_t dbif = uint16_t(this_unit_addr << 8 | DBIF);
+  Fill_task_msg(msg, FILE_RUN_COMMAND, dbif, dbif, 0, 0, 3, answer, data, int(n + 5));
+  Route_task_msg(msg);
+}
+uint8_t Delete_file_key(int key) {
+  if (key == '1') {
+    if (unit_type == 82 && Second_location()) {
+      Send_file_command(18, 0);
+    } else {
+      char path[300];
+      const int n = std::snprintf(path, sizeof path, "%s%s",
+                                  Screen_code_of(current_screen.screen) == GATEWAY_FILES ? "/User/html/" : Device_dir(),
+                                  file_cmd_name);
+      if (n > 0 && size_t(n) < sizeof path && Plain_name(file_cmd_name) && !Fs_path_escapes(path)) Fs_unlink(path);
+    }
+  } else if (key == '2') {
+    audit_mode = 0;
+  } else {
+    return 0;
+  }
+  erase_messagebox = 1;
+  return 1;
+}
+void File_cmd() {
+  const int n = (page_num - 1) * flds_per_page + F().o;
+  if (n < 1 || n > 400) return;
+  char name[DIR_NAME + 11] = "";
+  Db_gets(name, octl_dir_result, n, Second_location() ? 1 : this_uconn);
+  Copy_text(file_cmd_name, name, DIR_NAME);
+  Copy_text(R().text, file_cmd_name, MMI_TEXT_SIZE - 1);
+  Copy_text(mmi_filepath, file_cmd_name, MMI_TEXT_SIZE - 1);
+  if (!Plain_name(file_cmd_name)) return;
+  switch (Value()) {
+    case 1:
+      cur_dim[DK_FILES] = n;
+      F().link = FILE_VIEW;
+      break;
+    case 2: Message_box(-1, Delete_file_key, Get_phrase(4154), Get_phrase(3833)); break;
+    case 3:
+      if (unit_type == 82) Second_location() ? Send_file_command(8, 1) : Send_file_command(3, 0);
+      break;
+    default: break;
+  }
+}
+
+// ---- Generic HVAC controllers ------------------------------------------------------------------------
+// The networked controller of the context's HVAC unit and its device slot (0 when either is missing).
+int Hvac_node() { return Db_getval(hvgn_addr, DIMLIST, cur_dim); }
+int Slot() { return cur_dim[DK_DFILE] >= 1 && cur_dim[DK_DFILE] <= 10 ? cur_dim[DK_DFILE] : 0; }
+int32_t Node_value(int node, int k) { return Db_getval(octl_generic_value, BPINDEX, node, k); }
+void Set_node_value(int node, int k, int32_t v) { Gl_putval(v, octl_generic_value, BPINDEX, node, k); }
+
+// Off clears a manual fan command; 1 and 2 command the fan on and off through its parameter.
+void Put_munter_fan_control() {
+  const int node = Hvac_node(), slot = Slot();
+  if (node < 1 || !slot) return;
+  const int32_t v = Value();
+  constexpr int FAN_COMMAND = 50, FAN_PARAMETER = 28;
+  if (v == 0) {
+    const int ctx = cur_dim[DK_OCTL];
+    const int32_t now = ctx >= 1 ? Node_value(ctx, FAN_COMMAND) : 0;
+    if (now == 1 || now == 2) Set_node_value(ctx, FAN_COMMAND, 0);
+  } else if (v == 1 || v == 2) {
+    Set_node_value(node, FAN_COMMAND, v);
+    R().value.integer = v == 1 ? 1 : 0;
+    Put_gn_param_value(nullptr, 1, slot - 1, FAN_PARAMETER);
+  }
+  R().value.integer = v;
+}
+
+// The humidity sensor the unit's controller uses: field parameter 1 inside, 2 outside; the sensor
+// parameters are the ones the device description names.
+void Put_gn_hvac_hum_snsr() {
+  const int node = Hvac_node(), slot = Slot();
+  if (node < 1 || !slot || (F().p != 1 && F().p != 2)) return;
+  const int k = Dev_specific_item(slot - 1, F().p == 1 ? 406 : 407);
+  if (k >= 1 && k <= 300) Set_node_value(node, k, Value());
+}
+
+// The Lennox schedule control follows the night setback the controller's schedule asks for.
+void Put_lennox_schedule_control() {
+  Run_put_code(6863);  // the list value of the field
+  const int node = Hvac_node(), slot = Slot();
+  if (node < 1 || !slot) return;
+  const int32_t flag = Node_value(node, 85) == 2 && Db_getval(octl_gsp_nite_setbk, BPINDEX, node) &&
+                       Db_getval(octl_gsp_nite_setbk_state, BPINDEX, node);
+  Set_node_value(node, 4, flag);
+  Gn_write_param(node - 1, 3, slot - 1, flag, 3);
+}
+void Put_lennox_App_Mode() {
+  const int node = Hvac_node(), slot = Slot();
+  if (node < 1 || !slot) return;
+  Set_node_value(node, 1, Gn_list_value(slot - 1, 0, Value()));
+}
+// A sensor configured at the site whose value lies outside [low, high].
+bool Outside(int holder, int32_t high, int32_t low) {
+  float t = 0;
+  if (Db_cgetf(&t, anlg_current_value, holder) <= 0) return false;
+  return t > float(high) || t < float(low);
+}
+void Put_lennox_Econ_Mode() {
+  Run_put_code(6863);
+  const int node = Hvac_node(), slot = Slot();
+  if (node < 1 || !slot) return;
+  const int32_t e = Node_value(node, 76);
+  int32_t command = 1;
+  if (e == 0) command = 1;
+  else if (e == 1) command = 0;
+  else if (e == 2) command = 2;
+  else if ((Node_value(node, 77) && Outside(glob_outside_air_temp, Node_value(node, 78), Node_value(node, 79))) ||
+           (Node_value(node, 80) && Outside(glob_dewpoint_sensor, Node_value(node, 81), Node_value(node, 82))))
+    command = 0;
+  Set_node_value(node, 64, command);
+  Gn_write_param(node - 1, 63, slot - 1, command, 3);
+}
+
+// ---- Points lent to a networked monitor ----------------------------------------------------------------
+// Field o 1 is the lent input, the others outputs. The channel and node come from the point's address.
+struct Monitor_channel {
+  bool input;
+  int node, channel;
+};
+Monitor_channel Monitor_of_field() {
+  Monitor_channel m{F().o == 1, 0, 0};
+  const int point = F().o < 255 ? Db_getval(list_mmi_bp, F().o + 1) : 0;
+  if (point <= 0) return m;
+  Bdpt bp{};
+  Bdpt_decode_num(&bp, m.input ? 2 : 0,
+                  uint32_t(Db_getval(m.input ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, point)));
+  if (bp.kind == 255) return m;
+  m.node = bp.addr;
+  m.channel = m.input ? bp.point - (bp.kind == 11 ? 8 : 16) : bp.point + (bp.kind == 11 ? 8 : 0);
+  return m;
+}
+void Set_monitor_bdpt() {
+  const Monitor_channel m = Monitor_of_field();
+  if (m.node && m.channel >= 1)
+    Gl_putval(0, m.input ? octl_monitor_si_bdpt_alloc : octl_monitor_oi_bdpt_alloc, BPINDEX, m.node, m.channel);
+  Run_put_code(6554);  // Put_bp_fld
+  Raise_refresh(5);
+}
+void Set_monitor_gparm_point() {
+  const Monitor_channel m = Monitor_of_field();
+  if (!m.node || m.channel < 1) return;
+  Gl_putval(Value(), m.input ? octl_monitor_si_bdpt_alloc : octl_monitor_oi_bdpt_alloc, BPINDEX, m.node, m.channel);
+  const int point = Db_getval(list_mmi_bp, F().o + 1);
+  if (m.input) Gl_putval(1, anlg_value_type, BPINDEX, point);
+  else Gl_putval(11, digi_value_type, BPINDEX, point);
+}
+
+// The lost-datagram counts of the networked I/O devices start again from zero.
+void Clear_PI_device_lost_stats() { Gl_putval(0, rscn_ip_udp_lost); }
+
+// A panel that gains or loses its type frees the relay channel that named it.
+void Save_light_panel_type() {
+  const int panel = Db_getval(list_mmi_bp, F().o + 1);
+  if (panel < 1) return;
+  const int32_t v = Value(), old = Db_getval(lite_cutlr_siem_type, panel);
+  if (v == old) return;
+  int32_t dl[230];
+  for (int k = 0; k < 230; ++k) dl[k] = cur_dim[k];
+  dl[DK_LZ] = panel;
+  Gl_putval(v, F().p, DIMLIST, dl);
+  constexpr int PANEL_KIND = 14;
+  if ((old == 0) != (v == 0) && Db_parm_def(lite_ch_addr)->bp_kind == PANEL_KIND) {
+    for (int j = 1; j <= Db_getval(lite_num_of_cutlers, 1); ++j) {
+      if (Db_getval(lite_ch_addr, j) != panel) continue;
+      Gl_putval(0, Bp_kind[PANEL_KIND].pnum[2], BPINDEX, Db_getval(lite_ch_addr, j));
+      break;
+    }
+  }
   Raise_refresh(4);
 }
 
@@ -360,6 +556,16 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6979, Send_lennox_reset),
     MMI_ROW(6986, Fast_recovery_setup),
     MMI_ROW(6980, Open_Browser),
+    MMI_ROW(6927, File_cmd),
+    MMI_ROW(6948, Put_munter_fan_control),
+    MMI_ROW(6950, Put_gn_hvac_hum_snsr),
+    MMI_ROW(6957, Set_monitor_bdpt),
+    MMI_ROW(6958, Set_monitor_gparm_point),
+    MMI_ROW(6971, Clear_PI_device_lost_stats),
+    MMI_ROW(6973, Save_light_panel_type),
+    MMI_ROW(6976, Put_lennox_schedule_control),
+    MMI_ROW(6977, Put_lennox_App_Mode),
+    MMI_ROW(6978, Put_lennox_Econ_Mode),
     MMI_ROW(6774, Print_all_alarms),
     MMI_ROW(6775, Print_new_alarms),
     MMI_ROW(6790, Set_HVAC_alarm_class),

@@ -6,6 +6,7 @@
 
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
 namespace {
@@ -23,9 +24,19 @@ void Generic_put(unsigned code) {
 }
 void Put_mmi_fld() { Generic_put(6533); }
 void Save_and_force() { Generic_put(6535); }
-// Row n (0-based) of the list screen and its point (list_mmi_bp: count first, then the points).
+// Row n (0-based) of the list screen. With the field's b 1 its point is entry n + 1 of the point
+// list list_mmi_bp (count first, then the points); otherwise selection row n names it: its board-point
+// parameter read at the list's own indexes (context rows) or at the row's three indexes.
 int Row() { return (page_num - 1) * flds_per_page + F().o - 1; }
-int Row_point(int n) { return Db_getval(list_mmi_bp, n + 2); }
+int Listed_point(int n) { return n >= 0 && n < 254 ? Db_getval(list_mmi_bp, n + 2) : 0; }
+int Selection_point(int n) {
+  if (n < 0 || n >= bdpt_list_len) return 0;
+  const Selection_entry& s = bdpt_list[n];
+  Bdpt bp{};
+  const int rc = s.context ? Db_get_bdpt(&bp, s.pnum, DIMLIST, local_dim) : Db_get_bdpt(&bp, s.pnum, s.i1, s.i2, s.i3);
+  return rc == AOK && bp.kind != 255 ? bp.bpidx : 0;
+}
+int Row_point(int n) { return F().b == 1 ? Listed_point(n) : Selection_point(n); }
 
 void Put_last_cleared_date() {
   if (Screen_code_of(current_screen.screen) == EXHAUST_FAN_SERVICE_MENU && Get_screen_in_history(EXHAUST_FAN_SERVICE_MENU))
@@ -61,10 +72,12 @@ void Save_night_setback() {
   Save_and_force();
 }
 
-void Put_bdpt_name() { Gl_puts(R().text, F().p, BPINDEX, Row_point(Row())); }
+void Put_bdpt_name() {
+  if (const int point = Selection_point(Row())) Gl_puts(R().text, F().p, BPINDEX, point);
+}
 void Put_analog_offset() {
   const double v = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
-  Put_display_float(v, F().p, BPINDEX, Row_point(Row()));
+  if (const int point = Row_point(Row())) Put_display_float(v, F().p, BPINDEX, point);
 }
 
 // Pressure and temperature choices are kept as the stored unit they convert from.
@@ -103,7 +116,8 @@ void Override_point(int point, int32_t v) {
   }
 }
 void Put_digital_auto_man() {
-  const int point = F().b == 1 ? Db_getval(list_mmi_bp, Row() + 2) : Row_point(Row());
+  const int point = Row_point(Row());
+  if (!point) return;  // a row beyond the list, or a point no longer assigned
   const int32_t v = R().value.integer;
   if (Db_getval(lshd_syst_state, 1) == 1) {
     if (!Bool_lock()) return;
@@ -134,8 +148,43 @@ void Reset_digital_auto_man() {
   if (F().b == 1) {
     for (int k = 1; k <= Db_getval(list_count); ++k) Gl_putval(0, digi_override_status, BPINDEX, Db_getval(list_bpindex, k));
   } else {
-    for (int n = 0; n < Db_getval(list_mmi_bp, 1); ++n) Gl_putval(0, digi_override_status, BPINDEX, Row_point(n));
+    for (int n = 0; n < bdpt_list_len; ++n)
+      if (const int point = Selection_point(n)) Gl_putval(0, digi_override_status, BPINDEX, point);
   }
+}
+
+// A unit without cooling stages has no cooling schedule to choose.
+void Check_for_no_cooling_stages() {
+  if (V(hvcl_num_of_cool_stages) == 0) R().value.integer = 0;
+}
+
+// The four main switches of a case controller travel together: the edited one with its new value,
+// the others as stored. The controller is the one of the selected evaporator row.
+void Enable_or_disable_shutdown() {
+  static const int switches[4] = {wk16_mainswitch_shutdown, wk16_mainswitch_lite, wk16_mainswitch_fan,
+                                  wk16_mainswitch_antisw};
+  constexpr int FIRST_SWITCH_FIELD = 106, CASE_CONTROLLER = 4;
+  const Evap_list_entry& row = Evap_list[current_evaporator < EVAP_LIST_ROWS ? current_evaporator : 0];
+  Bdpt bp{};
+  const bool known = current_evaporator >= 1 && current_evaporator < EVAP_LIST_ROWS && row.type != 255 &&
+                     Db_get_bdpt(&bp, rf16_addr, row.sg, row.ct, row.evap ? row.evap : 1) == AOK && bp.kind != 255 &&
+                     bp.bpidx;
+  uint8_t payload[OCTL_MAX_PAYLOAD_TQ];
+  int len = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int32_t v = F().o == k + 1 ? R().value.integer : known ? Db_getval(switches[k], bp.bpidx) : 0;
+    len = Append_octl_long(payload, len, CASE_CONTROLLER, FIRST_SWITCH_FIELD + k, v);
+  }
+  // The field's o names the switch, not a list line: the value is stored at the context.
+  const uint16_t o = F().o;
+  F().o = 0;
+  Put_mmi_fld();
+  F().o = o;
+  if (!known) return;
+  Show_message_fmt_str(4076, Get_phrase(87));  // "Wait...writing to %s"
+  const uint16_t dest = uint16_t(this_74_addr << 8 | bp.addr);
+  Arm_node_request(0xFF, dest, 4030, 4028, 35, 3);
+  Send_octl(dest, payload, uint8_t(len), Node_request.source, Node_request.seq);
 }
 
 void Set_lighting_zone() { cur_dim[DK_LZ] = (page_num - 1) * flds_per_page + F().o; }
@@ -288,6 +337,8 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6584, Put_digital_auto_man_no_bdpt),
     MMI_ROW(6585, Put_gas_valve_man_override),
     MMI_ROW(6597, Reset_digital_auto_man),
+    MMI_ROW(6599, Check_for_no_cooling_stages),
+    MMI_ROW(6629, Enable_or_disable_shutdown),
     MMI_ROW(6600, Set_lighting_zone),
     MMI_ROW(6601, Set_lighting_zone_from_list),
     MMI_ROW(6602, Put_cutIn_value),

@@ -7,6 +7,8 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
+#include "kernel/KERNEL.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -367,6 +369,94 @@ TEST_F(Mmi_chains, LightingZoneListRows) {
   EXPECT_EQ(Db_getval(list_arg3, 2), Db_getval(lite_zone_relays, 1, 1));
   EXPECT_EQ(flds_per_page, 16);
   EXPECT_EQ(Mmi_screen_hdr.next_page, 0);  // one page
+}
+
+}  // namespace
+
+namespace {
+
+// The yes/no question: its second line is as wide as its text, and the popup is placed around it.
+TEST_F(Mmi_chains, YesNoQuestionFitsItsText) {
+  Db_putval(0, syst_auth_level, 1);
+  Open_and_read(7586);
+  dialog_screen = nullptr;
+  Mmi_value_register = Mmi_value_reg{};
+  std::strcpy(Mmi_value_register.text, "Reset");
+  Run_put_code(6544);
+  Update_mmi_screen();
+  ASSERT_EQ(Screen_code_of(dialog_screen), 7834u);
+  const Variable_field& question = screen_v_flds[popup_first_var + 1];
+  EXPECT_EQ(question.w, std::strlen(list_view_lines[1]));
+  EXPECT_LE(question.c + question.w, 40);
+  EXPECT_LE(popup_box.left + popup_box.width, 40);
+  bool shown = false;
+  for (int r = 0; r < 24; ++r) {
+    EXPECT_EQ(Row(r).find(" ?"), std::string::npos) << Row(r);
+    shown = shown || Row(r).find(list_view_lines[1]) != std::string::npos;
+  }
+  EXPECT_TRUE(shown);
+  // Opened again (a redraw), the popup keeps its place.
+  const Popup_box before = popup_box;
+  const int column = question.c;
+  Raise_refresh(4);
+  Update_mmi_screen();
+  EXPECT_EQ(popup_box.left, before.left);
+  EXPECT_EQ(popup_box.width, before.width);
+  EXPECT_EQ(screen_v_flds[popup_first_var + 1].c, column);
+  Run_put_code(6545);  // Close_dialog
+  dialog_screen = nullptr;
+}
+
+// A unit without cooling stages offers no cooling schedule; the four main switches of a case
+// controller go out together, the edited one with its new value.
+TEST_F(Mmi_chains, CoolingScheduleChoiceAndCaseControllerSwitches) {
+  cur_dim[DK_AH] = 1;
+  Put(6599, 2);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+  Db_putval(2, hvcl_num_of_cool_stages, 1);
+  Put(6599, 2);
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+
+  // A case controller at node 12 on circuit (1, 1), case 1, the evaporator row chosen.
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rf16_addr, 1, 1, 1));
+  const int node = Db_getval(rf16_addr, 1, 1, 1);
+  ASSERT_GT(node, 0);
+  const Parm_def* d = Db_parm_def(rf16_addr);
+  ASSERT_EQ(AOK, Db_putval(12, Bp_kind[d->bp_kind].pnum[0], BPINDEX, node));
+  Db_putval(1, wk16_mainswitch_fan, node);
+  Evap_list[1] = Evap_list_entry{2, 1, 1, 1, 0};
+  Evap_list[2] = Evap_list_entry{255, 0, 0, 0, 0};
+  current_evaporator = 1;
+  cur_dim[DK_OCTL] = node;
+  field.p = wk16_mainswitch_lite;
+  field.o = 2;
+  for (int i = 0; i < task_queue_len; ++i) Release_buffer(task_queue[i].msg, MMIT);
+  task_queue_len = 0;
+  Db_putval(255, syst_io_network_status);  // the I/O network runs: node messages are carried
+  Route_io_network_status = 255;
+  const int queued = task_queue_len;
+  Node_request.busy = 0;
+  Put(6629, 1);
+  EXPECT_EQ(Node_request.busy, 1);
+  ASSERT_EQ(task_queue_len, queued + 1);
+  const Task_msg* msg = task_queue[task_queue_len - 1].msg;
+  EXPECT_EQ(msg->destination & 0xFF, 12);
+  // The four switches in field order: shutdown as stored (0), lighting 1 (the new value), the fan
+  // as stored (1), anti-sweat as stored (0).
+  uint8_t want[64];
+  int len = 0;
+  const int32_t values[4] = {0, 1, 1, 0};
+  for (int k = 0; k < 4; ++k) len = Append_octl_long(want, len, 4, 106 + k, values[k]);
+  ASSERT_EQ(msg->length, len);
+  EXPECT_EQ(std::memcmp(msg->data, want, size_t(len)), 0);
+  EXPECT_EQ(Db_getval(wk16_mainswitch_lite, node), 1);
+  for (int i = queued; i < task_queue_len; ++i) Release_buffer(task_queue[i].msg, MMIT);
+  task_queue_len = queued;
+  Node_request.busy = 0;
+  // Without a chosen evaporator row nothing is sent.
+  current_evaporator = 0;
+  Put(6629, 1);
+  EXPECT_EQ(task_queue_len, queued);
 }
 
 }  // namespace

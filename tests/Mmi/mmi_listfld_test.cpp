@@ -165,3 +165,131 @@ TEST_F(Mmi_listfld, SmallAdaptationsOfTheGenericValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// Allocates the point holder `pnum` names at (i1, i2), gives it a point number and a name; answers
+// the point's index.
+int Assign(int pnum, int i1, int i2, int number_pnum, int number, const char* name) {
+  EXPECT_EQ(AOK, i2 ? Db_putval(BP_ALLOCATE, pnum, i1, i2) : Db_putval(BP_ALLOCATE, pnum, i1)) << pnum;
+  Bdpt bp{};
+  if (i2) Db_get_bdpt(&bp, pnum, i1, i2);
+  else Db_get_bdpt(&bp, pnum, i1);
+  EXPECT_EQ(AOK, Db_putval(number, number_pnum, BPINDEX, int(bp.bpidx))) << pnum;
+  EXPECT_EQ(AOK, Db_puts(name, digi_name, BPINDEX, int(bp.bpidx))) << pnum;
+  return int(bp.bpidx);
+}
+
+// The state column of the unit's relay outputs (and of the lighting's): a manual state or
+// automatic written to the point of the line the operator is on, not to an entry of the board-point
+// list another screen left behind; a line past the list writes nothing.
+TEST_F(Mmi_listfld, StateColumnWritesThePointOfItsLine) {
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(1, hvac_num_of_ahu);
+  Db_putval(1, hvac_cntl_mthd, 1);
+  Db_putval(2, hvcl_num_of_cool_stages, 1);
+  const int a = Assign(hvcl_cool_stages_outp, 1, 1, dbsy_digi_ro_bdpt_num, 301, "Cool stage A");
+  const int b = Assign(hvcl_cool_stages_outp, 1, 2, dbsy_digi_ro_bdpt_num, 302, "Cool stage B");
+  const int other = Assign(lite_zone_relays, 1, 1, dbsy_digi_ro_bdpt_num, 303, "Sales lights");
+  // A point list left by another screen names a different point on each line.
+  Db_putval(2, list_mmi_bp, 1);
+  Db_putval(other, list_mmi_bp, 2);
+  Db_putval(other, list_mmi_bp, 3);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(7345);  // HVAC relay outputs
+  ASSERT_EQ(current_screen_moi, 7345u);
+  ASSERT_EQ(bdpt_list_len, 2);
+  // The state field of each line is selectable and carries the put.
+  const Variable_field* state[2] = {nullptr, nullptr};
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].get == 6001 && (screen_v_flds[i].o == 1 || screen_v_flds[i].o == 2))
+      state[screen_v_flds[i].o - 1] = &screen_v_flds[i];
+  ASSERT_TRUE(state[0] && state[1]);
+  EXPECT_EQ(state[1]->E, 1);
+  EXPECT_EQ(state[1]->put, 6583);
+  auto put = [&](const Variable_field* f, int32_t v) {
+    global_v_fld = const_cast<Variable_field*>(f);
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = v;
+    Run_put_code(f->put);
+  };
+  const struct {
+    int line, value, point, status, on;
+  } cases[] = {{2, 1, b, 2, 1}, {1, 2, a, 2, 0}, {2, 0, b, 0, 1}};
+  for (const auto& c : cases) {
+    put(state[c.line - 1], c.value);
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, c.point), c.status) << c.line << " <- " << c.value;
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, c.point), c.on) << c.line << " <- " << c.value;
+  }
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, other), 0);
+  // Line 1 in manual shows it after a redraw.
+  Update_mmi_screen();
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, a), 2);
+  // A line past the list, and a field reading the point list (b 1) at its line's entry.
+  Variable_field past = *state[1];
+  past.o = 5;
+  put(&past, 1);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, other), 0);
+  Variable_field listed = *state[0];
+  listed.b = 1;
+  put(&listed, 1);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, other), 2);
+  // The name column's put names the line's point; resetting the list sets every line automatic.
+  Variable_field name = *state[1];
+  name.p = digi_name;
+  global_v_fld = &name;
+  Mmi_value_register = Mmi_value_reg{};
+  Copy_text(Mmi_value_register.text, "Cool stage 2", MMI_TEXT_SIZE - 1);
+  Run_put_code(6575);
+  char text[40] = "";
+  Db_gets(text, digi_name, BPINDEX, b);
+  EXPECT_STREQ(text, "Cool stage 2");
+  Db_gets(text, digi_name, BPINDEX, other);
+  EXPECT_STREQ(text, "Sales lights");
+  // The list's own "all to automatic" line (no b: the lines of the list).
+  const Variable_field* reset = nullptr;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].put == 6597) reset = &screen_v_flds[i];
+  ASSERT_TRUE(reset);
+  EXPECT_EQ(reset->b, 0);
+  global_v_fld = const_cast<Variable_field*>(reset);
+  Run_put_code(reset->put);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, a), 0);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, other), 2) << "not a line of this list";
+}
+
+}  // namespace
+
+namespace {
+
+// A dual-temperature circuit whose switch input is on shows (and edits) its alternate target on
+// the circuit status page; with the input off, the ordinary target. A receiver's level sensor
+// reads as a percentage.
+TEST_F(Mmi_listfld, DualTemperatureTargetAndLiquidLevel) {
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_rack_exists, 1);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, rfct_num_of_circuits, 1);
+  Db_putfval(10.0f, rfct_target_temp, 1, 1);
+  Db_putfval(-5.0f, rfct_alt_target_temp, 1, 1);
+  Db_putval(1, rfct_dual_temp_enable, 1, 1);
+  const int input = Assign(rfct_dual_temp, 1, 1, dbsy_digi_oi_bdpt_num, 304, "Dual temp");
+  for (int32_t& d : cur_dim) d = 1;
+  for (int on : {1, 0}) {
+    Db_putval(on, digi_current_value, BPINDEX, input);
+    const std::string all = Open_and_read(7281);
+    EXPECT_NE(all.find(on ? "-5.0" : "10.0"), std::string::npos) << on << "\n" << all;
+    EXPECT_EQ(all.find(on ? "10.0" : "-5.0"), std::string::npos) << on << "\n" << all;
+  }
+  // The receiver's analog level: "%6.1f %" of the sensor's value.
+  Make_current_field(field);
+  field.p = anlg_current_value;
+  field.b = rfsu_liq_lvl_anlg_inp;
+  const int level = Assign(rfsu_liq_lvl_anlg_inp, 1, 0, dbsy_anlg_si_bdpt_num, 305, "Level");
+  Db_putfval(42.5f, anlg_current_value, BPINDEX, level);
+  EXPECT_EQ(Text(6215), "  42.5 %");
+}
+
+}  // namespace

@@ -1180,6 +1180,244 @@ TEST_F(Mmi_system, FastRecoveryNeedsADropLegSensor) {
   Run_put_code(6986);
   EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
   EXPECT_EQ(msgbox_key_callback, nullptr);
+  // With the rack's drop-leg sensor assigned to an address, fast recovery is switched on.
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfcd_dleg_temp, 1));
+  const int point = Db_getval(rfcd_dleg_temp, 1);
+  ASSERT_GT(point, 0);
+  ASSERT_EQ(AOK, Db_putval(301, dbsy_anlg_si_bdpt_num, BPINDEX, point));
+  Mmi_value_register.value.integer = 1;
+  Run_put_code(6986);
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 1);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A file line of the directory listing: 1 views it, 2 asks and then deletes it from the data
+// folder, 3 runs a command on it only on a front end; a name with a folder part is never acted on.
+TEST_F(Mmi_logon, FileLineChoices) {
+  char tmpl[] = "/tmp/mmi_files_XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const std::string kept = Fs_data_dir();
+  ASSERT_EQ(Fs_set_data_dir(dir.c_str()), 0);
+  auto Write = [](const char* name) {
+    Fs_handle h = Fs_open_mode(name, FS_O_CREAT | FS_O_TRUNC | FS_O_WRONLY | FS_O_BINARY, 0666);
+    ASSERT_GE(h, 0);
+    Fs_write(h, "x", 1);
+    Fs_close(h);
+  };
+  Write("notes.txt");
+  Db_puts("notes.txt", octl_dir_result, 1, this_uconn);
+  Db_puts("../notes.txt", octl_dir_result, 2, this_uconn);
+  page_num = 1;
+  flds_per_page = 0;
+  field.link = 0;
+  Put(6927, 1, 1);
+  EXPECT_EQ(field.link, 7685);
+  EXPECT_EQ(cur_dim[DK_FILES], 1);
+  EXPECT_STREQ(mmi_filepath, "notes.txt");
+  // Delete: asked first; key 2 keeps the file, key 1 deletes it.
+  msgbox_key_callback = nullptr;
+  Put(6927, 2, 1);
+  ASSERT_TRUE(msgbox_key_callback);
+  EXPECT_EQ(msgbox_key_callback('2'), 1);
+  EXPECT_GT(Fs_file_size("notes.txt"), 0);
+  Put(6927, 2, 1);
+  EXPECT_EQ(msgbox_key_callback('1'), 1);
+  EXPECT_EQ(Fs_file_size("notes.txt"), -1);
+  // A listed name that climbs out of the folder: nothing asked, nothing opened.
+  msgbox_key_callback = nullptr;
+  field.link = 0;
+  for (int choice : {1, 2, 3}) Put(6927, choice, 2);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+  EXPECT_EQ(field.link, 0);
+  // Command 3: nothing in run mode 74; a front end sends the command with the file's name.
+  Db_puts("run.bat", octl_dir_result, 1, this_uconn);
+  Drain();
+  Put(6927, 3, 1);
+  EXPECT_TRUE(Drain(863).empty());
+  unit_type = 82;
+  Put(6927, 3, 1);
+  const std::vector<Task_msg> sent = Drain(863);
+  unit_type = 74;
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].data[0], 3);
+  EXPECT_EQ(sent[0].length, std::strlen("run.bat") + 5);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sent[0].data + 4), "run.bat");
+  msgbox_key_callback = nullptr;
+  Fs_set_data_dir(kept.c_str());
+  (void)std::system(("rm -rf " + dir).c_str());
+}
+
+// Networked HVAC controllers: the economiser command follows its mode (and, in the automatic
+// mode, the outside air); the fan control of the drying unit; a humidity sensor choice.
+TEST_F(Mmi_logon, NetworkedHvacControllerSettings) {
+  cur_dim[DK_AH] = 1;
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+  const int node = Db_getval(hvgn_addr, 1);
+  ASSERT_GT(node, 0);
+  auto value = [&](int k) { return Db_getval(octl_generic_value, BPINDEX, node, k); };
+  auto set = [&](int k, int32_t v) { Db_putval(v, octl_generic_value, BPINDEX, node, k); };
+  // Without a device slot nothing is written.
+  cur_dim[DK_DFILE] = 0;
+  set(76, 1);
+  Put(6978, 0);
+  EXPECT_EQ(value(64), 0);
+  cur_dim[DK_DFILE] = 1;
+  const struct {
+    int mode, command;
+  } modes[] = {{0, 1}, {1, 0}, {2, 2}, {3, 1}};
+  for (const auto& m : modes) {
+    set(76, m.mode);
+    set(64, 9);
+    Put(6978, 0);
+    EXPECT_EQ(value(64), m.command) << m.mode;
+  }
+  // Mode 3 with the outside-air limit set and the outside air above its high limit: 0.
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_outside_air_temp));
+  const int air = Db_getval(glob_outside_air_temp);
+  ASSERT_GT(air, 0);
+  Db_putval(301, dbsy_anlg_si_bdpt_num, BPINDEX, air);
+  Db_putfval(90.0f, anlg_current_value, BPINDEX, air);
+  set(77, 1);
+  set(78, 80);
+  set(79, 50);
+  Put(6978, 0);
+  float t = 0;
+  ASSERT_GT(Db_cgetf(&t, anlg_current_value, glob_outside_air_temp), 0);
+  EXPECT_EQ(value(64), 0);
+  // The drying unit's fan: 1 and 2 command it, 0 clears a command.
+  Put(6948, 1);
+  EXPECT_EQ(value(50), 1);
+  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+  cur_dim[DK_OCTL] = node;
+  Put(6948, 0);
+  EXPECT_EQ(value(50), 0);
+  // Schedule control follows the controller's night setback when the unit asks for it (85 = 2).
+  set(85, 2);
+  Db_putval(1, octl_gsp_nite_setbk, BPINDEX, node);
+  Db_putval(1, octl_gsp_nite_setbk_state, BPINDEX, node);
+  Put(6976, 0);
+  EXPECT_EQ(value(4), 1);
+  set(85, 1);
+  Put(6976, 0);
+  EXPECT_EQ(value(4), 0);
+  // An application mode without an option list is taken as it is.
+  Put(6977, 3);
+  EXPECT_EQ(value(1), 3);
+  // The lost-datagram counts start again.
+  Db_putval(7, rscn_ip_udp_lost);
+  Put(6971, 0);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost), 0);
+}
+
+// A breaker panel that gains a type frees the channel that named it; an unchanged type does nothing.
+TEST_F(Mmi_logon, LightPanelType) {
+  Db_putval(1, list_mmi_bp, 1);
+  Db_putval(2, list_mmi_bp, 2);  // the line's panel: 2
+  Db_putval(2, lite_num_of_cutlers, 1);
+  Db_putval(2, lite_ch_addr, 2);  // breaker panel slot 2 names panel 2
+  const int value_pnum = Bp_kind[14].pnum[2];
+  Db_putval(5, value_pnum, BPINDEX, 2);
+  Put(6973, 3, 1, lite_cutlr_siem_type);
+  EXPECT_EQ(Db_getval(lite_cutlr_siem_type, 2), 3);
+  EXPECT_EQ(Db_getval(value_pnum, BPINDEX, 2), 0);
+  Db_putval(5, value_pnum, BPINDEX, 2);
+  Put(6973, 3, 1, lite_cutlr_siem_type);  // unchanged
+  Put(6973, 4, 1, lite_cutlr_siem_type);  // from one type to another
+  EXPECT_EQ(Db_getval(lite_cutlr_siem_type, 2), 4);
+  EXPECT_EQ(Db_getval(value_pnum, BPINDEX, 2), 5);
+}
+
+// The service messages are cleared all together from the system page (its line has no o), or one.
+TEST_F(Mmi_logon, ServiceMessagesCleared) {
+  for (int m : {1, 3, 10}) Db_puts("CALL SERVICE", comm_service_msg, m);
+  Put(6709, 0, 3);
+  char text[40] = "";
+  Db_gets(text, comm_service_msg, 3);
+  EXPECT_EQ(std::string(text).find("CALL"), std::string::npos);
+  Db_gets(text, comm_service_msg, 1);
+  EXPECT_STREQ(text, "CALL SERVICE");
+  Put(6709, 0, 0);
+  for (int m : {1, 10}) {
+    Db_gets(text, comm_service_msg, m);
+    EXPECT_EQ(std::string(text).find("CALL"), std::string::npos) << m;
+  }
+}
+
+// The new system, phone, holiday and load-shedding screens open from their menus and render on
+// an empty and on a configured site.
+TEST_F(Mmi_system, SystemPhoneHolidayAndSheddingScreens) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    if (configured) {
+      Hw(7, 4096);
+      for (int h = 1; h <= 3; ++h) Db_putval(1, syst_hol_config, h);
+      Db_puts("NEW YEAR", syst_hol_name, 1);
+      Db_puts("MIDSUMMER", syst_hol_name, 3);
+      Db_puts("HEAD OFFICE", comm_phone_name, 2);
+      Db_putval(2, comm_modem_mode);
+      Db_putval(2, lite_num_of_zones);
+      Db_putval(3, lite_shed_level, 2);
+      Db_putval(2, lite_zone_status, 2);
+      Db_putval(12, mis_ro_count);
+      Db_putval(4, mis_ro_shed_level, 12);
+    }
+    const std::string store = Open_and_read(7586);
+    EXPECT_NE(store.find(Get_phrase(1842)), std::string::npos) << store;
+    const std::string system = Open_and_read(7599);
+    EXPECT_NE(system.find(Get_phrase(1836)), std::string::npos) << system;
+    EXPECT_NE(system.find(Get_phrase(1852)), std::string::npos) << system;
+    EXPECT_NE(system.find(Get_phrase(1849)), std::string::npos) << system;  // a supervisor is logged on
+    if (configured) {
+      EXPECT_NE(system.find("4096"), std::string::npos) << system;
+    }
+    // Holidays, two a page: the first page shows holidays 1 and 2 and offers the next page.
+    std::string holidays = Open_and_read(7589);
+    EXPECT_EQ(holidays.find("NEW YEAR") != std::string::npos, configured) << holidays;
+    EXPECT_EQ(holidays.find(Get_phrase(FPH_PG_DN_for_more)) != std::string::npos, configured) << holidays;
+    EXPECT_EQ(flds_per_page, 2);
+    EXPECT_EQ(Mmi_screen_hdr.next_page != 0, configured);
+    if (configured) {
+      Page_key(3);  // page down
+      Update_mmi_screen();
+      holidays.clear();
+      for (int r = 0; r < 24; ++r) holidays += Row(r) + "\n";
+      EXPECT_NE(holidays.find("MIDSUMMER"), std::string::npos) << holidays;
+      EXPECT_EQ(holidays.find(Get_phrase(FPH_PG_DN_for_more)), std::string::npos) << holidays;
+      EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+    }
+    // Phones, one a page; the second page names the second connection.
+    Open_and_read(7591);
+    EXPECT_EQ(cur_dim[DK_PN], 1);
+    if (configured) {
+      Page_key(3);
+      Update_mmi_screen();
+      std::string phone;
+      for (int r = 0; r < 24; ++r) phone += Row(r) + "\n";
+      EXPECT_NE(phone.find("HEAD OFFICE"), std::string::npos) << phone;
+      EXPECT_NE(phone.find(Get_phrase(2995)), std::string::npos) << phone;  // the modem is ready
+    }
+    const std::string printer = Open_and_read(7617);
+    EXPECT_NE(printer.find(Get_phrase(1847)), std::string::npos) << printer;
+    EXPECT_EQ(cur_dim[DK_PN], 8);
+    const std::string meter = Open_and_read(7797);
+    EXPECT_NE(meter.find(Get_phrase(4248)), std::string::npos) << meter;
+    const std::string energy = Open_and_read(7778);
+    EXPECT_NE(energy.find(Get_phrase(1845)), std::string::npos) << energy;
+    const std::string zones = Open_and_read(7808);
+    EXPECT_EQ(zones.find(" 3") != std::string::npos, configured) << zones;
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_LZ] = 2;
+    const std::string zone = Open_and_read(7782);
+    EXPECT_NE(zone.find(Get_phrase(1844)), std::string::npos) << zone;
+    const std::string relays = Open_and_read(7809);
+    EXPECT_EQ(relays.find("Relay 1 shed level") != std::string::npos, configured) << relays;
+  }
 }
 
 }  // namespace
