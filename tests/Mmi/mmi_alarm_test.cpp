@@ -1295,3 +1295,54 @@ TEST_F(Mmi_alarm, PrinterAndNoFloatLines) {
     EXPECT_EQ(Row(22).substr(34, 2), c.action ? c.action : "  ") << c.level << "\n" << all;
   }
 }
+
+// A point's alarm level chooses the alarm and the comparison by the point's kind; a monitoring
+// line's level turns the defrost and digital alarms into their counterparts; a lighting zone's
+// alarm action is refused above the allowed actions and while the alarm is active.
+TEST_F(Mmi_alarm, LevelAndActionPutsOfAlarmLines) {
+  auto Put = [this](unsigned code, int value) {
+    global_v_fld = &field;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = value;
+    Run_put_code(code);
+  };
+  const struct {
+    int kind, value, lkup, level;
+  } misc[] = {{0, 1, 83, 10}, {1, 2, 81, 8}, {2, 1, 74, 1}, {3, 0, 75, 2}, {4, 2, 79, 6}, {7, 1, 50, 50}};
+  field.o = 2;
+  for (const auto& m : misc) {
+    Reset_site();
+    field.o = 2;
+    Db_putval(m.kind, list_nodetype, 1);
+    Db_putval(50, list_lkup, 2);
+    Db_putval(50, list_level, 2);
+    Put(6666, m.value);
+    EXPECT_EQ(Db_getval(list_lkup, 2), m.lkup) << m.kind;
+    EXPECT_EQ(Db_getval(list_level, 2), m.level) << m.kind;
+  }
+  const struct {
+    int before, value, after, level;
+  } mon[] = {{172, 1, 173, 10}, {174, 1, 175, 10}, {173, 0, 172, 9}, {175, 0, 174, 9}, {38, 1, 38, 10}};
+  for (const auto& m : mon) {
+    Reset_site();
+    field.o = 1;
+    Db_putval(m.before, list_lkup, 1);
+    Put(6966, m.value);
+    EXPECT_EQ(Db_getval(list_lkup, 1), m.after) << m.before << "/" << m.value;
+    EXPECT_EQ(Db_getval(list_level, 1), m.level) << m.before << "/" << m.value;
+  }
+  const struct {
+    int s5, active, value, stored;
+  } action[] = {{0, 0, 5, 5}, {0, 0, 12, 2}, {1, 0, 12, 12}, {1, 0, 16, 2}, {0, 1, 5, 2}};
+  for (const auto& a : action) {
+    Reset_site();
+    cur_dim[DK_LZ] = 1;
+    field.p = alml_zone_action;
+    Db_putval(2, alml_zone_action, 1);
+    Db_putval(a.s5, acfg_use_s5_extra_action);
+    Db_putval(a.active, alml_zone_stat, 1);
+    Put(6965, a.value);
+    EXPECT_EQ(Db_getval(alml_zone_action, 1), a.stored) << a.value << " s5 " << a.s5 << " active " << a.active;
+  }
+}
