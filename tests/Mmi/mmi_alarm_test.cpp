@@ -1346,3 +1346,27 @@ TEST_F(Mmi_alarm, LevelAndActionPutsOfAlarmLines) {
     EXPECT_EQ(Db_getval(alml_zone_action, 1), a.stored) << a.value << " s5 " << a.s5 << " active " << a.active;
   }
 }
+
+// The monitoring log of a case offers to inhibit its high-temperature alarm while nothing holds
+// it, and to cancel a running inhibit.
+TEST_F(Mmi_alarm, MonitoringLogInhibitsTheHighAlarm) {
+  const std::string inhibit = Get_phrase(FPH_Inhibit), cancel = Get_phrase(1459);
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 2;
+  cur_dim[DK_CA] = 1;
+  Open_and_read(7564);
+  EXPECT_EQ(Row(22).find_first_not_of(' '), std::string::npos) << "no high alarm configured";
+  Db_putval(3, almr_hi_case_temp, 1, 2, 1);
+  Db_putval(2, acfg_enable, 4);
+  std::string all = Open_and_read(7564);
+  EXPECT_EQ(Row(22).substr(4, inhibit.size()), inhibit) << all;
+  EXPECT_EQ(Row(22).find(cancel), std::string::npos) << all;
+  global_v_fld = &field;
+  field.b = 1;
+  Mmi_value_register = Mmi_value_reg{};
+  Run_put_code(6964);
+  EXPECT_EQ(Db_getval(rfct_mon_pt_alrm_inhibit, 1, 2), 1);
+  all = Open_and_read(7564);
+  EXPECT_NE(Row(22).find(cancel), std::string::npos) << all;
+  EXPECT_EQ(Row(22).substr(4, inhibit.size()), std::string(inhibit.size(), ' ')) << all;
+}

@@ -477,6 +477,7 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
     }
     const std::string menu = Open_and_read(unsigned(Find_screen_by_number(90401)));
     EXPECT_NE(menu.find(Get_phrase(FPH_Sensor_Inputs)), std::string::npos) << menu;
+    EXPECT_EQ(Row(6).substr(34, 4), configured ? "   1" : "   0") << menu;  // data points logging sensor inputs
     const std::string list = Open_and_read(unsigned(Find_screen_by_number(90411)));
     EXPECT_EQ(Db_getval(list_count), configured ? 2 : 0);
     if (configured) EXPECT_NE(list.find("   3  Case 2 temp"), std::string::npos) << list;  // its data point
