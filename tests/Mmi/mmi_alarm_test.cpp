@@ -1151,6 +1151,7 @@ TEST_F(Mmi_alarm, ConfigurationLinesByAlarmKind) {
     refresh_mode = 3;  // draw the fields again without opening the screen anew (its init builds the list)
     Update_mmi_screen();
     const std::string where = "alarm " + std::to_string(c.lkup) + " s5 " + std::to_string(c.s5);
+    EXPECT_EQ(Row(3).substr(1, 12), c.s5 ? "Actions 0-15" : "Actions 0-8 ") << where;  // the range of the actions
     EXPECT_EQ(Row(5).substr(28, 4), c.limit) << where << "\n" << Row(5);
     EXPECT_EQ(Row(6).substr(12, 2), c.action_cells ? c.action_cells : "  ") << where << "\n" << Row(6);
     EXPECT_EQ(Row(6).substr(21, 5).find("30") != std::string::npos, c.delay) << where << "\n" << Row(6);
