@@ -36,7 +36,7 @@ void Alarm_log_init_mntr() {
   for (int step = 0; step < count; ++step, slot = slot == 0 ? 249 : slot - 1) {
     const int x = slot + 1;
     if (!Case_monitoring_alarm(x) || !Alarm_in_view(x, filter)) continue;
-    Db_putval(x, list_pnum, ++rows);
+    Db_putval(slot, list_pnum, ++rows);  // the log index (0-based), as the log lines read it
     Db_putval(rows, list_count);
   }
   if (!dialog_screen) Screen_refresh_callback = Alarm_log_refresh;

@@ -233,7 +233,8 @@ uint8_t Alarm_misc_cfg_count_and_alloc() {
                      : kind <= 3 ? almm_anlg_alarm_index
                      : Screen_code_of(current_screen.screen) == ALARM_CFG_MISC_16X ? almm_octl_alarm_index
                                                                                    : almm_octl_alarm_index2;
-  const int index = Db_getval(holder, BPINDEX, Db_getval(list_bpindex, i), Db_getval(list_arg2, i));
+  // The holders are indexed by point and slot; the point index is their first index as it stands.
+  const int index = Db_getval(holder, Db_getval(list_bpindex, i), Db_getval(list_arg2, i));
   return Alarm_misc_cfg_count() && Db_getval(list_enable, i) != 0 && index != 65535;
 }
 uint8_t Alarm_misc_cfg_count_and_enab() { return Misc_kind() <= 4 && Alarm_misc_cfg_count() && Enabled_level(Db_getval(list_enable, Field_o())); }

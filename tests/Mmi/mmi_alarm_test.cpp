@@ -357,7 +357,7 @@ TEST_F(Mmi_alarm, AlarmLogScreensCountTheirViewInTheTitleRow) {
 }
 
 TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
-  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533, 7565, 7567, 7581, 7582};
+  const unsigned screens[] = {7515, 7517, 7556, 7562, 7518, 7519, 7530, 7531, 7532, 7533, 7565, 7567, 7581, 7583};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -394,7 +394,7 @@ TEST_F(Mmi_alarm, AlarmScreensRenderOnEmptyAndConfiguredSites) {
       if (code == 7567) {
         EXPECT_EQ(all.find("West AHU") != std::string::npos, configured) << all;
       }
-      if (code == 7582) {
+      if (code == 7583) {
         EXPECT_NE(all.find("   -"), std::string::npos) << all;  // actions without a channel
         if (configured) EXPECT_NE(all.find(" Service desk"), std::string::npos) << all;
       }
@@ -539,7 +539,7 @@ TEST_F(Mmi_alarm, CaseMonitoringAlarms) {
   const struct {
     int filter;
     std::vector<int> entries;
-  } cases[] = {{0, {1}}, {254, {3}}, {255, {}}};
+  } cases[] = {{0, {0}}, {254, {2}}, {255, {}}};  // log indexes (0-based), as the log lines read them
   for (const auto& c : cases) {
     Db_putval(c.filter, list_dim1);
     Run_init_code(8317);
@@ -963,3 +963,411 @@ TEST_F(Mmi_alarm, EvaporatorLineAndOverrideInputNames) {
 }
 
 }  // namespace
+
+// The test alarm's settings screen: the action shows while the level acts (two places with the
+// extra actions, one without), the rate names its kind and the line that belongs to it, and the
+// send key shows only while the test alarm is enabled.
+TEST_F(Mmi_alarm, TestAlarmSettingsFollowLevelAndRate) {
+  const struct {
+    int level, rate, s5, action;
+    const char* action_cells;  // row 5, columns 16 and 17; nullptr: no action line
+    bool scheduled, repeated, send;
+  } cases[] = {
+      {0, 0, 0, 5, nullptr, false, false, false}, {1, 1, 0, 5, nullptr, true, false, false},
+      {2, 2, 0, 5, "5 ", false, true, true},      {2, 2, 1, 12, "12", false, true, true},
+      {4, 1, 1, 12, "12", true, false, true},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Db_putval(c.level, alms_test_alarm);
+    Db_putval(c.rate, acfg_test_select_rate);
+    Db_putval(c.s5, acfg_use_s5_extra_action);
+    Db_putval(c.action, alms_test_alarm_action);
+    Db_putval(2, acfg_test_time_unit);
+    Db_putval(6, acfg_test_time_count);
+    Open_and_read(7525);
+    const std::string where = "level " + std::to_string(c.level) + " rate " + std::to_string(c.rate);
+    if (c.action_cells) {
+      EXPECT_EQ(Row(5).substr(16, 2), c.action_cells) << where;
+      EXPECT_NE(Row(5).find(Get_phrase(FPH_Action)), std::string::npos) << where;
+    } else {
+      EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << where << ": " << Row(5);
+    }
+    EXPECT_EQ(Row(6).find(Get_phrase(FPH_Scheduled)) != std::string::npos, c.scheduled) << where;
+    EXPECT_EQ(Row(6).find(Get_phrase(1419)) != std::string::npos, c.repeated) << where;
+    // The repeat line: every 6 hours (the unit is shown, not changed, in a released build).
+    EXPECT_EQ(Row(7).find(Get_phrase(1422)) != std::string::npos, c.repeated) << where;
+    if (c.repeated) {
+      EXPECT_EQ(Row(7).substr(16, 9), "6   hour ") << where;
+    }
+    EXPECT_EQ(Row(11).substr(26).find(Get_phrase(FPH_Disabled)) == std::string::npos, c.send) << where;
+  }
+  // The level cycles through its three choices: a fourth step comes back to "Disabled".
+  Reset_site();
+  field.p = alms_test_alarm;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 3;
+  Run_put_code(6962);
+  EXPECT_EQ(Db_getval(alms_test_alarm), 0);
+}
+
+// The alarm status list names every configured alarm (levels other than disabled), newest
+// configuration first, with its state; an empty site lists nothing.
+TEST_F(Mmi_alarm, AlarmStatusListsTheConfiguredAlarms) {
+  Db_putval(0, syst_auth_level, 1);
+  std::string all = Open_and_read(7582);
+  EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(flds_per_page, 5);
+  // Entries 0 (level 2) and 2 (level 1) are configured; entry 1 is disabled.
+  for (int e = 0; e < 3; ++e) {
+    Db_putval(e == 1 ? 0 : 2 - e / 2, acfg_enable, e + 1);
+    Db_putval(72, acfg_lookup, e + 1);
+  }
+  Db_putval(3, acfg_cursor);
+  all = Open_and_read(7582);
+  char newest[128], older[128], state[128];
+  Alarm_state_text(newest, 0, 1);
+  Alarm_state_text(older, 1, 1);
+  Alarm_state_text(state, 0, 2);
+  EXPECT_EQ(Row(4).substr(1, 33), std::string(newest).substr(0, 33)) << all;
+  EXPECT_EQ(Row(5).substr(1, std::strlen(state)), state) << all;
+  EXPECT_EQ(Row(7).substr(1, 33), std::string(older).substr(0, 33)) << all;
+  EXPECT_EQ(Row(10).find_first_not_of(' '), std::string::npos) << all;  // two configured, no third
+}
+
+// The alarm log names its view under the title, offers to acknowledge all only from two alarms
+// (not in the acknowledged view), and the detail screen tells whether the alarm was cleared by
+// hand and whether it returned to normal.
+TEST_F(Mmi_alarm, AlarmLogKeysAndDetailLines) {
+  const std::string ack_all = Get_phrase(FPH_Acknowledge_All);
+  const struct {
+    std::vector<Entry> log;
+    int view;
+    bool ack_all;
+    unsigned title;
+  } logs[] = {
+      {{{0, 72, 1, 0, 0, 0}}, 0, false, 307},
+      {{{0, 72, 1, 0, 0, 0}, {1, 72, 1, 0, 0, 0}}, 0, true, 307},
+      {{{0, 72, 1, 0x101, 0, 0}, {1, 72, 1, 0x101, 0, 0}}, 0xFE, false, 301},
+  };
+  for (const auto& l : logs) {
+    Reset_site();
+    Log(l.log);
+    Db_putval(l.view, list_dim1);
+    Open_and_read(7556);
+    EXPECT_EQ(Row(20).find(ack_all) != std::string::npos, l.ack_all) << l.log.size() << " view " << l.view;
+    EXPECT_EQ(Row(3).substr(1, std::strlen(Get_phrase(l.title))), Get_phrase(l.title)) << l.view;
+  }
+  const struct {
+    int cleared, by_hand;
+  } details[] = {{0, 0}, {1700000100, 0}, {1700000100, 1700000200}};
+  for (const auto& d : details) {
+    Reset_site();
+    Log({{3, 72, 0, 0x101, d.cleared, d.by_hand}});
+    Db_putval(3, alog_alarm_detail);
+    Db_putval(0xFF, list_dim1);
+    Open_and_read(7562);
+    EXPECT_EQ(Row(18).find(Get_phrase(1425)) != std::string::npos, d.cleared != 0) << d.cleared;
+    EXPECT_EQ(Row(18).substr(1, std::strlen(Get_phrase(FPH_Cleared))) == Get_phrase(FPH_Cleared), d.by_hand != 0)
+        << d.by_hand;
+  }
+}
+
+// The log of one case's monitoring alarms and the log of one networked controller show their own
+// entries, each line read from the entry the list keeps.
+TEST_F(Mmi_alarm, MonitoringAndControllerLogsShowTheirEntries) {
+  auto Line = [](int slot) {
+    char line[128];
+    Alarm_log_line(line, 0, 1, slot, 0, 0, 0);
+    return std::string(line).substr(0, 30);
+  };
+  // Slot 0: case (1, 2)'s high temperature; slot 1: another circuit's low temperature; slot 2: a
+  // current-demand alarm (a controller's); slot 3: the test alarm.
+  Log({{0, 38, 1, 0, 0, 0}, {1, 39, 1, 0, 0, 0}, {2, 250, 1, 0, 0, 0}, {3, 72, 1, 0, 0, 0}});
+  Db_putval(1, alog_arg1, 1);
+  Db_putval(2, alog_arg2, 1);
+  Db_putval(1, alog_arg1, 2);
+  Db_putval(3, alog_arg2, 2);
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 2;
+  Db_putval(0, list_dim1);
+  std::string all = Open_and_read(7564);
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 2;
+  EXPECT_EQ(Row(4).substr(1, 30), Line(0)) << all;
+  EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << all;
+  all = Open_and_read(7559);
+  EXPECT_EQ(Row(4).substr(1, 30), Line(2)) << all;
+  EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << all;
+  // An empty log: both screens list nothing.
+  Reset_site();
+  for (unsigned code : {7564u, 7559u}) {
+    all = Open_and_read(code);
+    EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << code << "\n" << all;
+  }
+}
+
+// The alarm configuration lines by the kind of alarm: a limit for value alarms, a cycle count for
+// the counting ones, nothing for status alarms; the action while the level acts, in two places
+// with the extra actions; the delay while the alarm is enabled. The rooftop-unit list hides the
+// delay of the alarms that have none.
+TEST_F(Mmi_alarm, ConfigurationLinesByAlarmKind) {
+  auto Find = [](auto pred) {
+    for (int n = 1; n < NUM_ALARMS; ++n)
+      if (const Alarm_def_rec* d = Alarm_def_of(n); d && pred(*d)) return n;
+    return -1;
+  };
+  const int value = Find([](const Alarm_def_rec& d) { return d.kind == 0 && (d.point_kind == 2 || d.point_kind == 3) && d.trip_word != 1; });
+  const int count = Find([](const Alarm_def_rec& d) { return d.kind == 1 && d.point_kind <= 1 && d.trip_word != 1; });
+  const int status = Find([](const Alarm_def_rec& d) { return d.kind == 2 && d.point_kind != 12 && d.trip_word != 1; });
+  ASSERT_GT(value, 0);
+  ASSERT_GT(count, 0);
+  ASSERT_GT(status, 0);
+  const struct {
+    int s5, lkup, level, action;
+    const char* limit;   // row 5 + 4 (o - 1), columns 28..31
+    const char* action_cells;  // row 6 + 4 (o - 1), columns 12 and 13; nullptr: hidden
+    bool delay;
+  } cases[] = {
+      {0, value, 2, 5, "12.5", "5 ", true}, {0, count, 1, 5, "7   ", nullptr, true},
+      {0, status, 0, 5, "    ", nullptr, false}, {1, value, 3, 12, "12.5", "12", true},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Db_putval(12, list_class);
+    Db_putval(c.s5, acfg_use_s5_extra_action);
+    Open_and_read(7565);  // the init builds the list of the class; the test writes its own row 1
+    Db_putval(1, list_count);
+    Db_putval(c.lkup, list_lkup, 1);
+    Db_putval(c.level, list_enable, 1);
+    Db_putfval(12.5f, list_setpoint, 1);
+    Db_putval(7, list_cycles, 1);
+    Db_putval(c.action, list_action, 1);
+    Db_putval(30, list_time_count, 1);
+    Clear_mmi_screen();
+    refresh_mode = 3;  // draw the fields again without opening the screen anew (its init builds the list)
+    Update_mmi_screen();
+    const std::string where = "alarm " + std::to_string(c.lkup) + " s5 " + std::to_string(c.s5);
+    EXPECT_EQ(Row(3).substr(1, 12), c.s5 ? "Actions 0-15" : "Actions 0-8 ") << where;  // the range of the actions
+    EXPECT_EQ(Row(5).substr(28, 4), c.limit) << where << "\n" << Row(5);
+    EXPECT_EQ(Row(6).substr(12, 2), c.action_cells ? c.action_cells : "  ") << where << "\n" << Row(6);
+    EXPECT_EQ(Row(6).substr(21, 5).find("30") != std::string::npos, c.delay) << where << "\n" << Row(6);
+  }
+  // Rooftop-unit alarm 86 (a sensor failure) has no delay; alarm 84 has one.
+  for (int lkup : {86, 84}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Open_and_read(7576);
+    EXPECT_EQ(flds_per_page, 4);
+    Db_putval(1, list_count);
+    Db_putval(lkup, list_lkup, 1);
+    Db_putval(2, list_enable, 1);
+    Db_putval(30, list_time_count, 1);
+    Clear_mmi_screen();
+    refresh_mode = 3;
+    Update_mmi_screen();
+    EXPECT_EQ(Row(6).substr(21, 5).find("30") != std::string::npos, lkup != 86) << lkup << "\n" << Row(6);
+  }
+}
+
+// The alarm lines of one point: a line set per alarm slot the point has; the limit, unit and level
+// words only for a slot that holds a configured alarm; the action and delay while the level acts;
+// the sensor-failure level for sensor and on/off inputs only.
+TEST_F(Mmi_alarm, PointAlarmLinesFollowTheSlots) {
+  int value = -1;
+  for (int n = 1; n < NUM_ALARMS && value < 0; ++n)
+    if (const Alarm_def_rec* d = Alarm_def_of(n); d && d->kind == 0 && d->point_kind == 2 && d->trip_word != 1) value = n;
+  ASSERT_GT(value, 0);
+  const std::string sensor_failure = Get_phrase(FPH_Sensor_failure);
+  for (int kind : {2, 3}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    // A point of the kind with two alarm slots: slot 1 configured at level 2, slot 2 not in use.
+    Place_points({{kind, 3, 0, 4, 0}});
+    Bdpt bp;
+    Bdpt_from_addr(&bp, kind, 3, 0, 4);
+    ASSERT_NE(bp.bpidx, 0) << kind;
+    const int point = bp.bpidx;
+    Db_puts("Glycol loop", anlg_name, BPINDEX, point);
+    Open_and_read(7581);
+    Db_putval(2, list_count);
+    for (int row = 1; row <= 2; ++row) {
+      Db_putval(kind, list_nodetype, row);
+      Db_putval(point, list_bpindex, row);
+      Db_putval(row, list_arg2, row);
+      Db_putval(value, list_lkup, row);
+    }
+    Db_putval(2, list_enable, 1);
+    Db_putval(0, list_enable, 2);
+    Db_putfval(12.5f, list_setpoint, 1);
+    Db_putfval(12.5f, list_setpoint, 2);
+    Db_putval(30, list_time_count, 1);
+    Db_putval(2, anlg_alarm_count, BPINDEX, point);
+    Db_putval(5, almm_anlg_alarm_index, point, 1);
+    Db_putval(65535, almm_anlg_alarm_index, point, 2);
+    Clear_mmi_screen();
+    refresh_mode = 3;  // draw the fields again without opening the screen anew (its init builds the list)
+    Update_mmi_screen();
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    EXPECT_NE(Row(3).find("Glycol loop"), std::string::npos) << all;
+    EXPECT_NE(Row(6).substr(1, 20).find_first_not_of(' '), std::string::npos) << all;  // slot 1's alarm
+    EXPECT_EQ(Row(7).substr(1, 4), "12.5") << all;
+    EXPECT_NE(Row(8).substr(6, 5).find("30"), std::string::npos) << all;               // its delay
+    EXPECT_NE(Row(11).substr(1, 20).find_first_not_of(' '), std::string::npos) << all; // slot 2 exists
+    EXPECT_EQ(Row(12).substr(1, 4), "    ") << all;                                    // but holds no alarm
+    EXPECT_EQ(Row(13).find_first_not_of(' '), std::string::npos) << all;               // nor a delay
+    EXPECT_EQ(Row(16).find_first_not_of(' '), std::string::npos) << all;               // no third slot
+    EXPECT_EQ(Row(21).find(sensor_failure) != std::string::npos, kind == 2) << all;
+  }
+}
+
+// The evaporator list of the rack: one line per case sensor of a sensor-controlled circuit, named
+// after its sensor; an empty site lists nothing.
+TEST_F(Mmi_alarm, EvaporatorAlarmListNamesTheSensors) {
+  cur_dim[DK_RK] = 1;
+  std::string all = Open_and_read(7568);
+  EXPECT_EQ(Db_getval(list_count), 0);
+  EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+  Place_points({{2, 3, 0, 4, 5}});
+  Bdpt si;
+  Bdpt_from_addr(&si, 2, 3, 0, 4);
+  Db_puts("Dairy case", anlg_name, BPINDEX, int(si.bpidx));
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  Db_putval(1, rfct_num_of_circuits, 1);
+  Db_putval(0, rfct_type, 1, 1);
+  Db_putval(int(si.bpidx), rfct_case_temp, 1, 1, 1);
+  cur_dim[DK_RK] = 1;
+  all = Open_and_read(7568);
+  EXPECT_EQ(flds_per_page, 16);
+  EXPECT_EQ(Row(4).substr(1, 10), "Dairy case") << all;
+}
+
+// The authorization codes are secrets: the table shows that a code is set, never its digits, also
+// after a new code is typed.
+TEST_F(Mmi_alarm, AuthorizationCodesShowMasked) {
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(4711, syst_auth_codes, 2);
+  std::string all = Open_and_read(7680);
+  EXPECT_EQ(all.find("4711"), std::string::npos) << all;
+  EXPECT_EQ(Row(5).substr(8, 2), "* ") << all;
+  global_v_fld = &field;
+  field.o = 3;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 2468;
+  Run_put_code(6808);
+  EXPECT_EQ(Db_getval(syst_auth_codes, 3), 2468);
+  all = Open_and_read(7680);
+  EXPECT_EQ(all.find("2468"), std::string::npos) << all;
+  EXPECT_EQ(Row(6).substr(8, 2), "* ") << all;
+}
+
+// The network alarm log offers printing the new alarms while the alarm printer is enabled; the
+// rack's alarm menu shows the no-float alarm with energy-manager floating suction, and its action
+// while the level needs one.
+TEST_F(Mmi_alarm, PrinterAndNoFloatLines) {
+  const std::string print_new = Get_phrase(1424), no_float = Get_phrase(FPH_No_float);
+  for (int logger : {0, 1}) {
+    Reset_site();
+    Db_putval(logger, acfg_logger);
+    const std::string all = Open_and_read(7530);
+    EXPECT_EQ(Row(22).find(print_new) != std::string::npos, logger == 1) << all;
+  }
+  const struct {
+    int floating, level, s5;
+    bool line;
+    const char* action;  // row 22, columns 34 and 35; nullptr: no action
+  } cases[] = {{0, 2, 0, false, nullptr}, {1, 1, 0, true, nullptr}, {1, 2, 0, true, "3 "}, {1, 3, 1, true, "12"}};
+  for (const auto& c : cases) {
+    Reset_site();
+    cur_dim[DK_RK] = 1;
+    cur_dim[DK_SG] = 1;
+    Db_putval(c.floating, rfsg_ema_use_suct_float, 1);
+    Db_putval(c.level, almr_mlc_no_float, 1);
+    Db_putval(c.s5 ? 12 : 3, almr_mlc_no_float_action, 1);
+    Db_putval(c.s5, acfg_use_s5_extra_action);
+    const std::string all = Open_and_read(7522);
+    EXPECT_EQ(Row(22).find(no_float) != std::string::npos, c.line) << all;
+    EXPECT_EQ(Row(22).substr(34, 2), c.action ? c.action : "  ") << c.level << "\n" << all;
+  }
+}
+
+// A point's alarm level chooses the alarm and the comparison by the point's kind; a monitoring
+// line's level turns the defrost and digital alarms into their counterparts; a lighting zone's
+// alarm action is refused above the allowed actions and while the alarm is active.
+TEST_F(Mmi_alarm, LevelAndActionPutsOfAlarmLines) {
+  auto Put = [this](unsigned code, int value) {
+    global_v_fld = &field;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = value;
+    Run_put_code(code);
+  };
+  const struct {
+    int kind, value, lkup, level;
+  } misc[] = {{0, 1, 83, 10}, {1, 2, 81, 8}, {2, 1, 74, 1}, {3, 0, 75, 2}, {4, 2, 79, 6}, {7, 1, 50, 50}};
+  field.o = 2;
+  for (const auto& m : misc) {
+    Reset_site();
+    field.o = 2;
+    Db_putval(m.kind, list_nodetype, 1);
+    Db_putval(50, list_lkup, 2);
+    Db_putval(50, list_level, 2);
+    Put(6666, m.value);
+    EXPECT_EQ(Db_getval(list_lkup, 2), m.lkup) << m.kind;
+    EXPECT_EQ(Db_getval(list_level, 2), m.level) << m.kind;
+  }
+  const struct {
+    int before, value, after, level;
+  } mon[] = {{172, 1, 173, 10}, {174, 1, 175, 10}, {173, 0, 172, 9}, {175, 0, 174, 9}, {38, 1, 38, 10}};
+  for (const auto& m : mon) {
+    Reset_site();
+    field.o = 1;
+    Db_putval(m.before, list_lkup, 1);
+    Put(6966, m.value);
+    EXPECT_EQ(Db_getval(list_lkup, 1), m.after) << m.before << "/" << m.value;
+    EXPECT_EQ(Db_getval(list_level, 1), m.level) << m.before << "/" << m.value;
+  }
+  const struct {
+    int s5, active, value, stored;
+  } action[] = {{0, 0, 5, 5}, {0, 0, 12, 2}, {1, 0, 12, 12}, {1, 0, 16, 2}, {0, 1, 5, 2}};
+  for (const auto& a : action) {
+    Reset_site();
+    cur_dim[DK_LZ] = 1;
+    field.p = alml_zone_action;
+    Db_putval(2, alml_zone_action, 1);
+    Db_putval(a.s5, acfg_use_s5_extra_action);
+    Db_putval(a.active, alml_zone_stat, 1);
+    Put(6965, a.value);
+    EXPECT_EQ(Db_getval(alml_zone_action, 1), a.stored) << a.value << " s5 " << a.s5 << " active " << a.active;
+  }
+}
+
+// The monitoring log of a case offers to inhibit its high-temperature alarm while nothing holds
+// it, and to cancel a running inhibit.
+TEST_F(Mmi_alarm, MonitoringLogInhibitsTheHighAlarm) {
+  const std::string inhibit = Get_phrase(FPH_Inhibit), cancel = Get_phrase(1459);
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 2;
+  cur_dim[DK_CA] = 1;
+  Open_and_read(7564);
+  EXPECT_EQ(Row(22).find_first_not_of(' '), std::string::npos) << "no high alarm configured";
+  Db_putval(3, almr_hi_case_temp, 1, 2, 1);
+  Db_putval(2, acfg_enable, 4);
+  std::string all = Open_and_read(7564);
+  EXPECT_EQ(Row(22).substr(4, inhibit.size()), inhibit) << all;
+  EXPECT_EQ(Row(22).find(cancel), std::string::npos) << all;
+  global_v_fld = &field;
+  field.b = 1;
+  Mmi_value_register = Mmi_value_reg{};
+  Run_put_code(6964);
+  EXPECT_EQ(Db_getval(rfct_mon_pt_alrm_inhibit, 1, 2), 1);
+  all = Open_and_read(7564);
+  EXPECT_NE(Row(22).find(cancel), std::string::npos) << all;
+  EXPECT_EQ(Row(22).substr(4, inhibit.size()), std::string(inhibit.size(), ' ')) << all;
+}

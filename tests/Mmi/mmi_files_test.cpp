@@ -162,4 +162,57 @@ TEST_F(Mmi_files, TextViewer) {
   EXPECT_EQ(Text(6447, 1), "");
 }
 
+// The configuration file of a generic controller: written into the device folder and read back;
+// a file of another layout or a name that leaves the folder is refused with a message and changes
+// nothing.
+TEST_F(Mmi_files, ConfigFileWrittenAndReadInsideTheDeviceFolder) {
+  Db_putval(0, syst_auth_level, 1);
+  cur_dim[DK_OCTL] = 3;
+  cur_dim[DK_DFILE] = 1;
+  std::string all = Open_and_read(7684);
+  EXPECT_EQ(Row(4).substr(18, 2), Get_phrase(FPH_No)) << all;
+  auto Put = [this](unsigned code, int value, const char* text = "") {
+    global_v_fld = &field;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = value;
+    std::strncpy(Mmi_value_register.text, text, MMI_TEXT_SIZE - 1);
+    Run_put_code(code);
+  };
+  auto Run = [&](int write, const char* name) {
+    Put(6944, write);
+    Put(6945, 0, name);
+    msgbox_key_callback = nullptr;
+    Put(6943, 0);
+    EXPECT_TRUE(msgbox_key_callback) << name;
+    if (msgbox_key_callback) msgbox_key_callback('1');
+    return std::string(Message_line_text());
+  };
+  const std::string ok = Get_phrase(2687), cancelled = Get_phrase(MPH_Operation_Cancelled);
+  Db_putval(7, almg_gn_action, 3, 1);
+  Db_putval(1234, octl_generic_value, BPINDEX, 3, 5);
+  EXPECT_EQ(Run(1, "pack").find(ok), 0u);
+  EXPECT_EQ(access((dir + "/pack.cfx").c_str(), F_OK), 0);
+  all = Open_and_read(7684);
+  EXPECT_EQ(Row(4).substr(18, 3), Get_phrase(FPH_Yes)) << all;
+  EXPECT_EQ(Row(6).substr(18, 4), "pack") << all;
+
+  Db_putval(0, almg_gn_action, 3, 1);
+  Db_putval(0, octl_generic_value, BPINDEX, 3, 5);
+  EXPECT_EQ(Run(0, "pack.cfx").find(ok), 0u);
+  EXPECT_EQ(Db_getval(almg_gn_action, 3, 1), 7);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, 3, 5), 1234);
+
+  // Another layout, a cut file, and names that leave the folder: refused, nothing changed.
+  std::ofstream(dir + "/other.cfx", std::ios::binary) << "<CFG_DEVICE_ID>x\n<CFG_FILE_LAYOUT_TYPE>2\n" << std::string(3000, '\1');
+  std::ofstream(dir + "/cut.cfx", std::ios::binary) << "<CFG_DEVICE_ID>x\n<CFG_FILE_LAYOUT_TYPE>1\n" << std::string(100, '\1');
+  Db_putval(9, almg_gn_action, 3, 1);
+  for (const char* name : {"other.cfx", "cut.cfx", "../pack.cfx", "sub/pack.cfx"}) {
+    EXPECT_EQ(Run(0, name).find(cancelled), 0u) << name;
+    EXPECT_EQ(Db_getval(almg_gn_action, 3, 1), 9) << name;
+  }
+  EXPECT_EQ(Run(1, "../escaped").find(cancelled), 0u);
+  EXPECT_NE(access((dir + "/../escaped.cfx").c_str(), F_OK), 0);
+}
+
 }  // namespace

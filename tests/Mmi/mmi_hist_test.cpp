@@ -477,9 +477,15 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
     }
     const std::string menu = Open_and_read(unsigned(Find_screen_by_number(90401)));
     EXPECT_NE(menu.find(Get_phrase(FPH_Sensor_Inputs)), std::string::npos) << menu;
+    EXPECT_EQ(Row(6).substr(34, 4), configured ? "   1" : "   0") << menu;  // data points logging sensor inputs
     const std::string list = Open_and_read(unsigned(Find_screen_by_number(90411)));
     EXPECT_EQ(Db_getval(list_count), configured ? 2 : 0);
     if (configured) EXPECT_NE(list.find("   3  Case 2 temp"), std::string::npos) << list;  // its data point
+    // Under it: the kind of the logged point and its sample rate; the unlogged point shows rate 0.
+    if (configured) {
+      EXPECT_EQ(Row(8).substr(7, 4), "SI 3") << list;
+      EXPECT_EQ(Row(6).substr(7, 4), "   0") << list;
+    }
     const std::string rooftops = Open_and_read(unsigned(Find_screen_by_number(90416)));
     if (configured) EXPECT_NE(rooftops.find("  17  East RTU"), std::string::npos) << rooftops;
     for (int kind : {90410, 90412, 90413, 90414, 90435, 90452}) Open_and_read(unsigned(Find_screen_by_number(kind)));
@@ -490,6 +496,92 @@ TEST_F(Mmi_hist, ConfigurationCandidates) {
   EXPECT_EQ(Db_getval(list_nodetype, 1), 0xFF);
   EXPECT_EQ(Db_getval(list_count), 0);
   EXPECT_EQ(bdpt_list_len, 0);
+}
+
+// The display lists of one point kind, the prompts of the automatic configuration and of the
+// clearing, the graph and the statistics, on an empty and on a configured site.
+TEST_F(Mmi_hist, DisplayPointScreensSelectPromptAndDraw) {
+  constexpr unsigned MENU = 7690, SI_LIST = 7726, AUTOCFG = 7702, CLEAR = 7711, GRAPH = 7746, STATS = 7744;
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      for (int n : {0, 1}) {  // two sensor inputs
+        Bdpt bp;
+        Bdpt_from_addr(&bp, 2, 3, 0, n + 1);
+        Db_poke(Bp_kind[2].pnum[0], n, bp.num);
+      }
+      const uint8_t was_new = dbparm.bNewDB;
+      dbparm.bNewDB = 1;
+      Rebuild_bdpt_lists();
+      dbparm.bNewDB = was_new;
+      uint8_t points[256] = {};
+      Db_getbp(points, 2, nullptr);
+      ASSERT_EQ(points[0], 2);
+      Db_puts("Case 1 temp", anlg_name, BPINDEX, int(points[1]));
+      Db_puts("Case 2 temp", anlg_name, BPINDEX, int(points[2]));
+      Data_point(3, 2, anlg_current_value, points[1], 1, 4);  // in display slot 1
+      Data_point(5, 2, anlg_current_value, points[2], 0, 4);  // not shown
+      Db_putval(1700000000, hist_disp_start_time);
+      Db_putval(3, hist_disp_display_rate);
+    }
+    const std::string menu = Open_and_read(MENU);
+    EXPECT_EQ(menu.find(Get_phrase(1452)) != std::string::npos, configured) << menu;  // clearing needs data points
+    EXPECT_NE(menu.find(Get_phrase(1427)), std::string::npos) << menu;
+    std::string list = Open_and_read(SI_LIST);
+    EXPECT_EQ(flds_per_page, 6);
+    EXPECT_EQ(Db_getval(list_count), configured ? 2 : 0);
+    if (configured) {
+      EXPECT_EQ(Row(4).substr(1, 7), "   3 SI") << list;
+      EXPECT_EQ(Row(5).substr(6, 4), "1  4") << list;  // shown, rate 4
+      EXPECT_EQ(Row(7).substr(6, 4), "0  4") << list;
+      // Choosing the second row puts its data point into the first free slot.
+      global_v_fld = &field;
+      field.o = 2;
+      flds_per_page = 6;
+      page_num = 1;
+      page_offset = 0;
+      Mmi_value_register = Mmi_value_reg{};
+      Mmi_value_register.flags = 0x100;
+      Mmi_value_register.value.integer = 1;
+      Run_put_code(6643);
+      EXPECT_EQ(Db_getval(hist_disp_dp, 2, 1), 5);
+      list = Open_and_read(SI_LIST);
+      EXPECT_EQ(Row(7).substr(6, 1), "1") << list;
+    } else {
+      EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << list;
+    }
+    // The prompts ask "Are you sure" only once a choice is made.
+    for (unsigned code : {AUTOCFG, CLEAR}) {
+      std::string prompt = Open_and_read(code);
+      EXPECT_EQ(Row(7).find(Get_phrase(FPH_Are_you_sure)), std::string::npos) << prompt;
+      global_v_fld = &field;
+      field.o = 2;
+      Mmi_value_register = Mmi_value_reg{};
+      Mmi_value_register.flags = 0x100;
+      Mmi_value_register.value.integer = code == AUTOCFG ? 3 : 1;
+      Run_put_code(code == AUTOCFG ? 6636 : 6638);
+      EXPECT_EQ(mmi_cells[0], 1) << code;
+      Update_mmi_screen();
+      EXPECT_NE(Row(7).find(Get_phrase(FPH_Are_you_sure)), std::string::npos) << code << "\n" << Row(7);
+    }
+    const std::string graph = Open_and_read(GRAPH);
+    EXPECT_EQ(hist_disp_screen, HIST_SCREEN_GRAPH);
+    if (configured) {
+      EXPECT_EQ(Row(3).find(Get_phrase(FPH_Not_configured)), std::string::npos) << graph;
+      EXPECT_EQ(Row(5).substr(1, 3), "  4") << graph;
+    } else {
+      EXPECT_NE(Row(3).find(Get_phrase(FPH_Not_configured)), std::string::npos) << graph;
+    }
+    // Statistics: one row per analog slot in use (the two chosen above); no on/off rows.
+    const std::string stats = Open_and_read(STATS);
+    EXPECT_EQ(Row(5).find("DP 1") != std::string::npos, configured) << stats;
+    EXPECT_EQ(Row(6).find("DP 2") != std::string::npos, configured) << stats;
+    EXPECT_EQ(Row(7).find("DP"), std::string::npos) << stats;
+    EXPECT_EQ(Row(12).find("DP"), std::string::npos) << stats;
+    Go_to_screen(7092);
+    Update_mmi_screen();
+  }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(PanelAlarmE2e, AcknowledgeOnTheAlarmLogThenOpenTheHistoryTable) {
   }
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Active Alarms", "Dialout"})) << c.output;
   Keys({kEnter});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Alarm Log", "Acknowledge All", "Ack: No"})) << c.output;
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Alarm Log", "Cleared Alarms", "Ack: No"})) << c.output;
 
   // The entry's line opens its details; Enter on the key line acknowledges it, and the detail
   // screen is left for the log, which no longer lists it.
@@ -68,7 +68,12 @@ TEST_F(PanelAlarmE2e, AcknowledgeOnTheAlarmLogThenOpenTheHistoryTable) {
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kDetailTitle, "Acknowledge"})) << c.output;
   Keys({kEnter});
   ASSERT_TRUE(c.Poll_until("GETVAL 7009 1\n", {"Db_getval(7009,1) = 257"})) << c.output;
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Alarm Log", "Acknowledge All"})) << c.output;
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Alarm Log", "Cleared Alarms"})) << c.output;
+  // The log of unacknowledged alarms is empty now; with a single alarm it never offered to
+  // acknowledge all.
+  const std::string log = c.output.substr(c.output.rfind("Alarm Log"));
+  EXPECT_EQ(log.find("Ack: No"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Acknowledge All"), std::string::npos) << log;
 
   // Over XML the alarm is acknowledged.
   std::string r = body("alarm_summary");
