@@ -21,7 +21,8 @@ struct Write {
 
 constexpr unsigned REFR_MENU = 7103, CASE_STATUS = 7123, CASE_SENSOR_MANUAL = 7140, CASE_DEFROST_SCHED = 7144,
                    CASE_SETTINGS_2 = 7146, CIRCUIT_DEFROST = 7147, CASE_STATUS_2 = 7151, CIRCUIT_LIST = 7155,
-                   CASE_CTRL_CONFIG_3 = 7254, CONFIG_164 = 7276, CONFIG_164_2 = 7295, CIRCUIT_STATUS = 7281;
+                   CASE_CTRL_CONFIG_3 = 7254, CONFIG_164 = 7276, CONFIG_164_2 = 7295, CIRCUIT_STATUS = 7281,
+                   CIRCUIT_MONITORING = 7150, SUCTION_OPTIONS = 7159, ANTISWEAT_CONFIG = 7268, CASE_CTRL_LIST = 7238;
 
 class Mmi_case : public Mmi_fixture {
  protected:
@@ -80,7 +81,8 @@ class Mmi_case : public Mmi_fixture {
 TEST_F(Mmi_case, ScreensRenderOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {REFR_MENU,        CASE_STATUS,  CASE_SENSOR_MANUAL, CASE_DEFROST_SCHED,
                               CASE_SETTINGS_2,  CIRCUIT_DEFROST, CASE_STATUS_2,   CIRCUIT_LIST,
-                              CASE_CTRL_CONFIG_3, CONFIG_164, CONFIG_164_2,      CIRCUIT_STATUS};
+                              CASE_CTRL_CONFIG_3, CONFIG_164, CONFIG_164_2,      CIRCUIT_STATUS,
+                              CIRCUIT_MONITORING, SUCTION_OPTIONS, ANTISWEAT_CONFIG, CASE_CTRL_LIST};
   for (int site = 0; site < 3; ++site) {
     Reset_site();
     if (site == 1) {  // standard circuits with a defrost
@@ -336,6 +338,72 @@ TEST_F(Mmi_case, TerminationAndDischargeSensorsOfA164) {
   for (int r = 9; r <= 11; ++r) sensors += Row(r).find_first_not_of(' ') != std::string::npos;
   EXPECT_EQ(sensors, 2) << all;
   EXPECT_EQ(Row(14).find_first_not_of(' ', 21), std::string::npos) << "a KRZ valve names no termination sensor\n" << all;
+}
+
+// The suction group's options follow its configuration.
+TEST_F(Mmi_case, SuctionGroupOptions) {
+  struct Case {
+    const char* what;
+    std::initializer_list<Write> writes;
+    int row;
+    unsigned phrase;
+    bool shown;
+  } cases[] = {
+      {"one group on the rack", {}, 4, 1365, false},
+      {"two groups on the rack", {{refr_num_of_sctn_grps_per_rack, 2, 1, 0}}, 4, 1365, true},
+      {"capacity in units", {}, 7, 1294, true},
+      {"capacity as a percentage", {{rfsg_capacity_as_percentage, 1, 0, 0}}, 6, 1366, true},
+      {"no pack", {{refr_pack_enable, 0, 1, 0}}, 8, FPH_Pack, false},
+      {"pack", {{refr_pack_enable, 1, 1, 0}}, 8, FPH_Pack, true},
+      {"pack without a description", {{refr_pack_enable, 1, 1, 0}}, 9, FPH_Pack_Summary, false},
+      {"one compressor alone on the rack: minimum run time", {{rfcp_num_of_comp, 1, 1, 0}}, 14, 1369, true},
+      {"two compressors: no minimum run time", {{rfcp_num_of_comp, 2, 1, 0}}, 14, 1369, false},
+      {"minimum run time enabled", {{rfsg_min_running_time_enabl, 1, 1, 0}}, 15, FPH_Time, true},
+      {"automatic defrost scheduling", {{rfct_defr_auto_sched_enable, 1, 1, 0}}, 16, FPH_Schedule, true},
+  };
+  for (const Case& c : cases) {
+    Reset_site();
+    Configure_rack(1, 0);
+    for (const Write& w : c.writes) Put(w);
+    const std::string all = Open(SUCTION_OPTIONS);
+    EXPECT_EQ(Shows_phrase(Row(c.row), c.phrase), c.shown) << c.what << "\n" << all;
+  }
+}
+
+// The monitored case's input names the monitoring page; a circuit without temperature control that
+// floats the suction shows its float lines; a standard circuit's status names this controller.
+TEST_F(Mmi_case, MonitoringFloatAndAddressLines) {
+  Configure_rack(1, 0);
+  Db_puts("DELI CASE", anlg_name, BPINDEX, Point(rfct_case_temp, 1, 1, 1));
+  Put({rfct_mlc_include_circuit, 0, 1, 1});
+  std::string all = Open(CIRCUIT_MONITORING);
+  EXPECT_EQ(Row(3).substr(1, 9), "DELI CASE") << all;
+  EXPECT_FALSE(Shows_phrase(Row(22), FPH_Floating)) << all;
+  Put_all({{rfct_mlc_include_circuit, 1, 1, 1}, {rfct_num_of_sensors_per_circ, 2, 1, 1}});
+  all = Open(CIRCUIT_MONITORING);
+  EXPECT_TRUE(Shows_phrase(Row(22), FPH_Floating)) << all;
+  EXPECT_NE(Row(22).find_first_not_of(' ', 28), std::string::npos) << "several sensors: which one floats\n" << all;
+  Put({rfct_temp_cntl_enabl, 1, 1, 1});
+  all = Open(CIRCUIT_MONITORING);
+  EXPECT_FALSE(Shows_phrase(Row(22), FPH_Floating)) << "temperature control: no float line\n" << all;
+  this_74_addr = 7;
+  all = Open(CIRCUIT_STATUS);
+  EXPECT_EQ(Row(9).substr(17, 2), "7 ") << all;
+}
+
+// The controller list marks the first controller of each circuit.
+TEST_F(Mmi_case, ControllerListMarksEachCircuitsFirstController) {
+  Configure_rack(2, 2);
+  Put_all({{rf16_num_of_vqc161s_in_circ, 2, 1, 1}, {rf16_num_of_vqc161s_in_circ, 1, 1, 2}});
+  Point(rf16_addr, 1, 1, 1);
+  Point(rf16_addr, 1, 1, 2);
+  Point(rf16_addr, 1, 2, 1);
+  const std::string all = Open(CASE_CTRL_LIST);
+  const std::string mark = Get_phrase(696);
+  EXPECT_EQ(Row(5).substr(26, 1), mark) << all;
+  EXPECT_EQ(Row(7).substr(26, 1), " ") << all;
+  EXPECT_EQ(Row(9).substr(26, 1), mark) << all;
+  EXPECT_EQ(Row(11).substr(26, 1), " ") << "three controllers listed\n" << all;
 }
 
 }  // namespace
