@@ -22,7 +22,8 @@ struct Write {
 constexpr unsigned REFR_MENU = 7103, CASE_STATUS = 7123, CASE_SENSOR_MANUAL = 7140, CASE_DEFROST_SCHED = 7144,
                    CASE_SETTINGS_2 = 7146, CIRCUIT_DEFROST = 7147, CASE_STATUS_2 = 7151, CIRCUIT_LIST = 7155,
                    CASE_CTRL_CONFIG_3 = 7254, CONFIG_164 = 7276, CONFIG_164_2 = 7295, CIRCUIT_STATUS = 7281,
-                   CIRCUIT_MONITORING = 7150, SUCTION_OPTIONS = 7159, ANTISWEAT_CONFIG = 7268, CASE_CTRL_LIST = 7238;
+                   CIRCUIT_MONITORING = 7150, SUCTION_OPTIONS = 7159, ANTISWEAT_CONFIG = 7268, CASE_CTRL_LIST = 7238,
+                   CIRCUIT_CONFIG = 7265, FIXTURE_CONFIG = 7303, MULTI_EVAP_SELECTOR = 7169;
 
 class Mmi_case : public Mmi_fixture {
  protected:
@@ -82,7 +83,8 @@ TEST_F(Mmi_case, ScreensRenderOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {REFR_MENU,        CASE_STATUS,  CASE_SENSOR_MANUAL, CASE_DEFROST_SCHED,
                               CASE_SETTINGS_2,  CIRCUIT_DEFROST, CASE_STATUS_2,   CIRCUIT_LIST,
                               CASE_CTRL_CONFIG_3, CONFIG_164, CONFIG_164_2,      CIRCUIT_STATUS,
-                              CIRCUIT_MONITORING, SUCTION_OPTIONS, ANTISWEAT_CONFIG, CASE_CTRL_LIST};
+                              CIRCUIT_MONITORING, SUCTION_OPTIONS, ANTISWEAT_CONFIG, CASE_CTRL_LIST,
+                              FIXTURE_CONFIG, MULTI_EVAP_SELECTOR};
   for (int site = 0; site < 3; ++site) {
     Reset_site();
     if (site == 1) {  // standard circuits with a defrost
@@ -124,12 +126,17 @@ TEST_F(Mmi_case, CircuitListLeadsToTheCircuitStatus) {
   EXPECT_EQ(Row(6).substr(2, 4), "Deli") << all;
   EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << "three circuits: no fourth line\n" << all;
   cur_dim[DK_CA] = 3;
-  Enter_at(2);  // the second circuit
+  Enter_at(3);  // the second circuit's name
   ASSERT_EQ(current_screen_moi, CIRCUIT_STATUS);
   EXPECT_EQ(cur_dim[DK_CT], 2);
   EXPECT_EQ(cur_dim[DK_CA], 1);
   Update_mmi_screen();
   EXPECT_NE(Row(4).find("Meat"), std::string::npos) << Row(4);
+  // The settings icon of the third circuit opens that circuit's configuration.
+  Open(CIRCUIT_LIST);
+  Enter_at(6);
+  EXPECT_EQ(current_screen_moi, CIRCUIT_CONFIG);
+  EXPECT_EQ(cur_dim[DK_CT], 3);
 }
 
 // The drives of the group and the case-light override lines follow the site.
@@ -404,6 +411,34 @@ TEST_F(Mmi_case, ControllerListMarksEachCircuitsFirstController) {
   EXPECT_EQ(Row(7).substr(26, 1), " ") << all;
   EXPECT_EQ(Row(9).substr(26, 1), mark) << all;
   EXPECT_EQ(Row(11).substr(26, 1), " ") << "three controllers listed\n" << all;
+}
+
+// The fixture name line offers the names of the circuit's fixture kind; the circuit's own name is
+// asked for only when the chosen name is the user-defined one.
+TEST_F(Mmi_case, FixtureNamesFollowTheKind) {
+  Configure_rack(1, 0);
+  const struct {
+    int kind;
+    uint16_t list;
+  } kinds[] = {{0, 4443}, {1, 4444}, {3, 4446}, {5, 4448}};
+  for (const auto& k : kinds) {
+    Put({rfct_fixture_type_num, k.kind, 1, 1});
+    Open(FIXTURE_CONFIG);
+    Set_cursor_field(1);
+    Run_sublist_code(global_v_fld->sublist);
+    EXPECT_EQ(global_v_fld->phrase, k.list) << k.kind;
+  }
+  Put({rfct_fixture_type_num, 0, 1, 1});
+  Put({rfct_fixture_name_num, 0, 1, 1});  // "Meat Box"
+  std::string all = Open(FIXTURE_CONFIG);
+  EXPECT_FALSE(Shows_phrase(Row(6), FPH_Circuit)) << all;
+  int user = -1;
+  for (int v = 0; v < 100 && user < 0; ++v)
+    if (Get_list_phrase_id(4449, v) == 3748) user = v;
+  ASSERT_GE(user, 0);
+  Put({rfct_fixture_name_num, user, 1, 1});
+  all = Open(FIXTURE_CONFIG);
+  EXPECT_TRUE(Shows_phrase(Row(6), FPH_Circuit)) << all;
 }
 
 }  // namespace
