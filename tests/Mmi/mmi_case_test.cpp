@@ -23,7 +23,7 @@ constexpr unsigned REFR_MENU = 7103, CASE_STATUS = 7123, CASE_SENSOR_MANUAL = 71
                    CASE_SETTINGS_2 = 7146, CIRCUIT_DEFROST = 7147, CASE_STATUS_2 = 7151, CIRCUIT_LIST = 7155,
                    CASE_CTRL_CONFIG_3 = 7254, CONFIG_164 = 7276, CONFIG_164_2 = 7295, CIRCUIT_STATUS = 7281,
                    CIRCUIT_MONITORING = 7150, SUCTION_OPTIONS = 7159, ANTISWEAT_CONFIG = 7268, CASE_CTRL_LIST = 7238,
-                   CIRCUIT_CONFIG = 7265, FIXTURE_CONFIG = 7303, MULTI_EVAP_SELECTOR = 7169;
+                   CIRCUIT_CONFIG = 7265, FIXTURE_CONFIG = 7303, MULTI_EVAP_SELECTOR = 7169, NZ_GRAPH = 7165;
 
 class Mmi_case : public Mmi_fixture {
  protected:
@@ -84,7 +84,7 @@ TEST_F(Mmi_case, ScreensRenderOnEmptyAndConfiguredSites) {
                               CASE_SETTINGS_2,  CIRCUIT_DEFROST, CASE_STATUS_2,   CIRCUIT_LIST,
                               CASE_CTRL_CONFIG_3, CONFIG_164, CONFIG_164_2,      CIRCUIT_STATUS,
                               CIRCUIT_MONITORING, SUCTION_OPTIONS, ANTISWEAT_CONFIG, CASE_CTRL_LIST,
-                              FIXTURE_CONFIG, MULTI_EVAP_SELECTOR};
+                              FIXTURE_CONFIG, MULTI_EVAP_SELECTOR, NZ_GRAPH};
   for (int site = 0; site < 3; ++site) {
     Reset_site();
     if (site == 1) {  // standard circuits with a defrost
@@ -367,6 +367,8 @@ TEST_F(Mmi_case, SuctionGroupOptions) {
       {"two compressors: no minimum run time", {{rfcp_num_of_comp, 2, 1, 0}}, 14, 1369, false},
       {"minimum run time enabled", {{rfsg_min_running_time_enabl, 1, 1, 0}}, 15, FPH_Time, true},
       {"automatic defrost scheduling", {{rfct_defr_auto_sched_enable, 1, 1, 0}}, 16, FPH_Schedule, true},
+      {"no neutral zone: no graph", {{rfsg_use_neutral_zone, 0, 1, 0}}, 20, FPH_Neutral_Zone, false},
+      {"neutral zone: its graph", {{rfsg_use_neutral_zone, 1, 1, 0}}, 20, FPH_Neutral_Zone, true},
   };
   for (const Case& c : cases) {
     Reset_site();
@@ -439,6 +441,29 @@ TEST_F(Mmi_case, FixtureNamesFollowTheKind) {
   Put({rfct_fixture_name_num, user, 1, 1});
   all = Open(FIXTURE_CONFIG);
   EXPECT_TRUE(Shows_phrase(Row(6), FPH_Circuit)) << all;
+}
+
+// The group's compressor and heat-reclaim lines lead on only when the group has compressors and the
+// rack runs heat reclaim.
+TEST_F(Mmi_case, OptionLinesLeadOnlyToConfiguredEquipment) {
+  constexpr unsigned COMPRESSOR_CONFIG = 7228, RECLAIM_SETTINGS = 7206;
+  const struct {
+    int field;
+    Write write;
+    unsigned target;
+  } lines[] = {{28, {rfcp_num_of_comp, 2, 1, 0}, COMPRESSOR_CONFIG}, {29, {rfhr_cntl_enabl, 1, 1, 0}, RECLAIM_SETTINGS}};
+  for (const auto& l : lines) {
+    Reset_site();
+    Configure_rack(1, 0);
+    Put({l.write.pnum, 0, l.write.i1, l.write.i2});
+    Open(SUCTION_OPTIONS);
+    Enter_at(l.field);
+    EXPECT_EQ(current_screen_moi, SUCTION_OPTIONS) << l.target << ": nothing to show";
+    Put(l.write);
+    Open(SUCTION_OPTIONS);
+    Enter_at(l.field);
+    EXPECT_EQ(current_screen_moi, l.target);
+  }
 }
 
 }  // namespace
