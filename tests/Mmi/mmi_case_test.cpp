@@ -23,7 +23,8 @@ constexpr unsigned REFR_MENU = 7103, CASE_STATUS = 7123, CASE_SENSOR_MANUAL = 71
                    CASE_SETTINGS_2 = 7146, CIRCUIT_DEFROST = 7147, CASE_STATUS_2 = 7151, CIRCUIT_LIST = 7155,
                    CASE_CTRL_CONFIG_3 = 7254, CONFIG_164 = 7276, CONFIG_164_2 = 7295, CIRCUIT_STATUS = 7281,
                    CIRCUIT_MONITORING = 7150, SUCTION_OPTIONS = 7159, ANTISWEAT_CONFIG = 7268, CASE_CTRL_LIST = 7238,
-                   CIRCUIT_CONFIG = 7265, FIXTURE_CONFIG = 7303, MULTI_EVAP_SELECTOR = 7169, NZ_GRAPH = 7165;
+                   CIRCUIT_CONFIG = 7265, FIXTURE_CONFIG = 7303, MULTI_EVAP_SELECTOR = 7169, NZ_GRAPH = 7165,
+                   CASE_CTRL_CIRCUIT = 7263, GENERIC_CIRCUIT = 7285;
 
 class Mmi_case : public Mmi_fixture {
  protected:
@@ -84,7 +85,7 @@ TEST_F(Mmi_case, ScreensRenderOnEmptyAndConfiguredSites) {
                               CASE_SETTINGS_2,  CIRCUIT_DEFROST, CASE_STATUS_2,   CIRCUIT_LIST,
                               CASE_CTRL_CONFIG_3, CONFIG_164, CONFIG_164_2,      CIRCUIT_STATUS,
                               CIRCUIT_MONITORING, SUCTION_OPTIONS, ANTISWEAT_CONFIG, CASE_CTRL_LIST,
-                              FIXTURE_CONFIG, MULTI_EVAP_SELECTOR, NZ_GRAPH};
+                              FIXTURE_CONFIG, MULTI_EVAP_SELECTOR, NZ_GRAPH,   CASE_CTRL_CIRCUIT, GENERIC_CIRCUIT};
   for (int site = 0; site < 3; ++site) {
     Reset_site();
     if (site == 1) {  // standard circuits with a defrost
@@ -464,6 +465,33 @@ TEST_F(Mmi_case, OptionLinesLeadOnlyToConfiguredEquipment) {
     Enter_at(l.field);
     EXPECT_EQ(current_screen_moi, l.target);
   }
+}
+
+// A circuit of networked controllers: its status page names each controller; on a generic circuit
+// a line stands for one case and its controller, and only the circuit's controllers are listed.
+TEST_F(Mmi_case, ControllerCircuitStatusNamesItsControllers) {
+  Configure_rack(1, 2);
+  Put({rf16_num_of_vqc161s_in_circ, 2, 1, 1});
+  Point(rf16_addr, 1, 1, 1);
+  Point(rf16_addr, 1, 1, 2);
+  std::string all = Open(CASE_CTRL_CIRCUIT);
+  EXPECT_NE(Row(10).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_NE(Row(11).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_NE(Row(10), Row(11)) << all;
+  EXPECT_EQ(Row(12).find_first_not_of(' '), std::string::npos) << "two controllers\n" << all;
+  EXPECT_TRUE(Shows_phrase(Row(8), FPH_Normal)) << all;
+
+  Reset_site();
+  Configure_rack(1, 6);
+  Put({rfgn_num_of_gn_in_circ, 2, 1, 1});
+  Point(rfgn_addr, 1, 1, 1);
+  const int second = Point(rfgn_addr, 1, 1, 2);
+  all = Open(GENERIC_CIRCUIT);
+  EXPECT_NE(Row(8).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(Row(9).find_first_not_of(' '), std::string::npos) << "two controllers\n" << all;
+  Enter_at(3);  // the second case
+  EXPECT_EQ(cur_dim[DK_CA], 2);
+  EXPECT_EQ(cur_dim[DK_OCTL], second);
 }
 
 }  // namespace
