@@ -592,10 +592,11 @@ void Get_device_status() {
 }
 
 // ---- Case-controller fields ---------------------------------------------------------------------
-// The case controller's output setting, read from the controller of the context's case.
+// The case controller's output setting, read from the controller of the context's case (the
+// settings are kept per networked controller, at the point index of its address).
 void Output_status(int pin_pnum) {
   Get_mmi_fld();
-  if (R().value.integer == 0) R().value.integer = 6 - Db_getval(pin_pnum, BPINDEX, Db_checkbp(rf16_addr, DIMLIST, cur_dim));
+  if (R().value.integer == 0) R().value.integer = 6 - Db_getval(pin_pnum, Db_checkbp(rf16_addr, DIMLIST, cur_dim));
 }
 void Get_161_fan_status() { Output_status(wk16_hwpin_fan); }
 void Get_161_lights_status() { Output_status(wk16_hwpin_lite); }

@@ -330,8 +330,9 @@ uint8_t Have_16x_case_lights() {
   return 0;
 }
 uint8_t Override_case_lights() { return uint8_t(Db_getval(refr_case_lights_ovr_switch)); }
+// The override switch is one for the site; whether it is timed is set per rack (the context's).
 uint8_t Override_case_lights_timeout() {
-  return Db_getval(refr_case_lights_ovr_switch) != 0 && Db_getval(refr_case_lights_timed) != 0;
+  return Db_getval(refr_case_lights_ovr_switch) != 0 && V(refr_case_lights_timed) != 0;
 }
 uint8_t Mon_temp_enabled() { return V(rfct_num_of_sensors_per_circ) != 0; }
 uint8_t Mon_defr_oi_enabled() { return uint8_t(V(rfct_mon_defr_oi_enab)); }

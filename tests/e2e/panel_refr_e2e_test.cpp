@@ -2,7 +2,8 @@
 // configured through the session console and started; keys posted the way the panel page posts
 // them log a supervisor on (account 50, authorization code 1), open the suction status and the
 // rack overview, choose the circuit, and start a manual defrost from its status screen. The
-// circuit's defrost state is then seen on the 40 x 24 text dump, in the database and over XML.
+// circuit's defrost state is then seen on the 40 x 24 text dump (the circuit status, its defrost
+// service page and the rack overview), in the database and over XML.
 #include <cstdlib>
 #include <string>
 
@@ -71,8 +72,14 @@ TEST_F(PanelRefrE2e, ManualDefrostFromTheCircuitStatusScreen) {
       xml_body(port, "<cmd action=\"read_circuit\" compress=\"0\" rack_id=\"1\" suction_id=\"1\" circuit_id=\"1\"/>");
   EXPECT_NE(b.find("<status status_id=\"4\">Manual Defrost</status>"), std::string::npos) << b;
 
+  // The circuit's defrost service page (two lines down, past the defrost schedule) shows the
+  // running defrost and the manual request that started it.
+  Keys({25, 25, 21});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" State              : Manual Defrost", " Manual Defrost     : Manual On"}))
+      << c.output;
+
   // Back on the rack overview the circuit line shows the defrost too.
-  Keys({16});
+  Keys({16, 16});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" Circuits", "Manual Defrost"})) << c.output;
 }
 
