@@ -1641,3 +1641,107 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
   EXPECT_EQ(Db_getval(gsp_oi_bpidx, 1), points[0]);
 }
 }  // namespace
+
+namespace {
+// Settings lines of the demand limit, the test alarm schedule, the EEPR loop and the first
+// compressor's inverter: each shows while its test holds, hides when the setting it tests flips,
+// and writes its value into the object's own element.
+TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 1;
+  ctx[DK_EM] = 1;
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_num_of_circuits, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfcp_num_of_comp, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, emon_num_of_meters), AOKDON);
+  ASSERT_EQ(Db_putval(1, alms_test_alarm), AOK);
+  struct Case {
+    int table;
+    const char* label;
+    std::function<void(bool)> test;  // makes the line's test hold (true) or fail (false)
+    double write;                    // the value written
+    std::function<double()> stored;  // the object's element
+  } cases[] = {
+      {T_ENERGY_SETUP, "Shed over", [](bool on) { Db_putval(on ? 1 : 2, dlim_use_emon); }, 85,
+       [] { return Db_getval(dlim_shed_over_pct); }},
+      {T_ENERGY_SETUP, "Restart under", [](bool on) { Db_putval(on ? 1 : 0, dlim_use_emon); }, 70,
+       [] { return Db_getval(dlim_restart_under_pct); }},
+      {T_ENERGY_SETUP, "Normal steps", [](bool on) { Db_putval(on ? 1 : 2, dlim_use_emon); }, 4,
+       [] { return Db_getval(dlim_normal_num_of_steps); }},
+      {T_ENERGY_SETUP, "Emergency steps", [](bool on) { Db_putval(on ? 1 : 0, dlim_use_emon); }, 6,
+       [] { return Db_getval(dlim_emergency_num_of_steps); }},
+      {T_ALARM_SERVICE, "Days", [](bool on) { Db_putval(on ? 1 : 2, acfg_test_select_rate); }, 0x15,
+       [] { return Db_getval(acfg_test_sched_days); }},
+      {T_CIRCUIT_SETUP, "P gain", [](bool on) { Gl_putval(on ? 2 : 1, rfct_temp_cntl_enabl, 1, 1); }, 2.5,
+       [] { return Db_getfval(rfct_eepr_p_gain, 1, 1); }},
+      {T_CIRCUIT_SETUP, "D gain", [](bool on) { Gl_putval(on ? 2 : 0, rfct_temp_cntl_enabl, 1, 1); }, 12.0,
+       [] { return Db_getfval(rfct_eepr_d_gain, 1, 1); }},
+      {T_CIRCUIT_SETUP, "Integral period", [](bool on) { Gl_putval(on ? 2 : 1, rfct_temp_cntl_enabl, 1, 1); }, 90,
+       [] { return Db_getval(rfct_eepr_intgr_period, 1, 1); }},
+      {T_EVAP_SETTINGS, "D persistence", [](bool on) { Gl_putval(on ? 2 : 1, rfct_temp_cntl_enabl, 1, 1); }, 0.7,
+       [] { return Db_getfval(rfct_eepr_d_persist, 1, 1); }},
+      {T_COMPRESSOR, "Proof delay", [](bool on) { Gl_putval(on ? 1 : 0, rfcp_inv_cntl_type, 1, 1); }, 20,
+       [] { return Db_getval(rfcp_inv_proof_delay, 1, 1); }},
+      {T_COMPRESSOR, "Reset delay", [](bool on) { Gl_putval(on ? 2 : 0, rfcp_inv_cntl_type, 1, 1); }, 45,
+       [] { return Db_getval(rfcp_inv_reset_delay, 1, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(Shown(Build(c.table), c.label), nullptr);
+    c.test(true);
+    const Line_record* shown = Shown(Build(c.table), c.label);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->eda, 1);
+    Line_record line = *shown;
+    line.ival = int32_t(c.write);
+    line.fval = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_NEAR(c.stored(), c.write, 1e-6);
+  }
+  // The EEPR heading stands over its loop's lines only.
+  Gl_putval(2, rfct_temp_cntl_enabl, 1, 1);
+  EXPECT_NE(Shown(Build(T_CIRCUIT_SETUP), "EEPR PID"), nullptr);
+  Gl_putval(1, rfct_temp_cntl_enabl, 1, 1);
+  EXPECT_EQ(Shown(Build(T_CIRCUIT_SETUP), "EEPR PID"), nullptr);
+}
+
+// A meter read through its own node shows the node's name and readings; a networked meter shows
+// its device's values instead.
+TEST_F(XscrObjectScreens, MeterStatusShowsTheReadingsOfItsNode) {
+  Db_putval(3, syst_mmiunits_temp);
+  ASSERT_LE(Gl_putval(1, emon_num_of_meters), AOKDON);
+  ASSERT_EQ(Db_putval(2, emon_is_an_emon, 1), AOK);
+  Free_all_points();
+  const int node = Allocate(emon_addr, 1, 301);
+  ctx[DK_EM] = 1;
+  ASSERT_EQ(Db_puts("Main meter", octl_name, BPINDEX, node), AOK);
+  ASSERT_EQ(Db_putfval(1234.5, octl_emon_acc_kwh, BPINDEX, node), AOK);
+  ASSERT_EQ(Db_putfval(56.7, octl_emon_cur_kw, BPINDEX, node), AOK);
+  ASSERT_EQ(Db_putfval(88.8, octl_emon_peak_kw, BPINDEX, node), AOK);
+  std::vector<std::string> labels = Build(T_METER_STATUS);
+  struct Row {
+    const char* label;
+    const char* value;
+  } rows[] = {{"Name", "Main meter"}, {"kWh Consumption", "1234.5"}, {"Curr kW Load", "56.7"}, {"Peak kW Load", "88.8"}};
+  for (const Row& r : rows) {
+    const Line_record* line = Shown(labels, r.label);
+    ASSERT_NE(line, nullptr) << r.label;
+    const std::string value = line->value + std::strspn(line->value, " ");
+    EXPECT_EQ(value.substr(0, std::strlen(r.value)), r.value) << r.label;
+    EXPECT_EQ(line->eda, 0) << r.label;
+  }
+  // The client shows the readings in kW and kWh (items 9 and 10 of the units list).
+  EXPECT_EQ(Shown(labels, "Peak kW Load")->unit_kind, 9);
+  EXPECT_EQ(Shown(labels, "kWh Consumption")->unit_kind, 10);
+  // A networked meter: its own value rows, not the node readings.
+  ASSERT_EQ(Db_putval(5, emon_is_an_emon, 1), AOK);
+  labels = Build(T_METER_STATUS);
+  EXPECT_EQ(Shown(labels, "Name"), nullptr);
+  EXPECT_EQ(Count(labels, "Curr kW Load"), 1);
+}
+}  // namespace

@@ -55,6 +55,7 @@ constexpr int16_t P_ACTUAL = 23, P_ALTERNATE_TARGET = 419, P_ANTISWEAT = 432, P_
                   P_VQC_16X = 348, P_VQ_CM = 3611, P_VURIVIVID = 102, P_WATER_PUMP = 3846, P_WEEKLY = 3865,
                   P_WETBULB = 685, P_WHEN = 3870, P_YEARLY = 3880, P_ZIRAVA_ZAVURU = 121, P_ZONE_NAME = 3918,
                   P_ZONE_STATE = 3919, P_ZONE_TEMP = 3920;
+constexpr uint8_t Unit_kw = 9, Unit_kwh = 10;  // items of the units list
 }  // namespace
 
 // Evaporator status: the circuit and case the context chose, its control state, the sensors
@@ -258,6 +259,12 @@ extern const uint16_t Scr_lines_zone_status_count = uint16_t(std::size(Scr_lines
 // period and the demand-limit switches of the site.
 extern const Menu_line Scr_lines_meter_status[] = {
     {P_TYPE, 0, 4, 0, 0, emon_is_an_emon, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    // A meter read through its own node (every kind but the networked meter): the node's name and
+    // the readings it keeps, read at the node the meter's address parameter holds.
+    {P_NAME, 0, 0, 0, 0, octl_name, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_KWH_CONSUMPTION, 0, 7, Unit_kwh, 0, octl_emon_acc_kwh, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_CURR_KW_LOAD, 0, 7, Unit_kw, 0, octl_emon_cur_kw, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_PEAK_KW_LOAD, 0, 7, Unit_kw, 0, octl_emon_peak_kw, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_TOTAL_POWER, 0, 0, 0, 0, emon_wnp_total_pwr, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_total_power, EF_NONE, 0, 0, 0, 0, 0},
     {P_TOTAL_REACTIVE_POWER, 0, 0, 0, 0, emon_wnp_reactive_pwr, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_total_reactive_power, EF_NONE, 0, 0, 0, 0, 0},
     {P_AVERAGE_POWER_FACTOR, 0, 0, 0, 0, emon_wnp_pfavg, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_average_power_factor, EF_NONE, 0, 0, 0, 0, 0},
