@@ -1745,3 +1745,105 @@ TEST_F(XscrObjectScreens, MeterStatusShowsTheReadingsOfItsNode) {
   EXPECT_EQ(Count(labels, "Curr kW Load"), 1);
 }
 }  // namespace
+
+namespace {
+// The special lists over three configured sites, built with a context that names the first object
+// of every kind: a list answers lines where the site has its objects and only the "no data" line
+// where it lacks them. 1: lines, 0: the "no data" line, -1: not judged on that site.
+TEST_F(XscrObjectScreens, SpecialListsAnswerWhereTheSiteHasTheirObjects) {
+  struct Put {
+    int pnum;
+    int32_t value;
+    int i1, i2;
+  };
+  const std::vector<std::vector<Put>> sites = {
+      // Refrigeration: two racks, two suction groups, two circuits with defrost, two compressors,
+      // an air-cooled condenser.
+      {{refr_num_of_racks, 2, 0, 0}, {refr_rack_exists, 1, 1, 0}, {refr_rack_exists, 1, 2, 0},
+       {refr_num_of_sctn_grps_per_rack, 2, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {refr_sctn_grp_index, 2, 1, 2},
+       {rfct_num_of_circuits, 2, 1, 0}, {rfcp_num_of_comp, 2, 1, 0}, {rfcd_cond_style, 1, 1, 0},
+       {rfct_defr_type, 1, 1, 1}},
+      // HVAC and lighting: two units with cooling and heating stages, two lighting zones, a meter,
+      // a leak detector.
+      {{hvac_num_of_ahu, 2, 0, 0}, {hvac_cntl_mthd, 0, 1, 0}, {hvcl_num_of_cool_stages, 2, 1, 0},
+       {hvht_aux_type, 1, 1, 0}, {hvht_num_of_aux_heat_stages, 1, 1, 0}, {lite_num_of_zones, 2, 0, 0},
+       {lite_num_of_relays, 2, 1, 0}, {emon_num_of_meters, 1, 0, 0}, {glob_leak_number_of_detectors, 1, 0, 0}},
+      // Networked devices: a rack run by a pack controller, a circuit of case controllers, a unit
+      // of a networked controller, a networked meter, a misc relay and a misc variable output.
+      {{refr_num_of_racks, 1, 0, 0}, {refr_rack_exists, 1, 1, 0}, {refr_type_of_rack, 2, 1, 0},
+       {refr_num_of_sctn_grps_per_rack, 1, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {rfct_num_of_circuits, 1, 1, 0},
+       {rfct_type, 6, 1, 1}, {hvac_num_of_ahu, 1, 0, 0}, {hvac_cntl_mthd, 7, 1, 0}, {emon_num_of_meters, 1, 0, 0},
+       {emon_is_an_emon, 5, 1, 0}, {mis_ro_count, 1, 0, 0}, {mis_vo_count, 1, 0, 0}},
+  };
+  struct Expect {
+    int type;
+    int site[3];
+  } expect[] = {
+      {594, {1, -1, -1}},  // circuit service (its alarm suspension line stands for any context)
+      {613, {1, 0, 1}},   // configure circuits
+      {558, {0, 1, 1}},   // demand limiting of the meters
+      {614, {0, 1, 1}},   // energy meter types
+      {616, {0, 1, 1}},   // HVAC units
+      {617, {-1, 1, 0}},  // HVAC fan settings by control method: none for a networked unit
+      {618, {-1, 1, 0}},
+      {619, {-1, 1, 0}},
+      {620, {-1, 1, 0}},
+      {615, {0, 1, 0}},   // leak detector types
+      {521, {0, 0, 1}},   // misc relay status
+      {524, {0, 0, 1}},   // misc variable output status
+      {555, {0, 0, 1}},   // settings of the pack controller
+      {546, {0, 0, 1}},   // sensors imported from the pack controller
+      {551, {0, 0, 1}},   // on/off inputs imported from the pack controller
+      {612, {0, 0, 0}},   // suction optimization: no group floats
+  };
+  for (size_t s = 0; s < sites.size(); ++s) {
+    SCOPED_TRACE("site " + std::to_string(s));
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    Db_putval(1234, syst_auth_codes, 1);
+    Db_putval(50, syst_acct_codes, 1, 1);
+    for (const Put& p : sites[s]) {
+      const int rc = p.i2 ? Gl_putval(p.value, p.pnum, p.i1, p.i2)
+                          : p.i1 ? Gl_putval(p.value, p.pnum, p.i1) : Gl_putval(p.value, p.pnum);
+      ASSERT_LE(rc, AOKDON) << p.pnum;
+    }
+    std::memset(ctx, 0, sizeof ctx);
+    for (int k : {DK_RK, DK_SG, DK_CT, DK_CA, DK_CP, DK_AH, DK_LZ, DK_EM, DK_LEAK, DK_MISRO, DK_MISVO, DK_GSP})
+      ctx[k] = 1;
+    std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+    if (s == 2) {
+      // The pack controller of rack 1, its description installed in device slot 1.
+      if (Db_getval(rfgn_pack, 1) == 0) ASSERT_EQ(Db_putval(BP_ALLOCATE, rfgn_pack, 1), AOK);
+      const int node = Db_getval(rfgn_pack, 1);
+      ASSERT_GT(node, 0);
+      Bdpt bp{};
+      Db_get_bdpt(&bp, rfgn_pack, 1);
+      Db_poke(Bp_kind[bp.kind].pnum[0], bp.bpidx - 1, 12);  // the controller's address
+      Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);
+      Device_slot& d = dev_slots[0];
+      d.installed = 1;
+      d.category = 2;
+      d.num_parm = 2;
+      for (int r = 0; r < 2; ++r) {
+        d.rws[r] = 'W';
+        std::snprintf(d.dev.parm_text[r], 21, "Parm %d", r);
+        std::snprintf(d.user.parm_text[r], 21, "Parm %d", r);
+      }
+      ctx[DK_OCTL] = node;
+    }
+    for (const Expect& e : expect) {
+      if (e.site[s] < 0) continue;
+      int t = 1;
+      while (t <= Scr_table_count && !(Scr_tables[t].lines == nullptr && Scr_tables[t].count == e.type)) ++t;
+      ASSERT_LE(t, Scr_table_count) << e.type;
+      Dimlist at;
+      std::memcpy(at, ctx, sizeof at);
+      const int n = Build_menu_lines(&Scr_tables[t], at, Scr_lines, -1, -1, 1);
+      const bool no_data = n == 1 && std::string(Scr_lines[0].name) == "No data (or not authorized)";
+      EXPECT_EQ(no_data ? 0 : 1, e.site[s]) << "special type " << e.type << ": " << Scr_lines[0].name;
+      for (int i = 0; i < n; ++i) EXPECT_STRNE(Scr_lines[i].value, "?") << e.type << " line " << i;
+    }
+  }
+  std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+}
+}  // namespace
