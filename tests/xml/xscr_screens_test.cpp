@@ -804,6 +804,8 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
   };
   Db_putval(3, mis_ro_count);   // the misc tables show only while their points exist
   Db_putval(3, mis_vo_count);
+  Db_putval(3, lite_num_of_zones);  // so do the lighting and leak detector settings
+  Db_putval(2, glob_leak_number_of_detectors);
   Db_putval(3, hvac_num_of_ahu);
   Db_putval(1, hvac_cntl_mthd, 2);
   Db_putval(3, hvac_cntl_mthd, 3);
@@ -1452,6 +1454,7 @@ TEST_F(XscrObjectScreens, PointNameLineShowsAndWritesThePointsName) {
 // shunt relay, and a shunt setting lands in the detector the context chose.
 TEST_F(XscrObjectScreens, LeakSettingsListTheShuntRelayOfTheirDetector) {
   ctx[DK_LEAK] = 2;
+  ASSERT_EQ(Db_putval(2, glob_leak_number_of_detectors), AOK);
   ASSERT_EQ(Db_putval(0, glob_leak_alarm_relay_enable, 2), AOK);
   ASSERT_EQ(Db_putval(0, glob_leak_num_of_shunt_relay, 2), AOK);
   EXPECT_EQ(Count(Build(T_LEAK_SETUP), "Cutin"), 0);
@@ -1845,5 +1848,53 @@ TEST_F(XscrObjectScreens, SpecialListsAnswerWhereTheSiteHasTheirObjects) {
     }
   }
   std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+}
+}  // namespace
+
+namespace {
+// Whole settings screens stand only while their objects exist: without them the screen is the
+// single "no data" line, whatever its lines would show. The HVAC tabs choose their table without
+// its check.
+TEST_F(XscrObjectScreens, ScreensOfObjectsTheSiteLacksShowNoData) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 1;
+  ctx[DK_AH] = 1;
+  ctx[DK_LZ] = 1;
+  ctx[DK_EM] = 1;
+  ctx[DK_LEAK] = 1;
+  struct Case {
+    int table;
+    std::function<void(bool)> objects;  // the site has the screen's objects (true) or not
+  } cases[] = {
+      {T_COND_SETTINGS, [](bool on) { Db_putval(on ? 1 : 0, rfcd_cond_style, 1); }},
+      {T_COND_SETTINGS_WATER, [](bool on) { Db_putval(on ? 3 : 0, rfcd_cond_style, 1); }},
+      {T_CIRCUIT_SETUP, [](bool on) { Db_putval(on ? 2 : 0, rfct_num_of_circuits, 1); }},
+      {T_EVAP_SETTINGS, [](bool on) { Db_putval(on ? 1 : 0, rfct_num_of_circuits, 1); }},
+      {T_LEAK_SETUP, [](bool on) { Db_putval(on ? 1 : 0, glob_leak_number_of_detectors); }},
+      {T_LEAK_SETUP_ZONED, [](bool on) { Db_putval(on ? 2 : 0, glob_leak_number_of_detectors); }},
+      {T_LIGHTING, [](bool on) { Db_putval(on ? 1 : 0, lite_num_of_zones); }},
+      {T_METER_STATUS, [](bool on) { Db_putval(on ? 1 : 0, emon_num_of_meters); }},
+      {T_HVAC_METHOD_96, [](bool on) { Db_putval(on ? 1 : 0, hvac_num_of_ahu); }},
+      {T_HVAC_PAIR_7, [](bool on) { Db_putval(on ? 1 : 0, hvac_num_of_ahu); }},
+  };
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_rack_exists, 1);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    c.objects(false);
+    std::vector<std::string> labels = Build(c.table);
+    EXPECT_EQ(labels, std::vector<std::string>{"No data (or not authorized)"});
+    c.objects(true);
+    labels = Build(c.table);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_NE(labels[0], "No data (or not authorized)");
+  }
+  // The Cooling tab of a unit chooses its table by the unit's method alone.
+  Db_putval(0, hvac_num_of_ahu);
+  Db_putval(0, hvac_cntl_mthd, 1);
+  EXPECT_NE(Build(T_HVAC_COOLING)[0], "No data (or not authorized)");
 }
 }  // namespace

@@ -467,9 +467,27 @@ struct Enable_row {
   uint16_t table;
   uint16_t check;
 };
-constexpr Enable_row enable_rows[] = {{T_MISC_RELAYS, SI_Mis_relays_present}, {T_MISC_SENSORS, SI_Mis_sensors_present},
-                                      {T_MISC_INPUTS, SI_Mis_inputs_present}, {T_MISC_VOS, SI_Mis_outputs_present},
-                                      {T_ENERGY_SETUP, SI_Em_meters_present}};
+constexpr Enable_row enable_rows[] = {
+    {T_MISC_RELAYS, SI_Mis_relays_present}, {T_MISC_SENSORS, SI_Mis_sensors_present},
+    {T_MISC_INPUTS, SI_Mis_inputs_present}, {T_MISC_VOS, SI_Mis_outputs_present},
+    {T_ENERGY_SETUP, SI_Em_meters_present}, {T_METER_STATUS, SI_Em_meters_present},
+    // The condenser settings of a rack that has a condenser; the circuit settings while some
+    // suction group has circuits; the leak detector and lighting settings while there are any.
+    {T_COND_SETTINGS, SI_Rk_exists_with_condenser}, {T_COND_SETTINGS_EVAP, SI_Rk_exists_with_condenser},
+    {T_COND_SETTINGS_WATER, SI_Rk_exists_with_condenser}, {T_CIRCUIT_SETUP, SI_Refr_some_circuit},
+    {T_EVAP_SETTINGS, SI_Refr_some_circuit}, {T_LEAK_SETUP, SI_Leak_some_configured},
+    {T_LEAK_SETUP_ZONED, SI_Leak_some_configured}, {T_LIGHTING, SI_Lz_zones_present},
+    // The HVAC settings tables a unit's control method chooses, when read by their own address.
+    {T_HVAC_METHOD_38, SI_Hv_units_present}, {T_HVAC_METHOD_96, SI_Hv_units_present},
+    {T_HVAC_METHOD_116, SI_Hv_units_present}, {T_HVAC_METHOD_146, SI_Hv_units_present},
+    {T_HVAC_METHOD_37, SI_Hv_units_present}, {T_HVAC_METHOD_30, SI_Hv_units_present},
+    {T_HVAC_METHOD_27, SI_Hv_units_present}, {T_HVAC_METHOD_179, SI_Hv_units_present},
+    {T_HVAC_PAIR_1, SI_Hv_units_present}, {T_HVAC_PAIR_2, SI_Hv_units_present}, {T_HVAC_PAIR_3, SI_Hv_units_present},
+    {T_HVAC_PAIR_4, SI_Hv_units_present}, {T_HVAC_PAIR_5, SI_Hv_units_present}, {T_HVAC_PAIR_6, SI_Hv_units_present},
+    {T_HVAC_PAIR_7, SI_Hv_units_present}, {T_HVAC_PAIR_8, SI_Hv_units_present}, {T_HVAC_PAIR_9, SI_Hv_units_present},
+    {T_HVAC_PAIR_10, SI_Hv_units_present}, {T_HVAC_PAIR_11, SI_Hv_units_present}, {T_HVAC_PAIR_12, SI_Hv_units_present},
+    {T_HVAC_PAIR_13, SI_Hv_units_present}, {T_HVAC_PAIR_14, SI_Hv_units_present}, {T_HVAC_PAIR_15, SI_Hv_units_present},
+    {T_HVAC_PAIR_16, SI_Hv_units_present}};
 
 // Build hooks: the Alarms tabs fill the alarm configuration list with their object's alarms; the
 // calculated point screens prepare their work list.
