@@ -1898,3 +1898,46 @@ TEST_F(XscrObjectScreens, ScreensOfObjectsTheSiteLacksShowNoData) {
   EXPECT_NE(Build(T_HVAC_COOLING)[0], "No data (or not authorized)");
 }
 }  // namespace
+
+namespace {
+// The extended configuration of a networked controller chooses the device parameter its overview
+// shows, among the parameters of the node's description; the pack, drive and HVAC controller
+// screens alike.
+TEST_F(XscrObjectScreens, ExtendedConfigurationChoosesTheOverviewValue) {
+  Free_all_points();
+  const int node = Allocate(rfgn_pack, 1, 12);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);
+  std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+  Device_slot& d = dev_slots[0];
+  d.installed = 1;
+  d.num_parm = 2;
+  for (int r = 0; r < 2; ++r) {
+    std::snprintf(d.dev.parm_text[r], 21, "Parm %d", r + 1);
+    std::snprintf(d.user.parm_text[r], 21, "Parm %d", r + 1);
+  }
+  ctx[DK_OCTL] = node;
+  for (int table : {T_PACK_EXTCFG, T_DRIVE_EXTCFG, T_HVACNET_EXTCFG}) {
+    SCOPED_TRACE(table);
+    ASSERT_EQ(Db_putval(0, octl_status_overview_val, BPINDEX, node, 1), AOK);
+    const int n = Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
+    ASSERT_EQ(n, 1);
+    EXPECT_STREQ(Scr_lines[0].name, "Overview value");
+    EXPECT_STREQ(Scr_lines[0].value + std::strspn(Scr_lines[0].value, " "), "Default");
+    EXPECT_EQ(Scr_lines[0].eda, 1);
+    // The choices: the default, then each parameter of the node's description.
+    ASSERT_EQ(Build_phrase_list_items(n, Scr_lines, ctx, Scr_items), 1);
+    std::vector<std::string> offered;
+    for (int k = 0; k < Scr_items[0].count; ++k) offered.push_back(Scr_items[0].texts[k]);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Default", "Parm 1", "Parm 2"}));
+    Line_record line = Scr_lines[0];
+    line.ival = 2;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(octl_status_overview_val, BPINDEX, node, 1), 2);
+    Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
+    EXPECT_STREQ(Scr_lines[0].value + std::strspn(Scr_lines[0].value, " "), "Parm 2");
+  }
+  std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+}
+}  // namespace
