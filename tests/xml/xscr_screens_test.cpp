@@ -1941,3 +1941,64 @@ TEST_F(XscrObjectScreens, ExtendedConfigurationChoosesTheOverviewValue) {
   std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
 }
 }  // namespace
+
+namespace {
+// The low discharge temperature stop of a compressor: its switch shows while the group watches each
+// compressor's discharge temperature, its setpoint, delay and lockout while the switch of the
+// context's compressor is on; each line lands in its own compressor.
+TEST_F(XscrObjectScreens, LowDischargeStopOfEachCompressor) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CP] = 2;
+  ASSERT_EQ(Db_putval(3, syst_mmiunits_temp), AOK);  // temperatures shown as stored (degrees F)
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, rfcp_num_of_comp, 1), AOKDON);
+  auto line_of = [&](int pnum, int compressor) -> const Line_record* {
+    const int n = Build_menu_lines(&Scr_tables[T_COMPRESSOR], ctx, Scr_lines, -1, -1, 1);
+    for (int i = 0; i < n; ++i)
+      if (Scr_lines[i].pnum == pnum && Scr_lines[i].over == compressor) return &Scr_lines[i];
+    return nullptr;
+  };
+  ASSERT_EQ(Db_putval(0, rfcp_mntr_indv_dsch_temp, 1), AOK);
+  EXPECT_EQ(line_of(rfcp_stop_on_lo_dsch, 2), nullptr);
+  ASSERT_EQ(Db_putval(1, rfcp_mntr_indv_dsch_temp, 1), AOK);
+  ASSERT_EQ(Db_putval(0, rfcp_stop_on_lo_dsch, 1, 2), AOK);
+  const Line_record* low = line_of(rfcp_stop_on_lo_dsch, 2);
+  ASSERT_NE(low, nullptr);
+  EXPECT_STREQ(low->name + std::strspn(low->name, " "), "Low setting");
+  EXPECT_EQ(line_of(rfcp_stop_on_lo_dsch_sp, 2), nullptr);
+  auto put = [](const Line_record* shown, double v) {
+    Line_record line = *shown;
+    line.ival = int32_t(v);
+    line.fval = v;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    return Line_put_result;
+  };
+  EXPECT_EQ(put(low, 1), 0);
+  EXPECT_EQ(Db_getval(rfcp_stop_on_lo_dsch, 1, 2), 1);
+  EXPECT_EQ(Db_getval(rfcp_stop_on_lo_dsch, 1, 1), 0);
+  const int32_t delay_1 = Db_getval(rfcp_stop_on_lo_dsch_delay, 1, 1);
+  const int32_t lockout_1 = Db_getval(rfcp_stop_on_lo_dsch_time, 1, 1);
+  struct Case {
+    int pnum;
+    const char* label;
+    double value;
+  } cases[] = {{rfcp_stop_on_lo_dsch_sp, "Setpoint", 35.5}, {rfcp_stop_on_lo_dsch_delay, "Delay", 4},
+               {rfcp_stop_on_lo_dsch_time, "Lockout", 120}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Line_record* line = line_of(c.pnum, 2);
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line->name + std::strspn(line->name, " "), c.label);
+    EXPECT_EQ(put(line, c.value), 0);
+    EXPECT_NEAR(c.pnum == rfcp_stop_on_lo_dsch_sp ? Db_getfval(c.pnum, 1, 2) : Db_getval(c.pnum, 1, 2), c.value, 1e-6);
+  }
+  // Compressor 1 keeps its own settings.
+  EXPECT_EQ(Db_getval(rfcp_stop_on_lo_dsch_delay, 1, 1), delay_1);
+  EXPECT_EQ(Db_getval(rfcp_stop_on_lo_dsch_time, 1, 1), lockout_1);
+  // The context's compressor with its stop off hides the lines.
+  ctx[DK_CP] = 1;
+  EXPECT_EQ(line_of(rfcp_stop_on_lo_dsch_sp, 2), nullptr);
+}
+}  // namespace

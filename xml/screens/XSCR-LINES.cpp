@@ -31,6 +31,7 @@ constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P
                   P_CYCLES = 958, P_USE_ADAPTIVE = 62, P_DEWPOINT_METHOD = 63, P_USE_HVAC_HUMIDITY = 64,
                   P_CYCLE_TIME = 65, P_DEWPOINT_1 = 66, P_DUTY_1 = 67, P_DEWPOINT_2 = 68, P_DUTY_2 = 69;
 // Labels of the demand limit, EEPR and compressor inverter lines.
+constexpr int16_t P_LOW_SETTING = 3484;
 constexpr int16_t P_SHED_OVER = 173, P_RESTART_UNDER = 174, P_NORMAL_STEPS = 175, P_EMERGENCY_STEPS = 176,
                   P_PROOF_DELAY = 189, P_RESET_DELAY = 190;
 // Labels of the internet, history and misc output screens.
@@ -170,6 +171,10 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 1, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 1, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_CUTOUT, 0, 7, 3, 0, rfcp_dsch_temp_co_sp, 0, 1, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_LOW_SETTING, 0, 4, 0, 4369, rfcp_stop_on_lo_dsch, 0, 1, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_SETPOINT, 0, 7, 3, 0, rfcp_stop_on_lo_dsch_sp, 0, 1, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_DELAY, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_delay, 0, 1, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_LOCKOUT, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_time, 0, 1, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 1, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
@@ -180,6 +185,10 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 2, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 2, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_CUTOUT, 0, 7, 3, 0, rfcp_dsch_temp_co_sp, 0, 2, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_LOW_SETTING, 0, 4, 0, 4369, rfcp_stop_on_lo_dsch, 0, 2, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_SETPOINT, 0, 7, 3, 0, rfcp_stop_on_lo_dsch_sp, 0, 2, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_DELAY, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_delay, 0, 2, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_LOCKOUT, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_time, 0, 2, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 2, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
