@@ -2002,3 +2002,44 @@ TEST_F(XscrObjectScreens, LowDischargeStopOfEachCompressor) {
   EXPECT_EQ(line_of(rfcp_stop_on_lo_dsch_sp, 2), nullptr);
 }
 }  // namespace
+
+namespace {
+// The termination sensor row of an evaporator follows how its defrost ends: a defrost sensor shows
+// "Defrost Temp", the group's hot-gas return temperature shows "Hot gas return", each with its
+// own point's value.
+TEST_F(XscrObjectScreens, EvaporatorStatusShowsTheSensorItsDefrostEndsOn) {
+  Free_all_points();
+  ASSERT_EQ(Db_putval(3, syst_mmiunits_temp), AOK);
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 1;
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_num_of_circuits, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_defr_type, 1, 1), AOKDON);
+  auto sensor = [&](int pnum, int address, float value, int i1, int i2 = -1) {
+    EXPECT_EQ(i2 >= 0 ? Db_putval(BP_ALLOCATE, pnum, i1, i2) : Db_putval(BP_ALLOCATE, pnum, i1), AOK);
+    Bdpt bp{};
+    if (i2 >= 0) Db_get_bdpt(&bp, pnum, i1, i2);
+    else Db_get_bdpt(&bp, pnum, i1);
+    Db_poke(Bp_kind[bp.kind].pnum[0], bp.bpidx - 1, address);
+    EXPECT_EQ(Db_putfval(value, anlg_current_value, BPINDEX, bp.bpidx), AOK);
+  };
+  sensor(rfct_anlg_defr_term, 401, 47.5f, 1, 1);
+  sensor(rfsg_hot_gas_return, 402, 88.5f, 1);
+  struct Case {
+    int term_type;
+    const char* shown;
+    const char* hidden;
+    const char* value;
+  } cases[] = {{0, "Defrost Temp", "Hot gas return", "47.5"}, {4, "Hot gas return", "Defrost Temp", "88.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ASSERT_EQ(Db_putval(c.term_type, rfct_defr_term_type, 1, 1), AOK);
+    const std::vector<std::string> labels = Build(T_EVAP_STATUS);
+    const Line_record* line = Shown(labels, c.shown);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::string(line->value + std::strspn(line->value, " ")).substr(0, std::strlen(c.value)), c.value);
+    EXPECT_EQ(Shown(labels, c.hidden), nullptr);
+  }
+}
+}  // namespace

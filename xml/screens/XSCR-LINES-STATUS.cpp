@@ -56,6 +56,7 @@ constexpr int16_t P_ACTUAL = 23, P_ALTERNATE_TARGET = 419, P_ANTISWEAT = 432, P_
                   P_WETBULB = 685, P_WHEN = 3870, P_YEARLY = 3880, P_ZIRAVA_ZAVURU = 121, P_ZONE_NAME = 3918,
                   P_ZONE_STATE = 3919, P_ZONE_TEMP = 3920;
 constexpr uint8_t Unit_kw = 9, Unit_kwh = 10;  // items of the units list
+constexpr int16_t P_DEFROST_TEMP = 1033, P_HOT_GAS_RETURN = 1718;
 }  // namespace
 
 // Evaporator status: the circuit and case the context chose, its control state, the sensors
@@ -78,7 +79,8 @@ extern const Menu_line Scr_lines_evap_status[] = {
     {P_LEAK, 0, 0, 0, 0, rfct_leak_monitor, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_leak_ppm, EF_NONE, 0, 0, 0, 0, 0},
     {P_SENSORS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_CASE_TEMP, 0, 0, 0, 0, anlg_current_value, rfct_case_temp, 0, SI_Ct_has_sensors, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_TERMINATION, 0, 0, 0, 0, anlg_current_value, rfct_anlg_defr_term, 0, SI_Ct_term_on_temp, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DEFROST_TEMP, 0, 0, 0, 0, anlg_current_value, rfct_anlg_defr_term, 0, SI_Ct_term_on_temp, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_HOT_GAS_RETURN, 0, 0, 0, 0, anlg_current_value, rfsg_hot_gas_return, 0, SI_Ct_term_on_hot_gas_return, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_ANTISWEAT, 0, 0, 0, 0, anlg_current_value, rfct_anlg_antisweat, 0, SI_Ct_antisweat_analog_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_DOOR, 0, 0, 0, 0, anlg_current_value, rfct_door_position, 0, SI_Ct_door_monitor_set, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_TEMPERATURE, 0, 0, 0, 0, anlg_current_value, rfct_dry_bulb_temp, 0, SI_Ct_dewpoint_from_humidity, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
