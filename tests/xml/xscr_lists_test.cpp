@@ -1108,8 +1108,11 @@ TEST_F(XscrLists, IoModuleListShowsTheBoardAndItsModules) {
   EXPECT_EQ(Build(T_VQCM_BOARD), 1);
   EXPECT_STREQ(Scr_lines[0].name, "No data (or not authorized)");
   ctx[DK_ADRS] = 3;
-  Db_putval(1, dbsy_point_count_mod, 1, 1, 3);
-  Db_putval(1, dbsy_point_count_mod, 1, 2, 3);
+  // Installed: the module positions the board reported points on (second plane); a position with
+  // configured points only (first plane) is not installed.
+  Db_putval(1, dbsy_point_count_mod, 2, 1, 3);
+  Db_putval(1, dbsy_point_count_mod, 2, 2, 3);
+  Db_putval(1, dbsy_point_count_mod, 1, 5, 3);
   uint8_t rec[12] = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0};
   ASSERT_EQ(Db_puta(rec, dbsy_vq2_status, 3), AOK);
   const int n = Build(T_VQCM_BOARD);
@@ -1401,8 +1404,11 @@ TEST_F(XscrLists, IoBoardScanListsEachBoardsModules) {
   EXPECT_EQ(Build(T_SCAN_IO_BOARDS), 1);
   EXPECT_EQ(Scr_lines[0].pnum, 0);
   Db_putval(1, dbsy_point_count, 1, 21, 3);
-  Db_putval(1, dbsy_point_count_mod, 1, 1, 3);
-  Db_putval(1, dbsy_point_count_mod, 1, 2, 3);
+  // Installed modules are the positions the board reported points on (second plane); position 5
+  // has configured points only and is not counted.
+  Db_putval(1, dbsy_point_count_mod, 2, 1, 3);
+  Db_putval(1, dbsy_point_count_mod, 2, 2, 3);
+  Db_putval(1, dbsy_point_count_mod, 1, 5, 3);
   ASSERT_EQ(Build(T_SCAN_IO_BOARDS), 2);
   EXPECT_NE(std::strstr(Scr_lines[0].name, "Cfg/Ins"), nullptr) << Scr_lines[0].name;
   const std::string board = Scr_lines[1].name;

@@ -804,6 +804,8 @@ TEST_F(XscrScreens, ChoiceSettingsLandInTheirObject) {
   };
   Db_putval(3, mis_ro_count);   // the misc tables show only while their points exist
   Db_putval(3, mis_vo_count);
+  Db_putval(3, lite_num_of_zones);  // so do the lighting and leak detector settings
+  Db_putval(2, glob_leak_number_of_detectors);
   Db_putval(3, hvac_num_of_ahu);
   Db_putval(1, hvac_cntl_mthd, 2);
   Db_putval(3, hvac_cntl_mthd, 3);
@@ -1452,6 +1454,7 @@ TEST_F(XscrObjectScreens, PointNameLineShowsAndWritesThePointsName) {
 // shunt relay, and a shunt setting lands in the detector the context chose.
 TEST_F(XscrObjectScreens, LeakSettingsListTheShuntRelayOfTheirDetector) {
   ctx[DK_LEAK] = 2;
+  ASSERT_EQ(Db_putval(2, glob_leak_number_of_detectors), AOK);
   ASSERT_EQ(Db_putval(0, glob_leak_alarm_relay_enable, 2), AOK);
   ASSERT_EQ(Db_putval(0, glob_leak_num_of_shunt_relay, 2), AOK);
   EXPECT_EQ(Count(Build(T_LEAK_SETUP), "Cutin"), 0);
@@ -1639,5 +1642,404 @@ TEST_F(XscrObjectScreens, ChoiceLinesShowAndWriteThroughTheirChoices) {
   Scr_enter_function(line.put_fn)(&line);
   EXPECT_NE(Line_put_result, 0);
   EXPECT_EQ(Db_getval(gsp_oi_bpidx, 1), points[0]);
+}
+}  // namespace
+
+namespace {
+// Settings lines of the demand limit, the test alarm schedule, the EEPR loop and the first
+// compressor's inverter: each shows while its test holds, hides when the setting it tests flips,
+// and writes its value into the object's own element.
+TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 1;
+  ctx[DK_EM] = 1;
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_num_of_circuits, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfcp_num_of_comp, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, emon_num_of_meters), AOKDON);
+  ASSERT_EQ(Db_putval(1, alms_test_alarm), AOK);
+  struct Case {
+    int table;
+    const char* label;
+    std::function<void(bool)> test;  // makes the line's test hold (true) or fail (false)
+    double write;                    // the value written
+    std::function<double()> stored;  // the object's element
+  } cases[] = {
+      {T_ENERGY_SETUP, "Shed over", [](bool on) { Db_putval(on ? 1 : 2, dlim_use_emon); }, 85,
+       [] { return Db_getval(dlim_shed_over_pct); }},
+      {T_ENERGY_SETUP, "Restart under", [](bool on) { Db_putval(on ? 1 : 0, dlim_use_emon); }, 70,
+       [] { return Db_getval(dlim_restart_under_pct); }},
+      {T_ENERGY_SETUP, "Normal steps", [](bool on) { Db_putval(on ? 1 : 2, dlim_use_emon); }, 4,
+       [] { return Db_getval(dlim_normal_num_of_steps); }},
+      {T_ENERGY_SETUP, "Emergency steps", [](bool on) { Db_putval(on ? 1 : 0, dlim_use_emon); }, 6,
+       [] { return Db_getval(dlim_emergency_num_of_steps); }},
+      {T_ALARM_SERVICE, "Days", [](bool on) { Db_putval(on ? 1 : 2, acfg_test_select_rate); }, 0x15,
+       [] { return Db_getval(acfg_test_sched_days); }},
+      {T_CIRCUIT_SETUP, "P gain", [](bool on) { Gl_putval(on ? 2 : 1, rfct_temp_cntl_enabl, 1, 1); }, 2.5,
+       [] { return Db_getfval(rfct_eepr_p_gain, 1, 1); }},
+      {T_CIRCUIT_SETUP, "D gain", [](bool on) { Gl_putval(on ? 2 : 0, rfct_temp_cntl_enabl, 1, 1); }, 12.0,
+       [] { return Db_getfval(rfct_eepr_d_gain, 1, 1); }},
+      {T_CIRCUIT_SETUP, "Integral period", [](bool on) { Gl_putval(on ? 2 : 1, rfct_temp_cntl_enabl, 1, 1); }, 90,
+       [] { return Db_getval(rfct_eepr_intgr_period, 1, 1); }},
+      {T_EVAP_SETTINGS, "D persistence", [](bool on) { Gl_putval(on ? 2 : 1, rfct_temp_cntl_enabl, 1, 1); }, 0.7,
+       [] { return Db_getfval(rfct_eepr_d_persist, 1, 1); }},
+      {T_COMPRESSOR, "Proof delay", [](bool on) { Gl_putval(on ? 1 : 0, rfcp_inv_cntl_type, 1, 1); }, 20,
+       [] { return Db_getval(rfcp_inv_proof_delay, 1, 1); }},
+      {T_COMPRESSOR, "Reset delay", [](bool on) { Gl_putval(on ? 2 : 0, rfcp_inv_cntl_type, 1, 1); }, 45,
+       [] { return Db_getval(rfcp_inv_reset_delay, 1, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(Shown(Build(c.table), c.label), nullptr);
+    c.test(true);
+    const Line_record* shown = Shown(Build(c.table), c.label);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->eda, 1);
+    Line_record line = *shown;
+    line.ival = int32_t(c.write);
+    line.fval = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_NEAR(c.stored(), c.write, 1e-6);
+  }
+  // The EEPR heading stands over its loop's lines only.
+  Gl_putval(2, rfct_temp_cntl_enabl, 1, 1);
+  EXPECT_NE(Shown(Build(T_CIRCUIT_SETUP), "EEPR PID"), nullptr);
+  Gl_putval(1, rfct_temp_cntl_enabl, 1, 1);
+  EXPECT_EQ(Shown(Build(T_CIRCUIT_SETUP), "EEPR PID"), nullptr);
+}
+
+// A meter read through its own node shows the node's name and readings; a networked meter shows
+// its device's values instead.
+TEST_F(XscrObjectScreens, MeterStatusShowsTheReadingsOfItsNode) {
+  Db_putval(3, syst_mmiunits_temp);
+  ASSERT_LE(Gl_putval(1, emon_num_of_meters), AOKDON);
+  ASSERT_EQ(Db_putval(2, emon_is_an_emon, 1), AOK);
+  Free_all_points();
+  const int node = Allocate(emon_addr, 1, 301);
+  ctx[DK_EM] = 1;
+  ASSERT_EQ(Db_puts("Main meter", octl_name, BPINDEX, node), AOK);
+  ASSERT_EQ(Db_putfval(1234.5, octl_emon_acc_kwh, BPINDEX, node), AOK);
+  ASSERT_EQ(Db_putfval(56.7, octl_emon_cur_kw, BPINDEX, node), AOK);
+  ASSERT_EQ(Db_putfval(88.8, octl_emon_peak_kw, BPINDEX, node), AOK);
+  std::vector<std::string> labels = Build(T_METER_STATUS);
+  struct Row {
+    const char* label;
+    const char* value;
+  } rows[] = {{"Name", "Main meter"}, {"kWh Consumption", "1234.5"}, {"Curr kW Load", "56.7"}, {"Peak kW Load", "88.8"}};
+  for (const Row& r : rows) {
+    const Line_record* line = Shown(labels, r.label);
+    ASSERT_NE(line, nullptr) << r.label;
+    const std::string value = line->value + std::strspn(line->value, " ");
+    EXPECT_EQ(value.substr(0, std::strlen(r.value)), r.value) << r.label;
+    EXPECT_EQ(line->eda, 0) << r.label;
+  }
+  // The client shows the readings in kW and kWh (items 9 and 10 of the units list).
+  EXPECT_EQ(Shown(labels, "Peak kW Load")->unit_kind, 9);
+  EXPECT_EQ(Shown(labels, "kWh Consumption")->unit_kind, 10);
+  // A networked meter: its own value rows, not the node readings.
+  ASSERT_EQ(Db_putval(5, emon_is_an_emon, 1), AOK);
+  labels = Build(T_METER_STATUS);
+  EXPECT_EQ(Shown(labels, "Name"), nullptr);
+  EXPECT_EQ(Count(labels, "Curr kW Load"), 1);
+}
+}  // namespace
+
+namespace {
+// The special lists over three configured sites, built with a context that names the first object
+// of every kind: a list answers lines where the site has its objects and only the "no data" line
+// where it lacks them. 1: lines, 0: the "no data" line, -1: not judged on that site.
+TEST_F(XscrObjectScreens, SpecialListsAnswerWhereTheSiteHasTheirObjects) {
+  struct Put {
+    int pnum;
+    int32_t value;
+    int i1, i2;
+  };
+  const std::vector<std::vector<Put>> sites = {
+      // Refrigeration: two racks, two suction groups, two circuits with defrost, two compressors,
+      // an air-cooled condenser.
+      {{refr_num_of_racks, 2, 0, 0}, {refr_rack_exists, 1, 1, 0}, {refr_rack_exists, 1, 2, 0},
+       {refr_num_of_sctn_grps_per_rack, 2, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {refr_sctn_grp_index, 2, 1, 2},
+       {rfct_num_of_circuits, 2, 1, 0}, {rfcp_num_of_comp, 2, 1, 0}, {rfcd_cond_style, 1, 1, 0},
+       {rfct_defr_type, 1, 1, 1}},
+      // HVAC and lighting: two units with cooling and heating stages, two lighting zones, a meter,
+      // a leak detector.
+      {{hvac_num_of_ahu, 2, 0, 0}, {hvac_cntl_mthd, 0, 1, 0}, {hvcl_num_of_cool_stages, 2, 1, 0},
+       {hvht_aux_type, 1, 1, 0}, {hvht_num_of_aux_heat_stages, 1, 1, 0}, {lite_num_of_zones, 2, 0, 0},
+       {lite_num_of_relays, 2, 1, 0}, {emon_num_of_meters, 1, 0, 0}, {glob_leak_number_of_detectors, 1, 0, 0}},
+      // Networked devices: a rack run by a pack controller, a circuit of case controllers, a unit
+      // of a networked controller, a networked meter, a misc relay and a misc variable output.
+      {{refr_num_of_racks, 1, 0, 0}, {refr_rack_exists, 1, 1, 0}, {refr_type_of_rack, 2, 1, 0},
+       {refr_num_of_sctn_grps_per_rack, 1, 1, 0}, {refr_sctn_grp_index, 1, 1, 1}, {rfct_num_of_circuits, 1, 1, 0},
+       {rfct_type, 6, 1, 1}, {hvac_num_of_ahu, 1, 0, 0}, {hvac_cntl_mthd, 7, 1, 0}, {emon_num_of_meters, 1, 0, 0},
+       {emon_is_an_emon, 5, 1, 0}, {mis_ro_count, 1, 0, 0}, {mis_vo_count, 1, 0, 0}},
+  };
+  struct Expect {
+    int type;
+    int site[3];
+  } expect[] = {
+      {594, {1, -1, -1}},  // circuit service (its alarm suspension line stands for any context)
+      {613, {1, 0, 1}},   // configure circuits
+      {558, {0, 1, 1}},   // demand limiting of the meters
+      {614, {0, 1, 1}},   // energy meter types
+      {616, {0, 1, 1}},   // HVAC units
+      {617, {-1, 1, 0}},  // HVAC fan settings by control method: none for a networked unit
+      {618, {-1, 1, 0}},
+      {619, {-1, 1, 0}},
+      {620, {-1, 1, 0}},
+      {615, {0, 1, 0}},   // leak detector types
+      {521, {0, 0, 1}},   // misc relay status
+      {524, {0, 0, 1}},   // misc variable output status
+      {555, {0, 0, 1}},   // settings of the pack controller
+      {546, {0, 0, 1}},   // sensors imported from the pack controller
+      {551, {0, 0, 1}},   // on/off inputs imported from the pack controller
+      {612, {0, 0, 0}},   // suction optimization: no group floats
+  };
+  for (size_t s = 0; s < sites.size(); ++s) {
+    SCOPED_TRACE("site " + std::to_string(s));
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    Db_putval(1234, syst_auth_codes, 1);
+    Db_putval(50, syst_acct_codes, 1, 1);
+    for (const Put& p : sites[s]) {
+      const int rc = p.i2 ? Gl_putval(p.value, p.pnum, p.i1, p.i2)
+                          : p.i1 ? Gl_putval(p.value, p.pnum, p.i1) : Gl_putval(p.value, p.pnum);
+      ASSERT_LE(rc, AOKDON) << p.pnum;
+    }
+    std::memset(ctx, 0, sizeof ctx);
+    for (int k : {DK_RK, DK_SG, DK_CT, DK_CA, DK_CP, DK_AH, DK_LZ, DK_EM, DK_LEAK, DK_MISRO, DK_MISVO, DK_GSP})
+      ctx[k] = 1;
+    std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+    if (s == 2) {
+      // The pack controller of rack 1, its description installed in device slot 1.
+      if (Db_getval(rfgn_pack, 1) == 0) ASSERT_EQ(Db_putval(BP_ALLOCATE, rfgn_pack, 1), AOK);
+      const int node = Db_getval(rfgn_pack, 1);
+      ASSERT_GT(node, 0);
+      Bdpt bp{};
+      Db_get_bdpt(&bp, rfgn_pack, 1);
+      Db_poke(Bp_kind[bp.kind].pnum[0], bp.bpidx - 1, 12);  // the controller's address
+      Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);
+      Device_slot& d = dev_slots[0];
+      d.installed = 1;
+      d.category = 2;
+      d.num_parm = 2;
+      for (int r = 0; r < 2; ++r) {
+        d.rws[r] = 'W';
+        std::snprintf(d.dev.parm_text[r], 21, "Parm %d", r);
+        std::snprintf(d.user.parm_text[r], 21, "Parm %d", r);
+      }
+      ctx[DK_OCTL] = node;
+    }
+    for (const Expect& e : expect) {
+      if (e.site[s] < 0) continue;
+      int t = 1;
+      while (t <= Scr_table_count && !(Scr_tables[t].lines == nullptr && Scr_tables[t].count == e.type)) ++t;
+      ASSERT_LE(t, Scr_table_count) << e.type;
+      Dimlist at;
+      std::memcpy(at, ctx, sizeof at);
+      const int n = Build_menu_lines(&Scr_tables[t], at, Scr_lines, -1, -1, 1);
+      const bool no_data = n == 1 && std::string(Scr_lines[0].name) == "No data (or not authorized)";
+      EXPECT_EQ(no_data ? 0 : 1, e.site[s]) << "special type " << e.type << ": " << Scr_lines[0].name;
+      for (int i = 0; i < n; ++i) EXPECT_STRNE(Scr_lines[i].value, "?") << e.type << " line " << i;
+    }
+  }
+  std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+}
+}  // namespace
+
+namespace {
+// Whole settings screens stand only while their objects exist: without them the screen is the
+// single "no data" line, whatever its lines would show. The HVAC tabs choose their table without
+// its check.
+TEST_F(XscrObjectScreens, ScreensOfObjectsTheSiteLacksShowNoData) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 1;
+  ctx[DK_AH] = 1;
+  ctx[DK_LZ] = 1;
+  ctx[DK_EM] = 1;
+  ctx[DK_LEAK] = 1;
+  struct Case {
+    int table;
+    std::function<void(bool)> objects;  // the site has the screen's objects (true) or not
+  } cases[] = {
+      {T_COND_SETTINGS, [](bool on) { Db_putval(on ? 1 : 0, rfcd_cond_style, 1); }},
+      {T_COND_SETTINGS_WATER, [](bool on) { Db_putval(on ? 3 : 0, rfcd_cond_style, 1); }},
+      {T_CIRCUIT_SETUP, [](bool on) { Db_putval(on ? 2 : 0, rfct_num_of_circuits, 1); }},
+      {T_EVAP_SETTINGS, [](bool on) { Db_putval(on ? 1 : 0, rfct_num_of_circuits, 1); }},
+      {T_LEAK_SETUP, [](bool on) { Db_putval(on ? 1 : 0, glob_leak_number_of_detectors); }},
+      {T_LEAK_SETUP_ZONED, [](bool on) { Db_putval(on ? 2 : 0, glob_leak_number_of_detectors); }},
+      {T_LIGHTING, [](bool on) { Db_putval(on ? 1 : 0, lite_num_of_zones); }},
+      {T_METER_STATUS, [](bool on) { Db_putval(on ? 1 : 0, emon_num_of_meters); }},
+      {T_HVAC_METHOD_96, [](bool on) { Db_putval(on ? 1 : 0, hvac_num_of_ahu); }},
+      {T_HVAC_PAIR_7, [](bool on) { Db_putval(on ? 1 : 0, hvac_num_of_ahu); }},
+  };
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_rack_exists, 1);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    c.objects(false);
+    std::vector<std::string> labels = Build(c.table);
+    EXPECT_EQ(labels, std::vector<std::string>{"No data (or not authorized)"});
+    c.objects(true);
+    labels = Build(c.table);
+    ASSERT_FALSE(labels.empty());
+    EXPECT_NE(labels[0], "No data (or not authorized)");
+  }
+  // The Cooling tab of a unit chooses its table by the unit's method alone.
+  Db_putval(0, hvac_num_of_ahu);
+  Db_putval(0, hvac_cntl_mthd, 1);
+  EXPECT_NE(Build(T_HVAC_COOLING)[0], "No data (or not authorized)");
+}
+}  // namespace
+
+namespace {
+// The extended configuration of a networked controller chooses the device parameter its overview
+// shows, among the parameters of the node's description; the pack, drive and HVAC controller
+// screens alike.
+TEST_F(XscrObjectScreens, ExtendedConfigurationChoosesTheOverviewValue) {
+  Free_all_points();
+  const int node = Allocate(rfgn_pack, 1, 12);
+  Db_raw_put(Db_pidx(octl_generic_file_idx), node - 1, 1);
+  std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+  Device_slot& d = dev_slots[0];
+  d.installed = 1;
+  d.num_parm = 2;
+  for (int r = 0; r < 2; ++r) {
+    std::snprintf(d.dev.parm_text[r], 21, "Parm %d", r + 1);
+    std::snprintf(d.user.parm_text[r], 21, "Parm %d", r + 1);
+  }
+  ctx[DK_OCTL] = node;
+  for (int table : {T_PACK_EXTCFG, T_DRIVE_EXTCFG, T_HVACNET_EXTCFG}) {
+    SCOPED_TRACE(table);
+    ASSERT_EQ(Db_putval(0, octl_status_overview_val, BPINDEX, node, 1), AOK);
+    const int n = Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
+    ASSERT_EQ(n, 1);
+    EXPECT_STREQ(Scr_lines[0].name, "Overview value");
+    EXPECT_STREQ(Scr_lines[0].value + std::strspn(Scr_lines[0].value, " "), "Default");
+    EXPECT_EQ(Scr_lines[0].eda, 1);
+    // The choices: the default, then each parameter of the node's description.
+    ASSERT_EQ(Build_phrase_list_items(n, Scr_lines, ctx, Scr_items), 1);
+    std::vector<std::string> offered;
+    for (int k = 0; k < Scr_items[0].count; ++k) offered.push_back(Scr_items[0].texts[k]);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Default", "Parm 1", "Parm 2"}));
+    Line_record line = Scr_lines[0];
+    line.ival = 2;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(octl_status_overview_val, BPINDEX, node, 1), 2);
+    Build_menu_lines(&Scr_tables[table], ctx, Scr_lines, -1, -1, 1);
+    EXPECT_STREQ(Scr_lines[0].value + std::strspn(Scr_lines[0].value, " "), "Parm 2");
+  }
+  std::memset(static_cast<void*>(&dev_slots[0]), 0, sizeof dev_slots[0]);
+}
+}  // namespace
+
+namespace {
+// The low discharge temperature stop of a compressor: its switch shows while the group watches each
+// compressor's discharge temperature, its setpoint, delay and lockout while the switch of the
+// context's compressor is on; each line lands in its own compressor.
+TEST_F(XscrObjectScreens, LowDischargeStopOfEachCompressor) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CP] = 2;
+  ASSERT_EQ(Db_putval(3, syst_mmiunits_temp), AOK);  // temperatures shown as stored (degrees F)
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(2, rfcp_num_of_comp, 1), AOKDON);
+  auto line_of = [&](int pnum, int compressor) -> const Line_record* {
+    const int n = Build_menu_lines(&Scr_tables[T_COMPRESSOR], ctx, Scr_lines, -1, -1, 1);
+    for (int i = 0; i < n; ++i)
+      if (Scr_lines[i].pnum == pnum && Scr_lines[i].over == compressor) return &Scr_lines[i];
+    return nullptr;
+  };
+  ASSERT_EQ(Db_putval(0, rfcp_mntr_indv_dsch_temp, 1), AOK);
+  EXPECT_EQ(line_of(rfcp_stop_on_lo_dsch, 2), nullptr);
+  ASSERT_EQ(Db_putval(1, rfcp_mntr_indv_dsch_temp, 1), AOK);
+  ASSERT_EQ(Db_putval(0, rfcp_stop_on_lo_dsch, 1, 2), AOK);
+  const Line_record* low = line_of(rfcp_stop_on_lo_dsch, 2);
+  ASSERT_NE(low, nullptr);
+  EXPECT_STREQ(low->name + std::strspn(low->name, " "), "Low setting");
+  EXPECT_EQ(line_of(rfcp_stop_on_lo_dsch_sp, 2), nullptr);
+  auto put = [](const Line_record* shown, double v) {
+    Line_record line = *shown;
+    line.ival = int32_t(v);
+    line.fval = v;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    return Line_put_result;
+  };
+  EXPECT_EQ(put(low, 1), 0);
+  EXPECT_EQ(Db_getval(rfcp_stop_on_lo_dsch, 1, 2), 1);
+  EXPECT_EQ(Db_getval(rfcp_stop_on_lo_dsch, 1, 1), 0);
+  const int32_t delay_1 = Db_getval(rfcp_stop_on_lo_dsch_delay, 1, 1);
+  const int32_t lockout_1 = Db_getval(rfcp_stop_on_lo_dsch_time, 1, 1);
+  struct Case {
+    int pnum;
+    const char* label;
+    double value;
+  } cases[] = {{rfcp_stop_on_lo_dsch_sp, "Setpoint", 35.5}, {rfcp_stop_on_lo_dsch_delay, "Delay", 4},
+               {rfcp_stop_on_lo_dsch_time, "Lockout", 120}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Line_record* line = line_of(c.pnum, 2);
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line->name + std::strspn(line->name, " "), c.label);
+    EXPECT_EQ(put(line, c.value), 0);
+    EXPECT_NEAR(c.pnum == rfcp_stop_on_lo_dsch_sp ? Db_getfval(c.pnum, 1, 2) : Db_getval(c.pnum, 1, 2), c.value, 1e-6);
+  }
+  // Compressor 1 keeps its own settings.
+  EXPECT_EQ(Db_getval(rfcp_stop_on_lo_dsch_delay, 1, 1), delay_1);
+  EXPECT_EQ(Db_getval(rfcp_stop_on_lo_dsch_time, 1, 1), lockout_1);
+  // The context's compressor with its stop off hides the lines.
+  ctx[DK_CP] = 1;
+  EXPECT_EQ(line_of(rfcp_stop_on_lo_dsch_sp, 2), nullptr);
+}
+}  // namespace
+
+namespace {
+// The termination sensor row of an evaporator follows how its defrost ends: a defrost sensor shows
+// "Defrost Temp", the group's hot-gas return temperature shows "Hot gas return", each with its
+// own point's value.
+TEST_F(XscrObjectScreens, EvaporatorStatusShowsTheSensorItsDefrostEndsOn) {
+  Free_all_points();
+  ASSERT_EQ(Db_putval(3, syst_mmiunits_temp), AOK);
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 1;
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_num_of_circuits, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_defr_type, 1, 1), AOKDON);
+  auto sensor = [&](int pnum, int address, float value, int i1, int i2 = -1) {
+    EXPECT_EQ(i2 >= 0 ? Db_putval(BP_ALLOCATE, pnum, i1, i2) : Db_putval(BP_ALLOCATE, pnum, i1), AOK);
+    Bdpt bp{};
+    if (i2 >= 0) Db_get_bdpt(&bp, pnum, i1, i2);
+    else Db_get_bdpt(&bp, pnum, i1);
+    Db_poke(Bp_kind[bp.kind].pnum[0], bp.bpidx - 1, address);
+    EXPECT_EQ(Db_putfval(value, anlg_current_value, BPINDEX, bp.bpidx), AOK);
+  };
+  sensor(rfct_anlg_defr_term, 401, 47.5f, 1, 1);
+  sensor(rfsg_hot_gas_return, 402, 88.5f, 1);
+  struct Case {
+    int term_type;
+    const char* shown;
+    const char* hidden;
+    const char* value;
+  } cases[] = {{0, "Defrost Temp", "Hot gas return", "47.5"}, {4, "Hot gas return", "Defrost Temp", "88.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ASSERT_EQ(Db_putval(c.term_type, rfct_defr_term_type, 1, 1), AOK);
+    const std::vector<std::string> labels = Build(T_EVAP_STATUS);
+    const Line_record* line = Shown(labels, c.shown);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::string(line->value + std::strspn(line->value, " ")).substr(0, std::strlen(c.value)), c.value);
+    EXPECT_EQ(Shown(labels, c.hidden), nullptr);
+  }
 }
 }  // namespace

@@ -167,6 +167,14 @@ constexpr Menu_line receiver_lines[] = {
     {P_CUTOUT, 0, 7, 3, 0, rfsu_cntl_co_sp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
 };
 
+// The extended configuration of a networked pack, drive or HVAC controller: the device parameter
+// the node's overview shows (choice 0 the description's default), chosen among the parameters of the
+// node's description.
+constexpr int16_t P_OVERVIEW_VALUE = 191;
+constexpr Menu_line ext_cfg_lines[] = {
+    {P_OVERVIEW_VALUE, 0, 5, 0, 0, octl_status_overview_val, 1, 0, SI_NONE, LB_NONE, VF_Line_overview_value_choice, EF_Line_put_overview_value, IT_Choices_device_parameters, 0, 1, 1, 0},
+};
+
 // A static table whose lines are not stored yet: its list shows the "no data" line.
 constexpr Menu_line no_lines[1] = {};
 
@@ -232,8 +240,8 @@ const Table_row table_rows[] = {
     {T_COND_STATUS, STORED(Scr_lines_cond_status), 0, 0, 40}, {T_COND_SETTINGS_EVAP, STORED(Scr_lines_cond_evap), 1, 0x4, 40},
     {T_COND_SETTINGS_WATER, STORED(Scr_lines_cond_water), 1, 0x4, 40},
     {T_LEAK_SETUP_ZONED, STORED(Scr_lines_leak_zoned), 1, 0, 40}, {T_HVAC_STATUS, STORED(Scr_lines_hvac_status), 0, 0, 40}, {T_ZONE_STATUS, STORED(Scr_lines_zone_status), 0, 0, 40},
-    {T_METER_STATUS, STORED(Scr_lines_meter_status), 0, 0, 40}, {T_PACK_MANUAL, STORED(Scr_lines_pack_manual), 1, 0x4, 40}, {T_PACK_EXTCFG, no_lines, 0, 1, 0, 40},
-    {T_DRIVE_EXTCFG, no_lines, 0, 1, 0, 40}, {T_HVACNET_MANUAL, STORED(Scr_lines_hvac_manual), 1, 0x8, 40}, {T_HVACNET_EXTCFG, no_lines, 0, 1, 0, 40},
+    {T_METER_STATUS, STORED(Scr_lines_meter_status), 0, 0, 40}, {T_PACK_MANUAL, STORED(Scr_lines_pack_manual), 1, 0x4, 40}, {T_PACK_EXTCFG, LINES(ext_cfg_lines), 1, 0x4, 40},
+    {T_DRIVE_EXTCFG, LINES(ext_cfg_lines), 1, 0x4, 40}, {T_HVACNET_MANUAL, STORED(Scr_lines_hvac_manual), 1, 0x8, 40}, {T_HVACNET_EXTCFG, LINES(ext_cfg_lines), 1, 0x8, 40},
     {T_INFO, STORED(Scr_lines_info), 0, 0, 40}, {T_SCHEDULES, STORED(Scr_lines_schedule), 1, 0x40, 40}, {T_POINT_INPUT, STORED(Scr_lines_point_digital), 1, 0x20, 40},
     {T_POINT_RELAY, STORED(Scr_lines_point_digital), 1, 0x20, 40}, {T_POINT_SENSOR, STORED(Scr_lines_point_sensor), 1, 0x20, 40}, {T_POINT_VO, STORED(Scr_lines_point_vo), 1, 0x20, 40},
     {T_SUCTION_SINGLE, STORED(Scr_lines_suction_single), 1, 0x4, 40}, {T_SNMP_TQC, STORED(Scr_lines_tqc), 0, 0, 40}, {T_HIST_SELECTED, STORED(Scr_lines_hist_selected), 1, 0, 40},
@@ -467,9 +475,27 @@ struct Enable_row {
   uint16_t table;
   uint16_t check;
 };
-constexpr Enable_row enable_rows[] = {{T_MISC_RELAYS, SI_Mis_relays_present}, {T_MISC_SENSORS, SI_Mis_sensors_present},
-                                      {T_MISC_INPUTS, SI_Mis_inputs_present}, {T_MISC_VOS, SI_Mis_outputs_present},
-                                      {T_ENERGY_SETUP, SI_Em_meters_present}};
+constexpr Enable_row enable_rows[] = {
+    {T_MISC_RELAYS, SI_Mis_relays_present}, {T_MISC_SENSORS, SI_Mis_sensors_present},
+    {T_MISC_INPUTS, SI_Mis_inputs_present}, {T_MISC_VOS, SI_Mis_outputs_present},
+    {T_ENERGY_SETUP, SI_Em_meters_present}, {T_METER_STATUS, SI_Em_meters_present},
+    // The condenser settings of a rack that has a condenser; the circuit settings while some
+    // suction group has circuits; the leak detector and lighting settings while there are any.
+    {T_COND_SETTINGS, SI_Rk_exists_with_condenser}, {T_COND_SETTINGS_EVAP, SI_Rk_exists_with_condenser},
+    {T_COND_SETTINGS_WATER, SI_Rk_exists_with_condenser}, {T_CIRCUIT_SETUP, SI_Refr_some_circuit},
+    {T_EVAP_SETTINGS, SI_Refr_some_circuit}, {T_LEAK_SETUP, SI_Leak_some_configured},
+    {T_LEAK_SETUP_ZONED, SI_Leak_some_configured}, {T_LIGHTING, SI_Lz_zones_present},
+    // The HVAC settings tables a unit's control method chooses, when read by their own address.
+    {T_HVAC_METHOD_38, SI_Hv_units_present}, {T_HVAC_METHOD_96, SI_Hv_units_present},
+    {T_HVAC_METHOD_116, SI_Hv_units_present}, {T_HVAC_METHOD_146, SI_Hv_units_present},
+    {T_HVAC_METHOD_37, SI_Hv_units_present}, {T_HVAC_METHOD_30, SI_Hv_units_present},
+    {T_HVAC_METHOD_27, SI_Hv_units_present}, {T_HVAC_METHOD_179, SI_Hv_units_present},
+    {T_HVAC_PAIR_1, SI_Hv_units_present}, {T_HVAC_PAIR_2, SI_Hv_units_present}, {T_HVAC_PAIR_3, SI_Hv_units_present},
+    {T_HVAC_PAIR_4, SI_Hv_units_present}, {T_HVAC_PAIR_5, SI_Hv_units_present}, {T_HVAC_PAIR_6, SI_Hv_units_present},
+    {T_HVAC_PAIR_7, SI_Hv_units_present}, {T_HVAC_PAIR_8, SI_Hv_units_present}, {T_HVAC_PAIR_9, SI_Hv_units_present},
+    {T_HVAC_PAIR_10, SI_Hv_units_present}, {T_HVAC_PAIR_11, SI_Hv_units_present}, {T_HVAC_PAIR_12, SI_Hv_units_present},
+    {T_HVAC_PAIR_13, SI_Hv_units_present}, {T_HVAC_PAIR_14, SI_Hv_units_present}, {T_HVAC_PAIR_15, SI_Hv_units_present},
+    {T_HVAC_PAIR_16, SI_Hv_units_present}};
 
 // Build hooks: the Alarms tabs fill the alarm configuration list with their object's alarms; the
 // calculated point screens prepare their work list.

@@ -14,6 +14,8 @@
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
+// Labels of the EEPR loop lines.
+constexpr int16_t P_EEPR_PID = 177, P_P_GAIN = 178, P_D_GAIN = 179, P_INTEGRAL_PERIOD = 180, P_D_PERSISTENCE = 188;
 constexpr int16_t P_ACTION = 304, P_ALARMS = 390, P_ALARM_N = 60, P_ALARM_RELAY = 383, P_ALTERNATE = 408,
                   P_ALTERNATE_RANGE = 418, P_ALTERNATE_TARGET = 419, P_ANALOG = 433, P_ANTISWEAT = 432,
                   P_ANTISWEAT_CYCLE_TIME = 3959, P_AUTO_STAGGER = 28, P_AVERAGE = 510, P_AVG_COND_TEMP = 514,
@@ -562,6 +564,12 @@ extern const Menu_line Scr_lines_circuit[] = {
     {P_CIRCUIT_TARGET_TEMP, 0, 7, 3, 0, rfct_target_temp, 0, 0, SI_Ct_target_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_RANGE, 0, 7, 15, 0, rfct_temp_range, 0, 0, SI_Ct_range_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_CONTROL_METHOD, 0, 5, 0, 0, rfct_temp_cntl_method, 0, 0, SI_Ct_sensor_choice_on, LB_NONE, VF_Line_temp_control_sensor, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 4},
+    // The PID loop of a circuit whose temperature an EEPR valve controls.
+    {P_EEPR_PID, 0, 0, 0, 0, 0, 0, 0, SI_Ct_eepr_stats_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
+    {P_P_GAIN, 0, 7, 0, 0, rfct_eepr_p_gain, 0, 0, SI_Ct_eepr_stats_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_D_GAIN, 0, 7, 0, 0, rfct_eepr_d_gain, 0, 0, SI_Ct_eepr_stats_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_INTEGRAL_PERIOD, 0, 6, 0, 0, rfct_eepr_intgr_period, 0, 0, SI_Ct_eepr_stats_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_D_PERSISTENCE, 0, 7, 0, 0, rfct_eepr_d_persist, 0, 0, SI_Ct_eepr_stats_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_DUAL_TEMP, 0, 4, 0, 4369, rfct_dual_temp_enable, 0, 0, SI_Ct_temp_cntl_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
     {P_ALTERNATE_TARGET, 0, 7, 3, 0, rfct_alt_target_temp, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_ALTERNATE_RANGE, 0, 7, 15, 0, rfct_alt_temp_range, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},

@@ -55,6 +55,8 @@ constexpr int16_t P_ACTUAL = 23, P_ALTERNATE_TARGET = 419, P_ANTISWEAT = 432, P_
                   P_VQC_16X = 348, P_VQ_CM = 3611, P_VURIVIVID = 102, P_WATER_PUMP = 3846, P_WEEKLY = 3865,
                   P_WETBULB = 685, P_WHEN = 3870, P_YEARLY = 3880, P_ZIRAVA_ZAVURU = 121, P_ZONE_NAME = 3918,
                   P_ZONE_STATE = 3919, P_ZONE_TEMP = 3920;
+constexpr uint8_t Unit_kw = 9, Unit_kwh = 10;  // items of the units list
+constexpr int16_t P_DEFROST_TEMP = 1033, P_HOT_GAS_RETURN = 1718;
 }  // namespace
 
 // Evaporator status: the circuit and case the context chose, its control state, the sensors
@@ -77,7 +79,8 @@ extern const Menu_line Scr_lines_evap_status[] = {
     {P_LEAK, 0, 0, 0, 0, rfct_leak_monitor, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_leak_ppm, EF_NONE, 0, 0, 0, 0, 0},
     {P_SENSORS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_CASE_TEMP, 0, 0, 0, 0, anlg_current_value, rfct_case_temp, 0, SI_Ct_has_sensors, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
-    {P_TERMINATION, 0, 0, 0, 0, anlg_current_value, rfct_anlg_defr_term, 0, SI_Ct_term_on_temp, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DEFROST_TEMP, 0, 0, 0, 0, anlg_current_value, rfct_anlg_defr_term, 0, SI_Ct_term_on_temp, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_HOT_GAS_RETURN, 0, 0, 0, 0, anlg_current_value, rfsg_hot_gas_return, 0, SI_Ct_term_on_hot_gas_return, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_ANTISWEAT, 0, 0, 0, 0, anlg_current_value, rfct_anlg_antisweat, 0, SI_Ct_antisweat_analog_on, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_DOOR, 0, 0, 0, 0, anlg_current_value, rfct_door_position, 0, SI_Ct_door_monitor_set, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_TEMPERATURE, 0, 0, 0, 0, anlg_current_value, rfct_dry_bulb_temp, 0, SI_Ct_dewpoint_from_humidity, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},
@@ -258,6 +261,12 @@ extern const uint16_t Scr_lines_zone_status_count = uint16_t(std::size(Scr_lines
 // period and the demand-limit switches of the site.
 extern const Menu_line Scr_lines_meter_status[] = {
     {P_TYPE, 0, 4, 0, 0, emon_is_an_emon, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    // A meter read through its own node (every kind but the networked meter): the node's name and
+    // the readings it keeps, read at the node the meter's address parameter holds.
+    {P_NAME, 0, 0, 0, 0, octl_name, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_KWH_CONSUMPTION, 0, 7, Unit_kwh, 0, octl_emon_acc_kwh, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_CURR_KW_LOAD, 0, 7, Unit_kw, 0, octl_emon_cur_kw, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    {P_PEAK_KW_LOAD, 0, 7, Unit_kw, 0, octl_emon_peak_kw, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_TOTAL_POWER, 0, 0, 0, 0, emon_wnp_total_pwr, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_total_power, EF_NONE, 0, 0, 0, 0, 0},
     {P_TOTAL_REACTIVE_POWER, 0, 0, 0, 0, emon_wnp_reactive_pwr, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_total_reactive_power, EF_NONE, 0, 0, 0, 0, 0},
     {P_AVERAGE_POWER_FACTOR, 0, 0, 0, 0, emon_wnp_pfavg, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_average_power_factor, EF_NONE, 0, 0, 0, 0, 0},

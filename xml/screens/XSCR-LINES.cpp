@@ -30,6 +30,10 @@ constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P
                   P_CONTROL_SENSOR = 832, P_ALARMS = 390, P_OFFSET = 2609, P_ALARM_N = 60, P_LIMIT = 2006,
                   P_CYCLES = 958, P_USE_ADAPTIVE = 62, P_DEWPOINT_METHOD = 63, P_USE_HVAC_HUMIDITY = 64,
                   P_CYCLE_TIME = 65, P_DEWPOINT_1 = 66, P_DUTY_1 = 67, P_DEWPOINT_2 = 68, P_DUTY_2 = 69;
+// Labels of the demand limit, EEPR and compressor inverter lines.
+constexpr int16_t P_LOW_SETTING = 3484;
+constexpr int16_t P_SHED_OVER = 173, P_RESTART_UNDER = 174, P_NORMAL_STEPS = 175, P_EMERGENCY_STEPS = 176,
+                  P_PROOF_DELAY = 189, P_RESET_DELAY = 190;
 // Labels of the internet, history and misc output screens.
 constexpr int16_t P_USE_INTERNET = 3341, P_RESET_NOTE = 3342, P_DHCP = 3343, P_IP_AS_BACKUP = 3344,
                   P_ENTER_STATIC_IP = 3345, P_ENTER_BACKUP_IP = 3346, P_DEFAULT_GATEWAY = 3347, P_NETWORK_MASK = 3348,
@@ -167,6 +171,10 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 1, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 1, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_CUTOUT, 0, 7, 3, 0, rfcp_dsch_temp_co_sp, 0, 1, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_LOW_SETTING, 0, 4, 0, 4369, rfcp_stop_on_lo_dsch, 0, 1, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_SETPOINT, 0, 7, 3, 0, rfcp_stop_on_lo_dsch_sp, 0, 1, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_DELAY, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_delay, 0, 1, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_LOCKOUT, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_time, 0, 1, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 1, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
@@ -177,6 +185,10 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 2, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 2, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_CUTOUT, 0, 7, 3, 0, rfcp_dsch_temp_co_sp, 0, 2, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_LOW_SETTING, 0, 4, 0, 4369, rfcp_stop_on_lo_dsch, 0, 2, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_SETPOINT, 0, 7, 3, 0, rfcp_stop_on_lo_dsch_sp, 0, 2, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_DELAY, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_delay, 0, 2, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_LOCKOUT, 0, 6, Unit_minutes, 0, rfcp_stop_on_lo_dsch_time, 0, 2, SI_Cp_low_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 2, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
@@ -185,6 +197,10 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_MINIMUM, 0, 7, 5, 0, rfcp_sctn_min_speed, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_MAXIMUM, 0, 7, 5, 0, rfcp_sctn_max_speed, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_HI_INVERT_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_inv, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    // The inverter of the first compressor: the time its running proof may take and the length of
+    // a reset.
+    {P_PROOF_DELAY, 0, 6, Unit_seconds, 0, rfcp_inv_proof_delay, 0, 1, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_RESET_DELAY, 0, 6, Unit_seconds, 0, rfcp_inv_reset_delay, 0, 1, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_UNLOADER, 0, 4, 0, 4369, rfcp_unld_before_co_enabl, 0, 0, SI_Cp_unload_before_cutout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
 };
 extern const uint16_t Scr_lines_compressor_count = uint16_t(std::size(Scr_lines_compressor));
@@ -586,6 +602,12 @@ extern const Menu_line Scr_lines_energy_meter[] = {
     {P_DEMAND_LIMIT, 0, 6, 0, 0, dlim_use_emon, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_EMERGENCY_LEVEL, 0, 7, 9, 0, dlim_max_emergency_load, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_SAMPLE_WINDOW, 0, 4, 0, 0, dlim_window_size, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    // The shares of the limit above which a step is shed and below which it restarts, and the
+    // number of steps in normal and in emergency operation.
+    {P_SHED_OVER, 0, 6, Unit_percent, 0, dlim_shed_over_pct, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_RESTART_UNDER, 0, 6, Unit_percent, 0, dlim_restart_under_pct, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_NORMAL_STEPS, 0, 6, 0, 0, dlim_normal_num_of_steps, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_EMERGENCY_STEPS, 0, 6, 0, 0, dlim_emergency_num_of_steps, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_COUPLING_SWITCH, 0, 4, 0, 4369, dlim_coupling_switch_enable, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
     {P_STAGE, 0, 6, 0, 0, dlim_soft_start_step, 0, 1, SI_Dl_coupling_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
 };
@@ -598,6 +620,7 @@ extern const Menu_line Scr_lines_alarm_service[] = {
     {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_test_alarm_action, EF_Line_put_test_alarm_action, 0, 1, 1, 0, 0},
     {P_SEND_TEST_ALARM, 0, 0, 0, 0, 0, 0, 0, SI_Alm_test_set, LB_NONE, VF_NONE, EF_Line_send_test_alarm, 0, 1, 1, 0, 0},
     {P_TEST_ALARM_RATE, 0, 6, 0, 0, acfg_test_select_rate, 0, 0, SI_Alm_test_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
+    {P_DAYS, 7, 11, 0, 0, acfg_test_sched_days, 0, 0, SI_Alm_test_by_schedule, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
     {P_TIME, 0, 9, 0, 0, acfg_test_sched_time, 0, 0, SI_Alm_test_by_schedule, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
     {P_INTERVAL, 0, 6, 0, 0, acfg_test_time_count, 0, 0, SI_Alm_test_by_interval, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
     {P_UNITS, 0, 4, 0, 4431, acfg_test_time_unit, 0, 0, SI_Alm_test_by_interval, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},

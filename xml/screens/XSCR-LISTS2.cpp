@@ -120,7 +120,8 @@ int Build_device_management_list(const Menu_table* table, int32_t* ctx, Line_rec
   command_line(lines, &i, table, Get_phrase(FPH_Press_to_select_all), EF_Line_put_all_devices_shown, 1, ctx, Auth_schedules);
   command_line(lines, &i, table, Get_phrase(FPH_Press_to_deselect_all), EF_Line_put_all_devices_shown, 0, ctx, Auth_schedules);
   for (int j = 1; j <= n && i < Scr_lines_max; ++j) {
-    char name[DB_MAX_ELEM_SIZE + 1] = "", id[DB_MAX_ELEM_SIZE + 1] = "", label[80];
+    // The label holds the cut name, a blank and the whole identifier.
+    char name[DB_MAX_ELEM_SIZE + 1] = "", id[DB_MAX_ELEM_SIZE + 1] = "", label[20 + 1 + sizeof id];
     Db_gets(name, octl_generic_devlist_name, j);
     Db_gets(id, octl_generic_devlist_id, j);
     std::snprintf(label, sizeof label, "%-20.20s %s", name, id);

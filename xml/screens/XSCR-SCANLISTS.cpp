@@ -54,6 +54,13 @@ bool scanned_sub(int sub, int subnet) {
   return Db_last_status == AOK && v != 0;
 }
 
+// A module position counts as installed on a board when the board reported points on it (the second
+// plane of the module counts), as the panel's board screens count it.
+bool installed_module(int module, int board) {
+  const int32_t v = Db_getval(dbsy_point_count_mod, 2, module, board);
+  return Db_last_status == AOK && v != 0;
+}
+
 // Mode 2 (and the config status): the modules of each subnet, the nodes of the other address range
 // and every point of each kind the scan found; modes 1 and 3 the networked controllers only.
 void Build_node_entries(Node_entries* e, int mode) {
@@ -337,7 +344,7 @@ int Build_io_board_scan_list(const Menu_table* table, int32_t* ctx, Line_record*
     raw(rec, sizeof rec, dbsy_vq2_status, b);
     int installed = 0;
     for (int m = 1; m <= Modules; ++m)
-      if (scanned_sub(m, b)) ++installed;
+      if (installed_module(m, b)) ++installed;
     const int configured = rec[10];
     const int columns = std::min(std::max(installed, configured), Modules);
     int len = std::snprintf(text, sizeof text, "%3d  %3d/%-3d     ", b, installed, configured);
@@ -367,7 +374,7 @@ int Build_io_module_list(const Menu_table* table, int32_t* ctx, Line_record* lin
   raw(rec, sizeof rec, dbsy_vq2_status, b);
   int installed = 0;
   for (int m = 1; m <= Modules; ++m)
-    if (scanned_sub(m, b)) ++installed;
+    if (installed_module(m, b)) ++installed;
   const int configured = rec[10];
   int i = 0;
   char text[120], counts[40], state[64], command[64], error[64];
