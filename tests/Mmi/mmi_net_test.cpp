@@ -1310,4 +1310,162 @@ TEST_F(Mmi_net, SnmpAndIoControllerScreensAreReachable) {
   EXPECT_TRUE(has(links(7647), 7648u));
 }
 
+
+// ---- Communication alarm lists --------------------------------------------------------------------------
+std::vector<unsigned> Screen_links(unsigned code) {
+  std::vector<unsigned> out;
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const Screen_record* r = Get_screen_record(code);
+  const int n = r ? Unpack_variable_fields(fields, r) : 0;
+  for (int i = 0; i < n; ++i)
+    if (fields[i].link) out.push_back(fields[i].link);
+  return out;
+}
+bool Links_to(unsigned from, unsigned to) {
+  const auto v = Screen_links(from);
+  return std::find(v.begin(), v.end(), to) != v.end();
+}
+
+// Each kind's communication alarm list, reached from the I/O network through the list menu, shows
+// the node of its kind that the configuration expects, and nothing on an empty site.
+TEST_F(Mmi_net, CommAlarmListsShowTheirKind) {
+  struct Case {
+    unsigned screen;
+    int type, node;  // the I/O type whose points are expected, and on which node
+  } cases[] = {{7535, 1, 3},  {7536, 2, 4},  {7537, 0, 5},   {7538, 20, 6}, {7540, 3, 7},  {7543, 4, 8},
+               {7544, 8, 9},  {7545, 5, 10}, {7547, 11, 11}, {7548, 6, 12}, {7549, 9, 13}, {7550, 7, 14},
+               {7551, 13, 15}, {7552, 15, 16}, {7553, 16, 170}, {7539, 22, 5}};
+  EXPECT_TRUE(Links_to(7623, 7534));
+  EXPECT_TRUE(Links_to(7534, 7542));
+  EXPECT_TRUE(Links_to(7534, 7546));
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Links_to(7534, c.screen)) << c.screen;
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      Db_putval(0, syst_auth_level, 1);
+      if (configured && c.type == 22) {
+        Db_putval(2, dbsy_cal_node_type, c.node);  // a calculated point fed by a sensor input
+      } else if (configured) {
+        Db_putval(4, dbsy_point_count, 1, c.type + 1, c.node);
+        if (c.type == 20) Db_putval(4, dbsy_point_count_mod, 1, 2, c.node);
+      }
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(c.screen);
+      ASSERT_EQ(bdpt_list_len, configured ? 1 : 0) << c.screen;
+      EXPECT_EQ(Row(4).find_first_not_of(' ') != std::string::npos, configured) << c.screen << "\n" << all;
+      if (!configured) continue;
+      EXPECT_EQ(bdpt_list[0].status, c.type == 22 ? 2 : c.type) << c.screen;
+      EXPECT_EQ(c.type == 22 ? bdpt_list[0].i3 : bdpt_list[0].i1, c.node) << c.screen;
+    }
+  }
+}
+
+// The I/O controllers keep their state in the last row of the node states: the on-line and
+// off-line views of the status screen sort them by it.
+TEST_F(Mmi_net, OnLineFilterReadsTheControllersState) {
+  Db_putval(6, dbsy_point_count, 1, 21 + 1, 5);   // controller 5, on line
+  Db_putval(1, dbsy_node_status, 17, 5);
+  Db_putval(6, dbsy_point_count, 1, 21 + 1, 8);   // controller 8, off line
+  struct Case {
+    int filter;
+    std::vector<int> nodes;
+  } cases[] = {{1, {5}}, {2, {8}}, {4, {5, 8}}};
+  for (const Case& c : cases) {
+    Db_putval(c.filter, syst_node_stat_display);
+    Run_init_code(8073);
+    std::vector<int> got;
+    for (int i = 0; i < bdpt_list_len; ++i)
+      if (bdpt_list[i].status == 21) got.push_back(bdpt_list[i].i1);
+    EXPECT_EQ(got, c.nodes) << c.filter;
+  }
+}
+
+
+// The node commands of an evaporator line act on the controller of that line's case: the TQC
+// download and upload go to the node that the line's case holds, not to another line's.
+TEST_F(Mmi_net, NodeCommandsActOnTheirLine) {
+  Drain();
+  this_74_addr = 2;
+  next_addr = 3 * 8;  // node 4
+  ASSERT_GT(Point(rftq_addr, 1, 1, 1), 0);
+  next_addr = 8 * 8;  // node 9
+  ASSERT_GT(Point(rftq_addr, 1, 3, 2), 0);
+  Evap_list[1] = Evap_list_entry{3, 1, 1, 1, 0};
+  Evap_list[2] = Evap_list_entry{3, 1, 3, 2, 0};
+  evap_num = 3;
+  Evap_list[3] = Evap_list_entry{255, 0, 0, 0, 0};
+  flds_per_page = 10;
+  page_num = 1;
+  struct Case {
+    unsigned code;
+    int line, node, length;
+  } cases[] = {{6587, 2, 9, -1}, {6587, 1, 4, -1}, {6591, 2, 9, 2 * 37}, {6591, 1, 4, 2 * 37}};
+  for (const Case& c : cases) {
+    Node_request = Node_request_rec{};
+    field.o = uint16_t(c.line);
+    Run_put_code(c.code);
+    std::vector<Task_msg> sent = Drain(848);
+    ASSERT_EQ(sent.size(), 1u) << c.code << " line " << c.line;
+    EXPECT_EQ(sent[0].destination, 2 * 256 + c.node) << c.code << " line " << c.line;
+    if (c.length >= 0) EXPECT_EQ(sent[0].length, c.length);
+    EXPECT_EQ(current_evaporator, c.line);
+    EXPECT_EQ(cur_dim[DK_CT], Evap_list[c.line].ct);
+  }
+  this_74_addr = 0;
+}
+
+
+// The case controller holds an alarm delay in seconds in a signed 16-bit field: delays above what
+// it holds are sent as its longest delay, never wrapped round.
+TEST_F(Mmi_net, CaseControllerAlarmDelayKeepsToItsField) {
+  Drain();
+  this_74_addr = 1;
+  const int cc = Point(rf16_addr, 1, 1, 1);
+  Db_putval(cc, list_bpindex, 1);
+  ASSERT_EQ(Db_putval(0, alma_lo_case_temp, cc), AOK);
+  ASSERT_EQ(Db_putval(0xFFFF, alma_hi_case_temp, cc), AOK);
+  struct Case {
+    int unit, count, seconds;
+  } cases[] = {{2, 546, 32760}, {2, 547, 32767}, {2, 1000, 32767}, {0, 32767, 32767}, {0, 40000, 32767}, {0, 90, 90}};
+  for (const Case& c : cases) {
+    Db_putval(c.unit, acfg_time_unit, 1);
+    Db_putval(c.count, acfg_time_count, 1);
+    Node_request = Node_request_rec{};
+    Run_put_code(6674);
+    std::vector<Task_msg> sent = Drain(255);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(sent[0].length, 6);
+    EXPECT_EQ(sent[0].data[3], 44);
+    int16_t delay;
+    std::memcpy(&delay, sent[0].data + 4, 2);
+    EXPECT_EQ(delay, c.seconds) << c.unit << " " << c.count;
+  }
+  this_74_addr = 0;
+}
+
+
+// Leaving the scanned-controller list changed opens the rescan popup on the rescan screen: it
+// offers the four channels with their marks, the complete rescan, the rescan of everything and
+// close; its channel marks change the selection.
+TEST_F(Mmi_net, RescanPopupOffersTheChannels) {
+  for (int i = 1; i <= 162; ++i) Db_putval(0xFF, smgt_cfged_node_addr, i);
+  Db_putval(1, smgt_rscn_tot_nodes);
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(1, rscn_channel_select, 2);
+  first_entry_into_page = 1;
+  Go_to_screen(7665);
+  Update_mmi_screen();
+  Db_putval(7, smgt_cfged_node_addr, 1);  // the operator chose a controller
+  Run_page_code(8395);
+  Go_to_screen(7666);
+  Update_mmi_screen();
+  ASSERT_EQ(Screen_code_of(dialog_screen), 7832u);
+  const std::string all = Screen_text();
+  for (const char* text : {"Rescan Network", "Channel LONWORKS", "Channel SNMP", "Channel VI-100/200", "Complete rescan",
+                           "Rescan All", "Close"})
+    EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+  EXPECT_EQ(all.find('?'), std::string::npos) << all;
+  Close_popup();
+}
+
 }  // namespace
