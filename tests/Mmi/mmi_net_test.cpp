@@ -1468,4 +1468,50 @@ TEST_F(Mmi_net, RescanPopupOffersTheChannels) {
   Close_popup();
 }
 
+
+// ---- Node service screens -------------------------------------------------------------------------------
+// Every node service screen is reached from the I/O network through the node service menu and
+// opens on an empty and on a configured site without "?"; the lines whose values matter show
+// the configured ones: the evaporators of the rack with their commands, the subnet counts and
+// the controller's network address, the pack's count of case controllers.
+TEST_F(Mmi_net, NodeServiceScreensRender) {
+  const unsigned menu = 7657;
+  const unsigned screens[] = {7642, 7643, 7649, 7650, 7662, 7663, 7664, 7660, 7661, 7651, 7669};
+  EXPECT_TRUE(Links_to(7623, menu));
+  for (unsigned code : screens) EXPECT_TRUE(Links_to(menu, code)) << code;
+  EXPECT_TRUE(Links_to(7639, 7637));  // the DCU detail leads to its inputs and its service settings
+  EXPECT_TRUE(Links_to(7639, 7641));
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Db_putval(1, refr_num_of_racks);
+      Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+      Db_putval(1, refr_sctn_grp_index, 1, 1);
+      Db_putval(2, rfct_num_of_circuits, 1);
+      Db_putval(2, rfct_type, 1, 1);  // a case controller circuit
+      Db_putval(1, rf16_num_of_vqc161s_in_circ, 1, 1);
+      Db_putval(5, rfct_type, 1, 2);  // two door control units
+      Db_putval(2, rfdc_num_of_dc_in_circ, 1, 2);
+      Db_putval(3, ndb_no_nodes, 1);
+      for (int n : {1, 2}) Db_putval(3, ndb_subnet, n);
+      Db_putval(15, ndb_subnet, 3);
+      const int mac[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+      for (int i = 0; i < 6; ++i) Db_putval(mac[i], ethe_mac_address, i + 1);
+    }
+    for (unsigned code : {menu, 7637u, 7641u, 7653u}) Open_and_read(code);
+    for (unsigned code : screens) {
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(code);
+      if (code == 7642) EXPECT_EQ(Row(4).find_first_not_of(' ', 1) != std::string::npos, configured) << all;
+      if (code == 7650) EXPECT_EQ(Row(5).find_first_not_of(' ', 1) != std::string::npos, configured) << all;
+      if (code == 7651 && configured) {
+        EXPECT_NE(Row(4).find(" 0  0  2  0  0  0  0  0  1"), std::string::npos) << all;  // subnets 3 and 9 (15)
+        EXPECT_NE(Row(6).find("00:1A:2B:3C:4D:5E"), std::string::npos) << all;
+      }
+      if (code == 7664 && configured) EXPECT_NE(Row(12).find(" 2 "), std::string::npos) << all;  // case controllers
+    }
+  }
+}
+
 }  // namespace
