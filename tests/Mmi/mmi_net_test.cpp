@@ -1514,4 +1514,38 @@ TEST_F(Mmi_net, NodeServiceScreensRender) {
   }
 }
 
+
+// The miscellaneous sensor inputs and variable outputs, reached from the node service menu, list
+// their points by name with the values that matter: the input's value, and the chosen output's
+// step settings.
+TEST_F(Mmi_net, MiscellaneousPointScreens) {
+  EXPECT_TRUE(Links_to(7657, 7756));
+  EXPECT_TRUE(Links_to(7657, 7758));
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      const int si = Point(rfsg_sctn_psi, 1);
+      Db_puts("Misc SI 1", anlg_name, BPINDEX, si);
+      Db_putfval(12.5f, anlg_current_value, BPINDEX, si);
+      Db_putval(1, mis_si_count);
+      Db_putval(si, mis_si, 1);
+      const int vo = Point(rfct_temp_cntl_vo, 1, 1);
+      Db_puts("Misc VO 1", anlg_name, BPINDEX, vo);
+      Db_putval(400, anlg_max_steps, BPINDEX, vo);
+      Db_putval(1, mis_vo_count);
+      Db_putval(vo, mis_vo, 1);
+      Db_putval(1, list_dim1);  // the first line's output is the chosen one
+    }
+    first_entry_into_page = 1;
+    std::string all = Open_and_read(7756);
+    EXPECT_EQ(Row(4).find("Misc SI 1") != std::string::npos, configured) << all;
+    if (configured) EXPECT_NE(Row(4).find("12.5"), std::string::npos) << all;
+    first_entry_into_page = 1;
+    all = Open_and_read(7758);
+    EXPECT_EQ(Row(4).find("Misc VO 1") != std::string::npos, configured) << all;
+    EXPECT_EQ(Row(16).find("400") != std::string::npos, configured) << all;
+  }
+}
+
 }  // namespace
