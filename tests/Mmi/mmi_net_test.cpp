@@ -1548,4 +1548,37 @@ TEST_F(Mmi_net, MiscellaneousPointScreens) {
   }
 }
 
+
+// The point lists of an HVAC unit and of the lighting zones, reached from their menus, list the
+// points tagged for the unit or the zones by name; a point of another unit is left out.
+TEST_F(Mmi_net, HvacAndLightingPointLists) {
+  struct Case {
+    unsigned menu, screen;
+    int kind;
+    const char* tag;
+    int name_pnum;
+  } cases[] = {{7335, 7395, 1, "AH01", digi_name}, {7335, 7396, 2, "AH01", anlg_name}, {7335, 7397, 0, "AH01", digi_name},
+               {7335, 7398, 3, "AH01", anlg_name}, {7335, 7427, 8, "AH01", octl_name}, {7485, 7504, 1, "LZ03", digi_name},
+               {7485, 7505, 2, "LZ01", anlg_name}, {7485, 7506, 0, "LZ02", digi_name}, {7485, 7510, 3, "LZ01", anlg_name}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Links_to(c.menu, c.screen)) << c.screen;
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      Db_putval(0, syst_auth_level, 1);
+      if (configured) {
+        for (int n : {1, 2}) {
+          ASSERT_EQ(Db_forceval(c.kind <= 3 ? 100 * n + 200 + 1 : n, Bp_kind[c.kind].pnum[0], BPINDEX, n), AOK);
+          Db_puts(n == 1 ? c.tag : "AH02", Bp_kind[c.kind].pnum[1], BPINDEX, n);
+          Db_puts(n == 1 ? "Listed point" : "Other unit", c.name_pnum, BPINDEX, n);
+        }
+        Rebuild_bdpt_tables();
+      }
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(c.screen);
+      EXPECT_EQ(all.find("Listed point") != std::string::npos, configured) << c.screen << "\n" << all;
+      EXPECT_EQ(all.find("Other unit"), std::string::npos) << c.screen << "\n" << all;
+    }
+  }
+}
+
 }  // namespace
