@@ -1476,7 +1476,7 @@ TEST_F(Mmi_net, RescanPopupOffersTheChannels) {
 // the controller's network address, the pack's count of case controllers.
 TEST_F(Mmi_net, NodeServiceScreensRender) {
   const unsigned menu = 7657;
-  const unsigned screens[] = {7642, 7643, 7649, 7650, 7662, 7663, 7664, 7660, 7661, 7651, 7669};
+  const unsigned screens[] = {7642, 7643, 7649, 7650, 7662, 7663, 7664, 7660, 7661, 7651, 7669, 7668};
   EXPECT_TRUE(Links_to(7623, menu));
   for (unsigned code : screens) EXPECT_TRUE(Links_to(menu, code)) << code;
   EXPECT_TRUE(Links_to(7639, 7637));  // the DCU detail leads to its inputs and its service settings
