@@ -1581,4 +1581,36 @@ TEST_F(Mmi_net, HvacAndLightingPointLists) {
   }
 }
 
+
+// The file listing's user-file line offers the last listing and gives the device slot of the
+// context the chosen file, or "None" for the first entry.
+TEST_F(Mmi_net, UserFileOfTheDeviceIsChosenFromTheListing) {
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const Screen_record* r = Get_screen_record(7683);
+  ASSERT_NE(r, nullptr);
+  const int n = Unpack_variable_fields(fields, r);
+  Variable_field* f = nullptr;
+  for (int i = 0; i < n; ++i)
+    if (fields[i].put == 6864) f = &fields[i];
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->sublist, 7965);
+  EXPECT_EQ(f->t, FT_DY);
+  cur_dim[DK_DFILE] = 2;
+  Db_puts("A.UDF", octl_dir_result, 1, this_uconn);
+  Db_puts("B.UDF", octl_dir_result, 2, this_uconn);
+  Db_putval(2, octl_dir_result_num, this_uconn);
+  global_v_fld = f;
+  struct Case {
+    int entry;
+    const char* file;
+  } cases[] = {{2, "B.UDF"}, {1, "A.UDF"}, {0, "None"}};
+  for (const Case& c : cases) {
+    Put_int(6864, c.entry);
+    char text[64] = "";
+    Db_gets(text, octl_generic_userfile, 2);
+    EXPECT_STREQ(text, c.file) << c.entry;
+  }
+  global_v_fld = &field;
+}
+
 }  // namespace
