@@ -1476,7 +1476,7 @@ TEST_F(Mmi_net, RescanPopupOffersTheChannels) {
 // the controller's network address, the pack's count of case controllers.
 TEST_F(Mmi_net, NodeServiceScreensRender) {
   const unsigned menu = 7657;
-  const unsigned screens[] = {7642, 7643, 7649, 7650, 7662, 7663, 7664, 7660, 7661, 7651, 7669, 7668};
+  const unsigned screens[] = {7642, 7643, 7660, 7662, 7469, 7763, 7509, 7512, 7661, 7541, 7668};
   EXPECT_TRUE(Links_to(7623, menu));
   for (unsigned code : screens) EXPECT_TRUE(Links_to(menu, code)) << code;
   EXPECT_TRUE(Links_to(7639, 7637));  // the DCU detail leads to its inputs and its service settings
@@ -1504,12 +1504,12 @@ TEST_F(Mmi_net, NodeServiceScreensRender) {
       first_entry_into_page = 1;
       const std::string all = Open_and_read(code);
       if (code == 7642) EXPECT_EQ(Row(4).find_first_not_of(' ', 1) != std::string::npos, configured) << all;
-      if (code == 7650) EXPECT_EQ(Row(5).find_first_not_of(' ', 1) != std::string::npos, configured) << all;
-      if (code == 7651 && configured) {
+      if (code == 7660) EXPECT_EQ(Row(5).find_first_not_of(' ', 1) != std::string::npos, configured) << all;
+      if (code == 7661 && configured) {
         EXPECT_NE(Row(4).find(" 0  0  2  0  0  0  0  0  1"), std::string::npos) << all;  // subnets 3 and 9 (15)
         EXPECT_NE(Row(6).find("00:1A:2B:3C:4D:5E"), std::string::npos) << all;
       }
-      if (code == 7664 && configured) EXPECT_NE(Row(12).find(" 2 "), std::string::npos) << all;  // case controllers
+      if (code == 7763 && configured) EXPECT_NE(Row(12).find(" 2 "), std::string::npos) << all;  // case controllers
     }
   }
 }
