@@ -1613,4 +1613,25 @@ TEST_F(Mmi_net, UserFileOfTheDeviceIsChosenFromTheListing) {
   global_v_fld = &field;
 }
 
+
+// The unknown-node screen pages through the nodes of unknown board type, showing the
+// identification bytes of each; nodes of a known type are skipped.
+TEST_F(Mmi_net, UnknownNodesShowTheirIdentification) {
+  EXPECT_TRUE(Links_to(7657, 7650));
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(3, ndb_no_nodes, 1);
+  Db_putval(0xFF, ndb_board_type, 2);
+  Db_putval(4, ndb_board_type, 3);
+  Db_puts("xABCDEFGH", ndb_id_string, 2);
+  first_entry_into_page = 1;
+  const std::string all = Open_and_read(7650);
+  EXPECT_EQ(Db_getval(list_count), 1);
+  EXPECT_NE(Row(4).find("0x4142434445464748 hex"), std::string::npos) << all;
+  Clear_site(field);
+  Db_putval(0, syst_auth_level, 1);
+  first_entry_into_page = 1;
+  Open_and_read(7650);
+  EXPECT_EQ(Row(4).find("0x"), std::string::npos);
+}
+
 }  // namespace
