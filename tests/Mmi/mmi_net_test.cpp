@@ -1634,4 +1634,18 @@ TEST_F(Mmi_net, UnknownNodesShowTheirIdentification) {
   EXPECT_EQ(Row(4).find("0x"), std::string::npos);
 }
 
+
+// The door-module controller list shows each controller's case temperature.
+TEST_F(Mmi_net, DoorModuleListShowsCaseTemperature) {
+  Db_putval(0, syst_auth_level, 1);
+  ASSERT_EQ(Db_forceval(5, Bp_kind[11].pnum[0], BPINDEX, 1), AOK);
+  Db_puts("Door case", octl_name, BPINDEX, 1);
+  Db_putfval(35.0f, octl_case_temp, BPINDEX, 1);
+  Rebuild_bdpt_tables();
+  first_entry_into_page = 1;
+  const std::string all = Open_and_read(7634);
+  EXPECT_NE(Row(4).find("Door case"), std::string::npos) << all;
+  EXPECT_NE(Row(4).find("35.0"), std::string::npos) << all;
+}
+
 }  // namespace
