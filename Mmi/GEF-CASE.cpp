@@ -918,7 +918,7 @@ void Get_evaporator_data() {
       int node = Node_of(rfdc_addr, sg, ct, sec);
       Dcu_name(name, sg, ct, sec);
       Get_circuit_addr_text(addr, sg, ct, sec);
-      uint8_t temps[8] = {}, st[32] = {};
+      uint8_t temps[DB_MAX_ELEM_SIZE + 1] = {}, st[DB_MAX_ELEM_SIZE + 1] = {};  // whole records
       if (node) {
         Db_geta(temps, octl_dc_system_temps, BPINDEX, node);
         Db_geta(st, octl_dc_status, BPINDEX, node);

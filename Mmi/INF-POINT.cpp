@@ -316,9 +316,11 @@ void Walk_rco() {
       if (Db_getval(dbsy_point_count_mod, 1, m, n) && Keep(Db_getval(dbsy_node_status_rco, n, m) != 0)) Add_entry(20, n, m, 0);
   }
 }
+// The I/O controllers keep their state in the last node-type row of the node states (they have no
+// board-point kind of their own).
 void Walk_ctl() {
   for (int n = 1; n <= 199; ++n)
-    if (Expected(21, n) && Keep(Db_getval(dbsy_node_status, 22, n) != 0)) Add_entry(21, n, 10, 0);
+    if (Expected(21, n) && Keep(Db_getval(dbsy_node_status, 17, n) != 0)) Add_entry(21, n, 10, 0);
 }
 void Walk_calc() {
   for (int c = 1; c <= 96; ++c) {

@@ -2,6 +2,7 @@
 // channels, CTECH output overrides, setpoints and downloads, Carrier messages, I/O module resets,
 // lighting-panel names and breaker overrides) and of the analog-point screens (manual values and
 // states, output ranges, step and predefined-output parameters, values in another point's units).
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -470,12 +471,20 @@ void Put_float_based_on_refnum() {
 
 // ---- Node commands from a controller list ---------------------------------------------------------------------
 // The line's row of the node list becomes the selected evaporator before a node command starts.
+// The evaporator list counts its rows from 1 (row 0 is never an evaporator), as the list's own
+// lines do, so line o of page p is row o + (p - 1) x lines a page.
 void Select_row() {
-  int n = global_v_fld->o + (page_num - 1) * flds_per_page - 1;
-  if (n >= 0 && n < EVAP_LIST_ROWS) current_evaporator = uint8_t(n);
+  int n = global_v_fld->o + (page_num - 1) * flds_per_page;
+  if (n >= 1 && n < EVAP_LIST_ROWS) current_evaporator = uint8_t(n);
 }
+const Evap_list_entry* Row_to_context();
+// The node download works on the case that the device layer's node context names: the line's.
 void Init_node_of_row(int node_type) {
-  Select_row();
+  const Evap_list_entry* e = Row_to_context();
+  if (!e) return;
+  node_ctx.sg = e->sg;
+  node_ctx.ct = e->ct;
+  node_ctx.ca = e->evap;
   Node_init_step(node_type, 0);
 }
 void Init_smart_case() { Init_node_of_row(4); }
@@ -792,6 +801,9 @@ void Send_16x_alarm_data() {
     Db_getf(&sp, acfg_setpoint, slot);
     int32_t delay = Db_getval(acfg_time_count, slot);
     if (Db_getval(acfg_time_unit, slot) == 2) delay *= 60;
+    // The controller holds its delays in seconds in a signed 16-bit field: a longer delay is sent
+    // as the longest it can hold rather than wrapping round to a negative or short one.
+    if (delay > INT16_MAX) delay = INT16_MAX;
     len = Append_octl_float(payload, len, 4, sp_field, sp);
     len = Append_octl_long(payload, len, 4, delay_field, delay);
     return true;

@@ -15,6 +15,7 @@ constexpr uint16_t P_rf16_ud_case_name = 1466;
 constexpr uint16_t P_rfcp_bitz = 1808;
 constexpr uint16_t P_rfcp_kwd_comp = 1814;
 constexpr uint16_t P_rf16_addr = 1849;
+constexpr uint16_t P_rftq_addr = 1851;
 constexpr uint16_t P_rfdc_addr = 2050;
 constexpr uint16_t P_emon_addr = 2204;
 constexpr uint16_t P_rtc_addr = 2257;
@@ -102,7 +103,7 @@ const Octl_node_desc Octl_node_descs[OCTL_NODE_TYPES] = {
     {"LP", 0, nullptr, nullptr, 0, 0, 851, 0, 0, P_lite_panel_addr, 0},
     {"KW", 0, kRowsKW, nullptr, 1, 0, 850, 0, 0, P_rfcp_kwd_comp, 0},
     {"CM", 0, nullptr, nullptr, 0, 0, 852, 0, 0, P_rfcp_bitz, 0},
-    {"TQ", 0, nullptr, nullptr, 0, 0, 848, 0, 0, 0, 0},
+    {"TQ", 0, nullptr, nullptr, 0, 0, 848, 0, 0, P_rftq_addr, 0},  // the circuit's TQC controllers
     {"DM", 0, nullptr, nullptr, 0, 0, 847, 0, 0, 0, 0},
     {"CT", 0, nullptr, nullptr, 0, 0, 870, 0, 0, P_hvac_ct_addr, 0},
     {"DC", 0, nullptr, nullptr, 0, 0, 872, 0, 0, P_rfdc_addr, 0},

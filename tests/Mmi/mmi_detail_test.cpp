@@ -168,4 +168,20 @@ TEST_F(Mmi_detail, LanguageChoices) {
   Mmi_display_language = 0;
 }
 
+
+// The display-units screen's pressure and temperature fields offer only the units of their kind.
+TEST_F(Mmi_detail, UnitFieldsOfferTheirKindOnly) {
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const Screen_record* r = Get_screen_record(7592);
+  ASSERT_NE(r, nullptr);
+  const int n = Unpack_variable_fields(fields, r);
+  int pressure = 0, temperature = 0;
+  for (int i = 0; i < n; ++i) {
+    if (fields[i].p == syst_mmiunits_pres && fields[i].put) pressure = fields[i].sublist;
+    if (fields[i].p == syst_mmiunits_temp && fields[i].put) temperature = fields[i].sublist;
+  }
+  EXPECT_EQ(pressure, 7919);
+  EXPECT_EQ(temperature, 7920);
+}
+
 }  // namespace

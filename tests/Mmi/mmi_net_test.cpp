@@ -1310,4 +1310,342 @@ TEST_F(Mmi_net, SnmpAndIoControllerScreensAreReachable) {
   EXPECT_TRUE(has(links(7647), 7648u));
 }
 
+
+// ---- Communication alarm lists --------------------------------------------------------------------------
+std::vector<unsigned> Screen_links(unsigned code) {
+  std::vector<unsigned> out;
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const Screen_record* r = Get_screen_record(code);
+  const int n = r ? Unpack_variable_fields(fields, r) : 0;
+  for (int i = 0; i < n; ++i)
+    if (fields[i].link) out.push_back(fields[i].link);
+  return out;
+}
+bool Links_to(unsigned from, unsigned to) {
+  const auto v = Screen_links(from);
+  return std::find(v.begin(), v.end(), to) != v.end();
+}
+
+// Each kind's communication alarm list, reached from the I/O network through the list menu, shows
+// the node of its kind that the configuration expects, and nothing on an empty site.
+TEST_F(Mmi_net, CommAlarmListsShowTheirKind) {
+  struct Case {
+    unsigned screen;
+    int type, node;  // the I/O type whose points are expected, and on which node
+  } cases[] = {{7535, 1, 3},  {7536, 2, 4},  {7537, 0, 5},   {7538, 20, 6}, {7540, 3, 7},  {7543, 4, 8},
+               {7544, 8, 9},  {7545, 5, 10}, {7547, 11, 11}, {7548, 6, 12}, {7549, 9, 13}, {7550, 7, 14},
+               {7551, 13, 15}, {7552, 15, 16}, {7553, 16, 170}, {7539, 22, 5}};
+  EXPECT_TRUE(Links_to(7623, 7534));
+  EXPECT_TRUE(Links_to(7534, 7542));
+  EXPECT_TRUE(Links_to(7534, 7546));
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Links_to(7534, c.screen)) << c.screen;
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      Db_putval(0, syst_auth_level, 1);
+      if (configured && c.type == 22) {
+        Db_putval(2, dbsy_cal_node_type, c.node);  // a calculated point fed by a sensor input
+      } else if (configured) {
+        Db_putval(4, dbsy_point_count, 1, c.type + 1, c.node);
+        if (c.type == 20) Db_putval(4, dbsy_point_count_mod, 1, 2, c.node);
+      }
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(c.screen);
+      ASSERT_EQ(bdpt_list_len, configured ? 1 : 0) << c.screen;
+      EXPECT_EQ(Row(4).find_first_not_of(' ') != std::string::npos, configured) << c.screen << "\n" << all;
+      if (!configured) continue;
+      EXPECT_EQ(bdpt_list[0].status, c.type == 22 ? 2 : c.type) << c.screen;
+      EXPECT_EQ(c.type == 22 ? bdpt_list[0].i3 : bdpt_list[0].i1, c.node) << c.screen;
+    }
+  }
+}
+
+// The I/O controllers keep their state in the last row of the node states: the on-line and
+// off-line views of the status screen sort them by it.
+TEST_F(Mmi_net, OnLineFilterReadsTheControllersState) {
+  Db_putval(6, dbsy_point_count, 1, 21 + 1, 5);   // controller 5, on line
+  Db_putval(1, dbsy_node_status, 17, 5);
+  Db_putval(6, dbsy_point_count, 1, 21 + 1, 8);   // controller 8, off line
+  struct Case {
+    int filter;
+    std::vector<int> nodes;
+  } cases[] = {{1, {5}}, {2, {8}}, {4, {5, 8}}};
+  for (const Case& c : cases) {
+    Db_putval(c.filter, syst_node_stat_display);
+    Run_init_code(8073);
+    std::vector<int> got;
+    for (int i = 0; i < bdpt_list_len; ++i)
+      if (bdpt_list[i].status == 21) got.push_back(bdpt_list[i].i1);
+    EXPECT_EQ(got, c.nodes) << c.filter;
+  }
+}
+
+
+// The node commands of an evaporator line act on the controller of that line's case: the TQC
+// download and upload go to the node that the line's case holds, not to another line's.
+TEST_F(Mmi_net, NodeCommandsActOnTheirLine) {
+  Drain();
+  this_74_addr = 2;
+  next_addr = 3 * 8;  // node 4
+  ASSERT_GT(Point(rftq_addr, 1, 1, 1), 0);
+  next_addr = 8 * 8;  // node 9
+  ASSERT_GT(Point(rftq_addr, 1, 3, 2), 0);
+  Evap_list[1] = Evap_list_entry{3, 1, 1, 1, 0};
+  Evap_list[2] = Evap_list_entry{3, 1, 3, 2, 0};
+  evap_num = 3;
+  Evap_list[3] = Evap_list_entry{255, 0, 0, 0, 0};
+  flds_per_page = 10;
+  page_num = 1;
+  struct Case {
+    unsigned code;
+    int line, node, length;
+  } cases[] = {{6587, 2, 9, -1}, {6587, 1, 4, -1}, {6591, 2, 9, 2 * 37}, {6591, 1, 4, 2 * 37}};
+  for (const Case& c : cases) {
+    Node_request = Node_request_rec{};
+    field.o = uint16_t(c.line);
+    Run_put_code(c.code);
+    std::vector<Task_msg> sent = Drain(848);
+    ASSERT_EQ(sent.size(), 1u) << c.code << " line " << c.line;
+    EXPECT_EQ(sent[0].destination, 2 * 256 + c.node) << c.code << " line " << c.line;
+    if (c.length >= 0) EXPECT_EQ(sent[0].length, c.length);
+    EXPECT_EQ(current_evaporator, c.line);
+    EXPECT_EQ(cur_dim[DK_CT], Evap_list[c.line].ct);
+  }
+  this_74_addr = 0;
+}
+
+
+// The case controller holds an alarm delay in seconds in a signed 16-bit field: delays above what
+// it holds are sent as its longest delay, never wrapped round.
+TEST_F(Mmi_net, CaseControllerAlarmDelayKeepsToItsField) {
+  Drain();
+  this_74_addr = 1;
+  const int cc = Point(rf16_addr, 1, 1, 1);
+  Db_putval(cc, list_bpindex, 1);
+  ASSERT_EQ(Db_putval(0, alma_lo_case_temp, cc), AOK);
+  ASSERT_EQ(Db_putval(0xFFFF, alma_hi_case_temp, cc), AOK);
+  struct Case {
+    int unit, count, seconds;
+  } cases[] = {{2, 546, 32760}, {2, 547, 32767}, {2, 1000, 32767}, {0, 32767, 32767}, {0, 40000, 32767}, {0, 90, 90}};
+  for (const Case& c : cases) {
+    Db_putval(c.unit, acfg_time_unit, 1);
+    Db_putval(c.count, acfg_time_count, 1);
+    Node_request = Node_request_rec{};
+    Run_put_code(6674);
+    std::vector<Task_msg> sent = Drain(255);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(sent[0].length, 6);
+    EXPECT_EQ(sent[0].data[3], 44);
+    int16_t delay;
+    std::memcpy(&delay, sent[0].data + 4, 2);
+    EXPECT_EQ(delay, c.seconds) << c.unit << " " << c.count;
+  }
+  this_74_addr = 0;
+}
+
+
+// Leaving the scanned-controller list changed opens the rescan popup on the rescan screen: it
+// offers the four channels with their marks, the complete rescan, the rescan of everything and
+// close; its channel marks change the selection.
+TEST_F(Mmi_net, RescanPopupOffersTheChannels) {
+  for (int i = 1; i <= 162; ++i) Db_putval(0xFF, smgt_cfged_node_addr, i);
+  Db_putval(1, smgt_rscn_tot_nodes);
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(1, rscn_channel_select, 2);
+  first_entry_into_page = 1;
+  Go_to_screen(7665);
+  Update_mmi_screen();
+  Db_putval(7, smgt_cfged_node_addr, 1);  // the operator chose a controller
+  Run_page_code(8395);
+  Go_to_screen(7666);
+  Update_mmi_screen();
+  ASSERT_EQ(Screen_code_of(dialog_screen), 7832u);
+  const std::string all = Screen_text();
+  for (const char* text : {"Rescan Network", "Channel LONWORKS", "Channel SNMP", "Channel VI-100/200", "Complete rescan",
+                           "Rescan All", "Close"})
+    EXPECT_NE(all.find(text), std::string::npos) << text << "\n" << all;
+  EXPECT_EQ(all.find('?'), std::string::npos) << all;
+  Close_popup();
+}
+
+
+// ---- Node service screens -------------------------------------------------------------------------------
+// Every node service screen is reached from the I/O network through the node service menu and
+// opens on an empty and on a configured site without "?"; the lines whose values matter show
+// the configured ones: the evaporators of the rack with their commands, the subnet counts and
+// the controller's network address, the pack's count of case controllers.
+TEST_F(Mmi_net, NodeServiceScreensRender) {
+  const unsigned menu = 7657;
+  const unsigned screens[] = {7642, 7643, 7660, 7662, 7469, 7763, 7509, 7512, 7661, 7541, 7668};
+  EXPECT_TRUE(Links_to(7623, menu));
+  for (unsigned code : screens) EXPECT_TRUE(Links_to(menu, code)) << code;
+  EXPECT_TRUE(Links_to(7639, 7637));  // the DCU detail leads to its inputs and its service settings
+  EXPECT_TRUE(Links_to(7639, 7641));
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Db_putval(1, refr_num_of_racks);
+      Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+      Db_putval(1, refr_sctn_grp_index, 1, 1);
+      Db_putval(2, rfct_num_of_circuits, 1);
+      Db_putval(2, rfct_type, 1, 1);  // a case controller circuit
+      Db_putval(1, rf16_num_of_vqc161s_in_circ, 1, 1);
+      Db_putval(5, rfct_type, 1, 2);  // two door control units
+      Db_putval(2, rfdc_num_of_dc_in_circ, 1, 2);
+      Db_putval(3, ndb_no_nodes, 1);
+      for (int n : {1, 2}) Db_putval(3, ndb_subnet, n);
+      Db_putval(15, ndb_subnet, 3);
+      const int mac[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+      for (int i = 0; i < 6; ++i) Db_putval(mac[i], ethe_mac_address, i + 1);
+    }
+    for (unsigned code : {menu, 7637u, 7641u, 7653u}) Open_and_read(code);
+    for (unsigned code : screens) {
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(code);
+      if (code == 7642) EXPECT_EQ(Row(4).find_first_not_of(' ', 1) != std::string::npos, configured) << all;
+      if (code == 7660) EXPECT_EQ(Row(5).find_first_not_of(' ', 1) != std::string::npos, configured) << all;
+      if (code == 7661 && configured) {
+        EXPECT_NE(Row(4).find(" 0  0  2  0  0  0  0  0  1"), std::string::npos) << all;  // subnets 3 and 9 (15)
+        EXPECT_NE(Row(6).find("00:1A:2B:3C:4D:5E"), std::string::npos) << all;
+      }
+      if (code == 7763 && configured) EXPECT_NE(Row(12).find(" 2 "), std::string::npos) << all;  // case controllers
+    }
+  }
+}
+
+
+// The miscellaneous sensor inputs and variable outputs, reached from the node service menu, list
+// their points by name with the values that matter: the input's value, and the chosen output's
+// step settings.
+TEST_F(Mmi_net, MiscellaneousPointScreens) {
+  EXPECT_TRUE(Links_to(7657, 7756));
+  EXPECT_TRUE(Links_to(7657, 7758));
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      const int si = Point(rfsg_sctn_psi, 1);
+      Db_puts("Misc SI 1", anlg_name, BPINDEX, si);
+      Db_putfval(12.5f, anlg_current_value, BPINDEX, si);
+      Db_putval(1, mis_si_count);
+      Db_putval(si, mis_si, 1);
+      const int vo = Point(rfct_temp_cntl_vo, 1, 1);
+      Db_puts("Misc VO 1", anlg_name, BPINDEX, vo);
+      Db_putval(400, anlg_max_steps, BPINDEX, vo);
+      Db_putval(1, mis_vo_count);
+      Db_putval(vo, mis_vo, 1);
+      Db_putval(1, list_dim1);  // the first line's output is the chosen one
+    }
+    first_entry_into_page = 1;
+    std::string all = Open_and_read(7756);
+    EXPECT_EQ(Row(4).find("Misc SI 1") != std::string::npos, configured) << all;
+    if (configured) EXPECT_NE(Row(4).find("12.5"), std::string::npos) << all;
+    first_entry_into_page = 1;
+    all = Open_and_read(7758);
+    EXPECT_EQ(Row(4).find("Misc VO 1") != std::string::npos, configured) << all;
+    EXPECT_EQ(Row(16).find("400") != std::string::npos, configured) << all;
+  }
+}
+
+
+// The point lists of an HVAC unit and of the lighting zones, reached from their menus, list the
+// points tagged for the unit or the zones by name; a point of another unit is left out.
+TEST_F(Mmi_net, HvacAndLightingPointLists) {
+  struct Case {
+    unsigned menu, screen;
+    int kind;
+    const char* tag;
+    int name_pnum;
+  } cases[] = {{7335, 7395, 1, "AH01", digi_name}, {7335, 7396, 2, "AH01", anlg_name}, {7335, 7397, 0, "AH01", digi_name},
+               {7335, 7398, 3, "AH01", anlg_name}, {7335, 7427, 8, "AH01", octl_name}, {7485, 7504, 1, "LZ03", digi_name},
+               {7485, 7505, 2, "LZ01", anlg_name}, {7485, 7506, 0, "LZ02", digi_name}, {7485, 7510, 3, "LZ01", anlg_name}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Links_to(c.menu, c.screen)) << c.screen;
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      Db_putval(0, syst_auth_level, 1);
+      if (configured) {
+        for (int n : {1, 2}) {
+          ASSERT_EQ(Db_forceval(c.kind <= 3 ? 100 * n + 200 + 1 : n, Bp_kind[c.kind].pnum[0], BPINDEX, n), AOK);
+          Db_puts(n == 1 ? c.tag : "AH02", Bp_kind[c.kind].pnum[1], BPINDEX, n);
+          Db_puts(n == 1 ? "Listed point" : "Other unit", c.name_pnum, BPINDEX, n);
+        }
+        Rebuild_bdpt_tables();
+      }
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(c.screen);
+      EXPECT_EQ(all.find("Listed point") != std::string::npos, configured) << c.screen << "\n" << all;
+      EXPECT_EQ(all.find("Other unit"), std::string::npos) << c.screen << "\n" << all;
+    }
+  }
+}
+
+
+// The file listing's user-file line offers the last listing and gives the device slot of the
+// context the chosen file, or "None" for the first entry.
+TEST_F(Mmi_net, UserFileOfTheDeviceIsChosenFromTheListing) {
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const Screen_record* r = Get_screen_record(7683);
+  ASSERT_NE(r, nullptr);
+  const int n = Unpack_variable_fields(fields, r);
+  Variable_field* f = nullptr;
+  for (int i = 0; i < n; ++i)
+    if (fields[i].put == 6864) f = &fields[i];
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->sublist, 7965);
+  EXPECT_EQ(f->t, FT_DY);
+  cur_dim[DK_DFILE] = 2;
+  Db_puts("A.UDF", octl_dir_result, 1, this_uconn);
+  Db_puts("B.UDF", octl_dir_result, 2, this_uconn);
+  Db_putval(2, octl_dir_result_num, this_uconn);
+  global_v_fld = f;
+  struct Case {
+    int entry;
+    const char* file;
+  } cases[] = {{2, "B.UDF"}, {1, "A.UDF"}, {0, "None"}};
+  for (const Case& c : cases) {
+    Put_int(6864, c.entry);
+    char text[64] = "";
+    Db_gets(text, octl_generic_userfile, 2);
+    EXPECT_STREQ(text, c.file) << c.entry;
+  }
+  global_v_fld = &field;
+}
+
+
+// The unknown-node screen pages through the nodes of unknown board type, showing the
+// identification bytes of each; nodes of a known type are skipped.
+TEST_F(Mmi_net, UnknownNodesShowTheirIdentification) {
+  EXPECT_TRUE(Links_to(7657, 7650));
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(3, ndb_no_nodes, 1);
+  Db_putval(0xFF, ndb_board_type, 2);
+  Db_putval(4, ndb_board_type, 3);
+  Db_puts("xABCDEFGH", ndb_id_string, 2);
+  first_entry_into_page = 1;
+  const std::string all = Open_and_read(7650);
+  EXPECT_EQ(Db_getval(list_count), 1);
+  EXPECT_NE(Row(4).find("0x4142434445464748 hex"), std::string::npos) << all;
+  Clear_site(field);
+  Db_putval(0, syst_auth_level, 1);
+  first_entry_into_page = 1;
+  Open_and_read(7650);
+  EXPECT_EQ(Row(4).find("0x"), std::string::npos);
+}
+
+
+// The door-module controller list shows each controller's case temperature.
+TEST_F(Mmi_net, DoorModuleListShowsCaseTemperature) {
+  Db_putval(0, syst_auth_level, 1);
+  ASSERT_EQ(Db_forceval(5, Bp_kind[11].pnum[0], BPINDEX, 1), AOK);
+  Db_puts("Door case", octl_name, BPINDEX, 1);
+  Db_putfval(35.0f, octl_case_temp, BPINDEX, 1);
+  Rebuild_bdpt_tables();
+  first_entry_into_page = 1;
+  const std::string all = Open_and_read(7634);
+  EXPECT_NE(Row(4).find("Door case"), std::string::npos) << all;
+  EXPECT_NE(Row(4).find("35.0"), std::string::npos) << all;
+}
+
 }  // namespace
