@@ -1146,7 +1146,8 @@ TEST_F(Mmi_gn, ControllerListsAndInputScreensRender) {
     const char* configured_text;
   } cases[] = {{7621, "Pack Controllers"}, {7174, "Pack A"},    {7171, "Drive 1"},
                {7291, "Case Temp"},        {7776, "Case Temp"}, {7777, "Not configured"},
-               {7313, "Pack A"},           {7315, "Target"}};
+               {7313, "Pack A"},           {7315, "Target"},    {7317, "Copy Settings"},
+               {7324, "Device Grid"}};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
