@@ -501,6 +501,38 @@ TEST_F(Mmi_gn, ConfirmedQuickSetupStartsTheControllersCheck) {
 }
 
 // ---- Parameter lists -------------------------------------------------------------------------------
+
+// A listed parameter shows no units; the pointer back to earlier pages shows on a later page that
+// the list does not fill, and the page-down link goes with it.
+TEST_F(Mmi_gn, SettingsPageUnitsAndTheEndOfTheList) {
+  Configure();
+  Open(GN_SCREEN_WR_PARAM_LIST);
+  flds_per_page = 14;
+  page_num = 1;
+  page_offset = 0;
+  struct Units {
+    int parm;  // 1-based device parameter on line 1
+    bool shown;
+  } units[] = {{3, false}, {6, true}, {2, true}};
+  Db_putval(1, octl_generic_num_param_list);
+  field.o = 1;
+  for (const Units& u : units) {
+    Db_putval(u.parm, octl_generic_param_list, 1);
+    EXPECT_EQ(Eval_cond_code(5653) != 0, u.shown) << u.parm;
+  }
+  struct End {
+    int count, page;
+    bool back;
+  } ends[] = {{16, 2, true}, {30, 2, false}, {10, 1, false}};
+  field.o = 14;
+  for (const End& e : ends) {
+    Db_putval(e.count, octl_generic_num_param_list);
+    page_num = e.page;
+    Mmi_screen_hdr.next_page = 7284;
+    EXPECT_EQ(Eval_cond_code(5648) != 0, e.back) << e.count << " page " << e.page;
+    EXPECT_EQ(Mmi_screen_hdr.next_page == 0, e.back || e.count < 14 * e.page) << e.count << " page " << e.page;
+  }
+}
 TEST_F(Mmi_gn, ParameterListsAndTheirLines) {
   Configure();
   Open(GN_SCREEN_WR_PARAM_LIST);
