@@ -1475,4 +1475,65 @@ TEST_F(Mmi_gn, ScheduleNodeMarksFollowTheUsage) {
   }
 }
 
+// ---- HVAC units run by another maker's controller ---------------------------------------------------
+// Each maker's status and settings screens render on an empty site and for a unit whose networked
+// controller uses that maker's description; the lines the unit's reported values or its device id
+// decide show or hide.
+TEST_F(Mmi_gn, MakerUnitScreensShowWhatTheUnitReports) {
+  struct Case {
+    unsigned screen;
+    const char* device_id;
+    std::vector<std::pair<int, int32_t>> values;  // device parameter (1-based), value
+    int status;                                   // hvac_status of the unit
+    std::vector<std::string> shown, hidden;
+  } cases[] = {
+      {7443, "LENNOX_010x", {{70, 1}, {71, 0}, {28, 2}}, 4, {"Device Model         LENN OX_0", "VAV", "Supply Fan"},
+       {"Dehumidification"}},
+      {7446, "LENNOX_020x", {{75, 1}}, 4, {"Economizer"}, {}},
+      {7446, "LENNOX_020x", {{75, 0}}, 4, {}, {"Economizer"}},
+      {7451, "CARRIER_010x", {{82, 2}, {84, 1}}, 4, {"P19 ", "P17 ", "P49 "}, {"P20 ", "P47 ", "Power Exhaust"}},
+      {7451, "CARRIER_010x", {{82, 3}, {84, 2}, {77, 1}}, 4, {"P20 ", "P47 ", "Power Exhaust"}, {}},
+      {7442, "MUN168_010x", {{30, 1}, {29, 0}}, 1, {"Down - Smoke", "Fault", "Air Flow On"}, {"Down - Fire"}},
+      {7442, "MUN168_010x", {{29, 1}}, 0, {"Down - Fire", "Air Flow Off"}, {"Fault", "Down - Smoke"}},
+      {7445, "MUN168_010x", {}, 4, {"Device Model"}, {}},
+      {7439, "DT001216_001x", {}, 4, {"Air Handler"}, {"Rooftop Unit"}},
+      {7439, "DT000016_000x", {}, 4, {"Rooftop Unit"}, {"Air Handler"}},
+  };
+  for (bool configured : {false, true}) {
+    for (const Case& c : cases) {
+      Reset_site();
+      Db_putval(0, syst_auth_level, 1);
+      Db_putval(1, hvac_num_of_ahu);
+      Db_putval(7, hvac_cntl_mthd, 1);
+      Db_putval(c.status, hvac_status, 1);
+      int unit_node = 0;
+      if (configured) {
+        Device_slot& d = dev_slots[0];
+        d.installed = 1;
+        d.num_parm = 100;
+        std::snprintf(d.device_id, sizeof d.device_id, "%s", c.device_id);
+        std::snprintf(d.model_name, sizeof d.model_name, "%s", c.device_id);
+        Db_puts(c.device_id, octl_generic_device_id, 1);
+        for (int i = 0; i < 100; ++i)
+          for (Dev_view* v : {&d.dev, &d.user}) std::snprintf(v->parm_text[i], sizeof v->parm_text[i], "P%d", i + 1);
+        ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+        unit_node = Db_getval(hvgn_addr, 1);
+        ASSERT_GT(unit_node, 0);
+        Db_putval(1, octl_generic_file_idx, BPINDEX, unit_node);
+        for (const auto& v : c.values) Gn_set_value(unit_node - 1, v.first - 1, v.second);
+      }
+      for (int32_t& d : cur_dim) d = 1;
+      cur_dim[DK_OCTL] = unit_node;
+      refresh_mode = 5;
+      const std::string all = Open_and_read(c.screen);
+      if (!configured) {
+        EXPECT_EQ(all.find("Device Model"), std::string::npos) << c.screen << "\n" << all;
+        continue;
+      }
+      for (const std::string& t : c.shown) EXPECT_NE(all.find(t), std::string::npos) << c.screen << " " << t << "\n" << all;
+      for (const std::string& t : c.hidden) EXPECT_EQ(all.find(t), std::string::npos) << c.screen << " " << t << "\n" << all;
+    }
+  }
+}
+
 }  // namespace
