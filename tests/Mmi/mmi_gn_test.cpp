@@ -754,6 +754,43 @@ TEST_F(Mmi_gn, DeviceAlarmSetup) {
   EXPECT_NE(draw_messagebox, 0);
 }
 
+// The watch marks show only for a device with more alarms than a node can watch; a watched alarm
+// whose level leaves it off reads "Disabled" in the action column.
+TEST_F(Mmi_gn, AlarmWatchMarksAndDisabledAction) {
+  Configure();
+  Open(7290);
+  Run_init_code(8276);
+  flds_per_page = 16;
+  page_num = 1;
+  field.o = 2;
+  struct Count {
+    int alarms;
+    bool marks;
+  } counts[] = {{3, false}, {150, false}, {151, true}};
+  for (const Count& c : counts) {
+    dev_slots[0].num_alarm = uint16_t(c.alarms);
+    EXPECT_EQ(Eval_cond_code(5733) != 0, c.marks) << c.alarms;
+  }
+  Run_put_code(6937);  // nothing watched
+  EXPECT_EQ(Eval_cond_code(5732), 0);
+  Run_put_code(6935);  // watch alarm 2
+  struct Level {
+    int32_t stored;
+    bool disabled;
+  } levels[] = {{0, true}, {1, true}, {2, false}, {4, false}};
+  for (const Level& l : levels) {
+    Db_putval(l.stored, almg_generic_vq2, node, 1);
+    EXPECT_EQ(Eval_cond_code(5732) != 0, l.disabled) << l.stored;
+  }
+  Db_putval(1, almg_generic_vq2, node, 1);
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = node;
+  refresh_mode = 5;
+  const std::string all = Open_and_read(7290);
+  EXPECT_NE(all.find(Get_phrase(FPH_Disabled)), std::string::npos) << all;
+}
+
 // ---- Copying a node's settings to the marked copy-list rows ------------------------------------------
 // The categories 1..5 copy the node's description file and values to the marked rows only; any other
 // category copies nothing and says nothing.
