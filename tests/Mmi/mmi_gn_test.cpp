@@ -991,6 +991,36 @@ TEST_F(Mmi_gn, DeviceNameOfTheFieldOrSelection) {
 
 // The inputs a node hosts: line n of the sensor-input list is input n of the node (boards 10 and
 // 11 of eight points), named by the device parameter it is read from.
+// A node input's address number shows once the controller's point on it has an address; its type
+// shows while the node imports the input into a point of the list.
+TEST_F(Mmi_gn, NodeInputAddressAndImportLines) {
+  Configure();
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = node;
+  Open_and_read(7776);
+  global_v_fld = &field;
+  field.o = 1;
+  flds_per_page = 4;
+  page_num = 1;
+  EXPECT_EQ(Eval_cond_code(5738), 0);  // no point on input 1
+  EXPECT_EQ(Eval_cond_code(5737), 0);
+  const int point = 3;  // the controller's sensor point that input 1 feeds
+  Db_putval(point, octl_generic_si_bdpt, node, 1);
+  bdpt_list_len = 4;
+  struct Address {
+    int32_t number;
+    bool shown;
+  } addresses[] = {{0, false}, {65500, false}, {301, true}};
+  for (const Address& a : addresses) {
+    Db_raw_put(Db_pidx(dbsy_anlg_si_bdpt_num), point - 1, a.number);  // the point's address number
+    EXPECT_EQ(Eval_cond_code(5738) != 0, a.shown) << a.number;
+  }
+  EXPECT_NE(Eval_cond_code(5737), 0);
+  bdpt_list_len = 0;  // a line past the list
+  EXPECT_EQ(Eval_cond_code(5737), 0);
+}
+
 TEST_F(Mmi_gn, NodeInputLines) {
   Configure();
   Db_putval(1, octl_generic_si_bdpt_alloc, node, 9);
