@@ -373,4 +373,22 @@ TEST_F(Mmi_calc, UndoRedoAndNewPointLines) {
   }
 }
 
+// The user screen lists the fifteen user points: an empty place reads "Not configured", a
+// dewpoint place names which dewpoint it shows.
+TEST_F(Mmi_calc, UserScreenListsTheUserPoints) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    if (configured) {
+      Db_putval(5, mis_ucs_point_type, 2);
+      Db_putval(1, mis_ucs_bp_index, 2);
+      Db_putval(5, mis_ucs_point_type, 4);
+      Db_putval(2, mis_ucs_bp_index, 4);
+    }
+    const std::string all = Open_and_read(7774);
+    EXPECT_NE(Row(4).find(Get_phrase(2489)), std::string::npos) << all;  // place 1 left empty
+    EXPECT_EQ(Row(5).find(Get_phrase(1597)) != std::string::npos, configured) << all;
+    EXPECT_EQ(Row(7).find(Get_phrase(641)) != std::string::npos, configured) << all;
+  }
+}
+
 }  // namespace
