@@ -1267,6 +1267,21 @@ TEST_F(Mmi_gn, ControllerListsAndInputScreensRender) {
   }
 }
 
+// The pack configuration offers the configuration grid only once the pack controller runs a
+// device description.
+TEST_F(Mmi_gn, PackConfigOffersTheGridOnceADescriptionRuns) {
+  Configure();
+  const Pack_and_drive pd = Configure_pack_and_drive();
+  Db_putval(0, syst_auth_level, 1);
+  for (int file : {2, 0}) {
+    Db_putval(file, octl_generic_file_idx, BPINDEX, pd.pack);
+    for (int32_t& d : cur_dim) d = 1;
+    refresh_mode = 5;
+    const std::string all = Open_and_read(7313);
+    EXPECT_EQ(all.find("Device Grid") != std::string::npos, file != 0) << all;
+  }
+}
+
 // The generic-node menu opens the manual commands of the chosen evaporator's controller; the popup
 // shows on an empty and on a configured site, and its fields give each command its choices.
 TEST_F(Mmi_gn, ManualCommandsPopupRenders) {
