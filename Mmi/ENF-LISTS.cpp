@@ -90,8 +90,63 @@ void Init_calpt_main() {
 
 // The cells of the context's calculated point's formula lines: each cell's text (an offset into
 // the list's text area), value, time and flag byte at 16 x line + column.
+// ---- Undo and redo of the detail screen's point -------------------------------------------------
+// The ring's slots hold the point's definition: its formula lines, units, style and description.
+namespace {
+constexpr int UNDO_SLOTS = 50;
+struct Calpt_snap {
+  uint8_t lines[FORMULA_LINES][8];
+  int32_t units, style;
+  char desc[40];
+};
+Calpt_snap calpt_snaps[UNDO_SLOTS];
+int calpt_snap_point = 0;
+void Calpt_take(Calpt_snap& s, int point) {
+  std::memset(&s, 0, sizeof s);
+  for (int l = 1; l <= FORMULA_LINES; ++l) {
+    uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
+    if (Db_geta(rec, cal_formula_line, point, l) == AOK) std::memcpy(s.lines[l - 1], rec, 8);
+  }
+  s.units = Db_getval(cal_formula_units, point);
+  s.style = Db_getval(cal_formula_style, point);
+  Db_gets(s.desc, cal_formula_desc, point);
+}
+bool Same(const Calpt_snap& a, const Calpt_snap& b) {
+  return std::memcmp(a.lines, b.lines, sizeof a.lines) == 0 && a.units == b.units && a.style == b.style &&
+         std::strcmp(a.desc, b.desc) == 0;
+}
+int Undo_slot() { return Undo_ring.current >= 0 && Undo_ring.current < UNDO_SLOTS ? Undo_ring.current : 0; }
+void Calpt_save() { Calpt_take(calpt_snaps[Undo_slot()], calpt_snap_point); }
+void Calpt_restore() {
+  const Calpt_snap& s = calpt_snaps[Undo_slot()];
+  const int point = calpt_snap_point;
+  for (int l = 1; l <= FORMULA_LINES; ++l) Gl_puta(s.lines[l - 1], cal_formula_line, point, l);
+  Gl_putval(s.units, cal_formula_units, point);
+  Gl_putval(s.style, cal_formula_style, point);
+  Gl_puts(s.desc, cal_formula_desc, point);
+}
+// On entering the screen for a point the ring starts afresh from its present definition; later
+// passes take a snapshot after each change and carry out a requested step.
+void Calpt_undo_step(int point) {
+  if (point < 1 || point > CALC_POINTS_LISTED || !Calc_config_path()) return;
+  if (!Undo_ring.save || calpt_snap_point != point || first_entry_into_page == 1) {
+    Undo_ring = Undo_ring_rec{};
+    Undo_ring.size = UNDO_SLOTS;
+    Undo_ring.save = Calpt_save;
+    Undo_ring.restore = Calpt_restore;
+    calpt_snap_point = point;
+    Calpt_save();
+    return;
+  }
+  Calpt_snap now;
+  Calpt_take(now, point);
+  if (Undo_ring.request != 0 || !Same(now, calpt_snaps[Undo_slot()])) Calpt_poll();
+}
+}  // namespace
+
 void Init_calpt_detail() {
   const int point = cur_dim[DK_CALPT];
+  Calpt_undo_step(point);
   int at = VIEW_TEXT_START;
   Db_putval('?', list_view, 1);
   Db_putval(0, list_view, 2);

@@ -94,6 +94,16 @@ uint8_t Quick_setup_key(int key) {
     quick_setups = 0;
     Gl_putval(1, refr_quick_setup_check_flag, cur_dim[DK_RK]);
     Message_box(-1, Quick_setup_key, Get_phrase(4161), "");  // keys 1 and 2 close it
+    // Give the controller a moment, then start confirming the quick setup on the circuit shown
+    // (it keeps the value to put back should the controller not confirm).
+    Task_delay(0, 0, 2);
+    gn_quick_setup = {1, saved_quick_setup_value, 0, 0};
+    node_ctx.sg = cur_dim[DK_SG];
+    node_ctx.ct = cur_dim[DK_CT];
+    node_ctx.ca = cur_dim[DK_CA];
+    Gn_quick_setup_check(0);
+    // The grid gives up the keys while the controller resets.
+    grid_process_keys = 0;
   }
   Raise_refresh(4);
   return 0;

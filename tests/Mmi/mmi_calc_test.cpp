@@ -318,4 +318,77 @@ TEST_F(Mmi_calc, ScreensRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// The detail screen keeps the point's definition after each change: undo steps back one change,
+// redo forward again, undo-all back to the definition found on entering; the lines that offer them
+// show only when there is something to step to. The list offers a new point only while one is free.
+TEST_F(Mmi_calc, UndoRedoAndNewPointLines) {
+  const int c = 5;
+  Clear_site(field);
+  scr_depth = 0;  // entered from the configuration menu
+  cur_dim[DK_CALPT] = c;
+  Db_putval(5, cal_formula_units, c);
+  Line(c, 1, 101, 5, 250);
+  uint8_t before[DB_MAX_ELEM_SIZE + 1] = {};
+  Db_geta(before, cal_formula_line, c, 2);
+  const int empty = before[0];  // line 2's token before it is written
+  first_entry_into_page = 1;
+  Run_init_code(8148);
+  EXPECT_EQ(Eval_cond_code(5495), 0);  // nothing to undo
+  EXPECT_EQ(Eval_cond_code(5496), 0);  // nothing to redo
+  Db_putval(7, cal_formula_units, c);
+  Run_init_code(8148);
+  Line(c, 2, 133, 2, 181, 238, 202);
+  Run_init_code(8148);
+  EXPECT_NE(Eval_cond_code(5495), 0);
+  struct Step {
+    unsigned put;
+    int units, line2_token;
+    bool undoable, redoable;
+  } steps[] = {{6654, 7, -1, true, true}, {6654, 5, -1, false, true}, {6656, 7, -1, true, true},
+               {6656, 7, 133, true, false}, {6655, 5, -1, false, true}};
+  for (const Step& st : steps) {
+    Run_put_code(st.put);
+    Run_init_code(8148);
+    uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
+    Db_geta(rec, cal_formula_line, c, 2);
+    EXPECT_EQ(Db_getval(cal_formula_units, c), st.units) << st.put;
+    EXPECT_EQ(rec[0], st.line2_token < 0 ? empty : st.line2_token) << st.put;
+    EXPECT_EQ(Eval_cond_code(5495) != 0, st.undoable) << st.put;
+    EXPECT_EQ(Eval_cond_code(5496) != 0, st.redoable) << st.put;
+  }
+  // Entering the screen starts afresh: nothing to step to until the point changes.
+  first_entry_into_page = 1;  // as leaving the list screen sets it
+  Open_and_read(7773);
+  EXPECT_EQ(Row(3).find(Get_phrase(2882)), std::string::npos) << Row(3);
+  Db_putval(9, cal_formula_units, c);
+  refresh_mode = 4;
+  Update_mmi_screen();
+  EXPECT_NE(Row(3).find(Get_phrase(2882)), std::string::npos) << Row(3);
+  EXPECT_EQ(Row(3).find(Get_phrase(2884)), std::string::npos) << Row(3);
+  // "New" while a point is free.
+  for (bool full : {false, true}) {
+    for (int p = 1; p <= 96; ++p) Db_putval(full || p < 50 ? 5 : 0, cal_formula_units, p);
+    const std::string list = Open_and_read(7772);
+    EXPECT_EQ(Row(21).find(Get_phrase(FPH_New)) != std::string::npos, !full) << list;
+  }
+}
+
+// The user screen lists the fifteen user points: an empty place reads "Not configured", a
+// dewpoint place names which dewpoint it shows.
+TEST_F(Mmi_calc, UserScreenListsTheUserPoints) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    if (configured) {
+      Db_putval(5, mis_ucs_point_type, 2);
+      Db_putval(1, mis_ucs_bp_index, 2);
+      Db_putval(5, mis_ucs_point_type, 4);
+      Db_putval(2, mis_ucs_bp_index, 4);
+    }
+    const std::string all = Open_and_read(7774);
+    EXPECT_NE(Row(4).find(Get_phrase(2489)), std::string::npos) << all;  // place 1 left empty
+    EXPECT_EQ(Row(5).find(Get_phrase(1597)) != std::string::npos, configured) << all;
+    EXPECT_EQ(Row(7).find(Get_phrase(641)) != std::string::npos, configured) << all;
+  }
+}
+
 }  // namespace

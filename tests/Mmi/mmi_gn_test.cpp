@@ -3,6 +3,7 @@
 // lists and their conditions, the initialise and upload lists, the device alarms, and every
 // authored screen on an empty and a configured site.
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -12,6 +13,7 @@
 #include "alarms/ALARMS.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
+#include "flash/FLASH.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -335,6 +337,39 @@ TEST_F(Mmi_gn, GridCellValueRangeAndWrite) {
   EXPECT_EQ(Text(GET_GRID_VALUE), "err");
 }
 
+// On the configuration grid, the edit key opens the edit popup of the first setting under the cell
+// cursor; typed digits and Enter write it to the node, and the grid shows the new value.
+TEST_F(Mmi_gn, ConfigurationGridCellEditedFromTheKeys) {
+  Configure();
+  Db_putval(1, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = 1;
+  refresh_mode = 5;
+  Go_to_screen(EVAP_CONFIG);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, EVAP_CONFIG);
+  Grid_rec* g = Get_cur_grid();
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->rows[0].value[1], 1);  // "Fan Delay", an integer setting 0..100, now 30
+  g->cursor_row = g->top_row = 0;
+  Log().clear();
+  Mmi_key(20);
+  ASSERT_EQ(Screen_code_of(dialog_screen), 7839u) << "the integer edit popup";
+  Mmi_key('4');
+  Mmi_key('2');
+  Mmi_key(21);
+  EXPECT_EQ(Gn_value(node - 1, 1), 42);
+  ASSERT_FALSE(Log().empty());
+  EXPECT_EQ(Log()[0].bytes[0], 6);  // the write to the node
+  Mmi_key(16);  // the popup closes
+  EXPECT_EQ(dialog_screen, nullptr);
+  Update_mmi_screen();
+  std::string all;
+  for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+  EXPECT_NE(all.find("42"), std::string::npos) << all;
+}
+
 // An edited device parameter reaches the node through the reference at the context: integers and
 // list positions within the limits are stored and sent; an integer outside them shows "Error", a
 // scaled number outside them is dropped quietly.
@@ -431,7 +466,73 @@ TEST_F(Mmi_gn, QuickSetupWaitNoticeClosesOnItsKeys) {
   EXPECT_TRUE(Log().empty());
 }
 
+// Outside run mode 74, a confirmed quick setup starts the controller's confirmation at once: the
+// configuration lock (parameter 5) is set on the node and read back, the check flag of the rack is
+// raised and the value to put back on failure is the one held before the quick setup.
+TEST_F(Mmi_gn, ConfirmedQuickSetupStartsTheControllersCheck) {
+  Configure();
+  Device_slot& s = dev_slots[0];
+  Sp_quick_setups(s) = 2;  // p 1
+  Sp_config_lock(s) = 5;   // p 4
+  Sp_no_of_evaps(s) = 6;   // p 5
+  Db_putval(1, syst_auth_level, 1);
+  Db_putval(3, rfct_quick_setup_value, 1, 1);
+  Grid_rec* g = Fill_grid(EVAP_CONFIG, INIT_EVAP_CONFIG, GET_EVAP_GRID);
+  ASSERT_NE(g, nullptr);
+  g->cursor_row = 0;
+  Gn_set_value(node - 1, 0, 0);  // main switch off
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 7;
+  Run_put_code(SAVE_GRID_VALUE);
+  ASSERT_NE(msgbox_key_callback, nullptr);
+  unit_type = 82;
+  gn_quick_setup = {};
+  grid_process_keys = 1;
+  Log().clear();
+  msgbox_key_callback('1');
+  EXPECT_EQ(Db_getval(refr_quick_setup_check_flag, 1), 1);
+  EXPECT_EQ(gn_quick_setup.active, 1);
+  EXPECT_EQ(gn_quick_setup.kept, 3);
+  EXPECT_EQ(grid_process_keys, 0);
+  ASSERT_GE(Log().size(), 2u);
+  EXPECT_EQ(Log()[Log().size() - 2].bytes[0], 6);  // the lock written ...
+  EXPECT_EQ(Read_numbers(Log().back()), std::vector<int>{5});  // ... and read back
+  unit_type = 74;
+}
+
 // ---- Parameter lists -------------------------------------------------------------------------------
+
+// A listed parameter shows no units; the pointer back to earlier pages shows on a later page that
+// the list does not fill, and the page-down link goes with it.
+TEST_F(Mmi_gn, SettingsPageUnitsAndTheEndOfTheList) {
+  Configure();
+  Open(GN_SCREEN_WR_PARAM_LIST);
+  flds_per_page = 14;
+  page_num = 1;
+  page_offset = 0;
+  struct Units {
+    int parm;  // 1-based device parameter on line 1
+    bool shown;
+  } units[] = {{3, false}, {6, true}, {2, true}};
+  Db_putval(1, octl_generic_num_param_list);
+  field.o = 1;
+  for (const Units& u : units) {
+    Db_putval(u.parm, octl_generic_param_list, 1);
+    EXPECT_EQ(Eval_cond_code(5653) != 0, u.shown) << u.parm;
+  }
+  struct End {
+    int count, page;
+    bool back;
+  } ends[] = {{16, 2, true}, {30, 2, false}, {10, 1, false}};
+  field.o = 14;
+  for (const End& e : ends) {
+    Db_putval(e.count, octl_generic_num_param_list);
+    page_num = e.page;
+    Mmi_screen_hdr.next_page = 7284;
+    EXPECT_EQ(Eval_cond_code(5648) != 0, e.back) << e.count << " page " << e.page;
+    EXPECT_EQ(Mmi_screen_hdr.next_page == 0, e.back || e.count < 14 * e.page) << e.count << " page " << e.page;
+  }
+}
 TEST_F(Mmi_gn, ParameterListsAndTheirLines) {
   Configure();
   Open(GN_SCREEN_WR_PARAM_LIST);
@@ -653,6 +754,43 @@ TEST_F(Mmi_gn, DeviceAlarmSetup) {
   EXPECT_NE(draw_messagebox, 0);
 }
 
+// The watch marks show only for a device with more alarms than a node can watch; a watched alarm
+// whose level leaves it off reads "Disabled" in the action column.
+TEST_F(Mmi_gn, AlarmWatchMarksAndDisabledAction) {
+  Configure();
+  Open(7290);
+  Run_init_code(8276);
+  flds_per_page = 16;
+  page_num = 1;
+  field.o = 2;
+  struct Count {
+    int alarms;
+    bool marks;
+  } counts[] = {{3, false}, {150, false}, {151, true}};
+  for (const Count& c : counts) {
+    dev_slots[0].num_alarm = uint16_t(c.alarms);
+    EXPECT_EQ(Eval_cond_code(5733) != 0, c.marks) << c.alarms;
+  }
+  Run_put_code(6937);  // nothing watched
+  EXPECT_EQ(Eval_cond_code(5732), 0);
+  Run_put_code(6935);  // watch alarm 2
+  struct Level {
+    int32_t stored;
+    bool disabled;
+  } levels[] = {{0, true}, {1, true}, {2, false}, {4, false}};
+  for (const Level& l : levels) {
+    Db_putval(l.stored, almg_generic_vq2, node, 1);
+    EXPECT_EQ(Eval_cond_code(5732) != 0, l.disabled) << l.stored;
+  }
+  Db_putval(1, almg_generic_vq2, node, 1);
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = node;
+  refresh_mode = 5;
+  const std::string all = Open_and_read(7290);
+  EXPECT_NE(all.find(Get_phrase(FPH_Disabled)), std::string::npos) << all;
+}
+
 // ---- Copying a node's settings to the marked copy-list rows ------------------------------------------
 // The categories 1..5 copy the node's description file and values to the marked rows only; any other
 // category copies nothing and says nothing.
@@ -853,6 +991,36 @@ TEST_F(Mmi_gn, DeviceNameOfTheFieldOrSelection) {
 
 // The inputs a node hosts: line n of the sensor-input list is input n of the node (boards 10 and
 // 11 of eight points), named by the device parameter it is read from.
+// A node input's address number shows once the controller's point on it has an address; its type
+// shows while the node imports the input into a point of the list.
+TEST_F(Mmi_gn, NodeInputAddressAndImportLines) {
+  Configure();
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = node;
+  Open_and_read(7776);
+  global_v_fld = &field;
+  field.o = 1;
+  flds_per_page = 4;
+  page_num = 1;
+  EXPECT_EQ(Eval_cond_code(5738), 0);  // no point on input 1
+  EXPECT_EQ(Eval_cond_code(5737), 0);
+  const int point = 3;  // the controller's sensor point that input 1 feeds
+  Db_putval(point, octl_generic_si_bdpt, node, 1);
+  bdpt_list_len = 4;
+  struct Address {
+    int32_t number;
+    bool shown;
+  } addresses[] = {{0, false}, {65500, false}, {301, true}};
+  for (const Address& a : addresses) {
+    Db_raw_put(Db_pidx(dbsy_anlg_si_bdpt_num), point - 1, a.number);  // the point's address number
+    EXPECT_EQ(Eval_cond_code(5738) != 0, a.shown) << a.number;
+  }
+  EXPECT_NE(Eval_cond_code(5737), 0);
+  bdpt_list_len = 0;  // a line past the list
+  EXPECT_EQ(Eval_cond_code(5737), 0);
+}
+
 TEST_F(Mmi_gn, NodeInputLines) {
   Configure();
   Db_putval(1, octl_generic_si_bdpt_alloc, node, 9);
@@ -1077,7 +1245,8 @@ TEST_F(Mmi_gn, ControllerListsAndInputScreensRender) {
     const char* configured_text;
   } cases[] = {{7621, "Pack Controllers"}, {7174, "Pack A"},    {7171, "Drive 1"},
                {7291, "Case Temp"},        {7776, "Case Temp"}, {7777, "Not configured"},
-               {7313, "Pack A"},           {7315, "Target"}};
+               {7313, "Pack A"},           {7315, "Target"},    {7317, "Copy Settings"},
+               {7324, "Device Grid"}};
   for (bool configured : {false, true}) {
     Reset_site();
     Db_putval(0, syst_auth_level, 1);
@@ -1095,6 +1264,21 @@ TEST_F(Mmi_gn, ControllerListsAndInputScreensRender) {
       const std::string all = Open_and_read(c.code);
       if (configured) EXPECT_NE(all.find(c.configured_text), std::string::npos) << c.code << "\n" << all;
     }
+  }
+}
+
+// The pack configuration offers the configuration grid only once the pack controller runs a
+// device description.
+TEST_F(Mmi_gn, PackConfigOffersTheGridOnceADescriptionRuns) {
+  Configure();
+  const Pack_and_drive pd = Configure_pack_and_drive();
+  Db_putval(0, syst_auth_level, 1);
+  for (int file : {2, 0}) {
+    Db_putval(file, octl_generic_file_idx, BPINDEX, pd.pack);
+    for (int32_t& d : cur_dim) d = 1;
+    refresh_mode = 5;
+    const std::string all = Open_and_read(7313);
+    EXPECT_EQ(all.find("Device Grid") != std::string::npos, file != 0) << all;
   }
 }
 
@@ -1205,6 +1389,36 @@ TEST_F(Mmi_gn, DeviceChoicesByKind) {
   EXPECT_EQ(Text(6462), "");
 }
 
+// The library's meter description is offered for a generic meter, and only meter descriptions are.
+TEST_F(Mmi_gn, LibraryMeterDescriptionOfferedForAGenericMeter) {
+  char tmpl[] = "/tmp/mmignXXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  Fs_set_data_dir(tmpl);
+  Set_device_dir(".\\");
+  Install_device_library();
+  const int n = Db_getval(octl_generic_devlist_num);
+  ASSERT_GT(n, 0);
+  for (int i = 1; i <= n; ++i) Db_putval(1, octl_generic_devlist_show, i);
+  Db_putval(1, emon_num_of_meters);
+  Db_putval(5, emon_is_an_emon, 1);
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_EM] = 1;
+  Open(7787);
+  Run_init_code(8070);
+  const int offered = Db_getval(octl_generic_list_num, BPINDEX, 1);
+  ASSERT_GE(offered, 1);
+  std::string names;
+  for (int k = 1; k <= offered; ++k) {
+    const int entry = Db_getval(octl_generic_list_idx, BPINDEX, k) + 1;
+    char name[40] = "";
+    Db_gets(name, octl_generic_devlist_name, entry);
+    names += std::string(name) + " ";
+  }
+  EXPECT_NE(names.find("EMON-200"), std::string::npos) << names;
+  EXPECT_EQ(names.find("Lennox"), std::string::npos) << names;
+}
+
 // The level and action of the generic node's alarm that the alarm-log detail shows come from the
 // node's own alarm settings.
 TEST_F(Mmi_gn, AlarmDetailLevelAndAction) {
@@ -1221,6 +1435,189 @@ TEST_F(Mmi_gn, AlarmDetailLevelAndAction) {
   Run_get_code(6461);
   EXPECT_EQ(Mmi_value_register.value.integer, 2);
   EXPECT_EQ(Mmi_value_register.flags, 0x100);
+}
+
+// ---- Generic schedule screens ------------------------------------------------------------------------
+// The links a screen's fields lead to.
+std::vector<unsigned> Links_of(unsigned code) {
+  std::vector<unsigned> out;
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const Screen_record* r = Get_screen_record(code);
+  const int n = r ? Unpack_variable_fields(fields, r) : 0;
+  for (int i = 0; i < n; ++i)
+    if (fields[i].link) out.push_back(fields[i].link);
+  return out;
+}
+bool Links_to(unsigned from, unsigned to) {
+  const std::vector<unsigned> l = Links_of(from);
+  return std::find(l.begin(), l.end(), to) != l.end();
+}
+constexpr unsigned MAIN_MENU = 7092, SCHED_MENU = 7822, SCHED_MANAGER = 7818, SCHED_DETAIL = 7819, SCHED_NODES = 7820;
+
+// Main menu -> schedules menu -> schedule manager -> one schedule -> the nodes it serves; each
+// renders on an empty site and on one with three schedules, an evaporator and a pack controller.
+TEST_F(Mmi_gn, ScheduleScreensFromTheMainMenu) {
+  EXPECT_TRUE(Links_to(MAIN_MENU, SCHED_MENU));
+  EXPECT_TRUE(Links_to(SCHED_MENU, SCHED_MANAGER));
+  EXPECT_TRUE(Links_to(SCHED_MANAGER, SCHED_DETAIL));
+  EXPECT_TRUE(Links_to(SCHED_DETAIL, SCHED_NODES));
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Configure();
+      Configure_pack_and_drive();
+      Db_putval(3, gsp_count);
+      Db_puts("Lights", gsp_name, 2);
+      Db_putval(1, gsp_confirmed, 2);
+      Db_putval(1, gsp_usage, 2);
+      Db_putval(1, gsp_active, 2, 1);
+      Db_puts("06:00 12/14", gsp_shtdn_on_time, 2);
+      Db_putval(2, octl_gsp_case_lites, BPINDEX, node);
+    }
+    for (unsigned code : {SCHED_MENU, SCHED_MANAGER, SCHED_DETAIL, SCHED_NODES}) {
+      for (int32_t& d : cur_dim) d = 1;
+      cur_dim[DK_GSP] = 2;
+      const std::string all = Open_and_read(code);
+      if (!configured) continue;
+      if (code == SCHED_MANAGER) {
+        // Three lines: unnamed ones by number, the named one with its state; none past the count.
+        EXPECT_NE(all.find(std::string(Get_phrase(3172)) + " 1"), std::string::npos) << all;
+        EXPECT_NE(all.find("Lights"), std::string::npos) << all;
+        EXPECT_NE(all.find(Get_list_phrase(4617, 1)), std::string::npos) << all;
+        EXPECT_EQ(all.find(std::string(Get_phrase(3172)) + " 4"), std::string::npos) << all;
+      } else if (code == SCHED_DETAIL) {
+        EXPECT_NE(all.find("06:00 12/14"), std::string::npos) << all;  // sent on time
+        EXPECT_NE(all.find(Get_phrase(2496)), std::string::npos) << all;  // off time never sent
+        EXPECT_EQ(Db_getval(list_dim1), 0);
+      } else if (code == SCHED_NODES) {
+        // A case-lights schedule serves the evaporator's node, not the pack controller (its
+        // description marks it as not taking schedules); the node follows schedule 2.
+        EXPECT_NE(all.find("Dairy Case"), std::string::npos) << all;
+        EXPECT_EQ(Db_getval(list_count), 1);
+        EXPECT_EQ(Db_getval(list_mmi_bp, 2), node);
+        EXPECT_NE(all.find(" X Dairy Case"), std::string::npos) << all;
+      }
+    }
+  }
+  // The manager's service box confirms every schedule, or withdraws them all.
+  Open_and_read(SCHED_MANAGER);
+  Run_put_code(6919);
+  Update_mmi_screen();
+  ASSERT_EQ(Screen_code_of(dialog_screen), 7837u);
+  std::string box;
+  for (int r = 0; r < 24; ++r) box += Row(r) + "\n";
+  EXPECT_NE(box.find(Get_phrase(FPH_Enable_All)), std::string::npos) << box;
+  global_v_fld = &field;
+  for (int o : {1, 0}) {
+    field.o = uint16_t(o);
+    Run_put_code(6918);
+    for (int g = 1; g <= 3; ++g) EXPECT_EQ(Db_getval(gsp_confirmed, g), o) << g;
+  }
+}
+
+// A node's mark on the node list toggles the schedule it follows for the schedule's usage; the
+// "All" line marks every listed node, then clears them again.
+TEST_F(Mmi_gn, ScheduleNodeMarksFollowTheUsage) {
+  Configure();
+  const Pack_and_drive pd = Configure_pack_and_drive();
+  struct Case {
+    int usage;
+    std::vector<int> nodes;  // the nodes listed
+    int pnum;                // the node parameter a mark writes
+  } cases[] = {{1, {node}, octl_gsp_case_lites},
+               {2, {node, pd.pack, pd.drive}, octl_gsp_nite_setbk},
+               {5, {node}, octl_gsp_defrost}};
+  for (const Case& c : cases) {
+    cur_dim[DK_GSP] = 4;
+    Db_putval(c.usage, gsp_usage, 4);
+    Db_putval(0, list_dim1);
+    Open(SCHED_NODES);
+    Run_init_code(8267);
+    std::vector<int> listed;
+    for (int i = 1; i <= Db_getval(list_count); ++i) listed.push_back(Db_getval(list_mmi_bp, i + 1));
+    std::sort(listed.begin(), listed.end());
+    std::vector<int> want = c.nodes;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(listed, want) << "usage " << c.usage;
+    page_num = 1;
+    field.o = 1;
+    const int first = Db_getval(list_mmi_bp, 2);
+    Run_put_code(6887);
+    EXPECT_EQ(Db_getval(c.pnum, BPINDEX, first), 4) << c.usage;
+    EXPECT_EQ(Text(6403), Get_phrase(226));
+    Run_put_code(6887);
+    EXPECT_EQ(Db_getval(c.pnum, BPINDEX, first), 0) << c.usage;
+    field.o = 0;
+    Run_put_code(6887);
+    for (int n : c.nodes) EXPECT_EQ(Db_getval(c.pnum, BPINDEX, n), 4) << c.usage << " node " << n;
+    EXPECT_EQ(Text(6403), Get_phrase(226));
+    Run_put_code(6887);
+    for (int n : c.nodes) EXPECT_EQ(Db_getval(c.pnum, BPINDEX, n), 0) << c.usage << " node " << n;
+  }
+}
+
+// ---- HVAC units run by another maker's controller ---------------------------------------------------
+// Each maker's status and settings screens render on an empty site and for a unit whose networked
+// controller uses that maker's description; the lines the unit's reported values or its device id
+// decide show or hide.
+TEST_F(Mmi_gn, MakerUnitScreensShowWhatTheUnitReports) {
+  struct Case {
+    unsigned screen;
+    const char* device_id;
+    std::vector<std::pair<int, int32_t>> values;  // device parameter (1-based), value
+    int status;                                   // hvac_status of the unit
+    std::vector<std::string> shown, hidden;
+  } cases[] = {
+      {7443, "LENNOX_010x", {{70, 1}, {71, 0}, {28, 2}}, 4, {"Device Model         LENN OX_0", "VAV", "Supply Fan"},
+       {"Dehumidification"}},
+      {7446, "LENNOX_020x", {{75, 1}}, 4, {"Economizer"}, {}},
+      {7446, "LENNOX_020x", {{75, 0}}, 4, {}, {"Economizer"}},
+      {7451, "CARRIER_010x", {{82, 2}, {84, 1}}, 4, {"P19 ", "P17 ", "P49 "}, {"P20 ", "P47 ", "Power Exhaust"}},
+      {7451, "CARRIER_010x", {{82, 3}, {84, 2}, {77, 1}}, 4, {"P20 ", "P47 ", "Power Exhaust"}, {}},
+      {7442, "MUN168_010x", {{30, 1}, {29, 0}}, 1, {"Down - Smoke", "Fault", "Air Flow On"}, {"Down - Fire"}},
+      {7442, "MUN168_010x", {{29, 1}}, 0, {"Down - Fire", "Air Flow Off"}, {"Fault", "Down - Smoke"}},
+      {7445, "MUN168_010x", {}, 4, {"Device Model"}, {}},
+      {7439, "DT001216_001x", {}, 4, {"Air Handler"}, {"Rooftop Unit"}},
+      {7439, "DT000016_000x", {}, 4, {"Rooftop Unit"}, {"Air Handler"}},
+      {7450, "MUN168_010x", {{30, 1}}, 4, {"Alarms"}, {}},
+      {7450, "MUN168_010x", {}, 4, {}, {"Alarms"}},
+  };
+  for (bool configured : {false, true}) {
+    for (const Case& c : cases) {
+      Reset_site();
+      Db_putval(0, syst_auth_level, 1);
+      Db_putval(1, hvac_num_of_ahu);
+      Db_putval(7, hvac_cntl_mthd, 1);
+      Db_putval(c.status, hvac_status, 1);
+      int unit_node = 0;
+      if (configured) {
+        Device_slot& d = dev_slots[0];
+        d.installed = 1;
+        d.num_parm = 100;
+        std::snprintf(d.device_id, sizeof d.device_id, "%s", c.device_id);
+        std::snprintf(d.model_name, sizeof d.model_name, "%s", c.device_id);
+        Db_puts(c.device_id, octl_generic_device_id, 1);
+        for (int i = 0; i < 100; ++i)
+          for (Dev_view* v : {&d.dev, &d.user}) std::snprintf(v->parm_text[i], sizeof v->parm_text[i], "P%d", i + 1);
+        ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+        unit_node = Db_getval(hvgn_addr, 1);
+        ASSERT_GT(unit_node, 0);
+        Db_putval(1, octl_generic_file_idx, BPINDEX, unit_node);
+        for (const auto& v : c.values) Gn_set_value(unit_node - 1, v.first - 1, v.second);
+      }
+      for (int32_t& d : cur_dim) d = 1;
+      cur_dim[DK_OCTL] = unit_node;
+      refresh_mode = 5;
+      const std::string all = Open_and_read(c.screen);
+      if (!configured) {
+        EXPECT_EQ(all.find("Device Model"), std::string::npos) << c.screen << "\n" << all;
+        continue;
+      }
+      for (const std::string& t : c.shown) EXPECT_NE(all.find(t), std::string::npos) << c.screen << " " << t << "\n" << all;
+      for (const std::string& t : c.hidden) EXPECT_EQ(all.find(t), std::string::npos) << c.screen << " " << t << "\n" << all;
+    }
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A pack controller run by a generic node, end to end at the operator panel: the site has a pack
 // node at network address 30 with no device description; keys posted the way the panel page posts
 // them log a supervisor on, install the library's pack description for the node, find the node in
-// the pack controller list, open its configuration grid and start the configuration download,
-// each step checked on the 40 x 24 text dump.
+// the pack controller list, open its configuration grid, change one setting in it and start the
+// configuration download, each step checked on the 40 x 24 text dump.
 #include <string>
 
 #include "tests/e2e/panel_e2e.h"
@@ -70,6 +70,15 @@ TEST_F(PanelGnE2e, DescriptionInstalledGridShownAndDownloadStarted) {
   // Its configuration grid, then the download of the node's whole configuration.
   Keys({UP, ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Device Grid", "Settings", " Pack value 5        30.0 psi"})) << c.output;
+  // Change one setting from the panel: the edit key opens the edit box of the first setting under
+  // the cell cursor; the typed value is written to the node and shown in the grid.
+  Keys({EDIT});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Value", "Max:500.0psi"})) << c.output;
+  Keys({'3', '5', '0', ENTER});  // fixed point: the digits fill the tenths
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" Pack value 5        35.0 psi"})) << c.output;
+  Keys({BACK});
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Device Grid", " Pack value 5        35.0 psi", " Pack value 13       30.0 psi"}))
+      << c.output;
   // Back to the node menu: the initialise list has the pack node marked; Initialize Selected
   // starts the download of its configuration.
   Keys({BACK, BACK});
