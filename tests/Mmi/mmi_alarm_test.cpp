@@ -1424,3 +1424,35 @@ TEST_F(Mmi_alarm, AlarmRelaysFollowActionsAndThisController) {
 }
 
 }  // namespace
+
+namespace {
+
+// The title of a point's alarm lines names the point; a point without a name, or a listed point
+// of no known kind, shows no question mark (a point of no known kind is named "*").
+TEST_F(Mmi_alarm, PointAlarmTitleOfAnUnnamedPoint) {
+  const struct {
+    int kind;
+    bool placed;
+  } cases[] = {{2, true}, {0, true}, {2, false}, {7, false}};
+  for (const auto& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    int point = 0;
+    if (c.placed) {
+      Place_points({{c.kind, 3, 0, 4, 0}});
+      Bdpt bp;
+      Bdpt_from_addr(&bp, c.kind, 3, 0, 4);
+      ASSERT_NE(bp.bpidx, 0) << c.kind;
+      point = bp.bpidx;
+    }
+    Db_putval(1, list_count);
+    Db_putval(c.kind, list_nodetype, 1);
+    Db_putval(point, list_bpindex, 1);
+    const std::string title = Get_text(6199);
+    EXPECT_EQ(title.find('?'), std::string::npos) << c.kind << ": " << title;
+    EXPECT_EQ(title.rfind(std::string(Get_phrase(773)) + " - ", 0), 0u) << c.kind << ": " << title;
+    Open_and_read(7581);
+  }
+}
+
+}  // namespace
