@@ -14,6 +14,8 @@
 #include "Database/AUDIT.h"
 #include "Database/DB-IMAGE.h"
 #include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
+#include "kernel/KERN-SMON.h"
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
 #include "port/WIN-INI.h"
@@ -1535,6 +1537,72 @@ TEST_F(Mmi_system, ManagerOverrideShowsTheZonesAndUnitsOfItsKind) {
     EXPECT_EQ(Row(9).substr(12, 3) == std::string(Get_phrase(FPH_Yes)), c.zone_marks) << where << "\n" << all;
     EXPECT_EQ(Row(14).find(Get_phrase(1522)) != std::string::npos, c.all_units_line) << where << "\n" << all;
     EXPECT_EQ(Row(19).substr(36, 3) == std::string(Get_phrase(FPH_Yes)), c.unit_marks) << where << "\n" << all;
+  }
+}
+
+
+// The energy history screens of a meter: all days, this month, this week from its Sunday, today;
+// opening the same screen again keeps the range the operator stepped to.
+TEST_F(Mmi_system, EnergyHistoryRangesOfTheMeter) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    Emon_log_clear(1);
+    const uint32_t today = Clock_to_secs(nullptr) / 86400u;
+    if (configured) {
+      Db_putval(1, emon_num_of_meters);
+      Emon_log_record(1, 1, 1500);
+    }
+    Clock_rec c{};
+    Open_and_read(7800);
+    EXPECT_EQ(Emon_log_stat(8), 0u);
+    EXPECT_EQ(Emon_log_stat(9), 65535u);
+    EXPECT_EQ(Mmi_screen_hdr.next_page != 0, Emon_log_stat(0) != 0);
+    Open_and_read(7801);
+    const uint32_t first = Emon_log_stat(8), last = Emon_log_stat(9);
+    EXPECT_LE(first, today);
+    EXPECT_GE(last, today);
+    Secs_to_clock(&c, first * 86400u);
+    EXPECT_EQ(c.day, 1);
+    const int month = c.month;
+    Secs_to_clock(&c, last * 86400u);
+    EXPECT_EQ(c.month, month);
+    Secs_to_clock(&c, (last + 1) * 86400u);
+    EXPECT_EQ(c.day, 1);
+    EXPECT_NE(c.month, month);
+    // A redraw of the month keeps a range moved to meanwhile.
+    Emon_log_stats(1, 5, 6);
+    Open_and_read(7801);
+    EXPECT_EQ(Emon_log_stat(8), 5u);
+    EXPECT_EQ(Emon_log_stat(9), 6u);
+    Open_and_read(7802);
+    EXPECT_EQ(Emon_log_stat(9), Emon_log_stat(8) + 6);
+    EXPECT_LE(Emon_log_stat(8), today);
+    EXPECT_GE(Emon_log_stat(9), today);
+    EXPECT_EQ((Emon_log_stat(8) + 4) % 7, 0u);  // a Sunday
+    Open_and_read(7803);
+    EXPECT_EQ(Emon_log_stat(8), today);
+    EXPECT_EQ(Emon_log_stat(9), today);
+  }
+}
+
+
+// The system status names the loaded database (file, date, description) only once a load has
+// stamped its time.
+TEST_F(Mmi_system, SystemStatusNamesTheLoadedDatabase) {
+  for (bool loaded : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    Db_puts("STORE12", syst_load_file_name);
+    Db_puts("12/14/26 09:30 AM", syst_load_file_date);
+    Db_puts("SPRING UPDATE", syst_load_file_desc);
+    if (loaded) Db_putval(1765704600, syst_load_time);
+    const std::string all = Open_and_read(7599);
+    EXPECT_EQ(Row(21).find(Get_phrase(FPH_Database_Loaded)) != std::string::npos, true) << all;
+    EXPECT_EQ(Row(21).find("12/14/26 09:30 AM") != std::string::npos, loaded) << all;
+    EXPECT_EQ(Row(22).find("STORE12") != std::string::npos, loaded) << all;
+    EXPECT_EQ(Row(22).find("SPRING UPDATE") != std::string::npos, loaded) << all;
   }
 }
 
