@@ -10,7 +10,9 @@
 #include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
 #include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
 #include "kernel/KERNEL.h"
+#include "kernel/KERN-SMON.h"
 
 namespace {
 
@@ -438,6 +440,43 @@ void Set_03_0305_pg_dn() { Next(Eval_cond_code(PHOTOCELL_USED_OR_CTRL_PT) ? SCN_
 
 // ---- System ----
 
+// Energy history of the context's meter: the day-log statistics over all days, this month, this
+// week (from the most recent Sunday) and today. Day numbers count days since 1 January 1970; a
+// redraw of the same screen keeps the range the operator has moved to.
+uint32_t Today() { return Clock_to_secs(nullptr) / 86400u; }
+// The screen opened last is this one while it is only being drawn again.
+bool Only_redrawn() { return last_opened_screen && Screen_code_of(last_opened_screen) == current_screen_moi; }
+void TotalEmonHist() {
+  mmi_cells[0] = mmi_cells[1] = 0;
+  Emon_log_stats(cur_dim[DK_EM], 0, 65535);
+  if (Emon_log_stat(0) == 0) Next(0);
+}
+void MonthlyEmonHist() {
+  if (Only_redrawn()) return;
+  Clock_rec now{};
+  const uint32_t today = Today();
+  Secs_to_clock(&now, today * 86400u);
+  const uint32_t first = today - (now.day - 1u);
+  // The first day of the next month, less one.
+  Clock_rec next{};
+  next.day = 1;
+  next.month = uint8_t(now.month == 12 ? 1 : now.month + 1);
+  next.year = uint8_t(now.month == 12 ? (now.year + 1) % 100 : now.year);
+  next.century = uint8_t(now.month == 12 && now.year == 99 ? now.century + 1 : now.century);
+  const uint32_t next_secs = Clock_to_secs(&next);
+  const uint32_t last = next_secs ? next_secs / 86400u - 1u : first + 30u;
+  Emon_log_stats(cur_dim[DK_EM], first, last);
+}
+void WeeklyEmonHist() {
+  if (Only_redrawn()) return;
+  // 1 January 1970 was a Thursday: (day + 4) % 7 is 0 on a Sunday.
+  const uint32_t today = Today(), sunday = today - (today + 4u) % 7u;
+  Emon_log_stats(cur_dim[DK_EM], sunday, sunday + 6u);
+}
+void DailyEmonHist() {
+  if (Only_redrawn()) return;
+  Emon_log_stats(cur_dim[DK_EM], Today(), Today());
+}
 void Setup_phones() {
   cur_dim[DK_PN] = page_num;
   if (page_num == 3) Next(0);
@@ -607,6 +646,10 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(7999, Init_list_view),
     MMI_ROW(8000, Sync_dlg_widths_with_list_view),
     MMI_ROW(8180, Check_history_state),
+    MMI_ROW(8212, TotalEmonHist),
+    MMI_ROW(8213, MonthlyEmonHist),
+    MMI_ROW(8214, WeeklyEmonHist),
+    MMI_ROW(8215, DailyEmonHist),
 };
 }  // namespace
 

@@ -311,6 +311,9 @@ void Get_alrm_act_SWC_setup() {
 void Text_of(int name_pnum, int point, char* out) {
   out[0] = '\0';
   if (point > 0) Db_gets(out, name_pnum, BPINDEX, point);
+  // A point with no name of its own that serves no parameter reads as the lone "?" of the
+  // generated name: it is shown as no name.
+  if (std::strcmp(out, "?") == 0) out[0] = '\0';
 }
 std::string Rack_id(int rack) {
   char id[DB_REQ_TEXT] = "";

@@ -146,7 +146,8 @@ void Dimmer_row(int zone, bool online) {
   int32_t value = 0;
   char line[64];
   int n = std::snprintf(line, sizeof line, "%18.18s", Get_phrase(1136));
-  if (Db_cgeti(&value, anlg_current_value, lite_dimmer, zone) != AOK) std::snprintf(line + n, sizeof line - n, "%s", Get_phrase(2489));
+  // The configured read answers the dimmer's point index, 0 when it is not allocated and configured.
+  if (Db_cgeti(&value, anlg_current_value, lite_dimmer, zone) == 0) std::snprintf(line + n, sizeof line - n, "%s", Get_phrase(2489));
   else if (!online) std::snprintf(line + n, sizeof line - n, "%s", Get_phrase(2605));
   else std::snprintf(line + n, sizeof line - n, "%d%%", int(value));
   Copy_text(R().text, line, MMI_TEXT_SIZE - 1);

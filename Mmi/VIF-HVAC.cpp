@@ -373,7 +373,8 @@ uint8_t Remote_setpoint_adjust() { return uint8_t(V(rtc_target_adjust_enable)); 
 uint8_t Remote_setpoint_adjust_SI() { return V(rtc_target_adjust_pot) != 0; }
 uint8_t Remote_setpoint_adjust_SI_addr() {
   float value = 0;
-  return Db_cgetf(&value, anlg_current_value, rtc_target_adjust_pot, Unit()) == AOK && value != 0.0f;
+  // The configured read answers the input's point index (0: not allocated and configured).
+  return Db_cgetf(&value, anlg_current_value, rtc_target_adjust_pot, Unit()) != 0;
 }
 uint8_t RTC_fan_locked_out() {
   uint8_t record[16] = {};

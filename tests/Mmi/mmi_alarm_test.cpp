@@ -1371,3 +1371,88 @@ TEST_F(Mmi_alarm, MonitoringLogInhibitsTheHighAlarm) {
   EXPECT_NE(Row(22).find(cancel), std::string::npos) << all;
   EXPECT_EQ(Row(22).substr(4, inhibit.size()), std::string(inhibit.size(), ' ')) << all;
 }
+
+namespace {
+
+// The alarm relay screen: a relay line says whether an alarm action uses the relay; the enabling
+// input choice stands only on the relays of this controller; the unit column only on a master
+// without alarm logger; the repeat delay only when some action repeats; the dial-out link only
+// when a phone, network or printer channel is in use.
+TEST_F(Mmi_alarm, AlarmRelaysFollowActionsAndThisController) {
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    this_74_addr = 0;
+    for (int ch = 1; ch <= 21; ++ch)
+      for (int col = 1; col <= 8; ++col) Db_putval(0, acfg_action_sel, ch, col);
+    for (int ch = 1; ch <= 21; ++ch) Db_putval(0, acfg_action_stop, ch);
+    if (configured) {
+      Db_putval(1, acfg_action_sel, 2, 3);   // relay 2 used by action column 3
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_alarm_relay, 3));
+      ASSERT_GT(Db_getval(glob_alarm_relay, 3), 0);
+      Db_putval(1, glob_oab_enable_oi_needed, 3);
+      Db_putval(4, acfg_action_stop, 5);     // Ack/Rep
+      Db_putval(12, acfg_action_repeat_dly);
+      Db_putval(1, acfg_action_sel, 14, 1);  // the second phone
+      Db_putval(1, acfg_logger);
+    }
+    const std::string all = Open_and_read(7529);
+    const std::string in_use = Get_phrase(1515), not_used = Get_phrase(FPH_Not_Used);
+    EXPECT_NE(Row(1).find(Get_phrase(1514)), std::string::npos) << all;
+    for (int relay = 1; relay <= 10; ++relay) {
+      const std::string row = Row(3 + relay);
+      const bool used = configured && relay == 2, here = configured && relay == 3;
+      EXPECT_EQ(row.substr(18, 8).find(in_use) != std::string::npos, used) << relay << ": " << row;
+      EXPECT_EQ(row.substr(18, 8).find(not_used) != std::string::npos, !used) << relay << ": " << row;
+      EXPECT_EQ(row.substr(27, 3).find(Get_phrase(FPH_Yes)) != std::string::npos, here) << relay << ": " << row;
+      EXPECT_EQ(row.substr(34).find(Get_phrase(1517)) != std::string::npos, here) << relay << ": " << row;
+      // The unit column: the master shows it while no alarm logger is set.
+      EXPECT_EQ(row.substr(14, 3).find("10") != std::string::npos, !configured) << relay << ": " << row;
+    }
+    EXPECT_EQ(Row(3).find(Get_phrase(FPH_Enable)) != std::string::npos, configured) << all;
+    EXPECT_EQ(Row(15).find(Get_phrase(1518)) != std::string::npos, configured) << all;
+    if (configured) EXPECT_EQ(Row(15).substr(20, 3), "12 ") << all;
+    EXPECT_NE(Row(16).find(Get_phrase(1519)), std::string::npos) << all;
+    EXPECT_EQ(Row(16).find(not_used) != std::string::npos, !configured) << all;
+    EXPECT_EQ(Row(18).find(Get_phrase(FPH_Dialout)) != std::string::npos, configured) << all;
+  }
+  // A unit that is not the master shows no logger line.
+  this_74_addr = 2;
+  Open_and_read(7529);
+  EXPECT_EQ(Row(16).find(Get_phrase(1519)), std::string::npos);
+  this_74_addr = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The title of a point's alarm lines names the point; a point without a name, or a listed point
+// of no known kind, shows no question mark (a point of no known kind is named "*").
+TEST_F(Mmi_alarm, PointAlarmTitleOfAnUnnamedPoint) {
+  const struct {
+    int kind;
+    bool placed;
+  } cases[] = {{2, true}, {0, true}, {2, false}, {7, false}};
+  for (const auto& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    int point = 0;
+    if (c.placed) {
+      Place_points({{c.kind, 3, 0, 4, 0}});
+      Bdpt bp;
+      Bdpt_from_addr(&bp, c.kind, 3, 0, 4);
+      ASSERT_NE(bp.bpidx, 0) << c.kind;
+      point = bp.bpidx;
+    }
+    Db_putval(1, list_count);
+    Db_putval(c.kind, list_nodetype, 1);
+    Db_putval(point, list_bpindex, 1);
+    const std::string title = Get_text(6199);
+    EXPECT_EQ(title.find('?'), std::string::npos) << c.kind << ": " << title;
+    EXPECT_EQ(title.rfind(std::string(Get_phrase(773)) + " - ", 0), 0u) << c.kind << ": " << title;
+    Open_and_read(7581);
+  }
+}
+
+}  // namespace

@@ -14,6 +14,8 @@
 #include "Database/AUDIT.h"
 #include "Database/DB-IMAGE.h"
 #include "alarms/ALARMS.h"
+#include "control/CONTROL.h"
+#include "kernel/KERN-SMON.h"
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
 #include "port/WIN-INI.h"
@@ -1417,6 +1419,190 @@ TEST_F(Mmi_system, SystemPhoneHolidayAndSheddingScreens) {
     EXPECT_NE(zone.find(Get_phrase(1844)), std::string::npos) << zone;
     const std::string relays = Open_and_read(7809);
     EXPECT_EQ(relays.find("Relay 1 shed level") != std::string::npos, configured) << relays;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Reads that ask for an allocated and configured point answer the point's index (0 when it is
+// not configured): the dimmer row of the lighting list and the remote setpoint input of a rooftop
+// unit follow the configured point, not the reverse.
+TEST_F(Mmi_system, ConfiguredPointReadsFollowTheAssignedPoint) {
+  struct Case {
+    bool allocate, configure;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    Make_current_field(field);
+    const bool readable = c.allocate && c.configure;
+    // The lighting list: row 1 is zone 1's dimmer, its controller on line.
+    Db_putval(2, lite_num_of_zones);
+    Db_putval(3, list_nodetype, 1);
+    Db_putval(1, list_arg1, 1);
+    Db_putval(1, list_level, 1);
+    // Rooftop unit 1's remote setpoint input.
+    Db_putval(1, hvac_num_of_ahu);
+    if (c.allocate) {
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, lite_dimmer, 1));
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rtc_target_adjust_pot, 1));
+      const int dimmer = Db_getval(lite_dimmer, 1), pot = Db_getval(rtc_target_adjust_pot, 1);
+      ASSERT_GT(dimmer, 0);
+      ASSERT_GT(pot, 0);
+      if (c.configure) {
+        ASSERT_EQ(AOK, Db_putval(401, dbsy_anlg_vo_bdpt_num, BPINDEX, dimmer));
+        ASSERT_EQ(AOK, Db_putval(302, dbsy_anlg_si_bdpt_num, BPINDEX, pot));
+      }
+      Db_putval(42, anlg_current_value, BPINDEX, dimmer);
+      Db_putval(3, anlg_current_value, BPINDEX, pot);
+    }
+    field.o = 1;
+    const std::string row = Get_text(5971);
+    EXPECT_NE(row.find(Get_phrase(1136)), std::string::npos) << row;
+    EXPECT_EQ(row.find("42%") != std::string::npos, readable) << row;
+    EXPECT_EQ(row.find(Get_phrase(2489)) != std::string::npos, !readable) << row;
+    EXPECT_EQ(Eval_cond_code(5563), readable ? 1 : 0) << c.allocate << c.configure;
+  }
+}
+
+// The audited-users screen names when the first user's level was authorized, in the date and
+// time form of the panel; without an audited user the line stays empty.
+TEST_F(Mmi_system, AuditedUserShowsWhenItWasAuthorized) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    const uint8_t when[5] = {26, 12, 14, 9, 30};
+    if (configured) {
+      Db_putval(5, audu_final_anum, 1);
+      ASSERT_EQ(AOK, Db_puta(when, audu_ymdhm_auth, 1));
+    }
+    const std::string all = Open_and_read(7817);
+    char expected[48];
+    Format_ymdhm(expected, when, 17);
+    EXPECT_EQ(Row(9).find(Get_phrase(1520)) != std::string::npos, configured) << all;
+    EXPECT_EQ(Row(9).find(expected) != std::string::npos, configured) << expected << "\n" << all;
+    if (!configured) {
+      EXPECT_EQ(Row(9).find_first_not_of(' '), std::string::npos) << all;
+    }
+  }
+}
+
+
+// The manager overrides: the list names the overrides in use; an override's settings show the
+// zones only for a lighting override (or one of both kinds), the units only for an HVAC override
+// (or one of both kinds), and the zone or unit marks only while it does not act on all of them.
+TEST_F(Mmi_system, ManagerOverrideShowsTheZonesAndUnitsOfItsKind) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    if (configured) {
+      Db_putval(2, movr_number_of_overrides);
+      Db_puts("FRONT DOOR", movr_name, 1);
+      Db_puts("BACK ROOM", movr_name, 2);
+      Db_puts("THIRD", movr_name, 3);
+    }
+    const std::string list = Open_and_read(7596);
+    EXPECT_EQ(list.find("FRONT DOOR") != std::string::npos, configured) << list;
+    EXPECT_EQ(list.find("BACK ROOM") != std::string::npos, configured) << list;
+    EXPECT_EQ(list.find("THIRD"), std::string::npos) << list;
+  }
+  const struct {
+    int type, all_zones, all_units;
+    bool all_zones_line, zone_marks, all_units_line, unit_marks;
+  } cases[] = {
+      {0, 0, 0, true, true, false, false}, {0, 1, 0, true, false, false, false},
+      {1, 0, 0, false, false, true, true}, {1, 0, 1, false, false, true, false},
+      {2, 0, 0, true, true, true, true},   {2, 1, 1, true, false, true, false},
+      {3, 0, 0, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    Db_clear(1, nullptr);
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_MOVR] = 2;
+    Db_putval(2, movr_number_of_overrides);
+    Db_putval(c.type, movr_type, 2);
+    Db_putval(c.all_zones, movr_all_zones_enable, 2);
+    Db_putval(c.all_units, movr_all_units_enable, 2);
+    Db_putval(1, movr_zones_selected, 2, 7);
+    Db_putval(1, movr_units_selected, 2, 25);
+    const std::string all = Open_and_read(7595);
+    const std::string where = "type " + std::to_string(c.type);
+    EXPECT_EQ(Row(7).find(Get_phrase(1521)) != std::string::npos, c.all_zones_line) << where << "\n" << all;
+    EXPECT_EQ(Row(7).find(Get_phrase(FPH_Lighting_Zones)) != std::string::npos, c.zone_marks) << where << "\n" << all;
+    // Zone 7 is the second cell of the second zone row; unit 25 the last cell of the units.
+    EXPECT_EQ(Row(9).substr(12, 3) == std::string(Get_phrase(FPH_Yes)), c.zone_marks) << where << "\n" << all;
+    EXPECT_EQ(Row(14).find(Get_phrase(1522)) != std::string::npos, c.all_units_line) << where << "\n" << all;
+    EXPECT_EQ(Row(19).substr(36, 3) == std::string(Get_phrase(FPH_Yes)), c.unit_marks) << where << "\n" << all;
+  }
+}
+
+
+// The energy history screens of a meter: all days, this month, this week from its Sunday, today;
+// opening the same screen again keeps the range the operator stepped to.
+TEST_F(Mmi_system, EnergyHistoryRangesOfTheMeter) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    Emon_log_clear(1);
+    const uint32_t today = Clock_to_secs(nullptr) / 86400u;
+    if (configured) {
+      Db_putval(1, emon_num_of_meters);
+      Emon_log_record(1, 1, 1500);
+    }
+    Clock_rec c{};
+    Open_and_read(7800);
+    EXPECT_EQ(Emon_log_stat(8), 0u);
+    EXPECT_EQ(Emon_log_stat(9), 65535u);
+    EXPECT_EQ(Mmi_screen_hdr.next_page != 0, Emon_log_stat(0) != 0);
+    Open_and_read(7801);
+    const uint32_t first = Emon_log_stat(8), last = Emon_log_stat(9);
+    EXPECT_LE(first, today);
+    EXPECT_GE(last, today);
+    Secs_to_clock(&c, first * 86400u);
+    EXPECT_EQ(c.day, 1);
+    const int month = c.month;
+    Secs_to_clock(&c, last * 86400u);
+    EXPECT_EQ(c.month, month);
+    Secs_to_clock(&c, (last + 1) * 86400u);
+    EXPECT_EQ(c.day, 1);
+    EXPECT_NE(c.month, month);
+    // A redraw of the month keeps a range moved to meanwhile.
+    Emon_log_stats(1, 5, 6);
+    Open_and_read(7801);
+    EXPECT_EQ(Emon_log_stat(8), 5u);
+    EXPECT_EQ(Emon_log_stat(9), 6u);
+    Open_and_read(7802);
+    EXPECT_EQ(Emon_log_stat(9), Emon_log_stat(8) + 6);
+    EXPECT_LE(Emon_log_stat(8), today);
+    EXPECT_GE(Emon_log_stat(9), today);
+    EXPECT_EQ((Emon_log_stat(8) + 4) % 7, 0u);  // a Sunday
+    Open_and_read(7803);
+    EXPECT_EQ(Emon_log_stat(8), today);
+    EXPECT_EQ(Emon_log_stat(9), today);
+  }
+}
+
+
+// The system status names the loaded database (file, date, description) only once a load has
+// stamped its time.
+TEST_F(Mmi_system, SystemStatusNamesTheLoadedDatabase) {
+  for (bool loaded : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    Db_puts("STORE12", syst_load_file_name);
+    Db_puts("12/14/26 09:30 AM", syst_load_file_date);
+    Db_puts("SPRING UPDATE", syst_load_file_desc);
+    if (loaded) Db_putval(1765704600, syst_load_time);
+    const std::string all = Open_and_read(7599);
+    EXPECT_EQ(Row(21).find(Get_phrase(FPH_Database_Loaded)) != std::string::npos, true) << all;
+    EXPECT_EQ(Row(21).find("12/14/26 09:30 AM") != std::string::npos, loaded) << all;
+    EXPECT_EQ(Row(22).find("STORE12") != std::string::npos, loaded) << all;
+    EXPECT_EQ(Row(22).find("SPRING UPDATE") != std::string::npos, loaded) << all;
   }
 }
 
