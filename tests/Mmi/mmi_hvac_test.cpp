@@ -1628,6 +1628,7 @@ TEST_F(Mmi_hvac, UnitAndLightingPagesRenderAndChainOnEmptyAndConfiguredSites) {
       {7436, 6, {}, {}, 0, 0},
       {7437, 6, {}, {}, 0, 0},
       {7440, 6, {}, {}, 0, 0},
+      {7441, 6, {}, {}, 0, 0},
   };
   for (bool configured : {false, true}) {
     Reset_site();
