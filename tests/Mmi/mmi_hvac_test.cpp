@@ -1629,6 +1629,9 @@ TEST_F(Mmi_hvac, UnitAndLightingPagesRenderAndChainOnEmptyAndConfiguredSites) {
       {7437, 6, {}, {}, 0, 0},
       {7440, 6, {}, {}, 0, 0},
       {7441, 6, {}, {}, 0, 0},
+      {7439, 6, {}, {}, 0, 0},
+      {7435, 6, {}, {}, 0, 0},
+      {7482, 6, {}, {}, 0, 0},
   };
   for (bool configured : {false, true}) {
     Reset_site();
