@@ -1632,6 +1632,10 @@ TEST_F(Mmi_hvac, UnitAndLightingPagesRenderAndChainOnEmptyAndConfiguredSites) {
       {7439, 6, {}, {}, 0, 0},
       {7435, 6, {}, {}, 0, 0},
       {7482, 6, {}, {}, 0, 0},
+      {7408, 2, {}, {}, 0, 0},
+      {7409, 2, {}, {}, 0, 0},
+      {7410, 2, {}, {}, 0, 0},
+      {7511, 1, {}, {}, 0, 0},
   };
   for (bool configured : {false, true}) {
     Reset_site();
