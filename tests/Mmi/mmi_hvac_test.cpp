@@ -1570,6 +1570,110 @@ TEST_F(Mmi_hvac, ScreensRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// The status, settings, schedule, service and lighting pages that the menus and the page-down
+// chain open: each renders with no "?" on an empty site and on one with an air handler (unit 1),
+// a rooftop controller (2), a smart coil (3), a networked controller (4), a carrier unit (5), a
+// unit of another maker (6) and a lighting zone. Lines follow the unit's options, and the next
+// page of the status and settings chain is the one the unit's options call for.
+TEST_F(Mmi_hvac, UnitAndLightingPagesRenderAndChainOnEmptyAndConfiguredSites) {
+  struct Page {
+    unsigned code;
+    int unit;                        // the unit of the context
+    std::vector<std::string> shown;  // texts of the configured site
+    std::vector<std::string> hidden;
+    unsigned next;                   // the page-down link on the configured site (0: not checked)
+    unsigned empty_next;             // the page-down link on the empty site, where every unit is a
+                                     // plain air handler: its chain ends on its sensors page
+  };
+  const std::string aux1 = "Aux Heat 1", aux2 = "Aux Heat 2", aux3 = "Aux Heat 3", recl1 = "Heat Recl 1",
+                    recl2 = "Heat Recl 2", dh2 = "Dehumid 2", dh3 = "Dehumid 3", cool1 = "Cool 1", cool2 = "Cool 2",
+                    shutdown = Get_phrase(FPH_Shutdown_duration), from = Get_phrase(FPH_Setback_from_time);
+  const Page pages[] = {
+      {7358, 1, {aux1, aux2, "70.0"}, {aux3}, 7361, 7373},
+      {7361, 1, {recl1, "65.0"}, {recl2}, 7366, 7373},
+      {7366, 1, {dh2, "45.0"}, {dh3}, 7375, 7373},
+      {7370, 1, {}, {}, 0, 0},
+      {7373, 1, {"72.5"}, {}, 0, 0},
+      {7374, 1, {}, {}, 0, 0},
+      {7362, 1, {recl1, "65.0"}, {recl2}, 7367, 0},
+      {7363, 1, {from}, {}, 0, 0},
+      {7378, 3, {}, {}, 0, 0},
+      {7379, 3, {}, {}, 0, 0},
+      {7380, 3, {}, {}, 0, 0},
+      {7381, 3, {}, {}, 0, 0},
+      {7382, 3, {recl1}, {recl2}, 7383, 7373},
+      {7383, 3, {}, {}, 7379, 7373},
+      {7384, 3, {}, {}, 0, 0},
+      {7385, 3, {recl1}, {recl2}, 7378, 0},
+      {7386, 3, {}, {}, 7385, 0},
+      {7474, 4, {cool1}, {cool2}, 0, 0},
+      {7476, 4, {}, {}, 0, 0},
+      {7338, 5, {}, {}, 0, 0},
+      {7481, 5, {}, {}, 0, 0},
+      {7488, 1, {shutdown}, {}, 0, 0},
+      {7503, 1, {}, {}, 0, 0},
+      {7501, 1, {}, {}, 0, 0},
+      {7508, 1, {}, {}, 0, 0},
+      {7402, 1, {aux1, aux2}, {aux3}, 0, 0},
+      {7404, 1, {}, {}, 0, 0},
+      {7403, 1, {}, {}, 0, 0},
+      {7411, 1, {from}, {}, 0, 0},
+      {7394, 1, {}, {}, 7412, 0},
+      {7412, 1, {}, {}, 7399, 0},
+      {7426, 1, {}, {}, 7399, 0},
+      {7399, 1, {from}, {}, 0, 0},
+      {7348, 1, {from}, {}, 0, 0},
+      {7407, 1, {}, {}, 0, 0},
+      {7429, 5, {}, {}, 0, 0},
+      {7436, 6, {}, {}, 0, 0},
+      {7437, 6, {}, {}, 0, 0},
+      {7440, 6, {}, {}, 0, 0},
+      {7441, 6, {}, {}, 0, 0},
+      {7439, 6, {}, {}, 0, 0},
+      {7435, 6, {}, {}, 0, 0},
+      {7482, 6, {}, {}, 0, 0},
+      {7408, 2, {}, {}, 0, 0},
+      {7409, 2, {}, {}, 0, 0},
+      {7410, 2, {}, {}, 0, 0},
+      {7511, 1, {}, {}, 0, 0},
+  };
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      for (const Write& w : std::initializer_list<Write>{
+               {hvac_num_of_ahu, 6, 0, 0},         {hvac_cntl_mthd, 1, 1, 0},           {hvac_cntl_mthd, 2, 2, 0},
+               {hvac_cntl_mthd, 3, 3, 0},          {hvac_cntl_mthd, 4, 4, 0},           {hvac_cntl_mthd, 6, 5, 0},
+               {hvcl_num_of_cool_stages, 2, 1, 0}, {hvht_aux_type, 1, 1, 0},            {hvht_num_of_aux_heat_stages, 2, 1, 0},
+               {hvht_num_of_htrm_stages, 1, 1, 0}, {hvdh_type, 1, 1, 0},                {hvdh_cntl_mthd, 2, 1, 0},
+               {hvdm_damper_enabled, 1, 1, 0},     {hvht_aux_nsetbk_enable, 1, 1, 0},   {hvht_aux_nsetbk_num_of_scheds, 1, 1, 0},
+               {hvht_num_of_htrm_stages, 1, 3, 0}, {hvdh_num_stages, 2, 3, 0},          {hvac_num_cond_fans, 1, 3, 0},
+               {hvcl_num_of_cool_stages, 1, 4, 0}, {lite_num_of_zones, 1, 0, 0},        {lite_shutdown_input_enabl, 1, 1, 0},
+               {lite_timed_shutdown_enable, 1, 1, 0}, {lite_num_of_scheds, 1, 1, 0}, {hvdm_num_of_scheds, 1, 1, 0}, {hvac_cntl_mthd, 7, 6, 0}})
+        Put(w);
+      ASSERT_EQ(AOK, Db_putfval(70.0, hvht_aux_target, 1, 1));
+      ASSERT_EQ(AOK, Db_putfval(65.0, hvht_target, 1, 1));
+      ASSERT_EQ(AOK, Db_putfval(65.0, hvht_target, 3, 1));
+      ASSERT_EQ(AOK, Db_putfval(45.0, hvdh_dewpt_target, 1, 2));
+      ASSERT_EQ(AOK, Db_putfval(72.5, hvac_calc_cool_temp, 1));
+    }
+    for (const Page& pg : pages) {
+      for (int32_t& d : cur_dim) d = 1;
+      cur_dim[DK_AH] = pg.unit;
+      const std::string all = Open_and_read(pg.code);
+      if (current_screen_moi != pg.code) return;
+      const std::string where = std::to_string(pg.code) + (configured ? " configured\n" : " empty\n") + all;
+      if (!configured) {
+        if (pg.next) EXPECT_EQ(Mmi_screen_hdr.next_page, pg.empty_next) << where;
+        continue;
+      }
+      for (const std::string& text : pg.shown) EXPECT_NE(all.find(text), std::string::npos) << text << " on " << where;
+      for (const std::string& text : pg.hidden) EXPECT_EQ(all.find(text), std::string::npos) << text << " on " << where;
+      if (pg.next) EXPECT_EQ(Mmi_screen_hdr.next_page, pg.next) << where;
+    }
+  }
+}
+
 // The service screens of a unit's and of the lighting's inputs and outputs list the configured
 // points one a line, on an empty site and on one with a unit and a zone.
 TEST_F(Mmi_hvac, AdjustScreensListTheConfiguredPointsOfTheUnitAndTheLighting) {
