@@ -1454,6 +1454,118 @@ bool Links_to(unsigned from, unsigned to) {
 }
 constexpr unsigned MAIN_MENU = 7092, SCHED_MENU = 7822, SCHED_MANAGER = 7818, SCHED_DETAIL = 7819, SCHED_NODES = 7820;
 
+// ---- Pack and drive status grids -----------------------------------------------------------------
+// The list's status line opens the status grid of the controller under the cursor: its name, the
+// measured parameters (never the settings), a link to its configuration grid. On an empty site
+// the line leads nowhere and the status grids still render.
+TEST_F(Mmi_gn, PackAndDriveStatusGridsFromTheirLists) {
+  struct Case {
+    unsigned list, status, put, config;
+    const char* name;
+  } cases[] = {{7174, 7172, 6880, 7315, "Pack A"}, {7171, 7173, 6881, 7324, "Drive 1"}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Links_to(c.list, c.status)) << c.list;
+    EXPECT_TRUE(Links_to(c.status, c.config)) << c.status;
+  }
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Pack_and_drive pd;
+    if (configured) {
+      Configure();
+      pd = Configure_pack_and_drive();
+    }
+    for (const Case& c : cases) {
+      for (int32_t& d : cur_dim) d = 1;
+      cur_dim[DK_OCTL] = cur_dim[DK_DFILE] = 0;
+      Open_and_read(c.list);
+      const Variable_field* line = nullptr;
+      for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+        if (screen_v_flds[i].link == c.status) line = &screen_v_flds[i];
+      ASSERT_NE(line, nullptr) << c.list;
+      Variable_field pressed = *line;
+      global_v_fld = &pressed;
+      Run_put_code(c.put);
+      global_v_fld = &field;
+      if (!configured) {
+        EXPECT_EQ(pressed.link, 0) << "an empty list leads nowhere";
+        Open_and_read(c.status);
+        ASSERT_NE(Get_cur_grid(), nullptr);
+        EXPECT_EQ(Get_cur_grid()->total, 0) << c.status;
+        continue;
+      }
+      EXPECT_EQ(pressed.link, c.status);
+      EXPECT_EQ(cur_dim[DK_OCTL], c.status == 7172 ? pd.pack : pd.drive);
+      EXPECT_EQ(cur_dim[DK_DFILE], 2);
+      const std::string all = Open_and_read(c.status);
+      EXPECT_NE(all.find(c.name), std::string::npos) << all;
+      Grid_rec* g = Get_cur_grid();
+      ASSERT_NE(g, nullptr);
+      const std::vector<int> rows = Listed(g);
+      EXPECT_EQ(rows, (std::vector<int>{0, 2, 3, 4, 5})) << c.status << ": measured values only, no target";
+      EXPECT_NE(all.find("Frequency"), std::string::npos) << all;
+      EXPECT_EQ(all.find("Target"), std::string::npos) << all;
+    }
+  }
+}
+
+// Key 1 on the pack status grid opens the pack's commands; no other screen opens them, neither
+// by a link nor by key 1. A command shows only when the controller's description supports it,
+// and a confirmed command reaches the node.
+TEST_F(Mmi_gn, PackCommandsOnlyFromThePackStatusGrid) {
+  for (unsigned code = 7092; code <= 7846; ++code) EXPECT_FALSE(Links_to(code, 7836)) << code;
+  Configure();
+  const Pack_and_drive pd = Configure_pack_and_drive();
+  Db_putval(1, syst_auth_level, 1);
+  Device_slot& pack_slot = dev_slots[1];
+  pack_slot.sp.defrost = 1;
+  pack_slot.sp.light = 2;
+  for (unsigned code : {7173u, 7168u, 7172u}) {
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_OCTL] = code == 7168 ? node : code == 7172 ? pd.pack : pd.drive;
+    cur_dim[DK_DFILE] = code == 7168 ? 1 : 2;
+    dialog_screen = nullptr;
+    Open_and_read(code);
+    Mmi_key(1);
+    Update_mmi_screen();
+    EXPECT_EQ(Screen_code_of(dialog_screen) == 7836u, code == 7172) << code;
+  }
+  ASSERT_EQ(Screen_code_of(dialog_screen), 7836u);
+  std::string box;
+  for (int r = 0; r < 24; ++r) {
+    box += Row(r) + "\n";
+    EXPECT_EQ(Row(r).find('?'), std::string::npos) << r << ": " << Row(r);
+  }
+  struct Line {
+    const char* text;
+    bool shown;
+  } lines[] = {{"Defrost", true}, {"Start", true}, {"Stop", false},         {"Lights", true},
+               {"Auto", true},    {"Cleaning", false}, {"Night Setback", false}, {"Main Switch", false}};
+  for (const Line& l : lines) EXPECT_EQ(box.find(l.text) != std::string::npos, l.shown) << l.text << "\n" << box;
+  // Defrost start, confirmed with key 1, goes to the evaporator controller of the context
+  // through its own description's defrost parameter.
+  dev_slots[0].sp.defrost = 2;
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const int n = Unpack_variable_fields(fields, Get_screen_record(7836));
+  std::vector<std::pair<int, int>> commands;
+  Variable_field start{};
+  for (int i = 0; i < n; ++i) {
+    if (fields[i].put) commands.emplace_back(fields[i].put, fields[i].o);
+    if (fields[i].put == 6906 && fields[i].o == 1) start = fields[i];
+  }
+  for (const auto& c : std::vector<std::pair<int, int>>{{6906, 1}, {6906, 2}, {6907, 3}, {6939, 3}, {6910, 2},
+                                                        {6938, 3}, {6908, 2}, {6909, 1}})
+    EXPECT_NE(std::find(commands.begin(), commands.end(), c), commands.end()) << c.first << "/" << c.second;
+  Close_popup();
+  Log().clear();
+  global_v_fld = &start;
+  Run_put_code(6906);
+  Mmi_key('1');
+  global_v_fld = &field;
+  EXPECT_FALSE(Log().empty()) << "the confirmed defrost reaches the node";
+  if (!Log().empty()) EXPECT_EQ(Log()[0].dest & 0xFF, 5);
+}
+
 // Main menu -> schedules menu -> schedule manager -> one schedule -> the nodes it serves; each
 // renders on an empty site and on one with three schedules, an evaporator and a pack controller.
 TEST_F(Mmi_gn, ScheduleScreensFromTheMainMenu) {
