@@ -1938,4 +1938,111 @@ TEST_F(Mmi_refr, ConditionsThatNameAnotherTest) {
   EXPECT_EQ(Eval_cond_code(5426), 1);
 }
 
+// The condenser's hour and status pages of each kind open on an empty and a configured site; the
+// cursor on a fan or pump line makes it the context's one and points the hour lines at its output.
+TEST_F(Mmi_refr, CondenserPagesOfEachKindFollowTheCursor) {
+  constexpr unsigned COND_STATUS = 7177, EVAP_STATUS = 7188, FAN_HRS = 7187, EVAP_HRS = 7191, WATER_STATUS = 7192,
+                     WATER_HRS = 7203, SERVICE = 7331, DEFROST_MAP = 7163, CASE_LOADING = 7165;
+  const unsigned screens[] = {COND_STATUS, EVAP_STATUS, FAN_HRS, EVAP_HRS, WATER_STATUS, WATER_HRS, SERVICE,
+                              DEFROST_MAP, CASE_LOADING};
+  auto has = [](const std::string& all, const std::string& s) { return all.find(s) != std::string::npos; };
+  // The cursor lands on the field of the shown screen with that sublist (and `o`, when given); the
+  // screen is drawn again.
+  auto land = [](unsigned sublist, int o = -1) {
+    int i = 0;
+    while (i < Mmi_screen_hdr.var_count && (screen_v_flds[i].sublist != sublist || (o >= 0 && screen_v_flds[i].o != o))) ++i;
+    EXPECT_LT(i, Mmi_screen_hdr.var_count) << sublist << "/" << o;
+    Set_cursor_field(i);
+    Run_sublist_code(global_v_fld->sublist);
+    if (refresh_mode < 1) refresh_mode = 1;  // the next refresh pass
+    Update_mmi_screen();
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    return all;
+  };
+  for (int style : {0, 1, 2, 3}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (style) {
+      Configure_rack(1, 2);
+      Put_all({{rfcd_cond_style, style, 1, 0}, {rfcd_num_of_fans, 4, 1, 0}, {rfct_defr_type, 1, 1, 2},
+               {rfct_defr_num_per_day, 3, 1, 2}});
+      Db_puts("Dairy", rfct_edited_name, 1, 1);
+      Db_puts("Meat", rfct_edited_name, 1, 2);
+      Db_puts("FAN 1", digi_name, BPINDEX, Point(rfcd_fan_outp, 1, 1));
+      Db_puts("FAN 2", digi_name, BPINDEX, Point(rfcd_fan_outp, 1, 2));
+      Db_puts("PUMP 2", digi_name, BPINDEX, Point(rfcd_evap_pump_outp, 1, 2));
+    }
+    for (unsigned code : screens) {
+      for (int32_t& d : cur_dim) d = 1;
+      const std::string all = Open_and_read(code);
+      ASSERT_EQ(current_screen_moi, code) << style;
+      if (!style) {
+        EXPECT_FALSE(has(all, "FAN 1")) << code << "\n" << all;
+        continue;
+      }
+      SCOPED_TRACE(::testing::Message() << "style " << style << " screen " << code);
+      switch (code) {
+        case COND_STATUS:  // the third fan's icon
+          land(7871, 3);
+          EXPECT_EQ(cur_dim[DK_FN], 3);
+          break;
+        case EVAP_STATUS:
+          if (style != 2) break;
+          land(7872, 2);
+          EXPECT_EQ(cur_dim[DK_FN], 2);
+          break;
+        case FAN_HRS:  // the second fan's line
+          land(7928, 2);
+          EXPECT_EQ(cur_dim[DK_FN], 2);
+          break;
+        case EVAP_HRS: {  // fan 1 first; the second pump's line points the hours at it
+          EXPECT_TRUE(has(land(7878), "FAN 1")) << all;
+          const std::string pump = land(7877);
+          EXPECT_TRUE(has(pump, "PUMP 2")) << pump;
+          EXPECT_FALSE(has(pump, "FAN")) << pump;
+          EXPECT_EQ(cur_dim[DK_PP], 1);
+          EXPECT_TRUE(has(land(7879), "FAN 2"));
+          break;
+        }
+        case WATER_STATUS:
+          EXPECT_TRUE(has(all, Get_phrase(1797))) << all;  // "Pump 2"
+          land(7979, 2);
+          EXPECT_EQ(cur_dim[DK_PP], 2);
+          break;
+        case WATER_HRS: {  // the lines show the pumps once the cursor is on one
+          const std::string pumps = land(7875, 1);
+          EXPECT_EQ(Row(5).find("PUMP 2"), 10u) << pumps;
+          EXPECT_FALSE(has(pumps, "FAN")) << pumps;
+          break;
+        }
+        case SERVICE: {  // status and hours lead to the pages of the condenser's kind
+          const unsigned status = style == 3 ? WATER_STATUS : style == 2 ? EVAP_STATUS : COND_STATUS;
+          const unsigned hours = style == 3 ? WATER_HRS : style == 2 ? EVAP_HRS : FAN_HRS;
+          land(7925);
+          EXPECT_EQ(global_v_fld->link, status);
+          land(7927);
+          EXPECT_EQ(global_v_fld->link, hours);
+          Enter_field(0);
+          EXPECT_EQ(current_screen_moi, hours);
+          scr_depth = 0;
+          break;
+        }
+        case DEFROST_MAP: {  // a line a circuit with its defrosts; a line opens its schedule
+          EXPECT_TRUE(has(all, "Dairy")) << all;
+          EXPECT_TRUE(has(Row(6), "Meat")) << all;
+          EXPECT_EQ(Row(6).substr(36, 3), "  3") << all;
+          land(7861, 2);
+          EXPECT_EQ(cur_dim[DK_CT], 2);
+          Enter_field(0);
+          EXPECT_EQ(current_screen_moi, 7139u);
+          scr_depth = 0;
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+}
+
 }  // namespace
