@@ -2125,4 +2125,28 @@ TEST_F(Mmi_refr, RackOverviewOfTheCondensersKind) {
   }
 }
 
+// One hour layout serves the group's compressors and the rack's oil fan and oil pump: the cursor
+// on one points the lines at its output; the screen opens on an empty site too.
+TEST_F(Mmi_refr, CompressorAndOilHoursFollowTheCursor) {
+  constexpr unsigned HOURS = 7223;
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(HOURS);
+  Configure_rack(1, 1);
+  Put({rfcp_num_of_comp, 2, 1, 0});
+  Db_puts("COMP 2", digi_name, BPINDEX, Point(rfcp_outp, 1, 2));
+  Db_puts("OIL FAN", digi_name, BPINDEX, Point(rfcp_oil_fan, 1));
+  Open_and_read(HOURS);
+  const std::string comp = Land(7882, 2);
+  EXPECT_EQ(cur_dim[DK_CP], 2);
+  EXPECT_NE(Row(10).find("COMP 2"), std::string::npos) << comp;
+  const std::string fan = Land(7880);
+  EXPECT_EQ(cur_dim[DK_CP], 0);
+  EXPECT_NE(Row(10).find("OIL FAN"), std::string::npos) << fan;
+  EXPECT_EQ(fan.find("COMP"), std::string::npos) << fan;
+  const std::string pump = Land(7881);
+  EXPECT_EQ(pump.find("OIL FAN"), std::string::npos) << pump;
+  EXPECT_EQ(pump.find("COMP"), std::string::npos) << pump;
+  EXPECT_NE(Land(7882, 2).find("COMP 2"), std::string::npos) << "back on the compressor";
+}
+
 }  // namespace
