@@ -2149,4 +2149,35 @@ TEST_F(Mmi_refr, CompressorAndOilHoursFollowTheCursor) {
   EXPECT_NE(Land(7882, 2).find("COMP 2"), std::string::npos) << "back on the compressor";
 }
 
+// The compressor-module list of a rack opens from the rack service menu on an empty site; a line
+// makes its module and the suction group and compressor that use it the context, and the Locate
+// label of a line asks for the module's service pin.
+TEST_F(Mmi_refr, CompressorModuleLinesNameTheirCompressor) {
+  constexpr unsigned SERVICE = 7220, MODULES = 7247;
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(SERVICE);
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].link == MODULES) Set_cursor_field(i);
+  ASSERT_EQ(global_v_fld->link, MODULES);
+  Enter_field(0);
+  ASSERT_EQ(current_screen_moi, MODULES);
+  Open_and_read(MODULES);
+  // The second module of the list (element 1 holds the count) is compressor 2 of suction group 3.
+  Evap_list[2] = {0, 3, 0, 2, 0};
+  ASSERT_EQ(Db_putval(9, list_mmi_bp, 3), AOK);
+  Land(7916, 2);
+  EXPECT_EQ(cur_dim[DK_OCTL], 9);
+  EXPECT_EQ(cur_dim[DK_SG], 3);
+  EXPECT_EQ(cur_dim[DK_CP], 2);
+  EXPECT_NE(audit_mode, 2) << "the name line locates nothing";
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].sublist == 7916 && screen_v_flds[i].o == 2 && screen_v_flds[i].phrase == 2048) Set_cursor_field(i);
+  ASSERT_EQ(global_v_fld->phrase, 2048);
+  Run_sublist_code(global_v_fld->sublist);
+  EXPECT_EQ(audit_mode, 2);
+  audit_mode = 0;
+  scr_depth = 0;
+}
+
 }  // namespace
