@@ -2180,4 +2180,26 @@ TEST_F(Mmi_refr, CompressorModuleLinesNameTheirCompressor) {
   scr_depth = 0;
 }
 
+// The evaporator controller's defrost page leads to its service page, which names the circuit and
+// leaves the controller's service line empty; it opens on an empty site too.
+TEST_F(Mmi_refr, EvaporatorControllerServicePage) {
+  constexpr unsigned DEFROST = 7113, SERVICE = 7161;
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(SERVICE);
+  Configure_rack(1, 1);
+  Put({rfct_type, 4, 1, 1});
+  Db_puts("Dairy", rfct_edited_name, 1, 1);
+  Open_and_read(DEFROST);
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].link == SERVICE) Set_cursor_field(i);
+  ASSERT_EQ(global_v_fld->link, SERVICE);
+  Enter_field(0);
+  ASSERT_EQ(current_screen_moi, SERVICE);
+  const std::string all = Open_and_read(SERVICE);
+  EXPECT_NE(Row(4).find("Dairy"), std::string::npos) << all;
+  EXPECT_EQ(Row(7).substr(22).find_first_not_of(' '), std::string::npos) << all;
+  scr_depth = 0;
+}
+
 }  // namespace
