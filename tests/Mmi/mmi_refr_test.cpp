@@ -2202,4 +2202,30 @@ TEST_F(Mmi_refr, EvaporatorControllerServicePage) {
   scr_depth = 0;
 }
 
+// The suction line of the refrigeration menu opens the suction status of the first configured
+// rack's first suction group, as the menu's init noted them.
+TEST_F(Mmi_refr, RefrigerationMenuSuctionLineTakesTheFirstRack) {
+  constexpr unsigned MENU = 7103, SUCTION_STATUS = 7105;
+  Db_putval(0, syst_auth_level, 1);
+  Put_all({{refr_num_of_racks, 1, 0, 0}, {refr_rack_exists, 1, 3, 0}, {refr_num_of_sctn_grps_per_rack, 1, 3, 0},
+           {refr_sctn_grp_index, 4, 3, 1}});
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(MENU);
+  Land(7853, 1);
+  EXPECT_EQ(cur_dim[DK_RK], 3);
+  EXPECT_EQ(cur_dim[DK_SG], 4);
+  Enter_field(0);
+  EXPECT_EQ(current_screen_moi, SUCTION_STATUS);
+  Reset_site();
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(MENU);
+  Land(7853, 1);
+  EXPECT_EQ(cur_dim[DK_RK], 0) << "no rack";
+  Enter_field(0);
+  EXPECT_EQ(current_screen_moi, SUCTION_STATUS);
+  Update_mmi_screen();
+  for (int r = 0; r < 24; ++r) EXPECT_EQ(Row(r).find('?'), std::string::npos) << Row(r);
+  scr_depth = 0;
+}
+
 }  // namespace
