@@ -70,6 +70,20 @@ class Mmi_refr : public Mmi_fixture {
     Db_putval(slot, octl_generic_file_idx, BPINDEX, n);
     Db_set_write_action(pidx, action);
   }
+  // The cursor lands on the field of the shown screen with that sublist (and `o`, when given), as a
+  // key would move it there; the screen is drawn again on the next refresh pass.
+  static std::string Land(unsigned sublist, int o = -1) {
+    int i = 0;
+    while (i < Mmi_screen_hdr.var_count && (screen_v_flds[i].sublist != sublist || (o >= 0 && screen_v_flds[i].o != o))) ++i;
+    EXPECT_LT(i, Mmi_screen_hdr.var_count) << sublist << "/" << o;
+    Set_cursor_field(i);
+    Run_sublist_code(global_v_fld->sublist);
+    if (refresh_mode < 1) refresh_mode = 1;
+    Update_mmi_screen();
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    return all;
+  }
   Variable_field field;
   int next_addr = 0;
 };
@@ -1936,6 +1950,282 @@ TEST_F(Mmi_refr, ConditionsThatNameAnotherTest) {
   EXPECT_EQ(Eval_cond_code(5426), 0);
   Put({rfct_monitor_door_position, 1, 1, 1});
   EXPECT_EQ(Eval_cond_code(5426), 1);
+}
+
+// The condenser's hour and status pages of each kind open on an empty and a configured site; the
+// cursor on a fan or pump line makes it the context's one and points the hour lines at its output.
+TEST_F(Mmi_refr, CondenserPagesOfEachKindFollowTheCursor) {
+  constexpr unsigned COND_STATUS = 7177, EVAP_STATUS = 7188, FAN_HRS = 7187, EVAP_HRS = 7191, WATER_STATUS = 7192,
+                     WATER_HRS = 7203, SERVICE = 7331, DEFROST_MAP = 7163, CASE_LOADING = 7165;
+  const unsigned screens[] = {COND_STATUS, EVAP_STATUS, FAN_HRS, EVAP_HRS, WATER_STATUS, WATER_HRS, SERVICE,
+                              DEFROST_MAP, CASE_LOADING};
+  auto has = [](const std::string& all, const std::string& s) { return all.find(s) != std::string::npos; };
+  for (int style : {0, 1, 2, 3}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (style) {
+      Configure_rack(1, 2);
+      Put_all({{rfcd_cond_style, style, 1, 0}, {rfcd_num_of_fans, 4, 1, 0}, {rfct_defr_type, 1, 1, 2},
+               {rfct_defr_num_per_day, 3, 1, 2}});
+      Db_puts("Dairy", rfct_edited_name, 1, 1);
+      Db_puts("Meat", rfct_edited_name, 1, 2);
+      Db_puts("FAN 1", digi_name, BPINDEX, Point(rfcd_fan_outp, 1, 1));
+      Db_puts("FAN 2", digi_name, BPINDEX, Point(rfcd_fan_outp, 1, 2));
+      Db_puts("PUMP 2", digi_name, BPINDEX, Point(rfcd_evap_pump_outp, 1, 2));
+    }
+    for (unsigned code : screens) {
+      for (int32_t& d : cur_dim) d = 1;
+      const std::string all = Open_and_read(code);
+      ASSERT_EQ(current_screen_moi, code) << style;
+      if (!style) {
+        EXPECT_FALSE(has(all, "FAN 1")) << code << "\n" << all;
+        continue;
+      }
+      SCOPED_TRACE(::testing::Message() << "style " << style << " screen " << code);
+      switch (code) {
+        case COND_STATUS:  // the third fan's icon
+          Land(7871, 3);
+          EXPECT_EQ(cur_dim[DK_FN], 3);
+          break;
+        case EVAP_STATUS:
+          if (style != 2) break;
+          Land(7872, 2);
+          EXPECT_EQ(cur_dim[DK_FN], 2);
+          break;
+        case FAN_HRS:  // the second fan's line
+          Land(7928, 2);
+          EXPECT_EQ(cur_dim[DK_FN], 2);
+          break;
+        case EVAP_HRS: {  // fan 1 first; the second pump's line points the hours at it
+          EXPECT_TRUE(has(Land(7878), "FAN 1")) << all;
+          const std::string pump = Land(7877);
+          EXPECT_TRUE(has(pump, "PUMP 2")) << pump;
+          EXPECT_FALSE(has(pump, "FAN")) << pump;
+          EXPECT_EQ(cur_dim[DK_PP], 1);
+          EXPECT_TRUE(has(Land(7879), "FAN 2"));
+          break;
+        }
+        case WATER_STATUS:
+          EXPECT_TRUE(has(all, Get_phrase(1797))) << all;  // "Pump 2"
+          Land(7979, 2);
+          EXPECT_EQ(cur_dim[DK_PP], 2);
+          break;
+        case WATER_HRS: {  // the lines show the pumps once the cursor is on one
+          const std::string pumps = Land(7875, 1);
+          EXPECT_EQ(Row(5).find("PUMP 2"), 10u) << pumps;
+          EXPECT_FALSE(has(pumps, "FAN")) << pumps;
+          break;
+        }
+        case SERVICE: {  // status and hours lead to the pages of the condenser's kind
+          const unsigned status = style == 3 ? WATER_STATUS : style == 2 ? EVAP_STATUS : COND_STATUS;
+          const unsigned hours = style == 3 ? WATER_HRS : style == 2 ? EVAP_HRS : FAN_HRS;
+          Land(7925);
+          EXPECT_EQ(global_v_fld->link, status);
+          Land(7927);
+          EXPECT_EQ(global_v_fld->link, hours);
+          Enter_field(0);
+          EXPECT_EQ(current_screen_moi, hours);
+          scr_depth = 0;
+          break;
+        }
+        case DEFROST_MAP: {  // a line a circuit with its defrosts; a line opens its schedule
+          EXPECT_TRUE(has(all, "Dairy")) << all;
+          EXPECT_TRUE(has(Row(6), "Meat")) << all;
+          EXPECT_EQ(Row(6).substr(36, 3), "  3") << all;
+          Land(7861, 2);
+          EXPECT_EQ(cur_dim[DK_CT], 2);
+          Enter_field(0);
+          EXPECT_EQ(current_screen_moi, 7139u);
+          scr_depth = 0;
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+}
+
+// A per-group menu line passes through the group selection only on a rack with several groups; the
+// selection's line leads on to the screen the menu line named, with that group as the context.
+TEST_F(Mmi_refr, PerGroupMenuLinePassesThroughTheGroupSelection) {
+  constexpr unsigned SERVICE = 7220, SELECT = 7224, COMP_CONFIG = 7228;
+  for (int groups : {1, 2}) {
+    SCOPED_TRACE(groups);
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Configure_rack(groups, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(SERVICE);
+    Land(7933);
+    if (groups == 1) {
+      EXPECT_EQ(global_v_fld->link, COMP_CONFIG);
+      EXPECT_EQ(cur_dim[DK_SG], 1);
+      continue;
+    }
+    EXPECT_EQ(global_v_fld->link, SELECT);
+    Enter_field(0);
+    ASSERT_EQ(current_screen_moi, SELECT);
+    const std::string all = Open_and_read(SELECT);
+    EXPECT_NE(Row(5).find(" 2"), std::string::npos) << all;  // the rack's second group
+    EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << all;
+    Land(7855, 2);
+    EXPECT_EQ(cur_dim[DK_SG], 2);
+    EXPECT_EQ(global_v_fld->link, COMP_CONFIG);
+    Enter_field(0);
+    EXPECT_EQ(current_screen_moi, COMP_CONFIG);
+    scr_depth = 0;
+  }
+}
+
+// The rack line of the suction status opens the overview that fits the rack's condenser straight
+// away on a one-group rack, else the rack's group list, whose lines open it; each overview opens on
+// an empty and a configured site.
+TEST_F(Mmi_refr, RackOverviewOfTheCondensersKind) {
+  constexpr unsigned SUCTION_STATUS = 7105, GROUP_LIST = 7225;
+  const struct {
+    int style, paired, fan_style;
+    unsigned overview, one_group;  // from the group list; from the suction status of a one-group rack
+  } kinds[] = {{1, 1, 0, 7216, 7216}, {1, 0, 0, 7218, 7218}, {2, 0, 0, 7217, 7217},
+               {2, 0, 1, 7217, 7218}, {3, 0, 0, 7219, GROUP_LIST}, {0, 0, 0, 0, 0}};
+  for (unsigned code : {7216u, 7217u, 7219u, GROUP_LIST}) {
+    Reset_site();
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(code);
+  }
+  for (const auto& k : kinds) {
+    for (int groups : {1, 2}) {
+      SCOPED_TRACE(::testing::Message() << "style " << k.style << " groups " << groups);
+      Reset_site();
+      Db_putval(0, syst_auth_level, 1);
+      Configure_rack(groups, 2);
+      // The fan style sets the number of fans, and an odd number undoes the pairing.
+      Put_all({{rfcd_cond_style, k.style, 1, 0}, {rfcd_fan_style, k.fan_style, 1, 0}, {rfcd_num_of_fans, 2, 1, 0},
+               {rfcd_air_paired_fans, k.paired, 1, 0}, {rfcp_num_of_comp, 2, 1, 0}, {rfcd_wcc_pump_status, 1, 1, 2}});
+      Db_puts("Dairy", rfct_edited_name, groups, 1);
+      Db_puts("PUMP 1", digi_name, BPINDEX, Point(rfcd_evap_pump_outp, 1, 1));
+      for (int32_t& d : cur_dim) d = 1;
+      unsigned overview = k.overview;
+      if (groups == 1) {
+        Open_and_read(SUCTION_STATUS);
+        Land(7857);
+        EXPECT_EQ(global_v_fld->link, k.one_group);
+        if (k.one_group != GROUP_LIST) continue;
+      }
+      Open_and_read(GROUP_LIST);
+      Land(7856, groups);
+      EXPECT_EQ(cur_dim[DK_SG], groups);
+      EXPECT_EQ(global_v_fld->link, overview);
+      if (!overview) continue;
+      Enter_field(0);
+      ASSERT_EQ(current_screen_moi, overview);
+      const std::string all = Open_and_read(overview);
+      EXPECT_NE(all.find("Dairy"), std::string::npos) << all;  // the chosen group's circuit
+      scr_depth = 0;
+    }
+  }
+}
+
+// One hour layout serves the group's compressors and the rack's oil fan and oil pump: the cursor
+// on one points the lines at its output; the screen opens on an empty site too.
+TEST_F(Mmi_refr, CompressorAndOilHoursFollowTheCursor) {
+  constexpr unsigned HOURS = 7223;
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(HOURS);
+  Configure_rack(1, 1);
+  Put({rfcp_num_of_comp, 2, 1, 0});
+  Db_puts("COMP 2", digi_name, BPINDEX, Point(rfcp_outp, 1, 2));
+  Db_puts("OIL FAN", digi_name, BPINDEX, Point(rfcp_oil_fan, 1));
+  Open_and_read(HOURS);
+  const std::string comp = Land(7882, 2);
+  EXPECT_EQ(cur_dim[DK_CP], 2);
+  EXPECT_NE(Row(10).find("COMP 2"), std::string::npos) << comp;
+  const std::string fan = Land(7880);
+  EXPECT_EQ(cur_dim[DK_CP], 0);
+  EXPECT_NE(Row(10).find("OIL FAN"), std::string::npos) << fan;
+  EXPECT_EQ(fan.find("COMP"), std::string::npos) << fan;
+  const std::string pump = Land(7881);
+  EXPECT_EQ(pump.find("OIL FAN"), std::string::npos) << pump;
+  EXPECT_EQ(pump.find("COMP"), std::string::npos) << pump;
+  EXPECT_NE(Land(7882, 2).find("COMP 2"), std::string::npos) << "back on the compressor";
+}
+
+// The compressor-module list of a rack opens from the rack service menu on an empty site; a line
+// makes its module and the suction group and compressor that use it the context, and the Locate
+// label of a line asks for the module's service pin.
+TEST_F(Mmi_refr, CompressorModuleLinesNameTheirCompressor) {
+  constexpr unsigned SERVICE = 7220, MODULES = 7247;
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(SERVICE);
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].link == MODULES) Set_cursor_field(i);
+  ASSERT_EQ(global_v_fld->link, MODULES);
+  Enter_field(0);
+  ASSERT_EQ(current_screen_moi, MODULES);
+  Open_and_read(MODULES);
+  // The second module of the list (element 1 holds the count) is compressor 2 of suction group 3.
+  Evap_list[2] = {0, 3, 0, 2, 0};
+  ASSERT_EQ(Db_putval(9, list_mmi_bp, 3), AOK);
+  Land(7916, 2);
+  EXPECT_EQ(cur_dim[DK_OCTL], 9);
+  EXPECT_EQ(cur_dim[DK_SG], 3);
+  EXPECT_EQ(cur_dim[DK_CP], 2);
+  EXPECT_NE(audit_mode, 2) << "the name line locates nothing";
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].sublist == 7916 && screen_v_flds[i].o == 2 && screen_v_flds[i].phrase == 2048) Set_cursor_field(i);
+  ASSERT_EQ(global_v_fld->phrase, 2048);
+  Run_sublist_code(global_v_fld->sublist);
+  EXPECT_EQ(audit_mode, 2);
+  audit_mode = 0;
+  scr_depth = 0;
+}
+
+// The evaporator controller's defrost page leads to its service page, which names the circuit and
+// leaves the controller's service line empty; it opens on an empty site too.
+TEST_F(Mmi_refr, EvaporatorControllerServicePage) {
+  constexpr unsigned DEFROST = 7113, SERVICE = 7161;
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(SERVICE);
+  Configure_rack(1, 1);
+  Put({rfct_type, 4, 1, 1});
+  Db_puts("Dairy", rfct_edited_name, 1, 1);
+  Open_and_read(DEFROST);
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].link == SERVICE) Set_cursor_field(i);
+  ASSERT_EQ(global_v_fld->link, SERVICE);
+  Enter_field(0);
+  ASSERT_EQ(current_screen_moi, SERVICE);
+  const std::string all = Open_and_read(SERVICE);
+  EXPECT_NE(Row(4).find("Dairy"), std::string::npos) << all;
+  EXPECT_EQ(Row(7).substr(22).find_first_not_of(' '), std::string::npos) << all;
+  scr_depth = 0;
+}
+
+// The suction line of the refrigeration menu opens the suction status of the first configured
+// rack's first suction group, as the menu's init noted them.
+TEST_F(Mmi_refr, RefrigerationMenuSuctionLineTakesTheFirstRack) {
+  constexpr unsigned MENU = 7103, SUCTION_STATUS = 7105;
+  Db_putval(0, syst_auth_level, 1);
+  Put_all({{refr_num_of_racks, 1, 0, 0}, {refr_rack_exists, 1, 3, 0}, {refr_num_of_sctn_grps_per_rack, 1, 3, 0},
+           {refr_sctn_grp_index, 4, 3, 1}});
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(MENU);
+  Land(7853, 1);
+  EXPECT_EQ(cur_dim[DK_RK], 3);
+  EXPECT_EQ(cur_dim[DK_SG], 4);
+  Enter_field(0);
+  EXPECT_EQ(current_screen_moi, SUCTION_STATUS);
+  Reset_site();
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(MENU);
+  Land(7853, 1);
+  EXPECT_EQ(cur_dim[DK_RK], 0) << "no rack";
+  Enter_field(0);
+  EXPECT_EQ(current_screen_moi, SUCTION_STATUS);
+  Update_mmi_screen();
+  for (int r = 0; r < 24; ++r) EXPECT_EQ(Row(r).find('?'), std::string::npos) << Row(r);
+  scr_depth = 0;
 }
 
 }  // namespace
