@@ -483,13 +483,22 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
   EXPECT_STREQ(Scr_lines[3].value, "Disabled");
   // Alarm 1 at Normal opens its limit, delay and action rows; Log Only drops the action.
   EXPECT_EQ(put(Scr_lines[3], 2), 0);
-  ASSERT_EQ(build(), 9);
-  EXPECT_EQ(labels(9), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Limit", "Delay", "Units",
-                                                 "Action", "Alarm 2"}));
+  ASSERT_EQ(build(), 11);
+  EXPECT_EQ(labels(11), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Limit", "Delay", "Units",
+                                                  "From", "To", "Action", "Alarm 2"}));
   EXPECT_STREQ(Scr_lines[3].value, "Normal");
+  // The alarm's schedule is written into its own entry.
+  EXPECT_EQ(put(Scr_lines[7], 730), 0);
+  EXPECT_EQ(put(Scr_lines[8], 1815), 0);
+  EXPECT_EQ(Db_getval(list_sched_on, 1), 730);
+  EXPECT_EQ(Db_getval(list_sched_off, 1), 1815);
+  ASSERT_EQ(build(), 11);
+  EXPECT_EQ(Scr_lines[7].ival, 730);
+  EXPECT_EQ(Scr_lines[8].ival, 1815);
   EXPECT_EQ(put(Scr_lines[3], 1), 0);
-  ASSERT_EQ(build(), 8);
-  EXPECT_EQ(labels(8)[6], "Units");
+  ASSERT_EQ(build(), 10);
+  EXPECT_EQ(labels(10)[6], "Units");
+  EXPECT_EQ(labels(10)[8], "To");
   // Without a misc point in the context nothing is written.
   ctx[DK_MISSI] = 0;
   EXPECT_NE(put(Scr_lines[0], 0, "Other"), 0);
