@@ -2212,3 +2212,35 @@ TEST_F(XscrObjectScreens, NodeOverviewRescanLinesFollowTheSelectedChannels) {
   EXPECT_EQ(Count(Build(T_NODE_OVERVIEW), "SLV"), 1);
 }
 }  // namespace
+
+namespace {
+// The return sensor count and the shutdown on the digital input are fan settings of the units not
+// controlled by method 2; each writes the unit the context chose.
+TEST_F(XscrObjectScreens, FanLinesOfUnitsNotOnMethod2) {
+  ASSERT_LE(Gl_putval(2, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 2;
+  struct Case {
+    const char* label;
+    int pnum, write;
+  } cases[] = {
+      {"Number of return sensors", hvac_num_retn_sensors, 2},
+      {"Shutdown on digital input", hvfn_shtdwn_on_digi_input, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_LE(Gl_putval(2, hvac_cntl_mthd, 2), AOKDON);
+    EXPECT_EQ(Shown(Build(T_HVAC_METHOD_37), c.label), nullptr);
+    ASSERT_LE(Gl_putval(1, hvac_cntl_mthd, 2), AOKDON);
+    const Line_record* shown = Shown(Build(T_HVAC_METHOD_38), c.label);
+    ASSERT_NE(shown, nullptr);
+    const int32_t other = Db_getval(c.pnum, 1);
+    Line_record line = *shown;
+    line.ival = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(c.pnum, 2), c.write);
+    EXPECT_EQ(Db_getval(c.pnum, 1), other);
+  }
+}
+}  // namespace

@@ -34,6 +34,8 @@ constexpr int16_t P_DAMPER = 968, P_TYPE = 3673, P_DAMPER_CONTROLLED_BY = 192, P
                   P_USE_CO2_OVERRIDE = 194, P_TARGET_ADJUST = 195, P_CO2_AMOUNT = 676, P_COOL_3 = 864,
                   P_REACTION_TIME = 2988, P_INTERVAL = 1853, P_ENTHALPY = 1361, P_BELOW = 534, P_NIGHT = 2390,
                   P_IF_BELOW = 1776, P_SCHEDULE = 3172, P_INPUT = 1819, P_MIN_HUMIDITY = 2251;
+// Labels of the fan lines of the units not controlled by method 2.
+constexpr int16_t P_RETURN_SENSORS = 202, P_SHUTDOWN_ON_INPUT = 203;
 }  // namespace
 
 // Fan: the unit's name, its fan type and the fan lockout.
@@ -58,8 +60,10 @@ extern const Menu_line Scr_lines_hvac_fan[] = {
     {P_PHASE_LOSS, 0, 4, 0, 4369, hvac_mntr_phloss_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_WHICH_PHASE_LOSS_MONITOR, 0, 5, 0, 0, digi_name, hvac_mntr_phloss, 0, SI_Hv_phase_loss_set, LB_NONE, VF_Line_board_point_choice, EF_Line_put_point_choice, IT_Choices_board_point, 1, 1, 1, 8},
     {P_SHUTDOWN, 0, 4, 0, 4369, hvac_shtdwn_phloss_enabl, 0, 0, SI_Hv_phase_loss_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_RETURN_SENSORS, 0, 6, 0, 0, hvac_num_retn_sensors, 0, 0, SI_Hv_method_not_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_retn_cntl_method, 0, 0, SI_Hv_return_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 8},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_supp_cntl_method, 0, 0, SI_Hv_supply_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 8},
+    {P_SHUTDOWN_ON_INPUT, 0, 4, 0, 4369, hvfn_shtdwn_on_digi_input, 0, 0, SI_Hv_method_not_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
 };
 extern const uint16_t Scr_lines_hvac_fan_count = uint16_t(std::size(Scr_lines_hvac_fan));
 
