@@ -2114,40 +2114,50 @@ TEST_F(XscrObjectScreens, DamperAndTargetAdjustLinesFollowTheUnitsSettings) {
     EXPECT_EQ(Count(labels, hidden), 0) << hidden;
 }
 
-// Each night setback schedule of dehumidification has its type line; the on and off times show
-// for a schedule of type 10 only, and no schedule beyond the unit's count shows.
-TEST_F(XscrObjectScreens, DehumidificationSetbackSchedulesShowTheirType) {
+// Each night setback schedule of cooling, heating and dehumidification has its type line; the on and
+// off times show for a schedule of type 10 only, and no schedule beyond the unit's count shows.
+TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
   ASSERT_LE(Gl_putval(1, hvac_num_of_ahu), AOKDON);
   ctx[DK_AH] = 1;
   ASSERT_LE(Gl_putval(1, hvdh_type, 1), AOKDON);
   ASSERT_LE(Gl_putval(1, hvdh_nsetbk_enable, 1), AOKDON);
-  ASSERT_LE(Gl_putval(2, hvdh_nsetbk_num_of_scheds, 1), AOKDON);
-  ASSERT_LE(Gl_putval(10, hvdh_nsetbk_sched_type, 1, 1), AOKDON);
-  ASSERT_LE(Gl_putval(11, hvdh_nsetbk_sched_type, 1, 2), AOKDON);
-  std::vector<std::string> labels = Build(T_HVAC_METHOD_146);
-  EXPECT_EQ(Count(labels, "Type"), 2);
-  EXPECT_EQ(Count(labels, "On"), 1);
-  EXPECT_EQ(Count(labels, "Schedule 2"), 1);
-  EXPECT_EQ(Count(labels, "Schedule 3"), 0);
-  // The type line of schedule 2 writes schedule 2 only; type 10 brings its times.
-  const Line_record* first = Shown(labels, "Type");
-  ASSERT_NE(first, nullptr);
-  const Line_record* second = nullptr;
-  for (size_t i = 0; i < labels.size(); ++i)
-    if (labels[i] == "Type" && Scr_lines[i].over == 2) second = &Scr_lines[i];
-  ASSERT_NE(second, nullptr);
-  Line_record line = *second;
-  line.ival = 10;
-  Line_put_result = 0;
-  Scr_enter_function(line.put_fn)(&line);
-  EXPECT_EQ(Line_put_result, 0);
-  EXPECT_EQ(Db_getval(hvdh_nsetbk_sched_type, 1, 2), 10);
-  EXPECT_EQ(Count(Build(T_HVAC_METHOD_146), "On"), 2);
-  // The largest count the unit allows shows every schedule it has.
-  ASSERT_LE(Gl_putval(8, hvdh_nsetbk_num_of_scheds, 1), AOKDON);
-  labels = Build(T_HVAC_METHOD_146);
-  EXPECT_EQ(Count(labels, "Schedule 8"), 1);
-  EXPECT_EQ(Count(labels, "Type"), 8);
+  ASSERT_LE(Gl_putval(1, hvht_aux_type, 1), AOKDON);  // the unit has heat
+  struct Case {
+    int table, count, type;
+  } cases[] = {
+      {T_HVAC_METHOD_96, hvcl_nsetbk_num_of_scheds, hvcl_nsetbk_sched_type},
+      {T_HVAC_METHOD_116, hvht_nsetbk_num_of_scheds, hvht_nsetbk_sched_type},
+      {T_HVAC_METHOD_146, hvdh_nsetbk_num_of_scheds, hvdh_nsetbk_sched_type},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    ASSERT_LE(Gl_putval(2, c.count, 1), AOKDON);
+    ASSERT_LE(Gl_putval(10, c.type, 1, 1), AOKDON);
+    ASSERT_LE(Gl_putval(11, c.type, 1, 2), AOKDON);
+    std::vector<std::string> labels = Build(c.table);
+    EXPECT_EQ(Count(labels, "Type"), 2);
+    EXPECT_EQ(Count(labels, "On"), 1);
+    EXPECT_EQ(Count(labels, "Schedule 2"), 1);
+    EXPECT_EQ(Count(labels, "Schedule 3"), 0);
+    // The type line of schedule 2 writes schedule 2 only; type 10 brings its times.
+    const Line_record* second = nullptr;
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == "Type" && Scr_lines[i].over == 2) second = &Scr_lines[i];
+    ASSERT_NE(second, nullptr);
+    Line_record line = *second;
+    line.ival = 10;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(c.type, 1, 2), 10);
+    EXPECT_EQ(Db_getval(c.type, 1, 1), 10);
+    EXPECT_EQ(Count(Build(c.table), "On"), 2);
+    // The largest count the unit allows shows every schedule it has.
+    ASSERT_LE(Gl_putval(8, c.count, 1), AOKDON);
+    labels = Build(c.table);
+    EXPECT_EQ(Count(labels, "Schedule 8"), 1);
+    EXPECT_EQ(Count(labels, "Type"), 8);
+  }
 }
 
 // The HVAC status shows a reheat offset during dehumidification only while the unit is in its
