@@ -483,13 +483,22 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
   EXPECT_STREQ(Scr_lines[3].value, "Disabled");
   // Alarm 1 at Normal opens its limit, delay and action rows; Log Only drops the action.
   EXPECT_EQ(put(Scr_lines[3], 2), 0);
-  ASSERT_EQ(build(), 9);
-  EXPECT_EQ(labels(9), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Limit", "Delay", "Units",
-                                                 "Action", "Alarm 2"}));
+  ASSERT_EQ(build(), 11);
+  EXPECT_EQ(labels(11), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Limit", "Delay", "Units",
+                                                  "From", "To", "Action", "Alarm 2"}));
   EXPECT_STREQ(Scr_lines[3].value, "Normal");
+  // The alarm's schedule is written into its own entry.
+  EXPECT_EQ(put(Scr_lines[7], 730), 0);
+  EXPECT_EQ(put(Scr_lines[8], 1815), 0);
+  EXPECT_EQ(Db_getval(list_sched_on, 1), 730);
+  EXPECT_EQ(Db_getval(list_sched_off, 1), 1815);
+  ASSERT_EQ(build(), 11);
+  EXPECT_EQ(Scr_lines[7].ival, 730);
+  EXPECT_EQ(Scr_lines[8].ival, 1815);
   EXPECT_EQ(put(Scr_lines[3], 1), 0);
-  ASSERT_EQ(build(), 8);
-  EXPECT_EQ(labels(8)[6], "Units");
+  ASSERT_EQ(build(), 10);
+  EXPECT_EQ(labels(10)[6], "Units");
+  EXPECT_EQ(labels(10)[8], "To");
   // Without a misc point in the context nothing is written.
   ctx[DK_MISSI] = 0;
   EXPECT_NE(put(Scr_lines[0], 0, "Other"), 0);
@@ -2040,6 +2049,208 @@ TEST_F(XscrObjectScreens, EvaporatorStatusShowsTheSensorItsDefrostEndsOn) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(std::string(line->value + std::strspn(line->value, " ")).substr(0, std::strlen(c.value)), c.value);
     EXPECT_EQ(Shown(labels, c.hidden), nullptr);
+  }
+}
+}  // namespace
+
+namespace {
+// The damper, night mode and target adjustment lines of an HVAC unit's Other tab: each shows while
+// its test holds, hides when the setting it tests flips, and writes its value into the unit's own
+// element (unit 2 here, so that a write into unit 1 would show).
+TEST_F(XscrObjectScreens, DamperAndTargetAdjustLinesFollowTheUnitsSettings) {
+  ASSERT_EQ(Db_putval(3, syst_mmiunits_temp), AOK);
+  ASSERT_LE(Gl_putval(2, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 2;
+  auto put = [](int value, int pnum) { ASSERT_LE(Gl_putval(value, pnum, 2), AOKDON); };
+  struct Case {
+    const char* label;
+    std::function<void(bool)> test;  // makes the line's test hold (true) or fail (false)
+    double write;                    // the value written
+    std::function<double()> stored;  // the unit's element
+  } cases[] = {
+      {"Damper Controlled by", [&](bool on) { put(1, hvdm_damper_enabled), put(on ? 3 : 1, hvdm_cntl_mthd), put(0, hvdm_co2_override); },
+       1, [] { return Db_getval(rtc_damper_ctrl_by, 2); }},
+      {"Use CO2 override", [&](bool on) { put(1, hvdm_damper_enabled), put(on ? 1 : 3, hvdm_cntl_mthd); }, 1,
+       [] { return Db_getval(hvdm_co2_override, 2); }},
+      {"CO2 Amount", [&](bool on) { put(on ? 1 : 0, hvdm_damper_enabled), put(1, hvdm_cntl_mthd), put(1, hvdm_co2_override); },
+       40, [] { return Db_getval(rtc_co2_target_amount, 2); }},
+      {"Minimum", [&](bool on) { put(1, hvdm_damper_enabled), put(3, hvdm_cntl_mthd), put(on ? 1 : 0, rtc_damper_ctrl_by); },
+       15, [] { return Db_getval(hvdm_position_min, 2); }},
+      {"Lockout above", [&](bool on) { put(1, hvdm_damper_enabled), put(on ? 1 : 0, hvdm_amb_lockout_enable); }, 72.5,
+       [] { return Db_getfval(hvdm_econ_cntl_temp, 2); }},
+      {"Enthalpy", [&](bool on) { put(1, hvdm_damper_enabled), put(2, hvdm_cntl_mthd), put(on ? 1 : 0, hvdm_econ_cntl_mthd); },
+       4.5, [] { return Db_getfval(rtc_enthalpy_diff_setpoint, 2); }},
+      {"Night", [&](bool on) { put(1, hvdm_damper_enabled), put(on ? 2 : 3, hvht_num_of_aux_heat_stages); }, 1,
+       [] { return Db_getval(rtc_dmpr_use_night_mode, 2); }},
+      {"Input", [&](bool on) { put(on ? 1 : 0, rtc_target_adjust_enable); }, 3,
+       [] { return Db_getval(rtc_target_adjust_input, 2); }},
+      // The sensor that controls humidity dehumidification, offered only with a choice of sensors.
+      {"Control Sensor", [&](bool on) { put(1, hvdh_type), put(0, hvdh_cntl_mthd), put(on ? 2 : 1, hvac_num_humi_sensors); },
+       2, [] { return Db_getval(hvac_humi_cntl_method, 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(Shown(Build(T_HVAC_METHOD_146), c.label), nullptr);
+    c.test(true);
+    const Line_record* shown = Shown(Build(T_HVAC_METHOD_146), c.label);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->eda, 1);
+    Line_record line = *shown;
+    line.ival = int32_t(c.write);
+    line.fval = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_NEAR(c.stored(), c.write, 1e-6);
+  }
+  // Without a damper none of its lines shows but the line that enables it.
+  put(0, hvdm_damper_enabled);
+  put(1, hvdm_co2_override);
+  put(1, hvdm_amb_lockout_enable);
+  const std::vector<std::string> labels = Build(T_HVAC_METHOD_146);
+  EXPECT_EQ(Count(labels, "Damper"), 1);
+  for (const char* hidden : {"Damper Controlled by", "Use CO2 override", "Lockout above", "below", "Night", "Pre delay"})
+    EXPECT_EQ(Count(labels, hidden), 0) << hidden;
+}
+
+// Each night setback schedule of cooling, heating and dehumidification has its type line; the on and
+// off times show for a schedule of type 10 only, and no schedule beyond the unit's count shows.
+TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
+  ASSERT_LE(Gl_putval(1, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 1;
+  ASSERT_LE(Gl_putval(1, hvdh_type, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, hvdh_nsetbk_enable, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, hvht_aux_type, 1), AOKDON);  // the unit has heat
+  struct Case {
+    int table, count, type;
+  } cases[] = {
+      {T_HVAC_METHOD_96, hvcl_nsetbk_num_of_scheds, hvcl_nsetbk_sched_type},
+      {T_HVAC_METHOD_116, hvht_nsetbk_num_of_scheds, hvht_nsetbk_sched_type},
+      {T_HVAC_METHOD_146, hvdh_nsetbk_num_of_scheds, hvdh_nsetbk_sched_type},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    ASSERT_LE(Gl_putval(2, c.count, 1), AOKDON);
+    ASSERT_LE(Gl_putval(10, c.type, 1, 1), AOKDON);
+    ASSERT_LE(Gl_putval(11, c.type, 1, 2), AOKDON);
+    std::vector<std::string> labels = Build(c.table);
+    EXPECT_EQ(Count(labels, "Type"), 2);
+    EXPECT_EQ(Count(labels, "On"), 1);
+    EXPECT_EQ(Count(labels, "Schedule 2"), 1);
+    EXPECT_EQ(Count(labels, "Schedule 3"), 0);
+    // The type line of schedule 2 writes schedule 2 only; type 10 brings its times.
+    const Line_record* second = nullptr;
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == "Type" && Scr_lines[i].over == 2) second = &Scr_lines[i];
+    ASSERT_NE(second, nullptr);
+    Line_record line = *second;
+    line.ival = 10;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(c.type, 1, 2), 10);
+    EXPECT_EQ(Db_getval(c.type, 1, 1), 10);
+    EXPECT_EQ(Count(Build(c.table), "On"), 2);
+    // The largest count the unit allows shows every schedule it has.
+    ASSERT_LE(Gl_putval(8, c.count, 1), AOKDON);
+    labels = Build(c.table);
+    EXPECT_EQ(Count(labels, "Schedule 8"), 1);
+    EXPECT_EQ(Count(labels, "Type"), 8);
+  }
+}
+
+// The HVAC status shows a reheat offset during dehumidification only while the unit is in its
+// dehumidifying status and the offset is in use.
+TEST_F(XscrObjectScreens, HvacStatusShowsTheDehumidificationOffsetsInUse) {
+  ASSERT_LE(Gl_putval(1, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 1;
+  for (int p : {hvdh_type, hvht_num_of_htrm_stages, hvdh_htrm_dur_dehum_enabl, hvdh_offset_heat_rclm_en,
+                hvht_num_of_aux_heat_stages, hvdh_aux_heat_dur_dehum_enabl, hvdh_offset_aux_heat_rclm_en})
+    ASSERT_LE(Gl_putval(1, p, 1), AOKDON);
+  ASSERT_EQ(Db_putfval(3.0, hvdh_offset_heat_rclm, 1), AOK);
+  ASSERT_EQ(Db_putfval(0.0, hvdh_offset_aux_heat_rclm, 1), AOK);
+  const char* reclaim = "Heat Rclm Dehumid Offset Active";
+  const char* aux = "Aux Heat Dehumid Offset Active";
+  ASSERT_EQ(Db_putval(3, hvac_status, 1), AOK);
+  std::vector<std::string> labels = Build(T_HVAC_STATUS);
+  EXPECT_EQ(Count(labels, reclaim), 0);
+  ASSERT_EQ(Db_putval(11, hvac_status, 1), AOK);
+  labels = Build(T_HVAC_STATUS);
+  const Line_record* shown = Shown(labels, reclaim);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->ival, 3);
+  EXPECT_EQ(shown->eda, 0);
+  EXPECT_EQ(Count(labels, aux), 0);  // its offset is 0
+  ASSERT_EQ(Db_putfval(2.0, hvdh_offset_aux_heat_rclm, 1), AOK);
+  EXPECT_EQ(Count(Build(T_HVAC_STATUS), aux), 1);
+}
+
+// The rescan lines of the node overview: the SNMP range while the SNMP channel is selected, shown
+// as the stored kind (subnet or address range) with its own address lines, the slave mode while
+// the Modbus channel is selected, and the complete rescan line always.
+TEST_F(XscrObjectScreens, NodeOverviewRescanLinesFollowTheSelectedChannels) {
+  for (int c = 1; c <= 4; ++c) ASSERT_EQ(Db_putval(0, rscn_channel_select, c), AOK);
+  std::vector<std::string> labels = Build(T_NODE_OVERVIEW);
+  for (const char* hidden : {"Rescan Range Type", "Subnet", "Low", "High", "Number of IP polls", "SLV"})
+    EXPECT_EQ(Count(labels, hidden), 0) << hidden;
+  const Line_record* rescan = Shown(labels, "Press for complete rescan");
+  ASSERT_NE(rescan, nullptr);
+  EXPECT_EQ(rescan->over, 1);
+  ASSERT_EQ(Db_putval(1, rscn_channel_select, 2), AOK);
+  struct Case {
+    int type;
+    const char* shown_as;
+    std::vector<std::string> lines, hidden;
+  } cases[] = {
+      {0, "Subnet", {"Subnet", "Number of IP polls"}, {"Low", "High"}},
+      {1, "IP Address", {"Low", "High", "Number of IP polls"}, {"Subnet"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown_as);
+    ASSERT_EQ(Db_putval(c.type, rscn_snmp_rang_type), AOK);
+    labels = Build(T_NODE_OVERVIEW);
+    const Line_record* type = Shown(labels, "Rescan Range Type");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->ival, c.type);
+    EXPECT_STREQ(Get_list_phrase(4618, type->ival), c.shown_as);
+    for (const std::string& l : c.lines) EXPECT_EQ(Count(labels, l), 1) << l;
+    for (const std::string& l : c.hidden) EXPECT_EQ(Count(labels, l), 0) << l;
+    EXPECT_EQ(Count(labels, "SLV"), 0);
+  }
+  ASSERT_EQ(Db_putval(1, rscn_channel_select, 3), AOK);
+  EXPECT_EQ(Count(Build(T_NODE_OVERVIEW), "SLV"), 1);
+}
+}  // namespace
+
+namespace {
+// The return sensor count and the shutdown on the digital input are fan settings of the units not
+// controlled by method 2; each writes the unit the context chose.
+TEST_F(XscrObjectScreens, FanLinesOfUnitsNotOnMethod2) {
+  ASSERT_LE(Gl_putval(2, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 2;
+  struct Case {
+    const char* label;
+    int pnum, write;
+  } cases[] = {
+      {"Number of return sensors", hvac_num_retn_sensors, 2},
+      {"Shutdown on digital input", hvfn_shtdwn_on_digi_input, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_LE(Gl_putval(2, hvac_cntl_mthd, 2), AOKDON);
+    EXPECT_EQ(Shown(Build(T_HVAC_METHOD_37), c.label), nullptr);
+    ASSERT_LE(Gl_putval(1, hvac_cntl_mthd, 2), AOKDON);
+    const Line_record* shown = Shown(Build(T_HVAC_METHOD_38), c.label);
+    ASSERT_NE(shown, nullptr);
+    const int32_t other = Db_getval(c.pnum, 1);
+    Line_record line = *shown;
+    line.ival = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(c.pnum, 2), c.write);
+    EXPECT_EQ(Db_getval(c.pnum, 1), other);
   }
 }
 }  // namespace

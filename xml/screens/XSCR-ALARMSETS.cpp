@@ -369,7 +369,7 @@ void Line_put_alarm_entry(Line_record* line) {
       // Critical go in as an active level and get their own level once stored.
       Line_put_result = Db_putval(line->ival == Level_delete ? 3 : line->ival >= 3 ? 2 : line->ival, list_enable, line->over);
       break;
-    case list_cycles: case list_time_count: case list_time_unit:
+    case list_cycles: case list_time_count: case list_time_unit: case list_sched_on: case list_sched_off:
       Line_put_result = Db_putval(line->ival, line->pnum, line->over);
       break;
     default: Line_put_result = VAL; return;

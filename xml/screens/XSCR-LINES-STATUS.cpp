@@ -26,6 +26,8 @@ constexpr int16_t P_ACTUAL = 23, P_ALTERNATE_TARGET = 419, P_ANTISWEAT = 432, P_
                   P_COUPLING_SWITCH = 889, P_CURRENT = 920, P_CUTLER_SIEMENS = 113, P_DAMPER = 968,
                   P_DATABASE_CLEARED = 969, P_DATAPOINT = 985, P_DCU = 119, P_DEFROST = 1016,
                   P_DEFROSTS_PER_DAY = 1043, P_DEFROST_INPUT = 1026, P_DEHUMIDIFY = 1055, P_DEHUM_STAGE = 1047,
+                  P_RECLAIM_DEHUM_OFFSET = 196, P_AUX_DEHUM_OFFSET = 197, P_RESCAN_RANGE_TYPE = 198, P_SLV = 199,
+                  P_COMPLETE_RESCAN = 200, P_IP_POLLS = 201, P_SUBNET = 823, P_LOW = 2083, P_HIGH = 1663,
                   P_DELAY = 1058, P_DEMAND_LIMIT = 1073, P_DESC = 1089, P_DESUPERHEAT = 1095, P_DEWPOINT = 1117,
                   P_DIGITAL_INPUT = 1135, P_DIGITAL_SETBACK = 3461, P_DIMMER = 1136, P_DISCHARGE = 1156,
                   P_DISPLAY = 1165, P_DOOR = 1166, P_DROPLEG_TEMP = 1218, P_DUAL_TEMP = 1219,
@@ -220,6 +222,8 @@ extern const Menu_line Scr_lines_hvac_status[] = {
     {P_DEHUMIDIFY, 0, 0, 0, 0, 0, 0, 0, SI_Dh_present, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_SETBACK, 0, 0, 0, 0, hvdh_nsetbk_active, 0, 2, SI_Dh_setback_set, LB_NONE, VF_Line_setback_status, EF_NONE, 0, 1, 0, 0, 0},
     {P_DEHUM_STAGE, 0, 4, 0, 0, hvac_dehum_status, 0, 1, SI_Dh_present, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_RECLAIM_DEHUM_OFFSET, 0, 6, 0, 0, hvdh_offset_heat_rclm, 0, 0, SI_Dh_reclaim_offset_active, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
+    {P_AUX_DEHUM_OFFSET, 0, 6, 0, 0, hvdh_offset_aux_heat_rclm, 0, 0, SI_Dh_aux_offset_active, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 1, 0, 0, 0},
     {P_DAMPER, 0, 4, 0, 0, hvac_damper_status, 0, 0, SI_Dm_damper_enabled, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
 };
 extern const uint16_t Scr_lines_hvac_status_count = uint16_t(std::size(Scr_lines_hvac_status));
@@ -378,6 +382,15 @@ extern const Menu_line Scr_lines_node_overview[] = {
     {P_GENERIC, 0, 0, 0, 0, dbsy_board_count, 0, 17, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
     {P_VQ_CM, 0, 0, 0, 0, dbsy_board_count, 0, 21, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
     {P_CALCULATIONS, 0, 0, 0, 0, dbsy_board_count, 0, 23, SI_NONE, LB_NONE, VF_Line_board_count, EF_NONE, 0, 1, 0, 0, 0},
+    // The rescan: the SNMP range it covers while the SNMP channel is selected, the slave mode while
+    // the Modbus channel is, and the line that starts a complete rescan of the selected channels.
+    {P_RESCAN_RANGE_TYPE, 0, 4, 0, 4618, rscn_snmp_rang_type, 0, 0, SI_Rscn_channel_2_is_1, LB_NONE, VF_Line_rescan_range_type, EF_Line_put_value, 0, 0, 1, 1, 0},
+    {P_SUBNET, 0, 6, 0, 0, rscn_ip_addr_low, 0, 0, SI_Rscn_subnet_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_LOW, 0, 6, 0, 0, rscn_ip_addr_low, 0, 0, SI_Rscn_range_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_HIGH, 0, 6, 0, 0, rscn_ip_addr_hi, 0, 0, SI_Rscn_range_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_IP_POLLS, 0, 6, 0, 0, rscn_num_ip_polls, 0, 0, SI_Rscn_channel_2_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_SLV, 0, 4, 0, 4369, mbus_tqc_or_tqcslv, 0, 0, SI_Rscn_channel_3_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_slave_mode, 0, 0, 1, 0, 0},
+    {P_COMPLETE_RESCAN, 0, 0, 0, 0, 0, 0, 1, SI_NONE, LB_NONE, VF_NONE, EF_Line_rescan_network, 0, 0, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_node_overview_count = uint16_t(std::size(Scr_lines_node_overview));
 

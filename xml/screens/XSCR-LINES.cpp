@@ -32,6 +32,8 @@ constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P
                   P_CYCLE_TIME = 65, P_DEWPOINT_1 = 66, P_DUTY_1 = 67, P_DEWPOINT_2 = 68, P_DUTY_2 = 69;
 // Labels of the demand limit, EEPR and compressor inverter lines.
 constexpr int16_t P_LOW_SETTING = 3484;
+// Labels of the alarm schedule lines of the misc points.
+constexpr int16_t P_FROM = 1563, P_TO = 3636;
 constexpr int16_t P_SHED_OVER = 173, P_RESTART_UNDER = 174, P_NORMAL_STEPS = 175, P_EMERGENCY_STEPS = 176,
                   P_PROOF_DELAY = 189, P_RESET_DELAY = 190;
 // Labels of the internet, history and misc output screens.
@@ -483,18 +485,27 @@ extern const Menu_line Scr_lines_misc_sensor[] = {
     {P_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 1, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 1, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 2, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 3, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
 };
 extern const uint16_t Scr_lines_misc_sensor_count = uint16_t(std::size(Scr_lines_misc_sensor));
@@ -508,16 +519,22 @@ extern const Menu_line Scr_lines_misc_input[] = {
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 1, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 2, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 3, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
 };
 extern const uint16_t Scr_lines_misc_input_count = uint16_t(std::size(Scr_lines_misc_input));

@@ -159,8 +159,9 @@ void Line_free_count(Line_record* line) {
   else line->ival = Max_nodes - get_or_0(Db_getval(ndb_no_nodes, 1));
 }
 
-// The range type line always shows its first choice.
-void Line_rescan_range_type(Line_record* line) { (void)line; }
+// The rescan range type shows the stored choice (subnet or address range), so that it agrees
+// with the address lines the choice shows below it.
+void Line_rescan_range_type(Line_record* line) { Line_fetch_value(line); }
 
 // ---- I/O points ---------------------------------------------------------------------------------------
 void Line_relay_operation(Line_record* line) { operation(line, designated_point(line, false)); }
