@@ -588,10 +588,10 @@ int Listed_node() {
   int pos = Field_position(global_v_fld);
   if (pos < 1 || pos > Db_getval(list_count) || pos >= NODE_ROWS) return -1;
   int idx = Db_getval(list_arg1, pos + 1);
-  return idx < Db_getval(ndb_no_nodes) ? idx : -1;
+  return idx < Db_getval(ndb_no_nodes, 1) ? idx : -1;
 }
 int Node_count() {
-  int n = Db_getval(ndb_no_nodes);
+  int n = Db_getval(ndb_no_nodes, 1);
   return n < NODE_ROWS ? n : NODE_ROWS;
 }
 void Get_gateways() {

@@ -1135,7 +1135,7 @@ void un_check_all() {
     if (id[0]) Show_devlist_id(id);
   }
   if (Eval_cond_code(COND_IS_REAL_74)) {
-    const int nodes = Db_getval(ndb_no_nodes);
+    const int nodes = Db_getval(ndb_no_nodes, 1);
     for (int m = 1; m <= nodes && m <= Dim_kind[DK_NODE].size; ++m) {
       char model[DB_MAX_ELEM_SIZE + 1] = "", version[DB_MAX_ELEM_SIZE + 1] = "", id[2 * DB_MAX_ELEM_SIZE + 2];
       Db_gets(model, ndb_generic_model_id, m);
