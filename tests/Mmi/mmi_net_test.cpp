@@ -1783,3 +1783,33 @@ TEST_F(Mmi_net, GatewaySelectionListsAndKeepsTheMarkedGateways) {
     EXPECT_EQ(Db_getval(rscn_ip_gw_addr, 3), 0);
   }
 }
+
+// A rooftop controller's channel type goes to the channel its configuration row sets up; the digital
+// rows 15..19 take type 3 only, and a row without a channel changes nothing. A humidity offset of a
+// relative-humidity sensor is stored as entered; a temperature offset reads back as entered.
+TEST_F(Mmi_net, CtechChannelTypeAndOffsetGoToTheRowsChannel) {
+  cur_dim[DK_AH] = 1;
+  const struct {
+    int o, channel, entry, stored;
+  } types[] = {{1, 4, 5, 5}, {15, 6, 2, 0}, {15, 6, 3, 3}, {19, 7, 1, 0}, {2, 0, 5, 0}};
+  for (const auto& c : types) {
+    Db_putval(c.channel, hvac_ct_chan_for_cfg_type, 1, c.o);
+    for (int ch = 1; ch <= 8; ++ch) Db_putval(0, hvac_ct_channel_type, 1, ch);
+    Field(0, c.o);
+    Put_int(6779, c.entry);
+    for (int ch = 1; ch <= 8; ++ch)
+      EXPECT_EQ(Db_getval(hvac_ct_channel_type, 1, ch), ch == c.channel ? c.stored : 0) << c.o << " " << ch;
+  }
+  Db_putval(1, hvac_ct_humidity_snsr_type, 1);
+  Db_putval(3, hvac_ct_chan_for_cfg_type, 1, 13);
+  Field(0, 13);
+  Put_int(6780, 12);
+  EXPECT_EQ(Db_getval(hvac_ct_chan_offsets, 1, 3), 12);
+  Db_putval(2, hvac_ct_chan_for_cfg_type, 1, 1);
+  Field(0, 1);
+  Put_real(6780, 2.5);
+  Field(0, 1);
+  field.t = FT_FL;
+  Run_get_code(6266);
+  EXPECT_NEAR(Mmi_value_register.value.real, 2.5, 0.05);
+}
