@@ -1813,3 +1813,16 @@ TEST_F(Mmi_net, CtechChannelTypeAndOffsetGoToTheRowsChannel) {
   Run_get_code(6266);
   EXPECT_NEAR(Mmi_value_register.value.real, 2.5, 0.05);
 }
+
+// Choosing a compressor's inverter control keeps the choice and redraws the whole screen, whose
+// lines depend on it.
+TEST_F(Mmi_net, InverterChoiceIsKeptAndRedrawsTheScreen) {
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CP] = 2;
+  Field(0, 0, rfcp_inv_cntl_type);
+  field.t = FT_IN;
+  refresh_mode = 0;
+  Put_int(6876, 1);
+  EXPECT_EQ(Db_getval(rfcp_inv_cntl_type, 1, 2), 1);
+  EXPECT_GE(refresh_mode, 4);
+}
