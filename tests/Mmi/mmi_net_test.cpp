@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1814,15 +1815,24 @@ TEST_F(Mmi_net, CtechChannelTypeAndOffsetGoToTheRowsChannel) {
   EXPECT_NEAR(Mmi_value_register.value.real, 2.5, 0.05);
 }
 
-// Choosing a compressor's inverter control keeps the choice and redraws the whole screen, whose
-// lines depend on it.
+// Choosing a compressor's inverter control or a unit's fan type keeps the choice and redraws the
+// whole screen, whose lines depend on it.
 TEST_F(Mmi_net, InverterChoiceIsKeptAndRedrawsTheScreen) {
   cur_dim[DK_SG] = 1;
   cur_dim[DK_CP] = 2;
-  Field(0, 0, rfcp_inv_cntl_type);
-  field.t = FT_IN;
-  refresh_mode = 0;
-  Put_int(6876, 1);
-  EXPECT_EQ(Db_getval(rfcp_inv_cntl_type, 1, 2), 1);
-  EXPECT_GE(refresh_mode, 4);
+  cur_dim[DK_AH] = 3;
+  const struct {
+    unsigned code;
+    int pnum, entry;
+    std::function<int()> stored;
+  } cases[] = {{6876, rfcp_inv_cntl_type, 1, [] { return Db_getval(rfcp_inv_cntl_type, 1, 2); }},
+               {6877, hvfn_fan_type, 1, [] { return Db_getval(hvfn_fan_type, 3); }}};
+  for (const auto& c : cases) {
+    Field(0, 0, c.pnum);
+    field.t = FT_IN;
+    refresh_mode = 0;
+    Put_int(c.code, c.entry);
+    EXPECT_EQ(c.stored(), c.entry) << c.code;
+    EXPECT_GE(refresh_mode, 4) << c.code;
+  }
 }
