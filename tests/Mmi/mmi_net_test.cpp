@@ -1669,6 +1669,7 @@ void Gateway_site() {
   Put_node(1, "IOM-8", "0100", 12, 0x0A000009u, 0);
   Put_node(2, "PIGW0100", "0200", 7, 0x0A000002u, 255);
   Put_node(3, "ABC12345", "0105", 9, 0, 255);
+  Db_putval(18, ndb_subnet, 4);  // the generic device's subnet
   Db_putval('a', rscn_ip_gw_sw_suffix, 5);
   Db_putval(1, dbsy_node_status, 17, 5);
   Db_putval(int32_t(0x0A000002u), rscn_ip_gw_addr, 1);
@@ -1691,6 +1692,11 @@ TEST_F(Mmi_net, GatewaysAndTheirDevicePackets) {
     if (!configured) {
       EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
       EXPECT_EQ(Row(21).substr(14, 8), "  0 0   ") << all;
+      for (unsigned code : {7652u, 7649u}) {
+        first_entry_into_page = 1;
+        all = Open_and_read(code);
+        EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+      }
       continue;
     }
     EXPECT_EQ(Row(4).substr(4, 36), "  5 RA-200 01.23a      1      1    0") << all;
@@ -1703,6 +1709,11 @@ TEST_F(Mmi_net, GatewaysAndTheirDevicePackets) {
     EXPECT_EQ(Row(4).substr(1, 38), " 12 IOM-8          100      93       7") << all;
     EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << all;
   }
+  // The generic device list shows the device on the generic subnet only.
+  first_entry_into_page = 1;
+  const std::string all = Open_and_read(7649);
+  EXPECT_EQ(Row(4).substr(1, 38), "  9  ABC12345  Uncfg             01.05") << all;
+  EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << all;
 }
 
 // The gateway list is reached from the I/O network menu and leads to the packet counters; the
