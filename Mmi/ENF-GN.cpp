@@ -381,7 +381,7 @@ void Init_GN_Grid() {
   int nodes[600];
   int keys[600];
   int count = 0;
-  int total = Db_getval(ndb_no_nodes);
+  int total = Db_getval(ndb_no_nodes, 1);
   for (int i = 0; i < total && i < 599; ++i) {
     if (Db_getval(ndb_subnet, i + 1) != 18) continue;
     nodes[count] = i;
@@ -411,7 +411,7 @@ void Init_PI_devices_Grid() {
   Gl_putval(0, list_count);
   flds_per_page = 16;
   const int gw = Db_getval(list_arg2, cur_dim[DK_GW]);  // row GW - 1, Db index GW
-  const int nodes = Db_getval(ndb_no_nodes);
+  const int nodes = Db_getval(ndb_no_nodes, 1);
   int count = 0;
   for (int a = 1; a <= 199; ++a)
     for (int j = 0; j < nodes && j < DEV_NODES; ++j)

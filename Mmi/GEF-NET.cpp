@@ -15,6 +15,7 @@
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-VALREG.h"
+#include "Mmi/NET-GATEWAY.h"
 
 uint16_t dcu_ovrds[32] = {};
 
@@ -574,6 +575,178 @@ void Get_mac_address_char() {
   std::snprintf(R().text, sizeof R().text, "%02X", k >= 0 && k < 6 ? Db_getval(ethe_mac_address, k + 1) : 0);
 }
 
+// ---- IP gateways, I/O interface devices and the network scan ---------------------------------------
+constexpr int NODE_ROWS = 600;
+std::string Node_text(int pnum, int node) {
+  char text[DB_REQ_TEXT] = "";
+  if (node >= 0 && node < NODE_ROWS) Db_gets(text, pnum, node + 1);
+  return text;
+}
+// The node-table position of the field's list row (count in element 0, rows from element 1);
+// -1 past the list.
+int Listed_node() {
+  int pos = Field_position(global_v_fld);
+  if (pos < 1 || pos > Db_getval(list_count) || pos >= NODE_ROWS) return -1;
+  int idx = Db_getval(list_arg1, pos + 1);
+  return idx < Db_getval(ndb_no_nodes, 1) ? idx : -1;
+}
+int Node_count() {
+  int n = Db_getval(ndb_no_nodes, 1);
+  return n < NODE_ROWS ? n : NODE_ROWS;
+}
+void Get_gateways() {
+  int n = 0;
+  if (global_v_fld->p == 999) {
+    for (int i = 0; i < Node_count(); ++i) n += Gateway_model_type(Node_text(ndb_generic_model_id, i).c_str()) != 0;
+  } else {
+    for (int u = 1; u <= 4; ++u) n += Db_getval(rscn_ip_gw_addr, u) != 0;
+  }
+  R().value.integer = n;
+}
+void Gateway_info() {
+  const int idx = Listed_node();
+  const int p = global_v_fld->p;
+  if (p == 999 || p == dbsy_node_status || p == rscn_ip_gw_bus_quality) {
+    int v = 0;
+    if (idx >= 0 && p == 999) {
+      for (int i = 0; i < Node_count(); ++i) v += Db_getval(ndb_gateway, i + 1) == idx;
+    } else if (idx >= 0 && p == dbsy_node_status) {
+      int a = Db_getval(ndb_addr, idx + 1);
+      v = a >= 1 && a <= 199 ? Db_getval(dbsy_node_status, 17, a) : 0;
+    } else if (idx >= 0) {
+      // The bus quality of the configured gateway slot with the node's address; 0 without one.
+      const int32_t ip = Db_getval(ndb_ip_addr, idx + 1);
+      for (int u = 1; u <= 4; ++u)
+        if (ip != 0 && Db_getval(rscn_ip_gw_addr, u) == ip) {
+          v = Db_getval(rscn_ip_gw_bus_quality, u);
+          break;
+        }
+    }
+    R().value.integer = v;
+    return;
+  }
+  R().flags = 0;
+  if (idx < 0) return Set_text("");
+  const int a = Db_getval(ndb_addr, idx + 1);
+  const int type = Gateway_model_type(Node_text(ndb_generic_model_id, idx).c_str());
+  const std::string v = Node_text(ndb_generic_model_version, idx) + "0000";
+  const int suffix = a >= 1 && a <= 199 ? Db_getval(rscn_ip_gw_sw_suffix, a) : 0;
+  char version[8];
+  std::snprintf(version, sizeof version, "%.2s.%.2s%c", v.c_str(), v.c_str() + 2, suffix >= 32 && suffix < 127 ? suffix : '\0');
+  std::snprintf(R().text, sizeof R().text, "%3d %-6.6s %-6.6s", a, type == 1 ? Ph(157) : type == 2 ? Ph(155) : Ph(2698),
+                version);
+}
+void PI_Deivce_info() {
+  const int idx = Listed_node();
+  R().flags = 0;
+  if (idx < 0) return Set_text("");
+  std::snprintf(R().text, sizeof R().text, "%3d %-8.8s", Db_getval(ndb_addr, idx + 1),
+                Node_text(ndb_generic_model_id, idx).c_str());
+}
+// Packets sent to (1) and received from (2) the listed node's address.
+int32_t Udp_count(int which) {
+  const int idx = Listed_node();
+  const int a = idx >= 0 ? Db_getval(ndb_addr, idx + 1) : 0;
+  return a >= 1 && a <= 199 ? Db_getval(rscn_ip_udp_lost, a, which) : 0;
+}
+void PI_Deivce_info_send() { R().value.integer = Udp_count(1); }
+void PI_Deivce_info_rec() { R().value.integer = Udp_count(2); }
+void PI_Deivce_info_lost() { R().value.integer = Udp_count(1) - Udp_count(2); }
+
+void Generic_IO_info() {
+  const int idx = Listed_node();
+  R().flags = 0;
+  if (idx < 0) return Set_text("");
+  const int a = Db_getval(ndb_addr, idx + 1);
+  std::string model = Node_text(ndb_generic_model_id, idx);
+  const std::string v = Node_text(ndb_generic_model_version, idx);
+  const std::string key = model + "_" + v;
+  char version[8];
+  std::snprintf(version, sizeof version, "%.2s.%.2s", (v + "0000").c_str(), (v + "0000").c_str() + 2);
+  // The description of the device list entry of the key: with the node's device file when the
+  // node has a point, else the first entry of the key.
+  std::string file;
+  bool any_file = true;
+  Bdpt gn{};
+  Bdpt_from_index(&gn, 16, a);
+  if (gn.bpidx != 255 && gn.bpidx != 0) {
+    int f = Db_getval(octl_generic_file_idx, BPINDEX, int(gn.bpidx));
+    any_file = false;
+    if (f >= 1 && f <= 10) {
+      char name[DB_REQ_TEXT] = "";
+      Db_gets(name, octl_generic_filename, f);
+      file = name;
+    }
+  }
+  std::string description;
+  const int entries = Db_getval(octl_generic_devlist_num);
+  for (int e = 1; e <= entries && e <= 1000 && (any_file || !file.empty()); ++e) {
+    char id[DB_REQ_TEXT] = "", name[DB_REQ_TEXT] = "";
+    Db_gets(id, octl_generic_devlist_id, e);
+    if (std::strncmp(id, key.c_str(), 13) != 0) continue;
+    if (!any_file) {
+      Db_gets(name, octl_generic_devlist_filename, e);
+      if (file != name) continue;
+    }
+    Db_gets(name, octl_generic_devlist_name, e);
+    description = name;
+    break;
+  }
+  if (description.empty()) {
+    const int type = Gateway_model_type(model.c_str());
+    description = Ph(type == 1 ? 2704 : type == 2 ? 2705 : 3682);
+  }
+  if (model.rfind("VQD-102", 0) == 0 || model.rfind("FC-318", 0) == 0) model = Node_text(ndb_alt_model_id, idx);
+  std::snprintf(R().text, sizeof R().text, "%3d  %-8.8s  %-16.16s  %-5.5s", a, model.c_str(), description.c_str(), version);
+}
+
+// The gateways of the gateway selection: row o holds the gateway's index (0-based).
+int Pi200_gateway() {
+  const int o = global_v_fld->o;
+  if (o < 1 || o > Db_getval(list_count) || o > 16) return 0;
+  const int g = Db_getval(list_arg1, o) + 1;
+  return g >= 1 && g <= 16 ? g : 0;
+}
+void Get_pi200_ip_addr() {
+  const int g = Pi200_gateway();
+  R().flags = 0;
+  if (!g) return Set_text("");
+  const uint32_t ip = uint32_t(Db_getval(rscn_ip_gw_ndb_ip_addr, g));
+  std::snprintf(R().text, sizeof R().text, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF, (ip >> 8) & 0xFF, ip & 0xFF);
+}
+void Get_pi200_model() {
+  const int g = Pi200_gateway();
+  char text[DB_REQ_TEXT] = "";
+  if (g) Db_gets(text, rscn_ip_gw_model_id, g);
+  R().flags = 0;
+  Set_text(text);
+}
+void Get_pi200_lon_addr() {
+  const int g = Pi200_gateway();
+  R().value.integer = g ? Db_getval(rscn_ip_gw_ndb_addr, g) : 0;
+}
+void Get_rscn_PI200_chan_select() {
+  const int o = global_v_fld->o;
+  R().flags = 0;
+  Set_text(o >= 1 && o <= 16 && Db_getval(list_arg2, o) ? Ph(226) : " ");
+}
+// The progress of the IP scan: installing, scanning a gateway, a device found, or the gateway.
+void Get_ip_address() {
+  const uint32_t a = uint32_t(Db_getval(rscn_ip_current, 1));
+  const unsigned installing = (a >> 16) & 0xFF, found = (a >> 8) & 0xFF, gateway = a & 0xFF;
+  R().flags = 0;
+  R().text[0] = '\0';
+  if (installing) std::snprintf(R().text, sizeof R().text, Ph(2556), installing);
+  else if (found == 0xFF) Set_text(Ph(2557));
+  else if (found == 0xFE) Set_text("");
+  else if (found) std::snprintf(R().text, sizeof R().text, Ph(2558), found);
+  else if (gateway) std::snprintf(R().text, sizeof R().text, Ph(2559), gateway);
+}
+void Get_display_status() {
+  R().flags = 0;
+  Set_text(Ph(this_uconn == 0xFF ? 2996 : 3799));
+}
+
 // ---- SNMP status block of the electronic controller the detail screen shows --------------------------
 int Tqc_address() { return Db_getval(smgt_tqc_lon_address, Db_getval(smgt_tqc_show_idx)); }
 int Tqc_row() { return Find_tqc_node(Tqc_address()); }
@@ -650,6 +823,13 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6431, Get_Snmp_tqc_heapTot),   MMI_ROW(6432, Get_Snmp_tqc_heapFree),
     MMI_ROW(6433, Get_Snmp_tqc_heapLowWater), MMI_ROW(6434, Get_Snmp_tqc_netpage_free),
     MMI_ROW(6435, Get_Snmp_tqc_netpage_lowwater), MMI_ROW(6436, Get_Snmp_tqc_num_flash_write),
+    MMI_ROW(6485, Get_gateways),           MMI_ROW(6486, Gateway_info),
+    MMI_ROW(6318, PI_Deivce_info),         MMI_ROW(6319, PI_Deivce_info_send),
+    MMI_ROW(6320, PI_Deivce_info_rec),     MMI_ROW(6321, PI_Deivce_info_lost),
+    MMI_ROW(6322, Generic_IO_info),        MMI_ROW(6352, Get_display_status),
+    MMI_ROW(6473, Get_pi200_ip_addr),      MMI_ROW(6474, Get_pi200_model),
+    MMI_ROW(6475, Get_pi200_lon_addr),     MMI_ROW(6476, Get_rscn_PI200_chan_select),
+    MMI_ROW(6477, Get_ip_address),
 };
 
 }  // namespace

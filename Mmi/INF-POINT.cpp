@@ -8,6 +8,7 @@
 #include "Database/DB.h"
 #include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
+#include "Mmi/NET-GATEWAY.h"
 #include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 
@@ -64,6 +65,24 @@ void Run_point_list(const Point_list& l) {
   if (l.pattern[0] == '\0') Gl_putval(l.kind, list_nodetype, 1);
 }
 // The inits of the lists above, each named as its display code.
+// The nodes of the network that are I/O interface gateways, in node order: list_arg1 holds the
+// count in element 0 and the nodes from element 1, list_arg2 the nodes from element 0 (the row a
+// gateway selection reads back).
+void Init_gateway_Grid() {
+  int count = 0;
+  int nodes = Db_getval(ndb_no_nodes, 1);
+  for (int i = 0; i < nodes && i < 599; ++i) {
+    char model[DB_REQ_TEXT] = "";
+    Db_gets(model, ndb_generic_model_id, i + 1);
+    if (!Gateway_model_type(model)) continue;
+    ++count;
+    Gl_putval(i, list_arg1, count + 1);
+    Gl_putval(i, list_arg2, count);
+  }
+  Gl_putval(count, list_count);
+  Gl_putval(count, list_arg1, 1);
+}
+
 void Init_refr_bdpt_OI() { Run_point_list(point_lists[0]); }
 void Init_refr_bdpt_RO() { Run_point_list(point_lists[1]); }
 void Init_refr_bdpt_SI() { Run_point_list(point_lists[2]); }
@@ -551,7 +570,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(8083, Init_DC_comm_status),  MMI_ROW(8084, Init_RT_comm_status),  MMI_ROW(8085, Init_CM_comm_status),
     MMI_ROW(8086, Init_VL_comm_status),  MMI_ROW(8087, Init_SQD_comm_status), MMI_ROW(8088, Init_EM_comm_status),
     MMI_ROW(8089, Init_CR_comm_status),  MMI_ROW(8256, Init_GN_comm_status),  MMI_ROW(8073, Init_comm_offline),
-    MMI_ROW(8228, Init_receive_point_comm_status),
+    MMI_ROW(8228, Init_receive_point_comm_status), MMI_ROW(8314, Init_gateway_Grid),
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // channels, CTECH output overrides, setpoints and downloads, Carrier messages, I/O module resets,
 // lighting-panel names and breaker overrides) and of the analog-point screens (manual values and
 // states, output ranges, step and predefined-output parameters, values in another point's units).
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -269,6 +270,36 @@ int Unit_node(int pnum) {
   return bp.bpidx;
 }
 
+// The input channel that configuration row o of the rooftop controller sets up (0 none).
+int Ctech_config_channel(int o) {
+  int32_t c = 0;
+  Db_geti(&c, hvac_ct_chan_for_cfg_type, LDIMLIST, cur_dim, o);
+  return c;
+}
+// Rows 15 to 19 are digital inputs: their channel type can only be 3.
+void Put_CTECH_channel_type() {
+  const int o = global_v_fld->o;
+  const int c = Ctech_config_channel(o);
+  if (!c) return;
+  if (o >= 15 && o <= 19 && Ivalue() != 3) return;
+  Gl_putval(Ivalue(), hvac_ct_channel_type, int(cur_dim[DK_AH]), c);
+  Raise_refresh(4);
+}
+// Humidity rows (13, 14) of a relative-humidity sensor take a plain number; others a temperature
+// difference in the display's unit, kept in tenths of a degree F as the offset field shows it.
+void Put_CTECH_channel_offset() {
+  const int o = global_v_fld->o;
+  const int c = Ctech_config_channel(o);
+  if (!c) return;
+  if ((o == 13 || o == 14) && Eval_cond_code(5422)) {
+    Gl_putval(Ivalue(), hvac_ct_chan_offsets, int(cur_dim[DK_AH]), c);
+  } else {
+    const double shown = R().flags >> 8 == 2 ? R().value.real : R().value.integer;
+    const double tenths = std::round(Unit_cnvrt_in_f(shown, DT_F2DEGFD) * 10.0);
+    if (tenths >= -32768 && tenths <= 32767) Gl_putval(int32_t(tenths), hvac_ct_chan_offsets, int(cur_dim[DK_AH]), c);
+  }
+  Raise_refresh(4);
+}
 void Put_CTECH_output_override() {
   Copy_text(R().text, "*", 1);
   int node = Unit_node(hvac_ct_addr);
@@ -1135,7 +1166,7 @@ void un_check_all() {
     if (id[0]) Show_devlist_id(id);
   }
   if (Eval_cond_code(COND_IS_REAL_74)) {
-    const int nodes = Db_getval(ndb_no_nodes);
+    const int nodes = Db_getval(ndb_no_nodes, 1);
     for (int m = 1; m <= nodes && m <= Dim_kind[DK_NODE].size; ++m) {
       char model[DB_MAX_ELEM_SIZE + 1] = "", version[DB_MAX_ELEM_SIZE + 1] = "", id[2 * DB_MAX_ELEM_SIZE + 2];
       Db_gets(model, ndb_generic_model_id, m);
@@ -1523,6 +1554,7 @@ constexpr Mmi_code_row rows[] = {
     MMI_ROW(6828, Set_eepr_auto_man_state), MMI_ROW(6829, Set_WCC_VO_auto_man_state),
     MMI_ROW(6831, Set_damper_auto_man_state), MMI_ROW(6830, Set_gas_valve_auto_man_state),
     MMI_ROW(6832, Clear_WCC_pump_switch),   MMI_ROW(6834, Put_VO_range_fld),
+    MMI_ROW(6779, Put_CTECH_channel_type),  MMI_ROW(6780, Put_CTECH_channel_offset),
     MMI_ROW(6839, Put_float_based_on_units_index), MMI_ROW(6840, Put_float_based_on_refnum),
 };
 

@@ -111,8 +111,11 @@ void Mark_node_alive(int kind, int addr, int module, uint32_t t) {
     if (Sdb_get(SPN(dbsy_node_status_rco), addr, module) != 1) Sdb_put(SPN(dbsy_node_status_rco), 1, addr, module);
     return;
   }
-  Sdb_set(SPN(dbsy_last_msg_time), int32_t(t), kind + 1, addr);
-  if (Sdb_get(SPN(dbsy_node_status), kind + 1, addr) != 1) Sdb_put(SPN(dbsy_node_status), 1, kind + 1, addr);
+  // The node tables have one row per kind 0..16; generic-node points (kind 21) share row 17.
+  const int row = kind == 21 ? 17 : kind + 1;
+  if (row < 1 || row > 17) return;
+  Sdb_set(SPN(dbsy_last_msg_time), int32_t(t), row, addr);
+  if (Sdb_get(SPN(dbsy_node_status), row, addr) != 1) Sdb_put(SPN(dbsy_node_status), 1, row, addr);
 }
 
 // Refreshes the node records that `select` picks.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1649,3 +1650,200 @@ TEST_F(Mmi_net, DoorModuleListShowsCaseTemperature) {
 }
 
 }  // namespace
+
+// ---- IP gateways, their devices and the I/O-module gateway selection ------------------------------
+namespace {
+// Node i (0-based) of the node table with its model, version, address, IP address and gateway.
+void Put_node(int i, const char* model, const char* version, int addr, uint32_t ip, int gateway) {
+  Db_puts(model, ndb_generic_model_id, i + 1);
+  Db_puts(version, ndb_generic_model_version, i + 1);
+  Db_putval(addr, ndb_addr, i + 1);
+  Db_putval(int32_t(ip), ndb_ip_addr, i + 1);
+  Db_putval(gateway, ndb_gateway, i + 1);
+}
+// Two gateways (a 200 type at address 5 behind which a device at address 12 sits, a 100 type at
+// address 7 in gateway place 1) and a generic device at address 9.
+void Gateway_site() {
+  Db_putval(4, ndb_no_nodes, 1);
+  Put_node(0, "PIGW0200", "0123", 5, 0x0A000001u, 255);
+  Put_node(1, "IOM-8", "0100", 12, 0x0A000009u, 0);
+  Put_node(2, "PIGW0100", "0200", 7, 0x0A000002u, 255);
+  Put_node(3, "ABC12345", "0105", 9, 0, 255);
+  Db_putval(18, ndb_subnet, 4);  // the generic device's subnet
+  Db_putval('a', rscn_ip_gw_sw_suffix, 5);
+  Db_putval(1, dbsy_node_status, 17, 5);
+  Db_putval(int32_t(0x0A000002u), rscn_ip_gw_addr, 1);
+  Db_putval(87, rscn_ip_gw_bus_quality, 1);
+  Db_putval(100, rscn_ip_udp_lost, 12, 1);
+  Db_putval(93, rscn_ip_udp_lost, 12, 2);
+}
+}  // namespace
+
+// The gateway list shows each gateway's address, type, version with its suffix, the nodes behind
+// it, its state and the bus quality of its gateway place; the packet counters of a gateway's
+// devices show sent, received and their difference. An empty site shows empty lists.
+TEST_F(Mmi_net, GatewaysAndTheirDevicePackets) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) Gateway_site();
+    first_entry_into_page = 1;
+    std::string all = Open_and_read(7651);
+    if (!configured) {
+      EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+      EXPECT_EQ(Row(21).substr(14, 8), "  0 0   ") << all;
+      for (unsigned code : {7652u, 7649u}) {
+        first_entry_into_page = 1;
+        all = Open_and_read(code);
+        EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+      }
+      continue;
+    }
+    EXPECT_EQ(Row(4).substr(4, 36), "  5 RA-200 01.23a      1      1    0") << all;
+    EXPECT_EQ(Row(5).substr(4, 36), "  7 VI-100 02.00       0      0   87") << all;
+    EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << all;
+    EXPECT_EQ(Row(21).substr(14, 8), "  1 2   ") << all;  // one place configured, two found
+    cur_dim[DK_GW] = 1;  // the first gateway chosen
+    first_entry_into_page = 1;
+    all = Open_and_read(7652);
+    EXPECT_EQ(Row(4).substr(1, 38), " 12 IOM-8          100      93       7") << all;
+    EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << all;
+  }
+  // The generic device list shows the device on the generic subnet only.
+  first_entry_into_page = 1;
+  const std::string all = Open_and_read(7649);
+  EXPECT_EQ(Row(4).substr(1, 38), "  9  ABC12345  Uncfg             01.05") << all;
+  EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << all;
+}
+
+// The gateway list is reached from the I/O network menu and leads to the packet counters; the
+// rescan screen leads to the gateway selection, the menu to the generic device list.
+TEST_F(Mmi_net, GatewayScreensAreReachable) {
+  EXPECT_TRUE(Links_to(7623, 7651));
+  EXPECT_TRUE(Links_to(7623, 7649));
+  EXPECT_TRUE(Links_to(7651, 7652));
+  EXPECT_TRUE(Links_to(7666, 7669));
+}
+
+// A generic device shows its device-list description; without one a gateway shows its own text
+// and any other model "Uncfg".
+TEST_F(Mmi_net, GenericDeviceLines) {
+  Gateway_site();
+  Db_putval(1, octl_generic_devlist_num);
+  Db_puts("ABC12345_0105", octl_generic_devlist_id, 1);
+  Db_puts("Case Ctl", octl_generic_devlist_name, 1);
+  Db_putval(3, list_count);
+  const int nodes[] = {3, 0, 1};
+  for (int k = 0; k < 3; ++k) Db_putval(nodes[k], list_arg1, k + 2);
+  const struct {
+    int o;
+    const char* line;
+  } cases[] = {{1, "  9  ABC12345  Case Ctl          01.05"},
+               {2, "  5  PIGW0200  VQ-PI 200         01.23"},
+               {3, " 12  IOM-8     Uncfg             01.00"},
+               {4, ""}};
+  for (const auto& c : cases) {
+    Field(0, c.o);
+    EXPECT_EQ(Text(6322), c.line) << c.o;
+  }
+}
+
+// The scan's progress by the bytes of its current address, and the display's kind.
+TEST_F(Mmi_net, ScanProgressAndDisplayKind) {
+  const struct {
+    uint32_t current;
+    const char* text;
+  } cases[] = {{0x070000u, "Installing 7"}, {0x07FF03u, "Installing 7"}, {0xFF00u, "Gateway Scanning"},
+               {0xFE03u, ""}, {0x0300u, "Found device 3"}, {0x02u, "Gateway 2"}, {0u, ""}};
+  Field(0, 0);
+  for (const auto& c : cases) {
+    Db_putval(int32_t(c.current), rscn_ip_current, 1);
+    EXPECT_EQ(Text(6477), c.text) << std::hex << c.current;
+  }
+  const uint8_t saved = this_uconn;
+  this_uconn = 0xFF;
+  EXPECT_EQ(Text(6352), "Real");
+  this_uconn = 1;
+  EXPECT_EQ(Text(6352), "Virtual");
+  this_uconn = saved;
+}
+
+// The gateway selection lists the gateways the scan found with their IP address (highest byte
+// first), model and network address, marks those already configured, and leaving it keeps the
+// marked ones in the gateway places.
+TEST_F(Mmi_net, GatewaySelectionListsAndKeepsTheMarkedGateways) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      for (int b = 1; b <= 6; ++b) Db_putval(b, rscn_ip_gw_list_neuron_id, 2, b);  // gateway index 1
+      Db_putval(int32_t(0xC0A80105u), rscn_ip_gw_ndb_ip_addr, 2);
+      Db_puts("GW-A", rscn_ip_gw_model_id, 2);
+      Db_putval(33, rscn_ip_gw_ndb_addr, 2);
+      for (int b = 1; b <= 6; ++b) Db_putval(b, rscn_ip_neuron_id, 3, b);  // configured in place 3
+    }
+    first_entry_into_page = 1;
+    const std::string all = Open_and_read(7669);
+    if (!configured) {
+      EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+      continue;
+    }
+    EXPECT_EQ(Row(4).substr(1, 36), "X  192.168.1.5      GW-A          33") << all;
+    Run_page_code(8397);  // leaving the screen
+    EXPECT_EQ(Db_getval(rscn_ip_gw_addr, 1), int32_t(0xC0A80105u));
+    EXPECT_EQ(Db_getval(rscn_ip_neuron_id, 1, 6), 6);
+    EXPECT_EQ(Db_getval(rscn_ip_gw_addr, 3), 0);
+  }
+}
+
+// A rooftop controller's channel type goes to the channel its configuration row sets up; the digital
+// rows 15..19 take type 3 only, and a row without a channel changes nothing. A humidity offset of a
+// relative-humidity sensor is stored as entered; a temperature offset reads back as entered.
+TEST_F(Mmi_net, CtechChannelTypeAndOffsetGoToTheRowsChannel) {
+  cur_dim[DK_AH] = 1;
+  const struct {
+    int o, channel, entry, stored;
+  } types[] = {{1, 4, 5, 5}, {15, 6, 2, 0}, {15, 6, 3, 3}, {19, 7, 1, 0}, {2, 0, 5, 0}};
+  for (const auto& c : types) {
+    Db_putval(c.channel, hvac_ct_chan_for_cfg_type, 1, c.o);
+    for (int ch = 1; ch <= 8; ++ch) Db_putval(0, hvac_ct_channel_type, 1, ch);
+    Field(0, c.o);
+    Put_int(6779, c.entry);
+    for (int ch = 1; ch <= 8; ++ch)
+      EXPECT_EQ(Db_getval(hvac_ct_channel_type, 1, ch), ch == c.channel ? c.stored : 0) << c.o << " " << ch;
+  }
+  Db_putval(1, hvac_ct_humidity_snsr_type, 1);
+  Db_putval(3, hvac_ct_chan_for_cfg_type, 1, 13);
+  Field(0, 13);
+  Put_int(6780, 12);
+  EXPECT_EQ(Db_getval(hvac_ct_chan_offsets, 1, 3), 12);
+  Db_putval(2, hvac_ct_chan_for_cfg_type, 1, 1);
+  Field(0, 1);
+  Put_real(6780, 2.5);
+  Field(0, 1);
+  field.t = FT_FL;
+  Run_get_code(6266);
+  EXPECT_NEAR(Mmi_value_register.value.real, 2.5, 0.05);
+}
+
+// Choosing a compressor's inverter control or a unit's fan type keeps the choice and redraws the
+// whole screen, whose lines depend on it.
+TEST_F(Mmi_net, InverterChoiceIsKeptAndRedrawsTheScreen) {
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CP] = 2;
+  cur_dim[DK_AH] = 3;
+  const struct {
+    unsigned code;
+    int pnum, entry;
+    std::function<int()> stored;
+  } cases[] = {{6876, rfcp_inv_cntl_type, 1, [] { return Db_getval(rfcp_inv_cntl_type, 1, 2); }},
+               {6877, hvfn_fan_type, 1, [] { return Db_getval(hvfn_fan_type, 3); }}};
+  for (const auto& c : cases) {
+    Field(0, 0, c.pnum);
+    field.t = FT_IN;
+    refresh_mode = 0;
+    Put_int(c.code, c.entry);
+    EXPECT_EQ(c.stored(), c.entry) << c.code;
+    EXPECT_GE(refresh_mode, 4) << c.code;
+  }
+}
