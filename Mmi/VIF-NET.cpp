@@ -49,7 +49,7 @@ uint8_t VO_is_AO_module_and_predef() {
   return VO_is_AO_module() && Db_getval(anlg_ao_predef_type, BPINDEX, Entry_point(Db_getval(list_dim1))) == 3;
 }
 uint8_t Unknown_nodes() {
-  int n = Db_getval(ndb_no_nodes);
+  int n = Db_getval(ndb_no_nodes, 1);
   for (int i = 1; i <= n; ++i)
     if (Db_getval(ndb_board_type, i) == 0xFF) return 1;
   return 0;

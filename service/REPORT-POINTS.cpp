@@ -181,7 +181,7 @@ void Report_points(Report& r) {
 void Report_devices(Report& r) {
   r.separator();
   // Scanned devices of subnet 18, by address (equal addresses keep the table's order).
-  const int total = Db_getval(ndb_no_nodes);
+  const int total = Db_getval(ndb_no_nodes, 1);
   int order[256], count = 0;
   for (int i = 1; i <= total && i <= 255; i++)
     if (Db_getval(ndb_subnet, i) == 18) order[count++] = i;

@@ -595,6 +595,17 @@ TEST_F(Mmi_net, PointListRowShownWhileInTheList) {
   }
 }
 
+// The scanned-node table keeps its count in element 1: an unknown board type among the counted
+// nodes marks unknown nodes, one past the count does not.
+TEST_F(Mmi_net, UnknownNodesAmongTheCountedNodes) {
+  EXPECT_EQ(Eval_cond_code(5771), 0);
+  Db_putval(2, ndb_no_nodes, 1);
+  Db_putval(0xFF, ndb_board_type, 3);
+  EXPECT_EQ(Eval_cond_code(5771), 0);
+  Db_putval(0xFF, ndb_board_type, 2);
+  EXPECT_NE(Eval_cond_code(5771), 0);
+}
+
 // A view-only calculation screen offers no new point even with points free.
 TEST_F(Mmi_net, UnusedCalculatedPoints) {
   edit_denied_phrase = 0;

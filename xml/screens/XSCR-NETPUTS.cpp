@@ -144,7 +144,7 @@ void Line_put_controller_host_name(Line_record* line) {
 void Line_put_slave_mode(Line_record* line) {
   const int32_t stored = Db_getval(mbus_tqc_or_tqcslv);
   if (line->ival == stored) return;
-  if (Db_getval(ndb_no_nodes) == 0) {
+  if (Db_getval(ndb_no_nodes, 1) == 0) {
     Line_put_value(line);
     return;
   }

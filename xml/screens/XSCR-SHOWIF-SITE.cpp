@@ -239,7 +239,7 @@ const Device_slot* node_slot(Line_record* l) {
 }  // namespace
 
 uint8_t Node_some_board_type_ff(Line_record*) {
-  const int32_t n = at(ndb_no_nodes);
+  const int32_t n = at(ndb_no_nodes, 1);
   for (int i = 1; i <= n; ++i)
     if (at(ndb_board_type, i) == 0xFF) return 1;
   return 0;
