@@ -633,7 +633,7 @@ void Gateway_info() {
   const int suffix = a >= 1 && a <= 199 ? Db_getval(rscn_ip_gw_sw_suffix, a) : 0;
   char version[8];
   std::snprintf(version, sizeof version, "%.2s.%.2s%c", v.c_str(), v.c_str() + 2, suffix >= 32 && suffix < 127 ? suffix : '\0');
-  std::snprintf(R().text, sizeof R().text, "%3d %-6.6s %-6.6s", a, type == 1 ? Ph(157) : type == 2 ? Ph(155) : Ph(2698),
+  std::snprintf(R().text, sizeof R().text, "%3d %-6.6s %-6.6s", a, type == 1 ? Ph(157) : type == 2 ? Ph(155) : Ph(2696),
                 version);
 }
 void PI_Deivce_info() {
@@ -694,7 +694,7 @@ void Generic_IO_info() {
   }
   if (description.empty()) {
     const int type = Gateway_model_type(model.c_str());
-    description = Ph(type == 1 ? 2704 : type == 2 ? 2705 : 3682);
+    description = Ph(type == 1 ? 1395 : type == 2 ? 2705 : 3682);
   }
   if (model.rfind("VQD-102", 0) == 0 || model.rfind("FC-318", 0) == 0) model = Node_text(ndb_alt_model_id, idx);
   std::snprintf(R().text, sizeof R().text, "%3d  %-8.8s  %-16.16s  %-5.5s", a, model.c_str(), description.c_str(), version);

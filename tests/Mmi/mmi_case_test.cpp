@@ -113,13 +113,13 @@ TEST_F(Mmi_case, CircuitListLeadsToTheCircuitStatus) {
   ASSERT_GT(Mmi_screen_hdr.var_count, 11);
   EXPECT_EQ(screen_v_flds[11].link, CIRCUIT_LIST);
   EXPECT_EQ(screen_v_flds[11].N, 0) << "no circuit on the rack: the line is not offered";
-  EXPECT_FALSE(Shows_phrase(Row(19), 1363)) << Row(19);
+  EXPECT_FALSE(Shows_phrase(Row(19), 1386)) << Row(19);
   Configure_rack(3, 0);
   Db_puts("Dairy", rfct_edited_name, 1, 1);
   Db_puts("Meat", rfct_edited_name, 1, 2);
   Db_puts("Deli", rfct_edited_name, 1, 3);
   Open(REFR_MENU);
-  EXPECT_TRUE(Shows_phrase(Row(19), 1363)) << Row(19);
+  EXPECT_TRUE(Shows_phrase(Row(19), 1386)) << Row(19);
   Enter_at(11);
   ASSERT_EQ(current_screen_moi, CIRCUIT_LIST);
   Update_mmi_screen();
