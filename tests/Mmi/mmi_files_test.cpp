@@ -215,4 +215,82 @@ TEST_F(Mmi_files, ConfigFileWrittenAndReadInsideTheDeviceFolder) {
   EXPECT_NE(access((dir + "/../escaped.cfx").c_str(), F_OK), 0);
 }
 
+// The variable field of the open screen whose put is `put`, made the current field; -1 when none.
+int Field_with_put(unsigned put) {
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+    Set_cursor_field(i);
+    if (global_v_fld && global_v_fld->put == put) return i;
+  }
+  return -1;
+}
+
+// The menu line and the listing's view line lead where their puts say; the chooser's other places.
+TEST_F(Mmi_files, FileScreenLinesLeadToTheirScreens) {
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(7092);
+  Open_and_read(7671);
+  ASSERT_GE(Field_with_put(6929), 0);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7683u);
+  ASSERT_GE(Field_with_put(6928), 0);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7686u);
+
+  const struct {
+    int o;
+    unsigned put, link;
+  } cases[] = {{0, 6929, 7683}, {1, 6929, 7683}, {2, 6929, 7687}, {3, 6929, 7688}, {0, 6928, 7686}};
+  for (const auto& c : cases) {
+    field.o = uint16_t(c.o);
+    field.link = 0;
+    global_v_fld = &field;
+    Run_put_code(c.put);
+    EXPECT_EQ(field.link, c.link) << c.put << " o=" << c.o;
+  }
+}
+
+// The configuration file is picked from this connection's listing; 0 picks none. A listed name
+// that would leave the device folder is still refused by the file operation.
+TEST_F(Mmi_files, ConfigFileChosenFromTheListing) {
+  Db_putval(0, syst_auth_level, 1);
+  cur_dim[DK_OCTL] = 3;
+  cur_dim[DK_DFILE] = 1;
+  this_uconn = 2;
+  Listed(1, 2, "a.cfx", "");
+  Listed(2, 2, "pack.cfx", "");
+  Listed(3, 2, "../out.cfx", "");
+  Listed(2, 1, "other.cfx", "");
+  auto Put = [this](unsigned code, int value) {
+    global_v_fld = &field;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = value;
+    Run_put_code(code);
+  };
+  Put(6946, 2);
+  EXPECT_STREQ(mmi_filepath, "pack.cfx");
+  Put(6946, 0);
+  EXPECT_STREQ(mmi_filepath, Get_phrase(2479));
+
+  // On the listing the line is a choice of the listed files showing the chosen one.
+  Open_and_read(7683);
+  ASSERT_GE(Field_with_put(6946), 0);
+  EXPECT_EQ(global_v_fld->t, FT_DY);
+  EXPECT_EQ(global_v_fld->E, 1);
+
+  Put(6946, 3);
+  Put(6944, 1);
+  EXPECT_STREQ(mmi_filepath, Get_phrase(1491));  // choosing write or read starts from a plain name
+  Put(6946, 3);
+  msgbox_key_callback = nullptr;
+  Put(6943, 0);
+  ASSERT_TRUE(msgbox_key_callback);
+  msgbox_key_callback('1');
+  EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(MPH_Operation_Cancelled)), 0u);
+  EXPECT_NE(access((dir + "/../out.cfx").c_str(), F_OK), 0);
+  EXPECT_NE(access((dir + "/../out.cfx.cfx").c_str(), F_OK), 0);
+}
+
 }  // namespace
