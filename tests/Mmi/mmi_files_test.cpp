@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
@@ -311,6 +312,80 @@ TEST_F(Mmi_files, ListingLocationOfTheContextController) {
   unit_type = 74;
   Run_init_code(8277);
   EXPECT_EQ(Db_getval(octl_dir_location, BPINDEX, 1), 0);
+}
+
+// The point list of the point alarm menu: every point of the kind with the number of its alarm
+// settings; a line leads to that point's settings.
+TEST_F(Mmi_files, PointAlarmListShowsTheSlotCounts) {
+  Db_putval(0, syst_auth_level, 1);
+  struct Placed {
+    int kind, addr, point, n;
+  } placed[] = {{0, 3, 1, 0}, {0, 3, 2, 1}, {0, 4, 7, 2}};
+  int index[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    Bdpt bp;
+    Bdpt_from_addr(&bp, placed[i].kind, placed[i].addr, 0, placed[i].point);
+    Db_poke(Bp_kind[0].pnum[0], placed[i].n, bp.num);
+  }
+  const uint8_t was_new = dbparm.bNewDB;
+  dbparm.bNewDB = 1;
+  Rebuild_bdpt_lists();
+  dbparm.bNewDB = was_new;
+  const char* names[3] = {"Door switch", "Dock heater", "Smoke alarm"};
+  const int counts[3] = {2, 0, 3};
+  for (int i = 0; i < 3; ++i) {
+    Bdpt bp;
+    Bdpt_from_addr(&bp, 0, placed[i].addr, 0, placed[i].point);
+    ASSERT_NE(bp.bpidx, 0) << i;
+    index[i] = bp.bpidx;
+    Db_puts(names[i], digi_name, BPINDEX, index[i]);
+    Db_putval(counts[i], digi_alarm_count, BPINDEX, index[i]);
+  }
+  for (int32_t& d : cur_dim) d = 1;
+  // The menu's inputs line opens the list of on/off inputs.
+  Open_and_read(7092);
+  Open_and_read(7520);
+  Set_cursor_field(0);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7769u);
+  std::string all = Open_and_read(7769);
+  EXPECT_NE(Row(1).find(Get_phrase(2286)), std::string::npos) << all;
+  EXPECT_NE(Row(1).find(Get_phrase(2663)), std::string::npos) << all;
+  for (int i = 0; i < 3; ++i) {
+    const int row = 4 + (Db_getval(list_mmi_bp, 2) == index[i] ? 0 : Db_getval(list_mmi_bp, 3) == index[i] ? 1 : 2);
+    EXPECT_EQ(Row(row).substr(1, std::strlen(names[i])), names[i]) << all;
+    EXPECT_EQ(Row(row).substr(30, 1), std::to_string(counts[i])) << all;
+  }
+  EXPECT_EQ(Row(7).substr(0, 40), std::string(40, ' ')) << all;  // no fourth point
+
+  // The list's kind decides which count is read: relays share the digital counts; a kind past
+  // the networked controllers has none.
+  Db_putval(1, list_mmi_bp, 1);
+  Db_putval(index[0], list_mmi_bp, 2);
+  field.o = 1;
+  const struct {
+    int kind, count;
+  } kinds[] = {{0, 2}, {1, 2}, {2, 0}, {7, 0}};
+  for (const auto& k : kinds) {
+    Db_putval(k.kind, list_nodetype, 1);
+    Text(6198);
+    EXPECT_EQ(Mmi_value_register.value.integer, k.count) << k.kind;
+  }
+
+  // The second line leads to the settings of its own point.
+  all = Open_and_read(7769);
+  const int second = Db_getval(list_mmi_bp, 3);
+  int i = 0;
+  while (i < Mmi_screen_hdr.var_count && !(screen_v_flds[i].o == 2 && screen_v_flds[i].link)) ++i;
+  ASSERT_LT(i, int(Mmi_screen_hdr.var_count));
+  Set_cursor_field(i);
+  Run_sublist_code(global_v_fld->sublist);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7581u);
+  EXPECT_EQ(Db_getval(list_bpindex, 1), second);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 0);
 }
 
 }  // namespace
