@@ -388,4 +388,17 @@ TEST_F(Mmi_files, PointAlarmListShowsTheSlotCounts) {
   EXPECT_EQ(Db_getval(list_nodetype, 1), 0);
 }
 
+// On an empty site each point alarm list opens empty under the title of its kind.
+TEST_F(Mmi_files, PointAlarmListsOfAnEmptySite) {
+  for (int32_t& d : cur_dim) d = 1;
+  const struct {
+    unsigned screen, kind_phrase;
+  } lists[] = {{7767, 3040}, {7768, 3238}, {7769, 2663}, {7770, 3779}, {7771, 349}};
+  for (const auto& l : lists) {
+    const std::string all = Open_and_read(l.screen);
+    EXPECT_NE(Row(1).find(Get_phrase(l.kind_phrase)), std::string::npos) << all;
+    for (int r = 4; r < 16; ++r) EXPECT_EQ(Row(r), std::string(40, ' ')) << l.screen << all;
+  }
+}
+
 }  // namespace
