@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
@@ -213,6 +214,191 @@ TEST_F(Mmi_files, ConfigFileWrittenAndReadInsideTheDeviceFolder) {
   }
   EXPECT_EQ(Run(1, "../escaped").find(cancelled), 0u);
   EXPECT_NE(access((dir + "/../escaped.cfx").c_str(), F_OK), 0);
+}
+
+// The variable field of the open screen whose put is `put`, made the current field; -1 when none.
+int Field_with_put(unsigned put) {
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+    Set_cursor_field(i);
+    if (global_v_fld && global_v_fld->put == put) return i;
+  }
+  return -1;
+}
+
+// The menu line and the listing's view line lead where their puts say; the chooser's other places.
+TEST_F(Mmi_files, FileScreenLinesLeadToTheirScreens) {
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(7092);
+  Open_and_read(7671);
+  ASSERT_GE(Field_with_put(6929), 0);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7683u);
+  ASSERT_GE(Field_with_put(6928), 0);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7686u);
+
+  const struct {
+    int o;
+    unsigned put, link;
+  } cases[] = {{0, 6929, 7683}, {1, 6929, 7683}, {2, 6929, 7687}, {3, 6929, 7688}, {0, 6928, 7686}};
+  for (const auto& c : cases) {
+    field.o = uint16_t(c.o);
+    field.link = 0;
+    global_v_fld = &field;
+    Run_put_code(c.put);
+    EXPECT_EQ(field.link, c.link) << c.put << " o=" << c.o;
+  }
+}
+
+// The configuration file is picked from this connection's listing; 0 picks none. A listed name
+// that would leave the device folder is still refused by the file operation.
+TEST_F(Mmi_files, ConfigFileChosenFromTheListing) {
+  Db_putval(0, syst_auth_level, 1);
+  cur_dim[DK_OCTL] = 3;
+  cur_dim[DK_DFILE] = 1;
+  this_uconn = 2;
+  Listed(1, 2, "a.cfx", "");
+  Listed(2, 2, "pack.cfx", "");
+  Listed(3, 2, "../out.cfx", "");
+  Listed(2, 1, "other.cfx", "");
+  auto Put = [this](unsigned code, int value) {
+    global_v_fld = &field;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = value;
+    Run_put_code(code);
+  };
+  Put(6946, 2);
+  EXPECT_STREQ(mmi_filepath, "pack.cfx");
+  Put(6946, 0);
+  EXPECT_STREQ(mmi_filepath, Get_phrase(2479));
+
+  // On the listing the line is a choice of the listed files showing the chosen one.
+  Open_and_read(7683);
+  ASSERT_GE(Field_with_put(6946), 0);
+  EXPECT_EQ(global_v_fld->t, FT_DY);
+  EXPECT_EQ(global_v_fld->E, 1);
+
+  Put(6946, 3);
+  Put(6944, 1);
+  EXPECT_STREQ(mmi_filepath, Get_phrase(1491));  // choosing write or read starts from a plain name
+  Put(6946, 3);
+  msgbox_key_callback = nullptr;
+  Put(6943, 0);
+  ASSERT_TRUE(msgbox_key_callback);
+  msgbox_key_callback('1');
+  EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(MPH_Operation_Cancelled)), 0u);
+  EXPECT_NE(access((dir + "/../out.cfx").c_str(), F_OK), 0);
+  EXPECT_NE(access((dir + "/../out.cfx.cfx").c_str(), F_OK), 0);
+}
+
+// On a gateway unit the listing shown is the controller's own when the context's controller says
+// so; a controller always shows its own and the listing's init puts the flag back.
+TEST_F(Mmi_files, ListingLocationOfTheContextController) {
+  for (int32_t& d : cur_dim) d = 1;
+  Listed(1, 1, "case.edf", "");
+  Listed(2, 1, "pack.edf", "");
+  Listed(1, 2, "mine.edf", "");
+  unit_type = 82;
+  this_uconn = 2;
+  Text(6500);
+  EXPECT_EQ(Mmi_value_register.value.integer, 1);
+  ASSERT_EQ(Db_putval(1, octl_dir_location, BPINDEX, 1), 0);
+  Text(6500);
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+
+  unit_type = 74;
+  Run_init_code(8277);
+  EXPECT_EQ(Db_getval(octl_dir_location, BPINDEX, 1), 0);
+}
+
+// The point list of the point alarm menu: every point of the kind with the number of its alarm
+// settings; a line leads to that point's settings.
+TEST_F(Mmi_files, PointAlarmListShowsTheSlotCounts) {
+  Db_putval(0, syst_auth_level, 1);
+  struct Placed {
+    int kind, addr, point, n;
+  } placed[] = {{0, 3, 1, 0}, {0, 3, 2, 1}, {0, 4, 7, 2}};
+  int index[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    Bdpt bp;
+    Bdpt_from_addr(&bp, placed[i].kind, placed[i].addr, 0, placed[i].point);
+    Db_poke(Bp_kind[0].pnum[0], placed[i].n, bp.num);
+  }
+  const uint8_t was_new = dbparm.bNewDB;
+  dbparm.bNewDB = 1;
+  Rebuild_bdpt_lists();
+  dbparm.bNewDB = was_new;
+  const char* names[3] = {"Door switch", "Dock heater", "Smoke alarm"};
+  const int counts[3] = {2, 0, 3};
+  for (int i = 0; i < 3; ++i) {
+    Bdpt bp;
+    Bdpt_from_addr(&bp, 0, placed[i].addr, 0, placed[i].point);
+    ASSERT_NE(bp.bpidx, 0) << i;
+    index[i] = bp.bpidx;
+    Db_puts(names[i], digi_name, BPINDEX, index[i]);
+    Db_putval(counts[i], digi_alarm_count, BPINDEX, index[i]);
+  }
+  for (int32_t& d : cur_dim) d = 1;
+  // The menu's inputs line opens the list of on/off inputs.
+  Open_and_read(7092);
+  Open_and_read(7520);
+  Set_cursor_field(0);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7769u);
+  std::string all = Open_and_read(7769);
+  EXPECT_NE(Row(1).find(Get_phrase(2286)), std::string::npos) << all;
+  EXPECT_NE(Row(1).find(Get_phrase(2663)), std::string::npos) << all;
+  for (int i = 0; i < 3; ++i) {
+    const int row = 4 + (Db_getval(list_mmi_bp, 2) == index[i] ? 0 : Db_getval(list_mmi_bp, 3) == index[i] ? 1 : 2);
+    EXPECT_EQ(Row(row).substr(1, std::strlen(names[i])), names[i]) << all;
+    EXPECT_EQ(Row(row).substr(30, 1), std::to_string(counts[i])) << all;
+  }
+  EXPECT_EQ(Row(7).substr(0, 40), std::string(40, ' ')) << all;  // no fourth point
+
+  // The list's kind decides which count is read: relays share the digital counts; a kind past
+  // the networked controllers has none.
+  Db_putval(1, list_mmi_bp, 1);
+  Db_putval(index[0], list_mmi_bp, 2);
+  field.o = 1;
+  const struct {
+    int kind, count;
+  } kinds[] = {{0, 2}, {1, 2}, {2, 0}, {7, 0}};
+  for (const auto& k : kinds) {
+    Db_putval(k.kind, list_nodetype, 1);
+    Text(6198);
+    EXPECT_EQ(Mmi_value_register.value.integer, k.count) << k.kind;
+  }
+
+  // The second line leads to the settings of its own point.
+  all = Open_and_read(7769);
+  const int second = Db_getval(list_mmi_bp, 3);
+  int i = 0;
+  while (i < Mmi_screen_hdr.var_count && !(screen_v_flds[i].o == 2 && screen_v_flds[i].link)) ++i;
+  ASSERT_LT(i, int(Mmi_screen_hdr.var_count));
+  Set_cursor_field(i);
+  Run_sublist_code(global_v_fld->sublist);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7581u);
+  EXPECT_EQ(Db_getval(list_bpindex, 1), second);
+  EXPECT_EQ(Db_getval(list_nodetype, 1), 0);
+}
+
+// On an empty site each point alarm list opens empty under the title of its kind.
+TEST_F(Mmi_files, PointAlarmListsOfAnEmptySite) {
+  for (int32_t& d : cur_dim) d = 1;
+  const struct {
+    unsigned screen, kind_phrase;
+  } lists[] = {{7767, 3040}, {7768, 3238}, {7769, 2663}, {7770, 3779}, {7771, 349}};
+  for (const auto& l : lists) {
+    const std::string all = Open_and_read(l.screen);
+    EXPECT_NE(Row(1).find(Get_phrase(l.kind_phrase)), std::string::npos) << all;
+    for (int r = 4; r < 16; ++r) EXPECT_EQ(Row(r), std::string(40, ' ')) << l.screen << all;
+  }
 }
 
 }  // namespace
