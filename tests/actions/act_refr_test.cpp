@@ -107,14 +107,17 @@ TEST_F(ActRefr, CapacityStepsOfAGroup) {
 }
 
 TEST_F(ActRefr, TuningNeedsTheBackDoorOpen) {
-    Back_door_open = 0;
-    const int32_t was = Db_getval(refr_accum_large_adj, 1);
-    EXPECT_EQ(VAL, Db_putval(9, refr_accum_large_adj, 1));
-    EXPECT_EQ(was, Db_getval(refr_accum_large_adj, 1));
-    Back_door_open = 1;
-    EXPECT_EQ(AOK, Db_putval(9, refr_accum_large_adj, 1));
-    EXPECT_EQ(9, Db_getval(refr_accum_large_adj, 1));
-    Back_door_open = 0;
+    // A sensitivity row and the suction group's accumulator bound.
+    for (const int pnum : {refr_accum_large_adj, rfsg_roc_accum_max}) {
+        Back_door_open = 0;
+        const int32_t was = Db_getval(pnum, 1);
+        EXPECT_EQ(VAL, Db_putval(9, pnum, 1)) << pnum;
+        EXPECT_EQ(was, Db_getval(pnum, 1)) << pnum;
+        Back_door_open = 1;
+        EXPECT_EQ(AOK, Db_putval(9, pnum, 1)) << pnum;
+        EXPECT_EQ(9, Db_getval(pnum, 1)) << pnum;
+        Back_door_open = 0;
+    }
 }
 
 TEST_F(ActRefr, NewCircuitsAreGenericAndNamed) {
