@@ -106,6 +106,22 @@ TEST_F(ActRefr, CapacityStepsOfAGroup) {
     EXPECT_EQ(100, Db_getval(refr_rebuild_patterns));
 }
 
+// Unloaders that together claim more than their compressor leave its base step empty rather than
+// negative (a step the table refuses).
+TEST_F(ActRefr, OverclaimingUnloadersLeaveAnEmptyBaseStep) {
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(1, rfcp_num_of_comp, 1);
+    Db_putfval(10, rfcp_btus, 1, 1);
+    Db_putval(2, rfcp_num_of_unld, 1, 1);
+    Db_putval(60, rfcp_unld_pct, 1, 1, 1);
+    const int32_t errors = Stat(erro_total_count);
+    ASSERT_EQ(AOK, Db_putval(60, rfcp_unld_pct, 1, 1, 2));
+    EXPECT_EQ(errors, Stat(erro_total_count));
+    EXPECT_NEAR(0.0, Db_getfval(rfsg_point_capacity, 1, 1), 1e-4);
+    EXPECT_NEAR(6.0, Db_getfval(rfsg_point_capacity, 1, 2), 1e-4);
+    EXPECT_NEAR(6.0, Db_getfval(rfsg_point_capacity, 1, 3), 1e-4);
+}
+
 TEST_F(ActRefr, TuningNeedsTheBackDoorOpen) {
     // A sensitivity row and the suction group's accumulator bound.
     for (const int pnum : {refr_accum_large_adj, rfsg_roc_accum_max}) {
