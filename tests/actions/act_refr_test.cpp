@@ -122,6 +122,17 @@ TEST_F(ActRefr, OverclaimingUnloadersLeaveAnEmptyBaseStep) {
     EXPECT_NEAR(6.0, Db_getfval(rfsg_point_capacity, 1, 3), 1e-4);
 }
 
+// The group's total is the sum of its compressors, which can exceed what one compressor holds.
+TEST_F(ActRefr, GroupTotalHoldsTheLargestCompressorsTogether) {
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(2, rfcp_num_of_comp, 1);
+    ASSERT_EQ(AOK, Db_putfval(8000000.0, rfcp_btus, 1, 1));
+    const int32_t errors = Stat(erro_total_count);
+    ASSERT_EQ(AOK, Db_putfval(8000000.0, rfcp_btus, 1, 2));
+    EXPECT_EQ(errors, Stat(erro_total_count));
+    EXPECT_EQ(160000000, Stat(rfsg_total_capacity));   // 16,000,000.0 in tenths
+}
+
 TEST_F(ActRefr, TuningNeedsTheBackDoorOpen) {
     // A sensitivity row and the suction group's accumulator bound.
     for (const int pnum : {refr_accum_large_adj, rfsg_roc_accum_max}) {
