@@ -66,7 +66,8 @@ void Sg_capacity_table(int g) {
         for (int u = 1; u <= nu && u <= MAX_UNLD; u++) {
             const float share = (float)Act_get(DB_PN(rfcp_unld_pct), g, c, u) * cap / 100.0f;
             if (i + 1 + u <= 32) Db_putfval(share, DB_PN(rfsg_point_capacity), g, i + 1 + u);
-            base -= share;
+            // Unloaders that claim more than the compressor's capacity leave its base step empty.
+            base = base > share ? base - share : 0.0f;
             Db_putfval(base, DB_PN(rfsg_point_capacity), g, i + 1);
         }
         i += (nu < MAX_UNLD ? nu : MAX_UNLD) + 1;

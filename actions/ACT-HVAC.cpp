@@ -284,11 +284,14 @@ namespace {
 void Clear_ct_slots(int ah, int first_slot, int new_n, int last_slot) {
     for (int s = first_slot + new_n; s <= last_slot; s++) Put(0, DB_PN(hvac_ct_stage_rly), ah, s);
 }
-// Method 2 mirrors each stage on a rooftop relay.
+// Method 2 mirrors each stage on a rooftop relay. A stage counted while the unit ran another
+// method can lie beyond the rooftop controller's relays: it has none to set or clear.
 void Rtc_relays(int ah, int first_relay, int old_n, int new_n) {
     for (int i = (old_n > new_n ? old_n : new_n); i >= 1; i--) {
-        if (i > old_n && i <= new_n) Put(1, DB_PN(rtc_ro_config), ah, first_relay + i - 1);
-        if (i > new_n && i <= old_n) Put(0, DB_PN(rtc_ro_config), ah, first_relay + i - 1);
+        const int relay = first_relay + i - 1;
+        if (relay > (int)Dim_kind[DK_RTCRO].size) continue;
+        if (i > old_n && i <= new_n) Put(1, DB_PN(rtc_ro_config), ah, relay);
+        if (i > new_n && i <= old_n) Put(0, DB_PN(rtc_ro_config), ah, relay);
     }
 }
 }  // namespace

@@ -132,6 +132,8 @@ inline int Act_index(const Db_store_req* r, int dim) {
 // A changed store or controller name or store id (run mode 74): the alarm log is marked for the
 // remote users, and each configured remote user connection is told the parameter number.
 void Announce_identity_change(Db_store_req* r);
+// The shell's window title follows the store and controller names (nothing without the hook).
+void Act_retitle_window();
 // True while the operator interface shows one of the screens (ACT-IO.cpp).
 bool Screen_shown(std::initializer_list<unsigned> codes);
 // Bit 0 of syst_flags: a point or a lighting zone is overridden (ACT-IO.cpp).

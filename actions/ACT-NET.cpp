@@ -115,20 +115,39 @@ int Act_syst_building_hours_closed(Db_store_req* r) {
     return AOK;
 }
 
-// Values the other controllers keep too.
+namespace {
+void (*reminder_box)(unsigned phrase) = nullptr;
+void (*window_title)() = nullptr;
+constexpr unsigned PHRASE_HOLIDAY_REMINDER = 4145;   // each holiday belongs in a lighting schedule
+}  // namespace
+
+void Act_set_reminder_box(void (*box)(unsigned phrase)) { reminder_box = box; }
+void Act_set_window_title(void (*retitle)()) { window_title = retitle; }
+void Act_retitle_window() {
+    if (window_title) window_title();
+}
+
+// A holiday switched on is reminded to be put into a lighting schedule; the other controllers
+// keep the setting too.
 int Act_syst_hol_config(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Send_value_to_nodes(r);
+    if (r->changed == CHG_SAME) return AOK;
+    if (r->new_value > r->old_value && reminder_box) reminder_box(PHRASE_HOLIDAY_REMINDER);
+    Send_value_to_nodes(r);
     return AOK;
 }
-// The store's name and ids: the remote users are told, then the other controllers take them.
-int Act_syst_store_name(Db_store_req* r) {
+// The store's ids: the remote users are told, then the other controllers take them.
+int Act_syst_store_id1(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
     Announce_identity_change(r);
     Send_value_to_nodes(r);
     return AOK;
 }
-int Act_syst_store_id1(Db_store_req* r) { return Act_syst_store_name(r); }
-int Act_syst_store_id2(Db_store_req* r) { return Act_syst_store_name(r); }
+int Act_syst_store_id2(Db_store_req* r) { return Act_syst_store_id1(r); }
+// The store's name also titles the shell's window.
+int Act_syst_store_name(Db_store_req* r) {
+    if (r->changed != CHG_SAME) Act_retitle_window();
+    return Act_syst_store_id1(r);
+}
 int Act_syst_software_time(Db_store_req*) { return AOK; }
 
 // Settings the other controllers keep too: a changed element is forwarded, nothing else.

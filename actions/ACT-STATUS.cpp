@@ -273,13 +273,26 @@ int Act_octl_generic_userfile(Db_store_req* r) {
 
 // ---- Pending dialog and the controller's name ----------------------------------------------------
 
-// The operator interface keeps the pending dialog; the serial this table can hold never matches
-// the dialog's clearing serial, so the write only stores the value.
-int Act_syst_pending_dialog_snum(Db_store_req*) { return AOK; }
+// The operator interface keeps the pending dialog: writing the clearing serial while that dialog
+// is pending clears it.
+namespace {
+uint32_t* pending_dialog = nullptr;
+constexpr uint32_t CLEARING_DIALOG_SERIAL = 583382;
+}  // namespace
+void Act_set_pending_dialog(uint32_t* serial) { pending_dialog = serial; }
+int Act_syst_pending_dialog_snum(Db_store_req* r) {
+    if (r->changed == CHG_SAME || r->new_value != (int32_t)CLEARING_DIALOG_SERIAL) return AOK;
+    if (pending_dialog && *pending_dialog == CLEARING_DIALOG_SERIAL) *pending_dialog = 0;
+    return AOK;
+}
 
-// The controller's name: the remote user connections are told to read it again.
+// The controller's name titles the shell's window and is this controller's entry in the site's
+// list of controller names (by unit number); the remote user connections are told to read it again.
 int Act_syst_vqc74_name(Db_store_req* r) {
-    if (r->changed != CHG_SAME) Announce_identity_change(r);
+    if (r->changed == CHG_SAME) return AOK;
+    Act_retitle_window();
+    Db_puts(r->new_text ? r->new_text : r->new_area, DB_PN(syst_vqc74_names), this_74_addr + 1);
+    Announce_identity_change(r);
     return AOK;
 }
 

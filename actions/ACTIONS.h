@@ -19,6 +19,15 @@ void Fix_octl_points(int p);
 // program registers it at start; without it a warning is not shown. Actions that warn without
 // refusing the value call it.
 void Act_set_warning_box(void (*box)(const char* text));
+// The operator interface's reminder box: the phrase's text in a box that any digit key closes. The
+// program registers it at start; without it no reminder is shown.
+void Act_set_reminder_box(void (*box)(unsigned phrase));
+// The desktop shell rebuilds its window title from the store and controller names. The program
+// registers it at start; without it the title stays as it is.
+void Act_set_window_title(void (*retitle)());
+// The operator interface's pending-dialog serial (0: none), which a write of the clearing serial
+// clears. The program registers it at start; without it the write only stores the value.
+void Act_set_pending_dialog(uint32_t* serial);
 // Warns when a heating target of HVAC unit `unit` reaches one of its cooling targets; never refuses.
 void Hvac_target_overlap_check(int unit);
 

@@ -11,6 +11,7 @@
 #include "history/HISTORY.h"
 #include "kernel/KERNEL.h"
 #include "Mmi/MMI-EXT.h"
+#include "Mmi/MMI-INT.h"
 #include "port/PORT.h"
 #include "program/PROGRAM.h"
 #include "remote/DDE-LINK.h"
@@ -47,6 +48,12 @@ void Compose_program() {
   Act_register();
   // actions <- Mmi: the warning box of the actions that warn without refusing.
   Act_set_warning_box([](const char* text) { Message_box(10, nullptr, text, ""); });
+  // actions <- Mmi: the reminder box that any digit key closes.
+  Act_set_reminder_box([](unsigned phrase) { Message_box(-1, Msgbox_digit_key, Get_phrase(phrase), ""); });
+  // actions <- win: the store and controller names title the display window.
+  Act_set_window_title(Set_window_title);
+  // actions <- Mmi: the pending dialog that a write of its clearing serial clears.
+  Act_set_pending_dialog(&pending_dialog_snum);
   Db_formula_fixup_hook = Fix_octl_points;
   // kernel <- Mmi: the status line, message line and message timer are drawn on the display.
   Mmi_register_notice_hooks();

@@ -168,3 +168,17 @@ void Print_run_mode() {
   else
     Session_printf("Run mode 74\n");
 }
+
+void Set_window_title() {
+  if (!Msg_db_started) return;
+  char store[DB_MAX_ELEM_SIZE + 1] = "", unit[DB_MAX_ELEM_SIZE + 1] = "";
+  Db_gets(store, syst_store_name);
+  Db_gets(unit, syst_vqc74_name);
+  const int n = unit_type == 82 ? int(this_74_addr) : 0;
+  char title[51];
+  if (store[0] && unit[0]) std::snprintf(title, sizeof title, "%s, %s", store, unit);
+  else if (store[0]) std::snprintf(title, sizeof title, "%s, Unit %d", store, n);
+  else if (unit[0]) std::snprintf(title, sizeof title, "Win 740, %s", unit);
+  else std::snprintf(title, sizeof title, "Win 740, Unit %d", n);
+  Win_set_titles(title, nullptr);
+}

@@ -31,6 +31,10 @@ int Parse_run_mode(char* line);
 // Says on the session which run mode the command line gave: "Run mode 74\n", or "Run mode 82: node
 // %d, unit %d, connection %c\n".
 void Print_run_mode();
+// Once the database has started: the display window's title from the store name and the
+// controller's name, "store, controller", "store, Unit n", "Win 740, controller" or
+// "Win 740, Unit n" (n: the peer unit of the command line, 0 in run mode 74), cut to 50 characters.
+void Set_window_title();
 // The start-up word "LOADDBPATH " (any case) at the start of line (after blanks): double quotes in
 // the rest of the line become blanks, the path runs from the next non-blank to the first ';' or the
 // end, and the line is cut there (the ';' becomes a NUL; the word itself stays for the console,

@@ -3,7 +3,7 @@
 
 namespace {
 // One parameter per storage class 0..6, element 1 of each (first index 1 where it has one).
-const int class_pnum[7] = {rfsg_roc_accum_max, rfsg_point_count, rfsg_plus_mult,
+const int class_pnum[7] = {rfsg_roc_accum_limit, rfsg_point_count, rfsg_plus_mult,
                            syst_utc_time_zone_offset, syst_database_clear_date, rfsg_name, lite_cutler_breaker_timing};
 }  // namespace
 

@@ -60,7 +60,7 @@ TEST_F(RwCnvrt, TextAndNumberMismatches) {
 TEST_F(RwCnvrt, StoresRoundFloatsHalfAwayFromZero) {
     struct Case { double in; int pnum; int32_t stored; } cases[] = {
         {21.47, rfsg_plus_mult, 215}, {-0.04, rfsg_plus_mult, 0}, {-2.46, rfsg_plus_mult, -25},
-        {7.5, rfsg_roc_accum_max, 8}, {-7.5, syst_utc_time_zone_offset, -8},
+        {7.5, rfsg_roc_accum_limit, 8}, {-7.5, syst_utc_time_zone_offset, -8},
         {2.5, syst_database_clear_date, 3},
     };
     for (const Case& c : cases) {
@@ -76,10 +76,10 @@ TEST_F(RwCnvrt, StoresRoundFloatsHalfAwayFromZero) {
 }
 
 TEST_F(RwCnvrt, HugeAndNotANumberFloatsAreRefused) {
-    EXPECT_EQ(AOK, Db_putval(40, rfsg_roc_accum_max, 1));
-    EXPECT_EQ(VAL, Db_putfval(1e30, rfsg_roc_accum_max, 1));
-    EXPECT_EQ(VAL, Db_putfval(std::nan(""), rfsg_roc_accum_max, 1));
-    EXPECT_EQ(40, Db_getval(rfsg_roc_accum_max, 1));
+    EXPECT_EQ(AOK, Db_putval(40, rfsg_roc_accum_limit, 1));
+    EXPECT_EQ(VAL, Db_putfval(1e30, rfsg_roc_accum_limit, 1));
+    EXPECT_EQ(VAL, Db_putfval(std::nan(""), rfsg_roc_accum_limit, 1));
+    EXPECT_EQ(40, Db_getval(rfsg_roc_accum_limit, 1));
 }
 
 TEST_F(RwCnvrt, RangeCheckAcceptsDefaultOutsideLimits) {
@@ -106,9 +106,9 @@ TEST_F(RwCnvrt, RangeCheckComparesTheValueAsGiven) {
     ASSERT_EQ(AOK, Db_putval(16, acfg_node_type, 1));
     EXPECT_EQ(VAL, Db_putval(511, acfg_node_type, 1));
     EXPECT_EQ(16, Db_getval(acfg_node_type, 1));
-    ASSERT_EQ(AOK, Db_putval(40, rfsg_roc_accum_max, 3));   // byte per group, default 25
-    EXPECT_EQ(VAL, Db_putval(25 + 256, rfsg_roc_accum_max, 3));
-    EXPECT_EQ(40, Db_getval(rfsg_roc_accum_max, 3));
+    ASSERT_EQ(AOK, Db_putval(40, rfsg_roc_accum_limit, 3));   // byte per group, default 2
+    EXPECT_EQ(VAL, Db_putval(2 + 256, rfsg_roc_accum_limit, 3));
+    EXPECT_EQ(40, Db_getval(rfsg_roc_accum_limit, 3));
     // A word per rack, 10..900 with default 120: 120 + 65536 is refused too.
     ASSERT_EQ(AOK, Db_putval(300, rfcd_plus_zone_secs, 1));
     EXPECT_EQ(VAL, Db_putval(120 + 65536, rfcd_plus_zone_secs, 1));

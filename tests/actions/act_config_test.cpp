@@ -2,11 +2,15 @@
 // auxiliary heat type, the rooftop inputs and outputs, the energy meters, the alarm action
 // channels and relays, the monitor-point inhibit and the generic controllers' input slots: the
 // points and values each write leaves behind.
+#include <string>
+#include <vector>
+
 #include "Database/DB-IMAGE.h"
 #include "actions/ACTIONS.h"
 #include "history/HISTORY.h"
 #include "kernel/KERN-SCREEN.h"
 #include "kernel/KERN-TASK.h"
+#include "kernel/KERNEL.h"
 #include "tests/Database/rw_fixture.h"
 
 namespace {
@@ -206,6 +210,59 @@ TEST_F(ActConfig, IdentityChangesAreAnnouncedToTheRemoteUsers) {
         ASSERT_EQ(AOK, Db_puts("Store 14", pnum)) << pnum;
         EXPECT_EQ(2, Db_getval(alms_db_cleared_flag)) << pnum;
     }
+}
+
+// A holiday switched on reminds that it belongs in a lighting schedule; the store and controller
+// names retitle the shell's window (the ids do not); the controller's name is its entry in the
+// site's list of names.
+std::vector<unsigned> reminders;
+int retitles = 0;
+TEST_F(ActConfig, HolidayReminderAndWindowTitleGoThroughTheirHooks) {
+    reminders.clear();
+    retitles = 0;
+    Act_set_reminder_box([](unsigned phrase) { reminders.push_back(phrase); });
+    Act_set_window_title([] { ++retitles; });
+    Db_putval(0, syst_hol_config, 3);
+    reminders.clear();
+    ASSERT_EQ(AOK, Db_putval(1, syst_hol_config, 3));
+    ASSERT_EQ(reminders, std::vector<unsigned>{4145});
+    const std::string text = Get_phrase(4145);
+    EXPECT_NE(text.find("lighting schedule"), std::string::npos) << text;
+    Db_putval(1, syst_hol_config, 3);   // unchanged
+    Db_putval(0, syst_hol_config, 3);   // switched off
+    EXPECT_EQ(reminders.size(), 1u);
+
+    const struct { int pnum; int retitled; } cases[] = {
+        {syst_store_name, 1}, {syst_store_id1, 0}, {syst_store_id2, 0}, {syst_vqc74_name, 1},
+    };
+    for (const auto& c : cases) {
+        Db_puts("Before", c.pnum);
+        retitles = 0;
+        ASSERT_EQ(AOK, Db_puts("After", c.pnum)) << c.pnum;
+        EXPECT_EQ(retitles, c.retitled) << c.pnum;
+    }
+    char name[32] = "";
+    ASSERT_EQ(AOK, Db_gets(name, syst_vqc74_names, this_74_addr + 1));
+    EXPECT_STREQ(name, "After");
+    Act_set_reminder_box(nullptr);
+    Act_set_window_title(nullptr);
+}
+
+// Writing the clearing serial clears the pending dialog only when that dialog is the pending one.
+TEST_F(ActConfig, ClearingSerialClearsItsPendingDialog) {
+    uint32_t pending = 0;
+    Act_set_pending_dialog(&pending);
+    const struct { uint32_t pending; int32_t written; uint32_t left; } cases[] = {
+        {583382, 583382, 0}, {990207, 583382, 990207}, {583382, 990207, 583382},
+    };
+    for (const auto& c : cases) {
+        Db_putval(0, syst_pending_dialog_snum);
+        pending = c.pending;
+        ASSERT_EQ(AOK, Db_putval(c.written, syst_pending_dialog_snum)) << c.written;
+        EXPECT_EQ(pending, c.left) << c.pending << " " << c.written;
+        EXPECT_EQ(Db_getval(syst_pending_dialog_snum), c.written);
+    }
+    Act_set_pending_dialog(nullptr);
 }
 
 // A zone's timed-on stop cleared while a lighting screen is shown redraws it; other screens stay.

@@ -16,7 +16,7 @@ TEST(ActDictWalk, EveryNamedCallbackHasARegisteredEntry) {
         bound += Parm_defs[i].write_action != nullptr;
         named += Parm_defs[i].desc_builder != nullptr;
     }
-    EXPECT_GE(bound, 819);
+    EXPECT_GE(bound, 820);
     EXPECT_GE(named, 279);
 }
 
@@ -195,7 +195,7 @@ const char* const With_write_action[] = {
     "rfsg_current_sctn_temp", "rfsg_despht_in", "rfsg_despht_out", "rfsg_despht_relay", "rfsg_despht_temp",
     "rfsg_digi_night_setbk", "rfsg_ema_use_suct_float", "rfsg_float_on_type", "rfsg_hot_gas_return",
     "rfsg_low_side", "rfsg_min_running_time_enabl", "rfsg_mntr_sctn_temp_enabl", "rfsg_monitor_despht_temp",
-    "rfsg_night_setbk_digi_enabl", "rfsg_phloss", "rfsg_sctn_psi", "rfsu_cntl_enabl",
+    "rfsg_night_setbk_digi_enabl", "rfsg_phloss", "rfsg_roc_accum_max", "rfsg_sctn_psi", "rfsu_cntl_enabl",
     "rfsu_liq_lvl_anlg_inp", "rfsu_liq_lvl_digi_inp", "rfsu_mntr_liq_lvl_type", "rfsu_outp",
     "rfsu_receiver_enabl", "rfsu_vessel_psi", "rftq_addr", "rtc_addr", "rtc_adjust_on_humidity",
     "rtc_damper_ctrl_by", "rtc_dmpr_cool3_is_co2_out", "rtc_dmpr_night_mode_sched", "rtc_dmpr_use_night_mode",

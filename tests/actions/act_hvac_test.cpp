@@ -55,6 +55,20 @@ TEST_F(ActHvac, ValuesRefusedForTheUnitsMethod) {
     EXPECT_EQ(VAL, Db_putval(2, hvcl_num_precond_coils, 1));
 }
 
+// A unit that counted five auxiliary heat stages under another method becomes rooftop-controlled:
+// the stages are cleared from the relays the rooftop controller has (6 to 8), without a failed
+// write for the stages beyond them.
+TEST_F(ActHvac, RooftopRelaysBeyondTheControllersAreSkipped) {
+    Db_putval(1, hvac_num_of_ahu);
+    Db_putval(1, hvht_aux_type, 1);
+    ASSERT_EQ(AOK, Db_putval(5, hvht_num_of_aux_heat_stages, 1));
+    for (int relay = 6; relay <= 8; relay++) Db_putval(1, rtc_ro_config, 1, relay);
+    const int32_t errors = Stat(erro_total_count);
+    ASSERT_EQ(AOK, Db_putval(2, hvac_cntl_mthd, 1));
+    EXPECT_EQ(errors, Stat(erro_total_count));
+    for (int relay = 6; relay <= 8; relay++) EXPECT_EQ(0, Db_getval(rtc_ro_config, 1, relay)) << relay;
+}
+
 TEST_F(ActHvac, MethodChangeMovesTheNetworkedController) {
     Db_putval(1, hvac_num_of_ahu);
     Db_putval(2, hvac_cntl_mthd, 1);

@@ -106,15 +106,45 @@ TEST_F(ActRefr, CapacityStepsOfAGroup) {
     EXPECT_EQ(100, Db_getval(refr_rebuild_patterns));
 }
 
+// Unloaders that together claim more than their compressor leave its base step empty rather than
+// negative (a step the table refuses).
+TEST_F(ActRefr, OverclaimingUnloadersLeaveAnEmptyBaseStep) {
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(1, rfcp_num_of_comp, 1);
+    Db_putfval(10, rfcp_btus, 1, 1);
+    Db_putval(2, rfcp_num_of_unld, 1, 1);
+    Db_putval(60, rfcp_unld_pct, 1, 1, 1);
+    const int32_t errors = Stat(erro_total_count);
+    ASSERT_EQ(AOK, Db_putval(60, rfcp_unld_pct, 1, 1, 2));
+    EXPECT_EQ(errors, Stat(erro_total_count));
+    EXPECT_NEAR(0.0, Db_getfval(rfsg_point_capacity, 1, 1), 1e-4);
+    EXPECT_NEAR(6.0, Db_getfval(rfsg_point_capacity, 1, 2), 1e-4);
+    EXPECT_NEAR(6.0, Db_getfval(rfsg_point_capacity, 1, 3), 1e-4);
+}
+
+// The group's total is the sum of its compressors, which can exceed what one compressor holds.
+TEST_F(ActRefr, GroupTotalHoldsTheLargestCompressorsTogether) {
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(2, rfcp_num_of_comp, 1);
+    ASSERT_EQ(AOK, Db_putfval(8000000.0, rfcp_btus, 1, 1));
+    const int32_t errors = Stat(erro_total_count);
+    ASSERT_EQ(AOK, Db_putfval(8000000.0, rfcp_btus, 1, 2));
+    EXPECT_EQ(errors, Stat(erro_total_count));
+    EXPECT_EQ(160000000, Stat(rfsg_total_capacity));   // 16,000,000.0 in tenths
+}
+
 TEST_F(ActRefr, TuningNeedsTheBackDoorOpen) {
-    Back_door_open = 0;
-    const int32_t was = Db_getval(refr_accum_large_adj, 1);
-    EXPECT_EQ(VAL, Db_putval(9, refr_accum_large_adj, 1));
-    EXPECT_EQ(was, Db_getval(refr_accum_large_adj, 1));
-    Back_door_open = 1;
-    EXPECT_EQ(AOK, Db_putval(9, refr_accum_large_adj, 1));
-    EXPECT_EQ(9, Db_getval(refr_accum_large_adj, 1));
-    Back_door_open = 0;
+    // A sensitivity row and the suction group's accumulator bound.
+    for (const int pnum : {refr_accum_large_adj, rfsg_roc_accum_max}) {
+        Back_door_open = 0;
+        const int32_t was = Db_getval(pnum, 1);
+        EXPECT_EQ(VAL, Db_putval(9, pnum, 1)) << pnum;
+        EXPECT_EQ(was, Db_getval(pnum, 1)) << pnum;
+        Back_door_open = 1;
+        EXPECT_EQ(AOK, Db_putval(9, pnum, 1)) << pnum;
+        EXPECT_EQ(9, Db_getval(pnum, 1)) << pnum;
+        Back_door_open = 0;
+    }
 }
 
 TEST_F(ActRefr, NewCircuitsAreGenericAndNamed) {

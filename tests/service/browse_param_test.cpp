@@ -43,13 +43,13 @@ int Find_param(int ndims, int base_kind) {
 }  // namespace
 
 TEST_F(Browser, HeadingLinesShowTypeDimensionsAndLimits) {
-  const std::string t = Dump(rfsg_roc_accum_max);
+  const std::string t = Dump(rfsg_roc_accum_limit);
   EXPECT_EQ(t.substr(0, t.find("____")),
-            "Browse BYTE  1129 (K) \n"
+            "Browse BYTE  1128 (K) \n"
             " grps:                     Min:        0\n"
             " rows: SG       1 of   12  Max:      255\n"
-            " cols:                     Def:       25\n"
-            "rfsg_roc_accum_max             - - -- --\n");
+            " cols:                     Def:        2\n"
+            "rfsg_roc_accum_limit           - - -- --\n");
   EXPECT_EQ(Line(t, 5), std::string(40, '_'));
   EXPECT_EQ(Line(t, 6), " 1:   0");
   EXPECT_EQ(Line(t, 17), "12:   0");
@@ -70,20 +70,20 @@ TEST_F(Browser, HeadingLinesShowTypeDimensionsAndLimits) {
 }
 
 TEST_F(Browser, GridStartsAtTheCallersIndexesAndClampsThem) {
-  const int pidx = Db_pidx(rfsg_roc_accum_max);
+  const int pidx = Db_pidx(rfsg_roc_accum_limit);
   Db_elem_storage(pidx, 4)[0] = 77;
   dims[DK_SG] = 5;
-  std::string t = Dump(rfsg_roc_accum_max);
+  std::string t = Dump(rfsg_roc_accum_limit);
   EXPECT_EQ(Line(t, 2), " rows: SG       5 of   12  Max:      255");
   EXPECT_EQ(Line(t, 6), " 5:  77");
   dims[DK_SG] = 99;  // beyond the count: the last index
-  t = Dump(rfsg_roc_accum_max);
+  t = Dump(rfsg_roc_accum_limit);
   EXPECT_EQ(Line(t, 6), "12:   0");
   EXPECT_EQ(dims[DK_SG], 12);
   // Another array keeps its own position.
   int32_t other[BROWSE_DIM_KINDS];
   Browse_init_dims(other);
-  Dump_db_param(text, -1, "Param:", rfsg_roc_accum_max, 100, 40, 4026, other);
+  Dump_db_param(text, -1, "Param:", rfsg_roc_accum_limit, 100, 40, 4026, other);
   EXPECT_EQ(Line(text, 6), " 1:   0");
   Db_elem_storage(pidx, 4)[0] = 0;
 }
@@ -126,14 +126,14 @@ TEST_F(Browser, SecretsUnknownNumbersAndSmallTexts) {
   EXPECT_EQ(Dump(22, 0), "Browse param \aH0022\a");
   // A small text is cut and always ended; nothing is written past it.
   text[100] = 'Z';
-  Dump(rfsg_roc_accum_max, -1, 10000, 4000, 100);
+  Dump(rfsg_roc_accum_limit, -1, 10000, 4000, 100);
   EXPECT_LT(std::string(text).size(), 100u);
-  EXPECT_EQ(std::string(text).rfind("Browse BYTE  1129", 0), 0u);
+  EXPECT_EQ(std::string(text).rfind("Browse BYTE  1128", 0), 0u);
   EXPECT_EQ(text[100], 'Z');
 }
 
 TEST_F(Browser, WatchLineShowsValuesFromTheCurrentIndexes) {
-  const int pidx = Db_pidx(rfsg_roc_accum_max);
+  const int pidx = Db_pidx(rfsg_roc_accum_limit);
   Db_elem_storage(pidx, 10)[0] = 42;
   dims[DK_SG] = 11;
   char line[200];
@@ -141,8 +141,8 @@ TEST_F(Browser, WatchLineShowsValuesFromTheCurrentIndexes) {
     int pnum;
     int size;
     const char* text;
-  } rows[] = {{rfsg_roc_accum_max, 200, "1129[11]=42 0 "},
-              {rfsg_roc_accum_max, 8, "1129[11"},  // cut to the size
+  } rows[] = {{rfsg_roc_accum_limit, 200, "1128[11]=42 0 "},
+              {rfsg_roc_accum_limit, 8, "1128[11"},  // cut to the size
               {syst_auth_codes, 200, "4826[1]=**** **** **** **** **** **** **** "},
               {7, 200, "Invalid Watch Parameter"}};
   for (const auto& r : rows) {
@@ -168,12 +168,12 @@ TEST_F(Browser, WatchLineShowsValuesFromTheCurrentIndexes) {
 }
 
 TEST_F(Browser, ListStartsAtTheParameterAndWrapsOnce) {
-  std::string t(text, size_t(List_params(text, dims, rfsg_roc_accum_max, 24, 4026)));
-  EXPECT_EQ(Line(t, 0), "List    BYTE  \aH1129\a (K)  Sz000012");
+  std::string t(text, size_t(List_params(text, dims, rfsg_roc_accum_limit, 24, 4026)));
+  EXPECT_EQ(Line(t, 0), "List    BYTE  \aH1128\a (K)  Sz000012");
   EXPECT_EQ(Line(t, 1), "Dims:  SG (12)");
   EXPECT_EQ(Line(t, 2).rfind("[1]=", 0), 0u) << Line(t, 2);
   EXPECT_EQ(Line(t, 3), std::string(40, '_'));
-  EXPECT_EQ(Line(t, 4), "1129 rfsg_roc_accum_max            ");
+  EXPECT_EQ(Line(t, 4), "1128 rfsg_roc_accum_limit          ");
   int lines = 0;
   for (char c : t) lines += c == '\n';
   EXPECT_EQ(lines, 24);

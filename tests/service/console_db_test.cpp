@@ -19,10 +19,10 @@
 #include "tests/service/console_fixture.h"
 
 namespace {
-// Parameters used: 1129 rfsg_roc_accum_max (byte per suction group, 12 elements, no write
+// Parameters used: 1128 rfsg_roc_accum_limit (byte per suction group, 12 elements, no write
 // action), 1108 rfsg_edited_name (text of 16 bytes per suction group), 4851
 // syst_param_monitor_level (byte per definition).
-constexpr int P_BYTE_SG = 1129;
+constexpr int P_BYTE_SG = 1128;
 constexpr int P_TEXT_SG = 1108;
 constexpr int P_MONITOR = 4851;
 
@@ -47,30 +47,30 @@ TEST_F(ConsoleDb, PidxPrintsTheDefinitionIndex) {
 }
 
 TEST_F(ConsoleDb, PutThenGetShowsTheValue) {
-  ASSERT_TRUE(Run("PUTVAL 1129 3 = 17"));
+  ASSERT_TRUE(Run("PUTVAL 1128 3 = 17"));
   EXPECT_EQ(Byte_sg(3), 17);
-  ASSERT_TRUE(Run("GETVAL 1129 3"));
+  ASSERT_TRUE(Run("GETVAL 1128 3"));
   EXPECT_TRUE(Has("17")) << out;
-  ASSERT_TRUE(Run("GETF 1129 3"));
+  ASSERT_TRUE(Run("GETF 1128 3"));
   EXPECT_TRUE(Has("17")) << out;
 }
 
 TEST_F(ConsoleDb, EqualsSeparatesOnlyIniArguments) {
-  ASSERT_TRUE(Run("INI w320=0; PUTVAL 1129 2 = 21"));
+  ASSERT_TRUE(Run("INI w320=0; PUTVAL 1128 2 = 21"));
   EXPECT_EQ(Byte_sg(2), 21);
 }
 
 TEST_F(ConsoleDb, ValuesReplicateAndWarn) {
-  ASSERT_TRUE(Run("PUTI 1129 RANGE 1 5 = 1 2"));
+  ASSERT_TRUE(Run("PUTI 1128 RANGE 1 5 = 1 2"));
   int expect[] = {1, 2, 2, 2, 2};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Byte_sg(i + 1), expect[i]) << i;
-  ASSERT_TRUE(Run("PUTI 1129 RANGE 1 5 = 1,2,3,4,5,6"));
+  ASSERT_TRUE(Run("PUTI 1128 RANGE 1 5 = 1,2,3,4,5,6"));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Byte_sg(i + 1), i + 1);
   EXPECT_TRUE(Has("Input list too long:  extra value(s) ignored."));
-  ASSERT_TRUE(Run("PUTB 1129 6 = 300"));
+  ASSERT_TRUE(Run("PUTB 1128 6 = 300"));
   EXPECT_EQ(Byte_sg(6), 44);
   EXPECT_TRUE(Has("1 value(s) lost precision due to data-type conversion."));
-  ASSERT_TRUE(Run("PUT 1129 ALL = 9"));
+  ASSERT_TRUE(Run("PUT 1128 ALL = 9"));
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(Byte_sg(i), 9);
 }
 
@@ -95,7 +95,7 @@ TEST_F(ConsoleDb, SecretsAreMaskedInEchoLogAndHistory) {
   std::remove("sim74.out");
   Session_start(74);
   testing::internal::CaptureStdout();
-  Session_run_input("PUTS 4902 1 = hunter2;puts 4902 1 =hunter3; PUTVAL 1129 3 = 17");
+  Session_run_input("PUTS 4902 1 = hunter2;puts 4902 1 =hunter3; PUTVAL 1128 3 = 17");
   // Refused commands: still masked.
   Session_run_input("puts 4902 1 x = hunter4");
   Session_run_input("PUTS 4902 1=hunter5");
@@ -110,7 +110,7 @@ TEST_F(ConsoleDb, SecretsAreMaskedInEchoLogAndHistory) {
   for (const std::string& text : {out, log.str(), cmdbuf}) {
     EXPECT_EQ(text.find("hunter"), std::string::npos) << text;
   }
-  EXPECT_TRUE(Has(">PUTS 4902 1 = ****;puts 4902 1 = ****; PUTVAL 1129 3 = 17\n")) << out;
+  EXPECT_TRUE(Has(">PUTS 4902 1 = ****;puts 4902 1 = ****; PUTVAL 1128 3 = 17\n")) << out;
   EXPECT_TRUE(Has(">puts 4902 1 x = ****\n")) << out;
   EXPECT_TRUE(Has(">PUTS 4902 1= ****\n")) << out;
   EXPECT_NE(cmdbuf.find("PUTS 4902 1 = ****;"), std::string::npos) << cmdbuf;
@@ -125,15 +125,15 @@ TEST_F(ConsoleDb, SyntaxErrorsStopTheBatch) {
     const char* line;
     const char* message;
   } rows[] = {
-      {"GETX 1129 1", "Syntax:  [A|C]GET[B|W|F|T|I|S|A]  param_num"},
-      {"GET 1129 BOGUS", "Syntax:  GET  param_num  dimension_info.."},
+      {"GETX 1128 1", "Syntax:  [A|C]GET[B|W|F|T|I|S|A]  param_num"},
+      {"GET 1128 BOGUS", "Syntax:  GET  param_num  dimension_info.."},
       {"GET", "Syntax:  GET  param_num  dimension_info.."},
-      {"PUTVAL 1129 1", "Syntax:  PUTVAL  param_num  dimension_info.. = value\n"},
-      {"PUTI 1129 1", "Syntax:  PUTI  param_num  dimension_info.. = value(s)\n"},
-      {"PUTQ 1129 1 = 2", "Syntax:     [GL|74]PUT[B|W|F|T|I|S|A]"},
-      {"PUTI 1129 1 =", "No numeric input(s) specified:  nothing written."},
-      {"PUTI 1129 1 = 4x", "Invalid integer value:  4x (nothing written)."},
-      {"PUTF 1129 1 = abc", "Invalid float value:  abc (nothing written)."},
+      {"PUTVAL 1128 1", "Syntax:  PUTVAL  param_num  dimension_info.. = value\n"},
+      {"PUTI 1128 1", "Syntax:  PUTI  param_num  dimension_info.. = value(s)\n"},
+      {"PUTQ 1128 1 = 2", "Syntax:     [GL|74]PUT[B|W|F|T|I|S|A]"},
+      {"PUTI 1128 1 =", "No numeric input(s) specified:  nothing written."},
+      {"PUTI 1128 1 = 4x", "Invalid integer value:  4x (nothing written)."},
+      {"PUTF 1128 1 = abc", "Invalid float value:  abc (nothing written)."},
   };
   for (auto& row : rows) {
     EXPECT_FALSE(Run(std::string(row.line) + "; PIDX 1000")) << row.line;
@@ -141,13 +141,13 @@ TEST_F(ConsoleDb, SyntaxErrorsStopTheBatch) {
     EXPECT_FALSE(Has("Db_pidx")) << row.line;
   }
   // Database errors are only traced: the batch goes on.
-  EXPECT_TRUE(Run("GET 1129 13; PIDX 1000"));
+  EXPECT_TRUE(Run("GET 1128 13; PIDX 1000"));
   EXPECT_TRUE(Has("Db_pidx(1000) = 0"));
 }
 
 TEST_F(ConsoleDb, PutdefaultRestoresWithoutValues) {
-  ASSERT_TRUE(Run("PUT 1129 ALL = 5"));
-  ASSERT_TRUE(Run("PUTDEFAULT 1129 ALL"));
+  ASSERT_TRUE(Run("PUT 1128 ALL = 5"));
+  ASSERT_TRUE(Run("PUTDEFAULT 1128 ALL"));
   const Parm_def* d = Db_parm_def(P_BYTE_SG);
   ASSERT_NE(d, nullptr);
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(Byte_sg(i), (uint8_t)d->dflt);
@@ -158,8 +158,8 @@ TEST_F(ConsoleDb, DimlistSetsAndPrints) {
   EXPECT_TRUE(Has("Syntax:  DIMLIST  dimension_name  new_dimension_index"));
   ASSERT_TRUE(Run("DIMLIST sg 3; DIMLIST PRINT SG"));
   EXPECT_EQ(out, "   SG = 3\n");
-  ASSERT_TRUE(Run("PUTVAL 1129 3 = 33"));
-  ASSERT_TRUE(Run("PUTVAL 1129 DIMLIST = 34"));
+  ASSERT_TRUE(Run("PUTVAL 1128 3 = 33"));
+  ASSERT_TRUE(Run("PUTVAL 1128 DIMLIST = 34"));
   EXPECT_EQ(Byte_sg(3), 34);
   EXPECT_FALSE(Run("DIMLIST PRINT NOKIND"));
   ASSERT_TRUE(Run("DIMLIST PRINT"));
@@ -242,27 +242,27 @@ TEST_F(ConsoleDb, PmemStaysInsideTheDataFolder) {
 TEST_F(ConsoleDb, PvalPostsParameterViews) {
   const std::string data_dir = Fs_data_dir();
   Fs_set_data_dir(dir.c_str());
-  ASSERT_TRUE(Run("PVAL 1129"));
+  ASSERT_TRUE(Run("PVAL 1128"));
   EXPECT_EQ(out, "values for 1 parameter written to .\\pval.txt\n");
-  ASSERT_TRUE(Run("PVAL 1129"));
+  ASSERT_TRUE(Run("PVAL 1128"));
   EXPECT_EQ(out, "values for 1 parameter appended to .\\pval.txt\n");
   std::ifstream f("pval.txt");
   std::stringstream all;
   all << f.rdbuf();
   const std::string text = all.str();
-  EXPECT_EQ(text.rfind("Param: BYTE  1129 (K) \r\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("Param: BYTE  1128 (K) \r\n", 0), 0u) << text;
   EXPECT_NE(text.find("\r\n 1: "), std::string::npos) << text;  // each from its first element
-  EXPECT_EQ(text.find("\r\n\r\nParam: BYTE  1129 "), text.rfind("\r\n\r\nParam: BYTE  1129 "));  // one blank line between
-  EXPECT_NE(text.find("\r\n\r\nParam: BYTE  1129 "), std::string::npos);
+  EXPECT_EQ(text.find("\r\n\r\nParam: BYTE  1128 "), text.rfind("\r\n\r\nParam: BYTE  1128 "));  // one blank line between
+  EXPECT_NE(text.find("\r\n\r\nParam: BYTE  1128 "), std::string::npos);
 
-  ASSERT_TRUE(Run("PVAL 1129-1130 8 out.txt"));
+  ASSERT_TRUE(Run("PVAL 1128-1129 8 out.txt"));
   std::ifstream g("out.txt");
   std::string first;
   std::getline(g, first);
   EXPECT_EQ(first, "Param: B\r");  // the header cut to 8 characters
   EXPECT_TRUE(Has("values for 2 parameters written to out.txt")) << out;
 
-  std::ofstream("pnums.txt") << "1129\nnot a number\n0999\n\n1108\n";
+  std::ofstream("pnums.txt") << "1128\nnot a number\n0999\n\n1108\n";
   ASSERT_TRUE(Run("PVAL pnums.txt p2.txt"));
   EXPECT_TRUE(Has("values for 2 parameters written to p2.txt")) << out;
 
@@ -301,8 +301,8 @@ TEST_F(ConsoleDb, FastalgoAndUnauthWriteGlobally) {
 }
 
 TEST_F(ConsoleDb, CheckbpAndGetbp) {
-  ASSERT_TRUE(Run("CHECKBP 1129 1"));
-  EXPECT_EQ(out.rfind("Db_checkbp(1129, 1, 0, 0) = ", 0), 0u);
+  ASSERT_TRUE(Run("CHECKBP 1128 1"));
+  EXPECT_EQ(out.rfind("Db_checkbp(1128, 1, 0, 0) = ", 0), 0u);
   EXPECT_FALSE(Run("CHECKBP x"));
   EXPECT_TRUE(Run("GETBP SI %s"));  // a text conversion is refused, the batch goes on
   EXPECT_TRUE(Has("Syntax:  GETBP  node_type  [search_tag_fmt]  [0_to_10_numeric_args..]"));

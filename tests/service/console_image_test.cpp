@@ -19,8 +19,8 @@
 #include "Database/WIN-STATE.h"
 
 namespace {
-// 1129 rfsg_roc_accum_max: a byte per suction group, kept in the image.
-constexpr int P_BYTE_SG = 1129;
+// 1128 rfsg_roc_accum_limit: a byte per suction group, kept in the image.
+constexpr int P_BYTE_SG = 1128;
 
 class ConsoleImage : public Console_fixture {
  protected:
@@ -51,7 +51,7 @@ class ConsoleImage : public Console_fixture {
 };
 
 TEST_F(ConsoleImage, SaveramWritesTheWorkingImageThatTheRestoreReads) {
-  ASSERT_TRUE(Run("PUTVAL 1129 3 = 17"));
+  ASSERT_TRUE(Run("PUTVAL 1128 3 = 17"));
   ASSERT_TRUE(Run("SAVERAM"));
   EXPECT_TRUE(Exists("WIN74.RAM"));
   EXPECT_TRUE(Has("parameters (")) << out;
@@ -90,7 +90,7 @@ TEST_F(ConsoleImage, SaveramAndRestoreFollowCd) {
   ASSERT_TRUE(Run("CD; SAVERAM"));
   EXPECT_TRUE(Exists("WIN74.RAM")) << out;
   std::filesystem::create_directory(dir + "/site");
-  ASSERT_TRUE(Run("PUTVAL 1129 2 = 21"));
+  ASSERT_TRUE(Run("PUTVAL 1128 2 = 21"));
   ASSERT_TRUE(Run("CD site; SAVERAM"));
   EXPECT_TRUE(Has("site/\n")) << out;
   EXPECT_TRUE(Exists("site/WIN74.RAM")) << out;

@@ -187,11 +187,11 @@ TEST_F(Terminal, LinePrinterEscapesAndClipping) {
 TEST_F(Terminal, BrowsePageTypesANumberAndMovesTheIndexes) {
   Open();
   Key(21);  // Browse param...
-  for (char c : std::string("1129")) Key(c);
+  for (char c : std::string("1128")) Key(c);
   auto rows = Dump();
-  EXPECT_EQ(rows[0], "Browse BYTE  1129 (K)");
+  EXPECT_EQ(rows[0], "Browse BYTE  1128 (K)");
   EXPECT_EQ(rows[2], " rows: SG       1 of   12  Max:      255");
-  EXPECT_EQ(rows[4], "rfsg_roc_accum_max             - - -- --");
+  EXPECT_EQ(rows[4], "rfsg_roc_accum_limit           - - -- --");
   EXPECT_EQ(rows[6].rfind(" 1: ", 0), 0u) << rows[6];
   EXPECT_EQ(Attr(0, 13), 18);  // the number is the cursor's item
   const struct {
@@ -269,9 +269,9 @@ TEST_F(Terminal, BrowsePeekItemsChooseVariableFormatCountsAndAddress) {
 TEST_F(Terminal, BrowsePagesStepByParameterFamilyAndView) {
   Open();
   Key(21);  // Browse param...
-  for (char c : std::string("1129")) Key(c);
-  ASSERT_EQ(alt_browse_pnum, 1129);
-  const int p = Db_pidx(1129);
+  for (char c : std::string("1128")) Key(c);
+  ASSERT_EQ(alt_browse_pnum, 1128);
+  const int p = Db_pidx(1128);
   auto family = [](int i) { return std::string(Db_parm_name(i)).substr(0, 4); };
   int end = p, start = p;
   while (end + 1 < NUM_PARMS && family(end + 1) == family(p)) ++end;
@@ -284,7 +284,7 @@ TEST_F(Terminal, BrowsePagesStepByParameterFamilyAndView) {
     int key;
     int32_t pnum;
   } steps[] = {
-      {24, Parm_defs[p + 1].pnum},  {22, 1129}, {18, Parm_defs[end + 1].pnum}, {17, Parm_defs[end].pnum},
+      {24, Parm_defs[p + 1].pnum},  {22, 1128}, {18, Parm_defs[end + 1].pnum}, {17, Parm_defs[end].pnum},
       {17, Parm_defs[before].pnum}, {29, Parm_defs[before + 1].pnum},          {28, Parm_defs[before].pnum},
   };
   for (const auto& st : steps) {
@@ -306,7 +306,7 @@ TEST_F(Terminal, BrowsePagesStepByParameterFamilyAndView) {
   }
   // The List page: from the first parameter back wraps to the last, by family to the first
   // definition of the last family; the page keys go to a family's first definition.
-  for (char c : std::string("1129")) Key(c);
+  for (char c : std::string("1128")) Key(c);
   Key(21);  // the List page
   ASSERT_EQ(alts, 3);
   Key(17);
@@ -513,7 +513,7 @@ TEST_F(Terminal, SavepegWritesTheFieldTableAfterTheHead) {
 // The watch option "Parameter..." puts the watched parameter's line on the operator screens' status
 // row, from the watch page's own indexes.
 TEST_F(Terminal, WatchedParameterShowsOnTheStatusRow) {
-  alt_watch_pnum = rfsg_roc_accum_max;
+  alt_watch_pnum = rfsg_roc_accum_limit;
   alt_watch_dim[DK_SG] = 12;
   Open();
   Keys({25, 25, 21, 23});  // Watch..., up from Off to Parameter...
@@ -523,7 +523,7 @@ TEST_F(Terminal, WatchedParameterShowsOnTheStatusRow) {
   Raise_refresh(1);
   Run_queue();
   bool found = false;
-  for (const std::string& row : Dump()) found = found || row.rfind("1129[12]=", 0) == 0;
+  for (const std::string& row : Dump()) found = found || row.rfind("1128[12]=", 0) == 0;
   EXPECT_TRUE(found);
   alt_watch_dim[DK_SG] = 1;
   alt_watch_pnum = 4941;

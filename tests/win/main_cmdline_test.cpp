@@ -12,6 +12,8 @@
 #include "win/WIN-MAIN.h"
 #include "port/WIN-SERVICES.h"
 #include "Database/WIN-STATE.h"
+#include "port/WIN-INI.h"
+#include "tests/Database/rw_fixture.h"
 
 TEST(MainCmdline, RunModeArguments) {
   struct Case {
@@ -139,4 +141,53 @@ TEST_F(LoadDbPath, TheStartUpRestoreReadsFromTheChosenFolder) {
   EXPECT_EQ(Restore_ram_image(), 0);  // nothing there: nothing restored, nothing reported
   // File names of the folder are plain names.
   for (const char* bad : {"../WIN74.RAM", "a/b.S74", "..", ""}) EXPECT_EQ(Db_path_file(path, sizeof path, bad), 0) << bad;
+}
+
+namespace {
+class WindowTitle : public DbTest {};
+// The display window's title, as a message box of the display window prints it.
+std::string Display_title() {
+  Ini_records[INI_PRINTF_SCRN].value = 1;
+  Ini_records[INI_PRINTF_FILE].value = 0;
+  testing::internal::CaptureStdout();
+  Win_message_box(BOX_DISPLAY, MB_OK, "x");
+  const std::string out = testing::internal::GetCapturedStdout();
+  return out.substr(0, out.rfind(": x\n"));
+}
+}  // namespace
+
+// Once the database is up the title follows the store and controller names, with the unit number
+// of run mode 82 where a name is missing; before that it stays.
+TEST_F(WindowTitle, FollowsTheStoreAndControllerNames) {
+  const bool started = Msg_db_started;
+  const uint8_t addr = this_74_addr;
+  Win_set_titles("Sim 740", nullptr);
+  Msg_db_started = false;
+  ASSERT_EQ(AOK, Db_puts("Main St", syst_store_name));
+  Set_window_title();
+  EXPECT_EQ(Display_title(), "Sim 740");
+  Msg_db_started = true;
+  this_74_addr = 3;
+  const struct {
+    const char* store;
+    const char* unit;
+    int mode;
+    const char* title;
+  } cases[] = {
+      {"Main St", "Deli", 74, "Main St, Deli"},
+      {"Main St", "", 74, "Main St, Unit 0"},
+      {"", "Deli", 82, "Win 740, Deli"},
+      {"", "", 82, "Win 740, Unit 3"},
+  };
+  for (const auto& c : cases) {
+    unit_type = c.mode;
+    ASSERT_EQ(AOK, Db_puts(c.store, syst_store_name));
+    ASSERT_EQ(AOK, Db_puts(c.unit, syst_vqc74_name));
+    Set_window_title();
+    EXPECT_EQ(Display_title(), c.title) << c.store << "/" << c.unit;
+  }
+  unit_type = 74;
+  this_74_addr = addr;
+  Msg_db_started = started;
+  Win_set_titles("Sim 740", nullptr);
 }

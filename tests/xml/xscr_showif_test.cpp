@@ -682,6 +682,26 @@ TEST_F(XscrShowIfSite, HvacUnitTests) {
   });
 }
 
+// A rooftop unit of method 3 shows the freeze setpoint of a stage row only when that stage's coil
+// sensor is configured.
+TEST_F(XscrShowIfSite, FreezeSetpointOfAMethod3UnitNeedsTheRowsCoilSensor) {
+  Db_clear(1, nullptr);
+  Rebuild_bdpt_tables();
+  ASSERT_EQ(AOK, Db_putval(3, hvac_cntl_mthd, 1));
+  ASSERT_EQ(AOK, Db_putval(1, hvcl_num_of_cool_stages, 1));
+  ASSERT_EQ(AOK, Db_putval(1, hvcl_frzprot_cntl_type, 1));
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvcl_coil_temp, 1, 2));
+  const int n = Db_getval(hvcl_coil_temp, 1, 2);
+  ASSERT_GT(n, 0);
+  ASSERT_EQ(AOK, Db_putval(301, Bp_kind[2].pnum[0], BPINDEX, n));   // board 1, point 1
+  Line_record line{};
+  line.context = ctx;
+  for (const int stage : {1, 2, 3}) {
+    line.over = uint16_t(stage);
+    EXPECT_EQ(Scr_show_function(SI_Cl_freeze_setpoint_on)(&line) != 0, stage == 2) << stage;
+  }
+}
+
 TEST_F(XscrShowIfSite, DehumidificationDamperAndRtcTests) {
   const Set type1{hvdh_type, 1}, dewpoint{hvdh_cntl_mthd, 1};
   Run({

@@ -332,6 +332,19 @@ TEST_F(XtreeSite, StateIsAlwaysValuedAndReadingItStoresNothing) {
   EXPECT_NE(branch("SYS.STATE.status").find("error=\"0\"></resp>"), std::string::npos);
 }
 
+// Each listed controller of read_units is named by the name stored for its address (the element
+// one past the address).
+TEST_F(XtreeSite, UnitsAreNamedByTheNameStoredForTheirAddress) {
+  Db_putval(2, syst_num_of_vqc74s);
+  Db_putval(1, syst_address_of_vqc74, 1);
+  Db_putval(0x85, syst_address_of_vqc74, 2);   // address 5, online
+  ASSERT_EQ(Db_puts("Front", syst_vqc74_names, 2), AOK);
+  ASSERT_EQ(Db_puts("Back", syst_vqc74_names, 6), AOK);
+  const std::string r = Tree_reply(Tree_request("read_units", ""));
+  EXPECT_EQ(Count_of(r, "<name>Front</name>"), 2) << r;   // unit and unit_internet
+  EXPECT_EQ(Count_of(r, "<name>Back</name>"), 2) << r;
+}
+
 TEST_F(XtreeSite, ControllerNameSoftwareHardwareAndAddresses) {
   Db_puts("Main", syst_vqc74_name);
   std::string sys = Tree_reply(Tree_request("read_system", ""));
