@@ -1248,6 +1248,19 @@ TEST_F(Mmi_logon, FileLineChoices) {
   EXPECT_EQ(sent[0].data[0], 3);
   EXPECT_EQ(sent[0].length, std::strlen("run.bat") + 5);
   EXPECT_STREQ(reinterpret_cast<const char*>(sent[0].data + 4), "run.bat");
+  // The listing of the context's controller kept at its second location: the name comes from the
+  // first column and a front end sends command 8.
+  cur_dim[DK_OCTL] = 1;
+  ASSERT_EQ(Db_putval(1, octl_dir_location, BPINDEX, 1), 0);
+  Db_puts("remote.bat", octl_dir_result, 1, 1);
+  unit_type = 82;
+  Put(6927, 3, 1);
+  const std::vector<Task_msg> second = Drain(863);
+  unit_type = 74;
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].data[0], 8);
+  EXPECT_STREQ(reinterpret_cast<const char*>(second[0].data + 4), "remote.bat");
+  Db_putval(0, octl_dir_location, BPINDEX, 1);
   msgbox_key_callback = nullptr;
   Fs_set_data_dir(kept.c_str());
   (void)std::system(("rm -rf " + dir).c_str());
