@@ -59,9 +59,9 @@ bool Configured_setpoint(int pnum, float* sp) {
 void Alarm_override_input() {
   if (!Rv(rfct_alarm_override_enabled)) return;
   const int n = Rv(rfct_alarm_override_oi_bpidx);
-  if (n <= 0 || Db_getval(dbsy_digi_oi_bdpt_num, n) == 65500) return;
+  if (n <= 0 || Db_getval(dbsy_digi_oi_bdpt_num, BPINDEX, n) == 65500) return;
   uint8_t in = 0;
-  if (!Db_cgetb(&in, digi_current_value, BPINDEX, n)) return;
+  if (Db_getb(&in, digi_current_value, BPINDEX, n) != AOK) return;   // by the input's point index
   Db_putval(Db_getval(syst_current_tot_sec), syst_timestamp_io_case_alarms);
   Circuit_work& w = Cw();
   if (in != w.last_override_input) {

@@ -21,16 +21,17 @@ void Start_post_defrost() {
   Timer_start(Sg_timer(SGT_FLOAT_DEFROST), uint16_t(Rv(rfsg_post_defrost_delay) * 60));
 }
 
-// Reads the newest case-temperature sample of the group's floating sensor.
+// Reads the newest case-temperature sample of the group's floating sensor. The point is known
+// to be configured (the sensor state checked it), so its value is read by its point index.
 bool Read_sample(int type, int point, float* value) {
-  if (type == 2) return Db_cgetf(value, octl_case_temp, BPINDEX, point) != 0;
+  if (type == 2) return Db_getf(value, octl_case_temp, BPINDEX, point) == AOK;
   Bdpt bp;
   Bdpt_decode(&bp, 2, point);
   if (bp.ekind == 22) {   // a calculated point: its value in tenths
     *value = float(Db_getval(anlg_current_value, BPINDEX, point));
     return true;
   }
-  return Db_cgetf(value, anlg_current_value, BPINDEX, point) != 0;
+  return Db_getf(value, anlg_current_value, BPINDEX, point) == AOK;
 }
 }  // namespace
 
@@ -46,7 +47,7 @@ int Float_sensor_state() {
   if (type == 1 || type == 2) {
     if (bp.kind != 255) {
       char tag[40] = "";
-      Db_gets(tag, type == 2 ? dbsy_octl_16_bdpt_tag : dbsy_anlg_si_bdpt_tag, BPINDEX, point);
+      Db_gets(tag, type == 2 ? dbsy_octl_16x_bdpt_tag : dbsy_anlg_si_bdpt_tag, BPINDEX, point);
       const int ct = Circuit_of_tag(tag);
       if (ct >= 1 && ct <= REFR_CIRCUITS) {
         state = 1;

@@ -157,6 +157,25 @@ TEST_F(CaseTest, OperatorOverrideHoldsStateUntilReleased) {
   EXPECT_EQ(0, State());
 }
 
+// The circuit's alarm-override input is read by its point index: each pass stamps the case-alarm
+// time; a change to on holds the case alarms for 100 seconds, a change to off for the delay.
+TEST_F(CaseTest, AlarmOverrideInputStartsTheOverride) {
+  const int in = Point(rfct_mon_digi_oi, 1, 2);   // an input circuit 1 uses for nothing else
+  Put(rfct_alarm_override_enabled, 1, 1, 1);
+  Put(rfct_alarm_override_oi_bpidx, in, 1, 1);
+  Put(almr_override_delay, 3, 1);
+  Put(syst_current_tot_sec, 123456);
+  Set_digi(in, 1);
+  Step();
+  EXPECT_EQ(123456, Get(syst_timestamp_io_case_alarms));
+  EXPECT_EQ(100, *Ct_timer(CT_ALARM_OVERRIDE));
+  Step();   // no change: the timer only runs on
+  EXPECT_EQ(99, *Ct_timer(CT_ALARM_OVERRIDE));
+  Set_digi(in, 0);
+  Step();
+  EXPECT_EQ(Minutes_to_ticks(3), *Ct_timer(CT_ALARM_OVERRIDE));
+}
+
 TEST_F(CaseTest, ShutdownInputSwitchesRelayOffAndStateResets) {
   Put(rfct_shutdown_oi_type, 1, 1, 1);
   Put(rfct_fan_control_enable, 1, 1, 1);

@@ -329,6 +329,30 @@ TEST(RefrNet, DewPointRecordMostSignificantByteFirst) {
   EXPECT_EQ(0xFE, rec[2]);
 }
 
+// The floating sensor's newest sample is the value of the configured point the group names: an
+// analog input's current value (with or without its circuit's defrost check), or a networked case
+// controller's case temperature.
+TEST_F(CircTest, FloatingSensorSamplesTheNamedPoint) {
+  const int anlg = Point(rfcd_dleg_temp, 1);
+  const int ctrl = Point(rf16_addr, 1, 1, 1);
+  ASSERT_EQ(AOK, Db_puts("CASE TEMP 1", dbsy_anlg_si_bdpt_tag, BPINDEX, anlg));
+  ASSERT_EQ(AOK, Db_puts("CASE CTRL 1", dbsy_octl_16x_bdpt_tag, BPINDEX, ctrl));
+  Set_anlg(anlg, 38.5);
+  Putf(octl_case_temp, 31.5, BPINDEX, ctrl);
+  struct Row { int type; int point; float sample; } rows[] = {
+      {1, anlg, 38.5f}, {2, ctrl, 31.5f}, {3, anlg, 38.5f}};
+  for (const Row& r : rows) {
+    Put(rfsg_float_on_type, r.type, 1);
+    Put(rfsg_float_on_bdpt, r.point, 1);
+    Timer_stop(Sg_timer(SGT_FLOAT_SAMPLE));
+    Refr.float_history[0][0] = 0;
+    EXPECT_EQ(1, Float_sensor_state()) << r.type;   // loads the sampling timer
+    *Sg_timer(SGT_FLOAT_SAMPLE) = 0;                 // which then runs out
+    EXPECT_EQ(1, Float_sensor_state()) << r.type;
+    EXPECT_FLOAT_EQ(r.sample, Refr.float_history[0][0]) << r.type;
+  }
+}
+
 int buffers_free = 0;
 std::vector<int> sent_to_nodes;
 int Fake_sender(const Refr_record& r) {
