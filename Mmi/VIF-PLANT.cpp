@@ -300,8 +300,8 @@ uint8_t Any_KWD_warnings_cond() { return Drive_warning(rfcd_kwd_cond) && Allow_i
 uint8_t Any_KWD_warnings_hvac() { return Drive_warning(hvfn_inv_kwd) && Allow_if_kwd_located_hvac(); }
 uint8_t Monitor_inlet_temp() { return uint8_t(V(rfcd_monitor_inlet_temp_enable)); }
 uint8_t Use_min_defrost_time() { return uint8_t(V(rfct_min_defr_enable)); }
-uint8_t Use_calc_dewpt_in_refrigeration() { return V(rfct_dewpoint_method) == 1; }
-uint8_t Use_dewpt_sensr_in_refrigeration() { return V(rfct_dewpoint_method) == 2; }
+uint8_t Use_calc_dewpt_in_refrigeration() { return Db_getval(rfct_dewpoint_method) == 1; }
+uint8_t Use_dewpt_sensr_in_refrigeration() { return Db_getval(rfct_dewpoint_method) == 2; }
 uint8_t Is_Neutral_Zone_Enabled() { return V(rfsg_use_neutral_zone) != 0; }
 uint8_t Is_Neutral_Zone_not_Enabled() { return Suction_inverter_ctrl() || !Is_Neutral_Zone_Enabled(); }
 uint8_t Is_not_Neutral_Zone_and_unloaders() {

@@ -642,7 +642,7 @@ int Act_mis_ro_shed_level(Db_store_req* r) { return Shed_level(r, DB_PN(mis_ro_s
 // the sensors of the other kind are not needed. The count writes move the sensor points.
 int Act_rfct_dewpoint_method(Db_store_req* r) {
     if (r->changed == CHG_SAME) return AOK;
-    const int method = Db_round_tenths(r->new_value);
+    const int method = r->new_value;
     if (method != 1 && method != 2) return AOK;
     const int need = method == 1 ? DB_PN(hvac_num_humi_sensors) : DB_PN(hvac_num_dept_sensors);
     const int other = method == 1 ? DB_PN(hvac_num_dept_sensors) : DB_PN(hvac_num_humi_sensors);

@@ -31,7 +31,7 @@ bool Update_element(int16_t* stored, int16_t v) {
 }
 
 float Site_dewpoint() {
-  switch (Db_getval(rfct_dewpoint_method, 1, 1)) {
+  switch (Db_getval(rfct_dewpoint_method)) {
     case 1: {
       float dry = 0, rh = 0;
       Refr_set_group(1);

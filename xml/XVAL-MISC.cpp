@@ -15,9 +15,7 @@
 namespace {
 bool ntp_on() { return Db_getval(ethe_use_internet) != 0 && Db_getval(ethe_ntp) != 0; }
 bool ntp_by_name() {
-  char name[DB_REQ_TEXT] = "";
-  Db_gets(name, ethe_ntp_server_by_name);
-  return ntp_on() && name[0] != '\0' && Db_getval(ethe_using_dns) != 0;
+  return ntp_on() && Db_getval(ethe_ntp_server_by_name) != 0 && Db_getval(ethe_using_dns) != 0;
 }
 int ntp_parm() { return ntp_by_name() ? ethe_cfg_ntp_server_nm : ethe_cfg_ntp_server; }
 

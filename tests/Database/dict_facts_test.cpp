@@ -225,6 +225,7 @@ TEST(DictShapes, ShapesStatedInWordsHold) {
         {"hvdh_staging_outp", "AH,DHS"}, {"mis_vo_digi_override_ntype", "MISVO"}, {"movr_oi_index", "MOVR"},
         {"movr_number_of_overrides", ""}, {"mis_conv_min_value", "SICNV"}, {"mis_conv_max_value", "SICNV"},
         {"mis_conv_min_vdc", "SICNV"}, {"mis_conv_max_vdc", "SICNV"}, {"octl_init_time", "OCTL"},
+        {"comm_phone_dial_delay_sp", "PN"}, {"rfct_dewpoint_method", ""}, {"ethe_ntp_server_by_name", ""},
     };
     for (const Case& c : cases) {
         const int pnum = Db_pnum_of_name(c.name);
@@ -241,6 +242,15 @@ TEST(DictShapes, ShapesStatedInWordsHold) {
     // Times in seconds since 1970 and the analog graph scale need 32 bits.
     for (const char* name : {"octl_init_time", "octl_upload_time", "hist_disp_graph_min", "hist_disp_graph_max"})
         EXPECT_EQ(Db_parm_def(Db_pnum_of_name(name))->elem_size, 4) << name;
+    // The two time server names are texts like the two server addresses; choosing names is on/off.
+    const Parm_def& by_address = *Db_parm_def(Db_pnum_of_name("ethe_cfg_ntp_server"));
+    const Parm_def& names = *Db_parm_def(Db_pnum_of_name("ethe_cfg_ntp_server_nm"));
+    EXPECT_EQ(names.value_type, by_address.value_type);
+    EXPECT_EQ(names.elem_size, by_address.elem_size);
+    EXPECT_EQ(Dim_kind[names.dim_kind[0]].size, 2);
+    EXPECT_EQ(Db_parm_def(Db_pnum_of_name("ethe_ntp_server_by_name"))->max, 1);
+    // The dew-point method is a one-byte choice, not a temperature.
+    EXPECT_EQ(Db_parm_def(Db_pnum_of_name("rfct_dewpoint_method"))->elem_size, 1);
     // A controller's version text: 20 characters and the terminator.
     EXPECT_EQ(Db_parm_def(Db_pnum_of_name("octl_vqc16x_rtc_version"))->elem_size, 21);
 }

@@ -158,6 +158,12 @@ TEST_F(Mmi_refr, ConditionsReadTheContextsObjects) {
       {"exhaust room sensors: row 4 of 3", {{rffn_exh_rm_sensors, 3, 1, 1}}, 0, 4, 1, 5903, 0, false},
       {"shutdown schedules: item 5 of 5", {{rfct_shut_num_of_scheds, 5, 1, 1}}, 0, 2, 2, 4989, 1, false},
       {"shutdown schedules: item 6 of 5", {{rfct_shut_num_of_scheds, 5, 1, 1}}, 0, 3, 2, 4989, 0, false},
+      // The dew-point method: 1 calculated from temperature and humidity, 2 from a dew-point sensor.
+      {"dew point calculated", {{rfct_dewpoint_method, 1, 0, 0}}, 0, 0, 1, 5350, 1, false},
+      {"dew point calculated, not from a sensor", {{rfct_dewpoint_method, 1, 0, 0}}, 0, 0, 1, 5351, 0, false},
+      {"dew point from a sensor", {{rfct_dewpoint_method, 2, 0, 0}}, 0, 0, 1, 5351, 1, false},
+      {"dew point from a sensor, not calculated", {{rfct_dewpoint_method, 2, 0, 0}}, 0, 0, 1, 5350, 0, false},
+      {"dew point method 3 is neither", {{rfct_dewpoint_method, 3, 0, 0}}, 0, 0, 1, 5350, 0, false},
   };
   for (const Cond_case& c : cases) {
     Reset_site();

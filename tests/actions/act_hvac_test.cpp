@@ -257,6 +257,25 @@ TEST_F(ActHvac, NetworkAddressesAndOpeningHours) {
     EXPECT_EQ(VAL, Db_putval(2200, syst_building_hours_open, 1));
 }
 
+// Switching DNS off drops the time server given by name; the two server names stay as written
+// and each is an element of its own that asks for a time update.
+TEST_F(ActHvac, TimeServerByNameFollowsDns) {
+    Db_putval(1, ethe_using_dns);
+    ASSERT_EQ(AOK, Db_putval(1, ethe_ntp_server_by_name));
+    ASSERT_EQ(AOK, Db_puts("ntp-a.example", ethe_cfg_ntp_server_nm, 1));
+    Db_putval(0, ethe_ntp_server_update);
+    ASSERT_EQ(AOK, Db_puts("ntp-b.example", ethe_cfg_ntp_server_nm, 2));
+    EXPECT_EQ(1, Db_getval(ethe_ntp_server_update));
+    char got[DB_REQ_TEXT] = "";
+    Db_gets(got, ethe_cfg_ntp_server_nm, 1);
+    EXPECT_STREQ("ntp-a.example", got);
+    EXPECT_EQ(1, Db_getval(ethe_ntp_server_by_name));
+    ASSERT_EQ(AOK, Db_putval(0, ethe_using_dns));
+    EXPECT_EQ(0, Db_getval(ethe_ntp_server_by_name));
+    Db_gets(got, ethe_cfg_ntp_server_nm, 2);
+    EXPECT_STREQ("ntp-b.example", got);
+}
+
 // ---- Sensor counts, shed levels, dewpoint method --------------------------------------------------
 
 TEST_F(ActHvac, UnitSensorCountMovesOnlyThatUnitsSlots) {
@@ -324,9 +343,11 @@ TEST_F(ActHvac, ShedLevelOffClearsThatObjectsEstimate) {
 }
 
 TEST_F(ActHvac, DewpointMethodAsksForItsSensorKind) {
+    // A fresh controller computes the dew point from temperature and humidity.
+    EXPECT_EQ(1, Db_getval(rfct_dewpoint_method));
     // No HVAC unit: the sensors of the other kind go.
     Db_putval(2, hvac_num_humi_sensors, 1);
-    ASSERT_EQ(AOK, Db_putval(2, rfct_dewpoint_method, 1, 1));
+    ASSERT_EQ(AOK, Db_putval(2, rfct_dewpoint_method));
     EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
     EXPECT_EQ(0, Db_getval(hvac_num_humi_sensors, 1));
     EXPECT_NE(0, Db_getval(glob_dewpoint_sensor));
@@ -334,7 +355,7 @@ TEST_F(ActHvac, DewpointMethodAsksForItsSensorKind) {
     // With a unit both kinds stay.
     Db_putval(1, hvac_num_of_ahu);
     Db_putval(3, hvac_num_humi_sensors, 1);
-    ASSERT_EQ(AOK, Db_putval(1, rfct_dewpoint_method, 1, 1));
+    ASSERT_EQ(AOK, Db_putval(1, rfct_dewpoint_method));
     EXPECT_EQ(3, Db_getval(hvac_num_humi_sensors, 1));
     EXPECT_EQ(1, Db_getval(hvac_num_dept_sensors, 1));
 }

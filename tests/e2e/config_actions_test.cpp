@@ -97,7 +97,7 @@ TEST_F(ConfigE2e, CaseControllerCircuitAndHvacSensorsFromTheirSettings) {
       "PUTVAL 3074 1 = 2\n"        // shed level 2 ...
       "PUTFVAL 3075 1 = 12.5\n"    // ... with an estimate
       "PUTVAL 3074 1 = 0\n"        // shed level off
-      "PUTFVAL 1357 1 1 = 2\n"     // refrigeration dewpoint from a dewpoint sensor
+      "PUTVAL 1357 = 2\n"          // refrigeration dewpoint from a dewpoint sensor
       "GETVAL 3901 1 3\n"          // third zone sensor
       "GETVAL 3901 1 4\n"
       "GETFVAL 3075 1\n"           // hvac_shed_estimate

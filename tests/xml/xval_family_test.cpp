@@ -222,6 +222,23 @@ TEST_F(XvalFamily, ControllerItems) {
   ASSERT_EQ(Xval_gets(173, out), 0);
   EXPECT_STREQ(out, "10.0.0.6");
   EXPECT_EQ(Xval_puts(173, "10.0.0.6"), 71);
+  // Given by name (DNS in use): the same items are the two server names, elements of their own.
+  Db_putval(1, ethe_using_dns);
+  Db_putval(1, ethe_ntp_server_by_name);
+  Db_puts("ntp-a.example", ethe_cfg_ntp_server_nm, 1);
+  Db_puts("ntp-b.example", ethe_cfg_ntp_server_nm, 2);
+  ASSERT_EQ(Xval_gets(173, out), 0);
+  EXPECT_STREQ(out, "ntp-b.example");
+  EXPECT_EQ(Xval_puts(172, "ntp-c.example"), 0);
+  Db_gets(t, ethe_cfg_ntp_server_nm, 1);
+  EXPECT_STREQ(t, "ntp-c.example");
+  Db_gets(t, ethe_cfg_ntp_server_nm, 2);
+  EXPECT_STREQ(t, "ntp-b.example");
+  Db_gets(t, ethe_cfg_ntp_server, 1);
+  EXPECT_STREQ(t, "192.168.1.20");
+  Db_putval(0, ethe_ntp_server_by_name);
+  ASSERT_EQ(Xval_gets(173, out), 0);
+  EXPECT_STREQ(out, "10.0.0.6");
   EXPECT_EQ(Xval_puti(168, 2), 65);
   EXPECT_EQ(Xval_puti(175, 2121), 0);
   EXPECT_EQ(Db_getval(ethe_ftp_port), 2121);

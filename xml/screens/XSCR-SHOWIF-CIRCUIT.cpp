@@ -226,10 +226,10 @@ uint8_t Refr_racks_cover_row(Line_record* l) {
   return at(refr_num_of_racks) >= l->over;
 }
 uint8_t Ct_dewpoint_from_humidity(Line_record* l) {
-  return Refr_racks_cover_row(l) && v(l, rfct_dewpoint_method) == 1;
+  return Refr_racks_cover_row(l) && at(rfct_dewpoint_method) == 1;
 }
 uint8_t Ct_dewpoint_from_sensor(Line_record* l) {
-  return Refr_racks_cover_row(l) && v(l, rfct_dewpoint_method) == 2;
+  return Refr_racks_cover_row(l) && at(rfct_dewpoint_method) == 2;
 }
 uint8_t Sg_drives_cover_row(Line_record* l) {
   return at(rfct_num_of_drives, l->width) >= l->over;
