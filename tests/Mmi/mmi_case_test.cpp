@@ -506,6 +506,8 @@ TEST_F(Mmi_case, ControllerCircuitStatusNamesItsControllers) {
 TEST_F(Mmi_case, LiteSchedulesLeadToTheControllersAlarmConfiguration) {
   Configure_rack(1, 2);
   Put({rf16_num_of_vqc161s_in_circ, 2, 1, 1});
+  Open(CONFIG_164_2);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, LITE_SCHEDS) << "the controller settings lead to the schedules";
   struct Case {
     int scheds;
     unsigned next;
@@ -522,6 +524,12 @@ TEST_F(Mmi_case, LiteSchedulesLeadToTheControllersAlarmConfiguration) {
   std::string all = Open(LITE_SCHEDS);
   EXPECT_TRUE(Shows_phrase(Row(4), FPH_Schedule)) << all;
   EXPECT_EQ(Row(11).find_first_not_of(' '), std::string::npos) << "one schedule: no second\n" << all;
+  // Past the last schedule the page key opens the alarm configuration of the circuit's controllers.
+  Put({rf16_lite_num_of_scheds, 0, 1, 1});
+  Open(LITE_SCHEDS);
+  Page_key(3);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, VQ16_ALARMS);
   for (int door : {0, 1}) {
     Put({rfct_monitor_door_position, door, 1, 1});
     all = Open(VQ16_ALARMS);
