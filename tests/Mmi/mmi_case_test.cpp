@@ -24,7 +24,8 @@ constexpr unsigned REFR_MENU = 7103, CASE_STATUS = 7123, CASE_SENSOR_MANUAL = 71
                    CASE_CTRL_CONFIG_3 = 7254, CONFIG_164 = 7276, CONFIG_164_2 = 7295, CIRCUIT_STATUS = 7281,
                    CIRCUIT_MONITORING = 7150, SUCTION_OPTIONS = 7159, ANTISWEAT_CONFIG = 7268, CASE_CTRL_LIST = 7238,
                    CIRCUIT_CONFIG = 7265, FIXTURE_CONFIG = 7303, MULTI_EVAP_SELECTOR = 7169, NZ_GRAPH = 7164,
-                   CASE_CTRL_CIRCUIT = 7263, GENERIC_CIRCUIT = 7285;
+                   CASE_CTRL_CIRCUIT = 7263, GENERIC_CIRCUIT = 7285,
+                   LITE_SCHEDS = 7262, VQ16_ALARMS = 7272, VQ16_DOOR_ALARMS = 7274;
 
 class Mmi_case : public Mmi_fixture {
  protected:
@@ -85,7 +86,8 @@ TEST_F(Mmi_case, ScreensRenderOnEmptyAndConfiguredSites) {
                               CASE_SETTINGS_2,  CIRCUIT_DEFROST, CASE_STATUS_2,   CIRCUIT_LIST,
                               CASE_CTRL_CONFIG_3, CONFIG_164, CONFIG_164_2,      CIRCUIT_STATUS,
                               CIRCUIT_MONITORING, SUCTION_OPTIONS, ANTISWEAT_CONFIG, CASE_CTRL_LIST,
-                              FIXTURE_CONFIG, MULTI_EVAP_SELECTOR, NZ_GRAPH,   CASE_CTRL_CIRCUIT, GENERIC_CIRCUIT};
+                              FIXTURE_CONFIG, MULTI_EVAP_SELECTOR, NZ_GRAPH,   CASE_CTRL_CIRCUIT, GENERIC_CIRCUIT,
+                              LITE_SCHEDS, VQ16_ALARMS, VQ16_DOOR_ALARMS};
   for (int site = 0; site < 3; ++site) {
     Reset_site();
     if (site == 1) {  // standard circuits with a defrost
@@ -497,3 +499,55 @@ TEST_F(Mmi_case, ControllerCircuitStatusNamesItsControllers) {
 }
 
 }  // namespace
+
+// The case controllers' lighting schedules page on while schedules remain and then lead to the
+// controllers' alarm configuration; its door-position page follows only while the circuit
+// monitors its door position.
+TEST_F(Mmi_case, LiteSchedulesLeadToTheControllersAlarmConfiguration) {
+  Configure_rack(1, 2);
+  Put({rf16_num_of_vqc161s_in_circ, 2, 1, 1});
+  Open(CONFIG_164_2);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, LITE_SCHEDS) << "the controller settings lead to the schedules";
+  struct Case {
+    int scheds;
+    unsigned next;
+    const char* what;
+  } cases[] = {{0, VQ16_ALARMS, "no schedule: straight to the alarms"},
+               {2, VQ16_ALARMS, "two schedules fill the first page"},
+               {3, LITE_SCHEDS, "a third schedule is on the next page"}};
+  for (const Case& c : cases) {
+    Put({rf16_lite_num_of_scheds, c.scheds, 1, 1});
+    std::string all = Open(LITE_SCHEDS);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, c.next) << c.what << "\n" << all;
+  }
+  Put({rf16_lite_num_of_scheds, 1, 1, 1});
+  std::string all = Open(LITE_SCHEDS);
+  EXPECT_TRUE(Shows_phrase(Row(4), FPH_Schedule)) << all;
+  EXPECT_EQ(Row(11).find_first_not_of(' '), std::string::npos) << "one schedule: no second\n" << all;
+  // Past the last schedule the page key opens the alarm configuration of the circuit's controllers.
+  Put({rf16_lite_num_of_scheds, 0, 1, 1});
+  Open(LITE_SCHEDS);
+  Page_key(3);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, VQ16_ALARMS);
+  for (int door : {0, 1}) {
+    Put({rfct_monitor_door_position, door, 1, 1});
+    all = Open(VQ16_ALARMS);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, door ? VQ16_DOOR_ALARMS : 0u) << door << "\n" << all;
+  }
+}
+
+// The alarm rows show only while the circuit has case controllers and the row's alarm is in use.
+TEST_F(Mmi_case, ControllerAlarmRowsNeedControllers) {
+  Configure_rack(1, 2);
+  const int node = 3;
+  Put_all({{list_enable, 1, 1, 0}, {list_enable, 1, 2, 0}, {list_bpindex, node, 1, 0},
+           {alma_lo_case_temp, 0, node, 0}, {alma_hi_case_temp, 0, node, 0}});
+  for (int controllers : {0, 2}) {
+    Put({rf16_num_of_vqc161s_in_circ, controllers, 1, 1});
+    std::string all = Open(VQ16_ALARMS);
+    for (int r : {4, 5, 9, 10}) {
+      EXPECT_EQ(Row(r).find_first_not_of(' ') != std::string::npos, controllers > 0) << controllers << " row " << r << "\n" << all;
+    }
+  }
+}

@@ -2235,3 +2235,26 @@ TEST_F(Mmi_refr, RefrigerationMenuSuctionLineTakesTheFirstRack) {
 }
 
 }  // namespace
+
+// The foot of a step-pattern page tells that more steps follow exactly while the next page opens:
+// seven patterns fill the page, an eighth goes on to the next page.
+TEST_F(Mmi_refr, StepPatternPageTellsOfMoreSteps) {
+  struct Case {
+    int patterns;
+    bool more;
+  } cases[] = {{3, false}, {7, false}, {8, true}};
+  for (const Case& c : cases) {
+    Reset_site();
+    Configure_rack(1, 1);
+    Put_all({{rfcp_num_of_comp, 2, 1, 0}, {refr_manual_patterns, 1, 1, 0}, {rfcp_max_pattern2, c.patterns, 1, 0}});
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(7228);
+    for (unsigned code : {7228u, 7246u, 7239u, 7248u}) {
+      Page_key(3);
+      Update_mmi_screen();
+      ASSERT_EQ(current_screen_moi, code) << c.patterns;
+    }
+    EXPECT_EQ(Row(19).find(Get_phrase(1922)) != std::string::npos, c.more) << c.patterns << ": " << Row(19);
+    EXPECT_EQ(Mmi_screen_hdr.next_page != 0, c.more) << c.patterns;
+  }
+}
