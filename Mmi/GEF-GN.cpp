@@ -891,7 +891,7 @@ void Get_gn_bp_fld() {
   if (number != SCREEN_NO_SI && number != SCREEN_NO_OI) return;
   bool si = false;
   int idx = Node_input_point(global_v_fld ? global_v_fld->o : 0, &si);
-  R().value.integer = idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, idx) : 0;
+  R().value.integer = idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx) : 0;
 }
 void Get_gn_bp_type() {
   R().flags = 0x100;
@@ -941,14 +941,14 @@ void Get_bp_pt_fid() {
   bool si = true;
   int idx = Fid_point(&si);
   R().min = 0;
-  R().value.integer = idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, idx) : 0;
+  R().value.integer = idx ? Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx) : 0;
 }
 void Get_bp_type_fid() {
   bool si = true;
   int idx = Fid_point(&si);
   if (!idx) return Set_text("");
   Bdpt bp{};
-  Bdpt_decode_num(&bp, si ? 2 : 0, uint32_t(Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, idx)));
+  Bdpt_decode_num(&bp, si ? 2 : 0, uint32_t(Db_getval(si ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, idx)));
   Set_text(bp.kind <= 16 ? Get_list_phrase(4553, bp.kind) : "");
   R().flags = 0;
 }

@@ -475,7 +475,7 @@ Monitor_channel Monitor_of_field() {
   if (point <= 0) return m;
   Bdpt bp{};
   Bdpt_decode_num(&bp, m.input ? 2 : 0,
-                  uint32_t(Db_getval(m.input ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, point)));
+                  uint32_t(Db_getval(m.input ? dbsy_anlg_si_bdpt_num : dbsy_digi_oi_bdpt_num, BPINDEX, point)));
   if (bp.kind == 255) return m;
   m.node = bp.addr;
   m.channel = m.input ? bp.point - (bp.kind == 11 ? 8 : 16) : bp.point + (bp.kind == 11 ? 8 : 0);

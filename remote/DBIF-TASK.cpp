@@ -363,7 +363,7 @@ void Reply_818(Task_msg* m) {
   m->data[n++] = this_74_addr;
   for (int e = 1; e <= BP_POINTS_OCTL && n < MSG_DATA_SIZE - 1; e++) {
     Bdpt bp;
-    Bdpt_decode_num(&bp, 4, uint32_t(Db_getval(dbsy_octl_16_bdpt_num, e)));
+    Bdpt_decode_num(&bp, 4, uint32_t(Db_getval(dbsy_octl_16x_bdpt_num, BPINDEX, e)));
     if (bp.bpidx != 0 && bp.kind == 4) m->data[n++] = bp.bpidx;
   }
   m->data[n++] = 0xFF;

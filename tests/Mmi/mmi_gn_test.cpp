@@ -1732,4 +1732,27 @@ TEST_F(Mmi_gn, MakerUnitScreensShowWhatTheUnitReports) {
   }
 }
 
+// The point lists of a monitoring screen: a field's place picks a listed input (list_mmi_bp) or,
+// after them, a listed output (list_bpindex); its address number and its point kind come from the
+// point's own board-point entry.
+TEST_F(Mmi_gn, ListedPointsShowTheirAddressAndKind) {
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfcd_dleg_temp, 1));
+  const int point = Db_getval(rfcd_dleg_temp, 1);
+  ASSERT_GT(point, 0);
+  ASSERT_EQ(AOK, Db_putval(301, dbsy_anlg_si_bdpt_num, BPINDEX, point));
+  Db_putval(1, list_mmi_bp, 1);
+  Db_putval(point, list_mmi_bp, 2);
+  Db_putval(0, list_bpindex, 1);
+  flds_per_page = 0;
+  field.o = 1;
+  Run_get_code(6505);  // Get_bp_pt_fid
+  EXPECT_EQ(Mmi_value_register.value.integer, 301);
+  Bdpt bp{};
+  Bdpt_decode_num(&bp, 2, 301);
+  EXPECT_EQ(Text(6506), Get_list_phrase(4553, bp.kind));  // Get_bp_type_fid
+  field.o = 2;  // past both lists
+  Run_get_code(6505);
+  EXPECT_EQ(Mmi_value_register.value.integer, 0);
+}
+
 }  // namespace

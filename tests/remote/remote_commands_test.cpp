@@ -158,4 +158,26 @@ TEST_F(Run74Receiver, ReadhistPagesAreStoredAsRamPages) {
   EXPECT_EQ('B', Db_storage(pidx)[size_t(599) * MSG_DATA_SIZE]);
   unit_type = 74;
 }
+// A unit asking a controller for the case controllers it may flash: the controller marks the flash
+// running and answers its own address, then the point index of each case-controller element that
+// holds an address, then 0xFF.
+TEST_F(RemoteCommands, FlashQueryListsTheAddressedCaseControllers) {
+  // A case controller on suction group 3, circuit 7 (type 2 allocates its element), at node 12.
+  Db_putval(3, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(7, rfct_num_of_circuits, 3);
+  Db_putval(2, rfct_type, 3, 7);
+  const int element = Db_getval(rf16_addr, 3, 7, 1);
+  ASSERT_GT(element, 0);
+  ASSERT_EQ(Db_putval(12, dbsy_octl_16x_bdpt_num, BPINDEX, element), AOK);
+  To_dbif(818, 100 * 256 + 200, 0 * 256 + 200, 1, 7, {});
+  const auto out = With_fc(818);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].answer_code, 32);
+  EXPECT_EQ(Db_getval(syst_vqc16x_flash_in_progress), 1);
+  ASSERT_EQ(out[0].length, 3);
+  EXPECT_EQ(out[0].data[0], this_74_addr);
+  EXPECT_EQ(out[0].data[1], element);
+  EXPECT_EQ(out[0].data[2], 0xFF);
+}
+
 }  // namespace
