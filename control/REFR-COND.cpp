@@ -79,7 +79,8 @@ void Condenser_air_temp_control() {
     float basis = out;
     if (Rv(rfcd_avg_cond_compare) == 1) {
       float rh = 0;
-      if (!Db_cgetf(&rh, hvdh_outside_humidity)) sc.inputs_valid = 0;
+      // The site's outside humidity is the first air handler's sensor.
+      if (!Db_cgetf(&rh, anlg_current_value, hvdh_outside_humidity, 1)) sc.inputs_valid = 0;
       basis = Wet_bulb_f(out, rh);
       Wf(rfcd_wetbulb_temp, basis);
     }

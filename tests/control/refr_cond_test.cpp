@@ -202,6 +202,22 @@ TEST_F(CondTest, TargetMethodUnreadablePressureSwitchesStagesOff) {
   EXPECT_EQ(0, Digi(fan[1]));
 }
 
+TEST_F(CondTest, WetBulbTargetReadsTheOutsideHumiditySensor) {
+  Put(rfcd_cntl_sensor_type, 2, 1);
+  Put(rfcd_cntl_mthd, 2, 1);
+  Put(rfcd_avg_cond_compare, 1, 1);
+  Put(rfcd_use_unique_outside_temp, 0, 1);
+  Set_anlg(Point(glob_outside_air_temp, 0), 80.0);
+  const int rh = Point(hvdh_outside_humidity, 1);
+  Set_anlg(rh, 100.0);
+  Step();
+  EXPECT_NEAR(80.0, Getf(rfcd_wetbulb_temp, 1), 0.2);   // saturated air: wet bulb = dry bulb
+  Set_anlg(rh, 20.0);
+  Step();
+  EXPECT_LT(Getf(rfcd_wetbulb_temp, 1), 60.0);
+  EXPECT_GT(Getf(rfcd_wetbulb_temp, 1), 50.0);
+}
+
 TEST_F(CondTest, DriveResetsThreeTimesThenBypassesOnFault) {
   Put(rfcd_cntl_mthd, 2, 1);
   Put(rfcd_inv_cntl_type, 1, 1);
