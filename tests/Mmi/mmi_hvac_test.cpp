@@ -1796,4 +1796,110 @@ TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// The heating and cooling night-setback pages lead on to their schedules only while there are
+// schedules; the cooling schedules page shows a line a schedule, durations for the duration kind.
+TEST_F(Mmi_hvac, NightSetbackPagesChainToTheirSchedules) {
+  constexpr unsigned HEAT_CFG = 7402, HEAT_SCHEDS = 7403, AUX_SCHEDS = 7411, COOLING = 7342, COOL_NSB = 7400,
+                     COOL_SCHEDS = 7401;
+  const struct {
+    const char* what;
+    std::vector<Write> writes;
+    unsigned from, reached;  // the page key on `from` opens `reached` (`from`: it stays)
+  } chains[] = {
+      {"heating, no schedules", {}, HEAT_CFG, HEAT_CFG},
+      {"heating schedules", {{hvht_nsetbk_num_of_scheds, 1, 1, 0}}, HEAT_CFG, HEAT_SCHEDS},
+      {"auxiliary heat schedules only", {{hvht_aux_nsetbk_num_of_scheds, 2, 1, 0}}, HEAT_CFG, AUX_SCHEDS},
+      {"cooling settings to its night setback", {}, COOLING, COOL_NSB},
+      {"cooling night setback off", {{hvcl_nsetbk_num_of_scheds, 2, 1, 0}}, COOL_NSB, COOL_NSB},
+      {"cooling night setback, no schedules", {{hvcl_nsetbk_enable, 1, 1, 0}, {hvcl_nsetbk_num_of_scheds, 0, 1, 0}},
+       COOL_NSB, COOL_NSB},
+      {"cooling night setback with schedules", {{hvcl_nsetbk_enable, 1, 1, 0}, {hvcl_nsetbk_num_of_scheds, 2, 1, 0}},
+       COOL_NSB, COOL_SCHEDS},
+  };
+  for (const auto& c : chains) {
+    Reset_site();
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    for (const Write& w : c.writes) Put(w);
+    for (int32_t& d : cur_dim) d = 1;
+    Go_home_screen();
+    Open_and_read(c.from);
+    Page_key(3);
+    Update_mmi_screen();
+    EXPECT_EQ(current_screen_moi, c.reached) << c.what;
+  }
+
+  // Three cooling schedules, the second of the duration kind: three lines, the fourth empty.
+  Reset_site();
+  for (const Write& w : std::initializer_list<Write>{{hvac_num_of_ahu, 1, 0, 0}, {hvcl_num_of_cool_stages, 1, 1, 0},
+                                                     {hvcl_nsetbk_enable, 1, 1, 0}, {hvcl_nsetbk_num_of_scheds, 3, 1, 0},
+                                                     {hvcl_nsetbk_sched_type, 11, 1, 2}, {hvcl_nsetbk_on_time, 730, 1, 1},
+                                                     {hvcl_nsetbk_on_time, 130, 1, 2}})
+    Put(w);
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string all = Open_and_read(COOL_SCHEDS);
+  EXPECT_NE(Row(5).find(" 07:30"), std::string::npos) << all;
+  EXPECT_NE(Row(6).find("+01:30"), std::string::npos) << "a duration is no time of day\n" << all;
+  EXPECT_NE(Row(7).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << all;
+  int durations = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) durations += screen_v_flds[i].t == FT_DU;
+  EXPECT_EQ(durations, 2) << "the from and to fields of the second schedule only";
+
+  // The schedule count of a unit without cooling stages is stored as 0.
+  Variable_field count{};
+  Make_current_field(count);
+  count.p = hvcl_nsetbk_num_of_scheds;
+  for (int stages : {0, 2}) {
+    Put({hvcl_num_of_cool_stages, stages, 1, 0});
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = 4;
+    Run_put_code(6599);
+    EXPECT_EQ(Db_getval(hvcl_nsetbk_num_of_scheds, 1), stages ? 4 : 0) << stages;
+  }
+}
+
+// The lighting zone list: each zone, its dimmer and what switches it, a line each; a line leads to
+// the status of its zone; the zones page on ten a page from its last line.
+TEST_F(Mmi_hvac, LightingZoneListShowsWhatSwitchesEachZone) {
+  constexpr unsigned ZONE_LIST = 7486, ZONE_STATUS = 7487, ZONES = 7494;
+  for (bool configured : {false, true}) {
+    Reset_site();
+    // A list of another screen left in the shared list rows.
+    for (int r = 1; r <= 20; ++r) Db_putval(255, list_nodetype, r);
+    if (configured) {
+      for (const Write& w : std::initializer_list<Write>{{lite_num_of_zones, 2, 0, 0}, {lite_zone_type, 1, 1, 0},
+                                                         {lite_num_of_relays, 2, 1, 0}, {lite_dimmer_enable, 1, 1, 0},
+                                                         {lite_num_of_panels, 1, 0, 0}, {lite_zone_type, 0, 2, 0},
+                                                         {lite_powerlink_zone, 2 << 3, 1, 3},
+                                                         {lite_powerlink_zone, 2 << 3, 1, 5}})
+        Put(w);
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    const std::string all = Open_and_read(ZONE_LIST);
+    // Zone 1, its dimmer, two relays; zone 2 and its two panel circuits.
+    const int lines = configured ? 7 : 0;
+    EXPECT_EQ(Db_getval(list_count), lines);
+    for (int r = 4; r < 20; ++r) EXPECT_EQ(Row(r).find_first_not_of(' ') != std::string::npos, r < 4 + lines) << r << "\n" << all;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << all;
+    if (configured) {
+      EXPECT_NE(Row(8).find(Get_phrase(FPH_Zone)), std::string::npos) << all;
+      EXPECT_NE(Row(9).find("1-03"), std::string::npos) << all;
+      // The line of a panel circuit of zone 2 leads to zone 2.
+      for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+        if (screen_v_flds[i].t == FT_ME && screen_v_flds[i].o == 6) global_v_fld = &screen_v_flds[i];
+      ASSERT_EQ(global_v_fld->o, 6);
+      cur_dim[DK_LZ] = 1;
+      Enter_field(1);
+      Update_mmi_screen();
+      EXPECT_EQ(current_screen_moi, ZONE_STATUS);
+      EXPECT_EQ(cur_dim[DK_LZ], 2);
+    }
+    const std::string zones = Open_and_read(ZONES);
+    EXPECT_EQ(flds_per_page, 10);
+    if (configured) EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << zones;
+    EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << zones;
+  }
+}
+
 }  // namespace
