@@ -1902,4 +1902,97 @@ TEST_F(Mmi_hvac, LightingZoneListShowsWhatSwitchesEachZone) {
   }
 }
 
+// The service lists of a unit's and of the lighting's points rename the point of a line, and the
+// sensor lists set its calibration offset; the heating status sets the gas valve by hand within its
+// maximum opening.
+TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
+  constexpr unsigned HVAC_RO = 7345, HVAC_SI = 7347, LITE_SI = 7496, HEATING_STATUS = 7358;
+  auto assign = [](int pnum, int i1, int i2, int number_pnum, int number) {
+    EXPECT_EQ(AOK, i2 ? Db_putval(BP_ALLOCATE, pnum, i1, i2) : Db_putval(BP_ALLOCATE, pnum, i1)) << pnum;
+    Bdpt bp{};
+    if (i2) Db_get_bdpt(&bp, pnum, i1, i2);
+    else Db_get_bdpt(&bp, pnum, i1);
+    EXPECT_EQ(AOK, Db_putval(number, number_pnum, BPINDEX, int(bp.bpidx))) << pnum;
+    return int(bp.bpidx);
+  };
+  // The field of `screen_v_flds` with put `put` on line `o` (0: none).
+  auto field_of = [](unsigned put, int o) -> Variable_field* {
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].put == put && screen_v_flds[i].o == o) return &screen_v_flds[i];
+    return nullptr;
+  };
+  auto commit = [](Variable_field* f, const char* text, double value) {
+    global_v_fld = f;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = text ? 0x100 : 0x200;
+    if (text) Copy_text(Mmi_value_register.text, text, MMI_TEXT_SIZE - 1);
+    Mmi_value_register.value.real = float(value);
+    Run_put_code(f->put);
+  };
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  Put({hvac_cntl_mthd, 1, 1, 0});
+  Put({hvcl_num_of_cool_stages, 1, 1, 0});
+  Put({hvac_num_zone_sensors, 1, 1, 0});
+  Put({lite_num_of_zones, 1, 0, 0});
+  Db_putval(0, syst_auth_level, 1);
+  const int relay = assign(hvcl_cool_stages_outp, 1, 1, dbsy_digi_ro_bdpt_num, 301);
+  const int zone_temp = assign(hvac_zone_temp, 1, 1, dbsy_anlg_si_bdpt_num, 304);
+  const int photocell = assign(lite_outside_photo, 1, 0, dbsy_anlg_si_bdpt_num, 308);
+  const struct {
+    unsigned screen;
+    int point, name_pnum;
+    const char* name;
+    bool offset;
+  } lists[] = {{HVAC_RO, relay, digi_name, "Cool stage A", false},
+               {HVAC_SI, zone_temp, anlg_name, "Zone 1 temp", true},
+               {LITE_SI, photocell, anlg_name, "Roof photocell", true}};
+  for (const auto& l : lists) {
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(l.screen);
+    ASSERT_NE(field_of(6575, 1), nullptr) << l.screen;
+    commit(field_of(6575, 1), l.name, 0);
+    char name[DB_REQ_TEXT] = "";
+    Db_gets(name, l.name_pnum, BPINDEX, l.point);
+    EXPECT_STREQ(name, l.name) << l.screen;
+    // A line past the listed points renames nothing.
+    commit(field_of(6575, 2), "Other", 0);
+    Db_gets(name, l.name_pnum, BPINDEX, l.point);
+    EXPECT_STREQ(name, l.name) << l.screen;
+    std::string all = Open_and_read(l.screen);
+    EXPECT_NE(Row(4).find(l.name), std::string::npos) << all;
+    EXPECT_EQ(field_of(6576, 1) != nullptr, l.offset) << l.screen;
+    if (!l.offset) continue;
+    commit(field_of(6576, 1), nullptr, 1.5);
+    EXPECT_FLOAT_EQ(Db_getfval(anlg_calibration, BPINDEX, l.point), 1.5f) << l.screen;
+    all = Open_and_read(l.screen);
+    EXPECT_NE(Row(4).find("1.5"), std::string::npos) << all;
+  }
+
+  // The gas valve: by hand between closed and its maximum opening; beyond it nothing changes.
+  Put({hvht_aux_type, 2, 1, 0});
+  Put({hvht_gas_valve_max_open, 80, 1, 0});
+  const int valve = assign(hvht_gas_valve, 1, 0, dbsy_digi_ro_bdpt_num, 310);
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string heating = Open_and_read(HEATING_STATUS);
+  EXPECT_NE(heating.find(Get_phrase(FPH_Gas_Valve)), std::string::npos) << heating;
+  const struct {
+    int value;
+    int stored, relay;
+    bool refused;
+  } positions[] = {{50, 50, 1, false}, {90, 50, 1, true}, {0, 0, 0, false}, {80, 80, 1, false}};
+  for (const auto& pos : positions) {
+    draw_messagebox = 0;
+    Variable_field* f = field_of(6585, 0);
+    ASSERT_NE(f, nullptr);
+    global_v_fld = f;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = pos.value;
+    Run_put_code(6585);
+    EXPECT_EQ(Db_getval(hvht_gas_pi_output, 1), pos.stored) << pos.value;
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, valve), pos.relay) << pos.value;
+    EXPECT_EQ(draw_messagebox != 0, pos.refused) << pos.value;
+  }
+}
+
 }  // namespace
