@@ -1995,4 +1995,58 @@ TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
   }
 }
 
+// A service list longer than a page notes that more follow and pages on to the rest; the last page
+// ends the chain. The breakers of a light panel note it on their first two pages of three.
+TEST_F(Mmi_hvac, ServiceListsPageOnWhileMorePointsFollow) {
+  constexpr unsigned HVAC_RO = 7345, PANEL_BREAKERS = 7511;
+  const std::string more = Get_phrase(FPH_PG_DN_for_more);
+  // Three cooling stages; or four and eight condenser fans.
+  for (int outputs : {3, 12}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    Put({hvac_cntl_mthd, 1, 1, 0});
+    const int stages = outputs > 10 ? 4 : 3, fans = outputs > 10 ? 8 : 0;
+    Put({hvcl_num_of_cool_stages, stages, 1, 0});
+    if (fans) Put({hvac_num_cond_fans, 2, 1, 0});
+    for (int f = 1; f <= outputs; ++f) {
+      const int pnum = f <= stages ? hvcl_cool_stages_outp : hvac_cond_out, i2 = f <= stages ? f : f - stages;
+      Db_putval(BP_ALLOCATE, pnum, 1, i2);
+      Bdpt bp{};
+      Db_get_bdpt(&bp, pnum, 1, i2);
+      ASSERT_NE(bp.bpidx, 0) << f;
+      ASSERT_EQ(AOK, Db_putval(400 + f, dbsy_digi_ro_bdpt_num, BPINDEX, int(bp.bpidx)));
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    Go_home_screen();
+    std::string all = Open_and_read(HVAC_RO);
+    EXPECT_EQ(bdpt_list_len, outputs);
+    EXPECT_EQ(all.find(more) != std::string::npos, outputs > 10) << all;
+    Page_key(3);
+    Update_mmi_screen();
+    EXPECT_EQ(page_num, outputs > 10 ? 2 : 1) << outputs;
+    if (outputs <= 10) continue;
+    all.clear();
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    EXPECT_NE(Row(4).find_first_not_of(' '), std::string::npos) << all;
+    EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << all;
+    EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << all;
+    EXPECT_EQ(all.find(more), std::string::npos) << all;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << all;
+  }
+
+  Reset_site();
+  Put({lite_num_of_panels, 1, 0, 0});
+  for (int32_t& d : cur_dim) d = 1;
+  Go_home_screen();
+  for (int page = 1; page <= 3; ++page) {
+    Update_mmi_screen();
+    if (page == 1) Open_and_read(PANEL_BREAKERS);
+    EXPECT_EQ(page_num, page);
+    EXPECT_EQ(Row(21).find(more) != std::string::npos, page < 3) << page << "\n" << Row(21);
+    Page_key(3);
+  }
+  EXPECT_EQ(page_num, 3);
+}
+
 }  // namespace
