@@ -462,4 +462,40 @@ TEST_F(Mmi_chains, CoolingScheduleChoiceAndCaseControllerSwitches) {
   EXPECT_EQ(task_queue_len, queued);
 }
 
+// The evaporative condenser's pump and louver set points go to the pressure parameters while the
+// condenser is controlled by discharge pressure, else to the drop-leg temperature ones.
+TEST_F(Mmi_chains, EvaporativePumpAndLouverSetPointsFollowTheControlSensor) {
+  constexpr unsigned EVAP_CONFIG = 7260;
+  const struct {
+    unsigned put;
+    int by_pressure, by_temperature;
+  } lines[] = {{6606, rfcd_evap_pump_ci_sp, rfcd_evap_dleg_pump_ci_sp},
+               {6607, rfcd_evap_pump_co_sp, rfcd_evap_dleg_pump_co_sp},
+               {6608, rfcd_evap_louver_ci_sp, rfcd_evap_dleg_louver_ci_sp},
+               {6609, rfcd_evap_louver_co_sp, rfcd_evap_dleg_louver_co_sp}};
+  for (int sensor : {1, 2}) {
+    Clear_site(field);
+    Db_putval(sensor, rfcd_cntl_sensor_type, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    Go_to_screen(EVAP_CONFIG);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, EVAP_CONFIG);
+    for (const auto& l : lines) {
+      Variable_field* f = nullptr;
+      for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+        if (screen_v_flds[i].put == l.put) f = &screen_v_flds[i];
+      ASSERT_NE(f, nullptr) << l.put;
+      global_v_fld = f;
+      Mmi_value_register = Mmi_value_reg{};
+      Mmi_value_register.flags = 0x200;
+      Mmi_value_register.value.real = 85.0f;
+      Run_put_code(l.put);
+      const int written = sensor == 1 ? l.by_pressure : l.by_temperature;
+      const int untouched = sensor == 1 ? l.by_temperature : l.by_pressure;
+      EXPECT_FLOAT_EQ(Db_getfval(written, 1), 85.0f) << l.put << " sensor " << sensor;
+      EXPECT_FLOAT_EQ(Db_getfval(untouched, 1), 0.0f) << l.put << " sensor " << sensor;
+    }
+  }
+}
+
 }  // namespace
