@@ -460,6 +460,33 @@ TEST_F(Mmi_chains, CoolingScheduleChoiceAndCaseControllerSwitches) {
   current_evaporator = 0;
   Put(6629, 1);
   EXPECT_EQ(task_queue_len, queued);
+
+  // The case shutdown screen switches the controller's shutdown, sent with the other three.
+  current_evaporator = 1;
+  Go_to_screen(7127);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, 7127u);
+  for (int i = queued; i < task_queue_len; ++i) Release_buffer(task_queue[i].msg, MMIT);
+  task_queue_len = queued;
+  Node_request.busy = 0;
+  Variable_field* shutdown = nullptr;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].put == 6629) shutdown = &screen_v_flds[i];
+  ASSERT_NE(shutdown, nullptr);
+  EXPECT_EQ(shutdown->o, 1);
+  global_v_fld = shutdown;
+  Put(6629, 1);
+  ASSERT_EQ(task_queue_len, queued + 1);
+  msg = task_queue[task_queue_len - 1].msg;
+  const int32_t shut[4] = {1, 1, 1, 0};
+  len = 0;
+  for (int k = 0; k < 4; ++k) len = Append_octl_long(want, len, 4, 106 + k, shut[k]);
+  ASSERT_EQ(msg->length, len);
+  EXPECT_EQ(std::memcmp(msg->data, want, size_t(len)), 0);
+  EXPECT_EQ(Db_getval(wk16_mainswitch_shutdown, node), 1);
+  for (int i = queued; i < task_queue_len; ++i) Release_buffer(task_queue[i].msg, MMIT);
+  task_queue_len = queued;
+  Node_request.busy = 0;
 }
 
 // The evaporative condenser's pump and louver set points go to the pressure parameters while the
