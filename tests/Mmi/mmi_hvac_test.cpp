@@ -1900,6 +1900,29 @@ TEST_F(Mmi_hvac, LightingZoneListShowsWhatSwitchesEachZone) {
     if (configured) EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << zones;
     EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << zones;
   }
+
+  // Nine zones of one relay each: eighteen lines, sixteen on the first page and two on the second,
+  // whose first line leads to zone 9.
+  Reset_site();
+  Put({lite_num_of_zones, 9, 0, 0});
+  for (int z = 1; z <= 9; ++z) Put({lite_num_of_relays, 1, z, 0});
+  for (int32_t& d : cur_dim) d = 1;
+  Go_home_screen();
+  Open_and_read(ZONE_LIST);
+  EXPECT_EQ(Db_getval(list_count), 18);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, ZONE_LIST);
+  Page_key(3);
+  Update_mmi_screen();
+  ASSERT_EQ(page_num, 2);
+  std::string second;
+  for (int r = 0; r < 24; ++r) second += Row(r) + "\n";
+  EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << second;
+  EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << second;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << second;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].t == FT_ME && screen_v_flds[i].o == 1) global_v_fld = &screen_v_flds[i];
+  Run_put_code(6601);
+  EXPECT_EQ(cur_dim[DK_LZ], 9);
 }
 
 // The service lists of a unit's and of the lighting's points rename the point of a line, and the
