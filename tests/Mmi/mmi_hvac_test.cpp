@@ -2072,4 +2072,41 @@ TEST_F(Mmi_hvac, ServiceListsPageOnWhileMorePointsFollow) {
   EXPECT_EQ(page_num, 3);
 }
 
+// The HVAC menu's status line opens the status screen of the context's unit by its kind; the unit
+// menu's configuration line opens the configuration of the unit's device brand for a unit run by a
+// device file.
+TEST_F(Mmi_hvac, MenuLinesOpenTheScreensOfTheUnitsKind) {
+  constexpr unsigned HVAC_MENU = 7335, UNIT_MENU = 7337;
+  const struct {
+    const char* what;
+    std::vector<Write> writes;
+    unsigned menu, put, reached;
+  } cases[] = {
+      {"air handler with cooling stages", {{hvcl_num_of_cool_stages, 2, 1, 0}}, HVAC_MENU, 6802, 7341},
+      {"air handler with auxiliary heat only", {{hvht_aux_type, 1, 1, 0}, {hvht_num_of_aux_heat_stages, 1, 1, 0}},
+       HVAC_MENU, 6802, 7358},
+      {"rooftop controller with cooling", {{hvac_cntl_mthd, 2, 1, 0}, {hvcl_num_of_cool_stages, 1, 1, 0}}, HVAC_MENU,
+       6802, 7353},
+      {"air handler configuration", {{hvac_cntl_mthd, 1, 1, 0}}, UNIT_MENU, 6947, 7387},
+      {"device-file unit configuration", {{hvac_cntl_mthd, 7, 1, 0}}, UNIT_MENU, 6947, 7436},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    for (const Write& w : c.writes) Put(w);
+    for (int32_t& d : cur_dim) d = 1;
+    Go_home_screen();
+    Open_and_read(c.menu);
+    Variable_field* line = nullptr;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].put == c.put) line = &screen_v_flds[i];
+    ASSERT_NE(line, nullptr) << c.what;
+    global_v_fld = line;
+    Enter_field(1);
+    Update_mmi_screen();
+    EXPECT_EQ(current_screen_moi, c.reached) << c.what;
+  }
+}
+
 }  // namespace
