@@ -2109,4 +2109,28 @@ TEST_F(Mmi_hvac, MenuLinesOpenTheScreensOfTheUnitsKind) {
   }
 }
 
+// The screens of the setback, zone list, menu and service changes open on an empty site and on a
+// configured one with no "?" where a text belongs.
+TEST_F(Mmi_hvac, ChangedScreensRenderOnEmptyAndConfiguredSites) {
+  const unsigned screens[] = {7400, 7401, 7486, 7494, 7511, 7335, 7337, 7338, 7127, 7260, 7814, 7358, 7347, 7496};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured)
+      for (const Write& w : std::initializer_list<Write>{
+               {hvac_num_of_ahu, 2, 0, 0}, {hvac_cntl_mthd, 1, 1, 0}, {hvac_cntl_mthd, 7, 2, 0},
+               {hvcl_num_of_cool_stages, 2, 1, 0}, {hvcl_nsetbk_enable, 1, 1, 0}, {hvcl_nsetbk_num_of_scheds, 3, 1, 0},
+               {hvcl_nsetbk_override_enable, 1, 1, 0}, {hvht_aux_type, 2, 1, 0}, {lite_num_of_zones, 2, 0, 0},
+               {lite_num_of_relays, 2, 1, 0}, {lite_dimmer_enable, 1, 2, 0}, {lite_num_of_panels, 1, 0, 0},
+               {lite_powerlink_zone, 1 << 3, 1, 2}, {refr_num_of_racks, 1, 0, 0}})
+        Put(w);
+    for (unsigned code : screens) {
+      for (int32_t& d : cur_dim) d = 1;
+      Go_home_screen();
+      Open_and_read(code);
+      if (current_screen_moi != code) return;
+    }
+  }
+}
+
 }  // namespace
