@@ -153,9 +153,10 @@ void Reset_digital_auto_man() {
   }
 }
 
-// A unit without cooling stages has no cooling schedule to choose.
+// A unit without cooling stages has no cooling schedule to choose: its field is stored as 0.
 void Check_for_no_cooling_stages() {
   if (V(hvcl_num_of_cool_stages) == 0) R().value.integer = 0;
+  Put_mmi_fld();
 }
 
 // The four main switches of a case controller travel together: the edited one with its new value,

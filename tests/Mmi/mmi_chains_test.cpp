@@ -36,6 +36,9 @@ TEST_F(Mmi_chains, PageChainsFollowTheConfiguration) {
       {"3 shutdown schedules, page 2", 8121, 2, [] { Db_putval(3, rfct_shut_num_of_scheds, 1, 1); }, 7265},
       {"advanced defrost", 8123, 1, [] { Db_putval(1, rfct_advanced_defrost, 1, 1); }, 7279},
       {"plain defrost", 8123, 1, [] {}, 7268},
+      {"shutdown schedules next", 8002, 1, [] { Db_putval(2, rfct_shut_num_of_scheds, 1, 1); }, 7267},
+      {"no shutdown schedule", 8002, 1, [] {}, 7265},
+      {"second circuit page: its shutdown schedules", 8122, 1, [] { Db_putval(1, rfct_shut_num_of_scheds, 1, 1); }, 7267},
       {"no drive on the compressor", 8133, 1, [] {}, 0},
       {"no heating schedules", 8129, 1, [] {}, 0},
       {"heating schedules", 8129, 1, [] { Db_putval(2, hvht_nsetbk_num_of_scheds, 1); }, 7777},
@@ -457,6 +460,69 @@ TEST_F(Mmi_chains, CoolingScheduleChoiceAndCaseControllerSwitches) {
   current_evaporator = 0;
   Put(6629, 1);
   EXPECT_EQ(task_queue_len, queued);
+
+  // The case shutdown screen switches the controller's shutdown, sent with the other three.
+  current_evaporator = 1;
+  Go_to_screen(7127);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, 7127u);
+  for (int i = queued; i < task_queue_len; ++i) Release_buffer(task_queue[i].msg, MMIT);
+  task_queue_len = queued;
+  Node_request.busy = 0;
+  Variable_field* shutdown = nullptr;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].put == 6629) shutdown = &screen_v_flds[i];
+  ASSERT_NE(shutdown, nullptr);
+  EXPECT_EQ(shutdown->o, 1);
+  global_v_fld = shutdown;
+  Put(6629, 1);
+  ASSERT_EQ(task_queue_len, queued + 1);
+  msg = task_queue[task_queue_len - 1].msg;
+  const int32_t shut[4] = {1, 1, 1, 0};
+  len = 0;
+  for (int k = 0; k < 4; ++k) len = Append_octl_long(want, len, 4, 106 + k, shut[k]);
+  ASSERT_EQ(msg->length, len);
+  EXPECT_EQ(std::memcmp(msg->data, want, size_t(len)), 0);
+  EXPECT_EQ(Db_getval(wk16_mainswitch_shutdown, node), 1);
+  for (int i = queued; i < task_queue_len; ++i) Release_buffer(task_queue[i].msg, MMIT);
+  task_queue_len = queued;
+  Node_request.busy = 0;
+}
+
+// The evaporative condenser's pump and louver set points go to the pressure parameters while the
+// condenser is controlled by discharge pressure, else to the drop-leg temperature ones.
+TEST_F(Mmi_chains, EvaporativePumpAndLouverSetPointsFollowTheControlSensor) {
+  constexpr unsigned EVAP_CONFIG = 7260;
+  const struct {
+    unsigned put;
+    int by_pressure, by_temperature;
+  } lines[] = {{6606, rfcd_evap_pump_ci_sp, rfcd_evap_dleg_pump_ci_sp},
+               {6607, rfcd_evap_pump_co_sp, rfcd_evap_dleg_pump_co_sp},
+               {6608, rfcd_evap_louver_ci_sp, rfcd_evap_dleg_louver_ci_sp},
+               {6609, rfcd_evap_louver_co_sp, rfcd_evap_dleg_louver_co_sp}};
+  for (int sensor : {1, 2}) {
+    Clear_site(field);
+    Db_putval(sensor, rfcd_cntl_sensor_type, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    Go_to_screen(EVAP_CONFIG);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, EVAP_CONFIG);
+    for (const auto& l : lines) {
+      Variable_field* f = nullptr;
+      for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+        if (screen_v_flds[i].put == l.put) f = &screen_v_flds[i];
+      ASSERT_NE(f, nullptr) << l.put;
+      global_v_fld = f;
+      Mmi_value_register = Mmi_value_reg{};
+      Mmi_value_register.flags = 0x200;
+      Mmi_value_register.value.real = 85.0f;
+      Run_put_code(l.put);
+      const int written = sensor == 1 ? l.by_pressure : l.by_temperature;
+      const int untouched = sensor == 1 ? l.by_temperature : l.by_pressure;
+      EXPECT_FLOAT_EQ(Db_getfval(written, 1), 85.0f) << l.put << " sensor " << sensor;
+      EXPECT_FLOAT_EQ(Db_getfval(untouched, 1), 0.0f) << l.put << " sensor " << sensor;
+    }
+  }
 }
 
 }  // namespace

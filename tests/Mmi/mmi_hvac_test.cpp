@@ -1796,4 +1796,341 @@ TEST_F(Mmi_hvac, SettingsAndSitePagesRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// The heating and cooling night-setback pages lead on to their schedules only while there are
+// schedules; the cooling schedules page shows a line a schedule, durations for the duration kind.
+TEST_F(Mmi_hvac, NightSetbackPagesChainToTheirSchedules) {
+  constexpr unsigned HEAT_CFG = 7402, HEAT_SCHEDS = 7403, AUX_SCHEDS = 7411, COOLING = 7342, COOL_NSB = 7400,
+                     COOL_SCHEDS = 7401;
+  const struct {
+    const char* what;
+    std::vector<Write> writes;
+    unsigned from, reached;  // the page key on `from` opens `reached` (`from`: it stays)
+  } chains[] = {
+      {"heating, no schedules", {}, HEAT_CFG, HEAT_CFG},
+      {"heating schedules", {{hvht_nsetbk_num_of_scheds, 1, 1, 0}}, HEAT_CFG, HEAT_SCHEDS},
+      {"auxiliary heat schedules only", {{hvht_aux_nsetbk_num_of_scheds, 2, 1, 0}}, HEAT_CFG, AUX_SCHEDS},
+      {"cooling settings to its night setback", {}, COOLING, COOL_NSB},
+      {"cooling night setback off", {{hvcl_nsetbk_num_of_scheds, 2, 1, 0}}, COOL_NSB, COOL_NSB},
+      {"cooling night setback, no schedules", {{hvcl_nsetbk_enable, 1, 1, 0}, {hvcl_nsetbk_num_of_scheds, 0, 1, 0}},
+       COOL_NSB, COOL_NSB},
+      {"cooling night setback with schedules", {{hvcl_nsetbk_enable, 1, 1, 0}, {hvcl_nsetbk_num_of_scheds, 2, 1, 0}},
+       COOL_NSB, COOL_SCHEDS},
+  };
+  for (const auto& c : chains) {
+    Reset_site();
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    for (const Write& w : c.writes) Put(w);
+    for (int32_t& d : cur_dim) d = 1;
+    Go_home_screen();
+    Open_and_read(c.from);
+    Page_key(3);
+    Update_mmi_screen();
+    EXPECT_EQ(current_screen_moi, c.reached) << c.what;
+  }
+
+  // Three cooling schedules, the second of the duration kind: three lines, the fourth empty.
+  Reset_site();
+  for (const Write& w : std::initializer_list<Write>{{hvac_num_of_ahu, 1, 0, 0}, {hvcl_num_of_cool_stages, 1, 1, 0},
+                                                     {hvcl_nsetbk_enable, 1, 1, 0}, {hvcl_nsetbk_num_of_scheds, 3, 1, 0},
+                                                     {hvcl_nsetbk_sched_type, 11, 1, 2}, {hvcl_nsetbk_on_time, 730, 1, 1},
+                                                     {hvcl_nsetbk_on_time, 130, 1, 2}})
+    Put(w);
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string all = Open_and_read(COOL_SCHEDS);
+  EXPECT_NE(Row(5).find(" 07:30"), std::string::npos) << all;
+  EXPECT_NE(Row(6).find("+01:30"), std::string::npos) << "a duration is no time of day\n" << all;
+  EXPECT_NE(Row(7).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << all;
+  int durations = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) durations += screen_v_flds[i].t == FT_DU;
+  EXPECT_EQ(durations, 2) << "the from and to fields of the second schedule only";
+
+  // The schedule count of a unit without cooling stages is stored as 0.
+  Variable_field count{};
+  Make_current_field(count);
+  count.p = hvcl_nsetbk_num_of_scheds;
+  for (int stages : {0, 2}) {
+    Put({hvcl_num_of_cool_stages, stages, 1, 0});
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = 4;
+    Run_put_code(6599);
+    EXPECT_EQ(Db_getval(hvcl_nsetbk_num_of_scheds, 1), stages ? 4 : 0) << stages;
+  }
+}
+
+// The lighting zone list: each zone, its dimmer and what switches it, a line each; a line leads to
+// the status of its zone; the zones page on ten a page from its last line.
+TEST_F(Mmi_hvac, LightingZoneListShowsWhatSwitchesEachZone) {
+  constexpr unsigned ZONE_LIST = 7486, ZONE_STATUS = 7487, ZONES = 7494;
+  for (bool configured : {false, true}) {
+    Reset_site();
+    // A list of another screen left in the shared list rows.
+    for (int r = 1; r <= 20; ++r) Db_putval(255, list_nodetype, r);
+    if (configured) {
+      for (const Write& w : std::initializer_list<Write>{{lite_num_of_zones, 2, 0, 0}, {lite_zone_type, 1, 1, 0},
+                                                         {lite_num_of_relays, 2, 1, 0}, {lite_dimmer_enable, 1, 1, 0},
+                                                         {lite_num_of_panels, 1, 0, 0}, {lite_zone_type, 0, 2, 0},
+                                                         {lite_powerlink_zone, 2 << 3, 1, 3},
+                                                         {lite_powerlink_zone, 2 << 3, 1, 5}})
+        Put(w);
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    const std::string all = Open_and_read(ZONE_LIST);
+    // Zone 1, its dimmer, two relays; zone 2 and its two panel circuits.
+    const int lines = configured ? 7 : 0;
+    EXPECT_EQ(Db_getval(list_count), lines);
+    for (int r = 4; r < 20; ++r) EXPECT_EQ(Row(r).find_first_not_of(' ') != std::string::npos, r < 4 + lines) << r << "\n" << all;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << all;
+    if (configured) {
+      EXPECT_NE(Row(8).find(Get_phrase(FPH_Zone)), std::string::npos) << all;
+      EXPECT_NE(Row(9).find("1-03"), std::string::npos) << all;
+      // The line of a panel circuit of zone 2 leads to zone 2.
+      for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+        if (screen_v_flds[i].t == FT_ME && screen_v_flds[i].o == 6) global_v_fld = &screen_v_flds[i];
+      ASSERT_EQ(global_v_fld->o, 6);
+      cur_dim[DK_LZ] = 1;
+      Enter_field(1);
+      Update_mmi_screen();
+      EXPECT_EQ(current_screen_moi, ZONE_STATUS);
+      EXPECT_EQ(cur_dim[DK_LZ], 2);
+    }
+    const std::string zones = Open_and_read(ZONES);
+    EXPECT_EQ(flds_per_page, 10);
+    if (configured) EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << zones;
+    EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << zones;
+  }
+
+  // Nine zones of one relay each: eighteen lines, sixteen on the first page and two on the second,
+  // whose first line leads to zone 9.
+  Reset_site();
+  Put({lite_num_of_zones, 9, 0, 0});
+  for (int z = 1; z <= 9; ++z) Put({lite_num_of_relays, 1, z, 0});
+  for (int32_t& d : cur_dim) d = 1;
+  Go_home_screen();
+  Open_and_read(ZONE_LIST);
+  EXPECT_EQ(Db_getval(list_count), 18);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, ZONE_LIST);
+  Page_key(3);
+  Update_mmi_screen();
+  ASSERT_EQ(page_num, 2);
+  std::string second;
+  for (int r = 0; r < 24; ++r) second += Row(r) + "\n";
+  EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << second;
+  EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << second;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << second;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].t == FT_ME && screen_v_flds[i].o == 1) global_v_fld = &screen_v_flds[i];
+  Run_put_code(6601);
+  EXPECT_EQ(cur_dim[DK_LZ], 9);
+}
+
+// The service lists of a unit's and of the lighting's points rename the point of a line, and the
+// sensor lists set its calibration offset; the heating status sets the gas valve by hand within its
+// maximum opening.
+TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
+  constexpr unsigned HVAC_RO = 7345, HVAC_SI = 7347, LITE_SI = 7496, HEATING_STATUS = 7358;
+  auto assign = [](int pnum, int i1, int i2, int number_pnum, int number) {
+    EXPECT_EQ(AOK, i2 ? Db_putval(BP_ALLOCATE, pnum, i1, i2) : Db_putval(BP_ALLOCATE, pnum, i1)) << pnum;
+    Bdpt bp{};
+    if (i2) Db_get_bdpt(&bp, pnum, i1, i2);
+    else Db_get_bdpt(&bp, pnum, i1);
+    EXPECT_EQ(AOK, Db_putval(number, number_pnum, BPINDEX, int(bp.bpidx))) << pnum;
+    return int(bp.bpidx);
+  };
+  // The field of `screen_v_flds` with put `put` on line `o` (0: none).
+  auto field_of = [](unsigned put, int o) -> Variable_field* {
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].put == put && screen_v_flds[i].o == o) return &screen_v_flds[i];
+    return nullptr;
+  };
+  auto commit = [](Variable_field* f, const char* text, double value) {
+    global_v_fld = f;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = text ? 0x100 : 0x200;
+    if (text) Copy_text(Mmi_value_register.text, text, MMI_TEXT_SIZE - 1);
+    Mmi_value_register.value.real = float(value);
+    Run_put_code(f->put);
+  };
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  Put({hvac_cntl_mthd, 1, 1, 0});
+  Put({hvcl_num_of_cool_stages, 1, 1, 0});
+  Put({hvac_num_zone_sensors, 1, 1, 0});
+  Put({lite_num_of_zones, 1, 0, 0});
+  Db_putval(0, syst_auth_level, 1);
+  const int relay = assign(hvcl_cool_stages_outp, 1, 1, dbsy_digi_ro_bdpt_num, 301);
+  const int zone_temp = assign(hvac_zone_temp, 1, 1, dbsy_anlg_si_bdpt_num, 304);
+  const int photocell = assign(lite_outside_photo, 1, 0, dbsy_anlg_si_bdpt_num, 308);
+  const struct {
+    unsigned screen;
+    int point, name_pnum;
+    const char* name;
+    bool offset;
+  } lists[] = {{HVAC_RO, relay, digi_name, "Cool stage A", false},
+               {HVAC_SI, zone_temp, anlg_name, "Zone 1 temp", true},
+               {LITE_SI, photocell, anlg_name, "Roof photocell", true}};
+  for (const auto& l : lists) {
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(l.screen);
+    ASSERT_NE(field_of(6575, 1), nullptr) << l.screen;
+    commit(field_of(6575, 1), l.name, 0);
+    char name[DB_REQ_TEXT] = "";
+    Db_gets(name, l.name_pnum, BPINDEX, l.point);
+    EXPECT_STREQ(name, l.name) << l.screen;
+    // A line past the listed points renames nothing.
+    commit(field_of(6575, 2), "Other", 0);
+    Db_gets(name, l.name_pnum, BPINDEX, l.point);
+    EXPECT_STREQ(name, l.name) << l.screen;
+    std::string all = Open_and_read(l.screen);
+    EXPECT_NE(Row(4).find(l.name), std::string::npos) << all;
+    EXPECT_EQ(field_of(6576, 1) != nullptr, l.offset) << l.screen;
+    if (!l.offset) continue;
+    commit(field_of(6576, 1), nullptr, 1.5);
+    EXPECT_FLOAT_EQ(Db_getfval(anlg_calibration, BPINDEX, l.point), 1.5f) << l.screen;
+    all = Open_and_read(l.screen);
+    EXPECT_NE(Row(4).find("1.5"), std::string::npos) << all;
+  }
+
+  // The gas valve: by hand between closed and its maximum opening; beyond it nothing changes.
+  Put({hvht_aux_type, 2, 1, 0});
+  Put({hvht_gas_valve_max_open, 80, 1, 0});
+  const int valve = assign(hvht_gas_valve, 1, 0, dbsy_digi_ro_bdpt_num, 310);
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string heating = Open_and_read(HEATING_STATUS);
+  EXPECT_NE(heating.find(Get_phrase(FPH_Gas_Valve)), std::string::npos) << heating;
+  const struct {
+    int value;
+    int stored, relay;
+    bool refused;
+  } positions[] = {{50, 50, 1, false}, {90, 50, 1, true}, {0, 0, 0, false}, {80, 80, 1, false}};
+  for (const auto& pos : positions) {
+    draw_messagebox = 0;
+    Variable_field* f = field_of(6585, 0);
+    ASSERT_NE(f, nullptr);
+    global_v_fld = f;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = pos.value;
+    Run_put_code(6585);
+    EXPECT_EQ(Db_getval(hvht_gas_pi_output, 1), pos.stored) << pos.value;
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, valve), pos.relay) << pos.value;
+    EXPECT_EQ(draw_messagebox != 0, pos.refused) << pos.value;
+  }
+}
+
+// A service list longer than a page notes that more follow and pages on to the rest; the last page
+// ends the chain. The breakers of a light panel note it on their first two pages of three.
+TEST_F(Mmi_hvac, ServiceListsPageOnWhileMorePointsFollow) {
+  constexpr unsigned HVAC_RO = 7345, PANEL_BREAKERS = 7511;
+  const std::string more = Get_phrase(FPH_PG_DN_for_more);
+  // Three cooling stages; or four and eight condenser fans.
+  for (int outputs : {3, 12}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    Put({hvac_cntl_mthd, 1, 1, 0});
+    const int stages = outputs > 10 ? 4 : 3, fans = outputs > 10 ? 8 : 0;
+    Put({hvcl_num_of_cool_stages, stages, 1, 0});
+    if (fans) Put({hvac_num_cond_fans, 2, 1, 0});
+    for (int f = 1; f <= outputs; ++f) {
+      const int pnum = f <= stages ? hvcl_cool_stages_outp : hvac_cond_out, i2 = f <= stages ? f : f - stages;
+      Db_putval(BP_ALLOCATE, pnum, 1, i2);
+      Bdpt bp{};
+      Db_get_bdpt(&bp, pnum, 1, i2);
+      ASSERT_NE(bp.bpidx, 0) << f;
+      ASSERT_EQ(AOK, Db_putval(400 + f, dbsy_digi_ro_bdpt_num, BPINDEX, int(bp.bpidx)));
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    Go_home_screen();
+    std::string all = Open_and_read(HVAC_RO);
+    EXPECT_EQ(bdpt_list_len, outputs);
+    EXPECT_EQ(all.find(more) != std::string::npos, outputs > 10) << all;
+    Page_key(3);
+    Update_mmi_screen();
+    EXPECT_EQ(page_num, outputs > 10 ? 2 : 1) << outputs;
+    if (outputs <= 10) continue;
+    all.clear();
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    EXPECT_NE(Row(4).find_first_not_of(' '), std::string::npos) << all;
+    EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << all;
+    EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << all;
+    EXPECT_EQ(all.find(more), std::string::npos) << all;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << all;
+  }
+
+  Reset_site();
+  Put({lite_num_of_panels, 1, 0, 0});
+  for (int32_t& d : cur_dim) d = 1;
+  Go_home_screen();
+  for (int page = 1; page <= 3; ++page) {
+    Update_mmi_screen();
+    if (page == 1) Open_and_read(PANEL_BREAKERS);
+    EXPECT_EQ(page_num, page);
+    EXPECT_EQ(Row(21).find(more) != std::string::npos, page < 3) << page << "\n" << Row(21);
+    Page_key(3);
+  }
+  EXPECT_EQ(page_num, 3);
+}
+
+// The HVAC menu's status line opens the status screen of the context's unit by its kind; the unit
+// menu's configuration line opens the configuration of the unit's device brand for a unit run by a
+// device file.
+TEST_F(Mmi_hvac, MenuLinesOpenTheScreensOfTheUnitsKind) {
+  constexpr unsigned HVAC_MENU = 7335, UNIT_MENU = 7337;
+  const struct {
+    const char* what;
+    std::vector<Write> writes;
+    unsigned menu, put, reached;
+  } cases[] = {
+      {"air handler with cooling stages", {{hvcl_num_of_cool_stages, 2, 1, 0}}, HVAC_MENU, 6802, 7341},
+      {"air handler with auxiliary heat only", {{hvht_aux_type, 1, 1, 0}, {hvht_num_of_aux_heat_stages, 1, 1, 0}},
+       HVAC_MENU, 6802, 7358},
+      {"rooftop controller with cooling", {{hvac_cntl_mthd, 2, 1, 0}, {hvcl_num_of_cool_stages, 1, 1, 0}}, HVAC_MENU,
+       6802, 7353},
+      {"air handler configuration", {{hvac_cntl_mthd, 1, 1, 0}}, UNIT_MENU, 6947, 7387},
+      {"device-file unit configuration", {{hvac_cntl_mthd, 7, 1, 0}}, UNIT_MENU, 6947, 7436},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Put({hvac_num_of_ahu, 1, 0, 0});
+    for (const Write& w : c.writes) Put(w);
+    for (int32_t& d : cur_dim) d = 1;
+    Go_home_screen();
+    Open_and_read(c.menu);
+    Variable_field* line = nullptr;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].put == c.put) line = &screen_v_flds[i];
+    ASSERT_NE(line, nullptr) << c.what;
+    global_v_fld = line;
+    Enter_field(1);
+    Update_mmi_screen();
+    EXPECT_EQ(current_screen_moi, c.reached) << c.what;
+  }
+}
+
+// The screens of the setback, zone list, menu and service changes open on an empty site and on a
+// configured one with no "?" where a text belongs.
+TEST_F(Mmi_hvac, ChangedScreensRenderOnEmptyAndConfiguredSites) {
+  const unsigned screens[] = {7400, 7401, 7486, 7494, 7511, 7335, 7337, 7338, 7127, 7260, 7814, 7358, 7347, 7496};
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured)
+      for (const Write& w : std::initializer_list<Write>{
+               {hvac_num_of_ahu, 2, 0, 0}, {hvac_cntl_mthd, 1, 1, 0}, {hvac_cntl_mthd, 7, 2, 0},
+               {hvcl_num_of_cool_stages, 2, 1, 0}, {hvcl_nsetbk_enable, 1, 1, 0}, {hvcl_nsetbk_num_of_scheds, 3, 1, 0},
+               {hvcl_nsetbk_override_enable, 1, 1, 0}, {hvht_aux_type, 2, 1, 0}, {lite_num_of_zones, 2, 0, 0},
+               {lite_num_of_relays, 2, 1, 0}, {lite_dimmer_enable, 1, 2, 0}, {lite_num_of_panels, 1, 0, 0},
+               {lite_powerlink_zone, 1 << 3, 1, 2}, {refr_num_of_racks, 1, 0, 0}})
+        Put(w);
+    for (unsigned code : screens) {
+      for (int32_t& d : cur_dim) d = 1;
+      Go_home_screen();
+      Open_and_read(code);
+      if (current_screen_moi != code) return;
+    }
+  }
+}
+
 }  // namespace
