@@ -224,4 +224,37 @@ TEST_F(Mmi_netcfg, LeavingChangedSettingsWarnsOnce) {
   EXPECT_EQ(dialog_screen, nullptr);
 }
 
+// The rescan popup shows the SNMP range only while the SNMP channel is chosen: a subnet, or a
+// range of addresses from/to, with the number of polls.
+TEST_F(Mmi_netcfg, RescanPopupShowsTheSnmpRangeOfItsKind) {
+  struct Case {
+    const char* what;
+    int snmp, range_type;
+    std::string shown, hidden;
+  } cases[] = {
+      {"SNMP not chosen", 0, 0, Ph(826), Ph(198)},
+      {"SNMP by subnet", 1, 0, Ph(3482), Ph(1563)},
+      {"SNMP by address range", 1, 1, Ph(1563), Ph(3482)},
+      {"SNMP polls", 1, 1, "17", "@"},
+  };
+  for (const Case& c : cases) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    Db_putval(c.snmp, rscn_channel_select, 2);
+    Db_putval(c.range_type, rscn_snmp_rang_type);
+    Db_putval(12, rscn_ip_addr_low);
+    Db_putval(17, rscn_num_ip_polls);
+    Open(COMM_MENU);
+    Open_popup(Get_screen_record(7832), 0);
+    Update_mmi_screen();
+    ASSERT_EQ(Screen_code_of(dialog_screen), 7832u) << c.what;
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    EXPECT_TRUE(Has(all, c.shown)) << c.what << "\n" << all;
+    EXPECT_FALSE(Has(all, c.hidden)) << c.what << "\n" << all;
+    EXPECT_EQ(all.find('?'), std::string::npos) << all;
+    Close_popup();
+  }
+}
+
 }  // namespace
