@@ -257,4 +257,40 @@ TEST_F(Mmi_netcfg, RescanPopupShowsTheSnmpRangeOfItsKind) {
   }
 }
 
+// The chosen miscellaneous variable output shows its predefined-output type only when it sits on
+// an analog-output channel of an I/O module (boards 25 to 28), and the predefined value only for
+// type 3.
+TEST_F(Mmi_netcfg, PredefinedOutputOfAnAnalogOutputModuleOnly) {
+  struct Case {
+    const char* what;
+    int address, predef_type;
+    bool type_shown, value_shown;
+  } cases[] = {
+      {"output on a board", 301, 3, false, false},
+      {"module output, type 1", 25103, 1, true, false},
+      {"module output, type 3", 25103, 3, true, true},
+      {"module relay channel", 24103, 3, false, false},
+  };
+  for (const Case& c : cases) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    ASSERT_EQ(Db_putval(BP_ALLOCATE, rfct_temp_cntl_vo, 1, 1), AOK);
+    const int vo = Db_getval(rfct_temp_cntl_vo, 1, 1);
+    ASSERT_GT(vo, 0);
+    ASSERT_EQ(Db_putval(c.address, dbsy_anlg_vo_bdpt_num, BPINDEX, vo), AOK);
+    Rebuild_bdpt_tables();
+    Db_puts("Misc VO 1", anlg_name, BPINDEX, vo);
+    Db_putval(c.predef_type, anlg_ao_predef_type, BPINDEX, vo);
+    Db_putval(250, anlg_ao_predef_value, BPINDEX, vo);  // shown in tens
+    Db_putval(1, mis_vo_count);
+    Db_putval(vo, mis_vo, 1);
+    Db_putval(1, list_dim1);
+    first_entry_into_page = 1;
+    Open(7758);
+    const std::string row = Row(19);
+    EXPECT_EQ(row.find(std::to_string(c.predef_type)) != std::string::npos, c.type_shown) << c.what << ": " << row;
+    EXPECT_EQ(row.find("25") != std::string::npos, c.value_shown) << c.what << ": " << row;
+  }
+}
+
 }  // namespace
