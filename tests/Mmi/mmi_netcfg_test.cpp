@@ -293,4 +293,40 @@ TEST_F(Mmi_netcfg, PredefinedOutputOfAnAnalogOutputModuleOnly) {
   }
 }
 
+// The host network's controllers, eight a page, from the communication menu: each one's name,
+// address and whether it answers; ten controllers make two pages, the second naming the ninth
+// and tenth by their own names.
+TEST_F(Mmi_netcfg, HostNetworkControllersEightAPage) {
+  constexpr unsigned HOST_STATUS = 7622;
+  static Variable_field fields[MAX_VAR_FIELDS];
+  bool linked = false;
+  const int n = Unpack_variable_fields(fields, Get_screen_record(COMM_MENU));
+  for (int i = 0; i < n; ++i) linked = linked || fields[i].link == HOST_STATUS;
+  EXPECT_TRUE(linked);
+  std::string all = Open(HOST_STATUS);  // empty site: one controller (this one), no name
+  EXPECT_FALSE(Has(all, Ph(2775))) << all;
+  Db_putval(10, syst_num_of_vqc74s);
+  for (int i = 1; i <= 10; ++i) {
+    Db_putval((i % 2 ? 0x80 : 0) | (i + 20), syst_address_of_vqc74, i);  // odd ones answer
+    Db_puts(("Unit " + std::to_string(i + 20)).c_str(), syst_vqc74_names, i + 21);
+  }
+  all = Open(HOST_STATUS);
+  EXPECT_TRUE(Has(Row(6), "Unit 21")) << all;
+  EXPECT_TRUE(Has(Row(6), Get_list_phrase(4530, 1))) << all;  // "Online"
+  EXPECT_TRUE(Has(Row(7), Get_list_phrase(4530, 0))) << all;  // "Offline"
+  EXPECT_TRUE(Has(Row(13), "Unit 28")) << all;
+  EXPECT_TRUE(Has(all, Ph(2775))) << all;
+  Mmi_key(18);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, HOST_STATUS);
+  all.clear();
+  for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+  EXPECT_TRUE(Has(Row(6), "Unit 29")) << all;
+  EXPECT_TRUE(Has(Row(6), "29")) << all;
+  EXPECT_TRUE(Has(Row(7), "Unit 30")) << all;
+  EXPECT_FALSE(Has(Row(8), "Unit")) << all;
+  EXPECT_FALSE(Has(all, Ph(2775))) << all;
+  EXPECT_EQ(all.find('?'), std::string::npos) << all;
+}
+
 }  // namespace
