@@ -329,4 +329,23 @@ TEST_F(Mmi_netcfg, HostNetworkControllersEightAPage) {
   EXPECT_EQ(all.find('?'), std::string::npos) << all;
 }
 
+// The file listing shows the device folder's path on the desktop controller and on a networked
+// unit listing its own folder, not on a unit listing the controller's remote folder.
+TEST_F(Mmi_netcfg, DeviceFolderPathWhereThePathIsAllowed) {
+  struct Case {
+    int run_mode, remote;
+    bool shown;
+  } cases[] = {{74, 0, true}, {74, 1, true}, {82, 0, true}, {82, 1, false}};
+  auto blank = [](const std::string& row) { return row.find_first_not_of(' ') == std::string::npos; };
+  for (const Case& c : cases) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    Db_putval(c.remote, octl_dir_location, BPINDEX, 1);
+    unit_type = c.run_mode;
+    Open(7683);
+    EXPECT_EQ(!blank(Row(5)), c.shown) << c.run_mode << "/" << c.remote << ": " << Row(5);
+  }
+  unit_type = 74;
+}
+
 }  // namespace
