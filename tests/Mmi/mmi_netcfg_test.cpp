@@ -348,4 +348,23 @@ TEST_F(Mmi_netcfg, DeviceFolderPathWhereThePathIsAllowed) {
   unit_type = 74;
 }
 
+// Turning DNS off drops the by-name choices of the time server and the e-mail server, so the
+// second page asks for their addresses again.
+TEST_F(Mmi_netcfg, TurningDnsOffDropsTheByNameChoices) {
+  Configure();
+  Db_putval(1, ethe_ntp);
+  Db_putval(1, ethe_using_dns);
+  Db_putval(1, ethe_ntp_server_by_name);
+  Db_putval(1, acfg_email_srv_byname);
+  std::string all = Open(ETHERNET_2);
+  EXPECT_TRUE(Has(all, "mail.example")) << all;
+  EXPECT_TRUE(Has(all, "time.example")) << all;
+  Gl_putval(0, ethe_using_dns);
+  EXPECT_EQ(Db_getval(acfg_email_srv_byname), 0);
+  EXPECT_EQ(Db_getval(ethe_ntp_server_by_name), 0);
+  all = Open(ETHERNET_2);
+  EXPECT_TRUE(Has(all, "10.1.2.3")) << all;
+  EXPECT_TRUE(Has(all, "129.6.15.28")) << all;
+}
+
 }  // namespace
