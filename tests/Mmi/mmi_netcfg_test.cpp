@@ -205,6 +205,12 @@ TEST_F(Mmi_netcfg, LeavingChangedSettingsWarnsOnce) {
   EXPECT_EQ(current_screen_moi, ETHERNET_2);
   EXPECT_EQ(dialog_screen, nullptr);
   EXPECT_EQ(Db_getval(ethe_cfg_scrn2), 1);  // drawn: the second page marks itself open
+  // Back to the first page: still no warning, and the mark is spent.
+  Mmi_key(17);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, ETHERNET_1);
+  EXPECT_EQ(dialog_screen, nullptr);
+  EXPECT_EQ(Db_getval(ethe_cfg_scrn2), 0);
   // Changed and left: the warning opens.
   Open_first_page();
   Mmi_key(16);
