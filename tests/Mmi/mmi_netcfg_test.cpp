@@ -155,6 +155,16 @@ TEST_F(Mmi_netcfg, NetworkConnectionsOneAPage) {
   EXPECT_TRUE(Has(all, Ph(46))) << all;  // "E-Mail Configuration"
   EXPECT_FALSE(Has(all, "Store Hub")) << all;
   EXPECT_TRUE(Has(all, Ph(2775))) << all;  // more pages follow
+  // The e-mail line leads to the e-mail server settings, a page with no page before it there.
+  Open_linked_screen(ETHERNET_2);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, ETHERNET_2);
+  EXPECT_FALSE(Has(Row(21), Ph(2776))) << Row(21);
+  Mmi_key(16);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, NET_CONNECTION);
+  EXPECT_EQ(dialog_screen, nullptr);
+  EXPECT_EQ(cur_dim[DK_PN], 6);
   Mmi_key(18);
   Update_mmi_screen();
   EXPECT_EQ(cur_dim[DK_PN], 7);
@@ -205,6 +215,7 @@ TEST_F(Mmi_netcfg, LeavingChangedSettingsWarnsOnce) {
   EXPECT_EQ(current_screen_moi, ETHERNET_2);
   EXPECT_EQ(dialog_screen, nullptr);
   EXPECT_EQ(Db_getval(ethe_cfg_scrn2), 1);  // drawn: the second page marks itself open
+  EXPECT_TRUE(Has(Row(21), Ph(2776))) << Row(21);  // "PG UP for previous"
   // Back to the first page: still no warning, and the mark is spent.
   Mmi_key(17);
   Update_mmi_screen();
