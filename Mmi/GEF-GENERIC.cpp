@@ -115,9 +115,11 @@ void Get_float_as_int() {
   R().max = max == MMI_NO_MAX ? MMI_NO_MAX : tenths(max);
 }
 
+// The name of the controller of the row: the row's list position (o on the first page) picks the
+// controller, so a later page names its own controllers.
 void Get_mmi_fld_name() {
   Variable_field* f = global_v_fld;
-  int n = (Db_getval(syst_address_of_vqc74, f->o) & 0x7F) + 1;
+  int n = (Db_getval(syst_address_of_vqc74, Field_position(f)) & 0x7F) + 1;
   char text[DB_REQ_TEXT] = "";
   Db_gets(text, f->p, n);
   Copy_text(R().text, text, MMI_TEXT_SIZE - 1);

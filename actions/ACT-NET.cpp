@@ -70,7 +70,7 @@ int Act_ethe_network_mask(Db_store_req* r) {
 int Act_ethe_using_dns(Db_store_req* r) {
     if (r->new_value == 0) {
         Db_putval(0, DB_PN(ethe_ntp_server_by_name));
-        Db_puts("", DB_PN(acfg_email_srv_byname));
+        Db_putval(0, DB_PN(acfg_email_srv_byname));
     }
     return AOK;
 }
