@@ -1858,3 +1858,105 @@ TEST_F(Mmi_net, InverterChoiceIsKeptAndRedrawsTheScreen) {
     EXPECT_GE(refresh_mode, 4) << c.code;
   }
 }
+
+
+// The point lists of a rack, of the alarm relays and inputs, of the demand-limit, override and
+// leak-detection points and of the TQ controllers, reached from the rack service menu and the
+// points-by-use menu: each lists the points tagged for its use (a rack list also those of no rack)
+// by name and leaves out the others.
+TEST_F(Mmi_net, PointListsByUse) {
+  struct Case {
+    unsigned menu, screen;
+    int kind;
+    const char* tag;    // a point listed
+    const char* other;  // a point left out ("" none)
+    int name_pnum;
+  } cases[] = {
+      {7220, 7234, 1, "RK02", "RK03", digi_name}, {7220, 7235, 2, "RK00", "AH02", anlg_name},
+      {7220, 7236, 0, "RK02", "RK03", digi_name}, {7220, 7237, 3, "RK02", "LZ01", anlg_name},
+      {7220, 7269, 8, "RK02", "RK01", octl_name}, {7654, 7577, 9, "RK02", "RK03", octl_name},
+      {7654, 7780, 0, "EM", "LK", digi_name},     {7654, 7597, 0, "OV", "EM", digi_name},
+      {7654, 7609, 2, "LK", "EM", anlg_name},     {7654, 7613, 0, "LK", "OV", digi_name},
+      {7654, 7614, 1, "LK", "RK01", digi_name},   {7654, 7655, 10, "", "", octl_name},
+  };
+  EXPECT_TRUE(Links_to(7623, 7654));
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Links_to(c.menu, c.screen)) << c.screen;
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      Db_putval(0, syst_auth_level, 1);
+      cur_dim[DK_RK] = 2;
+      if (configured) {
+        for (int n : {1, 2}) {
+          if (n == 2 && !c.other[0]) break;
+          ASSERT_EQ(Db_forceval(c.kind <= 3 ? 100 * n + 200 + 1 : n, Bp_kind[c.kind].pnum[0], BPINDEX, n), AOK);
+          Db_puts(n == 1 ? c.tag : c.other, Bp_kind[c.kind].pnum[1], BPINDEX, n);
+          Db_puts(n == 1 ? "Listed point" : "Other point", c.name_pnum, BPINDEX, n);
+        }
+        Rebuild_bdpt_tables();
+      }
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(c.screen);
+      EXPECT_EQ(all.find("Listed point") != std::string::npos, configured) << c.screen << "\n" << all;
+      EXPECT_EQ(all.find("Other point"), std::string::npos) << c.screen << "\n" << all;
+      if (configured && c.screen == 7655) EXPECT_NE(Row(4).find("err"), std::string::npos) << all;
+    }
+  }
+}
+
+// Opened from the exhaust-fan configuration menu, a rack's point list shows the exhaust-fan points
+// instead of the rack's.
+TEST_F(Mmi_net, RackPointListOfTheExhaustFans) {
+  Db_putval(0, syst_auth_level, 1);
+  cur_dim[DK_RK] = 1;
+  const char* tags[] = {"RK01", "EF01"};
+  const char* names[] = {"Rack relay", "Fan relay"};
+  for (int n : {1, 2}) {
+    ASSERT_EQ(Db_forceval(100 * n + 200 + 1, Bp_kind[1].pnum[0], BPINDEX, n), AOK);
+    Db_puts(tags[n - 1], Bp_kind[1].pnum[1], BPINDEX, n);
+    Db_puts(names[n - 1], digi_name, BPINDEX, n);
+  }
+  Rebuild_bdpt_tables();
+  first_entry_into_page = 1;
+  std::string all = Open_and_read(7234);
+  EXPECT_NE(all.find("Rack relay"), std::string::npos) << all;
+  EXPECT_EQ(all.find("Fan relay"), std::string::npos) << all;
+  for (unsigned menu : {7332u, 7331u}) {
+    Go_to_screen(menu);
+    Update_mmi_screen();
+    ASSERT_EQ(Push_screen(0), 0);
+    first_entry_into_page = 1;
+    all = Open_and_read(7234);
+    EXPECT_NE(all.find("Fan relay"), std::string::npos) << menu << "\n" << all;
+    EXPECT_EQ(all.find("Rack relay"), std::string::npos) << menu << "\n" << all;
+    scr_depth = 0;
+  }
+}
+
+// The alarm relay and alarm-enable input lists show the configured points in their order; an
+// unassigned relay leaves its name empty.
+TEST_F(Mmi_net, AlarmRelayAndInputLists) {
+  struct Case {
+    unsigned screen;
+    int holder;
+  } cases[] = {{7526, glob_alarm_relay}, {7527, glob_oab_enable_oi}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Links_to(7654, c.screen));
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      Db_putval(0, syst_auth_level, 1);
+      // The enable inputs are held as one point in the dictionary: only the first line is checked.
+      const bool per_relay = Db_parm_def(c.holder)->ndims == 1;
+      if (configured) {
+        if (per_relay) Db_puts("Third one", digi_name, BPINDEX, Point(c.holder, 3));
+        Db_puts("First one", digi_name, BPINDEX, Point(c.holder, 1));
+      }
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(c.screen);
+      EXPECT_EQ(Row(4).find("First one") != std::string::npos, configured) << all;
+      if (!per_relay) continue;
+      EXPECT_EQ(Row(6).find("Third one") != std::string::npos, configured) << all;
+      EXPECT_EQ(Row(5).substr(1, 16).find_first_not_of(' '), std::string::npos) << all;
+    }
+  }
+}
