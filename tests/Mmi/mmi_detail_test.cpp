@@ -184,4 +184,65 @@ TEST_F(Mmi_detail, UnitFieldsOfferTheirKindOnly) {
   EXPECT_EQ(temperature, 7920);
 }
 
+// The field of screen `code` with sublist `sublist` (and the given o), copied; t 0 when none.
+Variable_field Field_with_sublist(unsigned code, unsigned sublist, int o) {
+  static Variable_field fields[MAX_VAR_FIELDS];
+  Variable_field none{};
+  const Screen_record* r = Get_screen_record(code);
+  if (!r) return none;
+  const int n = Unpack_variable_fields(fields, r);
+  for (int i = 0; i < n; ++i)
+    if (fields[i].sublist == sublist && fields[i].o == o) return fields[i];
+  return none;
+}
+
+std::vector<int32_t> Offered() { return std::vector<int32_t>(sublist_val, sublist_val + sublist_len); }
+
+// The display-language line offers every language; a line of the offered languages offers "none",
+// its own language and the languages not yet offered, in table order.
+TEST_F(Mmi_detail, LanguageLinesOfferTheirChoices) {
+  for (int pos = 0; pos < 15; ++pos) Db_putval(pos == 0 || pos == 2 ? 1 : 0, syst_lang_enabl, pos + 1);
+  Variable_field display = Field_with_sublist(7592, 7848, 0);
+  ASSERT_EQ(display.t, FT_LI);
+  global_v_fld = &display;
+  Run_sublist_code(display.sublist);
+  EXPECT_EQ(Offered(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  EXPECT_EQ(dynlist_func, Sublist_values_gen);
+  struct Case {
+    int o;
+    std::vector<int32_t> offered;
+  } cases[] = {{1, {15, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+               {2, {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+               {3, {15, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}}};
+  for (const Case& c : cases) {
+    Variable_field line = Field_with_sublist(7592, 7847, c.o);
+    ASSERT_EQ(line.t, FT_LI) << c.o;
+    global_v_fld = &line;
+    Run_sublist_code(line.sublist);
+    EXPECT_EQ(Offered(), c.offered) << c.o;
+  }
+  global_v_fld = &field;
+}
+
+// A rooftop controller's dehumidification type offers "None" and "Cooling" only; another unit
+// offers the whole list.
+TEST_F(Mmi_detail, RooftopDehumidificationTypeOffersWhatTheControllerKnows) {
+  cur_dim[DK_AH] = 2;
+  for (int method : {2, 0}) {
+    Db_putval(method, hvac_cntl_mthd, 2);
+    Variable_field type = Field_with_sublist(7367, 7918, 0);
+    ASSERT_EQ(type.p, hvdh_type);
+    global_v_fld = &type;
+    Run_sublist_code(type.sublist);
+    if (method == 2) {
+      EXPECT_EQ(Offered(), (std::vector<int32_t>{0, 1}));
+      EXPECT_EQ(dynlist_func, Sublist_values_gen);
+    } else {
+      EXPECT_EQ(dynlist_func, nullptr);
+      EXPECT_EQ(type.t, FT_LI);
+    }
+  }
+  global_v_fld = &field;
+}
+
 }  // namespace
