@@ -1960,3 +1960,24 @@ TEST_F(Mmi_net, AlarmRelayAndInputLists) {
     }
   }
 }
+
+// The main menu's HVAC and lighting items lead to their configuration while the site has no unit
+// or no zone, and to their menus once it has.
+TEST_F(Mmi_net, MainMenuLeadsToConfigurationOfAnEmptySubsystem) {
+  struct Case {
+    int field, count_pnum;
+    unsigned none, some;
+  } cases[] = {{1, hvac_num_of_ahu, 7336, 7335}, {2, lite_num_of_zones, 7499, 7485}};
+  for (const Case& c : cases)
+    for (int count : {0, 1}) {
+      Clear_site(field);
+      Db_putval(count, c.count_pnum);
+      scr_depth = 0;
+      Open_and_read(7092);
+      Set_cursor_field(c.field);
+      Mmi_key(21);
+      Update_mmi_screen();
+      EXPECT_EQ(current_screen_moi, count ? c.some : c.none) << c.field << " " << count;
+      scr_depth = 0;
+    }
+}
