@@ -1981,3 +1981,55 @@ TEST_F(Mmi_net, MainMenuLeadsToConfigurationOfAnEmptySubsystem) {
       scr_depth = 0;
     }
 }
+
+// A line of the evaporator overview grid makes its circuit and case the context and leads to the
+// case controller's status grid, or to the circuit's own page for a circuit without a controller;
+// an empty grid leads nowhere.
+TEST_F(Mmi_net, EvaporatorOverviewLineLeadsToItsCircuit) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Db_putval(1, refr_num_of_racks);
+      Db_putval(1, refr_num_of_sctn_groups);
+      Db_putval(1, refr_rack_exists, 2);
+      Db_putval(1, refr_num_of_sctn_grps_per_rack, 2);
+      Db_putval(3, refr_sctn_grp_index, 2, 1);
+      Db_putval(2, rfct_num_of_circuits, 3);
+      for (int ct : {1, 2}) {
+        Db_putval(ct == 1 ? 0 : 1, rfct_type, 3, ct);
+        Db_putval(1, rfct_num_of_sensors_per_circ, 3, ct);
+      }
+    }
+    Open_and_read(7167);
+    const Variable_field* line = nullptr;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].put == 6879) line = &screen_v_flds[i];
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->link, 7168);
+    Grid_rec* g = Get_cur_grid();
+    ASSERT_NE(g, nullptr);
+    struct Case {
+      int row, circuit;
+      unsigned link;
+    } cases[] = {{0, 1, 7166}, {1, 2, 7168}};
+    for (const Case& c : cases) {
+      Variable_field pressed = *line;
+      g->top_row = 0;
+      g->cursor_row = c.row;
+      g->cursor_col = 0;
+      cur_dim[DK_SG] = cur_dim[DK_CT] = cur_dim[DK_RK] = 0;
+      global_v_fld = &pressed;
+      Run_put_code(6879);
+      global_v_fld = &field;
+      if (!configured) {
+        EXPECT_EQ(pressed.link, 0) << "an empty grid leads nowhere";
+        continue;
+      }
+      EXPECT_EQ(pressed.link, c.link) << c.row;
+      EXPECT_EQ(cur_dim[DK_SG], 3) << c.row;
+      EXPECT_EQ(cur_dim[DK_CT], c.circuit) << c.row;
+      EXPECT_EQ(cur_dim[DK_RK], 2) << c.row;
+    }
+  }
+}
