@@ -245,4 +245,39 @@ TEST_F(Mmi_detail, RooftopDehumidificationTypeOffersWhatTheControllerKnows) {
   global_v_fld = &field;
 }
 
+// A circuit's leak detector is chosen from "None" and the detectors by name; the choice is stored
+// and the line shows the chosen detector's name.
+TEST_F(Mmi_detail, CircuitLeakDetectorChosenByName) {
+  Variable_field line = Field_with_sublist(7265, 7944, 0);
+  ASSERT_EQ(line.p, rfct_leak_monitor);
+  EXPECT_EQ(line.t, FT_DY);
+  EXPECT_EQ(line.get, 6316);
+  cur_dim[DK_SG] = 2;
+  cur_dim[DK_CT] = 3;
+  struct Case {
+    int detectors;
+    int chosen;
+    const char* shown;
+  } cases[] = {{0, 0, "None"}, {2, 2, "Aisle 3"}, {2, 0, "None"}};
+  for (const Case& c : cases) {
+    Db_putval(c.detectors, glob_leak_number_of_detectors);
+    Db_puts("Back room", glob_leak_name, 1);
+    Db_puts("Aisle 3", glob_leak_name, 2);
+    global_v_fld = &line;
+    Run_sublist_code(line.sublist);
+    ASSERT_EQ(dynlist_func, Dynlist_sensor_gen);
+    Mmi_value_register = Mmi_value_reg{};
+    dynlist_func(-2);
+    EXPECT_EQ(dynlist_count, c.detectors + 1) << c.detectors;
+    Mmi_value_register.value.integer = c.chosen;
+    Mmi_value_register.flags = 0x100;
+    Run_put_code(line.put);
+    EXPECT_EQ(Db_getval(rfct_leak_monitor, 2, 3), c.chosen);
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(line.get);
+    EXPECT_STREQ(Mmi_value_register.text, c.shown);
+  }
+  global_v_fld = &field;
+}
+
 }  // namespace
