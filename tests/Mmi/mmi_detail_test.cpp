@@ -280,4 +280,39 @@ TEST_F(Mmi_detail, CircuitLeakDetectorChosenByName) {
   global_v_fld = &field;
 }
 
+// A suction group's desuperheat sensor is chosen from its inlet and outlet sensors by name, and its
+// suction temperature sensor while the group monitors it.
+TEST_F(Mmi_detail, DesuperheatSensorChosenByName) {
+  Variable_field line = Field_with_sublist(7107, 7943, 0);
+  ASSERT_EQ(line.p, rfsg_despht_sensor);
+  EXPECT_EQ(line.t, FT_DY);
+  cur_dim[DK_SG] = 1;
+  const char* names[] = {"DSH IN", "DSH OUT", "Suction T"};
+  const int holders[] = {rfsg_despht_in, rfsg_despht_out, rfsg_current_sctn_temp};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_EQ(Db_putval(BP_ALLOCATE, holders[k], 1), AOK);
+    Db_puts(names[k], anlg_name, BPINDEX, Db_getval(holders[k], 1));
+  }
+  struct Case {
+    int monitored, count, chosen;
+  } cases[] = {{0, 2, 1}, {1, 3, 2}, {0, 2, 0}};
+  for (const Case& c : cases) {
+    Db_putval(c.monitored, rfsg_mntr_sctn_temp_enabl, 1);
+    global_v_fld = &line;
+    Run_sublist_code(line.sublist);
+    ASSERT_EQ(dynlist_func, Dynlist_despht_gen);
+    Mmi_value_register = Mmi_value_reg{};
+    dynlist_func(-2);
+    EXPECT_EQ(dynlist_count, c.count) << c.monitored;
+    Mmi_value_register.value.integer = c.chosen;
+    Mmi_value_register.flags = 0x100;
+    Run_put_code(line.put);
+    EXPECT_EQ(Db_getval(rfsg_despht_sensor, 1), c.chosen);
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(line.get);
+    EXPECT_STREQ(Mmi_value_register.text, names[c.chosen]);
+  }
+  global_v_fld = &field;
+}
+
 }  // namespace
