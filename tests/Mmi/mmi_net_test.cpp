@@ -1899,7 +1899,9 @@ TEST_F(Mmi_net, PointListsByUse) {
       const std::string all = Open_and_read(c.screen);
       EXPECT_EQ(all.find("Listed point") != std::string::npos, configured) << c.screen << "\n" << all;
       EXPECT_EQ(all.find("Other point"), std::string::npos) << c.screen << "\n" << all;
-      if (configured && c.screen == 7655) EXPECT_NE(Row(4).find("err"), std::string::npos) << all;
+      if (configured && c.screen == 7655) {
+        EXPECT_NE(Row(4).find("err"), std::string::npos) << all;
+      }
     }
   }
 }
@@ -2031,5 +2033,65 @@ TEST_F(Mmi_net, EvaporatorOverviewLineLeadsToItsCircuit) {
       EXPECT_EQ(cur_dim[DK_CT], c.circuit) << c.row;
       EXPECT_EQ(cur_dim[DK_RK], 2) << c.row;
     }
+  }
+}
+
+// The miscellaneous points menu leads to the lists of the configured miscellaneous points and of
+// the points tagged as miscellaneous; a relay of the list is set to manual from its line.
+TEST_F(Mmi_net, MiscellaneousPointListsAndRelayOverride) {
+  EXPECT_TRUE(Links_to(7623, 7754));
+  for (unsigned s : {7755u, 7756u, 7757u, 7758u, 7759u, 7760u, 7761u, 7762u}) EXPECT_TRUE(Links_to(7754, s)) << s;
+  // Arrays: the relay and input lists show the configured points by name.
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    int relay = 0;
+    if (configured) {
+      relay = Point(rfcp_outp, 1, 1);
+      Db_puts("Misc relay", digi_name, BPINDEX, relay);
+      Db_putval(1, mis_ro_count);
+      Db_putval(relay, mis_ro, 1);
+      const int input = Point(rfct_mon_digi_oi, 1, 1);
+      Db_puts("Misc input", digi_name, BPINDEX, input);
+      Db_putval(1, mis_oi_count);
+      Db_putval(input, mis_oi, 1);
+    }
+    first_entry_into_page = 1;
+    std::string all = Open_and_read(7757);
+    EXPECT_EQ(Row(4).find("Misc input") != std::string::npos, configured) << all;
+    first_entry_into_page = 1;
+    all = Open_and_read(7755);
+    EXPECT_EQ(Row(4).find("Misc relay") != std::string::npos, configured) << all;
+    if (!configured) continue;
+    const Variable_field* state = nullptr;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].put == 6583 && screen_v_flds[i].o == 1) state = &screen_v_flds[i];
+    ASSERT_NE(state, nullptr);
+    Variable_field pressed = *state;
+    global_v_fld = &pressed;
+    Put_int(6583, 1);
+    global_v_fld = &field;
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 2);
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), 1);
+  }
+  // Tagged lists: the points tagged "MS" (relays also "AB"), not those of a rack.
+  struct Case {
+    unsigned screen;
+    int kind;
+    int name_pnum;
+  } cases[] = {{7759, 1, digi_name}, {7760, 2, anlg_name}, {7761, 0, digi_name}, {7762, 3, anlg_name}};
+  for (const Case& c : cases) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    for (int n : {1, 2}) {
+      ASSERT_EQ(Db_forceval(100 * n + 200 + 1, Bp_kind[c.kind].pnum[0], BPINDEX, n), AOK);
+      Db_puts(n == 1 ? "MS" : "RK01", Bp_kind[c.kind].pnum[1], BPINDEX, n);
+      Db_puts(n == 1 ? "Tagged point" : "Rack point", c.name_pnum, BPINDEX, n);
+    }
+    Rebuild_bdpt_tables();
+    first_entry_into_page = 1;
+    const std::string all = Open_and_read(c.screen);
+    EXPECT_NE(all.find("Tagged point"), std::string::npos) << c.screen << "\n" << all;
+    EXPECT_EQ(all.find("Rack point"), std::string::npos) << c.screen << "\n" << all;
   }
 }
