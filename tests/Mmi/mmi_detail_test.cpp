@@ -7,6 +7,7 @@
 
 #include "Database/DB-IMAGE.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -311,6 +312,41 @@ TEST_F(Mmi_detail, DesuperheatSensorChosenByName) {
     Mmi_value_register = Mmi_value_reg{};
     Run_get_code(line.get);
     EXPECT_STREQ(Mmi_value_register.text, names[c.chosen]);
+  }
+  global_v_fld = &field;
+}
+
+// A generic meter's display parameter is chosen from its device's parameters: the list offers the
+// meter's device parameters after the first entry, and the choice is stored as the meter's display.
+TEST_F(Mmi_detail, MeterDisplayParameterChosenFromItsDevice) {
+  Variable_field line = Field_with_sublist(7789, 7997, 0);
+  ASSERT_EQ(line.p, ver_default_display);
+  EXPECT_EQ(line.t, FT_DY);
+  cur_dim[DK_EM] = 1;
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, emgn_addr, 1), AOK);
+  const int node = Db_getval(emgn_addr, 1);
+  ASSERT_GT(node, 0);
+  struct Case {
+    int slot, parameters, count;
+  } cases[] = {{0, 0, 1}, {2, 3, 4}};
+  for (const Case& c : cases) {
+    if (c.slot) {
+      dev_slots[c.slot - 1].installed = 1;  // the slot holds a loaded device file
+      dev_slots[c.slot - 1].num_parm = uint16_t(c.parameters);
+    }
+    ASSERT_EQ(Db_putval(c.slot, octl_generic_file_idx, BPINDEX, node), AOK);
+    global_v_fld = &line;
+    Run_sublist_code(line.sublist);
+    ASSERT_EQ(dynlist_func, Dynlist_Veris_gen);
+    Mmi_value_register = Mmi_value_reg{};
+    dynlist_func(-2);
+    EXPECT_EQ(dynlist_count, c.count) << c.slot;
+    EXPECT_EQ(cur_dim[DK_DFILE], c.slot);
+    Mmi_value_register.value.integer = c.count - 1;
+    Mmi_value_register.flags = 0x100;
+    Run_put_code(line.put);
+    EXPECT_EQ(Db_getval(ver_default_display), c.count - 1);
+    if (c.slot) dev_slots[c.slot - 1] = Device_slot{};
   }
   global_v_fld = &field;
 }
