@@ -351,4 +351,47 @@ TEST_F(Mmi_detail, MeterDisplayParameterChosenFromItsDevice) {
   global_v_fld = &field;
 }
 
+// The humidity source an HVAC unit's networked controller uses is chosen from "None", the unit's
+// humidity sensors and the dew-point sensor; the choice goes into the controller's parameter and
+// the line names the chosen sensor.
+TEST_F(Mmi_detail, NetworkedUnitHumiditySourceChosenByName) {
+  Variable_field line = Field_with_sublist(7450, 7986, 0);
+  ASSERT_EQ(line.p, 1);
+  EXPECT_EQ(line.t, FT_DY);
+  cur_dim[DK_AH] = 1;
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, hvgn_addr, 1), AOK);
+  const int node = Db_getval(hvgn_addr, 1);
+  ASSERT_GT(node, 0);
+  dev_slots[0].installed = 1;  // the slot holds a loaded device file
+  dev_slots[0].sp.hvac_rest[0] = 5;
+  ASSERT_EQ(Db_putval(1, octl_generic_file_idx, BPINDEX, node), AOK);
+  cur_dim[DK_DFILE] = 1;
+  cur_dim[DK_OCTL] = node;
+  Db_putval(2, hvac_num_humi_sensors, 1);
+  Db_putval(1, hvac_num_dept_sensors, 1);
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, glob_inside_humidity, 2), AOK);
+  Db_puts("Aisle RH", anlg_name, BPINDEX, Db_getval(glob_inside_humidity, 2));
+  global_v_fld = &line;
+  Run_sublist_code(line.sublist);
+  ASSERT_EQ(dynlist_func, Hvac_humidity_gen);
+  struct Case {
+    int chosen;
+    const char* shown;
+  } cases[] = {{2, "Aisle RH"}, {0, "None"}};
+  for (const Case& c : cases) {
+    Mmi_value_register = Mmi_value_reg{};
+    dynlist_func(-2);
+    EXPECT_EQ(dynlist_count, 4);
+    Mmi_value_register.value.integer = c.chosen;
+    Mmi_value_register.flags = 0x100;
+    Run_put_code(line.put);
+    EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node, 5), c.chosen);
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(line.get);
+    EXPECT_STREQ(Mmi_value_register.text, c.shown);
+  }
+  dev_slots[0] = Device_slot{};
+  global_v_fld = &field;
+}
+
 }  // namespace
