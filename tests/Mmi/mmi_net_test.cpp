@@ -1860,26 +1860,25 @@ TEST_F(Mmi_net, InverterChoiceIsKeptAndRedrawsTheScreen) {
 }
 
 
-// The point lists of a rack, of the alarm relays and inputs, of the demand-limit, override and
-// leak-detection points and of the TQ controllers, reached from the rack service menu and the
-// points-by-use menu: each lists the points tagged for its use (a rack list also those of no rack)
-// by name and leaves out the others.
+// The point lists of a rack, of the compressor modules for alarm selection and of the demand-limit,
+// override and leak-detection points, reached from the rack service menu and the I/O network menu:
+// each lists the points tagged for its use (a rack list also those of no rack) by name and leaves
+// out the others.
 TEST_F(Mmi_net, PointListsByUse) {
   struct Case {
     unsigned menu, screen;
     int kind;
     const char* tag;    // a point listed
-    const char* other;  // a point left out ("" none)
+    const char* other;  // a point left out
     int name_pnum;
   } cases[] = {
       {7220, 7234, 1, "RK02", "RK03", digi_name}, {7220, 7235, 2, "RK00", "AH02", anlg_name},
       {7220, 7236, 0, "RK02", "RK03", digi_name}, {7220, 7237, 3, "RK02", "LZ01", anlg_name},
-      {7220, 7269, 8, "RK02", "RK01", octl_name}, {7654, 7577, 9, "RK02", "RK03", octl_name},
-      {7654, 7780, 0, "EM", "LK", digi_name},     {7654, 7597, 0, "OV", "EM", digi_name},
-      {7654, 7609, 2, "LK", "EM", anlg_name},     {7654, 7613, 0, "LK", "OV", digi_name},
-      {7654, 7614, 1, "LK", "RK01", digi_name},   {7654, 7655, 10, "", "", octl_name},
+      {7220, 7269, 8, "RK02", "RK01", octl_name}, {7623, 7577, 9, "RK02", "RK03", octl_name},
+      {7623, 7780, 0, "EM", "LK", digi_name},     {7623, 7597, 0, "OV", "EM", digi_name},
+      {7623, 7609, 2, "LK", "EM", anlg_name},     {7623, 7613, 0, "LK", "OV", digi_name},
+      {7623, 7614, 1, "LK", "RK01", digi_name},
   };
-  EXPECT_TRUE(Links_to(7623, 7654));
   for (const Case& c : cases) {
     EXPECT_TRUE(Links_to(c.menu, c.screen)) << c.screen;
     for (bool configured : {false, true}) {
@@ -1888,7 +1887,6 @@ TEST_F(Mmi_net, PointListsByUse) {
       cur_dim[DK_RK] = 2;
       if (configured) {
         for (int n : {1, 2}) {
-          if (n == 2 && !c.other[0]) break;
           ASSERT_EQ(Db_forceval(c.kind <= 3 ? 100 * n + 200 + 1 : n, Bp_kind[c.kind].pnum[0], BPINDEX, n), AOK);
           Db_puts(n == 1 ? c.tag : c.other, Bp_kind[c.kind].pnum[1], BPINDEX, n);
           Db_puts(n == 1 ? "Listed point" : "Other point", c.name_pnum, BPINDEX, n);
@@ -1899,9 +1897,6 @@ TEST_F(Mmi_net, PointListsByUse) {
       const std::string all = Open_and_read(c.screen);
       EXPECT_EQ(all.find("Listed point") != std::string::npos, configured) << c.screen << "\n" << all;
       EXPECT_EQ(all.find("Other point"), std::string::npos) << c.screen << "\n" << all;
-      if (configured && c.screen == 7655) {
-        EXPECT_NE(Row(4).find("err"), std::string::npos) << all;
-      }
     }
   }
 }
@@ -1943,7 +1938,7 @@ TEST_F(Mmi_net, AlarmRelayAndInputLists) {
     int holder;
   } cases[] = {{7526, glob_alarm_relay}, {7527, glob_oab_enable_oi}};
   for (const Case& c : cases) {
-    EXPECT_TRUE(Links_to(7654, c.screen));
+    EXPECT_TRUE(Links_to(7623, c.screen));
     for (bool configured : {false, true}) {
       Clear_site(field);
       Db_putval(0, syst_auth_level, 1);
