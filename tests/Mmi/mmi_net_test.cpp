@@ -2075,18 +2075,21 @@ TEST_F(Mmi_net, MiscellaneousPointListsAndRelayOverride) {
     int kind;
     int name_pnum;
   } cases[] = {{7759, 1, digi_name}, {7760, 2, anlg_name}, {7761, 0, digi_name}, {7762, 3, anlg_name}};
-  for (const Case& c : cases) {
-    Clear_site(field);
-    Db_putval(0, syst_auth_level, 1);
-    for (int n : {1, 2}) {
-      ASSERT_EQ(Db_forceval(100 * n + 200 + 1, Bp_kind[c.kind].pnum[0], BPINDEX, n), AOK);
-      Db_puts(n == 1 ? "MS" : "RK01", Bp_kind[c.kind].pnum[1], BPINDEX, n);
-      Db_puts(n == 1 ? "Tagged point" : "Rack point", c.name_pnum, BPINDEX, n);
+  for (const Case& c : cases)
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      Db_putval(0, syst_auth_level, 1);
+      Open_and_read(7754);
+      for (int n : {1, 2}) {
+        if (!configured) break;
+        ASSERT_EQ(Db_forceval(100 * n + 200 + 1, Bp_kind[c.kind].pnum[0], BPINDEX, n), AOK);
+        Db_puts(n == 1 ? "MS" : "RK01", Bp_kind[c.kind].pnum[1], BPINDEX, n);
+        Db_puts(n == 1 ? "Tagged point" : "Rack point", c.name_pnum, BPINDEX, n);
+      }
+      Rebuild_bdpt_tables();
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(c.screen);
+      EXPECT_EQ(all.find("Tagged point") != std::string::npos, configured) << c.screen << "\n" << all;
+      EXPECT_EQ(all.find("Rack point"), std::string::npos) << c.screen << "\n" << all;
     }
-    Rebuild_bdpt_tables();
-    first_entry_into_page = 1;
-    const std::string all = Open_and_read(c.screen);
-    EXPECT_NE(all.find("Tagged point"), std::string::npos) << c.screen << "\n" << all;
-    EXPECT_EQ(all.find("Rack point"), std::string::npos) << c.screen << "\n" << all;
-  }
 }
