@@ -1858,3 +1858,238 @@ TEST_F(Mmi_net, InverterChoiceIsKeptAndRedrawsTheScreen) {
     EXPECT_GE(refresh_mode, 4) << c.code;
   }
 }
+
+
+// The point lists of a rack, of the compressor modules for alarm selection and of the demand-limit,
+// override and leak-detection points, reached from the rack service menu and the I/O network menu:
+// each lists the points tagged for its use (a rack list also those of no rack) by name and leaves
+// out the others.
+TEST_F(Mmi_net, PointListsByUse) {
+  struct Case {
+    unsigned menu, screen;
+    int kind;
+    const char* tag;    // a point listed
+    const char* other;  // a point left out
+    int name_pnum;
+  } cases[] = {
+      {7220, 7234, 1, "RK02", "RK03", digi_name}, {7220, 7235, 2, "RK00", "AH02", anlg_name},
+      {7220, 7236, 0, "RK02", "RK03", digi_name}, {7220, 7237, 3, "RK02", "LZ01", anlg_name},
+      {7220, 7269, 8, "RK02", "RK01", octl_name}, {7623, 7577, 9, "RK02", "RK03", octl_name},
+      {7623, 7780, 0, "EM", "LK", digi_name},     {7623, 7597, 0, "OV", "EM", digi_name},
+      {7623, 7609, 2, "LK", "EM", anlg_name},     {7623, 7613, 0, "LK", "OV", digi_name},
+      {7623, 7614, 1, "LK", "RK01", digi_name},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Links_to(c.menu, c.screen)) << c.screen;
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      Db_putval(0, syst_auth_level, 1);
+      cur_dim[DK_RK] = 2;
+      if (configured) {
+        for (int n : {1, 2}) {
+          ASSERT_EQ(Db_forceval(c.kind <= 3 ? 100 * n + 200 + 1 : n, Bp_kind[c.kind].pnum[0], BPINDEX, n), AOK);
+          Db_puts(n == 1 ? c.tag : c.other, Bp_kind[c.kind].pnum[1], BPINDEX, n);
+          Db_puts(n == 1 ? "Listed point" : "Other point", c.name_pnum, BPINDEX, n);
+        }
+        Rebuild_bdpt_tables();
+      }
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(c.screen);
+      EXPECT_EQ(all.find("Listed point") != std::string::npos, configured) << c.screen << "\n" << all;
+      EXPECT_EQ(all.find("Other point"), std::string::npos) << c.screen << "\n" << all;
+    }
+  }
+}
+
+// Opened from the exhaust-fan configuration menu, a rack's point list shows the exhaust-fan points
+// instead of the rack's.
+TEST_F(Mmi_net, RackPointListOfTheExhaustFans) {
+  Db_putval(0, syst_auth_level, 1);
+  cur_dim[DK_RK] = 1;
+  const char* tags[] = {"RK01", "EF01"};
+  const char* names[] = {"Rack relay", "Fan relay"};
+  for (int n : {1, 2}) {
+    ASSERT_EQ(Db_forceval(100 * n + 200 + 1, Bp_kind[1].pnum[0], BPINDEX, n), AOK);
+    Db_puts(tags[n - 1], Bp_kind[1].pnum[1], BPINDEX, n);
+    Db_puts(names[n - 1], digi_name, BPINDEX, n);
+  }
+  Rebuild_bdpt_tables();
+  first_entry_into_page = 1;
+  std::string all = Open_and_read(7234);
+  EXPECT_NE(all.find("Rack relay"), std::string::npos) << all;
+  EXPECT_EQ(all.find("Fan relay"), std::string::npos) << all;
+  for (unsigned menu : {7332u, 7331u}) {
+    Go_to_screen(menu);
+    Update_mmi_screen();
+    ASSERT_EQ(Push_screen(0), 0);
+    first_entry_into_page = 1;
+    all = Open_and_read(7234);
+    EXPECT_NE(all.find("Fan relay"), std::string::npos) << menu << "\n" << all;
+    EXPECT_EQ(all.find("Rack relay"), std::string::npos) << menu << "\n" << all;
+    scr_depth = 0;
+  }
+}
+
+// The alarm relay and alarm-enable input lists show the configured points in their order; an
+// unassigned relay leaves its name empty.
+TEST_F(Mmi_net, AlarmRelayAndInputLists) {
+  struct Case {
+    unsigned screen;
+    int holder;
+  } cases[] = {{7526, glob_alarm_relay}, {7527, glob_oab_enable_oi}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Links_to(7623, c.screen));
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      Db_putval(0, syst_auth_level, 1);
+      // The enable inputs are held as one point in the dictionary: only the first line is checked.
+      const bool per_relay = Db_parm_def(c.holder)->ndims == 1;
+      if (configured) {
+        if (per_relay) Db_puts("Third one", digi_name, BPINDEX, Point(c.holder, 3));
+        Db_puts("First one", digi_name, BPINDEX, Point(c.holder, 1));
+      }
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(c.screen);
+      EXPECT_EQ(Row(4).find("First one") != std::string::npos, configured) << all;
+      if (!per_relay) continue;
+      EXPECT_EQ(Row(6).find("Third one") != std::string::npos, configured) << all;
+      EXPECT_EQ(Row(5).substr(1, 16).find_first_not_of(' '), std::string::npos) << all;
+    }
+  }
+}
+
+// The main menu's HVAC and lighting items lead to their configuration while the site has no unit
+// or no zone, and to their menus once it has.
+TEST_F(Mmi_net, MainMenuLeadsToConfigurationOfAnEmptySubsystem) {
+  struct Case {
+    int field, count_pnum;
+    unsigned none, some;
+  } cases[] = {{1, hvac_num_of_ahu, 7336, 7335}, {2, lite_num_of_zones, 7499, 7485}};
+  for (const Case& c : cases)
+    for (int count : {0, 1}) {
+      Clear_site(field);
+      Db_putval(count, c.count_pnum);
+      scr_depth = 0;
+      Open_and_read(7092);
+      Set_cursor_field(c.field);
+      Mmi_key(21);
+      Update_mmi_screen();
+      EXPECT_EQ(current_screen_moi, count ? c.some : c.none) << c.field << " " << count;
+      scr_depth = 0;
+    }
+}
+
+// A line of the evaporator overview grid makes its circuit and case the context and leads to the
+// case controller's status grid, or to the circuit's own page for a circuit without a controller;
+// an empty grid leads nowhere.
+TEST_F(Mmi_net, EvaporatorOverviewLineLeadsToItsCircuit) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Db_putval(1, refr_num_of_racks);
+      Db_putval(1, refr_num_of_sctn_groups);
+      Db_putval(1, refr_rack_exists, 2);
+      Db_putval(1, refr_num_of_sctn_grps_per_rack, 2);
+      Db_putval(3, refr_sctn_grp_index, 2, 1);
+      Db_putval(2, rfct_num_of_circuits, 3);
+      for (int ct : {1, 2}) {
+        Db_putval(ct == 1 ? 0 : 1, rfct_type, 3, ct);
+        Db_putval(1, rfct_num_of_sensors_per_circ, 3, ct);
+      }
+    }
+    Open_and_read(7167);
+    const Variable_field* line = nullptr;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].put == 6879) line = &screen_v_flds[i];
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->link, 7168);
+    Grid_rec* g = Get_cur_grid();
+    ASSERT_NE(g, nullptr);
+    struct Case {
+      int row, circuit;
+      unsigned link;
+    } cases[] = {{0, 1, 7166}, {1, 2, 7168}};
+    for (const Case& c : cases) {
+      Variable_field pressed = *line;
+      g->top_row = 0;
+      g->cursor_row = c.row;
+      g->cursor_col = 0;
+      cur_dim[DK_SG] = cur_dim[DK_CT] = cur_dim[DK_RK] = 0;
+      global_v_fld = &pressed;
+      Run_put_code(6879);
+      global_v_fld = &field;
+      if (!configured) {
+        EXPECT_EQ(pressed.link, 0) << "an empty grid leads nowhere";
+        continue;
+      }
+      EXPECT_EQ(pressed.link, c.link) << c.row;
+      EXPECT_EQ(cur_dim[DK_SG], 3) << c.row;
+      EXPECT_EQ(cur_dim[DK_CT], c.circuit) << c.row;
+      EXPECT_EQ(cur_dim[DK_RK], 2) << c.row;
+    }
+  }
+}
+
+// The miscellaneous points menu leads to the lists of the configured miscellaneous points and of
+// the points tagged as miscellaneous; a relay of the list is set to manual from its line.
+TEST_F(Mmi_net, MiscellaneousPointListsAndRelayOverride) {
+  EXPECT_TRUE(Links_to(7623, 7754));
+  for (unsigned s : {7755u, 7756u, 7757u, 7758u, 7759u, 7760u, 7761u, 7762u}) EXPECT_TRUE(Links_to(7754, s)) << s;
+  // Arrays: the relay and input lists show the configured points by name.
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    int relay = 0;
+    if (configured) {
+      relay = Point(rfcp_outp, 1, 1);
+      Db_puts("Misc relay", digi_name, BPINDEX, relay);
+      Db_putval(1, mis_ro_count);
+      Db_putval(relay, mis_ro, 1);
+      const int input = Point(rfct_mon_digi_oi, 1, 1);
+      Db_puts("Misc input", digi_name, BPINDEX, input);
+      Db_putval(1, mis_oi_count);
+      Db_putval(input, mis_oi, 1);
+    }
+    first_entry_into_page = 1;
+    std::string all = Open_and_read(7757);
+    EXPECT_EQ(Row(4).find("Misc input") != std::string::npos, configured) << all;
+    first_entry_into_page = 1;
+    all = Open_and_read(7755);
+    EXPECT_EQ(Row(4).find("Misc relay") != std::string::npos, configured) << all;
+    if (!configured) continue;
+    const Variable_field* state = nullptr;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].put == 6583 && screen_v_flds[i].o == 1) state = &screen_v_flds[i];
+    ASSERT_NE(state, nullptr);
+    Variable_field pressed = *state;
+    global_v_fld = &pressed;
+    Put_int(6583, 1);
+    global_v_fld = &field;
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 2);
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), 1);
+  }
+  // Tagged lists: the points tagged "MS" (relays also "AB"), not those of a rack.
+  struct Case {
+    unsigned screen;
+    int kind;
+    int name_pnum;
+  } cases[] = {{7759, 1, digi_name}, {7760, 2, anlg_name}, {7761, 0, digi_name}, {7762, 3, anlg_name}};
+  for (const Case& c : cases)
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      Db_putval(0, syst_auth_level, 1);
+      Open_and_read(7754);
+      for (int n : {1, 2}) {
+        if (!configured) break;
+        ASSERT_EQ(Db_forceval(100 * n + 200 + 1, Bp_kind[c.kind].pnum[0], BPINDEX, n), AOK);
+        Db_puts(n == 1 ? "MS" : "RK01", Bp_kind[c.kind].pnum[1], BPINDEX, n);
+        Db_puts(n == 1 ? "Tagged point" : "Rack point", c.name_pnum, BPINDEX, n);
+      }
+      Rebuild_bdpt_tables();
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(c.screen);
+      EXPECT_EQ(all.find("Tagged point") != std::string::npos, configured) << c.screen << "\n" << all;
+      EXPECT_EQ(all.find("Rack point"), std::string::npos) << c.screen << "\n" << all;
+    }
+}
