@@ -1620,3 +1620,28 @@ TEST_F(Mmi_system, SystemStatusNamesTheLoadedDatabase) {
 }
 
 }  // namespace
+
+namespace {
+
+// The key lines of the audit trail page on Enter at the panel, with no value typed: the last one
+// pins the view to the oldest end, the first to the newest.
+TEST_F(Mmi_logon, AuditTrailKeyLinesPageOnEnter) {
+  Open_and_read(7585);
+  const struct {
+    int location;
+    int32_t top;
+  } keys[] = {{24, 0}, {18, 1}, {24, 0}};
+  Db_putval(77, audt_view_bnum);
+  for (const auto& k : keys) {
+    ASSERT_LT(k.location, Mmi_screen_hdr.var_count);
+    current_location = uint8_t(k.location);
+    global_v_fld = &screen_v_flds[k.location];
+    Mmi_key(21);
+    EXPECT_EQ(Db_getval(audt_view_top), k.top) << k.location;
+    EXPECT_EQ(Db_getval(audt_view_bnum), 0) << k.location;
+    EXPECT_EQ(current_screen_moi, 7585u);
+    Db_putval(77, audt_view_bnum);
+  }
+}
+
+}  // namespace
