@@ -1632,6 +1632,8 @@ TEST_F(Mmi_logon, AuditTrailKeyLinesPageOnEnter) {
     int32_t top;
   } keys[] = {{24, 0}, {18, 1}, {24, 0}};
   Db_putval(77, audt_view_bnum);
+  Db_putval(1, audt_view_top);
+  timers_started = 1;  // the display is awake: Enter is not spent waking it
   for (const auto& k : keys) {
     ASSERT_LT(k.location, Mmi_screen_hdr.var_count);
     current_location = uint8_t(k.location);
@@ -1642,6 +1644,56 @@ TEST_F(Mmi_logon, AuditTrailKeyLinesPageOnEnter) {
     EXPECT_EQ(current_screen_moi, 7585u);
     Db_putval(77, audt_view_bnum);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class Mmi_panel_fields : public Mmi_system {
+ protected:
+  // Types `digits` into field `location` of the open screen and presses Enter, as at the panel.
+  static void Type_into(int location, const char* digits) {
+    ASSERT_LT(location, Mmi_screen_hdr.var_count);
+    Set_cursor_field(location);  // the cursor moves there: the field is drawn with its value
+    Raise_refresh(3);
+    Update_mmi_screen();
+    for (const char* c = digits; *c; ++c) Mmi_key(*c);
+    Mmi_key(21);
+  }
+  // The index of the first field of the open screen that writes parameter `p` through put `put`.
+  static int Field_of(unsigned p, unsigned put) {
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].p == p && screen_v_flds[i].put == put) return i;
+    return -1;
+  }
+};
+
+// The panel count and the panel type of the power-line panels, typed at the panel: more than five
+// panels switch to the second type; the first type cuts the count back to five with a message.
+TEST_F(Mmi_panel_fields, PowerLinePanelCountAndTypeOnTheLightingScreen) {
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(3, lite_num_of_panels, 1);
+  Db_putval(1, lite_num_of_zones);
+  const std::string lighting = Open_and_read(7499);
+  const int count = Field_of(lite_num_of_panels, 6989);
+  const int type = Field_of(lite_powerlink_type, 6989);
+  ASSERT_GE(count, 0);
+  ASSERT_GE(type, 0);
+  EXPECT_NE(lighting.find(" 3 "), std::string::npos) << lighting;
+  Type_into(count, "7");
+  EXPECT_EQ(Db_getval(lite_num_of_panels, 1), 7);
+  EXPECT_EQ(Db_getval(lite_powerlink_type, 1), 2);
+  Update_mmi_screen();
+  Type_into(type, "1");
+  EXPECT_EQ(Db_getval(lite_powerlink_type, 1), 1);
+  EXPECT_EQ(Db_getval(lite_num_of_panels, 1), 5);
+  EXPECT_NE(std::string(Message_line_text()).find(Get_phrase(2185)), std::string::npos) << Message_line_text();
+  // No field of the screen writes the count or the type past the rule.
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].put && (screen_v_flds[i].p == lite_num_of_panels || screen_v_flds[i].p == lite_powerlink_type))
+      EXPECT_EQ(screen_v_flds[i].put, 6989) << i;
 }
 
 }  // namespace
