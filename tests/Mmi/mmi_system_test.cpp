@@ -1697,3 +1697,49 @@ TEST_F(Mmi_panel_fields, PowerLinePanelCountAndTypeOnTheLightingScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fast recovery on the exhaust-fan settings page: offered while the fans are enabled, refused (with
+// the message box) without a drop-leg sensor, switched on with one; its setpoint shows once it is on.
+TEST_F(Mmi_panel_fields, FastRecoveryIsSwitchedOnFromTheFanSettings) {
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(2, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, rffn_exhaust_fan_enabl, 1, 1);
+  const float setpoint = 275.0f;
+  ASSERT_EQ(AOK, Db_putf(&setpoint, rffn_fast_recovery_psi_sp, 1, 1));
+  timers_started = 1;
+  std::string page = Open_and_read(7328);
+  EXPECT_NE(page.find(Get_phrase(251)), std::string::npos) << page;
+  EXPECT_EQ(page.find(Get_phrase(FPH_Setpoint)), std::string::npos) << page;
+  const int line = Field_of(rffn_fast_recovery_enabl, 6986);
+  ASSERT_GE(line, 0);
+  auto choose_yes = [&] {
+    Set_cursor_field(line);
+    Raise_refresh(3);
+    Update_mmi_screen();
+    Mmi_key(20);  // the list opens on "No"
+    Mmi_key(24);  // "Yes"
+    Mmi_key(21);
+  };
+  msgbox_key_callback = nullptr;
+  choose_yes();
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
+  ASSERT_NE(msgbox_key_callback, nullptr);  // "not available" box
+  Mmi_key('1');
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfcd_dleg_temp, 1));
+  ASSERT_EQ(AOK, Db_putval(301, dbsy_anlg_si_bdpt_num, BPINDEX, Db_getval(rfcd_dleg_temp, 1)));
+  Raise_refresh(4);
+  Update_mmi_screen();
+  choose_yes();
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 1);
+  Raise_refresh(4);
+  Update_mmi_screen();
+  page.clear();
+  for (int r = 0; r < 24; ++r) page += Row(r) + "\n";
+  EXPECT_NE(page.find(Get_phrase(FPH_Setpoint)), std::string::npos) << page;
+  EXPECT_NE(page.find("19.0"), std::string::npos) << page;  // 275 psi in the bar shown
+}
+
+}  // namespace
