@@ -1743,3 +1743,25 @@ TEST_F(Mmi_panel_fields, FastRecoveryIsSwitchedOnFromTheFanSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The meter's default display is chosen on the meter page by the number of the value shown first.
+TEST_F(Mmi_panel_fields, MeterDefaultDisplayIsChosenOnTheMeterPage) {
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(1, emon_num_of_meters);
+  timers_started = 1;
+  Open_and_read(7789);
+  const int line = Field_of(ver_default_display, 6987);
+  ASSERT_GE(line, 0);
+  Type_into(line, "4");
+  EXPECT_EQ(Db_getval(ver_default_display), 4);
+  Type_into(line, "12");
+  EXPECT_EQ(Db_getval(ver_default_display), 12);
+  Raise_refresh(4);
+  Update_mmi_screen();
+  for (int r = 0; r < 24; ++r) EXPECT_EQ(Row(r).find('?'), std::string::npos) << Row(r);
+}
+
+}  // namespace
