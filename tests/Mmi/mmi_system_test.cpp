@@ -1322,10 +1322,14 @@ TEST_F(Mmi_logon, NetworkedHvacControllerSettings) {
   // An application mode without an option list is taken as it is.
   Put(6977, 3);
   EXPECT_EQ(value(1), 3);
-  // The lost-datagram counts start again.
-  Db_putval(7, rscn_ip_udp_lost);
+  // The lost-datagram counts start again, of every address and both directions.
+  ASSERT_EQ(AOK, Db_putval(7, rscn_ip_udp_lost, 1, 1));
+  ASSERT_EQ(AOK, Db_putval(5, rscn_ip_udp_lost, 1, 2));
+  ASSERT_EQ(AOK, Db_putval(9, rscn_ip_udp_lost, 199, 2));
   Put(6971, 0);
-  EXPECT_EQ(Db_getval(rscn_ip_udp_lost), 0);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost, 1, 1), 0);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost, 1, 2), 0);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost, 199, 2), 0);
 }
 
 // A breaker panel that gains a type frees the channel that named it; an unchanged type does nothing.
@@ -1762,6 +1766,29 @@ TEST_F(Mmi_panel_fields, MeterDefaultDisplayIsChosenOnTheMeterPage) {
   Raise_refresh(4);
   Update_mmi_screen();
   for (int r = 0; r < 24; ++r) EXPECT_EQ(Row(r).find('?'), std::string::npos) << Row(r);
+}
+
+}  // namespace
+
+namespace {
+
+// The clear line of the gateway device packet counts starts every count again from zero.
+TEST_F(Mmi_panel_fields, GatewayPacketCountsClearedFromTheirScreen) {
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  ASSERT_EQ(AOK, Db_putval(100, rscn_ip_udp_lost, 12, 1));
+  ASSERT_EQ(AOK, Db_putval(93, rscn_ip_udp_lost, 12, 2));
+  timers_started = 1;
+  const std::string all = Open_and_read(7652);
+  EXPECT_NE(all.find(Get_phrase(FPH_Clear)), std::string::npos) << all;
+  const int line = Field_of(0, 6971);
+  ASSERT_GE(line, 0);
+  Set_cursor_field(line);
+  Raise_refresh(3);
+  Update_mmi_screen();
+  Mmi_key(21);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost, 12, 1), 0);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost, 12, 2), 0);
 }
 
 }  // namespace
