@@ -1792,3 +1792,40 @@ TEST_F(Mmi_panel_fields, GatewayPacketCountsClearedFromTheirScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A networked HVAC unit's controller imports a sensor of this controller: the unit's page names the
+// point, and a name typed on that line renames the point itself.
+TEST_F(Mmi_panel_fields, ImportedPointIsRenamedOnTheUnitPage) {
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+  const int node = Db_getval(hvgn_addr, 1);
+  ASSERT_GT(node, 0);
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = 0;
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_outside_air_temp));
+  const int point = Db_getval(glob_outside_air_temp);
+  ASSERT_GT(point, 0);
+  ASSERT_EQ(AOK, Db_putval(point, octl_generic_si_bdpt, node, 1));
+  ASSERT_EQ(AOK, Db_puts("ROOF AIR", anlg_name, BPINDEX, point));
+  timers_started = 1;
+  const std::string page = Open_and_read(7450);
+  EXPECT_NE(page.find("ROOF AIR"), std::string::npos) << page;
+  const int line = Field_of(0, 6968);
+  ASSERT_GE(line, 0);
+  Set_cursor_field(line);
+  Raise_refresh(3);
+  Update_mmi_screen();
+  Mmi_key(21);  // Enter alone keeps the name
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, anlg_name, BPINDEX, point);
+  EXPECT_STREQ(name, "ROOF AIR");
+  Type_into(line, "X");
+  Db_gets(name, anlg_name, BPINDEX, point);
+  EXPECT_NE(std::string(name), "ROOF AIR");
+  EXPECT_NE(std::string(name).find('X'), std::string::npos) << name;
+}
+
+}  // namespace
