@@ -1829,3 +1829,39 @@ TEST_F(Mmi_panel_fields, ImportedPointIsRenamedOnTheUnitPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keypad test opens from the controller information, clears the record of pressed keys, draws
+// the keypad and takes the keys: a pressed key is recorded instead of acting on the screen. The
+// information screen's labels (and the store overview's) end in a colon, not a question mark.
+TEST_F(Mmi_panel_fields, KeypadTestOpensFromTheInformationScreen) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    for (int32_t& d : cur_dim) d = 1;
+    if (configured) Db_putval(1, syst_lang_enabl, 2);
+    timers_started = 1;
+    const std::string info = Open_and_read(7615);
+    EXPECT_NE(info.find("Software Version :"), std::string::npos) << info;
+    int link = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].link == 7618) link = i;
+    ASSERT_GE(link, 0);
+    test_keys[1] = 1;
+    Set_cursor_field(link);
+    Mmi_key(21);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, 7618u);
+    EXPECT_EQ(test_keys[1], 0);  // opening cleared the record
+    EXPECT_EQ(test_process_keys, 1);
+    EXPECT_EQ(Row(2).substr(10, 2), "F1");
+    EXPECT_EQ(Row(7).substr(17, 5), "Enter");
+    Mmi_key('5');
+    EXPECT_EQ(test_keys['5'], 1);
+    EXPECT_EQ(current_screen_moi, 7618u);
+    test_process_keys = 0;
+    Open_and_read(7093);  // the store overview's labels too
+  }
+}
+
+}  // namespace
