@@ -1865,3 +1865,49 @@ TEST_F(Mmi_panel_fields, KeypadTestOpensFromTheInformationScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The store-information menu opens the operating hours and the daylight-saving rule; both show the
+// stored settings, and a time typed at the panel becomes the weekday's opening time.
+TEST_F(Mmi_panel_fields, OperatingHoursAndDaylightSaving) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    if (configured) {
+      Db_putval(800, syst_building_hours_open, 1);
+      Db_putval(2130, syst_building_hours_closed, 1);
+      Db_putval(1100, syst_building_hours_open, 7);
+      Db_putval(0, syst_dst_enable);
+      Db_putval(4, syst_dst_sf_month);
+      Db_putval(5, syst_dst_sf_week);
+      Db_putval(6, syst_dst_sf_day);
+    }
+    timers_started = 1;
+    const std::string menu = Open_and_read(7586);
+    int hours = -1, dst = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+      if (screen_v_flds[i].link == 7588) hours = i;
+      if (screen_v_flds[i].link == 7590) dst = i;
+    }
+    ASSERT_GE(hours, 0);
+    ASSERT_GE(dst, 0);
+    const std::string week = Open_and_read(7588);
+    EXPECT_EQ(Row(6), configured ? " Monday        :  08:00     21:30       " : " Monday        :  07:00     00:00       ") << week;
+    EXPECT_EQ(Row(18).substr(1, 6), Get_phrase(FPH_Sunday)) << week;
+    EXPECT_EQ(Row(18).substr(18, 5), configured ? "11:00" : "07:00") << week;
+    const int monday = Field_of(syst_building_hours_open, 6533);
+    ASSERT_GE(monday, 0);
+    Type_into(monday + 2, "0930");  // Tuesday opens at 09:30
+    EXPECT_EQ(Db_getval(syst_building_hours_open, 2), 930);
+    EXPECT_EQ(Db_getval(syst_building_hours_open, 3), 700);
+    const std::string rule = Open_and_read(7590);
+    EXPECT_NE(rule.find(Get_list_phrase(LIS_DISABLED_ENABLED, configured ? 0 : 1)), std::string::npos) << rule;
+    EXPECT_NE(rule.find(Get_list_phrase(LIS_MONTH, configured ? 4 : 3)), std::string::npos) << rule;
+    EXPECT_NE(rule.find(Get_list_phrase(LIS_MONTH, 10)), std::string::npos) << rule;
+    EXPECT_EQ(rule.find(Get_phrase(FPH_Saturday)) != std::string::npos, configured) << rule;
+  }
+}
+
+}  // namespace
