@@ -1911,3 +1911,49 @@ TEST_F(Mmi_panel_fields, OperatingHoursAndDaylightSaving) {
 }
 
 }  // namespace
+
+namespace {
+
+// The alarm languages of the output channels: each channel is named by its connection (an e-mail
+// channel by the part before the at sign of its first recipient set), shows its language, and the
+// last line gives every channel the display's language.
+TEST_F(Mmi_panel_fields, AlarmLanguagesOfTheOutputChannels) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    if (configured) {
+      Db_puts("HEAD OFFICE", comm_phone_name, 2);
+      Db_puts("", comm_phone_name, 3);  // no name: the number names the channel
+      Db_puts("5551234", comm_phone_number, 3);
+      Db_puts("service@example.com", acfg_email_send_to, 1, 2);  // channel 4, second recipient
+      Db_puts("NIGHT DESK", comm_phone_name, 8);
+      ASSERT_EQ(AOK, Db_putval(5, comm_alarm_language, 3));
+    }
+    timers_started = 1;
+    Open_and_read(7592);  // the units and languages
+    bool linked = false;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) linked = linked || screen_v_flds[i].link == 7597;
+    EXPECT_TRUE(linked);
+    const std::string all = Open_and_read(7597);
+    char channel[32];
+    std::snprintf(channel, sizeof channel, Get_phrase(1892), 8);
+    EXPECT_NE(all.find(channel), std::string::npos) << all;
+    EXPECT_NE(all.find(Get_phrase(1890)), std::string::npos) << all;
+    EXPECT_EQ(Row(5).substr(12, 11) == "HEAD OFFICE", configured) << all;
+    EXPECT_EQ(Row(6).substr(12, 7) == "5551234", configured) << all;
+    EXPECT_EQ(Row(7).substr(12, 8) == "service ", configured) << all;
+    EXPECT_EQ(Row(11).substr(12, 10) == "NIGHT DESK", configured) << all;
+    const std::string language = Get_list_phrase(LIS_LANGUAGE, configured ? 5 : 0);
+    EXPECT_EQ(Row(6).substr(27, language.size()), language) << all;
+    const int set_all = Field_of(comm_alarm_language, 6540);
+    ASSERT_GE(set_all, 0);
+    Set_cursor_field(set_all);
+    Raise_refresh(3);
+    Update_mmi_screen();
+    Mmi_key(21);
+    for (int ch = 1; ch <= 8; ++ch) EXPECT_EQ(Db_getval(comm_alarm_language, ch), Mmi_display_language) << ch;
+  }
+}
+
+}  // namespace
