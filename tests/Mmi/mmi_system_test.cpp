@@ -1957,3 +1957,31 @@ TEST_F(Mmi_panel_fields, AlarmLanguagesOfTheOutputChannels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every screen of the system, store-information, energy and access groups opens on an empty site
+// and on one with a meter, a lighting zone, a holiday and a supervisor logged on, without a "?"
+// where a text belongs.
+TEST_F(Mmi_panel_fields, SystemGroupScreensShowNoQuestionMark) {
+  const unsigned codes[] = {7092, 7093, 7094, 7098, 7584, 7585, 7586, 7588, 7589, 7590, 7591, 7592, 7593, 7594, 7595,
+                            7596, 7597, 7599, 7615, 7617, 7618, 7778, 7779, 7782, 7785, 7786, 7787, 7788, 7789, 7797,
+                            7799, 7800, 7801, 7802, 7803, 7808, 7809, 7811, 7812, 7813, 7814, 7815, 7816, 7817};
+  for (bool configured : {false, true}) {
+    for (unsigned code : codes) {
+      Db_clear(1, nullptr);
+      for (int32_t& d : cur_dim) d = 1;
+      if (configured) {
+        Db_putval(0, syst_auth_level, 1);
+        Db_putval(1, emon_num_of_meters);
+        Db_putval(1, lite_num_of_zones);
+        Db_putval(1, syst_hol_config, 1);
+      }
+      SCOPED_TRACE(code);
+      Open_and_read(code);
+      test_process_keys = 0;
+    }
+  }
+}
+
+}  // namespace
