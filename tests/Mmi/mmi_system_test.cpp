@@ -1965,7 +1965,7 @@ namespace {
 // where a text belongs.
 TEST_F(Mmi_panel_fields, SystemGroupScreensShowNoQuestionMark) {
   const unsigned codes[] = {7092, 7093, 7094, 7098, 7584, 7585, 7586, 7588, 7589, 7590, 7591, 7592, 7593, 7594, 7595,
-                            7596, 7597, 7599, 7615, 7617, 7618, 7778, 7779, 7782, 7785, 7786, 7787, 7788, 7789, 7797,
+                            7596, 7597, 7599, 7603, 7615, 7617, 7618, 7778, 7779, 7782, 7785, 7786, 7787, 7788, 7789, 7797,
                             7799, 7800, 7801, 7802, 7803, 7808, 7809, 7811, 7812, 7813, 7814, 7815, 7816, 7817};
   for (bool configured : {false, true}) {
     for (unsigned code : codes) {
@@ -1981,6 +1981,47 @@ TEST_F(Mmi_panel_fields, SystemGroupScreensShowNoQuestionMark) {
       Open_and_read(code);
       test_process_keys = 0;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The store's contacts open from the store information menu: four, each with its name, phone and
+// address; a name typed on its line is stored for that contact.
+TEST_F(Mmi_panel_fields, ContactInfoOfTheStore) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    if (configured) {
+      Db_puts("J SMITH", comm_contact_name, 3);
+      Db_puts("555 0100", comm_contact_phone, 3);
+      Db_puts("1 MAIN ST", comm_contact_address, 4);
+    }
+    timers_started = 1;
+    Open_and_read(7586);
+    bool linked = false;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) linked = linked || screen_v_flds[i].link == 7603;
+    EXPECT_TRUE(linked);
+    const std::string all = Open_and_read(7603);
+    char title[32];
+    std::snprintf(title, sizeof title, Get_phrase(51), 4);
+    EXPECT_NE(all.find(title), std::string::npos) << all;
+    EXPECT_EQ(Row(14).substr(14, 7) == "J SMITH", configured) << all;
+    EXPECT_EQ(Row(15).substr(14, 8) == "555 0100", configured) << all;
+    EXPECT_EQ(Row(21).substr(14, 9) == "1 MAIN ST", configured) << all;
+    int name1 = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count && name1 < 0; ++i)
+      if (screen_v_flds[i].p == comm_contact_name && screen_v_flds[i].o == 1) name1 = i;
+    ASSERT_GE(name1, 0);
+    Type_into(name1, "Q");
+    char name[DB_REQ_TEXT] = "";
+    Db_gets(name, comm_contact_name, 1);
+    EXPECT_NE(std::string(name).find('Q'), std::string::npos) << name;
+    Db_gets(name, comm_contact_name, 3);
+    EXPECT_EQ(std::string(name), configured ? "J SMITH" : "");
   }
 }
 
