@@ -1894,7 +1894,9 @@ TEST_F(Mmi_panel_fields, OperatingHoursAndDaylightSaving) {
     ASSERT_GE(hours, 0);
     ASSERT_GE(dst, 0);
     const std::string week = Open_and_read(7588);
-    EXPECT_EQ(Row(6), configured ? " Monday        :  08:00     21:30       " : " Monday        :  07:00     00:00       ") << week;
+    EXPECT_EQ(Row(6), configured ? " Monday        :  08:00     21:30       "
+                                 : " Monday        :  07:00     00:00       ")
+        << week;
     EXPECT_EQ(Row(18).substr(1, 6), Get_phrase(FPH_Sunday)) << week;
     EXPECT_EQ(Row(18).substr(18, 5), configured ? "11:00" : "07:00") << week;
     const int monday = Field_of(syst_building_hours_open, 6533);
@@ -1964,9 +1966,10 @@ namespace {
 // and on one with a meter, a lighting zone, a holiday and a supervisor logged on, without a "?"
 // where a text belongs.
 TEST_F(Mmi_panel_fields, SystemGroupScreensShowNoQuestionMark) {
-  const unsigned codes[] = {7092, 7093, 7094, 7098, 7584, 7585, 7586, 7588, 7589, 7590, 7591, 7592, 7593, 7594, 7595,
-                            7596, 7597, 7599, 7603, 7615, 7617, 7618, 7778, 7779, 7782, 7785, 7786, 7787, 7788, 7789, 7797,
-                            7799, 7800, 7801, 7802, 7803, 7808, 7809, 7811, 7812, 7813, 7814, 7815, 7816, 7817};
+  const unsigned codes[] = {7092, 7093, 7094, 7098, 7584, 7585, 7586, 7588, 7589, 7590, 7591, 7592, 7593,
+                            7594, 7595, 7596, 7597, 7599, 7603, 7615, 7617, 7618, 7778, 7779, 7782, 7785,
+                            7786, 7787, 7788, 7789, 7797, 7799, 7800, 7801, 7802, 7803, 7808, 7809, 7811,
+                            7812, 7813, 7814, 7815, 7816, 7817};
   for (bool configured : {false, true}) {
     for (unsigned code : codes) {
       Db_clear(1, nullptr);
