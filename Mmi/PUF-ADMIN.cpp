@@ -498,7 +498,11 @@ void Set_monitor_gparm_point() {
 }
 
 // The lost-datagram counts of the networked I/O devices start again from zero.
-void Clear_PI_device_lost_stats() { Gl_putval(0, rscn_ip_udp_lost); }
+// The packet counts (sent, received) of every gateway device address start again from zero.
+void Clear_PI_device_lost_stats() {
+  for (int a = 1; a <= 199; ++a)
+    for (int which = 1; which <= 2; ++which) Gl_putval(0, rscn_ip_udp_lost, a, which);
+}
 
 // A panel that gains or loses its type frees the relay channel that named it.
 void Save_light_panel_type() {

@@ -1322,10 +1322,14 @@ TEST_F(Mmi_logon, NetworkedHvacControllerSettings) {
   // An application mode without an option list is taken as it is.
   Put(6977, 3);
   EXPECT_EQ(value(1), 3);
-  // The lost-datagram counts start again.
-  Db_putval(7, rscn_ip_udp_lost);
+  // The lost-datagram counts start again, of every address and both directions.
+  ASSERT_EQ(AOK, Db_putval(7, rscn_ip_udp_lost, 1, 1));
+  ASSERT_EQ(AOK, Db_putval(5, rscn_ip_udp_lost, 1, 2));
+  ASSERT_EQ(AOK, Db_putval(9, rscn_ip_udp_lost, 199, 2));
   Put(6971, 0);
-  EXPECT_EQ(Db_getval(rscn_ip_udp_lost), 0);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost, 1, 1), 0);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost, 1, 2), 0);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost, 199, 2), 0);
 }
 
 // A breaker panel that gains a type frees the channel that named it; an unchanged type does nothing.
@@ -1616,6 +1620,417 @@ TEST_F(Mmi_system, SystemStatusNamesTheLoadedDatabase) {
     EXPECT_EQ(Row(21).find("12/14/26 09:30 AM") != std::string::npos, loaded) << all;
     EXPECT_EQ(Row(22).find("STORE12") != std::string::npos, loaded) << all;
     EXPECT_EQ(Row(22).find("SPRING UPDATE") != std::string::npos, loaded) << all;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The key lines of the audit trail page on Enter at the panel, with no value typed: the last one
+// pins the view to the oldest end, the first to the newest.
+TEST_F(Mmi_logon, AuditTrailKeyLinesPageOnEnter) {
+  Open_and_read(7585);
+  const struct {
+    int location;
+    int32_t top;
+  } keys[] = {{24, 0}, {18, 1}, {24, 0}};
+  Db_putval(77, audt_view_bnum);
+  Db_putval(1, audt_view_top);
+  timers_started = 1;  // the display is awake: Enter is not spent waking it
+  for (const auto& k : keys) {
+    ASSERT_LT(k.location, Mmi_screen_hdr.var_count);
+    current_location = uint8_t(k.location);
+    global_v_fld = &screen_v_flds[k.location];
+    Mmi_key(21);
+    EXPECT_EQ(Db_getval(audt_view_top), k.top) << k.location;
+    EXPECT_EQ(Db_getval(audt_view_bnum), 0) << k.location;
+    EXPECT_EQ(current_screen_moi, 7585u);
+    Db_putval(77, audt_view_bnum);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class Mmi_panel_fields : public Mmi_system {
+ protected:
+  // Types `digits` into field `location` of the open screen and presses Enter, as at the panel.
+  static void Type_into(int location, const char* digits) {
+    ASSERT_LT(location, Mmi_screen_hdr.var_count);
+    Set_cursor_field(location);  // the cursor moves there: the field is drawn with its value
+    Raise_refresh(3);
+    Update_mmi_screen();
+    for (const char* c = digits; *c; ++c) Mmi_key(*c);
+    Mmi_key(21);
+  }
+  // The index of the first field of the open screen that writes parameter `p` through put `put`.
+  static int Field_of(unsigned p, unsigned put) {
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].p == p && screen_v_flds[i].put == put) return i;
+    return -1;
+  }
+};
+
+// The panel count and the panel type of the power-line panels, typed at the panel: more than five
+// panels switch to the second type; the first type cuts the count back to five with a message.
+TEST_F(Mmi_panel_fields, PowerLinePanelCountAndTypeOnTheLightingScreen) {
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(3, lite_num_of_panels, 1);
+  Db_putval(1, lite_num_of_zones);
+  const std::string lighting = Open_and_read(7499);
+  const int count = Field_of(lite_num_of_panels, 6989);
+  const int type = Field_of(lite_powerlink_type, 6989);
+  ASSERT_GE(count, 0);
+  ASSERT_GE(type, 0);
+  EXPECT_NE(lighting.find(" 3 "), std::string::npos) << lighting;
+  Type_into(count, "7");
+  EXPECT_EQ(Db_getval(lite_num_of_panels, 1), 7);
+  EXPECT_EQ(Db_getval(lite_powerlink_type, 1), 2);
+  Update_mmi_screen();
+  Type_into(type, "1");
+  EXPECT_EQ(Db_getval(lite_powerlink_type, 1), 1);
+  EXPECT_EQ(Db_getval(lite_num_of_panels, 1), 5);
+  EXPECT_NE(std::string(Message_line_text()).find(Get_phrase(2185)), std::string::npos) << Message_line_text();
+  // No field of the screen writes the count or the type past the rule.
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].put && (screen_v_flds[i].p == lite_num_of_panels || screen_v_flds[i].p == lite_powerlink_type))
+      EXPECT_EQ(screen_v_flds[i].put, 6989) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// Fast recovery on the exhaust-fan settings page: offered while the fans are enabled, refused (with
+// the message box) without a drop-leg sensor, switched on with one; its setpoint shows once it is on.
+TEST_F(Mmi_panel_fields, FastRecoveryIsSwitchedOnFromTheFanSettings) {
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(2, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, rffn_exhaust_fan_enabl, 1, 1);
+  const float setpoint = 275.0f;
+  ASSERT_EQ(AOK, Db_putf(&setpoint, rffn_fast_recovery_psi_sp, 1, 1));
+  timers_started = 1;
+  std::string page = Open_and_read(7328);
+  EXPECT_NE(page.find(Get_phrase(251)), std::string::npos) << page;
+  EXPECT_EQ(page.find(Get_phrase(FPH_Setpoint)), std::string::npos) << page;
+  const int line = Field_of(rffn_fast_recovery_enabl, 6986);
+  ASSERT_GE(line, 0);
+  auto choose_yes = [&] {
+    Set_cursor_field(line);
+    Raise_refresh(3);
+    Update_mmi_screen();
+    Mmi_key(20);  // the list opens on "No"
+    Mmi_key(24);  // "Yes"
+    Mmi_key(21);
+  };
+  msgbox_key_callback = nullptr;
+  choose_yes();
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
+  ASSERT_NE(msgbox_key_callback, nullptr);  // "not available" box
+  Mmi_key('1');
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfcd_dleg_temp, 1));
+  ASSERT_EQ(AOK, Db_putval(301, dbsy_anlg_si_bdpt_num, BPINDEX, Db_getval(rfcd_dleg_temp, 1)));
+  Raise_refresh(4);
+  Update_mmi_screen();
+  choose_yes();
+  EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 1);
+  Raise_refresh(4);
+  Update_mmi_screen();
+  page.clear();
+  for (int r = 0; r < 24; ++r) page += Row(r) + "\n";
+  EXPECT_NE(page.find(Get_phrase(FPH_Setpoint)), std::string::npos) << page;
+  EXPECT_NE(page.find("19.0"), std::string::npos) << page;  // 275 psi in the bar shown
+}
+
+}  // namespace
+
+namespace {
+
+// The meter's default display is chosen on the meter page by the number of the value shown first.
+TEST_F(Mmi_panel_fields, MeterDefaultDisplayIsChosenOnTheMeterPage) {
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(1, emon_num_of_meters);
+  timers_started = 1;
+  Open_and_read(7789);
+  const int line = Field_of(ver_default_display, 6987);
+  ASSERT_GE(line, 0);
+  // The line is a choice among the meter's values; the choice goes through the meter's put.
+  EXPECT_EQ(screen_v_flds[line].t, FT_DY);
+  for (int choice : {4, 12}) {
+    global_v_fld = &screen_v_flds[line];
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.value.integer = choice;
+    Mmi_value_register.flags = 0x100;
+    Run_put_code(screen_v_flds[line].put);
+    EXPECT_EQ(Db_getval(ver_default_display), choice);
+  }
+  Raise_refresh(4);
+  Update_mmi_screen();
+  for (int r = 0; r < 24; ++r) EXPECT_EQ(Row(r).find('?'), std::string::npos) << Row(r);
+}
+
+}  // namespace
+
+namespace {
+
+// The clear line of the gateway device packet counts starts every count again from zero.
+TEST_F(Mmi_panel_fields, GatewayPacketCountsClearedFromTheirScreen) {
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  ASSERT_EQ(AOK, Db_putval(100, rscn_ip_udp_lost, 12, 1));
+  ASSERT_EQ(AOK, Db_putval(93, rscn_ip_udp_lost, 12, 2));
+  timers_started = 1;
+  const std::string all = Open_and_read(7652);
+  EXPECT_NE(all.find(Get_phrase(FPH_Clear)), std::string::npos) << all;
+  const int line = Field_of(0, 6971);
+  ASSERT_GE(line, 0);
+  Set_cursor_field(line);
+  Raise_refresh(3);
+  Update_mmi_screen();
+  Mmi_key(21);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost, 12, 1), 0);
+  EXPECT_EQ(Db_getval(rscn_ip_udp_lost, 12, 2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A networked HVAC unit's controller imports a sensor of this controller: the unit's page names the
+// point, and a name typed on that line renames the point itself.
+TEST_F(Mmi_panel_fields, ImportedPointIsRenamedOnTheUnitPage) {
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+  const int node = Db_getval(hvgn_addr, 1);
+  ASSERT_GT(node, 0);
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = 0;
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, glob_outside_air_temp));
+  const int point = Db_getval(glob_outside_air_temp);
+  ASSERT_GT(point, 0);
+  ASSERT_EQ(AOK, Db_putval(point, octl_generic_si_bdpt, node, 1));
+  ASSERT_EQ(AOK, Db_puts("ROOF AIR", anlg_name, BPINDEX, point));
+  timers_started = 1;
+  const std::string page = Open_and_read(7450);
+  EXPECT_NE(page.find("ROOF AIR"), std::string::npos) << page;
+  const int line = Field_of(0, 6968);
+  ASSERT_GE(line, 0);
+  Set_cursor_field(line);
+  Raise_refresh(3);
+  Update_mmi_screen();
+  Mmi_key(21);  // Enter alone keeps the name
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, anlg_name, BPINDEX, point);
+  EXPECT_STREQ(name, "ROOF AIR");
+  Type_into(line, "X");
+  Db_gets(name, anlg_name, BPINDEX, point);
+  EXPECT_NE(std::string(name), "ROOF AIR");
+  EXPECT_NE(std::string(name).find('X'), std::string::npos) << name;
+}
+
+}  // namespace
+
+namespace {
+
+// The keypad test opens from the controller information, clears the record of pressed keys, draws
+// the keypad and takes the keys: a pressed key is recorded instead of acting on the screen. The
+// information screen's labels (and the store overview's) end in a colon, not a question mark.
+TEST_F(Mmi_panel_fields, KeypadTestOpensFromTheInformationScreen) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    for (int32_t& d : cur_dim) d = 1;
+    if (configured) Db_putval(1, syst_lang_enabl, 2);
+    timers_started = 1;
+    const std::string info = Open_and_read(7615);
+    EXPECT_NE(info.find("Software Version :"), std::string::npos) << info;
+    int link = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+      if (screen_v_flds[i].link == 7618) link = i;
+    ASSERT_GE(link, 0);
+    test_keys[1] = 1;
+    Set_cursor_field(link);
+    Mmi_key(21);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, 7618u);
+    EXPECT_EQ(test_keys[1], 0);  // opening cleared the record
+    EXPECT_EQ(test_process_keys, 1);
+    EXPECT_EQ(Row(2).substr(10, 2), "F1");
+    EXPECT_EQ(Row(7).substr(17, 5), "Enter");
+    Mmi_key('5');
+    EXPECT_EQ(test_keys['5'], 1);
+    EXPECT_EQ(current_screen_moi, 7618u);
+    test_process_keys = 0;
+    Open_and_read(7093);  // the store overview's labels too
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The store-information menu opens the operating hours and the daylight-saving rule; both show the
+// stored settings, and a time typed at the panel becomes the weekday's opening time.
+TEST_F(Mmi_panel_fields, OperatingHoursAndDaylightSaving) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    if (configured) {
+      Db_putval(800, syst_building_hours_open, 1);
+      Db_putval(2130, syst_building_hours_closed, 1);
+      Db_putval(1100, syst_building_hours_open, 7);
+      Db_putval(0, syst_dst_enable);
+      Db_putval(4, syst_dst_sf_month);
+      Db_putval(5, syst_dst_sf_week);
+      Db_putval(6, syst_dst_sf_day);
+    }
+    timers_started = 1;
+    const std::string menu = Open_and_read(7586);
+    int hours = -1, dst = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+      if (screen_v_flds[i].link == 7588) hours = i;
+      if (screen_v_flds[i].link == 7590) dst = i;
+    }
+    ASSERT_GE(hours, 0);
+    ASSERT_GE(dst, 0);
+    const std::string week = Open_and_read(7588);
+    EXPECT_EQ(Row(6), configured ? " Monday        :  08:00     21:30       "
+                                 : " Monday        :  07:00     00:00       ")
+        << week;
+    EXPECT_EQ(Row(18).substr(1, 6), Get_phrase(FPH_Sunday)) << week;
+    EXPECT_EQ(Row(18).substr(18, 5), configured ? "11:00" : "07:00") << week;
+    const int monday = Field_of(syst_building_hours_open, 6533);
+    ASSERT_GE(monday, 0);
+    Type_into(monday + 2, "0930");  // Tuesday opens at 09:30
+    EXPECT_EQ(Db_getval(syst_building_hours_open, 2), 930);
+    EXPECT_EQ(Db_getval(syst_building_hours_open, 3), 700);
+    const std::string rule = Open_and_read(7590);
+    EXPECT_NE(rule.find(Get_list_phrase(LIS_DISABLED_ENABLED, configured ? 0 : 1)), std::string::npos) << rule;
+    EXPECT_NE(rule.find(Get_list_phrase(LIS_MONTH, configured ? 4 : 3)), std::string::npos) << rule;
+    EXPECT_NE(rule.find(Get_list_phrase(LIS_MONTH, 10)), std::string::npos) << rule;
+    EXPECT_EQ(rule.find(Get_phrase(FPH_Saturday)) != std::string::npos, configured) << rule;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The alarm languages of the output channels: each channel is named by its connection (an e-mail
+// channel by the part before the at sign of its first recipient set), shows its language, and the
+// last line gives every channel the display's language.
+TEST_F(Mmi_panel_fields, AlarmLanguagesOfTheOutputChannels) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    if (configured) {
+      Db_puts("HEAD OFFICE", comm_phone_name, 2);
+      Db_puts("", comm_phone_name, 3);  // no name: the number names the channel
+      Db_puts("5551234", comm_phone_number, 3);
+      Db_puts("service@example.com", acfg_email_send_to, 1, 2);  // channel 4, second recipient
+      Db_puts("NIGHT DESK", comm_phone_name, 8);
+      ASSERT_EQ(AOK, Db_putval(5, comm_alarm_language, 3));
+    }
+    timers_started = 1;
+    Open_and_read(7592);  // the units and languages
+    bool linked = false;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) linked = linked || screen_v_flds[i].link == 7601;
+    EXPECT_TRUE(linked);
+    const std::string all = Open_and_read(7601);
+    char channel[32];
+    std::snprintf(channel, sizeof channel, Get_phrase(1892), 8);
+    EXPECT_NE(all.find(channel), std::string::npos) << all;
+    EXPECT_NE(all.find(Get_phrase(1890)), std::string::npos) << all;
+    EXPECT_EQ(Row(5).substr(12, 11) == "HEAD OFFICE", configured) << all;
+    EXPECT_EQ(Row(6).substr(12, 7) == "5551234", configured) << all;
+    EXPECT_EQ(Row(7).substr(12, 8) == "service ", configured) << all;
+    EXPECT_EQ(Row(11).substr(12, 10) == "NIGHT DESK", configured) << all;
+    const std::string language = Get_list_phrase(LIS_LANGUAGE, configured ? 5 : 0);
+    EXPECT_EQ(Row(6).substr(27, language.size()), language) << all;
+    const int set_all = Field_of(comm_alarm_language, 6540);
+    ASSERT_GE(set_all, 0);
+    Set_cursor_field(set_all);
+    Raise_refresh(3);
+    Update_mmi_screen();
+    Mmi_key(21);
+    for (int ch = 1; ch <= 8; ++ch) EXPECT_EQ(Db_getval(comm_alarm_language, ch), Mmi_display_language) << ch;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every screen of the system, store-information, energy and access groups opens on an empty site
+// and on one with a meter, a lighting zone, a holiday and a supervisor logged on, without a "?"
+// where a text belongs.
+TEST_F(Mmi_panel_fields, SystemGroupScreensShowNoQuestionMark) {
+  const unsigned codes[] = {7092, 7093, 7094, 7098, 7584, 7585, 7586, 7588, 7589, 7590, 7591, 7592, 7593,
+                            7594, 7595, 7596, 7597, 7601, 7599, 7603, 7615, 7617, 7618, 7778, 7779, 7782, 7785,
+                            7786, 7787, 7788, 7789, 7797, 7799, 7800, 7801, 7802, 7803, 7808, 7809, 7811,
+                            7812, 7813, 7814, 7815, 7816, 7817};
+  for (bool configured : {false, true}) {
+    for (unsigned code : codes) {
+      Db_clear(1, nullptr);
+      for (int32_t& d : cur_dim) d = 1;
+      if (configured) {
+        Db_putval(0, syst_auth_level, 1);
+        Db_putval(1, emon_num_of_meters);
+        Db_putval(1, lite_num_of_zones);
+        Db_putval(1, syst_hol_config, 1);
+      }
+      SCOPED_TRACE(code);
+      Open_and_read(code);
+      test_process_keys = 0;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The store's contacts open from the store information menu: four, each with its name, phone and
+// address; a name typed on its line is stored for that contact.
+TEST_F(Mmi_panel_fields, ContactInfoOfTheStore) {
+  for (bool configured : {false, true}) {
+    Db_clear(1, nullptr);
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    if (configured) {
+      Db_puts("J SMITH", comm_contact_name, 3);
+      Db_puts("555 0100", comm_contact_phone, 3);
+      Db_puts("1 MAIN ST", comm_contact_address, 4);
+    }
+    timers_started = 1;
+    Open_and_read(7586);
+    bool linked = false;
+    for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) linked = linked || screen_v_flds[i].link == 7603;
+    EXPECT_TRUE(linked);
+    const std::string all = Open_and_read(7603);
+    char title[32];
+    std::snprintf(title, sizeof title, Get_phrase(51), 4);
+    EXPECT_NE(all.find(title), std::string::npos) << all;
+    EXPECT_EQ(Row(14).substr(14, 7) == "J SMITH", configured) << all;
+    EXPECT_EQ(Row(15).substr(14, 8) == "555 0100", configured) << all;
+    EXPECT_EQ(Row(21).substr(14, 9) == "1 MAIN ST", configured) << all;
+    int name1 = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count && name1 < 0; ++i)
+      if (screen_v_flds[i].p == comm_contact_name && screen_v_flds[i].o == 1) name1 = i;
+    ASSERT_GE(name1, 0);
+    Type_into(name1, "Q");
+    char name[DB_REQ_TEXT] = "";
+    Db_gets(name, comm_contact_name, 1);
+    EXPECT_NE(std::string(name).find('Q'), std::string::npos) << name;
+    Db_gets(name, comm_contact_name, 3);
+    EXPECT_EQ(std::string(name), configured ? "J SMITH" : "");
   }
 }
 
