@@ -1830,3 +1830,57 @@ TEST_F(Mmi_gn, DeviceLibraryListMarksAndPages) {
   Run_put_code(SHOW_IN_USE);
   for (int i = 1; i <= 17; ++i) EXPECT_EQ(Db_getval(octl_generic_devlist_show, i), i == 1 ? 1 : 0) << i;
 }
+
+// ---- Power meter device grid ---------------------------------------------------------------------
+// A networked power meter of the second kind: the meter's status page leads to its device grid,
+// which lists the meter's measured parameters with their values and asks the meter for its
+// readable parameters. Another meter's status page offers no grid; an empty site renders it empty.
+TEST_F(Mmi_gn, PowerMeterDeviceGridFromTheMeterStatus) {
+  constexpr unsigned METER_STATUS = 7797, METER_GRID = 7798;
+  EXPECT_TRUE(Links_to(METER_STATUS, METER_GRID));
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Db_putval(5, emon_is_an_emon, 1);
+    int meter = 0;
+    if (configured) {
+      Configure();
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
+      meter = Db_getval(emgn_addr, 1);
+      ASSERT_GT(meter, 0);
+      ASSERT_NE(meter, node);
+      Db_putval(6, dbsy_octl_gn_bdpt_num, BPINDEX, meter);
+      Db_putval(1, octl_generic_file_idx, BPINDEX, meter);
+      Db_puts("Main Meter", octl_name, BPINDEX, meter);
+      Gn_set_value(meter - 1, 0, 611);
+      Db_putval(NOW, octl_generic_timestamp, BPINDEX, meter, 1);
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_OCTL] = meter;
+    cur_dim[DK_DFILE] = configured ? 1 : 0;
+    struct Kind {
+      int emgn_type;
+      bool offered;
+    } kinds[] = {{1, false}, {2, true}};
+    for (const Kind& k : kinds) {
+      Db_putval(k.emgn_type, emgn_type, 1);
+      const std::string all = Open_and_read(METER_STATUS);
+      EXPECT_EQ(all.find("Device Grid") != std::string::npos, k.offered && configured)
+          << k.emgn_type << "\n" << all;
+    }
+    Log().clear();
+    refresh_mode = 5;
+    const std::string all = Open_and_read(METER_GRID);
+    if (!configured) {
+      EXPECT_TRUE(Log().empty());
+      continue;
+    }
+    EXPECT_NE(all.find("Main Meter"), std::string::npos) << all;
+    EXPECT_NE(all.find("Case Temp"), std::string::npos) << all;
+    EXPECT_NE(all.find("61.1"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Fan Delay"), std::string::npos) << "settings are not measures\n" << all;
+    bool asked = false;
+    for (const Sent& s : Log()) asked = asked || ((s.dest & 0xFF) == 6 && Read_numbers(s) == std::vector<int>{1});
+    EXPECT_TRUE(asked) << "the meter is asked for its readable parameter";
+  }
+}
