@@ -1884,3 +1884,71 @@ TEST_F(Mmi_gn, PowerMeterDeviceGridFromTheMeterStatus) {
     EXPECT_TRUE(asked) << "the meter is asked for its readable parameter";
   }
 }
+
+// ---- Devices of a pack controller's circuits and drives ----------------------------------------------
+// The pack configuration leads to the circuits (ten a page) and the drives of its suction group:
+// each line names the controller and the description it runs, as the offered devices of its
+// kind list it (a case controller's among the case-controller devices, a drive's among the
+// drives); a circuit on the controller's own inputs shows as monitoring.
+TEST_F(Mmi_gn, PackCircuitsAndDrivesShowTheirDevices) {
+  constexpr unsigned PACK_CONFIG = 7313, CIRCUITS = 7314, DRIVES = 7323;
+  EXPECT_TRUE(Links_to(PACK_CONFIG, CIRCUITS));
+  EXPECT_TRUE(Links_to(PACK_CONFIG, DRIVES));
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Configure();
+      Configure_pack_and_drive();
+      Db_putval(12, rfct_num_of_circuits, 1);
+      Db_putval(6, rfct_type, 1, 11);
+      Db_putval(0, rfct_type, 1, 2);
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_addr, 1, 11, 1));
+      const int deli = Db_getval(rfgn_addr, 1, 11, 1);
+      Db_putval(9, dbsy_octl_gn_bdpt_num, BPINDEX, deli);
+      Db_putval(1, octl_generic_file_idx, BPINDEX, deli);
+      Db_puts("Deli 11", octl_name, BPINDEX, deli);
+      const struct {
+        int slot;
+        const char *model, *name, *file;
+        int category;
+      } devices[] = {{0, "DRV300", "Other", "DRV300.EDF", 1 << 5},
+                     {1, "EVC100", "Evap", "EVC100.EDF", 1},
+                     {2, "PKC200", "Drive", "PKC200.EDF", 1 << 5}};
+      for (const auto& d : devices) {
+        Store_device_file_info(d.model, "0100", d.name, d.file, d.category, 0, "");
+        if (!d.slot) continue;
+        char id[32];
+        std::snprintf(id, sizeof id, "%s_0100", d.model);
+        Db_puts(id, octl_generic_device_id, d.slot);
+        Db_puts(d.file, octl_generic_filename, d.slot);
+      }
+      for (int i = 1; i <= 3; ++i) Db_putval(1, octl_generic_devlist_show, i);
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    std::string all = Open_and_read(CIRCUITS);
+    if (!configured) {
+      EXPECT_EQ(all.find("Evap"), std::string::npos) << all;
+      all = Open_and_read(DRIVES);
+      EXPECT_EQ(all.find("Drive-"), std::string::npos) << all;
+      continue;
+    }
+    EXPECT_NE(Row(6).find("Dairy Case"), std::string::npos) << all;
+    EXPECT_NE(Row(6).find("Evap-0100"), std::string::npos) << "the offered device's name\n" << all;
+    EXPECT_NE(Row(7).find(Get_phrase(2342)), std::string::npos) << all;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, CIRCUITS) << "twelve circuits take two pages";
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(page_num, 2);
+    EXPECT_NE(Row(6).find("Deli 11"), std::string::npos) << Row(6);
+    EXPECT_NE(Row(6).find("Evap-0100"), std::string::npos) << Row(6);
+    EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << Row(8);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 0u);
+
+    Go_to_screen(PACK_CONFIG);
+    all = Open_and_read(DRIVES);
+    EXPECT_NE(Row(6).find("Drive 1"), std::string::npos) << all;
+    EXPECT_NE(Row(6).find("Drive-0100"), std::string::npos) << all;
+    EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << "one drive\n" << all;
+  }
+}
