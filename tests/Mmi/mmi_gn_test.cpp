@@ -4,6 +4,7 @@
 // authored screen on an empty and a configured site.
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -15,6 +16,8 @@
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
 #include "tests/Mmi/mmi_fixture.h"
+
+extern char mmi_filepath[MMI_TEXT_SIZE];
 
 namespace {
 
@@ -1951,4 +1954,47 @@ TEST_F(Mmi_gn, PackCircuitsAndDrivesShowTheirDevices) {
     EXPECT_NE(Row(6).find("Drive-0100"), std::string::npos) << all;
     EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << "one drive\n" << all;
   }
+}
+
+// ---- Configuration files of a controller ------------------------------------------------------------
+// The configuration-file page of a case controller offers only the listed ".cfx" files made for the
+// controller's device (their device id begins with the device's); the one chosen becomes the file
+// of the operation. Reached from the controller's configuration grid.
+TEST_F(Mmi_gn, ConfigurationFilesOfTheControllersDevice) {
+  constexpr unsigned EVAP_CONFIG_GRID = 7316, CONFIG_FILES = 7322;
+  EXPECT_TRUE(Links_to(EVAP_CONFIG_GRID, CONFIG_FILES));
+  char tmpl[] = "/tmp/mmi_gn_cfx_XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const std::string kept = Fs_data_dir();
+  Fs_set_data_dir(dir.c_str());
+  Set_device_dir(".\\");
+  const struct {
+    const char *name, *head;
+  } files[] = {{"mine.cfx", "<CFG_DEVICE_ID>EVC100_0102_B\n"},
+               {"other.cfx", "<CFG_DEVICE_ID>EVC100_0101\n"},
+               {"notes.txt", "<CFG_DEVICE_ID>EVC100_0102\n"},
+               {"plain.cfx", "no device id\n"}};
+  for (const auto& f : files) std::ofstream(dir + "/" + f.name) << f.head << "<CFG_FILE_LAYOUT_TYPE>1\n";
+  Db_putval(0, syst_auth_level, 1);
+  for (bool configured : {false, true}) {
+    Reset_site();
+    if (configured) Configure();
+    cur_dim[DK_SECT] = 0;
+    refresh_mode = 5;
+    const std::string all = Open_and_read(CONFIG_FILES);
+    EXPECT_EQ(cur_dim[DK_SECT], 1);
+    EXPECT_EQ(ask_upload, 0);
+    if (!configured) continue;
+    ASSERT_EQ(Db_getval(octl_dir_result_num, this_uconn), 1) << all;
+    char name[DB_REQ_TEXT] = "";
+    Db_gets(name, octl_dir_result, 1, this_uconn);
+    EXPECT_STREQ(name, "mine.cfx");
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = 1;
+    Run_put_code(6946);  // the chooser of the listed files
+    EXPECT_STREQ(mmi_filepath, "mine.cfx");
+  }
+  Fs_set_data_dir(kept.c_str());
+  (void)!std::system(("rm -rf " + dir).c_str());
 }
