@@ -1998,3 +1998,35 @@ TEST_F(Mmi_gn, ConfigurationFilesOfTheControllersDevice) {
   Fs_set_data_dir(kept.c_str());
   (void)!std::system(("rm -rf " + dir).c_str());
 }
+
+// The status grids of a case controller, a pack controller and a drive mark a controller that does
+// not match its description, and the case and pack grids lead to the schedules unless the
+// controller's model runs none.
+TEST_F(Mmi_gn, StatusGridsMarkAMismatchAndOfferSchedules) {
+  constexpr unsigned EVAP_GRID = 7168, PACK_GRID = 7172, DRIVE_GRID = 7173, SCHEDULE_MENU = 7822;
+  struct Case {
+    unsigned grid;
+    bool schedules;
+  } cases[] = {{EVAP_GRID, true}, {PACK_GRID, true}, {DRIVE_GRID, false}};
+  for (const Case& c : cases) EXPECT_EQ(Links_to(c.grid, SCHEDULE_MENU), c.schedules) << c.grid;
+  const std::string mismatch = Get_phrase(FPH_Mismatch), schedules = Get_phrase(FPH_Schedules);
+  for (const Case& c : cases) {
+    for (int variant = 0; variant < 3; ++variant) {  // as installed, mismatched, a model without schedules
+      Reset_site();
+      Db_putval(0, syst_auth_level, 1);
+      Configure();
+      const Pack_and_drive pd = Configure_pack_and_drive();
+      const int n = c.grid == EVAP_GRID ? node : c.grid == PACK_GRID ? pd.pack : pd.drive;
+      Db_putval(variant == 1, octl_generic_mismatch, BPINDEX, n);
+      std::snprintf(dev_slots[c.grid == EVAP_GRID ? 0 : 1].model_name, sizeof dev_slots[0].model_name, "%s",
+                    variant == 2 ? "RVX310-517" : "RVX310-500");
+      for (int32_t& d : cur_dim) d = 1;
+      cur_dim[DK_OCTL] = n;
+      cur_dim[DK_DFILE] = c.grid == EVAP_GRID ? 1 : 2;
+      const std::string all = Open_and_read(c.grid);
+      EXPECT_EQ(Row(22).find(mismatch) != std::string::npos, variant == 1) << c.grid << " " << variant << "\n" << all;
+      EXPECT_EQ(Row(19).find(schedules) != std::string::npos, c.schedules && variant != 2)
+          << c.grid << " " << variant << "\n" << all;
+    }
+  }
+}
