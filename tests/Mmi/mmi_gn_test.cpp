@@ -2030,3 +2030,29 @@ TEST_F(Mmi_gn, StatusGridsMarkAMismatchAndOfferSchedules) {
     }
   }
 }
+
+// The alarm-log detail of a networked controller's alarm shows the level and action the controller's
+// alarm is configured with; any other alarm shows neither.
+TEST_F(Mmi_gn, AlarmDetailOfAControllersAlarmShowsItsSetup) {
+  constexpr unsigned ALARM_DETAILS = 7562;
+  Configure();
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(1, alog_count);
+  Db_putval(0, alog_alarm_detail);
+  Db_putval(node, alog_arg1, 1);
+  Db_putval(3, alog_arg2, 1);
+  Db_putval(2, almg_generic_vq2, node, 3);
+  Db_putval(7, almg_gn_action, node, 3);
+  const std::string level = Get_phrase(1341), action = Get_phrase(FPH_Action);  // level 2: "Enabled"
+  struct Case {
+    int alarm;
+    bool shown;
+  } cases[] = {{ALARM_GENERIC, true}, {ALARM_TEST, false}};
+  for (const Case& c : cases) {
+    Db_putval(c.alarm, alog_lookup, 1);
+    const std::string all = Open_and_read(ALARM_DETAILS);
+    EXPECT_EQ(Row(11).find(action) != std::string::npos, c.shown) << c.alarm << "\n" << all;
+    EXPECT_EQ(Row(11).find(level) != std::string::npos, c.shown) << c.alarm << "\n" << all;
+    EXPECT_EQ(Row(11).find(" 7") != std::string::npos, c.shown) << c.alarm << "\n" << all;
+  }
+}
