@@ -1839,7 +1839,7 @@ TEST_F(Mmi_gn, DeviceLibraryListMarksAndPages) {
 // which lists the meter's measured parameters with their values and asks the meter for its
 // readable parameters. Another meter's status page offers no grid; an empty site renders it empty.
 TEST_F(Mmi_gn, PowerMeterDeviceGridFromTheMeterStatus) {
-  constexpr unsigned METER_STATUS = 7797, METER_GRID = 7798;
+  constexpr unsigned METER_STATUS = 7797, METER_GRID = 7798, METER_CONFIG = 7787, CLEAR_PAGEBAR_GROUP = 6898;
   EXPECT_TRUE(Links_to(METER_STATUS, METER_GRID));
   for (bool configured : {false, true}) {
     Reset_site();
@@ -1871,6 +1871,15 @@ TEST_F(Mmi_gn, PowerMeterDeviceGridFromTheMeterStatus) {
       EXPECT_EQ(all.find("Device Grid") != std::string::npos, k.offered && configured)
           << k.emgn_type << "\n" << all;
     }
+    // The meter's configuration page makes the meter's controller and description the context.
+    cur_dim[DK_OCTL] = cur_dim[DK_DFILE] = 0;
+    Open_and_read(METER_CONFIG);
+    EXPECT_EQ(cur_dim[DK_OCTL], meter);
+    EXPECT_EQ(cur_dim[DK_DFILE], configured ? 1 : 0);
+    // The grid opens on its first group page.
+    group_selection = 3;
+    Press_line(METER_STATUS, 0, CLEAR_PAGEBAR_GROUP);
+    EXPECT_EQ(group_selection, 0);
     Log().clear();
     refresh_mode = 5;
     const std::string all = Open_and_read(METER_GRID);
