@@ -2065,3 +2065,30 @@ TEST_F(Mmi_gn, AlarmDetailOfAControllersAlarmShowsItsSetup) {
     EXPECT_EQ(Row(11).find(" 7") != std::string::npos, c.shown) << c.alarm << "\n" << all;
   }
 }
+
+// The device-description slots name what each holds and whether a controller runs it; a line makes
+// its description the context and opens the device files. Reached from the device library.
+TEST_F(Mmi_gn, DescriptionSlotsShowWhatRunsThem) {
+  constexpr unsigned LIBRARY = 7670, SLOTS = 7775, FILE_LISTING = 7683, SET_FILE = 6865;
+  EXPECT_TRUE(Links_to(LIBRARY, SLOTS));
+  EXPECT_TRUE(Links_to(SLOTS, FILE_LISTING));
+  const std::string yes = Get_phrase(FPH_Yes), no = Get_phrase(FPH_No);
+  Db_putval(0, syst_auth_level, 1);
+  std::string all = Open_and_read(SLOTS);
+  for (int r = 6; r <= 15; ++r) EXPECT_NE(Row(r).find(no), std::string::npos) << "nothing runs an empty slot\n" << all;
+  Configure();
+  Db_puts("SPARE-200", octl_generic_device_name, 3);
+  all = Open_and_read(SLOTS);
+  struct Line {
+    int row;
+    const char* name;
+    bool in_use;
+  } lines[] = {{6, "EVC-100", true}, {7, "", false}, {8, "SPARE-200", false}};
+  for (const Line& l : lines) {
+    if (l.name[0]) EXPECT_NE(Row(l.row).find(l.name), std::string::npos) << all;
+    EXPECT_EQ(Row(l.row).substr(26, 3).find(l.in_use ? yes : no), 0u) << l.row << "\n" << all;
+  }
+  cur_dim[DK_DFILE] = 0;
+  Press_line(SLOTS, 3, SET_FILE);
+  EXPECT_EQ(cur_dim[DK_DFILE], 3);
+}
