@@ -2092,3 +2092,61 @@ TEST_F(Mmi_gn, DescriptionSlotsShowWhatRunsThem) {
   Press_line(SLOTS, 3, SET_FILE);
   EXPECT_EQ(cur_dim[DK_DFILE], 3);
 }
+
+// The extended configuration of a case controller, a pack controller and a drive chooses which
+// parameter the controller shows as its overview value ("Default" until one is chosen); a
+// multi-section case controller has one choice per section it reports.
+TEST_F(Mmi_gn, ExtendedConfigurationChoosesTheOverviewValue) {
+  constexpr unsigned EVAP_EXT = 7320, PACK_EXT = 7321, DRIVE_EXT = 7325, CHOOSE = 6940;
+  const struct {
+    unsigned from, to;
+  } links[] = {{7168, EVAP_EXT}, {7315, PACK_EXT}, {7324, DRIVE_EXT}};
+  for (const auto& l : links) EXPECT_TRUE(Links_to(l.from, l.to)) << l.from;
+  const std::string def = Get_phrase(1008), section2 = Get_phrase(2310);
+  Db_putval(0, syst_auth_level, 1);
+  for (unsigned screen : {PACK_EXT, DRIVE_EXT}) {
+    const std::string all = Open_and_read(screen);
+    EXPECT_EQ(all.find(def), std::string::npos) << "no controller, no choice\n" << all;
+  }
+  Open_and_read(EVAP_EXT);
+  Configure();
+  const Pack_and_drive pd = Configure_pack_and_drive();
+  struct Case {
+    unsigned screen;
+    int node, file, choice;
+    const char* chosen;
+  } cases[] = {{EVAP_EXT, node, 1, 2, "Fan Delay"}, {PACK_EXT, pd.pack, 2, 3, "Status"}, {DRIVE_EXT, pd.drive, 2, 6, "Frequency"}};
+  for (const Case& c : cases) {
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_OCTL] = c.node;
+    cur_dim[DK_DFILE] = c.file;
+    std::string all = Open_and_read(c.screen);
+    EXPECT_NE(Row(6).find(def), std::string::npos) << c.screen << "\n" << all;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = c.choice;
+    Press_line(c.screen, 1, CHOOSE);
+    EXPECT_EQ(Db_getval(octl_status_overview_val, BPINDEX, c.node, 1), c.choice) << c.screen;
+    all = Open_and_read(c.screen);
+    EXPECT_NE(Row(6).find(c.chosen), std::string::npos) << c.screen << "\n" << all;
+    EXPECT_EQ(all.find(section2), std::string::npos) << all;
+  }
+  // A controller reporting two sections: a choice per section, the second section's its own.
+  Reset_site();
+  Db_putval(0, syst_auth_level, 1);
+  Configure_rack();
+  Db_putval(1, rfgn_is_multi_evap, 1, 1);
+  Configure();
+  Db_putval(1, octl_generic_category, 1, 2);
+  Sp_num_of_cases_idx(dev_slots[0]) = 7;
+  Gn_set_value(node - 1, 6, 2);
+  Db_putval(6, octl_status_overview_val, BPINDEX, node, 2);
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = 1;
+  const std::string all = Open_and_read(EVAP_EXT);
+  EXPECT_NE(Row(7).find(def), std::string::npos) << all;
+  EXPECT_NE(Row(8).find(section2), std::string::npos) << all;
+  EXPECT_NE(Row(8).find("Setpoint"), std::string::npos) << all;
+  EXPECT_EQ(Row(9).find_first_not_of(' '), std::string::npos) << all;
+}
