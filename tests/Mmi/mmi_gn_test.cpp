@@ -2150,3 +2150,26 @@ TEST_F(Mmi_gn, ExtendedConfigurationChoosesTheOverviewValue) {
   EXPECT_NE(Row(8).find("Setpoint"), std::string::npos) << all;
   EXPECT_EQ(Row(9).find_first_not_of(' '), std::string::npos) << all;
 }
+
+// A schedule switched by an on/off input names that input on its detail page; one switched by
+// time, or one whose input is not set, does not or says so.
+TEST_F(Mmi_gn, ScheduleDetailNamesItsSwitchingInput) {
+  constexpr unsigned SCHED_DETAIL_PAGE = 7819;
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(1, gsp_count);
+  Db_puts("Door Switch", digi_name, BPINDEX, 5);
+  const std::string label = Get_phrase(FPH_On_Off_Input), unset = Get_phrase(FPH_Not_configured);
+  struct Case {
+    int ctrl, input;
+    std::string shown;
+  } cases[] = {{0, 5, ""}, {1, 5, "Door Switch"}, {1, 0, unset}};
+  for (const Case& c : cases) {
+    Db_putval(c.ctrl, gsp_sched_ctrl, 1);
+    Db_putval(c.input, gsp_oi_bpidx, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    const std::string all = Open_and_read(SCHED_DETAIL_PAGE);
+    EXPECT_EQ(Row(21).find(label) != std::string::npos, c.ctrl != 0) << all;
+    if (!c.shown.empty()) EXPECT_NE(Row(21).find(c.shown), std::string::npos) << all;
+    else EXPECT_EQ(Row(21).find("Door Switch"), std::string::npos) << all;
+  }
+}
