@@ -2173,3 +2173,25 @@ TEST_F(Mmi_gn, ScheduleDetailNamesItsSwitchingInput) {
     else EXPECT_EQ(Row(21).find("Door Switch"), std::string::npos) << all;
   }
 }
+
+// The case controller's status grid names the shown section (a sectioned controller's with its
+// letter) only when its controller runs a description: without one there is no section line.
+TEST_F(Mmi_gn, StatusGridNamesTheSectionWhenThereIsOne) {
+  constexpr unsigned EVAP_GRID = 7168;
+  struct Case {
+    bool described, sectioned;
+    int section;
+    const char* shown;
+  } cases[] = {{true, false, 1, "Dairy Case "}, {true, true, 1, "Dairy Casea"}, {false, false, 1, nullptr}};
+  for (const Case& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Configure();
+    Db_putval(c.sectioned, octl_generic_category, 1, 2);
+    if (!c.described) Db_putval(0, octl_generic_file_idx, BPINDEX, node);
+    cur_dim[DK_SECT] = c.section;
+    const std::string all = Open_and_read(EVAP_GRID);
+    if (c.shown) EXPECT_NE(Row(6).find(c.shown), std::string::npos) << c.section << "\n" << all;
+    else EXPECT_EQ(Row(6).find("Dairy Case"), std::string::npos) << c.section << "\n" << all;
+  }
+}
