@@ -1244,7 +1244,11 @@ void Create_generic_bdpt() {
       if (point) Gl_putval(code == 9 ? 43 : code == 7 ? 49 : 23, anlg_value_type, BPINDEX, point);
     }
   } else {
-    Gl_putval(v, p, LDIMLIST, cur_dim, n);
+    // A parameter held per controller (an array over the controllers) is addressed by the context's
+    // controller; any other by the context.
+    const Parm_def* d = Db_parm_def(p);
+    if (d && d->bp_role == BPR_ARRAY) Gl_putval(v, p, BPINDEX, node, n);
+    else Gl_putval(v, p, LDIMLIST, cur_dim, n);
   }
   Raise_refresh(4);
 }

@@ -4,6 +4,7 @@
 // authored screen on an empty and a configured site.
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <string>
@@ -15,6 +16,8 @@
 #include "devices/DEVICES.h"
 #include "flash/FLASH.h"
 #include "tests/Mmi/mmi_fixture.h"
+
+extern char mmi_filepath[MMI_TEXT_SIZE];
 
 namespace {
 
@@ -1756,3 +1759,439 @@ TEST_F(Mmi_gn, ListedPointsShowTheirAddressAndKind) {
 }
 
 }  // namespace
+
+// ---- Device library list ---------------------------------------------------------------------------
+// The list pressed at one of its lines: the field of that line (by its place and page) as pressed.
+void Press_line(unsigned screen, int line, unsigned put) {
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const int n = Unpack_variable_fields(fields, Get_screen_record(screen));
+  for (int i = 0; i < n; ++i) {
+    if (fields[i].o != line || fields[i].put != put) continue;
+    Variable_field* was = global_v_fld;
+    global_v_fld = &fields[i];
+    Run_put_code(put);
+    global_v_fld = was;
+    return;
+  }
+  ADD_FAILURE() << "no line " << line << " on " << screen;
+}
+
+// The library list names every installed description, 15 a page, with its offer mark; a line
+// toggles its mark unless a node runs that description; Show All marks every one, Show In Use
+// only those the nodes run. The network menu leads to it; an empty library shows no lines.
+TEST_F(Mmi_gn, DeviceLibraryListMarksAndPages) {
+  constexpr unsigned LIBRARY = 7670, NETWORK_MENU = 7623, SET_HIDE = 6930, SHOW_ALL = 6931, SHOW_IN_USE = 6932;
+  EXPECT_TRUE(Links_to(NETWORK_MENU, LIBRARY));
+  Db_putval(0, syst_auth_level, 1);
+  std::string all = Open_and_read(LIBRARY);
+  for (int r = 6; r <= 20; ++r) EXPECT_EQ(Row(r).find_first_not_of(' '), std::string::npos) << "empty library, row " << r << ": " << Row(r);
+  EXPECT_EQ(all.find(Get_phrase(2303)), std::string::npos) << "no Show All without a library";
+
+  Configure();
+  Db_puts("EVC100_0102", octl_generic_device_id, 1);
+  Store_device_file_info("EVC100", "0102", "Evap", "EVC100.EDF", 1, 0, "");
+  for (int i = 2; i <= 17; ++i) {
+    char model[16];
+    std::snprintf(model, sizeof model, "DEV%02d", i);
+    Store_device_file_info(model, "0100", "Device", "DEV.EDF", 1, 0, "");
+  }
+  ASSERT_EQ(Db_getval(octl_generic_devlist_num), 17);
+  for (int i = 1; i <= 17; ++i) Db_putval(i % 2, octl_generic_devlist_show, i);  // odd entries offered
+  all = Open_and_read(LIBRARY);
+  EXPECT_NE(all.find(Get_phrase(2303)), std::string::npos) << all;
+  EXPECT_NE(all.find("Evap-0102"), std::string::npos) << all;
+  EXPECT_NE(all.find("DEV15_0100"), std::string::npos) << all;
+  EXPECT_EQ(all.find("DEV16_0100"), std::string::npos) << "15 a page\n" << all;
+  for (int i = 1; i <= 15; ++i) EXPECT_EQ(Row(5 + i)[2], i % 2 ? 'X' : ' ') << "line " << i << ": " << Row(5 + i);
+
+  // A line toggles its mark; the description that the node runs keeps it.
+  struct Press {
+    int line;
+    int shown_after;
+  } presses[] = {{2, 1}, {2, 0}, {3, 0}, {1, 1}};
+  for (const Press& p : presses) {
+    Press_line(LIBRARY, p.line, SET_HIDE);
+    EXPECT_EQ(Db_getval(octl_generic_devlist_show, p.line), p.shown_after) << "line " << p.line;
+  }
+  Press_line(LIBRARY, 1, SET_HIDE);
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 1), 1) << "a description in use stays offered";
+
+  // The second page holds entries 16 and 17, and no page follows.
+  Page_key(3);
+  Update_mmi_screen();
+  ASSERT_EQ(page_num, 2);
+  EXPECT_NE(Row(6).find("DEV16_0100"), std::string::npos) << Row(6);
+  EXPECT_NE(Row(7).find("DEV17_0100"), std::string::npos) << Row(7);
+  EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << Row(8);
+  EXPECT_EQ(Row(7)[2], 'X');
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0u);
+  Press_line(LIBRARY, 1, SET_HIDE);  // line 1 of page 2: entry 16
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 16), 1);
+
+  Run_put_code(SHOW_ALL);
+  for (int i = 1; i <= 17; ++i) EXPECT_EQ(Db_getval(octl_generic_devlist_show, i), 1) << i;
+  Run_put_code(SHOW_IN_USE);
+  for (int i = 1; i <= 17; ++i) EXPECT_EQ(Db_getval(octl_generic_devlist_show, i), i == 1 ? 1 : 0) << i;
+}
+
+// ---- Power meter device grid ---------------------------------------------------------------------
+// A networked power meter of the second kind: the meter's status page leads to its device grid,
+// which lists the meter's measured parameters with their values and asks the meter for its
+// readable parameters. Another meter's status page offers no grid; an empty site renders it empty.
+TEST_F(Mmi_gn, PowerMeterDeviceGridFromTheMeterStatus) {
+  constexpr unsigned METER_STATUS = 7797, METER_GRID = 7798, METER_CONFIG = 7787, CLEAR_PAGEBAR_GROUP = 6898;
+  EXPECT_TRUE(Links_to(METER_STATUS, METER_GRID));
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Db_putval(5, emon_is_an_emon, 1);
+    int meter = 0;
+    if (configured) {
+      Configure();
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
+      meter = Db_getval(emgn_addr, 1);
+      ASSERT_GT(meter, 0);
+      ASSERT_NE(meter, node);
+      Db_putval(6, dbsy_octl_gn_bdpt_num, BPINDEX, meter);
+      Db_putval(1, octl_generic_file_idx, BPINDEX, meter);
+      Db_puts("Main Meter", octl_name, BPINDEX, meter);
+      Gn_set_value(meter - 1, 0, 611);
+      Db_putval(NOW, octl_generic_timestamp, BPINDEX, meter, 1);
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_OCTL] = meter;
+    cur_dim[DK_DFILE] = configured ? 1 : 0;
+    struct Kind {
+      int emgn_type;
+      bool offered;
+    } kinds[] = {{1, false}, {2, true}};
+    for (const Kind& k : kinds) {
+      Db_putval(k.emgn_type, emgn_type, 1);
+      const std::string all = Open_and_read(METER_STATUS);
+      EXPECT_EQ(all.find("Device Grid") != std::string::npos, k.offered && configured)
+          << k.emgn_type << "\n" << all;
+    }
+    // The meter's configuration page makes the meter's controller and description the context.
+    cur_dim[DK_OCTL] = cur_dim[DK_DFILE] = 0;
+    Open_and_read(METER_CONFIG);
+    EXPECT_EQ(cur_dim[DK_OCTL], meter);
+    EXPECT_EQ(cur_dim[DK_DFILE], configured ? 1 : 0);
+    // The grid opens on its first group page.
+    group_selection = 3;
+    Press_line(METER_STATUS, 0, CLEAR_PAGEBAR_GROUP);
+    EXPECT_EQ(group_selection, 0);
+    Log().clear();
+    refresh_mode = 5;
+    const std::string all = Open_and_read(METER_GRID);
+    if (!configured) {
+      EXPECT_TRUE(Log().empty());
+      continue;
+    }
+    EXPECT_NE(all.find("Main Meter"), std::string::npos) << all;
+    EXPECT_NE(all.find("Case Temp"), std::string::npos) << all;
+    EXPECT_NE(all.find("61.1"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Fan Delay"), std::string::npos) << "settings are not measures\n" << all;
+    bool asked = false;
+    for (const Sent& s : Log()) asked = asked || ((s.dest & 0xFF) == 6 && Read_numbers(s) == std::vector<int>{1});
+    EXPECT_TRUE(asked) << "the meter is asked for its readable parameter";
+  }
+}
+
+// ---- Devices of a pack controller's circuits and drives ----------------------------------------------
+// The pack configuration leads to the circuits (ten a page) and the drives of its suction group:
+// each line names the controller and the description it runs, as the offered devices of its
+// kind list it (a case controller's among the case-controller devices, a drive's among the
+// drives); a circuit on the controller's own inputs shows as monitoring.
+TEST_F(Mmi_gn, PackCircuitsAndDrivesShowTheirDevices) {
+  constexpr unsigned PACK_CONFIG = 7313, CIRCUITS = 7314, DRIVES = 7323;
+  EXPECT_TRUE(Links_to(PACK_CONFIG, CIRCUITS));
+  EXPECT_TRUE(Links_to(PACK_CONFIG, DRIVES));
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Configure();
+      Configure_pack_and_drive();
+      Db_putval(12, rfct_num_of_circuits, 1);
+      Db_putval(6, rfct_type, 1, 11);
+      Db_putval(0, rfct_type, 1, 2);
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_addr, 1, 11, 1));
+      const int deli = Db_getval(rfgn_addr, 1, 11, 1);
+      Db_putval(9, dbsy_octl_gn_bdpt_num, BPINDEX, deli);
+      Db_putval(1, octl_generic_file_idx, BPINDEX, deli);
+      Db_puts("Deli 11", octl_name, BPINDEX, deli);
+      const struct {
+        int slot;
+        const char *model, *name, *file;
+        int category;
+      } devices[] = {{0, "DRV300", "Other", "DRV300.EDF", 1 << 5},
+                     {1, "EVC100", "Evap", "EVC100.EDF", 1},
+                     {2, "PKC200", "Drive", "PKC200.EDF", 1 << 5}};
+      for (const auto& d : devices) {
+        Store_device_file_info(d.model, "0100", d.name, d.file, d.category, 0, "");
+        if (!d.slot) continue;
+        char id[32];
+        std::snprintf(id, sizeof id, "%s_0100", d.model);
+        Db_puts(id, octl_generic_device_id, d.slot);
+        Db_puts(d.file, octl_generic_filename, d.slot);
+      }
+      for (int i = 1; i <= 3; ++i) Db_putval(1, octl_generic_devlist_show, i);
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    std::string all = Open_and_read(CIRCUITS);
+    if (!configured) {
+      EXPECT_EQ(all.find("Evap"), std::string::npos) << all;
+      all = Open_and_read(DRIVES);
+      EXPECT_EQ(all.find("Drive-"), std::string::npos) << all;
+      continue;
+    }
+    EXPECT_NE(Row(6).find("Dairy Case"), std::string::npos) << all;
+    EXPECT_NE(Row(6).find("Evap-0100"), std::string::npos) << "the offered device's name\n" << all;
+    EXPECT_NE(Row(7).find(Get_phrase(2342)), std::string::npos) << all;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, CIRCUITS) << "twelve circuits take two pages";
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(page_num, 2);
+    EXPECT_NE(Row(6).find("Deli 11"), std::string::npos) << Row(6);
+    EXPECT_NE(Row(6).find("Evap-0100"), std::string::npos) << Row(6);
+    EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << Row(8);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 0u);
+
+    Go_to_screen(PACK_CONFIG);
+    all = Open_and_read(DRIVES);
+    EXPECT_NE(Row(6).find("Drive 1"), std::string::npos) << all;
+    EXPECT_NE(Row(6).find("Drive-0100"), std::string::npos) << all;
+    EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << "one drive\n" << all;
+  }
+}
+
+// ---- Configuration files of a controller ------------------------------------------------------------
+// The configuration-file page of a case controller offers only the listed ".cfx" files made for the
+// controller's device (their device id begins with the device's); the one chosen becomes the file
+// of the operation. Reached from the controller's configuration grid.
+TEST_F(Mmi_gn, ConfigurationFilesOfTheControllersDevice) {
+  constexpr unsigned EVAP_CONFIG_GRID = 7316, CONFIG_FILES = 7322;
+  EXPECT_TRUE(Links_to(EVAP_CONFIG_GRID, CONFIG_FILES));
+  char tmpl[] = "/tmp/mmi_gn_cfx_XXXXXX";
+  const std::string dir = mkdtemp(tmpl);
+  const std::string kept = Fs_data_dir();
+  Fs_set_data_dir(dir.c_str());
+  Set_device_dir(".\\");
+  const struct {
+    const char *name, *head;
+  } files[] = {{"mine.cfx", "<CFG_DEVICE_ID>EVC100_0102_B\n"},
+               {"other.cfx", "<CFG_DEVICE_ID>EVC100_0101\n"},
+               {"notes.txt", "<CFG_DEVICE_ID>EVC100_0102\n"},
+               {"plain.cfx", "no device id\n"}};
+  for (const auto& f : files) std::ofstream(dir + "/" + f.name) << f.head << "<CFG_FILE_LAYOUT_TYPE>1\n";
+  Db_putval(0, syst_auth_level, 1);
+  for (bool configured : {false, true}) {
+    Reset_site();
+    if (configured) Configure();
+    cur_dim[DK_SECT] = 0;
+    refresh_mode = 5;
+    const std::string all = Open_and_read(CONFIG_FILES);
+    EXPECT_EQ(cur_dim[DK_SECT], 1);
+    EXPECT_EQ(ask_upload, 0);
+    if (!configured) continue;
+    ASSERT_EQ(Db_getval(octl_dir_result_num, this_uconn), 1) << all;
+    char name[DB_REQ_TEXT] = "";
+    Db_gets(name, octl_dir_result, 1, this_uconn);
+    EXPECT_STREQ(name, "mine.cfx");
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = 1;
+    Run_put_code(6946);  // the chooser of the listed files
+    EXPECT_STREQ(mmi_filepath, "mine.cfx");
+  }
+  Fs_set_data_dir(kept.c_str());
+  (void)!std::system(("rm -rf " + dir).c_str());
+}
+
+// The status grids of a case controller, a pack controller and a drive mark a controller that does
+// not match its description, and the case and pack grids lead to the schedules unless the
+// controller's model runs none.
+TEST_F(Mmi_gn, StatusGridsMarkAMismatchAndOfferSchedules) {
+  constexpr unsigned EVAP_GRID = 7168, PACK_GRID = 7172, DRIVE_GRID = 7173, SCHEDULE_MENU = 7822;
+  struct Case {
+    unsigned grid;
+    bool schedules;
+  } cases[] = {{EVAP_GRID, true}, {PACK_GRID, true}, {DRIVE_GRID, false}};
+  for (const Case& c : cases) EXPECT_EQ(Links_to(c.grid, SCHEDULE_MENU), c.schedules) << c.grid;
+  const std::string mismatch = Get_phrase(FPH_Mismatch), schedules = Get_phrase(FPH_Schedules);
+  for (const Case& c : cases) {
+    for (int variant = 0; variant < 3; ++variant) {  // as installed, mismatched, a model without schedules
+      Reset_site();
+      Db_putval(0, syst_auth_level, 1);
+      Configure();
+      const Pack_and_drive pd = Configure_pack_and_drive();
+      const int n = c.grid == EVAP_GRID ? node : c.grid == PACK_GRID ? pd.pack : pd.drive;
+      Db_putval(variant == 1, octl_generic_mismatch, BPINDEX, n);
+      std::snprintf(dev_slots[c.grid == EVAP_GRID ? 0 : 1].model_name, sizeof dev_slots[0].model_name, "%s",
+                    variant == 2 ? "RVX310-517" : "RVX310-500");
+      for (int32_t& d : cur_dim) d = 1;
+      cur_dim[DK_OCTL] = n;
+      cur_dim[DK_DFILE] = c.grid == EVAP_GRID ? 1 : 2;
+      const std::string all = Open_and_read(c.grid);
+      EXPECT_EQ(Row(22).find(mismatch) != std::string::npos, variant == 1) << c.grid << " " << variant << "\n" << all;
+      EXPECT_EQ(Row(19).find(schedules) != std::string::npos, c.schedules && variant != 2)
+          << c.grid << " " << variant << "\n" << all;
+    }
+  }
+}
+
+// The alarm-log detail of a networked controller's alarm shows the level and action the controller's
+// alarm is configured with; any other alarm shows neither.
+TEST_F(Mmi_gn, AlarmDetailOfAControllersAlarmShowsItsSetup) {
+  constexpr unsigned ALARM_DETAILS = 7562;
+  Configure();
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(1, alog_count);
+  Db_putval(0, alog_alarm_detail);
+  Db_putval(node, alog_arg1, 1);
+  Db_putval(3, alog_arg2, 1);
+  Db_putval(2, almg_generic_vq2, node, 3);
+  Db_putval(7, almg_gn_action, node, 3);
+  const std::string level = Get_phrase(1341), action = Get_phrase(FPH_Action);  // level 2: "Enabled"
+  struct Case {
+    int alarm;
+    bool shown;
+  } cases[] = {{ALARM_GENERIC, true}, {ALARM_TEST, false}};
+  for (const Case& c : cases) {
+    Db_putval(c.alarm, alog_lookup, 1);
+    const std::string all = Open_and_read(ALARM_DETAILS);
+    EXPECT_EQ(Row(11).find(action) != std::string::npos, c.shown) << c.alarm << "\n" << all;
+    EXPECT_EQ(Row(11).find(level) != std::string::npos, c.shown) << c.alarm << "\n" << all;
+    EXPECT_EQ(Row(11).find(" 7") != std::string::npos, c.shown) << c.alarm << "\n" << all;
+  }
+}
+
+// The device-description slots name what each holds and whether a controller runs it; a line makes
+// its description the context and opens the device files. Reached from the device library.
+TEST_F(Mmi_gn, DescriptionSlotsShowWhatRunsThem) {
+  constexpr unsigned LIBRARY = 7670, SLOTS = 7775, FILE_LISTING = 7683, SET_FILE = 6865;
+  EXPECT_TRUE(Links_to(LIBRARY, SLOTS));
+  EXPECT_TRUE(Links_to(SLOTS, FILE_LISTING));
+  const std::string yes = Get_phrase(FPH_Yes), no = Get_phrase(FPH_No);
+  Db_putval(0, syst_auth_level, 1);
+  std::string all = Open_and_read(SLOTS);
+  for (int r = 6; r <= 15; ++r) EXPECT_NE(Row(r).find(no), std::string::npos) << "nothing runs an empty slot\n" << all;
+  Configure();
+  Db_puts("SPARE-200", octl_generic_device_name, 3);
+  all = Open_and_read(SLOTS);
+  struct Line {
+    int row;
+    const char* name;
+    bool in_use;
+  } lines[] = {{6, "EVC-100", true}, {7, "", false}, {8, "SPARE-200", false}};
+  for (const Line& l : lines) {
+    if (l.name[0]) EXPECT_NE(Row(l.row).find(l.name), std::string::npos) << all;
+    EXPECT_EQ(Row(l.row).substr(26, 3).find(l.in_use ? yes : no), 0u) << l.row << "\n" << all;
+  }
+  cur_dim[DK_DFILE] = 0;
+  Press_line(SLOTS, 3, SET_FILE);
+  EXPECT_EQ(cur_dim[DK_DFILE], 3);
+}
+
+// The extended configuration of a case controller, a pack controller and a drive chooses which
+// parameter the controller shows as its overview value ("Default" until one is chosen); a
+// multi-section case controller has one choice per section it reports.
+TEST_F(Mmi_gn, ExtendedConfigurationChoosesTheOverviewValue) {
+  constexpr unsigned EVAP_EXT = 7320, PACK_EXT = 7321, DRIVE_EXT = 7325, CHOOSE = 6940;
+  const struct {
+    unsigned from, to;
+  } links[] = {{7168, EVAP_EXT}, {7315, PACK_EXT}, {7324, DRIVE_EXT}};
+  for (const auto& l : links) EXPECT_TRUE(Links_to(l.from, l.to)) << l.from;
+  const std::string def = Get_phrase(1008), section2 = Get_phrase(2310);
+  Db_putval(0, syst_auth_level, 1);
+  for (unsigned screen : {PACK_EXT, DRIVE_EXT}) {
+    const std::string all = Open_and_read(screen);
+    EXPECT_EQ(all.find(def), std::string::npos) << "no controller, no choice\n" << all;
+  }
+  Open_and_read(EVAP_EXT);
+  Configure();
+  const Pack_and_drive pd = Configure_pack_and_drive();
+  struct Case {
+    unsigned screen;
+    int node, file, choice;
+    const char* chosen;
+  } cases[] = {{EVAP_EXT, node, 1, 2, "Fan Delay"}, {PACK_EXT, pd.pack, 2, 3, "Status"}, {DRIVE_EXT, pd.drive, 2, 6, "Frequency"}};
+  for (const Case& c : cases) {
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_OCTL] = c.node;
+    cur_dim[DK_DFILE] = c.file;
+    std::string all = Open_and_read(c.screen);
+    EXPECT_NE(Row(6).find(def), std::string::npos) << c.screen << "\n" << all;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = c.choice;
+    Press_line(c.screen, 1, CHOOSE);
+    EXPECT_EQ(Db_getval(octl_status_overview_val, BPINDEX, c.node, 1), c.choice) << c.screen;
+    all = Open_and_read(c.screen);
+    EXPECT_NE(Row(6).find(c.chosen), std::string::npos) << c.screen << "\n" << all;
+    EXPECT_EQ(all.find(section2), std::string::npos) << all;
+  }
+  // A controller reporting two sections: a choice per section, the second section's its own.
+  Reset_site();
+  Db_putval(0, syst_auth_level, 1);
+  Configure_rack();
+  Db_putval(1, rfgn_is_multi_evap, 1, 1);
+  Configure();
+  Db_putval(1, octl_generic_category, 1, 2);
+  Sp_num_of_cases_idx(dev_slots[0]) = 7;
+  Gn_set_value(node - 1, 6, 2);
+  Db_putval(6, octl_status_overview_val, BPINDEX, node, 2);
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = 1;
+  const std::string all = Open_and_read(EVAP_EXT);
+  EXPECT_NE(Row(7).find(def), std::string::npos) << all;
+  EXPECT_NE(Row(8).find(section2), std::string::npos) << all;
+  EXPECT_NE(Row(8).find("Setpoint"), std::string::npos) << all;
+  EXPECT_EQ(Row(9).find_first_not_of(' '), std::string::npos) << all;
+}
+
+// A schedule switched by an on/off input names that input on its detail page; one switched by
+// time, or one whose input is not set, does not or says so.
+TEST_F(Mmi_gn, ScheduleDetailNamesItsSwitchingInput) {
+  constexpr unsigned SCHED_DETAIL_PAGE = 7819;
+  Db_putval(0, syst_auth_level, 1);
+  Db_putval(1, gsp_count);
+  Db_puts("Door Switch", digi_name, BPINDEX, 5);
+  const std::string label = Get_phrase(FPH_On_Off_Input), unset = Get_phrase(FPH_Not_configured);
+  struct Case {
+    int ctrl, input;
+    std::string shown;
+  } cases[] = {{0, 5, ""}, {1, 5, "Door Switch"}, {1, 0, unset}};
+  for (const Case& c : cases) {
+    Db_putval(c.ctrl, gsp_sched_ctrl, 1);
+    Db_putval(c.input, gsp_oi_bpidx, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    const std::string all = Open_and_read(SCHED_DETAIL_PAGE);
+    EXPECT_EQ(Row(21).find(label) != std::string::npos, c.ctrl != 0) << all;
+    if (!c.shown.empty()) EXPECT_NE(Row(21).find(c.shown), std::string::npos) << all;
+    else EXPECT_EQ(Row(21).find("Door Switch"), std::string::npos) << all;
+  }
+}
+
+// The case controller's status grid names the shown section (a sectioned controller's with its
+// letter) only when its controller runs a description: without one there is no section line.
+TEST_F(Mmi_gn, StatusGridNamesTheSectionWhenThereIsOne) {
+  constexpr unsigned EVAP_GRID = 7168;
+  struct Case {
+    bool described, sectioned;
+    int section;
+    const char* shown;
+  } cases[] = {{true, false, 1, "Dairy Case "}, {true, true, 1, "Dairy Casea"}, {false, false, 1, nullptr}};
+  for (const Case& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Configure();
+    Db_putval(c.sectioned, octl_generic_category, 1, 2);
+    if (!c.described) Db_putval(0, octl_generic_file_idx, BPINDEX, node);
+    cur_dim[DK_SECT] = c.section;
+    const std::string all = Open_and_read(EVAP_GRID);
+    if (c.shown) EXPECT_NE(Row(6).find(c.shown), std::string::npos) << c.section << "\n" << all;
+    else EXPECT_EQ(Row(6).find("Dairy Case"), std::string::npos) << c.section << "\n" << all;
+  }
+}
