@@ -2258,3 +2258,128 @@ TEST_F(Mmi_refr, StepPatternPageTellsOfMoreSteps) {
     EXPECT_EQ(Mmi_screen_hdr.next_page != 0, c.more) << c.patterns;
   }
 }
+
+// The settings of a condenser by its kind, control method, fan style and control sensor: the status
+// screen's Settings line opens the page of that condenser (set points by pressure, or by
+// temperature when it is run by temperature), whose Status and Service lines, and the service
+// menu's lines, lead on to the screens of the same kind. A fan's cut-in typed on the page goes to
+// that fan.
+TEST_F(Mmi_refr, CondenserSettingsPagesOfEachKind) {
+  constexpr unsigned COND_STATUS = 7177, AIR_TARGET = 7179, AIR_CUTIN = 7180, AIR_SERVICE = 7183, AIR_HOURS = 7187,
+                     EVAP_STATUS = 7188, EVAP_HOURS = 7191, EVAP_CUTIN = 7194, EVAP_TARGET = 7195, EVAP_SERVICE = 7196,
+                     EVAP_FANS = 7200;
+  struct Case {
+    const char* what;
+    int style, method, fan_style, sensor;  // sensor 1: discharge pressure, 0: drop-leg temperature
+    unsigned settings, status, service, menu_settings, hours;
+  } cases[] = {
+      {"air, target, pressure", 1, 2, 0, 1, AIR_TARGET, COND_STATUS, AIR_SERVICE, AIR_TARGET, AIR_HOURS},
+      {"air, target, temperature", 1, 2, 0, 0, AIR_TARGET, COND_STATUS, AIR_SERVICE, AIR_TARGET, AIR_HOURS},
+      {"air, cut in/out", 1, 1, 0, 1, AIR_CUTIN, COND_STATUS, AIR_SERVICE, AIR_CUTIN, AIR_HOURS},
+      {"air, fan style 2", 1, 1, 2, 1, EVAP_CUTIN, EVAP_STATUS, AIR_SERVICE, AIR_CUTIN, AIR_HOURS},
+      {"evaporative, target", 2, 2, 0, 1, EVAP_TARGET, EVAP_STATUS, EVAP_SERVICE, EVAP_TARGET, EVAP_HOURS},
+      {"evaporative, fan row, temperature", 2, 1, 1, 0, EVAP_FANS, COND_STATUS, EVAP_SERVICE, EVAP_CUTIN, EVAP_HOURS},
+      {"evaporative, cut in/out", 2, 1, 0, 1, EVAP_CUTIN, EVAP_STATUS, EVAP_SERVICE, EVAP_CUTIN, EVAP_HOURS},
+  };
+  auto has = [](const std::string& all, const std::string& s) { return all.find(s) != std::string::npos; };
+  // Enters the line of the shown screen whose put is `put`; answers the screen that opened.
+  auto enter_put = [](unsigned put) {
+    int i = 0;
+    while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != put) ++i;
+    EXPECT_LT(i, Mmi_screen_hdr.var_count) << put;
+    if (i == Mmi_screen_hdr.var_count) return 0u;
+    Set_cursor_field(i);
+    Run_sublist_code(global_v_fld->sublist);
+    Enter_field(0);
+    Update_mmi_screen();
+    unsigned opened = current_screen_moi;
+    scr_depth = 0;
+    return opened;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Configure_rack(1, 1);
+    Put_all({{rfcd_cond_style, c.style, 1, 0}, {rfcd_cntl_mthd, c.method, 1, 0}, {rfcd_fan_style, c.fan_style, 1, 0},
+             {rfcd_cntl_sensor_type, c.sensor, 1, 0}, {rfcd_num_of_fans, 3, 1, 0}});
+    Db_putfval(180.0, rfcd_target_dsch_psi_sp, 1);
+    Db_putfval(95.5, rfcd_target_temp, 1);
+    Db_putfval(190.0, rfcd_fan_ci_sp, 1, 2);
+    Db_putfval(170.0, rfcd_fan_co_sp, 1, 2);
+    Db_putfval(88.5, rfcd_fan_ci_sp_dleg, 1, 2);
+    Db_putfval(80.5, rfcd_fan_co_sp_dleg, 1, 2);
+    Db_putfval(150.0, rfcd_evap_pump_ci_sp, 1);
+    Db_putfval(85.0, rfcd_evap_dleg_pump_ci_sp, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(COND_STATUS);
+    Land(7926);
+    Enter_field(0);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, c.settings);
+    scr_depth = 0;
+    const std::string page = Open_and_read(c.settings);
+    const bool by_pressure = c.sensor == 1;
+    if (c.method == 2) {  // the target by the control sensor
+      EXPECT_TRUE(has(Row(4), by_pressure ? "180.0" : "95.5")) << page;
+      EXPECT_FALSE(has(Row(4), by_pressure ? "95.5" : "180.0")) << page;
+    } else {  // the second fan's cut-in and cut-out; three fans, no fourth line
+      EXPECT_TRUE(has(Row(6), "Fan 2")) << page;
+      EXPECT_TRUE(has(Row(6), by_pressure ? "190.0" : "88.5")) << page;
+      EXPECT_TRUE(has(Row(6), by_pressure ? "170.0" : "80.5")) << page;
+      if (c.settings != EVAP_CUTIN) EXPECT_FALSE(has(Row(8), "Fan")) << page;
+    }
+    if (c.style == 2) EXPECT_TRUE(has(page, by_pressure ? "150.0" : "85.0")) << page;  // the water pump's cut-in
+    if (c.settings == AIR_CUTIN || c.settings == EVAP_FANS) {  // the third fan's cut-in goes to that fan
+      int i = 0;
+      while (i < Mmi_screen_hdr.var_count && !(screen_v_flds[i].o == 3 && screen_v_flds[i].c == 18)) ++i;
+      ASSERT_LT(i, Mmi_screen_hdr.var_count);
+      Set_cursor_field(i);
+      const float other = Db_getfval(by_pressure ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp, 1, 3);
+      Mmi_value_register = Mmi_value_reg{};
+      Mmi_value_register.flags = 0x200;
+      Mmi_value_register.value.real = 200.0;
+      Run_put_code(global_v_fld->put);
+      EXPECT_NEAR(Db_getfval(by_pressure ? rfcd_fan_ci_sp : rfcd_fan_ci_sp_dleg, 1, 3), 200.0, 0.01);
+      EXPECT_EQ(Db_getfval(by_pressure ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp, 1, 3), other);
+    }
+    EXPECT_EQ(enter_put(6569), c.status);
+    Open_and_read(c.settings);
+    EXPECT_EQ(enter_put(6625), c.service);
+    Open_and_read(c.service);
+    EXPECT_EQ(enter_put(6612), c.style == 2 ? EVAP_STATUS : COND_STATUS);
+    Open_and_read(c.service);
+    EXPECT_EQ(enter_put(6624), c.menu_settings);
+    Open_and_read(c.service);
+    EXPECT_EQ(enter_put(6613), c.hours);
+  }
+}
+
+// A water-cooled condenser has no settings page of these kinds: its status screen offers only its
+// service menu, which leads to the adjust screens; an empty site shows the pages without a line.
+TEST_F(Mmi_refr, WaterCooledCondenserAndEmptySiteSettings) {
+  Db_putval(0, syst_auth_level, 1);
+  for (unsigned code : {7179u, 7180u, 7183u, 7194u, 7195u, 7196u, 7200u}) {
+    for (int32_t& d : cur_dim) d = 1;
+    const std::string all = Open_and_read(code);
+    EXPECT_EQ(all.find("Fan 1"), std::string::npos) << code << "\n" << all;
+    EXPECT_EQ(all.find(Get_phrase(FPH_Water_Pump)), std::string::npos) << code << "\n" << all;
+  }
+  Configure_rack(1, 1);
+  Put_all({{rfcd_cond_style, 3, 1, 0}, {rfcd_cntl_mthd, 1, 1, 0}, {rfcd_num_of_fans, 3, 1, 0}});
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string status = Open_and_read(7177);
+  EXPECT_FALSE(status.find(Get_phrase(FPH_Settings)) != std::string::npos) << status;
+  int i = 0;
+  while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != 6625) ++i;
+  ASSERT_LT(i, Mmi_screen_hdr.var_count);
+  Set_cursor_field(i);
+  Enter_field(0);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, 7196u);
+  const std::string menu = Open_and_read(7196);
+  EXPECT_FALSE(menu.find(Get_phrase(FPH_Status)) != std::string::npos) << menu;
+  EXPECT_FALSE(menu.find(Get_phrase(FPH_hours)) != std::string::npos) << menu;
+  EXPECT_TRUE(menu.find(Get_phrase(FPH_Relay_Outputs)) != std::string::npos) << menu;
+  scr_depth = 0;
+}
