@@ -2383,3 +2383,113 @@ TEST_F(Mmi_refr, WaterCooledCondenserAndEmptySiteSettings) {
   EXPECT_TRUE(menu.find(Get_phrase(FPH_Relay_Outputs)) != std::string::npos) << menu;
   scr_depth = 0;
 }
+
+// The evaporator list's Status, Settings and Service lines choose the screen by what controls the
+// evaporator the cursor was last on; a row without a controller leads nowhere, and a kind without
+// such a screen keeps the line's own link.
+TEST_F(Mmi_refr, EvaporatorLinesChooseTheScreenOfTheirController) {
+  constexpr unsigned OWN = 7777;
+  struct Case {
+    int type, rf16;
+    unsigned status, settings, service;
+  } cases[] = {
+      {0, 0, 7130, 7132, 7133}, {1, 0, 7136, 7137, 7141}, {2, 0, 7123, 7125, 7126}, {2, 2, 7307, 7125, 7126},
+      {3, 0, 0, OWN, 0},        {4, 0, 7131, OWN, 7161},  {5, 0, 7149, OWN, 7154},  {9, 0, OWN, OWN, OWN},
+  };
+  Configure_rack(2, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " rf16 " << c.rf16);
+    Put({rf16_type, c.rf16, 2, 3});
+    Evap_list[4] = Evap_list_entry{uint8_t(c.type), 2, 3, 2, 0};
+    current_evaporator = 4;
+    const std::pair<unsigned, unsigned> choosers[] = {{6567, c.status}, {6568, c.settings}, {6570, c.service}};
+    for (const auto& [put, screen] : choosers) {
+      for (int32_t& d : cur_dim) d = 1;
+      field.link = OWN;
+      Run_put_code(put);
+      EXPECT_EQ(field.link, screen) << put;
+    }
+    EXPECT_EQ(cur_dim[DK_SG], 1) << "only the status line takes the row's objects";
+    Run_put_code(6567);
+    EXPECT_EQ(cur_dim[DK_SG], 2);
+    EXPECT_EQ(cur_dim[DK_CT], 3);
+    EXPECT_EQ(cur_dim[DK_CA], 2);
+  }
+  // On the evaporator list of a rack: the second line's circuit, through the Status line.
+  Reset_site();
+  Configure_rack(1, 2);
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string list = Open_and_read(7124);
+  EXPECT_NE(list.find(Get_phrase(FPH_Settings)), std::string::npos) << list;
+  Land(7870, 2);
+  EXPECT_EQ(current_evaporator, 2);
+  int i = 0;
+  while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != 6567) ++i;
+  ASSERT_LT(i, Mmi_screen_hdr.var_count);
+  Set_cursor_field(i);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7130u);
+  EXPECT_EQ(cur_dim[DK_CT], 2);
+  scr_depth = 0;
+}
+
+// A case-loading line opens the status screen of the circuit and case it lists: the list's row of
+// that page position, the circuit's kind choosing the screen; a row without a circuit leads
+// nowhere.
+TEST_F(Mmi_refr, CaseLoadingLineOpensItsCircuitsStatus) {
+  Configure_rack(1, 4);
+  Put_all({{rfct_type, 2, 1, 3}, {rf16_type, 2, 1, 3}, {rfct_type, 1, 1, 4}});
+  struct Case {
+    int circuit, kase;
+    unsigned link;
+  } cases[] = {{2, 1, 7130}, {3, 2, 7307}, {4, 1, 0}, {0, 0, 0}};
+  const int position = 17;  // page 2, the second line, fifteen a page
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.circuit);
+    for (int32_t& d : cur_dim) d = 1;
+    Put_all({{list_circ, c.circuit, position, 0}, {list_case, c.kase, position, 0}});
+    flds_per_page = 15;
+    page_num = 2;
+    page_offset = 0;
+    field.o = 2;
+    field.link = 7777;
+    Run_put_code(6571);
+    EXPECT_EQ(field.link, c.link);
+    if (!c.circuit) continue;
+    EXPECT_EQ(cur_dim[DK_CT], c.circuit);
+    EXPECT_EQ(cur_dim[DK_CA], c.kase);
+    EXPECT_EQ(current_evaporator, 0);
+    EXPECT_EQ(Evap_list[0].ct, c.circuit);
+  }
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(7165);
+  int lines = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) lines += screen_v_flds[i].put == 6571;
+  EXPECT_EQ(lines, 14);
+}
+
+// A rooftop controller under analog temperature control configures its cooling and heating on its
+// own pages; any other unit keeps the menu's configuration pages.
+TEST_F(Mmi_refr, RooftopControllerCoolingAndHeatingLines) {
+  for (int analog : {0, 1}) {
+    SCOPED_TRACE(analog);
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Put_all({{hvac_num_of_ahu, 1, 0, 0}, {rtc_temp_cntl, analog, 1, 0}});
+    const std::pair<unsigned, unsigned> lines[] = {{6717, 7408u}, {6718, 7409u}};
+    for (const auto& [put, screen] : lines) {
+      for (int32_t& d : cur_dim) d = 1;
+      Open_and_read(7407);
+      int i = 0;
+      while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != put) ++i;
+      ASSERT_LT(i, Mmi_screen_hdr.var_count) << put;
+      const unsigned own = screen_v_flds[i].link;
+      Set_cursor_field(i);
+      Enter_field(0);
+      Update_mmi_screen();
+      EXPECT_EQ(current_screen_moi, analog ? screen : own) << put;
+      scr_depth = 0;
+    }
+  }
+}
