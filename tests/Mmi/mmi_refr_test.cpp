@@ -2493,3 +2493,28 @@ TEST_F(Mmi_refr, RooftopControllerCoolingAndHeatingLines) {
     }
   }
 }
+
+// On the overview of a rack with an evaporative condenser the cursor lands on a fan or a spray
+// pump, which becomes the context's fan or pump: the bottom lines name that device and its state.
+TEST_F(Mmi_refr, EvaporativeOverviewNamesTheFanOrPumpUnderTheCursor) {
+  Configure_rack(1, 1);
+  Put_all({{rfcd_cond_style, 2, 1, 0}, {rfcd_num_of_fans, 4, 1, 0}, {rfcd_evap_num_of_pumps, 2, 1, 0},
+           {rfcd_fan_status, 2, 1, 3}, {rfcd_evap_pump_status, 1, 1, 2}});
+  Db_puts("FAN 3", digi_name, BPINDEX, Point(rfcd_fan_outp, 1, 3));
+  Db_puts("FAN 1", digi_name, BPINDEX, Point(rfcd_fan_outp, 1, 1));
+  Db_puts("PUMP 2", digi_name, BPINDEX, Point(rfcd_evap_pump_outp, 1, 2));
+  Db_puts("PUMP 1", digi_name, BPINDEX, Point(rfcd_evap_pump_outp, 1, 1));
+  ASSERT_GT(std::string(Get_list_phrase(4355, 2)).size(), 1u);
+  ASSERT_GT(std::string(Get_list_phrase(4362, 1)).size(), 1u);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(7217);
+  Land(7851, 3);
+  EXPECT_EQ(cur_dim[DK_FN], 3);
+  EXPECT_EQ(cur_dim[DK_2], 3);
+  EXPECT_NE(Row(20).find("FAN 3"), std::string::npos) << Row(20);
+  EXPECT_NE(Row(21).find(Get_list_phrase(4355, 2)), std::string::npos) << Row(21);
+  Land(7849, 2);
+  EXPECT_EQ(cur_dim[DK_2], 2);
+  EXPECT_NE(Row(20).find("PUMP 2"), std::string::npos) << Row(20);
+  EXPECT_NE(Row(21).find(Get_list_phrase(4362, 1)), std::string::npos) << Row(21);
+}
