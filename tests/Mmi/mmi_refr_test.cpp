@@ -2518,3 +2518,72 @@ TEST_F(Mmi_refr, EvaporativeOverviewNamesTheFanOrPumpUnderTheCursor) {
   EXPECT_NE(Row(20).find("PUMP 2"), std::string::npos) << Row(20);
   EXPECT_NE(Row(21).find(Get_list_phrase(4362, 1)), std::string::npos) << Row(21);
 }
+
+// The circuit configuration chain of a suction group: the circuit list ten a page (the cursor on
+// the first kind from the second page on), a circuit's name opening its shutdown page, the
+// shutdown schedule page only when the circuit has schedules, then the temperature control and the
+// defrost set-up, which leads to the advanced defrost or to the fans by the circuit's choice.
+TEST_F(Mmi_refr, CircuitConfigurationChain) {
+  constexpr unsigned SERVICE_2 = 7222, CIRCUITS = 7229, SHUTDOWN = 7250, SCHEDULE = 7267, TEMP_CONTROL = 7265,
+                     DEFROST = 7249, ADVANCED = 7279, FANS = 7268;
+  Db_putval(0, syst_auth_level, 1);
+  Configure_rack(1, 12);
+  Put_all({{rfct_type, 2, 1, 11}, {rfct_shut_num_of_scheds, 1, 1, 3}, {rfct_shut_on_time, 630, 1, 3},
+           {rfct_advanced_defrost, 1, 1, 3}});
+  for (int c = 1; c <= 12; ++c) Db_puts(("CIRC " + std::to_string(c)).c_str(), rfct_edited_name, 1, c);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(SERVICE_2);
+  Land(7933);
+  Enter_field(0);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, CIRCUITS);
+  std::string page = Open_and_read(CIRCUITS);
+  EXPECT_NE(Row(3).find("12"), std::string::npos) << page;
+  EXPECT_NE(Row(8).find("CIRC 3"), std::string::npos) << page;
+  EXPECT_EQ(page.find("CIRC 11"), std::string::npos) << page;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, CIRCUITS);
+  Page_key(3);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, CIRCUITS);
+  EXPECT_NE(Row(6).find("CIRC 11"), std::string::npos);
+  EXPECT_NE(Row(7).find("CIRC 12"), std::string::npos);
+  EXPECT_EQ(Row(8).find("CIRC"), std::string::npos) << Row(8);
+  EXPECT_NE(Row(6).substr(24, 15).find_first_not_of(' '), std::string::npos) << "the kind shows" << Row(6);
+  EXPECT_EQ(Row(6).find('?'), std::string::npos) << Row(6);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+  EXPECT_EQ(global_v_fld->p, rfct_type);
+  EXPECT_EQ(global_v_fld->o, 1);
+  Land(7861, 2);
+  EXPECT_EQ(cur_dim[DK_CT], 12);
+  scr_depth = 0;
+
+  for (int circuit : {2, 3}) {  // circuit 3 has a shutdown schedule and advanced defrost
+    SCOPED_TRACE(circuit);
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(CIRCUITS);
+    Land(7861, circuit);
+    Enter_field(0);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, SHUTDOWN);
+    EXPECT_EQ(cur_dim[DK_CT], circuit);
+    EXPECT_NE(Row(3).find("CIRC " + std::to_string(circuit)), std::string::npos) << Row(3);
+    EXPECT_EQ(Db_getval(list_arg2, 1), circuit) << "the circuit's alarms are set up";
+    if (circuit == 3) {
+      ASSERT_EQ(Mmi_screen_hdr.next_page, SCHEDULE);
+      Page_key(3);
+      Update_mmi_screen();
+      ASSERT_EQ(current_screen_moi, SCHEDULE);
+      EXPECT_NE(Row(5).find("06:30"), std::string::npos) << Row(5);
+    }
+    EXPECT_EQ(Mmi_screen_hdr.next_page, TEMP_CONTROL);
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, TEMP_CONTROL);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, DEFROST);
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, DEFROST);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, circuit == 3 ? ADVANCED : FANS);
+    scr_depth = 0;
+  }
+}
