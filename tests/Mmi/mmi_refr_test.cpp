@@ -2587,3 +2587,42 @@ TEST_F(Mmi_refr, CircuitConfigurationChain) {
     scr_depth = 0;
   }
 }
+
+// The service line of a door-controlled circuit opens its controller's service page, which shows
+// the overrides read from the controller's status when the page opens: a function whose status
+// bit is set shows 1 (on), one offered but not set 2 (off).
+TEST_F(Mmi_refr, DoorControllerServicePageShowsTheOverridesOfItsStatus) {
+  Db_putval(0, syst_auth_level, 1);
+  Configure_rack(1, 1);
+  Put_all({{rfct_type, 5, 1, 1}, {rfdc_control_type, 3, 1, 1}});
+  Point(rfdc_addr, 1, 1, 1);
+  Bdpt bp;
+  ASSERT_EQ(Db_get_bdpt(&bp, rfdc_addr, 1, 1, 1), AOK);
+  ASSERT_NE(bp.addr, 0);
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
+  rec[25] = rec[26] = 0x04;  // function 2 on
+  ASSERT_EQ(Db_puta(rec, octl_dc_status, BPINDEX, int(bp.bpidx)), AOK);
+  int flag = 0;
+  const bool offers_2 = Dcu_stat_bit(1, 1, 1, 2, &flag) != 0;
+  ASSERT_TRUE(offers_2);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(7124);
+  Land(7870, 1);
+  int i = 0;
+  while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != 6570) ++i;
+  ASSERT_LT(i, Mmi_screen_hdr.var_count);
+  Set_cursor_field(i);
+  Enter_field(0);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, 7154u);
+  const std::string page = Open_and_read(7154);
+  EXPECT_EQ(dcu_ovrds[2], 1);
+  EXPECT_NE(Row(7).find("Function 2"), std::string::npos) << page;
+  EXPECT_EQ(Row(7).substr(16, 4), "   1") << page;
+  for (int f = 3; f <= 4; ++f) {
+    flag = 0;
+    const std::string shown = Row(5 + f).substr(16, 4);
+    EXPECT_EQ(shown, Dcu_stat_bit(1, 1, 1, f, &flag) ? "   2" : "   0") << f << "\n" << page;
+  }
+  scr_depth = 0;
+}
