@@ -1811,7 +1811,7 @@ TEST_F(Mmi_refr, ServiceMenuSecondPageLeadsToThePlantScreens) {
     EXPECT_GT(Mmi_screen_hdr.var_count, 0) << f.link;
     Open_and_read(SERVICE_MENU_2);
   }
-  EXPECT_EQ(links, 15);
+  EXPECT_EQ(links, 16);  // with the circuits configuration
 }
 
 // Every plant screen opens on an empty site and on a configured one with no "?" where a text is
