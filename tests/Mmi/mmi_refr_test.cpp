@@ -2626,3 +2626,32 @@ TEST_F(Mmi_refr, DoorControllerServicePageShowsTheOverridesOfItsStatus) {
   }
   scr_depth = 0;
 }
+
+// A compressor proven by its compressor module pages from its status to the module's page, which
+// names the module and pages on to the drive status only for a compressor on a KWD drive.
+TEST_F(Mmi_refr, CompressorModulePageFollowsTheCompressorStatus) {
+  for (bool kwd : {false, true}) {
+    SCOPED_TRACE(kwd);
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Configure_rack(1, 1);
+    Put_all({{rfcp_num_of_comp, 2, 1, 0}, {rfcp_proof_type, 3, 1, 2}});
+    Db_puts("COMP 2", digi_name, BPINDEX, Point(rfcp_outp, 1, 2));
+    Db_puts("CM 2", octl_name, BPINDEX, Point(rfcp_bitz, 1, 2));
+    if (kwd) {
+      Put({rfcp_inv_cntl_type, 2, 1, 2});
+      Point(rfcp_kwd_comp, 1, 2);
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_CP] = 2;
+    Open_and_read(7107);
+    ASSERT_EQ(Mmi_screen_hdr.next_page, 7121);
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, 7121u);
+    EXPECT_NE(Row(3).find("COMP 2"), std::string::npos) << Row(3);
+    EXPECT_NE(Row(5).find("CM 2"), std::string::npos) << Row(5);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, kwd ? 7119 : 0);
+    scr_depth = 0;
+  }
+}
