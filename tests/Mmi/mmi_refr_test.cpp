@@ -2655,3 +2655,42 @@ TEST_F(Mmi_refr, CompressorModulePageFollowsTheCompressorStatus) {
     scr_depth = 0;
   }
 }
+
+// The history of an evaporator's detail grid switches between its table and its graph without
+// piling the pages on the screen stack; reached otherwise, the graph's Return leaves the graph.
+TEST_F(Mmi_refr, HistoryTableAndGraphSwitchWithoutPilingUp) {
+  constexpr unsigned GRID = 7168, TABLE = 7745, GRAPH = 7746, HISTORY_MENU = 7743;
+  auto enter_put = [](unsigned put) {
+    int i = 0;
+    while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != put) ++i;
+    EXPECT_LT(i, Mmi_screen_hdr.var_count) << put;
+    if (i == Mmi_screen_hdr.var_count) return;
+    Set_cursor_field(i);
+    Enter_field(0);
+    Update_mmi_screen();
+  };
+  for (bool from_grid : {true, false}) {
+    SCOPED_TRACE(from_grid);
+    scr_depth = 0;
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(from_grid ? GRID : HISTORY_MENU);
+    Push_screen(0);  // the table opened from that screen
+    Go_to_screen(TABLE);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, TABLE);
+    const int depth = scr_depth;
+    enter_put(6559);
+    ASSERT_EQ(current_screen_moi, GRAPH);
+    EXPECT_EQ(scr_depth, from_grid ? depth : depth + 1);
+    enter_put(6558);
+    EXPECT_EQ(current_screen_moi, TABLE);
+    EXPECT_EQ(scr_depth, depth);
+    if (from_grid) {  // again: the stack stays as it was
+      enter_put(6559);
+      enter_put(6558);
+      EXPECT_EQ(current_screen_moi, TABLE);
+      EXPECT_EQ(scr_depth, depth);
+    }
+  }
+  scr_depth = 0;
+}
