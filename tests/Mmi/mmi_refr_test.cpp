@@ -2377,6 +2377,13 @@ TEST_F(Mmi_refr, WaterCooledCondenserAndEmptySiteSettings) {
   Enter_field(0);
   Update_mmi_screen();
   ASSERT_EQ(current_screen_moi, 7196u);
+  i = 0;  // Return goes back to the status screen
+  while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != 6557) ++i;
+  ASSERT_LT(i, Mmi_screen_hdr.var_count);
+  Set_cursor_field(i);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7177u);
   const std::string menu = Open_and_read(7196);
   EXPECT_FALSE(menu.find(Get_phrase(FPH_Status)) != std::string::npos) << menu;
   EXPECT_FALSE(menu.find(Get_phrase(FPH_hours)) != std::string::npos) << menu;
