@@ -171,9 +171,11 @@ void Open_screen() {
   if (Screen_leave_callback) Screen_leave_callback(0);
   Screen_refresh_callback = Screen_leave_callback = nullptr;
   int start = refresh_mode >= 5 ? rec->start : current_location;
+  bool start_from_record = refresh_mode >= 5;
   if (list_start_field != 255) {
     start = list_start_field;  // a list kept its selection across a page change
     list_start_field = 255;
+    start_from_record = false;
   }
   if (start >= screen_var_count) start = 0;
   pending_location = static_cast<uint8_t>(start);
@@ -182,10 +184,18 @@ void Open_screen() {
     Set_cursor_field(dlg_save_location);
     pending_location = current_location;
     dlg_save_location = -1;
+    start_from_record = false;
   }
   // A newly opened screen's init sees the screen the panel came from.
   if (new_screen) previous_screen = last_opened_screen;
+  const uint8_t record_start = Mmi_screen_hdr.start;
   Run_init_code(Mmi_screen_hdr.init_code);
+  // An init that names another first field of the page (the working header's start) puts the
+  // cursor there when the cursor would have started on the record's first field.
+  if (start_from_record && Mmi_screen_hdr.start != record_start && Mmi_screen_hdr.start < screen_var_count) {
+    pending_location = Mmi_screen_hdr.start;
+    Set_cursor_field(Mmi_screen_hdr.start);
+  }
   if (edit_denied_phrase) {
     for (int i = 0; i < screen_var_count; ++i) screen_v_flds[i].E = 0;
     disable_enter_functions = 1;

@@ -551,3 +551,22 @@ TEST_F(Mmi_case, ControllerAlarmRowsNeedControllers) {
     }
   }
 }
+
+// The manual-operation page of a case controller asks the chosen controller for its manual states
+// each time it opens, and ends the page chain there.
+TEST_F(Mmi_case, ManualOperationPageAsksTheChosenController) {
+  Configure_rack(2, 2);
+  Put({rf16_num_of_vqc161s_in_circ, 1, 1, 2});
+  Point(rf16_addr, 1, 2, 1);
+  Evap_list[1] = Evap_list_entry{2, 1, 2, 1, 0};
+  for (int pass = 0; pass < 2; ++pass) {  // every opening asks again
+    current_evaporator = 1;
+    Node_request = {};
+    Open(7128);
+    EXPECT_EQ(Node_request.busy, 1) << pass;
+    EXPECT_EQ(Node_request.kind, 4) << pass;
+    EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+    Node_request = {};
+    scr_depth = 0;
+  }
+}

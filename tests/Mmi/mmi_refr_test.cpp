@@ -1811,7 +1811,7 @@ TEST_F(Mmi_refr, ServiceMenuSecondPageLeadsToThePlantScreens) {
     EXPECT_GT(Mmi_screen_hdr.var_count, 0) << f.link;
     Open_and_read(SERVICE_MENU_2);
   }
-  EXPECT_EQ(links, 15);
+  EXPECT_EQ(links, 16);  // with the circuits configuration
 }
 
 // Every plant screen opens on an empty site and on a configured one with no "?" where a text is
@@ -2257,4 +2257,447 @@ TEST_F(Mmi_refr, StepPatternPageTellsOfMoreSteps) {
     EXPECT_EQ(Row(19).find(Get_phrase(1922)) != std::string::npos, c.more) << c.patterns << ": " << Row(19);
     EXPECT_EQ(Mmi_screen_hdr.next_page != 0, c.more) << c.patterns;
   }
+}
+
+// The settings of a condenser by its kind, control method, fan style and control sensor: the status
+// screen's Settings line opens the page of that condenser (set points by pressure, or by
+// temperature when it is run by temperature), whose Status and Service lines, and the service
+// menu's lines, lead on to the screens of the same kind. A fan's cut-in typed on the page goes to
+// that fan.
+TEST_F(Mmi_refr, CondenserSettingsPagesOfEachKind) {
+  constexpr unsigned COND_STATUS = 7177, AIR_TARGET = 7179, AIR_CUTIN = 7180, AIR_SERVICE = 7183, AIR_HOURS = 7187,
+                     EVAP_STATUS = 7188, EVAP_HOURS = 7191, EVAP_CUTIN = 7194, EVAP_TARGET = 7195, EVAP_SERVICE = 7196,
+                     EVAP_FANS = 7200;
+  struct Case {
+    const char* what;
+    int style, method, fan_style, sensor;  // sensor 1: discharge pressure, 0: drop-leg temperature
+    unsigned settings, status, service, menu_settings, hours;
+  } cases[] = {
+      {"air, target, pressure", 1, 2, 0, 1, AIR_TARGET, COND_STATUS, AIR_SERVICE, AIR_TARGET, AIR_HOURS},
+      {"air, target, temperature", 1, 2, 0, 0, AIR_TARGET, COND_STATUS, AIR_SERVICE, AIR_TARGET, AIR_HOURS},
+      {"air, cut in/out", 1, 1, 0, 1, AIR_CUTIN, COND_STATUS, AIR_SERVICE, AIR_CUTIN, AIR_HOURS},
+      {"air, fan style 2", 1, 1, 2, 1, EVAP_CUTIN, EVAP_STATUS, AIR_SERVICE, AIR_CUTIN, AIR_HOURS},
+      {"evaporative, target", 2, 2, 0, 1, EVAP_TARGET, EVAP_STATUS, EVAP_SERVICE, EVAP_TARGET, EVAP_HOURS},
+      {"evaporative, fan row, temperature", 2, 1, 1, 0, EVAP_FANS, COND_STATUS, EVAP_SERVICE, EVAP_CUTIN, EVAP_HOURS},
+      {"evaporative, cut in/out", 2, 1, 0, 1, EVAP_CUTIN, EVAP_STATUS, EVAP_SERVICE, EVAP_CUTIN, EVAP_HOURS},
+  };
+  auto has = [](const std::string& all, const std::string& s) { return all.find(s) != std::string::npos; };
+  // Enters the line of the shown screen whose put is `put`; answers the screen that opened.
+  auto enter_put = [](unsigned put) {
+    int i = 0;
+    while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != put) ++i;
+    EXPECT_LT(i, Mmi_screen_hdr.var_count) << put;
+    if (i == Mmi_screen_hdr.var_count) return 0u;
+    Set_cursor_field(i);
+    Run_sublist_code(global_v_fld->sublist);
+    Enter_field(0);
+    Update_mmi_screen();
+    unsigned opened = current_screen_moi;
+    scr_depth = 0;
+    return opened;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Configure_rack(1, 1);
+    Put_all({{rfcd_cond_style, c.style, 1, 0}, {rfcd_cntl_mthd, c.method, 1, 0}, {rfcd_fan_style, c.fan_style, 1, 0},
+             {rfcd_cntl_sensor_type, c.sensor, 1, 0}, {rfcd_num_of_fans, 3, 1, 0}});
+    Db_putfval(180.0, rfcd_target_dsch_psi_sp, 1);
+    Db_putfval(95.5, rfcd_target_temp, 1);
+    Db_putfval(190.0, rfcd_fan_ci_sp, 1, 2);
+    Db_putfval(170.0, rfcd_fan_co_sp, 1, 2);
+    Db_putfval(88.5, rfcd_fan_ci_sp_dleg, 1, 2);
+    Db_putfval(80.5, rfcd_fan_co_sp_dleg, 1, 2);
+    Db_putfval(150.0, rfcd_evap_pump_ci_sp, 1);
+    Db_putfval(85.0, rfcd_evap_dleg_pump_ci_sp, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(COND_STATUS);
+    Land(7926);
+    Enter_field(0);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, c.settings);
+    scr_depth = 0;
+    const std::string page = Open_and_read(c.settings);
+    const bool by_pressure = c.sensor == 1;
+    if (c.method == 2) {  // the target by the control sensor
+      EXPECT_TRUE(has(Row(4), by_pressure ? "180.0" : "95.5")) << page;
+      EXPECT_FALSE(has(Row(4), by_pressure ? "95.5" : "180.0")) << page;
+    } else {  // the second fan's cut-in and cut-out; three fans, no fourth line
+      EXPECT_TRUE(has(Row(6), "Fan 2")) << page;
+      EXPECT_TRUE(has(Row(6), by_pressure ? "190.0" : "88.5")) << page;
+      EXPECT_TRUE(has(Row(6), by_pressure ? "170.0" : "80.5")) << page;
+      if (c.settings != EVAP_CUTIN) EXPECT_FALSE(has(Row(8), "Fan")) << page;
+    }
+    if (c.style == 2) EXPECT_TRUE(has(page, by_pressure ? "150.0" : "85.0")) << page;  // the water pump's cut-in
+    if (c.settings == AIR_CUTIN || c.settings == EVAP_FANS) {  // the third fan's cut-in goes to that fan
+      int i = 0;
+      while (i < Mmi_screen_hdr.var_count && !(screen_v_flds[i].o == 3 && screen_v_flds[i].c == 18)) ++i;
+      ASSERT_LT(i, Mmi_screen_hdr.var_count);
+      Set_cursor_field(i);
+      const float other = Db_getfval(by_pressure ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp, 1, 3);
+      Mmi_value_register = Mmi_value_reg{};
+      Mmi_value_register.flags = 0x200;
+      Mmi_value_register.value.real = 200.0;
+      Run_put_code(global_v_fld->put);
+      EXPECT_NEAR(Db_getfval(by_pressure ? rfcd_fan_ci_sp : rfcd_fan_ci_sp_dleg, 1, 3), 200.0, 0.01);
+      EXPECT_EQ(Db_getfval(by_pressure ? rfcd_fan_ci_sp_dleg : rfcd_fan_ci_sp, 1, 3), other);
+    }
+    EXPECT_EQ(enter_put(6569), c.status);
+    Open_and_read(c.settings);
+    EXPECT_EQ(enter_put(6625), c.service);
+    Open_and_read(c.service);
+    EXPECT_EQ(enter_put(6612), c.style == 2 ? EVAP_STATUS : COND_STATUS);
+    Open_and_read(c.service);
+    EXPECT_EQ(enter_put(6624), c.menu_settings);
+    Open_and_read(c.service);
+    EXPECT_EQ(enter_put(6613), c.hours);
+  }
+}
+
+// A water-cooled condenser has no settings page of these kinds: its status screen offers only its
+// service menu, which leads to the adjust screens; an empty site shows the pages without a line.
+TEST_F(Mmi_refr, WaterCooledCondenserAndEmptySiteSettings) {
+  Db_putval(0, syst_auth_level, 1);
+  for (unsigned code : {7179u, 7180u, 7183u, 7194u, 7195u, 7196u, 7200u}) {
+    for (int32_t& d : cur_dim) d = 1;
+    const std::string all = Open_and_read(code);
+    EXPECT_EQ(all.find("Fan 1"), std::string::npos) << code << "\n" << all;
+    EXPECT_EQ(all.find(Get_phrase(FPH_Water_Pump)), std::string::npos) << code << "\n" << all;
+  }
+  Configure_rack(1, 1);
+  Put_all({{rfcd_cond_style, 3, 1, 0}, {rfcd_cntl_mthd, 1, 1, 0}, {rfcd_num_of_fans, 3, 1, 0}});
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string status = Open_and_read(7177);
+  EXPECT_FALSE(status.find(Get_phrase(FPH_Settings)) != std::string::npos) << status;
+  int i = 0;
+  while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != 6625) ++i;
+  ASSERT_LT(i, Mmi_screen_hdr.var_count);
+  Set_cursor_field(i);
+  Enter_field(0);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, 7196u);
+  i = 0;  // Return goes back to the status screen
+  while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != 6557) ++i;
+  ASSERT_LT(i, Mmi_screen_hdr.var_count);
+  Set_cursor_field(i);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7177u);
+  const std::string menu = Open_and_read(7196);
+  EXPECT_FALSE(menu.find(Get_phrase(FPH_Status)) != std::string::npos) << menu;
+  EXPECT_FALSE(menu.find(Get_phrase(FPH_hours)) != std::string::npos) << menu;
+  EXPECT_TRUE(menu.find(Get_phrase(FPH_Relay_Outputs)) != std::string::npos) << menu;
+  scr_depth = 0;
+}
+
+// The evaporator list's Status, Settings and Service lines choose the screen by what controls the
+// evaporator the cursor was last on; a row without a controller leads nowhere, and a kind without
+// such a screen keeps the line's own link.
+TEST_F(Mmi_refr, EvaporatorLinesChooseTheScreenOfTheirController) {
+  constexpr unsigned OWN = 7777;
+  struct Case {
+    int type, rf16;
+    unsigned status, settings, service;
+  } cases[] = {
+      {0, 0, 7130, 7132, 7133}, {1, 0, 7136, 7137, 7141}, {2, 0, 7123, 7125, 7126}, {2, 2, 7307, 7125, 7126},
+      {3, 0, 0, OWN, 0},        {4, 0, 7131, OWN, 7161},  {5, 0, 7149, OWN, 7154},  {9, 0, OWN, OWN, OWN},
+  };
+  Configure_rack(2, 3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "type " << c.type << " rf16 " << c.rf16);
+    Put({rf16_type, c.rf16, 2, 3});
+    Evap_list[4] = Evap_list_entry{uint8_t(c.type), 2, 3, 2, 0};
+    current_evaporator = 4;
+    const std::pair<unsigned, unsigned> choosers[] = {{6567, c.status}, {6568, c.settings}, {6570, c.service}};
+    for (const auto& [put, screen] : choosers) {
+      for (int32_t& d : cur_dim) d = 1;
+      field.link = OWN;
+      Run_put_code(put);
+      EXPECT_EQ(field.link, screen) << put;
+    }
+    EXPECT_EQ(cur_dim[DK_SG], 1) << "only the status line takes the row's objects";
+    Run_put_code(6567);
+    EXPECT_EQ(cur_dim[DK_SG], 2);
+    EXPECT_EQ(cur_dim[DK_CT], 3);
+    EXPECT_EQ(cur_dim[DK_CA], 2);
+  }
+  // On the evaporator list of a rack: the second line's circuit, through the Status line.
+  Reset_site();
+  Configure_rack(1, 2);
+  for (int32_t& d : cur_dim) d = 1;
+  const std::string list = Open_and_read(7124);
+  EXPECT_NE(list.find(Get_phrase(FPH_Settings)), std::string::npos) << list;
+  Land(7870, 2);
+  EXPECT_EQ(current_evaporator, 2);
+  int i = 0;
+  while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != 6567) ++i;
+  ASSERT_LT(i, Mmi_screen_hdr.var_count);
+  Set_cursor_field(i);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, 7130u);
+  EXPECT_EQ(cur_dim[DK_CT], 2);
+  scr_depth = 0;
+}
+
+// A case-loading line opens the status screen of the circuit and case it lists: the list's row of
+// that page position, the circuit's kind choosing the screen; a row without a circuit leads
+// nowhere.
+TEST_F(Mmi_refr, CaseLoadingLineOpensItsCircuitsStatus) {
+  Configure_rack(1, 4);
+  Put_all({{rfct_type, 2, 1, 3}, {rf16_type, 2, 1, 3}, {rfct_type, 1, 1, 4}});
+  struct Case {
+    int circuit, kase;
+    unsigned link;
+  } cases[] = {{2, 1, 7130}, {3, 2, 7307}, {4, 1, 0}, {0, 0, 0}};
+  const int position = 17;  // page 2, the second line, fifteen a page
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.circuit);
+    for (int32_t& d : cur_dim) d = 1;
+    Put_all({{list_circ, c.circuit, position, 0}, {list_case, c.kase, position, 0}});
+    flds_per_page = 15;
+    page_num = 2;
+    page_offset = 0;
+    field.o = 2;
+    field.link = 7777;
+    Run_put_code(6571);
+    EXPECT_EQ(field.link, c.link);
+    if (!c.circuit) continue;
+    EXPECT_EQ(cur_dim[DK_CT], c.circuit);
+    EXPECT_EQ(cur_dim[DK_CA], c.kase);
+    EXPECT_EQ(current_evaporator, 0);
+    EXPECT_EQ(Evap_list[0].ct, c.circuit);
+  }
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(7165);
+  int lines = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) lines += screen_v_flds[i].put == 6571;
+  EXPECT_EQ(lines, 14);
+}
+
+// A rooftop controller under analog temperature control configures its cooling and heating on its
+// own pages; any other unit keeps the menu's configuration pages.
+TEST_F(Mmi_refr, RooftopControllerCoolingAndHeatingLines) {
+  for (int analog : {0, 1}) {
+    SCOPED_TRACE(analog);
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Put_all({{hvac_num_of_ahu, 1, 0, 0}, {rtc_temp_cntl, analog, 1, 0}});
+    const std::pair<unsigned, unsigned> lines[] = {{6717, 7408u}, {6718, 7409u}};
+    for (const auto& [put, screen] : lines) {
+      for (int32_t& d : cur_dim) d = 1;
+      Open_and_read(7407);
+      int i = 0;
+      while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != put) ++i;
+      ASSERT_LT(i, Mmi_screen_hdr.var_count) << put;
+      const unsigned own = screen_v_flds[i].link;
+      Set_cursor_field(i);
+      Enter_field(0);
+      Update_mmi_screen();
+      EXPECT_EQ(current_screen_moi, analog ? screen : own) << put;
+      scr_depth = 0;
+    }
+  }
+}
+
+// On the overview of a rack with an evaporative condenser the cursor lands on a fan or a spray
+// pump, which becomes the context's fan or pump: the bottom lines name that device and its state.
+TEST_F(Mmi_refr, EvaporativeOverviewNamesTheFanOrPumpUnderTheCursor) {
+  Configure_rack(1, 1);
+  Put_all({{rfcd_cond_style, 2, 1, 0}, {rfcd_num_of_fans, 4, 1, 0}, {rfcd_evap_num_of_pumps, 2, 1, 0},
+           {rfcd_fan_status, 2, 1, 3}, {rfcd_evap_pump_status, 1, 1, 2}});
+  Db_puts("FAN 3", digi_name, BPINDEX, Point(rfcd_fan_outp, 1, 3));
+  Db_puts("FAN 1", digi_name, BPINDEX, Point(rfcd_fan_outp, 1, 1));
+  Db_puts("PUMP 2", digi_name, BPINDEX, Point(rfcd_evap_pump_outp, 1, 2));
+  Db_puts("PUMP 1", digi_name, BPINDEX, Point(rfcd_evap_pump_outp, 1, 1));
+  ASSERT_GT(std::string(Get_list_phrase(4355, 2)).size(), 1u);
+  ASSERT_GT(std::string(Get_list_phrase(4362, 1)).size(), 1u);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(7217);
+  Land(7851, 3);
+  EXPECT_EQ(cur_dim[DK_FN], 3);
+  EXPECT_EQ(cur_dim[DK_2], 3);
+  EXPECT_NE(Row(20).find("FAN 3"), std::string::npos) << Row(20);
+  EXPECT_NE(Row(21).find(Get_list_phrase(4355, 2)), std::string::npos) << Row(21);
+  Land(7849, 2);
+  EXPECT_EQ(cur_dim[DK_2], 2);
+  EXPECT_NE(Row(20).find("PUMP 2"), std::string::npos) << Row(20);
+  EXPECT_NE(Row(21).find(Get_list_phrase(4362, 1)), std::string::npos) << Row(21);
+}
+
+// The circuit configuration chain of a suction group: the circuit list ten a page (the cursor on
+// the first kind from the second page on), a circuit's name opening its shutdown page, the
+// shutdown schedule page only when the circuit has schedules, then the temperature control and the
+// defrost set-up, which leads to the advanced defrost or to the fans by the circuit's choice.
+TEST_F(Mmi_refr, CircuitConfigurationChain) {
+  constexpr unsigned SERVICE_2 = 7222, CIRCUITS = 7229, SHUTDOWN = 7250, SCHEDULE = 7267, TEMP_CONTROL = 7265,
+                     DEFROST = 7249, ADVANCED = 7279, FANS = 7268;
+  Db_putval(0, syst_auth_level, 1);
+  Configure_rack(1, 12);
+  Put_all({{rfct_type, 2, 1, 11}, {rfct_shut_num_of_scheds, 1, 1, 3}, {rfct_shut_on_time, 630, 1, 3},
+           {rfct_advanced_defrost, 1, 1, 3}});
+  for (int c = 1; c <= 12; ++c) Db_puts(("CIRC " + std::to_string(c)).c_str(), rfct_edited_name, 1, c);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(SERVICE_2);
+  Land(7933);
+  Enter_field(0);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, CIRCUITS);
+  std::string page = Open_and_read(CIRCUITS);
+  EXPECT_NE(Row(3).find("12"), std::string::npos) << page;
+  EXPECT_NE(Row(8).find("CIRC 3"), std::string::npos) << page;
+  EXPECT_EQ(page.find("CIRC 11"), std::string::npos) << page;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, CIRCUITS);
+  Page_key(3);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, CIRCUITS);
+  EXPECT_NE(Row(6).find("CIRC 11"), std::string::npos);
+  EXPECT_NE(Row(7).find("CIRC 12"), std::string::npos);
+  EXPECT_EQ(Row(8).find("CIRC"), std::string::npos) << Row(8);
+  EXPECT_NE(Row(6).substr(24, 15).find_first_not_of(' '), std::string::npos) << "the kind shows" << Row(6);
+  EXPECT_EQ(Row(6).find('?'), std::string::npos) << Row(6);
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+  EXPECT_EQ(global_v_fld->p, rfct_type);
+  EXPECT_EQ(global_v_fld->o, 1);
+  Land(7861, 2);
+  EXPECT_EQ(cur_dim[DK_CT], 12);
+  scr_depth = 0;
+
+  for (int circuit : {2, 3}) {  // circuit 3 has a shutdown schedule and advanced defrost
+    SCOPED_TRACE(circuit);
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(CIRCUITS);
+    Land(7861, circuit);
+    Enter_field(0);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, SHUTDOWN);
+    EXPECT_EQ(cur_dim[DK_CT], circuit);
+    EXPECT_NE(Row(3).find("CIRC " + std::to_string(circuit)), std::string::npos) << Row(3);
+    EXPECT_EQ(Db_getval(list_arg2, 1), circuit) << "the circuit's alarms are set up";
+    if (circuit == 3) {
+      ASSERT_EQ(Mmi_screen_hdr.next_page, SCHEDULE);
+      Page_key(3);
+      Update_mmi_screen();
+      ASSERT_EQ(current_screen_moi, SCHEDULE);
+      EXPECT_NE(Row(5).find("06:30"), std::string::npos) << Row(5);
+    }
+    EXPECT_EQ(Mmi_screen_hdr.next_page, TEMP_CONTROL);
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, TEMP_CONTROL);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, DEFROST);
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, DEFROST);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, circuit == 3 ? ADVANCED : FANS);
+    scr_depth = 0;
+  }
+}
+
+// The service line of a door-controlled circuit opens its controller's service page, which shows
+// the overrides read from the controller's status when the page opens: a function whose status
+// bit is set shows 1 (on), one offered but not set 2 (off).
+TEST_F(Mmi_refr, DoorControllerServicePageShowsTheOverridesOfItsStatus) {
+  Db_putval(0, syst_auth_level, 1);
+  Configure_rack(1, 1);
+  Put_all({{rfct_type, 5, 1, 1}, {rfdc_control_type, 3, 1, 1}});
+  Point(rfdc_addr, 1, 1, 1);
+  Bdpt bp;
+  ASSERT_EQ(Db_get_bdpt(&bp, rfdc_addr, 1, 1, 1), AOK);
+  ASSERT_NE(bp.addr, 0);
+  uint8_t rec[DB_MAX_ELEM_SIZE + 1] = {};
+  rec[25] = rec[26] = 0x04;  // function 2 on
+  ASSERT_EQ(Db_puta(rec, octl_dc_status, BPINDEX, int(bp.bpidx)), AOK);
+  int flag = 0;
+  const bool offers_2 = Dcu_stat_bit(1, 1, 1, 2, &flag) != 0;
+  ASSERT_TRUE(offers_2);
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(7124);
+  Land(7870, 1);
+  int i = 0;
+  while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != 6570) ++i;
+  ASSERT_LT(i, Mmi_screen_hdr.var_count);
+  Set_cursor_field(i);
+  Enter_field(0);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, 7154u);
+  const std::string page = Open_and_read(7154);
+  EXPECT_EQ(dcu_ovrds[2], 1);
+  EXPECT_NE(Row(7).find("Function 2"), std::string::npos) << page;
+  EXPECT_EQ(Row(7).substr(16, 4), "   1") << page;
+  for (int f = 3; f <= 4; ++f) {
+    flag = 0;
+    const std::string shown = Row(5 + f).substr(16, 4);
+    EXPECT_EQ(shown, Dcu_stat_bit(1, 1, 1, f, &flag) ? "   2" : "   0") << f << "\n" << page;
+  }
+  scr_depth = 0;
+}
+
+// A compressor proven by its compressor module pages from its status to the module's page, which
+// names the module and pages on to the drive status only for a compressor on a KWD drive.
+TEST_F(Mmi_refr, CompressorModulePageFollowsTheCompressorStatus) {
+  for (bool kwd : {false, true}) {
+    SCOPED_TRACE(kwd);
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Configure_rack(1, 1);
+    Put_all({{rfcp_num_of_comp, 2, 1, 0}, {rfcp_proof_type, 3, 1, 2}});
+    Db_puts("COMP 2", digi_name, BPINDEX, Point(rfcp_outp, 1, 2));
+    Db_puts("CM 2", octl_name, BPINDEX, Point(rfcp_bitz, 1, 2));
+    if (kwd) {
+      Put({rfcp_inv_cntl_type, 2, 1, 2});
+      Point(rfcp_kwd_comp, 1, 2);
+    }
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_CP] = 2;
+    Open_and_read(7107);
+    ASSERT_EQ(Mmi_screen_hdr.next_page, 7121);
+    Page_key(3);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, 7121u);
+    EXPECT_NE(Row(3).find("COMP 2"), std::string::npos) << Row(3);
+    EXPECT_NE(Row(5).find("CM 2"), std::string::npos) << Row(5);
+    EXPECT_EQ(Mmi_screen_hdr.next_page, kwd ? 7119 : 0);
+    scr_depth = 0;
+  }
+}
+
+// The history of an evaporator's detail grid switches between its table and its graph without
+// piling the pages on the screen stack; reached otherwise, the graph's Return leaves the graph.
+TEST_F(Mmi_refr, HistoryTableAndGraphSwitchWithoutPilingUp) {
+  constexpr unsigned GRID = 7168, TABLE = 7745, GRAPH = 7746, HISTORY_MENU = 7743;
+  auto enter_put = [](unsigned put) {
+    int i = 0;
+    while (i < Mmi_screen_hdr.var_count && screen_v_flds[i].put != put) ++i;
+    EXPECT_LT(i, Mmi_screen_hdr.var_count) << put;
+    if (i == Mmi_screen_hdr.var_count) return;
+    Set_cursor_field(i);
+    Enter_field(0);
+    Update_mmi_screen();
+  };
+  for (bool from_grid : {true, false}) {
+    SCOPED_TRACE(from_grid);
+    scr_depth = 0;
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(from_grid ? GRID : HISTORY_MENU);
+    Push_screen(0);  // the table opened from that screen
+    Go_to_screen(TABLE);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, TABLE);
+    const int depth = scr_depth;
+    enter_put(6559);
+    ASSERT_EQ(current_screen_moi, GRAPH);
+    EXPECT_EQ(scr_depth, from_grid ? depth : depth + 1);
+    enter_put(6558);
+    EXPECT_EQ(current_screen_moi, TABLE);
+    EXPECT_EQ(scr_depth, depth);
+    if (from_grid) {  // again: the stack stays as it was
+      enter_put(6559);
+      enter_put(6558);
+      EXPECT_EQ(current_screen_moi, TABLE);
+      EXPECT_EQ(scr_depth, depth);
+    }
+  }
+  scr_depth = 0;
 }
