@@ -1155,6 +1155,64 @@ TEST_F(XscrScreens, ConnectionsFollowTheConnectionsInUse) {
   EXPECT_STREQ(text, "ops@example.org");
 }
 
+// The time server rows: the choice of name or address while DNS is used without DHCP, then both
+// servers by name or by address; each row writes its own server.
+TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"0\"";
+  EXPECT_EQ(Scr_tables[T_INTERNET].count, 29);
+  Db_putval(1, ethe_use_internet);
+  Db_putval(1, ethe_ntp);
+  struct Case {
+    int dns, dhcp, by_name;
+    bool choice, names, addresses;
+  } cases[] = {
+      {1, 0, 0, true, false, true},  {1, 0, 1, true, true, false}, {1, 1, 1, false, true, false},
+      {0, 0, 1, false, false, true}, {0, 1, 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.dns, ethe_using_dns);
+    Db_putval(c.dhcp, ethe_using_dhcp);
+    Db_putval(c.by_name, ethe_ntp_server_by_name);
+    const std::vector<std::string> list = Lines(Req("read_list", at));
+    const std::string tag = std::to_string(c.dns) + std::to_string(c.dhcp) + std::to_string(c.by_name);
+    EXPECT_EQ(!Line_named(list, "Server by name").empty(), c.choice) << tag;
+    for (const char* name : {"Server name 1", "Server name 2"}) EXPECT_EQ(!Line_named(list, name).empty(), c.names) << tag << name;
+    for (const char* name : {"IP Address 1", "IP Address 2"})
+      EXPECT_EQ(!Line_named(list, name).empty(), c.addresses) << tag << name;
+  }
+  // With NTP off no time server row shows.
+  Db_putval(0, ethe_ntp);
+  EXPECT_TRUE(Line_named(Lines(Req("read_list", at)), "NTP Server").empty());
+  Db_putval(1, ethe_ntp);
+  // Each row writes and shows its own server.
+  auto write = [&](const std::string& name, const std::string& value) {
+    const std::string line = Line_named(Lines(Req("read_list", at)), name);
+    EXPECT_FALSE(line.empty()) << name;
+    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+                                 "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" + value + "\"");
+  };
+  Db_putval(1, ethe_using_dns);
+  Db_putval(0, ethe_using_dhcp);
+  Db_putval(1, ethe_ntp_server_by_name);
+  EXPECT_NE(write("Server name 2", "ntp.example.org").find("Success"), std::string::npos);
+  Db_putval(0, ethe_ntp_server_by_name);
+  EXPECT_NE(write("IP Address 1", "10.0.0.7").find("Success"), std::string::npos);
+  char text[DB_REQ_TEXT] = "";
+  Db_gets(text, ethe_cfg_ntp_server_nm, 2);
+  EXPECT_STREQ(text, "ntp.example.org");
+  Db_gets(text, ethe_cfg_ntp_server_nm, 1);
+  EXPECT_STREQ(text, "");
+  Db_gets(text, ethe_cfg_ntp_server, 1);
+  EXPECT_STREQ(text, "10.0.0.7");
+  Db_gets(text, ethe_cfg_ntp_server, 2);
+  EXPECT_STRNE(text, "10.0.0.7");
+  EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), "IP Address 1"), "value"), "10.0.0.7");
+  // Choosing the name through its row shows the name rows at once.
+  EXPECT_NE(write("Server by name", "1").find("Success"), std::string::npos);
+  EXPECT_EQ(Db_getval(ethe_ntp_server_by_name), 1);
+  EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), "Server name 2"), "value"), "ntp.example.org");
+}
+
 // The routing list: the column header, then one line per output channel, each opening the channel
 // it names; the channel's user name or fixed name by the setting.
 TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {

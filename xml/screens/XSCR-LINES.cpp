@@ -45,9 +45,12 @@ constexpr int16_t P_USE_INTERNET = 3341, P_RESET_NOTE = 3342, P_DHCP = 3343, P_I
                   P_CLEAR_HISTORY_LOG = 3363, P_START_HISTORY = 3429, P_SUSPEND_HISTORY = 3540,
                   P_RESUME_HISTORY = 3073, P_CASE_SCAN_TIME = 3364, P_BACKUP_INTERVAL = 3365, P_HIGH_LIMIT = 3381,
                   P_LOW_LIMIT = 3382, P_OVERRIDE_POINT = 3383, P_OVERRIDE_STATE = 3385, P_OVERRIDE_OUTPUT = 3386,
-                  P_NTP_SERVER_ADDRESS = 1897, P_MODEM_BRAND = 3391, P_INIT_STRING = 3392, P_BAUD_RATE = 3397,
+                  P_MODEM_BRAND = 3391, P_INIT_STRING = 3392, P_BAUD_RATE = 3397,
                   P_LINE_TYPE = 3398, P_PARITY = 3399, P_HOST_NETWORK = 3400, P_NUMBER_OF_UNITS = 3407, P_MASTER = 3408,
                   P_MASTER_IP_ADDRESS = 3410, P_SLAVE_IP_ADDRESS = 3412, P_SLAVE_NAME = 3414;
+// Labels of the time server rows: "Server by name" (FPH_P2478), "Server name %d" (FPH_P2483),
+// "IP Address %d" (FPH_P2485).
+constexpr int16_t P_NTP_SERVER_BY_NAME = 2478, P_NTP_SERVER_NAME_N = 2483, P_NTP_SERVER_ADDRESS_N = 2485;
 // Labels of the lighting zone and energy meter screens.
 constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTROL_POINTS = 3417, P_NUM_OF_SCHEDULES = 2526,
                   P_OVERRIDE_SWITCH = 2739, P_DURATION = 1238, P_CONTROL_METHOD = 829, P_TIMED_SHUTDOWN = 3420,
@@ -575,7 +578,12 @@ extern const Menu_line Scr_lines_internet[] = {
     {P_DOMAIN_SERVER, 0, 0, 0, 0, ethe_dns_serv_ip, 0, 0, SI_Eth_dns_servers_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_NTP, 0, 4, 0, 4369, ethe_ntp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_NTP_SERVER, 0, 0, 0, 0, 0, 0, 0, SI_Eth_ntp_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
-    {P_NTP_SERVER_ADDRESS, 0, 0, 0, 0, ethe_cfg_ntp_server, 1, 0, SI_Eth_ntp_address_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    // The two time servers, given by name while DNS is used and the name is chosen, else by address.
+    {P_NTP_SERVER_BY_NAME, 0, 4, 0, 4369, ethe_ntp_server_by_name, 0, 0, SI_Eth_ntp_type_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 0},
+    {P_NTP_SERVER_NAME_N, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, 1, 1, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_NTP_SERVER_NAME_N, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, 2, 2, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_NTP_SERVER_ADDRESS_N, 0, 0, 0, 0, ethe_cfg_ntp_server, 1, 1, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_NTP_SERVER_ADDRESS_N, 0, 0, 0, 0, ethe_cfg_ntp_server, 2, 2, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
     // The host network of several units: this unit's part in it and its peer's address.
     {P_HOST_NETWORK, 0, 4, 0, 4369, ethe_enable_host_network, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_NUMBER_OF_UNITS, 0, 6, 0, 0, syst_num_of_vqc74s, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
