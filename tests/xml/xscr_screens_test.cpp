@@ -983,6 +983,61 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
 }  // namespace
 
 namespace {
+// The site dew point on the Control screen: its method shows while the site has a rack and opens the
+// humidity or the dew-point sensor choice; each choice is the site's (the first element, which the
+// refrigeration control reads) and names its choice.
+TEST_F(XscrScreens, SiteDewpointLinesFollowTheMethod) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
+  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto write = [&](const std::string& name, int value) {
+    const std::string line = Line_named(lines(), name);
+    EXPECT_FALSE(line.empty()) << name;
+    const std::string v = std::to_string(value);
+    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+                                 "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" ival=\"" + v +
+                                 "\" value=\"" + v + "\"");
+  };
+  EXPECT_TRUE(Line_named(lines(), "Dewpoint method").empty());
+  ASSERT_LE(Gl_putval(1, refr_num_of_racks), AOKDON);
+  Db_putval(2, hvac_num_humi_sensors, 1);
+  Db_putval(2, hvac_num_dept_sensors, 1);
+  struct Case {
+    int method;
+    bool humidity, dewpoint;
+  } cases[] = {{1, true, false}, {2, false, true}, {0, false, false}};
+  for (const Case& c : cases) {
+    EXPECT_NE(write("Dewpoint method", c.method).find("Success"), std::string::npos) << c.method;
+    EXPECT_EQ(Db_getval(rfct_dewpoint_method), c.method);
+    const std::vector<std::string> list = lines();
+    EXPECT_EQ(Attr(Line_named(list, "Dewpoint method"), "iVal"), std::to_string(c.method));
+    EXPECT_EQ(!Line_named(list, "Humidity").empty(), c.humidity) << c.method;
+    EXPECT_EQ(!Line_named(list, "Dewpoint").empty(), c.dewpoint) << c.method;
+  }
+  // Each choice is written at the site's element and shows its text.
+  Db_putval(3, rfct_humi_calc_method, 2, 1);
+  Db_putval(3, rfct_dept_sensor_to_use, 2, 1);
+  struct Choice {
+    int method;
+    const char* line;
+    int pnum, value;
+    const char* text;
+  } choices[] = {{1, "Humidity", rfct_humi_calc_method, 0, "Min Humidity"},
+                 {1, "Humidity", rfct_humi_calc_method, 2, "Average"},
+                 {2, "Dewpoint", rfct_dept_sensor_to_use, 1, "Max dewpoint"}};
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.text);
+    Db_putval(c.method, rfct_dewpoint_method);
+    EXPECT_NE(write(c.line, c.value).find("Success"), std::string::npos);
+    EXPECT_EQ(Db_getval(c.pnum, 1, 1), c.value);
+    EXPECT_EQ(Db_getval(c.pnum, 2, 1), 3);
+    const std::string line = Line_named(lines(), c.line);
+    EXPECT_EQ(Attr(line, "iVal"), std::to_string(c.value));
+    EXPECT_EQ(Attr(line, "value"), c.text);
+  }
+}
+}  // namespace
+
+namespace {
 // The circuit's setup screen shows the lines that its settings open: defrost, dual temperature,
 // antisweat and leak lines each appear with the setting that needs them.
 TEST_F(XscrScreens, CircuitSetupShowsTheLinesItsSettingsOpen) {
