@@ -483,27 +483,92 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
   EXPECT_STREQ(Scr_lines[3].value, "Disabled");
   // Alarm 1 at Normal opens its limit, delay and action rows; Log Only drops the action.
   EXPECT_EQ(put(Scr_lines[3], 2), 0);
-  ASSERT_EQ(build(), 11);
-  EXPECT_EQ(labels(11), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Limit", "Delay", "Units",
-                                                  "From", "To", "Action", "Alarm 2"}));
+  ASSERT_EQ(build(), 12);
+  EXPECT_EQ(labels(12), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Type", "Limit", "Delay",
+                                                  "Units", "From", "To", "Action", "Alarm 2"}));
   EXPECT_STREQ(Scr_lines[3].value, "Normal");
   // The alarm's schedule is written into its own entry.
-  EXPECT_EQ(put(Scr_lines[7], 730), 0);
-  EXPECT_EQ(put(Scr_lines[8], 1815), 0);
+  EXPECT_EQ(put(Scr_lines[8], 730), 0);
+  EXPECT_EQ(put(Scr_lines[9], 1815), 0);
   EXPECT_EQ(Db_getval(list_sched_on, 1), 730);
   EXPECT_EQ(Db_getval(list_sched_off, 1), 1815);
-  ASSERT_EQ(build(), 11);
-  EXPECT_EQ(Scr_lines[7].ival, 730);
-  EXPECT_EQ(Scr_lines[8].ival, 1815);
+  ASSERT_EQ(build(), 12);
+  EXPECT_EQ(Scr_lines[8].ival, 730);
+  EXPECT_EQ(Scr_lines[9].ival, 1815);
+  // The type: the sensor's "above" alarm becomes its "below" alarm; a type the sensor has not is
+  // refused.
+  EXPECT_EQ(Scr_lines[4].ival, 0);
+  EXPECT_STREQ(Scr_lines[4].value, "Alarm if above");
+  EXPECT_EQ(put(Scr_lines[4], 1), 0);
+  const int32_t slot = Db_getval(almm_anlg_alarm_index, 5, 1);
+  ASSERT_LT(slot, 65535);
+  EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), 74);
+  ASSERT_EQ(build(), 12);
+  EXPECT_EQ(Scr_lines[4].ival, 1);
+  EXPECT_STREQ(Scr_lines[4].value, "Alarm if below");
+  EXPECT_EQ(Scr_lines[8].ival, 730);
+  EXPECT_NE(put(Scr_lines[4], 2), 0);
+  EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), 74);
   EXPECT_EQ(put(Scr_lines[3], 1), 0);
-  ASSERT_EQ(build(), 10);
-  EXPECT_EQ(labels(10)[6], "Units");
-  EXPECT_EQ(labels(10)[8], "To");
+  ASSERT_EQ(build(), 11);
+  EXPECT_EQ(labels(11)[7], "Units");
+  EXPECT_EQ(labels(11)[9], "To");
   // Without a misc point in the context nothing is written.
   ctx[DK_MISSI] = 0;
   EXPECT_NE(put(Scr_lines[0], 0, "Other"), 0);
   Db_gets(name, anlg_name, BPINDEX, 5);
   EXPECT_STREQ(name, "Freezer 2");
+}
+
+// A misc on/off input's alarm type chooses its alarm: on, off or a count of cycles (which opens its
+// Cycles row); each shows as the type it was given.
+TEST_F(XscrScreens, MiscInputAlarmTypeChoosesItsAlarm) {
+  Db_putval(1, mis_oi_count);
+  Db_putval(6, mis_oi, 1);
+  Db_setdefault(acfg_enable, ALL);
+  Db_setdefault(almm_digi_alarm_index, ALL, ALL);
+  ASSERT_EQ(Db_putval(1, digi_alarm_count, BPINDEX, 6), AOK);
+  Dimlist ctx{};
+  ctx[DK_NTYPE] = 0;
+  ctx[DK_MISOI] = 1;
+  auto build = [&] { return Build_menu_lines(&Scr_tables[T_MISC_INPUTS], ctx, Scr_lines, -1, -1, 1); };
+  auto line = [&](const char* label) -> Line_record* {
+    const int n = build();
+    for (int i = 0; i < n; ++i)
+      if (std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")) == label) return &Scr_lines[i];
+    return nullptr;
+  };
+  auto put = [&](const char* label, int32_t ival) {
+    Line_record* l = line(label);
+    if (!l) return -1;
+    Line_record copy = *l;
+    copy.ival = ival;
+    Line_put_result = 0;
+    Scr_enter_function(copy.put_fn)(&copy);
+    return int(Line_put_result);
+  };
+  ASSERT_EQ(put("Alarm 1", 2), 0);
+  ASSERT_NE(line("Type"), nullptr);
+  struct Case {
+    int type, code;
+    const char* text;
+    bool cycles;
+  } cases[] = {{1, 83, "Alarm if OFF", false}, {2, 84, "Cycles", true}, {0, 82, "Alarm if ON", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(put("Type", c.type), 0);
+    const int32_t slot = Db_getval(almm_digi_alarm_index, 6, 1);
+    ASSERT_LT(slot, 65535);
+    EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), c.code);
+    const Line_record* type = line("Type");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->ival, c.type);
+    EXPECT_STREQ(type->value, c.text);
+    EXPECT_EQ(line("Cycles") != nullptr, c.cycles);
+  }
+  // A type the input has not is refused and changes nothing.
+  EXPECT_NE(put("Type", 3), 0);
+  EXPECT_EQ(Db_getval(acfg_lookup, Db_getval(almm_digi_alarm_index, 6, 1) + 1), 82);
 }
 
 // A rail heat controller's settings are read and written for the controller the request names.
