@@ -2338,6 +2338,70 @@ TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
   }
 }
 
+// Table B (units controlled by method 2) lists the damper schedules after their count and the unit's
+// RTC schedules: each schedule up to its count, its times by its type (times of day for 10, offsets
+// for 11), each row writing its own schedule; table A has neither.
+TEST_F(XscrObjectScreens, DehumidificationTableBListsTheDamperAndRtcSchedules) {
+  ASSERT_LE(Gl_putval(2, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 2;
+  auto put = [](int value, int pnum, int s = 0) {
+    ASSERT_LE(s ? Gl_putval(value, pnum, 2, s) : Gl_putval(value, pnum, 2), AOKDON);
+  };
+  put(2, hvac_cntl_mthd);
+  put(1, hvdm_damper_enabled);
+  put(1, hvdm_cntl_mthd);
+  put(2, hvdm_num_of_scheds);
+  put(10, hvdm_sched_type, 1);
+  put(11, hvdm_sched_type, 2);
+  put(3, rtc_num_of_scheds);
+  put(10, rtc_sched_type, 1);
+  put(10, rtc_sched_type, 2);
+  put(11, rtc_sched_type, 3);
+  // The rows of parameter pnum that show, by schedule: their tokens.
+  auto rows = [&](int table, int pnum) {
+    std::vector<std::pair<int, int>> out;
+    const int n = int(Build(table).size());
+    for (int i = 0; i < n; ++i)
+      if (Scr_lines[i].pnum == pnum) out.push_back({Scr_lines[i].over, Scr_lines[i].token});
+    return out;
+  };
+  using Rows = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, hvdm_sched_type), (Rows{{1, 6}, {2, 6}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, hvdm_sched_on_time), (Rows{{1, 9}, {2, 9}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, hvdm_sched_hdays), (Rows{{1, 11}, {2, 11}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_type), (Rows{{1, 6}, {2, 6}, {3, 6}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_offtime), (Rows{{1, 9}, {2, 9}, {3, 10}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_num_of_scheds).size(), 1u);
+  for (int pnum : {int(hvdm_sched_type), int(rtc_sched_type), int(rtc_num_of_scheds)})
+    EXPECT_TRUE(rows(T_HVAC_METHOD_146, pnum).empty()) << pnum;
+  // Without the damper its schedules hide; the RTC schedules stay.
+  put(0, hvdm_damper_enabled);
+  EXPECT_TRUE(rows(T_HVAC_METHOD_179, hvdm_sched_type).empty());
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_type).size(), 3u);
+  put(1, hvdm_damper_enabled);
+  put(2, hvdm_num_of_scheds);
+  // A write reaches the unit's own schedule: damper schedule 2's holidays, RTC schedule 3's off time.
+  struct Write {
+    int pnum, over, value;
+  } writes[] = {{hvdm_sched_hdays, 2, 0x21}, {rtc_sched_offtime, 3, -130}, {rtc_sched_type, 2, 11}};
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.pnum);
+    const int n = int(Build(T_HVAC_METHOD_179).size());
+    const Line_record* found = nullptr;
+    for (int i = 0; i < n; ++i)
+      if (Scr_lines[i].pnum == w.pnum && Scr_lines[i].over == w.over) found = &Scr_lines[i];
+    ASSERT_NE(found, nullptr);
+    Line_record line = *found;
+    line.ival = w.value;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(w.pnum, 2, w.over), w.value);
+    EXPECT_NE(Db_getval(w.pnum, 2, w.over == 2 ? 1 : 2), w.value);
+  }
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_ontime), (Rows{{1, 9}, {2, 10}, {3, 10}}));
+}
+
 // The HVAC status shows a reheat offset during dehumidification only while the unit is in its
 // dehumidifying status and the offset is in use.
 TEST_F(XscrObjectScreens, HvacStatusShowsTheDehumidificationOffsetsInUse) {
