@@ -1900,6 +1900,42 @@ TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
   EXPECT_EQ(Shown(Build(T_CIRCUIT_SETUP), "EEPR PID"), nullptr);
 }
 
+// The demand limit's normal limit of each hour shows on the settings of the meter it uses, labelled
+// by the hour it starts, and each row writes its own hour.
+TEST_F(XscrObjectScreens, HourlyNormalLimitsShowOnTheDemandLimitsMeter) {
+  ctx[DK_EM] = 1;
+  ASSERT_LE(Gl_putval(2, emon_num_of_meters), AOKDON);
+  Db_putval(2, dlim_use_emon);
+  EXPECT_EQ(Shown(Build(T_ENERGY_SETUP), "Normal level"), nullptr);
+  EXPECT_EQ(Shown(Build(T_ENERGY_SETUP), "00:00"), nullptr);
+  Db_putval(1, dlim_use_emon);
+  ASSERT_EQ(Db_putfval(321.5, dlim_max_normal_load, 1), AOK);
+  const std::vector<std::string> labels = Build(T_ENERGY_SETUP);
+  ASSERT_NE(Shown(labels, "Normal level"), nullptr);
+  int hours = 0;
+  for (const std::string& l : labels) hours += l.size() == 5 && l[2] == ':' && l.substr(3) == "00";
+  EXPECT_EQ(hours, 24);
+  ASSERT_NE(Shown(labels, "23:00"), nullptr);
+  EXPECT_NEAR(Shown(labels, "00:00")->fval, 321.5, 1e-6);
+  struct Case {
+    const char* hour;
+    int element;
+    double value;
+  } cases[] = {{"00:00", 1, 150.0}, {"13:00", 14, 275.5}, {"23:00", 24, 90.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hour);
+    const double next = Db_getfval(dlim_max_normal_load, c.element == 24 ? 23 : c.element + 1);
+    Line_record line = *Shown(Build(T_ENERGY_SETUP), c.hour);
+    line.fval = c.value;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_NEAR(Db_getfval(dlim_max_normal_load, c.element), c.value, 1e-6);
+    EXPECT_NEAR(Db_getfval(dlim_max_normal_load, c.element == 24 ? 23 : c.element + 1), next, 1e-6);
+    EXPECT_NEAR(Shown(Build(T_ENERGY_SETUP), c.hour)->fval, c.value, 1e-6);
+  }
+}
+
 // A meter read through its own node shows the node's name and readings; a networked meter shows
 // its device's values instead.
 TEST_F(XscrObjectScreens, MeterStatusShowsTheReadingsOfItsNode) {

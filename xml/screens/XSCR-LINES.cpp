@@ -34,6 +34,9 @@ constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P
 constexpr int16_t P_LOW_SETTING = 3484;
 // Labels of the alarm schedule lines of the misc points.
 constexpr int16_t P_FROM = 1563, P_TO = 3636;
+// The hourly normal limits of the demand limit: "Normal level" (FPH_P2486) and the hour "%02d:00"
+// (FPH_P2488).
+constexpr int16_t P_NORMAL_LEVEL = 2486, P_HOUR_START = 2488;
 constexpr int16_t P_SHED_OVER = 173, P_RESTART_UNDER = 174, P_NORMAL_STEPS = 175, P_EMERGENCY_STEPS = 176,
                   P_PROOF_DELAY = 189, P_RESET_DELAY = 190;
 // Labels of the internet, history and misc output screens.
@@ -632,6 +635,32 @@ extern const Menu_line Scr_lines_energy_meter[] = {
     {P_CONSUMPTION_UNITS, 0, 4, 0, 4604, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_LOG_HISTORY, 0, 4, 0, 4369, emon_hist_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_DEMAND_LIMIT, 0, 6, 0, 0, dlim_use_emon, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    // The normal limit of each hour of the day (element hour + 1), labelled by the hour it starts.
+    {P_NORMAL_LEVEL, 0, 0, 0, 0, 0, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 1, 0, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 2, 1, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 3, 2, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 4, 3, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 5, 4, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 6, 5, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 7, 6, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 8, 7, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 9, 8, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 10, 9, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 11, 10, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 12, 11, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 13, 12, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 14, 13, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 15, 14, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 16, 15, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 17, 16, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 18, 17, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 19, 18, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 20, 19, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 21, 20, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 22, 21, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 23, 22, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 24, 23, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
     {P_EMERGENCY_LEVEL, 0, 7, 9, 0, dlim_max_emergency_load, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_SAMPLE_WINDOW, 0, 4, 0, 0, dlim_window_size, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     // The shares of the limit above which a step is shed and below which it restarts, and the
