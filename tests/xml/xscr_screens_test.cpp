@@ -1964,6 +1964,19 @@ TEST_F(XscrObjectScreens, MeterStatusShowsTheReadingsOfItsNode) {
   // The client shows the readings in kW and kWh (items 9 and 10 of the units list).
   EXPECT_EQ(Shown(labels, "Peak kW Load")->unit_kind, 9);
   EXPECT_EQ(Shown(labels, "kWh Consumption")->unit_kind, 10);
+  // The node's time stamps show once they have happened, each the node's own.
+  EXPECT_EQ(Shown(labels, "Occurred"), nullptr);
+  EXPECT_EQ(Shown(labels, "Peak reset on"), nullptr);
+  constexpr int32_t Noon_2020 = 1590580800;  // 2020-05-27 12:00:00
+  ASSERT_EQ(Db_putval(Noon_2020, octl_emon_last_peak_kw_time, BPINDEX, node), AOK);
+  ASSERT_EQ(Db_putval(Noon_2020 + 86400, octl_emon_last_acc_kwh_reset, BPINDEX, node), AOK);
+  labels = Build(T_METER_STATUS);
+  ASSERT_NE(Shown(labels, "Occurred"), nullptr);
+  EXPECT_EQ(Shown(labels, "Peak reset on"), nullptr);
+  EXPECT_EQ(Count(labels, "kWh reset on"), 1 + 1);  // the meter's own and its node's
+  const std::string occurred = Shown(labels, "Occurred")->value;
+  EXPECT_NE(occurred.find("12:00"), std::string::npos) << occurred;
+  EXPECT_NE(occurred.find("27"), std::string::npos) << occurred;
   // A networked meter: its own value rows, not the node readings.
   ASSERT_EQ(Db_putval(5, emon_is_an_emon, 1), AOK);
   labels = Build(T_METER_STATUS);
