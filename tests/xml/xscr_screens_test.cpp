@@ -1686,6 +1686,63 @@ TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {
 }  // namespace
 
 namespace {
+// Each point screen lists an enabled alarm's type and hours: the type names the point kind's own
+// alarm (the kind code is 73 plus the kind's base plus the type) and shows back as it was written;
+// the hours are written into the alarm's entry.
+TEST_F(XscrObjectScreens, PointAlarmTypeNamesTheKindsAlarm) {
+  Db_setdefault(acfg_enable, ALL);
+  Db_setdefault(almm_anlg_alarm_index, ALL, ALL);
+  Db_setdefault(almm_digi_alarm_index, ALL, ALL);
+  struct Case {
+    int table, cscfg, ntype, point, type, code;
+    const char* text;
+  } cases[] = {
+      {T_POINT_RELAY, 14, 1, 4, 1, 80, "Alarm if OFF"},   {T_POINT_INPUT, 15, 0, 6, 2, 84, "Cycles"},
+      {T_POINT_SENSOR, 16, 2, 5, 1, 74, "Alarm if below"}, {T_POINT_VO, 17, 3, 7, 0, 75, "Alarm if above"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ctx[DK_CSCFG] = c.cscfg;
+    ctx[DK_BPIDX] = c.point;
+    ctx[DK_NTYPE] = c.ntype;
+    const bool digital = c.ntype < 2;
+    ASSERT_EQ(Db_putval(1, digital ? digi_alarm_count : anlg_alarm_count, BPINDEX, c.point), AOK);
+    // The first shown row of the alarm's field pnum.
+    auto row = [&](int pnum) -> const Line_record* {
+      const int n = int(Build(c.table).size());
+      for (int i = 0; i < n; ++i)
+        if (Scr_lines[i].pnum == pnum) return &Scr_lines[i];
+      return nullptr;
+    };
+    auto enter = [&](int pnum, int32_t ival) {
+      const Line_record* shown = row(pnum);
+      if (!shown) return -1;
+      Line_record line = *shown;
+      line.ival = ival;
+      Line_put_result = 0;
+      Scr_enter_function(line.put_fn)(&line);
+      return int(Line_put_result);
+    };
+    EXPECT_EQ(row(list_level), nullptr);  // a disabled alarm shows no type
+    ASSERT_EQ(enter(list_enable, 2), 0);
+    ASSERT_EQ(enter(list_level, c.type), 0);
+    const int32_t slot = Db_getval(digital ? almm_digi_alarm_index : almm_anlg_alarm_index, c.point, 1);
+    ASSERT_LT(slot, 65535);
+    EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), c.code);
+    EXPECT_EQ(enter(list_sched_on, 615), 0);
+    const Line_record* type = row(list_level);
+    ASSERT_NE(type, nullptr);
+    EXPECT_STREQ(type->name + std::strspn(type->name, " "), "Type");
+    EXPECT_EQ(type->ival, c.type);
+    EXPECT_STREQ(type->value, c.text);
+    ASSERT_NE(row(list_sched_on), nullptr);
+    EXPECT_EQ(row(list_sched_on)->ival, 615);
+    EXPECT_NE(row(list_sched_off), nullptr);
+  }
+}
+}  // namespace
+
+namespace {
 // A choice line of a settings screen shows the stored choice by name through its value function,
 // offers every choice through its choice list, and writes the chosen value back into the element
 // of the object the context chose: the controlling sensor of a circuit, an HVAC unit and a
