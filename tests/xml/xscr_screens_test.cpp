@@ -483,16 +483,16 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
   EXPECT_STREQ(Scr_lines[3].value, "Disabled");
   // Alarm 1 at Normal opens its limit, delay and action rows; Log Only drops the action.
   EXPECT_EQ(put(Scr_lines[3], 2), 0);
-  ASSERT_EQ(build(), 12);
-  EXPECT_EQ(labels(12), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Type", "Limit", "Delay",
-                                                  "Units", "From", "To", "Action", "Alarm 2"}));
+  ASSERT_EQ(build(), 13);
+  EXPECT_EQ(labels(13), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Type", "Limit", "Delay",
+                                                  "Units", "From", "To", "Days", "Action", "Alarm 2"}));
   EXPECT_STREQ(Scr_lines[3].value, "Normal");
   // The alarm's schedule is written into its own entry.
   EXPECT_EQ(put(Scr_lines[8], 730), 0);
   EXPECT_EQ(put(Scr_lines[9], 1815), 0);
   EXPECT_EQ(Db_getval(list_sched_on, 1), 730);
   EXPECT_EQ(Db_getval(list_sched_off, 1), 1815);
-  ASSERT_EQ(build(), 12);
+  ASSERT_EQ(build(), 13);
   EXPECT_EQ(Scr_lines[8].ival, 730);
   EXPECT_EQ(Scr_lines[9].ival, 1815);
   // The type: the sensor's "above" alarm becomes its "below" alarm; a type the sensor has not is
@@ -503,16 +503,21 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
   const int32_t slot = Db_getval(almm_anlg_alarm_index, 5, 1);
   ASSERT_LT(slot, 65535);
   EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), 74);
-  ASSERT_EQ(build(), 12);
+  ASSERT_EQ(build(), 13);
   EXPECT_EQ(Scr_lines[4].ival, 1);
   EXPECT_STREQ(Scr_lines[4].value, "Alarm if below");
   EXPECT_EQ(Scr_lines[8].ival, 730);
   EXPECT_NE(put(Scr_lines[4], 2), 0);
   EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), 74);
+  // The days the alarm is checked, written into its own entry.
+  EXPECT_EQ(put(Scr_lines[10], 0x3e), 0);
+  EXPECT_EQ(Db_getval(list_sched_days, 1), 0x3e);
+  ASSERT_EQ(build(), 13);
+  EXPECT_EQ(Scr_lines[10].ival, 0x3e);
   EXPECT_EQ(put(Scr_lines[3], 1), 0);
-  ASSERT_EQ(build(), 11);
-  EXPECT_EQ(labels(11)[7], "Units");
-  EXPECT_EQ(labels(11)[9], "To");
+  ASSERT_EQ(build(), 12);
+  EXPECT_EQ(labels(12)[7], "Units");
+  EXPECT_EQ(labels(12)[10], "Days");
   // Without a misc point in the context nothing is written.
   ctx[DK_MISSI] = 0;
   EXPECT_NE(put(Scr_lines[0], 0, "Other"), 0);
@@ -1730,6 +1735,7 @@ TEST_F(XscrObjectScreens, PointAlarmTypeNamesTheKindsAlarm) {
     ASSERT_LT(slot, 65535);
     EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), c.code);
     EXPECT_EQ(enter(list_sched_on, 615), 0);
+    EXPECT_EQ(enter(list_sched_days, 0x41), 0);
     const Line_record* type = row(list_level);
     ASSERT_NE(type, nullptr);
     EXPECT_STREQ(type->name + std::strspn(type->name, " "), "Type");
@@ -1738,6 +1744,8 @@ TEST_F(XscrObjectScreens, PointAlarmTypeNamesTheKindsAlarm) {
     ASSERT_NE(row(list_sched_on), nullptr);
     EXPECT_EQ(row(list_sched_on)->ival, 615);
     EXPECT_NE(row(list_sched_off), nullptr);
+    ASSERT_NE(row(list_sched_days), nullptr);
+    EXPECT_EQ(row(list_sched_days)->ival, 0x41);
   }
 }
 }  // namespace

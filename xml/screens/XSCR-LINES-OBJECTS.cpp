@@ -300,6 +300,7 @@ extern const Menu_line Scr_lines_point_digital[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
     {P_TYPE, 0, 4, 0, 4436, list_level, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
@@ -308,6 +309,7 @@ extern const Menu_line Scr_lines_point_digital[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
     {P_TYPE, 0, 4, 0, 4436, list_level, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
@@ -316,6 +318,7 @@ extern const Menu_line Scr_lines_point_digital[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
 };
 extern const uint16_t Scr_lines_point_digital_count = uint16_t(std::size(Scr_lines_point_digital));
@@ -341,6 +344,7 @@ extern const Menu_line Scr_lines_point_sensor[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
     {P_TYPE, 0, 4, 0, 4434, list_level, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
@@ -349,6 +353,7 @@ extern const Menu_line Scr_lines_point_sensor[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
     {P_TYPE, 0, 4, 0, 4434, list_level, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
@@ -357,6 +362,7 @@ extern const Menu_line Scr_lines_point_sensor[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
 };
 extern const uint16_t Scr_lines_point_sensor_count = uint16_t(std::size(Scr_lines_point_sensor));
@@ -379,6 +385,7 @@ extern const Menu_line Scr_lines_point_vo[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
     {P_TYPE, 0, 4, 0, 4434, list_level, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
@@ -387,6 +394,7 @@ extern const Menu_line Scr_lines_point_vo[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
     {P_TYPE, 0, 4, 0, 4434, list_level, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
@@ -395,6 +403,7 @@ extern const Menu_line Scr_lines_point_vo[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
 };
 extern const uint16_t Scr_lines_point_vo_count = uint16_t(std::size(Scr_lines_point_vo));

@@ -498,6 +498,7 @@ extern const Menu_line Scr_lines_misc_sensor[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_TYPE, 0, 4, 0, 4434, list_level, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
@@ -507,6 +508,7 @@ extern const Menu_line Scr_lines_misc_sensor[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_TYPE, 0, 4, 0, 4434, list_level, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
@@ -516,6 +518,7 @@ extern const Menu_line Scr_lines_misc_sensor[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
 };
 extern const uint16_t Scr_lines_misc_sensor_count = uint16_t(std::size(Scr_lines_misc_sensor));
@@ -532,6 +535,7 @@ extern const Menu_line Scr_lines_misc_input[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_TYPE, 0, 4, 0, 4436, list_level, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
@@ -540,6 +544,7 @@ extern const Menu_line Scr_lines_misc_input[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_TYPE, 0, 4, 0, 4436, list_level, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
@@ -548,6 +553,7 @@ extern const Menu_line Scr_lines_misc_input[] = {
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
 };
 extern const uint16_t Scr_lines_misc_input_count = uint16_t(std::size(Scr_lines_misc_input));
