@@ -1338,6 +1338,58 @@ TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
   EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), "Server name 2"), "value"), "ntp.example.org");
 }
 
+// The Comm screen's printer rows show while the printer is used and read and write connection 8,
+// the printer channel's connection; a schedule's hours show while that schedule is in use.
+TEST_F(XscrScreens, PrinterRowsAreTheSettingsOfItsConnection) {
+  Dimlist ctx{};
+  auto rows = [&] {
+    std::vector<Line_record> out;
+    const int n = Build_menu_lines(&Scr_tables[T_COMM], ctx, Scr_lines, -1, -1, 1);
+    for (int i = 0; i < n; ++i) out.push_back(Scr_lines[i]);
+    return out;
+  };
+  auto find = [](const std::vector<Line_record>& list, int pnum, int over = 0) -> const Line_record* {
+    for (const Line_record& l : list)
+      if (l.pnum == pnum && l.over == over) return &l;
+    return nullptr;
+  };
+  Db_putval(0, acfg_comm_use_printer);
+  EXPECT_EQ(find(rows(), comm_alarm_language), nullptr);
+  Db_putval(1, acfg_comm_use_printer);
+  Db_putval(3, comm_alarm_language, 8);
+  Db_putval(0, comm_alarm_language, 7);
+  Db_putval(1, comm_phone_sched_type, 8, 2);
+  std::vector<Line_record> list = rows();
+  for (int pnum : {int(comm_phone_baud), int(comm_phone_date_format), int(comm_phone_time_format),
+                   int(comm_phone_dial_delay_sp)})
+    EXPECT_NE(find(list, pnum), nullptr) << pnum;
+  const Line_record* language = find(list, comm_alarm_language);
+  ASSERT_NE(language, nullptr);
+  EXPECT_EQ(language->ival, 3);
+  EXPECT_EQ(find(list, comm_phone_sched_start, 1), nullptr);
+  ASSERT_NE(find(list, comm_phone_sched_start, 2), nullptr);
+  EXPECT_EQ(find(list, comm_phone_sched_start, 3), nullptr);
+  EXPECT_STREQ(find(list, comm_phone_sched_type, 3)->name + std::strspn(find(list, comm_phone_sched_type, 3)->name, " "),
+               "Schedule 3");
+  // Writes land at connection 8 only.
+  struct Write {
+    int pnum, over, value;
+  } writes[] = {{comm_alarm_language, 0, 2}, {comm_phone_sched_start, 2, 730}, {comm_phone_baud, 0, 4}};
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.pnum);
+    const std::vector<Line_record> now = rows();
+    const Line_record* shown = find(now, w.pnum, w.over);
+    ASSERT_NE(shown, nullptr);
+    Line_record line = *shown;
+    line.ival = w.value;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(w.over ? Db_getval(w.pnum, 8, w.over) : Db_getval(w.pnum, 8), w.value);
+    EXPECT_NE(w.over ? Db_getval(w.pnum, 7, w.over) : Db_getval(w.pnum, 7), w.value);
+  }
+}
+
 // The routing list: the column header, then one line per output channel, each opening the channel
 // it names; the channel's user name or fixed name by the setting.
 TEST_F(XscrScreens, RoutingListNamesEachChannelItOpens) {

@@ -411,6 +411,11 @@ extern const Menu_line Scr_lines_leak[] = {
 extern const uint16_t Scr_lines_leak_count = uint16_t(std::size(Scr_lines_leak));
 
 // Communication: whether this unit has a modem (and the modem's settings) and a printer.
+namespace {
+// Labels of the printer rows and the printer's connection.
+constexpr int16_t P_DIAL_DELAY = 57, P_DATE_FORMAT = 58, P_TIME_FORMAT = 59;
+constexpr uint16_t Printer = 8;
+}  // namespace
 extern const Menu_line Scr_lines_comm[] = {
     {P_MODEM, 0, 4, 0, 4369, comm_modem_on_this_unit, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     // The modem's settings: the test of the first line chooses the modem brand whose init string the
@@ -421,6 +426,29 @@ extern const Menu_line Scr_lines_comm[] = {
     {P_LINE_TYPE, 0, 6, 0, 0, comm_line_type, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_PARITY, 0, 6, 0, 0, comm_parity, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_PRINTER, 0, 4, 0, 4369, acfg_comm_use_printer, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    // The printer's settings while it is used: those of connection 8, the one after the four network
+    // connections (the printer channel of the alarm routing names that connection), and its three
+    // schedules with the hours, days and holidays of each schedule in use.
+    {P_BAUD_RATE, 0, 4, 0, 4592, comm_phone_baud, Printer, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 0, 0},
+    {P_DATE_FORMAT, 0, 4, 0, 4563, comm_phone_date_format, Printer, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 0, 0},
+    {P_TIME_FORMAT, 0, 4, 0, 4565, comm_phone_time_format, Printer, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 0, 0},
+    {P_LANGUAGE, 0, 4, 0, 4558, comm_alarm_language, Printer, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 0, 0},
+    {P_DIAL_DELAY, 0, 0, 0, 0, comm_phone_dial_delay_sp, Printer, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 0, 0},
+    {P_SCHEDULE_N, 0, 4, 0, 4596, comm_phone_sched_type, Printer, 1, SI_Comm_printer_set, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 1, 0},
+    {P_FROM, 0, 9, 0, 0, comm_phone_sched_start, Printer, 1, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_TO, 0, 9, 0, 0, comm_phone_sched_stop, Printer, 1, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_DAYS, 7, 11, 0, 0, comm_phone_sched_days, Printer, 1, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOLIDAYS, 8, 11, 0, 0, comm_phone_sched_hdays, Printer, 1, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_SCHEDULE_N, 0, 4, 0, 4596, comm_phone_sched_type, Printer, 2, SI_Comm_printer_set, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 1, 0},
+    {P_FROM, 0, 9, 0, 0, comm_phone_sched_start, Printer, 2, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_TO, 0, 9, 0, 0, comm_phone_sched_stop, Printer, 2, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_DAYS, 7, 11, 0, 0, comm_phone_sched_days, Printer, 2, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOLIDAYS, 8, 11, 0, 0, comm_phone_sched_hdays, Printer, 2, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_SCHEDULE_N, 0, 4, 0, 4596, comm_phone_sched_type, Printer, 3, SI_Comm_printer_set, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 1, 0},
+    {P_FROM, 0, 9, 0, 0, comm_phone_sched_start, Printer, 3, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_TO, 0, 9, 0, 0, comm_phone_sched_stop, Printer, 3, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_DAYS, 7, 11, 0, 0, comm_phone_sched_days, Printer, 3, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOLIDAYS, 8, 11, 0, 0, comm_phone_sched_hdays, Printer, 3, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_comm_count = uint16_t(std::size(Scr_lines_comm));
 
