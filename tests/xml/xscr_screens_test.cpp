@@ -1743,6 +1743,36 @@ TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {
 }  // namespace
 
 namespace {
+// The alarm service lists each alarm relay in use by its usage name with its operation; its override
+// reaches the relay output the slot designates.
+TEST_F(XscrObjectScreens, AlarmRelayOverridesReachTheirRelay) {
+  Free_all_points();
+  ASSERT_EQ(Db_puts("Horn", acfg_action_use, 2), AOK);
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, glob_alarm_relay, 2), AOK);
+  Bdpt bp{};
+  ASSERT_EQ(Db_get_bdpt(&bp, glob_alarm_relay, 2), AOK);
+  const int relay = int(bp.bpidx);
+  ASSERT_GT(relay, 0);
+  ASSERT_EQ(Db_putval(1, digi_current_value, BPINDEX, relay), AOK);
+  std::vector<std::string> labels = Build(T_ALARM_SERVICE);
+  const Line_record* horn = Shown(labels, "Horn");
+  ASSERT_NE(horn, nullptr);
+  EXPECT_EQ(horn->over, 2);
+  EXPECT_STREQ(horn->value, "Auto-On");
+  int relays = 0;
+  for (size_t i = 0; i < labels.size(); ++i) relays += Scr_lines[i].pnum == digi_override_status;
+  EXPECT_EQ(relays, 1);  // the slots without a relay show nothing
+  Line_record line = *horn;
+  line.ival = 2;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_NE(Db_getval(digi_override_status, BPINDEX, relay), 0);
+  EXPECT_STRNE(Shown(Build(T_ALARM_SERVICE), "Horn")->value, "Auto-On");
+}
+}  // namespace
+
+namespace {
 // Each point screen lists an enabled alarm's type and hours: the type names the point kind's own
 // alarm (the kind code is 73 plus the kind's base plus the type) and shows back as it was written;
 // the hours are written into the alarm's entry.

@@ -708,8 +708,8 @@ extern const Menu_line Scr_lines_energy_meter[] = {
 };
 extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_lines_energy_meter));
 
-// Alarm service: the test alarm (when and how it is sent), the suspension of alarm generation and
-// the repeat delay of the alarm actions that repeat.
+// Alarm service: the test alarm (when and how it is sent), the suspension of alarm generation, the
+// repeat delay of the alarm actions that repeat and the override of each alarm relay.
 extern const Menu_line Scr_lines_alarm_service[] = {
     {P_TEST_ALARM, 0, 6, 0, 0, alms_test_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_test_alarm_action, EF_Line_put_test_alarm_action, 0, 1, 1, 0, 0},
@@ -723,5 +723,12 @@ extern const Menu_line Scr_lines_alarm_service[] = {
     {P_DURATION, 0, 6, 0, 0, acfg_suspend_time_count, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_UNITS, 0, 4, 0, 4431, acfg_suspend_time_unit, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_REPEAT_DELAY, 0, 6, 0, 0, acfg_action_repeat_dly, 0, 0, SI_Alm_some_stop_3_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // The alarm relays in use, each named by its usage: its operation, and its override written to the
+    // relay output the slot designates.
+    {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 1, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
+    {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 2, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
+    {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 3, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
+    {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 4, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
+    {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 5, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
 };
 extern const uint16_t Scr_lines_alarm_service_count = uint16_t(std::size(Scr_lines_alarm_service));
