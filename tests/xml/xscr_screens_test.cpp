@@ -483,27 +483,97 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
   EXPECT_STREQ(Scr_lines[3].value, "Disabled");
   // Alarm 1 at Normal opens its limit, delay and action rows; Log Only drops the action.
   EXPECT_EQ(put(Scr_lines[3], 2), 0);
-  ASSERT_EQ(build(), 11);
-  EXPECT_EQ(labels(11), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Limit", "Delay", "Units",
-                                                  "From", "To", "Action", "Alarm 2"}));
+  ASSERT_EQ(build(), 13);
+  EXPECT_EQ(labels(13), (std::vector<std::string>{"Name", "Offset", "Alarms", "Alarm 1", "Type", "Limit", "Delay",
+                                                  "Units", "From", "To", "Days", "Action", "Alarm 2"}));
   EXPECT_STREQ(Scr_lines[3].value, "Normal");
   // The alarm's schedule is written into its own entry.
-  EXPECT_EQ(put(Scr_lines[7], 730), 0);
-  EXPECT_EQ(put(Scr_lines[8], 1815), 0);
+  EXPECT_EQ(put(Scr_lines[8], 730), 0);
+  EXPECT_EQ(put(Scr_lines[9], 1815), 0);
   EXPECT_EQ(Db_getval(list_sched_on, 1), 730);
   EXPECT_EQ(Db_getval(list_sched_off, 1), 1815);
-  ASSERT_EQ(build(), 11);
-  EXPECT_EQ(Scr_lines[7].ival, 730);
-  EXPECT_EQ(Scr_lines[8].ival, 1815);
+  ASSERT_EQ(build(), 13);
+  EXPECT_EQ(Scr_lines[8].ival, 730);
+  EXPECT_EQ(Scr_lines[9].ival, 1815);
+  // The type: the sensor's "above" alarm becomes its "below" alarm; a type the sensor has not is
+  // refused.
+  EXPECT_EQ(Scr_lines[4].ival, 0);
+  EXPECT_STREQ(Scr_lines[4].value, "Alarm if above");
+  EXPECT_EQ(put(Scr_lines[4], 1), 0);
+  const int32_t slot = Db_getval(almm_anlg_alarm_index, 5, 1);
+  ASSERT_LT(slot, 65535);
+  EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), 74);
+  ASSERT_EQ(build(), 13);
+  EXPECT_EQ(Scr_lines[4].ival, 1);
+  EXPECT_STREQ(Scr_lines[4].value, "Alarm if below");
+  EXPECT_EQ(Scr_lines[8].ival, 730);
+  EXPECT_NE(put(Scr_lines[4], 2), 0);
+  EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), 74);
+  // The days the alarm is checked, written into its own entry.
+  EXPECT_EQ(put(Scr_lines[10], 0x3e), 0);
+  EXPECT_EQ(Db_getval(list_sched_days, 1), 0x3e);
+  ASSERT_EQ(build(), 13);
+  EXPECT_EQ(Scr_lines[10].ival, 0x3e);
   EXPECT_EQ(put(Scr_lines[3], 1), 0);
-  ASSERT_EQ(build(), 10);
-  EXPECT_EQ(labels(10)[6], "Units");
-  EXPECT_EQ(labels(10)[8], "To");
+  ASSERT_EQ(build(), 12);
+  EXPECT_EQ(labels(12)[7], "Units");
+  EXPECT_EQ(labels(12)[10], "Days");
   // Without a misc point in the context nothing is written.
   ctx[DK_MISSI] = 0;
   EXPECT_NE(put(Scr_lines[0], 0, "Other"), 0);
   Db_gets(name, anlg_name, BPINDEX, 5);
   EXPECT_STREQ(name, "Freezer 2");
+}
+
+// A misc on/off input's alarm type chooses its alarm: on, off or a count of cycles (which opens its
+// Cycles row); each shows as the type it was given.
+TEST_F(XscrScreens, MiscInputAlarmTypeChoosesItsAlarm) {
+  Db_putval(1, mis_oi_count);
+  Db_putval(6, mis_oi, 1);
+  Db_setdefault(acfg_enable, ALL);
+  Db_setdefault(almm_digi_alarm_index, ALL, ALL);
+  ASSERT_EQ(Db_putval(1, digi_alarm_count, BPINDEX, 6), AOK);
+  Dimlist ctx{};
+  ctx[DK_NTYPE] = 0;
+  ctx[DK_MISOI] = 1;
+  auto build = [&] { return Build_menu_lines(&Scr_tables[T_MISC_INPUTS], ctx, Scr_lines, -1, -1, 1); };
+  auto line = [&](const char* label) -> Line_record* {
+    const int n = build();
+    for (int i = 0; i < n; ++i)
+      if (std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")) == label) return &Scr_lines[i];
+    return nullptr;
+  };
+  auto put = [&](const char* label, int32_t ival) {
+    Line_record* l = line(label);
+    if (!l) return -1;
+    Line_record copy = *l;
+    copy.ival = ival;
+    Line_put_result = 0;
+    Scr_enter_function(copy.put_fn)(&copy);
+    return int(Line_put_result);
+  };
+  ASSERT_EQ(put("Alarm 1", 2), 0);
+  ASSERT_NE(line("Type"), nullptr);
+  struct Case {
+    int type, code;
+    const char* text;
+    bool cycles;
+  } cases[] = {{1, 83, "Alarm if OFF", false}, {2, 84, "Cycles", true}, {0, 82, "Alarm if ON", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(put("Type", c.type), 0);
+    const int32_t slot = Db_getval(almm_digi_alarm_index, 6, 1);
+    ASSERT_LT(slot, 65535);
+    EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), c.code);
+    const Line_record* type = line("Type");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->ival, c.type);
+    EXPECT_STREQ(type->value, c.text);
+    EXPECT_EQ(line("Cycles") != nullptr, c.cycles);
+  }
+  // A type the input has not is refused and changes nothing.
+  EXPECT_NE(put("Type", 3), 0);
+  EXPECT_EQ(Db_getval(acfg_lookup, Db_getval(almm_digi_alarm_index, 6, 1) + 1), 82);
 }
 
 // A rail heat controller's settings are read and written for the controller the request names.
@@ -983,6 +1053,61 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
 }  // namespace
 
 namespace {
+// The site dew point on the Control screen: its method shows while the site has a rack and opens the
+// humidity or the dew-point sensor choice; each choice is the site's (the first element, which the
+// refrigeration control reads) and names its choice.
+TEST_F(XscrScreens, SiteDewpointLinesFollowTheMethod) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
+  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto write = [&](const std::string& name, int value) {
+    const std::string line = Line_named(lines(), name);
+    EXPECT_FALSE(line.empty()) << name;
+    const std::string v = std::to_string(value);
+    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+                                 "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" ival=\"" + v +
+                                 "\" value=\"" + v + "\"");
+  };
+  EXPECT_TRUE(Line_named(lines(), "Dewpoint method").empty());
+  ASSERT_LE(Gl_putval(1, refr_num_of_racks), AOKDON);
+  Db_putval(2, hvac_num_humi_sensors, 1);
+  Db_putval(2, hvac_num_dept_sensors, 1);
+  struct Case {
+    int method;
+    bool humidity, dewpoint;
+  } cases[] = {{1, true, false}, {2, false, true}, {0, false, false}};
+  for (const Case& c : cases) {
+    EXPECT_NE(write("Dewpoint method", c.method).find("Success"), std::string::npos) << c.method;
+    EXPECT_EQ(Db_getval(rfct_dewpoint_method), c.method);
+    const std::vector<std::string> list = lines();
+    EXPECT_EQ(Attr(Line_named(list, "Dewpoint method"), "iVal"), std::to_string(c.method));
+    EXPECT_EQ(!Line_named(list, "Humidity").empty(), c.humidity) << c.method;
+    EXPECT_EQ(!Line_named(list, "Dewpoint").empty(), c.dewpoint) << c.method;
+  }
+  // Each choice is written at the site's element and shows its text.
+  Db_putval(3, rfct_humi_calc_method, 2, 1);
+  Db_putval(3, rfct_dept_sensor_to_use, 2, 1);
+  struct Choice {
+    int method;
+    const char* line;
+    int pnum, value;
+    const char* text;
+  } choices[] = {{1, "Humidity", rfct_humi_calc_method, 0, "Min Humidity"},
+                 {1, "Humidity", rfct_humi_calc_method, 2, "Average"},
+                 {2, "Dewpoint", rfct_dept_sensor_to_use, 1, "Max dewpoint"}};
+  for (const Choice& c : choices) {
+    SCOPED_TRACE(c.text);
+    Db_putval(c.method, rfct_dewpoint_method);
+    EXPECT_NE(write(c.line, c.value).find("Success"), std::string::npos);
+    EXPECT_EQ(Db_getval(c.pnum, 1, 1), c.value);
+    EXPECT_EQ(Db_getval(c.pnum, 2, 1), 3);
+    const std::string line = Line_named(lines(), c.line);
+    EXPECT_EQ(Attr(line, "iVal"), std::to_string(c.value));
+    EXPECT_EQ(Attr(line, "value"), c.text);
+  }
+}
+}  // namespace
+
+namespace {
 // The circuit's setup screen shows the lines that its settings open: defrost, dual temperature,
 // antisweat and leak lines each appear with the setting that needs them.
 TEST_F(XscrScreens, CircuitSetupShowsTheLinesItsSettingsOpen) {
@@ -1153,6 +1278,116 @@ TEST_F(XscrScreens, ConnectionsFollowTheConnectionsInUse) {
   char text[DB_REQ_TEXT] = "";
   Db_gets(text, acfg_email_send_to, 2, 3);
   EXPECT_STREQ(text, "ops@example.org");
+}
+
+// The time server rows: the choice of name or address while DNS is used without DHCP, then both
+// servers by name or by address; each row writes its own server.
+TEST_F(XscrScreens, TimeServersAreGivenByNameOrByAddress) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_MESSAGES)) + "\" index=\"0\"";
+  EXPECT_EQ(Scr_tables[T_INTERNET].count, 29);
+  Db_putval(1, ethe_use_internet);
+  Db_putval(1, ethe_ntp);
+  struct Case {
+    int dns, dhcp, by_name;
+    bool choice, names, addresses;
+  } cases[] = {
+      {1, 0, 0, true, false, true},  {1, 0, 1, true, true, false}, {1, 1, 1, false, true, false},
+      {0, 0, 1, false, false, true}, {0, 1, 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    Db_putval(c.dns, ethe_using_dns);
+    Db_putval(c.dhcp, ethe_using_dhcp);
+    Db_putval(c.by_name, ethe_ntp_server_by_name);
+    const std::vector<std::string> list = Lines(Req("read_list", at));
+    const std::string tag = std::to_string(c.dns) + std::to_string(c.dhcp) + std::to_string(c.by_name);
+    EXPECT_EQ(!Line_named(list, "Server by name").empty(), c.choice) << tag;
+    for (const char* name : {"Server name 1", "Server name 2"}) EXPECT_EQ(!Line_named(list, name).empty(), c.names) << tag << name;
+    for (const char* name : {"IP Address 1", "IP Address 2"})
+      EXPECT_EQ(!Line_named(list, name).empty(), c.addresses) << tag << name;
+  }
+  // With NTP off no time server row shows.
+  Db_putval(0, ethe_ntp);
+  EXPECT_TRUE(Line_named(Lines(Req("read_list", at)), "NTP Server").empty());
+  Db_putval(1, ethe_ntp);
+  // Each row writes and shows its own server.
+  auto write = [&](const std::string& name, const std::string& value) {
+    const std::string line = Line_named(Lines(Req("read_list", at)), name);
+    EXPECT_FALSE(line.empty()) << name;
+    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+                                 "\" bnum=\"" + Attr(line, "bnum") + "\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" + value + "\"");
+  };
+  Db_putval(1, ethe_using_dns);
+  Db_putval(0, ethe_using_dhcp);
+  Db_putval(1, ethe_ntp_server_by_name);
+  EXPECT_NE(write("Server name 2", "ntp.example.org").find("Success"), std::string::npos);
+  Db_putval(0, ethe_ntp_server_by_name);
+  EXPECT_NE(write("IP Address 1", "10.0.0.7").find("Success"), std::string::npos);
+  char text[DB_REQ_TEXT] = "";
+  Db_gets(text, ethe_cfg_ntp_server_nm, 2);
+  EXPECT_STREQ(text, "ntp.example.org");
+  Db_gets(text, ethe_cfg_ntp_server_nm, 1);
+  EXPECT_STREQ(text, "");
+  Db_gets(text, ethe_cfg_ntp_server, 1);
+  EXPECT_STREQ(text, "10.0.0.7");
+  Db_gets(text, ethe_cfg_ntp_server, 2);
+  EXPECT_STRNE(text, "10.0.0.7");
+  EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), "IP Address 1"), "value"), "10.0.0.7");
+  // Choosing the name through its row shows the name rows at once.
+  EXPECT_NE(write("Server by name", "1").find("Success"), std::string::npos);
+  EXPECT_EQ(Db_getval(ethe_ntp_server_by_name), 1);
+  EXPECT_EQ(Attr(Line_named(Lines(Req("read_list", at)), "Server name 2"), "value"), "ntp.example.org");
+}
+
+// The Comm screen's printer rows show while the printer is used and read and write connection 8,
+// the printer channel's connection; a schedule's hours show while that schedule is in use.
+TEST_F(XscrScreens, PrinterRowsAreTheSettingsOfItsConnection) {
+  Dimlist ctx{};
+  auto rows = [&] {
+    std::vector<Line_record> out;
+    const int n = Build_menu_lines(&Scr_tables[T_COMM], ctx, Scr_lines, -1, -1, 1);
+    for (int i = 0; i < n; ++i) out.push_back(Scr_lines[i]);
+    return out;
+  };
+  auto find = [](const std::vector<Line_record>& list, int pnum, int over = 0) -> const Line_record* {
+    for (const Line_record& l : list)
+      if (l.pnum == pnum && l.over == over) return &l;
+    return nullptr;
+  };
+  Db_putval(0, acfg_comm_use_printer);
+  EXPECT_EQ(find(rows(), comm_alarm_language), nullptr);
+  Db_putval(1, acfg_comm_use_printer);
+  Db_putval(3, comm_alarm_language, 8);
+  Db_putval(0, comm_alarm_language, 7);
+  Db_putval(1, comm_phone_sched_type, 8, 2);
+  std::vector<Line_record> list = rows();
+  for (int pnum : {int(comm_phone_baud), int(comm_phone_date_format), int(comm_phone_time_format),
+                   int(comm_phone_dial_delay_sp)})
+    EXPECT_NE(find(list, pnum), nullptr) << pnum;
+  const Line_record* language = find(list, comm_alarm_language);
+  ASSERT_NE(language, nullptr);
+  EXPECT_EQ(language->ival, 3);
+  EXPECT_EQ(find(list, comm_phone_sched_start, 1), nullptr);
+  ASSERT_NE(find(list, comm_phone_sched_start, 2), nullptr);
+  EXPECT_EQ(find(list, comm_phone_sched_start, 3), nullptr);
+  EXPECT_STREQ(find(list, comm_phone_sched_type, 3)->name + std::strspn(find(list, comm_phone_sched_type, 3)->name, " "),
+               "Schedule 3");
+  // Writes land at connection 8 only.
+  struct Write {
+    int pnum, over, value;
+  } writes[] = {{comm_alarm_language, 0, 2}, {comm_phone_sched_start, 2, 730}, {comm_phone_baud, 0, 4}};
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.pnum);
+    const std::vector<Line_record> now = rows();
+    const Line_record* shown = find(now, w.pnum, w.over);
+    ASSERT_NE(shown, nullptr);
+    Line_record line = *shown;
+    line.ival = w.value;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(w.over ? Db_getval(w.pnum, 8, w.over) : Db_getval(w.pnum, 8), w.value);
+    EXPECT_NE(w.over ? Db_getval(w.pnum, 7, w.over) : Db_getval(w.pnum, 7), w.value);
+  }
 }
 
 // The routing list: the column header, then one line per output channel, each opening the channel
@@ -1508,6 +1743,96 @@ TEST_F(XscrObjectScreens, PointScreensShowAndOverrideTheirPoint) {
 }  // namespace
 
 namespace {
+// The alarm service lists each alarm relay in use by its usage name with its operation; its override
+// reaches the relay output the slot designates.
+TEST_F(XscrObjectScreens, AlarmRelayOverridesReachTheirRelay) {
+  Free_all_points();
+  ASSERT_EQ(Db_puts("Horn", acfg_action_use, 2), AOK);
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, glob_alarm_relay, 2), AOK);
+  Bdpt bp{};
+  ASSERT_EQ(Db_get_bdpt(&bp, glob_alarm_relay, 2), AOK);
+  const int relay = int(bp.bpidx);
+  ASSERT_GT(relay, 0);
+  ASSERT_EQ(Db_putval(1, digi_current_value, BPINDEX, relay), AOK);
+  std::vector<std::string> labels = Build(T_ALARM_SERVICE);
+  const Line_record* horn = Shown(labels, "Horn");
+  ASSERT_NE(horn, nullptr);
+  EXPECT_EQ(horn->over, 2);
+  EXPECT_STREQ(horn->value, "Auto-On");
+  int relays = 0;
+  for (size_t i = 0; i < labels.size(); ++i) relays += Scr_lines[i].pnum == digi_override_status;
+  EXPECT_EQ(relays, 1);  // the slots without a relay show nothing
+  Line_record line = *horn;
+  line.ival = 2;
+  Line_put_result = 0;
+  Scr_enter_function(line.put_fn)(&line);
+  EXPECT_EQ(Line_put_result, 0);
+  EXPECT_NE(Db_getval(digi_override_status, BPINDEX, relay), 0);
+  EXPECT_STRNE(Shown(Build(T_ALARM_SERVICE), "Horn")->value, "Auto-On");
+}
+}  // namespace
+
+namespace {
+// Each point screen lists an enabled alarm's type and hours: the type names the point kind's own
+// alarm (the kind code is 73 plus the kind's base plus the type) and shows back as it was written;
+// the hours are written into the alarm's entry.
+TEST_F(XscrObjectScreens, PointAlarmTypeNamesTheKindsAlarm) {
+  Db_setdefault(acfg_enable, ALL);
+  Db_setdefault(almm_anlg_alarm_index, ALL, ALL);
+  Db_setdefault(almm_digi_alarm_index, ALL, ALL);
+  struct Case {
+    int table, cscfg, ntype, point, type, code;
+    const char* text;
+  } cases[] = {
+      {T_POINT_RELAY, 14, 1, 4, 1, 80, "Alarm if OFF"},   {T_POINT_INPUT, 15, 0, 6, 2, 84, "Cycles"},
+      {T_POINT_SENSOR, 16, 2, 5, 1, 74, "Alarm if below"}, {T_POINT_VO, 17, 3, 7, 0, 75, "Alarm if above"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ctx[DK_CSCFG] = c.cscfg;
+    ctx[DK_BPIDX] = c.point;
+    ctx[DK_NTYPE] = c.ntype;
+    const bool digital = c.ntype < 2;
+    ASSERT_EQ(Db_putval(1, digital ? digi_alarm_count : anlg_alarm_count, BPINDEX, c.point), AOK);
+    // The first shown row of the alarm's field pnum.
+    auto row = [&](int pnum) -> const Line_record* {
+      const int n = int(Build(c.table).size());
+      for (int i = 0; i < n; ++i)
+        if (Scr_lines[i].pnum == pnum) return &Scr_lines[i];
+      return nullptr;
+    };
+    auto enter = [&](int pnum, int32_t ival) {
+      const Line_record* shown = row(pnum);
+      if (!shown) return -1;
+      Line_record line = *shown;
+      line.ival = ival;
+      Line_put_result = 0;
+      Scr_enter_function(line.put_fn)(&line);
+      return int(Line_put_result);
+    };
+    EXPECT_EQ(row(list_level), nullptr);  // a disabled alarm shows no type
+    ASSERT_EQ(enter(list_enable, 2), 0);
+    ASSERT_EQ(enter(list_level, c.type), 0);
+    const int32_t slot = Db_getval(digital ? almm_digi_alarm_index : almm_anlg_alarm_index, c.point, 1);
+    ASSERT_LT(slot, 65535);
+    EXPECT_EQ(Db_getval(acfg_lookup, slot + 1), c.code);
+    EXPECT_EQ(enter(list_sched_on, 615), 0);
+    EXPECT_EQ(enter(list_sched_days, 0x41), 0);
+    const Line_record* type = row(list_level);
+    ASSERT_NE(type, nullptr);
+    EXPECT_STREQ(type->name + std::strspn(type->name, " "), "Type");
+    EXPECT_EQ(type->ival, c.type);
+    EXPECT_STREQ(type->value, c.text);
+    ASSERT_NE(row(list_sched_on), nullptr);
+    EXPECT_EQ(row(list_sched_on)->ival, 615);
+    EXPECT_NE(row(list_sched_off), nullptr);
+    ASSERT_NE(row(list_sched_days), nullptr);
+    EXPECT_EQ(row(list_sched_days)->ival, 0x41);
+  }
+}
+}  // namespace
+
+namespace {
 // A choice line of a settings screen shows the stored choice by name through its value function,
 // offers every choice through its choice list, and writes the chosen value back into the element
 // of the object the context chose: the controlling sensor of a circuit, an HVAC unit and a
@@ -1722,6 +2047,42 @@ TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
   EXPECT_EQ(Shown(Build(T_CIRCUIT_SETUP), "EEPR PID"), nullptr);
 }
 
+// The demand limit's normal limit of each hour shows on the settings of the meter it uses, labelled
+// by the hour it starts, and each row writes its own hour.
+TEST_F(XscrObjectScreens, HourlyNormalLimitsShowOnTheDemandLimitsMeter) {
+  ctx[DK_EM] = 1;
+  ASSERT_LE(Gl_putval(2, emon_num_of_meters), AOKDON);
+  Db_putval(2, dlim_use_emon);
+  EXPECT_EQ(Shown(Build(T_ENERGY_SETUP), "Normal level"), nullptr);
+  EXPECT_EQ(Shown(Build(T_ENERGY_SETUP), "00:00"), nullptr);
+  Db_putval(1, dlim_use_emon);
+  ASSERT_EQ(Db_putfval(321.5, dlim_max_normal_load, 1), AOK);
+  const std::vector<std::string> labels = Build(T_ENERGY_SETUP);
+  ASSERT_NE(Shown(labels, "Normal level"), nullptr);
+  int hours = 0;
+  for (const std::string& l : labels) hours += l.size() == 5 && l[2] == ':' && l.substr(3) == "00";
+  EXPECT_EQ(hours, 24);
+  ASSERT_NE(Shown(labels, "23:00"), nullptr);
+  EXPECT_NEAR(Shown(labels, "00:00")->fval, 321.5, 1e-6);
+  struct Case {
+    const char* hour;
+    int element;
+    double value;
+  } cases[] = {{"00:00", 1, 150.0}, {"13:00", 14, 275.5}, {"23:00", 24, 90.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hour);
+    const double next = Db_getfval(dlim_max_normal_load, c.element == 24 ? 23 : c.element + 1);
+    Line_record line = *Shown(Build(T_ENERGY_SETUP), c.hour);
+    line.fval = c.value;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_NEAR(Db_getfval(dlim_max_normal_load, c.element), c.value, 1e-6);
+    EXPECT_NEAR(Db_getfval(dlim_max_normal_load, c.element == 24 ? 23 : c.element + 1), next, 1e-6);
+    EXPECT_NEAR(Shown(Build(T_ENERGY_SETUP), c.hour)->fval, c.value, 1e-6);
+  }
+}
+
 // A meter read through its own node shows the node's name and readings; a networked meter shows
 // its device's values instead.
 TEST_F(XscrObjectScreens, MeterStatusShowsTheReadingsOfItsNode) {
@@ -1750,6 +2111,19 @@ TEST_F(XscrObjectScreens, MeterStatusShowsTheReadingsOfItsNode) {
   // The client shows the readings in kW and kWh (items 9 and 10 of the units list).
   EXPECT_EQ(Shown(labels, "Peak kW Load")->unit_kind, 9);
   EXPECT_EQ(Shown(labels, "kWh Consumption")->unit_kind, 10);
+  // The node's time stamps show once they have happened, each the node's own.
+  EXPECT_EQ(Shown(labels, "Occurred"), nullptr);
+  EXPECT_EQ(Shown(labels, "Peak reset on"), nullptr);
+  constexpr int32_t Noon_2020 = 1590580800;  // 2020-05-27 12:00:00
+  ASSERT_EQ(Db_putval(Noon_2020, octl_emon_last_peak_kw_time, BPINDEX, node), AOK);
+  ASSERT_EQ(Db_putval(Noon_2020 + 86400, octl_emon_last_acc_kwh_reset, BPINDEX, node), AOK);
+  labels = Build(T_METER_STATUS);
+  ASSERT_NE(Shown(labels, "Occurred"), nullptr);
+  EXPECT_EQ(Shown(labels, "Peak reset on"), nullptr);
+  EXPECT_EQ(Count(labels, "kWh reset on"), 1 + 1);  // the meter's own and its node's
+  const std::string occurred = Shown(labels, "Occurred")->value;
+  EXPECT_NE(occurred.find("12:00"), std::string::npos) << occurred;
+  EXPECT_NE(occurred.find("27"), std::string::npos) << occurred;
   // A networked meter: its own value rows, not the node readings.
   ASSERT_EQ(Db_putval(5, emon_is_an_emon, 1), AOK);
   labels = Build(T_METER_STATUS);
@@ -2158,6 +2532,70 @@ TEST_F(XscrObjectScreens, SetbackSchedulesShowTheirType) {
     EXPECT_EQ(Count(labels, "Schedule 8"), 1);
     EXPECT_EQ(Count(labels, "Type"), 8);
   }
+}
+
+// Table B (units controlled by method 2) lists the damper schedules after their count and the unit's
+// RTC schedules: each schedule up to its count, its times by its type (times of day for 10, offsets
+// for 11), each row writing its own schedule; table A has neither.
+TEST_F(XscrObjectScreens, DehumidificationTableBListsTheDamperAndRtcSchedules) {
+  ASSERT_LE(Gl_putval(2, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 2;
+  auto put = [](int value, int pnum, int s = 0) {
+    ASSERT_LE(s ? Gl_putval(value, pnum, 2, s) : Gl_putval(value, pnum, 2), AOKDON);
+  };
+  put(2, hvac_cntl_mthd);
+  put(1, hvdm_damper_enabled);
+  put(1, hvdm_cntl_mthd);
+  put(2, hvdm_num_of_scheds);
+  put(10, hvdm_sched_type, 1);
+  put(11, hvdm_sched_type, 2);
+  put(3, rtc_num_of_scheds);
+  put(10, rtc_sched_type, 1);
+  put(10, rtc_sched_type, 2);
+  put(11, rtc_sched_type, 3);
+  // The rows of parameter pnum that show, by schedule: their tokens.
+  auto rows = [&](int table, int pnum) {
+    std::vector<std::pair<int, int>> out;
+    const int n = int(Build(table).size());
+    for (int i = 0; i < n; ++i)
+      if (Scr_lines[i].pnum == pnum) out.push_back({Scr_lines[i].over, Scr_lines[i].token});
+    return out;
+  };
+  using Rows = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, hvdm_sched_type), (Rows{{1, 6}, {2, 6}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, hvdm_sched_on_time), (Rows{{1, 9}, {2, 9}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, hvdm_sched_hdays), (Rows{{1, 11}, {2, 11}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_type), (Rows{{1, 6}, {2, 6}, {3, 6}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_offtime), (Rows{{1, 9}, {2, 9}, {3, 10}}));
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_num_of_scheds).size(), 1u);
+  for (int pnum : {int(hvdm_sched_type), int(rtc_sched_type), int(rtc_num_of_scheds)})
+    EXPECT_TRUE(rows(T_HVAC_METHOD_146, pnum).empty()) << pnum;
+  // Without the damper its schedules hide; the RTC schedules stay.
+  put(0, hvdm_damper_enabled);
+  EXPECT_TRUE(rows(T_HVAC_METHOD_179, hvdm_sched_type).empty());
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_type).size(), 3u);
+  put(1, hvdm_damper_enabled);
+  put(2, hvdm_num_of_scheds);
+  // A write reaches the unit's own schedule: damper schedule 2's holidays, RTC schedule 3's off time.
+  struct Write {
+    int pnum, over, value;
+  } writes[] = {{hvdm_sched_hdays, 2, 0x21}, {rtc_sched_offtime, 3, -130}, {rtc_sched_type, 2, 11}};
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.pnum);
+    const int n = int(Build(T_HVAC_METHOD_179).size());
+    const Line_record* found = nullptr;
+    for (int i = 0; i < n; ++i)
+      if (Scr_lines[i].pnum == w.pnum && Scr_lines[i].over == w.over) found = &Scr_lines[i];
+    ASSERT_NE(found, nullptr);
+    Line_record line = *found;
+    line.ival = w.value;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(w.pnum, 2, w.over), w.value);
+    EXPECT_NE(Db_getval(w.pnum, 2, w.over == 2 ? 1 : 2), w.value);
+  }
+  EXPECT_EQ(rows(T_HVAC_METHOD_179, rtc_sched_ontime), (Rows{{1, 9}, {2, 10}, {3, 10}}));
 }
 
 // The HVAC status shows a reheat offset during dehumidification only while the unit is in its

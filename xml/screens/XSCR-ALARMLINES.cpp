@@ -29,12 +29,18 @@ void entry_value(Line_record* line, int pnum, int32_t min, int32_t max) {
 void Line_list_enable(Line_record* line) { entry_value(line, list_enable, 0, 255); }
 
 // The stored level code less the base of the point kind (the kind in the first entry's node type):
-// the digital input's 9 and 10 and the relay's 6 and 7 read as the list's 0 and 1.
+// the digital input's 9 and 10 and the relay's 6 and 7 read as the list's 0 and 1. An I/O point
+// alarm's type is read from its kind code (73 plus the kind's base plus the type), the inverse of
+// the type's put: the check codes the alarm configuration gives analog and count alarms (2 above,
+// 1 below, 8 cycles) do not follow the bases.
 void Line_list_level(Line_record* line) {
-  static constexpr int32_t base[4] = {9, 6, 0, 2};
+  static constexpr int32_t base[4] = {9, 6, 0, 2}, types[4] = {3, 3, 2, 2};
+  constexpr int32_t First_point_alarm = 73;
   const int32_t kind = get_or_0(Db_getval(list_nodetype, 1));
   entry_value(line, list_level, 0, 255);
-  line->ival -= kind >= 0 && kind <= 3 ? base[kind] : 0;
+  if (kind < 0 || kind > 3) return;
+  const int32_t from_code = get_or_0(Db_getval(list_lkup, int(line->over))) - First_point_alarm - base[kind];
+  line->ival = from_code >= 0 && from_code < types[kind] ? from_code : line->ival - base[kind];
 }
 
 // The limit as stored (no display conversion); the parts-per-million limits and the lookups that hold

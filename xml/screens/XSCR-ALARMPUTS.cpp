@@ -26,10 +26,11 @@ constexpr unsigned Ph_alarms = FPH_Alarms, Ph_clear_alarm_logs = 649, Ph_delete_
 int32_t get_or_0(int32_t value) { return Db_last_status == AOK ? value : 0; }
 int context_at(const Line_record* line, int kind) { return line->context ? int(line->context[kind]) : 0; }
 
-// Stores work-list entry n (1-based) back into the object's alarm configuration.
+// Stores work-list entry n (1-based) back into the object's alarm configuration; a store the
+// configuration refuses is reported as the line's failure.
 void apply_entry(int n) {
   const int point = get_or_0(Db_getval(list_bpindex, n));
-  Alarm_cfg_put_setpoint(n - 1, point, 0, Xml_write_active ? 1 : 0);
+  if (!Alarm_cfg_put_setpoint(n - 1, point, 0, Xml_write_active ? 1 : 0)) Line_put_result = VAL;
 }
 // The value of a line by its class: text, integer or decimal; the address words follow.
 template <typename... Address>
@@ -80,10 +81,15 @@ void Line_put_alarm_setting(Line_record* line) {
 // The alarm type of a point entry: the type within the point kind, and the kind code = the type
 // plus 73 plus the offset of the point kind (digital input 9, relay output 6, sensor 0, variable
 // output 2).
+// A type the point kind does not have (digital points 0 to 2, analog points 0 and 1) would name
+// another kind's alarm: refused, as is an entry of no point kind.
 void Line_put_alarm_type(Line_record* line) {
-  static constexpr int offsets[4] = {9, 6, 0, 2};
+  static constexpr int offsets[4] = {9, 6, 0, 2}, types[4] = {3, 3, 2, 2};
   const int kind = get_or_0(Db_getval(list_nodetype, 1));
-  if (kind < 0 || kind > 3) return;
+  if (kind < 0 || kind > 3 || line->ival < 0 || line->ival >= types[kind]) {
+    Line_put_result = VAL;
+    return;
+  }
   const int n = line->over;
   Gl_putval(line->ival + offsets[kind] + 73, list_lkup, n);
   Gl_putval(line->ival, list_level, n);

@@ -68,8 +68,11 @@ Sensor_rule rule_of(const Line_record* l) {
     static constexpr uint16_t term[4] = {FPH_All, FPH_Any, FPH_Average, FPH_One_to_one};
     return make(SET_DEFROST, circuit_sensors, 4, term);
   }
-  if (p == rfct_humi_calc_method || p == hvac_calc_dept_use_humi_sens) return make(SET_HUMIDITY, humidity_count, 3, humidity);
-  if (p == rfct_dept_sensor_to_use) return make(SET_DEWPOINT, dewpoint_count, 3, dewpoint);
+  // The site dew point's choices range over the sensors the refrigeration control counts: those of
+  // the first unit's counts.
+  if (p == rfct_humi_calc_method) return make(SET_HUMIDITY, ok_or_0(Db_getval(hvac_num_humi_sensors, 1)), 3, humidity);
+  if (p == rfct_dept_sensor_to_use) return make(SET_DEWPOINT, ok_or_0(Db_getval(hvac_num_dept_sensors, 1)), 3, dewpoint);
+  if (p == hvac_calc_dept_use_humi_sens) return make(SET_HUMIDITY, humidity_count, 3, humidity);
   if (p == hvac_humi_cntl_method)
     return dewpoint_unit ? make(SET_DEWPOINT, dewpoint_count, 3, dewpoint) : make(SET_HUMIDITY, humidity_count, 3, humidity);
   if (p == hvac_cool_cntl_method || p == hvac_heat_cntl_method || p == hvac_calc_dept_use_temp_sens)
@@ -125,7 +128,10 @@ void sensor_choice_text(char* out, size_t size, const Line_record* l, int v) {
 }
 
 void sensor_value(Line_record* l) {
-  l->ival = at_ctx(l, l->pnum);
+  // The site dew point's choices are held once, at the first element, where the refrigeration
+  // control reads them; every other choice belongs to the context's object.
+  const bool site = l->pnum == rfct_humi_calc_method || l->pnum == rfct_dept_sensor_to_use;
+  l->ival = site ? ok_or_0(Db_getval(l->pnum, 1, 1)) : at_ctx(l, l->pnum);
   l->type = 256;
   char text[64];
   sensor_choice_text(text, sizeof text, l, l->ival);

@@ -1,4 +1,5 @@
-// Lines of the Control screen: how many objects of each kind the site has, and for each rack its id,
+// Lines of the Control screen: how many objects of each kind the site has, the site dew point the
+// racks share, and for each rack its id,
 // refrigerant, oil, suction groups and the circuits of each group. The rows of one rack repeat for racks 1 to 12 (over = the
 // rack); each shows while the site has that many racks. Row layout as in XSCR-CATALOGUE.cpp (see
 // Menu_line in xml/XSCR.h):
@@ -17,9 +18,9 @@ constexpr int16_t P_REFRIGERATION = 3023, P_NUMBER_OF_RACKS = 3442, P_RACK_N = 3
                   P_HVAC = 1741, P_NUMBER_OF_HVAC_UNITS = 3451, P_LIGHTING = 1995, P_NUMBER_OF_LIGHTING_ZONES = 3452,
                   P_MISC = 3613, P_RELAYS = 3041, P_SENSORS = 3620, P_ON_OFF_INPUTS = 2663, P_VARIABLE_OUTPUTS = 3779,
                   P_LEAK = 1970, P_NUMBER_OF_LEAK_DETECTORS = 3453, P_ENERGY = 1349, P_NUMBER_OF_METERS = 3454,
-                  P_CIRCUITS_OF_GROUP = 61;
+                  P_CIRCUITS_OF_GROUP = 61, P_DEWPOINT_METHOD = 63, P_DEWPOINT = 1117, P_HUMIDITY = 1735;
 constexpr uint32_t Refrigeration = 0x4, Hvac = 0x8, Lighting = 0x10, Io_points = 0x20;
-constexpr int Racks = 12, Rack_rows = 6, Rack_groups = 12;
+constexpr int Racks = 12, Rack_rows = 6, Rack_groups = 12, Dewpoint_rows = 3;
 
 constexpr Menu_line heading(int16_t phrase) {
   return {phrase, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0};
@@ -28,12 +29,21 @@ constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights, uint16
   return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, value_fn, EF_Line_put_value, 0, 1, 1, 1, rights};
 }
 
-constexpr std::array<Menu_line, 2 + Racks * (Rack_rows + Rack_groups) + 13> control_lines() {
-  std::array<Menu_line, 2 + Racks * (Rack_rows + Rack_groups) + 13> a{};
+constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups) + 13> control_lines() {
+  std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups) + 13> a{};
   size_t i = 0;
   a[i++] = heading(P_REFRIGERATION);
   a[i++] = {P_NUMBER_OF_RACKS, 0, 6, 0, 0, refr_num_of_racks, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
             EF_Line_put_rack_count, 0, 1, 1, 1, Refrigeration};
+  // The site dew point the racks share (while the site has a rack): its method (1 from a dry-bulb
+  // temperature and a humidity, 2 from a dew-point sensor) and the sensors that method reads, held
+  // once for the site at the first element.
+  a[i++] = {P_DEWPOINT_METHOD, 0, 6, 0, 0, rfct_dewpoint_method, 0, 1, SI_Refr_racks_cover_row, LB_NONE,
+            VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Refrigeration};
+  a[i++] = {P_HUMIDITY, 0, 5, 0, 0, rfct_humi_calc_method, 1, 1, SI_Ct_dewpoint_from_humidity, LB_NONE,
+            VF_Line_sensor_choice, EF_Line_put_value_at, IT_Choices_sensor, 2, 1, 0, Refrigeration};
+  a[i++] = {P_DEWPOINT, 0, 5, 0, 0, rfct_dept_sensor_to_use, 1, 1, SI_Ct_dewpoint_from_sensor, LB_NONE,
+            VF_Line_sensor_choice, EF_Line_put_value_at, IT_Choices_sensor, 2, 1, 0, Refrigeration};
   for (uint16_t r = 1; r <= Racks; ++r) {
     a[i++] = {P_RACK_N, 0, 0, 0, 0, refr_racks_id, 0, r, SI_Refr_racks_cover_row, LB_Label_phrase_number,
               VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Refrigeration};

@@ -33,7 +33,7 @@ constexpr int16_t P_DEWPOINT = 1117, P_HUMIDITY = 1735, P_OFFSET = 2609, P_OUT_H
 constexpr int16_t P_DAMPER = 968, P_TYPE = 3673, P_DAMPER_CONTROLLED_BY = 192, P_LOCKOUT_ABOVE = 193,
                   P_USE_CO2_OVERRIDE = 194, P_TARGET_ADJUST = 195, P_CO2_AMOUNT = 676, P_COOL_3 = 864,
                   P_REACTION_TIME = 2988, P_INTERVAL = 1853, P_ENTHALPY = 1361, P_BELOW = 534, P_NIGHT = 2390,
-                  P_IF_BELOW = 1776, P_SCHEDULE = 3172, P_INPUT = 1819, P_MIN_HUMIDITY = 2251;
+                  P_IF_BELOW = 1776, P_SCHEDULE = 3172, P_INPUT = 1819, P_MIN_HUMIDITY = 2251, P_SCHEDULES = 3180;
 // Labels of the fan lines of the units not controlled by method 2.
 constexpr int16_t P_RETURN_SENSORS = 202, P_SHUTDOWN_ON_INPUT = 203;
 }  // namespace
@@ -277,8 +277,10 @@ extern const Menu_line Scr_lines_hvac_heating[] = {
 };
 extern const uint16_t Scr_lines_hvac_heating_count = uint16_t(std::size(Scr_lines_hvac_heating));
 
-// Other: dehumidification and the reclaim and auxiliary heat it may use.
-extern const Menu_line Scr_lines_hvac_dehum[] = {
+// Other: dehumidification and the reclaim and auxiliary heat it may use (table A, the units
+// controlled by methods 0 and 1; table B is built from it below).
+namespace {
+constexpr Menu_line dehum_a[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_DEHUMIDIFICATION, 0, 6, 0, 0, hvdh_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_DEHUMIDIFY_WITH_RECLAIM, 0, 4, 0, 4369, hvdh_htrm_dur_dehum_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, Hvac},
@@ -428,7 +430,82 @@ extern const Menu_line Scr_lines_hvac_dehum[] = {
     {P_OFFSET, 0, 7, 15, 0, rtc_dyn_setpoint_offset, 0, 0, SI_Rtc_humidity_adjust_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_MIN_HUMIDITY, 0, 7, 5, 0, rtc_low_humidity_setpoint, 0, 0, SI_Rtc_humidity_adjust_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
 };
-extern const uint16_t Scr_lines_hvac_dehum_count = uint16_t(std::size(Scr_lines_hvac_dehum));
+
+// Table B, the units controlled by method 2: the rows of table A that such a unit can show (not the
+// control method and sensor choices, outside monitors, setback schedules and the targets of stages
+// after the first, which a method-2 unit never shows), the damper delays under their own test, the
+// damper schedule count under its method-2 test followed by the damper schedules, and the unit's RTC
+// schedules. A schedule's row names it and holds its type; its on and off times show as times of
+// day for type 10 and as offsets for type 11.
+constexpr int Schedules = 8;
+constexpr bool never_on_method_2(const Menu_line& l) {
+  switch (l.show_if) {
+    case SI_Dh_control_line_on: case SI_Dh_sensor_choice_on: case SI_Dh_temp_sensor_choice_on:
+    case SI_Dh_humidity_sensor_choice_on: case SI_Dh_outside_humidity_monitor_on:
+    case SI_Dh_outside_dewpoint_monitor_on: case SI_Dh_setback_lines_on: case SI_Dh_setback_override_on:
+    case SI_Dh_setback_scheds_cover_row: case SI_Dh_setback_sched_10_covers_row:
+      return true;
+    case SI_Dh_dewpoint_target_covers_row: case SI_Dh_humidity_target_covers_row: return l.over > 1;
+    default: return false;
+  }
+}
+struct Schedule_rows {
+  uint16_t type, on, off, days, hdays, cover, at_10, at_11;
+  uint8_t offset_token;  // token of the on and off times of a type-11 schedule
+};
+constexpr Schedule_rows damper_schedules{hvdm_sched_type, hvdm_sched_on_time, hvdm_sched_off_time, hvdm_sched_days,
+                                         hvdm_sched_hdays, SI_Dm_scheds_cover_row, SI_Dm_sched_10_covers_row,
+                                         SI_Dm_sched_11_covers_row, 9};
+constexpr Schedule_rows rtc_schedules{rtc_sched_type, rtc_sched_ontime, rtc_sched_offtime, rtc_sched_days,
+                                      rtc_sched_hdays, SI_Rtc_scheds_cover_row, SI_Rtc_sched_10_covers_row,
+                                      SI_Rtc_sched_11_covers_row, 10};
+constexpr size_t Schedule_lines = 7 * Schedules, Dehum_b_max = std::size(dehum_a) + 2 + 2 * Schedule_lines;
+
+struct Dehum_b {
+  Menu_line rows[Dehum_b_max] = {};
+  size_t n = 0;
+  constexpr void add(const Menu_line& l) { rows[n++] = l; }
+  constexpr void add_schedules(const Schedule_rows& k, uint8_t indent) {
+    for (uint16_t s = 1; s <= Schedules; ++s) {
+      auto row = [&](int16_t phrase, uint8_t width, uint8_t token, uint16_t pnum, uint16_t show, uint16_t label,
+                     uint8_t in, uint8_t refresh) {
+        add({phrase, width, token, 0, 0, pnum, 0, s, show, label, VF_Line_fetch_value, EF_Line_put_value, 0, in, 1,
+             refresh, 8});
+      };
+      row(P_SCHEDULE_N, 0, 6, k.type, k.cover, LB_Label_phrase_number, indent, 1);
+      row(P_ON, 0, 9, k.on, k.at_10, LB_NONE, uint8_t(indent + 1), 0);
+      row(P_OFF, 0, 9, k.off, k.at_10, LB_NONE, uint8_t(indent + 1), 0);
+      row(P_ON, 0, k.offset_token, k.on, k.at_11, LB_NONE, uint8_t(indent + 1), 0);
+      row(P_OFF, 0, k.offset_token, k.off, k.at_11, LB_NONE, uint8_t(indent + 1), 0);
+      row(P_DAYS, 7, 11, k.days, k.cover, LB_NONE, uint8_t(indent + 1), 0);
+      row(P_HOLIDAYS, 8, 11, k.hdays, k.cover, LB_NONE, uint8_t(indent + 1), 0);
+    }
+  }
+};
+constexpr Dehum_b dehum_b_rows() {
+  Dehum_b b;
+  for (const Menu_line& l : dehum_a) {
+    if (never_on_method_2(l)) continue;
+    Menu_line row = l;
+    if (row.pnum == hvdm_pre_delay || row.pnum == hvdm_pst_delay) row.show_if = SI_Dm_delays_line_on;
+    if (row.pnum == hvdm_num_of_scheds) row.show_if = SI_Dm_sched_count_alt_on;
+    b.add(row);
+    if (row.pnum == hvdm_num_of_scheds) b.add_schedules(damper_schedules, 2);
+  }
+  b.add({P_SCHEDULES, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8});
+  b.add({P_NUM_OF_SCHEDULES, 0, 6, 0, 0, rtc_num_of_scheds, 0, 0, SI_Rtc_scheds_cover_row, LB_NONE, VF_Line_fetch_value,
+         EF_Line_put_value, 0, 1, 1, 1, 8});
+  b.add_schedules(rtc_schedules, 1);
+  return b;
+}
+constexpr Dehum_b dehum_b = dehum_b_rows();
+static_assert(dehum_b.n > std::size(dehum_a) / 2 && dehum_b.n <= Dehum_b_max, "table B is built whole");
+}  // namespace
+
+extern const Menu_line* const Scr_lines_hvac_dehum = dehum_a;
+extern const uint16_t Scr_lines_hvac_dehum_count = uint16_t(std::size(dehum_a));
+extern const Menu_line* const Scr_lines_hvac_dehum_b = dehum_b.rows;
+extern const uint16_t Scr_lines_hvac_dehum_b_count = uint16_t(dehum_b.n);
 
 // The two-line table of the control methods whose tabs show only the unit and its zone sensors.
 extern const Menu_line Scr_lines_hvac_pair[] = {

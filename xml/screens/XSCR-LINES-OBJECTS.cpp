@@ -273,8 +273,14 @@ extern const Menu_line Scr_lines_leak_zoned[] = {
 };
 extern const uint16_t Scr_lines_leak_zoned_count = uint16_t(std::size(Scr_lines_leak_zoned));
 
+// Labels of the alarm schedule rows of the point screens.
+namespace {
+constexpr int16_t P_FROM = 1563, P_TO = 3636;
+}  // namespace
+
 // A relay output or an on/off input (the point the context chose): its operation or state and
-// override, its run statistics and its alarms.
+// override, its run statistics and its alarms, each with its type (the alarm it is within the
+// point kind) and the hours it is checked.
 extern const Menu_line Scr_lines_point_digital[] = {
     {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_point_name, EF_Line_put_point_value, 0, 0, 1, 0, 32},
     {P_OPERATION, 0, 4, 0, 4338, digi_current_value, 0, 0, SI_NONE, LB_NONE, VF_Line_point_operation, EF_NONE, 0, 0, 0, 0, 32},
@@ -288,19 +294,31 @@ extern const Menu_line Scr_lines_point_digital[] = {
     {P_LAST, 0, 6, 0, 0, digi_stat_cyc_yesterday, 0, 0, SI_NONE, LB_NONE, VF_Line_digital_cycles_yesterday, EF_NONE, 0, 2, 0, 0, 32},
     {P_ALARMS, 0, 6, 0, 0, digi_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 1, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 2, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 3, SI_Bp_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
 };
 extern const uint16_t Scr_lines_point_digital_count = uint16_t(std::size(Scr_lines_point_digital));
@@ -320,19 +338,31 @@ extern const Menu_line Scr_lines_point_sensor[] = {
     {P_LAST_DAY, 0, 7, 0, 0, anlg_stat_avg_yesterday, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_NONE, 0, 1, 0, 0, 32},
     {P_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
 };
 extern const uint16_t Scr_lines_point_sensor_count = uint16_t(std::size(Scr_lines_point_sensor));
@@ -349,19 +379,31 @@ extern const Menu_line Scr_lines_point_vo[] = {
     {P_VALUE, 0, 6, 0, 0, anlg_ao_predef_value, 0, 0, SI_Ao_predefined_value_on, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 1, 1, 0, 32},
     {P_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_context_point, EF_Line_put_point_value, 0, 0, 1, 1, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Bp_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 4096},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 4096},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Bp_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
 };
 extern const uint16_t Scr_lines_point_vo_count = uint16_t(std::size(Scr_lines_point_vo));

@@ -14,6 +14,8 @@
 #include "xml/screens/XSCR-IDS.h"
 
 namespace {
+// Labels of the meter node's time stamps: "Occurred" (FPH_P2490), "Peak reset on" (FPH_P2493).
+constexpr int16_t P_OCCURRED = 2490, P_PEAK_RESET_ON = 2493;
 constexpr int16_t P_ACTUAL = 23, P_ALTERNATE_TARGET = 419, P_ANTISWEAT = 432, P_AUX_HEAT = 496, P_AVERAGE = 510,
                   P_AVERAGE_POWER_FACTOR = 31, P_AVG_COND_TEMP = 514, P_CURR_KW_LOAD = 4247, P_FREQUENCY = 4251,
                   P_GAS_VALVE = 1584, P_KWH_CONSUMPTION = 4246, P_LEAK = 1970, P_OIL_PRESSURE = 130,
@@ -271,6 +273,11 @@ extern const Menu_line Scr_lines_meter_status[] = {
     {P_KWH_CONSUMPTION, 0, 7, Unit_kwh, 0, octl_emon_acc_kwh, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_CURR_KW_LOAD, 0, 7, Unit_kw, 0, octl_emon_cur_kw, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
     {P_PEAK_KW_LOAD, 0, 7, Unit_kw, 0, octl_emon_peak_kw, emon_addr, 0, SI_Em_kind_not_5, LB_NONE, VF_Line_fetch_value, EF_NONE, 0, 0, 0, 0, 0},
+    // When the node's peak occurred and when its peak and its consumption were last reset, each only
+    // once it has happened.
+    {P_OCCURRED, 17, 9, 0, 0, octl_emon_last_peak_kw_time, emon_addr, 0, SI_Line_value_positive_at_bnum, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 1, 0, 0, 0},
+    {P_PEAK_RESET_ON, 17, 9, 0, 0, octl_emon_last_peak_kw_reset, emon_addr, 0, SI_Line_value_positive_at_bnum, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 0, 0, 0, 0},
+    {P_KWH_RESET_ON, 17, 9, 0, 0, octl_emon_last_acc_kwh_reset, emon_addr, 0, SI_Line_value_positive_at_bnum, LB_NONE, VF_Line_meter_time, EF_NONE, 0, 0, 0, 0, 0},
     {P_TOTAL_POWER, 0, 0, 0, 0, emon_wnp_total_pwr, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_total_power, EF_NONE, 0, 0, 0, 0, 0},
     {P_TOTAL_REACTIVE_POWER, 0, 0, 0, 0, emon_wnp_reactive_pwr, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_total_reactive_power, EF_NONE, 0, 0, 0, 0, 0},
     {P_AVERAGE_POWER_FACTOR, 0, 0, 0, 0, emon_wnp_pfavg, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_average_power_factor, EF_NONE, 0, 0, 0, 0, 0},

@@ -34,6 +34,9 @@ constexpr int16_t P_ALARM_RELAY = 383, P_COLOR_FOR_OLD_CONTROLLER_DATA = 1273, P
 constexpr int16_t P_LOW_SETTING = 3484;
 // Labels of the alarm schedule lines of the misc points.
 constexpr int16_t P_FROM = 1563, P_TO = 3636;
+// The hourly normal limits of the demand limit: "Normal level" (FPH_P2486) and the hour "%02d:00"
+// (FPH_P2488).
+constexpr int16_t P_NORMAL_LEVEL = 2486, P_HOUR_START = 2488;
 constexpr int16_t P_SHED_OVER = 173, P_RESTART_UNDER = 174, P_NORMAL_STEPS = 175, P_EMERGENCY_STEPS = 176,
                   P_PROOF_DELAY = 189, P_RESET_DELAY = 190;
 // Labels of the internet, history and misc output screens.
@@ -45,9 +48,12 @@ constexpr int16_t P_USE_INTERNET = 3341, P_RESET_NOTE = 3342, P_DHCP = 3343, P_I
                   P_CLEAR_HISTORY_LOG = 3363, P_START_HISTORY = 3429, P_SUSPEND_HISTORY = 3540,
                   P_RESUME_HISTORY = 3073, P_CASE_SCAN_TIME = 3364, P_BACKUP_INTERVAL = 3365, P_HIGH_LIMIT = 3381,
                   P_LOW_LIMIT = 3382, P_OVERRIDE_POINT = 3383, P_OVERRIDE_STATE = 3385, P_OVERRIDE_OUTPUT = 3386,
-                  P_NTP_SERVER_ADDRESS = 1897, P_MODEM_BRAND = 3391, P_INIT_STRING = 3392, P_BAUD_RATE = 3397,
+                  P_MODEM_BRAND = 3391, P_INIT_STRING = 3392, P_BAUD_RATE = 3397,
                   P_LINE_TYPE = 3398, P_PARITY = 3399, P_HOST_NETWORK = 3400, P_NUMBER_OF_UNITS = 3407, P_MASTER = 3408,
                   P_MASTER_IP_ADDRESS = 3410, P_SLAVE_IP_ADDRESS = 3412, P_SLAVE_NAME = 3414;
+// Labels of the time server rows: "Server by name" (FPH_P2478), "Server name %d" (FPH_P2483),
+// "IP Address %d" (FPH_P2485).
+constexpr int16_t P_NTP_SERVER_BY_NAME = 2478, P_NTP_SERVER_NAME_N = 2483, P_NTP_SERVER_ADDRESS_N = 2485;
 // Labels of the lighting zone and energy meter screens.
 constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTROL_POINTS = 3417, P_NUM_OF_SCHEDULES = 2526,
                   P_OVERRIDE_SWITCH = 2739, P_DURATION = 1238, P_CONTROL_METHOD = 829, P_TIMED_SHUTDOWN = 3420,
@@ -405,6 +411,11 @@ extern const Menu_line Scr_lines_leak[] = {
 extern const uint16_t Scr_lines_leak_count = uint16_t(std::size(Scr_lines_leak));
 
 // Communication: whether this unit has a modem (and the modem's settings) and a printer.
+namespace {
+// Labels of the printer rows and the printer's connection.
+constexpr int16_t P_DIAL_DELAY = 57, P_DATE_FORMAT = 58, P_TIME_FORMAT = 59;
+constexpr uint16_t Printer = 8;
+}  // namespace
 extern const Menu_line Scr_lines_comm[] = {
     {P_MODEM, 0, 4, 0, 4369, comm_modem_on_this_unit, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     // The modem's settings: the test of the first line chooses the modem brand whose init string the
@@ -415,6 +426,29 @@ extern const Menu_line Scr_lines_comm[] = {
     {P_LINE_TYPE, 0, 6, 0, 0, comm_line_type, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_PARITY, 0, 6, 0, 0, comm_parity, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_PRINTER, 0, 4, 0, 4369, acfg_comm_use_printer, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    // The printer's settings while it is used: those of connection 8, the one after the four network
+    // connections (the printer channel of the alarm routing names that connection), and its three
+    // schedules with the hours, days and holidays of each schedule in use.
+    {P_BAUD_RATE, 0, 4, 0, 4592, comm_phone_baud, Printer, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 0, 0},
+    {P_DATE_FORMAT, 0, 4, 0, 4563, comm_phone_date_format, Printer, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 0, 0},
+    {P_TIME_FORMAT, 0, 4, 0, 4565, comm_phone_time_format, Printer, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 0, 0},
+    {P_LANGUAGE, 0, 4, 0, 4558, comm_alarm_language, Printer, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 0, 0},
+    {P_DIAL_DELAY, 0, 0, 0, 0, comm_phone_dial_delay_sp, Printer, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 0, 0},
+    {P_SCHEDULE_N, 0, 4, 0, 4596, comm_phone_sched_type, Printer, 1, SI_Comm_printer_set, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 1, 0},
+    {P_FROM, 0, 9, 0, 0, comm_phone_sched_start, Printer, 1, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_TO, 0, 9, 0, 0, comm_phone_sched_stop, Printer, 1, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_DAYS, 7, 11, 0, 0, comm_phone_sched_days, Printer, 1, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOLIDAYS, 8, 11, 0, 0, comm_phone_sched_hdays, Printer, 1, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_SCHEDULE_N, 0, 4, 0, 4596, comm_phone_sched_type, Printer, 2, SI_Comm_printer_set, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 1, 0},
+    {P_FROM, 0, 9, 0, 0, comm_phone_sched_start, Printer, 2, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_TO, 0, 9, 0, 0, comm_phone_sched_stop, Printer, 2, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_DAYS, 7, 11, 0, 0, comm_phone_sched_days, Printer, 2, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOLIDAYS, 8, 11, 0, 0, comm_phone_sched_hdays, Printer, 2, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_SCHEDULE_N, 0, 4, 0, 4596, comm_phone_sched_type, Printer, 3, SI_Comm_printer_set, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 1, 1, 1, 0},
+    {P_FROM, 0, 9, 0, 0, comm_phone_sched_start, Printer, 3, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_TO, 0, 9, 0, 0, comm_phone_sched_stop, Printer, 3, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_DAYS, 7, 11, 0, 0, comm_phone_sched_days, Printer, 3, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOLIDAYS, 8, 11, 0, 0, comm_phone_sched_hdays, Printer, 3, SI_Comm_sched_type_is_1, LB_NONE, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
 };
 extern const uint16_t Scr_lines_comm_count = uint16_t(std::size(Scr_lines_comm));
 
@@ -477,35 +511,42 @@ extern const Menu_line Scr_lines_misc_vo[] = {
 extern const uint16_t Scr_lines_misc_vo_count = uint16_t(std::size(Scr_lines_misc_vo));
 
 // Misc sensor settings: the name and offset of the sensor's board point, how many alarms it has and
-// each alarm's level, limit, delay and action (the alarm configuration list the tab's build hook
-// fills holds the point's three alarms in order).
+// each alarm's level, type (above or below; the list shows the type within the point kind and the
+// type's put adds the kind's offset back), limit, delay and action (the alarm configuration list the
+// tab's build hook fills holds the point's three alarms in order).
 extern const Menu_line Scr_lines_misc_sensor[] = {
     {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
     {P_OFFSET, 0, 7, 0, 0, anlg_calibration, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
     {P_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 1, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 1, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 2, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 3, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
 };
 extern const uint16_t Scr_lines_misc_sensor_count = uint16_t(std::size(Scr_lines_misc_sensor));
@@ -516,25 +557,31 @@ extern const Menu_line Scr_lines_misc_input[] = {
     {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
     {P_ALARMS, 0, 6, 0, 0, digi_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 1, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 1, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 2, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
+    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 3, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
 };
 extern const uint16_t Scr_lines_misc_input_count = uint16_t(std::size(Scr_lines_misc_input));
@@ -575,7 +622,12 @@ extern const Menu_line Scr_lines_internet[] = {
     {P_DOMAIN_SERVER, 0, 0, 0, 0, ethe_dns_serv_ip, 0, 0, SI_Eth_dns_servers_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_NTP, 0, 4, 0, 4369, ethe_ntp, 0, 0, SI_Eth_internet_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_NTP_SERVER, 0, 0, 0, 0, 0, 0, 0, SI_Eth_ntp_on, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
-    {P_NTP_SERVER_ADDRESS, 0, 0, 0, 0, ethe_cfg_ntp_server, 1, 0, SI_Eth_ntp_address_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    // The two time servers, given by name while DNS is used and the name is chosen, else by address.
+    {P_NTP_SERVER_BY_NAME, 0, 4, 0, 4369, ethe_ntp_server_by_name, 0, 0, SI_Eth_ntp_type_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 0},
+    {P_NTP_SERVER_NAME_N, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, 1, 1, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_NTP_SERVER_NAME_N, 0, 0, 0, 0, ethe_cfg_ntp_server_nm, 2, 2, SI_Eth_ntp_by_name_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_NTP_SERVER_ADDRESS_N, 0, 0, 0, 0, ethe_cfg_ntp_server, 1, 1, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
+    {P_NTP_SERVER_ADDRESS_N, 0, 0, 0, 0, ethe_cfg_ntp_server, 2, 2, SI_Eth_ntp_address_on, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
     // The host network of several units: this unit's part in it and its peer's address.
     {P_HOST_NETWORK, 0, 4, 0, 4369, ethe_enable_host_network, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_NUMBER_OF_UNITS, 0, 6, 0, 0, syst_num_of_vqc74s, 0, 0, SI_Eth_host_network_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 0},
@@ -617,6 +669,32 @@ extern const Menu_line Scr_lines_energy_meter[] = {
     {P_CONSUMPTION_UNITS, 0, 4, 0, 4604, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_LOG_HISTORY, 0, 4, 0, 4369, emon_hist_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_DEMAND_LIMIT, 0, 6, 0, 0, dlim_use_emon, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
+    // The normal limit of each hour of the day (element hour + 1), labelled by the hour it starts.
+    {P_NORMAL_LEVEL, 0, 0, 0, 0, 0, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 1, 0, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 2, 1, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 3, 2, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 4, 3, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 5, 4, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 6, 5, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 7, 6, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 8, 7, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 9, 8, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 10, 9, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 11, 10, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 12, 11, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 13, 12, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 14, 13, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 15, 14, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 16, 15, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 17, 16, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 18, 17, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 19, 18, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 20, 19, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 21, 20, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 22, 21, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 23, 22, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
+    {P_HOUR_START, 0, 7, 9, 0, dlim_max_normal_load, 24, 23, SI_Dl_uses_this_meter, LB_Label_phrase_number, VF_Line_fetch_value_at, EF_Line_put_value_at, 0, 2, 1, 0, 0},
     {P_EMERGENCY_LEVEL, 0, 7, 9, 0, dlim_max_emergency_load, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_SAMPLE_WINDOW, 0, 4, 0, 0, dlim_window_size, 0, 0, SI_Dl_uses_this_meter, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     // The shares of the limit above which a step is shed and below which it restarts, and the
@@ -630,8 +708,8 @@ extern const Menu_line Scr_lines_energy_meter[] = {
 };
 extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_lines_energy_meter));
 
-// Alarm service: the test alarm (when and how it is sent), the suspension of alarm generation and
-// the repeat delay of the alarm actions that repeat.
+// Alarm service: the test alarm (when and how it is sent), the suspension of alarm generation, the
+// repeat delay of the alarm actions that repeat and the override of each alarm relay.
 extern const Menu_line Scr_lines_alarm_service[] = {
     {P_TEST_ALARM, 0, 6, 0, 0, alms_test_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_test_alarm_action, EF_Line_put_test_alarm_action, 0, 1, 1, 0, 0},
@@ -645,5 +723,12 @@ extern const Menu_line Scr_lines_alarm_service[] = {
     {P_DURATION, 0, 6, 0, 0, acfg_suspend_time_count, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_UNITS, 0, 4, 0, 4431, acfg_suspend_time_unit, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_REPEAT_DELAY, 0, 6, 0, 0, acfg_action_repeat_dly, 0, 0, SI_Alm_some_stop_3_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // The alarm relays in use, each named by its usage: its operation, and its override written to the
+    // relay output the slot designates.
+    {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 1, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
+    {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 2, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
+    {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 3, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
+    {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 4, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
+    {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 5, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
 };
 extern const uint16_t Scr_lines_alarm_service_count = uint16_t(std::size(Scr_lines_alarm_service));
