@@ -1,10 +1,14 @@
 // Network settings at the panel: the network connections (one a page), the two Ethernet settings
 // pages with their DHCP, DNS, time-server, e-mail-server and host-network lines, and the warning
 // shown when the operator leaves the Ethernet settings with changes.
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
 #include "kernel/KERNEL.h"
 #include "tests/Mmi/mmi_fixture.h"
@@ -382,6 +386,267 @@ TEST_F(Mmi_netcfg, TurningDnsOffDropsTheByNameChoices) {
   all = Open(ETHERNET_2);
   EXPECT_TRUE(Has(all, "10.1.2.3")) << all;
   EXPECT_TRUE(Has(all, "129.6.15.28")) << all;
+}
+
+// ---- The file listing, the device list page and the sensor-input service screen -----------------
+
+constexpr unsigned FILES_PAGE = 7683, FILE_DETAILS = 7685, DEVICE_LIST = 7687, FILE_LISTING = 7688,
+                   DEVICE_LIBRARY = 7670, MISC_SI = 7756, MISC_SI_SERVICE = 7766;
+constexpr int LIST_LOCAL = 4315, LIST_NETWORKED = 4317, COND_74_LOCAL = 5722, COND_82_REMOTE = 5720;
+
+// The variable fields of the open screen on display row `row` whose conditions show them.
+std::vector<const Variable_field*> Shown_fields(int row) {
+  std::vector<const Variable_field*> out;
+  Variable_field* const cursor = global_v_fld;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+    global_v_fld = &screen_v_flds[i];  // a condition reads the field it decides
+    if (screen_v_flds[i].r == row && Eval_cond_code(screen_v_flds[i].cond)) out.push_back(&screen_v_flds[i]);
+  }
+  global_v_fld = cursor;
+  return out;
+}
+// Messages queued since the last call with function code fc (the others are dropped).
+std::vector<Task_msg> Drain(int fc = -1) {
+  std::vector<Task_msg> out;
+  for (int i = 0; i < task_queue_len; ++i) {
+    if (task_queue[i].msg->function_code == fc) out.push_back(*task_queue[i].msg);
+    Release_buffer(task_queue[i].msg, MMIT);
+  }
+  task_queue_len = 0;
+  return out;
+}
+std::string File_name(int n) {
+  char name[24];
+  std::snprintf(name, sizeof name, "page%02d.htm", n);
+  return name;
+}
+
+class Mmi_files_screens : public Mmi_netcfg {
+ protected:
+  static std::string Screen_text() {
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    return all;
+  }
+  void TearDown() override {
+    Drain();
+    unit_type = 74;
+    this_uconn = 1;
+    Mmi_netcfg::TearDown();
+  }
+  // Opens the file listing, coming from another screen: the opening empties the listing it shows
+  // and asks the gateway unit for it; then the gateway's answer is drawn.
+  std::string Open_listing(int run_mode, int entries) {
+    unit_type = run_mode;
+    this_uconn = run_mode == 82 ? 2 : 1;
+    Db_putval(7, octl_dir_result_num, 1);
+    Open(COMM_MENU);
+    Open(FILE_LISTING);
+    EXPECT_EQ(Db_getval(octl_dir_result_num, 1), 0);
+    Answer(run_mode, entries);
+    EXPECT_EQ(current_screen_moi, FILE_LISTING);
+    return Screen_text();
+  }
+  // The gateway's answer: `entries` files in the controller's column (and, on a networked unit, a
+  // file of this connection's own column that the listing must not show), drawn. The listing asks
+  // again every sixth pass and is empty until the answer comes, so a pass that asked is answered
+  // once more.
+  void Answer(int run_mode, int entries) {
+    for (int tries = 0; tries < 2; ++tries) {
+      for (int n = 1; n <= entries; ++n) Db_puts(File_name(n).c_str(), octl_dir_result, n, 1);
+      Db_putval(entries, octl_dir_result_num, 1);
+      if (run_mode == 82) {
+        Db_puts("own.cfx", octl_dir_result, 1, 2);
+        Db_putval(1, octl_dir_result_num, 2);
+      }
+      Raise_refresh(4);
+      Update_mmi_screen();
+      if (Db_getval(octl_dir_result_num, 1) == entries) return;
+    }
+  }
+  // Allocates the point of a reference element, gives it the next address and answers its index.
+  int Point(int holder, int i1, int i2 = 1, int i3 = 1) {
+    const Parm_def* d = Db_parm_def(holder);
+    int rc = d->ndims == 1 ? Db_putval(BP_ALLOCATE, holder, i1) : d->ndims == 2 ? Db_putval(BP_ALLOCATE, holder, i1, i2)
+                                                                              : Db_putval(BP_ALLOCATE, holder, i1, i2, i3);
+    EXPECT_EQ(rc, AOK) << holder;
+    int n = d->ndims == 1 ? Db_getval(holder, i1) : d->ndims == 2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1, i2, i3);
+    EXPECT_GT(n, 0) << holder;
+    int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
+    ++next_addr;
+    Db_putval(d->bp_kind <= 3 ? p * 100 + 200 + a : a, Bp_kind[d->bp_kind].pnum[0], BPINDEX, n);
+    return n;
+  }
+  int next_addr = 0;
+};
+
+// The files page leads to the device list page and to the file listing by its two new lines.
+TEST_F(Mmi_files_screens, FilesPageLeadsToDeviceListAndFileListing) {
+  Open(FILES_PAGE);
+  std::vector<unsigned> reached;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+    Variable_field& f = screen_v_flds[i];
+    if (f.put != 6929) continue;
+    global_v_fld = &f;
+    f.link = 0;
+    Run_put_code(f.put);
+    reached.push_back(f.link);
+  }
+  EXPECT_NE(std::find(reached.begin(), reached.end(), DEVICE_LIST), reached.end());
+  EXPECT_NE(std::find(reached.begin(), reached.end(), FILE_LISTING), reached.end());
+}
+
+// The listing shows the controller's column, fifteen a page, on a controller and on a networked
+// unit, each line offering the commands of its run mode; Page Down stays only while more follow.
+TEST_F(Mmi_files_screens, FileListingLinesByRunMode) {
+  const struct Case {
+    int run_mode, entries, list, cond;
+    bool more;
+  } cases[] = {{74, 0, LIST_LOCAL, COND_74_LOCAL, false},   {74, 3, LIST_LOCAL, COND_74_LOCAL, false},
+               {82, 3, LIST_NETWORKED, COND_82_REMOTE, false}, {82, 15, LIST_NETWORKED, COND_82_REMOTE, true},
+               {82, 16, LIST_NETWORKED, COND_82_REMOTE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.run_mode) + "/" + std::to_string(c.entries));
+    const std::string all = Open_listing(c.run_mode, c.entries);
+    EXPECT_TRUE(Has(Row(1), Ph(2165))) << all;
+    EXPECT_TRUE(Has(Row(3), " " + std::to_string(c.entries))) << all;
+    EXPECT_FALSE(Has(all, "own.cfx")) << all;
+    const int shown = std::min(c.entries, 15);
+    for (int line = 1; line <= 15; ++line) {
+      const std::vector<const Variable_field*> f = Shown_fields(3 + line);
+      ASSERT_EQ(f.size(), line <= shown ? 1u : 0u) << line << "\n" << all;
+      EXPECT_EQ(Has(Row(3 + line), File_name(line)), line <= shown) << all;
+      if (f.empty()) continue;
+      EXPECT_EQ(f[0]->phrase, c.list);
+      EXPECT_EQ(f[0]->cond, c.cond);
+      EXPECT_EQ(f[0]->put, 6927);
+    }
+    EXPECT_EQ(Mmi_screen_hdr.next_page != 0, c.more) << all;
+  }
+  // The commands offered: view and delete on a controller, and running the file on a networked unit.
+  EXPECT_STREQ(Get_list_phrase(LIST_LOCAL, 2), Ph(1060).c_str());
+  EXPECT_STREQ(Get_list_phrase(LIST_NETWORKED, 3), Ph(2164).c_str());
+}
+
+// A line of the second page acts on its own file of the controller's column: viewing opens that
+// file's details, running it sends the command for the second location with the file's name.
+TEST_F(Mmi_files_screens, FileLineOfTheSecondPageActsOnItsFile) {
+  Open_listing(82, 17);
+  Mmi_key(18);
+  Update_mmi_screen();
+  ASSERT_EQ(page_num, 2);
+  Answer(82, 17);
+  const std::string all = Screen_text();
+  EXPECT_TRUE(Has(Row(4), File_name(16))) << all;
+  EXPECT_TRUE(Has(Row(5), File_name(17))) << all;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0);
+  std::vector<const Variable_field*> line = Shown_fields(5);
+  ASSERT_EQ(line.size(), 1u) << all;
+  Drain();
+  auto Choose = [&](int choice) {
+    global_v_fld = const_cast<Variable_field*>(line[0]);
+    global_v_fld->link = 0;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = choice;
+    Run_put_code(global_v_fld->put);
+  };
+  Choose(1);
+  EXPECT_EQ(cur_dim[DK_FILES], 17);
+  EXPECT_EQ(std::string(mmi_filepath), File_name(17));
+  EXPECT_EQ(global_v_fld->link, FILE_DETAILS);
+  Choose(3);
+  const std::vector<Task_msg> sent = Drain(863);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].data[0], 8);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].data + 4)), File_name(17));
+}
+
+// The device list page: how many descriptions the library lists, the device folder, and the line
+// to the list of offered devices; sixteen to a page.
+TEST_F(Mmi_files_screens, DeviceListPage) {
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) Db_putval(3, octl_generic_devlist_num);
+    const std::string all = Open(DEVICE_LIST);
+    EXPECT_EQ(flds_per_page, 16);
+    EXPECT_TRUE(Has(Row(1), Ph(792))) << all;
+    EXPECT_TRUE(Has(Row(4), configured ? " 3" : " 0")) << all;
+    const std::vector<const Variable_field*> line = Shown_fields(10);
+    ASSERT_EQ(line.size(), 1u) << all;
+    EXPECT_EQ(line[0]->link, DEVICE_LIBRARY);
+    EXPECT_TRUE(Has(Row(10), Ph(2189))) << all;
+  }
+}
+
+// The sensor-input service screen, reached from the sensor-input list: each miscellaneous input
+// by name with its reading, its value entered only while it is in manual (the second page's line
+// looks at its own input), and switching a line to manual makes its value enterable.
+TEST_F(Mmi_files_screens, MiscSensorServiceManualLines) {
+  const Screen_record* list = Get_screen_record(MISC_SI);
+  ASSERT_NE(list, nullptr);
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const int n = Unpack_variable_fields(fields, list);
+  EXPECT_TRUE(std::any_of(fields, fields + n, [](const Variable_field& f) { return f.link == MISC_SI_SERVICE; }));
+
+  std::string all = Open(MISC_SI_SERVICE);
+  EXPECT_TRUE(Has(Row(1), Ph(2186))) << all;
+  EXPECT_TRUE(Shown_fields(4).empty()) << all;
+
+  Clear_site(field);
+  Db_putval(0, syst_auth_level, 1);
+  const float values[11] = {12.5f, 40.0f, 1, 2, 3, 4, 5, 6, 7, 8, 61.5f};
+  for (int i = 1; i <= 11; ++i) {
+    const int si = Point(rfsg_sctn_psi, i);
+    char name[20];
+    std::snprintf(name, sizeof name, "Sensor %02d", i);
+    Db_puts(name, anlg_name, BPINDEX, si);
+    Db_putfval(values[i - 1], anlg_current_value, BPINDEX, si);
+    Db_putval(i == 1 || i == 11 ? 2 : 0, anlg_override_status, BPINDEX, si);
+    Db_putval(si, mis_si, i);
+  }
+  Db_putval(11, mis_si_count);
+  all = Open(MISC_SI_SERVICE);
+  auto Value_field = [](int row) -> const Variable_field* {
+    for (const Variable_field* f : Shown_fields(row))
+      if (f->c == 18 || f->c == 19) return f;
+    return nullptr;
+  };
+  // Line 1 in manual: its value is enterable; line 2 in automatic: its reading only.
+  EXPECT_TRUE(Has(Row(4), "Sensor 01") && Has(Row(4), "12.5")) << all;
+  EXPECT_TRUE(Has(Row(4), Get_list_phrase(4339, 1))) << all;
+  ASSERT_NE(Value_field(4), nullptr) << all;
+  EXPECT_EQ(Value_field(4)->E, 1);
+  EXPECT_TRUE(Has(Row(5), "Sensor 02") && Has(Row(5), "40.0")) << all;
+  EXPECT_TRUE(Has(Row(5), Get_list_phrase(4339, 0))) << all;
+  ASSERT_NE(Value_field(5), nullptr) << all;
+  EXPECT_EQ(Value_field(5)->E, 0);
+  EXPECT_NE(Mmi_screen_hdr.next_page, 0);
+
+  // Switching line 2 to manual: the same line now takes a value.
+  for (const Variable_field* f : Shown_fields(5))
+    if (f->c == 31) global_v_fld = const_cast<Variable_field*>(f);
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.value.integer = 1;
+  Mmi_edit_register = Mmi_value_register;
+  Run_put_code(global_v_fld->put);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, Db_getval(mis_si, 2)), 2);
+  Raise_refresh(4);
+  Update_mmi_screen();
+  ASSERT_NE(Value_field(5), nullptr);
+  EXPECT_EQ(Value_field(5)->E, 1);
+
+  // The second page's first line is the eleventh input, in manual.
+  Mmi_key(18);
+  Update_mmi_screen();
+  ASSERT_EQ(page_num, 2);
+  all = Screen_text();
+  EXPECT_TRUE(Has(Row(4), "Sensor 11") && Has(Row(4), "61.5")) << all;
+  ASSERT_NE(Value_field(4), nullptr) << all;
+  EXPECT_EQ(Value_field(4)->E, 1);
+  EXPECT_TRUE(Shown_fields(5).empty()) << all;
+  EXPECT_EQ(all.find('?'), std::string::npos) << all;
 }
 
 }  // namespace
