@@ -551,7 +551,7 @@ uint8_t History_start_key(int key) {
     return 0;
   }
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Check_history_state() {
   const Screen_record* prev = previous_screen;

@@ -132,7 +132,7 @@ int Run_put_code(unsigned code) {
       Message_box(-1, [](int key) -> uint8_t {
         if (key != '5') return 0;
         erase_messagebox = 1;
-        return 1;
+        return 0;
       }, Get_phrase(phrases[cls]), "");
     Gl_putval(0, erro_bp_alloc, 1);
   }

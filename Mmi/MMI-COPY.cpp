@@ -287,7 +287,7 @@ uint8_t Copy_confirm_key(int key) {
   }
   Set_message_timeout(3);
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 
 // Asks before copying the open object's settings to the marked rows of the copy list.

@@ -484,7 +484,8 @@ void Mmi_key(int key) {
   key_pressed = static_cast<uint8_t>(key);
   if (draw_messagebox && msgbox_key_callback) {
     if (key_idx_alt > 0) return;  // a service-terminal sequence is being typed
-    msgbox_key_callback(key);
+    // The box answers first: the key it hands back goes on, 0 when it used the key up.
+    key_pressed = msgbox_key_callback(key);
     if (erase_messagebox) Draw_notice_box();  // the audit record of the message box's action
   }
   if (Mmi_screen_hdr.var_count) global_v_fld = &screen_v_flds[current_location];

@@ -107,7 +107,7 @@ uint8_t Clear_database_box_key(int key) {
     Request_clear_database();
   }
   if (key == '1' || key == '2') erase_messagebox = 1;
-  return key == '1' || key == '2';
+  return 0;
 }
 
 // A reply that ends the pending request failed (no node, time-out): the node-control fallback.
@@ -304,7 +304,10 @@ void Handle_key(uint8_t raw) {
       uint8_t k = Translate_prefix_key(raw);
       if (Match_terminal_sequence(k)) Update_mmi_screen();
       else if (display_mode == 1) Term_key(k);
-      else if (key_idx_alt == 0) msgbox_key_callback(k);
+      else if (key_idx_alt == 0) {
+        key_pressed = k;
+        key_pressed = msgbox_key_callback(k);  // the key goes no further while the keyboard is held
+      }
     }
     return;
   }

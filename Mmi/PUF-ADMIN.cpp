@@ -32,13 +32,13 @@ void Save_and_force() { Generic_put(6535); }
 uint8_t Close_on(int key, int wanted) {
   if (key != wanted) return 0;
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 
 uint8_t Any_digit_key(int key) {
   if (key < '0' || key > '9') return 0;
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 // ---- Printing the network alarm log ----
 
@@ -145,7 +145,7 @@ uint8_t Clear_auth_codes_key(int key) {
   else if (key == '2') audit_mode = 0;
   else return 0;
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Clear_auth_codes() { Message_box(-1, Clear_auth_codes_key, Get_phrase(4205), ""); }
 
@@ -159,7 +159,7 @@ uint8_t Set_alarm_actions_key(int key) {
   }
   audit_mode = 0;
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Set_alarm_actions() { Message_box(-1, Set_alarm_actions_key, Get_phrase(4204), ""); }
 
@@ -306,7 +306,7 @@ void Send_lennox_reset() { Command_hvac_node(98, 254); }
 // Fast condenser recovery needs a rack whose drop-leg temperature sensor is configured.
 uint8_t Box_closed_by_any_key(int) {
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Fast_recovery_setup() {
   const int32_t v = Value();
@@ -368,7 +368,7 @@ uint8_t Delete_file_key(int key) {
     return 0;
   }
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void File_cmd() {
   const int n = (page_num - 1) * flds_per_page + F().o;

@@ -89,7 +89,7 @@ void Set_alarm_detail_index() {
 void Set_alarm_acknowledge() { Acknowledge_alarm_entry(Db_getval(alog_alarm_detail), true); }
 
 // The end of a confirmation box's key: '1' (done) redraws, '2' cancels; either closes the box.
-// Other keys are not taken.
+// Other keys are ignored.
 uint8_t Confirm_box_end(int key) {
   if (key == '1') {
     Raise_refresh(4);
@@ -100,7 +100,7 @@ uint8_t Confirm_box_end(int key) {
   }
   audit_mode = 0;
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 
 uint8_t Acknowledge_all_key(int key) {
@@ -181,7 +181,7 @@ uint8_t Clear_alarms_key(int key) {
   }
   Set_message_timeout(3);
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Clear_alarms() {
   static const struct {
@@ -297,7 +297,7 @@ uint8_t Alarm_active_box_key(int key) {
   if (key != '1') return 0;
   Raise_refresh(4);
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Show_alarm_active_box() { Message_box(-1, Alarm_active_box_key, Get_phrase(PHRASE_ALARM_ACTIVE), ""); }
 // An active log entry of alarm n at the indexes a, b, c.

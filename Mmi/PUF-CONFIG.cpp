@@ -225,7 +225,7 @@ uint8_t Delete_suction_groups_key(int key) {
     return 0;
   }
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Save_num_suction_groups() {
   if (R().value.integer == 0) {
@@ -242,7 +242,7 @@ uint8_t Analog_control_key(int key) {
   if (key == '1') Gl_putval(1, rtc_temp_cntl, DIMLIST, cur_dim);
   else if (key != '2') return 0;
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Save_RTC_temp_cntl() {
   if (R().value.integer == 1) Message_box(-1, Analog_control_key, Get_phrase(4160), Get_phrase(3833));

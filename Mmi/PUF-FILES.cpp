@@ -129,7 +129,7 @@ uint8_t Cfg_file_key(int key) {
   Show_message_phrase(done ? 2687 : MPH_Operation_Cancelled);
   Set_message_timeout(3);
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 
 void Put_read_write_val() {

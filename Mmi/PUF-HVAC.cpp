@@ -575,7 +575,7 @@ uint8_t Close_box_after(bool keep_record) {
   if (!keep_record) audit_mode = 0;
   Set_message_timeout(3);
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 uint8_t Reset_gn_meter_key(int key) {
   if (key == '1') {
@@ -614,7 +614,7 @@ uint8_t Modbus_setup_key(int key) {
   if (key != '1' && key != '2') return 0;
   audit_mode = 0;
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 namespace {
 void Update_modbus_setup() {
@@ -635,7 +635,7 @@ void Update_modbus_setup() {
 // Meter constants: stored, then a warning that they must match the meter's own.
 uint8_t Any_key_closes(int) {
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Put_and_warn() {
   Put_mmi_fld();

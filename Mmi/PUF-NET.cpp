@@ -415,7 +415,7 @@ uint8_t Vq2_cold_reset_key(int key) {
     return 0;
   }
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Request_VQ2_Cold_Reset() { Message_box(-1, Vq2_cold_reset_key, Get_phrase(4206), ""); }
 void Request_VQ2_Warm_Reset() { Send_vq2_service_msg(1, Db_getval(list_dim1)); }
@@ -772,7 +772,7 @@ uint8_t Rescan_key(int key) {
   audit_mode = 0;
   Set_message_timeout(3);
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 constexpr int RESCAN_CHANNELS = 4;  // 1 LonWorks, 2 SNMP, 3 Modbus RS-485, 4 VI-100/200
 bool Any_channel_selected() {
@@ -975,7 +975,7 @@ uint8_t Ema_key(int key) {
   Set_message_timeout(3);
   erase_messagebox = 1;
   Raise_refresh(4);
-  return 1;
+  return 0;
 }
 void Ema_service(unsigned code, int holder) {
   if (Deny_view_only_user()) return;
@@ -1083,7 +1083,7 @@ uint8_t Defaults_key(int key) {
   }
   Set_message_timeout(3);
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Put_generic_defaults() { Message_box(-1, Defaults_key, Get_phrase(4163), Get_phrase(800)); }
 
@@ -1185,7 +1185,7 @@ uint8_t All_alarms_key(int key) {
   else Show_message_phrase(4023);
   Set_message_timeout(3);
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Set_all_gn_alarms_Q() { Message_box(-1, All_alarms_key, Get_phrase(4190), Get_phrase(800)); }
 uint8_t Clear_alarms_key(int key) {
@@ -1198,7 +1198,7 @@ uint8_t Clear_alarms_key(int key) {
   }
   Set_message_timeout(3);
   erase_messagebox = 1;
-  return 1;
+  return 0;
 }
 void Clear_all_gn_alarms_Q() { Message_box(-1, Clear_alarms_key, Get_phrase(4148), Get_phrase(800)); }
 
@@ -1373,12 +1373,12 @@ uint8_t Remove_pack_key(int key) {
   erase_messagebox = 1;
   if (key == '2') {
     audit_mode = 0;
-    return 1;
+    return 0;
   }
   Gl_putval(0, refr_num_of_sctn_grps_per_rack, DIMLIST, cur_dim);
   Add_notice_line(211, "                         0");
   Exit_screen();
-  return 1;
+  return 0;
 }
 void Remove_pack() {
   audit_mode = 3;
@@ -1396,7 +1396,7 @@ uint8_t Count_key(int key) {
   } else {
     audit_mode = 0;
   }
-  return 1;
+  return 0;
 }
 void Confirm_smaller_count(int count_pnum, unsigned phrase) {
   const int32_t v = Ivalue();

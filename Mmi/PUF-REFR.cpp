@@ -97,12 +97,12 @@ uint8_t Manual_defrost_box_key(int key) {
   if (key == '1') {
     Gl_putval(1, rfct_manual_defr_state, DIMLIST, cur_dim);
     erase_messagebox = 1;
-    return 1;
+    return 0;
   }
   if (key == '2') {
     audit_mode = 0;
     erase_messagebox = 1;
-    return 1;
+    return 0;
   }
   return 0;
 }

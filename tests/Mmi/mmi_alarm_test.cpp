@@ -512,7 +512,8 @@ TEST_F(Mmi_alarm, HvacAlarmClassAndActiveTestAlarm) {
   Run_put_code(6963);
   EXPECT_EQ(Db_getval(alms_test_alarm_action), 3);
   ASSERT_NE(msgbox_key_callback, nullptr);
-  EXPECT_EQ(msgbox_key_callback('1'), 1);
+  EXPECT_EQ(msgbox_key_callback('1'), 0);  // used up
+  EXPECT_EQ(erase_messagebox, 1);
   Db_putval(0, alms_test_alarm_stat);
   msgbox_key_callback = nullptr;
   erase_messagebox = draw_messagebox = 0;
@@ -918,7 +919,8 @@ TEST_F(Mmi_alarm, AlarmConfigureAction) {
     EXPECT_EQ(Db_getval(list_action, 1), c.stored) << c.value << " active " << c.active;
     if (c.active) {
       ASSERT_NE(msgbox_key_callback, nullptr);
-      EXPECT_EQ(msgbox_key_callback('1'), 1);
+      EXPECT_EQ(msgbox_key_callback('1'), 0);  // used up
+      EXPECT_EQ(erase_messagebox, 1);
     }
     msgbox_key_callback = nullptr;
   }

@@ -154,7 +154,7 @@ TEST_F(Mmi_chains, HistoryStartQuestion) {
   ASSERT_NE(msgbox_key_callback, nullptr);
   EXPECT_EQ(msgbox_key_callback('7'), 0);  // other keys leave the box open
   EXPECT_EQ(Db_getval(hist_state), 3);
-  EXPECT_EQ(msgbox_key_callback('1'), 1);
+  EXPECT_EQ(msgbox_key_callback('1'), 0);  // used up
   EXPECT_EQ(Db_getval(hist_state), 5);
   EXPECT_EQ(erase_messagebox, 1);
   previous_screen = nullptr;

@@ -217,7 +217,7 @@ TEST_F(Mmi_codes, BoardPointAllocationFailureIsReported) {
   ASSERT_NE(msgbox_key_callback, nullptr);
   EXPECT_EQ(msgbox_key_callback('1'), 0);
   EXPECT_EQ(erase_messagebox, 0);
-  EXPECT_EQ(msgbox_key_callback('5'), 1);
+  EXPECT_EQ(msgbox_key_callback('5'), 0);  // used up
   EXPECT_EQ(erase_messagebox, 1);
   Message_box(0, nullptr, "", "");
   erase_messagebox = 0;

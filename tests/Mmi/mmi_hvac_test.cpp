@@ -1465,7 +1465,8 @@ TEST_F(Mmi_rtc_writes, GenericMeterResetConfirmation) {
     Run_put_code(6686);
     ASSERT_NE(msgbox_key_callback, nullptr);
     EXPECT_EQ(msgbox_key_callback('7'), 0) << "other keys are ignored";
-    EXPECT_EQ(msgbox_key_callback(c.key), 1);
+    EXPECT_EQ(msgbox_key_callback(c.key), 0);  // used up
+    EXPECT_EQ(erase_messagebox, 1);
     if (c.command) {
       ASSERT_EQ(sent.size(), 4u) << c.o;
       EXPECT_EQ((sent[2] << 8 | sent[3]) - 1, c.command) << c.o;
@@ -1518,7 +1519,8 @@ TEST_F(Mmi_rtc_writes, ModbusFastRateAsksForTheChannel) {
   EXPECT_EQ(Db_getval(mbus_tqc_or_tqcslv), 2);
   ASSERT_EQ(msgbox_key_callback, &Modbus_setup_key);
   const int before = Db_getval(rscn_channel_select, 2);
-  EXPECT_EQ(msgbox_key_callback('1'), 1);
+  EXPECT_EQ(msgbox_key_callback('1'), 0);  // used up
+  EXPECT_EQ(erase_messagebox, 1);
   EXPECT_EQ(Db_getval(rscn_channel_select, 2), before ? 0 : 1);
   EXPECT_EQ(audit_mode, 0);
 }

@@ -523,7 +523,7 @@ TEST_F(Mmi_copy_test, ConfirmationBeforeTheCopy) {
     ASSERT_TRUE(draw_messagebox && msgbox_key_callback) << s.key;
     EXPECT_EQ(copy_dev, 1);
     EXPECT_EQ(msgbox_key_callback('5'), 0);  // other keys leave the box open
-    EXPECT_EQ(msgbox_key_callback(s.key), 1);
+    EXPECT_EQ(msgbox_key_callback(s.key), 0);  // used up
     EXPECT_EQ(erase_messagebox, 1);
     EXPECT_EQ(Db_getval(hvac_num_zone_sensors, 2), s.zone_sensors) << s.key;
     EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, 2), s.file) << s.key;

@@ -1192,7 +1192,7 @@ TEST_F(Mmi_net, RescanChannelSelection) {
   erase_messagebox = 0;
   EXPECT_EQ(msgbox_key_callback('7'), 0);
   EXPECT_EQ(erase_messagebox, 0);
-  EXPECT_EQ(msgbox_key_callback('2'), 1);
+  EXPECT_EQ(msgbox_key_callback('2'), 0);  // used up
   EXPECT_EQ(erase_messagebox, 1);
   EXPECT_EQ(Db_getval(rscn_channel_select, 3), 0);
   EXPECT_EQ(Text(6418), " ");

@@ -384,7 +384,8 @@ TEST_F(Mmi_refr, ManualDefrostChecksConcurrentElectricDefrosts) {
     EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 2), 0) << "asked first";
     ASSERT_NE(msgbox_key_callback, nullptr);
     EXPECT_EQ(msgbox_key_callback('7'), 0);
-    EXPECT_EQ(msgbox_key_callback(key), 1);
+    EXPECT_EQ(msgbox_key_callback(key), 0);  // used up
+    EXPECT_EQ(erase_messagebox, 1);
     EXPECT_EQ(Db_getval(rfct_manual_defr_state, 1, 2), key == '1' ? 1 : 0) << char(key);
     msgbox_key_callback = nullptr;
   }

@@ -1174,7 +1174,8 @@ TEST_F(Mmi_system, FastRecoveryNeedsADropLegSensor) {
   Run_put_code(6986);
   EXPECT_EQ(Db_getval(rffn_fast_recovery_enabl, 1, 1), 0);
   ASSERT_NE(msgbox_key_callback, nullptr);
-  EXPECT_EQ(msgbox_key_callback('5'), 1);
+  EXPECT_EQ(msgbox_key_callback('5'), 0);  // used up
+  EXPECT_EQ(erase_messagebox, 1);
   msgbox_key_callback = nullptr;
   // Switching it off needs no sensor.
   Db_putval(1, rffn_fast_recovery_enabl, 1, 1);
@@ -1224,10 +1225,12 @@ TEST_F(Mmi_logon, FileLineChoices) {
   msgbox_key_callback = nullptr;
   Put(6927, 2, 1);
   ASSERT_TRUE(msgbox_key_callback);
-  EXPECT_EQ(msgbox_key_callback('2'), 1);
+  EXPECT_EQ(msgbox_key_callback('2'), 0);  // used up
+  EXPECT_EQ(erase_messagebox, 1);
   EXPECT_GT(Fs_file_size("notes.txt"), 0);
   Put(6927, 2, 1);
-  EXPECT_EQ(msgbox_key_callback('1'), 1);
+  EXPECT_EQ(msgbox_key_callback('1'), 0);  // used up
+  EXPECT_EQ(erase_messagebox, 1);
   EXPECT_EQ(Fs_file_size("notes.txt"), -1);
   // A listed name that climbs out of the folder: nothing asked, nothing opened.
   msgbox_key_callback = nullptr;
