@@ -31,6 +31,10 @@ static int Node_address(int pnum, int a, int b, int c) {
   return bp.addr;
 }
 
+// Writes the current field into a networked controller and keeps the local copy. The controller
+// is chosen by the address at (a, b, c) (at the context when a is 0), so a parameter kept per
+// unit, as most rooftop-unit parameters are, is sent like one without dimensions and its local
+// copy is stored at the context.
 void Put_node_field(int node_type, int a, int b, int c) {
   if (node_type < 0 || node_type >= OCTL_NODE_TYPES || !global_v_fld) return;
   const Octl_node_desc& d = Octl_node_descs[node_type];

@@ -2135,4 +2135,137 @@ TEST_F(Mmi_hvac, ChangedScreensRenderOnEmptyAndConfiguredSites) {
   }
 }
 
+// ---- Settings written to a rooftop unit ----------------------------------------------------------
+class Mmi_rtc_write : public Mmi_hvac {
+ protected:
+  // Units 1 and 2 with their controllers at nodes 25 and 26; the I/O network carries messages.
+  void SetUp() override {
+    Mmi_hvac::SetUp();
+    Put({hvac_num_of_ahu, 2, 0, 0});
+    for (int unit : {1, 2}) {
+      ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rtc_addr, unit));
+      const int slot = Db_getval(rtc_addr, unit);
+      ASSERT_GT(slot, 0);
+      ASSERT_EQ(AOK, Db_putval(24 + unit, Bp_kind[Db_parm_def(rtc_addr)->bp_kind].pnum[0], BPINDEX, slot));
+    }
+    Db_putval(255, syst_io_network_status);
+    Route_io_network_status = 255;
+    Drop_queue();
+  }
+  void TearDown() override {
+    Drop_queue();
+    Node_request = Node_request_rec{};
+    Mmi_hvac::TearDown();
+  }
+  static void Drop_queue() {
+    for (int i = 0; i < task_queue_len; ++i) Release_buffer(task_queue[i].msg, MMIT);
+    task_queue_len = 0;
+  }
+  static const Task_msg* Last_sent() { return task_queue_len ? task_queue[task_queue_len - 1].msg : nullptr; }
+  // The payload the unit expects for field `field` of a rooftop controller holding `value`.
+  static std::vector<uint8_t> Payload(int field, int32_t value) {
+    uint8_t buf[OCTL_MAX_PAYLOAD_TQ];
+    const int len = Append_octl_long(buf, 0, 5, field, value);
+    return std::vector<uint8_t>(buf, buf + len);
+  }
+  // The unit answers the pending request and the panel draws the screen again, until no request
+  // waits (a reloaded screen reads the unit once more).
+  static void Unit_answers() {
+    for (int round = 0; round < 3 && Node_request.busy == 1; ++round) {
+      Task_msg* reply = nullptr;
+      ASSERT_EQ(Get_buffer(0, &reply), 1);
+      std::memset(reply, 0, sizeof *reply);
+      reply->type = MSG_TASK;
+      reply->function_code = Node_request.fc;
+      reply->source = Node_request.dest;
+      reply->destination = Node_request.source;
+      reply->code = uint8_t(Node_request.seq);
+      Mmi_task(reply);  // takes the buffer back
+      Raise_refresh(1);
+      Update_mmi_screen();
+    }
+    EXPECT_NE(Node_request.busy, 1);
+    Drop_queue();
+  }
+  static std::vector<uint8_t> Data(const Task_msg* m) { return std::vector<uint8_t>(m->data, m->data + m->length); }
+};
+
+// A setting kept per unit goes to the controller of the unit on the screen, and the local copy
+// changes for that unit only.
+TEST_F(Mmi_rtc_write, PerUnitParametersReachTheUnitsController) {
+  const int params[] = {wkrt_cool1_tgt, wkrt_ofst_return_temp, wkrt_filter_timer_total};
+  for (int p : params) {
+    ASSERT_GE(Db_parm_def(p)->ndims, 1) << p;
+    for (int unit : {1, 2}) {
+      for (int32_t& d : cur_dim) d = 1;
+      cur_dim[DK_AH] = unit;
+      Db_putval(0, p, 1);
+      Db_putval(0, p, 2);
+      Drop_queue();
+      Node_request = Node_request_rec{};
+      field.p = uint16_t(p);
+      global_v_fld = &field;
+      Mmi_value_register = Mmi_value_reg{};
+      Mmi_value_register.flags = 0x100;
+      Mmi_value_register.value.integer = 12;
+      Mmi_edit_register = Mmi_value_register;
+      Run_put_code(6618);  // Put_rtc_fld
+      const Task_msg* m = Last_sent();
+      ASSERT_NE(m, nullptr) << p << " unit " << unit;
+      EXPECT_EQ(m->destination & 0xFF, 24 + unit) << p;
+      EXPECT_EQ(m->function_code, 254) << p;
+      EXPECT_EQ(Data(m), Payload(p - 2300, 12)) << p;
+      EXPECT_EQ(Node_request.busy, 1) << p;
+      EXPECT_EQ(Node_request.mode, 3) << p;
+      EXPECT_EQ(Db_getval(p, unit), 12) << p;
+      EXPECT_EQ(Db_getval(p, 3 - unit), 0) << p << ": the other unit keeps its value";
+    }
+  }
+  // A parameter outside the rooftop range sends nothing and stores nothing.
+  const int32_t before = Db_getval(hvcl_target_deadband, 1, 1);
+  Drop_queue();
+  field.p = uint16_t(hvcl_target_deadband);
+  Mmi_value_register.value.integer = Mmi_edit_register.value.integer = before + 1;
+  Run_put_code(6618);
+  EXPECT_EQ(task_queue_len, 0);
+  EXPECT_EQ(Db_getval(hvcl_target_deadband, 1, 1), before);
+}
+
+// On the cooling settings screen, once the unit has answered the read, a typed target goes to
+// the unit's controller and into the unit's own cooling target.
+TEST_F(Mmi_rtc_write, CoolingTargetTypedOnTheSettingsScreenReachesTheUnit) {
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(1, syst_auth_level, 1);
+  refresh_mode = 5;
+  Go_to_screen(7458);
+  Update_mmi_screen();
+  ASSERT_EQ(current_screen_moi, 7458u);
+  // The screen asks the unit for its settings; the unit answers.
+  const Task_msg* ask = Last_sent();
+  ASSERT_NE(ask, nullptr);
+  ASSERT_EQ(ask->destination & 0xFF, 25);
+  Unit_answers();
+  Variable_field* target = nullptr;
+  int index = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].put == 6720) target = &screen_v_flds[index = i];  // Write_RTC_cool_target
+  ASSERT_NE(target, nullptr);
+  const int own = target->p;
+  // Two values in a row, the unit taking each.
+  for (int32_t value : {65, 70}) {
+    Drop_queue();
+    Set_cursor_field(index);
+    for (int key : {int('0' + value / 10), int('0' + value % 10), 21}) Mmi_key(key);
+    const Task_msg* m = Last_sent();
+    ASSERT_NE(m, nullptr) << value << ": nothing was sent to the unit";
+    EXPECT_EQ(m->destination & 0xFF, 25);
+    EXPECT_EQ(m->function_code, 254);
+    EXPECT_EQ(Data(m), Payload(own - 2300, value));
+    EXPECT_EQ(Db_getval(own, DIMLIST, cur_dim), value);
+    EXPECT_EQ(Db_getval(hvcl_target, 1, 1), value);
+    Unit_answers();
+    EXPECT_EQ(screen_v_flds[index].p, own) << "the reloaded field is the unit's parameter again";
+  }
+}
+
 }  // namespace

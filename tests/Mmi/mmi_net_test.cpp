@@ -1942,16 +1942,14 @@ TEST_F(Mmi_net, AlarmRelayAndInputLists) {
     for (bool configured : {false, true}) {
       Clear_site(field);
       Db_putval(0, syst_auth_level, 1);
-      // The enable inputs are held as one point in the dictionary: only the first line is checked.
-      const bool per_relay = Db_parm_def(c.holder)->ndims == 1;
+      ASSERT_EQ(Db_parm_def(c.holder)->ndims, 1) << c.holder;
       if (configured) {
-        if (per_relay) Db_puts("Third one", digi_name, BPINDEX, Point(c.holder, 3));
+        Db_puts("Third one", digi_name, BPINDEX, Point(c.holder, 3));
         Db_puts("First one", digi_name, BPINDEX, Point(c.holder, 1));
       }
       first_entry_into_page = 1;
       const std::string all = Open_and_read(c.screen);
       EXPECT_EQ(Row(4).find("First one") != std::string::npos, configured) << all;
-      if (!per_relay) continue;
       EXPECT_EQ(Row(6).find("Third one") != std::string::npos, configured) << all;
       EXPECT_EQ(Row(5).substr(1, 16).find_first_not_of(' '), std::string::npos) << all;
     }

@@ -166,6 +166,28 @@ TEST_F(ActConfig, AlarmRelayFollowsTheControllerThatCarriesIt) {
     EXPECT_FALSE(Has(glob_alarm_relay, 2));
 }
 
+// Each relay that needs an enable input gets an input of its own; switching the need off or
+// moving the relay to another controller frees that relay's input only.
+TEST_F(ActConfig, EachAlarmRelayHasItsOwnEnableInput) {
+    const int own = this_74_addr;
+    for (int r : {2, 3}) {
+        Db_putval(own, acfg_rly_740_addr, r);
+        Db_putval(1, glob_oab_enable_oi_needed, r);
+        EXPECT_TRUE(Has(glob_oab_enable_oi, r)) << r;
+    }
+    EXPECT_FALSE(Has(glob_oab_enable_oi, 1));
+    EXPECT_NE(Db_getval(glob_oab_enable_oi, 2), Db_getval(glob_oab_enable_oi, 3));
+    Db_putval(0, glob_oab_enable_oi_needed, 2);
+    EXPECT_FALSE(Has(glob_oab_enable_oi, 2));
+    EXPECT_TRUE(Has(glob_oab_enable_oi, 3));
+    Db_putval(1, glob_oab_enable_oi_needed, 2);
+    Db_putval(own == 3 ? 4 : 3, acfg_rly_740_addr, 3);
+    EXPECT_FALSE(Has(glob_oab_enable_oi, 3));
+    EXPECT_FALSE(Has(glob_alarm_relay, 3));
+    EXPECT_TRUE(Has(glob_oab_enable_oi, 2));
+    EXPECT_TRUE(Has(glob_alarm_relay, 2));
+}
+
 TEST_F(ActConfig, MonitorInhibitDelayShowsOnTheScreen) {
     Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
     Db_putval(2, rfct_num_of_circuits, 1);

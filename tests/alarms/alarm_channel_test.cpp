@@ -193,12 +193,41 @@ TEST_F(AlarmChannelTest, RelayCommandsFromUnitsHoldTheRelayUntilTheLastReleases)
   EXPECT_EQ(Relay(), 0);
   Db_putval(0, digi_override_status, BPINDEX, RELAY_POINT);
   Db_putval(1, glob_oab_enable_oi_needed, 1);
-  Db_putval(9, glob_oab_enable_oi);
+  Db_putval(9, glob_oab_enable_oi, 1);
   Alarm_relay_message(0, 1, 1, 0);
   EXPECT_EQ(Relay(), 0);
   Db_putval(1, digi_current_value, BPINDEX, 9);
   Alarm_relay_message(0, 1, 1, 0);
   EXPECT_EQ(Relay(), 1);
+}
+
+// Each relay that needs an enable input waits for its own input: relay 1 (output 3) on input 9,
+// relay 2 (output 4) on input 10.
+TEST_F(AlarmChannelTest, EachRelaySwitchesByItsOwnEnableInput) {
+  constexpr int SECOND_RELAY = 4;
+  Db_putval(SECOND_RELAY, glob_alarm_relay, 2);
+  Db_putval(0, acfg_rly_740_addr, 2);
+  for (int r : {1, 2}) Db_putval(1, glob_oab_enable_oi_needed, r);
+  Db_putval(9, glob_oab_enable_oi, 1);
+  Db_putval(10, glob_oab_enable_oi, 2);
+  ASSERT_EQ(Db_getval(glob_oab_enable_oi, 1), 9);
+  ASSERT_EQ(Db_getval(glob_oab_enable_oi, 2), 10);
+  auto output = [](int point) { return Db_getval(digi_current_value, BPINDEX, point); };
+  auto cycle = [](int relay) {
+    Alarm_relay_message(0, relay, 0, 4);
+    Alarm_relay_message(0, relay, 1, 0);
+  };
+  const struct {
+    int input9, input10, relay1, relay2;
+  } cases[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 1, 1}};
+  for (const auto& c : cases) {
+    Db_putval(c.input9, digi_current_value, BPINDEX, 9);
+    Db_putval(c.input10, digi_current_value, BPINDEX, 10);
+    cycle(1);
+    cycle(2);
+    EXPECT_EQ(output(RELAY_POINT), c.relay1) << c.input9 << c.input10;
+    EXPECT_EQ(output(SECOND_RELAY), c.relay2) << c.input9 << c.input10;
+  }
 }
 
 TEST_F(AlarmChannelTest, AlarmBoxFollowsTheChannelStateAtRefresh) {

@@ -239,10 +239,12 @@ TEST_F(XcmdHistoryCfg, MonitorListingOfACircuitFromAnyOfItsPoints) {
     auto d = dims.begin();
     if (dims.size() == 3) rc = Db_putval(BP_ALLOCATE, pnum, d[0], d[1], d[2]);
     else if (dims.size() == 2) rc = Db_putval(BP_ALLOCATE, pnum, d[0], d[1]);
+    else if (dims.size() == 1) rc = Db_putval(BP_ALLOCATE, pnum, d[0]);
     else rc = Db_putval(BP_ALLOCATE, pnum);
     EXPECT_EQ(rc, AOK) << point;
     const int idx = dims.size() == 3 ? Db_getval(pnum, d[0], d[1], d[2])
-                    : dims.size() == 2 ? Db_getval(pnum, d[0], d[1]) : Db_getval(pnum);
+                    : dims.size() == 2 ? Db_getval(pnum, d[0], d[1])
+                    : dims.size() == 1 ? Db_getval(pnum, d[0]) : Db_getval(pnum);
     Bdpt_from_addr(&at, kind, 1, 0, point);
     EXPECT_EQ(Db_putval(at.num, Bp_kind[kind].pnum[0], BPINDEX, idx), AOK) << point;
     return idx;
@@ -251,7 +253,7 @@ TEST_F(XcmdHistoryCfg, MonitorListingOfACircuitFromAnyOfItsPoints) {
   const int clean = place(0, 2, rfct_clean_oi, {1, 2});
   const int defrost = place(0, 3, rfct_mon_defr_oi, {1, 2});
   const int outside = place(2, 4, glob_outside_air_temp, {});
-  const int other = place(0, 5, glob_oab_enable_oi, {});
+  const int other = place(0, 5, glob_oab_enable_oi, {1});
   Db_putval(1, rfct_clean_oi_enab, 1, 2);
   dbparm.bNewDB = 1;
   Rebuild_bdpt_lists();

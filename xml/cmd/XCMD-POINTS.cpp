@@ -173,11 +173,6 @@ int set_offset(Xml_node* root, Xml_slots* slots) {
 }
 
 int read_alarm_relays(Xml_node* root, Xml_slots*) {
-  // The enable input is one parameter for the controller when the dictionary gives it no dimension.
-  const Parm_def* enable_def = Db_parm_def(glob_oab_enable_oi);
-  auto enable_input = [&](int r) {
-    return enable_def && enable_def->ndims >= 1 ? Db_getval(glob_oab_enable_oi, r) : Db_getval(glob_oab_enable_oi);
-  };
   int count = 0;
   for (int r = 1; r <= Alarm_relays; r++)
     if (Db_getval(glob_alarm_relay, r) != 0) count++;
@@ -199,7 +194,7 @@ int read_alarm_relays(Xml_node* root, Xml_slots*) {
                                   int(bp.module), "point", 0, int(bp.point), "value", 0,
                                   int(Db_getval(digi_current_value, BPINDEX, relay))))
       return 0;
-    const int input = enable_input(r);
+    const int input = Db_getval(glob_oab_enable_oi, r);
     if (!Db_getval(glob_oab_enable_oi_needed, r) || input == 0) continue;
     Bdpt in;
     Bdpt_decode(&in, 0, input);
