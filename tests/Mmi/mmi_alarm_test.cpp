@@ -1456,3 +1456,77 @@ TEST_F(Mmi_alarm, PointAlarmTitleOfAnUnnamedPoint) {
 }
 
 }  // namespace
+
+// A monitored circuit's alarm pages: the circuit page builds the circuit's alarm list from its case
+// sensor and monitoring input, the monitoring alarm page names each alarm and the input's kind, the
+// case alarm page shows a limit only once its alarm is enabled and names the overriding input; on
+// an empty site every page renders.
+TEST_F(Mmi_alarm, CircuitAlarmPagesOfAMonitoredCircuit) {
+  constexpr unsigned CIRCUIT = 7281, CASE_ALARMS = 7273, MONITOR_ALARMS = 7280, GRID_CIRCUIT = 7166;
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Bdpt si{}, oi{};
+    if (configured) {
+      Place_points({{2, 3, 0, 4, 5}, {0, 3, 0, 4, 2}});
+      Bdpt_from_addr(&si, 2, 3, 0, 4);
+      Bdpt_from_addr(&oi, 0, 3, 0, 4);
+      Db_puts("Dairy case", anlg_name, BPINDEX, int(si.bpidx));
+      Db_puts("Door switch", digi_name, BPINDEX, int(oi.bpidx));
+      Db_puts("Dairy", rfct_edited_name, 1, 1);
+      Db_putval(0, rfct_type, 1, 1);
+      Db_putval(int(si.bpidx), rfct_case_temp, 1, 1, 1);
+      Db_putval(int(oi.bpidx), rfct_mon_defr_oi, 1, 1);
+    }
+    for (int k : {DK_SG, DK_CT, DK_CA}) cur_dim[k] = 1;
+    std::string all = Open_and_read(CIRCUIT);
+    if (configured) {
+      EXPECT_NE(all.find("Dairy"), std::string::npos) << all;
+      EXPECT_NE(all.find(Get_phrase(1659)), std::string::npos) << all;
+      // Low, high, low and high dual-temperature case alarms of the sensor, then the defrost input.
+      EXPECT_EQ(Db_getval(list_class), 9);
+      ASSERT_EQ(Db_getval(list_count), 5) << all;
+      const int lookups[] = {39, 38, 127, 128, 172};
+      for (int r = 0; r < 5; ++r) EXPECT_EQ(Db_getval(list_lkup, r + 1), lookups[r]) << r;
+    }
+    all = Open_and_read(MONITOR_ALARMS);
+    if (configured) {
+      EXPECT_NE(all.find(Get_phrase(2318)), std::string::npos) << all;  // the monitor title
+      char name[64];
+      Alarm_bpidx_name(name, 39, -1, 0);
+      EXPECT_NE(all.find(std::string(name).substr(0, 12)), std::string::npos) << name << "\n" << all;
+      // The defrost input's line (fifth, row 12) names its kind and when it alarms only once the
+      // line is enabled; a temperature line has neither.
+      EXPECT_EQ(Row(12).substr(21).find(Get_phrase(1016)), std::string::npos) << all;
+      Db_putval(1, list_enable, 5);
+      Db_putval(10, list_level, 5);
+      global_v_fld = &field;
+      flds_per_page = 0;
+      field.o = 5;
+      EXPECT_EQ(Eval_cond_code(5137), 1);
+      EXPECT_EQ(Get_text(6494), Get_phrase(1016));
+      Mmi_value_register = Mmi_value_reg{};
+      Run_get_code(6491);
+      EXPECT_EQ(Mmi_value_register.value.integer, 1);  // "If Off"
+      field.o = 1;
+      Db_putval(1, list_enable, 1);
+      EXPECT_EQ(Eval_cond_code(5137), 0);
+    }
+    all = Open_and_read(CASE_ALARMS);
+    if (configured) {
+      // The low case alarm (first line, row 6) shows its limit only while enabled.
+      EXPECT_EQ(Row(6).find(Get_phrase(534)), std::string::npos) << all;
+      Db_putval(3, almr_lo_case_temp, 1, 1, 1);
+      Db_putval(2, acfg_enable, 4);
+      Db_putval(1, rfct_alarm_override_enabled, 1, 1);
+      Db_putval(int(oi.bpidx), rfct_alarm_override_oi_bpidx, 1, 1);
+      all = Open_and_read(CASE_ALARMS);
+      EXPECT_NE(Row(6).find(Get_phrase(534)), std::string::npos) << all;
+      EXPECT_NE(Row(4).find("Door switch"), std::string::npos) << all;
+    }
+    all = Open_and_read(GRID_CIRCUIT);
+    if (configured) {
+      EXPECT_NE(all.find("Dairy"), std::string::npos) << all;
+    }
+  }
+}
