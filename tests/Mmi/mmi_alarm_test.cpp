@@ -1530,3 +1530,38 @@ TEST_F(Mmi_alarm, CircuitAlarmPagesOfAMonitoredCircuit) {
     }
   }
 }
+
+// The leak detector lists show sixteen detectors a page: the second page of eighteen shows the
+// last two and ends paging, exactly sixteen need no second page, and an empty site shows none.
+TEST_F(Mmi_alarm, LeakDetectorListsPageBySixteen) {
+  constexpr unsigned DETECTORS = 7605, LEAK_STATUS = 7610;
+  const struct {
+    int detectors;
+    bool second_page;
+  } sites[] = {{0, false}, {16, false}, {18, true}};
+  for (unsigned code : {DETECTORS, LEAK_STATUS}) {
+    for (const auto& site : sites) {
+      Reset_site();
+      Db_putval(0, syst_auth_level, 1);
+      Db_putval(site.detectors, glob_leak_number_of_detectors);
+      for (int d = 1; d <= site.detectors; ++d) Db_puts(("Detector " + std::to_string(d) + ".").c_str(), glob_leak_name, d);
+      std::string all = Open_and_read(code);
+      EXPECT_EQ(all.find("Detector 1.") != std::string::npos, site.detectors > 0) << code << "\n" << all;
+      EXPECT_EQ(all.find("Detector 16.") != std::string::npos, site.detectors >= 16) << code << "\n" << all;
+      EXPECT_EQ(all.find("Detector 17."), std::string::npos) << code << "\n" << all;
+      EXPECT_EQ(Mmi_screen_hdr.next_page != 0, site.second_page) << code << " " << site.detectors;
+      if (!site.second_page) continue;
+      Page_key(3);
+      Update_mmi_screen();
+      all.clear();
+      for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+      EXPECT_EQ(all.find('?'), std::string::npos) << all;
+      EXPECT_EQ(page_num, 2);
+      EXPECT_NE(all.find("Detector 17."), std::string::npos) << code << "\n" << all;
+      EXPECT_NE(all.find("Detector 18."), std::string::npos) << code << "\n" << all;
+      EXPECT_EQ(all.find("Detector 16."), std::string::npos) << code << "\n" << all;
+      EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << code;
+      if (code == LEAK_STATUS) EXPECT_NE(Row(5).find(Get_phrase(2861)), std::string::npos) << all;
+    }
+  }
+}
