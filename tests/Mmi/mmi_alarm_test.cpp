@@ -1565,3 +1565,93 @@ TEST_F(Mmi_alarm, LeakDetectorListsPageBySixteen) {
     }
   }
 }
+
+// The alarms of one VQC 16x controller: each alarm's level is read at the listed controller, its
+// action shows only while that level acts, and the controller's case type heads the page.
+TEST_F(Mmi_alarm, CaseControllerAlarmLevelsAndActions) {
+  constexpr unsigned CONTROLLER_ALARMS = 7579;
+  constexpr int CONTROLLER = 5;
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Db_putval(1, list_count);  // as the controller list's line leaves it
+      Db_putval(CONTROLLER, list_bpindex, 1);
+      Db_putval(4, list_nodetype, 1);
+      Db_puts("Meat case", octl_name, BPINDEX, CONTROLLER);
+      Db_putval(2, alma_lo_superheat, CONTROLLER);  // acts: its action shows
+      Db_putval(7, alma_lo_superheat_action, CONTROLLER);
+      Db_putval(1, alma_def_exceed, CONTROLLER);    // logged only: no action
+      Db_putval(6, alma_def_exceed_action, CONTROLLER);
+      Db_putval(2, alma_sensor_fail, CONTROLLER);
+      Db_putval(4, alma_sensor_fail_action, CONTROLLER);
+      Db_putval(2, boot_octl_dim1, BPINDEX, CONTROLLER);
+      Db_putval(3, boot_octl_dim2, BPINDEX, CONTROLLER);
+      Db_putval(2, rf16_type, 2, 3);
+    }
+    const std::string all = Open_and_read(CONTROLLER_ALARMS);
+    if (!configured) continue;
+    EXPECT_NE(Row(1).find("Meat case"), std::string::npos) << all;
+    EXPECT_EQ(Row(3).substr(22, 3), "2  ") << all;
+    struct Line {
+      int row;
+      const char* level;
+      const char* action;
+    } lines[] = {{6, "Enabled", "7 "}, {7, "Log Only", "  "}, {8, "Disabled", "  "}, {13, "Enabled", "4 "}};
+    for (const Line& l : lines) {
+      EXPECT_EQ(Row(l.row).substr(22, std::strlen(l.level)), l.level) << l.row << "\n" << all;
+      EXPECT_EQ(Row(l.row).substr(34, 2), l.action) << l.row << "\n" << all;
+    }
+  }
+}
+
+// A sensor input's failure alarm: its action shows (two places with the extra actions, one
+// without) only while the failure's level acts, and a change is stored at that point.
+TEST_F(Mmi_alarm, SensorFailureActionFollowsItsLevel) {
+  const struct {
+    int level, s5;
+    const char* shown;   // the level at row 21
+    const char* action;  // the action place at row 22, columns 8 and 9
+    const char* range;
+  } cases[] = {{1, 0, "Log Only", "  ", "Actions 0-8"},
+               {2, 0, "Enabled ", "6 ", "Actions 0-8"},
+               {2, 1, "Enabled ", "6 ", "Actions 0-15"},
+               {0, 1, "Disabled", "  ", "Actions 0-15"}};
+  for (const auto& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Place_points({{2, 3, 0, 4, 0}});
+    Bdpt bp;
+    Bdpt_from_addr(&bp, 2, 3, 0, 4);
+    const int point = bp.bpidx;
+    Db_putval(c.s5, acfg_use_s5_extra_action);
+    Db_putval(c.level, almm_anlg_sensor_fail, point);
+    Db_putval(6, almn_anlg_sensor_fail_act, point);
+    Open_and_read(7581);
+    Db_putval(1, list_count);
+    Db_putval(2, list_nodetype, 1);
+    Db_putval(point, list_bpindex, 1);
+    Clear_mmi_screen();
+    refresh_mode = 3;
+    Update_mmi_screen();
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    EXPECT_EQ(Row(22).substr(8, 2), c.action) << c.level << "/" << c.s5 << "\n" << all;
+    EXPECT_EQ(Row(22).substr(1, 6) == Get_phrase(FPH_Action), c.level >= 2) << all;
+    EXPECT_NE(Row(22).find(c.range), std::string::npos) << all;
+    EXPECT_EQ(Row(21).substr(16, 8), c.shown) << all;
+  }
+  // A new action goes to the listed sensor alone.
+  const int point = Db_getval(list_bpindex, 1);
+  Db_putval(2, almm_anlg_sensor_fail, point);
+  field.p = almn_anlg_sensor_fail_act;
+  field.o = 1;
+  field.t = FT_IN;
+  global_v_fld = &field;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 5;
+  Run_put_code(6670);  // the direct list write of the action field
+  EXPECT_EQ(Db_getval(almn_anlg_sensor_fail_act, point), 5);
+  EXPECT_EQ(Db_getval(almn_anlg_sensor_fail_act, point + 1), 0);
+}
