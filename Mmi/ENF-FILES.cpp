@@ -124,10 +124,13 @@ void Init_txview_from_file() {
 
 // ---- Case alarm configuration and leak detectors ----
 
+// The circuit's alarm list is built for its case sensor: the list's first point is that sensor
+// (without it the list would belong to whatever point an earlier screen left there).
 void Init_EMA_740circuit_cfg() {
   const int sg = cur_dim[DK_SG], ct = cur_dim[DK_CT], ca = cur_dim[DK_CA];
+  const int case_temp = Db_getval(rfct_case_temp, sg, ct, ca);
   Db_putval(4, list_mmi_bp, 1);
-  Db_putval(Db_getval(rfct_case_temp, sg, ct, ca), list_mmi_bp, 2);
+  Db_putval(case_temp, list_mmi_bp, 2);
   Db_putval(Db_getval(rfct_mon_defr_oi, sg, ct), list_mmi_bp, 3);
   Db_putval(Db_getval(rfct_clean_oi, sg, ct), list_mmi_bp, 4);
   Db_putval(Db_getval(rfct_mon_digi_oi, sg, ct), list_mmi_bp, 5);
@@ -138,6 +141,8 @@ void Init_EMA_740circuit_cfg() {
   Gl_putval(sg, list_arg1, 1);
   Gl_putval(ct, list_arg2, 1);
   Gl_putval(ca, list_arg3, 1);
+  Gl_putval(2, list_nodetype, 1);
+  Gl_putval(case_temp < 0 ? 0 : case_temp, list_bpindex, 1);
   flds_per_page = 1;
   const Screen_record* prev = previous_screen;
   if (!prev || Screen_code_of(prev) != CASE_ALARM_CFG) Alarm_auto_config();

@@ -181,11 +181,14 @@ int Misc_point() { return Db_getval(list_bpindex, 1); }
 uint8_t Alarm_misc_cfg_OI_or_SI() { return Misc_kind() == 0 || Misc_kind() == 2; }
 uint8_t Alarm_misc_cfg_OI_or_SI_and_S5() { return Alarm_misc_cfg_OI_or_SI() && S5(); }
 uint8_t Alarm_misc_cfg_OI_or_SI_not_S5() { return Alarm_misc_cfg_OI_or_SI() && !S5(); }
-uint8_t Alarm_sensor_fail_action() { return Db_getval(almm_anlg_sensor_fail, BPINDEX, Misc_point()) >= 2; }
+// The sensor-failure level is a plain per-point parameter (not a board-point array): it is read at
+// the point's index itself.
+int Sensor_fail_level() { return Db_getval(almm_anlg_sensor_fail, Misc_point()); }
+uint8_t Alarm_sensor_fail_action() { return Sensor_fail_level() >= 2; }
 uint8_t Alarm_sensor_fail_action_has_S5() { return Alarm_sensor_fail_action() && S5(); }
 uint8_t Alarm_sensor_fail_action_not_S5() { return Alarm_sensor_fail_action() && !S5(); }
-uint8_t Alarm_misc_snsr_fail_enab_S5() { return Enabled_level(Db_getval(almm_anlg_sensor_fail, BPINDEX, Misc_point())) && S5(); }
-uint8_t Alarm_misc_snsr_fail_enab_not_S5() { return Enabled_level(Db_getval(almm_anlg_sensor_fail, BPINDEX, Misc_point())) && !S5(); }
+uint8_t Alarm_misc_snsr_fail_enab_S5() { return Enabled_level(Sensor_fail_level()) && S5(); }
+uint8_t Alarm_misc_snsr_fail_enab_not_S5() { return Enabled_level(Sensor_fail_level()) && !S5(); }
 
 // ---- Test alarm and monitoring ------------------------------------------------------------------
 uint8_t Alarm_rfct_override_enabled() { return Ctx(rfct_alarm_override_enabled) != 0; }

@@ -1458,3 +1458,202 @@ TEST_F(Mmi_alarm, PointAlarmTitleOfAnUnnamedPoint) {
 }
 
 }  // namespace
+
+// A monitored circuit's alarm pages: the circuit page builds the circuit's alarm list from its case
+// sensor and monitoring input, the monitoring alarm page names each alarm and the input's kind, the
+// case alarm page shows a limit only once its alarm is enabled and names the overriding input; on
+// an empty site every page renders.
+TEST_F(Mmi_alarm, CircuitAlarmPagesOfAMonitoredCircuit) {
+  constexpr unsigned CIRCUIT = 7281, CASE_ALARMS = 7273, MONITOR_ALARMS = 7280, GRID_CIRCUIT = 7166;
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Bdpt si{}, oi{};
+    if (configured) {
+      Place_points({{2, 3, 0, 4, 5}, {0, 3, 0, 4, 2}});
+      Bdpt_from_addr(&si, 2, 3, 0, 4);
+      Bdpt_from_addr(&oi, 0, 3, 0, 4);
+      Db_puts("Dairy case", anlg_name, BPINDEX, int(si.bpidx));
+      Db_puts("Door switch", digi_name, BPINDEX, int(oi.bpidx));
+      Db_puts("Dairy", rfct_edited_name, 1, 1);
+      Db_putval(0, rfct_type, 1, 1);
+      Db_putval(int(si.bpidx), rfct_case_temp, 1, 1, 1);
+      Db_putval(int(oi.bpidx), rfct_mon_defr_oi, 1, 1);
+    }
+    for (int k : {DK_SG, DK_CT, DK_CA}) cur_dim[k] = 1;
+    std::string all = Open_and_read(CIRCUIT);
+    if (configured) {
+      EXPECT_NE(all.find("Dairy"), std::string::npos) << all;
+      EXPECT_NE(all.find(Get_phrase(1659)), std::string::npos) << all;
+      // Low, high, low and high dual-temperature case alarms of the sensor, then the defrost input.
+      EXPECT_EQ(Db_getval(list_class), 9);
+      ASSERT_EQ(Db_getval(list_count), 5) << all;
+      const int lookups[] = {39, 38, 127, 128, 172};
+      for (int r = 0; r < 5; ++r) EXPECT_EQ(Db_getval(list_lkup, r + 1), lookups[r]) << r;
+    }
+    all = Open_and_read(MONITOR_ALARMS);
+    if (configured) {
+      EXPECT_NE(all.find(Get_phrase(2318)), std::string::npos) << all;  // the monitor title
+      char name[64];
+      Alarm_bpidx_name(name, 39, -1, 0);
+      EXPECT_NE(all.find(std::string(name).substr(0, 12)), std::string::npos) << name << "\n" << all;
+      // The defrost input's line (fifth, row 12) names its kind and when it alarms only once the
+      // line is enabled; a temperature line has neither.
+      EXPECT_EQ(Row(12).substr(21).find(Get_phrase(1016)), std::string::npos) << all;
+      Db_putval(1, list_enable, 5);
+      Db_putval(10, list_level, 5);
+      global_v_fld = &field;
+      flds_per_page = 0;
+      field.o = 5;
+      EXPECT_EQ(Eval_cond_code(5137), 1);
+      EXPECT_EQ(Get_text(6494), Get_phrase(1016));
+      Mmi_value_register = Mmi_value_reg{};
+      Run_get_code(6491);
+      EXPECT_EQ(Mmi_value_register.value.integer, 1);  // "If Off"
+      field.o = 1;
+      Db_putval(1, list_enable, 1);
+      EXPECT_EQ(Eval_cond_code(5137), 0);
+    }
+    all = Open_and_read(CASE_ALARMS);
+    if (configured) {
+      // The low case alarm (first line, row 6) shows its limit only while enabled.
+      EXPECT_EQ(Row(6).find(Get_phrase(534)), std::string::npos) << all;
+      Db_putval(3, almr_lo_case_temp, 1, 1, 1);
+      Db_putval(2, acfg_enable, 4);
+      Db_putval(1, rfct_alarm_override_enabled, 1, 1);
+      Db_putval(int(oi.bpidx), rfct_alarm_override_oi_bpidx, 1, 1);
+      all = Open_and_read(CASE_ALARMS);
+      EXPECT_NE(Row(6).find(Get_phrase(534)), std::string::npos) << all;
+      EXPECT_NE(Row(4).find("Door switch"), std::string::npos) << all;
+    }
+    all = Open_and_read(GRID_CIRCUIT);
+    if (configured) {
+      EXPECT_NE(all.find("Dairy"), std::string::npos) << all;
+    }
+  }
+}
+
+// The leak detector lists show sixteen detectors a page: the second page of eighteen shows the
+// last two and ends paging, exactly sixteen need no second page, and an empty site shows none.
+TEST_F(Mmi_alarm, LeakDetectorListsPageBySixteen) {
+  constexpr unsigned DETECTORS = 7605, LEAK_STATUS = 7610;
+  const struct {
+    int detectors;
+    bool second_page;
+  } sites[] = {{0, false}, {16, false}, {18, true}};
+  for (unsigned code : {DETECTORS, LEAK_STATUS}) {
+    for (const auto& site : sites) {
+      Reset_site();
+      Db_putval(0, syst_auth_level, 1);
+      Db_putval(site.detectors, glob_leak_number_of_detectors);
+      for (int d = 1; d <= site.detectors; ++d) Db_puts(("Detector " + std::to_string(d) + ".").c_str(), glob_leak_name, d);
+      std::string all = Open_and_read(code);
+      EXPECT_EQ(all.find("Detector 1.") != std::string::npos, site.detectors > 0) << code << "\n" << all;
+      EXPECT_EQ(all.find("Detector 16.") != std::string::npos, site.detectors >= 16) << code << "\n" << all;
+      EXPECT_EQ(all.find("Detector 17."), std::string::npos) << code << "\n" << all;
+      EXPECT_EQ(Mmi_screen_hdr.next_page != 0, site.second_page) << code << " " << site.detectors;
+      if (!site.second_page) continue;
+      Page_key(3);
+      Update_mmi_screen();
+      all.clear();
+      for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+      EXPECT_EQ(all.find('?'), std::string::npos) << all;
+      EXPECT_EQ(page_num, 2);
+      EXPECT_NE(all.find("Detector 17."), std::string::npos) << code << "\n" << all;
+      EXPECT_NE(all.find("Detector 18."), std::string::npos) << code << "\n" << all;
+      EXPECT_EQ(all.find("Detector 16."), std::string::npos) << code << "\n" << all;
+      EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << code;
+      if (code == LEAK_STATUS) EXPECT_NE(Row(5).find(Get_phrase(2861)), std::string::npos) << all;
+    }
+  }
+}
+
+// The alarms of one VQC 16x controller: each alarm's level is read at the listed controller, its
+// action shows only while that level acts, and the controller's case type heads the page.
+TEST_F(Mmi_alarm, CaseControllerAlarmLevelsAndActions) {
+  constexpr unsigned CONTROLLER_ALARMS = 7579;
+  constexpr int CONTROLLER = 5;
+  for (bool configured : {false, true}) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    if (configured) {
+      Db_putval(1, list_count);  // as the controller list's line leaves it
+      Db_putval(CONTROLLER, list_bpindex, 1);
+      Db_putval(4, list_nodetype, 1);
+      Db_puts("Meat case", octl_name, BPINDEX, CONTROLLER);
+      Db_putval(2, alma_lo_superheat, CONTROLLER);  // acts: its action shows
+      Db_putval(7, alma_lo_superheat_action, CONTROLLER);
+      Db_putval(1, alma_def_exceed, CONTROLLER);    // logged only: no action
+      Db_putval(6, alma_def_exceed_action, CONTROLLER);
+      Db_putval(2, alma_sensor_fail, CONTROLLER);
+      Db_putval(4, alma_sensor_fail_action, CONTROLLER);
+      Db_putval(2, boot_octl_dim1, BPINDEX, CONTROLLER);
+      Db_putval(3, boot_octl_dim2, BPINDEX, CONTROLLER);
+      Db_putval(2, rf16_type, 2, 3);
+    }
+    const std::string all = Open_and_read(CONTROLLER_ALARMS);
+    if (!configured) continue;
+    EXPECT_NE(Row(1).find("Meat case"), std::string::npos) << all;
+    EXPECT_EQ(Row(3).substr(22, 3), "2  ") << all;
+    struct Line {
+      int row;
+      const char* level;
+      const char* action;
+    } lines[] = {{6, "Enabled", "7 "}, {7, "Log Only", "  "}, {8, "Disabled", "  "}, {13, "Enabled", "4 "}};
+    for (const Line& l : lines) {
+      EXPECT_EQ(Row(l.row).substr(22, std::strlen(l.level)), l.level) << l.row << "\n" << all;
+      EXPECT_EQ(Row(l.row).substr(34, 2), l.action) << l.row << "\n" << all;
+    }
+  }
+}
+
+// A sensor input's failure alarm: its action shows (two places with the extra actions, one
+// without) only while the failure's level acts, and a change is stored at that point.
+TEST_F(Mmi_alarm, SensorFailureActionFollowsItsLevel) {
+  const struct {
+    int level, s5;
+    const char* shown;   // the level at row 21
+    const char* action;  // the action place at row 22, columns 8 and 9
+    const char* range;
+  } cases[] = {{1, 0, "Log Only", "  ", "Actions 0-8"},
+               {2, 0, "Enabled ", "6 ", "Actions 0-8"},
+               {2, 1, "Enabled ", "6 ", "Actions 0-15"},
+               {0, 1, "Disabled", "  ", "Actions 0-15"}};
+  for (const auto& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    Place_points({{2, 3, 0, 4, 0}});
+    Bdpt bp;
+    Bdpt_from_addr(&bp, 2, 3, 0, 4);
+    const int point = bp.bpidx;
+    Db_putval(c.s5, acfg_use_s5_extra_action);
+    Db_putval(c.level, almm_anlg_sensor_fail, point);
+    Db_putval(6, almn_anlg_sensor_fail_act, point);
+    Open_and_read(7581);
+    Db_putval(1, list_count);
+    Db_putval(2, list_nodetype, 1);
+    Db_putval(point, list_bpindex, 1);
+    Clear_mmi_screen();
+    refresh_mode = 3;
+    Update_mmi_screen();
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    EXPECT_EQ(Row(22).substr(8, 2), c.action) << c.level << "/" << c.s5 << "\n" << all;
+    EXPECT_EQ(Row(22).substr(1, 6) == Get_phrase(FPH_Action), c.level >= 2) << all;
+    EXPECT_NE(Row(22).find(c.range), std::string::npos) << all;
+    EXPECT_EQ(Row(21).substr(16, 8), c.shown) << all;
+  }
+  // A new action goes to the listed sensor alone.
+  const int point = Db_getval(list_bpindex, 1);
+  Db_putval(2, almm_anlg_sensor_fail, point);
+  field.p = almn_anlg_sensor_fail_act;
+  field.o = 1;
+  field.t = FT_IN;
+  global_v_fld = &field;
+  Mmi_value_register = Mmi_value_reg{};
+  Mmi_value_register.flags = 0x100;
+  Mmi_value_register.value.integer = 5;
+  Run_put_code(6670);  // the direct list write of the action field
+  EXPECT_EQ(Db_getval(almn_anlg_sensor_fail_act, point), 5);
+  EXPECT_EQ(Db_getval(almn_anlg_sensor_fail_act, point + 1), 0);
+}

@@ -66,7 +66,8 @@ TEST_F(ActGlcmd, AllAlarmActionsTakeTheCommonValue) {
     EXPECT_EQ(3, Db_getval(acfg_action, 500));
     EXPECT_EQ(3, Db_getval(alms_batt_low_action));
     EXPECT_EQ(3, Db_getval(almc_fire_action, 25));
-    EXPECT_EQ(3, Db_getval(alma_sensor_fail_action));
+    EXPECT_EQ(3, Db_getval(alma_sensor_fail_action, 1));  // every controller's action
+    EXPECT_EQ(3, Db_getval(alma_sensor_fail_action, 2));
 }
 
 TEST_F(ActGlcmd, UnknownCodeIsRefused) {
