@@ -2085,6 +2085,7 @@ class Mmi_leak_meter : public Mmi_panel_fields {
       std::snprintf(s.user.parm_text[i], sizeof s.user.parm_text[i], "%s", names[i]);
     }
     ASSERT_EQ(Db_putval(1, octl_generic_file_idx, BPINDEX, node), AOK);
+    ASSERT_EQ(Db_puts("MAIN METER", octl_name, BPINDEX, node), AOK);
     cur_dim[DK_OCTL] = node;
   }
   static int Node_of_meter(int meter) { return Db_getval(emgn_addr, meter); }
@@ -2183,8 +2184,8 @@ TEST_F(Mmi_leak_meter, LeakAlarmConfigurationFromTheMenu) {
   EXPECT_EQ(flds_per_page, 4);
 }
 
-// The meter status menu pages sixteen meters (32 meters: two pages) and opens the pulse meter's
-// status page or, for the other meters, the meter status page of the chosen meter.
+// The meter status menu pages sixteen meters (32 meters: two pages), names them, and opens the
+// pulse meter's status page or, for the other meters, the meter status page of the chosen meter.
 TEST_F(Mmi_leak_meter, MeterStatusMenuOpensTheMetersPage) {
   Empty_site();
   Db_putval(32, emon_num_of_meters);
@@ -2193,7 +2194,9 @@ TEST_F(Mmi_leak_meter, MeterStatusMenuOpensTheMetersPage) {
   EXPECT_EQ(total_pages, 2);
   Empty_site();
   Meter_site();
-  Open_and_read(7790);
+  // The meters' list (type and name) names the generic meter by its node.
+  EXPECT_NE(Open_and_read(7779).find("MAIN METER"), std::string::npos);
+  EXPECT_NE(Open_and_read(7790).find("MAIN METER"), std::string::npos);
   EXPECT_EQ(Enter_on_link(7791, 2), 7797u);
   EXPECT_EQ(cur_dim[DK_EM], 2);
   Open_and_read(7790);
@@ -2229,6 +2232,23 @@ TEST_F(Mmi_leak_meter, GenericMeterPagesListTheDeviceParameters) {
   all = Open_and_read(7794);
   EXPECT_NE(all.find("CT RATIO"), std::string::npos) << all;
   EXPECT_EQ(all.find("KW DEMAND"), std::string::npos) << all;
+}
+
+// The store information pages step with prev and next through the leak detector menu, between
+// the daylight saving and the contact pages.
+TEST_F(Mmi_leak_meter, StoreInformationPagesStepThroughTheLeakMenu) {
+  Empty_site();
+  struct Case {
+    unsigned from;
+    int key;
+    unsigned to;
+  } cases[] = {{7590, 14, 7604}, {7604, 14, 7603}, {7604, 13, 7590}, {7603, 13, 7604}};
+  for (const Case& c : cases) {
+    Open_and_read(c.from);
+    Mmi_key(c.key);
+    Update_mmi_screen();
+    EXPECT_EQ(current_screen_moi, c.to) << c.from << " " << c.key;
+  }
 }
 
 }  // namespace
