@@ -2038,3 +2038,220 @@ TEST_F(Mmi_panel_fields, ContactInfoOfTheStore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A site with two leak detectors (a zoned gas monitor whose zone 3 "FREEZER" is monitored and
+// reads 250 ppm, and a single-input detector with its alarm relay and one shunt-trip relay) and two
+// energy meters (a generic meter on a networked node whose device file has a readable, a writable
+// and a second readable parameter, all shown in every group, and a pulse meter).
+class Mmi_leak_meter : public Mmi_panel_fields {
+ protected:
+  void TearDown() override { dev_slots[0] = Device_slot{}; }
+  static void Empty_site() {
+    Db_clear(1, nullptr);
+    Rebuild_bdpt_tables();
+    Db_putval(0, syst_auth_level, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    timers_started = 1;
+    dev_slots[0] = Device_slot{};
+  }
+  static void Leak_site() {
+    Db_putval(2, glob_leak_number_of_detectors);
+    Db_putval(1, glob_leak_type, 1);
+    Db_puts("FREEZER", glob_zone_name, 1, 3);
+    Db_puts("DOCK", glob_zone_name, 1, 4);
+    Db_putval(1, glob_leak_monitor_zone, 1, 3);
+    Db_putfval(250.0f, glob_leak_zone_ppm, 1, 3);
+    Db_putval(0, glob_leak_type, 2);
+    Db_putval(1, glob_leak_alarm_relay_enable, 2);
+    Db_putval(1500, glob_leak_alarm_cutin, 2);
+    Db_putval(1, glob_leak_num_of_shunt_relay, 2);
+    Db_putval(3500, glob_leak_shunt_cutin, 2);
+  }
+  static void Meter_site() {
+    ASSERT_EQ(Db_putval(BP_ALLOCATE, emgn_addr, 1), AOK);
+    Db_putval(2, emon_num_of_meters);
+    Db_putval(5, emon_is_an_emon, 1);
+    Db_putval(6, emon_is_an_emon, 2);
+    const int node = Node_of_meter(1);
+    ASSERT_GT(node, 0);
+    Device_slot& s = dev_slots[0];
+    s.installed = 1;  // the slot holds a loaded device file
+    s.num_parm = 3;
+    const char* names[] = {"KW DEMAND", "CT RATIO", "KWH TOTAL"};
+    const char access[] = {'R', 'W', 'R'};
+    for (int i = 0; i < 3; ++i) {
+      s.rws[i] = uint8_t(access[i]);
+      s.group[i] = 16;
+      std::snprintf(s.dev.parm_text[i], sizeof s.dev.parm_text[i], "%s", names[i]);
+      std::snprintf(s.user.parm_text[i], sizeof s.user.parm_text[i], "%s", names[i]);
+    }
+    ASSERT_EQ(Db_putval(1, octl_generic_file_idx, BPINDEX, node), AOK);
+    ASSERT_EQ(Db_puts("MAIN METER", octl_name, BPINDEX, node), AOK);
+    cur_dim[DK_OCTL] = node;
+  }
+  static int Node_of_meter(int meter) { return Db_getval(emgn_addr, meter); }
+  // Picks the first field of the open screen that links to `link` (and shows list position `o`),
+  // as a click on it does, and presses Enter; answers the screen that opened.
+  static unsigned Enter_on_link(unsigned link, int o = -1) {
+    int at = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count && at < 0; ++i)
+      if (screen_v_flds[i].link == link && (o < 0 || screen_v_flds[i].o == o)) at = i;
+    EXPECT_GE(at, 0) << link;
+    if (at < 0) return 0;
+    goto_location = uint8_t(at);
+    Go_to_clicked_field();
+    Mmi_key(21);
+    Update_mmi_screen();
+    return current_screen_moi;
+  }
+};
+
+// The leak detector and meter status screens open on an empty site and on one with detectors and
+// meters without a "?" where a text belongs.
+TEST_F(Mmi_leak_meter, LeakAndMeterScreensShowNoQuestionMark) {
+  const unsigned codes[] = {7604, 7606, 7607, 7608, 7611, 7790, 7791, 7794, 7795};
+  for (bool configured : {false, true}) {
+    for (unsigned code : codes) {
+      Empty_site();
+      if (configured) {
+        Leak_site();
+        Meter_site();
+        Db_putval(23, list_class);
+      }
+      SCOPED_TRACE(code);
+      Open_and_read(code);
+    }
+  }
+}
+
+// The leak menu's status line opens the zoned monitor's own status page only when the site has
+// that one detector; the page lists the monitored zones with their reading, the others not.
+TEST_F(Mmi_leak_meter, LeakStatusOfTheSingleZonedMonitor) {
+  struct Case {
+    int detectors, type;
+    unsigned opens;
+  } cases[] = {{1, 1, 7611}, {2, 1, 7610}, {1, 0, 7610}};
+  for (const Case& c : cases) {
+    Empty_site();
+    Leak_site();
+    Db_putval(c.detectors, glob_leak_number_of_detectors);
+    Db_putval(c.type, glob_leak_type, 1);
+    Open_and_read(7604);
+    EXPECT_EQ(Enter_on_link(7610), c.opens) << c.detectors << " " << c.type;
+  }
+  Empty_site();
+  Leak_site();
+  const std::string all = Open_and_read(7611);
+  EXPECT_NE(all.find("FREEZER"), std::string::npos) << all;
+  EXPECT_NE(all.find("250"), std::string::npos) << all;
+  EXPECT_EQ(all.find("DOCK"), std::string::npos) << all;
+}
+
+// The single-input detector's page shows the alarm relay's settings only while the relay is used,
+// and a zone name typed on the zoned monitor's page is stored for that detector and zone.
+TEST_F(Mmi_leak_meter, LeakDetectorConfigurationPages) {
+  for (bool relay : {false, true}) {
+    Empty_site();
+    Leak_site();
+    Db_putval(relay, glob_leak_alarm_relay_enable, 2);
+    cur_dim[DK_LEAK] = 2;
+    const std::string all = Open_and_read(7607);
+    EXPECT_EQ(all.find("1500") != std::string::npos, relay) << all;
+    EXPECT_NE(all.find("3500"), std::string::npos) << all;  // the shunt-trip cut-in
+  }
+  Empty_site();
+  Leak_site();
+  Open_and_read(7606);
+  int zone2 = -1;
+  for (int i = 0; i < Mmi_screen_hdr.var_count && zone2 < 0; ++i)
+    if (screen_v_flds[i].p == glob_zone_name && screen_v_flds[i].o == 2) zone2 = i;
+  ASSERT_GE(zone2, 0);
+  Type_into(zone2, "Q");
+  char name[DB_REQ_TEXT] = "";
+  Db_gets(name, glob_zone_name, 1, 2);
+  EXPECT_NE(std::string(name).find('Q'), std::string::npos) << name;
+  Db_gets(name, glob_zone_name, 1, 3);
+  EXPECT_EQ(std::string(name), "FREEZER");
+}
+
+// The leak menu chooses the leak alarms for the alarm configuration, four a page.
+TEST_F(Mmi_leak_meter, LeakAlarmConfigurationFromTheMenu) {
+  Empty_site();
+  Leak_site();
+  Db_putval(0, list_class);
+  Open_and_read(7604);
+  ASSERT_EQ(Enter_on_link(7608), 7608u);
+  EXPECT_EQ(Db_getval(list_class), 23);
+  EXPECT_EQ(flds_per_page, 4);
+}
+
+// The meter status menu pages sixteen meters (32 meters: two pages), names them, and opens the
+// pulse meter's status page or, for the other meters, the meter status page of the chosen meter.
+TEST_F(Mmi_leak_meter, MeterStatusMenuOpensTheMetersPage) {
+  Empty_site();
+  Db_putval(32, emon_num_of_meters);
+  Open_and_read(7790);
+  EXPECT_EQ(flds_per_page, 16);
+  EXPECT_EQ(total_pages, 2);
+  Empty_site();
+  Meter_site();
+  // The meters' list (type and name) names the generic meter by its node.
+  EXPECT_NE(Open_and_read(7779).find("MAIN METER"), std::string::npos);
+  EXPECT_NE(Open_and_read(7790).find("MAIN METER"), std::string::npos);
+  EXPECT_EQ(Enter_on_link(7791, 2), 7797u);
+  EXPECT_EQ(cur_dim[DK_EM], 2);
+  Open_and_read(7790);
+  EXPECT_EQ(Enter_on_link(7791, 1), 7791u);
+  EXPECT_EQ(cur_dim[DK_EM], 1);
+}
+
+// The meter status page offers its next page for a watt-node-plus or a generic meter only, and
+// lists a generic meter's readable device values; the measures page lists them too and the
+// settings page the writable ones.
+TEST_F(Mmi_leak_meter, GenericMeterPagesListTheDeviceParameters) {
+  struct Case {
+    int type;
+    bool next;
+  } cases[] = {{1, false}, {3, true}, {5, true}};
+  for (const Case& c : cases) {
+    Empty_site();
+    Meter_site();
+    Db_putval(c.type, emon_is_an_emon, 1);
+    cur_dim[DK_EM] = 1;
+    const std::string all = Open_and_read(7791);
+    EXPECT_EQ(Mmi_screen_hdr.next_page != 0, c.next) << c.type;
+    EXPECT_EQ(all.find("KW DEMAND") != std::string::npos, c.type == 5) << all;
+    EXPECT_EQ(all.find("CT RATIO"), std::string::npos) << all;
+  }
+  Empty_site();
+  Meter_site();
+  cur_dim[DK_EM] = 1;
+  std::string all = Open_and_read(7795);
+  EXPECT_NE(all.find("KW DEMAND"), std::string::npos) << all;
+  EXPECT_NE(all.find("KWH TOTAL"), std::string::npos) << all;
+  EXPECT_EQ(all.find("CT RATIO"), std::string::npos) << all;
+  all = Open_and_read(7794);
+  EXPECT_NE(all.find("CT RATIO"), std::string::npos) << all;
+  EXPECT_EQ(all.find("KW DEMAND"), std::string::npos) << all;
+}
+
+// The store information pages step with prev and next through the leak detector menu, between
+// the daylight saving and the contact pages.
+TEST_F(Mmi_leak_meter, StoreInformationPagesStepThroughTheLeakMenu) {
+  Empty_site();
+  struct Case {
+    unsigned from;
+    int key;
+    unsigned to;
+  } cases[] = {{7590, 14, 7604}, {7604, 14, 7603}, {7604, 13, 7590}, {7603, 13, 7604}};
+  for (const Case& c : cases) {
+    Open_and_read(c.from);
+    Mmi_key(c.key);
+    Update_mmi_screen();
+    EXPECT_EQ(current_screen_moi, c.to) << c.from << " " << c.key;
+  }
+}
+
+}  // namespace
