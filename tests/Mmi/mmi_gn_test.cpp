@@ -832,6 +832,28 @@ TEST_F(Mmi_gn, AlarmLevelColumnShowsEveryLevel) {
   EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), 0);
 }
 
+// A section line of a multi-section controller: a section whose description has no status item
+// shows an empty status column, never a question mark.
+TEST_F(Mmi_gn, MultiSectionLineWithoutStatusItem) {
+  Configure();
+  field.t = FT_ST;
+  struct Case {
+    int section;
+    std::string status;
+  } cases[] = {{1, Get_list_phrase(LIS_OFF_ON, 1)}, {2, ""}};
+  Dev_list& l = dev_slots[0].user.list[0];
+  std::snprintf(l.text[1], sizeof l.text[1], "%s", cases[0].status.c_str());
+  for (const Case& c : cases) {
+    field.o = uint16_t(c.section);
+    Run_get_code(6389);
+    const std::string line = Mmi_value_register.text;
+    EXPECT_EQ(line.find('?'), std::string::npos) << line;
+    ASSERT_GE(line.size(), 19u) << line;
+    EXPECT_EQ(line.substr(0, 11), "Dairy Case ") << line;
+    EXPECT_EQ(line.substr(19), c.status) << c.section << ": " << line;
+  }
+}
+
 // ---- Copying a node's settings to the marked copy-list rows ------------------------------------------
 // The categories 1..5 copy the node's description file and values to the marked rows only; any other
 // category copies nothing and says nothing.
