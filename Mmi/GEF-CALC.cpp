@@ -26,16 +26,17 @@ using mmi_valreg::Set_int;
 Variable_field& F() { return *global_v_fld; }
 bool Wide() { return F().w >= PREFIX_MIN_WIDTH; }
 
-// "%-6.6s " of the point's address text, or seven blanks without a point; nothing on narrow fields.
+// "%-6.6s " of the point's address text, or seven blanks without a point or without an address
+// (an allocated point not yet placed on a board); nothing on narrow fields.
 void Address_prefix(char* out, int kind, int point) {
   out[0] = '\0';
   if (!Wide()) return;
-  if (!point) {
+  Bdpt bp{};
+  if (point) Bdpt_decode(&bp, kind, point);
+  if (!point || bp.ekind == 255 || bp.num == 0) {
     std::snprintf(out, 8, "%*c", 7, ' ');
     return;
   }
-  Bdpt bp;
-  Bdpt_decode(&bp, kind, point);
   Bdpt_addr_text(&bp);
   std::snprintf(out, 8, "%-6.6s ", bp.text);
 }

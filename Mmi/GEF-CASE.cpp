@@ -732,6 +732,8 @@ void Get_multi_evap_info() {
   }
   char status[MMI_TEXT_SIZE] = "";
   Get_device_item_text(status, node, 20 + section, 0);
+  // A section whose description has no status item (the device-text marker "  ?") shows no status.
+  if (std::strcmp(status, "  ?") == 0) status[0] = '\0';
   char number[32];
   std::snprintf(number, sizeof number, "%5.1f", value);
   int pad1 = std::max(0, 12 - int(std::strlen(name))), pad2 = std::max(0, 6 - int(std::strlen(number)));

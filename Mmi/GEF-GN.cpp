@@ -482,6 +482,11 @@ void Get_gn_alrm_setup() {
   R().flags = 0x100;
   int i = Gn_alarm_slot_of_selection();
   R().value.integer = i >= 0 ? Db_getval(almg_generic_vq2, Context_node(), i + 1) : 0;
+  // This build shows the level on the short enable list (0 "Disabled", 1 "Log Only", 2 "Enabled",
+  // 3 "<Delete>"): the levels that raise an alarm (2 to 4) all read "Enabled" there, rather than
+  // "<Delete>" or nothing for the two above it.
+  if (global_v_fld && global_v_fld->phrase == LIS_ALARM_LINE_ENABLE && R().value.integer > 2)
+    R().value.integer = 2;
 }
 void Get_gn_alrm_action() {
   R().flags = 0x100;

@@ -228,6 +228,9 @@ void Put_gn_alrm_setup() {
   int node = Node();
   if (i < 1 || !node) return;
   int v = R().value.integer == 3 ? 0 : R().value.integer;
+  // "Enabled" stands for every level that raises an alarm: choosing it keeps such a level.
+  int old = Db_getval(almg_generic_vq2, node, i);
+  if (v == 2 && old >= 2 && old <= 4) v = old;
   Gl_putval(v, almg_generic_vq2, node, i);
   if (v == 2 || v == 4) {
     if (Db_getval(almg_gn_action, node, i) == 0) Gl_putval(1, almg_gn_action, node, i);

@@ -91,6 +91,31 @@ TEST_F(Mmi_calc, UserPointNames) {
   EXPECT_EQ(Text(6140), "Not configured");
 }
 
+// A board-point name field begins with the point's address; a point allocated without an address
+// has none to show, so the prefix is blanks as for no point (not the "00-0.0" of no address).
+TEST_F(Mmi_calc, BoardNameOfAnUnaddressedPoint) {
+  for (int32_t& d : cur_dim) d = 1;
+  ASSERT_EQ(Db_putval(BP_ALLOCATE, rfct_clean_oi, 1, 1), AOK);  // an on/off input, no address yet
+  const int point = Db_getval(rfct_clean_oi, 1, 1);
+  ASSERT_GT(point, 0);
+  Db_putval(point, rfct_alarm_override_oi_bpidx, 1, 1);
+  Db_puts("Door Switch", digi_name, BPINDEX, point);
+  struct Case {
+    int number;  // the point's stored address number
+    const char* text;
+  } cases[] = {{1 * 100 + 200 + 1, "01-1   Door Switch"}, {0, "       Door Switch"}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(Db_putval(c.number, Bp_kind[0].pnum[0], BPINDEX, point), AOK);
+    Field(0, rfct_alarm_override_oi_bpidx, digi_name, 24);
+    EXPECT_EQ(Text(6142), c.text) << c.number;
+    EXPECT_EQ(Mmi_value_register.value.integer, point);
+    Db_putval(1, mis_ucs_point_type, 4);  // the user-point name shares the prefix
+    Db_putval(point, mis_ucs_bp_index, 4);
+    Field(4, 0, 0, 24);
+    EXPECT_EQ(Text(6140), c.text) << c.number;
+  }
+}
+
 TEST_F(Mmi_calc, UserPointValues) {
   int ro = Relay("Comp 1A");
   Db_putval(2, mis_ucs_point_type, 1);

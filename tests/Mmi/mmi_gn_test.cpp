@@ -794,6 +794,66 @@ TEST_F(Mmi_gn, AlarmWatchMarksAndDisabledAction) {
   EXPECT_NE(all.find(Get_phrase(FPH_Disabled)), std::string::npos) << all;
 }
 
+// The level column shows each stored level in this build's short list: the levels that raise an
+// alarm (2 to 4) read "Enabled"; choosing "Enabled" again keeps such a level, "<Delete>" clears it.
+TEST_F(Mmi_gn, AlarmLevelColumnShowsEveryLevel) {
+  Configure();
+  Open(7290);
+  Run_init_code(8276);
+  flds_per_page = 16;
+  field.o = 2;
+  Run_put_code(6937);
+  Run_put_code(6935);  // slot 1 watches alarm 2 (row 5 of the page)
+  Db_putval(0, syst_auth_level, 1);
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = node;
+  struct Level {
+    int32_t stored;
+    int shown;  // item of the short enable list
+  } levels[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 2}};
+  for (const Level& l : levels) {
+    Db_putval(l.stored, almg_generic_vq2, node, 1);
+    refresh_mode = 5;
+    Open_and_read(7290);
+    const std::string row = Row(5).substr(18, 10);
+    EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), Get_list_phrase(LIS_ALARM_LINE_ENABLE, l.shown))
+        << l.stored << ": " << Row(5);
+  }
+  Open(7290);
+  field.o = 2;
+  field.phrase = LIS_ALARM_LINE_ENABLE;
+  Db_putval(4, almg_generic_vq2, node, 1);
+  Run_get_code(6437);
+  EXPECT_EQ(Mmi_value_register.value.integer, 2);
+  Run_put_code(6916);  // "Enabled" confirmed over "Critical"
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), 4);
+  Mmi_value_register.value.integer = 3;  // "<Delete>"
+  Run_put_code(6916);
+  EXPECT_EQ(Db_getval(almg_generic_vq2, node, 1), 0);
+}
+
+// A section line of a multi-section controller: a section whose description has no status item
+// shows an empty status column, never a question mark.
+TEST_F(Mmi_gn, MultiSectionLineWithoutStatusItem) {
+  Configure();
+  field.t = FT_ST;
+  struct Case {
+    int section;
+    std::string status;
+  } cases[] = {{1, Get_list_phrase(LIS_OFF_ON, 1)}, {2, ""}};
+  Dev_list& l = dev_slots[0].user.list[0];
+  std::snprintf(l.text[1], sizeof l.text[1], "%s", cases[0].status.c_str());
+  for (const Case& c : cases) {
+    field.o = uint16_t(c.section);
+    Run_get_code(6389);
+    const std::string line = Mmi_value_register.text;
+    EXPECT_EQ(line.find('?'), std::string::npos) << line;
+    ASSERT_GE(line.size(), 19u) << line;
+    EXPECT_EQ(line.substr(0, 11), "Dairy Case ") << line;
+    EXPECT_EQ(line.substr(19), c.status) << c.section << ": " << line;
+  }
+}
+
 // ---- Copying a node's settings to the marked copy-list rows ------------------------------------------
 // The categories 1..5 copy the node's description file and values to the marked rows only; any other
 // category copies nothing and says nothing.
