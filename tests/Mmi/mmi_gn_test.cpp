@@ -1836,33 +1836,33 @@ void Press_line(unsigned screen, int line, unsigned put) {
   ADD_FAILURE() << "no line " << line << " on " << screen;
 }
 
-// The library list names every installed description, 15 a page, with its offer mark; a line
+// The library list names every installed description, 16 a page, with its offer mark; a line
 // toggles its mark unless a node runs that description; Show All marks every one, Show In Use
 // only those the nodes run. The network menu leads to it; an empty library shows no lines.
 TEST_F(Mmi_gn, DeviceLibraryListMarksAndPages) {
-  constexpr unsigned LIBRARY = 7670, NETWORK_MENU = 7623, SET_HIDE = 6930, SHOW_ALL = 6931, SHOW_IN_USE = 6932;
+  constexpr unsigned LIBRARY = 7687, NETWORK_MENU = 7623, SET_HIDE = 6930, SHOW_ALL = 6931, SHOW_IN_USE = 6932;
   EXPECT_TRUE(Links_to(NETWORK_MENU, LIBRARY));
   Db_putval(0, syst_auth_level, 1);
   std::string all = Open_and_read(LIBRARY);
-  for (int r = 6; r <= 20; ++r) EXPECT_EQ(Row(r).find_first_not_of(' '), std::string::npos) << "empty library, row " << r << ": " << Row(r);
+  for (int r = 6; r <= 21; ++r) EXPECT_EQ(Row(r).find_first_not_of(' '), std::string::npos) << "empty library, row " << r << ": " << Row(r);
   EXPECT_EQ(all.find(Get_phrase(2303)), std::string::npos) << "no Show All without a library";
 
   Configure();
   Db_puts("EVC100_0102", octl_generic_device_id, 1);
   Store_device_file_info("EVC100", "0102", "Evap", "EVC100.EDF", 1, 0, "");
-  for (int i = 2; i <= 17; ++i) {
+  for (int i = 2; i <= 18; ++i) {
     char model[16];
     std::snprintf(model, sizeof model, "DEV%02d", i);
     Store_device_file_info(model, "0100", "Device", "DEV.EDF", 1, 0, "");
   }
-  ASSERT_EQ(Db_getval(octl_generic_devlist_num), 17);
-  for (int i = 1; i <= 17; ++i) Db_putval(i % 2, octl_generic_devlist_show, i);  // odd entries offered
+  ASSERT_EQ(Db_getval(octl_generic_devlist_num), 18);
+  for (int i = 1; i <= 18; ++i) Db_putval(i % 2, octl_generic_devlist_show, i);  // odd entries offered
   all = Open_and_read(LIBRARY);
   EXPECT_NE(all.find(Get_phrase(2303)), std::string::npos) << all;
   EXPECT_NE(all.find("Evap-0102"), std::string::npos) << all;
-  EXPECT_NE(all.find("DEV15_0100"), std::string::npos) << all;
-  EXPECT_EQ(all.find("DEV16_0100"), std::string::npos) << "15 a page\n" << all;
-  for (int i = 1; i <= 15; ++i) EXPECT_EQ(Row(5 + i)[2], i % 2 ? 'X' : ' ') << "line " << i << ": " << Row(5 + i);
+  EXPECT_NE(all.find("DEV16_0100"), std::string::npos) << all;
+  EXPECT_EQ(all.find("DEV17_0100"), std::string::npos) << "16 a page\n" << all;
+  for (int i = 1; i <= 16; ++i) EXPECT_EQ(Row(5 + i)[2], i % 2 ? 'X' : ' ') << "line " << i << ": " << Row(5 + i);
 
   // A line toggles its mark; the description that the node runs keeps it.
   struct Press {
@@ -1876,22 +1876,22 @@ TEST_F(Mmi_gn, DeviceLibraryListMarksAndPages) {
   Press_line(LIBRARY, 1, SET_HIDE);
   EXPECT_EQ(Db_getval(octl_generic_devlist_show, 1), 1) << "a description in use stays offered";
 
-  // The second page holds entries 16 and 17, and no page follows.
+  // The second page holds entries 17 and 18, and no page follows.
   Page_key(3);
   Update_mmi_screen();
   ASSERT_EQ(page_num, 2);
-  EXPECT_NE(Row(6).find("DEV16_0100"), std::string::npos) << Row(6);
-  EXPECT_NE(Row(7).find("DEV17_0100"), std::string::npos) << Row(7);
+  EXPECT_NE(Row(6).find("DEV17_0100"), std::string::npos) << Row(6);
+  EXPECT_NE(Row(7).find("DEV18_0100"), std::string::npos) << Row(7);
   EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << Row(8);
-  EXPECT_EQ(Row(7)[2], 'X');
+  EXPECT_EQ(Row(6)[2], 'X');
   EXPECT_EQ(Mmi_screen_hdr.next_page, 0u);
-  Press_line(LIBRARY, 1, SET_HIDE);  // line 1 of page 2: entry 16
-  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 16), 1);
+  Press_line(LIBRARY, 2, SET_HIDE);  // line 2 of page 2: entry 18
+  EXPECT_EQ(Db_getval(octl_generic_devlist_show, 18), 1);
 
   Run_put_code(SHOW_ALL);
-  for (int i = 1; i <= 17; ++i) EXPECT_EQ(Db_getval(octl_generic_devlist_show, i), 1) << i;
+  for (int i = 1; i <= 18; ++i) EXPECT_EQ(Db_getval(octl_generic_devlist_show, i), 1) << i;
   Run_put_code(SHOW_IN_USE);
-  for (int i = 1; i <= 17; ++i) EXPECT_EQ(Db_getval(octl_generic_devlist_show, i), i == 1 ? 1 : 0) << i;
+  for (int i = 1; i <= 18; ++i) EXPECT_EQ(Db_getval(octl_generic_devlist_show, i), i == 1 ? 1 : 0) << i;
 }
 
 // ---- Power meter device grid ---------------------------------------------------------------------
@@ -2129,7 +2129,7 @@ TEST_F(Mmi_gn, AlarmDetailOfAControllersAlarmShowsItsSetup) {
 // The device-description slots name what each holds and whether a controller runs it; a line makes
 // its description the context and opens the device files. Reached from the device library.
 TEST_F(Mmi_gn, DescriptionSlotsShowWhatRunsThem) {
-  constexpr unsigned LIBRARY = 7670, SLOTS = 7775, FILE_LISTING = 7683, SET_FILE = 6865;
+  constexpr unsigned LIBRARY = 7687, SLOTS = 7775, FILE_LISTING = 7683, SET_FILE = 6865;
   EXPECT_TRUE(Links_to(LIBRARY, SLOTS));
   EXPECT_TRUE(Links_to(SLOTS, FILE_LISTING));
   const std::string yes = Get_phrase(FPH_Yes), no = Get_phrase(FPH_No);

@@ -391,7 +391,7 @@ TEST_F(Mmi_netcfg, TurningDnsOffDropsTheByNameChoices) {
 // ---- The file listing, the device list page and the sensor-input service screen -----------------
 
 constexpr unsigned FILES_PAGE = 7683, FILE_DETAILS = 7685, DEVICE_LIST = 7687, FILE_LISTING = 7688,
-                   DEVICE_LIBRARY = 7670, MISC_SI = 7756, MISC_SI_SERVICE = 7766;
+                   MISC_SI = 7756, MISC_SI_SERVICE = 7766;
 constexpr int LIST_LOCAL = 4315, LIST_NETWORKED = 4317, COND_74_LOCAL = 5722, COND_82_REMOTE = 5720;
 
 // The variable fields of the open screen on display row `row` whose conditions show them.
@@ -562,8 +562,8 @@ TEST_F(Mmi_files_screens, FileLineOfTheSecondPageActsOnItsFile) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].data + 4)), File_name(17));
 }
 
-// The device list page: how many descriptions the library lists, the device folder, and the line
-// to the list of offered devices; sixteen to a page.
+// The device list page: how many descriptions the library lists, and the list itself, one line
+// per description with its offer mark; sixteen to a page.
 TEST_F(Mmi_files_screens, DeviceListPage) {
   for (bool configured : {false, true}) {
     Clear_site(field);
@@ -573,10 +573,11 @@ TEST_F(Mmi_files_screens, DeviceListPage) {
     EXPECT_EQ(flds_per_page, 16);
     EXPECT_TRUE(Has(Row(1), Ph(792))) << all;
     EXPECT_TRUE(Has(Row(4), configured ? " 3" : " 0")) << all;
-    const std::vector<const Variable_field*> line = Shown_fields(10);
-    ASSERT_EQ(line.size(), 1u) << all;
-    EXPECT_EQ(line[0]->link, DEVICE_LIBRARY);
-    EXPECT_TRUE(Has(Row(10), Ph(2189))) << all;
+    for (int row = 6; row <= 9; ++row) {
+      const std::vector<const Variable_field*> line = Shown_fields(row);
+      ASSERT_EQ(line.size(), configured && row <= 8 ? 3u : 0u) << row << "\n" << all;
+      if (!line.empty()) EXPECT_EQ(line[0]->put, 6930) << row;
+    }
   }
 }
 
