@@ -291,7 +291,7 @@ TEST_F(Mmi_case, SensorNamesOfTheCaseControllers) {
   EXPECT_TRUE(Shows_phrase(Row(19), 1147)) << all;  // "Disch A"
   Put({rf16_sensor_name_type, 2, 1, 1});
   ASSERT_EQ(Db_puts("Top Shelf", rf16_ud_case_name, 1, 1), AOK);
-  ASSERT_EQ(Db_puts("Alt Case", rf16_alt_case_name, 1, 1), AOK);
+  Put({rf16_alt_case_name, 3, 1, 1});  // an alternative name chosen earlier stays unshown
   all = Open(CASE_CTRL_CONFIG_3);
   EXPECT_EQ(Row(21).substr(1, 9), "Top Shelf") << all;
   EXPECT_EQ(Row(21).substr(22, 9), "Top Shelf") << all;
