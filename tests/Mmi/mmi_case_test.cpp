@@ -663,19 +663,24 @@ TEST_F(Mmi_case, CaseControllerHistoryValuesByModel) {
 // The e-mail recipients: the cursor on a channel chooses it, the five recipients below are that
 // channel's, and a recipient typed there is stored for that channel only.
 TEST_F(Mmi_case, SendToRecipientsOfTheChosenChannel) {
-  constexpr unsigned ETHERNET_2 = 7664, SEND_TO = 7659;
+  constexpr unsigned NETWORK_CONNECTION = 7658, ETHERNET_2 = 7664, SEND_TO = 7659;
   std::string all = Open(SEND_TO);  // an empty site
   EXPECT_EQ(Row(4).substr(1, 8), "E-Mail 1") << all;
   EXPECT_EQ(Row(4).substr(31, 8), "E-Mail 4") << all;
   EXPECT_EQ(Row(14).substr(1, 11), "Recipient 5") << all;
   ASSERT_EQ(Db_puts("store@example.com", acfg_email_send_to, 3, 2), AOK);
   ASSERT_EQ(Db_puts("first@example.com", acfg_email_send_to, 1, 2), AOK);
-  Open(ETHERNET_2);
-  int line = 0;
-  while (line < Mmi_screen_hdr.var_count && screen_v_flds[line].link != SEND_TO) ++line;
-  ASSERT_LT(line, Mmi_screen_hdr.var_count);
-  Enter_at(line);
-  ASSERT_EQ(current_screen_moi, SEND_TO);
+  // Reached from the e-mail line of a connection page and from the e-mail server settings.
+  Put({comm_ethernet_type, 0, 4, 0});  // the first connection sends e-mail
+  for (unsigned from : {NETWORK_CONNECTION, ETHERNET_2}) {
+    scr_depth = 0;
+    Open(from);
+    int line = 0;
+    while (line < Mmi_screen_hdr.var_count && screen_v_flds[line].link != SEND_TO) ++line;
+    ASSERT_LT(line, Mmi_screen_hdr.var_count) << from;
+    Enter_at(line);
+    ASSERT_EQ(current_screen_moi, SEND_TO) << from;
+  }
   Update_mmi_screen();
   EXPECT_EQ(cur_dim[DK_4], 1) << "the first channel is chosen on opening";
   EXPECT_EQ(Row(9).substr(0, 17), "first@example.com") << Row(9);
