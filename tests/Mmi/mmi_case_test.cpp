@@ -26,7 +26,7 @@ constexpr unsigned REFR_MENU = 7103, CASE_STATUS = 7123, CASE_SENSOR_MANUAL = 71
                    CIRCUIT_MONITORING = 7150, SUCTION_OPTIONS = 7159, ANTISWEAT_CONFIG = 7268, CASE_CTRL_LIST = 7238,
                    CIRCUIT_CONFIG = 7265, FIXTURE_CONFIG = 7303, MULTI_EVAP_SELECTOR = 7169, NZ_GRAPH = 7164,
                    CASE_CTRL_CIRCUIT = 7263, GENERIC_CIRCUIT = 7285,
-                   LITE_SCHEDS = 7262, VQ16_ALARMS = 7272, VQ16_DOOR_ALARMS = 7274;
+                   LITE_SCHEDS = 7262, VQ16_ALARMS = 7272, VQ16_DOOR_ALARMS = 7274, CASE_HISTORY = 7152;
 
 class Mmi_case : public Mmi_fixture {
  protected:
@@ -88,7 +88,7 @@ TEST_F(Mmi_case, ScreensRenderOnEmptyAndConfiguredSites) {
                               CASE_CTRL_CONFIG_3, CONFIG_164, CONFIG_164_2,      CIRCUIT_STATUS,
                               CIRCUIT_MONITORING, SUCTION_OPTIONS, ANTISWEAT_CONFIG, CASE_CTRL_LIST,
                               FIXTURE_CONFIG, MULTI_EVAP_SELECTOR, NZ_GRAPH,   CASE_CTRL_CIRCUIT, GENERIC_CIRCUIT,
-                              LITE_SCHEDS, VQ16_ALARMS, VQ16_DOOR_ALARMS};
+                              LITE_SCHEDS, VQ16_ALARMS, VQ16_DOOR_ALARMS, CASE_HISTORY};
   for (int site = 0; site < 3; ++site) {
     Reset_site();
     if (site == 1) {  // standard circuits with a defrost
@@ -625,7 +625,7 @@ TEST_F(Mmi_case, AlternativeSensorNamesAreListChoices) {
 // temperatures and superheat; a 164 names its sensors by the circuit's choice, the 161 and 165 by
 // the standard names.
 TEST_F(Mmi_case, CaseControllerHistoryValuesByModel) {
-  constexpr unsigned EVAPORATORS = 7124, CASE_CONTROLLER = 7130, HISTORY_VALUES = 7152;
+  constexpr unsigned EVAPORATORS = 7124, CASE_CONTROLLER = 7130, HISTORY_VALUES = CASE_HISTORY;
   struct Case {
     int model;
     bool named;
@@ -656,8 +656,6 @@ TEST_F(Mmi_case, CaseControllerHistoryValuesByModel) {
     EXPECT_NE(Row(9).find("17"), std::string::npos) << c.model << "\n" << all;
     EXPECT_TRUE(Shows_phrase(Row(9), 273)) << all;
   }
-  Reset_site();
-  Open(HISTORY_VALUES);  // an empty site
 }
 
 // The e-mail recipients: the cursor on a channel chooses it, the five recipients below are that
