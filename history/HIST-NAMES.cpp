@@ -153,7 +153,10 @@ void Pad_suffix(char* out, const char* name, int col, const char* suffix, int ro
 // or the user-defined name chosen for the circuit, else the standard word.
 const char* Sensor_word(char* buf, int sg, int ct, int alt_pnum, int ud_pnum, const char* dflt) {
   const int type = Db_getval(rf16_sensor_name_type, sg, ct);
-  if (type == 1) return Get_list_phrase(4543, Db_getval(alt_pnum, sg, ct));
+  if (type == 1) {
+    const int item = Db_getval(alt_pnum, sg, ct);
+    return Get_list_phrase_id(4543, item) ? Get_list_phrase(4543, item) : dflt;
+  }
   if (type == 2) {
     buf[0] = '\0';
     Db_gets(buf, ud_pnum, sg, ct);
