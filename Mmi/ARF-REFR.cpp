@@ -253,6 +253,9 @@ void Set_evaporator_number() {
   cur_dim[DK_CT] = e.ct;
   if (e.type == 1) cur_dim[DK_SC] = V(rfct_subc_index);
   else cur_dim[DK_CA] = e.evap;
+  // A networked case controller's node becomes the context's controller: its history values and
+  // the conditions on its model read it.
+  if (e.type == 2) cur_dim[DK_OCTL] = Db_checkbp(rf16_addr, e.sg, e.ct, e.evap);
 }
 // The case names of the circuit's fixture kind (box, multi deck, single deck, reach-in, service,
 // miscellaneous).

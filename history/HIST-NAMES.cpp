@@ -149,13 +149,17 @@ void Pad_suffix(char* out, const char* name, int col, const char* suffix, int ro
   std::snprintf(out, NAME_MAX + 1, "%-*.*s%.*s", col, col, name, room, suffix ? suffix : "");
 }
 
-// The suffix of a case-controller sensor: an alternative or user-defined name chosen for the
-// circuit, else the standard word.
+// The suffix of a case-controller sensor: the alternative name (an item of the sensor name choices)
+// or the user-defined name chosen for the circuit, else the standard word.
 const char* Sensor_word(char* buf, int sg, int ct, int alt_pnum, int ud_pnum, const char* dflt) {
   const int type = Db_getval(rf16_sensor_name_type, sg, ct);
-  if (type == 1 || type == 2) {
+  if (type == 1) {
+    const int item = Db_getval(alt_pnum, sg, ct);
+    return Get_list_phrase_id(4543, item) ? Get_list_phrase(4543, item) : dflt;
+  }
+  if (type == 2) {
     buf[0] = '\0';
-    Db_gets(buf, type == 1 ? alt_pnum : ud_pnum, sg, ct);
+    Db_gets(buf, ud_pnum, sg, ct);
     return buf;
   }
   return dflt;

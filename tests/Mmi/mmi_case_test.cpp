@@ -9,6 +9,7 @@
 #include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
 #include "devices/DEVICES.h"
+#include "history/HISTORY.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ constexpr unsigned REFR_MENU = 7103, CASE_STATUS = 7123, CASE_SENSOR_MANUAL = 71
                    CIRCUIT_MONITORING = 7150, SUCTION_OPTIONS = 7159, ANTISWEAT_CONFIG = 7268, CASE_CTRL_LIST = 7238,
                    CIRCUIT_CONFIG = 7265, FIXTURE_CONFIG = 7303, MULTI_EVAP_SELECTOR = 7169, NZ_GRAPH = 7164,
                    CASE_CTRL_CIRCUIT = 7263, GENERIC_CIRCUIT = 7285,
-                   LITE_SCHEDS = 7262, VQ16_ALARMS = 7272, VQ16_DOOR_ALARMS = 7274;
+                   LITE_SCHEDS = 7262, VQ16_ALARMS = 7272, VQ16_DOOR_ALARMS = 7274, CASE_HISTORY = 7152;
 
 class Mmi_case : public Mmi_fixture {
  protected:
@@ -87,7 +88,7 @@ TEST_F(Mmi_case, ScreensRenderOnEmptyAndConfiguredSites) {
                               CASE_CTRL_CONFIG_3, CONFIG_164, CONFIG_164_2,      CIRCUIT_STATUS,
                               CIRCUIT_MONITORING, SUCTION_OPTIONS, ANTISWEAT_CONFIG, CASE_CTRL_LIST,
                               FIXTURE_CONFIG, MULTI_EVAP_SELECTOR, NZ_GRAPH,   CASE_CTRL_CIRCUIT, GENERIC_CIRCUIT,
-                              LITE_SCHEDS, VQ16_ALARMS, VQ16_DOOR_ALARMS};
+                              LITE_SCHEDS, VQ16_ALARMS, VQ16_DOOR_ALARMS, CASE_HISTORY};
   for (int site = 0; site < 3; ++site) {
     Reset_site();
     if (site == 1) {  // standard circuits with a defrost
@@ -291,7 +292,7 @@ TEST_F(Mmi_case, SensorNamesOfTheCaseControllers) {
   EXPECT_TRUE(Shows_phrase(Row(19), 1147)) << all;  // "Disch A"
   Put({rf16_sensor_name_type, 2, 1, 1});
   ASSERT_EQ(Db_puts("Top Shelf", rf16_ud_case_name, 1, 1), AOK);
-  ASSERT_EQ(Db_puts("Alt Case", rf16_alt_case_name, 1, 1), AOK);
+  Put({rf16_alt_case_name, 3, 1, 1});  // an alternative name chosen earlier stays unshown
   all = Open(CASE_CTRL_CONFIG_3);
   EXPECT_EQ(Row(21).substr(1, 9), "Top Shelf") << all;
   EXPECT_EQ(Row(21).substr(22, 9), "Top Shelf") << all;
@@ -569,4 +570,137 @@ TEST_F(Mmi_case, ManualOperationPageAsksTheChosenController) {
     Node_request = {};
     scr_depth = 0;
   }
+}
+
+// Alternative sensor names are choices of the sensor name list: the name lines offer them as an
+// option choice that stores the item, the labels and the history point names of the controller's
+// values follow the choice; standard names show no name field.
+TEST_F(Mmi_case, AlternativeSensorNamesAreListChoices) {
+  Configure_rack(1, 2);
+  const int node = Point(rf16_addr, 1, 1, 1);
+  ASSERT_EQ(Db_puts("Meat 1", octl_name, BPINDEX, node), AOK);
+  Put_all({{rf16_alt_liq_in_name, 6, 1, 1}, {rf16_alt_case_name, 3, 1, 1}});
+  const std::string refr_in = Get_list_phrase(4543, 6), ret = Get_list_phrase(4543, 3),
+                    gas_out = Get_list_phrase(4543, 7);
+  ASSERT_GT(refr_in.size(), 1u);
+  ASSERT_GT(gas_out.size(), 1u);
+  char name[64];
+  const uint8_t key[3] = {uint8_t(node), 0, 0};
+
+  std::string all = Open(CASE_CTRL_CONFIG_3);  // standard names
+  EXPECT_TRUE(Shows_phrase(Row(19), 2012)) << all;
+  EXPECT_EQ(Row(19).find_first_not_of(' ', 21), std::string::npos) << all;
+  EXPECT_EQ(std::string(Format_datapoint_name(name, 4, octl_case_temp, key)).substr(15), Get_phrase(616));
+
+  Put({rf16_sensor_name_type, 1, 1, 1});
+  all = Open(CASE_CTRL_CONFIG_3);
+  EXPECT_EQ(Row(19).substr(1, refr_in.size()), refr_in) << all;
+  EXPECT_EQ(Row(19).substr(22, refr_in.size()), refr_in) << all;
+  EXPECT_EQ(Row(21).substr(22, ret.size()), ret) << all;
+  EXPECT_EQ(std::string(Format_datapoint_name(name, 4, octl_case_temp, key)).substr(15), ret.substr(0, 10));
+  // The liquid line's choice steps to the next item of the list and stores it.
+  Set_cursor_field(31);
+  ASSERT_EQ(global_v_fld->t, FT_LI);
+  refresh_mode = 3;  // the cursor moved: the field is drawn and its value taken for the edit
+  Update_mmi_screen();
+  Field_edit_key(20);
+  Field_edit_key(25);
+  Field_edit_key(21);
+  EXPECT_EQ(Db_getval(rf16_alt_liq_in_name, 1, 1), 7);
+  refresh_mode = 3;
+  Update_mmi_screen();
+  EXPECT_EQ(Row(19).substr(22, gas_out.size()), gas_out) << Row(19);
+
+  // User-defined names replace the choices on the same lines, as text.
+  Put({rf16_sensor_name_type, 2, 1, 1});
+  ASSERT_EQ(Db_puts("Top Shelf", rf16_ud_case_name, 1, 1), AOK);
+  all = Open(CASE_CTRL_CONFIG_3);
+  EXPECT_EQ(screen_v_flds[35].p, rf16_ud_case_name);
+  EXPECT_EQ(screen_v_flds[35].t, FT_ST);
+  EXPECT_EQ(Row(21).substr(22, 9), "Top Shelf") << all;
+  EXPECT_EQ(std::string(Format_datapoint_name(name, 4, octl_case_temp, key)).substr(15), "Top Shelf");
+}
+
+// The history values of the case controller chosen on the evaporator list: every model shows its
+// temperatures and superheat; a 164 names its sensors by the circuit's choice, the 161 and 165 by
+// the standard names.
+TEST_F(Mmi_case, CaseControllerHistoryValuesByModel) {
+  constexpr unsigned EVAPORATORS = 7124, CASE_CONTROLLER = 7130, HISTORY_VALUES = CASE_HISTORY;
+  struct Case {
+    int model;
+    bool named;
+  } cases[] = {{0, false}, {1, true}, {2, false}};
+  for (const Case& c : cases) {
+    Reset_site();
+    next_addr = 0;
+    Configure_rack(1, 2);
+    Put_all({{rf16_num_of_vqc161s_in_circ, 1, 1, 1}, {rf16_type, c.model, 1, 1}, {rf16_sensor_name_type, 1, 1, 1},
+             {rf16_alt_liq_in_name, 6, 1, 1}});
+    const int node = Point(rf16_addr, 1, 1, 1);
+    ASSERT_EQ(Db_getval(boot_octl_dim1, BPINDEX, node), 1);
+    ASSERT_EQ(Db_getval(boot_octl_dim2, BPINDEX, node), 1);
+    ASSERT_EQ(Gl_putfval(-12.5f, octl_hist_liq_temp, BPINDEX, node), AOK);
+    ASSERT_EQ(Db_putval(17, octl_hist_super_heat, BPINDEX, node), AOK);
+    cur_dim[DK_OCTL] = 0;
+    Open(EVAPORATORS);
+    Enter_at(0);
+    ASSERT_EQ(current_screen_moi, CASE_CONTROLLER) << c.model;
+    EXPECT_EQ(cur_dim[DK_OCTL], node);
+    Update_mmi_screen();
+    Enter_at(11);
+    ASSERT_EQ(current_screen_moi, HISTORY_VALUES) << c.model;
+    std::string all = Open_and_read(HISTORY_VALUES);
+    const std::string liquid = c.named ? Get_list_phrase(4543, 6) : Get_phrase(2012);
+    EXPECT_EQ(Row(6).substr(1, liquid.size()), liquid) << c.model << "\n" << all;
+    EXPECT_NE(Row(6).find("-12.5"), std::string::npos) << c.model << "\n" << all;
+    EXPECT_NE(Row(9).find("17"), std::string::npos) << c.model << "\n" << all;
+    EXPECT_TRUE(Shows_phrase(Row(9), 273)) << all;
+  }
+}
+
+// The e-mail recipients: the cursor on a channel chooses it, the five recipients below are that
+// channel's, and a recipient typed there is stored for that channel only.
+TEST_F(Mmi_case, SendToRecipientsOfTheChosenChannel) {
+  constexpr unsigned NETWORK_CONNECTION = 7658, ETHERNET_2 = 7664, SEND_TO = 7659;
+  std::string all = Open(SEND_TO);  // an empty site
+  EXPECT_EQ(Row(4).substr(1, 8), "E-Mail 1") << all;
+  EXPECT_EQ(Row(4).substr(31, 8), "E-Mail 4") << all;
+  EXPECT_EQ(Row(14).substr(1, 11), "Recipient 5") << all;
+  ASSERT_EQ(Db_puts("store@example.com", acfg_email_send_to, 3, 2), AOK);
+  ASSERT_EQ(Db_puts("first@example.com", acfg_email_send_to, 1, 2), AOK);
+  // Reached from the e-mail line of a connection page and from the e-mail server settings.
+  Put({comm_ethernet_type, 0, 4, 0});  // the first connection sends e-mail
+  for (unsigned from : {NETWORK_CONNECTION, ETHERNET_2}) {
+    scr_depth = 0;
+    Open(from);
+    int line = 0;
+    while (line < Mmi_screen_hdr.var_count && screen_v_flds[line].link != SEND_TO) ++line;
+    ASSERT_LT(line, Mmi_screen_hdr.var_count) << from;
+    Enter_at(line);
+    ASSERT_EQ(current_screen_moi, SEND_TO) << from;
+  }
+  Update_mmi_screen();
+  EXPECT_EQ(cur_dim[DK_4], 1) << "the first channel is chosen on opening";
+  EXPECT_EQ(Row(9).substr(0, 17), "first@example.com") << Row(9);
+  Set_cursor_field(2);  // the third channel
+  Run_sublist_code(global_v_fld->sublist);
+  refresh_mode = 3;
+  Update_mmi_screen();
+  EXPECT_EQ(cur_dim[DK_4], 3);
+  EXPECT_EQ(Row(9).substr(0, 17), "store@example.com") << Row(9);
+  // The fourth recipient of the third channel.
+  Set_cursor_field(12);
+  refresh_mode = 3;
+  Update_mmi_screen();
+  Copy_text(Mmi_edit_register.text, "night@example.com", MMI_TEXT_SIZE - 1);
+  edit_mode = 1;
+  Commit_field_edit();
+  char text[DB_REQ_TEXT] = "";
+  Db_gets(text, acfg_email_send_to, 3, 4);
+  EXPECT_STREQ(text, "night@example.com");
+  Db_gets(text, acfg_email_send_to, 1, 4);
+  EXPECT_STREQ(text, "");
+  refresh_mode = 3;
+  Update_mmi_screen();
+  EXPECT_EQ(Row(13).substr(0, 17), "night@example.com") << Row(13);
 }
