@@ -112,7 +112,7 @@ TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
   Keys({LEFT, DOWN, ENTER});  // the menu keeps its cursor on HVAC
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Lighting"})) << c.output;
   Keys({ENTER});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Lighting Zones", " 1 Zone 1       Off"})) << c.output;
+  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Lighting Zones", "Zone 1      ------ Off"})) << c.output;
   Keys({ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Light Zone Status", "Status        : Off"})) << c.output;
 

@@ -72,9 +72,10 @@ TEST_F(PanelRefrE2e, ManualDefrostFromTheCircuitStatusScreen) {
       xml_body(port, "<cmd action=\"read_circuit\" compress=\"0\" rack_id=\"1\" suction_id=\"1\" circuit_id=\"1\"/>");
   EXPECT_NE(b.find("<status status_id=\"4\">Manual Defrost</status>"), std::string::npos) << b;
 
-  // The circuit's defrost service page (two lines down, past the defrost schedule) shows the
-  // running defrost and the manual request that started it.
-  Keys({25, 25, 21});
+  // The circuit's defrost service page (the line below the defrost schedule, where the stored
+  // manual defrost left the cursor) shows the running defrost and the manual request that
+  // started it.
+  Keys({25, 21});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {" State              : Manual Defrost", " Manual Defrost     : Manual On"}))
       << c.output;
 
