@@ -80,4 +80,18 @@ class Mmi_fixture : public ::testing::Test {
     Lcd_text_dump(rows);
     return rows[row];
   }
+  // Allocates the point of a reference element, gives it the next address and answers its index.
+  int Point(int holder, int i1, int i2 = 1, int i3 = 1) {
+    const Parm_def* d = Db_parm_def(holder);
+    int rc = d->ndims == 1 ? Db_putval(BP_ALLOCATE, holder, i1) : d->ndims == 2 ? Db_putval(BP_ALLOCATE, holder, i1, i2)
+                                                                              : Db_putval(BP_ALLOCATE, holder, i1, i2, i3);
+    EXPECT_EQ(rc, AOK) << holder;
+    int n = d->ndims == 1 ? Db_getval(holder, i1) : d->ndims == 2 ? Db_getval(holder, i1, i2) : Db_getval(holder, i1, i2, i3);
+    EXPECT_GT(n, 0) << holder;
+    int a = 1 + next_addr / 8, p = 1 + next_addr % 8;
+    ++next_addr;
+    Db_putval(d->bp_kind <= 3 ? p * 100 + 200 + a : a, Bp_kind[d->bp_kind].pnum[0], BPINDEX, n);
+    return n;
+  }
+  int next_addr = 0;
 };
