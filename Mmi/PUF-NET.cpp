@@ -1274,8 +1274,10 @@ void Set_generic_bdpt_screen() {
 void Clear_alarm() {
   const int a = Db_getval(alog_alarm_detail);
   Send_alarm_glcmd_20(a);
+  // The notice names the alarm cleared: its own log slot (list_dim1 holds the view of the list the
+  // detail was chosen from, not an entry).
   char line[128] = "";
-  Alarm_log_line(line, Db_getval(list_dim1), 1, -1, 0, 0, 0);
+  Alarm_log_line(line, 0, 1, a, 0, 0, 0);
   Show_notice(363, "", line);  // "Alarm cleared"
   audit_mode = 0;
   Raise_refresh(4);
