@@ -1271,7 +1271,9 @@ void Set_generic_bdpt_screen() {
 }
 
 // ---- Alarms, device files and circuit types of the generic-device screens -----------------------------------
+// Clearing an alarm by hand needs a logged-on user, as acknowledging it does.
 void Clear_alarm() {
+  if (Deny_view_only_user()) return;
   const int a = Db_getval(alog_alarm_detail);
   Send_alarm_glcmd_20(a);
   // The notice names the alarm cleared: its own log slot (list_dim1 holds the view of the list the

@@ -1079,7 +1079,8 @@ TEST_F(Mmi_alarm, AlarmLogKeysAndDetailLines) {
 
 // The detail screen offers Clear only for an acknowledged alarm that returned to normal and that
 // nobody cleared by hand; the line takes the cursor (the screen re-opens once a visit), and Enter
-// clears that alarm and names it in the "Alarm cleared" notice. On an empty site nothing offers it.
+// clears that alarm and names it in the "Alarm cleared" notice, for a logged-on user only. On an
+// empty site nothing offers it.
 namespace {
 std::vector<std::string> notices;
 void Capture_notice(unsigned phrase, const char* arg, const char* second) {
@@ -1137,8 +1138,18 @@ TEST_F(Mmi_alarm, DetailScreenClearsAnAlarmThatReturnedToNormal) {
   EXPECT_EQ(refresh_mode, 0);
   ASSERT_EQ(current_location, 22) << "the Clear line holds the cursor";
 
+  // Logged off: refused, nothing sent.
   notices.clear();
   Set_notice_audit_hook(Capture_notice);
+  Db_putval(7, syst_auth_level, 1);
+  Mmi_key(21);
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(Db_getval(alog_cleared_by, 1), 0);
+  EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(MPH_Access_Denied_Improper_authori)), 0u);
+  Db_putval(0, syst_auth_level, 1);
+  ASSERT_EQ(Db_putval(257, syst_auth_acct_level, 1), AOK);  // logging off dropped the account
+  Update_mmi_screen();
+  ASSERT_EQ(current_location, 22);
   Mmi_key(21);
   Set_notice_audit_hook(nullptr);
   EXPECT_EQ(Db_getval(alog_cleared_by, 1), 257) << "the clear command reached the log with the user";
