@@ -1271,11 +1271,15 @@ void Set_generic_bdpt_screen() {
 }
 
 // ---- Alarms, device files and circuit types of the generic-device screens -----------------------------------
+// Clearing an alarm by hand needs a logged-on user, as acknowledging it does.
 void Clear_alarm() {
+  if (Deny_view_only_user()) return;
   const int a = Db_getval(alog_alarm_detail);
   Send_alarm_glcmd_20(a);
+  // The notice names the alarm cleared: its own log slot (list_dim1 holds the view of the list the
+  // detail was chosen from, not an entry).
   char line[128] = "";
-  Alarm_log_line(line, Db_getval(list_dim1), 1, -1, 0, 0, 0);
+  Alarm_log_line(line, 0, 1, a, 0, 0, 0);
   Show_notice(363, "", line);  // "Alarm cleared"
   audit_mode = 0;
   Raise_refresh(4);

@@ -1077,6 +1077,99 @@ TEST_F(Mmi_alarm, AlarmLogKeysAndDetailLines) {
   }
 }
 
+// The detail screen offers Clear only for an acknowledged alarm that returned to normal and that
+// nobody cleared by hand; the line takes the cursor (the screen re-opens once a visit), and Enter
+// clears that alarm and names it in the "Alarm cleared" notice, for a logged-on user only. On an
+// empty site nothing offers it.
+namespace {
+std::vector<std::string> notices;
+void Capture_notice(unsigned phrase, const char* arg, const char* second) {
+  notices.push_back(std::to_string(phrase) + "|" + (arg ? arg : "") + "|" + (second ? second : ""));
+}
+}  // namespace
+
+TEST_F(Mmi_alarm, DetailScreenClearsAnAlarmThatReturnedToNormal) {
+  constexpr unsigned DETAILS = 7562;
+  const std::string clear = Get_phrase(FPH_Clear);
+  Db_putval(0, syst_auth_level, 1);
+  back_door_open = 1;
+  Open_and_read(DETAILS);  // an empty site
+  EXPECT_EQ(Row(21).find(clear), std::string::npos) << Row(21);
+
+  const struct {
+    int ack, cleared, by_hand;
+    bool offered;
+  } cases[] = {
+      {0x101, 0, 0, false},                    // acknowledged, still active
+      {0, 1700000100, 0, false},               // returned to normal, not acknowledged
+      {0x101, 1700000100, 1700000200, false},  // cleared by hand already
+      {0x101, 1700000100, 0, true},
+  };
+  for (const auto& c : cases) {
+    Reset_site();
+    Db_putval(0, syst_auth_level, 1);
+    clearBtnHasFocus = 0;
+    Log({{3, 72, c.cleared ? 0 : 1, c.ack, c.cleared, c.by_hand}});
+    Db_putval(3, alog_alarm_detail);
+    Db_putval(0, list_dim1);
+    const std::string all = Open_and_read(DETAILS);
+    EXPECT_EQ(Row(21).substr(1, clear.size()) == clear, c.offered) << c.ack << " " << c.cleared << " " << c.by_hand << "\n" << all;
+    EXPECT_EQ(clearBtnHasFocus, c.offered ? 1 : 0);
+  }
+
+  // A configured log: slot 1 (another alarm) is newer than slot 0, the one shown.
+  Reset_site();
+  Db_putval(0, syst_auth_level, 1);
+  clearBtnHasFocus = 0;
+  Log({{0, 72, 0, 0x101, 1700000100, 0}, {1, 250, 1, 0, 0, 0}});
+  Db_putval(0, alog_alarm_detail);
+  Db_putval(0xFE, list_dim1);
+  ASSERT_EQ(Db_putval(257, syst_auth_acct_level, 1), AOK);  // the user at the panel
+  char shown[128], other[128];
+  Alarm_log_line(shown, 0, 1, 0, 0, 0, 0);
+  Alarm_log_line(other, 0, 1, 1, 0, 0, 0);
+  ASSERT_STRNE(shown, other);
+  std::string all = Open_and_read(DETAILS);
+  EXPECT_EQ(Row(21).substr(1, clear.size()), clear) << all;
+  // The first pass asked for the screen to open again; that opening does not ask once more.
+  EXPECT_EQ(refresh_mode, 5);
+  Update_mmi_screen();
+  EXPECT_EQ(extra_refresh, 0);
+  EXPECT_EQ(refresh_mode, 0);
+  ASSERT_EQ(current_location, 22) << "the Clear line holds the cursor";
+
+  // Logged off: refused, nothing sent.
+  notices.clear();
+  Set_notice_audit_hook(Capture_notice);
+  Db_putval(7, syst_auth_level, 1);
+  Mmi_key(21);
+  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(Db_getval(alog_cleared_by, 1), 0);
+  EXPECT_EQ(std::string(Message_line_text()).find(Get_phrase(MPH_Access_Denied_Improper_authori)), 0u);
+  Db_putval(0, syst_auth_level, 1);
+  ASSERT_EQ(Db_putval(257, syst_auth_acct_level, 1), AOK);  // logging off dropped the account
+  Update_mmi_screen();
+  ASSERT_EQ(current_location, 22);
+  Mmi_key(21);
+  Set_notice_audit_hook(nullptr);
+  EXPECT_EQ(Db_getval(alog_cleared_by, 1), 257) << "the clear command reached the log with the user";
+  EXPECT_EQ(Db_getval(alog_cleared_by, 2), 0);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].substr(0, 4), "363|");
+  EXPECT_EQ(std::string(Get_phrase(363)), "Alarm cleared");
+  EXPECT_NE(notices[0].find(shown), std::string::npos) << notices[0];
+
+  // Leaving the screen gives the next visit's Clear line the cursor again.
+  Run_page_code(8377);
+  EXPECT_EQ(clearBtnHasFocus, 0);
+  extra_refresh = 0;
+  Log({{0, 72, 0, 0x101, 1700000100, 0}, {1, 250, 1, 0, 0, 0}});
+  EXPECT_EQ(Eval_cond_code(5658), 1);
+  EXPECT_EQ(clearBtnHasFocus, 1);
+  EXPECT_EQ(extra_refresh, 5);
+  back_door_open = 0;
+}
+
 // The log of one case's monitoring alarms and the log of one networked controller show their own
 // entries, each line read from the entry the list keeps.
 TEST_F(Mmi_alarm, MonitoringAndControllerLogsShowTheirEntries) {
