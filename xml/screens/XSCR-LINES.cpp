@@ -51,9 +51,9 @@ constexpr int16_t P_USE_INTERNET = 3341, P_RESET_NOTE = 3342, P_DHCP = 3343, P_I
                   P_MODEM_BRAND = 3391, P_INIT_STRING = 3392, P_BAUD_RATE = 3397,
                   P_LINE_TYPE = 3398, P_PARITY = 3399, P_HOST_NETWORK = 3400, P_NUMBER_OF_UNITS = 3407, P_MASTER = 3408,
                   P_MASTER_IP_ADDRESS = 3410, P_SLAVE_IP_ADDRESS = 3412, P_SLAVE_NAME = 3414;
-// Labels of the time server rows: "Server by name" (FPH_P2478), "Server name %d" (FPH_P2483),
+// Labels of the time server rows: "Server by name" (FPH_P2158), "Server name %d" (FPH_P2483),
 // "IP Address %d" (FPH_P2485).
-constexpr int16_t P_NTP_SERVER_BY_NAME = 2478, P_NTP_SERVER_NAME_N = 2483, P_NTP_SERVER_ADDRESS_N = 2485;
+constexpr int16_t P_NTP_SERVER_BY_NAME = 2158, P_NTP_SERVER_NAME_N = 2483, P_NTP_SERVER_ADDRESS_N = 2485;
 // Labels of the lighting zone and energy meter screens.
 constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTROL_POINTS = 3417, P_NUM_OF_SCHEDULES = 2526,
                   P_OVERRIDE_SWITCH = 2739, P_DURATION = 1238, P_CONTROL_METHOD = 829, P_TIMED_SHUTDOWN = 3420,
