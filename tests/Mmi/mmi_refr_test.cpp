@@ -164,6 +164,12 @@ TEST_F(Mmi_refr, ConditionsReadTheContextsObjects) {
       {"dew point from a sensor", {{rfct_dewpoint_method, 2, 0, 0}}, 0, 0, 1, 5351, 1, false},
       {"dew point from a sensor, not calculated", {{rfct_dewpoint_method, 2, 0, 0}}, 0, 0, 1, 5350, 0, false},
       {"dew point method 3 is neither", {{rfct_dewpoint_method, 3, 0, 0}}, 0, 0, 1, 5350, 0, false},
+      // Sensor names of a circuit's case controllers: 0 standard, 1 chosen from the alternatives,
+      // 2 typed by the user.
+      {"standard sensor names", {}, 0, 0, 1, 5087, 0, false},
+      {"alternative sensor names", {{rf16_sensor_name_type, 1, 1, 1}}, 0, 0, 1, 5087, 1, false},
+      {"user sensor names are not the alternatives", {{rf16_sensor_name_type, 2, 1, 1}}, 0, 0, 1, 5087, 0, false},
+      {"user sensor names are not standard", {{rf16_sensor_name_type, 2, 1, 1}}, 0, 0, 1, 5086, 1, false},
   };
   for (const Cond_case& c : cases) {
     Reset_site();
