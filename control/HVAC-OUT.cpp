@@ -54,6 +54,7 @@ void All_off(bool shed) {
   if (Sc4()) {
     for (int i = 1; i <= (Hv(hvac_num_cond_fans) == 1 ? 6 : 8); ++i) {
       Hvac_dims[DK_CNDT] = i;
+      Hvac_dims[DK_SCCF] = i;
       off(hvac_cond_out);
     }
     if (!(shed && Kept(hvac_bypass_damper, true))) Hanlg_put(hvac_bypass_damper, 0.0);
@@ -245,6 +246,7 @@ void Hvac_condenser_outputs() {
   const int n = Cond_fans();
   for (int i = 1; i <= n; ++i) {
     Hvac_dims[DK_CNDT] = i;
+    Hvac_dims[DK_SCCF] = i;
     const int st = Hv(hvcd_fan_status);
     if (st == 6 || st == 7) continue;
     Hdigi_put(hvac_cond_out, (st == 3 || st == 9) ? 1 : 0);
@@ -285,6 +287,7 @@ void Hvac_condenser_control() {
   bool stepped = false;
   for (int i = 1; i <= n; ++i) {
     Hvac_dims[DK_CNDT] = i;
+    Hvac_dims[DK_SCCF] = i;
     const int l = (i - 1) % half + 1;
     float t1 = 0, t2 = 0;
     Hvac_dims[DK_CLS] = i <= half ? 1 : 3;
