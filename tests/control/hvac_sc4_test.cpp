@@ -220,4 +220,38 @@ TEST_F(HvacSc4, CondenserFansStepOnTheirOwnSensorsAndRelays) {
   EXPECT_EQ(9, Get(hvcd_fan_status, 1, 1));
 }
 
+// Eight fans, every liquid temperature far above every setpoint: all eight come on in one cycle,
+// each on its own relay, the fans of the second half included. Cooled down, every fan holds the
+// minimum run of its stage (2 minutes), then turns off.
+TEST_F(HvacSc4, EightCondenserFansComeOnAndHoldTheirMinimumRun) {
+  Put(hvac_num_cond_fans, 2, 1);
+  int liq[5] = {}, out[9] = {};
+  for (int s = 1; s <= 4; ++s) Anlg(liq[s] = Point(hvcl_liq_temp, 1, s), 120.0);
+  for (int f = 1; f <= 8; ++f) out[f] = Point(hvac_cond_out, 1, f);
+  Put(hvac_status, 6, 1);
+  auto cycle = [&] {
+    Hvac_set_unit(1);
+    Hvac_condenser_control();
+    Hvac_set_unit(1);
+    Hvac_apply_outputs();
+    for (uint16_t& w : Hvac_timers) Timer_tick(&w);
+  };
+  cycle();
+  for (int f = 1; f <= 8; ++f) {
+    EXPECT_EQ(3, Get(hvcd_fan_status, 1, f)) << f;
+    EXPECT_EQ(1, Digi(out[f])) << f;
+  }
+  for (int s = 1; s <= 4; ++s) Anlg(liq[s], 40.0);
+  for (int k = 0; k < 100; ++k) cycle();
+  for (int f = 1; f <= 8; ++f) {
+    EXPECT_EQ(9, Get(hvcd_fan_status, 1, f)) << f;
+    EXPECT_EQ(1, Digi(out[f])) << f;
+  }
+  for (int k = 0; k < 30; ++k) cycle();
+  for (int f = 1; f <= 8; ++f) {
+    EXPECT_EQ(0, Get(hvcd_fan_status, 1, f)) << f;
+    EXPECT_EQ(0, Digi(out[f])) << f;
+  }
+}
+
 }  // namespace
