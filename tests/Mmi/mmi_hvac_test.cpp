@@ -2021,7 +2021,8 @@ TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
 }
 
 // An SC4 unit's relay service list holds its four cooling stages and, with six condenser fans,
-// one line per fan naming that fan (each fan an output of its own).
+// one line per fan naming that fan (each fan an output of its own); the condenser status screen
+// reads each fan's own relay.
 TEST_F(Mmi_hvac, RelayServiceListNamesEachCondenserFan) {
   constexpr unsigned HVAC_RO = 7345;
   Db_putval(0, syst_auth_level, 1);
@@ -2053,6 +2054,23 @@ TEST_F(Mmi_hvac, RelayServiceListNamesEachCondenserFan) {
   }
   for (size_t a = 0; a < fans.size(); ++a)
     for (size_t b = a + 1; b < fans.size(); ++b) EXPECT_NE(fans[a], fans[b]) << a << " " << b;
+
+  // The condenser status screen: each fan icon reads its own fan's relay (only fan 2 runs).
+  constexpr unsigned HVAC_COND_STATUS = 7379;
+  ASSERT_EQ(AOK, Db_putval(1, digi_current_value, BPINDEX, fans[1]));
+  Open_and_read(HVAC_COND_STATUS);
+  int icons = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+    Variable_field* f = &screen_v_flds[i];
+    if (f->get != 6088 || f->o < 1 || f->o > 6) continue;
+    ++icons;
+    global_v_fld = f;
+    Run_get_code(6088);
+    ASSERT_EQ(f->b, hvac_cond_out) << f->o;
+    Get_mmi_fld();
+    EXPECT_EQ(Mmi_value_register.value.integer, f->o == 2 ? 1 : 0) << f->o;
+  }
+  EXPECT_EQ(icons, 6);
 }
 
 // A service list longer than a page notes that more follow and pages on to the rest; the last page
