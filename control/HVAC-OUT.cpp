@@ -53,7 +53,7 @@ void All_off(bool shed) {
   }
   if (Sc4()) {
     for (int i = 1; i <= (Hv(hvac_num_cond_fans) == 1 ? 6 : 8); ++i) {
-      Hvac_dims[DK_CNDT] = i;
+      Hvac_dims[DK_SCCF] = i;
       off(hvac_cond_out);
     }
     if (!(shed && Kept(hvac_bypass_damper, true))) Hanlg_put(hvac_bypass_damper, 0.0);
@@ -244,7 +244,7 @@ void Hvac_damper_outputs() {
 void Hvac_condenser_outputs() {
   const int n = Cond_fans();
   for (int i = 1; i <= n; ++i) {
-    Hvac_dims[DK_CNDT] = i;
+    Hvac_dims[DK_SCCF] = i;
     const int st = Hv(hvcd_fan_status);
     if (st == 6 || st == 7) continue;
     Hdigi_put(hvac_cond_out, (st == 3 || st == 9) ? 1 : 0);
@@ -281,11 +281,14 @@ void Hvac_condenser_control() {
   const int n = Cond_fans();
   if (n == 0) return;
   const int half = n / 2;
-  const float d = Hf(hvcd_stage_deadband);
   bool stepped = false;
   for (int i = 1; i <= n; ++i) {
-    Hvac_dims[DK_CNDT] = i;
+    // The fan's own status and relay by its number; its stage settings (setpoint, deadband,
+    // minimum run) and the stage status by its place l in its half.
     const int l = (i - 1) % half + 1;
+    Hvac_dims[DK_SCCF] = i;
+    Hvac_dims[DK_CNDT] = l;
+    const float d = Hf(hvcd_stage_deadband);
     float t1 = 0, t2 = 0;
     Hvac_dims[DK_CLS] = i <= half ? 1 : 3;
     const bool ok1 = Hanlg(hvcl_liq_temp, &t1);
@@ -341,7 +344,7 @@ void Hvac_condenser_control() {
       default:
         break;
     }
-    Hvac_dims[DK_CNDT] = i;
+    Hvac_dims[DK_SCCF] = i;
     Hput(hvcd_fan_status, st);
   }
 }

@@ -28,7 +28,7 @@ template <class F> void For_each_output(F fn) {
   if (Hvac_type() == 3) {
     const int fans = Hv(hvac_num_cond_fans) == 1 ? 6 : 8;
     for (int i = 1; i <= fans; ++i) {
-      Hvac_dims[DK_CNDT] = i;
+      Hvac_dims[DK_SCCF] = i;
       fn(hvac_cond_out, false);
     }
     fn(hvac_bypass_damper, true);

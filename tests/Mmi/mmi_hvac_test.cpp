@@ -2020,6 +2020,59 @@ TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
   }
 }
 
+// An SC4 unit's relay service list holds its four cooling stages and, with six condenser fans,
+// one line per fan naming that fan (each fan an output of its own); the condenser status screen
+// reads each fan's own relay.
+TEST_F(Mmi_hvac, RelayServiceListNamesEachCondenserFan) {
+  constexpr unsigned HVAC_RO = 7345;
+  Db_putval(0, syst_auth_level, 1);
+  Put({hvac_num_of_ahu, 1, 0, 0});
+  Put({hvac_cntl_mthd, 3, 1, 0});
+  Put({hvac_num_cond_fans, 1, 1, 0});
+  // Every output gets a board address; the list shows addressed points.
+  std::vector<int> fans;
+  for (int f = 1; f <= 10; ++f) {
+    const int pnum = f <= 4 ? hvcl_cool_stages_outp : hvac_cond_out, i2 = f <= 4 ? f : f - 4;
+    Db_putval(BP_ALLOCATE, pnum, 1, i2);
+    Bdpt bp{};
+    Db_get_bdpt(&bp, pnum, 1, i2);
+    ASSERT_NE(bp.bpidx, 0) << f;
+    ASSERT_EQ(AOK, Db_putval(400 + f, dbsy_digi_ro_bdpt_num, BPINDEX, int(bp.bpidx)));
+    if (f > 4) fans.push_back(int(bp.bpidx));
+  }
+  for (int32_t& d : cur_dim) d = 1;
+  Go_home_screen();
+  const std::string all = Open_and_read(HVAC_RO);
+  ASSERT_EQ(bdpt_list_len, 10) << all;
+  const std::string name = Get_phrase(FPH_Cond_Fan);
+  for (int f = 1; f <= 6; ++f) {
+    const Selection_entry& e = bdpt_list[3 + f];
+    EXPECT_EQ(e.pnum, hvac_cond_out) << f;
+    EXPECT_EQ(e.i2, f) << f;
+    const std::string want = " " + name + " 1-" + std::to_string(f) + " ";
+    EXPECT_EQ(Row(7 + f).rfind(want, 0), 0u) << f << "\n" << all;
+  }
+  for (size_t a = 0; a < fans.size(); ++a)
+    for (size_t b = a + 1; b < fans.size(); ++b) EXPECT_NE(fans[a], fans[b]) << a << " " << b;
+
+  // The condenser status screen: each fan icon reads its own fan's relay (only fan 2 runs).
+  constexpr unsigned HVAC_COND_STATUS = 7379;
+  ASSERT_EQ(AOK, Db_putval(1, digi_current_value, BPINDEX, fans[1]));
+  Open_and_read(HVAC_COND_STATUS);
+  int icons = 0;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i) {
+    Variable_field* f = &screen_v_flds[i];
+    if (f->get != 6088 || f->o < 1 || f->o > 6) continue;
+    ++icons;
+    global_v_fld = f;
+    Run_get_code(6088);
+    ASSERT_EQ(f->b, hvac_cond_out) << f->o;
+    Get_mmi_fld();
+    EXPECT_EQ(Mmi_value_register.value.integer, f->o == 2 ? 1 : 0) << f->o;
+  }
+  EXPECT_EQ(icons, 6);
+}
+
 // A service list longer than a page notes that more follow and pages on to the rest; the last page
 // ends the chain. The breakers of a light panel note it on their first two pages of three.
 TEST_F(Mmi_hvac, ServiceListsPageOnWhileMorePointsFollow) {

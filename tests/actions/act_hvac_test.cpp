@@ -90,6 +90,30 @@ TEST_F(ActHvac, CoolingStagesAllocateTheirOutputs) {
     EXPECT_EQ(0, Db_getval(hvcl_cool_stages_outp, 1, 3));
 }
 
+// The condenser fan setting of an SC4 unit allocates one output per fan and the four liquid
+// temperature sensors, each a point of its own; a smaller setting frees what it no longer uses.
+TEST_F(ActHvac, CondenserFanSettingAllocatesOnePointPerFanAndSensor) {
+    Db_putval(2, hvac_num_of_ahu);
+    ASSERT_EQ(AOK, Db_putval(3, hvac_cntl_mthd, 2));
+    struct Case { int setting, fans, sensors; } cases[] = {{1, 6, 4}, {2, 8, 4}, {1, 6, 4}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(AOK, Db_putval(c.setting, hvac_num_cond_fans, 2)) << c.setting;
+        std::vector<int32_t> seen;
+        auto own_point = [&](int holder, int slot) {
+            const int32_t n = Db_getval(holder, 2, slot);
+            EXPECT_NE(0, n) << c.setting << " holder " << holder << " slot " << slot;
+            for (int32_t m : seen) EXPECT_NE(m, n) << c.setting << " holder " << holder << " slot " << slot;
+            seen.push_back(n);
+        };
+        for (int f = 1; f <= c.fans; f++) own_point(hvac_cond_out, f);
+        for (int f = c.fans + 1; f <= 8; f++) EXPECT_EQ(0, Db_getval(hvac_cond_out, 2, f)) << c.setting << " fan " << f;
+        for (int s = 1; s <= c.sensors; s++) own_point(hvcl_liq_temp, s);
+        for (int s = c.sensors + 1; s <= 6; s++) EXPECT_EQ(0, Db_getval(hvcl_liq_temp, 2, s)) << c.setting << " sensor " << s;
+        // The other unit is left alone.
+        EXPECT_EQ(0, Db_getval(hvac_cond_out, 1, 1)) << c.setting;
+    }
+}
+
 TEST_F(ActHvac, DatabaseWideCommandsNeedASupervisor) {
     Db_putval(1, rfcp_num_of_comp, 1);
     // An XML request of a user at level 2: DBINIT does nothing.

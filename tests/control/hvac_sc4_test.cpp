@@ -171,4 +171,87 @@ TEST_F(HvacSc4, DehumidifyingStageDrivesTheBypass) {
   EXPECT_EQ(1, Get(hvac_dehum_status, 1, 1));
 }
 
+// Six condenser fans in two halves: fans 1..3 follow liquid temperatures 1 and 2, fans 4..6
+// liquid temperatures 3 and 4, each fan against the setpoint of its place in the half. Each fan
+// steps on its own status and drives its own relay.
+TEST_F(HvacSc4, CondenserFansStepOnTheirOwnSensorsAndRelays) {
+  Put(hvac_num_cond_fans, 1, 1);   // six fans; setpoints 60.0, 75.0, 90.0 (deadband 1.0)
+  int liq[5] = {}, out[7] = {};
+  for (int s = 1; s <= 4; ++s) liq[s] = Point(hvcl_liq_temp, 1, s);
+  for (int f = 1; f <= 6; ++f) out[f] = Point(hvac_cond_out, 1, f);
+  Put(hvac_status, 6, 1);
+  auto cycle = [&] {
+    Hvac_set_unit(1);
+    Hvac_condenser_control();
+    Hvac_set_unit(1);
+    Hvac_apply_outputs();
+    for (uint16_t& w : Hvac_timers) Timer_tick(&w);
+  };
+  auto states = [&](int from, int to) {
+    std::string r;
+    for (int f = from; f <= to; ++f) r += std::to_string(Get(hvcd_fan_status, 1, f)) + (f < to ? "," : "");
+    return r;
+  };
+  // First half hot (80.0: above 61.0 and 76.0, not 91.0), second half cool.
+  Anlg(liq[1], 80.0);
+  Anlg(liq[2], 50.0);
+  Anlg(liq[3], 50.0);
+  Anlg(liq[4], 50.0);
+  cycle();
+  EXPECT_EQ("3,3,0,0", states(1, 4));
+  EXPECT_EQ(1, Digi(out[1]));
+  EXPECT_EQ(1, Digi(out[2]));
+  EXPECT_EQ(0, Digi(out[3]));
+  EXPECT_EQ(0, Digi(out[4]));
+  // The second half's own sensor (4) warms: fan 4 comes on; the first half cools and its fans
+  // hold their minimum run (9) with their relays still on.
+  Anlg(liq[1], 50.0);
+  Anlg(liq[4], 62.0);
+  cycle();
+  EXPECT_EQ("9,9,0,3", states(1, 4));
+  EXPECT_EQ(1, Digi(out[1]));
+  EXPECT_EQ(0, Digi(out[3]));
+  EXPECT_EQ(1, Digi(out[4]));
+  // A manual override of fan 4's relay shows on fan 4 only.
+  Set_override(out[4], 1);
+  Digi(out[4], 0);
+  cycle();
+  EXPECT_EQ(7, Get(hvcd_fan_status, 1, 4));
+  EXPECT_EQ(9, Get(hvcd_fan_status, 1, 1));
+}
+
+// Eight fans, every liquid temperature far above every setpoint: all eight come on in one cycle,
+// each on its own relay, the fans of the second half included. Cooled down, every fan holds the
+// minimum run of its stage (2 minutes), then turns off.
+TEST_F(HvacSc4, EightCondenserFansComeOnAndHoldTheirMinimumRun) {
+  Put(hvac_num_cond_fans, 2, 1);
+  int liq[5] = {}, out[9] = {};
+  for (int s = 1; s <= 4; ++s) Anlg(liq[s] = Point(hvcl_liq_temp, 1, s), 120.0);
+  for (int f = 1; f <= 8; ++f) out[f] = Point(hvac_cond_out, 1, f);
+  Put(hvac_status, 6, 1);
+  auto cycle = [&] {
+    Hvac_set_unit(1);
+    Hvac_condenser_control();
+    Hvac_set_unit(1);
+    Hvac_apply_outputs();
+    for (uint16_t& w : Hvac_timers) Timer_tick(&w);
+  };
+  cycle();
+  for (int f = 1; f <= 8; ++f) {
+    EXPECT_EQ(3, Get(hvcd_fan_status, 1, f)) << f;
+    EXPECT_EQ(1, Digi(out[f])) << f;
+  }
+  for (int s = 1; s <= 4; ++s) Anlg(liq[s], 40.0);
+  for (int k = 0; k < 100; ++k) cycle();
+  for (int f = 1; f <= 8; ++f) {
+    EXPECT_EQ(9, Get(hvcd_fan_status, 1, f)) << f;
+    EXPECT_EQ(1, Digi(out[f])) << f;
+  }
+  for (int k = 0; k < 30; ++k) cycle();
+  for (int f = 1; f <= 8; ++f) {
+    EXPECT_EQ(0, Get(hvcd_fan_status, 1, f)) << f;
+    EXPECT_EQ(0, Digi(out[f])) << f;
+  }
+}
+
 }  // namespace
