@@ -10,39 +10,25 @@
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
 #include "tests/kernel/task_start.h"
-#include "tests/service/console_fixture.h"
+#include "tests/Mmi/mmi_running_fixture.h"
 
 namespace {
 
 constexpr unsigned MAIN = 7092, REFR_MENU = 7103, CIRCUITS = 7122;
 
-class Mmi_msgbox_test : public Settings_folder_fixture {
+class Mmi_msgbox_test : public Mmi_running_panel {
  protected:
   void SetUp() override {
-    Settings_folder_fixture::SetUp();
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    Port_use_test_clock(5000000);
-    Port_loop_init();
-    lcd_model_setting = 4;
-    Start_stand_alone_740(0);
-    main_screen_moi = MAIN;
-    going_idle = 0;
-    scr_depth = 0;
+    Mmi_running_panel::SetUp();
     Close_box();
   }
   void TearDown() override {
     Close_box();
-    main_screen_moi = MAIN;
-    Port_use_real_clock();
-    Settings_folder_fixture::TearDown();
+    Mmi_running_panel::TearDown();
   }
   static void Close_box() {
     Message_box(0, nullptr, "", "");
     Update_mmi_screen();
-  }
-  static void Key(uint8_t k) {
-    Send_key_to_mmi(k);
-    Run_queue();
   }
   // One rack with one suction group and one standard circuit whose target is 35.0; the circuits
   // screen opened from the refrigeration menu with the cursor on that target.

@@ -11,34 +11,14 @@
 #include "kernel/KERNEL.h"
 #include "port/PORT.h"
 #include "tests/kernel/task_start.h"
-#include "tests/service/console_fixture.h"
+#include "tests/Mmi/mmi_running_fixture.h"
 
 namespace {
 
 constexpr unsigned MAIN = 7092, REFR_MENU = 7103, CIRCUITS = 7122;
 
-class Mmi_nav_test : public Settings_folder_fixture {
+class Mmi_nav_test : public Mmi_running_panel {
  protected:
-  void SetUp() override {
-    Settings_folder_fixture::SetUp();
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    Port_use_test_clock(5000000);
-    Port_loop_init();
-    lcd_model_setting = 4;
-    Start_stand_alone_740(0);
-    main_screen_moi = MAIN;
-    going_idle = 0;
-    scr_depth = 0;  // the history is the program's: empty it between tests
-  }
-  void TearDown() override {
-    main_screen_moi = MAIN;
-    Port_use_real_clock();
-    Settings_folder_fixture::TearDown();
-  }
-  void Key(uint8_t k) {
-    Send_key_to_mmi(k);
-    Run_queue();
-  }
   // Racks 1, 3 and 5 exist with one, two and one suction groups (numbers 1, 2, 3, 4).
   static void Three_racks() {
     Db_putval(3, refr_num_of_racks);
