@@ -3,13 +3,30 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-EXT.h"
 #include "kernel/KERNEL.h"
+
+// The screens that the fields of screen `code` lead to.
+inline std::vector<unsigned> Screen_links(unsigned code) {
+  std::vector<unsigned> out;
+  static Variable_field fields[MAX_VAR_FIELDS];
+  const Screen_record* r = Get_screen_record(code);
+  const int n = r ? Unpack_variable_fields(fields, r) : 0;
+  for (int i = 0; i < n; ++i)
+    if (fields[i].link) out.push_back(fields[i].link);
+  return out;
+}
+inline bool Links_to(unsigned from, unsigned to) {
+  const std::vector<unsigned> l = Screen_links(from);
+  return std::find(l.begin(), l.end(), to) != l.end();
+}
 
 class Mmi_fixture : public ::testing::Test {
  protected:

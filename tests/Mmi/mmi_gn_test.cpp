@@ -1501,20 +1501,6 @@ TEST_F(Mmi_gn, AlarmDetailLevelAndAction) {
 }
 
 // ---- Generic schedule screens ------------------------------------------------------------------------
-// The links a screen's fields lead to.
-std::vector<unsigned> Links_of(unsigned code) {
-  std::vector<unsigned> out;
-  static Variable_field fields[MAX_VAR_FIELDS];
-  const Screen_record* r = Get_screen_record(code);
-  const int n = r ? Unpack_variable_fields(fields, r) : 0;
-  for (int i = 0; i < n; ++i)
-    if (fields[i].link) out.push_back(fields[i].link);
-  return out;
-}
-bool Links_to(unsigned from, unsigned to) {
-  const std::vector<unsigned> l = Links_of(from);
-  return std::find(l.begin(), l.end(), to) != l.end();
-}
 constexpr unsigned MAIN_MENU = 7092, SCHED_MENU = 7822, SCHED_MANAGER = 7818, SCHED_DETAIL = 7819, SCHED_NODES = 7820;
 
 // ---- Pack and drive status grids -----------------------------------------------------------------

@@ -1287,15 +1287,7 @@ TEST_F(Mmi_net, SnmpAndIoControllerScreensRender) {
 // The I/O network menu reaches the SNMP selection and the I/O controller list; the selection
 // reaches the rescan and, for a chosen and confirmed controller only, its details.
 TEST_F(Mmi_net, SnmpAndIoControllerScreensAreReachable) {
-  auto links = [](unsigned code) {
-    std::vector<unsigned> out;
-    static Variable_field fields[MAX_VAR_FIELDS];
-    const Screen_record* r = Get_screen_record(code);
-    const int n = r ? Unpack_variable_fields(fields, r) : 0;
-    for (int i = 0; i < n; ++i)
-      if (fields[i].link) out.push_back(fields[i].link);
-    return out;
-  };
+  const auto links = Screen_links;
   auto has = [](const std::vector<unsigned>& v, unsigned c) { return std::find(v.begin(), v.end(), c) != v.end(); };
   EXPECT_TRUE(has(links(7620), 7623u));  // communication menu -> I/O network
   const auto network = links(7623);
@@ -1310,19 +1302,6 @@ TEST_F(Mmi_net, SnmpAndIoControllerScreensAreReachable) {
 
 
 // ---- Communication alarm lists --------------------------------------------------------------------------
-std::vector<unsigned> Screen_links(unsigned code) {
-  std::vector<unsigned> out;
-  static Variable_field fields[MAX_VAR_FIELDS];
-  const Screen_record* r = Get_screen_record(code);
-  const int n = r ? Unpack_variable_fields(fields, r) : 0;
-  for (int i = 0; i < n; ++i)
-    if (fields[i].link) out.push_back(fields[i].link);
-  return out;
-}
-bool Links_to(unsigned from, unsigned to) {
-  const auto v = Screen_links(from);
-  return std::find(v.begin(), v.end(), to) != v.end();
-}
 
 // Each kind's communication alarm list, reached from the I/O network through the list menu, shows
 // the node of its kind that the configuration expects, and nothing on an empty site.
