@@ -36,17 +36,9 @@ TEST_F(PanelEditE2e, LogOnOpenACircuitAndChangeItsSetpoint) {
   ASSERT_TRUE(wait_for_server(port));
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
 
-  // F2 opens the log-on popup; the account code, Enter, the authorization code, Enter.
-  Keys({2});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Authorization"})) << c.output;
-  Keys({'5', '0', 21, '1', 21});
-  ASSERT_TRUE(c.Poll_until("GETVAL 4849 1\n", {"Db_getval(4849,1) = 257"})) << c.output;  // level 0, account 1
-
-  // The keyboard rests for a second after the log-on: Enter until the refrigeration menu opens.
-  for (int i = 0; i < 40; i++) {
-    Key(21);
-    if (c.Poll_until("LCDDUMP\n", {kRefrigerationTitle}, 1)) break;
-  }
+  // Log on, then the main menu's first line.
+  ASSERT_NO_FATAL_FAILURE(Log_on_to_main_menu(c));
+  Key(21);
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {kRefrigerationTitle})) << c.output;
   Keys({24, 21});  // the circuits
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Target", "35.0"})) << c.output;

@@ -33,17 +33,8 @@ TEST_F(PanelGnE2e, DescriptionInstalledGridShownAndDownloadStarted) {
   ASSERT_TRUE(wait_for_server(port));
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
 
-  // Log on: F2, account code, Enter, authorization code, Enter; then back to the main menu.
-  Keys({2});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Authorization"})) << c.output;
-  Keys({'5', '0', ENTER, '1', ENTER});
-  ASSERT_TRUE(c.Poll_until("GETVAL 4849 1\n", {"Db_getval(4849,1) = 257"})) << c.output;
-  for (int i = 0; i < 40; i++) {
-    Keys({ENTER});
-    if (c.Poll_until("LCDDUMP\n", {"             Refrigeration  "}, 1)) break;
-  }
-  Keys({BACK});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
+  // Log on; the panel is back on the main menu.
+  ASSERT_NO_FATAL_FAILURE(Log_on_to_main_menu(c));
 
   // Main menu -> I/O network -> Generic Nodes -> Pack.
   Keys({DOWN, DOWN, RIGHT, ENTER});

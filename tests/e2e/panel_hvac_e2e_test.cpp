@@ -57,15 +57,8 @@ TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
   ASSERT_TRUE(wait_for_server(port));
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
 
-  // F2 opens the log-on popup: account code, Enter, authorization code, Enter.
-  Keys({2});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Authorization"})) << c.output;
-  Keys({'5', '0', ENTER, '1', ENTER});
-  ASSERT_TRUE(c.Poll_until("GETVAL 4849 1\n", {"Db_getval(4849,1) = 257"})) << c.output;
-  // Enter until the main menu's first line opens (messages of the log-on close first), then back.
-  for (int i = 0; i < 40 && !c.Poll_until("LCDDUMP\n", {"             Refrigeration  "}, 1); i++) Keys({ENTER});
-  Keys({BACK});
-  ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"               Main Menu"})) << c.output;
+  // Log on; the panel is back on the main menu.
+  ASSERT_NO_FATAL_FAILURE(Log_on_to_main_menu(c));
 
   // Main menu -> HVAC -> Units: the unit's line; its menu; its cooling status.
   Keys({RIGHT, ENTER});
