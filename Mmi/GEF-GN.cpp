@@ -360,9 +360,13 @@ void Get_generic_value_units() {
   if (file && p) Dev_value_units_text(units, file - 1, p - 1);
   Set_text(units);
 }
+// The group a field names: group o on a line of a group list (o 1..16), the context's group on a
+// heading (o 0); a line past the description's groups stays empty.
 void Get_generic_grp_name() {
   int file = Context_file();
   if (!file) return Set_text("not cfg");
+  const int o = global_v_fld ? global_v_fld->o : 0;
+  if (o >= 1) return Set_text(o <= 16 && o <= Dev_group_total(file - 1) ? Dev_group_text(file - 1, o - 1) : "");
   int g = cur_dim[DK_GROUP];
   Set_text(Dev_group_text(file - 1, g >= 1 && g <= 16 ? g - 1 : 0));
 }
@@ -870,7 +874,7 @@ void Get_monitor_generic_bdpt() {
   int node = gn.bpidx == 255 ? 0 : gn.bpidx;
   int file = Node_ok(node) ? File_of(node) : 0;
   int p = Node_ok(node) && slot >= 1 && slot <= 16
-              ? Db_getval(si ? octl_monitor_si_bdpt_alloc : octl_monitor_oi_bdpt_alloc, node, slot)
+              ? Db_getval(si ? octl_monitor_si_bdpt_alloc : octl_monitor_oi_bdpt_alloc, BPINDEX, node, slot)
               : 0;
   if (p == 0 || !file) {
     Set_phrase(2489);
