@@ -1,0 +1,166 @@
+// Point and networked-controller fields on their screens: the case-lights override inputs, the
+// home-screen choice, the evaporator controller's service lines, the configuration menu's
+// refrigeration line, and the address, name and state columns of the point lists.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Mmi/MMI-INT.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+constexpr unsigned LIGHTING_MENU = 7485;         // 03-0001
+constexpr unsigned CASE_LIGHTS_OVERRIDE = 7724;  // 09-0459
+constexpr unsigned RACK_CONFIG = 7215;           // 01-0800
+constexpr unsigned EVAP_CTRL_SERVICE = 7161;     // 01-0255
+constexpr unsigned CONFIG_MAIN_MENU = 7671;      // 09-0001
+
+class Mmi_points2 : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Clear_site(field);
+    bdpt_list_len = 0;
+  }
+  // The fields of screen `code`, copied.
+  static std::vector<Variable_field> Fields(unsigned code) {
+    static Variable_field fields[MAX_VAR_FIELDS];
+    const Screen_record* r = Get_screen_record(code);
+    const int n = r ? Unpack_variable_fields(fields, r) : 0;
+    return std::vector<Variable_field>(fields, fields + n);
+  }
+  // The first field of screen `code` with put `put` (or sublist `sublist`); all zero when none.
+  static Variable_field Field_with(unsigned code, unsigned put, unsigned sublist = 0) {
+    for (const Variable_field& f : Fields(code))
+      if ((put && f.put == put) || (sublist && f.sublist == sublist)) return f;
+    return Variable_field{};
+  }
+  // An on/off input with a tag and a name, on the next address.
+  void Input(int n, const char* tag, const char* name) {
+    ASSERT_EQ(Db_forceval(100 * n + 200 + 1, Bp_kind[0].pnum[0], BPINDEX, n), AOK);
+    Db_puts(tag, Bp_kind[0].pnum[1], BPINDEX, n);
+    Db_puts(name, digi_name, BPINDEX, n);
+  }
+  Variable_field field;
+};
+
+// ---- Case lights override ----------------------------------------------------------------------------
+// The lighting menu leads to the override inputs of the case lights: the inputs tagged for rack 99
+// or for no rack, two a page; an input of a rack is not among them.
+TEST_F(Mmi_points2, CaseLightsOverrideListsTheRack99Inputs) {
+  EXPECT_TRUE(Links_to(LIGHTING_MENU, CASE_LIGHTS_OVERRIDE));
+  Open_and_read(LIGHTING_MENU);
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    if (configured) {
+      Input(1, "RK99", "Lights 99");
+      Input(2, "RK00", "Common input");
+      Input(3, "RK01", "Rack input");
+      Input(4, "RK99", "Lights page 2");
+    }
+    Rebuild_bdpt_tables();
+    first_entry_into_page = 1;
+    const std::string all = Open_and_read(CASE_LIGHTS_OVERRIDE);
+    EXPECT_EQ(flds_per_page, 2);
+    EXPECT_EQ(bdpt_list_len, configured ? 3 : 0);
+    EXPECT_EQ(all.find("Lights 99") != std::string::npos, configured) << all;
+    EXPECT_EQ(all.find("Common input") != std::string::npos, configured) << all;
+    EXPECT_EQ(all.find("Rack input"), std::string::npos) << all;
+    EXPECT_EQ(all.find("Lights page 2"), std::string::npos) << "two inputs a page\n" << all;
+    if (configured) EXPECT_NE(all.find("Off"), std::string::npos) << all;
+  }
+}
+
+// ---- Home screen ------------------------------------------------------------------------------------------
+// The home-screen line offers the seven fixed screens and then every suction group of the racks
+// that exist; the chosen position is stored as the home type.
+TEST_F(Mmi_points2, HomeScreenChosenFromTheScreensAndSuctionGroups) {
+  const Variable_field line = Field_with(RACK_CONFIG, 0, 7948);
+  ASSERT_EQ(line.p, syst_main_screen);
+  EXPECT_EQ(line.t, FT_DY);
+  EXPECT_TRUE(line.E);
+  EXPECT_EQ(line.put, 6533);
+  struct Case {
+    int racks;       // existing racks, with two suction groups each
+    int count;       // items offered
+    int chosen;      // position chosen
+  } cases[] = {{0, 7, 4}, {1, 9, 8}, {2, 11, 10}, {2, 11, 0}};
+  for (const Case& c : cases) {
+    Clear_site(field);
+    Db_putval(c.racks, refr_num_of_racks);
+    for (int rk = 1; rk <= c.racks; ++rk) {
+      Db_putval(1, refr_rack_exists, rk);
+      Db_putval(2, refr_num_of_sctn_grps_per_rack, rk);
+      for (int k = 1; k <= 2; ++k) Db_putval(2 * (rk - 1) + k, refr_sctn_grp_index, rk, k);
+    }
+    Open_and_read(RACK_CONFIG);
+    Variable_field f = line;
+    global_v_fld = &f;
+    Run_sublist_code(f.sublist);
+    ASSERT_EQ(dynlist_func, Dynlist_start_screen_gen);
+    Mmi_edit_register = Mmi_value_reg{};
+    dynlist_func(-2);
+    EXPECT_EQ(dynlist_count, c.count) << c.racks;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.value.integer = c.chosen;
+    Mmi_value_register.flags = 0x100;
+    Run_put_code(f.put);
+    EXPECT_EQ(Db_getval(syst_main_screen), c.chosen) << c.racks;
+    global_v_fld = &field;
+  }
+  Db_putval(4, syst_main_screen);
+  EXPECT_NE(Open_and_read(RACK_CONFIG).find("Evap Overview"), std::string::npos);
+}
+
+// ---- Evaporator controller service ------------------------------------------------------------------------
+// The service, channel and anti-sweat lines of this kind of evaporator controller stand on its
+// service screen, take no cursor and change nothing whatever is entered.
+TEST_F(Mmi_points2, EvapControllerServiceLinesChangeNothing) {
+  const unsigned puts[] = {6765, 6763, 6764, 6793};
+  for (bool configured : {false, true}) {
+    Clear_site(field);
+    cur_dim[DK_SG] = 1;
+    cur_dim[DK_CT] = 1;
+    if (configured) {
+      Db_putval(1, rfct_num_of_circuits, 1);
+      Db_putval(4, rfct_type, 1, 1);
+      Db_puts("Dairy", rfct_edited_name, 1, 1);
+    }
+    const std::string all = Open_and_read(EVAP_CTRL_SERVICE);
+    EXPECT_EQ(all.find("Dairy") != std::string::npos, configured) << all;
+    for (unsigned put : puts) {
+      Variable_field f = Field_with(EVAP_CTRL_SERVICE, put);
+      ASSERT_EQ(f.put, put);
+      EXPECT_FALSE(f.E) << put;
+      std::vector<uint8_t> before(Db_ram, Db_ram + Db_ram_size);
+      global_v_fld = &f;
+      Mmi_value_register = Mmi_value_reg{};
+      Mmi_value_register.value.integer = 5;
+      Mmi_value_register.flags = 0x100;
+      Run_put_code(put);
+      global_v_fld = &field;
+      EXPECT_EQ(std::memcmp(before.data(), Db_ram, Db_ram_size), 0) << put;
+    }
+  }
+}
+
+// ---- Configuration menu -----------------------------------------------------------------------------------
+// The configuration menu's refrigeration line opens the pack configuration, with or without racks.
+TEST_F(Mmi_points2, ConfigurationMenuRefrigerationLineOpensPackConfig) {
+  for (int racks : {0, 2}) {
+    Clear_site(field);
+    Db_putval(racks, refr_num_of_racks);
+    Open_and_read(CONFIG_MAIN_MENU);
+    Variable_field f = Field_with(CONFIG_MAIN_MENU, 6614);
+    ASSERT_EQ(f.put, 6614);
+    global_v_fld = &f;
+    Run_put_code(f.put);
+    global_v_fld = &field;
+    EXPECT_EQ(f.link, 7675) << racks;
+    EXPECT_EQ(pending_screen_moi, 7675) << racks;
+  }
+}
+
+}  // namespace
