@@ -163,4 +163,111 @@ TEST_F(Mmi_points2, ConfigurationMenuRefrigerationLineOpensPackConfig) {
   }
 }
 
+// ---- Case alarm override input -------------------------------------------------------------------------
+// The override input of a circuit's case alarms is chosen by name from the on/off inputs tagged
+// "MS" (a rack's input is not offered) and stored as the circuit's override point.
+TEST_F(Mmi_points2, CaseAlarmOverrideInputChosenFromTheMSInputs) {
+  constexpr unsigned CASE_ALARMS = 7273;  // 01-1051
+  const Variable_field line = Field_with(CASE_ALARMS, 0, 7942);
+  ASSERT_EQ(line.b, rfct_alarm_override_oi_bpidx);
+  EXPECT_EQ(line.t, FT_DY);
+  EXPECT_TRUE(line.E);
+  struct Case {
+    bool configured;
+    int count;   // items offered, "Not configured" first
+    int chosen;  // item chosen
+    int stored;  // point stored
+  } cases[] = {{false, 1, 0, 0}, {true, 3, 2, 3}, {true, 3, 0, 0}};
+  for (const Case& c : cases) {
+    Clear_site(field);
+    cur_dim[DK_SG] = 1;
+    cur_dim[DK_CT] = 2;
+    Db_putval(1, rfct_alarm_override_enabled, 1, 2);
+    if (c.configured) {
+      Input(1, "MS", "Case override A");
+      Input(2, "RK01", "Rack input");
+      Input(3, "MS", "Case override B");
+    }
+    Rebuild_bdpt_tables();
+    Open_and_read(CASE_ALARMS);
+    Variable_field f = line;
+    global_v_fld = &f;
+    Run_sublist_code(f.sublist);
+    ASSERT_EQ(dynlist_func, Dynlist_bp_gen);
+    Mmi_edit_register = Mmi_value_reg{};
+    dynlist_func(-2);
+    EXPECT_EQ(dynlist_count, c.count) << c.configured;
+    dynlist_index = c.chosen;
+    dynlist_func(-3);
+    EXPECT_EQ(Mmi_edit_register.value.integer, c.stored);
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.value.integer = Mmi_edit_register.value.integer;
+    Mmi_value_register.flags = 0x100;
+    Run_put_code(f.put);
+    global_v_fld = &field;
+    EXPECT_EQ(Db_getval(rfct_alarm_override_oi_bpidx, 1, 2), c.stored) << c.configured;
+    const std::string all = Open_and_read(CASE_ALARMS);
+    if (c.stored) EXPECT_NE(all.find("Case override B"), std::string::npos) << all;
+  }
+}
+
+// ---- Multi-section evaporator chooser ----------------------------------------------------------------
+// Choosing a section leaves the chooser off the screen stack and asks for fresh overview values.
+TEST_F(Mmi_points2, SectionChooserStaysOffTheScreenStack) {
+  constexpr unsigned MULTI_EVAP_SELECTOR = 7169;  // 01-0282
+  int lines = 0;
+  for (const Variable_field& f : Fields(MULTI_EVAP_SELECTOR))
+    if (f.sublist == 7970) {
+      EXPECT_EQ(f.put, 6882) << "section " << f.o;
+      ++lines;
+    }
+  EXPECT_EQ(lines, 4);
+  Open_and_read(MULTI_EVAP_SELECTOR);
+  Variable_field f = Field_with(MULTI_EVAP_SELECTOR, 6882);
+  put_screen_on_stack = 1;
+  update_vq2_now = 0;
+  global_v_fld = &f;
+  Run_put_code(f.put);
+  global_v_fld = &field;
+  EXPECT_EQ(put_screen_on_stack, 0);
+  EXPECT_EQ(update_vq2_now, 1);
+  put_screen_on_stack = 1;
+}
+
+// ---- Points a generic node lends the controller -------------------------------------------------------
+// The type of a lent point is set on the node's input screens: an analog input by the choice's
+// sensor type, an on/off input by the value itself; the type line shows the choice back.
+TEST_F(Mmi_points2, LentPointTypeSetOnTheNodeScreens) {
+  constexpr unsigned NODE_SI = 7776, NODE_OI = 7777;  // 11-0802, 11-0803
+  struct Case {
+    unsigned screen;
+    int holder, type_pnum;
+    int choice, stored, shown;
+  } cases[] = {{NODE_SI, octl_generic_si_bdpt, anlg_value_type, 3, 25, 3},
+               {NODE_SI, octl_generic_si_bdpt, anlg_value_type, 7, 23, 7},
+               {NODE_SI, octl_generic_si_bdpt, anlg_value_type, 9, 24, 0},
+               {NODE_OI, octl_generic_oi_bdpt, digi_value_type, 2, 2, 2}};
+  for (const Case& c : cases) {
+    Clear_site(field);
+    cur_dim[DK_OCTL] = 5;
+    Open_and_read(c.screen);
+    Variable_field f = Field_with(c.screen, 6941);
+    ASSERT_EQ(f.o, 1) << c.screen;
+    EXPECT_TRUE(f.E);
+    global_v_fld = &f;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.value.integer = c.choice;
+    Mmi_value_register.flags = 0x100;
+    Run_put_code(f.put);  // no point lent yet: nothing is written
+    const int point = Point(c.holder, 5, 1);
+    Run_put_code(f.put);
+    EXPECT_EQ(Db_getval(c.type_pnum, BPINDEX, point), c.stored) << c.screen << " " << c.choice;
+    Mmi_value_register = Mmi_value_reg{};
+    Run_get_code(f.get);
+    EXPECT_EQ(Mmi_value_register.value.integer, c.shown) << c.screen << " " << c.choice;
+    global_v_fld = &field;
+    Open_and_read(c.screen);
+  }
+}
+
 }  // namespace
