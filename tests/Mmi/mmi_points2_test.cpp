@@ -270,4 +270,26 @@ TEST_F(Mmi_points2, LentPointTypeSetOnTheNodeScreens) {
   }
 }
 
+// ---- Generic case controller -----------------------------------------------------------------------------
+// The parameter-group screen of a case controller leads to the sensor inputs it lends only once
+// the controller has a valid address.
+TEST_F(Mmi_points2, LentInputsLineNeedsAValidAddress) {
+  constexpr unsigned EVAP_GENERIC_GROUP = 7283;  // 01-1070
+  for (bool addressed : {false, true}) {
+    Clear_site(field);
+    cur_dim[DK_SG] = 1;
+    cur_dim[DK_CT] = 2;
+    cur_dim[DK_CA] = 1;
+    if (addressed) Point(rfgn_addr, 1, 2, 1);
+    Open_and_read(EVAP_GENERIC_GROUP);
+    Variable_field f = Field_with(EVAP_GENERIC_GROUP, 6942);
+    ASSERT_EQ(f.put, 6942);
+    EXPECT_EQ(f.link, 0);
+    global_v_fld = &f;
+    Run_put_code(f.put);
+    global_v_fld = &field;
+    EXPECT_EQ(f.link, addressed ? 7776 : 0) << addressed;
+  }
+}
+
 }  // namespace
