@@ -292,4 +292,44 @@ TEST_F(Mmi_points2, LentInputsLineNeedsAValidAddress) {
   }
 }
 
+// ---- Miscellaneous variable outputs -------------------------------------------------------------------
+// An output's control limits are entered in the units of its control input: a temperature input
+// takes degrees of the display unit and stores Fahrenheit; an output without a control input
+// keeps its limits.
+TEST_F(Mmi_points2, MiscOutputLimitsInTheUnitsOfTheControlInput) {
+  constexpr unsigned MISC_OUTPUTS = 7758;  // 11-0205
+  struct Case {
+    int control;       // reference of the control input: a calculated point as -n, 0 none
+    int temp_unit;     // 3 Fahrenheit, 4 Celsius
+    float entered;
+    float stored_low;  // mis_vo_si_lo_limit of output 1 afterwards
+  } cases[] = {{-3, 3, 10.0f, 10.0f}, {-3, 4, 10.0f, 50.0f}, {0, 4, 10.0f, 0.0f}};
+  for (const Case& c : cases) {
+    Clear_site(field);
+    Db_putval(c.temp_unit, syst_mmiunits_temp);
+    Db_putval(1, mis_vo_count);
+    Point(mis_vo, 1);
+    Db_putval(7, cal_formula_units, 3);  // a temperature
+    ASSERT_EQ(Db_forceval(c.control, mis_vo_si_control_point, 1), AOK);
+    first_entry_into_page = 1;
+    Open_and_read(MISC_OUTPUTS);
+    Variable_field low{}, high{};
+    for (const Variable_field& f : Fields(MISC_OUTPUTS))
+      if (f.put == 6840 && f.o == 1) (f.p == mis_vo_si_lo_limit ? low : high) = f;
+    ASSERT_EQ(low.b, mis_vo_si_control_point);
+    ASSERT_EQ(high.p, mis_vo_si_hi_limit);
+    global_v_fld = &low;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.value.real = c.entered;
+    Mmi_value_register.flags = 0x201;
+    Run_put_code(low.put);
+    EXPECT_NEAR(Db_getfval(mis_vo_si_lo_limit, 1), c.stored_low, 0.05) << c.control << " unit " << c.temp_unit;
+    if (c.control) {
+      Run_get_code(low.get);
+      EXPECT_NEAR(Mmi_value_register.value.real, c.entered, 0.05) << "shown back";
+    }
+    global_v_fld = &field;
+  }
+}
+
 }  // namespace
