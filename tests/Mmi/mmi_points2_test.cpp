@@ -332,4 +332,33 @@ TEST_F(Mmi_points2, MiscOutputLimitsInTheUnitsOfTheControlInput) {
   }
 }
 
+// ---- Circuit kinds -------------------------------------------------------------------------------------
+// A circuit's kind is stored from the circuit list, except the TQ and door-module kinds, which
+// leave the circuit as it was.
+TEST_F(Mmi_points2, CircuitKindRefusesTheTQAndDoorModuleKinds) {
+  constexpr unsigned CIRCUITS = 7229;  // 01-1006
+  struct Case {
+    int entered, stored;
+  } cases[] = {{2, 2}, {3, 1}, {4, 1}, {6, 6}, {0, 0}};
+  for (const Case& c : cases) {
+    Clear_site(field);
+    Db_putval(1, refr_num_of_sctn_groups);
+    Db_putval(2, rfct_num_of_circuits, 1);
+    Db_putval(1, rfct_type, 1, 2);
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(CIRCUITS);
+    Variable_field f{};
+    for (const Variable_field& x : Fields(CIRCUITS))
+      if (x.p == rfct_type && x.o == 2) f = x;
+    ASSERT_EQ(f.put, 6873);
+    global_v_fld = &f;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.value.integer = c.entered;
+    Mmi_value_register.flags = 0x100;
+    Run_put_code(f.put);
+    global_v_fld = &field;
+    EXPECT_EQ(Db_getval(rfct_type, 1, 2), c.stored) << c.entered;
+  }
+}
+
 }  // namespace
