@@ -69,7 +69,9 @@ TEST_F(Mmi_points2, CaseLightsOverrideListsTheRack99Inputs) {
     EXPECT_EQ(all.find("Common input") != std::string::npos, configured) << all;
     EXPECT_EQ(all.find("Rack input"), std::string::npos) << all;
     EXPECT_EQ(all.find("Lights page 2"), std::string::npos) << "two inputs a page\n" << all;
-    if (configured) EXPECT_NE(all.find("Off"), std::string::npos) << all;
+    if (configured) {
+      EXPECT_NE(all.find("Off"), std::string::npos) << all;
+    }
   }
 }
 
@@ -114,36 +116,44 @@ TEST_F(Mmi_points2, HomeScreenChosenFromTheScreensAndSuctionGroups) {
   EXPECT_NE(Open_and_read(RACK_CONFIG).find("Evap Overview"), std::string::npos);
 }
 
-// ---- Evaporator controller service ------------------------------------------------------------------------
-// The service, channel and anti-sweat lines of this kind of evaporator controller stand on its
-// service screen, take no cursor and change nothing whatever is entered.
-TEST_F(Mmi_points2, EvapControllerServiceLinesChangeNothing) {
-  const unsigned puts[] = {6765, 6763, 6764, 6793};
-  for (bool configured : {false, true}) {
-    Clear_site(field);
-    cur_dim[DK_SG] = 1;
-    cur_dim[DK_CT] = 1;
-    if (configured) {
-      Db_putval(1, rfct_num_of_circuits, 1);
-      Db_putval(4, rfct_type, 1, 1);
-      Db_puts("Dairy", rfct_edited_name, 1, 1);
+// ---- Lines this controller leaves empty -------------------------------------------------------------------
+// The service, channel and anti-sweat lines of the door-module evaporator controller and the names
+// of the other controllers on the host network carry their puts, take no cursor and change
+// nothing whatever is entered.
+TEST_F(Mmi_points2, LinesLeftEmptyChangeNothing) {
+  constexpr unsigned HOST_NETWORK = 7622;  // 08-0101
+  struct Case {
+    unsigned screen;
+    std::vector<unsigned> puts;
+  } cases[] = {{EVAP_CTRL_SERVICE, {6765, 6763, 6764, 6793}}, {HOST_NETWORK, {6841}}};
+  for (const Case& c : cases)
+    for (bool configured : {false, true}) {
+      Clear_site(field);
+      cur_dim[DK_SG] = 1;
+      cur_dim[DK_CT] = 1;
+      if (configured) {
+        Db_putval(1, rfct_num_of_circuits, 1);
+        Db_putval(4, rfct_type, 1, 1);
+        Db_puts("Dairy", rfct_edited_name, 1, 1);
+      }
+      const std::string all = Open_and_read(c.screen);
+      if (c.screen == EVAP_CTRL_SERVICE) {
+        EXPECT_EQ(all.find("Dairy") != std::string::npos, configured) << all;
+      }
+      for (unsigned put : c.puts) {
+        Variable_field f = Field_with(c.screen, put);
+        ASSERT_EQ(f.put, put) << c.screen;
+        EXPECT_FALSE(f.E) << put;
+        std::vector<uint8_t> before(Db_ram, Db_ram + Db_ram_size);
+        global_v_fld = &f;
+        Mmi_value_register = Mmi_value_reg{};
+        Mmi_value_register.value.integer = 5;
+        Mmi_value_register.flags = 0x100;
+        Run_put_code(put);
+        global_v_fld = &field;
+        EXPECT_EQ(std::memcmp(before.data(), Db_ram, Db_ram_size), 0) << put;
+      }
     }
-    const std::string all = Open_and_read(EVAP_CTRL_SERVICE);
-    EXPECT_EQ(all.find("Dairy") != std::string::npos, configured) << all;
-    for (unsigned put : puts) {
-      Variable_field f = Field_with(EVAP_CTRL_SERVICE, put);
-      ASSERT_EQ(f.put, put);
-      EXPECT_FALSE(f.E) << put;
-      std::vector<uint8_t> before(Db_ram, Db_ram + Db_ram_size);
-      global_v_fld = &f;
-      Mmi_value_register = Mmi_value_reg{};
-      Mmi_value_register.value.integer = 5;
-      Mmi_value_register.flags = 0x100;
-      Run_put_code(put);
-      global_v_fld = &field;
-      EXPECT_EQ(std::memcmp(before.data(), Db_ram, Db_ram_size), 0) << put;
-    }
-  }
 }
 
 // ---- Configuration menu -----------------------------------------------------------------------------------
@@ -207,7 +217,9 @@ TEST_F(Mmi_points2, CaseAlarmOverrideInputChosenFromTheMSInputs) {
     global_v_fld = &field;
     EXPECT_EQ(Db_getval(rfct_alarm_override_oi_bpidx, 1, 2), c.stored) << c.configured;
     const std::string all = Open_and_read(CASE_ALARMS);
-    if (c.stored) EXPECT_NE(all.find("Case override B"), std::string::npos) << all;
+    if (c.stored) {
+      EXPECT_NE(all.find("Case override B"), std::string::npos) << all;
+    }
   }
 }
 
