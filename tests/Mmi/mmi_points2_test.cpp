@@ -373,4 +373,35 @@ TEST_F(Mmi_points2, CircuitKindRefusesTheTQAndDoorModuleKinds) {
   }
 }
 
+// ---- Lighting relays of a panel circuit -----------------------------------------------------------------
+// Every circuit of a panel offers the relays of the zones its panel family switches, whichever
+// line of the page it stands on: the panel's kind is the one the panel's choice left in the list.
+TEST_F(Mmi_points2, PanelCircuitOffersItsPanelFamilyOnEveryLine) {
+  Db_putval(14, list_arg2, 1);  // a breaker panel was chosen
+  Db_putval(2, lite_num_of_zones);
+  Db_putval(1, lite_num_of_cutlers, 1);
+  Db_putval(2, lite_zone_type, 1);  // switched by breaker panels
+  Db_putval(2, lite_num_of_relays, 1);
+  Db_putval(0, lite_zone_type, 2);  // switched by power-link panels
+  Db_putval(1, lite_num_of_relays, 2);
+  cur_dim[DK_CH] = 1;
+  page_num = 1;
+  flds_per_page = 0;
+  struct Case {
+    int o;
+    int32_t held;  // the circuit's zone and relay
+    int index;     // item selected when the list opens
+  } cases[] = {{1, 0, 0}, {5, 1 * 8 + 2, 2}, {9, 1 * 8 + 1, 1}};
+  for (const Case& c : cases) {
+    Db_putval(c.held, lite_cutler_zone, 1, c.o);
+    field.o = uint16_t(c.o);
+    field.w = 15;
+    global_v_fld = &field;
+    Mmi_edit_register = Mmi_value_reg{};
+    Dynlist_lite_gen(-2);
+    EXPECT_EQ(dynlist_count, 3) << "none and the two relays of zone 1, line " << c.o;
+    EXPECT_EQ(dynlist_index, c.index) << c.o;
+  }
+}
+
 }  // namespace
