@@ -910,10 +910,10 @@ void Get_gn_bp_type() {
   int idx = Node_input_point(global_v_fld ? Field_position(global_v_fld) : 0, &si);
   if (!idx) return;
   if (!si) {
-    R().value.integer = Db_getval(digi_value_type, idx);
+    R().value.integer = Db_getval(digi_value_type, BPINDEX, idx);
     return;
   }
-  switch (Db_getval(anlg_value_type, idx)) {
+  switch (Db_getval(anlg_value_type, BPINDEX, idx)) {
     case 1: R().value.integer = 1; break;
     case 6: R().value.integer = 2; break;
     case 25: R().value.integer = 3; break;

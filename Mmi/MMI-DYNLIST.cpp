@@ -333,12 +333,13 @@ namespace {
 
 // The working-list row of the field: its relay position on the panel.
 int Lite_row(const Variable_field* f) { return (page_num - 1) * flds_per_page + f->o; }
-// The panel kind the row's list entry names: 7 power-link panel, 14 breaker panel.
-int Lite_panel(const Variable_field* f) { return Db_getval(list_arg2, Lite_row(f)); }
+// The kind of the panel in the context, as the panel's choice left it in the list's first entry:
+// 7 power-link panel, 14 breaker panel. Every circuit of the page belongs to that one panel.
+int Lite_panel() { return Db_getval(list_arg2, 1); }
 
 // The relay the field's row holds: a power-link panel's or a breaker panel's.
 int32_t Lite_current_value(const Variable_field* f) {
-  if (Lite_panel(f) == 7) return Db_getval(lite_powerlink_zone, cur_dim[DK_LP], Lite_row(f));
+  if (Lite_panel() == 7) return Db_getval(lite_powerlink_zone, cur_dim[DK_LP], Lite_row(f));
   return Db_getval(lite_cutler_zone, cur_dim[DK_CH], Lite_row(f));
 }
 
@@ -368,7 +369,7 @@ void Dynlist_lite_gen(int command) {
   uint8_t* items = Byte_items();
   if (command == -2) {
     int32_t current = Lite_current_value(f);
-    int panel = Lite_panel(f);
+    int panel = Lite_panel();
     items[0] = 0;
     dynlist_count = 1;
     dynlist_index = 0;
