@@ -67,7 +67,7 @@ constexpr unsigned SUCTION_STATUS = 7105, SUCTION_STATUS_2 = 7106, COMPRESSOR_ST
 // a configured one.
 TEST_F(Mmi_chains2, ScreensRenderOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {SUCTION_STATUS, SUCTION_STATUS_2, DUMP_VALVE, SUBCOOLER, DEFROST_SETUP, SHUTDOWN,
-                              EVAPORATIVE_2, 7216, 7217, 7218, 7219, 7247, 7264, 7559, 7620, 7187, 7417, 7114, 7813, 7738, 7742};
+                              EVAPORATIVE_2, 7216, 7217, 7218, 7219, 7247, 7264, 7559, 7620, 7187, 7417, 7114, 7813, 7738, 7742, 7671, 7225, 7226};
   for (int configured = 0; configured < 2; ++configured) {
     Clear_site(field);
     for (int32_t& d : cur_dim) d = 1;
@@ -334,6 +334,52 @@ TEST_F(Mmi_chains2, ScrollRatesLongerThanTheRowStep) {
       Expect_offers(f, c.offered);
     }
   }
+}
+
+// A new rack from the configuration menu: the next free slot, named after the racks in use, opens
+// on its information screen; setting no suction group asks first and, confirmed, removes the rack
+// when the operator leaves.
+TEST_F(Mmi_chains2, NewRackAndItsSuctionGroups) {
+  constexpr unsigned CONFIG_MENU = 7671, RACK_INFO = 7226, RACK_GROUPS = 7225;
+  EXPECT_TRUE(Links_to(RACK_GROUPS, RACK_INFO));
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(0, syst_auth_level, this_uconn);
+  for (int r = 1; r <= 2; ++r) {
+    Db_putval(1, refr_rack_exists, r);
+    Db_puts(r == 1 ? "A" : "B", refr_racks_id, r);
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, r);
+  }
+  Open_and_read(CONFIG_MENU);
+  Variable_field* f = On_screen(6626);
+  ASSERT_NE(f, nullptr);
+  Enter_line(Index_of(f));
+  EXPECT_EQ(current_screen_moi, RACK_INFO);
+  EXPECT_EQ(cur_dim[DK_RK], 3);
+  std::string text = Open_and_read(RACK_INFO);
+  EXPECT_NE(Row(4).find('C'), std::string::npos) << text;
+
+  Variable_field* groups = On_screen(6623);
+  ASSERT_NE(groups, nullptr);
+  Commit(groups, 2);
+  EXPECT_EQ(Db_getval(refr_num_of_sctn_grps_per_rack, 3), 2);
+  EXPECT_EQ(msgbox_key_callback, nullptr);
+
+  // No suction group: asked first; key 2 keeps them, key 1 removes them.
+  for (int key : {'2', '1'}) {
+    Commit(groups, 0);
+    ASSERT_NE(msgbox_key_callback, nullptr) << char(key);
+    msgbox_key_callback(key);
+    msgbox_key_callback = nullptr;
+    EXPECT_EQ(Db_getval(refr_num_of_sctn_grps_per_rack, 3), key == '1' ? 0 : 2) << char(key);
+  }
+  // Leaving the screen removes the rack without suction groups.
+  Run_page_code(Mmi_screen_hdr.page_code);
+  char id[4] = "?";
+  Db_gets(id, refr_racks_id, 3);
+  EXPECT_STREQ(id, "");
+  EXPECT_EQ(cur_dim[DK_RK], 0);
+  erase_messagebox = 0;
+  draw_messagebox = 0;
 }
 
 }  // namespace
