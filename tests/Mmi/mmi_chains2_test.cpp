@@ -67,7 +67,7 @@ constexpr unsigned SUCTION_STATUS = 7105, SUCTION_STATUS_2 = 7106, COMPRESSOR_ST
 // a configured one.
 TEST_F(Mmi_chains2, ScreensRenderOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {SUCTION_STATUS, SUCTION_STATUS_2, DUMP_VALVE, SUBCOOLER, DEFROST_SETUP, SHUTDOWN,
-                              EVAPORATIVE_2, 7216, 7217, 7218, 7219, 7247, 7264, 7559, 7620, 7187, 7417, 7114, 7813, 7738, 7742, 7671, 7225, 7226};
+                              EVAPORATIVE_2, 7216, 7217, 7218, 7219, 7247, 7264, 7559, 7620, 7187, 7417, 7114, 7813, 7738, 7742, 7671, 7225, 7226, 7480, 7167};
   for (int configured = 0; configured < 2; ++configured) {
     Clear_site(field);
     for (int32_t& d : cur_dim) d = 1;
@@ -380,6 +380,35 @@ TEST_F(Mmi_chains2, NewRackAndItsSuctionGroups) {
   EXPECT_EQ(cur_dim[DK_RK], 0);
   erase_messagebox = 0;
   draw_messagebox = 0;
+}
+
+// The carrier overview of the context's unit: a line per value the unit reports, "N/A" for a value
+// it does not report.
+TEST_F(Mmi_chains2, CarrierOverviewShowsTheUnitsValues) {
+  constexpr unsigned CARRIER_OVERVIEW = 7480;
+  for (int32_t& d : cur_dim) d = 1;
+  Db_putval(2, hvac_num_of_ahu);
+  cur_dim[DK_AH] = 2;
+  EXPECT_EQ(Db_putfval(3276.7, hvcr_nvospacetemp, 2), AOK);  // the largest value: none reported
+  EXPECT_EQ(Db_putfval(72.5, hvcr_nvotemp1, 2), AOK);
+  EXPECT_EQ(Db_putfval(-4.0, hvcr_nvotemp1, 1), AOK);  // another unit's value is not shown
+  Open_and_read(CARRIER_OVERVIEW);
+  EXPECT_NE(Row(6).find(Get_phrase(2366)), std::string::npos) << Row(6);
+  EXPECT_NE(Row(8).find("72.5"), std::string::npos) << Row(8);
+  EXPECT_EQ(Row(8).find("-4.0"), std::string::npos) << Row(8);
+}
+
+// The evaporator overview keeps the site's point order: by tag, or by address when asked.
+TEST_F(Mmi_chains2, EvaporatorOverviewSortOrder) {
+  constexpr unsigned EVAP_OVERVIEW = 7167;
+  Open_and_read(EVAP_OVERVIEW);
+  Variable_field* f = On_screen(6598);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->p, dbsy_bp_sort);
+  for (int32_t v : {1, 0}) {
+    Commit(f, v);
+    EXPECT_EQ(Db_getval(dbsy_bp_sort), v);
+  }
 }
 
 }  // namespace
