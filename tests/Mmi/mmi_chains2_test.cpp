@@ -67,7 +67,7 @@ constexpr unsigned SUCTION_STATUS = 7105, SUCTION_STATUS_2 = 7106, COMPRESSOR_ST
 // a configured one.
 TEST_F(Mmi_chains2, ScreensRenderOnEmptyAndConfiguredSites) {
   const unsigned screens[] = {SUCTION_STATUS, SUCTION_STATUS_2, DUMP_VALVE, SUBCOOLER, DEFROST_SETUP, SHUTDOWN,
-                              EVAPORATIVE_2, 7216, 7217, 7218, 7219, 7247, 7264, 7559, 7620, 7187, 7417, 7114, 7813, 7738, 7742, 7671, 7225, 7226, 7480, 7167};
+                              EVAPORATIVE_2, 7216, 7217, 7218, 7219, 7247, 7264, 7559, 7620, 7187, 7417, 7114, 7813, 7738, 7742, 7671, 7225, 7226, 7480, 7167, 7534};
   for (int configured = 0; configured < 2; ++configured) {
     Clear_site(field);
     for (int32_t& d : cur_dim) d = 1;
