@@ -16,7 +16,8 @@ namespace {
 constexpr unsigned NET_CONNECTION = 7658, ETHERNET_1 = 7663, ETHERNET_2 = 7664, ENTER_WARNING = 7829,
                    MASTER_CHANGED = 7831, IO_COMM_STATUS = 7645, FACTORY_OPENING = 7098, FACTORY_MENU = 7099,
                    FACTORY_MENU_2 = 7100, SYSTEM_STATUS = 7599, SYSTEM_SERVICE = 7602, SYSTEM_ALARMS = 7619,
-                   YES_NO = 7834, DAMPER_CONFIG = 7412, NEUTRAL_ZONE_GRAPH = 7164;
+                   YES_NO = 7834, DAMPER_CONFIG = 7412, NEUTRAL_ZONE_GRAPH = 7164, LIGHTING_ZONES_3 = 7497,
+                   IP_GATEWAYS = 7651, GATEWAY_PACKETS = 7652;
 
 class Mmi_admin : public Mmi_fixture {
  protected:
@@ -82,7 +83,7 @@ TEST_F(Mmi_admin, ScreensRenderAndAreReached) {
     int title;  // a phrase the screen shows
   } cases[] = {{ENTER_WARNING, 3342}, {MASTER_CHANGED, 3342}, {IO_COMM_STATUS, 1165}, {FACTORY_MENU, 1428},
                {FACTORY_MENU_2, 3320}, {SYSTEM_SERVICE, 2587}, {SYSTEM_ALARMS, 3549}, {DAMPER_CONFIG, 0},
-               {NEUTRAL_ZONE_GRAPH, 647}};
+               {NEUTRAL_ZONE_GRAPH, 647}, {LIGHTING_ZONES_3, 0}, {IP_GATEWAYS, 0}};
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
@@ -274,6 +275,53 @@ TEST_F(Mmi_admin, DamperEconomizerMethod) {
   EXPECT_EQ(Db_getval(hvdm_econ_cntl_mthd, 1), 2);
   Commit(method, 3);
   EXPECT_EQ(Db_getval(hvdm_econ_cntl_mthd, 1), 3);
+}
+
+// A lighting zone's alarm action and its dimmer fault's action: within the actions the site
+// offers, unchanged while the alarm is active (the box says so and takes key 1).
+TEST_F(Mmi_admin, LightingZoneAlarmActions) {
+  for (int action_p : {alml_zone_action, alml_zone_dimr_flt_action}) {
+    const int status_p = action_p == alml_zone_action ? alml_zone_stat : alml_zone_dimr_flt_stat;
+    Open(LIGHTING_ZONES_3);
+    cur_dim[DK_LZ] = 2;
+    int line = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count && line < 0; ++i)
+      if (screen_v_flds[i].put == 6965 && screen_v_flds[i].p == unsigned(action_p)) line = i;
+    ASSERT_GE(line, 0) << action_p;
+    Db_putval(3, action_p, 2);
+    const struct {
+      int extra, active, value, stored;
+      bool box;
+    } cases[] = {{0, 0, 5, 5, false}, {0, 0, 12, 5, false}, {1, 0, 12, 12, false}, {1, 0, 16, 12, false},
+                 {1, 1, 4, 12, true}, {0, 0, 8, 8, false}};
+    for (const auto& c : cases) {
+      Db_putval(c.extra, acfg_use_s5_extra_action);
+      Db_putval(c.active, status_p, 2);
+      Commit(line, c.value);
+      EXPECT_EQ(Db_getval(action_p, 2), c.stored) << action_p << " " << c.value;
+      EXPECT_EQ(Db_getval(action_p, 1), 0) << action_p;  // only the context's zone
+      EXPECT_EQ(draw_messagebox, c.box ? 1 : 0) << action_p << " " << c.value;
+      if (c.box) {
+        Mmi_key('1');
+        Update_mmi_screen();
+        EXPECT_EQ(draw_messagebox, 0);
+      }
+    }
+  }
+}
+
+// A gateway's line opens its devices' packet counters only while the service door is open.
+TEST_F(Mmi_admin, GatewayPacketCountersNeedTheServiceDoor) {
+  Open(IP_GATEWAYS);
+  const int line = Field_of(6972);
+  ASSERT_GE(line, 0);
+  for (uint8_t door : {0, 1}) {
+    back_door_open = door;
+    screen_v_flds[line].link = 0;
+    Commit(line, 0);
+    EXPECT_EQ(screen_v_flds[line].link, door ? GATEWAY_PACKETS : 0u) << int(door);
+  }
+  back_door_open = 0;
 }
 
 }  // namespace
