@@ -17,7 +17,8 @@ constexpr unsigned NET_CONNECTION = 7658, ETHERNET_1 = 7663, ETHERNET_2 = 7664, 
                    MASTER_CHANGED = 7831, IO_COMM_STATUS = 7645, FACTORY_OPENING = 7098, FACTORY_MENU = 7099,
                    FACTORY_MENU_2 = 7100, SYSTEM_STATUS = 7599, SYSTEM_SERVICE = 7602, SYSTEM_ALARMS = 7619,
                    YES_NO = 7834, DAMPER_CONFIG = 7412, NEUTRAL_ZONE_GRAPH = 7164, LIGHTING_ZONES_3 = 7497,
-                   IP_GATEWAYS = 7651, GATEWAY_PACKETS = 7652;
+                   IP_GATEWAYS = 7651, GATEWAY_PACKETS = 7652, MUNTERS_SETTINGS = 7445,
+                   LENNOX_SETTINGS = 7446, LENNOX_ECONOMIZER = 7448;
 
 class Mmi_admin : public Mmi_fixture {
  protected:
@@ -83,7 +84,8 @@ TEST_F(Mmi_admin, ScreensRenderAndAreReached) {
     int title;  // a phrase the screen shows
   } cases[] = {{ENTER_WARNING, 3342}, {MASTER_CHANGED, 3342}, {IO_COMM_STATUS, 1165}, {FACTORY_MENU, 1428},
                {FACTORY_MENU_2, 3320}, {SYSTEM_SERVICE, 2587}, {SYSTEM_ALARMS, 3549}, {DAMPER_CONFIG, 0},
-               {NEUTRAL_ZONE_GRAPH, 647}, {LIGHTING_ZONES_3, 0}, {IP_GATEWAYS, 0}};
+               {NEUTRAL_ZONE_GRAPH, 647}, {LIGHTING_ZONES_3, 0}, {IP_GATEWAYS, 0},
+               {MUNTERS_SETTINGS, 0}, {LENNOX_SETTINGS, 0}, {LENNOX_ECONOMIZER, 0}};
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
@@ -322,6 +324,48 @@ TEST_F(Mmi_admin, GatewayPacketCountersNeedTheServiceDoor) {
     EXPECT_EQ(screen_v_flds[line].link, door ? GATEWAY_PACKETS : 0u) << int(door);
   }
   back_door_open = 0;
+}
+
+// The makers' settings pages carry their choice lines: the Lennox application mode and schedule
+// control (the first and third settings), its economizer mode (the first economizer setting) and
+// the reset of its controller; the Munters fan control (the nineteenth setting).
+TEST_F(Mmi_admin, MakerSettingLinesSitOnTheirSettings) {
+  const struct {
+    unsigned screen, put, o;
+  } lines[] = {{LENNOX_SETTINGS, 6977, 1}, {LENNOX_SETTINGS, 6976, 3}, {LENNOX_ECONOMIZER, 6978, 1},
+               {LENNOX_SETTINGS, 6979, 0}, {MUNTERS_SETTINGS, 6948, 19}};
+  for (const auto& l : lines) {
+    Open(l.screen);
+    const int i = Field_of(l.put);
+    ASSERT_GE(i, 0) << l.put;
+    EXPECT_EQ(screen_v_flds[i].o, l.o) << l.put;
+    EXPECT_TRUE(screen_v_flds[i].E) << l.put;
+  }
+}
+
+// The Munters fan control: on and off by hand are stored as the unit's fan command; automatic
+// clears a command given by hand.
+TEST_F(Mmi_admin, MuntersFanControl) {
+  constexpr int NODE = 7;
+  Db_putval(1, hvac_num_of_ahu);
+  Db_putval(NODE, hvgn_addr, 1);
+  Open(MUNTERS_SETTINGS);
+  cur_dim[DK_AH] = 1;
+  cur_dim[DK_DFILE] = 2;
+  cur_dim[DK_OCTL] = NODE;
+  const int fan = Field_of(6948);
+  ASSERT_GE(fan, 0);
+  const struct {
+    int value, command;
+  } cases[] = {{1, 1}, {0, 0}, {2, 2}, {0, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    Commit(fan, c.value);
+    EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, NODE, 50), c.command) << c.value;
+  }
+  // Without a device slot nothing is commanded.
+  cur_dim[DK_DFILE] = 0;
+  Commit(fan, 1);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, NODE, 50), 0);
 }
 
 }  // namespace
