@@ -18,7 +18,7 @@ constexpr unsigned NET_CONNECTION = 7658, ETHERNET_1 = 7663, ETHERNET_2 = 7664, 
                    FACTORY_MENU_2 = 7100, SYSTEM_STATUS = 7599, SYSTEM_SERVICE = 7602, SYSTEM_ALARMS = 7619,
                    YES_NO = 7834, DAMPER_CONFIG = 7412, NEUTRAL_ZONE_GRAPH = 7164, LIGHTING_ZONES_3 = 7497,
                    IP_GATEWAYS = 7651, GATEWAY_PACKETS = 7652, MUNTERS_SETTINGS = 7445,
-                   LENNOX_SETTINGS = 7446, LENNOX_ECONOMIZER = 7448;
+                   LENNOX_SETTINGS = 7446, LENNOX_ECONOMIZER = 7448, RESCAN_NETWORK = 7666, IO_NETWORK_MENU = 7623;
 
 class Mmi_admin : public Mmi_fixture {
  protected:
@@ -85,7 +85,8 @@ TEST_F(Mmi_admin, ScreensRenderAndAreReached) {
   } cases[] = {{ENTER_WARNING, 3342}, {MASTER_CHANGED, 3342}, {IO_COMM_STATUS, 1165}, {FACTORY_MENU, 1428},
                {FACTORY_MENU_2, 3320}, {SYSTEM_SERVICE, 2587}, {SYSTEM_ALARMS, 3549}, {DAMPER_CONFIG, 0},
                {NEUTRAL_ZONE_GRAPH, 647}, {LIGHTING_ZONES_3, 0}, {IP_GATEWAYS, 0},
-               {MUNTERS_SETTINGS, 0}, {LENNOX_SETTINGS, 0}, {LENNOX_ECONOMIZER, 0}};
+               {MUNTERS_SETTINGS, 0}, {LENNOX_SETTINGS, 0}, {LENNOX_ECONOMIZER, 0},
+               {RESCAN_NETWORK, 1474}};
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
@@ -366,6 +367,41 @@ TEST_F(Mmi_admin, MuntersFanControl) {
   cur_dim[DK_DFILE] = 0;
   Commit(fan, 1);
   EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, NODE, 50), 0);
+}
+
+// The I/O boards' addressing is stored at once and the box says that a rescan makes it take
+// effect; a digit key closes the box.
+TEST_F(Mmi_admin, BoardAddressingNeedsARescan) {
+  Open(RESCAN_NETWORK);
+  const int line = Field_of(6951);
+  ASSERT_GE(line, 0);
+  EXPECT_EQ(screen_v_flds[line].p, unsigned(ecio_legacy_iotype));
+  Commit(line, 1);
+  EXPECT_EQ(Db_getval(ecio_legacy_iotype), 1);
+  EXPECT_EQ(draw_messagebox, 1);
+  Update_mmi_screen();
+  EXPECT_TRUE(Has(Screen_text(), "Rescan must be performed")) << Screen_text();
+  Mmi_key(16);  // not a digit: the box stays
+  Update_mmi_screen();
+  EXPECT_EQ(draw_messagebox, 1);
+  Mmi_key('2');
+  Update_mmi_screen();
+  EXPECT_EQ(draw_messagebox, 0);
+  EXPECT_TRUE(Has(Open(RESCAN_NETWORK), Get_list_phrase(LIS_LEGACY_IO_TYPE, 1)));
+}
+
+// The I/O network menu's point-list lines set the list kind (nothing to keep) and open their list.
+TEST_F(Mmi_admin, PointListLinesOpenTheirLists) {
+  Open(IO_NETWORK_MENU);
+  std::vector<std::pair<int, unsigned>> lines;
+  for (int i = 0; i < Mmi_screen_hdr.var_count; ++i)
+    if (screen_v_flds[i].put == 6807) lines.push_back({i, screen_v_flds[i].link});
+  EXPECT_EQ(lines.size(), 4u);
+  for (const auto& [i, to] : lines) {
+    Open(IO_NETWORK_MENU);
+    Enter_on(i);
+    EXPECT_EQ(current_screen_moi, to) << i;
+  }
 }
 
 }  // namespace
