@@ -18,7 +18,8 @@ constexpr unsigned NET_CONNECTION = 7658, ETHERNET_1 = 7663, ETHERNET_2 = 7664, 
                    FACTORY_MENU_2 = 7100, SYSTEM_STATUS = 7599, SYSTEM_SERVICE = 7602, SYSTEM_ALARMS = 7619,
                    YES_NO = 7834, DAMPER_CONFIG = 7412, NEUTRAL_ZONE_GRAPH = 7164, LIGHTING_ZONES_3 = 7497,
                    IP_GATEWAYS = 7651, GATEWAY_PACKETS = 7652, MUNTERS_SETTINGS = 7445,
-                   LENNOX_SETTINGS = 7446, LENNOX_ECONOMIZER = 7448, RESCAN_NETWORK = 7666, IO_NETWORK_MENU = 7623;
+                   LENNOX_SETTINGS = 7446, LENNOX_ECONOMIZER = 7448, RESCAN_NETWORK = 7666, IO_NETWORK_MENU = 7623,
+                   MONITORING_POINTS = 7810, CIRCUIT_STATUS = 7281;
 
 class Mmi_admin : public Mmi_fixture {
  protected:
@@ -86,7 +87,7 @@ TEST_F(Mmi_admin, ScreensRenderAndAreReached) {
                {FACTORY_MENU_2, 3320}, {SYSTEM_SERVICE, 2587}, {SYSTEM_ALARMS, 3549}, {DAMPER_CONFIG, 0},
                {NEUTRAL_ZONE_GRAPH, 647}, {LIGHTING_ZONES_3, 0}, {IP_GATEWAYS, 0},
                {MUNTERS_SETTINGS, 0}, {LENNOX_SETTINGS, 0}, {LENNOX_ECONOMIZER, 0},
-               {RESCAN_NETWORK, 1474}};
+               {RESCAN_NETWORK, 1474}, {MONITORING_POINTS, 2342}};
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
@@ -112,6 +113,7 @@ TEST_F(Mmi_admin, ScreensRenderAndAreReached) {
   EXPECT_TRUE(Links_to(FACTORY_MENU_2, SYSTEM_SERVICE));
   EXPECT_TRUE(Links_to(SYSTEM_SERVICE, SYSTEM_ALARMS));
   EXPECT_TRUE(Links_to(ENTER_WARNING, ETHERNET_1));
+  EXPECT_TRUE(Links_to(CIRCUIT_STATUS, MONITORING_POINTS));
 }
 
 // The Ethernet line of the network connections warns first; "OK" goes on to the settings and
@@ -401,6 +403,34 @@ TEST_F(Mmi_admin, PointListLinesOpenTheirLists) {
     Open(IO_NETWORK_MENU);
     Enter_on(i);
     EXPECT_EQ(current_screen_moi, to) << i;
+  }
+}
+
+// The circuit's monitoring points: each line shows its point's address and places the point at a
+// new one; the case temperature sensor is an input, the others on/off inputs.
+TEST_F(Mmi_admin, MonitoringPointsShowAndTakeTheirAddresses) {
+  Db_putval(1, refr_num_of_racks);
+  const int sensor = Point(rfct_case_temp, 1, 1, 1);
+  const int clean = Point(rfct_clean_oi, 1, 1);
+  const std::string all = Open(MONITORING_POINTS);
+  ASSERT_EQ(Db_getval(list_mmi_bp, 2), sensor);
+  ASSERT_EQ(Db_getval(list_mmi_bp, 4), clean);
+  const struct {
+    int o, pnum, point;
+  } lines[] = {{1, dbsy_anlg_si_bdpt_num, sensor}, {3, dbsy_digi_oi_bdpt_num, clean}};
+  for (const auto& l : lines) {
+    int line = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count && line < 0; ++i)
+      if (screen_v_flds[i].put == 6957 && screen_v_flds[i].o == l.o) line = i;
+    ASSERT_GE(line, 0) << l.o;
+    EXPECT_EQ(screen_v_flds[line].p, unsigned(l.pnum));
+    Bdpt bp{};
+    Bdpt_decode_num(&bp, 255, uint32_t(Db_getval(l.pnum, BPINDEX, l.point)) & 0xFFFF);
+    Bdpt_addr_text(&bp);
+    EXPECT_TRUE(Has(all, bp.text)) << bp.text << "\n" << all;
+    const int32_t moved = 3 * 100 + 200 + 40 + l.o;  // board 40, point 3
+    Commit(line, moved);
+    EXPECT_EQ(Db_getval(l.pnum, BPINDEX, l.point), moved) << l.o;
   }
 }
 
