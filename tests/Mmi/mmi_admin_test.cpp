@@ -19,7 +19,8 @@ constexpr unsigned NET_CONNECTION = 7658, ETHERNET_1 = 7663, ETHERNET_2 = 7664, 
                    YES_NO = 7834, DAMPER_CONFIG = 7412, NEUTRAL_ZONE_GRAPH = 7164, LIGHTING_ZONES_3 = 7497,
                    IP_GATEWAYS = 7651, GATEWAY_PACKETS = 7652, MUNTERS_SETTINGS = 7445,
                    LENNOX_SETTINGS = 7446, LENNOX_ECONOMIZER = 7448, RESCAN_NETWORK = 7666, IO_NETWORK_MENU = 7623,
-                   MONITORING_POINTS = 7810, CIRCUIT_STATUS = 7281;
+                   MONITORING_POINTS = 7810, CIRCUIT_STATUS = 7281,
+                   SUCTION_SELECT = 7224;
 
 class Mmi_admin : public Mmi_fixture {
  protected:
@@ -432,6 +433,20 @@ TEST_F(Mmi_admin, MonitoringPointsShowAndTakeTheirAddresses) {
     Commit(line, moved);
     EXPECT_EQ(Db_getval(l.pnum, BPINDEX, l.point), moved) << l.o;
   }
+}
+
+// A line of the suction-group selection goes on to the screen its menu line set aside.
+TEST_F(Mmi_admin, GroupSelectionGoesOnToThePendingScreen) {
+  Open(SUCTION_SELECT);
+  const int line = Field_of(6538);
+  ASSERT_GE(line, 0);
+  for (uint16_t pending : {uint16_t(7228), uint16_t(7230)}) {
+    pending_screen_moi = pending;
+    screen_v_flds[line].link = 0;
+    Commit(line, 0);
+    EXPECT_EQ(screen_v_flds[line].link, pending);
+  }
+  pending_screen_moi = 0;
 }
 
 }  // namespace
