@@ -20,7 +20,7 @@ constexpr unsigned NET_CONNECTION = 7658, ETHERNET_1 = 7663, ETHERNET_2 = 7664, 
                    IP_GATEWAYS = 7651, GATEWAY_PACKETS = 7652, MUNTERS_SETTINGS = 7445,
                    LENNOX_SETTINGS = 7446, LENNOX_ECONOMIZER = 7448, RESCAN_NETWORK = 7666, IO_NETWORK_MENU = 7623,
                    MONITORING_POINTS = 7810, CIRCUIT_STATUS = 7281,
-                   SUCTION_SELECT = 7224;
+                   SUCTION_SELECT = 7224, LIGHT_PANEL_LIST = 7633, LIGHT_PANEL_TYPES = 7616;
 
 class Mmi_admin : public Mmi_fixture {
  protected:
@@ -88,7 +88,8 @@ TEST_F(Mmi_admin, ScreensRenderAndAreReached) {
                {FACTORY_MENU_2, 3320}, {SYSTEM_SERVICE, 2587}, {SYSTEM_ALARMS, 3549}, {DAMPER_CONFIG, 0},
                {NEUTRAL_ZONE_GRAPH, 647}, {LIGHTING_ZONES_3, 0}, {IP_GATEWAYS, 0},
                {MUNTERS_SETTINGS, 0}, {LENNOX_SETTINGS, 0}, {LENNOX_ECONOMIZER, 0},
-               {RESCAN_NETWORK, 1474}, {MONITORING_POINTS, 2342}};
+               {RESCAN_NETWORK, 1474}, {MONITORING_POINTS, 2342},
+               {LIGHT_PANEL_TYPES, 1994}};
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
@@ -115,6 +116,7 @@ TEST_F(Mmi_admin, ScreensRenderAndAreReached) {
   EXPECT_TRUE(Links_to(SYSTEM_SERVICE, SYSTEM_ALARMS));
   EXPECT_TRUE(Links_to(ENTER_WARNING, ETHERNET_1));
   EXPECT_TRUE(Links_to(CIRCUIT_STATUS, MONITORING_POINTS));
+  EXPECT_TRUE(Links_to(LIGHT_PANEL_LIST, LIGHT_PANEL_TYPES));
 }
 
 // The Ethernet line of the network connections warns first; "OK" goes on to the settings and
@@ -447,6 +449,37 @@ TEST_F(Mmi_admin, GroupSelectionGoesOnToThePendingScreen) {
     EXPECT_EQ(screen_v_flds[line].link, pending);
   }
   pending_screen_moi = 0;
+}
+
+// A light panel's type: shown on the panel's line and stored for that panel; a Cutler/Siemens
+// panel that gains a type frees the relay channel that named it, an unchanged type does nothing.
+TEST_F(Mmi_admin, LightPanelTypes) {
+  Db_putval(1, lite_num_of_panels);
+  const int lp = Point(lite_panel_addr, 1);
+  Db_putval(1, lite_num_of_cutlers);
+  const int ch = Point(lite_ch_addr, 1);
+  const int channel_value = Bp_kind[14].pnum[2];
+  Db_putval(5, channel_value, BPINDEX, ch);
+  Open(LIGHT_PANEL_TYPES);
+  ASSERT_EQ(Db_getval(list_mmi_bp, 1), 2);
+  ASSERT_EQ(Db_getval(list_mmi_bp, 2), lp);
+  ASSERT_EQ(Db_getval(list_mmi_bp, 3), ch);
+  int line = -1;
+  for (int i = 0; i < Mmi_screen_hdr.var_count && line < 0; ++i)
+    if (screen_v_flds[i].put == 6973 && screen_v_flds[i].o == 2) line = i;
+  ASSERT_GE(line, 0);
+  Commit(line, 3);
+  EXPECT_EQ(Db_getval(lite_cutlr_siem_type, ch), 3);
+  EXPECT_EQ(Db_getval(channel_value, BPINDEX, ch), 0);  // the channel is freed
+  Db_putval(5, channel_value, BPINDEX, ch);
+  Commit(line, 3);  // unchanged: nothing happens
+  EXPECT_EQ(Db_getval(channel_value, BPINDEX, ch), 5);
+  Commit(line, 4);  // a type to another type: the channel stays
+  EXPECT_EQ(Db_getval(lite_cutlr_siem_type, ch), 4);
+  EXPECT_EQ(Db_getval(channel_value, BPINDEX, ch), 5);
+  const std::string all = Open(LIGHT_PANEL_TYPES);
+  EXPECT_EQ(Row(5).substr(30, 3).find('4'), 0u) << all;
+  EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << all;
 }
 
 }  // namespace
