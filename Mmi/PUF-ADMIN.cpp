@@ -179,8 +179,10 @@ void ether_slave_master() {
   Save_and_force();
   Open_popup(Get_screen_record(ETHER_MASTER_POPUP), 0);
 }
+// The connection's kind chooses its port: the e-mail server's (25) or the network receiver's (3001).
 void Save_alarm_ether_type() {
-  Gl_putval(Value() ? 3001 : 25, comm_net_port, F().b ? int(F().b) : 1);
+  const int channel = cur_dim[DK_PN];
+  if (channel >= 1 && channel <= 8) Gl_putval(Value() ? 3001 : 25, comm_net_port, channel);
   Save_and_force();
 }
 

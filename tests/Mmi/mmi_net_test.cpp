@@ -1697,7 +1697,12 @@ TEST_F(Mmi_net, GatewaysAndTheirDevicePackets) {
 TEST_F(Mmi_net, GatewayScreensAreReachable) {
   EXPECT_TRUE(Links_to(7623, 7651));
   EXPECT_TRUE(Links_to(7623, 7649));
-  EXPECT_TRUE(Links_to(7651, 7652));
+  // A gateway's line opens its packet counters while the service door is open (its put decides).
+  {
+    static Variable_field fields[MAX_VAR_FIELDS];
+    const int n = Unpack_variable_fields(fields, Get_screen_record(7651));
+    EXPECT_TRUE(std::any_of(fields, fields + n, [](const Variable_field& f) { return f.put == 6972; }));
+  }
   EXPECT_TRUE(Links_to(7666, 7669));
 }
 

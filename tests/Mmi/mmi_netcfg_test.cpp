@@ -72,7 +72,8 @@ TEST_F(Mmi_netcfg, SettingsScreensRenderOnEmptyAndConfiguredSites) {
     return out;
   };
   EXPECT_TRUE(Has(links(COMM_MENU), std::to_string(NET_CONNECTION)));
-  EXPECT_TRUE(Has(links(NET_CONNECTION), std::to_string(ETHERNET_1)));
+  // The Ethernet line warns first (its popup's "OK" goes on to the settings).
+  EXPECT_TRUE(Has(links(7829), std::to_string(ETHERNET_1)));
   for (bool configured : {false, true}) {
     Clear_site(field);
     if (configured) Configure();
