@@ -120,6 +120,17 @@ TEST_F(Mmi_sysvals, ViewPasswordIsMasked) {
   }
 }
 
+// The energy meter page offers the web pages of a meter only for a configured generic meter: an
+// empty site's meter page does not show the line.
+TEST_F(Mmi_sysvals, MeterWebPagesOnlyForAGenericMeter) {
+  const std::string all = Open_and_read(Code(12, 501));
+  EXPECT_EQ(all.find(Get_phrase(1838)), std::string::npos) << all;
+  const int web = Field_where([](const Variable_field& f) { return f.put == 6980; });
+  ASSERT_GE(web, 0);
+  EXPECT_EQ(screen_v_flds[web].cond, 5013);
+  EXPECT_FALSE(Shown(web));
+}
+
 // ---- Network addresses and e-mail recipients -------------------------------------------------------
 
 // The gateway, mask and name-server addresses are edited as four groups of three digits each: the
@@ -257,6 +268,132 @@ TEST_F(Mmi_sysvals, RunningHoursAndMinutes) {
     const std::string cond = Open_and_read(Code(1, 316));
     EXPECT_NE(Row(11).find(configured ? " 2:05" : " 0:00"), std::string::npos) << cond;
   }
+}
+
+// ---- Sensor conversions ---------------------------------------------------------------------------
+
+// The custom conversions, one a line: the column heads only once there is one, "Not configured"
+// before; the values in the conversion's unit, pressures in the user's unit and parts per million
+// in tenths, typed back the same way. The units screen leads here.
+TEST_F(Mmi_sysvals, SensorConversionsInTheirUnits) {
+  const unsigned conversions = Code(9, 409);
+  EXPECT_TRUE(Links_to(Code(6, 501), conversions));
+  std::string all = Open_and_read(conversions);
+  EXPECT_NE(Row(5).find(Get_phrase(FPH_Not_configured)), std::string::npos) << all;
+  EXPECT_EQ(Row(4).find(Get_phrase(FPH_Name)), std::string::npos) << all;
+  Db_putval(2, syst_mmiunits_pres);  // bar
+  Db_putval(2, mis_conv_count);
+  Db_puts("SUCTION", mis_conv_name, 1);
+  Db_putval(1, mis_conv_dbunits, 1);  // psi
+  Db_putfval(500.0, mis_conv_max_value, 1);
+  Db_puts("CO2", mis_conv_name, 2);
+  Db_putval(6, mis_conv_dbunits, 2);  // ppm
+  Db_putfval(200.0, mis_conv_max_value, 2);
+  Db_putfval(3.25, mis_conv_min_value, 2);
+  all = Open_and_read(conversions);
+  EXPECT_NE(Row(4).find(Get_phrase(FPH_Name)), std::string::npos) << all;
+  EXPECT_EQ(all.find(Get_phrase(FPH_Not_configured)), std::string::npos) << all;
+  EXPECT_NE(Row(5).find("SUCTION"), std::string::npos) << all;
+  EXPECT_NE(Row(5).find("Bar"), std::string::npos) << all;
+  EXPECT_NE(Row(5).find("34.5"), std::string::npos) << all;  // 500 psi in bar
+  EXPECT_NE(Row(6).find("2000"), std::string::npos) << all;  // 200.0 ppm in tenths
+  EXPECT_NE(Row(6).find("33"), std::string::npos) << all;    // 3.25 ppm rounds to 33 tenths
+  EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << all;
+  const int min2 = Field_where([](const Variable_field& f) { return f.p == mis_conv_min_value && f.o == 2; });
+  Keys_into(min2, "45");
+  EXPECT_FLOAT_EQ(Db_getfval(mis_conv_min_value, 2), 4.5f);
+  const int count = Field_where([](const Variable_field& f) { return f.p == mis_conv_count && f.E == 1; });
+  Keys_into(count, "3");
+  EXPECT_EQ(Db_getval(mis_conv_count), 3);
+  EXPECT_TRUE(Shown(Field_where([](const Variable_field& f) { return f.p == mis_conv_name && f.o == 3; })));
+}
+
+// ---- Manager override input, compressor-controller status bits -------------------------------------
+
+// The input of a manager override shows its state, and a manual state while that input is itself
+// switched by hand.
+TEST_F(Mmi_sysvals, OverrideInputState) {
+  const unsigned override_screen = Code(6, 504);
+  Open_and_read(override_screen);
+  EXPECT_NE(Row(21).find(Get_phrase(2584)), std::string::npos) << Screen_text();
+  const int input = Point(movr_oi_index, 1);
+  const struct {
+    int value, overridden;
+    unsigned phrase;
+  } cases[] = {{0, 0, 2584}, {1, 0, 2642}, {0, 1, 2155}, {1, 2, 2156}};
+  for (const auto& c : cases) {
+    Db_putval(c.value, digi_current_value, BPINDEX, input);
+    Db_putval(c.overridden, digi_override_status, BPINDEX, input);
+    const std::string all = Open_and_read(override_screen);
+    EXPECT_EQ(Row(21).substr(14, 12).find(Get_phrase(c.phrase)), 0u) << c.value << " " << c.overridden << "\n" << all;
+  }
+}
+
+// A compressor controller's status line shows bit o of the context compressor's status word; o
+// names the bit, never the compressor.
+TEST_F(Mmi_sysvals, CompressorControllerStatusBits) {
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(2, rfcp_num_of_comp, 1);
+  const int first = Point(rfcp_bitz, 1, 1), second = Point(rfcp_bitz, 1, 2);
+  Db_putval(0x04, octl_bitz_comp_status, BPINDEX, first);
+  Db_putval(0x03, octl_bitz_comp_status, BPINDEX, second);
+  Variable_field f;
+  Make_current_field(f);
+  f.p = octl_bitz_comp_status;
+  f.b = rfcp_bitz;
+  cur_dim[DK_SG] = 1;
+  for (int cp : {1, 2})
+    for (int bit : {0, 1, 2}) {
+      cur_dim[DK_CP] = cp;
+      f.o = uint16_t(bit);
+      Mmi_value_register = Mmi_value_reg{};
+      Run_get_code(6227);
+      EXPECT_EQ(Mmi_value_register.value.integer, ((cp == 1 ? 0x04 : 0x03) >> bit) & 1) << cp << " bit " << bit;
+    }
+}
+
+// ---- Light panel breakers and page numbers ---------------------------------------------------------
+
+// Each breaker of a light panel names the zone it switches, with the relay's letter when the zone
+// has several; a breaker on no zone says "Not configured".
+TEST_F(Mmi_sysvals, BreakersNameTheirZones) {
+  const unsigned breakers = 7511;
+  std::string all = Open_and_read(breakers);
+  EXPECT_NE(Row(6).find(Get_phrase(2489)), std::string::npos) << all;
+  Db_putval(2, lite_num_of_panels, 1);
+  Db_putval(4, lite_num_of_zones);
+  Db_putval(0, lite_zone_type, 4);
+  Db_putval(8, lite_zone_name_type, 4);
+  Db_putval(2, lite_num_of_relays, 4);
+  Db_putval(7, list_arg2, 1);  // power-line panels, as the panel list leaves it
+  Db_putval(4 * 8 + 2, lite_powerlink_zone, 1, 1);
+  all = Open_and_read(breakers);
+  EXPECT_NE(Row(6).find(std::string(Get_list_phrase(4344, 8)) + " 4b"), std::string::npos) << all;
+  EXPECT_NE(Row(7).find(Get_phrase(2489)), std::string::npos) << all;
+}
+
+// The phone pages name the page shown and, from the second on, the page Page Up returns to; the
+// network connection pages name the connection Page Up returns to.
+TEST_F(Mmi_sysvals, PageNumbersAtTheFoot) {
+  const std::string page = "Page";
+  std::string all = Open_and_read(Code(6, 401));
+  EXPECT_NE(Row(22).find(page + " 1"), std::string::npos) << all;
+  EXPECT_EQ(Row(21).find_first_not_of(' '), std::string::npos) << all;
+  Page_key(3);
+  Update_mmi_screen();
+  all = Screen_text();
+  EXPECT_NE(Row(22).find(page + " 2"), std::string::npos) << all;
+  EXPECT_NE(Row(21).find("Page 1"), std::string::npos) << all;
+  EXPECT_EQ(all.find('?'), std::string::npos) << all;
+  Open_and_read(Code(8, 501));
+  EXPECT_EQ(Row(21).find_first_not_of(' '), std::string::npos) << Screen_text();
+  for (int k = 0; k < 2; ++k) {
+    Page_key(3);
+    Update_mmi_screen();
+  }
+  EXPECT_EQ(page_num, 3);
+  EXPECT_EQ(Row(21).substr(22, 2), "2 ") << Screen_text();
 }
 
 }  // namespace
