@@ -87,7 +87,12 @@ void InitStepFlags() {
 void Init_Step_AoPredef_Flags() {
   if (VO_is_stepper_module()) InitStepFlags();
 }
-void Set_ALMNT() { cur_dim[DK_ALMNT] = cur_dim[DK_PN] - 3; }
+// The e-mail channel of network connection PN (connections 4 to 7 are channels 1 to 4); the
+// recipient table is indexed by the channel through kind 4, as on the channel chooser.
+void Set_ALMNT() {
+  cur_dim[DK_ALMNT] = cur_dim[DK_PN] - 3;
+  cur_dim[DK_4] = cur_dim[DK_ALMNT];
+}
 void Init_holidays() {
   flds_per_page = 3;
   int sum = 0;

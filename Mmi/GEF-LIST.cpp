@@ -265,6 +265,8 @@ void Get_float_based_on_units_index() {
   double v = Db_getfval(F().p, LDIMLIST, cur_dim, i);
   const int u = Db_getval(F().b, LDIMLIST, cur_dim, i);
   if (u == 6) {  // ppm: tenths as an integer
+    // A fixed-point field shows the tenths as the whole number they are.
+    if (F().t == FT_FL) F().t = FT_IN;
     R().value.integer = int32_t(std::lround(v * 10));
     R().flags = 0x100;
     R().min = 0;

@@ -264,8 +264,10 @@ void Get_single_compressor_status() {
                 pad2 > 0 ? pad2 : 0, "", ref, unit);
   R().flags = 0;
 }
+// Bit o of the context's compressor-controller status word: the word is read ignoring the field's
+// o (which names the bit, not an element).
 void Get_Bitzer_status() {
-  Get_mmi_fld();
+  if (Mmi_void_fn ignoring_o = Mmi_code_function(6111)) ignoring_o();
   R().value.integer = (R().value.integer >> Field_o()) & 1;
 }
 void Get_KWD_status() {
