@@ -21,7 +21,9 @@ constexpr unsigned COMM_MENU = 7620, GENERIC_NODES = 7621, DEVICE_ALARM_NAMES = 
                    ALARM_DETAILS = 7562, ALARM_RELAYS = 7529, ALARM_ACTIONS = 7583, SYSTEM_STATUS = 7599,
                    CONTROLLER_INFO = 7615, UNITS = 7592, CONFIG_FILE = 7684, FILE_LISTING = 7688,
                    HISTORY_MENU = 7743, HISTORY_STATS = 7744, RTC_ALARMS = 7418, HVAC_UNIT_MENU = 7337,
-                   VADE_SERVICE = 7161, TQ_CONTROLLER = 7461, EMA_ALARMS = 7280, DRIVE_GRID = 7173;
+                   VADE_SERVICE = 7161, TQ_CONTROLLER = 7461, EMA_ALARMS = 7280, DRIVE_GRID = 7173,
+                   COMM_ALARM_STATE = 7655, ACCOUNT_CODES = 7656, CONDENSER_FANS = 7178, AUTHORIZATION = 7584,
+                   SI_COMM_ALARM = 7536;
 
 class Mmi_netcond : public Mmi_fixture {
  protected:
@@ -61,7 +63,8 @@ TEST_F(Mmi_netcond, ScreenCodesOfTheTests) {
                  {CONFIG_FILE, 9, 351},    {FILE_LISTING, 9, 355},   {HISTORY_MENU, 10, 1},
                  {HISTORY_STATS, 10, 100}, {RTC_ALARMS, 2, 1037},    {HVAC_UNIT_MENU, 2, 3},
                  {VADE_SERVICE, 1, 255},   {TQ_CONTROLLER, 2, 1200}, {EMA_ALARMS, 1, 1059},
-                 {DRIVE_GRID, 1, 286}};
+                 {DRIVE_GRID, 1, 286},     {COMM_ALARM_STATE, 8, 302}, {ACCOUNT_CODES, 8, 303},
+                 {CONDENSER_FANS, 1, 302}, {AUTHORIZATION, 5, 101}, {SI_COMM_ALARM, 4, 503}};
   for (const auto& s : screens) {
     const Screen_record* r = Get_screen_record(s.code);
     ASSERT_NE(r, nullptr) << s.code;
@@ -76,6 +79,8 @@ TEST_F(Mmi_netcond, ScreensRenderOnEmptyAndConfiguredSites) {
   EXPECT_TRUE(Links_to(COMM_MENU, MODEM_CONFIG));
   EXPECT_TRUE(Links_to(GENERIC_NODES, DEVICE_ALARM_NAMES));
   EXPECT_TRUE(Links_to(MODEM_CONFIG, 7518));  // the modem log
+  EXPECT_TRUE(Links_to(SI_COMM_ALARM, COMM_ALARM_STATE));
+  EXPECT_TRUE(Links_to(AUTHORIZATION, ACCOUNT_CODES));
   for (bool configured : {false, true}) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
@@ -104,7 +109,8 @@ TEST_F(Mmi_netcond, ScreensRenderOnEmptyAndConfiguredSites) {
     for (unsigned code : {MODEM_CONFIG, DEVICE_ALARM_NAMES, RESCAN, RESCAN_POPUP, MISC_VO, VARIABLE_OUTPUTS, OVERRIDE,
                           ALARM_DETAILS, ALARM_RELAYS, SYSTEM_STATUS, CONTROLLER_INFO, UNITS, CONFIG_FILE, FILE_LISTING,
                           ETHERNET_2, NETWORK_SERVICE, RTC_ALARMS, HVAC_UNIT_MENU, VADE_SERVICE, TQ_CONTROLLER,
-                          GENERIC_SERVICE, GENERIC_NODES, HISTORY_STATS, EMA_ALARMS, DRIVE_GRID}) {
+                          GENERIC_SERVICE, GENERIC_NODES, HISTORY_STATS, EMA_ALARMS, DRIVE_GRID, COMM_ALARM_STATE,
+                          ACCOUNT_CODES, CONDENSER_FANS, AUTHORIZATION, SI_COMM_ALARM}) {
       SCOPED_TRACE(std::to_string(code) + (configured ? " configured" : " empty"));
       Open(code);
     }
@@ -270,6 +276,69 @@ TEST_F(Mmi_netcond, HistoryMenuLineOnlyOffTheMenusPath) {
     if (screen_v_flds[i].link == HISTORY_MENU) f = &screen_v_flds[i];
   global_v_fld = f;
   EXPECT_FALSE(Eval_cond_code(f->cond));
+}
+
+// The account codes run six a page over eleven pages (66 accounts a level): the prompt shows while
+// more follow, and the last page neither prompts nor pages on.
+TEST_F(Mmi_netcond, AccountCodesSixAPageToTheLastAccount) {
+  Db_putval(42, syst_acct_codes, 2, 7);
+  Db_putval(66, syst_acct_codes, 7, 66);
+  std::string all = Open(ACCOUNT_CODES);
+  EXPECT_TRUE(Has(Row(20), Ph(FPH_PG_DN_for_more))) << all;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, ACCOUNT_CODES);
+  EXPECT_EQ(Cells(4, 7, 3), "  1") << all;
+  Mmi_key(18);
+  Update_mmi_screen();
+  all = "";
+  for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+  EXPECT_EQ(page_num, 2) << all;
+  EXPECT_EQ(Cells(4, 7, 3), "  7") << all;
+  EXPECT_EQ(Cells(7, 7, 3), " 42") << all;
+  for (int page = 3; page <= 11; ++page) {
+    Mmi_key(18);
+    Update_mmi_screen();
+  }
+  all = "";
+  for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+  EXPECT_EQ(page_num, 11) << all;
+  EXPECT_EQ(Cells(4, 32, 3), " 66") << all;
+  EXPECT_EQ(Cells(12, 32, 3), " 66") << all;
+  EXPECT_FALSE(Has(Row(20), Ph(FPH_PG_DN_for_more))) << all;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0u);
+}
+
+// A sensor input board's communication alarm reads as acting only at the levels that act (2 to 4).
+TEST_F(Mmi_netcond, CommAlarmStateFollowsTheAlarmLevel) {
+  Point(rfsg_sctn_psi, 1);
+  std::string all = Open(COMM_ALARM_STATE);
+  ASSERT_GE(bdpt_list_len, 1) << all;
+  const Selection_entry row = bdpt_list[0];
+  const struct {
+    int level;
+    bool acts;
+  } cases[] = {{0, false}, {1, false}, {2, true}, {4, true}, {5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Db_putval(c.level, alms_io_comm_error, row.status + 1, row.i1);
+    all = Open(COMM_ALARM_STATE);
+    EXPECT_EQ(Cells(4, 30, 7) == Ph(FPH_Enabled).substr(0, 7), c.acts) << all;
+    EXPECT_EQ(Cells(4, 30, 8) == Ph(FPH_Disabled).substr(0, 8), !c.acts) << all;
+    EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << "one board\n" << all;
+  }
+}
+
+// A condenser fan's proof input shows below the fan only when the fan has one.
+TEST_F(Mmi_netcond, FanProofInputOnlyForAFanWithOne) {
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, rfcd_cond_style, 1);
+  Db_putval(2, rfcd_num_of_fans, 1);
+  std::string all = Open(CONDENSER_FANS);
+  EXPECT_EQ(Cells(8, 1, 6).find_first_not_of(' '), std::string::npos) << all;
+  const int proof = Point(rfcd_fan_inp, 1, 1);
+  Db_putval(1, digi_current_value, BPINDEX, proof);
+  all = Open(CONDENSER_FANS);
+  EXPECT_TRUE(Has(Cells(8, 1, 6), Ph(FPH_On))) << all;
+  EXPECT_EQ(Cells(8, 8, 6).find_first_not_of(' '), std::string::npos) << "the second fan has none\n" << all;
 }
 
 // The device alarm names page of a node without a device description lists nothing.
