@@ -23,7 +23,7 @@ constexpr unsigned COMM_MENU = 7620, GENERIC_NODES = 7621, DEVICE_ALARM_NAMES = 
                    HISTORY_MENU = 7743, HISTORY_STATS = 7744, RTC_ALARMS = 7418, HVAC_UNIT_MENU = 7337,
                    VADE_SERVICE = 7161, TQ_CONTROLLER = 7461, EMA_ALARMS = 7280, DRIVE_GRID = 7173,
                    COMM_ALARM_STATE = 7655, ACCOUNT_CODES = 7656, CONDENSER_FANS = 7178, AUTHORIZATION = 7584,
-                   SI_COMM_ALARM = 7536;
+                   SI_COMM_ALARM = 7536, ETHERNET_1 = 7663, METERS_1 = 7785;
 
 class Mmi_netcond : public Mmi_fixture {
  protected:
@@ -64,7 +64,8 @@ TEST_F(Mmi_netcond, ScreenCodesOfTheTests) {
                  {HISTORY_STATS, 10, 100}, {RTC_ALARMS, 2, 1037},    {HVAC_UNIT_MENU, 2, 3},
                  {VADE_SERVICE, 1, 255},   {TQ_CONTROLLER, 2, 1200}, {EMA_ALARMS, 1, 1059},
                  {DRIVE_GRID, 1, 286},     {COMM_ALARM_STATE, 8, 302}, {ACCOUNT_CODES, 8, 303},
-                 {CONDENSER_FANS, 1, 302}, {AUTHORIZATION, 5, 101}, {SI_COMM_ALARM, 4, 503}};
+                 {CONDENSER_FANS, 1, 302}, {AUTHORIZATION, 5, 101}, {SI_COMM_ALARM, 4, 503},
+                 {ETHERNET_1, 8, 506},     {METERS_1, 12, 500}};
   for (const auto& s : screens) {
     const Screen_record* r = Get_screen_record(s.code);
     ASSERT_NE(r, nullptr) << s.code;
@@ -110,7 +111,7 @@ TEST_F(Mmi_netcond, ScreensRenderOnEmptyAndConfiguredSites) {
                           ALARM_DETAILS, ALARM_RELAYS, SYSTEM_STATUS, CONTROLLER_INFO, UNITS, CONFIG_FILE, FILE_LISTING,
                           ETHERNET_2, NETWORK_SERVICE, RTC_ALARMS, HVAC_UNIT_MENU, VADE_SERVICE, TQ_CONTROLLER,
                           GENERIC_SERVICE, GENERIC_NODES, HISTORY_STATS, EMA_ALARMS, DRIVE_GRID, COMM_ALARM_STATE,
-                          ACCOUNT_CODES, CONDENSER_FANS, AUTHORIZATION, SI_COMM_ALARM}) {
+                          ACCOUNT_CODES, CONDENSER_FANS, AUTHORIZATION, SI_COMM_ALARM, ETHERNET_1, METERS_1}) {
       SCOPED_TRACE(std::to_string(code) + (configured ? " configured" : " empty"));
       Open(code);
     }
@@ -178,6 +179,8 @@ TEST_F(Mmi_netcond, LinesFollowTheirConditions) {
       {"no VADE channel line", VADE_SERVICE, none, 10, 1, Ph(2453), false},
       {"TQ controller temperature unread", TQ_CONTROLLER, none, 9, 22, "err", true},
       {"monitoring alarm title", EMA_ALARMS, none, 3, 1, Ph(FPH_Not_Used), false},
+      {"first of two Ethernet pages", ETHERNET_1, none, 21, 1, Ph(FPH_PG_DN_for_more), true},
+      {"first of four meter pages", METERS_1, none, 21, 1, Ph(FPH_PG_DN_for_more), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -339,6 +342,21 @@ TEST_F(Mmi_netcond, FanProofInputOnlyForAFanWithOne) {
   all = Open(CONDENSER_FANS);
   EXPECT_TRUE(Has(Cells(8, 1, 6), Ph(FPH_On))) << all;
   EXPECT_EQ(Cells(8, 8, 6).find_first_not_of(' '), std::string::npos) << "the second fan has none\n" << all;
+}
+
+// The page tests of two- and four-page screens hold on all pages but the last.
+TEST_F(Mmi_netcond, TwoAndFourPageTests) {
+  constexpr unsigned PAGES_2 = 5772, PAGES_4 = 5773;
+  const struct {
+    int page;
+    bool two, four;
+  } cases[] = {{1, true, true}, {2, false, true}, {3, false, true}, {4, false, false}};
+  for (const auto& c : cases) {
+    Make_current_field(field);
+    page_num = c.page;
+    EXPECT_EQ(Eval_cond_code(PAGES_2) != 0, c.two) << c.page;
+    EXPECT_EQ(Eval_cond_code(PAGES_4) != 0, c.four) << c.page;
+  }
 }
 
 // The device alarm names page of a node without a device description lists nothing.
