@@ -166,6 +166,8 @@ TEST_F(Mmi_netcond, LinesFollowTheirConditions) {
       {"no virtual display", CONTROLLER_INFO, none, 17, 1, Ph(3137), false},
       {"second offered language enabled", UNITS, [] { Db_putval(1, syst_lang_enabl, 1); Db_putval(1, syst_lang_enabl, 4); }, 12, 27, Ph(FPH_Enabled), true},
       {"no third enabled language", UNITS, [] { Db_putval(1, syst_lang_enabl, 1); Db_putval(1, syst_lang_enabl, 4); }, 13, 27, Ph(FPH_Enabled), false},
+      {"display language enabled", UNITS, [] { Db_putval(1, syst_lang_enabl, 1); }, 10, 17, " " + Ph(FPH_Language), true},
+      {"display language not enabled", UNITS, [] { Mmi_display_language = 2; }, 10, 17, " " + Ph(FPH_Language), false},
       {"reading a file", CONFIG_FILE, none, 9, 21, Ph(FPH_Read), true},
       {"writing a file", CONFIG_FILE, [] { read_write = 1; }, 9, 21, Ph(3140), true},
       {"DNS off: the server is not named", ETHERNET_2, none, 9, 22, Ph(FPH_No), true},
@@ -189,12 +191,14 @@ TEST_F(Mmi_netcond, LinesFollowTheirConditions) {
     unit_type = 74;
     back_door_open = 0;
     read_write = 0;
+    Mmi_display_language = 0;
     c.setup();
     const std::string all = Open(c.screen);
     const std::string cells = Cells(c.row, c.col, int(c.text.size()));
     EXPECT_EQ(cells == c.text, c.shown) << "[" << cells << "]\n" << all;
   }
   unit_type = 74;
+  Mmi_display_language = 0;
 }
 
 // The variable-output marks of each listed output: a stepper type, an analog-output module channel
