@@ -3,6 +3,7 @@
 // miscellaneous override and conversion lines, the alarm-log detail and routing lines, the
 // controller and system status lines, the languages, the Ethernet, back-door, rooftop-filter and
 // history-menu lines, and the device alarm names page.
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/UTIL-DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "kernel/KERNEL.h"
 #include "tests/Mmi/mmi_fixture.h"
 
@@ -34,7 +36,10 @@ class Mmi_netcond : public Mmi_fixture {
     back_door_open = 0;
     read_write = 0;
   }
-  void TearDown() override { back_door_open = 0; }
+  void TearDown() override {
+    back_door_open = 0;
+    dev_slots[0] = Device_slot{};
+  }
   // The screen as text, opened afresh with every context index 1.
   static std::string Open(unsigned code) {
     Reset_screen_stack();
@@ -361,6 +366,22 @@ TEST_F(Mmi_netcond, TwoAndFourPageTests) {
     EXPECT_EQ(Eval_cond_code(PAGES_2) != 0, c.two) << c.page;
     EXPECT_EQ(Eval_cond_code(PAGES_4) != 0, c.four) << c.page;
   }
+}
+
+// The device alarm names page lists the node's alarms, sixteen a page, by the names its device
+// description gives them.
+TEST_F(Mmi_netcond, DeviceAlarmNamesFromTheDescription) {
+  Device_slot& s = dev_slots[0];
+  s.installed = 1;
+  s.num_alarm = 3;
+  const char* names[] = {"High Temp", "Low Temp", "Door Open"};
+  for (int a = 0; a < 3; ++a)
+    for (Dev_view* v : {&s.dev, &s.user}) std::snprintf(v->alarm_text[a], sizeof v->alarm_text[a], "%s", names[a]);
+  Db_putval(1, octl_generic_file_idx, BPINDEX, 1);
+  const std::string all = Open(DEVICE_ALARM_NAMES);
+  for (int a = 0; a < 3; ++a) EXPECT_TRUE(Has(Row(4 + a), names[a])) << all;
+  EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(Mmi_screen_hdr.next_page, 0u) << "one page";
 }
 
 // The device alarm names page of a node without a device description lists nothing.
