@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Database/DB-IMAGE.h"
+#include "Database/DB-RW-INT.h"
 #include "Mmi/MMI-INT.h"
 #include "tests/Mmi/mmi_fixture.h"
 
@@ -80,6 +81,129 @@ TEST_F(Mmi_alarm2, CommAlarmLineUnderEachNode) {
       if (c.action_shown) EXPECT_EQ(std::atoi(line.substr(28, 2).c_str()), c.action) << all;
       EXPECT_EQ(Db_getval(alms_rco_comm_error, 6, 2), c.stored) << c.level;
       EXPECT_EQ(Row(7).find_first_not_of(' '), std::string::npos) << all;  // one node only
+    }
+  }
+}
+
+// The alarm log marks each entry under its icon: New in the view of alarms not yet acknowledged,
+// Ack in the view of acknowledged alarms, nothing in the view of cleared alarms or past the view's
+// entries. The detail screen never tells of a clear in progress.
+TEST_F(Mmi_alarm2, AlarmLogMarksEntriesByView) {
+  // Slots 0..2: unacknowledged active, acknowledged active, acknowledged and cleared by hand.
+  const struct {
+    int ack, cleared, by_hand;
+  } log[] = {{0, 0, 0}, {0x101, 0, 0}, {0x101, 1700000100, 1700000200}};
+  for (int i = 0; i < 3; ++i) {
+    Db_putval(72, alog_lookup, i + 1);
+    Db_putval(log[i].cleared ? 0 : 1, alog_status, i + 1);
+    Db_putval(log[i].ack, alog_acknowledge, i + 1);
+    Db_putval(log[i].cleared, alog_secs_cleared, i + 1);
+    Db_putval(log[i].by_hand, alog_secs_man_cleared, i + 1);
+    Db_putval(1700000000 + i * 60, alog_secs_tripped, i + 1);
+    Db_putval(65535, alog_config_index, i + 1);
+  }
+  Db_putval(3, alog_count);
+  Db_putval(3, alog_cursor);
+  const std::string fresh = Get_phrase(FPH_New), acked = Get_phrase(FPH_Ack);
+  const struct {
+    int view;
+    const char* mark;  // under the first entry; the second entry's place stays empty
+  } views[] = {{0, "New"}, {0xFE, "Ack"}, {0xFF, ""}};
+  for (const auto& v : views) {
+    Db_putval(v.view, list_dim1);
+    const std::string all = Open_and_read(7556);
+    const std::string mark = v.view == 0 ? fresh : v.view == 0xFE ? acked : "";
+    EXPECT_EQ(mark, v.mark);
+    EXPECT_EQ(Row(6).substr(0, 3), (mark + "   ").substr(0, 3)) << v.view << "\n" << all;
+    EXPECT_EQ(Row(10).substr(0, 3), "   ") << v.view << "\n" << all;
+  }
+  Db_putval(0, alog_alarm_detail);
+  const std::string detail = Open_and_read(7562);
+  EXPECT_EQ(detail.find(Get_phrase(2736)), std::string::npos) << detail;
+  EXPECT_EQ(Eval_cond_code(5802), 0);
+}
+
+// The case-controller alarm pages of a circuit show each alarm's action while its level acts; the
+// action's place and its label stay empty for a disabled or log-only alarm.
+TEST_F(Mmi_alarm2, CaseControllerAlarmActionsFollowTheLevel) {
+  const struct {
+    unsigned screen;
+    int entry, row;  // the list entry of the alarm and the row of its level
+  } pages[] = {{7272, 1, 5}, {7272, 2, 10}, {7274, 11, 5}};
+  const struct {
+    int level;
+    bool acts;
+  } levels[] = {{0, false}, {1, false}, {2, true}, {4, true}};
+  for (const auto& pg : pages) {
+    for (const auto& l : levels) {
+      Reset_site();
+      for (int k : {DK_SG, DK_CT}) cur_dim[k] = 1;
+      Db_putval(2, rf16_num_of_vqc161s_in_circ, 1, 1);
+      Db_putval(12, list_count);
+      Db_putval(l.level, list_enable, pg.entry);
+      Db_putval(7, list_action, pg.entry);
+      Db_putval(38, list_lkup, pg.entry);
+      const std::string all = Open_and_read(pg.screen);
+      if (current_screen_moi != pg.screen) return;
+      const std::string line = Row(pg.row);
+      EXPECT_EQ(line.find(Get_phrase(FPH_Action)) != std::string::npos, l.acts) << pg.screen << " " << l.level << "\n" << all;
+      EXPECT_EQ(line.substr(34, 2), l.acts ? std::string("7 ") : std::string("  ")) << pg.screen << " " << l.level << "\n" << all;
+    }
+  }
+  // The action field writes the list entry and applies it.
+  bool found = false;
+  for (const Variable_field& f : Fields(7272))
+    if (f.get == 6480) found = found || (f.put == 6665 && f.cond == 5807 && f.p == list_action);
+  EXPECT_TRUE(found);
+}
+
+// The monitoring alarm page of a circuit ends with the case sensor's failure alarm: its level, and
+// its action with the range of the actions while the level acts (two places with the extra actions).
+TEST_F(Mmi_alarm2, MonitoringPageShowsTheSensorFailure) {
+  constexpr unsigned CIRCUIT = 7281, MONITOR_ALARMS = 7280;
+  for (bool configured : {false, true}) {
+    for (int s5 : {0, 1}) {
+      for (int level : {1, 2}) {
+        Reset_site();
+        int si = 0;
+        if (configured) {
+          // A sensor input at board 3, channel 4, as the case sensor of circuit 1.
+          Bdpt bp;
+          Bdpt_from_addr(&bp, 2, 3, 0, 4);
+          Db_poke(Bp_kind[2].pnum[0], 5, bp.num);
+          const uint8_t was_new = dbparm.bNewDB;
+          dbparm.bNewDB = 1;
+          Rebuild_bdpt_lists();
+          dbparm.bNewDB = was_new;
+          Bdpt_from_addr(&bp, 2, 3, 0, 4);
+          si = int(bp.bpidx);
+          ASSERT_NE(si, 0);
+          Db_putval(si, rfct_case_temp, 1, 1, 1);
+          Db_putval(0, rfct_type, 1, 1);
+          Db_puts("Dairy case", anlg_name, BPINDEX, si);
+          Db_puts("Dairy", rfct_edited_name, 1, 1);
+          Db_putval(level, almm_anlg_sensor_fail, si);
+          Db_putval(12, almn_anlg_sensor_fail_act, si);
+        }
+        Db_putval(s5, acfg_use_s5_extra_action);
+        for (int k : {DK_SG, DK_CT, DK_CA}) cur_dim[k] = 1;
+        Open_and_read(CIRCUIT);
+        const std::string all = Open_and_read(MONITOR_ALARMS);
+        const std::string level_line = Row(21), action_line = Row(22);
+        if (!configured) {
+          EXPECT_EQ(level_line.find_first_not_of(' '), std::string::npos) << all;
+          EXPECT_EQ(action_line.find_first_not_of(' '), std::string::npos) << all;
+          continue;
+        }
+        ASSERT_EQ(Db_getval(list_bpindex, 1), si);
+        EXPECT_NE(level_line.find(Get_phrase(FPH_Sensor_failure)), std::string::npos) << all;
+        EXPECT_EQ(level_line.substr(16, 8), level == 1 ? "Log Only" : "Enabled ") << all;
+        const bool acts = level == 2;
+        EXPECT_EQ(action_line.find(Get_phrase(FPH_Action)) != std::string::npos, acts) << s5 << "\n" << all;
+        if (!acts) continue;
+        EXPECT_EQ(action_line.substr(8, 2), s5 ? "12" : "1 ") << all;  // one place without the extra actions
+        EXPECT_NE(action_line.find(Get_phrase(s5 ? 1460 : 1461)), std::string::npos) << all;
+      }
     }
   }
 }
