@@ -208,4 +208,52 @@ TEST_F(Mmi_alarm2, MonitoringPageShowsTheSensorFailure) {
   }
 }
 
+// Resting the cursor on a service or file line shows what the line does on the message line: the
+// hint lines of the device services, the compressor of a step-pattern icon, the device library's
+// name of a controller alarm and the description of a device-library entry.
+TEST_F(Mmi_alarm2, ServiceLinesShowTheirHints) {
+  // The device library: one description with its information text; a controller whose alarm 3 of
+  // its description is listed first.
+  Db_putval(1, octl_generic_devlist_num);
+  Db_puts("Case controller, two evaporators", octl_generic_devlist_info, 1);
+  Db_putval(2, rfcp_num_of_comp, 1);
+  Db_putval(1, rfcp_num_of_unld, 1, 2);
+  Db_putval(50, rfcp_unld_pct, 1, 2, 1);
+  Db_putfval(12.5, rfcp_btus, 1, 2);
+  const struct {
+    unsigned screen, sublist;
+    int o;             // the line's o (0: the first line carrying the sublist)
+    const char* text;  // the start of the message line
+  } cases[] = {
+      {7315, 7982, 0, "Upload settings from Device to 740"},
+      {7316, 7981, 0, "Download settings from 740 to Device"},
+      {7319, 7985, 0, "Import parameter data to 740"},
+      {7324, 7982, 0, "Upload settings from Device to 740"},
+      {7469, 7981, 0, "Download settings from 740 to Device"},
+      {7469, 7982, 0, "Upload settings from Device to 740"},
+      {7482, 7983, 0, "Copy settings into 740 database"},
+      {7636, 7988, 0, "Load factory settings"},
+      {7775, 7990, 0, "Read cfg from or write cfg to a file"},
+      {7687, 7980, 1, "Case controller, two evaporators"},
+      {7248, 7949, 2, "Comp:2 (12.5) Unloader 50% "},
+  };
+  for (const auto& c : cases) {
+    for (int32_t& d : cur_dim) d = 1;
+    Open_and_read(c.screen);
+    ASSERT_EQ(current_screen_moi, c.screen);
+    int at = -1;
+    for (int i = 0; i < screen_var_count && at < 0; ++i)
+      if (screen_v_flds[i].sublist == c.sublist && (c.o == 0 || screen_v_flds[i].o == c.o)) at = i;
+    ASSERT_GE(at, 0) << c.screen << " " << c.sublist;
+    Show_message("");
+    Set_cursor_field(at);
+    Run_sublist_code(c.sublist);
+    EXPECT_EQ(Row(23).substr(0, std::strlen(c.text)), c.text) << c.screen << " " << c.sublist;
+  }
+  // Every selectable place of a controller-alarm line names the alarm from the device library.
+  int named = 0;
+  for (const Variable_field& f : Fields(7290)) named += f.E && f.sublist == 7961;
+  EXPECT_EQ(named, 48);
+}
+
 }  // namespace
