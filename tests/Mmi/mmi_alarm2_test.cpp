@@ -256,4 +256,80 @@ TEST_F(Mmi_alarm2, ServiceLinesShowTheirHints) {
   EXPECT_EQ(named, 48);
 }
 
+// The dial-out page, reached from the alarm menu, shows the phone entries that some action dials
+// ("---" for the others) and leads to the two action matrices: the outputs' cells choose when an
+// action uses the output; a phone entry's line opens its own cells, which switch between used and
+// unused.
+TEST_F(Mmi_alarm2, DialoutPageAndActionMatrices) {
+  constexpr unsigned MENU = 7515, DIALOUT = 7524, OUTPUTS = 7528, PHONES = 7554, CHANNEL = 7555;
+  EXPECT_TRUE(Links_to(MENU, DIALOUT));
+  EXPECT_TRUE(Links_to(DIALOUT, OUTPUTS));
+  EXPECT_TRUE(Links_to(DIALOUT, PHONES));
+  EXPECT_TRUE(Links_to(PHONES, CHANNEL));
+  for (bool configured : {false, true}) {
+    Reset_site();
+    if (configured) {
+      Db_putval(1, acfg_action_sel, 14, 1);  // action 1 dials phone entry 2
+      Db_puts("Service desk", comm_phone_name, 2);
+      Db_puts("5551234", comm_phone_number, 2);
+      Db_putval(2, acfg_action_sel, 3, 5);  // action 5 uses output 3 during building hours
+    }
+    std::string all = Open_and_read(DIALOUT);
+    EXPECT_EQ(Row(4).substr(1, 3), "---") << all;  // phone entry 1: no action dials it
+    EXPECT_EQ(Row(5).substr(1, 12) == "Service desk", configured) << all;
+    EXPECT_EQ(Row(5).substr(17, 7) == "5551234", configured) << all;
+    all = Open_and_read(OUTPUTS);
+    EXPECT_EQ(Row(6).substr(17, 13), configured ? "-  -  -  -  D" : "-  -  -  -  -") << all;
+    all = Open_and_read(PHONES);
+    EXPECT_EQ(Row(5).substr(4, 12) == "Service desk", configured) << all;  // the line of channel 14
+    EXPECT_EQ(Row(5).substr(17, 4), configured ? "X  -" : "-  -") << all;
+  }
+  // An output cell stores the chosen value at its line and column.
+  const struct {
+    int channel, column, before, value, after;
+  } outputs[] = {{3, 5, 2, 3, 3}, {12, 8, 0, 1, 1}, {1, 1, 1, 0, 0}};
+  for (const auto& c : outputs) {
+    Db_putval(c.before, acfg_action_sel, c.channel, c.column);
+    Open_and_read(OUTPUTS);
+    bool put = false;
+    for (int i = 0; i < screen_var_count && !put; ++i) {
+      Variable_field& f = screen_v_flds[i];
+      if (f.b != c.channel || f.o != c.column || !f.put) continue;
+      global_v_fld = &f;
+      Mmi_value_register = Mmi_value_reg{};
+      Mmi_value_register.flags = 0x100;
+      Mmi_value_register.value.integer = c.value;
+      put = Run_put_code(f.put) != 0;
+    }
+    ASSERT_TRUE(put) << c.channel;
+    EXPECT_EQ(Db_getval(acfg_action_sel, c.channel, c.column), c.after) << c.channel << "/" << c.column;
+    EXPECT_EQ(Db_getval(acfg_action_sel, c.channel, c.column == 8 ? 7 : c.column + 1), 0) << "neighbour untouched";
+  }
+  // A phone entry's line opens its cells; committing a cell switches it.
+  const struct {
+    int channel, column, before, value, after;
+  } phones[] = {{14, 1, 1, 1, 0}, {14, 1, 0, 0, 1}, {21, 8, 2, 2, 1}, {13, 4, 3, 1, 0}};
+  for (const auto& c : phones) {
+    Db_putval(c.before, acfg_action_sel, c.channel, c.column);
+    Open_and_read(PHONES);
+    int icon = -1;
+    for (int i = 0; i < screen_var_count && icon < 0; ++i)
+      if (screen_v_flds[i].b == c.channel && screen_v_flds[i].link == CHANNEL) icon = i;
+    ASSERT_GE(icon, 0) << c.channel;
+    Set_cursor_field(icon);
+    Run_sublist_code(screen_v_flds[icon].sublist);
+    const std::string all = Open_and_read(CHANNEL);
+    const char shown[] = {'-', 'X', 'D', 'N'};
+    EXPECT_EQ(Row(5)[size_t(17 + 3 * (c.column - 1))], shown[c.before]) << all;
+    Variable_field& f = screen_v_flds[c.column - 1];
+    ASSERT_EQ(f.o, c.column);
+    global_v_fld = &f;
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = c.value;
+    Run_put_code(f.put);
+    EXPECT_EQ(Db_getval(acfg_action_sel, c.channel, c.column), c.after) << c.channel << "/" << c.column;
+  }
+}
+
 }  // namespace
