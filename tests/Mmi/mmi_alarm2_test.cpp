@@ -332,4 +332,41 @@ TEST_F(Mmi_alarm2, DialoutPageAndActionMatrices) {
   }
 }
 
+// The lighting zone's page ends with the alarm actions of the zone and of its dimmer fault; each
+// action shows its value and takes the cursor only while its alarm level acts.
+TEST_F(Mmi_alarm2, LightingZoneAlarmActions) {
+  constexpr unsigned ZONE_PAGE = 7497;
+  const struct {
+    int level;
+    bool selectable;
+  } levels[] = {{0, false}, {1, false}, {2, true}, {3, true}, {4, true}, {5, false}};
+  for (bool configured : {false, true}) {
+    for (const auto& l : levels) {
+      Reset_site();
+      for (int32_t& d : cur_dim) d = 1;
+      if (configured) {
+        Db_putval(1, lite_num_of_zones);
+        Db_putval(1, lite_num_of_panels, 1);
+        Db_putval(0, lite_zone_type, 1);  // a zone switched by a light panel
+        Db_putval(1, lite_num_of_relays, 1);
+        Db_putval(1, lite_dimmer_enable, 1);
+      }
+      Db_putval(l.level, alml_zone, 1);
+      Db_putval(5, alml_zone_action, 1);
+      Db_putval(l.level, alml_zone_dimr_flt, 1);
+      Db_putval(6, alml_zone_dimr_flt_action, 1);
+      const std::string all = Open_and_read(ZONE_PAGE);
+      EXPECT_EQ(Row(20).find(Get_phrase(FPH_Alarm_Action)) != std::string::npos, configured) << all;
+      EXPECT_EQ(Row(21).find(Get_phrase(FPH_Dimmer_fault)) != std::string::npos, configured) << all;
+      if (!configured) continue;
+      EXPECT_EQ(std::atoi(Row(20).substr(22).c_str()), 5) << all;
+      EXPECT_EQ(std::atoi(Row(21).substr(22).c_str()), 6) << all;
+      for (int i = 0; i < screen_var_count; ++i) {
+        const Variable_field& f = screen_v_flds[i];
+        if (f.get == 6492) EXPECT_EQ(f.N != 0, l.selectable) << f.p << " level " << l.level;
+      }
+    }
+  }
+}
+
 }  // namespace
