@@ -369,4 +369,57 @@ TEST_F(Mmi_alarm2, LightingZoneAlarmActions) {
   }
 }
 
+// Lines that choose an index store it where their put says: a light panel's breaker its zone (at the
+// breaker of the page shown), a user-screen place its point, a schedule its on/off input.
+TEST_F(Mmi_alarm2, IndexChoicesAreStored) {
+  // Runs the put of the field of `screen` whose put is `put` and whose o is `o`, with `value`.
+  auto Commit = [](unsigned screen, unsigned put, int o, int value) {
+    for (int i = 0; i < screen_var_count; ++i) {
+      Variable_field& f = screen_v_flds[i];
+      if (f.put != put || f.o != o) continue;
+      EXPECT_EQ(current_screen_moi, screen);
+      global_v_fld = &f;
+      Mmi_value_register = Mmi_value_reg{};
+      Mmi_value_register.flags = 0x100;
+      Mmi_value_register.value.integer = value;
+      Run_put_code(put);
+      return true;
+    }
+    return false;
+  };
+  constexpr unsigned BREAKERS = 7511, USER_SCREEN = 7774, SCHEDULE = 7819;
+  for (int32_t& d : cur_dim) d = 1;
+  // A light panel's breakers, fourteen a page: breaker 5 of the first page, breaker 19 of the second.
+  Db_putval(1, lite_num_of_panels);
+  Db_putval(2 * 8 + 1, lite_powerlink_zone, 1, 5);
+  std::string all = Open_and_read(BREAKERS);
+  EXPECT_EQ(std::atoi(Row(10).substr(12, 8).c_str()), 17) << all;
+  ASSERT_TRUE(Commit(BREAKERS, 6657, 5, 3 * 8 + 2));
+  EXPECT_EQ(Db_getval(lite_powerlink_zone, 1, 5), 26);
+  page_num = 2;
+  ASSERT_TRUE(Commit(BREAKERS, 6657, 5, 9));
+  EXPECT_EQ(Db_getval(lite_powerlink_zone, 1, 19), 9);
+  EXPECT_EQ(Db_getval(lite_cutler_zone, 1, 5) | Db_getval(lite_cutler_zone, 1, 19), 0);
+  page_num = 1;
+
+  // A user-screen place of kind SI chooses a sensor input: the name line shows it once stored.
+  const int si = Point(rfsg_sctn_psi, 1);
+  Db_puts("Suction 1", anlg_name, BPINDEX, si);
+  Db_putval(3, mis_ucs_point_type, 2);
+  all = Open_and_read(USER_SCREEN);
+  EXPECT_NE(Row(5).find(Get_phrase(2489)), std::string::npos) << all;  // not configured yet
+  ASSERT_TRUE(Commit(USER_SCREEN, 6651, 2, si));
+  EXPECT_EQ(Db_getval(mis_ucs_bp_index, 2), si);
+  EXPECT_EQ(Db_getval(mis_ucs_bp_index, 1) | Db_getval(mis_ucs_bp_index, 3), 0);
+  all = Open_and_read(USER_SCREEN);
+  EXPECT_NE(Row(5).find("Suction 1"), std::string::npos) << all;
+
+  // A schedule's on/off input, chosen on its detail page, goes to the schedule of the context.
+  cur_dim[DK_GSP] = 2;
+  Open_and_read(SCHEDULE);
+  ASSERT_TRUE(Commit(SCHEDULE, 6650, 0, 7));
+  EXPECT_EQ(Db_getval(gsp_oi_bpidx, 2), 7);
+  EXPECT_EQ(Db_getval(gsp_oi_bpidx, 1), 0);
+}
+
 }  // namespace
