@@ -422,4 +422,43 @@ TEST_F(Mmi_alarm2, IndexChoicesAreStored) {
   EXPECT_EQ(Db_getval(gsp_oi_bpidx, 1), 0);
 }
 
+// The case-loading and temperature-guarantee lists name the period their bars cover above the
+// bars: today unless the view is the average of 7 or 30 days.
+TEST_F(Mmi_alarm2, LoadingListsNameTheirPeriod) {
+  const struct {
+    int length;
+    const char* period;
+  } views[] = {{1, "Today"}, {2, "7 Days Avg."}, {3, "30 Days Avg."}, {0, "Today"}};
+  for (unsigned screen : {7165u, 7201u}) {
+    for (const auto& v : views) {
+      Reset_site();
+      for (int32_t& d : cur_dim) d = 1;
+      Db_putval(v.length, rfct_mlc_time_length, 1, 1);
+      const std::string all = Open_and_read(screen);
+      EXPECT_EQ(Row(5).substr(27, std::strlen(v.period)), v.period) << screen << "\n" << all;
+      EXPECT_EQ(Row(5).substr(0, 27).find_first_not_of(' '), std::string::npos) << all;
+    }
+  }
+}
+
+// The SNMP rescan list marks each found controller OK and tells at its foot that the scan is
+// complete once the I/O network has finished scanning; while it scans, neither shows.
+TEST_F(Mmi_alarm2, RescanListTellsWhenTheScanIsComplete) {
+  constexpr unsigned SNMP_LIST = 7665;
+  for (int status : {254, 0xFF}) {
+    for (int found : {0, 2}) {
+      Reset_site();
+      Db_putval(status, syst_io_network_status);
+      Db_putval(found, smgt_rscn_tot_nodes);
+      first_entry_into_page = 1;
+      const std::string all = Open_and_read(SNMP_LIST);
+      const bool done = status == 0xFF;
+      EXPECT_EQ(Row(4).substr(0, 2) == "OK", done && found > 0) << status << "/" << found << "\n" << all;
+      EXPECT_EQ(Row(5).substr(0, 2) == "OK", done && found > 1) << all;
+      EXPECT_EQ(Row(6).substr(0, 3), "   ") << all;
+      EXPECT_EQ(Row(19).find(Get_phrase(2737)) != std::string::npos, done) << all;
+    }
+  }
+}
+
 }  // namespace
