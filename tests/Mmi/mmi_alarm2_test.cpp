@@ -461,4 +461,27 @@ TEST_F(Mmi_alarm2, RescanListTellsWhenTheScanIsComplete) {
   }
 }
 
+// The case controller's status grid offers its extended configuration on a text line as well: the
+// line tells what it opens while the cursor rests on it, and Enter opens it with the grid kept on
+// the screen stack.
+TEST_F(Mmi_alarm2, ExtendedConfigurationLineOfTheStatusGrid) {
+  constexpr unsigned STATUS_GRID = 7168, EXTENDED = 7320;
+  for (int32_t& d : cur_dim) d = 1;
+  Open_and_read(STATUS_GRID);
+  int at = -1;
+  for (int i = 0; i < screen_var_count; ++i)
+    if (screen_v_flds[i].sublist == 7989) at = i;
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(screen_v_flds[at].link, EXTENDED);
+  Show_message("");
+  Set_cursor_field(at);
+  Run_sublist_code(screen_v_flds[at].sublist);
+  EXPECT_EQ(Row(23).substr(0, 22), "Extended Configuration");
+  const int depth = scr_depth;
+  Mmi_key(21);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, EXTENDED);
+  EXPECT_EQ(scr_depth, depth + 1);
+}
+
 }  // namespace
