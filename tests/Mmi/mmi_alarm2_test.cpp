@@ -1,6 +1,7 @@
 // Alarm screens, second part: the communication alarm line under each node of the communication
-// alarm lists, the action matrix and the dial-out entries, the lighting-zone alarm actions, and
-// the alarm-log, configuration-list and scan conditions on their screens.
+// alarm lists, the action matrices and the dial-out entries, the lighting-zone alarm actions, the
+// alarm-log, configuration-list, loading-period and scan conditions on their screens, the hints
+// of service and file lines, and the lines that store a chosen index.
 #include <cstdlib>
 #include <cstring>
 #include <string>
