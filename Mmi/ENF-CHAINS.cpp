@@ -432,6 +432,7 @@ void Prepare_misc_relay_list() {
 }
 void Init_light_panel_breakers() {
   mmi_cells[1] = cur_dim[DK_LP];
+  Db_putval(7, list_nodetype, 1);  // lighting-panel breakers (kind 7): a zone change goes to the panel's table
   Per_page(14, false);
   if (page_num == 3) Next(0);
 }
