@@ -333,8 +333,9 @@ TEST_F(Mmi_alarm2, DialoutPageAndActionMatrices) {
   }
 }
 
-// The lighting zone's page ends with the alarm actions of the zone and of its dimmer fault; each
-// action shows its value and takes the cursor only while its alarm level acts.
+// The lighting zone's page ends with the alarm actions of the zone and of its dimmer fault: the
+// lines show while the alarm level is one that acts on an action, and take the cursor only for the
+// levels that act.
 TEST_F(Mmi_alarm2, LightingZoneAlarmActions) {
   constexpr unsigned ZONE_PAGE = 7497;
   const struct {
@@ -357,14 +358,21 @@ TEST_F(Mmi_alarm2, LightingZoneAlarmActions) {
       Db_putval(l.level, alml_zone_dimr_flt, 1);
       Db_putval(6, alml_zone_dimr_flt_action, 1);
       const std::string all = Open_and_read(ZONE_PAGE);
-      EXPECT_EQ(Row(20).find(Get_phrase(FPH_Alarm_Action)) != std::string::npos, configured) << all;
-      EXPECT_EQ(Row(21).find(Get_phrase(FPH_Dimmer_fault)) != std::string::npos, configured) << all;
-      if (!configured) continue;
+      const bool shown = configured && l.level >= 2;
+      EXPECT_EQ(Row(20).find(Get_phrase(FPH_Alarm_Action)) != std::string::npos, shown) << all;
+      EXPECT_EQ(Row(21).find(Get_phrase(FPH_Dimmer_fault)) != std::string::npos, shown) << all;
+      if (!shown) continue;
       EXPECT_EQ(std::atoi(Row(20).substr(22).c_str()), 5) << all;
       EXPECT_EQ(std::atoi(Row(21).substr(22).c_str()), 6) << all;
-      for (int i = 0; i < screen_var_count; ++i) {
-        const Variable_field& f = screen_v_flds[i];
-        if (f.get == 6492) EXPECT_EQ(f.N != 0, l.selectable) << f.p << " level " << l.level;
+      // Each action has a field for each width (extended actions or not); the hidden one never
+      // takes the cursor.
+      for (int p : {7578, 7579}) {
+        bool takes_cursor = false;
+        for (int i = 0; i < screen_var_count; ++i) {
+          const Variable_field& f = screen_v_flds[i];
+          if (f.get == 6492 && f.p == p) takes_cursor = takes_cursor || f.N != 0;
+        }
+        EXPECT_EQ(takes_cursor, l.selectable) << p << " level " << l.level;
       }
     }
   }
@@ -394,7 +402,7 @@ TEST_F(Mmi_alarm2, IndexChoicesAreStored) {
   Db_putval(1, lite_num_of_panels);
   Db_putval(2 * 8 + 1, lite_powerlink_zone, 1, 5);
   std::string all = Open_and_read(BREAKERS);
-  EXPECT_EQ(std::atoi(Row(10).substr(12, 8).c_str()), 17) << all;
+  EXPECT_EQ(std::atoi(Row(10).substr(10, 3).c_str()), 17) << all;
   ASSERT_TRUE(Commit(BREAKERS, 6657, 5, 3 * 8 + 2));
   EXPECT_EQ(Db_getval(lite_powerlink_zone, 1, 5), 26);
   page_num = 2;

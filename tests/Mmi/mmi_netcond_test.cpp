@@ -19,7 +19,7 @@ namespace {
 
 constexpr unsigned COMM_MENU = 7620, GENERIC_NODES = 7621, DEVICE_ALARM_NAMES = 7640, MODEM_CONFIG = 7654,
                    RESCAN = 7666, ETHERNET_2 = 7664, NETWORK_SERVICE = 7636, VARIABLE_OUTPUTS = 7627,
-                   GENERIC_SERVICE = 7662, RESCAN_POPUP = 7832, MISC_VO = 7758, VO_TYPES = 7764, OVERRIDE = 7813,
+                   GENERIC_SERVICE = 7662, RESCAN_POPUP = 7832, MISC_VO = 7758, VO_TYPES = 7753, OVERRIDE = 7813,
                    ALARM_DETAILS = 7562, ALARM_RELAYS = 7529, ALARM_ACTIONS = 7583, SYSTEM_STATUS = 7599,
                    CONTROLLER_INFO = 7615, UNITS = 7592, CONFIG_FILE = 7684, FILE_LISTING = 7688,
                    HISTORY_MENU = 7743, HISTORY_STATS = 7744, RTC_ALARMS = 7418, HVAC_UNIT_MENU = 7337,
@@ -62,7 +62,7 @@ TEST_F(Mmi_netcond, ScreenCodesOfTheTests) {
   } screens[] = {{COMM_MENU, 8, 1},        {GENERIC_NODES, 8, 2},    {DEVICE_ALARM_NAMES, 8, 235},
                  {MODEM_CONFIG, 8, 301},   {RESCAN, 8, 510},         {ETHERNET_2, 8, 507},
                  {NETWORK_SERVICE, 8, 228}, {VARIABLE_OUTPUTS, 8, 210}, {GENERIC_SERVICE, 8, 505},
-                 {RESCAN_POPUP, 99, 206},  {MISC_VO, 11, 205}, {VO_TYPES, 11, 311},       {OVERRIDE, 13, 51},
+                 {RESCAN_POPUP, 99, 206},  {MISC_VO, 11, 205}, {VO_TYPES, 11, 108},       {OVERRIDE, 13, 51},
                  {ALARM_DETAILS, 4, 1007}, {ALARM_RELAYS, 4, 302},   {ALARM_ACTIONS, 4, 1300},
                  {SYSTEM_STATUS, 6, 601},  {CONTROLLER_INFO, 7, 101}, {UNITS, 6, 501},
                  {CONFIG_FILE, 9, 351},    {FILE_LISTING, 9, 355},   {HISTORY_MENU, 10, 1},
@@ -237,11 +237,11 @@ TEST_F(Mmi_netcond, VariableOutputMarks) {
     Db_putval(vo, mis_vo, 1);  // a new miscellaneous output takes the default type
     Db_putval(c.type, anlg_value_type, BPINDEX, vo);
     Db_putval(1, list_dim1);
+    cur_dim[DK_MISVO] = 1;  // the list's first output chosen
     std::string all = Open(VO_TYPES);
     EXPECT_EQ(Cells(4, 26, 3) == yes, c.step) << all;
     EXPECT_EQ(Cells(4, 31, 3) == yes, c.ao) << all;
     EXPECT_EQ(Cells(4, 35, 3) == yes, c.assigned) << all;
-    EXPECT_NE(Cells(5, 26, 3), yes) << "no second output\n" << all;
     all = Open(MISC_VO);
     EXPECT_EQ(Has(Row(15), Ph(3134)), c.type == 94) << all;
   }

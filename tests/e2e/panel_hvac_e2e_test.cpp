@@ -81,7 +81,8 @@ TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Units", "RTU"})) << c.output;
   Keys({ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Unit", "Configuration"})) << c.output;
-  Keys({DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER});
+  // (The RTC line is offered to a networked rooftop controller only: this unit skips it.)
+  Keys({DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Clear Fan Lockout", "Reset Filter Timer", "Initialize Unit"})) << c.output;
   Keys({ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Relay A", "Relay H", "Reset All to Auto"})) << c.output;
@@ -96,7 +97,7 @@ TEST_F(PanelHvacE2e, CoolingStagesAndAZoneOverrideOnTheScreens) {
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Units", "RTU"})) << c.output;
   Keys({ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"HVAC Unit", "Relay Outputs", "Sensor Inputs"})) << c.output;
-  Keys({DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER});
+  Keys({DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, ENTER});
   ASSERT_TRUE(c.Poll_until("LCDDUMP\n", {"Relay Outputs        Status", "Auto-On"})) << c.output;
 
   // Back to the main menu, then Lighting -> Status: the zone list, the zone's status.
