@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <regex>
 #include <set>
 #include <string>
@@ -2045,6 +2046,78 @@ TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
   EXPECT_NE(Shown(Build(T_CIRCUIT_SETUP), "EEPR PID"), nullptr);
   Gl_putval(1, rfct_temp_cntl_enabl, 1, 1);
   EXPECT_EQ(Shown(Build(T_CIRCUIT_SETUP), "EEPR PID"), nullptr);
+}
+
+// The condenser's option rows (fan pairing, two-speed fans, temperature control, the split pressure
+// regulator valve, the bypass set points, the sump and the water outlet) show while the settings
+// that open them hold, write the context's rack and keep to the dictionary's limits.
+TEST_F(XscrObjectScreens, CondenserOptionRowsFollowTheirSettingsAndWriteTheRack) {
+  ctx[DK_RK] = 2;
+  ASSERT_EQ(Db_putval(3, refr_num_of_racks), AOK);
+  ASSERT_EQ(Db_putval(1, refr_rack_exists, 2), AOK);
+  Db_putval(1, syst_mmiunits_pres);  // psi and degrees F: the values below are the stored ones
+  Db_putval(3, syst_mmiunits_temp);
+  auto set = [](std::initializer_list<std::pair<int, int32_t>> values) {
+    for (const auto& [pnum, value] : values) ASSERT_EQ(Db_putval(value, pnum, 2), AOK) << pnum;
+  };
+  struct Case {
+    int table;
+    const char* label;
+    std::function<void(bool)> test;  // makes the line's settings hold (true) or fail (false)
+    int pnum;                        // the rack's element the line writes
+    double write, too_high;          // a value within the limits and one above them
+  } cases[] = {
+      {T_COND_SETTINGS, "Paired fans",
+       [&](bool on) { set({{rfcd_cond_style, 1}, {rfcd_fan_style, 0}, {rfcd_num_of_fans, on ? 4 : 5}}); },
+       rfcd_air_paired_fans, 0, 2},
+      {T_COND_SETTINGS, "Fan motor count",
+       [&](bool on) {
+         set({{rfcd_cond_style, 1}, {rfcd_cntl_mthd, 1}, {rfcd_inv_cntl_type, 0}, {rfcd_fan_style, on ? 2 : 0}});
+       },
+       rfcd_evap_fan_motor_cnt, 3, 70000},
+      {T_COND_SETTINGS, "Design temp difference",
+       [&](bool on) { set({{rfcd_cond_style, 1}, {rfcd_cntl_sensor_type, on ? 2 : 1}}); }, rfcd_design_temp_diffl_sp,
+       12.5, 60},
+      {T_COND_SETTINGS, "Min subcool",
+       [&](bool on) { set({{rfcd_cond_style, 1}, {rfcd_enable_vozovidiraz, on ? 1 : 0}}); }, rfcd_min_subcool, 8,
+       300},
+      {T_COND_SETTINGS, "Bypass Off Pressure",
+       [&](bool on) { set({{rfcd_cond_style, 1}, {rfcd_bypass_clear_method, on ? 0 : 1}}); }, rfcd_bypass_cutout_sp,
+       260, 600},
+      {T_COND_SETTINGS_EVAP, "Staging",
+       [&](bool on) {
+         set({{rfcd_cond_style, 2}, {rfcd_cntl_sensor_type, 2}, {rfcd_cntl_mthd, 1}, {rfcd_fan_style, on ? 2 : 0}});
+       },
+       rfcd_staging_diff, 4.5, 60},
+      {T_COND_SETTINGS_EVAP, "Top-off level",
+       [&](bool on) { set({{rfcd_cond_style, 2}, {rfcd_evap_sump_enable, on ? 1 : 0}}); },
+       rfcd_evap_sump_lvl_topoff_sp, 40, 300},
+      {T_COND_SETTINGS_WATER, "Out Temp", [&](bool on) { set({{rfcd_cond_style, on ? 3 : 1}}); },
+       rfcd_wcc_mntr_water_out_temp, 95, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(Shown(Build(c.table), c.label), nullptr);
+    c.test(true);
+    const Line_record* shown = Shown(Build(c.table), c.label);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->eda, 1);
+    Line_record line = *shown;
+    line.ival = int32_t(c.write);
+    line.fval = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_NEAR(Db_getfval(c.pnum, 2), c.write, 1e-6);
+    EXPECT_EQ(Db_getfval(c.pnum, 1), Db_getfval(c.pnum, 3));  // the other racks keep theirs
+    line.ival = int32_t(c.too_high);
+    line.fval = c.too_high;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_NE(Line_put_result, 0);
+    EXPECT_NEAR(Db_getfval(c.pnum, 2), c.write, 1e-6);
+  }
 }
 
 // The demand limit's normal limit of each hour shows on the settings of the meter it uses, labelled
