@@ -2120,6 +2120,37 @@ TEST_F(XscrObjectScreens, CondenserOptionRowsFollowTheirSettingsAndWriteTheRack)
   }
 }
 
+// Each compressor of the group lists its relay reset (proof by relay reset) and its oil lockout
+// resets, the first compressor's inverter its speed at maximum, while the settings that open them hold.
+TEST_F(XscrObjectScreens, CompressorRowsOfResetsAndInverter) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_EQ(Db_putval(2, rfcp_num_of_comp, 1), AOK);
+  struct Case {
+    const char* label;
+    std::function<void(bool)> test;  // makes the rows' settings hold (true) or fail (false)
+    int shown;                       // rows shown while they hold
+  } cases[] = {
+      {"Reset by relay", [](bool on) { Db_putval(on ? 3 : 2, rfcp_proof_type, 1); }, 2},
+      {"High oil resets",
+       [](bool on) {
+         Db_putval(1, rfcp_oil_mntr_enabl, 1);
+         Db_putval(on ? 1 : 0, rfcp_lockout_on_oil_fail_enabl, 1);
+       },
+       2},
+      {"RPM", [](bool on) { Db_putval(on ? 1 : 0, rfcp_inv_cntl_type, 1, 1); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(Count(Build(T_COMPRESSOR), c.label), 0);
+    c.test(true);
+    EXPECT_EQ(Count(Build(T_COMPRESSOR), c.label), c.shown);
+  }
+}
+
 // The demand limit's normal limit of each hour shows on the settings of the meter it uses, labelled
 // by the hour it starts, and each row writes its own hour.
 TEST_F(XscrObjectScreens, HourlyNormalLimitsShowOnTheDemandLimitsMeter) {

@@ -86,6 +86,8 @@ constexpr int16_t P_ALWAYS_KEEP_1_RELAY_ON = 421, P_BURGLAR_OVERRIDE = 560, P_CO
                   P_RELAY_C = 3033, P_SCHEDULE_N = 76, P_SPEED = 3384, P_STAGE = 165, P_TARGET = 3562;
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_CONTROL = 814;
+// Labels of a compressor's oil resets and relay reset, and of the inverter's speed.
+constexpr int16_t P_HIGH_OIL_RESETS = 1667, P_RPM = 3105, P_RESET_BY_RELAY = 2516;
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_HVAC = 1741, P_LIQUID_LEVEL = 2013, P_LOW_LIQUID_LEVEL = 2089, P_STAGE_N = 1224, P_UNIT = 3685;
 }  // namespace
@@ -175,6 +177,7 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_COMPRESSOR, 0, 0, 0, 0, 0, 0, 1, SI_Cp_count_covers_row, LB_Label_compressor, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
     {P_CAPACITY, 0, 7, 0, 0, rfcp_btus, 0, 1, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_UNLOADER, 0, 6, 0, 0, rfcp_num_of_unld, 0, 1, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_RESET_BY_RELAY, 0, 4, 0, 4369, rfcp_reset_bitz_enabl, 0, 1, SI_Cp_proof_by_relay_reset, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_FAN_INVERTER, 0, 4, 0, 4369, rfcp_inv_cntl_type, 0, 1, SI_Cp_inverter_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 1, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 1, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
@@ -186,9 +189,11 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 1, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_HIGH_OIL_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_oil, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_COMPRESSOR, 0, 0, 0, 0, 0, 0, 2, SI_Cp_count_covers_row, LB_Label_compressor, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
     {P_CAPACITY, 0, 7, 0, 0, rfcp_btus, 0, 2, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_UNLOADER, 0, 6, 0, 0, rfcp_num_of_unld, 0, 2, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_RESET_BY_RELAY, 0, 4, 0, 4369, rfcp_reset_bitz_enabl, 0, 2, SI_Cp_proof_by_relay_reset, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_FAN_INVERTER, 0, 4, 0, 4369, rfcp_inv_cntl_type, 0, 2, SI_Cp_inverter_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 2, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 2, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
@@ -200,10 +205,12 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 2, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_HIGH_OIL_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_oil, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DISCHARGE_TEMP, 0, 7, 3, 0, rfcp_mntr_indv_dsch_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_FAN_INVERTER, 0, 0, 0, 0, 0, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
     {P_MINIMUM, 0, 7, 5, 0, rfcp_sctn_min_speed, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_MAXIMUM, 0, 7, 5, 0, rfcp_sctn_max_speed, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_RPM, 0, 6, 0, 0, rfcp_rpm_at_max, 0, 1, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_HI_INVERT_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_inv, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     // The inverter of the first compressor: the time its running proof may take and the length of
     // a reset.
