@@ -87,6 +87,10 @@ constexpr int16_t P_ALWAYS_KEEP_1_RELAY_ON = 421, P_BURGLAR_OVERRIDE = 560, P_CO
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_CONTROL = 814;
 // Labels of a compressor's oil resets and relay reset, and of the inverter's speed.
+// Labels of the suction group's control sensor, step patterns, external shutdown, inverter ramp-up and
+// minimum run time.
+constexpr int16_t P_MANUAL_PATTERNS = 1295, P_MAX_PATTERN = 2520, P_EXTERNAL_SHUTDOWN = 1416, P_SUCTION = 3490,
+                  P_INVERTER_RAMP_UP = 2521, P_MIN_RUN_TIME = 1369;
 constexpr int16_t P_HIGH_OIL_RESETS = 1667, P_RPM = 3105, P_RESET_BY_RELAY = 2516;
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_HVAC = 1741, P_LIQUID_LEVEL = 2013, P_LOW_LIQUID_LEVEL = 2089, P_STAGE_N = 1224, P_UNIT = 3685;
@@ -120,6 +124,7 @@ extern const uint16_t Scr_lines_system_count = uint16_t(std::size(Scr_lines_syst
 extern const Menu_line Scr_lines_suction[] = {
     {P_NAME, 0, 0, 0, 0, rfsg_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_SETPOINT, 0, 7, 1, 0, rfsg_target_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_CONTROL_SENSOR, 0, 6, 0, 0, rfsg_cntl_sensor_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_FLOAT_BASED_ON, 0, 4, 0, 0, rfsg_float_on_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_TEMPERATURE, 0, 7, 3, 0, rfsg_temp_target, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_DELAY, 0, 6, 0, 0, rfsg_post_defrost_delay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
@@ -150,6 +155,17 @@ extern const Menu_line Scr_lines_suction[] = {
     {P_SETPOINT, 0, 7, 3, 0, rfsg_close_evaps_setpoint, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 6, 19, 0, rfsg_close_evaps_delay, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_UNIT_ADDRESS, 0, 6, 0, 0, rfsg_close_evaps_address, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_MANUAL_PATTERNS, 0, 4, 0, 4369, refr_manual_patterns, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
+    {P_MAX_PATTERN, 0, 6, 0, 0, rfcp_max_pattern2, 0, 0, SI_Sg_manual_patterns_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_EXTERNAL_SHUTDOWN, 0, 4, 0, 4369, refr_pack_shutdown_external, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
+    {P_UNIT_ADDRESS, 0, 6, 0, 0, refr_pack_shutdown_vq74_addr, 0, 0, SI_Sg_pack_shutdown_external_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_SUCTION, 0, 6, 0, 0, refr_pack_shutdown_vq74_sg, 0, 0, SI_Sg_pack_shutdown_external_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_INVERTER_RAMP_UP, 0, 4, 0, 4369, rfsg_inv_rampup_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
+    {P_RANGE, 0, 7, 3, 0, rfsg_inv_rampup_diff, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_DELAY, 0, 6, 0, 0, rfsg_inv_rampup_delay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_MIN_RUN_TIME, 0, 4, 0, 4369, rfsg_min_running_time_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
+    {P_DURATION, 0, 6, 0, 0, rfsg_min_running_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_CYCLE_TIME, 0, 6, 0, 0, rfsg_total_cycle_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
 };
 extern const uint16_t Scr_lines_suction_count = uint16_t(std::size(Scr_lines_suction));
 
