@@ -1046,6 +1046,24 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(rfct_num_of_circuits, 4), 3);
   EXPECT_EQ(Db_getval(rfct_num_of_circuits, 3), 6);
+  // Phase-loss monitoring is set per rack; a monitored rack opens its shutdown line.
+  EXPECT_EQ(count(list, "Monitor phase loss"), 2);
+  EXPECT_EQ(count(list, "Shutdown on phase loss"), 0);
+  auto of_rack = [](const std::vector<std::string>& from, const std::string& name, const std::string& rack) {
+    for (const std::string& l : from)
+      if (Label(l) == name && Attr(l, "over") == rack) return l;
+    return std::string();
+  };
+  r = write(of_rack(list, "Monitor phase loss", "2"), "1");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(refr_mntr_phloss_enabl, 2), 1);
+  EXPECT_EQ(Db_getval(refr_mntr_phloss_enabl, 1), 0);
+  list = lines();
+  EXPECT_EQ(count(list, "Shutdown on phase loss"), 1);
+  r = write(of_rack(list, "Shutdown on phase loss", "2"), "1");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(refr_shut_on_phloss_enabl, 2), 1);
+  EXPECT_EQ(Db_getval(refr_shut_on_phloss_enabl, 1), 0);
   // More racks than a site may have: refused, nothing changes.
   r = write(Line_named(list, "Number of racks"), "13");
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
@@ -2148,6 +2166,45 @@ TEST_F(XscrObjectScreens, CompressorRowsOfResetsAndInverter) {
     EXPECT_EQ(Count(Build(T_COMPRESSOR), c.label), 0);
     c.test(true);
     EXPECT_EQ(Count(Build(T_COMPRESSOR), c.label), c.shown);
+  }
+}
+
+// The suction group's step pattern limit shows while its patterns are set by hand, the address of
+// the unit that shuts the rack down while the rack follows another unit's shutdown; each writes its
+// own object within the dictionary's limits.
+TEST_F(XscrObjectScreens, SuctionRowsOfPatternsAndExternalShutdown) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  struct Case {
+    const char* label;
+    std::function<void(bool)> test;  // makes the line's setting hold (true) or fail (false)
+    std::function<int32_t()> stored;
+    int32_t write, too_high;
+  } cases[] = {
+      {"Max pattern", [](bool on) { Db_putval(on ? 1 : 0, refr_manual_patterns, 1); },
+       [] { return Db_getval(rfcp_max_pattern2, 1); }, 12, 81},
+      {"Unit Address", [](bool on) { Db_putval(on ? 1 : 0, refr_pack_shutdown_external, 1); },
+       [] { return Db_getval(refr_pack_shutdown_vq74_addr, 1); }, 7, 256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(Shown(Build(T_SG_SETTINGS), c.label), nullptr);
+    c.test(true);
+    const Line_record* shown = Shown(Build(T_SG_SETTINGS), c.label);
+    ASSERT_NE(shown, nullptr);
+    Line_record line = *shown;
+    line.ival = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(c.stored(), c.write);
+    line.ival = c.too_high;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_NE(Line_put_result, 0);
+    EXPECT_EQ(c.stored(), c.write);
   }
 }
 
