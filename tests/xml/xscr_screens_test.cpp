@@ -1072,6 +1072,35 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
 }  // namespace
 
 namespace {
+// Each HVAC unit of the site lists its phase-loss monitors and humidity and dew-point sensors on the
+// Control screen, labelled with its number; a write reaches that unit only and keeps to the limits.
+TEST_F(XscrScreens, ControlScreenListsTheSensorsOfEachHvacUnit) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
+  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto write = [&](const std::string& line, const std::string& value) {
+    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+                                 "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
+                                 value + "\"");
+  };
+  ASSERT_EQ(Db_putval(2, hvac_num_of_ahu), AOK);
+  std::vector<std::string> list = lines();
+  for (const char* name : {"Unit 1 phase loss monitors", "Unit 2 humidity sensors", "Unit 2 dewpoint sensors"})
+    EXPECT_FALSE(Line_named(list, name).empty()) << name;
+  EXPECT_TRUE(Line_named(list, "Unit 3 humidity sensors").empty());
+  const std::string second = Line_named(list, "Unit 2 humidity sensors");
+  EXPECT_EQ(Attr(second, "pnum"), std::to_string(hvac_num_humi_sensors));
+  const int first = Db_getval(hvac_num_humi_sensors, 1);
+  std::string r = write(second, "3");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 2), 3);
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 1), first);
+  r = write(second, "46");  // more than a unit may have
+  EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 2), 3);
+}
+}  // namespace
+
+namespace {
 // The site dew point on the Control screen: its method shows while the site has a rack and opens the
 // humidity or the dew-point sensor choice; each choice is the site's (the first element, which the
 // refrigeration control reads) and names its choice.
