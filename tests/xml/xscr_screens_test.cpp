@@ -2237,6 +2237,60 @@ TEST_F(XscrObjectScreens, SuctionRowsOfPatternsAndExternalShutdown) {
   }
 }
 
+// The heating settings of a unit: the reclaim proofs, the gas valve's low fire and loop (from the
+// supply or the zone), the fan lockout of gas heat and the lockouts of heat that is present, each
+// shown while the settings that open it hold and written into the context's unit within its limits.
+TEST_F(XscrObjectScreens, HeatingRowsFollowTheirSettingsAndWriteTheUnit) {
+  ASSERT_LE(Gl_putval(2, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 2;
+  auto set = [](std::initializer_list<std::pair<int, int32_t>> values) {
+    for (const auto& [pnum, value] : values) ASSERT_EQ(Db_putval(value, pnum, 2), AOK) << pnum;
+  };
+  // The built line with a label and a parameter, or -1.
+  auto find = [](const std::vector<std::string>& labels, const std::string& label, int pnum) {
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == label && Scr_lines[i].pnum == pnum) return int(i);
+    return -1;
+  };
+  struct Case {
+    const char* label;
+    int pnum;
+    std::function<void(bool)> test;  // makes the line's settings hold (true) or fail (false)
+    int32_t write, too_high;
+  } cases[] = {
+      {"Use proofs", hvac_use_heat_rclm_proofs, [&](bool on) { set({{hvht_num_of_htrm_stages, on ? 1 : 0}}); }, 1, 2},
+      {"Low fire position", hvht_gas_valve_low_fire_pos,
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, on ? 2 : 1}}); }, 30, 256},
+      {"P gain", hvht_gas_pi_kp,
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, 2}, {hvht_ctrl_gas_from, on ? 0 : 1}}); }, 12, 256},
+      {"P gain", hvht_gas_pi_kp_zone,
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, 2}, {hvht_ctrl_gas_from, on ? 1 : 0}}); }, 14, 256},
+      {"Fan Lockout", hvht_fan_fail_lockout_dly, [&](bool on) { set({{hvht_use_gas, on ? 1 : 0}}); }, 90, 65536},
+      {"High supply lockout", hvac_high_supply_lockout,
+       [&](bool on) { set({{hvht_aux_type, 1}, {hvac_cntl_mthd, on ? 0 : 4}}); }, 1, 256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(find(Build(T_HVAC_METHOD_116), c.label, c.pnum), -1);
+    c.test(true);
+    const int at = find(Build(T_HVAC_METHOD_116), c.label, c.pnum);
+    ASSERT_GE(at, 0);
+    Line_record line = Scr_lines[at];
+    const int32_t other = Db_getval(c.pnum, 1);
+    line.ival = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(c.pnum, 2), c.write);
+    EXPECT_EQ(Db_getval(c.pnum, 1), other);
+    line.ival = c.too_high;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_NE(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(c.pnum, 2), c.write);
+  }
+}
+
 // The demand limit's normal limit of each hour shows on the settings of the meter it uses, labelled
 // by the hour it starts, and each row writes its own hour.
 TEST_F(XscrObjectScreens, HourlyNormalLimitsShowOnTheDemandLimitsMeter) {
