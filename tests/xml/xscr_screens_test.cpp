@@ -2237,14 +2237,16 @@ TEST_F(XscrObjectScreens, SuctionRowsOfPatternsAndExternalShutdown) {
   }
 }
 
-// The heating settings of a unit: the reclaim proofs, the gas valve's low fire and loop (from the
-// supply or the zone), the fan lockout of gas heat and the lockouts of heat that is present, each
-// shown while the settings that open it hold and written into the context's unit within its limits.
-TEST_F(XscrObjectScreens, HeatingRowsFollowTheirSettingsAndWriteTheUnit) {
+// The settings of a unit's fan, cooling and heating: the fan's control in store and off hours and
+// its drive's delay, the outside air coils, the reclaim proofs, the gas valve's low fire and loop
+// (from the supply or the zone), the fan lockout of gas heat and the lockouts of heat that is
+// present, each shown while the settings that open it hold and written into the context's unit
+// within its limits.
+TEST_F(XscrObjectScreens, HvacSettingsRowsFollowTheirSettingsAndWriteTheUnit) {
   ASSERT_LE(Gl_putval(2, hvac_num_of_ahu), AOKDON);
   ctx[DK_AH] = 2;
   auto set = [](std::initializer_list<std::pair<int, int32_t>> values) {
-    for (const auto& [pnum, value] : values) ASSERT_EQ(Db_putval(value, pnum, 2), AOK) << pnum;
+    for (const auto& [pnum, value] : values) ASSERT_LE(Db_putval(value, pnum, 2), AOKDON) << pnum;
   };
   // The built line with a label and a parameter, or -1.
   auto find = [](const std::vector<std::string>& labels, const std::string& label, int pnum) {
@@ -2253,28 +2255,34 @@ TEST_F(XscrObjectScreens, HeatingRowsFollowTheirSettingsAndWriteTheUnit) {
     return -1;
   };
   struct Case {
+    int table;
     const char* label;
     int pnum;
     std::function<void(bool)> test;  // makes the line's settings hold (true) or fail (false)
     int32_t write, too_high;
   } cases[] = {
-      {"Use proofs", hvac_use_heat_rclm_proofs, [&](bool on) { set({{hvht_num_of_htrm_stages, on ? 1 : 0}}); }, 1, 2},
-      {"Low fire position", hvht_gas_valve_low_fire_pos,
+      {T_HVAC_METHOD_38, "Control in store hours", hvfn_cntl_during_store_hrs,
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvfn_fan_type, on ? 1 : 2}}); }, 1, 256},
+      {T_HVAC_METHOD_38, "Delay", hvfn_motor_delay, [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvfn_fan_type, on ? 2 : 1}}); }, 30, 65536},
+      {T_HVAC_METHOD_96, "Num of outside air coils", hvcl_num_precond_coils,
+       [&](bool on) { set({{hvac_cntl_mthd, on ? 0 : 1}, {hvcl_num_of_cool_stages, 3}}); }, 2, 3},
+      {T_HVAC_METHOD_116, "Use proofs", hvac_use_heat_rclm_proofs, [&](bool on) { set({{hvht_num_of_htrm_stages, on ? 1 : 0}}); }, 1, 2},
+      {T_HVAC_METHOD_116, "Low fire position", hvht_gas_valve_low_fire_pos,
        [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, on ? 2 : 1}}); }, 30, 256},
-      {"P gain", hvht_gas_pi_kp,
+      {T_HVAC_METHOD_116, "P gain", hvht_gas_pi_kp,
        [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, 2}, {hvht_ctrl_gas_from, on ? 0 : 1}}); }, 12, 256},
-      {"P gain", hvht_gas_pi_kp_zone,
+      {T_HVAC_METHOD_116, "P gain", hvht_gas_pi_kp_zone,
        [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, 2}, {hvht_ctrl_gas_from, on ? 1 : 0}}); }, 14, 256},
-      {"Fan Lockout", hvht_fan_fail_lockout_dly, [&](bool on) { set({{hvht_use_gas, on ? 1 : 0}}); }, 90, 65536},
-      {"High supply lockout", hvac_high_supply_lockout,
+      {T_HVAC_METHOD_116, "Fan Lockout", hvht_fan_fail_lockout_dly, [&](bool on) { set({{hvht_use_gas, on ? 1 : 0}}); }, 90, 65536},
+      {T_HVAC_METHOD_116, "High supply lockout", hvac_high_supply_lockout,
        [&](bool on) { set({{hvht_aux_type, 1}, {hvac_cntl_mthd, on ? 0 : 4}}); }, 1, 256},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     c.test(false);
-    EXPECT_EQ(find(Build(T_HVAC_METHOD_116), c.label, c.pnum), -1);
+    EXPECT_EQ(find(Build(c.table), c.label, c.pnum), -1);
     c.test(true);
-    const int at = find(Build(T_HVAC_METHOD_116), c.label, c.pnum);
+    const int at = find(Build(c.table), c.label, c.pnum);
     ASSERT_GE(at, 0);
     Line_record line = Scr_lines[at];
     const int32_t other = Db_getval(c.pnum, 1);

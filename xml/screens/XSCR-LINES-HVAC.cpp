@@ -40,6 +40,10 @@ constexpr int16_t P_RETURN_SENSORS = 202, P_SHUTDOWN_ON_INPUT = 203;
 constexpr int16_t P_LOCKOUT = 2059, P_P_GAIN = 178,
                   P_INTEGRAL_PERIOD = 180, P_LOW_FIRE_POSITION = 2528, P_LOW_FIRE_DURATION = 2529,
                   P_HIGH_SUPPLY_LOCKOUT = 2531;
+// Labels of the fan's control in store and off hours, its shutdowns and its drive, and of the outside
+// air coils.
+constexpr int16_t P_CONTROL_IN_STORE_HOURS = 2533, P_CONTROL_IN_OFF_HOURS = 2534, P_FIRE_ALARM = 1506,
+                  P_SMOKE_DET = 3339, P_OUTSIDE_AIR_COILS = 2532;
 }  // namespace
 
 // Fan: the unit's name, its fan type and the fan lockout.
@@ -47,7 +51,9 @@ extern const Menu_line Scr_lines_hvac_fan[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_FAN_TYPE, 0, 6, 0, 0, hvfn_fan_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_FAN_LOCKOUT, 0, 4, 0, 4369, hvfn_lockout_enable, 0, 0, SI_Fn_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
+    {P_CONTROL_IN_STORE_HOURS, 0, 4, 0, 4369, hvfn_cntl_during_store_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_FAN_SPEED, 0, 6, 0, 0, hvfn_def_speed_dur_store_hrs, 0, 0, SI_Fn_store_hours_speed_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_CONTROL_IN_OFF_HOURS, 0, 4, 0, 4369, hvfn_cntl_during_off_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_FAN_SPEED, 0, 6, 0, 0, hvfn_def_speed_dur_off_hrs, 0, 0, SI_Fn_off_hours_speed_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_FAN_INVERTER, 0, 0, 0, 0, 0, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
     {P_MINIMUM, 0, 6, 5, 0, hvfn_inv_speed_min, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
@@ -61,6 +67,8 @@ extern const Menu_line Scr_lines_hvac_fan[] = {
     {P_DEHUMIDIFY, 0, 7, 3, 0, hvfn_dhum_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_DELAY, 0, 6, 19, 0, hvfn_lockout_delay, 0, 0, SI_Fn_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_POST_DELAY, 0, 6, 19, 0, hvfn_post_delay_interval, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    {P_REACTION_TIME, 0, 9, 0, 0, hvfn_inv_react_time, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_DELAY, 0, 6, 0, 0, hvfn_motor_delay, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_PHASE_LOSS, 0, 4, 0, 4369, hvac_mntr_phloss_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_WHICH_PHASE_LOSS_MONITOR, 0, 5, 0, 0, digi_name, hvac_mntr_phloss, 0, SI_Hv_phase_loss_set, LB_NONE, VF_Line_board_point_choice, EF_Line_put_point_choice, IT_Choices_board_point, 1, 1, 1, 8},
     {P_SHUTDOWN, 0, 4, 0, 4369, hvac_shtdwn_phloss_enabl, 0, 0, SI_Hv_phase_loss_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
@@ -68,6 +76,9 @@ extern const Menu_line Scr_lines_hvac_fan[] = {
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_retn_cntl_method, 0, 0, SI_Hv_return_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 8},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_supp_cntl_method, 0, 0, SI_Hv_supply_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 8},
     {P_SHUTDOWN_ON_INPUT, 0, 4, 0, 4369, hvfn_shtdwn_on_digi_input, 0, 0, SI_Hv_method_not_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    {P_SHUTDOWN, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
+    {P_FIRE_ALARM, 0, 4, 0, 4369, hvfn_shtdwn_on_fire_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_SMOKE_DET, 0, 4, 0, 4369, hvfn_shtdwn_on_smoke_detect, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
 };
 extern const uint16_t Scr_lines_hvac_fan_count = uint16_t(std::size(Scr_lines_hvac_fan));
 
@@ -75,6 +86,7 @@ extern const uint16_t Scr_lines_hvac_fan_count = uint16_t(std::size(Scr_lines_hv
 extern const Menu_line Scr_lines_hvac_cooling[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_COOLING_STAGES, 0, 6, 0, 0, hvcl_num_of_cool_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
+    {P_OUTSIDE_AIR_COILS, 0, 6, 0, 0, hvcl_num_precond_coils, 0, 0, SI_Cl_outside_coils_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_CONTROL_SENSOR, 0, 6, 0, 0, hvac_clht_sensor_use, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
