@@ -527,46 +527,55 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
 }
 
 // A misc on/off input's alarm type chooses its alarm: on, off or a count of cycles (which opens its
-// A misc variable output's alarm takes the rows of the sensor's: its type, its check hours and days,
-// in the same order.
-TEST_F(XscrScreens, MiscOutputAlarmListsItsTypeAndHours) {
-  Db_putval(1, mis_vo_count);
-  Db_putval(6, mis_vo, 1);
-  Db_setdefault(acfg_enable, ALL);
-  Db_setdefault(almm_anlg_alarm_index, ALL, ALL);
-  Dimlist ctx{};
-  ctx[DK_NTYPE] = 3;
-  ctx[DK_MISVO] = 1;
-  auto build = [&] { return Build_menu_lines(&Scr_tables[T_MISC_VOS], ctx, Scr_lines, -1, -1, 1); };
-  auto labels = [&](int n) {
-    std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) out.push_back(std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")));
-    return out;
+// A misc variable output's and a misc relay's alarm take the rows of a sensor's and an input's: the
+// type, the check hours and days, in the same order; the hours are written into the alarm's entry.
+TEST_F(XscrScreens, MiscOutputAlarmsListTheirTypeAndHours) {
+  struct Case {
+    int table, count_pnum, point_pnum, ntype, slot_kind, index_pnum;
+    std::vector<std::string> alarm_rows;
+  } cases[] = {
+      {T_MISC_VOS, mis_vo_count, mis_vo, 3, DK_MISVO, almm_anlg_alarm_index,
+       {"Alarm 1", "Type", "Limit", "Delay", "Units", "From", "To", "Days", "Action"}},
+      {T_MISC_RELAYS, mis_ro_count, mis_ro, 1, DK_MISRO, almm_digi_alarm_index,
+       {"Alarm 1", "Type", "Delay", "Units", "From", "To", "Days", "Action"}},
   };
-  auto put = [&](const std::string& label, int32_t ival) {
-    const int n = build();
-    for (int i = 0; i < n; ++i)
-      if (std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")) == label) {
-        Line_record line = Scr_lines[i];
-        line.ival = ival;
-        Line_put_result = 0;
-        Scr_enter_function(line.put_fn)(&line);
-        return Line_put_result;
-      }
-    return -1;
-  };
-  EXPECT_EQ(put("Alarms", 1), 0);
-  EXPECT_EQ(put("Alarm 1", 2), 0);  // Normal
-  const int n = build();
-  const std::vector<std::string> shown = labels(n);
-  const auto alarm = std::find(shown.begin(), shown.end(), "Alarm 1");
-  ASSERT_NE(alarm, shown.end());
-  EXPECT_EQ(std::vector<std::string>(alarm, shown.end()),
-            (std::vector<std::string>{"Alarm 1", "Type", "Limit", "Delay", "Units", "From", "To", "Days", "Action"}));
-  EXPECT_EQ(put("From", 615), 0);
-  const int32_t slot = Db_getval(almm_anlg_alarm_index, 6, 1);
-  ASSERT_LT(slot, 65535);
-  EXPECT_EQ(Db_getval(list_sched_on, 1), 615);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    Db_putval(1, c.count_pnum);
+    Db_putval(6, c.point_pnum, 1);
+    Db_setdefault(acfg_enable, ALL);
+    Db_setdefault(c.index_pnum, ALL, ALL);
+    Dimlist ctx{};
+    ctx[DK_NTYPE] = c.ntype;
+    ctx[c.slot_kind] = 1;
+    auto labels = [&] {
+      const int n = Build_menu_lines(&Scr_tables[c.table], ctx, Scr_lines, -1, -1, 1);
+      std::vector<std::string> out;
+      for (int i = 0; i < n; ++i) out.push_back(std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")));
+      return out;
+    };
+    auto put = [&](const std::string& label, int32_t ival) {
+      const std::vector<std::string> shown = labels();
+      for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == label) {
+          Line_record line = Scr_lines[i];
+          line.ival = ival;
+          Line_put_result = 0;
+          Scr_enter_function(line.put_fn)(&line);
+          return int(Line_put_result);
+        }
+      return -1;
+    };
+    EXPECT_EQ(put("Alarms", 1), 0);
+    EXPECT_EQ(put("Alarm 1", 2), 0);  // Normal
+    const std::vector<std::string> shown = labels();
+    const auto alarm = std::find(shown.begin(), shown.end(), "Alarm 1");
+    ASSERT_NE(alarm, shown.end());
+    EXPECT_EQ(std::vector<std::string>(alarm, shown.end()), c.alarm_rows);
+    EXPECT_EQ(put("From", 615), 0);
+    ASSERT_LT(Db_getval(c.index_pnum, 6, 1), 65535);
+    EXPECT_EQ(Db_getval(list_sched_on, 1), 615);
+  }
 }
 
 // Cycles row); each shows as the type it was given.
