@@ -2118,6 +2118,14 @@ TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
        [] { return Db_getval(rfct_eepr_intgr_period, 1, 1); }},
       {T_EVAP_SETTINGS, "D persistence", [](bool on) { Gl_putval(on ? 2 : 1, rfct_temp_cntl_enabl, 1, 1); }, 0.7,
        [] { return Db_getfval(rfct_eepr_d_persist, 1, 1); }},
+      {T_CIRCUIT_SETUP, "Pump Out", [](bool on) { Db_putval(on ? 1 : 0, rfct_defr_type, 1, 1); }, 20,
+       [] { return Db_getval(rfct_defr_pump_out_interval, 1, 1); }},
+      {T_CIRCUIT_SETUP, "Fan start timeout",
+       [](bool on) {
+         Db_putval(1, rfct_defr_type, 1, 1);
+         Db_putval(on ? 1 : 0, rfct_fan_control_enable, 1, 1);
+       },
+       12, [] { return Db_getval(rfct_fan_start_safe_time, 1, 1); }},
       {T_COMPRESSOR, "Proof delay", [](bool on) { Gl_putval(on ? 1 : 0, rfcp_inv_cntl_type, 1, 1); }, 20,
        [] { return Db_getval(rfcp_inv_proof_delay, 1, 1); }},
       {T_COMPRESSOR, "Reset delay", [](bool on) { Gl_putval(on ? 2 : 0, rfcp_inv_cntl_type, 1, 1); }, 45,

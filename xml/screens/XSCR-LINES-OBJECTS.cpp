@@ -59,6 +59,8 @@ constexpr int16_t P_PAIRED_FANS = 231, P_AUTO_ROTATE = 232, P_OWN_OUTSIDE_TEMP =
                   P_MONITORED_FANS = 2507, P_DESIGN_TEMP_DIFFERENCE = 2508, P_RAMP_STAGES_BELOW = 2509,
                   P_BYPASS_OFF_PRESSURE = 2510, P_EXCLUSION_TEMP = 2511, P_BLEED_ON_SPLIT = 2512,
                   P_TOP_OFF_LEVEL = 2513, P_TWO_SPEED_FAN = 2515;
+// Labels of a circuit's hot-gas defrost intervals and its fans' start timeout.
+constexpr int16_t P_PUMP_OUT = 2944, P_EQUALIZE = 1360, P_FAN_START_TIMEOUT = 1466;
 }  // namespace
 
 // A generic schedule (the context's GSP entry): its name, what it drives, its control and either
@@ -741,6 +743,8 @@ extern const Menu_line Scr_lines_circuit[] = {
     {P_INPUT, 0, 4, 0, 4369, rfct_term_input_each_case, 0, 0, SI_Ct_term_input_each_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 4},
     {P_CONTROL_METHOD, 0, 5, 0, 0, rfct_defr_term_method, 0, 0, SI_Ct_term_method_line_on, LB_NONE, VF_Line_defrost_termination_sensor, EF_Line_put_value, IT_Choices_sensor, 2, 1, 0, 4},
     {P_DRIP_DOWN_DELAY, 0, 6, 0, 0, rfct_defr_dripdown_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_PUMP_OUT, 0, 6, 0, 0, rfct_defr_pump_out_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_EQUALIZE, 0, 6, 0, 0, rfct_defr_equalize_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_USE_MIN_DEFROST_TIME, 0, 4, 0, 0, rfct_min_defr_enable, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_DURATION, 0, 6, 0, 0, rfct_min_defr_time, 0, 0, SI_Ct_min_defr_time_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_SCHEDULE, 0, 4, 0, 4369, rfct_defr_auto_sched_on_circ, 0, 0, SI_Ct_auto_sched_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
@@ -753,6 +757,7 @@ extern const Menu_line Scr_lines_circuit[] = {
     {P_START, 0, 4, 0, 4369, rfct_defr_strt_fan_ontime, 0, 0, SI_Ct_fan_delay_cntl_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 1, 4},
     {P_DURATION, 0, 6, 19, 0, rfct_defr_fan_delay_time_sp, 0, 0, SI_Ct_fan_delay_time_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 4, 1, 0, 4},
     {P_TEMPERATURE, 0, 7, 3, 0, rfct_defr_fan_start_temp_sp, 0, 0, SI_Ct_fan_start_temp_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 4, 1, 0, 4},
+    {P_FAN_START_TIMEOUT, 0, 6, 0, 0, rfct_fan_start_safe_time, 0, 0, SI_Ct_fan_defr_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_ANTISWEAT, 0, 4, 0, 4369, rfct_antisweat_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
     {P_ANALOG, 0, 4, 0, 4369, rfct_antisweat_digi_anlg, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_DEFROST, 0, 4, 0, 4369, rfct_antisw_cntl_during_defr, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
