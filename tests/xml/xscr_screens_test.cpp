@@ -2108,6 +2108,8 @@ TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
        [] { return Db_getval(dlim_normal_num_of_steps); }},
       {T_ENERGY_SETUP, "Emergency steps", [](bool on) { Db_putval(on ? 1 : 0, dlim_use_emon); }, 6,
        [] { return Db_getval(dlim_emergency_num_of_steps); }},
+      {T_ENERGY_SETUP, "Number of users", [](bool on) { Db_putval(on ? 5 : 3, emon_is_an_emon, 1); }, 2,
+       [] { return Db_getval(emon_num_of_users, 1); }},
       {T_ALARM_SERVICE, "Days", [](bool on) { Db_putval(on ? 1 : 2, acfg_test_select_rate); }, 0x15,
        [] { return Db_getval(acfg_test_sched_days); }},
       {T_CIRCUIT_SETUP, "P gain", [](bool on) { Gl_putval(on ? 2 : 1, rfct_temp_cntl_enabl, 1, 1); }, 2.5,

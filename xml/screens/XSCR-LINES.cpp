@@ -89,6 +89,8 @@ constexpr int16_t P_CONTROL = 814;
 // Labels of a compressor's oil resets and relay reset, and of the inverter's speed.
 // Labels of the suction group's control sensor, step patterns, external shutdown, inverter ramp-up and
 // minimum run time.
+// Label of the number of users a networked meter measures.
+constexpr int16_t P_NUMBER_OF_USERS = 2564;
 // Labels of the failsafe setup of a misc variable output on an output module.
 constexpr int16_t P_AO_FAILSAFE_SETUP = 2518, P_PREDEFINED_VALUE = 2866;
 constexpr int16_t P_MANUAL_PATTERNS = 1295, P_MAX_PATTERN = 2520, P_EXTERNAL_SHUTDOWN = 1416, P_SUCTION = 3490,
@@ -722,6 +724,7 @@ extern const Menu_line Scr_lines_energy_meter[] = {
     {P_UPDATE_TIME, 0, 9, 0, 0, emon_wnp_update_times, 0, 0, SI_Em_kind_3_comm_0, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
     {P_DEMAND_PERIOD, 0, 6, Unit_minutes, 0, emon_wnp_demand_period, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_DEMAND_SUBINTERVALS, 0, 6, 0, 0, emon_wnp_demand_subintervals, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_NUMBER_OF_USERS, 0, 6, 0, 0, emon_num_of_users, 0, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_CONSUMPTION_UNITS, 0, 4, 0, 4604, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_LOG_HISTORY, 0, 4, 0, 4369, emon_hist_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_DEMAND_LIMIT, 0, 6, 0, 0, dlim_use_emon, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
