@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <regex>
 #include <set>
 #include <string>
@@ -526,6 +527,57 @@ TEST_F(XscrScreens, MiscSensorSettingsAreItsBoardPoints) {
 }
 
 // A misc on/off input's alarm type chooses its alarm: on, off or a count of cycles (which opens its
+// A misc variable output's and a misc relay's alarm take the rows of a sensor's and an input's: the
+// type, the check hours and days, in the same order; the hours are written into the alarm's entry.
+TEST_F(XscrScreens, MiscOutputAlarmsListTheirTypeAndHours) {
+  struct Case {
+    int table, count_pnum, point_pnum, ntype, slot_kind, index_pnum;
+    std::vector<std::string> alarm_rows;
+  } cases[] = {
+      {T_MISC_VOS, mis_vo_count, mis_vo, 3, DK_MISVO, almm_anlg_alarm_index,
+       {"Alarm 1", "Type", "Limit", "Delay", "Units", "From", "To", "Days", "Action"}},
+      {T_MISC_RELAYS, mis_ro_count, mis_ro, 1, DK_MISRO, almm_digi_alarm_index,
+       {"Alarm 1", "Type", "Delay", "Units", "From", "To", "Days", "Action"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    Db_putval(1, c.count_pnum);
+    Db_putval(6, c.point_pnum, 1);
+    Db_setdefault(acfg_enable, ALL);
+    Db_setdefault(c.index_pnum, ALL, ALL);
+    Dimlist ctx{};
+    ctx[DK_NTYPE] = c.ntype;
+    ctx[c.slot_kind] = 1;
+    auto labels = [&] {
+      const int n = Build_menu_lines(&Scr_tables[c.table], ctx, Scr_lines, -1, -1, 1);
+      std::vector<std::string> out;
+      for (int i = 0; i < n; ++i) out.push_back(std::string(Scr_lines[i].name).substr(std::strspn(Scr_lines[i].name, " ")));
+      return out;
+    };
+    auto put = [&](const std::string& label, int32_t ival) {
+      const std::vector<std::string> shown = labels();
+      for (size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] == label) {
+          Line_record line = Scr_lines[i];
+          line.ival = ival;
+          Line_put_result = 0;
+          Scr_enter_function(line.put_fn)(&line);
+          return int(Line_put_result);
+        }
+      return -1;
+    };
+    EXPECT_EQ(put("Alarms", 1), 0);
+    EXPECT_EQ(put("Alarm 1", 2), 0);  // Normal
+    const std::vector<std::string> shown = labels();
+    const auto alarm = std::find(shown.begin(), shown.end(), "Alarm 1");
+    ASSERT_NE(alarm, shown.end());
+    EXPECT_EQ(std::vector<std::string>(alarm, shown.end()), c.alarm_rows);
+    EXPECT_EQ(put("From", 615), 0);
+    ASSERT_LT(Db_getval(c.index_pnum, 6, 1), 65535);
+    EXPECT_EQ(Db_getval(list_sched_on, 1), 615);
+  }
+}
+
 // Cycles row); each shows as the type it was given.
 TEST_F(XscrScreens, MiscInputAlarmTypeChoosesItsAlarm) {
   Db_putval(1, mis_oi_count);
@@ -1045,10 +1097,57 @@ TEST_F(XscrScreens, ControlScreenListsEachRackOfTheSite) {
   EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(rfct_num_of_circuits, 4), 3);
   EXPECT_EQ(Db_getval(rfct_num_of_circuits, 3), 6);
+  // Phase-loss monitoring is set per rack; a monitored rack opens its shutdown line.
+  EXPECT_EQ(count(list, "Monitor phase loss"), 2);
+  EXPECT_EQ(count(list, "Shutdown on phase loss"), 0);
+  auto of_rack = [](const std::vector<std::string>& from, const std::string& name, const std::string& rack) {
+    for (const std::string& l : from)
+      if (Label(l) == name && Attr(l, "over") == rack) return l;
+    return std::string();
+  };
+  r = write(of_rack(list, "Monitor phase loss", "2"), "1");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(refr_mntr_phloss_enabl, 2), 1);
+  EXPECT_EQ(Db_getval(refr_mntr_phloss_enabl, 1), 0);
+  list = lines();
+  EXPECT_EQ(count(list, "Shutdown on phase loss"), 1);
+  r = write(of_rack(list, "Shutdown on phase loss", "2"), "1");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(refr_shut_on_phloss_enabl, 2), 1);
+  EXPECT_EQ(Db_getval(refr_shut_on_phloss_enabl, 1), 0);
   // More racks than a site may have: refused, nothing changes.
   r = write(Line_named(list, "Number of racks"), "13");
   EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
   EXPECT_EQ(Db_getval(refr_num_of_racks), 2);
+}
+}  // namespace
+
+namespace {
+// Each HVAC unit of the site lists its phase-loss monitors and humidity and dew-point sensors on the
+// Control screen, labelled with its number; a write reaches that unit only and keeps to the limits.
+TEST_F(XscrScreens, ControlScreenListsTheSensorsOfEachHvacUnit) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
+  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto write = [&](const std::string& line, const std::string& value) {
+    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+                                 "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
+                                 value + "\"");
+  };
+  ASSERT_EQ(Db_putval(2, hvac_num_of_ahu), AOK);
+  std::vector<std::string> list = lines();
+  for (const char* name : {"Unit 1 phase loss monitors", "Unit 2 humidity sensors", "Unit 2 dewpoint sensors"})
+    EXPECT_FALSE(Line_named(list, name).empty()) << name;
+  EXPECT_TRUE(Line_named(list, "Unit 3 humidity sensors").empty());
+  const std::string second = Line_named(list, "Unit 2 humidity sensors");
+  EXPECT_EQ(Attr(second, "pnum"), std::to_string(hvac_num_humi_sensors));
+  const int first = Db_getval(hvac_num_humi_sensors, 1);
+  std::string r = write(second, "3");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 2), 3);
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 1), first);
+  r = write(second, "46");  // more than a unit may have
+  EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(hvac_num_humi_sensors, 2), 3);
 }
 }  // namespace
 
@@ -2009,6 +2108,8 @@ TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
        [] { return Db_getval(dlim_normal_num_of_steps); }},
       {T_ENERGY_SETUP, "Emergency steps", [](bool on) { Db_putval(on ? 1 : 0, dlim_use_emon); }, 6,
        [] { return Db_getval(dlim_emergency_num_of_steps); }},
+      {T_ENERGY_SETUP, "Number of users", [](bool on) { Db_putval(on ? 5 : 3, emon_is_an_emon, 1); }, 2,
+       [] { return Db_getval(emon_num_of_users, 1); }},
       {T_ALARM_SERVICE, "Days", [](bool on) { Db_putval(on ? 1 : 2, acfg_test_select_rate); }, 0x15,
        [] { return Db_getval(acfg_test_sched_days); }},
       {T_CIRCUIT_SETUP, "P gain", [](bool on) { Gl_putval(on ? 2 : 1, rfct_temp_cntl_enabl, 1, 1); }, 2.5,
@@ -2019,6 +2120,14 @@ TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
        [] { return Db_getval(rfct_eepr_intgr_period, 1, 1); }},
       {T_EVAP_SETTINGS, "D persistence", [](bool on) { Gl_putval(on ? 2 : 1, rfct_temp_cntl_enabl, 1, 1); }, 0.7,
        [] { return Db_getfval(rfct_eepr_d_persist, 1, 1); }},
+      {T_CIRCUIT_SETUP, "Pump Out", [](bool on) { Db_putval(on ? 1 : 0, rfct_defr_type, 1, 1); }, 20,
+       [] { return Db_getval(rfct_defr_pump_out_interval, 1, 1); }},
+      {T_CIRCUIT_SETUP, "Fan start timeout",
+       [](bool on) {
+         Db_putval(1, rfct_defr_type, 1, 1);
+         Db_putval(on ? 1 : 0, rfct_fan_control_enable, 1, 1);
+       },
+       12, [] { return Db_getval(rfct_fan_start_safe_time, 1, 1); }},
       {T_COMPRESSOR, "Proof delay", [](bool on) { Gl_putval(on ? 1 : 0, rfcp_inv_cntl_type, 1, 1); }, 20,
        [] { return Db_getval(rfcp_inv_proof_delay, 1, 1); }},
       {T_COMPRESSOR, "Reset delay", [](bool on) { Gl_putval(on ? 2 : 0, rfcp_inv_cntl_type, 1, 1); }, 45,
@@ -2045,6 +2154,210 @@ TEST_F(XscrObjectScreens, SettingsLinesFollowTheirTestsAndWriteTheirObject) {
   EXPECT_NE(Shown(Build(T_CIRCUIT_SETUP), "EEPR PID"), nullptr);
   Gl_putval(1, rfct_temp_cntl_enabl, 1, 1);
   EXPECT_EQ(Shown(Build(T_CIRCUIT_SETUP), "EEPR PID"), nullptr);
+}
+
+// The condenser's option rows (fan pairing, two-speed fans, temperature control, the split pressure
+// regulator valve, the bypass set points, the sump and the water outlet) show while the settings
+// that open them hold, write the context's rack and keep to the dictionary's limits.
+TEST_F(XscrObjectScreens, CondenserOptionRowsFollowTheirSettingsAndWriteTheRack) {
+  ctx[DK_RK] = 2;
+  ASSERT_EQ(Db_putval(3, refr_num_of_racks), AOK);
+  ASSERT_EQ(Db_putval(1, refr_rack_exists, 2), AOK);
+  Db_putval(1, syst_mmiunits_pres);  // psi and degrees F: the values below are the stored ones
+  Db_putval(3, syst_mmiunits_temp);
+  auto set = [](std::initializer_list<std::pair<int, int32_t>> values) {
+    for (const auto& [pnum, value] : values) ASSERT_EQ(Db_putval(value, pnum, 2), AOK) << pnum;
+  };
+  struct Case {
+    int table;
+    const char* label;
+    std::function<void(bool)> test;  // makes the line's settings hold (true) or fail (false)
+    int pnum;                        // the rack's element the line writes
+    double write, too_high;          // a value within the limits and one above them
+  } cases[] = {
+      {T_COND_SETTINGS, "Paired fans",
+       [&](bool on) { set({{rfcd_cond_style, 1}, {rfcd_fan_style, 0}, {rfcd_num_of_fans, on ? 4 : 5}}); },
+       rfcd_air_paired_fans, 0, 2},
+      {T_COND_SETTINGS, "Fan motor count",
+       [&](bool on) {
+         set({{rfcd_cond_style, 1}, {rfcd_cntl_mthd, 1}, {rfcd_inv_cntl_type, 0}, {rfcd_fan_style, on ? 2 : 0}});
+       },
+       rfcd_evap_fan_motor_cnt, 3, 70000},
+      {T_COND_SETTINGS, "Design temp difference",
+       [&](bool on) { set({{rfcd_cond_style, 1}, {rfcd_cntl_sensor_type, on ? 2 : 1}}); }, rfcd_design_temp_diffl_sp,
+       12.5, 60},
+      {T_COND_SETTINGS, "Min subcool",
+       [&](bool on) { set({{rfcd_cond_style, 1}, {rfcd_enable_vozovidiraz, on ? 1 : 0}}); }, rfcd_min_subcool, 8,
+       300},
+      {T_COND_SETTINGS, "Bypass Off Pressure",
+       [&](bool on) { set({{rfcd_cond_style, 1}, {rfcd_bypass_clear_method, on ? 0 : 1}}); }, rfcd_bypass_cutout_sp,
+       260, 600},
+      {T_COND_SETTINGS_EVAP, "Staging",
+       [&](bool on) {
+         set({{rfcd_cond_style, 2}, {rfcd_cntl_sensor_type, 2}, {rfcd_cntl_mthd, 1}, {rfcd_fan_style, on ? 2 : 0}});
+       },
+       rfcd_staging_diff, 4.5, 60},
+      {T_COND_SETTINGS_EVAP, "Top-off level",
+       [&](bool on) { set({{rfcd_cond_style, 2}, {rfcd_evap_sump_enable, on ? 1 : 0}}); },
+       rfcd_evap_sump_lvl_topoff_sp, 40, 300},
+      {T_COND_SETTINGS_WATER, "Out Temp", [&](bool on) { set({{rfcd_cond_style, on ? 3 : 1}}); },
+       rfcd_wcc_mntr_water_out_temp, 95, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(Shown(Build(c.table), c.label), nullptr);
+    c.test(true);
+    const Line_record* shown = Shown(Build(c.table), c.label);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->eda, 1);
+    Line_record line = *shown;
+    line.ival = int32_t(c.write);
+    line.fval = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_NEAR(Db_getfval(c.pnum, 2), c.write, 1e-6);
+    EXPECT_EQ(Db_getfval(c.pnum, 1), Db_getfval(c.pnum, 3));  // the other racks keep theirs
+    line.ival = int32_t(c.too_high);
+    line.fval = c.too_high;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_NE(Line_put_result, 0);
+    EXPECT_NEAR(Db_getfval(c.pnum, 2), c.write, 1e-6);
+  }
+}
+
+// Each compressor of the group lists its relay reset (proof by relay reset) and its oil lockout
+// resets, the first compressor's inverter its speed at maximum, while the settings that open them hold.
+TEST_F(XscrObjectScreens, CompressorRowsOfResetsAndInverter) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  ASSERT_EQ(Db_putval(2, rfcp_num_of_comp, 1), AOK);
+  struct Case {
+    const char* label;
+    std::function<void(bool)> test;  // makes the rows' settings hold (true) or fail (false)
+    int shown;                       // rows shown while they hold
+  } cases[] = {
+      {"Reset by relay", [](bool on) { Db_putval(on ? 3 : 2, rfcp_proof_type, 1); }, 2},
+      {"High oil resets",
+       [](bool on) {
+         Db_putval(1, rfcp_oil_mntr_enabl, 1);
+         Db_putval(on ? 1 : 0, rfcp_lockout_on_oil_fail_enabl, 1);
+       },
+       2},
+      {"RPM", [](bool on) { Db_putval(on ? 1 : 0, rfcp_inv_cntl_type, 1, 1); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(Count(Build(T_COMPRESSOR), c.label), 0);
+    c.test(true);
+    EXPECT_EQ(Count(Build(T_COMPRESSOR), c.label), c.shown);
+  }
+}
+
+// The suction group's step pattern limit shows while its patterns are set by hand, the address of
+// the unit that shuts the rack down while the rack follows another unit's shutdown; each writes its
+// own object within the dictionary's limits.
+TEST_F(XscrObjectScreens, SuctionRowsOfPatternsAndExternalShutdown) {
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(0, refr_type_of_rack, 1), AOKDON);
+  struct Case {
+    const char* label;
+    std::function<void(bool)> test;  // makes the line's setting hold (true) or fail (false)
+    std::function<int32_t()> stored;
+    int32_t write, too_high;
+  } cases[] = {
+      {"Max pattern", [](bool on) { Db_putval(on ? 1 : 0, refr_manual_patterns, 1); },
+       [] { return Db_getval(rfcp_max_pattern2, 1); }, 12, 81},
+      {"Unit Address", [](bool on) { Db_putval(on ? 1 : 0, refr_pack_shutdown_external, 1); },
+       [] { return Db_getval(refr_pack_shutdown_vq74_addr, 1); }, 7, 256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(Shown(Build(T_SG_SETTINGS), c.label), nullptr);
+    c.test(true);
+    const Line_record* shown = Shown(Build(T_SG_SETTINGS), c.label);
+    ASSERT_NE(shown, nullptr);
+    Line_record line = *shown;
+    line.ival = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(c.stored(), c.write);
+    line.ival = c.too_high;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_NE(Line_put_result, 0);
+    EXPECT_EQ(c.stored(), c.write);
+  }
+}
+
+// The settings of a unit's fan, cooling and heating: the fan's control in store and off hours and
+// its drive's delay, the outside air coils, the reclaim proofs, the gas valve's low fire and loop
+// (from the supply or the zone), the fan lockout of gas heat and the lockouts of heat that is
+// present, each shown while the settings that open it hold and written into the context's unit
+// within its limits.
+TEST_F(XscrObjectScreens, HvacSettingsRowsFollowTheirSettingsAndWriteTheUnit) {
+  ASSERT_LE(Gl_putval(2, hvac_num_of_ahu), AOKDON);
+  ctx[DK_AH] = 2;
+  auto set = [](std::initializer_list<std::pair<int, int32_t>> values) {
+    for (const auto& [pnum, value] : values) ASSERT_LE(Db_putval(value, pnum, 2), AOKDON) << pnum;
+  };
+  // The built line with a label and a parameter, or -1.
+  auto find = [](const std::vector<std::string>& labels, const std::string& label, int pnum) {
+    for (size_t i = 0; i < labels.size(); ++i)
+      if (labels[i] == label && Scr_lines[i].pnum == pnum) return int(i);
+    return -1;
+  };
+  struct Case {
+    int table;
+    const char* label;
+    int pnum;
+    std::function<void(bool)> test;  // makes the line's settings hold (true) or fail (false)
+    int32_t write, too_high;
+  } cases[] = {
+      {T_HVAC_METHOD_38, "Control in store hours", hvfn_cntl_during_store_hrs,
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvfn_fan_type, on ? 1 : 2}}); }, 1, 256},
+      {T_HVAC_METHOD_38, "Delay", hvfn_motor_delay, [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvfn_fan_type, on ? 2 : 1}}); }, 30, 65536},
+      {T_HVAC_METHOD_96, "Num of outside air coils", hvcl_num_precond_coils,
+       [&](bool on) { set({{hvac_cntl_mthd, on ? 0 : 1}, {hvcl_num_of_cool_stages, 3}}); }, 2, 3},
+      {T_HVAC_METHOD_116, "Use proofs", hvac_use_heat_rclm_proofs, [&](bool on) { set({{hvht_num_of_htrm_stages, on ? 1 : 0}}); }, 1, 2},
+      {T_HVAC_METHOD_116, "Low fire position", hvht_gas_valve_low_fire_pos,
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, on ? 2 : 1}}); }, 30, 256},
+      {T_HVAC_METHOD_116, "P gain", hvht_gas_pi_kp,
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, 2}, {hvht_ctrl_gas_from, on ? 0 : 1}}); }, 12, 256},
+      {T_HVAC_METHOD_116, "P gain", hvht_gas_pi_kp_zone,
+       [&](bool on) { set({{hvac_cntl_mthd, 0}, {hvht_aux_type, 2}, {hvht_ctrl_gas_from, on ? 1 : 0}}); }, 14, 256},
+      {T_HVAC_METHOD_116, "Fan Lockout", hvht_fan_fail_lockout_dly, [&](bool on) { set({{hvht_use_gas, on ? 1 : 0}}); }, 90, 65536},
+      {T_HVAC_METHOD_116, "High supply lockout", hvac_high_supply_lockout,
+       [&](bool on) { set({{hvht_aux_type, 1}, {hvac_cntl_mthd, on ? 0 : 4}}); }, 1, 256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.test(false);
+    EXPECT_EQ(find(Build(c.table), c.label, c.pnum), -1);
+    c.test(true);
+    const int at = find(Build(c.table), c.label, c.pnum);
+    ASSERT_GE(at, 0);
+    Line_record line = Scr_lines[at];
+    const int32_t other = Db_getval(c.pnum, 1);
+    line.ival = c.write;
+    Line_put_result = 0;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_EQ(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(c.pnum, 2), c.write);
+    EXPECT_EQ(Db_getval(c.pnum, 1), other);
+    line.ival = c.too_high;
+    Scr_enter_function(line.put_fn)(&line);
+    EXPECT_NE(Line_put_result, 0);
+    EXPECT_EQ(Db_getval(c.pnum, 2), c.write);
+  }
 }
 
 // The demand limit's normal limit of each hour shows on the settings of the meter it uses, labelled

@@ -1,12 +1,14 @@
-// Lines of the Control screen: how many objects of each kind the site has, the site dew point the
-// racks share, and for each rack its id,
-// refrigerant, oil, suction groups and the circuits of each group. The rows of one rack repeat for racks 1 to 12 (over = the
-// rack); each shows while the site has that many racks. Row layout as in XSCR-CATALOGUE.cpp (see
-// Menu_line in xml/XSCR.h):
+// Lines of the Control screen: how many objects of each kind the site has, with each HVAC unit's
+// phase-loss monitors and humidity and dew-point sensors; the site dew point the racks share; and
+// for each rack its id, refrigerant, oil, suction groups, the circuits of each group and its
+// phase-loss monitoring. The rows of one rack repeat for racks 1 to 12 (over = the rack), those of a
+// unit for units 1 to 25 (over = the unit); each shows while the site has that many racks or units.
+// Row layout as in XSCR-CATALOGUE.cpp (see Menu_line in xml/XSCR.h):
 //   label phrase, width, value type (token), unit kind, option list, parameter, first index (bnum),
 //   item (over), show-if, label function, value function, enter function, choice function, indent,
 //   editable, refresh, authorization type.
 #include <array>
+#include <initializer_list>
 
 #include "Database/DB.h"
 #include "xml/XML.h"
@@ -18,9 +20,12 @@ constexpr int16_t P_REFRIGERATION = 3023, P_NUMBER_OF_RACKS = 3442, P_RACK_N = 3
                   P_HVAC = 1741, P_NUMBER_OF_HVAC_UNITS = 3451, P_LIGHTING = 1995, P_NUMBER_OF_LIGHTING_ZONES = 3452,
                   P_MISC = 3613, P_RELAYS = 3041, P_SENSORS = 3620, P_ON_OFF_INPUTS = 2663, P_VARIABLE_OUTPUTS = 3779,
                   P_LEAK = 1970, P_NUMBER_OF_LEAK_DETECTORS = 3453, P_ENERGY = 1349, P_NUMBER_OF_METERS = 3454,
-                  P_CIRCUITS_OF_GROUP = 61, P_DEWPOINT_METHOD = 63, P_DEWPOINT = 1117, P_HUMIDITY = 1735;
+                  P_CIRCUITS_OF_GROUP = 61, P_DEWPOINT_METHOD = 63, P_DEWPOINT = 1117, P_HUMIDITY = 1735,
+                  P_MONITOR_PHASE_LOSS = 2335, P_SHUTDOWN_ON_PHASE_LOSS = 3310, P_PHASE_LOSS_BY_SUCTION = 2523,
+                  P_UNIT_PHASE_LOSS_MONITORS = 2524, P_UNIT_HUMIDITY_SENSORS = 2525, P_UNIT_DEWPOINT_SENSORS = 2527;
 constexpr uint32_t Refrigeration = 0x4, Hvac = 0x8, Lighting = 0x10, Io_points = 0x20;
-constexpr int Racks = 12, Rack_rows = 6, Rack_groups = 12, Dewpoint_rows = 3;
+constexpr int Racks = 12, Rack_rows = 6, Rack_groups = 12, Phase_loss_rows = 3, Dewpoint_rows = 3,
+              Hvac_units = 25, Unit_rows = 3;
 
 constexpr Menu_line heading(int16_t phrase) {
   return {phrase, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0};
@@ -29,8 +34,8 @@ constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights, uint16
   return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, value_fn, EF_Line_put_value, 0, 1, 1, 1, rights};
 }
 
-constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups) + 13> control_lines() {
-  std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups) + 13> a{};
+constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups + Phase_loss_rows) + Hvac_units * Unit_rows + 13> control_lines() {
+  std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups + Phase_loss_rows) + Hvac_units * Unit_rows + 13> a{};
   size_t i = 0;
   a[i++] = heading(P_REFRIGERATION);
   a[i++] = {P_NUMBER_OF_RACKS, 0, 6, 0, 0, refr_num_of_racks, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
@@ -62,9 +67,26 @@ constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_gr
     for (uint8_t g = 1; g <= Rack_groups; ++g)
       a[i++] = {P_CIRCUITS_OF_GROUP, g, 6, 0, 0, rfct_num_of_circuits, g, r, SI_Rk_select_rack_groups_cover_width,
                 LB_Label_group_number, VF_Line_fetch_circuit_count, EF_Line_put_circuit_count, 0, 3, 1, 1, Refrigeration};
+    // Phase-loss monitoring of the rack, and while it is monitored whether the rack shuts down on a
+    // phase loss and whether the loss is judged by the suction.
+    a[i++] = {P_MONITOR_PHASE_LOSS, 0, 4, 0, 4369, refr_mntr_phloss_enabl, 0, r, SI_Refr_racks_cover_row, LB_NONE,
+              VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, Refrigeration};
+    a[i++] = {P_SHUTDOWN_ON_PHASE_LOSS, 0, 4, 0, 4369, refr_shut_on_phloss_enabl, 0, r, SI_Refr_phase_loss_line_on,
+              LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 0, Refrigeration};
+    a[i++] = {P_PHASE_LOSS_BY_SUCTION, 0, 6, 0, 0, refr_phloss_by_suction, 0, r, SI_Refr_phase_loss_line_on, LB_NONE,
+              VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 0, Refrigeration};
   }
   a[i++] = heading(P_HVAC);
   a[i++] = count(P_NUMBER_OF_HVAC_UNITS, hvac_num_of_ahu, Hvac, VF_Line_count_hvac_units);
+  // Each unit's phase-loss monitors, humidity and dew-point sensors (labelled with the unit's number),
+  // while the site has that many units.
+  for (uint16_t u = 1; u <= Hvac_units; ++u)
+    for (int16_t phrase : {P_UNIT_PHASE_LOSS_MONITORS, P_UNIT_HUMIDITY_SENSORS, P_UNIT_DEWPOINT_SENSORS})
+      a[i++] = {phrase, 0, 6, 0, 0,
+                phrase == P_UNIT_PHASE_LOSS_MONITORS ? hvac_num_phase_loss_monitors
+                : phrase == P_UNIT_HUMIDITY_SENSORS  ? hvac_num_humi_sensors
+                                                     : hvac_num_dept_sensors,
+                0, u, SI_Hv_units_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, Hvac};
   a[i++] = heading(P_LIGHTING);
   a[i++] = count(P_NUMBER_OF_LIGHTING_ZONES, lite_num_of_zones, Lighting, VF_Line_count_lighting_zones);
   a[i++] = heading(P_MISC);

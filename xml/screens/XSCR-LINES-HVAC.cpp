@@ -36,6 +36,14 @@ constexpr int16_t P_DAMPER = 968, P_TYPE = 3673, P_DAMPER_CONTROLLED_BY = 192, P
                   P_IF_BELOW = 1776, P_SCHEDULE = 3172, P_INPUT = 1819, P_MIN_HUMIDITY = 2251, P_SCHEDULES = 3180;
 // Labels of the fan lines of the units not controlled by method 2.
 constexpr int16_t P_RETURN_SENSORS = 202, P_SHUTDOWN_ON_INPUT = 203;
+// Labels of the heating lockouts, the gas valve's loop and low fire and the reclaim proofs.
+constexpr int16_t P_LOCKOUT = 2059, P_P_GAIN = 178,
+                  P_INTEGRAL_PERIOD = 180, P_LOW_FIRE_POSITION = 2528, P_LOW_FIRE_DURATION = 2529,
+                  P_HIGH_SUPPLY_LOCKOUT = 2531;
+// Labels of the fan's control in store and off hours, its shutdowns and its drive, and of the outside
+// air coils.
+constexpr int16_t P_CONTROL_IN_STORE_HOURS = 2533, P_CONTROL_IN_OFF_HOURS = 2534, P_FIRE_ALARM = 1506,
+                  P_SMOKE_DET = 3339, P_OUTSIDE_AIR_COILS = 2532;
 }  // namespace
 
 // Fan: the unit's name, its fan type and the fan lockout.
@@ -43,7 +51,9 @@ extern const Menu_line Scr_lines_hvac_fan[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_FAN_TYPE, 0, 6, 0, 0, hvfn_fan_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_FAN_LOCKOUT, 0, 4, 0, 4369, hvfn_lockout_enable, 0, 0, SI_Fn_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
+    {P_CONTROL_IN_STORE_HOURS, 0, 4, 0, 4369, hvfn_cntl_during_store_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_FAN_SPEED, 0, 6, 0, 0, hvfn_def_speed_dur_store_hrs, 0, 0, SI_Fn_store_hours_speed_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_CONTROL_IN_OFF_HOURS, 0, 4, 0, 4369, hvfn_cntl_during_off_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_FAN_SPEED, 0, 6, 0, 0, hvfn_def_speed_dur_off_hrs, 0, 0, SI_Fn_off_hours_speed_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_FAN_INVERTER, 0, 0, 0, 0, 0, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
     {P_MINIMUM, 0, 6, 5, 0, hvfn_inv_speed_min, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
@@ -57,6 +67,8 @@ extern const Menu_line Scr_lines_hvac_fan[] = {
     {P_DEHUMIDIFY, 0, 7, 3, 0, hvfn_dhum_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_DELAY, 0, 6, 19, 0, hvfn_lockout_delay, 0, 0, SI_Fn_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_POST_DELAY, 0, 6, 19, 0, hvfn_post_delay_interval, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    {P_REACTION_TIME, 0, 9, 0, 0, hvfn_inv_react_time, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_DELAY, 0, 6, 0, 0, hvfn_motor_delay, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_PHASE_LOSS, 0, 4, 0, 4369, hvac_mntr_phloss_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_WHICH_PHASE_LOSS_MONITOR, 0, 5, 0, 0, digi_name, hvac_mntr_phloss, 0, SI_Hv_phase_loss_set, LB_NONE, VF_Line_board_point_choice, EF_Line_put_point_choice, IT_Choices_board_point, 1, 1, 1, 8},
     {P_SHUTDOWN, 0, 4, 0, 4369, hvac_shtdwn_phloss_enabl, 0, 0, SI_Hv_phase_loss_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
@@ -64,6 +76,9 @@ extern const Menu_line Scr_lines_hvac_fan[] = {
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_retn_cntl_method, 0, 0, SI_Hv_return_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 8},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_supp_cntl_method, 0, 0, SI_Hv_supply_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 8},
     {P_SHUTDOWN_ON_INPUT, 0, 4, 0, 4369, hvfn_shtdwn_on_digi_input, 0, 0, SI_Hv_method_not_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    {P_SHUTDOWN, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
+    {P_FIRE_ALARM, 0, 4, 0, 4369, hvfn_shtdwn_on_fire_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_SMOKE_DET, 0, 4, 0, 4369, hvfn_shtdwn_on_smoke_detect, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
 };
 extern const uint16_t Scr_lines_hvac_fan_count = uint16_t(std::size(Scr_lines_hvac_fan));
 
@@ -71,6 +86,7 @@ extern const uint16_t Scr_lines_hvac_fan_count = uint16_t(std::size(Scr_lines_hv
 extern const Menu_line Scr_lines_hvac_cooling[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_COOLING_STAGES, 0, 6, 0, 0, hvcl_num_of_cool_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
+    {P_OUTSIDE_AIR_COILS, 0, 6, 0, 0, hvcl_num_precond_coils, 0, 0, SI_Cl_outside_coils_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_CONTROL_SENSOR, 0, 6, 0, 0, hvac_clht_sensor_use, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
@@ -174,6 +190,7 @@ extern const Menu_line Scr_lines_hvac_heating[] = {
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_heat_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_aux_heat_proofs, 0, 0, SI_Ht_aux_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
+    {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_heat_rclm_proofs, 0, 0, SI_Ht_reclaim_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_FAN_SPEED, 0, 6, 0, 0, hvht_fan_speed, 0, 0, SI_Ht_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_HEAT_RECLAIM, 0, 0, 0, 0, 0, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_STAGE_N, 0, 7, 3, 0, hvht_target, 0, 1, SI_Ht_reclaim_stages_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
@@ -215,10 +232,19 @@ extern const Menu_line Scr_lines_hvac_heating[] = {
     {P_CONTROL_SENSOR, 0, 4, 0, 4369, hvht_ctrl_gas_from, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
     {P_MINIMUM, 0, 6, 5, 0, hvht_gas_valve_min_open, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_MAXIMUM, 0, 6, 5, 0, hvht_gas_valve_max_open, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_LOW_FIRE_POSITION, 0, 6, 5, 0, hvht_gas_valve_low_fire_pos, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_LOW_FIRE_DURATION, 0, 6, 0, 0, hvht_gas_valve_low_fire_dur, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_TARGET, 0, 6, 0, 0, hvht_gas_supply_target, 0, 0, SI_Ht_gas_from_supply, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_P_GAIN, 0, 6, 0, 0, hvht_gas_pi_kp, 0, 0, SI_Ht_gas_from_supply, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_INTEGRAL_PERIOD, 0, 6, 0, 0, hvht_gas_pi_tn, 0, 0, SI_Ht_gas_from_supply, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_P_GAIN, 0, 6, 0, 0, hvht_gas_pi_kp_zone, 0, 0, SI_Ht_gas_from_zone, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_INTEGRAL_PERIOD, 0, 6, 0, 0, hvht_gas_pi_tn_zone, 0, 0, SI_Ht_gas_from_zone, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_FAN_LOCKOUT, 0, 6, 0, 0, hvht_fan_fail_lockout_dly, 0, 0, SI_Ht_gas_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_RANGE, 0, 7, 15, 0, hvac_zone_deadband, 0, 0, SI_Ht_aux_range_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    {P_AMBIENT_LOCKOUT, 0, 4, 0, 4369, hvht_aux_amb_lockout, 0, 0, SI_Ht_heat_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_OUTSIDE, 0, 7, 3, 0, hvht_aux_amb_lockout_sp, 0, 0, SI_Ht_aux_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_HEAT_RECLAIM, 0, 7, 3, 0, hvht_ht_rec_amb_lockout_sp, 0, 0, SI_Ht_reclaim_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_HIGH_SUPPLY_LOCKOUT, 0, 4, 0, 4369, hvac_high_supply_lockout, 0, 0, SI_Ht_heat_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_HIGH_LIMIT, 0, 7, 3, 0, hvac_high_supply_setpoint, 0, 0, SI_Hv_high_supply_lockout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_RANGE, 0, 7, 15, 0, hvac_high_supply_deadband, 0, 0, SI_Hv_high_supply_lockout_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_NIGHT_SETBACK, 0, 4, 0, 4369, hvht_nsetbk_enable, 0, 0, SI_Ht_heat_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
@@ -226,6 +252,7 @@ extern const Menu_line Scr_lines_hvac_heating[] = {
     {P_NUM_OF_SCHEDULES, 0, 6, 0, 0, hvht_nsetbk_num_of_scheds, 0, 0, SI_Ht_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
     {P_OVERRIDE, 0, 4, 0, 4369, hvht_nsetbk_override_enable, 0, 0, SI_Ht_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
     {P_DURATION, 0, 6, 17, 0, hvht_nsetbk_override_dur, 0, 0, SI_Ht_setback_override_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_LOCKOUT, 0, 4, 0, 4369, hvht_aux_nsetbk_lockout, 0, 0, SI_Ht_setback_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_SCHEDULE_N, 0, 0, 0, 0, 0, 0, 1, SI_Ht_setback_scheds_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TYPE, 0, 6, 0, 0, hvht_nsetbk_sched_type, 0, 1, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 8},
     {P_ON, 0, 9, 0, 0, hvht_nsetbk_on_time, 0, 1, SI_Ht_setback_sched_10_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},

@@ -86,6 +86,16 @@ constexpr int16_t P_ALWAYS_KEEP_1_RELAY_ON = 421, P_BURGLAR_OVERRIDE = 560, P_CO
                   P_RELAY_C = 3033, P_SCHEDULE_N = 76, P_SPEED = 3384, P_STAGE = 165, P_TARGET = 3562;
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_CONTROL = 814;
+// Labels of a compressor's oil resets and relay reset, and of the inverter's speed.
+// Labels of the suction group's control sensor, step patterns, external shutdown, inverter ramp-up and
+// minimum run time.
+// Label of the number of users a networked meter measures.
+constexpr int16_t P_NUMBER_OF_USERS = 2564;
+// Labels of the failsafe setup of a misc variable output on an output module.
+constexpr int16_t P_AO_FAILSAFE_SETUP = 2518, P_PREDEFINED_VALUE = 2866;
+constexpr int16_t P_MANUAL_PATTERNS = 1295, P_MAX_PATTERN = 2520, P_EXTERNAL_SHUTDOWN = 1416, P_SUCTION = 3490,
+                  P_INVERTER_RAMP_UP = 2521, P_MIN_RUN_TIME = 1369;
+constexpr int16_t P_HIGH_OIL_RESETS = 1667, P_RPM = 3105, P_RESET_BY_RELAY = 2516;
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_HVAC = 1741, P_LIQUID_LEVEL = 2013, P_LOW_LIQUID_LEVEL = 2089, P_STAGE_N = 1224, P_UNIT = 3685;
 }  // namespace
@@ -118,6 +128,7 @@ extern const uint16_t Scr_lines_system_count = uint16_t(std::size(Scr_lines_syst
 extern const Menu_line Scr_lines_suction[] = {
     {P_NAME, 0, 0, 0, 0, rfsg_edited_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_SETPOINT, 0, 7, 1, 0, rfsg_target_psi, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
+    {P_CONTROL_SENSOR, 0, 6, 0, 0, rfsg_cntl_sensor_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_FLOAT_BASED_ON, 0, 4, 0, 0, rfsg_float_on_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0x4},
     {P_TEMPERATURE, 0, 7, 3, 0, rfsg_temp_target, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
     {P_DELAY, 0, 6, 0, 0, rfsg_post_defrost_delay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0x4},
@@ -148,6 +159,17 @@ extern const Menu_line Scr_lines_suction[] = {
     {P_SETPOINT, 0, 7, 3, 0, rfsg_close_evaps_setpoint, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 6, 19, 0, rfsg_close_evaps_delay, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_UNIT_ADDRESS, 0, 6, 0, 0, rfsg_close_evaps_address, 0, 0, SI_Sg_close_evaps_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_MANUAL_PATTERNS, 0, 4, 0, 4369, refr_manual_patterns, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
+    {P_MAX_PATTERN, 0, 6, 0, 0, rfcp_max_pattern2, 0, 0, SI_Sg_manual_patterns_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_EXTERNAL_SHUTDOWN, 0, 4, 0, 4369, refr_pack_shutdown_external, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
+    {P_UNIT_ADDRESS, 0, 6, 0, 0, refr_pack_shutdown_vq74_addr, 0, 0, SI_Sg_pack_shutdown_external_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_SUCTION, 0, 6, 0, 0, refr_pack_shutdown_vq74_sg, 0, 0, SI_Sg_pack_shutdown_external_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_INVERTER_RAMP_UP, 0, 4, 0, 4369, rfsg_inv_rampup_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
+    {P_RANGE, 0, 7, 3, 0, rfsg_inv_rampup_diff, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_DELAY, 0, 6, 0, 0, rfsg_inv_rampup_delay, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_MIN_RUN_TIME, 0, 4, 0, 4369, rfsg_min_running_time_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
+    {P_DURATION, 0, 6, 0, 0, rfsg_min_running_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_CYCLE_TIME, 0, 6, 0, 0, rfsg_total_cycle_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
 };
 extern const uint16_t Scr_lines_suction_count = uint16_t(std::size(Scr_lines_suction));
 
@@ -175,6 +197,7 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_COMPRESSOR, 0, 0, 0, 0, 0, 0, 1, SI_Cp_count_covers_row, LB_Label_compressor, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
     {P_CAPACITY, 0, 7, 0, 0, rfcp_btus, 0, 1, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_UNLOADER, 0, 6, 0, 0, rfcp_num_of_unld, 0, 1, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_RESET_BY_RELAY, 0, 4, 0, 4369, rfcp_reset_bitz_enabl, 0, 1, SI_Cp_proof_by_relay_reset, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_FAN_INVERTER, 0, 4, 0, 4369, rfcp_inv_cntl_type, 0, 1, SI_Cp_inverter_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 1, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 1, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
@@ -186,9 +209,11 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 1, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_HIGH_OIL_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_oil, 0, 1, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_COMPRESSOR, 0, 0, 0, 0, 0, 0, 2, SI_Cp_count_covers_row, LB_Label_compressor, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
     {P_CAPACITY, 0, 7, 0, 0, rfcp_btus, 0, 2, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_UNLOADER, 0, 6, 0, 0, rfcp_num_of_unld, 0, 2, SI_Cp_count_covers_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_RESET_BY_RELAY, 0, 4, 0, 4369, rfcp_reset_bitz_enabl, 0, 2, SI_Cp_proof_by_relay_reset, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_FAN_INVERTER, 0, 4, 0, 4369, rfcp_inv_cntl_type, 0, 2, SI_Cp_inverter_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_HIGH_SETTING, 0, 4, 0, 4369, rfcp_stop_on_hi_dsch_tmp_enabl, 0, 2, SI_Cp_discharge_temp_monitored, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_CUTIN, 0, 7, 3, 0, rfcp_dsch_temp_ci_sp, 0, 2, SI_Cp_high_disch_stop_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
@@ -200,10 +225,12 @@ extern const Menu_line Scr_lines_compressor[] = {
     {P_OIL_PRESS, 0, 7, 1, 0, rfcp_oil_diffl_sp, 0, 2, SI_Cp_oil_diff_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DELAY, 0, 6, 19, 0, rfcp_oil_psi_delay_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_INTERVAL, 0, 6, 17, 0, rfcp_oil_retest_interval, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_HIGH_OIL_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_oil, 0, 2, SI_Cp_oil_reset_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DISCHARGE_TEMP, 0, 7, 3, 0, rfcp_mntr_indv_dsch_temp, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_FAN_INVERTER, 0, 0, 0, 0, 0, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
     {P_MINIMUM, 0, 7, 5, 0, rfcp_sctn_min_speed, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_MAXIMUM, 0, 7, 5, 0, rfcp_sctn_max_speed, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_RPM, 0, 6, 0, 0, rfcp_rpm_at_max, 0, 1, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_HI_INVERT_RESETS, 0, 6, 0, 0, rfcp_max_times_to_reset_inv, 0, 0, SI_Cp_first_inverter_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     // The inverter of the first compressor: the time its running proof may take and the length of
     // a reset.
@@ -464,19 +491,31 @@ extern const Menu_line Scr_lines_misc_relay[] = {
     {P_NAME, 0, 0, 0, 0, digi_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 32},
     {P_ALARMS, 0, 6, 0, 0, digi_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 1, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 1, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 2, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4436, list_level, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 3, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
 };
 extern const uint16_t Scr_lines_misc_relay_count = uint16_t(std::size(Scr_lines_misc_relay));
@@ -491,21 +530,39 @@ extern const Menu_line Scr_lines_misc_vo[] = {
     {P_OVERRIDE_OUTPUT, 0, 7, 0, 0, mis_vo_digi_override_vdc, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_override_output, EF_Line_put_value, 0, 1, 1, 0, 0x20},
     {P_OVERRIDE_STATE, 0, 4, 0, 4335, mis_vo_digi_override_state, 0, 0, SI_Mis_vo_override_point_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0x20},
     {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 32},
+    {P_AO_FAILSAFE_SETUP, 0, 0, 0, 0, 0, 0, 0, SI_Ao_failsafe_lines_on, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 32},
+    {P_TYPE, 0, 4, 0, 0, anlg_ao_predef_type, 0, 0, SI_Ao_failsafe_lines_on, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 1, 1, 1, 32},
+    {P_PREDEFINED_VALUE, 0, 6, 0, 0, anlg_ao_predef_value, 0, 0, SI_Ao_predefined_value_on, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 1, 1, 0, 32},
     {P_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 1, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 1, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 2, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 2, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 2, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 3, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 4096},
+    {P_TYPE, 0, 4, 0, 4434, list_level, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
     {P_LIMIT, 0, 7, 0, 0, list_setpoint, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_CYCLES, 0, 6, 0, 0, list_cycles, 0, 3, SI_Mis_alarm_cycles_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
     {P_DELAY, 0, 6, 0, 0, list_time_count, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
     {P_UNITS, 0, 4, 0, 4431, list_time_unit, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
+    {P_FROM, 0, 9, 0, 0, list_sched_on, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_TO, 0, 9, 0, 0, list_sched_off, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 0x1000},
+    {P_DAYS, 7, 11, 0, 0, list_sched_days, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_setting, 0, 1, 1, 0, 0x1000},
     {P_ACTION, 0, 6, 0, 0, list_action, 0, 3, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 1, 1, 0, 4096},
 };
 extern const uint16_t Scr_lines_misc_vo_count = uint16_t(std::size(Scr_lines_misc_vo));
@@ -517,6 +574,7 @@ extern const uint16_t Scr_lines_misc_vo_count = uint16_t(std::size(Scr_lines_mis
 extern const Menu_line Scr_lines_misc_sensor[] = {
     {P_NAME, 0, 0, 0, 0, anlg_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
     {P_OFFSET, 0, 7, 0, 0, anlg_calibration, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 0x20},
+    {P_ACTION, 0, 6, 0, 0, almn_anlg_sensor_fail_act, 0, 0, SI_List_point_fail_action_on, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 0, 32},
     {P_ALARMS, 0, 6, 0, 0, anlg_alarm_count, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_misc_point, EF_Line_put_misc_point, 0, 0, 1, 1, 0x1000},
     {P_ALARM_N, 0, 4, 0, 4422, list_enable, 0, 1, SI_Mis_alarms_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_alarm_entry, 0, 0, 1, 1, 0x1000},
     {P_TYPE, 0, 4, 0, 4434, list_level, 0, 1, SI_Mis_alarm_entry_on, LB_NONE, VF_Line_list_level, EF_Line_put_alarm_type, 0, 1, 1, 1, 0x1000},
@@ -666,6 +724,7 @@ extern const Menu_line Scr_lines_energy_meter[] = {
     {P_UPDATE_TIME, 0, 9, 0, 0, emon_wnp_update_times, 0, 0, SI_Em_kind_3_comm_0, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 0},
     {P_DEMAND_PERIOD, 0, 6, Unit_minutes, 0, emon_wnp_demand_period, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_DEMAND_SUBINTERVALS, 0, 6, 0, 0, emon_wnp_demand_subintervals, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_NUMBER_OF_USERS, 0, 6, 0, 0, emon_num_of_users, 0, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_CONSUMPTION_UNITS, 0, 4, 0, 4604, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_LOG_HISTORY, 0, 4, 0, 4369, emon_hist_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_DEMAND_LIMIT, 0, 6, 0, 0, dlim_use_emon, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
