@@ -224,4 +224,38 @@ TEST_F(XscrTables2, OutsideAirCoilsOfAMethod0Unit) {
     EXPECT_EQ(Db_getval(hvcl_num_precond_coils, 2), c.two_coils_taken ? 2 : before);
   }
 }
+
+// The meter setup lists the user count of a networked meter (kind 5) only, and the units per pulse
+// of every meter; both write the meter the context chose, within their limits.
+TEST_F(XscrTables2, MeterSetupUsersAndUnitsPerPulse) {
+  ASSERT_LE(Gl_putval(2, emon_num_of_meters), AOKDON);
+  ctx[DK_EM] = 2;
+  const auto kind = [](int k) {
+    Db_poke(emon_is_an_emon, 0, 1);
+    Db_poke(emon_is_an_emon, 1, k);
+  };
+  struct Case {
+    const char* label;
+    int pnum;
+    bool kind_5_only;
+    int32_t written;
+  } cases[] = {
+      {"Number of users", emon_num_of_users, true, 2},
+      {"Units per pulse", emon_cnsm_units_per_pulse, false, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    kind(1);
+    EXPECT_EQ(Shown(Build(T_ENERGY_SETUP), c.label, c.pnum) != nullptr, !c.kind_5_only);
+    kind(5);
+    const Line_record* line = Shown(Build(T_ENERGY_SETUP), c.label, c.pnum);
+    ASSERT_NE(line, nullptr);
+    const int32_t other = Db_getval(c.pnum, 1);
+    EXPECT_EQ(Write(line, c.written), 0);
+    EXPECT_EQ(Db_getval(c.pnum, 2), c.written);
+    EXPECT_EQ(Db_getval(c.pnum, 1), other);
+    EXPECT_NE(Write(line, 256), 0);
+    EXPECT_EQ(Db_getval(c.pnum, 2), c.written);
+  }
+}
 }  // namespace
