@@ -258,4 +258,37 @@ TEST_F(XscrTables2, MeterSetupUsersAndUnitsPerPulse) {
     EXPECT_EQ(Db_getval(c.pnum, 2), c.written);
   }
 }
+
+// The circuit status lists its dual-temperature input and its equalize valve relay once the circuit
+// has that point, each with its own point's state.
+TEST_F(XscrTables2, EvaporatorStatusListsTheDualTempInputAndTheEqualizeValve) {
+  Db_setdefault(dbsy_nclass_ntype, ALL, ALL);
+  ctx[DK_RK] = 1;
+  ctx[DK_SG] = 1;
+  ctx[DK_CT] = 1;
+  ASSERT_LE(Gl_putval(1, refr_num_of_sctn_grps_per_rack, 1), AOKDON);
+  ASSERT_LE(Gl_putval(1, rfct_num_of_circuits, 1), AOKDON);
+  struct Case {
+    const char* label;
+    int pnum;
+    int address;
+  } cases[] = {{"Dual Temp", rfct_dual_temp, 301}, {"Equalize", rfct_equalize_valve, 302}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(Shown(Build(T_EVAP_STATUS), c.label, digi_current_value), nullptr);
+    ASSERT_EQ(Db_putval(BP_ALLOCATE, c.pnum, 1, 1), AOK);
+    Bdpt bp{};
+    Db_get_bdpt(&bp, c.pnum, 1, 1);
+    Db_poke(Bp_kind[bp.kind].pnum[0], bp.bpidx - 1, c.address);
+    std::string texts[2];
+    for (int on : {0, 1}) {
+      ASSERT_EQ(Db_putval(on, digi_current_value, BPINDEX, bp.bpidx), AOK);
+      const Line_record* line = Shown(Build(T_EVAP_STATUS), c.label, digi_current_value);
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->bnum, c.pnum);
+      texts[on] = line->value;
+    }
+    EXPECT_NE(texts[0], texts[1]);
+  }
+}
 }  // namespace
