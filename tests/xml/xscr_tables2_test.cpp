@@ -223,6 +223,9 @@ TEST_F(XscrTables2, OutsideAirCoilsOfAMethod0Unit) {
     EXPECT_NE(Write(coils, 3), 0);
     EXPECT_EQ(Db_getval(hvcl_num_precond_coils, 2), c.two_coils_taken ? 2 : before);
   }
+  // Cooling table B (method 2) has no outside-air coil line; every other line of A is in it.
+  EXPECT_EQ(Scr_lines_hvac_cooling_b_count + 1, Scr_lines_hvac_cooling_count);
+  for (int i = 0; i < Scr_lines_hvac_cooling_b_count; ++i) EXPECT_NE(Scr_lines_hvac_cooling_b[i].pnum, hvcl_num_precond_coils) << i;
 }
 
 // The meter setup lists the user count of a networked meter (kind 5) only, and the units per pulse

@@ -175,3 +175,6 @@ extern const uint16_t Scr_lines_hvac_fan_b_count;
 // Heating table B of the HVAC units on control method 2 and its line count (XSCR-LINES-HVAC.cpp).
 extern const Menu_line* const Scr_lines_hvac_heating_b;
 extern const uint16_t Scr_lines_hvac_heating_b_count;
+// Cooling table B of the HVAC units on control method 2 and its line count (XSCR-LINES-HVAC.cpp).
+extern const Menu_line* const Scr_lines_hvac_cooling_b;
+extern const uint16_t Scr_lines_hvac_cooling_b_count;

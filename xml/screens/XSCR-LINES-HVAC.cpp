@@ -107,7 +107,7 @@ extern const Menu_line* const Scr_lines_hvac_fan_b = fan_b.rows;
 extern const uint16_t Scr_lines_hvac_fan_b_count = uint16_t(fan_b.n);
 
 // Cooling: stages, zone sensors, the sensor and method that control the stages, and their proofs.
-extern const Menu_line Scr_lines_hvac_cooling[] = {
+extern constexpr Menu_line Scr_lines_hvac_cooling[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_COOLING_STAGES, 0, 6, 0, 0, hvcl_num_of_cool_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
@@ -203,6 +203,24 @@ extern const Menu_line Scr_lines_hvac_cooling[] = {
     {P_HOLIDAYS, 8, 11, 0, 0, hvcl_nsetbk_hdays, 0, 8, SI_Cl_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
 };
 extern const uint16_t Scr_lines_hvac_cooling_count = uint16_t(std::size(Scr_lines_hvac_cooling));
+
+namespace {
+// Cooling table B (units on control method 2): the lines of table A without the outside-air coil
+// count, which only a method-0 unit shows.
+struct Cooling_b {
+  Menu_line rows[std::size(Scr_lines_hvac_cooling)] = {};
+  size_t n = 0;
+};
+constexpr Cooling_b cooling_b_rows() {
+  Cooling_b b;
+  for (const Menu_line& l : Scr_lines_hvac_cooling)
+    if (l.show_if != SI_Cl_outside_coils_line_on) b.rows[b.n++] = l;
+  return b;
+}
+constexpr Cooling_b cooling_b = cooling_b_rows();
+}  // namespace
+extern const Menu_line* const Scr_lines_hvac_cooling_b = cooling_b.rows;
+extern const uint16_t Scr_lines_hvac_cooling_b_count = uint16_t(cooling_b.n);
 
 // Heating: heat reclaim stages, auxiliary heat, the zone sensors that control them and the
 // auxiliary heat proofs.
