@@ -70,6 +70,7 @@ TEST_F(XscrTables2, FanLinesFollowTheFanTypeAndWriteTheirUnit) {
       {"Control in store hours", hvfn_cntl_during_store_hrs, false, 1, 0, -1, "On Demand"},
       {"Control in off hours", hvfn_cntl_during_off_hrs, false, 0, 1, -1, "Continuous"},
       {"PI control", hvfn_inv_use_pid, true, 1, 0, 256, ""},
+      {"Reaction Time", hvfn_inv_react_time, true, 5, 10, 2400, ""},
       {"Speed step up", hvfn_speed_control_increment, true, 5, 9, 256, ""},
       {"Speed step down", hvfn_speed_control_decrement, true, 2, 4, 256, ""},
       {"Cool", hvcl_fan_speed_min, true, 40, 45, 256, ""},
