@@ -224,8 +224,8 @@ const Table_row table_rows[] = {
     // and the two-line tables of methods 3 to 6.
     {T_HVAC_METHOD_38, STORED(Scr_lines_hvac_fan), 1, 0x8, 40}, {T_HVAC_METHOD_96, STORED(Scr_lines_hvac_cooling), 1, 0x8, 40},
     {T_HVAC_METHOD_116, STORED(Scr_lines_hvac_heating), 1, 0x8, 40}, {T_HVAC_METHOD_146, STORED(Scr_lines_hvac_dehum), 1, 0x8, 40},
-    {T_HVAC_METHOD_37, STORED(Scr_lines_hvac_fan), 1, 0x8, 40}, {T_HVAC_METHOD_30, STORED(Scr_lines_hvac_cooling), 1, 0x8, 40},
-    {T_HVAC_METHOD_27, STORED(Scr_lines_hvac_heating), 1, 0x8, 40}, {T_HVAC_METHOD_179, STORED(Scr_lines_hvac_dehum_b), 1, 0x8, 40},
+    {T_HVAC_METHOD_37, STORED(Scr_lines_hvac_fan_b), 1, 0x8, 40}, {T_HVAC_METHOD_30, STORED(Scr_lines_hvac_cooling_b), 1, 0x8, 40},
+    {T_HVAC_METHOD_27, STORED(Scr_lines_hvac_heating_b), 1, 0x8, 40}, {T_HVAC_METHOD_179, STORED(Scr_lines_hvac_dehum_b), 1, 0x8, 40},
     {T_HVAC_PAIR_1, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_2, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
     {T_HVAC_PAIR_3, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_4, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},
     {T_HVAC_PAIR_5, STORED(Scr_lines_hvac_pair), 1, 0x8, 40}, {T_HVAC_PAIR_6, STORED(Scr_lines_hvac_pair), 1, 0x8, 40},

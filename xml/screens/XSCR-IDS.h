@@ -169,3 +169,12 @@ void Select_object_points(uint8_t* list, int kind, int32_t* ctx);
 void Digital_point_state_text(int* code, char* text, int* changeable, int point);
 // The raw reading of a sensor with its unit letter; out: 16 bytes.
 void Sensor_raw_value_text(char* out, int point);
+// Fan table B of the HVAC units on control method 2 and its line count (XSCR-LINES-HVAC.cpp).
+extern const Menu_line* const Scr_lines_hvac_fan_b;
+extern const uint16_t Scr_lines_hvac_fan_b_count;
+// Heating table B of the HVAC units on control method 2 and its line count (XSCR-LINES-HVAC.cpp).
+extern const Menu_line* const Scr_lines_hvac_heating_b;
+extern const uint16_t Scr_lines_hvac_heating_b_count;
+// Cooling table B of the HVAC units on control method 2 and its line count (XSCR-LINES-HVAC.cpp).
+extern const Menu_line* const Scr_lines_hvac_cooling_b;
+extern const uint16_t Scr_lines_hvac_cooling_b_count;

@@ -36,24 +36,26 @@ constexpr int16_t P_DAMPER = 968, P_TYPE = 3673, P_DAMPER_CONTROLLED_BY = 192, P
                   P_IF_BELOW = 1776, P_SCHEDULE = 3172, P_INPUT = 1819, P_MIN_HUMIDITY = 2251, P_SCHEDULES = 3180;
 // Labels of the fan lines of the units not controlled by method 2.
 constexpr int16_t P_RETURN_SENSORS = 202, P_SHUTDOWN_ON_INPUT = 203;
-// Labels of the heating lockouts, the gas valve's loop and low fire and the reclaim proofs.
-constexpr int16_t P_LOCKOUT = 2059, P_P_GAIN = 178,
-                  P_INTEGRAL_PERIOD = 180, P_LOW_FIRE_POSITION = 2528, P_LOW_FIRE_DURATION = 2529,
-                  P_HIGH_SUPPLY_LOCKOUT = 2531;
-// Labels of the fan's control in store and off hours, its shutdowns and its drive, and of the outside
-// air coils.
-constexpr int16_t P_CONTROL_IN_STORE_HOURS = 2533, P_CONTROL_IN_OFF_HOURS = 2534, P_FIRE_ALARM = 1506,
-                  P_SMOKE_DET = 3339, P_OUTSIDE_AIR_COILS = 2532;
+// Labels of the fan control, speed-step, mode speed limit and shutdown lines.
+constexpr int16_t P_CONTROL_STORE_HOURS = 3171, P_CONTROL_OFF_HOURS = 3173, P_PI_CONTROL = 3174,
+                  P_SPEED_STEP_UP = 3175, P_SPEED_STEP_DOWN = 3177, P_MIN_SPEED = 235, P_DEHUMIDIFY_WITH_HEAT = 3181,
+                  P_SHUTDOWN_SMOKE = 3311, P_SHUTDOWN_FIRE = 3303;
+constexpr uint16_t L_FAN_CONTROL = 4511;  // option list "Continuous", "On Demand"
+// Labels of the outside-air coil, gas valve and rooftop-controller heating lines.
+constexpr int16_t P_OUTSIDE_AIR_COILS = 3207, P_P_GAIN = 178, P_INTEGRAL_PERIOD = 180, P_LOW_FIRE = 2084,
+                  P_GAS_HEAT = 3196, P_FAN_FAIL_LOCKOUT = 3206;
+// Labels of the heating's high supply and setback lockouts.
+constexpr int16_t P_LOCKOUT = 2059, P_HIGH_SUPPLY_LOCKOUT = 2531;
 }  // namespace
 
 // Fan: the unit's name, its fan type and the fan lockout.
-extern const Menu_line Scr_lines_hvac_fan[] = {
+extern constexpr Menu_line Scr_lines_hvac_fan[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_FAN_TYPE, 0, 6, 0, 0, hvfn_fan_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
+    {P_CONTROL_STORE_HOURS, 0, 4, 0, L_FAN_CONTROL, hvfn_cntl_during_store_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
+    {P_CONTROL_OFF_HOURS, 0, 4, 0, L_FAN_CONTROL, hvfn_cntl_during_off_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_FAN_LOCKOUT, 0, 4, 0, 4369, hvfn_lockout_enable, 0, 0, SI_Fn_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
-    {P_CONTROL_IN_STORE_HOURS, 0, 4, 0, 4369, hvfn_cntl_during_store_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_FAN_SPEED, 0, 6, 0, 0, hvfn_def_speed_dur_store_hrs, 0, 0, SI_Fn_store_hours_speed_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_CONTROL_IN_OFF_HOURS, 0, 4, 0, 4369, hvfn_cntl_during_off_hrs, 0, 0, SI_Fn_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_FAN_SPEED, 0, 6, 0, 0, hvfn_def_speed_dur_off_hrs, 0, 0, SI_Fn_off_hours_speed_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_FAN_INVERTER, 0, 0, 0, 0, 0, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
     {P_MINIMUM, 0, 6, 5, 0, hvfn_inv_speed_min, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
@@ -62,12 +64,20 @@ extern const Menu_line Scr_lines_hvac_fan[] = {
     {P_HI_INVERT_RESETS, 0, 6, 0, 0, hvfn_inv_max_resets, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_INV_RESET, 0, 6, 19, 0, hvfn_inv_reset_delay, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_INV_PROOF, 0, 6, 19, 0, hvfn_inv_proof_delay, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_PI_CONTROL, 0, 4, 0, 4369, hvfn_inv_use_pid, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_REACTION_TIME, 0, 6, 0, 0, hvfn_inv_react_time, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_SPEED_STEP_UP, 0, 6, 5, 0, hvfn_speed_control_increment, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_SPEED_STEP_DOWN, 0, 6, 5, 0, hvfn_speed_control_decrement, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_COOL, 0, 7, 3, 0, hvfn_cool_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_HEAT, 0, 7, 3, 0, hvfn_heat_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_DEHUMIDIFY, 0, 7, 3, 0, hvfn_dhum_rampup_trgt_lat, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_MIN_SPEED, 0, 0, 0, 0, 0, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
+    {P_COOL, 0, 6, 5, 0, hvcl_fan_speed_min, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_HEAT, 0, 6, 5, 0, hvht_fan_speed_min, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_DEHUMIDIFY, 0, 6, 5, 0, hvdh_fan_speed_min, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
+    {P_DEHUMIDIFY_WITH_HEAT, 0, 6, 5, 0, hvdh_fan_speed_min_hr, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_DELAY, 0, 6, 19, 0, hvfn_lockout_delay, 0, 0, SI_Fn_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_POST_DELAY, 0, 6, 19, 0, hvfn_post_delay_interval, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
-    {P_REACTION_TIME, 0, 9, 0, 0, hvfn_inv_react_time, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_DELAY, 0, 6, 0, 0, hvfn_motor_delay, 0, 0, SI_Fn_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_PHASE_LOSS, 0, 4, 0, 4369, hvac_mntr_phloss_enabl, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_WHICH_PHASE_LOSS_MONITOR, 0, 5, 0, 0, digi_name, hvac_mntr_phloss, 0, SI_Hv_phase_loss_set, LB_NONE, VF_Line_board_point_choice, EF_Line_put_point_choice, IT_Choices_board_point, 1, 1, 1, 8},
@@ -76,22 +86,39 @@ extern const Menu_line Scr_lines_hvac_fan[] = {
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_retn_cntl_method, 0, 0, SI_Hv_return_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 8},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_supp_cntl_method, 0, 0, SI_Hv_supply_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 0, 1, 0, 8},
     {P_SHUTDOWN_ON_INPUT, 0, 4, 0, 4369, hvfn_shtdwn_on_digi_input, 0, 0, SI_Hv_method_not_2, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
-    {P_SHUTDOWN, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 8},
-    {P_FIRE_ALARM, 0, 4, 0, 4369, hvfn_shtdwn_on_fire_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_SMOKE_DET, 0, 4, 0, 4369, hvfn_shtdwn_on_smoke_detect, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_SHUTDOWN_SMOKE, 0, 4, 0, 4369, hvfn_shtdwn_on_smoke_detect, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    {P_SHUTDOWN_FIRE, 0, 4, 0, 4369, hvfn_shtdwn_on_fire_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
 };
 extern const uint16_t Scr_lines_hvac_fan_count = uint16_t(std::size(Scr_lines_hvac_fan));
 
+namespace {
+// Fan table B (units on control method 2): the lines of table A without those a method-2 unit never
+// shows (its return sensors and the shutdown on the unit's digital input).
+struct Fan_b {
+  Menu_line rows[std::size(Scr_lines_hvac_fan)] = {};
+  size_t n = 0;
+};
+constexpr Fan_b fan_b_rows() {
+  Fan_b b;
+  for (const Menu_line& l : Scr_lines_hvac_fan)
+    if (l.show_if != SI_Hv_method_not_2) b.rows[b.n++] = l;
+  return b;
+}
+constexpr Fan_b fan_b = fan_b_rows();
+}  // namespace
+extern const Menu_line* const Scr_lines_hvac_fan_b = fan_b.rows;
+extern const uint16_t Scr_lines_hvac_fan_b_count = uint16_t(fan_b.n);
+
 // Cooling: stages, zone sensors, the sensor and method that control the stages, and their proofs.
-extern const Menu_line Scr_lines_hvac_cooling[] = {
+extern constexpr Menu_line Scr_lines_hvac_cooling[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_COOLING_STAGES, 0, 6, 0, 0, hvcl_num_of_cool_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
-    {P_OUTSIDE_AIR_COILS, 0, 6, 0, 0, hvcl_num_precond_coils, 0, 0, SI_Cl_outside_coils_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
     {P_ZONE_SENSORS, 0, 6, 0, 0, hvac_num_zone_sensors, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_CONTROL_SENSOR, 0, 6, 0, 0, hvac_clht_sensor_use, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_CONTROL_METHOD, 0, 5, 0, 0, hvac_cool_cntl_method, 0, 0, SI_Hv_zone_sensors_several, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 1, 1, 0, Hvac},
     {P_USE_PROOFS, 0, 4, 0, 4369, hvac_use_cool_proofs, 0, 0, SI_Cl_proof_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_FAN_SPEED, 0, 6, 0, 0, hvcl_fan_speed, 0, 0, SI_Cl_fan_speed_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
+    {P_OUTSIDE_AIR_COILS, 0, 6, 0, 0, hvcl_num_precond_coils, 0, 0, SI_Cl_outside_coils_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_STAGE_N, 0, 0, 0, 0, 0, 0, 1, SI_Cl_plain_stages_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 8},
     {P_TARGET, 0, 7, 3, 0, hvcl_target, 0, 1, SI_Cl_plain_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_PRE_DELAY, 0, 6, 0, 0, hvcl_predelay_interval, 0, 1, SI_Cl_plain_stages_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
@@ -180,9 +207,27 @@ extern const Menu_line Scr_lines_hvac_cooling[] = {
 };
 extern const uint16_t Scr_lines_hvac_cooling_count = uint16_t(std::size(Scr_lines_hvac_cooling));
 
+namespace {
+// Cooling table B (units on control method 2): the lines of table A without the outside-air coil
+// count, which only a method-0 unit shows.
+struct Cooling_b {
+  Menu_line rows[std::size(Scr_lines_hvac_cooling)] = {};
+  size_t n = 0;
+};
+constexpr Cooling_b cooling_b_rows() {
+  Cooling_b b;
+  for (const Menu_line& l : Scr_lines_hvac_cooling)
+    if (l.show_if != SI_Cl_outside_coils_line_on) b.rows[b.n++] = l;
+  return b;
+}
+constexpr Cooling_b cooling_b = cooling_b_rows();
+}  // namespace
+extern const Menu_line* const Scr_lines_hvac_cooling_b = cooling_b.rows;
+extern const uint16_t Scr_lines_hvac_cooling_b_count = uint16_t(cooling_b.n);
+
 // Heating: heat reclaim stages, auxiliary heat, the zone sensors that control them and the
 // auxiliary heat proofs.
-extern const Menu_line Scr_lines_hvac_heating[] = {
+extern constexpr Menu_line Scr_lines_hvac_heating[] = {
     {P_NAME, 0, 0, 0, 0, hvac_unit_name, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, Hvac},
     {P_RECLAIM_STAGES, 0, 6, 0, 0, hvht_num_of_htrm_stages, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
     {P_AUX_HEAT_TYPE, 0, 6, 0, 0, hvht_aux_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, Hvac},
@@ -232,14 +277,14 @@ extern const Menu_line Scr_lines_hvac_heating[] = {
     {P_CONTROL_SENSOR, 0, 4, 0, 4369, hvht_ctrl_gas_from, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 8},
     {P_MINIMUM, 0, 6, 5, 0, hvht_gas_valve_min_open, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_MAXIMUM, 0, 6, 5, 0, hvht_gas_valve_max_open, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_LOW_FIRE_POSITION, 0, 6, 5, 0, hvht_gas_valve_low_fire_pos, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_LOW_FIRE_DURATION, 0, 6, 0, 0, hvht_gas_valve_low_fire_dur, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_TARGET, 0, 6, 0, 0, hvht_gas_supply_target, 0, 0, SI_Ht_gas_from_supply, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_P_GAIN, 0, 6, 0, 0, hvht_gas_pi_kp, 0, 0, SI_Ht_gas_from_supply, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_INTEGRAL_PERIOD, 0, 6, 0, 0, hvht_gas_pi_tn, 0, 0, SI_Ht_gas_from_supply, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_P_GAIN, 0, 6, 0, 0, hvht_gas_pi_kp_zone, 0, 0, SI_Ht_gas_from_zone, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
     {P_INTEGRAL_PERIOD, 0, 6, 0, 0, hvht_gas_pi_tn_zone, 0, 0, SI_Ht_gas_from_zone, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
-    {P_FAN_LOCKOUT, 0, 6, 0, 0, hvht_fan_fail_lockout_dly, 0, 0, SI_Ht_gas_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_FAN_FAIL_LOCKOUT, 0, 6, 17, 0, hvht_fan_fail_lockout_dly, 0, 0, SI_Ht_gas_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_LOW_FIRE, 0, 6, 5, 0, hvht_gas_valve_low_fire_pos, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
+    {P_DURATION, 0, 6, 17, 0, hvht_gas_valve_low_fire_dur, 0, 0, SI_Ht_aux_type_above_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
     {P_RANGE, 0, 7, 15, 0, hvac_zone_deadband, 0, 0, SI_Ht_aux_range_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 8},
     {P_AMBIENT_LOCKOUT, 0, 4, 0, 4369, hvht_aux_amb_lockout, 0, 0, SI_Ht_heat_present, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 8},
     {P_OUTSIDE, 0, 7, 3, 0, hvht_aux_amb_lockout_sp, 0, 0, SI_Ht_aux_lockout_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 8},
@@ -303,6 +348,28 @@ extern const Menu_line Scr_lines_hvac_heating[] = {
     {P_HOLIDAYS, 8, 11, 0, 0, hvht_nsetbk_hdays, 0, 8, SI_Ht_setback_scheds_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 8},
 };
 extern const uint16_t Scr_lines_hvac_heating_count = uint16_t(std::size(Scr_lines_hvac_heating));
+
+namespace {
+// Heating table B (units on control method 2): the lines of table A followed by the rooftop
+// controller's own heating settings, its gas heat and its heating target differential (the
+// fan-fail lockout of its gas heat is a line of table A).
+struct Heating_b {
+  Menu_line rows[std::size(Scr_lines_hvac_heating) + 2] = {};
+  size_t n = 0;
+};
+constexpr Heating_b heating_b_rows() {
+  Heating_b b;
+  for (const Menu_line& l : Scr_lines_hvac_heating) b.rows[b.n++] = l;
+  b.rows[b.n++] = {P_GAS_HEAT, 0, 4, 0, 4369, hvht_use_gas, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value,
+                   0, 0, 1, 1, 8};
+  b.rows[b.n++] = {P_RANGE, 0, 7, 15, 0, hvht_target_deadband, 0, 0, SI_Ht_heat_present, LB_NONE, VF_Line_fetch_value,
+                   EF_Line_put_value, 0, 0, 1, 0, 8};
+  return b;
+}
+constexpr Heating_b heating_b = heating_b_rows();
+}  // namespace
+extern const Menu_line* const Scr_lines_hvac_heating_b = heating_b.rows;
+extern const uint16_t Scr_lines_hvac_heating_b_count = uint16_t(heating_b.n);
 
 // Other: dehumidification and the reclaim and auxiliary heat it may use (table A, the units
 // controlled by methods 0 and 1; table B is built from it below).

@@ -61,6 +61,8 @@ constexpr int16_t P_ACTUAL = 23, P_ALTERNATE_TARGET = 419, P_ANTISWEAT = 432, P_
                   P_ZONE_STATE = 3919, P_ZONE_TEMP = 3920;
 constexpr uint8_t Unit_kw = 9, Unit_kwh = 10;  // items of the units list
 constexpr int16_t P_DEFROST_TEMP = 1033, P_HOT_GAS_RETURN = 1718;
+// Label of the circuit's equalize valve relay.
+constexpr int16_t P_EQUALIZE = 1360;
 }  // namespace
 
 // Evaporator status: the circuit and case the context chose, its control state, the sensors
@@ -94,6 +96,7 @@ extern const Menu_line Scr_lines_evap_status[] = {
     {P_CLEAN, 0, 4, 0, 4338, digi_current_value, rfct_clean_oi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_BOX_DOOR, 0, 4, 0, 4338, digi_current_value, rfct_box_door, 0, SI_Ct_door_monitor_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_DIGITAL_INPUT, 0, 4, 0, 4338, digi_current_value, rfct_mon_digi_oi, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_DUAL_TEMP, 0, 4, 0, 4338, digi_current_value, rfct_dual_temp, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_RELAY_OUTPUTS, 0, 0, 0, 0, 0, 0, 0, SI_NONE, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 0},
     {P_TEMPERATURE_CONTROL, 0, 4, 0, 4338, digi_current_value, rfct_temp_cntl, 0, SI_Ct_temp_cntl_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_DEFROST, 0, 4, 0, 4338, digi_current_value, rfct_defr, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
@@ -102,6 +105,7 @@ extern const Menu_line Scr_lines_evap_status[] = {
     {P_DUAL_TEMP, 0, 4, 0, 4338, digi_current_value, rfct_dual_temp_ro, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_SHUTDOWN, 0, 4, 0, 4338, digi_current_value, rfct_shutdown_circ, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_PUMP_OUT, 0, 4, 0, 4338, digi_current_value, rfct_pump_out_valve, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
+    {P_EQUALIZE, 0, 4, 0, 4338, digi_current_value, rfct_equalize_valve, 0, SI_Point_bnum_assigned, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_HORN, 0, 4, 0, 4338, digi_current_value, rfct_leak_horn_relay, 0, SI_Ct_leak_horn_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_STROBE, 0, 4, 0, 4338, digi_current_value, rfct_leak_strobe_relay, 0, SI_Ct_leak_strobe_on, LB_NONE, VF_Line_relay_operation, EF_NONE, 0, 1, 0, 0, 0},
     {P_VARIABLE_OUTPUT, 0, 0, 0, 0, anlg_current_value, rfct_temp_cntl_vo, 0, SI_Ct_temp_cntl_is_2, LB_NONE, VF_Line_point_value, EF_NONE, 0, 1, 0, 0, 0},

@@ -98,6 +98,8 @@ constexpr int16_t P_MANUAL_PATTERNS = 1295, P_MAX_PATTERN = 2520, P_EXTERNAL_SHU
 constexpr int16_t P_HIGH_OIL_RESETS = 1667, P_RPM = 3105, P_RESET_BY_RELAY = 2516;
 // Labels of the lines the generic object rows add.
 constexpr int16_t P_HVAC = 1741, P_LIQUID_LEVEL = 2013, P_LOW_LIQUID_LEVEL = 2089, P_STAGE_N = 1224, P_UNIT = 3685;
+// Labels of the networked meter's user count and of the pulse meter's units per pulse.
+constexpr int16_t P_NUMBER_OF_USERS = 2564, P_UNITS_PER_PULSE = 3208;
 }  // namespace
 
 // System: the store's identity, the display preferences and the languages.
@@ -726,6 +728,7 @@ extern const Menu_line Scr_lines_energy_meter[] = {
     {P_DEMAND_SUBINTERVALS, 0, 6, 0, 0, emon_wnp_demand_subintervals, 0, 0, SI_Em_kind_is_3, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_NUMBER_OF_USERS, 0, 6, 0, 0, emon_num_of_users, 0, 0, SI_Em_kind_is_5, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_CONSUMPTION_UNITS, 0, 4, 0, 4604, emon_cnsm_units_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_UNITS_PER_PULSE, 0, 6, 0, 0, emon_cnsm_units_per_pulse, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_LOG_HISTORY, 0, 4, 0, 4369, emon_hist_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_DEMAND_LIMIT, 0, 6, 0, 0, dlim_use_emon, 0, 0, SI_Dl_meter_choice_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     // The normal limit of each hour of the day (element hour + 1), labelled by the hour it starts.
