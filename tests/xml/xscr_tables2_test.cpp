@@ -56,29 +56,29 @@ class XscrTables2 : public XmlDbTest {
   }
 };
 
-// The fan control of store and off hours shows for every fan type; the PI control, speed steps and
-// the speed limits of each mode only for a variable-speed fan. Each line shows the context's unit
+// The fan control of store and off hours shows for a type-1 fan; the PI control, speed steps and
+// the speed limits of each mode only for a variable-speed fan; the shutdowns for every type. Each line shows the context's unit
 // and writes it alone, within the setting's limits.
 TEST_F(XscrTables2, FanLinesFollowTheFanTypeAndWriteTheirUnit) {
   struct Case {
     const char* label;
     int pnum;
-    bool variable_only;
+    int types;  // the fan types that show the line: 0 every type, 1 a type-1 fan, 2 a variable-speed fan
     int32_t shown, written, refused;  // refused < 0: no value beyond the limits to try
     const char* text;                 // the value's text, "" when it is a number
   } cases[] = {
-      {"Control in store hours", hvfn_cntl_during_store_hrs, false, 1, 0, -1, "On Demand"},
-      {"Control in off hours", hvfn_cntl_during_off_hrs, false, 0, 1, -1, "Continuous"},
-      {"PI control", hvfn_inv_use_pid, true, 1, 0, 256, ""},
-      {"Reaction Time", hvfn_inv_react_time, true, 5, 10, 2400, ""},
-      {"Speed step up", hvfn_speed_control_increment, true, 5, 9, 256, ""},
-      {"Speed step down", hvfn_speed_control_decrement, true, 2, 4, 256, ""},
-      {"Cool", hvcl_fan_speed_min, true, 40, 45, 256, ""},
-      {"Heat", hvht_fan_speed_min, true, 35, 30, 256, ""},
-      {"Dehumidify", hvdh_fan_speed_min, true, 50, 55, 256, ""},
-      {"Dehumidify with heat", hvdh_fan_speed_min_hr, true, 60, 65, 256, ""},
-      {"Shutdown on smoke detect", hvfn_shtdwn_on_smoke_detect, false, 1, 0, -1, "Yes"},
-      {"Shutdown on fire alarm", hvfn_shtdwn_on_fire_alarm, false, 0, 1, -1, "No"},
+      {"Control in store hours", hvfn_cntl_during_store_hrs, 1, 1, 0, -1, "On Demand"},
+      {"Control in off hours", hvfn_cntl_during_off_hrs, 1, 0, 1, -1, "Continuous"},
+      {"PI control", hvfn_inv_use_pid, 2, 1, 0, 256, ""},
+      {"Reaction Time", hvfn_inv_react_time, 2, 5, 10, 2400, ""},
+      {"Speed step up", hvfn_speed_control_increment, 2, 5, 9, 256, ""},
+      {"Speed step down", hvfn_speed_control_decrement, 2, 2, 4, 256, ""},
+      {"Cool", hvcl_fan_speed_min, 2, 40, 45, 256, ""},
+      {"Heat", hvht_fan_speed_min, 2, 35, 30, 256, ""},
+      {"Dehumidify", hvdh_fan_speed_min, 2, 50, 55, 256, ""},
+      {"Dehumidify with heat", hvdh_fan_speed_min_hr, 2, 60, 65, 256, ""},
+      {"Shutdown on smoke detect", hvfn_shtdwn_on_smoke_detect, 0, 1, 0, -1, "Yes"},
+      {"Shutdown on fire alarm", hvfn_shtdwn_on_fire_alarm, 0, 0, 1, -1, "No"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -88,7 +88,7 @@ TEST_F(XscrTables2, FanLinesFollowTheFanTypeAndWriteTheirUnit) {
       Both(hvfn_fan_type, type, 0);
       const std::vector<std::string> labels = Build(T_HVAC_METHOD_38);
       const Line_record* line = Shown(labels, c.label, c.pnum);
-      if (c.variable_only && type == 1) {
+      if ((c.types == 1 && type != 1) || (c.types == 2 && type == 1)) {
         EXPECT_EQ(line, nullptr);
         continue;
       }
@@ -96,6 +96,7 @@ TEST_F(XscrTables2, FanLinesFollowTheFanTypeAndWriteTheirUnit) {
       EXPECT_EQ(line->ival, c.shown);
       if (*c.text) EXPECT_STREQ(line->value, c.text);
     }
+    Both(hvfn_fan_type, c.types == 1 ? 1 : 2, 0);
     const Line_record* line = Shown(Build(T_HVAC_METHOD_38), c.label, c.pnum);
     ASSERT_NE(line, nullptr);
     const int32_t other = Db_getval(c.pnum, 1);

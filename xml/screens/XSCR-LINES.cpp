@@ -89,8 +89,6 @@ constexpr int16_t P_CONTROL = 814;
 // Labels of a compressor's oil resets and relay reset, and of the inverter's speed.
 // Labels of the suction group's control sensor, step patterns, external shutdown, inverter ramp-up and
 // minimum run time.
-// Label of the number of users a networked meter measures.
-constexpr int16_t P_NUMBER_OF_USERS = 2564;
 // Labels of the failsafe setup of a misc variable output on an output module.
 constexpr int16_t P_AO_FAILSAFE_SETUP = 2518, P_PREDEFINED_VALUE = 2866;
 constexpr int16_t P_MANUAL_PATTERNS = 1295, P_MAX_PATTERN = 2520, P_EXTERNAL_SHUTDOWN = 1416, P_SUCTION = 3490,
