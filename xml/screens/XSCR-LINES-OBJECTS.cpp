@@ -63,6 +63,19 @@ constexpr int16_t P_PAIRED_FANS = 231, P_AUTO_ROTATE = 232, P_OWN_OUTSIDE_TEMP =
 constexpr int16_t P_PUMP_OUT = 2944, P_EQUALIZE = 1360, P_FAN_START_TIMEOUT = 1466;
 }  // namespace
 
+// The cut-in and cut-out of each of the 12 fans under the fan's heading, shown while the fans have
+// their own set points (the air-cooled and the evaporative tables list them alike).
+#define CD_FAN_SETPOINT_ROWS(n)                                                                                  \
+  {P_STAGE_N, 0, 0, 0, 0, 0, 0, n, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4}, \
+      {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, n, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value,             \
+       EF_Line_put_value, 0, 2, 1, 0, 4},                                                                                  \
+      {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, n, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value,            \
+       EF_Line_put_value, 0, 2, 1, 0, 4}
+#define CD_FAN_SETPOINTS                                                                                               \
+  CD_FAN_SETPOINT_ROWS(1), CD_FAN_SETPOINT_ROWS(2), CD_FAN_SETPOINT_ROWS(3), CD_FAN_SETPOINT_ROWS(4),                    \
+      CD_FAN_SETPOINT_ROWS(5), CD_FAN_SETPOINT_ROWS(6), CD_FAN_SETPOINT_ROWS(7), CD_FAN_SETPOINT_ROWS(8),                \
+      CD_FAN_SETPOINT_ROWS(9), CD_FAN_SETPOINT_ROWS(10), CD_FAN_SETPOINT_ROWS(11), CD_FAN_SETPOINT_ROWS(12)
+
 // A generic schedule (the context's GSP entry): its name, what it drives, its control and either
 // its defrost start times (usage 4 and 5) or its on/off schedules.
 extern const Menu_line Scr_lines_schedule[] = {
@@ -180,42 +193,7 @@ extern const Menu_line Scr_lines_cond_evap[] = {
     {P_DROPLEG_CUTOUT_TEMP, 0, 7, 3, 0, rfcd_fan_co_sp_dleg, 0, 1, SI_Cd_evap_fan_dropleg_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 1, SI_Cd_evap_fan_setpoint_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 1, SI_Cd_evap_fan_setpoint_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 1, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 1, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 1, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 2, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 2, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 2, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 3, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 3, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 3, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 4, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 4, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 4, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 5, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 5, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 5, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 6, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 6, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 6, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 7, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 7, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 7, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 8, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 8, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 8, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 9, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 9, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 9, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 10, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 10, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 10, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 11, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 11, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 11, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 12, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 12, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 12, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    CD_FAN_SETPOINTS,
     {P_FAN_SPEED, 0, 0, 0, 0, 0, 0, 0, SI_Cd_evap_two_speed_on, LB_NONE, VF_NONE, EF_NONE, 0, 0, 0, 0, 4},
     {P_FAN_MOTOR_COUNT, 0, 6, 0, 0, rfcd_evap_fan_motor_cnt, 0, 0, SI_Cd_evap_two_speed_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_HIGH_SPEED, 0, 6, 19, 0, rfcd_evap_fan_to_hi_delay, 0, 0, SI_Cd_evap_two_speed_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
@@ -550,42 +528,7 @@ extern const Menu_line Scr_lines_condenser[] = {
     {P_HI_INVERT_RESETS, 0, 6, 0, 0, rfcd_max_times_to_reset, 0, 0, SI_Cd_inverter_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_INV_RESET, 0, 6, 19, 0, rfcd_inv_reset_delay, 0, 0, SI_Cd_inverter_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_INV_PROOF, 0, 6, 19, 0, rfcd_inv_proof_delay, 0, 0, SI_Cd_inverter_lines_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 1, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 1, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 1, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 2, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 2, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 2, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 3, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 3, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 3, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 4, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 4, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 4, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 5, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 5, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 5, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 6, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 6, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 6, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 7, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 7, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 7, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 8, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 8, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 8, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 9, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 9, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 9, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 10, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 10, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 10, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 11, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 11, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 11, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_STAGE_N, 0, 0, 0, 0, 0, 0, 12, SI_Cd_fan_setpoints_cover_row, LB_Label_phrase_number, VF_NONE, EF_NONE, 0, 1, 0, 0, 4},
-    {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 12, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
-    {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 12, SI_Cd_fan_setpoints_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    CD_FAN_SETPOINTS,
     {P_CUTIN, 0, 7, 1, 0, rfcd_fan_ci_sp, 0, 1, SI_Cd_fan_setpoint_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_CUTOUT, 0, 7, 1, 0, rfcd_fan_co_sp, 0, 1, SI_Cd_fan_setpoint_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_DROPLEG_CUTIN_TEMP, 0, 7, 3, 0, rfcd_fan_ci_sp_dleg, 0, 1, SI_Cd_fan_dropleg_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
