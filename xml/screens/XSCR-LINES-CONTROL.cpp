@@ -1,5 +1,6 @@
 // Lines of the Control screen: how many objects of each kind the site has, with each HVAC unit's
-// phase-loss monitors and humidity and dew-point sensors; the site dew point the racks share; and
+// phase-loss monitors and humidity and dew-point sensors and the rooftop controllers' analog
+// temperature control (one flag for the site); the site dew point the racks share; and
 // for each rack its id, refrigerant, oil, suction groups, the circuits of each group and its
 // phase-loss monitoring. The rows of one rack repeat for racks 1 to 12 (over = the rack), those of a
 // unit for units 1 to 25 (over = the unit); each shows while the site has that many racks or units.
