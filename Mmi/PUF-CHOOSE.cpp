@@ -172,7 +172,7 @@ void Set_alarm_bitz_cnfg_screen() {
   Gl_putval(n >= 1 && n < 600 ? Db_getval(list_mmi_bp, n + 1) : 0, list_bpindex, 1);
 }
 
-bool Rtc_analog() { return Db_getval(rtc_temp_cntl, cur_dim[DK_AH]) == 1; }
+bool Rtc_analog() { return Db_getval(rtc_temp_cntl) == 1; }
 void Set_RTC_cool_scrn() {
   if (Rtc_analog()) Link(7408);
 }

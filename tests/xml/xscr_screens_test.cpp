@@ -3005,3 +3005,39 @@ TEST_F(XscrObjectScreens, FanLinesOfUnitsNotOnMethod2) {
   }
 }
 }  // namespace
+
+namespace {
+// The rooftop controllers' analog temperature control is one flag for the site: its Control line
+// shows while some unit is run by a rooftop controller, takes 0 or 1 only, and turning it on clears
+// the cooling stages of the rooftop units and of no other unit.
+TEST_F(XscrScreens, ControlScreenAnalogTempControlOfTheRooftopUnits) {
+  const std::string at = "tableaddress=\"" + std::to_string(Scr_group_handle(G_CONTROL)) + "\" index=\"0\"";
+  auto lines = [&] { return Lines(Req("read_list", at)); };
+  auto write = [&](const std::string& line, const std::string& value) {
+    return Req("write_list", Creds + " " + at + " enterfunc=\"" + Attr(line, "ef") + "\" pnum=\"" + Attr(line, "pnum") +
+                                 "\" bnum=\"0\" over=\"" + Attr(line, "over") + "\" ival=\"" + value + "\" value=\"" +
+                                 value + "\"");
+  };
+  const std::string name = Get_phrase(3219);
+  ASSERT_EQ(name, "Analog Temp Control");
+  ASSERT_EQ(Db_putval(2, hvac_num_of_ahu), AOK);
+  EXPECT_TRUE(Line_named(lines(), name).empty());  // no rooftop unit
+  ASSERT_EQ(Db_putval(2, hvac_cntl_mthd, 2), AOK);
+  ASSERT_EQ(Db_putval(3, hvcl_num_of_cool_stages, 1), AOK);
+  ASSERT_EQ(Db_putval(3, hvcl_num_of_cool_stages, 2), AOK);
+  std::string line = Line_named(lines(), name);
+  ASSERT_FALSE(line.empty());
+  EXPECT_EQ(Attr(line, "pnum"), std::to_string(rtc_temp_cntl));
+  EXPECT_EQ(Attr(line, "value"), Get_list_phrase(4369, 0));
+  std::string r = write(line, "2");
+  EXPECT_NE(r.find("<operation>Failed</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rtc_temp_cntl), 0);
+  r = write(line, "1");
+  EXPECT_NE(r.find("<operation>Success</operation>"), std::string::npos) << r;
+  EXPECT_EQ(Db_getval(rtc_temp_cntl), 1);
+  EXPECT_EQ(Db_getval(hvcl_num_of_cool_stages, 2), 0);
+  EXPECT_EQ(Db_getval(hvcl_num_of_cool_stages, 1), 3);
+  line = Line_named(lines(), name);
+  EXPECT_EQ(Attr(line, "value"), Get_list_phrase(4369, 1));
+}
+}  // namespace

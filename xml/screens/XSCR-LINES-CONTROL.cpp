@@ -1,5 +1,6 @@
 // Lines of the Control screen: how many objects of each kind the site has, with each HVAC unit's
-// phase-loss monitors and humidity and dew-point sensors; the site dew point the racks share; and
+// phase-loss monitors and humidity and dew-point sensors and the rooftop controllers' analog
+// temperature control (one flag for the site); the site dew point the racks share; and
 // for each rack its id, refrigerant, oil, suction groups, the circuits of each group and its
 // phase-loss monitoring. The rows of one rack repeat for racks 1 to 12 (over = the rack), those of a
 // unit for units 1 to 25 (over = the unit); each shows while the site has that many racks or units.
@@ -22,7 +23,8 @@ constexpr int16_t P_REFRIGERATION = 3023, P_NUMBER_OF_RACKS = 3442, P_RACK_N = 3
                   P_LEAK = 1970, P_NUMBER_OF_LEAK_DETECTORS = 3453, P_ENERGY = 1349, P_NUMBER_OF_METERS = 3454,
                   P_CIRCUITS_OF_GROUP = 61, P_DEWPOINT_METHOD = 63, P_DEWPOINT = 1117, P_HUMIDITY = 1735,
                   P_MONITOR_PHASE_LOSS = 2335, P_SHUTDOWN_ON_PHASE_LOSS = 3310, P_PHASE_LOSS_BY_SUCTION = 2523,
-                  P_UNIT_PHASE_LOSS_MONITORS = 2524, P_UNIT_HUMIDITY_SENSORS = 2525, P_UNIT_DEWPOINT_SENSORS = 2527;
+                  P_UNIT_PHASE_LOSS_MONITORS = 2524, P_UNIT_HUMIDITY_SENSORS = 2525, P_UNIT_DEWPOINT_SENSORS = 2527,
+                  P_ANALOG_TEMP_CONTROL = 3219;
 constexpr uint32_t Refrigeration = 0x4, Hvac = 0x8, Lighting = 0x10, Io_points = 0x20;
 constexpr int Racks = 12, Rack_rows = 6, Rack_groups = 12, Phase_loss_rows = 3, Dewpoint_rows = 3,
               Hvac_units = 25, Unit_rows = 3;
@@ -34,8 +36,8 @@ constexpr Menu_line count(int16_t phrase, uint16_t pnum, uint32_t rights, uint16
   return {phrase, 0, 6, 0, 0, pnum, 0, 0, SI_NONE, LB_NONE, value_fn, EF_Line_put_value, 0, 1, 1, 1, rights};
 }
 
-constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups + Phase_loss_rows) + Hvac_units * Unit_rows + 13> control_lines() {
-  std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups + Phase_loss_rows) + Hvac_units * Unit_rows + 13> a{};
+constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups + Phase_loss_rows) + Hvac_units * Unit_rows + 14> control_lines() {
+  std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_groups + Phase_loss_rows) + Hvac_units * Unit_rows + 14> a{};
   size_t i = 0;
   a[i++] = heading(P_REFRIGERATION);
   a[i++] = {P_NUMBER_OF_RACKS, 0, 6, 0, 0, refr_num_of_racks, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value,
@@ -78,6 +80,10 @@ constexpr std::array<Menu_line, 2 + Dewpoint_rows + Racks * (Rack_rows + Rack_gr
   }
   a[i++] = heading(P_HVAC);
   a[i++] = count(P_NUMBER_OF_HVAC_UNITS, hvac_num_of_ahu, Hvac, VF_Line_count_hvac_units);
+  // Whether the rooftop controllers run analog temperature control: one flag for the site, shown
+  // while some unit is run by a rooftop controller; turning it on clears those units' stages.
+  a[i++] = {P_ANALOG_TEMP_CONTROL, 0, 4, 0, 4369, rtc_temp_cntl, 0, 0, SI_Hv_some_unit_method_2, LB_NONE,
+            VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, Hvac};
   // Each unit's phase-loss monitors, humidity and dew-point sensors (labelled with the unit's number),
   // while the site has that many units.
   for (uint16_t u = 1; u <= Hvac_units; ++u)
