@@ -1,6 +1,6 @@
-// Web configuration screens: the settings rows of the circuit setup table, built as read_list
-// builds them for the context and written through their lines' enter functions as write_list
-// writes them.
+// Web configuration screens: the settings rows of the circuit setup and communication tables,
+// built as read_list builds them for the context and written through their lines' enter
+// functions as write_list writes them.
 #include <cstring>
 #include <functional>
 #include <string>
@@ -175,5 +175,21 @@ TEST_F(XscrTables3, FanStartSensorNamesTheRuleOrTheDefrostSensor) {
   ASSERT_EQ(item->count, 5);
   EXPECT_STREQ(item->texts[0], "All");
   EXPECT_STREQ(item->texts[2], "Average");
+}
+
+// The modem's data and stop bits while this unit has the modem; the units holding the modems and
+// the phone type always.
+TEST_F(XscrTables3, CommRowsFollowTheModemAndKeepTheirLimits) {
+  auto modem = [](bool on) { ASSERT_LE(Gl_putval(on, comm_modem_on_this_unit), AOKDON); };
+  const std::vector<Row> rows = {
+      {"Data bits", comm_data_bits, modem, 7, 256, nullptr, [] { return double(Db_getval(comm_data_bits)); }},
+      {"Stop bits", comm_stop_bits, modem, 2, 256, nullptr, [] { return double(Db_getval(comm_stop_bits)); }},
+      {"Modem unit", comm_modem_unit_addr, nullptr, 3, 256, nullptr,
+       [] { return double(Db_getval(comm_modem_unit_addr)); }},
+      {"Network modem unit", comm_netmo_unit_addr, nullptr, 4, 256, nullptr,
+       [] { return double(Db_getval(comm_netmo_unit_addr)); }},
+      {"Phone type", comm_phone_type, nullptr, 0, 0, "Tone", nullptr},
+  };
+  Check(T_COMM, rows);
 }
 }  // namespace

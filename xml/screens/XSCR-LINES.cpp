@@ -437,10 +437,14 @@ extern const Menu_line Scr_lines_leak[] = {
 };
 extern const uint16_t Scr_lines_leak_count = uint16_t(std::size(Scr_lines_leak));
 
-// Communication: whether this unit has a modem (and the modem's settings) and a printer.
+// Communication: whether this unit has a modem (and the modem's settings), the units that hold the
+// modems, the phone type and a printer.
 namespace {
 // Labels of the printer rows and the printer's connection.
 constexpr int16_t P_DIAL_DELAY = 57, P_DATE_FORMAT = 58, P_TIME_FORMAT = 59;
+// Labels of the modem's line settings, the phone type and the units that hold the modems.
+constexpr int16_t P_DATA_BITS = 3234, P_STOP_BITS = 3235, P_PHONE_TYPE = 3236, P_MODEM_UNIT = 3254,
+                  P_NETWORK_MODEM_UNIT = 3255;
 constexpr uint16_t Printer = 8;
 }  // namespace
 extern const Menu_line Scr_lines_comm[] = {
@@ -452,6 +456,13 @@ extern const Menu_line Scr_lines_comm[] = {
     {P_BAUD_RATE, 0, 6, 0, 0, comm_uart_baud, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_LINE_TYPE, 0, 6, 0, 0, comm_line_type, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_PARITY, 0, 6, 0, 0, comm_parity, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_DATA_BITS, 0, 6, 0, 0, comm_data_bits, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_STOP_BITS, 0, 6, 0, 0, comm_stop_bits, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    // The unit whose modem dials the telephone channels and the unit whose network modem sends the
+    // remote network channels.
+    {P_MODEM_UNIT, 0, 6, 0, 0, comm_modem_unit_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_NETWORK_MODEM_UNIT, 0, 6, 0, 0, comm_netmo_unit_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_PHONE_TYPE, 0, 0, 0, 0, comm_phone_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_PRINTER, 0, 4, 0, 4369, acfg_comm_use_printer, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     // The printer's settings while it is used: those of connection 8, the one after the four network
     // connections (the printer channel of the alarm routing names that connection), and its three
