@@ -1,6 +1,6 @@
-// Web configuration screens: the settings rows of the circuit setup and communication tables,
-// built as read_list builds them for the context and written through their lines' enter
-// functions as write_list writes them.
+// Web configuration screens: the settings rows of the circuit setup, communication and alarm
+// service tables, built as read_list builds them for the context and written through their lines'
+// enter functions as write_list writes them.
 #include <cstring>
 #include <functional>
 #include <string>
@@ -191,5 +191,21 @@ TEST_F(XscrTables3, CommRowsFollowTheModemAndKeepTheirLimits) {
       {"Phone type", comm_phone_type, nullptr, 0, 0, "Tone", nullptr},
   };
   Check(T_COMM, rows);
+}
+
+// The abbreviated e-mail, the printer's unit while a printer is used, the alarm logger, and the
+// extended actions only while the service door is open.
+TEST_F(XscrTables3, AlarmServiceRowsKeepTheirLimitsAndTheServiceDoor) {
+  ASSERT_LE(Gl_putval(0, acfg_use_s5_extra_action), AOKDON);
+  const std::vector<Row> rows = {
+      {"Abbreviated e-mail", acfg_email_abbreviated, nullptr, 0, 0, "ops@store.net", nullptr},
+      {"Printer unit", acfg_printer_addr, [](bool on) { ASSERT_LE(Gl_putval(on, acfg_comm_use_printer), AOKDON); }, 2,
+       256, nullptr, [] { return double(Db_getval(acfg_printer_addr)); }},
+      {"Alarm logger mode", acfg_logger, nullptr, 1, 256, nullptr, [] { return double(Db_getval(acfg_logger)); }},
+      {"Logger Address", acfg_logger_addr, nullptr, 9, 10, nullptr, [] { return double(Db_getval(acfg_logger_addr)); }},
+      {"Actions 0-15", acfg_use_s5_extra_action, [](bool on) { back_door_open = on; }, 1, 256, nullptr,
+       [] { return double(Db_getval(acfg_use_s5_extra_action)); }},
+  };
+  Check(T_ALARM_SERVICE, rows);
 }
 }  // namespace
