@@ -100,7 +100,7 @@ void Circuit_site(Dimlist& ctx) {
   ctx[DK_CT] = 1;
 }
 
-// Defrost skipping, the dual-temperature defrost, the fan start sensors, the float loop, the
+// Defrost skipping, the advanced defrost, the dual-temperature defrost, the fan start sensors, the float loop, the
 // shutdown input and the alarm override of the context's circuit.
 TEST_F(XscrTables3, CircuitRowsFollowTheirSettingsAndKeepTheirLimits) {
   Circuit_site(ctx);
@@ -120,6 +120,8 @@ TEST_F(XscrTables3, CircuitRowsFollowTheirSettingsAndKeepTheirLimits) {
   const std::vector<Row> rows = {
       {"Skip defrost", rfct_defr_skip_enable, [](bool on) { Circuit_set(rfct_defr_type, on); }, 1, 2, nullptr,
        [] { return Circuit(rfct_defr_skip_enable); }},
+      {"Advanced defrost", rfct_advanced_defrost, [](bool on) { Circuit_set(rfct_defr_type, on); }, 1, 256, nullptr,
+       [] { return Circuit(rfct_advanced_defrost); }},
       {"Min off", rfct_defr_min_time_between, skip, 6, 256, nullptr, [] { return Circuit(rfct_defr_min_time_between); }},
       {"Override", rfct_defr_skip_override, skip, 1, 256, nullptr, [] { return Circuit(rfct_defr_skip_override); }},
       {"Dewpoint", rfct_defr_skip_override_sp, [](bool on) { Circuit_set(rfct_defr_skip_override, on); }, 45.5, 250.5,
@@ -138,6 +140,12 @@ TEST_F(XscrTables3, CircuitRowsFollowTheirSettingsAndKeepTheirLimits) {
        [] { return Circuit(rfct_alarm_override_enabled); }},
   };
   Check(T_CIRCUIT_SETUP, rows);
+  // Switching the advanced defrost off switches off its pump-out and equalizing.
+  Circuit_set(rfct_pump_out_enabl, 1);
+  Circuit_set(rfct_equalize_enabl, 1);
+  EXPECT_EQ(Write(Shown(T_CIRCUIT_SETUP, "Advanced defrost", rfct_advanced_defrost), 0, nullptr), 0);
+  EXPECT_EQ(Circuit(rfct_pump_out_enabl), 0);
+  EXPECT_EQ(Circuit(rfct_equalize_enabl), 0);
   // The circuit's other elements keep their values.
   EXPECT_EQ(Db_getval(rfct_defr_min_time_between, 1, 2), 5);
   EXPECT_EQ(Db_getval(rfct_alt_defr_interval, 1, 2), 25);

@@ -61,10 +61,11 @@ constexpr int16_t P_PAIRED_FANS = 231, P_AUTO_ROTATE = 232, P_OWN_OUTSIDE_TEMP =
                   P_TOP_OFF_LEVEL = 2513, P_TWO_SPEED_FAN = 2515;
 // Labels of a circuit's hot-gas defrost intervals and its fans' start timeout.
 constexpr int16_t P_PUMP_OUT = 2944, P_EQUALIZE = 1360, P_FAN_START_TIMEOUT = 1466;
-// Labels of a circuit's defrost skipping, dual-temperature defrost, float loop, shutdown input and
-// alarm override rows.
+// Labels of a circuit's defrost skipping, advanced defrost, dual-temperature defrost, float loop,
+// shutdown input and alarm override rows.
 constexpr int16_t P_SKIP_DEFROST = 3225, P_MIN_OFF = 2252, P_DEWPOINT = 1117, P_ALTERNATE_TERMINATION = 3227,
-                  P_ALTERNATE_DURATION = 3228, P_SHUTDOWN_ON_DIGITAL_INPUT = 203, P_ALARM_OVERRIDE = 3230;
+                  P_ALTERNATE_DURATION = 3228, P_SHUTDOWN_ON_DIGITAL_INPUT = 203, P_ALARM_OVERRIDE = 3230,
+                  P_ADVANCED_DEFROST = 1498;
 constexpr uint8_t Unit_temperature = 3, Unit_minutes = 17, Unit_hours = 18, Unit_seconds = 19;  // items of the units list
 }  // namespace
 
@@ -760,6 +761,8 @@ extern const Menu_line Scr_lines_circuit[] = {
     {P_INPUT, 0, 4, 0, 4369, rfct_term_input_each_case, 0, 0, SI_Ct_term_input_each_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 4},
     {P_CONTROL_METHOD, 0, 5, 0, 0, rfct_defr_term_method, 0, 0, SI_Ct_term_method_line_on, LB_NONE, VF_Line_defrost_termination_sensor, EF_Line_put_value, IT_Choices_sensor, 2, 1, 0, 4},
     {P_DRIP_DOWN_DELAY, 0, 6, 0, 0, rfct_defr_dripdown_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    // The advanced defrost: switching it off also switches off the pump-out and the equalizing.
+    {P_ADVANCED_DEFROST, 0, 4, 0, 4369, rfct_advanced_defrost, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_PUMP_OUT, 0, 6, 0, 0, rfct_defr_pump_out_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_EQUALIZE, 0, 6, 0, 0, rfct_defr_equalize_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_USE_MIN_DEFROST_TIME, 0, 4, 0, 0, rfct_min_defr_enable, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
