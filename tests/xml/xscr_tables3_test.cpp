@@ -201,8 +201,8 @@ TEST_F(XscrTables3, CommRowsFollowTheModemAndKeepTheirLimits) {
   Check(T_COMM, rows);
 }
 
-// The abbreviated e-mail, the printer's unit while a printer is used, the alarm logger, and the
-// extended actions only while the service door is open.
+// The abbreviated e-mail, the printer's unit while a printer is used, the alarm logger, the
+// extended actions only while the service door is open, and the internal alarm relay's hand setting.
 TEST_F(XscrTables3, AlarmServiceRowsKeepTheirLimitsAndTheServiceDoor) {
   ASSERT_LE(Gl_putval(0, acfg_use_s5_extra_action), AOKDON);
   const std::vector<Row> rows = {
@@ -213,7 +213,13 @@ TEST_F(XscrTables3, AlarmServiceRowsKeepTheirLimitsAndTheServiceDoor) {
       {"Logger Address", acfg_logger_addr, nullptr, 9, 10, nullptr, [] { return double(Db_getval(acfg_logger_addr)); }},
       {"Actions 0-15", acfg_use_s5_extra_action, [](bool on) { back_door_open = on; }, 1, 256, nullptr,
        [] { return double(Db_getval(acfg_use_s5_extra_action)); }},
+      {"Internal alarm relay", acfg_internal_relay_manual, nullptr, 2, 3, nullptr,
+       [] { return double(Db_getval(acfg_internal_relay_manual)); }},
   };
   Check(T_ALARM_SERVICE, rows);
+  // The internal relay's setting reads as the hand setting it is.
+  const Line_record* relay = Shown(T_ALARM_SERVICE, "Internal alarm relay", acfg_internal_relay_manual);
+  ASSERT_NE(relay, nullptr);
+  EXPECT_STREQ(relay->value + std::strspn(relay->value, " "), "Manual Off");
 }
 }  // namespace

@@ -64,7 +64,7 @@ constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTRO
 constexpr int16_t P_TEST_ALARM = 3596, P_ACTION = 304, P_SEND_TEST_ALARM = 3455, P_TEST_ALARM_RATE = 3456, P_INTERVAL = 1853,
                   P_UNITS = 3690, P_SUSPEND_ALARMS = 3538, P_REPEAT_DELAY = 3458;
 constexpr int16_t P_ABBREVIATED_EMAIL = 3256, P_PRINTER_UNIT = 3257, P_ALARM_LOGGER_MODE = 1519,
-                  P_LOGGER_ADDRESS = 3139, P_EXTENDED_ACTIONS = 1460;
+                  P_LOGGER_ADDRESS = 3139, P_EXTENDED_ACTIONS = 1460, P_INTERNAL_ALARM_RELAY = 3258;
 // Labels of the suction group and compressor settings a setting opens.
 constexpr int16_t P_MAX_PSI_VARIANCE = 3459, P_ALLOW_NEGATIVE_FLOAT = 3460, P_SUPERHEAT = 273, P_PLUS_ZONE = 2828,
                   P_MINUS_ZONE = 2280, P_DIGITAL_SETBACK = 3461, P_DIGITAL_SETBACK_OFFSET = 3462,
@@ -783,7 +783,8 @@ extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_line
 
 // Alarm service: the test alarm (when and how it is sent), the suspension of alarm generation, the
 // repeat delay of the alarm actions that repeat, the abbreviated e-mail, the printer's unit, the
-// alarm logger, the extended actions and the override of each alarm relay.
+// alarm logger, the extended actions, the hand setting of the internal alarm relay and the override
+// of each alarm relay.
 extern const Menu_line Scr_lines_alarm_service[] = {
     {P_TEST_ALARM, 0, 6, 0, 0, alms_test_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_test_alarm_action, EF_Line_put_test_alarm_action, 0, 1, 1, 0, 0},
@@ -805,6 +806,8 @@ extern const Menu_line Scr_lines_alarm_service[] = {
     {P_LOGGER_ADDRESS, 0, 6, 0, 0, acfg_logger_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // Alarm actions 9 to 15: only the service door lets them be switched on or off.
     {P_EXTENDED_ACTIONS, 0, 4, 0, 4369, acfg_use_s5_extra_action, 0, 0, SI_Back_door_open, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // The controller's own alarm relay: driven by the alarms, or held on or off by hand.
+    {P_INTERNAL_ALARM_RELAY, 0, 4, 0, 4338, acfg_internal_relay_manual, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // The alarm relays in use, each named by its usage: its operation, and its override written to the
     // relay output the slot designates.
     {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 1, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
