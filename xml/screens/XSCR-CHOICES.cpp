@@ -39,8 +39,8 @@ void point_name(char* out, size_t size, int name_pnum, int bp_pnum, int a, int b
 
 // ---- Sensor choices ----
 // Which texts the first choices of a sensor parameter show and where its sensors come from.
-enum Sensor_set { SET_NONE, SET_CASE_TEMP, SET_DEFROST, SET_HUMIDITY, SET_DEWPOINT, SET_ZONE, SET_RETURN, SET_SUPPLY,
-                  SET_PHOTOCELL, SET_LEAK };
+enum Sensor_set { SET_NONE, SET_CASE_TEMP, SET_DEFROST, SET_DEFROST_TEMP, SET_HUMIDITY, SET_DEWPOINT, SET_ZONE,
+                  SET_RETURN, SET_SUPPLY, SET_PHOTOCELL, SET_LEAK };
 struct Sensor_rule {
   Sensor_set set;
   int count;             // number of sensors
@@ -67,6 +67,12 @@ Sensor_rule rule_of(const Line_record* l) {
   if (p == rfct_defr_term_method) {
     static constexpr uint16_t term[4] = {FPH_All, FPH_Any, FPH_Average, FPH_One_to_one};
     return make(SET_DEFROST, circuit_sensors, 4, term);
+  }
+  // The fans start after a defrost when all, any or the average of the defrost temperatures, or one
+  // of them, is below the start temperature.
+  if (p == rfct_defr_fan_start_method) {
+    static constexpr uint16_t fans[4] = {FPH_All, FPH_Any, FPH_Average, 0};
+    return make(SET_DEFROST_TEMP, circuit_sensors, 3, fans);
   }
   // The site dew point's choices range over the sensors the refrigeration control counts: those of
   // the first unit's counts.
@@ -103,6 +109,7 @@ void sensor_name(char* out, size_t size, const Line_record* l, Sensor_set set, i
       else point_name(out, size, anlg_name, rfct_case_temp, sg, ct, n);
       break;
     }
+    case SET_DEFROST_TEMP: point_name(out, size, anlg_name, rfct_anlg_defr_term, sg, ct, n); break;
     case SET_HUMIDITY: point_name(out, size, anlg_name, glob_inside_humidity, n); break;
     case SET_DEWPOINT: point_name(out, size, anlg_name, glob_dewpoint_sensor, n); break;
     case SET_ZONE: point_name(out, size, anlg_name, hvac_zone_temp, ah, n); break;

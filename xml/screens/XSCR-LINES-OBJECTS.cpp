@@ -61,6 +61,12 @@ constexpr int16_t P_PAIRED_FANS = 231, P_AUTO_ROTATE = 232, P_OWN_OUTSIDE_TEMP =
                   P_TOP_OFF_LEVEL = 2513, P_TWO_SPEED_FAN = 2515;
 // Labels of a circuit's hot-gas defrost intervals and its fans' start timeout.
 constexpr int16_t P_PUMP_OUT = 2944, P_EQUALIZE = 1360, P_FAN_START_TIMEOUT = 1466;
+// Labels of a circuit's defrost skipping, advanced defrost, dual-temperature defrost, float loop,
+// shutdown input and alarm override rows.
+constexpr int16_t P_SKIP_DEFROST = 3225, P_MIN_OFF = 2252, P_DEWPOINT = 1117, P_ALTERNATE_TERMINATION = 3227,
+                  P_ALTERNATE_DURATION = 3228, P_SHUTDOWN_ON_DIGITAL_INPUT = 203, P_ALARM_OVERRIDE = 3230,
+                  P_ADVANCED_DEFROST = 1498;
+constexpr uint8_t Unit_temperature = 3, Unit_minutes = 17, Unit_hours = 18, Unit_seconds = 19;  // items of the units list
 }  // namespace
 
 // The cut-in and cut-out of each of the 12 fans under the fan's heading, shown while the fans have
@@ -642,8 +648,8 @@ extern const Menu_line Scr_lines_condenser[] = {
 extern const uint16_t Scr_lines_condenser_count = uint16_t(std::size(Scr_lines_condenser));
 
 // Circuit setup: the circuit the context chose (suction group and circuit): its name, fixture and
-// temperature control, defrost with its termination, fans, start times and shutdown schedule,
-// antisweat, door, dual temperature and leak detector settings.
+// temperature control, defrost with its termination, fans, start times, skipping and shutdown
+// schedule, antisweat, door, dual temperature, alarm override and leak detector settings.
 extern const Menu_line Scr_lines_circuit[] = {
     {P_FIXTURE_NAME, 0, 4, 0, 4449, rfct_fixture_name_num, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
     {P_NAME, 0, 0, 0, 0, rfct_edited_name, 0, 0, SI_Ct_fixture_name_user_defined, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
@@ -664,7 +670,13 @@ extern const Menu_line Scr_lines_circuit[] = {
     {P_DUAL_TEMP, 0, 4, 0, 4369, rfct_dual_temp_enable, 0, 0, SI_Ct_temp_cntl_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
     {P_ALTERNATE_TARGET, 0, 7, 3, 0, rfct_alt_target_temp, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_ALTERNATE_RANGE, 0, 7, 15, 0, rfct_alt_temp_range, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    // The termination temperature and the defrost length used while the alternate temperature is active.
+    {P_ALTERNATE_TERMINATION, 0, 7, Unit_temperature, 0, rfct_alt_defr_temp_term_sp, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_ALTERNATE_DURATION, 0, 6, Unit_minutes, 0, rfct_alt_defr_interval, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_FLOATING_TARGET, 0, 4, 0, 4369, rfct_mlc_include_circuit, 0, 0, SI_Sg_float_on_circuit_temp, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
+    // The gain and integral period of the group's float on the most loaded case.
+    {P_P_GAIN, 0, 7, 0, 0, rfct_mlc_kp, 0, 0, SI_Sg_float_on_circuit_temp, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_INTEGRAL_PERIOD, 0, 6, Unit_seconds, 0, rfct_mlc_tn, 0, 0, SI_Sg_float_on_circuit_temp, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DEFROST_TYPE, 0, 4, 0, 0, rfct_defr_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
     {P_RELAY, 0, 4, 0, 4369, rfct_generate_circuit_relay, 0, 0, SI_Ct_circuit_relay_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DEFROSTS_PER_DAY, 0, 6, 0, 0, rfct_defr_num_per_day, 0, 0, SI_Ct_defrosts_per_day_cover_row, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
@@ -680,12 +692,20 @@ extern const Menu_line Scr_lines_circuit[] = {
     {P_DEFROST_N, 0, 9, 0, 0, rfct_defr_start_time, 0, 10, SI_Ct_defrosts_per_day_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_DEFROST_N, 0, 9, 0, 0, rfct_defr_start_time, 0, 11, SI_Ct_defrosts_per_day_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_DEFROST_N, 0, 9, 0, 0, rfct_defr_start_time, 0, 12, SI_Ct_defrosts_per_day_cover_row, LB_Label_phrase_number, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    // Skipping a scheduled defrost that comes too soon after the last one: the least time between
+    // two defrosts, and the dew point above which no defrost is skipped.
+    {P_SKIP_DEFROST, 0, 4, 0, 4369, rfct_defr_skip_enable, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_MIN_OFF, 0, 6, Unit_hours, 0, rfct_defr_min_time_between, 0, 0, SI_Ct_defr_skip_enable_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
+    {P_OVERRIDE, 0, 4, 0, 4369, rfct_defr_skip_override, 0, 0, SI_Ct_defr_skip_enable_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 4},
+    {P_DEWPOINT, 0, 7, Unit_temperature, 0, rfct_defr_skip_override_sp, 0, 0, SI_Ct_defr_skip_override_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 0, 4},
     {P_TERMINATION, 0, 4, 0, 0, rfct_defr_term_type, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_TERMINATION_TEMPERATURE, 0, 7, 3, 0, rfct_defr_temp_term_sp, 0, 0, SI_Ct_term_temp_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_RELAY, 0, 4, 0, 4369, rfct_term_output_each_case, 0, 0, SI_Ct_term_relay_each_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 4},
     {P_INPUT, 0, 4, 0, 4369, rfct_term_input_each_case, 0, 0, SI_Ct_term_input_each_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 1, 4},
     {P_CONTROL_METHOD, 0, 5, 0, 0, rfct_defr_term_method, 0, 0, SI_Ct_term_method_line_on, LB_NONE, VF_Line_defrost_termination_sensor, EF_Line_put_value, IT_Choices_sensor, 2, 1, 0, 4},
     {P_DRIP_DOWN_DELAY, 0, 6, 0, 0, rfct_defr_dripdown_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    // The advanced defrost: switching it off also switches off the pump-out and the equalizing.
+    {P_ADVANCED_DEFROST, 0, 4, 0, 4369, rfct_advanced_defrost, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_PUMP_OUT, 0, 6, 0, 0, rfct_defr_pump_out_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_EQUALIZE, 0, 6, 0, 0, rfct_defr_equalize_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_USE_MIN_DEFROST_TIME, 0, 4, 0, 0, rfct_min_defr_enable, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
@@ -700,6 +720,8 @@ extern const Menu_line Scr_lines_circuit[] = {
     {P_START, 0, 4, 0, 4369, rfct_defr_strt_fan_ontime, 0, 0, SI_Ct_fan_delay_cntl_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 3, 1, 1, 4},
     {P_DURATION, 0, 6, 19, 0, rfct_defr_fan_delay_time_sp, 0, 0, SI_Ct_fan_delay_time_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 4, 1, 0, 4},
     {P_TEMPERATURE, 0, 7, 3, 0, rfct_defr_fan_start_temp_sp, 0, 0, SI_Ct_fan_start_temp_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 4, 1, 0, 4},
+    // Which of the defrost sensors the fan start temperature is compared with.
+    {P_SENSOR, 0, 5, 0, 0, rfct_defr_fan_start_method, 0, 0, SI_Ct_fan_start_temp_on, LB_NONE, VF_Line_sensor_choice, EF_Line_put_value, IT_Choices_sensor, 4, 1, 0, 4},
     {P_FAN_START_TIMEOUT, 0, 6, 0, 0, rfct_fan_start_safe_time, 0, 0, SI_Ct_fan_defr_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},
     {P_ANTISWEAT, 0, 4, 0, 4369, rfct_antisweat_enable, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
     {P_ANALOG, 0, 4, 0, 4369, rfct_antisweat_digi_anlg, 0, 0, SI_Ct_antisweat_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
@@ -715,6 +737,9 @@ extern const Menu_line Scr_lines_circuit[] = {
     {P_OFF, 0, 9, 0, 0, rfct_shut_off_time, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_DAYS, 7, 11, 0, 0, rfct_shut_days, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_HOLIDAYS, 8, 11, 0, 0, rfct_shut_hdays, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_SHUTDOWN_ON_DIGITAL_INPUT, 0, 6, 0, 0, rfct_shutdown_oi_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    // Whether the circuit's alarm override input holds off its alarms.
+    {P_ALARM_OVERRIDE, 0, 4, 0, 4369, rfct_alarm_override_enabled, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 4},
     {P_LEAK_DETECTOR, 0, 5, 0, 0, rfct_leak_monitor, 0, 0, SI_NONE, LB_NONE, VF_Line_leak_monitor, EF_Line_put_leak_monitor, IT_Choices_sensor, 0, 1, 1, 4},
     {P_ZONE, 0, 6, 0, 0, rfct_leak_zone_monitor, 0, 0, SI_Leak_zone_type_is_1, LB_NONE, VF_Line_fetch_value, EF_Line_put_leak_zone, 0, 1, 1, 1, 4},
     {P_SHUTDOWN, 0, 4, 0, 4369, rfct_leak_shutdown, 0, 0, SI_Ct_leak_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},

@@ -63,6 +63,8 @@ constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTRO
 // Labels of the alarm service screen.
 constexpr int16_t P_TEST_ALARM = 3596, P_ACTION = 304, P_SEND_TEST_ALARM = 3455, P_TEST_ALARM_RATE = 3456, P_INTERVAL = 1853,
                   P_UNITS = 3690, P_SUSPEND_ALARMS = 3538, P_REPEAT_DELAY = 3458;
+constexpr int16_t P_ABBREVIATED_EMAIL = 3256, P_PRINTER_UNIT = 3257, P_ALARM_LOGGER_MODE = 1519,
+                  P_LOGGER_ADDRESS = 3139, P_EXTENDED_ACTIONS = 1460, P_INTERNAL_ALARM_RELAY = 3258;
 // Labels of the suction group and compressor settings a setting opens.
 constexpr int16_t P_MAX_PSI_VARIANCE = 3459, P_ALLOW_NEGATIVE_FLOAT = 3460, P_SUPERHEAT = 273, P_PLUS_ZONE = 2828,
                   P_MINUS_ZONE = 2280, P_DIGITAL_SETBACK = 3461, P_DIGITAL_SETBACK_OFFSET = 3462,
@@ -437,10 +439,14 @@ extern const Menu_line Scr_lines_leak[] = {
 };
 extern const uint16_t Scr_lines_leak_count = uint16_t(std::size(Scr_lines_leak));
 
-// Communication: whether this unit has a modem (and the modem's settings) and a printer.
+// Communication: whether this unit has a modem (and the modem's settings), the units that hold the
+// modems, the phone type and a printer.
 namespace {
 // Labels of the printer rows and the printer's connection.
 constexpr int16_t P_DIAL_DELAY = 57, P_DATE_FORMAT = 58, P_TIME_FORMAT = 59;
+// Labels of the modem's line settings, the phone type and the units that hold the modems.
+constexpr int16_t P_DATA_BITS = 3234, P_STOP_BITS = 3235, P_PHONE_TYPE = 3236, P_MODEM_UNIT = 3254,
+                  P_NETWORK_MODEM_UNIT = 3255;
 constexpr uint16_t Printer = 8;
 }  // namespace
 extern const Menu_line Scr_lines_comm[] = {
@@ -452,6 +458,13 @@ extern const Menu_line Scr_lines_comm[] = {
     {P_BAUD_RATE, 0, 6, 0, 0, comm_uart_baud, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_LINE_TYPE, 0, 6, 0, 0, comm_line_type, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_PARITY, 0, 6, 0, 0, comm_parity, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_DATA_BITS, 0, 6, 0, 0, comm_data_bits, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    {P_STOP_BITS, 0, 6, 0, 0, comm_stop_bits, 0, 0, SI_Comm_modem_line_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
+    // The unit whose modem dials the telephone channels and the unit whose network modem sends the
+    // remote network channels.
+    {P_MODEM_UNIT, 0, 6, 0, 0, comm_modem_unit_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_NETWORK_MODEM_UNIT, 0, 6, 0, 0, comm_netmo_unit_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_PHONE_TYPE, 0, 0, 0, 0, comm_phone_type, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     {P_PRINTER, 0, 4, 0, 4369, acfg_comm_use_printer, 0, 0, SI_Always_shown, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     // The printer's settings while it is used: those of connection 8, the one after the four network
     // connections (the printer channel of the alarm routing names that connection), and its three
@@ -769,7 +782,9 @@ extern const Menu_line Scr_lines_energy_meter[] = {
 extern const uint16_t Scr_lines_energy_meter_count = uint16_t(std::size(Scr_lines_energy_meter));
 
 // Alarm service: the test alarm (when and how it is sent), the suspension of alarm generation, the
-// repeat delay of the alarm actions that repeat and the override of each alarm relay.
+// repeat delay of the alarm actions that repeat, the abbreviated e-mail, the printer's unit, the
+// alarm logger, the extended actions, the hand setting of the internal alarm relay and the override
+// of each alarm relay.
 extern const Menu_line Scr_lines_alarm_service[] = {
     {P_TEST_ALARM, 0, 6, 0, 0, alms_test_alarm, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 0},
     {P_ACTION, 0, 6, 0, 0, alms_test_alarm_action, 0, 0, SI_Alm_test_action_line_on, LB_NONE, VF_Line_test_alarm_action, EF_Line_put_test_alarm_action, 0, 1, 1, 0, 0},
@@ -783,6 +798,16 @@ extern const Menu_line Scr_lines_alarm_service[] = {
     {P_DURATION, 0, 6, 0, 0, acfg_suspend_time_count, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_UNITS, 0, 4, 0, 4431, acfg_suspend_time_unit, 0, 0, SI_Alm_suspend_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 0},
     {P_REPEAT_DELAY, 0, 6, 0, 0, acfg_action_repeat_dly, 0, 0, SI_Alm_some_stop_3_or_4, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_ABBREVIATED_EMAIL, 0, 0, 0, 0, acfg_email_abbreviated, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // The unit the printer is attached to, while a printer is used.
+    {P_PRINTER_UNIT, 0, 6, 0, 0, acfg_printer_addr, 0, 0, SI_Comm_printer_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // Where alarms are logged: the logger mode and the logging unit.
+    {P_ALARM_LOGGER_MODE, 0, 6, 0, 0, acfg_logger, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    {P_LOGGER_ADDRESS, 0, 6, 0, 0, acfg_logger_addr, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // Alarm actions 9 to 15: only the service door lets them be switched on or off.
+    {P_EXTENDED_ACTIONS, 0, 4, 0, 4369, acfg_use_s5_extra_action, 0, 0, SI_Back_door_open, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // The controller's own alarm relay: driven by the alarms, or held on or off by hand.
+    {P_INTERNAL_ALARM_RELAY, 0, 4, 0, 4338, acfg_internal_relay_manual, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // The alarm relays in use, each named by its usage: its operation, and its override written to the
     // relay output the slot designates.
     {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 1, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
