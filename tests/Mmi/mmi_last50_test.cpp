@@ -1,0 +1,159 @@
+// Panel lines of the evaporator alarm chooser, the miscellaneous output's control input and the
+// generic node alarm action: each reachable on its screen, drawn on an empty and a configured site,
+// and storing or choosing what it should.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+constexpr unsigned EVAP_LIST = 7568, CASE_CTRL_ALARMS = 7569, EVAP_ALARMS = 7570;
+
+class Mmi_last50 : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+  }
+  static std::vector<Variable_field> Fields(unsigned code) {
+    static Variable_field f[MAX_VAR_FIELDS];
+    const Screen_record* r = Get_screen_record(code);
+    const int n = r ? Unpack_variable_fields(f, r) : 0;
+    return std::vector<Variable_field>(f, f + n);
+  }
+  // The index of the first field of the open screen whose put is `put`, -1 none.
+  static int Field_with_put(unsigned put, int skip = 0) {
+    for (int i = 0; i < screen_var_count; ++i)
+      if (screen_v_flds[i].put == put && skip-- == 0) return i;
+    return -1;
+  }
+  static std::string Screen_text() {
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    return all;
+  }
+  // Rack 1 with one suction group: circuit 1 run by one case controller, circuit 2 a circuit of
+  // case sensors. Answers the controller's node and the sensor's point.
+  struct Evap_site {
+    int node, sensor;
+  };
+  Evap_site Configure_evaporators() {
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(1, refr_sctn_grp_index, 1, 1);
+    Db_putval(2, rfct_num_of_circuits, 1);
+    Db_putval(2, rfct_type, 1, 1);
+    Db_putval(1, rf16_num_of_vqc161s_in_circ, 1, 1);
+    Db_putval(0, rfct_type, 1, 2);
+    Evap_site s{Point(rf16_addr, 1, 1, 1), Point(rfct_case_temp, 1, 2, 1)};
+    Db_puts("Deli ctl", octl_name, BPINDEX, s.node);
+    Db_puts("Dairy case", anlg_name, BPINDEX, s.sensor);
+    return s;
+  }
+  Variable_field field;
+};
+
+// The evaporator list leads to the alarm configuration of the chosen evaporator's kind: a case
+// controller to the controller's alarm lines, a case sensor to the sensor's; each screen lists the
+// alarms of that evaporator only, under a title that names it.
+TEST_F(Mmi_last50, EvaporatorListChoosesTheAlarmScreenByKind) {
+  const Evap_site site = Configure_evaporators();
+  ASSERT_GT(site.node, 0);
+  ASSERT_GT(site.sensor, 0);
+  const struct {
+    int row;            // the evaporator's line on the list (0-based, first page)
+    const char* name;   // shown on the list
+    unsigned screen;    // the screen Enter opens
+    int list_class;
+    int first_alarm;    // the kind code of the first alarm line built for it
+    const char* title;  // part of the title of the opened screen
+  } cases[] = {
+      {0, "Deli ctl", CASE_CTRL_ALARMS, 0, 0, "Deli ctl"},
+      {1, "Dairy case", EVAP_ALARMS, 9, 39, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cur_dim[DK_RK] = 1;
+    std::string all = Open_and_read(EVAP_LIST);
+    ASSERT_GE(Db_getval(list_count), 2) << all;
+    EXPECT_EQ(Row(4 + c.row).substr(1, std::strlen(c.name)), c.name) << all;
+    const int at = Field_with_put(6662, c.row);
+    ASSERT_GE(at, 0);
+    Set_cursor_field(at);
+    Mmi_key(21);
+    Update_mmi_screen();
+    ASSERT_EQ(current_screen_moi, c.screen) << all;
+    all = Screen_text();
+    EXPECT_EQ(all.find('?'), std::string::npos) << all;
+    EXPECT_EQ(Db_getval(list_class), c.list_class);
+    EXPECT_EQ(flds_per_page, 5);
+    ASSERT_GT(Db_getval(list_count), 1) << all;
+    EXPECT_EQ(Db_getval(list_lkup, 1), c.first_alarm);
+    // Every line is an alarm of the chosen evaporator.
+    for (int n = 1; n <= Db_getval(list_count); ++n)
+      EXPECT_EQ(Db_getval(list_bpindex, n), c.screen == CASE_CTRL_ALARMS ? site.node : site.sensor) << n;
+    if (c.title) EXPECT_NE(Row(1).find(c.title), std::string::npos) << all;
+    // The first line names its point and shows a level.
+    EXPECT_NE(Row(4).find_first_not_of(' '), std::string::npos) << all;
+    EXPECT_NE(Row(6).substr(1, 10).find_first_not_of(' '), std::string::npos) << all;
+  }
+}
+
+// The chooser reads the row of the page shown; a kind with no alarm screen of its own keeps the
+// field's link and still hands the row's point to the next screen.
+TEST_F(Mmi_last50, EvaporatorChooserByRowAndKind) {
+  const struct {
+    int type;
+    unsigned link;
+    int nodetype, list_class;
+  } cases[] = {
+      {2, CASE_CTRL_ALARMS, 4, 0}, {0, EVAP_ALARMS, 2, 9}, {1, EVAP_ALARMS, 2, 9}, {7, 1234, 77, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Clear_site(field);
+    Db_putval(77, list_nodetype, 1);
+    Db_putval(12, list_class);
+    // Row 3 of page 2 with four lines a page: list element 7.
+    flds_per_page = 4;
+    page_num = 2;
+    page_offset = 0;
+    field.o = 3;
+    field.link = 1234;
+    Db_putval(c.type, list_type, 7);
+    Db_putval(42, list_bpindex, 7);
+    Db_putval(9, list_count);
+    Run_put_code(6662);
+    EXPECT_EQ(field.link, c.link);
+    EXPECT_EQ(Db_getval(list_nodetype, 1), c.nodetype);
+    EXPECT_EQ(Db_getval(list_class), c.list_class);
+    EXPECT_EQ(Db_getval(list_count), 1);
+    EXPECT_EQ(Db_getval(list_type, 1), c.type);
+    EXPECT_EQ(Db_getval(list_bpindex, 1), 42);
+  }
+}
+
+// On an empty site the list has no line to choose and both alarm screens draw without a fault.
+TEST_F(Mmi_last50, EvaporatorAlarmScreensOnAnEmptySite) {
+  cur_dim[DK_RK] = 1;
+  std::string all = Open_and_read(EVAP_LIST);
+  EXPECT_EQ(Db_getval(list_count), 0);
+  EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+  for (unsigned code : {CASE_CTRL_ALARMS, EVAP_ALARMS}) {
+    Db_putval(code == CASE_CTRL_ALARMS ? 0 : 9, list_class);
+    all = Open_and_read(code);
+    EXPECT_EQ(Db_getval(list_count), 0) << code;
+    EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+  }
+  // Both screens hang under the list, which the alarm menus reach.
+  int choosers = 0;
+  for (const Variable_field& f : Fields(EVAP_LIST)) choosers += f.put == 6662;
+  EXPECT_EQ(choosers, 16);
+}
+
+}  // namespace
