@@ -156,4 +156,59 @@ TEST_F(Mmi_last50, EvaporatorAlarmScreensOnAnEmptySite) {
   EXPECT_EQ(choosers, 16);
 }
 
+// The miscellaneous output's control input: chosen from a list of "Not configured", the sensor
+// inputs and the calculated points of the sensor kind, leaving out a calculated point that depends
+// on the output; the choice is stored for the output the context names and shown by name.
+TEST_F(Mmi_last50, MiscOutputControlInputChosenFromItsList) {
+  constexpr unsigned MISC_VO = 7753;
+  Db_putval(2, mis_vo_count);
+  const int vo = Point(mis_vo, 2);
+  const int si = Point(rfct_case_temp, 1, 1, 1);
+  Db_puts("Coil temp", anlg_name, BPINDEX, si);
+  for (int c : {5, 6}) {
+    Db_putval(4, cal_formula_units, c);  // a number: calculated points 5 and 6 read as sensors
+    Db_putval(2, dbsy_cal_node_type, c);
+  }
+  Db_putval(int32_t(0x04000000), cal_depend_per_bpidx, 1, vo, 1);  // calculated point 6 reads the output
+  cur_dim[DK_MISVO] = 2;
+  std::string all = Open_and_read(MISC_VO);
+  EXPECT_NE(Row(7).find(Get_phrase(2489)), std::string::npos) << all;
+  int at = -1;
+  for (int i = 0; i < screen_var_count; ++i)
+    if (screen_v_flds[i].sublist == 7947) at = i;
+  ASSERT_GE(at, 0);
+  const Variable_field line = screen_v_flds[at];
+  EXPECT_EQ(line.t, FT_DY);
+  EXPECT_EQ(line.p, mis_vo_si_control_point);
+  global_v_fld = &screen_v_flds[at];
+  Run_sublist_code(line.sublist);
+  ASSERT_EQ(dynlist_func, Dynlist_mis_ctrl_pt_gen);
+  Mmi_value_register = Mmi_value_reg{};
+  dynlist_func(-2);
+  const std::vector<int> items(dynlist_items, dynlist_items + dynlist_count);
+  EXPECT_EQ(items, (std::vector<int>{0, si, -5}));
+  const struct {
+    int chosen;
+    std::string shown;
+  } cases[] = {{si, "Coil temp"}, {-5, ""}, {0, Get_phrase(2489)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    global_v_fld = &screen_v_flds[at];
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = c.chosen;
+    Run_put_code(line.put);
+    EXPECT_EQ(Db_getval(mis_vo_si_control_point, 2), c.chosen);
+    EXPECT_EQ(Db_getval(mis_vo_si_control_point, 1), 0);
+    all = Open_and_read(MISC_VO);
+    EXPECT_NE(Row(7).substr(4).find_first_not_of(' '), std::string::npos) << all;
+    if (!c.shown.empty()) EXPECT_NE(Row(7).find(c.shown), std::string::npos) << all;
+  }
+  // An empty site shows the line unset.
+  Clear_site(field);
+  cur_dim[DK_MISVO] = 1;
+  all = Open_and_read(MISC_VO);
+  EXPECT_NE(Row(7).find(Get_phrase(2489)), std::string::npos) << all;
+}
+
 }  // namespace
