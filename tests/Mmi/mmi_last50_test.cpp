@@ -8,6 +8,7 @@
 #include "Database/DB-IMAGE.h"
 #include "Database/DB.h"
 #include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
 #include "tests/Mmi/mmi_fixture.h"
 
 namespace {
@@ -209,6 +210,64 @@ TEST_F(Mmi_last50, MiscOutputControlInputChosenFromItsList) {
   cur_dim[DK_MISVO] = 1;
   all = Open_and_read(MISC_VO);
   EXPECT_NE(Row(7).find(Get_phrase(2489)), std::string::npos) << all;
+}
+
+// A networked case controller's alarm list: a watched alarm at an acting level shows its action in
+// two places with the extra actions and in one without, beside its "Action" label; at a level that
+// does not act the row reads "Disabled" and shows no action. Both places store through the same put.
+TEST_F(Mmi_last50, ControllerAlarmActionWidthFollowsTheExtraActions) {
+  constexpr unsigned DEVICE_ALARMS = 7290;
+  for (int s = 0; s < DEV_SLOTS; ++s) Clear_device_slot(s);
+  // An empty site: no alarm rows.
+  std::string all = Open_and_read(DEVICE_ALARMS);
+  EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << all;
+  Device_slot& dev = dev_slots[0];
+  dev.installed = 1;
+  dev.num_alarm = 3;
+  Db_putval(1, octl_generic_category, 1, 1);
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_rack_exists, 1);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  Db_putval(1, rfct_num_of_circuits, 1);
+  Db_putval(6, rfct_type, 1, 1);
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, rfgn_addr, 1, 1, 1));
+  const int node = Db_getval(rfgn_addr, 1, 1, 1);
+  ASSERT_GT(node, 0);
+  Db_putval(5, dbsy_octl_gn_bdpt_num, BPINDEX, node);
+  Db_putval(1, octl_generic_file_idx, BPINDEX, node);
+  for (int i = 1; i <= 150; ++i) Db_putval(0, octl_generic_alarm_list, node, i);
+  Db_putval(2, octl_generic_alarm_list, node, 1);  // slot 1 watches alarm 2: the page's second row
+  const struct {
+    int level, s5, action;
+    const char* place;  // columns 30 to 38 of the row
+  } cases[] = {
+      {2, 1, 12, "Action 12"}, {4, 1, 7, "Action  7"}, {2, 0, 7, "Action  7"}, {1, 0, 7, "Disabled "},
+      {0, 1, 7, "Disabled "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level * 10 + c.s5);
+    Db_putval(c.s5, acfg_use_s5_extra_action);
+    Db_putval(c.level, almg_generic_vq2, node, 1);
+    Db_putval(c.action, almg_gn_action, node, 1);
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_OCTL] = node;
+    cur_dim[DK_DFILE] = 1;
+    refresh_mode = 5;
+    all = Open_and_read(DEVICE_ALARMS);
+    EXPECT_EQ(Row(5).substr(30, 9), c.place) << all;
+    // Exactly one action place of the row can take the cursor, of the width the setting decides.
+    int places = 0;
+    for (int i = 0; i < screen_var_count; ++i) {
+      Variable_field& f = screen_v_flds[i];
+      global_v_fld = &f;
+      if (f.o != 2 || f.get != 6459 || !Eval_cond_code(f.cond)) continue;
+      ++places;
+      EXPECT_EQ(f.w, c.s5 ? 2 : 1);
+      EXPECT_EQ(f.put, 6900);
+    }
+    EXPECT_EQ(places, c.level >= 2 ? 1 : 0);
+  }
 }
 
 }  // namespace
