@@ -254,7 +254,7 @@ TEST_F(Mmi_alarm2, ServiceLinesShowTheirHints) {
   // Every selectable place of a controller-alarm line names the alarm from the device library.
   int named = 0;
   for (const Variable_field& f : Fields(7290)) named += f.E && f.sublist == 7961;
-  EXPECT_EQ(named, 48);
+  EXPECT_EQ(named, 64);
 }
 
 // The dial-out page, reached from the alarm menu, shows the phone entries that some action dials
