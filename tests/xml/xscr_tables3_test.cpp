@@ -138,9 +138,19 @@ TEST_F(XscrTables3, CircuitRowsFollowTheirSettingsAndKeepTheirLimits) {
        [] { return Circuit(rfct_shutdown_oi_type); }},
       {"Alarm override", rfct_alarm_override_enabled, nullptr, 1, 2, nullptr,
        [] { return Circuit(rfct_alarm_override_enabled); }},
+      // The valves and the dual-temperature relay are switches: a 1 is stored as 1 whatever the
+      // display units (a switch read as a temperature would be converted).
+      {"Pump Out Valve", rfct_pump_out_enabl, [](bool on) { Circuit_set(rfct_defr_type, on); }, 1, 2, nullptr,
+       [] { return Circuit(rfct_pump_out_enabl); }},
+      {"Equalize Valve", rfct_equalize_enabl, [](bool on) { Circuit_set(rfct_defr_type, on); }, 1, 2, nullptr,
+       [] { return Circuit(rfct_equalize_enabl); }},
+      {"Dual Temp Relay", rfct_dual_temp_ro_needed, dual, 1, 2, nullptr,
+       [] { return Circuit(rfct_dual_temp_ro_needed); }},
   };
   Check(T_CIRCUIT_SETUP, rows);
   // Switching the advanced defrost off switches off its pump-out and equalizing.
+  Circuit_set(rfct_defr_type, 1);
+  Circuit_set(rfct_advanced_defrost, 1);
   Circuit_set(rfct_pump_out_enabl, 1);
   Circuit_set(rfct_equalize_enabl, 1);
   EXPECT_EQ(Write(Shown(T_CIRCUIT_SETUP, "Advanced defrost", rfct_advanced_defrost), 0, nullptr), 0);
@@ -215,6 +225,8 @@ TEST_F(XscrTables3, AlarmServiceRowsKeepTheirLimitsAndTheServiceDoor) {
        [] { return double(Db_getval(acfg_use_s5_extra_action)); }},
       {"Internal alarm relay", acfg_internal_relay_manual, nullptr, 2, 3, nullptr,
        [] { return double(Db_getval(acfg_internal_relay_manual)); }},
+      {"Suppress repeat alarms", acfg_disallow_multi_occur, nullptr, 1, 256, nullptr,
+       [] { return double(Db_getval(acfg_disallow_multi_occur)); }},
   };
   Check(T_ALARM_SERVICE, rows);
   // The internal relay's setting reads as the hand setting it is.

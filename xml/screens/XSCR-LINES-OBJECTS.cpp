@@ -61,6 +61,9 @@ constexpr int16_t P_PAIRED_FANS = 231, P_AUTO_ROTATE = 232, P_OWN_OUTSIDE_TEMP =
                   P_TOP_OFF_LEVEL = 2513, P_TWO_SPEED_FAN = 2515;
 // Labels of a circuit's hot-gas defrost intervals and its fans' start timeout.
 constexpr int16_t P_PUMP_OUT = 2944, P_EQUALIZE = 1360, P_FAN_START_TIMEOUT = 1466;
+// Labels of the switches that give a circuit its pump-out and equalize valves and its dual-temperature
+// relay.
+constexpr int16_t P_PUMP_OUT_VALVE = 3262, P_EQUALIZE_VALVE = 3264, P_DUAL_TEMP_RELAY = 3267;
 // Labels of a circuit's defrost skipping, advanced defrost, dual-temperature defrost, float loop,
 // shutdown input and alarm override rows.
 constexpr int16_t P_SKIP_DEFROST = 3225, P_MIN_OFF = 2252, P_DEWPOINT = 1117, P_ALTERNATE_TERMINATION = 3227,
@@ -670,6 +673,7 @@ extern const Menu_line Scr_lines_circuit[] = {
     {P_DUAL_TEMP, 0, 4, 0, 4369, rfct_dual_temp_enable, 0, 0, SI_Ct_temp_cntl_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 1, 4},
     {P_ALTERNATE_TARGET, 0, 7, 3, 0, rfct_alt_target_temp, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_ALTERNATE_RANGE, 0, 7, 15, 0, rfct_alt_temp_range, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_DUAL_TEMP_RELAY, 0, 4, 0, 4369, rfct_dual_temp_ro_needed, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     // The termination temperature and the defrost length used while the alternate temperature is active.
     {P_ALTERNATE_TERMINATION, 0, 7, Unit_temperature, 0, rfct_alt_defr_temp_term_sp, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_ALTERNATE_DURATION, 0, 6, Unit_minutes, 0, rfct_alt_defr_interval, 0, 0, SI_Ct_dual_temp_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
@@ -706,7 +710,9 @@ extern const Menu_line Scr_lines_circuit[] = {
     {P_DRIP_DOWN_DELAY, 0, 6, 0, 0, rfct_defr_dripdown_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     // The advanced defrost: switching it off also switches off the pump-out and the equalizing.
     {P_ADVANCED_DEFROST, 0, 4, 0, 4369, rfct_advanced_defrost, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
+    {P_PUMP_OUT_VALVE, 0, 4, 0, 4369, rfct_pump_out_enabl, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_PUMP_OUT, 0, 6, 0, 0, rfct_defr_pump_out_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
+    {P_EQUALIZE_VALVE, 0, 4, 0, 4369, rfct_equalize_enabl, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_EQUALIZE, 0, 6, 0, 0, rfct_defr_equalize_interval, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 0, 4},
     {P_USE_MIN_DEFROST_TIME, 0, 4, 0, 0, rfct_min_defr_enable, 0, 0, SI_Ct_defr_type_set, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 1, 1, 1, 4},
     {P_DURATION, 0, 6, 0, 0, rfct_min_defr_time, 0, 0, SI_Ct_min_defr_time_on, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 2, 1, 0, 4},

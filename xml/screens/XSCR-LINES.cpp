@@ -64,7 +64,8 @@ constexpr int16_t P_DIMMER = 1136, P_NUMBER_OF_RELAYS = 3416, P_NUMBER_OF_CONTRO
 constexpr int16_t P_TEST_ALARM = 3596, P_ACTION = 304, P_SEND_TEST_ALARM = 3455, P_TEST_ALARM_RATE = 3456, P_INTERVAL = 1853,
                   P_UNITS = 3690, P_SUSPEND_ALARMS = 3538, P_REPEAT_DELAY = 3458;
 constexpr int16_t P_ABBREVIATED_EMAIL = 3256, P_PRINTER_UNIT = 3257, P_ALARM_LOGGER_MODE = 1519,
-                  P_LOGGER_ADDRESS = 3139, P_EXTENDED_ACTIONS = 1460, P_INTERNAL_ALARM_RELAY = 3258;
+                  P_LOGGER_ADDRESS = 3139, P_EXTENDED_ACTIONS = 1460, P_INTERNAL_ALARM_RELAY = 3258,
+                  P_SUPPRESS_REPEATS = 3268;
 // Labels of the suction group and compressor settings a setting opens.
 constexpr int16_t P_MAX_PSI_VARIANCE = 3459, P_ALLOW_NEGATIVE_FLOAT = 3460, P_SUPERHEAT = 273, P_PLUS_ZONE = 2828,
                   P_MINUS_ZONE = 2280, P_DIGITAL_SETBACK = 3461, P_DIGITAL_SETBACK_OFFSET = 3462,
@@ -808,6 +809,8 @@ extern const Menu_line Scr_lines_alarm_service[] = {
     {P_EXTENDED_ACTIONS, 0, 4, 0, 4369, acfg_use_s5_extra_action, 0, 0, SI_Back_door_open, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // The controller's own alarm relay: driven by the alarms, or held on or off by hand.
     {P_INTERNAL_ALARM_RELAY, 0, 4, 0, 4338, acfg_internal_relay_manual, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
+    // A node communication alarm raised again while its first entry is still in the log sends nothing.
+    {P_SUPPRESS_REPEATS, 0, 4, 0, 4369, acfg_disallow_multi_occur, 0, 0, SI_NONE, LB_NONE, VF_Line_fetch_value, EF_Line_put_value, 0, 0, 1, 0, 0},
     // The alarm relays in use, each named by its usage: its operation, and its override written to the
     // relay output the slot designates.
     {0, 0, 4, 0, 4338, digi_override_status, glob_alarm_relay, 1, SI_Alarm_relay_set_at_row, LB_Label_action_use, VF_Line_relay_operation_at, EF_Line_put_alarm_relay_override, 0, 0, 1, 1, 0},
