@@ -30,14 +30,7 @@ class Mmi_admin : public Mmi_fixture {
     Db_putval(0, syst_auth_level, 1);  // a supervisor is logged on
   }
   // The screen as text, opened afresh with every context index 1.
-  std::string Open(unsigned code) {
-    Reset_screen_stack();
-    dialog_screen = nullptr;
-    popup_box = Popup_box{};
-    for (int32_t& d : cur_dim) d = 1;
-    return Open_and_read(code);
-  }
-  static bool Has(const std::string& all, const std::string& text) { return all.find(text) != std::string::npos; }
+  std::string Open(unsigned code) { return Open_fresh(code); }
   static std::string Ph(int n) { return Get_phrase(n); }
   // The index of the first field of the open screen (or of its popup) that runs put `put`.
   static int Field_of(unsigned put) {

@@ -91,6 +91,16 @@ class Mmi_fixture : public ::testing::Test {
     }
     return all;
   }
+  // Screen `code` opened afresh (no screen behind it, no popup, every context index 1) and read as
+  // Open_and_read reads it.
+  static std::string Open_fresh(unsigned code) {
+    Reset_screen_stack();
+    dialog_screen = nullptr;
+    popup_box = Popup_box{};
+    for (int32_t& d : cur_dim) d = 1;
+    return Open_and_read(code);
+  }
+  static bool Has(const std::string& all, const std::string& text) { return all.find(text) != std::string::npos; }
   // Row `row` of the screen as text.
   static std::string Row(int row) {
     char rows[24][41];

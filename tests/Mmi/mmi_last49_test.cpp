@@ -20,14 +20,7 @@ class Mmi_last49 : public Mmi_fixture {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);  // a supervisor is logged on
   }
-  std::string Open(unsigned code) {
-    Reset_screen_stack();
-    dialog_screen = nullptr;
-    popup_box = Popup_box{};
-    for (int32_t& d : cur_dim) d = 1;
-    return Open_and_read(code);
-  }
-  static bool Has(const std::string& all, const std::string& text) { return all.find(text) != std::string::npos; }
+  std::string Open(unsigned code) { return Open_fresh(code); }
   static std::string Screen_text() {
     std::string all;
     for (int r = 0; r < 24; ++r) all += Row(r) + "\n";

@@ -31,7 +31,6 @@ class Mmi_netcfg : public Mmi_fixture {
     for (int32_t& d : cur_dim) d = 1;
     return Open_and_read(code);
   }
-  static bool Has(const std::string& all, const std::string& text) { return all.find(text) != std::string::npos; }
   static std::string Ph(int n) { return Get_phrase(n); }
   // A site with its Ethernet settings given and copied as the settings in use.
   static void Configure() {

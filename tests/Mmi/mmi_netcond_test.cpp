@@ -47,7 +47,6 @@ class Mmi_netcond : public Mmi_fixture {
     first_entry_into_page = 1;
     return Open_and_read(code);
   }
-  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
   static std::string Ph(int n) { return Get_phrase(n); }
   // Text of display row `row` from column `col`, `w` columns.
   static std::string Cells(int row, int col, int w) { return Row(row).substr(col, w); }
