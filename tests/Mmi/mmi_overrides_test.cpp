@@ -1,0 +1,213 @@
+// Panel lines that put a modulating output in manual (the circuit's regulator valve, the
+// water-cooled condenser's water valve, the HVAC unit's gas valve and outside damper) and the copy
+// lines of the generic controllers' configuration grids, which name the node parameter whose nodes
+// the copy list offers.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+constexpr unsigned CIRCUIT_SERVICE = 7133, WCC_STATUS = 7192, HEATING_STATUS = 7358, DAMPER = 7375;
+constexpr unsigned PACK_GRID_CONFIG = 7315, EVAP_CONFIG = 7316, COPY_NODE_LIST = 7317, EVAPORATORS = 7124;
+constexpr unsigned PUT_MMI_FLD = 6533, SET_CELL_TO_BOARD = 6640;
+
+class Mmi_overrides : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+  }
+  static std::vector<Variable_field> Fields(unsigned code) {
+    static Variable_field f[MAX_VAR_FIELDS];
+    const Screen_record* r = Get_screen_record(code);
+    const int n = r ? Unpack_variable_fields(f, r) : 0;
+    return std::vector<Variable_field>(f, f + n);
+  }
+  // The index of the open screen's field whose put is `put` (and, when given, whose parameter is
+  // `p`); -1 none.
+  static int Field_with_put(unsigned put, int p = -1) {
+    for (int i = 0; i < screen_var_count; ++i)
+      if (screen_v_flds[i].put == put && (p < 0 || screen_v_flds[i].p == p)) return i;
+    return -1;
+  }
+  // Commits integer `v` to field `at` of the open screen, then opens the screen afresh.
+  static void Commit(int at, int32_t v) {
+    const unsigned screen = current_screen_moi;
+    global_v_fld = &screen_v_flds[at];
+    Mmi_value_register = Mmi_value_reg{};
+    Mmi_value_register.flags = 0x100;
+    Mmi_value_register.value.integer = v;
+    Run_put_code(screen_v_flds[at].put);
+    Open_fresh(screen);
+  }
+  static std::string Text_at(const Variable_field& f) { return Row(f.r).substr(f.c, f.w); }
+  Variable_field field;
+};
+
+// The four outputs, each on its screen: the output that puts the line on the screen, its indexes at
+// the context, and the put of its automatic/manual line.
+struct Output_case {
+  const char* name;
+  unsigned screen;
+  int holder;
+  unsigned put;
+  bool manual_value_line;  // the screen also holds the opening kept in manual
+};
+constexpr Output_case outputs[] = {
+    {"regulator valve", CIRCUIT_SERVICE, rfct_temp_cntl_vo, 6828, true},
+    {"water valve", WCC_STATUS, rfcd_wcc_temp_valve, 6829, true},
+    {"gas valve", HEATING_STATUS, hvht_gas_valve_vo, 6830, false},
+    {"outside damper", DAMPER, hvdm_outside_damper_vo, 6831, true},
+};
+
+// On an empty site the screens draw without a fault and leave the lines of the unassigned output
+// blank; with the output assigned the line shows it in automatic.
+TEST_F(Mmi_overrides, OutputLinesFollowTheAssignment) {
+  for (const Output_case& c : outputs) {
+    SCOPED_TRACE(c.name);
+    Clear_site(field);
+    std::string all = Open_fresh(c.screen);
+    int at = Field_with_put(c.put);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(Text_at(screen_v_flds[at]).find_first_not_of(' '), std::string::npos) << all;
+    EXPECT_EQ(screen_v_flds[at].N, 0);
+    Clear_site(field);
+    Point(c.holder, 1, 1, 1);
+    all = Open_fresh(c.screen);
+    at = Field_with_put(c.put);
+    ASSERT_GE(at, 0);
+    EXPECT_NE(Text_at(screen_v_flds[at]).find(Get_phrase(478)), std::string::npos) << all;
+    EXPECT_EQ(screen_v_flds[at].N, 1);
+  }
+}
+
+// Manual puts the output's point in manual override and keeps the choice with the point; Auto
+// gives the point back to its control. The opening kept in manual is the point's own override
+// value. The gas valve's relay follows its output: manual with it, on while the manual opening is
+// above 0.
+TEST_F(Mmi_overrides, ManualAndAutoOverrideTheOutputPoint) {
+  for (const Output_case& c : outputs) {
+    SCOPED_TRACE(c.name);
+    Clear_site(field);
+    const int point = Point(c.holder, 1, 1, 1);
+    const int other = Point(c.holder, 2, 2, 1);  // the same output of another object stays as it is
+    const int relay = c.holder == hvht_gas_valve_vo ? Point(hvht_gas_valve, 1) : 0;
+    Db_putval(30, anlg_override_value, BPINDEX, point);
+    Open_fresh(c.screen);
+    const int at = Field_with_put(c.put);
+    ASSERT_GE(at, 0);
+    Commit(at, 1);
+    EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, point), 2);
+    EXPECT_EQ(Db_getval(anlg_auto_manual_cntl, BPINDEX, point), 1);
+    EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, other), 0);
+    EXPECT_NE(Text_at(screen_v_flds[at]).find(Get_phrase(2151)), std::string::npos) << Row(screen_v_flds[at].r);
+    if (relay) {
+      EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 2);
+      EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), 1);
+    }
+    if (c.manual_value_line) {
+      const int v = Field_with_put(PUT_MMI_FLD, anlg_override_value);
+      ASSERT_GE(v, 0);
+      Commit(v, 45);
+      EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, point), 45);
+      EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, other), 0);
+      EXPECT_NE(Text_at(screen_v_flds[v]).find("45"), std::string::npos) << Row(screen_v_flds[v].r);
+    }
+    Commit(at, 0);
+    EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, point), 0);
+    EXPECT_EQ(Db_getval(anlg_auto_manual_cntl, BPINDEX, point), 0);
+    EXPECT_NE(Text_at(screen_v_flds[at]).find(Get_phrase(478)), std::string::npos) << Row(screen_v_flds[at].r);
+    if (relay) {
+      EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 0);
+    }
+  }
+}
+
+// A gas valve put in manual while its manual opening is 0 keeps its relay off.
+TEST_F(Mmi_overrides, GasValveRelayOffAtAClosedManualOpening) {
+  const int valve = Point(hvht_gas_valve_vo, 1);
+  const int relay = Point(hvht_gas_valve, 1);
+  Db_putval(1, digi_current_value, BPINDEX, relay);
+  Open_fresh(HEATING_STATUS);
+  const int at = Field_with_put(6830);
+  ASSERT_GE(at, 0);
+  Commit(at, 1);
+  EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, valve), 2);
+  EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 2);
+  EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), 0);
+}
+
+// The evaporator list's Service line leads a circuit to its service screen, whose lines lead to
+// the circuit's relay outputs, on/off inputs, sensor inputs and defrost service.
+TEST_F(Mmi_overrides, CircuitServiceScreenIsReachedFromTheEvaporators) {
+  bool chooser = false;
+  for (const Variable_field& f : Fields(EVAPORATORS)) chooser = chooser || f.put == 6570;
+  EXPECT_TRUE(chooser);
+  for (unsigned to : {7135u, 7145u, 7134u, 7147u}) EXPECT_TRUE(Links_to(CIRCUIT_SERVICE, to)) << to;
+  Db_puts("Dairy 3", rfct_name, 1, 1);
+  const std::string all = Open_fresh(CIRCUIT_SERVICE);
+  EXPECT_TRUE(Has(all, "Dairy 3")) << all;
+}
+
+// The copy lines of the pack and evaporator controllers' grids name the node parameter of their
+// kind in the first cell before the copy list opens, so the list offers the other controllers of
+// that kind (with the same description) and no others, whatever the cell held before.
+TEST_F(Mmi_overrides, CopyLineNamesTheNodeKindOfTheList) {
+  const struct {
+    unsigned from;
+    int holder;
+  } cases[] = {{PACK_GRID_CONFIG, rfgn_pack}, {EVAP_CONFIG, rfgn_addr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
+    Clear_site(field);
+    Db_putval(1, refr_num_of_sctn_groups);
+    Db_putval(2, rfct_type, 1, 1);  // a circuit of case controllers: no circuit rows in the list
+    const int pack1 = Point(rfgn_pack, 1), pack2 = Point(rfgn_pack, 2);
+    const int evap1 = Point(rfgn_addr, 1, 1, 1), evap2 = Point(rfgn_addr, 1, 2, 1);
+    int addr = 10;
+    for (int n : {pack1, pack2, evap1, evap2}) {
+      Db_putval(addr++, Bp_kind[16].pnum[0], BPINDEX, n);  // a node address of its own
+      Db_putval(1, octl_generic_file_idx, BPINDEX, n);
+      Db_puts(n == pack1 || n == pack2 ? "Pack" : "Evap", octl_name, BPINDEX, n);
+    }
+    const int source = c.holder == rfgn_pack ? pack1 : evap1;
+    const int target = c.holder == rfgn_pack ? pack2 : evap2;
+    mmi_cells[0] = 2;  // left by an earlier dialog
+    std::vector<Variable_field> fields = Fields(c.from);
+    auto line = std::find_if(fields.begin(), fields.end(), [](const Variable_field& f) { return f.put == SET_CELL_TO_BOARD; });
+    ASSERT_NE(line, fields.end());
+    EXPECT_EQ(line->link, COPY_NODE_LIST);
+    global_v_fld = &*line;
+    Run_put_code(line->put);
+    EXPECT_EQ(mmi_cells[0], c.holder);
+    Reset_screen_stack();
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_OCTL] = source;
+    const std::string all = Open_and_read(COPY_NODE_LIST);
+    ASSERT_EQ(Db_getval(list_count), 1) << all;
+    EXPECT_EQ(Db_getval(list_mmi_bp, 2), target);
+    EXPECT_TRUE(Has(all, c.holder == rfgn_pack ? "Pack" : "Evap")) << all;
+    EXPECT_FALSE(Has(all, c.holder == rfgn_pack ? "Evap" : "Pack")) << all;
+  }
+}
+
+// A field whose cell is out of the table's range changes no cell.
+TEST_F(Mmi_overrides, CellBeyondTheTableIsLeftAlone) {
+  for (int32_t& c : mmi_cells) c = 7;
+  field.o = 76;
+  field.b = rfgn_pack;
+  Run_put_code(SET_CELL_TO_BOARD);
+  for (int32_t c : mmi_cells) EXPECT_EQ(c, 7);
+  field.o = 75;
+  Run_put_code(SET_CELL_TO_BOARD);
+  EXPECT_EQ(mmi_cells[75], rfgn_pack);
+}
+
+}  // namespace
