@@ -278,7 +278,7 @@ void Get_octl_addr_via_bdpt_list() {
 
 void Get_octl_addr_via_list_mmi_bp() {
   int r = Row();
-  if (r < 1 || r > 600 || r > Db_getval(list_mmi_bp, 1)) return Set_int(0);
+  if (r < 1 || r > 600) return Set_int(0);
   if (Db_getval(list_type, r) == 1) return Set_int(Db_getval(list_circ, r));
   const Parm_def* d = Db_parm_def(global_v_fld->p);
   int kind = d ? d->bp_kind : 255;
@@ -304,11 +304,11 @@ void Get_octl_addr_via_evap_list() {
 
 // A circuit row (list type 1) is named by its first configured input; any other row names the
 // listed point, read as a point of the field parameter's kind (the nodes of a copy list as
-// generic nodes). A row past the list's count shows nothing.
+// generic nodes).
 void Get_octl_name_via_list_mmi_bp() {
   int r = Row();
   R().flags = 0;
-  if (r < 1 || r > 600 || r > Db_getval(list_mmi_bp, 1)) return Set_text("");
+  if (r < 1 || r > 600) return Set_text("");
   int kind = 1;
   if (Db_getval(list_type, r) != 1) {
     const Parm_def* d = Db_parm_def(global_v_fld->p);
