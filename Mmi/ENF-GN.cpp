@@ -2,6 +2,7 @@
 // status views, paged by parameter group with the page bar), the parameter lists of one node with
 // their read request, the group list, the initialise and upload node lists and the list of generic
 // nodes on the network; with the device-grid operations they share (pages, group of a page, rows).
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -361,6 +362,8 @@ void Init_copy_node_list() {
   flds_per_page = 13;
   int circuit = open == 7482 || Get_screen_in_history(7787) ? 0 : cur_dim[DK_CT];
   Build_node_copy_list(first, mmi_cells[0], cur_dim[DK_OCTL], cur_dim[DK_SG], circuit);
+  // The lines show the copy list's rows (nodes and circuits), not every generic node.
+  bdpt_list_len = uint8_t(std::clamp(Db_getval(list_count), 0, 255));
   total_pages = Pages_of(Db_getval(list_count));
 }
 // The parameter groups a device's configuration lists: of its first 16 groups, those not hidden.

@@ -941,7 +941,7 @@ void Get_bp_name_fid() {
   bool si = true;
   int idx = Fid_point(&si);
   char t[40] = "";
-  if (idx) Db_gets(t, si ? anlg_name : digi_name, idx);
+  if (idx) Db_gets(t, si ? anlg_name : digi_name, BPINDEX, idx);
   Set_text(t);
   R().flags = 0;
 }

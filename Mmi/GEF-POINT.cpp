@@ -302,11 +302,19 @@ void Get_octl_addr_via_evap_list() {
   Set_int(Address_number(global_v_fld->p, x.sg, x.ct, x.evap));
 }
 
+// A circuit row (list type 1) is named by its first configured input; any other row names the
+// listed point, read as a point of the field parameter's kind (the nodes of a copy list as
+// generic nodes).
 void Get_octl_name_via_list_mmi_bp() {
   int r = Row();
   R().flags = 0;
   if (r < 1 || r > 600) return Set_text("");
-  Format_circuit_input_name(R().text, Db_getval(list_type, r), Db_getval(list_mmi_bp, r + 1), Db_getval(list_rack, r),
+  int kind = 1;
+  if (Db_getval(list_type, r) != 1) {
+    const Parm_def* d = Db_parm_def(global_v_fld->p);
+    kind = d && d->bp_kind <= 16 ? d->bp_kind : Db_getval(list_type, r);
+  }
+  Format_circuit_input_name(R().text, kind, Db_getval(list_mmi_bp, r + 1), Db_getval(list_rack, r),
                             Db_getval(list_circ, r));
 }
 

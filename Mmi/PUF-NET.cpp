@@ -643,13 +643,17 @@ int Kind_of(int pnum) {
   return d ? d->bp_kind : 255;
 }
 
+// The controller lists name one controller a row in the selection list (0-based: line o of the
+// first page is row o - 1): the typed number becomes the address of the controller at the row's
+// indexes, the same row whose address the line shows.
 void Put_octl_addr_via_bdpt_list() {
   const int p = global_v_fld->p, kind = Kind_of(p);
-  const int n = global_v_fld->o + (page_num - 1) * flds_per_page - 1;
-  if (kind > 16 || n < 0 || n >= EVAP_LIST_ROWS) return;
-  const Evap_list_entry& e = Evap_list[n];
+  const int n = Field_position(global_v_fld) - 1;
+  if (kind > 16 || n < 0 || n >= bdpt_list_len) return;
+  const Selection_entry& s = bdpt_list[n];
   const int32_t v = Ivalue();
-  Holder_report(kind, Gl_putval(v, 0, p, int(e.sg), int(e.ct), int(e.evap)), v);
+  const int rc = s.context ? Gl_putval(v, 0, p, DIMLIST, local_dim) : Gl_putval(v, 0, p, int(s.i1), int(s.i2), int(s.i3));
+  Holder_report(kind, rc, v);
   Raise_refresh(4);
 }
 
@@ -663,7 +667,9 @@ void Put_octl_addr_via_list_mmi_bp() {
     point = Db_getval(list_arg1, n + 1);
     if (point && (Gn_taken(v) || Display_taken(v) || Meter_taken(v))) return;
   } else {
-    point = Db_getval(list_mmi_bp, n + 1);
+    // Only the list's own entries: rows past its count (the on/off inputs that follow the sensor
+    // inputs on the invalid-points list) hold no point of this kind.
+    point = n <= Db_getval(list_mmi_bp, 1) ? Db_getval(list_mmi_bp, n + 1) : 0;
   }
   if (!point) return;
   Holder_report(kind, Gl_putval(v, Bp_kind[kind].pnum[0], BPINDEX, point), v);

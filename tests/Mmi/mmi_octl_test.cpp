@@ -1,0 +1,278 @@
+// Networked controllers on the list screens: the controller lists of a rack with an address that
+// can be entered anew, the copy list naming circuits and nodes, the invalid-inputs list of sensor
+// and on/off inputs, and the HVAC unit's settings list sending a fixed-point value at once.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Database/DB-IMAGE.h"
+#include "Database/DB.h"
+#include "Mmi/MMI-INT.h"
+#include "devices/DEVICES.h"
+#include "tests/Mmi/mmi_fixture.h"
+
+namespace {
+
+constexpr unsigned VQC_LIST = 7238, DCU_LIST = 7275, GENERIC_LIST = 7286, COPY_LIST = 7317, INVALID_IO = 7653,
+                   HVAC_SETTINGS = 7437;
+
+struct Sent {
+  uint16_t dest;
+  std::vector<uint8_t> bytes;
+};
+std::vector<Sent>& Log() {
+  static std::vector<Sent> log;
+  return log;
+}
+int Capture(uint16_t dest, const uint8_t* data, int length, int) {
+  Log().push_back({dest, std::vector<uint8_t>(data, data + length)});
+  return 1;
+}
+
+class Mmi_octl : public Mmi_fixture {
+ protected:
+  void SetUp() override {
+    Mmi_fixture::SetUp();
+    Clear_site(field);
+    for (int s = 0; s < DEV_SLOTS; ++s) Clear_device_slot(s);
+    Db_putval(0, syst_auth_level, 1);
+    Log().clear();
+    gn_send_hook = Capture;
+  }
+  void TearDown() override { gn_send_hook = nullptr; }
+  // The index of the field of the open screen with put `put` and list position `o`, -1 none.
+  static int Field_at(unsigned put, int o) {
+    for (int i = 0; i < screen_var_count; ++i)
+      if (screen_v_flds[i].put == put && screen_v_flds[i].o == o) return i;
+    return -1;
+  }
+  // Commits `v` (an integer, or a real when `real`) through the put of field `at` of the open screen.
+  static void Commit(int at, double v, bool real = false) {
+    global_v_fld = &screen_v_flds[at];
+    Mmi_value_register = Mmi_value_reg{};
+    if (real) {
+      Mmi_value_register.value.real = float(v);
+      Mmi_value_register.flags = 0x201;
+    } else {
+      Mmi_value_register.value.integer = int32_t(v);
+      Mmi_value_register.flags = 0x100;
+    }
+    Run_put_code(screen_v_flds[at].put);
+  }
+  static std::string Screen_text() {
+    std::string all;
+    for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
+    return all;
+  }
+  // Gives networked point `point` of `kind` the address number `number`.
+  static void Address(int kind, int point, int number) {
+    ASSERT_EQ(AOK, Db_putval(number, Bp_kind[kind].pnum[0], BPINDEX, point)) << kind << " " << number;
+  }
+  static int Address_of(int holder, int sg, int ct, int ca) {
+    Bdpt bp{};
+    return Db_get_bdpt(&bp, holder, sg, ct, ca) == AOK && bp.kind != 255 ? bp.num : 0;
+  }
+  // Rack 1 with suction group 1: circuit 1 of `type` with two controllers, circuit 2 of sensors.
+  void Configure_rack(int type) {
+    Db_putval(1, refr_num_of_racks);
+    Db_putval(1, refr_rack_exists, 1);
+    Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+    Db_putval(1, refr_sctn_grp_index, 1, 1);
+    Db_putval(2, rfct_num_of_circuits, 1);
+    Db_putval(type, rfct_type, 1, 1);
+    Db_putval(0, rfct_type, 1, 2);
+  }
+  Variable_field field;
+};
+
+// Every screen of this subject opens on an empty site without a "?" and lists nothing.
+TEST_F(Mmi_octl, ScreensOpenOnAnEmptySite) {
+  for (unsigned code : {VQC_LIST, DCU_LIST, GENERIC_LIST, COPY_LIST, INVALID_IO, HVAC_SETTINGS}) {
+    SCOPED_TRACE(code);
+    Clear_site(field);
+    const std::string all = Open_fresh(code);
+    EXPECT_EQ(current_screen_moi, code);
+    for (int r = 5; r < 18; ++r) EXPECT_EQ(Row(r).find_first_not_of(' '), std::string::npos) << all;
+  }
+}
+
+// A controller list shows each controller of the rack with its address; an address typed on a line
+// goes to that line's controller (and no other), a number the database refuses changes nothing.
+TEST_F(Mmi_octl, ControllerListWritesTheLinesAddress) {
+  const struct {
+    unsigned screen;
+    int type, count_pnum, holder;
+  } lists[] = {
+      {VQC_LIST, 2, rf16_num_of_vqc161s_in_circ, rf16_addr},
+      {DCU_LIST, 5, rfdc_num_of_dc_in_circ, rfdc_addr},
+      {GENERIC_LIST, 6, rfgn_num_of_gn_in_circ, rfgn_addr},
+  };
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.screen);
+    Clear_site(field);
+    Configure_rack(l.type);
+    Db_putval(2, l.count_pnum, 1, 1);
+    const int kind = Db_parm_def(l.holder)->bp_kind;
+    const int first = Point(l.holder, 1, 1, 1), second = Point(l.holder, 1, 1, 2);
+    Address(kind, first, 11);
+    Address(kind, second, 12);
+    Db_puts("Deli one", octl_name, BPINDEX, first);
+    Db_puts("Deli two", octl_name, BPINDEX, second);
+    cur_dim[DK_RK] = 1;
+    std::string all = Open_and_read(l.screen);
+    ASSERT_EQ(bdpt_list_len, 2) << all;
+    EXPECT_TRUE(Has(Row(5), "Deli one") && Has(Row(5), "11")) << all;
+    EXPECT_TRUE(Has(Row(7), "Deli two") && Has(Row(7), "12")) << all;
+    const int line2 = Field_at(6578, 2);
+    ASSERT_GE(line2, 0);
+    EXPECT_TRUE(screen_v_flds[line2].E) << "the address takes the cursor";
+    const struct {
+      int number, expected;  // the second controller's address after the entry
+    } entries[] = {{23, 23}, {250, 23}};
+    for (const auto& e : entries) {
+      Commit(line2, e.number);
+      EXPECT_EQ(Address_of(l.holder, 1, 1, 2), e.expected) << e.number;
+      EXPECT_EQ(Address_of(l.holder, 1, 1, 1), 11) << e.number;
+    }
+    Update_mmi_screen();
+    all = Screen_text();
+    EXPECT_TRUE(Has(Row(7), "23")) << all;
+    EXPECT_EQ(all.find('?'), std::string::npos) << all;
+  }
+}
+
+// The copy list of a standard circuit names each row: a node by its device name with its address, a
+// circuit by its first case sensor with its number; all rows are shown, however many generic nodes
+// the site has elsewhere.
+TEST_F(Mmi_octl, CopyListNamesNodesAndCircuits) {
+  Db_putval(1, refr_num_of_racks);
+  Db_putval(1, refr_rack_exists, 1);
+  Db_putval(1, refr_num_of_sctn_groups);
+  Db_putval(1, refr_num_of_sctn_grps_per_rack, 1);
+  Db_putval(1, refr_sctn_grp_index, 1, 1);
+  Db_putval(4, rfct_num_of_circuits, 1);
+  Db_putval(0, rfct_type, 1, 1);  // the source circuit
+  Db_putval(6, rfct_type, 1, 2);
+  Db_putval(0, rfct_type, 1, 3);
+  Db_putval(0, rfct_type, 1, 4);
+  const int node = Point(rfgn_addr, 1, 2, 1);
+  Address(16, node, 7);
+  Db_puts("Deli GN", octl_name, BPINDEX, node);
+  const int sensor3 = Point(rfct_case_temp, 1, 3, 1), sensor4 = Point(rfct_case_temp, 1, 4, 1);
+  Db_puts("Dairy case", anlg_name, BPINDEX, sensor3);
+  Db_puts("Meat case", anlg_name, BPINDEX, sensor4);
+  cur_dim[DK_SG] = 1;
+  cur_dim[DK_CT] = 1;
+  cur_dim[DK_OCTL] = 0;
+  mmi_cells[0] = rfgn_addr;
+  Reset_screen_stack();
+  refresh_mode = 5;
+  const std::string all = Open_and_read(COPY_LIST);
+  ASSERT_EQ(Db_getval(list_count), 3) << all;
+  const struct {
+    int row;
+    const char* name;
+    const char* number;
+  } rows[] = {{6, "Deli GN", "7"}, {7, "Dairy case", "3"}, {8, "Meat case", "4"}};
+  for (const auto& r : rows) {
+    EXPECT_EQ(Row(r.row).substr(3, std::string(r.name).size()), r.name) << all;
+    EXPECT_EQ(Row(r.row).substr(25, 5), std::string(5 - std::string(r.number).size(), ' ') + r.number) << all;
+  }
+  EXPECT_EQ(Row(9).find_first_not_of(' '), std::string::npos) << all;
+}
+
+// The invalid-inputs list shows the sensor inputs, then the on/off inputs, each with its name,
+// address and kind; a sensor input's address can be entered anew, while an entry on an on/off
+// input's line writes no sensor input's address.
+TEST_F(Mmi_octl, InvalidInputsListSensorThenOnOffInputs) {
+  const int si = Point(rfcd_dleg_temp, 1), stale = Point(rfcd_dsch_psi, 1), oi = Point(rfct_box_door, 1, 1);
+  Db_puts("Dleg temp", anlg_name, BPINDEX, si);
+  Db_puts("Box door", digi_name, BPINDEX, oi);
+  Db_putval(1, list_mmi_bp, 1);
+  Db_putval(si, list_mmi_bp, 2);
+  Db_putval(stale, list_mmi_bp, 3);  // left behind by an earlier list
+  Db_putval(1, list_bpindex, 1);
+  Db_putval(oi, list_bpindex, 2);
+  std::string all = Open_fresh(INVALID_IO);
+  const struct {
+    int row, kind, point;
+    const char* name;
+    int name_pnum;
+  } lines[] = {{4, 2, si, "Dleg temp", dbsy_anlg_si_bdpt_num}, {5, 0, oi, "Box door", dbsy_digi_oi_bdpt_num}};
+  for (const auto& l : lines) {
+    Bdpt bp{};
+    Bdpt_decode_num(&bp, 255, uint32_t(Db_getval(l.name_pnum, BPINDEX, l.point)));
+    Bdpt_addr_text(&bp);
+    const std::string row = Row(l.row);
+    EXPECT_EQ(row.substr(1, std::string(l.name).size()), l.name) << all;
+    EXPECT_NE(row.substr(22, 8).find(bp.text), std::string::npos) << bp.text << "\n" << all;
+    EXPECT_EQ(row.substr(31, 2), Get_list_phrase(4553, l.kind)) << all;
+  }
+  EXPECT_EQ(Row(6).find_first_not_of(' '), std::string::npos) << all;
+  const int32_t stale_number = Db_getval(dbsy_anlg_si_bdpt_num, BPINDEX, stale);
+  const int32_t oi_number = Db_getval(dbsy_digi_oi_bdpt_num, BPINDEX, oi);
+  Commit(Field_at(6579, 2), 305);
+  EXPECT_EQ(Db_getval(dbsy_anlg_si_bdpt_num, BPINDEX, stale), stale_number);
+  EXPECT_EQ(Db_getval(dbsy_digi_oi_bdpt_num, BPINDEX, oi), oi_number);
+  Commit(Field_at(6579, 1), 305);
+  EXPECT_EQ(Db_getval(dbsy_anlg_si_bdpt_num, BPINDEX, si), 305);
+}
+
+// A fixed-point setting of the HVAC unit's device goes to the unit's node at once: stored in tenths
+// and sent; a value beyond the device's limit is dropped, nothing sent.
+TEST_F(Mmi_octl, HvacSettingSendsTheValue) {
+  Device_slot& s = dev_slots[0];
+  s.installed = 1;
+  s.num_parm = 2;
+  s.num_group = 1;
+  const struct {
+    char type;
+    int32_t max;
+    const char* text;
+  } parms[] = {{'I', 100, "Fan Delay"}, {'F', 500, "Setpoint"}};
+  for (int r = 0; r < 2; ++r) {
+    s.vq2type[r] = uint8_t(parms[r].type);
+    s.group[r] = 1;
+    s.unit[r] = parms[r].type == 'F' ? 3 : 0;
+    s.exponent[r] = parms[r].type == 'F' ? 1 : 0;
+    s.min[r] = 0;
+    s.max[r] = parms[r].max;
+    s.rws[r] = 'W';
+    for (Dev_view* v : {&s.dev, &s.user}) std::snprintf(v->parm_text[r], sizeof v->parm_text[r], "%s", parms[r].text);
+  }
+  Db_putval(1, hvac_num_of_ahu);
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, hvgn_addr, 1));
+  const int node = Db_getval(hvgn_addr, 1);
+  ASSERT_GT(node, 0);
+  Db_putval(9, dbsy_octl_gn_bdpt_num, BPINDEX, node);
+  Db_putval(1, octl_generic_file_idx, BPINDEX, node);
+  Gn_set_value(node - 1, 1, 380);
+  Reset_screen_stack();
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = node;
+  cur_dim[DK_DFILE] = 1;
+  cur_dim[DK_GROUP] = 1;
+  std::string all = Open_and_read(HVAC_SETTINGS);
+  EXPECT_TRUE(Has(all, "Setpoint")) << all;
+  const int line = Field_at(6924, 2);
+  ASSERT_GE(line, 0) << all;
+  const struct {
+    double typed;
+    int32_t stored;
+    bool sent;
+  } cases[] = {{41.5, 415, true}, {60.0, 415, false}};
+  for (const auto& c : cases) {
+    Log().clear();
+    Commit(line, c.typed, true);
+    EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node, 2), c.stored) << c.typed;
+    EXPECT_EQ(!Log().empty(), c.sent) << c.typed;
+    if (c.sent) EXPECT_EQ(Log()[0].bytes[0], 6);
+  }
+  EXPECT_EQ(page_num, 1);
+  refresh_mode = 4;
+  Update_mmi_screen();
+  all = Screen_text();
+  EXPECT_TRUE(Has(all, "41.5")) << all;
+}
+
+}  // namespace
