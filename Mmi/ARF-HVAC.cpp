@@ -89,8 +89,10 @@ void Set_EMON_unit() {
     F().link = s == 7799 ? 7743 : s == 7786 ? 7787 : 7797;
   }
 }
+// The panel of the list line the cursor is on: the list keeps line n's kind and panel at element n,
+// as the list's init writes them and its other lines read them.
 void Set_LP_unit() {
-  int k = F().o + 1;
+  int k = Field_position(&F());
   if (k < 1 || k > 600) return;
   int kind = Db_getval(list_nodetype, k);
   if (kind == 7) cur_dim[DK_LP] = Db_getval(list_arg1, k);

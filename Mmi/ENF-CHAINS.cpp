@@ -432,7 +432,9 @@ void Prepare_misc_relay_list() {
 }
 void Init_light_panel_breakers() {
   mmi_cells[1] = cur_dim[DK_LP];
-  Db_putval(7, list_nodetype, 1);  // lighting-panel breakers (kind 7): a zone change goes to the panel's table
+  // A zone change goes to the table of the panel's kind (7, else the second kind 14), the kind the
+  // panel's list line left for the screen's other lines.
+  Db_putval(Db_getval(list_arg2, 1) == 14 ? 14 : 7, list_nodetype, 1);
   Per_page(14, false);
   if (page_num == 3) Next(0);
 }

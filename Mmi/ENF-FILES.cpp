@@ -43,8 +43,8 @@ void get_all_files() {
     if (Networked()) Ask_gateway(FILE_LIST_CODE, &gateway, 1);
     get_dir_info(gateway);
   }
-  if (!Networked()) Db_putval(0, octl_dir_location, BPINDEX, cur_dim[DK_OCTL]);
-  else if (gateway) Db_putval(1, octl_dir_location, BPINDEX, cur_dim[DK_OCTL]);
+  if (!Networked()) Db_putval(0, octl_dir_location);
+  else if (gateway) Db_putval(1, octl_dir_location);
   Redraw_each_pass();
   Count_pass(list_poll);
 }
@@ -54,7 +54,7 @@ void Get_file_details() {
   if (detail_poll == 0) {
     Show_message_phrase(2991);
     Set_message_timeout(2);
-    const bool controller = !Networked() || Db_getval(octl_dir_location, BPINDEX, cur_dim[DK_OCTL]) == 1;
+    const bool controller = !Networked() || Db_getval(octl_dir_location) == 1;
     char name[NAME + 1] = "";
     Db_gets(name, octl_dir_result, cur_dim[DK_FILES], controller ? 1 : this_uconn);
     const uint8_t from_gateway_list = Get_screen_in_history(GATEWAY_FILE_LIST) ? 1 : 0;

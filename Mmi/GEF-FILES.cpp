@@ -22,7 +22,7 @@ void Set_text(const char* s) {
   R().flags = 0;
 }
 bool Networked() { return unit_type == 82; }
-bool Gateway_listing() { return Db_getval(octl_dir_location, BPINDEX, cur_dim[DK_OCTL]) != 0; }
+bool Gateway_listing() { return Db_getval(octl_dir_location) != 0; }
 // The listing column a screen shows: the controller's own (1), or this connection's.
 int Column() { return Gateway_listing() || !Networked() ? 1 : this_uconn; }
 int Count(int column) { return Db_getval(octl_dir_result_num, column); }

@@ -454,7 +454,7 @@ void Get_ema_alrm_inhibit_status() {
 // ---- Files, Ethernet and network scan -------------------------------------------------------------------------
 void Get_all_filenames() {
   char text[DB_REQ_TEXT] = "";
-  int c = Db_getval(octl_dir_location, BPINDEX, int(cur_dim[DK_OCTL])) ? 1 : this_uconn;
+  int c = Db_getval(octl_dir_location) ? 1 : this_uconn;
   Db_gets(text, octl_dir_result, Row(), c);
   R().flags = 0;
   Set_text(text);

@@ -689,7 +689,7 @@ uint8_t Keypress_file_details(int key) {
   bool back = key == 13 || key == 17 || key == 22 || key == 23;
   bool forward = key == 14 || key == 18 || key == 24 || key == 25;
   if (!back && !forward) return 0;
-  int user = unit_type == 82 && Db_getval(octl_dir_location, BPINDEX, cur_dim[DK_OCTL]) == 0 ? this_uconn : 1;
+  int user = unit_type == 82 && Db_getval(octl_dir_location) == 0 ? this_uconn : 1;
   int count = Db_getval(octl_dir_result_num, user);
   if (count >= 1) {
     int& f = cur_dim[DK_FILES];

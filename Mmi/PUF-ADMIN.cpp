@@ -339,7 +339,7 @@ bool Plain_name(const char* name) {
     if (*c == '/' || *c == '\\' || *c == ':' || *c < ' ') return false;
   return true;
 }
-bool Second_location() { return Db_getval(octl_dir_location, BPINDEX, cur_dim[DK_OCTL]) != 0; }
+bool Second_location() { return Db_getval(octl_dir_location) != 0; }
 char file_cmd_name[DIR_NAME + 1] = "";
 // The file command to this unit's database-interface task: the command byte, three zero bytes,
 // then the name and its terminator. Dropped without a free buffer.

@@ -201,7 +201,7 @@ uint8_t check_invalid_io_setup() {
 
 // ---- Files ------------------------------------------------------------------------------------------------
 constexpr unsigned FILE_LISTING = 7688;
-bool Remote_directory() { return Db_getval(octl_dir_location, BPINDEX, int(cur_dim[DK_OCTL])) != 0; }
+bool Remote_directory() { return Db_getval(octl_dir_location) != 0; }
 uint8_t Number_of_directory_entries() {
   int u = 1;
   if (unit_type == 82 && !Remote_directory()) u = this_uconn;

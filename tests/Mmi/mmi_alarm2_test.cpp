@@ -400,9 +400,15 @@ TEST_F(Mmi_alarm2, IndexChoicesAreStored) {
   for (int32_t& d : cur_dim) d = 1;
   // A light panel's breakers, fourteen a page: breaker 5 of the first page, breaker 19 of the second.
   Db_putval(1, lite_num_of_panels);
+  Db_putval(7, list_arg2, 1);  // the panel's kind, as the panel list's line leaves it
+  Db_putval(2, lite_num_of_zones);
+  Db_putval(0, lite_zone_type, 2);  // zone 2 is switched by light panels, on one relay
+  Db_putval(1, lite_num_of_relays, 2);
+  Db_putval(2, lite_zone_name_type, 2);
   Db_putval(2 * 8 + 1, lite_powerlink_zone, 1, 5);
   std::string all = Open_and_read(BREAKERS);
-  EXPECT_EQ(std::atoi(Row(10).substr(10, 3).c_str()), 17) << all;
+  const std::string zone2 = Get_list_phrase(4344, 2);  // zone 2's name
+  EXPECT_EQ(Row(10).substr(10, zone2.size()), zone2) << all;
   ASSERT_TRUE(Commit(BREAKERS, 6657, 5, 3 * 8 + 2));
   EXPECT_EQ(Db_getval(lite_powerlink_zone, 1, 5), 26);
   page_num = 2;

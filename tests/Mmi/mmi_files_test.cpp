@@ -294,8 +294,8 @@ TEST_F(Mmi_files, ConfigFileChosenFromTheListing) {
   EXPECT_NE(access((dir + "/../out.cfx.cfx").c_str(), F_OK), 0);
 }
 
-// On a gateway unit the listing shown is the controller's own when the context's controller says
-// so; a controller always shows its own and the listing's init puts the flag back.
+// On a gateway unit the listing shown is the controller's own when the directory location says so;
+// a controller always shows its own and the listing's init puts the flag back.
 TEST_F(Mmi_files, ListingLocationOfTheContextController) {
   for (int32_t& d : cur_dim) d = 1;
   Listed(1, 1, "case.edf", "");
@@ -305,13 +305,13 @@ TEST_F(Mmi_files, ListingLocationOfTheContextController) {
   this_uconn = 2;
   Text(6500);
   EXPECT_EQ(Mmi_value_register.value.integer, 1);
-  ASSERT_EQ(Db_putval(1, octl_dir_location, BPINDEX, 1), 0);
+  ASSERT_EQ(Db_putval(1, octl_dir_location), 0);
   Text(6500);
   EXPECT_EQ(Mmi_value_register.value.integer, 2);
 
   unit_type = 74;
   Run_init_code(8277);
-  EXPECT_EQ(Db_getval(octl_dir_location, BPINDEX, 1), 0);
+  EXPECT_EQ(Db_getval(octl_dir_location), 0);
 }
 
 // The point list of the point alarm menu: every point of the kind with the number of its alarm

@@ -361,7 +361,7 @@ TEST_F(Mmi_netcfg, DeviceFolderPathWhereThePathIsAllowed) {
   for (const Case& c : cases) {
     Clear_site(field);
     Db_putval(0, syst_auth_level, 1);
-    Db_putval(c.remote, octl_dir_location, BPINDEX, 1);
+    Db_putval(c.remote, octl_dir_location);
     unit_type = c.run_mode;
     Open(7683);
     EXPECT_EQ(!blank(Row(5)), c.shown) << c.run_mode << "/" << c.remote << ": " << Row(5);

@@ -1254,7 +1254,7 @@ TEST_F(Mmi_logon, FileLineChoices) {
   // The listing of the context's controller kept at its second location: the name comes from the
   // first column and a front end sends command 8.
   cur_dim[DK_OCTL] = 1;
-  ASSERT_EQ(Db_putval(1, octl_dir_location, BPINDEX, 1), 0);
+  ASSERT_EQ(Db_putval(1, octl_dir_location), 0);
   Db_puts("remote.bat", octl_dir_result, 1, 1);
   unit_type = 82;
   Put(6927, 3, 1);
@@ -1263,7 +1263,7 @@ TEST_F(Mmi_logon, FileLineChoices) {
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].data[0], 8);
   EXPECT_STREQ(reinterpret_cast<const char*>(second[0].data + 4), "remote.bat");
-  Db_putval(0, octl_dir_location, BPINDEX, 1);
+  Db_putval(0, octl_dir_location);
   msgbox_key_callback = nullptr;
   Fs_set_data_dir(kept.c_str());
   (void)std::system(("rm -rf " + dir).c_str());
