@@ -1,6 +1,8 @@
-// Panel lines of a rooftop unit's dehumidification, a light panel's breaker zones and the file
-// listing's location: each reachable on its screen, drawn on an empty and a configured site, and
-// choosing or storing what it should.
+// Panel lines of a rooftop unit's dehumidification, a light panel's breaker zones, the file
+// listing's location and the miscellaneous relays and inputs: each reachable on its screen, drawn on
+// an empty and a configured site, and choosing or storing what it should.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ constexpr unsigned RTC_CONFIG = 7407, DEHUMID_CONFIG = 7391, RTC_ANALOG_DEHUMID 
 constexpr unsigned HVAC_UNIT_PAGE2 = 7390, HVAC_UNIT_PAGE3 = 7405, HVAC_UNIT_PAGE4 = 7392;
 constexpr unsigned LIGHTING_MENU = 7485, LIGHT_PANELS = 7507, PANEL_BREAKERS = 7511;
 constexpr unsigned FILE_LISTING = 7683;
+constexpr unsigned MISC_RELAYS = 7755, MISC_INPUTS = 7757, MISC_SENSORS = 7756, MISC_RELAY = 7752,
+                   RELAY_SERVICE = 7764, INPUT_SERVICE = 7765, SENSOR_SERVICE = 7766;
 
 class Mmi_last50b : public Mmi_fixture {
  protected:
@@ -59,6 +63,28 @@ class Mmi_last50b : public Mmi_fixture {
     Db_putval(2, hvac_cntl_mthd, 1);
     Db_putval(cool, hvcl_num_of_cool_stages, 1);
     Db_putval(type, hvdh_type, 1);
+  }
+  // `n` miscellaneous relays named "Relay 1".. and `n` miscellaneous on/off inputs named "Input 1"..;
+  // answers the relays' points.
+  std::vector<int> Misc_points(int n) {
+    std::vector<int> relays;
+    Db_putval(n, mis_ro_count);
+    Db_putval(n, mis_oi_count);
+    for (int i = 1; i <= n; ++i) {
+      const struct {
+        int holder;
+        const char* name;
+      } arrays[] = {{mis_ro, "Relay %d"}, {mis_oi, "Input %d"}};
+      for (const auto& a : arrays) {
+        int point = Db_getval(a.holder, i);
+        if (!point) point = Point(a.holder, i);
+        char name[20];
+        std::snprintf(name, sizeof name, a.name, i);
+        Db_puts(name, digi_name, BPINDEX, point);
+        if (a.holder == mis_ro) relays.push_back(point);
+      }
+    }
+    return relays;
   }
   Variable_field field;
 };
@@ -268,6 +294,162 @@ TEST_F(Mmi_last50b, FileListingLocationLine) {
       EXPECT_TRUE(Has(Row(10), Get_list_phrase(4369, chosen))) << all;
     }
   }
+}
+
+// ---- Miscellaneous relays and on/off inputs ------------------------------------------------------
+
+// The relay lists, the input service list and one relay's page open through their list init: the
+// relay lists take ten rows a page and keep Page Down only while rows remain, the relay's page takes
+// the context's relay alone and leaves paging to the screen.
+TEST_F(Mmi_last50b, MiscellaneousListsOpenWithTheirRows) {
+  const struct {
+    unsigned screen;
+    int count;       // configured relays and inputs
+    int per_page;    // rows a page the init sets
+    int rows;        // rows listed
+    bool more;       // Page Down kept
+    const char* first;  // the first row's name, "" none
+  } cases[] = {
+      {RELAY_SERVICE, 0, 10, 0, false, ""},         {RELAY_SERVICE, 10, 10, 10, false, "Relay 1"},
+      {RELAY_SERVICE, 12, 10, 12, true, "Relay 1"}, {INPUT_SERVICE, 0, 10, 0, false, ""},
+      {INPUT_SERVICE, 12, 10, 12, true, "Input 1"}, {MISC_RELAYS, 12, 10, 12, true, "Relay 1"},
+      {MISC_RELAY, 0, 0, 1, false, ""},             {MISC_RELAY, 12, 0, 1, false, "Relay 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen << " with " << c.count);
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    Misc_points(c.count);
+    Reset_screen_stack();
+    for (int32_t& d : cur_dim) d = 1;
+    cur_dim[DK_MISRO] = 3;
+    std::string all = Open_and_read(c.screen);
+    EXPECT_EQ(flds_per_page, c.per_page);
+    EXPECT_EQ(bdpt_list_len, c.rows);
+    EXPECT_EQ(Db_getval(list_count), c.rows);
+    EXPECT_EQ(Mmi_screen_hdr.next_page != 0, c.more);
+    if (*c.first) EXPECT_TRUE(Has(Row(4), c.first)) << all;
+    else EXPECT_EQ(Row(4).find_first_not_of(' '), std::string::npos) << all;
+  }
+}
+
+// Each line of the relay list leads to that relay's own page; the relay and input lists lead to
+// their service lists as the sensor list leads to its own.
+TEST_F(Mmi_last50b, RelayLineOpensItsRelayPage) {
+  EXPECT_TRUE(Links_to(MISC_RELAYS, RELAY_SERVICE));
+  EXPECT_TRUE(Links_to(MISC_INPUTS, INPUT_SERVICE));
+  EXPECT_TRUE(Links_to(MISC_SENSORS, SENSOR_SERVICE));
+  Misc_points(12);
+  const struct {
+    int page, line, relay;
+  } cases[] = {{1, 2, 2}, {2, 1, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.relay);
+    Open_fresh(MISC_RELAYS);
+    page_num = c.page;
+    int mark = -1;
+    for (int i = 0; i < screen_var_count; ++i)
+      if (screen_v_flds[i].sublist == 7865 && screen_v_flds[i].o == c.line) mark = i;
+    ASSERT_GE(mark, 0);
+    EXPECT_EQ(Enter_on(mark), MISC_RELAY);
+    EXPECT_EQ(cur_dim[DK_MISRO], c.relay);
+    EXPECT_EQ(Db_getval(list_mmi_bp, 2), Db_getval(mis_ro, c.relay));
+    EXPECT_TRUE(Has(Row(4), "Relay " + std::to_string(c.relay))) << Row(4);
+  }
+}
+
+// The relay's page stores its control input and its four delays for the relay the context names,
+// and shows them when opened again; the control input is chosen among "Not configured", the on/off
+// inputs and the calculated points of the on/off kind.
+TEST_F(Mmi_last50b, RelayPageStoresItsRelaysSettings) {
+  const std::vector<int> relays = Misc_points(3);
+  const int input = Point(rfct_mon_digi_oi, 1, 1);
+  Db_puts("Door switch", digi_name, BPINDEX, input);
+  Db_putval(4, cal_formula_units, 7);
+  Db_putval(0, dbsy_cal_node_type, 7);  // calculated point 7 reads as an on/off input
+  for (int c = 1; c <= 96; ++c)
+    if (c != 7) Db_putval(255, dbsy_cal_node_type, c);
+  cur_dim[DK_MISRO] = 2;
+  auto field_of = [](int pnum) {
+    for (int i = 0; i < screen_var_count; ++i)
+      if (screen_v_flds[i].p == pnum && screen_v_flds[i].put) return i;
+    return -1;
+  };
+  Reset_screen_stack();
+  std::string all = Open_and_read(MISC_RELAY);
+  const int control = field_of(mis_ro_oi_control_point);
+  ASSERT_GE(control, 0);
+  global_v_fld = &screen_v_flds[control];
+  Run_sublist_code(screen_v_flds[control].sublist);
+  ASSERT_EQ(dynlist_func, Dynlist_mis_ctrl_pt_gen);
+  Mmi_value_register = Mmi_value_reg{};
+  dynlist_func(-2);
+  const std::vector<int> offered(dynlist_items, dynlist_items + dynlist_count);
+  EXPECT_NE(std::find(offered.begin(), offered.end(), input), offered.end());
+  EXPECT_NE(std::find(offered.begin(), offered.end(), -7), offered.end());
+  EXPECT_EQ(offered.front(), 0);
+  for (int r : relays) EXPECT_EQ(std::find(offered.begin(), offered.end(), r), offered.end()) << r;
+  Commit(control, input);
+  const struct {
+    int pnum, value, row;
+  } delays[] = {{mis_ro_predelay, 5, 9}, {mis_ro_postdelay, 7, 10}, {mis_ro_min_offtime, 3, 11}, {mis_ro_min_ontime, 999, 12}};
+  for (const auto& d : delays) {
+    const int i = field_of(d.pnum);
+    ASSERT_GE(i, 0) << d.pnum;
+    Commit(i, d.value);
+  }
+  EXPECT_EQ(Db_getval(mis_ro_oi_control_point, 2), input);
+  all = Open_and_read(MISC_RELAY);
+  EXPECT_TRUE(Has(Row(7), "Door switch")) << all;
+  for (const auto& d : delays) {
+    SCOPED_TRACE(d.pnum);
+    EXPECT_EQ(Db_getval(d.pnum, 2), d.value);
+    EXPECT_EQ(Db_getval(d.pnum, 1) | Db_getval(d.pnum, 3), 0);
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%3d", d.value);
+    EXPECT_EQ(Row(d.row).substr(22, 3), shown) << all;
+  }
+  EXPECT_EQ(Db_getval(mis_ro_oi_control_point, 1) | Db_getval(mis_ro_oi_control_point, 3), 0);
+}
+
+// A line of a service list sets its own point to manual on: the eleventh relay or input from the
+// first line of the second page.
+TEST_F(Mmi_last50b, ServiceLineSetsItsPointManual) {
+  const struct {
+    unsigned screen;
+    int holder;
+  } cases[] = {{RELAY_SERVICE, mis_ro}, {INPUT_SERVICE, mis_oi}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Clear_site(field);
+    Db_putval(0, syst_auth_level, 1);
+    Misc_points(12);
+    Open_fresh(c.screen);
+    page_num = 2;
+    const int line = Field_with(6583, 0, 1);
+    ASSERT_GE(line, 0);
+    Commit(line, 1);
+    const int point = Db_getval(c.holder, 11);
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, point), 2);
+    EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, point), 1);
+    EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, Db_getval(c.holder, 1)), 0);
+    page_num = 1;
+  }
+}
+
+// The numbers of the miscellaneous-point screens are reached only from the miscellaneous screens:
+// no other screen still leads to a number its node screen left.
+TEST_F(Mmi_last50b, MiscellaneousNumbersReachedOnlyFromMiscellaneousScreens) {
+  const unsigned misc[] = {7748, 7749, 7750, 7751, 7752, 7764, 7765};
+  for (unsigned from = 7092; from <= 7846; ++from) {
+    const Screen_record* r = Get_screen_record(from);
+    if (!r || r->group == 11) continue;
+    for (unsigned to : misc) EXPECT_FALSE(Links_to(from, to)) << from << " -> " << to;
+  }
+  const struct {
+    unsigned from, to;
+  } moved[] = {{7586, 7805}, {7775, 7804}, {7787, 7793}, {7166, 7781}, {7776, 7783}, {7777, 7784}};
+  for (const auto& m : moved) EXPECT_TRUE(Links_to(m.from, m.to)) << m.from << " -> " << m.to;
 }
 
 }  // namespace
