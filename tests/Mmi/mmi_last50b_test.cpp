@@ -19,7 +19,8 @@ constexpr unsigned HVAC_UNIT_PAGE2 = 7390, HVAC_UNIT_PAGE3 = 7405, HVAC_UNIT_PAG
 constexpr unsigned LIGHTING_MENU = 7485, LIGHT_PANELS = 7507, PANEL_BREAKERS = 7511;
 constexpr unsigned FILE_LISTING = 7683;
 constexpr unsigned MISC_RELAYS = 7755, MISC_INPUTS = 7757, MISC_SENSORS = 7756, MISC_RELAY = 7752,
-                   RELAY_SERVICE = 7764, INPUT_SERVICE = 7765, SENSOR_SERVICE = 7766;
+                   RELAY_SERVICE = 7764, INPUT_SERVICE = 7765, SENSOR_SERVICE = 7766, MISC_MENU = 7754;
+constexpr unsigned RELAY_POINTS = 7748, SENSOR_POINTS = 7749, INPUT_POINTS = 7750, OUTPUT_POINTS = 7751;
 
 class Mmi_last50b : public Mmi_fixture {
  protected:
@@ -64,25 +65,26 @@ class Mmi_last50b : public Mmi_fixture {
     Db_putval(cool, hvcl_num_of_cool_stages, 1);
     Db_putval(type, hvdh_type, 1);
   }
-  // `n` miscellaneous relays named "Relay 1".. and `n` miscellaneous on/off inputs named "Input 1"..;
-  // answers the relays' points.
+  // `n` miscellaneous relays, on/off inputs, sensor inputs and variable outputs named "Relay 1"..,
+  // "Input 1".., "Sensor 1".. and "Output 1"..; answers the relays' points.
   std::vector<int> Misc_points(int n) {
     std::vector<int> relays;
-    Db_putval(n, mis_ro_count);
-    Db_putval(n, mis_oi_count);
-    for (int i = 1; i <= n; ++i) {
-      const struct {
-        int holder;
-        const char* name;
-      } arrays[] = {{mis_ro, "Relay %d"}, {mis_oi, "Input %d"}};
-      for (const auto& a : arrays) {
-        int point = Db_getval(a.holder, i);
-        if (!point) point = Point(a.holder, i);
+    const struct {
+      int holder, count, name_pnum;
+      const char* name;
+    } arrays[] = {{mis_ro, mis_ro_count, digi_name, "Relay %d"},
+                  {mis_oi, mis_oi_count, digi_name, "Input %d"},
+                  {mis_si, mis_si_count, anlg_name, "Sensor %d"},
+                  {mis_vo, mis_vo_count, anlg_name, "Output %d"}};
+    for (const auto& a : arrays) {
+      for (int i = 1; i <= n; ++i) {
+        const int point = Point(a.holder, i);
         char name[20];
         std::snprintf(name, sizeof name, a.name, i);
-        Db_puts(name, digi_name, BPINDEX, point);
+        Db_puts(name, a.name_pnum, BPINDEX, point);
         if (a.holder == mis_ro) relays.push_back(point);
       }
+      Db_putval(n, a.count);
     }
     return relays;
   }
@@ -298,9 +300,9 @@ TEST_F(Mmi_last50b, FileListingLocationLine) {
 
 // ---- Miscellaneous relays and on/off inputs ------------------------------------------------------
 
-// The relay lists, the input service list and one relay's page open through their list init: the
-// relay lists take ten rows a page and keep Page Down only while rows remain, the relay's page takes
-// the context's relay alone and leaves paging to the screen.
+// The lists of each kind, the service lists and one relay's page open through their list init: the
+// point lists take eight rows a page and the others ten, each keeps Page Down only while rows remain;
+// the relay's page takes the context's relay alone and leaves paging to the screen.
 TEST_F(Mmi_last50b, MiscellaneousListsOpenWithTheirRows) {
   const struct {
     unsigned screen;
@@ -314,6 +316,9 @@ TEST_F(Mmi_last50b, MiscellaneousListsOpenWithTheirRows) {
       {RELAY_SERVICE, 12, 10, 12, true, "Relay 1"}, {INPUT_SERVICE, 0, 10, 0, false, ""},
       {INPUT_SERVICE, 12, 10, 12, true, "Input 1"}, {MISC_RELAYS, 12, 10, 12, true, "Relay 1"},
       {MISC_RELAY, 0, 0, 1, false, ""},             {MISC_RELAY, 12, 0, 1, false, "Relay 3"},
+      {RELAY_POINTS, 8, 8, 8, false, "Relay 1"},    {RELAY_POINTS, 9, 8, 9, true, "Relay 1"},
+      {SENSOR_POINTS, 0, 8, 0, false, ""},          {SENSOR_POINTS, 12, 8, 12, true, "Sensor 1"},
+      {INPUT_POINTS, 12, 8, 12, true, "Input 1"},   {OUTPUT_POINTS, 12, 8, 12, true, "Output 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen << " with " << c.count);
@@ -334,11 +339,12 @@ TEST_F(Mmi_last50b, MiscellaneousListsOpenWithTheirRows) {
 }
 
 // Each line of the relay list leads to that relay's own page; the relay and input lists lead to
-// their service lists as the sensor list leads to its own.
+// their service lists as the sensor list leads to its own; the menu leads to the point lists.
 TEST_F(Mmi_last50b, RelayLineOpensItsRelayPage) {
   EXPECT_TRUE(Links_to(MISC_RELAYS, RELAY_SERVICE));
   EXPECT_TRUE(Links_to(MISC_INPUTS, INPUT_SERVICE));
   EXPECT_TRUE(Links_to(MISC_SENSORS, SENSOR_SERVICE));
+  for (unsigned s : {RELAY_POINTS, SENSOR_POINTS, INPUT_POINTS, OUTPUT_POINTS}) EXPECT_TRUE(Links_to(MISC_MENU, s)) << s;
   Misc_points(12);
   const struct {
     int page, line, relay;
