@@ -319,6 +319,8 @@ TEST_F(Mmi_last50b, MiscellaneousListsOpenWithTheirRows) {
       {RELAY_POINTS, 8, 8, 8, false, "Relay 1"},    {RELAY_POINTS, 9, 8, 9, true, "Relay 1"},
       {SENSOR_POINTS, 0, 8, 0, false, ""},          {SENSOR_POINTS, 12, 8, 12, true, "Sensor 1"},
       {INPUT_POINTS, 12, 8, 12, true, "Input 1"},   {OUTPUT_POINTS, 12, 8, 12, true, "Output 1"},
+      {RELAY_POINTS, 0, 8, 0, false, ""},           {INPUT_POINTS, 0, 8, 0, false, ""},
+      {OUTPUT_POINTS, 0, 8, 0, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen << " with " << c.count);
