@@ -1993,10 +1993,14 @@ TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
     EXPECT_NE(Row(4).find("1.5"), std::string::npos) << all;
   }
 
-  // The gas valve: by hand between closed and its maximum opening; beyond it nothing changes.
+  // The gas valve: by hand between closed and its maximum opening; beyond it nothing changes. The
+  // opening is the one the valve output holds in manual (its override value); the controller's own
+  // output stays as it was.
   Put({hvht_aux_type, 2, 1, 0});
   Put({hvht_gas_valve_max_open, 80, 1, 0});
+  Put({hvht_gas_pi_output, 33, 1, 0});
   const int valve = assign(hvht_gas_valve, 1, 0, dbsy_digi_ro_bdpt_num, 310);
+  const int output = assign(hvht_gas_valve_vo, 1, 0, dbsy_anlg_vo_bdpt_num, 311);
   for (int32_t& d : cur_dim) d = 1;
   const std::string heating = Open_and_read(HEATING_STATUS);
   EXPECT_NE(heating.find(Get_phrase(FPH_Gas_Valve)), std::string::npos) << heating;
@@ -2014,7 +2018,8 @@ TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
     Mmi_value_register.flags = 0x100;
     Mmi_value_register.value.integer = pos.value;
     Run_put_code(6585);
-    EXPECT_EQ(Db_getval(hvht_gas_pi_output, 1), pos.stored) << pos.value;
+    EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, output), pos.stored) << pos.value;
+    EXPECT_EQ(Db_getval(hvht_gas_pi_output, 1), 33) << pos.value;
     EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, valve), pos.relay) << pos.value;
     EXPECT_EQ(draw_messagebox != 0, pos.refused) << pos.value;
   }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr unsigned CIRCUIT_SERVICE = 7133, WCC_STATUS = 7192, HEATING_STATUS = 7358, DAMPER = 7375;
 constexpr unsigned PACK_GRID_CONFIG = 7315, EVAP_CONFIG = 7316, COPY_NODE_LIST = 7317, EVAPORATORS = 7124;
-constexpr unsigned PUT_MMI_FLD = 6533, SET_CELL_TO_BOARD = 6640;
+constexpr unsigned PUT_MMI_FLD = 6533, SET_CELL_TO_BOARD = 6640, GAS_VALVE_OPENING = 6585;
 
 class Mmi_overrides : public Mmi_fixture {
  protected:
@@ -52,19 +52,19 @@ class Mmi_overrides : public Mmi_fixture {
 };
 
 // The four outputs, each on its screen: the output that puts the line on the screen, its indexes at
-// the context, and the put of its automatic/manual line.
+// the context, the put of its automatic/manual line and the put of the line of the opening it holds
+// in manual.
 struct Output_case {
   const char* name;
   unsigned screen;
   int holder;
-  unsigned put;
-  bool manual_value_line;  // the screen also holds the opening kept in manual
+  unsigned put, value_put;
 };
 constexpr Output_case outputs[] = {
-    {"regulator valve", CIRCUIT_SERVICE, rfct_temp_cntl_vo, 6828, true},
-    {"water valve", WCC_STATUS, rfcd_wcc_temp_valve, 6829, true},
-    {"gas valve", HEATING_STATUS, hvht_gas_valve_vo, 6830, false},
-    {"outside damper", DAMPER, hvdm_outside_damper_vo, 6831, true},
+    {"regulator valve", CIRCUIT_SERVICE, rfct_temp_cntl_vo, 6828, PUT_MMI_FLD},
+    {"water valve", WCC_STATUS, rfcd_wcc_temp_valve, 6829, PUT_MMI_FLD},
+    {"gas valve", HEATING_STATUS, hvht_gas_valve_vo, 6830, GAS_VALVE_OPENING},
+    {"outside damper", DAMPER, hvdm_outside_damper_vo, 6831, PUT_MMI_FLD},
 };
 
 // On an empty site the screens draw without a fault and leave the lines of the unassigned output
@@ -91,7 +91,7 @@ TEST_F(Mmi_overrides, OutputLinesFollowTheAssignment) {
 // Manual puts the output's point in manual override and keeps the choice with the point; Auto
 // gives the point back to its control. The opening kept in manual is the point's own override
 // value. The gas valve's relay follows its output: manual with it, on while the manual opening is
-// above 0.
+// above 0 (and switched with the opening set by hand).
 TEST_F(Mmi_overrides, ManualAndAutoOverrideTheOutputPoint) {
   for (const Output_case& c : outputs) {
     SCOPED_TRACE(c.name);
@@ -100,6 +100,7 @@ TEST_F(Mmi_overrides, ManualAndAutoOverrideTheOutputPoint) {
     const int other = Point(c.holder, 2, 2, 1);  // the same output of another object stays as it is
     const int relay = c.holder == hvht_gas_valve_vo ? Point(hvht_gas_valve, 1) : 0;
     Db_putval(30, anlg_override_value, BPINDEX, point);
+    Db_putval(95, hvht_gas_valve_max_open, 1);  // the gas valve's opening by hand goes up to it
     Open_fresh(c.screen);
     const int at = Field_with_put(c.put);
     ASSERT_GE(at, 0);
@@ -112,13 +113,14 @@ TEST_F(Mmi_overrides, ManualAndAutoOverrideTheOutputPoint) {
       EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 2);
       EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), 1);
     }
-    if (c.manual_value_line) {
-      const int v = Field_with_put(PUT_MMI_FLD, anlg_override_value);
-      ASSERT_GE(v, 0);
-      Commit(v, 45);
-      EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, point), 45);
+    const int v = Field_with_put(c.value_put, anlg_override_value);
+    ASSERT_GE(v, 0);
+    for (int32_t opening : {0, 45}) {
+      Commit(v, opening);
+      EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, point), opening);
       EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, other), 0);
-      EXPECT_NE(Text_at(screen_v_flds[v]).find("45"), std::string::npos) << Row(screen_v_flds[v].r);
+      EXPECT_NE(Text_at(screen_v_flds[v]).find(std::to_string(opening)), std::string::npos) << Row(screen_v_flds[v].r);
+      if (relay) EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), opening ? 1 : 0);
     }
     Commit(at, 0);
     EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, point), 0);
