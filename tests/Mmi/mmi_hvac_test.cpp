@@ -256,11 +256,11 @@ TEST_F(Mmi_hvac, SiteConditions) {
 }
 
 // Three light panels and two of the second make make five rows; the first-make "AS" rows need
-// their row kind too.
+// their row kind too. The panel list holds row k's kind at position k.
 TEST_F(Mmi_hvac, LightPanelRows) {
   Put({lite_num_of_panels, 3, 1, 0});
   Put({lite_num_of_cutlers, 2, 1, 0});
-  for (int k = 1; k <= 5; ++k) Put({list_nodetype, k <= 3 ? 7 : 14, k + 1, 0});
+  for (int k = 1; k <= 5; ++k) Put({list_nodetype, k <= 3 ? 7 : 14, k, 0});
   const struct {
     int o;
     unsigned code;

@@ -212,4 +212,60 @@ TEST_F(Mmi_overrides, CellBeyondTheTableIsLeftAlone) {
   EXPECT_EQ(mmi_cells[75], rfgn_pack);
 }
 
+// The light panel rows' conditions read the kind the panel list stored at the row's own position
+// (panels of the first family first, then those of the second), and nothing past the panels.
+TEST_F(Mmi_overrides, PanelRowConditionsReadTheirOwnRow) {
+  constexpr unsigned LIGHT_PANELS = 7507;
+  constexpr unsigned ANY_PANEL = 5159, AS_PANEL = 5160, SECOND_FAMILY = 5161, FIRST_ONLY = 5162, SECOND_ONLY = 5163;
+  Db_putval(2, lite_num_of_panels, 1);
+  Db_putval(2, lite_num_of_cutlers, 1);
+  for (int k = 1; k <= 2; ++k) {
+    Point(lite_panel_addr, k);
+    Point(lite_ch_addr, k);
+  }
+  const struct {
+    int powerlink_type, row;
+    bool any, first, second, as;
+  } rows[] = {{0, 1, true, true, false, true},    {0, 2, true, true, false, true},
+              {0, 3, true, false, true, false},   {0, 4, true, false, true, false},
+              {0, 5, false, false, false, false}, {1, 2, true, true, false, false},
+              {1, 3, true, false, true, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "type " << r.powerlink_type << " row " << r.row);
+    Db_putval(r.powerlink_type, lite_powerlink_type, 1);
+    Open_fresh(LIGHT_PANELS);
+    ASSERT_EQ(bdpt_list_len, 4);
+    Variable_field line{};
+    line.o = uint16_t(r.row);
+    global_v_fld = &line;
+    EXPECT_EQ(Eval_cond_code(ANY_PANEL) != 0, r.any);
+    EXPECT_EQ(Eval_cond_code(FIRST_ONLY) != 0, r.first);
+    EXPECT_EQ(Eval_cond_code(SECOND_ONLY) != 0, r.second);
+    EXPECT_EQ(Eval_cond_code(SECOND_FAMILY) != 0, r.second);
+    EXPECT_EQ(Eval_cond_code(AS_PANEL) != 0, r.as);
+  }
+}
+
+// The lighting screen's line to the zone list chooses no light panel: this screen builds no panel
+// list, so the panel context and the list's panel kind stay as they were (a fresh site's empty list
+// would otherwise give the second family's panel index 0).
+TEST_F(Mmi_overrides, LightingLineToTheZonesKeepsThePanelContext) {
+  constexpr unsigned LIGHTING = 7499, ZONE_LIST = 7500;
+  Db_putval(2, lite_num_of_zones, 1);
+  Open_fresh(LIGHTING);
+  Gl_putval(7, list_arg2, 1);
+  int line = -1;
+  for (int i = 0; i < screen_var_count; ++i)
+    if (screen_v_flds[i].link == ZONE_LIST) line = i;
+  ASSERT_GE(line, 0);
+  Set_cursor_field(line);
+  Run_sublist_code(screen_v_flds[line].sublist);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, ZONE_LIST);
+  EXPECT_EQ(cur_dim[DK_CH], 1);
+  EXPECT_EQ(cur_dim[DK_LP], 1);
+  EXPECT_EQ(Db_getval(list_arg2, 1), 7);
+}
+
 }  // namespace
