@@ -112,8 +112,9 @@ uint8_t Lighting_timed_or_shtdwn_on() {
 // dictionary gives them a zone dimension).
 int Site(int pnum) { return Db_getval(pnum, 1); }
 int Panel_sum() { return Site(lite_num_of_panels) + Site(lite_num_of_cutlers); }
-// The board-point kind of the panel list's position o (7 a panel, 14 a panel of the second make).
-int Panel_kind() { return Db_getval(list_nodetype, O() + 1); }
+// The board-point kind the panel list stored at position o (7 a panel, 14 a panel of the second
+// make); the list's positions start at 1, as the rows' o do.
+int Panel_kind() { return Db_getval(list_nodetype, O()); }
 uint8_t Number_of_lps() { return O() <= Panel_sum(); }
 uint8_t Number_of_lps_and_not_cutler() { return O() <= Panel_sum() && Panel_kind() == 7; }
 uint8_t Number_of_lps_and_cutler() { return O() <= Panel_sum() && Panel_kind() == 14; }

@@ -256,11 +256,11 @@ TEST_F(Mmi_hvac, SiteConditions) {
 }
 
 // Three light panels and two of the second make make five rows; the first-make "AS" rows need
-// their row kind too.
+// their row kind too. The panel list holds row k's kind at position k.
 TEST_F(Mmi_hvac, LightPanelRows) {
   Put({lite_num_of_panels, 3, 1, 0});
   Put({lite_num_of_cutlers, 2, 1, 0});
-  for (int k = 1; k <= 5; ++k) Put({list_nodetype, k <= 3 ? 7 : 14, k + 1, 0});
+  for (int k = 1; k <= 5; ++k) Put({list_nodetype, k <= 3 ? 7 : 14, k, 0});
   const struct {
     int o;
     unsigned code;
@@ -1993,10 +1993,14 @@ TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
     EXPECT_NE(Row(4).find("1.5"), std::string::npos) << all;
   }
 
-  // The gas valve: by hand between closed and its maximum opening; beyond it nothing changes.
+  // The gas valve: by hand between closed and its maximum opening; beyond it nothing changes. The
+  // opening is the one the valve output holds in manual (its override value); the controller's own
+  // output stays as it was.
   Put({hvht_aux_type, 2, 1, 0});
   Put({hvht_gas_valve_max_open, 80, 1, 0});
+  Put({hvht_gas_pi_output, 33, 1, 0});
   const int valve = assign(hvht_gas_valve, 1, 0, dbsy_digi_ro_bdpt_num, 310);
+  const int output = assign(hvht_gas_valve_vo, 1, 0, dbsy_anlg_vo_bdpt_num, 311);
   for (int32_t& d : cur_dim) d = 1;
   const std::string heating = Open_and_read(HEATING_STATUS);
   EXPECT_NE(heating.find(Get_phrase(FPH_Gas_Valve)), std::string::npos) << heating;
@@ -2014,7 +2018,8 @@ TEST_F(Mmi_hvac, ServiceListsRenameTheirPointsAndSetOffsets) {
     Mmi_value_register.flags = 0x100;
     Mmi_value_register.value.integer = pos.value;
     Run_put_code(6585);
-    EXPECT_EQ(Db_getval(hvht_gas_pi_output, 1), pos.stored) << pos.value;
+    EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, output), pos.stored) << pos.value;
+    EXPECT_EQ(Db_getval(hvht_gas_pi_output, 1), 33) << pos.value;
     EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, valve), pos.relay) << pos.value;
     EXPECT_EQ(draw_messagebox != 0, pos.refused) << pos.value;
   }

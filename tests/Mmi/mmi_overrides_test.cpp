@@ -15,7 +15,7 @@ namespace {
 
 constexpr unsigned CIRCUIT_SERVICE = 7133, WCC_STATUS = 7192, HEATING_STATUS = 7358, DAMPER = 7375;
 constexpr unsigned PACK_GRID_CONFIG = 7315, EVAP_CONFIG = 7316, COPY_NODE_LIST = 7317, EVAPORATORS = 7124;
-constexpr unsigned PUT_MMI_FLD = 6533, SET_CELL_TO_BOARD = 6640;
+constexpr unsigned PUT_MMI_FLD = 6533, SET_CELL_TO_BOARD = 6640, GAS_VALVE_OPENING = 6585;
 
 class Mmi_overrides : public Mmi_fixture {
  protected:
@@ -52,19 +52,19 @@ class Mmi_overrides : public Mmi_fixture {
 };
 
 // The four outputs, each on its screen: the output that puts the line on the screen, its indexes at
-// the context, and the put of its automatic/manual line.
+// the context, the put of its automatic/manual line and the put of the line of the opening it holds
+// in manual.
 struct Output_case {
   const char* name;
   unsigned screen;
   int holder;
-  unsigned put;
-  bool manual_value_line;  // the screen also holds the opening kept in manual
+  unsigned put, value_put;
 };
 constexpr Output_case outputs[] = {
-    {"regulator valve", CIRCUIT_SERVICE, rfct_temp_cntl_vo, 6828, true},
-    {"water valve", WCC_STATUS, rfcd_wcc_temp_valve, 6829, true},
-    {"gas valve", HEATING_STATUS, hvht_gas_valve_vo, 6830, false},
-    {"outside damper", DAMPER, hvdm_outside_damper_vo, 6831, true},
+    {"regulator valve", CIRCUIT_SERVICE, rfct_temp_cntl_vo, 6828, PUT_MMI_FLD},
+    {"water valve", WCC_STATUS, rfcd_wcc_temp_valve, 6829, PUT_MMI_FLD},
+    {"gas valve", HEATING_STATUS, hvht_gas_valve_vo, 6830, GAS_VALVE_OPENING},
+    {"outside damper", DAMPER, hvdm_outside_damper_vo, 6831, PUT_MMI_FLD},
 };
 
 // On an empty site the screens draw without a fault and leave the lines of the unassigned output
@@ -91,7 +91,7 @@ TEST_F(Mmi_overrides, OutputLinesFollowTheAssignment) {
 // Manual puts the output's point in manual override and keeps the choice with the point; Auto
 // gives the point back to its control. The opening kept in manual is the point's own override
 // value. The gas valve's relay follows its output: manual with it, on while the manual opening is
-// above 0.
+// above 0 (and switched with the opening set by hand).
 TEST_F(Mmi_overrides, ManualAndAutoOverrideTheOutputPoint) {
   for (const Output_case& c : outputs) {
     SCOPED_TRACE(c.name);
@@ -100,6 +100,7 @@ TEST_F(Mmi_overrides, ManualAndAutoOverrideTheOutputPoint) {
     const int other = Point(c.holder, 2, 2, 1);  // the same output of another object stays as it is
     const int relay = c.holder == hvht_gas_valve_vo ? Point(hvht_gas_valve, 1) : 0;
     Db_putval(30, anlg_override_value, BPINDEX, point);
+    Db_putval(95, hvht_gas_valve_max_open, 1);  // the gas valve's opening by hand goes up to it
     Open_fresh(c.screen);
     const int at = Field_with_put(c.put);
     ASSERT_GE(at, 0);
@@ -112,13 +113,14 @@ TEST_F(Mmi_overrides, ManualAndAutoOverrideTheOutputPoint) {
       EXPECT_EQ(Db_getval(digi_override_status, BPINDEX, relay), 2);
       EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), 1);
     }
-    if (c.manual_value_line) {
-      const int v = Field_with_put(PUT_MMI_FLD, anlg_override_value);
-      ASSERT_GE(v, 0);
-      Commit(v, 45);
-      EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, point), 45);
+    const int v = Field_with_put(c.value_put, anlg_override_value);
+    ASSERT_GE(v, 0);
+    for (int32_t opening : {0, 45}) {
+      Commit(v, opening);
+      EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, point), opening);
       EXPECT_EQ(Db_getval(anlg_override_value, BPINDEX, other), 0);
-      EXPECT_NE(Text_at(screen_v_flds[v]).find("45"), std::string::npos) << Row(screen_v_flds[v].r);
+      EXPECT_NE(Text_at(screen_v_flds[v]).find(std::to_string(opening)), std::string::npos) << Row(screen_v_flds[v].r);
+      if (relay) EXPECT_EQ(Db_getval(digi_current_value, BPINDEX, relay), opening ? 1 : 0);
     }
     Commit(at, 0);
     EXPECT_EQ(Db_getval(anlg_override_status, BPINDEX, point), 0);
@@ -208,6 +210,62 @@ TEST_F(Mmi_overrides, CellBeyondTheTableIsLeftAlone) {
   field.o = 75;
   Run_put_code(SET_CELL_TO_BOARD);
   EXPECT_EQ(mmi_cells[75], rfgn_pack);
+}
+
+// The light panel rows' conditions read the kind the panel list stored at the row's own position
+// (panels of the first family first, then those of the second), and nothing past the panels.
+TEST_F(Mmi_overrides, PanelRowConditionsReadTheirOwnRow) {
+  constexpr unsigned LIGHT_PANELS = 7507;
+  constexpr unsigned ANY_PANEL = 5159, AS_PANEL = 5160, SECOND_FAMILY = 5161, FIRST_ONLY = 5162, SECOND_ONLY = 5163;
+  Db_putval(2, lite_num_of_panels, 1);
+  Db_putval(2, lite_num_of_cutlers, 1);
+  for (int k = 1; k <= 2; ++k) {
+    Point(lite_panel_addr, k);
+    Point(lite_ch_addr, k);
+  }
+  const struct {
+    int powerlink_type, row;
+    bool any, first, second, as;
+  } rows[] = {{0, 1, true, true, false, true},    {0, 2, true, true, false, true},
+              {0, 3, true, false, true, false},   {0, 4, true, false, true, false},
+              {0, 5, false, false, false, false}, {1, 2, true, true, false, false},
+              {1, 3, true, false, true, false}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "type " << r.powerlink_type << " row " << r.row);
+    Db_putval(r.powerlink_type, lite_powerlink_type, 1);
+    Open_fresh(LIGHT_PANELS);
+    ASSERT_EQ(bdpt_list_len, 4);
+    Variable_field line{};
+    line.o = uint16_t(r.row);
+    global_v_fld = &line;
+    EXPECT_EQ(Eval_cond_code(ANY_PANEL) != 0, r.any);
+    EXPECT_EQ(Eval_cond_code(FIRST_ONLY) != 0, r.first);
+    EXPECT_EQ(Eval_cond_code(SECOND_ONLY) != 0, r.second);
+    EXPECT_EQ(Eval_cond_code(SECOND_FAMILY) != 0, r.second);
+    EXPECT_EQ(Eval_cond_code(AS_PANEL) != 0, r.as);
+  }
+}
+
+// The lighting screen's line to the zone list chooses no light panel: this screen builds no panel
+// list, so the panel context and the list's panel kind stay as they were (a fresh site's empty list
+// would otherwise give the second family's panel index 0).
+TEST_F(Mmi_overrides, LightingLineToTheZonesKeepsThePanelContext) {
+  constexpr unsigned LIGHTING = 7499, ZONE_LIST = 7500;
+  Db_putval(2, lite_num_of_zones, 1);
+  Open_fresh(LIGHTING);
+  Gl_putval(7, list_arg2, 1);
+  int line = -1;
+  for (int i = 0; i < screen_var_count; ++i)
+    if (screen_v_flds[i].link == ZONE_LIST) line = i;
+  ASSERT_GE(line, 0);
+  Set_cursor_field(line);
+  Run_sublist_code(screen_v_flds[line].sublist);
+  Enter_field(0);
+  Update_mmi_screen();
+  EXPECT_EQ(current_screen_moi, ZONE_LIST);
+  EXPECT_EQ(cur_dim[DK_CH], 1);
+  EXPECT_EQ(cur_dim[DK_LP], 1);
+  EXPECT_EQ(Db_getval(list_arg2, 1), 7);
 }
 
 }  // namespace
