@@ -14,7 +14,7 @@
 namespace {
 
 constexpr unsigned VQC_LIST = 7238, DCU_LIST = 7275, GENERIC_LIST = 7286, COPY_LIST = 7317, INVALID_IO = 7653,
-                   HVAC_SETTINGS = 7437;
+                   HVAC_SETTINGS = 7437, METER_SETTINGS = 7794;
 
 struct Sent {
   uint16_t dest;
@@ -273,6 +273,52 @@ TEST_F(Mmi_octl, HvacSettingSendsTheValue) {
   Update_mmi_screen();
   all = Screen_text();
   EXPECT_TRUE(Has(all, "41.5")) << all;
+}
+
+// A generic meter's setting typed on its settings page goes to the meter's node (stored and sent
+// there), never to the refrigeration node the context also names; a value beyond the device's
+// limits is written as the device's minimum.
+TEST_F(Mmi_octl, MeterSettingGoesToTheMetersNode) {
+  Configure_rack(6);
+  const int rf_node = Point(rfgn_addr, 1, 1, 1);
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
+  const int meter = Db_getval(emgn_addr, 1);
+  ASSERT_GT(meter, 0);
+  ASSERT_NE(meter, rf_node);
+  Db_putval(1, emon_num_of_meters);
+  Db_putval(5, emon_is_an_emon, 1);
+  Device_slot& s = dev_slots[0];
+  s.installed = 1;
+  s.num_parm = 1;
+  s.vq2type[0] = 'I';
+  s.group[0] = 16;
+  s.rws[0] = 'W';
+  s.min[0] = 5;
+  s.max[0] = 100;
+  for (Dev_view* v : {&s.dev, &s.user}) std::snprintf(v->parm_text[0], sizeof v->parm_text[0], "%s", "CT RATIO");
+  for (const auto& [node, number] : {std::pair{meter, 21}, std::pair{rf_node, 9}}) {
+    Db_putval(number, dbsy_octl_gn_bdpt_num, BPINDEX, node);
+    Db_putval(1, octl_generic_file_idx, BPINDEX, node);
+  }
+  Reset_screen_stack();
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = meter;
+  cur_dim[DK_DFILE] = 1;
+  const std::string all = Open_and_read(METER_SETTINGS);
+  EXPECT_TRUE(Has(Row(5), "CT RATIO")) << all;
+  const int line = Field_at(6860, 1);
+  ASSERT_GE(line, 0) << all;
+  const struct {
+    int typed, stored;
+  } cases[] = {{40, 40}, {250, 5}};
+  for (const auto& c : cases) {
+    Log().clear();
+    Commit(line, c.typed);
+    EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, meter, 1), c.stored) << c.typed;
+    EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, rf_node, 1), 0) << c.typed;
+    ASSERT_FALSE(Log().empty()) << c.typed;
+    for (const Sent& m : Log()) EXPECT_EQ(m.dest & 0xff, 21) << c.typed;
+  }
 }
 
 }  // namespace
