@@ -520,7 +520,14 @@ void Check_mark(int pnum) {
   bool on = o == 0 ? Db_getval(list_dim1) != 0 : pos >= 1 && pos <= DEV_NODES && Db_getval(pnum, BPINDEX, pos) != 0;
   Set_text(on ? Get_phrase(226) : " ");
 }
-void Get_generic_copy_check() { Check_mark(list_enable); }
+// A copy-list row's mark is kept beside its node: row r at element r + 1, where the list's marking
+// puts and the copy itself take it.
+void Get_generic_copy_check() {
+  const int o = global_v_fld ? global_v_fld->o : 0;
+  const int row = Service_position();
+  const bool on = o == 0 ? Db_getval(list_dim1) != 0 : row >= 1 && row < 600 && Db_getval(list_enable, row + 1) != 0;
+  Set_text(on ? Get_phrase(226) : " ");
+}
 void Get_generic_init_check() { Check_mark(octl_init_list); }
 void Get_generic_upload_check() { Check_mark(octl_upload_list); }
 void Transfer_time(int time_parm, int status_parm) {

@@ -161,7 +161,7 @@ int Copy_settings_to_list(int kind, int group, int circuit, int, int index, int 
   int copied = 0;
   int rows = Db_getval(list_count);
   for (int r = 1; r <= rows && r <= 600; ++r) {
-    if (!Db_getval(list_enable, r)) continue;
+    if (!Db_getval(list_enable, r + 1)) continue;  // the row's mark, beside its node
     bool circuit_row = Db_getval(list_type, r) != 0;
     int node = circuit_row ? 0 : Db_getval(list_mmi_bp, r + 1);
     int own_group = node ? Db_getval(boot_octl_dim1, BPINDEX, node) : 0;

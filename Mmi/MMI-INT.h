@@ -275,9 +275,9 @@ int Compare_u32(const void* a, const void* b);  // unsigned 32-bit words: -1, 0,
 // value), the cases with an MLC value largest first, then the cases without one in circuit order.
 void Build_mlc_list(int group);
 // The list of the open list screen: list_mmi_bp holds the count in its first element and the
-// entries from the second on (list_count the count too); the row records (list_type, list_enable,
-// list_circ, list_rack) are indexed by row from 1. A list row field shows entry
-// (page - 1) * flds_per_page + its o word, page = page_num - page_offset.
+// entries from the second on (list_count the count too); the row records (list_type, list_circ,
+// list_rack) are indexed by row from 1, a row's copy mark (list_enable) beside its entry (r + 1).
+// A list row field shows entry (page - 1) * flds_per_page + its o word, page = page_num - page_offset.
 // The board points of a kind whose tag holds the formatted pattern (empty: every point of the
 // kind), their count also in bdpt_list_len; keep_page drops the next page when this page shows the
 // list's end. Then keeps the selection.
@@ -614,7 +614,7 @@ uint8_t Take_init_check_flag(int for_init);
 int Screen_address_parm();
 
 // ---- Copying settings to the marked rows of the copy list (Mmi/MMI-COPY.cpp) -------------------------
-// The copy list's rows 1..list_count with list_enable set receive the source object's settings:
+// The copy list's rows r = 1..list_count marked (list_enable at r + 1) receive the source's settings:
 // kind 0 circuits (a circuit row's, or the node's own circuit), 1 HVAC units, 2 packs, 3 evaporator
 // controllers, 4 other nodes (energy meters: rows whose node has no meter are passed over), 5
 // drives. Kinds 1..5 also give the row's node the source node's description file, generic values

@@ -136,8 +136,8 @@ void Build_mlc_list(int group) {
 
 // ---- Board-point and node lists of the list screens ------------------------------------------------
 // list_mmi_bp holds the count in its first element and the list from the second on; row r of a
-// list page is element r (Db index r + 1). The row records (list_type, list_enable, list_circ,
-// list_rack) are indexed by row 1..600.
+// list page is element r (Db index r + 1). The row records (list_type, list_circ, list_rack) are
+// indexed by row 1..600; a row's copy mark (list_enable) sits beside its entry, at r + 1.
 
 uint8_t list_start_field = 255;
 uint8_t list_reopen = 0;

@@ -388,7 +388,16 @@ constexpr Mmi_code_row rows[] = {
 };
 }  // namespace
 
+// The generic meter's settings page: its parameters belong to the meter's node, as on the meter's
+// configuration page.
+constexpr unsigned GN_SCREEN_METER_SETTINGS = 7794;
+static bool Meter_generic_screen() {
+  const unsigned code = Open_code();
+  return code == GN_SCREEN_METER_GENERIC || code == GN_SCREEN_METER_SETTINGS;
+}
+
 int Screen_address_parm() {
+  if (Meter_generic_screen()) return emgn_addr;
   switch (Open_code()) {
     case GN_SCREEN_HVAC_DEVICE:
     case GN_SCREEN_WR_PARAM_LIST_HVAC: return hvgn_addr;
@@ -396,7 +405,6 @@ int Screen_address_parm() {
     case GN_SCREEN_PACK_DETAIL: return rfgn_pack;
     case GN_SCREEN_DRIVE_CONFIG:
     case GN_SCREEN_DRIVE_DETAIL: return rfgn_drive;
-    case GN_SCREEN_METER_GENERIC: return emgn_addr;
     default: return rfgn_addr;
   }
 }
@@ -439,7 +447,7 @@ int Put_gn_param_value(char* text, int kind, int slot, int index) {
     default: Show_message_phrase_centred(1373); return 0;
   }
   if ((kind == 1 || kind == 2) && (raw < s.min[index] || raw > s.max[index]) && s.min[index] <= s.max[index]) {
-    if (Open_code() != GN_SCREEN_METER_GENERIC) return 0;
+    if (!Meter_generic_screen()) return 0;
     raw = s.min[index];
   }
   int changed = raw != Gn_value(node - 1, index);

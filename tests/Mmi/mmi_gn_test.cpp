@@ -863,8 +863,8 @@ TEST_F(Mmi_gn, EditDeviceParamCopiesToMarkedRows) {
   Db_putval(2, list_count);
   Db_putval(other, list_mmi_bp, 2);
   Db_putval(unmarked, list_mmi_bp, 3);
-  Db_putval(1, list_enable, 1);
-  Db_putval(0, list_enable, 2);
+  Db_putval(1, list_enable, 2);  // a row's mark sits beside its node: row 1 marked
+  Db_putval(0, list_enable, 3);
   const int32_t source_value = Db_getval(octl_generic_value, BPINDEX, node, 2);
   ASSERT_NE(source_value, 0);
   for (int category : {0, 6, -1}) {
@@ -879,7 +879,7 @@ TEST_F(Mmi_gn, EditDeviceParamCopiesToMarkedRows) {
   EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, other, 2), source_value);
   EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, unmarked), 0);
   // Nothing marked: nothing copied.
-  Db_putval(0, list_enable, 1);
+  Db_putval(0, list_enable, 2);
   EXPECT_EQ(Edit_device_param(2, 1, 0, 0, 0, node), 0);
 }
 

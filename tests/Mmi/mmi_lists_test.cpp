@@ -449,7 +449,7 @@ TEST_F(Mmi_copy_test, CircuitSettingsAndAlarmEntries) {
   int free_before = Free_entries();
   int sensors_3 = Db_getval(rfct_num_of_sensors_per_circ, 1, 3);
 
-  Db_putval(1, list_enable, 1);  // circuit 2
+  Db_putval(1, list_enable, 2);  // row 1, circuit 2: a row's mark sits beside its entry
   EXPECT_EQ(Copy_settings_to_list(0, 1, 1, 1, 0, 0), 1);
   EXPECT_NE(std::string(Message_line_text()).find(Get_phrase(2687)), std::string::npos);
   EXPECT_EQ(Db_getval(rfct_num_of_sensors_per_circ, 1, 2), 3);
@@ -486,8 +486,8 @@ TEST_F(Mmi_copy_test, MeterNodesWithoutAMeterArePassedOver) {
   Db_putval(1234, octl_generic_value, BPINDEX, 1, 300);
   Db_putval(9, almg_gn_action, 1, 150);
   Set_list({2, 3});
-  Db_putval(1, list_enable, 1);
   Db_putval(1, list_enable, 2);
+  Db_putval(1, list_enable, 3);
   EXPECT_EQ(Copy_settings_to_list(4, 0, 0, 0, 0, 1), 1);
   EXPECT_EQ(Db_getval(emon_num_of_users, 2), 7);
   EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, 2), 4);
@@ -506,11 +506,15 @@ TEST_F(Mmi_copy_test, ConfirmationBeforeTheCopy) {
   Db_putval(2, hvac_num_of_ahu);
   Db_putval(3, hvac_num_zone_sensors, 1);
   Db_putval(1, hvac_num_zone_sensors, 2);
-  Set_list({2});
-  Db_putval(1, list_enable, 1);
+  // The units' nodes: the copy screen lists unit 2's node for unit 1's, and its line is marked.
+  Db_putval(1, hvgn_addr, 1);
+  Db_putval(2, hvgn_addr, 2);
+  mmi_cells[0] = hvgn_addr;
+  cur_dim[DK_AH] = 1, cur_dim[DK_OCTL] = 1;
   Go_to_screen(7482);
   Update_mmi_screen();
-  cur_dim[DK_AH] = 1, cur_dim[DK_OCTL] = 1;
+  ASSERT_EQ(List(), (std::vector<int>{2}));
+  Db_putval(1, list_enable, 2);
   Mmi_void_fn copy = Mmi_code_function(6885);
   ASSERT_TRUE(copy);
   const struct {

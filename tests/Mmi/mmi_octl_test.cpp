@@ -14,7 +14,8 @@
 namespace {
 
 constexpr unsigned VQC_LIST = 7238, DCU_LIST = 7275, GENERIC_LIST = 7286, COPY_LIST = 7317, INVALID_IO = 7653,
-                   HVAC_SETTINGS = 7437;
+                   HVAC_SETTINGS = 7437, METER_SETTINGS = 7794,
+                   HVAC_DEVICE_SETUP = 7435, HVAC_COPY_LIST = 7482;
 
 struct Sent {
   uint16_t dest;
@@ -64,6 +65,19 @@ class Mmi_octl : public Mmi_fixture {
     for (int r = 0; r < 24; ++r) all += Row(r) + "\n";
     return all;
   }
+  // Moves the cursor onto the field of the open screen that links to `link`, as a click does, and
+  // presses Enter; answers the screen that opened (0 when no field links there).
+  static unsigned Enter_on_link(unsigned link) {
+    int at = -1;
+    for (int i = 0; i < Mmi_screen_hdr.var_count && at < 0; ++i)
+      if (screen_v_flds[i].link == link && Eval_cond_code(screen_v_flds[i].cond)) at = i;
+    if (at < 0) return 0;
+    goto_location = uint8_t(at);
+    Go_to_clicked_field();
+    Mmi_key(21);
+    Update_mmi_screen();
+    return current_screen_moi;
+  }
   // Gives networked point `point` of `kind` the address number `number`.
   static void Address(int kind, int point, int number) {
     ASSERT_EQ(AOK, Db_putval(number, Bp_kind[kind].pnum[0], BPINDEX, point)) << kind << " " << number;
@@ -87,7 +101,7 @@ class Mmi_octl : public Mmi_fixture {
 
 // Every screen of this subject opens on an empty site without a "?" and lists nothing.
 TEST_F(Mmi_octl, ScreensOpenOnAnEmptySite) {
-  for (unsigned code : {VQC_LIST, DCU_LIST, GENERIC_LIST, COPY_LIST, INVALID_IO, HVAC_SETTINGS}) {
+  for (unsigned code : {VQC_LIST, DCU_LIST, GENERIC_LIST, COPY_LIST, INVALID_IO, HVAC_SETTINGS, HVAC_COPY_LIST}) {
     SCOPED_TRACE(code);
     Clear_site(field);
     const std::string all = Open_fresh(code);
@@ -273,6 +287,122 @@ TEST_F(Mmi_octl, HvacSettingSendsTheValue) {
   Update_mmi_screen();
   all = Screen_text();
   EXPECT_TRUE(Has(all, "41.5")) << all;
+}
+
+// A generic meter's setting typed on its settings page goes to the meter's node (stored and sent
+// there), never to the refrigeration node the context also names; a value beyond the device's
+// limits is written as the device's minimum.
+TEST_F(Mmi_octl, MeterSettingGoesToTheMetersNode) {
+  Configure_rack(6);
+  const int rf_node = Point(rfgn_addr, 1, 1, 1);
+  ASSERT_EQ(AOK, Db_putval(BP_ALLOCATE, emgn_addr, 1));
+  const int meter = Db_getval(emgn_addr, 1);
+  ASSERT_GT(meter, 0);
+  ASSERT_NE(meter, rf_node);
+  Db_putval(1, emon_num_of_meters);
+  Db_putval(5, emon_is_an_emon, 1);
+  Device_slot& s = dev_slots[0];
+  s.installed = 1;
+  s.num_parm = 1;
+  s.vq2type[0] = 'I';
+  s.group[0] = 16;
+  s.rws[0] = 'W';
+  s.min[0] = 5;
+  s.max[0] = 100;
+  for (Dev_view* v : {&s.dev, &s.user}) std::snprintf(v->parm_text[0], sizeof v->parm_text[0], "%s", "CT RATIO");
+  for (const auto& [node, number] : {std::pair{meter, 21}, std::pair{rf_node, 9}}) {
+    Db_putval(number, dbsy_octl_gn_bdpt_num, BPINDEX, node);
+    Db_putval(1, octl_generic_file_idx, BPINDEX, node);
+  }
+  Reset_screen_stack();
+  for (int32_t& d : cur_dim) d = 1;
+  cur_dim[DK_OCTL] = meter;
+  cur_dim[DK_DFILE] = 1;
+  const std::string all = Open_and_read(METER_SETTINGS);
+  EXPECT_TRUE(Has(Row(5), "CT RATIO")) << all;
+  const int line = Field_at(6860, 1);
+  ASSERT_GE(line, 0) << all;
+  const struct {
+    int typed, stored;
+  } cases[] = {{40, 40}, {250, 5}};
+  for (const auto& c : cases) {
+    Log().clear();
+    Commit(line, c.typed);
+    EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, meter, 1), c.stored) << c.typed;
+    EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, rf_node, 1), 0) << c.typed;
+    ASSERT_FALSE(Log().empty()) << c.typed;
+    for (const Sent& m : Log()) EXPECT_EQ(m.dest & 0xff, 21) << c.typed;
+  }
+}
+
+// The HVAC unit's device setup offers the copy of its settings once the unit has a node: the copy
+// list names the other units' nodes (with their addresses), never the unit's own node nor a
+// refrigeration node; the node marked on its line, and only that one, takes the unit's settings
+// and its node's configuration.
+TEST_F(Mmi_octl, HvacCopyListCopiesToTheMarkedUnit) {
+  Open_fresh(HVAC_DEVICE_SETUP);
+  EXPECT_FALSE(Has(Screen_text(), "Copy Settings")) << "no node, nothing to copy";
+  EXPECT_EQ(Enter_on_link(HVAC_COPY_LIST), 0u);
+
+  // The nodes' description files are taken as loaded: no file is read here.
+  struct Files_taken {
+    Write_action loader = Db_set_write_action(Db_pidx(octl_generic_file_idx), [](Db_store_req*) { return int(AOK); });
+    ~Files_taken() { Db_set_write_action(Db_pidx(octl_generic_file_idx), loader); }
+  } files;
+  Configure_rack(6);
+  Point(rfgn_addr, 1, 1, 1);
+  Db_putval(3, hvac_num_of_ahu);
+  const char* names[] = {"AH one", "AH two", "AH three"};
+  int node[3];
+  for (int u = 1; u <= 3; ++u) {
+    node[u - 1] = Point(hvgn_addr, u);
+    Address(16, node[u - 1], 20 + u);
+    Db_puts(names[u - 1], octl_name, BPINDEX, node[u - 1]);
+    Db_putval(u, boot_octl_dim1, BPINDEX, node[u - 1]);
+    Db_putval(u == 2 ? 0 : 1, octl_generic_file_idx, BPINDEX, node[u - 1]);
+    Db_putval(u * 10, hvac_num_zone_sensors, u);
+  }
+  Db_putval(77, octl_generic_value, BPINDEX, node[0], 5);
+  Open_fresh(HVAC_DEVICE_SETUP);
+  ASSERT_EQ(Enter_on_link(HVAC_COPY_LIST), HVAC_COPY_LIST) << Screen_text();
+  EXPECT_EQ(mmi_cells[0], hvgn_addr);
+  EXPECT_EQ(cur_dim[DK_OCTL], node[0]);
+  std::string all = Screen_text();
+  ASSERT_EQ(Db_getval(list_count), 2) << all;
+  EXPECT_FALSE(Has(all, "AH one")) << all;
+  int row_of[3] = {0, 0, 0};
+  for (int u = 2; u <= 3; ++u) {
+    for (int r = 6; r <= 7; ++r)
+      if (Has(Row(r), names[u - 1])) row_of[u - 1] = r;
+    ASSERT_NE(row_of[u - 1], 0) << names[u - 1] << "\n" << all;
+    const std::string address = std::to_string(Address_of(hvgn_addr, u, 1, 1));
+    EXPECT_EQ(Row(row_of[u - 1]).substr(30 - address.size(), address.size()), address) << all;
+  }
+  EXPECT_EQ(Row(8).find_first_not_of(' '), std::string::npos) << all;
+
+  // Mark the second unit's node on its own line.
+  const int mark = Field_at(6886, row_of[1] - 5);
+  ASSERT_GE(mark, 0) << all;
+  global_v_fld = &screen_v_flds[mark];
+  Run_put_code(6886);
+  refresh_mode = 4;
+  Update_mmi_screen();
+  all = Screen_text();
+  const std::string x = Get_phrase(226);
+  EXPECT_EQ(Row(row_of[1]).substr(1, x.size()), x) << all;
+  EXPECT_NE(Row(row_of[2]).substr(1, x.size()), x) << all;
+
+  const int copy = Field_at(6885, 0);
+  ASSERT_GE(copy, 0) << all;
+  global_v_fld = &screen_v_flds[copy];
+  Run_put_code(6885);
+  ASSERT_TRUE(msgbox_key_callback) << all;
+  msgbox_key_callback('1');
+  EXPECT_EQ(Db_getval(hvac_num_zone_sensors, 2), 10);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node[1], 5), 77);
+  EXPECT_EQ(Db_getval(octl_generic_file_idx, BPINDEX, node[1]), 1);
+  EXPECT_EQ(Db_getval(hvac_num_zone_sensors, 3), 30);
+  EXPECT_EQ(Db_getval(octl_generic_value, BPINDEX, node[2], 5), 0);
 }
 
 }  // namespace
