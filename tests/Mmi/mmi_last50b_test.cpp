@@ -616,4 +616,25 @@ TEST_F(Mmi_last50b, AlarmConfigurationMenuClearsTheListSelection) {
   EXPECT_EQ(Db_getval(list_nodetype, 1), 0);
 }
 
+// The HVAC units' configuration carries the number of units, so that a site without HVAC units (sent
+// here from the main menu) gets its first units: one step down from the opening cursor reaches the
+// number, and the units written appear as lines.
+TEST_F(Mmi_last50b, HvacUnitsConfigurationSetsTheNumberOfUnits) {
+  Open_fresh(HVAC_CONFIG);
+  const int count = Field_with(6533 /* Put_mmi_fld */, 0);
+  ASSERT_GE(count, 0);
+  EXPECT_EQ(screen_v_flds[count].p, hvac_num_of_ahu);
+  Move_field_cursor(3);
+  EXPECT_EQ(current_location, count);
+  EXPECT_EQ(Row(5).find_first_not_of(' '), std::string::npos) << Row(5);
+  Commit(count, 2);
+  EXPECT_EQ(Db_getval(hvac_num_of_ahu), 2);
+  EXPECT_EQ(Db_getval(hvac_ahu_exists, 2), 1);
+  const std::string all = Open_fresh(HVAC_CONFIG);
+  EXPECT_NE(Row(5).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_NE(Row(7).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_EQ(Row(9).find_first_not_of(' '), std::string::npos) << all;
+  EXPECT_TRUE(Has(Row(16), "2")) << all;
+}
+
 }  // namespace
